@@ -1,0 +1,45 @@
+# Sourced by run.sh and test.sh: installs the system packages the build needs
+# when any is missing, then configures and builds into build/.
+set -euo pipefail
+
+TARNWICK_PACKAGES=(
+  g++ cmake ninja-build pkg-config ccache
+  qt6-base-dev qt6-pdf-dev libqpdf-dev
+  libgtest-dev libgmock-dev
+  fonts-dejavu-core
+)
+
+tarnwick_missing_packages() {
+  local missing=()
+  for p in "${TARNWICK_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  echo "${missing[@]:-}"
+}
+
+tarnwick_install_packages() {
+  local missing
+  missing=$(tarnwick_missing_packages)
+  [ -z "$missing" ] && return 0
+  echo "Installing missing packages: $missing"
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  $sudo apt-get update -qq
+  # shellcheck disable=SC2086
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
+}
+
+tarnwick_build() {
+  local root build
+  root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  build="$root/build"
+  export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/tarnwick-ccache}"
+  # The precompiled header is only reused by ccache with these relaxations.
+  export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+  if [ ! -f "$build/build.ninja" ]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  fi
+  cmake --build "$build" --parallel "$(nproc)"
+}

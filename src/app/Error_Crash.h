@@ -1,0 +1,32 @@
+// The crash reporter: every runtime failure that a handler catches ends here.
+// It names the failure's kind, writes the report to the crash log "ERRORLOG"
+// (replacing the previous one) and shows it to the user.
+#pragma once
+
+#include <exception>
+
+#include <QtCore/QString>
+
+namespace Error_Crash {
+
+// The line after the report that asks the user to send it in.
+inline QString SupportLine =
+    "Please report this failure, with what you were doing, to support@tarnwick.org.";
+
+// Reports exc (null for no exception object) caught in origin. Returns,
+// except for an EndException, which is raised again after the report.
+void Crash(std::exception_ptr exc, const QString& origin);
+
+// The name the report gives the exception's kind.
+QString KindName(const std::exception_ptr& exc);
+// The text of the log file and of the message box.
+QString LogText(const QString& kind, const QString& origin);
+QString MessageText(const QString& kind, const QString& origin);
+// Where the log is written.
+QString LogPath();
+
+// The same report shown again within this many ticks is only logged, so a
+// failure in a handler that fires often does not bury the user in boxes.
+inline constexpr long long RepeatQuietTicks = 5 * 60;
+
+}  // namespace Error_Crash

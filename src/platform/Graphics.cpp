@@ -1,0 +1,257 @@
+#include "platform/Graphics.h"
+
+#include <QtGui/QFont>
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QPainter>
+#include <QtGui/QPen>
+
+namespace {
+
+constexpr double kRadToDeg = 57.29577951308232;
+
+Qt::PenCapStyle ToQt(Graphics::LineCap c) {
+  switch (c) {
+    case Graphics::LineCap::Round: return Qt::RoundCap;
+    case Graphics::LineCap::Square: return Qt::SquareCap;
+    default: return Qt::FlatCap;
+  }
+}
+
+Qt::PenJoinStyle ToQt(Graphics::LineJoin j) {
+  switch (j) {
+    case Graphics::LineJoin::Round: return Qt::RoundJoin;
+    case Graphics::LineJoin::Bevel: return Qt::BevelJoin;
+    default: return Qt::MiterJoin;
+  }
+}
+
+QPolygonF ToPolygon(const std::vector<QPointF>& points) {
+  return QPolygonF(QList<QPointF>(points.begin(), points.end()));
+}
+
+std::vector<double> Flatten(const std::vector<QPointF>& points) {
+  std::vector<double> v;
+  v.reserve(points.size() * 2);
+  for (const QPointF& p : points) {
+    v.push_back(p.x());
+    v.push_back(p.y());
+  }
+  return v;
+}
+
+}  // namespace
+
+Graphics::Graphics(QPainter* painter, double width, double height)
+    : painter_(painter), width_(width), height_(height) {}
+
+Graphics::~Graphics() = default;
+
+void Graphics::record(const char* kind, std::vector<double> values, const QString& text) {
+  onDraw(Op{QString::fromLatin1(kind), std::move(values), text, state_});
+}
+
+void Graphics::applyPen() const {
+  QPen pen(state_.DrawingColor);
+  pen.setWidthF(state_.PenSize);
+  pen.setCapStyle(ToQt(state_.Cap));
+  pen.setJoinStyle(ToQt(state_.Join));
+  // Qt wants an even count of positive entries: repeat an odd pattern once
+  // (as dash arrays do elsewhere) and leave out what is not positive.
+  QList<qreal> dashes;
+  for (double d : state_.LineDash)
+    if (d > 0) dashes.append(d);
+  if (dashes.size() % 2 == 1) dashes.append(QList<qreal>(dashes));
+  if (!dashes.isEmpty()) pen.setDashPattern(dashes);
+  painter_->setPen(pen);
+  painter_->setBrush(Qt::NoBrush);
+  painter_->setRenderHint(QPainter::Antialiasing, state_.AntiAlias);
+}
+
+void Graphics::applyBrush() const {
+  painter_->setPen(Qt::NoPen);
+  painter_->setBrush(state_.DrawingColor);
+  painter_->setRenderHint(QPainter::Antialiasing, state_.AntiAlias);
+}
+
+QFont Graphics::font() const {
+  QFont f;
+  if (!state_.FontName.isEmpty()) f.setFamily(state_.FontName);
+  if (state_.FontSize > 0) f.setPointSizeF(state_.FontSize);
+  f.setBold(state_.Bold);
+  f.setItalic(state_.Italic);
+  f.setUnderline(state_.Underline);
+  return f;
+}
+
+void Graphics::DrawLine(double x1, double y1, double x2, double y2) {
+  record("DrawLine", {x1, y1, x2, y2});
+  if (!painter_) return;
+  applyPen();
+  painter_->drawLine(QPointF(x1, y1), QPointF(x2, y2));
+}
+
+void Graphics::DrawRectangle(double x, double y, double w, double h) {
+  record("DrawRectangle", {x, y, w, h});
+  if (!painter_) return;
+  applyPen();
+  painter_->drawRect(QRectF(x, y, w, h));
+}
+
+void Graphics::FillRectangle(double x, double y, double w, double h) {
+  record("FillRectangle", {x, y, w, h});
+  if (!painter_) return;
+  applyBrush();
+  painter_->drawRect(QRectF(x, y, w, h));
+}
+
+void Graphics::DrawRoundRectangle(double x, double y, double w, double h, double arcW,
+                                  double arcH) {
+  record("DrawRoundRectangle", {x, y, w, h, arcW, arcH});
+  if (!painter_) return;
+  applyPen();
+  painter_->drawRoundedRect(QRectF(x, y, w, h), arcW / 2, arcH / 2);
+}
+
+void Graphics::FillRoundRectangle(double x, double y, double w, double h, double arcW,
+                                  double arcH) {
+  record("FillRoundRectangle", {x, y, w, h, arcW, arcH});
+  if (!painter_) return;
+  applyBrush();
+  painter_->drawRoundedRect(QRectF(x, y, w, h), arcW / 2, arcH / 2);
+}
+
+void Graphics::DrawOval(double x, double y, double w, double h) {
+  record("DrawOval", {x, y, w, h});
+  if (!painter_) return;
+  applyPen();
+  painter_->drawEllipse(QRectF(x, y, w, h));
+}
+
+void Graphics::FillOval(double x, double y, double w, double h) {
+  record("FillOval", {x, y, w, h});
+  if (!painter_) return;
+  applyBrush();
+  painter_->drawEllipse(QRectF(x, y, w, h));
+}
+
+void Graphics::DrawArc(double x, double y, double w, double h, double start, double sweep) {
+  record("DrawArc", {x, y, w, h, start, sweep});
+  if (!painter_) return;
+  applyPen();
+  // Qt counts angles counter-clockwise on the screen.
+  QPainterPath path;
+  path.arcMoveTo(QRectF(x, y, w, h), -start * kRadToDeg);
+  path.arcTo(QRectF(x, y, w, h), -start * kRadToDeg, -sweep * kRadToDeg);
+  painter_->drawPath(path);
+}
+
+void Graphics::DrawPolyline(const std::vector<QPointF>& points) {
+  record("DrawPolyline", Flatten(points));
+  if (!painter_) return;
+  applyPen();
+  painter_->drawPolyline(ToPolygon(points));
+}
+
+void Graphics::DrawPolygon(const std::vector<QPointF>& points) {
+  record("DrawPolygon", Flatten(points));
+  if (!painter_) return;
+  applyPen();
+  painter_->drawPolygon(ToPolygon(points));
+}
+
+void Graphics::FillPolygon(const std::vector<QPointF>& points) {
+  record("FillPolygon", Flatten(points));
+  if (!painter_) return;
+  applyBrush();
+  painter_->drawPolygon(ToPolygon(points), Qt::OddEvenFill);
+}
+
+void Graphics::DrawPath(const QPainterPath& path) {
+  const QRectF b = path.boundingRect();
+  record("DrawPath", {b.x(), b.y(), b.width(), b.height()});
+  if (!painter_) return;
+  applyPen();
+  painter_->drawPath(path);
+}
+
+void Graphics::FillPath(const QPainterPath& path) {
+  const QRectF b = path.boundingRect();
+  record("FillPath", {b.x(), b.y(), b.width(), b.height()});
+  if (!painter_) return;
+  applyBrush();
+  painter_->fillPath(path, state_.DrawingColor);
+}
+
+void Graphics::DrawText(const QString& text, double x, double y) {
+  record("DrawText", {x, y}, text);
+  if (!painter_) return;
+  painter_->setPen(state_.DrawingColor);
+  painter_->setFont(font());
+  painter_->setRenderHint(QPainter::TextAntialiasing, state_.AntiAlias);
+  painter_->drawText(QPointF(x, y), text);
+}
+
+void Graphics::DrawPicture(const QImage& image, double x, double y) {
+  DrawPicture(image, x, y, image.width(), image.height(), 0, 0, image.width(), image.height());
+}
+
+void Graphics::DrawPicture(const QImage& image, double x, double y, double w, double h,
+                           double sx, double sy, double sw, double sh) {
+  record("DrawPicture", {x, y, w, h, sx, sy, sw, sh});
+  if (!painter_ || image.isNull()) return;
+  painter_->setRenderHint(QPainter::SmoothPixmapTransform, state_.AntiAlias);
+  painter_->drawImage(QRectF(x, y, w, h), image, QRectF(sx, sy, sw, sh));
+}
+
+void Graphics::ClearRectangle(double x, double y, double w, double h) {
+  record("ClearRectangle", {x, y, w, h});
+  if (!painter_) return;
+  const QPainter::CompositionMode mode = painter_->compositionMode();
+  const bool alpha = painter_->device() && painter_->device()->devType() == QInternal::Image &&
+                     static_cast<QImage*>(painter_->device())->hasAlphaChannel();
+  if (alpha) {
+    painter_->setCompositionMode(QPainter::CompositionMode_Clear);
+    painter_->fillRect(QRectF(x, y, w, h), Qt::transparent);
+    painter_->setCompositionMode(mode);
+  } else {
+    painter_->fillRect(QRectF(x, y, w, h), Qt::white);
+  }
+}
+
+double Graphics::TextWidth(const QString& text) const {
+  return QFontMetricsF(font()).horizontalAdvance(text);
+}
+
+double Graphics::TextAscent() const { return QFontMetricsF(font()).ascent(); }
+
+double Graphics::TextHeight() const { return QFontMetricsF(font()).height(); }
+
+void Graphics::SaveState() {
+  saved_.push_back(state_);
+  if (painter_) painter_->save();
+}
+
+void Graphics::RestoreState() {
+  if (saved_.empty()) return;
+  state_ = saved_.back();
+  saved_.pop_back();
+  if (painter_) painter_->restore();
+}
+
+void Graphics::Translate(double dx, double dy) {
+  record("Translate", {dx, dy});
+  if (painter_) painter_->translate(dx, dy);
+}
+
+void Graphics::Rotate(double angle, double cx, double cy) {
+  record("Rotate", {angle, cx, cy});
+  if (!painter_) return;
+  painter_->translate(cx, cy);
+  painter_->rotate(angle * kRadToDeg);
+  painter_->translate(-cx, -cy);
+}
+
+void Graphics::ClipToRect(double x, double y, double w, double h) {
+  record("ClipToRect", {x, y, w, h});
+  if (painter_) painter_->setClipRect(QRectF(x, y, w, h), Qt::IntersectClip);
+}

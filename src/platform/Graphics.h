@@ -1,0 +1,129 @@
+// The drawing surface. One drawing routine paints the canvas, off-screen
+// pictures, printed pages and PDF pages through this class: it holds the pen
+// state (colour with transparency, width, caps, joins, dashes, font) and
+// turns each drawing call into QPainter work. A surface without a painter
+// draws nothing; RecordingGraphics also keeps a list of what was drawn.
+#pragma once
+
+#include <vector>
+
+#include <QtCore/QPointF>
+#include <QtCore/QString>
+#include <QtGui/QColor>
+#include <QtGui/QImage>
+#include <QtGui/QPainterPath>
+
+class QPainter;
+class QFont;
+
+class Graphics {
+ public:
+  enum class LineCap { Flat, Round, Square };
+  enum class LineJoin { Miter, Round, Bevel };
+
+  struct State {
+    QColor DrawingColor = Qt::black;
+    double PenSize = 1;
+    LineCap Cap = LineCap::Flat;
+    LineJoin Join = LineJoin::Miter;
+    // Dash and gap lengths in multiples of the pen width, first a dash;
+    // empty for a solid line.
+    std::vector<double> LineDash;
+    QString FontName;  // empty: the application's font
+    double FontSize = 12;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    bool AntiAlias = true;
+  };
+
+  // painter may be null: the surface then only keeps state (and records).
+  Graphics(QPainter* painter, double width, double height);
+  virtual ~Graphics();
+  Graphics(const Graphics&) = delete;
+  Graphics& operator=(const Graphics&) = delete;
+
+  double Width() const { return width_; }
+  double Height() const { return height_; }
+  QPainter* painter() const { return painter_; }
+
+  State& state() { return state_; }
+  const State& state() const { return state_; }
+  void SetColor(const QColor& c) { state_.DrawingColor = c; }
+  void SetPenSize(double w) { state_.PenSize = w; }
+  void SetLineDash(std::vector<double> dash) { state_.LineDash = std::move(dash); }
+  void SetLineCap(LineCap c) { state_.Cap = c; }
+  void SetLineJoin(LineJoin j) { state_.Join = j; }
+
+  void DrawLine(double x1, double y1, double x2, double y2);
+  void DrawRectangle(double x, double y, double w, double h);
+  void FillRectangle(double x, double y, double w, double h);
+  void DrawRoundRectangle(double x, double y, double w, double h, double arcW, double arcH);
+  void FillRoundRectangle(double x, double y, double w, double h, double arcW, double arcH);
+  void DrawOval(double x, double y, double w, double h);
+  void FillOval(double x, double y, double w, double h);
+  // An arc of the oval inscribed in (x, y, w, h); angles in radians,
+  // clockwise on the screen from the +x axis.
+  void DrawArc(double x, double y, double w, double h, double start, double sweep);
+  void DrawPolyline(const std::vector<QPointF>& points);
+  void DrawPolygon(const std::vector<QPointF>& points);
+  void FillPolygon(const std::vector<QPointF>& points);
+  void DrawPath(const QPainterPath& path);
+  void FillPath(const QPainterPath& path);
+  // Text with its baseline starting at (x, y).
+  void DrawText(const QString& text, double x, double y);
+  void DrawPicture(const QImage& image, double x, double y);
+  // The source rectangle (sx, sy, sw, sh) of image into (x, y, w, h).
+  void DrawPicture(const QImage& image, double x, double y, double w, double h, double sx,
+                   double sy, double sw, double sh);
+  // Clears to transparent (to white on a surface without alpha).
+  void ClearRectangle(double x, double y, double w, double h);
+
+  double TextWidth(const QString& text) const;
+  double TextAscent() const;
+  double TextHeight() const;
+
+  void SaveState();
+  void RestoreState();
+  void Translate(double dx, double dy);
+  // Rotation by angle radians, clockwise on the screen, about (cx, cy).
+  void Rotate(double angle, double cx = 0, double cy = 0);
+  void ClipToRect(double x, double y, double w, double h);
+
+  // What one drawing call did, for surfaces that record.
+  struct Op {
+    QString kind;  // the method's name: "DrawLine", "FillOval", ...
+    std::vector<double> values;
+    QString text;
+    State state;
+  };
+
+ protected:
+  // Called before each drawing call is painted.
+  virtual void onDraw(const Op&) {}
+
+ private:
+  void record(const char* kind, std::vector<double> values, const QString& text = {});
+  void applyPen() const;
+  void applyBrush() const;
+  QFont font() const;
+
+  QPainter* painter_;
+  double width_;
+  double height_;
+  State state_;
+  std::vector<State> saved_;
+};
+
+// A surface that keeps a list of every drawing call, with the pen state at
+// the time; it also paints when given a painter.
+class RecordingGraphics : public Graphics {
+ public:
+  explicit RecordingGraphics(QPainter* painter = nullptr, double width = 1000,
+                             double height = 1000)
+      : Graphics(painter, width, height) {}
+  std::vector<Op> ops;
+
+ protected:
+  void onDraw(const Op& op) override { ops.push_back(op); }
+};

@@ -1,0 +1,33 @@
+#include "platform/GuardedApplication.h"
+
+#include <QtCore/QEvent>
+
+#include "app/Error_Crash.h"
+#include "platform/Keys.h"
+#include "platform/RuntimeFailure.h"
+
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  Keys::InstallTracker();
+}
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    if (event->type() == QEvent::Paint) {
+      RuntimeFailure::PaintScope painting;
+      return QApplication::notify(receiver, event);
+    }
+    return QApplication::notify(receiver, event);
+  } catch (const EndException&) {
+    quit();
+  } catch (...) {
+    // Handlers guard their own bodies; what arrives here escaped them.
+    const QString origin = QString::fromLatin1(receiver->metaObject()->className()) + ":" +
+                           QString::number(int(event->type()));
+    try {
+      Error_Crash::Crash(std::current_exception(), origin);
+    } catch (const EndException&) {
+      quit();
+    }
+  }
+  return false;
+}

@@ -1,0 +1,85 @@
+#include "platform/Numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+namespace Numbers {
+
+double Val(const QString& text) {
+  const QByteArray bytes = text.toLatin1();
+  const char* s = bytes.constData();
+  const char* end = s + bytes.size();
+  while (s < end && (*s == ' ' || *s == '\t')) ++s;
+
+  // Scan the longest prefix with the shape of a number, then convert only it,
+  // so that no locale, hexadecimal or "inf"/"nan" form is ever accepted.
+  const char* p = s;
+  if (p < end && (*p == '+' || *p == '-')) ++p;
+  const char* digitsStart = p;
+  while (p < end && *p >= '0' && *p <= '9') ++p;
+  bool any = p > digitsStart;
+  if (p < end && *p == '.') {
+    const char* f = p + 1;
+    while (f < end && *f >= '0' && *f <= '9') ++f;
+    any = any || f > p + 1;
+    p = f;
+  }
+  if (!any) return 0;
+  if (p < end && (*p == 'e' || *p == 'E')) {
+    const char* e = p + 1;
+    if (e < end && (*e == '+' || *e == '-')) ++e;
+    const char* expDigits = e;
+    while (e < end && *e >= '0' && *e <= '9') ++e;
+    if (e > expDigits) p = e;
+  }
+
+  // from_chars takes no leading "+".
+  const char* first = (*s == '+') ? s + 1 : s;
+  double value = 0;
+  const auto result = std::from_chars(first, p, value, std::chars_format::general);
+  if (result.ec == std::errc::result_out_of_range) {
+    // Underflow is a tiny number: 0 is its nearest; overflow has no value.
+    return 0;
+  }
+  if (result.ec != std::errc() || !std::isfinite(value)) return 0;
+  return value;
+}
+
+QString Str(double value) {
+  if (!std::isfinite(value)) return "0";
+  if (value == 0) return "0";  // also turns -0 into 0
+  char buf[64];
+  const auto result = std::to_chars(buf, buf + sizeof buf, value);
+  return QString::fromLatin1(buf, int(result.ptr - buf));
+}
+
+std::int64_t ToInt64(double value, std::int64_t fallback) {
+  if (std::isnan(value)) return fallback;
+  constexpr double lo = -9223372036854775808.0;  // -2^63, exact
+  constexpr double hi = 9223372036854775808.0;   // 2^63, one past the top
+  if (value <= lo) return std::numeric_limits<std::int64_t>::min();
+  if (value >= hi) return std::numeric_limits<std::int64_t>::max();
+  return static_cast<std::int64_t>(value);
+}
+
+int ToInt(double value, int fallback) {
+  if (std::isnan(value)) return fallback;
+  if (value <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  if (value >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  return static_cast<int>(value);
+}
+
+std::int64_t RoundToInt64(double value, std::int64_t fallback) {
+  if (std::isnan(value)) return fallback;
+  return ToInt64(std::round(value), fallback);
+}
+
+int RoundToInt(double value, int fallback) {
+  if (std::isnan(value)) return fallback;
+  return ToInt(std::round(value), fallback);
+}
+
+}  // namespace Numbers

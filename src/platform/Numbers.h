@@ -1,0 +1,31 @@
+// Numbers in files, preferences and typed fields, independent of the user's
+// locale, and the safe way from a double to an integer.
+#pragma once
+
+#include <cstdint>
+
+#include <QtCore/QString>
+
+namespace Numbers {
+
+// The leading number of a text, with "." as the decimal point: optional
+// blanks, a sign, digits, a fraction and an exponent; what follows is
+// ignored. 0 when the text does not start with a number, and 0 for a value
+// too large for a double (which would otherwise become infinite).
+double Val(const QString& text);
+
+// The shortest decimal text that Val reads back as the same double. A value
+// that is not finite is written as "0", so that nothing unreadable reaches a
+// file.
+QString Str(double value);
+
+// The integer part of value (truncated toward zero), clamped to the range of
+// the result; NaN gives fallback.
+std::int64_t ToInt64(double value, std::int64_t fallback = 0);
+int ToInt(double value, int fallback = 0);
+// value rounded to the nearest whole number, halves away from zero; clamped
+// and NaN-safe like ToInt64.
+std::int64_t RoundToInt64(double value, std::int64_t fallback = 0);
+int RoundToInt(double value, int fallback = 0);
+
+}  // namespace Numbers

@@ -1,0 +1,34 @@
+// An off-screen bitmap with its drawing surface.
+#pragma once
+
+#include <memory>
+
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+
+#include "platform/Graphics.h"
+
+class Picture {
+ public:
+  // A picture of w × h pixels, transparent (or white without alpha).
+  Picture(int w, int h, bool withAlpha = true);
+  explicit Picture(QImage image);
+  ~Picture();
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+
+  int Width() const { return image_.width(); }
+  int Height() const { return image_.height(); }
+
+  // The surface that draws into the picture; open until image() is read.
+  Graphics& graphics();
+  // The pixels, with whatever was drawn so far.
+  const QImage& image();
+
+ private:
+  void endPainting();
+
+  QImage image_;
+  std::unique_ptr<QPainter> painter_;
+  std::unique_ptr<Graphics> graphics_;
+};

@@ -1,0 +1,260 @@
+// The runtime-failure model: the failure family that handlers catch and the
+// crash reporter names, a checked shared reference, checked arrays, and the
+// one helper that runs a handler body under the guard.
+#pragma once
+
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+// ---------------------------------------------------------------------------
+// The failure family. Every kind derives from RuntimeException so that one
+// catch takes them all and the reporter can tell them apart.
+
+class RuntimeException : public std::runtime_error {
+ public:
+  explicit RuntimeException(const std::string& what = "RuntimeException")
+      : std::runtime_error(what) {}
+};
+
+class NilObjectException : public RuntimeException {
+ public:
+  NilObjectException() : RuntimeException("NilObjectException") {}
+};
+
+class IllegalCastException : public RuntimeException {
+ public:
+  IllegalCastException() : RuntimeException("IllegalCastException") {}
+};
+
+class StackOverflowException : public RuntimeException {
+ public:
+  StackOverflowException() : RuntimeException("StackOverflowException") {}
+};
+
+class TypeMismatchException : public RuntimeException {
+ public:
+  TypeMismatchException() : RuntimeException("TypeMismatchException") {}
+};
+
+class OutOfBoundsException : public RuntimeException {
+ public:
+  OutOfBoundsException() : RuntimeException("OutOfBoundsException") {}
+};
+
+// Raised when the program is ending; handlers report it and pass it on.
+class EndException : public RuntimeException {
+ public:
+  EndException() : RuntimeException("EndException") {}
+};
+
+// ---------------------------------------------------------------------------
+// Checked shared reference. Objects shared by reference are held in a Ref:
+// dereferencing an empty one throws NilObjectException instead of being
+// undefined behaviour.
+
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  explicit Ref(std::shared_ptr<T> p) : p_(std::move(p)) {}
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(const Ref<U>& other) : p_(other.shared()) {}
+
+  template <class... Args>
+  static Ref make(Args&&... args) {
+    return Ref(std::make_shared<T>(std::forward<Args>(args)...));
+  }
+
+  T* operator->() const {
+    if (!p_) throw NilObjectException();
+    return p_.get();
+  }
+  T& operator*() const {
+    if (!p_) throw NilObjectException();
+    return *p_;
+  }
+
+  bool isNil() const { return !p_; }
+  explicit operator bool() const { return static_cast<bool>(p_); }
+  T* get() const { return p_.get(); }
+  const std::shared_ptr<T>& shared() const { return p_; }
+  void reset() { p_.reset(); }
+
+  // The object as kind U, or nil when it is not one (the "IsA" test).
+  template <class U>
+  Ref<U> as() const {
+    return Ref<U>(std::dynamic_pointer_cast<U>(p_));
+  }
+  // The object as kind U; a nil stays nil, another kind is an illegal cast.
+  template <class U>
+  Ref<U> cast() const {
+    if (!p_) return Ref<U>();
+    auto q = std::dynamic_pointer_cast<U>(p_);
+    if (!q) throw IllegalCastException();
+    return Ref<U>(std::move(q));
+  }
+
+  template <class U>
+  bool operator==(const Ref<U>& o) const {
+    return p_.get() == o.get();
+  }
+  bool operator==(std::nullptr_t) const { return !p_; }
+
+ private:
+  std::shared_ptr<T> p_;
+};
+
+// ---------------------------------------------------------------------------
+// Checked array with the growing and shrinking operations the program uses
+// (append, insert, remove, last index, resize by last index). Any index
+// outside 0..LastIndex() throws OutOfBoundsException.
+
+template <class T>
+class CheckedArray {
+ public:
+  CheckedArray() = default;
+  // An array whose last index is lastIndex (-1 for an empty one).
+  explicit CheckedArray(long lastIndex) { Redim(lastIndex); }
+  CheckedArray(std::initializer_list<T> init) : v_(init) {}
+
+  T& operator[](long i) {
+    check(i);
+    return v_[static_cast<std::size_t>(i)];
+  }
+  const T& operator[](long i) const {
+    check(i);
+    return v_[static_cast<std::size_t>(i)];
+  }
+
+  long LastIndex() const { return static_cast<long>(v_.size()) - 1; }
+  long Count() const { return static_cast<long>(v_.size()); }
+  bool empty() const { return v_.empty(); }
+
+  void Append(T value) { v_.push_back(std::move(value)); }
+  void Insert(long i, T value) {
+    if (i < 0 || i > Count()) throw OutOfBoundsException();
+    v_.insert(v_.begin() + i, std::move(value));
+  }
+  void Remove(long i) {
+    check(i);
+    v_.erase(v_.begin() + i);
+  }
+  // Sets the last index; new elements are default values, -1 empties.
+  void Redim(long lastIndex) {
+    if (lastIndex < -1) throw OutOfBoundsException();
+    v_.resize(static_cast<std::size_t>(lastIndex + 1));
+  }
+  void clear() { v_.clear(); }
+
+  auto begin() { return v_.begin(); }
+  auto end() { return v_.end(); }
+  auto begin() const { return v_.begin(); }
+  auto end() const { return v_.end(); }
+  std::vector<T>& vec() { return v_; }
+  const std::vector<T>& vec() const { return v_; }
+
+  bool operator==(const CheckedArray&) const = default;
+
+ private:
+  void check(long i) const {
+    if (i < 0 || i >= Count()) throw OutOfBoundsException();
+  }
+  std::vector<T> v_;
+};
+
+// A list indexed from 1 whose element 0 is reserved (the object list keeps
+// the selection's bounds there). Count() is the number of real elements.
+template <class T>
+class ListFrom1 : public CheckedArray<T> {
+ public:
+  ListFrom1() { CheckedArray<T>::Redim(0); }
+  long Count() const { return CheckedArray<T>::LastIndex(); }
+  // Keeps element 0 and sets the number of real elements.
+  void Resize(long count) {
+    if (count < 0) throw OutOfBoundsException();
+    CheckedArray<T>::Redim(count);
+  }
+};
+
+// ---------------------------------------------------------------------------
+// Guard against runaway recursion: C++ cannot catch a real stack overflow, so
+// recursive routines hold one of these and fail cleanly past a depth.
+
+class DepthGuard {
+ public:
+  explicit DepthGuard(int limit = 2000) {
+    if (++depth() > limit) {
+      --depth();
+      throw StackOverflowException();
+    }
+  }
+  ~DepthGuard() { --depth(); }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+
+ private:
+  static int& depth() {
+    static thread_local int d = 0;
+    return d;
+  }
+};
+
+// ---------------------------------------------------------------------------
+// The guard around a handler body.
+
+namespace RuntimeFailure {
+
+// True when the exception belongs to the runtime-failure family that
+// handlers catch: our own kinds and the standard library's failures (an
+// out_of_range counts as out of bounds, a bad_cast as an illegal cast).
+bool IsRuntimeFailure(const std::exception_ptr& e);
+
+// Reports the current exception (inside a catch block) to the crash reporter
+// with the origin text. Rethrows an EndException after reporting, and
+// rethrows anything outside the failure family untouched.
+void ReportCurrent(const char* origin);
+
+// True while a paint event is being handled: the reporter must not open a
+// modal box then.
+bool InPaint();
+
+// Marks the time a paint event is handled.
+class PaintScope {
+ public:
+  PaintScope();
+  ~PaintScope();
+  PaintScope(const PaintScope&) = delete;
+  PaintScope& operator=(const PaintScope&) = delete;
+};
+
+}  // namespace RuntimeFailure
+
+// Runs body; a runtime failure abandons the rest of it, is reported with the
+// origin text, and the failure value comes back.
+template <class R, class F>
+R Guarded(const char* origin, R failure, F&& body) {
+  try {
+    return body();
+  } catch (...) {
+    RuntimeFailure::ReportCurrent(origin);
+    return failure;
+  }
+}
+
+template <class F>
+void Guarded(const char* origin, F&& body) {
+  try {
+    body();
+  } catch (...) {
+    RuntimeFailure::ReportCurrent(origin);
+  }
+}

@@ -1,0 +1,100 @@
+#include "platform/Services.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtGui/QGuiApplication>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QInputDialog>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+std::unique_ptr<Services>& Installed() {
+  static std::unique_ptr<Services> s = std::make_unique<Services>();
+  return s;
+}
+
+const QElapsedTimer& ProgramClock() {
+  static QElapsedTimer clock = [] {
+    QElapsedTimer t;
+    t.start();
+    return t;
+  }();
+  return clock;
+}
+
+}  // namespace
+
+Services& Services::instance() { return *Installed(); }
+
+std::unique_ptr<Services> Services::install(std::unique_ptr<Services> s) {
+  if (!s) s = std::make_unique<Services>();
+  std::swap(Installed(), s);
+  return s;
+}
+
+void Services::Beep() { QApplication::beep(); }
+
+std::int64_t Services::Ticks() { return ProgramClock().elapsed() * 60 / 1000; }
+
+void Services::ShowMessage(const QString& text) {
+  QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
+                  QMessageBox::Ok);
+  box.exec();
+}
+
+int Services::Ask(const QString& text, const QString& explanation,
+                  const QStringList& buttons, int defaultIndex, int cancelIndex) {
+  QMessageBox box;
+  box.setText(text);
+  box.setInformativeText(explanation);
+  QList<QAbstractButton*> made;
+  for (int i = 0; i < buttons.size(); ++i) {
+    auto role = i == cancelIndex ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
+    QPushButton* b = box.addButton(buttons[i], role);
+    made.append(b);
+    if (i == defaultIndex) box.setDefaultButton(b);
+  }
+  box.exec();
+  const int chosen = made.indexOf(box.clickedButton());
+  return chosen < 0 ? cancelIndex : chosen;
+}
+
+bool Services::Prompt(const QString& text, const QString& initial, QString& answer) {
+  bool ok = false;
+  QString r = QInputDialog::getText(nullptr, QGuiApplication::applicationDisplayName(), text,
+                                    QLineEdit::Normal, initial, &ok);
+  if (ok) answer = r;
+  return ok;
+}
+
+QString Services::OpenFile(const QString& title, const QString& folder,
+                           const QString& filter) {
+  return QFileDialog::getOpenFileName(nullptr, title, folder, filter);
+}
+
+QString Services::SaveFile(const QString& title, const QString& proposedPath,
+                           const QString& filter) {
+  return QFileDialog::getSaveFileName(nullptr, title, proposedPath, filter);
+}
+
+QString Services::SelectFolder(const QString& title, const QString& folder) {
+  return QFileDialog::getExistingDirectory(nullptr, title, folder);
+}
+
+Keys::Modifiers Services::CurrentModifiers() {
+  return Keys::Modifiers::FromQt(QGuiApplication::queryKeyboardModifiers());
+}
+
+bool Services::IsKeyDown(int code) {
+  // Modifier keys are asked of the system; other keys come from the tracker.
+  const Keys::Modifiers m = CurrentModifiers();
+  switch (code) {
+    case Keys::Command: return m.command;
+    case Keys::Shift: return m.shift;
+    case Keys::Option: return m.option;
+    case Keys::Control: return m.control;
+    default: return Keys::KeyState::instance().IsDown(code);
+  }
+}

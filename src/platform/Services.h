@@ -1,0 +1,48 @@
+// What the program asks of the user's environment: beep, the tick clock,
+// message boxes and questions, text prompts, file dialogs and the modifier
+// keys held now. One object, replaceable, so that tests run headless and
+// script the user's answers.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include "platform/Keys.h"
+
+class Services {
+ public:
+  virtual ~Services() = default;
+
+  // The installed services; Qt's own until another is installed.
+  static Services& instance();
+  // Installs s (nullptr puts Qt's back) and returns the previous one.
+  static std::unique_ptr<Services> install(std::unique_ptr<Services> s);
+
+  virtual void Beep();
+  // Ticks of 1/60 s since the program started.
+  virtual std::int64_t Ticks();
+
+  // The simple message box with one button to dismiss it.
+  virtual void ShowMessage(const QString& text);
+  // A question with the given buttons; returns the index of the one chosen,
+  // or cancelIndex when the box is closed another way.
+  virtual int Ask(const QString& text, const QString& explanation,
+                  const QStringList& buttons, int defaultIndex, int cancelIndex);
+  // A one-line text prompt; false when cancelled.
+  virtual bool Prompt(const QString& text, const QString& initial, QString& answer);
+
+  // File dialogs: the chosen path, or empty when cancelled.
+  virtual QString OpenFile(const QString& title, const QString& folder,
+                           const QString& filter);
+  virtual QString SaveFile(const QString& title, const QString& proposedPath,
+                           const QString& filter);
+  virtual QString SelectFolder(const QString& title, const QString& folder);
+
+  // The modifier keys held at the moment of the call.
+  virtual Keys::Modifiers CurrentModifiers();
+  // Whether the key with the original platform's code is down now.
+  virtual bool IsKeyDown(int code);
+};

@@ -1,0 +1,33 @@
+#include "support/ScriptedServices.h"
+
+int ScriptedServices::Ask(const QString& text, const QString&, const QStringList&,
+                          int defaultIndex, int) {
+  questions.append(text);
+  if (answers.empty()) return defaultIndex;
+  const int a = answers.front();
+  answers.pop_front();
+  return a;
+}
+
+bool ScriptedServices::Prompt(const QString& text, const QString&, QString& answer) {
+  questions.append(text);
+  if (prompts.empty()) return false;
+  answer = prompts.front();
+  prompts.pop_front();
+  return true;
+}
+
+QString ScriptedServices::next(std::deque<QString>& q) {
+  if (q.empty()) return {};
+  QString s = q.front();
+  q.pop_front();
+  return s;
+}
+
+ScopedServices::ScopedServices() {
+  auto s = std::make_unique<ScriptedServices>();
+  s_ = s.get();
+  previous_ = Services::install(std::move(s));
+}
+
+ScopedServices::~ScopedServices() { Services::install(std::move(previous_)); }

@@ -1,0 +1,48 @@
+// Services for tests: no window opens; messages are recorded, answers and
+// file choices come from queues the test fills, and the clock is set by hand.
+#pragma once
+
+#include <deque>
+
+#include "platform/Services.h"
+
+class ScriptedServices : public Services {
+ public:
+  void Beep() override { ++beeps; }
+  std::int64_t Ticks() override { return ticks; }
+  void ShowMessage(const QString& text) override { messages.append(text); }
+  int Ask(const QString& text, const QString& explanation, const QStringList& buttons,
+          int defaultIndex, int cancelIndex) override;
+  bool Prompt(const QString& text, const QString& initial, QString& answer) override;
+  QString OpenFile(const QString&, const QString&, const QString&) override { return next(files); }
+  QString SaveFile(const QString&, const QString&, const QString&) override { return next(files); }
+  QString SelectFolder(const QString&, const QString&) override { return next(files); }
+  Keys::Modifiers CurrentModifiers() override { return modifiers; }
+  bool IsKeyDown(int code) override { return keysDown.contains(code); }
+
+  int beeps = 0;
+  std::int64_t ticks = 0;
+  QStringList messages;
+  QStringList questions;
+  std::deque<int> answers;       // Ask: default button when empty
+  std::deque<QString> prompts;   // Prompt: cancelled when empty
+  std::deque<QString> files;     // file dialogs: cancelled when empty
+  Keys::Modifiers modifiers;
+  QList<int> keysDown;
+
+ private:
+  static QString next(std::deque<QString>& q);
+};
+
+// Installs ScriptedServices for the lifetime of the object.
+class ScopedServices {
+ public:
+  ScopedServices();
+  ~ScopedServices();
+  ScriptedServices* operator->() const { return s_; }
+  ScriptedServices& operator*() const { return *s_; }
+
+ private:
+  ScriptedServices* s_;
+  std::unique_ptr<Services> previous_;
+};

@@ -1,0 +1,30 @@
+// The main of every test program: a guarded Qt application on the offscreen
+// platform, the user's folders in a temporary folder, and scripted services
+// so that no window or dialog ever opens.
+#include <gtest/gtest.h>
+
+#include <QtCore/QTemporaryDir>
+
+#include "platform/Folders.h"
+#include "platform/GuardedApplication.h"
+#include "support/TestSupport.h"
+
+namespace {
+QTemporaryDir* g_root = nullptr;
+}
+
+namespace TestSupport {
+QString UserFoldersRoot() { return g_root->path(); }
+QString Fixture(const QString& name) { return QString(TARNWICK_FIXTURES) + "/" + name; }
+}  // namespace TestSupport
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  ::testing::InitGoogleTest(&argc, argv);
+  GuardedApplication app(argc, argv);
+  QTemporaryDir root;
+  g_root = &root;
+  Folders::RedirectForTests(root.path());
+  Services::install(std::make_unique<ScriptedServices>());
+  return RUN_ALL_TESTS();
+}
