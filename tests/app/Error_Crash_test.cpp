@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QTimer>
+#include <typeinfo>
+
+#include "app/Error_Crash.h"
+#include "platform/RuntimeFailure.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+QString ReadLog() {
+  QFile f(Error_Crash::LogPath());
+  if (!f.open(QIODevice::ReadOnly)) return "<missing>";
+  return QString::fromUtf8(f.readAll());
+}
+
+template <class E>
+std::exception_ptr Make(E e) {
+  return std::make_exception_ptr(e);
+}
+
+struct Failure {
+  std::exception_ptr exc;
+  const char* name;
+};
+
+class CrashReporter : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // A fresh clock far from the previous test's reports.
+    services->ticks = next_ticks += 100000;
+  }
+  ScopedServices services;
+  static inline long long next_ticks = 0;
+};
+
+}  // namespace
+
+TEST_F(CrashReporter, NamesEachKindOfFailure) {
+  const Failure cases[] = {
+      {Make(NilObjectException()), "NilObjectException"},
+      {Make(IllegalCastException()), "IllegalCastException"},
+      {Make(std::bad_cast()), "IllegalCastException"},
+      {Make(StackOverflowException()), "stackOverflowException"},
+      {Make(TypeMismatchException()), "typeMismatchException"},
+      {Make(OutOfBoundsException()), "OutOfBoundsException"},
+      {Make(std::out_of_range("x")), "OutOfBoundsException"},
+      {Make(EndException()), "EndException"},
+      {Make(RuntimeException()), "RuntimeException"},
+      {Make(std::runtime_error("file")), "RuntimeException"},
+      {Make(42), "UnknownException"},
+      {nullptr, "UnknownException"},
+  };
+  for (const Failure& c : cases) EXPECT_EQ(Error_Crash::KindName(c.exc), c.name) << c.name;
+}
+
+TEST_F(CrashReporter, WritesTheLogAndShowsTheMessage) {
+  Error_Crash::Crash(Make(NilObjectException()), "WDessin:DoMove");
+
+  const QString support = Error_Crash::SupportLine;
+  EXPECT_EQ(ReadLog(), "Crash!\n\nError Type 'NilObjectException' inMethod/Class 'WDessin:DoMove'\n" +
+                           support + "\n\n");
+  ASSERT_EQ(services->messages.size(), 1);
+  EXPECT_EQ(services->messages[0],
+            "Crash!\nError Type 'NilObjectException' in Method/Class'WDessin:DoMove'\n" + support +
+                "\n");
+}
+
+TEST_F(CrashReporter, KeepsOnlyTheLastReportAndTheOriginAsGiven) {
+  Error_Crash::Crash(Make(OutOfBoundsException()), "First:Report");
+  Error_Crash::Crash(nullptr, "Odd 'quoted': origin");
+  const QString log = ReadLog();
+  EXPECT_FALSE(log.contains("First:Report"));
+  EXPECT_TRUE(log.contains("Error Type 'UnknownException' inMethod/Class 'Odd 'quoted': origin'"));
+}
+
+TEST_F(CrashReporter, PassesTheEndOfProgramOnAfterReporting) {
+  EXPECT_THROW(Error_Crash::Crash(Make(EndException()), "App1:Close"), EndException);
+  EXPECT_TRUE(ReadLog().contains("'EndException' inMethod/Class 'App1:Close'"));
+  EXPECT_EQ(services->messages.size(), 1);
+}
+
+TEST_F(CrashReporter, ARepeatedReportIsShownOnceUntilTimePasses) {
+  for (int i = 0; i < 5; ++i) Error_Crash::Crash(Make(NilObjectException()), "W:Paint");
+  EXPECT_EQ(services->messages.size(), 1);
+  Error_Crash::Crash(Make(NilObjectException()), "W:Other");  // another report shows
+  EXPECT_EQ(services->messages.size(), 2);
+  services->ticks += Error_Crash::RepeatQuietTicks;
+  Error_Crash::Crash(Make(NilObjectException()), "W:Other");
+  EXPECT_EQ(services->messages.size(), 3);
+}
+
+TEST_F(CrashReporter, NeverOpensABoxInsidePainting) {
+  {
+    RuntimeFailure::PaintScope painting;
+    Error_Crash::Crash(Make(NilObjectException()), "WDessin:Canvas1.Paint");
+    Error_Crash::Crash(Make(NilObjectException()), "WDessin:Canvas1.Paint");
+    EXPECT_TRUE(services->messages.isEmpty());
+    EXPECT_TRUE(ReadLog().contains("WDessin:Canvas1.Paint"));  // logged at once
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(services->messages.size(), 1);
+}
+
+// --- The guard ---------------------------------------------------------------
+
+namespace {
+struct Thing {
+  int value = 7;
+};
+}  // namespace
+
+TEST_F(CrashReporter, GuardReportsANilObjectAndReturnsTheFailureValue) {
+  Ref<Thing> nothing;
+  bool rest_ran = false;
+  const int r = Guarded("Geometrie:Angle2Pt", -1, [&] {
+    const int v = nothing->value;
+    rest_ran = true;
+    return v;
+  });
+  EXPECT_EQ(r, -1);
+  EXPECT_FALSE(rest_ran);
+  EXPECT_TRUE(ReadLog().contains("'NilObjectException' inMethod/Class 'Geometrie:Angle2Pt'"));
+}
+
+TEST_F(CrashReporter, GuardReportsAnIndexOutOfRange) {
+  ListFrom1<int> list;
+  list.Append(5);
+  EXPECT_EQ(list.Count(), 1);
+  EXPECT_EQ(Guarded("WDessin:Liste", 0, [&] { return list[1] + list[2]; }), 0);
+  EXPECT_TRUE(ReadLog().contains("'OutOfBoundsException' inMethod/Class 'WDessin:Liste'"));
+
+  std::vector<int> v;
+  EXPECT_EQ(Guarded("Std:At", -1, [&] { return v.at(3); }), -1);
+  EXPECT_TRUE(ReadLog().contains("'OutOfBoundsException' inMethod/Class 'Std:At'"));
+}
+
+TEST_F(CrashReporter, GuardPassesForeignExceptionsAndEndOn) {
+  EXPECT_THROW(Guarded("X:Y", [] { throw 3; }), int);
+  EXPECT_TRUE(services->messages.isEmpty());
+  EXPECT_THROW(Guarded("X:End", [] { throw EndException(); }), EndException);
+  EXPECT_EQ(services->messages.size(), 1);
+}
+
+TEST_F(CrashReporter, RunawayRecursionFailsCleanly) {
+  std::function<int(int)> deep = [&](int n) {
+    DepthGuard guard(100);
+    return n == 0 ? 0 : deep(n - 1) + 1;
+  };
+  EXPECT_EQ(Guarded("Deep:Walk", -1, [&] { return deep(50); }), 50);
+  EXPECT_EQ(Guarded("Deep:Walk", -1, [&] { return deep(500); }), -1);
+  EXPECT_TRUE(ReadLog().contains("'stackOverflowException'"));
+  EXPECT_EQ(Guarded("Deep:Walk", -1, [&] { return deep(50); }), 50);  // depth was unwound
+}
+
+TEST_F(CrashReporter, CheckedReferenceCasts) {
+  struct Base {
+    virtual ~Base() = default;
+  };
+  struct Derived : Base {};
+  struct Other : Base {};
+  Ref<Base> b(std::make_shared<Derived>());
+  EXPECT_FALSE(b.as<Derived>().isNil());
+  EXPECT_TRUE(b.as<Other>().isNil());
+  EXPECT_THROW(b.cast<Other>(), IllegalCastException);
+  EXPECT_TRUE(Ref<Base>().cast<Other>().isNil());
+}
+
+// --- No exception crosses Qt's event dispatch ---------------------------------
+
+namespace {
+class Throwing : public QObject {
+ public:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::User) throw NilObjectException();
+    return QObject::event(e);
+  }
+};
+}  // namespace
+
+TEST_F(CrashReporter, AnEscapedFailureIsReportedByTheEventDispatch) {
+  Throwing t;
+  QEvent e(QEvent::User);
+  EXPECT_NO_THROW(QCoreApplication::sendEvent(&t, &e));
+  EXPECT_TRUE(ReadLog().contains("'NilObjectException'"));
+  EXPECT_EQ(services->messages.size(), 1);
+
+  // Also from a slot run by a timer.
+  QTimer::singleShot(0, [] { throw std::out_of_range("late"); });
+  EXPECT_NO_THROW(QCoreApplication::processEvents());
+  EXPECT_TRUE(ReadLog().contains("'OutOfBoundsException'"));
+}

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <QtCore/QLocale>
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include "platform/Numbers.h"
+
+TEST(Numbers, ValReadsTheLeadingNumberOnly) {
+  const struct {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"", 0},           {"abc", 0},        {"1e400", 0},     {"-1e400", 0},
+      {"1e-400", 0},     {"nan", 0},        {"inf", 0},       {"0x1A", 0},
+      {" 12x", 12},      {"\t-3.5e2abc", -350}, {".5", 0.5},  {"+7", 7},
+      {"-", 0},          {".", 0},          {"1e", 1},        {"2.5e+3 4", 2500},
+      {"12,5", 12},      {"3.", 3},         {"-0.125", -0.125},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Numbers::Val(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(Numbers, StrReadsBackExactlyWhateverTheLocale) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  std::mt19937_64 rng(42);
+  std::uniform_real_distribution<double> wide(-1e6, 1e6);
+  std::vector<double> values = {0.1, 1.0 / 3, -2.5, 1e-300, 1e300, 123456789.123456789,
+                                std::numeric_limits<double>::denorm_min(),
+                                std::numeric_limits<double>::max(), 6.2831853071796};
+  for (int i = 0; i < 1000; ++i) values.push_back(wide(rng));
+  for (double v : values) {
+    const QString s = Numbers::Str(v);
+    EXPECT_FALSE(s.contains(',')) << s.toStdString();
+    EXPECT_EQ(Numbers::Val(s), v) << s.toStdString();
+  }
+  QLocale::setDefault(QLocale::c());
+}
+
+TEST(Numbers, StrWritesNothingUnreadable) {
+  EXPECT_EQ(Numbers::Str(std::nan("")), "0");
+  EXPECT_EQ(Numbers::Str(INFINITY), "0");
+  EXPECT_EQ(Numbers::Str(-0.0), "0");
+  EXPECT_EQ(Numbers::Str(0.5), "0.5");
+  EXPECT_EQ(Numbers::Str(250), "250");
+}
+
+TEST(Numbers, IntegerConversionIsSafe) {
+  const double big = 1e300;
+  EXPECT_EQ(Numbers::ToInt(std::nan("")), 0);
+  EXPECT_EQ(Numbers::ToInt(std::nan(""), -1), -1);
+  EXPECT_EQ(Numbers::ToInt(INFINITY), std::numeric_limits<int>::max());
+  EXPECT_EQ(Numbers::ToInt(-INFINITY), std::numeric_limits<int>::min());
+  EXPECT_EQ(Numbers::ToInt(-big), std::numeric_limits<int>::min());
+  EXPECT_EQ(Numbers::ToInt64(big), std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(Numbers::ToInt64(9223372036854775807.0), std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(Numbers::ToInt(-2.7), -2);
+  EXPECT_EQ(Numbers::ToInt(2.7), 2);
+  EXPECT_EQ(Numbers::RoundToInt(2.5), 3);
+  EXPECT_EQ(Numbers::RoundToInt(-2.5), -3);
+  EXPECT_EQ(Numbers::RoundToInt64(std::nan("")), 0);
+}
