@@ -63,3 +63,29 @@ TEST(Graphics, DashesCountInPenWidths) {
   EXPECT_EQ(img.pixelColor(13, 5), QColor(Qt::white));
   EXPECT_EQ(img.pixelColor(20, 5), QColor(Qt::black));
 }
+
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QPdfWriter>
+#include <QtPdf/QPdfDocument>
+
+TEST(Graphics, DrawsIntoAPdfPageTheSameWay) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("page.pdf");
+  {
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A6));
+    writer.setResolution(72);
+    QPainter painter(&writer);
+    Graphics g(&painter, writer.width(), writer.height());
+    g.SetColor(QColor(0, 128, 0));
+    g.FillRectangle(0, 0, 100, 100);
+  }
+  QPdfDocument pdf;
+  ASSERT_EQ(pdf.load(path), QPdfDocument::Error::None);
+  ASSERT_EQ(pdf.pageCount(), 1);
+  const QImage page = pdf.render(0, QSize(200, 283));
+  const QColor c = page.pixelColor(20, 20);
+  EXPECT_NEAR(c.green(), 128, 3);
+  EXPECT_LT(c.red(), 5);
+  EXPECT_EQ(page.pixelColor(190, 270).alpha(), 0);  // outside the rectangle: untouched
+}
