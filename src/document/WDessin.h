@@ -22,6 +22,11 @@ class WDessin {
   DrawingView& view() const { return *view_; }
   void AttachView(DrawingView* view);
 
+  // --- Document model -----------------------------------------------------
+  // The drawing annotates an imported PDF: its pages keep their colours in
+  // dark appearance.
+  bool fl_AnnotatePDF = false;
+
   // --- Window -------------------------------------------------------------
   QString Title() const { return title_; }
   void SetTitle(const QString& title);

@@ -1,0 +1,32 @@
+// The standard table of 260 indexed colours that objects, layers, the grid
+// and the cross-hair refer to, and the conversions between colour references
+// and drawable colours.
+#pragma once
+
+#include <QtCore/QString>
+#include <QtGui/QColor>
+#include <cstdint>
+
+#include "platform/RuntimeFailure.h"
+
+namespace Module1 {
+
+// The standard colours, indices 0 to 259; empty until SetPalStandart fills
+// it at start-up, read-only afterwards.
+inline CheckedArray<QColor> mColors;
+
+// Builds the standard table: the primary and secondary colours, twenty-four
+// hue groups of ten shades, and greys. Called once at start-up.
+void SetPalStandart();
+
+// The drawable colour of a colour reference: a table index (0 and above), or
+// a negative index with the colour as "&h" hexadecimal text; opacity is in
+// percent (100 opaque). An index outside the table gives black. In dark
+// appearance, on screen, opaque black and white are exchanged.
+QColor returnColor(std::int64_t index, const QString& hex, std::int64_t opacity);
+
+// The index of the table entry nearest to colour (the sum of the channel
+// differences, the lowest index on a tie); its transparency is ignored.
+std::int64_t RGBColorToPalette(const QColor& colour);
+
+}  // namespace Module1
