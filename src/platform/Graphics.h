@@ -101,12 +101,14 @@ class Graphics {
  protected:
   // Called before each drawing call is painted.
   virtual void onDraw(const Op&) {}
+  // Set the painter up for a stroke or a fill from the state; a surface
+  // with state of its own (a PDF page's graphics state) adds to them.
+  virtual void applyPen() const;
+  virtual void applyBrush() const;
+  QFont font() const;
 
  private:
   void record(const char* kind, std::vector<double> values, const QString& text = {});
-  void applyPen() const;
-  void applyBrush() const;
-  QFont font() const;
 
   QPainter* painter_;
   double width_;
