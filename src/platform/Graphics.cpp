@@ -179,7 +179,7 @@ void Graphics::FillPath(const QPainterPath& path) {
   record("FillPath", {b.x(), b.y(), b.width(), b.height()});
   if (!painter_) return;
   applyBrush();
-  painter_->fillPath(path, state_.DrawingColor);
+  painter_->drawPath(path);
 }
 
 void Graphics::DrawText(const QString& text, double x, double y) {
