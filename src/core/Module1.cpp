@@ -1,0 +1,19 @@
+#include "core/Module1.h"
+
+namespace Module1 {
+
+void Init_Globals() {
+  black = QColor(0, 0, 0);
+  white = QColor(255, 255, 255);
+  grey = QColor(127, 127, 127);
+  greyLight = QColor(187, 187, 187);
+  greyDark = QColor(87, 87, 87);
+  fl_AfficheAttributs = false;
+  rex = 2834.6456692913384;
+  g_Data_Prefs = Ref<Data_Prefs>::make();
+  g_Data_Cote = Ref<Data_Cote>::make();
+  PTTA_Fleche = Ref<TArrow>::make();
+  PTTA_TextFont = "Helvetica";
+}
+
+}  // namespace Module1

@@ -1,0 +1,232 @@
+// Values typed by the user: arithmetic expressions, changes of a current
+// value, feet-and-inch marks, angles in the drawing's angle unit and Y
+// coordinates of a drawing whose Y axis points upward. The evaluator is our
+// own: four operators, parentheses and numbers, nothing else is run.
+#include <QtCore/QLocale>
+#include <cmath>
+#include <optional>
+
+#include "core/Module1.h"
+#include "platform/Numbers.h"
+#include "platform/Services.h"
+
+namespace Module1 {
+
+namespace {
+
+// Bounds on what the evaluator accepts, so that a pasted text cannot keep it
+// busy: raw length, length after filtering and parenthesis depth.
+constexpr int kMaxRawLength = 10000;
+constexpr int kMaxLength = 1000;
+constexpr int kMaxDepth = 100;
+
+const QString kExpressionChars = QStringLiteral("+-*/.,0123456789()");
+
+bool IsSign(QChar c) { return c == '+' || c == '-'; }
+bool IsOperator(QChar c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
+bool IsDigit(QChar c) { return c >= '0' && c <= '9'; }
+
+// Either decimal separator is taken, whatever the user's region.
+double ReadNumber(QString text) { return Numbers::Val(text.replace(',', '.')); }
+
+// A number written with at most `decimals` decimals, without trailing zeros,
+// with the user's decimal separator.
+QString DecimalText(double v, int decimals) {
+  QString s = QString::number(v, 'f', decimals);
+  if (s.contains('.')) {
+    while (s.endsWith('0')) s.chop(1);
+    if (s.endsWith('.')) s.chop(1);
+  }
+  if (s == "-0") s = "0";
+  return s.replace('.', QLocale().decimalPoint());
+}
+
+// The intermediate form of a value inside an expression: 8 decimals at most.
+QString Intermediate(double v) { return DecimalText(v, 8); }
+
+// The value of a group without parentheses, evaluated from the right with a
+// running sum and a running product, which gives * and / precedence.
+double GroupValue(QString t) {
+  for (int i = int(t.size()) - 1; i >= 1; --i) {
+    if (IsSign(t[i]) && IsSign(t[i - 1])) t.replace(i - 1, 2, t[i] == t[i - 1] ? '+' : '-');
+  }
+  t = (t.startsWith('+') || t.startsWith('-')) ? "0" + t : "0+" + t;
+
+  double S = 0;
+  double P = 1;
+  int end = int(t.size());
+  for (;;) {
+    int pos = -1;
+    for (int k = end - 1; k >= 1; --k) {
+      if (IsOperator(t[k])) {
+        pos = k;
+        break;
+      }
+    }
+    if (pos < 0) break;
+    QChar op = t[pos];
+    QString operand = t.mid(pos + 1, end - pos - 1);
+    // A sign right after * or / belongs to the number it precedes, so that
+    // 5*-3+1 is -14 and not the -10 that taking it as a term would give.
+    if (IsSign(op) && pos >= 2 && (t[pos - 1] == '*' || t[pos - 1] == '/') && !operand.isEmpty()) {
+      operand.prepend(op);
+      --pos;
+      op = t[pos];
+    }
+    if (!operand.isEmpty()) {
+      const double v = ReadNumber(operand);
+      if (op == '*') {
+        P = P * v;
+      } else if (op == '/') {
+        P = P / v;
+      } else if (op == '+') {
+        S = S + P * v;
+        P = 1;
+      } else {
+        S = S - P * v;
+        P = 1;
+      }
+    } else if (op == '*') {
+      P = S;
+      S = 0;
+    } else if (op == '/') {
+      P = 1 / S;
+      S = 0;
+    } else if (op == '+') {
+      P = 1;
+    } else {
+      S = -S;
+      P = 1;
+    }
+    end = pos;
+  }
+  return S;
+}
+
+// The value of an expression, or nothing when it has no finite value or is
+// beyond the evaluator's bounds.
+std::optional<double> Evaluate(const QString& text) {
+  if (text.size() > kMaxRawLength) return std::nullopt;
+  QString t;
+  for (QChar c : text)
+    if (kExpressionChars.contains(c)) t += c;
+  if (t.size() > kMaxLength) return std::nullopt;
+  int depth = 0;
+  for (QChar c : t) {
+    if (c == '(' && ++depth > kMaxDepth) return std::nullopt;
+    if (c == ')' && depth > 0) --depth;
+  }
+
+  for (int j = int(t.indexOf(')')); j >= 0; j = int(t.indexOf(')'))) {
+    // Innermost group first; a ")" without "(" takes the first character
+    // of the text as its opening.
+    int k = j - 1;
+    while (k >= 1 && t[k] != '(') --k;
+    if (k < 1) k = 0;
+    const double v = GroupValue(t.mid(k + 1, std::max(0, j - k - 1)));
+    if (!std::isfinite(v)) return std::nullopt;
+    t.replace(k, j - k + 1, Intermediate(v));
+  }
+  const double v = GroupValue(t);
+  if (!std::isfinite(v)) return std::nullopt;
+  return ReadNumber(Intermediate(v));
+}
+
+// Replaces each value written with foot and inch marks by its number, in
+// feet (code -4) or inches (code -5). Text after the last mark is kept and
+// so reads as a value in the unit.
+QString ConvertMarkedValues(const QString& text, std::int64_t code) {
+  QString converted;
+  QString rest = text;
+  for (;;) {
+    const int inch = int(rest.indexOf('"'));
+    const int foot = int(rest.indexOf('\''));
+    if (inch < 0 && foot < 0) break;
+    QString segment;
+    if (inch >= 0) {
+      segment = rest.left(inch + 1);
+      if (segment.count('\'') >= 2) segment = segment.left(segment.indexOf('\'') + 1);
+    } else {
+      segment = rest.left(foot + 1);
+    }
+    int start;
+    const int footMark = int(segment.indexOf('\''));
+    if (footMark >= 0) {
+      int k = footMark - 1;
+      while (k >= 0 && IsDigit(segment[k])) --k;
+      start = k + 1;
+    } else {
+      start = IsDigit(segment[0]) ? 0 : 1;
+    }
+    converted += segment.left(start);
+    double value = FractionalToDecimalFeet(segment.mid(start));
+    if (code == -5) value *= 12;
+    converted += DecimalText(value, 12);
+    rest = rest.mid(segment.size());
+  }
+  return converted + rest;
+}
+
+}  // namespace
+
+QString Calc(const QString& text) {
+  return Guarded("Module1:Calc", QString(), [&] {
+    const double v = GroupValue(text);
+    return std::isfinite(v) ? Intermediate(v) : QString();
+  });
+}
+
+double Calcul(const QString& text) {
+  return Guarded("Module1:Calcul", 0.0, [&] {
+    const std::optional<double> v = Evaluate(text);
+    if (!v) {
+      Services::instance().Beep();
+      return 0.0;
+    }
+    return *v;
+  });
+}
+
+double Evalue_Str(double current, const QString& text, double coef, double factor, double offset,
+                  std::int64_t unitCode) {
+  return Guarded("Module1:Evalue_Str", 0.0, [&] {
+    if (text.isEmpty()) return 0.0;
+    const QString t =
+        (unitCode == -4 || unitCode == -5) ? ConvertMarkedValues(text, unitCode) : text;
+    const bool relative = !t.isEmpty() && IsOperator(t[0]);
+    const double base = relative ? current / coef * factor : offset / coef * factor;
+    std::optional<double> v;
+    if (std::isfinite(base))
+      v = Evaluate(relative ? Intermediate(base) + t : t + "+" + Intermediate(base));
+    const double result = v ? *v * coef / factor : NAN;
+    // An entry without a finite value must not reach a coordinate.
+    if (!std::isfinite(result)) {
+      Services::instance().Beep();
+      return current;
+    }
+    return result;
+  });
+}
+
+double Lit_Donnee_Angle(double current, const QString& text, double u) {
+  double inUnit = current;
+  if (u == 1)
+    inUnit = current / 180 * 3.141592653589793;
+  else if (u == 3)
+    inUnit = current / 180 * 200;
+  const double value = Evalue_Str(inUnit, text, 1, 1, 0, 1);
+  if (u == 1) return 180 * value / 3.141592653589793;
+  if (u == 3) return 180 * value / 200;
+  return value;
+}
+
+QString Adapt_Formule_with_Y_inverted(const QString& text) {
+  if (text.isEmpty()) return text;
+  const QChar c = text[0];
+  if (c == '*' || c == '/') return text;
+  if (c == '=' || c == ' ') return QString(c) + "-(" + text.mid(1) + ")";
+  if (c == '+' || c == '-') return "-(" + text + ")";
+  return "=-(" + text + ")";
+}
+
+}  // namespace Module1

@@ -1,0 +1,54 @@
+// The preferences file that carries the settings, style tables and palette
+// positions from one run to the next, and the recent-files list file. Both
+// are positional text, one value or small record per line, in the
+// application-data folder; both are replaced whole and atomically.
+//
+// The application object's Ecrit_Preferences, Lit_Preferences and
+// Save_OpenRecent are these functions; what they need of windows and menus
+// goes through PrefsHost.
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+#include <cstdint>
+
+namespace Preferences {
+
+inline const QString FileName = QStringLiteral("TarnwickPrefV5.00");
+inline const QString OldFileName = QStringLiteral("TarnwickPrefV4.90");
+inline const QString Header = QStringLiteral("TarnwickPref V5.10");
+inline const QString RecentFileName = QStringLiteral("TarnwickOpenRecent");
+// A preferences file that could not be read is moved aside under this suffix.
+inline const QString BadSuffix = QStringLiteral(".bad");
+
+// The current preferences file: "TarnwickPrefV5.00" in the application-data
+// folder "Tarnwick".
+QString FilePath();
+
+// The whole preferences text for the current state, every line ended by a
+// line feed. Raises a runtime failure when a record it needs is missing.
+QByteArray Preferences_Text();
+
+// Writes the preferences file at quit. A file that cannot be written gets two
+// beeps and the message "Unable to write preferences"; any failure leaves the
+// previous file whole.
+void Ecrit_Preferences();
+
+// Reads the preferences at start-up (the current name, else the older one),
+// unless Option or Command is held, then builds the font menu, creates and
+// shows the palettes and corrects an impossible scale or unit. A file that
+// fails to read is moved aside, the values it changed are put back, and the
+// start-up steps still run.
+void Lit_Preferences();
+
+// Applies a preferences text to the state, line by line, as at start-up;
+// no menus, palettes or final corrections. screenTop raises palette tops
+// above it. Raises a runtime failure when something it needs is missing.
+void ApplyText(const QByteArray& text, std::int64_t screenTop);
+
+// The recent-files list text: the count, then path and name of each entry.
+QByteArray OpenRecent_Text();
+// Writes the recent-files list at quit; silent when it cannot.
+void Save_OpenRecent();
+
+}  // namespace Preferences

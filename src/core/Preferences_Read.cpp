@@ -1,0 +1,516 @@
+// Reading the preferences file at start-up, and the start-up steps that
+// follow it: the font menu, the palettes and the final corrections.
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+#include "core/Module1.h"
+#include "core/Preferences.h"
+#include "core/PrefsHost.h"
+#include "platform/Folders.h"
+#include "platform/Numbers.h"
+
+namespace Preferences {
+
+namespace {
+
+// Bounds on the counts the file gives, beyond which the file is taken as
+// damaged and the entries keep their values.
+constexpr std::int64_t kMaxAngles = 1000;
+constexpr std::int64_t kMaxTextureSegments = 10000;
+constexpr std::int64_t kMaxRecentFiles = 50;
+
+// The lines of a text; a line feed, a carriage return or both end a line.
+// Reading past the last line gives the empty text.
+class LineReader {
+ public:
+  explicit LineReader(const QByteArray& bytes) {
+    const QString text = QString::fromUtf8(bytes);
+    QString line;
+    bool open = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      const QChar c = text[i];
+      if (c == '\r' || c == '\n') {
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        lines_ << line;
+        line.clear();
+        open = false;
+      } else {
+        line += c;
+        open = true;
+      }
+    }
+    if (open) lines_ << line;
+  }
+  bool AtEnd() const { return pos_ >= lines_.size(); }
+  qsizetype Remaining() const { return lines_.size() - pos_; }
+  QString Next() { return AtEnd() ? QString() : lines_[pos_++]; }
+
+ private:
+  QStringList lines_;
+  qsizetype pos_ = 0;
+};
+
+// Field n (from 1) of a text split at sep; empty past the last.
+QString Field(const QString& s, int n, const QString& sep = " ") {
+  const QStringList f = s.split(sep);
+  return n >= 1 && n <= f.size() ? f[n - 1] : QString();
+}
+
+// Every number is read with "." as the decimal point, whatever the region:
+// the file is written that way.
+double Num(const QString& s) { return Numbers::Val(s); }
+std::int64_t Int(const QString& s) { return Numbers::ToInt64(Numbers::Val(s)); }
+bool Flag1(const QString& s) { return s == "1"; }
+bool FlagNot0(const QString& s) { return s != "0"; }
+
+template <class R>
+R& EntryOf(CheckedArray<Ref<R>>& table, long i) {
+  if (!table[i]) table[i] = Ref<R>::make();
+  return *table[i];
+}
+
+void ReadArrowTruncated(TArrow& a, const QString& line) {
+  auto f = [&](int n) { return Field(line, n, "\t"); };
+  a.Affecte(Int(f(1)), Int(f(2)), Int(f(3)), Num(f(4)), Num(f(5)) == 1, Int(f(6)), Int(f(7)));
+}
+
+// A dash-pattern line. A pattern written in its constructor's form (the
+// single value 0, no dashes) reads back in that form, not as an empty list,
+// so that a file reads back to exactly what wrote it.
+void ReadDash(TPointille& p, const QString& line) {
+  p.Affecte_Str(line);
+  const QStringList f = line.split('\t');
+  if (f.size() == 2 && f[0].startsWith("Name:", Qt::CaseInsensitive) && Num(f[1]) == 0 &&
+      p.valeurs.empty())
+    p.valeurs.Append(0);
+}
+
+constexpr WindowsItem kAllItems[] = {
+    WindowsItem::WindowsEdit,       WindowsItem::WindowsTools,         WindowsItem::WindowsLayers,
+    WindowsItem::WindowsAttirances, WindowsItem::WindowsMouseposition, WindowsItem::WindowAttribut,
+    WindowsItem::WindowsText,       WindowsItem::WindowsCommandLine,   WindowsItem::WindowsLibrary,
+    WindowsItem::WindowScript};
+
+// The file to read: the current name, else the older name.
+QString FindFile() {
+  const QString current = FilePath();
+  if (QFileInfo::exists(current)) return current;
+  const QString old = Folders::ApplicationData() + "/" + OldFileName;
+  if (QFileInfo::exists(old)) return old;
+  return Folders::Preferences() + "/" + OldFileName;
+}
+
+bool Readable(const QString& path) {
+  return QFileInfo(path).isFile() && !PrefsHost::instance().IsAlt_Option_Command_KeyDown();
+}
+
+}  // namespace
+
+void ApplyText(const QByteArray& bytes, std::int64_t screenTop) {
+  using namespace Module1;
+  Data_Prefs& P = *g_Data_Prefs;
+  Data_Cote& C = *g_Data_Cote;
+  PrefsHost& host = PrefsHost::instance();
+  LineReader r(bytes);
+  auto raised = [&](std::int64_t y) { return y < screenTop ? screenTop : y; };
+  auto visible = [&](WindowsItem item) {
+    if (Flag1(r.Next())) host.SetChecked(item, true);
+  };
+
+  const double version = Num(r.Next().mid(14));
+
+  // Lines 2 to 34: front window and palettes.
+  WDleft = Int(r.Next());
+  WDtop = Int(r.Next());
+  WDwidth = Int(r.Next());
+  WDheight = Int(r.Next());
+  DEdit_X = Int(r.Next());
+  DEdit_Y = raised(Int(r.Next()));
+  visible(WindowsItem::WindowsEdit);
+  DTools_X = Int(r.Next());
+  DTools_Y = raised(Int(r.Next()));
+  visible(WindowsItem::WindowsTools);
+  DLayers_X = Int(r.Next());
+  {
+    const QString line = r.Next();
+    DLayers_Y = raised(Int(Field(line, 1)));
+    if (!Field(line, 2).isEmpty()) DLayers_H = Int(Field(line, 2));
+  }
+  visible(WindowsItem::WindowsLayers);
+  DAttir_X = Int(r.Next());
+  DAttir_Y = raised(Int(r.Next()));
+  visible(WindowsItem::WindowsAttirances);
+  DMousePos_X = Int(r.Next());
+  DMousePos_Y = raised(Int(r.Next()));
+  visible(WindowsItem::WindowsMouseposition);
+  DAttribut_Palette_X = Int(r.Next());
+  DAttribut_Palette_Y = raised(Int(r.Next()));
+  visible(WindowsItem::WindowAttribut);
+  DText_Palette_X = Int(r.Next());
+  DText_Palette_Y = raised(Int(r.Next()));
+  visible(WindowsItem::WindowsText);
+  DCommand_Line_X = Int(r.Next());
+  DCommand_Line_Y = raised(Int(r.Next()));
+  visible(WindowsItem::WindowsCommandLine);
+  DLibrary_x = Int(r.Next());
+  DLibrary_y = raised(Int(r.Next()));
+  DLibrary_w = Int(r.Next());
+  DLibrary_h = Int(r.Next());
+  visible(WindowsItem::WindowsLibrary);
+
+  // Lines 35 to 43: grid and cross-hair.
+  P.fl_Rulers = Flag1(r.Next());
+  {
+    const QString line = r.Next();
+    if (line.size() == 1) {
+      P.fl_Grid_visible = Flag1(line);
+    } else if (line == "1 1" || line == "1 0" || line == "0 1" || line == "0 0") {
+      P.fl_Grid_visible = line[0] == '1';
+      P.fl_Grid_dotted = line[2] == '1';
+    }
+  }
+  P.grid_X = Num(r.Next());
+  P.grid_Y = Num(r.Next());
+  P.grid_Divisions = Int(r.Next());
+  auto colour = [&](std::int64_t& index, QString& hex) {
+    const QString line = r.Next();
+    index = Int(Field(line, 1));
+    hex = Field(line, 2);
+    if (hex.size() == 10) index = -1;
+  };
+  colour(P.grid_Color, P.grid_hexColor);
+  P.fl_LongCrossHair = Flag1(r.Next());
+  P.fl_Dotted_LongCrossHair = Flag1(r.Next());
+  colour(P.cross_Hair_Color, P.cross_Hair_hexColor);
+
+  // Lines 44 to 63: dimensions.
+  C.Cote_L1 = Int(r.Next());
+  {
+    const QString line = r.Next();
+    const int space = int(line.indexOf(' '));
+    if (space >= 0) {
+      C.Cote_L2 = Int(Field(line, 1));
+      ReadDash(*C.mPointille, line.mid(space + 1));
+    } else {
+      C.Cote_L2 = Int(line);
+    }
+  }
+  {
+    const QString line = r.Next();
+    C.Cote_L3 = Int(Field(line, 1));
+    if (!Field(line, 2).isEmpty()) {
+      const QString rest = line.mid(line.indexOf(' ') + 1);
+      C.Cote_L4 = Int(Field(rest, 1, "/QV/"));
+      C.Cote_AdText_R = Field(rest, 2, "/QV/");
+      C.Cote_AdText_D = Field(rest, 3, "/QV/");
+      C.Cote_Flag_RD_G = Flag1(Field(rest, 4, "/QV/"));
+    }
+  }
+  C.Cote_L2Fixed = Flag1(r.Next());
+  C.Cote_AfficheU = Flag1(r.Next());
+  {
+    const QString line = r.Next();
+    auto f = [&](int n) { return Field(line, n, "\t"); };
+    C.Cote_Fleche->Affecte(Numbers::RoundToInt64(Num(f(1))), Int(f(2)), Int(f(3)), Num(f(4)),
+                           Numbers::RoundToInt64(Num(f(5))) == 1, Numbers::RoundToInt64(Num(f(6))),
+                           Numbers::RoundToInt64(Num(f(7))));
+  }
+  C.Cote_Nb_virgule = Int(r.Next());
+  C.Cote_Frac_Denominator = Int(r.Next());
+  C.Cote_Unite = Num(r.Next());
+  if (C.Cote_L1 + C.Cote_L2 + C.Cote_L3 == 0) {
+    C.Cote_L1 = 5;
+    C.Cote_L2 = 15;
+    C.Cote_L3 = 0;
+    C.Cote_L2Fixed = true;
+    C.Cote_AfficheU = false;
+    C.Cote_Unite = 1.0;
+    C.Cote_Nb_virgule = 6;
+  }
+  C.Cote_TextFont = r.Next();
+  {
+    const QString line = r.Next();
+    C.Cote_TextSize = Int(Field(line, 1));
+    C.Cote_Option1 = Int(Field(line, 2));
+    C.Cote_Text_Pos = Int(Field(line, 3));
+  }
+  C.Cote_LineSize = Num(r.Next());
+  C.Cote_Flag_nozero = Flag1(r.Next());
+  C.Cote_Flag_Tournetexte = Flag1(r.Next());
+  C.Cote_Tolerance = Int(r.Next());
+  C.Cote_Tolerance_String1 = r.Next();
+  C.Cote_Tolerance_String2 = r.Next();
+  C.Angle_Unite = Int(r.Next());
+  C.Angle_Nb_virgule = Int(r.Next());
+  C.Angle_AfficheU = Flag1(r.Next());
+
+  // Lines 64 to 78: units, scale and the text-with-leader tool.
+  P.pas_Grille = Num(r.Next());
+  P.unite = Num(r.Next());
+  P.unite_Angle = Num(r.Next());
+  P.nb_virgule = Int(r.Next());
+  P.frac_Denominator = Int(r.Next());
+  P.fl_Affiche_Unite = Flag1(r.Next());
+  P.fl_DessinePage = Flag1(r.Next());
+  P.echelle = Num(r.Next());
+  {
+    const QString line = r.Next();
+    P.fl_RoundPen = line.startsWith('1');
+    P.fl_zoom_lineWidth = Flag1(Field(line, 2));
+    Epaisseur_Hachure = Num(Field(line, 3));
+    if (Epaisseur_Hachure <= 0) Epaisseur_Hachure = 0.25;
+  }
+  scrollbarSpeed = Int(r.Next());
+  if (scrollbarSpeed <= 0) scrollbarSpeed = 40;
+  PTTA_Type = Int(r.Next());
+  ReadArrowTruncated(*PTTA_Fleche, r.Next());
+  PTTA_TextFont = r.Next();
+  PTTA_TextSize = Int(r.Next());
+  PTTA_LineSize = Num(r.Next());
+
+  // From line 79: the style tables. An entry the file does not reach keeps
+  // its value; so does a list whose count the file does not bear out.
+  if (!r.AtEnd()) {
+    const std::int64_t n = Int(r.Next());
+    CheckedArray<double> angles;
+    for (std::int64_t i = 0; i <= n && !r.AtEnd(); ++i) angles.Append(Num(r.Next()));
+    if (n <= kMaxAngles && angles.LastIndex() == std::max<std::int64_t>(n, -1))
+      Tab_ConstrainAngle = angles;
+  }
+  for (long i = 0; i <= 9 && !r.AtEnd(); ++i) ReadDash(EntryOf(Tab_Pointille, i), r.Next());
+  for (long i = 0; i <= 15 && !r.AtEnd(); ++i) ReadArrowTruncated(EntryOf(Tab_Fleche, i), r.Next());
+  for (long i = 0; i <= 19 && !r.AtEnd(); ++i) {
+    const QString line = r.Next();
+    auto f = [&](int n) { return Num(Field(line, n, "\t")); };
+    EntryOf(Tab_Hachure, i).Affecte(f(1), f(2), f(3), f(4), f(5), f(6));
+  }
+  for (long i = 0; i <= 35 && !r.AtEnd(); ++i) {
+    const std::int64_t n = Int(r.Next());
+    const double stepX = Num(r.Next());
+    const double stepY = Num(r.Next());
+    if (n < 0) continue;
+    bool complete = true;
+    TTexture read;
+    for (std::int64_t k = 0; k <= n; ++k) {
+      if (r.Remaining() < 4) {
+        complete = false;
+        while (!r.AtEnd()) r.Next();
+        break;
+      }
+      const double x1 = Num(r.Next()), y1 = Num(r.Next());
+      const double x2 = Num(r.Next()), y2 = Num(r.Next());
+      if (k < kMaxTextureSegments) read.New_Line(x1, y1, x2, y2);
+    }
+    // A tile without steps would never end filling; keep the one we have.
+    if (complete && n < kMaxTextureSegments && stepX > 0 && stepY > 0) {
+      TTexture& t = EntryOf(Tab_Textures, i);
+      t.PasdeduplicationX = stepX;
+      t.PasdeduplicationY = stepY;
+      t.TabLines.clear();
+      for (const TLine& l : read.TabLines) t.New_Line(l.Pt1X, l.Pt1Y, l.Pt2X, l.Pt2Y);
+    }
+  }
+  if (!r.AtEnd()) {
+    const QString line = r.Next();
+    Tab_LSize[0] = Num(Field(line, 1));
+    if (!Field(line, 2).isEmpty()) P.s_DLSize = Num(Field(line, 2));
+  }
+  for (long i = 1; i <= 9 && !r.AtEnd(); ++i) Tab_LSize[i] = Num(r.Next());
+
+  // The last 55 lines.
+  fl_ClicClic = Flag1(r.Next());
+  DScriptTools_X = Int(r.Next());
+  DScriptTools_Y = Int(r.Next());
+  visible(WindowsItem::WindowScript);
+  DScriptEdit_X = Int(r.Next());
+  DScriptEdit_Y = Int(r.Next());
+  P.s_DFName = r.Next();
+  if (P.s_DFName.isEmpty()) P.s_DFName = "Helvetica";
+  {
+    const QString line = r.Next();
+    P.s_DFSize = Int(Field(line, 1));
+    if (P.s_DFSize < 4) P.s_DFSize = 12;
+    P.fl_DFBold = Flag1(Field(line, 2));
+    P.fl_DFItalic = Flag1(Field(line, 3));
+    P.fl_DFUnderline = Flag1(Field(line, 4));
+    P.s_DFOption2 = Int(Field(line, 5));
+  }
+  {
+    const QString line = r.Next();
+    OptionToolCutLine = Int(Field(line, 1));
+    OptionToolCutSecondLine = Field(line, 2).isEmpty() || Flag1(Field(line, 2));
+  }
+  Option_PasteSpecial = Int(r.Next());
+  {
+    const QString line = r.Next();
+    if (version > 4.9) fl_AntiAliasing = FlagNot0(line);
+  }
+  P.fl_PeriodicSave = FlagNot0(r.Next());
+  P.periodicSave_Time = Int(r.Next());
+  if (P.periodicSave_Time <= 0) P.periodicSave_Time = 15;
+  {
+    const QString line = r.Next();
+    Pallet_Tranparency = Num(Field(line, 1)) / 10;
+    if (Pallet_Tranparency < 0.1 || Pallet_Tranparency > 1.0) Pallet_Tranparency = 0.8;
+    auto flag = [&](int n) { return Field(line, n).isEmpty() || Flag1(Field(line, n)); };
+    fl_HelpTags = flag(2);
+    P.fl_AttractionName = flag(3);
+    fl_tools_retractable = flag(4);
+    P.fl_HighlightObjects = flag(5);
+  }
+  {
+    const QString line = r.Next();
+    for (long i = 0; i <= 39; ++i) P.tools_In_Menu[i] = i < line.size() && line[i] == '1';
+  }
+  fl_AttirGrille = FlagNot0(r.Next());
+  fl_AttirCentre = FlagNot0(r.Next());
+  fl_AttirExt = FlagNot0(r.Next());
+  fl_AttirInters = FlagNot0(r.Next());
+  fl_AttirPerp = FlagNot0(r.Next());
+  fl_AttirTang = FlagNot0(r.Next());
+  P.fl_auto_retractable = FlagNot0(r.Next());
+  fl_Vectorize = Flag1(r.Next());
+  P.dim_handles = Int(r.Next());
+  if (!r.AtEnd()) {
+    const QString line = r.Next();
+    Tab_TSize[0] = Int(Field(line, 1));
+    if (!Field(line, 2).isEmpty()) P.s_DFSize = Int(Field(line, 2));
+  }
+  for (long i = 1; i <= 8 && !r.AtEnd(); ++i) Tab_TSize[i] = Int(r.Next());
+  host.Update_MenuTextSize();
+  fl_Parallel_on_ActiveLayer = Flag1(r.Next());
+  P.fl_invert_Y_axis = Flag1(r.Next());
+  {
+    const QString line = r.Next();
+    fl_P_Layers_Expanded = Flag1(Field(line, 1));
+    P.fl_Option_InCutted = Flag1(Field(line, 2));
+  }
+  g_para_number = Int(r.Next());
+  g_para_offset = Num(r.Next());
+  g_para_option = Int(r.Next());
+  fl_Parallel_on_ActiveLayer = Flag1(r.Next());
+
+  // Groups that older files may lack, each read only when the file goes on.
+  if (!r.AtEnd()) {
+    const QString line = r.Next();
+    for (long i = 0; i <= 7; ++i) options_CL[i] = Int(Field(line, int(i) + 1));
+  }
+  if (!r.AtEnd()) nbFilesOpenR = std::clamp<std::int64_t>(Int(r.Next()), 0, kMaxRecentFiles);
+  if (!r.AtEnd()) fl_scale_Texts = Flag1(r.Next());
+  if (!r.AtEnd()) fl_scale_Arrows = Flag1(r.Next());
+  if (!r.AtEnd()) {
+    g_para_DecalIn = Num(r.Next());
+    g_para_DecalOut = Num(r.Next());
+    g_para_NbFoisIn = Int(r.Next());
+    g_para_NbFoisOut = Int(r.Next());
+    g_para_modeStatic = Int(r.Next());
+    g_DimToolChanfrein = Num(r.Next());
+    g_DimToolConge = Num(r.Next());
+    OptionToolChanfrein = Int(r.Next());
+    OptionToolConge = Int(r.Next());
+    fl_OptionToolScissor = Flag1(r.Next());
+  }
+  if (!r.AtEnd()) {
+    // An empty line is an empty list, not one nameless font.
+    for (const QString& name : r.Next().split("><"))
+      if (!name.isEmpty()) fontFNamesAvailable.append(name);
+  }
+}
+
+void Lit_Preferences() {
+  using namespace Module1;
+  PrefsHost& host = PrefsHost::instance();
+  QString path;
+  Guarded("App1:Lit_Preferences", [&] {
+    path = FindFile();
+    host.Update_MenuTextSize();
+    if (!Readable(path)) return;
+    const std::int64_t screenTop = host.ScreenTop();
+
+    // What the file changes is put back when it fails part way: the state
+    // before reading, in the file's own form, and the check marks.
+    QByteArray before;
+    try {
+      before = Preferences_Text();
+    } catch (...) {
+    }
+    std::map<WindowsItem, bool> checks;
+    for (WindowsItem item : kAllItems) checks[item] = host.IsChecked(item);
+    const QStringList fontsBefore = fontFNamesAvailable;
+
+    try {
+      QFile file(path);
+      if (!file.open(QIODevice::ReadOnly)) return;
+      const QByteArray bytes = file.readAll();
+      file.close();
+      ApplyText(bytes, screenTop);
+    } catch (...) {
+      // A file that cannot be read is kept aside for a look, not deleted,
+      // and the next start runs as with no file.
+      const QString aside = path + BadSuffix;
+      QFile::remove(aside);
+      QFile::rename(path, aside);
+      RuntimeFailure::ReportCurrent("App1:Lit_Preferences");
+      if (!before.isEmpty()) {
+        Guarded("App1:Lit_Preferences", [&] {
+          fontFNamesAvailable.clear();
+          ApplyText(before, std::numeric_limits<std::int64_t>::min());
+        });
+      }
+      fontFNamesAvailable = fontsBefore;
+      for (const auto& [item, checked] : checks) host.SetChecked(item, checked);
+    }
+  });
+
+  // The start-up steps below run whether the file was read or not.
+  Guarded("App1:Lit_Preferences", [&] {
+    if (fontFNamesAvailable.isEmpty()) fontFNamesAvailable = fontFamilyNames;
+    for (qsizetype i = 0; i < fontFNamesAvailable.size(); ++i) {
+      fName = fontFNamesAvailable[i];
+      host.AppendFontMenuItem(fName, i);
+    }
+  });
+
+  Guarded("App1:Lit_Preferences", [&] {
+    host.CreatePalettes();
+    if (Readable(path)) {
+      for (WindowsItem item :
+           {WindowsItem::WindowsEdit, WindowsItem::WindowsLayers, WindowsItem::WindowsAttirances,
+            WindowsItem::WindowsMouseposition, WindowsItem::WindowAttribut,
+            WindowsItem::WindowsText, WindowsItem::WindowsTools, WindowsItem::WindowScript})
+        host.ShowPalette(item, host.IsChecked(item));
+    } else {
+      for (WindowsItem item :
+           {WindowsItem::WindowsTools, WindowsItem::WindowsEdit, WindowsItem::WindowsAttirances,
+            WindowsItem::WindowsMouseposition, WindowsItem::WindowAttribut,
+            WindowsItem::WindowsLayers, WindowsItem::WindowScript, WindowsItem::WindowsText}) {
+        host.SetChecked(item, true);
+        host.ShowPalette(item, true);
+      }
+    }
+    const bool retract = g_Data_Prefs->fl_auto_retractable;
+    if (host.IsChecked(WindowsItem::WindowsAttirances) && retract) host.ShowCompactSnapPalette();
+    if (host.IsChecked(WindowsItem::WindowsLayers) && retract) host.MinimizeLayersDialog();
+  });
+  Guarded("App1:Lit_Preferences",
+          [&] { host.CreateLibraryPalette(host.IsChecked(WindowsItem::WindowsLibrary)); });
+
+  Guarded("App1:Lit_Preferences", [&] {
+    Data_Prefs& P = *g_Data_Prefs;
+    if (P.echelle <= 0) P.echelle = 1.0;
+    const double u = P.unite;
+    if (!(u == 0.001 || u == 1 || u == 100 || u == 1000 || u == -1 || u == -2 || u == -3 ||
+          u == -4 || u == -5)) {
+      P.pas_Grille = 2.8346457;
+      P.unite = 1.0;
+      P.unite_Angle = 2.0;
+      P.nb_virgule = 4;
+      P.frac_Denominator = 64;
+      P.fl_Affiche_Unite = false;
+      scrollbarSpeed = 40;
+    }
+  });
+}
+
+}  // namespace Preferences

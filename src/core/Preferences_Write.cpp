@@ -1,0 +1,222 @@
+// Writing the preferences file and the recent-files list file.
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+#include <QtCore/QTextStream>
+#include <cmath>
+
+#include "core/Module1.h"
+#include "core/Preferences.h"
+#include "core/PrefsHost.h"
+#include "platform/Folders.h"
+#include "platform/Numbers.h"
+#include "platform/Services.h"
+
+namespace Preferences {
+
+namespace {
+
+QString B(bool b) { return b ? "1" : "0"; }
+QString I(std::int64_t v) { return QString::number(v); }
+QString R(double v) { return Numbers::Str(v); }
+
+// A text value: the format has no escapes, so line ends would split it.
+QString T(QString s) { return s.remove('\r').remove('\n'); }
+
+QString Visible(WindowsItem item) { return B(PrefsHost::instance().IsChecked(item)); }
+
+QString ColourLine(std::int64_t index, const QString& hex) {
+  if (index >= 0) return I(index);
+  const QColor c = Module1::returnColor(index, hex, 100);
+  return I(Module1::RGBColorToPalette(c)) + " " + T(hex);
+}
+
+// A table entry that nothing has filled yet is written as a new record, so
+// that quitting early in a start-up never costs the file.
+template <class R>
+const R& Entry(const Ref<R>& ref, const R& fallback) {
+  return ref ? *ref : fallback;
+}
+
+QString DashLine(const TPointille& p) {
+  TPointille clean;
+  clean.Name = T(p.Name).remove('\t');
+  clean.valeurs = p.valeurs;
+  return clean.Fichier_Texte();
+}
+
+bool WriteAtomically(const QString& path, const QByteArray& bytes) {
+  const QFileInfo info(path);
+  if (info.exists() && !info.isWritable()) return false;
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (file.write(bytes) != bytes.size()) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+}  // namespace
+
+QString FilePath() { return Folders::ApplicationData() + "/" + FileName; }
+
+QByteArray Preferences_Text() {
+  using namespace Module1;
+  const Data_Prefs& P = *g_Data_Prefs;
+  const Data_Cote& C = *g_Data_Cote;
+  PrefsHost& host = PrefsHost::instance();
+  QStringList L;
+
+  // Part 1: header, front window and palettes.
+  L << Header;
+  double left = 0, top = 0, width = 0, height = 0;
+  if (host.FrontWindowBounds(left, top, width, height))
+    L << R(left) << R(top) << R(width) << R(height);
+  else
+    L << "0"
+      << "0"
+      << "0"
+      << "0";
+  L << I(DEdit_X) << I(DEdit_Y) << Visible(WindowsItem::WindowsEdit);
+  L << I(DTools_X) << I(DTools_Y) << Visible(WindowsItem::WindowsTools);
+  L << I(DLayers_X);
+  L << I(DLayers_Y) + " " + R(double(DLayers_H) / coef_DimUI);
+  L << Visible(WindowsItem::WindowsLayers);
+  L << I(DAttir_X) << I(DAttir_Y) << Visible(WindowsItem::WindowsAttirances);
+  L << I(DMousePos_X) << I(DMousePos_Y) << Visible(WindowsItem::WindowsMouseposition);
+  L << I(DAttribut_Palette_X) << I(DAttribut_Palette_Y) << Visible(WindowsItem::WindowAttribut);
+  L << I(DText_Palette_X) << I(DText_Palette_Y) << Visible(WindowsItem::WindowsText);
+  L << I(DCommand_Line_X) << I(DCommand_Line_Y) << Visible(WindowsItem::WindowsCommandLine);
+  L << I(DLibrary_x) << I(DLibrary_y) << I(DLibrary_w) << I(DLibrary_h)
+    << Visible(WindowsItem::WindowsLibrary);
+
+  // Part 2: grid and cross-hair.
+  L << B(P.fl_Rulers);
+  L << B(P.fl_Grid_visible) + " " + B(P.fl_Grid_dotted);
+  L << R(P.grid_X) << R(P.grid_Y) << I(P.grid_Divisions);
+  L << ColourLine(P.grid_Color, P.grid_hexColor);
+  L << B(P.fl_LongCrossHair) << B(P.fl_Dotted_LongCrossHair);
+  L << ColourLine(P.cross_Hair_Color, P.cross_Hair_hexColor);
+
+  // Part 3: dimensions.
+  auto prefix = [](const QString& s) { return T(s).remove("/QV/"); };
+  L << I(C.Cote_L1);
+  L << I(C.Cote_L2) + " " + DashLine(*C.mPointille);
+  L << I(C.Cote_L3) + " " + I(C.Cote_L4) + "/QV/" + prefix(C.Cote_AdText_R) + "/QV/" +
+           prefix(C.Cote_AdText_D) + "/QV/" + B(C.Cote_Flag_RD_G);
+  L << B(C.Cote_L2Fixed) << B(C.Cote_AfficheU) << C.Cote_Fleche->Fichier_Texte();
+  L << I(C.Cote_Nb_virgule) << I(C.Cote_Frac_Denominator) << R(C.Cote_Unite);
+  L << T(C.Cote_TextFont);
+  L << I(C.Cote_TextSize) + " " + I(C.Cote_Option1) + " " + I(C.Cote_Text_Pos);
+  L << R(C.Cote_LineSize) << B(C.Cote_Flag_nozero) << B(C.Cote_Flag_Tournetexte);
+  L << I(C.Cote_Tolerance) << T(C.Cote_Tolerance_String1) << T(C.Cote_Tolerance_String2);
+  L << I(C.Angle_Unite) << I(C.Angle_Nb_virgule) << B(C.Angle_AfficheU);
+
+  // Part 4: drawing defaults and the text-with-leader tool.
+  L << R(P.pas_Grille) << R(P.unite) << R(P.unite_Angle) << I(P.nb_virgule) << I(P.frac_Denominator)
+    << B(P.fl_Affiche_Unite) << B(P.fl_DessinePage) << R(P.echelle);
+  L << B(P.fl_RoundPen) + " " + B(P.fl_zoom_lineWidth) + " " + R(Epaisseur_Hachure);
+  L << I(scrollbarSpeed) << I(PTTA_Type) << PTTA_Fleche->Fichier_Texte();
+  L << T(PTTA_TextFont) << I(PTTA_TextSize) << R(PTTA_LineSize);
+
+  // Part 5: style tables. The user's own angles, not the isometric ones.
+  const CheckedArray<double>& angles =
+      Tab_ConstrainAngle_niso.LastIndex() >= 0 ? Tab_ConstrainAngle_niso : Tab_ConstrainAngle;
+  L << I(angles.LastIndex());
+  for (double a : angles) L << R(a);
+  const TPointille newDash;
+  const TArrow newArrow;
+  const THachure newHatch;
+  const TTexture newTexture;
+  for (long i = 0; i <= 9; ++i) L << DashLine(Entry(Tab_Pointille[i], newDash));
+  for (long i = 0; i <= 15; ++i) L << Entry(Tab_Fleche[i], newArrow).Fichier_Texte();
+  for (long i = 0; i <= 19; ++i) L << Entry(Tab_Hachure[i], newHatch).Fichier_Texte();
+  for (long i = 0; i <= 35; ++i) {
+    QString block;
+    QTextStream stream(&block);
+    Entry(Tab_Textures[i], newTexture).Fichier_Texte(stream);
+    stream.flush();
+    block.chop(1);  // the last line end; the join adds it back
+    L << block;
+  }
+  L << R(Tab_LSize[0]) + " " + R(P.s_DLSize);
+  for (long i = 1; i <= 9; ++i) L << R(Tab_LSize[i]);
+
+  // Part 6: the last 55 lines.
+  L << B(fl_ClicClic);
+  L << I(DScriptTools_X) << I(DScriptTools_Y) << Visible(WindowsItem::WindowScript);
+  std::int64_t editX = DScriptEdit_X, editY = DScriptEdit_Y;
+  host.ScriptEditorPosition(editX, editY);
+  L << I(editX) << I(editY);
+  // No font name reads back as "Helvetica"; writing that keeps the file
+  // stable from one run to the next.
+  L << T(P.s_DFName.isEmpty() ? QStringLiteral("Helvetica") : P.s_DFName);
+  L << I(P.s_DFSize) + " " + B(P.fl_DFBold) + " " + B(P.fl_DFItalic) + " " + B(P.fl_DFUnderline) +
+           " " + I(P.s_DFOption2);
+  L << I(OptionToolCutLine) + " " + B(OptionToolCutSecondLine);
+  L << I(Option_PasteSpecial) << B(fl_AntiAliasing);
+  L << B(P.fl_PeriodicSave) << I(P.periodicSave_Time);
+  L << R(std::round(Pallet_Tranparency * 10.0)) + " " + B(fl_HelpTags) + " " +
+           B(P.fl_AttractionName) + " " + B(fl_tools_retractable) + " " + B(P.fl_HighlightObjects);
+  QString tools;
+  for (long i = 0; i <= 39; ++i) tools += B(P.tools_In_Menu[i]);
+  L << tools;
+  L << B(fl_AttirGrille) << B(fl_AttirCentre) << B(fl_AttirExt) << B(fl_AttirInters)
+    << B(fl_AttirPerp) << B(fl_AttirTang);
+  L << B(P.fl_auto_retractable) << B(fl_Vectorize) << I(P.dim_handles);
+  L << I(Tab_TSize[0]) + " " + I(P.s_DFSize);
+  for (long i = 1; i <= 8; ++i) L << I(Tab_TSize[i]);
+  L << B(fl_Parallel_on_ActiveLayer) << B(P.fl_invert_Y_axis);
+  L << B(fl_P_Layers_Expanded) + " " + B(P.fl_Option_InCutted);
+  L << I(g_para_number) << R(g_para_offset) << I(g_para_option);
+  L << B(fl_Parallel_on_ActiveLayer);
+  QString options;
+  for (long i = 0; i <= 7; ++i) options += I(options_CL[i]) + " ";
+  L << options;
+  L << I(nbFilesOpenR) << B(fl_scale_Texts) << B(fl_scale_Arrows);
+  L << R(g_para_DecalIn) << R(g_para_DecalOut) << I(g_para_NbFoisIn) << I(g_para_NbFoisOut)
+    << I(g_para_modeStatic) << R(g_DimToolChanfrein) << R(g_DimToolConge) << I(OptionToolChanfrein)
+    << I(OptionToolConge) << B(fl_OptionToolScissor);
+  QStringList fonts;
+  for (const QString& f : fontFNamesAvailable) fonts << T(f).remove("><");
+  L << fonts.join("><");
+
+  return (L.join('\n') + '\n').toUtf8();
+}
+
+void Ecrit_Preferences() {
+  Guarded("App1:Ecrit_Preferences", [&] {
+    const QString path = FilePath();
+    auto unwritable = [] {
+      Services::instance().Beep();
+      Services::instance().Beep();
+      Services::instance().ShowMessage("Unable to write preferences");
+    };
+    const QFileInfo info(path);
+    if (info.exists() && !info.isWritable()) {
+      unwritable();
+      return;
+    }
+    // Built whole before the file is touched: a failure leaves the old file.
+    const QByteArray text = Preferences_Text();
+    if (!WriteAtomically(path, text)) unwritable();
+  });
+}
+
+QByteArray OpenRecent_Text() {
+  using namespace Module1;
+  long k = 0;
+  while (k < nbFilesOpenR && k <= Tab_OpenR.LastIndex() && Tab_OpenR[k]) ++k;
+  QStringList L;
+  L << I(k);
+  for (long i = 0; i < k; ++i) L << T(Tab_OpenR[i]->TAbsolutePath) << T(Tab_OpenR[i]->TDisplayName);
+  return (L.join('\n') + '\n').toUtf8();
+}
+
+void Save_OpenRecent() {
+  Guarded("App1:Save_OpenRecent", [&] {
+    WriteAtomically(Folders::ApplicationData() + "/" + RecentFileName, OpenRecent_Text());
+  });
+}
+
+}  // namespace Preferences

@@ -1,0 +1,15 @@
+// One entry of the recent-files list: the file's absolute path and the name
+// shown in the menu.
+#pragma once
+
+#include <QtCore/QString>
+
+class TFile {
+ public:
+  // Takes the native absolute path of the file and its name, without a
+  // trailing ".twkd" or ".TWKD".
+  void AffecteName(const QString& path);
+
+  QString TAbsolutePath;
+  QString TDisplayName;
+};

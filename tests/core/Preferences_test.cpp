@@ -1,0 +1,394 @@
+// The preferences file: layout, round trip, reading corrections and faults.
+#include "core/Preferences.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QLocale>
+
+#include "PrefsTestState.h"
+#include "app/Error_Crash.h"
+#include "platform/Folders.h"
+#include "support/TestSupport.h"
+
+using namespace Module1;
+using PrefsTestState::RecordingHost;
+
+namespace {
+
+class PreferencesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PrefsTestState::Reset();
+    auto h = std::make_unique<RecordingHost>();
+    host = h.get();
+    previousHost = PrefsHost::install(std::move(h));
+    QFile::remove(Preferences::FilePath());
+    QFile::remove(Preferences::FilePath() + Preferences::BadSuffix);
+    QFile::remove(Folders::ApplicationData() + "/" + Preferences::OldFileName);
+    QFile::remove(Error_Crash::LogPath());
+  }
+  void TearDown() override {
+    PrefsHost::install(std::move(previousHost));
+    QLocale::setDefault(QLocale::c());
+  }
+
+  static QStringList Lines() {
+    QStringList l = QString::fromUtf8(Preferences::Preferences_Text()).split('\n');
+    l.removeLast();  // after the last line feed
+    return l;
+  }
+  // The current state's file with some lines (numbered from 1) replaced.
+  static void WriteFile(const QStringList& lines, const QString& name = Preferences::FileName) {
+    QFile f(Folders::ApplicationData() + "/" + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write((lines.join('\n') + '\n').toUtf8());
+  }
+  static bool CrashLogged(const char* origin) {
+    QFile f(Error_Crash::LogPath());
+    return f.open(QIODevice::ReadOnly) && f.readAll().contains(origin);
+  }
+  static QByteArray FileBytes() {
+    QFile f(Preferences::FilePath());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+
+  ScopedServices services;
+  RecordingHost* host = nullptr;
+  std::unique_ptr<PrefsHost> previousHost;
+};
+
+// The first line where two preferences texts differ, for a readable failure.
+std::string FirstDifference(const QByteArray& a, const QByteArray& b) {
+  const QStringList la = QString::fromUtf8(a).split('\n');
+  const QStringList lb = QString::fromUtf8(b).split('\n');
+  for (qsizetype i = 0; i < std::max(la.size(), lb.size()); ++i)
+    if (la.value(i) != lb.value(i))
+      return QString("line %1: \"%2\" / \"%3\"")
+          .arg(i + 1)
+          .arg(la.value(i), lb.value(i))
+          .toStdString();
+  return "";
+}
+
+}  // namespace
+
+TEST_F(PreferencesTest, LayoutOfTheDefaults) {
+  const QStringList l = Lines();
+  // 78 + count line + 6 angles + 10 + 16 + 20 + textures + 10 + 55.
+  long textureLines = 0;
+  for (long i = 0; i <= 35; ++i) textureLines += 3 + 4 * (Tab_Textures[i]->TabLines.Count());
+  EXPECT_EQ(l.size(), 78 + 1 + 6 + 10 + 16 + 20 + textureLines + 10 + 55);
+  EXPECT_EQ(l[0], "TarnwickPref V5.10");
+  EXPECT_EQ(l.mid(1, 4), QStringList({"0", "0", "0", "0"}));
+  EXPECT_EQ(l[12], "555 430");
+  EXPECT_EQ(l[35], "1 1");
+  EXPECT_EQ(l[39], "253");
+  EXPECT_EQ(l[44], "15 Name:\t0");
+  EXPECT_EQ(l[45], "0 20/QV/R = /QV/D = /QV/0");
+  EXPECT_EQ(l[48], "1\t2\t2\t0\t0\t1\t0");
+  EXPECT_EQ(l[53], "10 0 0");
+  EXPECT_EQ(l[71], "0 1 0.25");
+  EXPECT_EQ(l[78], "5");
+  EXPECT_EQ(l[l.size() - 55 + 13], "9 1 1 1 1");
+  EXPECT_EQ(l[l.size() - 55 + 14], QString(40, '1'));
+  EXPECT_EQ(l[l.size() - 55 + 40], "0 0 0 0 0 0 0 0 ");
+  EXPECT_EQ(l.back(), "");
+}
+
+TEST_F(PreferencesTest, ParticularLines) {
+  coef_DimUI = 1.25;
+  DLayers_H = 500;
+  g_Data_Prefs->fl_Grid_dotted = false;
+  Tab_ConstrainAngle_niso = CheckedArray<double>{7.5};  // the user's own while isometric
+  Tab_Pointille[0]->Affecte({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  fontFNamesAvailable = QStringList{"Helvetica", "Times New Roman"};
+  host->SetChecked(WindowsItem::WindowsTools, true);
+  const QStringList l = Lines();
+  EXPECT_EQ(l[12], "555 400");
+  EXPECT_EQ(l[10], "1");
+  EXPECT_EQ(l[35], "1 0");
+  EXPECT_EQ(l[78], "0");
+  EXPECT_EQ(l[79], "7.5");
+  EXPECT_EQ(l[80], "Name:Dash 0\t1\t2\t3\t4\t5\t6\t7\t8");
+  EXPECT_EQ(l.back(), "Helvetica><Times New Roman");
+}
+
+TEST_F(PreferencesTest, CustomColourWritesNearestIndexAndHex) {
+  SetPalStandart();
+  g_Data_Prefs->grid_Color = -1;
+  g_Data_Prefs->grid_hexColor = "&h00000000";
+  const QStringList l = Lines();
+  EXPECT_EQ(l[39], QString::number(RGBColorToPalette(QColor(0, 0, 0))) + " &h00000000");
+  Preferences::ApplyText(Preferences::Preferences_Text(), 0);
+  EXPECT_EQ(g_Data_Prefs->grid_Color, -1);
+  EXPECT_EQ(g_Data_Prefs->grid_hexColor, "&h00000000");
+}
+
+TEST_F(PreferencesTest, WrittenReadAndWrittenAgainGiveTheSameBytes) {
+  const QByteArray first = Preferences::Preferences_Text();
+  Preferences::ApplyText(first, 0);
+  EXPECT_EQ(FirstDifference(Preferences::Preferences_Text(), first), "");
+
+  // A state far from the defaults, with texts that would break the format.
+  g_Data_Prefs->grid_X = 0.1;
+  g_Data_Prefs->echelle = 1.0 / 3;
+  g_Data_Cote->Cote_AdText_R = "Ray/QV/on\n";
+  g_Data_Cote->Cote_Tolerance_String1 = "+0.1\r\n";
+  g_Data_Prefs->s_DFName = "Läufer Sans";
+  g_para_offset = -12.75;
+  options_CL[3] = 2;
+  fontFNamesAvailable = QStringList{"A><B", "C"};
+  const QByteArray second = Preferences::Preferences_Text();
+  PrefsTestState::Reset();
+  Preferences::ApplyText(second, 0);
+  EXPECT_EQ(g_Data_Prefs->echelle, 1.0 / 3);
+  EXPECT_EQ(g_Data_Cote->Cote_AdText_R, "Rayon");
+  EXPECT_EQ(g_Data_Cote->Cote_Tolerance_String1, "+0.1");
+  EXPECT_EQ(g_Data_Prefs->s_DFName, "Läufer Sans");
+  EXPECT_EQ(fontFNamesAvailable, QStringList({"AB", "C"}));
+  EXPECT_EQ(FirstDifference(Preferences::Preferences_Text(), second), "");
+}
+
+TEST_F(PreferencesTest, FileRoundTripUnderACommaLocale) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  Preferences::Lit_Preferences();  // a first start, with no file
+  g_Data_Prefs->grid_X = 2.5;
+  g_Data_Prefs->grid_Y = 0.75;
+  g_Data_Prefs->pas_Grille = 5.669291338582678;
+  Preferences::Ecrit_Preferences();
+  const QByteArray bytes = FileBytes();
+  ASSERT_FALSE(bytes.isEmpty());
+  EXPECT_TRUE(bytes.contains("\n2.5\n0.75\n"));
+  EXPECT_FALSE(bytes.contains("2,5"));
+
+  PrefsTestState::Reset();
+  Preferences::Lit_Preferences();
+  EXPECT_EQ(g_Data_Prefs->grid_X, 2.5);
+  EXPECT_EQ(g_Data_Prefs->grid_Y, 0.75);
+  EXPECT_EQ(g_Data_Prefs->pas_Grille, 5.669291338582678);
+  Preferences::Ecrit_Preferences();
+  EXPECT_EQ(FirstDifference(FileBytes(), bytes), "");
+}
+
+TEST_F(PreferencesTest, UnwritableFileBeepsTwiceAndKeepsTheOldOne) {
+  // A folder in the file's place cannot be replaced, even by root.
+  ASSERT_TRUE(QDir().mkpath(Preferences::FilePath()));
+  Preferences::Ecrit_Preferences();
+  EXPECT_EQ(services->beeps, 2);
+  EXPECT_EQ(services->messages, QStringList{"Unable to write preferences"});
+  EXPECT_TRUE(QFileInfo(Preferences::FilePath()).isDir());
+  QDir(Preferences::FilePath()).removeRecursively();
+
+  if (geteuid() != 0) {
+    WriteFile({"old"});
+    QFile::setPermissions(Preferences::FilePath(), QFile::ReadOwner);
+    Preferences::Ecrit_Preferences();
+    EXPECT_EQ(services->beeps, 4);
+    EXPECT_EQ(FileBytes(), "old\n");
+    QFile::setPermissions(Preferences::FilePath(), QFile::ReadOwner | QFile::WriteOwner);
+  }
+}
+
+TEST_F(PreferencesTest, FailureWhileWritingLeavesTheOldFileWhole) {
+  WriteFile({"old"});
+  PTTA_Fleche = nullptr;
+  Preferences::Ecrit_Preferences();
+  EXPECT_EQ(FileBytes(), "old\n");
+  EXPECT_TRUE(CrashLogged("App1:Ecrit_Preferences"));
+}
+
+TEST_F(PreferencesTest, NoFileShowsTheDefaultPalettes) {
+  Preferences::Lit_Preferences();
+  for (WindowsItem item :
+       {WindowsItem::WindowsTools, WindowsItem::WindowsEdit, WindowsItem::WindowsAttirances,
+        WindowsItem::WindowsMouseposition, WindowsItem::WindowAttribut, WindowsItem::WindowsLayers,
+        WindowsItem::WindowScript, WindowsItem::WindowsText})
+    EXPECT_TRUE(host->IsChecked(item));
+  EXPECT_FALSE(host->IsChecked(WindowsItem::WindowsLibrary));
+  EXPECT_TRUE(host->calls.contains("CreatePalettes"));
+  EXPECT_TRUE(host->calls.contains("CompactSnap"));
+  EXPECT_TRUE(host->calls.contains("MinimizeLayers"));
+  EXPECT_EQ(host->calls.back(), "Library 0");
+  EXPECT_TRUE(host->calls.contains("Font 1 Times"));
+}
+
+TEST_F(PreferencesTest, KeyHeldLeavesTheFileAndTheValues) {
+  QStringList l = Lines();
+  l[36] = "7.5";
+  WriteFile(l);
+  host->keyHeld = true;
+  Preferences::Lit_Preferences();
+  EXPECT_EQ(g_Data_Prefs->grid_X, 1.0);
+  EXPECT_TRUE(QFile::exists(Preferences::FilePath()));
+  EXPECT_TRUE(host->IsChecked(WindowsItem::WindowsTools));
+}
+
+TEST_F(PreferencesTest, ReadingCorrections) {
+  QStringList l = Lines();
+  l[6] = "-50";            // edit palette top, raised
+  l[35] = "0 1";           // grid hidden and dotted
+  l[36] = "2.5";           // grid X
+  l[39] = "5";             // grid colour index alone
+  l[42] = "3 &h00FF8000";  // cross-hair custom colour
+  l[43] = "0";             // dimension lengths 0, 0, 0
+  l[44] = "0 Name:Dim\t4\t2";
+  l[45] = "0 20/QV/R = /QV/D = /QV/1";
+  l[64] = "10";      // unknown length unit
+  l[70] = "0";       // scale 0
+  l[71] = "1 0 -1";  // hatch thickness -1
+  l[72] = "0";       // scroll step 0
+  const int tail = int(l.size()) - 55;
+  l[tail + 2] = "-50";  // script palette top: not raised
+  l[tail + 6] = "";     // default font
+  l[tail + 7] = "3 1 0 1 2";
+  l[tail + 12] = "0";   // periodic save minutes
+  l[tail + 13] = "11";  // palette opacity
+  l[tail + 14] = "1111111111";
+  l[tail + 24] = "14";  // first text-size line without a default size
+  l[tail + 33] = "0";
+  l[tail + 39] = "1";  // the second parallels flag stands
+  WriteFile(l);
+  host->screenTop = 25;
+  Preferences::Lit_Preferences();
+
+  const Data_Prefs& P = *g_Data_Prefs;
+  const Data_Cote& C = *g_Data_Cote;
+  EXPECT_EQ(DEdit_Y, 25);
+  EXPECT_EQ(DScriptTools_Y, -50);
+  EXPECT_FALSE(P.fl_Grid_visible);
+  EXPECT_TRUE(P.fl_Grid_dotted);
+  EXPECT_EQ(P.grid_X, 2.5);
+  EXPECT_EQ(P.grid_Color, 5);
+  EXPECT_EQ(P.grid_hexColor, "");
+  EXPECT_EQ(P.cross_Hair_Color, -1);
+  EXPECT_EQ(P.cross_Hair_hexColor, "&h00FF8000");
+  EXPECT_EQ(C.Cote_L1, 5);
+  EXPECT_EQ(C.Cote_L2, 15);
+  EXPECT_EQ(C.Cote_L3, 0);
+  EXPECT_EQ(C.Cote_Nb_virgule, 6);
+  EXPECT_EQ(C.Cote_Unite, 1.0);
+  EXPECT_EQ(C.mPointille->Name, "Dim");
+  EXPECT_EQ(C.Cote_L4, 20);
+  EXPECT_EQ(C.Cote_AdText_R, "R = ");
+  EXPECT_EQ(C.Cote_AdText_D, "D = ");
+  EXPECT_TRUE(C.Cote_Flag_RD_G);
+  EXPECT_EQ(P.echelle, 1.0);
+  EXPECT_EQ(P.unite, 1.0);
+  EXPECT_EQ(P.pas_Grille, 2.8346457);
+  EXPECT_EQ(P.unite_Angle, 2.0);
+  EXPECT_EQ(Epaisseur_Hachure, 0.25);
+  EXPECT_EQ(scrollbarSpeed, 40);
+  EXPECT_EQ(P.s_DFName, "Helvetica");
+  EXPECT_EQ(P.s_DFSize, 12);
+  EXPECT_TRUE(P.fl_DFBold);
+  EXPECT_FALSE(P.fl_DFItalic);
+  EXPECT_EQ(P.s_DFOption2, 2);
+  EXPECT_EQ(P.periodicSave_Time, 15);
+  EXPECT_EQ(Pallet_Tranparency, 0.8);
+  EXPECT_TRUE(P.tools_In_Menu[9]);
+  EXPECT_FALSE(P.tools_In_Menu[10]);
+  EXPECT_FALSE(P.tools_In_Menu[39]);
+  EXPECT_EQ(Tab_TSize[0], 14);
+  EXPECT_TRUE(fl_Parallel_on_ActiveLayer);
+}
+
+TEST_F(PreferencesTest, OlderFileAndHeaderVersion) {
+  QStringList l = Lines();
+  l[0] = "TarnwickPref V4.90";
+  const int tail = int(l.size()) - 55;
+  l[tail + 10] = "0";  // anti-aliasing, not applied before 5
+  l[36] = "3.5";
+  WriteFile(l, Preferences::OldFileName);
+  Preferences::Lit_Preferences();
+  EXPECT_EQ(g_Data_Prefs->grid_X, 3.5);
+  EXPECT_TRUE(fl_AntiAliasing);
+
+  l[0] = "TarnwickPref V5.10";
+  WriteFile(l);
+  Preferences::Lit_Preferences();
+  EXPECT_FALSE(fl_AntiAliasing);
+}
+
+TEST_F(PreferencesTest, ShortFileKeepsTablesAndLaterGroups) {
+  Tab_ConstrainAngle = CheckedArray<double>{0, 45, 90};
+  QStringList l = Lines();
+  l[78] = "5";       // six angles claimed
+  l = l.mid(0, 82);  // only three of them present
+  WriteFile(l);
+  PrefsTestState::Reset();
+  nbFilesOpenR = 20;
+  Preferences::Lit_Preferences();
+  EXPECT_EQ(Tab_ConstrainAngle.Count(), 6);  // the ones it had
+  EXPECT_EQ(Tab_Pointille[3]->Name, "Dash 3");
+  EXPECT_EQ(Tab_Textures[4]->PasdeduplicationX, 14);
+  EXPECT_EQ(Tab_Textures[4]->TabLines.Count(), 1);
+  EXPECT_EQ(Tab_LSize[9], 2.5);
+  EXPECT_EQ(nbFilesOpenR, 20);
+  EXPECT_EQ(fontFNamesAvailable, QStringList({"Helvetica", "Times"}));
+}
+
+TEST_F(PreferencesTest, TextureCountsAndSteps) {
+  QStringList l = Lines();
+  // Texture 0 starts after the header part, the angles, dashes, arrows and hatches.
+  const int t0 = 78 + 1 + 6 + 10 + 16 + 20;
+  ASSERT_EQ(l[t0], "-1");
+  l[t0] = "0";  // one segment with zero steps: not taken
+  l[t0 + 1] = "0";
+  l[t0 + 2] = "0";
+  l.insert(t0 + 3, "1");
+  l.insert(t0 + 4, "2");
+  l.insert(t0 + 5, "3");
+  l.insert(t0 + 6, "4");
+  // Texture 1 (no segment in the file): count -1 consumes three lines.
+  ASSERT_EQ(l[t0 + 7], "0");
+  l[t0 + 7] = "-1";
+  l.removeAt(t0 + 10);
+  l.removeAt(t0 + 10);
+  l.removeAt(t0 + 10);
+  l.removeAt(t0 + 10);
+  // Texture 2 gets new steps.
+  ASSERT_EQ(l[t0 + 10], "1");
+  l[t0 + 11] = "99";
+  WriteFile(l);
+  Tab_Textures[1]->New_Line(9, 9, 9, 9);
+  Preferences::Lit_Preferences();
+  EXPECT_EQ(Tab_Textures[0]->PasdeduplicationX, 10);
+  EXPECT_TRUE(Tab_Textures[0]->TabLines.empty());
+  EXPECT_EQ(Tab_Textures[1]->TabLines.Count(), 2);
+  EXPECT_EQ(Tab_Textures[2]->PasdeduplicationX, 99);
+  EXPECT_EQ(Tab_Textures[35]->PasdeduplicationX, 45);
+  EXPECT_EQ(g_Data_Prefs->s_DLSize, 0.75);
+}
+
+TEST_F(PreferencesTest, HugeCountsAreBounded) {
+  QStringList l = Lines();
+  l[78] = "9000000000000000000";
+  WriteFile(l);
+  Preferences::Lit_Preferences();
+  EXPECT_EQ(Tab_ConstrainAngle.Count(), 6);
+
+  PrefsTestState::Reset();
+  l = Lines();
+  l[l.size() - 55 + 41] = "100000";
+  WriteFile(l);
+  Preferences::Lit_Preferences();
+  EXPECT_EQ(nbFilesOpenR, 50);
+}
+
+TEST_F(PreferencesTest, FailureMovesTheFileAsideAndKeepsTheDefaults) {
+  QStringList l = Lines();
+  l[36] = "7.5";  // grid X, read before the failure
+  WriteFile(l);
+  host->failOnTextSizes = true;
+  Preferences::Lit_Preferences();
+  EXPECT_FALSE(QFile::exists(Preferences::FilePath()));
+  EXPECT_TRUE(QFile::exists(Preferences::FilePath() + Preferences::BadSuffix));
+  EXPECT_TRUE(CrashLogged("App1:Lit_Preferences"));
+  EXPECT_EQ(g_Data_Prefs->grid_X, 1.0);
+  EXPECT_TRUE(host->calls.contains("CreatePalettes"));
+  EXPECT_TRUE(host->IsChecked(WindowsItem::WindowsTools));
+  EXPECT_EQ(host->calls.back(), "Library 0");
+}
