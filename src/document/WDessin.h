@@ -26,6 +26,8 @@ class WDessin {
   // The drawing annotates an imported PDF: its pages keep their colours in
   // dark appearance.
   bool fl_AnnotatePDF = false;
+  // Pixels per drawing unit.
+  double Coef_Zoom = 1;
 
   // --- Window -------------------------------------------------------------
   QString Title() const { return title_; }

@@ -1,0 +1,164 @@
+// The three ellipse solvers: their equations and resolutions.
+#include "geometry/Geometrie.h"
+#include "geometry/Inters_Oval.h"
+#include "geometry/NewtonStep.h"
+#include "geometry/Perp_Oval.h"
+#include "geometry/Tang_Oval.h"
+#include "platform/Services.h"
+
+namespace Inters_Oval {
+
+double fonction1(double x, double y) {
+  return (x * x - 2 * x * xc1 + xc1 * xc1) / ao1 / ao1 +
+         (y * y - 2 * y * yc1 + yc1 * yc1) / bo1 / bo1 - 1;
+}
+double fonction2(double x, double y) {
+  return (x * x - 2 * x * xc2 + xc2 * xc2) / ao2 / ao2 +
+         (y * y - 2 * y * yc2 + yc2 * yc2) / bo2 / bo2 - 1;
+}
+double df1x(double x, double) { return (2 * x - 2 * xc1) / ao1 / ao1; }
+double df1y(double, double y) { return (2 * y - 2 * yc1) / bo1 / bo1; }
+double df2x(double x, double) { return (2 * x - 2 * xc2) / ao2 / ao2; }
+double df2y(double, double y) { return (2 * y - 2 * yc2) / bo2 / bo2; }
+
+namespace {
+struct Eq {
+  static double fonction1(double x, double y) { return Inters_Oval::fonction1(x, y); }
+  static double fonction2(double x, double y) { return Inters_Oval::fonction2(x, y); }
+  static double df1x(double x, double y) { return Inters_Oval::df1x(x, y); }
+  static double df1y(double x, double y) { return Inters_Oval::df1y(x, y); }
+  static double df2x(double x, double y) { return Inters_Oval::df2x(x, y); }
+  static double df2y(double x, double y) { return Inters_Oval::df2y(x, y); }
+};
+}  // namespace
+
+void IOO_Init(double a1, double b1, double x1, double y1, double a2, double b2, double x2,
+              double y2) {
+  ao1 = a1;
+  bo1 = b1;
+  xc1 = x1;
+  yc1 = y1;
+  ao2 = a2;
+  bo2 = b2;
+  xc2 = x2;
+  yc2 = y2;
+}
+
+void IOO_Resolution(double x, double y, double tolerance) {
+  Guarded("Inters_Oval:IOO_Resolution", [&] {
+    IOO_solx = x;
+    IOO_soly = y;
+    // Past the step limit the last iterate stays: the callers filter it.
+    Geometrie::Newton::Solve<Eq>(IOO_solx, IOO_soly, x, y, tolerance);
+  });
+}
+
+}  // namespace Inters_Oval
+
+namespace {
+
+// The tangent and perpendicular solvers work centred and turned into the
+// ellipse's frame, and fall back on the previous answer.
+template <class Eq>
+void ResolveInFrame(double gx, double gy, double sx, double sy, double tolerance, double xc,
+                    double yc, double angle, double& x1, double& y1, double& solx, double& soly) {
+  x1 = gx - xc;
+  y1 = gy - yc;
+  double fx = solx - xc;
+  double fy = soly - yc;
+  solx = sx - xc;
+  soly = sy - yc;
+  if (angle != 0) {
+    Geometrie::rotation_Pt_GtoL(x1, y1, angle);
+    Geometrie::rotation_Pt_GtoL(fx, fy, angle);
+    Geometrie::rotation_Pt_GtoL(solx, soly, angle);
+  }
+  const int steps = Geometrie::Newton::Solve<Eq>(solx, soly, fx, fy, tolerance);
+  if (steps > 100) {
+    Services::instance().Beep();
+    solx = fx;
+    soly = fy;
+  }
+  if (angle != 0) Geometrie::rotation_Pt_LtoG(solx, soly, angle);
+  solx = solx + xc;
+  soly = soly + yc;
+}
+
+}  // namespace
+
+namespace Tang_Oval {
+
+double fonction1(double x, double y) { return x * x1 / a / a + y * y1 / b / b - 1; }
+double fonction2(double x, double y) { return x * x / a / a + y * y / b / b - 1; }
+double df1x(double, double) { return x1 / a / a; }
+double df1y(double, double) { return y1 / b / b; }
+double df2x(double x, double) { return 2 * x / a / a; }
+double df2y(double, double y) { return 2 * y / b / b; }
+
+namespace {
+struct Eq {
+  static double fonction1(double x, double y) { return Tang_Oval::fonction1(x, y); }
+  static double fonction2(double x, double y) { return Tang_Oval::fonction2(x, y); }
+  static double df1x(double x, double y) { return Tang_Oval::df1x(x, y); }
+  static double df1y(double x, double y) { return Tang_Oval::df1y(x, y); }
+  static double df2x(double x, double y) { return Tang_Oval::df2x(x, y); }
+  static double df2y(double x, double y) { return Tang_Oval::df2y(x, y); }
+};
+}  // namespace
+
+void TO_Init(double sa, double sb, double px, double py, double cx, double cy, double turn) {
+  a = sa;
+  b = sb;
+  TO_solx = px;
+  TO_soly = py;
+  xc = cx;
+  yc = cy;
+  angle = turn;
+}
+
+void TO_Resolution(double gx, double gy, double sx, double sy, double tolerance) {
+  Guarded("Tang_Oval:TO_Resolution", [&] {
+    ResolveInFrame<Eq>(gx, gy, sx, sy, tolerance, xc, yc, angle, x1, y1, TO_solx, TO_soly);
+  });
+}
+
+}  // namespace Tang_Oval
+
+namespace Perp_Oval {
+
+double fonction1(double x, double y) { return a * a * x1 * y - b * b * y1 * x - x * cc * y; }
+double fonction2(double x, double y) { return x * x / a / a + y * y / b / b - 1; }
+double df1x(double, double y) { return -(b * b * y1 + y * cc); }
+double df1y(double x, double) { return a * a * x1 - x * cc; }
+double df2x(double x, double) { return 2 * x / a / a; }
+double df2y(double, double y) { return 2 * y / b / b; }
+
+namespace {
+struct Eq {
+  static double fonction1(double x, double y) { return Perp_Oval::fonction1(x, y); }
+  static double fonction2(double x, double y) { return Perp_Oval::fonction2(x, y); }
+  static double df1x(double x, double y) { return Perp_Oval::df1x(x, y); }
+  static double df1y(double x, double y) { return Perp_Oval::df1y(x, y); }
+  static double df2x(double x, double y) { return Perp_Oval::df2x(x, y); }
+  static double df2y(double x, double y) { return Perp_Oval::df2y(x, y); }
+};
+}  // namespace
+
+void PO_Init(double sa, double sb, double px, double py, double cx, double cy, double turn) {
+  a = sa;
+  b = sb;
+  PO_solx = px;
+  PO_soly = py;
+  xc = cx;
+  yc = cy;
+  angle = turn;
+  cc = a * a - b * b;
+}
+
+void PO_Resolution(double gx, double gy, double sx, double sy, double tolerance) {
+  Guarded("Perp_Oval:PO_Resolution", [&] {
+    ResolveInFrame<Eq>(gx, gy, sx, sy, tolerance, xc, yc, angle, x1, y1, PO_solx, PO_soly);
+  });
+}
+
+}  // namespace Perp_Oval

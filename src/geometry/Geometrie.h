@@ -1,0 +1,133 @@
+// The plane-geometry module: angles, distances, rotations, point tests per
+// object kind, polygon and spline tests, containment and rectangle-crossing
+// tests, line intersections and the conversion of curves and boxes into
+// polygons. Results of more than one value are left in the module variables,
+// which the caller reads at once: no routine is re-entrant.
+#pragma once
+
+#include <cstdint>
+
+#include "geometry/EquationDroite.h"
+#include "geometry/Point.h"
+#include "platform/RuntimeFailure.h"
+
+class Objet_Dessin;
+class Objet_Polygon;
+class Objet_Spline;
+class Objet_String;
+class Objet_Texture;
+
+namespace Geometrie {
+
+using Obj = Ref<Objet_Dessin>;
+using Coords = CheckedArray<double>;
+
+// --- Module variables ----------------------------------------------------------
+// First and second result point; several intersection routines also take
+// their input line from them.
+inline double CX1 = 0;
+inline double CY1 = 0;
+inline double CX2 = 0;
+inline double CY2 = 0;
+// The pointer position in drawing units, and the snap candidate.
+inline double M_x = 0;
+inline double M_y = 0;
+// Distance from the pointer to the point of the last successful snap.
+inline double Dist_Ancrage = 0;
+// The first click of the drawing action in progress.
+inline double FCX1 = 0;
+inline double FCY1 = 0;
+// Solutions of the circle-circle and line-arc intersections.
+inline CheckedArray<double> Pts_SolX;
+inline CheckedArray<double> Pts_SolY;
+// One line equation per edge of the outline last prepared; entry 0 unused.
+inline CheckedArray<Ref<EquationDroite>> Tab_EquaDroite{Ref<EquationDroite>()};
+// The angular dimension tool's two reference lines, vertex, directions and
+// working distances.
+inline double geo_x1 = 0, geo_y1 = 0, geo_x2 = 0, geo_y2 = 0;
+inline double geo_x3 = 0, geo_y3 = 0, geo_x4 = 0, geo_y4 = 0;
+inline double geo_cx = 0, geo_cy = 0;
+inline double geo_angle1 = 0, geo_angle2 = 0;
+inline double geo_Dist1 = 0, geo_Dist2 = 0, geo_Dist3 = 0, geo_Dist4 = 0;
+
+// --- Plane primitives ------------------------------------------------------------
+double Angle2Pt(double x1, double y1, double x2, double y2);
+double Angle2Pt(const Point& p1, const Point& p2);
+double Angle_equi_ellipse(double a, double rx, double ry);
+bool Angle_In_Two_Other(double a, double b1, double b2, double margin);
+double Delta_Angle(double first, double second);
+double Distance(double x1, double y1, double x2, double y2);
+double Distance(const Point& p1, const Point& p2);
+double Dist_Point_Line(double px, double py, double x1, double y1, double x2, double y2);
+double Longueur_Arc(double cx, double cy, double rx, double ry, double start, double end);
+bool Point2_In_Line(double px, double py, double x1, double y1, double x2, double y2);
+void PointPlusProche(double px, double py, double x1, double y1, double x2, double y2);
+bool Points_egal(double x1, double y1, double x2, double y2);
+Point Point_Perpendiculaire(double px, double py, double x1, double y1, double x2, double y2);
+void Rotate_Point(double cx, double cy, double px, double py, double angle);
+void rotation_Pt_GtoL(double& x, double& y, double angle);
+void rotation_Pt_LtoG(double& x, double& y, double angle);
+bool Test_PtInRect(double px, double py, double left, double top, double right, double bottom);
+
+// --- Point tests on objects -------------------------------------------------------
+bool Point_In_Line(double px, double py, double x1, double y1, double x2, double y2, double tol);
+bool Point_In_Line(double x, double y, const Obj& line, double tol);
+bool Point_Extremite_Ligne(double x, double y, const Obj& line);
+bool Point_In_Oval(double px, double py, double cx, double cy, double rx, double ry, double a);
+bool Point_In_Oval(double x, double y, const Obj& box);
+bool Point_In_Rect(double x, double y, const Obj& obj);
+bool Point_In_Arc(double x, double y, const Obj& arc);
+bool Point_On_Arc(double x, double y, const Obj& arc);
+
+// --- Polygon and spline tests -----------------------------------------------------
+void Construc_TabEquaDroite(const Coords& X, const Coords& Y);
+bool Point_In_Polygon(double x, double y, const Coords& X, const Coords& Y);
+bool Clic_On_Polygon(double x, double y, const Coords& X, const Coords& Y, bool filled, double tol,
+                     std::int64_t& edge, bool centre);
+Ref<Point> Calcul_Center_Polygon(const Coords& X, const Coords& Y);
+bool Is_Polygon_Simple(const Coords& X, const Coords& Y);
+bool Point_In_Spline(double x, double y, const Ref<Objet_Spline>& spline);
+
+// --- Containment -------------------------------------------------------------------
+bool Objet_In_Arc(const Obj& inner, const Obj& outline);
+bool Objet_In_Oval(const Obj& inner, const Obj& outline);
+bool Objet_In_Polygon(const Obj& inner, const Obj& outline);
+bool Objet_In_Spline(const Obj& inner, const Obj& outline);
+
+// --- Rectangle crossing ---------------------------------------------------------------
+bool Test_Intersection_Ligne_Rect(const Obj& segment, const Obj& rect);
+bool Test_Intersection_Polygon_Rect(const Obj& points, const Obj& rect);
+bool Test_Intersection_Spline_Rect(const Ref<Objet_Spline>& spline, const Obj& rect);
+bool Test_Intersection_Texture_Rect(const Ref<Objet_Texture>& texture, const Obj& rect);
+bool Test_Intersection_String_Rect(const Ref<Objet_String>& text, const Obj& rect);
+bool Objet_Cut_By(const Obj& obj, const Obj& rect);
+bool Test_Intersection_Rect_Rect(const Obj& box, const Obj& rect);
+bool Test_Intersection_Arc_Rect(const Obj& arc, const Obj& rect);
+bool Test_Intersection_Oval_Rect(const Obj& oval, const Obj& rect);
+bool Test_Intersection_RRect_Rect(const Obj& rrect, const Obj& rect);
+
+// --- Intersections ---------------------------------------------------------------------
+bool Intersection_Ligne_Ligne(double x1, double y1, double x2, double y2, double x3, double y3,
+                              double x4, double y4);
+bool Intersection_Ligne_Ligne(const Obj& line1, const Obj& line2);
+bool Intersection2_Ligne_Ligne(double x0, double a1, double b1, bool nv1, double x1, double y1,
+                               double x2, double y2);
+bool Intersection3_Ligne_Ligne(double x01, double a1, double b1, bool nv1, double x02, double a2,
+                               double b2, bool nv2);
+bool Intersection_Cercle_Cercle(double x1, double y1, double r1, double x2, double y2, double r2);
+std::int64_t Intersection_Ligne_Arc(const Obj& arc, bool withRadii);
+bool Intersection_Ligne_Oval(double xc, double yc, double a, double b, double turn);
+bool Intersection_Ligne_Oval(double x1, double y1, double x2, double y2, double xc, double yc,
+                             double a, double b, double turn);
+bool Intersection_Ligne_Oval(const Obj& oval);
+bool Intersection_Ligne_Rect(const Obj& box);
+
+// --- Conversions to polygons ---------------------------------------------------------
+Ref<Objet_Polygon> DoConvertOvalToPolygon(double x1, double y1, double x2, double y2, double start,
+                                          double sweep, double step);
+Ref<Objet_Polygon> DoConvertOvalToPolygon(const Obj& oval, double start, double sweep, double step);
+Ref<Objet_Polygon> DoConvertArcToPolygon(const Obj& arc);
+Ref<Objet_Polygon> DoConvertRectToPolygon(const Obj& rect);
+Ref<Objet_Polygon> DoConvertRRectToPolygon(const Obj& rrect);
+
+}  // namespace Geometrie

@@ -1,0 +1,373 @@
+// Where two lines cross, and where a line meets a circle, an arc, an ellipse
+// or a box; where two circles meet. Lines are infinite throughout.
+#include <cmath>
+
+#include "geometry/Geometrie.h"
+#include "objects/Objet_4Poignees.h"
+
+namespace Geometrie {
+
+bool Intersection_Ligne_Ligne(double x1, double y1, double x2, double y2, double x3, double y3,
+                              double x4, double y4) {
+  return Guarded("Geometrie:Intersection_Ligne_Ligne", false, [&] {
+    const bool nv1 = std::abs(x2 - x1) > 1e-5;
+    double a1 = 0, b1 = 0;
+    if (nv1) {
+      a1 = (y2 - y1) / (x2 - x1);
+      b1 = y1 - a1 * x1;
+    }
+    const bool nv2 = std::abs(x4 - x3) > 1e-4;
+    double a2 = 0, b2 = 0;
+    if (nv2) {
+      a2 = (y4 - y3) / (x4 - x3);
+      b2 = y3 - a2 * x3;
+    }
+    if (std::abs(a1 - a2) < 1e-5 && nv1 == nv2) {
+      // Parallel lines meet only at a shared end, reported as line 1's own.
+      auto same = [](double xa, double ya, double xb, double yb) {
+        return std::abs(xa - xb) < 1e-4 && std::abs(ya - yb) < 1e-4;
+      };
+      if (same(x1, y1, x3, y3) || same(x1, y1, x4, y4)) {
+        CX1 = x1;
+        CY1 = y1;
+        return true;
+      }
+      if (same(x2, y2, x3, y3) || same(x2, y2, x4, y4)) {
+        CX1 = x2;
+        CY1 = y2;
+        return true;
+      }
+      return false;
+    }
+    if (nv1 && nv2) {
+      CX1 = (b2 - b1) / (a1 - a2);
+      CY1 = a2 == 0 ? b2 : a1 * CX1 + b1;
+    } else if (nv1) {
+      CX1 = x3;
+      CY1 = a1 * x3 + b1;
+    } else {
+      CX1 = x1;
+      CY1 = a2 * x1 + b2;
+    }
+    return true;
+  });
+}
+
+bool Intersection_Ligne_Ligne(const Obj& line1, const Obj& line2) {
+  return Guarded("Geometrie:Intersection_Ligne_Ligne", false, [&] {
+    const Objet_Dessin& p = *line1;
+    const Objet_Dessin& q = *line2;
+    return Intersection_Ligne_Ligne(p.LPointsX[0], p.LPointsY[0], p.LPointsX[1], p.LPointsY[1],
+                                    q.LPointsX[0], q.LPointsY[0], q.LPointsX[1], q.LPointsY[1]);
+  });
+}
+
+bool Intersection2_Ligne_Ligne(double x0, double a1, double b1, bool nv1, double x1, double y1,
+                               double x2, double y2) {
+  return Guarded("Geometrie:Intersection2_Ligne_Ligne", false, [&] {
+    const bool nv2 = std::abs(x1 - x2) > 1e-5;
+    double a2, b2;
+    if (nv2) {
+      a2 = (y2 - y1) / (x2 - x1);
+      b2 = y1 - a2 * x1;
+    } else {
+      a2 = 0;
+      b2 = x1;
+    }
+    if (a1 == a2 && nv1 == nv2) {
+      if (b1 == b2) {
+        CX1 = x1;
+        CY1 = y1;
+        return true;
+      }
+      return false;
+    }
+    if (nv1 && nv2) {
+      CX1 = (b2 - b1) / (a1 - a2);
+      CY1 = a2 == 0 ? b2 : a1 * CX1 + b1;
+      return true;
+    }
+    if (nv1) {
+      CX1 = x1;
+      CY1 = x1 * a1 + b1;
+      return true;
+    }
+    if (nv2) {
+      CX1 = x0;
+      CY1 = x0 * a2 + b2;
+      return true;
+    }
+    return false;
+  });
+}
+
+bool Intersection3_Ligne_Ligne(double x01, double a1, double b1, bool nv1, double x02, double a2,
+                               double b2, bool nv2) {
+  if (a1 == a2 && nv1 == nv2) return b1 == b2;
+  if (nv1 && nv2) {
+    CX1 = (b2 - b1) / (a1 - a2);
+    CY1 = a2 == 0 ? b2 : a1 * CX1 + b1;
+    return true;
+  }
+  if (nv1) {
+    CX1 = x02;
+    CY1 = x02 * a1 + b1;
+    return true;
+  }
+  if (nv2) {
+    CX1 = x01;
+    CY1 = x01 * a2 + b2;
+    return true;
+  }
+  CX1 = x01;
+  return x01 == x02;
+}
+
+bool Intersection_Cercle_Cercle(double x1, double y1, double r1, double x2, double y2, double r2) {
+  Pts_SolX.clear();
+  Pts_SolY.clear();
+  const bool sameHeight = std::abs(y1 - y2) < 0.001;
+  double t, u, v;
+  double X = 0, r = 0, o = 0;
+  if (sameHeight) {
+    X = (r2 * r2 - r1 * r1 - x2 * x2 + x1 * x1) / (2 * (x1 - x2));
+    t = 1;
+    u = -2 * y2;
+    v = x2 * x2 + X * X - 2 * x2 * X + y2 * y2 - r2 * r2;
+  } else {
+    r = (x1 - x2) / (y1 - y2);
+    o = (r2 * r2 - r1 * r1 - x2 * x2 + x1 * x1 - y2 * y2 + y1 * y1) / (2 * (y1 - y2));
+    t = r * r + 1;
+    u = 2 * y1 * r - 2 * o * r - 2 * x1;
+    v = x1 * x1 + y1 * y1 + o * o - r1 * r1 - 2 * y1 * o;
+  }
+  const double D = u * u - 4 * t * v;
+  if (D < 0) return false;
+  const double s = std::sqrt(D);
+  const double zA = (-u - s) / (2 * t);
+  const double zB = (-u + s) / (2 * t);
+  double ax, ay, bx, by;
+  if (sameHeight) {
+    ay = zA;
+    by = zB;
+    const double k = r1 * r1 - (ay - y1) * (ay - y1);
+    if (k < 0) return false;
+    const double w = std::sqrt(k);
+    double x = x1 - w;
+    if (std::abs((x - x2) * (x - x2) - (r2 * r2 - (ay - y2) * (ay - y2))) >= 0.001) x = x1 + w;
+    ax = x;
+    bx = x;
+  } else {
+    ax = zA;
+    ay = o - r * zA;
+    bx = zB;
+    by = o - r * zB;
+  }
+  Pts_SolX.clear();
+  Pts_SolY.clear();
+  Pts_SolX.Append(ax);
+  Pts_SolY.Append(ay);
+  Pts_SolX.Append(bx);
+  Pts_SolY.Append(by);
+  return true;
+}
+
+std::int64_t Intersection_Ligne_Arc(const Obj& arc, bool withRadii) {
+  return Guarded("WDessin:Intersection_Ligne_Arc", std::int64_t(0), [&]() -> std::int64_t {
+    const double lx1 = CX1, ly1 = CY1, lx2 = CX2, ly2 = CY2;
+    const Objet_Dessin& o = *arc;
+    const double xc = o.LPointsX[0], yc = o.LPointsY[0];
+    const double Rx = o.LPointsX[1], Ry = o.LPointsY[2];
+    const double start = o.LPointsY[1], sweep = o.LPointsX[2];
+    bool found = false;
+    if (std::abs(CX1 - CX2) > 1e-5 && std::abs(CY1 - CY2) < 1e-5) {
+      const double dy = CY1 - yc;
+      const double q = Rx * Rx * (1 - dy * dy / (Ry * Ry));
+      if (q > 0) {
+        const double sq = std::sqrt(q);
+        CX1 = xc + sq;
+        CX2 = xc - sq;
+        found = true;
+      }
+    } else if (std::abs(CX1 - CX2) > 1e-5) {
+      const double m = (CY2 - CY1) / (CX2 - CX1);
+      const double k = (CY1 - yc) - m * (CX1 - xc);
+      const double A = 1 / (Rx * Rx) + m * m / (Ry * Ry);
+      const double B = 2 * m * k / (Ry * Ry);
+      const double C = k * k / (Ry * Ry) - 1;
+      const double D = B * B - 4 * A * C;
+      if (D > 0) {
+        const double e1 = (-B + std::sqrt(D)) / (2 * A);
+        const double e2 = (-B - std::sqrt(D)) / (2 * A);
+        CX1 = xc + e1;
+        CY1 = yc + m * e1 + k;
+        CX2 = xc + e2;
+        CY2 = yc + m * e2 + k;
+        found = true;
+      }
+    } else if (o.Min_x <= CX1 && CX1 <= o.Max_x) {
+      const double dx = CX1 - xc;
+      const double h = std::sqrt((1 - dx * dx / (Rx * Rx)) * (Ry * Ry));
+      CY1 = yc - h;
+      CX2 = CX1;
+      CY2 = yc + h;
+      found = true;
+    }
+    Pts_SolX.clear();
+    Pts_SolY.clear();
+    if (found) {
+      const double p1x = CX1, p1y = CY1, p2x = CX2, p2y = CY2;
+      if (Point_In_Arc(p1x, p1y, arc)) {
+        Pts_SolX.Append(p1x);
+        Pts_SolY.Append(p1y);
+      }
+      if (Point_In_Arc(p2x, p2y, arc)) {
+        Pts_SolX.Append(p2x);
+        Pts_SolY.Append(p2y);
+      }
+    }
+    if (!withRadii) return Pts_SolX.LastIndex();
+    double a1 = start / 57.29577951308232;
+    double a2 = (start + sweep) / 57.29577951308232;
+    if (!(std::abs(Rx - Ry) < 1e-5)) {
+      a1 = Angle_equi_ellipse(a1, Rx, Ry);
+      a2 = Angle_equi_ellipse(a2, Rx, Ry);
+    }
+    const double ends[2][2] = {{xc + std::cos(a1) * Rx, yc + std::sin(a1) * Ry},
+                               {xc + std::cos(a2) * Rx, yc + std::sin(a2) * Ry}};
+    for (const auto& e : ends) {
+      if (Intersection_Ligne_Ligne(xc, yc, e[0], e[1], lx1, ly1, lx2, ly2) &&
+          Point_In_Line(CX1, CY1, xc, yc, e[0], e[1], 1e-4)) {
+        Pts_SolX.Append(CX1);
+        Pts_SolY.Append(CY1);
+      }
+    }
+    return Pts_SolX.LastIndex();
+  });
+}
+
+bool Intersection_Ligne_Oval(double xc, double yc, double a, double b, double turn) {
+  return Guarded("WDessin:Intersection_Ligne_Oval", false, [&] {
+    if (turn != 0) {
+      rotation_Pt_GtoL(xc, yc, turn);
+      rotation_Pt_GtoL(CX1, CY1, turn);
+      rotation_Pt_GtoL(CX2, CY2, turn);
+    }
+    if (std::abs(CX1 - CX2) > 1e-5) {
+      const double m = (CY2 - CY1) / (CX2 - CX1);
+      const double k = (CY1 - yc) - m * (CX1 - xc);
+      const double A = 1 / (a * a) + m * m / (b * b);
+      const double B = 2 * m * k / (b * b);
+      const double C = k * k / (b * b) - 1;
+      const double D = B * B - 4 * A * C;
+      if (D <= 0) return false;
+      const double e1 = (-B + std::sqrt(D)) / (2 * A);
+      const double e2 = (-B - std::sqrt(D)) / (2 * A);
+      CX1 = xc + e1;
+      CY1 = yc + m * e1 + k;
+      CX2 = xc + e2;
+      CY2 = yc + m * e2 + k;
+    } else {
+      if (!(xc - a <= CX1 && CX1 <= xc + a)) return false;
+      const double dx = CX1 - xc;
+      const double g = 1 - dx * dx / (a * a);
+      if (g < 0) {
+        if (turn != 0) {
+          rotation_Pt_LtoG(CX1, CY1, turn);
+          rotation_Pt_LtoG(CX2, CY2, turn);
+        }
+        return false;
+      }
+      const double h = std::sqrt(g * (b * b));
+      CY1 = yc - h;
+      CX2 = CX1;
+      CY2 = yc + h;
+    }
+    if (turn != 0) {
+      rotation_Pt_LtoG(CX1, CY1, turn);
+      rotation_Pt_LtoG(CX2, CY2, turn);
+    }
+    return true;
+  });
+}
+
+bool Intersection_Ligne_Oval(double x1, double y1, double x2, double y2, double xc, double yc,
+                             double a, double b, double turn) {
+  return Guarded("WDessin:Intersection_Ligne_Oval", false, [&] {
+    CX1 = x1;
+    CY1 = y1;
+    CX2 = x2;
+    CY2 = y2;
+    return Intersection_Ligne_Oval(xc, yc, a, b, turn);
+  });
+}
+
+bool Intersection_Ligne_Oval(const Obj& oval) {
+  return Guarded("WDessin:Intersection_Ligne_Oval", false, [&] {
+    const Ref<Objet_4Poignees> box = oval.cast<Objet_4Poignees>();
+    const double X0 = box->LPointsX[0], X1 = box->LPointsX[1];
+    const double Y0 = box->LPointsY[0], Y1 = box->LPointsY[1];
+    return Intersection_Ligne_Oval((X0 + X1) / 2, (Y0 + Y1) / 2, (X1 - X0) / 2, (Y1 - Y0) / 2,
+                                   box->angle);
+  });
+}
+
+bool Intersection_Ligne_Rect(const Obj& boxObj) {
+  return Guarded("WDessin:Intersection_Ligne_Rect", false, [&] {
+    const Ref<Objet_4Poignees> box = boxObj.cast<Objet_4Poignees>();
+    const double X0 = box->LPointsX[0], X1 = box->LPointsX[1];
+    const double Y0 = box->LPointsY[0], Y1 = box->LPointsY[1];
+    const double turn = box->angle;
+    double xmin = X0, xmax = X1, ymin = Y0, ymax = Y1;
+    if (turn != 0) {
+      double cx = (X0 + X1) / 2, cy = (Y0 + Y1) / 2;
+      rotation_Pt_GtoL(cx, cy, turn);
+      rotation_Pt_GtoL(CX1, CY1, turn);
+      rotation_Pt_GtoL(CX2, CY2, turn);
+      const double hw = std::abs(X1 - X0) / 2, hh = std::abs(Y1 - Y0) / 2;
+      xmin = cx - hw;
+      xmax = cx + hw;
+      ymin = cy - hh;
+      ymax = cy + hh;
+    }
+    bool first = false, second = false;
+    if (std::abs(CX1 - CX2) > 1e-5) {
+      const double m = (CY2 - CY1) / (CX2 - CX1);
+      const double k = CY1 - m * CX1;
+      auto keep = [&](double x, double y) {
+        if (!first) {
+          CX1 = x;
+          CY1 = y;
+          first = true;
+        } else if (std::abs(x - CX1) > 1e-4 || std::abs(y - CY1) > 1e-4) {
+          CX2 = x;
+          CY2 = y;
+          second = true;
+        }
+      };
+      double y = m * xmin + k;
+      if (ymin <= y && y <= ymax) keep(xmin, y);
+      y = m * xmax + k;
+      if (ymin <= y && y <= ymax) keep(xmax, y);
+      double x = (ymin - k) / m;
+      if (xmin <= x && x <= xmax) keep(x, ymin);
+      x = (ymax - k) / m;
+      if (xmin <= x && x <= xmax) keep(x, ymax);
+    } else if (xmin <= CX1 && CX1 <= xmax) {
+      CY1 = ymin;
+      CY2 = ymax;
+      first = second = true;
+    }
+    if (!second) {
+      CX2 = CX1;
+      CY2 = CY1;
+    }
+    if (turn != 0) {
+      rotation_Pt_LtoG(CX1, CY1, turn);
+      rotation_Pt_LtoG(CX2, CY2, turn);
+    }
+    return first;
+  });
+}
+
+}  // namespace Geometrie

@@ -1,0 +1,204 @@
+// Outline edge equations, the point-in-polygon vote, the polygon hit test,
+// the centroid and the self-crossing test.
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/Geometrie.h"
+#include "objects/Objet_Line.h"
+
+namespace Geometrie {
+
+void Construc_TabEquaDroite(const Coords& X, const Coords& Y) {
+  Guarded("Geometrie:Objet_Polygon:Construc_TabEquaDroite", [&] {
+    const long n = X.LastIndex();
+    Tab_EquaDroite.Redim(n);
+    for (long i = 1; i <= n; ++i) {
+      const double dx = X[i] - X[i - 1];
+      const double dy = Y[i] - Y[i - 1];
+      double ad, bd;
+      bool dd;
+      if (std::abs(dx) > 0.00001) {
+        ad = std::abs(dy) < 0.00001 ? 0 : dy / dx;
+        bd = Y[i - 1] - ad * X[i - 1];
+        dd = true;
+      } else {
+        ad = X[i - 1];
+        bd = 0;
+        dd = false;
+      }
+      Tab_EquaDroite[i] = Ref<EquationDroite>::make(ad, bd, dd);
+    }
+  });
+}
+
+namespace {
+
+// The four rays of the vote, in their order: +x, +y, -y, -x.
+enum class Ray { PlusX, PlusY, MinusY, MinusX };
+
+bool Horizontal(Ray r) { return r == Ray::PlusX || r == Ray::MinusX; }
+
+// Band test: the edge from (sx, sy) to (ex, ey) takes part when the point's
+// coordinate across the ray equals the start's or lies strictly between.
+bool InBand(bool horizontal, double x, double y, double sx, double sy, double ex, double ey) {
+  const double c = horizontal ? y : x;
+  const double s = horizontal ? sy : sx;
+  const double e = horizontal ? ey : ex;
+  return !((c > s && c >= e) || (c < s && c <= e));
+}
+
+// Reach test: at least one end lies strictly on the ray's side of the point.
+bool Reaches(Ray r, double x, double y, double sx, double sy, double ex, double ey) {
+  switch (r) {
+    case Ray::PlusX: return sx > x || ex > x;
+    case Ray::PlusY: return sy > y || ey > y;
+    case Ray::MinusY: return sy < y || ey < y;
+    case Ray::MinusX: return sx < x || ex < x;
+  }
+  return false;
+}
+
+// The crossing left in CX1/CY1 lies strictly beyond the point along the ray.
+bool Beyond(Ray r, double x, double y) {
+  switch (r) {
+    case Ray::PlusX: return CX1 > x;
+    case Ray::PlusY: return CY1 > y;
+    case Ray::MinusY: return CY1 < y;
+    case Ray::MinusX: return CX1 < x;
+  }
+  return false;
+}
+
+// An edge whose equation is parallel to the ray's line gives no crossing point
+// of its own (at best the lines coincide): such an edge does not count.
+bool ParallelToRay(bool horizontal, const EquationDroite& e) {
+  return horizontal ? (e.dd && e.ad == 0) : !e.dd;
+}
+
+}  // namespace
+
+bool Point_In_Polygon(double x, double y, const Coords& X, const Coords& Y) {
+  return Guarded("Geometrie:Point_In_Polygon", false, [&] {
+    const long n = X.LastIndex();
+    int inside = 0, outside = 0;
+    for (Ray r : {Ray::PlusX, Ray::PlusY, Ray::MinusY, Ray::MinusX}) {
+      const bool horiz = Horizontal(r);
+      // The ray's line: horizontal (x, 0, y, true), vertical (x, 0, 0, false).
+      const double rb = horiz ? y : 0;
+      long count = 0;
+      for (long i = 1; i <= n; ++i) {
+        const double sx = X[i - 1], sy = Y[i - 1], ex = X[i], ey = Y[i];
+        if (!InBand(horiz, x, y, sx, sy, ex, ey)) continue;
+        if (!Reaches(r, x, y, sx, sy, ex, ey)) continue;
+        const EquationDroite& e = *Tab_EquaDroite[i];
+        if (ParallelToRay(horiz, e)) continue;
+        if (!Intersection3_Ligne_Ligne(x, 0, rb, horiz, sx, e.ad, e.bd, e.dd)) continue;
+        if (!Beyond(r, x, y)) continue;
+        const double c = horiz ? y : x;
+        if (c == (horiz ? sy : sx)) {
+          const long k = i >= 2 ? i - 2 : n;
+          const double p = horiz ? Y[k] : X[k];
+          const double en = horiz ? ey : ex;
+          if ((p >= c && en > c) || (p <= c && en < c)) continue;
+        }
+        ++count;
+      }
+      if (X[0] != X[n] || Y[0] != Y[n]) {
+        const double sx = X[n], sy = Y[n], ex = X[0], ey = Y[0];
+        if (InBand(horiz, x, y, sx, sy, ex, ey) && Reaches(r, x, y, sx, sy, ex, ey) &&
+            Intersection2_Ligne_Ligne(x, 0, rb, horiz, sx, sy, ex, ey) && Beyond(r, x, y))
+          ++count;
+      }
+      if (count % 2 == 1)
+        ++inside;
+      else
+        ++outside;
+    }
+    return outside < inside;
+  });
+}
+
+bool Clic_On_Polygon(double x, double y, const Coords& X, const Coords& Y, bool filled, double tol,
+                     std::int64_t& edge, bool centre) {
+  const long n = X.LastIndex();
+  for (long i = 1; i <= n; ++i) {
+    const double sx = X[i - 1], sy = Y[i - 1], ex = X[i], ey = Y[i];
+    if (x < std::min(sx, ex) - tol || x > std::max(sx, ex) + tol || y < std::min(sy, ey) - tol ||
+        y > std::max(sy, ey) + tol)
+      continue;
+    bool hit = true;
+    if (std::abs(sx - ex) > 0.00001) {
+      const double s = (ey - sy) / (ex - sx);
+      const double b = sy - s * sx;
+      const double d = std::abs(y - s * x - b) / std::sqrt(s * s + 1);
+      hit = tol > d;
+    }
+    if (hit) {
+      edge = i;
+      return true;
+    }
+  }
+  if (centre && n < 500) {
+    if (const Ref<Point> c = Calcul_Center_Polygon(X, Y)) {
+      const double dx = x - c->X, dy = y - c->Y;
+      if (dx * dx + dy * dy <= tol * tol) return true;
+    }
+  }
+  if (filled) {
+    Construc_TabEquaDroite(X, Y);
+    return Point_In_Polygon(x, y, X, Y);
+  }
+  return false;
+}
+
+Ref<Point> Calcul_Center_Polygon(const Coords& X, const Coords& Y) {
+  return Guarded("Geometrie:Calcul_Center_Polygon", Ref<Point>(), [&]() -> Ref<Point> {
+    if (!Is_Polygon_Simple(X, Y)) return nullptr;
+    const long m = X.LastIndex();
+    if (m < 3) return nullptr;
+    // An open outline is closed by its first point again, read in place so
+    // that the caller's arrays are never touched.
+    const bool open = std::abs(X[m] - X[0]) > 0.00001 || std::abs(Y[m] - Y[0]) > 0.00001;
+    const long last = open ? m + 1 : m;
+    auto px = [&](long i) { return i > m ? X[0] : X[i]; };
+    auto py = [&](long i) { return i > m ? Y[0] : Y[i]; };
+    double sx = 0, sy = 0, sc = 0;
+    for (long i = 0; i <= last - 1; ++i) {
+      const double xi = px(i), yi = py(i), xj = px(i + 1), yj = py(i + 1);
+      const double c = xi * yj - xj * yi;
+      sx += (xi + xj) * c;
+      sy += (yi + yj) * c;
+      sc += c;
+    }
+    const double A = 0.5 * sc;
+    if (A == 0) return nullptr;
+    return Ref<Point>::make((sx / 6) / A, (sy / 6) / A);
+  });
+}
+
+bool Is_Polygon_Simple(const Coords& X, const Coords& Y) {
+  const long n = X.LastIndex();
+  CheckedArray<Ref<Objet_Dessin>> lines;
+  auto makeLine = [&](long a, long b) {
+    const Ref<Objet_Line> l = Ref<Objet_Line>::make();
+    l->LPointsX[0] = X[a];
+    l->LPointsY[0] = Y[a];
+    l->LPointsX[1] = X[b];
+    l->LPointsY[1] = Y[b];
+    lines.Append(l);
+  };
+  for (long i = 0; i <= n - 1; ++i) makeLine(i, i + 1);
+  if (std::abs(X[n] - X[0]) > 0.00001 || std::abs(Y[n] - Y[0]) > 0.00001) makeLine(n, 0);
+  const long m = lines.LastIndex();
+  for (long j = 0; j <= m - 2; ++j) {
+    for (long k = j + 2; k <= m; ++k) {
+      if (j == 0 && k == m) continue;
+      if (Intersection_Ligne_Ligne(lines[j], lines[k]) &&
+          Point_In_Line(CX1, CY1, lines[j], 0.0001) && Point_In_Line(CX1, CY1, lines[k], 0.0001))
+        return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace Geometrie

@@ -1,0 +1,83 @@
+#include <cmath>
+
+#include "GeometryTestSupport.h"
+#include "geometry/Inters_Oval.h"
+#include "geometry/Perp_Oval.h"
+#include "geometry/Tang_Oval.h"
+#include "support/ScriptedServices.h"
+
+using namespace GeoTest;
+
+namespace {
+class Solvers : public GeometryTest {
+ protected:
+  ScopedServices services;
+};
+}  // namespace
+
+TEST_F(Solvers, TangentPoint) {
+  Tang_Oval::TO_Init(1, 1, 1, 1, 0, 0, 0);
+  Tang_Oval::TO_Resolution(2, 0, 1, 1, 1e-13);
+  EXPECT_NEAR(Tang_Oval::TO_solx, 0.5, 1e-12);
+  EXPECT_NEAR(Tang_Oval::TO_soly, std::sqrt(3.0) / 2, 1e-12);
+  EXPECT_EQ(services->beeps, 0);
+}
+
+TEST_F(Solvers, TangentFromInsideOrFromTheCentreFallsBack) {
+  // Start at the centre: zero pivot at once, fallback, no beep.
+  Tang_Oval::TO_Init(3, 2, 7, 8, 1, 1, 0);
+  Tang_Oval::TO_Resolution(10, 1, 1, 1, 1e-13);
+  EXPECT_EQ(Tang_Oval::TO_solx, 7);
+  EXPECT_EQ(Tang_Oval::TO_soly, 8);
+  EXPECT_EQ(services->beeps, 0);
+  // A given point inside the ellipse has no tangent: the iteration runs out
+  // (beep) or meets a zero pivot (silent); either way the fallback comes back.
+  Tang_Oval::TO_Init(3, 2, 7, 8, 1, 1, 0);
+  Tang_Oval::TO_Resolution(1.5, 1.2, 3, 2, 1e-13);
+  EXPECT_EQ(Tang_Oval::TO_solx, 7);
+  EXPECT_EQ(Tang_Oval::TO_soly, 8);
+}
+
+TEST_F(Solvers, PerpendicularFeet) {
+  Perp_Oval::PO_Init(1, 1, 0.6, 0.8, 0, 0, 0);
+  EXPECT_EQ(Perp_Oval::cc, 0);
+  Perp_Oval::PO_Resolution(2, 2, 0.6, 0.8, 1e-13);
+  EXPECT_NEAR(Perp_Oval::PO_solx, std::sqrt(2.0) / 2, 1e-12);
+  EXPECT_NEAR(Perp_Oval::PO_soly, std::sqrt(2.0) / 2, 1e-12);
+
+  // Long axis along the drawing's y axis: the vertex above the centre.
+  Perp_Oval::PO_Init(2, 1, 9.7, 6.9, 10, 5, 90);
+  Perp_Oval::PO_Resolution(10, 9, 9.7, 6.9, 1e-13);
+  EXPECT_NEAR(Perp_Oval::PO_solx, 10, 1e-9);
+  EXPECT_NEAR(Perp_Oval::PO_soly, 7, 1e-9);
+  EXPECT_EQ(services->beeps, 0);
+}
+
+TEST_F(Solvers, ConvergenceAtTheLastStepStillCountsAsFailure) {
+  // A tolerance of 0 is met only when an iterate repeats exactly; the
+  // resolution then either ends early or spends all 101 steps. When it spends
+  // them, the answer is the fallback and a beep sounds.
+  Perp_Oval::PO_Init(5, 1, 4, 4, 0, 0, 0);
+  Perp_Oval::PO_Resolution(0.2, 3, 0.3, 0.99, -1);  // a negative tolerance never converges
+  EXPECT_EQ(services->beeps, 1);
+  EXPECT_EQ(Perp_Oval::PO_solx, 4);
+  EXPECT_EQ(Perp_Oval::PO_soly, 4);
+}
+
+TEST_F(Solvers, IntersectionOfTwoEllipses) {
+  Inters_Oval::IOO_Init(1, 1, 0, 0, 1, 1, 1, 0);
+  Inters_Oval::IOO_Resolution(0.5, 1, 0);
+  EXPECT_NEAR(Inters_Oval::IOO_solx, 0.5, 1e-12);
+  EXPECT_NEAR(Inters_Oval::IOO_soly, std::sqrt(3.0) / 2, 1e-12);
+  // Ellipses that never meet: the last iterate stays, silently.
+  Inters_Oval::IOO_Init(1, 1, 0, 0, 1, 1, 5, 0);
+  Inters_Oval::IOO_Resolution(2.5, 0.3, 0);
+  EXPECT_TRUE(std::abs(Inters_Oval::IOO_solx - 2.5) > 0 ||
+              std::abs(Inters_Oval::IOO_soly - 0.3) > 0);
+  EXPECT_EQ(services->beeps, 0);
+  // A zero semi-axis: no usable equations, the start point comes back.
+  Inters_Oval::IOO_Init(0, 1, 0, 0, 1, 1, 1, 0);
+  Inters_Oval::IOO_Resolution(0.5, 0.7, 0);
+  EXPECT_EQ(Inters_Oval::IOO_solx, 0.5);
+  EXPECT_EQ(Inters_Oval::IOO_soly, 0.7);
+}
