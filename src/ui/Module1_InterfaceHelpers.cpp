@@ -1,0 +1,93 @@
+#include "ui/Module1_InterfaceHelpers.h"
+
+#include <QtGui/QFontDatabase>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtWidgets/QWidget>
+#include <algorithm>
+
+#include "core/Module1.h"
+
+namespace Module1 {
+
+namespace {
+
+// Ascending, letter case ignored (and telling apart only names that differ
+// in nothing else), the same in every locale.
+bool FamilyOrder(const QString& a, const QString& b) {
+  const int c = a.compare(b, Qt::CaseInsensitive);
+  return c != 0 ? c < 0 : a < b;
+}
+
+}  // namespace
+
+bool setWindowTransparent(QWidget* window, float opacity) {
+  if (window) window->setWindowOpacity(static_cast<double>(opacity));
+  return false;
+}
+
+bool Test_Position_Screen(std::int64_t left, std::int64_t top, std::int64_t width,
+                          std::int64_t height) {
+  QList<QRect> areas;
+  for (const QScreen* s : QGuiApplication::screens()) areas.append(s->availableGeometry());
+  return Test_Position_Screen(left, top, width, height, areas);
+}
+
+bool Test_Position_Screen(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h,
+                          const QList<QRect>& availableAreas) {
+  for (const QRect& a : availableAreas) {
+    const std::int64_t L = a.x();
+    const std::int64_t T = a.y();
+    const std::int64_t W = a.width();
+    const std::int64_t H = a.height();
+    if (x + 10 <= L + W && y + 10 <= T + H && x + w - 10 >= L && y + h - 10 >= T && y + 15 >= T)
+      return true;
+  }
+  return false;
+}
+
+Graphics::LineCap SetLineCap(std::int64_t index) {
+  switch (index) {
+    case 1: return Graphics::LineCap::Flat;
+    case 2: return Graphics::LineCap::Round;
+    default: return Graphics::LineCap::Square;
+  }
+}
+
+Graphics::LineJoin SetLineJoin(std::int64_t index) {
+  switch (index) {
+    case 1: return Graphics::LineJoin::Bevel;
+    case 2: return Graphics::LineJoin::Miter;
+    default: return Graphics::LineJoin::Round;
+  }
+}
+
+void buildFontFamilyTab() { buildFontFamilyTab(QFontDatabase::families()); }
+
+void buildFontFamilyTab(const QStringList& fontNames) {
+  if (fontNames.isEmpty()) return;
+  QString family = fontNames.first();
+  fontFamilyNames.append(family);
+  for (qsizetype i = 1; i < fontNames.size(); ++i) {
+    const QString& name = fontNames[i];
+    if (name.startsWith(family, Qt::CaseSensitive)) {
+      // A name that begins with the family's is one of its styles, unless it
+      // ends in one of the words that name a family of its own.
+      const QString lastWord = name.mid(name.lastIndexOf(QLatin1Char(' ')) + 1);
+      if (lastWord != QLatin1String("Next") && lastWord != QLatin1String("New") &&
+          lastWord != QLatin1String("Neue"))
+        continue;
+    }
+    family = name;
+    fontFamilyNames.append(name);
+  }
+  std::sort(fontFamilyNames.begin(), fontFamilyNames.end(), FamilyOrder);
+}
+
+bool isThisFontChecked(const QString& name) {
+  for (const QString& f : fontFNamesAvailable)
+    if (f.compare(name, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+}  // namespace Module1

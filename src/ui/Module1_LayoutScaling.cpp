@@ -1,0 +1,137 @@
+#include "ui/Module1_LayoutScaling.h"
+
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QTextEdit>
+#include <QtWidgets/QTreeView>
+#include <cmath>
+#include <map>
+
+#include "core/Module1.h"
+#include "platform/Numbers.h"
+#include "ui/WindowControls.h"
+#include "ui/bevelButtonReplacement.h"
+
+namespace Module1 {
+
+namespace {
+
+bool ShowsText(const QWidget* w) {
+  return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+         qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QLabel*>(w) ||
+         qobject_cast<const QGroupBox*>(w) || qobject_cast<const QComboBox*>(w) ||
+         qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QTabWidget*>(w);
+}
+
+// A font size as the window was designed: points, or pixels for a font
+// given in pixels; 0 for the standard size.
+struct FontSize {
+  double size = 0;
+  bool pixels = false;
+};
+
+FontSize SizeOf(const QWidget* w) {
+  const QFont f = w->font();
+  if (!(f.resolveMask() & QFont::SizeResolved)) return {};
+  if (f.pointSizeF() > 0) return {f.pointSizeF(), false};
+  if (f.pixelSize() > 0) return {static_cast<double>(f.pixelSize()), true};
+  return {};
+}
+
+void SetSize(QWidget* w, const FontSize& s, double size) {
+  QFont f = w->font();
+  if (s.pixels)
+    f.setPixelSize(std::max(1, Numbers::RoundToInt(size)));
+  else if (size > 0)
+    f.setPointSizeF(size);
+  w->setFont(f);
+}
+
+QHeaderView* ColumnsOf(QWidget* w) {
+  if (auto* tree = qobject_cast<QTreeView*>(w)) return tree->header();
+  if (auto* table = qobject_cast<QTableView*>(w)) return table->horizontalHeader();
+  return nullptr;
+}
+
+void ScaleColumns(QHeaderView* header, double c) {
+  if (!header || header->count() == 0) return;
+  QStringList widths;
+  for (int i = 0; i < header->count(); ++i) widths.append(QString::number(header->sectionSize(i)));
+  const QStringList scaled =
+      ScaleColumnWidths(widths.join(QLatin1Char(',')), c).split(QLatin1Char(','));
+  for (int i = 0; i < header->count() && i < scaled.size(); ++i)
+    header->resizeSection(i, Numbers::RoundToInt(Numbers::Val(scaled[i])));
+}
+
+int Scaled(int v, double c) { return Numbers::RoundToInt(v * c); }
+
+}  // namespace
+
+QString ScaleColumnWidths(const QString& widths, double c) {
+  QStringList out;
+  for (const QString& piece : widths.split(QLatin1Char(','))) {
+    // Four decimals at most, so that a product such as 13.200000000000001
+    // is written as the width it stands for.
+    const double v = std::round(Numbers::Val(piece) * c * 10000) / 10000;
+    out.append(Numbers::Str(v));
+  }
+  return out.join(QLatin1Char(','));
+}
+
+void Adap_SizeUI(QWidget* window) {
+  if (!window) return;
+  const double c = coef_DimUI;
+
+  // Window size, truncated rather than rounded.
+  window->resize(Numbers::ToInt(window->width() * c), window->height());
+  window->resize(window->width(), Numbers::ToInt(window->height() * c));
+
+  // Bounds in window coordinates and font sizes as they were, taken before
+  // anything changes: moving or resizing a container moves what it holds,
+  // and a control that inherits its font follows its container's new size.
+  const QList<QWidget*> controls = WindowControls::Of(window);
+  std::map<const QWidget*, QRect> newBounds;
+  std::map<const QWidget*, FontSize> fonts;
+  for (QWidget* w : controls) {
+    const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+    newBounds[w] =
+        QRect(Scaled(r.x(), c), Scaled(r.y(), c), Scaled(r.width(), c), Scaled(r.height(), c));
+    fonts[w] = SizeOf(w);
+  }
+
+  for (QWidget* w : controls) {
+    const FontSize& fs = fonts[w];
+    if (ShowsText(w) && fs.size > 0) SetSize(w, fs, Numbers::RoundToInt(fs.size * c));
+    if (auto* list = qobject_cast<QAbstractItemView*>(w)) {
+      if (fs.size > 0) SetSize(w, fs, static_cast<float>(fs.size * c));
+      ScaleColumns(ColumnsOf(list), c);
+    }
+    if (auto* button = qobject_cast<bevelButtonReplacement*>(w)) {
+      const std::int64_t size = button->TextSize();
+      button->SetTextSize(Numbers::RoundToInt64((size > 0 ? static_cast<double>(size) : 13.0) * c));
+    }
+
+    const QRect& r = newBounds[w];
+    QWidget* parent = w->parentWidget();
+    QPoint topLeft;
+    if (parent == window) {
+      topLeft = r.topLeft();
+    } else if (auto it = newBounds.find(parent); it != newBounds.end()) {
+      topLeft = r.topLeft() - it->second.topLeft();
+    } else {
+      // A tab page, placed by its tab widget: scaled within the page.
+      topLeft = QPoint(Scaled(w->x(), c), Scaled(w->y(), c));
+    }
+    w->setGeometry(QRect(topLeft, r.size()));
+  }
+}
+
+}  // namespace Module1

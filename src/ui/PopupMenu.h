@@ -1,0 +1,20 @@
+// Pop-up menus shown at a screen position and waited for. One place, so that
+// tests choose an entry (or dismiss the menu) without a user.
+#pragma once
+
+#include <QtCore/QPoint>
+#include <functional>
+
+class QAction;
+class QMenu;
+
+namespace PopupMenu {
+
+// Shows menu with its top-left corner at the global position and waits until
+// it closes; the chosen action, or null when the menu was dismissed.
+QAction* Show(QMenu& menu, const QPoint& globalPos);
+
+// Replaces the user's choice when set (tests); empty shows the real menu.
+inline std::function<QAction*(QMenu&, const QPoint&)> Chooser;
+
+}  // namespace PopupMenu
