@@ -1,9 +1,12 @@
-#include <memory>
+#include <QtWidgets/QApplication>
 
-#include <QtCore/QFileInfo>
-
+#include "app/MenuDescription.h"
+#include "app/Module1_Documents.h"
+#include "core/Module1.h"
 #include "document/WDessin.h"
-#include "document/WDessinWindow.h"
+#include "palettes/Attribut_Palette.h"
+#include "palettes/Edit_Palette.h"
+#include "palettes/Tools_Palette.h"
 #include "platform/GuardedApplication.h"
 
 int main(int argc, char** argv) {
@@ -11,13 +14,44 @@ int main(int argc, char** argv) {
   GuardedApplication::setApplicationName("Tarnwick");
   GuardedApplication::setApplicationDisplayName("Tarnwick");
   GuardedApplication::setApplicationVersion("5.52b2");
+  // Drawing windows close themselves; the program ends with its Quit item.
+  app.setQuitOnLastWindowClosed(false);
 
-  // Until documents can be read, a file named on the command line only gives
-  // the window its title.
-  const QStringList args = app.arguments();
-  auto doc = std::make_unique<WDessin>();
-  doc->SetTitle(args.size() > 1 ? QFileInfo(args[1]).fileName() : QString("Untitled"));
-  WDessinWindow window(*doc);
-  window.show();
-  return app.exec();
+  Module1::Init_Globals();
+  // The palettes' state lives for the whole run; their windows come later.
+  Tools_Palette tools;
+  Attribut_Palette attributes;
+  Edit_Palette edit;
+  Module1::mTools_Palette = &tools;
+  Module1::mAttribut_Palette = &attributes;
+  Module1::mEdit_Palette = &edit;
+  attributes.Event_Opening();
+
+  auto& handlers = MenuBar::AppHandlers();
+  handlers["FileNew"] = [] { return true; };
+  handlers["CNewPlan"] = [] {
+    Module1::FDessin = Module1::New_Dessin(true, true).get();
+    return true;
+  };
+  handlers["CNewCahier"] = [] {
+    Module1::FDessin = Module1::New_Dessin(true, false).get();
+    return true;
+  };
+  handlers["FileQuit"] = [] {
+    // Each window with unsaved work asks; one that is kept open stops the quit.
+    Module1::fl_AppIsQuitting = true;
+    QApplication::closeAllWindows();
+    Module1::fl_AppIsQuitting = false;
+    if (Module1::Nb_0penWindows == 0) QApplication::quit();
+    return true;
+  };
+
+  // Files named on the command line are opened once documents can be read;
+  // until then the program starts with a new drawing.
+  Module1::FDessin = Module1::New_Dessin(true, true).get();
+  const int result = app.exec();
+  Module1::mTools_Palette = nullptr;
+  Module1::mAttribut_Palette = nullptr;
+  Module1::mEdit_Palette = nullptr;
+  return result;
 }

@@ -1,23 +1,194 @@
+// The drawing document: its making, its opening and resizing, and the
+// queries of the document model.
 #include "document/WDessin.h"
 
-#include "core/Module1.h"
-#include "platform/Graphics.h"
-#include "platform/RuntimeFailure.h"
+#include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QMenu>
 
-WDessin::WDessin() : headless_(std::make_unique<DrawingView>()), view_(headless_.get()) {}
+#include "app/MenuDescription.h"
+#include "core/Module1.h"
+#include "core/Translation.h"
+#include "palettes/Edit_Palette.h"
+#include "platform/Services.h"
+#include "ui/MenuItems.h"
+
+namespace {
+
+// First position of the drawings in the Window menu, after its fixed items.
+constexpr int FirstWindowItem = 17;
+
+}  // namespace
+
+Ref<WDessin> WDessin::Make() {
+  Ref<WDessin> doc = Ref<WDessin>::make();
+  doc->Constructor();
+  return doc;
+}
+
+WDessin::WDessin() : headless_(std::make_unique<DrawingView>()), view_(headless_.get()) {
+  // The controls' values at creation.
+  PopupMenuZoom.Rows = {"3200", "1600", "800", "400", "200", "100", "50", "25", "-",
+                        Translation::dc_MOther()};
+  PopupMenuZoom.ListIndex = 6;
+  TimerPeriodicSave.RunMode = TimerState::Single;
+  TimerPeriodicSave.Period = 10000;
+  TimerPeriodicSave.Restart();
+  TimerKeypressed.Period = 100;
+  TimerHideScrollBar.RunMode = TimerState::Single;
+  TimerHideScrollBar.Period = 1000;
+  TimerHideScrollBar.Restart();
+}
 
 WDessin::~WDessin() {
   // The front-window reference must never outlive the window.
   if (Module1::Activ_FDessin == this) Module1::Activ_FDessin = nullptr;
+  if (Module1::FDessin == this) Module1::FDessin = nullptr;
 }
 
 void WDessin::AttachView(DrawingView* view) { view_ = view ? view : headless_.get(); }
+
+Ref<WDessin> WDessin::Self() { return Ref<WDessin>(weak_from_this().lock()); }
 
 void WDessin::SetTitle(const QString& title) {
   title_ = title;
   view_->SetTitle(title);
 }
 
-void WDessin::Canvas1_Paint(Graphics& g) {
-  Guarded("WDessin:Canvas1.Paint", [&] { g.ClearRectangle(0, 0, g.Width(), g.Height()); });
+void WDessin::Constructor() {
+  // The settings come first: the canvas's opening and the window's opening
+  // already read them.
+  w_Data_Cote = Ref<Data_Cote>::make();
+  w_Data_Cote->Affecte(*Module1::g_Data_Cote);
+  w_Data_Prefs = Ref<Data_Prefs>::make();
+  w_Data_Prefs->Affecte(*Module1::g_Data_Prefs);
+  Calcul_hiDPI_scale();
 }
+
+void WDessin::Canvas1_Opening() {
+  const int w = view_->WindowWidth();
+  const int h = view_->WindowHeight();
+  if (w_Data_Prefs->fl_Rulers && !Is_WLibrary)
+    view_->PlaceCanvas(16, 16, w - 16, h - 16);
+  else
+    view_->PlaceCanvas(0, 0, w, h);
+}
+
+void WDessin::Event_Opening() {
+  Guarded("WDessin:Open", [&] {
+    if (!Module1::fl_Is_WLibrary) {
+      Module1::Activ_FDessin = this;
+      WName = Translation::dc_defautfilename() + " " + QString::number(Module1::Num_untitled);
+
+      QMenu* windows = MenuBar::MenuWindows();
+      auto* item = new MWindows(Self(), windows);
+      item->setText(WName);
+      item->setCheckable(true);
+      QList<QAction*> items = windows->actions();
+      const qsizetype at = Module1::Nb_0penWindows + FirstWindowItem;
+      if (at < items.size())
+        windows->insertAction(items[at], item);
+      else
+        windows->addAction(item);
+      Module1::Nb_0penWindows += 1;
+      items = windows->actions();
+      for (std::int64_t p = FirstWindowItem; p <= Module1::Nb_0penWindows + 15; ++p)
+        items.at(p)->setChecked(false);
+      items.at(Module1::Nb_0penWindows + 16)->setChecked(true);
+
+      QPrinter setup;
+      const QSizeF page = setup.pageLayout().fullRectPoints().size();
+      if (page.width() > 0 && page.height() > 0) {
+        PageW = page.width();
+        PageH = page.height();
+      }
+      // The pointer-position window relabels its units here once it exists.
+      if (Module1::mEdit_Palette) {
+        Module1::mEdit_Palette->Title = w_Data_Prefs->fl_Affiche_Unite
+                                            ? Module1::stringEdit_Unite(w_Data_Prefs->unite)
+                                            : QString("Edit");
+      }
+    } else {
+      Is_WLibrary = true;
+    }
+
+    Coef_Zoom = 1;
+    update_BZoom();
+    Fl_DoDessin = true;
+    Fl_CoteS = false;
+    Fl_CoteM = false;
+
+    auto first = Ref<Layer>::make();
+    first->Init(w_Data_Prefs->echelle, Translation::dc_Layer() + "0");
+    Tab_Layers.clear();
+    Tab_Layers.Append(first);
+    first->Fl_Actif = true;
+    Fl_SelectWALayers = true;
+    Fl_AttirWALayers = true;
+    Layers_Layout.clear();
+    Activ_Layout = -1;
+    Fl_ClicClicLocal = false;
+    regPoly_nbSides = 6;
+
+    ScrollBar2.Maximum = std::max<std::int64_t>(0, Hauteur_Dessin - view_->WindowHeight() + 15);
+    ScrollBar1.Maximum = std::max<std::int64_t>(0, Largeur_Dessin - view_->WindowWidth() + 15);
+    view_->ControlsChanged();
+
+    for (const Ref<Layer>& layer : Tab_Layers) {
+      if (layer->Fl_Actif) {
+        SetTitle(WName + "-" + layer->NameLayer);
+        break;
+      }
+    }
+
+    if (Is_WLibrary) return;
+    Efface_EditPalette(true);
+    if (Module1::mEdit_Palette) Module1::mEdit_Palette->EditField8.Text = "1";
+    TimerPeriodicSave.RunMode = TimerState::Multiple;
+    TimerPeriodicSave.Period = w_Data_Prefs->periodicSave_Time * 60000;
+    TimerPeriodicSave.Restart();
+    view_->ControlsChanged();
+    if (w_Data_Prefs->fl_Rulers) UpDate_Ruler();
+    Elapsed_Time = 0;
+    Actived_Time = Services::instance().Ticks() / 60;
+    update_command_line(MenuBar::IsChecked("WindowsCommandLine"));
+    Update_Menu_Views();
+    Update_Menu_LayersLayout();
+  });
+}
+
+void WDessin::Event_Resized() { DoResized(false); }
+void WDessin::Event_Resizing() { DoResized(true); }
+void WDessin::Event_ScaleFactorChanged() { DoResized(false); }
+
+QString WDessin::Cahier_PageLabel(std::int64_t m) const {
+  if (Cahier_Fl_Sauf1 && m == 0) return {};
+  const std::int64_t number = Cahier_Fl_Sauf1 ? m + Cahier_Number - 1 : m + Cahier_Number;
+  return Cahier_Intitule + QString::number(number) + " " + Cahier_Intitule2;
+}
+
+bool WDessin::AllLayers_are_visible() const {
+  for (long i = 0; i <= Tab_Layers.LastIndex(); ++i)
+    if (!Tab_Layers[i]->Fl_Visible) return false;
+  return true;
+}
+
+std::int64_t WDessin::All_Visible_Objects() const {
+  std::int64_t n = 0;
+  for (long i = 0; i <= Tab_Layers.LastIndex(); ++i)
+    if (Tab_Layers[i]->Fl_Visible) n += Tab_Layers[i]->nombre_object;
+  return n;
+}
+
+bool WDessin::No_action_en_cours() const {
+  return !(Fl_Arc || Fl_Polygone || Fl_CoteM || Fl_CoteS || (Fl_ClicClicLocal && MMouseDown == 1) ||
+           Module1::fl_MouseDown);
+}
+
+void WDessin::Init_GlobalScript() {
+  GlobalScript1 = GlobalScript2 = GlobalScript3 = GlobalScript4 = GlobalScript5 = -1000;
+  GlobalScript6 = GlobalScript7 = GlobalScript8 = GlobalScript9 = GlobalScript10 = -1000;
+}
+
+void WDessin::Init_Data_Cote() { w_Data_Cote->Affecte(*Module1::g_Data_Cote); }
+
+void WDessin::update_command_line(bool show) { view_->ShowCommandLine(show); }

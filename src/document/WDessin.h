@@ -1,18 +1,69 @@
 // The drawing document. It holds the drawing and every operation on it under
-// the program's names, but it is not a widget: its window forwards events to
-// its handlers, and tests drive it without any window.
+// the program's names, but it is not a widget: its window (WDessinWindow)
+// forwards events to its handlers, and tests drive it without any window.
+// Members are grouped by the subsystem that owns them; each group's methods
+// are defined in that subsystem's files.
 #pragma once
 
-#include <memory>
-
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
 
+#include "core/Data_Cote.h"
+#include "core/Data_Prefs.h"
 #include "document/DrawingView.h"
+#include "document/Layer.h"
+#include "document/Layout.h"
+#include "document/View_stored.h"
+#include "objects/Objet_Dessin.h"
+#include "objects/TArrow.h"
+#include "platform/RuntimeFailure.h"
 
 class Graphics;
+class Objet_Picture;
+class Picture;
+class PdfDocument;
+class QFileInfo;
+class Undo_Data;
+class QImage;
 
-class WDessin {
+// The values of a scroll bar of the window, as the document sets and reads
+// them; the window mirrors them in its scroll-bar widget.
+struct ScrollBarState {
+  std::int64_t Value = 0;
+  std::int64_t Minimum = 0;
+  std::int64_t Maximum = 1;
+  std::int64_t LineStep = 50;
+  std::int64_t PageStep = 150;
+};
+
+// A pop-up menu's rows and its selected row (-1: none).
+struct PopupMenuState {
+  QStringList Rows;
+  std::int64_t ListIndex = -1;
+};
+
+// A timer of the window: off, firing once, or repeating, with its period.
+// Each change of `Starts` asks the window to (re)start it.
+struct TimerState {
+  enum { Off = 0, Single = 1, Multiple = 2 };
+  int RunMode = Off;
+  std::int64_t Period = 0;
+  std::int64_t Starts = 0;
+  void Restart() { ++Starts; }
+};
+
+class WDessin : public std::enable_shared_from_this<WDessin> {
  public:
+  // --- Construction and life (drawing document window) -----------------
+  // Allocates a drawing and runs its constructor; what the window adds
+  // (controls, opening) follows with Canvas1_Opening and Event_Opening.
+  static Ref<WDessin> Make();
   WDessin();
   ~WDessin();
   WDessin(const WDessin&) = delete;
@@ -21,22 +72,471 @@ class WDessin {
   // The window's side; a headless view until a window attaches its own.
   DrawingView& view() const { return *view_; }
   void AttachView(DrawingView* view);
+  // This drawing as a shared reference (empty when not made by Make).
+  Ref<WDessin> Self();
 
-  // --- Document model -----------------------------------------------------
-  // The drawing annotates an imported PDF: its pages keep their colours in
-  // dark appearance.
-  bool fl_AnnotatePDF = false;
-  // Pixels per drawing unit.
-  double Coef_Zoom = 1;
+  // Design values of the window.
+  static constexpr int DesignWidth = 860;
+  static constexpr int DesignHeight = 550;
+  static constexpr int MinWidth = 320;
+  static constexpr int MinHeight = 150;
+  static constexpr int MaxSize = 32000;
 
-  // --- Window -------------------------------------------------------------
+  void Constructor();
+  void Canvas1_Opening();
+  void Event_Opening();
+  void Event_Resized();
+  void Event_Resizing();
+  void Event_ScaleFactorChanged();
+  void Aa_Commentaires() {}
+  void Event_Activated();
+  void Event_Deactivated();
+  // True keeps the window open (and stops a quit in progress).
+  bool Event_CancelClosing(bool appQuitting);
+  void Event_Closing();
+  void TimerPeriodicSave_Action();
+
   QString Title() const { return title_; }
   void SetTitle(const QString& title);
 
-  // --- Canvas rendering and pointer dispatch --------------------------------
+  // --- Document content --------------------------------------------------
+  CheckedArray<Ref<Objet_Dessin>> Liste_Objet;
+  std::int64_t Dim_Liste = 0;
+  CheckedArray<std::int64_t> Liste_Selected{0};
+  std::int64_t NbSelected = 0;
+  std::int64_t Nb_groupe = 0;
+  double BoundRectMinx = 0;
+  double BoundRectMiny = 0;
+  double BoundRectMaxx = 0;
+  double BoundRectMaxy = 0;
+  std::int64_t Last_Object_Script = 0;
+
+  // --- Layers and layouts ------------------------------------------------
+  CheckedArray<Ref<Layer>> Tab_Layers;
+  std::int64_t Actif_Layer = 0;
+  CheckedArray<Ref<Layout>> Layers_Layout{Ref<Layout>()};
+  std::int64_t Activ_Layout = 0;
+  bool Fl_Plan = false;
+  bool Fl_SelectWALayers = false;
+  bool Fl_AttirWALayers = false;
+  bool Cahier_Fl_NPage = false;
+  bool Cahier_Fl_Sauf1 = false;
+  QString Cahier_Intitule;
+  QString Cahier_Intitule2;
+  std::int64_t Cahier_Number = 0;
+  std::int64_t Cahier_Position = 0;
+  // The label printed on page m (counted from 0); empty for an unlabelled
+  // first page.
+  QString Cahier_PageLabel(std::int64_t m) const;
+  bool AllLayers_are_visible() const;
+  std::int64_t All_Visible_Objects() const;
+
+  // --- Stored views, undo and redo -------------------------------------------
+  CheckedArray<Ref<View_stored>> Views_stored;
+  CheckedArray<Ref<Undo_Data>> Array_UndoData;
+  CheckedArray<Ref<Undo_Data>> Array_RedoData;
+
+  // --- Per-drawing settings and identity ---------------------------------------
+  Ref<Data_Prefs> w_Data_Prefs;
+  Ref<Data_Cote> w_Data_Cote;
+  std::int64_t w_mode_display = 0;
+  std::int64_t w_LineCap = 1;
+  std::int64_t w_LineJoin = 3;
+  QString MySetupString;
+  std::int64_t fl_AttrFreeLine = -1;
+  Ref<QFileInfo> MyFile;
+  QString WName;
+  bool Fl_Fichiermodifie = false;
+  bool Is_WLibrary = false;
+  // While a document is read: stored picture path, replacement chosen.
+  std::vector<std::array<QString, 2>> PictPath;
+  bool Fl_isActive = false;
+  std::int64_t Actived_Time = 0;
+  std::int64_t Elapsed_Time = 0;
+
+  // --- View state (zoom, scrolling, drawing size) --------------------------------
+  double Coef_Zoom = 1;
+  double deltax = 0;
+  double deltay = 0;
+  double dx_origine = 0;
+  double dy_origine = 0;
+  std::int64_t Largeur_Dessin_initiale = 0;
+  std::int64_t Hauteur_Dessin_initiale = 0;
+  std::int64_t Largeur_Dessin = 0;
+  std::int64_t Hauteur_Dessin = 0;
+  double PageW = 0;
+  double PageH = 0;
+  double nb_pages_H = -1;
+  double nb_pages_V = -1;
+  bool fl_onePage = false;
+  bool fl_drawingPrintArea = false;
+  std::int64_t Print_dx = 0;
+  std::int64_t Print_dy = 0;
+  double extr_X = 0;
+  double extr_Y = 0;
+  std::int64_t p_indexTabUndo = 0;
+  std::int64_t hiDPI_scale = 1;
+  bool Fl_DoDessin = false;
+  bool fl_updatePMZoom = false;
+  // Values of the window's controls that the view code sets.
+  ScrollBarState ScrollBar1;  // horizontal
+  ScrollBarState ScrollBar2;  // vertical
+  PopupMenuState PopupMenuZoom;
+
+  void Init_Dessin(bool plan);
+  void UpDate_Coef_Zoom(double factor, double x, double y);
+  void update_BZoom();
+  void UpdateWPictAndRedraw();
+  bool need_update_wPict() const;
+  bool w_IsDarkMode() const;
+  void Active_Focus();
+  void Update_Mouse_Cursor();
+  void UpDate_Ruler();
+  void UpDate_Dim_Dessin();
+  void Update_Menu_Views();
+  void DoEditDrawingSize();
+  // Sets a scroll bar's value; a change runs the bar's value-changed step.
+  void SetScrollBarValue(ScrollBarState& bar, std::int64_t value);
+  void ScrollBar1_ValueChanged();
+  void ScrollBar2_ValueChanged();
+
+  // --- Cached picture of the unselected objects -------------------------------
+  std::shared_ptr<Picture> WPict;
+  bool fl_need_update_wPict = false;
+  bool fl_pDarkMode = false;
+  double WP_Coef_Zoom = 0;
+  std::int64_t WP_deltax = 0;
+  std::int64_t WP_deltay = 0;
+  std::int64_t WP_nbObj = 0;
+  std::int64_t WP_NbSelected = 0;
+  std::int64_t WP_NumLSelected = -2;
+  std::int64_t WP_TabUndo = 0;
+  std::int64_t WP_Print_dx = 0;
+  std::int64_t WP_Print_dy = 0;
+  // Painting falls back to drawing every object directly while the cached
+  // picture cannot be made.
+  bool fl_DirectPainting = false;
+
+  // --- Canvas rendering and pointer dispatch --------------------------------------
   void Canvas1_Paint(Graphics& g);
+  void Calcul_hiDPI_scale();
+  // Makes WPict for the canvas's size; false when it cannot be made.
+  bool Make_WPict();
+  void Dessine_NoSelected();
+  void DoResized(bool live);
+
+  // --- Hit and snap tolerances ---------------------------------------------------
+  double sensitivity = 3.0;
+  double AccrocheCarre = 0;
+
+  // --- Pointer and tool interaction state -------------------------------------------
+  std::int64_t MMouseDown = 0;
+  std::int64_t Last_Time = 0;
+  bool Fl_DoubleClick = false;
+  bool Fl_ClicClicLocal = false;
+  bool Fl_KeyOptionDown = false;
+  std::int64_t XPre = 0;
+  std::int64_t YPre = 0;
+  std::int64_t Objet_Drag = 0;
+  bool Fl_Create = false;
+  bool Fl_ObjetModif = false;
+  double Orig_X = 0;
+  double Orig_Y = 0;
+  double Pr_LSize = 0;
+  bool Fl_Polygone = false;
+  bool Fl_Arc = false;
+  bool Fl_Spline = false;
+  bool Fl_DoObjPara = false;
+  bool Fl_CoteS = false;
+  bool Fl_CoteM = false;
+  bool Fl_CoteRD = false;
+  bool Fl_Cote_Angulaire = false;
+  double Clic_x1 = 0;
+  double Clic_y1 = 0;
+  double Clic_x2 = 0;
+  double Clic_y2 = 0;
+  double sensx = 0;
+  double sensy = 0;
+  std::int64_t Fl_ToolRotation = 0;
+  double angleRotation = 0;
+  std::int64_t Undo_Dim_Liste = 0;
+  double Firstx = 0;
+  double Firsty = 0;
+  bool Fl_PasteSpecial = false;
+  bool Fl_SelectSpecial = false;
+  bool Fl_DuplicCircular = false;
+  bool Fl_PopUpMenu = false;
+  bool fl_scale_selected = false;
+  bool fl_Draw_NewHandle = true;
+  bool fl_Draw_Zero = false;
+  bool Fl_DoPeriodicSave = false;
+  std::int64_t NumStringEdit = 0;
+  bool Fl_MouseInEditField1 = false;
+  std::int64_t Num_Displayed = 0;
+  std::int64_t code_KeyDown = 0;
+  double dMoveArrow = 0;
+  bool FlCanvas2Down = false;
+  bool FlCanvas3Down = false;
+  bool FlCanvas4Down = false;
+  bool FlCanvas5Down = false;
+  std::int64_t nbSeg = 2;
+  std::int64_t NbPartsToDivide = 0;
+  // The window's timers.
+  TimerState TimerPeriodicSave;
+  TimerState TimerKeypressed;
+  TimerState TimerHideScrollBar;
+  bool No_action_en_cours() const;
+
+  // --- Snapping state ------------------------------------------------------------------
+  std::int64_t First_Attirant = 0;
+  std::int64_t Last_Attirant = 0;
+  std::int64_t Last_Attirant2 = 0;
+  bool FlTrouvePoint = false;
+  bool FlDes_Ancrage = false;
+  double Lastx = 0;
+  double Lasty = 0;
+  std::int64_t type_Attirance = 0;
+  CheckedArray<double> Tab_Attir_PointX{0.0, 0.0, 0.0};
+  CheckedArray<double> Tab_Attir_PointY{0.0, 0.0, 0.0};
+  bool Fl_Tab_Attir_Point = false;
+  bool Fl_Perpendiculaire = false;
+  bool Fl_Tangente = false;
+  std::int64_t Ref_Perp = 0;
+  std::int64_t Ref_Perp_Abs = 0;
+  std::int64_t Ref_Perp_Poly = 0;
+  void Deselect_All(bool b);
+  void DoSelect_Joined_Lines();
+  void Efface_Tab_Attir();
+  void Redraw_Selected();
+
+  // --- Regular-polygon tool options ---------------------------------------------------------
+  std::int64_t regPoly_nbSides = 6;
+  std::int64_t regPoly_modeDrawing = 0;
+  double regPoly_XValue = 0;
+  std::int64_t regPoly_XType = 0;
+
+  // --- User-script variables ------------------------------------------------------------------
+  double GlobalScript1 = 0, GlobalScript2 = 0, GlobalScript3 = 0, GlobalScript4 = 0,
+         GlobalScript5 = 0, GlobalScript6 = 0, GlobalScript7 = 0, GlobalScript8 = 0,
+         GlobalScript9 = 0, GlobalScript10 = 0;
+  QString GblScriptString1, GblScriptString2, GblScriptString3, GblScriptString4,
+      GblScriptString5;
+  QString UserInput1, UserInput2, UserInput3, UserInput4, UserInput5, UserInput6, UserInput7,
+      UserInput8, UserInput9, UserInput10;
+  Ref<QFileInfo> GlobalPathFile;
+  void Init_GlobalScript();
+
+  // --- Imported PDF ------------------------------------------------------------------------------
+  bool fl_AnnotatePDF = false;
+  Ref<PdfDocument> pdfGbl;
+  CheckedArray<Ref<Objet_Picture>> Liste_PDFPages;
+  double pdfOffsetY = 0;
+  double pdfHPage = 0;
+
+  // --- Object factory ---------------------------------------------------------------------------
+  void Add_Line(double x1, double y1, double x2, double y2, double width, std::int64_t cLine,
+                const QString& hexLine, bool select, bool arrowStart, bool arrowEnd,
+                std::int64_t trLine);
+  void Add_Line(double x1, double y1, double x2, double y2, double width, std::int64_t cLine,
+                bool select, bool arrowStart, bool arrowEnd, std::int64_t trLine);
+  void Add_Arc(double cx, double cy, double rx, double ry, double startAngle, double sweep,
+               double width, std::int64_t cLine, const QString& hexLine, std::int64_t cFond,
+               const QString& hexFond, bool filled, bool select, bool arrowStart, bool arrowEnd,
+               std::int64_t trLine, std::int64_t trFond);
+  void Add_Arc(double cx, double cy, double rx, double ry, double startAngle, double sweep,
+               double width, std::int64_t cLine, std::int64_t cFond, bool filled, bool select,
+               bool arrowStart, bool arrowEnd, std::int64_t trLine, std::int64_t trFond);
+  void Add_Rect(double x1, double y1, double x2, double y2, double width, std::int64_t cLine,
+                const QString& hexLine, std::int64_t cFond, const QString& hexFond, bool filled,
+                std::int64_t trLine, std::int64_t trFond);
+  void Add_Rect(double x1, double y1, double x2, double y2, double width, std::int64_t cLine,
+                std::int64_t cFond, bool filled, std::int64_t trLine, std::int64_t trFond);
+  void Add_Oval(double x1, double y1, double x2, double y2, double width, std::int64_t cLine,
+                const QString& hexLine, std::int64_t cFond, const QString& hexFond, bool filled,
+                std::int64_t trLine, std::int64_t trFond);
+  void Add_Oval(double x1, double y1, double x2, double y2, double width, std::int64_t cLine,
+                std::int64_t cFond, bool filled, std::int64_t trLine, std::int64_t trFond);
+  void Add_RRect(double x1, double y1, double x2, double y2, double diam1, double diam2,
+                 double width, std::int64_t cLine, const QString& hexLine, std::int64_t cFond,
+                 const QString& hexFond, bool filled, std::int64_t trLine, std::int64_t trFond);
+  void Add_RRect(double x1, double y1, double x2, double y2, double diam1, double diam2,
+                 double width, std::int64_t cLine, std::int64_t cFond, bool filled,
+                 std::int64_t trLine, std::int64_t trFond);
+  void Add_Polygon(double x, double y, double width, std::int64_t cLine, const QString& hexLine,
+                   std::int64_t cFond, const QString& hexFond, bool filled, bool select,
+                   bool arrowStart, bool arrowEnd, std::int64_t trLine, std::int64_t trFond);
+  void Add_Polygon(double x, double y, double width, std::int64_t cLine, std::int64_t cFond,
+                   bool filled, bool select, std::int64_t trLine, std::int64_t trFond);
+  void Add_Spline(double x1, double y1, double x2, double y2, double width, std::int64_t cLine,
+                  const QString& hexLine, std::int64_t cFond, const QString& hexFond, bool filled,
+                  bool select, bool arrowStart, bool arrowEnd, std::int64_t trLine,
+                  std::int64_t trFond);
+  void Add_Spline(double x1, double y1, double x2, double y2, double width, std::int64_t cLine,
+                  std::int64_t cFond, bool filled, bool select, std::int64_t trLine,
+                  std::int64_t trFond);
+  void Add_String(const QString& text, double x, double y, double size, std::int64_t alignment,
+                  bool bold, bool italic, bool underline, std::int64_t cLine,
+                  const QString& hexLine, std::int64_t cFond, const QString& hexFond,
+                  const QString& font, bool select, bool filled, double angle,
+                  std::int64_t trLine, std::int64_t trFond);
+  void Add_String(const QString& text, double x, double y, double size, std::int64_t alignment,
+                  bool bold, bool italic, bool underline, std::int64_t cLine,
+                  std::int64_t cFond, const QString& font, bool select, bool filled,
+                  double angle, std::int64_t trLine, std::int64_t trFond);
+  void Add_Pict(const Ref<Picture>& picture, double x1, double y1, double x2,
+                double y2, const QString& text);
+  void Add_PointToPolygon(double x, double y);
+
+  // --- Object list upkeep ---------------------------------------------------------------------
+  void Delete_Objet(std::int64_t i, bool updateLayers);
+  void Clone_Objet(std::int64_t i, std::int64_t j);
+  void AddArrowAtLastObject(std::int64_t n, bool atStart, bool atEnd);
+  void BoundRectLastObject();
+
+  // --- Menu command forwarders ----------------------------------------------------------------
+  // The window's menu handlers by item name; each returns true when it
+  // handled the item.
+  std::map<QString, std::function<bool()>> MenuHandlers;
+  void AddMenuHandlers();
+  // Runs the handler bound to the item; false when none is bound.
+  bool HandleMenuItem(const QString& name);
+  bool _ActionConverttolines_Action();
+  bool _ActionConverttopolygon_Action();
+  bool _ActionConverttoSpline_Action();
+  bool _ActionCutlineswithlines_Action();
+  bool _ActionCutlinesWRO_Action();
+  bool _ActionDivise_Action();
+  bool _ActionDuplicate_Action();
+  bool _ActionFusionner_Action();
+  bool _ActionGroup_Action();
+  bool _ActionHachures_Action();
+  bool _ActionLengthArea_Action();
+  bool _ActionMirrorhorizontal_Action();
+  bool _ActionMirrorvertical_Action();
+  bool _ActionMoveandDuplicate_Action();
+  bool _ActionParallels_Action();
+  bool _ActionRotate_Action();
+  bool _ActionScale_Action();
+  bool _ActionSelectjoinedlines_Action();
+  bool _ActionSendBackward_Action();
+  bool _ActionSendForward_Action();
+  bool _ActionSendToBack_Action();
+  bool _ActionSendToFront_Action();
+  bool _ActionSymetrie_Action();
+  bool _ActionTextures_Action();
+  bool _ActionUnGroup_Action();
+  bool _Action_Apply_Attributes_Action();
+  bool _Action_Lock_Action();
+  bool _Action_UnLock_Action();
+  bool _AlignBottom_Action();
+  bool _AlignHcenter_Action();
+  bool _AlignLeft_Action();
+  bool _AlignRight_Action();
+  bool _AlignTop_Action();
+  bool _AlignVcenter_Action();
+  bool _DistributeBottom_Action();
+  bool _DistributeHcenter_Action();
+  bool _DistributeLeft_Action();
+  bool _DistributeRight_Action();
+  bool _DistributeTop_Action();
+  bool _DistributeVcenter_Action();
+  bool _EditDrawingsize_Action();
+  bool _EditParallels_Action();
+  bool _AlignHVCenter_Action();
+  bool _actionDecomposeCL_Action();
+  bool _WindowsInfo_Action();
+
+  // --- Applying attributes and arrow heads ------------------------------------------------------
+  void Apply_Attributes();
+  void ArrowLeft_Change(const Ref<TArrow>& arrow, bool record);
+  void ArrowRight_Change(const Ref<TArrow>& arrow, bool record);
+
+  // --- Edit commands ------------------------------------------------------------------------------
+  void Hierarchise_Objets(std::int64_t first);
+  void Ordonne_Liste();
+  std::int64_t ObjetsHierarchises() const;
+  void Efface_EditPalette(bool b);
+  void Expand_Attribut_and_Edit_Palette();
+  void Fusionne_Selection() {}
+  void ColorLine_Change(std::int64_t colour, const QString& colourText, bool record);
+  void ColorFond_Change(std::int64_t colour, const QString& colourText, bool record);
+  void EpaisseurTrait_Change(double width, bool record);
+  void Pointille_Change(bool dashed, bool record);
+  void Rempli_Change(bool filled, bool record);
+  void Group_Selection();
+  void UnGroup_Selection();
+  void Lock_Selection();
+  void UnLock_Selection();
+  void Liste_Duplique(bool interactive);
+  void DoSendToBack();
+  void DoSendToFront();
+
+  // --- Layers -----------------------------------------------------------------------------------------
+  void New_Layer(bool reorder, bool atEnd);
+  void Update_Tab_Layers(bool withUndo);
+  std::int64_t Object_LayerNumber(std::int64_t index) const;
+  bool Delete_Layer(std::int64_t n, bool interactive);
+  std::int64_t Delete_Layers_Without_Object();
+  void ChangeNumLayer(std::int64_t a, std::int64_t b);
+
+  // --- Layouts -------------------------------------------------------------------------------------------
+  void Update_Menu_LayersLayout();
+
+  // --- Undo snapshots ---------------------------------------------------------------------------------
+  Ref<Undo_Data> Enregistre_Undo(bool newChange);
+  void Reset_UndoData();
+
+  // --- Native document file -----------------------------------------------------------------------
+  // Saves the drawing; true when it was written.
+  bool Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel);
+  void DoPeriodicSave();
+
+  // --- Dimension tools --------------------------------------------------------------------------------
+  void Init_Data_Cote();
+  void DoLengthArea();
+
+  // --- Text editing -----------------------------------------------------------------------------------
+  void Change_Font(std::int64_t index, const QString& font, std::int64_t size, bool bold,
+                   bool italic, bool underline);
+  void Update_Menus_Font();
+  void Ferme_EditField1();
+
+  // --- Command input ----------------------------------------------------------------------------------
+  void update_command_line(bool show);
+
+  // --- Transforming, arranging, converting, cutting, hatching -----------------------------------------
+  void DoCutLineswithRO();
+  void DoCutLineswithLines();
+  void DialParallele(bool apply);
+  void DialRotate();
+  void DialScale();
+  void DoMirrorH();
+  void DoMirrorV();
+  void DoMove();
+  void DoAlign(std::int64_t mode);
+  void DoDistribute(std::int64_t mode);
+  void DoSendBackward();
+  void DoSendForward();
+  void DoConverttoLines();
+  void DoConverttoPolygon(bool replace, bool finish);
+  void DoConverttoSpline(bool finish);
+  void DoDivide();
+  void Dialog_Textures();
+  void DoHachure();
+  void DoSaveTexture();
+  void DoDecomposeCL();
 
  private:
+  // Stores a composed-line model drawing back into the model table; false
+  // when the drawing is no valid model.
+  bool Store_ComposedLineModel(std::int64_t n);
+  // Appends an object made by Add_*: the list, Dim_Liste and the selection
+  // change together, only once the object is complete.
+  void Commit_NewObject(const Ref<Objet_Dessin>& obj, bool select);
+  // Line colour pair of a new object: the active layer's when it draws in
+  // its own colour.
+  void Apply_LineColour(Objet_Dessin& obj, std::int64_t cLine, const QString& hexLine) const;
+
   std::unique_ptr<DrawingView> headless_;
   DrawingView* view_;
   QString title_;

@@ -1,50 +1,395 @@
 #include "document/WDessinWindow.h"
 
+#include <QtGui/QCloseEvent>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
-#include <QtWidgets/QGridLayout>
+#include <QtGui/QScreen>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLayout>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QTextEdit>
+#include <cmath>
 
-#include "document/WDessin.h"
+#include "app/MenuDescription.h"
+#include "core/Module1.h"
+#include "core/Translation.h"
 #include "platform/Graphics.h"
+#include "ui/MenuItems.h"
+
+// --- Canvases ------------------------------------------------------------------
 
 DrawingCanvas::DrawingCanvas(WDessin& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setFocusPolicy(Qt::StrongFocus);
+  setFocusPolicy(Qt::NoFocus);
   setMouseTracking(true);
-  setMinimumSize(100, 100);
 }
 
 void DrawingCanvas::paintEvent(QPaintEvent*) {
+  RuntimeFailure::PaintScope scope;
   QPainter painter(this);
   Graphics g(&painter, width(), height());
   doc_.Canvas1_Paint(g);
 }
 
-WDessinWindow::WDessinWindow(WDessin& doc, QWidget* parent)
-    : QMainWindow(parent), doc_(doc) {
-  auto* central = new QWidget(this);
-  auto* grid = new QGridLayout(central);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setSpacing(0);
-  canvas_ = new DrawingCanvas(doc_, central);
-  hBar_ = new QScrollBar(Qt::Horizontal, central);
-  vBar_ = new QScrollBar(Qt::Vertical, central);
-  grid->addWidget(canvas_, 0, 0);
-  grid->addWidget(vBar_, 0, 1);
-  grid->addWidget(hBar_, 1, 0);
-  setCentralWidget(central);
-  resize(900, 650);
-  setAttribute(Qt::WA_DeleteOnClose, false);
-  doc_.AttachView(this);
-  setWindowTitle(doc_.Title());
+RulerCanvas::RulerCanvas(WDessin& doc, Qt::Orientation orientation, QWidget* parent)
+    : QWidget(parent), doc_(doc), orientation_(orientation) {
+  setFocusPolicy(Qt::NoFocus);
 }
 
-WDessinWindow::~WDessinWindow() { doc_.AttachView(nullptr); }
+void RulerCanvas::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), QColor(236, 236, 236));
+  p.setPen(QColor(120, 120, 120));
+  const bool horizontal = orientation_ == Qt::Horizontal;
+  const int length = horizontal ? width() : height();
+  const double zoom = doc_.Coef_Zoom > 0 ? doc_.Coef_Zoom : 1;
+  const double offset = horizontal ? doc_.deltax : doc_.deltay;
+  // A tick every 10 drawing units, a longer one every 50, a figure every 100,
+  // thinned out while they would crowd each other.
+  double step = 10;
+  while (step * zoom < 4) step *= 10;
+  const double first = std::floor(-offset / step) * step;
+  p.setFont(QFont(font().family(), 7));
+  for (double u = first; (u + offset) * zoom <= length; u += step) {
+    const double pos = (u + offset) * zoom;
+    const long n = std::lround(u / step);
+    const int tick = n % 10 == 0 ? 16 : (n % 5 == 0 ? 8 : 4);
+    if (horizontal) {
+      p.drawLine(QPointF(pos, 16), QPointF(pos, 16 - tick));
+      if (n % 10 == 0) p.drawText(QPointF(pos + 2, 8), QString::number(std::lround(u)));
+    } else {
+      p.drawLine(QPointF(16, pos), QPointF(16 - tick, pos));
+    }
+  }
+  p.drawLine(horizontal ? QLine(0, 15, width(), 15) : QLine(15, 0, 15, height()));
+}
 
-void WDessinWindow::RefreshCanvas() { canvas_->update(); }
+ButtonCanvas::ButtonCanvas(const QString& symbol, QWidget* parent)
+    : QWidget(parent), symbol_(symbol) {
+  setFocusPolicy(Qt::NoFocus);
+}
 
-int WDessinWindow::CanvasWidth() const { return canvas_->width(); }
+void ButtonCanvas::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF box(2, 2, 16, 16);
+  p.setPen(QColor(110, 110, 110));
+  p.setBrush(QColor(245, 245, 245));
+  p.drawRoundedRect(box, 3, 3);
+  p.setPen(QColor(40, 40, 40));
+  p.drawText(box, Qt::AlignCenter, symbol_);
+}
 
-int WDessinWindow::CanvasHeight() const { return canvas_->height(); }
+// --- The window ------------------------------------------------------------------
 
+WDessinWindow::WDessinWindow(Ref<WDessin> doc, QWidget* parent)
+    : QMainWindow(parent), doc_(std::move(doc)) {
+  setAttribute(Qt::WA_DeleteOnClose, true);
+  setMenuBar(MenuBar::Build(this, [this](const QString& name) {
+    if (doc_->MenuHandlers.count(name)) return doc_->HandleMenuItem(name);
+    return MenuBar::DispatchApp(name);
+  }));
+  content_ = new QWidget(this);
+  content_->setAutoFillBackground(true);
+  QPalette white = content_->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  content_->setPalette(white);
+  setCentralWidget(content_);
+  content_->resize(WDessin::DesignWidth, WDessin::DesignHeight);
+  resize(WDessin::DesignWidth, WDessin::DesignHeight + menuBar()->sizeHint().height());
+  setMinimumSize(WDessin::MinWidth, WDessin::MinHeight);
+  setMaximumSize(WDessin::MaxSize, WDessin::MaxSize);
+
+  if (!gMenuItemTargets.ShowWindow)
+    gMenuItemTargets.ShowWindow = [](WDessin& d) { d.view().ShowWindow(); };
+
+  CreateControls();
+  doc_->AttachView(this);
+  doc_->AddMenuHandlers();
+  doc_->Canvas1_Opening();
+  doc_->Event_Opening();
+  // Kept out of sight until the text editing places it.
+  EditField1->setGeometry(-200, EditField1->y(), 20, EditField1->height());
+  ControlsChanged();
+}
+
+WDessinWindow::~WDessinWindow() { doc_->AttachView(nullptr); }
+
+QWidget* WDessinWindow::Add(QWidget* w, const QString& name, QRect rect, bool left, bool top,
+                            bool right, bool bottom) {
+  w->setObjectName(name);
+  w->setGeometry(rect);
+  placed_.push_back({w, rect, QSize(WDessin::DesignWidth, WDessin::DesignHeight), left, top,
+                     right, bottom});
+  return w;
+}
+
+void WDessinWindow::CreateControls() {
+  WDessin& d = *doc_;
+  Canvas1 = new DrawingCanvas(d, content_);
+  Add(Canvas1, "Canvas1", {16, 16, 829, 473}, true, true, true, true);
+
+  PopupMenuZoom = new QComboBox(content_);
+  PopupMenuZoom->addItems(d.PopupMenuZoom.Rows);
+  PopupMenuZoom->setCurrentIndex(6);
+  QFont small = PopupMenuZoom->font();
+  small.setPointSize(11);
+  PopupMenuZoom->setFont(small);
+  Add(PopupMenuZoom, "PopupMenuZoom", {35, 530, 65, 20}, true, false, false, true);
+
+  ScrollBar1 = new QScrollBar(Qt::Horizontal, content_);
+  Add(ScrollBar1, "ScrollBar1", {280, 535, 565, 15}, true, false, true, true);
+  ScrollBar2 = new QScrollBar(Qt::Vertical, content_);
+  Add(ScrollBar2, "ScrollBar2", {845, 0, 15, 535}, false, true, true, true);
+  for (QScrollBar* bar : {ScrollBar1, ScrollBar2}) {
+    bar->setTracking(true);
+    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int v) {
+      if (syncing_) return;
+      doc_->SetScrollBarValue(bar == ScrollBar1 ? doc_->ScrollBar1 : doc_->ScrollBar2, v);
+    });
+  }
+
+  auto button = [&](const QString& name, const QString& symbol, int left, const QString& tip) {
+    auto* b = new ButtonCanvas(symbol, content_);
+    b->setToolTip(tip);
+    Add(b, name, {left, 530, 20, 20}, true, false, false, true);
+    statusButtons_.push_back(b);
+  };
+  button("Canvas2", QString::fromUtf8("\u2212"), 15, Translation::dc_zoomout());
+  button("Canvas3", "+", 100, Translation::dc_zoomin());
+  button("Canvas4", "P", 120, Translation::dc_Print());
+  button("Canvas5", "S", 140, Translation::dc_Save());
+
+  auto textArea = [&](const QString& name, QRect rect) {
+    auto* t = new QTextEdit(content_);
+    t->setVisible(false);
+    t->setEnabled(false);
+    Add(t, name, rect, true, true, false, false);
+    return t;
+  };
+  EditField1 = textArea("EditField1", {566, -106, 40, 22});
+
+  topRuler = new RulerCanvas(d, Qt::Horizontal, content_);
+  Add(topRuler, "topRuler", {16, 0, 844, 16}, true, true, true, false);
+  leftRuler = new RulerCanvas(d, Qt::Vertical, content_);
+  Add(leftRuler, "leftRuler", {0, 16, 16, 534}, true, true, false, true);
+  auto* originator = new ButtonCanvas(QString(), content_);
+  originator->setToolTip(Translation::dc_ht_origine());
+  Add(originator, "Originator", {0, 0, 16, 16}, true, true, false, false);
+
+  TimerPeriodicSave.setSingleShot(true);
+  TimerPeriodicSave.setInterval(10000);
+  connect(&TimerPeriodicSave, &QTimer::timeout, this, [this] { doc_->TimerPeriodicSave_Action(); });
+  TimerKeypressed.setInterval(100);
+
+  button("Canvas6", "#", 180, Translation::dc_Pagebreak());
+  button("Canvas7", "A", 160, "AutoSave");
+
+  PopupMenu1 = new QComboBox(content_);
+  PopupMenu1->addItems({"Line", "Oval", "Rect", "RdRect", "Arc", "Line by center",
+                        "Rect by center", "RdRect by center", "Circle by diameter",
+                        "Circle by center"});
+  Add(PopupMenu1, "PopupMenu1", {25, 510, 20, 18}, true, false, false, true);
+
+  Command_Input.assign(9, nullptr);
+  data_Labels.assign(9, nullptr);
+  auto input = [&](int i) {
+    auto* f = new QLineEdit(content_);
+    QFont ten = f->font();
+    ten.setPointSize(10);
+    f->setFont(ten);
+    Command_Input[static_cast<std::size_t>(i)] = f;
+    Add(f, QString("Command_Input(%1)").arg(i), {150 + 52 * i, 511, 50, 19}, true, false, false,
+        true);
+  };
+  for (int i = 8; i >= 2; --i) input(i);
+  Command_Label = new QLabel("Command", content_);
+  Command_Label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  Add(Command_Label, "Command_Label", {51, 514, 90, 13}, true, false, false, true);
+  input(1);
+  input(0);
+  static const char* const labelTexts[] = {"x1", "y1", "x2", "y2", "rx", "ry", "WL", "CL", "CB"};
+  for (int i = 8; i >= 0; --i) {
+    auto* l = new QLabel(labelTexts[i], content_);
+    l->setAlignment(Qt::AlignCenter);
+    QFont ten = l->font();
+    ten.setPointSize(10);
+    l->setFont(ten);
+    data_Labels[static_cast<std::size_t>(i)] = l;
+    Add(l, QString("data_Labels(%1)").arg(i), {150 + 52 * i, 494, 50, 13}, true, false, false,
+        true);
+  }
+  for (int i = 0; i < 8; ++i) setTabOrder(Command_Input[i], Command_Input[i + 1]);
+
+  button("Canvas8", "N", 200, Translation::dc_AttractionNames());
+  TextField1 = new QLineEdit("1", content_);
+  TextField1->setEnabled(false);
+  TextField1->setAlignment(Qt::AlignCenter);
+  TextField1->setToolTip(Translation::dc_dMoveArrow());
+  QFont bold = TextField1->font();
+  bold.setPointSize(11);
+  bold.setBold(true);
+  TextField1->setFont(bold);
+  TextField1->setStyleSheet("background: rgb(145,145,145); color: black;");
+  Add(TextField1, "TextField1", {240, 530, 40, 20}, true, false, false, true);
+  mCachedTA = textArea("mCachedTA", {188, -175, 100, 100});
+  lTextEdit = textArea("lTextEdit", {350, -195, 100, 100});
+  TimerHideScrollBar.setSingleShot(true);
+  TimerHideScrollBar.setInterval(1000);
+  EditField_NoStyled = textArea("EditField_NoStyled", {665, -178, 80, 22});
+  button("Canvas9", "H", 220, Translation::dc_HighlightObjects());
+}
+
+QWidget* WDessinWindow::control(const QString& name) const {
+  for (const Placed& p : placed_)
+    if (p.widget->objectName() == name) return p.widget;
+  return nullptr;
+}
+
+void WDessinWindow::Relayout() {
+  const QSize now = content_->size();
+  for (const Placed& p : placed_) {
+    const int dw = now.width() - p.ref.width();
+    const int dh = now.height() - p.ref.height();
+    QRect r = p.rect;
+    if (p.left && p.right)
+      r.setWidth(p.rect.width() + dw);
+    else if (p.right)
+      r.moveLeft(p.rect.left() + dw);
+    if (p.top && p.bottom)
+      r.setHeight(p.rect.height() + dh);
+    else if (p.bottom)
+      r.moveTop(p.rect.top() + dh);
+    p.widget->setGeometry(r);
+  }
+}
+
+void WDessinWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (QLayout* l = layout()) l->activate();
+  Relayout();
+  doc_->Event_Resized();
+}
+
+void WDessinWindow::closeEvent(QCloseEvent* event) {
+  if (!forceClose_ && doc_->Event_CancelClosing(Module1::fl_AppIsQuitting)) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  doc_->Event_Closing();
+}
+
+void WDessinWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange) return;
+  if (isActiveWindow())
+    doc_->Event_Activated();
+  else
+    doc_->Event_Deactivated();
+}
+
+// --- DrawingView ---------------------------------------------------------------------
+
+void WDessinWindow::RefreshCanvas() { Canvas1->update(); }
+int WDessinWindow::CanvasWidth() const { return Canvas1->width(); }
+int WDessinWindow::CanvasHeight() const { return Canvas1->height(); }
 void WDessinWindow::SetTitle(const QString& title) { setWindowTitle(title); }
+int WDessinWindow::WindowWidth() const { return content_->width(); }
+int WDessinWindow::WindowHeight() const { return content_->height(); }
+
+void WDessinWindow::SetBounds(int left, int top, int w, int h) {
+  // The window's own menu bar takes its share of the height.
+  const int bar = menuBar() ? menuBar()->sizeHint().height() : 0;
+  setGeometry(left, top, w, h);
+  if (QLayout* l = layout()) l->activate();
+  content_->resize(w, std::max(0, h - bar));
+  Relayout();
+}
+
+QRect WDessinWindow::Bounds() const { return geometry(); }
+
+QRect WDessinWindow::AvailableScreenArea() const {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : DrawingView::AvailableScreenArea();
+}
+
+double WDessinWindow::ScaleFactor() const { return devicePixelRatioF(); }
+
+void WDessinWindow::PlaceCanvas(int left, int top, int w, int h) {
+  Canvas1->setGeometry(left, top, w, h);
+  for (Placed& p : placed_)
+    if (p.widget == Canvas1) {
+      p.rect = QRect(left, top, w, h);
+      p.ref = content_->size();
+    }
+}
+
+void WDessinWindow::ShowWindow() {
+  show();
+  raise();
+  activateWindow();
+}
+
+void WDessinWindow::HideWindow() { hide(); }
+bool WDessinWindow::IsVisible() const { return isVisible(); }
+
+void WDessinWindow::CloseWindow() {
+  forceClose_ = true;
+  close();
+}
+
+void WDessinWindow::SyncTimer(QTimer& timer, const TimerState& state, std::int64_t& seenStarts) {
+  timer.setSingleShot(state.RunMode == TimerState::Single);
+  timer.setInterval(static_cast<int>(std::clamp<std::int64_t>(state.Period, 0, 2147483647)));
+  if (state.RunMode == TimerState::Off) {
+    timer.stop();
+  } else if (state.Starts != seenStarts) {
+    timer.start();
+  }
+  seenStarts = state.Starts;
+}
+
+void WDessinWindow::ControlsChanged() {
+  syncing_ = true;
+  WDessin& d = *doc_;
+  auto sync = [](QScrollBar* bar, const ScrollBarState& s) {
+    bar->setRange(static_cast<int>(s.Minimum), static_cast<int>(std::min<std::int64_t>(s.Maximum, 2147483647)));
+    bar->setSingleStep(static_cast<int>(s.LineStep));
+    bar->setPageStep(static_cast<int>(s.PageStep));
+    bar->setValue(static_cast<int>(s.Value));
+  };
+  sync(ScrollBar1, d.ScrollBar1);
+  sync(ScrollBar2, d.ScrollBar2);
+  if (PopupMenuZoom->count() != d.PopupMenuZoom.Rows.size() ||
+      PopupMenuZoom->itemText(PopupMenuZoom->count() - 1) != d.PopupMenuZoom.Rows.value(9)) {
+    PopupMenuZoom->clear();
+    PopupMenuZoom->addItems(d.PopupMenuZoom.Rows);
+  }
+  PopupMenuZoom->setCurrentIndex(static_cast<int>(d.PopupMenuZoom.ListIndex));
+  SyncTimer(TimerPeriodicSave, d.TimerPeriodicSave, periodicStarts_);
+  syncing_ = false;
+}
+
+void WDessinWindow::UpdateRulers() {
+  topRuler->update();
+  leftRuler->update();
+}
+
+void WDessinWindow::RefreshStatusBar() {
+  for (QWidget* b : statusButtons_) b->update();
+}
+
+void WDessinWindow::ShowCommandLine(bool show) {
+  PopupMenu1->setVisible(show);
+  Command_Label->setVisible(show);
+  for (QLineEdit* f : Command_Input) f->setVisible(show);
+  for (QLabel* l : data_Labels) l->setVisible(show);
+}
+
+bool WDessinWindow::SystemIsDark() const {
+  return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+}

@@ -1,14 +1,24 @@
-// The drawing window: the widgets (canvas and scroll bars) that show a
-// WDessin and forward Qt's events to its handlers.
+// The drawing window: the widgets of a drawing (canvas, rulers, origin box,
+// scroll bars, bottom bar with the zoom pop-up, command line, hidden text
+// areas, timers) laid out as designed, forwarding Qt's events to the
+// WDessin it shows and mirroring the control values the drawing sets.
 #pragma once
 
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QWidget>
+#include <vector>
 
 #include "document/DrawingView.h"
+#include "document/WDessin.h"
+#include "platform/RuntimeFailure.h"
 
+class QComboBox;
+class QLabel;
+class QLineEdit;
 class QScrollBar;
-class WDessin;
+class QTextEdit;
 
 // The drawing canvas: paints through the document's paint handler.
 class DrawingCanvas : public QWidget {
@@ -22,25 +32,118 @@ class DrawingCanvas : public QWidget {
   WDessin& doc_;
 };
 
+// A ruler along the top (horizontal) or the left edge of the canvas.
+class RulerCanvas : public QWidget {
+ public:
+  RulerCanvas(WDessin& doc, Qt::Orientation orientation, QWidget* parent);
+  // The pointer position marked on the ruler.
+  int dx = 0;
+  int dy = 0;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  WDessin& doc_;
+  Qt::Orientation orientation_;
+};
+
+// A small button of the bottom bar, drawn by itself.
+class ButtonCanvas : public QWidget {
+ public:
+  ButtonCanvas(const QString& symbol, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QString symbol_;
+};
+
 class WDessinWindow : public QMainWindow, public DrawingView {
  public:
-  // The window shows doc, which it does not own.
-  explicit WDessinWindow(WDessin& doc, QWidget* parent = nullptr);
+  // The window shows doc and owns it; it runs the drawing's canvas opening
+  // and window opening once its controls exist. It deletes itself when
+  // closed.
+  explicit WDessinWindow(Ref<WDessin> doc, QWidget* parent = nullptr);
   ~WDessinWindow() override;
 
-  DrawingCanvas* canvas() const { return canvas_; }
-  QScrollBar* horizontalBar() const { return hBar_; }
-  QScrollBar* verticalBar() const { return vBar_; }
+  WDessin& doc() const { return *doc_; }
+  DrawingCanvas* canvas() const { return Canvas1; }
+  QScrollBar* horizontalBar() const { return ScrollBar1; }
+  QScrollBar* verticalBar() const { return ScrollBar2; }
+  QComboBox* zoomPopup() const { return PopupMenuZoom; }
+  QWidget* control(const QString& name) const;
+  const QTimer& periodicSaveTimer() const { return TimerPeriodicSave; }
 
   // DrawingView
   void RefreshCanvas() override;
   int CanvasWidth() const override;
   int CanvasHeight() const override;
   void SetTitle(const QString& title) override;
+  int WindowWidth() const override;
+  int WindowHeight() const override;
+  void SetBounds(int left, int top, int w, int h) override;
+  QRect Bounds() const override;
+  QRect AvailableScreenArea() const override;
+  double ScaleFactor() const override;
+  void PlaceCanvas(int left, int top, int w, int h) override;
+  void ShowWindow() override;
+  void HideWindow() override;
+  bool IsVisible() const override;
+  void CloseWindow() override;
+  void ControlsChanged() override;
+  void UpdateRulers() override;
+  void RefreshStatusBar() override;
+  void ShowCommandLine(bool show) override;
+  bool SystemIsDark() const override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
-  WDessin& doc_;
-  DrawingCanvas* canvas_;
-  QScrollBar* hBar_;
-  QScrollBar* vBar_;
+  // A control placed at rect for the content size ref, keeping its
+  // distance to the edges it is locked to.
+  struct Placed {
+    QWidget* widget;
+    QRect rect;
+    QSize ref;
+    bool left, top, right, bottom;
+  };
+  void CreateControls();
+  QWidget* Add(QWidget* w, const QString& name, QRect rect, bool left, bool top, bool right,
+               bool bottom);
+  void Relayout();
+  void SyncTimer(QTimer& timer, const TimerState& state, std::int64_t& seenStarts);
+
+  Ref<WDessin> doc_;
+  QWidget* content_ = nullptr;
+  std::vector<Placed> placed_;
+  bool syncing_ = false;
+  bool forceClose_ = false;
+
+  DrawingCanvas* Canvas1 = nullptr;
+  QComboBox* PopupMenuZoom = nullptr;
+  QScrollBar* ScrollBar1 = nullptr;
+  QScrollBar* ScrollBar2 = nullptr;
+  RulerCanvas* topRuler = nullptr;
+  RulerCanvas* leftRuler = nullptr;
+  QTextEdit* EditField1 = nullptr;
+  QTextEdit* EditField_NoStyled = nullptr;
+  QTextEdit* mCachedTA = nullptr;
+  QTextEdit* lTextEdit = nullptr;
+  QLineEdit* TextField1 = nullptr;
+  QComboBox* PopupMenu1 = nullptr;
+  QLabel* Command_Label = nullptr;
+  std::vector<QLineEdit*> Command_Input;
+  std::vector<QLabel*> data_Labels;
+  std::vector<QWidget*> statusButtons_;
+  QTimer TimerPeriodicSave;
+  QTimer TimerKeypressed;
+  QTimer TimerHideScrollBar;
+  std::int64_t periodicStarts_ = 0;
+  std::int64_t keyStarts_ = 0;
+  std::int64_t hideStarts_ = 0;
 };

@@ -8,6 +8,9 @@
 #include "objects/Objet_RRect.h"
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_Texture.h"
+#include "objects/TArrow.h"
+#include "objects/THachure.h"
+#include "objects/TPointille.h"
 #include "platform/Numbers.h"
 
 namespace Geometrie {
@@ -123,6 +126,22 @@ Ref<Objet_Polygon> DoConvertArcToPolygon(const Obj& arcObj) {
       p->LPointsY.Append(p->LPointsY[0]);
     }
     CopyDrawingAttributes(o, *p);
+    // Dash pattern, hatch or texture and arrow heads of the polygon's own,
+    // so that the outline draws exactly as the arc would.
+    if (o.isPointille) {
+      p->isPointille = true;
+      p->SPointille = Ref<TPointille>::make();
+      p->SPointille->Affecte(o.SPointille->valeurs.vec());
+    }
+    if (o.mType_Hatch || o.mType_Texture) {
+      if (o.mType_Hatch)
+        p->Affecte_Hatch(o.mType_Hatch, o.ep_Hatch);
+      else
+        p->Affecte_Hatch(0, 0, 0, 0, 0, 0, 0);
+      p->Affecte_Texture(o.mType_Texture, o.textureScale, o.ep_Hatch);
+    }
+    p->AArrow(o.FlecheD, true, false);
+    p->AArrow(o.FlecheF, false, true);
     CopyGroups(o, *p);
     p->Min_Max();
     return p;

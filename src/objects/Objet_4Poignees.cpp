@@ -3,8 +3,14 @@
 #include <cmath>
 #include <utility>
 
-Objet_4Poignees::Objet_4Poignees(const Ref<Objet_Dessin>& source) : Objet_Dessin(source) {
-  if (const Ref<Objet_4Poignees> box = source.as<Objet_4Poignees>()) angle = box->angle;
+#include "geometry/Geometrie.h"
+#include "platform/Services.h"
+
+void Objet_4Poignees::Constructor(const Ref<Objet_Dessin>& source) {
+  Guarded("Objet_4Poignees:Constructor", [&] {
+    Objet_Dessin::Constructor(source);
+    if (const Ref<Objet_4Poignees> box = source.as<Objet_4Poignees>()) angle = box->angle;
+  });
 }
 
 void Objet_4Poignees::Calcul_Sommets() {
@@ -63,4 +69,104 @@ void Objet_4Poignees::Min_Max() {
     while (angle > 360) angle -= 360;
     while (angle < -360) angle += 360;
   }
+}
+
+bool Objet_4Poignees::Clic_On_Poignees(double x, double y, double tol) {
+  isModif = false;
+  x_modif = -1;
+  y_modif = -1;
+  return Guarded("Objet_4Poignees:Clic_on_Poignees", false, [&] {
+    if (angle == 0) {
+      for (long i = 0; i <= 1; ++i) {
+        for (long j = 0; j <= 1; ++j) {
+          const double px = LPointsX[i], py = LPointsY[j];
+          if (Geometrie::Test_PtInRect(x, y, px - tol, py - tol, px + tol, py + tol)) {
+            isModif = true;
+            x_modif = i;
+            y_modif = j;
+            return true;
+          }
+        }
+      }
+      return false;
+    }
+    for (long k = 0; k <= 3; ++k) {
+      const double px = LocalPointsX[k], py = LocalPointsY[k];
+      if (Geometrie::Test_PtInRect(x, y, px - tol, py - tol, px + tol, py + tol)) {
+        isModif = true;
+        x_modif = k;
+        return true;
+      }
+    }
+    return false;
+  });
+}
+
+bool Objet_4Poignees::Extremite_Near(double d2) {
+  return Guarded("Objet_4Poignees:Extremite_Near", false, [&] {
+    auto snap = [&](double px, double py) {
+      const double s = (Geometrie::M_x - px) * (Geometrie::M_x - px) +
+                       (Geometrie::M_y - py) * (Geometrie::M_y - py);
+      if (s > d2) return false;
+      Geometrie::M_x = px;
+      Geometrie::M_y = py;
+      Geometrie::Dist_Ancrage = std::sqrt(s);
+      return true;
+    };
+    // The corner being dragged is never its own snap point.
+    if (angle != 0) {
+      for (long k = 0; k <= 3; ++k) {
+        if (isModif && x_modif == k) continue;
+        if (snap(LocalPointsX[k], LocalPointsY[k])) return true;
+      }
+      return false;
+    }
+    const long order[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (const auto& c : order) {
+      if (isModif && x_modif == c[0] && y_modif == c[1]) continue;
+      if (snap(LPointsX[c[0]], LPointsY[c[1]])) return true;
+    }
+    return false;
+  });
+}
+
+void Objet_4Poignees::Rotate(double x, double y, double a) {
+  if (isLocked) {
+    Services::instance().Beep();
+    return;
+  }
+  Guarded("Objet_4Poignees:Rotate", [&] {
+    const double xc = (LPointsX[0] + LPointsX[1]) / 2;
+    const double yc = (LPointsY[0] + LPointsY[1]) / 2;
+    const double hw = std::abs(LPointsX[0] - LPointsX[1]) / 2;
+    const double h = std::abs(LPointsY[0] - LPointsY[1]);
+    Geometrie::Rotate_Point(x, y, xc, yc, a);
+    LPointsX[0] = Geometrie::CX1 - hw;
+    LPointsY[0] = Geometrie::CY1 - h / 2;
+    LPointsX[1] = Geometrie::CX1 + hw;
+    LPointsY[1] = Geometrie::CY1 + h / 2;
+    angle = a * 57.29577951308232 + angle;
+    Min_Max();
+  });
+}
+
+void Objet_4Poignees::MirrorH(double x) {
+  // A locked box is left wholly unchanged, its angle included.
+  if (isLocked) {
+    Objet_Dessin::MirrorH(x);
+    return;
+  }
+  Objet_Dessin::MirrorH(x);
+  angle = 360 - angle;
+  Min_Max();
+}
+
+void Objet_4Poignees::MirrorV(double y) {
+  if (isLocked) {
+    Objet_Dessin::MirrorV(y);
+    return;
+  }
+  Objet_Dessin::MirrorV(y);
+  angle = 360 - angle;
+  Min_Max();
 }

@@ -1,11 +1,172 @@
+// The arc's making, bounds, measures and transforms.
 #include "objects/Objet_Arc.h"
 
-Objet_Arc::Objet_Arc(const Ref<Objet_Dessin>& source) : Objet_Dessin(source) {
-  const Ref<Objet_Arc> arc = source.as<Objet_Arc>();
-  if (!arc) return;
+#include <cmath>
+
+#include "core/Translation.h"
+#include "document/Undo_Data.h"
+#include "geometry/Geometrie.h"
+#include "objects/Objet_Arc_Geometry.h"
+#include "objects/TArrow.h"
+#include "objects/TPointille.h"
+#include "platform/Services.h"
+
+void Objet_Arc::Constructor(const Ref<Objet_Dessin>& source) {
+  Objet_Dessin::Constructor(source);
   Guarded("Objet_Arc:Constructor", [&] {
+    const Ref<Objet_Arc> arc = source.as<Objet_Arc>();
+    if (!arc) return;
     Option1 = arc->Option1;
     LPointsX.Append(arc->LPointsX[2]);
     LPointsY.Append(arc->LPointsY[2]);
+    AArrow(arc->FlecheD, true, false);
+    AArrow(arc->FlecheF, false, true);
   });
+}
+
+void Objet_Arc::AArrow(const Ref<TArrow>& arrow, bool atStart, bool atEnd) {
+  auto take = [&](Ref<TArrow>& field) {
+    if (!arrow || arrow->Type == 0) {
+      field.reset();
+      return;
+    }
+    if (!field) field = Ref<TArrow>::make();
+    field->Affecte_avec(arrow);
+  };
+  if (atStart) take(FlecheD);
+  if (atEnd) take(FlecheF);
+}
+
+QString Objet_Arc::Return_Name() { return Translation::dc_Arc(); }
+
+bool Objet_Arc::is_Circle() { return std::abs(LPointsX[1] - LPointsY[2]) < 1e-4; }
+
+void Objet_Arc::Min_Max() {
+  const double rx = LPointsX[1], ry = LPointsY[2];
+  LPointsY[1] = ArcGeometry::FoldTurns(LPointsY[1], 360.01, 360);
+  LPointsX[2] = ArcGeometry::FoldTurns(LPointsX[2], 360.01, 360);
+  const ArcGeometry::Box b = ArcGeometry::Bounds(LPointsX[0], LPointsY[0], rx, ry, LPointsY[1],
+                                                 LPointsX[2], isRempli || mObj_Texture);
+  Min_x = b.minx;
+  Min_y = b.miny;
+  Max_x = b.maxx;
+  Max_y = b.maxy;
+}
+
+double Objet_Arc::Longueur_Objet(double factor) {
+  return Guarded("Objet_Arc:Longueur_Objet", 0.0, [&] {
+    const double rx = LPointsX[1], ry = LPointsY[2];
+    const double A = LPointsY[1], S = LPointsX[2];
+    // An arc without extent has no length: its zero (or not-a-number) is
+    // the answer.
+    for (const double v : {rx, S, ry})
+      if (v == 0 || std::isnan(v)) return v;
+    return Geometrie::Longueur_Arc(LPointsX[0], LPointsY[0], rx, ry, A, A + S) * factor;
+  });
+}
+
+double Objet_Arc::Perimetre_Objet(double factor) {
+  return Guarded("Objet_Arc:Perimetre_Objet", 0.0, [&] {
+    const double cx = LPointsX[0], cy = LPointsY[0];
+    const double rx = LPointsX[1], ry = LPointsY[2];
+    const double S = LPointsX[2];
+    if (std::abs(rx - ry) < 1e-5) {
+      const double s = std::abs(S * 3.141592653589793 / 180);
+      if (std::abs(S - 360) < 1e-4) return s * rx * factor;
+      return (s * rx + 2 * rx) * factor;
+    }
+    const double L = Longueur_Objet(1);
+    const ArcGeometry::Params p = ArcGeometry::Parameters(rx, ry, LPointsY[1], S);
+    const QPointF p0 = ArcGeometry::PointAt(cx, cy, rx, ry, p.t0);
+    const QPointF p1 = ArcGeometry::PointAt(cx, cy, rx, ry, p.t1);
+    const double d0 = Geometrie::Distance(cx, cy, p0.x(), p0.y());
+    const double d1 = Geometrie::Distance(cx, cy, p1.x(), p1.y());
+    return (L + d0 + d1) * factor;
+  });
+}
+
+double Objet_Arc::Surface_Objet(double factor) {
+  return Guarded("Objet_Arc:Surface_Objet", 0.0, [&] {
+    const double rx = LPointsX[1], ry = LPointsY[2];
+    const double A = LPointsY[1], S = LPointsX[2];
+    if (std::abs(rx - ry) < 1e-5)
+      return std::abs(S * 3.141592653589793 / 180) * 0.5 * rx * rx * factor * factor;
+    const double a = S > 0 ? A : A + S;
+    const double b = S > 0 ? A + S : A;
+    const double ta = Geometrie::Angle_equi_ellipse(a / 57.29577951308232, rx, ry);
+    const double tb = Geometrie::Angle_equi_ellipse(b / 57.29577951308232, rx, ry);
+    return (tb - ta) * 0.5 * rx * ry * factor * factor;
+  });
+}
+
+void Objet_Arc::Rotate(double x, double y, double a) {
+  Guarded("Objet_Arc:Rotate", [&] {
+    Geometrie::Rotate_Point(x, y, LPointsX[0], LPointsY[0], a);
+    LPointsX[0] = Geometrie::CX1;
+    LPointsY[0] = Geometrie::CY1;
+    LPointsY[1] = LPointsY[1] + a / 3.141592653589793 * 180;
+  });
+}
+
+void Objet_Arc::Scale(double fx, double fy, bool, bool scaleArrows) {
+  Guarded("Objet_Arc:Scale", [&] {
+    LPointsX[0] = LPointsX[0] * fx;
+    LPointsY[0] = LPointsY[0] * fy;
+    LPointsX[1] = LPointsX[1] * fx;
+    LPointsY[2] = LPointsY[2] * fy;
+    if (scaleArrows) {
+      if (FlecheD) FlecheD->ScaleArrow((fx + fy) / 2);
+      if (FlecheF) FlecheF->ScaleArrow((fx + fy) / 2);
+    }
+    Min_Max();
+  });
+}
+
+void Objet_Arc::MirrorH(double x) {
+  Guarded("Objet_Arc:MirrorH", [&] {
+    if (isLocked) {
+      Services::instance().Beep();
+      return;
+    }
+    LPointsX[0] = 2 * x - LPointsX[0];
+    const double A = LPointsY[1];
+    LPointsY[1] = A < 180 ? 180 - A : 540 - A;
+    LPointsX[2] = -LPointsX[2];
+    Min_Max();
+  });
+}
+
+void Objet_Arc::MirrorV(double y) {
+  Guarded("Objet_Arc:MirrorV", [&] {
+    if (isLocked) {
+      Services::instance().Beep();
+      return;
+    }
+    LPointsY[0] = 2 * y - LPointsY[0];
+    LPointsY[1] = 360 - LPointsY[1];
+    LPointsX[2] = -LPointsX[2];
+    Min_Max();
+  });
+}
+
+void Objet_Arc::WriteUndo(Undo_Data& data) {
+  data.UD_TabInteger.Append(8);
+  data.UD_TabDouble.Append(Ep_Trait);
+  data.UD_TabDouble.Append(Ech_Obj);
+  data.UD_TabInteger.Append(CLine);
+  data.UD_TabInteger.Append(TrLine);
+  for (long i = 0; i <= 2; ++i) {
+    data.UD_TabDouble.Append(LPointsX[i]);
+    data.UD_TabDouble.Append(LPointsY[i]);
+  }
+  data.UD_TabInteger.Append(CFond);
+  data.UD_TabInteger.Append(TrFond);
+  data.UD_TabBoolean.Append(isRempli);
+  if (isPointille)
+    SPointille->Enregistre_Undo(data);
+  else
+    data.UD_TabBoolean.Append(false);
+  TArrow::WriteUndoHead(data, FlecheD);
+  TArrow::WriteUndoHead(data, FlecheF);
+  Objet_Dessin::WriteUndo(data);
 }

@@ -1,16 +1,81 @@
-// Circular or elliptic arc (kind 8). Point 0 is the centre; LPointsX(1) is the
+// Circular or elliptic arc (kind 8), axes parallel to the drawing's, with an
+// arrow head at each end. Point 0 is the centre; LPointsX(1) is the
 // horizontal radius, LPointsY(2) the vertical radius, LPointsY(1) the start
-// angle and LPointsX(2) the signed sweep, both in degrees. A new arc holds the
-// two points of the base; its maker sizes the lists to three entries.
+// angle and LPointsX(2) the signed sweep, both in degrees, measured from +x
+// towards +y. A new arc holds the two points of the base; its maker sizes
+// the lists to three entries. Radii closer than 1e-5 are treated as a
+// circle by the computations (is_Circle uses 1e-4).
 #pragma once
 
 #include "objects/Objet_Dessin.h"
 
+class TLine;
+
 class Objet_Arc : public Objet_Dessin {
  public:
-  explicit Objet_Arc(const Ref<Objet_Dessin>& source = nullptr);
-  std::int64_t Return_type() const override { return 8; }
+  using Objet_Dessin::Dessine;
+  using Objet_Dessin::Dessine_inPDF;
 
-  // Direction latch of the end-handle drag.
+  // --- Geometry, measures and transforms (Objet_Arc.cpp) ---------------------
+  void AArrow(const Ref<TArrow>& arrow, bool atStart, bool atEnd) override;
+  void Constructor(const Ref<Objet_Dessin>& source) override;
+  bool is_Circle() override;
+  double Longueur_Objet(double factor) override;
+  // Folds the start angle and the sweep within ±360.01 and recomputes the
+  // exact box (with the centre when filled or holding strokes).
+  void Min_Max() override;
+  void MirrorH(double x) override;
+  void MirrorV(double y) override;
+  double Perimetre_Objet(double factor) override;
+  std::int64_t Return_type() const override { return 8; }
+  QString Return_Name() override;
+  // Turns the centre about (x, y) and adds the angle to the start angle;
+  // the radii keep their directions.
+  void Rotate(double x, double y, double a) override;
+  void Scale(double fx, double fy, bool scaleTexts, bool scaleArrows) override;
+  double Surface_Objet(double factor) override;
+  void WriteUndo(Undo_Data& data) override;
+
+  // --- Hit tests, snapping and reshaping (Objet_Arc_Handles.cpp) -------------
+  bool Center_Near(double d2) override;
+  bool Clic_On(double x, double y, double tolerance) override;
+  // Handles: 1 start, 2 end, 3 middle (in x_modif).
+  bool Clic_On_Poignees(double x, double y, double tolerance) override;
+  bool Extremite_Near(double d2) override;
+  // Shapes the arc while an arc tool creates it (tools 25, 26, 27) or while
+  // one of its handles is dragged.
+  void Modifie(double x, double y) override;
+  // Modifie with the pointer held to the nearest constraint angle about the
+  // pivot in Geometrie::CX1, CY1.
+  void Modifie_Contraint(double x, double y) override;
+
+  // --- Drawing (Objet_Arc_Draw.cpp) ---------------------------------------------
+  // Fill, hatch or texture strokes, outline with arrow heads, then handles.
+  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
+               bool zoomWidth) override;
+  void Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
+                     double zoom, bool zoomWidth) override;
+  void Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom) override;
+  void Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
+                 bool zoomWidth) override;
+  // The start (Pt1) and end (Pt2) points in pixels.
+  virtual Ref<TLine> Extremite_Arc(std::int64_t dx, std::int64_t dy, double zoom);
+  // Computes the hatch or texture strokes clipped to the sector into
+  // mObj_Texture (none when fewer than two segments survive).
+  virtual void Calcul_Texture();
+  // The two arrow heads at the end points.
+  void Draw_Arrow_Arc(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
+                      bool zoomWidth);
+
+  // --- Palettes (Objet_Arc_Palettes.cpp) ---------------------------------------
+  void Affiche_Attributs() override;
+  double Affiche_Donnees(double unite, std::int64_t uniteAngle, std::int64_t decimals,
+                         double dxOrigine, double dyOrigine, bool invertY) override;
+  void Lit_Data_EditPalet(double coef, double factor, double dxOrigine, double dyOrigine,
+                          bool invertY, double unite) override;
+
+  Ref<TArrow> FlecheD;  // head at the start point, own record
+  Ref<TArrow> FlecheF;  // head at the end point, own record
+  // Direction latch of the end-handle drag: 0 never set, 1 or -1.
   std::int64_t Option1 = 0;
 };

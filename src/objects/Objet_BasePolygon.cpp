@@ -1,19 +1,45 @@
+// Point-list objects: copy construction, bounds, clean-up of repeated
+// points, arrow heads, snaps, transforms and measures.
 #include "objects/Objet_BasePolygon.h"
 
 #include <cmath>
+#include <limits>
 
+#include "core/Module1.h"
+#include "document/WDessin.h"
 #include "geometry/Geometrie.h"
+#include "objects/TArrow.h"
+#include "palettes/Attribut_Palette.h"
 #include "platform/Services.h"
 
-Objet_BasePolygon::Objet_BasePolygon(const Ref<Objet_Dessin>& source) : Objet_Dessin(source) {
-  const Ref<Objet_BasePolygon> src = source.as<Objet_BasePolygon>();
-  if (!src) return;
+// --- Making ------------------------------------------------------------------
+
+void Objet_BasePolygon::Constructor(const Ref<Objet_Dessin>& source) {
+  Objet_Dessin::Constructor(source);
   Guarded("Objet_BasePolygon:Constructor", [&] {
+    const Ref<Objet_BasePolygon> src = source.as<Objet_BasePolygon>();
+    if (!src) return;
     for (long i = 2; i <= src->LPointsX.LastIndex(); ++i) {
       LPointsX.Append(src->LPointsX[i]);
       LPointsY.Append(src->LPointsY[i]);
     }
+    AArrow(src->FlecheD, true, false);
+    AArrow(src->FlecheF, false, true);
   });
+}
+
+void Objet_BasePolygon::AArrow(const Ref<TArrow>& arrow, bool atStart, bool atEnd) {
+  // The object keeps records of its own and only ever copies values in.
+  auto assign = [&](Ref<TArrow>& own) {
+    if (!arrow || arrow->Type == 0) {
+      own = nullptr;
+      return;
+    }
+    if (!own) own = Ref<TArrow>::make();
+    own->Affecte_avec(arrow);
+  };
+  if (atStart) assign(FlecheD);
+  if (atEnd) assign(FlecheF);
 }
 
 void Objet_BasePolygon::Min_Max() {
@@ -29,6 +55,67 @@ void Objet_BasePolygon::Min_Max() {
   }
 }
 
+void Objet_BasePolygon::Test_Points() {
+  Guarded("Objet_BasePolygon:Test_Points", [&] {
+    // The merge tolerance is 0.01 divided by the front window's zoom: a zoom
+    // that is not positive would make every point equal to the next.
+    if (const WDessin* w = Module1::Activ_FDessin) {
+      if (!(w->Coef_Zoom > 0) || !std::isfinite(w->Coef_Zoom)) return;
+    }
+    for (long n = LPointsX.LastIndex(); n >= 2; --n) {
+      if (Geometrie::Points_egal(LPointsX[n], LPointsY[n], LPointsX[n - 1], LPointsY[n - 1])) {
+        LPointsX.Remove(n);
+        LPointsY.Remove(n);
+      }
+    }
+  });
+}
+
+// --- Snaps and the perpendicular's edge ------------------------------------------
+
+void Objet_BasePolygon::RecordEdge(std::int64_t i) {
+  WDessin* w = Module1::Activ_FDessin;
+  if (!w || i <= 0) return;
+  if (w->Ref_Perp < 1 || w->Ref_Perp > w->Dim_Liste) return;
+  if (w->Liste_Objet[static_cast<long>(w->Ref_Perp)].get() != this) return;
+  w->Ref_Perp_Poly = i;
+}
+
+bool Objet_BasePolygon::SnapTo(double px, double py, double d2) {
+  const double mx = Geometrie::M_x, my = Geometrie::M_y;
+  const double d = (mx - px) * (mx - px) + (my - py) * (my - py);
+  if (d > d2) return false;
+  Geometrie::M_x = px;
+  Geometrie::M_y = py;
+  Geometrie::Dist_Ancrage = std::sqrt(d);
+  return true;
+}
+
+bool Objet_BasePolygon::Extremite_Near(double d2) {
+  return Guarded("Objet_BasePolygon:Extremite_Near", false, [&] {
+    for (long i = 0; i <= LPointsX.LastIndex(); ++i) {
+      if (isModif && i == x_modif) continue;  // a dragged vertex never snaps to itself
+      if (SnapTo(LPointsX[i], LPointsY[i], d2)) return true;
+    }
+    return false;
+  });
+}
+
+bool Objet_BasePolygon::Center_Near(double d2) {
+  return Guarded("Objet_Polygon:Center_Near", false, [&] {
+    // The centroid needs a self-crossing test: only for short lists.
+    if (LPointsX.LastIndex() >= 100) return false;
+    const Ref<Point> c = Geometrie::Calcul_Center_Polygon(LPointsX, LPointsY);
+    if (!c) return false;
+    return SnapTo(c->X, c->Y, d2);
+  });
+}
+
+// --- Transforms -------------------------------------------------------------------
+// A rotation or mirror can leave the bounds exactly as they were while the
+// outline changed, so the fill strokes are marked stale rather than judged
+// by the bounds.
+
 void Objet_BasePolygon::Rotate(double x, double y, double a) {
   Guarded("Objet_BasePolygon:MirrorH", [&] {
     if (isLocked) {
@@ -41,17 +128,113 @@ void Objet_BasePolygon::Rotate(double x, double y, double a) {
       LPointsY[i] = Geometrie::CY1;
     }
     Min_Max();
+    baseX0 = -1;
   });
 }
 
-double Objet_BasePolygon::Longueur_Objet(double factor) {
-  return Guarded("Objet_Polygon:Longueur_Objet", 0.0, [&] {
-    double sum = 0;
-    for (long i = 1; i <= LPointsX.LastIndex(); ++i) {
-      const double dx = LPointsX[i] - LPointsX[i - 1];
-      const double dy = LPointsY[i] - LPointsY[i - 1];
-      sum += std::sqrt(dx * dx + dy * dy);
+void Objet_BasePolygon::Scale(double fx, double fy, bool /*scaleTexts*/, bool scaleArrows) {
+  Guarded("Objet_BasePolygon:Scale", [&] {
+    for (long i = 0; i <= LPointsX.LastIndex(); ++i) {
+      LPointsX[i] = LPointsX[i] * fx;
+      LPointsY[i] = LPointsY[i] * fy;
     }
-    return sum * factor;
+    if (scaleArrows) {
+      const double f = (fx + fy) / 2;
+      if (FlecheD) FlecheD->ScaleArrow(f);
+      if (FlecheF) FlecheF->ScaleArrow(f);
+    }
+    Min_Max();
+    baseX0 = -1;
+  });
+}
+
+void Objet_BasePolygon::MirrorH(double x) {
+  Guarded("Objet_BasePolygon:MirrorH", [&] {
+    if (isLocked) {
+      Services::instance().Beep();
+      return;
+    }
+    for (long i = 0; i <= LPointsX.LastIndex(); ++i) LPointsX[i] = 2 * x - LPointsX[i];
+    Min_Max();
+    baseX0 = -1;
+  });
+}
+
+void Objet_BasePolygon::MirrorV(double y) {
+  Guarded("Objet_BasePolygon:MirrorV", [&] {
+    if (isLocked) {
+      Services::instance().Beep();
+      return;
+    }
+    for (long i = 0; i <= LPointsY.LastIndex(); ++i) LPointsY[i] = 2 * y - LPointsY[i];
+    Min_Max();
+    baseX0 = -1;
+  });
+}
+
+// --- Measures ---------------------------------------------------------------------
+
+double Objet_BasePolygon::PathLength(const CheckedArray<double>& X, const CheckedArray<double>& Y) {
+  double sum = 0;
+  for (long i = 1; i <= X.LastIndex(); ++i)
+    sum = sum + Geometrie::Distance(X[i - 1], Y[i - 1], X[i], Y[i]);
+  return sum;
+}
+
+double Objet_BasePolygon::ClosedLength(const CheckedArray<double>& X,
+                                       const CheckedArray<double>& Y) {
+  const long n = X.LastIndex();
+  double sum = PathLength(X, Y);
+  if (n < 0) return sum;
+  if (!(std::abs(X[n] - X[0]) <= 0.00001 && std::abs(Y[n] - Y[0]) <= 0.00001))
+    sum = sum + Geometrie::Distance(X[0], Y[0], X[n], Y[n]);
+  return sum;
+}
+
+double Objet_BasePolygon::ShoelaceArea(const CheckedArray<double>& X,
+                                       const CheckedArray<double>& Y) {
+  const long n = X.LastIndex();
+  double s = 0;
+  for (long i = 1; i <= n; ++i) s = s + (X[i] * Y[i - 1] - X[i - 1] * Y[i]);
+  if (n >= 0 && !(std::abs(X[n] - X[0]) <= 0.00001 && std::abs(Y[n] - Y[0]) <= 0.00001))
+    s = s + (X[0] * Y[n] - X[n] * Y[0]);
+  return std::abs(s) * 0.5;
+}
+
+double Objet_BasePolygon::Longueur_Objet(double factor) {
+  return Guarded("Objet_Polygon:Longueur_Objet", 0.0,
+                 [&] { return PathLength(LPointsX, LPointsY) * factor; });
+}
+
+double Objet_BasePolygon::Perimetre_Objet(double factor) {
+  return Guarded("Objet_Polygon:Perimetre_Objet", 0.0,
+                 [&] { return ClosedLength(LPointsX, LPointsY) * factor; });
+}
+
+double Objet_BasePolygon::Surface_Objet(double factor) {
+  return Guarded("Objet_Polygon:Surface_Objet", 0.0, [&] {
+    if (!Geometrie::Is_Polygon_Simple(LPointsX, LPointsY))
+      return std::numeric_limits<double>::quiet_NaN();
+    return ShoelaceArea(LPointsX, LPointsY) * factor * factor;
+  });
+}
+
+// --- Attribute palette -------------------------------------------------------------
+
+void Objet_BasePolygon::Affiche_Attributs() {
+  // The shared part first; the flag is cleared on every way out, so that a
+  // failed display never leaves the palette ignoring the user's changes.
+  ShowAttributes("Objet_BasePolygon:Affiche_Attributs", [&] {
+    if (!Module1::mAttribut_Palette) throw NilObjectException();
+    Attribut_Palette& P = *Module1::mAttribut_Palette;
+    P.ArrowBegin->Affecte_avec(FlecheD);
+    P.ArrowEnd->Affecte_avec(FlecheF);
+    P.fl_ObjectWithArrow = true;
+    P.CDottedLine.Invalidate();
+    P.CheckBox2.Value = static_cast<bool>(mObj_Texture);
+    // The palette refers to the object's own records, not to copies.
+    P.mType_Hatch = mType_Hatch;
+    P.mType_Texture = mType_Texture;
+    P.FondTexture.Invalidate();
   });
 }

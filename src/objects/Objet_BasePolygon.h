@@ -1,18 +1,80 @@
 // Base of the point-list objects (polygons, splines, Bezier curves): every
-// entry of LPointsX/LPointsY is a point, index 0 first.
+// entry of LPointsX/LPointsY is a point, index 0 first. It holds the two
+// arrow heads and the point-list forms of the base operations; no object of
+// this class itself is ever made.
 #pragma once
+
+#include <QtCore/QPointF>
+#include <vector>
 
 #include "objects/Objet_Dessin.h"
 
+class TArrow;
+
 class Objet_BasePolygon : public Objet_Dessin {
  public:
-  // The base copy; from another point-list object also every further point.
-  explicit Objet_BasePolygon(const Ref<Objet_Dessin>& source = nullptr);
+  using Objet_Dessin::Dessine;
+  using Objet_Dessin::Dessine_inPDF;
 
-  // Extremes of all points; nothing when there is none.
-  void Min_Max() override;
-  // Turns every point about (x, y) by a radians; a locked object beeps.
-  void Rotate(double x, double y, double a) override;
-  // Sum of the segment lengths of the open outline, times the factor.
+  void AArrow(const Ref<TArrow>& arrow, bool atStart, bool atEnd) override;
+  void Affiche_Attributs() override;
+  double Affiche_Donnees(double unite, std::int64_t uniteAngle, std::int64_t decimals,
+                         double dxOrigine, double dyOrigine, bool invertY) override;
+  bool Center_Near(double d2) override;
+  bool Clic_On_Poignees(double x, double y, double tolerance) override;
+  void Constructor(const Ref<Objet_Dessin>& source) override;
+  void Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom) override;
+  bool Extremite_Near(double d2) override;
+  void Lit_Data_EditPalet(double coef, double factor, double dxOrigine, double dyOrigine,
+                          bool invertY, double unite) override;
   double Longueur_Objet(double factor) override;
+  void Min_Max() override;
+  void MirrorH(double x) override;
+  void MirrorV(double y) override;
+  void Modifie(double x, double y) override;
+  void Modifie_Contraint(double x, double y) override;
+  double Perimetre_Objet(double factor) override;
+  void Rotate(double x, double y, double a) override;
+  void Scale(double fx, double fy, bool scaleTexts, bool scaleArrows) override;
+  double Surface_Objet(double factor) override;
+  // Removes each point equal to its predecessor, working from the end down
+  // to entry 2 (entries 0 and 1 are never compared).
+  virtual void Test_Points();
+
+  Ref<TArrow> FlecheD;  // arrow head at the first point, own record
+  Ref<TArrow> FlecheF;  // arrow head at the last point, own record
+
+ protected:
+  // The points with each one equal to its predecessor in the source left out.
+  static std::vector<QPointF> KeptPoints(const CheckedArray<double>& X,
+                                         const CheckedArray<double>& Y);
+  // The drawing of an outline through the source lists: fill, fill strokes,
+  // stroke, arrow heads. False when fewer than two points are kept.
+  bool DrawOutline(Graphics& g, const CheckedArray<double>& X, const CheckedArray<double>& Y,
+                   std::int64_t dx, std::int64_t dy, double zoom, bool zoomWidth);
+  bool DrawOutlinePdf(Graphics& g, PdfDocument& pdf, const CheckedArray<double>& X,
+                      const CheckedArray<double>& Y, std::int64_t dx, std::int64_t dy, double zoom,
+                      bool zoomWidth);
+  // Brings the fill strokes up to date for the kept outline (regenerated
+  // when the bounds moved or there are none) and answers whether there are
+  // strokes to draw.
+  bool UpdateFillStrokes(const std::vector<QPointF>& kept);
+  // Stores edge i in the front window when this object is its
+  // perpendicular reference.
+  void RecordEdge(std::int64_t i);
+  // The first of the squared-distance snap candidates within reach.
+  static bool SnapTo(double px, double py, double d2);
+  // Measures over any point list.
+  static double PathLength(const CheckedArray<double>& X, const CheckedArray<double>& Y);
+  static double ClosedLength(const CheckedArray<double>& X, const CheckedArray<double>& Y);
+  static double ShoelaceArea(const CheckedArray<double>& X, const CheckedArray<double>& Y);
+  // Handle colour of the selection handles.
+  QColor HandleColour() const;
+  // Whether a handle display is suppressed by an object grabbed by the press.
+  static bool HandlesHidden();
+  // The scale to hand back to the window after a failed display.
+  double UsableScale() const;
+  // The front drawing's inch-fraction denominator and angle unit.
+  static std::int64_t FracDenominator();
+  static double AngleUnit();
 };

@@ -1,14 +1,59 @@
-// The Bezier curve (kind 14), a polygon whose points are the sampled curve;
-// mPtsX/mPtsY hold its control points.
+// The Bezier curve (kind 14): a chain of cubic segments. mPtsX/mPtsY hold
+// the control points in triples per anchor (incoming handle, anchor,
+// outgoing handle; anchors at 1, 4, 7, ...); LPointsX/LPointsY hold the
+// curve sampled 30 times per segment, on which it draws, bounds and measures
+// as a polygon.
 #pragma once
 
+#include "geometry/Point.h"
 #include "objects/Objet_Polygon.h"
 
 class Objet_Bezier : public Objet_Polygon {
  public:
-  explicit Objet_Bezier(const Ref<Objet_Dessin>& source = nullptr) : Objet_Polygon(source) {}
+  using Objet_Polygon::Dessine;
+  using Objet_Polygon::Dessine_inPDF;
+
+  double Affiche_Donnees(double unite, std::int64_t uniteAngle, std::int64_t decimals,
+                         double dxOrigine, double dyOrigine, bool invertY) override;
+  bool Clic_On(double x, double y, double tolerance) override;
+  bool Clic_On_Poignees(double x, double y, double tolerance) override;
+  void Constructor(const Ref<Objet_Dessin>& source) override;
+  void Deplace(double dx, double dy) override;
+  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
+               bool zoomWidth) override;
+  void Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom) override;
+  bool Extremite_Near(double d2) override;
+  void Lit_Data_EditPalet(double coef, double factor, double dxOrigine, double dyOrigine,
+                          bool invertY, double unite) override;
+  bool Middle_Near(double d2) override;
+  void MirrorH(double x) override;
+  void MirrorV(double y) override;
+  void Modifie(double x, double y) override;
+  void Modifie_Contraint(double x, double y) override;
   std::int64_t Return_type() const override { return 14; }
+  void Rotate(double x, double y, double a) override;
+  void Scale(double fx, double fy, bool scaleTexts, bool scaleArrows) override;
+  QString Return_Name() override;
+
+  // Appends a copy of the last anchor triple and grabs the new anchor.
+  virtual void AddPoint();
+  // Replaces the control points (already in the triple layout).
+  virtual void Affecte_mPtsXY(const CheckedArray<Point>& points);
+  // Samples every segment.
+  virtual void CalculCubicBezier();
+  // Samples the segments that the control-point range first..last touches.
+  virtual void CalculCubicBezier(std::int64_t first, std::int64_t last);
+  // The first three anchors from the tool's first two points.
+  virtual void CreateFirstPoints(const CheckedArray<double>& xs, const CheckedArray<double>& ys);
+  // Removes interior anchors equal to a neighbouring anchor, then samples
+  // the whole curve and recomputes the bounds.
+  virtual void Test_Points_Bezier();
 
   CheckedArray<double> mPtsX;
   CheckedArray<double> mPtsY;
+
+ private:
+  // Index of the anchor that control point i belongs to.
+  static std::int64_t AnchorOf(std::int64_t i);
+  static bool IsAnchor(std::int64_t i) { return AnchorOf(i) == i; }
 };

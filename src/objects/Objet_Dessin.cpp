@@ -1,8 +1,22 @@
+// The base object: copying, group numbers, the base geometry operations and
+// the hatch and texture assignments.
 #include "objects/Objet_Dessin.h"
 
-#include "objects/Objet_Texture.h"
+#include <cmath>
 
-Objet_Dessin::Objet_Dessin(const Ref<Objet_Dessin>& source) {
+#include "core/Module1.h"
+#include "geometry/Geometrie.h"
+#include "objects/Objet_Arc.h"
+#include "objects/Objet_Picture.h"
+#include "objects/Objet_String.h"
+#include "objects/Objet_Texture.h"
+#include "objects/THachure.h"
+#include "objects/TPointille.h"
+#include "platform/Services.h"
+
+// --- Making and copying ------------------------------------------------------
+
+void Objet_Dessin::Constructor(const Ref<Objet_Dessin>& source) {
   if (!source) return;
   Guarded("Objet_Dessin:Constructor", [&] {
     const Objet_Dessin& s = *source;
@@ -18,8 +32,13 @@ Objet_Dessin::Objet_Dessin(const Ref<Objet_Dessin>& source) {
     }
     isLocked = false;
     isModif = false;
-    // A dash pattern travels with its own record; without one the copy is solid.
-    isPointille = false;
+    if (s.isPointille) {
+      isPointille = true;
+      SPointille = Ref<TPointille>::make();
+      SPointille->Affecte(s.SPointille->valeurs.vec());
+    } else {
+      isPointille = false;
+    }
     isRempli = s.isRempli;
     isSelected = false;
     LPointsX[0] = s.LPointsX[0];
@@ -35,6 +54,123 @@ Objet_Dessin::Objet_Dessin(const Ref<Objet_Dessin>& source) {
     TrLine = s.TrLine;
     x_modif = -1;
     y_modif = -1;
+    if (s.mType_Hatch || s.mType_Texture) {
+      if (s.mType_Hatch)
+        Affecte_Hatch(s.mType_Hatch, s.ep_Hatch);
+      else
+        Affecte_Hatch(0, 0, 0, 0, 0, 0, 0);
+      Affecte_Texture(s.mType_Texture, s.textureScale, s.ep_Hatch);
+    }
+  });
+}
+
+std::int64_t Objet_Dessin::LastGroupNumber() const {
+  const long last = Num_Group.LastIndex();
+  if (last < 0) return -1;
+  return Num_Group[last];
+}
+
+// --- Operations without base behaviour ---------------------------------------
+
+void Objet_Dessin::AArrow(const Ref<TArrow>&, bool, bool) {}
+double Objet_Dessin::Affiche_Donnees(double, std::int64_t, std::int64_t, double, double, bool) {
+  return 0;
+}
+void Objet_Dessin::AFont(const QString&) {}
+void Objet_Dessin::AOption1(std::int64_t) {}
+void Objet_Dessin::AOption2(std::int64_t) {}
+bool Objet_Dessin::Clic_OnText(double, double) { return false; }
+bool Objet_Dessin::Clic_On_Poignees(double, double, double) { return false; }
+void Objet_Dessin::Dessine_Poignees(Graphics*, std::int64_t, std::int64_t, double) {}
+bool Objet_Dessin::Extremite_Near(double) { return false; }
+void Objet_Dessin::Fichier_Texte2(QTextStream&) {}
+void Objet_Dessin::Highlight(Graphics*, std::int64_t, std::int64_t, double, bool) {}
+bool Objet_Dessin::is_Circle() { return false; }
+void Objet_Dessin::Lit_Data_EditPalet(double, double, double, double, bool, double) {}
+bool Objet_Dessin::Middle_Near(double) { return false; }
+void Objet_Dessin::Modifie(double, double) {}
+void Objet_Dessin::Modifie_Contraint(double, double) {}
+std::int64_t Objet_Dessin::Return_type() const { return 0; }
+void Objet_Dessin::Rotate(double, double, double) {}
+QString Objet_Dessin::Return_Name() { return QString(); }
+QString Objet_Dessin::Return_As_String() { return QString(); }
+
+// --- Measures ------------------------------------------------------------------
+
+double Objet_Dessin::Longueur_Objet(double) {
+  return Guarded("Objet_Dessin:Longueur_Objet", 0.0, [] { return -1.0; });
+}
+double Objet_Dessin::Longueur_Segment(double, std::int64_t) { return 0; }
+double Objet_Dessin::Perimetre_Objet(double) {
+  return Guarded("Objet_Dessin:Perimetre_Objet", 0.0, [] { return -1.0; });
+}
+double Objet_Dessin::Surface_Objet(double) {
+  return Guarded("Objet_Dessin:Surface_Objet", 0.0, [] { return -1.0; });
+}
+
+// --- Moving, aligning, mirroring, scaling --------------------------------------
+
+void Objet_Dessin::Deplace(double dx, double dy) {
+  Guarded("Objet_Dessin:Deplace", [&] {
+    if (isLocked) {
+      Services::instance().Beep();
+      return;
+    }
+    // An arc's other entries hold radii and angles: only its centre moves.
+    const long last = dynamic_cast<Objet_Arc*>(this) ? 0 : LPointsX.LastIndex();
+    for (long i = 0; i <= last; ++i) {
+      LPointsX[i] = LPointsX[i] + dx;
+      LPointsY[i] = LPointsY[i] + dy;
+    }
+    Min_Max();
+    if (mObj_Texture) {
+      mObj_Texture->Deplace(dx, dy);
+      baseX0 = Min_x;
+      baseY0 = Min_y;
+      baseX1 = Max_x;
+      baseY1 = Max_y;
+    }
+  });
+}
+
+void Objet_Dessin::AlignLeft(double x) { Deplace(x - Min_x, 0); }
+void Objet_Dessin::AlignRight(double x) { Deplace(x - Max_x, 0); }
+void Objet_Dessin::AlignHcenter(double x) { Deplace(x - (Max_x + Min_x) * 0.5, 0); }
+void Objet_Dessin::AlignTop(double y) { Deplace(0, y - Min_y); }
+void Objet_Dessin::AlignBottom(double y) { Deplace(0, y - Max_y); }
+void Objet_Dessin::AlignVcenter(double y) { Deplace(0, y - (Min_y + Max_y) * 0.5); }
+
+void Objet_Dessin::MirrorH(double x) {
+  Guarded("Objet_Dessin:MirrorH", [&] {
+    if (isLocked) {
+      Services::instance().Beep();
+      return;
+    }
+    LPointsX[0] = 2 * x - LPointsX[0];
+    LPointsX[1] = 2 * x - LPointsX[1];
+    Min_Max();
+  });
+}
+
+void Objet_Dessin::MirrorV(double y) {
+  Guarded("Objet_Dessin:MirrorV", [&] {
+    if (isLocked) {
+      Services::instance().Beep();
+      return;
+    }
+    LPointsY[0] = 2 * y - LPointsY[0];
+    LPointsY[1] = 2 * y - LPointsY[1];
+    Min_Max();
+  });
+}
+
+void Objet_Dessin::Scale(double fx, double fy, bool, bool) {
+  Guarded("Objet_Dessin:Scale", [&] {
+    LPointsX[0] = LPointsX[0] * fx;
+    LPointsY[0] = LPointsY[0] * fy;
+    LPointsX[1] = LPointsX[1] * fx;
+    LPointsY[1] = LPointsY[1] * fy;
+    Min_Max();
   });
 }
 
@@ -47,12 +183,111 @@ void Objet_Dessin::Min_Max() {
   if (LPointsY[1] < Min_y) Min_y = LPointsY[1];
 }
 
-void Objet_Dessin::Rotate(double, double, double) {}
+// --- Snap and hit tests ----------------------------------------------------------
 
-double Objet_Dessin::Longueur_Objet(double) { return -1; }
+bool Objet_Dessin::Center_Near(double d2) {
+  return Guarded("Objet_Dessin:Center_Near", false, [&] {
+    const double cx = (LPointsX[0] + LPointsX[1]) * 0.5;
+    const double cy = (LPointsY[0] + LPointsY[1]) * 0.5;
+    const double s = (Geometrie::M_x - cx) * (Geometrie::M_x - cx) +
+                     (Geometrie::M_y - cy) * (Geometrie::M_y - cy);
+    if (d2 >= s) {
+      Geometrie::M_x = cx;
+      Geometrie::M_y = cy;
+      Geometrie::Dist_Ancrage = std::sqrt(s);
+      return true;
+    }
+    return false;
+  });
+}
 
-std::int64_t Objet_Dessin::LastGroupNumber() const {
-  const long last = Num_Group.LastIndex();
-  if (last < 0) return -1;
-  return Num_Group[last];
+bool Objet_Dessin::Clic_On(double x, double y, double tolerance) {
+  return Guarded("Objet_Dessin:Clic_on", false, [&] { return Test_PtInObjet(x, y, tolerance); });
+}
+
+bool Objet_Dessin::Test_PtInObjet(double x, double y, double t) {
+  if (Min_x - t > x || Min_y - t > y || x > Max_x + t || y > Max_y + t) return false;
+  return true;
+}
+
+bool Objet_Dessin::ObjetADessiner(double left, double top, double right, double bottom) {
+  if (left - 0.001 > Max_x || top - 0.001 > Max_y || Min_x > right + 0.001 ||
+      Min_y > bottom + 0.001)
+    return false;
+  return true;
+}
+
+bool Objet_Dessin::Taille_Nulle() {
+  return Guarded("Objet_Dessin:Taille_Nulle", false, [&] {
+    if (const auto* text = dynamic_cast<Objet_String*>(this)) {
+      // A text is empty when it holds only blanks and line ends (either form).
+      for (const QChar c : text->Texte) {
+        if (c != ' ' && c != '\n' && c != '\r') return false;
+      }
+      return true;
+    }
+    return std::abs(Max_x - Min_x) < 1e-5 && std::abs(Max_y - Min_y) < 1e-5;
+  });
+}
+
+bool Objet_Dessin::is_In_Rect(const Ref<Objet_Dessin>& r) {
+  return Guarded("Objet_Dessin:is_In_Rect", false, [&] {
+    return Geometrie::Point_In_Rect(Min_x, Min_y, r) && Geometrie::Point_In_Rect(Max_x, Max_y, r);
+  });
+}
+
+// --- Dash pattern ------------------------------------------------------------------
+
+void Objet_Dessin::APointille(bool dashed, const std::vector<double>& values) {
+  if (dynamic_cast<Objet_String*>(this) || dynamic_cast<Objet_Picture*>(this)) {
+    isPointille = false;
+    return;
+  }
+  if (dashed) {
+    if (!SPointille) SPointille = Ref<TPointille>::make();
+    SPointille->Affecte(values);
+    isPointille = true;
+  } else {
+    isPointille = false;
+  }
+}
+
+// --- Hatch and texture assignment ----------------------------------------------
+
+namespace {
+double HatchWidth(double w) { return w > 0.009 ? w : Module1::Epaisseur_Hachure; }
+}  // namespace
+
+void Objet_Dessin::Affecte_Hatch(double a1, double s1, double s2, double a2, double s3, double s4,
+                                 double w) {
+  // A hatch draws nothing unless one family has a positive first spacing;
+  // the sum of the six values is no test of that (30, 0, 0, -30, 0, 0 sums
+  // to 0 while 0, 5, 0, 0, 0, 0 would be a valid hatch with angles that
+  // cancel out).
+  const bool drawsLines = (std::isfinite(s1) && s1 > 0) || (std::isfinite(s3) && s3 > 0);
+  if (!drawsLines) {
+    mType_Hatch = nullptr;
+  } else {
+    if (!mType_Hatch) mType_Hatch = Ref<THachure>::make();
+    mType_Hatch->Affecte(a1, s1, s2, a2, s3, s4);
+  }
+  ep_Hatch = HatchWidth(w);
+  mType_Texture = nullptr;
+  mObj_Texture = nullptr;
+}
+
+void Objet_Dessin::Affecte_Hatch(const Ref<THachure>& h, double w) {
+  const THachure& r = *h;
+  Affecte_Hatch(r.Angle1, r.Space1, r.Space2, r.Angle2, r.Space3, r.Space4, w);
+}
+
+void Objet_Dessin::Affecte_Texture(const Ref<TTexture>& t, double k, double w) {
+  mType_Texture = t;
+  if (k > 0.1)
+    textureScale = k;
+  else if (k == 0)
+    textureScale = 1;
+  ep_Hatch = HatchWidth(w);
+  if (t) mType_Hatch = nullptr;
+  mObj_Texture = nullptr;
 }

@@ -1,67 +1,260 @@
 // Base class of every drawing object: the defining points, the bounding box
-// and the attributes that all kinds share. Kinds override the virtual
-// operations; everything else holds objects as Ref<Objet_Dessin>.
+// and the attributes that all kinds share, and the 59 virtual operations
+// every kind inherits or overrides. Everything outside the objects holds
+// them as Ref<Objet_Dessin> and reaches the kind through these operations.
+//
+// How a kind is written (read this before deriving):
+//
+// * Making an object. `Constructor(source)` calls virtual operations, so it
+//   cannot be a C++ constructor's body. Every object is made with
+//       Ref<Objet_Arc> a = Objet_Dessin::Make<Objet_Arc>(source);   // or nullptr
+//   which allocates (the C++ constructors only set field defaults) and then
+//   calls the virtual `Constructor`. A kind overrides
+//       void Constructor(const Ref<Objet_Dessin>& source) override;
+//   calls its parent's `Constructor(source)` first, then copies its own
+//   fields, under Guarded("<Kind>:Constructor", ...). Kinds keep a public
+//   default C++ constructor (Ref<T>::make() must work) and take no source in
+//   it. `Make` with nullptr leaves the defaults, like `Constructor(nil)`.
+//
+// * Overload hiding. `Dessine`, `Dessine_inPDF` and `Affecte_Hatch` have two
+//   forms each. A kind that overrides one form hides the other forms in its
+//   own scope, so every kind that overrides `Dessine` or `Dessine_inPDF`
+//   writes, in its public section:
+//       using Objet_Dessin::Dessine;
+//       using Objet_Dessin::Dessine_inPDF;
+//   (and `using Objet_Dessin::Affecte_Hatch;` should one ever override an
+//   assignment). Calls through a Ref<Objet_Dessin> are unaffected; calls
+//   through a Ref<Kind> need the using-declarations.
+//
+// * Surfaces. Screen drawing takes a Graphics* (the canvas, a Picture's
+//   surface, the printer); PDF drawing takes the page surface (a Graphics*,
+//   in practice the document's PdfPageGraphics) and the PdfDocument*. Either
+//   may be null: a kind then draws nothing.
+//
+// * Failures. Operations the base guards report under "Objet_Dessin:<name>";
+//   a kind's override reports under "<Kind>:<name>".
 #pragma once
 
+#include <QtCore/QPointF>
 #include <QtCore/QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/RuntimeFailure.h"
 
+class Graphics;
+class PdfDocument;
+class QTextStream;
 class Objet_Texture;
+class TArrow;
+class THachure;
+class TPointille;
+class TTexture;
+class Undo_Data;
 
 class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
  public:
-  // A new object keeps the defaults below; with a source it copies the
-  // source's shared attributes and its first two points.
-  explicit Objet_Dessin(const Ref<Objet_Dessin>& source = nullptr);
+  // --- Making and copying ---------------------------------------------------
+  // Field defaults only; use Make<T>(source) to create an object.
+  Objet_Dessin() = default;
   virtual ~Objet_Dessin() = default;
   Objet_Dessin(const Objet_Dessin&) = delete;
   Objet_Dessin& operator=(const Objet_Dessin&) = delete;
 
-  // Kind code (the base answers 0).
-  virtual std::int64_t Return_type() const { return 0; }
-  // Recomputes the bounding box; the base uses the first two points.
-  virtual void Min_Max();
-  // Turns the object about (x, y) by an angle in radians; the base does nothing.
-  virtual void Rotate(double x, double y, double a);
-  // Length of the object times the factor; -1 when it has none.
-  virtual double Longueur_Objet(double factor);
+  // Allocates a T with its defaults and runs its virtual Constructor(source).
+  template <class T>
+  static Ref<T> Make(const Ref<Objet_Dessin>& source = nullptr) {
+    Ref<T> object = Ref<T>::make();
+    object->Constructor(source);
+    return object;
+  }
+
   // This object as a shared reference (it must be held by one already).
   Ref<Objet_Dessin> Self() { return Ref<Objet_Dessin>(shared_from_this()); }
-  // The most recently added group level, -1 when none.
-  std::int64_t LastGroupNumber() const;
 
-  std::int64_t CFond = 7;
-  std::int64_t CLine = 7;
-  double Ech_Obj = 1;
-  double Ep_Trait = 1;
+  // --- The 59 virtual operations, in the order of the method table ---------
+  // Arrow heads: the kinds with heads take a copy for the flagged ends.
+  virtual void AArrow(const Ref<TArrow>& arrow, bool atStart, bool atEnd);
+  // Shows the shared attributes in the attribute palette and leaves
+  // Module1::fl_AfficheAttributs set: each kind's override calls this first
+  // and clears the flag on every way out (EndAttributeDisplay below).
+  virtual void Affiche_Attributs();
+  // Shows the object's numbers in the edit palette; answers the scale the
+  // window makes its own (the base answers 0 and shows nothing).
+  virtual double Affiche_Donnees(double unite, std::int64_t uniteAngle, std::int64_t decimals,
+                                 double dxOrigine, double dyOrigine, bool invertY);
+  virtual void AFont(const QString& fontName);
+  virtual void AlignBottom(double y);
+  virtual void AlignHcenter(double x);
+  virtual void AlignLeft(double x);
+  virtual void AlignRight(double x);
+  virtual void AlignTop(double y);
+  virtual void AlignVcenter(double y);
+  virtual void AOption1(std::int64_t option);
+  virtual void AOption2(std::int64_t option);
+  // Sets (dashed true) or clears the dash pattern; texts and pictures stay solid.
+  virtual void APointille(bool dashed, const std::vector<double>& values);
+  // Snap tests take the square of the snap radius and report through
+  // Geometrie::M_x, M_y and Dist_Ancrage.
+  virtual bool Center_Near(double d2);
+  virtual bool Clic_On(double x, double y, double tolerance);
+  virtual bool Clic_OnText(double x, double y);
+  virtual bool Clic_On_Poignees(double x, double y, double tolerance);
+  // Copy of the source's shared fields; nil leaves the defaults.
+  virtual void Constructor(const Ref<Objet_Dessin>& source);
+  virtual void Deplace(double dx, double dy);
+  // Screen drawing: pixel = (coordinate + offset) × zoom (see Objet_Dessin_Draw.cpp).
+  virtual void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom, bool zoomWidth);
+  virtual void Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom);
+  virtual bool Extremite_Near(double d2);
+  // The object's record in the native document.
+  virtual void Fichier_Texte2(QTextStream& stream);
+  virtual void Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
+                         bool zoomWidth);
+  // The translucent highlight band along a polyline (drawing coordinates).
+  virtual void Highlight_Polygon(Graphics* g, const std::vector<QPointF>& points, std::int64_t dx,
+                                 std::int64_t dy, double zoom, bool zoomWidth, double lineWidth);
+  virtual bool is_Circle();
+  // Both corners of the bounding box lie in the rectangle object r.
+  virtual bool is_In_Rect(const Ref<Objet_Dessin>& r);
+  // The most recently added group level, -1 when none.
+  virtual std::int64_t LastGroupNumber() const;
+  // Reads the edit palette's typed values back into the object.
+  virtual void Lit_Data_EditPalet(double coef, double factor, double dxOrigine, double dyOrigine,
+                                  bool invertY, double unite);
+  // Measures: lengths times the factor, areas times its square; -1 = none.
+  virtual double Longueur_Objet(double factor);
+  virtual double Longueur_Segment(double factor, std::int64_t index);
+  virtual bool Middle_Near(double d2);
+  // Recomputes the bounding box (the base: from the first two points).
+  virtual void Min_Max();
+  virtual void MirrorH(double x);
+  virtual void MirrorV(double y);
+  // Handle drag: the pointer's new position (free, or constrained).
+  virtual void Modifie(double x, double y);
+  virtual void Modifie_Contraint(double x, double y);
+  // Whether the bounding box meets the visible rectangle (drawing units).
+  virtual bool ObjetADessiner(double left, double top, double right, double bottom);
+  virtual double Perimetre_Objet(double factor);
+  // The dash pattern is long enough, times the scale, to be a PDF dash.
+  virtual bool Pointille_PS_Valide(double scale);
+  // Kind code (the base answers 0).
+  virtual std::int64_t Return_type() const;
+  // Turns the object about (x, y) by a radians.
+  virtual void Rotate(double x, double y, double a);
+  virtual void Scale(double fx, double fy, bool scaleTexts, bool scaleArrows);
+  virtual double Surface_Objet(double factor);
+  virtual bool Taille_Nulle();
+  virtual bool Test_PtInObjet(double x, double y, double tolerance);
+  // Hooks that no kind overrides; they draw nothing.
+  virtual void Draw_Polygon(Graphics* g, const std::vector<QPointF>& points, std::int64_t a,
+                            std::int64_t b, double c, double d, bool e);
+  // Draws through the five-argument Dessine with a substitute line colour
+  // and both opacities replaced; the object's fields come back afterwards.
+  virtual void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom, bool zoomWidth,
+                       std::int64_t colour, const QString& hexColour, std::int64_t opacity);
+  // Hatch from its six values (Angle1, Space1, Space2, Angle2, Space3,
+  // Space4) and the hatch line width.
+  virtual void Affecte_Hatch(double angle1, double space1, double space2, double angle2,
+                             double space3, double space4, double width);
+  // The very texture record given (shared), its scale and line width.
+  virtual void Affecte_Texture(const Ref<TTexture>& texture, double scale, double width);
+  // Hatch copied out of a record (nil raises a nil-object failure).
+  virtual void Affecte_Hatch(const Ref<THachure>& hatch, double width);
+  virtual void Draw_Line(Graphics* g, double x1, double y1, double x2, double y2, double a,
+                         double b, bool c);
+  // Sets the PDF graphics state from the attributes; draws nothing.
+  virtual void Dessine_PDF_File(PdfDocument* document, std::int64_t dx, std::int64_t dy);
+  // Substitute-colour form of the PDF drawing, as the eight-argument Dessine.
+  virtual void Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
+                             double zoom, bool zoomWidth, std::int64_t colour,
+                             const QString& hexColour, std::int64_t opacity);
+  // PDF drawing of the kind (the base draws nothing).
+  virtual void Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
+                             double zoom, bool zoomWidth);
+  // The dash values divided by the unit (the pen width in drawing units).
+  virtual std::vector<double> Affecte_gLineDash(double unit);
+  // Localized kind name (the base: empty).
+  virtual QString Return_Name();
+  // Appends the base record (groups, layer, lock, colour texts, fill) to
+  // the snapshot; every kind's writer calls it last.
+  virtual void WriteUndo(Undo_Data& data);
+  virtual QString Return_As_String();
+
+  // --- Helpers shared by the kinds (not in the method table) ----------------
+  // A kind's Affiche_Attributs is written as
+  //   void Objet_Arc::Affiche_Attributs() {
+  //     ShowAttributes("Objet_Arc:Affiche_Attributs", [&] { ...own part... });
+  //   }
+  // It runs the base display, then the kind's part, under Guarded(origin),
+  // and clears Module1::fl_AfficheAttributs on every way out: a display
+  // that fails part-way must not leave the palette deaf to later changes.
+  void ShowAttributes(const char* origin, const std::function<void()>& ownPart);
+  // Clears Module1::fl_AfficheAttributs (what ShowAttributes ends with).
+  static void EndAttributeDisplay();
+  // The dash-pattern block of an undo record: true and the pattern's line
+  // when dashed (a dashed object without its pattern is a nil-object
+  // failure), else false alone. Undo_Data::Lit_Pointille reads it back.
+  void WriteUndo_Pointille(Undo_Data& data);
+  // Pen width in pixels of the screen convention: Ep_Trait (times the zoom
+  // when widths follow it), at least 1.
+  double PenWidth(double zoom, bool zoomWidth) const;
+  // Pixel of a drawing point: (coordinate + offset) × zoom.
+  static QPointF Pixel(double x, double y, std::int64_t dx, std::int64_t dy, double zoom);
+  // Puts the screen line state on g: line colour, pen width and, when
+  // dashed, the dash array (cleared again by EndStroke).
+  void BeginStroke(Graphics& g, double zoom, bool zoomWidth);
+  void EndStroke(Graphics& g);
+
+  // --- Colours and pen -------------------------------------------------------
+  std::int64_t CFond = 7;  // fill colour index; negative: hexColorBack
+  std::int64_t CLine = 7;  // line colour index; negative: hexColorLine
+  double Ech_Obj = 1;      // the drawing scale n of 1:n the object carries
+  double Ep_Trait = 1;     // line width
   QString hexColorBack;
   QString hexColorLine;
+
+  // --- State flags -------------------------------------------------------------
   bool isGrouped = false;
   bool isLocked = false;
-  bool isModif = false;
+  bool isModif = false;  // a handle is being dragged
   bool isPointille = false;
   bool isRempli = false;
   bool isSelected = false;
+
+  // --- Points and bounding box ----------------------------------------------
   CheckedArray<double> LPointsX{0.0, 0.0};
   CheckedArray<double> LPointsY{0.0, 0.0};
   double Max_x = 0;
   double Max_y = 0;
   double Min_x = 0;
   double Min_y = 0;
-  CheckedArray<std::int64_t> Num_Group;
+
+  // --- Groups and layer -------------------------------------------------------
+  CheckedArray<std::int64_t> Num_Group;  // group levels, most recent last
   std::int64_t Num_Layer = 0;
-  std::int64_t TrFond = 100;
-  std::int64_t TrLine = 100;
-  std::int64_t x_modif = 0;
+
+  // --- Dash pattern and opacities -------------------------------------------
+  Ref<TPointille> SPointille;  // present whenever isPointille
+  std::int64_t TrFond = 100;   // fill opacity in percent
+  std::int64_t TrLine = 100;   // line opacity in percent
+
+  // --- Handle drag ---------------------------------------------------------------
+  std::int64_t x_modif = 0;  // picked handle (the kind's meaning); -1 none
   std::int64_t y_modif = 0;
+
+  // --- Fill: hatch, texture and their computed strokes ------------------------
+  // The box the strokes were last computed or moved for; -1 in baseX0 forces
+  // a fresh computation.
   double baseX0 = 0;
   double baseY0 = 0;
   double baseX1 = 0;
   double baseY1 = 0;
   double ep_Hatch = 0.25;
-  Ref<Objet_Texture> mObj_Texture;
+  Ref<Objet_Texture> mObj_Texture;  // computed strokes, a cache
+  Ref<THachure> mType_Hatch;        // own record
+  Ref<TTexture> mType_Texture;      // shared record
   double textureScale = 1;
 };

@@ -1,11 +1,52 @@
 // The straight segment between two points (kind 1): points 0 and 1 are its
-// start and its end.
+// start and its end, each with an optional arrow head of its own.
 #pragma once
 
 #include "objects/Objet_Dessin.h"
+#include "objects/TArrow.h"
 
 class Objet_Line : public Objet_Dessin {
  public:
-  explicit Objet_Line(const Ref<Objet_Dessin>& source = nullptr) : Objet_Dessin(source) {}
+  Objet_Line() = default;
+  using Objet_Dessin::Dessine;
+  using Objet_Dessin::Dessine_inPDF;
+
+  // Object (Objet_Line.cpp).
+  void Constructor(const Ref<Objet_Dessin>& source) override;
+  // Stores copies of the arrow head for the flagged ends; nil or kind 0 removes.
+  void AArrow(const Ref<TArrow>& arrow, bool atStart, bool atEnd) override;
+  bool Center_Near(double d2) override;
+  bool Clic_On(double x, double y, double tolerance) override;
+  bool Clic_On_Poignees(double x, double y, double tolerance) override;
+  bool Extremite_Near(double d2) override;
+  double Longueur_Objet(double factor) override;
+  bool Middle_Near(double d2) override;
   std::int64_t Return_type() const override { return 1; }
+  void Rotate(double x, double y, double a) override;
+  void Scale(double fx, double fy, bool scaleTexts, bool scaleArrows) override;
+  QString Return_Name() override;
+
+  // Drawing (Objet_Line_Drawing.cpp).
+  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
+               bool zoomWidth) override;
+  void Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom) override;
+  void Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
+                 bool zoomWidth) override;
+  void Dessine_PDF_File(PdfDocument* document, std::int64_t dx, std::int64_t dy) override;
+  void Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
+                     double zoom, bool zoomWidth) override;
+
+  // Handle drag (Objet_Line_Drag.cpp).
+  void Modifie(double x, double y) override;
+  void Modifie_Contraint(double x, double y) override;
+
+  // Edit palette (Objet_Line_EditPalette.cpp).
+  void Affiche_Attributs() override;
+  double Affiche_Donnees(double unite, std::int64_t uniteAngle, std::int64_t decimals,
+                         double dxOrigine, double dyOrigine, bool invertY) override;
+  void Lit_Data_EditPalet(double coef, double factor, double dxOrigine, double dyOrigine,
+                          bool invertY, double unite) override;
+
+  Ref<TArrow> FlecheD;  // arrow head at the start (end 0)
+  Ref<TArrow> FlecheF;  // arrow head at the end (end 1)
 };

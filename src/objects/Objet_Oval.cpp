@@ -1,10 +1,112 @@
 #include "objects/Objet_Oval.h"
 
+#include <cmath>
+
+#include "core/Module1.h"
+#include "core/Translation.h"
 #include "geometry/Geometrie.h"
+#include "objects/FrontDrawing.h"
 #include "objects/Objet_Polygon.h"
+#include "palettes/Edit_Palette.h"
+
+void Objet_Oval::BuildOutline(double step) {
+  mPolygon = Geometrie::DoConvertOvalToPolygon(Self(), 0, 6.2831853071796, step);
+  mPolygon->isSelected = false;
+  mPolygon->mType_Hatch = nullptr;
+  mPolygon->mType_Texture = nullptr;
+  mPolygon->mObj_Texture = nullptr;
+}
 
 void Objet_Oval::Min_Max() {
   Objet_4Poignees::Min_Max();
-  mPolygon = Geometrie::DoConvertOvalToPolygon(Self(), 0, 6.2831853071796, 0.03);
-  mPolygon->isSelected = false;
+  BuildOutline(0.03);
+}
+
+QString Objet_Oval::Return_Name() { return Translation::dc_Oval(); }
+
+bool Objet_Oval::Clic_On(double x, double y, double tol) {
+  return Guarded("Objet_Oval:Clic_on", false, [&] {
+    if (!Objet_Dessin::Clic_On(x, y, tol)) return false;
+    if (!mPolygon) return false;
+    const bool filled = isRempli || mObj_Texture;
+    std::int64_t edge = 0;
+    if (Geometrie::Clic_On_Polygon(x, y, mPolygon->LPointsX, mPolygon->LPointsY, filled, tol, edge,
+                                   true))
+      return true;
+    // A selected oval's handles sit on its box corners, off the ellipse.
+    if (isSelected) {
+      for (long k = 0; k <= 3; ++k) {
+        const double px = LocalPointsX[k], py = LocalPointsY[k];
+        if (Geometrie::Test_PtInRect(x, y, px - tol, py - tol, px + tol, py + tol)) return true;
+      }
+    }
+    return false;
+  });
+}
+
+bool Objet_Oval::Extremite_Near(double d2) {
+  return Guarded("Objet_Oval:Extremite_Near", false, [&] {
+    // The ends of the axes: the middles of the box's sides.
+    for (long i = 0; i <= 3; ++i) {
+      const double px = (LocalPointsX[i] + LocalPointsX[i + 1]) * 0.5;
+      const double py = (LocalPointsY[i] + LocalPointsY[i + 1]) * 0.5;
+      const double s = (Geometrie::M_x - px) * (Geometrie::M_x - px) +
+                       (Geometrie::M_y - py) * (Geometrie::M_y - py);
+      if (s <= d2) {
+        Geometrie::M_x = px;
+        Geometrie::M_y = py;
+        Geometrie::Dist_Ancrage = std::sqrt(s);
+        return true;
+      }
+    }
+    return false;
+  });
+}
+
+bool Objet_Oval::is_Circle() {
+  return Guarded("Objet_Oval:is_Circle", false,
+                 [&] { return std::abs((Max_x - Min_x) - (Max_y - Min_y)) < 0.001; });
+}
+
+bool Objet_Oval::is_In_Rect(const Ref<Objet_Dessin>& r) {
+  return Guarded("Objet_Oval:is_In_Rect", false, [&] {
+    if (Objet_Dessin::is_In_Rect(r)) return true;
+    // A turned ellipse fits its outline's bounds more closely than its box.
+    if (angle != 0 && mPolygon) return mPolygon->is_In_Rect(r);
+    return false;
+  });
+}
+
+void Objet_Oval::Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double z,
+                           bool zoomWidth) {
+  Guarded("Objet_Oval:Highlight", [&] {
+    if (mPolygon) mPolygon->Highlight(g, dx, dy, z, zoomWidth);
+  });
+}
+
+double Objet_Oval::Perimetre_Objet(double k) {
+  return Guarded("Objet_Oval:Perimetre_Objet", 0.0, [&] {
+    const double w = LPointsX[1] - LPointsX[0];
+    const double h = LPointsY[1] - LPointsY[0];
+    if (!(w > 0 && h > 0)) return 0.0;
+    // The Gauss-Kummer series, cut after its fifth term.
+    const double a = w * 0.5, b = h * 0.5;
+    const double lambda = (a - b) / (a + b);
+    const double q = lambda * lambda;
+    return 3.141592653589793 * (a + b) *
+           (1 + q / 4 + q * q / 64 + q * q * q / 256 + 25 * (q * q * q * q) / 16384) * k;
+  });
+}
+
+double Objet_Oval::Surface_Objet(double k) {
+  return Guarded("Objet_Oval:Surface_Objet", 0.0, [&] {
+    return 0.7853981633974483 * (LPointsX[1] - LPointsX[0]) * (LPointsY[1] - LPointsY[0]) * k * k;
+  });
+}
+
+double Objet_Oval::Affiche_Donnees(double u, std::int64_t au, std::int64_t nd, double ox,
+                                   double oy, bool inv) {
+  const double result = Objet_4Poignees::Affiche_Donnees(u, au, nd, ox, oy, inv);
+  FrontDrawing::EditPalette().Label15.Text = Translation::dc_Oval();
+  return result;
 }

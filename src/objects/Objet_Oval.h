@@ -1,5 +1,6 @@
-// The oval (kind 3): the ellipse inscribed in the box, turned with it. It
-// keeps its outline as a polygon, rebuilt by Min_Max.
+// The oval (kind 3): the ellipse inscribed in the box, turned with it; a
+// circle is an oval whose box is square. It keeps its outline as a polygon,
+// rebuilt by Min_Max, for hit tests, highlight, selection and drawing.
 #pragma once
 
 #include "objects/Objet_4Poignees.h"
@@ -8,10 +9,36 @@ class Objet_Polygon;
 
 class Objet_Oval : public Objet_4Poignees {
  public:
-  explicit Objet_Oval(const Ref<Objet_Dessin>& source = nullptr) : Objet_4Poignees(source) {}
-  std::int64_t Return_type() const override { return 3; }
+  Objet_Oval() = default;
+  using Objet_Dessin::Dessine;
+  using Objet_Dessin::Dessine_inPDF;
+
+  // Object (Objet_Oval.cpp).
+  bool Clic_On(double x, double y, double tolerance) override;
+  bool Extremite_Near(double d2) override;
+  void Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
+                 bool zoomWidth) override;
+  bool is_Circle() override;
+  bool is_In_Rect(const Ref<Objet_Dessin>& r) override;
   // The box's bounds, then a new outline.
   void Min_Max() override;
+  double Perimetre_Objet(double factor) override;
+  std::int64_t Return_type() const override { return 3; }
+  double Surface_Objet(double factor) override;
+  QString Return_Name() override;
+  double Affiche_Donnees(double unite, std::int64_t uniteAngle, std::int64_t decimals,
+                         double dxOrigine, double dyOrigine, bool invertY) override;
+
+  // Drawing (Objet_Oval_Drawing.cpp).
+  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
+               bool zoomWidth) override;
+  void Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
+                     double zoom, bool zoomWidth) override;
 
   Ref<Objet_Polygon> mPolygon;
+
+ private:
+  // A new outline with the step given; it carries no hatch or texture, whose
+  // strokes the oval draws itself, clipped to the exact ellipse.
+  void BuildOutline(double step);
 };

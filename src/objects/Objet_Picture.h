@@ -1,11 +1,69 @@
-// The picture object (kind 6), a box: points 0 and 1 are two opposite corners
-// of its box before rotation, and it is drawn turned by `angle`.
+// The picture object (kind 6): a bitmap, or a page of a PDF, stretched into
+// a rotatable box. Texte tells its use: empty for an embedded picture, the
+// file's path for a linked one, "fl_AnnotatePDF" for a page of a PDF being
+// annotated, which is rendered again from its PDF when the zoom changes.
 #pragma once
+
+#include <QtCore/QByteArray>
+#include <QtGui/QImage>
+#include <memory>
 
 #include "objects/Objet_4Poignees.h"
 
+class Picture;
+class QPdfDocument;
+
 class Objet_Picture : public Objet_4Poignees {
  public:
-  explicit Objet_Picture(const Ref<Objet_Dessin>& source = nullptr) : Objet_4Poignees(source) {}
+  using Objet_Dessin::Dessine;
+  using Objet_Dessin::Dessine_inPDF;
+
+  Objet_Picture() = default;
+
+  // --- Operations of the method table ----------------------------------------
+  double Affiche_Donnees(double unite, std::int64_t uniteAngle, std::int64_t decimals,
+                         double dxOrigine, double dyOrigine, bool invertY) override;
+  void Constructor(const Ref<Objet_Dessin>& source) override;
+  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
+               bool zoomWidth) override;
   std::int64_t Return_type() const override { return 6; }
+  void Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
+                     double zoom, bool zoomWidth) override;
+  QString Return_Name() override;
+  void WriteUndo(Undo_Data& data) override;
+
+  // --- The picture's own operations -------------------------------------------
+  // MPict as PostScript image data: the operator line, then one line of six
+  // hexadecimal digits per pixel, from the bottom row up.
+  QString convert_PS_Pict();
+  // A byte in two uppercase hexadecimal digits.
+  static QString S_Hex(std::int64_t value);
+
+  // Page page (from 1) of pdf rendered at zoom pixels per point on white;
+  // a null image for a page outside the document or a bitmap too large.
+  static QImage RenderPDFPage(QPdfDocument& pdf, std::int64_t page, double zoom);
+  // Stored picture bytes decoded under an allocation limit; a null image
+  // when they hold no picture or one too large.
+  static QImage DecodePictureData(const QByteArray& data);
+
+  // An annotated page is no more rendered again once its bitmap has this
+  // many pixels.
+  static constexpr double kMaxRenderedPixels = 60000000.0;
+
+  // --- Fields ---------------------------------------------------------------------
+  Ref<Picture> MPict;  // shared, never changed in place
+  QString pdf_data;
+  QString Texte;
+  // The zoom an annotated page was last rendered at, -1 before the first
+  // rendering. Kept exact: a truncated zoom would make every paint at a
+  // fractional zoom render the page again.
+  double pdf_coefZoom = -1;
+  std::int64_t numPDFPage = 0;
+  // The PDF an annotated page is rendered from: its own window's, shared
+  // with that window, so a page never shows another window's document.
+  std::shared_ptr<QPdfDocument> pdfSource;
+
+ private:
+  void drawPicture(Graphics& g, PdfDocument* pdf, std::int64_t dx, std::int64_t dy,
+                   double scale, bool handles);
 };

@@ -6,8 +6,30 @@
 
 class Objet_Polygon : public Objet_BasePolygon {
  public:
-  explicit Objet_Polygon(const Ref<Objet_Dessin>& source = nullptr) : Objet_BasePolygon(source) {}
+  Objet_Polygon() = default;
+  // The same as Make<Objet_Polygon>(source), for code that builds a plain
+  // polygon from a source in one step.
+  explicit Objet_Polygon(const Ref<Objet_Dessin>& source) { Objet_Polygon::Constructor(source); }
+
+  using Objet_BasePolygon::Dessine;
+  using Objet_BasePolygon::Dessine_inPDF;
+
+  bool Clic_On(double x, double y, double tolerance) override;
+  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
+               bool zoomWidth) override;
+  void Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
+                 bool zoomWidth) override;
+  double Longueur_Segment(double factor, std::int64_t index) override;
+  bool Middle_Near(double d2) override;
   std::int64_t Return_type() const override { return 7; }
+  void Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
+                     double zoom, bool zoomWidth) override;
+  QString Return_Name() override;
+  // Direction of segment i (from point i-1 to point i), radians.
+  virtual double Angle_Segment(std::int64_t index);
+  // The outline runs clockwise on screen, judged from three sampled vertices
+  // about the centre of the bounds; three entries or fewer count as clockwise.
+  virtual bool ClockWise();
 
   bool fl_isRegular = false;
 };

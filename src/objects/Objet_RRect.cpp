@@ -2,15 +2,53 @@
 
 #include <cmath>
 
+#include "core/Module1.h"
+#include "core/Translation.h"
 #include "geometry/Geometrie.h"
+#include "objects/FrontDrawing.h"
 #include "objects/Objet_Polygon.h"
+#include "palettes/Edit_Palette.h"
 
-Objet_RRect::Objet_RRect(const Ref<Objet_Dessin>& source) : Objet_4Poignees(source) {
-  if (const Ref<Objet_RRect> r = source.as<Objet_RRect>()) {
-    Diam1 = r->Diam1;
-    Diam2 = r->Diam2;
-  }
+namespace {
+
+bool SnapTo(double px, double py, double d2) {
+  const double s = (Geometrie::M_x - px) * (Geometrie::M_x - px) +
+                   (Geometrie::M_y - py) * (Geometrie::M_y - py);
+  if (s > d2) return false;
+  Geometrie::M_x = px;
+  Geometrie::M_y = py;
+  Geometrie::Dist_Ancrage = std::sqrt(s);
+  return true;
 }
+
+bool InSquare(double x, double y, double px, double py, double tol) {
+  return Geometrie::Test_PtInRect(x, y, px - tol, py - tol, px + tol, py + tol);
+}
+
+// The perimeter of the whole ellipse of diameters d1 and d2 by the
+// Gauss-Kummer series cut after its fifth term; 0 for a flat one.
+double CornerEllipse(double d1, double d2) {
+  if (!(d1 * d2 > 0)) return 0;
+  const double a = d1 * 0.5, b = d2 * 0.5;
+  const double lambda = (a - b) / (a + b);
+  const double q = lambda * lambda;
+  return 3.141592653589793 * (a + b) *
+         (1 + q / 4 + q * q / 64 + q * q * q / 256 + 25 * (q * q * q * q) / 16384);
+}
+
+}  // namespace
+
+void Objet_RRect::Constructor(const Ref<Objet_Dessin>& source) {
+  Guarded("Objet_RRect:Constructor", [&] {
+    Objet_4Poignees::Constructor(source);
+    if (const Ref<Objet_RRect> r = source.as<Objet_RRect>()) {
+      Diam1 = r->Diam1;
+      Diam2 = r->Diam2;
+    }
+  });
+}
+
+QString Objet_RRect::Return_Name() { return Translation::dc_RRect(); }
 
 void Objet_RRect::Min_Max() {
   Objet_4Poignees::Min_Max();
@@ -23,4 +61,130 @@ void Objet_RRect::Min_Max() {
   Diam1 = stored1;
   Diam2 = stored2;
   mPolygon->isSelected = false;
+}
+
+QPointF Objet_RRect::ArcCentre(long k) const {
+  const double xc = (LPointsX[0] + LPointsX[1]) / 2;
+  const double yc = (LPointsY[0] + LPointsY[1]) / 2;
+  const double dx = (std::abs(LPointsX[0] - LPointsX[1]) - Diam1) / 2;
+  const double dy = (std::abs(LPointsY[0] - LPointsY[1]) - Diam2) / 2;
+  const double r = std::sqrt(dx * dx + dy * dy);
+  const double t = dx != 0 ? std::atan(dy / dx) : 1.5707963267949;
+  const double v = angle / 57.29577951308232;
+  const double phi[4] = {3.141592653589793 + t + v, v - t, t + v, 3.141592653589793 - t + v};
+  return QPointF(xc + r * std::cos(phi[k]), yc + r * std::sin(phi[k]));
+}
+
+bool Objet_RRect::Clic_On(double x, double y, double tol) {
+  return Guarded("Objet_RRect:Clic_on", false, [&] {
+    if (!Objet_Dessin::Clic_On(x, y, tol)) return false;
+    if (!mPolygon) return false;
+    const bool filled = isRempli || mObj_Texture;
+    std::int64_t edge = 0;
+    if (Geometrie::Clic_On_Polygon(x, y, mPolygon->LPointsX, mPolygon->LPointsY, filled, tol, edge,
+                                   true))
+      return true;
+    for (long k = 0; k <= 3; ++k) {
+      const QPointF c = ArcCentre(k);
+      if (InSquare(x, y, c.x(), c.y(), tol)) return true;
+    }
+    if (isSelected) {
+      for (long k = 0; k <= 3; ++k)
+        if (InSquare(x, y, LocalPointsX[k], LocalPointsY[k], tol)) return true;
+    }
+    return false;
+  });
+}
+
+bool Objet_RRect::Clic_On_Poignees(double x, double y, double tol) {
+  // A corner handle wins over the rounded-corner handle.
+  if (Objet_4Poignees::Clic_On_Poignees(x, y, tol)) return true;
+  const QPointF c = ArcCentre(0);
+  if (InSquare(x, y, c.x(), c.y(), tol)) {
+    isModif = true;
+    x_modif = 2;
+    y_modif = 2;
+    return true;
+  }
+  return false;
+}
+
+bool Objet_RRect::Extremite_Near(double d2) {
+  return Guarded("Objet_RRect:Extremite_Near", false, [&] {
+    if (Objet_4Poignees::Extremite_Near(d2)) return true;
+    // The rounded-corner handle is not its own snap point while dragged.
+    if (isModif && x_modif == 2 && y_modif == 2) return false;
+    if (angle == 0) return SnapTo(Min_x + Diam1 * 0.5, Min_y + Diam2 * 0.5, d2);
+    const double v = angle / 57.29577951308232;
+    return SnapTo(LocalPointsX[0] + Diam1 * 0.5 * std::cos(v) - Diam2 * 0.5 * std::sin(v),
+                  LocalPointsY[0] + Diam2 * 0.5 * std::cos(v) + Diam1 * 0.5 * std::sin(v), d2);
+  });
+}
+
+bool Objet_RRect::Center_Near(double d2) {
+  if (Objet_Dessin::Center_Near(d2)) return true;
+  for (long k = 0; k <= 3; ++k) {
+    const QPointF c = ArcCentre(k);
+    if (SnapTo(c.x(), c.y(), d2)) return true;
+  }
+  return false;
+}
+
+bool Objet_RRect::Middle_Near(double d2) {
+  return Guarded("Objet_RRect:Middle_Near", false, [&] {
+    for (long i = 0; i <= 3; ++i) {
+      if (SnapTo((LocalPointsX[i] + LocalPointsX[i + 1]) * 0.5,
+                 (LocalPointsY[i] + LocalPointsY[i + 1]) * 0.5, d2))
+        return true;
+    }
+    return false;
+  });
+}
+
+bool Objet_RRect::is_In_Rect(const Ref<Objet_Dessin>& r) {
+  return Guarded("Objet_RRect:is_In_Rect", false, [&] {
+    if (Objet_Dessin::is_In_Rect(r)) return true;
+    if (angle != 0 && mPolygon) return mPolygon->is_In_Rect(r);
+    return false;
+  });
+}
+
+void Objet_RRect::Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double z,
+                            bool zoomWidth) {
+  Guarded("Objet_RRect:Highlight", [&] {
+    if (mPolygon) mPolygon->Highlight(g, dx, dy, z, zoomWidth);
+  });
+}
+
+void Objet_RRect::Scale(double fx, double fy, bool scaleTexts, bool scaleArrows) {
+  Guarded("Objet_RRect:Scale", [&] {
+    Objet_Dessin::Scale(fx, fy, scaleTexts, scaleArrows);
+    Diam1 = fx * Diam1;
+    Diam2 = fy * Diam2;
+  });
+}
+
+double Objet_RRect::Perimetre_Objet(double k) {
+  const double w = std::abs(LPointsX[1] - LPointsX[0]);
+  const double h = std::abs(LPointsY[1] - LPointsY[0]);
+  return ((w + h) * 2 - (Diam1 + Diam2) * 2 + CornerEllipse(Diam1, Diam2)) * k;
+}
+
+double Objet_RRect::Surface_Objet(double k) {
+  const double w = std::abs(LPointsX[1] - LPointsX[0]);
+  const double h = std::abs(LPointsY[1] - LPointsY[0]);
+  return (w * h - Diam1 * Diam2 + 0.7853981633974483 * Diam1 * Diam2) * k * k;
+}
+
+double Objet_RRect::Affiche_Donnees(double u, std::int64_t au, std::int64_t nd, double ox,
+                                    double oy, bool inv) {
+  const double result = Objet_4Poignees::Affiche_Donnees(u, au, nd, ox, oy, inv);
+  Edit_Palette& p = FrontDrawing::EditPalette();
+  p.Label15.Text = Translation::dc_RRect();
+  double c1 = 0, c2 = 0;
+  Module1::Calcul_Coef_Ech_LUnite(c1, c2, u, Ech_Obj, false);
+  QString text;
+  if (FrontDrawing::LengthText(Diam1 * c1 * c2 * 0.5, u, nd, text)) p.Label14.Text = text;
+  if (FrontDrawing::LengthText(Diam2 * c1 * c2 * 0.5, u, nd, text)) p.Label21.Text = text;
+  return result;
 }

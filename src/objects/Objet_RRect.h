@@ -1,6 +1,8 @@
 // The rounded rectangle (kind 4): the box with each corner replaced by a
-// quarter ellipse of diameters Diam1 (along x) and Diam2 (along y). It keeps
-// its outline as a polygon, rebuilt by Min_Max.
+// quarter ellipse of diameters Diam1 (along the box's own x) and Diam2 (along
+// its own y). It keeps its outline as a polygon, rebuilt by Min_Max, which
+// draws it. A fifth handle at the centre of the arc of corner 0 (x_modif =
+// y_modif = 2) sets the diameters.
 #pragma once
 
 #include "objects/Objet_4Poignees.h"
@@ -9,13 +11,45 @@ class Objet_Polygon;
 
 class Objet_RRect : public Objet_4Poignees {
  public:
-  explicit Objet_RRect(const Ref<Objet_Dessin>& source = nullptr);
-  std::int64_t Return_type() const override { return 4; }
+  Objet_RRect() = default;
+  using Objet_Dessin::Dessine;
+  using Objet_Dessin::Dessine_inPDF;
+
+  // Object (Objet_RRect.cpp).
+  void Constructor(const Ref<Objet_Dessin>& source) override;
+  bool Center_Near(double d2) override;
+  bool Clic_On(double x, double y, double tolerance) override;
+  bool Clic_On_Poignees(double x, double y, double tolerance) override;
+  bool Extremite_Near(double d2) override;
+  void Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
+                 bool zoomWidth) override;
+  bool is_In_Rect(const Ref<Objet_Dessin>& r) override;
+  bool Middle_Near(double d2) override;
   // The box's bounds, then a new outline with the diameters limited to the
-  // box's sides for the conversion only.
+  // box's sides for the outline only.
   void Min_Max() override;
+  double Perimetre_Objet(double factor) override;
+  std::int64_t Return_type() const override { return 4; }
+  void Scale(double fx, double fy, bool scaleTexts, bool scaleArrows) override;
+  double Surface_Objet(double factor) override;
+  QString Return_Name() override;
+  double Affiche_Donnees(double unite, std::int64_t uniteAngle, std::int64_t decimals,
+                         double dxOrigine, double dyOrigine, bool invertY) override;
+
+  // Drawing (Objet_RRect_Drawing.cpp).
+  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
+               bool zoomWidth) override;
+  void Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
+                     double zoom, bool zoomWidth) override;
 
   double Diam1 = 0;
   double Diam2 = 0;
   Ref<Objet_Polygon> mPolygon;
+
+ private:
+  // Centre k (0 to 3) of the arc of corner k, from the stored diameters.
+  QPointF ArcCentre(long k) const;
+  // The outline made ready for drawing: built when missing, else given the
+  // current look, hatch and texture with its stroke cache voided.
+  void PrepareOutline();
 };

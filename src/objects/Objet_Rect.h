@@ -1,11 +1,30 @@
-// The rectangle (kind 2): the box itself. The marquee of the rectangle
-// selection is one too.
+// The rectangle (kind 2): the box itself, drawn as an outline or filled,
+// with its hatch or texture strokes. The marquee of the rectangle selection
+// is one too.
 #pragma once
 
 #include "objects/Objet_4Poignees.h"
 
 class Objet_Rect : public Objet_4Poignees {
  public:
-  explicit Objet_Rect(const Ref<Objet_Dessin>& source = nullptr) : Objet_4Poignees(source) {}
+  Objet_Rect() = default;
+  using Objet_Dessin::Dessine;
+  using Objet_Dessin::Dessine_inPDF;
+
+  // Object (Objet_Rect.cpp).
+  bool Clic_On(double x, double y, double tolerance) override;
+  bool Middle_Near(double d2) override;
+  double Perimetre_Objet(double factor) override;
   std::int64_t Return_type() const override { return 2; }
+  double Surface_Objet(double factor) override;
+  QString Return_Name() override;
+  double Affiche_Donnees(double unite, std::int64_t uniteAngle, std::int64_t decimals,
+                         double dxOrigine, double dyOrigine, bool invertY) override;
+
+  // Drawing (Objet_Rect_Drawing.cpp).
+  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
+               bool zoomWidth) override;
+  void Dessine_PDF_File(PdfDocument* document, std::int64_t dx, std::int64_t dy) override;
+  void Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
+                     double zoom, bool zoomWidth) override;
 };

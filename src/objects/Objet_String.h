@@ -1,15 +1,91 @@
-// The text object (kind 5), a box: its frame is points 0 and 1 turned by
-// `angle`. Lx/Ly hold at 1 to 4 the corners of the laid-out frame (0 and 5 the
-// smallest and largest of them).
+// The text object (kind 5): styled, multi-line text in a rotatable box. The
+// plain characters are in Texte and the styled content (runs of font, size,
+// colour and style; paragraph alignments) in mRTFData. The layout into
+// lines (textArray, mTabPara, lmini) is measured when fl_doCalcul is set and
+// reused by every drawing until the text changes. The box's width is the
+// line width (never less than the widest word); its height follows the text.
 #pragma once
 
+#include <QtGui/QColor>
+
 #include "objects/Objet_4Poignees.h"
+#include "objects/mStyledParagraph.h"
+
+class StyledText;
+struct TextFont;
 
 class Objet_String : public Objet_4Poignees {
  public:
-  explicit Objet_String(const Ref<Objet_Dessin>& source = nullptr) : Objet_4Poignees(source) {}
-  std::int64_t Return_type() const override { return 5; }
+  using Objet_Dessin::Dessine;
+  using Objet_Dessin::Dessine_inPDF;
 
+  Objet_String() = default;
+
+  // --- Operations of the method table ----------------------------------------
+  void Affiche_Attributs() override;
+  double Affiche_Donnees(double unite, std::int64_t uniteAngle, std::int64_t decimals,
+                         double dxOrigine, double dyOrigine, bool invertY) override;
+  void AFont(const QString& fontName) override;
+  void AOption1(std::int64_t option) override;
+  void AOption2(std::int64_t option) override;
+  bool Clic_On(double x, double y, double tolerance) override;
+  bool Clic_OnText(double x, double y) override;
+  void Constructor(const Ref<Objet_Dessin>& source) override;
+  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
+               bool zoomWidth) override;
+  void Lit_Data_EditPalet(double coef, double factor, double dxOrigine, double dyOrigine,
+                          bool invertY, double unite) override;
+  std::int64_t Return_type() const override { return 5; }
+  void Scale(double fx, double fy, bool scaleTexts, bool scaleArrows) override;
+  bool Taille_Nulle() override;
+  void Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
+                     double zoom, bool zoomWidth) override;
+  QString Return_Name() override;
+  void WriteUndo(Undo_Data& data) override;
+
+  // --- The text's own operations ----------------------------------------------
+  // The box outline in device coordinates into Lx, Ly: entries 1 to 4 the
+  // corners, 0 the smallest and 5 the largest; r is a turn in radians.
+  void Calcul_Lx_Ly(Graphics* g, std::int64_t dx, std::int64_t dy, double s, double r);
+  // The text with the characters a PostScript string cannot carry escaped.
+  QString Convertit(const QString& text) const;
+  // Builds a uniformly styled content from mFont, Ep_Trait, the line colour,
+  // Option1 and Option2, stores it in mRTFData and asks for a new layout.
+  void CreateST();
+  // Kept for the method table; draws nothing.
+  void DessineNew(Graphics* g, std::int64_t dx, std::int64_t dy, double scale);
+  // Measures the styled text word by word into textArray, mTabPara and lmini.
+  void DoCalculSText(Graphics* g, const StyledText& st);
+
+  // --- Fields ---------------------------------------------------------------------
+  QString Texte;
+  QString mRTFData;
+  QString mFont;
+  std::int64_t Option1 = 0;  // 2 bold + 3 italic + 4 underline
+  std::int64_t Option2 = 0;  // 0 left, 1 centred, 2 right
+  bool fl_doCalcul = true;
+  CheckedArray<QString> textArray;
+  CheckedArray<Ref<mStyledParagraph>> mTabPara;
+  double lmini = 0;
   CheckedArray<double> Lx{0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
   CheckedArray<double> Ly{0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  std::int64_t l_TextAscent = 0;
+  std::int64_t l_TextHeight = 0;
+  double RotAngle_old = 0;
+
+  // The bold, italic and underline that a style code marks.
+  static void StyleOfOption1(std::int64_t option1, bool& bold, bool& italic, bool& underline);
+  // The paragraph alignment of an Option2 code.
+  static std::int64_t AlignmentOfOption2(std::int64_t option2);
+
+ private:
+  // The drawing shared by the screen and the PDF page; pdf null on screen.
+  void drawText(Graphics& g, PdfDocument* pdf, std::int64_t dx, std::int64_t dy, double scale,
+                bool handles);
+  // The line colour as stored, without the dark appearance's exchange.
+  QColor trueLineColor() const;
+  // Loads mRTFData into st; RTF that cannot be read is rebuilt from Texte.
+  bool loadStyledText(StyledText& st);
+  // Sets a run's font and colour on g for drawing at the scale.
+  void applyRun(Graphics& g, const TextFont& font, const QColor& colour) const;
 };

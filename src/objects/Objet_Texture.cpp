@@ -1,6 +1,19 @@
+// The stroke object: copy, bounds, moves and hit test, and its share of the
+// edit and attribute palettes.
 #include "objects/Objet_Texture.h"
 
-Objet_Texture::Objet_Texture(const Ref<Objet_Dessin>& source) : Objet_Dessin(source) {
+#include <cmath>
+
+#include "core/Module1.h"
+#include "document/WDessin.h"
+#include "geometry/Geometrie.h"
+#include "palettes/Attribut_Palette.h"
+#include "palettes/Edit_Palette.h"
+#include "platform/Numbers.h"
+#include "platform/Services.h"
+
+void Objet_Texture::Constructor(const Ref<Objet_Dessin>& source) {
+  Objet_Dessin::Constructor(source);
   const Ref<Objet_Texture> src = source.as<Objet_Texture>();
   if (!src) return;
   Guarded("Objet_Texture:Constructor", [&] {
@@ -21,14 +34,209 @@ void Objet_Texture::Min_Max() {
     Max_x = 0;
     Max_y = 0;
     for (long i = 0; i <= Tabx.LastIndex(); ++i) {
-      if (Tabx[i] < Min_x) Min_x = Tabx[i];
-      if (Taby[i] < Min_y) Min_y = Taby[i];
       if (Tabx[i] > Max_x) Max_x = Tabx[i];
       if (Taby[i] > Max_y) Max_y = Taby[i];
+      if (Tabx[i] < Min_x) Min_x = Tabx[i];
+      if (Taby[i] < Min_y) Min_y = Taby[i];
     }
     LPointsX[0] = Min_x;
     LPointsY[0] = Min_y;
     LPointsX[1] = Max_x;
     LPointsY[1] = Max_y;
+  });
+}
+
+void Objet_Texture::Deplace(double dx, double dy) {
+  Guarded("Objet_Texture:Deplace", [&] {
+    if (isLocked) {
+      Services::instance().Beep();
+      return;
+    }
+    for (long i = 0; i <= Tabx.LastIndex(); ++i) {
+      Tabx[i] = Tabx[i] + dx;
+      Taby[i] = Taby[i] + dy;
+    }
+    LPointsX[0] = LPointsX[0] + dx;
+    LPointsX[1] = LPointsX[1] + dx;
+    LPointsY[0] = LPointsY[0] + dy;
+    LPointsY[1] = LPointsY[1] + dy;
+    Min_x = Min_x + dx;
+    Max_x = Max_x + dx;
+    Min_y = Min_y + dy;
+    Max_y = Max_y + dy;
+  });
+}
+
+void Objet_Texture::Rotate(double cx, double cy, double angle) {
+  Guarded("Objet_Texture:DoRotate", [&] {
+    if (isLocked) {
+      Services::instance().Beep();
+      return;
+    }
+    for (long i = 0; i <= Tabx.LastIndex(); ++i) {
+      Geometrie::Rotate_Point(cx, cy, Tabx[i], Taby[i], angle);
+      Tabx[i] = Geometrie::CX1;
+      Taby[i] = Geometrie::CY1;
+    }
+    Min_Max();
+  });
+}
+
+void Objet_Texture::Scale(double sx, double sy, bool, bool) {
+  Guarded("Objet_Texture:Scale", [&] {
+    for (long i = 0; i <= Tabx.LastIndex(); ++i) {
+      Tabx[i] = Tabx[i] * sx;
+      Taby[i] = Taby[i] * sy;
+    }
+    Min_Max();
+  });
+}
+
+void Objet_Texture::MirrorH(double x) {
+  Guarded("Objet_Texture:MirrorH", [&] {
+    if (isLocked) {
+      Services::instance().Beep();
+      return;
+    }
+    for (long i = 0; i <= Tabx.LastIndex(); ++i) Tabx[i] = 2 * x - Tabx[i];
+    Max_x = 0;
+    Min_x = 100000000;
+    for (long i = 0; i <= Tabx.LastIndex(); ++i) {
+      if (Tabx[i] > Max_x) Max_x = Tabx[i];
+      if (Tabx[i] < Min_x) Min_x = Tabx[i];
+    }
+    LPointsX[0] = Min_x;
+    LPointsX[1] = Max_x;
+  });
+}
+
+void Objet_Texture::MirrorV(double y) {
+  Guarded("Objet_Texture:MirrorV", [&] {
+    if (isLocked) {
+      Services::instance().Beep();
+      return;
+    }
+    for (long i = 0; i <= Taby.LastIndex(); ++i) Taby[i] = 2 * y - Taby[i];
+    Max_y = 0;
+    Min_y = 100000000;
+    for (long i = 0; i <= Taby.LastIndex(); ++i) {
+      if (Taby[i] > Max_y) Max_y = Taby[i];
+      if (Taby[i] < Min_y) Min_y = Taby[i];
+    }
+    LPointsY[0] = Min_y;
+    LPointsY[1] = Max_y;
+  });
+}
+
+bool Objet_Texture::Clic_On(double x, double y, double t) {
+  return Guarded("Objet_Texture:Clic_on", false, [&] {
+    if (!Test_PtInObjet(x, y, t)) return false;
+    for (long k = 0; 2 * k + 1 <= Tabx.LastIndex(); ++k) {
+      const double x1 = Tabx[2 * k], y1 = Taby[2 * k];
+      const double x2 = Tabx[2 * k + 1], y2 = Taby[2 * k + 1];
+      if ((x < x1 - t && x < x2 - t) || (x > x1 + t && x > x2 + t) || (y < y1 - t && y < y2 - t) ||
+          (y > y1 + t && y > y2 + t))
+        continue;
+      if (std::abs(x1 - x2) <= 0.00001) return true;
+      const double s = (y2 - y1) / (x2 - x1);
+      const double e = y1 - s * x1;
+      if (t > std::abs(y - s * x - e) / std::sqrt(s * s + 1)) return true;
+    }
+    return false;
+  });
+}
+
+// --- Palettes --------------------------------------------------------------------
+
+void Objet_Texture::Affiche_Attributs() {
+  ShowAttributes("Objet_Texture:Affiche_Attributs",
+                 [] { Attribut_Palette::Current().fl_ObjectWithArrow = false; });
+}
+
+namespace {
+
+QString Length(double v, double unite, std::int64_t decimals) {
+  if (unite == -4 || unite == -5) {
+    if (!Module1::Activ_FDessin) throw NilObjectException();
+    const std::int64_t d = Module1::Activ_FDessin->w_Data_Prefs->frac_Denominator;
+    return Module1::DecimalToFractionalFeet(v, d, unite == -5);
+  }
+  return Module1::rtoa(v, decimals, false);
+}
+
+}  // namespace
+
+double Objet_Texture::Affiche_Donnees(double unite, std::int64_t, std::int64_t decimals,
+                                      double dxOrigine, double dyOrigine, bool invertY) {
+  // The answer becomes the drawing's scale: after a failure it must still
+  // be the object's own, usable one.
+  Guarded("Objet_Texture:Affiche_Donnees", [&] {
+    Edit_Palette& p = Edit_Palette::Current();
+    p.EditField8.Text = Numbers::Str(Ech_Obj);
+    double c1 = 0, c2 = 0;
+    Module1::Calcul_Coef_Ech_LUnite(c1, c2, unite, Ech_Obj, false);
+    const double X1 = (Min_x - dxOrigine) * c1 * c2;
+    const double X2 = (Max_x - dxOrigine) * c1 * c2;
+    double Y1 = (Min_y - dyOrigine) * c1 * c2;
+    double Y2 = (Max_y - dyOrigine) * c1 * c2;
+    if (invertY) {
+      Y1 = -Y1;
+      Y2 = -Y2;
+    }
+    p.Label15.Text = "Texture";
+    p.UpDownArrows1.Visible = false;
+    if (p.Type_LastObject != 10) {
+      p.Type_LastObject = 10;
+      p.SegmentEdit = 0;
+      p.PolyEdit = nullptr;
+      p.Label1.Text = "x1 =";
+      p.Label2.Text = "y1 =";
+      p.Label3.Text = "x2 =";
+      p.Label4.Text = "y2 =";
+      p.Label5.Text = "dx =";
+      p.Label6.Text = "dy =";
+      p.Label7.Text.clear();
+      p.Label20.Text.clear();
+      p.EditField3.Visible = true;
+      p.EditField4.Visible = true;
+      for (PaletteField* f :
+           {&p.EditField5, &p.EditField6, &p.EditField7, &p.EditField9, &p.EditField10})
+        f->Visible = false;
+    }
+    p.Label8.Text = Length(X1, unite, decimals);
+    p.Label9.Text = Length(Y1, unite, decimals);
+    p.Label10.Text = Length(X2, unite, decimals);
+    p.Label11.Text = Length(Y2, unite, decimals);
+    p.Label12.Text = Length(X2 - X1, unite, decimals);
+    p.Label13.Text = Length(Y2 - Y1, unite, decimals);
+    p.Label14.Text.clear();
+    p.Label21.Text.clear();
+    p.Update_Date_Layer(Num_Layer);
+  });
+  return Ech_Obj;
+}
+
+void Objet_Texture::Lit_Data_EditPalet(double c1, double c2, double dxOrigine, double dyOrigine,
+                                       bool invertY, double unite) {
+  Guarded("Objet_Texture:Lit_Data_EditPalet", [&] {
+    Edit_Palette& p = Edit_Palette::Current();
+    const std::int64_t u = Numbers::ToInt64(unite);
+    // A typed value that evaluates to no finite number leaves the corner.
+    auto typed = [&](double current, QString text, double origin) {
+      return Edit_Palette::Valeur_Finie(Module1::Evalue_Str(current, text, c1, c2, origin, u),
+                                        current);
+    };
+    auto yText = [&](const QString& text) {
+      return invertY ? Module1::Adapt_Formule_with_Y_inverted(text) : text;
+    };
+    if (!p.EditField1.Text.isEmpty())
+      Deplace(typed(LPointsX[0], p.EditField1.Text, dxOrigine) - LPointsX[0], 0);
+    if (!p.EditField2.Text.isEmpty())
+      Deplace(0, typed(LPointsY[0], yText(p.EditField2.Text), dyOrigine) - LPointsY[0]);
+    if (!p.EditField3.Text.isEmpty())
+      Deplace(typed(LPointsX[1], p.EditField3.Text, dxOrigine) - LPointsX[1], 0);
+    if (!p.EditField4.Text.isEmpty())
+      Deplace(0, typed(LPointsY[1], yText(p.EditField4.Text), dyOrigine) - LPointsY[1]);
+    if (p.Fl_Echelle_Change) Ech_Obj = p.Echelle_Lue(Ech_Obj);
   });
 }

@@ -3,12 +3,17 @@
 #include <QtCore/QStringList>
 #include <cmath>
 
+#include "document/Undo_Data.h"
 #include "platform/Numbers.h"
 
 namespace {
 
 // Halves away from zero, as the record's lengths are rounded everywhere.
 double RoundHalfAway(double v) { return std::round(v); }
+
+// A length that can be drawn: above 0 and finite (an infinite dash would
+// stall every walk along the pattern).
+bool Usable(double v) { return v > 0 && std::isfinite(v); }
 
 }  // namespace
 
@@ -28,9 +33,10 @@ void TPointille::Affecte(const std::vector<double>& values) { AffecteWCoef(value
 void TPointille::AffecteWCoef(const std::vector<double>& values, double coef) {
   valeurs.clear();
   // The first pair decides whether the pattern has dashes at all.
-  if (values.size() < 2 || !(values[0] > 0) || !(values[1] > 0)) return;
+  if (values.size() < 2 || !Usable(values[0]) || !Usable(values[1])) return;
   for (std::size_t i = 0; i + 1 < values.size(); i += 2) {
-    if (values[i] > 0 && values[i + 1] > 0) {
+    if (Usable(values[i]) && Usable(values[i + 1]) && std::isfinite(values[i] * coef) &&
+        std::isfinite(values[i + 1] * coef)) {
       valeurs.Append(RoundHalfAway(values[i] * coef));
       valeurs.Append(RoundHalfAway(values[i + 1] * coef));
     }
@@ -38,6 +44,11 @@ void TPointille::AffecteWCoef(const std::vector<double>& values, double coef) {
 }
 
 void TPointille::Affecte_avec(const TPointille& other) { Affecte(other.valeurs.vec()); }
+
+void TPointille::Enregistre_Undo(Undo_Data& data) const {
+  data.UD_TabBoolean.Append(true);
+  data.UD_TabString.Append(Fichier_Texte());
+}
 
 QString TPointille::Fichier_Texte() const {
   QString s = "Name:" + Name;

@@ -8,6 +8,8 @@
 
 #include "platform/RuntimeFailure.h"
 
+class Undo_Data;
+
 class TPointille {
  public:
   TPointille();
@@ -21,6 +23,9 @@ class TPointille {
   virtual void Affecte_avec(const TPointille& other);
   virtual void Constructor();
   virtual QString Do_PS_String(double coef) const;
+  // Appends true to the snapshot's booleans, then the Fichier_Texte line to
+  // its strings; a solid object's writer appends false alone instead.
+  virtual void Enregistre_Undo(Undo_Data& data) const;
   virtual QString Fichier_Texte() const;
   virtual bool Fin_Dans_Plein(double position) const;
   virtual void Lit_Undo(const QString& text);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QScrollBar>
 
-#include "core/Module1.h"
-#include "document/WDessin.h"
+#include "DrawingFixture.h"
+#include "app/Module1_Documents.h"
 #include "document/WDessinWindow.h"
 #include "platform/Graphics.h"
 
@@ -12,7 +15,7 @@ TEST(WDessin, RunsWithoutAWindow) {
   WDessin doc;
   doc.SetTitle("Plan 1");
   EXPECT_EQ(doc.Title(), "Plan 1");
-  EXPECT_EQ(doc.view().CanvasWidth(), 800);
+  EXPECT_EQ(doc.view().CanvasWidth(), 829);
   RecordingGraphics g(nullptr, 200, 100);
   doc.Canvas1_Paint(g);
   ASSERT_FALSE(g.ops.empty());
@@ -26,21 +29,107 @@ TEST(WDessin, TheFrontWindowReferenceGoesWithTheWindow) {
   EXPECT_EQ(Module1::Activ_FDessin, nullptr);
 }
 
-TEST(WDessinWindow, ShowsAWhiteCanvasWithScrollBars) {
-  WDessin doc;
-  doc.SetTitle("Drawing");
-  {
-    WDessinWindow w(doc);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    EXPECT_EQ(w.windowTitle(), "Drawing");
-    EXPECT_EQ(&doc.view(), static_cast<DrawingView*>(&w));
-    EXPECT_EQ(doc.view().CanvasWidth(), w.canvas()->width());
-    EXPECT_TRUE(w.horizontalBar()->isVisible());
-    EXPECT_TRUE(w.verticalBar()->isVisible());
-    const QImage shot = w.canvas()->grab().toImage();
-    EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(Qt::white));
-  }
-  // Closing the window hands the document back to the headless view.
-  EXPECT_EQ(doc.view().CanvasWidth(), 800);
+using WindowTest = DrawingTest;
+
+namespace {
+
+WDessinWindow* WindowOf(const Ref<WDessin>& d) {
+  return dynamic_cast<WDessinWindow*>(&d->view());
+}
+
+}  // namespace
+
+TEST_F(WindowTest, NewDessinOpensAWindowWithItsControls) {
+  QMenuBar probe;
+  probe.addMenu("File");
+  const int bar = probe.sizeHint().height();
+  Module1::WDleft = 40;
+  Module1::WDtop = 50;
+  Module1::WDwidth = 860;
+  Module1::WDheight = 550 + bar;
+  Ref<WDessin> d = Module1::New_Dessin(true, true);
+  Module1::WDwidth = Module1::WDheight = 0;
+  ASSERT_TRUE(d);
+  WDessinWindow* w = WindowOf(d);
+  ASSERT_TRUE(w);
+  ASSERT_EQ(w->menuBar()->sizeHint().height(), bar);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  EXPECT_EQ(Module1::Num_untitled, 1);
+  EXPECT_EQ(w->windowTitle(), "Untitled 1-Layer0");
+  EXPECT_EQ(d->view().WindowWidth(), 860);
+  EXPECT_EQ(d->view().WindowHeight(), 550);
+
+  // With rulers the canvas leaves them a band of 16 points.
+  EXPECT_EQ(w->canvas()->geometry(), QRect(16, 16, 844, 534));
+  EXPECT_EQ(w->control("topRuler")->geometry(), QRect(16, 0, 844, 16));
+  EXPECT_EQ(w->control("ScrollBar2")->geometry(), QRect(845, 0, 15, 535));
+  EXPECT_EQ(w->control("Command_Input(0)")->x(), 150);
+  EXPECT_EQ(w->control("Command_Input(8)")->x(), 566);
+  EXPECT_EQ(w->control("data_Labels(3)")->geometry(), QRect(306, 494, 50, 13));
+  EXPECT_EQ(w->zoomPopup()->count(), 10);
+  EXPECT_EQ(w->zoomPopup()->currentText(), "100");
+  EXPECT_EQ(w->zoomPopup()->itemText(9), "Other...");
+  EXPECT_FALSE(w->control("EditField1")->isVisible());
+  EXPECT_FALSE(w->control("TextField1")->isEnabled());
+  // The command line hides while its Window-menu item is unchecked.
+  EXPECT_FALSE(w->control("Command_Input(0)")->isVisible());
+  EXPECT_TRUE(w->periodicSaveTimer().isActive());
+  EXPECT_EQ(w->periodicSaveTimer().interval(), 15 * 60000);
+  EXPECT_FALSE(w->periodicSaveTimer().isSingleShot());
+
+  // The menu bar carries the eight menus, the shared ones included.
+  const QList<QAction*> menus = w->menuBar()->actions();
+  ASSERT_EQ(menus.size(), 8);
+  EXPECT_EQ(menus[5]->menu(), MenuBar::MenuWindows());
+
+  // The canvas paints the drawing white.
+  const QImage shot = w->canvas()->grab().toImage();
+  EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(Qt::white));
+
+  // Resizing keeps each control's distance to the edges it is locked to.
+  d->view().SetBounds(40, 50, 1000, 700 + bar);
+  EXPECT_EQ(w->control("topRuler")->width(), 984);
+  EXPECT_EQ(w->control("leftRuler")->height(), 684);
+  EXPECT_EQ(w->control("ScrollBar2")->geometry(), QRect(985, 0, 15, 685));
+  EXPECT_EQ(w->control("ScrollBar1")->geometry(), QRect(280, 685, 705, 15));
+  EXPECT_EQ(w->control("Canvas3")->y(), 680);
+  EXPECT_EQ(w->control("Command_Input(4)")->y(), 661);
+  EXPECT_EQ(w->control("data_Labels(4)")->y(), 644);
+  EXPECT_EQ(w->control("PopupMenu1")->y(), 660);
+  EXPECT_EQ(w->control("Command_Label")->y(), 664);
+  EXPECT_EQ(w->control("Originator")->pos(), QPoint(0, 0));
+  EXPECT_EQ(w->canvas()->geometry(), QRect(16, 16, 984, 684));
+
+  // Closing an unchanged drawing asks nothing and detaches it.
+  w->close();
+  QApplication::processEvents();
+  EXPECT_EQ(Module1::Activ_FDessin, nullptr);
+  EXPECT_EQ(Module1::Nb_0penWindows, 0);
+  EXPECT_TRUE(ui->questions.isEmpty());
+}
+
+TEST_F(WindowTest, AWindowWithUnsavedWorkStaysOpenOnCancel) {
+  Ref<WDessin> d = Module1::New_Dessin(true, false);
+  ASSERT_TRUE(d);
+  WDessinWindow* w = WindowOf(d);
+  EXPECT_EQ(d->Tab_Layers[0]->NameLayer, "Page 1");
+  d->Add_Line(0, 0, 50, 50, 1, 0, false, false, false, 100);
+  d->Hierarchise_Objets(1);
+  d->Fl_Fichiermodifie = true;
+  ui->answers = {1};
+  EXPECT_FALSE(w->close());
+  EXPECT_TRUE(w->isVisible());
+  ui->answers = {2};
+  EXPECT_TRUE(w->close());
+  QApplication::processEvents();
+  EXPECT_EQ(Module1::Nb_0penWindows, 0);
+}
+
+TEST_F(WindowTest, AHiddenNewDrawingIsNotShown) {
+  Ref<WDessin> d = Module1::New_Dessin(false, true);
+  ASSERT_TRUE(d);
+  EXPECT_FALSE(WindowOf(d)->isVisible());
+  EXPECT_EQ(Module1::Num_untitled, 1);
+  WindowOf(d)->close();
+  QApplication::processEvents();
 }

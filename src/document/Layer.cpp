@@ -1,0 +1,77 @@
+#include "document/Layer.h"
+
+#include <QtCore/QList>
+
+#include "platform/Numbers.h"
+#include "platform/RuntimeFailure.h"
+#include "platform/TextEncoding.h"
+
+namespace {
+
+QString Flag(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
+
+}  // namespace
+
+void Layer::Init(double scale, const QString& name) {
+  Guarded("Layer:Init", [&] {
+    Couleur = 7;
+    hexCouleur.clear();
+    Fl_Visible = true;
+    Fl_Color = false;
+    Fl_Actif = false;
+    Fl_AImprimer = true;
+    Scale = scale;
+    NameLayer = name;
+    first_object = 1;
+    nombre_object = 0;
+  });
+}
+
+QString Layer::Fichier_Texte() const {
+  return Guarded("Layer:Fichier_Texte", QString(), [&] {
+    const QStringList fields{NameLayer,
+                             Numbers::Str(Scale),
+                             QString::number(Couleur),
+                             Flag(Fl_Actif),
+                             Flag(Fl_Visible),
+                             Flag(Fl_Color),
+                             QString::number(first_object),
+                             QString::number(nombre_object),
+                             Flag(Fl_AImprimer),
+                             hexCouleur,
+                             QString::number(Trans)};
+    return fields.join(QChar('\t'));
+  });
+}
+
+void Layer::Lit_Fichier(const QByteArray& line, double version) {
+  Guarded("Layer:Lit_Fichier", [&] {
+    const QList<QByteArray> parts = line.split('\t');
+    // Fields are numbered from 1; one beyond the line reads as empty.
+    auto field = [&](int n) -> QString {
+      return n >= 1 && n <= parts.size() ? QString::fromLatin1(parts[n - 1]) : QString();
+    };
+    auto number = [&](int n) { return Numbers::Val(field(n)); };
+    auto flag = [&](int n) { return field(n) == QLatin1String("1"); };
+
+    const QByteArray name = parts.isEmpty() ? QByteArray() : parts[0];
+    NameLayer = version > 3.5 ? QString::fromUtf8(name) : TextEncoding::FromMacRoman(name);
+    Scale = number(2);
+    int s = 4;
+    if (version >= 2) {
+      Couleur = Numbers::ToInt64(number(3));
+    } else {
+      Couleur = 255;
+      s = 6;
+    }
+    Fl_Actif = flag(s);
+    Fl_Visible = flag(s + 1);
+    Fl_Color = flag(s + 2);
+    if (version < 3.1) return;
+    first_object = Numbers::ToInt64(number(7));
+    nombre_object = Numbers::ToInt64(number(8));
+    Fl_AImprimer = flag(9);
+    hexCouleur = field(10);
+    if (parts.size() > 10) Trans = Numbers::ToInt64(number(11));
+  });
+}

@@ -1,0 +1,68 @@
+// One whole-document undo snapshot: a header of window values and five
+// typed, append-only streams into which every object writes its record,
+// each with the read cursor of the next value to take.
+#pragma once
+
+#include <QtCore/QString>
+#include <cstdint>
+
+#include "platform/RuntimeFailure.h"
+
+class Objet_Dessin;
+class Picture;
+
+// One value of the boolean stream (a plain bool would make the stream a
+// packed std::vector<bool>, which cannot hand out references).
+struct UndoFlag {
+  UndoFlag(bool v = false) : value(v) {}
+  operator bool() const { return value; }
+  bool value;
+};
+
+class Undo_Data {
+ public:
+  virtual ~Undo_Data() = default;
+
+  // Puts every read cursor back to the start; streams and header stay.
+  virtual void Init_Compteurs();
+
+  // Reading: the value at the stream's cursor, then the cursor moves on. A
+  // read past the end throws OutOfBoundsException and leaves the cursor.
+  std::int64_t ReadInteger();
+  double ReadDouble();
+  bool ReadBoolean();
+  QString ReadString();
+  Ref<Picture> ReadPicture();
+
+  // Reads the base record that every object record ends with (groups,
+  // layer, lock, colour texts, hatch or texture) into a freshly made object,
+  // recomputing its bounds after the lock flag, as the writer
+  // Objet_Dessin::WriteUndo wrote it.
+  void Lit_Bloc_Commun(Objet_Dessin& object);
+  // Reads the dash-pattern block (Objet_Dessin::WriteUndo_Pointille) into
+  // the object: its isPointille, and when true a new pattern from the line.
+  void Lit_Pointille(Objet_Dessin& object);
+
+  // Header: copies of the drawing window's values.
+  std::int64_t UD_Actif_Layer = 0;
+  std::int64_t UD_Activ_Layout = 0;
+  std::int64_t UD_deltax = 0;
+  std::int64_t UD_deltay = 0;
+  std::int64_t UD_Dim_Liste = 0;
+  double UD_Firstx = 0;
+  double UD_Firsty = 0;
+  std::int64_t UD_Nb_Groupe = 0;
+  double UD_ScaleFactor = 0;
+
+  // Streams (writers only Append) and their cursors.
+  CheckedArray<std::int64_t> UD_TabInteger;
+  CheckedArray<double> UD_TabDouble;
+  CheckedArray<UndoFlag> UD_TabBoolean;
+  CheckedArray<QString> UD_TabString;
+  CheckedArray<Ref<Picture>> UD_TabPicture;
+  std::int64_t i_int = 0;
+  std::int64_t i_doub = 0;
+  std::int64_t i_bool = 0;
+  std::int64_t i_str = 0;
+  std::int64_t i_pict = 0;
+};

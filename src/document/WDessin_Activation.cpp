@@ -1,0 +1,100 @@
+// A drawing window becoming, and ceasing to be, the active window: the front
+// drawing that the palettes and menus follow, and the editing-time clock.
+#include <QtGui/QCursor>
+#include <QtWidgets/QMenu>
+
+#include "app/MenuDescription.h"
+#include "core/Module1.h"
+#include "core/Translation.h"
+#include "document/WDessin.h"
+#include "palettes/Edit_Palette.h"
+#include "platform/Numbers.h"
+#include "platform/Services.h"
+#include "ui/MenuItems.h"
+#include "ui/Module1_Cursors.h"
+
+void WDessin::Event_Activated() {
+  Guarded("WDessin:Activate", [&] {
+    if (Module1::fl_AppIsQuitting) return;
+    if (Is_WLibrary) {
+      view_->HideWindow();
+      return;
+    }
+    Actived_Time = Services::instance().Ticks() / 60;
+    Fl_isActive = true;
+    const std::int64_t cursor = Module1::cur_Cursor;
+    Module1::cur_Cursor = 0;
+    Module1::Display_Cursor(cursor);
+    if (Module1::Activ_FDessin == this) return;
+
+    Module1::Activ_FDessin = this;
+    WP_Coef_Zoom = -1;
+    // The pointer-position window relabels its units here once it exists.
+    if (Module1::mEdit_Palette) {
+      Module1::mEdit_Palette->Title = w_Data_Prefs->fl_Affiche_Unite
+                                          ? Module1::stringEdit_Unite(w_Data_Prefs->unite)
+                                          : Translation::dc_Edit();
+    }
+    if (NbSelected != 0) {
+      Expand_Attribut_and_Edit_Palette();
+      const Ref<Objet_Dessin>& last = Liste_Objet[Liste_Selected[NbSelected]];
+      last->Affiche_Donnees(w_Data_Prefs->unite, Numbers::ToInt64(w_Data_Prefs->unite_Angle),
+                            w_Data_Prefs->nb_virgule, dx_origine, dy_origine,
+                            w_Data_Prefs->fl_invert_Y_axis);
+      last->Affiche_Attributs();
+      Num_Displayed = NbSelected;
+      if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);
+    } else {
+      Efface_EditPalette(true);
+    }
+    w_Data_Prefs->echelle =
+        Actif_Layer <= Tab_Layers.LastIndex() ? Tab_Layers[Actif_Layer]->Scale : 1;
+    if (Module1::mEdit_Palette)
+      Module1::mEdit_Palette->EditField8.Text = QString::number(w_Data_Prefs->echelle);
+    // The layers window refills itself from this drawing here once it exists.
+
+    for (const Ref<Layer>& layer : Tab_Layers) {
+      if (layer->Fl_Actif) {
+        SetTitle(WName + "-" + layer->NameLayer);
+        break;
+      }
+    }
+
+    const QList<QAction*> items = MenuBar::MenuWindows()->actions();
+    for (std::int64_t p = 17; p <= 16 + Module1::Nb_0penWindows; ++p) {
+      if (auto* item = dynamic_cast<MWindows*>(items.at(p))) item->setChecked(item->IsWindow(this));
+    }
+
+    if (w_Data_Prefs->fl_Grid_Isometric != Module1::g_Data_Prefs->fl_Grid_Isometric) {
+      if (w_Data_Prefs->fl_Grid_Isometric) {
+        if (Module1::Tab_ConstrainAngle_niso.empty()) {
+          Module1::Tab_ConstrainAngle_niso = Module1::Tab_ConstrainAngle;
+          Module1::Tab_ConstrainAngle = CheckedArray<double>{0, 30, 90, 150};
+        }
+      } else if (!Module1::Tab_ConstrainAngle_niso.empty()) {
+        Module1::Tab_ConstrainAngle = Module1::Tab_ConstrainAngle_niso;
+        Module1::Tab_ConstrainAngle_niso.clear();
+      }
+    }
+    // The snap palettes show the snap flags here once they exist.
+    Update_Mouse_Cursor();
+    Update_Menu_Views();
+    Update_Menu_LayersLayout();
+    update_command_line(false);
+    update_command_line(MenuBar::IsChecked("WindowsCommandLine"));
+    view_->RefreshStatusBar();
+  });
+}
+
+void WDessin::Event_Deactivated() {
+  Guarded("WDessin:Deactivate", [&] {
+    Fl_isActive = false;
+    if (Actived_Time > 0) {
+      Elapsed_Time = Numbers::ToInt64(static_cast<double>(Elapsed_Time) +
+                                      static_cast<double>(Services::instance().Ticks()) / 60 -
+                                      static_cast<double>(Actived_Time));
+      Actived_Time = -1;
+    }
+    Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
+  });
+}

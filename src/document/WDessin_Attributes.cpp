@@ -1,0 +1,189 @@
+// Attribute changes on the selection: the setters each command builds on,
+// applying one object's attributes to the others, and arrow heads.
+#include "core/Module1.h"
+#include "document/Undo_Data.h"
+#include "document/WDessin.h"
+#include "objects/Objet_Arc.h"
+#include "objects/Objet_Line.h"
+#include "objects/Objet_Picture.h"
+#include "objects/Objet_String.h"
+#include "objects/Objet_Texture.h"
+#include "objects/TPointille.h"
+#include "palettes/Attribut_Palette.h"
+#include "platform/Numbers.h"
+#include "platform/Services.h"
+
+namespace {
+
+// Runs f on every selected object, in selection order.
+template <class F>
+void ForSelected(WDessin& d, F f) {
+  for (std::int64_t i = 1; i <= d.NbSelected; ++i) f(*d.Liste_Objet[d.Liste_Selected[i]]);
+}
+
+// The end of an attribute change: redraw, pointer, one undo snapshot.
+void Finish(WDessin& d) {
+  d.Redraw_Selected();
+  d.Update_Mouse_Cursor();
+  if (Ref<Undo_Data> snapshot = d.Enregistre_Undo(true)) d.Array_UndoData.Append(snapshot);
+}
+
+}  // namespace
+
+// --- Setters on the selection ----------------------------------------------------
+
+void WDessin::ColorLine_Change(std::int64_t colour, const QString& colourText, bool record) {
+  Guarded("WDessin:ColorLine_Change", [&] {
+    if (NbSelected < 1) return;
+    ForSelected(*this, [&](Objet_Dessin& o) {
+      o.CLine = colour;
+      o.hexColorLine = colourText;
+    });
+    if (record) Finish(*this);
+  });
+}
+
+void WDessin::ColorFond_Change(std::int64_t colour, const QString& colourText, bool record) {
+  Guarded("WDessin:ColorFond_Change", [&] {
+    if (NbSelected < 1) return;
+    ForSelected(*this, [&](Objet_Dessin& o) {
+      o.CFond = colour;
+      o.hexColorBack = colourText;
+    });
+    if (record) Finish(*this);
+  });
+}
+
+void WDessin::EpaisseurTrait_Change(double width, bool record) {
+  Guarded("WDessin:EpaisseurTrait_Change", [&] {
+    if (NbSelected < 1) return;
+    ForSelected(*this, [&](Objet_Dessin& o) {
+      if (!dynamic_cast<Objet_String*>(&o)) o.Ep_Trait = width;
+    });
+    if (record) Finish(*this);
+  });
+}
+
+void WDessin::Pointille_Change(bool dashed, bool record) {
+  Guarded("WDessin:Pointille_Change", [&] {
+    if (NbSelected < 1) return;
+    std::vector<double> values;
+    if (Module1::mAttribut_Palette && Module1::mAttribut_Palette->DottedLine)
+      values = Module1::mAttribut_Palette->DottedLine->valeurs.vec();
+    ForSelected(*this, [&](Objet_Dessin& o) { o.APointille(dashed, values); });
+    if (record) Finish(*this);
+  });
+}
+
+void WDessin::Rempli_Change(bool filled, bool record) {
+  Guarded("WDessin:Rempli_Change", [&] {
+    if (NbSelected < 1) return;
+    ForSelected(*this, [&](Objet_Dessin& o) {
+      o.isRempli = filled;
+      if (dynamic_cast<Objet_Arc*>(&o)) o.Min_Max();
+    });
+    if (record) Finish(*this);
+  });
+}
+
+void WDessin::Lock_Selection() {
+  Guarded("WDessin:Lock_Selection", [&] {
+    ForSelected(*this, [](Objet_Dessin& o) { o.isLocked = true; });
+    Redraw_Selected();
+    if (Ref<Undo_Data> snapshot = Enregistre_Undo(true)) Array_UndoData.Append(snapshot);
+  });
+}
+
+void WDessin::UnLock_Selection() {
+  Guarded("WDessin:UnLock_Selection", [&] {
+    ForSelected(*this, [](Objet_Dessin& o) { o.isLocked = false; });
+    Redraw_Selected();
+    if (Ref<Undo_Data> snapshot = Enregistre_Undo(true)) Array_UndoData.Append(snapshot);
+  });
+}
+
+void WDessin::Change_Font(std::int64_t index, const QString& font, std::int64_t size, bool bold,
+                          bool italic, bool underline) {
+  Guarded("WDessin:Change_Font", [&] {
+    auto text = Liste_Objet[index].cast<Objet_String>();
+    text->mFont = font;
+    text->Ep_Trait = static_cast<double>(size);
+    text->Option1 = (bold ? 2 : 0) + (italic ? 3 : 0) + (underline ? 4 : 0);
+    text->CreateST();
+    text->fl_doCalcul = true;
+    Update_Menus_Font();
+  });
+}
+
+// --- Applying attributes -----------------------------------------------------------
+
+void WDessin::Apply_Attributes() {
+  if (NbSelected < 2) return;
+  const bool done = Guarded("WDessin:Apply_Attributes", false, [&] {
+    const Ref<Objet_Dessin> model = Liste_Objet[Liste_Selected[NbSelected]];
+    if (model.as<Objet_Picture>()) {
+      Services::instance().Beep();
+      return true;
+    }
+    ColorLine_Change(model->CLine, model->CLine == -1 ? model->hexColorLine : "&c000000", false);
+    if (auto text = model.as<Objet_String>()) {
+      bool bold = false, italic = false, underline = false;
+      switch (text->Option1) {
+        case 2: bold = true; break;
+        case 3: italic = true; break;
+        case 4: underline = true; break;
+        case 5: bold = italic = true; break;
+        case 6: bold = underline = true; break;
+        case 7: italic = underline = true; break;
+        case 9: bold = italic = underline = true; break;
+        default: break;
+      }
+      const std::int64_t size = Numbers::ToInt64(text->Ep_Trait);
+      for (std::int64_t i = 1; i <= NbSelected - 1; ++i) {
+        const std::int64_t index = Liste_Selected[i];
+        if (auto other = Liste_Objet[index].as<Objet_String>()) {
+          Change_Font(index, text->mFont, size, bold, italic, underline);
+          other->Option2 = text->Option2;
+        }
+      }
+    } else {
+      EpaisseurTrait_Change(model->Ep_Trait, false);
+      Pointille_Change(model->isPointille, false);
+    }
+    if (model.as<Objet_Line>() || model.as<Objet_Arc>()) {
+      const Attribut_Palette* palette = Module1::mAttribut_Palette;
+      ArrowLeft_Change(palette ? palette->ArrowBegin : Ref<TArrow>(), false);
+      ArrowRight_Change(palette ? palette->ArrowEnd : Ref<TArrow>(), false);
+    }
+    if (!model.as<Objet_Line>() && !model.as<Objet_Texture>()) {
+      Rempli_Change(model->isRempli, false);
+      ColorFond_Change(model->CFond, model->CFond == -1 ? model->hexColorBack : "&c000000", false);
+    }
+    Redraw_Selected();
+    Update_Mouse_Cursor();
+    if (Ref<Undo_Data> snapshot = Enregistre_Undo(true)) Array_UndoData.Append(snapshot);
+    return true;
+  });
+  if (!done) {
+    // Some objects may have changed before the failure: the drawing counts
+    // as modified so that closing still offers to save it.
+    Fl_Fichiermodifie = true;
+    view_->SetDocumentEdited(true);
+  }
+}
+
+void WDessin::ArrowLeft_Change(const Ref<TArrow>& arrow, bool record) {
+  Guarded("WDessin:ArrowLeft_Change", [&] {
+    if (NbSelected < 1) return;
+    ForSelected(*this, [&](Objet_Dessin& o) { o.AArrow(arrow, true, false); });
+    if (record) Finish(*this);
+  });
+}
+
+void WDessin::ArrowRight_Change(const Ref<TArrow>& arrow, bool record) {
+  Guarded("WDessin:ArrowRight_Change", [&] {
+    if (NbSelected < 1) return;
+    ForSelected(*this, [&](Objet_Dessin& o) { o.AArrow(arrow, false, true); });
+    if (record) Finish(*this);
+  });
+}

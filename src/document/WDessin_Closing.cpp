@@ -1,0 +1,129 @@
+// Closing a drawing window: the save question, the texture and composed-line
+// model windows, and detaching the window from the menus and palettes.
+#include <QtCore/QFileInfo>
+#include <QtGui/QCursor>
+#include <QtWidgets/QMenu>
+
+#include "app/MenuDescription.h"
+#include "app/Module1_Documents.h"
+#include "core/Module1.h"
+#include "core/Translation.h"
+#include "document/WDessin.h"
+#include "objects/Objet_Line.h"
+#include "palettes/Tools_Palette.h"
+#include "platform/Numbers.h"
+#include "platform/Services.h"
+#include "ui/MenuItems.h"
+#include "ui/Module1_Cursors.h"
+
+namespace {
+
+const QString TextureWindow = "Edit texture number ";
+const QString ModelWindow = "Edit composite line number ";
+
+}  // namespace
+
+bool WDessin::Event_CancelClosing(bool appQuitting) {
+  Services& ui = Services::instance();
+  // The layers window's page options are copied in here once it exists.
+  Module1::fl_doActiv_WDessin = false;
+  auto keepOpen = [&] {
+    Module1::fl_doActiv_WDessin = true;
+    return true;
+  };
+
+  if (WName.startsWith(TextureWindow)) {
+    const int answer = ui.Ask("This drawing is a texture.",
+                              "Do you want to save it in the texture array ?",
+                              {"OK", Translation::dc_CancelButton()}, 0, 1);
+    if (answer == 0) DoSaveTexture();
+  } else if (WName.startsWith(ModelWindow)) {
+    const std::int64_t n = Numbers::ToInt64(Numbers::Val(WName.mid(ModelWindow.size())));
+    const int answer = ui.Ask("This drawing is the model of a composite line.",
+                              "Do you want to save it ?", {"OK", Translation::dc_CancelButton()},
+                              0, 1);
+    // A model that cannot be stored keeps its window, so that its edits
+    // are not lost.
+    if (answer == 0 && !Store_ComposedLineModel(n)) return keepOpen();
+  } else {
+    if (Dim_Liste > 0 && Fl_Fichiermodifie) {
+      const int answer = ui.Ask(
+          WName, Translation::dc_Beforequitting(),
+          {Translation::dc_Save(), Translation::dc_CancelButton(), Translation::dc_Dontsave()}, 0,
+          1);
+      if (answer == 1) {
+        Deselect_All(true);
+        if (Module1::mTools_Palette) Module1::mTools_Palette->DoSelectTools(0);
+        // While quitting, the palettes whose Window-menu items are checked
+        // show themselves again here once they exist.
+        return keepOpen();
+      }
+      // A dismissed save dialog or a failed write keeps the work: the window
+      // stays open, which also stops a quit.
+      if (answer == 0 && !Enregistre_Fichier(false, false, false)) return keepOpen();
+    }
+    if (MyFile && !Module1::fl_Conversion) Module1::Update_OpenRecent(*MyFile);
+  }
+
+  Module1::fl_doActiv_WDessin = true;
+  if (appQuitting) Module1::time_appQuitting = ui.Ticks();
+  return false;
+}
+
+bool WDessin::Store_ComposedLineModel(std::int64_t) {
+  if (!Delete_Layer(1, false)) return false;
+  if (Dim_Liste < 1 || !Liste_Objet[1].as<Objet_Line>()) {
+    Services::instance().Beep();
+    Services::instance().Beep();
+    Services::instance().Ask("Error in the model of the composite line.", QString(), {"OK"}, 0, 0);
+    return false;
+  }
+  // The model goes into Module1::Tab_ComposedLines here once composed lines
+  // exist; then the window hides and the composed-line editor shows again.
+  view_->HideWindow();
+  return true;
+}
+
+void WDessin::Event_Closing() {
+  // The menu item below holds this drawing: keep it alive to the end.
+  const Ref<WDessin> keep = Self();
+  Guarded("WDessin:Close", [&] {
+    // A window closed during a quit that another window then cancels must
+    // still leave the menus and the front-window reference, so this runs
+    // while quitting too.
+    if (Module1::Activ_FDessin == this) {
+      if (Services::instance().Ticks() - Module1::time_appQuitting > 30) {
+        // The layers window empties its lists here once it exists.
+        if (Module1::mTools_Palette && Module1::mTools_Palette->Tool_Selected != 41)
+          Module1::mTools_Palette->DoSelectTools(0);
+      }
+      Module1::Activ_FDessin = nullptr;
+    }
+    Dim_Liste = 0;
+    NbSelected = 0;
+
+    QMenu* windows = MenuBar::MenuWindows();
+    const QList<QAction*> items = windows->actions();
+    std::int64_t p = 17;
+    for (; p <= 16 + Module1::Nb_0penWindows; ++p) {
+      auto* item = dynamic_cast<MWindows*>(items.value(p));
+      if (item && item->IsWindow(this)) break;
+    }
+    if (p < items.size() && p <= 16 + Module1::Nb_0penWindows) {
+      QAction* item = items.at(p);
+      windows->removeAction(item);
+      delete item;
+      Module1::Nb_0penWindows -= 1;
+    }
+    MenuBar::Refresh();
+
+    QMenu* layouts = MenuBar::MenuLayersLayout();
+    const QList<QAction*> old = layouts->actions();
+    for (auto it = old.rbegin(); it != old.rend(); ++it) {
+      layouts->removeAction(*it);
+      delete *it;
+    }
+    layouts->addAction(Translation::dc_Nolayout())->setEnabled(false);
+    Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
+  });
+}

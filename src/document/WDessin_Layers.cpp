@@ -1,0 +1,155 @@
+// The drawing's layers: creating them, counting new objects into the active
+// layer's run, deleting layers and exchanging layer numbers.
+#include "core/Module1.h"
+#include "core/Translation.h"
+#include "document/Undo_Data.h"
+#include "document/WDessin.h"
+#include "platform/Services.h"
+#include "ui/Module1_Cursors.h"
+
+#include <QtGui/QCursor>
+
+void WDessin::New_Layer(bool reorder, bool atEnd) {
+  Guarded("WDessin:New_Layer", [&] {
+    const QString base = Fl_Plan ? Translation::dc_Layer() : Translation::dc_Page();
+    std::int64_t m = Tab_Layers.Count();
+    QString name;
+    for (;;) {
+      name = fl_AnnotatePDF ? base + " " + QString::number(m + 1) : base + QString::number(m);
+      std::int64_t equal = 0;
+      for (const Ref<Layer>& layer : Tab_Layers)
+        if (layer->NameLayer.compare(name, Qt::CaseInsensitive) == 0) ++equal;
+      if (equal == 0) break;
+      m += equal;
+    }
+    auto layer = Ref<Layer>::make();
+    layer->Init(w_Data_Prefs->echelle, name);
+    if (atEnd)
+      Tab_Layers.Append(layer);
+    else
+      Tab_Layers.Insert(0, layer);
+    if (reorder) Ordonne_Liste();
+  });
+}
+
+void WDessin::Update_Tab_Layers(bool withUndo) {
+  if (NbSelected < 1 || Liste_Objet[Liste_Selected[NbSelected]]->Taille_Nulle()) return;
+  std::int64_t e = 1;
+  for (std::int64_t k = 0; k <= Actif_Layer; ++k) e += Tab_Layers[k]->nombre_object;
+  for (std::int64_t j = 1; j <= NbSelected; ++j) {
+    const Ref<Objet_Dessin> obj = Liste_Objet[Liste_Selected[j]];
+    Liste_Objet.Insert(e, obj);
+    Liste_Objet.Remove(Liste_Selected[j] + 1);
+    Liste_Selected[j] = e;
+    e += 1;
+  }
+  Tab_Layers[Actif_Layer]->nombre_object += NbSelected;
+  for (long k = Actif_Layer + 1; k <= Tab_Layers.LastIndex(); ++k)
+    Tab_Layers[k]->first_object += NbSelected;
+  if (withUndo) {
+    if (Ref<Undo_Data> snapshot = Enregistre_Undo(true)) Array_UndoData.Append(snapshot);
+  }
+}
+
+std::int64_t WDessin::Object_LayerNumber(std::int64_t index) const {
+  if (index < 1 || index > Dim_Liste) return 0;
+  return Liste_Objet[index]->Num_Layer;
+}
+
+bool WDessin::Delete_Layer(std::int64_t n, bool interactive) {
+  return Guarded("WDessin:Delete_Layer", false, [&] {
+    if (n == Actif_Layer) {
+      Services::instance().Beep();
+      Services::instance().Beep();
+      return false;
+    }
+    if (interactive) {
+      Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
+      Module1::cur_Cursor = -1;
+    }
+    const std::int64_t f = Tab_Layers[n]->first_object;
+    const std::int64_t N = Tab_Layers[n]->nombre_object;
+    for (std::int64_t i = f + N - 1; i >= f; --i) Liste_Objet.Remove(i);
+    Dim_Liste = Liste_Objet.LastIndex();
+    // Objects of the layer leave the selection with it; the later ones keep
+    // their place in it under their new indices.
+    for (std::int64_t k = NbSelected; k >= 1; --k) {
+      if (Liste_Selected[k] >= f + N) {
+        Liste_Selected[k] -= N;
+      } else if (Liste_Selected[k] >= f) {
+        Liste_Selected.Remove(k);
+        NbSelected -= 1;
+      }
+    }
+    for (std::int64_t i = f; i <= Dim_Liste; ++i) Liste_Objet[i]->Num_Layer -= 1;
+    for (std::int64_t k = n; k < Tab_Layers.LastIndex(); ++k) {
+      Tab_Layers[k] = Tab_Layers[k + 1];
+      Tab_Layers[k]->first_object -= N;
+    }
+    Tab_Layers.Remove(Tab_Layers.LastIndex());
+    if (n < Actif_Layer) Actif_Layer -= 1;
+    for (const Ref<Layout>& layout : Layers_Layout) {
+      if (!layout) continue;
+      for (long k = layout->Tab_Num_Layers.LastIndex(); k >= 0; --k) {
+        if (layout->Tab_Num_Layers[k] == n)
+          layout->Tab_Num_Layers.Remove(k);
+        else if (layout->Tab_Num_Layers[k] > n)
+          layout->Tab_Num_Layers[k] -= 1;
+      }
+      if (layout->Activ_Layer >= n) layout->Activ_Layer -= 1;
+    }
+    Last_Attirant = 0;
+    if (interactive) {
+      UpdateWPictAndRedraw();
+      Update_Mouse_Cursor();
+      if (Ref<Undo_Data> snapshot = Enregistre_Undo(true)) Array_UndoData.Append(snapshot);
+    }
+    return true;
+  });
+}
+
+std::int64_t WDessin::Delete_Layers_Without_Object() {
+  return Guarded("WDessin:Delete_Layers_Without_Object", std::int64_t{0}, [&] {
+    std::int64_t deleted = 0;
+    for (long i = Tab_Layers.LastIndex(); i >= 0; --i) {
+      if (Tab_Layers[i]->nombre_object != 0) continue;
+      if (i == Actif_Layer) {
+        if (i < Tab_Layers.LastIndex()) {
+          Tab_Layers[i]->Fl_Actif = false;
+          Actif_Layer = i + 1;
+          Tab_Layers[i + 1]->Fl_Actif = true;
+        } else if (i >= 1) {
+          Tab_Layers[i]->Fl_Actif = false;
+          Actif_Layer = 0;
+          Tab_Layers[0]->Fl_Actif = true;
+        }
+      }
+      if (Delete_Layer(i, false)) ++deleted;
+    }
+    return deleted;
+  });
+}
+
+void WDessin::ChangeNumLayer(std::int64_t a, std::int64_t b) {
+  Guarded("WDessin:ChangeNumLayer", [&] {
+    const Layer& la = *Tab_Layers[a];
+    const Layer& lb = *Tab_Layers[b];
+    for (std::int64_t i = la.first_object; i < la.first_object + la.nombre_object; ++i)
+      Liste_Objet[i]->Num_Layer = b;
+    for (std::int64_t i = lb.first_object; i < lb.first_object + lb.nombre_object; ++i)
+      Liste_Objet[i]->Num_Layer = a;
+    for (const Ref<Layout>& layout : Layers_Layout) {
+      if (!layout) continue;
+      for (std::int64_t& k : layout->Tab_Num_Layers) {
+        if (k == a)
+          k = b;
+        else if (k == b)
+          k = a;
+      }
+      if (layout->Activ_Layer == a)
+        layout->Activ_Layer = b;
+      else if (layout->Activ_Layer == b)
+        layout->Activ_Layer = a;
+    }
+  });
+}

@@ -1,0 +1,122 @@
+// Keeping the object list, its layer runs and the selection in step:
+// removing and copying objects, the last object's arrows and bounds, and
+// placing objects in their layers' runs.
+#include "core/Module1.h"
+#include "document/WDessin.h"
+#include "fileformat/Module1_Duplicate.h"
+
+void WDessin::Delete_Objet(std::int64_t i, bool updateLayers) {
+  Guarded("WDessin:Delete_Objet", [&] {
+    // Index 0 is the selection rectangle, never a drawing object.
+    if (i < 1) throw OutOfBoundsException();
+    const Ref<Objet_Dessin> obj = Liste_Objet[i];
+    if (obj->isSelected) {
+      for (std::int64_t k = 1; k <= NbSelected; ++k) {
+        if (Liste_Selected[k] == i) {
+          Liste_Selected.Remove(k);
+          NbSelected -= 1;
+          break;
+        }
+      }
+    }
+    // Selected objects after the removed one move down one place, whether
+    // or not the removed one was selected.
+    for (std::int64_t k = 1; k <= NbSelected; ++k)
+      if (Liste_Selected[k] > i) Liste_Selected[k] -= 1;
+    const std::int64_t L = obj->Num_Layer;
+    // Only an object that stands in its layer's run counts in that run.
+    bool inRun = false;
+    if (L >= 0 && L <= Tab_Layers.LastIndex()) {
+      const Layer& layer = *Tab_Layers[L];
+      inRun = i >= layer.first_object && i < layer.first_object + layer.nombre_object;
+    }
+    Liste_Objet.Remove(i);
+    Dim_Liste = Liste_Objet.LastIndex();
+    if (updateLayers && inRun) {
+      Tab_Layers[L]->nombre_object -= 1;
+      for (long k = L + 1; k <= Tab_Layers.LastIndex(); ++k) Tab_Layers[k]->first_object -= 1;
+    }
+  });
+}
+
+void WDessin::Clone_Objet(std::int64_t i, std::int64_t j) {
+  Guarded("WDessin:Clone_Objet", [&] {
+    if (i < 1 || j == 0 || j < -1) throw OutOfBoundsException();
+    const Ref<Objet_Dessin> source = Liste_Objet[i];
+    Ref<Objet_Dessin> copy = Module1::duplicObject(source);
+    copy->isSelected = source->isSelected;
+    copy->Min_Max();
+    if (j == -1)
+      Liste_Objet.Append(copy);
+    else
+      Liste_Objet.Insert(j, copy);
+    Dim_Liste = Liste_Objet.LastIndex();
+  });
+}
+
+void WDessin::AddArrowAtLastObject(std::int64_t n, bool atStart, bool atEnd) {
+  if (n < 0 || n > 15) return;
+  Liste_Objet[Dim_Liste]->AArrow(Module1::Tab_Fleche[n], atStart, atEnd);
+}
+
+void WDessin::BoundRectLastObject() {
+  const Ref<Objet_Dessin>& obj = Liste_Objet[Dim_Liste];
+  obj->Min_Max();
+  BoundRectMinx = obj->Min_x;
+  BoundRectMiny = obj->Min_y;
+  BoundRectMaxx = obj->Max_x;
+  BoundRectMaxy = obj->Max_y;
+}
+
+void WDessin::Hierarchise_Objets(std::int64_t first) {
+  for (std::int64_t a = first; a <= Dim_Liste; ++a) {
+    const Ref<Objet_Dessin> obj = Liste_Objet[a];
+    const std::int64_t L = obj->Num_Layer;
+    std::int64_t c = 1;
+    for (std::int64_t k = 0; k <= L; ++k) c += Tab_Layers[k]->nombre_object;
+    Liste_Objet.Insert(c, obj);
+    Liste_Objet.Remove(a + 1);
+    Tab_Layers[L]->nombre_object += 1;
+    for (long k = L + 1; k <= Tab_Layers.LastIndex(); ++k) Tab_Layers[k]->first_object += 1;
+  }
+}
+
+void WDessin::Ordonne_Liste() {
+  Guarded("WDessin:Ordonne_Liste", [&] {
+    CheckedArray<Ref<Objet_Dessin>> ordered(Dim_Liste);
+    ordered[0] = Liste_Objet[0];
+    std::int64_t h = 1;
+    for (long i = 0; i <= Tab_Layers.LastIndex(); ++i) {
+      Layer& layer = *Tab_Layers[i];
+      layer.first_object = h;
+      layer.nombre_object = 0;
+      for (std::int64_t j = 1; j <= Dim_Liste; ++j) {
+        if (Liste_Objet[j]->Num_Layer == i) {
+          ordered[h] = Liste_Objet[j];
+          layer.nombre_object += 1;
+          h += 1;
+        }
+      }
+    }
+    // An object whose layer number names no layer would leave a hole at
+    // the end of the list: it joins the active layer's run instead.
+    if (h <= Dim_Liste) {
+      for (std::int64_t j = 1; j <= Dim_Liste; ++j) {
+        const Ref<Objet_Dessin>& obj = Liste_Objet[j];
+        if (obj->Num_Layer < 0 || obj->Num_Layer > Tab_Layers.LastIndex())
+          obj->Num_Layer = Actif_Layer;
+      }
+      Ordonne_Liste();
+      return;
+    }
+    Liste_Objet = std::move(ordered);
+  });
+}
+
+std::int64_t WDessin::ObjetsHierarchises() const {
+  return Guarded("WDessin:ObjetsHierarchises", std::int64_t{0}, [&] {
+    std::int64_t n = 0;
+    for (const Ref<Layer>& layer : Tab_Layers) n += layer->nombre_object;
+    return n;
+  });
+}

@@ -1,0 +1,97 @@
+// Operations of the window that the menus and the window's own code reach
+// but whose commands are built with their subsystems. Each has the least
+// body that keeps its callers sound; the subsystem that builds it moves it
+// into its own file.
+#include <QtWidgets/QMenu>
+
+#include "app/MenuDescription.h"
+#include "core/Module1.h"
+#include "core/Translation.h"
+#include "document/WDessin.h"
+#include "palettes/Attribut_Palette.h"
+#include "palettes/Edit_Palette.h"
+#include "platform/Services.h"
+
+// --- View --------------------------------------------------------------------------
+
+void WDessin::Active_Focus() {
+  if (Module1::Activ_FDessin == this && Module1::fl_doActiv_WDessin) view_->ShowWindow();
+}
+void WDessin::Update_Mouse_Cursor() {}
+void WDessin::Update_Menu_Views() {}
+void WDessin::DoEditDrawingSize() {}
+
+// --- Edit commands and palettes --------------------------------------------------------
+
+void WDessin::Efface_EditPalette(bool b) {
+  if (Services::instance().Ticks() - Module1::time_appQuitting <= 30) return;
+  if (Module1::mEdit_Palette) Module1::mEdit_Palette->Efface_Donnees(b);
+  Num_Displayed = 0;
+}
+
+void WDessin::Expand_Attribut_and_Edit_Palette() {
+  if (Module1::mEdit_Palette) Module1::mEdit_Palette->Expand();
+}
+
+void WDessin::Group_Selection() {}
+void WDessin::UnGroup_Selection() {}
+void WDessin::Liste_Duplique(bool) {}
+void WDessin::DoSendToBack() {}
+void WDessin::DoSendToFront() {}
+void WDessin::DoSelect_Joined_Lines() {}
+
+// --- Layouts -------------------------------------------------------------------------
+
+void WDessin::Update_Menu_LayersLayout() {
+  QMenu* menu = MenuBar::MenuLayersLayout();
+  const QList<QAction*> old = menu->actions();
+  for (QAction* a : old) {
+    menu->removeAction(a);
+    delete a;
+  }
+  bool any = false;
+  for (const Ref<Layout>& layout : Layers_Layout) {
+    if (!layout) continue;
+    menu->addAction(layout->Name);
+    any = true;
+  }
+  if (!any) menu->addAction(Translation::dc_Nolayout())->setEnabled(false);
+  MenuBar::Refresh();
+}
+
+// --- Native document file ---------------------------------------------------------------
+
+bool WDessin::Enregistre_Fichier(bool, bool, bool) {
+  // Documents cannot be written yet: nothing is saved, and callers that
+  // would discard the drawing after a save keep it.
+  return false;
+}
+
+// --- Text editing ----------------------------------------------------------------------
+
+void WDessin::Update_Menus_Font() {}
+void WDessin::Ferme_EditField1() {}
+
+// --- Commands of other subsystems ---------------------------------------------------------
+
+void WDessin::DoLengthArea() {}
+void WDessin::DoCutLineswithRO() {}
+void WDessin::DoCutLineswithLines() {}
+void WDessin::DialParallele(bool) {}
+void WDessin::DialRotate() {}
+void WDessin::DialScale() {}
+void WDessin::DoMirrorH() {}
+void WDessin::DoMirrorV() {}
+void WDessin::DoMove() {}
+void WDessin::DoAlign(std::int64_t) {}
+void WDessin::DoDistribute(std::int64_t) {}
+void WDessin::DoSendBackward() {}
+void WDessin::DoSendForward() {}
+void WDessin::DoConverttoLines() {}
+void WDessin::DoConverttoPolygon(bool, bool) {}
+void WDessin::DoConverttoSpline(bool) {}
+void WDessin::DoDivide() {}
+void WDessin::Dialog_Textures() {}
+void WDessin::DoHachure() {}
+void WDessin::DoSaveTexture() {}
+void WDessin::DoDecomposeCL() {}

@@ -1,0 +1,46 @@
+#include "fileformat/Module1_Duplicate.h"
+
+#include "objects/Objet_Arc.h"
+#include "objects/Objet_Bezier.h"
+#include "objects/Objet_Line.h"
+#include "objects/Objet_Oval.h"
+#include "objects/Objet_Picture.h"
+#include "objects/Objet_Polygon.h"
+#include "objects/Objet_RRect.h"
+#include "objects/Objet_Rect.h"
+#include "objects/Objet_Spline.h"
+#include "objects/Objet_String.h"
+#include "objects/Objet_Texture.h"
+
+namespace Module1 {
+
+namespace {
+
+// Most derived kinds first: a Bezier curve is also a polygon.
+Ref<Objet_Dessin> CopyOfKind(const Ref<Objet_Dessin>& s) {
+  if (s.as<Objet_Bezier>()) return Objet_Dessin::Make<Objet_Bezier>(s);
+  if (s.as<Objet_Polygon>()) return Objet_Dessin::Make<Objet_Polygon>(s);
+  if (s.as<Objet_Spline>()) return Objet_Dessin::Make<Objet_Spline>(s);
+  if (s.as<Objet_RRect>()) return Objet_Dessin::Make<Objet_RRect>(s);
+  if (s.as<Objet_Rect>()) return Objet_Dessin::Make<Objet_Rect>(s);
+  if (s.as<Objet_Oval>()) return Objet_Dessin::Make<Objet_Oval>(s);
+  if (s.as<Objet_String>()) return Objet_Dessin::Make<Objet_String>(s);
+  if (s.as<Objet_Picture>()) return Objet_Dessin::Make<Objet_Picture>(s);
+  if (s.as<Objet_Arc>()) return Objet_Dessin::Make<Objet_Arc>(s);
+  if (s.as<Objet_Line>()) return Objet_Dessin::Make<Objet_Line>(s);
+  if (s.as<Objet_Texture>()) return Objet_Dessin::Make<Objet_Texture>(s);
+  return Objet_Dessin::Make<Objet_Dessin>(s);
+}
+
+}  // namespace
+
+Ref<Objet_Dessin> duplicObject(const Ref<Objet_Dessin>& source) {
+  if (!source) throw NilObjectException();
+  Ref<Objet_Dessin> copy = CopyOfKind(source);
+  copy->isSelected = false;
+  copy->isLocked = false;
+  copy->isModif = false;
+  return copy;
+}
+
+}  // namespace Module1

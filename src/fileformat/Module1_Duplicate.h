@@ -1,0 +1,13 @@
+// Object duplication: a deep copy of a drawing object of the same kind.
+#pragma once
+
+#include "objects/Objet_Dessin.h"
+
+namespace Module1 {
+
+// A new object of the same kind as source, made by that kind's copying
+// constructor (points, attributes, style records, layer and groups), with
+// its selected, locked and modified flags cleared.
+Ref<Objet_Dessin> duplicObject(const Ref<Objet_Dessin>& source);
+
+}  // namespace Module1

@@ -1,0 +1,351 @@
+// The box's numbers in the edit palette (rows by kind: rectangle, rounded
+// rectangle, oval or circle, picture), its fill in the attribute palette,
+// and the numbers typed back.
+#include <cmath>
+
+#include "core/Module1.h"
+#include "geometry/Geometrie.h"
+#include "objects/FrontDrawing.h"
+#include "objects/Objet_4Poignees.h"
+#include "objects/Objet_Oval.h"
+#include "objects/Objet_Picture.h"
+#include "objects/Objet_RRect.h"
+#include "palettes/Attribut_Palette.h"
+#include "palettes/Edit_Palette.h"
+#include "platform/Numbers.h"
+
+double Objet_4Poignees::Affiche_Donnees(double u, std::int64_t au, std::int64_t nd, double ox,
+                                        double oy, bool inv) {
+  // Whatever happens, the drawing takes back a usable scale.
+  return Guarded("Objet_Rect:Affiche_Donnees", Ech_Obj, [&] {
+    Edit_Palette& p = FrontDrawing::EditPalette();
+    p.EditField8.Text = Numbers::Str(Ech_Obj);
+    double k = 0, f = 0;
+    Module1::Calcul_Coef_Ech_LUnite(k, f, u, Ech_Obj, false);
+
+    double ax = Min_x, ay = Min_y, bx = Max_x, by = Max_y;
+    if (angle != 0) {
+      ax = LocalPointsX[0];
+      ay = LocalPointsY[0];
+      bx = LocalPointsX[2];
+      by = LocalPointsY[2];
+    }
+    const double x1 = (ax - ox) * k * f;
+    const double x3 = (bx - ox) * k * f;
+    const double y1 = inv ? -(ay - oy) * k * f : (ay - oy) * k * f;
+    const double y3 = inv ? -(by - oy) * k * f : (by - oy) * k * f;
+    const double w = std::abs(LPointsX[1] - LPointsX[0]) * k * f;
+    const double h = std::abs(LPointsY[1] - LPointsY[0]) * k * f;
+    const double P = Perimetre_Objet(k) * f;
+    const double S = Surface_Objet(k);
+
+    const bool picture = dynamic_cast<Objet_Picture*>(this) != nullptr;
+    const bool rounded = dynamic_cast<Objet_RRect*>(this) != nullptr;
+    if (picture) Module1::fl_Edit_Center = false;
+    p.UpDownArrows1.Visible = false;
+    const bool oval = dynamic_cast<Objet_Oval*>(this) != nullptr;
+    const bool circle = oval && is_Circle();
+    const std::int64_t c = oval ? 3 : 2;
+    const bool centre = Module1::fl_Edit_Center;
+
+    if (p.Type_LastObject != c || p.EditField3.Visible == centre) {
+      p.Type_LastObject = c;
+      p.SegmentEdit = 0;
+      p.PolyEdit = nullptr;
+      p.Label1.Text = centre ? "xc =" : "x1 =";
+      p.Label2.Text = centre ? "yc =" : "y1 =";
+      p.Label3.Text = centre ? "" : "x3 =";
+      p.Label4.Text = centre ? "" : "y3 =";
+      if (centre) {
+        p.Label10.Text.clear();
+        p.Label11.Text.clear();
+      }
+      p.EditField3.Visible = !centre;
+      p.EditField4.Visible = !centre;
+    }
+
+    p.Label5.Text = "w =";
+    p.Label6.Text = "h =";
+    p.EditField5.Visible = true;
+    p.EditField6.Visible = true;
+    p.EditField10.Visible = false;
+    p.Label20.Text.clear();
+    p.Label21.Text.clear();
+    p.Label24.Text.clear();
+    p.Label17.Text.clear();
+    p.EditField9.Visible = false;
+    if (picture) {
+      p.Label7.Text = "A =";
+      p.Label27.Text.clear();
+      p.Label26.Text.clear();
+      p.Label25.Text.clear();
+      p.Label18.Text.clear();
+    } else {
+      if (rounded) {
+        p.Label7.Text = "rw =";
+        p.Label20.Text = "rh =";
+        p.EditField9.Visible = true;
+        p.EditField10.Visible = true;
+        p.Label24.Text = "A =";
+      } else {
+        p.Label7.Text = "A =";
+      }
+      p.EditField7.Visible = true;
+      p.Label25.Text = "S =";
+      p.Label27.Text = "P =";
+    }
+    if (c == 3) {
+      p.Label20.Text = "R =";
+      p.Label24.Text = "D =";
+      p.Label21.Text.clear();
+      p.Label17.Text.clear();
+      p.EditField9.Visible = true;
+      p.EditField10.Visible = true;
+    }
+
+    QString text;
+    auto show = [&](PaletteLabel& label, double v) {
+      if (FrontDrawing::LengthText(v, u, nd, text)) label.Text = text;
+    };
+    if (centre) {
+      show(p.Label8, (x1 + x3) / 2);
+      show(p.Label9, (y1 + y3) / 2);
+    } else {
+      show(p.Label8, x1);
+      show(p.Label9, y1);
+      show(p.Label10, x3);
+      show(p.Label11, y3);
+    }
+    show(p.Label12, w);
+    show(p.Label13, h);
+    // Codes below -4 other than -5 have no text: those labels keep theirs.
+    const bool known = u >= -4 || u == -5;
+    if (!picture && known) {
+      show(p.Label26, P);
+      // The area is decimal in every unit: square inches for -5, where S is
+      // in square metres.
+      p.Label18.Text = Module1::rtoa(u == -5 ? 1550.0031000062 * S : S * f * f, nd, false);
+    }
+    if (circle && known) {
+      show(p.Label21, w / 2);
+      p.Label17.Text = p.Label13.Text;
+    }
+
+    // The angle as the user sees it: with the Y axis inverted it turns the
+    // other way, as the reader of typed angles takes it.
+    const double shown = inv ? 360 - angle : angle;
+    double A = shown;
+    if (au == 1)
+      A = shown / 180 * 3.141592653589793;
+    else if (au == 3)
+      A = 200 * shown / 180;
+    (rounded ? p.Label17 : p.Label14).Text = Module1::rtoa(A, nd, false);
+    p.Update_Date_Layer(Num_Layer);
+    return Ech_Obj;
+  });
+}
+
+void Objet_4Poignees::Affiche_Attributs() {
+  ShowAttributes("Objet_4Poignees:Affiche_Attributs", [&] {
+    Attribut_Palette& p = FrontDrawing::AttributPalette();
+    p.fl_ObjectWithArrow = false;
+    p.CheckBox2.Value = static_cast<bool>(mObj_Texture);
+    // The palette refers to the box's own records, not to copies.
+    p.mType_Hatch = mType_Hatch;
+    p.mType_Texture = mType_Texture;
+    p.FondTexture.Invalidate();
+  });
+}
+
+namespace {
+
+// The angle rows: with the Y axis inverted the typed angle turns the other way.
+double TypedAngle(const QString& text, double angle, bool inv) {
+  if (inv) {
+    angle = 360 - angle;
+    while (angle > 360) angle -= 360;
+  }
+  angle = FrontDrawing::Lit_Donnee_Angle(text, angle);
+  if (inv) angle = 360 - angle;
+  return angle;
+}
+
+}  // namespace
+
+void Objet_4Poignees::Lit_Data_EditPalet(double k, double f, double ox, double oy, bool inv,
+                                         double u) {
+  Guarded("Objet_4Poignees:Lit_Data_EditPalet", [&] {
+    Edit_Palette& p = FrontDrawing::EditPalette();
+    const std::int64_t unit = Numbers::ToInt64(u, 0);
+    const bool centre = Module1::fl_Edit_Center;
+    const bool turned = angle != 0;
+    auto* rounded = dynamic_cast<Objet_RRect*>(this);
+    const bool oval = dynamic_cast<Objet_Oval*>(this) != nullptr;
+    auto E = [&](double current, const QString& text, double origin) {
+      return Module1::Evalue_Str(current, text, k, f, origin, unit);
+    };
+    double& X0 = LPointsX[0];
+    double& Y0 = LPointsY[0];
+    double& X1 = LPointsX[1];
+    double& Y1 = LPointsY[1];
+    const double w0 = X1 - X0, h0 = Y1 - Y0;
+    double xc = (X0 + X1) / 2, yc = (Y0 + Y1) / 2;
+    double ax = 0, ay = 0, bx = 0, by = 0;
+    if (turned) {
+      ax = LocalPointsX[0];
+      ay = LocalPointsY[0];
+      bx = LocalPointsX[2];
+      by = LocalPointsY[2];
+    }
+    bool mark = false;
+    const double turn = angle / 57.29577951308232;
+
+    QString yText1 = p.EditField2.Text, yText2 = p.EditField4.Text;
+    if (inv) {
+      yText1 = Module1::Adapt_Formule_with_Y_inverted(yText1);
+      yText2 = Module1::Adapt_Formule_with_Y_inverted(yText2);
+    }
+    if (!p.EditField1.Text.isEmpty()) {
+      if (centre) {
+        const double v = E(xc, p.EditField1.Text, ox);
+        X0 += v - xc;
+        X1 += v - xc;
+        xc = v;
+      } else if (turned) {
+        ax = E(ax, p.EditField1.Text, ox);
+        mark = true;
+      } else {
+        X0 = E(X0, p.EditField1.Text, ox);
+      }
+    }
+    if (!yText1.isEmpty()) {
+      if (centre) {
+        const double v = E(yc, yText1, oy);
+        Y0 += v - yc;
+        Y1 += v - yc;
+        yc = v;
+      } else if (turned) {
+        ay = E(ay, yText1, oy);
+        mark = true;
+      } else {
+        Y0 = E(Y0, yText1, oy);
+      }
+    }
+    if (mark) {
+      // Typed corner 0 and the stored corner 2, the angle kept.
+      const double c2x = LocalPointsX[2], c2y = LocalPointsY[2];
+      const double d = Geometrie::Distance(ax, ay, c2x, c2y);
+      const double t = Geometrie::Angle2Pt(ax, ay, c2x, c2y) - turn;
+      const double mx = (ax + c2x) / 2, my = (ay + c2y) / 2;
+      X0 = mx - d * std::cos(t) / 2;
+      Y0 = my - d * std::sin(t) / 2;
+      X1 = mx + d * std::cos(t) / 2;
+      Y1 = my + d * std::sin(t) / 2;
+      mark = false;
+    }
+    if (!centre && !p.EditField3.Text.isEmpty()) {
+      if (turned) {
+        bx = E(bx, p.EditField3.Text, ox);
+        mark = true;
+      } else {
+        X1 = E(X1, p.EditField3.Text, ox);
+      }
+    }
+    if (!centre && !yText2.isEmpty()) {
+      if (turned) {
+        by = E(by, yText2, oy);
+        mark = true;
+      } else {
+        Y1 = E(Y1, yText2, oy);
+      }
+    }
+    if (mark) {
+      const double d = Geometrie::Distance(ax, ay, bx, by);
+      const double t = Geometrie::Angle2Pt(ax, ay, bx, by) - turn;
+      const double pw = std::abs(d * std::cos(t)), qh = std::abs(d * std::sin(t));
+      const double mx = (ax + bx) / 2, my = (ay + by) / 2;
+      X0 = mx - pw / 2;
+      Y0 = my - qh / 2;
+      X1 = mx + pw / 2;
+      Y1 = my + qh / 2;
+      mark = false;
+    }
+    double w = w0, h = h0;
+    if (!p.EditField5.Text.isEmpty()) {
+      const double v = E(w0, p.EditField5.Text, 0);
+      if (centre) {
+        const double s = (v - w0) / 2;
+        X0 = X0 - s;
+        X1 = X1 + s;
+      } else if (turned) {
+        w = v;
+        mark = true;
+      } else {
+        X1 = X0 + v;
+      }
+    }
+    if (!p.EditField6.Text.isEmpty()) {
+      const double v = E(h0, p.EditField6.Text, 0);
+      if (centre) {
+        const double s = (v - h0) / 2;
+        Y0 = Y0 - s;
+        Y1 = Y1 + s;
+      } else if (turned) {
+        h = v;
+        mark = true;
+      } else {
+        Y1 = Y0 + v;
+      }
+    }
+    if (mark) {
+      // Corner 0 stays; the box grows along its own axes.
+      bx = bx + (w - w0) * std::cos(turn) - (h - h0) * std::sin(turn);
+      by = by + (w - w0) * std::sin(turn) + (h - h0) * std::cos(turn);
+      const double mx = (ax + bx) / 2, my = (ay + by) / 2;
+      X0 = mx - w / 2;
+      X1 = mx + w / 2;
+      Y0 = my - h / 2;
+      Y1 = my + h / 2;
+    }
+    const bool circle = std::abs(std::abs(w0) - std::abs(h0)) < 0.001;
+    if (!p.EditField7.Text.isEmpty()) {
+      if (rounded)
+        rounded->Diam1 = 2 * E(rounded->Diam1 / 2, p.EditField7.Text, 0);
+      else
+        angle = TypedAngle(p.EditField7.Text, angle, inv);
+    }
+    if (!p.EditField9.Text.isEmpty()) {
+      if (rounded) {
+        rounded->Diam2 = 2 * E(rounded->Diam2 / 2, p.EditField9.Text, 0);
+      } else if (oval) {
+        const double r = E(circle ? std::abs(w0) / 2 : 0, p.EditField9.Text, 0);
+        if (centre) {
+          X0 = xc - r;
+          Y0 = yc - r;
+          X1 = xc + r;
+          Y1 = yc + r;
+        } else {
+          X1 = X0 + 2 * r;
+          Y1 = Y0 + 2 * r;
+        }
+      }
+    }
+    if (!p.EditField10.Text.isEmpty()) {
+      if (rounded) {
+        angle = TypedAngle(p.EditField10.Text, angle, inv);
+      } else if (oval) {
+        const double D = E(circle ? std::abs(w0) : 0, p.EditField10.Text, 0);
+        if (centre) {
+          X0 = xc - D / 2;
+          Y0 = yc - D / 2;
+          X1 = xc + D / 2;
+          Y1 = yc + D / 2;
+        } else {
+          X1 = X0 + D;
+          Y1 = Y0 + D;
+        }
+      }
+    }
+    if (p.Fl_Echelle_Change) Ech_Obj = p.Echelle_Lue(Ech_Obj);
+  });
+}

@@ -1,0 +1,206 @@
+// The arc on screen and in PDF: fill, hatch or texture strokes and outline
+// drawn through polygon copies of the arc, handles, the highlight band, the
+// end points in pixels and the fill strokes themselves.
+#include <cmath>
+
+#include "core/Module1.h"
+#include "document/WDessin.h"
+#include "geometry/Geometrie.h"
+#include "geometry/Geometrie_Arrows.h"
+#include "objects/Objet_Arc.h"
+#include "objects/Objet_Arc_Geometry.h"
+#include "objects/Objet_Polygon.h"
+#include "objects/Objet_Texture.h"
+#include "objects/TArrow.h"
+#include "objects/THachure.h"
+#include "palettes/Tools_Palette.h"
+#include "platform/Graphics.h"
+#include "tools/Fill_Arc.h"
+#include "ui/Module1_ToolDrawing.h"
+
+namespace {
+
+// The polygon that paints the fill: the closed sector, stroked 1 pixel wide
+// in the fill colour, without dash, hatch or arrow heads.
+Ref<Objet_Polygon> FillPolygon(Objet_Arc& arc) {
+  const Ref<Objet_Arc> copy = Objet_Dessin::Make<Objet_Arc>(arc.Self());
+  copy->mType_Hatch.reset();
+  copy->mType_Texture.reset();
+  copy->FlecheD.reset();
+  copy->FlecheF.reset();
+  copy->isPointille = false;
+  const Ref<Objet_Polygon> p = Geometrie::DoConvertArcToPolygon(copy);
+  if (!p) return p;
+  p->Ep_Trait = 0;
+  p->CLine = arc.CFond;
+  p->hexColorLine = arc.hexColorBack;
+  p->TrLine = arc.TrFond;
+  return p;
+}
+
+// The polygon of the outline: open, from the start point to the end point,
+// with the arc's pen, dash and arrow heads.
+Ref<Objet_Polygon> OutlinePolygon(Objet_Arc& arc) {
+  const Ref<Objet_Arc> copy = Objet_Dessin::Make<Objet_Arc>(arc.Self());
+  copy->isRempli = false;
+  copy->mType_Hatch.reset();
+  copy->mType_Texture.reset();
+  return Geometrie::DoConvertArcToPolygon(copy);
+}
+
+}  // namespace
+
+void Objet_Arc::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
+                        bool zoomWidth) {
+  Guarded("Objet_Arc:Dessine", [&] {
+    if (isRempli || mType_Hatch || mType_Texture) {
+      if (isRempli) {
+        const Ref<Objet_Polygon> fill = FillPolygon(*this);
+        if (fill) fill->Dessine(g, dx, dy, zoom, zoomWidth);
+      }
+      if (mType_Hatch || mType_Texture) {
+        Calcul_Texture();
+        if (mObj_Texture) mObj_Texture->Dessine(g, dx, dy, zoom, zoomWidth);
+      }
+    }
+    const Ref<Objet_Polygon> outline = OutlinePolygon(*this);
+    if (outline) outline->Dessine(g, dx, dy, zoom, zoomWidth);
+    if (isSelected) Dessine_Poignees(g, dx, dy, zoom);
+  });
+}
+
+void Objet_Arc::Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx,
+                              std::int64_t dy, double zoom, bool zoomWidth) {
+  Guarded("Objet_Arc:Dessine_inPDF", [&] {
+    if (isRempli || mType_Hatch || mType_Texture) {
+      if (isRempli) {
+        const Ref<Objet_Polygon> fill = FillPolygon(*this);
+        if (fill) fill->Dessine_inPDF(g, document, dx, dy, zoom, zoomWidth);
+      }
+      if (mType_Hatch || mType_Texture) {
+        Calcul_Texture();
+        if (mObj_Texture) mObj_Texture->Dessine_inPDF(g, document, dx, dy, zoom, zoomWidth);
+      }
+    }
+    const Ref<Objet_Polygon> outline = OutlinePolygon(*this);
+    if (outline) outline->Dessine_inPDF(g, document, dx, dy, zoom, zoomWidth);
+  });
+}
+
+void Objet_Arc::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom) {
+  Guarded("Objet_Arc:Dessine_Poignees", [&] {
+    const WDessin* w = Module1::Activ_FDessin;
+    const bool dragging = w && w->Objet_Drag >= 1;
+    const bool lasso = Module1::mTools_Palette && Module1::mTools_Palette->Tool_Selected == 14;
+    if (dragging && !lasso) return;
+    if (g) {
+      QColor colour = Module1::g_IsDarkMode ? Module1::white : Module1::black;
+      if (isLocked)
+        colour = QColor(255, 0, 0);
+      else if (isGrouped)
+        colour = Module1::grey;
+      const double cx = LPointsX[0], cy = LPointsY[0];
+      const double rx = LPointsX[1], ry = LPointsY[2];
+      const ArcGeometry::Params p = ArcGeometry::Parameters(rx, ry, LPointsY[1], LPointsX[2]);
+      auto pixel = [&](double t) {
+        const QPointF q = ArcGeometry::PointAt(cx, cy, rx, ry, t);
+        return Pixel(q.x(), q.y(), dx, dy, zoom);
+      };
+      const QPointF s = pixel(p.t0);
+      Module1::drawHandle(*g, s.x(), s.y(), 0, zoom, colour);
+      if ((Max_x - Min_x) * zoom > 3 || (Max_y - Min_y) * zoom > 3) {
+        const QPointF e = pixel(p.t1);
+        Module1::drawHandle(*g, e.x(), e.y(), 0, zoom, colour);
+        const QPointF m = pixel((p.t0 + p.t1) / 2);
+        const double z = double(Module1::z_dim_handles);
+        const double h = double(Module1::z_dim_handles_2);
+        g->SetColor(Module1::g_IsDarkMode ? Module1::black : Module1::white);
+        g->FillOval(m.x() - h - 1, m.y() - h - 1, z + 2, z + 2);
+        g->SetColor(colour);
+        g->FillOval(m.x() - h, m.y() - h, z, z);
+      }
+    }
+    isSelected = true;
+  });
+}
+
+void Objet_Arc::Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
+                          bool zoomWidth) {
+  Guarded("Objet_Arc:Highlight", [&] {
+    if (!g) return;
+    QColor colour = Module1::mColors[3];
+    // Half transparent: 127 on the scale where 255 is invisible.
+    colour.setAlpha(255 - 127);
+    const double e = ArcGeometry::BandWidth(Ep_Trait, zoom, zoomWidth);
+    const std::vector<QPointF> band =
+        ArcGeometry::HighlightBand(LPointsX[0], LPointsY[0], LPointsX[1], LPointsY[2],
+                                   LPointsY[1], LPointsX[2], dx, dy, zoom, e);
+    g->SetColor(colour);
+    g->FillPolygon(band);
+  });
+}
+
+Ref<TLine> Objet_Arc::Extremite_Arc(std::int64_t dx, std::int64_t dy, double zoom) {
+  const double rxs = LPointsX[1] * zoom, rys = LPointsY[2] * zoom;
+  const double pcx = (LPointsX[0] + double(dx)) * zoom;
+  const double pcy = (LPointsY[0] + double(dy)) * zoom;
+  const ArcGeometry::Params p = ArcGeometry::Parameters(rxs, rys, LPointsY[1], LPointsX[2]);
+  const QPointF s = ArcGeometry::PointAt(pcx, pcy, rxs, rys, p.t0);
+  const QPointF e = ArcGeometry::PointAt(pcx, pcy, rxs, rys, p.t1);
+  return Ref<TLine>::make(s.x(), s.y(), e.x(), e.y());
+}
+
+void Objet_Arc::Draw_Arrow_Arc(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
+                               bool zoomWidth) {
+  Guarded("Objet_Arc:Draw_Arrow_Arc", [&] {
+    const double w = PenWidth(zoom, zoomWidth);
+    const Ref<TLine> ends = Extremite_Arc(dx, dy, zoom);
+    if (FlecheD)
+      FlecheD->Draw_Arrow(g, ends->Pt1X, ends->Pt1Y, w, Geometrie::Angle_Object_Arrow(Self(), true),
+                          zoom, CLine, hexColorLine, TrLine);
+    if (FlecheF)
+      FlecheF->Draw_Arrow(g, ends->Pt2X, ends->Pt2Y, w,
+                          Geometrie::Angle_Object_Arrow(Self(), false), zoom, CLine, hexColorLine,
+                          TrLine);
+  });
+}
+
+void Objet_Arc::Calcul_Texture() {
+  if (!mObj_Texture) {
+    // The strokes fill the sector: the box must take in the centre.
+    const bool filled = isRempli;
+    isRempli = true;
+    Min_Max();
+    isRempli = filled;
+  }
+  Ref<Module1::TLineList> segments;
+  if (mType_Hatch)
+    segments = Module1::do_HachureRect(Min_x, Min_y, Max_x, Max_y, mType_Hatch, textureScale);
+  else if (mType_Texture)
+    segments = Module1::do_TextureRect(Min_x, Min_y, Max_x, Max_y, mType_Texture, textureScale);
+  if (!segments) segments = Ref<Module1::TLineList>::make();
+  Module1::do_CutTextureWithArc(*segments, Self(), false, true, 1e-4);
+  if (segments->Count() >= 2) {
+    const Ref<Objet_Texture> strokes = Objet_Dessin::Make<Objet_Texture>();
+    strokes->Ep_Trait = ep_Hatch;
+    strokes->Ech_Obj = Ech_Obj;
+    strokes->Num_Layer = Num_Layer;
+    strokes->CLine = CLine;
+    strokes->hexColorLine = hexColorLine;
+    strokes->TrLine = TrLine;
+    for (const TLine& s : *segments) {
+      strokes->Tabx.Append(s.Pt1X);
+      strokes->Tabx.Append(s.Pt2X);
+      strokes->Taby.Append(s.Pt1Y);
+      strokes->Taby.Append(s.Pt2Y);
+    }
+    mObj_Texture = strokes;
+  } else {
+    // Strokes of an earlier, larger outline must not stay.
+    mObj_Texture.reset();
+  }
+  baseX0 = Min_x;
+  baseY0 = Min_y;
+  baseX1 = Max_x;
+  baseY1 = Max_y;
+}

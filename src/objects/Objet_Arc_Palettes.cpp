@@ -1,0 +1,206 @@
+// The arc in the edit palette (its numbers, shown and typed) and in the
+// attribute palette (its arrow heads and fill state).
+#include <cmath>
+
+#include "core/Data_Prefs.h"
+#include "core/Module1.h"
+#include "core/Translation.h"
+#include "document/WDessin.h"
+#include "objects/Objet_Arc.h"
+#include "objects/Objet_Arc_Geometry.h"
+#include "objects/TArrow.h"
+#include "palettes/Attribut_Palette.h"
+#include "palettes/Edit_Palette.h"
+#include "platform/Numbers.h"
+
+namespace {
+
+template <class T>
+T& Need(T* p) {
+  if (!p) throw NilObjectException();
+  return *p;
+}
+
+// The front drawing's inch-fraction denominator and angle unit, or the
+// application defaults without a front drawing.
+const Data_Prefs* FrontPrefs() {
+  if (Module1::Activ_FDessin && Module1::Activ_FDessin->w_Data_Prefs)
+    return Module1::Activ_FDessin->w_Data_Prefs.get();
+  if (Module1::g_Data_Prefs) return Module1::g_Data_Prefs.get();
+  return nullptr;
+}
+
+}  // namespace
+
+double Objet_Arc::Affiche_Donnees(double unite, std::int64_t uniteAngle, std::int64_t decimals,
+                                  double dxOrigine, double dyOrigine, bool invertY) {
+  // After a failure the window still takes the answer as its scale.
+  const double usable = std::isfinite(Ech_Obj) && Ech_Obj > 0 ? Ech_Obj : 1;
+  return Guarded("Objet_Arc:Affiche_Donnees", usable, [&] {
+    Objet_Dessin::Affiche_Donnees(unite, uniteAngle, decimals, dxOrigine, dyOrigine, invertY);
+    Edit_Palette& ep = Need(Module1::mEdit_Palette);
+    ep.EditField8.Text = Numbers::Str(Ech_Obj);
+    double k = 0, f = 0;
+    Module1::Calcul_Coef_Ech_LUnite(k, f, unite, Ech_Obj, false);
+
+    ep.Label15.Text = Translation::dc_Arc();
+    ep.Type_LastObject = 8;
+    ep.UpDownArrows1.Visible = false;
+    ep.SegmentEdit = 0;
+    ep.PolyEdit.reset();
+
+    ep.Label1.Text = "xc =";
+    ep.Label2.Text = "yc =";
+    ep.Label7.Text = "SA =";
+    ep.Label20.Text = "AA =";
+    ep.Label24.Text = "L =";
+    ep.Label25.Text = "S =";
+    ep.Label27.Text = "P =";
+    ep.EditField7.Visible = true;
+    ep.EditField9.Visible = true;
+    ep.EditField3.Visible = true;
+    ep.EditField4.Visible = true;
+
+    const double L = Longueur_Objet(k);
+    const double P = Perimetre_Objet(k);
+    const double S = Surface_Objet(k);
+
+    const double x0 = LPointsX[0], y0 = LPointsY[0];
+    const double rx = LPointsX[1], ry = LPointsY[2];
+    const double xc = ((x0 - dxOrigine) * k) * f;
+    double yc, SA, AA;
+    if (!invertY) {
+      yc = ((y0 - dyOrigine) * k) * f;
+      SA = LPointsY[1];
+      AA = LPointsX[2];
+    } else {
+      yc = ((dyOrigine - y0) * k) * f;
+      SA = ArcGeometry::FoldAbove(360 - LPointsY[1], 360, 360);
+      AA = -LPointsX[2];
+    }
+
+    const Data_Prefs* prefs = FrontPrefs();
+    const std::int64_t d = prefs ? prefs->frac_Denominator : 64;
+    auto length = [&](double v) {
+      if (unite == -4) return Module1::DecimalToFractionalFeet(v, d, false);
+      if (unite == -5) return Module1::DecimalToFractionalFeet(v, d, true);
+      return Module1::rtoa(v, decimals, false);
+    };
+    ep.Label8.Text = length(xc);
+    ep.Label9.Text = length(yc);
+    ep.Label17.Text = length(L * f);
+    ep.Label26.Text = length(P * f);
+    ep.Label18.Text = unite == -5 ? Module1::rtoa(S * 1550.0031000062, decimals, false)
+                                  : Module1::rtoa(S * f * f, decimals, false);
+
+    auto angle = [&](double v) {
+      if (uniteAngle == 1) v = v / 180 * 3.141592653589793;
+      if (uniteAngle == 3) v = 200 * v / 180;
+      return Module1::rtoa(v, decimals, false);
+    };
+    ep.Label14.Text = angle(SA);
+    ep.Label21.Text = angle(AA);
+
+    if (std::abs(rx - ry) < 1e-5) {
+      ep.Label3.Text = "R =";
+      ep.Label4.Text = "D =";
+      ep.Label5.Text = "";
+      ep.Label6.Text = "";
+      ep.EditField5.Visible = false;
+      ep.EditField6.Visible = false;
+      ep.Label12.Text = "";
+      ep.Label13.Text = "";
+      ep.Label10.Text = length((rx * k) * f);
+      ep.Label11.Text = length(((rx * k) * f) * 2);
+    } else {
+      ep.Label3.Text = "Rx =";
+      ep.Label4.Text = "Dx =";
+      ep.Label5.Text = "Ry =";
+      ep.Label6.Text = "Dy =";
+      ep.EditField5.Visible = true;
+      ep.EditField6.Visible = true;
+      ep.Label10.Text = length((rx * k) * f);
+      ep.Label11.Text = length(((rx * k) * f) * 2);
+      ep.Label12.Text = length((ry * k) * f);
+      ep.Label13.Text = length(((ry * k) * f) * 2);
+    }
+    ep.Update_Date_Layer(Num_Layer);
+    return Ech_Obj;
+  });
+}
+
+void Objet_Arc::Lit_Data_EditPalet(double coef, double factor, double dxOrigine,
+                                   double dyOrigine, bool invertY, double unite) {
+  Guarded("Objet_Arc:Lit_Data_EditPalet", [&] {
+    Edit_Palette& ep = Need(Module1::mEdit_Palette);
+    const std::int64_t unit = Numbers::ToInt64(unite);
+    // A typed value without a finite result leaves the current one.
+    auto evaluate = [&](double current, const QString& text, double origin) {
+      return Edit_Palette::Valeur_Finie(
+          Module1::Evalue_Str(current, text, coef, factor, origin, unit), current);
+    };
+    const Data_Prefs* prefs = FrontPrefs();
+    const double angleUnit = prefs ? prefs->unite_Angle : 2;
+    auto readAngle = [&](double current, const QString& text) {
+      return Edit_Palette::Valeur_Finie(Module1::Lit_Donnee_Angle(current, text, angleUnit),
+                                        current);
+    };
+    double& x0 = LPointsX[0];
+    double& y0 = LPointsY[0];
+    double& rx = LPointsX[1];
+    double& ry = LPointsY[2];
+    double& A = LPointsY[1];
+    double& S = LPointsX[2];
+    const bool circular = !ep.EditField5.Visible;
+
+    if (!ep.EditField1.Text.isEmpty()) x0 = evaluate(x0, ep.EditField1.Text, dxOrigine);
+    if (!ep.EditField2.Text.isEmpty()) {
+      const QString t =
+          invertY ? Module1::Adapt_Formule_with_Y_inverted(ep.EditField2.Text) : ep.EditField2.Text;
+      y0 = evaluate(y0, t, dyOrigine);
+    }
+    if (!ep.EditField3.Text.isEmpty()) {
+      const double r = evaluate(rx, ep.EditField3.Text, 0);
+      rx = r;
+      if (circular) ry = r;
+    }
+    if (!ep.EditField4.Text.isEmpty()) {
+      const double v = evaluate(2 * rx, ep.EditField4.Text, 0);
+      rx = v * 0.5;
+      if (circular) ry = v * 0.5;
+    }
+    if (!ep.EditField5.Text.isEmpty()) ry = evaluate(ry, ep.EditField5.Text, 0);
+    if (!ep.EditField6.Text.isEmpty()) ry = evaluate(2 * ry, ep.EditField6.Text, 0) * 0.5;
+    if (!ep.EditField7.Text.isEmpty()) {
+      if (!invertY) {
+        A = readAngle(A, ep.EditField7.Text);
+      } else {
+        const double shown = ArcGeometry::FoldAbove(360 - A, 360, 360);
+        A = 360 - readAngle(shown, ep.EditField7.Text);
+      }
+    }
+    if (!ep.EditField9.Text.isEmpty()) {
+      if (!invertY)
+        S = readAngle(S, ep.EditField9.Text);
+      else
+        S = -readAngle(-S, ep.EditField9.Text);
+    }
+    if (ep.Fl_Echelle_Change) Ech_Obj = ep.Echelle_Lue(Ech_Obj);
+  });
+}
+
+void Objet_Arc::Affiche_Attributs() {
+  Objet_Dessin::Affiche_Attributs();
+  Guarded("Objet_Arc:Affiche_Attributs", [&] {
+    Attribut_Palette& ap = Need(Module1::mAttribut_Palette);
+    ap.ArrowBegin->Affecte_avec(FlecheD);
+    ap.ArrowEnd->Affecte_avec(FlecheF);
+    ap.fl_ObjectWithArrow = true;
+    ap.CDottedLine.Invalidate();
+    ap.CheckBox2.Value = static_cast<bool>(mObj_Texture);
+    ap.mType_Hatch = mType_Hatch;
+    ap.mType_Texture = mType_Texture;
+    ap.FondTexture.Invalidate();
+  });
+  EndAttributeDisplay();
+}

@@ -1,0 +1,228 @@
+// Point-list objects: vertex handles, their grab, the vertex drags (free,
+// angle-constrained, regular polygon) and the spline leader's shaping.
+#include <cmath>
+
+#include "core/Module1.h"
+#include "document/WDessin.h"
+#include "geometry/Geometrie.h"
+#include "objects/Objet_BasePolygon.h"
+#include "objects/Objet_Spline.h"
+#include "palettes/Edit_Palette.h"
+#include "palettes/Tools_Palette.h"
+#include "platform/Graphics.h"
+#include "platform/Services.h"
+#include "ui/Module1_ToolDrawing.h"
+#include "ui/Module1_WindowPlacement.h"
+
+namespace {
+
+std::int64_t SegmentEdit() { return Module1::mEdit_Palette ? Module1::mEdit_Palette->SegmentEdit : 0; }
+
+void SetSegmentEdit(std::int64_t s) {
+  if (Module1::mEdit_Palette) Module1::mEdit_Palette->SegmentEdit = s;
+}
+
+}  // namespace
+
+QColor Objet_BasePolygon::HandleColour() const {
+  if (isLocked) return QColor(255, 0, 0);
+  if (isGrouped) return Module1::grey;
+  return Module1::g_IsDarkMode ? Module1::white : Module1::black;
+}
+
+bool Objet_BasePolygon::HandlesHidden() {
+  // The lasso (tool 14) shows the handles even then.
+  const bool lasso = Module1::mTools_Palette && Module1::mTools_Palette->Tool_Selected == 14;
+  return Module1::Activ_FDessin && Module1::Activ_FDessin->Objet_Drag >= 1 && !lasso;
+}
+
+void Objet_BasePolygon::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy,
+                                         double zoom) {
+  Guarded("Objet_BasePolygon:Dessine_Poignees", [&] {
+    if (!g || HandlesHidden()) return;
+    const QColor colour = HandleColour();
+    const long L = ((Max_x - Min_x) * zoom > 3 || (Max_y - Min_y) * zoom > 3)
+                       ? LPointsX.LastIndex()
+                       : 0;
+    for (long i = 0; i <= L; ++i) {
+      const QPointF p = Pixel(LPointsX[i], LPointsY[i], dx, dy, zoom);
+      Module1::drawHandle(*g, p.x(), p.y(), 0, zoom, colour);
+    }
+    // The current segment of the edit palette is marked at both its ends.
+    std::int64_t s = SegmentEdit();
+    if (s < 1 || s > L) s = 1;
+    const QColor contrast = Module1::g_IsDarkMode ? Module1::black : Module1::white;
+    const double z = static_cast<double>(Module1::z_dim_handles);
+    const double z2 = static_cast<double>(Module1::z_dim_handles_2);
+    const double q = z / 4;
+    for (std::int64_t e : {s, s - 1}) {
+      const QPointF p = Pixel(LPointsX[static_cast<long>(e)], LPointsY[static_cast<long>(e)], dx,
+                              dy, zoom);
+      g->SetColor(colour);
+      g->FillRectangle(p.x() - z2 - 1, p.y() - z2 - 1, z + 2, z + 2);
+      g->SetColor(contrast);
+      g->DrawRectangle(p.x() - z2 - 1, p.y() - z2 - 1, z + 2, z + 2);
+      g->FillRectangle(p.x() - q, p.y() - q, 2 * q, 2 * q);
+    }
+    isSelected = true;
+  });
+}
+
+bool Objet_BasePolygon::Clic_On_Poignees(double x, double y, double tolerance) {
+  return Guarded("Objet_BasePolygon:Clic_on_Poignees", false, [&] {
+    isModif = false;
+    x_modif = -1;
+    y_modif = -1;
+    const double t = tolerance;
+    for (long i = 0; i <= LPointsX.LastIndex(); ++i) {
+      if (!Geometrie::Test_PtInRect(x, y, LPointsX[i] - t, LPointsY[i] - t, LPointsX[i] + t,
+                                    LPointsY[i] + t))
+        continue;
+      isModif = true;
+      x_modif = i;
+      y_modif = i;
+      SetSegmentEdit(i);
+      // Option or Command pulls a new vertex out of the grabbed one; only a
+      // press does that, never a hover or cursor query made with the key held.
+      if (Module1::fl_MouseDown && Module1::IsAlt_Option_Command_KeyDown()) {
+        const long last = LPointsX.LastIndex();
+        LPointsX.Append(0);
+        for (long j = last; j >= i; --j) LPointsX[j + 1] = LPointsX[j];
+        LPointsY.Append(0);
+        for (long j = last; j >= i; --j) LPointsY[j + 1] = LPointsY[j];
+      }
+      return true;
+    }
+    return false;
+  });
+}
+
+void Objet_BasePolygon::Modifie(double x, double y) {
+  Guarded("Objet_BasePolygon:Modifie", [&] {
+    if (isLocked) {
+      Services::instance().Beep();
+      return;
+    }
+    if (x_modif == -2 && y_modif == -2) {
+      // The regular polygon being drawn about the press point.
+      const long n = LPointsX.LastIndex();
+      if (n < 3) return;  // fewer than three sides has no shape
+      std::int64_t regPoly_modeDrawing = 0, regPoly_XType = 0;
+      double regPoly_XValue = 0;
+      if (const WDessin* w = Module1::Activ_FDessin) {
+        regPoly_modeDrawing = w->regPoly_modeDrawing;
+        regPoly_XType = w->regPoly_XType;
+        regPoly_XValue = w->regPoly_XValue;
+      }
+      const double cx = Module1::XMDown, cy = Module1::YMDown;
+      double r = Geometrie::Distance(cx, cy, x, y);
+      const double step = 6.2831853071796 / static_cast<double>(n);
+      if (regPoly_modeDrawing == 2) {
+        if (regPoly_XType < 2)
+          r = regPoly_XValue;
+        else
+          r = regPoly_XValue / std::sin(step / 2) / 2;
+      }
+      double a = Geometrie::Angle2Pt(cx, cy, x, y);
+      if (regPoly_modeDrawing == 1 || (regPoly_modeDrawing == 2 && regPoly_XType == 1)) {
+        a = a + step / 2;
+        r = r / std::cos(step / 2);
+      }
+      for (long i = 0; i <= n - 1; ++i) {
+        LPointsX[i] = cx + r * std::cos(a);
+        LPointsY[i] = cy + r * std::sin(a);
+        a = a + step;
+      }
+      LPointsX[n] = LPointsX[0];
+      LPointsY[n] = LPointsY[0];
+      Min_Max();
+      return;
+    }
+    if (x_modif >= 0) LPointsX[static_cast<long>(x_modif)] = x;
+    if (y_modif >= 0) LPointsY[static_cast<long>(y_modif)] = y;
+    baseX0 = -1;
+    Min_Max();
+  });
+}
+
+void Objet_BasePolygon::Modifie_Contraint(double x, double y) {
+  Guarded("Objet_BasePolygon:DoModifie_Contraint", [&] {
+    if (isLocked) {
+      Services::instance().Beep();
+      return;
+    }
+    const CheckedArray<double>& tab = Module1::Tab_ConstrainAngle;
+    if (tab.LastIndex() < 0) {
+      // No allowed direction to keep to: the drag is a free one.
+      Modifie(x, y);
+      return;
+    }
+    long tx = 0, ty = 0, rx = 1, ry = 1;
+    if (x_modif >= 1 && y_modif >= 1) {
+      tx = static_cast<long>(x_modif);
+      ty = static_cast<long>(y_modif);
+      rx = tx - 1;
+      ry = ty - 1;
+    }
+    const double Rx = LPointsX[rx], Ry = LPointsY[ry];
+    const double f = Geometrie::Angle2Pt(Rx, Ry, x, y) * 57.29577951308232;
+    double best = 181;
+    long l = -1;
+    double h = 0;
+    for (long i = 0; i <= tab.LastIndex(); ++i) {
+      double d = Geometrie::Delta_Angle(tab[i], f);
+      if (d < best) {
+        best = d;
+        l = i;
+        h = 0;
+      }
+      d = Geometrie::Delta_Angle(tab[i] + 180, f);
+      if (d < best) {
+        best = d;
+        l = i;
+        h = 180;
+      }
+    }
+    const double o = (tab[l] + h) * 3.141592653589793 / 180;
+    const double dx = x - Rx, dy = y - Ry;
+    // tan o is only used where it is finite and not zero: a vertical or
+    // horizontal direction keeps the point on the reference's own line
+    // instead of sending it ~1e16 away.
+    if (std::abs(dy) < std::abs(dx)) {
+      LPointsX[tx] = Rx + dx;
+      LPointsY[ty] = std::abs(std::cos(o)) > 0.00001 ? Ry + dx * std::tan(o) : Ry;
+    } else {
+      LPointsY[ty] = Ry + dy;
+      LPointsX[tx] = std::abs(std::sin(o)) > 0.00001 ? Rx + dy / std::tan(o) : Rx;
+    }
+    Min_Max();
+    baseX0 = -1;
+  });
+}
+
+void Objet_Spline::ModifieAttache(double x, double y) {
+  if (LPointsX.LastIndex() != 3) return;
+  const double X0 = LPointsX[0], Y0 = LPointsY[0];
+  const double C = x - X0, D = y - Y0;
+  const double len = std::sqrt(C * C + D * D);
+  double g = std::acos(std::abs(std::cos(Geometrie::Angle2Pt(X0, Y0, x, y))));
+  if (g > 0.7853981633974483) g = 1.5707963267949 - g;
+  double t = std::tan(g);
+  if (t < 0) t = 0;
+  if (t > 1) t = 1;
+  LPointsX[1] = X0 + C / 3.45;
+  LPointsY[1] = Y0 + D / 3.45;
+  LPointsX[2] = X0 + C - C / 3.45;
+  LPointsY[2] = Y0 + D - D / 3.45;
+  double P = Geometrie::Angle2Pt(X0, Y0, x, y);
+  if (P > 4.7123889803847 || (1.5707963267949 < P && P < 3.141592653589793))
+    P = P + 1.5707963267949;
+  else
+    P = P - 1.5707963267949;
+  const double b = len / 8.235 * t;
+  LPointsX[1] = LPointsX[1] + std::cos(P) * b;
+  LPointsY[1] = LPointsY[1] + std::sin(P) * b;
+  LPointsX[2] = LPointsX[2] + std::cos(P + 3.141592653589793) * b;
+  LPointsY[2] = LPointsY[2] + std::sin(P + 3.141592653589793) * b;
+  Modifie(x, y);
+}

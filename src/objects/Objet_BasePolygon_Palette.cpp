@@ -1,0 +1,171 @@
+// The edit palette's data of polygons and splines: one segment at a time,
+// its ends, extent, length and direction in the drawing's units, the whole
+// object's measures, and typed values moving the segment's ends.
+#include <cmath>
+#include <limits>
+
+#include "core/Module1.h"
+#include "core/Translation.h"
+#include "document/WDessin.h"
+#include "geometry/Geometrie.h"
+#include "objects/Objet_BasePolygon.h"
+#include "objects/Objet_Polygon.h"
+#include "objects/Objet_Spline.h"
+#include "palettes/Edit_Palette.h"
+#include "platform/Numbers.h"
+
+std::int64_t Objet_BasePolygon::FracDenominator() {
+  const WDessin* w = Module1::Activ_FDessin;
+  return w && w->w_Data_Prefs ? w->w_Data_Prefs->frac_Denominator : 64;
+}
+
+double Objet_BasePolygon::AngleUnit() {
+  const WDessin* w = Module1::Activ_FDessin;
+  return w && w->w_Data_Prefs ? w->w_Data_Prefs->unite_Angle : 2;
+}
+
+double Objet_BasePolygon::UsableScale() const {
+  return std::isfinite(Ech_Obj) && Ech_Obj > 0 ? Ech_Obj : 1;
+}
+
+double Objet_BasePolygon::Affiche_Donnees(double unite, std::int64_t uniteAngle,
+                                          std::int64_t decimals, double dxOrigine,
+                                          double dyOrigine, bool invertY) {
+  return Guarded("Objet_BasePolygon:Affiche_Donnees", UsableScale(), [&] {
+    if (!Module1::mEdit_Palette) throw NilObjectException();
+    Edit_Palette& P = *Module1::mEdit_Palette;
+    const bool spline = dynamic_cast<Objet_Spline*>(this) != nullptr;
+    P.EditField8.Text = Numbers::Str(Ech_Obj);
+    double coef = 0, factor = 0;
+    Module1::Calcul_Coef_Ech_LUnite(coef, factor, unite, Ech_Obj, false);
+    const double length = Longueur_Objet(coef);
+    const double perimeter = Perimetre_Objet(coef);
+    double area = std::numeric_limits<double>::quiet_NaN();
+    // The polygon's area tests the outline for self-crossing, which grows
+    // with the square of the points: only for short lists.
+    if (spline || (dynamic_cast<Objet_Polygon*>(this) && LPointsX.LastIndex() < 1000))
+      area = Surface_Objet(coef);
+    P.Label15.Text = spline ? Translation::dc_Spline() : Translation::dc_Polygon();
+    P.UpDownArrows1.Visible = true;
+
+    if (P.PolyEdit.get() != this) {
+      P.SegmentEdit = 1;
+      P.PolyEdit = Self();
+      P.Label1.Text = "x1 =";
+      P.Label2.Text = "y1 =";
+      P.Label3.Text = "x2 =";
+      P.Label4.Text = "y2 =";
+      P.Label5.Text = "dx =";
+      P.Label6.Text = "dy =";
+      P.Label7.Text = "L =";
+      P.Label20.Text = "A =";
+      P.EditField5.Visible = true;
+      P.EditField6.Visible = true;
+      P.EditField7.Visible = true;
+      P.EditField9.Visible = true;
+      P.BevelButton1.Visible = true;
+      P.BevelButton2.Visible = true;
+    } else {
+      const QString k = QString::number(P.SegmentEdit);
+      const QString k1 = QString::number(P.SegmentEdit + 1);
+      P.Label1.Text = "x" + k + " =";
+      P.Label2.Text = "y" + k + " =";
+      P.Label3.Text = "x" + k1 + " =";
+      P.Label4.Text = "y" + k1 + " =";
+    }
+    if (P.Type_LastObject != 5) {
+      P.Label24.Text = "L =";
+      P.Label25.Text = "S =";
+      P.Label27.Text = "P =";
+      P.EditField10.Visible = false;
+    }
+    P.Type_LastObject = 5;
+
+    long j = static_cast<long>(P.SegmentEdit);
+    if (LPointsX.LastIndex() < j) j = LPointsX.LastIndex();
+    long i = j - 1;
+    if (i < 0) i = 0;
+    auto shownX = [&](double X) { return ((X - dxOrigine) * coef) * factor; };
+    auto shownY = [&](double Y) {
+      return invertY ? ((-(Y - dyOrigine)) * coef) * factor : ((Y - dyOrigine) * coef) * factor;
+    };
+    const double x1 = shownX(LPointsX[i]), y1 = shownY(LPointsY[i]);
+    const double x2 = shownX(LPointsX[j]), y2 = shownY(LPointsY[j]);
+    double direction = Geometrie::Angle2Pt(x1, y1, x2, y2);
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double L = std::sqrt(dx * dx + dy * dy);
+
+    PaletteLabel* values[9] = {&P.Label8,  &P.Label9,  &P.Label10, &P.Label11, &P.Label12,
+                               &P.Label13, &P.Label14, &P.Label17, &P.Label26};
+    const double numbers[9] = {x1, y1, x2, y2, dx, dy, L, length * factor, perimeter * factor};
+    if (unite > -4) {
+      for (int n = 0; n < 9; ++n) values[n]->Text = Module1::rtoa(numbers[n], decimals, false);
+      P.Label18.Text = Module1::rtoa(area * factor * factor, decimals, false);
+    } else if (unite == -4 || unite == -5) {
+      const bool inches = unite == -5;
+      for (int n = 0; n < 9; ++n)
+        values[n]->Text = Module1::DecimalToFractionalFeet(
+            numbers[n], FracDenominator(), inches);
+      P.Label18.Text = inches ? Module1::rtoa(area * 1550.0031000062, decimals, false)
+                              : Module1::rtoa(area * factor * factor, decimals, false);
+    }
+    if (uniteAngle == 2)
+      direction = direction * 57.29577951308232;
+    else if (uniteAngle == 3)
+      direction = direction * 200 / 3.141592653589793;
+    P.Label21.Text = Module1::rtoa(direction, decimals, false);
+    P.Update_Date_Layer(Num_Layer);
+    return Ech_Obj;
+  });
+}
+
+void Objet_BasePolygon::Lit_Data_EditPalet(double coef, double factor, double dxOrigine,
+                                           double dyOrigine, bool invertY, double unite) {
+  Guarded("Objet_BasePolygon:Lit_Data_EditPalet", [&] {
+    if (!Module1::mEdit_Palette) throw NilObjectException();
+    Edit_Palette& P = *Module1::mEdit_Palette;
+    if (LPointsX.LastIndex() < P.SegmentEdit) return;
+    const long i = static_cast<long>(P.SegmentEdit) - 1;
+    const long j = static_cast<long>(P.SegmentEdit);
+    CheckedArray<double>& X = LPointsX;
+    CheckedArray<double>& Y = LPointsY;
+    const double dx = X[j] - X[i];
+    const double dy = Y[j] - Y[i];
+    const double direction = Geometrie::Angle2Pt(X[i], Y[i], X[j], Y[j]);
+    const double L = std::sqrt(dx * dx + dy * dy);
+    QString t2 = P.EditField2.Text, t4 = P.EditField4.Text;
+    if (invertY) {
+      t2 = Module1::Adapt_Formule_with_Y_inverted(t2);
+      t4 = Module1::Adapt_Formule_with_Y_inverted(t4);
+    }
+    const std::int64_t u = Numbers::ToInt64(unite);
+    auto eval = [&](double current, const QString& text, double offset) {
+      return Module1::Evalue_Str(current, text, coef, factor, offset, u);
+    };
+    if (!P.EditField1.Text.isEmpty()) X[i] = eval(X[i], P.EditField1.Text, dxOrigine);
+    if (!t2.isEmpty()) Y[i] = eval(Y[i], t2, dyOrigine);
+    if (!P.EditField3.Text.isEmpty()) X[j] = eval(X[j], P.EditField3.Text, dxOrigine);
+    if (!t4.isEmpty()) Y[j] = eval(Y[j], t4, dyOrigine);
+    if (!P.EditField5.Text.isEmpty()) X[j] = X[i] + eval(dx, P.EditField5.Text, 0);
+    if (!P.EditField6.Text.isEmpty()) Y[j] = Y[i] + eval(dy, P.EditField6.Text, 0);
+    // A segment of length 0 has no direction to scale along: its end stays.
+    if (!P.EditField7.Text.isEmpty() && L != 0) {
+      const double L2 = eval(L, P.EditField7.Text, 0);
+      X[j] = X[i] + (L2 * dx) / L;
+      Y[j] = Y[i] + (L2 * dy) / L;
+    }
+    if (!P.EditField9.Text.isEmpty()) {
+      double a = direction;
+      if (invertY) a = 6.283185307179586 - a;
+      double a2 = Module1::Lit_Donnee_Angle(a * 57.29577951308232, P.EditField9.Text,
+                                            AngleUnit()) /
+                  57.29577951308232;
+      if (invertY) a2 = 6.283185307179586 - a2;
+      const double r = Geometrie::Distance(X[i], Y[i], X[j], Y[j]);
+      X[j] = X[i] + r * std::cos(a2);
+      Y[j] = Y[i] + r * std::sin(a2);
+    }
+    // Only a usable scale is taken: 0, negative or not a number keeps the old.
+    if (P.Fl_Echelle_Change) Ech_Obj = P.Echelle_Lue(Ech_Obj);
+  });
+}

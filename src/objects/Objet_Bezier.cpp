@@ -1,0 +1,281 @@
+// The Bezier curve: its control points, their sampling into the curve, the
+// tool's way of building them, and the curve's hit tests, snaps, drawing and
+// transforms.
+#include "objects/Objet_Bezier.h"
+
+#include <cmath>
+
+#include "core/Module1.h"
+#include "core/Translation.h"
+#include "document/WDessin.h"
+#include "geometry/Geometrie.h"
+#include "objects/Objet_Texture.h"
+#include "objects/TArrow.h"
+#include "palettes/Edit_Palette.h"
+#include "platform/Services.h"
+
+namespace {
+
+void SetSegmentEdit(std::int64_t s) {
+  if (Module1::mEdit_Palette) Module1::mEdit_Palette->SegmentEdit = s;
+}
+
+}  // namespace
+
+std::int64_t Objet_Bezier::AnchorOf(std::int64_t i) {
+  const double q = std::round(static_cast<double>(i - 1) / 3);
+  return static_cast<std::int64_t>(q) * 3 + 1;
+}
+
+QString Objet_Bezier::Return_Name() { return Translation::dc_Bezier(); }
+
+// --- Control points ------------------------------------------------------------
+
+void Objet_Bezier::Constructor(const Ref<Objet_Dessin>& source) {
+  Objet_BasePolygon::Constructor(source);
+  Guarded("Objet_Bezier:Constructor", [&] {
+    const Ref<Objet_Bezier> src = source.as<Objet_Bezier>();
+    if (!src) return;
+    for (long i = 0; i <= src->mPtsX.LastIndex(); ++i) mPtsX.Append(src->mPtsX[i]);
+    for (long i = 0; i <= src->mPtsY.LastIndex(); ++i) mPtsY.Append(src->mPtsY[i]);
+  });
+}
+
+void Objet_Bezier::Affecte_mPtsXY(const CheckedArray<Point>& points) {
+  Guarded("Objet_Bezier:Affecte_mPtsXY", [&] {
+    mPtsX.clear();
+    mPtsY.clear();
+    for (const Point& p : points) {
+      mPtsX.Append(p.X);
+      mPtsY.Append(p.Y);
+    }
+  });
+}
+
+void Objet_Bezier::CreateFirstPoints(const CheckedArray<double>& xs,
+                                     const CheckedArray<double>& ys) {
+  Guarded("Objet_Bezier:CreateFirstPoints", [&] {
+    const double x0 = xs[0], y0 = ys[0], x1 = xs[1], y1 = ys[1];
+    const double d = Geometrie::Distance(x0, y0, x1, y1);
+    const double h = d / 4 > 50 ? d / 4 : 50;
+    // Two equal points give no direction: the handles then sit on their
+    // anchors instead of becoming not-a-number.
+    auto along = [&](double base, double from, double to, double length) {
+      return d == 0 ? base : base + (to - from) / d * length;
+    };
+    const double xs9[9] = {x0, x0, along(x0, x0, x1, h), along(x1, x1, x0, h), x1,
+                           d == 0 ? x1 : x1 - (x0 - x1) / d * 50, along(x1, x1, x0, 50), x1, x1};
+    const double ys9[9] = {y0, y0, along(y0, y0, y1, h), along(y1, y1, y0, h), y1,
+                           d == 0 ? y1 : y1 - (y0 - y1) / d * 50, along(y1, y1, y0, 50), y1, y1};
+    for (int k = 0; k < 9; ++k) {
+      mPtsX.Append(xs9[k]);
+      mPtsY.Append(ys9[k]);
+    }
+    isModif = true;
+    x_modif = 7;
+    y_modif = 7;
+    SetSegmentEdit(mPtsX.LastIndex() - 1);
+  });
+}
+
+void Objet_Bezier::AddPoint() {
+  Guarded("Objet_Bezier:AddPoint", [&] {
+    const long L = mPtsX.LastIndex();
+    for (long k = L - 2; k <= L; ++k) {
+      mPtsX.Append(mPtsX[k]);
+      mPtsY.Append(mPtsY[k]);
+    }
+    const long M = mPtsX.LastIndex();
+    x_modif = M - 1;
+    y_modif = M - 1;
+    isModif = true;
+    SetSegmentEdit(mPtsX.LastIndex() - 1);
+  });
+}
+
+void Objet_Bezier::CalculCubicBezier() { CalculCubicBezier(0, mPtsX.LastIndex()); }
+
+void Objet_Bezier::CalculCubicBezier(std::int64_t first, std::int64_t last) {
+  Guarded("Objet_Bezier:CalculCubicBezier", [&] {
+    const long C = mPtsX.LastIndex() + 1;
+    const double c = static_cast<double>(C);
+    if (!(C > 1) || std::round(c / 3 * 10) / 10 * 3 != c) return;
+    const long S = C / 3 - 1;
+    if (LPointsX.LastIndex() != S * 30) {
+      LPointsX.Redim(S * 30);
+      LPointsY.Redim(S * 30);
+    }
+    long i = first < 1 ? 1 : static_cast<long>(std::floor((static_cast<double>(first) - 1) / 3)) * 3 + 1;
+    const long B = mPtsX.LastIndex() < last
+                       ? mPtsX.LastIndex()
+                       : static_cast<long>(std::floor((static_cast<double>(last) - 1) / 3)) * 3;
+    LPointsX[30 * (i - 1) / 3] = mPtsX[i];
+    LPointsY[30 * (i - 1) / 3] = mPtsY[i];
+    while (i <= B) {
+      const long k = (i - 1) / 3;
+      if (i + 3 <= C - 2) {
+        for (int j = 1; j <= 29; ++j) {
+          const double t = static_cast<double>(j) / 30;
+          const double s = 1 - t;
+          const double b0 = s * s * s, b1 = 3 * s * s * t, b2 = 3 * s * t * t, b3 = t * t * t;
+          LPointsX[30 * k + j] =
+              mPtsX[i] * b0 + mPtsX[i + 1] * b1 + mPtsX[i + 2] * b2 + mPtsX[i + 3] * b3;
+          LPointsY[30 * k + j] =
+              mPtsY[i] * b0 + mPtsY[i + 1] * b1 + mPtsY[i + 2] * b2 + mPtsY[i + 3] * b3;
+        }
+        LPointsX[30 * k + 30] = mPtsX[i + 3];
+        LPointsY[30 * k + 30] = mPtsY[i + 3];
+      }
+      i = i + 3;
+    }
+  });
+  baseX0 = -1;
+}
+
+void Objet_Bezier::Test_Points_Bezier() {
+  Guarded("Objet_Bezier:Test_Points_Bezier", [&] {
+    bool removed = true;
+    while (removed) {
+      removed = false;
+      const long L = mPtsX.LastIndex();
+      for (long a = 4; a <= L - 4; a += 3) {
+        const bool samePrev = mPtsX[a] == mPtsX[a - 3] && mPtsY[a] == mPtsY[a - 3];
+        const bool same = samePrev || (mPtsX[a] == mPtsX[a + 3] && mPtsY[a] == mPtsY[a + 3]);
+        if (!same) continue;
+        for (long k : {a + 1, a, a - 1}) mPtsX.Remove(k);
+        for (long k : {a + 1, a, a - 1}) mPtsY.Remove(k);
+        removed = true;
+        break;
+      }
+    }
+    CalculCubicBezier();
+    Objet_BasePolygon::Min_Max();
+  });
+}
+
+// --- Hit tests and snaps ----------------------------------------------------------
+
+bool Objet_Bezier::Clic_On(double x, double y, double tolerance) {
+  return Guarded("Objet_Bezier:Clic_on ", false, [&] {
+    const double t = tolerance;
+    if (Test_PtInObjet(x, y, t)) {
+      std::int64_t edge = -1;
+      const bool filled = isRempli || static_cast<bool>(mObj_Texture);
+      if (Geometrie::Clic_On_Polygon(x, y, LPointsX, LPointsY, filled, t, edge, false)) {
+        RecordEdge(edge);
+        return true;
+      }
+    }
+    // A selected curve is also hit on its handles, wherever they lie.
+    if (!isSelected) return false;
+    for (long k = 1; k <= mPtsX.LastIndex() - 1; ++k) {
+      if (Geometrie::Test_PtInRect(x, y, mPtsX[k] - t, mPtsY[k] - t, mPtsX[k] + t, mPtsY[k] + t))
+        return true;
+    }
+    return false;
+  });
+}
+
+bool Objet_Bezier::Extremite_Near(double d2) {
+  return Guarded("Objet_Bezier:Extremite_Near", false, [&] {
+    for (long i = 1; i <= mPtsX.LastIndex(); i += 3) {
+      if (isModif && i == x_modif) continue;
+      if (SnapTo(mPtsX[i], mPtsY[i], d2)) return true;
+    }
+    return false;
+  });
+}
+
+bool Objet_Bezier::Middle_Near(double) { return false; }
+
+// --- Drawing ------------------------------------------------------------------------
+
+void Objet_Bezier::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
+                           bool zoomWidth) {
+  Objet_Polygon::Dessine(g, dx, dy, zoom, zoomWidth);
+  if (isSelected) Dessine_Poignees(g, dx, dy, zoom);
+}
+
+// --- Transforms ---------------------------------------------------------------------
+
+void Objet_Bezier::Deplace(double dx, double dy) {
+  Guarded("Objet_Bezier:Deplace", [&] {
+    if (isLocked) {
+      Services::instance().Beep();
+      return;
+    }
+    for (long i = 0; i <= mPtsX.LastIndex(); ++i) {
+      mPtsX[i] = mPtsX[i] + dx;
+      mPtsY[i] = mPtsY[i] + dy;
+    }
+    // The samples move with their control points; no new sampling.
+    for (long j = 0; j <= LPointsX.LastIndex(); ++j) {
+      LPointsX[j] = LPointsX[j] + dx;
+      LPointsY[j] = LPointsY[j] + dy;
+    }
+    Min_Max();
+    if (mObj_Texture) {
+      mObj_Texture->Deplace(dx, dy);
+      baseX0 = Min_x;
+      baseY0 = Min_y;
+      baseX1 = Max_x;
+      baseY1 = Max_y;
+    }
+  });
+}
+
+void Objet_Bezier::Rotate(double x, double y, double a) {
+  Guarded("Objet_Bezier:MirrorH", [&] {
+    if (isLocked) {
+      Services::instance().Beep();
+      return;
+    }
+    for (long i = 0; i <= mPtsX.LastIndex(); ++i) {
+      Geometrie::Rotate_Point(x, y, mPtsX[i], mPtsY[i], a);
+      mPtsX[i] = Geometrie::CX1;
+      mPtsY[i] = Geometrie::CY1;
+    }
+    CalculCubicBezier(0, mPtsX.LastIndex());
+    Min_Max();
+  });
+}
+
+void Objet_Bezier::Scale(double fx, double fy, bool /*scaleTexts*/, bool scaleArrows) {
+  Guarded("Objet_Bezier:Scale", [&] {
+    for (long i = 0; i <= mPtsX.LastIndex(); ++i) {
+      mPtsX[i] = mPtsX[i] * fx;
+      mPtsY[i] = mPtsY[i] * fy;
+    }
+    if (scaleArrows) {
+      const double f = (fx + fy) / 2;
+      if (FlecheD) FlecheD->ScaleArrow(f);
+      if (FlecheF) FlecheF->ScaleArrow(f);
+    }
+    CalculCubicBezier(0, mPtsX.LastIndex());
+    Min_Max();
+  });
+}
+
+void Objet_Bezier::MirrorH(double x) {
+  Guarded("Objet_Bezier:MirrorH", [&] {
+    if (isLocked) {
+      Services::instance().Beep();
+      return;
+    }
+    for (long i = 0; i <= mPtsX.LastIndex(); ++i) mPtsX[i] = 2 * x - mPtsX[i];
+    CalculCubicBezier(0, mPtsX.LastIndex());
+    Min_Max();
+  });
+}
+
+void Objet_Bezier::MirrorV(double y) {
+  Guarded("Objet_Bezier:MirrorV", [&] {
+    if (isLocked) {
+      Services::instance().Beep();
+      return;
+    }
+    for (long i = 0; i <= mPtsY.LastIndex(); ++i) mPtsY[i] = 2 * y - mPtsY[i];
+    CalculCubicBezier(0, mPtsY.LastIndex());
+    Min_Max();
+  });
+}

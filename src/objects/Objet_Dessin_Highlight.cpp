@@ -1,0 +1,114 @@
+// The highlight band: a translucent offset outline around a polyline, with
+// mitred joins and square ends, filled one quadrilateral per segment.
+#include <cmath>
+
+#include "geometry/Geometrie.h"
+#include "objects/Objet_Dessin.h"
+#include "platform/Graphics.h"
+#include "ui/Module1_Colors.h"
+
+namespace {
+
+struct Segment {
+  QPointF a;
+  QPointF b;
+};
+
+// Side k (1 or 2) of the segment from p to q, offset by t pixels.
+Segment OffsetSegment(const QPointF& p, const QPointF& q, std::int64_t dx, std::int64_t dy,
+                      double zoom, double t, int side) {
+  const double angle = Geometrie::Angle2Pt(p.x(), p.y(), q.x(), q.y());
+  QPointF off;
+  if (std::abs(p.x() - q.x()) < 1e-4)
+    off = QPointF(t * std::sin(angle), 0);
+  else
+    off = QPointF(t * std::sin(angle), -t * std::cos(angle));
+  if (side == 2) off = -off;
+  return {Objet_Dessin::Pixel(p.x(), p.y(), dx, dy, zoom) + off,
+          Objet_Dessin::Pixel(q.x(), q.y(), dx, dy, zoom) + off};
+}
+
+// The join of two offset segments (incoming first); nothing when parallel
+// without a shared end.
+bool Join(const Segment& in, const Segment& out, QPointF& at) {
+  if (!Geometrie::Intersection_Ligne_Ligne(in.a.x(), in.a.y(), in.b.x(), in.b.y(), out.a.x(),
+                                           out.a.y(), out.b.x(), out.b.y()))
+    return false;
+  at = QPointF(Geometrie::CX1, Geometrie::CY1);
+  return true;
+}
+
+}  // namespace
+
+void Objet_Dessin::Highlight_Polygon(Graphics* g, const std::vector<QPointF>& pts, std::int64_t dx,
+                                     std::int64_t dy, double zoom, bool zoomWidth,
+                                     double lineWidth) {
+  if (!g) throw NilObjectException();
+  Graphics& surface = *g;
+  surface.SetColor(Module1::mColors[3]);
+  QColor band = surface.state().DrawingColor;
+  band.setAlpha(255 - 127);  // transparency 127 of 255
+  surface.SetColor(band);
+
+  double w = zoomWidth ? lineWidth * zoom : lineWidth;
+  if (!(w >= 1)) w = 1;
+  double B;
+  if (w < 4)
+    B = w + 4;
+  else if (w < 30)
+    B = 2 * w;
+  else
+    B = 1.5 * w;
+  const double t = B / 2;
+
+  const long N = static_cast<long>(pts.size()) - 1;
+  if (N < 1) throw OutOfBoundsException();
+  auto at = [&](long i) -> const QPointF& { return pts.at(static_cast<std::size_t>(i)); };
+  auto side = [&](long i, int k) { return OffsetSegment(at(i), at(i + 1), dx, dy, zoom, t, k); };
+
+  QPointF start1, start2, end1, end2;
+  if (at(0).x() == at(N).x() && at(0).y() == at(N).y()) {
+    for (int k = 1; k <= 2; ++k) {
+      const Segment last = side(N - 1, k);
+      const Segment first = side(0, k);
+      QPointF j;
+      QPointF& s = k == 1 ? start1 : start2;
+      QPointF& e = k == 1 ? end1 : end2;
+      if (Join(last, first, j)) {
+        s = e = j;
+      } else {
+        s = first.a;
+        e = last.b;
+      }
+    }
+  } else {
+    const double l = Geometrie::Angle2Pt(at(0).x(), at(0).y(), at(1).x(), at(1).y());
+    const QPointF p0 = Pixel(at(0).x(), at(0).y(), dx, dy, zoom);
+    const QPointF u = (Pixel(at(1).x(), at(1).y(), dx, dy, zoom) - p0) /
+                      (Geometrie::Distance(at(0).x(), at(0).y(), at(1).x(), at(1).y()) * zoom);
+    const QPointF nl(std::sin(l), -std::cos(l));
+    start1 = p0 - t * u + t * nl;
+    start2 = p0 - t * u - t * nl;
+    const double m = Geometrie::Angle2Pt(at(N - 1).x(), at(N - 1).y(), at(N).x(), at(N).y());
+    const QPointF pN = Pixel(at(N).x(), at(N).y(), dx, dy, zoom);
+    const QPointF v =
+        (pN - Pixel(at(N - 1).x(), at(N - 1).y(), dx, dy, zoom)) /
+        (Geometrie::Distance(at(N - 1).x(), at(N - 1).y(), at(N).x(), at(N).y()) * zoom);
+    const QPointF nm(std::sin(m), -std::cos(m));
+    end1 = pN + t * v + t * nm;
+    end2 = pN + t * v - t * nm;
+  }
+
+  QPointF cur1 = start1, cur2 = start2;
+  for (long i = 1; i <= N - 1; ++i) {
+    QPointF j1, j2;
+    const Segment in1 = side(i - 1, 1), out1 = side(i, 1);
+    const Segment in2 = side(i - 1, 2), out2 = side(i, 2);
+    if (!Join(in1, out1, j1)) j1 = in1.b;
+    if (!Join(in2, out2, j2)) j2 = in2.b;
+    surface.FillPolygon({cur1, j1, j2, cur2});
+    cur1 = j1;
+    cur2 = j2;
+  }
+  surface.FillPolygon({cur1, end1, end2, cur2});
+}

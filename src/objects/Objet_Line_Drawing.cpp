@@ -1,0 +1,127 @@
+// The line on a screen surface and on a PDF page.
+#include <QtGui/QPainterPath>
+
+#include "core/Module1.h"
+#include "geometry/Geometrie.h"
+#include "objects/FrontDrawing.h"
+#include "objects/Objet_Line.h"
+#include "pdfprint/PdfDocument.h"
+#include "pdfprint/PdfGraphicsPath.h"
+#include "platform/Graphics.h"
+#include "ui/Module1_Colors.h"
+#include "ui/Module1_ToolDrawing.h"
+
+namespace {
+
+QPainterPath SegmentPath(const QPointF& p0, const QPointF& p1) {
+  QPainterPath path;
+  path.moveTo(p0);
+  path.lineTo(p1);
+  return path;
+}
+
+}  // namespace
+
+void Objet_Line::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double z, bool zoomWidth) {
+  if (g == nullptr) return;
+  Guarded("Objet_Line:Dessine", [&] {
+    const double w = PenWidth(z, zoomWidth);
+    g->SetColor(Module1::returnColor(CLine, hexColorLine, TrLine));
+    g->SetPenSize(w);
+    if (isPointille) g->SetLineDash(Affecte_gLineDash(w / z));
+    const QPointF p0 = Pixel(LPointsX[0], LPointsY[0], dx, dy, z);
+    const QPointF p1 = Pixel(LPointsX[1], LPointsY[1], dx, dy, z);
+    g->DrawPath(SegmentPath(p0, p1));
+    // Arrow heads and handles are never dashed.
+    g->SetLineDash({});
+    const bool anyHead = (FlecheD && FlecheD->Type > 0) || (FlecheF && FlecheF->Type > 0);
+    if (Longueur_Objet(1) > 0 && anyHead) {
+      const double theta = Geometrie::Angle2Pt(LPointsX[0], LPointsY[0], LPointsX[1], LPointsY[1]);
+      if (FlecheD)
+        FlecheD->Draw_Arrow(g, p0.x(), p0.y(), w, theta, z, CLine, hexColorLine, TrLine);
+      if (FlecheF)
+        FlecheF->Draw_Arrow(g, p1.x(), p1.y(), w, theta + 3.141592653589793, z, CLine,
+                            hexColorLine, TrLine);
+    }
+    if (isSelected) Dessine_Poignees(g, dx, dy, z);
+  });
+}
+
+void Objet_Line::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double z) {
+  if (g == nullptr) return;
+  Guarded("Objet_Line:Dessine_Poignees", [&] {
+    if (!FrontDrawing::HandlesShown()) return;
+    const QColor colour = FrontDrawing::HandleColour(isLocked, isGrouped);
+    const QPointF p0 = Pixel(LPointsX[0], LPointsY[0], dx, dy, z);
+    Module1::drawHandle(*g, p0.x(), p0.y(), 0, z, colour);
+    // A line of three pixels or less shows its start handle only.
+    if ((Max_x - Min_x) * z > 3 || (Max_y - Min_y) * z > 3) {
+      const QPointF p1 = Pixel(LPointsX[1], LPointsY[1], dx, dy, z);
+      Module1::drawHandle(*g, p1.x(), p1.y(), 0, z, colour);
+    }
+    isSelected = true;
+  });
+}
+
+void Objet_Line::Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double z,
+                           bool zoomWidth) {
+  if (g == nullptr) return;
+  Guarded("Objet_Line:Highlight", [&] {
+    const double w = PenWidth(z, zoomWidth);
+    const double band = w < 4 ? w + 4 : (w < 30 ? 2 * w : 1.5 * w);
+    g->SaveState();
+    QColor colour = Module1::mColors[3];
+    colour.setAlpha(255 - 127);
+    g->SetColor(colour);
+    g->SetPenSize(band);
+    g->SetLineDash({});
+    g->SetLineCap(FrontDrawing::RoundPen() ? Graphics::LineCap::Round : Graphics::LineCap::Flat);
+    g->DrawPath(SegmentPath(Pixel(LPointsX[0], LPointsY[0], dx, dy, z),
+                            Pixel(LPointsX[1], LPointsY[1], dx, dy, z)));
+    g->RestoreState();
+  });
+}
+
+void Objet_Line::Dessine_inPDF(Graphics* g, PdfDocument* pdf, std::int64_t dx, std::int64_t dy,
+                               double z, bool zoomWidth) {
+  if (g == nullptr || pdf == nullptr) return;
+  Guarded("Objet_Line:Dessine_inPDF", [&] {
+    // No one-pixel minimum on a page.
+    const double w = zoomWidth ? Ep_Trait * z : Ep_Trait;
+    PdfExtGState state;
+    state.StrokeAlpha = static_cast<double>(TrLine) / 100;
+    state.FillAlpha = static_cast<double>(TrLine) / 100;
+    pdf->SetExtGState(pdf->CreateExtGState(state));
+    g->SetColor(Module1::returnColor(CLine, hexColorLine, TrLine));
+    g->SetPenSize(w);
+    if (isPointille) g->SetLineDash(Affecte_gLineDash(w / z));
+    const QPointF p0 = Pixel(LPointsX[0], LPointsY[0], dx, dy, z);
+    const QPointF p1 = Pixel(LPointsX[1], LPointsY[1], dx, dy, z);
+    PdfGraphicsPath path;
+    path.MoveToPoint(p0.x(), p0.y());
+    path.AddLineToPoint(p1.x(), p1.y());
+    g->DrawPath(path);
+    g->SetLineDash({});
+    const bool anyHead = (FlecheD && FlecheD->Type > 0) || (FlecheF && FlecheF->Type > 0);
+    if (Longueur_Objet(1) > 0 && anyHead) {
+      const double theta = Geometrie::Angle2Pt(LPointsX[0], LPointsY[0], LPointsX[1], LPointsY[1]);
+      if (FlecheD)
+        FlecheD->Draw_Arrow_inPDF(g, pdf, p0.x(), p0.y(), w, theta, z, CLine, hexColorLine,
+                                  TrLine);
+      if (FlecheF)
+        FlecheF->Draw_Arrow_inPDF(g, pdf, p1.x(), p1.y(), w, theta + 3.141592653589793, z,
+                                  CLine, hexColorLine, TrLine);
+    }
+    if (isSelected) Dessine_Poignees(g, dx, dy, z);
+  });
+}
+
+void Objet_Line::Dessine_PDF_File(PdfDocument* pdf, std::int64_t dx, std::int64_t dy) {
+  if (pdf == nullptr) return;
+  Objet_Dessin::Dessine_PDF_File(pdf, dx, dy);
+  pdf->MoveTo(LPointsX[0] + static_cast<double>(dx), LPointsY[0] + static_cast<double>(dy));
+  pdf->LineTo(LPointsX[1] + static_cast<double>(dx), LPointsY[1] + static_cast<double>(dy));
+  pdf->StrokePath();
+  // The next object starts solid.
+  pdf->SetLineDashPattern(QString(), 0);
+}

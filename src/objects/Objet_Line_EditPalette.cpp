@@ -1,0 +1,204 @@
+// The line's numbers in the edit palette, its arrow heads in the attribute
+// palette, and the numbers typed back.
+#include <cmath>
+
+#include "core/Module1.h"
+#include "core/Translation.h"
+#include "geometry/Geometrie.h"
+#include "objects/FrontDrawing.h"
+#include "objects/Objet_Line.h"
+#include "palettes/Attribut_Palette.h"
+#include "palettes/Edit_Palette.h"
+#include "platform/Numbers.h"
+
+double Objet_Line::Affiche_Donnees(double u, std::int64_t au, std::int64_t nd, double ox,
+                                   double oy, bool inv) {
+  // Whatever happens, the drawing takes back a usable scale.
+  return Guarded("Objet_Line:Affiche_Donnees", Ech_Obj, [&] {
+    Objet_Dessin::Affiche_Donnees(u, au, nd, ox, oy, inv);
+    Edit_Palette& p = FrontDrawing::EditPalette();
+    p.EditField8.Text = Numbers::Str(Ech_Obj);
+    double k = 0, f = 0;
+    Module1::Calcul_Coef_Ech_LUnite(k, f, u, Ech_Obj, false);
+    p.Label15.Text = Translation::dc_Line();
+    p.UpDownArrows1.Visible = false;
+
+    const bool centre = Module1::fl_Edit_Center;
+    if (p.Type_LastObject != 1 || p.EditField3.Visible == centre) {
+      p.Type_LastObject = 1;
+      p.SegmentEdit = 0;
+      p.PolyEdit = nullptr;
+      p.Label1.Text = centre ? "xc =" : "x1 =";
+      p.Label2.Text = centre ? "yc =" : "y1 =";
+      p.Label3.Text = centre ? "" : "x2 =";
+      p.Label4.Text = centre ? "" : "y2 =";
+      p.EditField3.Visible = !centre;
+      p.EditField4.Visible = !centre;
+      p.Label5.Text = "dx =";
+      p.Label6.Text = "dy =";
+      p.Label7.Text = "L =";
+      p.Label20.Text = "A =";
+      for (PaletteLabel* l : {&p.Label24, &p.Label17, &p.Label27, &p.Label26, &p.Label25, &p.Label18})
+        l->Text.clear();
+      p.EditField5.Visible = true;
+      p.EditField6.Visible = true;
+      p.EditField7.Visible = true;
+      p.EditField9.Visible = true;
+      p.EditField10.Visible = false;
+    }
+
+    const double x1 = (LPointsX[0] - ox) * k * f;
+    const double x2 = (LPointsX[1] - ox) * k * f;
+    const double y1 = inv ? -(LPointsY[0] - oy) * k * f : (LPointsY[0] - oy) * k * f;
+    const double y2 = inv ? -(LPointsY[1] - oy) * k * f : (LPointsY[1] - oy) * k * f;
+    const double dx = x2 - x1;
+    const double dy = y2 - y1;
+    const double a = Geometrie::Angle2Pt(x1, y1, x2, y2);
+    const double L = Longueur_Objet(k) * f;
+
+    QString text;
+    auto show = [&](PaletteLabel& label, double v) {
+      if (FrontDrawing::LengthText(v, u, nd, text)) label.Text = text;
+    };
+    if (centre) {
+      show(p.Label8, (x1 + x2) / 2);
+      show(p.Label9, (y1 + y2) / 2);
+      p.Label10.Text.clear();
+      p.Label11.Text.clear();
+    } else {
+      show(p.Label8, x1);
+      show(p.Label9, y1);
+      show(p.Label10, x2);
+      show(p.Label11, y2);
+    }
+    show(p.Label12, dx);
+    show(p.Label13, dy);
+    show(p.Label14, L);
+
+    double A = a;
+    if (au == 2)
+      A = a * 57.29577951308232;
+    else if (au == 3)
+      A = 200 * a / 3.141592653589793;
+    p.Label21.Text = Module1::rtoa(A, nd, false);
+    p.Update_Date_Layer(Num_Layer);
+    return Ech_Obj;
+  });
+}
+
+void Objet_Line::Affiche_Attributs() {
+  ShowAttributes("Objet_Line:Affiche_Attributs", [&] {
+    Attribut_Palette& p = FrontDrawing::AttributPalette();
+    // The palette keeps records of its own; a missing head resets its one.
+    if (!p.ArrowBegin) p.ArrowBegin = Ref<TArrow>::make();
+    if (!p.ArrowEnd) p.ArrowEnd = Ref<TArrow>::make();
+    p.ArrowBegin->Affecte_avec(FlecheD);
+    p.ArrowEnd->Affecte_avec(FlecheF);
+    p.fl_ObjectWithArrow = true;
+    p.CDottedLine.Invalidate();
+  });
+}
+
+void Objet_Line::Lit_Data_EditPalet(double k, double f, double ox, double oy, bool inv,
+                                    double u) {
+  Guarded("Objet_Line:Lit_Data_EditPalet", [&] {
+    Edit_Palette& p = FrontDrawing::EditPalette();
+    const std::int64_t unit = Numbers::ToInt64(u, 0);
+    const bool centre = Module1::fl_Edit_Center;
+    auto E = [&](double current, const QString& text, double origin) {
+      return Module1::Evalue_Str(current, text, k, f, origin, unit);
+    };
+    double x1 = LPointsX[0], y1 = LPointsY[0], x2 = LPointsX[1], y2 = LPointsY[1];
+    const double dx0 = x2 - x1, dy0 = y2 - y1;
+    double xc = (x1 + x2) / 2, yc = (y1 + y2) / 2;
+    const double a0 = Geometrie::Angle2Pt(x1, y1, x2, y2);
+    const double L0 = std::sqrt(dx0 * dx0 + dy0 * dy0);
+
+    QString yText1 = p.EditField2.Text, yText2 = p.EditField4.Text;
+    if (inv) {
+      yText1 = Module1::Adapt_Formule_with_Y_inverted(yText1);
+      yText2 = Module1::Adapt_Formule_with_Y_inverted(yText2);
+    }
+    if (!p.EditField1.Text.isEmpty()) {
+      if (centre) {
+        const double v = E(xc, p.EditField1.Text, ox);
+        x1 += v - xc;
+        x2 += v - xc;
+        xc = v;
+      } else {
+        x1 = E(x1, p.EditField1.Text, ox);
+      }
+    }
+    if (!yText1.isEmpty()) {
+      if (centre) {
+        const double v = E(yc, yText1, oy);
+        y1 += v - yc;
+        y2 += v - yc;
+        yc = v;
+      } else {
+        y1 = E(y1, yText1, oy);
+      }
+    }
+    if (!centre && !p.EditField3.Text.isEmpty()) x2 = E(x2, p.EditField3.Text, ox);
+    if (!centre && !yText2.isEmpty()) y2 = E(y2, yText2, oy);
+    if (!p.EditField5.Text.isEmpty()) {
+      const double v = E(dx0, p.EditField5.Text, 0);
+      if (centre) {
+        const double h = (v - dx0) / 2;
+        x1 = x1 - h;
+        x2 = x2 + h;
+      } else {
+        x2 = x1 + v;
+      }
+    }
+    if (!p.EditField6.Text.isEmpty()) {
+      const double v = E(dy0, p.EditField6.Text, 0);
+      if (centre) {
+        const double h = (v - dy0) / 2;
+        y1 = y1 - h;
+        y2 = y2 + h;
+      } else {
+        y2 = y1 + v;
+      }
+    }
+    if (!p.EditField7.Text.isEmpty()) {
+      const double L = E(L0, p.EditField7.Text, 0);
+      const double ex = dx0 * L / L0, ey = dy0 * L / L0;
+      if (centre) {
+        x1 = xc - ex / 2;
+        y1 = yc - ey / 2;
+        x2 = xc + ex / 2;
+        y2 = yc + ey / 2;
+      } else {
+        x2 = x1 + ex;
+        y2 = y1 + ey;
+      }
+    }
+    if (!p.EditField9.Text.isEmpty()) {
+      const double current =
+          inv ? 57.29577951308232 * (6.283185307179586 - a0) : 57.29577951308232 * a0;
+      double a = FrontDrawing::Lit_Donnee_Angle(p.EditField9.Text, current) / 57.29577951308232;
+      if (inv) a = 6.283185307179586 - a;
+      const double Ln = Geometrie::Distance(x1, y1, x2, y2);
+      if (centre) {
+        x1 = xc - (Ln / 2) * std::cos(a);
+        y1 = yc - (Ln / 2) * std::sin(a);
+        x2 = xc + (Ln / 2) * std::cos(a);
+        y2 = yc + (Ln / 2) * std::sin(a);
+      } else {
+        x2 = x1 + Ln * std::cos(a);
+        y2 = y1 + Ln * std::sin(a);
+      }
+    }
+    // A length given to a line whose ends coincide has no direction to
+    // follow: the ends then stay where they were rather than becoming NaN.
+    if (std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2)) {
+      LPointsX[0] = x1;
+      LPointsY[0] = y1;
+      LPointsX[1] = x2;
+      LPointsY[1] = y2;
+    }
+    // A scale of 0 (an empty field) or one that cannot be divided by is not taken.
+    if (p.Fl_Echelle_Change) Ech_Obj = p.Echelle_Lue(Ech_Obj);
+  });
+}

@@ -1,0 +1,169 @@
+#include "objects/Objet_Picture.h"
+
+#include <QtCore/QBuffer>
+#include <QtGui/QImageReader>
+#include <QtGui/QPainter>
+#include <QtPdf/QPdfDocument>
+#include <cmath>
+
+#include "core/Module1.h"
+#include "core/Translation.h"
+#include "document/Undo_Data.h"
+#include "palettes/Edit_Palette.h"
+#include "pdfprint/PdfDocument.h"
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
+
+namespace {
+
+// Megabytes a stored picture may take once decoded.
+constexpr int kDecodeLimitMB = 512;
+
+}  // namespace
+
+void Objet_Picture::Constructor(const Ref<Objet_Dessin>& source) {
+  Guarded("Objet_Picture:Constructor", [&] {
+    Objet_4Poignees::Constructor(source);
+    const Ref<Objet_Picture> p = source.as<Objet_Picture>();
+    if (!p) return;
+    MPict = p->MPict;
+    pdf_data = p->pdf_data;
+    Texte = p->Texte;
+  });
+}
+
+double Objet_Picture::Affiche_Donnees(double unite, std::int64_t uniteAngle,
+                                      std::int64_t decimals, double dxOrigine, double dyOrigine,
+                                      bool invertY) {
+  const double result = Objet_4Poignees::Affiche_Donnees(unite, uniteAngle, decimals, dxOrigine,
+                                                          dyOrigine, invertY);
+  if (Module1::mEdit_Palette == nullptr) throw NilObjectException();
+  Module1::mEdit_Palette->Label15.Text = Translation::dc_Picture();
+  return result;
+}
+
+QString Objet_Picture::Return_Name() { return Translation::dc_Picture(); }
+
+void Objet_Picture::drawPicture(Graphics& g, PdfDocument* pdf, std::int64_t dx,
+                                std::int64_t dy, double scale, bool handles) {
+  const double ddx = static_cast<double>(dx), ddy = static_cast<double>(dy);
+  const double W = std::abs(LPointsX[1] - LPointsX[0]);
+  const double H = std::abs(LPointsY[1] - LPointsY[0]);
+  g.SaveState();
+  try {
+    if (angle != 0) {
+      const double cx = (LPointsX[0] + ddx + W / 2) * scale;
+      const double cy = (LPointsY[0] + ddy + H / 2) * scale;
+      g.Translate(cx, cy);
+      g.Rotate(angle / 57.29577951308232, 0, 0);
+      g.Translate(-cx, -cy);
+    }
+    if (pdf) {
+      PdfExtGState state;
+      state.StrokeAlpha = static_cast<double>(TrLine) / 100;
+      state.FillAlpha = static_cast<double>(TrLine) / 100;
+      pdf->SetExtGState(pdf->CreateExtGState(state));
+    }
+    // An annotated page is rendered again from its own PDF when drawn at
+    // another zoom, unless its bitmap is already very large.
+    if (Texte == QLatin1String("fl_AnnotatePDF") && pdfSource && pdf_coefZoom != scale &&
+        MPict && static_cast<double>(MPict->Width()) * MPict->Height() < kMaxRenderedPixels) {
+      const QImage page = RenderPDFPage(*pdfSource, numPDFPage, scale);
+      if (!page.isNull()) {
+        MPict = Ref<Picture>::make(page);
+        pdf_coefZoom = scale;
+      }
+    }
+    if (MPict) {
+      const QImage& image = MPict->image();
+      g.DrawPicture(image, (LPointsX[0] + ddx) * scale, (LPointsY[0] + ddy) * scale, W * scale,
+                    H * scale, 0, 0, image.width(), image.height());
+    }
+  } catch (...) {
+    g.RestoreState();
+    throw;
+  }
+  g.RestoreState();
+  if (handles && isSelected) Dessine_Poignees(&g, dx, dy, scale);
+}
+
+void Objet_Picture::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
+                            bool /*zoomWidth*/) {
+  Guarded("Objet_Picture:Dessine", [&] {
+    if (g) drawPicture(*g, nullptr, dx, dy, zoom, true);
+  });
+}
+
+void Objet_Picture::Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx,
+                                  std::int64_t dy, double zoom, bool /*zoomWidth*/) {
+  Guarded("Objet_Picture:Dessine_inPDF", [&] {
+    if (g) drawPicture(*g, document, dx, dy, zoom, false);
+  });
+}
+
+void Objet_Picture::WriteUndo(Undo_Data& data) {
+  data.UD_TabInteger.Append(6);
+  data.UD_TabDouble.Append(Ech_Obj);
+  data.UD_TabDouble.Append(LPointsX[0]);
+  data.UD_TabDouble.Append(LPointsY[0]);
+  data.UD_TabDouble.Append(LPointsX[1]);
+  data.UD_TabDouble.Append(LPointsY[1]);
+  if (Texte.isEmpty()) {
+    data.UD_TabBoolean.Append(false);
+    data.UD_TabPicture.Append(MPict);
+    data.UD_TabString.Append(pdf_data);
+  } else {
+    data.UD_TabBoolean.Append(true);
+    data.UD_TabString.Append(Texte);
+  }
+  data.UD_TabDouble.Append(angle);
+  Objet_Dessin::WriteUndo(data);
+}
+
+QString Objet_Picture::S_Hex(std::int64_t value) {
+  QString s = QString::number(value, 16).toUpper();
+  if (s.size() == 1) s.prepend(QLatin1Char('0'));
+  return s;
+}
+
+QString Objet_Picture::convert_PS_Pict() {
+  const QImage& image = MPict->image();
+  QStringList lines;
+  lines.append(image.depth() > 8 ? QStringLiteral("false 3 colorimage") : QStringLiteral("image"));
+  for (int row = image.height() - 1; row >= 0; --row) {
+    for (int col = 0; col < image.width(); ++col) {
+      const QColor c = image.pixelColor(col, row);
+      lines.append(S_Hex(c.red()) + S_Hex(c.green()) + S_Hex(c.blue()));
+    }
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+QImage Objet_Picture::RenderPDFPage(QPdfDocument& pdf, std::int64_t page, double zoom) {
+  if (page < 1 || page > pdf.pageCount() || !(zoom > 0) || !std::isfinite(zoom)) return {};
+  const int index = static_cast<int>(page - 1);
+  const QSizeF points = pdf.pagePointSize(index);
+  const double w = std::round(points.width() * zoom);
+  const double h = std::round(points.height() * zoom);
+  if (!(w >= 1 && h >= 1) || w > 32767 || h > 32767 || w * h >= kMaxRenderedPixels) return {};
+  const QSize size(static_cast<int>(w), static_cast<int>(h));
+  const QImage rendered = pdf.render(index, size);
+  if (rendered.isNull()) return {};
+  QImage result(size, QImage::Format_RGB32);
+  result.fill(Qt::white);
+  QPainter painter(&result);
+  painter.drawImage(0, 0, rendered);
+  painter.end();
+  return result;
+}
+
+QImage Objet_Picture::DecodePictureData(const QByteArray& data) {
+  QBuffer buffer;
+  buffer.setData(data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  reader.setAllocationLimit(kDecodeLimitMB);
+  const QSize size = reader.size();
+  if (size.isValid() && static_cast<double>(size.width()) * size.height() > 4.0e8) return {};
+  return reader.read();
+}

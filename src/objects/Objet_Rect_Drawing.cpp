@@ -1,0 +1,97 @@
+// The rectangle on a screen surface and on a PDF page: fill, fill strokes,
+// outline, handles.
+#include <QtGui/QPainterPath>
+
+#include "core/Module1.h"
+#include "objects/Objet_Rect.h"
+#include "objects/Objet_Texture.h"
+#include "pdfprint/PdfDocument.h"
+#include "pdfprint/PdfGraphicsPath.h"
+#include "platform/Graphics.h"
+#include "ui/Module1_Colors.h"
+
+namespace {
+
+// The closed outline through corners 0 to 3 in pixels.
+PdfGraphicsPath Outline(const Objet_Rect& r, std::int64_t dx, std::int64_t dy, double z) {
+  PdfGraphicsPath path;
+  for (long k = 0; k <= 3; ++k) {
+    const QPointF p = Objet_Dessin::Pixel(r.LocalPointsX[k], r.LocalPointsY[k], dx, dy, z);
+    if (k == 0)
+      path.MoveToPoint(p.x(), p.y());
+    else
+      path.AddLineToPoint(p.x(), p.y());
+  }
+  path.closeSubpath();
+  return path;
+}
+
+void SetOpacityState(PdfDocument& pdf, std::int64_t percent) {
+  PdfExtGState state;
+  state.StrokeAlpha = static_cast<double>(percent) / 100;
+  state.FillAlpha = static_cast<double>(percent) / 100;
+  pdf.SetExtGState(pdf.CreateExtGState(state));
+}
+
+}  // namespace
+
+void Objet_Rect::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double z, bool zoomWidth) {
+  if (g == nullptr) return;
+  Guarded("Objet_Rect:Dessine", [&] {
+    const double w = PenWidth(z, zoomWidth);
+    const PdfGraphicsPath path = Outline(*this, dx, dy, z);
+    if (isRempli) {
+      g->SetColor(Module1::returnColor(CFond, hexColorBack, TrFond));
+      g->FillPath(path);
+    }
+    const QColor line = Module1::returnColor(CLine, hexColorLine, TrLine);
+    g->SetColor(line);
+    Update_FillStrokes(false);
+    if (mObj_Texture) mObj_Texture->Dessine(g, dx, dy, z, zoomWidth);
+    // The outline takes the rectangle's own colour, not the one the stroke
+    // set was built with.
+    g->SetColor(line);
+    g->SetPenSize(w);
+    if (isPointille) g->SetLineDash(Affecte_gLineDash(w / z));
+    g->DrawPath(path);
+    g->SetLineDash({});
+    if (isSelected) Dessine_Poignees(g, dx, dy, z);
+  });
+}
+
+void Objet_Rect::Dessine_inPDF(Graphics* g, PdfDocument* pdf, std::int64_t dx, std::int64_t dy,
+                               double z, bool zoomWidth) {
+  if (g == nullptr || pdf == nullptr) return;
+  Guarded("Objet_Rect:Dessine_inPDF", [&] {
+    const double w = zoomWidth ? Ep_Trait * z : Ep_Trait;
+    const PdfGraphicsPath path = Outline(*this, dx, dy, z);
+    if (isRempli) {
+      SetOpacityState(*pdf, TrFond);
+      g->SetColor(Module1::returnColor(CFond, hexColorBack, TrFond));
+      g->FillPath(path);
+    }
+    SetOpacityState(*pdf, TrLine);
+    const QColor line = Module1::returnColor(CLine, hexColorLine, TrLine);
+    g->SetColor(line);
+    Update_FillStrokes(false);
+    if (mObj_Texture) {
+      mObj_Texture->Dessine_inPDF(g, pdf, dx, dy, z, zoomWidth);
+      // The stroke set made its own state: the outline is the rectangle's.
+      SetOpacityState(*pdf, TrLine);
+    }
+    g->SetColor(line);
+    g->SetPenSize(w);
+    if (isPointille) g->SetLineDash(Affecte_gLineDash(w / z));
+    g->DrawPath(path);
+    g->SetLineDash({});
+  });
+}
+
+void Objet_Rect::Dessine_PDF_File(PdfDocument* pdf, std::int64_t dx, std::int64_t dy) {
+  if (pdf == nullptr) return;
+  Objet_Dessin::Dessine_PDF_File(pdf, dx, dy);
+  const double ox = static_cast<double>(dx), oy = static_cast<double>(dy);
+  pdf->MoveTo(LocalPointsX[0] + ox, LocalPointsY[0] + oy);
+  for (long k : {1, 2, 3, 0}) pdf->LineTo(LocalPointsX[k] + ox, LocalPointsY[k] + oy);
+  pdf->StrokePath();
+}

@@ -1,0 +1,142 @@
+#include "objects/Objet_String.h"
+
+#include <cmath>
+
+#include "core/Module1.h"
+#include "core/Translation.h"
+#include "document/Undo_Data.h"
+#include "fileformat/RTFData.h"
+#include "geometry/Geometrie.h"
+#include "palettes/Attribut_Palette.h"
+
+void Objet_String::Constructor(const Ref<Objet_Dessin>& source) {
+  Guarded("Objet_String:Constructor", [&] {
+    Objet_4Poignees::Constructor(source);
+    const Ref<Objet_String> s = source.as<Objet_String>();
+    if (!s) return;
+    mFont = s->mFont;
+    Option1 = s->Option1;
+    Option2 = s->Option2;
+    Texte = s->Texte;
+    CreateST();
+    // The copy keeps the source's styling run by run, not only its base
+    // attributes.
+    mRTFData = s->mRTFData;
+  });
+}
+
+void Objet_String::AFont(const QString& fontName) { mFont = fontName; }
+void Objet_String::AOption1(std::int64_t option) { Option1 = option; }
+void Objet_String::AOption2(std::int64_t option) { Option2 = option; }
+
+void Objet_String::Affiche_Attributs() {
+  Guarded("Objet_String:Affiche_Attributs", [&] {
+    Objet_4Poignees::Affiche_Attributs();
+    if (Module1::mAttribut_Palette) Module1::mAttribut_Palette->fl_ObjectWithArrow = false;
+  });
+  EndAttributeDisplay();
+}
+
+bool Objet_String::Clic_On(double x, double y, double tolerance) {
+  return Guarded("Objet_String:Clic_on", false, [&] {
+    if (!(Min_x - tolerance <= x && x <= Max_x + tolerance && Min_y - tolerance <= y &&
+          y <= Max_y + tolerance))
+      return false;
+    if (angle == 0) return true;
+    std::int64_t edge = -1;
+    return Geometrie::Clic_On_Polygon(x, y, LocalPointsX, LocalPointsY, true, tolerance, edge,
+                                      true);
+  });
+}
+
+bool Objet_String::Clic_OnText(double x, double y) {
+  if (!Clic_On(x, y, 0)) return false;
+  isSelected = true;
+  return true;
+}
+
+void Objet_String::Scale(double fx, double fy, bool scaleTexts, bool /*scaleArrows*/) {
+  Guarded("Objet_String:Scale", [&] {
+    LPointsX[0] = LPointsX[0] * fx;
+    LPointsX[1] = LPointsX[1] * fx;
+    LPointsY[0] = LPointsY[0] * fy;
+    LPointsY[1] = LPointsY[1] * fy;
+    Min_Max();
+    if (scaleTexts) {
+      const double f = (fx + fy) / 2;
+      Ep_Trait = Ep_Trait * f;
+      mRTFData = Module1::DuplicateRTFData(mRTFData, f, 0);
+    }
+  });
+  fl_doCalcul = true;
+}
+
+bool Objet_String::Taille_Nulle() {
+  for (const QChar c : Texte)
+    if (c != QLatin1Char(' ') && c != QLatin1Char('\n') && c != QLatin1Char('\r')) return false;
+  return true;
+}
+
+QString Objet_String::Return_Name() { return Translation::dc_Text(); }
+
+QString Objet_String::Convertit(const QString& text) const {
+  QString out;
+  for (const char32_t code : text.toUcs4()) {
+    if (code == 40 || code == 41) {
+      out += QStringLiteral("\\%1").arg(code, 3, 8, QLatin1Char('0'));
+    } else if (code == 338) {
+      out += QLatin1String("\\200");
+    } else if (code == 339) {
+      out += QLatin1String("\\201");
+    } else if (code == 8364) {
+      out += QLatin1String("euro");
+    } else if (code >= 127 && code <= 377) {
+      out += QStringLiteral("\\%1").arg(code, 3, 8, QLatin1Char('0'));
+    } else if (code > 377) {
+      out += QLatin1Char('?');
+    } else {
+      out += QChar(static_cast<char16_t>(code));
+    }
+  }
+  return out;
+}
+
+void Objet_String::DessineNew(Graphics*, std::int64_t, std::int64_t, double) {}
+
+void Objet_String::WriteUndo(Undo_Data& data) {
+  data.UD_TabInteger.Append(5);
+  data.UD_TabDouble.Append(Ep_Trait);
+  data.UD_TabDouble.Append(Ech_Obj);
+  data.UD_TabInteger.Append(CLine);
+  data.UD_TabInteger.Append(TrLine);
+  data.UD_TabDouble.Append(LPointsX[0]);
+  data.UD_TabDouble.Append(LPointsY[0]);
+  data.UD_TabDouble.Append(LPointsX[1]);
+  data.UD_TabDouble.Append(LPointsY[1]);
+  data.UD_TabString.Append(Texte);
+  data.UD_TabString.Append(mRTFData);
+  data.UD_TabString.Append(mFont);
+  data.UD_TabInteger.Append(Option1);
+  data.UD_TabInteger.Append(Option2);
+  data.UD_TabInteger.Append(CFond);
+  data.UD_TabInteger.Append(TrFond);
+  data.UD_TabBoolean.Append(isRempli);
+  data.UD_TabDouble.Append(angle);
+  Objet_Dessin::WriteUndo(data);
+}
+
+void Objet_String::StyleOfOption1(std::int64_t option1, bool& bold, bool& italic,
+                                  bool& underline) {
+  bold = option1 == 2 || option1 == 5 || option1 == 6 || option1 == 9;
+  italic = option1 == 3 || option1 == 5 || option1 == 7 || option1 == 9;
+  underline = option1 == 4 || option1 == 6 || option1 == 7 || option1 == 9;
+}
+
+std::int64_t Objet_String::AlignmentOfOption2(std::int64_t option2) {
+  switch (option2) {
+    case 0: return 1;
+    case 1: return 2;
+    case 2: return 3;
+    default: return 0;
+  }
+}

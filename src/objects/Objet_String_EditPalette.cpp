@@ -1,0 +1,151 @@
+// A text's numbers in the edit palette: the edges of its bounds, its width
+// and height, its angle and its scale; typed values move the box, change
+// its width and angle, and take a new scale. The height follows the lines.
+#include <cmath>
+
+#include "core/Data_Prefs.h"
+#include "core/Module1.h"
+#include "core/Translation.h"
+#include "document/WDessin.h"
+#include "objects/Objet_String.h"
+#include "palettes/Edit_Palette.h"
+#include "platform/Numbers.h"
+
+namespace {
+
+Edit_Palette& Palette() {
+  if (Module1::mEdit_Palette == nullptr) throw NilObjectException();
+  return *Module1::mEdit_Palette;
+}
+
+Data_Prefs& FrontPrefs() {
+  if (Module1::Activ_FDessin == nullptr) throw NilObjectException();
+  return *Module1::Activ_FDessin->w_Data_Prefs;
+}
+
+}  // namespace
+
+double Objet_String::Affiche_Donnees(double unite, std::int64_t uniteAngle,
+                                     std::int64_t decimals, double dxOrigine, double dyOrigine,
+                                     bool invertY) {
+  // Callers make the answer the drawing's scale, which must stay positive.
+  const double fallback = Ech_Obj > 0 && std::isfinite(Ech_Obj) ? Ech_Obj : 1;
+  return Guarded("Objet_String:Affiche_Donnees", fallback, [&] {
+    Edit_Palette& pal = Palette();
+    pal.EditField8.Text = Numbers::Str(Ech_Obj);
+    double c = 0, f = 0;
+    Module1::Calcul_Coef_Ech_LUnite(c, f, unite, Ech_Obj, false);
+    const double x1 = (Min_x - dxOrigine) * c * f;
+    const double x2 = (Max_x - dxOrigine) * c * f;
+    double y1, y2, A;
+    if (!invertY) {
+      y1 = (Min_y - dyOrigine) * c * f;
+      y2 = (Max_y - dyOrigine) * c * f;
+      A = angle;
+    } else {
+      y1 = (dyOrigine - Min_y) * c * f;
+      y2 = (dyOrigine - Max_y) * c * f;
+      A = 360 - angle;
+      while (A > 360) A -= 360;
+    }
+    const double w = x2 - x1;
+    const double h = y2 - y1;
+
+    pal.Label15.Text = Translation::dc_Text();
+    pal.UpDownArrows1.Visible = false;
+    if (pal.Type_LastObject != 5) {
+      pal.Type_LastObject = 5;
+      pal.SegmentEdit = 0;
+      pal.PolyEdit = nullptr;
+      pal.Label1.Text = "x1 =";
+      pal.Label2.Text = "y1 =";
+      pal.Label3.Text = "x2 =";
+      pal.Label4.Text = "y2 =";
+      pal.Label5.Text = "w =";
+      pal.Label6.Text = "h =";
+      pal.Label7.Text = "";
+      pal.Label20.Text = "A =";
+      pal.EditField3.Visible = true;
+      pal.EditField4.Visible = true;
+      pal.EditField5.Visible = true;
+      pal.EditField6.Visible = false;
+      pal.EditField7.Visible = false;
+      pal.EditField9.Visible = true;
+      pal.EditField10.Visible = false;
+    }
+
+    PaletteLabel* labels[] = {&pal.Label8, &pal.Label9, &pal.Label10,
+                              &pal.Label11, &pal.Label12, &pal.Label13};
+    const double values[] = {x1, y1, x2, y2, w, h};
+    for (int i = 0; i < 6; ++i) {
+      if (unite > -4)
+        labels[i]->Text = Module1::rtoa(values[i], decimals, false);
+      else if (unite == -4)
+        labels[i]->Text =
+            Module1::DecimalToFractionalFeet(values[i], FrontPrefs().frac_Denominator, false);
+      else if (unite == -5)
+        labels[i]->Text =
+            Module1::DecimalToFractionalFeet(values[i], FrontPrefs().frac_Denominator, true);
+    }
+    pal.Label14.Text = "";
+
+    if (uniteAngle == 1)
+      A = A / 180 * 3.141592653589793;
+    else if (uniteAngle == 3)
+      A = 200 * A / 180;
+    pal.Label21.Text = Module1::rtoa(A, decimals, false);
+    pal.Update_Date_Layer(Num_Layer);
+    return Ech_Obj;
+  });
+}
+
+void Objet_String::Lit_Data_EditPalet(double coef, double factor, double dxOrigine,
+                                      double dyOrigine, bool invertY, double unite) {
+  Guarded("Objet_String:Lit_Data_EditPalet", [&] {
+    Edit_Palette& pal = Palette();
+    const std::int64_t u = Numbers::ToInt64(unite);
+    const double dx = LPointsX[1] - LPointsX[0];
+    const double dy = LPointsY[1] - LPointsY[0];
+    QString ty1 = pal.EditField2.Text;
+    QString ty2 = pal.EditField4.Text;
+    if (invertY) {
+      ty1 = Module1::Adapt_Formule_with_Y_inverted(ty1);
+      ty2 = Module1::Adapt_Formule_with_Y_inverted(ty2);
+    }
+    if (!pal.EditField1.Text.isEmpty()) {
+      LPointsX[0] = Module1::Evalue_Str(LPointsX[0], pal.EditField1.Text, coef, factor, dxOrigine, u);
+      LPointsX[1] = LPointsX[0] + dx;
+    }
+    if (!pal.EditField2.Text.isEmpty()) {
+      LPointsY[0] = Module1::Evalue_Str(LPointsY[0], ty1, coef, factor, dyOrigine, u);
+      LPointsY[1] = LPointsY[0] + dy;
+    }
+    if (!pal.EditField3.Text.isEmpty()) {
+      LPointsX[1] = Module1::Evalue_Str(LPointsX[1], pal.EditField3.Text, coef, factor, dxOrigine, u);
+      LPointsX[0] = LPointsX[1] - dx;
+    }
+    if (!pal.EditField4.Text.isEmpty()) {
+      LPointsY[1] = Module1::Evalue_Str(LPointsY[1], ty2, coef, factor, dyOrigine, u);
+      LPointsY[0] = LPointsY[1] - dy;
+    }
+    if (!pal.EditField5.Text.isEmpty()) {
+      const double w = Module1::Evalue_Str(dx, pal.EditField5.Text, coef, factor, 0, u);
+      LPointsX[1] = LPointsX[0] + w;
+    }
+    if (!pal.EditField9.Text.isEmpty()) {
+      double t = angle;
+      if (invertY) {
+        t = 360 - angle;
+        while (t > 360) t -= 360;
+      }
+      angle = Module1::Lit_Donnee_Angle(t, pal.EditField9.Text, FrontPrefs().unite_Angle);
+      if (invertY) angle = 360 - angle;
+    }
+    if (pal.Fl_Echelle_Change) {
+      // A scale of 0, below 0 or not a number would later be divided by:
+      // the previous scale stays.
+      const double typed = Numbers::Val(pal.EditField8.Text);
+      if (typed > 0 && std::isfinite(typed)) Ech_Obj = typed;
+    }
+  });
+}

@@ -1,0 +1,201 @@
+// Building a text's styled content from its uniform attributes, measuring
+// it word by word, and the outline of its box.
+#include <algorithm>
+#include <cmath>
+
+#include "core/Module1.h"
+#include "document/WDessin.h"
+#include "geometry/Geometrie.h"
+#include "objects/Objet_String.h"
+#include "platform/Graphics.h"
+#include "ui/StyledText.h"
+#include "ui/TextMetrics.h"
+
+namespace {
+
+// Line ends as the layout counts them: each one a single line feed.
+QString SingleLineFeeds(QString text) {
+  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return text;
+}
+
+TextFont FontOfStyle(const TextStyle& s, double scale = 1) {
+  return {s.FontName, static_cast<double>(static_cast<float>(s.Size * scale)), s.Bold, s.Italic,
+          s.Underline};
+}
+
+// The extra line spacing of a run: what a multi-line text area puts between
+// two lines of the run's font and size beyond the height of one line of the
+// run's own font. Taken from the font's line pitch directly, so it needs no
+// probing of a text area, which could go on without end.
+double ExtraLineSpacing(const TextFont& runFont) {
+  if (runFont.Size / 2 <= 1) return 1;
+  const TextMetrics& m = TextMetrics::Active();
+  TextFont areaFont;  // the area takes the run's name and size only
+  areaFont.FontName = runFont.FontName;
+  areaFont.Size = runFont.Size;
+  return m.LineSpacing(areaFont) - m.Height(runFont);
+}
+
+}  // namespace
+
+QColor Objet_String::trueLineColor() const {
+  // Stored runs carry the true colour; the exchange of black and white in
+  // dark appearance is the drawing's.
+  const bool dark = Module1::g_IsDarkMode;
+  Module1::g_IsDarkMode = false;
+  QColor c;
+  try {
+    c = Module1::returnColor(CLine, hexColorLine, TrLine);
+  } catch (...) {
+    Module1::g_IsDarkMode = dark;
+    throw;
+  }
+  Module1::g_IsDarkMode = dark;
+  return c;
+}
+
+void Objet_String::CreateST() {
+  if (Module1::Activ_FDessin == nullptr) return;
+  StyledText st;
+  // Line ends become single line feeds so that positions in the styled text
+  // are those the layout counts.
+  st.SetText(SingleLineFeeds(Texte));
+  const QColor c = trueLineColor();
+  bool bold = false, italic = false, underline = false;
+  StyleOfOption1(Option1, bold, italic, underline);
+  const long n = static_cast<long>(st.Text().size());
+  st.SetFontName(0, n, mFont);
+  st.SetSize(0, n, static_cast<float>(Ep_Trait));
+  st.SetTextColor(0, n, c);
+  st.SetBold(0, n, bold);
+  st.SetItalic(0, n, italic);
+  st.SetUnderline(0, n, underline);
+  const std::int64_t align = AlignmentOfOption2(Option2);
+  for (long p = 0; p < st.ParagraphCount(); ++p) st.SetParagraphAlignment(p, align);
+  if (!Texte.isEmpty()) mRTFData = st.RTFData();
+  fl_doCalcul = true;
+}
+
+void Objet_String::DoCalculSText(Graphics* g, const StyledText& st) {
+  if (Module1::Activ_FDessin == nullptr) return;
+  Guarded("Objet_String:DoCalculSText", [&] {
+    const TextMetrics& metrics = TextMetrics::Active();
+    const long R = st.StyleRunCount();
+    // Positions in textArray must stay those of the styled text's runs, so a
+    // carriage return (the styled text never holds one but through an
+    // escape) turns into a line feed one for one.
+    QString text = st.Text();
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    textArray.clear();
+    for (const QChar ch : text) textArray.Append(QString(ch));
+    const long N = textArray.Count();
+
+    Ref<mStyledParagraph> P = Ref<mStyledParagraph>::make();
+    lmini = 0;
+    long i = 0;
+    long paraEnd = st.ParagraphCount() > 1 ? st.ParagraphEnd(0) : N;
+    mTabPara.clear();
+    long k = 0;
+    long re = -1;
+    double S = 0;
+    QString w;
+    double T = 0, A = 0, D = 0, a = 0, d = 0;
+    TextFont font;  // the graphics context's current font
+
+    for (long m = 0; m < N; ++m) {
+      while (m >= paraEnd && i < st.ParagraphCount() - 1) {
+        ++i;
+        paraEnd = i < st.ParagraphCount() - 1 ? st.ParagraphEnd(i) : N;
+      }
+      if (m > re && k < R) {
+        T += metrics.Width(font, w);
+        w.clear();
+        const StyledText::Run run = st.StyleRun(k);
+        font = FontOfStyle(run.Style);
+        if (g) {
+          TextMetrics::Apply(*g, font);
+          g->SetColor(run.Style.TextColor);
+        }
+        const double E = ExtraLineSpacing(font);
+        a = metrics.Ascent(font);
+        d = metrics.Height(font) - a + E;
+        re = run.End - 1;
+        A = std::max(A, a);
+        D = std::max(D, d);
+        ++k;
+      }
+      const QString ch = textArray[m];
+      const bool lineFeed = ch == QLatin1String("\n");
+      if (ch == QLatin1String(" ") || lineFeed || m == N - 1) {
+        if (m == N - 1) w += ch;
+        const double ww = metrics.Width(font, w) + T;
+        if (ww > lmini) lmini = ww;
+        S += ww;
+        P->lg_cumul_mots.Append(S);
+        P->ht_mot.Append(A);
+        P->ds_mot.Append(D);
+        P->textAlignt = st.ParagraphAlignment(i);
+        if (lineFeed && m < N - 1) {
+          P->textAlignt = st.ParagraphAlignment(i);
+          mTabPara.Append(P);
+          P = Ref<mStyledParagraph>::make();
+          S = 0;
+          w.clear();
+        } else {
+          w = QStringLiteral(" ");
+        }
+        A = a;
+        T = 0;
+        D = d;
+      } else {
+        w += ch;
+      }
+    }
+    P->textAlignt = st.ParagraphAlignment(std::min(i, st.ParagraphCount() - 1));
+    mTabPara.Append(P);
+  });
+}
+
+void Objet_String::Calcul_Lx_Ly(Graphics* g, std::int64_t dx, std::int64_t dy, double s,
+                                double r) {
+  const double x0 = LPointsX[0], x1 = LPointsX[1], y0 = LPointsY[0], y1 = LPointsY[1];
+  const double ddx = static_cast<double>(dx), ddy = static_cast<double>(dy);
+  double X[4], Y[4];
+  if (angle == 0) {
+    X[0] = (x0 + ddx) * s, Y[0] = (y0 + ddy) * s;
+    X[1] = (x1 + ddx) * s, Y[1] = (y0 + ddy) * s;
+    X[2] = (x1 + ddx) * s, Y[2] = (y1 + ddy) * s;
+    X[3] = (x0 + ddx) * s, Y[3] = (y1 + ddy) * s;
+  } else {
+    // The surface's current font, in its device units.
+    TextFont font;
+    double below = 0;
+    if (g) {
+      const Graphics::State& st = g->state();
+      font = {st.FontName, st.FontSize * TextMetrics::DeviceDpi(*g) / 72.0, st.Bold, st.Italic,
+              st.Underline};
+      const TextMetrics& m = TextMetrics::Active();
+      below = m.Height(font) - m.Ascent(font);
+    }
+    const double px = ((x0 + x1) / 2 + ddx) * s, py = (y1 + ddy) * s;
+    const double yb = (y1 + ddy) * s + below;
+    const double cx[4] = {(x0 + ddx) * s, (x0 + ddx) * s, (x1 + ddx) * s, (x1 + ddx) * s};
+    const double cy[4] = {(y0 + ddy) * s, yb, yb, (y0 + ddy) * s};
+    for (int c = 0; c < 4; ++c) {
+      const double theta = Geometrie::Angle2Pt(px, py, cx[c], cy[c]);
+      const double rho = Geometrie::Distance(px, py, cx[c], cy[c]);
+      X[c] = px + rho * std::cos(theta + r);
+      Y[c] = py + rho * std::sin(theta + r);
+    }
+  }
+  for (int c = 0; c < 4; ++c) {
+    Lx[c + 1] = X[c];
+    Ly[c + 1] = Y[c];
+  }
+  Lx[0] = *std::min_element(X, X + 4);
+  Lx[5] = *std::max_element(X, X + 4);
+  Ly[0] = *std::min_element(Y, Y + 4);
+  Ly[5] = *std::max_element(Y, Y + 4);
+}

@@ -1,0 +1,99 @@
+#include "palettes/Edit_Palette.h"
+
+#include <cmath>
+
+#include "core/Module1.h"
+#include "core/Translation.h"
+#include "document/Layer.h"
+#include "document/WDessin.h"
+#include "objects/Objet_Dessin.h"
+#include "platform/Numbers.h"
+
+Edit_Palette& Edit_Palette::Current() {
+  if (!Module1::mEdit_Palette) throw NilObjectException();
+  return *Module1::mEdit_Palette;
+}
+
+bool Edit_Palette::Donnees_True() {
+  return Guarded("Edit_Palette:Donnes_True", false, [&] {
+    for (const PaletteField* f : {&EditField1, &EditField2, &EditField3, &EditField4, &EditField5,
+                                  &EditField6, &EditField7, &EditField9, &EditField10}) {
+      if (!f->Text.isEmpty()) return true;
+    }
+    return false;
+  });
+}
+
+void Edit_Palette::Efface_Donnees(bool minimize) {
+  Guarded("Edit_Palette:Efface_Donnees", [&] {
+    if (minimize) Minimize(true);
+    Width = std::trunc(152 * Module1::coef_DimUI);
+    Label1.Text = "x1 =";
+    Label2.Text = "y1 =";
+    Label3.Text = "x2 =";
+    Label4.Text = "y2 =";
+    Label5.Text = "dx =";
+    Label6.Text = "dy =";
+    Label7.Text = "L =";
+    Label20.Text = "A =";
+    EditField7.Visible = true;
+    EditField9.Visible = true;
+    for (PaletteField* f : {&EditField1, &EditField2, &EditField3, &EditField4, &EditField5,
+                            &EditField6, &EditField7, &EditField9, &EditField10})
+      f->Text.clear();
+    for (PaletteLabel* l : {&Label8, &Label9, &Label10, &Label11, &Label12, &Label13, &Label14,
+                            &Label15, &Label16, &Label17, &Label18, &Label21})
+      l->Text.clear();
+    LayerButton.Caption.clear();
+    LayerButton.Enabled = false;
+    for (PaletteLabel* l : {&Label24, &Label25, &Label26, &Label27}) l->Text.clear();
+    BevelButton3.Visible = false;
+    BevelButton4.Visible = false;
+    UpDownArrows1.Visible = false;
+    SegmentEdit = 0;
+    PolyEdit = nullptr;
+    Type_LastObject = 0;
+    Canvas2.Visible = false;
+  });
+}
+
+void Edit_Palette::Minimize(bool arm) {
+  if (arm) TimerArmed = true;
+}
+
+void Edit_Palette::Expand() {
+  Height = std::trunc(302 * Module1::coef_DimUI);
+  Width = std::trunc((UpDownArrows1.Visible ? 172 : 152) * Module1::coef_DimUI);
+}
+
+void Edit_Palette::Update_Date_Layer(std::int64_t n) {
+  if (!Module1::Activ_FDessin) throw NilObjectException();
+  const WDessin& w = *Module1::Activ_FDessin;
+  if (n > w.Tab_Layers.LastIndex()) return;
+  LayerButton.Caption = w.Tab_Layers[static_cast<long>(n)]->NameLayer;
+  LayerButton.Enabled = n != w.Actif_Layer;
+  Label23.Text = QString::number(n);
+}
+
+void Edit_Palette::Update_NbSelected(std::int64_t n, std::int64_t m) {
+  Label16.Text = QString::number(n) + "/" + QString::number(m);
+  if (m > 1) {
+    BevelButton3.Visible = true;
+    BevelButton4.Visible = true;
+  }
+  Expand();
+  const QString& kind = Label15.Text;
+  Canvas2.Visible = kind == Translation::dc_Oval() || kind == Translation::dc_Rect() ||
+                    kind == Translation::dc_Line() || kind == Translation::dc_RRect() ||
+                    kind == Translation::dc_CompLine();
+}
+
+double Edit_Palette::Echelle_Lue(double current) const {
+  const double typed = Numbers::Val(EditField8.Text);
+  if (std::isfinite(typed) && typed > 0) return typed;
+  return current;
+}
+
+double Edit_Palette::Valeur_Finie(double typed, double current) {
+  return std::isfinite(typed) ? typed : current;
+}

@@ -1,0 +1,42 @@
+// The state of a palette's controls as plain values: the palettes' rules
+// read and write these, and the widgets, when they exist, mirror them.
+#pragma once
+
+#include <QtCore/QString>
+#include <vector>
+
+struct PaletteControl {
+  bool Visible = true;
+  bool Enabled = true;
+  QString HelpTag;
+};
+
+// A caption or value label.
+struct PaletteLabel : PaletteControl {
+  QString Text;
+};
+
+// A one-line text entry field.
+struct PaletteField : PaletteControl {
+  QString Text;
+};
+
+struct PaletteButton : PaletteControl {
+  QString Caption;
+};
+
+struct PaletteCheckBox : PaletteControl {
+  bool Value = false;
+};
+
+// A canvas the rules only ask to repaint; Invalidations counts the requests.
+struct PaletteCanvas : PaletteControl {
+  void Invalidate() { ++Invalidations; }
+  int Invalidations = 0;
+};
+
+// A popup menu: its rows and the selected one (-1 for none).
+struct PalettePopup : PaletteControl {
+  std::vector<QString> Rows;
+  long ListIndex = -1;
+};

@@ -1,0 +1,27 @@
+// Hatch and texture fill segments over a rectangle: the raw strokes that the
+// closed shapes then clip to their own outline.
+#pragma once
+
+#include "objects/THachure.h"
+#include "platform/RuntimeFailure.h"
+
+namespace Module1 {
+
+// The fill segments handed between the generators and the clipping routines,
+// indexed from 0. The clipping routines change such a list in place.
+using TLineList = CheckedArray<TLine>;
+
+// The lines of both hatch families across the rectangle (x1, y1)-(x2, y2),
+// each from one edge to another; spacings are multiplied by scale. Nil when
+// neither family has a positive first spacing, and after a failure.
+Ref<TLineList> do_HachureRect(double x1, double y1, double x2, double y2,
+                              const Ref<THachure>& hatch, double scale);
+
+// The texture tile repeated over a grid of cells anchored at (x1, y1) that
+// covers the rectangle and overhangs its right and bottom edges; segments
+// are not clipped. Empty when a cell or the rectangle has no size; nil only
+// after a failure.
+Ref<TLineList> do_TextureRect(double x1, double y1, double x2, double y2,
+                              const Ref<TTexture>& texture, double scale);
+
+}  // namespace Module1

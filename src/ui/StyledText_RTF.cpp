@@ -1,0 +1,537 @@
+// RTF export and import of a styled text. The reader takes RTF from
+// documents and the clipboard, so it trusts nothing: it walks the text
+// without recursion, caps the group depth, checks every font and colour
+// index against its table and clamps sizes.
+#include <QtCore/QStringDecoder>
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <optional>
+
+#include "platform/TextEncoding.h"
+#include "ui/StyledText.h"
+
+namespace {
+
+constexpr int kMaxGroupDepth = 100;
+constexpr int kMaxTableEntries = 4096;
+// Font sizes in half-points that the reader accepts (1 to 1638 points).
+constexpr long kMinHalfPoints = 2;
+constexpr long kMaxHalfPoints = 3276;
+
+// ---------------------------------------------------------------------------
+// Writer
+
+void WriteEscaped(QString& out, const QString& text) {
+  for (const QChar ch : text) {
+    const char16_t u = ch.unicode();
+    if (u == '\\' || u == '{' || u == '}') {
+      out += QLatin1Char('\\');
+      out += ch;
+    } else if (u == '\t') {
+      out += QLatin1String("\\tab ");
+    } else if (u >= 32 && u < 127) {
+      out += ch;
+    } else {
+      const int n = u > 32767 ? static_cast<int>(u) - 65536 : static_cast<int>(u);
+      out += QStringLiteral("\\u%1?").arg(n);
+    }
+  }
+}
+
+QString AlignmentWord(std::int64_t a) {
+  switch (a) {
+    case StyledText::AlignLeft: return QStringLiteral("\\ql");
+    case StyledText::AlignCenter: return QStringLiteral("\\qc");
+    case StyledText::AlignRight: return QStringLiteral("\\qr");
+    default: return QString();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Reader
+
+// cp1252 where it differs from Latin-1 (0x80 to 0x9F); 0 marks an unused byte.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+QString DecodeBytes(const QByteArray& bytes, int codePage) {
+  if (codePage == 10000) return TextEncoding::FromMacRoman(bytes);
+  if (codePage == 65001) return QString::fromUtf8(bytes);
+  if (codePage == 1252 || codePage == 0) {
+    QString s;
+    for (const char c : bytes) {
+      const auto b = static_cast<unsigned char>(c);
+      if (b >= 0x80 && b <= 0x9F && kCp1252High[b - 0x80] != 0)
+        s += QChar(kCp1252High[b - 0x80]);
+      else
+        s += QChar(b);
+    }
+    return s;
+  }
+  if (codePage != 28591) {
+    const QByteArray name = codePage >= 1250 && codePage <= 1258
+                                ? "windows-" + QByteArray::number(codePage)
+                                : "CP" + QByteArray::number(codePage);
+    QStringDecoder decoder(name.constData());
+    if (decoder.isValid()) {
+      QString s = decoder.decode(bytes);
+      if (!decoder.hasError()) return s;
+    }
+  }
+  return QString::fromLatin1(bytes);
+}
+
+// The code page of a font's character set, 0 when the document's applies.
+int CodePageOfCharset(long charset) {
+  switch (charset) {
+    case 77: return 10000;
+    case 128: return 932;
+    case 129: return 949;
+    case 134: return 936;
+    case 136: return 950;
+    case 161: return 1253;
+    case 162: return 1254;
+    case 177: return 1255;
+    case 178: return 1256;
+    case 186: return 1257;
+    case 204: return 1251;
+    case 238: return 1250;
+    default: return 0;
+  }
+}
+
+enum class Dest { Text, FontTable, ColorTable, Skip };
+
+struct GroupState {
+  Dest dest = Dest::Text;
+  long font = -1;  // -1: the default font
+  long halfPoints = 24;
+  long colour = 0;  // 0: automatic (black)
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  std::int64_t align = StyledText::AlignDefault;
+  long uc = 1;
+  // The font being defined in the font table.
+  long fontDef = -1;
+};
+
+bool IsSkippedDestination(const QString& word) {
+  static const char* const kSkipped[] = {
+      "stylesheet", "info",      "pict",        "object",    "header",     "headerl",
+      "headerr",    "headerf",   "footer",      "footerl",   "footerr",    "footerf",
+      "footnote",   "fldinst",   "xe",          "tc",        "themedata",  "colorschememapping",
+      "latentstyles", "datastore", "listtable", "listoverridetable", "rsidtbl", "generator",
+      "pntext",     "pntxta",    "pntxtb",      "xmlnstbl",  "mmathPr",    "filetbl",
+      "revtbl",     "bkmkstart", "bkmkend",     "annotation", "atnid",     "atnauthor",
+      "operator",   "comment",   "title",       "subject",   "author",     "keywords",
+      "doccomm",    "company",   "nonshppict",  "shppict",   "shp",        "template"};
+  for (const char* w : kSkipped)
+    if (word == QLatin1String(w)) return true;
+  return false;
+}
+
+class Reader {
+ public:
+  explicit Reader(const QString& rtf) : s_(rtf) {}
+
+  bool Parse(StyledText& out);
+
+ private:
+  void flushBytes();
+  void put(const QString& chars);
+  void putChar(char16_t c) { put(QString(QChar(c))); }
+  void endParagraph();
+  void controlWord(const QString& word, bool hasParam, long param);
+  TextStyle currentStyle() const;
+  int currentCodePage() const;
+
+  const QString& s_;
+  std::vector<GroupState> stack_;
+  GroupState st_;
+  bool groupStart_ = false;  // the next control word opens the group
+  long skipChars_ = 0;       // fallback characters still to drop after \uN
+  QByteArray bytes_;         // \'hh bytes waiting to be decoded together
+  int codePage_ = 1252;
+  long defaultFont_ = 0;
+  std::map<long, QString> fonts_;
+  std::map<long, int> fontCodePages_;
+  QString fontName_;  // the name being read in the font table
+  std::vector<std::optional<QColor>> colours_;
+  int red_ = 0, green_ = 0, blue_ = 0;
+  bool colourSeen_ = false;
+  StyledText text_;
+  std::vector<std::int64_t> aligns_;
+};
+
+TextStyle Reader::currentStyle() const {
+  TextStyle t = StyledText::DefaultStyle();
+  const long f = st_.font >= 0 ? st_.font : defaultFont_;
+  if (auto it = fonts_.find(f); it != fonts_.end()) t.FontName = it->second;
+  t.Size = static_cast<float>(st_.halfPoints) / 2.0f;
+  if (st_.colour > 0 && st_.colour < static_cast<long>(colours_.size()) &&
+      colours_[static_cast<std::size_t>(st_.colour)])
+    t.TextColor = *colours_[static_cast<std::size_t>(st_.colour)];
+  t.Bold = st_.bold;
+  t.Italic = st_.italic;
+  t.Underline = st_.underline;
+  return t;
+}
+
+int Reader::currentCodePage() const {
+  const long f = st_.font >= 0 ? st_.font : defaultFont_;
+  if (auto it = fontCodePages_.find(f); it != fontCodePages_.end() && it->second != 0)
+    return it->second;
+  return codePage_;
+}
+
+void Reader::flushBytes() {
+  if (bytes_.isEmpty()) return;
+  const QByteArray b = bytes_;
+  bytes_.clear();
+  put(DecodeBytes(b, currentCodePage()));
+}
+
+void Reader::put(const QString& chars) {
+  switch (st_.dest) {
+    case Dest::Text: text_.Append(chars, currentStyle()); break;
+    case Dest::FontTable:
+      for (const QChar c : chars) {
+        if (c == QLatin1Char(';')) {
+          if (st_.fontDef >= 0 && static_cast<long>(fonts_.size()) < kMaxTableEntries)
+            fonts_[st_.fontDef] = fontName_.trimmed();
+          fontName_.clear();
+        } else {
+          fontName_ += c;
+        }
+      }
+      break;
+    case Dest::ColorTable:
+      for (const QChar c : chars) {
+        if (c != QLatin1Char(';')) continue;
+        if (static_cast<long>(colours_.size()) < kMaxTableEntries)
+          colours_.push_back(colourSeen_ ? std::optional<QColor>(QColor(red_, green_, blue_))
+                                         : std::nullopt);
+        red_ = green_ = blue_ = 0;
+        colourSeen_ = false;
+      }
+      break;
+    case Dest::Skip: break;
+  }
+}
+
+void Reader::endParagraph() {
+  flushBytes();
+  if (st_.dest != Dest::Text) return;
+  putChar(u'\n');
+  aligns_.push_back(st_.align);
+}
+
+void Reader::controlWord(const QString& w, bool hasParam, long p) {
+  const bool opening = groupStart_;
+  groupStart_ = false;
+  if (w == QLatin1String("u")) {
+    flushBytes();
+    const long n = hasParam ? (p < 0 ? p + 65536 : p) : 0;
+    if (n >= 0 && n <= 0xFFFF) putChar(static_cast<char16_t>(n));
+    skipChars_ = st_.uc;
+    return;
+  }
+  // Any other control word counts as one fallback character.
+  if (skipChars_ > 0) {
+    --skipChars_;
+    return;
+  }
+  if (opening) {
+    if (w == QLatin1String("fonttbl")) {
+      st_.dest = Dest::FontTable;
+      return;
+    }
+    if (w == QLatin1String("colortbl")) {
+      st_.dest = Dest::ColorTable;
+      return;
+    }
+    if (IsSkippedDestination(w)) {
+      st_.dest = Dest::Skip;
+      return;
+    }
+  }
+  if (st_.dest == Dest::Skip) return;
+  if (w == QLatin1String("bin")) return;  // the caller skips the data
+
+  if (st_.dest == Dest::FontTable) {
+    if (w == QLatin1String("f") && hasParam) {
+      st_.fontDef = p;
+      fontName_.clear();
+    } else if (w == QLatin1String("fcharset") && hasParam && st_.fontDef >= 0 &&
+               static_cast<long>(fontCodePages_.size()) < kMaxTableEntries) {
+      fontCodePages_[st_.fontDef] = CodePageOfCharset(p);
+    }
+    return;
+  }
+  if (st_.dest == Dest::ColorTable) {
+    const int v = static_cast<int>(std::clamp(p, 0L, 255L));
+    if (w == QLatin1String("red")) red_ = v, colourSeen_ = true;
+    else if (w == QLatin1String("green")) green_ = v, colourSeen_ = true;
+    else if (w == QLatin1String("blue")) blue_ = v, colourSeen_ = true;
+    return;
+  }
+
+  flushBytes();
+  const bool on = !hasParam || p != 0;
+  if (w == QLatin1String("par") || w == QLatin1String("line")) endParagraph();
+  else if (w == QLatin1String("tab")) putChar(u'\t');
+  else if (w == QLatin1String("f")) st_.font = hasParam ? p : defaultFont_;
+  else if (w == QLatin1String("fs"))
+    st_.halfPoints = std::clamp(hasParam ? p : 24L, kMinHalfPoints, kMaxHalfPoints);
+  else if (w == QLatin1String("cf")) st_.colour = hasParam ? p : 0;
+  else if (w == QLatin1String("b")) st_.bold = on;
+  else if (w == QLatin1String("i")) st_.italic = on;
+  else if (w == QLatin1String("ulnone")) st_.underline = false;
+  else if (w == QLatin1String("ul")) st_.underline = on;
+  else if (w.startsWith(QLatin1String("ul")) && w.size() > 2 && w != QLatin1String("ulc"))
+    st_.underline = on;
+  else if (w == QLatin1String("plain")) {
+    st_.font = -1;
+    st_.halfPoints = 24;
+    st_.colour = 0;
+    st_.bold = st_.italic = st_.underline = false;
+  } else if (w == QLatin1String("pard")) st_.align = StyledText::AlignDefault;
+  else if (w == QLatin1String("ql")) st_.align = StyledText::AlignLeft;
+  else if (w == QLatin1String("qc")) st_.align = StyledText::AlignCenter;
+  else if (w == QLatin1String("qr")) st_.align = StyledText::AlignRight;
+  else if (w == QLatin1String("qj")) st_.align = StyledText::AlignDefault;
+  else if (w == QLatin1String("uc")) st_.uc = std::clamp(hasParam ? p : 1L, 0L, 10L);
+  else if (w == QLatin1String("deff")) defaultFont_ = p;
+  else if (w == QLatin1String("ansicpg") && hasParam) codePage_ = static_cast<int>(p);
+  else if (w == QLatin1String("mac")) codePage_ = 10000;
+  else if (w == QLatin1String("pc")) codePage_ = 437;
+  else if (w == QLatin1String("pca")) codePage_ = 850;
+  else if (w == QLatin1String("emdash")) putChar(0x2014);
+  else if (w == QLatin1String("endash")) putChar(0x2013);
+  else if (w == QLatin1String("bullet")) putChar(0x2022);
+  else if (w == QLatin1String("lquote")) putChar(0x2018);
+  else if (w == QLatin1String("rquote")) putChar(0x2019);
+  else if (w == QLatin1String("ldblquote")) putChar(0x201C);
+  else if (w == QLatin1String("rdblquote")) putChar(0x201D);
+}
+
+bool Reader::Parse(StyledText& out) {
+  const long n = static_cast<long>(s_.size());
+  long i = 0;
+  while (i < n && s_[i].isSpace()) ++i;
+  if (!QStringView(s_).mid(i).startsWith(QLatin1String("{\\rtf"))) return false;
+
+  bool started = false;
+  while (i < n) {
+    const char16_t c = s_[i].unicode();
+    if (c == '{') {
+      flushBytes();
+      if (started) {
+        if (static_cast<int>(stack_.size()) >= kMaxGroupDepth) return false;
+        stack_.push_back(st_);
+      }
+      started = true;
+      groupStart_ = true;
+      ++i;
+      continue;
+    }
+    if (c == '}') {
+      flushBytes();
+      skipChars_ = 0;
+      groupStart_ = false;
+      if (st_.dest == Dest::FontTable) {
+        // A font entry may end with its group instead of a ";".
+        if (st_.fontDef >= 0 && !fontName_.trimmed().isEmpty() &&
+            static_cast<long>(fonts_.size()) < kMaxTableEntries)
+          fonts_[st_.fontDef] = fontName_.trimmed();
+        fontName_.clear();
+      }
+      if (stack_.empty()) break;  // the document's own group ends
+      st_ = stack_.back();
+      stack_.pop_back();
+      ++i;
+      continue;
+    }
+    if (c == '\\') {
+      ++i;
+      if (i >= n) break;
+      const char16_t d = s_[i].unicode();
+      const bool letter = (d >= 'a' && d <= 'z') || (d >= 'A' && d <= 'Z');
+      if (!letter) {
+        ++i;
+        if (d == '\'') {
+          // A byte in the document's code page, two hexadecimal digits.
+          bool ok = i + 2 <= n && isxdigit(s_[i].unicode() < 128 ? s_[i].toLatin1() : 'x') &&
+                    isxdigit(s_[i + 1].unicode() < 128 ? s_[i + 1].toLatin1() : 'x');
+          const int byte = ok ? s_.mid(i, 2).toInt(&ok, 16) : 0;
+          if (ok) i += 2;
+          groupStart_ = false;
+          if (skipChars_ > 0) {
+            --skipChars_;
+            continue;
+          }
+          if (ok) bytes_.append(static_cast<char>(byte));
+          continue;
+        }
+        if (d == '*') {
+          st_.dest = Dest::Skip;
+          continue;
+        }
+        groupStart_ = false;
+        if (skipChars_ > 0) {
+          --skipChars_;
+          continue;
+        }
+        if (d == '\\' || d == '{' || d == '}') {
+          flushBytes();
+          putChar(d);
+        } else if (d == '~') {
+          flushBytes();
+          putChar(0x00A0);
+        } else if (d == '_') {
+          flushBytes();
+          putChar(0x2011);
+        } else if (d == '\n' || d == '\r') {
+          endParagraph();
+        }
+        continue;
+      }
+      long start = i;
+      auto isLetter = [&](long k) {
+        const char16_t e = s_[k].unicode();
+        return (e >= 'a' && e <= 'z') || (e >= 'A' && e <= 'Z');
+      };
+      while (i < n && i - start < 32 && isLetter(i)) ++i;
+      const QString word = s_.mid(start, i - start);
+      bool neg = false, hasParam = false;
+      long long value = 0;
+      if (i < n && s_[i] == QLatin1Char('-')) {
+        neg = true;
+        ++i;
+      }
+      int digits = 0;
+      while (i < n && s_[i].unicode() >= '0' && s_[i].unicode() <= '9') {
+        if (digits < 10) value = value * 10 + (s_[i].unicode() - '0');
+        ++digits;
+        ++i;
+        hasParam = true;
+      }
+      if (i < n && s_[i] == QLatin1Char(' ')) ++i;  // the delimiter belongs to the word
+      value = std::min(value, 2147483647LL);
+      const long param = static_cast<long>(neg ? -value : value);
+      controlWord(word, hasParam, param);
+      if (word == QLatin1String("bin") && hasParam && param > 0)
+        i = std::min(n, i + param);  // binary data, skipped whole
+      continue;
+    }
+    ++i;
+    if (c == '\r' || c == '\n') continue;  // line ends in RTF source are not text
+    groupStart_ = false;
+    if (skipChars_ > 0) {
+      --skipChars_;
+      continue;
+    }
+    flushBytes();
+    putChar(c);
+  }
+  flushBytes();
+  aligns_.push_back(st_.align);
+
+  // Unpaired halves of surrogate pairs cannot be shown.
+  QString t = text_.Text();
+  bool repaired = false;
+  for (long k = 0; k < static_cast<long>(t.size()); ++k) {
+    const QChar ch = t[k];
+    if (ch.isHighSurrogate() && k + 1 < static_cast<long>(t.size()) && t[k + 1].isLowSurrogate()) {
+      ++k;
+    } else if (ch.isSurrogate()) {
+      t[k] = QChar(0xFFFD);
+      repaired = true;
+    }
+  }
+  if (repaired) {
+    StyledText fixed;
+    for (long r = 0; r < text_.StyleRunCount(); ++r) {
+      const StyledText::Run run = text_.StyleRun(r);
+      fixed.Append(t.mid(run.Start, run.End - run.Start), run.Style);
+    }
+    text_ = fixed;
+  }
+  for (long p = 0; p < text_.ParagraphCount() && p < static_cast<long>(aligns_.size()); ++p)
+    text_.SetParagraphAlignment(p, aligns_[static_cast<std::size_t>(p)]);
+  out = text_;
+  return true;
+}
+
+}  // namespace
+
+QString StyledText::RTFData() const {
+  // The tables list each font and colour once, in order of first use.
+  QStringList fonts;
+  std::vector<QColor> colours;
+  for (const Piece& p : runs_) {
+    if (!fonts.contains(p.Style.FontName)) fonts.append(p.Style.FontName);
+    const QColor c = p.Style.TextColor.toRgb();
+    if (std::find(colours.begin(), colours.end(), c) == colours.end()) colours.push_back(c);
+  }
+  if (fonts.isEmpty()) fonts.append(DefaultStyle().FontName);
+
+  QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl");
+  for (long f = 0; f < fonts.size(); ++f) {
+    out += QStringLiteral("{\\f%1\\fnil ").arg(f);
+    QString name = fonts[f];
+    name.remove(QLatin1Char(';'));
+    WriteEscaped(out, name);
+    out += QLatin1String(";}");
+  }
+  out += QLatin1String("}\n{\\colortbl;");
+  for (const QColor& c : colours)
+    out += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(c.red()).arg(c.green()).arg(c.blue());
+  out += QLatin1String("}\n");
+
+  long para = 0;
+  auto startParagraph = [&] {
+    out += QLatin1String("\\pard") + AlignmentWord(align_[static_cast<std::size_t>(para)]);
+  };
+  startParagraph();
+  long pos = 0;
+  for (const Piece& p : runs_) {
+    const TextStyle& s = p.Style;
+    const long colour = static_cast<long>(std::find(colours.begin(), colours.end(),
+                                                    s.TextColor.toRgb()) - colours.begin()) + 1;
+    out += QStringLiteral("\\f%1\\fs%2\\cf%3")
+               .arg(fonts.indexOf(s.FontName))
+               .arg(std::lround(static_cast<double>(s.Size) * 2.0))
+               .arg(colour);
+    out += s.Bold ? QLatin1String("\\b") : QLatin1String("\\b0");
+    out += s.Italic ? QLatin1String("\\i") : QLatin1String("\\i0");
+    out += s.Underline ? QLatin1String("\\ul ") : QLatin1String("\\ulnone ");
+    const QString chunk = text_.mid(pos, p.Length);
+    pos += p.Length;
+    long from = 0;
+    for (long k = 0; k < static_cast<long>(chunk.size()); ++k) {
+      if (chunk[k] != QLatin1Char('\n')) continue;
+      WriteEscaped(out, chunk.mid(from, k - from));
+      from = k + 1;
+      out += QLatin1String("\\par\n");
+      ++para;
+      startParagraph();
+      out += QLatin1Char(' ');
+    }
+    WriteEscaped(out, chunk.mid(from));
+  }
+  out += QLatin1String("}");
+  return out;
+}
+
+bool StyledText::SetRTFData(const QString& rtf) {
+  StyledText parsed;
+  Reader reader(rtf);
+  if (!reader.Parse(parsed)) return false;
+  *this = parsed;
+  return true;
+}

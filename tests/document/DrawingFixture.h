@@ -1,0 +1,85 @@
+// A drawing made as a new window makes it, without any window, with the
+// application state it touches reset around each test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QtWidgets/QMenu>
+#include <vector>
+
+#include "app/MenuDescription.h"
+#include "core/Module1.h"
+#include "document/WDessin.h"
+#include "palettes/Attribut_Palette.h"
+#include "palettes/Edit_Palette.h"
+#include "palettes/Tools_Palette.h"
+#include "support/ScriptedServices.h"
+#include "ui/MenuItems.h"
+
+class DrawingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Module1::Init_Globals();
+    Module1::Num_untitled = 0;
+    Module1::Nb_0penWindows = 0;
+    Module1::Activ_FDessin = nullptr;
+    Module1::fl_AppIsQuitting = false;
+    Module1::time_appQuitting = -1000;
+    Module1::fl_Conversion = false;
+    Module1::Tab_OpenR.clear();
+    Module1::mTools_Palette = &tools;
+    Module1::mAttribut_Palette = &attributes;
+    Module1::mEdit_Palette = &edit;
+    ui->ticks = 6000;
+  }
+
+  void TearDown() override {
+    for (const Ref<WDessin>& d : made) d->Event_Closing();
+    made.clear();
+    // Whatever a test left in the shared menus goes with it.
+    QMenu* windows = MenuBar::MenuWindows();
+    for (QAction* a : windows->actions())
+      if (dynamic_cast<MWindows*>(a)) {
+        windows->removeAction(a);
+        delete a;
+      }
+    Module1::Nb_0penWindows = 0;
+    Module1::Activ_FDessin = nullptr;
+    Module1::mTools_Palette = nullptr;
+    Module1::mAttribut_Palette = nullptr;
+    Module1::mEdit_Palette = nullptr;
+  }
+
+  // The steps of a new drawing window, headless.
+  Ref<WDessin> NewDrawing(bool plan = true) {
+    Module1::Num_untitled += 1;
+    Ref<WDessin> d = WDessin::Make();
+    d->AddMenuHandlers();
+    d->Canvas1_Opening();
+    d->Event_Opening();
+    d->Init_Dessin(plan);
+    d->Init_Data_Cote();
+    made.push_back(d);
+    return d;
+  }
+
+  // Gives the drawing layers holding the given numbers of lines, in their
+  // runs, each line at (layer, index in layer).
+  static void FillLayers(WDessin& d, const std::vector<int>& counts) {
+    while (d.Tab_Layers.Count() < static_cast<long>(counts.size())) d.New_Layer(false, true);
+    for (std::size_t k = 0; k < counts.size(); ++k) {
+      for (int i = 0; i < counts[k]; ++i) {
+        d.Actif_Layer = static_cast<std::int64_t>(k);
+        d.Add_Line(k, i, k + 1, i + 1, 1, 0, false, false, false, 100);
+        d.Hierarchise_Objets(d.Dim_Liste);
+      }
+    }
+    d.Actif_Layer = 0;
+  }
+
+  ScopedServices ui;
+  Tools_Palette tools;
+  Attribut_Palette attributes;
+  Edit_Palette edit;
+  std::vector<Ref<WDessin>> made;
+};

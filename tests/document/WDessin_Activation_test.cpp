@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "DrawingFixture.h"
+
+using ActivationTest = DrawingTest;
+
+TEST_F(ActivationTest, NothingHappensWhileQuitting) {
+  Ref<WDessin> d = NewDrawing();
+  d->Actived_Time = 7;
+  Module1::fl_AppIsQuitting = true;
+  d->Event_Activated();
+  EXPECT_EQ(d->Actived_Time, 7);
+  EXPECT_FALSE(d->Fl_isActive);
+}
+
+TEST_F(ActivationTest, ALibraryWindowHidesItself) {
+  Ref<WDessin> front = NewDrawing();
+  Module1::fl_Is_WLibrary = true;
+  Ref<WDessin> lib = NewDrawing();
+  Module1::fl_Is_WLibrary = false;
+  lib->view().visible = true;
+  lib->Event_Activated();
+  EXPECT_FALSE(lib->view().visible);
+  EXPECT_EQ(Module1::Activ_FDessin, front.get());
+  EXPECT_FALSE(lib->Fl_isActive);
+}
+
+TEST_F(ActivationTest, ActivationMakesTheFrontWindowAndChecksItsMenuItem) {
+  Ref<WDessin> a = NewDrawing();
+  Ref<WDessin> b = NewDrawing();
+  ui->ticks = 600;
+  a->Event_Activated();
+  EXPECT_EQ(Module1::Activ_FDessin, a.get());
+  EXPECT_EQ(a->Actived_Time, 10);
+  EXPECT_TRUE(a->Fl_isActive);
+  EXPECT_EQ(a->WP_Coef_Zoom, -1);
+  const QList<QAction*> items = MenuBar::MenuWindows()->actions();
+  EXPECT_TRUE(items[17]->isChecked());
+  EXPECT_FALSE(items[18]->isChecked());
+
+  // The front window again: only the clock restarts.
+  a->WP_Coef_Zoom = 3;
+  ui->ticks = 1200;
+  a->Event_Activated();
+  EXPECT_EQ(a->Actived_Time, 20);
+  EXPECT_EQ(a->WP_Coef_Zoom, 3);
+}
+
+TEST_F(ActivationTest, TheActiveLayerGivesTheScale) {
+  Ref<WDessin> a = NewDrawing();
+  Ref<WDessin> b = NewDrawing();
+  a->Tab_Layers[0]->Scale = 20;
+  a->Event_Activated();
+  EXPECT_EQ(a->w_Data_Prefs->echelle, 20);
+  b->Actif_Layer = 2;
+  b->Event_Activated();
+  EXPECT_EQ(b->w_Data_Prefs->echelle, 1);
+}
+
+TEST_F(ActivationTest, IsometricDrawingsStashTheConstraintAngles) {
+  Ref<WDessin> iso = NewDrawing();
+  Ref<WDessin> plain = NewDrawing();
+  Ref<WDessin> third = NewDrawing();
+  iso->w_Data_Prefs->fl_Grid_Isometric = true;
+  Module1::Tab_ConstrainAngle = CheckedArray<double>{15, 45};
+  Module1::Tab_ConstrainAngle_niso.clear();
+  iso->Event_Activated();
+  EXPECT_EQ(Module1::Tab_ConstrainAngle.vec(), (std::vector<double>{0, 30, 90, 150}));
+  EXPECT_EQ(Module1::Tab_ConstrainAngle_niso.vec(), (std::vector<double>{15, 45}));
+  plain->Event_Activated();
+  EXPECT_EQ(Module1::Tab_ConstrainAngle.vec(), (std::vector<double>{0, 30, 90, 150}));
+
+  // With the isometric default, a plain drawing takes the stash back.
+  Module1::g_Data_Prefs->fl_Grid_Isometric = true;
+  third->Event_Activated();
+  EXPECT_EQ(Module1::Tab_ConstrainAngle.vec(), (std::vector<double>{15, 45}));
+  EXPECT_TRUE(Module1::Tab_ConstrainAngle_niso.empty());
+  plain->Event_Activated();
+  EXPECT_EQ(Module1::Tab_ConstrainAngle.vec(), (std::vector<double>{15, 45}));
+  Module1::g_Data_Prefs->fl_Grid_Isometric = false;
+}
+
+TEST_F(ActivationTest, DeactivationAddsTheActivePeriodOnce) {
+  Ref<WDessin> d = NewDrawing();
+  ui->ticks = 600;
+  d->Event_Activated();
+  ui->ticks = 600 + 60 * 125;
+  d->Event_Deactivated();
+  EXPECT_EQ(d->Elapsed_Time, 125);
+  EXPECT_EQ(d->Actived_Time, -1);
+  EXPECT_FALSE(d->Fl_isActive);
+  ui->ticks += 6000;
+  d->Event_Deactivated();
+  EXPECT_EQ(d->Elapsed_Time, 125);
+}

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "DrawingFixture.h"
+#include "objects/Objet_Line.h"
+#include "objects/Objet_Picture.h"
+#include "objects/Objet_String.h"
+#include "objects/TArrow.h"
+#include "platform/Picture.h"
+
+using AttributesTest = DrawingTest;
+
+namespace {
+
+void SelectAll(WDessin& d) {
+  for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
+    d.Liste_Objet[i]->isSelected = true;
+    d.Liste_Selected.Append(i);
+    d.NbSelected += 1;
+  }
+}
+
+}  // namespace
+
+TEST_F(AttributesTest, OneSelectedObjectChangesNothing) {
+  Ref<WDessin> d = NewDrawing();
+  d->Add_Line(0, 0, 1, 1, 3, 4, true, false, false, 100);
+  const auto snapshots = d->Array_UndoData.Count();
+  d->Apply_Attributes();
+  EXPECT_EQ(d->Array_UndoData.Count(), snapshots);
+  EXPECT_EQ(ui->beeps, 0);
+}
+
+TEST_F(AttributesTest, APictureModelOnlyBeeps) {
+  Ref<WDessin> d = NewDrawing();
+  d->Add_Line(0, 0, 1, 1, 3, 4, false, false, false, 100);
+  d->Add_Pict(Ref<Picture>::make(2, 2), 0, 0, 2, 2, "");
+  SelectAll(*d);
+  const auto snapshots = d->Array_UndoData.Count();
+  d->Apply_Attributes();
+  EXPECT_EQ(ui->beeps, 1);
+  EXPECT_EQ(d->Liste_Objet[1]->CLine, 4);
+  EXPECT_EQ(d->Array_UndoData.Count(), snapshots);
+}
+
+TEST_F(AttributesTest, ATextModelGivesTextsItsFontAndEveryoneItsColours) {
+  Ref<WDessin> d = NewDrawing();
+  d->Add_Rect(0, 0, 5, 5, 2, 1, 1, false, 100, 100);
+  d->Add_String("b", 0, 0, 9, 0, false, false, false, 1, 1, "Courier", false, false, 0, 100, 100);
+  d->Add_String("m", 0, 0, 11.7, 1, true, false, true, -1, "&c102030", 8, "", "Helvetica", false,
+                true, 0, 100, 100);
+  SelectAll(*d);
+  const auto snapshots = d->Array_UndoData.Count();
+  d->Apply_Attributes();
+  const Ref<Objet_Dessin> rect = d->Liste_Objet[1];
+  auto other = d->Liste_Objet[2].as<Objet_String>();
+  EXPECT_EQ(rect->CLine, -1);
+  EXPECT_EQ(rect->hexColorLine, "&c102030");
+  EXPECT_TRUE(rect->isRempli);
+  EXPECT_EQ(rect->CFond, 8);
+  EXPECT_EQ(rect->hexColorBack, "&c000000");
+  EXPECT_EQ(rect->Ep_Trait, 2);
+  EXPECT_EQ(other->mFont, "Helvetica");
+  EXPECT_EQ(other->Ep_Trait, 11);
+  EXPECT_EQ(other->Option1, 6);
+  EXPECT_EQ(other->Option2, 1);
+  EXPECT_EQ(other->CLine, -1);
+  EXPECT_EQ(d->Array_UndoData.Count(), snapshots + 1);
+  EXPECT_TRUE(d->Fl_Fichiermodifie);
+}
+
+TEST_F(AttributesTest, AnUnknownStyleCodeGivesPlainText) {
+  Ref<WDessin> d = NewDrawing();
+  d->Add_String("b", 0, 0, 9, 0, true, false, false, 1, 1, "", false, false, 0, 100, 100);
+  d->Add_String("m", 0, 0, 9, 0, false, false, false, 1, 1, "", false, false, 0, 100, 100);
+  d->Liste_Objet[2].as<Objet_String>()->Option1 = 8;
+  SelectAll(*d);
+  d->Apply_Attributes();
+  EXPECT_EQ(d->Liste_Objet[1].as<Objet_String>()->Option1, 0);
+}
+
+TEST_F(AttributesTest, ALineModelGivesWidthDashAndThePaletteArrows) {
+  Ref<WDessin> d = NewDrawing();
+  attributes.ArrowBegin = Ref<TArrow>::make();
+  attributes.ArrowBegin->Type = 3;
+  attributes.ArrowEnd = Ref<TArrow>::make();
+  d->Add_Line(0, 0, 1, 1, 1, 2, false, false, false, 100);
+  d->Add_Rect(0, 0, 5, 5, 1, 1, 6, true, 100, 100);
+  d->Add_Line(0, 0, 1, 1, 4, 9, false, false, false, 100);
+  d->Liste_Objet[3]->isPointille = true;
+  SelectAll(*d);
+  d->Apply_Attributes();
+  auto first = d->Liste_Objet[1].as<Objet_Line>();
+  EXPECT_EQ(first->CLine, 9);
+  EXPECT_EQ(first->hexColorLine, "&c000000");
+  EXPECT_EQ(first->Ep_Trait, 4);
+  EXPECT_TRUE(first->isPointille);
+  ASSERT_TRUE(first->FlecheD);
+  EXPECT_EQ(first->FlecheD->Type, 3);
+  EXPECT_FALSE(first->FlecheF);
+  // Lines pass no fill on.
+  EXPECT_TRUE(d->Liste_Objet[2]->isRempli);
+  EXPECT_EQ(d->Liste_Objet[2]->CFond, 6);
+}
+
+TEST_F(AttributesTest, ArrowChangesNeedASelection) {
+  Ref<WDessin> d = NewDrawing();
+  const auto snapshots = d->Array_UndoData.Count();
+  d->ArrowLeft_Change(Ref<TArrow>::make(), true);
+  EXPECT_EQ(d->Array_UndoData.Count(), snapshots);
+  d->Add_Line(0, 0, 1, 1, 1, 2, true, false, false, 100);
+  auto arrow = Ref<TArrow>::make();
+  arrow->Type = 2;
+  d->ArrowRight_Change(arrow, true);
+  EXPECT_EQ(d->Liste_Objet[1].as<Objet_Line>()->FlecheF->Type, 2);
+  EXPECT_EQ(d->Array_UndoData.Count(), snapshots + 1);
+  d->ArrowRight_Change(Ref<TArrow>::make(), false);
+  EXPECT_FALSE(d->Liste_Objet[1].as<Objet_Line>()->FlecheF);
+}
+
+TEST_F(AttributesTest, AFailurePartWayStillMarksTheDrawingModified) {
+  Ref<WDessin> d = NewDrawing();
+  d->Add_String("a", 0, 0, 9, 0, false, false, false, 1, 1, "", false, false, 0, 100, 100);
+  d->Add_String("m", 0, 0, 14, 0, true, false, false, 5, 1, "", false, false, 0, 100, 100);
+  // The selection names an object that is not there, between the two.
+  d->Liste_Selected = CheckedArray<std::int64_t>{0, 1, 9, 2};
+  d->NbSelected = 3;
+  d->Fl_Fichiermodifie = false;
+  const auto snapshots = d->Array_UndoData.Count();
+  d->Apply_Attributes();
+  EXPECT_EQ(d->Liste_Objet[1].as<Objet_String>()->Ep_Trait, 14);
+  EXPECT_EQ(d->Array_UndoData.Count(), snapshots);
+  EXPECT_TRUE(d->Fl_Fichiermodifie);
+  EXPECT_TRUE(d->view().documentEdited);
+}

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <QtCore/QFileInfo>
+
+#include "DrawingFixture.h"
+#include "core/Translation.h"
+#include "objects/Objet_Rect.h"
+
+using ClosingTest = DrawingTest;
+
+namespace {
+
+enum Answer { Save = 0, Cancel = 1, DontSave = 2 };
+
+}  // namespace
+
+TEST_F(ClosingTest, AnEmptyOrUnchangedDrawingClosesWithoutAQuestion) {
+  Ref<WDessin> d = NewDrawing();
+  d->MyFile = Ref<QFileInfo>::make("/tmp/plan.twkd");
+  EXPECT_FALSE(d->Event_CancelClosing(false));
+  FillLayers(*d, {1});
+  d->Fl_Fichiermodifie = false;
+  EXPECT_FALSE(d->Event_CancelClosing(false));
+  EXPECT_TRUE(ui->questions.isEmpty());
+  ASSERT_EQ(Module1::Tab_OpenR.Count(), 1);
+  EXPECT_EQ(Module1::Tab_OpenR[0]->TAbsolutePath, "/tmp/plan.twkd");
+  EXPECT_TRUE(Module1::fl_doActiv_WDessin);
+
+  Module1::fl_Conversion = true;
+  Module1::Tab_OpenR.clear();
+  EXPECT_FALSE(d->Event_CancelClosing(false));
+  EXPECT_TRUE(Module1::Tab_OpenR.empty());
+}
+
+TEST_F(ClosingTest, CancelKeepsTheWindowAndReturnsToTheArrow) {
+  Ref<WDessin> d = NewDrawing();
+  FillLayers(*d, {2});
+  d->Liste_Objet[1]->isSelected = true;
+  d->Liste_Selected.Append(1);
+  d->NbSelected = 1;
+  d->Fl_Fichiermodifie = true;
+  tools.Tool_Selected = 3;
+  ui->answers = {Cancel};
+  EXPECT_TRUE(d->Event_CancelClosing(true));
+  EXPECT_EQ(ui->questions, QStringList{d->WName});
+  EXPECT_EQ(d->NbSelected, 0);
+  EXPECT_EQ(tools.Tool_Selected, 0);
+  EXPECT_TRUE(Module1::fl_doActiv_WDessin);
+}
+
+TEST_F(ClosingTest, DontSaveClosesAndStampsAQuit) {
+  Ref<WDessin> d = NewDrawing();
+  FillLayers(*d, {1});
+  d->Fl_Fichiermodifie = true;
+  ui->answers = {DontSave};
+  ui->ticks = 9000;
+  EXPECT_FALSE(d->Event_CancelClosing(true));
+  EXPECT_EQ(Module1::time_appQuitting, 9000);
+}
+
+TEST_F(ClosingTest, ASaveThatWritesNothingKeepsTheWork) {
+  Ref<WDessin> d = NewDrawing();
+  FillLayers(*d, {1});
+  d->Fl_Fichiermodifie = true;
+  // The save dialog of the untitled drawing is dismissed.
+  ui->answers = {Save};
+  EXPECT_TRUE(d->Event_CancelClosing(true));
+  EXPECT_EQ(Module1::time_appQuitting, -1000);
+  EXPECT_TRUE(Module1::fl_doActiv_WDessin);
+}
+
+TEST_F(ClosingTest, TextureWindowsAlwaysAskAndClose) {
+  Ref<WDessin> d = NewDrawing();
+  d->WName = "Edit texture number 3";
+  ui->answers = {1};
+  EXPECT_FALSE(d->Event_CancelClosing(false));
+  EXPECT_EQ(ui->questions, QStringList{"This drawing is a texture."});
+}
+
+TEST_F(ClosingTest, AnInvalidComposedLineModelKeepsItsWindow) {
+  Ref<WDessin> d = NewDrawing();
+  d->WName = "Edit composite line number 2";
+  d->New_Layer(true, true);
+  d->Add_Rect(0, 0, 5, 5, 1, 0, 0, false, 100, 100);
+  d->Hierarchise_Objets(1);
+  ui->answers = {0, 0};
+  EXPECT_TRUE(d->Event_CancelClosing(false));
+  EXPECT_EQ(ui->questions.last(), "Error in the model of the composite line.");
+  EXPECT_EQ(ui->beeps, 2);
+  EXPECT_FALSE(d->view().closed);
+  EXPECT_TRUE(Module1::fl_doActiv_WDessin);
+  // Declining to store closes it.
+  ui->answers = {1};
+  EXPECT_FALSE(d->Event_CancelClosing(false));
+}
+
+TEST_F(ClosingTest, ClosingDetachesTheWindowEvenDuringAQuit) {
+  Ref<WDessin> a = NewDrawing();
+  Ref<WDessin> b = NewDrawing();
+  Module1::fl_AppIsQuitting = true;
+  tools.Tool_Selected = 5;
+  ui->ticks = 100;
+  Module1::time_appQuitting = 90;
+  b->Event_Closing();
+  EXPECT_EQ(Module1::Activ_FDessin, nullptr);
+  EXPECT_EQ(Module1::Nb_0penWindows, 1);
+  // Part of the quit: the tool stays.
+  EXPECT_EQ(tools.Tool_Selected, 5);
+  const QList<QAction*> layouts = MenuBar::MenuLayersLayout()->actions();
+  ASSERT_EQ(layouts.size(), 1);
+  EXPECT_EQ(layouts[0]->text(), Translation::dc_Nolayout());
+  EXPECT_FALSE(layouts[0]->isEnabled());
+}
+
+TEST_F(ClosingTest, ClosingTheFrontWindowReturnsToTheArrowUnlessComposedLine) {
+  Ref<WDessin> d = NewDrawing();
+  tools.Tool_Selected = 41;
+  d->Event_Closing();
+  EXPECT_EQ(tools.Tool_Selected, 41);
+  Ref<WDessin> e = NewDrawing();
+  tools.Tool_Selected = 5;
+  e->Event_Closing();
+  EXPECT_EQ(tools.Tool_Selected, 0);
+  EXPECT_EQ(Module1::Nb_0penWindows, 0);
+}

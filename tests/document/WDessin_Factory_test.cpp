@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "DrawingFixture.h"
+#include "objects/Objet_Arc.h"
+#include "objects/Objet_Line.h"
+#include "objects/Objet_Polygon.h"
+#include "objects/Objet_RRect.h"
+#include "objects/Objet_Spline.h"
+#include "objects/Objet_String.h"
+#include "objects/TArrow.h"
+#include "platform/Picture.h"
+
+using FactoryTest = DrawingTest;
+
+TEST_F(FactoryTest, ALayerDrawnInItsColourGivesTheLineColour) {
+  Ref<WDessin> d = NewDrawing();
+  d->Tab_Layers[0]->Fl_Color = true;
+  d->Tab_Layers[0]->Couleur = -1;
+  d->Tab_Layers[0]->hexCouleur = "&c00FF00";
+  d->Add_Rect(0, 0, 10, 10, 2, 3, "", 5, "", true, 80, 60);
+  const Ref<Objet_Dessin>& r = d->Liste_Objet[d->Dim_Liste];
+  EXPECT_EQ(r->CLine, -1);
+  EXPECT_EQ(r->hexColorLine, "&c00FF00");
+  EXPECT_EQ(r->CFond, 5);
+  EXPECT_EQ(r->TrLine, 80);
+  EXPECT_EQ(r->TrFond, 60);
+  EXPECT_TRUE(r->isRempli);
+  EXPECT_EQ(r->Ech_Obj, d->w_Data_Prefs->echelle);
+  d->Add_Pict(Ref<Picture>::make(4, 4), 0, 0, 4, 4, "p");
+  EXPECT_EQ(d->Liste_Objet[d->Dim_Liste]->CLine, 7);
+}
+
+TEST_F(FactoryTest, SelectionFollowsTheKind) {
+  Ref<WDessin> d = NewDrawing();
+  d->Add_Line(0, 0, 5, 5, 1, 0, true, false, false, 100);
+  d->Add_Rect(0, 0, 1, 1, 1, 0, 0, false, 100, 100);
+  d->Add_Oval(0, 0, 1, 1, 1, 0, 0, false, 100, 100);
+  d->Add_RRect(0, 0, 1, 1, 2, 3, 1, 0, 0, false, 100, 100);
+  d->Add_Polygon(1, 2, 1, 0, 0, false, true, 100, 100);
+  EXPECT_EQ(d->Dim_Liste, 5);
+  EXPECT_EQ(d->Liste_Objet.LastIndex(), 5);
+  EXPECT_EQ(d->NbSelected, 2);
+  EXPECT_EQ(d->Liste_Selected[1], 1);
+  EXPECT_EQ(d->Liste_Selected[2], 5);
+  EXPECT_TRUE(d->Liste_Objet[5]->isSelected);
+  EXPECT_FALSE(d->Liste_Objet[2]->isSelected);
+  EXPECT_EQ(d->Liste_Objet[5]->LPointsX.Count(), 1);
+  auto rr = d->Liste_Objet[4].as<Objet_RRect>();
+  EXPECT_EQ(rr->Diam1, 2);
+  EXPECT_EQ(rr->Diam2, 3);
+  // All unplaced, after the runs.
+  EXPECT_EQ(d->ObjetsHierarchises(), 0);
+  for (std::int64_t i = 1; i <= 5; ++i) EXPECT_EQ(d->Liste_Objet[i]->Num_Layer, 0);
+}
+
+TEST_F(FactoryTest, ArcPointsAndPaletteArrows) {
+  Ref<WDessin> d = NewDrawing();
+  attributes.ArrowBegin = Ref<TArrow>::make();
+  attributes.ArrowEnd = Ref<TArrow>::make();
+  attributes.ArrowEnd->Type = 2;
+  d->Add_Arc(10, 20, 5, 6, 30, 90, 1, 0, 0, false, false, true, true, 100, 100);
+  auto arc = d->Liste_Objet[d->Dim_Liste].as<Objet_Arc>();
+  ASSERT_TRUE(arc);
+  EXPECT_EQ(arc->LPointsX.vec(), (std::vector<double>{10, 5, 90}));
+  EXPECT_EQ(arc->LPointsY.vec(), (std::vector<double>{20, 30, 6}));
+  // The start arrow of type 0 gives none; the end gets its own copy.
+  EXPECT_FALSE(arc->FlecheD);
+  ASSERT_TRUE(arc->FlecheF);
+  EXPECT_EQ(arc->FlecheF->Type, 2);
+  EXPECT_NE(arc->FlecheF.get(), attributes.ArrowEnd.get());
+}
+
+TEST_F(FactoryTest, SplinePointsDependOnTheTool) {
+  Ref<WDessin> d = NewDrawing();
+  for (std::int64_t tool : {0, 29, -1001, -1000}) {
+    tools.Tool_Selected = tool;
+    d->Add_Spline(0, 0, 4, 5, 1, 0, 0, false, false, 100, 100);
+    auto s = d->Liste_Objet[d->Dim_Liste].as<Objet_Spline>();
+    SCOPED_TRACE(tool);
+    if (tool == -1000) {
+      EXPECT_EQ(s->LPointsX.Count(), 2);
+    } else {
+      ASSERT_EQ(s->LPointsX.Count(), 3);
+      EXPECT_EQ(s->LPointsX[2], 4);
+      EXPECT_EQ(s->LPointsY[2], 5);
+    }
+  }
+}
+
+TEST_F(FactoryTest, TextsAreMeasuredLineByLine) {
+  Ref<WDessin> d = NewDrawing();
+  d->Add_String("", 10, 50, 0, 0, false, false, false, 0, 0, "", false, false, 0, 100, 100);
+  auto empty = d->Liste_Objet[d->Dim_Liste].as<Objet_String>();
+  EXPECT_EQ(empty->Ep_Trait, 1);
+  EXPECT_EQ(empty->LPointsX[1], 10);
+  const double oneLine = 50 - empty->LPointsY[0];
+  EXPECT_GT(oneLine, 0);
+
+  d->Add_String("ab\r\ncd", 10, 50, 12, 0, true, true, true, 0, 0, "", true, false, 0, 100, 100);
+  auto two = d->Liste_Objet[d->Dim_Liste].as<Objet_String>();
+  EXPECT_EQ(two->Texte, "ab\r\ncd");
+  EXPECT_EQ(two->Option1, 9);
+  EXPECT_EQ(d->Liste_Selected[d->NbSelected], d->Dim_Liste);
+  d->Add_String("ab", 10, 50, 12, 0, false, false, false, 0, 0, "", false, false, 0, 100, 100);
+  auto one = d->Liste_Objet[d->Dim_Liste].as<Objet_String>();
+  EXPECT_GT(one->LPointsY[0], two->LPointsY[0]);
+
+  d->Add_String("right", 100, 50, 12, 2, false, true, false, 0, 0, "", false, false, 0, 100, 100);
+  auto right = d->Liste_Objet[d->Dim_Liste].as<Objet_String>();
+  EXPECT_EQ(right->Option1, 3);
+  EXPECT_EQ(right->Option2, 2);
+  EXPECT_EQ(right->LPointsX[1], 100);
+  EXPECT_LT(right->LPointsX[0], 100);
+}
+
+TEST_F(FactoryTest, PointsGoToTheLastPointList) {
+  Ref<WDessin> d = NewDrawing();
+  d->Add_Line(0, 0, 1, 1, 1, 0, false, false, false, 100);
+  d->Add_PointToPolygon(5, 5);
+  EXPECT_EQ(d->Liste_Objet[1]->LPointsX.Count(), 2);
+  d->Add_Polygon(0, 0, 1, 0, 0, false, false, 100, 100);
+  d->Add_PointToPolygon(5, 6);
+  auto poly = d->Liste_Objet[2];
+  EXPECT_EQ(poly->LPointsX.vec(), (std::vector<double>{0, 5}));
+  EXPECT_EQ(poly->Max_y, 6);
+  d->Add_Line(0, 0, 1, 1, 1, 0, false, false, false, 100);
+  d->Last_Object_Script = 2;
+  d->Add_PointToPolygon(7, 7);
+  EXPECT_EQ(poly->LPointsX.Count(), 3);
+}
+
+TEST_F(FactoryTest, AFailedAddLeavesListAndSelectionAsTheyWere) {
+  Ref<WDessin> d = NewDrawing();
+  d->Add_Line(0, 0, 1, 1, 1, 0, true, false, false, 100);
+  d->Actif_Layer = 5;
+  d->Add_Line(0, 0, 1, 1, 1, 0, true, false, false, 100);
+  d->Add_String("x", 0, 0, 12, 0, false, false, false, 0, 0, "", true, false, 0, 100, 100);
+  EXPECT_EQ(d->Dim_Liste, 1);
+  EXPECT_EQ(d->Liste_Objet.LastIndex(), 1);
+  EXPECT_EQ(d->NbSelected, 1);
+  EXPECT_EQ(d->Liste_Selected.LastIndex(), 1);
+}

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "DrawingFixture.h"
+
+using MenusTest = DrawingTest;
+
+TEST_F(MenusTest, EveryWindowItemOfTheBarIsBound) {
+  Ref<WDessin> d = NewDrawing();
+  const char* names[] = {
+      "ActionConverttolines", "ActionConverttopolygon", "ActionConverttoSpline",
+      "ActionCutlineswithlines", "ActionCutlinesWRO", "ActionDivise", "ActionDuplicate",
+      "ActionFusionner", "ActionGroup", "ActionHachures", "ActionLengthArea",
+      "ActionMirrorhorizontal", "ActionMirrorvertical", "ActionMoveandDuplicate",
+      "ActionParallels", "ActionRotate", "ActionScale", "ActionSelectjoinedlines",
+      "ActionSendBackward", "ActionSendForward", "ActionSendToBack", "ActionSendToFront",
+      "ActionSymetrie", "ActionTextures", "ActionUnGroup", "Action_Apply_Attributes",
+      "Action_Lock", "Action_UnLock", "AlignBottom", "AlignHcenter", "AlignLeft", "AlignRight",
+      "AlignTop", "AlignVcenter", "DistributeBottom", "DistributeHcenter", "DistributeLeft",
+      "DistributeRight", "DistributeTop", "DistributeVcenter", "EditDrawingsize",
+      "EditParallels", "AlignHVCenter", "actionDecomposeCL", "WindowsInfo"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(d->HandleMenuItem(name));
+  }
+  EXPECT_EQ(d->MenuHandlers.size(), std::size(names));
+  EXPECT_FALSE(d->HandleMenuItem("FileOpen"));
+}
+
+TEST_F(MenusTest, SymmetryStartsTheAxisAndKeepsTheSelection) {
+  Ref<WDessin> d = NewDrawing();
+  d->Add_Line(0, 0, 1, 1, 1, 0, true, false, false, 100);
+  tools.Tool_Selected = 3;
+  EXPECT_TRUE(d->_ActionSymetrie_Action());
+  EXPECT_TRUE(d->_ActionSymetrie_Action());
+  EXPECT_EQ(tools.Tool_Selected, -1001);
+  EXPECT_EQ(Module1::IDCursor, 415);
+  EXPECT_EQ(d->NbSelected, 1);
+  Module1::mTools_Palette = nullptr;
+  EXPECT_THROW(d->_ActionSymetrie_Action(), NilObjectException);
+}
+
+TEST_F(MenusTest, LockingGoesThroughItsItem) {
+  Ref<WDessin> d = NewDrawing();
+  d->Add_Line(0, 0, 1, 1, 1, 0, true, false, false, 100);
+  const auto snapshots = d->Array_UndoData.Count();
+  MenuBar::Dispatch("Action_Lock");
+  EXPECT_TRUE(d->Liste_Objet[1]->isLocked);
+  EXPECT_EQ(d->Array_UndoData.Count(), snapshots + 1);
+}
+
+TEST_F(MenusTest, ShortcutsMapToThisPlatformsKeys) {
+  EXPECT_EQ(MenuDescription::KeySequenceText("Cmd+Shift+F"), "Ctrl+Shift+F");
+  EXPECT_EQ(MenuDescription::KeySequenceText("Cmd++"), "Ctrl++");
+  EXPECT_EQ(MenuDescription::KeySequenceText("Control+B"), "Meta+B");
+  EXPECT_EQ(MenuDescription::KeySequenceText("Cmd+Option+V"), "Ctrl+Alt+V");
+}

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include "document/Undo_Data.h"
+#include "document/WDessin.h"
+#include "objects/Objet_Rect.h"
+#include "objects/TPointille.h"
+#include "DrawingFixture.h"
+#include "platform/Graphics.h"
+
+using ModelTest = DrawingTest;
+
+TEST_F(ModelTest, ANewDrawingStartsAsItsCreationSays) {
+  NewDrawing();
+  NewDrawing();
+  Ref<WDessin> d = NewDrawing();
+  EXPECT_EQ(d->WName, "Untitled 3");
+  EXPECT_EQ(d->Title(), "Untitled 3-Layer0");
+  EXPECT_EQ(Module1::Activ_FDessin, d.get());
+
+  ASSERT_EQ(d->Dim_Liste, 0);
+  ASSERT_EQ(d->Liste_Objet.LastIndex(), 0);
+  auto zero = d->Liste_Objet[0].as<Objet_Rect>();
+  ASSERT_TRUE(zero);
+  EXPECT_EQ(zero->CLine, 250);
+  EXPECT_EQ(zero->CFond, 0);
+  EXPECT_EQ(zero->Ep_Trait, 0);
+  EXPECT_FALSE(zero->isSelected);
+  EXPECT_TRUE(zero->isPointille);
+  EXPECT_EQ(zero->SPointille->valeurs.vec(), (std::vector<double>{10, 10}));
+
+  ASSERT_EQ(d->Tab_Layers.Count(), 1);
+  const Layer& layer = *d->Tab_Layers[0];
+  EXPECT_TRUE(layer.Fl_Actif);
+  EXPECT_TRUE(layer.Fl_Visible);
+  EXPECT_TRUE(layer.Fl_AImprimer);
+  EXPECT_EQ(layer.Scale, Module1::g_Data_Prefs->echelle);
+  EXPECT_EQ(d->NbSelected, 0);
+  EXPECT_EQ(d->Coef_Zoom, 1);
+  EXPECT_EQ(d->Activ_Layout, -1);
+  EXPECT_EQ(d->Array_UndoData.Count(), 1);
+  EXPECT_EQ(d->Array_UndoData[0]->UD_Dim_Liste, 0);
+  EXPECT_FALSE(d->Fl_Fichiermodifie);
+  EXPECT_TRUE(d->Fl_SelectWALayers);
+  EXPECT_EQ(d->NbPartsToDivide, 2);
+
+  // The reminder repeats every periodic-save period.
+  EXPECT_EQ(d->TimerPeriodicSave.RunMode, TimerState::Multiple);
+  EXPECT_EQ(d->TimerPeriodicSave.Period, 15 * 60000);
+  // Zoom 1 shows the preset row "100".
+  EXPECT_EQ(d->PopupMenuZoom.ListIndex, 5);
+  EXPECT_EQ(d->PopupMenuZoom.Rows.value(9), "Other...");
+}
+
+TEST_F(ModelTest, WindowMenuListsTheDrawingsWithTheNewestChecked) {
+  Ref<WDessin> a = NewDrawing();
+  Ref<WDessin> b = NewDrawing();
+  Ref<WDessin> c = NewDrawing();
+  EXPECT_EQ(Module1::Nb_0penWindows, 3);
+  const QList<QAction*> items = MenuBar::MenuWindows()->actions();
+  EXPECT_EQ(items[17]->text(), "Untitled 1");
+  EXPECT_FALSE(items[17]->isChecked());
+  EXPECT_FALSE(items[18]->isChecked());
+  EXPECT_TRUE(items[19]->isChecked());
+  EXPECT_TRUE(dynamic_cast<MWindows*>(items[19])->IsWindow(c.get()));
+  // The About item stays last.
+  EXPECT_EQ(items.last()->objectName(), "AppleAbout");
+
+  b->Event_Closing();
+  EXPECT_EQ(Module1::Nb_0penWindows, 2);
+  EXPECT_EQ(MenuBar::MenuWindows()->actions()[18]->text(), "Untitled 3");
+}
+
+TEST_F(ModelTest, PeriodicSaveMinutesSetTheTimer) {
+  Module1::g_Data_Prefs->periodicSave_Time = 5;
+  EXPECT_EQ(NewDrawing()->TimerPeriodicSave.Period, 300000);
+}
+
+TEST_F(ModelTest, WithoutRulersTheCanvasFillsTheWindow) {
+  Module1::g_Data_Prefs->fl_Rulers = false;
+  Ref<WDessin> d = WDessin::Make();
+  d->Canvas1_Opening();
+  EXPECT_EQ(d->view().canvasLeft, 0);
+  EXPECT_EQ(d->view().canvasTop, 0);
+  EXPECT_EQ(d->view().CanvasWidth(), d->view().WindowWidth());
+  Module1::g_Data_Prefs->fl_Rulers = true;
+  d = WDessin::Make();
+  d->Canvas1_Opening();
+  EXPECT_EQ(d->view().canvasLeft, 16);
+  EXPECT_EQ(d->view().CanvasHeight(), d->view().WindowHeight() - 16);
+}
+
+TEST_F(ModelTest, ALibraryWindowGetsItsLayerButNoWindowEntry) {
+  Module1::fl_Is_WLibrary = true;
+  Ref<WDessin> lib = NewDrawing();
+  Module1::fl_Is_WLibrary = false;
+  EXPECT_TRUE(lib->Is_WLibrary);
+  EXPECT_EQ(Module1::Nb_0penWindows, 0);
+  EXPECT_EQ(Module1::Activ_FDessin, nullptr);
+  EXPECT_EQ(lib->Tab_Layers.Count(), 1);
+  EXPECT_EQ(lib->Coef_Zoom, 1);
+  EXPECT_EQ(lib->Activ_Layout, -1);
+  // Its timer keeps the one-shot of creation.
+  EXPECT_EQ(lib->TimerPeriodicSave.RunMode, TimerState::Single);
+}
+
+TEST_F(ModelTest, PagesModeNamesThePageAndNumbersThePages) {
+  Ref<WDessin> d = NewDrawing(false);
+  EXPECT_FALSE(d->Fl_Plan);
+  EXPECT_EQ(d->Tab_Layers[0]->NameLayer, "Page 1");
+  EXPECT_TRUE(d->Cahier_Fl_NPage);
+  EXPECT_TRUE(d->Cahier_Fl_Sauf1);
+  EXPECT_EQ(d->Cahier_Intitule, "Page ");
+  EXPECT_EQ(d->Cahier_Number, 1);
+  EXPECT_EQ(d->Cahier_Position, 4);
+  EXPECT_EQ(d->Cahier_PageLabel(0), "");
+  EXPECT_EQ(d->Cahier_PageLabel(1), "Page 1 ");
+  d->Cahier_Fl_Sauf1 = false;
+  EXPECT_EQ(d->Cahier_PageLabel(0), "Page 1 ");
+
+  Ref<WDessin> plan = NewDrawing(true);
+  EXPECT_EQ(plan->Tab_Layers[0]->NameLayer, "Layer0");
+  EXPECT_FALSE(plan->Cahier_Fl_NPage);
+  EXPECT_EQ(plan->Cahier_Intitule, "");
+}
+
+TEST_F(ModelTest, ToleranceAndZoomFollowTheZoomFactor) {
+  Ref<WDessin> d = NewDrawing();
+  ASSERT_EQ(d->w_Data_Prefs->dim_handles, 8);
+  EXPECT_EQ(d->sensitivity, 4);
+  EXPECT_EQ(d->AccrocheCarre, 100);
+  d->UpDate_Coef_Zoom(20, 0, 0);
+  EXPECT_EQ(d->Coef_Zoom, 20);
+  EXPECT_DOUBLE_EQ(d->sensitivity, 8.0 / 2 / 12);
+  EXPECT_DOUBLE_EQ(d->AccrocheCarre, (10.0 / 12) * (10.0 / 12));
+  d->UpDate_Coef_Zoom(1000, 0, 0);
+  EXPECT_EQ(d->Coef_Zoom, 1000);
+  d->UpDate_Coef_Zoom(1e-12, 0, 0);
+  EXPECT_EQ(d->Coef_Zoom, 0.0001);
+  EXPECT_EQ(d->PopupMenuZoom.Rows.value(9), "0...");
+
+  d->Coef_Zoom = 0.333;
+  d->update_BZoom();
+  EXPECT_EQ(d->PopupMenuZoom.Rows.size(), 10);
+  EXPECT_EQ(d->PopupMenuZoom.Rows[9], "33...");
+  EXPECT_EQ(d->PopupMenuZoom.ListIndex, 9);
+  d->Coef_Zoom = 2;
+  d->update_BZoom();
+  EXPECT_EQ(d->PopupMenuZoom.ListIndex, 4);
+  EXPECT_EQ(d->PopupMenuZoom.Rows[9], "Other...");
+}
+
+TEST_F(ModelTest, ScrollValuesBeyondTheDrawingRaiseTheRange) {
+  Ref<WDessin> d = NewDrawing();
+  d->UpDate_Coef_Zoom(1, 50000, -20);
+  EXPECT_EQ(d->ScrollBar1.Value, 50000);
+  EXPECT_EQ(d->ScrollBar1.Maximum, 50000);
+  EXPECT_EQ(d->deltax, -50000);
+  EXPECT_EQ(d->ScrollBar2.Value, 0);
+  EXPECT_EQ(d->deltay, 0);
+}
+
+TEST_F(ModelTest, TheCachedPictureGoesStaleWhenWhatItShowsChanges) {
+  Ref<WDessin> d = NewDrawing();
+  EXPECT_TRUE(d->need_update_wPict());
+  d->Dessine_NoSelected();
+  EXPECT_FALSE(d->need_update_wPict());
+  d->deltax = 10.5;
+  EXPECT_TRUE(d->need_update_wPict());
+  d->Dessine_NoSelected();
+  EXPECT_TRUE(d->need_update_wPict());
+  d->deltax = 0;
+  d->Dessine_NoSelected();
+  d->Print_dy = 3;
+  EXPECT_TRUE(d->need_update_wPict());
+  d->Print_dy = 0;
+  d->WP_Coef_Zoom = -1;
+  EXPECT_TRUE(d->need_update_wPict());
+}
+
+TEST_F(ModelTest, LayerVisibilityQueries) {
+  WDessin d;
+  EXPECT_TRUE(d.AllLayers_are_visible());
+  for (int n : {5, 3}) {
+    auto l = Ref<Layer>::make();
+    l->Init(1, "L");
+    l->nombre_object = n;
+    d.Tab_Layers.Append(l);
+  }
+  EXPECT_TRUE(d.AllLayers_are_visible());
+  EXPECT_EQ(d.All_Visible_Objects(), 8);
+  d.Tab_Layers[1]->Fl_Visible = false;
+  EXPECT_FALSE(d.AllLayers_are_visible());
+  EXPECT_EQ(d.All_Visible_Objects(), 5);
+  d.Tab_Layers[0]->Fl_Visible = false;
+  EXPECT_EQ(d.All_Visible_Objects(), 0);
+}
+
+TEST_F(ModelTest, AResizeWithoutMemoryForThePictureKeepsTheWindow) {
+  Ref<WDessin> d = NewDrawing();
+  d->view().width = 100000;
+  d->Event_Resized();
+  EXPECT_FALSE(d->view().closed);
+  EXPECT_TRUE(d->fl_DirectPainting);
+  EXPECT_EQ(ui->beeps, 1);
+  ASSERT_EQ(ui->messages.size(), 1);
+  // Painting draws the objects directly meanwhile, and a second resize
+  // does not warn again.
+  d->Add_Line(0, 0, 10, 10, 1, 0, false, false, false, 100);
+  d->Hierarchise_Objets(1);
+  RecordingGraphics g(nullptr, 200, 100);
+  d->Canvas1_Paint(g);
+  EXPECT_GT(g.ops.size(), 1u);
+  d->Event_Resized();
+  EXPECT_EQ(ui->messages.size(), 1);
+  d->view().width = 400;
+  d->Event_Resized();
+  EXPECT_FALSE(d->fl_DirectPainting);
+}

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "DrawingFixture.h"
+
+using PeriodicSaveTest = DrawingTest;
+
+TEST_F(PeriodicSaveTest, OnlyAModifiedDrawingWithRemindersOnAsks) {
+  Ref<WDessin> d = NewDrawing();
+  d->TimerPeriodicSave_Action();
+  EXPECT_TRUE(ui->questions.isEmpty());
+  d->Fl_Fichiermodifie = true;
+  d->w_Data_Prefs->fl_PeriodicSave = false;
+  d->TimerPeriodicSave_Action();
+  EXPECT_TRUE(ui->questions.isEmpty());
+
+  d->w_Data_Prefs->fl_PeriodicSave = true;
+  d->w_Data_Prefs->periodicSave_Time = 2;
+  const auto starts = d->TimerPeriodicSave.Starts;
+  ui->answers = {1};
+  d->TimerPeriodicSave_Action();
+  EXPECT_EQ(ui->questions, QStringList{d->WName});
+  // "Don't save": still modified, reminded one period later.
+  EXPECT_TRUE(d->Fl_Fichiermodifie);
+  EXPECT_EQ(d->TimerPeriodicSave.Period, 120000);
+  EXPECT_EQ(d->TimerPeriodicSave.Starts, starts + 1);
+}
+
+TEST_F(PeriodicSaveTest, TheReminderWaitsForTheActionToEnd) {
+  Ref<WDessin> d = NewDrawing();
+  d->Fl_Fichiermodifie = true;
+  d->Fl_Polygone = true;
+  d->TimerPeriodicSave_Action();
+  d->TimerPeriodicSave_Action();
+  EXPECT_TRUE(d->Fl_DoPeriodicSave);
+  EXPECT_TRUE(ui->questions.isEmpty());
+  d->Fl_Polygone = false;
+  d->DoPeriodicSave();
+  EXPECT_EQ(ui->questions.size(), 1);
+  EXPECT_FALSE(d->Fl_DoPeriodicSave);
+}
+
+TEST_F(PeriodicSaveTest, EditingTimeReport) {
+  struct Case {
+    std::int64_t elapsed;
+    const char* text;
+  };
+  const Case cases[] = {{3725, "Elapsed Time = 1 hours 2 minutes 5 seconds"},
+                        {59, "Elapsed Time = 0 hours 0 minutes 59 seconds"}};
+  for (const Case& c : cases) {
+    Ref<WDessin> d = NewDrawing();
+    d->Actived_Time = -1;
+    d->Elapsed_Time = c.elapsed;
+    ui->messages.clear();
+    EXPECT_TRUE(d->_WindowsInfo_Action());
+    EXPECT_EQ(ui->messages, QStringList{c.text});
+  }
+}
+
+TEST_F(PeriodicSaveTest, TheReportCountsOnlyActiveTime) {
+  Ref<WDessin> d = NewDrawing();
+  ui->ticks = 60 * 100;
+  d->Actived_Time = 90;
+  d->Elapsed_Time = 0;
+  d->_WindowsInfo_Action();
+  EXPECT_EQ(d->Elapsed_Time, 10);
+  EXPECT_EQ(d->Actived_Time, 100);
+  ui->ticks = 60 * 103;
+  ui->messages.clear();
+  d->HandleMenuItem("WindowsInfo");
+  EXPECT_EQ(d->Elapsed_Time, 13);
+  EXPECT_EQ(ui->messages, QStringList{"Elapsed Time = 0 hours 0 minutes 13 seconds"});
+}

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <QtCore/QBuffer>
+#include <QtGui/QPainter>
+#include <QtPdf/QPdfDocument>
+#include <cmath>
+
+#include "Box_TestSupport.h"
+#include "objects/Objet_Polygon.h"
+#include "objects/Objet_Texture.h"
+#include "objects/THachure.h"
+#include "pdfprint/PdfDocument.h"
+#include "pdfprint/PdfPageGraphics.h"
+#include "platform/Picture.h"
+
+using namespace BoxTest;
+
+namespace {
+
+class BoxDrawing : public Fixture {};
+
+bool IsRed(const QColor& c) { return c.red() > 200 && c.green() < 90 && c.blue() < 90; }
+bool IsWhite(const QColor& c) { return c.red() > 235 && c.green() > 235 && c.blue() > 235; }
+
+// Whether (x, y) lies inside the box of b turned with it, by margin or more.
+bool InsideTurned(const Objet_4Poignees& b, double x, double y, double margin) {
+  const double cx = (b.LPointsX[0] + b.LPointsX[1]) / 2, cy = (b.LPointsY[0] + b.LPointsY[1]) / 2;
+  const double a = -b.angle / 57.29577951308232;
+  const double lx = (x - cx) * std::cos(a) - (y - cy) * std::sin(a);
+  const double ly = (x - cx) * std::sin(a) + (y - cy) * std::cos(a);
+  return std::abs(lx) < std::abs(b.LPointsX[1] - b.LPointsX[0]) / 2 - margin &&
+         std::abs(ly) < std::abs(b.LPointsY[1] - b.LPointsY[0]) / 2 - margin;
+}
+bool OutsideTurned(const Objet_4Poignees& b, double x, double y, double margin) {
+  const double cx = (b.LPointsX[0] + b.LPointsX[1]) / 2, cy = (b.LPointsY[0] + b.LPointsY[1]) / 2;
+  const double a = -b.angle / 57.29577951308232;
+  const double lx = (x - cx) * std::cos(a) - (y - cy) * std::sin(a);
+  const double ly = (x - cx) * std::sin(a) + (y - cy) * std::cos(a);
+  return std::abs(lx) > std::abs(b.LPointsX[1] - b.LPointsX[0]) / 2 + margin ||
+         std::abs(ly) > std::abs(b.LPointsY[1] - b.LPointsY[0]) / 2 + margin;
+}
+
+// Red pixels of an image (scale pixels per drawing unit) inside and outside
+// the shape, the outline band of margin units left out.
+template <class Inside, class Outside>
+std::pair<int, int> RedInsideOutside(const QImage& img, double scale, Inside in, Outside out) {
+  int inside = 0, outside = 0;
+  for (int py = 0; py < img.height(); ++py) {
+    for (int px = 0; px < img.width(); ++px) {
+      const double x = (px + 0.5) / scale, y = (py + 0.5) / scale;
+      const bool red = IsRed(img.pixelColor(px, py));
+      if (red && in(x, y)) ++inside;
+      if (red && out(x, y)) ++outside;
+    }
+  }
+  return {inside, outside};
+}
+
+Ref<Objet_Rect> HatchedTurnedRect() {
+  auto r = Box<Objet_Rect>(50, 70, 150, 130, 30);
+  r->CLine = 1;  // red outline and strokes
+  r->Ep_Trait = 2;
+  r->Affecte_Hatch(45, 8, 0, 0, 0, 0, 1);
+  return r;
+}
+
+Ref<Objet_Oval> HatchedOval() {
+  auto o = Box<Objet_Oval>(40, 40, 160, 160);
+  o->CLine = 1;
+  o->Ep_Trait = 2;
+  o->Affecte_Hatch(0, 8, 0, 90, 8, 0, 1);
+  return o;
+}
+
+bool InCircle(double x, double y, double margin) {
+  return std::hypot(x - 100, y - 100) < 60 - margin;
+}
+
+QImage RenderPdf(const QByteArray& bytes, int size) {
+  QByteArray data = bytes;
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QPdfDocument doc;
+  doc.load(&buffer);
+  // Rendered on white.
+  QImage page(size, size, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  QPainter painter(&page);
+  painter.drawImage(0, 0, doc.render(0, QSize(size, size)));
+  return page;
+}
+
+template <class Draw>
+QByteArray OnePdfPage(Draw draw) {
+  PdfDocument pdf;
+  EXPECT_TRUE(pdf.CreateNewPDF());
+  EXPECT_TRUE(pdf.AppendPage(200, 200));
+  draw(pdf);
+  EXPECT_TRUE(pdf.EndPage());
+  EXPECT_TRUE(pdf.CloseFile());
+  return pdf.GetBuffer();
+}
+
+TEST_F(BoxDrawing, TurnedHatchedRectangleStrokesStayInside) {
+  auto r = HatchedTurnedRect();
+  Picture pic(200, 200, false);
+  pic.graphics().state().AntiAlias = false;
+  r->Dessine(&pic.graphics(), 0, 0, 1, true);
+  auto [inside, outside] =
+      RedInsideOutside(pic.image(), 1, [&](double x, double y) { return InsideTurned(*r, x, y, 3); },
+                       [&](double x, double y) { return OutsideTurned(*r, x, y, 3); });
+  EXPECT_GT(inside, 200);
+  EXPECT_EQ(outside, 0);
+  ASSERT_TRUE(r->mObj_Texture);
+  EXPECT_GE(r->mObj_Texture->Tabx.Count(), 4);
+
+  const QByteArray bytes = OnePdfPage([&](PdfDocument& pdf) {
+    HatchedTurnedRect()->Dessine_inPDF(pdf.PageGraphics(), &pdf, 0, 0, 1, true);
+  });
+  const QImage page = RenderPdf(bytes, 400);
+  auto [pin, pout] =
+      RedInsideOutside(page, 2, [&](double x, double y) { return InsideTurned(*r, x, y, 3); },
+                       [&](double x, double y) { return OutsideTurned(*r, x, y, 3); });
+  EXPECT_GT(pin, 400);
+  EXPECT_EQ(pout, 0);
+}
+
+TEST_F(BoxDrawing, HatchedOvalStrokesStayInsideTheEllipse) {
+  auto o = HatchedOval();
+  Picture pic(200, 200, false);
+  pic.graphics().state().AntiAlias = false;
+  o->Dessine(&pic.graphics(), 0, 0, 1, true);
+  auto in = [](double x, double y) { return InCircle(x, y, 3); };
+  auto out = [](double x, double y) { return !InCircle(x, y, -3); };
+  auto [inside, outside] = RedInsideOutside(pic.image(), 1, in, out);
+  EXPECT_GT(inside, 500);
+  EXPECT_EQ(outside, 0);
+  EXPECT_TRUE(IsWhite(pic.image().pixelColor(45, 45)));  // box corner, off the ellipse
+
+  const QByteArray bytes = OnePdfPage([&](PdfDocument& pdf) {
+    HatchedOval()->Dessine_inPDF(pdf.PageGraphics(), &pdf, 0, 0, 1, true);
+  });
+  const QImage page = RenderPdf(bytes, 400);
+  auto [pin, pout] = RedInsideOutside(page, 2, in, out);
+  EXPECT_GT(pin, 1000);
+  EXPECT_EQ(pout, 0);
+}
+
+TEST_F(BoxDrawing, RectangleOrderFillStrokesDashedOutlineHandles) {
+  auto r = Box<Objet_Rect>(0, 0, 40, 20);
+  r->isRempli = true;
+  r->CFond = 3;
+  r->Ep_Trait = 1.5;
+  r->APointille(true, {6, 3});
+  r->Affecte_Hatch(45, 5, 0, 0, 0, 0, 0.25);
+  r->isSelected = true;
+  RecordingGraphics g;
+  r->Dessine(&g, 0, 0, 2, true);
+  ASSERT_GE(g.ops.size(), 4u);
+  EXPECT_EQ(g.ops[0].kind, "FillPath");
+  EXPECT_EQ(g.ops[0].state.DrawingColor, QColor(0, 255, 0));
+  EXPECT_EQ(g.ops[1].state.PenSize, 1);  // strokes: 0.25 × 2, at least 1 pixel, solid
+  EXPECT_TRUE(g.ops[1].state.LineDash.empty());
+  EXPECT_EQ(g.ops[2].kind, "DrawPath");
+  EXPECT_EQ(g.ops[2].state.PenSize, 3);
+  EXPECT_EQ(g.ops[2].state.LineDash, (std::vector<double>{4, 2}));
+  EXPECT_TRUE(g.ops[3].state.LineDash.empty());  // handles
+  EXPECT_TRUE(g.state().LineDash.empty());
+}
+
+TEST_F(BoxDrawing, StrokeCacheIsKeptDroppedAndTheOutlineTakesItsOwnColour) {
+  auto r = Box<Objet_Rect>(0, 0, 100, 50);
+  r->Affecte_Hatch(45, 10, 0, 0, 0, 0, 0.25);
+  RecordingGraphics g;
+  r->Dessine(&g, 0, 0, 1, true);
+  const Ref<Objet_Texture> first = r->mObj_Texture;
+  ASSERT_TRUE(first);
+  // Reused while the key matches points 0 and 1 (as after a move of a box
+  // whose bounds are its points).
+  r->baseX0 = r->LPointsX[0];
+  r->baseY0 = r->LPointsY[0];
+  r->baseX1 = r->LPointsX[1];
+  r->baseY1 = r->LPointsY[1];
+  r->Dessine(&g, 0, 0, 1, true);
+  EXPECT_EQ(r->mObj_Texture.get(), first.get());
+
+  // A colour change keeps the strokes' colour but not the outline's.
+  r->CLine = 5;
+  RecordingGraphics after;
+  r->Dessine(&after, 0, 0, 1, true);
+  ASSERT_FALSE(after.ops.empty());
+  EXPECT_EQ(after.ops.back().state.DrawingColor, QColor(0, 0, 255));
+  EXPECT_EQ(after.ops.front().state.DrawingColor, QColor(0, 0, 0));
+
+  // Too small for two strokes: the old set is not drawn for the new shape.
+  r->LPointsX[1] = 6;
+  r->LPointsY[1] = 6;
+  r->Min_Max();
+  r->Dessine(&g, 0, 0, 1, true);
+  EXPECT_FALSE(r->mObj_Texture);
+  EXPECT_EQ(r->baseX1, 6);
+
+  // A hatch without a family gives no list at all.
+  auto none = Box<Objet_Rect>(0, 0, 100, 50);
+  none->Affecte_Hatch(45, 0, 0, 0, 0, 0, 0.25);
+  none->mType_Hatch = Ref<THachure>::make();
+  none->Dessine(&g, 0, 0, 1, true);
+  EXPECT_FALSE(none->mObj_Texture);
+}
+
+TEST_F(BoxDrawing, OvalOutlineCarriesNoHatchAndTheStrokesComeLast) {
+  auto o = Box<Objet_Oval>(0, 0, 60, 40);
+  o->Affecte_Hatch(0, 5, 0, 0, 0, 0, 0.25);
+  o->Min_Max();
+  EXPECT_FALSE(o->mPolygon->mType_Hatch);
+  o->APointille(true, {4, 2});
+  o->CLine = 5;
+  RecordingGraphics g;
+  o->Dessine(&g, 0, 0, 1, true);
+  EXPECT_FALSE(o->mPolygon->mObj_Texture);
+  ASSERT_TRUE(o->mObj_Texture);
+  ASSERT_GE(g.ops.size(), 2u);
+  EXPECT_FALSE(g.ops.front().state.LineDash.empty());  // the outline, dashed, first
+  EXPECT_EQ(g.ops.front().state.DrawingColor, QColor(0, 0, 255));
+  EXPECT_TRUE(g.ops.back().state.LineDash.empty());   // then the strokes, solid
+  EXPECT_TRUE(o->mPolygon->isPointille);
+
+  auto fresh = Objet_Dessin::Make<Objet_Oval>(nullptr);
+  fresh->LPointsX[1] = 60;
+  fresh->LPointsY[1] = 40;
+  RecordingGraphics h;
+  fresh->Dessine(&h, 0, 0, 1, true);
+  ASSERT_TRUE(fresh->mPolygon);
+  EXPECT_EQ(fresh->mPolygon->LPointsX.Count(), 106);
+}
+
+TEST_F(BoxDrawing, RoundedRectangleDrawsThroughItsOutline) {
+  auto rr = Box<Objet_RRect>(0, 0, 100, 50);
+  rr->Diam1 = 20;
+  rr->Diam2 = 10;
+  rr->Min_Max();
+  rr->Affecte_Hatch(45, 5, 0, 0, 0, 0, 0.25);
+  RecordingGraphics g;
+  rr->Dessine(&g, 0, 0, 1, true);
+  ASSERT_TRUE(rr->mObj_Texture);
+  EXPECT_EQ(rr->mObj_Texture.get(), rr->mPolygon->mObj_Texture.get());
+  rr->Affecte_Hatch(0, 0, 0, 0, 0, 0, 0.25);  // hatch removed
+  rr->Dessine(&g, 0, 0, 1, true);
+  EXPECT_FALSE(rr->mObj_Texture);
+}
+
+}  // namespace

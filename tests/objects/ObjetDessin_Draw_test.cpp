@@ -1,0 +1,210 @@
+// The base object's drawing: dash arrays, the PDF graphics state, the
+// substitute-colour forms and the highlight band.
+#include <cmath>
+
+#include "objects/ObjetDessin_TestSupport.h"
+#include "objects/TPointille.h"
+#include "pdfprint/PdfDocument.h"
+#include "platform/Graphics.h"
+#include "ui/Module1_Colors.h"
+
+using namespace BaseTest;
+
+namespace {
+
+Ref<Plain> Dashed(std::initializer_list<double> values) {
+  auto o = Objet_Dessin::Make<Plain>();
+  o->isPointille = true;
+  o->SPointille = Ref<TPointille>::make();
+  o->SPointille->valeurs = CheckedArray<double>(values);
+  return o;
+}
+
+}  // namespace
+
+TEST(ObjetDessinDraw, DashArrayCountsInPenWidths) {
+  auto o = Dashed({5, 3});
+  o->Ep_Trait = 0.5;  // 2 pixels at zoom 4
+  RecordingGraphics g;
+  o->BeginStroke(g, 4, true);
+  EXPECT_EQ(g.state().PenSize, 2);
+  EXPECT_EQ(g.state().LineDash, (std::vector<double>{10, 6}));
+  o->EndStroke(g);
+  EXPECT_TRUE(g.state().LineDash.empty());
+  // Not dashed, though holding a pattern: solid.
+  o->isPointille = false;
+  o->BeginStroke(g, 4, true);
+  EXPECT_TRUE(g.state().LineDash.empty());
+}
+
+TEST(ObjetDessinDraw, PenWidthFollowsTheZoomAndIsAtLeastOnePixel) {
+  auto o = Objet_Dessin::Make<Plain>();
+  o->Ep_Trait = 0.2;
+  EXPECT_EQ(o->PenWidth(2, true), 1);
+  o->Ep_Trait = 3;
+  EXPECT_EQ(o->PenWidth(4, true), 12);
+  EXPECT_EQ(o->PenWidth(4, false), 3);
+}
+
+TEST(ObjetDessinDraw, PdfDashValidity) {
+  EXPECT_TRUE(Dashed({0.05, 0.05})->Pointille_PS_Valide(1.0));
+  EXPECT_FALSE(Dashed({0.04, 0.05})->Pointille_PS_Valide(1.0));
+  auto solid = Dashed({5, 5});
+  solid->isPointille = false;
+  EXPECT_FALSE(solid->Pointille_PS_Valide(1.0));
+  auto missing = Objet_Dessin::Make<Plain>();
+  missing->isPointille = true;
+  EXPECT_FALSE(missing->Pointille_PS_Valide(1.0));
+}
+
+TEST(ObjetDessinDraw, PdfGraphicsState) {
+  Module1::SetPalStandart();
+  PdfDocument pdf;
+  ASSERT_TRUE(pdf.CreateNewPDF());
+  ASSERT_TRUE(pdf.AppendPage(200, 200));
+  pdf.SetLineCapStyle(1);
+
+  auto solid = Dashed({0.04, 0.05});  // too short: written solid
+  solid->TrLine = 100;
+  solid->TrFond = 40;
+  solid->Ep_Trait = 2.5;
+  solid->Dessine_PDF_File(&pdf, 0, 0);
+  const PdfGraphicsState& s = pdf.GraphicsState();
+  EXPECT_TRUE(s.Dash.empty());
+  EXPECT_EQ(s.LineCap, 1);  // a solid object leaves the cap as it was
+  EXPECT_EQ(s.LineWidth, 2.5);
+  ASSERT_TRUE(s.StrokeAlpha && s.FillAlpha);
+  EXPECT_DOUBLE_EQ(*s.StrokeAlpha, 1.0);
+  EXPECT_DOUBLE_EQ(*s.FillAlpha, 0.4);
+
+  struct Case {
+    double width;
+    int phase;
+  } phases[] = {{0.5, 0}, {2.9, 1}, {4, 2}};
+  for (const Case& c : phases) {
+    auto d = Dashed({6, 3});
+    d->Ep_Trait = c.width;
+    d->Dessine_PDF_File(&pdf, 0, 0);
+    EXPECT_EQ(pdf.GraphicsState().Dash, (std::vector<double>{6, 3}));
+    EXPECT_EQ(pdf.GraphicsState().DashPhase, c.phase) << c.width;
+    EXPECT_EQ(pdf.GraphicsState().LineCap, 0);
+  }
+  pdf.CloseFile();
+}
+
+TEST(ObjetDessinDraw, SubstituteColourIsPutBackAlsoAfterAFailure) {
+  auto o = Objet_Dessin::Make<Recorder>();
+  o->CLine = 4;
+  o->hexColorLine = "&h123456";
+  o->TrLine = 80;
+  o->TrFond = 60;
+  RecordingGraphics g;
+  o->Dessine(&g, 0, 0, 1, true, 1, "", 50);
+  EXPECT_EQ(o->seenCLine, 1);
+  EXPECT_EQ(o->seenHex, "");
+  EXPECT_EQ(o->seenTrLine, 50);
+  EXPECT_EQ(o->seenTrFond, 50);
+  EXPECT_EQ(o->CLine, 4);
+  EXPECT_EQ(o->hexColorLine, "&h123456");
+  EXPECT_EQ(o->TrLine, 80);
+  EXPECT_EQ(o->TrFond, 60);
+
+  o->fail = true;
+  EXPECT_THROW(o->Dessine_inPDF(&g, nullptr, 0, 0, 1, true, 2, "x", 10), NilObjectException);
+  EXPECT_EQ(o->seenCLine, 2);
+  EXPECT_EQ(o->CLine, 4);
+  EXPECT_EQ(o->TrLine, 80);
+  EXPECT_EQ(o->TrFond, 60);
+}
+
+TEST(ObjetDessinDraw, BaseHooksDrawNothing) {
+  auto o = Objet_Dessin::Make<Plain>();
+  RecordingGraphics g;
+  o->Dessine(&g, 0, 0, 1, true);
+  o->Dessine_inPDF(&g, nullptr, 0, 0, 1, true);
+  o->Draw_Line(&g, 0, 0, 1, 1, 0, 0, true);
+  o->Draw_Polygon(&g, {{0, 0}, {1, 1}}, 0, 0, 0, 0, true);
+  EXPECT_TRUE(g.ops.empty());
+}
+
+// --- Highlight band ---------------------------------------------------------------
+
+namespace {
+
+using Quad = std::vector<double>;
+
+std::vector<Quad> Band(std::vector<QPointF> pts, double zoom, bool follow, double width) {
+  Module1::SetPalStandart();
+  auto o = Objet_Dessin::Make<Plain>();
+  RecordingGraphics g;
+  o->Highlight_Polygon(&g, pts, 0, 0, zoom, follow, width);
+  std::vector<Quad> quads;
+  for (const auto& op : g.ops) {
+    EXPECT_EQ(op.kind, "FillPolygon");
+    EXPECT_EQ(op.state.DrawingColor, QColor(0, 255, 0, 128));
+    quads.push_back(op.values);
+  }
+  return quads;
+}
+
+void ExpectQuad(const Quad& got, const Quad& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-9) << i;
+}
+
+}  // namespace
+
+TEST(ObjetDessinHighlight, BandWidthTable) {
+  struct Case {
+    double width, zoom;
+    bool follow;
+    double half;  // t, half the band
+  } cases[] = {{1, 1, true, 2.5}, {0.2, 2, true, 2.5},   {3, 4, true, 12},    {3, 4, false, 3.5},
+               {40, 1, true, 30}, {29.9, 1, true, 29.9}, {30, 1, true, 22.5}, {2, 7, false, 3}};
+  for (const Case& c : cases) {
+    auto q = Band({{0, 0}, {10 / c.zoom, 0}}, c.zoom, c.follow, c.width);
+    ASSERT_EQ(q.size(), 1u);
+    ExpectQuad(q[0],
+               {-c.half, -c.half, 10 + c.half, -c.half, 10 + c.half, c.half, -c.half, c.half});
+  }
+}
+
+TEST(ObjetDessinHighlight, VerticalSegment) {
+  auto q = Band({{0, 0}, {0, 10}}, 1, true, 1);
+  ASSERT_EQ(q.size(), 1u);
+  ExpectQuad(q[0], {2.5, -2.5, 2.5, 12.5, -2.5, 12.5, -2.5, -2.5});
+}
+
+TEST(ObjetDessinHighlight, RightAngleMitres) {
+  auto q = Band({{0, 0}, {10, 0}, {10, 10}}, 1, true, 1);
+  ASSERT_EQ(q.size(), 2u);
+  ExpectQuad(q[0], {-2.5, -2.5, 12.5, -2.5, 7.5, 2.5, -2.5, 2.5});
+  EXPECT_NEAR(q[1][0], 12.5, 1e-9);
+  EXPECT_NEAR(q[1][1], -2.5, 1e-9);
+  EXPECT_NEAR(q[1][6], 7.5, 1e-9);
+  EXPECT_NEAR(q[1][7], 2.5, 1e-9);
+}
+
+TEST(ObjetDessinHighlight, ClosedSquareHasNoSquareEnds) {
+  auto q = Band({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, 1, true, 1);
+  ASSERT_EQ(q.size(), 4u);
+  // Point 0 is mitred like the others: the first piece starts where the
+  // last one ends.
+  EXPECT_NEAR(q[0][0], -2.5, 1e-9);
+  EXPECT_NEAR(q[0][1], -2.5, 1e-9);
+  EXPECT_NEAR(q[3][2], -2.5, 1e-9);
+  EXPECT_NEAR(q[3][3], -2.5, 1e-9);
+  EXPECT_NEAR(q[0][6], 2.5, 1e-9);
+  EXPECT_NEAR(q[0][7], 2.5, 1e-9);
+}
+
+TEST(ObjetDessinHighlight, TurningBackEndsSquareAtTheTurn) {
+  auto q = Band({{0, 0}, {10, 0}, {0, 0.0000001}}, 1, true, 1);
+  ASSERT_EQ(q.size(), 2u);
+  for (double v : q[0]) EXPECT_TRUE(std::isfinite(v));
+  // Parallel offsets share no point: the piece ends at its own offset ends.
+  auto back = Band({{0, 0}, {10, 0}, {5, 0}}, 1, true, 1);
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_NEAR(back[0][2], 10, 1e-9);
+  EXPECT_NEAR(back[0][3], -2.5, 1e-9);
+}

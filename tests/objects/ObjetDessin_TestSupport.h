@@ -1,0 +1,61 @@
+// Shared by the base-object tests: a kind with only the base behaviour,
+// the beep counter and the crash log.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QFile>
+
+#include "app/Error_Crash.h"
+#include "core/Module1.h"
+#include "objects/Objet_Dessin.h"
+#include "support/ScriptedServices.h"
+
+namespace BaseTest {
+
+// A kind that adds nothing: every operation is the base's.
+class Plain : public Objet_Dessin {};
+
+// A kind whose drawing records the colour fields it saw, and can fail.
+class Recorder : public Objet_Dessin {
+ public:
+  using Objet_Dessin::Dessine;
+  using Objet_Dessin::Dessine_inPDF;
+  void Dessine(Graphics*, std::int64_t, std::int64_t, double, bool) override {
+    seenCLine = CLine;
+    seenHex = hexColorLine;
+    seenTrLine = TrLine;
+    seenTrFond = TrFond;
+    if (fail) throw NilObjectException();
+  }
+  void Dessine_inPDF(Graphics* g, PdfDocument*, std::int64_t dx, std::int64_t dy, double zoom,
+                     bool zoomWidth) override {
+    Dessine(g, dx, dy, zoom, zoomWidth);
+  }
+  bool fail = false;
+  std::int64_t seenCLine = 0;
+  QString seenHex;
+  std::int64_t seenTrLine = 0;
+  std::int64_t seenTrFond = 0;
+};
+
+inline int Beeps() { return static_cast<ScriptedServices&>(Services::instance()).beeps; }
+
+inline void ClearLog() { QFile::remove(Error_Crash::LogPath()); }
+inline bool Reported(const QString& origin) {
+  QFile f(Error_Crash::LogPath());
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  return QString::fromUtf8(f.readAll()).contains("inMethod/Class '" + origin + "'");
+}
+
+inline Ref<Plain> Box(double x0, double y0, double x1, double y1) {
+  Ref<Plain> o = Objet_Dessin::Make<Plain>();
+  o->LPointsX[0] = x0;
+  o->LPointsY[0] = y0;
+  o->LPointsX[1] = x1;
+  o->LPointsY[1] = y1;
+  o->Min_Max();
+  return o;
+}
+
+}  // namespace BaseTest

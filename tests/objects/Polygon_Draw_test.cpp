@@ -1,0 +1,202 @@
+// Point-list objects drawn on screen: fill, outline, the cached hatch
+// strokes, arrow heads, handles and the highlight.
+#include "PointListTestSupport.h"
+#include "objects/Objet_Texture.h"
+#include "objects/THachure.h"
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
+
+using namespace PolyTest;
+
+namespace {
+
+const QColor kRed(255, 0, 0), kBlue(0, 0, 255), kGreen(0, 255, 0);
+
+class PolygonDraw : public PointListTest {
+ protected:
+  static Ref<Objet_Polygon> Square() {
+    auto p = With<Objet_Polygon>({20, 80, 80, 20, 20}, {20, 20, 80, 80, 20});
+    p->CFond = -1;
+    p->hexColorBack = "&hFF0000";
+    p->CLine = -1;
+    p->hexColorLine = "&h0000FF";
+    p->Ep_Trait = 3;
+    return p;
+  }
+  // Draws o into a fresh 100 × 100 picture without anti-aliasing.
+  static QImage Draw(const Ref<Objet_Dessin>& o, double zoom = 1, std::int64_t dx = 0) {
+    Picture pic(100, 100);
+    Graphics& g = pic.graphics();
+    g.state().AntiAlias = false;
+    o->Dessine(&g, dx, 0, zoom, true);
+    return pic.image();
+  }
+  static QColor At(const QImage& im, int x, int y) { return im.pixelColor(x, y); }
+  static Ref<THachure> Horizontal(double space) {
+    auto h = Ref<THachure>::make();
+    h->Angle1 = 0;
+    h->Space1 = space;
+    return h;
+  }
+};
+
+TEST_F(PolygonDraw, FillThenOutline) {
+  const auto p = Square();
+  QImage im = Draw(p);
+  EXPECT_EQ(At(im, 50, 50).alpha(), 0);  // not filled
+  EXPECT_EQ(At(im, 20, 50), kBlue);
+  EXPECT_EQ(At(im, 50, 80), kBlue);
+  p->isRempli = true;
+  im = Draw(p);
+  EXPECT_EQ(At(im, 50, 50), kRed);
+  EXPECT_EQ(At(im, 80, 50), kBlue);
+  im = Draw(p, 0.5, 20);  // (x + dx) × zoom
+  EXPECT_EQ(At(im, 30, 30), kRed);
+  EXPECT_EQ(At(im, 20, 30), kBlue);
+}
+
+TEST_F(PolygonDraw, AnOpenPolylineIsFilledAsIfClosedAndStrokedOpen) {
+  const auto p = Square();
+  p->LPointsX = Arr({20, 80, 80, 20});
+  p->LPointsY = Arr({20, 20, 80, 80});
+  p->isRempli = true;
+  const QImage im = Draw(p);
+  EXPECT_EQ(At(im, 30, 50), kRed);
+  EXPECT_EQ(At(im, 20, 50), kRed);  // no stroke on the closing side
+}
+
+TEST_F(PolygonDraw, CoincidingPointsDrawNothingNotEvenHandles) {
+  const auto p = With<Objet_Polygon>({10, 10.001, 10.002}, {10, 10, 10});
+  p->isSelected = true;
+  RecordingGraphics g;
+  p->Dessine(&g, 0, 0, 1, true);
+  EXPECT_TRUE(g.ops.empty());
+  const auto s = With<Objet_Spline>({10, 10.001}, {10, 10});
+  s->isSelected = true;
+  s->Dessine(&g, 0, 0, 1, true);
+  s->Highlight(&g, 0, 0, 1, true);
+  EXPECT_TRUE(g.ops.empty());
+}
+
+TEST_F(PolygonDraw, PenWidthAndDashes) {
+  const auto p = Square();
+  p->Ep_Trait = 0.25;
+  RecordingGraphics g;
+  p->Dessine(&g, 0, 0, 2, true);
+  ASSERT_FALSE(g.ops.empty());
+  EXPECT_EQ(g.ops.back().kind, "DrawPath");
+  EXPECT_EQ(g.ops.back().state.PenSize, 1);  // 0.5 raised to 1
+  g.ops.clear();
+  p->Ep_Trait = 3;
+  p->APointille(true, {4, 2});
+  p->Dessine(&g, 0, 0, 2, true);
+  EXPECT_EQ(g.ops.back().state.PenSize, 6);
+  ASSERT_EQ(g.ops.back().state.LineDash.size(), 2u);
+  EXPECT_DOUBLE_EQ(g.ops.back().state.LineDash[0], 4 / 3.0);
+  EXPECT_TRUE(g.state().LineDash.empty());  // cleared after the stroke
+  p->Dessine(&g, 0, 0, 2, false);
+  EXPECT_EQ(g.ops.back().state.PenSize, 3);
+}
+
+TEST_F(PolygonDraw, HatchStrokesAreKeptUntilTheBoundsMove) {
+  const auto p = Square();
+  p->mType_Hatch = Horizontal(10);
+  QImage im = Draw(p);
+  const Ref<Objet_Texture> first = p->mObj_Texture;
+  ASSERT_TRUE(first);
+  EXPECT_GT(first->Tabx.Count(), 4);
+  EXPECT_EQ(p->baseX0, 20);
+  EXPECT_EQ(p->baseY1, 80);
+  Draw(p);
+  EXPECT_EQ(p->mObj_Texture.get(), first.get());  // reused
+  p->Deplace(5, 0);
+  EXPECT_EQ(p->mObj_Texture.get(), first.get());
+  Draw(p);
+  EXPECT_EQ(p->mObj_Texture.get(), first.get());  // moved along, not regenerated
+  p->x_modif = p->y_modif = 2;
+  p->Modifie(85, 80);  // same bounds, other outline
+  Draw(p);
+  EXPECT_NE(p->mObj_Texture.get(), first.get());
+  const Ref<Objet_Texture> second = p->mObj_Texture;
+  p->Scale(0.5, 0.5, false, false);
+  Draw(p);
+  EXPECT_NE(p->mObj_Texture.get(), second.get());
+}
+
+TEST_F(PolygonDraw, TooFewStrokesDropTheStaleSet) {
+  const auto p = Square();
+  p->mType_Hatch = Horizontal(1000);
+  p->mObj_Texture = Objet_Dessin::Make<Objet_Texture>(nullptr);
+  p->baseX0 = -1;
+  Draw(p);
+  EXPECT_FALSE(p->mObj_Texture);
+  EXPECT_EQ(p->baseX0, 20);
+  auto none = Ref<THachure>::make();  // no family: no list at all
+  p->mType_Hatch = none;
+  p->baseX0 = -1;
+  Draw(p);
+  EXPECT_FALSE(p->mObj_Texture);
+}
+
+TEST_F(PolygonDraw, TheOutlineKeepsItsOwnColourAfterTheStrokes) {
+  const auto p = Square();
+  p->mType_Hatch = Horizontal(10);
+  p->Ep_Trait = 1;
+  Draw(p);  // strokes made in blue
+  p->hexColorLine = "&h00FF00";
+  const QImage im = Draw(p);
+  EXPECT_EQ(At(im, 20, 47), kGreen);  // outline, away from the hatch lines
+}
+
+TEST_F(PolygonDraw, ArrowHeadsSitOnTheSourceEnds) {
+  const auto p = With<Objet_Polygon>({10, 50, 50, 50.001}, {50, 50, 50, 50});
+  p->CLine = -1;
+  p->hexColorLine = "&h0000FF";
+  p->AArrow(Arrow(1, 10, 10), false, true);
+  RecordingGraphics g;
+  p->Dessine(&g, 0, 0, 1, true);
+  // After the outline (10..50), the end head is drawn about the last point.
+  ASSERT_GT(g.ops.size(), 1u);
+  EXPECT_EQ(g.ops[0].kind, "DrawPath");
+  EXPECT_EQ(g.ops[0].values[2], 40);
+  for (std::size_t i = 1; i < g.ops.size(); ++i) {
+    ASSERT_GE(g.ops[i].values.size(), 2u) << g.ops[i].kind.toStdString();
+    EXPECT_GT(g.ops[i].values[0] + (g.ops[i].values.size() >= 4 ? g.ops[i].values[2] : 0), 45);
+  }
+}
+
+TEST_F(PolygonDraw, SelectedKindsShowTheirOwnHandles) {
+  RecordingGraphics g;
+  const auto p = Square();
+  p->isSelected = true;
+  p->Dessine(&g, 0, 0, 1, true);
+  const std::size_t polygonOps = g.ops.size();
+  EXPECT_GT(polygonOps, 1u + 5 * 2);
+  g.ops.clear();
+  const auto b = Bezier({0, 10, 20, 40, 50, 60}, {50, 50, 20, 20, 50, 50});
+  b->isSelected = true;
+  b->Dessine(&g, 0, 0, 1, true);
+  int discs = 0;
+  for (const auto& op : g.ops) discs += op.kind == "FillOval";
+  EXPECT_EQ(discs, 8);  // four handles, never the vertex squares of the samples
+  g.ops.clear();
+  const auto flat = Bezier({10, 10, 10, 10, 10, 10}, {10, 10, 10, 10, 10, 10});
+  flat->isSelected = true;
+  flat->Dessine(&g, 0, 0, 1, true);
+  EXPECT_FALSE(g.ops.empty());  // no curve, but its handles
+}
+
+TEST_F(PolygonDraw, HighlightFollowsTheCurveAsLastComputed) {
+  const auto s = With<Objet_Spline>({0, 50, 90}, {0, 40, 0});
+  s->LPointsX = Arr({0, 1});  // not recomputed by the highlight
+  s->LPointsY = Arr({0, 1});
+  RecordingGraphics g;
+  s->Highlight(&g, 0, 0, 1, true);
+  ASSERT_FALSE(g.ops.empty());
+  double maxX = 0;
+  for (const auto& op : g.ops)
+    if (op.values.size() >= 4) maxX = std::max(maxX, op.values[0] + op.values[2]);
+  EXPECT_GT(maxX, 80);
+}
+
+}  // namespace

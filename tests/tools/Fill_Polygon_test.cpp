@@ -1,0 +1,118 @@
+// Clipping fill segments to a point-list outline.
+#include "tools/Fill_Polygon.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "geometry/Geometrie.h"
+
+namespace {
+
+Module1::TLineList List(std::initializer_list<TLine> lines) { return Module1::TLineList(lines); }
+
+CheckedArray<Point> Outline(std::initializer_list<double> xs, std::initializer_list<double> ys) {
+  CheckedArray<Point> o;
+  auto y = ys.begin();
+  for (double x : xs) o.Append(Point(x, *y++));
+  return o;
+}
+
+// A diamond about (50, 50): convex, no horizontal edge.
+CheckedArray<Point> Diamond() { return Outline({50, 90, 50, 10, 50}, {10, 50, 90, 50, 10}); }
+
+void ExpectSegment(const TLine& s, double x1, double y1, double x2, double y2,
+                   double tol = 1e-6) {
+  EXPECT_NEAR(s.Pt1X, x1, tol);
+  EXPECT_NEAR(s.Pt1Y, y1, tol);
+  EXPECT_NEAR(s.Pt2X, x2, tol);
+  EXPECT_NEAR(s.Pt2Y, y2, tol);
+}
+
+double Length(const TLine& s) { return Geometrie::Distance(s.Pt1X, s.Pt1Y, s.Pt2X, s.Pt2Y); }
+
+void KeepInside(Module1::TLineList& segments, const CheckedArray<Point>& outline) {
+  Module1::do_CutTextureWithPolygon(segments, outline, false, true, 0.0001);
+}
+
+TEST(FillPolygon, WholeSegmentsStayOrGoByTheirMiddle) {
+  Module1::TLineList none;
+  KeepInside(none, Diamond());
+  EXPECT_TRUE(none.empty());
+
+  auto segments = List({TLine(200, 0, 210, 0), TLine(45, 50, 55, 50), TLine(0, 0, 5, 5)});
+  KeepInside(segments, Diamond());
+  ASSERT_EQ(segments.Count(), 1);
+  EXPECT_EQ(segments[0], TLine(45, 50, 55, 50));
+  EXPECT_TRUE(Geometrie::Tab_EquaDroite.empty());
+}
+
+TEST(FillPolygon, ACrossedSegmentKeepsItsInsidePieceAndDirection) {
+  auto segments = List({TLine(100, 50.5, 0, 50.5)});
+  KeepInside(segments, Diamond());
+  ASSERT_EQ(segments.Count(), 1);
+  ExpectSegment(segments[0], 89.5, 50.5, 10.5, 50.5);
+}
+
+TEST(FillPolygon, PiecesFollowTheWholeSegmentsInReverseOrder) {
+  // A U-shaped outline crossed four times by the horizontal at y = 20.5.
+  const auto u = Outline({0, 30, 30, 20, 20, 10, 10, 0, 0}, {0, 0, 30, 30, 10.5, 10.5, 30, 30, 0});
+  auto segments = List({TLine(-5, 20.5, 35, 20.5),   // 0: crossed four times
+                        TLine(1, 5, 2, 5),           // 1: inside, whole
+                        TLine(-5, 5.5, 35, 5.5),     // 2: crossed twice
+                        TLine(100, 100, 101, 101)});  // 3: outside
+  KeepInside(segments, u);
+  ASSERT_EQ(segments.Count(), 4);
+  EXPECT_EQ(segments[0], TLine(1, 5, 2, 5));
+  // Pieces of segment 2 come first; the flat edges are tilted by 0.002.
+  ExpectSegment(segments[1], 0, 5.5, 30, 5.5, 0.01);
+  ExpectSegment(segments[2], 0, 20.5, 10, 20.5, 0.01);
+  ExpectSegment(segments[3], 20, 20.5, 30, 20.5, 0.01);
+}
+
+TEST(FillPolygon, HorizontalEdgesAreTiltedBeforeCutting) {
+  const auto square = Outline({0, 10, 10, 0, 0}, {0, 0, 10, 10, 0});
+  auto bottom = List({TLine(0, 0, 10, 0)});
+  KeepInside(bottom, square);
+  double kept = 0;
+  for (const TLine& s : bottom) kept += Length(s);
+  EXPECT_LT(kept, 1e-9);  // at most zero-length pieces at the corners
+  auto top = List({TLine(0, 10, 10, 10)});
+  KeepInside(top, square);
+  double longest = 0;
+  for (const TLine& s : top) longest = std::max(longest, Length(s));
+  EXPECT_NEAR(longest, 9.998, 1e-3);
+  EXPECT_EQ(square[0].Y, 0);  // the caller's outline is not changed
+}
+
+TEST(FillPolygon, OpenOutlinesCloseAndSinglePointsHoldNothing) {
+  const auto open = Outline({50, 90, 50, 10}, {10, 50, 90, 50});
+  auto segments = List({TLine(0, 30.5, 100, 30.5)});
+  KeepInside(segments, open);
+  ASSERT_EQ(segments.Count(), 1);
+  ExpectSegment(segments[0], 29.5, 30.5, 70.5, 30.5);
+  auto all = List({TLine(0, 0, 1, 1), TLine(5, 5, 6, 6)});
+  KeepInside(all, Outline({3}, {3}));
+  EXPECT_TRUE(all.empty());
+}
+
+TEST(FillPolygon, VerticalSegmentsAndTheOtherSide) {
+  // Through two vertices: each is met twice, and the zero-length pieces
+  // between equal crossings go by the inside test of their single point.
+  auto vertical = List({TLine(50, 0, 50, 100)});
+  KeepInside(vertical, Diamond());
+  long real = 0;
+  for (const TLine& s : vertical) {
+    if (Length(s) < 1e-9) continue;
+    ++real;
+    ExpectSegment(s, 50, 10, 50, 90);
+  }
+  EXPECT_EQ(real, 1);
+  auto outside = List({TLine(45, 50, 55, 50), TLine(0, 50.5, 100, 50.5)});
+  Module1::do_CutTextureWithPolygon(outside, Diamond(), true, false, 0.0001);
+  ASSERT_EQ(outside.Count(), 2);  // the whole inside one goes; outside pieces stay
+  ExpectSegment(outside[0], 0, 50.5, 10.5, 50.5);
+  ExpectSegment(outside[1], 89.5, 50.5, 100, 50.5);
+}
+
+}  // namespace
