@@ -14,6 +14,8 @@
 #include "objects/Objet_Spline.h"
 #include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
+#include "geometry/Geometrie_CurveConversions.h"
+#include "geometry/Geometrie_TextOutline.h"
 
 namespace Geometrie {
 
@@ -122,10 +124,10 @@ bool ObjetInPolygonBody(const Obj& inner, const Obj& outline, bool& fromP) {
     P = DoConvertRectToPolygon(inner);
   } else if (const Ref<Objet_Polygon> poly = inner.as<Objet_Polygon>()) {
     P = poly;
-  } else if (inner.as<Objet_String>() || inner.as<Objet_Spline>()) {
-    // Texts and splines are tested through their outline polygons, which the
-    // conversions of texts and splines provide; until then they count as not inside.
-    return false;
+  } else if (const Ref<Objet_String> text = inner.as<Objet_String>()) {
+    P = DoConvertStringToPolygon(text);
+  } else if (const Ref<Objet_Spline> spline = inner.as<Objet_Spline>()) {
+    P = DoConvertSplineToPolygon(spline);
   } else if (inner.as<Objet_Picture>()) {
     const Objet_Dessin& o = *inner;
     const double X0 = o.LPointsX[0], Y0 = o.LPointsY[0], X1 = o.LPointsX[1], Y1 = o.LPointsY[1];

@@ -112,3 +112,13 @@ TEST_F(Containment, InSplineByCharacteristicPoints) {
   EXPECT_FALSE(Objet_In_Spline(Line(1, 1, 2, 2), kSquare()));
   EXPECT_TRUE(Reported("Geometrie:Objet_In_Spline"));
 }
+
+TEST_F(Containment, SplinesAreTestedThroughTheirCurve) {
+  const auto through = [](std::initializer_list<double> xs, std::initializer_list<double> ys) {
+    Ref<Objet_Spline> s = WithPoints<Objet_Spline>(xs, ys);
+    s->Min_Max();
+    return s;
+  };
+  EXPECT_TRUE(Objet_In_Polygon(through({2, 5, 8}, {2, 6, 2}), kSquare()));
+  EXPECT_FALSE(Objet_In_Polygon(through({2, 5, 8}, {2, 12, 2}), kSquare()));
+}

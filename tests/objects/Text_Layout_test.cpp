@@ -2,6 +2,7 @@
 // lines and drawing them, with measures that do not depend on the fonts.
 #include <gtest/gtest.h>
 
+#include "geometry/Geometrie.h"
 #include "geometry/Geometrie_TextOutline.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_String.h"
@@ -408,6 +409,18 @@ TEST_F(TextLayout, OutlinePolygonOfAText) {
     EXPECT_NEAR(P->LPointsY[i], t->LocalPointsY[i], 1e-9);
   }
   EXPECT_FALSE(Geometrie::DoConvertStringToPolygon(nullptr));
+}
+
+TEST_F(TextLayout, LassoContainmentUsesTheTextsBox) {
+  auto t = MakeText("ab cd", 10, 20, 200, 21);
+  auto outline = Ref<Objet_Polygon>::make();
+  outline->LPointsX = CheckedArray<double>({0, 300, 300, 0, 0});
+  outline->LPointsY = CheckedArray<double>({0, 0, 100, 100, 0});
+  outline->Min_Max();
+  EXPECT_TRUE(Geometrie::Objet_In_Polygon(t, outline));
+  outline->LPointsX = CheckedArray<double>({0, 150, 150, 0, 0});  // cuts through the text
+  outline->Min_Max();
+  EXPECT_FALSE(Geometrie::Objet_In_Polygon(t, outline));
 }
 
 }  // namespace
