@@ -12,22 +12,6 @@
 #include "platform/Services.h"
 #include "ui/Module1_WindowPlacement.h"
 
-namespace {
-
-// Snaps the pointer (Geometrie::M_x, M_y) onto (px, py) when its squared
-// distance is within d2.
-bool SnapTo(double px, double py, double d2) {
-  const double s = (Geometrie::M_x - px) * (Geometrie::M_x - px) +
-                   (Geometrie::M_y - py) * (Geometrie::M_y - py);
-  if (!(s <= d2)) return false;
-  Geometrie::M_x = px;
-  Geometrie::M_y = py;
-  Geometrie::Dist_Ancrage = std::sqrt(s);
-  return true;
-}
-
-}  // namespace
-
 bool Objet_Arc::Clic_On(double x, double y, double tolerance) {
   return Guarded("Objet_Arc:Clic_on", false, [&] {
     const double cx = LPointsX[0], cy = LPointsY[0];

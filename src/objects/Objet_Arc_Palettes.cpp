@@ -190,8 +190,9 @@ void Objet_Arc::Lit_Data_EditPalet(double coef, double factor, double dxOrigine,
 }
 
 void Objet_Arc::Affiche_Attributs() {
-  Objet_Dessin::Affiche_Attributs();
-  Guarded("Objet_Arc:Affiche_Attributs", [&] {
+  // The shared part runs inside the guard too, so that the flag is cleared
+  // whichever step fails.
+  ShowAttributes("Objet_Arc:Affiche_Attributs", [&] {
     Attribut_Palette& ap = Need(Module1::mAttribut_Palette);
     ap.ArrowBegin->Affecte_avec(FlecheD);
     ap.ArrowEnd->Affecte_avec(FlecheF);
@@ -202,5 +203,4 @@ void Objet_Arc::Affiche_Attributs() {
     ap.mType_Texture = mType_Texture;
     ap.FondTexture.Invalidate();
   });
-  EndAttributeDisplay();
 }

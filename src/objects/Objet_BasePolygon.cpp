@@ -81,16 +81,6 @@ void Objet_BasePolygon::RecordEdge(std::int64_t i) {
   w->Ref_Perp_Poly = i;
 }
 
-bool Objet_BasePolygon::SnapTo(double px, double py, double d2) {
-  const double mx = Geometrie::M_x, my = Geometrie::M_y;
-  const double d = (mx - px) * (mx - px) + (my - py) * (my - py);
-  if (d > d2) return false;
-  Geometrie::M_x = px;
-  Geometrie::M_y = py;
-  Geometrie::Dist_Ancrage = std::sqrt(d);
-  return true;
-}
-
 bool Objet_BasePolygon::Extremite_Near(double d2) {
   return Guarded("Objet_BasePolygon:Extremite_Near", false, [&] {
     for (long i = 0; i <= LPointsX.LastIndex(); ++i) {

@@ -45,6 +45,8 @@ class Objet_BasePolygon : public Objet_Dessin {
   Ref<TArrow> FlecheF;  // arrow head at the last point, own record
 
  protected:
+  // Points the edit palette at the segment being edited, when it is open.
+  static void SetSegmentEdit(std::int64_t s);
   // The points with each one equal to its predecessor in the source left out.
   static std::vector<QPointF> KeptPoints(const CheckedArray<double>& X,
                                          const CheckedArray<double>& Y);
@@ -62,8 +64,6 @@ class Objet_BasePolygon : public Objet_Dessin {
   // Stores edge i in the front window when this object is its
   // perpendicular reference.
   void RecordEdge(std::int64_t i);
-  // The first of the squared-distance snap candidates within reach.
-  static bool SnapTo(double px, double py, double d2);
   // Measures over any point list.
   static double PathLength(const CheckedArray<double>& X, const CheckedArray<double>& Y);
   static double ClosedLength(const CheckedArray<double>& X, const CheckedArray<double>& Y);

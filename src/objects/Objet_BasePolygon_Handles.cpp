@@ -18,11 +18,11 @@ namespace {
 
 std::int64_t SegmentEdit() { return Module1::mEdit_Palette ? Module1::mEdit_Palette->SegmentEdit : 0; }
 
-void SetSegmentEdit(std::int64_t s) {
+}  // namespace
+
+void Objet_BasePolygon::SetSegmentEdit(std::int64_t s) {
   if (Module1::mEdit_Palette) Module1::mEdit_Palette->SegmentEdit = s;
 }
-
-}  // namespace
 
 QColor Objet_BasePolygon::HandleColour() const {
   if (isLocked) return QColor(255, 0, 0);

@@ -14,14 +14,6 @@
 #include "palettes/Edit_Palette.h"
 #include "platform/Services.h"
 
-namespace {
-
-void SetSegmentEdit(std::int64_t s) {
-  if (Module1::mEdit_Palette) Module1::mEdit_Palette->SegmentEdit = s;
-}
-
-}  // namespace
-
 std::int64_t Objet_Bezier::AnchorOf(std::int64_t i) {
   const double q = std::round(static_cast<double>(i - 1) / 3);
   return static_cast<std::int64_t>(q) * 3 + 1;

@@ -210,6 +210,17 @@ bool Objet_Dessin::Test_PtInObjet(double x, double y, double t) {
   return true;
 }
 
+bool Objet_Dessin::SnapTo(double px, double py, double d2) {
+  const double s = (Geometrie::M_x - px) * (Geometrie::M_x - px) +
+                   (Geometrie::M_y - py) * (Geometrie::M_y - py);
+  // A NaN distance never snaps.
+  if (!(s <= d2)) return false;
+  Geometrie::M_x = px;
+  Geometrie::M_y = py;
+  Geometrie::Dist_Ancrage = std::sqrt(s);
+  return true;
+}
+
 bool Objet_Dessin::ObjetADessiner(double left, double top, double right, double bottom) {
   if (left - 0.001 > Max_x || top - 0.001 > Max_y || Min_x > right + 0.001 ||
       Min_y > bottom + 0.001)

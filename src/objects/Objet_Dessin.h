@@ -148,6 +148,10 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   virtual double Surface_Objet(double factor);
   virtual bool Taille_Nulle();
   virtual bool Test_PtInObjet(double x, double y, double tolerance);
+
+  // Snaps the pointer (Geometrie::M_x, M_y) onto the candidate (px, py) when
+  // its squared distance is within d2, and records the distance.
+  static bool SnapTo(double px, double py, double d2);
   // Hooks that no kind overrides; they draw nothing.
   virtual void Draw_Polygon(Graphics* g, const std::vector<QPointF>& points, std::int64_t a,
                             std::int64_t b, double c, double d, bool e);

@@ -85,19 +85,6 @@ bool Objet_Line::Clic_On_Poignees(double x, double y, double tol) {
   });
 }
 
-namespace {
-// Takes the candidate when it lies within reach of the snap point.
-bool SnapTo(double px, double py, double d2) {
-  const double s = (Geometrie::M_x - px) * (Geometrie::M_x - px) +
-                   (Geometrie::M_y - py) * (Geometrie::M_y - py);
-  if (s > d2) return false;
-  Geometrie::M_x = px;
-  Geometrie::M_y = py;
-  Geometrie::Dist_Ancrage = std::sqrt(s);
-  return true;
-}
-}  // namespace
-
 bool Objet_Line::Extremite_Near(double d2) {
   return Guarded("Objet_Line:Extremite_Near", false, [&] {
     // The end being dragged is never its own snap point.

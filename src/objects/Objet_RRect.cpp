@@ -11,16 +11,6 @@
 
 namespace {
 
-bool SnapTo(double px, double py, double d2) {
-  const double s = (Geometrie::M_x - px) * (Geometrie::M_x - px) +
-                   (Geometrie::M_y - py) * (Geometrie::M_y - py);
-  if (s > d2) return false;
-  Geometrie::M_x = px;
-  Geometrie::M_y = py;
-  Geometrie::Dist_Ancrage = std::sqrt(s);
-  return true;
-}
-
 bool InSquare(double x, double y, double px, double py, double tol) {
   return Geometrie::Test_PtInRect(x, y, px - tol, py - tol, px + tol, py + tol);
 }

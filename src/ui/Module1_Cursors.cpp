@@ -60,7 +60,7 @@ std::set<QString>& ReportedMissing() {
 
 // The picture of that name, loaded on first use and kept for the run (a
 // missing one too, so that it is not looked for again).
-QImage Picture(const QString& name) {
+QImage CursorPicture(const QString& name) {
   auto it = Cache().find(name);
   if (it == Cache().end()) it = Cache().emplace(name, Cursors::LoadPicture(name)).first;
   return it->second;
@@ -96,7 +96,7 @@ void Display_Cursor(std::int64_t id) {
       } else {
         const QString name = QStringLiteral("cursor") + QString::number(id) +
                              (dark && id != 264 ? QStringLiteral("_DM") : QString());
-        const QImage image = Picture(name);
+        const QImage image = CursorPicture(name);
         if (image.isNull()) {
           // A missing picture would otherwise be reported on every pointer
           // move: say it once and show a standard cursor in its place.

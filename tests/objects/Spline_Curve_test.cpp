@@ -152,7 +152,9 @@ TEST_F(SplineCurve, ThinningFollowsTheForwardRule) {
     NaiveThin(rx, ry);
     EXPECT_EQ(X, rx);
     EXPECT_EQ(Y, ry);
-    if (c.kept) EXPECT_EQ(X.Count(), c.kept);
+    if (c.kept) {
+      EXPECT_EQ(X.Count(), c.kept);
+    }
   }
   // A long wavy run against the reference.
   CheckedArray<double> X, Y;
