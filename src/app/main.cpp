@@ -7,6 +7,7 @@
 #include "palettes/Attribut_Palette.h"
 #include "palettes/Edit_Palette.h"
 #include "palettes/Tools_Palette.h"
+#include "palettes/ToolsPaletteWindow.h"
 #include "platform/GuardedApplication.h"
 
 int main(int argc, char** argv) {
@@ -18,7 +19,8 @@ int main(int argc, char** argv) {
   app.setQuitOnLastWindowClosed(false);
 
   Module1::Init_Globals();
-  // The palettes' state lives for the whole run; their windows come later.
+  // The palettes' state lives for the whole run; the tool palette has its
+  // floating window, the others get theirs later.
   Tools_Palette tools;
   Attribut_Palette attributes;
   Edit_Palette edit;
@@ -49,6 +51,7 @@ int main(int argc, char** argv) {
   // Files named on the command line are opened once documents can be read;
   // until then the program starts with a new drawing.
   Module1::FDessin = Module1::New_Dessin(true, true).get();
+  ToolsPaletteWindow::ShowShared();
   const int result = app.exec();
   Module1::mTools_Palette = nullptr;
   Module1::mAttribut_Palette = nullptr;

@@ -5,6 +5,7 @@
 // serves tests and documents opened without a window: it only remembers.
 #pragma once
 
+#include <QtCore/QPoint>
 #include <QtCore/QRect>
 #include <QtCore/QString>
 
@@ -13,7 +14,7 @@ class DrawingView {
   virtual ~DrawingView() = default;
 
   // Asks for the canvas to be painted again.
-  virtual void RefreshCanvas() {}
+  virtual void RefreshCanvas() { ++refreshes; }
   virtual int CanvasWidth() const { return width; }
   virtual int CanvasHeight() const { return height; }
   virtual void SetTitle(const QString&) {}
@@ -59,7 +60,37 @@ class DrawingView {
   // Whether the system shows its dark appearance.
   virtual bool SystemIsDark() const { return false; }
 
+  // --- Pointer, rulers and the in-place text editors ------------------------
+  // The pointer's position in the window, in pixels, read now.
+  virtual QPoint PointerPosition() const { return pointer; }
+  // Whether the mouse button is held now.
+  virtual bool MouseButtonDown() const { return mouseButtonDown; }
+  // Marks the pointer on a ruler (top: the horizontal one); a value of 0 or
+  // below clears that mark.
+  virtual void RulerMousePosition(bool top, int x, int y) {
+    (top ? topRulerMark : leftRulerMark) = QPoint(x <= 0 ? -1 : x, y <= 0 ? -1 : y);
+  }
+  virtual void ShowScrollBars() { scrollBarsShown = true; }
+  // The styled editor EditField1 and the plain one EditField_NoStyled.
+  virtual bool EditField1Visible() const { return editField1Visible; }
+  virtual bool EditFieldNoStyledVisible() const { return editFieldNoStyledVisible; }
+  virtual bool EditField1ReadOnly() const { return editField1ReadOnly; }
+  virtual void SetEditField1ReadOnly(bool readOnly) { editField1ReadOnly = readOnly; }
+  virtual void HideEditField1() { editField1Visible = false; }
+  // EditField1's rectangle in window pixels.
+  virtual QRect EditField1Rect() const { return editField1Rect; }
+
   // What a headless view reports and remembers.
+  int refreshes = 0;
+  QPoint pointer{0, 0};
+  bool mouseButtonDown = false;
+  QPoint topRulerMark{-1, -1};
+  QPoint leftRulerMark{-1, -1};
+  bool scrollBarsShown = false;
+  bool editField1Visible = false;
+  bool editFieldNoStyledVisible = false;
+  bool editField1ReadOnly = false;
+  QRect editField1Rect;
   int width = 829;
   int height = 473;
   int canvasLeft = 16;

@@ -526,6 +526,213 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   void DoSaveTexture();
   void DoDecomposeCL();
 
+  // --- Drawing-tool presses ---
+  // The press of every drawing tool: creates the tool's object at the press
+  // point and leaves the state the drag and release steps go on from.
+  bool ClicWithDraw();
+  // The press point as the command line shows it: relative to the user
+  // origin, in the drawing's unit; empty texts for an unknown unit code.
+  void Command_PressTexts(double x, double y, QString& xText, QString& yText) const;
+  // The command line: whether a typed command waits for its points, and
+  // writing a point into its first two fields (caret at the end of the third).
+  bool Command_Waiting() const;
+  void Command_SetPoint(const QString& xText, const QString& yText);
+  // Composed lines.
+  void Add_ComposedLine(std::int64_t model, double x1, double y1, double x2, double y2,
+                        std::int64_t cLine, const QString& hexLine, std::int64_t cFond,
+                        const QString& hexFond, bool filled, std::int64_t trLine,
+                        std::int64_t trFond);
+  // Dimension tools: the end of a dimension's base line, and the start of an
+  // angular dimension from the snapped objects.
+  void DoToolCotation();
+  bool DoToolCotation_Angulaire();
+
+  // --- Canvas painting, previews and the cached picture ---
+  // The whole drawing into WPict (selection included), or into any surface
+  // at the plain zoom (picture export).
+  void Dessine_All();
+  void Dessine_Liste_Objet(Graphics& g);
+  // Grid and page breaks at the zoom the target is drawn with.
+  void Dessine_Grid(Graphics& g, double zoom);
+  void Dessine_PageBreak(Graphics& g, double zoom);
+  void Dessine_Selected(Graphics& g);
+  void Dessine_Ancrage_and_LongCrossHair(Graphics& g);
+  void Dessine_Ancrage_Alignment(Graphics& g);
+  void Dessine_Ancrage_Alignment1(Graphics& g);
+  void Dessine_LongCrossHair(Graphics& g);
+  // How many times the cached picture was rebuilt.
+  std::int64_t WPict_Rebuilds = 0;
+  // The drawing's extent has been computed once; until then every paint
+  // computes it, whatever the undo list says.
+  bool fl_ExtentComputed = false;
+  // Previews shown over the drawing while a tool works; never part of it.
+  // The parallel copies of the object being drawn, remade by the pointer
+  // handlers (Update_Preview_Paralleles) and taken into the drawing by the
+  // release (Adopt_Preview_Paralleles, which returns how many it appended).
+  CheckedArray<Ref<Objet_Dessin>> Liste_Preview;
+  void Update_Preview_Paralleles();
+  void Clear_Preview_Paralleles();
+  std::int64_t Adopt_Preview_Paralleles();
+  // Candidates of the marquee or lasso being dragged (list indices), found by
+  // the pointer handlers through Update_Preview_Selection at the pointer
+  // position in canvas pixels.
+  CheckedArray<std::int64_t> Liste_PreviewSelected;
+  void Update_Preview_Selection(std::int64_t px, std::int64_t py);
+  void Select_In_Rect_Live(std::int64_t r, std::int64_t px, std::int64_t py);
+  void Select_In_Polygon_Live(std::int64_t p, std::int64_t px, std::int64_t py);
+  // Appends the parallel copies of each selected object to the list.
+  void DoParallele(std::int64_t nbIn, double offsetIn, std::int64_t nbOut, double offsetOut);
+  // Live previews of the dimension being placed, at the document point.
+  void Dessine_CoteS_Temp(Graphics& g, double x, double y);
+  void Dessine_CoteM_Temp(Graphics& g, double x, double y);
+  void Dessine_Cote_Angulaire_Temp(Graphics& g, double x, double y);
+  void Dessine_CoteRD_Temp(Graphics& g, double x, double y);
+
+  // --- Drawing-tool drags and releases ---
+  // One drag step at the pointer (canvas pixels), and the release that ends
+  // or continues the press's action.
+  void DoMouseDrag(std::int64_t x, std::int64_t y);
+  void DoMouseUp(std::int64_t x, std::int64_t y);
+  void DoMouseExitCanvas1() {}
+  // Scrolls one line step towards each canvas edge the pointer has reached;
+  // true when a scroll bar moved.
+  bool DoAutoScroll(double x, double y);
+  // The drag handlers the dispatcher routes to, with the document point.
+  void DoMouseDrag_Main(std::int64_t px, std::int64_t py, double x, double y);
+  void DoMouseDrag_Lasso(double x, double y);
+  void DoMouseDrag_Objet(double x, double y);
+  void DoMouseDrag_0(double x, double y);
+  // Finishers of the point-by-point and freehand tools.
+  void DoToolPolygone();
+  void DoToolArc();
+  void DoToolSpline();
+  void DoToolBezier();
+  void DoToolFreeLine();
+  // Operations of other tools that the drags and releases reach.
+  void DoToolTextWithLine();
+  void DoToolZoomIn();
+  void DoToolCot_RD(std::int64_t x, std::int64_t y);
+  void DoToolIntersection();
+  void DoToolChanfrein();
+  void DoToolConge();
+  void DoSymetrie();
+  void Ligne_Perpendiculaire(std::int64_t i, double x, double y);
+  void Ligne_Tangente(std::int64_t i, double x, double y);
+  void Call_Scripter();
+  void DoMouseDrag_Para(double x, double y);
+  void DoMovePoints(double dx, double dy, bool lasso);
+  void DoSelectSpecial();
+  void Select_In_Rect(std::int64_t i, std::int64_t x, std::int64_t y);
+  void Update_SelectedListe();
+  // The stretch distances typed in the move-points dialog; false when it
+  // was cancelled.
+  bool DialogMovePoints_Ask(QString& horizontal, QString& vertical);
+  // The steps of the release after the press gate, in their order.
+  void Release_ToolChain(std::int64_t x, std::int64_t y);
+  void Release_PolygonCleanUp();
+  void Release_Arrow(std::int64_t x, std::int64_t y);
+  void Release_LineInput();
+  void Release_Tail(bool createdByGesture);
+
+  // --- Canvas input: press, pointer, keys, snapping ---
+  // Pointer events of the canvas, positions in canvas pixels. contextual
+  // tells a contextual click (right button, or Control-click). The press
+  // returns true when the drags and the release of that press follow.
+  bool Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual = false);
+  void Canvas1_MouseDrag(std::int64_t x, std::int64_t y);
+  void Canvas1_MouseUp(std::int64_t x, std::int64_t y);
+  void Canvas1_DoublePressed(std::int64_t x, std::int64_t y);
+  void Canvas1_MouseMove(std::int64_t x, std::int64_t y);
+  void Canvas1_MouseEnter();
+  void Canvas1_MouseExit();
+  void Event_MouseEnter();
+  void Event_MouseMove(std::int64_t x, std::int64_t y);
+  void Event_MouseExit();
+  // A typed key (the character as text); true: handled.
+  bool Event_KeyDown(const QString& key);
+  void TimerKeypressed_Action();
+  bool ClicWithArrowAndShift();
+  void Affiche_MousePosition();
+  void Attirance_Grille();
+  void Calcul_RectSelect(bool selectedOnly);
+  // The object under the pointer and the snap to object points; both work
+  // on Geometrie::M_x, M_y in canvas units.
+  bool Find_Objet(std::int64_t x, std::int64_t y, bool setStart);
+  bool Fly_On(std::int64_t own, std::int64_t other, double x1, double x2, double y1, double y2,
+              double slope, double intercept);
+  bool Find_Ancrage(std::int64_t x, std::int64_t y, bool hints);
+  std::int64_t Find_Ancrage_Object(std::int64_t index, double nearTolerance,
+                                   double hitTolerance, bool hints);
+  void Find_Ancrage_Stock_Align();
+  // The selection list: one object (with its group) in, one position out.
+  void Selectionne_Objet(std::int64_t index, bool withPalette);
+  void Deselectionne_Objet(std::int64_t position);
+  std::int64_t String_Selected();
+  // The Tools menu: one handler per item, each choosing its tool.
+  void AddToolsMenuHandlers();
+  bool _Select_Arrow_Action();
+  bool _Select_Lasso_Action();
+  bool _Select_Hand_Action();
+  bool _Select_Zoom_Action();
+  bool _Text_Text_Action();
+  bool _Text_Textwithline_Action();
+  bool _Line_free_2E_Action();
+  bool _Line_free_CE_Action();
+  bool _Line_C_2E_Action();
+  bool _Line_C_CE_Action();
+  bool _Rect_2E_Action();
+  bool _Rect_CE_Action();
+  bool _Rect_R_2E_Action();
+  bool _Rect_R_CE_Action();
+  bool _Oval_2E_Action();
+  bool _Oval_D_Action();
+  bool _Oval_R_Action();
+  bool _Oval_3P_Action();
+  bool _Arc_CRA_Action();
+  bool _Arc_3P_Action();
+  bool _Arc_D_Action();
+  bool _Arc_E_Action();
+  bool _Polygon_Polygon_Action();
+  bool _Polygon_Bezier_Action();
+  bool _Polygon_Regular_Action();
+  bool _Polygon_Spline_Action();
+  bool _Polygon_Pencil_Action();
+  bool _Dimension_Single_Action();
+  bool _Dimension_Multiple_Action();
+  bool _Dimension_Mesure_Action();
+  bool _Dimension_Radius_Action();
+  bool _Dimension_Diameter_Action();
+  bool _Dimension_Angular_Action();
+  bool _Construct_CoupeProlonge_Action();
+  bool _Construct_With_Chamfer_Action();
+  bool _Construct_With_Fillet_Action();
+  bool _Construct_Parallels_Action();
+  bool _Construct_CutLines_Action();
+  bool _Construct_Scissors_Action();
+  bool _Construct_Rotate_Action();
+  // Operations the canvas reaches that belong to later subsystems; their
+  // bodies here are the least that keeps the press cycle sound.
+  bool DoToolSelectWithArrow(double x, double y);
+  bool ClicWithArrowNoShift();
+  bool DoToolLasso();
+  void Do_Find_Object_Clicked(std::int64_t max);
+  bool DoToolZoom();
+  bool DoToolDecoupe();
+  bool DoToolScissors();
+  bool DoToolParallel();
+  bool DoToolRotation(double x, double y);
+  bool InitToolCot_R_D();
+  void Fini_CoteSimple();
+  void Fini_Cote_Angulaire();
+  void Continue_CoteLineaire();
+  void Liste_Paste_Special();
+  void Ferme_EditField_NoStyled();
+  void DoDuplicCircular(double x, double y);
+  bool ClicWithText();
+  void KeyPressed(const QString& key);
+  void Affiche_Attributs_String(std::int64_t index);
+  void EditString(double x);
+
  private:
   // Stores a composed-line model drawing back into the model table; false
   // when the drawing is no valid model.

@@ -1,6 +1,9 @@
 #include "document/WDessinWindow.h"
 
 #include <QtGui/QCloseEvent>
+#include <QtGui/QCursor>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
@@ -17,6 +20,7 @@
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "platform/Graphics.h"
+#include "platform/Keys.h"
 #include "ui/MenuItems.h"
 
 // --- Canvases ------------------------------------------------------------------
@@ -33,6 +37,37 @@ void DrawingCanvas::paintEvent(QPaintEvent*) {
   Graphics g(&painter, width(), height());
   doc_.Canvas1_Paint(g);
 }
+
+void DrawingCanvas::mousePressEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  pressTaken_ =
+      doc_.Canvas1_MouseDown(p.x(), p.y(), Keys::IsContextualClick(event->button(), event->modifiers()));
+}
+
+void DrawingCanvas::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  if (event->buttons() == Qt::NoButton)
+    doc_.Canvas1_MouseMove(p.x(), p.y());
+  else if (pressTaken_)
+    doc_.Canvas1_MouseDrag(p.x(), p.y());
+}
+
+void DrawingCanvas::mouseReleaseEvent(QMouseEvent* event) {
+  if (!pressTaken_) return;
+  pressTaken_ = false;
+  const QPoint p = event->position().toPoint();
+  doc_.Canvas1_MouseUp(p.x(), p.y());
+}
+
+void DrawingCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  pressTaken_ =
+      doc_.Canvas1_MouseDown(p.x(), p.y(), Keys::IsContextualClick(event->button(), event->modifiers()));
+  doc_.Canvas1_DoublePressed(p.x(), p.y());
+}
+
+void DrawingCanvas::enterEvent(QEnterEvent*) { doc_.Canvas1_MouseEnter(); }
+void DrawingCanvas::leaveEvent(QEvent*) { doc_.Canvas1_MouseExit(); }
 
 RulerCanvas::RulerCanvas(WDessin& doc, Qt::Orientation orientation, QWidget* parent)
     : QWidget(parent), doc_(doc), orientation_(orientation) {
@@ -65,6 +100,12 @@ void RulerCanvas::paintEvent(QPaintEvent*) {
     }
   }
   p.drawLine(horizontal ? QLine(0, 15, width(), 15) : QLine(15, 0, 15, height()));
+  // The pointer's mark.
+  const int mark = horizontal ? dx : dy;
+  if (mark > 0) {
+    p.setPen(QColor(200, 0, 0));
+    p.drawLine(horizontal ? QLine(mark, 0, mark, 16) : QLine(0, mark, 16, mark));
+  }
 }
 
 ButtonCanvas::ButtonCanvas(const QString& symbol, QWidget* parent)
@@ -107,6 +148,8 @@ WDessinWindow::WDessinWindow(Ref<WDessin> doc, QWidget* parent)
     gMenuItemTargets.ShowWindow = [](WDessin& d) { d.view().ShowWindow(); };
 
   CreateControls();
+  content_->setMouseTracking(true);
+  content_->installEventFilter(this);
   doc_->AttachView(this);
   doc_->AddMenuHandlers();
   doc_->Canvas1_Opening();
@@ -184,6 +227,7 @@ void WDessinWindow::CreateControls() {
   TimerPeriodicSave.setInterval(10000);
   connect(&TimerPeriodicSave, &QTimer::timeout, this, [this] { doc_->TimerPeriodicSave_Action(); });
   TimerKeypressed.setInterval(100);
+  connect(&TimerKeypressed, &QTimer::timeout, this, [this] { doc_->TimerKeypressed_Action(); });
 
   button("Canvas6", "#", 180, Translation::dc_Pagebreak());
   button("Canvas7", "A", 160, "AutoSave");
@@ -371,6 +415,7 @@ void WDessinWindow::ControlsChanged() {
   }
   PopupMenuZoom->setCurrentIndex(static_cast<int>(d.PopupMenuZoom.ListIndex));
   SyncTimer(TimerPeriodicSave, d.TimerPeriodicSave, periodicStarts_);
+  SyncTimer(TimerKeypressed, d.TimerKeypressed, keyStarts_);
   syncing_ = false;
 }
 
@@ -392,4 +437,73 @@ void WDessinWindow::ShowCommandLine(bool show) {
 
 bool WDessinWindow::SystemIsDark() const {
   return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+}
+
+QPoint WDessinWindow::PointerPosition() const { return content_->mapFromGlobal(QCursor::pos()); }
+
+bool WDessinWindow::MouseButtonDown() const {
+  return QGuiApplication::mouseButtons() != Qt::NoButton;
+}
+
+void WDessinWindow::RulerMousePosition(bool top, int x, int y) {
+  RulerCanvas* ruler = top ? topRuler : leftRuler;
+  ruler->dx = x <= 0 ? -1 : x;
+  ruler->dy = y <= 0 ? -1 : y;
+  ruler->update();
+}
+
+void WDessinWindow::ShowScrollBars() {
+  ScrollBar1->setVisible(true);
+  ScrollBar2->setVisible(true);
+}
+
+bool WDessinWindow::EditField1Visible() const { return EditField1->isVisible(); }
+bool WDessinWindow::EditFieldNoStyledVisible() const { return EditField_NoStyled->isVisible(); }
+bool WDessinWindow::EditField1ReadOnly() const { return EditField1->isReadOnly(); }
+void WDessinWindow::SetEditField1ReadOnly(bool readOnly) { EditField1->setReadOnly(readOnly); }
+void WDessinWindow::HideEditField1() { EditField1->setVisible(false); }
+QRect WDessinWindow::EditField1Rect() const { return EditField1->geometry(); }
+
+// --- Keys and the pointer outside the canvas -------------------------------------------
+
+namespace {
+
+// The typed character the document's key handler reads: the arrow keys are
+// the characters 28 to 31, the others their text.
+QString KeyText(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Left: return QString(QChar(28));
+    case Qt::Key_Right: return QString(QChar(29));
+    case Qt::Key_Up: return QString(QChar(30));
+    case Qt::Key_Down: return QString(QChar(31));
+    default: return event.text();
+  }
+}
+
+}  // namespace
+
+void WDessinWindow::keyPressEvent(QKeyEvent* event) {
+  const QString text = KeyText(*event);
+  if (!text.isEmpty() && doc_->Event_KeyDown(text)) {
+    event->accept();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
+void WDessinWindow::leaveEvent(QEvent* event) {
+  QMainWindow::leaveEvent(event);
+  doc_->Event_MouseExit();
+}
+
+bool WDessinWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == content_) {
+    if (event->type() == QEvent::Enter) {
+      doc_->Event_MouseEnter();
+    } else if (event->type() == QEvent::MouseMove) {
+      const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+      doc_->Event_MouseMove(p.x(), p.y());
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
 }

@@ -20,25 +20,36 @@ class QLineEdit;
 class QScrollBar;
 class QTextEdit;
 
-// The drawing canvas: paints through the document's paint handler.
+// The drawing canvas: paints through the document's paint handler and
+// forwards the pointer to the document. Qt reports a double click as press,
+// release, double-click, release; the double-click is the second press,
+// followed by the document's double-press step.
 class DrawingCanvas : public QWidget {
  public:
   DrawingCanvas(WDessin& doc, QWidget* parent);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   WDessin& doc_;
+  // The document took the current press: its drags and release follow.
+  bool pressTaken_ = false;
 };
 
 // A ruler along the top (horizontal) or the left edge of the canvas.
 class RulerCanvas : public QWidget {
  public:
   RulerCanvas(WDessin& doc, Qt::Orientation orientation, QWidget* parent);
-  // The pointer position marked on the ruler.
-  int dx = 0;
-  int dy = 0;
+  // The pointer position marked on the ruler; -1 for none.
+  int dx = -1;
+  int dy = -1;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -97,8 +108,21 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   void RefreshStatusBar() override;
   void ShowCommandLine(bool show) override;
   bool SystemIsDark() const override;
+  QPoint PointerPosition() const override;
+  bool MouseButtonDown() const override;
+  void RulerMousePosition(bool top, int x, int y) override;
+  void ShowScrollBars() override;
+  bool EditField1Visible() const override;
+  bool EditFieldNoStyledVisible() const override;
+  bool EditField1ReadOnly() const override;
+  void SetEditField1ReadOnly(bool readOnly) override;
+  void HideEditField1() override;
+  QRect EditField1Rect() const override;
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

@@ -52,6 +52,7 @@ void WDessin::AddMenuHandlers() {
       {"actionDecomposeCL", [this] { return _actionDecomposeCL_Action(); }},
       {"WindowsInfo", [this] { return _WindowsInfo_Action(); }},
   };
+  AddToolsMenuHandlers();
 }
 
 bool WDessin::HandleMenuItem(const QString& name) {

@@ -1,6 +1,10 @@
 // Selection upkeep that the window's commands share.
+#include <algorithm>
+
+#include "app/MenuDescription.h"
 #include "core/Module1.h"
 #include "document/WDessin.h"
+#include "objects/Objet_String.h"
 #include "palettes/Edit_Palette.h"
 
 void WDessin::Deselect_All(bool b) {
@@ -24,3 +28,126 @@ void WDessin::Efface_Tab_Attir() {
 }
 
 void WDessin::Redraw_Selected() { view_->RefreshCanvas(); }
+
+// --- Selection list -----------------------------------------------------------
+
+namespace {
+
+// Takes the entry at position p out of the selection, keeping the others in
+// order and the list exactly 0..NbSelected long.
+void RemoveSelectedAt(WDessin& d, std::int64_t p) {
+  d.Liste_Objet[d.Liste_Selected[p]]->isSelected = false;
+  for (std::int64_t i = p; i <= d.NbSelected - 1; ++i) d.Liste_Selected[i] = d.Liste_Selected[i + 1];
+  d.NbSelected -= 1;
+  d.Liste_Selected.Redim(d.NbSelected);
+}
+
+bool SelectableLayer(const WDessin& d, std::int64_t layer) {
+  const Ref<Layer>& l = d.Tab_Layers[layer];
+  return l->Fl_Actif || (l->Fl_Visible && d.Fl_SelectWALayers);
+}
+
+}  // namespace
+
+void WDessin::Selectionne_Objet(std::int64_t index, bool withPalette) {
+  Guarded("WDessin:Selectionne_Objet", [&] {
+    const Ref<Objet_Dessin> o = Liste_Objet[index];
+    if (o->isGrouped) {
+      const std::int64_t g = o->LastGroupNumber();
+      for (std::int64_t k = 0; k <= Tab_Layers.LastIndex(); ++k) {
+        if (!SelectableLayer(*this, k)) continue;
+        const Ref<Layer>& l = Tab_Layers[k];
+        for (std::int64_t j = l->first_object; j <= l->first_object + l->nombre_object - 1; ++j) {
+          const Ref<Objet_Dessin>& m = Liste_Objet[j];
+          // A member already selected stays listed once.
+          if (m->Num_Group.empty() || m->Num_Group[m->Num_Group.LastIndex()] != g || m->isSelected)
+            continue;
+          m->isSelected = true;
+          NbSelected += 1;
+          Liste_Selected.Append(j);
+        }
+      }
+    } else if (!o->isSelected) {
+      o->isSelected = true;
+      if (MenuBar::IsChecked("WindowsEdit")) {
+        Expand_Attribut_and_Edit_Palette();
+        const Data_Prefs& p = *w_Data_Prefs;
+        w_Data_Prefs->echelle =
+            o->Affiche_Donnees(p.unite, static_cast<std::int64_t>(p.unite_Angle), p.nb_virgule,
+                               dx_origine, dy_origine, p.fl_invert_Y_axis);
+      }
+      NbSelected += 1;
+      Liste_Selected.Append(index);
+    }
+    if (withPalette) {
+      Num_Displayed = NbSelected;
+      if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(NbSelected, NbSelected);
+    }
+    MenuBar::Refresh();
+  });
+}
+
+void WDessin::Deselectionne_Objet(std::int64_t position) {
+  Guarded("WDessin:Deselectionne_Objet", [&] {
+    const Ref<Objet_Dessin> o = Liste_Objet[Liste_Selected[position]];
+    if (o->isGrouped) {
+      const std::int64_t g = o->LastGroupNumber();
+      for (std::int64_t n = NbSelected; n >= 1; --n)
+        if (Liste_Objet[Liste_Selected[n]]->LastGroupNumber() == g) RemoveSelectedAt(*this, n);
+    } else {
+      RemoveSelectedAt(*this, position);
+    }
+    Num_Displayed = NbSelected;
+    if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(NbSelected, NbSelected);
+  });
+}
+
+std::int64_t WDessin::String_Selected() {
+  return Guarded("WDessin:String_Selected", std::int64_t{0}, [&]() -> std::int64_t {
+    for (std::int64_t p = NbSelected; p >= 1; --p) {
+      const std::int64_t i = Liste_Selected[p];
+      if (Liste_Objet[i].as<Objet_String>()) {
+        Affiche_Attributs_String(i);
+        return i;
+      }
+    }
+    return 0;
+  });
+}
+
+// --- Selection bounds -------------------------------------------------------------
+
+void WDessin::Calcul_RectSelect(bool selectedOnly) {
+  Guarded("WDessin:Calcul_RectSelect", [&] {
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool first = true;
+    auto widen = [&](const Objet_Dessin& o) {
+      if (first) {
+        minX = o.Min_x;
+        minY = o.Min_y;
+        maxX = o.Max_x;
+        maxY = o.Max_y;
+        first = false;
+        return;
+      }
+      maxY = std::max(maxY, o.Max_y);
+      maxX = std::max(maxX, o.Max_x);
+      minY = std::min(minY, o.Min_y);
+      minX = std::min(minX, o.Min_x);
+    };
+    if (selectedOnly) {
+      for (std::int64_t i = 1; i <= NbSelected; ++i) widen(*Liste_Objet[Liste_Selected[i]]);
+    } else {
+      for (const Ref<Layer>& l : Tab_Layers) {
+        if (!l->Fl_Actif && !l->Fl_Visible) continue;
+        for (std::int64_t j = l->first_object; j <= l->first_object + l->nombre_object - 1; ++j)
+          widen(*Liste_Objet[j]);
+      }
+    }
+    const Ref<Objet_Dessin>& r = Liste_Objet[0];
+    r->LPointsX[0] = minX;
+    r->LPointsY[0] = minY;
+    r->LPointsX[1] = maxX;
+    r->LPointsY[1] = maxY;
+  });
+}

@@ -1,5 +1,5 @@
 // The view of a drawing: its set-up, the zoom and the scroll bars, the
-// cached picture of the unselected objects and the painting of the canvas.
+// resolution and size of the cached picture.
 #include <QtCore/QtMath>
 #include <algorithm>
 #include <cmath>
@@ -172,21 +172,6 @@ void WDessin::UpdateWPictAndRedraw() {
   Guarded("WDessin:UpdateWPictAndRedraw", [&] { view_->RefreshCanvas(); });
 }
 
-bool WDessin::need_update_wPict() const {
-  if (WP_NbSelected != NbSelected) return true;
-  if (NbSelected >= 0 && NbSelected <= Liste_Selected.LastIndex() &&
-      WP_NumLSelected != Liste_Selected[NbSelected])
-    return true;
-  if (WP_nbObj != Dim_Liste) return true;
-  if (deltax != static_cast<double>(WP_deltax)) return true;
-  if (deltay != static_cast<double>(WP_deltay)) return true;
-  if (WP_Coef_Zoom != Coef_Zoom) return true;
-  if (WP_TabUndo != Array_UndoData.LastIndex()) return true;
-  if (WP_Print_dx != Print_dx) return true;
-  if (WP_Print_dy != Print_dy) return true;
-  return false;
-}
-
 bool WDessin::w_IsDarkMode() const {
   if (w_mode_display == 0) return view_->SystemIsDark();
   return w_mode_display > 1;
@@ -200,27 +185,13 @@ void WDessin::UpDate_Dim_Dessin() {
   view_->ControlsChanged();
 }
 
-// --- Cached picture and painting ---------------------------------------------
+// --- Cached picture: resolution and size -------------------------------------
 
 void WDessin::Calcul_hiDPI_scale() {
   if (Module1::fl_AntiAliasing)
     hiDPI_scale = 2;
   else
     hiDPI_scale = view_->ScaleFactor() == 1 ? 1 : 2;
-}
-
-bool WDessin::Make_WPict() {
-  const std::int64_t w = std::max<std::int64_t>(1, view_->CanvasWidth()) * hiDPI_scale;
-  const std::int64_t h = std::max<std::int64_t>(1, view_->CanvasHeight()) * hiDPI_scale;
-  // Past a side of 16384 pixels (a gigabyte of pixels) the picture is
-  // refused rather than risk exhausting memory; when memory runs short Qt
-  // hands back an empty image.
-  if (w > 16384 || h > 16384) return false;
-  auto pict = std::make_shared<Picture>(static_cast<int>(w), static_cast<int>(h), false);
-  if (pict->Width() != w || pict->Height() != h) return false;
-  WPict = std::move(pict);
-  fl_DirectPainting = false;
-  return true;
 }
 
 void WDessin::DoResized(bool) {
@@ -239,66 +210,5 @@ void WDessin::DoResized(bool) {
     }
     WP_Coef_Zoom = -1;
     if (w_Data_Prefs->fl_Rulers && !Is_WLibrary) view_->UpdateRulers();
-  });
-}
-
-namespace {
-
-// Draws the objects of the visible layers' runs that match the selection
-// test, in list order.
-template <class Pick>
-void DrawRuns(const WDessin& d, Graphics& g, double zoom, Pick pick) {
-  const std::int64_t dx = Numbers::ToInt64(d.deltax);
-  const std::int64_t dy = Numbers::ToInt64(d.deltay);
-  for (long k = 0; k <= d.Tab_Layers.LastIndex(); ++k) {
-    const Layer& layer = *d.Tab_Layers[k];
-    if (!layer.Fl_Visible) continue;
-    for (std::int64_t i = layer.first_object; i < layer.first_object + layer.nombre_object; ++i) {
-      if (i < 1 || i > d.Liste_Objet.LastIndex()) continue;
-      const Ref<Objet_Dessin>& obj = d.Liste_Objet[i];
-      if (obj && pick(*obj)) obj->Dessine(&g, dx, dy, zoom, d.w_Data_Prefs->fl_zoom_lineWidth);
-    }
-  }
-}
-
-}  // namespace
-
-void WDessin::Dessine_NoSelected() {
-  if (!WPict) return;
-  Graphics& g = WPict->graphics();
-  g.state().AntiAlias = Module1::fl_AntiAliasing;
-  g.ClearRectangle(0, 0, g.Width(), g.Height());
-  Coef_Zoom = Coef_Zoom * static_cast<double>(hiDPI_scale);
-  DrawRuns(*this, g, Coef_Zoom, [](const Objet_Dessin& o) { return !o.isSelected; });
-  Coef_Zoom = Coef_Zoom / static_cast<double>(hiDPI_scale);
-  WP_deltax = Numbers::ToInt64(deltax);
-  WP_deltay = Numbers::ToInt64(deltay);
-  WP_Coef_Zoom = Coef_Zoom;
-  WP_TabUndo = Array_UndoData.LastIndex();
-  WP_NbSelected = NbSelected;
-  WP_NumLSelected = NbSelected >= 0 && NbSelected <= Liste_Selected.LastIndex()
-                        ? Liste_Selected[NbSelected]
-                        : -2;
-  WP_nbObj = Dim_Liste;
-  WP_Print_dx = Print_dx;
-  WP_Print_dy = Print_dy;
-  fl_need_update_wPict = false;
-}
-
-void WDessin::Canvas1_Paint(Graphics& g) {
-  Guarded("WDessin:Canvas1.Paint", [&] {
-    g.ClearRectangle(0, 0, g.Width(), g.Height());
-    if (Liste_Objet.empty() || !w_Data_Prefs) return;
-    if (fl_DirectPainting || !WPict) {
-      DrawRuns(*this, g, Coef_Zoom, [](const Objet_Dessin&) { return true; });
-      return;
-    }
-    if (!fl_need_update_wPict) fl_need_update_wPict = need_update_wPict();
-    if (fl_need_update_wPict) Dessine_NoSelected();
-    const QImage& image = WPict->image();
-    g.DrawPicture(image, 0, 0, image.width() / static_cast<double>(hiDPI_scale),
-                  image.height() / static_cast<double>(hiDPI_scale), 0, 0, image.width(),
-                  image.height());
-    DrawRuns(*this, g, Coef_Zoom, [](const Objet_Dessin& o) { return o.isSelected; });
   });
 }

@@ -1,16 +1,325 @@
 #include "palettes/Tools_Palette.h"
 
-#include "core/Module1.h"
-#include "document/WDessin.h"
-#include "platform/Services.h"
+#include <QtGui/QAction>
 
-void Tools_Palette::DoSelectTools(std::int64_t tool) {
-  WDessin* front = Module1::Activ_FDessin;
-  if (!front || !front->No_action_en_cours()) {
-    Services::instance().Beep();
-    return;
+#include "app/MenuDescription.h"
+#include "core/Module1.h"
+#include "core/Translation.h"
+#include "document/WDessin.h"
+#include "objects/Objet_Dessin.h"
+#include "platform/Graphics.h"
+#include "platform/Numbers.h"
+#include "platform/Services.h"
+#include "ui/Module1_InterfaceHelpers.h"
+#include "ui/Module1_ToolDrawing.h"
+
+namespace {
+
+// The expanded palette's rows: one family each, its leader first.
+struct Row {
+  int top;
+  std::vector<std::int64_t> tools;
+};
+const std::vector<Row>& Grid() {
+  static const std::vector<Row> rows = {
+      {0, {0, 14, 15, 9}},        {24, {1, 16, 40}},      {48, {2, 4, 11, 18, 41}},
+      {72, {3, 19, 20, 21}},      {96, {5, 22, 23, 24}},  {120, {6, 25, 26, 27}},
+      {144, {7, 39, 28, 29, 30}}, {168, {10, 31, 35}},    {192, {36, 37, 32}},
+      {217, {12, 33, 34}},        {241, {13, 8, 38, 17}},
+  };
+  return rows;
+}
+
+using TextFn = QString (*)(const QString&);
+
+// The help tag each button gets at creation; null for none.
+TextFn CreationHelpTag(std::int64_t i) {
+  using namespace Translation;
+  static const std::map<std::int64_t, TextFn> tags = {
+      {0, dc_Arrowtool},
+      {1, dc_Texttool},
+      {3, dc_Recttool},
+      {5, dc_Ovaltool},
+      {6, dc_Arctool},
+      {7, dc_Polygontool},
+      {8, dc_ToolOfCutting},
+      {9, dc_Zoomtool},
+      {10, dc_SDimensiontool},
+      {12, dc_CutandProlong},
+      {13, dc_ParallelsTool},
+      {14, dc_Lassotool},
+      {15, dc_Handtool},
+      {16, dc_TextWLtool},
+      {17, dc_ToolRotate},
+      {22, dc_Circle_diameter_Tool},
+      {23, dc_Circle_radius_Tool},
+      {24, dc_circle_3pts_Tool},
+      {25, dc_Arctool_3pts},
+      {26, dc_Arctool_diameter},
+      {27, dc_Arctool_ellipse},
+      {28, dc_RPolygontool},
+      {29, dc_Splinetool},
+      {30, dc_Penciltool},
+      {31, dc_MDimensiontool},
+      {32, dc_ADimensiontool},
+      {33, dc_With_Chamfer},
+      {34, dc_With_Fillet},
+      {35, dc_Mesuretool},
+      {36, dc_RDimensiontool},
+      {37, dc_DDimensiontool},
+      {38, dc_ToolScissors},
+      {39, dc_Beziertool},
+      {40, dc_TextWStool},
+  };
+  auto it = tags.find(i);
+  return it == tags.end() ? nullptr : it->second;
+}
+
+int Scaled(double design) { return Numbers::ToInt(design * Module1::coef_DimUI); }
+
+std::unique_ptr<Tools_Palette_Calls>& CallsSlot() {
+  static std::unique_ptr<Tools_Palette_Calls> calls = std::make_unique<Tools_Palette_Calls>();
+  return calls;
+}
+
+}  // namespace
+
+Tools_Palette_Calls& Tools_Palette_Calls::instance() { return *CallsSlot(); }
+
+std::unique_ptr<Tools_Palette_Calls> Tools_Palette_Calls::install(
+    std::unique_ptr<Tools_Palette_Calls> c) {
+  if (!c) c = std::make_unique<Tools_Palette_Calls>();
+  std::swap(CallsSlot(), c);
+  return c;
+}
+
+// --- Construction --------------------------------------------------------------
+
+Tools_Palette::Tools_Palette()
+    : headless_(std::make_unique<ToolsPaletteView>()), view_(headless_.get()) {
+  Layout();
+  CreateControls();
+}
+
+Tools_Palette::~Tools_Palette() {
+  if (view_ != headless_.get()) view_->PaletteGone();
+}
+
+void Tools_Palette::AttachView(ToolsPaletteView* view) { view_ = view ? view : headless_.get(); }
+
+void Tools_Palette::Layout() { Title = Translation::dc_Tools(); }
+
+void Tools_Palette::CreateControls() {
+  for (const Row& row : Grid()) {
+    for (std::size_t col = 0; col < row.tools.size(); ++col) {
+      const std::int64_t i = row.tools[col];
+      Button& b = Buttons[static_cast<std::size_t>(i)];
+      b.Index = i;
+      b.Left = static_cast<int>(col) * ColumnWidth;
+      b.Top = row.top;
+      b.Width = ColumnWidth;
+      b.Height = 24;
+      const TextFn tag = CreationHelpTag(i);
+      b.HelpTag = tag ? tag({}) : QString();
+    }
   }
-  Before = Tool_Selected;
-  Tool_Selected = tool;
-  front->fl_drawingPrintArea = false;
+}
+
+Tools_Palette::Button& Tools_Palette::Tools(std::int64_t i) {
+  if (i < 0 || i >= ButtonCount) throw OutOfBoundsException();
+  return Buttons[static_cast<std::size_t>(i)];
+}
+
+std::int64_t Tools_Palette::Leader(std::int64_t tool) {
+  for (const Row& row : Grid())
+    for (std::int64_t t : row.tools)
+      if (t == tool) return row.tools.front();
+  return -1;
+}
+
+int Tools_Palette::CollapsedWidth() { return Scaled(ColumnWidth); }
+int Tools_Palette::ExpandedWidth() { return Scaled(DesignWidth); }
+
+bool Tools_Palette::IsCollapsed() const {
+  return static_cast<double>(view().Bounds().width()) <= ColumnWidth * Module1::coef_DimUI;
+}
+
+// --- Button handlers ---------------------------------------------------------------
+
+bool Tools_Palette::Change_Allowed(std::int64_t tool) {
+  WDessin* front = Module1::Activ_FDessin;
+  if (!front || !front->No_action_en_cours()) return false;
+  // The composed-line tool cannot draw inside the drawing of a composed line's model.
+  return !(tool == 41 &&
+           front->WName.left(27).compare("Edit composite line number ", Qt::CaseInsensitive) == 0);
+}
+
+bool Tools_Palette::Tools_MouseDown(std::int64_t i) {
+  return Guarded("Tools_Palette:Tools().MouseDown", false, [&] {
+    if (Services::instance().CurrentModifiers().shift)
+      Module1::fl_SelectOneTime = !Module1::fl_SelectOneTime;
+    if (!Change_Allowed(i)) {
+      Services::instance().Beep();
+      return false;
+    }
+    Before = Tool_Selected;
+    if (i == Tool_Selected) return true;
+    Tool_Selected = i;
+    if (Before >= 0) {
+      view().RefreshButton(Before);
+    } else {
+      Tools_Palette_Calls& calls = Tools_Palette_Calls::instance();
+      if (calls.ScriptTools_Visible()) calls.ScriptTools_DrawUp_BScript();
+    }
+    view().RefreshButton(i);
+    return true;
+  });
+}
+
+void Tools_Palette::Tools_MouseUp(std::int64_t) {
+  Guarded("Tools_Palette:Tools().MouseUp", [&] { DoSelectTools(Tool_Selected); });
+}
+
+void Tools_Palette::Tools_DoublePressed(std::int64_t) {
+  Fl_L_doubleclick = true;
+  DoSelectTools(Tool_Selected);
+}
+
+void Tools_Palette::Timer1_Action() { Module1::DO_Display_Options_Tools(); }
+
+void Tools_Palette::Tools_Paint(std::int64_t i, Graphics& g) {
+  Guarded("Tools_Palette:Tools().Paint", [&] {
+    std::int64_t offset = 0;
+    if (!IsCollapsed()) {
+      Module1::drawFond_Tool(i == Tool_Selected, g, offset);
+      DrawIcon(i, g, offset);
+      return;
+    }
+    if (Leader(i) != i) return;  // outside the collapsed window
+    if (Leader(Tool_Selected) == i) {
+      Module1::drawFond_Tool(true, g, offset);
+      DrawIcon(Tool_Selected, g, offset);
+    } else {
+      Module1::drawFond_Tool(false, g, offset);
+      DrawIcon(i, g, offset);
+    }
+  });
+}
+
+void Tools_Palette::Tools_Opening(std::int64_t i) {
+  using namespace Translation;
+  Button& b = Tools(i);
+  if (!Module1::fl_HelpTags) {
+    b.HelpTag.clear();
+  } else {
+    const QString end = "\n";
+    switch (i) {
+      case 2: b.HelpTag = dc_FreeLinetool() + " (L)" + end + dc_2_tips(); break;
+      case 4: b.HelpTag = dc_FreeLinetool() + end + dc_center_tip(); break;
+      case 11:
+        b.HelpTag = dc_ConstrainLinetool() + end + dc_2_tips() + end + dc_clic_option();
+        break;
+      case 18:
+        b.HelpTag = dc_ConstrainLinetool() + end + dc_center_tip() + end + dc_clic_option();
+        break;
+      case 3: b.HelpTag = dc_Recttool() + " (R)" + end + dc_2_tips(); break;
+      case 19: b.HelpTag = dc_Recttool() + end + dc_center_tip(); break;
+      case 20: b.HelpTag = dc_RRecttool() + end + dc_2_tips(); break;
+      case 21: b.HelpTag = dc_RRecttool() + end + dc_center_tip(); break;
+      default: break;
+    }
+  }
+  b.Left = Scaled(b.Left);
+  b.Top = Scaled(b.Top);
+  b.Width = Scaled(b.Width);
+  b.Height = Scaled(b.Height);
+  view().ButtonChanged(i);
+}
+
+// --- Window handlers ------------------------------------------------------------------
+
+void Tools_Palette::Open() {
+  for (std::int64_t i = 0; i < ButtonCount; ++i) Tools_Opening(i);
+  Event_Opening();
+}
+
+void Tools_Palette::Event_Opening() {
+  Guarded("Tools_Palette:Open", [&] {
+    view().SetOpacity(Module1::Pallet_Tranparency);
+    const QRect r = view().Bounds();
+    view().SetBounds(QRect(Numbers::ToInt(static_cast<double>(Module1::DTools_X)),
+                           Numbers::ToInt(static_cast<double>(Module1::DTools_Y)),
+                           Scaled(r.width()), Scaled(r.height())));
+    Dim_Copie = 0;
+    Liste_Copie.Redim(0);
+    Liste_Copie[0] = Ref<Objet_Dessin>::make();
+    const QRect b = view().Bounds();
+    view().SetBounds(QRect(b.left(), b.top(),
+                           Module1::fl_tools_retractable ? CollapsedWidth() : ExpandedWidth(),
+                           b.height()));
+  });
+}
+
+void Tools_Palette::Event_Activated() {
+  const QRect r = view().Bounds();
+  if (!Module1::Test_Position_Screen(r.left(), r.top(), r.width(), r.height(),
+                                     view().AvailableAreas()))
+    view().SetBounds(QRect(4, 148, r.width(), r.height()));
+}
+
+void Tools_Palette::Event_Moved() {
+  if (!Module1::fl_Ouverture_finie) return;
+  Module1::DTools_X = view().Bounds().left();
+  Module1::DTools_Y = view().Bounds().top();
+}
+
+void Tools_Palette::Event_MouseEnter() {
+  if (!Module1::fl_doActiv_WDessin) return;
+  Guarded("Tools_Palette:MouseEnter", [&] {
+    view().ShowWindow();
+    view().SetOpacity(1.0);
+    view().SetArrowCursor();
+    const QRect r = view().Bounds();
+    if (view().GlobalPointer().x() - r.left() < ColumnWidth * Module1::coef_DimUI) {
+      view().SetBounds(QRect(r.left(), r.top(), ExpandedWidth(), r.height()));
+      view().RefreshWindow();
+    }
+    Fl_L_doubleclick = false;
+  });
+}
+
+void Tools_Palette::Event_MouseMove() {
+  Guarded("Tools_Palette:MouseMove", [&] { view().SetArrowCursor(); });
+}
+
+void Tools_Palette::Event_MouseExit() {
+  if (!Module1::fl_doActiv_WDessin) return;
+  const QRect r = view().Bounds();
+  if (Module1::fl_tools_retractable && r.width() > ColumnWidth * Module1::coef_DimUI) {
+    view().SetBounds(QRect(r.left(), r.top(), CollapsedWidth(), r.height()));
+    view().RefreshWindow();
+  }
+  Fl_L_doubleclick = false;
+  if (WDessin* front = Module1::Activ_FDessin) front->view().ShowWindow();
+}
+
+bool Tools_Palette::Event_KeyDown(const QString& key) {
+  if (WDessin* front = Module1::Activ_FDessin) {
+    front->KeyPressed(key);
+  } else {
+    Tools_Palette_Calls::instance().Attir_Palette_KeyPressed(key);
+    KeyPressed(key);
+  }
+  return true;
+}
+
+bool Tools_Palette::Event_CancelClosing(bool appQuitting) {
+  const std::int64_t now = Services::instance().Ticks();
+  if (appQuitting) Module1::time_appQuitting = now;
+  if (!appQuitting && now - Module1::time_appQuitting > 30) {
+    if (QAction* item = MenuBar::Item("WindowsTools")) item->setChecked(false);
+    view().HideWindow();
+    return true;
+  }
+  return false;
 }

@@ -1,19 +1,289 @@
-// The tool palette's state: the current tool number. Tools 0 to 39 are the
-// palette's (0 the arrow), 41 the composed-line tool; negative numbers are
-// states set from elsewhere (-1001 the symmetry axis, -1000 and -2000 the
-// line and rectangle inputs a script button asks for). The window that
-// mirrors it comes later; Module1::mTools_Palette holds the one instance.
+// The tool palette's state: the current tool number, its 42 buttons (index =
+// tool number), the letter shortcuts, the options timer and the in-application
+// clipboard. Tools 0 to 41 are the palette's (0 the arrow); negative numbers
+// are states set from elsewhere (-1001 the symmetry axis, -1000 and -2000 the
+// line and rectangle inputs a script button asks for). Its window
+// (ToolsPaletteWindow) mirrors it through ToolsPaletteView; without one a
+// headless view only remembers. Module1::mTools_Palette holds the one instance.
 #pragma once
 
+#include <QtCore/QList>
+#include <QtCore/QPoint>
+#include <QtCore/QRect>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <array>
 #include <cstdint>
+#include <map>
+#include <memory>
+
+#include "platform/RuntimeFailure.h"
+
+class Graphics;
+class Objet_Dessin;
+class WDessin;
+
+// What the palette's rules need of its window. The headless default keeps
+// the values and counts the repaint requests.
+class ToolsPaletteView {
+ public:
+  virtual ~ToolsPaletteView() = default;
+
+  // Deferred repaint of button i, of the whole window.
+  virtual void RefreshButton(std::int64_t i) { ++buttonRepaints[i]; }
+  virtual void RefreshWindow() { ++windowRepaints; }
+  // A palette without controls is not repainted button by button.
+  virtual bool HasControls() const { return true; }
+  // (Re)starts the single run of Timer1.
+  virtual void RestartTimer() {}
+
+  virtual QRect Bounds() const { return bounds; }
+  virtual void SetBounds(const QRect& r) { bounds = r; }
+  virtual void SetOpacity(double alpha) { opacity = alpha; }
+  virtual void ShowWindow() { visible = true; }
+  virtual void HideWindow() { visible = false; }
+  virtual bool IsVisible() const { return visible; }
+  // The pointer in screen coordinates.
+  virtual QPoint GlobalPointer() const { return pointer; }
+  // The available areas of the displays, first display first.
+  virtual QList<QRect> AvailableAreas() const { return {QRect(0, 0, 1280, 800)}; }
+  virtual void SetArrowCursor() { ++arrowCursors; }
+  // A button's help tag or bounds changed.
+  virtual void ButtonChanged(std::int64_t) {}
+  // The palette is being destroyed: forget it.
+  virtual void PaletteGone() {}
+
+  std::map<std::int64_t, int> buttonRepaints;
+  int windowRepaints = 0;
+  QRect bounds{0, 0, 140, 265};
+  double opacity = 1.0;
+  bool visible = false;
+  QPoint pointer{-1000, -1000};
+  int arrowCursors = 0;
+};
+
+// Calls into palettes, windows and dialogs that are built by later work,
+// each named after the operation it stands for. The default bodies do the
+// least: no dialog opens (Cancel), nothing else happens. Tests install a
+// recording one.
+class Tools_Palette_Calls {
+ public:
+  virtual ~Tools_Palette_Calls() = default;
+  static Tools_Palette_Calls& instance();
+  // Installs c (nullptr puts the default back); returns the previous one.
+  static std::unique_ptr<Tools_Palette_Calls> install(std::unique_ptr<Tools_Palette_Calls> c);
+
+  // Command line, keys and neighbouring palettes.
+  virtual void WDessin_update_for_command(WDessin&, const QString&) {}
+  virtual void Attir_Palette_KeyPressed(const QString&) {}
+  virtual void Attribut_Palette_Expand() {}
+  virtual void Attribut_Palette_Minimize() {}
+  virtual bool Text_Palette_Expanded() { return false; }
+  virtual void Text_Palette_ChangeTaille(bool) {}
+  virtual void Text_Palette_Affiche_Donnees(const QString&, double, bool, bool, bool,
+                                            std::int64_t) {}
+  virtual bool ScriptTools_Visible() { return false; }
+  virtual void ScriptTools_DrawUp_BScript() {}
+
+  // The tools' option dialogs, shown modally and closed again.
+  struct RegularPolygonAnswer {
+    bool fl_isOK = false;
+    QString EditField1;
+    bool RadioButton2 = false;
+    bool RadioButton3 = false;
+    QString XValueText;
+    std::int64_t lXType = 0;
+  };
+  struct VectorizeAnswer {
+    bool isOK = false;
+    bool CheckBox1 = false;
+  };
+  virtual void DialogPrefCotes() {}
+  virtual void DialogConstrainAngles() {}
+  virtual void DialOptionToolCutLines() {}
+  virtual void DialogParallelTool() {}
+  virtual void DialogPTTA() {}
+  virtual RegularPolygonAnswer DialogRegularPolygon() { return {}; }
+  virtual VectorizeAnswer DialogVectorize() { return {}; }
+  virtual void DialOptionToolChanfrein() {}
+  virtual void DialOptionToolConge() {}
+  virtual void DialOptionToolScissor() {}
+  virtual void Pal_Composed_Lines() {}
+};
 
 class Tools_Palette {
  public:
-  // Makes tool the current tool; refused with a beep while the front
-  // drawing has an action in progress or there is no front drawing.
-  void DoSelectTools(std::int64_t tool);
+  // One tool button's settings: design bounds until it opens, then scaled.
+  struct Button {
+    std::int64_t Index = 0;
+    int Left = 0;
+    int Top = 0;
+    int Width = 28;
+    int Height = 24;
+    QString HelpTag;
+  };
+  // The single-run options timer; Starts counts the restarts.
+  struct Timer {
+    std::int64_t Period = 100;
+    std::int64_t Starts = 0;
+  };
 
+  static constexpr int DesignWidth = 140;
+  static constexpr int DesignHeight = 265;
+  static constexpr int ColumnWidth = 28;
+  static constexpr std::int64_t ButtonCount = 42;
+
+  // Runs Layout and CreateControls: the window exists, hidden.
+  Tools_Palette();
+  ~Tools_Palette();
+  Tools_Palette(const Tools_Palette&) = delete;
+  Tools_Palette& operator=(const Tools_Palette&) = delete;
+
+  ToolsPaletteView& view() const { return *view_; }
+  // Attaches a window; nullptr goes back to the headless view.
+  void AttachView(ToolsPaletteView* view);
+
+  // --- Construction ----------------------------------------------------------
+  void Layout();
+  void CreateControls();
+  // Button i; an index outside 0..41 is an out-of-bounds failure.
+  Button& Tools(std::int64_t i);
+
+  // --- Button handlers ---------------------------------------------------------
+  // True when the press is taken (a release follows).
+  bool Tools_MouseDown(std::int64_t i);
+  void Tools_MouseUp(std::int64_t i);
+  void Tools_DoublePressed(std::int64_t i);
+  void Tools_Paint(std::int64_t i, Graphics& g);
+  void Tools_Opening(std::int64_t i);
+  void Timer1_Action();
+
+  // --- Window handlers -----------------------------------------------------------
+  // Every button's opening, then the window's.
+  void Open();
+  void Event_Opening();
+  void Event_Activated();
+  void Event_Moved();
+  void Event_MouseEnter();
+  void Event_MouseMove();
+  void Event_MouseExit();
+  bool Event_KeyDown(const QString& key);
+  bool Event_CancelClosing(bool appQuitting);
+
+  // --- Tool selection ------------------------------------------------------------------
+  // Makes tool current; refused with a beep while there is no front drawing,
+  // it has an action in progress, or tool 41 is asked for in the window that
+  // edits a composed line's model.
+  void DoSelectTools(std::int64_t tool);
+  // The letter shortcuts; a repeated letter steps through its family.
+  void KeyPressed(const QString& key);
+  // Turns the palette translucent when the pointer is outside it.
+  void Test_Mouse();
+  // Asks for the current tool's options dialog (after the current event).
+  void Display_Options_Tools();
+
+  // Family operations, run by DoSelectTools for the new tool.
+  void DoSelect_Ligne();
+  void DoSelect_Rect();
+  void DoSelect_Oval();
+  void DoSelect_Arc();
+  void DoSelect_Polygon();
+  void DoSelect_Cotation();
+  void DoSelect_Coupe_Prolonge();
+  void DoSelect_Parallel();
+  void DoSelect_Rotation();
+  void DoSelect_TextWithLine();
+
+  // The leader of tool's family (the button that shows it while the palette
+  // is collapsed); -1 for a number outside 0..41.
+  static std::int64_t Leader(std::int64_t tool);
+  // The collapsed layout: width at most one column.
+  bool IsCollapsed() const;
+  // The two widths, 28 and 140 times coef_DimUI, truncated.
+  static int CollapsedWidth();
+  static int ExpandedWidth();
+
+  // --- Icons ---------------------------------------------------------------------------
+  // Draws tool's icon with the pressed offset (0 or 1).
+  static void DrawIcon(std::int64_t tool, Graphics& g, std::int64_t offset);
+  static void drawTool_Arc_3P(Graphics& g, std::int64_t offset);
+  static void drawTool_Arc_CR(Graphics& g, std::int64_t offset);
+  static void drawTool_Arc_D(Graphics& g, std::int64_t offset);
+  static void drawTool_Arc_Ellipse(Graphics& g, std::int64_t offset);
+  static void drawTool_Arrow(Graphics& g, std::int64_t offset);
+  static void drawTool_Bezier(Graphics& g, std::int64_t offset);
+  static void drawTool_Chamfer(Graphics& g, std::int64_t offset);
+  static void drawTool_Circle_3P(Graphics& g, std::int64_t offset);
+  static void drawTool_Circle_D(Graphics& g, std::int64_t offset);
+  static void drawTool_Circle_R(Graphics& g, std::int64_t offset);
+  static void drawTool_CompositeLine(Graphics& g, std::int64_t offset);
+  static void drawTool_Cote_A(Graphics& g, std::int64_t offset);
+  static void drawTool_Cote_D(Graphics& g, std::int64_t offset);
+  static void drawTool_Cote_M(Graphics& g, std::int64_t offset);
+  static void drawTool_Cote_R(Graphics& g, std::int64_t offset);
+  static void drawTool_Cote_S(Graphics& g, std::int64_t offset);
+  static void drawTool_CutLine(Graphics& g, std::int64_t offset);
+  static void drawTool_Fillet(Graphics& g, std::int64_t offset);
+  static void drawTool_FreeLine(Graphics& g, std::int64_t offset);
+  static void drawTool_Hand(Graphics& g, std::int64_t offset);
+  static void drawTool_Lasso(Graphics& g, std::int64_t offset);
+  static void drawTool_LineWCP(Graphics& g, std::int64_t offset);
+  static void drawTool_LineWOCP(Graphics& g, std::int64_t offset);
+  static void drawTool_LineWOPP(Graphics& g, std::int64_t offset);
+  static void drawTool_LineWPP(Graphics& g, std::int64_t offset);
+  static void drawTool_Mesure(Graphics& g, std::int64_t offset);
+  static void drawTool_OfCutting(Graphics& g, std::int64_t offset);
+  static void drawTool_OvalPP(Graphics& g, std::int64_t offset);
+  static void drawTool_Parallel(Graphics& g, std::int64_t offset);
+  static void drawTool_Polygon(Graphics& g, std::int64_t offset);
+  static void drawTool_RectCP(Graphics& g, std::int64_t offset);
+  static void drawTool_RectPP(Graphics& g, std::int64_t offset);
+  static void drawTool_Reg_Polygon(Graphics& g, std::int64_t offset);
+  static void drawTool_Rotate(Graphics& g, std::int64_t offset);
+  static void drawTool_RRectCP(Graphics& g, std::int64_t offset);
+  static void drawTool_RRectPP(Graphics& g, std::int64_t offset);
+  static void drawTool_Scissors(Graphics& g, std::int64_t offset);
+  static void drawTool_Spline(Graphics& g, std::int64_t offset);
+  static void drawTool_Text(Graphics& g, std::int64_t offset);
+  static void drawTool_TextWL(Graphics& g, std::int64_t offset);
+  static void drawTool_TextWS(Graphics& g, std::int64_t offset);
+  static void drawTool_Zoom(Graphics& g, std::int64_t offset);
+
+  // --- Properties ----------------------------------------------------------------------
   std::int64_t Tool_Selected = 0;
-  // The tool current before the last choice.
+  // The tool current before the last choice (while collapsed, the button
+  // that showed it).
   std::int64_t Before = 0;
+  // The in-application clipboard: elements 1 to Dim_Copie; element 0 holds
+  // the bounds of the copied objects.
+  CheckedArray<Ref<Objet_Dessin>> Liste_Copie{Ref<Objet_Dessin>()};
+  std::int64_t Dim_Copie = 0;
+  QStringList List_Name_Layer;
+  bool Fl_L_doubleclick = false;
+  QString Last_Key;
+  std::int64_t Time_Last_Key = 0;
+  std::int64_t Nb_Same_Key = 0;
+
+  std::array<Button, ButtonCount> Buttons;
+  Timer Timer1;
+  QString Title;
+
+ private:
+  // Whether a change of tool may happen now (no beep).
+  static bool Change_Allowed(std::int64_t tool);
+  // Options requested on demand: Option/Alt/Command held or a double press.
+  bool On_Demand() const;
+  // Names the command of the new tool on the shown command line.
+  static void Name_Command(const char* name);
+  void Branch_For_Tool(std::int64_t n);
+  void Set_Palette_States();
+
+  std::unique_ptr<ToolsPaletteView> headless_;
+  ToolsPaletteView* view_;
 };
+
+namespace Module1 {
+// Opens the options dialog of the current tool (modal) and applies what the
+// regular-polygon, pencil, chamfer and fillet dialogs leave.
+void DO_Display_Options_Tools();
+}  // namespace Module1

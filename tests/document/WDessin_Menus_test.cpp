@@ -22,7 +22,11 @@ TEST_F(MenusTest, EveryWindowItemOfTheBarIsBound) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(d->HandleMenuItem(name));
   }
-  EXPECT_EQ(d->MenuHandlers.size(), std::size(names));
+  // The Tools menu's 40 items are bound with them.
+  EXPECT_EQ(d->MenuHandlers.size(), std::size(names) + 40);
+  tools.Tool_Selected = 0;
+  EXPECT_TRUE(d->HandleMenuItem("Rect_2E"));
+  EXPECT_EQ(tools.Tool_Selected, 3);
   EXPECT_FALSE(d->HandleMenuItem("FileOpen"));
 }
 

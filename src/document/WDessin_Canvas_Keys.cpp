@@ -1,0 +1,25 @@
+// Keys typed in a drawing window, and the timer that closes an arrow-key
+// nudge: one undo snapshot for the whole nudge, once the arrow is let go.
+#include "document/WDessin_ToolSupport.h"
+#include "document/Undo_Data.h"
+
+bool WDessin::Event_KeyDown(const QString& key) {
+  TimerKeypressed.RunMode = TimerState::Multiple;
+  TimerKeypressed.Period = 100;
+  TimerKeypressed.Restart();
+  view_->ControlsChanged();
+  KeyPressed(key);
+  view_->RefreshCanvas();
+  return true;
+}
+
+void WDessin::TimerKeypressed_Action() {
+  if (NbSelected > 0 && code_KeyDown > 122 && code_KeyDown < 127) {
+    // The key tracker, not a poll of the keyboard: auto-repeat keeps it down.
+    if (Services::instance().IsKeyDown(static_cast<int>(code_KeyDown))) return;
+    Array_UndoData.Append(Enregistre_Undo(true));
+  }
+  TimerKeypressed.RunMode = TimerState::Off;
+  code_KeyDown = 0;
+  view_->ControlsChanged();
+}

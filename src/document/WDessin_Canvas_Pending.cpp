@@ -1,0 +1,102 @@
+// Operations the canvas handlers reach whose commands are built with later
+// subsystems (arrow and lasso tools, picking, zoom, cutting, parallels,
+// rotation, dimensions, paste special, text editing, the key handler).
+// Each has the least body that keeps the press cycle sound: an operation
+// that cannot act ends the press itself, so no release is awaited.
+#include "document/WDessin_ToolSupport.h"
+#include "geometry/Geometrie.h"
+
+namespace {
+
+// Ends the press at once: nothing follows it.
+bool EndPress(WDessin& d) {
+  d.MMouseDown = 0;
+  Module1::fl_MouseDown = false;
+  return false;
+}
+
+}  // namespace
+
+bool WDessin::DoToolSelectWithArrow(double x, double y) {
+  const double savedX = Geometrie::M_x;
+  const double savedY = Geometrie::M_y;
+  Geometrie::M_x = x;
+  Geometrie::M_y = y;
+  const bool result = ToolSupport::ShiftOrKey39Down() ? ClicWithArrowAndShift() : ClicWithArrowNoShift();
+  Geometrie::M_x = savedX;
+  Geometrie::M_y = savedY;
+  return result;
+}
+
+bool WDessin::ClicWithArrowNoShift() { return EndPress(*this); }
+bool WDessin::DoToolLasso() { return EndPress(*this); }
+
+void WDessin::Do_Find_Object_Clicked(std::int64_t max) {
+  Module1::XP = Geometrie::M_x - deltax;
+  Module1::YP = Geometrie::M_y - deltay;
+  for (std::int64_t n = NbSelected; n >= 1; --n) Liste_Objet[Liste_Selected[n]]->isSelected = false;
+  NbSelected = 0;
+  Liste_Selected = CheckedArray<std::int64_t>{0};
+  if (ToolSupport::ValidObject(*this, Last_Attirant)) {
+    const Ref<Objet_Dessin>& o = Liste_Objet[Last_Attirant];
+    if (o->Clic_On(Module1::XP, Module1::YP, sensitivity) &&
+        ToolSupport::SelectableLayer(*this, o->Num_Layer)) {
+      NbSelected = 1;
+      Liste_Selected.Append(Last_Attirant);
+    }
+  }
+  for (std::int64_t i = Dim_Liste; i >= 1 && NbSelected > 0 && NbSelected < max; --i) {
+    const Ref<Objet_Dessin>& o = Liste_Objet[i];
+    if (!ToolSupport::SelectableLayer(*this, o->Num_Layer)) continue;
+    if (!o->Clic_On(Module1::XP, Module1::YP, sensitivity) || i == Liste_Selected[1]) continue;
+    NbSelected += 1;
+    Liste_Selected.Append(i);
+  }
+}
+
+bool WDessin::DoToolZoom() { return EndPress(*this); }
+bool WDessin::DoToolDecoupe() { return EndPress(*this); }
+bool WDessin::DoToolScissors() { return EndPress(*this); }
+bool WDessin::DoToolParallel() { return false; }
+
+bool WDessin::DoToolRotation(double, double) {
+  Fl_ToolRotation = 0;
+  Fl_Create = false;
+  return EndPress(*this);
+}
+
+bool WDessin::InitToolCot_R_D() { return EndPress(*this); }
+void WDessin::Fini_CoteSimple() { Fl_CoteS = false; }
+
+void WDessin::Fini_Cote_Angulaire() {
+  Fl_Cote_Angulaire = false;
+  Fl_Create = false;
+  Module1::fl_MouseDown = false;
+}
+
+void WDessin::Continue_CoteLineaire() {}
+void WDessin::Liste_Paste_Special() {}
+void WDessin::Ferme_EditField_NoStyled() {}
+void WDessin::DoDuplicCircular(double, double) {}
+bool WDessin::ClicWithText() { return EndPress(*this); }
+
+void WDessin::KeyPressed(const QString& key) {
+  // The arrow nudge of the key handler; its other keys come with it.
+  const Keys::Modifiers m = Services::instance().CurrentModifiers();
+  if (m.control || m.command || m.shift || key.size() != 1) return;
+  if (view_->EditField1Visible() || Fl_Arc || Fl_Polygone || MMouseDown != 0 || NbSelected <= 0)
+    return;
+  double dx = 0;
+  double dy = 0;
+  switch (key.at(0).unicode()) {
+    case 28: dx = -dMoveArrow; code_KeyDown = 123; break;
+    case 29: dx = dMoveArrow; code_KeyDown = 124; break;
+    case 30: dy = -dMoveArrow; code_KeyDown = 126; break;
+    case 31: dy = dMoveArrow; code_KeyDown = 125; break;
+    default: return;
+  }
+  for (std::int64_t i = 1; i <= NbSelected; ++i) Liste_Objet[Liste_Selected[i]]->Deplace(dx, dy);
+}
+
+void WDessin::Affiche_Attributs_String(std::int64_t) {}
+void WDessin::EditString(double) {}

@@ -1,0 +1,137 @@
+// The pointer moving over the canvas without the button: it feeds a
+// creation that follows the pointer between presses, or hovers (snap
+// search, grid), moves a pending paste-special outline, and keeps the
+// rulers and the readout up to date. Entering and leaving the canvas and
+// the window.
+#include <QtGui/QCursor>
+#include <cmath>
+
+#include "document/WDessin_ToolSupport.h"
+#include "geometry/Geometrie.h"
+#include "ui/Module1_Cursors.h"
+
+using ToolSupport::OneOf;
+
+namespace {
+
+// Whether the move-points dialog is shown; it is not built yet.
+bool MovePointsDialogVisible() { return false; }
+
+}  // namespace
+
+void WDessin::Canvas1_MouseMove(std::int64_t x, std::int64_t y) {
+  Guarded("WDessin:Canvas1.MouseMove", [&] {
+    if (x == XPre && y == YPre) return;
+    if (view_->CanvasWidth() - x < 18 || view_->CanvasHeight() - y < 18) view_->ShowScrollBars();
+    XPre = x;
+    YPre = y;
+    const std::int64_t typeBefore = type_Attirance;
+    fl_Draw_NewHandle = false;
+
+    if (Module1::Activ_FDessin != this) return;
+    if (view_->EditField1Visible() && Fl_MouseInEditField1) return;
+    if (Module1::fl_MouseDown) return;
+    // Within a pixel of the last (snapped) position: nothing to redo.
+    if (std::abs(Geometrie::M_x * Coef_Zoom - static_cast<double>(x)) +
+            std::abs(Geometrie::M_y * Coef_Zoom - static_cast<double>(y)) <
+        1)
+      return;
+
+    if (w_Data_Prefs->fl_Rulers && !Is_WLibrary) {
+      view_->RulerMousePosition(true, static_cast<int>(x), 0);
+      view_->RulerMousePosition(false, 0, static_cast<int>(y));
+    }
+    Geometrie::M_x = static_cast<double>(x) / Coef_Zoom;
+    Geometrie::M_y = static_cast<double>(y) / Coef_Zoom;
+
+    const std::int64_t tool = ToolSupport::Tool();
+    if ((Fl_ClicClicLocal && MMouseDown == 1) ||
+        (Fl_Polygone && OneOf(tool, {7, 24, 25, 28, 29, 30, 39})) ||
+        (Fl_Arc && OneOf(tool, {6, 16, 25, 26, 27, 40})) || Fl_CoteS || Fl_CoteM ||
+        Fl_Cote_Angulaire || tool == 17 || Fl_ToolRotation > 0) {
+      DoMouseDrag(x, y);
+      view_->RefreshCanvas();
+      return;
+    }
+
+    Fl_Perpendiculaire = false;
+    Fl_Tangente = false;
+
+    const std::int64_t id = Module1::IDCursor;
+    if (Fl_DuplicCircular) {
+      Find_Ancrage(x, y, true);
+      if (!FlTrouvePoint) Attirance_Grille();
+    } else if (!Fl_SelectSpecial && !OneOf(id, {264, 268, 270})) {
+      const std::int64_t before = Last_Attirant;
+      if (tool == 38) {
+        if (!Find_Ancrage(x, y, true)) Find_Objet(x, y, true);
+      } else if (OneOf(id, {258, 259, 1260}) || (id == 0 && !Fl_PasteSpecial)) {
+        Find_Objet(x, y, true);
+      } else {
+        Find_Ancrage(x, y, true);
+      }
+      if (Last_Attirant != before) view_->RefreshCanvas();
+      if (!FlTrouvePoint) Attirance_Grille();
+    }
+
+    if (Fl_PasteSpecial) {
+      const Ref<Objet_Dessin>& r = Liste_Objet[0];
+      const double w = r->LPointsX[1] - r->LPointsX[0];
+      const double h = r->LPointsY[1] - r->LPointsY[0];
+      const double px = Geometrie::M_x - deltax;
+      const double py = Geometrie::M_y - deltay;
+      auto place = [&](double x0, double x1, double y0, double y1) {
+        r->LPointsX[0] = x0;
+        r->LPointsX[1] = x1;
+        r->LPointsY[0] = y0;
+        r->LPointsY[1] = y1;
+      };
+      switch (Module1::fl_Pos_Ancrage) {
+        case 0: place(px - w / 2, px + w / 2, py - h / 2, py + h / 2); break;
+        case 1: place(px, px + w, py, py + h); break;
+        case 2: place(px - w, px, py, py + h); break;
+        case 3: place(px, px + w, py - h, py); break;
+        case 4: place(px - w, px, py - h, py); break;
+        default: break;
+      }
+      r->Min_Max();
+      fl_Draw_Zero = true;
+      view_->RefreshCanvas();
+    }
+
+    if (!OneOf(tool, {0, 9, 14, 15})) view_->RefreshCanvas();
+    if (type_Attirance != typeBefore) view_->RefreshCanvas();
+    Affiche_MousePosition();
+  });
+}
+
+void WDessin::Canvas1_MouseEnter() {
+  Guarded("WDessin:Canvas1MouseEnter", [&] { Update_Mouse_Cursor(); });
+}
+
+void WDessin::Canvas1_MouseExit() {
+  Guarded("WDessin:Canvas1MouseExit", [&] {
+    // Something follows the pointer: keep its cursor and its picture.
+    if (Module1::fl_MouseDown || (Fl_ClicClicLocal && MMouseDown == 1) || Fl_Arc || Fl_Polygone ||
+        Fl_CoteM || Fl_CoteS || Fl_PasteSpecial)
+      return;
+    Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
+    Module1::cur_Cursor = -1;
+    if (!MovePointsDialogVisible()) UpdateWPictAndRedraw();
+  });
+}
+
+void WDessin::Event_MouseEnter() {
+  if (!Fl_isActive) Active_Focus();
+}
+
+void WDessin::Event_MouseMove(std::int64_t, std::int64_t) {
+  if (!Fl_isActive) Active_Focus();
+}
+
+void WDessin::Event_MouseExit() {
+  if (w_Data_Prefs->fl_Rulers && !Is_WLibrary) {
+    view_->RulerMousePosition(true, -1, 0);
+    view_->RulerMousePosition(false, 0, -1);
+  }
+}

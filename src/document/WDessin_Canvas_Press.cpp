@@ -1,0 +1,306 @@
+// The canvas press and its forwarders: classifying a press (contextual,
+// double click, click-click, a creation in progress), snapping it, and
+// handing it to the current tool; the drag, release and double press pass
+// on to the tool cycle.
+#include "document/WDessin_ToolSupport.h"
+#include "geometry/Geometrie.h"
+#include "objects/Objet_Arc.h"
+#include "objects/Objet_BasePolygon.h"
+#include "objects/Objet_Line.h"
+#include "objects/Objet_Oval.h"
+#include "objects/Objet_Polygon.h"
+#include "objects/Objet_RRect.h"
+#include "objects/Objet_Rect.h"
+#include "objects/Objet_Spline.h"
+#include "ui/Module1_Cursors.h"
+#include "ui/Module1_WindowPlacement.h"
+
+using ToolSupport::OneOf;
+
+namespace {
+
+// The objects a static parallel can take as its reference.
+bool ParallelReference(const Ref<Objet_Dessin>& o) {
+  return o.as<Objet_Line>() || o.as<Objet_Arc>() || o.as<Objet_Oval>() ||
+         o.as<Objet_Polygon>() || o.as<Objet_Rect>() || o.as<Objet_RRect>() ||
+         o.as<Objet_Spline>();
+}
+
+// Whether the move dialog asks to come back after each operation; the
+// dialog is not built yet, so it never does.
+bool MoveDialogComesBack() { return false; }
+
+}  // namespace
+
+bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual) {
+  return Guarded("WDessin:Canvas1MouseDown", false, [&]() -> bool {
+    // A contextual press belongs to the contextual menu, unless it is the
+    // second click of a click-click action.
+    if (MMouseDown == 0 && (ToolSupport::ControlDown() || contextual)) return false;
+
+    Fl_KeyOptionDown = Module1::IsAlt_Option_Command_KeyDown();
+    Module1::XP = -1;
+    Module1::YP = -1;
+    XPre = x;
+    YPre = y;
+
+    if (Fl_PasteSpecial) {
+      Fl_PasteSpecial = false;
+      Liste_Paste_Special();
+      return false;
+    }
+
+    Last_Time = Module1::Time0;
+    Module1::Time0 = Services::instance().Ticks();
+    Fl_DoubleClick = Module1::Time0 - Last_Time <= 30;
+
+    const std::int64_t tool = ToolSupport::Tool();
+    const std::int64_t id = Module1::IDCursor;
+    if ((OneOf(id, {256, 259, 261, 262, 263}) && tool != 1) || id == 258)
+      Fl_ClicClicLocal = Module1::fl_ClicClic;
+    else
+      Fl_ClicClicLocal = false;
+
+    MMouseDown += 1;
+    Module1::fl_MouseDown = true;
+
+    // A multi-press creation takes its further presses itself.
+    if (Fl_Polygone && OneOf(tool, {24, 25, 7, 29, 39})) return true;
+    if (Fl_Arc && OneOf(tool, {6, 25, 26, 27, 16, 40})) return true;
+
+    if (view_->EditField1Visible()) Ferme_EditField1();
+    if (view_->EditFieldNoStyledVisible()) Ferme_EditField_NoStyled();
+
+    // The second press of a click-click action: its release finishes it.
+    if (MMouseDown != 1) return true;
+
+    Objet_Drag = 0;
+    Geometrie::M_x = static_cast<double>(x) / Coef_Zoom;
+    Geometrie::M_y = static_cast<double>(y) / Coef_Zoom;
+    fl_scale_selected = false;
+
+    // Option or Command on a corner of the selection's frame scales it.
+    if (tool == 0 && Module1::IsAlt_Option_Command_KeyDown() &&
+        (NbSelected >= 2 ||
+         (NbSelected == 1 && Liste_Objet[Liste_Selected[1]].as<Objet_BasePolygon>()))) {
+      const Ref<Objet_Dessin>& frame = Liste_Objet[0];
+      if (frame->Clic_On_Poignees(Geometrie::M_x - deltax, Geometrie::M_y - deltay,
+                                  sensitivity)) {
+        // A turned frame reports its corner by number alone, which names no
+        // point pair: only a corner given as two point indices is taken.
+        const std::int64_t i = frame->x_modif;
+        const std::int64_t j = frame->y_modif;
+        if (i >= 0 && i <= frame->LPointsX.LastIndex() && j >= 0 &&
+            j <= frame->LPointsY.LastIndex()) {
+          Geometrie::M_x = frame->LPointsX[i] + deltax;
+          Geometrie::M_y = frame->LPointsY[j] + deltay;
+          Module1::XP = Geometrie::M_x - deltax;
+          Module1::YP = Geometrie::M_y - deltay;
+          fl_scale_selected = true;
+          return true;
+        }
+        frame->isModif = false;
+      }
+    }
+
+    if (Fl_DuplicCircular) {
+      Find_Ancrage(x, y, true);
+      view_->RefreshCanvas();
+      if (!FlTrouvePoint) Attirance_Grille();
+    } else if (Fl_SelectSpecial || OneOf(id, {264, 268, 270})) {
+      // No snapping: the zoom, hand and lasso tools and a select-special
+      // pick take the raw pointer.
+    } else if (OneOf(id, {0, 258, 259, 1260})) {
+      Find_Ancrage(x, y, true);
+      Find_Objet(x, y, true);
+      if (!FlTrouvePoint) Attirance_Grille();
+    } else {
+      Find_Ancrage(x, y, true);
+      if (!FlTrouvePoint) Attirance_Grille();
+    }
+
+    Module1::XMDown = Geometrie::M_x - deltax;
+    Module1::YMDown = Geometrie::M_y - deltay;
+    Module1::MDx = x;
+    Module1::MDy = y;
+    Affiche_MousePosition();
+
+    if (Fl_DuplicCircular) {
+      DoDuplicCircular(Geometrie::M_x - deltax, Geometrie::M_y - deltay);
+      Module1::fl_MouseDown = false;
+      MMouseDown = 0;
+      Update_Mouse_Cursor();
+      if (MoveDialogComesBack())
+        DoMove();
+      else
+        Fl_DuplicCircular = false;
+      return false;
+    }
+
+    if (Fl_SelectSpecial) {
+      Objet_Drag = 0;
+      Module1::XP = Geometrie::M_x - deltax;
+      Module1::YP = Geometrie::M_y - deltay;
+      const Ref<Objet_Dessin>& r = Liste_Objet[0];
+      r->LPointsX[0] = Module1::XP;
+      r->LPointsY[0] = Module1::YP;
+      r->LPointsX[1] = Module1::XP;
+      r->LPointsY[1] = Module1::YP;
+      r->isModif = true;
+      r->isSelected = false;
+      r->x_modif = 1;
+      r->y_modif = 1;
+      return true;
+    }
+
+    First_Attirant = Last_Attirant;
+
+    switch (tool) {
+      case 0:
+        return DoToolSelectWithArrow(static_cast<double>(x) / Coef_Zoom,
+                                     static_cast<double>(y) / Coef_Zoom);
+      case 8:
+        return DoToolDecoupe();
+      case 9:
+        return DoToolZoom();
+      case 13: {
+        if (Module1::g_para_modeStatic == 0) {
+          MMouseDown = 0;
+          Module1::fl_MouseDown = false;
+          return DoToolParallel();
+        }
+        Deselect_All(false);
+        Do_Find_Object_Clicked(1);
+        if (NbSelected > 0) {
+          Ref_Perp = Liste_Selected[1];
+          // The reference is the object picked, whatever the snap search
+          // last named.
+          const Ref<Objet_Dessin> reference = Liste_Objet[Ref_Perp];
+          reference->isSelected = false;
+          NbSelected = 0;
+          Liste_Selected = CheckedArray<std::int64_t>{0};
+          if (ParallelReference(reference)) {
+            const Ref<Objet_Dessin>& r = Liste_Objet[0];
+            r->LPointsX[0] = Module1::XMDown;
+            r->LPointsY[0] = Module1::YMDown;
+            r->LPointsX[1] = Module1::XMDown;
+            r->LPointsY[1] = Module1::YMDown;
+            Objet_Drag = 0;
+            Fl_Create = true;
+            return true;
+          }
+        }
+        NbSelected = 0;
+        Liste_Selected = CheckedArray<std::int64_t>{0};
+        MMouseDown = 0;
+        Objet_Drag = -1;
+        Module1::fl_MouseDown = false;
+        ToolSupport::Palette().DoSelectTools(0);
+        Update_Mouse_Cursor();
+        return false;
+      }
+      case 14:
+        return DoToolLasso();
+      case 15:
+        Module1::XP = Geometrie::M_x - deltax;
+        Module1::YP = Geometrie::M_y - deltay;
+        Module1::Display_Cursor(269);
+        if (Fl_KeyOptionDown) Deselect_All(true);
+        return true;
+      case 17:
+        if (NbSelected == 0 || ToolSupport::ShiftOrKey39Down()) {
+          Fl_ToolRotation = 0;
+          return DoToolSelectWithArrow(static_cast<double>(x) / Coef_Zoom,
+                                       static_cast<double>(y) / Coef_Zoom);
+        }
+        Fl_ToolRotation += 1;
+        return DoToolRotation(Module1::XMDown, Module1::YMDown);
+      case 36:
+      case 37:
+        return InitToolCot_R_D();
+      case 38:
+        return DoToolScissors();
+      default:
+        break;
+    }
+
+    if (!FlTrouvePoint) Attirance_Grille();
+
+    if (Fl_CoteS) {
+      Fini_CoteSimple();
+      Module1::XP = Geometrie::M_x;
+      Module1::YP = Geometrie::M_y;
+      MMouseDown = 0;
+      Module1::fl_MouseDown = false;
+      UpdateWPictAndRedraw();
+      if (Fl_CoteM) return false;
+      if (Fl_DoPeriodicSave) DoPeriodicSave();
+      if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(0);
+      return false;
+    }
+    if (Fl_CoteM) {
+      if (Fl_DoubleClick || ToolSupport::ControlDown()) {
+        Fl_Create = false;
+        Group_Selection();
+        String_Selected();
+        Fl_CoteM = false;
+        if (Fl_DoPeriodicSave) DoPeriodicSave();
+      } else {
+        Continue_CoteLineaire();
+        Module1::XP = Geometrie::M_x;
+        Module1::YP = Geometrie::M_y;
+      }
+      MMouseDown = 0;
+      Module1::fl_MouseDown = false;
+      UpdateWPictAndRedraw();
+      if (!Fl_Create && Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(0);
+      return false;
+    }
+    if (Fl_Cote_Angulaire) {
+      Fini_Cote_Angulaire();
+      Module1::XP = Geometrie::M_x;
+      Module1::YP = Geometrie::M_y;
+      if (Fl_DoPeriodicSave) DoPeriodicSave();
+      MMouseDown = 0;
+      Module1::fl_MouseDown = false;
+      UpdateWPictAndRedraw();
+      return false;
+    }
+    if (tool == 1) return ClicWithText();
+    return ClicWithDraw();
+  });
+}
+
+void WDessin::Canvas1_MouseDrag(std::int64_t x, std::int64_t y) {
+  Guarded("WDessin:Canvas1MouseDrag", [&] {
+    if (x == XPre && y == YPre) return;
+    XPre = x;
+    YPre = y;
+    if (ToolSupport::Tool() == 0 && !view_->MouseButtonDown()) return;
+    if (!Fl_ClicClicLocal) DoMouseDrag(x, y);
+    if (w_Data_Prefs->fl_Rulers && !Is_WLibrary) {
+      view_->RulerMousePosition(true, static_cast<int>(x), 0);
+      view_->RulerMousePosition(false, 0, static_cast<int>(y));
+    }
+    view_->RefreshCanvas();
+  });
+}
+
+void WDessin::Canvas1_MouseUp(std::int64_t x, std::int64_t y) {
+  fl_Draw_Zero = false;
+  fl_Draw_NewHandle = true;
+  FlDes_Ancrage = false;
+  if (Fl_PopUpMenu) {
+    Update_Mouse_Cursor();
+    Fl_PopUpMenu = false;
+    Efface_Tab_Attir();
+    MMouseDown = 0;
+  } else {
+    DoMouseUp(x, y);
+  }
+}
+
+void WDessin::Canvas1_DoublePressed(std::int64_t x, std::int64_t y) {
+  Fl_DoubleClick = true;
+  DoMouseUp(x, y);
+}

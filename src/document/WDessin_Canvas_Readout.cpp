@@ -1,0 +1,53 @@
+// The pointer-position readout: pointer, last press and the vector between
+// them, in the drawing's unit, scale and angle unit, from the user origin.
+#include <cmath>
+#include <numbers>
+
+#include "app/MenuDescription.h"
+#include "document/WDessin_ToolSupport.h"
+#include "geometry/Geometrie.h"
+#include "palettes/WMousePosition.h"
+
+void WDessin::Affiche_MousePosition() {
+  Guarded("WDessin:Affiche_MousePosition", [&] {
+    if (!MenuBar::IsChecked("WindowsMouseposition")) return;
+    if (!Module1::mWMousePosition) throw NilObjectException();
+    WMousePosition& w = *Module1::mWMousePosition;
+    const Data_Prefs& p = *w_Data_Prefs;
+
+    double c = 0;
+    double u = 0;
+    Module1::Calcul_Coef_Ech_LUnite(c, u, p.unite, p.echelle, false);
+    const double k = c * u;
+
+    const double xc = (Module1::XMDown - dx_origine) * k;
+    const double yc = (Module1::YMDown - dy_origine) * k;
+    const double xm = (Geometrie::M_x - deltax - dx_origine) * k;
+    const double ym = (Geometrie::M_y - deltay - dy_origine) * k;
+    const double dx = (Geometrie::M_x - deltax - Module1::XMDown) * k;
+    const double dy = (Geometrie::M_y - deltay - Module1::YMDown) * k;
+
+    double a = Geometrie::Angle2Pt(xc, yc, xm, ym);
+    if (p.unite_Angle == 2)
+      a = a * 57.29577951308232;
+    else if (p.unite_Angle == 3)
+      a = 200 * a / std::numbers::pi;
+    w.value_A.Text = Module1::rtoa(a, p.nb_virgule, false);
+
+    if (p.unite > -4) {
+      w.xLC.Text = Module1::rtoa(xc, p.nb_virgule, false);
+      w.yLC.Text = Module1::rtoa(yc, p.nb_virgule, false);
+      w.xMP.Text = Module1::rtoa(xm, p.nb_virgule, false);
+      w.yMP.Text = Module1::rtoa(ym, p.nb_virgule, false);
+      w.value_dx.Text = Module1::rtoa(dx, p.nb_virgule, false);
+      w.value_dy.Text = Module1::rtoa(dy, p.nb_virgule, false);
+      w.value_L.Text = Module1::rtoa(std::sqrt(dx * dx + dy * dy), p.nb_virgule, false);
+    } else if (p.unite == -4) {
+      w.xMP.Text = Module1::DecimalToFractionalFeet(xm, p.frac_Denominator, false);
+      w.yMP.Text = Module1::DecimalToFractionalFeet(ym, p.frac_Denominator, false);
+    } else if (p.unite == -5) {
+      w.xMP.Text = Module1::DecimalToFractionalFeet(xm, p.frac_Denominator, true);
+      w.yMP.Text = Module1::DecimalToFractionalFeet(ym, p.frac_Denominator, true);
+    }
+  });
+}

@@ -1,0 +1,87 @@
+// The arrow tool's press with Shift held: adds objects to the selection or
+// takes them out, or starts a marquee that keeps the selection.
+#include <QtGui/QCursor>
+#include <vector>
+
+#include "document/WDessin_ToolSupport.h"
+#include "geometry/Geometrie.h"
+#include "objects/TPointille.h"
+#include "platform/Numbers.h"
+#include "ui/Module1_Cursors.h"
+
+namespace {
+
+// The selection rectangle grabbed at its second corner, both corners at p.
+void StartMarquee(Objet_Dessin& r, double px, double py) {
+  r.LPointsX[0] = px;
+  r.LPointsY[0] = py;
+  r.LPointsX[1] = px;
+  r.LPointsY[1] = py;
+  r.isModif = true;
+  r.isSelected = false;
+  r.x_modif = 1;
+  r.y_modif = 1;
+}
+
+}  // namespace
+
+bool WDessin::ClicWithArrowAndShift() {
+  return Guarded("WDessin:ClicWithArrowAndShift", false, [&]() -> bool {
+    Module1::XP = -1;
+    Module1::YP = -1;
+    const double px = Geometrie::M_x - deltax;
+    const double py = Geometrie::M_y - deltay;
+    const Ref<Objet_Dessin>& frame = Liste_Objet[0];
+    frame->isModif = false;
+
+    // An index left over from an older list names no object: nothing found.
+    if (!ToolSupport::ValidObject(*this, First_Attirant)) {
+      StartMarquee(*frame, px, py);
+      const double dash = static_cast<double>(Numbers::RoundToInt64(10 / Coef_Zoom));
+      if (frame->SPointille.isNil()) frame->SPointille = Ref<TPointille>::make();
+      frame->SPointille->Affecte(std::vector<double>{dash, dash});
+      Cursors::SetApplicationCursor(QCursor(Qt::PointingHandCursor));
+      Module1::cur_Cursor = -1;
+      return true;
+    }
+
+    const Ref<Objet_Dessin> found = Liste_Objet[First_Attirant];
+    if (found->Clic_On(px, py, sensitivity) && ToolSupport::SelectableLayer(*this, found->Num_Layer)) {
+      if (found->isSelected) {
+        for (std::int64_t i = 1; i <= NbSelected; ++i)
+          if (Liste_Selected[i] == First_Attirant) {
+            Deselectionne_Objet(i);
+            UpdateWPictAndRedraw();
+            break;
+          }
+        return true;
+      }
+      Selectionne_Objet(First_Attirant, true);
+      Objet_Drag = First_Attirant;
+      return true;
+    }
+
+    for (std::int64_t i = 1; i <= NbSelected; ++i)
+      if (Liste_Objet[Liste_Selected[i]]->Clic_On(px, py, sensitivity)) {
+        Deselectionne_Objet(i);
+        UpdateWPictAndRedraw();
+        return false;
+      }
+
+    for (std::int64_t n = Dim_Liste; n >= 1; --n) {
+      const Ref<Objet_Dessin>& o = Liste_Objet[n];
+      if (o->isSelected || !ToolSupport::SelectableLayer(*this, o->Num_Layer)) continue;
+      if (o->Clic_On(px, py, sensitivity)) {
+        Selectionne_Objet(n, true);
+        Objet_Drag = n;
+        return true;
+      }
+    }
+
+    StartMarquee(*frame, px, py);
+    Cursors::SetApplicationCursor(QCursor(Qt::PointingHandCursor));
+    Module1::cur_Cursor = -1;
+    Dessine_All();
+    return true;
+  });
+}

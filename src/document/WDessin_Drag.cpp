@@ -1,0 +1,187 @@
+// The drag step of the drawing tools: the dispatcher, the autoscroll at the
+// canvas edges, and the hand, lasso and pencil drags.
+#include <cmath>
+
+#include "core/Module1.h"
+#include "document/WDessin.h"
+#include "document/WDessin_ToolSupport.h"
+#include "geometry/Geometrie.h"
+#include "platform/Numbers.h"
+
+namespace {
+
+// Lowers the drawing's object count for the length of a snap search, so that
+// the object being drawn is no snap target; the count comes back however the
+// search ends.
+class LastObjectHidden {
+ public:
+  explicit LastObjectHidden(std::int64_t& dim) : dim_(dim) { --dim_; }
+  ~LastObjectHidden() { ++dim_; }
+  LastObjectHidden(const LastObjectHidden&) = delete;
+  LastObjectHidden& operator=(const LastObjectHidden&) = delete;
+
+ private:
+  std::int64_t& dim_;
+};
+
+bool IsTool(std::int64_t t, std::initializer_list<std::int64_t> tools) {
+  for (std::int64_t u : tools)
+    if (t == u) return true;
+  return false;
+}
+
+}  // namespace
+
+void WDessin::DoMouseDrag(std::int64_t x, std::int64_t y) {
+  Guarded("WDessin:DoMouseDrag", [&] {
+    const std::int64_t T = ToolSupport::Tool();
+
+    // The hand tool pans by itself; it follows the edges only while it moves
+    // the drawing on the printed pages.
+    bool scrolled = false;
+    if (!(T == 15 && !Fl_KeyOptionDown))
+      scrolled = DoAutoScroll(static_cast<double>(x), static_cast<double>(y));
+    if (Objet_Drag < 0) return;
+    if (x == Module1::MDx && y == Module1::MDy && !scrolled) return;
+
+    Geometrie::M_x = static_cast<double>(x) / Coef_Zoom;
+    Geometrie::M_y = static_cast<double>(y) / Coef_Zoom;
+
+    const std::int64_t cursor = Module1::IDCursor;
+    if (cursor != 264 && cursor != 268 && cursor != 270 && !Fl_SelectSpecial) {
+      if (IsTool(T, {12, 17, 32, 33, 34})) {
+        LastObjectHidden hidden(Dim_Liste);
+        FlDes_Ancrage = Find_Objet(x, y, false);
+      } else if (T == 30) {
+        LastObjectHidden hidden(Dim_Liste);
+        FlDes_Ancrage = Find_Ancrage(x, y, false);
+      } else {
+        FlDes_Ancrage = Find_Ancrage(x, y, T == 2 && Fl_Tangente);
+      }
+      if (!FlTrouvePoint) Attirance_Grille();
+    }
+    Affiche_MousePosition();
+
+    const double X = Geometrie::M_x - deltax;
+    const double Y = Geometrie::M_y - deltay;
+    if (Module1::XP == -1 && Module1::YP == -1) {
+      Module1::XP = X;
+      Module1::YP = Y;
+    }
+
+    // While a dimension is placed the painting previews it from the pointer.
+    if (Fl_CoteS || Fl_CoteM || Fl_Cote_Angulaire) return;
+
+    if (T == 17) {
+      if (Fl_ToolRotation >= 1 && Fl_ToolRotation <= 5 &&
+          (X != Module1::XP || Y != Module1::YP)) {
+        DoToolRotation(X, Y);
+        Module1::XP = X;
+        Module1::YP = Y;
+      }
+      return;
+    }
+
+    const bool zeroGrabbed = Liste_Objet[0]->isModif;
+    if (T == 14 || T == 30)
+      DoMouseDrag_Lasso(X, Y);
+    else if (T == 15)
+      DoMouseDrag_Main(x, y, X, Y);
+    else if (T != 1 && T != 13 && NbSelected > 0 && !zeroGrabbed)
+      DoMouseDrag_Objet(X, Y);
+    else if (zeroGrabbed && T != 13)
+      DoMouseDrag_0(X, Y);
+    else if (T == 13 && Module1::g_para_modeStatic == 1)
+      DoMouseDrag_Para(X, Y);
+
+    Module1::MDx = x;
+    Module1::MDy = y;
+    Module1::XP = X;
+    Module1::YP = Y;
+
+    // Painting leaves the drawing alone: the parallel copies of the shape
+    // and the objects a marquee or lasso would take are previewed from here.
+    if (Fl_DoObjPara) Update_Preview_Paralleles();
+    Update_Preview_Selection(x, y);
+  });
+}
+
+bool WDessin::DoAutoScroll(double x, double y) {
+  const double W = view_->CanvasWidth();
+  const double H = view_->CanvasHeight();
+  bool scrolled = false;
+
+  // One line step towards an edge, never past the bar's limit.
+  auto forward = [&](ScrollBarState& bar) {
+    if (bar.Value >= bar.Maximum) return;
+    SetScrollBarValue(bar, bar.Maximum - bar.LineStep < bar.Value ? bar.Maximum
+                                                                  : bar.Value + bar.LineStep);
+    scrolled = true;
+  };
+  auto back = [&](ScrollBarState& bar) {
+    if (bar.Minimum >= bar.Value) return;
+    SetScrollBarValue(bar, bar.Value < bar.Minimum + bar.LineStep ? bar.Minimum
+                                                                  : bar.Value - bar.LineStep);
+    scrolled = true;
+  };
+
+  if (x > W - 20) forward(ScrollBar1);
+  if (x < 0) back(ScrollBar1);
+  if (y > H - 20) forward(ScrollBar2);
+  if (y < 0) back(ScrollBar2);
+  return scrolled;
+}
+
+void WDessin::DoMouseDrag_Main(std::int64_t px, std::int64_t py, double x, double y) {
+  Guarded("WDessin:DoMouseDrag_Main", [&] {
+    if (Fl_KeyOptionDown) {
+      // The drawing moves on the printed pages; parts of a unit are dropped.
+      if (x == Module1::XP && y == Module1::YP) return;
+      Print_dx = Numbers::ToInt64(static_cast<double>(Print_dx) + x - Module1::XP);
+      Print_dy = Numbers::ToInt64(static_cast<double>(Print_dy) + y - Module1::YP);
+      if (Print_dx < 0) Print_dx = 0;
+      if (Print_dy < 0) Print_dy = 0;
+      UpDate_Dim_Dessin();
+      WP_Coef_Zoom = -1;
+      return;
+    }
+
+    const double Z = Coef_Zoom;
+    if (px != Module1::MDx) {
+      // The horizontal change repaints only when the vertical bar stays put
+      // in this step: one repaint per step.
+      std::int64_t N = Numbers::ToInt64(static_cast<double>(ScrollBar2.Value) +
+                                        static_cast<double>(Module1::MDy - py) / Z);
+      if (N < ScrollBar2.Minimum) N = ScrollBar2.Minimum;
+      if (N > ScrollBar2.Maximum) N = ScrollBar2.Maximum;
+      Fl_DoDessin = (N == ScrollBar2.Value);
+      SetScrollBarValue(ScrollBar1,
+                        Numbers::ToInt64(static_cast<double>(ScrollBar1.Value) +
+                                         static_cast<double>(Module1::MDx - px) / Z));
+      Fl_DoDessin = true;
+    }
+    if (py != Module1::MDy)
+      SetScrollBarValue(ScrollBar2,
+                        Numbers::ToInt64(static_cast<double>(ScrollBar2.Value) +
+                                         static_cast<double>(Module1::MDy - py) / Z));
+  });
+}
+
+void WDessin::DoMouseDrag_Lasso(double x, double y) {
+  Guarded("WDessin:DoMouseDrag_Lasso", [&] {
+    const Ref<Objet_Dessin> stroke = Liste_Objet[Dim_Liste];
+    if (ToolSupport::Tool() == 14) {
+      // The lasso stays closed: the new point replaces the closing copy of
+      // the first point, which is appended again.
+      const long n = stroke->LPointsX.LastIndex();
+      stroke->LPointsX[n] = x;
+      stroke->LPointsY[n] = y;
+      fl_Draw_Zero = true;
+      stroke->LPointsX.Append(stroke->LPointsX[0]);
+      stroke->LPointsY.Append(stroke->LPointsY[0]);
+    } else {
+      stroke->LPointsX.Append(x);
+      stroke->LPointsY.Append(y);
+    }
+  });
+}

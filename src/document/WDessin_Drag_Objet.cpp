@@ -1,0 +1,179 @@
+// The drag of the selection: grabbed handles follow the pointer (the rubber
+// band of a new object, or the reshaping of an existing one) and the other
+// selected objects move with it, freely or along the nearest constraint
+// angle.
+#include <cmath>
+
+#include "app/MenuDescription.h"
+#include "core/Module1.h"
+#include "document/WDessin.h"
+#include "document/WDessin_ToolSupport.h"
+#include "geometry/Geometrie.h"
+#include "objects/Objet_Arc.h"
+#include "objects/Objet_Line.h"
+#include "objects/Objet_Oval.h"
+#include "objects/Objet_Polygon.h"
+#include "objects/Objet_RRect.h"
+#include "objects/Objet_Rect.h"
+#include "objects/Objet_Spline.h"
+#include "platform/Numbers.h"
+#include "platform/Picture.h"
+
+namespace {
+
+// Below this a sine or cosine counts as zero: the constraint line is then
+// horizontal or vertical, and dividing by its tangent would throw the
+// selection far away.
+constexpr double kAxisEpsilon = 1e-9;
+
+// The constraint angle (radians) nearest to the direction theta (degrees):
+// ties keep the lower index, and within one index the angle wins over its
+// opposite.
+double NearestConstraintAngle(double theta) {
+  const CheckedArray<double>& table = Module1::Tab_ConstrainAngle;
+  double best = 181;
+  long bestIndex = -1;
+  double offset = 0;
+  for (long j = 0; j <= table.LastIndex(); ++j) {
+    const double d1 = Geometrie::Delta_Angle(table[j], theta);
+    if (best > d1) {
+      best = d1;
+      bestIndex = j;
+      offset = 0;
+    }
+    const double d2 = Geometrie::Delta_Angle(table[j] + 180, theta);
+    if (best > d2) {
+      best = d2;
+      bestIndex = j;
+      offset = 180;
+    }
+  }
+  return (table[bestIndex] + offset) * 3.141592653589793 / 180;
+}
+
+bool IsTool(std::int64_t t, std::initializer_list<std::int64_t> tools) {
+  for (std::int64_t u : tools)
+    if (t == u) return true;
+  return false;
+}
+
+}  // namespace
+
+void WDessin::DoMouseDrag_Objet(double x, double y) {
+  Guarded("WDessin:DoMouseDrag_Objet", [&] {
+    const Ref<Objet_Dessin> zero = Liste_Objet[0];
+    if (!Fl_ObjetModif) {
+      Orig_X = zero->LPointsX[0];
+      Orig_Y = zero->LPointsY[0];
+    }
+    if (x == Module1::XP && y == Module1::YP) return;
+
+    Fl_ObjetModif = true;
+    const double theta =
+        Geometrie::Angle2Pt(Module1::XMDown, Module1::YMDown, x, y) * 57.29577951308232;
+    const double alpha = NearestConstraintAngle(theta);
+
+    double Dx = x - Module1::XMDown;
+    double Dy = y - Module1::YMDown;
+    if (std::fabs(Dx) > std::fabs(Dy)) {
+      if (std::fabs(std::cos(alpha)) < kAxisEpsilon)
+        Dx = 0;
+      else
+        Dy = Dx * std::tan(alpha);
+    } else if (alpha != 0) {
+      if (std::fabs(std::sin(alpha)) < kAxisEpsilon)
+        Dy = 0;
+      else
+        Dx = Dy / std::tan(alpha);
+    }
+
+    const std::int64_t T = ToolSupport::Tool();
+    const bool shift = ToolSupport::ShiftOrKey39Down();
+    const bool option = ToolSupport::OptionDown();
+    const bool constrainedTool = (T == 11 || T == 18);
+    bool constrained;
+    if (shift)
+      constrained = !constrainedTool;
+    else
+      constrained = option || constrainedTool;
+
+    // Every translated object moves by the same increment as object 0, whose
+    // first point ends at the origin plus the whole displacement.
+    const double bu = Orig_X - zero->LPointsX[0];
+    const double bt = Orig_Y - zero->LPointsY[0];
+    const double moveX = shift ? bu + Dx : bu + x - Module1::XMDown;
+    const double moveY = shift ? bt + Dy : bt + y - Module1::YMDown;
+    zero->Deplace(moveX, moveY);
+
+    for (std::int64_t i = 1; i <= NbSelected; ++i) {
+      const std::int64_t k = Liste_Selected[i];
+      const Ref<Objet_Dessin> o = Liste_Objet[k];
+      if (!o->isModif) {
+        if (T != -1001) o->Deplace(moveX, moveY);
+        continue;
+      }
+      const bool isLine = !o.as<Objet_Line>().isNil();
+      if (Fl_Perpendiculaire && IsTool(T, {2, 35, -1000})) {
+        Ligne_Perpendiculaire(k, x, y);
+      } else if (Fl_Tangente && IsTool(T, {2, -1000})) {
+        Ligne_Tangente(k, x, y);
+      } else if (isLine && T == 2 && Ref_Perp_Abs > 0) {
+        // The line keeps its start point and runs along the normal to the
+        // reference through it.
+        const double sx = o->LPointsX[0];
+        const double sy = o->LPointsY[0];
+        Ligne_Perpendiculaire(k, sx, sy);
+        const double a1x = o->LPointsX[1] - o->LPointsX[0];
+        const double a1y = o->LPointsY[1] - o->LPointsY[0];
+        const double l1 = o->Longueur_Objet(1);
+        Ligne_Perpendiculaire(k, x, y);
+        const double a2x = o->LPointsX[1] - o->LPointsX[0];
+        const double a2y = o->LPointsY[1] - o->LPointsY[0];
+        const double l2 = o->Longueur_Objet(1);
+        const Ref<Objet_Dessin> ref = Liste_Objet[Ref_Perp];
+        if (!ref.as<Objet_Oval>().isNil() || !ref.as<Objet_Arc>().isNil()) {
+          if (l1 > 0) {
+            o->LPointsX[0] = sx;
+            o->LPointsY[0] = sy;
+            o->LPointsX[1] = (a1x / l1) * (l2 - l1) + sx;
+            o->LPointsY[1] = (a1y / l1) * (l2 - l1) + sy;
+          }
+        } else {
+          o->LPointsX[0] = sx;
+          o->LPointsY[0] = sy;
+          o->LPointsX[1] = (sx + a2x) - a1x;
+          o->LPointsY[1] = (sy + a2y) - a1y;
+        }
+        o->Min_Max();
+      } else if (isLine || !o.as<Objet_Rect>().isNil() || !o.as<Objet_RRect>().isNil() ||
+                 !o.as<Objet_Polygon>().isNil() ||
+                 (!o.as<Objet_Oval>().isNil() && !(Fl_Create && IsTool(T, {22, 23, 24}))) ||
+                 (!o.as<Objet_Arc>().isNil() && Fl_Create && T == 26)) {
+        if (constrained)
+          o->Modifie_Contraint(x, y);
+        else
+          o->Modifie(x, y);
+        // The leader's finished first part goes into the cached picture at
+        // once, so that it shows while its next part is drawn.
+        if (Fl_Arc && Dim_Liste > 1 && (T == 16 || T == 40) && WPict)
+          Liste_Objet[Dim_Liste - 1]->Dessine(
+              &WPict->graphics(), Numbers::ToInt64(deltax), Numbers::ToInt64(deltay),
+              static_cast<double>(hiDPI_scale) * Coef_Zoom, w_Data_Prefs->fl_zoom_lineWidth);
+      } else {
+        const Ref<Objet_Spline> spline = o.as<Objet_Spline>();
+        if (Fl_Create && Fl_Spline && spline)
+          spline->ModifieAttache(x, y);
+        else
+          o->Modifie(x, y);
+      }
+    }
+
+    if (NbSelected > 0 && MenuBar::IsChecked("WindowsEdit")) {
+      const Ref<Objet_Dessin> last = Liste_Objet[Liste_Selected[NbSelected]];
+      w_Data_Prefs->echelle = last->Affiche_Donnees(
+          w_Data_Prefs->unite, Numbers::ToInt64(w_Data_Prefs->unite_Angle),
+          w_Data_Prefs->nb_virgule, dx_origine, dy_origine, w_Data_Prefs->fl_invert_Y_axis);
+      Num_Displayed = NbSelected;
+    }
+  });
+}

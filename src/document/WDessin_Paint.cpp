@@ -1,0 +1,319 @@
+// The canvas's paint event: the cached picture, then everything drawn live
+// over it (selection, previews, snap markers, highlights, the snap name),
+// and the upkeep that depends on painting (appearance, drawing extent).
+// Painting never changes the drawing.
+#include <algorithm>
+
+#include "core/Module1.h"
+#include "core/Translation.h"
+#include "document/Undo_Data.h"
+#include "document/WDessin.h"
+#include "document/WDessin_ToolSupport.h"
+#include "geometry/Geometrie.h"
+#include "objects/Objet_BasePolygon.h"
+#include "palettes/Tools_Palette.h"
+#include "platform/Graphics.h"
+#include "platform/Numbers.h"
+#include "platform/Picture.h"
+#include "ui/Module1_InterfaceHelpers.h"
+#include "ui/Module1_WindowPlacement.h"
+
+using ToolSupport::ToolOrArrow;
+
+namespace {
+
+// The drawing-unit rectangle a surface shows, and the whole offsets objects
+// are drawn with.
+struct View {
+  View(const WDessin& d, const Graphics& g)
+      : xmin(-d.deltax),
+        ymin(-d.deltay),
+        xmax(g.Width() / d.Coef_Zoom - d.deltax),
+        ymax(g.Height() / d.Coef_Zoom - d.deltay),
+        dx(Numbers::ToInt64(d.deltax)),
+        dy(Numbers::ToInt64(d.deltay)) {}
+  bool Shows(Objet_Dessin& o) const { return o.ObjetADessiner(xmin, ymin, xmax, ymax); }
+  double xmin, ymin, xmax, ymax;
+  std::int64_t dx, dy;
+};
+
+void Draw(WDessin& d, Graphics& g, const View& v, Objet_Dessin& o) {
+  o.Dessine(&g, v.dx, v.dy, d.Coef_Zoom, d.w_Data_Prefs->fl_zoom_lineWidth);
+}
+
+void HighlightObject(WDessin& d, Graphics& g, const View& v, Objet_Dessin& o) {
+  o.Highlight(&g, v.dx, v.dy, d.Coef_Zoom, d.w_Data_Prefs->fl_zoom_lineWidth);
+}
+
+// Draws the list objects from first to last, in order.
+void DrawListRange(WDessin& d, Graphics& g, const View& v, std::int64_t first) {
+  for (std::int64_t i = first; i <= d.Dim_Liste; ++i) Draw(d, g, v, *d.Liste_Objet[i]);
+}
+
+// An outline held by a working object (marquee, lasso) in the marquee
+// colour of the appearance; the object's own colour is left as it is.
+void DrawOutline(WDessin& d, Graphics& g, const View& v, Objet_Dessin& o) {
+  const std::int64_t colour = Module1::g_IsDarkMode ? 253 : 250;
+  o.Dessine(&g, v.dx, v.dy, d.Coef_Zoom, d.w_Data_Prefs->fl_zoom_lineWidth, colour, QString(),
+            o.TrLine);
+}
+
+// Handle size for the paint's handles and markers, by the zoom.
+void SetHandleSize(const WDessin& d) {
+  const std::int64_t h = d.w_Data_Prefs->dim_handles;
+  const bool small = d.Coef_Zoom < 0.8999;
+  Module1::z_dim_handles = small ? h - 2 : h;
+  Module1::z_dim_handles_2 = small ? h / 2 - 1 : h / 2;
+}
+
+// The four corners of the selection's bounds as blue dots ringed in white.
+void DrawSelectionCorners(WDessin& d, Graphics& g) {
+  d.Calcul_RectSelect(true);
+  const Objet_Dessin& r = *d.Liste_Objet[0];
+  const double xs[4] = {r.LPointsX[0], r.LPointsX[0], r.LPointsX[1], r.LPointsX[1]};
+  const double ys[4] = {r.LPointsY[0], r.LPointsY[1], r.LPointsY[1], r.LPointsY[0]};
+  const double side = static_cast<double>(Module1::z_dim_handles + 2);
+  const double half = static_cast<double>(Module1::z_dim_handles_2);
+  const QColor before = g.state().DrawingColor;
+  for (int pass = 0; pass < 2; ++pass) {
+    g.SetColor(pass == 0 ? QColor(0, 0, 255) : Module1::white);
+    for (int c = 0; c < 4; ++c) {
+      const double x = (xs[c] + d.deltax) * d.Coef_Zoom - half - 1;
+      const double y = (ys[c] + d.deltay) * d.Coef_Zoom - half - 1;
+      if (pass == 0)
+        g.FillOval(x, y, side, side);
+      else
+        g.DrawOval(x, y, side, side);
+    }
+  }
+  g.SetColor(before);
+}
+
+// The marquee's label: "In" (or "In/Cut" leftward when crossing objects
+// also select) beside the marquee, on the side the drag goes.
+void DrawMarqueeLabel(WDessin& d, Graphics& g) {
+  const Objet_Dessin& r = *d.Liste_Objet[0];
+  const double px = static_cast<double>(d.XPre);
+  const double py = static_cast<double>(d.YPre);
+  const double y = py / d.Coef_Zoom - d.deltay > Module1::YMDown
+                       ? (r.LPointsY[0] + d.deltay) * d.Coef_Zoom + 15
+                       : (r.LPointsY[1] + d.deltay) * d.Coef_Zoom - 3;
+  const bool rightward = px / d.Coef_Zoom - d.deltax - Module1::XMDown > 0;
+  const QString text = rightward || !d.w_Data_Prefs->fl_Option_InCutted ? Translation::dc_In()
+                                                                        : Translation::dc_In_Cut();
+  g.SaveState();
+  g.state().FontName.clear();
+  g.state().FontSize = 10;
+  g.SetColor(Module1::g_IsDarkMode ? Module1::white : Module1::black);
+  if (rightward)
+    g.DrawText(text, (r.LPointsX[0] + d.deltax) * d.Coef_Zoom + 5, y);
+  else
+    g.DrawText(text, (r.LPointsX[1] + d.deltax) * d.Coef_Zoom - 5 - g.TextWidth(text), y);
+  g.RestoreState();
+}
+
+// Handles of the candidates the marquee or lasso would select now.
+void DrawCandidates(WDessin& d, Graphics& g, const View& v) {
+  SetHandleSize(d);
+  for (std::int64_t k : d.Liste_PreviewSelected) {
+    if (k < 1 || k > d.Dim_Liste) continue;
+    Objet_Dessin& o = *d.Liste_Objet[k];
+    if (v.Shows(o)) o.Dessine_Poignees(&g, v.dx, v.dy, d.Coef_Zoom);
+  }
+}
+
+// Whether a layer can be reached by selection and hover.
+bool Reachable(const WDessin& d, const Layer& l) {
+  return l.Fl_Actif || (l.Fl_Visible && d.Fl_SelectWALayers);
+}
+
+// The objects under the pointer: the hovered object (its whole innermost
+// group with the arrow tool at rest) and the second object of an
+// intersection snap.
+void DrawHover(WDessin& d, Graphics& g, const View& v) {
+  const bool highlight = d.w_Data_Prefs->fl_HighlightObjects;
+  if (d.Last_Attirant <= d.Dim_Liste) {
+    Objet_Dessin& o = *d.Liste_Objet[d.Last_Attirant];
+    if (o.isGrouped && ToolOrArrow() == 0 && d.Objet_Drag == 0) {
+      const std::int64_t n = o.LastGroupNumber();
+      for (long k = 0; k <= d.Tab_Layers.LastIndex(); ++k) {
+        const Layer& layer = *d.Tab_Layers[k];
+        if (!Reachable(d, layer)) continue;
+        for (std::int64_t j = layer.first_object; j < layer.first_object + layer.nombre_object;
+             ++j) {
+          Objet_Dessin& m = *d.Liste_Objet[j];
+          if (m.Num_Group.empty() || m.Num_Group[m.Num_Group.LastIndex()] != n) continue;
+          if (highlight && v.Shows(m)) HighlightObject(d, g, v, m);
+        }
+      }
+    } else if (v.Shows(o) && highlight) {
+      HighlightObject(d, g, v, o);
+    }
+  }
+  if (d.Last_Attirant2 >= 1 && d.Last_Attirant2 <= d.Dim_Liste && highlight)
+    HighlightObject(d, g, v, *d.Liste_Objet[d.Last_Attirant2]);
+}
+
+// The name of the snap point on a white box, up and right of the pointer.
+void DrawSnapName(WDessin& d, Graphics& g) {
+  QString text;
+  switch (d.type_Attirance) {
+    case 1: text = Translation::dc_Attir_Point(); break;
+    case 2: text = Translation::dc_Attir_Center(); break;
+    case 3: text = Translation::dc_Attir_Middle(); break;
+    case 4: text = Translation::dc_Attir_Inter(); break;
+    case 5: text = Translation::dc_Attir_Surface(); break;
+    default:
+      if (d.type_Attirance >= 600) text = Translation::dc_Attir_Align();
+  }
+  if (text.isEmpty()) return;
+  const double x = static_cast<double>(d.XPre) + 12;
+  const double y = static_cast<double>(d.YPre) - 12;
+  g.SaveState();
+  g.state().FontName.clear();
+  g.state().FontSize = 10;
+  const double w = static_cast<double>(Numbers::ToInt64(g.TextWidth(text)));
+  // The box is w + 4 by 14, centred at (x + w / 2, y - 6).
+  const double bx = x + w / 2 - (w + 4) / 2;
+  const double by = y - 6 - 7;
+  g.SetColor(Module1::white);
+  g.FillRectangle(bx, by, w + 4, 14);
+  g.SetColor(Module1::black);
+  g.SetPenSize(1);
+  g.DrawRectangle(bx, by, w + 4, 14);
+  g.DrawText(text, x, y);
+  g.RestoreState();
+}
+
+// The extent of the visible layers' objects plus a quarter of the canvas,
+// for the scroll bars.
+void ComputeExtent(WDessin& d, double canvasW, double canvasH) {
+  d.extr_X = 0;
+  d.extr_Y = 0;
+  for (long k = 0; k <= d.Tab_Layers.LastIndex(); ++k) {
+    const Layer& layer = *d.Tab_Layers[k];
+    if (!layer.Fl_Visible) continue;
+    for (std::int64_t i = layer.first_object; i < layer.first_object + layer.nombre_object; ++i) {
+      const Objet_Dessin& o = *d.Liste_Objet[i];
+      d.extr_X = std::max(d.extr_X, o.Max_x);
+      d.extr_Y = std::max(d.extr_Y, o.Max_y);
+    }
+  }
+  d.extr_X = d.extr_X + canvasW / 4;
+  d.extr_Y = d.extr_Y + canvasH / 4;
+}
+
+}  // namespace
+
+void WDessin::Canvas1_Paint(Graphics& g) {
+  // The window's appearance holds for the paint only; whatever happens,
+  // code after it sees the system's again.
+  struct AppearanceAfterPaint {
+    const DrawingView& view;
+    ~AppearanceAfterPaint() { Module1::g_IsDarkMode = view.SystemIsDark(); }
+  };
+  Guarded("WDessin:Canvas1.Paint", [&] {
+    // The canvas control's own background, under the picture's clear areas.
+    g.ClearRectangle(0, 0, g.Width(), g.Height());
+    if (Liste_Objet.empty() || !w_Data_Prefs) return;
+    AppearanceAfterPaint appearance{*view_};
+
+    Calcul_hiDPI_scale();
+    g.state().AntiAlias = Module1::fl_AntiAliasing;
+    Module1::g_IsDarkMode = w_IsDarkMode();
+    g.SetLineCap(Module1::SetLineCap(w_LineCap));
+    g.SetLineJoin(Module1::SetLineJoin(w_LineJoin));
+
+    if (fl_pDarkMode != Module1::g_IsDarkMode) {
+      fl_pDarkMode = Module1::g_IsDarkMode;
+      fl_need_update_wPict = true;
+      // The rulers are remade in the new colours.
+      if (w_Data_Prefs->fl_Rulers) UpDate_Ruler();
+    }
+
+    const View v(*this, g);
+    if (WPict && !fl_DirectPainting) {
+      if (!fl_need_update_wPict) fl_need_update_wPict = need_update_wPict();
+      if (fl_need_update_wPict) Dessine_NoSelected();
+      const QImage& image = WPict->image();
+      g.DrawPicture(image, 0, 0, view_->CanvasWidth(), view_->CanvasHeight(), 0, 0, image.width(),
+                    image.height());
+    } else {
+      // No picture can be made at this size: the unselected objects are
+      // drawn directly.
+      for (long k = 0; k <= Tab_Layers.LastIndex(); ++k) {
+        const Layer& layer = *Tab_Layers[k];
+        if (!layer.Fl_Visible) continue;
+        for (std::int64_t i = layer.first_object; i < layer.first_object + layer.nombre_object;
+             ++i) {
+          Objet_Dessin& o = *Liste_Objet[i];
+          if (!(NbSelected > 0 && o.isSelected) && v.Shows(o)) Draw(*this, g, v, o);
+        }
+      }
+    }
+
+    if (NbSelected > 0) {
+      Dessine_Selected(g);
+      const bool frameGrabbed = Liste_Objet[0]->isModif;
+      const bool asked = Module1::IsAlt_Option_Command_KeyDown() || fl_Draw_NewHandle;
+      if (!frameGrabbed && asked && NbSelected > 0 &&
+          (NbSelected >= 2 || Liste_Objet[Liste_Selected[1]].as<Objet_BasePolygon>()))
+        DrawSelectionCorners(*this, g);
+      if (NbSelected >= 2 && Num_Displayed >= 1 && Num_Displayed <= Liste_Selected.LastIndex() &&
+          Liste_Selected[Num_Displayed] <= Dim_Liste && w_Data_Prefs->fl_HighlightObjects) {
+        Objet_Dessin& o = *Liste_Objet[Liste_Selected[Num_Displayed]];
+        if (v.Shows(o)) HighlightObject(*this, g, v, o);
+      }
+    }
+
+    // Temporary dimensions at the pointer's document point.
+    const double x = Geometrie::M_x - deltax;
+    const double y = Geometrie::M_y - deltay;
+    if (Fl_CoteS) Dessine_CoteS_Temp(g, x, y);
+    if (Fl_CoteM && !Fl_CoteS) Dessine_CoteM_Temp(g, x, y);
+    if (Fl_Cote_Angulaire) Dessine_Cote_Angulaire_Temp(g, x, y);
+    if (Fl_CoteRD) Dessine_CoteRD_Temp(g, x, y);
+
+    Dessine_Ancrage_and_LongCrossHair(g);
+
+    const std::int64_t tool = ToolOrArrow();
+    if (fl_Draw_Zero) {
+      if (tool == 14) {
+        DrawOutline(*this, g, v, *Liste_Objet[Dim_Liste]);
+        DrawCandidates(*this, g, v);
+      } else {
+        DrawOutline(*this, g, v, *Liste_Objet[0]);
+        const bool optionKey = Module1::IsAlt_Option_Command_KeyDown();
+        if (tool == 0 && MMouseDown >= 1 &&
+            Liste_Objet[0]->LPointsX[0] != Liste_Objet[0]->LPointsX[1] && !optionKey)
+          DrawMarqueeLabel(*this, g);
+        if (tool == 0 && !Fl_PasteSpecial && !optionKey) DrawCandidates(*this, g, v);
+      }
+    }
+
+    // Parallel copies of the object being drawn, as the pointer handlers
+    // last made them.
+    if (Fl_DoObjPara)
+      for (const Ref<Objet_Dessin>& o : Liste_Preview) Draw(*this, g, v, *o);
+    // Objects the parallels tool (static mode) and the rotation tool append
+    // after the layer runs.
+    if (tool == 13 && Module1::g_para_modeStatic == 1)
+      DrawListRange(*this, g, v, ObjetsHierarchises() + 1);
+    if (Fl_ToolRotation > 0) {
+      std::int64_t s = 0;
+      for (long k = 0; k <= Tab_Layers.LastIndex(); ++k) s += Tab_Layers[k]->nombre_object;
+      DrawListRange(*this, g, v, s + 1);
+    }
+
+    if (Last_Attirant >= 1) DrawHover(*this, g, v);
+    if (w_Data_Prefs->fl_AttractionName && type_Attirance > 0) DrawSnapName(*this, g);
+
+    if (!fl_ExtentComputed || Array_UndoData.LastIndex() != p_indexTabUndo ||
+        fl_need_update_wPict) {
+      ComputeExtent(*this, view_->CanvasWidth(), view_->CanvasHeight());
+      fl_ExtentComputed = true;
+      p_indexTabUndo = Array_UndoData.LastIndex();
+      UpDate_Dim_Dessin();
+    }
+  });
+}

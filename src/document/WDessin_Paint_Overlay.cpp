@@ -1,0 +1,137 @@
+// What the paint draws live over the cached picture: the selected objects
+// with their handles, and the snap markers, alignment guides and long
+// cross-hair.
+#include <cmath>
+
+#include "core/Module1.h"
+#include "document/WDessin.h"
+#include "geometry/Geometrie.h"
+#include "platform/Graphics.h"
+#include "platform/Numbers.h"
+#include "ui/Module1_Colors.h"
+
+void WDessin::Dessine_Selected(Graphics& g) {
+  Guarded("WDessin:Dessine_Selected", [&] {
+    const std::int64_t h = w_Data_Prefs->dim_handles;
+    Module1::z_dim_handles = h;
+    Module1::z_dim_handles_2 = h / 2;
+    if (Coef_Zoom < 0.8999) {
+      Module1::z_dim_handles = h - 2;
+      Module1::z_dim_handles_2 = h / 2 - 1;
+    }
+    const double xmax = g.Width() / Coef_Zoom - deltax;
+    const double ymax = g.Height() / Coef_Zoom - deltay;
+    const std::int64_t dx = Numbers::ToInt64(deltax);
+    const std::int64_t dy = Numbers::ToInt64(deltay);
+    for (std::int64_t i = 1; i <= NbSelected; ++i) {
+      const std::int64_t k = Liste_Selected[i];
+      if (NumStringEdit != 0 && k == NumStringEdit) continue;
+      if (k > Dim_Liste) {
+        // The selection names an object that is gone: it is dropped whole.
+        Deselect_All(true);
+        return;
+      }
+      const Ref<Objet_Dessin>& o = Liste_Objet[k];
+      if (o->ObjetADessiner(-deltax, -deltay, xmax, ymax))
+        o->Dessine(&g, dx, dy, Coef_Zoom, w_Data_Prefs->fl_zoom_lineWidth);
+    }
+  });
+}
+
+// --- Snap markers, alignment guides, cross-hair ------------------------------------
+
+void WDessin::Dessine_Ancrage_and_LongCrossHair(Graphics& g) {
+  Guarded("WDessin:Dessine_Ancrage", [&] {
+    const QColor before = g.state().DrawingColor;
+    Lastx = Geometrie::M_x * Coef_Zoom;
+    Lasty = Geometrie::M_y * Coef_Zoom;
+    Dessine_Ancrage_Alignment(g);
+    if (FlDes_Ancrage) g.DrawOval(Lastx - 4, Lasty - 4, 8, 8);
+    if (w_Data_Prefs->fl_LongCrossHair) Dessine_LongCrossHair(g);
+    g.SetColor(before);
+  });
+}
+
+namespace {
+
+// The stored alignment points as squares, and the guides through the ones
+// named by v (vertical guide) and h (horizontal guide); 3 names none.
+void DrawAlignment(WDessin& d, Graphics& g, std::int64_t v, std::int64_t h) {
+  for (long i = 0; i <= 2; ++i) {
+    if (!(d.Tab_Attir_PointX[i] > -1)) continue;
+    const double px = (d.Tab_Attir_PointX[i] + d.deltax) * d.Coef_Zoom;
+    const double py = (d.Tab_Attir_PointY[i] + d.deltay) * d.Coef_Zoom;
+    const bool named = i == v || i == h;
+    const double side = named ? 12 : 10;
+    g.SetPenSize(named ? 2 : 1);
+    g.SetColor(named ? Module1::black : Module1::grey);
+    g.DrawRectangle(px - side / 2, py - side / 2, side, side);
+    if (i == v) g.DrawLine(px, py - 15, px, py + 15);
+    if (i == h) g.DrawLine(px - 15, py, px + 15, py);
+  }
+  g.SetPenSize(1);
+}
+
+// The dots of a dotted cross-hair arm: from `from` every 6 pixels while
+// below `to`. Only those on the canvas (0 to edge) are drawn, so a pointer
+// far outside it (an autoscroll drag) costs no more than one inside.
+template <class Dot>
+void Dots(double from, double to, double edge, Dot dot) {
+  if (!(from < to)) return;
+  const double n0 = from < 0 ? std::ceil(-from / 6) : 0;
+  const std::int64_t most = Numbers::ToInt64(edge / 6) + 2;
+  for (std::int64_t n = 0; n <= most; ++n) {
+    const double e = from + (n0 + static_cast<double>(n)) * 6;
+    if (!(e < to) || e > edge) break;
+    dot(e);
+  }
+}
+
+}  // namespace
+
+void WDessin::Dessine_Ancrage_Alignment(Graphics& g) {
+  Guarded("WDessin:Dessine_Ancrage_Alignment", [&] {
+    std::int64_t v = 3, h = 3;
+    if (type_Attirance > 599 && w_Data_Prefs->fl_AttractionName) {
+      const std::int64_t t = type_Attirance - 600;
+      v = t / 10;
+      h = t % 10;
+    }
+    DrawAlignment(*this, g, v, h);
+  });
+}
+
+void WDessin::Dessine_Ancrage_Alignment1(Graphics& g) {
+  Guarded("WDessin:Dessine_Ancrage_Alignment", [&] {
+    std::int64_t v = 3, h = 3;
+    if (type_Attirance >= 600) {
+      const std::int64_t t = type_Attirance - 600;
+      v = t / 10;
+      h = t % 10;
+    }
+    DrawAlignment(*this, g, v, h);
+  });
+}
+
+void WDessin::Dessine_LongCrossHair(Graphics& g) {
+  Guarded("WDessin:Dessine_LongCrossHair", [&] {
+    if (!(Module1::IDCursor == 256 || Fl_ObjetModif)) return;
+    const Data_Prefs& p = *w_Data_Prefs;
+    g.SetColor(Module1::returnColor(p.cross_Hair_Color, p.cross_Hair_hexColor, 100));
+    const double W = g.Width();
+    const double H = g.Height();
+    const double X = Lastx;
+    const double Y = Lasty;
+    if (!p.fl_Dotted_LongCrossHair) {
+      g.DrawLine(X, 0, X, Y - 5);
+      g.DrawLine(X, Y + 5, X, H);
+      g.DrawLine(0, Y, X - 5, Y);
+      g.DrawLine(X + 5, Y, W, Y);
+      return;
+    }
+    Dots(0, Y - 5, H, [&](double e) { g.DrawLine(X, e, X, e + 1); });
+    Dots(Y + 5, H, H, [&](double e) { g.DrawLine(X, e, X, e + 1); });
+    Dots(0, X - 5, W, [&](double e) { g.DrawLine(e, Y, e + 1, Y); });
+    Dots(X + 5, W, W, [&](double e) { g.DrawLine(e, Y, e + 1, Y); });
+  });
+}

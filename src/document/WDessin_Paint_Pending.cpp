@@ -1,0 +1,18 @@
+// Operations that painting and its previews call but whose subsystems
+// (parallels, live selection, dimensions) build them. Each has the least
+// body that keeps its callers sound; the subsystem that builds it moves it
+// into its own file.
+#include "document/WDessin.h"
+
+// Makes no copies yet: the parallels preview stays empty.
+void WDessin::DoParallele(std::int64_t, double, std::int64_t, double) {}
+
+// Find no candidates yet: the marquee and the lasso preview nothing.
+void WDessin::Select_In_Rect_Live(std::int64_t, std::int64_t, std::int64_t) {}
+void WDessin::Select_In_Polygon_Live(std::int64_t, std::int64_t, std::int64_t) {}
+
+// No dimension preview is drawn yet.
+void WDessin::Dessine_CoteS_Temp(Graphics&, double, double) {}
+void WDessin::Dessine_CoteM_Temp(Graphics&, double, double) {}
+void WDessin::Dessine_Cote_Angulaire_Temp(Graphics&, double, double) {}
+void WDessin::Dessine_CoteRD_Temp(Graphics&, double, double) {}

@@ -1,0 +1,371 @@
+// The release of the drawing tools: the press gate, the end of a one-gesture
+// shape, the chain of tool finishers, the polygon clean-up, the arrow tool's
+// scaling, marquee and stretch, the line-input tools and the common tail.
+#include <algorithm>
+#include <cmath>
+
+#include "app/MenuDescription.h"
+#include "core/Module1.h"
+#include "document/Undo_Data.h"
+#include "document/WDessin.h"
+#include "document/WDessin_ToolSupport.h"
+#include "geometry/Geometrie.h"
+#include "objects/Objet_Bezier.h"
+#include "objects/Objet_Polygon.h"
+#include "palettes/Attribut_Palette.h"
+#include "palettes/Edit_Palette.h"
+#include "platform/Numbers.h"
+#include "platform/Picture.h"
+#include "ui/Module1_Cursors.h"
+#include "ui/Module1_WindowPlacement.h"
+
+using ToolSupport::OneOf;
+using ToolSupport::AppendUndo;
+
+namespace {
+
+// Removes the last object of the list, which is not part of any layer run.
+void DropLastObject(WDessin& d) {
+  d.Dim_Liste -= 1;
+  d.Liste_Objet.Redim(d.Dim_Liste);
+}
+
+void ClearSelectionList(WDessin& d) {
+  d.NbSelected = 0;
+  d.Liste_Selected.Redim(0);
+}
+
+// The rectangle just drawn sets the printable area. A rectangle under one
+// unit wide or high (a click without a drag) would give a negative drawing
+// size: it is refused with a beep and the page geometry stays.
+void SetPrintArea(WDessin& d) {
+  const Ref<Objet_Dessin> r = d.Liste_Objet[d.Dim_Liste];
+  const double x0 = r->LPointsX[0];
+  const double y0 = r->LPointsY[0];
+  const double x1 = r->LPointsX[1];
+  const double y1 = r->LPointsY[1];
+  if (x1 - x0 < 1 || y1 - y0 < 1) {
+    Services::instance().Beep();
+  } else {
+    d.Print_dx = std::max<std::int64_t>(0, Numbers::ToInt64(x0));
+    d.Print_dy = std::max<std::int64_t>(0, Numbers::ToInt64(y0));
+    d.Largeur_Dessin_initiale = Numbers::ToInt64(x1 - x0 - 1);
+    d.Hauteur_Dessin_initiale = Numbers::ToInt64(y1 - y0 - 1);
+    d.PageW = static_cast<double>(d.Largeur_Dessin_initiale + 1);
+    d.PageH = static_cast<double>(d.Hauteur_Dessin_initiale + 1);
+    d.nb_pages_H = 1;
+    d.nb_pages_V = 1;
+  }
+  DropLastObject(d);
+  d.fl_drawingPrintArea = false;
+  ClearSelectionList(d);
+  d.MMouseDown = 0;
+  d.Fl_Create = false;
+  Module1::fl_MouseDown = false;
+  d.Liste_Objet[0]->isModif = false;
+  d.Fl_ObjetModif = false;
+  d.Objet_Drag = 0;
+  d.Fl_KeyOptionDown = false;
+  d.WP_Coef_Zoom = -1.0;
+  d.WP_NbSelected = 1;
+  d.UpDate_Dim_Dessin();
+  d.UpdateWPictAndRedraw();
+  ToolSupport::Palette().DoSelectTools(0);
+}
+
+bool IsOneGestureTool(std::int64_t T) {
+  return (1 < T && T < 8 && T != 6) || T == 11 || (17 < T && T < 25) || (27 < T && T < 31) ||
+         T == 41;
+}
+
+}  // namespace
+
+void WDessin::DoMouseUp(std::int64_t x, std::int64_t y) {
+  Guarded("WDessin:DoMouseUp", [&] {
+    Module1::fl_MouseDown = false;
+    // Only an object this gesture created may be discarded by the tail for
+    // having no size; an empty text clicked with the arrow stays.
+    const bool createdByGesture = Fl_Create;
+    if (NbSelected == -1) NbSelected = 0;
+
+    // The in-place text editor is open while a text is being edited.
+    if (NumStringEdit > 0) {
+      Efface_Tab_Attir();
+      MMouseDown = 0;
+      for (std::int64_t i = 1; i <= NbSelected; ++i) Liste_Objet[Liste_Selected[i]]->isModif = false;
+      Liste_Objet[0]->isModif = false;
+      Objet_Drag = 0;
+      return;
+    }
+
+    if (Fl_ClicClicLocal ? MMouseDown < 2 : MMouseDown < 1) return;
+    Ref_Perp_Abs = 0;
+
+    if (Fl_Arc || Fl_Polygone) {
+      if (Fl_ClicClicLocal) {
+        MMouseDown = 1;
+      } else {
+        Efface_Tab_Attir();
+        MMouseDown = 0;
+      }
+    } else {
+      Efface_Tab_Attir();
+      MMouseDown = 0;
+      Fl_Create = false;
+
+      // End of a one-gesture shape.
+      if (fl_drawingPrintArea) {
+        SetPrintArea(*this);
+        return;
+      }
+      if (Fl_DoObjPara) {
+        Adopt_Preview_Paralleles();
+        std::int64_t n = Liste_Selected[1];
+        if (ToolSupport::ControlDown()) {
+          Liste_Objet.Remove(n);
+          Dim_Liste -= 1;
+          Liste_Selected.Remove(1);
+          NbSelected -= 1;
+          n -= 1;
+        }
+        for (std::int64_t i = n + 1; i <= Dim_Liste; ++i) Selectionne_Objet(i, true);
+        Fl_DoObjPara = false;
+      }
+      if (IsOneGestureTool(ToolSupport::Tool())) {
+        Update_Tab_Layers(!Module1::fl_SelectOneTime);
+        if (No_action_en_cours() && Fl_DoPeriodicSave) DoPeriodicSave();
+        if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(0);
+      }
+    }
+
+    if (Fl_SelectSpecial) {
+      Liste_Objet[0]->Min_Max();
+      Liste_Objet[0]->isModif = false;
+      DoSelectSpecial();
+      return;
+    }
+
+    if (Module1::IDCursor == 264)
+      Module1::Display_Cursor(264);
+    else if (Module1::IDCursor == 268)
+      Module1::Display_Cursor(268);
+
+    for (std::int64_t i = 1; i <= NbSelected; ++i) Liste_Objet[Liste_Selected[i]]->isModif = false;
+
+    Release_ToolChain(x, y);
+    Release_PolygonCleanUp();
+    Release_Arrow(x, y);
+    Release_Tail(createdByGesture);
+  });
+}
+
+void WDessin::Release_ToolChain(std::int64_t x, std::int64_t y) {
+  auto T = [] { return ToolSupport::Tool(); };
+
+  if ((T() == 24 || T() == 25) && Fl_Polygone) {
+    Fl_Create = true;
+    DoToolPolygone();
+  } else if (OneOf(T(), {6, 25, 26, 27})) {
+    Fl_Create = true;
+    DoToolArc();
+  } else if (OneOf(T(), {7, 29, 30, 39})) {
+    Fl_Create = true;
+    switch (T()) {
+      case 7: DoToolPolygone(); break;
+      case 29: DoToolSpline(); break;
+      case 30: DoToolFreeLine(); break;
+      default: DoToolBezier(); break;
+    }
+  } else if (T() == 9) {
+    DoToolZoomIn();
+  } else if (OneOf(T(), {10, 31, 32})) {
+    Fl_Create = true;
+    if (Fl_Cote_Angulaire) {
+      Fini_Cote_Angulaire();
+      Module1::XP = Geometrie::M_x;
+      Module1::YP = Geometrie::M_y;
+      if (Fl_DoPeriodicSave) DoPeriodicSave();
+      MMouseDown = 0;
+      Module1::fl_MouseDown = false;
+      if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(0);
+    } else {
+      DoToolCotation();
+    }
+  } else if (T() == 35) {
+    Fini_CoteSimple();
+  } else if (T() == 36 || T() == 37) {
+    DoToolCot_RD(x, y);
+  } else if (OneOf(T(), {12, 33, 34})) {
+    // The press drew a thin stroke; one that never moved does nothing.
+    if (Liste_Objet[Dim_Liste]->Taille_Nulle()) {
+      DropLastObject(*this);
+      ClearSelectionList(*this);
+      ToolSupport::Palette().DoSelectTools(0);
+      Update_Mouse_Cursor();
+    } else if (T() == 12) {
+      DoToolIntersection();
+    } else if (T() == 33) {
+      DoToolChanfrein();
+    } else {
+      DoToolConge();
+    }
+    if (MenuBar::IsChecked("WindowAttribut") && Module1::mAttribut_Palette)
+      Module1::mAttribut_Palette->SetLSize(Pr_LSize);
+    Fl_ObjetModif = false;
+  } else if (T() == 13) {
+    const std::int64_t n = ObjetsHierarchises();
+    for (std::int64_t i = n + 1; i <= Dim_Liste; ++i) Selectionne_Objet(i, true);
+    Hierarchise_Objets(n + 1);
+    Update_SelectedListe();
+    AppendUndo(*this);
+    Last_Attirant = 0;
+    Last_Attirant2 = 0;
+    Ref_Perp = 0;
+    if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(0);
+  } else if (T() == 14) {
+    DoToolFreeLine();
+  } else if (T() == 16 || T() == 40) {
+    Fl_Create = true;
+    DoToolTextWithLine();
+  } else if (T() == 17) {
+    if (!Module1::fl_ClicClic && Fl_ToolRotation == 2) Fl_ToolRotation = 3;
+  }
+}
+
+void WDessin::Release_PolygonCleanUp() {
+  if (!(-1 < Objet_Drag && Objet_Drag <= Dim_Liste)) return;
+  const Ref<Objet_Dessin> obj = Liste_Objet[Objet_Drag];
+  if (obj.as<Objet_Polygon>().isNil() || Fl_Polygone) return;
+  if (const Ref<Objet_Bezier> curve = obj.as<Objet_Bezier>()) {
+    curve->Test_Points_Bezier();
+    return;
+  }
+  CheckedArray<double>& X = obj->LPointsX;
+  CheckedArray<double>& Y = obj->LPointsY;
+  long n = X.LastIndex();
+  for (long i = n; i >= 1; --i) {
+    if (i > n) continue;
+    if (X[i] == X[i - 1] && Y[i] == Y[i - 1]) {
+      X.Remove(i);
+      Y.Remove(i);
+      n -= 1;
+    }
+  }
+}
+
+void WDessin::Release_Arrow(std::int64_t x, std::int64_t y) {
+  const Ref<Objet_Dessin> zero = Liste_Objet[0];
+  if (ToolSupport::Tool() == 0) {
+    if (fl_scale_selected) {
+      AppendUndo(*this);
+    } else if (zero->isModif) {
+      zero->Min_Max();
+      if (zero->Max_x > zero->Min_x || zero->Max_y > zero->Min_y) {
+        if (!Module1::IsAlt_Option_Command_KeyDown()) {
+          Select_In_Rect(0, x, y);
+        } else {
+          // The stretch: the points inside the marquee move by the typed
+          // distances.
+          QString horizontal;
+          QString vertical;
+          if (DialogMovePoints_Ask(horizontal, vertical)) {
+            double coef = 0;
+            double unitFactor = 0;
+            Module1::Calcul_Coef_Ech_LUnite(coef, unitFactor, w_Data_Prefs->unite,
+                                            w_Data_Prefs->echelle, true);
+            const std::int64_t unit = Numbers::ToInt64(w_Data_Prefs->unite);
+            const double dx = Module1::Evalue_Str(0, horizontal, coef, unitFactor, 0, unit);
+            const double dy = Module1::Evalue_Str(0, vertical, coef, unitFactor, 0, unit);
+            DoMovePoints(dx, dy, false);
+            AppendUndo(*this);
+          }
+        }
+      }
+    } else if (Fl_ObjetModif) {
+      AppendUndo(*this);
+    }
+  }
+  Fl_ObjetModif = false;
+  zero->isModif = false;
+}
+
+void WDessin::Release_LineInput() {
+  const Ref<Objet_Dessin> t = Liste_Objet[Dim_Liste];
+  Firstx = t->LPointsX[0];
+  Firsty = t->LPointsY[0];
+  Lastx = t->LPointsX[1];
+  Lasty = t->LPointsY[1];
+  DropLastObject(*this);
+  if (ToolSupport::Tool() == -1001) {
+    // The axis, appended last to the selection by its press, leaves it.
+    if (NbSelected > 0) {
+      NbSelected -= 1;
+      Liste_Selected.Redim(NbSelected);
+    }
+    DoSymetrie();
+  } else {
+    ClearSelectionList(*this);
+    Call_Scripter();
+  }
+  AppendUndo(*this);
+}
+
+void WDessin::Release_Tail(bool createdByGesture) {
+  auto T = [] { return ToolSupport::Tool(); };
+
+  if (!Fl_Arc && !Fl_Polygone) Objet_Drag = 0;
+  Update_Menus_Font();
+
+  if (NbSelected == 0) {
+    Efface_EditPalette(true);
+  } else {
+    const Ref<Objet_Dessin> last = Liste_Objet[Liste_Selected[NbSelected]];
+    Expand_Attribut_and_Edit_Palette();
+    w_Data_Prefs->echelle = last->Affiche_Donnees(
+        w_Data_Prefs->unite, Numbers::ToInt64(w_Data_Prefs->unite_Angle),
+        w_Data_Prefs->nb_virgule, dx_origine, dy_origine, w_Data_Prefs->fl_invert_Y_axis);
+    last->Affiche_Attributs();
+    Num_Displayed = NbSelected;
+    if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);
+  }
+
+  if (T() < -10) Release_LineInput();
+
+  if (createdByGesture && NbSelected == 1 && !OneOf(T(), {1, 16, 40}) && !(T() == 6 && Fl_Arc) &&
+      Liste_Objet[Liste_Selected[1]]->Taille_Nulle()) {
+    if (ObjetsHierarchises() < Dim_Liste) {
+      const std::int64_t i = Liste_Selected[1];
+      Dim_Liste -= 1;
+      Liste_Objet.Remove(i);
+      ClearSelectionList(*this);
+    } else {
+      Delete_Objet(Liste_Selected[1], true);
+    }
+    MMouseDown = 0;
+    Fl_Arc = false;
+    Fl_CoteM = false;
+    Fl_CoteS = false;
+    Fl_Polygone = false;
+    Module1::fl_MouseDown = false;
+    Efface_EditPalette(false);
+    ToolSupport::Palette().DoSelectTools(0);
+    Update_Mouse_Cursor();
+  }
+
+  // The text palette, not built yet, would shrink here when no text is
+  // selected; the selected text still shows its attributes.
+  String_Selected();
+
+  if (T() != 0) {
+    Firstx = Module1::XP;
+    Firsty = Module1::YP;
+  }
+  Fl_KeyOptionDown = false;
+  UpdateWPictAndRedraw();
+
+  if (Fl_Arc && T() == 16 && Dim_Liste > 1 && WPict)
+    Liste_Objet[Dim_Liste - 1]->Dessine(&WPict->graphics(), Numbers::ToInt64(deltax),
+                                        Numbers::ToInt64(deltay),
+                                        static_cast<double>(hiDPI_scale) * Coef_Zoom,
+                                        w_Data_Prefs->fl_zoom_lineWidth);
+}

@@ -1,0 +1,294 @@
+// Snapping the pointer to object points: the object snapped last, the
+// grabbed or selected objects, then the layers from the top; end points,
+// centres, middles, crossings, the perpendicular and tangent references of
+// the line tools, and, failing those, alignment with the last points taken.
+#include <QtGui/QCursor>
+#include <cmath>
+#include <cstdlib>
+
+#include "document/WDessin_ToolSupport.h"
+#include "geometry/Geometrie.h"
+#include "geometry/Perp_Oval.h"
+#include "geometry/Tang_Oval.h"
+#include "objects/Objet_Arc.h"
+#include "objects/Objet_BasePolygon.h"
+#include "objects/Objet_Oval.h"
+#include "objects/Objet_String.h"
+#include "ui/Module1_Cursors.h"
+
+namespace {
+
+enum Kind { EndPoint = 0, CentreOrMiddle = 1, Crossing = 2, CrossingWithGrabbed = 3 };
+
+std::int64_t SnapCursor(const WDessin& d, std::int64_t tool, Kind kind) {
+  static const std::int64_t circular[] = {416, 417, 418, 418};
+  static const std::int64_t arrow[] = {410, 411, 412, 419};
+  static const std::int64_t scissors[] = {260, 260, 260, 405};
+  static const std::int64_t others[] = {400, 401, 402, 405};
+  if (d.Fl_DuplicCircular) return circular[kind];
+  if (tool == 0) return arrow[kind];
+  if (tool == 38) return scissors[kind];
+  return others[kind];
+}
+
+// The crossing of two objects near the pointer comes with the pairwise
+// intersections, which are not built yet: no crossing is offered.
+bool Intersection_Objets(const Ref<Objet_Dessin>&, const Ref<Objet_Dessin>&) { return false; }
+
+}  // namespace
+
+bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
+  return Guarded("WDessin:Find_AncrageUp", false, [&]() -> bool {
+    FlTrouvePoint = false;
+    Fl_Tab_Attir_Point = false;
+    type_Attirance = 0;
+    Last_Attirant2 = 0;
+    Geometrie::M_x -= deltax;
+    Geometrie::M_y -= deltay;
+    auto back = [&] {
+      Geometrie::M_x += deltax;
+      Geometrie::M_y += deltay;
+    };
+
+    const double s = sensitivity;
+    const double h = static_cast<double>(w_Data_Prefs->dim_handles);
+    const double nearTolerance = s;
+    const double firstHit = (h + 2) * s * 2 / h;
+    const double layerHit = 8 * s * 2 / h;
+
+    const QPoint start = view_->PointerPosition();
+    auto movedOn = [&] {
+      if (MMouseDown != 0) return false;
+      const QPoint now = view_->PointerPosition();
+      return std::abs(now.x() - start.x()) > 3 || std::abs(now.y() - start.y()) > 3;
+    };
+    auto finish = [&](std::int64_t r) {
+      if (r == 1) Find_Ancrage_Stock_Align();
+      back();
+      return r == 1 || r == 2;
+    };
+
+    if (ToolSupport::ValidObject(*this, Last_Attirant)) {
+      const std::int64_t r = Find_Ancrage_Object(Last_Attirant, nearTolerance, firstHit, hints);
+      if (r != -1) return finish(r);
+    }
+
+    bool stopped = false;
+    if (Objet_Drag != 0) {
+      if (!ToolSupport::ValidObject(*this, Objet_Drag)) {
+        back();
+        return false;
+      }
+      const Ref<Objet_Dessin>& o = Liste_Objet[Objet_Drag];
+      if (o.as<Objet_BasePolygon>() && o->isModif &&
+          ToolSupport::SelectableLayer(*this, o->Num_Layer)) {
+        const std::int64_t r = Find_Ancrage_Object(Objet_Drag, nearTolerance, firstHit, hints);
+        if (r != -1) return finish(r);
+      }
+    } else {
+      for (std::int64_t i = 1; i <= NbSelected; ++i) {
+        if (movedOn()) {
+          stopped = true;
+          break;
+        }
+        const std::int64_t t = Liste_Selected[i];
+        if (!ToolSupport::SelectableLayer(*this, Liste_Objet[t]->Num_Layer)) continue;
+        const std::int64_t r = Find_Ancrage_Object(t, nearTolerance, firstHit, hints);
+        if (r != -1) return finish(r);
+      }
+    }
+
+    if (Dim_Liste >= 1 && !stopped) {
+      for (std::int64_t layer = Tab_Layers.LastIndex(); layer >= 0; --layer) {
+        if (!ToolSupport::SnapLayer(*this, layer)) continue;
+        const Ref<Layer>& l = Tab_Layers[layer];
+        for (std::int64_t j = l->first_object + l->nombre_object - 1; j >= l->first_object; --j) {
+          if (Liste_Objet[j]->isSelected) continue;
+          if (movedOn()) break;
+          const std::int64_t r = Find_Ancrage_Object(j, nearTolerance, layerHit, hints);
+          if (r != -1) return finish(r);
+        }
+      }
+    }
+
+    Last_Attirant = 0;
+
+    // Alignment on the points taken last.
+    std::int64_t ix = 3;
+    std::int64_t iy = 3;
+    for (std::int64_t slot = 0; slot <= 2; ++slot) {
+      const double ax = Tab_Attir_PointX[slot];
+      const double ay = Tab_Attir_PointY[slot];
+      if (!(ax > -1)) continue;
+      if ((Geometrie::M_x - ax) * (Geometrie::M_x - ax) < AccrocheCarre) {
+        Geometrie::M_x = ax;
+        Fl_Tab_Attir_Point = true;
+        ix = slot;
+      }
+      if ((Geometrie::M_y - ay) * (Geometrie::M_y - ay) < AccrocheCarre) {
+        Geometrie::M_y = ay;
+        Fl_Tab_Attir_Point = true;
+        iy = slot;
+      }
+    }
+    if (Fl_Tab_Attir_Point) {
+      Module1::Display_Cursor(ix != 3 && iy != 3 ? 4003 : (iy != 3 ? 4001 : 4002));
+      FlTrouvePoint = true;
+      type_Attirance = 600 + 10 * ix + iy;
+      back();
+      const double alignedX = Geometrie::M_x;
+      const double alignedY = Geometrie::M_y;
+      Attirance_Grille();
+      // The grid acts only on the coordinate that was not aligned.
+      if (ix != 3) Geometrie::M_x = alignedX;
+      if (iy != 3) Geometrie::M_y = alignedY;
+      return false;
+    }
+
+    if (NumStringEdit != 0 && view_->EditField1ReadOnly()) {
+      NumStringEdit = 0;
+      view_->HideEditField1();
+      view_->SetEditField1ReadOnly(false);
+      if (Module1::Activ_FDessin) Module1::Activ_FDessin->Active_Focus();
+    }
+    Update_Mouse_Cursor();
+    back();
+    return false;
+  });
+}
+
+std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearTolerance,
+                                          double hitTolerance, bool hints) {
+  return Guarded("WDessin:Find_Ancrage_Object", std::int64_t{0}, [&]() -> std::int64_t {
+    FlTrouvePoint = false;
+    type_Attirance = 0;
+    if (!ToolSupport::ValidObject(*this, index)) return -1;
+    const Ref<Objet_Dessin> o = Liste_Objet[index];
+    if (!o->Clic_On(Geometrie::M_x, Geometrie::M_y, hitTolerance)) return -1;
+    const QPoint hitAt = view_->PointerPosition();
+    const std::int64_t tool = ToolSupport::Tool();
+
+    // The text tool previews the text under the pointer in the editor.
+    if (hints && tool == 1) {
+      if (const Ref<Objet_String> text = o.as<Objet_String>()) {
+        Cursors::SetApplicationCursor(QCursor(Qt::IBeamCursor));
+        Module1::cur_Cursor = -1;
+        if (NumStringEdit != index && text->angle == 0 &&
+            (NumStringEdit == 0 || view_->EditField1ReadOnly())) {
+          NumStringEdit = index;
+          EditString(Geometrie::M_x);
+          view_->SetEditField1ReadOnly(true);
+        }
+        return 0;
+      }
+    }
+    if (NumStringEdit == index) {
+      const QRect r = view_->EditField1Rect();
+      if (r.left() < hitAt.x() && hitAt.x() < r.left() + r.width() && r.top() < hitAt.y() &&
+          hitAt.y() < r.top() + r.height())
+        return 0;
+    }
+
+    const bool pointList = static_cast<bool>(o.as<Objet_BasePolygon>());
+    if (index != Objet_Drag || pointList) {
+      if (Module1::fl_AttirExt && o->Extremite_Near(AccrocheCarre)) {
+        Module1::Display_Cursor(SnapCursor(*this, tool, EndPoint));
+        FlTrouvePoint = true;
+        Last_Attirant = index;
+        type_Attirance = 1;
+        return 1;
+      }
+      if (Module1::fl_AttirCentre) {
+        if (o->Center_Near(AccrocheCarre)) type_Attirance = 2;
+        if (o->Middle_Near(AccrocheCarre)) type_Attirance = 3;
+        if (type_Attirance > 0) {
+          Module1::Display_Cursor(SnapCursor(*this, tool, CentreOrMiddle));
+          FlTrouvePoint = true;
+          Last_Attirant = index;
+          return 1;
+        }
+      }
+    }
+
+    if (Module1::fl_AttirInters) {
+      for (std::int64_t i = 1; i <= Dim_Liste; ++i) {
+        if (MMouseDown == 0) {
+          const QPoint now = view_->PointerPosition();
+          if (std::abs(now.x() - hitAt.x()) > 3 || std::abs(now.y() - hitAt.y()) > 3) break;
+        }
+        if (i == index) continue;
+        const Ref<Objet_Dessin>& partner = Liste_Objet[i];
+        if (!ToolSupport::SnapLayer(*this, partner->Num_Layer)) continue;
+        const bool withGrabbed = index == Objet_Drag || i == Objet_Drag;
+        if (!partner->Clic_On(Geometrie::M_x, Geometrie::M_y,
+                              withGrabbed ? nearTolerance : hitTolerance))
+          continue;
+        if (!Intersection_Objets(o, partner)) continue;
+        const std::int64_t k = withGrabbed ? 2 : 1;
+        Module1::Display_Cursor(SnapCursor(*this, tool, withGrabbed ? CrossingWithGrabbed : Crossing));
+        FlTrouvePoint = true;
+        Last_Attirant = index;
+        Last_Attirant2 = i;
+        type_Attirance = k + 3;
+        return k;
+      }
+    }
+
+    // The squared radius over 3 taken as a distance, as the snap always did.
+    if (!o->Clic_On(Geometrie::M_x, Geometrie::M_y, AccrocheCarre / 3)) return -1;
+
+    const Ref<Objet_Oval> oval = o.as<Objet_Oval>();
+    const Ref<Objet_Arc> arc = o.as<Objet_Arc>();
+    auto curveSetUp = [&](void (*init)(double, double, double, double, double, double, double)) {
+      if (oval)
+        init(std::abs(o->LPointsX[0] - o->LPointsX[1]) / 2, std::abs(o->LPointsY[0] - o->LPointsY[1]) / 2,
+             Geometrie::M_x, Geometrie::M_y, (o->LPointsX[0] + o->LPointsX[1]) / 2,
+             (o->LPointsY[0] + o->LPointsY[1]) / 2, oval->angle);
+      else if (arc)
+        init(o->LPointsX[1], o->LPointsY[2], Geometrie::M_x, Geometrie::M_y, o->LPointsX[0],
+             o->LPointsY[0], 0);
+    };
+
+    const bool perpendicularTool =
+        (tool == 2 || tool == 35 || tool == -1000) && Module1::fl_AttirPerp;
+    if (hints && (perpendicularTool || tool == 13) && Ref_Perp_Abs == 0) {
+      Perp_Oval::PO_solx = Geometrie::M_x;
+      Perp_Oval::PO_soly = Geometrie::M_y;
+      Fl_Perpendiculaire = true;
+      Ref_Perp = index;
+      curveSetUp(&Perp_Oval::PO_Init);
+      FlTrouvePoint = true;
+      if (tool != 13) Module1::Display_Cursor(403);
+      Last_Attirant = index;
+      return 0;
+    }
+
+    if (hints && (tool == 2 || tool == -1000) && Module1::fl_AttirTang && (oval || arc)) {
+      if (!Fl_Tangente) {
+        Fl_Tangente = true;
+        Ref_Perp = index;
+        curveSetUp(&Tang_Oval::TO_Init);
+        Module1::Display_Cursor(404);
+        FlTrouvePoint = true;
+        Last_Attirant = index;
+        return 0;
+      }
+      // The reference may have gone from the list since it was taken.
+      if (ToolSupport::ValidObject(*this, Ref_Perp) && Liste_Objet[Ref_Perp]->is_Circle() &&
+          o->is_Circle())
+        Module1::Display_Cursor(404);
+      Last_Attirant = index;
+      return 0;
+    }
+    return -1;
+  });
+}
+
+void WDessin::Find_Ancrage_Stock_Align() {
+  for (std::int64_t slot = 0; slot <= 2; ++slot)
+    if (Tab_Attir_PointX[slot] == Geometrie::M_x && Tab_Attir_PointY[slot] == Geometrie::M_y) return;
+  Tab_Attir_PointX.Remove(0);
+  Tab_Attir_PointY.Remove(0);
+  Tab_Attir_PointX.Append(Geometrie::M_x);
+  Tab_Attir_PointY.Append(Geometrie::M_y);
+}

@@ -1,0 +1,28 @@
+// Snapping the pointer to the snap grid, anchored at the user origin.
+#include <cmath>
+
+#include "document/WDessin_ToolSupport.h"
+#include "geometry/Geometrie.h"
+
+void WDessin::Attirance_Grille() {
+  Guarded("WDessin:Attirance_Grille", [&] {
+    if (!Module1::fl_AttirGrille) return;
+    const std::int64_t tool = ToolSupport::Tool();
+    if (tool >= 36 || tool == 8 || tool == 12 || tool == 13 || tool == 33 || tool == 34) return;
+    double sx = w_Data_Prefs->pas_Grille;
+    double sy = w_Data_Prefs->pas_Grille;
+    if (w_Data_Prefs->fl_Grid_Isometric) {
+      sx = w_Data_Prefs->pas_Grille * std::cos(0.5235987756);
+      sy = w_Data_Prefs->pas_Grille * std::sin(0.5235987756);
+    }
+    if (sx == 0) sx = 0.001;
+    if (sy == 0) sy = 0.001;
+    // An endless step would make the node NaN, which would reach the
+    // objects drawn at it: the pointer stays where it is.
+    if (!std::isfinite(sx) || !std::isfinite(sy)) return;
+    double n = std::round((Geometrie::M_x - deltax - dx_origine) / sx);
+    Geometrie::M_x = n * sx + deltax + dx_origine;
+    n = std::round((Geometrie::M_y - deltay - dy_origine) / sy);
+    Geometrie::M_y = n * sy + deltay + dy_origine;
+  });
+}

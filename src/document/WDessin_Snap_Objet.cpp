@@ -1,0 +1,139 @@
+// The object under the pointer: found among the selection first, then the
+// layers from the top; it may pull the pointer onto one of its end points,
+// its centre or its middle, and the cursor tells what lies under it.
+#include <cstdlib>
+#include <string>
+
+#include "document/WDessin_ToolSupport.h"
+#include "geometry/Geometrie.h"
+#include "ui/Module1_Cursors.h"
+
+namespace {
+
+enum class Found { EndPoint, CentreOrMiddle, ObjectOnly };
+
+std::int64_t FoundCursor(Found f) {
+  switch (Module1::IDCursor) {
+    case 258: return 413;
+    case 259: return 414;
+    case 415: return f == Found::EndPoint ? 416 : f == Found::CentreOrMiddle ? 417 : 415;
+    case 1260: return 260;
+    default: return f == Found::EndPoint ? 410 : f == Found::CentreOrMiddle ? 411 : 265;
+  }
+}
+
+}  // namespace
+
+bool WDessin::Find_Objet(std::int64_t, std::int64_t, bool setStart) {
+  std::int64_t tested = 0;
+  int pass = 0;
+  try {
+    Geometrie::M_x -= deltax;
+    Geometrie::M_y -= deltay;
+    FlTrouvePoint = false;
+    Last_Attirant = 0;
+    Last_Attirant2 = 0;
+    type_Attirance = 0;
+    if (Ref_Perp > Dim_Liste) Ref_Perp = 0;
+
+    // A hover search gives up once the pointer has moved on: a newer event
+    // will search again.
+    const QPoint start = view_->PointerPosition();
+    auto movedOn = [&] {
+      if (MMouseDown != 0) return false;
+      const QPoint now = view_->PointerPosition();
+      return std::abs(now.x() - start.x()) > 3 || std::abs(now.y() - start.y()) > 3;
+    };
+
+    std::int64_t k = 0;
+    pass = 1;
+    for (std::int64_t i = 1; i <= NbSelected && k == 0; ++i) {
+      if (movedOn()) break;
+      const std::int64_t t = Liste_Selected[i];
+      tested = t;
+      if (t == Objet_Drag) continue;
+      const Ref<Objet_Dessin>& o = Liste_Objet[t];
+      if (!ToolSupport::SelectableLayer(*this, o->Num_Layer)) continue;
+      if (o->Clic_On(Geometrie::M_x, Geometrie::M_y, sensitivity)) k = t;
+    }
+    if (k == 0) {
+      pass = 2;
+      for (std::int64_t layer = Tab_Layers.LastIndex(); layer >= 0 && k == 0; --layer) {
+        if (!ToolSupport::SnapLayer(*this, layer)) continue;
+        const Ref<Layer>& l = Tab_Layers[layer];
+        for (std::int64_t j = l->first_object + l->nombre_object - 1; j >= l->first_object; --j) {
+          if (movedOn()) break;
+          tested = j;
+          const Ref<Objet_Dessin>& o = Liste_Objet[j];
+          if (o->isSelected) continue;
+          if (o->Clic_On(Geometrie::M_x, Geometrie::M_y, sensitivity)) {
+            k = j;
+            break;
+          }
+        }
+      }
+    }
+
+    if (k == 0) {
+      Geometrie::M_x += deltax;
+      Geometrie::M_y += deltay;
+      Update_Mouse_Cursor();
+      return false;
+    }
+
+    const Ref<Objet_Dessin>& o = Liste_Objet[k];
+    Found found = Found::ObjectOnly;
+    if (Module1::fl_AttirExt && o->Extremite_Near(AccrocheCarre)) {
+      type_Attirance = 1;
+      found = Found::EndPoint;
+    } else if (Module1::fl_AttirCentre) {
+      if (o->Center_Near(AccrocheCarre)) type_Attirance = 2;
+      // A middle near the centre found wins.
+      if (o->Middle_Near(AccrocheCarre)) type_Attirance = 3;
+      if (type_Attirance > 0) found = Found::CentreOrMiddle;
+    }
+    if (found != Found::ObjectOnly) {
+      if (setStart) {
+        Module1::XP = Geometrie::M_x;
+        Module1::YP = Geometrie::M_y;
+      }
+      FlTrouvePoint = true;
+    }
+    Geometrie::M_x += deltax;
+    Geometrie::M_y += deltay;
+    Module1::Display_Cursor(FoundCursor(found));
+    Last_Attirant = k;
+    return false;
+  } catch (...) {
+    const std::string origin =
+        "WDessin:Find_Objet " + std::to_string(tested) + " : " + std::to_string(pass);
+    RuntimeFailure::ReportCurrent(origin.c_str());
+    return false;
+  }
+}
+
+bool WDessin::Fly_On(std::int64_t own, std::int64_t other, double x1, double x2, double y1,
+                     double y2, double slope, double intercept) {
+  return Guarded("WDessin:Fly_on", false, [&]() -> bool {
+    if (own == other) return false;
+    const Ref<Objet_Dessin>& o = Liste_Objet[other];
+    const double L = o->Min_x - 3;
+    const double R = o->Max_x + 3;
+    const double B = o->Min_y - 3;
+    const double T = o->Max_y + 3;
+    if (x2 < L || x1 > R || y2 < B || y1 > T) return false;
+    auto inSegmentBox = [&](double x, double y) { return x >= x1 && x <= x2 && y >= y1 && y <= y2; };
+    auto inWideBox = [&](double x, double y) { return x >= L && x <= R && y >= B && y <= T; };
+    if (inSegmentBox(L, B) || inSegmentBox(R, T) || inSegmentBox(L, T) || inSegmentBox(R, B))
+      return true;
+    if (inWideBox(x1, y1) || inWideBox(x2, y2) || inWideBox(x1, y2) || inWideBox(x2, y1))
+      return true;
+    const double u = (T - B) / (R - L);
+    const double v = B - u * L;
+    if (std::abs(slope - u) > 1e-5) {
+      const double X = (v - intercept) / (slope - u);
+      return x1 <= X && X <= x2 && L <= X && X <= R;
+    }
+    return false;
+  });
+}

@@ -1,0 +1,62 @@
+// Operations the drawing-tool press calls whose subsystems come later
+// (command line, composed lines, dimension tools). Each has the least body
+// that keeps the press sound; the subsystem that builds it moves it into its
+// own file.
+#include "core/Module1.h"
+#include "document/WDessin.h"
+#include "objects/Objet_Arc.h"
+#include "palettes/Tools_Palette.h"
+#include "platform/Services.h"
+
+// --- Command line ------------------------------------------------------------------
+
+// No typed command can wait for its points until the command line is built.
+bool WDessin::Command_Waiting() const { return false; }
+void WDessin::Command_SetPoint(const QString&, const QString&) {}
+
+// --- Composed lines --------------------------------------------------------------------
+
+// There are no composed-line objects yet: nothing is added, and the press
+// that asked for one ends without creating anything.
+void WDessin::Add_ComposedLine(std::int64_t, double, double, double, double, std::int64_t,
+                               const QString&, std::int64_t, const QString&, bool, std::int64_t,
+                               std::int64_t) {}
+
+// --- Dimension tools -----------------------------------------------------------------
+
+void WDessin::DoToolCotation() {
+  Guarded("WDessin:DoToolCotation", [&] {
+    if (Fl_CoteS || Fl_CoteM) return;
+    const Ref<Objet_Dessin> line = Liste_Objet[Dim_Liste];
+    Clic_x1 = line->LPointsX[0];
+    Clic_y1 = line->LPointsY[0];
+    Clic_x2 = line->LPointsX[1];
+    Clic_y2 = line->LPointsY[1];
+    Dim_Liste -= 1;
+    Liste_Objet.Remove(Dim_Liste + 1);
+    NbSelected = 0;
+    Liste_Selected.Redim(0);
+    if (!Module1::mTools_Palette) throw NilObjectException();
+    const std::int64_t tool = Module1::mTools_Palette->Tool_Selected;
+    const bool arcSnapped = Last_Attirant >= 0 && Last_Attirant <= Dim_Liste &&
+                            Liste_Objet[Last_Attirant].as<Objet_Arc>();
+    if (Clic_x1 == Clic_x2 && Clic_y1 == Clic_y2 && (tool != 32 || !arcSnapped)) {
+      Module1::mTools_Palette->DoSelectTools(0);
+      Update_Mouse_Cursor();
+    } else if (tool == 10) {
+      Fl_CoteS = true;
+    } else if (tool == 31) {
+      Fl_CoteS = true;
+      Fl_CoteM = true;
+    } else if (tool == 32 && Last_Attirant > 0) {
+      Fl_Cote_Angulaire = DoToolCotation_Angulaire();
+    }
+  });
+}
+
+// Angular dimensions cannot be built yet: no pair of objects qualifies.
+bool WDessin::DoToolCotation_Angulaire() {
+  Services::instance().Beep();
+  Services::instance().Beep();
+  return false;
+}

@@ -1,0 +1,87 @@
+// Small pieces shared by the canvas and drawing-tool handlers: the current
+// tool, the modifier keys as they are now, the layer reach rules, and the
+// undo snapshot that ends a gesture.
+#pragma once
+
+#include <QtCore/QLocale>
+#include <QtCore/QString>
+#include <cstdint>
+#include <initializer_list>
+
+#include "core/Module1.h"
+#include "document/Undo_Data.h"
+#include "document/WDessin.h"
+#include "palettes/Tools_Palette.h"
+#include "platform/Keys.h"
+#include "platform/Numbers.h"
+#include "platform/RuntimeFailure.h"
+#include "platform/Services.h"
+
+namespace ToolSupport {
+
+// The tool palette; a missing one is a nil-object failure.
+inline Tools_Palette& Palette() {
+  if (!Module1::mTools_Palette) throw NilObjectException();
+  return *Module1::mTools_Palette;
+}
+
+// The current tool number; a missing tool palette is a nil-object failure.
+inline std::int64_t Tool() { return Palette().Tool_Selected; }
+
+// The current tool for painting, which must not fail: the arrow without a palette.
+inline std::int64_t ToolOrArrow() {
+  return Module1::mTools_Palette ? Module1::mTools_Palette->Tool_Selected : 0;
+}
+
+inline bool OneOf(std::int64_t v, std::initializer_list<std::int64_t> set) {
+  for (std::int64_t s : set)
+    if (v == s) return true;
+  return false;
+}
+
+// Shift, or the key that stands in for it for the selection tools.
+inline bool ShiftOrKey39Down() {
+  Services& s = Services::instance();
+  return s.CurrentModifiers().shift || s.IsKeyDown(Keys::KeyQuote);
+}
+
+inline bool OptionDown() { return Services::instance().CurrentModifiers().option; }
+
+// The original platform's Control key (Meta here).
+inline bool ControlDown() { return Services::instance().CurrentModifiers().control; }
+
+// Selection reaches the active layer, and the visible ones while
+// Fl_SelectWALayers is set.
+inline bool SelectableLayer(const WDessin& d, std::int64_t layer) {
+  const Ref<Layer>& l = d.Tab_Layers[layer];
+  return l->Fl_Actif || (l->Fl_Visible && d.Fl_SelectWALayers);
+}
+
+// Snapping reaches the active layer, and the visible ones while
+// Fl_AttirWALayers is set.
+inline bool SnapLayer(const WDessin& d, std::int64_t layer) {
+  const Ref<Layer>& l = d.Tab_Layers[layer];
+  return l->Fl_Actif || (l->Fl_Visible && d.Fl_AttirWALayers);
+}
+
+// An index that names an object of the list (element 0 excluded).
+inline bool ValidObject(const WDessin& d, std::int64_t i) {
+  return i >= 1 && i <= d.Dim_Liste && i <= d.Liste_Objet.LastIndex();
+}
+
+// A number typed in the user's locale (group separators dropped), truncated
+// toward zero, as the transparency fields are read.
+inline std::int64_t LocaleInteger(const QString& text) {
+  QString s = text.trimmed();
+  const QLocale locale;
+  s.remove(locale.groupSeparator());
+  s.replace(locale.decimalPoint(), QStringLiteral("."));
+  return Numbers::ToInt64(Numbers::Val(s));
+}
+
+// Records the drawing's state as a new undo step.
+inline void AppendUndo(WDessin& d) {
+  if (Ref<Undo_Data> snapshot = d.Enregistre_Undo(true)) d.Array_UndoData.Append(snapshot);
+}
+
+}  // namespace ToolSupport

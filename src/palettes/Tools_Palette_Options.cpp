@@ -1,0 +1,100 @@
+// The options dialog of the current tool, opened by the palette's timer once
+// the event that asked for it is over.
+#include "core/Module1.h"
+#include "document/WDessin.h"
+#include "palettes/Tools_Palette.h"
+#include "platform/Numbers.h"
+#include "platform/Services.h"
+
+namespace {
+
+// A regular polygon needs 3 sides at least; far more than 1000 only makes
+// the drawing crawl, and a typed "1e9" would ask for more points than memory
+// holds.
+constexpr std::int64_t MinSides = 3;
+constexpr std::int64_t MaxSides = 1000;
+
+void Regular_Polygon_Options(WDessin& front) {
+  const Tools_Palette_Calls::RegularPolygonAnswer a =
+      Tools_Palette_Calls::instance().DialogRegularPolygon();
+  if (!a.fl_isOK) return;
+  front.regPoly_nbSides = Numbers::ToInt64(Numbers::Val(a.EditField1));
+  front.regPoly_XType = a.lXType;
+  front.regPoly_modeDrawing = a.RadioButton2 ? 1 : a.RadioButton3 ? 2 : 0;
+  const Data_Prefs& prefs = *front.w_Data_Prefs;
+  double coef = 0;
+  double factor = 0;
+  Module1::Calcul_Coef_Ech_LUnite(coef, factor, prefs.unite, prefs.echelle, true);
+  front.regPoly_XValue =
+      Module1::Evalue_Str(0, a.XValueText, coef, factor, 0, Numbers::ToInt64(prefs.unite));
+  if (front.regPoly_nbSides < MinSides) {
+    front.regPoly_nbSides = MinSides;
+    Services::instance().Beep();
+  } else if (front.regPoly_nbSides > MaxSides) {
+    front.regPoly_nbSides = MaxSides;
+    Services::instance().Beep();
+  }
+}
+
+// A chamfer or fillet of size 0 cannot be made: back to the arrow.
+void Zero_Test(Tools_Palette& palette, std::int64_t mode, double distance) {
+  if (static_cast<double>(mode) * distance != 0.0) return;
+  Module1::IDCursor = 0;
+  palette.Tool_Selected = 0;
+  palette.view().RefreshButton(12);
+  palette.view().RefreshButton(palette.Tool_Selected);
+}
+
+}  // namespace
+
+namespace Module1 {
+
+void DO_Display_Options_Tools() {
+  // The timer may run out after the palette has gone, or with no drawing open.
+  if (!mTools_Palette) return;
+  Tools_Palette& palette = *mTools_Palette;
+  Tools_Palette_Calls& dialogs = Tools_Palette_Calls::instance();
+  WDessin* front = Activ_FDessin;
+  switch (palette.Tool_Selected) {
+    case 10:
+    case 31:
+    case 32:
+    case 35:
+    case 36:
+    case 37:
+      if (front) front->view().ShowWindow();
+      dialogs.DialogPrefCotes();
+      break;
+    case 11:
+    case 18: dialogs.DialogConstrainAngles(); break;
+    case 12: dialogs.DialOptionToolCutLines(); break;
+    case 13: dialogs.DialogParallelTool(); break;
+    case 16:
+    case 40: dialogs.DialogPTTA(); break;
+    case 28:
+      // Its settings belong to the front drawing: without one there is
+      // nothing to show or store.
+      if (front) Regular_Polygon_Options(*front);
+      break;
+    case 30: {
+      const Tools_Palette_Calls::VectorizeAnswer a = dialogs.DialogVectorize();
+      if (a.isOK) fl_Vectorize = a.CheckBox1;
+      break;
+    }
+    case 33:
+      if (OptionToolChanfrein == 0) OptionToolChanfrein = 1;
+      dialogs.DialOptionToolChanfrein();
+      Zero_Test(palette, OptionToolChanfrein, g_DimToolChanfrein);
+      break;
+    case 34:
+      if (OptionToolConge == 0) OptionToolConge = 1;
+      dialogs.DialOptionToolConge();
+      Zero_Test(palette, OptionToolConge, g_DimToolConge);
+      break;
+    case 38: dialogs.DialOptionToolScissor(); break;
+    case 41: dialogs.Pal_Composed_Lines(); break;
+    default: break;
+  }
+}
+
+}  // namespace Module1

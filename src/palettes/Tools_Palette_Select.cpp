@@ -1,0 +1,311 @@
+// Choosing the current tool: DoSelectTools, the family operations that set
+// each variant's cursor, command and options request, and the letter keys.
+#include <initializer_list>
+
+#include "app/MenuDescription.h"
+#include "core/Module1.h"
+#include "document/WDessin.h"
+#include "palettes/Attribut_Palette.h"
+#include "palettes/Edit_Palette.h"
+#include "palettes/Tools_Palette.h"
+#include "platform/Services.h"
+#include "ui/Module1_WindowPlacement.h"
+
+namespace {
+
+bool In(std::int64_t n, std::initializer_list<std::int64_t> set) {
+  for (std::int64_t v : set)
+    if (v == n) return true;
+  return false;
+}
+
+bool CommandLineShown() { return MenuBar::IsChecked("WindowsCommandLine"); }
+
+// The tools that draw with the attribute palette's line settings: it opens
+// out for them. The Bezier curve goes with the polygon family.
+bool ExpandsAttributes(std::int64_t t) {
+  return (t >= 1 && t <= 7) || t == 10 || t == 11 || t == 16 || (t >= 18 && t <= 32) || t == 35 ||
+         t == 39 || t == 40 || t == 41;
+}
+
+bool FoldsAttributes(std::int64_t t) { return In(t, {8, 9, 12, 13, 14, 15, 17, 33, 34, 38}); }
+
+}  // namespace
+
+bool Tools_Palette::On_Demand() const {
+  return Module1::IsAlt_Option_Command_KeyDown() || Fl_L_doubleclick;
+}
+
+void Tools_Palette::Name_Command(const char* name) {
+  WDessin* front = Module1::Activ_FDessin;
+  if (front && CommandLineShown())
+    Tools_Palette_Calls::instance().WDessin_update_for_command(*front, name);
+}
+
+void Tools_Palette::DoSelectTools(std::int64_t n) {
+  Guarded("Tools_Palette:DoSelectTools", [&] {
+    if (!Change_Allowed(n)) {
+      Services::instance().Beep();
+    } else {
+      WDessin& front = *Module1::Activ_FDessin;
+      front.Ref_Perp_Abs = 0;
+      front.fl_drawingPrintArea = false;
+      Before = Tool_Selected;
+      Tool_Selected = n;
+      if (n != Before) {
+        if (Before >= 0) {
+          if (IsCollapsed()) Before = Leader(Before);
+          if (view().HasControls()) view().RefreshButton(Before);
+        } else {
+          Tools_Palette_Calls& calls = Tools_Palette_Calls::instance();
+          if (calls.ScriptTools_Visible()) calls.ScriptTools_DrawUp_BScript();
+        }
+        if (n >= 0) {
+          if (view().HasControls()) view().RefreshButton(n);
+        } else {
+          Module1::IDCursor = 256;
+        }
+      }
+      if (CommandLineShown()) {
+        Tools_Palette_Calls::instance().WDessin_update_for_command(front, QString());
+        front.update_command_line(false);
+        front.update_command_line(CommandLineShown());
+      }
+      Test_Mouse();
+      if (Module1::mAttribut_Palette) Module1::mAttribut_Palette->fl_ObjectWithArrow = false;
+      Branch_For_Tool(n);
+    }
+    Set_Palette_States();
+  });
+}
+
+void Tools_Palette::Branch_For_Tool(std::int64_t n) {
+  WDessin& front = *Module1::Activ_FDessin;
+  Tools_Palette_Calls& calls = Tools_Palette_Calls::instance();
+  bool withArrows = false;
+  if (n == 0) {
+    Module1::IDCursor = 0;
+    calls.Attribut_Palette_Minimize();
+    if (Module1::mEdit_Palette) Module1::mEdit_Palette->Minimize(true);
+  } else if (n == 1) {
+    Module1::IDCursor = 100;
+    if (MenuBar::IsChecked("WindowsText")) {
+      const Data_Prefs& p = *front.w_Data_Prefs;
+      calls.Text_Palette_Affiche_Donnees(p.s_DFName, static_cast<double>(p.s_DFSize), p.fl_DFBold,
+                                         p.fl_DFItalic, p.fl_DFUnderline, p.s_DFOption2);
+      calls.Text_Palette_ChangeTaille(true);
+    }
+  } else if (In(n, {2, 4, 11, 18, 41})) {
+    DoSelect_Ligne();
+    withArrows = n != 41;
+  } else if (In(n, {3, 19, 20, 21})) {
+    DoSelect_Rect();
+  } else if (In(n, {5, 22, 23, 24})) {
+    DoSelect_Oval();
+  } else if (In(n, {6, 25, 26, 27})) {
+    DoSelect_Arc();
+    withArrows = true;
+  } else if (In(n, {7, 28, 29, 30, 39})) {
+    DoSelect_Polygon();
+    withArrows = true;
+  } else if (n == 8 || n == 38) {
+    Module1::IDCursor = 1260;
+    front.Deselect_All(true);
+    if (n == 38 && On_Demand()) Display_Options_Tools();
+  } else if (n == 9) {
+    Module1::IDCursor = 264;
+  } else if (In(n, {10, 31, 32, 35, 36, 37})) {
+    DoSelect_Cotation();
+  } else if (In(n, {12, 33, 34})) {
+    DoSelect_Coupe_Prolonge();
+  } else if (n == 13) {
+    DoSelect_Parallel();
+  } else if (n == 14) {
+    Module1::IDCursor = 270;
+  } else if (n == 15) {
+    Module1::IDCursor = 268;
+  } else if (n == 16 || n == 40) {
+    DoSelect_TextWithLine();
+  } else if (n == 17) {
+    DoSelect_Rotation();
+  }
+  if (withArrows && Module1::mAttribut_Palette)
+    Module1::mAttribut_Palette->fl_ObjectWithArrow = true;
+}
+
+void Tools_Palette::Set_Palette_States() {
+  Tools_Palette_Calls& calls = Tools_Palette_Calls::instance();
+  const std::int64_t t = Tool_Selected;
+  if (ExpandsAttributes(t)) {
+    calls.Attribut_Palette_Expand();
+    if (Module1::mAttribut_Palette) Module1::mAttribut_Palette->CDottedLine.Invalidate();
+  } else if (FoldsAttributes(t)) {
+    WDessin* front = Module1::Activ_FDessin;
+    if (!(front && front->NbSelected > 0)) calls.Attribut_Palette_Minimize();
+  }
+  if (t != 1 && calls.Text_Palette_Expanded()) calls.Text_Palette_ChangeTaille(false);
+  view().RefreshWindow();
+}
+
+void Tools_Palette::Test_Mouse() {
+  const QPoint p = view().GlobalPointer();
+  const QRect r = view().Bounds();
+  const bool outside = p.x() < r.left() || p.x() > r.left() + r.width() || p.y() < r.top() ||
+                       p.y() > r.top() + r.height();
+  if (outside) view().SetOpacity(Module1::Pallet_Tranparency);
+}
+
+void Tools_Palette::Display_Options_Tools() {
+  ++Timer1.Starts;
+  view().RestartTimer();
+}
+
+// --- Family operations -------------------------------------------------------------
+
+void Tools_Palette::DoSelect_Ligne() {
+  const std::int64_t t = Tool_Selected;
+  if (t == 4) {
+    Module1::IDCursor = 261;
+  } else if (t == 11 || t == 18 || t == 41) {
+    Module1::IDCursor = t == 18 ? 261 : 256;
+    if (On_Demand()) Display_Options_Tools();
+  } else {
+    Module1::IDCursor = 256;
+  }
+  Name_Command(t == 4 || t == 18 ? "Line by center" : "Line");
+}
+
+void Tools_Palette::DoSelect_Rect() {
+  switch (Tool_Selected) {
+    case 19:
+      Module1::IDCursor = 261;
+      Name_Command("Rect by center");
+      break;
+    case 20:
+      Module1::IDCursor = 256;
+      Name_Command("RdRect");
+      break;
+    case 21:
+      Module1::IDCursor = 261;
+      Name_Command("RdRect by center");
+      break;
+    default:
+      Module1::IDCursor = 256;
+      Name_Command("Rect");
+      break;
+  }
+}
+
+void Tools_Palette::DoSelect_Oval() {
+  switch (Tool_Selected) {
+    case 22:
+      Module1::IDCursor = 262;
+      Name_Command("Circle by diameter");
+      break;
+    case 23:
+      Module1::IDCursor = 261;
+      Name_Command("Circle by center");
+      break;
+    case 24: Module1::IDCursor = 263; break;
+    default:
+      Module1::IDCursor = 256;
+      Name_Command("Oval");
+      break;
+  }
+}
+
+void Tools_Palette::DoSelect_Arc() {
+  Module1::IDCursor = Tool_Selected == 25 ? 263 : 256;
+  if (Tool_Selected == 6) Name_Command("Arc");
+}
+
+void Tools_Palette::DoSelect_Polygon() {
+  Module1::IDCursor = 256;
+  if ((Tool_Selected == 28 || Tool_Selected == 30) && On_Demand() && Module1::Activ_FDessin)
+    Display_Options_Tools();
+}
+
+void Tools_Palette::DoSelect_Cotation() {
+  Module1::Activ_FDessin->Deselect_All(true);
+  const std::int64_t t = Tool_Selected;
+  Module1::IDCursor = t == 32 ? 0 : (t == 36 || t == 37) ? 1260 : 256;
+  if (On_Demand()) Display_Options_Tools();
+}
+
+void Tools_Palette::DoSelect_Coupe_Prolonge() {
+  using namespace Module1;
+  IDCursor = 258;
+  bool ask = On_Demand();
+  if (Tool_Selected == 33)
+    ask = ask || static_cast<double>(OptionToolChanfrein) * g_DimToolChanfrein == 0.0;
+  else if (Tool_Selected == 34)
+    ask = ask || static_cast<double>(OptionToolConge) * g_DimToolConge == 0.0;
+  if (ask) Display_Options_Tools();
+  Activ_FDessin->Deselect_All(true);
+}
+
+void Tools_Palette::DoSelect_Parallel() {
+  using namespace Module1;
+  IDCursor = 259;
+  if (!Activ_FDessin) return;
+  Activ_FDessin->Deselect_All(true);
+  const bool empty = g_para_DecalIn == 0 && g_para_DecalOut == 0 && g_para_modeStatic == 0;
+  const bool incomplete = g_para_modeStatic == 1 && g_para_option > 0 && g_para_offset == 0;
+  if (empty || incomplete || On_Demand()) Display_Options_Tools();
+}
+
+void Tools_Palette::DoSelect_Rotation() { Module1::IDCursor = 0; }
+
+void Tools_Palette::DoSelect_TextWithLine() {
+  Module1::IDCursor = 256;
+  if (On_Demand()) Display_Options_Tools();
+  Attribut_Palette::Current().SetLSize(Module1::PTTA_LineSize);
+}
+
+// --- Letter shortcuts ----------------------------------------------------------------
+
+void Tools_Palette::KeyPressed(const QString& key) {
+  Guarded("Tools_Palette:KeyPressed", [&] {
+    struct Letter {
+      QChar letter;
+      std::vector<std::int64_t> tools;
+    };
+    // The count limit of a letter is the size of its row; a one-tool row
+    // takes any count.
+    static const std::vector<Letter> letters = {
+        {'a', {1, 16, 40}},
+        {'z', {9}},
+        {'l', {2, 4, 11, 18, 41}},
+        {'r', {3, 19, 20, 21}},
+        {'o', {5, 22, 23, 24}},
+        {'d', {6, 25, 26, 27}},
+        {'y', {7, 39, 28, 29, 30}},
+        {'q', {10, 31, 35, 36, 37, 32}},
+        {'u', {12, 33, 34}},
+        {'m', {13, 8, 38, 17}},
+        {'s', {14}},
+        {'h', {15}},
+    };
+    const std::int64_t now = Services::instance().Ticks();
+    if (key.compare(Last_Key, Qt::CaseInsensitive) == 0 && now - Time_Last_Key <= 44)
+      Nb_Same_Key += 1;
+    else
+      Nb_Same_Key = 1;
+    const QString lower = key.toLower();
+    if (Nb_Same_Key > 4 && lower != "q" && lower != "y" && lower != "l") Nb_Same_Key = 1;
+    Last_Key = key;
+    Time_Last_Key = now;
+
+    for (const Letter& l : letters) {
+      if (lower != QString(l.letter)) continue;
+      if (l.tools.size() == 1) {
+        DoSelectTools(l.tools.front());
+        return;
+      }
+      if (static_cast<std::int64_t>(l.tools.size()) < Nb_Same_Key) Nb_Same_Key = 1;
+      DoSelectTools(l.tools[static_cast<std::size_t>(Nb_Same_Key - 1)]);
+      return;
+    }
+    if (!key.isEmpty() && key.at(0).unicode() == 32) Display_Options_Tools();
+  });
+}

@@ -1,0 +1,15 @@
+// The pointer-position window's state: the value labels the drawing's
+// readout writes (pointer, last press, the vector between them). The window
+// that mirrors it comes later; Module1::mWMousePosition holds the one
+// instance.
+#pragma once
+
+#include "palettes/PaletteControls.h"
+
+class WMousePosition {
+ public:
+  PaletteLabel xMP, yMP;          // pointer
+  PaletteLabel xLC, yLC;          // last press
+  PaletteLabel value_dx, value_dy;
+  PaletteLabel value_L, value_A;  // length and direction
+};

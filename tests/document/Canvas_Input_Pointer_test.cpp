@@ -1,0 +1,303 @@
+// The Tools menu, the hover move, leaving the canvas, the readout and the
+// keys of a drawing window.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "DrawingFixture.h"
+#include "app/MenuDescription.h"
+#include "geometry/Geometrie.h"
+#include "palettes/WMousePosition.h"
+
+namespace {
+
+class CanvasPointer : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    d = NewDrawing();
+    d->AddToolsMenuHandlers();
+    Module1::Activ_FDessin = d.get();
+    Module1::mWMousePosition = &readout;
+    d->sensitivity = 3;
+    d->AccrocheCarre = 0.01;
+    d->w_Data_Prefs->pas_Grille = 10;
+    Module1::fl_AttirGrille = true;
+    Module1::fl_AttirExt = false;
+    Module1::fl_AttirCentre = false;
+    Module1::fl_MouseDown = false;
+    tools.Tool_Selected = 2;
+    Module1::IDCursor = 256;
+    Geometrie::M_x = -100;
+    Geometrie::M_y = -100;
+    d->XPre = -1;
+    d->YPre = -1;
+  }
+  void TearDown() override {
+    Module1::mWMousePosition = nullptr;
+    if (QAction* a = MenuBar::Item("WindowsMouseposition")) a->setChecked(false);
+    DrawingTest::TearDown();
+  }
+
+  std::int64_t AddLine(double x1, double y1, double x2, double y2) {
+    d->Add_Line(x1, y1, x2, y2, 1, 0, false, false, false, 100);
+    d->Hierarchise_Objets(d->Dim_Liste);
+    return d->Dim_Liste;
+  }
+
+  void ShowReadout() {
+    QAction* a = MenuBar::Item("WindowsMouseposition");
+    ASSERT_NE(a, nullptr);
+    a->setCheckable(true);
+    a->setChecked(true);
+  }
+
+  Ref<WDessin> d;
+  WMousePosition readout;
+};
+
+// --- Tools menu -----------------------------------------------------------------
+
+TEST_F(CanvasPointer, EveryToolsItemChoosesItsOwnTool) {
+  const std::pair<const char*, std::int64_t> samples[] = {
+      {"Select_Arrow", 0}, {"Oval_3P", 24}, {"Construct_CutLines", 8}, {"Polygon_Bezier", 39}};
+  for (const auto& [item, tool] : samples) {
+    EXPECT_TRUE(d->HandleMenuItem(item));
+    EXPECT_EQ(tools.Tool_Selected, tool) << item;
+  }
+  std::set<std::int64_t> seen;
+  int items = 0;
+  for (const auto& [name, handler] : d->MenuHandlers) {
+    tools.Tool_Selected = -5;
+    ASSERT_TRUE(handler());
+    // Other items of the window may set internal tools (the mirror axis).
+    if (tools.Tool_Selected < 0 || tools.Tool_Selected > 39) continue;
+    ++items;
+    seen.insert(tools.Tool_Selected);
+  }
+  EXPECT_EQ(items, 40);
+  EXPECT_EQ(seen.size(), 40u);
+  EXPECT_EQ(*seen.begin(), 0);
+  EXPECT_EQ(*seen.rbegin(), 39);
+}
+
+TEST_F(CanvasPointer, ToolsItemDuringAnActionBeepsAndCountsAsHandled) {
+  tools.Tool_Selected = 7;
+  d->Fl_Polygone = true;
+  const int beeps = ui->beeps;
+  EXPECT_TRUE(d->HandleMenuItem("Rect_2E"));
+  EXPECT_EQ(tools.Tool_Selected, 7);
+  EXPECT_EQ(ui->beeps, beeps + 1);
+}
+
+// --- Hover ------------------------------------------------------------------------
+
+TEST_F(CanvasPointer, RepeatedPixelDoesNothing) {
+  d->XPre = 5;
+  d->YPre = 5;
+  d->Canvas1_MouseMove(5, 5);
+  EXPECT_FALSE(d->view().scrollBarsShown);
+  EXPECT_EQ(Geometrie::M_x, -100);
+}
+
+TEST_F(CanvasPointer, ScrollBarsShowNearTheEdges) {
+  const int w = d->view().CanvasWidth();
+  const int h = d->view().CanvasHeight();
+  d->Canvas1_MouseMove(w - 18, h - 18);
+  EXPECT_FALSE(d->view().scrollBarsShown);
+  d->Canvas1_MouseMove(w - 17, 20);
+  EXPECT_TRUE(d->view().scrollBarsShown);
+}
+
+TEST_F(CanvasPointer, HoverSnapsToTheGrid) {
+  d->Canvas1_MouseMove(14, 16);
+  EXPECT_DOUBLE_EQ(Geometrie::M_x, 10);
+  EXPECT_DOUBLE_EQ(Geometrie::M_y, 20);
+}
+
+TEST_F(CanvasPointer, HoverOverABackWindowSearchesNothing) {
+  Module1::Activ_FDessin = nullptr;
+  d->Canvas1_MouseMove(14, 16);
+  EXPECT_EQ(d->XPre, 14);
+  EXPECT_EQ(Geometrie::M_x, -100);
+}
+
+TEST_F(CanvasPointer, ArrowHoverFindsObjectsAndPointToolsFindPoints) {
+  Module1::fl_AttirExt = true;
+  d->AccrocheCarre = 25;
+  const std::int64_t line = AddLine(0, 50, 100, 50);
+  tools.Tool_Selected = 0;
+  Module1::IDCursor = 0;
+  d->Canvas1_MouseMove(50, 51);
+  EXPECT_EQ(d->Last_Attirant, line);
+  EXPECT_EQ(d->type_Attirance, 0);
+  EXPECT_DOUBLE_EQ(Geometrie::M_x, 50);  // on the object: no grid
+
+  // A point-placing tool takes the end point near the pointer.
+  tools.Tool_Selected = 2;
+  Module1::IDCursor = 256;
+  d->Canvas1_MouseMove(98, 52);
+  EXPECT_EQ(d->type_Attirance, 1);
+  EXPECT_DOUBLE_EQ(Geometrie::M_x, 100);
+  EXPECT_DOUBLE_EQ(Geometrie::M_y, 50);
+}
+
+TEST_F(CanvasPointer, PasteSpecialOutlineFollowsThePointerByItsAnchor) {
+  Module1::fl_AttirGrille = false;
+  d->Fl_PasteSpecial = true;
+  Module1::fl_Pos_Ancrage = 3;
+  const Ref<Objet_Dessin>& r = d->Liste_Objet[0];
+  r->LPointsX[0] = 0;
+  r->LPointsX[1] = 10;
+  r->LPointsY[0] = 0;
+  r->LPointsY[1] = 4;
+  d->Canvas1_MouseMove(100, 50);
+  EXPECT_DOUBLE_EQ(r->LPointsX[0], 100);
+  EXPECT_DOUBLE_EQ(r->LPointsX[1], 110);
+  EXPECT_DOUBLE_EQ(r->LPointsY[0], 46);
+  EXPECT_DOUBLE_EQ(r->LPointsY[1], 50);
+  EXPECT_TRUE(d->fl_Draw_Zero);
+  Module1::fl_Pos_Ancrage = 0;
+}
+
+TEST_F(CanvasPointer, LeavingTheCanvasKeepsAFollowingCreation) {
+  Module1::cur_Cursor = 256;
+  d->Fl_ClicClicLocal = true;
+  d->MMouseDown = 1;
+  const int refreshes = d->view().refreshes;
+  d->Canvas1_MouseExit();
+  EXPECT_EQ(Module1::cur_Cursor, 256);
+  EXPECT_EQ(d->view().refreshes, refreshes);
+
+  d->Fl_ClicClicLocal = false;
+  d->Fl_Cote_Angulaire = true;  // does not hold the exit back
+  d->Canvas1_MouseExit();
+  EXPECT_EQ(Module1::cur_Cursor, -1);
+  EXPECT_GT(d->view().refreshes, refreshes);
+}
+
+TEST_F(CanvasPointer, LeavingTheWindowClearsTheRulerMarks) {
+  d->w_Data_Prefs->fl_Rulers = true;
+  d->view().RulerMousePosition(true, 40, 0);
+  d->Event_MouseExit();
+  EXPECT_EQ(d->view().topRulerMark, QPoint(-1, -1));
+  EXPECT_EQ(d->view().leftRulerMark, QPoint(-1, -1));
+}
+
+// --- Readout ------------------------------------------------------------------------
+
+TEST_F(CanvasPointer, ReadoutHiddenWritesNothing) {
+  readout.xMP.Text = "untouched";
+  Geometrie::M_x = 72;
+  d->Affiche_MousePosition();
+  EXPECT_EQ(readout.xMP.Text, "untouched");
+}
+
+TEST_F(CanvasPointer, ReadoutInTheDrawingsUnits) {
+  ShowReadout();
+  Data_Prefs& p = *d->w_Data_Prefs;
+  p.nb_virgule = 3;
+  p.unite_Angle = 2;
+  struct Case {
+    double unite, echelle, mx;
+    const char* x;
+  };
+  const Case cases[] = {{1000, 1, 72, "25.400"}, {-1, 50, 1, "50.000"}, {1, 50, 1000, "17.639"}};
+  for (const Case& c : cases) {
+    p.unite = c.unite;
+    p.echelle = c.echelle;
+    Module1::XMDown = 0;
+    Module1::YMDown = 0;
+    Geometrie::M_x = c.mx;
+    Geometrie::M_y = 0;
+    d->Affiche_MousePosition();
+    EXPECT_EQ(readout.xMP.Text, c.x) << c.unite;
+  }
+}
+
+TEST_F(CanvasPointer, ReadoutVectorLengthAndAngle) {
+  ShowReadout();
+  Data_Prefs& p = *d->w_Data_Prefs;
+  p.unite = -1;
+  p.echelle = 1;
+  p.nb_virgule = 3;
+  p.unite_Angle = 2;
+  d->dx_origine = 10;
+  d->dy_origine = 20;
+  Module1::XMDown = 10;
+  Module1::YMDown = 20;
+  d->deltax = -5;  // scrolled: the canvas units include the offsets
+  Geometrie::M_x = 14 - 5;
+  Geometrie::M_y = 17;
+  d->Affiche_MousePosition();
+  EXPECT_EQ(readout.value_dx.Text, "4.000");
+  EXPECT_EQ(readout.value_dy.Text, "-3.000");
+  EXPECT_EQ(readout.value_L.Text, "5.000");
+  EXPECT_EQ(readout.value_A.Text, "323.130");
+  EXPECT_EQ(readout.xLC.Text, "0.000");
+  p.unite_Angle = 3;
+  d->Affiche_MousePosition();
+  EXPECT_EQ(readout.value_A.Text, "359.033");
+
+  // Fractional feet and inches refresh the pointer and the angle only.
+  p.unite = -4;
+  p.frac_Denominator = 16;
+  Geometrie::M_x = 30;
+  d->Affiche_MousePosition();
+  EXPECT_EQ(readout.value_L.Text, "5.000");
+  EXPECT_NE(readout.xMP.Text, "4.000");
+}
+
+// --- Keys -----------------------------------------------------------------------------
+
+TEST_F(CanvasPointer, ArrowNudgeMovesTheSelectionAndLeavesOneSnapshot) {
+  const std::int64_t a = AddLine(0, 0, 10, 0);
+  const std::int64_t b = AddLine(0, 20, 10, 20);
+  d->Selectionne_Objet(a, true);
+  d->Selectionne_Objet(b, true);
+  d->dMoveArrow = 2;
+  const long snapshots = d->Array_UndoData.Count();
+  const int refreshes = d->view().refreshes;
+
+  EXPECT_TRUE(d->Event_KeyDown(QString(QChar(29))));
+  EXPECT_TRUE(d->Event_KeyDown(QString(QChar(29))));  // auto-repeat
+  EXPECT_GT(d->view().refreshes, refreshes);
+  EXPECT_EQ(d->TimerKeypressed.RunMode, TimerState::Multiple);
+  EXPECT_EQ(d->TimerKeypressed.Period, 100);
+  EXPECT_EQ(d->code_KeyDown, 124);
+  EXPECT_DOUBLE_EQ(d->Liste_Objet[a]->LPointsX[0], 4);
+  EXPECT_DOUBLE_EQ(d->Liste_Objet[b]->LPointsX[1], 14);
+
+  ui->keysDown = {124};
+  d->TimerKeypressed_Action();  // still held
+  EXPECT_EQ(d->Array_UndoData.Count(), snapshots);
+  EXPECT_EQ(d->TimerKeypressed.RunMode, TimerState::Multiple);
+
+  ui->keysDown = {};
+  d->TimerKeypressed_Action();
+  EXPECT_EQ(d->Array_UndoData.Count(), snapshots + 1);
+  EXPECT_EQ(d->TimerKeypressed.RunMode, TimerState::Off);
+  EXPECT_EQ(d->code_KeyDown, 0);
+}
+
+TEST_F(CanvasPointer, KeyTimerWithoutANudgeRecordsNothing) {
+  const long snapshots = d->Array_UndoData.Count();
+  EXPECT_TRUE(d->Event_KeyDown("q"));
+  EXPECT_EQ(d->TimerKeypressed.RunMode, TimerState::Multiple);
+  d->TimerKeypressed_Action();
+  EXPECT_EQ(d->TimerKeypressed.RunMode, TimerState::Off);
+
+  // An arrow with nothing selected nudges nothing and records nothing.
+  EXPECT_TRUE(d->Event_KeyDown(QString(QChar(28))));
+  EXPECT_EQ(d->code_KeyDown, 0);
+  d->TimerKeypressed_Action();
+  EXPECT_EQ(d->Array_UndoData.Count(), snapshots);
+
+  // The selection cleared while the arrow was held: no snapshot either.
+  d->code_KeyDown = 123;
+  d->TimerKeypressed_Action();
+  EXPECT_EQ(d->Array_UndoData.Count(), snapshots);
+  EXPECT_EQ(d->code_KeyDown, 0);
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// The grid and the page breaks: density limits, alignment on the user
+// origin, and where the page boundaries fall.
+#include <algorithm>
+#include <vector>
+
+#include "DrawingFixture.h"
+#include "platform/Graphics.h"
+
+namespace {
+
+using CanvasPaintGrid = DrawingTest;
+
+std::vector<const Graphics::Op*> OpsOf(const RecordingGraphics& g, const char* kind) {
+  std::vector<const Graphics::Op*> r;
+  for (const Graphics::Op& op : g.ops)
+    if (op.kind == kind) r.push_back(&op);
+  return r;
+}
+
+// x of the vertical lines drawn with DrawLine.
+std::vector<double> VerticalXs(const RecordingGraphics& g) {
+  std::vector<double> xs;
+  for (const Graphics::Op* op : OpsOf(g, "DrawLine"))
+    if (op->values[0] == op->values[2]) xs.push_back(op->values[0]);
+  return xs;
+}
+
+void PlainGrid(WDessin& d, double spacing, std::int64_t divisions) {
+  Data_Prefs& p = *d.w_Data_Prefs;
+  p.grid_X = spacing;
+  p.grid_Y = spacing;
+  p.grid_Divisions = divisions;
+  p.fl_Grid_dotted = false;
+  p.fl_Grid_Isometric = false;
+  d.hiDPI_scale = 1;
+  d.deltax = d.deltay = 0;
+  d.dx_origine = d.dy_origine = 0;
+}
+
+}  // namespace
+
+TEST_F(CanvasPaintGrid, TooDenseAGridIsLeftOut) {
+  Ref<WDessin> d = NewDrawing();
+  PlainGrid(*d, 1, 2);
+  {
+    RecordingGraphics g(nullptr, 300, 200);
+    d->Dessine_Grid(g, 29.9);
+    EXPECT_TRUE(g.ops.empty());
+  }
+  RecordingGraphics g(nullptr, 300, 200);
+  d->Dessine_Grid(g, 30);
+  // Vertical majors i = 0 .. floor(300 / 30) + 1, horizontal j = 0 .. 7,
+  // each followed by a dashed minor line (2 on, 10 off) while it falls on
+  // the target.
+  EXPECT_EQ(VerticalXs(g).size(), 12u);
+  EXPECT_EQ(OpsOf(g, "DrawLine").size(), 12u + 8u);
+  const auto minors = OpsOf(g, "DrawPath");
+  ASSERT_EQ(minors.size(), 10u + 7u);
+  EXPECT_EQ(minors[0]->values[0], 15);
+  EXPECT_EQ(minors[0]->state.LineDash, (std::vector<double>{2, 10}));
+  EXPECT_EQ(g.state().PenSize, 1);
+  EXPECT_TRUE(g.state().LineDash.empty());
+}
+
+TEST_F(CanvasPaintGrid, MinorLinesNeedDivisionsAndRoom) {
+  struct Case {
+    double zoom;
+    std::int64_t divisions;
+    std::size_t minors;
+  };
+  // Divisions 1 or 0, or minor spacing under 10 pixels: majors only.
+  for (const Case& c :
+       {Case{30, 1, 0}, Case{30, 0, 0}, Case{30, 4, 0}, Case{40, 4, 2 * (3 + 3 + 2)}}) {
+    Ref<WDessin> d = NewDrawing();
+    PlainGrid(*d, 1, c.divisions);
+    RecordingGraphics g(nullptr, 100, 100);
+    d->Dessine_Grid(g, c.zoom);
+    EXPECT_EQ(OpsOf(g, "DrawPath").size(), c.minors) << c.zoom << " " << c.divisions;
+  }
+}
+
+TEST_F(CanvasPaintGrid, MajorLinesPassThroughTheUserOriginAndFollowTheScroll) {
+  Ref<WDessin> d = NewDrawing();
+  PlainGrid(*d, 1, 1);
+  d->dx_origine = 7.5;
+  RecordingGraphics g(nullptr, 300, 200);
+  d->Dessine_Grid(g, 30);
+  std::vector<double> xs = VerticalXs(g);
+  EXPECT_NE(std::find(xs.begin(), xs.end(), 225.0), xs.end());
+  EXPECT_EQ(xs.front(), 15);
+  // Scrolling by one whole spacing leaves the lines where they were.
+  d->deltax = -1;
+  RecordingGraphics h(nullptr, 300, 200);
+  d->Dessine_Grid(h, 30);
+  EXPECT_EQ(VerticalXs(h).front(), 15);
+}
+
+TEST_F(CanvasPaintGrid, AnIsometricGridDrawsSlopingPairs) {
+  Ref<WDessin> d = NewDrawing();
+  PlainGrid(*d, 1, 1);
+  d->w_Data_Prefs->fl_Grid_Isometric = true;
+  d->w_Data_Prefs->fl_Grid_dotted = true;
+  RecordingGraphics g(nullptr, 300, 200);
+  d->Dessine_Grid(g, 60);
+  // Dotted majors are one-segment paths dashed 5 on, 20 off.
+  const auto paths = OpsOf(g, "DrawPath");
+  ASSERT_FALSE(paths.empty());
+  EXPECT_EQ(paths[0]->state.LineDash, (std::vector<double>{5, 20}));
+  EXPECT_TRUE(OpsOf(g, "DrawLine").empty());
+}
+
+TEST_F(CanvasPaintGrid, PageBoundariesAndClosingEdges) {
+  struct Case {
+    std::int64_t width;
+    std::vector<double> xs;
+  };
+  for (const Case& c :
+       {Case{1190, {0, 595, 1190}}, Case{1200, {0, 595, 1190, 1200}}, Case{500, {0, 500}}}) {
+    Ref<WDessin> d = NewDrawing();
+    d->hiDPI_scale = 1;
+    d->Coef_Zoom = 1;
+    d->deltax = d->deltay = 0;
+    d->PageW = 595;
+    d->PageH = 842;
+    d->Largeur_Dessin_initiale = d->Largeur_Dessin = c.width;
+    d->Hauteur_Dessin_initiale = d->Hauteur_Dessin = 500;
+    RecordingGraphics g(nullptr, 2000, 1000);
+    d->Dessine_PageBreak(g, 1);
+    EXPECT_EQ(VerticalXs(g), c.xs) << c.width;
+    const auto lines = OpsOf(g, "DrawLine");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0]->state.PenSize, 2);
+    EXPECT_EQ(lines[0]->state.DrawingColor, QColor(127, 127, 127));
+    EXPECT_EQ(g.state().PenSize, 1);
+  }
+}
+
+TEST_F(CanvasPaintGrid, PageBreaksOffTheCanvasOrWithoutAPageSize) {
+  Ref<WDessin> d = NewDrawing();
+  d->hiDPI_scale = 2;
+  d->Largeur_Dessin_initiale = d->Largeur_Dessin = 1200;
+  d->Hauteur_Dessin_initiale = d->Hauteur_Dessin = 800;
+  d->PageW = 0;
+  d->PageH = 842;
+  {
+    RecordingGraphics g(nullptr, 3000, 3000);
+    d->Dessine_PageBreak(g, 7);
+    ASSERT_EQ(g.ops.size(), 1u);
+    EXPECT_EQ(g.ops[0].kind, "DrawRectangle");
+    EXPECT_EQ(g.ops[0].values, (std::vector<double>{0, 0, 2400, 1600}));
+    EXPECT_EQ(g.ops[0].state.PenSize, 4);
+  }
+  // Scrolled past the first page's left edge: that line goes, and the
+  // horizontal lines still start at its negative position.
+  d->hiDPI_scale = 1;
+  d->PageW = 595;
+  d->deltax = -10;
+  d->deltay = 0;
+  RecordingGraphics g(nullptr, 2000, 2000);
+  d->Dessine_PageBreak(g, 1);
+  EXPECT_EQ(VerticalXs(g), (std::vector<double>{585, 1180, 1190}));
+  const auto lines = OpsOf(g, "DrawLine");
+  EXPECT_EQ(lines.back()->values[0], -10);
+}
+
+TEST_F(CanvasPaintGrid, ATinyPageSizeDrawsEachPixelColumnOnce) {
+  Ref<WDessin> d = NewDrawing();
+  d->hiDPI_scale = 1;
+  d->deltax = d->deltay = 0;
+  d->Largeur_Dessin_initiale = d->Largeur_Dessin = 300;
+  d->Hauteur_Dessin_initiale = d->Hauteur_Dessin = 100;
+  d->PageW = 1e-12;
+  d->PageH = 1e9;
+  RecordingGraphics g(nullptr, 400, 200);
+  d->Dessine_PageBreak(g, 1);
+  std::vector<double> xs = VerticalXs(g);
+  // Columns 0 .. 299 for the pages, and the closing edge at 300.
+  ASSERT_EQ(xs.size(), 301u);
+  EXPECT_EQ(xs[0], 0);
+  EXPECT_EQ(xs[299], 299);
+  EXPECT_EQ(xs[300], 300);
+}

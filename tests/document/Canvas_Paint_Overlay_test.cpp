@@ -1,0 +1,432 @@
+// What the paint draws live over the cached picture: the selection, the
+// snap markers and cross-hair, the snap name, the marquee label and the
+// previews, which never enter the drawing.
+#include <algorithm>
+
+#include "DrawingFixture.h"
+#include "geometry/Geometrie.h"
+#include "objects/Objet_Line.h"
+#include "platform/Graphics.h"
+#include "ui/Module1_Colors.h"
+
+namespace {
+
+class CanvasPaintOverlay : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    if (Module1::mColors.empty()) Module1::SetPalStandart();
+    d = NewDrawing();
+    d->Coef_Zoom = 1;
+    d->deltax = d->deltay = 0;
+    for (long i = 0; i <= 2; ++i) d->Tab_Attir_PointX[i] = d->Tab_Attir_PointY[i] = -1;
+    Module1::IDCursor = 0;
+  }
+
+  void AddLine(double x1, double y1, double x2, double y2) {
+    d->Add_Line(x1, y1, x2, y2, 1, 0, false, false, false, 100);
+    d->Hierarchise_Objets(d->Dim_Liste);
+  }
+
+  void Select(std::initializer_list<std::int64_t> indices) {
+    d->Liste_Selected = CheckedArray<std::int64_t>{0};
+    for (std::int64_t k : indices) {
+      d->Liste_Selected.Append(k);
+      if (k <= d->Dim_Liste) d->Liste_Objet[k]->isSelected = true;
+    }
+    d->NbSelected = static_cast<std::int64_t>(indices.size());
+  }
+
+  static std::vector<const Graphics::Op*> OpsOf(const RecordingGraphics& g, const QString& kind) {
+    std::vector<const Graphics::Op*> r;
+    for (const Graphics::Op& op : g.ops)
+      if (op.kind == kind) r.push_back(&op);
+    return r;
+  }
+
+  // Whether the horizontal line of the drawing from x1 to x2 at y was
+  // stroked (at zoom 1, no scroll).
+  static bool Stroked(const RecordingGraphics& g, double x1, double y, double x2) {
+    for (const Graphics::Op* op : OpsOf(g, "DrawPath"))
+      if (op->values[0] == x1 && op->values[1] == y && op->values[2] == x2 - x1) return true;
+    return false;
+  }
+
+  Ref<WDessin> d;
+};
+
+}  // namespace
+
+TEST_F(CanvasPaintOverlay, HandleSizesFollowTheZoom) {
+  struct Case {
+    std::int64_t dim;
+    double zoom;
+    std::int64_t size, half;
+  };
+  for (const Case& c : {Case{8, 1, 8, 4}, Case{8, 0.5, 6, 3}, Case{8, 0.8999, 8, 4},
+                        Case{7, 1, 7, 3}, Case{7, 0.5, 5, 2}}) {
+    d->w_Data_Prefs->dim_handles = c.dim;
+    d->Coef_Zoom = c.zoom;
+    RecordingGraphics g(nullptr, 400, 300);
+    d->Dessine_Selected(g);
+    EXPECT_EQ(Module1::z_dim_handles, c.size) << c.dim << " " << c.zoom;
+    EXPECT_EQ(Module1::z_dim_handles_2, c.half) << c.dim << " " << c.zoom;
+  }
+}
+
+TEST_F(CanvasPaintOverlay, TheSelectionIsDrawnInSelectionOrderWhereVisible) {
+  AddLine(10, 20, 110, 20);
+  AddLine(10, 40, 110, 40);
+  AddLine(5000, 60, 5100, 60);
+  AddLine(10, 80, 110, 80);
+  Select({4, 1, 3});
+  d->NumStringEdit = 2;  // not selected: no effect here
+  RecordingGraphics g(nullptr, 400, 300);
+  d->Dessine_Selected(g);
+  EXPECT_TRUE(Stroked(g, 10, 80, 110));
+  EXPECT_TRUE(Stroked(g, 10, 20, 110));
+  EXPECT_FALSE(Stroked(g, 10, 40, 110));
+  EXPECT_FALSE(Stroked(g, 5000, 60, 5100));
+  // The later entry covers the earlier one: object 4 is stroked first.
+  const auto paths = OpsOf(g, "DrawPath");
+  const auto first = std::find_if(paths.begin(), paths.end(), [](const Graphics::Op* op) {
+    return op->values[1] == 80 || op->values[1] == 20;
+  });
+  ASSERT_NE(first, paths.end());
+  EXPECT_EQ((*first)->values[1], 80);
+
+  // A text edited in place is left to its editor.
+  d->NumStringEdit = 1;
+  RecordingGraphics h(nullptr, 400, 300);
+  d->Dessine_Selected(h);
+  EXPECT_FALSE(Stroked(h, 10, 20, 110));
+  EXPECT_TRUE(Stroked(h, 10, 80, 110));
+}
+
+TEST_F(CanvasPaintOverlay, AStaleSelectionEntryDropsTheSelection) {
+  AddLine(10, 20, 110, 20);
+  AddLine(10, 40, 110, 40);
+  Select({1, 2, 99});
+  RecordingGraphics g(nullptr, 400, 300);
+  d->Dessine_Selected(g);
+  EXPECT_TRUE(Stroked(g, 10, 20, 110));
+  EXPECT_TRUE(Stroked(g, 10, 40, 110));
+  EXPECT_EQ(d->NbSelected, 0);
+  EXPECT_FALSE(d->Liste_Objet[1]->isSelected);
+}
+
+TEST_F(CanvasPaintOverlay, SelectionCornerMarkersNeedAFrameWorthMarking) {
+  AddLine(10, 20, 110, 20);
+  AddLine(30, 50, 60, 90);
+  auto blueDots = [&] {
+    RecordingGraphics g(nullptr, 400, 300);
+    d->Canvas1_Paint(g);
+    std::size_t n = 0;
+    for (const Graphics::Op* op : OpsOf(g, "FillOval"))
+      if (op->state.DrawingColor == QColor(0, 0, 255)) ++n;
+    return n;
+  };
+  d->fl_Draw_NewHandle = true;
+  Select({1});
+  EXPECT_EQ(blueDots(), 0u);  // one line alone
+  Select({1, 2});
+  EXPECT_EQ(blueDots(), 4u);
+  d->Liste_Objet[0]->isModif = true;  // a handle of the frame is grabbed
+  EXPECT_EQ(blueDots(), 0u);
+  d->Liste_Objet[0]->isModif = false;
+  d->fl_Draw_NewHandle = false;
+  EXPECT_EQ(blueDots(), 0u);
+  ui->modifiers.option = true;
+  EXPECT_EQ(blueDots(), 4u);
+  ui->modifiers.option = false;
+  d->Deselect_All(true);
+  ui->modifiers.option = true;
+  EXPECT_EQ(blueDots(), 0u);
+  ui->modifiers.option = false;
+}
+
+TEST_F(CanvasPaintOverlay, TheLongCrossHairLeavesAGapAroundThePointer) {
+  d->w_Data_Prefs->fl_LongCrossHair = true;
+  d->w_Data_Prefs->fl_Dotted_LongCrossHair = false;
+  Geometrie::M_x = 100;
+  Geometrie::M_y = 50;
+  auto lines = [&] {
+    RecordingGraphics g(nullptr, 400, 300);
+    g.SetColor(QColor(1, 2, 3));
+    d->Dessine_Ancrage_and_LongCrossHair(g);
+    EXPECT_EQ(g.state().DrawingColor, QColor(1, 2, 3));
+    std::vector<std::vector<double>> r;
+    for (const Graphics::Op* op : OpsOf(g, "DrawLine")) r.push_back(op->values);
+    return r;
+  };
+  // The arrow tool at rest shows none; a drag of an object or a drawing
+  // cursor does.
+  EXPECT_TRUE(lines().empty());
+  d->Fl_ObjetModif = true;
+  EXPECT_EQ(lines().size(), 4u);
+  d->Fl_ObjetModif = false;
+  Module1::IDCursor = 256;
+  EXPECT_EQ(lines(),
+            (std::vector<std::vector<double>>{
+                {100, 0, 100, 45}, {100, 55, 100, 300}, {0, 50, 95, 50}, {105, 50, 400, 50}}));
+
+  // Dotted: one-pixel dots every 6 pixels; none above a pointer 3 pixels
+  // from the top.
+  d->w_Data_Prefs->fl_Dotted_LongCrossHair = true;
+  Geometrie::M_y = 3;
+  const auto dots = lines();
+  EXPECT_EQ(dots.size(), 0u + 49u + 16u + 50u);
+  for (const auto& v : dots) {
+    if (v[0] == v[2]) {
+      EXPECT_GT(v[1], 3);
+    }
+    EXPECT_EQ(std::max(v[2] - v[0], v[3] - v[1]), 1);
+  }
+  // A pointer far outside the canvas (an autoscroll drag) costs no more.
+  Geometrie::M_y = -1e12;
+  EXPECT_LT(lines().size(), 200u);
+}
+
+TEST_F(CanvasPaintOverlay, StoredPointsAndAlignmentGuides) {
+  d->w_Data_Prefs->fl_LongCrossHair = false;
+  const double px[3] = {10, 50, 90};
+  for (long i = 0; i <= 2; ++i) {
+    d->Tab_Attir_PointX[i] = px[i];
+    d->Tab_Attir_PointY[i] = 20;
+  }
+  struct Square {
+    double side, pen;
+    QColor colour;
+  };
+  struct Case {
+    std::int64_t type;
+    bool names;
+    Square squares[3];
+    std::size_t guides;
+  };
+  const Square grey{10, 1, QColor(127, 127, 127)};
+  const Square black{12, 2, QColor(0, 0, 0)};
+  for (const Case& c :
+       {Case{612, true, {grey, black, black}, 2}, Case{630, true, {black, grey, grey}, 1},
+        Case{612, false, {grey, grey, grey}, 0}}) {
+    d->type_Attirance = c.type;
+    d->w_Data_Prefs->fl_AttractionName = c.names;
+    RecordingGraphics g(nullptr, 400, 300);
+    d->Dessine_Ancrage_and_LongCrossHair(g);
+    const auto squares = OpsOf(g, "DrawRectangle");
+    ASSERT_EQ(squares.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+      const Square& s = c.squares[i];
+      EXPECT_EQ(squares[i]->values,
+                (std::vector<double>{px[i] - s.side / 2, 20 - s.side / 2, s.side, s.side}))
+          << c.type << " point " << i;
+      EXPECT_EQ(squares[i]->state.PenSize, s.pen);
+      EXPECT_EQ(squares[i]->state.DrawingColor, s.colour);
+    }
+    EXPECT_EQ(OpsOf(g, "DrawLine").size(), c.guides) << c.type;
+    EXPECT_EQ(g.state().PenSize, 1);
+  }
+  // 612: a vertical guide through point 1, a horizontal one through point 2.
+  d->type_Attirance = 612;
+  d->w_Data_Prefs->fl_AttractionName = true;
+  RecordingGraphics g(nullptr, 400, 300);
+  d->Dessine_Ancrage_Alignment(g);
+  const auto guides = OpsOf(g, "DrawLine");
+  ASSERT_EQ(guides.size(), 2u);
+  EXPECT_EQ(guides[0]->values, (std::vector<double>{50, 5, 50, 35}));
+  EXPECT_EQ(guides[1]->values, (std::vector<double>{75, 20, 105, 20}));
+  // The guide variant that ignores the setting.
+  d->w_Data_Prefs->fl_AttractionName = false;
+  RecordingGraphics h(nullptr, 400, 300);
+  d->Dessine_Ancrage_Alignment1(h);
+  EXPECT_EQ(OpsOf(h, "DrawLine").size(), 2u);
+}
+
+TEST_F(CanvasPaintOverlay, TheSnapCircleTakesTheColourLeftByTheSquares) {
+  d->w_Data_Prefs->fl_LongCrossHair = false;
+  d->FlDes_Ancrage = true;
+  Geometrie::M_x = 30;
+  Geometrie::M_y = 40;
+  RecordingGraphics g(nullptr, 400, 300);
+  g.SetColor(QColor(9, 9, 9));
+  d->Dessine_Ancrage_and_LongCrossHair(g);
+  const auto circles = OpsOf(g, "DrawOval");
+  ASSERT_EQ(circles.size(), 1u);
+  EXPECT_EQ(circles[0]->values, (std::vector<double>{26, 36, 8, 8}));
+  EXPECT_EQ(circles[0]->state.DrawingColor, QColor(9, 9, 9));
+}
+
+TEST_F(CanvasPaintOverlay, TheSnapNameSitsOnAWhiteBoxBesideThePointer) {
+  d->w_Data_Prefs->fl_AttractionName = true;
+  d->XPre = 200;
+  d->YPre = 100;
+  struct Case {
+    std::int64_t type;
+    QString text;
+  };
+  for (const Case& c : {Case{4, "Intersection"}, Case{1, "Point"}, Case{617, "Align"}}) {
+    d->type_Attirance = c.type;
+    RecordingGraphics g(nullptr, 400, 300);
+    d->Canvas1_Paint(g);
+    const auto texts = OpsOf(g, "DrawText");
+    ASSERT_EQ(texts.size(), 1u) << c.type;
+    EXPECT_EQ(texts[0]->text, c.text);
+    EXPECT_EQ(texts[0]->values, (std::vector<double>{212, 88}));
+    EXPECT_EQ(texts[0]->state.FontSize, 10);
+    const auto boxes = OpsOf(g, "FillRectangle");
+    ASSERT_FALSE(boxes.empty());
+    const auto& box = boxes.back()->values;
+    EXPECT_EQ(box[0], 210);
+    EXPECT_EQ(box[1], 75);
+    EXPECT_EQ(box[3], 14);
+    EXPECT_EQ(boxes.back()->state.DrawingColor, QColor(255, 255, 255));
+  }
+  d->type_Attirance = 0;
+  RecordingGraphics g(nullptr, 400, 300);
+  d->Canvas1_Paint(g);
+  EXPECT_TRUE(OpsOf(g, "DrawText").empty());
+}
+
+TEST_F(CanvasPaintOverlay, TheMarqueeLabelFollowsTheDragDirection) {
+  tools.Tool_Selected = 0;
+  d->fl_Draw_Zero = true;
+  d->MMouseDown = 1;
+  Objet_Dessin& r = *d->Liste_Objet[0];
+  struct Case {
+    double pressX, pressY, pointerX, pointerY;
+    bool inCut;
+    QString text;
+    double x, y;  // x: left end, or right end for a leftward drag
+  };
+  for (const Case& c :
+       {Case{20, 10, 100, 50, true, "In", 25, 25}, Case{100, 50, 20, 10, true, "In/Cut", 15, 7},
+        Case{100, 50, 20, 10, false, "In", 15, 7}}) {
+    // The press set both corners; the drag moved the second one.
+    Module1::XMDown = c.pressX;
+    Module1::YMDown = c.pressY;
+    r.LPointsX[0] = c.pressX;
+    r.LPointsY[0] = c.pressY;
+    r.LPointsX[1] = c.pointerX;
+    r.LPointsY[1] = c.pointerY;
+    d->XPre = static_cast<std::int64_t>(c.pointerX);
+    d->YPre = static_cast<std::int64_t>(c.pointerY);
+    d->w_Data_Prefs->fl_Option_InCutted = c.inCut;
+    RecordingGraphics g(nullptr, 400, 300);
+    d->Canvas1_Paint(g);
+    const auto texts = OpsOf(g, "DrawText");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->text, c.text);
+    const double left = texts[0]->values[0];
+    if (c.pointerX > c.pressX) {
+      EXPECT_EQ(left, c.x);
+    } else {
+      g.state().FontSize = 10;  // the label's size
+      EXPECT_NEAR(left + g.TextWidth(c.text), c.x, 0.5);
+    }
+    EXPECT_EQ(texts[0]->values[1], c.y);
+  }
+  // The Option key hides the label; a marquee of no width has none.
+  ui->modifiers.option = true;
+  {
+    RecordingGraphics g(nullptr, 400, 300);
+    d->Canvas1_Paint(g);
+    EXPECT_TRUE(OpsOf(g, "DrawText").empty());
+  }
+  ui->modifiers.option = false;
+  r.LPointsX[1] = r.LPointsX[0];
+  RecordingGraphics g(nullptr, 400, 300);
+  d->Canvas1_Paint(g);
+  EXPECT_TRUE(OpsOf(g, "DrawText").empty());
+  // The marquee keeps its own colour: it is drawn in the marquee colour.
+  EXPECT_EQ(r.CLine, 250);
+}
+
+TEST_F(CanvasPaintOverlay, TheParallelsPreviewNeverTouchesTheDrawing) {
+  AddLine(10, 20, 110, 20);
+  AddLine(10, 40, 110, 40);
+  AddLine(10, 60, 110, 60);
+  const std::vector<Ref<Objet_Dessin>> before = d->Liste_Objet.vec();
+  tools.Tool_Selected = 2;
+  d->Fl_DoObjPara = true;
+  Select({1});  // the object being drawn is not the last of the list
+  auto copy = Ref<Objet_Line>::make();
+  copy->LPointsX[0] = 10, copy->LPointsY[0] = 30, copy->LPointsX[1] = 110, copy->LPointsY[1] = 30;
+  copy->Min_Max();
+  d->Liste_Preview.Append(copy);
+  RecordingGraphics g(nullptr, 400, 300);
+  d->Canvas1_Paint(g);
+  d->Canvas1_Paint(g);
+  EXPECT_TRUE(Stroked(g, 10, 30, 110));
+  EXPECT_EQ(d->Dim_Liste, 3);
+  EXPECT_EQ(d->Liste_Objet.vec(), before);
+  EXPECT_EQ(d->NbSelected, 1);
+
+  // Remaking the preview restores the list and the selection exactly, also
+  // in the second-object case of a multi-click oval.
+  tools.Tool_Selected = 5;
+  d->Fl_Polygone = true;
+  Select({1, 3});
+  d->Update_Preview_Paralleles();
+  EXPECT_EQ(d->Liste_Objet.vec(), before);
+  EXPECT_EQ(d->NbSelected, 2);
+  EXPECT_EQ(d->Liste_Selected, (CheckedArray<std::int64_t>{0, 1, 3}));
+
+  // The release takes the copies into the drawing.
+  d->Liste_Preview.Append(copy);
+  EXPECT_EQ(d->Adopt_Preview_Paralleles(), 1);
+  EXPECT_EQ(d->Dim_Liste, 4);
+  EXPECT_EQ(d->Liste_Objet[4], copy);
+  EXPECT_TRUE(d->Liste_Preview.empty());
+}
+
+TEST_F(CanvasPaintOverlay, PreviewObjectsAfterTheLayerRunsAreDrawnLive) {
+  AddLine(10, 20, 110, 20);
+  // Appended without joining a layer run, as the rotation tool does.
+  d->Add_Line(10, 70, 110, 70, 1, 0, false, false, false, 100);
+  auto strokedNow = [&] {
+    RecordingGraphics g(nullptr, 400, 300);
+    d->Canvas1_Paint(g);
+    return Stroked(g, 10, 70, 110);
+  };
+  EXPECT_FALSE(strokedNow());
+  d->Fl_ToolRotation = 2;
+  EXPECT_TRUE(strokedNow());
+  d->Fl_ToolRotation = 0;
+  tools.Tool_Selected = 13;
+  Module1::g_para_modeStatic = 1;
+  EXPECT_TRUE(strokedNow());
+  Module1::g_para_modeStatic = 0;
+  EXPECT_FALSE(strokedNow());
+}
+
+TEST_F(CanvasPaintOverlay, HoverHighlightsTheWholeInnermostGroupWithTheArrow) {
+  d->w_Data_Prefs->fl_HighlightObjects = true;
+  for (double y : {20.0, 40.0, 60.0}) AddLine(10, y, 110, y);
+  for (std::int64_t k : {1, 2}) {
+    d->Liste_Objet[k]->isGrouped = true;
+    d->Liste_Objet[k]->Num_Group.Append(7);
+  }
+  d->Liste_Objet[3]->isGrouped = true;
+  d->Liste_Objet[3]->Num_Group.Append(8);
+  d->Last_Attirant = 1;
+  auto highlighted = [&] {
+    RecordingGraphics g(nullptr, 400, 300);
+    d->Canvas1_Paint(g);
+    std::vector<double> ys;
+    for (const Graphics::Op* op : OpsOf(g, "DrawPath"))
+      if (op->state.DrawingColor.alpha() == 128) ys.push_back(op->values[1]);
+    return ys;
+  };
+  tools.Tool_Selected = 0;
+  EXPECT_EQ(highlighted(), (std::vector<double>{20, 40}));
+  tools.Tool_Selected = 2;
+  EXPECT_EQ(highlighted(), (std::vector<double>{20}));
+  // The second object of an intersection snap, only while the first is set.
+  d->Last_Attirant2 = 3;
+  EXPECT_EQ(highlighted(), (std::vector<double>{20, 60}));
+  d->Last_Attirant = 0;
+  EXPECT_TRUE(highlighted().empty());
+  d->Last_Attirant = 1;
+  d->w_Data_Prefs->fl_HighlightObjects = false;
+  EXPECT_TRUE(highlighted().empty());
+}

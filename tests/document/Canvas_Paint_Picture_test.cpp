@@ -1,0 +1,177 @@
+// The paint event with its cached picture: when the picture is rebuilt,
+// what it holds, the appearance, and the drawing's extent.
+#include <QtGui/QImage>
+
+#include "DrawingFixture.h"
+#include "document/Undo_Data.h"
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
+#include "ui/Module1_Colors.h"
+
+namespace {
+
+class CanvasPaintPicture : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    if (Module1::mColors.empty()) Module1::SetPalStandart();
+  }
+  void TearDown() override {
+    Module1::g_IsDarkMode = false;
+    DrawingTest::TearDown();
+  }
+
+  // A line of the drawing's active layer, in its run.
+  static void AddLine(WDessin& d, double x1, double y1, double x2, double y2, double width = 1) {
+    d.Add_Line(x1, y1, x2, y2, width, 7, false, false, false, 100);  // black
+    d.Hierarchise_Objets(d.Dim_Liste);
+  }
+
+  static void Paint(WDessin& d) {
+    RecordingGraphics g(nullptr, d.view().width, d.view().height);
+    d.Canvas1_Paint(g);
+  }
+};
+
+}  // namespace
+
+TEST_F(CanvasPaintPicture, ThePictureIsRebuiltOnlyWhenStale) {
+  Ref<WDessin> d = NewDrawing();
+  AddLine(*d, 10, 10, 100, 10);
+  const std::int64_t start = d->WPict_Rebuilds;
+  Paint(*d);
+  EXPECT_EQ(d->WPict_Rebuilds, start + 1);
+  Paint(*d);
+  Paint(*d);
+  EXPECT_EQ(d->WPict_Rebuilds, start + 1);
+
+  // Each of these makes the picture stale once.
+  const std::vector<std::function<void(WDessin&)>> changes = {
+      [](WDessin& w) { w.WP_Coef_Zoom = -1; },
+      [](WDessin& w) { w.Coef_Zoom = 0.3; },
+      [](WDessin& w) { w.deltax = -40; },
+      [](WDessin& w) { w.Print_dx = 12; },
+      [](WDessin& w) { AddLine(w, 0, 0, 5, 5); },
+      [](WDessin& w) {
+        w.Liste_Objet[1]->isSelected = true;
+        w.Liste_Selected.Append(1);
+        w.NbSelected = 1;
+      },
+      [](WDessin& w) { w.Array_UndoData.Append(w.Enregistre_Undo(true)); },
+      [](WDessin& w) { w.w_mode_display = 2; },  // the appearance turns dark
+  };
+  std::int64_t expected = d->WPict_Rebuilds;
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    changes[i](*d);
+    Paint(*d);
+    Paint(*d);
+    EXPECT_EQ(d->WPict_Rebuilds, ++expected) << "change " << i;
+  }
+  // The zoom the user set is what stays, also when the picture is drawn at
+  // twice the resolution.
+  EXPECT_EQ(d->hiDPI_scale, 2);
+  EXPECT_EQ(d->Coef_Zoom, 0.3);
+  EXPECT_EQ(d->WP_Coef_Zoom, 0.3);
+
+  // A scroll offset with a fraction is stored truncated: every paint
+  // rebuilds.
+  d->deltax = -10.5;
+  Paint(*d);
+  EXPECT_EQ(d->WP_deltax, -10);
+  Paint(*d);
+  EXPECT_EQ(d->WPict_Rebuilds, expected + 2);
+}
+
+TEST_F(CanvasPaintPicture, ThePaintCopiesThePictureOntoTheWholeCanvas) {
+  Ref<WDessin> d = NewDrawing();
+  const double w = d->view().CanvasWidth(), h = d->view().CanvasHeight();
+  RecordingGraphics g(nullptr, w, h);
+  d->Canvas1_Paint(g);
+  ASSERT_GE(g.ops.size(), 2u);
+  EXPECT_EQ(g.ops[1].kind, "DrawPicture");
+  // With anti-aliasing the picture has twice the canvas's resolution.
+  EXPECT_EQ(g.ops[1].values, (std::vector<double>{0, 0, w, h, 0, 0, 2 * w, 2 * h}));
+}
+
+TEST_F(CanvasPaintPicture, DarkAndLightBackgroundsOnARealPicture) {
+  Ref<WDessin> d = NewDrawing();
+  AddLine(*d, 100, 100, 300, 100, 6);
+  struct Case {
+    std::int64_t mode;
+    QColor background;
+    QColor line;
+  };
+  // In dark appearance the black line shows white on RGB (27, 27, 27).
+  for (const Case& c : {Case{1, QColor(255, 255, 255), QColor(0, 0, 0)},
+                        Case{2, QColor(27, 27, 27), QColor(255, 255, 255)}}) {
+    d->w_mode_display = c.mode;
+    Picture canvas(d->view().CanvasWidth(), d->view().CanvasHeight());
+    d->Canvas1_Paint(canvas.graphics());
+    const QImage& image = canvas.image();
+    EXPECT_EQ(image.pixelColor(400, 300).rgb(), c.background.rgb()) << c.mode;
+    EXPECT_EQ(image.pixelColor(200, 100).rgb(), c.line.rgb()) << c.mode;
+    // Outside the paint the system's appearance (light here) holds again.
+    EXPECT_FALSE(Module1::g_IsDarkMode);
+    EXPECT_EQ(d->fl_pDarkMode, c.mode == 2);
+  }
+  // The whole-drawing variant fills with black, not the canvas grey.
+  Module1::g_IsDarkMode = true;
+  d->Dessine_All();
+  EXPECT_EQ(d->WPict->image().pixelColor(5, 5).rgb(), QColor(0, 0, 0).rgb());
+}
+
+TEST_F(CanvasPaintPicture, TheCachedPictureLeavesOutSelectedHiddenAndEditedObjects) {
+  Ref<WDessin> d = NewDrawing();
+  d->Coef_Zoom = 1;
+  d->w_mode_display = 1;
+  AddLine(*d, 10, 20, 110, 20, 4);    // 1: selected
+  AddLine(*d, 10, 60, 110, 60, 4);    // 2: edited in place
+  AddLine(*d, 10, 100, 110, 100, 4);  // 3: shown
+  d->Liste_Objet[1]->isSelected = true;
+  d->Liste_Selected.Append(1);
+  d->NbSelected = 1;
+  d->NumStringEdit = 2;
+  Paint(*d);
+  const QImage& image = d->WPict->image();
+  // At twice the resolution: pixel (2x, 2y) for drawing point (x, y).
+  EXPECT_EQ(image.pixelColor(120, 40).rgb(), QColor(255, 255, 255).rgb());
+  EXPECT_EQ(image.pixelColor(120, 120).rgb(), QColor(255, 255, 255).rgb());
+  EXPECT_EQ(image.pixelColor(120, 200).rgb(), QColor(0, 0, 0).rgb());
+  // A hidden layer is never in the picture.
+  d->NumStringEdit = 0;
+  d->Tab_Layers[0]->Fl_Visible = false;
+  d->WP_Coef_Zoom = -1;
+  Paint(*d);
+  EXPECT_EQ(d->WPict->image().pixelColor(120, 200).rgb(), QColor(255, 255, 255).rgb());
+}
+
+TEST_F(CanvasPaintPicture, TheFirstPaintComputesTheExtentAndLaterOnesFollowTheUndoList) {
+  Ref<WDessin> d = NewDrawing();
+  AddLine(*d, 0, 0, 500, 300);
+  d->New_Layer(false, true);
+  d->Actif_Layer = 1;
+  AddLine(*d, 0, 0, 3000, 3000);
+  d->Tab_Layers[1]->Fl_Visible = false;
+  // The new window's snapshot leaves the undo list's last index where the
+  // extent bookkeeping starts: the first paint must compute it anyway.
+  ASSERT_EQ(d->Array_UndoData.LastIndex(), d->p_indexTabUndo);
+  Paint(*d);
+  const double w = d->view().CanvasWidth(), h = d->view().CanvasHeight();
+  EXPECT_EQ(d->extr_X, 500 + w / 4);
+  EXPECT_EQ(d->extr_Y, 300 + h / 4);
+
+  // Moving an object without an undo step leaves the extent as it was.
+  d->Liste_Objet[1]->Max_x = 900;
+  Paint(*d);
+  EXPECT_EQ(d->extr_X, 500 + w / 4);
+  d->Array_UndoData.Append(d->Enregistre_Undo(true));
+  Paint(*d);
+  EXPECT_EQ(d->extr_X, 900 + w / 4);
+}
+
+TEST_F(CanvasPaintPicture, AnEmptyDrawingHasAQuarterCanvasExtent) {
+  Ref<WDessin> d = NewDrawing();
+  Paint(*d);
+  EXPECT_EQ(d->extr_X, d->view().CanvasWidth() / 4.0);
+  EXPECT_EQ(d->extr_Y, d->view().CanvasHeight() / 4.0);
+}

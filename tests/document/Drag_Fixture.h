@@ -1,0 +1,94 @@
+// A drawing for the drag and release tests: the front window, the factory
+// constraint angles, no snapping, zoom 1 and the arrow tool, with helpers to
+// set up what a press leaves and to drive press, drag and release.
+#pragma once
+
+#include "DrawingFixture.h"
+#include "document/Undo_Data.h"
+#include "geometry/Geometrie.h"
+#include "objects/Objet_Dessin.h"
+
+class DragTest : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    attributes.Event_Opening();
+    d = NewDrawing();
+    Module1::Activ_FDessin = d.get();
+    Module1::fl_AttirExt = Module1::fl_AttirCentre = Module1::fl_AttirGrille = false;
+    Module1::fl_AttirInters = Module1::fl_AttirPerp = Module1::fl_AttirTang = false;
+    Module1::Tab_ConstrainAngle = CheckedArray<double>{0, 45, 90, 135};
+    Module1::fl_SelectOneTime = false;
+    Module1::fl_ClicClic = false;
+    Module1::fl_MouseDown = false;
+    Module1::IDCursor = 0;
+    Module1::Time0 = 0;  // the previous test's last click is no double click
+    Module1::XP = Module1::YP = -1;
+    Module1::MDx = Module1::MDy = 0;
+    d->Coef_Zoom = 1;
+    d->deltax = d->deltay = 0;
+    tools.Tool_Selected = 0;
+  }
+
+  void Tool(std::int64_t t) { tools.Tool_Selected = t; }
+  Ref<Objet_Dessin> Obj(std::int64_t i) const { return d->Liste_Objet[i]; }
+  long Undos() const { return d->Array_UndoData.Count(); }
+
+  // What a press leaves for the drags: the press point, a fresh bookkeeping
+  // and one press counted.
+  void Pressed(double x, double y) {
+    Module1::XMDown = x;
+    Module1::YMDown = y;
+    Module1::XP = Module1::YP = -1;
+    Module1::MDx = static_cast<std::int64_t>(x);
+    Module1::MDy = static_cast<std::int64_t>(y);
+    Module1::fl_MouseDown = true;
+    d->MMouseDown += 1;
+    d->Objet_Drag = 0;
+    d->Fl_ObjetModif = false;
+  }
+
+  // Selects object i alone with handle 1 grabbed, as a drawing tool's
+  // press leaves its new object.
+  void Grab(std::int64_t i) {
+    d->NbSelected = 1;
+    d->Liste_Selected = CheckedArray<std::int64_t>{0, i};
+    Obj(i)->isSelected = true;
+    Obj(i)->isModif = true;
+    Obj(i)->x_modif = Obj(i)->y_modif = 1;
+    d->Objet_Drag = i;
+    d->Fl_Create = true;
+  }
+
+  void SelectAll() {
+    d->NbSelected = d->Dim_Liste;
+    d->Liste_Selected = CheckedArray<std::int64_t>{0};
+    for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) {
+      d->Liste_Selected.Append(i);
+      Obj(i)->isSelected = true;
+    }
+  }
+
+  void SetKeys(bool shift, bool option = false, bool control = false) {
+    ui->modifiers = ::Keys::Modifiers{};
+    ui->modifiers.shift = shift;
+    ui->modifiers.option = option;
+    ui->modifiers.control = control;
+  }
+
+  // A whole gesture through the canvas handlers, in canvas pixels.
+  void Press(std::int64_t x, std::int64_t y) {
+    ui->ticks += 100;  // never a double click by accident
+    d->Canvas1_MouseDown(x, y);
+  }
+  void Drag(std::int64_t x, std::int64_t y) { d->DoMouseDrag(x, y); }
+  void Release(std::int64_t x, std::int64_t y) { d->Canvas1_MouseUp(x, y); }
+  void Gesture(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+    Press(x0, y0);
+    Drag((x0 + x1) / 2, (y0 + y1) / 2);
+    Drag(x1, y1);
+    Release(x1, y1);
+  }
+
+  Ref<WDessin> d;
+};

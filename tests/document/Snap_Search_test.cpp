@@ -1,0 +1,179 @@
+// The object under the pointer and the snap to object points: search
+// order, the snap radius, alignment with the last points taken.
+#include <gtest/gtest.h>
+
+#include "DrawingFixture.h"
+#include "geometry/Geometrie.h"
+
+namespace {
+
+class SnapSearch : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    d = NewDrawing();
+    Module1::Activ_FDessin = d.get();
+    d->sensitivity = 3;
+    d->AccrocheCarre = 4;  // radius 2
+    d->w_Data_Prefs->dim_handles = 8;
+    Module1::fl_AttirExt = true;
+    Module1::fl_AttirCentre = true;
+    Module1::fl_AttirInters = false;
+    Module1::fl_AttirGrille = false;
+    Module1::IDCursor = 256;
+    tools.Tool_Selected = 2;
+    d->Efface_Tab_Attir();
+  }
+
+  std::int64_t AddLine(double x1, double y1, double x2, double y2) {
+    d->Add_Line(x1, y1, x2, y2, 1, 0, false, false, false, 100);
+    d->Hierarchise_Objets(d->Dim_Liste);
+    return d->Dim_Liste;
+  }
+
+  void At(double x, double y) {
+    Geometrie::M_x = x + d->deltax;
+    Geometrie::M_y = y + d->deltay;
+  }
+
+  Ref<WDessin> d;
+};
+
+TEST_F(SnapSearch, FindObjetPrefersTheSelectionAndSnapsToEnds) {
+  const std::int64_t low = AddLine(0, 10, 100, 10);
+  const std::int64_t high = AddLine(0, 10, 100, 10);
+  d->Selectionne_Objet(low, true);
+  d->deltax = 7;
+  At(50, 10);
+  d->Find_Objet(0, 0, true);
+  EXPECT_EQ(d->Last_Attirant, low);
+  EXPECT_EQ(d->type_Attirance, 3);  // the middle of the line
+  EXPECT_TRUE(d->FlTrouvePoint);
+  EXPECT_DOUBLE_EQ(Geometrie::M_x, 57);  // canvas units again
+
+  d->Deselect_All(false);
+  Module1::XP = -1;
+  At(99, 11);
+  d->Find_Objet(0, 0, false);
+  EXPECT_EQ(d->Last_Attirant, high);
+  EXPECT_EQ(d->type_Attirance, 1);
+  EXPECT_DOUBLE_EQ(Geometrie::M_x, 107);
+  EXPECT_EQ(Module1::XP, -1);  // setStart false
+}
+
+TEST_F(SnapSearch, FindObjetNothingThere) {
+  AddLine(0, 10, 100, 10);
+  d->Ref_Perp = 50;
+  At(50, 80);
+  d->Find_Objet(0, 0, true);
+  EXPECT_EQ(d->Last_Attirant, 0);
+  EXPECT_FALSE(d->FlTrouvePoint);
+  EXPECT_EQ(d->Ref_Perp, 0);
+  EXPECT_DOUBLE_EQ(Geometrie::M_y, 80);
+}
+
+TEST_F(SnapSearch, FindObjetGivesUpWhenThePointerMovedOn) {
+  AddLine(0, 10, 100, 10);
+  // The pointer is already 5 pixels away from where the search began.
+  struct Moving : DrawingView {
+    mutable int reads = 0;
+    QPoint PointerPosition() const override { return QPoint(reads++ == 0 ? 0 : 5, 0); }
+  } view;
+  d->AttachView(&view);
+  At(50, 10);
+  d->Find_Objet(0, 0, true);
+  EXPECT_EQ(d->Last_Attirant, 0);
+  d->MMouseDown = 1;  // never while a press is in progress
+  view.reads = 0;
+  At(50, 10);
+  d->Find_Objet(0, 0, true);
+  EXPECT_EQ(d->Last_Attirant, 1);
+  d->AttachView(nullptr);
+}
+
+TEST_F(SnapSearch, AncrageTakesEndPointsAndStoresThemForAlignment) {
+  const std::int64_t line = AddLine(0, 0, 100, 0);
+  At(101, 1);
+  EXPECT_TRUE(d->Find_Ancrage(0, 0, true));
+  EXPECT_EQ(d->Last_Attirant, line);
+  EXPECT_EQ(d->type_Attirance, 1);
+  EXPECT_DOUBLE_EQ(Geometrie::M_x, 100);
+  EXPECT_DOUBLE_EQ(d->Tab_Attir_PointX[2], 100);
+
+  // The same point again leaves the store; the alignment then pulls x.
+  At(101, 1);
+  d->Find_Ancrage(0, 0, true);
+  EXPECT_DOUBLE_EQ(d->Tab_Attir_PointX[1], -1);
+  At(101, 60);
+  EXPECT_FALSE(d->Find_Ancrage(0, 0, true));
+  EXPECT_TRUE(d->FlTrouvePoint);
+  EXPECT_EQ(d->type_Attirance, 623);
+  EXPECT_EQ(d->Last_Attirant, 0);
+  EXPECT_DOUBLE_EQ(Geometrie::M_x, 100);
+  EXPECT_DOUBLE_EQ(Geometrie::M_y, 60);
+}
+
+TEST_F(SnapSearch, AlignmentRadiusIsStrict) {
+  d->Tab_Attir_PointX[0] = 10;
+  d->Tab_Attir_PointY[0] = 500;
+  d->Tab_Attir_PointX[1] = 10.2;
+  d->Tab_Attir_PointY[1] = 700;
+  At(12, 300);  // exactly the radius from 10: only 10.2 aligns
+  d->Find_Ancrage(0, 0, true);
+  EXPECT_EQ(d->type_Attirance, 613);
+  EXPECT_DOUBLE_EQ(Geometrie::M_x, 10.2);
+  At(11, 300);  // within both: the later slot wins
+  d->Find_Ancrage(0, 0, true);
+  EXPECT_EQ(d->type_Attirance, 613);
+  At(12.3, 300);
+  d->Find_Ancrage(0, 0, true);
+  EXPECT_FALSE(d->FlTrouvePoint);
+  EXPECT_DOUBLE_EQ(Geometrie::M_x, 12.3);
+}
+
+TEST_F(SnapSearch, AlignedOnXTheGridTakesY) {
+  Module1::fl_AttirGrille = true;
+  d->w_Data_Prefs->pas_Grille = 10;
+  d->Tab_Attir_PointX[2] = 33;
+  d->Tab_Attir_PointY[2] = 500;
+  At(34, 16);
+  d->Find_Ancrage(0, 0, true);
+  EXPECT_DOUBLE_EQ(Geometrie::M_x, 33);
+  EXPECT_DOUBLE_EQ(Geometrie::M_y, 20);
+}
+
+TEST_F(SnapSearch, GrabbedIndexOutsideTheListEndsTheSearch) {
+  AddLine(0, 0, 100, 0);
+  d->Objet_Drag = 9;
+  At(100, 0);
+  EXPECT_FALSE(d->Find_Ancrage(0, 0, true));
+  EXPECT_FALSE(d->FlTrouvePoint);
+  d->Objet_Drag = 0;
+  d->Last_Attirant = 42;  // a stale index is not tried
+  At(100, 0);
+  EXPECT_TRUE(d->Find_Ancrage(0, 0, true));
+  EXPECT_EQ(d->Last_Attirant, 1);
+}
+
+TEST_F(SnapSearch, ParallelToolTakesAPerpendicularReference) {
+  const std::int64_t line = AddLine(0, 0, 100, 0);
+  tools.Tool_Selected = 13;
+  At(40, 0.5);
+  EXPECT_FALSE(d->Find_Ancrage(0, 0, true));
+  EXPECT_TRUE(d->Fl_Perpendiculaire);
+  EXPECT_EQ(d->Ref_Perp, line);
+  EXPECT_TRUE(d->FlTrouvePoint);
+}
+
+TEST_F(SnapSearch, FlyOn) {
+  d->Add_Rect(0, 0, 10, 10, 1, 0, 0, false, 100, 100);
+  d->Hierarchise_Objets(d->Dim_Liste);
+  const std::int64_t box = d->Dim_Liste;
+  EXPECT_FALSE(d->Fly_On(box, box, 0, 10, 12, 12, 0, 12));
+  EXPECT_TRUE(d->Fly_On(0, box, 0, 10, 12, 12, 0, 12));
+  EXPECT_FALSE(d->Fly_On(0, box, 0, 10, 14, 14, 0, 14));
+  // Crossing the widened box from left to right, neither end inside.
+  EXPECT_TRUE(d->Fly_On(0, box, -20, 30, 4.9, 5.1, 0.004, 4.98));
+}
+
+}  // namespace

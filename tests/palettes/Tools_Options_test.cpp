@@ -1,0 +1,128 @@
+// The options dispatcher: which dialog each tool opens and what the
+// regular-polygon, pencil, chamfer and fillet dialogs leave behind.
+#include <gtest/gtest.h>
+
+#include "palettes/Tools_PaletteTestSupport.h"
+
+TEST_F(ToolsPaletteTest, EachToolOpensItsDialog) {
+  Front();
+  struct Case {
+    std::int64_t tool;
+    const char* dialog;  // empty: none
+  } cases[] = {{0, ""},
+               {1, ""},
+               {10, "DialogPrefCotes"},
+               {32, "DialogPrefCotes"},
+               {11, "DialogConstrainAngles"},
+               {18, "DialogConstrainAngles"},
+               {13, "DialogParallelTool"},
+               {9, ""},
+               {15, ""}};
+  for (const Case& c : cases) {
+    rec->calls.clear();
+    tools.Tool_Selected = c.tool;
+    Module1::DO_Display_Options_Tools();
+    EXPECT_EQ(rec->calls.join(","), c.dialog) << c.tool;
+  }
+}
+
+// The typed number of sides is taken from the start of the text and kept
+// within 3..1000: more would ask for more points than memory holds.
+TEST_F(ToolsPaletteTest, RegularPolygonSidesAreKeptInRange) {
+  WDessin& d = Front();
+  tools.Tool_Selected = 28;
+  struct Case {
+    const char* text;
+    std::int64_t sides;
+    int beeps;
+  } cases[] = {{"2", 3, 1},      {"7.9", 7, 0},     {"abc", 3, 1},     {"", 3, 1},     {"-5", 3, 1},
+               {"1e9", 1000, 1}, {"1000", 1000, 0}, {"1001", 1000, 1}, {"1e400", 3, 1}};
+  for (const Case& c : cases) {
+    ui->beeps = 0;
+    rec->polygon = {true, c.text, false, false, "", 0};
+    Module1::DO_Display_Options_Tools();
+    EXPECT_EQ(d.regPoly_nbSides, c.sides) << c.text;
+    EXPECT_EQ(ui->beeps, c.beeps) << c.text;
+  }
+}
+
+TEST_F(ToolsPaletteTest, RegularPolygonSettingsOnOkOnly) {
+  WDessin& d = Front();
+  tools.Tool_Selected = 28;
+  d.regPoly_nbSides = 6;
+  d.regPoly_modeDrawing = 1;
+  d.regPoly_XValue = 4;
+  d.regPoly_XType = 1;
+  rec->polygon = {false, "9", false, true, "100", 2};
+  Module1::DO_Display_Options_Tools();
+  EXPECT_EQ(d.regPoly_nbSides, 6);
+  EXPECT_EQ(d.regPoly_modeDrawing, 1);
+  EXPECT_EQ(d.regPoly_XValue, 4);
+  EXPECT_EQ(d.regPoly_XType, 1);
+
+  // Millimetres at 1:50: 100 becomes 100 × (72 ÷ 0.0254 ÷ 50) ÷ 1000.
+  d.w_Data_Prefs->unite = 1000;
+  d.w_Data_Prefs->echelle = 50;
+  rec->polygon = {true, "9", false, true, "100", 2};
+  Module1::DO_Display_Options_Tools();
+  EXPECT_EQ(d.regPoly_nbSides, 9);
+  EXPECT_EQ(d.regPoly_modeDrawing, 2);
+  EXPECT_DOUBLE_EQ(d.regPoly_XValue, 5.669291338582678);
+  EXPECT_EQ(d.regPoly_XType, 2);
+  rec->polygon = {true, "5", true, true, "", 0};
+  Module1::DO_Display_Options_Tools();
+  EXPECT_EQ(d.regPoly_modeDrawing, 1);
+  EXPECT_EQ(d.regPoly_XValue, 0);
+}
+
+// The timer can run out with no drawing open, or after the palette has gone.
+TEST_F(ToolsPaletteTest, TimerWithoutDrawingOrPalette) {
+  tools.Tool_Selected = 28;
+  rec->polygon = {true, "8", false, false, "", 0};
+  tools.Timer1_Action();
+  EXPECT_TRUE(rec->calls.isEmpty());
+  tools.Tool_Selected = 10;
+  tools.Timer1_Action();
+  EXPECT_EQ(rec->calls, QStringList{"DialogPrefCotes"});
+  Module1::mTools_Palette = nullptr;
+  Module1::DO_Display_Options_Tools();
+  EXPECT_EQ(rec->calls.size(), 1);
+  Module1::mTools_Palette = &tools;
+}
+
+TEST_F(ToolsPaletteTest, PencilTakesTheVectorizeChoiceOnOk) {
+  const bool vectorize = Module1::fl_Vectorize;
+  tools.Tool_Selected = 30;
+  rec->vectorize = {false, !vectorize};
+  Module1::DO_Display_Options_Tools();
+  EXPECT_EQ(Module1::fl_Vectorize, vectorize);
+  rec->vectorize = {true, !vectorize};
+  Module1::DO_Display_Options_Tools();
+  EXPECT_EQ(Module1::fl_Vectorize, !vectorize);
+  Module1::fl_Vectorize = vectorize;
+}
+
+TEST_F(ToolsPaletteTest, ChamferOfNoSizeFallsBackToTheArrow) {
+  Front();
+  tools.Open();
+  Module1::OptionToolChanfrein = 0;
+  Module1::g_DimToolChanfrein = 0;
+  tools.Tool_Selected = 33;
+  tools.Before = 12;
+  Module1::IDCursor = 258;
+  tools.view().buttonRepaints.clear();
+  Module1::DO_Display_Options_Tools();
+  EXPECT_EQ(Module1::OptionToolChanfrein, 1);
+  EXPECT_EQ(tools.Tool_Selected, 0);
+  EXPECT_EQ(tools.Before, 12);
+  EXPECT_EQ(Module1::IDCursor, 0);
+  EXPECT_EQ(tools.view().buttonRepaints[12], 1);
+  EXPECT_EQ(tools.view().buttonRepaints[0], 1);
+
+  Module1::OptionToolConge = 2;
+  Module1::g_DimToolConge = 5;
+  tools.Tool_Selected = 34;
+  Module1::DO_Display_Options_Tools();
+  EXPECT_EQ(tools.Tool_Selected, 34);
+  EXPECT_EQ(rec->calls, (QStringList{"DialOptionToolChanfrein", "DialOptionToolConge"}));
+}

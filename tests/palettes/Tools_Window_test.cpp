@@ -1,0 +1,51 @@
+// The palette's window: clicks on its buttons choose tools, a double click
+// opens the options once the timer has run, and the window mirrors the
+// palette's width.
+#include <gtest/gtest.h>
+
+#include <QtTest/QTest>
+
+#include "palettes/ToolsPaletteWindow.h"
+#include "palettes/Tools_PaletteTestSupport.h"
+
+namespace {
+
+ToolsPaletteWindow::Tools* Button(ToolsPaletteWindow& w, std::int64_t i) {
+  for (auto* b : w.findChildren<ToolsPaletteWindow::Tools*>())
+    if (b->Index() == i) return b;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST_F(ToolsPaletteTest, WindowButtonsChooseToolsAndOpenOptions) {
+  Module1::fl_tools_retractable = false;
+  Front();
+  {
+    ToolsPaletteWindow w(tools);
+    EXPECT_EQ(w.width(), 140);
+    EXPECT_EQ(w.height(), 265);
+    EXPECT_EQ(w.windowTitle(), "Tools");
+    ASSERT_NE(Button(w, 3), nullptr);
+    EXPECT_EQ(Button(w, 38)->geometry(), QRect(56, 241, 28, 24));
+    EXPECT_FALSE(w.grab().isNull());  // every button paints
+
+    QTest::mouseClick(Button(w, 3), Qt::LeftButton);
+    EXPECT_EQ(tools.Tool_Selected, 3);
+    EXPECT_EQ(Module1::IDCursor, 256);
+
+    QTest::mouseDClick(Button(w, 11), Qt::LeftButton);
+    EXPECT_EQ(tools.Tool_Selected, 11);
+    EXPECT_TRUE(rec->calls.filter("Dialog").isEmpty());
+    QTest::qWait(250);
+    EXPECT_EQ(rec->calls.filter("Dialog"), QStringList{"DialogConstrainAngles"});
+
+    tools.view().SetBounds(QRect(5, 25, Tools_Palette::CollapsedWidth(), 265));
+    EXPECT_EQ(w.width(), 28);
+    EXPECT_TRUE(tools.IsCollapsed());
+  }
+  // Without its window the palette goes on headless.
+  tools.DoSelectTools(5);
+  EXPECT_EQ(tools.Tool_Selected, 5);
+  EXPECT_GE(tools.view().windowRepaints, 1);
+}
