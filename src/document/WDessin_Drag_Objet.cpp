@@ -28,9 +28,11 @@ constexpr double kAxisEpsilon = 1e-9;
 
 // The constraint angle (radians) nearest to the direction theta (degrees):
 // ties keep the lower index, and within one index the angle wins over its
-// opposite.
+// opposite. With no angle in the table the drag's own direction is kept, so
+// a constrained drag moves freely.
 double NearestConstraintAngle(double theta) {
   const CheckedArray<double>& table = Module1::Tab_ConstrainAngle;
+  if (table.Count() == 0) return theta * 3.141592653589793 / 180;
   double best = 181;
   long bestIndex = -1;
   double offset = 0;

@@ -182,6 +182,25 @@ TEST_F(DragStepTest, SelectionMovesFreelyOrAlongTheNearestConstraintAngle) {
   EXPECT_NEAR(Obj(1)->LPointsX[1], px + 10, 1e-12);
 }
 
+TEST_F(DragStepTest, WithNoConstraintAngleTheSelectionMovesFreely) {
+  // Before any angle table is set up (no factory values, no preferences) a
+  // drag must still move the selection, with or without Shift.
+  Module1::Tab_ConstrainAngle.clear();
+  Line(0, 0, 10, 0);
+  SelectAll();
+  Pressed(0, 0);
+  Module1::XP = 0;
+  Module1::YP = 0;
+  d->DoMouseDrag_Objet(7, 3);
+  EXPECT_NEAR(Obj(1)->LPointsX[0], 7, 1e-12);
+  EXPECT_NEAR(Obj(1)->LPointsY[0], 3, 1e-12);
+  SetKeys(true);
+  Module1::XP = 7;
+  d->DoMouseDrag_Objet(9, 8);
+  EXPECT_NEAR(Obj(1)->LPointsX[0], 9, 1e-9);
+  EXPECT_NEAR(Obj(1)->LPointsY[0], 8, 1e-9);
+}
+
 TEST_F(DragStepTest, SteepOrShallowConstrainedMovesNeverThrowTheSelectionAway) {
   struct Case {
     double angle;   // the only constraint angle

@@ -377,6 +377,35 @@ TEST_F(GestureTest, APolygonEndsOnADoubleClickWithoutItsRepeatedVertex) {
   EXPECT_TRUE(d->No_action_en_cours());
 }
 
+TEST_F(GestureTest, APolygonsLaterVerticesFollowThePointerBetweenClicks) {
+  Tool(7);
+  Press(0, 0);
+  Drag(25, 0);
+  Drag(50, 0);
+  Release(50, 0);
+  ASSERT_TRUE(d->Fl_Polygone);
+  // With the button up the pointer drags the next vertex along.
+  d->Canvas1_MouseMove(50, 20);
+  d->Canvas1_MouseMove(50, 40);
+  ASSERT_EQ(d->Dim_Liste, 1);
+  EXPECT_EQ(Obj(1)->LPointsY[Obj(1)->LPointsY.LastIndex()], 40);
+  ui->ticks += 60;
+  Press(50, 40);
+  Release(50, 40);
+  d->Canvas1_MouseMove(30, 40);
+  d->Canvas1_MouseMove(10, 40);
+  ui->ticks += 60;
+  Press(10, 40);
+  Release(10, 40);
+  ui->ticks += 10;
+  d->Canvas1_MouseDown(10, 40);
+  Release(10, 40);
+  EXPECT_FALSE(d->Fl_Polygone);
+  ASSERT_EQ(d->Dim_Liste, 1);
+  EXPECT_EQ(Obj(1)->LPointsX, (CheckedArray<double>{0, 50, 50, 10}));
+  EXPECT_EQ(Obj(1)->LPointsY, (CheckedArray<double>{0, 0, 40, 40}));
+}
+
 TEST_F(GestureTest, ClickClickModeDrawsBetweenTwoClicks) {
   Module1::fl_ClicClic = true;
   Module1::IDCursor = 256;  // a drawing tool's cursor: the press reads click-click mode
