@@ -743,6 +743,11 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   // Line colour pair of a new object: the active layer's when it draws in
   // its own colour.
   void Apply_LineColour(Objet_Dessin& obj, std::int64_t cLine, const QString& hexLine) const;
+  // What every Add_* form but the line's sets alike: that line colour, the
+  // fill colour and flag, both opacities, the width and the drawing's scale.
+  void Apply_NewAttributes(Objet_Dessin& obj, std::int64_t cLine, const QString& hexLine,
+                           std::int64_t cFond, const QString& hexFond, bool filled, double width,
+                           std::int64_t trLine, std::int64_t trFond) const;
 
   std::unique_ptr<DrawingView> headless_;
   DrawingView* view_;

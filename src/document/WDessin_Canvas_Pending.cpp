@@ -81,7 +81,14 @@ void WDessin::DoDuplicCircular(double, double) {}
 bool WDessin::ClicWithText() { return EndPress(*this); }
 
 void WDessin::KeyPressed(const QString& key) {
-  // The arrow nudge of the key handler; its other keys come with it.
+  // The arrow nudge of the key handler; the window's other keys come with
+  // it. Keys the window does not use choose tools by their letters.
+  const bool arrow = key.size() == 1 && key.at(0).unicode() >= 28 && key.at(0).unicode() <= 31;
+  if (!arrow) {
+    if (!view_->EditField1Visible() && Module1::mTools_Palette)
+      Module1::mTools_Palette->KeyPressed(key);
+    return;
+  }
   const Keys::Modifiers m = Services::instance().CurrentModifiers();
   if (m.control || m.command || m.shift || key.size() != 1) return;
   if (view_->EditField1Visible() || Fl_Arc || Fl_Polygone || MMouseDown != 0 || NbSelected <= 0)

@@ -47,6 +47,19 @@ void WDessin::Apply_LineColour(Objet_Dessin& obj, std::int64_t cLine,
   }
 }
 
+void WDessin::Apply_NewAttributes(Objet_Dessin& obj, std::int64_t cLine, const QString& hexLine,
+                                  std::int64_t cFond, const QString& hexFond, bool filled,
+                                  double width, std::int64_t trLine, std::int64_t trFond) const {
+  Apply_LineColour(obj, cLine, hexLine);
+  obj.TrLine = trLine;
+  obj.CFond = cFond;
+  obj.hexColorBack = hexFond;
+  obj.TrFond = trFond;
+  obj.isRempli = filled;
+  obj.Ep_Trait = width;
+  obj.Ech_Obj = w_Data_Prefs->echelle;
+}
+
 void WDessin::Commit_NewObject(const Ref<Objet_Dessin>& obj, bool select) {
   // Everything that can fail has happened: the list, its count and the
   // selection change together.
@@ -93,14 +106,7 @@ void WDessin::Add_Arc(double cx, double cy, double rx, double ry, double startAn
                       bool arrowStart, bool arrowEnd, std::int64_t trLine, std::int64_t trFond) {
   Guarded("WDessin:Add_Arc", [&] {
     auto obj = Objet_Dessin::Make<Objet_Arc>();
-    Apply_LineColour(*obj, cLine, hexLine);
-    obj->TrLine = trLine;
-    obj->CFond = cFond;
-    obj->hexColorBack = hexFond;
-    obj->TrFond = trFond;
-    obj->isRempli = filled;
-    obj->Ep_Trait = width;
-    obj->Ech_Obj = w_Data_Prefs->echelle;
+    Apply_NewAttributes(*obj, cLine, hexLine, cFond, hexFond, filled, width, trLine, trFond);
     obj->LPointsX.Redim(2);
     obj->LPointsY.Redim(2);
     obj->LPointsX[0] = cx;
@@ -126,18 +132,8 @@ void WDessin::Add_Arc(double cx, double cy, double rx, double ry, double startAn
 
 namespace {
 
-// The fields the box kinds share: colours, opacities, fill, width, scale
-// and the two corners.
-void SetBox(Objet_Dessin& obj, double x1, double y1, double x2, double y2, double width,
-            std::int64_t cFond, const QString& hexFond, bool filled, std::int64_t trLine,
-            std::int64_t trFond, double scale) {
-  obj.TrLine = trLine;
-  obj.CFond = cFond;
-  obj.hexColorBack = hexFond;
-  obj.TrFond = trFond;
-  obj.isRempli = filled;
-  obj.Ep_Trait = width;
-  obj.Ech_Obj = scale;
+// The two corners of a new box.
+void SetCorners(Objet_Dessin& obj, double x1, double y1, double x2, double y2) {
   obj.LPointsX[0] = x1;
   obj.LPointsY[0] = y1;
   obj.LPointsX[1] = x2;
@@ -152,9 +148,8 @@ void WDessin::Add_Rect(double x1, double y1, double x2, double y2, double width,
                        std::int64_t trFond) {
   Guarded("WDessin:Add_Rect", [&] {
     auto obj = Objet_Dessin::Make<Objet_Rect>();
-    Apply_LineColour(*obj, cLine, hexLine);
-    SetBox(*obj, x1, y1, x2, y2, width, cFond, hexFond, filled, trLine, trFond,
-           w_Data_Prefs->echelle);
+    Apply_NewAttributes(*obj, cLine, hexLine, cFond, hexFond, filled, width, trLine, trFond);
+    SetCorners(*obj, x1, y1, x2, y2);
     Commit_NewObject(obj, false);
   });
 }
@@ -171,9 +166,8 @@ void WDessin::Add_Oval(double x1, double y1, double x2, double y2, double width,
                        std::int64_t trFond) {
   Guarded("WDessin:Add_Oval", [&] {
     auto obj = Objet_Dessin::Make<Objet_Oval>();
-    Apply_LineColour(*obj, cLine, hexLine);
-    SetBox(*obj, x1, y1, x2, y2, width, cFond, hexFond, filled, trLine, trFond,
-           w_Data_Prefs->echelle);
+    Apply_NewAttributes(*obj, cLine, hexLine, cFond, hexFond, filled, width, trLine, trFond);
+    SetCorners(*obj, x1, y1, x2, y2);
     Commit_NewObject(obj, false);
   });
 }
@@ -190,9 +184,8 @@ void WDessin::Add_RRect(double x1, double y1, double x2, double y2, double diam1
                         std::int64_t trLine, std::int64_t trFond) {
   Guarded("WDessin:Add_RRect", [&] {
     auto obj = Objet_Dessin::Make<Objet_RRect>();
-    Apply_LineColour(*obj, cLine, hexLine);
-    SetBox(*obj, x1, y1, x2, y2, width, cFond, hexFond, filled, trLine, trFond,
-           w_Data_Prefs->echelle);
+    Apply_NewAttributes(*obj, cLine, hexLine, cFond, hexFond, filled, width, trLine, trFond);
+    SetCorners(*obj, x1, y1, x2, y2);
     obj->Diam1 = diam1;
     obj->Diam2 = diam2;
     Commit_NewObject(obj, false);
@@ -214,14 +207,7 @@ void WDessin::Add_Polygon(double x, double y, double width, std::int64_t cLine,
                           std::int64_t trLine, std::int64_t trFond) {
   Guarded("WDessin:Add_Polygon", [&] {
     auto obj = Objet_Dessin::Make<Objet_Polygon>();
-    Apply_LineColour(*obj, cLine, hexLine);
-    obj->TrLine = trLine;
-    obj->CFond = cFond;
-    obj->hexColorBack = hexFond;
-    obj->TrFond = trFond;
-    obj->isRempli = filled;
-    obj->Ep_Trait = width;
-    obj->Ech_Obj = w_Data_Prefs->echelle;
+    Apply_NewAttributes(*obj, cLine, hexLine, cFond, hexFond, filled, width, trLine, trFond);
     obj->LPointsX.Redim(0);
     obj->LPointsY.Redim(0);
     obj->LPointsX[0] = x;
@@ -245,14 +231,7 @@ void WDessin::Add_Spline(double x1, double y1, double x2, double y2, double widt
                          bool arrowEnd, std::int64_t trLine, std::int64_t trFond) {
   Guarded("WDessin:Add_Spline", [&] {
     auto obj = Objet_Dessin::Make<Objet_Spline>();
-    Apply_LineColour(*obj, cLine, hexLine);
-    obj->TrLine = trLine;
-    obj->CFond = cFond;
-    obj->hexColorBack = hexFond;
-    obj->TrFond = trFond;
-    obj->isRempli = filled;
-    obj->Ep_Trait = width;
-    obj->Ech_Obj = w_Data_Prefs->echelle;
+    Apply_NewAttributes(*obj, cLine, hexLine, cFond, hexFond, filled, width, trLine, trFond);
     obj->LPointsX.Redim(2);
     obj->LPointsY.Redim(2);
     obj->LPointsX[0] = x1;
@@ -306,15 +285,9 @@ void WDessin::Add_String(const QString& text, double x, double y, double size,
     if (size == 0) size = 1;
     obj->Texte = text;
     obj->mFont = font;
-    Apply_LineColour(*obj, cLine, hexLine);
-    obj->TrLine = trLine;
-    obj->CFond = cFond;
-    obj->hexColorBack = hexFond;
-    obj->TrFond = trFond;
-    obj->Ep_Trait = size;
+    // A text's "width" is its size.
+    Apply_NewAttributes(*obj, cLine, hexLine, cFond, hexFond, filled, size, trLine, trFond);
     obj->Option2 = alignment;
-    obj->Ech_Obj = w_Data_Prefs->echelle;
-    obj->isRempli = filled;
     obj->angle = angle;
     obj->Option1 = (bold ? 2 : 0) + (italic ? 3 : 0) + (underline ? 4 : 0);
 

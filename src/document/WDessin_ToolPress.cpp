@@ -183,6 +183,15 @@ bool WDessin::ClicWithDraw() {
       return *Liste_Objet[Dim_Liste];
     };
 
+    // Polygons (and the shapes that start as one) take the palette's
+    // attributes, with its arrow heads unless told otherwise; not selected.
+    auto AddPalettePolygon = [&](bool arrows) -> Objet_Dessin& {
+      Add_Polygon(x, y, Pr_LSize, pal.LColor, pal.hexColorLine, pal.FColor, pal.hexColorBack,
+                  pal.CheckBox1.Value, false, arrows && StartArrow(pal), arrows && EndArrow(pal),
+                  LineTransparency(pal), FillTransparency(pal));
+      return added();
+    };
+
     try {
       if (tool == -1000 || tool == -2000) {
         // The marker of a script's request: thin, dark grey, not selected.
@@ -246,24 +255,14 @@ bool WDessin::ClicWithDraw() {
         PaletteDash(added(), pal);
       } else if (tool == 24) {
         // The three-point circle collects its points in a polygon first.
-        const bool filled = pal.CheckBox1.Value;
-        const bool startArrow = StartArrow(pal);
-        const bool endArrow = EndArrow(pal);
-        Add_Polygon(x, y, Pr_LSize, pal.LColor, pal.hexColorLine, pal.FColor, pal.hexColorBack,
-                    filled, false, startArrow, endArrow, LineTransparency(pal),
-                    FillTransparency(pal));
+        AddPalettePolygon(true);
         SecondVertex(added(), x, y);
         Fl_Polygone = true;
         added().isSelected = false;
         PaletteDash(added(), pal);
       } else if (OneOf(tool, {6, 25})) {
         // The radius line (6) or the chord (25), replaced by the arc later.
-        const bool filled = pal.CheckBox1.Value;
-        const bool startArrow = StartArrow(pal);
-        const bool endArrow = EndArrow(pal);
-        Add_Polygon(x, y, Pr_LSize, pal.LColor, pal.hexColorLine, pal.FColor, pal.hexColorBack,
-                    filled, false, startArrow, endArrow, LineTransparency(pal),
-                    FillTransparency(pal));
+        AddPalettePolygon(true);
         SecondVertex(added(), x, y);
         if (tool == 25) Fl_Polygone = true;
         added().isSelected = false;
@@ -281,12 +280,7 @@ bool WDessin::ClicWithDraw() {
         PaletteDash(added(), pal);
       } else if (OneOf(tool, {7, 39})) {
         // A Bezier curve starts as a polygon too; its finisher replaces it.
-        const bool filled = pal.CheckBox1.Value;
-        const bool startArrow = StartArrow(pal);
-        const bool endArrow = EndArrow(pal);
-        Add_Polygon(x, y, Pr_LSize, pal.LColor, pal.hexColorLine, pal.FColor, pal.hexColorBack,
-                    filled, false, startArrow, endArrow, LineTransparency(pal),
-                    FillTransparency(pal));
+        AddPalettePolygon(true);
         SecondVertex(added(), x, y);
         Fl_Polygone = true;
         added().isSelected = true;
@@ -296,10 +290,7 @@ bool WDessin::ClicWithDraw() {
         // Modifie rebuilds the whole shape while x_modif = y_modif = -2. A
         // count below 3 (a script can write one) has no shape: 3 at least.
         const std::int64_t n = std::max<std::int64_t>(3, regPoly_nbSides);
-        Add_Polygon(x, y, Pr_LSize, pal.LColor, pal.hexColorLine, pal.FColor, pal.hexColorBack,
-                    pal.CheckBox1.Value, false, false, false, LineTransparency(pal),
-                    FillTransparency(pal));
-        Objet_Dessin& o = added();
+        Objet_Dessin& o = AddPalettePolygon(false);
         o.LPointsX.Redim(static_cast<long>(n));
         o.LPointsY.Redim(static_cast<long>(n));
         for (long i = 1; i <= static_cast<long>(n); ++i) {
@@ -313,13 +304,7 @@ bool WDessin::ClicWithDraw() {
         if (regPoly_modeDrawing == 2) o.Modifie(x, y);
       } else if (tool == 30) {
         // The pencil's stroke collects its points from the drags.
-        const bool filled = pal.CheckBox1.Value;
-        const bool startArrow = StartArrow(pal);
-        const bool endArrow = EndArrow(pal);
-        Add_Polygon(x, y, Pr_LSize, pal.LColor, pal.hexColorLine, pal.FColor, pal.hexColorBack,
-                    filled, false, startArrow, endArrow, LineTransparency(pal),
-                    FillTransparency(pal));
-        Objet_Dessin& o = added();
+        Objet_Dessin& o = AddPalettePolygon(true);
         o.isSelected = false;
         o.x_modif = 1;
         o.y_modif = 1;
@@ -372,12 +357,7 @@ bool WDessin::ClicWithDraw() {
         }
       } else if (tool == 29) {
         // The spline's first segment, as a polygon the spline finisher reads.
-        const bool filled = pal.CheckBox1.Value;
-        const bool startArrow = StartArrow(pal);
-        const bool endArrow = EndArrow(pal);
-        Add_Polygon(x, y, Pr_LSize, pal.LColor, pal.hexColorLine, pal.FColor, pal.hexColorBack,
-                    filled, false, startArrow, endArrow, LineTransparency(pal),
-                    FillTransparency(pal));
+        AddPalettePolygon(true);
         SecondVertex(added(), x, y);
         Fl_Polygone = false;
         Fl_Arc = true;

@@ -9,6 +9,7 @@
 
 #include "objects/Objet_Dessin.h"
 
+class Edit_Palette;
 class TArrow;
 
 class Objet_BasePolygon : public Objet_Dessin {
@@ -72,9 +73,9 @@ class Objet_BasePolygon : public Objet_Dessin {
   QColor HandleColour() const;
   // Whether a handle display is suppressed by an object grabbed by the press.
   static bool HandlesHidden();
+  // The object's area in the edit palette, in the unit the drawing shows.
+  static void ShowArea(Edit_Palette& P, double area, double factor, double unite,
+                       std::int64_t decimals);
   // The scale to hand back to the window after a failed display.
   double UsableScale() const;
-  // The front drawing's inch-fraction denominator and angle unit.
-  static std::int64_t FracDenominator();
-  static double AngleUnit();
 };

@@ -8,20 +8,20 @@
 #include "core/Translation.h"
 #include "document/WDessin.h"
 #include "geometry/Geometrie.h"
+#include "objects/FrontDrawing.h"
 #include "objects/Objet_BasePolygon.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Spline.h"
 #include "palettes/Edit_Palette.h"
 #include "platform/Numbers.h"
 
-std::int64_t Objet_BasePolygon::FracDenominator() {
-  const WDessin* w = Module1::Activ_FDessin;
-  return w && w->w_Data_Prefs ? w->w_Data_Prefs->frac_Denominator : 64;
-}
-
-double Objet_BasePolygon::AngleUnit() {
-  const WDessin* w = Module1::Activ_FDessin;
-  return w && w->w_Data_Prefs ? w->w_Data_Prefs->unite_Angle : 2;
+void Objet_BasePolygon::ShowArea(Edit_Palette& P, double area, double factor, double unite,
+                                 std::int64_t decimals) {
+  // Square inches for the inch unit; the drawing's unit squared otherwise.
+  if (unite > -4 || unite == -4)
+    P.Label18.Text = Module1::rtoa(area * factor * factor, decimals, false);
+  else if (unite == -5)
+    P.Label18.Text = Module1::rtoa(area * 1550.0031000062, decimals, false);
 }
 
 double Objet_BasePolygon::UsableScale() const {
@@ -98,17 +98,8 @@ double Objet_BasePolygon::Affiche_Donnees(double unite, std::int64_t uniteAngle,
     PaletteLabel* values[9] = {&P.Label8,  &P.Label9,  &P.Label10, &P.Label11, &P.Label12,
                                &P.Label13, &P.Label14, &P.Label17, &P.Label26};
     const double numbers[9] = {x1, y1, x2, y2, dx, dy, L, length * factor, perimeter * factor};
-    if (unite > -4) {
-      for (int n = 0; n < 9; ++n) values[n]->Text = Module1::rtoa(numbers[n], decimals, false);
-      P.Label18.Text = Module1::rtoa(area * factor * factor, decimals, false);
-    } else if (unite == -4 || unite == -5) {
-      const bool inches = unite == -5;
-      for (int n = 0; n < 9; ++n)
-        values[n]->Text = Module1::DecimalToFractionalFeet(
-            numbers[n], FracDenominator(), inches);
-      P.Label18.Text = inches ? Module1::rtoa(area * 1550.0031000062, decimals, false)
-                              : Module1::rtoa(area * factor * factor, decimals, false);
-    }
+    for (int n = 0; n < 9; ++n) FrontDrawing::LengthText(numbers[n], unite, decimals, values[n]->Text);
+    ShowArea(P, area, factor, unite, decimals);
     if (uniteAngle == 2)
       direction = direction * 57.29577951308232;
     else if (uniteAngle == 3)
@@ -157,8 +148,7 @@ void Objet_BasePolygon::Lit_Data_EditPalet(double coef, double factor, double dx
     if (!P.EditField9.Text.isEmpty()) {
       double a = direction;
       if (invertY) a = 6.283185307179586 - a;
-      double a2 = Module1::Lit_Donnee_Angle(a * 57.29577951308232, P.EditField9.Text,
-                                            AngleUnit()) /
+      double a2 = FrontDrawing::Lit_Donnee_Angle(P.EditField9.Text, a * 57.29577951308232) /
                   57.29577951308232;
       if (invertY) a2 = 6.283185307179586 - a2;
       const double r = Geometrie::Distance(X[i], Y[i], X[j], Y[j]);

@@ -8,6 +8,7 @@
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "geometry/Geometrie.h"
+#include "objects/FrontDrawing.h"
 #include "objects/Objet_Bezier.h"
 #include "palettes/Edit_Palette.h"
 #include "platform/Numbers.h"
@@ -89,17 +90,8 @@ double Objet_Bezier::Affiche_Donnees(double unite, std::int64_t uniteAngle,
     PaletteLabel* values[6] = {&P.Label8, &P.Label9, &P.Label10, &P.Label11, &P.Label17,
                                &P.Label26};
     const double numbers[6] = {x, y, l1, l2, length * factor, perimeter * factor};
-    if (unite > -4) {
-      for (int n = 0; n < 6; ++n) values[n]->Text = Module1::rtoa(numbers[n], decimals, false);
-      P.Label18.Text = Module1::rtoa(area * factor * factor, decimals, false);
-    } else if (unite == -4 || unite == -5) {
-      const bool inches = unite == -5;
-      for (int n = 0; n < 6; ++n)
-        values[n]->Text = Module1::DecimalToFractionalFeet(
-            numbers[n], FracDenominator(), inches);
-      P.Label18.Text = inches ? Module1::rtoa(area * 1550.0031000062, decimals, false)
-                              : Module1::rtoa(area * factor * factor, decimals, false);
-    }
+    for (int n = 0; n < 6; ++n) FrontDrawing::LengthText(numbers[n], unite, decimals, values[n]->Text);
+    ShowArea(P, area, factor, unite, decimals);
     if (uniteAngle == 2)
       direction = direction * 57.29577951308232;
     else if (uniteAngle == 3)
@@ -169,8 +161,7 @@ void Objet_Bezier::Lit_Data_EditPalet(double coef, double factor, double dxOrigi
     if (!P.EditField5.Text.isEmpty()) {
       double a = A0;
       if (invertY) a = 6.283185307179586 - a;
-      double a2 = Module1::Lit_Donnee_Angle(a * 57.29577951308232, P.EditField5.Text,
-                                            AngleUnit()) /
+      double a2 = FrontDrawing::Lit_Donnee_Angle(P.EditField5.Text, a * 57.29577951308232) /
                   57.29577951308232;
       if (invertY) a2 = 6.283185307179586 - a2;
       X[in] = X[s] - l1 * std::cos(a2);

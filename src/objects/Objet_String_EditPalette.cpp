@@ -7,23 +7,10 @@
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "document/WDessin.h"
+#include "objects/FrontDrawing.h"
 #include "objects/Objet_String.h"
 #include "palettes/Edit_Palette.h"
 #include "platform/Numbers.h"
-
-namespace {
-
-Edit_Palette& Palette() {
-  if (Module1::mEdit_Palette == nullptr) throw NilObjectException();
-  return *Module1::mEdit_Palette;
-}
-
-Data_Prefs& FrontPrefs() {
-  if (Module1::Activ_FDessin == nullptr) throw NilObjectException();
-  return *Module1::Activ_FDessin->w_Data_Prefs;
-}
-
-}  // namespace
 
 double Objet_String::Affiche_Donnees(double unite, std::int64_t uniteAngle,
                                      std::int64_t decimals, double dxOrigine, double dyOrigine,
@@ -31,7 +18,7 @@ double Objet_String::Affiche_Donnees(double unite, std::int64_t uniteAngle,
   // Callers make the answer the drawing's scale, which must stay positive.
   const double fallback = Ech_Obj > 0 && std::isfinite(Ech_Obj) ? Ech_Obj : 1;
   return Guarded("Objet_String:Affiche_Donnees", fallback, [&] {
-    Edit_Palette& pal = Palette();
+    Edit_Palette& pal = FrontDrawing::EditPalette();
     pal.EditField8.Text = Numbers::Str(Ech_Obj);
     double c = 0, f = 0;
     Module1::Calcul_Coef_Ech_LUnite(c, f, unite, Ech_Obj, false);
@@ -77,16 +64,7 @@ double Objet_String::Affiche_Donnees(double unite, std::int64_t uniteAngle,
     PaletteLabel* labels[] = {&pal.Label8, &pal.Label9, &pal.Label10,
                               &pal.Label11, &pal.Label12, &pal.Label13};
     const double values[] = {x1, y1, x2, y2, w, h};
-    for (int i = 0; i < 6; ++i) {
-      if (unite > -4)
-        labels[i]->Text = Module1::rtoa(values[i], decimals, false);
-      else if (unite == -4)
-        labels[i]->Text =
-            Module1::DecimalToFractionalFeet(values[i], FrontPrefs().frac_Denominator, false);
-      else if (unite == -5)
-        labels[i]->Text =
-            Module1::DecimalToFractionalFeet(values[i], FrontPrefs().frac_Denominator, true);
-    }
+    for (int i = 0; i < 6; ++i) FrontDrawing::LengthText(values[i], unite, decimals, labels[i]->Text);
     pal.Label14.Text = "";
 
     if (uniteAngle == 1)
@@ -102,7 +80,7 @@ double Objet_String::Affiche_Donnees(double unite, std::int64_t uniteAngle,
 void Objet_String::Lit_Data_EditPalet(double coef, double factor, double dxOrigine,
                                       double dyOrigine, bool invertY, double unite) {
   Guarded("Objet_String:Lit_Data_EditPalet", [&] {
-    Edit_Palette& pal = Palette();
+    Edit_Palette& pal = FrontDrawing::EditPalette();
     const std::int64_t u = Numbers::ToInt64(unite);
     const double dx = LPointsX[1] - LPointsX[0];
     const double dy = LPointsY[1] - LPointsY[0];
@@ -138,7 +116,7 @@ void Objet_String::Lit_Data_EditPalet(double coef, double factor, double dxOrigi
         t = 360 - angle;
         while (t > 360) t -= 360;
       }
-      angle = Module1::Lit_Donnee_Angle(t, pal.EditField9.Text, FrontPrefs().unite_Angle);
+      angle = FrontDrawing::Lit_Donnee_Angle(pal.EditField9.Text, t);
       if (invertY) angle = 360 - angle;
     }
     if (pal.Fl_Echelle_Change) {

@@ -280,6 +280,14 @@ TEST_F(CanvasPointer, ArrowNudgeMovesTheSelectionAndLeavesOneSnapshot) {
   EXPECT_EQ(d->code_KeyDown, 0);
 }
 
+TEST_F(CanvasPointer, LettersTypedInTheWindowChooseTools) {
+  tools.Tool_Selected = 0;
+  EXPECT_TRUE(d->Event_KeyDown("r"));
+  EXPECT_EQ(tools.Tool_Selected, 3);
+  EXPECT_TRUE(d->Event_KeyDown("r"));  // again at once: the next of its row
+  EXPECT_EQ(tools.Tool_Selected, 19);
+}
+
 TEST_F(CanvasPointer, KeyTimerWithoutANudgeRecordsNothing) {
   const long snapshots = d->Array_UndoData.Count();
   EXPECT_TRUE(d->Event_KeyDown("q"));
