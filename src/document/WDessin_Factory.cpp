@@ -4,6 +4,7 @@
 
 #include "core/Module1.h"
 #include "document/WDessin.h"
+#include "objects/FrontDrawing.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_BasePolygon.h"
 #include "objects/Objet_Line.h"
@@ -241,8 +242,7 @@ void WDessin::Add_Spline(double x1, double y1, double x2, double y2, double widt
     obj->LPointsX[2] = x2;
     obj->LPointsY[2] = y2;
     // A script's line or rectangle input draws the spline by its two points.
-    const std::int64_t tool =
-        Module1::mTools_Palette ? Module1::mTools_Palette->Tool_Selected : 0;
+    const std::int64_t tool = FrontDrawing::Tool_Selected();
     if (tool < 0 && tool != -1001) {
       obj->LPointsX.Redim(1);
       obj->LPointsY.Redim(1);

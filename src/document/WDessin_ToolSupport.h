@@ -11,6 +11,7 @@
 #include "core/Module1.h"
 #include "document/Undo_Data.h"
 #include "document/WDessin.h"
+#include "objects/FrontDrawing.h"
 #include "palettes/Tools_Palette.h"
 #include "platform/Keys.h"
 #include "platform/Numbers.h"
@@ -29,9 +30,7 @@ inline Tools_Palette& Palette() {
 inline std::int64_t Tool() { return Palette().Tool_Selected; }
 
 // The current tool for painting, which must not fail: the arrow without a palette.
-inline std::int64_t ToolOrArrow() {
-  return Module1::mTools_Palette ? Module1::mTools_Palette->Tool_Selected : 0;
-}
+inline std::int64_t ToolOrArrow() { return FrontDrawing::Tool_Selected(); }
 
 inline bool OneOf(std::int64_t v, std::initializer_list<std::int64_t> set) {
   for (std::int64_t s : set)

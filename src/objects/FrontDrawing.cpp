@@ -2,8 +2,6 @@
 
 #include "core/Module1.h"
 #include "document/WDessin.h"
-#include "palettes/Attribut_Palette.h"
-#include "palettes/Edit_Palette.h"
 #include "palettes/Tools_Palette.h"
 
 namespace FrontDrawing {
@@ -51,16 +49,6 @@ QColor HandleColour(bool locked, bool grouped) {
   if (locked) return QColor(255, 0, 0);
   if (grouped) return Module1::grey;
   return Module1::g_IsDarkMode ? Module1::white : Module1::black;
-}
-
-Edit_Palette& EditPalette() {
-  if (Module1::mEdit_Palette == nullptr) throw NilObjectException();
-  return *Module1::mEdit_Palette;
-}
-
-Attribut_Palette& AttributPalette() {
-  if (Module1::mAttribut_Palette == nullptr) throw NilObjectException();
-  return *Module1::mAttribut_Palette;
 }
 
 bool LengthText(double value, double unite, std::int64_t decimals, QString& text) {

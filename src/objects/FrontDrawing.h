@@ -1,7 +1,7 @@
-// What the line and box operations read of the front drawing window
-// (Module1::Activ_FDessin), of the tool palette and of the edit and attribute
-// palettes, in one place. Without a front drawing nothing is grabbed or being
-// created and the drawing settings keep their defaults.
+// What the object operations read of the front drawing window
+// (Module1::Activ_FDessin) and of the tool palette, in one place. Without a
+// front drawing nothing is grabbed or being created and the drawing settings
+// keep their defaults.
 #pragma once
 
 #include <QtCore/QString>
@@ -11,8 +11,6 @@
 #include "platform/RuntimeFailure.h"
 
 class Objet_Dessin;
-class Edit_Palette;
-class Attribut_Palette;
 
 namespace FrontDrawing {
 
@@ -32,10 +30,6 @@ double AngleUnit();
 
 // Red for a locked object, grey for a grouped one, else the appearance's pen.
 QColor HandleColour(bool locked, bool grouped);
-
-// The palettes; a missing one is a nil-object failure.
-Edit_Palette& EditPalette();
-Attribut_Palette& AttributPalette();
 
 // A shown length in the drawing's unit code: decimals for the codes above
 // -4, feet and inches (-4) or inches (-5) with fractions. False for any

@@ -18,7 +18,7 @@ double Objet_4Poignees::Affiche_Donnees(double u, std::int64_t au, std::int64_t 
                                         double oy, bool inv) {
   // Whatever happens, the drawing takes back a usable scale.
   return Guarded("Objet_Rect:Affiche_Donnees", Ech_Obj, [&] {
-    Edit_Palette& p = FrontDrawing::EditPalette();
+    Edit_Palette& p = Edit_Palette::Current();
     p.EditField8.Text = Numbers::Str(Ech_Obj);
     double k = 0, f = 0;
     Module1::Calcul_Coef_Ech_LUnite(k, f, u, Ech_Obj, false);
@@ -147,7 +147,7 @@ double Objet_4Poignees::Affiche_Donnees(double u, std::int64_t au, std::int64_t 
 
 void Objet_4Poignees::Affiche_Attributs() {
   ShowAttributes("Objet_4Poignees:Affiche_Attributs", [&] {
-    Attribut_Palette& p = FrontDrawing::AttributPalette();
+    Attribut_Palette& p = Attribut_Palette::Current();
     p.fl_ObjectWithArrow = false;
     p.CheckBox2.Value = static_cast<bool>(mObj_Texture);
     // The palette refers to the box's own records, not to copies.
@@ -175,7 +175,7 @@ double TypedAngle(const QString& text, double angle, bool inv) {
 void Objet_4Poignees::Lit_Data_EditPalet(double k, double f, double ox, double oy, bool inv,
                                          double u) {
   Guarded("Objet_4Poignees:Lit_Data_EditPalet", [&] {
-    Edit_Palette& p = FrontDrawing::EditPalette();
+    Edit_Palette& p = Edit_Palette::Current();
     const std::int64_t unit = Numbers::ToInt64(u, 0);
     const bool centre = Module1::fl_Edit_Center;
     const bool turned = angle != 0;

@@ -5,6 +5,7 @@
 #include "core/Module1.h"
 #include "document/WDessin.h"
 #include "geometry/Geometrie.h"
+#include "objects/FrontDrawing.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Arc_Geometry.h"
 #include "palettes/Tools_Palette.h"
@@ -84,7 +85,7 @@ void Objet_Arc::Modifie(double x, double y) {
     }
     WDessin* w = Module1::Activ_FDessin;
     const bool creating = w && w->Fl_Create;
-    const std::int64_t tool = Module1::mTools_Palette ? Module1::mTools_Palette->Tool_Selected : 0;
+    const std::int64_t tool = FrontDrawing::Tool_Selected();
     const double FCX1 = Geometrie::FCX1, FCY1 = Geometrie::FCY1;
     double& cx = LPointsX[0];
     double& cy = LPointsY[0];

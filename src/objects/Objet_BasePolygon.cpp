@@ -215,8 +215,7 @@ void Objet_BasePolygon::Affiche_Attributs() {
   // The shared part first; the flag is cleared on every way out, so that a
   // failed display never leaves the palette ignoring the user's changes.
   ShowAttributes("Objet_BasePolygon:Affiche_Attributs", [&] {
-    if (!Module1::mAttribut_Palette) throw NilObjectException();
-    Attribut_Palette& P = *Module1::mAttribut_Palette;
+    Attribut_Palette& P = Attribut_Palette::Current();
     P.ArrowBegin->Affecte_avec(FlecheD);
     P.ArrowEnd->Affecte_avec(FlecheF);
     P.fl_ObjectWithArrow = true;

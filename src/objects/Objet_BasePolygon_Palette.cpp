@@ -32,8 +32,7 @@ double Objet_BasePolygon::Affiche_Donnees(double unite, std::int64_t uniteAngle,
                                           std::int64_t decimals, double dxOrigine,
                                           double dyOrigine, bool invertY) {
   return Guarded("Objet_BasePolygon:Affiche_Donnees", UsableScale(), [&] {
-    if (!Module1::mEdit_Palette) throw NilObjectException();
-    Edit_Palette& P = *Module1::mEdit_Palette;
+    Edit_Palette& P = Edit_Palette::Current();
     const bool spline = dynamic_cast<Objet_Spline*>(this) != nullptr;
     P.EditField8.Text = Numbers::Str(Ech_Obj);
     double coef = 0, factor = 0;
@@ -113,8 +112,7 @@ double Objet_BasePolygon::Affiche_Donnees(double unite, std::int64_t uniteAngle,
 void Objet_BasePolygon::Lit_Data_EditPalet(double coef, double factor, double dxOrigine,
                                            double dyOrigine, bool invertY, double unite) {
   Guarded("Objet_BasePolygon:Lit_Data_EditPalet", [&] {
-    if (!Module1::mEdit_Palette) throw NilObjectException();
-    Edit_Palette& P = *Module1::mEdit_Palette;
+    Edit_Palette& P = Edit_Palette::Current();
     if (LPointsX.LastIndex() < P.SegmentEdit) return;
     const long i = static_cast<long>(P.SegmentEdit) - 1;
     const long j = static_cast<long>(P.SegmentEdit);

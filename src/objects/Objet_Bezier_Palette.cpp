@@ -30,8 +30,7 @@ double Objet_Bezier::Affiche_Donnees(double unite, std::int64_t uniteAngle,
                                      std::int64_t decimals, double dxOrigine, double dyOrigine,
                                      bool invertY) {
   return Guarded("Objet_Bezier:Affiche_Donnees", UsableScale(), [&] {
-    if (!Module1::mEdit_Palette) throw NilObjectException();
-    Edit_Palette& P = *Module1::mEdit_Palette;
+    Edit_Palette& P = Edit_Palette::Current();
     P.EditField8.Text = Numbers::Str(Ech_Obj);
     double coef = 0, factor = 0;
     Module1::Calcul_Coef_Ech_LUnite(coef, factor, unite, Ech_Obj, false);
@@ -105,8 +104,7 @@ double Objet_Bezier::Affiche_Donnees(double unite, std::int64_t uniteAngle,
 void Objet_Bezier::Lit_Data_EditPalet(double coef, double factor, double dxOrigine,
                                       double dyOrigine, bool invertY, double unite) {
   Guarded("Objet_Bezier:Lit_Data_EditPalet", [&] {
-    if (!Module1::mEdit_Palette) throw NilObjectException();
-    Edit_Palette& P = *Module1::mEdit_Palette;
+    Edit_Palette& P = Edit_Palette::Current();
     CheckedArray<double>& X = mPtsX;
     CheckedArray<double>& Y = mPtsY;
     const long s = CurrentAnchor(P.SegmentEdit, X.LastIndex());

@@ -16,7 +16,7 @@ double Objet_Line::Affiche_Donnees(double u, std::int64_t au, std::int64_t nd, d
   // Whatever happens, the drawing takes back a usable scale.
   return Guarded("Objet_Line:Affiche_Donnees", Ech_Obj, [&] {
     Objet_Dessin::Affiche_Donnees(u, au, nd, ox, oy, inv);
-    Edit_Palette& p = FrontDrawing::EditPalette();
+    Edit_Palette& p = Edit_Palette::Current();
     p.EditField8.Text = Numbers::Str(Ech_Obj);
     double k = 0, f = 0;
     Module1::Calcul_Coef_Ech_LUnite(k, f, u, Ech_Obj, false);
@@ -88,7 +88,7 @@ double Objet_Line::Affiche_Donnees(double u, std::int64_t au, std::int64_t nd, d
 
 void Objet_Line::Affiche_Attributs() {
   ShowAttributes("Objet_Line:Affiche_Attributs", [&] {
-    Attribut_Palette& p = FrontDrawing::AttributPalette();
+    Attribut_Palette& p = Attribut_Palette::Current();
     // The palette keeps records of its own; a missing head resets its one.
     if (!p.ArrowBegin) p.ArrowBegin = Ref<TArrow>::make();
     if (!p.ArrowEnd) p.ArrowEnd = Ref<TArrow>::make();
@@ -102,7 +102,7 @@ void Objet_Line::Affiche_Attributs() {
 void Objet_Line::Lit_Data_EditPalet(double k, double f, double ox, double oy, bool inv,
                                     double u) {
   Guarded("Objet_Line:Lit_Data_EditPalet", [&] {
-    Edit_Palette& p = FrontDrawing::EditPalette();
+    Edit_Palette& p = Edit_Palette::Current();
     const std::int64_t unit = Numbers::ToInt64(u, 0);
     const bool centre = Module1::fl_Edit_Center;
     auto E = [&](double current, const QString& text, double origin) {

@@ -37,8 +37,7 @@ double Objet_Picture::Affiche_Donnees(double unite, std::int64_t uniteAngle,
                                       bool invertY) {
   const double result = Objet_4Poignees::Affiche_Donnees(unite, uniteAngle, decimals, dxOrigine,
                                                           dyOrigine, invertY);
-  if (Module1::mEdit_Palette == nullptr) throw NilObjectException();
-  Module1::mEdit_Palette->Label15.Text = Translation::dc_Picture();
+  Edit_Palette::Current().Label15.Text = Translation::dc_Picture();
   return result;
 }
 

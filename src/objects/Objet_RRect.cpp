@@ -169,7 +169,7 @@ double Objet_RRect::Surface_Objet(double k) {
 double Objet_RRect::Affiche_Donnees(double u, std::int64_t au, std::int64_t nd, double ox,
                                     double oy, bool inv) {
   const double result = Objet_4Poignees::Affiche_Donnees(u, au, nd, ox, oy, inv);
-  Edit_Palette& p = FrontDrawing::EditPalette();
+  Edit_Palette& p = Edit_Palette::Current();
   p.Label15.Text = Translation::dc_RRect();
   double c1 = 0, c2 = 0;
   Module1::Calcul_Coef_Ech_LUnite(c1, c2, u, Ech_Obj, false);

@@ -18,7 +18,7 @@ double Objet_String::Affiche_Donnees(double unite, std::int64_t uniteAngle,
   // Callers make the answer the drawing's scale, which must stay positive.
   const double fallback = Ech_Obj > 0 && std::isfinite(Ech_Obj) ? Ech_Obj : 1;
   return Guarded("Objet_String:Affiche_Donnees", fallback, [&] {
-    Edit_Palette& pal = FrontDrawing::EditPalette();
+    Edit_Palette& pal = Edit_Palette::Current();
     pal.EditField8.Text = Numbers::Str(Ech_Obj);
     double c = 0, f = 0;
     Module1::Calcul_Coef_Ech_LUnite(c, f, unite, Ech_Obj, false);
@@ -80,7 +80,7 @@ double Objet_String::Affiche_Donnees(double unite, std::int64_t uniteAngle,
 void Objet_String::Lit_Data_EditPalet(double coef, double factor, double dxOrigine,
                                       double dyOrigine, bool invertY, double unite) {
   Guarded("Objet_String:Lit_Data_EditPalet", [&] {
-    Edit_Palette& pal = FrontDrawing::EditPalette();
+    Edit_Palette& pal = Edit_Palette::Current();
     const std::int64_t u = Numbers::ToInt64(unite);
     const double dx = LPointsX[1] - LPointsX[0];
     const double dy = LPointsY[1] - LPointsY[0];

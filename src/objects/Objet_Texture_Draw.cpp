@@ -2,6 +2,7 @@
 // its highlight band.
 #include "core/Module1.h"
 #include "document/WDessin.h"
+#include "objects/FrontDrawing.h"
 #include "objects/Objet_Texture.h"
 #include "palettes/Tools_Palette.h"
 #include "pdfprint/PdfDocument.h"
@@ -44,7 +45,7 @@ void Objet_Texture::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, doubl
 void Objet_Texture::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom) {
   if (!g) return;
   Guarded("Objet_Texture:Dessine_Poignees", [&] {
-    const std::int64_t tool = Module1::mTools_Palette ? Module1::mTools_Palette->Tool_Selected : 0;
+    const std::int64_t tool = FrontDrawing::Tool_Selected();
     if (Module1::Activ_FDessin && Module1::Activ_FDessin->Objet_Drag >= 1 && tool != 14) return;
     QColor colour;
     if (isLocked)
