@@ -23,27 +23,5 @@ void Objet_4Poignees::Update_FillStrokes(bool ovalClip) {
     else
       Module1::do_CutTextureWithRect(*segments, Self(), false, true, 0.0001);
   }
-  Ref<Objet_Texture> strokes;
-  // Fewer than two segments make no stroke set, and an earlier one is
-  // dropped rather than drawn for the new shape.
-  if (segments && segments->Count() >= 2) {
-    strokes = Objet_Dessin::Make<Objet_Texture>(nullptr);
-    strokes->Ep_Trait = ep_Hatch;
-    strokes->Ech_Obj = Ech_Obj;
-    strokes->Num_Layer = Num_Layer;
-    strokes->CLine = CLine;
-    strokes->TrLine = TrLine;
-    strokes->hexColorLine = hexColorLine;
-    for (const TLine& s : *segments) {
-      strokes->Tabx.Append(s.Pt1X);
-      strokes->Tabx.Append(s.Pt2X);
-      strokes->Taby.Append(s.Pt1Y);
-      strokes->Taby.Append(s.Pt2Y);
-    }
-  }
-  mObj_Texture = strokes;
-  baseX0 = Min_x;
-  baseY0 = Min_y;
-  baseX1 = Max_x;
-  baseY1 = Max_y;
+  Keep_FillStrokes(segments.get());
 }

@@ -180,27 +180,5 @@ void Objet_Arc::Calcul_Texture() {
     segments = Module1::do_TextureRect(Min_x, Min_y, Max_x, Max_y, mType_Texture, textureScale);
   if (!segments) segments = Ref<Module1::TLineList>::make();
   Module1::do_CutTextureWithArc(*segments, Self(), false, true, 1e-4);
-  if (segments->Count() >= 2) {
-    const Ref<Objet_Texture> strokes = Objet_Dessin::Make<Objet_Texture>();
-    strokes->Ep_Trait = ep_Hatch;
-    strokes->Ech_Obj = Ech_Obj;
-    strokes->Num_Layer = Num_Layer;
-    strokes->CLine = CLine;
-    strokes->hexColorLine = hexColorLine;
-    strokes->TrLine = TrLine;
-    for (const TLine& s : *segments) {
-      strokes->Tabx.Append(s.Pt1X);
-      strokes->Tabx.Append(s.Pt2X);
-      strokes->Taby.Append(s.Pt1Y);
-      strokes->Taby.Append(s.Pt2Y);
-    }
-    mObj_Texture = strokes;
-  } else {
-    // Strokes of an earlier, larger outline must not stay.
-    mObj_Texture.reset();
-  }
-  baseX0 = Min_x;
-  baseY0 = Min_y;
-  baseX1 = Max_x;
-  baseY1 = Max_y;
+  Keep_FillStrokes(segments.get());
 }

@@ -40,29 +40,7 @@ bool Objet_BasePolygon::UpdateFillStrokes(const std::vector<QPointF>& kept) {
     for (const QPointF& p : kept) outline.Append(Point(p.x(), p.y()));
     Module1::do_CutTextureWithPolygon(*segments, outline, false, true, 0.0001);
   }
-  if (segments && segments->LastIndex() > 0) {
-    const Ref<Objet_Texture> strokes = Objet_Dessin::Make<Objet_Texture>(nullptr);
-    strokes->Ep_Trait = ep_Hatch;
-    strokes->Ech_Obj = Ech_Obj;
-    strokes->Num_Layer = Num_Layer;
-    strokes->CLine = CLine;
-    strokes->TrLine = TrLine;
-    strokes->hexColorLine = hexColorLine;
-    for (const TLine& s : *segments) {
-      strokes->Tabx.Append(s.Pt1X);
-      strokes->Taby.Append(s.Pt1Y);
-      strokes->Tabx.Append(s.Pt2X);
-      strokes->Taby.Append(s.Pt2Y);
-    }
-    mObj_Texture = strokes;
-  } else {
-    // Strokes made for an earlier outline must not pass for this one.
-    mObj_Texture = nullptr;
-  }
-  baseX0 = Min_x;
-  baseY0 = Min_y;
-  baseX1 = Max_x;
-  baseY1 = Max_y;
+  Keep_FillStrokes(segments.get());
   return static_cast<bool>(mObj_Texture);
 }
 

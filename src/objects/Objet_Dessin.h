@@ -50,6 +50,7 @@ class QTextStream;
 class Objet_Texture;
 class TArrow;
 class THachure;
+class TLine;
 class TPointille;
 class TTexture;
 class Undo_Data;
@@ -258,6 +259,11 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   double baseY1 = 0;
   double ep_Hatch = 0.25;
   Ref<Objet_Texture> mObj_Texture;  // computed strokes, a cache
+  // Keeps the clipped fill segments as the object's stroke set, in its line
+  // colour, opacity, hatch width, scale and layer, and records the bounds
+  // they were made for. Fewer than two segments (or none) keep no set, so
+  // that strokes of an earlier outline never pass for this one.
+  void Keep_FillStrokes(const CheckedArray<TLine>* segments);
   Ref<THachure> mType_Hatch;        // own record
   Ref<TTexture> mType_Texture;      // shared record
   double textureScale = 1;

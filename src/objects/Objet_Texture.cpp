@@ -240,3 +240,28 @@ void Objet_Texture::Lit_Data_EditPalet(double c1, double c2, double dxOrigine, d
     if (p.Fl_Echelle_Change) Ech_Obj = p.Echelle_Lue(Ech_Obj);
   });
 }
+
+void Objet_Dessin::Keep_FillStrokes(const CheckedArray<TLine>* segments) {
+  if (segments && segments->Count() >= 2) {
+    const Ref<Objet_Texture> strokes = Objet_Dessin::Make<Objet_Texture>(nullptr);
+    strokes->Ep_Trait = ep_Hatch;
+    strokes->Ech_Obj = Ech_Obj;
+    strokes->Num_Layer = Num_Layer;
+    strokes->CLine = CLine;
+    strokes->TrLine = TrLine;
+    strokes->hexColorLine = hexColorLine;
+    for (const TLine& s : *segments) {
+      strokes->Tabx.Append(s.Pt1X);
+      strokes->Tabx.Append(s.Pt2X);
+      strokes->Taby.Append(s.Pt1Y);
+      strokes->Taby.Append(s.Pt2Y);
+    }
+    mObj_Texture = strokes;
+  } else {
+    mObj_Texture = nullptr;
+  }
+  baseX0 = Min_x;
+  baseY0 = Min_y;
+  baseX1 = Max_x;
+  baseY1 = Max_y;
+}
