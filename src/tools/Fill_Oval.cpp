@@ -50,15 +50,7 @@ void do_CutTextureWithOval(TLineList& segments, const Ref<Objet_Dessin>& oval, b
         } else if (Geometrie::Point_In_Line(c1x, c1y, probe, tolerance) &&
                    Geometrie::Point_In_Line(c2x, c2y, probe, tolerance)) {
           // Through the whole ellipse: keep the two outer pieces.
-          if (Geometrie::Point_In_Line(c1x, c1y, x1, y1, c2x, c2y, tolerance)) {
-            segments.Append(TLine(c2x, c2y, x2, y2));
-            segments[i].Pt2X = c1x;
-            segments[i].Pt2Y = c1y;
-          } else {
-            segments.Append(TLine(c1x, c1y, x2, y2));
-            segments[i].Pt2X = c2x;
-            segments[i].Pt2Y = c2y;
-          }
+          KeepOuterPieces(segments, i, x1, y1, x2, y2, c1x, c1y, c2x, c2y, tolerance);
         }
         continue;
       }

@@ -24,4 +24,10 @@ Ref<TLineList> do_HachureRect(double x1, double y1, double x2, double y2,
 Ref<TLineList> do_TextureRect(double x1, double y1, double x2, double y2,
                               const Ref<TTexture>& texture, double scale);
 
+// Segment i, from (x1, y1) to (x2, y2), passes right through an outline,
+// crossing it at c1 and c2: it keeps the piece before the crossing nearer
+// its start, and the piece after the other crossing is appended.
+void KeepOuterPieces(TLineList& segments, long i, double x1, double y1, double x2, double y2,
+                     double c1x, double c1y, double c2x, double c2y, double tolerance);
+
 }  // namespace Module1

@@ -39,15 +39,7 @@ void do_CutTextureWithRect(TLineList& segments, const Ref<Objet_Dessin>& rect, b
           s.Pt2Y = on1 ? c1y : c2y;
         } else if (on1 && on2) {
           // Through the whole rectangle: keep the two outer pieces.
-          if (Geometrie::Point_In_Line(c1x, c1y, x1, y1, c2x, c2y, tolerance)) {
-            segments.Append(TLine(c2x, c2y, x2, y2));
-            segments[i].Pt2X = c1x;
-            segments[i].Pt2Y = c1y;
-          } else {
-            segments.Append(TLine(c1x, c1y, x2, y2));
-            segments[i].Pt2X = c2x;
-            segments[i].Pt2Y = c2y;
-          }
+          KeepOuterPieces(segments, i, x1, y1, x2, y2, c1x, c1y, c2x, c2y, tolerance);
         }
         continue;
       }
@@ -73,6 +65,16 @@ void do_CutTextureWithRect(TLineList& segments, const Ref<Objet_Dessin>& rect, b
       }
     }
   });
+}
+
+void KeepOuterPieces(TLineList& segments, long i, double x1, double y1, double x2, double y2,
+                     double c1x, double c1y, double c2x, double c2y, double tolerance) {
+  const bool c1First = Geometrie::Point_In_Line(c1x, c1y, x1, y1, c2x, c2y, tolerance);
+  const double nearX = c1First ? c1x : c2x, nearY = c1First ? c1y : c2y;
+  const double farX = c1First ? c2x : c1x, farY = c1First ? c2y : c1y;
+  segments.Append(TLine(farX, farY, x2, y2));
+  segments[i].Pt2X = nearX;
+  segments[i].Pt2Y = nearY;
 }
 
 }  // namespace Module1
