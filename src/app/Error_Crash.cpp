@@ -1,10 +1,9 @@
 #include "app/Error_Crash.h"
 
-#include <typeinfo>
-
+#include <QtCore/QCoreApplication>
 #include <QtCore/QSaveFile>
 #include <QtCore/QTimer>
-#include <QtCore/QCoreApplication>
+#include <typeinfo>
 
 #include "platform/Folders.h"
 #include "platform/RuntimeFailure.h"
@@ -30,8 +29,7 @@ MessageState& State() {
 
 bool Recent(const QString& text) {
   MessageState& s = State();
-  return text == s.lastText &&
-         Services::instance().Ticks() - s.lastShownAt < RepeatQuietTicks;
+  return text == s.lastText && Services::instance().Ticks() - s.lastShownAt < RepeatQuietTicks;
 }
 
 void Show(const QString& text) {
@@ -90,8 +88,8 @@ QString KindName(const std::exception_ptr& exc) {
 }
 
 QString LogText(const QString& kind, const QString& origin) {
-  return "Crash!" + EOL + EOL + "Error Type '" + kind + "' inMethod/Class '" + origin + "'" +
-         EOL + SupportLine + EOL;
+  return "Crash!" + EOL + EOL + "Error Type '" + kind + "' inMethod/Class '" + origin + "'" + EOL +
+         SupportLine + EOL;
 }
 
 QString MessageText(const QString& kind, const QString& origin) {

@@ -3,9 +3,8 @@
 // (replacing the previous one) and shows it to the user.
 #pragma once
 
-#include <exception>
-
 #include <QtCore/QString>
+#include <exception>
 
 namespace Error_Crash {
 

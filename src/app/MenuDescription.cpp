@@ -193,10 +193,14 @@ QString KeySequenceText(const QString& shortcut) {
   const QString mods = shortcut.left(shortcut.size() - 1);
   QStringList parts;
   for (const QString& m : mods.split('+', Qt::SkipEmptyParts)) {
-    if (m == "Cmd") parts << "Ctrl";
-    else if (m == "Shift") parts << "Shift";
-    else if (m == "Option") parts << "Alt";
-    else if (m == "Control") parts << "Meta";
+    if (m == "Cmd")
+      parts << "Ctrl";
+    else if (m == "Shift")
+      parts << "Shift";
+    else if (m == "Option")
+      parts << "Alt";
+    else if (m == "Control")
+      parts << "Meta";
   }
   parts << key;
   return parts.join('+');
@@ -244,10 +248,14 @@ void Populate(std::map<QString, QMenu*>& menus, std::map<QString, QAction*>& ite
     } else {
       if (!it.shortcut.isEmpty())
         a->setShortcut(QKeySequence(MenuDescription::KeySequenceText(it.shortcut)));
-      if (it.kind == Kind::Quit) a->setMenuRole(QAction::QuitRole);
-      else if (it.kind == Kind::Preferences) a->setMenuRole(QAction::PreferencesRole);
-      else if (it.kind == Kind::AppMenu) a->setMenuRole(QAction::AboutRole);
-      else a->setMenuRole(QAction::NoRole);
+      if (it.kind == Kind::Quit)
+        a->setMenuRole(QAction::QuitRole);
+      else if (it.kind == Kind::Preferences)
+        a->setMenuRole(QAction::PreferencesRole);
+      else if (it.kind == Kind::AppMenu)
+        a->setMenuRole(QAction::AboutRole);
+      else
+        a->setMenuRole(QAction::NoRole);
       const QString name = it.name;
       QObject::connect(a, &QAction::triggered, a, [choose, name] { choose(name); });
     }
@@ -264,8 +272,9 @@ Shared& shared() {
       menu->menuAction()->setObjectName(it.name);
       sh->menus[it.name] = menu;
     }
-    Populate(sh->menus, sh->items, [](const QString&) { return true; },
-             [](const QString& name) { Dispatch(name); });
+    Populate(
+        sh->menus, sh->items, [](const QString&) { return true; },
+        [](const QString& name) { Dispatch(name); });
     return sh;
   }();
   return *s;
@@ -324,8 +333,9 @@ QMenuBar* Build(QWidget* parent, const std::function<bool(const QString&)>& hand
       menus[it.name] = menu;
     }
   }
-  Populate(menus, items, [](const QString&) { return true; },
-           [handle](const QString& name) { handle(name); });
+  Populate(
+      menus, items, [](const QString&) { return true; },
+      [handle](const QString& name) { handle(name); });
   return bar;
 }
 

@@ -6,8 +6,8 @@
 #include "document/WDessin.h"
 #include "palettes/Attribut_Palette.h"
 #include "palettes/Edit_Palette.h"
-#include "palettes/Tools_Palette.h"
 #include "palettes/ToolsPaletteWindow.h"
+#include "palettes/Tools_Palette.h"
 #include "platform/GuardedApplication.h"
 
 int main(int argc, char** argv) {

@@ -27,8 +27,8 @@ Ref<WDessin> WDessin::Make() {
 
 WDessin::WDessin() : headless_(std::make_unique<DrawingView>()), view_(headless_.get()) {
   // The controls' values at creation.
-  PopupMenuZoom.Rows = {"3200", "1600", "800", "400", "200", "100", "50", "25", "-",
-                        Translation::dc_MOther()};
+  PopupMenuZoom.Rows = {"3200", "1600", "800", "400", "200",
+                        "100",  "50",   "25",  "-",   Translation::dc_MOther()};
   PopupMenuZoom.ListIndex = 6;
   TimerPeriodicSave.RunMode = TimerState::Single;
   TimerPeriodicSave.Period = 10000;

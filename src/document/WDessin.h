@@ -319,8 +319,7 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   double GlobalScript1 = 0, GlobalScript2 = 0, GlobalScript3 = 0, GlobalScript4 = 0,
          GlobalScript5 = 0, GlobalScript6 = 0, GlobalScript7 = 0, GlobalScript8 = 0,
          GlobalScript9 = 0, GlobalScript10 = 0;
-  QString GblScriptString1, GblScriptString2, GblScriptString3, GblScriptString4,
-      GblScriptString5;
+  QString GblScriptString1, GblScriptString2, GblScriptString3, GblScriptString4, GblScriptString5;
   QString UserInput1, UserInput2, UserInput3, UserInput4, UserInput5, UserInput6, UserInput7,
       UserInput8, UserInput9, UserInput10;
   Ref<QFileInfo> GlobalPathFile;
@@ -377,14 +376,14 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   void Add_String(const QString& text, double x, double y, double size, std::int64_t alignment,
                   bool bold, bool italic, bool underline, std::int64_t cLine,
                   const QString& hexLine, std::int64_t cFond, const QString& hexFond,
-                  const QString& font, bool select, bool filled, double angle,
-                  std::int64_t trLine, std::int64_t trFond);
+                  const QString& font, bool select, bool filled, double angle, std::int64_t trLine,
+                  std::int64_t trFond);
   void Add_String(const QString& text, double x, double y, double size, std::int64_t alignment,
-                  bool bold, bool italic, bool underline, std::int64_t cLine,
-                  std::int64_t cFond, const QString& font, bool select, bool filled,
-                  double angle, std::int64_t trLine, std::int64_t trFond);
-  void Add_Pict(const Ref<Picture>& picture, double x1, double y1, double x2,
-                double y2, const QString& text);
+                  bool bold, bool italic, bool underline, std::int64_t cLine, std::int64_t cFond,
+                  const QString& font, bool select, bool filled, double angle, std::int64_t trLine,
+                  std::int64_t trFond);
+  void Add_Pict(const Ref<Picture>& picture, double x1, double y1, double x2, double y2,
+                const QString& text);
   void Add_PointToPolygon(double x, double y);
 
   // --- Object list upkeep ---------------------------------------------------------------------
@@ -451,7 +450,8 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   void ArrowLeft_Change(const Ref<TArrow>& arrow, bool record);
   void ArrowRight_Change(const Ref<TArrow>& arrow, bool record);
 
-  // --- Edit commands ------------------------------------------------------------------------------
+  // --- Edit commands
+  // ------------------------------------------------------------------------------
   void Hierarchise_Objets(std::int64_t first);
   void Ordonne_Liste();
   std::int64_t ObjetsHierarchises() const;
@@ -471,7 +471,8 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   void DoSendToBack();
   void DoSendToFront();
 
-  // --- Layers -----------------------------------------------------------------------------------------
+  // --- Layers
+  // -----------------------------------------------------------------------------------------
   void New_Layer(bool reorder, bool atEnd);
   void Update_Tab_Layers(bool withUndo);
   std::int64_t Object_LayerNumber(std::int64_t index) const;
@@ -479,32 +480,39 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   std::int64_t Delete_Layers_Without_Object();
   void ChangeNumLayer(std::int64_t a, std::int64_t b);
 
-  // --- Layouts -------------------------------------------------------------------------------------------
+  // --- Layouts
+  // -------------------------------------------------------------------------------------------
   void Update_Menu_LayersLayout();
 
-  // --- Undo snapshots ---------------------------------------------------------------------------------
+  // --- Undo snapshots
+  // ---------------------------------------------------------------------------------
   Ref<Undo_Data> Enregistre_Undo(bool newChange);
   void Reset_UndoData();
 
-  // --- Native document file -----------------------------------------------------------------------
-  // Saves the drawing; true when it was written.
+  // --- Native document file
+  // ----------------------------------------------------------------------- Saves the drawing; true
+  // when it was written.
   bool Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel);
   void DoPeriodicSave();
 
-  // --- Dimension tools --------------------------------------------------------------------------------
+  // --- Dimension tools
+  // --------------------------------------------------------------------------------
   void Init_Data_Cote();
   void DoLengthArea();
 
-  // --- Text editing -----------------------------------------------------------------------------------
+  // --- Text editing
+  // -----------------------------------------------------------------------------------
   void Change_Font(std::int64_t index, const QString& font, std::int64_t size, bool bold,
                    bool italic, bool underline);
   void Update_Menus_Font();
   void Ferme_EditField1();
 
-  // --- Command input ----------------------------------------------------------------------------------
+  // --- Command input
+  // ----------------------------------------------------------------------------------
   void update_command_line(bool show);
 
-  // --- Transforming, arranging, converting, cutting, hatching -----------------------------------------
+  // --- Transforming, arranging, converting, cutting, hatching
+  // -----------------------------------------
   void DoCutLineswithRO();
   void DoCutLineswithLines();
   void DialParallele(bool apply);
@@ -661,8 +669,8 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   bool Fly_On(std::int64_t own, std::int64_t other, double x1, double x2, double y1, double y2,
               double slope, double intercept);
   bool Find_Ancrage(std::int64_t x, std::int64_t y, bool hints);
-  std::int64_t Find_Ancrage_Object(std::int64_t index, double nearTolerance,
-                                   double hitTolerance, bool hints);
+  std::int64_t Find_Ancrage_Object(std::int64_t index, double nearTolerance, double hitTolerance,
+                                   bool hints);
   void Find_Ancrage_Stock_Align();
   // The selection list: one object (with its group) in, one position out.
   void Selectionne_Objet(std::int64_t index, bool withPalette);

@@ -2,9 +2,9 @@
 
 #include <QtGui/QCloseEvent>
 #include <QtGui/QCursor>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
-#include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
 #include <QtWidgets/QComboBox>
@@ -40,8 +40,8 @@ void DrawingCanvas::paintEvent(QPaintEvent*) {
 
 void DrawingCanvas::mousePressEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
-  pressTaken_ =
-      doc_.Canvas1_MouseDown(p.x(), p.y(), Keys::IsContextualClick(event->button(), event->modifiers()));
+  pressTaken_ = doc_.Canvas1_MouseDown(
+      p.x(), p.y(), Keys::IsContextualClick(event->button(), event->modifiers()));
 }
 
 void DrawingCanvas::mouseMoveEvent(QMouseEvent* event) {
@@ -61,8 +61,8 @@ void DrawingCanvas::mouseReleaseEvent(QMouseEvent* event) {
 
 void DrawingCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
-  pressTaken_ =
-      doc_.Canvas1_MouseDown(p.x(), p.y(), Keys::IsContextualClick(event->button(), event->modifiers()));
+  pressTaken_ = doc_.Canvas1_MouseDown(
+      p.x(), p.y(), Keys::IsContextualClick(event->button(), event->modifiers()));
   doc_.Canvas1_DoublePressed(p.x(), p.y());
 }
 
@@ -165,8 +165,8 @@ QWidget* WDessinWindow::Add(QWidget* w, const QString& name, QRect rect, bool le
                             bool right, bool bottom) {
   w->setObjectName(name);
   w->setGeometry(rect);
-  placed_.push_back({w, rect, QSize(WDessin::DesignWidth, WDessin::DesignHeight), left, top,
-                     right, bottom});
+  placed_.push_back(
+      {w, rect, QSize(WDessin::DesignWidth, WDessin::DesignHeight), left, top, right, bottom});
   return w;
 }
 
@@ -233,9 +233,8 @@ void WDessinWindow::CreateControls() {
   button("Canvas7", "A", 160, "AutoSave");
 
   PopupMenu1 = new QComboBox(content_);
-  PopupMenu1->addItems({"Line", "Oval", "Rect", "RdRect", "Arc", "Line by center",
-                        "Rect by center", "RdRect by center", "Circle by diameter",
-                        "Circle by center"});
+  PopupMenu1->addItems({"Line", "Oval", "Rect", "RdRect", "Arc", "Line by center", "Rect by center",
+                        "RdRect by center", "Circle by diameter", "Circle by center"});
   Add(PopupMenu1, "PopupMenu1", {25, 510, 20, 18}, true, false, false, true);
 
   Command_Input.assign(9, nullptr);
@@ -401,7 +400,8 @@ void WDessinWindow::ControlsChanged() {
   syncing_ = true;
   WDessin& d = *doc_;
   auto sync = [](QScrollBar* bar, const ScrollBarState& s) {
-    bar->setRange(static_cast<int>(s.Minimum), static_cast<int>(std::min<std::int64_t>(s.Maximum, 2147483647)));
+    bar->setRange(static_cast<int>(s.Minimum),
+                  static_cast<int>(std::min<std::int64_t>(s.Maximum, 2147483647)));
     bar->setSingleStep(static_cast<int>(s.LineStep));
     bar->setPageStep(static_cast<int>(s.PageStep));
     bar->setValue(static_cast<int>(s.Value));

@@ -43,7 +43,8 @@ void WDessin::Event_Activated() {
                             w_Data_Prefs->fl_invert_Y_axis);
       last->Affiche_Attributs();
       Num_Displayed = NbSelected;
-      if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);
+      if (Module1::mEdit_Palette)
+        Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);
     } else {
       Efface_EditPalette(true);
     }

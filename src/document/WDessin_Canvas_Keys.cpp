@@ -1,7 +1,7 @@
 // Keys typed in a drawing window, and the timer that closes an arrow-key
 // nudge: one undo snapshot for the whole nudge, once the arrow is let go.
-#include "document/WDessin_ToolSupport.h"
 #include "document/Undo_Data.h"
+#include "document/WDessin_ToolSupport.h"
 
 bool WDessin::Event_KeyDown(const QString& key) {
   TimerKeypressed.RunMode = TimerState::Multiple;

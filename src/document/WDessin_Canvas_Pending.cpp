@@ -22,7 +22,8 @@ bool WDessin::DoToolSelectWithArrow(double x, double y) {
   const double savedY = Geometrie::M_y;
   Geometrie::M_x = x;
   Geometrie::M_y = y;
-  const bool result = ToolSupport::ShiftOrKey39Down() ? ClicWithArrowAndShift() : ClicWithArrowNoShift();
+  const bool result =
+      ToolSupport::ShiftOrKey39Down() ? ClicWithArrowAndShift() : ClicWithArrowNoShift();
   Geometrie::M_x = savedX;
   Geometrie::M_y = savedY;
   return result;
@@ -96,10 +97,22 @@ void WDessin::KeyPressed(const QString& key) {
   double dx = 0;
   double dy = 0;
   switch (key.at(0).unicode()) {
-    case 28: dx = -dMoveArrow; code_KeyDown = 123; break;
-    case 29: dx = dMoveArrow; code_KeyDown = 124; break;
-    case 30: dy = -dMoveArrow; code_KeyDown = 126; break;
-    case 31: dy = dMoveArrow; code_KeyDown = 125; break;
+    case 28:
+      dx = -dMoveArrow;
+      code_KeyDown = 123;
+      break;
+    case 29:
+      dx = dMoveArrow;
+      code_KeyDown = 124;
+      break;
+    case 30:
+      dy = -dMoveArrow;
+      code_KeyDown = 126;
+      break;
+    case 31:
+      dy = dMoveArrow;
+      code_KeyDown = 125;
+      break;
     default: return;
   }
   for (std::int64_t i = 1; i <= NbSelected; ++i) Liste_Objet[Liste_Selected[i]]->Deplace(dx, dy);

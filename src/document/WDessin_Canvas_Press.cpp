@@ -21,9 +21,8 @@ namespace {
 
 // The objects a static parallel can take as its reference.
 bool ParallelReference(const Ref<Objet_Dessin>& o) {
-  return o.as<Objet_Line>() || o.as<Objet_Arc>() || o.as<Objet_Oval>() ||
-         o.as<Objet_Polygon>() || o.as<Objet_Rect>() || o.as<Objet_RRect>() ||
-         o.as<Objet_Spline>();
+  return o.as<Objet_Line>() || o.as<Objet_Arc>() || o.as<Objet_Oval>() || o.as<Objet_Polygon>() ||
+         o.as<Objet_Rect>() || o.as<Objet_RRect>() || o.as<Objet_Spline>();
 }
 
 // Whether the move dialog asks to come back after each operation; the
@@ -84,8 +83,7 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
         (NbSelected >= 2 ||
          (NbSelected == 1 && Liste_Objet[Liste_Selected[1]].as<Objet_BasePolygon>()))) {
       const Ref<Objet_Dessin>& frame = Liste_Objet[0];
-      if (frame->Clic_On_Poignees(Geometrie::M_x - deltax, Geometrie::M_y - deltay,
-                                  sensitivity)) {
+      if (frame->Clic_On_Poignees(Geometrie::M_x - deltax, Geometrie::M_y - deltay, sensitivity)) {
         // A turned frame reports its corner by number alone, which names no
         // point pair: only a corner given as two point indices is taken.
         const std::int64_t i = frame->x_modif;
@@ -159,10 +157,8 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
       case 0:
         return DoToolSelectWithArrow(static_cast<double>(x) / Coef_Zoom,
                                      static_cast<double>(y) / Coef_Zoom);
-      case 8:
-        return DoToolDecoupe();
-      case 9:
-        return DoToolZoom();
+      case 8: return DoToolDecoupe();
+      case 9: return DoToolZoom();
       case 13: {
         if (Module1::g_para_modeStatic == 0) {
           MMouseDown = 0;
@@ -199,8 +195,7 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
         Update_Mouse_Cursor();
         return false;
       }
-      case 14:
-        return DoToolLasso();
+      case 14: return DoToolLasso();
       case 15:
         Module1::XP = Geometrie::M_x - deltax;
         Module1::YP = Geometrie::M_y - deltay;
@@ -216,12 +211,9 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
         Fl_ToolRotation += 1;
         return DoToolRotation(Module1::XMDown, Module1::YMDown);
       case 36:
-      case 37:
-        return InitToolCot_R_D();
-      case 38:
-        return DoToolScissors();
-      default:
-        break;
+      case 37: return InitToolCot_R_D();
+      case 38: return DoToolScissors();
+      default: break;
     }
 
     if (!FlTrouvePoint) Attirance_Grille();

@@ -46,7 +46,8 @@ bool WDessin::ClicWithArrowAndShift() {
     }
 
     const Ref<Objet_Dessin> found = Liste_Objet[First_Attirant];
-    if (found->Clic_On(px, py, sensitivity) && ToolSupport::SelectableLayer(*this, found->Num_Layer)) {
+    if (found->Clic_On(px, py, sensitivity) &&
+        ToolSupport::SelectableLayer(*this, found->Num_Layer)) {
       if (found->isSelected) {
         for (std::int64_t i = 1; i <= NbSelected; ++i)
           if (Liste_Selected[i] == First_Attirant) {

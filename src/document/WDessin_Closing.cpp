@@ -33,15 +33,15 @@ bool WDessin::Event_CancelClosing(bool appQuitting) {
   };
 
   if (WName.startsWith(TextureWindow)) {
-    const int answer = ui.Ask("This drawing is a texture.",
-                              "Do you want to save it in the texture array ?",
-                              {"OK", Translation::dc_CancelButton()}, 0, 1);
+    const int answer =
+        ui.Ask("This drawing is a texture.", "Do you want to save it in the texture array ?",
+               {"OK", Translation::dc_CancelButton()}, 0, 1);
     if (answer == 0) DoSaveTexture();
   } else if (WName.startsWith(ModelWindow)) {
     const std::int64_t n = Numbers::ToInt64(Numbers::Val(WName.mid(ModelWindow.size())));
-    const int answer = ui.Ask("This drawing is the model of a composite line.",
-                              "Do you want to save it ?", {"OK", Translation::dc_CancelButton()},
-                              0, 1);
+    const int answer =
+        ui.Ask("This drawing is the model of a composite line.", "Do you want to save it ?",
+               {"OK", Translation::dc_CancelButton()}, 0, 1);
     // A model that cannot be stored keeps its window, so that its edits
     // are not lost.
     if (answer == 0 && !Store_ComposedLineModel(n)) return keepOpen();

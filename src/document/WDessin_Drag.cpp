@@ -73,8 +73,7 @@ void WDessin::DoMouseDrag(std::int64_t x, std::int64_t y) {
     if (Fl_CoteS || Fl_CoteM || Fl_Cote_Angulaire) return;
 
     if (T == 17) {
-      if (Fl_ToolRotation >= 1 && Fl_ToolRotation <= 5 &&
-          (X != Module1::XP || Y != Module1::YP)) {
+      if (Fl_ToolRotation >= 1 && Fl_ToolRotation <= 5 && (X != Module1::XP || Y != Module1::YP)) {
         DoToolRotation(X, Y);
         Module1::XP = X;
         Module1::YP = Y;
@@ -114,14 +113,14 @@ bool WDessin::DoAutoScroll(double x, double y) {
   // One line step towards an edge, never past the bar's limit.
   auto forward = [&](ScrollBarState& bar) {
     if (bar.Value >= bar.Maximum) return;
-    SetScrollBarValue(bar, bar.Maximum - bar.LineStep < bar.Value ? bar.Maximum
-                                                                  : bar.Value + bar.LineStep);
+    SetScrollBarValue(
+        bar, bar.Maximum - bar.LineStep < bar.Value ? bar.Maximum : bar.Value + bar.LineStep);
     scrolled = true;
   };
   auto back = [&](ScrollBarState& bar) {
     if (bar.Minimum >= bar.Value) return;
-    SetScrollBarValue(bar, bar.Value < bar.Minimum + bar.LineStep ? bar.Minimum
-                                                                  : bar.Value - bar.LineStep);
+    SetScrollBarValue(
+        bar, bar.Value < bar.Minimum + bar.LineStep ? bar.Minimum : bar.Value - bar.LineStep);
     scrolled = true;
   };
 
@@ -155,15 +154,13 @@ void WDessin::DoMouseDrag_Main(std::int64_t px, std::int64_t py, double x, doubl
       if (N < ScrollBar2.Minimum) N = ScrollBar2.Minimum;
       if (N > ScrollBar2.Maximum) N = ScrollBar2.Maximum;
       Fl_DoDessin = (N == ScrollBar2.Value);
-      SetScrollBarValue(ScrollBar1,
-                        Numbers::ToInt64(static_cast<double>(ScrollBar1.Value) +
-                                         static_cast<double>(Module1::MDx - px) / Z));
+      SetScrollBarValue(ScrollBar1, Numbers::ToInt64(static_cast<double>(ScrollBar1.Value) +
+                                                     static_cast<double>(Module1::MDx - px) / Z));
       Fl_DoDessin = true;
     }
     if (py != Module1::MDy)
-      SetScrollBarValue(ScrollBar2,
-                        Numbers::ToInt64(static_cast<double>(ScrollBar2.Value) +
-                                         static_cast<double>(Module1::MDy - py) / Z));
+      SetScrollBarValue(ScrollBar2, Numbers::ToInt64(static_cast<double>(ScrollBar2.Value) +
+                                                     static_cast<double>(Module1::MDy - py) / Z));
   });
 }
 

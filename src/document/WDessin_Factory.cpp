@@ -77,9 +77,9 @@ void WDessin::Commit_NewObject(const Ref<Objet_Dessin>& obj, bool select) {
 
 // --- Lines and arcs ----------------------------------------------------------
 
-void WDessin::Add_Line(double x1, double y1, double x2, double y2, double width,
-                       std::int64_t cLine, const QString& hexLine, bool select, bool arrowStart,
-                       bool arrowEnd, std::int64_t trLine) {
+void WDessin::Add_Line(double x1, double y1, double x2, double y2, double width, std::int64_t cLine,
+                       const QString& hexLine, bool select, bool arrowStart, bool arrowEnd,
+                       std::int64_t trLine) {
   Guarded("WDessin:Add_Line", [&] {
     auto obj = Objet_Dessin::Make<Objet_Line>();
     Apply_LineColour(*obj, cLine, hexLine);
@@ -95,16 +95,15 @@ void WDessin::Add_Line(double x1, double y1, double x2, double y2, double width,
   });
 }
 
-void WDessin::Add_Line(double x1, double y1, double x2, double y2, double width,
-                       std::int64_t cLine, bool select, bool arrowStart, bool arrowEnd,
-                       std::int64_t trLine) {
+void WDessin::Add_Line(double x1, double y1, double x2, double y2, double width, std::int64_t cLine,
+                       bool select, bool arrowStart, bool arrowEnd, std::int64_t trLine) {
   Add_Line(x1, y1, x2, y2, width, cLine, QString(), select, arrowStart, arrowEnd, trLine);
 }
 
-void WDessin::Add_Arc(double cx, double cy, double rx, double ry, double startAngle,
-                      double sweep, double width, std::int64_t cLine, const QString& hexLine,
-                      std::int64_t cFond, const QString& hexFond, bool filled, bool select,
-                      bool arrowStart, bool arrowEnd, std::int64_t trLine, std::int64_t trFond) {
+void WDessin::Add_Arc(double cx, double cy, double rx, double ry, double startAngle, double sweep,
+                      double width, std::int64_t cLine, const QString& hexLine, std::int64_t cFond,
+                      const QString& hexFond, bool filled, bool select, bool arrowStart,
+                      bool arrowEnd, std::int64_t trLine, std::int64_t trFond) {
   Guarded("WDessin:Add_Arc", [&] {
     auto obj = Objet_Dessin::Make<Objet_Arc>();
     Apply_NewAttributes(*obj, cLine, hexLine, cFond, hexFond, filled, width, trLine, trFond);
@@ -121,10 +120,10 @@ void WDessin::Add_Arc(double cx, double cy, double rx, double ry, double startAn
   });
 }
 
-void WDessin::Add_Arc(double cx, double cy, double rx, double ry, double startAngle,
-                      double sweep, double width, std::int64_t cLine, std::int64_t cFond,
-                      bool filled, bool select, bool arrowStart, bool arrowEnd,
-                      std::int64_t trLine, std::int64_t trFond) {
+void WDessin::Add_Arc(double cx, double cy, double rx, double ry, double startAngle, double sweep,
+                      double width, std::int64_t cLine, std::int64_t cFond, bool filled,
+                      bool select, bool arrowStart, bool arrowEnd, std::int64_t trLine,
+                      std::int64_t trFond) {
   Add_Arc(cx, cy, rx, ry, startAngle, sweep, width, cLine, QString(), cFond, QString(), filled,
           select, arrowStart, arrowEnd, trLine, trFond);
 }
@@ -143,10 +142,9 @@ void SetCorners(Objet_Dessin& obj, double x1, double y1, double x2, double y2) {
 
 }  // namespace
 
-void WDessin::Add_Rect(double x1, double y1, double x2, double y2, double width,
-                       std::int64_t cLine, const QString& hexLine, std::int64_t cFond,
-                       const QString& hexFond, bool filled, std::int64_t trLine,
-                       std::int64_t trFond) {
+void WDessin::Add_Rect(double x1, double y1, double x2, double y2, double width, std::int64_t cLine,
+                       const QString& hexLine, std::int64_t cFond, const QString& hexFond,
+                       bool filled, std::int64_t trLine, std::int64_t trFond) {
   Guarded("WDessin:Add_Rect", [&] {
     auto obj = Objet_Dessin::Make<Objet_Rect>();
     Apply_NewAttributes(*obj, cLine, hexLine, cFond, hexFond, filled, width, trLine, trFond);
@@ -155,16 +153,14 @@ void WDessin::Add_Rect(double x1, double y1, double x2, double y2, double width,
   });
 }
 
-void WDessin::Add_Rect(double x1, double y1, double x2, double y2, double width,
-                       std::int64_t cLine, std::int64_t cFond, bool filled, std::int64_t trLine,
-                       std::int64_t trFond) {
+void WDessin::Add_Rect(double x1, double y1, double x2, double y2, double width, std::int64_t cLine,
+                       std::int64_t cFond, bool filled, std::int64_t trLine, std::int64_t trFond) {
   Add_Rect(x1, y1, x2, y2, width, cLine, QString(), cFond, QString(), filled, trLine, trFond);
 }
 
-void WDessin::Add_Oval(double x1, double y1, double x2, double y2, double width,
-                       std::int64_t cLine, const QString& hexLine, std::int64_t cFond,
-                       const QString& hexFond, bool filled, std::int64_t trLine,
-                       std::int64_t trFond) {
+void WDessin::Add_Oval(double x1, double y1, double x2, double y2, double width, std::int64_t cLine,
+                       const QString& hexLine, std::int64_t cFond, const QString& hexFond,
+                       bool filled, std::int64_t trLine, std::int64_t trFond) {
   Guarded("WDessin:Add_Oval", [&] {
     auto obj = Objet_Dessin::Make<Objet_Oval>();
     Apply_NewAttributes(*obj, cLine, hexLine, cFond, hexFond, filled, width, trLine, trFond);
@@ -173,9 +169,8 @@ void WDessin::Add_Oval(double x1, double y1, double x2, double y2, double width,
   });
 }
 
-void WDessin::Add_Oval(double x1, double y1, double x2, double y2, double width,
-                       std::int64_t cLine, std::int64_t cFond, bool filled, std::int64_t trLine,
-                       std::int64_t trFond) {
+void WDessin::Add_Oval(double x1, double y1, double x2, double y2, double width, std::int64_t cLine,
+                       std::int64_t cFond, bool filled, std::int64_t trLine, std::int64_t trFond) {
   Add_Oval(x1, y1, x2, y2, width, cLine, QString(), cFond, QString(), filled, trLine, trFond);
 }
 
@@ -196,8 +191,8 @@ void WDessin::Add_RRect(double x1, double y1, double x2, double y2, double diam1
 void WDessin::Add_RRect(double x1, double y1, double x2, double y2, double diam1, double diam2,
                         double width, std::int64_t cLine, std::int64_t cFond, bool filled,
                         std::int64_t trLine, std::int64_t trFond) {
-  Add_RRect(x1, y1, x2, y2, diam1, diam2, width, cLine, QString(), cFond, QString(), filled,
-            trLine, trFond);
+  Add_RRect(x1, y1, x2, y2, diam1, diam2, width, cLine, QString(), cFond, QString(), filled, trLine,
+            trFond);
 }
 
 // --- Point lists ------------------------------------------------------------------
@@ -219,11 +214,10 @@ void WDessin::Add_Polygon(double x, double y, double width, std::int64_t cLine,
   });
 }
 
-void WDessin::Add_Polygon(double x, double y, double width, std::int64_t cLine,
-                          std::int64_t cFond, bool filled, bool select, std::int64_t trLine,
-                          std::int64_t trFond) {
-  Add_Polygon(x, y, width, cLine, QString(), cFond, QString(), filled, select, false, false,
-              trLine, trFond);
+void WDessin::Add_Polygon(double x, double y, double width, std::int64_t cLine, std::int64_t cFond,
+                          bool filled, bool select, std::int64_t trLine, std::int64_t trFond) {
+  Add_Polygon(x, y, width, cLine, QString(), cFond, QString(), filled, select, false, false, trLine,
+              trFond);
 }
 
 void WDessin::Add_Spline(double x1, double y1, double x2, double y2, double width,
@@ -325,9 +319,8 @@ void WDessin::Add_String(const QString& text, double x, double y, double size,
 
 void WDessin::Add_String(const QString& text, double x, double y, double size,
                          std::int64_t alignment, bool bold, bool italic, bool underline,
-                         std::int64_t cLine, std::int64_t cFond, const QString& font,
-                         bool select, bool filled, double angle, std::int64_t trLine,
-                         std::int64_t trFond) {
+                         std::int64_t cLine, std::int64_t cFond, const QString& font, bool select,
+                         bool filled, double angle, std::int64_t trLine, std::int64_t trFond) {
   Add_String(text, x, y, size, alignment, bold, italic, underline, cLine, QString(), cFond,
              QString(), font, select, filled, angle, trLine, trFond);
 }

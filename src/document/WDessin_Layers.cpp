@@ -1,13 +1,13 @@
 // The drawing's layers: creating them, counting new objects into the active
 // layer's run, deleting layers and exchanging layer numbers.
+#include <QtGui/QCursor>
+
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "document/Undo_Data.h"
 #include "document/WDessin.h"
 #include "platform/Services.h"
 #include "ui/Module1_Cursors.h"
-
-#include <QtGui/QCursor>
 
 void WDessin::New_Layer(bool reorder, bool atEnd) {
   Guarded("WDessin:New_Layer", [&] {

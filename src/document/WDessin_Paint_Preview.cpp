@@ -10,7 +10,6 @@
 
 using ToolSupport::ToolOrArrow;
 
-
 void WDessin::Clear_Preview_Paralleles() { Liste_Preview.clear(); }
 
 void WDessin::Update_Preview_Paralleles() {

@@ -16,9 +16,9 @@ void WDessin::TimerPeriodicSave_Action() {
 }
 
 void WDessin::DoPeriodicSave() {
-  const int answer = Services::instance().Ask(
-      WName, Translation::dc_PeriodicSave(), {Translation::dc_Save(), Translation::dc_Dontsave()},
-      0, 1);
+  const int answer =
+      Services::instance().Ask(WName, Translation::dc_PeriodicSave(),
+                               {Translation::dc_Save(), Translation::dc_Dontsave()}, 0, 1);
   if (answer == 0) Enregistre_Fichier(false, false, false);
   Fl_DoPeriodicSave = false;
   TimerPeriodicSave.RunMode = TimerState::Multiple;
@@ -30,17 +30,18 @@ void WDessin::DoPeriodicSave() {
 bool WDessin::_WindowsInfo_Action() {
   Services& ui = Services::instance();
   if (Actived_Time > 0) {
-    Elapsed_Time = Numbers::ToInt64(static_cast<double>(Elapsed_Time) +
-                                    static_cast<double>(ui.Ticks()) / 60 -
-                                    static_cast<double>(Actived_Time));
+    Elapsed_Time =
+        Numbers::ToInt64(static_cast<double>(Elapsed_Time) + static_cast<double>(ui.Ticks()) / 60 -
+                         static_cast<double>(Actived_Time));
     Actived_Time = -1;
   }
-  const std::int64_t hours = Numbers::ToInt64(std::floor(static_cast<double>(Elapsed_Time) / 3600.0));
+  const std::int64_t hours =
+      Numbers::ToInt64(std::floor(static_cast<double>(Elapsed_Time) / 3600.0));
   const std::int64_t rest = Elapsed_Time - hours * 3600;
   const std::int64_t minutes = Numbers::ToInt64(std::floor(static_cast<double>(rest) / 60.0));
   const std::int64_t seconds = Elapsed_Time - hours * 3600 - minutes * 60;
-  ui.ShowMessage("Elapsed Time = " + QString::number(hours) + " hours " +
-                 QString::number(minutes) + " minutes " + QString::number(seconds) + " seconds");
+  ui.ShowMessage("Elapsed Time = " + QString::number(hours) + " hours " + QString::number(minutes) +
+                 " minutes " + QString::number(seconds) + " seconds");
   Actived_Time = ui.Ticks() / 60;
   return true;
 }

@@ -19,8 +19,8 @@
 #include "ui/Module1_Cursors.h"
 #include "ui/Module1_WindowPlacement.h"
 
-using ToolSupport::OneOf;
 using ToolSupport::AppendUndo;
+using ToolSupport::OneOf;
 
 namespace {
 
@@ -92,7 +92,8 @@ void WDessin::DoMouseUp(std::int64_t x, std::int64_t y) {
     if (NumStringEdit > 0) {
       Efface_Tab_Attir();
       MMouseDown = 0;
-      for (std::int64_t i = 1; i <= NbSelected; ++i) Liste_Objet[Liste_Selected[i]]->isModif = false;
+      for (std::int64_t i = 1; i <= NbSelected; ++i)
+        Liste_Objet[Liste_Selected[i]]->isModif = false;
       Liste_Objet[0]->isModif = false;
       Objet_Drag = 0;
       return;
@@ -322,11 +323,12 @@ void WDessin::Release_Tail(bool createdByGesture) {
     const Ref<Objet_Dessin> last = Liste_Objet[Liste_Selected[NbSelected]];
     Expand_Attribut_and_Edit_Palette();
     w_Data_Prefs->echelle = last->Affiche_Donnees(
-        w_Data_Prefs->unite, Numbers::ToInt64(w_Data_Prefs->unite_Angle),
-        w_Data_Prefs->nb_virgule, dx_origine, dy_origine, w_Data_Prefs->fl_invert_Y_axis);
+        w_Data_Prefs->unite, Numbers::ToInt64(w_Data_Prefs->unite_Angle), w_Data_Prefs->nb_virgule,
+        dx_origine, dy_origine, w_Data_Prefs->fl_invert_Y_axis);
     last->Affiche_Attributs();
     Num_Displayed = NbSelected;
-    if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);
+    if (Module1::mEdit_Palette)
+      Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);
   }
 
   if (T() < -10) Release_LineInput();
@@ -364,8 +366,7 @@ void WDessin::Release_Tail(bool createdByGesture) {
   UpdateWPictAndRedraw();
 
   if (Fl_Arc && T() == 16 && Dim_Liste > 1 && WPict)
-    Liste_Objet[Dim_Liste - 1]->Dessine(&WPict->graphics(), Numbers::ToInt64(deltax),
-                                        Numbers::ToInt64(deltay),
-                                        static_cast<double>(hiDPI_scale) * Coef_Zoom,
-                                        w_Data_Prefs->fl_zoom_lineWidth);
+    Liste_Objet[Dim_Liste - 1]->Dessine(
+        &WPict->graphics(), Numbers::ToInt64(deltax), Numbers::ToInt64(deltay),
+        static_cast<double>(hiDPI_scale) * Coef_Zoom, w_Data_Prefs->fl_zoom_lineWidth);
 }

@@ -110,9 +110,8 @@ void AddMovingPoint(Objet_Dessin& o) {
 
 void ShowInEditPalette(WDessin& d, const Ref<Objet_Dessin>& o) {
   const Data_Prefs& p = *d.w_Data_Prefs;
-  const double scale = o->Affiche_Donnees(p.unite, Numbers::ToInt64(p.unite_Angle),
-                                          p.nb_virgule, d.dx_origine, d.dy_origine,
-                                          p.fl_invert_Y_axis);
+  const double scale = o->Affiche_Donnees(p.unite, Numbers::ToInt64(p.unite_Angle), p.nb_virgule,
+                                          d.dx_origine, d.dy_origine, p.fl_invert_Y_axis);
   if (std::isfinite(scale) && scale > 0) d.w_Data_Prefs->echelle = scale;
 }
 

@@ -59,9 +59,7 @@ void WDessin::Ligne_Perpendiculaire(std::int64_t i, double x, double y) {
   line->LPointsY[1] = y;
   line->Min_Max();
 }
-void WDessin::Ligne_Tangente(std::int64_t i, double x, double y) {
-  Ligne_Perpendiculaire(i, x, y);
-}
+void WDessin::Ligne_Tangente(std::int64_t i, double x, double y) { Ligne_Perpendiculaire(i, x, y); }
 
 void WDessin::DoMovePoints(double, double, bool) {}
 bool WDessin::DialogMovePoints_Ask(QString&, QString&) { return false; }
@@ -85,8 +83,8 @@ void WDessin::Select_In_Rect(std::int64_t i, std::int64_t, std::int64_t) {
     Liste_Selected.Redim(0);
     for (const Ref<Layer>& layer : Tab_Layers) {
       if (!(layer->Fl_Actif || (layer->Fl_Visible && Fl_SelectWALayers))) continue;
-      for (std::int64_t n = layer->first_object;
-           n < layer->first_object + layer->nombre_object; ++n) {
+      for (std::int64_t n = layer->first_object; n < layer->first_object + layer->nombre_object;
+           ++n) {
         const Ref<Objet_Dessin> o = Liste_Objet[n];
         if (o->is_In_Rect(r)) o->isSelected = !o->isSelected;
         if (o->isSelected) {

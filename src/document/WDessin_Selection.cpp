@@ -37,7 +37,8 @@ namespace {
 // order and the list exactly 0..NbSelected long.
 void RemoveSelectedAt(WDessin& d, std::int64_t p) {
   d.Liste_Objet[d.Liste_Selected[p]]->isSelected = false;
-  for (std::int64_t i = p; i <= d.NbSelected - 1; ++i) d.Liste_Selected[i] = d.Liste_Selected[i + 1];
+  for (std::int64_t i = p; i <= d.NbSelected - 1; ++i)
+    d.Liste_Selected[i] = d.Liste_Selected[i + 1];
   d.NbSelected -= 1;
   d.Liste_Selected.Redim(d.NbSelected);
 }

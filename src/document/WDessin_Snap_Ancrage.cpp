@@ -225,7 +225,8 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
           continue;
         if (!Intersection_Objets(o, partner)) continue;
         const std::int64_t k = withGrabbed ? 2 : 1;
-        Module1::Display_Cursor(SnapCursor(*this, tool, withGrabbed ? CrossingWithGrabbed : Crossing));
+        Module1::Display_Cursor(
+            SnapCursor(*this, tool, withGrabbed ? CrossingWithGrabbed : Crossing));
         FlTrouvePoint = true;
         Last_Attirant = index;
         Last_Attirant2 = i;
@@ -241,9 +242,10 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
     const Ref<Objet_Arc> arc = o.as<Objet_Arc>();
     auto curveSetUp = [&](void (*init)(double, double, double, double, double, double, double)) {
       if (oval)
-        init(std::abs(o->LPointsX[0] - o->LPointsX[1]) / 2, std::abs(o->LPointsY[0] - o->LPointsY[1]) / 2,
-             Geometrie::M_x, Geometrie::M_y, (o->LPointsX[0] + o->LPointsX[1]) / 2,
-             (o->LPointsY[0] + o->LPointsY[1]) / 2, oval->angle);
+        init(std::abs(o->LPointsX[0] - o->LPointsX[1]) / 2,
+             std::abs(o->LPointsY[0] - o->LPointsY[1]) / 2, Geometrie::M_x, Geometrie::M_y,
+             (o->LPointsX[0] + o->LPointsX[1]) / 2, (o->LPointsY[0] + o->LPointsY[1]) / 2,
+             oval->angle);
       else if (arc)
         init(o->LPointsX[1], o->LPointsY[2], Geometrie::M_x, Geometrie::M_y, o->LPointsX[0],
              o->LPointsY[0], 0);
@@ -286,7 +288,8 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
 
 void WDessin::Find_Ancrage_Stock_Align() {
   for (std::int64_t slot = 0; slot <= 2; ++slot)
-    if (Tab_Attir_PointX[slot] == Geometrie::M_x && Tab_Attir_PointY[slot] == Geometrie::M_y) return;
+    if (Tab_Attir_PointX[slot] == Geometrie::M_x && Tab_Attir_PointY[slot] == Geometrie::M_y)
+      return;
   Tab_Attir_PointX.Remove(0);
   Tab_Attir_PointY.Remove(0);
   Tab_Attir_PointX.Append(Geometrie::M_x);

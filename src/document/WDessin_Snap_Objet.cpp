@@ -122,7 +122,9 @@ bool WDessin::Fly_On(std::int64_t own, std::int64_t other, double x1, double x2,
     const double B = o->Min_y - 3;
     const double T = o->Max_y + 3;
     if (x2 < L || x1 > R || y2 < B || y1 > T) return false;
-    auto inSegmentBox = [&](double x, double y) { return x >= x1 && x <= x2 && y >= y1 && y <= y2; };
+    auto inSegmentBox = [&](double x, double y) {
+      return x >= x1 && x <= x2 && y >= y1 && y <= y2;
+    };
     auto inWideBox = [&](double x, double y) { return x >= L && x <= R && y >= B && y <= T; };
     if (inSegmentBox(L, B) || inSegmentBox(R, T) || inSegmentBox(L, T) || inSegmentBox(R, B))
       return true;

@@ -24,8 +24,8 @@
 #include "platform/Numbers.h"
 #include "ui/Module1_WindowPlacement.h"
 
-using ToolSupport::OneOf;
 using ToolSupport::LocaleInteger;
+using ToolSupport::OneOf;
 
 namespace {
 
@@ -163,9 +163,9 @@ bool WDessin::ClicWithDraw() {
     // Only the tools below reach this press; any other number creates
     // nothing and leaves the drawing as it is, and the press ends here so
     // that no drag reaches an existing object.
-    if (!OneOf(tool, {-1000, -2000, -1001, 41, 2,  4,  11, 18, 3,  19, 20, 21, 5,  22, 23, 24,
-                      6,     25,    26,    27, 7,  39, 28, 30, 10, 31, 32, 35, 12, 33, 34, 16,
-                      40,    29})) {
+    if (!OneOf(tool,
+               {-1000, -2000, -1001, 41, 2,  4,  11, 18, 3,  19, 20, 21, 5,  22, 23, 24, 6,
+                25,    26,    27,    7,  39, 28, 30, 10, 31, 32, 35, 12, 33, 34, 16, 40, 29})) {
       MMouseDown = 0;
       Module1::fl_MouseDown = false;
       return false;
@@ -213,8 +213,8 @@ bool WDessin::ClicWithDraw() {
         const bool filled = pal.CheckBox1.Value;
         const std::int64_t trLine = LineTransparency(pal);
         const std::int64_t trFond = FillTransparency(pal);
-        Add_ComposedLine(Module1::selectedCL, x, y, x, y, lColor, hexLine, fColor, hexBack,
-                         filled, trLine, trFond);
+        Add_ComposedLine(Module1::selectedCL, x, y, x, y, lColor, hexLine, fColor, hexBack, filled,
+                         trLine, trFond);
         added();
       } else if (OneOf(tool, {2, 4, 11, 18})) {
         const bool startArrow = StartArrow(pal);
@@ -225,9 +225,8 @@ bool WDessin::ClicWithDraw() {
         PaletteDash(added(), pal);
         Fl_Create = true;
       } else if (OneOf(tool, {3, 19})) {
-        Add_Rect(x, y, x, y, Pr_LSize, pal.LColor, pal.hexColorLine, pal.FColor,
-                 pal.hexColorBack, pal.CheckBox1.Value, LineTransparency(pal),
-                 FillTransparency(pal));
+        Add_Rect(x, y, x, y, Pr_LSize, pal.LColor, pal.hexColorLine, pal.FColor, pal.hexColorBack,
+                 pal.CheckBox1.Value, LineTransparency(pal), FillTransparency(pal));
         added().isSelected = true;
         PaletteDash(added(), pal);
         Fl_Create = true;
@@ -247,9 +246,8 @@ bool WDessin::ClicWithDraw() {
         PaletteDash(added(), pal);
         Fl_Create = true;
       } else if (OneOf(tool, {5, 22, 23})) {
-        Add_Oval(x, y, x, y, Pr_LSize, pal.LColor, pal.hexColorLine, pal.FColor,
-                 pal.hexColorBack, pal.CheckBox1.Value, LineTransparency(pal),
-                 FillTransparency(pal));
+        Add_Oval(x, y, x, y, Pr_LSize, pal.LColor, pal.hexColorLine, pal.FColor, pal.hexColorBack,
+                 pal.CheckBox1.Value, LineTransparency(pal), FillTransparency(pal));
         added().isSelected = true;
         Fl_Create = true;
         PaletteDash(added(), pal);
@@ -333,8 +331,8 @@ bool WDessin::ClicWithDraw() {
         if (!Module1::mTools_Palette) throw NilObjectException();
         Fl_Spline = Module1::mTools_Palette->Tool_Selected == 40;
         if (Fl_Spline) {
-          Add_Spline(x, y, x, y, Module1::PTTA_LineSize, pal.LColor, pal.hexColorLine,
-                     pal.FColor, pal.hexColorBack, false, false, false, false, 100, 100);
+          Add_Spline(x, y, x, y, Module1::PTTA_LineSize, pal.LColor, pal.hexColorLine, pal.FColor,
+                     pal.hexColorBack, false, false, false, false, 100, 100);
           Objet_Dessin& o = added();
           o.LPointsX.Redim(3);
           o.LPointsY.Redim(3);
@@ -373,4 +371,3 @@ bool WDessin::ClicWithDraw() {
     return CreationTail(*this, tool, x, y);
   });
 }
-

@@ -87,16 +87,18 @@ void WDessin::UpDate_Coef_Zoom(double factor, double x, double y) {
     AccrocheCarre = snap * snap;
     update_BZoom();
     Fl_DoDessin = false;
-    Largeur_Dessin = Numbers::RoundToInt64(static_cast<double>(Largeur_Dessin_initiale) * Coef_Zoom);
-    Hauteur_Dessin = Numbers::RoundToInt64(static_cast<double>(Hauteur_Dessin_initiale) * Coef_Zoom);
+    Largeur_Dessin =
+        Numbers::RoundToInt64(static_cast<double>(Largeur_Dessin_initiale) * Coef_Zoom);
+    Hauteur_Dessin =
+        Numbers::RoundToInt64(static_cast<double>(Hauteur_Dessin_initiale) * Coef_Zoom);
     const std::int64_t left = Numbers::ToInt64(x);
     const std::int64_t top = Numbers::ToInt64(y);
-    const std::int64_t line =
-        std::max<std::int64_t>(1, Numbers::ToInt64(static_cast<double>(Module1::scrollbarSpeed) / Coef_Zoom));
+    const std::int64_t line = std::max<std::int64_t>(
+        1, Numbers::ToInt64(static_cast<double>(Module1::scrollbarSpeed) / Coef_Zoom));
 
     std::int64_t m = Numbers::ToInt64(
-        std::max(static_cast<double>(Hauteur_Dessin_initiale), extr_Y) + static_cast<double>(Print_dy) -
-        view_->WindowHeight() / Coef_Zoom + 15 / Coef_Zoom);
+        std::max(static_cast<double>(Hauteur_Dessin_initiale), extr_Y) +
+        static_cast<double>(Print_dy) - view_->WindowHeight() / Coef_Zoom + 15 / Coef_Zoom);
     if (m < top) m = top;
     if (m < 0) m = 0;
     ScrollBar2.LineStep = line;

@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "geometry/Geometrie.h"
+#include "geometry/Geometrie_CurveConversions.h"
+#include "geometry/Geometrie_TextOutline.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Oval.h"
@@ -14,8 +16,6 @@
 #include "objects/Objet_Spline.h"
 #include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
-#include "geometry/Geometrie_CurveConversions.h"
-#include "geometry/Geometrie_TextOutline.h"
 
 namespace Geometrie {
 

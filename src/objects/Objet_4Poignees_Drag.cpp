@@ -21,8 +21,7 @@ struct Circle {
 // one line. Nearly horizontal and nearly vertical chords are told apart with
 // the same tolerance as the slopes, so that the centre never comes from a
 // bisector that is not there.
-bool CircleThrough(double x0, double y0, double x1, double y1, double x2, double y2,
-                   Circle& out) {
+bool CircleThrough(double x0, double y0, double x1, double y1, double x2, double y2, Circle& out) {
   const double m01x = (x0 + x1) / 2, m01y = (y0 + y1) / 2;
   const double m12x = (x1 + x2) / 2, m12y = (y1 + y2) / 2;
   double m1 = 0, m2 = 0, b1 = 0, b2 = 0;
@@ -90,10 +89,10 @@ void DragRoundedCorner(Objet_4Poignees& box, double x, double y) {
 
 // Extents in the box's own frame of the diagonal from corner i to corner o.
 void OwnExtents(const Objet_4Poignees& box, long i, long o, double& wx, double& wy) {
-  const double d = Geometrie::Distance(box.LocalPointsX[i], box.LocalPointsY[i], box.LocalPointsX[o],
-                                       box.LocalPointsY[o]);
-  const double phi = Geometrie::Angle2Pt(box.LocalPointsX[i], box.LocalPointsY[i], box.LocalPointsX[o],
-                                         box.LocalPointsY[o]) -
+  const double d = Geometrie::Distance(box.LocalPointsX[i], box.LocalPointsY[i],
+                                       box.LocalPointsX[o], box.LocalPointsY[o]);
+  const double phi = Geometrie::Angle2Pt(box.LocalPointsX[i], box.LocalPointsY[i],
+                                         box.LocalPointsX[o], box.LocalPointsY[o]) -
                      box.angle / 57.29577951308232;
   wx = d * std::cos(phi);
   wy = d * std::sin(phi);
@@ -247,8 +246,10 @@ void Objet_4Poignees::Modifie_Contraint(double x, double y) {
       const long i = static_cast<long>(x_modif);
       const long p = i == 0 ? 3 : i - 1;
       const long n = i == 3 ? 0 : i + 1;
-      const double d1 = Geometrie::Distance(LocalPointsX[o], LocalPointsY[o], LocalPointsX[p], LocalPointsY[p]);
-      const double d2 = Geometrie::Distance(LocalPointsX[o], LocalPointsY[o], LocalPointsX[n], LocalPointsY[n]);
+      const double d1 =
+          Geometrie::Distance(LocalPointsX[o], LocalPointsY[o], LocalPointsX[p], LocalPointsY[p]);
+      const double d2 =
+          Geometrie::Distance(LocalPointsX[o], LocalPointsY[o], LocalPointsX[n], LocalPointsY[n]);
       if (d1 != 0 && d2 != 0) {
         if (d1 > d2) {
           LocalPointsX[p] = LocalPointsX[o] + (LocalPointsX[p] - LocalPointsX[o]) * d2 / d1;

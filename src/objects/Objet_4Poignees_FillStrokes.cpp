@@ -14,8 +14,9 @@ void Objet_4Poignees::Update_FillStrokes(bool ovalClip) {
     return;
   // A hatch wins over a texture.
   const Ref<Module1::TLineList> segments =
-      mType_Hatch ? Module1::do_HachureRect(Min_x, Min_y, Max_x, Max_y, mType_Hatch, textureScale)
-                  : Module1::do_TextureRect(Min_x, Min_y, Max_x, Max_y, mType_Texture, textureScale);
+      mType_Hatch
+          ? Module1::do_HachureRect(Min_x, Min_y, Max_x, Max_y, mType_Hatch, textureScale)
+          : Module1::do_TextureRect(Min_x, Min_y, Max_x, Max_y, mType_Texture, textureScale);
   // No list (a hatch without a family) counts as a list without segments.
   if (segments) {
     if (ovalClip)

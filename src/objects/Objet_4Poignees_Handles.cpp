@@ -9,18 +9,19 @@
 #include "platform/Graphics.h"
 #include "ui/Module1_ToolDrawing.h"
 
-void Objet_4Poignees::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy,
-                                       double z) {
+void Objet_4Poignees::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double z) {
   if (g == nullptr) return;
   Guarded("Objet_4Poignees:Dessine_Poignees", [&] {
     if (!FrontDrawing::HandlesShown()) return;
     const QColor colour = FrontDrawing::HandleColour(isLocked, isGrouped);
     std::vector<QPointF> handles;
     if (angle == 0) {
-      handles = {Pixel(LPointsX[0], LPointsY[0], dx, dy, z), Pixel(LPointsX[1], LPointsY[0], dx, dy, z),
-                 Pixel(LPointsX[1], LPointsY[1], dx, dy, z), Pixel(LPointsX[0], LPointsY[1], dx, dy, z)};
+      handles = {
+          Pixel(LPointsX[0], LPointsY[0], dx, dy, z), Pixel(LPointsX[1], LPointsY[0], dx, dy, z),
+          Pixel(LPointsX[1], LPointsY[1], dx, dy, z), Pixel(LPointsX[0], LPointsY[1], dx, dy, z)};
     } else {
-      for (long k = 0; k <= 3; ++k) handles.push_back(Pixel(LocalPointsX[k], LocalPointsY[k], dx, dy, z));
+      for (long k = 0; k <= 3; ++k)
+        handles.push_back(Pixel(LocalPointsX[k], LocalPointsY[k], dx, dy, z));
     }
     const double a = angle / 57.29577951308232;
     if (const auto* rr = dynamic_cast<const Objet_RRect*>(this)) {
@@ -50,8 +51,11 @@ void Objet_4Poignees::Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, d
     for (long k = 0; k <= 3; ++k) outline.emplace_back(LocalPointsX[k], LocalPointsY[k]);
     outline.emplace_back(LocalPointsX[0], LocalPointsY[0]);
   } else {
-    outline = {{LPointsX[0], LPointsY[0]}, {LPointsX[1], LPointsY[0]}, {LPointsX[1], LPointsY[1]},
-               {LPointsX[0], LPointsY[1]}, {LPointsX[0], LPointsY[0]}};
+    outline = {{LPointsX[0], LPointsY[0]},
+               {LPointsX[1], LPointsY[0]},
+               {LPointsX[1], LPointsY[1]},
+               {LPointsX[0], LPointsY[1]},
+               {LPointsX[0], LPointsY[0]}};
   }
   // A text's band does not depend on its line width or on the zoom setting.
   if (Return_type() == 5)

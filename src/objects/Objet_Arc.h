@@ -51,8 +51,7 @@ class Objet_Arc : public Objet_Dessin {
 
   // --- Drawing (Objet_Arc_Draw.cpp) ---------------------------------------------
   // Fill, hatch or texture strokes, outline with arrow heads, then handles.
-  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
-               bool zoomWidth) override;
+  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom, bool zoomWidth) override;
   void Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
                      double zoom, bool zoomWidth) override;
   void Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom) override;
@@ -64,8 +63,7 @@ class Objet_Arc : public Objet_Dessin {
   // mObj_Texture (none when fewer than two segments survive).
   virtual void Calcul_Texture();
   // The two arrow heads at the end points.
-  void Draw_Arrow_Arc(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
-                      bool zoomWidth);
+  void Draw_Arrow_Arc(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom, bool zoomWidth);
 
   // --- Palettes (Objet_Arc_Palettes.cpp) ---------------------------------------
   void Affiche_Attributs() override;

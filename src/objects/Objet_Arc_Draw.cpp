@@ -69,8 +69,8 @@ void Objet_Arc::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zo
   });
 }
 
-void Objet_Arc::Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx,
-                              std::int64_t dy, double zoom, bool zoomWidth) {
+void Objet_Arc::Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
+                              double zoom, bool zoomWidth) {
   Guarded("Objet_Arc:Dessine_inPDF", [&] {
     if (isRempli || mType_Hatch || mType_Texture) {
       if (isRempli) {
@@ -133,8 +133,8 @@ void Objet_Arc::Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double 
     colour.setAlpha(255 - 127);
     const double e = ArcGeometry::BandWidth(Ep_Trait, zoom, zoomWidth);
     const std::vector<QPointF> band =
-        ArcGeometry::HighlightBand(LPointsX[0], LPointsY[0], LPointsX[1], LPointsY[2],
-                                   LPointsY[1], LPointsX[2], dx, dy, zoom, e);
+        ArcGeometry::HighlightBand(LPointsX[0], LPointsY[0], LPointsX[1], LPointsY[2], LPointsY[1],
+                                   LPointsX[2], dx, dy, zoom, e);
     g->SetColor(colour);
     g->FillPolygon(band);
   });

@@ -23,8 +23,7 @@ void Widen(Box& b, const QPointF& p) {
 }  // namespace
 
 Params Parameters(double rx, double ry, double A, double S, double circleTol) {
-  if (std::abs(rx - ry) < circleTol)
-    return {A / 57.29577951308232, (A + S) / 57.29577951308232};
+  if (std::abs(rx - ry) < circleTol) return {A / 57.29577951308232, (A + S) / 57.29577951308232};
   return {Geometrie::Angle_equi_ellipse(A / 57.29577951308232, rx, ry),
           Geometrie::Angle_equi_ellipse((A + S) / 57.29577951308232, rx, ry)};
 }
@@ -62,8 +61,8 @@ Box Bounds(double cx, double cy, double rx, double ry, double A, double S, bool 
     Widen(b, PointAt(cx, cy, rx, ry, t));
   }
   Widen(b, PointAt(cx, cy, rx, ry, p.t1));
-  for (const double q : {1.5707963267948966, 3.141592653589793, 4.71238898038469,
-                         6.283185307179586}) {
+  for (const double q :
+       {1.5707963267948966, 3.141592653589793, 4.71238898038469, 6.283185307179586}) {
     if (Geometrie::Angle_In_Two_Other(q, p.t0, p.t1, 1e-4)) Widen(b, PointAt(cx, cy, rx, ry, q));
   }
   return b;

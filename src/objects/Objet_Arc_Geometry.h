@@ -76,7 +76,6 @@ double BandWidth(double epTrait, double zoom, bool widthsFollowZoom);
 // The band polygon along the arc, in pixels: inner points from the start
 // parameter to the end parameter, then outer points back.
 std::vector<QPointF> HighlightBand(double cx, double cy, double rx, double ry, double A, double S,
-                                   std::int64_t dx, std::int64_t dy, double zoom,
-                                   double bandWidth);
+                                   std::int64_t dx, std::int64_t dy, double zoom, double bandWidth);
 
 }  // namespace ArcGeometry

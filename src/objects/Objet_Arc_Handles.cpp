@@ -21,8 +21,7 @@ bool Objet_Arc::Clic_On(double x, double y, double tolerance) {
     if (std::abs(x - cx) < tolerance && std::abs(y - cy) < tolerance) return true;
     if (!Test_PtInObjet(x, y, tolerance)) return false;
     const double a = Geometrie::Angle2Pt(cx, cy, x, y);
-    if (!Geometrie::Angle_In_Two_Other(a, A / 57.29577951308232, (A + S) / 57.29577951308232,
-                                       0.02))
+    if (!Geometrie::Angle_In_Two_Other(a, A / 57.29577951308232, (A + S) / 57.29577951308232, 0.02))
       return false;
     const double dx = std::abs(x - cx), dy = std::abs(y - cy);
     const double K = dx * dx / (rx * rx) + dy * dy / (ry * ry);
@@ -45,8 +44,8 @@ bool Objet_Arc::Clic_On_Poignees(double x, double y, double tolerance) {
     const double ts[3] = {p.t0, p.t1, (p.t0 + p.t1) / 2};
     for (int k = 0; k < 3; ++k) {
       const QPointF h = ArcGeometry::PointAt(cx, cy, rx, ry, ts[k]);
-      if (Geometrie::Test_PtInRect(x, y, h.x() - tolerance, h.y() - tolerance,
-                                   h.x() + tolerance, h.y() + tolerance)) {
+      if (Geometrie::Test_PtInRect(x, y, h.x() - tolerance, h.y() - tolerance, h.x() + tolerance,
+                                   h.y() + tolerance)) {
         isModif = true;
         x_modif = k + 1;
         return true;
@@ -57,7 +56,8 @@ bool Objet_Arc::Clic_On_Poignees(double x, double y, double tolerance) {
 }
 
 bool Objet_Arc::Center_Near(double d2) {
-  return Guarded("Objet_Arc:Center_Near", false, [&] { return SnapTo(LPointsX[0], LPointsY[0], d2); });
+  return Guarded("Objet_Arc:Center_Near", false,
+                 [&] { return SnapTo(LPointsX[0], LPointsY[0], d2); });
 }
 
 bool Objet_Arc::Extremite_Near(double d2) {
@@ -124,9 +124,9 @@ void Objet_Arc::Modifie(double x, double y) {
     } else if (creating && tool == 25) {
       // Through the three points the tool collects in the first selected object.
       const Ref<Objet_Dessin> pts = w->Liste_Objet[static_cast<long>(w->Liste_Selected[1])];
-      const ArcGeometry::ThreePoint t = ArcGeometry::ThroughThreePoints(
-          pts->LPointsX[0], pts->LPointsY[0], pts->LPointsX[1], pts->LPointsY[1],
-          pts->LPointsX[2], pts->LPointsY[2]);
+      const ArcGeometry::ThreePoint t =
+          ArcGeometry::ThroughThreePoints(pts->LPointsX[0], pts->LPointsY[0], pts->LPointsX[1],
+                                          pts->LPointsY[1], pts->LPointsX[2], pts->LPointsY[2]);
       if (t.collinear) Services::instance().Beep();
       cx = t.cx;
       cy = t.cy;

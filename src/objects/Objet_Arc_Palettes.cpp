@@ -129,8 +129,8 @@ double Objet_Arc::Affiche_Donnees(double unite, std::int64_t uniteAngle, std::in
   });
 }
 
-void Objet_Arc::Lit_Data_EditPalet(double coef, double factor, double dxOrigine,
-                                   double dyOrigine, bool invertY, double unite) {
+void Objet_Arc::Lit_Data_EditPalet(double coef, double factor, double dxOrigine, double dyOrigine,
+                                   bool invertY, double unite) {
   Guarded("Objet_Arc:Lit_Data_EditPalet", [&] {
     Edit_Palette& ep = Need(Module1::mEdit_Palette);
     const std::int64_t unit = Numbers::ToInt64(unite);

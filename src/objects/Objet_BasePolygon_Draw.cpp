@@ -23,7 +23,8 @@ std::vector<QPointF> Objet_BasePolygon::KeptPoints(const CheckedArray<double>& X
   // Each point is compared with its predecessor in the source, not with the
   // last one kept.
   for (long i = 0; i <= X.LastIndex() - 1; ++i) {
-    if (!Geometrie::Points_egal(X[i], Y[i], X[i + 1], Y[i + 1])) kept.emplace_back(X[i + 1], Y[i + 1]);
+    if (!Geometrie::Points_egal(X[i], Y[i], X[i + 1], Y[i + 1]))
+      kept.emplace_back(X[i + 1], Y[i + 1]);
   }
   return kept;
 }
@@ -33,8 +34,9 @@ bool Objet_BasePolygon::UpdateFillStrokes(const std::vector<QPointF>& kept) {
                      static_cast<bool>(mObj_Texture);
   if (valid) return true;
   Ref<Module1::TLineList> segments =
-      mType_Hatch ? Module1::do_HachureRect(Min_x, Min_y, Max_x, Max_y, mType_Hatch, textureScale)
-                  : Module1::do_TextureRect(Min_x, Min_y, Max_x, Max_y, mType_Texture, textureScale);
+      mType_Hatch
+          ? Module1::do_HachureRect(Min_x, Min_y, Max_x, Max_y, mType_Hatch, textureScale)
+          : Module1::do_TextureRect(Min_x, Min_y, Max_x, Max_y, mType_Texture, textureScale);
   if (segments) {
     CheckedArray<Point> outline;
     for (const QPointF& p : kept) outline.Append(Point(p.x(), p.y()));
@@ -45,8 +47,8 @@ bool Objet_BasePolygon::UpdateFillStrokes(const std::vector<QPointF>& kept) {
 }
 
 bool Objet_BasePolygon::DrawOutline(Graphics& g, const CheckedArray<double>& X,
-                                    const CheckedArray<double>& Y, std::int64_t dx,
-                                    std::int64_t dy, double zoom, bool zoomWidth) {
+                                    const CheckedArray<double>& Y, std::int64_t dx, std::int64_t dy,
+                                    double zoom, bool zoomWidth) {
   const std::vector<QPointF> kept = KeptPoints(X, Y);
   if (kept.size() < 2) return false;
   double w = Ep_Trait;
@@ -88,8 +90,7 @@ bool Objet_BasePolygon::DrawOutline(Graphics& g, const CheckedArray<double>& X,
   return true;
 }
 
-bool Objet_BasePolygon::DrawOutlinePdf(Graphics& g, PdfDocument& pdf,
-                                       const CheckedArray<double>& X,
+bool Objet_BasePolygon::DrawOutlinePdf(Graphics& g, PdfDocument& pdf, const CheckedArray<double>& X,
                                        const CheckedArray<double>& Y, std::int64_t dx,
                                        std::int64_t dy, double zoom, bool zoomWidth) {
   const std::vector<QPointF> kept = KeptPoints(X, Y);
@@ -136,14 +137,12 @@ bool Objet_BasePolygon::DrawOutlinePdf(Graphics& g, PdfDocument& pdf,
   if (FlecheD) {
     const double angle = Geometrie::Angle_Object_Arrow(Self(), true);
     const QPointF p = Pixel(X[0], Y[0], dx, dy, zoom);
-    FlecheD->Draw_Arrow_inPDF(&g, &pdf, p.x(), p.y(), w, angle, zoom, CLine, hexColorLine,
-                              TrLine);
+    FlecheD->Draw_Arrow_inPDF(&g, &pdf, p.x(), p.y(), w, angle, zoom, CLine, hexColorLine, TrLine);
   }
   if (FlecheF) {
     const double angle = Geometrie::Angle_Object_Arrow(Self(), false);
     const QPointF p = Pixel(X[n], Y[n], dx, dy, zoom);
-    FlecheF->Draw_Arrow_inPDF(&g, &pdf, p.x(), p.y(), w, angle, zoom, CLine, hexColorLine,
-                              TrLine);
+    FlecheF->Draw_Arrow_inPDF(&g, &pdf, p.x(), p.y(), w, angle, zoom, CLine, hexColorLine, TrLine);
   }
   return true;
 }

@@ -16,7 +16,9 @@
 
 namespace {
 
-std::int64_t SegmentEdit() { return Module1::mEdit_Palette ? Module1::mEdit_Palette->SegmentEdit : 0; }
+std::int64_t SegmentEdit() {
+  return Module1::mEdit_Palette ? Module1::mEdit_Palette->SegmentEdit : 0;
+}
 
 }  // namespace
 
@@ -41,9 +43,8 @@ void Objet_BasePolygon::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int6
   Guarded("Objet_BasePolygon:Dessine_Poignees", [&] {
     if (!g || HandlesHidden()) return;
     const QColor colour = HandleColour();
-    const long L = ((Max_x - Min_x) * zoom > 3 || (Max_y - Min_y) * zoom > 3)
-                       ? LPointsX.LastIndex()
-                       : 0;
+    const long L =
+        ((Max_x - Min_x) * zoom > 3 || (Max_y - Min_y) * zoom > 3) ? LPointsX.LastIndex() : 0;
     for (long i = 0; i <= L; ++i) {
       const QPointF p = Pixel(LPointsX[i], LPointsY[i], dx, dy, zoom);
       Module1::drawHandle(*g, p.x(), p.y(), 0, zoom, colour);
@@ -56,8 +57,8 @@ void Objet_BasePolygon::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int6
     const double z2 = static_cast<double>(Module1::z_dim_handles_2);
     const double q = z / 4;
     for (std::int64_t e : {s, s - 1}) {
-      const QPointF p = Pixel(LPointsX[static_cast<long>(e)], LPointsY[static_cast<long>(e)], dx,
-                              dy, zoom);
+      const QPointF p =
+          Pixel(LPointsX[static_cast<long>(e)], LPointsY[static_cast<long>(e)], dx, dy, zoom);
       g->SetColor(colour);
       g->FillRectangle(p.x() - z2 - 1, p.y() - z2 - 1, z + 2, z + 2);
       g->SetColor(contrast);

@@ -29,8 +29,8 @@ double Objet_BasePolygon::UsableScale() const {
 }
 
 double Objet_BasePolygon::Affiche_Donnees(double unite, std::int64_t uniteAngle,
-                                          std::int64_t decimals, double dxOrigine,
-                                          double dyOrigine, bool invertY) {
+                                          std::int64_t decimals, double dxOrigine, double dyOrigine,
+                                          bool invertY) {
   return Guarded("Objet_BasePolygon:Affiche_Donnees", UsableScale(), [&] {
     Edit_Palette& P = Edit_Palette::Current();
     const bool spline = dynamic_cast<Objet_Spline*>(this) != nullptr;
@@ -97,7 +97,8 @@ double Objet_BasePolygon::Affiche_Donnees(double unite, std::int64_t uniteAngle,
     PaletteLabel* values[9] = {&P.Label8,  &P.Label9,  &P.Label10, &P.Label11, &P.Label12,
                                &P.Label13, &P.Label14, &P.Label17, &P.Label26};
     const double numbers[9] = {x1, y1, x2, y2, dx, dy, L, length * factor, perimeter * factor};
-    for (int n = 0; n < 9; ++n) FrontDrawing::LengthText(numbers[n], unite, decimals, values[n]->Text);
+    for (int n = 0; n < 9; ++n)
+      FrontDrawing::LengthText(numbers[n], unite, decimals, values[n]->Text);
     ShowArea(P, area, factor, unite, decimals);
     if (uniteAngle == 2)
       direction = direction * 57.29577951308232;

@@ -55,10 +55,24 @@ void Objet_Bezier::CreateFirstPoints(const CheckedArray<double>& xs,
     auto along = [&](double base, double from, double to, double length) {
       return d == 0 ? base : base + (to - from) / d * length;
     };
-    const double xs9[9] = {x0, x0, along(x0, x0, x1, h), along(x1, x1, x0, h), x1,
-                           d == 0 ? x1 : x1 - (x0 - x1) / d * 50, along(x1, x1, x0, 50), x1, x1};
-    const double ys9[9] = {y0, y0, along(y0, y0, y1, h), along(y1, y1, y0, h), y1,
-                           d == 0 ? y1 : y1 - (y0 - y1) / d * 50, along(y1, y1, y0, 50), y1, y1};
+    const double xs9[9] = {x0,
+                           x0,
+                           along(x0, x0, x1, h),
+                           along(x1, x1, x0, h),
+                           x1,
+                           d == 0 ? x1 : x1 - (x0 - x1) / d * 50,
+                           along(x1, x1, x0, 50),
+                           x1,
+                           x1};
+    const double ys9[9] = {y0,
+                           y0,
+                           along(y0, y0, y1, h),
+                           along(y1, y1, y0, h),
+                           y1,
+                           d == 0 ? y1 : y1 - (y0 - y1) / d * 50,
+                           along(y1, y1, y0, 50),
+                           y1,
+                           y1};
     for (int k = 0; k < 9; ++k) {
       mPtsX.Append(xs9[k]);
       mPtsY.Append(ys9[k]);
@@ -97,7 +111,8 @@ void Objet_Bezier::CalculCubicBezier(std::int64_t first, std::int64_t last) {
       LPointsX.Redim(S * 30);
       LPointsY.Redim(S * 30);
     }
-    long i = first < 1 ? 1 : static_cast<long>(std::floor((static_cast<double>(first) - 1) / 3)) * 3 + 1;
+    long i =
+        first < 1 ? 1 : static_cast<long>(std::floor((static_cast<double>(first) - 1) / 3)) * 3 + 1;
     const long B = mPtsX.LastIndex() < last
                        ? mPtsX.LastIndex()
                        : static_cast<long>(std::floor((static_cast<double>(last) - 1) / 3)) * 3;

@@ -26,9 +26,8 @@ long CurrentAnchor(std::int64_t segmentEdit, long last) {
 
 }  // namespace
 
-double Objet_Bezier::Affiche_Donnees(double unite, std::int64_t uniteAngle,
-                                     std::int64_t decimals, double dxOrigine, double dyOrigine,
-                                     bool invertY) {
+double Objet_Bezier::Affiche_Donnees(double unite, std::int64_t uniteAngle, std::int64_t decimals,
+                                     double dxOrigine, double dyOrigine, bool invertY) {
   return Guarded("Objet_Bezier:Affiche_Donnees", UsableScale(), [&] {
     Edit_Palette& P = Edit_Palette::Current();
     P.EditField8.Text = Numbers::Str(Ech_Obj);
@@ -79,17 +78,18 @@ double Objet_Bezier::Affiche_Donnees(double unite, std::int64_t uniteAngle,
     double y = (mPtsY[s] - dyOrigine) * coef * factor;
     if (invertY) y = -y;
     const double sign = invertY ? -1 : 1;
-    double direction = Geometrie::Angle2Pt(mPtsX[s - 1], sign * mPtsY[s - 1], mPtsX[s + 1],
-                                           sign * mPtsY[s + 1]);
+    double direction =
+        Geometrie::Angle2Pt(mPtsX[s - 1], sign * mPtsY[s - 1], mPtsX[s + 1], sign * mPtsY[s + 1]);
     const double l1 =
         Geometrie::Distance(mPtsX[s], mPtsY[s], mPtsX[s - 1], mPtsY[s - 1]) * coef * factor;
     const double l2 =
         Geometrie::Distance(mPtsX[s], mPtsY[s], mPtsX[s + 1], mPtsY[s + 1]) * coef * factor;
 
-    PaletteLabel* values[6] = {&P.Label8, &P.Label9, &P.Label10, &P.Label11, &P.Label17,
-                               &P.Label26};
+    PaletteLabel* values[6] = {&P.Label8,  &P.Label9,  &P.Label10,
+                               &P.Label11, &P.Label17, &P.Label26};
     const double numbers[6] = {x, y, l1, l2, length * factor, perimeter * factor};
-    for (int n = 0; n < 6; ++n) FrontDrawing::LengthText(numbers[n], unite, decimals, values[n]->Text);
+    for (int n = 0; n < 6; ++n)
+      FrontDrawing::LengthText(numbers[n], unite, decimals, values[n]->Text);
     ShowArea(P, area, factor, unite, decimals);
     if (uniteAngle == 2)
       direction = direction * 57.29577951308232;

@@ -211,8 +211,8 @@ bool Objet_Dessin::Test_PtInObjet(double x, double y, double t) {
 }
 
 bool Objet_Dessin::SnapTo(double px, double py, double d2) {
-  const double s = (Geometrie::M_x - px) * (Geometrie::M_x - px) +
-                   (Geometrie::M_y - py) * (Geometrie::M_y - py);
+  const double s =
+      (Geometrie::M_x - px) * (Geometrie::M_x - px) + (Geometrie::M_y - py) * (Geometrie::M_y - py);
   // A NaN distance never snaps.
   if (!(s <= d2)) return false;
   Geometrie::M_x = px;

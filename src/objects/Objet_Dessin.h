@@ -264,7 +264,7 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   // they were made for. Fewer than two segments (or none) keep no set, so
   // that strokes of an earlier outline never pass for this one.
   void Keep_FillStrokes(const CheckedArray<TLine>* segments);
-  Ref<THachure> mType_Hatch;        // own record
-  Ref<TTexture> mType_Texture;      // shared record
+  Ref<THachure> mType_Hatch;    // own record
+  Ref<TTexture> mType_Texture;  // shared record
   double textureScale = 1;
 };

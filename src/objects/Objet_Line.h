@@ -27,8 +27,7 @@ class Objet_Line : public Objet_Dessin {
   QString Return_Name() override;
 
   // Drawing (Objet_Line_Drawing.cpp).
-  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
-               bool zoomWidth) override;
+  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom, bool zoomWidth) override;
   void Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom) override;
   void Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
                  bool zoomWidth) override;

@@ -81,8 +81,8 @@ void Objet_Line::Modifie_Contraint(double x, double y) {
     }
     const double theta =
         option ? Geometrie::Angle2Pt(LPointsX[k], LPointsY[k], LPointsX[m], LPointsY[m])
-               : NearestAllowedDirection(
-                     Geometrie::Angle2Pt(LPointsX[k], LPointsY[k], x, y) * 57.29577951308232);
+               : NearestAllowedDirection(Geometrie::Angle2Pt(LPointsX[k], LPointsY[k], x, y) *
+                                         57.29577951308232);
     const double ddx = x - LPointsX[k];
     const double ddy = y - LPointsY[k];
     // The end goes along the pointer's larger offset; the other coordinate

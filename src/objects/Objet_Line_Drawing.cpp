@@ -37,11 +37,10 @@ void Objet_Line::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double z
     const bool anyHead = (FlecheD && FlecheD->Type > 0) || (FlecheF && FlecheF->Type > 0);
     if (Longueur_Objet(1) > 0 && anyHead) {
       const double theta = Geometrie::Angle2Pt(LPointsX[0], LPointsY[0], LPointsX[1], LPointsY[1]);
-      if (FlecheD)
-        FlecheD->Draw_Arrow(g, p0.x(), p0.y(), w, theta, z, CLine, hexColorLine, TrLine);
+      if (FlecheD) FlecheD->Draw_Arrow(g, p0.x(), p0.y(), w, theta, z, CLine, hexColorLine, TrLine);
       if (FlecheF)
-        FlecheF->Draw_Arrow(g, p1.x(), p1.y(), w, theta + 3.141592653589793, z, CLine,
-                            hexColorLine, TrLine);
+        FlecheF->Draw_Arrow(g, p1.x(), p1.y(), w, theta + 3.141592653589793, z, CLine, hexColorLine,
+                            TrLine);
     }
     if (isSelected) Dessine_Poignees(g, dx, dy, z);
   });
@@ -106,11 +105,10 @@ void Objet_Line::Dessine_inPDF(Graphics* g, PdfDocument* pdf, std::int64_t dx, s
     if (Longueur_Objet(1) > 0 && anyHead) {
       const double theta = Geometrie::Angle2Pt(LPointsX[0], LPointsY[0], LPointsX[1], LPointsY[1]);
       if (FlecheD)
-        FlecheD->Draw_Arrow_inPDF(g, pdf, p0.x(), p0.y(), w, theta, z, CLine, hexColorLine,
-                                  TrLine);
+        FlecheD->Draw_Arrow_inPDF(g, pdf, p0.x(), p0.y(), w, theta, z, CLine, hexColorLine, TrLine);
       if (FlecheF)
-        FlecheF->Draw_Arrow_inPDF(g, pdf, p1.x(), p1.y(), w, theta + 3.141592653589793, z,
-                                  CLine, hexColorLine, TrLine);
+        FlecheF->Draw_Arrow_inPDF(g, pdf, p1.x(), p1.y(), w, theta + 3.141592653589793, z, CLine,
+                                  hexColorLine, TrLine);
     }
     if (isSelected) Dessine_Poignees(g, dx, dy, z);
   });

@@ -11,8 +11,8 @@
 #include "palettes/Edit_Palette.h"
 #include "platform/Numbers.h"
 
-double Objet_Line::Affiche_Donnees(double u, std::int64_t au, std::int64_t nd, double ox,
-                                   double oy, bool inv) {
+double Objet_Line::Affiche_Donnees(double u, std::int64_t au, std::int64_t nd, double ox, double oy,
+                                   bool inv) {
   // Whatever happens, the drawing takes back a usable scale.
   return Guarded("Objet_Line:Affiche_Donnees", Ech_Obj, [&] {
     Objet_Dessin::Affiche_Donnees(u, au, nd, ox, oy, inv);
@@ -38,7 +38,8 @@ double Objet_Line::Affiche_Donnees(double u, std::int64_t au, std::int64_t nd, d
       p.Label6.Text = "dy =";
       p.Label7.Text = "L =";
       p.Label20.Text = "A =";
-      for (PaletteLabel* l : {&p.Label24, &p.Label17, &p.Label27, &p.Label26, &p.Label25, &p.Label18})
+      for (PaletteLabel* l :
+           {&p.Label24, &p.Label17, &p.Label27, &p.Label26, &p.Label25, &p.Label18})
         l->Text.clear();
       p.EditField5.Visible = true;
       p.EditField6.Visible = true;
@@ -99,8 +100,7 @@ void Objet_Line::Affiche_Attributs() {
   });
 }
 
-void Objet_Line::Lit_Data_EditPalet(double k, double f, double ox, double oy, bool inv,
-                                    double u) {
+void Objet_Line::Lit_Data_EditPalet(double k, double f, double ox, double oy, bool inv, double u) {
   Guarded("Objet_Line:Lit_Data_EditPalet", [&] {
     Edit_Palette& p = Edit_Palette::Current();
     const std::int64_t unit = Numbers::ToInt64(u, 0);

@@ -30,8 +30,7 @@ class Objet_Oval : public Objet_4Poignees {
                          double dxOrigine, double dyOrigine, bool invertY) override;
 
   // Drawing (Objet_Oval_Drawing.cpp).
-  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
-               bool zoomWidth) override;
+  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom, bool zoomWidth) override;
   void Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
                      double zoom, bool zoomWidth) override;
 

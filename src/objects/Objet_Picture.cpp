@@ -32,19 +32,18 @@ void Objet_Picture::Constructor(const Ref<Objet_Dessin>& source) {
   });
 }
 
-double Objet_Picture::Affiche_Donnees(double unite, std::int64_t uniteAngle,
-                                      std::int64_t decimals, double dxOrigine, double dyOrigine,
-                                      bool invertY) {
-  const double result = Objet_4Poignees::Affiche_Donnees(unite, uniteAngle, decimals, dxOrigine,
-                                                          dyOrigine, invertY);
+double Objet_Picture::Affiche_Donnees(double unite, std::int64_t uniteAngle, std::int64_t decimals,
+                                      double dxOrigine, double dyOrigine, bool invertY) {
+  const double result =
+      Objet_4Poignees::Affiche_Donnees(unite, uniteAngle, decimals, dxOrigine, dyOrigine, invertY);
   Edit_Palette::Current().Label15.Text = Translation::dc_Picture();
   return result;
 }
 
 QString Objet_Picture::Return_Name() { return Translation::dc_Picture(); }
 
-void Objet_Picture::drawPicture(Graphics& g, PdfDocument* pdf, std::int64_t dx,
-                                std::int64_t dy, double scale, bool handles) {
+void Objet_Picture::drawPicture(Graphics& g, PdfDocument* pdf, std::int64_t dx, std::int64_t dy,
+                                double scale, bool handles) {
   const double ddx = static_cast<double>(dx), ddy = static_cast<double>(dy);
   const double W = std::abs(LPointsX[1] - LPointsX[0]);
   const double H = std::abs(LPointsY[1] - LPointsY[0]);
@@ -65,8 +64,8 @@ void Objet_Picture::drawPicture(Graphics& g, PdfDocument* pdf, std::int64_t dx,
     }
     // An annotated page is rendered again from its own PDF when drawn at
     // another zoom, unless its bitmap is already very large.
-    if (Texte == QLatin1String("fl_AnnotatePDF") && pdfSource && pdf_coefZoom != scale &&
-        MPict && static_cast<double>(MPict->Width()) * MPict->Height() < kMaxRenderedPixels) {
+    if (Texte == QLatin1String("fl_AnnotatePDF") && pdfSource && pdf_coefZoom != scale && MPict &&
+        static_cast<double>(MPict->Width()) * MPict->Height() < kMaxRenderedPixels) {
       const QImage page = RenderPDFPage(*pdfSource, numPDFPage, scale);
       if (!page.isNull()) {
         MPict = Ref<Picture>::make(page);

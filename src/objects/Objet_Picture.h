@@ -24,8 +24,7 @@ class Objet_Picture : public Objet_4Poignees {
   double Affiche_Donnees(double unite, std::int64_t uniteAngle, std::int64_t decimals,
                          double dxOrigine, double dyOrigine, bool invertY) override;
   void Constructor(const Ref<Objet_Dessin>& source) override;
-  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
-               bool zoomWidth) override;
+  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom, bool zoomWidth) override;
   std::int64_t Return_type() const override { return 6; }
   void Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
                      double zoom, bool zoomWidth) override;
@@ -64,6 +63,6 @@ class Objet_Picture : public Objet_4Poignees {
   std::shared_ptr<QPdfDocument> pdfSource;
 
  private:
-  void drawPicture(Graphics& g, PdfDocument* pdf, std::int64_t dx, std::int64_t dy,
-                   double scale, bool handles);
+  void drawPicture(Graphics& g, PdfDocument* pdf, std::int64_t dx, std::int64_t dy, double scale,
+                   bool handles);
 };

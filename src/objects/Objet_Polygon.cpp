@@ -62,8 +62,7 @@ void Objet_Polygon::Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64
 double Objet_Polygon::Longueur_Segment(double factor, std::int64_t index) {
   return Guarded("Objet_Polygon:Longueur_Segment", 0.0, [&] {
     const long i = static_cast<long>(index);
-    return Geometrie::Distance(LPointsX[i - 1], LPointsY[i - 1], LPointsX[i], LPointsY[i]) *
-           factor;
+    return Geometrie::Distance(LPointsX[i - 1], LPointsY[i - 1], LPointsX[i], LPointsY[i]) * factor;
   });
 }
 

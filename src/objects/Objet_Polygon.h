@@ -15,8 +15,7 @@ class Objet_Polygon : public Objet_BasePolygon {
   using Objet_BasePolygon::Dessine_inPDF;
 
   bool Clic_On(double x, double y, double tolerance) override;
-  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
-               bool zoomWidth) override;
+  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom, bool zoomWidth) override;
   void Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
                  bool zoomWidth) override;
   double Longueur_Segment(double factor, std::int64_t index) override;

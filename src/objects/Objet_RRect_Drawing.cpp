@@ -37,8 +37,7 @@ void Objet_RRect::PrepareOutline() {
   p.mObj_Texture = nullptr;
 }
 
-void Objet_RRect::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double z,
-                          bool zoomWidth) {
+void Objet_RRect::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double z, bool zoomWidth) {
   if (g == nullptr) return;
   Guarded("Objet_RRect:Dessine", [&] {
     PrepareOutline();

@@ -69,8 +69,7 @@ void Objet_Spline::Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_
   Guarded("Objet_Spline:Dessine_inPDF", [&] {
     CalculSpline();
     if (!g || !document) return;
-    if (!DrawOutlinePdf(*g, *document, LocalPointsX, LocalPointsY, dx, dy, zoom, zoomWidth))
-      return;
+    if (!DrawOutlinePdf(*g, *document, LocalPointsX, LocalPointsY, dx, dy, zoom, zoomWidth)) return;
     if (isSelected) Dessine_Poignees(g, dx, dy, zoom);
   });
 }

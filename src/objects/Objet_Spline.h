@@ -12,8 +12,7 @@ class Objet_Spline : public Objet_BasePolygon {
 
   bool Center_Near(double d2) override;
   bool Clic_On(double x, double y, double tolerance) override;
-  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
-               bool zoomWidth) override;
+  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom, bool zoomWidth) override;
   void Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
                  bool zoomWidth) override;
   double Longueur_Objet(double factor) override;

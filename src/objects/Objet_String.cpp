@@ -125,8 +125,7 @@ void Objet_String::WriteUndo(Undo_Data& data) {
   Objet_Dessin::WriteUndo(data);
 }
 
-void Objet_String::StyleOfOption1(std::int64_t option1, bool& bold, bool& italic,
-                                  bool& underline) {
+void Objet_String::StyleOfOption1(std::int64_t option1, bool& bold, bool& italic, bool& underline) {
   bold = option1 == 2 || option1 == 5 || option1 == 6 || option1 == 9;
   italic = option1 == 3 || option1 == 5 || option1 == 7 || option1 == 9;
   underline = option1 == 4 || option1 == 6 || option1 == 7 || option1 == 9;

@@ -31,8 +31,7 @@ class Objet_String : public Objet_4Poignees {
   bool Clic_On(double x, double y, double tolerance) override;
   bool Clic_OnText(double x, double y) override;
   void Constructor(const Ref<Objet_Dessin>& source) override;
-  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
-               bool zoomWidth) override;
+  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom, bool zoomWidth) override;
   void Lit_Data_EditPalet(double coef, double factor, double dxOrigine, double dyOrigine,
                           bool invertY, double unite) override;
   std::int64_t Return_type() const override { return 5; }

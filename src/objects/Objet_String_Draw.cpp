@@ -128,8 +128,7 @@ void Objet_String::drawText(Graphics& g, PdfDocument* pdf, std::int64_t dx, std:
   double d = 0, a = 0, lw = 0;
   const double left = (LPointsX[0] + ddx) * scale;
 
-  if (st.StyleRunCount() == 1 && mTabPara.Count() == 1 &&
-      mTabPara[0]->lg_cumul_mots.Count() == 1) {
+  if (st.StyleRunCount() == 1 && mTabPara.Count() == 1 && mTabPara[0]->lg_cumul_mots.Count() == 1) {
     const StyledText::Run run = st.StyleRun(0);
     applyRun(g, ScaledFont(run.Style, scale), run.Style.TextColor);
     mTabPara[0]->nbMotsPossibles(0, W, lw, d, a);
@@ -159,8 +158,8 @@ void Objet_String::drawText(Graphics& g, PdfDocument* pdf, std::int64_t dx, std:
           // No word fits only through a rounding of the widths: the word
           // then takes a line of its own rather than the rest of the
           // paragraph running out of the box.
-          const long f = static_cast<long>(
-              std::clamp<std::int64_t>(w0, 0, para.lg_cumul_mots.LastIndex()));
+          const long f =
+              static_cast<long>(std::clamp<std::int64_t>(w0, 0, para.lg_cumul_mots.LastIndex()));
           lw = para.lg_cumul_mots[f] - (f > 0 ? para.lg_cumul_mots[f - 1] : 0);
           k = 1;
         }

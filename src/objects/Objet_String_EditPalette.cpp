@@ -12,9 +12,8 @@
 #include "palettes/Edit_Palette.h"
 #include "platform/Numbers.h"
 
-double Objet_String::Affiche_Donnees(double unite, std::int64_t uniteAngle,
-                                     std::int64_t decimals, double dxOrigine, double dyOrigine,
-                                     bool invertY) {
+double Objet_String::Affiche_Donnees(double unite, std::int64_t uniteAngle, std::int64_t decimals,
+                                     double dxOrigine, double dyOrigine, bool invertY) {
   // Callers make the answer the drawing's scale, which must stay positive.
   const double fallback = Ech_Obj > 0 && std::isfinite(Ech_Obj) ? Ech_Obj : 1;
   return Guarded("Objet_String:Affiche_Donnees", fallback, [&] {
@@ -61,10 +60,11 @@ double Objet_String::Affiche_Donnees(double unite, std::int64_t uniteAngle,
       pal.EditField10.Visible = false;
     }
 
-    PaletteLabel* labels[] = {&pal.Label8, &pal.Label9, &pal.Label10,
+    PaletteLabel* labels[] = {&pal.Label8,  &pal.Label9,  &pal.Label10,
                               &pal.Label11, &pal.Label12, &pal.Label13};
     const double values[] = {x1, y1, x2, y2, w, h};
-    for (int i = 0; i < 6; ++i) FrontDrawing::LengthText(values[i], unite, decimals, labels[i]->Text);
+    for (int i = 0; i < 6; ++i)
+      FrontDrawing::LengthText(values[i], unite, decimals, labels[i]->Text);
     pal.Label14.Text = "";
 
     if (uniteAngle == 1)
@@ -91,7 +91,8 @@ void Objet_String::Lit_Data_EditPalet(double coef, double factor, double dxOrigi
       ty2 = Module1::Adapt_Formule_with_Y_inverted(ty2);
     }
     if (!pal.EditField1.Text.isEmpty()) {
-      LPointsX[0] = Module1::Evalue_Str(LPointsX[0], pal.EditField1.Text, coef, factor, dxOrigine, u);
+      LPointsX[0] =
+          Module1::Evalue_Str(LPointsX[0], pal.EditField1.Text, coef, factor, dxOrigine, u);
       LPointsX[1] = LPointsX[0] + dx;
     }
     if (!pal.EditField2.Text.isEmpty()) {
@@ -99,7 +100,8 @@ void Objet_String::Lit_Data_EditPalet(double coef, double factor, double dxOrigi
       LPointsY[1] = LPointsY[0] + dy;
     }
     if (!pal.EditField3.Text.isEmpty()) {
-      LPointsX[1] = Module1::Evalue_Str(LPointsX[1], pal.EditField3.Text, coef, factor, dxOrigine, u);
+      LPointsX[1] =
+          Module1::Evalue_Str(LPointsX[1], pal.EditField3.Text, coef, factor, dxOrigine, u);
       LPointsX[0] = LPointsX[1] - dx;
     }
     if (!pal.EditField4.Text.isEmpty()) {

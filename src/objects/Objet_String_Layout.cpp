@@ -158,8 +158,7 @@ void Objet_String::DoCalculSText(Graphics* g, const StyledText& st) {
   });
 }
 
-void Objet_String::Calcul_Lx_Ly(Graphics* g, std::int64_t dx, std::int64_t dy, double s,
-                                double r) {
+void Objet_String::Calcul_Lx_Ly(Graphics* g, std::int64_t dx, std::int64_t dy, double s, double r) {
   const double x0 = LPointsX[0], x1 = LPointsX[1], y0 = LPointsY[0], y1 = LPointsY[1];
   const double ddx = static_cast<double>(dx), ddy = static_cast<double>(dy);
   double X[4], Y[4];

@@ -39,8 +39,8 @@ class TArrow {
   virtual void Enregistre_Undo(Undo_Data& data);
   // Reads the record back after its kind, which the caller has read; each
   // cursor moves past what is read.
-  virtual void Lit_Undo(Undo_Data& data, std::int64_t kind, std::int64_t& iDoub,
-                        std::int64_t& iInt, std::int64_t& iBool);
+  virtual void Lit_Undo(Undo_Data& data, std::int64_t kind, std::int64_t& iDoub, std::int64_t& iInt,
+                        std::int64_t& iBool);
   // The head of one end of an object in a snapshot, with the one rule that
   // writer and reader share: a head of Type 0 or below (or none) is the
   // single integer 0; any other head is its whole record.
@@ -63,9 +63,8 @@ class TArrow {
                           std::int64_t opacity);
   // The same into a PDF page.
   virtual void Draw_Arrow_inPDF(Graphics* g, PdfDocument* document, double x, double y,
-                                double width, double direction, double scale,
-                                std::int64_t colour, const QString& hexColour,
-                                std::int64_t opacity);
+                                double width, double direction, double scale, std::int64_t colour,
+                                const QString& hexColour, std::int64_t opacity);
   // Menu pictures of a line with the head at the chosen ends: 120 × 40
   // pixels with the line shifted to leave room for the head (DoIcon1), or
   // 140 × 40 with a fixed line (DoIcon2); both at twice the resolution,

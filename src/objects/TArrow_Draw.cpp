@@ -33,8 +33,8 @@ Ref<Objet_Polygon> PolygonOf(std::initializer_list<QPointF> points) {
 }  // namespace
 
 Ref<Objet_Dessin> TArrow::create_oArrow(double x, double y, double width, double direction,
-                                        double scale, std::int64_t colour,
-                                        const QString& hexColour, std::int64_t opacity) {
+                                        double scale, std::int64_t colour, const QString& hexColour,
+                                        std::int64_t opacity) {
   return Guarded("TArrow:create_oArrow", Ref<Objet_Dessin>(), [&] {
     const double s = scale;
     const double L1 = Longueur1 * s;
@@ -48,8 +48,8 @@ Ref<Objet_Dessin> TArrow::create_oArrow(double x, double y, double width, double
     switch (Type) {
       case 1:
         if (direction != 0 && Longueur1 != Longueur2) {
-          o = Geometrie::DoConvertOvalToPolygon(x - L1, y - L2, x + L1, y + L2, 0,
-                                                6.2831853071796, 0.06);
+          o = Geometrie::DoConvertOvalToPolygon(x - L1, y - L2, x + L1, y + L2, 0, 6.2831853071796,
+                                                0.06);
         } else {
           Ref<Objet_Oval> oval = Objet_Dessin::Make<Objet_Oval>();
           oval->LPointsX[0] = x - L1;
@@ -59,9 +59,7 @@ Ref<Objet_Dessin> TArrow::create_oArrow(double x, double y, double width, double
           o = oval;
         }
         break;
-      case 2:
-        o = PolygonOf({P1, T, P3});
-        break;
+      case 2: o = PolygonOf({P1, T, P3}); break;
       case 3: {
         Ref<Objet_Line> line = Objet_Dessin::Make<Objet_Line>();
         line->LPointsX[0] = x + L1 * std::cos(A);
@@ -82,14 +80,11 @@ Ref<Objet_Dessin> TArrow::create_oArrow(double x, double y, double width, double
         o = PolygonOf(
             {{x - L1 / 2, y}, {x, y - L2 / 2}, {x + L1 / 2, y}, {x, y + L2 / 2}, {x - L1 / 2, y}});
         break;
-      case 6:
-        o = PolygonOf({P1, T, P3, {P3.x(), y}, {P1.x(), y}, P1});
-        break;
+      case 6: o = PolygonOf({P1, T, P3, {P3.x(), y}, {P1.x(), y}, P1}); break;
       case 7:
         o = PolygonOf({P1, T, P3, {x + std::max(Longueur1, Longueur2) * s / 2, y}, P1});
         break;
-      default:
-        return Ref<Objet_Dessin>();
+      default: return Ref<Objet_Dessin>();
     }
     if (!o) return Ref<Objet_Dessin>();
     o->CLine = colour;
@@ -122,8 +117,8 @@ void TArrow::Draw_Arrow(Graphics* g, double x, double y, double width, double di
   });
 }
 
-void TArrow::Draw_Arrow_inPDF(Graphics* g, PdfDocument* document, double x, double y,
-                              double width, double direction, double scale, std::int64_t colour,
+void TArrow::Draw_Arrow_inPDF(Graphics* g, PdfDocument* document, double x, double y, double width,
+                              double direction, double scale, std::int64_t colour,
                               const QString& hexColour, std::int64_t opacity) {
   Guarded("TArrow:Draw_Arrow_inPDF", [&] {
     if (Type == 0 || (Longueur1 == 0 && Longueur2 == 0)) return;

@@ -14,8 +14,8 @@ void TArrow::Enregistre_Undo(Undo_Data& data) {
   });
 }
 
-void TArrow::Lit_Undo(Undo_Data& data, std::int64_t kind, std::int64_t& iDoub,
-                      std::int64_t& iInt, std::int64_t& iBool) {
+void TArrow::Lit_Undo(Undo_Data& data, std::int64_t kind, std::int64_t& iDoub, std::int64_t& iInt,
+                      std::int64_t& iBool) {
   Guarded("TArrow:Lit_Undo", [&] {
     // Each cursor moves only once its value has been read.
     auto readDouble = [&] {

@@ -8,8 +8,8 @@
 
 class WMousePosition {
  public:
-  PaletteLabel xMP, yMP;          // pointer
-  PaletteLabel xLC, yLC;          // last press
+  PaletteLabel xMP, yMP;  // pointer
+  PaletteLabel xLC, yLC;  // last press
   PaletteLabel value_dx, value_dy;
   PaletteLabel value_L, value_A;  // length and direction
 };

@@ -195,8 +195,8 @@ void Graphics::DrawPicture(const QImage& image, double x, double y) {
   DrawPicture(image, x, y, image.width(), image.height(), 0, 0, image.width(), image.height());
 }
 
-void Graphics::DrawPicture(const QImage& image, double x, double y, double w, double h,
-                           double sx, double sy, double sw, double sh) {
+void Graphics::DrawPicture(const QImage& image, double x, double y, double w, double h, double sx,
+                           double sy, double sw, double sh) {
   record("DrawPicture", {x, y, w, h, sx, sy, sw, sh});
   if (!painter_ || image.isNull()) return;
   painter_->setRenderHint(QPainter::SmoothPixmapTransform, state_.AntiAlias);

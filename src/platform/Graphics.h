@@ -5,13 +5,12 @@
 // draws nothing; RecordingGraphics also keeps a list of what was drawn.
 #pragma once
 
-#include <vector>
-
 #include <QtCore/QPointF>
 #include <QtCore/QString>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
 #include <QtGui/QPainterPath>
+#include <vector>
 
 class QPainter;
 class QFont;
@@ -121,8 +120,7 @@ class Graphics {
 // the time; it also paints when given a painter.
 class RecordingGraphics : public Graphics {
  public:
-  explicit RecordingGraphics(QPainter* painter = nullptr, double width = 1000,
-                             double height = 1000)
+  explicit RecordingGraphics(QPainter* painter = nullptr, double width = 1000, double height = 1000)
       : Graphics(painter, width, height) {}
   std::vector<Op> ops;
 

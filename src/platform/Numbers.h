@@ -2,9 +2,8 @@
 // locale, and the safe way from a double to an integer.
 #pragma once
 
-#include <cstdint>
-
 #include <QtCore/QString>
+#include <cstdint>
 
 namespace Numbers {
 

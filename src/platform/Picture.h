@@ -1,10 +1,9 @@
 // An off-screen bitmap with its drawing surface.
 #pragma once
 
-#include <memory>
-
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <memory>
 
 #include "platform/Graphics.h"
 

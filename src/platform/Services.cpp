@@ -44,8 +44,8 @@ void Services::ShowMessage(const QString& text) {
   box.exec();
 }
 
-int Services::Ask(const QString& text, const QString& explanation,
-                  const QStringList& buttons, int defaultIndex, int cancelIndex) {
+int Services::Ask(const QString& text, const QString& explanation, const QStringList& buttons,
+                  int defaultIndex, int cancelIndex) {
   QMessageBox box;
   box.setText(text);
   box.setInformativeText(explanation);
@@ -69,8 +69,7 @@ bool Services::Prompt(const QString& text, const QString& initial, QString& answ
   return ok;
 }
 
-QString Services::OpenFile(const QString& title, const QString& folder,
-                           const QString& filter) {
+QString Services::OpenFile(const QString& title, const QString& folder, const QString& filter) {
   return QFileDialog::getOpenFileName(nullptr, title, folder, filter);
 }
 

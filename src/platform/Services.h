@@ -4,11 +4,10 @@
 // script the user's answers.
 #pragma once
 
-#include <cstdint>
-#include <memory>
-
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <cstdint>
+#include <memory>
 
 #include "platform/Keys.h"
 
@@ -29,14 +28,13 @@ class Services {
   virtual void ShowMessage(const QString& text);
   // A question with the given buttons; returns the index of the one chosen,
   // or cancelIndex when the box is closed another way.
-  virtual int Ask(const QString& text, const QString& explanation,
-                  const QStringList& buttons, int defaultIndex, int cancelIndex);
+  virtual int Ask(const QString& text, const QString& explanation, const QStringList& buttons,
+                  int defaultIndex, int cancelIndex);
   // A one-line text prompt; false when cancelled.
   virtual bool Prompt(const QString& text, const QString& initial, QString& answer);
 
   // File dialogs: the chosen path, or empty when cancelled.
-  virtual QString OpenFile(const QString& title, const QString& folder,
-                           const QString& filter);
+  virtual QString OpenFile(const QString& title, const QString& folder, const QString& filter);
   virtual QString SaveFile(const QString& title, const QString& proposedPath,
                            const QString& filter);
   virtual QString SelectFolder(const QString& title, const QString& folder);

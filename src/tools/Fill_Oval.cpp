@@ -38,7 +38,8 @@ void do_CutTextureWithOval(TLineList& segments, const Ref<Objet_Dessin>& oval, b
         } else if (in1 || in2) {
           // The crossing nearer the outside end is the one on the segment.
           const double qx = in1 ? x2 : x1, qy = in1 ? y2 : y1;
-          const bool toFirst = Geometrie::Distance(qx, qy, c1x, c1y) < Geometrie::Distance(qx, qy, c2x, c2y);
+          const bool toFirst =
+              Geometrie::Distance(qx, qy, c1x, c1y) < Geometrie::Distance(qx, qy, c2x, c2y);
           const double cx = toFirst ? c1x : c2x, cy = toFirst ? c1y : c2y;
           if (in1) {
             s.Pt1X = cx;

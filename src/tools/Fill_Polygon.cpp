@@ -27,8 +27,8 @@ void TiltFlatEdges(CheckedArray<double>& X, CheckedArray<double>& Y) {
 
 }  // namespace
 
-void do_CutTextureWithPolygon(TLineList& segments, const CheckedArray<Point>& outline, bool cutInside,
-                              bool cutOutside, double /*tolerance*/) {
+void do_CutTextureWithPolygon(TLineList& segments, const CheckedArray<Point>& outline,
+                              bool cutInside, bool cutOutside, double /*tolerance*/) {
   using namespace Geometrie;
   Guarded("Module1:do_CutTextureWithPolygon", [&] {
     CheckedArray<double> X, Y;

@@ -13,7 +13,7 @@ namespace Module1 {
 // piece's midpoint, what the flags leave: cutInside drops inside parts,
 // cutOutside drops outside parts of crossed segments. Segments kept whole stay
 // in place; pieces are appended. The tolerance is not read.
-void do_CutTextureWithPolygon(TLineList& segments, const CheckedArray<Point>& outline, bool cutInside,
-                              bool cutOutside, double tolerance);
+void do_CutTextureWithPolygon(TLineList& segments, const CheckedArray<Point>& outline,
+                              bool cutInside, bool cutOutside, double tolerance);
 
 }  // namespace Module1

@@ -91,8 +91,7 @@ void SweepFamily(TLineList& list, double x1, double y1, double x2, double y2, do
         sx = xn;
       } else {
         if (D == 90) return;
-        const double yn =
-            rising ? y1 + (t - (x2 - sx) * s) / c : y2 - (t - (x2 - sx) * as) / c;
+        const double yn = rising ? y1 + (t - (x2 - sx) * s) / c : y2 - (t - (x2 - sx) * as) / c;
         if (rising ? yn > y2 : yn < y1) return;
         sx = x2;
         sy = yn;

@@ -24,7 +24,12 @@ struct TextStyle {
 class StyledText {
  public:
   // Paragraph alignment codes.
-  enum Alignment : std::int64_t { AlignDefault = 0, AlignLeft = 1, AlignCenter = 2, AlignRight = 3 };
+  enum Alignment : std::int64_t {
+    AlignDefault = 0,
+    AlignLeft = 1,
+    AlignCenter = 2,
+    AlignRight = 3
+  };
 
   // One style run as the text reports it.
   struct Run {

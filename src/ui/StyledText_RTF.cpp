@@ -120,15 +120,30 @@ struct GroupState {
 };
 
 bool IsSkippedDestination(const QString& word) {
-  static const char* const kSkipped[] = {
-      "stylesheet", "info",      "pict",        "object",    "header",     "headerl",
-      "headerr",    "headerf",   "footer",      "footerl",   "footerr",    "footerf",
-      "footnote",   "fldinst",   "xe",          "tc",        "themedata",  "colorschememapping",
-      "latentstyles", "datastore", "listtable", "listoverridetable", "rsidtbl", "generator",
-      "pntext",     "pntxta",    "pntxtb",      "xmlnstbl",  "mmathPr",    "filetbl",
-      "revtbl",     "bkmkstart", "bkmkend",     "annotation", "atnid",     "atnauthor",
-      "operator",   "comment",   "title",       "subject",   "author",     "keywords",
-      "doccomm",    "company",   "nonshppict",  "shppict",   "shp",        "template"};
+  static const char* const kSkipped[] = {"stylesheet",   "info",
+                                         "pict",         "object",
+                                         "header",       "headerl",
+                                         "headerr",      "headerf",
+                                         "footer",       "footerl",
+                                         "footerr",      "footerf",
+                                         "footnote",     "fldinst",
+                                         "xe",           "tc",
+                                         "themedata",    "colorschememapping",
+                                         "latentstyles", "datastore",
+                                         "listtable",    "listoverridetable",
+                                         "rsidtbl",      "generator",
+                                         "pntext",       "pntxta",
+                                         "pntxtb",       "xmlnstbl",
+                                         "mmathPr",      "filetbl",
+                                         "revtbl",       "bkmkstart",
+                                         "bkmkend",      "annotation",
+                                         "atnid",        "atnauthor",
+                                         "operator",     "comment",
+                                         "title",        "subject",
+                                         "author",       "keywords",
+                                         "doccomm",      "company",
+                                         "nonshppict",   "shppict",
+                                         "shp",          "template"};
   for (const char* w : kSkipped)
     if (word == QLatin1String(w)) return true;
   return false;
@@ -274,24 +289,35 @@ void Reader::controlWord(const QString& w, bool hasParam, long p) {
   }
   if (st_.dest == Dest::ColorTable) {
     const int v = static_cast<int>(std::clamp(p, 0L, 255L));
-    if (w == QLatin1String("red")) red_ = v, colourSeen_ = true;
-    else if (w == QLatin1String("green")) green_ = v, colourSeen_ = true;
-    else if (w == QLatin1String("blue")) blue_ = v, colourSeen_ = true;
+    if (w == QLatin1String("red"))
+      red_ = v, colourSeen_ = true;
+    else if (w == QLatin1String("green"))
+      green_ = v, colourSeen_ = true;
+    else if (w == QLatin1String("blue"))
+      blue_ = v, colourSeen_ = true;
     return;
   }
 
   flushBytes();
   const bool on = !hasParam || p != 0;
-  if (w == QLatin1String("par") || w == QLatin1String("line")) endParagraph();
-  else if (w == QLatin1String("tab")) putChar(u'\t');
-  else if (w == QLatin1String("f")) st_.font = hasParam ? p : defaultFont_;
+  if (w == QLatin1String("par") || w == QLatin1String("line"))
+    endParagraph();
+  else if (w == QLatin1String("tab"))
+    putChar(u'\t');
+  else if (w == QLatin1String("f"))
+    st_.font = hasParam ? p : defaultFont_;
   else if (w == QLatin1String("fs"))
     st_.halfPoints = std::clamp(hasParam ? p : 24L, kMinHalfPoints, kMaxHalfPoints);
-  else if (w == QLatin1String("cf")) st_.colour = hasParam ? p : 0;
-  else if (w == QLatin1String("b")) st_.bold = on;
-  else if (w == QLatin1String("i")) st_.italic = on;
-  else if (w == QLatin1String("ulnone")) st_.underline = false;
-  else if (w == QLatin1String("ul")) st_.underline = on;
+  else if (w == QLatin1String("cf"))
+    st_.colour = hasParam ? p : 0;
+  else if (w == QLatin1String("b"))
+    st_.bold = on;
+  else if (w == QLatin1String("i"))
+    st_.italic = on;
+  else if (w == QLatin1String("ulnone"))
+    st_.underline = false;
+  else if (w == QLatin1String("ul"))
+    st_.underline = on;
   else if (w.startsWith(QLatin1String("ul")) && w.size() > 2 && w != QLatin1String("ulc"))
     st_.underline = on;
   else if (w == QLatin1String("plain")) {
@@ -299,24 +325,42 @@ void Reader::controlWord(const QString& w, bool hasParam, long p) {
     st_.halfPoints = 24;
     st_.colour = 0;
     st_.bold = st_.italic = st_.underline = false;
-  } else if (w == QLatin1String("pard")) st_.align = StyledText::AlignDefault;
-  else if (w == QLatin1String("ql")) st_.align = StyledText::AlignLeft;
-  else if (w == QLatin1String("qc")) st_.align = StyledText::AlignCenter;
-  else if (w == QLatin1String("qr")) st_.align = StyledText::AlignRight;
-  else if (w == QLatin1String("qj")) st_.align = StyledText::AlignDefault;
-  else if (w == QLatin1String("uc")) st_.uc = std::clamp(hasParam ? p : 1L, 0L, 10L);
-  else if (w == QLatin1String("deff")) defaultFont_ = p;
-  else if (w == QLatin1String("ansicpg") && hasParam) codePage_ = static_cast<int>(p);
-  else if (w == QLatin1String("mac")) codePage_ = 10000;
-  else if (w == QLatin1String("pc")) codePage_ = 437;
-  else if (w == QLatin1String("pca")) codePage_ = 850;
-  else if (w == QLatin1String("emdash")) putChar(0x2014);
-  else if (w == QLatin1String("endash")) putChar(0x2013);
-  else if (w == QLatin1String("bullet")) putChar(0x2022);
-  else if (w == QLatin1String("lquote")) putChar(0x2018);
-  else if (w == QLatin1String("rquote")) putChar(0x2019);
-  else if (w == QLatin1String("ldblquote")) putChar(0x201C);
-  else if (w == QLatin1String("rdblquote")) putChar(0x201D);
+  } else if (w == QLatin1String("pard"))
+    st_.align = StyledText::AlignDefault;
+  else if (w == QLatin1String("ql"))
+    st_.align = StyledText::AlignLeft;
+  else if (w == QLatin1String("qc"))
+    st_.align = StyledText::AlignCenter;
+  else if (w == QLatin1String("qr"))
+    st_.align = StyledText::AlignRight;
+  else if (w == QLatin1String("qj"))
+    st_.align = StyledText::AlignDefault;
+  else if (w == QLatin1String("uc"))
+    st_.uc = std::clamp(hasParam ? p : 1L, 0L, 10L);
+  else if (w == QLatin1String("deff"))
+    defaultFont_ = p;
+  else if (w == QLatin1String("ansicpg") && hasParam)
+    codePage_ = static_cast<int>(p);
+  else if (w == QLatin1String("mac"))
+    codePage_ = 10000;
+  else if (w == QLatin1String("pc"))
+    codePage_ = 437;
+  else if (w == QLatin1String("pca"))
+    codePage_ = 850;
+  else if (w == QLatin1String("emdash"))
+    putChar(0x2014);
+  else if (w == QLatin1String("endash"))
+    putChar(0x2013);
+  else if (w == QLatin1String("bullet"))
+    putChar(0x2022);
+  else if (w == QLatin1String("lquote"))
+    putChar(0x2018);
+  else if (w == QLatin1String("rquote"))
+    putChar(0x2019);
+  else if (w == QLatin1String("ldblquote"))
+    putChar(0x201C);
+  else if (w == QLatin1String("rdblquote"))
+    putChar(0x201D);
 }
 
 bool Reader::Parse(StyledText& out) {
@@ -501,8 +545,10 @@ QString StyledText::RTFData() const {
   long pos = 0;
   for (const Piece& p : runs_) {
     const TextStyle& s = p.Style;
-    const long colour = static_cast<long>(std::find(colours.begin(), colours.end(),
-                                                    s.TextColor.toRgb()) - colours.begin()) + 1;
+    const long colour =
+        static_cast<long>(std::find(colours.begin(), colours.end(), s.TextColor.toRgb()) -
+                          colours.begin()) +
+        1;
     out += QStringLiteral("\\f%1\\fs%2\\cf%3")
                .arg(fonts.indexOf(s.FontName))
                .arg(std::lround(static_cast<double>(s.Size) * 2.0))

@@ -1,3 +1,5 @@
+#include "app/Error_Crash.h"
+
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
@@ -5,7 +7,6 @@
 #include <QtCore/QTimer>
 #include <typeinfo>
 
-#include "app/Error_Crash.h"
 #include "platform/RuntimeFailure.h"
 #include "support/TestSupport.h"
 
@@ -61,12 +62,13 @@ TEST_F(CrashReporter, WritesTheLogAndShowsTheMessage) {
   Error_Crash::Crash(Make(NilObjectException()), "WDessin:DoMove");
 
   const QString support = Error_Crash::SupportLine;
-  EXPECT_EQ(ReadLog(), "Crash!\n\nError Type 'NilObjectException' inMethod/Class 'WDessin:DoMove'\n" +
-                           support + "\n\n");
+  EXPECT_EQ(ReadLog(),
+            "Crash!\n\nError Type 'NilObjectException' inMethod/Class 'WDessin:DoMove'\n" +
+                support + "\n\n");
   ASSERT_EQ(services->messages.size(), 1);
-  EXPECT_EQ(services->messages[0],
-            "Crash!\nError Type 'NilObjectException' in Method/Class'WDessin:DoMove'\n" + support +
-                "\n");
+  EXPECT_EQ(
+      services->messages[0],
+      "Crash!\nError Type 'NilObjectException' in Method/Class'WDessin:DoMove'\n" + support + "\n");
 }
 
 TEST_F(CrashReporter, KeepsOnlyTheLastReportAndTheOriginAsGiven) {

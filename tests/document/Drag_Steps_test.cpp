@@ -99,7 +99,7 @@ TEST_F(DragStepTest, DispatcherStopsEarlyWithoutGrabAndWhileADimensionIsPlaced) 
   d->Objet_Drag = 1;
   d->Fl_CoteS = true;
   d->DoMouseDrag(40, 30);
-  EXPECT_EQ(Module1::XP, 40);  // the first point is kept
+  EXPECT_EQ(Module1::XP, 40);   // the first point is kept
   EXPECT_EQ(Module1::MDx, 10);  // but the pixel is not
   EXPECT_DOUBLE_EQ(Obj(1)->Max_x, 10);
 }
@@ -208,10 +208,10 @@ TEST_F(DragStepTest, SteepOrShallowConstrainedMovesNeverThrowTheSelectionAway) {
     double dx, dy;  // expected displacement
   };
   const Case cases[] = {
-      {0, -3, 40, -3, 0},   // steep to the left snaps to 180 degrees: horizontal
-      {90, 40, 3, 0, 3},    // shallow with only 90: vertical
+      {0, -3, 40, -3, 0},  // steep to the left snaps to 180 degrees: horizontal
+      {90, 40, 3, 0, 3},   // shallow with only 90: vertical
       {90, -40, -3, 0, -3},
-      {0, 3, 40, 3, 40},    // exactly 0 and steep: both kept
+      {0, 3, 40, 3, 40},  // exactly 0 and steep: both kept
   };
   for (const Case& c : cases) {
     d->Liste_Objet.Redim(0);
@@ -336,9 +336,9 @@ TEST_F(ScaleTest, AZeroDivisorLeavesThatAxisAndLockedObjectsStay) {
       EXPECT_TRUE(std::isfinite(Obj(i)->LPointsX[k]));
       EXPECT_TRUE(std::isfinite(Obj(i)->LPointsY[k]));
     }
-  EXPECT_DOUBLE_EQ(Obj(2)->LPointsX[1], 30);        // x not scaled
-  EXPECT_DOUBLE_EQ(Obj(2)->LPointsY[1], 30);        // y by 1.5 about 0
-  EXPECT_DOUBLE_EQ(Obj(1)->LPointsY[1], 10);        // locked: unchanged
+  EXPECT_DOUBLE_EQ(Obj(2)->LPointsX[1], 30);  // x not scaled
+  EXPECT_DOUBLE_EQ(Obj(2)->LPointsY[1], 30);  // y by 1.5 about 0
+  EXPECT_DOUBLE_EQ(Obj(1)->LPointsY[1], 10);  // locked: unchanged
   EXPECT_EQ(ui->beeps, 0);
 }
 

@@ -136,8 +136,8 @@ TEST_F(ReleaseTest, AClickWithoutDragLeavesNothingAndTheArrow) {
 }
 
 TEST_F(ReleaseTest, AnExistingEmptyTextClickedWithTheArrowIsKept) {
-  d->Add_String("", 10, 10, 12, 0, false, false, false, 0, 7, "Helvetica", true, false, 0,
-                100, 100);
+  d->Add_String("", 10, 10, 12, 0, false, false, false, 0, 7, "Helvetica", true, false, 0, 100,
+                100);
   d->Hierarchise_Objets(d->Dim_Liste);
   ASSERT_TRUE(Obj(1)->Taille_Nulle());
   SelectAll();
@@ -295,9 +295,8 @@ TEST_F(GestureTest, EveryOneGestureToolDrawsItsShape) {
     std::int64_t tool;
     std::int64_t kind;
   };
-  const Case cases[] = {{2, 1},  {4, 1},  {11, 1}, {18, 1}, {3, 2},  {19, 2},
-                        {20, 4}, {21, 4}, {5, 3},  {22, 3}, {23, 3}, {26, 8},
-                        {27, 8}, {28, 7}};
+  const Case cases[] = {{2, 1},  {4, 1}, {11, 1}, {18, 1}, {3, 2},  {19, 2}, {20, 4},
+                        {21, 4}, {5, 3}, {22, 3}, {23, 3}, {26, 8}, {27, 8}, {28, 7}};
   for (const Case& c : cases) {
     Tool(c.tool);
     const std::int64_t before = d->Dim_Liste;

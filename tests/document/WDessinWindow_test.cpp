@@ -1,3 +1,5 @@
+#include "document/WDessinWindow.h"
+
 #include <gtest/gtest.h>
 
 #include <QtTest/QTest>
@@ -8,7 +10,6 @@
 
 #include "DrawingFixture.h"
 #include "app/Module1_Documents.h"
-#include "document/WDessinWindow.h"
 #include "platform/Graphics.h"
 
 TEST(WDessin, RunsWithoutAWindow) {
@@ -33,9 +34,7 @@ using WindowTest = DrawingTest;
 
 namespace {
 
-WDessinWindow* WindowOf(const Ref<WDessin>& d) {
-  return dynamic_cast<WDessinWindow*>(&d->view());
-}
+WDessinWindow* WindowOf(const Ref<WDessin>& d) { return dynamic_cast<WDessinWindow*>(&d->view()); }
 
 }  // namespace
 

@@ -141,7 +141,8 @@ TEST_F(LayersTest, HierarchiseObjetsPlacesAppendedObjectsAtTheEndOfTheirRuns) {
   d->Add_Line(9, 1, 0, 0, 1, 0, false, false, false, 100);
   EXPECT_EQ(d->ObjetsHierarchises(), 4);
   d->Hierarchise_Objets(5);
-  EXPECT_EQ(Order(*d), (std::vector<std::pair<int, int>>{{0, 0}, {0, 1}, {9, 0}, {9, 1}, {1, 0}, {1, 1}}));
+  EXPECT_EQ(Order(*d),
+            (std::vector<std::pair<int, int>>{{0, 0}, {0, 1}, {9, 0}, {9, 1}, {1, 0}, {1, 1}}));
   EXPECT_EQ(d->Tab_Layers[0]->nombre_object, 4);
   EXPECT_EQ(d->Tab_Layers[1]->first_object, 5);
   d->Hierarchise_Objets(d->Dim_Liste + 1);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "DrawingFixture.h"
 #include "document/Undo_Data.h"
 #include "document/WDessin.h"
 #include "objects/Objet_Rect.h"
 #include "objects/TPointille.h"
-#include "DrawingFixture.h"
 #include "platform/Graphics.h"
 
 using ModelTest = DrawingTest;

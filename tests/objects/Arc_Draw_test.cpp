@@ -59,7 +59,10 @@ QByteArray PdfContent(const QByteArray& pdf) {
 std::vector<double> PdfAlphas(const QByteArray& pdf, const char* key) {
   QPDF q;
   q.processMemoryFile("arc", pdf.constData(), static_cast<size_t>(pdf.size()));
-  QPDFObjectHandle states = QPDFPageDocumentHelper(q).getAllPages().at(0).getObjectHandle()
+  QPDFObjectHandle states = QPDFPageDocumentHelper(q)
+                                .getAllPages()
+                                .at(0)
+                                .getObjectHandle()
                                 .getKey("/Resources")
                                 .getKey("/ExtGState");
   std::vector<double> out;
@@ -91,10 +94,10 @@ TEST_F(ArcFixture, PictureShowsStrokeAndArrowHeads) {
   const QImage plain = Draw(Quarter());
   EXPECT_TRUE(Log().isEmpty()) << Log().toStdString();
   const double c = 100 + 60 * std::cos(3.141592653589793 / 4);
-  EXPECT_TRUE(Dark(plain, int(c), int(c)));      // on the curve at 45 degrees
-  EXPECT_FALSE(Dark(plain, 58, 58));             // the other side of the circle
-  EXPECT_FALSE(Dark(plain, 100, 100));           // the centre: not filled
-  EXPECT_FALSE(Dark(plain, 112, 164));           // where the end head goes
+  EXPECT_TRUE(Dark(plain, int(c), int(c)));  // on the curve at 45 degrees
+  EXPECT_FALSE(Dark(plain, 58, 58));         // the other side of the circle
+  EXPECT_FALSE(Dark(plain, 100, 100));       // the centre: not filled
+  EXPECT_FALSE(Dark(plain, 112, 164));       // where the end head goes
 
   Ref<Objet_Arc> a = Quarter();
   a->AArrow(Head(6, 15, 15, 20, true), false, true);  // filled triangle at the end
@@ -161,9 +164,9 @@ TEST_F(ArcFixture, PdfPageHoldsDashedVectorPathsWithTransparency) {
       QRegularExpression(R"(\[\s*[0-9.]+\s+[0-9.]+\s*\]\s*[0-9.]+\s+d\b)")))
       << content.left(3000).data();
   const std::vector<double> fills = PdfAlphas(pdf, "/ca");
-  EXPECT_NE(std::find_if(fills.begin(), fills.end(),
-                         [](double v) { return std::abs(v - 0.5) < 0.01; }),
-            fills.end());
+  EXPECT_NE(
+      std::find_if(fills.begin(), fills.end(), [](double v) { return std::abs(v - 0.5) < 0.01; }),
+      fills.end());
 
   const QImage page = RenderPdf(pdf, 2);
   page.save("/tmp/arc_pdf.png");

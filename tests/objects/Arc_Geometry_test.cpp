@@ -31,8 +31,19 @@ TEST(ArcGeometry, BoundsAreExact) {
   } cases[] = {
       {10, 10, 0, 90, false, {0, 0, 10, 10}},
       {10, 10, 0, 90, true, {0, 0, 10, 10}},
-      {10, 10, 350, 20, false, {std::cos(10 / 57.29577951308232) * 10, -std::sin(10 / 57.29577951308232) * 10, 10, std::sin(10 / 57.29577951308232) * 10}},
-      {10, 10, 45, 10, true, {0, 0, std::cos(45 / 57.29577951308232) * 10, std::sin(55 / 57.29577951308232) * 10}},
+      {10,
+       10,
+       350,
+       20,
+       false,
+       {std::cos(10 / 57.29577951308232) * 10, -std::sin(10 / 57.29577951308232) * 10, 10,
+        std::sin(10 / 57.29577951308232) * 10}},
+      {10,
+       10,
+       45,
+       10,
+       true,
+       {0, 0, std::cos(45 / 57.29577951308232) * 10, std::sin(55 / 57.29577951308232) * 10}},
       {20, 10, 0, 360, false, {-20, -10, 20, 10}},
       {20, 10, 0, -180, false, {-20, -10, 20, 0}},
   };
@@ -98,9 +109,9 @@ TEST(ArcGeometry, ArcThroughThreePoints) {
   EXPECT_NEAR(t.cy, 5, 1e-12);
   EXPECT_NEAR(t.r, 5, 1e-12);
 
-  for (const auto& p : {std::array<double, 6>{0, 0, 5, 5, 10, 10},
-                        std::array<double, 6>{3, 0, 3, 4, 3, 9},
-                        std::array<double, 6>{1, 1, 1, 1, 7, 2}}) {
+  for (const auto& p :
+       {std::array<double, 6>{0, 0, 5, 5, 10, 10}, std::array<double, 6>{3, 0, 3, 4, 3, 9},
+        std::array<double, 6>{1, 1, 1, 1, 7, 2}}) {
     t = ThroughThreePoints(p[0], p[1], p[2], p[3], p[4], p[5]);
     EXPECT_TRUE(t.collinear);
     EXPECT_EQ(t.cx, 0);
@@ -115,7 +126,10 @@ TEST(ArcGeometry, ConstrainedPointStaysFinite) {
   struct Case {
     double x, y, ex, ey;
   } cases[] = {
-      {10, 1, 10, 0}, {10, 9, 10, 10}, {-10, 1, -10, 0}, {-10, 10.5, 0, 10.5},
+      {10, 1, 10, 0},
+      {10, 9, 10, 10},
+      {-10, 1, -10, 0},
+      {-10, 10.5, 0, 10.5},
   };
   for (const Case& c : cases) {
     const QPointF p = ConstrainedPoint(0, 0, c.x, c.y, table);

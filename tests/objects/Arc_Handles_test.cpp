@@ -12,7 +12,7 @@ TEST_F(ArcFixture, ClicOnRingSectorAndCentre) {
     double x, y;
     bool unfilled, filled;
   } cases[] = {
-      {10.5, 0.3, true, true}, {5, 5, false, true},   {10, -0.5, false, false},
+      {10.5, 0.3, true, true}, {5, 5, false, true},     {10, -0.5, false, false},
       {10, -0.1, true, true},  {0.5, -0.5, true, true}, {20, 20, false, false},
   };
   for (const Case& c : cases) {

@@ -85,10 +85,8 @@ TEST_F(ArcPalette, AnglesByUnitAndWithTheYAxisInverted) {
     bool inverted;
     const char *shownStart, *shownSweep;
   } cases[] = {
-      {90, 120, 2, true, "270.0000", "-120.0000"},
-      {-30, 10, 2, true, "30.0000", "-10.0000"},
-      {0, 10, 2, true, "360.0000", "-10.0000"},
-      {90, 45, 1, false, "1.5708", "0.7854"},
+      {90, 120, 2, true, "270.0000", "-120.0000"}, {-30, 10, 2, true, "30.0000", "-10.0000"},
+      {0, 10, 2, true, "360.0000", "-10.0000"},    {90, 45, 1, false, "1.5708", "0.7854"},
       {90, 45, 3, false, "100.0000", "50.0000"},
   };
   for (const Case& c : cases) {

@@ -36,8 +36,7 @@ TEST(AngleObjectArrow, PointLists) {
       {Points<Objet_Line>({0, 0}, {0, 10}), 1.5707963267949, 4.7123889803847},
       {Points<Objet_Line>({3, 3}, {4, 4}), 0, 0},
       {Points<Objet_Polygon>({0, 10, 10}, {0, 0, 10}), 0, 4.7123889803847},
-      {Points<Objet_Polygon>({0, 10, 10, 0}, {0, 0, 10, 0}), 0,
-       Geometrie::Angle2Pt(0, 0, 10, 10)},
+      {Points<Objet_Polygon>({0, 10, 10, 0}, {0, 0, 10, 0}), 0, Geometrie::Angle2Pt(0, 0, 10, 10)},
       {Points<Objet_Oval>({0, 10}, {0, 10}), 0, 0},
   };
   for (const Case& c : cases) {

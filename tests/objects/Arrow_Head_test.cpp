@@ -16,7 +16,8 @@ namespace {
 
 std::vector<QPointF> PointsOf(const Ref<Objet_Dessin>& o) {
   std::vector<QPointF> p;
-  for (long i = 0; i <= o->LPointsX.LastIndex(); ++i) p.emplace_back(o->LPointsX[i], o->LPointsY[i]);
+  for (long i = 0; i <= o->LPointsX.LastIndex(); ++i)
+    p.emplace_back(o->LPointsX[i], o->LPointsY[i]);
   return p;
 }
 
@@ -144,8 +145,8 @@ TEST_F(ArcFixture, HeadsRepeatAlongTheLine) {
   EXPECT_EQ(strokes(g).size(), 3u);
   EXPECT_TRUE(Log().isEmpty()) << Log().toStdString();
 
-  for (const Ref<TArrow>& none :
-       {Head(0, 4, 4, 30, false, 3, 5), Head(2, 0, 0, 30, false, 3, 5), Head(2, 4, 4, 30, false, 0, 5)}) {
+  for (const Ref<TArrow>& none : {Head(0, 4, 4, 30, false, 3, 5), Head(2, 0, 0, 30, false, 3, 5),
+                                  Head(2, 4, 4, 30, false, 0, 5)}) {
     RecordingGraphics n;
     none->Draw_Arrow(&n, 100, 50, 1, 0, 2, 7, "", 100);
     EXPECT_TRUE(n.ops.empty());

@@ -106,9 +106,9 @@ TEST_F(BoxDrawing, TurnedHatchedRectangleStrokesStayInside) {
   Picture pic(200, 200, false);
   pic.graphics().state().AntiAlias = false;
   r->Dessine(&pic.graphics(), 0, 0, 1, true);
-  auto [inside, outside] =
-      RedInsideOutside(pic.image(), 1, [&](double x, double y) { return InsideTurned(*r, x, y, 3); },
-                       [&](double x, double y) { return OutsideTurned(*r, x, y, 3); });
+  auto [inside, outside] = RedInsideOutside(
+      pic.image(), 1, [&](double x, double y) { return InsideTurned(*r, x, y, 3); },
+      [&](double x, double y) { return OutsideTurned(*r, x, y, 3); });
   EXPECT_GT(inside, 200);
   EXPECT_EQ(outside, 0);
   ASSERT_TRUE(r->mObj_Texture);
@@ -118,9 +118,9 @@ TEST_F(BoxDrawing, TurnedHatchedRectangleStrokesStayInside) {
     HatchedTurnedRect()->Dessine_inPDF(pdf.PageGraphics(), &pdf, 0, 0, 1, true);
   });
   const QImage page = RenderPdf(bytes, 400);
-  auto [pin, pout] =
-      RedInsideOutside(page, 2, [&](double x, double y) { return InsideTurned(*r, x, y, 3); },
-                       [&](double x, double y) { return OutsideTurned(*r, x, y, 3); });
+  auto [pin, pout] = RedInsideOutside(
+      page, 2, [&](double x, double y) { return InsideTurned(*r, x, y, 3); },
+      [&](double x, double y) { return OutsideTurned(*r, x, y, 3); });
   EXPECT_GT(pin, 400);
   EXPECT_EQ(pout, 0);
 }
@@ -222,7 +222,7 @@ TEST_F(BoxDrawing, OvalOutlineCarriesNoHatchAndTheStrokesComeLast) {
   ASSERT_GE(g.ops.size(), 2u);
   EXPECT_FALSE(g.ops.front().state.LineDash.empty());  // the outline, dashed, first
   EXPECT_EQ(g.ops.front().state.DrawingColor, QColor(0, 0, 255));
-  EXPECT_TRUE(g.ops.back().state.LineDash.empty());   // then the strokes, solid
+  EXPECT_TRUE(g.ops.back().state.LineDash.empty());  // then the strokes, solid
   EXPECT_TRUE(o->mPolygon->isPointille);
 
   auto fresh = Objet_Dessin::Make<Objet_Oval>(nullptr);

@@ -12,8 +12,7 @@ namespace {
 
 class BoxPalette : public Fixture {
  protected:
-  double Show(const Ref<Objet_4Poignees>& b, std::int64_t au = 2, bool inv = false,
-              double u = -1) {
+  double Show(const Ref<Objet_4Poignees>& b, std::int64_t au = 2, bool inv = false, double u = -1) {
     return b->Affiche_Donnees(u, au, 4, 0, 0, inv);
   }
   void Type(const Ref<Objet_4Poignees>& b, bool inv = false) {

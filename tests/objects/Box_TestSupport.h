@@ -19,7 +19,9 @@
 
 namespace BoxTest {
 
-inline ScriptedServices& Scripted() { return dynamic_cast<ScriptedServices&>(Services::instance()); }
+inline ScriptedServices& Scripted() {
+  return dynamic_cast<ScriptedServices&>(Services::instance());
+}
 
 inline Ref<Objet_Line> Line(double x0, double y0, double x1, double y1) {
   Ref<Objet_Line> l = Objet_Dessin::Make<Objet_Line>(nullptr);

@@ -55,10 +55,10 @@ TEST_F(LineDrag, ConstrainedDragSnapsToTheAllowedDirections) {
   const struct {
     double x, y, endX, endY;
   } cases[] = {
-      {10, 2, 10, 0},     // 11.3 degrees: 0
-      {-10, 3, -10, 0},   // nearest is 0 + 180
-      {4, 10, 0, 10},     // 68.2 degrees: 90 beats 45
-      {5, 5, 5, 5},       // |dx| = |dy|: the pointer's y is taken, x follows the 45 direction
+      {10, 2, 10, 0},    // 11.3 degrees: 0
+      {-10, 3, -10, 0},  // nearest is 0 + 180
+      {4, 10, 0, 10},    // 68.2 degrees: 90 beats 45
+      {5, 5, 5, 5},      // |dx| = |dy|: the pointer's y is taken, x follows the 45 direction
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QtCore/QBuffer>
 #include <QtGui/QPainter>
 #include <QtPdf/QPdfDocument>
-#include <QtCore/QBuffer>
 
 #include "Box_TestSupport.h"
 #include "pdfprint/PdfDocument.h"

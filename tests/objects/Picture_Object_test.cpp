@@ -8,13 +8,13 @@
 #include <QtPdf/QPdfDocument>
 #include <memory>
 
+#include "TextTestSupport.h"
 #include "document/Undo_Data.h"
 #include "objects/Objet_Picture.h"
 #include "pdfprint/PdfDocument.h"
 #include "pdfprint/PdfPageGraphics.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
-#include "TextTestSupport.h"
 
 namespace {
 
@@ -159,8 +159,8 @@ TEST_F(PictureObject, PagesThatCannotBeRenderedKeepTheirBitmap) {
   EXPECT_EQ(outside->MPict.get(), before);
   EXPECT_EQ(outside->pdf_coefZoom, -1);
 
-  auto huge = MakePicture(Ref<Picture>::make(QImage(8000, 7500, QImage::Format_Mono)), 0, 0, 10,
-                          10);
+  auto huge =
+      MakePicture(Ref<Picture>::make(QImage(8000, 7500, QImage::Format_Mono)), 0, 0, 10, 10);
   huge->Texte = "fl_AnnotatePDF";
   huge->numPDFPage = 1;
   huge->pdfSource = a.doc;
@@ -207,8 +207,8 @@ TEST_F(PictureObject, PostScriptImageData) {
   auto g = MakePicture(Ref<Picture>::make(grey), 0, 0, 1, 1);
   EXPECT_EQ(g->convert_PS_Pict(), "image\n101010");
 
-  const std::pair<std::int64_t, const char*> hex[] = {
-      {0, "00"}, {10, "0A"}, {15, "0F"}, {16, "10"}, {171, "AB"}, {255, "FF"}};
+  const std::pair<std::int64_t, const char*> hex[] = {{0, "00"},  {10, "0A"},  {15, "0F"},
+                                                      {16, "10"}, {171, "AB"}, {255, "FF"}};
   for (const auto& [v, s] : hex) EXPECT_EQ(Objet_Picture::S_Hex(v), s) << v;
 }
 

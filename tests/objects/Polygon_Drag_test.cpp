@@ -32,7 +32,8 @@ TEST_F(PolygonDrag, DraggingTheFirstVertexOpensAClosedOutline) {
 
 TEST_F(PolygonDrag, ConstrainedDragKeepsToTheNearestAllowedDirection) {
   Module1::Tab_ConstrainAngle = Arr({0, 90});
-  const double c30 = std::cos(30 / 57.29577951308232) * 10, s30 = std::sin(30 / 57.29577951308232) * 10;
+  const double c30 = std::cos(30 / 57.29577951308232) * 10,
+               s30 = std::sin(30 / 57.29577951308232) * 10;
   const auto p = With<Objet_Polygon>({0, 5, 9}, {0, 5, 9});
   p->x_modif = p->y_modif = 2;  // reference: entry 1
   p->Modifie_Contraint(5 + c30, 5 + s30);
@@ -95,8 +96,8 @@ TEST_F(PolygonDrag, RegularPolygonModes) {
     window->regPoly_XType = type;
     hex->Modifie(10, 500);
     const double vertex = Geometrie::Distance(10, 20, hex->LPointsX[0], hex->LPointsY[0]);
-    const double side = Geometrie::Distance(hex->LPointsX[0], hex->LPointsY[0], hex->LPointsX[1],
-                                            hex->LPointsY[1]);
+    const double side =
+        Geometrie::Distance(hex->LPointsX[0], hex->LPointsY[0], hex->LPointsX[1], hex->LPointsY[1]);
     const double middle = Geometrie::Distance(10, 20, (hex->LPointsX[0] + hex->LPointsX[1]) / 2,
                                               (hex->LPointsY[0] + hex->LPointsY[1]) / 2);
     EXPECT_NEAR(type == 0 ? vertex : type == 1 ? middle : side, 30, 1e-9) << type;

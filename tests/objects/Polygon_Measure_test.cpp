@@ -13,9 +13,9 @@ TEST_F(PolygonMeasure, LengthsPerimetersAndAreas) {
     double length, perimeter, area;
   };
   const Case cases[] = {
-      {{0, 3}, {0, 4}, 5, 10, 0},                           // two points
-      {{0, 2, 2, 0, 0}, {0, 0, 2, 2, 0}, 8, 8, 4},          // square, five entries
-      {{0, 2, 2, 0}, {0, 0, 2, 2}, 6, 8, 4},                // square, four entries
+      {{0, 3}, {0, 4}, 5, 10, 0},                   // two points
+      {{0, 2, 2, 0, 0}, {0, 0, 2, 2, 0}, 8, 8, 4},  // square, five entries
+      {{0, 2, 2, 0}, {0, 0, 2, 2}, 6, 8, 4},        // square, four entries
       {{}, {}, 0, 0, 0},
       {{5}, {5}, 0, 0, 0},
   };
@@ -71,14 +71,12 @@ TEST_F(PolygonMeasure, Winding) {
     bool clockwise;
   };
   const Case cases[] = {
-      {{0, 10, 10, 0}, {0, 0, 10, 10}, true},      // clockwise on screen
-      {{0, 0, 10, 10}, {0, 10, 10, 0}, false},
-      {{0, 10, 5}, {0, 0, 10}, true},              // three entries
-      {{0, 10, 5, 0}, {0, 0, 10, 0}, false},       // closed triangle: k2 is the first point
+      {{0, 10, 10, 0}, {0, 0, 10, 10}, true},  // clockwise on screen
+      {{0, 0, 10, 10}, {0, 10, 10, 0}, false}, {{0, 10, 5}, {0, 0, 10}, true},  // three entries
+      {{0, 10, 5, 0}, {0, 0, 10, 0}, false},  // closed triangle: k2 is the first point
       {{0, 5, 10, 0}, {0, 10, 0, 0}, false},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(With<Objet_Polygon>(c.xs, c.ys)->ClockWise(), c.clockwise);
+  for (const Case& c : cases) EXPECT_EQ(With<Objet_Polygon>(c.xs, c.ys)->ClockWise(), c.clockwise);
 }
 
 }  // namespace

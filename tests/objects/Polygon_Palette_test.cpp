@@ -1,8 +1,8 @@
 // The edit palette's data of polygons, splines and Bezier curves: what is
 // shown, and typed values read back.
-#include "PointListTestSupport.h"
-
 #include <limits>
+
+#include "PointListTestSupport.h"
 
 using namespace PolyTest;
 
@@ -55,8 +55,8 @@ TEST_F(PolygonPalette, FirstDisplayAndSteppedSegments) {
   EXPECT_EQ(edit.Type_LastObject, 5);
   EXPECT_FALSE(edit.EditField10.Visible);
   EXPECT_TRUE(edit.UpDownArrows1.Visible);
-  EXPECT_EQ(edit.Label10.Text, R(60));   // x2 at scale 2, pixels
-  EXPECT_EQ(edit.Label14.Text, R(60));   // L
+  EXPECT_EQ(edit.Label10.Text, R(60));  // x2 at scale 2, pixels
+  EXPECT_EQ(edit.Label14.Text, R(60));  // L
   EXPECT_EQ(edit.Label21.Text, R(0));
   edit.SegmentEdit = 3;
   Show(p);
@@ -64,11 +64,11 @@ TEST_F(PolygonPalette, FirstDisplayAndSteppedSegments) {
   EXPECT_EQ(edit.Label2.Text, "y3 =");
   EXPECT_EQ(edit.Label3.Text, "x4 =");
   EXPECT_EQ(edit.Label4.Text, "y4 =");
-  EXPECT_EQ(edit.Label8.Text, R(60));  // point 2
+  EXPECT_EQ(edit.Label8.Text, R(60));   // point 2
   EXPECT_EQ(edit.Label11.Text, R(80));  // y of point 3
   EXPECT_EQ(edit.Label21.Text, R(180));
-  EXPECT_EQ(edit.Label17.Text, R(200));  // length 30 + 40 + 30, doubled
-  EXPECT_EQ(edit.Label26.Text, R(280));  // perimeter
+  EXPECT_EQ(edit.Label17.Text, R(200));   // length 30 + 40 + 30, doubled
+  EXPECT_EQ(edit.Label26.Text, R(280));   // perimeter
   EXPECT_EQ(edit.Label18.Text, R(4800));  // area 1200, scale squared
 }
 
@@ -190,8 +190,7 @@ TEST_F(PolygonPalette, ScaleFieldAndLock) {
 }
 
 TEST_F(PolygonPalette, BezierAnchorDisplay) {
-  const auto b = Bezier({-10, 0, 10, 90, 100, 110, 190, 200, 210},
-                        {0, 0, 0, 10, 0, -10, 0, 0, 0});
+  const auto b = Bezier({-10, 0, 10, 90, 100, 110, 190, 200, 210}, {0, 0, 0, 10, 0, -10, 0, 0, 0});
   edit.SegmentEdit = 7;
   Show(b);
   EXPECT_EQ(edit.SegmentEdit, 1);
@@ -219,11 +218,11 @@ TEST_F(PolygonPalette, BezierAnchorDisplay) {
   }
   edit.SegmentEdit = 4;
   Show(b);
-  EXPECT_EQ(edit.Label12.Text, Module1::rtoa(Geometrie::Angle2Pt(90, 10, 110, -10) *
-                                                 57.29577951308232, 3, false));
+  EXPECT_EQ(edit.Label12.Text,
+            Module1::rtoa(Geometrie::Angle2Pt(90, 10, 110, -10) * 57.29577951308232, 3, false));
   Show(b, -1, true);
-  EXPECT_EQ(edit.Label12.Text, Module1::rtoa(Geometrie::Angle2Pt(90, -10, 110, 10) *
-                                                 57.29577951308232, 3, false));
+  EXPECT_EQ(edit.Label12.Text,
+            Module1::rtoa(Geometrie::Angle2Pt(90, -10, 110, 10) * 57.29577951308232, 3, false));
 }
 
 TEST_F(PolygonPalette, BezierTypedValues) {

@@ -101,9 +101,8 @@ TEST_F(PolygonPdf, HatchStrokesAreSharedWithTheScreen) {
   auto h = Ref<THachure>::make();
   h->Space1 = 10;
   p->mType_Hatch = h;
-  const QImage im = Render(OnePage([&](PdfDocument& pdf) {
-    p->Dessine_inPDF(pdf.PageGraphics(), &pdf, 0, 0, 1, true);
-  }));
+  const QImage im = Render(OnePage(
+      [&](PdfDocument& pdf) { p->Dessine_inPDF(pdf.PageGraphics(), &pdf, 0, 0, 1, true); }));
   const Ref<Objet_Texture> strokes = p->mObj_Texture;
   ASSERT_TRUE(strokes);
   EXPECT_EQ(p->baseX1, 80);
@@ -119,9 +118,8 @@ TEST_F(PolygonPdf, HatchStrokesAreSharedWithTheScreen) {
 TEST_F(PolygonPdf, DashedOutline) {
   const auto p = Square();
   p->APointille(true, {6, 6});
-  const QImage im = Render(OnePage([&](PdfDocument& pdf) {
-    p->Dessine_inPDF(pdf.PageGraphics(), &pdf, 0, 0, 1, true);
-  }));
+  const QImage im = Render(OnePage(
+      [&](PdfDocument& pdf) { p->Dessine_inPDF(pdf.PageGraphics(), &pdf, 0, 0, 1, true); }));
   int inked = 0, blank = 0;
   for (double x = 22; x < 78; x += 0.5) ++(Blue(At(im, x, 20)) ? inked : blank);
   EXPECT_GT(inked, 10);

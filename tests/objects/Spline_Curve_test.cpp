@@ -142,7 +142,7 @@ TEST_F(SplineCurve, ThinningFollowsTheForwardRule) {
       {{0, 1, 2, 3, 4, 5}, {0, 0, 0, 0, 0, 0}, 3},  // first, next-to-last, last
       {{0, 1, 2}, {0, 0, 0}, 3},                    // last index 2 stays whole
       {{0, 10, 5}, {0, 0, 0}, 3},
-      {{0, 10, 5, 20}, {0, 0, 0, 0}, 4},            // folds back beyond the box: stays
+      {{0, 10, 5, 20}, {0, 0, 0, 0}, 4},  // folds back beyond the box: stays
       {{0, 1, 2, 3, 3, 3, 4}, {0, 0.01, 0, 5, 6, 7, 7}, 0},
       {{}, {}, 0},
   };

@@ -2,13 +2,13 @@
 // lines and drawing them, with measures that do not depend on the fonts.
 #include <gtest/gtest.h>
 
+#include "TextTestSupport.h"
 #include "geometry/Geometrie.h"
 #include "geometry/Geometrie_TextOutline.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_String.h"
 #include "objects/mStyledParagraph.h"
 #include "platform/Graphics.h"
-#include "TextTestSupport.h"
 
 namespace {
 
@@ -111,11 +111,9 @@ TEST(StyledParagraphFit, CountsTheWordsThatFit) {
   };
   const Case cases[] = {
       {0, 25, 2, 25, 4, 12},  // a word ending exactly at the width fits
-      {0, 100, 3, 40, 5, 12},
-      {1, 15, 1, 15, 4, 12},
-      {2, 15, 1, 15, 5, 8},
-      {7, 15, 1, 15, 5, 8},   // a first word past the last is the last
-      {0, 9, 0, -1, 3, 8},    // the first word is too wide: width untouched
+      {0, 100, 3, 40, 5, 12}, {1, 15, 1, 15, 4, 12},
+      {2, 15, 1, 15, 5, 8},   {7, 15, 1, 15, 5, 8},  // a first word past the last is the last
+      {0, 9, 0, -1, 3, 8},                           // the first word is too wide: width untouched
   };
   for (const Case& c : cases) {
     double lw = -1, d = -1, a = -1;
@@ -137,11 +135,10 @@ TEST_F(TextLayout, CreateSTMapsTheStyleAndAlignmentCodes) {
     std::int64_t alignment;
   };
   const Case cases[] = {
-      {0, 0, false, false, false, 1}, {2, 1, true, false, false, 2},
-      {3, 2, false, true, false, 3},  {4, 3, false, false, true, 0},
-      {5, -1, true, true, false, 0},  {6, 0, true, false, true, 1},
-      {7, 0, false, true, true, 1},   {9, 0, true, true, true, 1},
-      {1, 0, false, false, false, 1}, {8, 0, false, false, false, 1},
+      {0, 0, false, false, false, 1}, {2, 1, true, false, false, 2}, {3, 2, false, true, false, 3},
+      {4, 3, false, false, true, 0},  {5, -1, true, true, false, 0}, {6, 0, true, false, true, 1},
+      {7, 0, false, true, true, 1},   {9, 0, true, true, true, 1},   {1, 0, false, false, false, 1},
+      {8, 0, false, false, false, 1},
   };
   for (const Case& c : cases) {
     auto t = MakeText("one\ntwo");
@@ -354,7 +351,7 @@ TEST_F(TextLayout, BackgroundRunColoursAndDarkAppearance) {
   const auto& text = g.ops[1];
   EXPECT_EQ(text.kind, "DrawText");
   EXPECT_EQ(text.state.DrawingColor.rgb(), QColor(255, 255, 255).rgb());  // shown white
-  EXPECT_EQ(text.state.DrawingColor.alpha(), 128);  // transparency 50
+  EXPECT_EQ(text.state.DrawingColor.alpha(), 128);                        // transparency 50
   Module1::fl_Imprimante = true;
   RecordingGraphics printed;
   t->Dessine(&printed, 0, 0, 1, false);

@@ -2,12 +2,12 @@
 // PostScript conversion, the undo record and the edit palette.
 #include <gtest/gtest.h>
 
+#include "TextTestSupport.h"
 #include "core/Data_Prefs.h"
 #include "document/Undo_Data.h"
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_String.h"
 #include "palettes/Edit_Palette.h"
-#include "TextTestSupport.h"
 
 namespace {
 
@@ -67,8 +67,8 @@ TEST_F(TextObject, SettersStoreOnly) {
 
 TEST_F(TextObject, HitTests) {
   auto flat = MakeText("ab", 0, 0, 100, 20);
-  EXPECT_TRUE(flat->Clic_On(50, 10, 0));    // blank space counts
-  EXPECT_TRUE(flat->Clic_On(-2, 21, 2));    // within the tolerance
+  EXPECT_TRUE(flat->Clic_On(50, 10, 0));  // blank space counts
+  EXPECT_TRUE(flat->Clic_On(-2, 21, 2));  // within the tolerance
   EXPECT_FALSE(flat->Clic_On(-3, 10, 2));
   flat->isSelected = false;
   EXPECT_TRUE(flat->Clic_OnText(100, 20));  // on the edge

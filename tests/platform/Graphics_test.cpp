@@ -1,6 +1,7 @@
+#include "platform/Graphics.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/Graphics.h"
 #include "platform/Picture.h"
 
 TEST(Graphics, PaintsIntoAPicture) {

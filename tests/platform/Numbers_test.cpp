@@ -1,3 +1,5 @@
+#include "platform/Numbers.h"
+
 #include <gtest/gtest.h>
 
 #include <QtCore/QLocale>
@@ -5,18 +7,30 @@
 #include <limits>
 #include <random>
 
-#include "platform/Numbers.h"
-
 TEST(Numbers, ValReadsTheLeadingNumberOnly) {
   const struct {
     const char* text;
     double value;
   } cases[] = {
-      {"", 0},           {"abc", 0},        {"1e400", 0},     {"-1e400", 0},
-      {"1e-400", 0},     {"nan", 0},        {"inf", 0},       {"0x1A", 0},
-      {" 12x", 12},      {"\t-3.5e2abc", -350}, {".5", 0.5},  {"+7", 7},
-      {"-", 0},          {".", 0},          {"1e", 1},        {"2.5e+3 4", 2500},
-      {"12,5", 12},      {"3.", 3},         {"-0.125", -0.125},
+      {"", 0},
+      {"abc", 0},
+      {"1e400", 0},
+      {"-1e400", 0},
+      {"1e-400", 0},
+      {"nan", 0},
+      {"inf", 0},
+      {"0x1A", 0},
+      {" 12x", 12},
+      {"\t-3.5e2abc", -350},
+      {".5", 0.5},
+      {"+7", 7},
+      {"-", 0},
+      {".", 0},
+      {"1e", 1},
+      {"2.5e+3 4", 2500},
+      {"12,5", 12},
+      {"3.", 3},
+      {"-0.125", -0.125},
   };
   for (const auto& c : cases) EXPECT_EQ(Numbers::Val(c.text), c.value) << '"' << c.text << '"';
 }
@@ -25,9 +39,15 @@ TEST(Numbers, StrReadsBackExactlyWhateverTheLocale) {
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   std::mt19937_64 rng(42);
   std::uniform_real_distribution<double> wide(-1e6, 1e6);
-  std::vector<double> values = {0.1, 1.0 / 3, -2.5, 1e-300, 1e300, 123456789.123456789,
+  std::vector<double> values = {0.1,
+                                1.0 / 3,
+                                -2.5,
+                                1e-300,
+                                1e300,
+                                123456789.123456789,
                                 std::numeric_limits<double>::denorm_min(),
-                                std::numeric_limits<double>::max(), 6.2831853071796};
+                                std::numeric_limits<double>::max(),
+                                6.2831853071796};
   for (int i = 0; i < 1000; ++i) values.push_back(wide(rng));
   for (double v : values) {
     const QString s = Numbers::Str(v);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/TextEncoding.h"
+
+#include <gtest/gtest.h>
 
 TEST(MacRoman, EveryByteRoundTrips) {
   QByteArray all;

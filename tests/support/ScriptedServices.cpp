@@ -1,7 +1,7 @@
 #include "support/ScriptedServices.h"
 
-int ScriptedServices::Ask(const QString& text, const QString&, const QStringList&,
-                          int defaultIndex, int) {
+int ScriptedServices::Ask(const QString& text, const QString&, const QStringList&, int defaultIndex,
+                          int) {
   questions.append(text);
   if (answers.empty()) return defaultIndex;
   const int a = answers.front();

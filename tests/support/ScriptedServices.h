@@ -24,9 +24,9 @@ class ScriptedServices : public Services {
   std::int64_t ticks = 0;
   QStringList messages;
   QStringList questions;
-  std::deque<int> answers;       // Ask: default button when empty
-  std::deque<QString> prompts;   // Prompt: cancelled when empty
-  std::deque<QString> files;     // file dialogs: cancelled when empty
+  std::deque<int> answers;      // Ask: default button when empty
+  std::deque<QString> prompts;  // Prompt: cancelled when empty
+  std::deque<QString> files;    // file dialogs: cancelled when empty
   Keys::Modifiers modifiers;
   QList<int> keysDown;
 

@@ -30,11 +30,11 @@ void ExpectSegment(const TLine& s, double x1, double y1, double x2, double y2) {
 
 TEST(FillOval, KeepingTheInside) {
   auto segments = List({
-      TLine(-2, 0, 2, 0),     // inside: unchanged
-      TLine(-10, 3, 10, 3),   // through: the chord
-      TLine(0, -1, 0, 10),    // one end inside: cut at the outline
-      TLine(8, -10, 8, 10),   // line misses the ellipse: removed
-      TLine(6, 0, 10, 0),     // line crosses beside the segment: removed
+      TLine(-2, 0, 2, 0),    // inside: unchanged
+      TLine(-10, 3, 10, 3),  // through: the chord
+      TLine(0, -1, 0, 10),   // one end inside: cut at the outline
+      TLine(8, -10, 8, 10),  // line misses the ellipse: removed
+      TLine(6, 0, 10, 0),    // line crosses beside the segment: removed
   });
   Module1::do_CutTextureWithOval(segments, Circle(), false, true, 0.0001);
   ASSERT_EQ(segments.Count(), 3);
@@ -47,8 +47,8 @@ TEST(FillOval, KeepingTheInside) {
 }
 
 TEST(FillOval, CuttingTheInsideSplitsAndAppends) {
-  auto segments = List({TLine(-10, 0, 10, 0), TLine(0, 1, 0, 10), TLine(-1, 1, 1, 1),
-                        TLine(8, -10, 8, 10)});
+  auto segments =
+      List({TLine(-10, 0, 10, 0), TLine(0, 1, 0, 10), TLine(-1, 1, 1, 1), TLine(8, -10, 8, 10)});
   Module1::do_CutTextureWithOval(segments, Circle(), true, false, 0.0001);
   ASSERT_EQ(segments.Count(), 4);
   ExpectSegment(segments[0], -10, 0, -5, 0);

@@ -13,8 +13,7 @@ namespace {
 
 using Module1::TLineList;
 
-Ref<THachure> Hatch(double a1, double s1, double s2, double a2 = 0, double s3 = 0,
-                    double s4 = 0) {
+Ref<THachure> Hatch(double a1, double s1, double s2, double a2 = 0, double s3 = 0, double s4 = 0) {
   Ref<THachure> h = Ref<THachure>::make();
   h->Affecte(a1, s1, s2, a2, s3, s4);
   return h;
@@ -29,8 +28,7 @@ Ref<TTexture> Texture(double sx, double sy, std::initializer_list<TLine> tile) {
   return t;
 }
 
-void ExpectSegment(const TLine& s, double x1, double y1, double x2, double y2,
-                   double tol = 1e-4) {
+void ExpectSegment(const TLine& s, double x1, double y1, double x2, double y2, double tol = 1e-4) {
   EXPECT_NEAR(s.Pt1X, x1, tol);
   EXPECT_NEAR(s.Pt1Y, y1, tol);
   EXPECT_NEAR(s.Pt2X, x2, tol);
@@ -53,7 +51,8 @@ TEST(FillRect, HatchFamiliesAcrossTheRectangle) {
     long count;
     std::vector<Expected> segments;
   } cases[] = {
-      {45, 10,
+      {45,
+       10,
        {{0, 0, 14.1421, 14.1421, 0},
         {3, 6.5685, 50, 56.5685, 0},
         {7, 63.1371, 50, 100, 13.1371},
@@ -154,10 +153,10 @@ TEST(FillRect, TextureTilesCoverTheRectangle) {
   ASSERT_EQ(s->Count(), 9);
   ExpectSegment((*s)[0], 3, 4, 23, 14);
 
-  for (auto e : {Module1::do_TextureRect(0, 0, 20, 10, Texture(0, 5, {TLine(0, 0, 1, 1)}), 1),
-                 Module1::do_TextureRect(0, 0, 20, 10, Texture(10, 5, {}), 1),
-                 Module1::do_TextureRect(0, 0, 0, 10, t, 1),
-                 Module1::do_TextureRect(0, 0, 20, 10, t, -1)}) {
+  for (auto e :
+       {Module1::do_TextureRect(0, 0, 20, 10, Texture(0, 5, {TLine(0, 0, 1, 1)}), 1),
+        Module1::do_TextureRect(0, 0, 20, 10, Texture(10, 5, {}), 1),
+        Module1::do_TextureRect(0, 0, 0, 10, t, 1), Module1::do_TextureRect(0, 0, 20, 10, t, -1)}) {
     ASSERT_TRUE(e);
     EXPECT_EQ(e->Count(), 0);
   }
