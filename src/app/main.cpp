@@ -2,12 +2,10 @@
 
 #include "app/MenuDescription.h"
 #include "app/Module1_Documents.h"
+#include "app/Startup.h"
 #include "core/Module1.h"
 #include "document/WDessin.h"
-#include "palettes/Attribut_Palette.h"
-#include "palettes/Edit_Palette.h"
 #include "palettes/ToolsPaletteWindow.h"
-#include "palettes/Tools_Palette.h"
 #include "platform/GuardedApplication.h"
 
 int main(int argc, char** argv) {
@@ -18,16 +16,7 @@ int main(int argc, char** argv) {
   // Drawing windows close themselves; the program ends with its Quit item.
   app.setQuitOnLastWindowClosed(false);
 
-  Module1::Init_Globals();
-  // The palettes' state lives for the whole run; the tool palette has its
-  // floating window, the others get theirs later.
-  Tools_Palette tools;
-  Attribut_Palette attributes;
-  Edit_Palette edit;
-  Module1::mTools_Palette = &tools;
-  Module1::mAttribut_Palette = &attributes;
-  Module1::mEdit_Palette = &edit;
-  attributes.Event_Opening();
+  Startup::PrepareRuntime();
 
   auto& handlers = MenuBar::AppHandlers();
   handlers["FileNew"] = [] { return true; };
@@ -53,8 +42,6 @@ int main(int argc, char** argv) {
   Module1::FDessin = Module1::New_Dessin(true, true).get();
   ToolsPaletteWindow::ShowShared();
   const int result = app.exec();
-  Module1::mTools_Palette = nullptr;
-  Module1::mAttribut_Palette = nullptr;
-  Module1::mEdit_Palette = nullptr;
+  Startup::ReleaseRuntime();
   return result;
 }

@@ -24,11 +24,6 @@ class LastObjectHidden {
   std::int64_t& dim_;
 };
 
-bool IsTool(std::int64_t t, std::initializer_list<std::int64_t> tools) {
-  for (std::int64_t u : tools)
-    if (t == u) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -49,7 +44,7 @@ void WDessin::DoMouseDrag(std::int64_t x, std::int64_t y) {
 
     const std::int64_t cursor = Module1::IDCursor;
     if (cursor != 264 && cursor != 268 && cursor != 270 && !Fl_SelectSpecial) {
-      if (IsTool(T, {12, 17, 32, 33, 34})) {
+      if (ToolSupport::OneOf(T, {12, 17, 32, 33, 34})) {
         LastObjectHidden hidden(Dim_Liste);
         FlDes_Ancrage = Find_Objet(x, y, false);
       } else if (T == 30) {

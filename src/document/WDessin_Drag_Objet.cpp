@@ -53,11 +53,6 @@ double NearestConstraintAngle(double theta) {
   return (table[bestIndex] + offset) * 3.141592653589793 / 180;
 }
 
-bool IsTool(std::int64_t t, std::initializer_list<std::int64_t> tools) {
-  for (std::int64_t u : tools)
-    if (t == u) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -115,9 +110,9 @@ void WDessin::DoMouseDrag_Objet(double x, double y) {
         continue;
       }
       const bool isLine = !o.as<Objet_Line>().isNil();
-      if (Fl_Perpendiculaire && IsTool(T, {2, 35, -1000})) {
+      if (Fl_Perpendiculaire && ToolSupport::OneOf(T, {2, 35, -1000})) {
         Ligne_Perpendiculaire(k, x, y);
-      } else if (Fl_Tangente && IsTool(T, {2, -1000})) {
+      } else if (Fl_Tangente && ToolSupport::OneOf(T, {2, -1000})) {
         Ligne_Tangente(k, x, y);
       } else if (isLine && T == 2 && Ref_Perp_Abs > 0) {
         // The line keeps its start point and runs along the normal to the
@@ -149,7 +144,7 @@ void WDessin::DoMouseDrag_Objet(double x, double y) {
         o->Min_Max();
       } else if (isLine || !o.as<Objet_Rect>().isNil() || !o.as<Objet_RRect>().isNil() ||
                  !o.as<Objet_Polygon>().isNil() ||
-                 (!o.as<Objet_Oval>().isNil() && !(Fl_Create && IsTool(T, {22, 23, 24}))) ||
+                 (!o.as<Objet_Oval>().isNil() && !(Fl_Create && ToolSupport::OneOf(T, {22, 23, 24}))) ||
                  (!o.as<Objet_Arc>().isNil() && Fl_Create && T == 26)) {
         if (constrained)
           o->Modifie_Contraint(x, y);

@@ -5,6 +5,7 @@
 
 #include <QtCore/QTemporaryDir>
 
+#include "app/Startup.h"
 #include "platform/Folders.h"
 #include "platform/GuardedApplication.h"
 #include "support/TestSupport.h"
@@ -26,5 +27,8 @@ int main(int argc, char** argv) {
   g_root = &root;
   Folders::RedirectForTests(root.path());
   Services::install(std::make_unique<ScriptedServices>());
-  return RUN_ALL_TESTS();
+  Startup::PrepareRuntime();
+  const int result = RUN_ALL_TESTS();
+  Startup::ReleaseRuntime();
+  return result;
 }

@@ -1,0 +1,19 @@
+// The program-wide state that every run needs before its first window:
+// globals with their defaults, the standard colour table and the palettes'
+// state. The application and every test program prepare it the same way, so
+// that no test sees state that a real start-up would not give.
+#pragma once
+
+namespace Startup {
+
+// Prepares the runtime state once; a second call does nothing.
+void PrepareRuntime();
+
+// Gives the program-wide state back the values PrepareRuntime left, for
+// tests that must not see what an earlier test changed.
+void ResetRuntime();
+
+// Drops the palettes' state before the application object goes.
+void ReleaseRuntime();
+
+}  // namespace Startup
