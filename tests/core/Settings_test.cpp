@@ -63,8 +63,9 @@ TEST(Data_Cote, DefaultsAndCopyKeepOwnArrowAndDashPattern) {
 
 TEST(Module1, StartValues) {
   using namespace Module1;
-  EXPECT_EQ(mTools_Palette, nullptr);
-  EXPECT_EQ(mEdit_Palette, nullptr);
+  // Start-up gives every palette its state before the first window.
+  EXPECT_NE(mTools_Palette, nullptr);
+  EXPECT_NE(mEdit_Palette, nullptr);
   EXPECT_EQ(DTools_Y, 25);
   EXPECT_EQ(DLibrary_x, 479);
   EXPECT_EQ(Tab_Pointille.Count(), 10);
