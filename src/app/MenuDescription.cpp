@@ -33,7 +33,17 @@ Item Sub(const char* name, const char* parent, Text caption, bool autoEnabled = 
   return {name, parent, Kind::Submenu, T(caption), {}, autoEnabled};
 }
 Item Sep(const char* name, const char* parent, bool autoEnabled = false) {
-  return {name, parent, Kind::Separator, L("-"), {}, autoEnabled};
+  return {name, parent, Kind::Separator, {}, {}, autoEnabled};
+}
+// A Window-menu item with a check mark.
+Item Check(Item it) {
+  it.checkable = true;
+  return it;
+}
+// An item whose command is not built yet: shown, but disabled.
+Item Later(Item it) {
+  it.built = false;
+  return it;
 }
 
 std::vector<Item> Build() {
@@ -42,138 +52,138 @@ std::vector<Item> Build() {
       // File
       Menu("MenuFile", dc_File, false),
       Sub("FileNew", "MenuFile", dc_CNew),
-      Cmd("FileOpen", "MenuFile", dc_Open, "Cmd+O"),
-      Sub("FileOpenR", "MenuFile", dc_OpenR),
-      Cmd("FileClose", "MenuFile", dc_Close, "Cmd+W"),
+      Later(Cmd("FileOpen", "MenuFile", dc_Open, "Cmd+O")),
+      Later(Sub("FileOpenR", "MenuFile", dc_OpenR)),
+      Later(Cmd("FileClose", "MenuFile", dc_Close, "Cmd+W")),
       Sep("UntitledSeparator1", "MenuFile"),
-      Cmd("FileSave", "MenuFile", dc_Save, "Cmd+S"),
+      Later(Cmd("FileSave", "MenuFile", dc_Save, "Cmd+S")),
       Sub("FileSaveas", "MenuFile", dc_Saveas),
-      Cmd("FileConvert", "MenuFile", dc_Convert, "", true),
+      Later(Cmd("FileConvert", "MenuFile", dc_Convert, "", true)),
       Sep("UntitledSeparator2", "MenuFile"),
-      Cmd("FileImportPicture", "MenuFile", dc_ImportPicture),
+      Later(Cmd("FileImportPicture", "MenuFile", dc_ImportPicture)),
       {"FilePDF", "MenuFile", Kind::Submenu, L("PDF"), {}, true},
       Sep("UntitledMenu13", "MenuFile"),
-      Cmd("FileFimp", "MenuFile", dc_PageSetUp, "Cmd+Shift+P"),
-      Cmd("FileImp", "MenuFile", dc_Print, "Cmd+P"),
+      Later(Cmd("FileFimp", "MenuFile", dc_PageSetUp, "Cmd+Shift+P")),
+      Later(Cmd("FileImp", "MenuFile", dc_Print, "Cmd+P")),
       Sep("UntitledMenu12", "MenuFile"),
       {"FileQuit", "MenuFile", Kind::Quit, T(dc_Quit), "Cmd+Q", true},
       Cmd("CNewPlan", "FileNew", dc_worksheet, "Cmd+N", true),
       Cmd("CNewCahier", "FileNew", dc_workbook, "", true),
-      Cmd("SaveasTarnwickfile", "FileSaveas", dc_TarnwickFile),
-      Cmd("SaveasTarnwickmodel", "FileSaveas", dc_Tarnwickmodel, "", true),
-      Cmd("SaveasDWGfile", "FileSaveas", dc_DWGfile),
-      Cmd("SaveasDXFfile", "FileSaveas", dc_DXFFile),
-      Cmd("SaveasOther", "FileSaveas", dc_MOther),
-      Cmd("FileAnnotadePDF", "FilePDF", dc_AnnotatePDF, "", true),
-      Cmd("FileExtractDF", "FilePDF", dc_ExtractPDF, "", true),
-      Cmd("FileExportPDF", "FilePDF", dc_ExportPDF, "", true),
+      Later(Cmd("SaveasTarnwickfile", "FileSaveas", dc_TarnwickFile)),
+      Later(Cmd("SaveasTarnwickmodel", "FileSaveas", dc_Tarnwickmodel, "", true)),
+      Later(Cmd("SaveasDWGfile", "FileSaveas", dc_DWGfile)),
+      Later(Cmd("SaveasDXFfile", "FileSaveas", dc_DXFFile)),
+      Later(Cmd("SaveasOther", "FileSaveas", dc_MOther)),
+      Later(Cmd("FileAnnotadePDF", "FilePDF", dc_AnnotatePDF, "", true)),
+      Later(Cmd("FileExtractDF", "FilePDF", dc_ExtractPDF, "", true)),
+      Later(Cmd("FileExportPDF", "FilePDF", dc_ExportPDF, "", true)),
       // Edit
       Menu("MenuEdit", dc_Edit, false),
-      Cmd("EditUndo", "MenuEdit", dc_Undo, "Cmd+Z"),
-      Cmd("EditRedo", "MenuEdit", dc_Redo, "Cmd+Shift+Z", true),
+      Later(Cmd("EditUndo", "MenuEdit", dc_Undo, "Cmd+Z")),
+      Later(Cmd("EditRedo", "MenuEdit", dc_Redo, "Cmd+Shift+Z", true)),
       Sep("UntitledMenu11", "MenuEdit"),
-      Cmd("EditCut", "MenuEdit", dc_Cut, "Cmd+X"),
-      Cmd("EditCopy", "MenuEdit", dc_Copy, "Cmd+C"),
-      Cmd("EditPaste", "MenuEdit", dc_Paste, "Cmd+V"),
-      Cmd("EditPasteSpecial", "MenuEdit", dc_PasteSpecial, "Cmd+Option+V"),
-      Cmd("EditClear", "MenuEdit", dc_Clear),
+      Later(Cmd("EditCut", "MenuEdit", dc_Cut, "Cmd+X")),
+      Later(Cmd("EditCopy", "MenuEdit", dc_Copy, "Cmd+C")),
+      Later(Cmd("EditPaste", "MenuEdit", dc_Paste, "Cmd+V")),
+      Later(Cmd("EditPasteSpecial", "MenuEdit", dc_PasteSpecial, "Cmd+Option+V")),
+      Later(Cmd("EditClear", "MenuEdit", dc_Clear)),
       Sep("UntitledMenu10", "MenuEdit"),
-      Cmd("EditSelectAll", "MenuEdit", dc_SelectAll, "Cmd+A"),
-      Cmd("EditSelectSpecial", "MenuEdit", dc_SelectSpecial),
+      Later(Cmd("EditSelectAll", "MenuEdit", dc_SelectAll, "Cmd+A")),
+      Later(Cmd("EditSelectSpecial", "MenuEdit", dc_SelectSpecial)),
       Sep("UntitledMenu9", "MenuEdit"),
-      Cmd("EditLinesthickness", "MenuEdit", dc_MLinesthickness),
-      Cmd("EditTextSizes", "MenuEdit", dc_MTextSizes, "", true),
-      Cmd("EditFontMenu", "MenuEdit", dc_FontSelection, "", true),
-      Cmd("EditParallels", "MenuEdit", dc_Parallels),
-      Cmd("EditArrow", "MenuEdit", dc_MArrows),
-      Cmd("EditDottedlines", "MenuEdit", dc_MDashes),
-      Cmd("EditHatch", "MenuEdit", dc_MHatch),
-      Cmd("EditTextures", "MenuEdit", dc_MTextures),
-      {"EditPref", "MenuEdit", Kind::Preferences, T(dc_Preferences), {}, false},
-      Cmd("EditDrawingsize", "MenuEdit", dc_MDrawingSize),
+      Later(Cmd("EditLinesthickness", "MenuEdit", dc_MLinesthickness)),
+      Later(Cmd("EditTextSizes", "MenuEdit", dc_MTextSizes, "", true)),
+      Later(Cmd("EditFontMenu", "MenuEdit", dc_FontSelection, "", true)),
+      Later(Cmd("EditParallels", "MenuEdit", dc_Parallels)),
+      Later(Cmd("EditArrow", "MenuEdit", dc_MArrows)),
+      Later(Cmd("EditDottedlines", "MenuEdit", dc_MDashes)),
+      Later(Cmd("EditHatch", "MenuEdit", dc_MHatch)),
+      Later(Cmd("EditTextures", "MenuEdit", dc_MTextures)),
+      Later({"EditPref", "MenuEdit", Kind::Preferences, T(dc_Preferences), {}, false}),
+      Later(Cmd("EditDrawingsize", "MenuEdit", dc_MDrawingSize)),
       // Tools
       Menu("ToolsMenu", dc_Tools, true),
       // Action
       Menu("MenuAction", dc_Action, false),
-      Cmd("ActionDuplicate", "MenuAction", dc_Duplicate, "Cmd+D"),
-      Cmd("ActionMoveandDuplicate", "MenuAction", dc_MDuplicateandMove, "Cmd+M"),
+      Later(Cmd("ActionDuplicate", "MenuAction", dc_Duplicate, "Cmd+D")),
+      Later(Cmd("ActionMoveandDuplicate", "MenuAction", dc_MDuplicateandMove, "Cmd+M")),
       Sep("UntitledMenu8", "MenuAction"),
-      Cmd("ActionMirrorhorizontal", "MenuAction", dc_Mirrorh, "Cmd+Shift+H"),
-      Cmd("ActionMirrorvertical", "MenuAction", dc_Mirrorv, "Cmd+Shift+V"),
-      Cmd("ActionRotate", "MenuAction", dc_MRotate, "Cmd+R"),
-      Cmd("ActionSymetrie", "MenuAction", dc_SymetrieAxe, "Cmd+Control+S"),
+      Later(Cmd("ActionMirrorhorizontal", "MenuAction", dc_Mirrorh, "Cmd+Shift+H")),
+      Later(Cmd("ActionMirrorvertical", "MenuAction", dc_Mirrorv, "Cmd+Shift+V")),
+      Later(Cmd("ActionRotate", "MenuAction", dc_MRotate, "Cmd+R")),
+      Later(Cmd("ActionSymetrie", "MenuAction", dc_SymetrieAxe, "Cmd+Control+S")),
       Sub("ActionAlign", "MenuAction", dc_Align),
       Sub("ActionDistribute", "MenuAction", dc_Distribute),
-      Cmd("ActionScale", "MenuAction", dc_MResize, "Cmd+Option+E"),
-      Cmd("ActionLengthArea", "MenuAction", dc_LengthArea),
+      Later(Cmd("ActionScale", "MenuAction", dc_MResize, "Cmd+Option+E")),
+      Later(Cmd("ActionLengthArea", "MenuAction", dc_LengthArea)),
       Cmd("Action_Apply_Attributes", "MenuAction", dc_Apply_Attributes, "Cmd+Option+A"),
       Sep("UntitledMenu7", "MenuAction"),
-      Cmd("ActionGroup", "MenuAction", dc_Group, "Cmd+G"),
-      Cmd("ActionUnGroup", "MenuAction", dc_Ungroup, "Cmd+U"),
+      Later(Cmd("ActionGroup", "MenuAction", dc_Group, "Cmd+G")),
+      Later(Cmd("ActionUnGroup", "MenuAction", dc_Ungroup, "Cmd+U")),
       Cmd("Action_Lock", "MenuAction", dc_Menu_Lock, "Cmd+Control+L"),
       Cmd("Action_UnLock", "MenuAction", dc_Menu_UnLock, "Cmd+Control+U"),
       Sep("UntitledMenu6", "MenuAction"),
-      Cmd("ActionParallels", "MenuAction", dc_MParallels),
-      Cmd("ActionHachures", "MenuAction", dc_MHatch, "Cmd+Control+H"),
-      Cmd("ActionTextures", "MenuAction", dc_MTextures, "Cmd+Control+T"),
+      Later(Cmd("ActionParallels", "MenuAction", dc_MParallels)),
+      Later(Cmd("ActionHachures", "MenuAction", dc_MHatch, "Cmd+Control+H")),
+      Later(Cmd("ActionTextures", "MenuAction", dc_MTextures, "Cmd+Control+T")),
       Sep("UntitledMenu5", "MenuAction"),
-      Cmd("ActionCutlinesWRO", "MenuAction", dc_CutLWO),
-      Cmd("ActionCutlineswithlines", "MenuAction", dc_CutLWL, "Cmd+Control+X"),
-      Cmd("ActionDivise", "MenuAction", dc_diviser, "Control+D"),
-      Cmd("ActionSelectjoinedlines", "MenuAction", dc_Select_joined_lines, "Cmd+J"),
+      Later(Cmd("ActionCutlinesWRO", "MenuAction", dc_CutLWO)),
+      Later(Cmd("ActionCutlineswithlines", "MenuAction", dc_CutLWL, "Cmd+Control+X")),
+      Later(Cmd("ActionDivise", "MenuAction", dc_diviser, "Control+D")),
+      Later(Cmd("ActionSelectjoinedlines", "MenuAction", dc_Select_joined_lines, "Cmd+J")),
       Sep("UntitledMenu4", "MenuAction"),
-      Cmd("ActionConverttolines", "MenuAction", dc_Converttolines, "Cmd+Option+L"),
-      Cmd("ActionConverttopolygon", "MenuAction", dc_Converttopolygon, "Cmd+Option+P"),
-      Cmd("ActionConverttoSpline", "MenuAction", dc_ConverttoSpline, "Cmd+Option+S", true),
-      Cmd("ActionDecomposeCL", "MenuAction", dc_Decompose, "", true),
+      Later(Cmd("ActionConverttolines", "MenuAction", dc_Converttolines, "Cmd+Option+L")),
+      Later(Cmd("ActionConverttopolygon", "MenuAction", dc_Converttopolygon, "Cmd+Option+P")),
+      Later(Cmd("ActionConverttoSpline", "MenuAction", dc_ConverttoSpline, "Cmd+Option+S", true)),
+      Later(Cmd("ActionDecomposeCL", "MenuAction", dc_Decompose, "", true)),
       Sep("UntitledMenu3", "MenuAction"),
-      Cmd("ActionSendToBack", "MenuAction", dc_SendToBack, "Cmd+Option+B"),
-      Cmd("ActionSendBackward", "MenuAction", dc_SendBackward, "Cmd+Shift+B"),
-      Cmd("ActionSendForward", "MenuAction", dc_SendForward, "Cmd+Shift+F"),
-      Cmd("ActionSendToFront", "MenuAction", dc_SendtoFront, "Cmd+Option+F"),
+      Later(Cmd("ActionSendToBack", "MenuAction", dc_SendToBack, "Cmd+Option+B")),
+      Later(Cmd("ActionSendBackward", "MenuAction", dc_SendBackward, "Cmd+Shift+B")),
+      Later(Cmd("ActionSendForward", "MenuAction", dc_SendForward, "Cmd+Shift+F")),
+      Later(Cmd("ActionSendToFront", "MenuAction", dc_SendtoFront, "Cmd+Option+F")),
       Sep("UntitledSeparator0", "MenuAction", true),
-      Sub("ActionPut0nLayer", "MenuAction", dc_put_onLayer, true),
-      Cmd("AlignLeft", "ActionAlign", dc_Left),
-      Cmd("AlignHcenter", "ActionAlign", dc_Hcenter),
-      Cmd("AlignRight", "ActionAlign", dc_Right),
-      Cmd("AlignTop", "ActionAlign", dc_Top),
-      Cmd("AlignVcenter", "ActionAlign", dc_Vcenter),
-      Cmd("AlignBottom", "ActionAlign", dc_Bottom),
-      Cmd("AlignHVCenter", "ActionAlign", dc_HVCenter, "", true),
-      Cmd("DistributeLeft", "ActionDistribute", dc_Left),
-      Cmd("DistributeHcenter", "ActionDistribute", dc_Hcenter),
-      Cmd("DistributeRight", "ActionDistribute", dc_Right),
-      Cmd("DistributeTop", "ActionDistribute", dc_Top),
-      Cmd("DistributeVcenter", "ActionDistribute", dc_Vcenter),
-      Cmd("DistributeBottom", "ActionDistribute", dc_Bottom),
+      Later(Sub("ActionPut0nLayer", "MenuAction", dc_put_onLayer, true)),
+      Later(Cmd("AlignLeft", "ActionAlign", dc_Left)),
+      Later(Cmd("AlignHcenter", "ActionAlign", dc_Hcenter)),
+      Later(Cmd("AlignRight", "ActionAlign", dc_Right)),
+      Later(Cmd("AlignTop", "ActionAlign", dc_Top)),
+      Later(Cmd("AlignVcenter", "ActionAlign", dc_Vcenter)),
+      Later(Cmd("AlignBottom", "ActionAlign", dc_Bottom)),
+      Later(Cmd("AlignHVCenter", "ActionAlign", dc_HVCenter, "", true)),
+      Later(Cmd("DistributeLeft", "ActionDistribute", dc_Left)),
+      Later(Cmd("DistributeHcenter", "ActionDistribute", dc_Hcenter)),
+      Later(Cmd("DistributeRight", "ActionDistribute", dc_Right)),
+      Later(Cmd("DistributeTop", "ActionDistribute", dc_Top)),
+      Later(Cmd("DistributeVcenter", "ActionDistribute", dc_Vcenter)),
+      Later(Cmd("DistributeBottom", "ActionDistribute", dc_Bottom)),
       // Text
       Menu("MenuText", dc_Text, false),
       // Window
       Menu("MenuWindows", dc_Windows, false),
-      Cmd("WindowsTools", "MenuWindows", dc_Tools),
-      Cmd("WindowAttribut", "MenuWindows", dc_Attributs),
-      Cmd("WindowsEdit", "MenuWindows", dc_F_Edit),
-      Cmd("WindowsAttirances", "MenuWindows", dc_Attirances),
-      Cmd("WindowsMouseposition", "MenuWindows", dc_MousePosition),
-      Cmd("WindowsLayers", "MenuWindows", dc_MLayers, "Cmd+L"),
-      Cmd("WindowScript", "MenuWindows", dc_Scripts),
-      Cmd("WindowsText", "MenuWindows", dc_F_Text, "Cmd+T"),
-      Cmd("WindowsLibrary", "MenuWindows", dc_Library, "Control+B", true),
-      Cmd("WindowsCommandLine", "MenuWindows", dc_CommandLine, "Control+C", true),
+      Check(Cmd("WindowsTools", "MenuWindows", dc_Tools)),
+      Later(Check(Cmd("WindowAttribut", "MenuWindows", dc_Attributs))),
+      Later(Check(Cmd("WindowsEdit", "MenuWindows", dc_F_Edit))),
+      Later(Check(Cmd("WindowsAttirances", "MenuWindows", dc_Attirances))),
+      Later(Check(Cmd("WindowsMouseposition", "MenuWindows", dc_MousePosition))),
+      Later(Check(Cmd("WindowsLayers", "MenuWindows", dc_MLayers, "Cmd+L"))),
+      Later(Check(Cmd("WindowScript", "MenuWindows", dc_Scripts))),
+      Later(Check(Cmd("WindowsText", "MenuWindows", dc_F_Text, "Cmd+T"))),
+      Later(Check(Cmd("WindowsLibrary", "MenuWindows", dc_Library, "Control+B", true))),
+      Later(Check(Cmd("WindowsCommandLine", "MenuWindows", dc_CommandLine, "Control+C", true))),
       {"WindowsInfo", "MenuWindows", Kind::Command, L("Info..."), {}, true},
       Sep("UntitledMenu1", "MenuWindows"),
-      Cmd("MZoomIn", "MenuWindows", dc_zoomin, "Cmd++"),
-      Cmd("MZoomOut", "MenuWindows", dc_zoomout, "Cmd+-"),
-      Cmd("MZoomDrawing", "MenuWindows", dc_zoomdrawing, "Cmd+F"),
-      Cmd("MZoomObjects", "MenuWindows", dc_ZoomObjects, "Cmd+Shift+F", true),
+      Later(Cmd("MZoomIn", "MenuWindows", dc_zoomin, "Cmd++")),
+      Later(Cmd("MZoomOut", "MenuWindows", dc_zoomout, "Cmd+-")),
+      Later(Cmd("MZoomDrawing", "MenuWindows", dc_zoomdrawing, "Cmd+F")),
+      Later(Cmd("MZoomObjects", "MenuWindows", dc_ZoomObjects, "Cmd+Shift+F", true)),
       Sep("UntitledMenu0", "MenuWindows"),
-      {"AppleAbout", "MenuWindows", Kind::AppMenu, T(dc_About), {}, false},
+      Later({"AppleAbout", "MenuWindows", Kind::AppMenu, T(dc_About), {}, false}),
       // Views
       Menu("MenuViews", dc_Views, true),
-      Cmd("MViews_Add", "MenuViews", dc_View_add_current, "", true),
-      Sub("MViews_Delete", "MenuViews", dc_View_delete, true),
+      Later(Cmd("MViews_Add", "MenuViews", dc_View_add_current, "", true)),
+      Later(Sub("MViews_Delete", "MenuViews", dc_View_delete, true)),
       Sep("UntitledSeparator", "MenuViews", true),
-      Cmd("dc_viewsdc_Aucun", "MenuViews", dc_Aucune),
+      Later(Cmd("dc_viewsdc_Aucun", "MenuViews", dc_Aucune)),
       // Layer layouts
       Menu("MenuLayersLayout", dc_Layer_layout, true),
   };
@@ -184,6 +194,16 @@ std::vector<Item> Build() {
 const std::vector<Item>& Items() {
   static const std::vector<Item> items = Build();
   return items;
+}
+
+bool IsBuilt(const QString& name) {
+  static const std::map<QString, bool> built = [] {
+    std::map<QString, bool> m;
+    for (const Item& it : Items()) m[it.name] = it.built;
+    return m;
+  }();
+  auto it = built.find(name);
+  return it == built.end() || it->second;
 }
 
 QString KeySequenceText(const QString& shortcut) {
@@ -237,28 +257,33 @@ void Populate(std::map<QString, QMenu*>& menus, std::map<QString, QAction*>& ite
     if (it.kind == Kind::Submenu) {
       QMenu* sub = menu->addMenu(it.caption());
       sub->menuAction()->setObjectName(it.name);
+      sub->menuAction()->setEnabled(it.built);
       menus[it.name] = sub;
       items[it.name] = sub->menuAction();
       continue;
     }
+    if (it.kind == Kind::Separator) {
+      QAction* a = menu->addSeparator();
+      a->setObjectName(it.name);
+      items[it.name] = a;
+      continue;
+    }
     QAction* a = menu->addAction(it.caption());
     a->setObjectName(it.name);
-    if (it.kind == Kind::Separator) {
-      a->setSeparator(true);
-    } else {
-      if (!it.shortcut.isEmpty())
-        a->setShortcut(QKeySequence(MenuDescription::KeySequenceText(it.shortcut)));
-      if (it.kind == Kind::Quit)
-        a->setMenuRole(QAction::QuitRole);
-      else if (it.kind == Kind::Preferences)
-        a->setMenuRole(QAction::PreferencesRole);
-      else if (it.kind == Kind::AppMenu)
-        a->setMenuRole(QAction::AboutRole);
-      else
-        a->setMenuRole(QAction::NoRole);
-      const QString name = it.name;
-      QObject::connect(a, &QAction::triggered, a, [choose, name] { choose(name); });
-    }
+    a->setEnabled(it.built);
+    a->setCheckable(it.checkable);
+    if (!it.shortcut.isEmpty())
+      a->setShortcut(QKeySequence(MenuDescription::KeySequenceText(it.shortcut)));
+    if (it.kind == Kind::Quit)
+      a->setMenuRole(QAction::QuitRole);
+    else if (it.kind == Kind::Preferences)
+      a->setMenuRole(QAction::PreferencesRole);
+    else if (it.kind == Kind::AppMenu)
+      a->setMenuRole(QAction::AboutRole);
+    else
+      a->setMenuRole(QAction::NoRole);
+    const QString name = it.name;
+    QObject::connect(a, &QAction::triggered, a, [choose, name] { choose(name); });
     items[it.name] = a;
   }
 }
@@ -307,6 +332,7 @@ std::map<QString, std::function<bool()>>& AppHandlers() {
 }
 
 bool Dispatch(const QString& name) {
+  if (!MenuDescription::IsBuilt(name)) return false;
   if (WDessin* front = Module1::Activ_FDessin) {
     if (front->MenuHandlers.count(name)) return front->HandleMenuItem(name);
   }
@@ -314,6 +340,7 @@ bool Dispatch(const QString& name) {
 }
 
 bool DispatchApp(const QString& name) {
+  if (!MenuDescription::IsBuilt(name)) return false;
   auto& app = AppHandlers();
   auto it = app.find(name);
   return it != app.end() && it->second && it->second();

@@ -29,10 +29,20 @@ struct Item {
   std::function<QString()> caption;
   QString shortcut;  // "Cmd+N", "Cmd+Shift+F", "Control+B"; empty for none
   bool autoEnabled = false;
+  // False while the item's command is not built yet: the item shows
+  // disabled and choosing it by any way does nothing.
+  bool built = true;
+  // The Window menu's palette items carry a check mark: the palette is
+  // meant to be on screen.
+  bool checkable = false;
 };
 
 // The whole bar, parents before their children, in build order.
 const std::vector<Item>& Items();
+
+// Whether the item of that name has its command; names outside the
+// description (items made at run time) count as built.
+bool IsBuilt(const QString& name);
 
 // The key sequence of a shortcut string: Cmd is Ctrl, Option is Alt, and
 // Control is Meta.

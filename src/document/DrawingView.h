@@ -31,7 +31,7 @@ class DrawingView {
   // The part of the first screen the system leaves to windows.
   virtual QRect AvailableScreenArea() const { return QRect(0, 0, 1280, 800); }
   // Device pixels per window point.
-  virtual double ScaleFactor() const { return 1.0; }
+  virtual double ScaleFactor() const { return scaleFactor; }
   // Places the drawing canvas in the window's content area.
   virtual void PlaceCanvas(int left, int top, int w, int h) {
     canvasLeft = left;
@@ -82,6 +82,7 @@ class DrawingView {
 
   // What a headless view reports and remembers.
   int refreshes = 0;
+  double scaleFactor = 1.0;
   QPoint pointer{0, 0};
   bool mouseButtonDown = false;
   QPoint topRulerMark{-1, -1};

@@ -718,12 +718,20 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   bool _Construct_CutLines_Action();
   bool _Construct_Scissors_Action();
   bool _Construct_Rotate_Action();
-  // Operations the canvas reaches that belong to later subsystems; their
-  // bodies here are the least that keeps the press cycle sound.
+  // The arrow tool's press: selects under the pointer and prepares the drag
+  // (a move, a handle, or the marquee).
   bool DoToolSelectWithArrow(double x, double y);
   bool ClicWithArrowNoShift();
-  bool DoToolLasso();
+  // Whether a drag of the current arrow press is still held back: the press
+  // waits half a second or until the pointer has gone more than 6 pixels,
+  // so that a click with a slight tremor moves nothing.
+  bool ArrowPressHeld(std::int64_t x, std::int64_t y);
+  // Puts up to max objects under the click into the selection list as a
+  // tool's operands.
   void Do_Find_Object_Clicked(std::int64_t max);
+  // Operations the canvas reaches that belong to later subsystems; their
+  // bodies here are the least that keeps the press cycle sound.
+  bool DoToolLasso();
   bool DoToolZoom();
   bool DoToolDecoupe();
   bool DoToolScissors();
@@ -760,4 +768,12 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   std::unique_ptr<DrawingView> headless_;
   DrawingView* view_;
   QString title_;
+  // The hold of an arrow press: its tick and canvas position, while it lasts.
+  bool arrowHold_ = false;
+  std::int64_t arrowHoldTicks_ = 0;
+  std::int64_t arrowHoldX_ = 0;
+  std::int64_t arrowHoldY_ = 0;
+  // Where the previous press was, for the double-click distance.
+  std::int64_t lastPressX_ = 0;
+  std::int64_t lastPressY_ = 0;
 };

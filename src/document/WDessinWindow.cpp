@@ -7,6 +7,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
@@ -19,6 +20,7 @@
 #include "app/MenuDescription.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "platform/FloatingWindows.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
 #include "ui/MenuItems.h"
@@ -27,7 +29,9 @@
 
 DrawingCanvas::DrawingCanvas(WDessin& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setFocusPolicy(Qt::NoFocus);
+  // Typed letters choose tools and arrows nudge the selection: the canvas
+  // holds the keyboard focus, and a click on it takes the focus back.
+  setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
 }
 
@@ -35,10 +39,12 @@ void DrawingCanvas::paintEvent(QPaintEvent*) {
   RuntimeFailure::PaintScope scope;
   QPainter painter(this);
   Graphics g(&painter, width(), height());
+  g.SetPixelGrid(true);
   doc_.Canvas1_Paint(g);
 }
 
 void DrawingCanvas::mousePressEvent(QMouseEvent* event) {
+  setFocus(Qt::MouseFocusReason);
   const QPoint p = event->position().toPoint();
   pressTaken_ = doc_.Canvas1_MouseDown(
       p.x(), p.y(), Keys::IsContextualClick(event->button(), event->modifiers()));
@@ -157,6 +163,8 @@ WDessinWindow::WDessinWindow(Ref<WDessin> doc, QWidget* parent)
   // Kept out of sight until the text editing places it.
   EditField1->setGeometry(-200, EditField1->y(), 20, EditField1->height());
   ControlsChanged();
+  setFocusProxy(Canvas1);
+  Canvas1->setFocus(Qt::OtherFocusReason);
 }
 
 WDessinWindow::~WDessinWindow() { doc_->AttachView(nullptr); }
@@ -178,6 +186,7 @@ void WDessinWindow::CreateControls() {
   PopupMenuZoom = new QComboBox(content_);
   PopupMenuZoom->addItems(d.PopupMenuZoom.Rows);
   PopupMenuZoom->setCurrentIndex(6);
+  PopupMenuZoom->setFocusPolicy(Qt::NoFocus);
   QFont small = PopupMenuZoom->font();
   small.setPointSize(11);
   PopupMenuZoom->setFont(small);
@@ -188,6 +197,7 @@ void WDessinWindow::CreateControls() {
   ScrollBar2 = new QScrollBar(Qt::Vertical, content_);
   Add(ScrollBar2, "ScrollBar2", {845, 0, 15, 535}, false, true, true, true);
   for (QScrollBar* bar : {ScrollBar1, ScrollBar2}) {
+    bar->setFocusPolicy(Qt::NoFocus);
     bar->setTracking(true);
     connect(bar, &QScrollBar::valueChanged, this, [this, bar](int v) {
       if (syncing_) return;
@@ -233,6 +243,7 @@ void WDessinWindow::CreateControls() {
   button("Canvas7", "A", 160, "AutoSave");
 
   PopupMenu1 = new QComboBox(content_);
+  PopupMenu1->setFocusPolicy(Qt::NoFocus);
   PopupMenu1->addItems({"Line", "Oval", "Rect", "RdRect", "Arc", "Line by center", "Rect by center",
                         "RdRect by center", "Circle by diameter", "Circle by center"});
   Add(PopupMenu1, "PopupMenu1", {25, 510, 20, 18}, true, false, false, true);
@@ -329,9 +340,10 @@ void WDessinWindow::closeEvent(QCloseEvent* event) {
 void WDessinWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() != QEvent::ActivationChange) return;
-  if (isActiveWindow())
+  if (isActiveWindow()) {
+    FloatingWindows::RaiseAbove(this);
     doc_->Event_Activated();
-  else
+  } else
     doc_->Event_Deactivated();
 }
 
@@ -344,13 +356,68 @@ void WDessinWindow::SetTitle(const QString& title) { setWindowTitle(title); }
 int WDessinWindow::WindowWidth() const { return content_->width(); }
 int WDessinWindow::WindowHeight() const { return content_->height(); }
 
+QRect WDessinWindow::FitInArea(const QRect& content, const QMargins& frame, const QRect& area) {
+  QRect r = content;
+  r.setWidth(std::max(1, std::min(r.width(), area.width() - frame.left() - frame.right())));
+  r.setHeight(std::max(1, std::min(r.height(), area.height() - frame.top() - frame.bottom())));
+  const int minLeft = area.left() + frame.left();
+  const int minTop = area.top() + frame.top();
+  const int maxLeft = area.right() + 1 - frame.right() - r.width();
+  const int maxTop = area.bottom() + 1 - frame.bottom() - r.height();
+  r.moveTo(std::clamp(r.left(), minLeft, std::max(minLeft, maxLeft)),
+           std::clamp(r.top(), minTop, std::max(minTop, maxTop)));
+  return r;
+}
+
+QMargins WDessinWindow::FrameMargins() const {
+  const QRect frame = frameGeometry();
+  const QRect client = geometry();
+  const QMargins known(client.left() - frame.left(), client.top() - frame.top(),
+                       frame.right() - client.right(), frame.bottom() - client.bottom());
+  if (known.top() > 0) return known;
+  // Before the window manager has framed the window: a title bar of the
+  // usual height and thin borders.
+  const int title = fontMetrics().height() + 12;
+  return QMargins(2, title, 2, 2);
+}
+
 void WDessinWindow::SetBounds(int left, int top, int w, int h) {
+  const QMargins frame = FrameMargins();
+  const QRect area = AvailableScreenArea();
+  QRect r = FitInArea(QRect(left, top, w, h), frame, area);
+  if (!isVisible()) {
+    // A new window steps down and right from the windows already there by
+    // the height of a title bar, so that none hides another exactly.
+    for (int step = 0; step < 32; ++step) {
+      bool taken = false;
+      for (QWidget* other : QApplication::topLevelWidgets())
+        if (other != this && other->isVisible() && dynamic_cast<WDessinWindow*>(other) &&
+            (other->geometry().topLeft() - r.topLeft()).manhattanLength() <= 2)
+          taken = true;
+      if (!taken) break;
+      QRect next = r.translated(frame.top(), frame.top());
+      if (next.bottom() + frame.bottom() > area.bottom() || next.right() > area.right())
+        next.moveTo(area.left() + frame.left() + step, area.top() + frame.top());
+      r = FitInArea(next, frame, area);
+    }
+    fitPending_ = true;
+  }
   // The window's own menu bar takes its share of the height.
   const int bar = menuBar() ? menuBar()->sizeHint().height() : 0;
-  setGeometry(left, top, w, h);
+  setGeometry(r);
   if (QLayout* l = layout()) l->activate();
-  content_->resize(w, std::max(0, h - bar));
+  content_->resize(r.width(), std::max(0, r.height() - bar));
   Relayout();
+}
+
+void WDessinWindow::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  // Once the window manager has framed the new window, its real title bar
+  // may not fit where the estimate put it: fit it again, once.
+  if (!fitPending_ || frameGeometry() == geometry()) return;
+  fitPending_ = false;
+  const QRect fitted = FitInArea(geometry(), FrameMargins(), AvailableScreenArea());
+  if (fitted != geometry()) setGeometry(fitted);
 }
 
 QRect WDessinWindow::Bounds() const { return geometry(); }
@@ -375,6 +442,7 @@ void WDessinWindow::ShowWindow() {
   show();
   raise();
   activateWindow();
+  FloatingWindows::RaiseAbove(this);
 }
 
 void WDessinWindow::HideWindow() { hide(); }

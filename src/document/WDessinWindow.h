@@ -4,6 +4,7 @@
 // WDessin it shows and mirroring the control values the drawing sets.
 #pragma once
 
+#include <QtCore/QMargins>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtWidgets/QMainWindow>
@@ -79,6 +80,10 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   explicit WDessinWindow(Ref<WDessin> doc, QWidget* parent = nullptr);
   ~WDessinWindow() override;
 
+  // Where a window whose content would be at content goes so that its whole
+  // frame lies inside area: smaller when it must be, moved as little as can be.
+  static QRect FitInArea(const QRect& content, const QMargins& frame, const QRect& area);
+
   WDessin& doc() const { return *doc_; }
   DrawingCanvas* canvas() const { return Canvas1; }
   QScrollBar* horizontalBar() const { return ScrollBar1; }
@@ -126,8 +131,12 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
+  // The window manager's frame around the content, or an estimate while the
+  // window has none yet.
+  QMargins FrameMargins() const;
   // A control placed at rect for the content size ref, keeping its
   // distance to the edges it is locked to.
   struct Placed {
@@ -147,6 +156,7 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   std::vector<Placed> placed_;
   bool syncing_ = false;
   bool forceClose_ = false;
+  bool fitPending_ = false;
 
   DrawingCanvas* Canvas1 = nullptr;
   QComboBox* PopupMenuZoom = nullptr;

@@ -17,43 +17,7 @@ bool EndPress(WDessin& d) {
 
 }  // namespace
 
-bool WDessin::DoToolSelectWithArrow(double x, double y) {
-  const double savedX = Geometrie::M_x;
-  const double savedY = Geometrie::M_y;
-  Geometrie::M_x = x;
-  Geometrie::M_y = y;
-  const bool result =
-      ToolSupport::ShiftOrKey39Down() ? ClicWithArrowAndShift() : ClicWithArrowNoShift();
-  Geometrie::M_x = savedX;
-  Geometrie::M_y = savedY;
-  return result;
-}
-
-bool WDessin::ClicWithArrowNoShift() { return EndPress(*this); }
 bool WDessin::DoToolLasso() { return EndPress(*this); }
-
-void WDessin::Do_Find_Object_Clicked(std::int64_t max) {
-  Module1::XP = Geometrie::M_x - deltax;
-  Module1::YP = Geometrie::M_y - deltay;
-  for (std::int64_t n = NbSelected; n >= 1; --n) Liste_Objet[Liste_Selected[n]]->isSelected = false;
-  NbSelected = 0;
-  Liste_Selected = CheckedArray<std::int64_t>{0};
-  if (ToolSupport::ValidObject(*this, Last_Attirant)) {
-    const Ref<Objet_Dessin>& o = Liste_Objet[Last_Attirant];
-    if (o->Clic_On(Module1::XP, Module1::YP, sensitivity) &&
-        ToolSupport::SelectableLayer(*this, o->Num_Layer)) {
-      NbSelected = 1;
-      Liste_Selected.Append(Last_Attirant);
-    }
-  }
-  for (std::int64_t i = Dim_Liste; i >= 1 && NbSelected > 0 && NbSelected < max; --i) {
-    const Ref<Objet_Dessin>& o = Liste_Objet[i];
-    if (!ToolSupport::SelectableLayer(*this, o->Num_Layer)) continue;
-    if (!o->Clic_On(Module1::XP, Module1::YP, sensitivity) || i == Liste_Selected[1]) continue;
-    NbSelected += 1;
-    Liste_Selected.Append(i);
-  }
-}
 
 bool WDessin::DoToolZoom() { return EndPress(*this); }
 bool WDessin::DoToolDecoupe() { return EndPress(*this); }

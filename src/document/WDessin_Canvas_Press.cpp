@@ -2,6 +2,8 @@
 // double click, click-click, a creation in progress), snapping it, and
 // handing it to the current tool; the drag, release and double press pass
 // on to the tool cycle.
+#include <cstdlib>
+
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Arc.h"
@@ -37,6 +39,7 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
     // second click of a click-click action.
     if (MMouseDown == 0 && (ToolSupport::ControlDown() || contextual)) return false;
 
+    arrowHold_ = false;
     Fl_KeyOptionDown = Module1::IsAlt_Option_Command_KeyDown();
     Module1::XP = -1;
     Module1::YP = -1;
@@ -49,9 +52,15 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
       return false;
     }
 
+    // A double click is two presses close in time and in place: presses
+    // far apart are two clicks, however quick.
     Last_Time = Module1::Time0;
     Module1::Time0 = Services::instance().Ticks();
-    Fl_DoubleClick = Module1::Time0 - Last_Time <= 30;
+    const std::int64_t near = Services::instance().DoubleClickDistance();
+    Fl_DoubleClick = Module1::Time0 - Last_Time <= 30 && std::abs(x - lastPressX_) <= near &&
+                     std::abs(y - lastPressY_) <= near;
+    lastPressX_ = x;
+    lastPressY_ = y;
 
     const std::int64_t tool = ToolSupport::Tool();
     const std::int64_t id = Module1::IDCursor;
@@ -265,6 +274,7 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
 
 void WDessin::Canvas1_MouseDrag(std::int64_t x, std::int64_t y) {
   Guarded("WDessin:Canvas1MouseDrag", [&] {
+    if (ArrowPressHeld(x, y)) return;
     if (x == XPre && y == YPre) return;
     XPre = x;
     YPre = y;
@@ -279,6 +289,7 @@ void WDessin::Canvas1_MouseDrag(std::int64_t x, std::int64_t y) {
 }
 
 void WDessin::Canvas1_MouseUp(std::int64_t x, std::int64_t y) {
+  arrowHold_ = false;
   fl_Draw_Zero = false;
   fl_Draw_NewHandle = true;
   FlDes_Ancrage = false;

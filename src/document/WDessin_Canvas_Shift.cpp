@@ -9,22 +9,6 @@
 #include "platform/Numbers.h"
 #include "ui/Module1_Cursors.h"
 
-namespace {
-
-// The selection rectangle grabbed at its second corner, both corners at p.
-void StartMarquee(Objet_Dessin& r, double px, double py) {
-  r.LPointsX[0] = px;
-  r.LPointsY[0] = py;
-  r.LPointsX[1] = px;
-  r.LPointsY[1] = py;
-  r.isModif = true;
-  r.isSelected = false;
-  r.x_modif = 1;
-  r.y_modif = 1;
-}
-
-}  // namespace
-
 bool WDessin::ClicWithArrowAndShift() {
   return Guarded("WDessin:ClicWithArrowAndShift", false, [&]() -> bool {
     Module1::XP = -1;
@@ -36,10 +20,8 @@ bool WDessin::ClicWithArrowAndShift() {
 
     // An index left over from an older list names no object: nothing found.
     if (!ToolSupport::ValidObject(*this, First_Attirant)) {
-      StartMarquee(*frame, px, py);
-      const double dash = static_cast<double>(Numbers::RoundToInt64(10 / Coef_Zoom));
-      if (frame->SPointille.isNil()) frame->SPointille = Ref<TPointille>::make();
-      frame->SPointille->Affecte(std::vector<double>{dash, dash});
+      ToolSupport::StartMarquee(*frame, px, py);
+      ToolSupport::DashMarquee(*frame, Coef_Zoom);
       Cursors::SetApplicationCursor(QCursor(Qt::PointingHandCursor));
       Module1::cur_Cursor = -1;
       return true;
@@ -79,7 +61,7 @@ bool WDessin::ClicWithArrowAndShift() {
       }
     }
 
-    StartMarquee(*frame, px, py);
+    ToolSupport::StartMarquee(*frame, px, py);
     Cursors::SetApplicationCursor(QCursor(Qt::PointingHandCursor));
     Module1::cur_Cursor = -1;
     Dessine_All();

@@ -1,5 +1,6 @@
 // The window's menu handlers: the binding table from item names to
 // handlers, and the handlers that forward to the window's commands.
+#include "app/MenuDescription.h"
 #include "core/Module1.h"
 #include "document/WDessin.h"
 #include "palettes/Tools_Palette.h"
@@ -49,13 +50,15 @@ void WDessin::AddMenuHandlers() {
       {"EditDrawingsize", [this] { return _EditDrawingsize_Action(); }},
       {"EditParallels", [this] { return _EditParallels_Action(); }},
       {"AlignHVCenter", [this] { return _AlignHVCenter_Action(); }},
-      {"actionDecomposeCL", [this] { return _actionDecomposeCL_Action(); }},
+      {"ActionDecomposeCL", [this] { return _actionDecomposeCL_Action(); }},
       {"WindowsInfo", [this] { return _WindowsInfo_Action(); }},
   };
   AddToolsMenuHandlers();
 }
 
 bool WDessin::HandleMenuItem(const QString& name) {
+  // An item whose command is not built yet reports that nothing was done.
+  if (!MenuDescription::IsBuilt(name)) return false;
   auto it = MenuHandlers.find(name);
   return it != MenuHandlers.end() && it->second && it->second();
 }

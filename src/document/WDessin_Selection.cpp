@@ -4,6 +4,7 @@
 #include "app/MenuDescription.h"
 #include "core/Module1.h"
 #include "document/WDessin.h"
+#include "document/WDessin_ToolSupport.h"
 #include "objects/Objet_String.h"
 #include "palettes/Edit_Palette.h"
 
@@ -43,11 +44,6 @@ void RemoveSelectedAt(WDessin& d, std::int64_t p) {
   d.Liste_Selected.Redim(d.NbSelected);
 }
 
-bool SelectableLayer(const WDessin& d, std::int64_t layer) {
-  const Ref<Layer>& l = d.Tab_Layers[layer];
-  return l->Fl_Actif || (l->Fl_Visible && d.Fl_SelectWALayers);
-}
-
 }  // namespace
 
 void WDessin::Selectionne_Objet(std::int64_t index, bool withPalette) {
@@ -56,7 +52,7 @@ void WDessin::Selectionne_Objet(std::int64_t index, bool withPalette) {
     if (o->isGrouped) {
       const std::int64_t g = o->LastGroupNumber();
       for (std::int64_t k = 0; k <= Tab_Layers.LastIndex(); ++k) {
-        if (!SelectableLayer(*this, k)) continue;
+        if (!ToolSupport::SelectableLayer(*this, k)) continue;
         const Ref<Layer>& l = Tab_Layers[k];
         for (std::int64_t j = l->first_object; j <= l->first_object + l->nombre_object - 1; ++j) {
           const Ref<Objet_Dessin>& m = Liste_Objet[j];

@@ -7,11 +7,13 @@
 #include <QtCore/QString>
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 #include "core/Module1.h"
 #include "document/Undo_Data.h"
 #include "document/WDessin.h"
 #include "objects/FrontDrawing.h"
+#include "objects/TPointille.h"
 #include "palettes/Tools_Palette.h"
 #include "platform/Keys.h"
 #include "platform/Numbers.h"
@@ -61,6 +63,26 @@ inline bool SelectableLayer(const WDessin& d, std::int64_t layer) {
 inline bool SnapLayer(const WDessin& d, std::int64_t layer) {
   const Ref<Layer>& l = d.Tab_Layers[layer];
   return l->Fl_Actif || (l->Fl_Visible && d.Fl_AttirWALayers);
+}
+
+// The selection rectangle r grabbed at its second corner with both corners at
+// (px, py): a marquee of zero size.
+inline void StartMarquee(Objet_Dessin& r, double px, double py) {
+  r.LPointsX[0] = px;
+  r.LPointsY[0] = py;
+  r.LPointsX[1] = px;
+  r.LPointsY[1] = py;
+  r.isModif = true;
+  r.isSelected = false;
+  r.x_modif = 1;
+  r.y_modif = 1;
+}
+
+// The marquee's dash and gap: about 10 pixels each at the zoom.
+inline void DashMarquee(Objet_Dessin& r, double zoom) {
+  const double dash = static_cast<double>(Numbers::RoundToInt64(10 / zoom));
+  if (r.SPointille.isNil()) r.SPointille = Ref<TPointille>::make();
+  r.SPointille->Affecte(std::vector<double>{dash, dash});
 }
 
 // An index that names an object of the list (element 0 excluded).

@@ -190,10 +190,10 @@ void WDessin::UpDate_Dim_Dessin() {
 // --- Cached picture: resolution and size -------------------------------------
 
 void WDessin::Calcul_hiDPI_scale() {
-  if (Module1::fl_AntiAliasing)
-    hiDPI_scale = 2;
-  else
-    hiDPI_scale = view_->ScaleFactor() == 1 ? 1 : 2;
+  // The cached picture follows the screen's pixels: drawn at twice the size
+  // and scaled down on a 1x screen, every thin line came out as two grey
+  // pixels. Anti-aliasing is the painter's own, on the screen's grid.
+  hiDPI_scale = view_->ScaleFactor() > 1 ? 2 : 1;
 }
 
 void WDessin::DoResized(bool) {

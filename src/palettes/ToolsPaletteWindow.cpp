@@ -8,6 +8,7 @@
 #include <QtGui/QScreen>
 
 #include "core/Module1.h"
+#include "platform/FloatingWindows.h"
 #include "platform/Graphics.h"
 #include "ui/Module1_WindowPlacement.h"
 
@@ -51,8 +52,7 @@ void ToolsPaletteWindow::Tools::mouseDoubleClickEvent(QMouseEvent* event) {
 // --- Window ------------------------------------------------------------------------
 
 ToolsPaletteWindow::ToolsPaletteWindow(Tools_Palette& palette, QWidget* parent)
-    : QWidget(parent,
-              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::WindowFlags(FloatingWindows::PaletteFlags())),
       palette_(&palette) {
   setWindowTitle(palette_->Title);
   setFixedSize(Tools_Palette::DesignWidth, Tools_Palette::DesignHeight);

@@ -2,8 +2,10 @@
 
 #include <QtGui/QFont>
 #include <QtGui/QFontMetricsF>
+#include <QtGui/QPaintDevice>
 #include <QtGui/QPainter>
 #include <QtGui/QPen>
+#include <cmath>
 
 namespace {
 
@@ -73,6 +75,16 @@ void Graphics::applyBrush() const {
   painter_->setRenderHint(QPainter::Antialiasing, state_.AntiAlias);
 }
 
+QPointF Graphics::strokeShift() const {
+  if (!pixelGrid_ || !state_.AntiAlias || !painter_) return {};
+  if (painter_->worldTransform().type() > QTransform::TxTranslate) return {};
+  const double ratio = painter_->device() ? painter_->device()->devicePixelRatioF() : 1.0;
+  const double device = (state_.PenSize > 0 ? state_.PenSize : 1.0) * ratio;
+  const double whole = std::round(device);
+  if (std::abs(device - whole) > 1e-6 || std::fmod(whole, 2.0) != 1.0) return {};
+  return QPointF(0.5 / ratio, 0.5 / ratio);
+}
+
 QFont Graphics::font() const {
   QFont f;
   if (!state_.FontName.isEmpty()) f.setFamily(state_.FontName);
@@ -87,14 +99,15 @@ void Graphics::DrawLine(double x1, double y1, double x2, double y2) {
   record("DrawLine", {x1, y1, x2, y2});
   if (!painter_) return;
   applyPen();
-  painter_->drawLine(QPointF(x1, y1), QPointF(x2, y2));
+  const QPointF s = strokeShift();
+  painter_->drawLine(QPointF(x1, y1) + s, QPointF(x2, y2) + s);
 }
 
 void Graphics::DrawRectangle(double x, double y, double w, double h) {
   record("DrawRectangle", {x, y, w, h});
   if (!painter_) return;
   applyPen();
-  painter_->drawRect(QRectF(x, y, w, h));
+  painter_->drawRect(QRectF(x, y, w, h).translated(strokeShift()));
 }
 
 void Graphics::FillRectangle(double x, double y, double w, double h) {
@@ -109,7 +122,7 @@ void Graphics::DrawRoundRectangle(double x, double y, double w, double h, double
   record("DrawRoundRectangle", {x, y, w, h, arcW, arcH});
   if (!painter_) return;
   applyPen();
-  painter_->drawRoundedRect(QRectF(x, y, w, h), arcW / 2, arcH / 2);
+  painter_->drawRoundedRect(QRectF(x, y, w, h).translated(strokeShift()), arcW / 2, arcH / 2);
 }
 
 void Graphics::FillRoundRectangle(double x, double y, double w, double h, double arcW,
@@ -124,7 +137,7 @@ void Graphics::DrawOval(double x, double y, double w, double h) {
   record("DrawOval", {x, y, w, h});
   if (!painter_) return;
   applyPen();
-  painter_->drawEllipse(QRectF(x, y, w, h));
+  painter_->drawEllipse(QRectF(x, y, w, h).translated(strokeShift()));
 }
 
 void Graphics::FillOval(double x, double y, double w, double h) {
@@ -142,21 +155,21 @@ void Graphics::DrawArc(double x, double y, double w, double h, double start, dou
   QPainterPath path;
   path.arcMoveTo(QRectF(x, y, w, h), -start * kRadToDeg);
   path.arcTo(QRectF(x, y, w, h), -start * kRadToDeg, -sweep * kRadToDeg);
-  painter_->drawPath(path);
+  painter_->drawPath(path.translated(strokeShift()));
 }
 
 void Graphics::DrawPolyline(const std::vector<QPointF>& points) {
   record("DrawPolyline", Flatten(points));
   if (!painter_) return;
   applyPen();
-  painter_->drawPolyline(ToPolygon(points));
+  painter_->drawPolyline(ToPolygon(points).translated(strokeShift()));
 }
 
 void Graphics::DrawPolygon(const std::vector<QPointF>& points) {
   record("DrawPolygon", Flatten(points));
   if (!painter_) return;
   applyPen();
-  painter_->drawPolygon(ToPolygon(points));
+  painter_->drawPolygon(ToPolygon(points).translated(strokeShift()));
 }
 
 void Graphics::FillPolygon(const std::vector<QPointF>& points) {
@@ -171,7 +184,8 @@ void Graphics::DrawPath(const QPainterPath& path) {
   record("DrawPath", {b.x(), b.y(), b.width(), b.height()});
   if (!painter_) return;
   applyPen();
-  painter_->drawPath(path);
+  const QPointF s = strokeShift();
+  painter_->drawPath(s.isNull() ? path : path.translated(s));
 }
 
 void Graphics::FillPath(const QPainterPath& path) {

@@ -46,6 +46,13 @@ class Graphics {
   double Height() const { return height_; }
   QPainter* painter() const { return painter_; }
 
+  // Screen surfaces keep strokes on the pixel grid: a line whose width
+  // covers an odd number of device pixels is centred on pixel centres, so
+  // that a line along whole coordinates is one crisp row of pixels rather
+  // than two rows of half tone. Printed and PDF surfaces keep exact
+  // geometry.
+  void SetPixelGrid(bool on) { pixelGrid_ = on; }
+
   State& state() { return state_; }
   const State& state() const { return state_; }
   void SetColor(const QColor& c) { state_.DrawingColor = c; }
@@ -108,12 +115,15 @@ class Graphics {
 
  private:
   void record(const char* kind, std::vector<double> values, const QString& text = {});
+  // The offset that puts the current stroke on the pixel grid.
+  QPointF strokeShift() const;
 
   QPainter* painter_;
   double width_;
   double height_;
   State state_;
   std::vector<State> saved_;
+  bool pixelGrid_ = false;
 };
 
 // A surface that keeps a list of every drawing call, with the pen state at

@@ -2,6 +2,7 @@
 
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QStyleHints>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QInputDialog>
@@ -37,6 +38,10 @@ std::unique_ptr<Services> Services::install(std::unique_ptr<Services> s) {
 void Services::Beep() { QApplication::beep(); }
 
 std::int64_t Services::Ticks() { return ProgramClock().elapsed() * 60 / 1000; }
+
+int Services::DoubleClickDistance() {
+  return QGuiApplication::styleHints()->mouseDoubleClickDistance();
+}
 
 void Services::ShowMessage(const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,

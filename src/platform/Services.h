@@ -23,6 +23,8 @@ class Services {
   virtual void Beep();
   // Ticks of 1/60 s since the program started.
   virtual std::int64_t Ticks();
+  // How far apart, in pixels along each axis, two presses of a double click may be.
+  virtual int DoubleClickDistance();
 
   // The simple message box with one button to dismiss it.
   virtual void ShowMessage(const QString& text);

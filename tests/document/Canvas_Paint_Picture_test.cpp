@@ -37,6 +37,7 @@ class CanvasPaintPicture : public DrawingTest {
 
 TEST_F(CanvasPaintPicture, ThePictureIsRebuiltOnlyWhenStale) {
   Ref<WDessin> d = NewDrawing();
+  d->view().scaleFactor = 2;  // a high-resolution screen
   AddLine(*d, 10, 10, 100, 10);
   const std::int64_t start = d->WPict_Rebuilds;
   Paint(*d);
@@ -68,7 +69,7 @@ TEST_F(CanvasPaintPicture, ThePictureIsRebuiltOnlyWhenStale) {
     EXPECT_EQ(d->WPict_Rebuilds, ++expected) << "change " << i;
   }
   // The zoom the user set is what stays, also when the picture is drawn at
-  // twice the resolution.
+  // the screen's twice resolution.
   EXPECT_EQ(d->hiDPI_scale, 2);
   EXPECT_EQ(d->Coef_Zoom, 0.3);
   EXPECT_EQ(d->WP_Coef_Zoom, 0.3);
@@ -89,8 +90,27 @@ TEST_F(CanvasPaintPicture, ThePaintCopiesThePictureOntoTheWholeCanvas) {
   d->Canvas1_Paint(g);
   ASSERT_GE(g.ops.size(), 2u);
   EXPECT_EQ(g.ops[1].kind, "DrawPicture");
-  // With anti-aliasing the picture has twice the canvas's resolution.
-  EXPECT_EQ(g.ops[1].values, (std::vector<double>{0, 0, w, h, 0, 0, 2 * w, 2 * h}));
+  // On a 1x screen the picture has the canvas's own pixels.
+  EXPECT_EQ(g.ops[1].values, (std::vector<double>{0, 0, w, h, 0, 0, w, h}));
+}
+
+TEST_F(CanvasPaintPicture, AThinLineIsOneCrispRowOfPixels) {
+  // Anti-aliased, yet a 1-pixel line along whole coordinates fills exactly
+  // one row in full colour on a 1x screen.
+  Ref<WDessin> d = NewDrawing();
+  d->Coef_Zoom = 1;
+  d->w_mode_display = 1;
+  ASSERT_TRUE(Module1::fl_AntiAliasing);
+  AddLine(*d, 10, 50, 110, 50, 1);
+  AddLine(*d, 200, 10, 200, 110, 1);
+  Paint(*d);
+  const QImage& image = d->WPict->image();
+  EXPECT_EQ(image.pixelColor(60, 50).rgb(), QColor(0, 0, 0).rgb());
+  EXPECT_EQ(image.pixelColor(60, 49).rgb(), QColor(255, 255, 255).rgb());
+  EXPECT_EQ(image.pixelColor(60, 51).rgb(), QColor(255, 255, 255).rgb());
+  EXPECT_EQ(image.pixelColor(200, 60).rgb(), QColor(0, 0, 0).rgb());
+  EXPECT_EQ(image.pixelColor(199, 60).rgb(), QColor(255, 255, 255).rgb());
+  EXPECT_EQ(image.pixelColor(201, 60).rgb(), QColor(255, 255, 255).rgb());
 }
 
 TEST_F(CanvasPaintPicture, DarkAndLightBackgroundsOnARealPicture) {
@@ -133,16 +153,15 @@ TEST_F(CanvasPaintPicture, TheCachedPictureLeavesOutSelectedHiddenAndEditedObjec
   d->NumStringEdit = 2;
   Paint(*d);
   const QImage& image = d->WPict->image();
-  // At twice the resolution: pixel (2x, 2y) for drawing point (x, y).
-  EXPECT_EQ(image.pixelColor(120, 40).rgb(), QColor(255, 255, 255).rgb());
-  EXPECT_EQ(image.pixelColor(120, 120).rgb(), QColor(255, 255, 255).rgb());
-  EXPECT_EQ(image.pixelColor(120, 200).rgb(), QColor(0, 0, 0).rgb());
+  EXPECT_EQ(image.pixelColor(60, 20).rgb(), QColor(255, 255, 255).rgb());
+  EXPECT_EQ(image.pixelColor(60, 60).rgb(), QColor(255, 255, 255).rgb());
+  EXPECT_EQ(image.pixelColor(60, 100).rgb(), QColor(0, 0, 0).rgb());
   // A hidden layer is never in the picture.
   d->NumStringEdit = 0;
   d->Tab_Layers[0]->Fl_Visible = false;
   d->WP_Coef_Zoom = -1;
   Paint(*d);
-  EXPECT_EQ(d->WPict->image().pixelColor(120, 200).rgb(), QColor(255, 255, 255).rgb());
+  EXPECT_EQ(d->WPict->image().pixelColor(60, 100).rgb(), QColor(255, 255, 255).rgb());
 }
 
 TEST_F(CanvasPaintPicture, TheFirstPaintComputesTheExtentAndLaterOnesFollowTheUndoList) {

@@ -44,8 +44,9 @@ TEST_F(WindowTest, NewDessinOpensAWindowWithItsControls) {
   const int bar = probe.sizeHint().height();
   Module1::WDleft = 40;
   Module1::WDtop = 50;
-  Module1::WDwidth = 860;
-  Module1::WDheight = 550 + bar;
+  // Within the offscreen screen of 800 x 600 with room for a frame.
+  Module1::WDwidth = 760;
+  Module1::WDheight = 500 + bar;
   Ref<WDessin> d = Module1::New_Dessin(true, true);
   Module1::WDwidth = Module1::WDheight = 0;
   ASSERT_TRUE(d);
@@ -55,16 +56,16 @@ TEST_F(WindowTest, NewDessinOpensAWindowWithItsControls) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
   EXPECT_EQ(Module1::Num_untitled, 1);
   EXPECT_EQ(w->windowTitle(), "Untitled 1-Layer0");
-  EXPECT_EQ(d->view().WindowWidth(), 860);
-  EXPECT_EQ(d->view().WindowHeight(), 550);
+  EXPECT_EQ(d->view().WindowWidth(), 760);
+  EXPECT_EQ(d->view().WindowHeight(), 500);
 
   // With rulers the canvas leaves them a band of 16 points.
-  EXPECT_EQ(w->canvas()->geometry(), QRect(16, 16, 844, 534));
-  EXPECT_EQ(w->control("topRuler")->geometry(), QRect(16, 0, 844, 16));
-  EXPECT_EQ(w->control("ScrollBar2")->geometry(), QRect(845, 0, 15, 535));
+  EXPECT_EQ(w->canvas()->geometry(), QRect(16, 16, 744, 484));
+  EXPECT_EQ(w->control("topRuler")->geometry(), QRect(16, 0, 744, 16));
+  EXPECT_EQ(w->control("ScrollBar2")->geometry(), QRect(745, 0, 15, 485));
   EXPECT_EQ(w->control("Command_Input(0)")->x(), 150);
   EXPECT_EQ(w->control("Command_Input(8)")->x(), 566);
-  EXPECT_EQ(w->control("data_Labels(3)")->geometry(), QRect(306, 494, 50, 13));
+  EXPECT_EQ(w->control("data_Labels(3)")->geometry(), QRect(306, 444, 50, 13));
   EXPECT_EQ(w->zoomPopup()->count(), 10);
   EXPECT_EQ(w->zoomPopup()->currentText(), "100");
   EXPECT_EQ(w->zoomPopup()->itemText(9), "Other...");
@@ -86,18 +87,18 @@ TEST_F(WindowTest, NewDessinOpensAWindowWithItsControls) {
   EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(Qt::white));
 
   // Resizing keeps each control's distance to the edges it is locked to.
-  d->view().SetBounds(40, 50, 1000, 700 + bar);
-  EXPECT_EQ(w->control("topRuler")->width(), 984);
-  EXPECT_EQ(w->control("leftRuler")->height(), 684);
-  EXPECT_EQ(w->control("ScrollBar2")->geometry(), QRect(985, 0, 15, 685));
-  EXPECT_EQ(w->control("ScrollBar1")->geometry(), QRect(280, 685, 705, 15));
-  EXPECT_EQ(w->control("Canvas3")->y(), 680);
-  EXPECT_EQ(w->control("Command_Input(4)")->y(), 661);
-  EXPECT_EQ(w->control("data_Labels(4)")->y(), 644);
-  EXPECT_EQ(w->control("PopupMenu1")->y(), 660);
-  EXPECT_EQ(w->control("Command_Label")->y(), 664);
+  d->view().SetBounds(30, 40, 780, 520 + bar);
+  EXPECT_EQ(w->control("topRuler")->width(), 764);
+  EXPECT_EQ(w->control("leftRuler")->height(), 504);
+  EXPECT_EQ(w->control("ScrollBar2")->geometry(), QRect(765, 0, 15, 505));
+  EXPECT_EQ(w->control("ScrollBar1")->geometry(), QRect(280, 505, 485, 15));
+  EXPECT_EQ(w->control("Canvas3")->y(), 500);
+  EXPECT_EQ(w->control("Command_Input(4)")->y(), 481);
+  EXPECT_EQ(w->control("data_Labels(4)")->y(), 464);
+  EXPECT_EQ(w->control("PopupMenu1")->y(), 480);
+  EXPECT_EQ(w->control("Command_Label")->y(), 484);
   EXPECT_EQ(w->control("Originator")->pos(), QPoint(0, 0));
-  EXPECT_EQ(w->canvas()->geometry(), QRect(16, 16, 984, 684));
+  EXPECT_EQ(w->canvas()->geometry(), QRect(16, 16, 764, 504));
 
   // Closing an unchanged drawing asks nothing and detaches it.
   w->close();

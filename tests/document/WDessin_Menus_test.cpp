@@ -49,12 +49,16 @@ TEST_F(MenusTest, EveryWindowItemOfTheBarIsBound) {
                          "EditDrawingsize",
                          "EditParallels",
                          "AlignHVCenter",
-                         "actionDecomposeCL",
+                         "ActionDecomposeCL",
                          "WindowsInfo"};
+  // Each answers that it acted, unless its command is not built yet: then
+  // it reports that nothing was done.
   for (const char* name : names) {
     SCOPED_TRACE(name);
-    EXPECT_TRUE(d->HandleMenuItem(name));
+    EXPECT_EQ(d->HandleMenuItem(name), MenuDescription::IsBuilt(name));
   }
+  EXPECT_FALSE(MenuDescription::IsBuilt("ActionGroup"));
+  EXPECT_TRUE(MenuDescription::IsBuilt("Action_Lock"));
   // The Tools menu's 40 items are bound with them.
   EXPECT_EQ(d->MenuHandlers.size(), std::size(names) + 40);
   tools.Tool_Selected = 0;
