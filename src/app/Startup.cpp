@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/FactoryDefaults.h"
 #include "core/Module1.h"
 #include "palettes/Attribut_Palette.h"
 #include "palettes/Edit_Palette.h"
@@ -26,6 +27,12 @@ std::unique_ptr<RuntimeState>& State() {
 void Fill() {
   Module1::Init_Globals();
   Module1::SetPalStandart();
+  // The factory tables, before anything reads the preferences. The fill
+  // appends to the two lists that start empty; a second preparation starts
+  // them empty again.
+  Module1::Tab_ConstrainAngle.clear();
+  Module1::Tab_ComposedLines.clear();
+  FactoryDefaults::Init_Defaut();
   RuntimeState& s = *State();
   Module1::mTools_Palette = &s.tools;
   Module1::mAttribut_Palette = &s.attributes;
