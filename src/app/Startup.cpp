@@ -6,6 +6,7 @@
 
 #include "app/MenuDescription.h"
 #include "app/Module1_Documents.h"
+#include "core/FactoryDefaults.h"
 #include "core/Module1.h"
 #include "document/WDessinWindow.h"
 #include "palettes/Attribut_Palette.h"
@@ -77,6 +78,12 @@ void BindAppCommands() {
 void Fill() {
   Module1::Init_Globals();
   Module1::SetPalStandart();
+  // The factory tables, before anything reads the preferences. The fill
+  // appends to the two lists that start empty; a second preparation starts
+  // them empty again.
+  Module1::Tab_ConstrainAngle.clear();
+  Module1::Tab_ComposedLines.clear();
+  FactoryDefaults::Init_Defaut();
   RuntimeState& s = *State();
   Module1::mTools_Palette = &s.tools;
   Module1::mAttribut_Palette = &s.attributes;

@@ -4,6 +4,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
+#include "core/FactoryDefaults.h"
 #include "core/Module1.h"
 #include "core/Preferences.h"
 #include "core/PrefsHost.h"
@@ -462,6 +463,9 @@ void Lit_Preferences() {
       for (const auto& [item, checked] : checks) host.SetChecked(item, checked);
     }
   });
+
+  // Whatever the file held or lacked, no hatch or texture slot stays empty.
+  FactoryDefaults::Fill_Empty_Slots();
 
   // The start-up steps below run whether the file was read or not.
   Guarded("App1:Lit_Preferences", [&] {

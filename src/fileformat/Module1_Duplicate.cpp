@@ -2,6 +2,7 @@
 
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Bezier.h"
+#include "objects/Objet_ComposedLine.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_Picture.h"
@@ -16,7 +17,8 @@ namespace Module1 {
 
 namespace {
 
-// Most derived kinds first: a Bezier curve is also a polygon.
+// Most derived kinds first: a Bezier curve is also a polygon, a composed
+// line also a line.
 Ref<Objet_Dessin> CopyOfKind(const Ref<Objet_Dessin>& s) {
   if (s.as<Objet_Bezier>()) return Objet_Dessin::Make<Objet_Bezier>(s);
   if (s.as<Objet_Polygon>()) return Objet_Dessin::Make<Objet_Polygon>(s);
@@ -27,6 +29,7 @@ Ref<Objet_Dessin> CopyOfKind(const Ref<Objet_Dessin>& s) {
   if (s.as<Objet_String>()) return Objet_Dessin::Make<Objet_String>(s);
   if (s.as<Objet_Picture>()) return Objet_Dessin::Make<Objet_Picture>(s);
   if (s.as<Objet_Arc>()) return Objet_Dessin::Make<Objet_Arc>(s);
+  if (s.as<Objet_ComposedLine>()) return Objet_Dessin::Make<Objet_ComposedLine>(s);
   if (s.as<Objet_Line>()) return Objet_Dessin::Make<Objet_Line>(s);
   if (s.as<Objet_Texture>()) return Objet_Dessin::Make<Objet_Texture>(s);
   return Objet_Dessin::Make<Objet_Dessin>(s);

@@ -1,6 +1,7 @@
 // Shared by the preferences tests: a start-up state with filled style tables
-// (as the factory tables will give) and a host that records what the
-// preferences reader asks of windows and menus.
+// (values of their own, unlike the factory ones, so that a test sees what the
+// file changed) and a host that records what the preferences reader asks of
+// windows and menus.
 #pragma once
 
 #include <QtCore/QStringList>
@@ -10,7 +11,7 @@
 
 namespace PrefsTestState {
 
-// The state after start-up and the factory tables, before the preferences.
+// A state as start-up leaves it before the preferences, with its own tables.
 inline void Reset() {
   using namespace Module1;
   Init_Globals();
