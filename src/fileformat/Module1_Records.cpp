@@ -3,7 +3,6 @@
 #include "fileformat/Module1_Records.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "objects/Objet_BasePolygon.h"
 #include "objects/Objet_RRect.h"
@@ -19,15 +18,7 @@ namespace Module1 {
 
 void AppendNumber(QString& out, double value) { Numbers::AppendStr(out, value); }
 
-void AppendInteger(QString& out, std::int64_t value) {
-  char buf[24];
-  const auto result = std::to_chars(buf, buf + sizeof buf, value);
-  const qsizetype n = result.ptr - buf;
-  const qsizetype at = out.size();
-  out.resize(at + n);
-  QChar* d = out.data() + at;
-  for (qsizetype i = 0; i < n; ++i) d[i] = QLatin1Char(buf[i]);
-}
+void AppendInteger(QString& out, std::int64_t value) { Numbers::AppendInt(out, value); }
 
 void AppendNumberLine(QString& out, double value) {
   AppendNumber(out, value);

@@ -54,6 +54,20 @@ QString Str(double value) {
   return out;
 }
 
+namespace {
+
+// Appends the ASCII digits widened in place: a writer appends millions of
+// numbers, and this is several times cheaper than appending a Latin-1 view.
+void AppendDigits(QString& out, const char* digits, const char* end) {
+  const qsizetype n = end - digits;
+  const qsizetype at = out.size();
+  out.resize(at + n);
+  QChar* d = out.data() + at;
+  for (qsizetype i = 0; i < n; ++i) d[i] = QLatin1Char(digits[i]);
+}
+
+}  // namespace
+
 void AppendStr(QString& out, double value) {
   // Not finite is "0", and so is -0.
   if (!std::isfinite(value) || value == 0) {
@@ -62,13 +76,13 @@ void AppendStr(QString& out, double value) {
   }
   char buf[64];
   const auto result = std::to_chars(buf, buf + sizeof buf, value);
-  // Widened in place: a writer appends millions of numbers, and this is
-  // several times cheaper than appending a Latin-1 view.
-  const qsizetype n = result.ptr - buf;
-  const qsizetype at = out.size();
-  out.resize(at + n);
-  QChar* d = out.data() + at;
-  for (qsizetype i = 0; i < n; ++i) d[i] = QLatin1Char(buf[i]);
+  AppendDigits(out, buf, result.ptr);
+}
+
+void AppendInt(QString& out, std::int64_t value) {
+  char buf[24];
+  const auto result = std::to_chars(buf, buf + sizeof buf, value);
+  AppendDigits(out, buf, result.ptr);
 }
 
 std::int64_t ToInt64(double value, std::int64_t fallback) {

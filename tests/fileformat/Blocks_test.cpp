@@ -97,11 +97,11 @@ TEST(RecordBlocks, DashBlock) {
 
 TEST(RecordBlocks, ArrowHeadBlock) {
   const Ref<TArrow> none;
-  const Ref<TArrow> zero = Head(0, false, 30, 3, 3, 1, 0);
-  const Ref<TArrow> open2 = Head(2, false, 30, 3, 2, 1, 0);
-  const Ref<TArrow> filled3 = Head(3, true, 25, 4, 1.5, 2, 0.5);
-  const Ref<TArrow> filledZero = Head(0, true, 10, 1, 1, 1, 0);
-  const Ref<TArrow> filled7 = Head(7, true, 20, 5, 5, 1, 0);
+  const Ref<TArrow> zero = Head(0, 3, 3, 30);
+  const Ref<TArrow> open2 = Head(2, 3, 2, 30);
+  const Ref<TArrow> filled3 = Head(3, 4, 1.5, 25, true, 2, 0.5);
+  const Ref<TArrow> filledZero = Head(0, 1, 1, 10, true);
+  const Ref<TArrow> filled7 = Head(7, 5, 5, 20, true);
   struct Case {
     const char* name;
     Ref<TArrow> start, end;

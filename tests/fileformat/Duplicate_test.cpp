@@ -23,7 +23,7 @@ std::vector<std::pair<QString, Ref<Objet_Dessin>>> Sources() {
     o->Min_x = o->Min_y = 999;
     o->Max_x = o->Max_y = 1000;
   }
-  sources[0].second.cast<Objet_Line>()->FlecheF = Head(4, true, 30, 2, 2, 1, 0);
+  sources[0].second.cast<Objet_Line>()->FlecheF = Head(4, 2, 2, 30, true);
   sources[9].second.cast<Objet_Picture>()->MPict = Ref<Picture>::make(2, 2, false);
   // A copied pattern keeps only valid pairs: give the spline one that has
   // no odd value, so that its record reads the same.
@@ -82,7 +82,7 @@ TEST(DuplicObject, KindsOwnDataIsCopiedOrSharedAsTheyAre) {
   auto copyOf = [](const Ref<Objet_Dessin>& s) { return Module1::duplicObject(s); };
 
   const Ref<Objet_Line> line = sources[0].second.cast<Objet_Line>();
-  line->FlecheD = Head(0, false, 0, 0, 0, 1, 0);  // a head of kind 0 is no head
+  line->FlecheD = Head(0, 0, 0, 0);  // a head of kind 0 is no head
   const Ref<Objet_Line> lineCopy = copyOf(line).cast<Objet_Line>();
   EXPECT_FALSE(lineCopy->FlecheD);
   ASSERT_TRUE(lineCopy->FlecheF);

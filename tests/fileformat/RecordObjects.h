@@ -90,7 +90,7 @@ inline Ref<Objet_Arc> FixtureArc() {
   t->PasdeduplicationY = 3;
   t->New_Line(0, 0, 1, 1);
   o->Affecte_Texture(t, 1.5, 0.25);
-  o->FlecheD = Head(2, false, 30, 3, 2, 1, 0);
+  o->FlecheD = Head(2, 3, 2, 30);
   o->Num_Layer = 4;
   return o;
 }
@@ -107,7 +107,7 @@ inline Ref<Objet_Polygon> FixturePolygon() {
   o->isRempli = true;
   o->isPointille = true;
   o->SPointille = Pattern({4, 2, 1, 2, 1, 2});
-  o->FlecheF = Head(7, true, 20, 5, 5, 2, 1.5);
+  o->FlecheF = Head(7, 5, 5, 20, true, 2, 1.5);
   o->Num_Layer = 3;
   return o;
 }

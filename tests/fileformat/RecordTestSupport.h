@@ -7,6 +7,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QTextStream>
 
+#include "objects/ArcTestSupport.h"
 #include "objects/ObjetDessin_TestSupport.h"
 #include "objects/Objet_Dessin.h"
 #include "objects/TArrow.h"
@@ -56,18 +57,8 @@ inline Ref<TPointille> Pattern(std::initializer_list<double> values) {
   return p;
 }
 
-inline Ref<TArrow> Head(std::int64_t type, bool filled, double angle, double l1, double l2,
-                        std::int64_t count, double delta) {
-  Ref<TArrow> a = Ref<TArrow>::make();
-  a->Type = type;
-  a->fl_rempli = filled;
-  a->Angle = angle;
-  a->Longueur1 = l1;
-  a->Longueur2 = l2;
-  a->Nombre = count;
-  a->Delta = delta;
-  return a;
-}
+// A head by kind, lengths, angle, fill, count and spacing.
+using ArcTest::Head;
 
 using BaseTest::ClearLog;
 using BaseTest::Reported;
