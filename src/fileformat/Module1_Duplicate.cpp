@@ -17,22 +17,23 @@ namespace Module1 {
 
 namespace {
 
-// Most derived kinds first: a Bezier curve is also a polygon, a composed
-// line also a line.
+// The first kind in this order that the source is decides: a kind derived
+// from another (a Bezier curve is also a polygon) comes before it.
 Ref<Objet_Dessin> CopyOfKind(const Ref<Objet_Dessin>& s) {
+  if (s.as<Objet_ComposedLine>()) return Objet_Dessin::Make<Objet_ComposedLine>(s);
+  if (s.as<Objet_Line>()) return Objet_Dessin::Make<Objet_Line>(s);
+  if (s.as<Objet_Rect>()) return Objet_Dessin::Make<Objet_Rect>(s);
+  if (s.as<Objet_RRect>()) return Objet_Dessin::Make<Objet_RRect>(s);
+  if (s.as<Objet_Oval>()) return Objet_Dessin::Make<Objet_Oval>(s);
+  if (s.as<Objet_String>()) return Objet_Dessin::Make<Objet_String>(s);
+  if (s.as<Objet_Arc>()) return Objet_Dessin::Make<Objet_Arc>(s);
   if (s.as<Objet_Bezier>()) return Objet_Dessin::Make<Objet_Bezier>(s);
   if (s.as<Objet_Polygon>()) return Objet_Dessin::Make<Objet_Polygon>(s);
   if (s.as<Objet_Spline>()) return Objet_Dessin::Make<Objet_Spline>(s);
-  if (s.as<Objet_RRect>()) return Objet_Dessin::Make<Objet_RRect>(s);
-  if (s.as<Objet_Rect>()) return Objet_Dessin::Make<Objet_Rect>(s);
-  if (s.as<Objet_Oval>()) return Objet_Dessin::Make<Objet_Oval>(s);
-  if (s.as<Objet_String>()) return Objet_Dessin::Make<Objet_String>(s);
-  if (s.as<Objet_Picture>()) return Objet_Dessin::Make<Objet_Picture>(s);
-  if (s.as<Objet_Arc>()) return Objet_Dessin::Make<Objet_Arc>(s);
-  if (s.as<Objet_ComposedLine>()) return Objet_Dessin::Make<Objet_ComposedLine>(s);
-  if (s.as<Objet_Line>()) return Objet_Dessin::Make<Objet_Line>(s);
   if (s.as<Objet_Texture>()) return Objet_Dessin::Make<Objet_Texture>(s);
-  return Objet_Dessin::Make<Objet_Dessin>(s);
+  if (s.as<Objet_Picture>()) return Objet_Dessin::Make<Objet_Picture>(s);
+  // Not one of the drawing kinds: no copy, as for a missing object.
+  throw NilObjectException();
 }
 
 }  // namespace
@@ -43,6 +44,9 @@ Ref<Objet_Dessin> duplicObject(const Ref<Objet_Dessin>& source) {
   copy->isSelected = false;
   copy->isLocked = false;
   copy->isModif = false;
+  // The derived geometry (turned corners, outlines, the spline's curve) is
+  // not copied: it is computed again with the bounds.
+  copy->Min_Max();
   return copy;
 }
 

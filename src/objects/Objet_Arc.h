@@ -16,6 +16,10 @@ class Objet_Arc : public Objet_Dessin {
   using Objet_Dessin::Dessine;
   using Objet_Dessin::Dessine_inPDF;
 
+  // Record in the native document (fileformat/Objet_Arc_Record.cpp).
+  void Fichier_Texte2(QTextStream& stream) override;
+  QString Return_As_String() override;
+
   // --- Geometry, measures and transforms (Objet_Arc.cpp) ---------------------
   void AArrow(const Ref<TArrow>& arrow, bool atStart, bool atEnd) override;
   void Constructor(const Ref<Objet_Dessin>& source) override;

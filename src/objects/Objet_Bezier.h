@@ -13,6 +13,10 @@ class Objet_Bezier : public Objet_Polygon {
   using Objet_Polygon::Dessine;
   using Objet_Polygon::Dessine_inPDF;
 
+  // Record in the native document (fileformat/Objet_Bezier_Record.cpp).
+  void Fichier_Texte2(QTextStream& stream) override;
+  QString Return_As_String() override;
+
   double Affiche_Donnees(double unite, std::int64_t uniteAngle, std::int64_t decimals,
                          double dxOrigine, double dyOrigine, bool invertY) override;
   bool Clic_On(double x, double y, double tolerance) override;

@@ -11,6 +11,10 @@ class Objet_Line : public Objet_Dessin {
   using Objet_Dessin::Dessine;
   using Objet_Dessin::Dessine_inPDF;
 
+  // Record in the native document (fileformat/Objet_Line_Record.cpp).
+  void Fichier_Texte2(QTextStream& stream) override;
+  QString Return_As_String() override;
+
   // Object (Objet_Line.cpp).
   void Constructor(const Ref<Objet_Dessin>& source) override;
   // Stores copies of the arrow head for the flagged ends; nil or kind 0 removes.

@@ -13,6 +13,10 @@ class Objet_Oval : public Objet_4Poignees {
   using Objet_Dessin::Dessine;
   using Objet_Dessin::Dessine_inPDF;
 
+  // Record in the native document (fileformat/Objet_Oval_Record.cpp).
+  void Fichier_Texte2(QTextStream& stream) override;
+  QString Return_As_String() override;
+
   // Object (Objet_Oval.cpp).
   bool Clic_On(double x, double y, double tolerance) override;
   bool Extremite_Near(double d2) override;

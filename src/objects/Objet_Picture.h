@@ -18,6 +18,10 @@ class Objet_Picture : public Objet_4Poignees {
   using Objet_Dessin::Dessine;
   using Objet_Dessin::Dessine_inPDF;
 
+  // Record in the native document (fileformat/Objet_Picture_Record.cpp).
+  void Fichier_Texte2(QTextStream& stream) override;
+  QString Return_As_String() override;
+
   Objet_Picture() = default;
 
   // --- Operations of the method table ----------------------------------------

@@ -15,6 +15,10 @@ class Objet_RRect : public Objet_4Poignees {
   using Objet_Dessin::Dessine;
   using Objet_Dessin::Dessine_inPDF;
 
+  // Record in the native document (fileformat/Objet_RRect_Record.cpp).
+  void Fichier_Texte2(QTextStream& stream) override;
+  QString Return_As_String() override;
+
   // Object (Objet_RRect.cpp).
   void Constructor(const Ref<Objet_Dessin>& source) override;
   bool Center_Near(double d2) override;

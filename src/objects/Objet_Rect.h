@@ -11,6 +11,10 @@ class Objet_Rect : public Objet_4Poignees {
   using Objet_Dessin::Dessine;
   using Objet_Dessin::Dessine_inPDF;
 
+  // Record in the native document (fileformat/Objet_Rect_Record.cpp).
+  void Fichier_Texte2(QTextStream& stream) override;
+  QString Return_As_String() override;
+
   // Object (Objet_Rect.cpp).
   bool Clic_On(double x, double y, double tolerance) override;
   bool Middle_Near(double d2) override;

@@ -10,6 +10,10 @@ class Objet_Spline : public Objet_BasePolygon {
   using Objet_BasePolygon::Dessine;
   using Objet_BasePolygon::Dessine_inPDF;
 
+  // Record in the native document (fileformat/Objet_Spline_Record.cpp).
+  void Fichier_Texte2(QTextStream& stream) override;
+  QString Return_As_String() override;
+
   bool Center_Near(double d2) override;
   bool Clic_On(double x, double y, double tolerance) override;
   void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom, bool zoomWidth) override;

@@ -19,6 +19,10 @@ class Objet_String : public Objet_4Poignees {
   using Objet_Dessin::Dessine;
   using Objet_Dessin::Dessine_inPDF;
 
+  // Record in the native document (fileformat/Objet_String_Record.cpp).
+  void Fichier_Texte2(QTextStream& stream) override;
+  QString Return_As_String() override;
+
   Objet_String() = default;
 
   // --- Operations of the method table ----------------------------------------

@@ -29,10 +29,16 @@ void Objet_Texture::Constructor(const Ref<Objet_Dessin>& source) {
 
 void Objet_Texture::Min_Max() {
   Guarded("Objet_Texture:Min_Max", [&] {
+    // Starting from the first end point keeps strokes at negative
+    // coordinates, or beyond 1e8, inside their own bounds.
     Min_x = 100000000;
     Min_y = 100000000;
     Max_x = 0;
     Max_y = 0;
+    if (Tabx.Count() > 0) {
+      Min_x = Max_x = Tabx[0];
+      Min_y = Max_y = Taby[0];
+    }
     for (long i = 0; i <= Tabx.LastIndex(); ++i) {
       if (Tabx[i] > Max_x) Max_x = Tabx[i];
       if (Taby[i] > Max_y) Max_y = Taby[i];

@@ -12,6 +12,10 @@ class Objet_Texture : public Objet_Dessin {
   using Objet_Dessin::Dessine;
   using Objet_Dessin::Dessine_inPDF;
 
+  // Record in the native document (fileformat/Objet_Texture_Record.cpp).
+  void Fichier_Texte2(QTextStream& stream) override;
+  QString Return_As_String() override;
+
   Objet_Texture() = default;
 
   // The base copy; from another texture also its strokes.

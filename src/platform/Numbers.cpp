@@ -49,11 +49,40 @@ double Val(const QString& text) {
 }
 
 QString Str(double value) {
-  if (!std::isfinite(value)) return "0";
-  if (value == 0) return "0";  // also turns -0 into 0
+  QString out;
+  AppendStr(out, value);
+  return out;
+}
+
+namespace {
+
+// Appends the ASCII digits widened in place: a writer appends millions of
+// numbers, and this is several times cheaper than appending a Latin-1 view.
+void AppendDigits(QString& out, const char* digits, const char* end) {
+  const qsizetype n = end - digits;
+  const qsizetype at = out.size();
+  out.resize(at + n);
+  QChar* d = out.data() + at;
+  for (qsizetype i = 0; i < n; ++i) d[i] = QLatin1Char(digits[i]);
+}
+
+}  // namespace
+
+void AppendStr(QString& out, double value) {
+  // Not finite is "0", and so is -0.
+  if (!std::isfinite(value) || value == 0) {
+    out += QLatin1Char('0');
+    return;
+  }
   char buf[64];
   const auto result = std::to_chars(buf, buf + sizeof buf, value);
-  return QString::fromLatin1(buf, int(result.ptr - buf));
+  AppendDigits(out, buf, result.ptr);
+}
+
+void AppendInt(QString& out, std::int64_t value) {
+  char buf[24];
+  const auto result = std::to_chars(buf, buf + sizeof buf, value);
+  AppendDigits(out, buf, result.ptr);
 }
 
 std::int64_t ToInt64(double value, std::int64_t fallback) {

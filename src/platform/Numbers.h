@@ -17,6 +17,11 @@ double Val(const QString& text);
 // that is not finite is written as "0", so that nothing unreadable reaches a
 // file.
 QString Str(double value);
+// Str(value) appended to out, without a text of its own: for writers that
+// put many numbers into one buffer.
+void AppendStr(QString& out, double value);
+// The decimal digits of value, a minus sign first when negative, appended.
+void AppendInt(QString& out, std::int64_t value);
 
 // The integer part of value (truncated toward zero), clamped to the range of
 // the result; NaN gives fallback.

@@ -36,9 +36,8 @@ constexpr int kWeightColumn[9] = {0, -1, 1, -1, 2, 3, 4, 5, 6};
 
 constexpr int kGreys[10] = {84, 118, 152, 187, 221, 255, 29, 108, 180, 238};
 
-// The colour reference's text as a number: "&h" marks hexadecimal, anything
-// else is read as a decimal number; no number reads as 0 and a number beyond
-// the 32-bit range as the most negative 32-bit value.
+}  // namespace
+
 std::int32_t ColourTextValue(const QString& text) {
   constexpr std::int32_t kOutOfRange = std::numeric_limits<std::int32_t>::min();
   qsizetype i = 0;
@@ -65,8 +64,6 @@ std::int32_t ColourTextValue(const QString& text) {
   if (!(value > -2147483649.0 && value < 2147483648.0)) return kOutOfRange;
   return static_cast<std::int32_t>(value);
 }
-
-}  // namespace
 
 void SetPalStandart() {
   Guarded("Module1:SetPalStandart", [] {

@@ -25,6 +25,11 @@ void SetPalStandart();
 // appearance, on screen, opaque black and white are exchanged.
 QColor returnColor(std::int64_t index, const QString& hex, std::int64_t opacity);
 
+// The colour value of a custom colour's text: "&h" marks hexadecimal,
+// anything else is read as a decimal number; no number reads as 0 and a
+// number beyond the 32-bit range as the most negative 32-bit value.
+std::int32_t ColourTextValue(const QString& text);
+
 // The index of the table entry nearest to colour (the sum of the channel
 // differences, the lowest index on a tie); its transparency is ignored.
 std::int64_t RGBColorToPalette(const QColor& colour);

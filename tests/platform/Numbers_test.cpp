@@ -65,6 +65,18 @@ TEST(Numbers, StrWritesNothingUnreadable) {
   EXPECT_EQ(Numbers::Str(250), "250");
 }
 
+TEST(Numbers, AppendingKeepsWhatIsThere) {
+  QString out = "x ";
+  Numbers::AppendStr(out, -2.5);
+  out += ' ';
+  Numbers::AppendInt(out, -1);
+  out += ' ';
+  Numbers::AppendInt(out, std::numeric_limits<std::int64_t>::min());
+  out += ' ';
+  Numbers::AppendInt(out, 0);
+  EXPECT_EQ(out, "x -2.5 -1 -9223372036854775808 0");
+}
+
 TEST(Numbers, IntegerConversionIsSafe) {
   const double big = 1e300;
   EXPECT_EQ(Numbers::ToInt(std::nan("")), 0);
