@@ -10,6 +10,7 @@
 #include <QtGui/QGuiApplication>
 #include <cmath>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/Module1.h"
@@ -122,74 +123,86 @@ Ref<T> Points(std::vector<double> xs, std::vector<double> ys) {
   return o;
 }
 
-// Objects of every kind crossing at (50, 50), as small as a drawing's usual
-// ones; the point lists have a few dozen points.
+// Two objects of every kind, all crossing at (50, 50), as small as a
+// drawing's usual ones; the point lists have a few dozen points.
+template <class T>
+Ref<T> Chain(double x0, double y0, double x1, double y1) {
+  std::vector<double> xs, ys;
+  for (int i = 0; i <= 40; ++i) {
+    xs.push_back(x0 + (x1 - x0) * i / 40);
+    ys.push_back(y0 + (y1 - y0) * i / 40);
+  }
+  if constexpr (std::is_same_v<T, Objet_Spline>) {
+    Ref<T> s = Objet_Dessin::Make<T>(nullptr);
+    s->LocalPointsX.vec() = xs;
+    s->LocalPointsY.vec() = ys;
+    s->Min_x = std::min(x0, x1);
+    s->Max_x = std::max(x0, x1);
+    s->Min_y = std::min(y0, y1);
+    s->Max_y = std::max(y0, y1);
+    return s;
+  } else {
+    return Points<T>(xs, ys);
+  }
+}
+
+Ref<Objet_Arc> ArcAt(double cx, double cy, double r, double start, double sweep) {
+  const Ref<Objet_Arc> a = Objet_Dessin::Make<Objet_Arc>(nullptr);
+  a->LPointsX.vec() = {cx, r, sweep};
+  a->LPointsY.vec() = {cy, start, r};
+  a->Min_x = cx - r;
+  a->Max_x = cx + r;
+  a->Min_y = cy - r;
+  a->Max_y = cy + r;
+  return a;
+}
+
 struct Kinds {
-  Ref<Objet_Dessin> polygon, spline, line, box, oval, arc, turnedBox;
+  Ref<Objet_Dessin> polygon[2], spline[2], line[2], box[2], oval[2], arc[2], turnedBox;
   Kinds() {
-    std::vector<double> px, py, sx, sy;
-    for (int i = 0; i <= 40; ++i) {
-      px.push_back(2.5 * i);
-      py.push_back(2.5 * i);
-      sx.push_back(2.5 * i);
-      sy.push_back(100 - 2.5 * i);
-    }
-    polygon = Points<Objet_Polygon>(px, py);
-    const Ref<Objet_Spline> s = Objet_Dessin::Make<Objet_Spline>(nullptr);
-    s->LocalPointsX.vec() = sx;
-    s->LocalPointsY.vec() = sy;
-    s->Min_x = s->Min_y = 0;
-    s->Max_x = s->Max_y = 100;
-    spline = s;
-    line = Points<Objet_Line>({0, 100}, {50, 50});
-    box = Points<Objet_Rect>({50, 150}, {0, 100});
-    oval = Points<Objet_Oval>({30, 130}, {40, 140});  // circle about (80, 90) through (50, 50)
-    const Ref<Objet_Arc> a = Objet_Dessin::Make<Objet_Arc>(nullptr);
-    a->LPointsX.vec() = {10, 50, 90};
-    a->LPointsY.vec() = {80, 270, 50};
-    a->Min_x = -40;
-    a->Max_x = 60;
-    a->Min_y = 30;
-    a->Max_y = 130;
-    arc = a;
-    const Ref<Objet_Rect> t = Objet_Dessin::Make<Objet_Rect>(nullptr);
-    t->LPointsX.vec() = {25, 65};
-    t->LPointsY.vec() = {48.660254037844386, 68.660254037844386};
-    t->angle = 30;
-    t->Min_Max();
-    turnedBox = t;
+    polygon[0] = Chain<Objet_Polygon>(0, 0, 100, 100);
+    polygon[1] = Chain<Objet_Polygon>(0, 80, 100, 20);
+    spline[0] = Chain<Objet_Spline>(0, 100, 100, 0);
+    spline[1] = Chain<Objet_Spline>(20, 0, 80, 100);
+    line[0] = Points<Objet_Line>({0, 100}, {50, 50});
+    line[1] = Points<Objet_Line>({0, 100}, {25, 75});
+    box[0] = Points<Objet_Rect>({50, 150}, {0, 100});
+    box[1] = Points<Objet_RRect>({0, 100}, {50, 150});
+    oval[0] = Points<Objet_Oval>({30, 130}, {40, 140});  // circles of radius 50
+    oval[1] = Points<Objet_Oval>({-30, 70}, {40, 140});
+    arc[0] = ArcAt(10, 80, 50, 270, 90);
+    arc[1] = ArcAt(90, 80, 50, 180, 90);
+    turnedBox = Points<Objet_Rect>({25, 65}, {48.660254037844386, 68.660254037844386});
+    turnedBox.cast<Objet_Rect>()->angle = 30;
+    turnedBox->Min_Max();
   }
 };
 
-Kinds* g_kinds = nullptr;
-
-void BM_Dispatch(benchmark::State& state, Ref<Objet_Dessin> Kinds::*first,
-                 Ref<Objet_Dessin> Kinds::*second) {
-  const Ref<Objet_Dessin>& a = g_kinds->*first;
-  const Ref<Objet_Dessin>& b = g_kinds->*second;
+void BM_Dispatch(benchmark::State& state, const Ref<Objet_Dessin>* first,
+                 const Ref<Objet_Dessin>* second) {
   bool hit = false;
   for (auto _ : state) {
     Geometrie::M_x = 50.6;
     Geometrie::M_y = 50.8;
-    hit = Geometrie::Intersection_Objets(a, b);
+    hit = Geometrie::Intersection_Objets(*first, *second);
     benchmark::DoNotOptimize(hit);
   }
   state.counters["snapped"] = hit;
 }
 
-void RegisterDispatch() {
-  using K = Ref<Objet_Dessin> Kinds::*;
-  const std::pair<const char*, K> kinds[] = {
-      {"polygon", &Kinds::polygon}, {"spline", &Kinds::spline}, {"line", &Kinds::line},
-      {"box", &Kinds::box},         {"oval", &Kinds::oval},     {"arc", &Kinds::arc}};
+void RegisterDispatch(Kinds& k) {
+  const std::pair<const char*, Ref<Objet_Dessin>*> kinds[] = {
+      {"polygon", k.polygon}, {"spline", k.spline}, {"line", k.line},
+      {"box", k.box},         {"oval", k.oval},     {"arc", k.arc}};
   for (std::size_t i = 0; i < std::size(kinds); ++i)
     for (std::size_t j = i; j < std::size(kinds); ++j) {
       const std::string name = std::string("BM_Dispatch/") + kinds[i].first + "_" + kinds[j].first;
-      benchmark::RegisterBenchmark(name.c_str(), BM_Dispatch, kinds[i].second, kinds[j].second)
+      // Two objects of one kind are two different ones.
+      benchmark::RegisterBenchmark(name.c_str(), BM_Dispatch, &kinds[i].second[0],
+                                   &kinds[j].second[i == j ? 1 : 0])
           ->Unit(benchmark::kMicrosecond);
     }
-  benchmark::RegisterBenchmark("BM_Dispatch/turned_box_line", BM_Dispatch, &Kinds::turnedBox,
-                               &Kinds::line)
+  benchmark::RegisterBenchmark("BM_Dispatch/turned_box_line", BM_Dispatch, &k.turnedBox, &k.line[0])
       ->Unit(benchmark::kMicrosecond);
 }
 
@@ -203,8 +216,7 @@ int main(int argc, char** argv) {
   front.Coef_Zoom = 1;
   Module1::Activ_FDessin = &front;
   Kinds kinds;
-  g_kinds = &kinds;
-  RegisterDispatch();
+  RegisterDispatch(kinds);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

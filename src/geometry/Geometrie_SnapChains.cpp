@@ -17,8 +17,17 @@ namespace {
 // in order, until one returns true.
 template <class Piece>
 bool WalkChain(const SnapSupport::Chain& c, double margin, Piece&& piece) {
+  // A piece is far when both its ends lie beyond the same side of the
+  // pointer's square of half-width margin: its box widened by the margin then
+  // leaves the pointer out. Tested on the raw points, before anything else.
+  const double left = M_x - margin, right = M_x + margin;
+  const double low = M_y - margin, high = M_y + margin;
+  const double* x = c.x;
+  const double* y = c.y;
   SnapSupport::Segment seg;
   for (long k = 0; k + 1 < c.n; ++k) {
+    if ((x[k] < left && x[k + 1] < left) || (x[k] > right && x[k + 1] > right)) continue;
+    if ((y[k] < low && y[k + 1] < low) || (y[k] > high && y[k + 1] > high)) continue;
     c.Piece(k, seg);
     if (!seg.Near(margin)) continue;
     seg.Classify();
