@@ -335,11 +335,10 @@ TEST_F(PairSnaps, SplineOvalAndArc) {
 // --- The snap radius as the pruning margin ---------------------------------------------------
 
 // Two vertical pieces on one x: the common-line candidate moves only M_x, and
-// only within the radius; at zoom 0.1 the squared radius as a margin would
-// have let the pointer jump 300 units sideways.
+// only within the radius. The squared radius as a margin would have let the
+// pointer jump 20 units sideways at zoom 1 (radius 8 or 10) and 300 at zoom
+// 0.1 (radius 80 or 100).
 TEST_F(PairSnaps, MendedCommonLineOnlyWithinTheRadius) {
-  front.Coef_Zoom = 0.1;            // eight pixels: 80 units
-  front.AccrocheCarre = 100 * 100;  // radius 100
   const auto edge = Poly({0, 0}, {0, 1000});
   const auto curve = Spline({0, 0}, {-100, 500});
   const std::function<bool()> pairs[] = {
@@ -355,17 +354,23 @@ TEST_F(PairSnaps, MendedCommonLineOnlyWithinTheRadius) {
         return Intersection_Spline_Spline(curve, Spline({0, 0}, {0, 1000}));
       },
   };
-  int k = 0;
-  for (const auto& pair : pairs) {
-    SCOPED_TRACE(k++);
-    auto run = [&](double x, double y) {
-      return Snap([&](int, int) { return pair(); }, 0, 0, x, y);
-    };
-    EXPECT_FALSE(run(300, 300));
-    EXPECT_FALSE(run(50, 700));  // beyond the y range of one piece
-    ASSERT_TRUE(run(50, 300));
-    EXPECT_EQ(M_x, 0);
-    EXPECT_EQ(M_y, 300);
+  const struct {
+    double zoom, accroche, far, near;
+  } zooms[] = {{1, 100, 20, 7}, {0.1, 100 * 100, 300, 50}};
+  for (const auto& z : zooms) {
+    front.Coef_Zoom = z.zoom;
+    front.AccrocheCarre = z.accroche;
+    for (std::size_t k = 0; k < std::size(pairs); ++k) {
+      SCOPED_TRACE(testing::Message() << "zoom " << z.zoom << ", pair " << k);
+      auto run = [&](double x, double y) {
+        return Snap([&](int, int) { return pairs[k](); }, 0, 0, x, y);
+      };
+      EXPECT_FALSE(run(z.far, 300));
+      EXPECT_FALSE(run(z.near, 700));  // beyond the y range of one piece
+      ASSERT_TRUE(run(z.near, 300));
+      EXPECT_EQ(M_x, 0);
+      EXPECT_EQ(M_y, 300);
+    }
   }
 }
 
