@@ -31,10 +31,6 @@ std::int64_t SnapCursor(const WDessin& d, std::int64_t tool, Kind kind) {
   return others[kind];
 }
 
-// The crossing of two objects near the pointer comes with the pairwise
-// intersections, which are not built yet: no crossing is offered.
-bool Intersection_Objets(const Ref<Objet_Dessin>&, const Ref<Objet_Dessin>&) { return false; }
-
 }  // namespace
 
 bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
@@ -223,7 +219,7 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
         if (!partner->Clic_On(Geometrie::M_x, Geometrie::M_y,
                               withGrabbed ? nearTolerance : hitTolerance))
           continue;
-        if (!Intersection_Objets(o, partner)) continue;
+        if (!Geometrie::Intersection_Objets(o, partner)) continue;
         const std::int64_t k = withGrabbed ? 2 : 1;
         Module1::Display_Cursor(
             SnapCursor(*this, tool, withGrabbed ? CrossingWithGrabbed : Crossing));

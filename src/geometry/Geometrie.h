@@ -122,6 +122,34 @@ bool Intersection_Ligne_Oval(double x1, double y1, double x2, double y2, double 
 bool Intersection_Ligne_Oval(const Obj& oval);
 bool Intersection_Ligne_Rect(const Obj& box);
 
+// --- Intersection snaps -----------------------------------------------------------------
+// Each pulls (M_x, M_y) onto the first crossing of its two objects, in its own
+// order, that lies strictly within its snap radius, and returns true; false
+// leaves them exactly as they were. The dispatcher picks the routine from the
+// kinds of any two objects and hands them over in the order it expects.
+bool Intersection_Objets(const Obj& first, const Obj& second);
+bool Intersection_Line_Line(const Obj& a, const Obj& b);
+bool Intersection_Line_Rect(const Obj& line, const Obj& box);
+bool Intersection_Line_Oval(const Obj& line, const Obj& oval);
+bool Intersection_Line_Arc(const Obj& line, const Obj& arc);
+bool Intersection_Arc_Arc(const Obj& a, const Obj& b);
+bool Intersection_Oval_Arc(const Obj& oval, const Obj& arc);
+bool Intersection_Oval_Oval(const Obj& a, const Obj& b);
+bool Intersection_Rect_Rect(const Obj& a, const Obj& b);
+bool Intersection_Rect_Oval(const Obj& box, const Obj& oval);
+bool Intersection_Rect_Arc(const Obj& box, const Obj& arc);
+bool Intersection_Polygon_Line(const Obj& polygon, const Obj& line);
+bool Intersection_Polygon_Arc(const Obj& polygon, const Obj& arc);
+bool Intersection_Polygon_Oval(const Obj& polygon, const Obj& oval);
+bool Intersection_Polygon_Polygon(const Obj& a, const Obj& b);
+bool Intersection_Polygon_Rect(const Obj& polygon, const Obj& box);
+bool Intersection_Polygon_Spline(const Obj& polygon, const Ref<Objet_Spline>& spline);
+bool Intersection_Spline_Line(const Ref<Objet_Spline>& spline, const Obj& line);
+bool Intersection_Spline_Rect(const Ref<Objet_Spline>& spline, const Obj& box);
+bool Intersection_Spline_Oval(const Ref<Objet_Spline>& spline, const Obj& oval);
+bool Intersection_Spline_Arc(const Ref<Objet_Spline>& spline, const Obj& arc);
+bool Intersection_Spline_Spline(const Ref<Objet_Spline>& a, const Ref<Objet_Spline>& b);
+
 // --- Conversions to polygons ---------------------------------------------------------
 Ref<Objet_Polygon> DoConvertOvalToPolygon(double x1, double y1, double x2, double y2, double start,
                                           double sweep, double step);

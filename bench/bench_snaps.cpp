@@ -1,0 +1,225 @@
+// Costs of the intersection snaps, which run on every pointer move for each
+// pair of objects under the pointer: the two routines that walk pairs of
+// point chains, on curves of 10 000 points with the pointer near a crossing,
+// touching both curves away from any crossing, and far from both; and one
+// dispatcher call for each pair of kinds. The hit test of the same spline at
+// the same pointer, which the snap search makes before it tries a pair,
+// stands beside them as the yardstick.
+#include <benchmark/benchmark.h>
+
+#include <QtGui/QGuiApplication>
+#include <cmath>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "core/Module1.h"
+#include "document/WDessin.h"
+#include "geometry/Geometrie.h"
+#include "objects/Objet_Arc.h"
+#include "objects/Objet_Line.h"
+#include "objects/Objet_Oval.h"
+#include "objects/Objet_Polygon.h"
+#include "objects/Objet_RRect.h"
+#include "objects/Objet_Rect.h"
+#include "objects/Objet_Spline.h"
+
+namespace {
+
+// Two wavy curves of n points 25 units apart along x: the second drifts
+// across the first, crossing it where cos(x / 3000) = 0 (x = 4712.39 first).
+double WaveA(double x) { return 50 * std::sin(x / 500); }
+double WaveB(double x) { return WaveA(x) + 40 * std::cos(x / 3000); }
+
+void Fill(CheckedArray<double>& X, CheckedArray<double>& Y, long n, double (*wave)(double)) {
+  X.clear();
+  Y.clear();
+  for (long i = 0; i < n; ++i) {
+    X.Append(25.0 * i);
+    Y.Append(wave(25.0 * i));
+  }
+}
+
+Ref<Objet_Spline> WaveSpline(long n, double (*wave)(double)) {
+  Ref<Objet_Spline> s = Objet_Dessin::Make<Objet_Spline>(nullptr);
+  Fill(s->LocalPointsX, s->LocalPointsY, n, wave);
+  s->Min_x = 0;
+  s->Max_x = 25.0 * (n - 1);
+  s->Min_y = -100;
+  s->Max_y = 100;
+  return s;
+}
+
+Ref<Objet_Polygon> WavePolygon(long n, double (*wave)(double)) {
+  Ref<Objet_Polygon> p = Objet_Dessin::Make<Objet_Polygon>(nullptr);
+  Fill(p->LPointsX, p->LPointsY, n, wave);
+  p->Min_Max();
+  return p;
+}
+
+// Pointer positions: near the first crossing; on the first curve where the
+// second runs 8 units away (both under the pointer, no crossing within the
+// radius); far from both.
+struct Where {
+  const char* name;
+  double x, y;
+};
+const Where kPlaces[] = {
+    {"near", 4713.5, WaveA(4713.5) + 1},
+    {"touching", 4108.6, WaveA(4108.6)},
+    {"far", 125000, 5000},
+};
+
+void BM_SplineSpline(benchmark::State& state) {
+  const Ref<Objet_Spline> a = WaveSpline(state.range(0), WaveA);
+  const Ref<Objet_Spline> b = WaveSpline(state.range(0), WaveB);
+  const Where& w = kPlaces[state.range(1)];
+  state.SetLabel(w.name);
+  bool hit = false;
+  for (auto _ : state) {
+    Geometrie::M_x = w.x;
+    Geometrie::M_y = w.y;
+    hit = Geometrie::Intersection_Spline_Spline(a, b);
+    benchmark::DoNotOptimize(hit);
+  }
+  state.counters["snapped"] = hit;
+}
+
+void BM_PolygonSpline(benchmark::State& state) {
+  const Ref<Objet_Polygon> a = WavePolygon(state.range(0), WaveA);
+  const Ref<Objet_Spline> b = WaveSpline(state.range(0), WaveB);
+  const Where& w = kPlaces[state.range(1)];
+  state.SetLabel(w.name);
+  bool hit = false;
+  for (auto _ : state) {
+    Geometrie::M_x = w.x;
+    Geometrie::M_y = w.y;
+    hit = Geometrie::Intersection_Polygon_Spline(a, b);
+    benchmark::DoNotOptimize(hit);
+  }
+  state.counters["snapped"] = hit;
+}
+
+// The yardstick: the spline's own hit test at the same pointer.
+void BM_HitSplineYardstick(benchmark::State& state) {
+  const Ref<Objet_Spline> s = WaveSpline(state.range(0), WaveA);
+  const Where& w = kPlaces[state.range(1)];
+  state.SetLabel(w.name);
+  for (auto _ : state) benchmark::DoNotOptimize(s->Clic_On(w.x, w.y, 6));
+}
+
+BENCHMARK(BM_SplineSpline)->ArgsProduct({{10000}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PolygonSpline)->ArgsProduct({{10000}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HitSplineYardstick)->ArgsProduct({{10000}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
+
+// --- One dispatcher call per pair of kinds -------------------------------------------------
+
+template <class T>
+Ref<T> Points(std::vector<double> xs, std::vector<double> ys) {
+  Ref<T> o = Objet_Dessin::Make<T>(nullptr);
+  o->LPointsX.vec() = std::move(xs);
+  o->LPointsY.vec() = std::move(ys);
+  o->Min_Max();
+  return o;
+}
+
+// Two objects of every kind, all crossing at (50, 50), as small as a
+// drawing's usual ones; the point lists have a few dozen points.
+template <class T>
+Ref<T> Chain(double x0, double y0, double x1, double y1) {
+  std::vector<double> xs, ys;
+  for (int i = 0; i <= 40; ++i) {
+    xs.push_back(x0 + (x1 - x0) * i / 40);
+    ys.push_back(y0 + (y1 - y0) * i / 40);
+  }
+  if constexpr (std::is_same_v<T, Objet_Spline>) {
+    Ref<T> s = Objet_Dessin::Make<T>(nullptr);
+    s->LocalPointsX.vec() = xs;
+    s->LocalPointsY.vec() = ys;
+    s->Min_x = std::min(x0, x1);
+    s->Max_x = std::max(x0, x1);
+    s->Min_y = std::min(y0, y1);
+    s->Max_y = std::max(y0, y1);
+    return s;
+  } else {
+    return Points<T>(xs, ys);
+  }
+}
+
+Ref<Objet_Arc> ArcAt(double cx, double cy, double r, double start, double sweep) {
+  const Ref<Objet_Arc> a = Objet_Dessin::Make<Objet_Arc>(nullptr);
+  a->LPointsX.vec() = {cx, r, sweep};
+  a->LPointsY.vec() = {cy, start, r};
+  a->Min_x = cx - r;
+  a->Max_x = cx + r;
+  a->Min_y = cy - r;
+  a->Max_y = cy + r;
+  return a;
+}
+
+struct Kinds {
+  Ref<Objet_Dessin> polygon[2], spline[2], line[2], box[2], oval[2], arc[2], turnedBox;
+  Kinds() {
+    polygon[0] = Chain<Objet_Polygon>(0, 0, 100, 100);
+    polygon[1] = Chain<Objet_Polygon>(0, 80, 100, 20);
+    spline[0] = Chain<Objet_Spline>(0, 100, 100, 0);
+    spline[1] = Chain<Objet_Spline>(20, 0, 80, 100);
+    line[0] = Points<Objet_Line>({0, 100}, {50, 50});
+    line[1] = Points<Objet_Line>({0, 100}, {25, 75});
+    box[0] = Points<Objet_Rect>({50, 150}, {0, 100});
+    box[1] = Points<Objet_RRect>({0, 100}, {50, 150});
+    oval[0] = Points<Objet_Oval>({30, 130}, {40, 140});  // circles of radius 50
+    oval[1] = Points<Objet_Oval>({-30, 70}, {40, 140});
+    arc[0] = ArcAt(10, 80, 50, 270, 90);
+    arc[1] = ArcAt(90, 80, 50, 180, 90);
+    turnedBox = Points<Objet_Rect>({25, 65}, {48.660254037844386, 68.660254037844386});
+    turnedBox.cast<Objet_Rect>()->angle = 30;
+    turnedBox->Min_Max();
+  }
+};
+
+void BM_Dispatch(benchmark::State& state, const Ref<Objet_Dessin>* first,
+                 const Ref<Objet_Dessin>* second) {
+  bool hit = false;
+  for (auto _ : state) {
+    Geometrie::M_x = 50.6;
+    Geometrie::M_y = 50.8;
+    hit = Geometrie::Intersection_Objets(*first, *second);
+    benchmark::DoNotOptimize(hit);
+  }
+  state.counters["snapped"] = hit;
+}
+
+void RegisterDispatch(Kinds& k) {
+  const std::pair<const char*, Ref<Objet_Dessin>*> kinds[] = {
+      {"polygon", k.polygon}, {"spline", k.spline}, {"line", k.line},
+      {"box", k.box},         {"oval", k.oval},     {"arc", k.arc}};
+  for (std::size_t i = 0; i < std::size(kinds); ++i)
+    for (std::size_t j = i; j < std::size(kinds); ++j) {
+      const std::string name = std::string("BM_Dispatch/") + kinds[i].first + "_" + kinds[j].first;
+      // Two objects of one kind are two different ones.
+      benchmark::RegisterBenchmark(name.c_str(), BM_Dispatch, &kinds[i].second[0],
+                                   &kinds[j].second[i == j ? 1 : 0])
+          ->Unit(benchmark::kMicrosecond);
+    }
+  benchmark::RegisterBenchmark("BM_Dispatch/turned_box_line", BM_Dispatch, &k.turnedBox, &k.line[0])
+      ->Unit(benchmark::kMicrosecond);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  WDessin front;
+  front.AccrocheCarre = 100;  // zoom 1, handles of 8 pixels
+  front.Coef_Zoom = 1;
+  Module1::Activ_FDessin = &front;
+  Kinds kinds;
+  RegisterDispatch(kinds);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Module1::Activ_FDessin = nullptr;
+  return 0;
+}

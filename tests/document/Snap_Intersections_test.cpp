@@ -1,0 +1,113 @@
+// Snapping to the crossing of two objects on the canvas: with intersections
+// on, the line tool's pointer is pulled onto the crossing under it and shows
+// the crossing cursor.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "DrawingFixture.h"
+#include "geometry/Geometrie.h"
+#include "objects/Objet_Spline.h"
+
+namespace {
+
+class SnapIntersections : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    d = NewDrawing();
+    Module1::Activ_FDessin = d.get();
+    d->Coef_Zoom = 1;
+    d->deltax = 0;
+    d->deltay = 0;
+    d->sensitivity = 3;
+    d->AccrocheCarre = 4;  // radius 2
+    d->w_Data_Prefs->dim_handles = 8;
+    Module1::fl_AttirExt = false;
+    Module1::fl_AttirCentre = false;
+    Module1::fl_AttirInters = true;
+    Module1::fl_AttirGrille = false;
+    Module1::fl_MouseDown = false;
+    Module1::IDCursor = 256;
+    tools.Tool_Selected = 2;  // the line tool
+    d->Efface_Tab_Attir();
+    Geometrie::M_x = -100;
+    Geometrie::M_y = -100;
+    d->XPre = -1;
+    d->YPre = -1;
+  }
+  void TearDown() override {
+    Module1::fl_AttirInters = false;
+    DrawingTest::TearDown();
+  }
+
+  void Placed() { d->Hierarchise_Objets(d->Dim_Liste); }
+
+  // Moves the pointer and expects the crossing snap with its cursor.
+  void ExpectCrossingAt(std::int64_t x, std::int64_t y) {
+    Module1::cur_Cursor = -1;
+    d->Canvas1_MouseMove(x, y);
+    EXPECT_TRUE(d->FlTrouvePoint);
+    EXPECT_EQ(d->type_Attirance, 4);
+    EXPECT_NE(d->Last_Attirant2, 0);
+    EXPECT_EQ(Module1::cur_Cursor, 402);
+  }
+
+  Ref<WDessin> d;
+};
+
+TEST_F(SnapIntersections, TwoLines) {
+  d->Add_Line(0, 0, 100, 100, 1, 0, false, false, false, 100);
+  Placed();
+  d->Add_Line(0, 100, 100, 0, 1, 0, false, false, false, 100);
+  Placed();
+  ExpectCrossingAt(51, 49);
+  EXPECT_DOUBLE_EQ(Geometrie::M_x, 50);
+  EXPECT_DOUBLE_EQ(Geometrie::M_y, 50);
+
+  // Intersections off: the pointer stays where it is.
+  Module1::fl_AttirInters = false;
+  d->Canvas1_MouseMove(52, 48);
+  EXPECT_FALSE(d->FlTrouvePoint);
+  EXPECT_DOUBLE_EQ(Geometrie::M_x, 52);
+}
+
+TEST_F(SnapIntersections, ALineAndACircle) {
+  d->Add_Line(0, 20, 200, 20, 1, 0, false, false, false, 100);
+  Placed();
+  d->Add_Oval(50, 0, 150, 100, 1, 0, 0, false, 100, 100);  // centre (100, 50), radius 50
+  Placed();
+  ExpectCrossingAt(61, 21);
+  EXPECT_NEAR(Geometrie::M_x, 60, 1e-9);
+  EXPECT_NEAR(Geometrie::M_y, 20, 1e-9);
+}
+
+TEST_F(SnapIntersections, APolygonAndASpline) {
+  d->Add_Polygon(50, -50, 1, 0, 0, false, false, 100, 100);
+  d->Add_PointToPolygon(50, 100);
+  Placed();
+  d->Add_Spline(0, 0, 100, 0, 1, 0, 0, false, false, 100, 100);
+  const Ref<Objet_Spline> spline = d->Liste_Objet[d->Dim_Liste].as<Objet_Spline>();
+  ASSERT_TRUE(spline);
+  spline->LPointsX = CheckedArray<double>{0, 50, 100};
+  spline->LPointsY = CheckedArray<double>{0, 40, 0};
+  spline->Min_Max();
+  Placed();
+
+  ExpectCrossingAt(51, 41);
+  // On the polygon's edge, and on the segment of the curve that spans x = 50.
+  EXPECT_EQ(Geometrie::M_x, 50);
+  const CheckedArray<double>& X = spline->LocalPointsX;
+  const CheckedArray<double>& Y = spline->LocalPointsY;
+  bool onCurve = false;
+  for (long k = 0; k < X.LastIndex(); ++k) {
+    if (X[k] <= 50 && 50 <= X[k + 1] && X[k] < X[k + 1]) {
+      const double y = Y[k] + (Y[k + 1] - Y[k]) * (50 - X[k]) / (X[k + 1] - X[k]);
+      onCurve = onCurve || std::abs(y - Geometrie::M_y) < 1e-9;
+    }
+  }
+  EXPECT_TRUE(onCurve);
+  EXPECT_NEAR(Geometrie::M_y, 40, 1);
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+// Shared by the intersection snap tests: a front window for the snap radii,
+// a runner that checks the point is untouched after every false result, and
+// object makers with their bounds computed.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+#include "GeometryTestSupport.h"
+#include "core/Module1.h"
+#include "document/WDessin.h"
+
+namespace SnapTest {
+
+inline std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
+
+inline Ref<Objet_Line> L(double x0, double y0, double x1, double y1) {
+  Ref<Objet_Line> l = GeoTest::Line(x0, y0, x1, y1);
+  l->Min_Max();
+  return l;
+}
+
+template <class T = Objet_Rect>
+Ref<T> B(double x0, double y0, double x1, double y1, double angle = 0) {
+  return GeoTest::Box<T>(x0, y0, x1, y1, angle);
+}
+
+// A circle as an oval, by centre and radius.
+inline Ref<Objet_Oval> Circle(double cx, double cy, double r) {
+  return B<Objet_Oval>(cx - r, cy - r, cx + r, cy + r);
+}
+
+class Fixture : public GeoTest::GeometryTest {
+ protected:
+  void SetUp() override {
+    GeometryTest::SetUp();
+    front.AccrocheCarre = 100;  // radius 10
+    front.Coef_Zoom = 1;        // eight pixels: radius 8
+    Module1::Activ_FDessin = &front;
+  }
+  void TearDown() override { Module1::Activ_FDessin = nullptr; }
+
+  // Runs snap(a, b) from (x, y). A false result must leave the point bit for
+  // bit as it was.
+  template <class Fn, class A, class B_>
+  bool Snap(Fn snap, const A& a, const B_& b, double x, double y) {
+    Geometrie::M_x = x;
+    Geometrie::M_y = y;
+    const bool hit = snap(a, b);
+    if (!hit) {
+      EXPECT_EQ(Bits(Geometrie::M_x), Bits(x)) << "M_x moved by a false result";
+      EXPECT_EQ(Bits(Geometrie::M_y), Bits(y)) << "M_y moved by a false result";
+    }
+    return hit;
+  }
+
+  WDessin front;
+};
+
+}  // namespace SnapTest
+
+// The snapped point, to the last place or within a tolerance.
+#define EXPECT_AT(x, y)                  \
+  do {                                   \
+    EXPECT_DOUBLE_EQ(Geometrie::M_x, x); \
+    EXPECT_DOUBLE_EQ(Geometrie::M_y, y); \
+  } while (0)
+#define EXPECT_NEAR_AT(x, y, tol)        \
+  do {                                   \
+    EXPECT_NEAR(Geometrie::M_x, x, tol); \
+    EXPECT_NEAR(Geometrie::M_y, y, tol); \
+  } while (0)
