@@ -1,6 +1,7 @@
 #include "app/Error_Crash.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QSaveFile>
 #include <QtCore/QTimer>
 #include <typeinfo>
@@ -103,7 +104,10 @@ void Crash(std::exception_ptr exc, const QString& origin) {
   const QString kind = KindName(exc);
   WriteLog(LogText(kind, origin));
 
-  const QString message = MessageText(kind, origin);
+  QString message = MessageText(kind, origin);
+  // The user's own folder could not take the log: say where it went.
+  if (Folders::ApplicationDataIsFallback())
+    message += "The report was written to " + QDir::toNativeSeparators(LogPath()) + EOL;
   if (RuntimeFailure::InPaint()) {
     // A modal box inside a paint event would re-enter painting; show it once
     // the event is over.

@@ -283,7 +283,15 @@ void Populate(std::map<QString, QMenu*>& menus, std::map<QString, QAction*>& ite
     else
       a->setMenuRole(QAction::NoRole);
     const QString name = it.name;
-    QObject::connect(a, &QAction::triggered, a, [choose, name] { choose(name); });
+    if (it.checkable) {
+      // The command keeps its own check mark: undo Qt's toggle first.
+      QObject::connect(a, &QAction::triggered, a, [a, choose, name](bool checked) {
+        a->setChecked(!checked);
+        choose(name);
+      });
+    } else {
+      QObject::connect(a, &QAction::triggered, a, [choose, name] { choose(name); });
+    }
     items[it.name] = a;
   }
 }

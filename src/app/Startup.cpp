@@ -110,6 +110,7 @@ void OpenFirstWindows() {
   // until then the program starts with a new drawing.
   Module1::FDessin = Module1::New_Dessin(true, true).get();
   ToolsPaletteWindow::ShowShared();
+
   if (QAction* item = MenuBar::Item("WindowsTools")) item->setChecked(true);
 }
 

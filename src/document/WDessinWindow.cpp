@@ -341,7 +341,7 @@ void WDessinWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() != QEvent::ActivationChange) return;
   if (isActiveWindow()) {
-    FloatingWindows::RaiseAbove(this);
+    FloatingWindows::RaiseAbove(this, menuBar());
     doc_->Event_Activated();
   } else
     doc_->Event_Deactivated();
@@ -412,6 +412,7 @@ void WDessinWindow::SetBounds(int left, int top, int w, int h) {
 
 void WDessinWindow::moveEvent(QMoveEvent* event) {
   QMainWindow::moveEvent(event);
+  if (isActiveWindow()) FloatingWindows::RaiseAbove(this, menuBar());
   // Once the window manager has framed the new window, its real title bar
   // may not fit where the estimate put it: fit it again, once.
   if (!fitPending_ || frameGeometry() == geometry()) return;
@@ -442,7 +443,7 @@ void WDessinWindow::ShowWindow() {
   show();
   raise();
   activateWindow();
-  FloatingWindows::RaiseAbove(this);
+  FloatingWindows::RaiseAbove(this, menuBar());
 }
 
 void WDessinWindow::HideWindow() { hide(); }

@@ -46,8 +46,27 @@ void WDessin::DoDuplicCircular(double, double) {}
 bool WDessin::ClicWithText() { return EndPress(*this); }
 
 void WDessin::KeyPressed(const QString& key) {
-  // The arrow nudge of the key handler; the window's other keys come with
-  // it. Keys the window does not use choose tools by their letters.
+  // The arrow nudge and Escape of the key handler; the window's other keys
+  // come with it. Keys the window does not use choose tools by their letters.
+  if (key.size() == 1 && key.at(0).unicode() == 27) {
+    // Escape leaves the press, then goes back to the arrow, or with the
+    // arrow already chosen deselects everything.
+    MMouseDown = 0;
+    Fl_Create = false;
+    Module1::fl_MouseDown = false;
+    Liste_Objet[0]->isModif = false;
+    Fl_ObjetModif = false;
+    Objet_Drag = 0;
+    Fl_KeyOptionDown = false;
+    if (ToolSupport::Tool() != 0)
+      ToolSupport::Palette().DoSelectTools(0);
+    else
+      Deselect_All(true);
+    WP_Coef_Zoom = -1;
+    UpdateWPictAndRedraw();
+    Update_Mouse_Cursor();
+    return;
+  }
   const bool arrow = key.size() == 1 && key.at(0).unicode() >= 28 && key.at(0).unicode() <= 31;
   if (!arrow) {
     if (!view_->EditField1Visible() && Module1::mTools_Palette)

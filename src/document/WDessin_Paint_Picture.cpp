@@ -61,7 +61,7 @@ bool WDessin::Make_WPict() {
   if (w > 16384 || h > 16384) return false;
   auto pict = std::make_shared<Picture>(static_cast<int>(w), static_cast<int>(h), false);
   if (pict->Width() != w || pict->Height() != h) return false;
-  pict->graphics().SetPixelGrid(true);
+  pict->SetPixelGrid(true);
   WPict = std::move(pict);
   fl_DirectPainting = false;
   return true;

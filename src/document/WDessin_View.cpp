@@ -182,9 +182,41 @@ bool WDessin::w_IsDarkMode() const {
 void WDessin::UpDate_Ruler() { view_->UpdateRulers(); }
 
 void WDessin::UpDate_Dim_Dessin() {
-  Largeur_Dessin = Numbers::RoundToInt64(static_cast<double>(Largeur_Dessin_initiale) * Coef_Zoom);
-  Hauteur_Dessin = Numbers::RoundToInt64(static_cast<double>(Hauteur_Dessin_initiale) * Coef_Zoom);
-  view_->ControlsChanged();
+  // A failure part-way must not leave the window unable to repaint its
+  // scrolling.
+  struct DrawAgain {
+    bool& flag;
+    ~DrawAgain() { flag = true; }
+  } drawAgain{Fl_DoDessin};
+  Guarded("WDessin:UpDate_Dim_Dessin", [&] {
+    Fl_DoDessin = false;
+    Largeur_Dessin =
+        Numbers::RoundToInt64(static_cast<double>(Largeur_Dessin_initiale) * Coef_Zoom);
+    Hauteur_Dessin =
+        Numbers::RoundToInt64(static_cast<double>(Hauteur_Dessin_initiale) * Coef_Zoom);
+    const bool rulers = w_Data_Prefs && w_Data_Prefs->fl_Rulers && !Is_WLibrary;
+    // How far a bar reaches: the drawing or the objects beyond it, less what
+    // the window shows, plus the margins of the bars and rulers.
+    auto maximum = [&](double size, double extent, std::int64_t offset, int window) {
+      std::int64_t m = Numbers::ToInt64(std::max(size, extent) + static_cast<double>(offset) -
+                                        window / Coef_Zoom + 18 / Coef_Zoom);
+      if (rulers) m = Numbers::ToInt64(static_cast<double>(m) + 16 / Coef_Zoom);
+      return std::max<std::int64_t>(0, m);
+    };
+    const std::int64_t line = std::max<std::int64_t>(
+        1, Numbers::ToInt64(static_cast<double>(Module1::scrollbarSpeed) / Coef_Zoom));
+    const int height = view_->WindowHeight();
+    const int width = view_->WindowWidth();
+    ScrollBar2.LineStep = line;
+    ScrollBar2.PageStep = Numbers::ToInt64((height - 31) / Coef_Zoom);
+    ScrollBar2.Maximum =
+        maximum(static_cast<double>(Hauteur_Dessin_initiale), extr_Y, Print_dy, height);
+    ScrollBar1.LineStep = line;
+    ScrollBar1.PageStep = Numbers::ToInt64((width - 31) / Coef_Zoom);
+    ScrollBar1.Maximum =
+        maximum(static_cast<double>(Largeur_Dessin_initiale), extr_X, Print_dx, width);
+    view_->ControlsChanged();
+  });
 }
 
 // --- Cached picture: resolution and size -------------------------------------

@@ -12,7 +12,8 @@ namespace FloatingWindows {
 int PaletteFlags();
 
 // A drawing window came to the front: the floating palettes that are shown
-// are raised above it.
-void RaiseAbove(QWidget* window);
+// are raised above it, and moved down off its menu bar (each window carries
+// its own here), which they would otherwise hide.
+void RaiseAbove(QWidget* window, QWidget* menuBar);
 
 }  // namespace FloatingWindows

@@ -1,7 +1,9 @@
 #include "platform/Folders.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
 
 namespace Folders {
 
@@ -26,8 +28,44 @@ QString Standard(QStandardPaths::StandardLocation where, const QString& testName
 
 }  // namespace
 
+namespace {
+
+bool Writable(const QString& folder) {
+  const QFileInfo info(folder);
+  return info.isDir() && info.isWritable();
+}
+
+// Without a home folder the standard places resolve to the filesystem's
+// root; the program's own files then go to a private temporary folder.
+bool HomeIsUsable() {
+  const QString home = qEnvironmentVariable("HOME");
+  return !home.isEmpty() && QDir(home).absolutePath() != QDir::rootPath();
+}
+
+QString& FallbackData() {
+  static QString path;
+  return path;
+}
+
+}  // namespace
+
 QString ApplicationData() {
-  return Ensure(Standard(QStandardPaths::GenericDataLocation, "AppData") + "/Tarnwick");
+  if (!TestRoot().isEmpty() || HomeIsUsable()) {
+    const QString standard =
+        Ensure(Standard(QStandardPaths::GenericDataLocation, "AppData") + "/Tarnwick");
+    if (Writable(standard)) return standard;
+  }
+  QString& fallback = FallbackData();
+  if (fallback.isEmpty() || !Writable(fallback)) {
+    QTemporaryDir dir(QDir::tempPath() + "/Tarnwick-XXXXXX");
+    dir.setAutoRemove(false);  // the user is told where it is, and may look later
+    fallback = dir.isValid() ? dir.path() : QString();
+  }
+  return fallback;
+}
+
+bool ApplicationDataIsFallback() {
+  return !FallbackData().isEmpty() && ApplicationData() == FallbackData();
 }
 
 QString Documents() { return Standard(QStandardPaths::DocumentsLocation, "Documents"); }

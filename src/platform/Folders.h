@@ -8,7 +8,11 @@
 namespace Folders {
 
 // The per-user application-data folder "Tarnwick", created when missing.
+// When it cannot be made or written (or there is no home folder), a private
+// temporary folder of this run stands in for it.
 QString ApplicationData();
+// Whether ApplicationData is that stand-in.
+bool ApplicationDataIsFallback();
 // The user's Documents folder.
 QString Documents();
 // The user's preferences folder (the same as application data on Linux).

@@ -14,6 +14,7 @@ Graphics& Picture::graphics() {
   if (!graphics_) {
     painter_ = std::make_unique<QPainter>(&image_);
     graphics_ = std::make_unique<Graphics>(painter_.get(), image_.width(), image_.height());
+    graphics_->SetPixelGrid(pixelGrid_);
   }
   return *graphics_;
 }

@@ -23,6 +23,9 @@ class Picture {
   Graphics& graphics();
   // The pixels, with whatever was drawn so far.
   const QImage& image();
+  // Every surface of this picture keeps strokes on the pixel grid (a
+  // picture shown on the screen).
+  void SetPixelGrid(bool on) { pixelGrid_ = on; }
 
  private:
   void endPainting();
@@ -30,4 +33,5 @@ class Picture {
   QImage image_;
   std::unique_ptr<QPainter> painter_;
   std::unique_ptr<Graphics> graphics_;
+  bool pixelGrid_ = false;
 };

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <typeinfo>
 
+#include "platform/Folders.h"
 #include "platform/RuntimeFailure.h"
 #include "support/TestSupport.h"
 
@@ -194,4 +197,26 @@ TEST_F(CrashReporter, AnEscapedFailureIsReportedByTheEventDispatch) {
   QTimer::singleShot(0, [] { throw std::out_of_range("late"); });
   EXPECT_NO_THROW(QCoreApplication::processEvents());
   EXPECT_TRUE(ReadLog().contains("'OutOfBoundsException'"));
+}
+
+TEST_F(CrashReporter, WithoutAHomeTheLogGoesToAPrivateFolderAndTheUserIsToldWhere) {
+  // No home: the standard places would resolve to the filesystem's root.
+  const QByteArray home = qgetenv("HOME");
+  qputenv("HOME", "");
+  Folders::RedirectForTests(QString());
+  Error_Crash::Crash(Make(NilObjectException()), "Test:NoHome");
+  const QString path = Error_Crash::LogPath();
+  const QStringList shown = services->messages;
+  qputenv("HOME", home);
+  Folders::RedirectForTests(TestSupport::UserFoldersRoot());
+
+  EXPECT_FALSE(path.startsWith("/.local")) << path.toStdString();
+  EXPECT_TRUE(path.startsWith(QDir::tempPath())) << path.toStdString();
+  QFile log(path);
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains("Test:NoHome"));
+  ASSERT_FALSE(shown.isEmpty());
+  EXPECT_TRUE(shown.last().contains(QDir::toNativeSeparators(path)));
+  QFile::remove(path);
+  QDir().rmdir(QFileInfo(path).path());
 }

@@ -1,0 +1,358 @@
+// The application as a user meets it: started as main starts it, driven in
+// its real windows with pointer and key input delivered the way the window
+// system delivers it (to the window, then to whichever control has the
+// focus).
+#include <gtest/gtest.h>
+
+#include <QtGui/QAction>
+#include <QtGui/QWindow>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QScrollBar>
+#include <functional>
+
+#include "app/Error_Crash.h"
+#include "app/MenuDescription.h"
+#include "app/Startup.h"
+#include "core/Module1.h"
+#include "document/WDessinWindow.h"
+#include "objects/Objet_Line.h"
+#include "objects/Objet_Oval.h"
+#include "objects/Objet_Polygon.h"
+#include "objects/Objet_RRect.h"
+#include "objects/Objet_Rect.h"
+#include "palettes/ToolsPaletteWindow.h"
+#include "palettes/Tools_Palette.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Startup::ResetRuntime();
+    services->ticks = 100000;
+    Startup::OpenFirstWindows();
+    doc = Module1::FDessin;
+    ASSERT_NE(doc, nullptr);
+    window = dynamic_cast<WDessinWindow*>(&doc->view());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    canvas = window->canvas();
+  }
+
+  void TearDown() override {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = dynamic_cast<WDessinWindow*>(w)) d->CloseWindow();
+    QApplication::processEvents();
+    if (ToolsPaletteWindow* p = ToolsPaletteWindow::Shared()) p->hide();
+  }
+
+  QWindow* Win() const { return window->windowHandle(); }
+  QPoint At(int x, int y) const { return canvas->mapTo(window, QPoint(x, y)); }
+  Tools_Palette& Tools() const { return *Module1::mTools_Palette; }
+
+  // Presses come a second apart unless a test says otherwise, so that two
+  // gestures are never taken for a double click.
+  void Press(int x, int y, Qt::KeyboardModifiers m = {}) {
+    services->ticks += 60;
+    QTest::mousePress(Win(), Qt::LeftButton, m, At(x, y));
+  }
+  void Move(int x, int y) { QTest::mouseMove(Win(), At(x, y)); }
+  void Release(int x, int y, Qt::KeyboardModifiers m = {}) {
+    QTest::mouseRelease(Win(), Qt::LeftButton, m, At(x, y));
+  }
+  void Drag(int x0, int y0, int x1, int y1) {
+    Press(x0, y0);
+    for (int i = 1; i <= 6; ++i) Move(x0 + (x1 - x0) * i / 6, y0 + (y1 - y0) * i / 6);
+    Release(x1, y1);
+  }
+  void Click(int x, int y, Qt::KeyboardModifiers m = {}) {
+    Press(x, y, m);
+    Release(x, y, m);
+  }
+  // Keys typed on the keyboard: the window system hands them to the focus.
+  void Type(Qt::Key key) { QTest::keyClick(Win(), key); }
+  void Type(const char* letters) {
+    for (const char* c = letters; *c; ++c) QTest::keyClick(Win(), *c);
+  }
+
+  QAction* MenuItem(const QString& name) const {
+    for (QAction* a : window->menuBar()->findChildren<QAction*>())
+      if (a->objectName() == name) return a;
+    return MenuBar::Item(name);
+  }
+
+  bool Crashed() const {
+    for (const QString& m : services->messages)
+      if (m.startsWith("Crash!")) return true;
+    return false;
+  }
+
+  ScopedServices services;
+  WDessin* doc = nullptr;
+  WDessinWindow* window = nullptr;
+  QWidget* canvas = nullptr;
+};
+
+}  // namespace
+
+TEST_F(AppTest, TheCanvasHoldsTheKeysAndLettersChooseTools) {
+  // The zoom pop-up never keeps the keys: letters would turn it to "Other...".
+  window->zoomPopup()->setFocus();
+  Click(300, 300);
+  EXPECT_EQ(QApplication::focusWidget(), canvas);
+
+  struct Case {
+    const char* typed;
+    std::int64_t tool;
+  } cases[] = {{"r", 3}, {"rr", 19}, {"o", 5}, {"l", 2}, {"oo", 22}, {"z", 9}};
+  for (const Case& c : cases) {
+    services->ticks += 120;  // a pause: the next letter starts its row again
+    Type(c.typed);
+    EXPECT_EQ(Tools().Tool_Selected, c.tool) << c.typed;
+  }
+  EXPECT_EQ(window->zoomPopup()->currentText(), "100");
+  Type(Qt::Key_Escape);
+  EXPECT_EQ(Tools().Tool_Selected, 0);
+}
+
+TEST_F(AppTest, PressDragReleaseDrawsEachBasicShape) {
+  struct Case {
+    const char* letters;
+    std::function<bool(const Ref<Objet_Dessin>&)> is;
+  } cases[] = {
+      {"l", [](const Ref<Objet_Dessin>& o) { return !o.as<Objet_Line>().isNil(); }},
+      {"r", [](const Ref<Objet_Dessin>& o) { return !o.as<Objet_Rect>().isNil(); }},
+      {"rrr", [](const Ref<Objet_Dessin>& o) { return !o.as<Objet_RRect>().isNil(); }},
+      {"o", [](const Ref<Objet_Dessin>& o) { return !o.as<Objet_Oval>().isNil(); }},
+      {"oo", [](const Ref<Objet_Dessin>& o) { return !o.as<Objet_Oval>().isNil(); }},
+  };
+  Click(10, 10);
+  int y = 40;
+  for (const Case& c : cases) {
+    services->ticks += 120;
+    Type(c.letters);
+    const std::int64_t before = doc->Dim_Liste;
+    Drag(100, y, 220, y + 60);
+    ASSERT_EQ(doc->Dim_Liste, before + 1) << c.letters;
+    EXPECT_TRUE(c.is(doc->Liste_Objet[doc->Dim_Liste])) << c.letters;
+    y += 80;
+  }
+  EXPECT_FALSE(Crashed());
+}
+
+TEST_F(AppTest, HoveringEveryKindOfObjectRaisesNoCrashReport) {
+  // Each object joins its layer's run as it is made.
+  auto placed = [this] { doc->Hierarchise_Objets(doc->Dim_Liste); };
+  doc->Add_Line(20, 20, 120, 20, 1, 7, false, false, false, 100);
+  placed();
+  doc->Add_Rect(20, 40, 120, 80, 1, 7, 0, false, 100, 100);
+  placed();
+  doc->Add_RRect(20, 100, 120, 140, 10, 10, 1, 7, 0, false, 100, 100);
+  placed();
+  doc->Add_Oval(20, 160, 120, 200, 1, 7, 0, true, 100, 100);
+  placed();
+  doc->Add_Arc(200, 60, 40, 40, 0, 90, 1, 7, 0, false, false, false, false, 100, 100);
+  placed();
+  doc->Add_Polygon(200, 120, 1, 7, 0, false, false, 100, 100);
+  doc->Add_PointToPolygon(260, 180);
+  doc->Add_PointToPolygon(300, 120);
+  placed();
+  doc->Add_Spline(350, 120, 400, 180, 1, 7, 0, false, false, 100, 100);
+  doc->Add_PointToPolygon(450, 120);
+  placed();
+  doc->Add_String("Text", 500, 60, 12, 0, false, false, false, 7, 0, "Helvetica", false, false, 0,
+                  100, 100);
+  placed();
+  doc->UpdateWPictAndRedraw();
+  const QPoint points[] = {{70, 20},   {20, 60},  {70, 100},  {70, 160},  {70, 180},
+                           {240, 60},  {200, 60}, {230, 150}, {260, 180}, {400, 180},
+                           {375, 150}, {510, 55}, {505, 60}};
+  for (const char* tool : {"", "l"}) {
+    Click(600, 400);  // somewhere empty, for the focus
+    Type(Qt::Key_Escape);
+    services->ticks += 120;
+    Type(tool);
+    for (const QPoint& p : points) {
+      Move(p.x() + 1, p.y() + 1);
+      Move(p.x(), p.y());
+      QTest::qWait(1);  // let the canvas paint what the pointer found
+    }
+  }
+  EXPECT_FALSE(Crashed()) << services->messages.join("\n").toStdString();
+
+  // The three-point circle still finishes.
+  Type(Qt::Key_Escape);
+  services->ticks += 120;
+  Type("oooo");
+  ASSERT_EQ(Tools().Tool_Selected, 24);
+  const std::int64_t before = doc->Dim_Liste;
+  Drag(400, 300, 500, 300);
+  Click(450, 360);
+  EXPECT_EQ(doc->Dim_Liste, before + 1);
+  EXPECT_FALSE(doc->Liste_Objet[doc->Dim_Liste].as<Objet_Oval>().isNil());
+  EXPECT_FALSE(Crashed());
+}
+
+TEST_F(AppTest, TheArrowSelectsByClickAndMovesByDrag) {
+  doc->Add_Rect(100, 100, 200, 160, 1, 7, 0, false, 100, 100);
+  doc->Hierarchise_Objets(1);
+  doc->Add_Line(300, 100, 400, 100, 1, 7, false, false, false, 100);
+  doc->Hierarchise_Objets(2);
+  Click(600, 500);
+  Type(Qt::Key_Escape);
+  ASSERT_EQ(Tools().Tool_Selected, 0);
+
+  // A click on the rectangle's edge selects it.
+  Move(150, 101);
+  Click(150, 100);
+  ASSERT_EQ(doc->NbSelected, 1);
+  EXPECT_EQ(doc->Liste_Selected[1], 1);
+
+  // A drag moves it (to the grid's nearest points).
+  Move(151, 101);
+  Drag(150, 100, 190, 130);
+  EXPECT_NEAR(doc->Liste_Objet[1]->LPointsX[0], 140, 3);
+  EXPECT_NEAR(doc->Liste_Objet[1]->LPointsY[0], 130, 3);
+  EXPECT_DOUBLE_EQ(doc->Liste_Objet[2]->LPointsX[0], 300);
+
+  // Shift adds the line; a click on empty space deselects all.
+  services->modifiers.shift = true;
+  Move(351, 101);
+  Click(350, 100, Qt::ShiftModifier);
+  services->modifiers.shift = false;
+  EXPECT_EQ(doc->NbSelected, 2);
+  Move(600, 450);
+  Click(600, 450);
+  EXPECT_EQ(doc->NbSelected, 0);
+  EXPECT_FALSE(Crashed());
+}
+
+TEST_F(AppTest, AClickWithATremorMovesNothing) {
+  doc->Add_Rect(100, 100, 200, 160, 1, 7, 0, false, 100, 100);
+  doc->Hierarchise_Objets(1);
+  Click(600, 500);
+  Type(Qt::Key_Escape);
+  Move(150, 101);
+  Press(150, 100);
+  Move(153, 103);  // within 6 pixels and within half a second: held
+  Release(153, 103);
+  EXPECT_EQ(doc->NbSelected, 1);
+  EXPECT_DOUBLE_EQ(doc->Liste_Objet[1]->LPointsX[0], 100);
+}
+
+TEST_F(AppTest, QuickPressesFarApartAreNotADoubleClick) {
+  Click(10, 10);
+  Type("y");  // the polygon
+  ASSERT_EQ(Tools().Tool_Selected, 7);
+  const std::int64_t before = doc->Dim_Liste;
+  // The first side dragged, then two quick clicks a hundred pixels apart:
+  // the polygon goes on.
+  Drag(100, 100, 200, 100);
+  for (const QPoint p : {QPoint(200, 200), QPoint(150, 250)}) {
+    Move(p.x() - 10, p.y() - 10);
+    Move(p.x(), p.y());
+    QTest::mousePress(Win(), Qt::LeftButton, {}, At(p.x(), p.y()));
+    QTest::mouseRelease(Win(), Qt::LeftButton, {}, At(p.x(), p.y()));
+    EXPECT_TRUE(doc->Fl_Polygone);
+  }
+  // A real double click ends it.
+  Move(100, 200);
+  QTest::mouseDClick(Win(), Qt::LeftButton, {}, At(100, 200));
+  EXPECT_FALSE(doc->Fl_Polygone);
+  EXPECT_EQ(doc->Dim_Liste, before + 1);
+  EXPECT_GE(doc->Liste_Objet[doc->Dim_Liste]->LPointsX.Count(), 4);
+}
+
+TEST_F(AppTest, ThePaletteFloatsAboveAndComesBackFromTheWindowMenu) {
+  ToolsPaletteWindow* palette = ToolsPaletteWindow::Shared();
+  ASSERT_NE(palette, nullptr);
+  EXPECT_TRUE(palette->isVisible());
+  EXPECT_TRUE(palette->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(palette->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+
+  QAction* item = MenuItem("WindowsTools");
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->isChecked());
+  item->trigger();
+  EXPECT_FALSE(palette->isVisible());
+  EXPECT_FALSE(item->isChecked());
+  item->trigger();
+  EXPECT_TRUE(palette->isVisible());
+  EXPECT_TRUE(item->isChecked());
+
+  // A quit cancelled by a drawing with unsaved work leaves the palette.
+  doc->Add_Line(0, 0, 50, 50, 1, 7, false, false, false, 100);
+  doc->Hierarchise_Objets(1);
+  doc->Fl_Fichiermodifie = true;
+  services->answers = {1};  // Cancel
+  MenuItem("FileQuit")->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(ToolsPaletteWindow::Shared(), palette);
+  EXPECT_TRUE(palette->isVisible());
+  doc->Fl_Fichiermodifie = false;
+}
+
+TEST_F(AppTest, CommandsNotBuiltYetAreDisabledAndDoNothing) {
+  QAction* undo = MenuItem("EditUndo");
+  ASSERT_NE(undo, nullptr);
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_FALSE(MenuBar::Dispatch("EditUndo"));
+  EXPECT_FALSE(MenuBar::Dispatch("ActionGroup"));
+  EXPECT_TRUE(MenuItem("Action_Lock")->isEnabled());
+
+  // Every item left enabled reaches a handler, and separators are real.
+  const auto& app = MenuBar::AppHandlers();
+  for (const MenuDescription::Item& it : MenuDescription::Items()) {
+    if (it.kind == MenuDescription::Kind::Separator) {
+      QAction* a = MenuItem(it.name);
+      ASSERT_NE(a, nullptr) << it.name.toStdString();
+      EXPECT_TRUE(a->isSeparator());
+      EXPECT_TRUE(a->text().isEmpty());
+      continue;
+    }
+    if (it.kind == MenuDescription::Kind::Menu || it.kind == MenuDescription::Kind::Submenu)
+      continue;
+    if (!it.built) continue;
+    EXPECT_TRUE(doc->MenuHandlers.count(it.name) || app.count(it.name)) << it.name.toStdString();
+  }
+}
+
+TEST_F(AppTest, AThinLineIsOneCrispRowOnTheScreen) {
+  doc->Add_Line(100, 200, 300, 200, 1, 7, false, false, false, 100);
+  doc->Hierarchise_Objets(1);
+  doc->UpdateWPictAndRedraw();
+  const QImage shot = canvas->grab().toImage();
+  EXPECT_EQ(shot.pixelColor(200, 200), QColor(Qt::black));
+  EXPECT_EQ(shot.pixelColor(200, 199), QColor(Qt::white));
+  EXPECT_EQ(shot.pixelColor(200, 201), QColor(Qt::white));
+}
+
+TEST_F(AppTest, ScrollBarsReachWhatLiesBeyondTheWindow) {
+  QScrollBar* h = window->horizontalBar();
+  QScrollBar* v = window->verticalBar();
+  const int widthBefore = h->maximum();
+  // A line drawn far out, as a tool finishes it: the bars reach it.
+  Click(10, 10);
+  Type("l");
+  Drag(100, 100, canvas->width() - 30, canvas->height() - 30);
+  doc->Add_Line(10, 10, 5000, 4000, 1, 7, false, false, false, 100);
+  doc->Hierarchise_Objets(doc->Dim_Liste);
+  doc->Array_UndoData.Append(doc->Enregistre_Undo(true));
+  canvas->repaint();
+  EXPECT_GT(h->maximum(), widthBefore);
+  EXPECT_GE(h->maximum(), 5000 - canvas->width());
+  EXPECT_GE(v->maximum(), 4000 - canvas->height());
+  EXPECT_GT(h->pageStep(), 0);
+  // Moving the bar scrolls the view.
+  h->setValue(1000);
+  EXPECT_DOUBLE_EQ(doc->deltax, -1000);
+  EXPECT_FALSE(Crashed());
+}
