@@ -30,23 +30,37 @@ Ref<Objet_Dessin> Undo_Data::Extract_Object() {
   return object;
 }
 
-// A typical record of the mixed kinds takes about this many values of each
-// stream; point lists take more and the streams then grow as usual.
-void Undo_Data::Reserve_Streams(std::int64_t records) {
-  if (records <= 0) return;
-  const auto n = static_cast<std::size_t>(records);
-  UD_TabInteger.vec().reserve(8 * n + 16);
-  UD_TabDouble.vec().reserve(8 * n + 16);
-  UD_TabBoolean.vec().reserve(4 * n + 16);
-  UD_TabString.vec().reserve(2 * n + 16);
+namespace {
+
+// Room for records at the model's values per record, a little more for the
+// drawing's growth; without a model, what a typical record of the mixed
+// kinds takes.
+template <class T>
+void ReserveUndoStream(std::vector<T>& v, double records, const std::vector<T>* model,
+                       double modelRecords, double perRecord) {
+  const double values = model && modelRecords > 0
+                            ? static_cast<double>(model->size()) / modelRecords * records * 1.02
+                            : perRecord * records;
+  v.reserve(static_cast<std::size_t>(values) + 64);
 }
 
-namespace {
 template <class T>
 void FitUndoStream(std::vector<T>& v) {
-  if (v.capacity() - v.size() > v.size() / 16 + 16) v.shrink_to_fit();
+  if (v.capacity() - v.size() > v.size() / 16 + 64) v.shrink_to_fit();
 }
+
 }  // namespace
+
+void Undo_Data::Reserve_Streams(std::int64_t records, const Undo_Data* model) {
+  if (records <= 0) return;
+  const double n = static_cast<double>(records);
+  const double m = model ? static_cast<double>(model->UD_Dim_Liste) + 1 : 0;
+  ReserveUndoStream(UD_TabInteger.vec(), n, model ? &model->UD_TabInteger.vec() : nullptr, m, 8);
+  ReserveUndoStream(UD_TabDouble.vec(), n, model ? &model->UD_TabDouble.vec() : nullptr, m, 10);
+  ReserveUndoStream(UD_TabBoolean.vec(), n, model ? &model->UD_TabBoolean.vec() : nullptr, m, 4);
+  ReserveUndoStream(UD_TabString.vec(), n, model ? &model->UD_TabString.vec() : nullptr, m, 3);
+  ReserveUndoStream(UD_TabPicture.vec(), n, model ? &model->UD_TabPicture.vec() : nullptr, m, 0);
+}
 
 void Undo_Data::Fit_Streams() {
   FitUndoStream(UD_TabInteger.vec());

@@ -32,9 +32,11 @@ class Undo_Data {
   virtual void Init_Compteurs();
 
   // Room in the streams for a snapshot of the given number of object
-  // records, and the release of what the writing left unused: snapshots
-  // accumulate in memory, so each keeps no more than it holds.
-  void Reserve_Streams(std::int64_t records);
+  // records, at the values per record of a model snapshot of the same
+  // drawing when there is one (successive snapshots differ little), and
+  // the release of what the writing left unused: snapshots accumulate in
+  // memory, so each keeps little more than it holds.
+  void Reserve_Streams(std::int64_t records, const Undo_Data* model);
   void Fit_Streams();
 
   // Reading: the value at the stream's cursor, then the cursor moves on. A

@@ -23,7 +23,9 @@ Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) {
     data->UD_Activ_Layout = Activ_Layout;
     data->UD_Firstx = Firstx;
     data->UD_Firsty = Firsty;
-    data->Reserve_Streams(Dim_Liste + 1);
+    data->Reserve_Streams(Dim_Liste + 1, Array_UndoData.empty()
+                                             ? nullptr
+                                             : Array_UndoData[Array_UndoData.LastIndex()].get());
     for (std::int64_t i = 0; i <= Dim_Liste; ++i) Liste_Objet[i]->WriteUndo(*data);
 
     // A layer's transparency and custom colour travel with it: documents

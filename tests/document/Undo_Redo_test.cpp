@@ -538,3 +538,27 @@ TEST_F(UndoRedoTest, AfterUndoAndANewChangeTheCanvasIsDrawnAgain) {
   d->Canvas1_Paint(g);
   EXPECT_EQ(d->WPict_Rebuilds, rebuilds + 1);
 }
+
+// Snapshots accumulate in memory: each keeps little more room than it
+// fills, whether its streams were sized from the object count alone or
+// from the snapshot before it.
+TEST_F(UndoRedoTest, SnapshotsKeepLittleMoreThanTheyHold) {
+  auto slackIsSmall = [](const Undo_Data& s) {
+    auto small = [](const auto& v) { return v.capacity() - v.size() <= v.size() / 16 + 64; };
+    return small(s.UD_TabInteger.vec()) && small(s.UD_TabDouble.vec()) &&
+           small(s.UD_TabBoolean.vec()) && small(s.UD_TabString.vec()) &&
+           small(s.UD_TabPicture.vec());
+  };
+  for (int i = 0; i < 2000; ++i) {
+    d->Add_Polygon(i, 0, 1, 7, 0, false, false, 100, 100);
+    for (int k = 1; k < 1 + i % 40; ++k) d->Add_PointToPolygon(i + k, k);
+    d->Add_String("t", i, 50, 10, 0, false, false, false, 7, 0, "Helvetica", false, false, 0, 100,
+                  100);
+  }
+  d->Reset_UndoData();
+  EXPECT_TRUE(slackIsSmall(*d->Array_UndoData[0]));
+  for (int i = 0; i < 500; ++i) d->Add_Line(i, 0, i + 5, 5, 1, 7, false, false, false, 100);
+  const Ref<Undo_Data> next = d->Enregistre_Undo(true);
+  EXPECT_TRUE(slackIsSmall(*next));
+  EXPECT_EQ(next->UD_Dim_Liste, 4500);
+}
