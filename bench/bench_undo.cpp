@@ -12,6 +12,7 @@
 #include <fstream>
 #include <map>
 
+#include "BenchDrawing.h"
 #include "app/Startup.h"
 #include "core/Module1.h"
 #include "document/Undo_Data.h"
@@ -22,20 +23,11 @@ namespace {
 
 // A new drawing window, headless, holding n objects of eight kinds.
 Ref<WDessin> MakeDrawing(long n) {
-  Ref<WDessin> d = WDessin::Make();
-  d->AddMenuHandlers();
-  d->Canvas1_Opening();
-  d->Event_Opening();
-  d->Init_Dessin(true);
-  d->Init_Data_Cote();
+  Ref<WDessin> d = NewBenchDrawing();
   QImage image(64, 48, QImage::Format_ARGB32);
   image.fill(Qt::darkCyan);
   const Ref<Picture> bitmap = Ref<Picture>::make(image);
-  unsigned seed = 12345;
-  auto rnd = [&seed](double range) {
-    seed = seed * 1103515245u + 12345u;
-    return static_cast<double>((seed >> 8) % 100000) / 100000.0 * range;
-  };
+  BenchRandom rnd;
   for (long i = 0; i < n; ++i) {
     const double x = rnd(3950), y = rnd(2250), w = 2 + rnd(48), h = 2 + rnd(48);
     const std::int64_t colour = 7 + i % 200;

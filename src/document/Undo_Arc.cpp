@@ -7,10 +7,7 @@
 void Objet_Arc::WriteUndo(Undo_Data& data) {
   data.UD_TabInteger.Append(8);
   data.Write_Trait(*this);
-  for (long i = 0; i <= 2; ++i) {
-    data.UD_TabDouble.Append(LPointsX[i]);
-    data.UD_TabDouble.Append(LPointsY[i]);
-  }
+  data.Write_Corners(*this, 2);
   data.Write_Fond(*this);
   WriteUndo_Pointille(data);
   TArrow::WriteUndoHead(data, FlecheD);
@@ -23,10 +20,7 @@ Ref<Objet_Dessin> Undo_Data::Lit_Arc() {
   Lit_Trait(*arc);
   arc->LPointsX.Redim(2);
   arc->LPointsY.Redim(2);
-  for (long i = 0; i <= 2; ++i) {
-    arc->LPointsX[i] = ReadDouble();
-    arc->LPointsY[i] = ReadDouble();
-  }
+  Lit_Corners(*arc, 2);
   Lit_Fond(*arc);
   Lit_Pointille(*arc);
   arc->FlecheD = TArrow::ReadUndoHead(*this);

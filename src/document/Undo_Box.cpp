@@ -13,10 +13,7 @@ namespace {
 // diameters only for a rounded rectangle.
 void WriteBoxRecord(Objet_4Poignees& box, Undo_Data& data, const Objet_RRect* rounded) {
   data.Write_Trait(box);
-  for (long i = 0; i <= 1; ++i) {
-    data.UD_TabDouble.Append(box.LPointsX[i]);
-    data.UD_TabDouble.Append(box.LPointsY[i]);
-  }
+  data.Write_Corners(box, 1);
   data.Write_Fond(box);
   if (rounded) {
     data.UD_TabDouble.Append(rounded->Diam1);
@@ -58,10 +55,7 @@ Ref<Objet_Dessin> Undo_Data::Lit_Box(std::int64_t code) {
     box = rounded;
   }
   Lit_Trait(*box);
-  for (long i = 0; i <= 1; ++i) {
-    box->LPointsX[i] = ReadDouble();
-    box->LPointsY[i] = ReadDouble();
-  }
+  Lit_Corners(*box, 1);
   Lit_Fond(*box);
   if (rounded) {
     rounded->Diam1 = ReadDouble();

@@ -118,6 +118,20 @@ void Undo_Data::Lit_Points(CheckedArray<double>& x, CheckedArray<double>& y) {
   }
 }
 
+void Undo_Data::Write_Corners(const Objet_Dessin& o, long last) {
+  for (long i = 0; i <= last; ++i) {
+    UD_TabDouble.Append(o.LPointsX[i]);
+    UD_TabDouble.Append(o.LPointsY[i]);
+  }
+}
+
+void Undo_Data::Lit_Corners(Objet_Dessin& o, long last) {
+  for (long i = 0; i <= last; ++i) {
+    o.LPointsX[i] = ReadDouble();
+    o.LPointsY[i] = ReadDouble();
+  }
+}
+
 void Undo_Data::Reset_Handle(Objet_Dessin& o) {
   o.isModif = false;
   o.x_modif = -1;

@@ -66,6 +66,10 @@ class Undo_Data {
   void Lit_Fond(Objet_Dessin& object);
   void Write_Points(const CheckedArray<double>& x, const CheckedArray<double>& y);
   void Lit_Points(CheckedArray<double>& x, CheckedArray<double>& y);
+  // A fixed number of defining points, 0 to last, without a count: x then
+  // y of each (doubles). The reader overwrites entries the object has.
+  void Write_Corners(const Objet_Dessin& object, long last);
+  void Lit_Corners(Objet_Dessin& object, long last);
   // What every kind's reader sets alike: no handle is being dragged.
   static void Reset_Handle(Objet_Dessin& object);
 

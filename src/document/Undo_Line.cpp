@@ -6,10 +6,7 @@
 void Objet_Line::WriteUndo(Undo_Data& data) {
   data.UD_TabInteger.Append(1);
   data.Write_Trait(*this);
-  for (long i = 0; i <= 1; ++i) {
-    data.UD_TabDouble.Append(LPointsX[i]);
-    data.UD_TabDouble.Append(LPointsY[i]);
-  }
+  data.Write_Corners(*this, 1);
   WriteUndo_Pointille(data);
   TArrow::WriteUndoHead(data, FlecheD);
   TArrow::WriteUndoHead(data, FlecheF);
@@ -19,10 +16,7 @@ void Objet_Line::WriteUndo(Undo_Data& data) {
 Ref<Objet_Dessin> Undo_Data::Lit_Line() {
   Ref<Objet_Line> line = Objet_Dessin::Make<Objet_Line>();
   Lit_Trait(*line);
-  for (long i = 0; i <= 1; ++i) {
-    line->LPointsX[i] = ReadDouble();
-    line->LPointsY[i] = ReadDouble();
-  }
+  Lit_Corners(*line, 1);
   Lit_Pointille(*line);
   line->FlecheD = TArrow::ReadUndoHead(*this);
   line->FlecheF = TArrow::ReadUndoHead(*this);

@@ -11,10 +11,7 @@
 void Objet_String::WriteUndo(Undo_Data& data) {
   data.UD_TabInteger.Append(5);
   data.Write_Trait(*this);
-  for (long i = 0; i <= 1; ++i) {
-    data.UD_TabDouble.Append(LPointsX[i]);
-    data.UD_TabDouble.Append(LPointsY[i]);
-  }
+  data.Write_Corners(*this, 1);
   data.UD_TabString.Append(Texte);
   data.UD_TabString.Append(mRTFData);
   data.UD_TabString.Append(mFont);
@@ -28,10 +25,7 @@ void Objet_String::WriteUndo(Undo_Data& data) {
 Ref<Objet_Dessin> Undo_Data::Lit_String() {
   Ref<Objet_String> text = Objet_Dessin::Make<Objet_String>();
   Lit_Trait(*text);
-  for (long i = 0; i <= 1; ++i) {
-    text->LPointsX[i] = ReadDouble();
-    text->LPointsY[i] = ReadDouble();
-  }
+  Lit_Corners(*text, 1);
   text->Texte = ReadString();
   text->mRTFData = ReadString();
   text->mFont = ReadString();
@@ -48,10 +42,7 @@ Ref<Objet_Dessin> Undo_Data::Lit_String() {
 void Objet_Picture::WriteUndo(Undo_Data& data) {
   data.UD_TabInteger.Append(6);
   data.UD_TabDouble.Append(Ech_Obj);
-  for (long i = 0; i <= 1; ++i) {
-    data.UD_TabDouble.Append(LPointsX[i]);
-    data.UD_TabDouble.Append(LPointsY[i]);
-  }
+  data.Write_Corners(*this, 1);
   const bool byPath = !Texte.isEmpty();
   data.UD_TabBoolean.Append(byPath);
   data.UD_TabPicture.Append(MPict);
@@ -66,10 +57,7 @@ void Objet_Picture::WriteUndo(Undo_Data& data) {
 Ref<Objet_Dessin> Undo_Data::Lit_Picture() {
   Ref<Objet_Picture> picture = Objet_Dessin::Make<Objet_Picture>();
   picture->Ech_Obj = ReadDouble();
-  for (long i = 0; i <= 1; ++i) {
-    picture->LPointsX[i] = ReadDouble();
-    picture->LPointsY[i] = ReadDouble();
-  }
+  Lit_Corners(*picture, 1);
   const bool byPath = ReadBoolean();
   picture->MPict = ReadPicture();
   picture->pdf_data = ReadString();
