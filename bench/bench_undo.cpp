@@ -87,25 +87,23 @@ double ResidentBytes() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
-// Snapshots stay in memory as a history keeps them, the last eight here:
-// each new one is written into memory never touched before, as in use.
-constexpr std::size_t kKept = 8;
+// Snapshots stay in memory as a history keeps them: each new one is
+// written into memory never touched before, as in use. A fixed number of
+// iterations bounds what they take.
+constexpr int kSnapshots = 20;
 
 void BM_Snapshot(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
   double bytes = 0;
-  std::vector<Ref<Undo_Data>> ring(kKept);
-  std::size_t next = 0;
+  std::vector<Ref<Undo_Data>> kept;
+  kept.reserve(kSnapshots);
   for (auto _ : state) {
     Ref<Undo_Data> s = d.Enregistre_Undo(false);
     bytes = SnapshotBytes(*s);
-    state.PauseTiming();
-    ring[next++ % kKept] = s;
-    state.ResumeTiming();
+    kept.push_back(s);
   }
-  ring.clear();
+  kept.clear();
   // Resident memory that ten more snapshots kept on a stack take.
-  std::vector<Ref<Undo_Data>> kept;
   const double before = ResidentBytes();
   for (int k = 0; k < 10; ++k) kept.push_back(d.Enregistre_Undo(false));
   const double after = ResidentBytes();
@@ -115,22 +113,29 @@ void BM_Snapshot(benchmark::State& state) {
 }
 
 // The yardstick: the same records into streams left to grow by doubling.
+Ref<Undo_Data> UnreservedSnapshot(WDessin& d) {
+  auto s = Ref<Undo_Data>::make();
+  for (std::int64_t i = 0; i <= d.Dim_Liste; ++i) d.Liste_Objet[i]->WriteUndo(*s);
+  return s;
+}
+
 void BM_Snapshot_Unreserved(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
   double bytes = 0;
-  std::vector<Ref<Undo_Data>> ring(kKept);
-  std::size_t next = 0;
+  std::vector<Ref<Undo_Data>> kept;
+  kept.reserve(kSnapshots);
   for (auto _ : state) {
-    auto s = Ref<Undo_Data>::make();
-    for (std::int64_t i = 0; i <= d.Dim_Liste; ++i) d.Liste_Objet[i]->WriteUndo(*s);
+    Ref<Undo_Data> s = UnreservedSnapshot(d);
     bytes = SnapshotBytes(*s);
-    state.PauseTiming();
-    ring[next++ % kKept] = s;
-    state.ResumeTiming();
+    kept.push_back(s);
   }
-  ring.clear();
+  kept.clear();
+  const double before = ResidentBytes();
+  for (int k = 0; k < 10; ++k) kept.push_back(UnreservedSnapshot(d));
+  const double after = ResidentBytes();
   state.counters["MB_streams"] = bytes / 1e6;
   state.counters["B_per_object"] = bytes / static_cast<double>(state.range(0));
+  state.counters["MB_resident_each"] = (after - before) / 10 / 1e6;
 }
 
 // One undo of a one-object nudge; the redo that puts it back is not timed.
@@ -160,8 +165,16 @@ void BM_Redo(benchmark::State& state) {
   d.Reset_UndoData();
 }
 
-BENCHMARK(BM_Snapshot)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Snapshot_Unreserved)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Snapshot)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(kSnapshots)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Snapshot_Unreserved)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(kSnapshots)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Undo)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Redo)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
