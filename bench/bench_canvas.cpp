@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "BenchDrawing.h"
 #include "core/Module1.h"
 #include "document/WDessin.h"
 #include "palettes/Attribut_Palette.h"
@@ -25,17 +26,8 @@ Edit_Palette* g_edit = nullptr;
 // A new drawing window, headless, holding n objects scattered over
 // 4000 × 2300 drawing units, shown whole at zoom 0.2.
 Ref<WDessin> MakeDrawing(long n) {
-  Ref<WDessin> d = WDessin::Make();
-  d->AddMenuHandlers();
-  d->Canvas1_Opening();
-  d->Event_Opening();
-  d->Init_Dessin(true);
-  d->Init_Data_Cote();
-  unsigned seed = 12345;
-  auto rnd = [&seed](double range) {
-    seed = seed * 1103515245u + 12345u;
-    return static_cast<double>((seed >> 8) % 100000) / 100000.0 * range;
-  };
+  Ref<WDessin> d = NewBenchDrawing();
+  BenchRandom rnd;
   for (long i = 0; i < n; ++i) {
     const double x = rnd(3950), y = rnd(2250), w = 2 + rnd(48), h = 2 + rnd(48);
     const std::int64_t colour = 7 + i % 200;

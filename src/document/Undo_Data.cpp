@@ -7,6 +7,137 @@
 
 void Undo_Data::Init_Compteurs() { i_int = i_doub = i_bool = i_str = i_pict = 0; }
 
+Ref<Objet_Dessin> Undo_Data::Extract_Object() {
+  const std::int64_t code = ReadInteger();
+  Ref<Objet_Dessin> object;
+  switch (code) {
+    case 1: object = Lit_Line(); break;
+    case 2:
+    case 3:
+    case 4: object = Lit_Box(code); break;
+    case 5: object = Lit_String(); break;
+    case 6: object = Lit_Picture(); break;
+    case 7:
+    case 9:
+    case 14: object = Lit_PointList(code); break;
+    case 8: object = Lit_Arc(); break;
+    case 10: object = Lit_Texture(); break;
+    default:
+      // No writer makes such a record: the snapshot cannot be read further.
+      throw TypeMismatchException();
+  }
+  Lit_Bloc_Commun(*object);
+  return object;
+}
+
+namespace {
+
+// Room for records at the model's values per record, a little more for the
+// drawing's growth; without a model, what a typical record of the mixed
+// kinds takes.
+template <class T>
+void ReserveUndoStream(std::vector<T>& v, double records, const std::vector<T>* model,
+                       double modelRecords, double perRecord) {
+  const double values = model && modelRecords > 0
+                            ? static_cast<double>(model->size()) / modelRecords * records * 1.02
+                            : perRecord * records;
+  v.reserve(static_cast<std::size_t>(values) + 64);
+}
+
+template <class T>
+void FitUndoStream(std::vector<T>& v) {
+  if (v.capacity() - v.size() > v.size() / 16 + 64) v.shrink_to_fit();
+}
+
+}  // namespace
+
+void Undo_Data::Reserve_Streams(std::int64_t records, const Undo_Data* model) {
+  if (records <= 0) return;
+  const double n = static_cast<double>(records);
+  const double m = model ? static_cast<double>(model->UD_Dim_Liste) + 1 : 0;
+  ReserveUndoStream(UD_TabInteger.vec(), n, model ? &model->UD_TabInteger.vec() : nullptr, m, 8);
+  ReserveUndoStream(UD_TabDouble.vec(), n, model ? &model->UD_TabDouble.vec() : nullptr, m, 10);
+  ReserveUndoStream(UD_TabBoolean.vec(), n, model ? &model->UD_TabBoolean.vec() : nullptr, m, 4);
+  ReserveUndoStream(UD_TabString.vec(), n, model ? &model->UD_TabString.vec() : nullptr, m, 3);
+  ReserveUndoStream(UD_TabPicture.vec(), n, model ? &model->UD_TabPicture.vec() : nullptr, m, 0);
+}
+
+void Undo_Data::Fit_Streams() {
+  FitUndoStream(UD_TabInteger.vec());
+  FitUndoStream(UD_TabDouble.vec());
+  FitUndoStream(UD_TabBoolean.vec());
+  FitUndoStream(UD_TabString.vec());
+  FitUndoStream(UD_TabPicture.vec());
+}
+
+void Undo_Data::Write_Trait(const Objet_Dessin& o) {
+  UD_TabDouble.Append(o.Ep_Trait);
+  UD_TabDouble.Append(o.Ech_Obj);
+  UD_TabInteger.Append(o.CLine);
+  UD_TabInteger.Append(o.TrLine);
+}
+
+void Undo_Data::Lit_Trait(Objet_Dessin& o) {
+  o.Ep_Trait = ReadDouble();
+  o.Ech_Obj = ReadDouble();
+  o.CLine = ReadInteger();
+  o.TrLine = ReadInteger();
+}
+
+void Undo_Data::Write_Fond(const Objet_Dessin& o) {
+  UD_TabInteger.Append(o.CFond);
+  UD_TabInteger.Append(o.TrFond);
+  UD_TabBoolean.Append(o.isRempli);
+}
+
+void Undo_Data::Lit_Fond(Objet_Dessin& o) {
+  o.CFond = ReadInteger();
+  o.TrFond = ReadInteger();
+  o.isRempli = ReadBoolean();
+}
+
+void Undo_Data::Write_Points(const CheckedArray<double>& x, const CheckedArray<double>& y) {
+  const long n = x.LastIndex();
+  UD_TabInteger.Append(n);
+  for (long i = 0; i <= n; ++i) {
+    UD_TabDouble.Append(x[i]);
+    UD_TabDouble.Append(y[i]);
+  }
+}
+
+void Undo_Data::Lit_Points(CheckedArray<double>& x, CheckedArray<double>& y) {
+  const std::int64_t n = ReadInteger();
+  // The count comes from a snapshot: one that the double stream cannot
+  // hold is no count any writer made.
+  if (n < -1 || n >= UD_TabDouble.Count()) throw OutOfBoundsException();
+  x.Redim(static_cast<long>(n));
+  y.Redim(static_cast<long>(n));
+  for (long i = 0; i <= n; ++i) {
+    x[i] = ReadDouble();
+    y[i] = ReadDouble();
+  }
+}
+
+void Undo_Data::Write_Corners(const Objet_Dessin& o, long last) {
+  for (long i = 0; i <= last; ++i) {
+    UD_TabDouble.Append(o.LPointsX[i]);
+    UD_TabDouble.Append(o.LPointsY[i]);
+  }
+}
+
+void Undo_Data::Lit_Corners(Objet_Dessin& o, long last) {
+  for (long i = 0; i <= last; ++i) {
+    o.LPointsX[i] = ReadDouble();
+    o.LPointsY[i] = ReadDouble();
+  }
+}
+
+void Undo_Data::Reset_Handle(Objet_Dessin& o) {
+  o.isModif = false;
+  o.x_modif = -1;
+  o.y_modif = -1;
+}
+
 // Each read takes the value first and moves the cursor only once it has it,
 // so a read past the end leaves the cursor where it was.
 std::int64_t Undo_Data::ReadInteger() {

@@ -23,8 +23,21 @@ class Undo_Data {
  public:
   virtual ~Undo_Data() = default;
 
+  // Reads one whole object record at the cursors (its type code first, its
+  // base record last) into a new object. A failure (a stream that ends too
+  // early, a type code no kind writes) throws, leaving the cursors where it
+  // happened; no base record is ever read into a missing object.
+  virtual Ref<Objet_Dessin> Extract_Object();
   // Puts every read cursor back to the start; streams and header stay.
   virtual void Init_Compteurs();
+
+  // Room in the streams for a snapshot of the given number of object
+  // records, at the values per record of a model snapshot of the same
+  // drawing when there is one (successive snapshots differ little), and
+  // the release of what the writing left unused: snapshots accumulate in
+  // memory, so each keeps little more than it holds.
+  void Reserve_Streams(std::int64_t records, const Undo_Data* model);
+  void Fit_Streams();
 
   // Reading: the value at the stream's cursor, then the cursor moves on. A
   // read past the end throws OutOfBoundsException and leaves the cursor.
@@ -42,6 +55,23 @@ class Undo_Data {
   // Reads the dash-pattern block (Objet_Dessin::WriteUndo_Pointille) into
   // the object: its isPointille, and when true a new pattern from the line.
   void Lit_Pointille(Objet_Dessin& object);
+
+  // Values several kinds share, written and read the same way by each:
+  // Ep_Trait and Ech_Obj (doubles) with CLine and TrLine (integers); CFond
+  // and TrFond (integers) with isRempli (boolean); a point list as its last
+  // index (integers) and the interleaved x, y (doubles).
+  void Write_Trait(const Objet_Dessin& object);
+  void Lit_Trait(Objet_Dessin& object);
+  void Write_Fond(const Objet_Dessin& object);
+  void Lit_Fond(Objet_Dessin& object);
+  void Write_Points(const CheckedArray<double>& x, const CheckedArray<double>& y);
+  void Lit_Points(CheckedArray<double>& x, CheckedArray<double>& y);
+  // A fixed number of defining points, 0 to last, without a count: x then
+  // y of each (doubles). The reader overwrites entries the object has.
+  void Write_Corners(const Objet_Dessin& object, long last);
+  void Lit_Corners(Objet_Dessin& object, long last);
+  // What every kind's reader sets alike: no handle is being dragged.
+  static void Reset_Handle(Objet_Dessin& object);
 
   // Header: copies of the drawing window's values.
   std::int64_t UD_Actif_Layer = 0;
@@ -65,4 +95,15 @@ class Undo_Data {
   std::int64_t i_bool = 0;
   std::int64_t i_str = 0;
   std::int64_t i_pict = 0;
+
+ private:
+  // The values of each kind after its type code, up to its base record
+  // (defined with the kind's writer, Undo_<Kind>.cpp).
+  Ref<Objet_Dessin> Lit_Line();
+  Ref<Objet_Dessin> Lit_Box(std::int64_t code);
+  Ref<Objet_Dessin> Lit_Arc();
+  Ref<Objet_Dessin> Lit_PointList(std::int64_t code);
+  Ref<Objet_Dessin> Lit_String();
+  Ref<Objet_Dessin> Lit_Picture();
+  Ref<Objet_Dessin> Lit_Texture();
 };

@@ -174,7 +174,7 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   std::int64_t Print_dy = 0;
   double extr_X = 0;
   double extr_Y = 0;
-  std::int64_t p_indexTabUndo = 0;
+  std::int64_t p_indexTabUndo = 0;  // Undo_Revision the extent was computed at
   std::int64_t hiDPI_scale = 1;
   bool Fl_DoDessin = false;
   bool fl_updatePMZoom = false;
@@ -210,7 +210,7 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   std::int64_t WP_nbObj = 0;
   std::int64_t WP_NbSelected = 0;
   std::int64_t WP_NumLSelected = -2;
-  std::int64_t WP_TabUndo = 0;
+  std::int64_t WP_TabUndo = 0;  // Undo_Revision WPict was drawn at
   std::int64_t WP_Print_dx = 0;
   std::int64_t WP_Print_dy = 0;
   // Painting falls back to drawing every object directly while the cached
@@ -488,6 +488,17 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   // ---------------------------------------------------------------------------------
   Ref<Undo_Data> Enregistre_Undo(bool newChange);
   void Reset_UndoData();
+  // Undo: back to the state below the top of the undo stack, with the view
+  // recorded with the undone change. Redo: forward to the top of the redo
+  // stack (a beep when it is empty). Both rebuild every object, layer and
+  // layout from a snapshot read whole first: a snapshot that cannot be read
+  // leaves the drawing as it was. Callers check the guards (two snapshots
+  // for undo; no object being created).
+  void Lit_Undo();
+  void Lit_Redo();
+  // Grows with every snapshot taken and every rebuild from one, never
+  // back: the cached picture and the drawing's extent are keyed on it.
+  std::int64_t Undo_Revision = 0;
 
   // --- Native document file
   // ----------------------------------------------------------------------- Saves the drawing; true

@@ -17,7 +17,7 @@ void WDessin::TimerKeypressed_Action() {
   if (NbSelected > 0 && code_KeyDown > 122 && code_KeyDown < 127) {
     // The key tracker, not a poll of the keyboard: auto-repeat keeps it down.
     if (Services::instance().IsKeyDown(static_cast<int>(code_KeyDown))) return;
-    Array_UndoData.Append(Enregistre_Undo(true));
+    if (Ref<Undo_Data> snapshot = Enregistre_Undo(true)) Array_UndoData.Append(snapshot);
   }
   TimerKeypressed.RunMode = TimerState::Off;
   code_KeyDown = 0;

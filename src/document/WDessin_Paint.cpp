@@ -308,11 +308,10 @@ void WDessin::Canvas1_Paint(Graphics& g) {
     if (Last_Attirant >= 1) DrawHover(*this, g, v);
     if (w_Data_Prefs->fl_AttractionName && type_Attirance > 0) DrawSnapName(*this, g);
 
-    if (!fl_ExtentComputed || Array_UndoData.LastIndex() != p_indexTabUndo ||
-        fl_need_update_wPict) {
+    if (!fl_ExtentComputed || Undo_Revision != p_indexTabUndo || fl_need_update_wPict) {
       ComputeExtent(*this, view_->CanvasWidth(), view_->CanvasHeight());
       fl_ExtentComputed = true;
-      p_indexTabUndo = Array_UndoData.LastIndex();
+      p_indexTabUndo = Undo_Revision;
       UpDate_Dim_Dessin();
     }
   });

@@ -76,7 +76,7 @@ bool WDessin::need_update_wPict() const {
   if (deltax != static_cast<double>(WP_deltax) || deltay != static_cast<double>(WP_deltay))
     return true;
   if (WP_Coef_Zoom != Coef_Zoom) return true;
-  if (Array_UndoData.LastIndex() != WP_TabUndo) return true;
+  if (Undo_Revision != WP_TabUndo) return true;
   if (WP_Print_dx != Print_dx || WP_Print_dy != Print_dy) return true;
   return false;
 }
@@ -92,7 +92,7 @@ void WDessin::Dessine_NoSelected() {
     WP_deltax = Numbers::ToInt64(deltax);
     WP_deltay = Numbers::ToInt64(deltay);
     WP_Coef_Zoom = Coef_Zoom;
-    WP_TabUndo = Array_UndoData.LastIndex();
+    WP_TabUndo = Undo_Revision;
     WP_NbSelected = NbSelected;
     WP_NumLSelected = NbSelected >= 0 && NbSelected <= Liste_Selected.LastIndex()
                           ? Liste_Selected[NbSelected]

@@ -1,9 +1,11 @@
-// Undo snapshots: the whole document written into one Undo_Data, and the
-// start of a new history.
+// Undo snapshots: the whole document written into one Undo_Data, the start
+// of a new history, and undo and redo, which rebuild the document from a
+// snapshot.
 #include "app/MenuDescription.h"
 #include "document/Undo_Data.h"
 #include "document/WDessin.h"
 #include "platform/Numbers.h"
+#include "platform/Services.h"
 
 Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) {
   return Guarded("WDessin:Enregistre_Undo", Ref<Undo_Data>(), [&] {
@@ -21,8 +23,13 @@ Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) {
     data->UD_Activ_Layout = Activ_Layout;
     data->UD_Firstx = Firstx;
     data->UD_Firsty = Firsty;
+    data->Reserve_Streams(Dim_Liste + 1, Array_UndoData.empty()
+                                             ? nullptr
+                                             : Array_UndoData[Array_UndoData.LastIndex()].get());
     for (std::int64_t i = 0; i <= Dim_Liste; ++i) Liste_Objet[i]->WriteUndo(*data);
 
+    // A layer's transparency and custom colour travel with it: documents
+    // keep them, so undo must not reset them.
     data->UD_TabInteger.Append(Tab_Layers.LastIndex());
     for (const Ref<Layer>& layer : Tab_Layers) {
       data->UD_TabString.Append(layer->NameLayer);
@@ -34,6 +41,8 @@ Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) {
       data->UD_TabBoolean.Append(layer->Fl_Color);
       data->UD_TabInteger.Append(layer->first_object);
       data->UD_TabInteger.Append(layer->nombre_object);
+      data->UD_TabInteger.Append(layer->Trans);
+      data->UD_TabString.Append(layer->hexCouleur);
     }
     data->UD_TabInteger.Append(Layers_Layout.LastIndex());
     for (const Ref<Layout>& layout : Layers_Layout) {
@@ -42,6 +51,8 @@ Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) {
       data->UD_TabInteger.Append(layout->Tab_Num_Layers.LastIndex());
       for (std::int64_t n : layout->Tab_Num_Layers) data->UD_TabInteger.Append(n);
     }
+    data->Fit_Streams();
+    ++Undo_Revision;
     MenuBar::Refresh();
     if (newChange && !Array_RedoData.empty()) Array_RedoData.clear();
     return data;
@@ -56,5 +67,135 @@ void WDessin::Reset_UndoData() {
     Ref<Undo_Data> snapshot = Enregistre_Undo(true);
     if (snapshot) Array_UndoData.Append(snapshot);
     Fl_Fichiermodifie = false;
+  });
+}
+
+namespace {
+
+// The document content of one snapshot, read whole before any of it
+// replaces the drawing's.
+struct UndoContent {
+  CheckedArray<Ref<Objet_Dessin>> objects;
+  CheckedArray<Ref<Layer>> layers;
+  CheckedArray<Ref<Layout>> layouts;
+};
+
+// Reads the object records, the layer block and the layout block of s; a
+// failure throws and leaves the drawing untouched.
+UndoContent ReadUndoContent(Undo_Data& s) {
+  UndoContent c;
+  s.Init_Compteurs();
+  if (s.UD_Dim_Liste < 0) throw OutOfBoundsException();
+  c.objects.vec().reserve(static_cast<std::size_t>(s.UD_Dim_Liste) + 1);
+  for (std::int64_t i = 0; i <= s.UD_Dim_Liste; ++i) c.objects.Append(s.Extract_Object());
+
+  const std::int64_t L = s.ReadInteger();
+  for (std::int64_t k = 0; k <= L; ++k) {
+    auto layer = Ref<Layer>::make();
+    layer->NameLayer = s.ReadString();
+    layer->Scale = s.ReadDouble();
+    layer->Couleur = s.ReadInteger();
+    layer->Fl_Actif = s.ReadBoolean();
+    layer->Fl_AImprimer = s.ReadBoolean();
+    layer->Fl_Visible = s.ReadBoolean();
+    layer->Fl_Color = s.ReadBoolean();
+    layer->first_object = s.ReadInteger();
+    layer->nombre_object = s.ReadInteger();
+    layer->Trans = s.ReadInteger();
+    layer->hexCouleur = s.ReadString();
+    c.layers.Append(layer);
+  }
+  const std::int64_t M = s.ReadInteger();
+  for (std::int64_t k = 0; k <= M; ++k) {
+    auto layout = Ref<Layout>::make();
+    layout->Name = s.ReadString();
+    layout->Activ_Layer = s.ReadInteger();
+    const std::int64_t n = s.ReadInteger();
+    for (std::int64_t j = 0; j <= n; ++j) layout->Tab_Num_Layers.Append(s.ReadInteger());
+    c.layouts.Append(layout);
+  }
+  return c;
+}
+
+// Puts the content read from a snapshot in place of the drawing's. The
+// active layer and layout may come from another snapshot than the tables
+// (undoing the creation of a layer): one that the restored tables lack falls
+// back to the layer marked active, and to no layout.
+void InstallUndoContent(WDessin& d, UndoContent& content) {
+  d.Liste_Objet = std::move(content.objects);
+  d.Tab_Layers = std::move(content.layers);
+  d.Layers_Layout = std::move(content.layouts);
+  if (d.Actif_Layer < 0 || d.Actif_Layer > d.Tab_Layers.LastIndex()) {
+    d.Actif_Layer = 0;
+    for (long k = 0; k <= d.Tab_Layers.LastIndex(); ++k)
+      if (d.Tab_Layers[k]->Fl_Actif) {
+        d.Actif_Layer = k;
+        break;
+      }
+  }
+  if (d.Activ_Layout < -1 || d.Activ_Layout > d.Layers_Layout.LastIndex()) d.Activ_Layout = -1;
+  ++d.Undo_Revision;
+}
+
+void ClearSelectionForUndo(WDessin& d) {
+  d.NbSelected = 0;
+  d.Liste_Selected.Redim(0);
+}
+
+}  // namespace
+
+void WDessin::Lit_Undo() {
+  Guarded("WDessin:Lit_Undo", [&] {
+    if (view_->EditField1Visible()) Ferme_EditField1();
+    const Ref<Undo_Data> T = Array_UndoData[Array_UndoData.LastIndex()];
+    const Ref<Undo_Data> B = Array_UndoData[Array_UndoData.LastIndex() - 1];
+    UndoContent content = ReadUndoContent(*B);
+
+    ClearSelectionForUndo(*this);
+    Array_UndoData.Remove(Array_UndoData.LastIndex());
+    deltax = static_cast<double>(T->UD_deltax);
+    deltay = static_cast<double>(T->UD_deltay);
+    Coef_Zoom = T->UD_ScaleFactor;
+    Actif_Layer = T->UD_Actif_Layer;
+    Activ_Layout = T->UD_Activ_Layout;
+    if (Ref<Undo_Data> redo = Enregistre_Undo(false)) Array_RedoData.Append(redo);
+
+    Dim_Liste = B->UD_Dim_Liste;
+    Nb_groupe = B->UD_Nb_Groupe;
+    Firstx = B->UD_Firstx;
+    Firsty = B->UD_Firsty;
+    InstallUndoContent(*this, content);
+  });
+}
+
+void WDessin::Lit_Redo() {
+  Guarded("WDessin:Lit_Redo", [&] {
+    // Typed text is committed first, as a change of its own: it then
+    // replaces what redo would have brought back.
+    if (view_->EditField1Visible()) Ferme_EditField1();
+    if (Array_RedoData.empty()) {
+      Services::instance().Beep();
+      return;
+    }
+    const Ref<Undo_Data> R = Array_RedoData[Array_RedoData.LastIndex()];
+    UndoContent content = ReadUndoContent(*R);
+
+    ClearSelectionForUndo(*this);
+    Array_RedoData.Remove(Array_RedoData.LastIndex());
+    Dim_Liste = R->UD_Dim_Liste;
+    Nb_groupe = R->UD_Nb_Groupe;
+    deltax = static_cast<double>(R->UD_deltax);
+    deltay = static_cast<double>(R->UD_deltay);
+    Coef_Zoom = R->UD_ScaleFactor;
+    Actif_Layer = R->UD_Actif_Layer;
+    Activ_Layout = R->UD_Activ_Layout;
+    Firstx = R->UD_Firstx;
+    Firsty = R->UD_Firsty;
+    InstallUndoContent(*this, content);
+    MenuBar::Refresh();
+    // R describes the document just rebuilt: it stands in when no fresh
+    // snapshot can be taken, so the undo stack's top still tells the truth.
+    Ref<Undo_Data> snapshot = Enregistre_Undo(false);
+    Array_UndoData.Append(snapshot ? snapshot : R);
   });
 }

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/Translation.h"
-#include "document/Undo_Data.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Arc_Geometry.h"
 #include "objects/TArrow.h"
@@ -147,26 +146,4 @@ void Objet_Arc::MirrorV(double y) {
     LPointsX[2] = -LPointsX[2];
     Min_Max();
   });
-}
-
-void Objet_Arc::WriteUndo(Undo_Data& data) {
-  data.UD_TabInteger.Append(8);
-  data.UD_TabDouble.Append(Ep_Trait);
-  data.UD_TabDouble.Append(Ech_Obj);
-  data.UD_TabInteger.Append(CLine);
-  data.UD_TabInteger.Append(TrLine);
-  for (long i = 0; i <= 2; ++i) {
-    data.UD_TabDouble.Append(LPointsX[i]);
-    data.UD_TabDouble.Append(LPointsY[i]);
-  }
-  data.UD_TabInteger.Append(CFond);
-  data.UD_TabInteger.Append(TrFond);
-  data.UD_TabBoolean.Append(isRempli);
-  if (isPointille)
-    SPointille->Enregistre_Undo(data);
-  else
-    data.UD_TabBoolean.Append(false);
-  TArrow::WriteUndoHead(data, FlecheD);
-  TArrow::WriteUndoHead(data, FlecheF);
-  Objet_Dessin::WriteUndo(data);
 }

@@ -38,6 +38,7 @@ class Objet_Arc : public Objet_Dessin {
   void Rotate(double x, double y, double a) override;
   void Scale(double fx, double fy, bool scaleTexts, bool scaleArrows) override;
   double Surface_Objet(double factor) override;
+  // Undo record (document/Undo_Arc.cpp).
   void WriteUndo(Undo_Data& data) override;
 
   // --- Hit tests, snapping and reshaping (Objet_Arc_Handles.cpp) -------------

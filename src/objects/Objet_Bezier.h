@@ -37,6 +37,8 @@ class Objet_Bezier : public Objet_Polygon {
   void Rotate(double x, double y, double a) override;
   void Scale(double fx, double fy, bool scaleTexts, bool scaleArrows) override;
   QString Return_Name() override;
+  // Undo record: the control points (document/Undo_PointList.cpp).
+  void WriteUndo(Undo_Data& data) override;
 
   // Appends a copy of the last anchor triple and grabs the new anchor.
   virtual void AddPoint();

@@ -29,6 +29,8 @@ class Objet_Line : public Objet_Dessin {
   void Rotate(double x, double y, double a) override;
   void Scale(double fx, double fy, bool scaleTexts, bool scaleArrows) override;
   QString Return_Name() override;
+  // Undo record (document/Undo_Line.cpp).
+  void WriteUndo(Undo_Data& data) override;
 
   // Drawing (Objet_Line_Drawing.cpp).
   void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom, bool zoomWidth) override;

@@ -32,6 +32,8 @@ class Objet_Oval : public Objet_4Poignees {
   QString Return_Name() override;
   double Affiche_Donnees(double unite, std::int64_t uniteAngle, std::int64_t decimals,
                          double dxOrigine, double dyOrigine, bool invertY) override;
+  // Undo record (document/Undo_Box.cpp).
+  void WriteUndo(Undo_Data& data) override;
 
   // Drawing (Objet_Oval_Drawing.cpp).
   void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom, bool zoomWidth) override;

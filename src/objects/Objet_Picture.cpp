@@ -8,7 +8,6 @@
 
 #include "core/Module1.h"
 #include "core/Translation.h"
-#include "document/Undo_Data.h"
 #include "palettes/Edit_Palette.h"
 #include "pdfprint/PdfDocument.h"
 #include "platform/Graphics.h"
@@ -97,25 +96,6 @@ void Objet_Picture::Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64
   Guarded("Objet_Picture:Dessine_inPDF", [&] {
     if (g) drawPicture(*g, document, dx, dy, zoom, false);
   });
-}
-
-void Objet_Picture::WriteUndo(Undo_Data& data) {
-  data.UD_TabInteger.Append(6);
-  data.UD_TabDouble.Append(Ech_Obj);
-  data.UD_TabDouble.Append(LPointsX[0]);
-  data.UD_TabDouble.Append(LPointsY[0]);
-  data.UD_TabDouble.Append(LPointsX[1]);
-  data.UD_TabDouble.Append(LPointsY[1]);
-  if (Texte.isEmpty()) {
-    data.UD_TabBoolean.Append(false);
-    data.UD_TabPicture.Append(MPict);
-    data.UD_TabString.Append(pdf_data);
-  } else {
-    data.UD_TabBoolean.Append(true);
-    data.UD_TabString.Append(Texte);
-  }
-  data.UD_TabDouble.Append(angle);
-  Objet_Dessin::WriteUndo(data);
 }
 
 QString Objet_Picture::S_Hex(std::int64_t value) {

@@ -28,6 +28,8 @@ class Objet_Polygon : public Objet_BasePolygon {
   void Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
                      double zoom, bool zoomWidth) override;
   QString Return_Name() override;
+  // Undo record (document/Undo_PointList.cpp).
+  void WriteUndo(Undo_Data& data) override;
   // Direction of segment i (from point i-1 to point i), radians.
   virtual double Angle_Segment(std::int64_t index);
   // The outline runs clockwise on screen, judged from three sampled vertices

@@ -29,6 +29,8 @@ class Objet_Spline : public Objet_BasePolygon {
   void Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
                      double zoom, bool zoomWidth) override;
   QString Return_Name() override;
+  // Undo record (document/Undo_PointList.cpp).
+  void WriteUndo(Undo_Data& data) override;
   // Recomputes the curve from the through-points (closed when the first and
   // last are equal and there are at least five).
   virtual void CalculSpline();

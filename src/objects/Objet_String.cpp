@@ -4,7 +4,6 @@
 
 #include "core/Module1.h"
 #include "core/Translation.h"
-#include "document/Undo_Data.h"
 #include "fileformat/RTFData.h"
 #include "geometry/Geometrie.h"
 #include "palettes/Attribut_Palette.h"
@@ -102,28 +101,6 @@ QString Objet_String::Convertit(const QString& text) const {
 }
 
 void Objet_String::DessineNew(Graphics*, std::int64_t, std::int64_t, double) {}
-
-void Objet_String::WriteUndo(Undo_Data& data) {
-  data.UD_TabInteger.Append(5);
-  data.UD_TabDouble.Append(Ep_Trait);
-  data.UD_TabDouble.Append(Ech_Obj);
-  data.UD_TabInteger.Append(CLine);
-  data.UD_TabInteger.Append(TrLine);
-  data.UD_TabDouble.Append(LPointsX[0]);
-  data.UD_TabDouble.Append(LPointsY[0]);
-  data.UD_TabDouble.Append(LPointsX[1]);
-  data.UD_TabDouble.Append(LPointsY[1]);
-  data.UD_TabString.Append(Texte);
-  data.UD_TabString.Append(mRTFData);
-  data.UD_TabString.Append(mFont);
-  data.UD_TabInteger.Append(Option1);
-  data.UD_TabInteger.Append(Option2);
-  data.UD_TabInteger.Append(CFond);
-  data.UD_TabInteger.Append(TrFond);
-  data.UD_TabBoolean.Append(isRempli);
-  data.UD_TabDouble.Append(angle);
-  Objet_Dessin::WriteUndo(data);
-}
 
 void Objet_String::StyleOfOption1(std::int64_t option1, bool& bold, bool& italic, bool& underline) {
   bold = option1 == 2 || option1 == 5 || option1 == 6 || option1 == 9;

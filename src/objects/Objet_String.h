@@ -44,6 +44,7 @@ class Objet_String : public Objet_4Poignees {
   void Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
                      double zoom, bool zoomWidth) override;
   QString Return_Name() override;
+  // Undo record (document/Undo_TextPicture.cpp).
   void WriteUndo(Undo_Data& data) override;
 
   // --- The text's own operations ----------------------------------------------

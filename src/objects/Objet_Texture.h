@@ -22,6 +22,8 @@ class Objet_Texture : public Objet_Dessin {
   void Constructor(const Ref<Objet_Dessin>& source) override;
   std::int64_t Return_type() const override { return 10; }
   QString Return_Name() override { return "Texture"; }
+  // Undo record (document/Undo_Texture.cpp).
+  void WriteUndo(Undo_Data& data) override;
   // Bounds of all stroke ends, which also become points 0 and 1.
   void Min_Max() override;
   // Shifts the strokes, the two corners and the bounds (not recomputed).

@@ -171,9 +171,9 @@ TEST_F(CanvasPaintPicture, TheFirstPaintComputesTheExtentAndLaterOnesFollowTheUn
   d->Actif_Layer = 1;
   AddLine(*d, 0, 0, 3000, 3000);
   d->Tab_Layers[1]->Fl_Visible = false;
-  // The new window's snapshot leaves the undo list's last index where the
-  // extent bookkeeping starts: the first paint must compute it anyway.
-  ASSERT_EQ(d->Array_UndoData.LastIndex(), d->p_indexTabUndo);
+  // Even when the bookkeeping holds the current revision, the first paint
+  // must compute the extent.
+  d->p_indexTabUndo = d->Undo_Revision;
   Paint(*d);
   const double w = d->view().CanvasWidth(), h = d->view().CanvasHeight();
   EXPECT_EQ(d->extr_X, 500 + w / 4);

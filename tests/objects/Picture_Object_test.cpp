@@ -227,8 +227,11 @@ TEST_F(PictureObject, UndoRecordByValueAndByPath) {
   Undo_Data byPath;
   p->WriteUndo(byPath);
   EXPECT_TRUE(byPath.UD_TabBoolean[0]);
-  EXPECT_TRUE(byPath.UD_TabPicture.empty());
-  EXPECT_EQ(byPath.UD_TabString[0], "/pictures/photo.png");
+  // The bitmap and the PDF data travel in this form too: undo never goes
+  // back to the file.
+  EXPECT_EQ(byPath.UD_TabPicture[0].get(), p->MPict.get());
+  EXPECT_EQ(byPath.UD_TabString[0], "data");
+  EXPECT_EQ(byPath.UD_TabString[1], "/pictures/photo.png");
 }
 
 TEST(PictureData, DecodesUnderALimit) {

@@ -1,0 +1,195 @@
+// Costs of the undo history on large drawings: one snapshot, one undo and
+// one redo for 10 000 and 100 000 objects of mixed kinds (lines,
+// rectangles, ovals, rounded rectangles, polygons, arcs, texts and
+// pictures sharing one bitmap), with the memory each snapshot keeps. The
+// snapshot is also taken with streams that grow without a reservation, the
+// yardstick for the reserved and fitted streams.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QtGui/QImage>
+#include <QtWidgets/QApplication>
+#include <fstream>
+#include <map>
+
+#include "BenchDrawing.h"
+#include "app/Startup.h"
+#include "core/Module1.h"
+#include "document/Undo_Data.h"
+#include "document/WDessin.h"
+#include "platform/Picture.h"
+
+namespace {
+
+// A new drawing window, headless, holding n objects of eight kinds.
+Ref<WDessin> MakeDrawing(long n) {
+  Ref<WDessin> d = NewBenchDrawing();
+  QImage image(64, 48, QImage::Format_ARGB32);
+  image.fill(Qt::darkCyan);
+  const Ref<Picture> bitmap = Ref<Picture>::make(image);
+  BenchRandom rnd;
+  for (long i = 0; i < n; ++i) {
+    const double x = rnd(3950), y = rnd(2250), w = 2 + rnd(48), h = 2 + rnd(48);
+    const std::int64_t colour = 7 + i % 200;
+    switch (i % 8) {
+      case 0: d->Add_Line(x, y, x + w, y + h, 1, colour, false, false, false, 100); break;
+      case 1: d->Add_Rect(x, y, x + w, y + h, 1, colour, 0, false, 100, 100); break;
+      case 2: d->Add_Oval(x, y, x + w, y + h, 1, colour, 12, true, 100, 50); break;
+      case 3: d->Add_RRect(x, y, x + w, y + h, 4, 4, 1, colour, 0, false, 100, 100); break;
+      case 4:
+        d->Add_Polygon(x, y, 1, colour, 0, false, false, 100, 100);
+        d->Add_PointToPolygon(x + w, y);
+        d->Add_PointToPolygon(x + w / 2, y + h);
+        d->Add_PointToPolygon(x, y);
+        break;
+      case 5:
+        d->Add_Arc(x, y, w, h, 30, 200, 1, colour, 0, false, false, false, false, 100, 100);
+        break;
+      case 6:
+        d->Add_String("Text " + QString::number(i), x, y, 10, 0, false, false, false, colour, 0,
+                      "Helvetica", false, false, 0, 100, 100);
+        break;
+      default: d->Add_Pict(bitmap, x, y, x + w, y + h, ""); break;
+    }
+  }
+  d->Tab_Layers[0]->first_object = 1;
+  d->Tab_Layers[0]->nombre_object = d->Dim_Liste;
+  d->Reset_UndoData();
+  return d;
+}
+
+std::map<long, Ref<WDessin>> g_made;
+
+WDessin& DrawingOf(long n) {
+  Ref<WDessin>& d = g_made[n];
+  if (!d) d = MakeDrawing(n);
+  Module1::Activ_FDessin = d.get();
+  return *d;
+}
+
+template <class T>
+double VectorBytes(const std::vector<T>& v) {
+  return static_cast<double>(v.capacity() * sizeof(T));
+}
+
+// What one snapshot holds in its streams. The strings' texts and the
+// pictures are shared with the objects, not copied.
+double SnapshotBytes(const Undo_Data& s) {
+  return VectorBytes(s.UD_TabInteger.vec()) + VectorBytes(s.UD_TabDouble.vec()) +
+         VectorBytes(s.UD_TabBoolean.vec()) + VectorBytes(s.UD_TabString.vec()) +
+         VectorBytes(s.UD_TabPicture.vec()) + static_cast<double>(sizeof(Undo_Data));
+}
+
+double ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+// Snapshots stay in memory as a history keeps them: each new one is
+// written into memory never touched before, as in use. A fixed number of
+// iterations bounds what they take.
+constexpr int kSnapshots = 20;
+
+void BM_Snapshot(benchmark::State& state) {
+  WDessin& d = DrawingOf(state.range(0));
+  double bytes = 0;
+  std::vector<Ref<Undo_Data>> kept;
+  kept.reserve(kSnapshots);
+  for (auto _ : state) {
+    Ref<Undo_Data> s = d.Enregistre_Undo(false);
+    bytes = SnapshotBytes(*s);
+    kept.push_back(s);
+  }
+  kept.clear();
+  // Resident memory that ten more snapshots kept on a stack take.
+  const double before = ResidentBytes();
+  for (int k = 0; k < 10; ++k) kept.push_back(d.Enregistre_Undo(false));
+  const double after = ResidentBytes();
+  state.counters["MB_streams"] = bytes / 1e6;
+  state.counters["B_per_object"] = bytes / static_cast<double>(state.range(0));
+  state.counters["MB_resident_each"] = (after - before) / 10 / 1e6;
+}
+
+// The yardstick: the same records into streams left to grow by doubling.
+Ref<Undo_Data> UnreservedSnapshot(WDessin& d) {
+  auto s = Ref<Undo_Data>::make();
+  for (std::int64_t i = 0; i <= d.Dim_Liste; ++i) d.Liste_Objet[i]->WriteUndo(*s);
+  return s;
+}
+
+void BM_Snapshot_Unreserved(benchmark::State& state) {
+  WDessin& d = DrawingOf(state.range(0));
+  double bytes = 0;
+  std::vector<Ref<Undo_Data>> kept;
+  kept.reserve(kSnapshots);
+  for (auto _ : state) {
+    Ref<Undo_Data> s = UnreservedSnapshot(d);
+    bytes = SnapshotBytes(*s);
+    kept.push_back(s);
+  }
+  kept.clear();
+  const double before = ResidentBytes();
+  for (int k = 0; k < 10; ++k) kept.push_back(UnreservedSnapshot(d));
+  const double after = ResidentBytes();
+  state.counters["MB_streams"] = bytes / 1e6;
+  state.counters["B_per_object"] = bytes / static_cast<double>(state.range(0));
+  state.counters["MB_resident_each"] = (after - before) / 10 / 1e6;
+}
+
+// One undo of a one-object nudge; the redo that puts it back is not timed.
+void BM_Undo(benchmark::State& state) {
+  WDessin& d = DrawingOf(state.range(0));
+  d.Liste_Objet[1]->Deplace(1, 0);
+  d.Array_UndoData.Append(d.Enregistre_Undo(true));
+  for (auto _ : state) {
+    d.Lit_Undo();
+    state.PauseTiming();
+    d.Lit_Redo();
+    state.ResumeTiming();
+  }
+  d.Reset_UndoData();
+}
+
+void BM_Redo(benchmark::State& state) {
+  WDessin& d = DrawingOf(state.range(0));
+  d.Liste_Objet[1]->Deplace(1, 0);
+  d.Array_UndoData.Append(d.Enregistre_Undo(true));
+  for (auto _ : state) {
+    state.PauseTiming();
+    d.Lit_Undo();
+    state.ResumeTiming();
+    d.Lit_Redo();
+  }
+  d.Reset_UndoData();
+}
+
+BENCHMARK(BM_Snapshot)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(kSnapshots)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Snapshot_Unreserved)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(kSnapshots)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Undo)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Redo)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  Startup::PrepareRuntime();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Module1::Activ_FDessin = nullptr;
+  for (auto& [n, d] : g_made) d->Event_Closing();
+  g_made.clear();
+  Startup::ReleaseRuntime();
+  return 0;
+}

@@ -1,0 +1,62 @@
+// The records of the point-list kinds in undo snapshots (polygons, splines
+// and Bezier curves): one layout, each kind storing its defining points
+// only. The spline's curve and the Bezier curve's samples are rebuilt on
+// reading, never stored.
+#include "document/Undo_Data.h"
+#include "objects/Objet_Bezier.h"
+#include "objects/Objet_Polygon.h"
+#include "objects/Objet_Spline.h"
+
+namespace {
+
+void WritePointListRecord(Objet_BasePolygon& o, Undo_Data& data, std::int64_t code,
+                          const CheckedArray<double>& x, const CheckedArray<double>& y) {
+  data.UD_TabInteger.Append(code);
+  data.Write_Trait(o);
+  data.Write_Fond(o);
+  data.Write_Points(x, y);
+  o.WriteUndo_Pointille(data);
+  TArrow::WriteUndoHead(data, o.FlecheD);
+  TArrow::WriteUndoHead(data, o.FlecheF);
+  o.Objet_Dessin::WriteUndo(data);
+}
+
+}  // namespace
+
+void Objet_Polygon::WriteUndo(Undo_Data& data) {
+  WritePointListRecord(*this, data, 7, LPointsX, LPointsY);
+}
+
+void Objet_Spline::WriteUndo(Undo_Data& data) {
+  WritePointListRecord(*this, data, 9, LPointsX, LPointsY);
+}
+
+// The control points, never the sampled curve.
+void Objet_Bezier::WriteUndo(Undo_Data& data) {
+  WritePointListRecord(*this, data, 14, mPtsX, mPtsY);
+}
+
+Ref<Objet_Dessin> Undo_Data::Lit_PointList(std::int64_t code) {
+  Ref<Objet_BasePolygon> o;
+  Ref<Objet_Bezier> bezier;
+  if (code == 7) {
+    o = Objet_Dessin::Make<Objet_Polygon>();
+  } else if (code == 9) {
+    o = Objet_Dessin::Make<Objet_Spline>();
+  } else {
+    bezier = Objet_Dessin::Make<Objet_Bezier>();
+    o = bezier;
+  }
+  Lit_Trait(*o);
+  Lit_Fond(*o);
+  if (bezier)
+    Lit_Points(bezier->mPtsX, bezier->mPtsY);
+  else
+    Lit_Points(o->LPointsX, o->LPointsY);
+  Lit_Pointille(*o);
+  o->FlecheD = TArrow::ReadUndoHead(*this);
+  o->FlecheF = TArrow::ReadUndoHead(*this);
+  Reset_Handle(*o);
+  if (bezier) bezier->CalculCubicBezier();
+  return o;
+}

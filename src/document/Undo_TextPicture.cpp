@@ -1,0 +1,70 @@
+// The records of texts and pictures in undo snapshots. A text keeps its
+// plain and styled (RTF) content and is laid out again at its next drawing.
+// A picture keeps the very bitmap it shows, shared and never copied, in
+// both forms: a picture that names a file is not read from that file again,
+// so undo gives back what the drawing showed, whatever the disk now holds.
+#include "document/Undo_Data.h"
+#include "objects/Objet_Picture.h"
+#include "objects/Objet_String.h"
+#include "platform/Picture.h"
+
+void Objet_String::WriteUndo(Undo_Data& data) {
+  data.UD_TabInteger.Append(5);
+  data.Write_Trait(*this);
+  data.Write_Corners(*this, 1);
+  data.UD_TabString.Append(Texte);
+  data.UD_TabString.Append(mRTFData);
+  data.UD_TabString.Append(mFont);
+  data.UD_TabInteger.Append(Option1);
+  data.UD_TabInteger.Append(Option2);
+  data.Write_Fond(*this);
+  data.UD_TabDouble.Append(angle);
+  Objet_Dessin::WriteUndo(data);
+}
+
+Ref<Objet_Dessin> Undo_Data::Lit_String() {
+  Ref<Objet_String> text = Objet_Dessin::Make<Objet_String>();
+  Lit_Trait(*text);
+  Lit_Corners(*text, 1);
+  text->Texte = ReadString();
+  text->mRTFData = ReadString();
+  text->mFont = ReadString();
+  text->Option1 = ReadInteger();
+  text->Option2 = ReadInteger();
+  Lit_Fond(*text);
+  text->angle = ReadDouble();
+  Reset_Handle(*text);
+  return text;
+}
+
+// The opacity, the PDF data and the page number travel too: the document
+// keeps them, so undo must not lose them.
+void Objet_Picture::WriteUndo(Undo_Data& data) {
+  data.UD_TabInteger.Append(6);
+  data.UD_TabDouble.Append(Ech_Obj);
+  data.Write_Corners(*this, 1);
+  const bool byPath = !Texte.isEmpty();
+  data.UD_TabBoolean.Append(byPath);
+  data.UD_TabPicture.Append(MPict);
+  data.UD_TabString.Append(pdf_data);
+  if (byPath) data.UD_TabString.Append(Texte);
+  data.UD_TabInteger.Append(TrLine);
+  data.UD_TabInteger.Append(numPDFPage);
+  data.UD_TabDouble.Append(angle);
+  Objet_Dessin::WriteUndo(data);
+}
+
+Ref<Objet_Dessin> Undo_Data::Lit_Picture() {
+  Ref<Objet_Picture> picture = Objet_Dessin::Make<Objet_Picture>();
+  picture->Ech_Obj = ReadDouble();
+  Lit_Corners(*picture, 1);
+  const bool byPath = ReadBoolean();
+  picture->MPict = ReadPicture();
+  picture->pdf_data = ReadString();
+  if (byPath) picture->Texte = ReadString();
+  picture->TrLine = ReadInteger();
+  picture->numPDFPage = ReadInteger();
+  picture->angle = ReadDouble();
+  Reset_Handle(*picture);
+  return picture;
+}

@@ -1,0 +1,564 @@
+// Undo and redo of whole drawings changed by the real tools and commands:
+// each step gives back exactly the recorded objects, layers and view, the
+// stacks follow their rules, and a snapshot that cannot be read changes
+// nothing. Documents cannot be saved yet, so states are compared as whole
+// snapshots (every stream value and the header), not as saved files.
+#include <gtest/gtest.h>
+
+#include <QtGui/QImage>
+#include <cstring>
+#include <functional>
+
+#include "Drag_Fixture.h"
+#include "app/Error_Crash.h"
+#include "objects/Objet_Oval.h"
+#include "objects/Objet_Picture.h"
+#include "objects/Objet_Polygon.h"
+#include "objects/Objet_Rect.h"
+#include "objects/Objet_String.h"
+#include "objects/Objet_Texture.h"
+#include "objects/TArrow.h"
+#include "objects/THachure.h"
+#include "objects/TPointille.h"
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
+
+namespace {
+
+QString CrashLog() {
+  QFile f(Error_Crash::LogPath());
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(f.readAll());
+}
+
+// The objects, layers, layouts, group counter and first point of a snapshot.
+void ExpectSameContent(const Undo_Data& a, const Undo_Data& b) {
+  EXPECT_EQ(a.UD_Dim_Liste, b.UD_Dim_Liste);
+  EXPECT_EQ(a.UD_Nb_Groupe, b.UD_Nb_Groupe);
+  EXPECT_EQ(a.UD_Firstx, b.UD_Firstx);
+  EXPECT_EQ(a.UD_Firsty, b.UD_Firsty);
+  EXPECT_EQ(a.UD_TabInteger.vec(), b.UD_TabInteger.vec());
+  // Doubles bit for bit.
+  ASSERT_EQ(a.UD_TabDouble.Count(), b.UD_TabDouble.Count());
+  EXPECT_EQ(std::memcmp(a.UD_TabDouble.vec().data(), b.UD_TabDouble.vec().data(),
+                        sizeof(double) * a.UD_TabDouble.vec().size()),
+            0);
+  ASSERT_EQ(a.UD_TabBoolean.Count(), b.UD_TabBoolean.Count());
+  for (long i = 0; i < a.UD_TabBoolean.Count(); ++i)
+    EXPECT_EQ(a.UD_TabBoolean[i].value, b.UD_TabBoolean[i].value) << i;
+  EXPECT_EQ(a.UD_TabString.vec(), b.UD_TabString.vec());
+  // Pictures: the very same bitmaps.
+  ASSERT_EQ(a.UD_TabPicture.Count(), b.UD_TabPicture.Count());
+  for (long i = 0; i < a.UD_TabPicture.Count(); ++i)
+    EXPECT_EQ(a.UD_TabPicture[i].get(), b.UD_TabPicture[i].get()) << i;
+}
+
+// The scroll position, zoom, active layer and active layout.
+void ExpectSameView(const Undo_Data& a, const Undo_Data& b) {
+  EXPECT_EQ(a.UD_deltax, b.UD_deltax);
+  EXPECT_EQ(a.UD_deltay, b.UD_deltay);
+  EXPECT_EQ(a.UD_ScaleFactor, b.UD_ScaleFactor);
+  EXPECT_EQ(a.UD_Actif_Layer, b.UD_Actif_Layer);
+  EXPECT_EQ(a.UD_Activ_Layout, b.UD_Activ_Layout);
+}
+
+Ref<TArrow> Head(std::int64_t type, double length, bool filled) {
+  auto a = Ref<TArrow>::make();
+  a->Affecte(type, 0, 0, 30, filled, 1, 0);
+  a->Longueur1 = length;
+  a->Longueur2 = length / 2 + 0.25;
+  return a;
+}
+
+Ref<Picture> SomePicture(QColor colour) {
+  QImage image(6, 4, QImage::Format_ARGB32);
+  image.fill(colour);
+  return Ref<Picture>::make(image);
+}
+
+class UndoRedoTest : public DragTest {
+ protected:
+  void SetUp() override {
+    DragTest::SetUp();
+    QFile::remove(Error_Crash::LogPath());
+    ResetPalette();
+  }
+
+  void ResetPalette() {
+    attributes.DottedLine = Ref<TPointille>::make();
+    attributes.ArrowBegin = Ref<TArrow>::make();
+    attributes.ArrowEnd = Ref<TArrow>::make();
+    attributes.mType_Hatch = nullptr;
+    attributes.mType_Texture = nullptr;
+    attributes.CheckBox1.Value = false;
+  }
+
+  // A new front drawing for the next case, with the state a test starts from.
+  void Fresh() {
+    DragTest::SetUp();
+    ResetPalette();
+  }
+
+  // The Edit menu's commands as they will call undo and redo: their guards
+  // and the modified mark an undo back to the base snapshot clears.
+  void UndoCommand() {
+    if (d->Array_UndoData.Count() < 2 || d->Fl_Create) {
+      Services::instance().Beep();
+      return;
+    }
+    d->Lit_Undo();
+    const bool changed = d->Array_UndoData.Count() > 1;
+    d->Fl_Fichiermodifie = changed;
+    d->view().SetDocumentEdited(changed);
+  }
+  void RedoCommand() {
+    if (!d->Fl_Create) d->Lit_Redo();
+  }
+
+  // A snapshot of the drawing as it now is (not recorded).
+  Ref<Undo_Data> Now() { return d->Enregistre_Undo(false); }
+  Ref<Undo_Data> Top() { return d->Array_UndoData[d->Array_UndoData.LastIndex()]; }
+
+  void Draw(std::int64_t tool, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+    Tool(tool);
+    Gesture(x0, y0, x1, y1);
+  }
+  // An object placed straight into the drawing (no tool or command makes
+  // such an object yet), in its layer's run.
+  std::int64_t Place(const Ref<Objet_Dessin>& o) {
+    o->Min_Max();
+    d->Liste_Objet.Append(o);
+    d->Dim_Liste = d->Liste_Objet.LastIndex();
+    d->Hierarchise_Objets(d->Dim_Liste);
+    return d->Dim_Liste;
+  }
+  void SelectOnly(std::int64_t i) {
+    d->Deselect_All(false);
+    d->Selectionne_Objet(i, false);
+  }
+  void SelectAllObjects() {
+    d->Deselect_All(false);
+    for (std::int64_t i = 1; i <= d->Dim_Liste; ++i)
+      if (!d->Liste_Objet[i]->isSelected) d->Selectionne_Objet(i, false);
+  }
+  // The arrow-key nudge: pressed, then let go.
+  void Nudge() {
+    d->dMoveArrow = 3;
+    d->Event_KeyDown(QString(QChar(29)));
+    ui->keysDown = {};
+    d->TimerKeypressed_Action();
+  }
+
+  // The change recorded one snapshot; undo gives back the recorded state
+  // before it with the view recorded with the change, and redo the drawing
+  // as it was when undo was chosen; twice over.
+  void ExpectUndoRedoRestores(const std::function<void()>& change) {
+    const Ref<Undo_Data> before = Top();
+    const long undos = d->Array_UndoData.Count();
+    change();
+    ASSERT_EQ(d->Array_UndoData.Count(), undos + 1);
+    EXPECT_EQ(d->Array_RedoData.Count(), 0);
+    const Ref<Undo_Data> recorded = Top();
+    const Ref<Undo_Data> after = Now();
+    for (int cycle = 0; cycle < 2; ++cycle) {
+      UndoCommand();
+      EXPECT_EQ(d->NbSelected, 0);
+      Ref<Undo_Data> now = Now();
+      ExpectSameContent(*now, *before);
+      ExpectSameView(*now, *recorded);
+      RedoCommand();
+      now = Now();
+      ExpectSameContent(*now, *after);
+      ExpectSameView(*now, *after);
+    }
+    EXPECT_TRUE(CrashLog().isEmpty()) << CrashLog().toStdString();
+  }
+};
+
+}  // namespace
+
+TEST_F(UndoRedoTest, EveryKindAndAttributeComesBackThroughUndoAndRedo) {
+  struct Case {
+    const char* name;
+    std::function<void()> setup;
+    std::function<void()> change;
+  };
+  auto selectedLast = [this] { SelectOnly(d->Dim_Liste); };
+  const Case cases[] = {
+      {"line tool", [] {}, [this] { Draw(2, 100, 100, 160, 130); }},
+      {"hatched rectangle",
+       [this] {
+         auto h = Ref<THachure>::make();
+         h->Affecte(45, 5, 1, true);
+         attributes.mType_Hatch = h;
+         attributes.CheckBox1.Value = true;
+       },
+       [this] { Draw(3, 10, 10, 90, 60); }},
+      {"textured oval",
+       [this] {
+         auto t = Ref<TTexture>::make();
+         t->PasdeduplicationX = 8;
+         t->PasdeduplicationY = 6;
+         t->New_Line(0, 0, 4, 4);
+         attributes.mType_Texture = t;
+       },
+       [this] { Draw(5, 10, 10, 90, 60); }},
+      {"rounded rectangle", [] {}, [this] { Draw(20, 30, 30, 120, 90); }},
+      {"arc", [] {}, [this] { Draw(26, 200, 200, 260, 240); }},
+      {"regular polygon", [] {}, [this] { Draw(28, 200, 200, 260, 240); }},
+      {"pencil with arrow heads at both ends",
+       [this] {
+         attributes.ArrowBegin = Head(3, 12.7, true);
+         attributes.ArrowEnd = Head(5, 8, false);
+       },
+       [this] {
+         Tool(30);
+         Press(400, 400);
+         for (int i = 1; i <= 12; ++i) Drag(400 + 3 * i, 400 + (i * i) / 4);
+         Release(436, 436);
+       }},
+      {"spline", [] {},
+       [this] {
+         Tool(29);
+         Gesture(0, 0, 40, 0);
+         Press(40, 0);
+         Drag(60, 30);
+         Release(60, 30);
+         Press(60, 30);
+         d->Canvas1_DoublePressed(60, 30);
+       }},
+      {"Bezier curve", [] {},
+       [this] {
+         Tool(39);
+         Gesture(100, 100, 140, 100);
+         Press(140, 100);
+         Drag(160, 140);
+         Release(160, 140);
+         Press(160, 140);
+         d->Canvas1_DoublePressed(160, 140);
+       }},
+      {"dash pattern",
+       [&] {
+         Draw(2, 10, 10, 90, 60);
+         selectedLast();
+       },
+       [this] {
+         attributes.DottedLine->valeurs.vec() = {6, 3};
+         d->Pointille_Change(true, true);
+       }},
+      {"arrow head at the start",
+       [&] {
+         Draw(2, 10, 10, 90, 60);
+         selectedLast();
+       },
+       [this] { d->ArrowLeft_Change(Head(2, 10.5, true), true); }},
+      {"arrow head at the end of an arc",
+       [&] {
+         Draw(26, 200, 200, 260, 240);
+         selectedLast();
+       },
+       [this] { d->ArrowRight_Change(Head(4, 6, false), true); }},
+      {"custom line colour",
+       [&] {
+         Draw(3, 10, 10, 90, 60);
+         selectedLast();
+       },
+       [this] { d->ColorLine_Change(-1, "&cFF8000", true); }},
+      {"custom fill colour",
+       [&] {
+         Draw(5, 10, 10, 90, 60);
+         selectedLast();
+       },
+       [this] { d->ColorFond_Change(-1, "&c00FF00", true); }},
+      {"lock",
+       [&] {
+         Draw(3, 10, 10, 90, 60);
+         selectedLast();
+       },
+       [this] { d->Lock_Selection(); }},
+      {"group numbers",
+       [this] {
+         for (int k = 0; k < 2; ++k) {
+           d->Add_Rect(10 + 50 * k, 10, 40 + 50 * k, 40, 1, 7, 0, false, 100, 100);
+           d->Hierarchise_Objets(d->Dim_Liste);
+           d->Liste_Objet[d->Dim_Liste]->isGrouped = true;
+           d->Liste_Objet[d->Dim_Liste]->Num_Group = {1, 4};
+         }
+         d->Nb_groupe = 4;
+         d->Reset_UndoData();
+         SelectOnly(1);
+       },
+       [this] { Nudge(); }},
+      {"rotated boxes and text",
+       [this] {
+         d->Add_Rect(10, 10, 60, 40, 1, 7, 0, false, 100, 100);
+         d->Add_Oval(10, 50, 60, 90, 1, 7, 0, false, 100, 100);
+         d->Add_String("Turned", 100, 100, 12, 0, true, false, false, 7, 0, "Helvetica", false,
+                       false, 45, 100, 100);
+         double angle = 30;
+         for (std::int64_t i = 1; i <= 2; ++i, angle -= 90) {
+           auto box = d->Liste_Objet[i].cast<Objet_4Poignees>();
+           box->angle = angle;
+           box->Min_Max();
+         }
+         d->Ordonne_Liste();
+         d->Reset_UndoData();
+         SelectAllObjects();
+       },
+       [this] { Nudge(); }},
+      {"pictures by value and by path",
+       [this] {
+         d->Add_Pict(SomePicture(Qt::red), 10, 10, 70, 50, "");
+         d->Add_Pict(SomePicture(Qt::blue), 100, 10, 160, 50, "/no/such/picture.png");
+         d->Add_Pict(SomePicture(Qt::green), 200, 10, 260, 50, "fl_AnnotatePDF");
+         auto annotated = d->Liste_Objet[d->Dim_Liste].cast<Objet_Picture>();
+         annotated->pdf_data = "%PDF";
+         annotated->numPDFPage = 2;
+         annotated->TrLine = 45;
+         d->Ordonne_Liste();
+         d->Reset_UndoData();
+         SelectAllObjects();
+       },
+       [this] { Nudge(); }},
+      {"styled texts",
+       [this] {
+         d->Add_String("Plain", 20, 40, 12, 0, false, false, false, 7, 0, "Helvetica", false, false,
+                       0, 100, 100);
+         d->Add_String("Bold\ritalic lines", 20, 140, 18, 1, true, true, true, 12, 7, "Times",
+                       false, true, 0, 80, 60);
+         d->Ordonne_Liste();
+         d->Reset_UndoData();
+         SelectOnly(2);
+       },
+       [this] { d->ColorLine_Change(30, "", true); }},
+      {"empty point lists and texture objects",
+       [this] {
+         auto empty = Objet_Dessin::Make<Objet_Polygon>();
+         empty->LPointsX.clear();
+         empty->LPointsY.clear();
+         Place(empty);
+         auto strokes = Objet_Dessin::Make<Objet_Texture>();
+         strokes->Tabx = {0, 10, 20, 30};
+         strokes->Taby = {0, 10, 0, 10};
+         strokes->APointille(true, {4, 2});
+         Place(strokes);
+         Place(Objet_Dessin::Make<Objet_Texture>());
+         d->Reset_UndoData();
+         SelectOnly(2);
+       },
+       [this] { Nudge(); }},
+      {"layer deletion",
+       [this] {
+         d->New_Layer(false, true);
+         d->Tab_Layers[1]->Trans = 40;
+         d->Tab_Layers[1]->hexCouleur = "&c123456";
+         d->Actif_Layer = 1;
+         Draw(3, 10, 10, 90, 60);
+         d->Actif_Layer = 0;
+         Draw(2, 10, 10, 90, 60);
+       },
+       [this] { d->Delete_Layer(1, true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    c.setup();
+    ExpectUndoRedoRestores(c.change);
+  }
+}
+
+// Undo takes the view from the undone change and clamps what the restored
+// tables lack; scroll offsets are whole numbers in snapshots.
+TEST_F(UndoRedoTest, UndoReturnsTheViewRecordedWithTheUndoneChange) {
+  Draw(3, 10, 10, 90, 60);
+  d->deltax = 12.75;
+  d->deltay = -12.75;
+  d->Coef_Zoom = 2;
+  Draw(2, 10, 10, 60, 60);
+  d->deltax = 300;  // the user scrolls and zooms after the change
+  d->Coef_Zoom = 0.5;
+  UndoCommand();
+  EXPECT_EQ(d->Dim_Liste, 1);
+  EXPECT_EQ(d->deltax, 12);
+  EXPECT_EQ(d->deltay, -12);
+  EXPECT_EQ(d->Coef_Zoom, 2);
+  RedoCommand();
+  EXPECT_EQ(d->Dim_Liste, 2);
+  EXPECT_EQ(d->deltax, 12);
+  EXPECT_EQ(d->Coef_Zoom, 2);
+}
+
+TEST_F(UndoRedoTest, UndoingALayersCreationKeepsAValidActiveLayer) {
+  Draw(3, 10, 10, 90, 60);
+  // What the layers window does: a new layer, made active, recorded.
+  d->New_Layer(false, true);
+  d->Tab_Layers[0]->Fl_Actif = false;
+  d->Tab_Layers[1]->Fl_Actif = true;
+  d->Actif_Layer = 1;
+  d->Array_UndoData.Append(d->Enregistre_Undo(true));
+  UndoCommand();
+  ASSERT_EQ(d->Tab_Layers.Count(), 1);
+  EXPECT_EQ(d->Actif_Layer, 0);
+  EXPECT_EQ(d->Activ_Layout, -1);
+  // The drawing goes on in the restored layer.
+  Draw(2, 100, 100, 160, 130);
+  EXPECT_EQ(d->Dim_Liste, 2);
+  EXPECT_EQ(d->Liste_Objet[2]->Num_Layer, 0);
+  EXPECT_EQ(d->ObjetsHierarchises(), 2);
+  RedoCommand();
+  EXPECT_EQ(ui->beeps > 0, true);  // the new change emptied the redo stack
+}
+
+TEST_F(UndoRedoTest, ALayersTransparencyAndColourTextSurviveUndo) {
+  d->Tab_Layers[0]->Trans = 35;
+  d->Tab_Layers[0]->hexCouleur = "&c336699";
+  d->Reset_UndoData();
+  Draw(2, 10, 10, 60, 60);
+  UndoCommand();
+  EXPECT_EQ(d->Tab_Layers[0]->Trans, 35);
+  EXPECT_EQ(d->Tab_Layers[0]->hexCouleur, "&c336699");
+}
+
+TEST_F(UndoRedoTest, TheStacksFollowTheirRulesThroughTheCommands) {
+  // After opening: the base snapshot alone, nothing to undo.
+  EXPECT_EQ(d->Array_UndoData.Count(), 1);
+  EXPECT_FALSE(d->Fl_Fichiermodifie);
+  const int beeps = ui->beeps;
+  UndoCommand();
+  EXPECT_EQ(ui->beeps, beeps + 1);
+  RedoCommand();
+  EXPECT_EQ(ui->beeps, beeps + 2);
+
+  // One move marks the drawing.
+  d->Add_Rect(10, 10, 60, 40, 1, 7, 0, false, 100, 100);
+  d->Hierarchise_Objets(1);
+  d->Reset_UndoData();
+  SelectOnly(1);
+  Nudge();
+  EXPECT_EQ(d->Array_UndoData.Count(), 2);
+  EXPECT_TRUE(d->Fl_Fichiermodifie);
+  EXPECT_TRUE(d->view().documentEdited);
+
+  // Undo: one undo and one redo snapshot, and the mark goes.
+  UndoCommand();
+  EXPECT_EQ(d->Array_UndoData.Count(), 1);
+  EXPECT_EQ(d->Array_RedoData.Count(), 1);
+  EXPECT_FALSE(d->Fl_Fichiermodifie);
+  EXPECT_FALSE(d->view().documentEdited);
+  EXPECT_EQ(d->Liste_Objet[1]->LPointsX[0], 10);
+
+  // Redo, undo, then a new change: redo is gone.
+  RedoCommand();
+  EXPECT_EQ(d->Array_UndoData.Count(), 2);
+  EXPECT_EQ(d->Array_RedoData.Count(), 0);
+  EXPECT_EQ(d->Liste_Objet[1]->LPointsX[0], 13);
+  UndoCommand();
+  SelectOnly(1);
+  Nudge();
+  EXPECT_EQ(d->Array_RedoData.Count(), 0);
+  const int before = ui->beeps;
+  RedoCommand();
+  EXPECT_EQ(ui->beeps, before + 1);
+
+  // Three changes and a save: one snapshot, Undo unavailable again.
+  for (int k = 0; k < 3; ++k) {
+    SelectOnly(1);
+    Nudge();
+  }
+  EXPECT_EQ(d->Array_UndoData.Count(), 5);
+  d->Reset_UndoData();  // what a successful save ends with
+  EXPECT_EQ(d->Array_UndoData.Count(), 1);
+  EXPECT_EQ(d->Array_RedoData.Count(), 0);
+  EXPECT_FALSE(d->Fl_Fichiermodifie);
+}
+
+// A snapshot that cannot be read leaves the drawing and both stacks as they
+// were, and says so.
+TEST_F(UndoRedoTest, AnUnreadableSnapshotChangesNothing) {
+  Draw(3, 10, 10, 90, 60);
+  Draw(5, 100, 10, 190, 60);
+  const Ref<Objet_Dessin> first = d->Liste_Objet[1];
+  const Ref<Undo_Data> below = d->Array_UndoData[d->Array_UndoData.LastIndex() - 1];
+  const auto saved = below->UD_TabInteger.vec();
+  // The second record of the snapshot below the top: its type code spoiled.
+  const long second = 7;
+  ASSERT_EQ(below->UD_TabInteger[second], 2);
+  below->UD_TabInteger[second] = 12;
+  UndoCommand();
+  EXPECT_TRUE(CrashLog().contains("WDessin:Lit_Undo"));
+  EXPECT_EQ(d->Dim_Liste, 2);
+  EXPECT_EQ(d->Liste_Objet.Count(), 3);
+  EXPECT_EQ(d->Liste_Objet[1].get(), first.get());
+  EXPECT_EQ(d->Array_UndoData.Count(), 3);
+  EXPECT_EQ(d->Array_RedoData.Count(), 0);
+
+  // Repaired, the same undo goes through; a spoiled redo snapshot fails alike.
+  below->UD_TabInteger.vec() = saved;
+  UndoCommand();
+  EXPECT_EQ(d->Dim_Liste, 1);
+  const Ref<Undo_Data> redo = d->Array_RedoData[0];
+  redo->UD_TabDouble.vec().resize(10);
+  QFile::remove(Error_Crash::LogPath());
+  RedoCommand();
+  EXPECT_TRUE(CrashLog().contains("WDessin:Lit_Redo"));
+  EXPECT_EQ(d->Dim_Liste, 1);
+  EXPECT_EQ(d->Array_RedoData.Count(), 1);
+  EXPECT_EQ(d->Array_UndoData.Count(), 2);
+}
+
+// A failed snapshot is reported and never pushed: the stacks keep only real
+// snapshots.
+TEST_F(UndoRedoTest, ANudgeWhoseSnapshotFailsPushesNothing) {
+  d->Add_Line(0, 0, 10, 10, 1, 7, false, false, false, 100);
+  d->Hierarchise_Objets(1);
+  SelectOnly(1);
+  d->Liste_Objet[1]->isPointille = true;  // dashed without a pattern: cannot be written
+  const long undos = d->Array_UndoData.Count();
+  Nudge();
+  EXPECT_TRUE(CrashLog().contains("WDessin:Enregistre_Undo"));
+  EXPECT_EQ(d->Array_UndoData.Count(), undos);
+  for (const Ref<Undo_Data>& s : d->Array_UndoData) EXPECT_TRUE(s);
+}
+
+// The cached picture follows a revision that only grows: after an undo and
+// a new change the undo stack has its old length again, yet the picture is
+// drawn anew.
+TEST_F(UndoRedoTest, AfterUndoAndANewChangeTheCanvasIsDrawnAgain) {
+  Draw(2, 10, 10, 90, 60);
+  d->ColorLine_Change(12, "", true);
+  d->Deselect_All(false);
+  RecordingGraphics g(nullptr, d->view().width, d->view().height);
+  d->Canvas1_Paint(g);
+  const std::int64_t rebuilds = d->WPict_Rebuilds;
+  const long undos = d->Array_UndoData.Count();
+
+  d->Lit_Undo();
+  d->Lock_Selection();  // a new change, nothing selected
+  ASSERT_EQ(d->Array_UndoData.Count(), undos);
+  d->Canvas1_Paint(g);
+  EXPECT_EQ(d->WPict_Rebuilds, rebuilds + 1);
+}
+
+// Snapshots accumulate in memory: each keeps little more room than it
+// fills, whether its streams were sized from the object count alone or
+// from the snapshot before it.
+TEST_F(UndoRedoTest, SnapshotsKeepLittleMoreThanTheyHold) {
+  auto slackIsSmall = [](const Undo_Data& s) {
+    auto small = [](const auto& v) { return v.capacity() - v.size() <= v.size() / 16 + 64; };
+    return small(s.UD_TabInteger.vec()) && small(s.UD_TabDouble.vec()) &&
+           small(s.UD_TabBoolean.vec()) && small(s.UD_TabString.vec()) &&
+           small(s.UD_TabPicture.vec());
+  };
+  for (int i = 0; i < 2000; ++i) {
+    d->Add_Polygon(i, 0, 1, 7, 0, false, false, 100, 100);
+    for (int k = 1; k < 1 + i % 40; ++k) d->Add_PointToPolygon(i + k, k);
+    d->Add_String("t", i, 50, 10, 0, false, false, false, 7, 0, "Helvetica", false, false, 0, 100,
+                  100);
+  }
+  d->Reset_UndoData();
+  EXPECT_TRUE(slackIsSmall(*d->Array_UndoData[0]));
+  for (int i = 0; i < 500; ++i) d->Add_Line(i, 0, i + 5, 5, 1, 7, false, false, false, 100);
+  const Ref<Undo_Data> next = d->Enregistre_Undo(true);
+  EXPECT_TRUE(slackIsSmall(*next));
+  EXPECT_EQ(next->UD_Dim_Liste, 4500);
+}
