@@ -3,6 +3,7 @@
 // sweep are folded and the bounds rebuilt by the arc's Min_Max on reading.
 #include "document/Undo_Data.h"
 #include "objects/Objet_Arc.h"
+#include "objects/TArrow.h"
 
 void Objet_Arc::WriteUndo(Undo_Data& data) {
   data.UD_TabInteger.Append(8);
