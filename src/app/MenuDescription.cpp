@@ -1,12 +1,6 @@
 #include "app/MenuDescription.h"
 
-#include <QtGui/QKeySequence>
-#include <QtWidgets/QMenu>
-#include <QtWidgets/QMenuBar>
-
-#include "core/Module1.h"
 #include "core/Translation.h"
-#include "document/WDessin.h"
 
 namespace MenuDescription {
 
@@ -40,6 +34,10 @@ Item Check(Item it) {
   it.checkable = true;
   return it;
 }
+// A Tools entry built with the caption "Untitled", which start-up composes.
+Item Tool(const char* name, const char* parent) {
+  return {name, parent, Kind::Command, L("Untitled"), {}, true};
+}
 // An item whose command is not built yet: shown, but disabled.
 Item Later(Item it) {
   it.built = false;
@@ -54,7 +52,7 @@ std::vector<Item> Build() {
       Sub("FileNew", "MenuFile", dc_CNew),
       Later(Cmd("FileOpen", "MenuFile", dc_Open, "Cmd+O")),
       Later(Sub("FileOpenR", "MenuFile", dc_OpenR)),
-      Later(Cmd("FileClose", "MenuFile", dc_Close, "Cmd+W")),
+      Cmd("FileClose", "MenuFile", dc_Close, "Cmd+W"),
       Sep("UntitledSeparator1", "MenuFile"),
       Later(Cmd("FileSave", "MenuFile", dc_Save, "Cmd+S")),
       Sub("FileSaveas", "MenuFile", dc_Saveas),
@@ -103,6 +101,56 @@ std::vector<Item> Build() {
       Later(Cmd("EditDrawingsize", "MenuEdit", dc_MDrawingSize)),
       // Tools
       Menu("ToolsMenu", dc_Tools, true),
+      Sub("Tools_select", "ToolsMenu", dc_Select),
+      Sub("Tools_Text", "ToolsMenu", dc_Text),
+      Sub("Tools_Line", "ToolsMenu", dc_Line),
+      Sub("Tools_Rect", "ToolsMenu", dc_Rect, true),
+      Sub("Tools_Oval", "ToolsMenu", dc_Oval, true),
+      Sub("Tools_Arc", "ToolsMenu", dc_Arc, true),
+      Sub("Tools_Polygon", "ToolsMenu", dc_Polygon, true),
+      Sub("Tools_Dimension", "ToolsMenu", dc_Dimension, true),
+      Sep("UntitledSeparator3", "ToolsMenu", true),
+      Sub("Tools_Construct", "ToolsMenu", dc_Construct, true),
+      Cmd("Select_Arrow", "Tools_select", dc_Arrow),
+      Cmd("Select_Lasso", "Tools_select", dc_Lasso),
+      Cmd("Select_Hand", "Tools_select", dc_Hand),
+      Cmd("Select_Zoom", "Tools_select", dc_Zoom),
+      Cmd("Text_Text", "Tools_Text", dc_Text, "", true),
+      Cmd("Text_Textwithline", "Tools_Text", dc_Textwithline, "", true),
+      Tool("Line_free_2E", "Tools_Line"),
+      Tool("Line_free_CE", "Tools_Line"),
+      Tool("Line_C_2E", "Tools_Line"),
+      Tool("Line_C_CE", "Tools_Line"),
+      Tool("Rect_2E", "Tools_Rect"),
+      Tool("Rect_CE", "Tools_Rect"),
+      Tool("Rect_R_2E", "Tools_Rect"),
+      Tool("Rect_R_CE", "Tools_Rect"),
+      Tool("Oval_2E", "Tools_Oval"),
+      Cmd("Oval_D", "Tools_Oval", dc_Circle_diameter, "", true),
+      Cmd("Oval_R", "Tools_Oval", dc_Circle_radius, "", true),
+      Cmd("Oval_3P", "Tools_Oval", dc_circle_3pts, "", true),
+      Cmd("Arc_CRA", "Tools_Arc", dc_Arc_m, "", true),
+      Cmd("Arc_3P", "Tools_Arc", dc_Arc_3pts, "", true),
+      Cmd("Arc_D", "Tools_Arc", dc_Arc_diameter, "", true),
+      Cmd("Arc_E", "Tools_Arc", dc_Arc_ellipse, "", true),
+      Cmd("Polygon_Polygon", "Tools_Polygon", dc_Polygon, "", true),
+      Cmd("Polygon_Bezier", "Tools_Polygon", dc_Bezier, "", true),
+      Cmd("Polygon_Regular", "Tools_Polygon", dc_Regularpolygon, "", true),
+      Cmd("Polygon_Spline", "Tools_Polygon", dc_Spline, "", true),
+      Cmd("Polygon_Pencil", "Tools_Polygon", dc_Pencil, "", true),
+      Cmd("Dimension_Single", "Tools_Dimension", dc_SDimension, "", true),
+      Cmd("Dimension_Multiple", "Tools_Dimension", dc_MDimension, "", true),
+      Cmd("Dimension_Mesure", "Tools_Dimension", dc_Mesuretool, "", true),
+      Cmd("Dimension_Radius", "Tools_Dimension", dc_RDimension, "", true),
+      Cmd("Dimension_Diameter", "Tools_Dimension", dc_DDimension, "", true),
+      Cmd("Dimension_Angular", "Tools_Dimension", dc_ADimension, "", true),
+      Cmd("Construct_CoupeProlonge", "Tools_Construct", dc_CoupeProlonge, "", true),
+      Cmd("Construct_With_Chamfer", "Tools_Construct", dc_With_Chamfer_m, "", true),
+      Cmd("Construct_With_Fillet", "Tools_Construct", dc_With_Fillet_m, "", true),
+      Cmd("Construct_Parallels", "Tools_Construct", dc_Parallels_m, "", true),
+      Cmd("Construct_CutLines", "Tools_Construct", dc_CutLines, "", true),
+      Cmd("Construct_Scissors", "Tools_Construct", dc_ToolScissors, "", true),
+      Cmd("Construct_Rotate", "Tools_Construct", dc_ToolRotate, "", true),
       // Action
       Menu("MenuAction", dc_Action, false),
       Later(Cmd("ActionDuplicate", "MenuAction", dc_Duplicate, "Cmd+D")),
@@ -158,6 +206,14 @@ std::vector<Item> Build() {
       Later(Cmd("DistributeBottom", "ActionDistribute", dc_Bottom)),
       // Text
       Menu("MenuText", dc_Text, false),
+      Later(Sub("TextFont", "MenuText", dc_Font)),
+      Later(Sub("TextSize", "MenuText", dc_Size)),
+      Later(Sub("TextStyle", "MenuText", dc_Style)),
+      Sub("TextTransforms", "MenuText", dc_TextTransform, true),
+      Later(Cmd("TransformUppercase", "TextTransforms", dc_Uppercase, "", true)),
+      Later(Cmd("TransformLowercase", "TextTransforms", dc_Lowercase, "", true)),
+      Later(Cmd("TransformCapitalise", "TextTransforms", dc_Capitalise, "", true)),
+      Later(Cmd("MTextFind", "MenuText", dc_Chercher_Remplacer)),
       // Window
       Menu("MenuWindows", dc_Windows, false),
       Check(Cmd("WindowsTools", "MenuWindows", dc_Tools)),
@@ -208,170 +264,34 @@ bool IsBuilt(const QString& name) {
 
 QString KeySequenceText(const QString& shortcut) {
   if (shortcut.isEmpty()) return {};
+  auto modifier = [](const QString& m) -> QString {
+    if (m == "Cmd") return "Ctrl";
+    if (m == "Shift") return "Shift";
+    if (m == "Option" || m == "Alt") return "Alt";
+    if (m == "Control") return "Meta";
+    return {};
+  };
+  // A digit alone belongs with the menu-command key.
+  if (shortcut.size() == 1 && shortcut.at(0).isDigit()) return "Ctrl+" + shortcut;
+  if (shortcut.startsWith("Alt-Cmd") && shortcut.size() == 8)
+    return "Ctrl+Alt+" + shortcut.right(1);
+  // A modifier word and a named key: "Shift-Left".
+  const qsizetype dash = shortcut.indexOf('-');
+  if (dash > 0 && shortcut.size() - dash > 2 && !shortcut.contains('+')) {
+    const QString mod = modifier(shortcut.left(dash));
+    const QString key = shortcut.mid(dash + 1);
+    return mod.isEmpty() ? key : mod + "+" + key;
+  }
   // The key is the last character ("Cmd++" ends with the key "+").
   const QString key = shortcut.right(1);
   const QString mods = shortcut.left(shortcut.size() - 1);
   QStringList parts;
   for (const QString& m : mods.split('+', Qt::SkipEmptyParts)) {
-    if (m == "Cmd")
-      parts << "Ctrl";
-    else if (m == "Shift")
-      parts << "Shift";
-    else if (m == "Option")
-      parts << "Alt";
-    else if (m == "Control")
-      parts << "Meta";
+    const QString q = modifier(m);
+    if (!q.isEmpty()) parts << q;
   }
   parts << key;
   return parts.join('+');
 }
 
 }  // namespace MenuDescription
-
-namespace MenuBar {
-
-namespace {
-
-using DescItem = MenuDescription::Item;
-using MenuDescription::Kind;
-
-bool IsShared(const QString& topLevel) {
-  return topLevel == "MenuWindows" || topLevel == "MenuViews" || topLevel == "MenuLayersLayout";
-}
-
-struct Shared {
-  std::map<QString, QMenu*> menus;
-  std::map<QString, QAction*> items;
-};
-
-// Fills menus (by name) and items with the description's entries below the
-// given top-level menus.
-void Populate(std::map<QString, QMenu*>& menus, std::map<QString, QAction*>& items,
-              const std::function<bool(const QString&)>& accept,
-              const std::function<void(const QString&)>& choose) {
-  for (const DescItem& it : MenuDescription::Items()) {
-    if (it.kind == Kind::Menu) continue;
-    auto parent = menus.find(it.parent);
-    if (parent == menus.end() || !accept(it.name)) continue;
-    QMenu* menu = parent->second;
-    if (it.kind == Kind::Submenu) {
-      QMenu* sub = menu->addMenu(it.caption());
-      sub->menuAction()->setObjectName(it.name);
-      sub->menuAction()->setEnabled(it.built);
-      menus[it.name] = sub;
-      items[it.name] = sub->menuAction();
-      continue;
-    }
-    if (it.kind == Kind::Separator) {
-      QAction* a = menu->addSeparator();
-      a->setObjectName(it.name);
-      items[it.name] = a;
-      continue;
-    }
-    QAction* a = menu->addAction(it.caption());
-    a->setObjectName(it.name);
-    a->setEnabled(it.built);
-    a->setCheckable(it.checkable);
-    if (!it.shortcut.isEmpty())
-      a->setShortcut(QKeySequence(MenuDescription::KeySequenceText(it.shortcut)));
-    if (it.kind == Kind::Quit)
-      a->setMenuRole(QAction::QuitRole);
-    else if (it.kind == Kind::Preferences)
-      a->setMenuRole(QAction::PreferencesRole);
-    else if (it.kind == Kind::AppMenu)
-      a->setMenuRole(QAction::AboutRole);
-    else
-      a->setMenuRole(QAction::NoRole);
-    const QString name = it.name;
-    if (it.checkable) {
-      // The command keeps its own check mark: undo Qt's toggle first.
-      QObject::connect(a, &QAction::triggered, a, [a, choose, name](bool checked) {
-        a->setChecked(!checked);
-        choose(name);
-      });
-    } else {
-      QObject::connect(a, &QAction::triggered, a, [choose, name] { choose(name); });
-    }
-    items[it.name] = a;
-  }
-}
-
-Shared& shared() {
-  static Shared* s = [] {
-    auto* sh = new Shared;
-    for (const DescItem& it : MenuDescription::Items()) {
-      if (it.kind != Kind::Menu || !IsShared(it.name)) continue;
-      auto* menu = new QMenu(it.caption());
-      menu->menuAction()->setObjectName(it.name);
-      sh->menus[it.name] = menu;
-    }
-    Populate(
-        sh->menus, sh->items, [](const QString&) { return true; },
-        [](const QString& name) { Dispatch(name); });
-    return sh;
-  }();
-  return *s;
-}
-
-}  // namespace
-
-QMenu* MenuWindows() { return shared().menus.at("MenuWindows"); }
-QMenu* MenuViews() { return shared().menus.at("MenuViews"); }
-QMenu* MenuLayersLayout() { return shared().menus.at("MenuLayersLayout"); }
-
-QAction* Item(const QString& name) {
-  auto& items = shared().items;
-  auto it = items.find(name);
-  return it == items.end() ? nullptr : it->second;
-}
-
-bool IsChecked(const QString& name) {
-  QAction* a = Item(name);
-  return a && a->isChecked();
-}
-
-void Refresh() {
-  // Qt shows an item's state as soon as it changes: nothing to redo here.
-}
-
-std::map<QString, std::function<bool()>>& AppHandlers() {
-  static std::map<QString, std::function<bool()>> handlers;
-  return handlers;
-}
-
-bool Dispatch(const QString& name) {
-  if (!MenuDescription::IsBuilt(name)) return false;
-  if (WDessin* front = Module1::Activ_FDessin) {
-    if (front->MenuHandlers.count(name)) return front->HandleMenuItem(name);
-  }
-  return DispatchApp(name);
-}
-
-bool DispatchApp(const QString& name) {
-  if (!MenuDescription::IsBuilt(name)) return false;
-  auto& app = AppHandlers();
-  auto it = app.find(name);
-  return it != app.end() && it->second && it->second();
-}
-
-QMenuBar* Build(QWidget* parent, const std::function<bool(const QString&)>& handle) {
-  auto* bar = new QMenuBar(parent);
-  std::map<QString, QMenu*> menus;
-  std::map<QString, QAction*> items;
-  for (const DescItem& it : MenuDescription::Items()) {
-    if (it.kind != Kind::Menu) continue;
-    if (IsShared(it.name)) {
-      bar->addMenu(shared().menus.at(it.name));
-    } else {
-      QMenu* menu = bar->addMenu(it.caption());
-      menu->menuAction()->setObjectName(it.name);
-      menus[it.name] = menu;
-    }
-  }
-  Populate(
-      menus, items, [](const QString&) { return true; },
-      [handle](const QString& name) { handle(name); });
-  return bar;
-}
-
-}  // namespace MenuBar

@@ -1,10 +1,8 @@
 // The menu bar, described once: every menu and item with its name, caption,
-// shortcut and kind, in bar order. Each drawing window builds its own bar
-// from this description (on Linux every window carries its own menu bar)
-// and binds the items by name to its handlers; items no window handles go
-// to the application-level handlers. The Window, Views and Layer layouts
-// menus are one shared instance each, listed in every window's bar, since
-// the program keeps them up to date for all windows at once.
+// shortcut and kind, in bar order; and the one bar built from it, which
+// every drawing window lists in its own QMenuBar (on Linux each window
+// carries its menu bar). Items are bound by name: a choice goes to the
+// front drawing's handler, else to the application's.
 #pragma once
 
 #include <QtCore/QString>
@@ -45,23 +43,91 @@ const std::vector<Item>& Items();
 bool IsBuilt(const QString& name);
 
 // The key sequence of a shortcut string: Cmd is Ctrl, Option is Alt, and
-// Control is Meta.
+// Control is Meta. Besides "Cmd+Shift+P" it reads the forms run-time code
+// writes: a modifier and a named key ("Shift-Left"), a bare digit (with
+// Command) and "Alt-Cmd" with a digit.
 QString KeySequenceText(const QString& shortcut);
 
 }  // namespace MenuDescription
 
 namespace MenuBar {
 
-// The shared menus, made on first use.
+// The one menu bar of the program, built from the description on first use
+// and kept for the whole run. Every drawing window's QMenuBar lists its
+// eight menus, so an item changed here changes in every window at once.
+// Items are found by name (the action's object name and data); run-time
+// entries of the dynamic submenus carry their own data.
+void Install();
+
+// A described item by name: a command's or separator's action, the menu
+// action of a menu or submenu; null when no item bears the name (start-up
+// may remove two).
+QAction* Item(const QString& name);
+// The menu of a top-level menu or submenu; null when none bears the name.
+QMenu* Menu(const QString& name);
+// The shared Window, Views and Layer layouts menus.
 QMenu* MenuWindows();
 QMenu* MenuViews();
 QMenu* MenuLayersLayout();
-// An item of the shared menus by name; null when none bears it.
-QAction* Item(const QString& name);
-// Whether the shared item of that name carries its check mark.
+
+// The caption and shortcut string an item carries in the model, as the
+// program writes them ("Cmd+Shift+F", "Shift-Left"); empty for an absent item.
+QString Caption(const QString& name);
+void SetCaption(const QString& name, const QString& caption);
+QString Shortcut(const QString& name);
+void SetShortcut(const QString& name, const QString& shortcut);
+
+// The enabled state the model holds for an item: what the enabling pass
+// last gave it. The item shows enabled only while its command is built too.
+bool IsEnabled(const QString& name);
+void SetEnabled(const QString& name, bool enabled);
+// Check marks.
 bool IsChecked(const QString& name);
-// Asks every menu bar to show the current state of its items.
+void SetChecked(const QString& name, bool checked);
+
+// Removes the child at a 0-based position of a menu or submenu, separators
+// counted; nothing when there is no child there.
+void RemoveAt(const QString& parent, int position);
+// Empties a submenu's run-time entries, and appends one (the menu takes it).
+void ClearEntries(const QString& parent);
+void AppendEntry(const QString& parent, QAction* entry);
+
+// A caption as a menu shows it: "&" stays an ampersand, never a mnemonic;
+// and the caption back from an entry's text.
+QString MenuText(const QString& caption);
+QString CaptionOf(const QAction* entry);
+
+// The bar as it stands, depth first: one row per item, run-time entries
+// with an empty name.
+struct Row {
+  int depth = 0;
+  QString name;
+  MenuDescription::Kind kind = MenuDescription::Kind::Command;
+  QString caption;
+  QString shortcut;
+};
+std::vector<Row> Dump();
+
+// The enabling pass: sets which items can be chosen from the state of the
+// application and of the front drawing, and rebuilds the put-on-layer
+// submenu. It runs whenever a menu opens and before a key is matched
+// against the shortcuts; Refresh asks for it once control returns to the
+// event loop (after a command, a selection change, a new front window).
+void Event_MenuBarSelected();
 void Refresh();
+
+// Start-up steps of the menu bar: the Text menu's style and size entries
+// and the DWG items that go when the converter is absent (program
+// initialisation), then the Align shortcuts and the composed Tools captions
+// (end of the opening). Each may run again; removals happen once per run.
+void Init_Prog_Menus();
+void Opening_Menus();
+// Whether the DWG converter program stands beside the application.
+bool ConverterPresent();
+// Rebuilds Text > Size from Module1::Tab_TSize: nine sizes and "Other...".
+void Update_MenuTextSize();
+// Appends a Text > Font entry for the font at index of the font list.
+void AppendFontMenuItem(const QString& name, std::int64_t index);
 
 // Application-level handlers by item name.
 std::map<QString, std::function<bool()>>& AppHandlers();
@@ -71,9 +137,7 @@ bool Dispatch(const QString& name);
 // Runs the application-level handler of the item; false when none.
 bool DispatchApp(const QString& name);
 
-// A menu bar for a window: its own File, Edit, Tools, Action and Text menus,
-// whose items call handle(name), and the shared menus, whose items go to
-// Dispatch.
-QMenuBar* Build(QWidget* parent, const std::function<bool(const QString&)>& handle);
+// The menu bar of a drawing window: the eight menus of the one bar.
+QMenuBar* Build(QWidget* parent);
 
 }  // namespace MenuBar

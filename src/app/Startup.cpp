@@ -90,6 +90,8 @@ void Fill() {
   Module1::mEdit_Palette = &s.edit;
   s.attributes.Event_Opening();
   BindAppCommands();
+  MenuBar::Init_Prog_Menus();
+  MenuBar::Opening_Menus();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 
+#include "app/MenuDescription.h"
 #include "ui/Module1_WindowPlacement.h"
 
 namespace {
@@ -40,7 +41,11 @@ bool PrefsHost::IsAlt_Option_Command_KeyDown() const {
   return Module1::IsAlt_Option_Command_KeyDown();
 }
 
-void PrefsHost::AppendFontMenuItem(const QString&, std::int64_t) {}
+void PrefsHost::Update_MenuTextSize() { MenuBar::Update_MenuTextSize(); }
+
+void PrefsHost::AppendFontMenuItem(const QString& name, std::int64_t index) {
+  MenuBar::AppendFontMenuItem(name, index);
+}
 
 void PrefsHost::ShowPalette(WindowsItem, bool) {}
 

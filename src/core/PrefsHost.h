@@ -48,7 +48,7 @@ class PrefsHost {
 
   // Start-up steps that other subsystems fill in.
   // Rebuilds Text > Size from Module1::Tab_TSize.
-  virtual void Update_MenuTextSize() {}
+  virtual void Update_MenuTextSize();
   // Appends a Text > Font item for the name at index.
   virtual void AppendFontMenuItem(const QString& name, std::int64_t index);
   // Creates the palette windows into their Module1 singletons.

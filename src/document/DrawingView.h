@@ -45,6 +45,8 @@ class DrawingView {
   virtual bool IsVisible() const { return visible; }
   // Closes the window at once, without asking the document first.
   virtual void CloseWindow() { closed = true; }
+  // Closes the window as its close box does: the document may keep it open.
+  virtual void CloseAsCloseBox() { closeAsked = true; }
 
   // The document changed values its controls show: scroll bars, the zoom
   // pop-up, the timers.
@@ -101,6 +103,7 @@ class DrawingView {
   QRect bounds{0, 0, 860, 550};
   bool visible = false;
   bool closed = false;
+  bool closeAsked = false;
   bool commandLineShown = false;
   bool documentEdited = false;
 };

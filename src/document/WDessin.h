@@ -235,6 +235,7 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   bool Fl_DoubleClick = false;
   bool Fl_ClicClicLocal = false;
   bool Fl_KeyOptionDown = false;
+  bool Fl_KeyShiftDown = false;
   std::int64_t XPre = 0;
   std::int64_t YPre = 0;
   std::int64_t Objet_Drag = 0;
@@ -444,6 +445,7 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   bool _AlignHVCenter_Action();
   bool _actionDecomposeCL_Action();
   bool _WindowsInfo_Action();
+  bool _FileClose_Action();
 
   // --- Applying attributes and arrow heads ------------------------------------------------------
   void Apply_Attributes();
@@ -759,6 +761,11 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   void KeyPressed(const QString& key);
   void Affiche_Attributs_String(std::int64_t index);
   void EditString(double x);
+  // The plain text editor over the text at NumStringEdit; x places the caret.
+  void EditString_NoStyled(double x);
+  // The lasso's release selection: what the outline (object i, the last)
+  // encloses toggles its selected flag; the outline leaves the drawing.
+  void Select_In_Polygon(std::int64_t i);
 
  private:
   // Stores a composed-line model drawing back into the model table; false

@@ -135,10 +135,7 @@ void ButtonCanvas::paintEvent(QPaintEvent*) {
 WDessinWindow::WDessinWindow(Ref<WDessin> doc, QWidget* parent)
     : QMainWindow(parent), doc_(std::move(doc)) {
   setAttribute(Qt::WA_DeleteOnClose, true);
-  setMenuBar(MenuBar::Build(this, [this](const QString& name) {
-    if (doc_->MenuHandlers.count(name)) return doc_->HandleMenuItem(name);
-    return MenuBar::DispatchApp(name);
-  }));
+  setMenuBar(MenuBar::Build(this));
   content_ = new QWidget(this);
   content_->setAutoFillBackground(true);
   QPalette white = content_->palette();
@@ -448,6 +445,8 @@ void WDessinWindow::ShowWindow() {
 
 void WDessinWindow::HideWindow() { hide(); }
 bool WDessinWindow::IsVisible() const { return isVisible(); }
+
+void WDessinWindow::CloseAsCloseBox() { close(); }
 
 void WDessinWindow::CloseWindow() {
   forceClose_ = true;

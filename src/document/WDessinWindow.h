@@ -108,6 +108,7 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   void HideWindow() override;
   bool IsVisible() const override;
   void CloseWindow() override;
+  void CloseAsCloseBox() override;
   void ControlsChanged() override;
   void UpdateRulers() override;
   void RefreshStatusBar() override;

@@ -84,6 +84,7 @@ void WDessin::Event_Activated() {
     update_command_line(false);
     update_command_line(MenuBar::IsChecked("WindowsCommandLine"));
     view_->RefreshStatusBar();
+    MenuBar::Refresh();
   });
 }
 

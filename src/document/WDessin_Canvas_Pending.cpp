@@ -17,8 +17,6 @@ bool EndPress(WDessin& d) {
 
 }  // namespace
 
-bool WDessin::DoToolLasso() { return EndPress(*this); }
-
 bool WDessin::DoToolZoom() { return EndPress(*this); }
 bool WDessin::DoToolDecoupe() { return EndPress(*this); }
 bool WDessin::DoToolScissors() { return EndPress(*this); }
@@ -103,3 +101,14 @@ void WDessin::KeyPressed(const QString& key) {
 
 void WDessin::Affiche_Attributs_String(std::int64_t) {}
 void WDessin::EditString(double) {}
+
+// Until the plain text editor exists, a leader's text stays as it was made
+// and the gesture ends as one undo step, as closing the editor ends it.
+void WDessin::EditString_NoStyled(double) {
+  Guarded("WDessin:EditString_NoStyled", [&] {
+    Fl_Create = false;
+    NumStringEdit = 0;
+    ToolSupport::AppendUndo(*this);
+    UpdateWPictAndRedraw();
+  });
+}

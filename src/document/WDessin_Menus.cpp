@@ -52,6 +52,7 @@ void WDessin::AddMenuHandlers() {
       {"AlignHVCenter", [this] { return _AlignHVCenter_Action(); }},
       {"ActionDecomposeCL", [this] { return _actionDecomposeCL_Action(); }},
       {"WindowsInfo", [this] { return _WindowsInfo_Action(); }},
+      {"FileClose", [this] { return _FileClose_Action(); }},
   };
   AddToolsMenuHandlers();
 }
@@ -284,5 +285,12 @@ bool WDessin::_AlignHVCenter_Action() {
 
 bool WDessin::_actionDecomposeCL_Action() {
   DoDecomposeCL();
+  return true;
+}
+
+// File > Close: the window closes as its close box closes it, asking about
+// unsaved work first.
+bool WDessin::_FileClose_Action() {
+  view_->CloseAsCloseBox();
   return true;
 }

@@ -17,17 +17,6 @@ void DropStroke(WDessin& d) {
 
 }  // namespace
 
-// --- Leader text ------------------------------------------------------------------------
-
-void WDessin::DoToolTextWithLine() {
-  Guarded("WDessin:DoToolTextWithLine", [&] {
-    // Without the leader text the leader stays a plain line in its layer.
-    Fl_Create = false;
-    if (NbSelected >= 1 && !Liste_Objet[Liste_Selected[NbSelected]]->Taille_Nulle())
-      Update_Tab_Layers(true);
-  });
-}
-
 // --- View ---------------------------------------------------------------------------------
 
 void WDessin::DoToolZoomIn() {}
@@ -61,7 +50,13 @@ void WDessin::Ligne_Perpendiculaire(std::int64_t i, double x, double y) {
 }
 void WDessin::Ligne_Tangente(std::int64_t i, double x, double y) { Ligne_Perpendiculaire(i, x, y); }
 
-void WDessin::DoMovePoints(double, double, bool) {}
+// Until the stretch exists nothing moves; the lasso's outline, the last
+// object, still leaves the drawing.
+void WDessin::DoMovePoints(double, double, bool lasso) {
+  if (!lasso || Dim_Liste < 1) return;
+  Dim_Liste -= 1;
+  Liste_Objet.Redim(Dim_Liste);
+}
 bool WDessin::DialogMovePoints_Ask(QString&, QString&) { return false; }
 
 // --- Scripts and parallels ------------------------------------------------------------------

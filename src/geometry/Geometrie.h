@@ -158,4 +158,9 @@ Ref<Objet_Polygon> DoConvertArcToPolygon(const Obj& arc);
 Ref<Objet_Polygon> DoConvertRectToPolygon(const Obj& rect);
 Ref<Objet_Polygon> DoConvertRRectToPolygon(const Obj& rrect);
 
+// --- Shape recognition ----------------------------------------------------------------
+// The object that stands for a freehand stroke: the stroke itself, or a new
+// object of the shape it resembles with the stroke's attributes and layer.
+Obj Reco_Forme(const Obj& stroke, bool keepOpen);
+
 }  // namespace Geometrie

@@ -5,6 +5,7 @@
 
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "document/WDessin.h"
 #include "platform/Services.h"
 
 namespace {
@@ -119,7 +120,12 @@ MPutOnLayer::MPutOnLayer(const QString& text, std::int64_t tag, QObject* parent)
 }
 
 bool MPutOnLayer::Event_Action() {
-  Call(gMenuItemTargets.DoPutOnLayer, data().toLongLong());
+  // A copy of the menu may have been made for another drawing, or before a
+  // layer went: only a layer of the front drawing is taken.
+  WDessin* w = Module1::Activ_FDessin;
+  const std::int64_t tag = data().toLongLong();
+  if (!w || tag < 0 || tag > w->Tab_Layers.LastIndex()) return false;
+  Call(gMenuItemTargets.DoPutOnLayer, tag);
   return false;
 }
 

@@ -306,6 +306,12 @@ TEST_F(AppTest, CommandsNotBuiltYetAreDisabledAndDoNothing) {
   EXPECT_FALSE(undo->isEnabled());
   EXPECT_FALSE(MenuBar::Dispatch("EditUndo"));
   EXPECT_FALSE(MenuBar::Dispatch("ActionGroup"));
+  // A built command is enabled as its state allows: Lock needs a selection.
+  EXPECT_FALSE(MenuItem("Action_Lock")->isEnabled());
+  doc->Add_Rect(100, 100, 200, 160, 1, 7, 0, false, 100, 100);
+  doc->Hierarchise_Objets(1);
+  doc->Selectionne_Objet(1, false);
+  MenuBar::Event_MenuBarSelected();
   EXPECT_TRUE(MenuItem("Action_Lock")->isEnabled());
 
   // Every item left enabled reaches a handler, and separators are real.

@@ -50,7 +50,8 @@ TEST_F(MenusTest, EveryWindowItemOfTheBarIsBound) {
                          "EditParallels",
                          "AlignHVCenter",
                          "ActionDecomposeCL",
-                         "WindowsInfo"};
+                         "WindowsInfo",
+                         "FileClose"};
   // Each answers that it acted, unless its command is not built yet: then
   // it reports that nothing was done.
   for (const char* name : names) {
@@ -59,6 +60,9 @@ TEST_F(MenusTest, EveryWindowItemOfTheBarIsBound) {
   }
   EXPECT_FALSE(MenuDescription::IsBuilt("ActionGroup"));
   EXPECT_TRUE(MenuDescription::IsBuilt("Action_Lock"));
+  // Close asks the window to close as its close box would.
+  EXPECT_TRUE(d->view().closeAsked);
+  EXPECT_FALSE(d->view().closed);
   // The Tools menu's 40 items are bound with them.
   EXPECT_EQ(d->MenuHandlers.size(), std::size(names) + 40);
   tools.Tool_Selected = 0;

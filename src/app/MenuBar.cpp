@@ -1,0 +1,342 @@
+// The one menu bar: built once from the description, looked up by name,
+// shown in every drawing window's QMenuBar, and kept current by the
+// enabling pass (MenuBar_Enabling.cpp).
+#include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtGui/QAction>
+#include <QtGui/QKeySequence>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+
+#include "app/MenuBar_Model.h"
+#include "app/MenuDescription.h"
+#include "core/Module1.h"
+#include "document/WDessin.h"
+
+namespace MenuBar {
+
+namespace {
+
+using DescItem = MenuDescription::Item;
+using MenuDescription::Kind;
+
+// Runs the enabling pass before Qt matches a key against the shortcuts, so
+// that a shortcut always meets the items' present state.
+class ShortcutGate : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride) Event_MenuBarSelected();
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+void Connect(Model::Entry& e) {
+  const QString name = e.desc->name;
+  if (e.menu) {
+    QObject::connect(e.menu, &QMenu::aboutToShow, e.menu, [] { Event_MenuBarSelected(); });
+    return;
+  }
+  if (e.desc->kind == Kind::Separator) return;
+  QAction* a = e.action;
+  if (e.desc->checkable) {
+    // The command keeps its own check mark: undo Qt's toggle first.
+    QObject::connect(a, &QAction::triggered, a, [a, name](bool checked) {
+      a->setChecked(!checked);
+      Dispatch(name);
+    });
+  } else {
+    QObject::connect(a, &QAction::triggered, a, [name] { Dispatch(name); });
+  }
+}
+
+void Create() {
+  Model& m = Model::Get();
+  for (const DescItem& it : MenuDescription::Items()) {
+    Model::Entry e;
+    e.desc = &it;
+    e.caption = it.kind == Kind::Separator ? QString("-") : it.caption();
+    e.shortcut = it.shortcut;
+    e.enabled = it.autoEnabled;
+    QMenu* parent = nullptr;
+    if (it.kind != Kind::Menu) {
+      auto p = m.entries.find(it.parent);
+      if (p == m.entries.end() || !p->second.menu) throw NilObjectException();
+      parent = p->second.menu;
+    }
+    if (it.kind == Kind::Menu || it.kind == Kind::Submenu) {
+      e.menu = new QMenu(MenuText(e.caption), parent);
+      e.action = e.menu->menuAction();
+      if (it.kind == Kind::Menu)
+        m.topMenus.push_back(e.menu);
+      else
+        parent->addMenu(e.menu);
+    } else if (it.kind == Kind::Separator) {
+      e.action = parent->addSeparator();
+    } else {
+      e.action = parent->addAction(MenuText(e.caption));
+      e.action->setCheckable(it.checkable);
+      if (it.kind == Kind::Quit)
+        e.action->setMenuRole(QAction::QuitRole);
+      else if (it.kind == Kind::Preferences)
+        e.action->setMenuRole(QAction::PreferencesRole);
+      else if (it.kind == Kind::AppMenu)
+        e.action->setMenuRole(QAction::AboutRole);
+      else
+        e.action->setMenuRole(QAction::NoRole);
+    }
+    e.action->setObjectName(it.name);
+    e.action->setData(it.name);
+    m.order.push_back(it.name);
+    auto& stored = m.entries[it.name] = e;
+    Model::ShowText(stored);
+    Model::ShowEnabled(stored);
+    Connect(stored);
+  }
+  qApp->installEventFilter(new ShortcutGate(qApp));
+}
+
+}  // namespace
+
+// --- The model ----------------------------------------------------------------------
+
+Model& Model::Get() {
+  static Model model;
+  return model;
+}
+
+Model::Entry* Model::Find(const QString& name) {
+  Install();
+  auto it = Get().entries.find(name);
+  return it == Get().entries.end() ? nullptr : &it->second;
+}
+
+Model::Entry& Model::Must(const QString& name) {
+  Entry* e = Find(name);
+  if (!e) throw NilObjectException();
+  return *e;
+}
+
+void Model::ShowText(Entry& e) {
+  if (!e.action || e.desc->kind == Kind::Separator) return;
+  QString text = MenuText(e.caption);
+  if (e.menu) {
+    e.menu->setTitle(text);
+    return;
+  }
+  const QKeySequence keys(MenuDescription::KeySequenceText(e.shortcut));
+  if (e.keyHeld) {
+    e.action->setShortcut(keys);
+  } else {
+    // Another item holds the key now: the shortcut is shown, not bound.
+    e.action->setShortcut(QKeySequence());
+    if (!keys.isEmpty()) text += "\t" + keys.toString(QKeySequence::NativeText);
+  }
+  e.action->setText(text);
+}
+
+void Model::ShowEnabled(Entry& e) {
+  if (!e.action) return;
+  e.action->setEnabled(e.enabled && e.desc->built);
+}
+
+// --- Public operations ------------------------------------------------------------------
+
+void Install() {
+  Model& m = Model::Get();
+  if (m.built) return;
+  m.built = true;
+  Create();
+}
+
+QAction* Item(const QString& name) {
+  Model::Entry* e = Model::Find(name);
+  return e ? e->action.data() : nullptr;
+}
+
+QMenu* Menu(const QString& name) {
+  Model::Entry* e = Model::Find(name);
+  return e ? e->menu.data() : nullptr;
+}
+
+QMenu* MenuWindows() { return Menu("MenuWindows"); }
+QMenu* MenuViews() { return Menu("MenuViews"); }
+QMenu* MenuLayersLayout() { return Menu("MenuLayersLayout"); }
+
+QString Caption(const QString& name) {
+  Model::Entry* e = Model::Find(name);
+  return e ? e->caption : QString();
+}
+
+void SetCaption(const QString& name, const QString& caption) {
+  if (Model::Entry* e = Model::Find(name)) {
+    e->caption = caption;
+    Model::ShowText(*e);
+  }
+}
+
+QString Shortcut(const QString& name) {
+  Model::Entry* e = Model::Find(name);
+  return e ? e->shortcut : QString();
+}
+
+void SetShortcut(const QString& name, const QString& shortcut) {
+  if (Model::Entry* e = Model::Find(name)) {
+    e->shortcut = shortcut;
+    Model::ShowText(*e);
+  }
+}
+
+bool IsEnabled(const QString& name) {
+  Model::Entry* e = Model::Find(name);
+  return e && e->enabled;
+}
+
+void SetEnabled(const QString& name, bool enabled) {
+  if (Model::Entry* e = Model::Find(name)) {
+    e->enabled = enabled;
+    Model::ShowEnabled(*e);
+  }
+}
+
+bool IsChecked(const QString& name) {
+  QAction* a = Item(name);
+  return a && a->isChecked();
+}
+
+void SetChecked(const QString& name, bool checked) {
+  if (QAction* a = Item(name)) {
+    a->setCheckable(true);
+    a->setChecked(checked);
+  }
+}
+
+void RemoveAt(const QString& parent, int position) {
+  QMenu* menu = Menu(parent);
+  if (!menu) return;
+  const QList<QAction*> children = menu->actions();
+  if (position < 0 || position >= children.size()) return;
+  QAction* a = children.at(position);
+  Model& m = Model::Get();
+  const QString name = a->objectName();
+  if (m.entries.count(name) && m.entries[name].action == a) {
+    m.entries.erase(name);
+    m.order.erase(std::remove(m.order.begin(), m.order.end(), name), m.order.end());
+  }
+  menu->removeAction(a);
+  if (a->parent() == menu) a->deleteLater();
+}
+
+void ClearEntries(const QString& parent) {
+  QMenu* menu = Menu(parent);
+  if (!menu) throw NilObjectException();
+  const QList<QAction*> children = menu->actions();
+  for (QAction* a : children) {
+    menu->removeAction(a);
+    // An entry may be the very one being chosen: it goes once control
+    // returns to the event loop.
+    if (a->parent() == menu) a->deleteLater();
+  }
+}
+
+void AppendEntry(const QString& parent, QAction* entry) {
+  QMenu* menu = Menu(parent);
+  if (!menu) throw NilObjectException();
+  entry->setParent(menu);
+  menu->addAction(entry);
+}
+
+QString MenuText(const QString& caption) {
+  QString s = caption;
+  s.replace('&', "&&");
+  return s;
+}
+
+QString CaptionOf(const QAction* entry) {
+  if (!entry) return {};
+  QString s = entry->text();
+  const qsizetype tab = s.indexOf('\t');
+  if (tab >= 0) s.truncate(tab);
+  s.replace("&&", "&");
+  return s;
+}
+
+std::vector<Row> Dump() {
+  Install();
+  std::vector<Row> rows;
+  std::function<void(QMenu*, int)> walk = [&](QMenu* menu, int depth) {
+    for (QAction* a : menu->actions()) {
+      Row r;
+      r.depth = depth;
+      Model::Entry* e = a->objectName().isEmpty() ? nullptr : Model::Find(a->objectName());
+      if (e && e->action == a) {
+        r.name = e->desc->name;
+        r.kind = e->desc->kind;
+        r.caption = e->caption;
+        r.shortcut = e->shortcut;
+      } else {
+        r.kind = a->isSeparator() ? Kind::Separator : a->menu() ? Kind::Submenu : Kind::Command;
+        r.caption = CaptionOf(a);
+      }
+      rows.push_back(r);
+      if (a->menu()) walk(a->menu(), depth + 1);
+    }
+  };
+  for (QMenu* top : Model::Get().topMenus) {
+    Model::Entry* e = Model::Find(top->menuAction()->objectName());
+    Row r;
+    r.name = e->desc->name;
+    r.kind = Kind::Menu;
+    r.caption = e->caption;
+    rows.push_back(r);
+    walk(top, 1);
+  }
+  return rows;
+}
+
+void Refresh() {
+  Model& m = Model::Get();
+  if (m.passQueued || !QCoreApplication::instance()) return;
+  m.passQueued = true;
+  QTimer::singleShot(0, QCoreApplication::instance(), [] {
+    Model::Get().passQueued = false;
+    Event_MenuBarSelected();
+  });
+}
+
+// --- Handlers ---------------------------------------------------------------------------
+
+std::map<QString, std::function<bool()>>& AppHandlers() {
+  static std::map<QString, std::function<bool()>> handlers;
+  return handlers;
+}
+
+bool Dispatch(const QString& name) {
+  if (!MenuDescription::IsBuilt(name)) return false;
+  bool handled = false;
+  if (WDessin* front = Module1::Activ_FDessin; front && front->MenuHandlers.count(name))
+    handled = front->HandleMenuItem(name);
+  else
+    handled = DispatchApp(name);
+  // What the command changed shows in the items (and their shortcuts).
+  Refresh();
+  return handled;
+}
+
+bool DispatchApp(const QString& name) {
+  if (!MenuDescription::IsBuilt(name)) return false;
+  auto& app = AppHandlers();
+  auto it = app.find(name);
+  return it != app.end() && it->second && it->second();
+}
+
+QMenuBar* Build(QWidget* parent) {
+  Install();
+  auto* bar = new QMenuBar(parent);
+  for (QMenu* top : Model::Get().topMenus) bar->addMenu(top);
+  Event_MenuBarSelected();
+  return bar;
+}
+
+}  // namespace MenuBar

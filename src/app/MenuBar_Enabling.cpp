@@ -1,0 +1,267 @@
+// The enabling pass: one straight run over the items that reads the state of
+// the application and of the front drawing afresh and sets which items can
+// be chosen. Every run starts from the items' automatic state (auto-enabled
+// items on, the others off), so an item the pass enables only under a
+// condition is off whenever the condition fails.
+#include <QtWidgets/QMenu>
+
+#include "app/MenuBar_Model.h"
+#include "app/MenuDescription.h"
+#include "core/Module1.h"
+#include "core/Translation.h"
+#include "document/WDessin.h"
+#include "objects/Objet_ComposedLine.h"
+#include "palettes/Tools_Palette.h"
+#include "platform/RuntimeFailure.h"
+#include "ui/MenuItems.h"
+
+namespace MenuBar {
+
+namespace {
+
+using MenuDescription::Kind;
+
+void Set(Model::Entry& e, bool enabled) {
+  e.enabled = enabled;
+  e.setInRun = true;
+}
+
+// An item the pass may meet missing is skipped; the others must be there.
+void SetIfPresent(const QString& name, bool enabled) {
+  if (Model::Entry* e = Model::Find(name)) Set(*e, enabled);
+}
+void SetMust(const QString& name, bool enabled) { Set(Model::Must(name), enabled); }
+
+QMenu& MustMenu(const QString& name) {
+  QMenu* m = Model::Must(name).menu;
+  if (!m) throw NilObjectException();
+  return *m;
+}
+
+void EnableEntry(QMenu& menu, qsizetype position) {
+  const QList<QAction*> entries = menu.actions();
+  if (position >= 0 && position < entries.size()) entries.at(position)->setEnabled(true);
+}
+
+void ResetToAutomatic() {
+  for (auto& [name, e] : Model::Get().entries) {
+    e.enabled = e.desc->autoEnabled;
+    e.setInRun = false;
+  }
+}
+
+void ApplicationItems() {
+  for (const char* name : {"MenuFile", "MenuEdit", "MenuAction", "MenuText", "MenuWindows",
+                           "MenuViews", "MenuLayersLayout"})
+    SetMust(name, true);
+  for (const char* name : {"AppleAbout", "FileNew", "FileOpen", "FileFimp"})
+    SetIfPresent(name, true);
+  SetIfPresent("FileConvert", Module1::fL_DWg_available);
+  for (const char* name : {"EditArrow", "EditDottedlines", "EditHatch", "EditTextures", "EditPref",
+                           "EditLinesthickness", "WindowsTools", "WindowsEdit", "WindowsAttirances",
+                           "WindowsMouseposition", "WindowsLayers", "WindowAttribut", "WindowsText",
+                           "WindowsCommandLine", "WindowScript"})
+    SetIfPresent(name, true);
+
+  // The drawings' entries follow the Window menu's seventeen fixed items.
+  QMenu& windows = MustMenu("MenuWindows");
+  for (std::int64_t k = 0; k < Module1::Nb_0penWindows; ++k) EnableEntry(windows, 17 + k);
+
+  SetMust("FileOpenR", true);
+  const QString none = Translation::dc_Aucun();
+  for (QAction* a : MustMenu("FileOpenR").actions())
+    if (CaptionOf(a) != none) a->setEnabled(true);
+
+  SetMust("EditFontMenu", true);
+  for (QAction* a : MustMenu("TextFont").actions()) a->setEnabled(true);
+  QMenu& sizes = MustMenu("TextSize");
+  for (qsizetype p = 0; p <= 8; ++p) EnableEntry(sizes, p);
+  QMenu& styles = MustMenu("TextStyle");
+  for (qsizetype p : {0, 1, 2, 3, 5, 6, 7}) EnableEntry(styles, p);
+}
+
+void FileAndEditItems(WDessin& d, bool& hasSelection) {
+  for (const char* name :
+       {"FileImp", "FileClose", "FileSave", "EditSelectAll", "EditSelectSpecial", "EditParallels"})
+    SetIfPresent(name, true);
+  SetIfPresent("EditUndo", d.Array_UndoData.LastIndex() >= 1);
+  SetIfPresent("EditRedo", d.Array_RedoData.LastIndex() >= 0);
+  Tools_Palette* tools = Module1::mTools_Palette;
+  if (tools) {
+    // Paste takes objects from the clipboard, or text while the in-place
+    // editor is open.
+    SetIfPresent("EditPaste", tools->Dim_Copie > 0 || d.view().EditField1Visible());
+    SetIfPresent("EditPasteSpecial", tools->Dim_Copie > 0);
+  }
+  hasSelection = d.NbSelected > 0;
+  for (const char* name : {"EditCopy", "EditCut", "EditClear"}) SetIfPresent(name, hasSelection);
+}
+
+void PutOnLayerItems(WDessin& d, bool hasSelection) {
+  Model::Entry* sub = Model::Find("ActionPut0nLayer");
+  if (!sub) return;
+  Set(*sub, hasSelection);
+  if (!hasSelection) return;
+  ClearEntries("ActionPut0nLayer");
+  for (long i = d.Tab_Layers.LastIndex(); i >= 0; --i) {
+    auto* entry = new MPutOnLayer(MenuText(d.Tab_Layers[i]->NameLayer), i);
+    entry->setEnabled(true);
+    AppendEntry("ActionPut0nLayer", entry);
+  }
+}
+
+void ActionItems(WDessin& d, bool hasSelection) {
+  for (const char* name : {"ActionDuplicate",
+                           "ActionMoveandDuplicate",
+                           "ActionMirrorhorizontal",
+                           "ActionMirrorvertical",
+                           "ActionRotate",
+                           "ActionSymetrie",
+                           "ActionScale",
+                           "ActionLengthArea",
+                           "Action_Apply_Attributes",
+                           "Action_Lock",
+                           "Action_UnLock",
+                           "ActionParallels",
+                           "ActionHachures",
+                           "ActionTextures",
+                           "ActionDivise",
+                           "ActionSelectjoinedlines",
+                           "ActionConverttolines",
+                           "ActionConverttopolygon",
+                           "ActionConverttoSpline",
+                           "ActionSendToBack",
+                           "ActionSendBackward",
+                           "ActionSendForward",
+                           "ActionSendToFront"})
+    SetIfPresent(name, hasSelection);
+  PutOnLayerItems(d, hasSelection);
+  const bool several = d.NbSelected > 1;
+  for (const char* name :
+       {"ActionGroup", "ActionUnGroup", "ActionCutlinesWRO", "ActionCutlineswithlines",
+        "ActionAlign", "AlignLeft", "AlignHcenter", "AlignRight", "AlignTop", "AlignVcenter",
+        "AlignBottom", "ActionDistribute", "DistributeLeft", "DistributeHcenter", "DistributeRight",
+        "DistributeTop", "DistributeVcenter", "DistributeBottom"})
+    SetIfPresent(name, several);
+}
+
+void ViewAndToolItems(WDessin& d) {
+  for (const char* name :
+       {"EditDrawingsize", "FileSaveas", "FileImportPicture", "SaveasTarnwickfile"})
+    SetIfPresent(name, true);
+  SetIfPresent("SaveasDWGfile", Module1::fL_DWg_available);
+  for (const char* name : {"SaveasDXFfile", "SaveasTarnwickmodel", "SaveasOther", "MZoomIn",
+                           "MZoomOut", "MZoomDrawing", "MZoomObjects", "TextFont", "TextSize",
+                           "TextStyle", "MTextFind", "WindowsInfo"})
+    SetIfPresent(name, true);
+  SetIfPresent("FileExportPDF", d.fl_AnnotatePDF);
+
+  const bool oneComposedLine =
+      d.NbSelected == 1 && d.Liste_Objet[d.Liste_Selected[1]].as<Objet_ComposedLine>();
+  SetMust("ActionDecomposeCL", oneComposedLine);
+
+  for (const char* name : {"Select_Arrow",
+                           "Select_Lasso",
+                           "Select_Hand",
+                           "Select_Zoom",
+                           "Text_Text",
+                           "Text_Textwithline",
+                           "Line_free_2E",
+                           "Line_free_CE",
+                           "Line_C_2E",
+                           "Line_C_CE",
+                           "Rect_2E",
+                           "Rect_CE",
+                           "Rect_R_2E",
+                           "Rect_R_CE",
+                           "Oval_2E",
+                           "Oval_D",
+                           "Oval_R",
+                           "Oval_3P",
+                           "Arc_CRA",
+                           "Arc_3P",
+                           "Arc_D",
+                           "Arc_E",
+                           "Polygon_Polygon",
+                           "Polygon_Bezier",
+                           "Polygon_Regular",
+                           "Polygon_Spline",
+                           "Polygon_Pencil",
+                           "Dimension_Single",
+                           "Dimension_Multiple",
+                           "Dimension_Mesure",
+                           "Dimension_Radius",
+                           "Dimension_Diameter",
+                           "Dimension_Angular",
+                           "Construct_CoupeProlonge",
+                           "Construct_With_Chamfer",
+                           "Construct_With_Fillet",
+                           "Construct_Parallels",
+                           "Construct_CutLines",
+                           "Construct_Scissors",
+                           "Construct_Rotate"})
+    SetMust(name, true);
+}
+
+void Run() {
+  ApplicationItems();
+  WDessin* d = Module1::Activ_FDessin;
+  if (!d) return;
+  bool hasSelection = false;
+  FileAndEditItems(*d, hasSelection);
+  ActionItems(*d, hasSelection);
+  ViewAndToolItems(*d);
+}
+
+bool ShowsEnabled(const Model::Entry& e) { return e.action && e.action->isEnabled(); }
+
+// Mirrors the run into the actions. A submenu that the pass leaves alone
+// and that is not auto-enabled still opens while one of its entries can be
+// chosen. "Cmd+Shift+F" belongs to two items; Qt fires neither when both
+// hold it, so it goes to the first of them in bar order that can be chosen.
+void Show() {
+  Model& m = Model::Get();
+  for (const QString& name : m.order) Model::ShowEnabled(m.entries.at(name));
+  for (auto it = m.order.rbegin(); it != m.order.rend(); ++it) {
+    Model::Entry& e = m.entries.at(*it);
+    if (e.desc->kind != Kind::Submenu || e.desc->autoEnabled || e.setInRun || !e.menu) continue;
+    bool any = false;
+    for (QAction* a : e.menu->actions()) any = any || (!a->isSeparator() && a->isEnabled());
+    e.action->setEnabled(any && e.desc->built);
+  }
+
+  Model::Entry* forward = Model::Find("ActionSendForward");
+  Model::Entry* zoom = Model::Find("MZoomObjects");
+  if (forward && zoom) {
+    bool forwardHolds = ShowsEnabled(*forward);
+    if (!forwardHolds && !ShowsEnabled(*zoom)) forwardHolds = forward->enabled;
+    if (forward->keyHeld != forwardHolds || zoom->keyHeld == forwardHolds) {
+      forward->keyHeld = forwardHolds;
+      zoom->keyHeld = !forwardHolds;
+      Model::ShowText(*forward);
+      Model::ShowText(*zoom);
+    }
+  }
+}
+
+}  // namespace
+
+void Event_MenuBarSelected() {
+  Model& m = Model::Get();
+  Install();
+  if (m.inPass) return;
+  m.inPass = true;
+  ResetToAutomatic();
+  try {
+    Guarded("App1:MenuSelected", [] { Run(); });
+  } catch (...) {
+    // The end of the program passes on, after the actions show what was set.
+    m.inPass = false;
+    Show();
+    throw;
+  }
+  m.inPass = false;
+  Show();
+}
+
+}  // namespace MenuBar

@@ -1,0 +1,142 @@
+#include "tools/ToolFinish.h"
+
+#include <cmath>
+
+#include "core/Module1.h"
+#include "document/WDessin_ToolSupport.h"
+#include "objects/THachure.h"
+#include "objects/TPointille.h"
+#include "palettes/Attribut_Palette.h"
+#include "palettes/Edit_Palette.h"
+#include "platform/Numbers.h"
+
+namespace ToolFinish {
+
+void PaletteStyle(Objet_Dessin& o, const Attribut_Palette& p) {
+  const CheckedArray<double>& values = p.DottedLine->valeurs;
+  if (values.Count() >= 1 && values[0] > 0) o.APointille(true, values.vec());
+  const double w = Numbers::Val(p.epHT_TextField.Text);
+  if (!p.mType_Hatch) {
+    o.Affecte_Hatch(0, 0, 0, 0, 0, 0, 0);
+  } else {
+    const THachure& h = *p.mType_Hatch;
+    o.Affecte_Hatch(h.Angle1, h.Space1, h.Space2, h.Angle2, h.Space3, h.Space4, w);
+  }
+  o.Affecte_Texture(p.mType_Texture, Numbers::Val(p.scale_TextField.Text), w);
+}
+
+void AddEditSegment(std::int64_t n) {
+  if (Module1::mEdit_Palette) Module1::mEdit_Palette->SegmentEdit += n;
+}
+
+void AddMovingPoint(Objet_Dessin& o) {
+  const long m = o.LPointsX.LastIndex();
+  o.LPointsX.Append(o.LPointsX[m]);
+  o.LPointsY.Append(o.LPointsY[m]);
+  o.isModif = true;
+  o.x_modif = m + 1;
+  o.y_modif = m + 1;
+  AddEditSegment(1);
+}
+
+void RemoveRepeatedPoints(Objet_Dessin& o) {
+  for (long k = o.LPointsX.LastIndex(); k >= 1; --k) {
+    if (k > o.LPointsX.LastIndex()) continue;
+    if (o.LPointsX[k] == o.LPointsX[k - 1] && o.LPointsY[k] == o.LPointsY[k - 1]) {
+      o.LPointsX.Remove(k);
+      o.LPointsY.Remove(k);
+    }
+  }
+}
+
+void PlaceInActiveLayer(WDessin& d) {
+  std::int64_t pos = 1;
+  for (std::int64_t k = 0; k <= d.Actif_Layer; ++k) pos += d.Tab_Layers[k]->nombre_object;
+  for (std::int64_t j = 1; j <= d.NbSelected; ++j) {
+    const std::int64_t s = d.Liste_Selected[j];
+    d.Liste_Objet.Insert(pos, d.Liste_Objet[s]);
+    d.Liste_Objet.Remove(s + 1);
+    d.Liste_Selected[j] = pos;
+    pos += 1;
+  }
+  d.Tab_Layers[d.Actif_Layer]->nombre_object += d.NbSelected;
+  for (long k = d.Actif_Layer + 1; k <= d.Tab_Layers.LastIndex(); ++k)
+    d.Tab_Layers[k]->first_object += d.NbSelected;
+  // The release's clean-up then works on the placed shape, not on whatever
+  // object took its old index.
+  if (d.NbSelected >= 1) d.Objet_Drag = d.Liste_Selected[1];
+}
+
+void ClosingSteps(WDessin& d) {
+  ToolSupport::AppendUndo(d);
+  if (d.Fl_DoPeriodicSave) d.DoPeriodicSave();
+  if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(0);
+}
+
+void HandOverParallels(WDessin& d, bool controlRemovesShape) {
+  d.Adopt_Preview_Paralleles();
+  std::int64_t i = d.Liste_Selected[1];
+  if (controlRemovesShape && ToolSupport::ControlDown()) {
+    d.Liste_Objet.Remove(i);
+    d.Dim_Liste -= 1;
+    d.Liste_Selected.Remove(1);
+    d.NbSelected -= 1;
+    i -= 1;
+  }
+  for (std::int64_t k = i + 1; k <= d.Dim_Liste; ++k) d.Selectionne_Objet(k, true);
+  d.Fl_DoObjPara = false;
+}
+
+void ShowInEditPalette(WDessin& d, const Ref<Objet_Dessin>& o) {
+  const Data_Prefs& p = *d.w_Data_Prefs;
+  const double scale = o->Affiche_Donnees(p.unite, Numbers::ToInt64(p.unite_Angle), p.nb_virgule,
+                                          d.dx_origine, d.dy_origine, p.fl_invert_Y_axis);
+  if (std::isfinite(scale) && scale > 0) d.w_Data_Prefs->echelle = scale;
+}
+
+void DiscardLast(WDessin& d) {
+  d.Dim_Liste -= 1;
+  d.Liste_Objet.Redim(d.Dim_Liste);
+  d.NbSelected = 0;
+  d.Liste_Selected.Redim(0);
+}
+
+bool IsGesturePolygon(const WDessin& d) {
+  if (d.Dim_Liste < 1 || d.Dim_Liste <= d.ObjetsHierarchises() || d.NbSelected < 1) return false;
+  if (d.Liste_Selected[d.NbSelected] != d.Dim_Liste) return false;
+  return d.Liste_Objet[d.Dim_Liste]->Return_type() == 7;
+}
+
+void ThinStroke(Objet_Dessin& stroke, double zoom) {
+  double t = (10 / zoom) / zoom;
+  if (t > 20) t = 20;
+  if (t < 0.1) t = 0.1;
+  CheckedArray<double>& X = stroke.LPointsX;
+  CheckedArray<double>& Y = stroke.LPointsY;
+  const long n = X.LastIndex();
+  for (long b = n; b >= 2; --b) {
+    if (b > X.LastIndex()) continue;
+    const double dx2 = X[b - 2] - X[b];
+    const double dy2 = Y[b - 2] - Y[b];
+    const double dx1 = X[b - 1] - X[b];
+    const double dy1 = Y[b - 1] - Y[b];
+    if (std::fabs(dx1 * dy2 - dy1 * dx2) < t) {
+      X.Remove(b - 1);
+      Y.Remove(b - 1);
+    }
+  }
+}
+
+bool TypedOffsets(const WDessin& d, const QString& horizontal, const QString& vertical, double& dx,
+                  double& dy) {
+  double coef = 0;
+  double factor = 0;
+  const Data_Prefs& p = *d.w_Data_Prefs;
+  Module1::Calcul_Coef_Ech_LUnite(coef, factor, p.unite, p.echelle, true);
+  const std::int64_t unit = Numbers::ToInt64(p.unite);
+  dx = Module1::Evalue_Str(0, horizontal, coef, factor, 0, unit);
+  dy = Module1::Evalue_Str(0, vertical, coef, factor, 0, unit);
+  return std::isfinite(dx) && std::isfinite(dy);
+}
+
+}  // namespace ToolFinish

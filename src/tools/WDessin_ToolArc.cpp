@@ -1,0 +1,73 @@
+// The release step of the arc tools: the first release of the arc by centre
+// turns its radius line into an arc whose sweep then follows the pointer;
+// the next release (or the only one of the arcs by diameter and of
+// ellipses) places the arc, with the parallels drawn with it, in the active
+// layer as one undo step.
+#include "core/Module1.h"
+#include "document/WDessin.h"
+#include "document/WDessin_ToolSupport.h"
+#include "geometry/Geometrie.h"
+#include "palettes/Attribut_Palette.h"
+#include "tools/ToolFinish.h"
+#include "ui/Module1_WindowPlacement.h"
+
+void WDessin::DoToolArc() {
+  Guarded("WDessin:DoToolArc", [&] {
+    const std::int64_t T = ToolSupport::Tool();
+    if (Fl_Arc || T == 26 || T == 27) {
+      const Ref<Objet_Dessin> last = Liste_Objet[Dim_Liste];
+      last->x_modif = 0;
+      last->y_modif = 0;
+      Fl_Arc = false;
+      Efface_Tab_Attir();
+      MMouseDown = 0;
+      Fl_Create = false;
+      if (Fl_DoObjPara) ToolFinish::HandOverParallels(*this, false);
+      // An arc without size (a click with the diameter or ellipse tool, a
+      // sweep never opened) is discarded by the release: an undo step for it
+      // would hold an arc the drawing no longer has.
+      if (NbSelected == 1 && Liste_Objet[Liste_Selected[1]]->Taille_Nulle()) return;
+      ToolFinish::PlaceInActiveLayer(*this);
+      ToolFinish::ClosingSteps(*this);
+      return;
+    }
+
+    // Only the radius line this gesture drew is converted: a release that
+    // started nothing (the three-point arc with no construction) leaves the
+    // drawing's objects alone.
+    if (!ToolFinish::IsGesturePolygon(*this)) return;
+    const Ref<Objet_Dessin> t = Liste_Objet[Dim_Liste];
+    const double x0 = t->LPointsX[0];
+    const double y0 = t->LPointsY[0];
+    const double x1 = t->LPointsX[1];
+    const double y1 = t->LPointsY[1];
+    const double d = Geometrie::Distance(x0, y0, x1, y1);
+    const double a = Geometrie::Angle2Pt(x0, y0, x1, y1);
+    ToolFinish::DiscardLast(*this);
+    if (!(d > 0)) {
+      Efface_Tab_Attir();
+      MMouseDown = 0;
+      Fl_Arc = false;
+      Fl_Polygone = false;
+      ToolSupport::Palette().DoSelectTools(0);
+      Update_Mouse_Cursor();
+      return;
+    }
+    Fl_Arc = true;
+    Attribut_Palette& pal = Attribut_Palette::Current();
+    Add_Arc(x0, y0, d, d, a * 57.29577951308232, 0, pal.LSize, pal.LColor, pal.hexColorLine,
+            pal.FColor, pal.hexColorBack, pal.CheckBox1.Value, true, pal.ArrowBegin->Type > 0,
+            pal.ArrowEnd->Type > 0, ToolSupport::LocaleInteger(pal.Tr_L_TextField.Text),
+            ToolSupport::LocaleInteger(pal.Tr_F_TextField.Text));
+    const Ref<Objet_Dessin> arc = Liste_Objet[Dim_Liste];
+    ToolFinish::PaletteStyle(*arc, pal);
+    arc->x_modif = 2;
+    arc->y_modif = 2;
+    arc->isModif = true;
+    if (Module1::fl_ClicClic) MMouseDown = 1;
+    Objet_Drag = Dim_Liste;
+    if (Module1::IsAlt_Option_Command_KeyDown() &&
+        (Module1::g_para_DecalIn > 0 || Module1::g_para_DecalOut > 0))
+      Fl_DoObjPara = true;
+  });
+}

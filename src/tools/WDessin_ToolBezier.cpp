@@ -1,0 +1,75 @@
+// The release step of the Bezier tool: the first release turns the starting
+// polygon into a curve, each later release fixes the moving anchor and adds
+// the next one, and a double click or Control ends the curve, which joins
+// the active layer as one undo step.
+#include "app/MenuDescription.h"
+#include "core/Module1.h"
+#include "document/WDessin.h"
+#include "document/WDessin_ToolSupport.h"
+#include "objects/Objet_Bezier.h"
+#include "palettes/Edit_Palette.h"
+#include "tools/ToolFinish.h"
+
+void WDessin::DoToolBezier() {
+  Guarded("WDessin:DoToolBezier", [&] {
+    if (Liste_Selected.LastIndex() < 1) return;
+    const std::int64_t a = Liste_Selected[1];
+    if (!Fl_Polygone) return;
+    if (Fl_DoubleClick) Fl_Polygone = false;
+    if (ToolSupport::ControlDown()) Fl_Polygone = false;
+
+    if (Fl_Polygone) {
+      const Ref<Objet_Dessin> o = Liste_Objet[a];
+      if (const Ref<Objet_Bezier> curve = o.as<Objet_Bezier>()) {
+        curve->AddPoint();
+        const long m = curve->mPtsX.LastIndex();
+        if (Module1::mEdit_Palette) Module1::mEdit_Palette->SegmentEdit = m - 1;
+      } else if (o->Return_type() == 7) {
+        const long n = o->LPointsX.LastIndex();
+        ToolFinish::AddMovingPoint(*o);
+        if (n == 1) {
+          // The polygon of the first press becomes the curve.
+          const Ref<Objet_Bezier> curve = Objet_Dessin::Make<Objet_Bezier>(o);
+          curve->CreateFirstPoints(o->LPointsX, o->LPointsY);
+          curve->isSelected = true;
+          Liste_Objet[a] = curve;
+          if (MenuBar::IsChecked("WindowsEdit") && Module1::mEdit_Palette) {
+            Module1::mEdit_Palette->PolyEdit = nullptr;
+            ToolFinish::ShowInEditPalette(*this, curve);
+            Module1::mEdit_Palette->SegmentEdit = curve->mPtsX.LastIndex() - 1;
+          }
+        }
+      }
+      return;
+    }
+
+    Efface_Tab_Attir();
+    MMouseDown = 0;
+    Fl_Create = false;
+    const Ref<Objet_Dessin> o = Liste_Objet[a];
+    if (const Ref<Objet_Bezier> curve = o.as<Objet_Bezier>()) {
+      const long m = curve->mPtsX.LastIndex();
+      if (m >= 9 && curve->mPtsX[m - 1] == curve->mPtsX[m - 4] &&
+          curve->mPtsY[m - 1] == curve->mPtsY[m - 4]) {
+        curve->mPtsX.Redim(m - 3);
+        curve->mPtsY.Redim(m - 3);
+      }
+    } else {
+      // Ended at the very first release: no curve exists yet. The starting
+      // polygon stays as an open polygon, or goes when it has no size.
+      ToolFinish::RemoveRepeatedPoints(*o);
+      o->Min_Max();
+      if (o->Taille_Nulle()) {
+        Liste_Objet.Remove(a);
+        Dim_Liste -= 1;
+        NbSelected = 0;
+        Liste_Selected.Redim(0);
+        Objet_Drag = 0;
+        if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(0);
+        return;
+      }
+    }
+    ToolFinish::PlaceInActiveLayer(*this);
+    ToolFinish::ClosingSteps(*this);
+  });
+}

@@ -1,0 +1,72 @@
+// The release of a freehand stroke: the pencil's line, thinned and handed
+// to shape recognition, joins the active layer as one undo step; the
+// lasso's outline selects what it encloses, or with Option or Command
+// stretches the drawing inside it by a typed displacement.
+#include "core/Module1.h"
+#include "document/WDessin.h"
+#include "document/WDessin_ToolSupport.h"
+#include "geometry/Geometrie.h"
+#include "tools/ToolFinish.h"
+#include "ui/Module1_WindowPlacement.h"
+
+void WDessin::DoToolFreeLine() {
+  Guarded("WDessin:DoToolFreeLine", [&] {
+    const std::int64_t T = ToolSupport::Tool();
+    const Ref<Objet_Dessin> stroke = Liste_Objet[Dim_Liste];
+    const long n = stroke->LPointsX.LastIndex();
+    ToolFinish::ThinStroke(*stroke, Coef_Zoom);
+
+    if (n < 2) {
+      // A click, or a single move, draws nothing.
+      ToolFinish::DiscardLast(*this);
+      if (T == 14) {
+        // Objects a Shift press kept selected stay selected, and listed.
+        Update_SelectedListe();
+      }
+      ToolSupport::Palette().DoSelectTools(0);
+      Update_Mouse_Cursor();
+      UpdateWPictAndRedraw();
+      return;
+    }
+
+    if (T != 30) {
+      // The lasso: closed once more on its first point.
+      stroke->LPointsX.Append(stroke->LPointsX[0]);
+      stroke->LPointsY.Append(stroke->LPointsY[0]);
+      stroke->Min_Max();
+      if (!Module1::IsAlt_Option_Command_KeyDown()) {
+        Select_In_Polygon(Dim_Liste);
+        return;
+      }
+      QString horizontal;
+      QString vertical;
+      double dx = 0;
+      double dy = 0;
+      if (DialogMovePoints_Ask(horizontal, vertical) &&
+          ToolFinish::TypedOffsets(*this, horizontal, vertical, dx, dy)) {
+        DoMovePoints(dx, dy, true);
+        ToolSupport::AppendUndo(*this);
+      } else {
+        // Cancelled, or a displacement with no finite value: nothing moves.
+        Dim_Liste -= 1;
+        Liste_Objet.Redim(Dim_Liste);
+      }
+      UpdateWPictAndRedraw();
+      return;
+    }
+
+    stroke->Min_Max();
+    if (Module1::fl_Vectorize) {
+      const Ref<Objet_Dessin> shape = Geometrie::Reco_Forme(stroke, false);
+      Liste_Objet[Dim_Liste] = shape;
+    }
+    Efface_Tab_Attir();
+    MMouseDown = 0;
+    Fl_Create = false;
+    if (NbSelected > 0) {
+      ToolFinish::PlaceInActiveLayer(*this);
+      ToolSupport::AppendUndo(*this);
+    }
+    UpdateWPictAndRedraw();
+  });
+}

@@ -1,0 +1,99 @@
+// The release step of the polygon tool and of the circle and arc by three
+// points, which gather their points in a construction polygon: each release
+// adds the next vertex, and the end (a double click, a click on the first
+// vertex, Control, or the third point) files the shape into the active
+// layer as one undo step.
+#include "core/Module1.h"
+#include "document/WDessin.h"
+#include "document/WDessin_ToolSupport.h"
+#include "palettes/Attribut_Palette.h"
+#include "palettes/Edit_Palette.h"
+#include "tools/ToolFinish.h"
+
+void WDessin::DoToolPolygone() {
+  Guarded("WDessin:DoToolPolygone", [&] {
+    const std::int64_t T = ToolSupport::Tool();
+    const Ref<Objet_Dessin> P = Liste_Objet[Liste_Selected[1]];
+    const long m = P->LPointsX.LastIndex();
+
+    if ((T == 24 || T == 25) && Fl_Polygone) {
+      Attribut_Palette& pal = Attribut_Palette::Current();
+      if (P->Taille_Nulle()) {
+        Efface_Tab_Attir();
+        MMouseDown = 0;
+        Fl_Polygone = false;
+        Fl_Create = false;
+        Liste_Objet.Remove(Liste_Selected[1]);
+        Dim_Liste -= 1;
+        NbSelected = 0;
+        Liste_Selected.Redim(0);
+        ToolSupport::Palette().DoSelectTools(0);
+        Update_Mouse_Cursor();
+      } else if (m != 1) {
+        // Third click: the construction polygon gives way to the shape.
+        Efface_Tab_Attir();
+        MMouseDown = 0;
+        Fl_Polygone = false;
+        Dim_Liste -= 1;
+        Liste_Objet.Remove(Liste_Selected[1]);
+        NbSelected = 1;
+        Liste_Selected.Remove(2);
+        if (Fl_DoObjPara) ToolFinish::HandOverParallels(*this, false);
+        ToolFinish::PlaceInActiveLayer(*this);
+        ToolSupport::AppendUndo(*this);
+        Last_Attirant = 0;
+        Last_Attirant2 = 0;
+      } else {
+        ToolFinish::AddMovingPoint(*P);
+        const std::int64_t trLine = ToolSupport::LocaleInteger(pal.Tr_L_TextField.Text);
+        const std::int64_t trFond = ToolSupport::LocaleInteger(pal.Tr_F_TextField.Text);
+        if (T == 24)
+          Add_Oval(0, 0, 0, 0, pal.LSize, pal.LColor, pal.hexColorLine, pal.FColor,
+                   pal.hexColorBack, pal.CheckBox1.Value, trLine, trFond);
+        else
+          Add_Arc(P->LPointsX[0], P->LPointsY[0], 0, 0, 0, 0, pal.LSize, pal.LColor,
+                  pal.hexColorLine, pal.FColor, pal.hexColorBack, pal.CheckBox1.Value, false,
+                  pal.ArrowBegin->Type > 0, pal.ArrowEnd->Type > 0, trLine, trFond);
+        const Ref<Objet_Dessin> C = Liste_Objet[Dim_Liste];
+        ToolFinish::PaletteStyle(*C, pal);
+        C->isSelected = true;
+        C->isModif = true;
+        Fl_Create = true;
+        NbSelected = 2;
+        Liste_Selected.Redim(2);
+        Liste_Selected[2] = Dim_Liste;
+        Last_Attirant = 0;
+        Last_Attirant2 = 0;
+      }
+      return;
+    }
+
+    if (Fl_DoubleClick) Fl_Polygone = false;
+    if (m > 0 && P->LPointsX[m] == P->LPointsX[0] && P->LPointsY[m] == P->LPointsY[0])
+      Fl_Polygone = false;
+    if (ToolSupport::ControlDown()) Fl_Polygone = false;
+
+    if (Fl_Polygone) {
+      ToolFinish::AddMovingPoint(*P);
+      return;
+    }
+
+    Efface_Tab_Attir();
+    MMouseDown = 0;
+    Fl_Create = false;
+    if (Fl_DoObjPara) ToolFinish::HandOverParallels(*this, true);
+    ToolFinish::RemoveRepeatedPoints(*P);
+    if (NbSelected >= 1) {
+      const Ref<Objet_Dessin> Q = Liste_Objet[Liste_Selected[1]];
+      if (!Q->Taille_Nulle()) {
+        ToolFinish::PlaceInActiveLayer(*this);
+        if (Module1::mEdit_Palette) Module1::mEdit_Palette->SegmentEdit = 1;
+        ToolFinish::ShowInEditPalette(*this, Q);
+        Num_Displayed = 1;
+        ToolSupport::AppendUndo(*this);
+      }
+    }
+    if (Fl_DoPeriodicSave) DoPeriodicSave();
+    if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(0);
+  });
+}

@@ -1,0 +1,72 @@
+// The release step of the spline tool: the first dragged segment becomes a
+// spline, each later release adds a through-point, and a double click, a
+// click on the first point or Control ends it: a spline of fewer than three
+// points or of no size goes, any other joins the active layer as one undo
+// step.
+#include <cmath>
+
+#include "core/Module1.h"
+#include "document/WDessin.h"
+#include "document/WDessin_ToolSupport.h"
+#include "palettes/Attribut_Palette.h"
+#include "tools/ToolFinish.h"
+
+void WDessin::DoToolSpline() {
+  Guarded("WDessin:DoToolSpline", [&] {
+    if (!Fl_Polygone) {
+      Fl_Arc = false;
+      const Ref<Objet_Dessin> t = Liste_Objet[Liste_Selected[1]];
+      const double x0 = t->LPointsX[0];
+      const double y0 = t->LPointsY[0];
+      const double x1 = t->LPointsX[1];
+      const double y1 = t->LPointsY[1];
+      Dim_Liste = Liste_Selected[1] - 1;
+      Liste_Objet.Redim(Dim_Liste);
+      NbSelected = 0;
+      Liste_Selected.Redim(0);
+      if (std::fabs(x1 - x0) < 1e-5 && std::fabs(y1 - y0) < 1e-5) {
+        ToolSupport::Palette().DoSelectTools(0);
+        Update_Mouse_Cursor();
+        return;
+      }
+      Fl_Polygone = true;
+      Attribut_Palette& pal = Attribut_Palette::Current();
+      Add_Spline(x0, y0, x1, y1, pal.LSize, pal.LColor, pal.hexColorLine, pal.FColor,
+                 pal.hexColorBack, pal.CheckBox1.Value, true, pal.ArrowBegin->Type > 0,
+                 pal.ArrowEnd->Type > 0, ToolSupport::LocaleInteger(pal.Tr_L_TextField.Text),
+                 ToolSupport::LocaleInteger(pal.Tr_F_TextField.Text));
+      const Ref<Objet_Dessin> s = Liste_Objet[Dim_Liste];
+      ToolFinish::PaletteStyle(*s, pal);
+      s->x_modif = 2;
+      s->y_modif = 2;
+      s->isModif = true;
+      ToolFinish::AddEditSegment(1);
+      Objet_Drag = Dim_Liste;
+      return;
+    }
+
+    const Ref<Objet_Dessin> s = Liste_Objet[Liste_Selected[1]];
+    const long last = s->LPointsX.LastIndex();
+    if (Fl_DoubleClick) Fl_Polygone = false;
+    if (last > 0 && s->LPointsX[last] == s->LPointsX[0] && s->LPointsY[last] == s->LPointsY[0])
+      Fl_Polygone = false;
+    if (ToolSupport::ControlDown()) Fl_Polygone = false;
+    if (Fl_Polygone) {
+      ToolFinish::AddMovingPoint(*s);
+      return;
+    }
+    Efface_Tab_Attir();
+    MMouseDown = 0;
+    Fl_Create = false;
+    if (last < 2 || s->Taille_Nulle()) {
+      ToolFinish::DiscardLast(*this);
+      ToolSupport::Palette().DoSelectTools(0);
+      Update_Mouse_Cursor();
+      return;
+    }
+    ToolFinish::RemoveRepeatedPoints(*s);
+    s->Min_Max();
+    ToolFinish::PlaceInActiveLayer(*this);
+    ToolFinish::ClosingSteps(*this);
+  });
+}

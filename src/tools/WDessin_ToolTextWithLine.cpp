@@ -1,0 +1,171 @@
+// The leader-text tools (16 with a straight leader, 40 with a spline one):
+// the first release starts the shoulder at the leader's end, the next one
+// assembles the leader, adds an empty text beside or above the shoulder,
+// groups them, files them into the active layer and opens the text editor.
+#include "core/Module1.h"
+#include "document/WDessin.h"
+#include "document/WDessin_ToolSupport.h"
+#include "objects/Objet_BasePolygon.h"
+#include "objects/Objet_Line.h"
+#include "objects/Objet_Polygon.h"
+#include "palettes/Attribut_Palette.h"
+#include "palettes/Edit_Palette.h"
+#include "tools/ToolFinish.h"
+
+namespace {
+
+// The arrow head at the start of a line or of a point-list object.
+Ref<TArrow> LeaderStartHead(const Ref<Objet_Dessin>& o) {
+  if (const Ref<Objet_Line> line = o.as<Objet_Line>()) return line->FlecheD;
+  if (const Ref<Objet_BasePolygon> poly = o.as<Objet_BasePolygon>()) return poly->FlecheD;
+  return nullptr;
+}
+
+void DropLeaderStroke(WDessin& d, std::int64_t i) {
+  d.Liste_Objet.Remove(i);
+  d.Dim_Liste -= 1;
+}
+
+}  // namespace
+
+void WDessin::DoToolTextWithLine() {
+  Guarded("WDessin:DoToolTextWithLine", [&] {
+    Attribut_Palette& pal = Attribut_Palette::Current();
+    if (!Fl_Arc) {
+      const Ref<Objet_Dessin> first = Liste_Objet[Dim_Liste];
+      NbSelected = 0;
+      Liste_Selected.Redim(0);
+      if (first->Taille_Nulle()) {
+        Dim_Liste -= 1;
+        Liste_Objet.Redim(Dim_Liste);
+        ToolSupport::Palette().DoSelectTools(0);
+        Update_Mouse_Cursor();
+        return;
+      }
+      const long p = Fl_Spline ? 3 : 1;
+      const double x = first->LPointsX[p];
+      const double y = first->LPointsY[p];
+      Fl_Arc = true;
+      Add_Line(x, y, x, y, Module1::PTTA_LineSize, pal.LColor, pal.hexColorLine, true, false, false,
+               100);
+      const Ref<Objet_Dessin> shoulder = Liste_Objet[Dim_Liste];
+      if (first->Longueur_Objet(1.0) == 0) {
+        // The head goes where the leader really starts.
+        shoulder->AArrow(LeaderStartHead(first), true, false);
+        first->AArrow(nullptr, true, false);
+      }
+      shoulder->x_modif = 1;
+      shoulder->y_modif = -1;
+      shoulder->isModif = true;
+      Objet_Drag = Dim_Liste;
+      if (Fl_ClicClicLocal) MMouseDown = 1;
+      return;
+    }
+
+    const Ref<Objet_Dessin> shoulder = Liste_Objet[Dim_Liste];
+    const Ref<Objet_Dessin> first = Liste_Objet[Dim_Liste - 1];
+    shoulder->x_modif = 0;
+    shoulder->y_modif = 0;
+    Fl_Arc = false;
+    Efface_Tab_Attir();
+    MMouseDown = 0;
+    Deselect_All(true);
+
+    const bool shoulderEmpty = shoulder->Longueur_Objet(1.0) == 0;
+    const bool firstEmpty = first->Longueur_Objet(1.0) == 0;
+    if (shoulderEmpty && firstEmpty) {
+      Dim_Liste -= 2;
+      Liste_Objet.Redim(Dim_Liste);
+      return;
+    }
+    const double ex = shoulder->LPointsX[1];
+    const double ey = shoulder->LPointsY[1];
+    double sx = 0;
+    if (shoulderEmpty || firstEmpty) {
+      if (shoulderEmpty) {
+        sx = first->LPointsX[0];
+        DropLeaderStroke(*this, Dim_Liste);
+        first->isSelected = true;
+      } else {
+        sx = shoulder->LPointsX[0];
+        DropLeaderStroke(*this, Dim_Liste - 1);
+        shoulder->isSelected = true;
+      }
+      Fl_Spline = false;
+    } else if (Fl_Spline) {
+      sx = shoulder->LPointsX[0];
+      first->isSelected = true;
+      shoulder->isSelected = true;
+    } else {
+      sx = shoulder->LPointsX[0];
+      // The two lines become one open polyline.
+      const Ref<Objet_Polygon> poly = Objet_Dessin::Make<Objet_Polygon>();
+      poly->Ep_Trait = first->Ep_Trait;
+      poly->CLine = first->CLine;
+      poly->hexColorLine = first->hexColorLine;
+      poly->TrLine = first->TrLine;
+      poly->isRempli = false;
+      poly->Ech_Obj = w_Data_Prefs->echelle;
+      poly->LPointsX.Redim(2);
+      poly->LPointsY.Redim(2);
+      poly->LPointsX[0] = first->LPointsX[0];
+      poly->LPointsY[0] = first->LPointsY[0];
+      poly->LPointsX[1] = first->LPointsX[1];
+      poly->LPointsY[1] = first->LPointsY[1];
+      poly->LPointsX[2] = ex;
+      poly->LPointsY[2] = ey;
+      poly->AArrow(LeaderStartHead(first), true, false);
+      poly->Num_Layer = first->Num_Layer;
+      poly->Min_Max();
+      Dim_Liste -= 2;
+      Liste_Objet.Redim(Dim_Liste);
+      Liste_Objet.Append(poly);
+      Dim_Liste += 1;
+      poly->isSelected = true;
+    }
+
+    // Beside the shoulder's end (type 1), or above the shoulder; a shoulder
+    // going right puts the text on its right.
+    const bool right = ex > sx;
+    const double size = static_cast<double>(Module1::PTTA_TextSize);
+    std::int64_t alignment = 0;
+    double tx = ex;
+    double ty = ey - 2;
+    if (Module1::PTTA_Type == 1) {
+      alignment = right ? 0 : 2;
+      tx = right ? ex + 5 : ex - 5;
+      ty = ey + size / 3;
+    } else {
+      alignment = right ? 2 : 0;
+    }
+    Add_String(QString(), tx, ty, size, alignment, false, false, false, pal.LColor,
+               pal.hexColorLine, pal.FColor, pal.hexColorBack, Module1::PTTA_TextFont, false, false,
+               0, 100, 100);
+
+    const std::int64_t count = Fl_Spline ? 3 : 2;
+    Nb_groupe += 1;
+    for (std::int64_t k = Dim_Liste - count + 1; k <= Dim_Liste; ++k) {
+      const Ref<Objet_Dessin>& o = Liste_Objet[k];
+      o->isGrouped = true;
+      o->Num_Group.Append(Nb_groupe);
+    }
+    NbSelected = count;
+    const std::int64_t firstIndex = Dim_Liste - NbSelected + 1;
+    const Ref<Objet_Dessin> text = Liste_Objet[Dim_Liste];
+    Liste_Objet[Dim_Liste] = Liste_Objet[firstIndex];
+    Liste_Objet[firstIndex] = text;
+    Liste_Selected.Redim(NbSelected);
+    for (std::int64_t k = 1; k <= NbSelected; ++k) Liste_Selected[k] = firstIndex + k - 1;
+
+    std::int64_t at = 1;
+    for (std::int64_t k = 0; k <= Actif_Layer; ++k) at += Tab_Layers[k]->nombre_object;
+    NumStringEdit = at;
+    ToolFinish::PlaceInActiveLayer(*this);
+
+    text->isSelected = true;
+    Num_Displayed = NbSelected;
+    if (Module1::mEdit_Palette)
+      Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);
+    EditString_NoStyled(ex);
+  });
+}
