@@ -102,6 +102,16 @@ void PutOnLayerItems(WDessin& d, bool hasSelection) {
   if (!sub) return;
   Set(*sub, hasSelection);
   if (!hasSelection) return;
+  // Entries that already name the layers from the top, with their indices,
+  // stay: the pass also runs while the submenu is open.
+  const QList<QAction*> present = sub->menu->actions();
+  bool same = present.size() == d.Tab_Layers.Count();
+  for (qsizetype p = 0; same && p < present.size(); ++p) {
+    const long i = d.Tab_Layers.LastIndex() - static_cast<long>(p);
+    same = present[p]->data().toLongLong() == i &&
+           CaptionOf(present[p]) == d.Tab_Layers[i]->NameLayer && present[p]->isEnabled();
+  }
+  if (same) return;
   ClearEntries("ActionPut0nLayer");
   for (long i = d.Tab_Layers.LastIndex(); i >= 0; --i) {
     auto* entry = new MPutOnLayer(MenuText(d.Tab_Layers[i]->NameLayer), i);

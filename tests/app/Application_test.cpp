@@ -4,6 +4,7 @@
 // focus).
 #include <gtest/gtest.h>
 
+#include <QtCore/QPointer>
 #include <QtGui/QAction>
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
@@ -361,4 +362,148 @@ TEST_F(AppTest, ScrollBarsReachWhatLiesBeyondTheWindow) {
   h->setValue(1000);
   EXPECT_DOUBLE_EQ(doc->deltax, -1000);
   EXPECT_FALSE(Crashed());
+}
+
+TEST_F(AppTest, TheFileAndActionMenusOfAWindowWithASelection) {
+  Click(10, 10);
+  Type("r");
+  Drag(100, 100, 220, 160);
+  ASSERT_EQ(doc->NbSelected, 1);
+  QMenuBar* bar = window->menuBar();
+  auto open = [&](const char* menu) -> QMenu* {
+    QAction* title = MenuBar::Item(menu);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+    QMenu* m = MenuBar::Menu(menu);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(m));
+    return m;
+  };
+  QMenu* action = open("MenuAction");
+  EXPECT_TRUE(action->isVisible());
+  EXPECT_TRUE(MenuItem("Action_Lock")->isEnabled());
+  EXPECT_TRUE(MenuItem("Action_Apply_Attributes")->isEnabled());
+  EXPECT_TRUE(MenuBar::IsEnabled("ActionDuplicate"));
+  EXPECT_FALSE(MenuBar::IsEnabled("ActionGroup"));
+  // The selection's layer is offered, for when putting on a layer is built.
+  EXPECT_EQ(MenuBar::Menu("ActionPut0nLayer")->actions().size(), doc->Tab_Layers.Count());
+  QTest::keyClick(action, Qt::Key_Escape);
+
+  QMenu* file = open("MenuFile");
+  EXPECT_TRUE(file->isVisible());
+  EXPECT_TRUE(MenuItem("FileClose")->isEnabled());
+  EXPECT_TRUE(MenuItem("FileQuit")->isEnabled());
+  EXPECT_TRUE(MenuBar::IsEnabled("FileSave"));
+  EXPECT_FALSE(MenuItem("FileSave")->isEnabled());  // not built yet
+  QTest::keyClick(file, Qt::Key_Escape);
+  QTest::keyClick(file, Qt::Key_Escape);
+  EXPECT_FALSE(Crashed());
+}
+
+TEST_F(AppTest, FileCloseClosesTheWindowAsItsCloseBoxDoes) {
+  Click(10, 10);
+  Type("l");
+  Drag(100, 100, 200, 150);
+  doc->Fl_Fichiermodifie = true;
+  const std::int64_t open = Module1::Nb_0penWindows;
+  // Cmd+W: the question about unsaved work, answered Cancel, keeps it.
+  services->answers = {1};
+  QTest::keyClick(Win(), Qt::Key_W, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(services->questions.size(), 1);
+  EXPECT_TRUE(window->isVisible());
+  // Don't save closes it.
+  services->answers = {2};
+  QPointer<WDessinWindow> closing = window;
+  MenuItem("FileClose")->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(closing.isNull() || !closing->isVisible());
+  EXPECT_EQ(Module1::Nb_0penWindows, open - 1);
+  EXPECT_EQ(Module1::Activ_FDessin, nullptr);
+  EXPECT_FALSE(Crashed());
+}
+
+TEST_F(AppTest, EachMultiClickAndFreehandToolFinishesInTheWindow) {
+  auto choose = [&](const char* item, std::int64_t tool) {
+    Click(600, 450);
+    Type(Qt::Key_Escape);
+    MenuItem(item)->trigger();
+    ASSERT_EQ(Tools().Tool_Selected, tool) << item;
+  };
+  auto hover = [&](int x, int y) {
+    Move(x - 6, y - 6);
+    Move(x, y);
+  };
+  // Both presses of a double click come from the window system.
+  auto doubleClick = [&](int x, int y) {
+    services->ticks += 60;
+    QTest::mouseDClick(Win(), Qt::LeftButton, {}, At(x, y));
+  };
+  // The newest object of the layer's run, of the kind asked for.
+  auto finished = [&](std::int64_t kind, const char* what) {
+    EXPECT_FALSE(doc->Fl_Polygone) << what;
+    EXPECT_FALSE(doc->Fl_Arc) << what;
+    EXPECT_EQ(doc->ObjetsHierarchises(), doc->Dim_Liste) << what;
+    ASSERT_GE(doc->NbSelected, 1) << what;
+    EXPECT_EQ(doc->Liste_Objet[doc->Liste_Selected[1]]->Return_type(), kind) << what;
+  };
+
+  choose("Arc_CRA", 6);
+  Drag(60, 60, 110, 60);
+  hover(60, 110);
+  Click(60, 110);
+  finished(8, "arc");
+
+  choose("Arc_3P", 25);
+  Drag(150, 60, 250, 60);
+  hover(200, 100);
+  Click(200, 100);
+  finished(8, "three-point arc");
+
+  choose("Polygon_Bezier", 39);
+  Drag(300, 60, 350, 60);
+  hover(380, 100);
+  doubleClick(380, 100);
+  finished(14, "Bezier");
+
+  choose("Polygon_Polygon", 7);
+  Drag(60, 200, 120, 200);
+  hover(120, 260);
+  Click(120, 260);
+  hover(60, 260);
+  doubleClick(60, 260);
+  finished(7, "polygon");
+
+  choose("Polygon_Spline", 29);
+  Drag(160, 200, 200, 200);
+  hover(230, 240);
+  Click(230, 240);
+  hover(260, 200);
+  doubleClick(260, 200);
+  finished(9, "spline");
+
+  choose("Polygon_Pencil", 30);
+  Press(300, 200);
+  for (int i = 1; i <= 20; ++i) Move(300 + 4 * i, 200 + (i * i) / 5);
+  Release(380, 280);
+  finished(7, "pencil");
+
+  choose("Text_Textwithline", 16);
+  const std::int64_t groups = doc->Nb_groupe;
+  Drag(450, 100, 500, 150);
+  hover(560, 150);
+  Click(560, 150);
+  finished(5, "leader text");
+  EXPECT_EQ(doc->NbSelected, 2);
+  EXPECT_EQ(doc->Nb_groupe, groups + 1);
+
+  // The lasso around the polygon selects it alone.
+  choose("Select_Lasso", 14);
+  Press(40, 180);
+  for (const QPoint p : {QPoint(140, 180), QPoint(140, 280), QPoint(40, 280), QPoint(40, 190)})
+    Move(p.x(), p.y());
+  Release(40, 190);
+  ASSERT_EQ(doc->NbSelected, 1);
+  EXPECT_EQ(doc->Liste_Objet[doc->Liste_Selected[1]]->Return_type(), 7);
+  EXPECT_EQ(doc->ObjetsHierarchises(), doc->Dim_Liste);
+  EXPECT_EQ(doc->Dim_Liste, 8);
+  EXPECT_FALSE(Crashed()) << services->messages.join("\n").toStdString();
 }
