@@ -1,5 +1,6 @@
 #include "app/MenuDescription.h"
 
+#include <QtCore/QSignalBlocker>
 #include <QtGui/QKeySequence>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
@@ -285,12 +286,15 @@ void Populate(std::map<QString, QMenu*>& menus, std::map<QString, QAction*>& ite
     const QString name = it.name;
     if (it.checkable) {
       // The command keeps its own check mark: undo Qt's toggle first.
-      QObject::connect(a, &QAction::triggered, a, [a, choose, name](bool checked) {
-        a->setChecked(!checked);
-        choose(name);
-      });
+      QObject::connect(a, &QAction::triggered, a,
+                       GuardedSlot("Menu:Action", [a, choose, name](bool checked) {
+                         const QSignalBlocker quiet(a);
+                         a->setChecked(!checked);
+                         choose(name);
+                       }));
     } else {
-      QObject::connect(a, &QAction::triggered, a, [choose, name] { choose(name); });
+      QObject::connect(a, &QAction::triggered, a,
+                       GuardedSlot("Menu:Action", [choose, name] { choose(name); }));
     }
     items[it.name] = a;
   }
