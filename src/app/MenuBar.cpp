@@ -3,6 +3,7 @@
 // enabling pass (MenuBar_Enabling.cpp).
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
+#include <QtCore/QSignalBlocker>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QKeySequence>
@@ -27,7 +28,8 @@ class ShortcutGate : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::ShortcutOverride) Event_MenuBarSelected();
+    if (event->type() == QEvent::ShortcutOverride)
+      Guarded("Menu:Keys", [] { Event_MenuBarSelected(); });
     return QObject::eventFilter(watched, event);
   }
 };
@@ -35,19 +37,22 @@ class ShortcutGate : public QObject {
 void Connect(Model::Entry& e) {
   const QString name = e.desc->name;
   if (e.menu) {
-    QObject::connect(e.menu, &QMenu::aboutToShow, e.menu, [] { Event_MenuBarSelected(); });
+    QObject::connect(e.menu, &QMenu::aboutToShow, e.menu,
+                     GuardedSlot("Menu:Show", [] { Event_MenuBarSelected(); }));
     return;
   }
   if (e.desc->kind == Kind::Separator) return;
   QAction* a = e.action;
   if (e.desc->checkable) {
     // The command keeps its own check mark: undo Qt's toggle first.
-    QObject::connect(a, &QAction::triggered, a, [a, name](bool checked) {
-      a->setChecked(!checked);
-      Dispatch(name);
-    });
+    QObject::connect(a, &QAction::triggered, a, GuardedSlot("Menu:Action", [a, name](bool checked) {
+                       const QSignalBlocker quiet(a);
+                       a->setChecked(!checked);
+                       Dispatch(name);
+                     }));
   } else {
-    QObject::connect(a, &QAction::triggered, a, [name] { Dispatch(name); });
+    QObject::connect(a, &QAction::triggered, a,
+                     GuardedSlot("Menu:Action", [name] { Dispatch(name); }));
   }
 }
 
@@ -299,10 +304,10 @@ void Refresh() {
   Model& m = Model::Get();
   if (m.passQueued || !QCoreApplication::instance()) return;
   m.passQueued = true;
-  QTimer::singleShot(0, QCoreApplication::instance(), [] {
-    Model::Get().passQueued = false;
-    Event_MenuBarSelected();
-  });
+  QTimer::singleShot(0, QCoreApplication::instance(), GuardedSlot("Menu:Refresh", [] {
+                       Model::Get().passQueued = false;
+                       Event_MenuBarSelected();
+                     }));
 }
 
 // --- Handlers ---------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "core/FactoryDefaults.h"
 #include "core/Module1.h"
 #include "document/WDessinWindow.h"
+#include "geometry/Geometrie.h"
 #include "palettes/Attribut_Palette.h"
 #include "palettes/Edit_Palette.h"
 #include "palettes/ToolsPaletteWindow.h"
@@ -103,6 +104,8 @@ void PrepareRuntime() {
 }
 
 void ResetRuntime() {
+  Module1::Reset_Globals();
+  Geometrie::Clear_Results();
   State() = std::make_unique<RuntimeState>();
   Fill();
 }

@@ -10,8 +10,9 @@ namespace Startup {
 // Prepares the runtime state once; a second call does nothing.
 void PrepareRuntime();
 
-// Gives the program-wide state back the values PrepareRuntime left, for
-// tests that must not see what an earlier test changed.
+// Gives the program-wide state back the values PrepareRuntime left (every
+// module variable at its starting value, fresh palettes' state), so that a
+// test never sees what an earlier one changed.
 void ResetRuntime();
 
 // What the user sees first: a new drawing window with the tool palette

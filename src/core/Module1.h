@@ -34,200 +34,359 @@ class TScript;
 
 namespace Module1 {
 
-// --- Front window and documents ---------------------------------------------
+// Every variable of the module lives in one record, so that the whole of it
+// can be put back to its starting values at once (see Reset_Globals); each
+// name below is a reference to its field.
+struct Globals {
+  // --- Front window and documents ---------------------------------------------
 
-// The front drawing window; null when none is open.
-inline WDessin* Activ_FDessin = nullptr;
-// The drawing being created or filled by the current New, Open or import.
-inline WDessin* FDessin = nullptr;
-inline std::int64_t Nb_0penWindows = 0;
-inline std::int64_t Num_untitled = 0;
-inline bool fl_Is_WLibrary = false;
-// Folder of the last file opened, saved, imported or chosen for PDF.
-inline QString previous_folder;
-// Bounds of a drawing window as read from the preferences.
-inline std::int64_t WDleft = 0;
-inline std::int64_t WDtop = 0;
-inline std::int64_t WDwidth = 0;
-inline std::int64_t WDheight = 0;
+  // The front drawing window; null when none is open.
+  WDessin* Activ_FDessin = nullptr;
+  // The drawing being created or filled by the current New, Open or import.
+  WDessin* FDessin = nullptr;
+  std::int64_t Nb_0penWindows = 0;
+  std::int64_t Num_untitled = 0;
+  bool fl_Is_WLibrary = false;
+  // Folder of the last file opened, saved, imported or chosen for PDF.
+  QString previous_folder;
+  // Bounds of a drawing window as read from the preferences.
+  std::int64_t WDleft = 0;
+  std::int64_t WDtop = 0;
+  std::int64_t WDwidth = 0;
+  std::int64_t WDheight = 0;
 
-// --- Palette windows (made while the preferences are read) ------------------
+  // --- Palette windows (made while the preferences are read) ------------------
 
-inline Tools_Palette* mTools_Palette = nullptr;
-inline Attribut_Palette* mAttribut_Palette = nullptr;
-inline Text_Palette* mText_Palette = nullptr;
-inline Edit_Palette* mEdit_Palette = nullptr;
-inline Attir_Palette* mAttir_Palette = nullptr;
-inline Little_Attir_Palette* mLittle_Attir_Palette = nullptr;
-inline DialogLayers* mDialogLayers = nullptr;
-inline LittleDialogLayers* mLittleDialogLayers = nullptr;
-inline WMousePosition* mWMousePosition = nullptr;
-inline ScriptTools* mScriptTools = nullptr;
-inline Pallet_Library* mPallet_Library = nullptr;
+  Tools_Palette* mTools_Palette = nullptr;
+  Attribut_Palette* mAttribut_Palette = nullptr;
+  Text_Palette* mText_Palette = nullptr;
+  Edit_Palette* mEdit_Palette = nullptr;
+  Attir_Palette* mAttir_Palette = nullptr;
+  Little_Attir_Palette* mLittle_Attir_Palette = nullptr;
+  DialogLayers* mDialogLayers = nullptr;
+  LittleDialogLayers* mLittleDialogLayers = nullptr;
+  WMousePosition* mWMousePosition = nullptr;
+  ScriptTools* mScriptTools = nullptr;
+  Pallet_Library* mPallet_Library = nullptr;
 
-// --- Palette and window positions (screen points) ---------------------------
+  // --- Palette and window positions (screen points) ---------------------------
 
-inline std::int64_t DTools_X = 5;
-inline std::int64_t DTools_Y = 25;
-inline std::int64_t DAttribut_Palette_X = 340;
-inline std::int64_t DAttribut_Palette_Y = 555;
-inline std::int64_t DText_Palette_X = 60;
-inline std::int64_t DText_Palette_Y = 385;
-inline std::int64_t DEdit_X = 350;
-inline std::int64_t DEdit_Y = 765;
-inline std::int64_t DAttir_X = 60;
-inline std::int64_t DAttir_Y = 310;
-inline std::int64_t DLayers_X = 35;
-inline std::int64_t DLayers_Y = 555;
-inline std::int64_t DLayers_H = 0;
-inline std::int64_t DMousePos_X = 482;
-inline std::int64_t DMousePos_Y = 269;
-inline std::int64_t DScriptTools_X = 2;
-inline std::int64_t DScriptTools_Y = 310;
-inline std::int64_t DScriptEdit_X = 0;
-inline std::int64_t DScriptEdit_Y = 0;
-inline std::int64_t DLibrary_x = 479;
-inline std::int64_t DLibrary_y = 45;
-inline std::int64_t DLibrary_w = 0;
-inline std::int64_t DLibrary_h = 0;
-inline std::int64_t DCommand_Line_X = 0;
-inline std::int64_t DCommand_Line_Y = 0;
+  std::int64_t DTools_X = 5;
+  std::int64_t DTools_Y = 25;
+  std::int64_t DAttribut_Palette_X = 340;
+  std::int64_t DAttribut_Palette_Y = 555;
+  std::int64_t DText_Palette_X = 60;
+  std::int64_t DText_Palette_Y = 385;
+  std::int64_t DEdit_X = 350;
+  std::int64_t DEdit_Y = 765;
+  std::int64_t DAttir_X = 60;
+  std::int64_t DAttir_Y = 310;
+  std::int64_t DLayers_X = 35;
+  std::int64_t DLayers_Y = 555;
+  std::int64_t DLayers_H = 0;
+  std::int64_t DMousePos_X = 482;
+  std::int64_t DMousePos_Y = 269;
+  std::int64_t DScriptTools_X = 2;
+  std::int64_t DScriptTools_Y = 310;
+  std::int64_t DScriptEdit_X = 0;
+  std::int64_t DScriptEdit_Y = 0;
+  std::int64_t DLibrary_x = 479;
+  std::int64_t DLibrary_y = 45;
+  std::int64_t DLibrary_w = 0;
+  std::int64_t DLibrary_h = 0;
+  std::int64_t DCommand_Line_X = 0;
+  std::int64_t DCommand_Line_Y = 0;
 
-// --- Snapping switches --------------------------------------------------------
+  // --- Snapping switches --------------------------------------------------------
 
-inline bool fl_AttirExt = true;
-inline bool fl_AttirCentre = true;
-inline bool fl_AttirGrille = true;
-inline bool fl_AttirInters = false;
-inline bool fl_AttirPerp = false;
-inline bool fl_AttirTang = false;
+  bool fl_AttirExt = true;
+  bool fl_AttirCentre = true;
+  bool fl_AttirGrille = true;
+  bool fl_AttirInters = false;
+  bool fl_AttirPerp = false;
+  bool fl_AttirTang = false;
 
-// --- Tool options -------------------------------------------------------------
+  // --- Tool options -------------------------------------------------------------
 
-inline double g_DimToolChanfrein = 50.0;
-inline double g_DimToolConge = 50.0;
-inline std::int64_t OptionToolChanfrein = 0;
-inline std::int64_t OptionToolConge = 0;
-inline std::int64_t OptionToolCutLine = 0;
-inline bool OptionToolCutSecondLine = true;
-inline bool fl_OptionToolScissor = true;
-inline bool fl_Parallel_on_ActiveLayer = false;
-inline double g_para_DecalIn = 50.0;
-inline double g_para_DecalOut = 30.0;
-inline std::int64_t g_para_NbFoisIn = 1;
-inline std::int64_t g_para_NbFoisOut = 1;
-inline std::int64_t g_para_number = 1;
-inline double g_para_offset = 0.0;
-inline std::int64_t g_para_option = 0;
-inline std::int64_t g_para_modeStatic = 0;
-inline Ref<TArrow> PTTA_Fleche;
-inline double PTTA_LineSize = 0.0;
-inline QString PTTA_TextFont;
-inline std::int64_t PTTA_TextSize = 0;
-inline std::int64_t PTTA_Type = 0;
-inline bool fl_Vectorize = false;
-inline std::int64_t Option_PasteSpecial = 0;
-inline std::int64_t fl_Pos_Ancrage = 0;
-inline bool fl_scale_Arrows = true;
-inline bool fl_scale_Texts = true;
-inline bool fl_SelectOneTime = false;
-inline bool fl_ClicClic = false;
-inline double Epaisseur_Hachure = 0.0;
-inline CheckedArray<std::int64_t> options_CL(7);
-inline std::int64_t selectedCL = 0;
+  double g_DimToolChanfrein = 50.0;
+  double g_DimToolConge = 50.0;
+  std::int64_t OptionToolChanfrein = 0;
+  std::int64_t OptionToolConge = 0;
+  std::int64_t OptionToolCutLine = 0;
+  bool OptionToolCutSecondLine = true;
+  bool fl_OptionToolScissor = true;
+  bool fl_Parallel_on_ActiveLayer = false;
+  double g_para_DecalIn = 50.0;
+  double g_para_DecalOut = 30.0;
+  std::int64_t g_para_NbFoisIn = 1;
+  std::int64_t g_para_NbFoisOut = 1;
+  std::int64_t g_para_number = 1;
+  double g_para_offset = 0.0;
+  std::int64_t g_para_option = 0;
+  std::int64_t g_para_modeStatic = 0;
+  Ref<TArrow> PTTA_Fleche;
+  double PTTA_LineSize = 0.0;
+  QString PTTA_TextFont;
+  std::int64_t PTTA_TextSize = 0;
+  std::int64_t PTTA_Type = 0;
+  bool fl_Vectorize = false;
+  std::int64_t Option_PasteSpecial = 0;
+  std::int64_t fl_Pos_Ancrage = 0;
+  bool fl_scale_Arrows = true;
+  bool fl_scale_Texts = true;
+  bool fl_SelectOneTime = false;
+  bool fl_ClicClic = false;
+  double Epaisseur_Hachure = 0.0;
+  CheckedArray<std::int64_t> options_CL = CheckedArray<std::int64_t>(7);
+  std::int64_t selectedCL = 0;
 
-// --- Style tables and lists ---------------------------------------------------
+  // --- Style tables and lists ---------------------------------------------------
 
-inline CheckedArray<Ref<TPointille>> Tab_Pointille(9);
-inline CheckedArray<Ref<TArrow>> Tab_Fleche(15);
-inline CheckedArray<Ref<THachure>> Tab_Hachure(19);
-inline CheckedArray<Ref<TTexture>> Tab_Textures(35);
-inline CheckedArray<double> Tab_LSize(9);
-inline CheckedArray<std::int64_t> Tab_TSize(9);
-inline CheckedArray<double> Tab_ConstrainAngle;
-inline CheckedArray<double> Tab_ConstrainAngle_niso;
-inline CheckedArray<Ref<Objet_ComposedLine>> Tab_ComposedLines;
-inline CheckedArray<Ref<TScript>> Tab_Script;
-inline CheckedArray<Ref<TFile>> Tab_OpenR;
-inline std::int64_t nbFilesOpenR = 10;
-inline QStringList fontFamilyNames;
-inline QStringList fontFNamesAvailable;
-inline QString fName;
+  CheckedArray<Ref<TPointille>> Tab_Pointille = CheckedArray<Ref<TPointille>>(9);
+  CheckedArray<Ref<TArrow>> Tab_Fleche = CheckedArray<Ref<TArrow>>(15);
+  CheckedArray<Ref<THachure>> Tab_Hachure = CheckedArray<Ref<THachure>>(19);
+  CheckedArray<Ref<TTexture>> Tab_Textures = CheckedArray<Ref<TTexture>>(35);
+  CheckedArray<double> Tab_LSize = CheckedArray<double>(9);
+  CheckedArray<std::int64_t> Tab_TSize = CheckedArray<std::int64_t>(9);
+  CheckedArray<double> Tab_ConstrainAngle;
+  CheckedArray<double> Tab_ConstrainAngle_niso;
+  CheckedArray<Ref<Objet_ComposedLine>> Tab_ComposedLines;
+  CheckedArray<Ref<TScript>> Tab_Script;
+  CheckedArray<Ref<TFile>> Tab_OpenR;
+  std::int64_t nbFilesOpenR = 10;
+  QStringList fontFamilyNames;
+  QStringList fontFNamesAvailable;
+  QString fName;
 
-// --- Colours ------------------------------------------------------------------
+  // --- Colours ------------------------------------------------------------------
 
-// Pens that adapt to the appearance: drawing code takes white for black in
-// dark appearance unless printing.
-inline QColor black = QColor(0, 0, 0);
-inline QColor white = QColor(255, 255, 255);
-inline QColor grey = QColor(127, 127, 127);
-inline QColor greyLight = QColor(187, 187, 187);
-inline QColor greyDark = QColor(87, 87, 87);
-// The standard indexed colour table mColors lives with its conversions.
-inline QColor mDrawingColor = QColor(0, 0, 0);
-inline bool g_IsDarkMode = false;
+  // Pens that adapt to the appearance: drawing code takes white for black in
+  // dark appearance unless printing.
+  QColor black = QColor(0, 0, 0);
+  QColor white = QColor(255, 255, 255);
+  QColor grey = QColor(127, 127, 127);
+  QColor greyLight = QColor(187, 187, 187);
+  QColor greyDark = QColor(87, 87, 87);
+  // The standard indexed colour table mColors lives with its conversions.
+  QColor mDrawingColor = QColor(0, 0, 0);
+  bool g_IsDarkMode = false;
 
-// --- Mouse cursor -------------------------------------------------------------
+  // --- Mouse cursor -------------------------------------------------------------
 
-inline std::int64_t cur_Cursor = -1;
-inline std::int64_t IDCursor = 0;
+  std::int64_t cur_Cursor = -1;
+  std::int64_t IDCursor = 0;
 
-// --- Interface ----------------------------------------------------------------
+  // --- Interface ----------------------------------------------------------------
 
-inline double coef_DimUI = 1.0;
-inline double Pallet_Tranparency = 0.0;
-inline std::int64_t delay_minimize = 1000;
-inline bool fl_HelpTags = true;
-inline bool fl_tools_retractable = true;
-inline bool fl_P_Layers_Expanded = true;
-inline bool fl_AntiAliasing = true;
-inline std::int64_t scrollbarSpeed = 0;
-inline std::int64_t g_mode_display = 0;
-inline bool fl_doHide_ScrollBar = true;
-inline bool fl_AfficheAttributs = false;
-inline bool fl_Edit_Center = false;
-inline bool fl_doActiv_WDessin = true;
+  double coef_DimUI = 1.0;
+  double Pallet_Tranparency = 0.0;
+  std::int64_t delay_minimize = 1000;
+  bool fl_HelpTags = true;
+  bool fl_tools_retractable = true;
+  bool fl_P_Layers_Expanded = true;
+  bool fl_AntiAliasing = true;
+  std::int64_t scrollbarSpeed = 0;
+  std::int64_t g_mode_display = 0;
+  bool fl_doHide_ScrollBar = true;
+  bool fl_AfficheAttributs = false;
+  bool fl_Edit_Center = false;
+  bool fl_doActiv_WDessin = true;
 
-// --- Pointer and interaction state -------------------------------------------
+  // --- Pointer and interaction state -------------------------------------------
 
-inline bool fl_MouseDown = false;
-inline std::int64_t Time0 = 0;
-inline std::int64_t MDx = 0;
-inline std::int64_t MDy = 0;
-inline double XP = 0.0;
-inline double YP = 0.0;
-inline double XMDown = 0.0;
-inline double YMDown = 0.0;
-inline double x1_inter = 0.0;
-inline double y1_inter = 0.0;
-inline double x2_inter = 0.0;
-inline double y2_inter = 0.0;
-inline CheckedArray<double> GTabx;
-inline CheckedArray<double> GTaby;
-inline std::int64_t z_dim_handles = 0;
-inline std::int64_t z_dim_handles_2 = 0;
-inline bool fl_EditHT = false;
-inline bool fl_Imprimante = false;
+  bool fl_MouseDown = false;
+  std::int64_t Time0 = 0;
+  std::int64_t MDx = 0;
+  std::int64_t MDy = 0;
+  double XP = 0.0;
+  double YP = 0.0;
+  double XMDown = 0.0;
+  double YMDown = 0.0;
+  double x1_inter = 0.0;
+  double y1_inter = 0.0;
+  double x2_inter = 0.0;
+  double y2_inter = 0.0;
+  CheckedArray<double> GTabx;
+  CheckedArray<double> GTaby;
+  std::int64_t z_dim_handles = 0;
+  std::int64_t z_dim_handles_2 = 0;
+  bool fl_EditHT = false;
+  bool fl_Imprimante = false;
 
-// --- Units and settings records ----------------------------------------------
+  // --- Units and settings records ----------------------------------------------
 
-// Points per metre; set at start-up.
-inline double rex = 0.0;
-inline Ref<Data_Prefs> g_Data_Prefs;
-inline Ref<Data_Cote> g_Data_Cote;
+  // Points per metre; set at start-up.
+  double rex = 0.0;
+  Ref<Data_Prefs> g_Data_Prefs;
+  Ref<Data_Cote> g_Data_Cote;
 
-// --- Life of the application -------------------------------------------------
+  // --- Life of the application -------------------------------------------------
 
-inline bool fl_Ouverture_finie = false;
-inline bool fl_AppIsQuitting = false;
-inline std::int64_t time_appQuitting = 0;
-inline bool fl_Conversion = false;
-inline bool fL_DWg_available = false;
-inline bool fl_Log_Saved_Files = false;
+  bool fl_Ouverture_finie = false;
+  bool fl_AppIsQuitting = false;
+  std::int64_t time_appQuitting = 0;
+  bool fl_Conversion = false;
+  bool fL_DWg_available = false;
+  bool fl_Log_Saved_Files = false;
 
-// The first start-up steps of the global state, before the colour table,
-// the factory tables and the preferences: the named colours, rex, the
-// default settings records and the leader tool's arrow head and font.
+  // The first start-up steps of the global state, before the colour table,
+  // the factory tables and the preferences: the named colours, rex, the
+  // default settings records and the leader tool's arrow head and font.
+};
+
+inline Globals g_globals;
+
+inline WDessin*& Activ_FDessin = g_globals.Activ_FDessin;
+inline WDessin*& FDessin = g_globals.FDessin;
+inline std::int64_t& Nb_0penWindows = g_globals.Nb_0penWindows;
+inline std::int64_t& Num_untitled = g_globals.Num_untitled;
+inline bool& fl_Is_WLibrary = g_globals.fl_Is_WLibrary;
+inline QString& previous_folder = g_globals.previous_folder;
+inline std::int64_t& WDleft = g_globals.WDleft;
+inline std::int64_t& WDtop = g_globals.WDtop;
+inline std::int64_t& WDwidth = g_globals.WDwidth;
+inline std::int64_t& WDheight = g_globals.WDheight;
+inline Tools_Palette*& mTools_Palette = g_globals.mTools_Palette;
+inline Attribut_Palette*& mAttribut_Palette = g_globals.mAttribut_Palette;
+inline Text_Palette*& mText_Palette = g_globals.mText_Palette;
+inline Edit_Palette*& mEdit_Palette = g_globals.mEdit_Palette;
+inline Attir_Palette*& mAttir_Palette = g_globals.mAttir_Palette;
+inline Little_Attir_Palette*& mLittle_Attir_Palette = g_globals.mLittle_Attir_Palette;
+inline DialogLayers*& mDialogLayers = g_globals.mDialogLayers;
+inline LittleDialogLayers*& mLittleDialogLayers = g_globals.mLittleDialogLayers;
+inline WMousePosition*& mWMousePosition = g_globals.mWMousePosition;
+inline ScriptTools*& mScriptTools = g_globals.mScriptTools;
+inline Pallet_Library*& mPallet_Library = g_globals.mPallet_Library;
+inline std::int64_t& DTools_X = g_globals.DTools_X;
+inline std::int64_t& DTools_Y = g_globals.DTools_Y;
+inline std::int64_t& DAttribut_Palette_X = g_globals.DAttribut_Palette_X;
+inline std::int64_t& DAttribut_Palette_Y = g_globals.DAttribut_Palette_Y;
+inline std::int64_t& DText_Palette_X = g_globals.DText_Palette_X;
+inline std::int64_t& DText_Palette_Y = g_globals.DText_Palette_Y;
+inline std::int64_t& DEdit_X = g_globals.DEdit_X;
+inline std::int64_t& DEdit_Y = g_globals.DEdit_Y;
+inline std::int64_t& DAttir_X = g_globals.DAttir_X;
+inline std::int64_t& DAttir_Y = g_globals.DAttir_Y;
+inline std::int64_t& DLayers_X = g_globals.DLayers_X;
+inline std::int64_t& DLayers_Y = g_globals.DLayers_Y;
+inline std::int64_t& DLayers_H = g_globals.DLayers_H;
+inline std::int64_t& DMousePos_X = g_globals.DMousePos_X;
+inline std::int64_t& DMousePos_Y = g_globals.DMousePos_Y;
+inline std::int64_t& DScriptTools_X = g_globals.DScriptTools_X;
+inline std::int64_t& DScriptTools_Y = g_globals.DScriptTools_Y;
+inline std::int64_t& DScriptEdit_X = g_globals.DScriptEdit_X;
+inline std::int64_t& DScriptEdit_Y = g_globals.DScriptEdit_Y;
+inline std::int64_t& DLibrary_x = g_globals.DLibrary_x;
+inline std::int64_t& DLibrary_y = g_globals.DLibrary_y;
+inline std::int64_t& DLibrary_w = g_globals.DLibrary_w;
+inline std::int64_t& DLibrary_h = g_globals.DLibrary_h;
+inline std::int64_t& DCommand_Line_X = g_globals.DCommand_Line_X;
+inline std::int64_t& DCommand_Line_Y = g_globals.DCommand_Line_Y;
+inline bool& fl_AttirExt = g_globals.fl_AttirExt;
+inline bool& fl_AttirCentre = g_globals.fl_AttirCentre;
+inline bool& fl_AttirGrille = g_globals.fl_AttirGrille;
+inline bool& fl_AttirInters = g_globals.fl_AttirInters;
+inline bool& fl_AttirPerp = g_globals.fl_AttirPerp;
+inline bool& fl_AttirTang = g_globals.fl_AttirTang;
+inline double& g_DimToolChanfrein = g_globals.g_DimToolChanfrein;
+inline double& g_DimToolConge = g_globals.g_DimToolConge;
+inline std::int64_t& OptionToolChanfrein = g_globals.OptionToolChanfrein;
+inline std::int64_t& OptionToolConge = g_globals.OptionToolConge;
+inline std::int64_t& OptionToolCutLine = g_globals.OptionToolCutLine;
+inline bool& OptionToolCutSecondLine = g_globals.OptionToolCutSecondLine;
+inline bool& fl_OptionToolScissor = g_globals.fl_OptionToolScissor;
+inline bool& fl_Parallel_on_ActiveLayer = g_globals.fl_Parallel_on_ActiveLayer;
+inline double& g_para_DecalIn = g_globals.g_para_DecalIn;
+inline double& g_para_DecalOut = g_globals.g_para_DecalOut;
+inline std::int64_t& g_para_NbFoisIn = g_globals.g_para_NbFoisIn;
+inline std::int64_t& g_para_NbFoisOut = g_globals.g_para_NbFoisOut;
+inline std::int64_t& g_para_number = g_globals.g_para_number;
+inline double& g_para_offset = g_globals.g_para_offset;
+inline std::int64_t& g_para_option = g_globals.g_para_option;
+inline std::int64_t& g_para_modeStatic = g_globals.g_para_modeStatic;
+inline Ref<TArrow>& PTTA_Fleche = g_globals.PTTA_Fleche;
+inline double& PTTA_LineSize = g_globals.PTTA_LineSize;
+inline QString& PTTA_TextFont = g_globals.PTTA_TextFont;
+inline std::int64_t& PTTA_TextSize = g_globals.PTTA_TextSize;
+inline std::int64_t& PTTA_Type = g_globals.PTTA_Type;
+inline bool& fl_Vectorize = g_globals.fl_Vectorize;
+inline std::int64_t& Option_PasteSpecial = g_globals.Option_PasteSpecial;
+inline std::int64_t& fl_Pos_Ancrage = g_globals.fl_Pos_Ancrage;
+inline bool& fl_scale_Arrows = g_globals.fl_scale_Arrows;
+inline bool& fl_scale_Texts = g_globals.fl_scale_Texts;
+inline bool& fl_SelectOneTime = g_globals.fl_SelectOneTime;
+inline bool& fl_ClicClic = g_globals.fl_ClicClic;
+inline double& Epaisseur_Hachure = g_globals.Epaisseur_Hachure;
+inline CheckedArray<std::int64_t>& options_CL = g_globals.options_CL;
+inline std::int64_t& selectedCL = g_globals.selectedCL;
+inline CheckedArray<Ref<TPointille>>& Tab_Pointille = g_globals.Tab_Pointille;
+inline CheckedArray<Ref<TArrow>>& Tab_Fleche = g_globals.Tab_Fleche;
+inline CheckedArray<Ref<THachure>>& Tab_Hachure = g_globals.Tab_Hachure;
+inline CheckedArray<Ref<TTexture>>& Tab_Textures = g_globals.Tab_Textures;
+inline CheckedArray<double>& Tab_LSize = g_globals.Tab_LSize;
+inline CheckedArray<std::int64_t>& Tab_TSize = g_globals.Tab_TSize;
+inline CheckedArray<double>& Tab_ConstrainAngle = g_globals.Tab_ConstrainAngle;
+inline CheckedArray<double>& Tab_ConstrainAngle_niso = g_globals.Tab_ConstrainAngle_niso;
+inline CheckedArray<Ref<Objet_ComposedLine>>& Tab_ComposedLines = g_globals.Tab_ComposedLines;
+inline CheckedArray<Ref<TScript>>& Tab_Script = g_globals.Tab_Script;
+inline CheckedArray<Ref<TFile>>& Tab_OpenR = g_globals.Tab_OpenR;
+inline std::int64_t& nbFilesOpenR = g_globals.nbFilesOpenR;
+inline QStringList& fontFamilyNames = g_globals.fontFamilyNames;
+inline QStringList& fontFNamesAvailable = g_globals.fontFNamesAvailable;
+inline QString& fName = g_globals.fName;
+inline QColor& black = g_globals.black;
+inline QColor& white = g_globals.white;
+inline QColor& grey = g_globals.grey;
+inline QColor& greyLight = g_globals.greyLight;
+inline QColor& greyDark = g_globals.greyDark;
+inline QColor& mDrawingColor = g_globals.mDrawingColor;
+inline bool& g_IsDarkMode = g_globals.g_IsDarkMode;
+inline std::int64_t& cur_Cursor = g_globals.cur_Cursor;
+inline std::int64_t& IDCursor = g_globals.IDCursor;
+inline double& coef_DimUI = g_globals.coef_DimUI;
+inline double& Pallet_Tranparency = g_globals.Pallet_Tranparency;
+inline std::int64_t& delay_minimize = g_globals.delay_minimize;
+inline bool& fl_HelpTags = g_globals.fl_HelpTags;
+inline bool& fl_tools_retractable = g_globals.fl_tools_retractable;
+inline bool& fl_P_Layers_Expanded = g_globals.fl_P_Layers_Expanded;
+inline bool& fl_AntiAliasing = g_globals.fl_AntiAliasing;
+inline std::int64_t& scrollbarSpeed = g_globals.scrollbarSpeed;
+inline std::int64_t& g_mode_display = g_globals.g_mode_display;
+inline bool& fl_doHide_ScrollBar = g_globals.fl_doHide_ScrollBar;
+inline bool& fl_AfficheAttributs = g_globals.fl_AfficheAttributs;
+inline bool& fl_Edit_Center = g_globals.fl_Edit_Center;
+inline bool& fl_doActiv_WDessin = g_globals.fl_doActiv_WDessin;
+inline bool& fl_MouseDown = g_globals.fl_MouseDown;
+inline std::int64_t& Time0 = g_globals.Time0;
+inline std::int64_t& MDx = g_globals.MDx;
+inline std::int64_t& MDy = g_globals.MDy;
+inline double& XP = g_globals.XP;
+inline double& YP = g_globals.YP;
+inline double& XMDown = g_globals.XMDown;
+inline double& YMDown = g_globals.YMDown;
+inline double& x1_inter = g_globals.x1_inter;
+inline double& y1_inter = g_globals.y1_inter;
+inline double& x2_inter = g_globals.x2_inter;
+inline double& y2_inter = g_globals.y2_inter;
+inline CheckedArray<double>& GTabx = g_globals.GTabx;
+inline CheckedArray<double>& GTaby = g_globals.GTaby;
+inline std::int64_t& z_dim_handles = g_globals.z_dim_handles;
+inline std::int64_t& z_dim_handles_2 = g_globals.z_dim_handles_2;
+inline bool& fl_EditHT = g_globals.fl_EditHT;
+inline bool& fl_Imprimante = g_globals.fl_Imprimante;
+inline double& rex = g_globals.rex;
+inline Ref<Data_Prefs>& g_Data_Prefs = g_globals.g_Data_Prefs;
+inline Ref<Data_Cote>& g_Data_Cote = g_globals.g_Data_Cote;
+inline bool& fl_Ouverture_finie = g_globals.fl_Ouverture_finie;
+inline bool& fl_AppIsQuitting = g_globals.fl_AppIsQuitting;
+inline std::int64_t& time_appQuitting = g_globals.time_appQuitting;
+inline bool& fl_Conversion = g_globals.fl_Conversion;
+inline bool& fL_DWg_available = g_globals.fL_DWg_available;
+inline bool& fl_Log_Saved_Files = g_globals.fl_Log_Saved_Files;
+
+// Puts every variable above back to its starting value.
+inline void Reset_Globals() { g_globals = Globals(); }
+
 void Init_Globals();
 
 // --- Units and number formatting (Module1_Units.cpp) -------------------------

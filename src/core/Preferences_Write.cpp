@@ -67,7 +67,7 @@ QByteArray Preferences_Text() {
   PrefsHost& host = PrefsHost::instance();
   QStringList L;
 
-  // Part 1: header, front window and palettes.
+  // Header, front window and palettes.
   L << Header;
   double left = 0, top = 0, width = 0, height = 0;
   if (host.FrontWindowBounds(left, top, width, height))
@@ -90,7 +90,7 @@ QByteArray Preferences_Text() {
   L << I(DLibrary_x) << I(DLibrary_y) << I(DLibrary_w) << I(DLibrary_h)
     << Visible(WindowsItem::WindowsLibrary);
 
-  // Part 2: grid and cross-hair.
+  // Grid and cross-hair.
   L << B(P.fl_Rulers);
   L << B(P.fl_Grid_visible) + " " + B(P.fl_Grid_dotted);
   L << R(P.grid_X) << R(P.grid_Y) << I(P.grid_Divisions);
@@ -98,7 +98,7 @@ QByteArray Preferences_Text() {
   L << B(P.fl_LongCrossHair) << B(P.fl_Dotted_LongCrossHair);
   L << ColourLine(P.cross_Hair_Color, P.cross_Hair_hexColor);
 
-  // Part 3: dimensions.
+  // Dimensions.
   auto prefix = [](const QString& s) { return T(s).remove("/QV/"); };
   L << I(C.Cote_L1);
   L << I(C.Cote_L2) + " " + DashLine(*C.mPointille);
@@ -112,14 +112,14 @@ QByteArray Preferences_Text() {
   L << I(C.Cote_Tolerance) << T(C.Cote_Tolerance_String1) << T(C.Cote_Tolerance_String2);
   L << I(C.Angle_Unite) << I(C.Angle_Nb_virgule) << B(C.Angle_AfficheU);
 
-  // Part 4: drawing defaults and the text-with-leader tool.
+  // Drawing defaults and the text-with-leader tool.
   L << R(P.pas_Grille) << R(P.unite) << R(P.unite_Angle) << I(P.nb_virgule) << I(P.frac_Denominator)
     << B(P.fl_Affiche_Unite) << B(P.fl_DessinePage) << R(P.echelle);
   L << B(P.fl_RoundPen) + " " + B(P.fl_zoom_lineWidth) + " " + R(Epaisseur_Hachure);
   L << I(scrollbarSpeed) << I(PTTA_Type) << PTTA_Fleche->Fichier_Texte();
   L << T(PTTA_TextFont) << I(PTTA_TextSize) << R(PTTA_LineSize);
 
-  // Part 5: style tables. The user's own angles, not the isometric ones.
+  // Style tables. The user's own angles, not the isometric ones.
   const CheckedArray<double>& angles =
       Tab_ConstrainAngle_niso.LastIndex() >= 0 ? Tab_ConstrainAngle_niso : Tab_ConstrainAngle;
   L << I(angles.LastIndex());
@@ -142,7 +142,7 @@ QByteArray Preferences_Text() {
   L << R(Tab_LSize[0]) + " " + R(P.s_DLSize);
   for (long i = 1; i <= 9; ++i) L << R(Tab_LSize[i]);
 
-  // Part 6: the last 55 lines.
+  // The last 55 lines.
   L << B(fl_ClicClic);
   L << I(DScriptTools_X) << I(DScriptTools_Y) << Visible(WindowsItem::WindowScript);
   std::int64_t editX = DScriptEdit_X, editY = DScriptEdit_Y;

@@ -65,12 +65,14 @@ void WDessin::Constructor() {
 }
 
 void WDessin::Canvas1_Opening() {
-  const int w = view_->WindowWidth();
-  const int h = view_->WindowHeight();
-  if (w_Data_Prefs->fl_Rulers && !Is_WLibrary)
-    view_->PlaceCanvas(16, 16, w - 16, h - 16);
-  else
-    view_->PlaceCanvas(0, 0, w, h);
+  Guarded("WDessin:Canvas1.Open", [&] {
+    const int w = view_->WindowWidth();
+    const int h = view_->WindowHeight();
+    if (w_Data_Prefs->fl_Rulers && !Is_WLibrary)
+      view_->PlaceCanvas(16, 16, w - 16, h - 16);
+    else
+      view_->PlaceCanvas(0, 0, w, h);
+  });
 }
 
 void WDessin::Event_Opening() {

@@ -60,7 +60,7 @@ struct TimerState {
 
 class WDessin : public std::enable_shared_from_this<WDessin> {
  public:
-  // --- Construction and life (drawing document window) -----------------
+  // --- Construction and life (drawing document window) ---
   // Allocates a drawing and runs its constructor; what the window adds
   // (controls, opening) follows with Canvas1_Opening and Event_Opening.
   static Ref<WDessin> Make();
@@ -99,7 +99,7 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   QString Title() const { return title_; }
   void SetTitle(const QString& title);
 
-  // --- Document content --------------------------------------------------
+  // --- Document content ---
   CheckedArray<Ref<Objet_Dessin>> Liste_Objet;
   std::int64_t Dim_Liste = 0;
   CheckedArray<std::int64_t> Liste_Selected{0};
@@ -111,7 +111,7 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   double BoundRectMaxy = 0;
   std::int64_t Last_Object_Script = 0;
 
-  // --- Layers and layouts ------------------------------------------------
+  // --- Layers and layouts ---
   CheckedArray<Ref<Layer>> Tab_Layers;
   std::int64_t Actif_Layer = 0;
   CheckedArray<Ref<Layout>> Layers_Layout{Ref<Layout>()};
@@ -131,12 +131,12 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   bool AllLayers_are_visible() const;
   std::int64_t All_Visible_Objects() const;
 
-  // --- Stored views, undo and redo -------------------------------------------
+  // --- Stored views, undo and redo ---
   CheckedArray<Ref<View_stored>> Views_stored;
   CheckedArray<Ref<Undo_Data>> Array_UndoData;
   CheckedArray<Ref<Undo_Data>> Array_RedoData;
 
-  // --- Per-drawing settings and identity ---------------------------------------
+  // --- Per-drawing settings and identity ---
   Ref<Data_Prefs> w_Data_Prefs;
   Ref<Data_Cote> w_Data_Cote;
   std::int64_t w_mode_display = 0;
@@ -154,7 +154,7 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   std::int64_t Actived_Time = 0;
   std::int64_t Elapsed_Time = 0;
 
-  // --- View state (zoom, scrolling, drawing size) --------------------------------
+  // --- View state (zoom, scrolling, drawing size) ---
   double Coef_Zoom = 1;
   double deltax = 0;
   double deltay = 0;
@@ -200,7 +200,7 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   void ScrollBar1_ValueChanged();
   void ScrollBar2_ValueChanged();
 
-  // --- Cached picture of the unselected objects -------------------------------
+  // --- Cached picture of the unselected objects ---
   std::shared_ptr<Picture> WPict;
   bool fl_need_update_wPict = false;
   bool fl_pDarkMode = false;
@@ -217,7 +217,7 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   // picture cannot be made.
   bool fl_DirectPainting = false;
 
-  // --- Canvas rendering and pointer dispatch --------------------------------------
+  // --- Canvas rendering and pointer dispatch ---
   void Canvas1_Paint(Graphics& g);
   void Calcul_hiDPI_scale();
   // Makes WPict for the canvas's size; false when it cannot be made.
@@ -225,11 +225,11 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   void Dessine_NoSelected();
   void DoResized(bool live);
 
-  // --- Hit and snap tolerances ---------------------------------------------------
+  // --- Hit and snap tolerances ---
   double sensitivity = 3.0;
   double AccrocheCarre = 0;
 
-  // --- Pointer and tool interaction state -------------------------------------------
+  // --- Pointer and tool interaction state ---
   std::int64_t MMouseDown = 0;
   std::int64_t Last_Time = 0;
   bool Fl_DoubleClick = false;
@@ -288,7 +288,7 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   TimerState TimerHideScrollBar;
   bool No_action_en_cours() const;
 
-  // --- Snapping state ------------------------------------------------------------------
+  // --- Snapping state ---
   std::int64_t First_Attirant = 0;
   std::int64_t Last_Attirant = 0;
   std::int64_t Last_Attirant2 = 0;
@@ -310,13 +310,13 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   void Efface_Tab_Attir();
   void Redraw_Selected();
 
-  // --- Regular-polygon tool options ---------------------------------------------------------
+  // --- Regular-polygon tool options ---
   std::int64_t regPoly_nbSides = 6;
   std::int64_t regPoly_modeDrawing = 0;
   double regPoly_XValue = 0;
   std::int64_t regPoly_XType = 0;
 
-  // --- User-script variables ------------------------------------------------------------------
+  // --- User-script variables ---
   double GlobalScript1 = 0, GlobalScript2 = 0, GlobalScript3 = 0, GlobalScript4 = 0,
          GlobalScript5 = 0, GlobalScript6 = 0, GlobalScript7 = 0, GlobalScript8 = 0,
          GlobalScript9 = 0, GlobalScript10 = 0;
@@ -326,14 +326,14 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   Ref<QFileInfo> GlobalPathFile;
   void Init_GlobalScript();
 
-  // --- Imported PDF ------------------------------------------------------------------------------
+  // --- Imported PDF ---
   bool fl_AnnotatePDF = false;
   Ref<PdfDocument> pdfGbl;
   CheckedArray<Ref<Objet_Picture>> Liste_PDFPages;
   double pdfOffsetY = 0;
   double pdfHPage = 0;
 
-  // --- Object factory ---------------------------------------------------------------------------
+  // --- Object factory ---
   void Add_Line(double x1, double y1, double x2, double y2, double width, std::int64_t cLine,
                 const QString& hexLine, bool select, bool arrowStart, bool arrowEnd,
                 std::int64_t trLine);
@@ -387,13 +387,13 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
                 const QString& text);
   void Add_PointToPolygon(double x, double y);
 
-  // --- Object list upkeep ---------------------------------------------------------------------
+  // --- Object list upkeep ---
   void Delete_Objet(std::int64_t i, bool updateLayers);
   void Clone_Objet(std::int64_t i, std::int64_t j);
   void AddArrowAtLastObject(std::int64_t n, bool atStart, bool atEnd);
   void BoundRectLastObject();
 
-  // --- Menu command forwarders ----------------------------------------------------------------
+  // --- Menu command forwarders ---
   // The window's menu handlers by item name; each returns true when it
   // handled the item.
   std::map<QString, std::function<bool()>> MenuHandlers;
@@ -447,13 +447,12 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   bool _WindowsInfo_Action();
   bool _FileClose_Action();
 
-  // --- Applying attributes and arrow heads ------------------------------------------------------
+  // --- Applying attributes and arrow heads ---
   void Apply_Attributes();
   void ArrowLeft_Change(const Ref<TArrow>& arrow, bool record);
   void ArrowRight_Change(const Ref<TArrow>& arrow, bool record);
 
-  // --- Edit commands
-  // ------------------------------------------------------------------------------
+  // --- Edit commands ---
   void Hierarchise_Objets(std::int64_t first);
   void Ordonne_Liste();
   std::int64_t ObjetsHierarchises() const;
@@ -473,8 +472,7 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   void DoSendToBack();
   void DoSendToFront();
 
-  // --- Layers
-  // -----------------------------------------------------------------------------------------
+  // --- Layers ---
   void New_Layer(bool reorder, bool atEnd);
   void Update_Tab_Layers(bool withUndo);
   std::int64_t Object_LayerNumber(std::int64_t index) const;
@@ -482,12 +480,10 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   std::int64_t Delete_Layers_Without_Object();
   void ChangeNumLayer(std::int64_t a, std::int64_t b);
 
-  // --- Layouts
-  // -------------------------------------------------------------------------------------------
+  // --- Layouts ---
   void Update_Menu_LayersLayout();
 
-  // --- Undo snapshots
-  // ---------------------------------------------------------------------------------
+  // --- Undo snapshots ---
   Ref<Undo_Data> Enregistre_Undo(bool newChange);
   void Reset_UndoData();
   // Undo: back to the state below the top of the undo stack, with the view
@@ -502,30 +498,25 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   // back: the cached picture and the drawing's extent are keyed on it.
   std::int64_t Undo_Revision = 0;
 
-  // --- Native document file
-  // ----------------------------------------------------------------------- Saves the drawing; true
-  // when it was written.
+  // --- Native document file ---
+  // Saves the drawing; true when it was written.
   bool Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel);
   void DoPeriodicSave();
 
-  // --- Dimension tools
-  // --------------------------------------------------------------------------------
+  // --- Dimension tools ---
   void Init_Data_Cote();
   void DoLengthArea();
 
-  // --- Text editing
-  // -----------------------------------------------------------------------------------
+  // --- Text editing ---
   void Change_Font(std::int64_t index, const QString& font, std::int64_t size, bool bold,
                    bool italic, bool underline);
   void Update_Menus_Font();
   void Ferme_EditField1();
 
-  // --- Command input
-  // ----------------------------------------------------------------------------------
+  // --- Command input ---
   void update_command_line(bool show);
 
-  // --- Transforming, arranging, converting, cutting, hatching
-  // -----------------------------------------
+  // --- Transforming, arranging, converting, cutting, hatching ---
   void DoCutLineswithRO();
   void DoCutLineswithLines();
   void DialParallele(bool apply);
@@ -742,8 +733,8 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   // Puts up to max objects under the click into the selection list as a
   // tool's operands.
   void Do_Find_Object_Clicked(std::int64_t max);
-  // Operations the canvas reaches that belong to later subsystems; their
-  // bodies here are the least that keeps the press cycle sound.
+  // Operations the canvas reaches that do not act yet: each ends the press
+  // at once (no release follows) or leaves everything as it was.
   bool DoToolLasso();
   bool DoToolZoom();
   bool DoToolDecoupe();

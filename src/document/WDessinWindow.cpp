@@ -44,6 +44,7 @@ void DrawingCanvas::paintEvent(QPaintEvent*) {
 }
 
 void DrawingCanvas::mousePressEvent(QMouseEvent* event) {
+  const Keys::EventModifiers held(event->modifiers());
   setFocus(Qt::MouseFocusReason);
   const QPoint p = event->position().toPoint();
   pressTaken_ = doc_.Canvas1_MouseDown(
@@ -51,6 +52,7 @@ void DrawingCanvas::mousePressEvent(QMouseEvent* event) {
 }
 
 void DrawingCanvas::mouseMoveEvent(QMouseEvent* event) {
+  const Keys::EventModifiers held(event->modifiers());
   const QPoint p = event->position().toPoint();
   if (event->buttons() == Qt::NoButton)
     doc_.Canvas1_MouseMove(p.x(), p.y());
@@ -59,6 +61,7 @@ void DrawingCanvas::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void DrawingCanvas::mouseReleaseEvent(QMouseEvent* event) {
+  const Keys::EventModifiers held(event->modifiers());
   if (!pressTaken_) return;
   pressTaken_ = false;
   const QPoint p = event->position().toPoint();
@@ -66,6 +69,7 @@ void DrawingCanvas::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void DrawingCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
+  const Keys::EventModifiers held(event->modifiers());
   const QPoint p = event->position().toPoint();
   pressTaken_ = doc_.Canvas1_MouseDown(
       p.x(), p.y(), Keys::IsContextualClick(event->button(), event->modifiers()));
@@ -196,10 +200,11 @@ void WDessinWindow::CreateControls() {
   for (QScrollBar* bar : {ScrollBar1, ScrollBar2}) {
     bar->setFocusPolicy(Qt::NoFocus);
     bar->setTracking(true);
-    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int v) {
-      if (syncing_) return;
-      doc_->SetScrollBarValue(bar == ScrollBar1 ? doc_->ScrollBar1 : doc_->ScrollBar2, v);
-    });
+    connect(bar, &QScrollBar::valueChanged, this,
+            GuardedSlot("WDessin:ScrollBar.ValueChanged", [this, bar](int v) {
+              if (syncing_) return;
+              doc_->SetScrollBarValue(bar == ScrollBar1 ? doc_->ScrollBar1 : doc_->ScrollBar2, v);
+            }));
   }
 
   auto button = [&](const QString& name, const QString& symbol, int left, const QString& tip) {
@@ -232,9 +237,13 @@ void WDessinWindow::CreateControls() {
 
   TimerPeriodicSave.setSingleShot(true);
   TimerPeriodicSave.setInterval(10000);
-  connect(&TimerPeriodicSave, &QTimer::timeout, this, [this] { doc_->TimerPeriodicSave_Action(); });
+  connect(&TimerPeriodicSave, &QTimer::timeout, this,
+          GuardedSlot("WDessin:TimerPeriodicSave.Action",
+                      [this] { doc_->TimerPeriodicSave_Action(); }));
   TimerKeypressed.setInterval(100);
-  connect(&TimerKeypressed, &QTimer::timeout, this, [this] { doc_->TimerKeypressed_Action(); });
+  connect(
+      &TimerKeypressed, &QTimer::timeout, this,
+      GuardedSlot("WDessin:TimerKeypressed.Action", [this] { doc_->TimerKeypressed_Action(); }));
 
   button("Canvas6", "#", 180, Translation::dc_Pagebreak());
   button("Canvas7", "A", 160, "AutoSave");
@@ -551,6 +560,7 @@ QString KeyText(const QKeyEvent& event) {
 }  // namespace
 
 void WDessinWindow::keyPressEvent(QKeyEvent* event) {
+  const Keys::EventModifiers held(event->modifiers());
   const QString text = KeyText(*event);
   if (!text.isEmpty() && doc_->Event_KeyDown(text)) {
     event->accept();

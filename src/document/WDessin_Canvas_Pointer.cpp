@@ -122,16 +122,22 @@ void WDessin::Canvas1_MouseExit() {
 }
 
 void WDessin::Event_MouseEnter() {
-  if (!Fl_isActive) Active_Focus();
+  Guarded("WDessin:MouseEnter", [&] {
+    if (!Fl_isActive) Active_Focus();
+  });
 }
 
 void WDessin::Event_MouseMove(std::int64_t, std::int64_t) {
-  if (!Fl_isActive) Active_Focus();
+  Guarded("WDessin:MouseMove", [&] {
+    if (!Fl_isActive) Active_Focus();
+  });
 }
 
 void WDessin::Event_MouseExit() {
-  if (w_Data_Prefs->fl_Rulers && !Is_WLibrary) {
-    view_->RulerMousePosition(true, -1, 0);
-    view_->RulerMousePosition(false, 0, -1);
-  }
+  Guarded("WDessin:MouseExit", [&] {
+    if (w_Data_Prefs->fl_Rulers && !Is_WLibrary) {
+      view_->RulerMousePosition(true, -1, 0);
+      view_->RulerMousePosition(false, 0, -1);
+    }
+  });
 }

@@ -289,21 +289,25 @@ void WDessin::Canvas1_MouseDrag(std::int64_t x, std::int64_t y) {
 }
 
 void WDessin::Canvas1_MouseUp(std::int64_t x, std::int64_t y) {
-  arrowHold_ = false;
-  fl_Draw_Zero = false;
-  fl_Draw_NewHandle = true;
-  FlDes_Ancrage = false;
-  if (Fl_PopUpMenu) {
-    Update_Mouse_Cursor();
-    Fl_PopUpMenu = false;
-    Efface_Tab_Attir();
-    MMouseDown = 0;
-  } else {
-    DoMouseUp(x, y);
-  }
+  Guarded("WDessin:Canvas1MouseUp", [&] {
+    arrowHold_ = false;
+    fl_Draw_Zero = false;
+    fl_Draw_NewHandle = true;
+    FlDes_Ancrage = false;
+    if (Fl_PopUpMenu) {
+      Update_Mouse_Cursor();
+      Fl_PopUpMenu = false;
+      Efface_Tab_Attir();
+      MMouseDown = 0;
+    } else {
+      DoMouseUp(x, y);
+    }
+  });
 }
 
 void WDessin::Canvas1_DoublePressed(std::int64_t x, std::int64_t y) {
-  Fl_DoubleClick = true;
-  DoMouseUp(x, y);
+  Guarded("WDessin:Canvas1DoublePressed", [&] {
+    Fl_DoubleClick = true;
+    DoMouseUp(x, y);
+  });
 }

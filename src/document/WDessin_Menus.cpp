@@ -61,7 +61,9 @@ bool WDessin::HandleMenuItem(const QString& name) {
   // An item whose command is not built yet reports that nothing was done.
   if (!MenuDescription::IsBuilt(name)) return false;
   auto it = MenuHandlers.find(name);
-  return it != MenuHandlers.end() && it->second && it->second();
+  if (it == MenuHandlers.end() || !it->second) return false;
+  // Each handler reports its own failures; this is the last net.
+  return Guarded("WDessin:HandleMenuItem", true, [&] { return it->second(); });
 }
 
 bool WDessin::_ActionConverttolines_Action() {

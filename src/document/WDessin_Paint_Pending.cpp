@@ -1,7 +1,5 @@
-// Operations that painting and its previews call but whose subsystems
-// (parallels, live selection, dimensions) build them. Each has the least
-// body that keeps its callers sound; the subsystem that builds it moves it
-// into its own file.
+// Operations that painting and its previews call that draw or compute
+// nothing yet (parallels, live selection, dimensions).
 #include "document/WDessin.h"
 
 // Makes no copies yet: the parallels preview stays empty.

@@ -1,7 +1,6 @@
 // Operations of the window that the menus and the window's own code reach
-// but whose commands are built with their subsystems. Each has the least
-// body that keeps its callers sound; the subsystem that builds it moves it
-// into its own file.
+// that do nothing yet, or the least that keeps their callers sound; the
+// menu items that lead here are shown disabled.
 #include <QtWidgets/QMenu>
 
 #include "app/MenuDescription.h"

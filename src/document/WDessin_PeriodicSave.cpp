@@ -7,12 +7,14 @@
 #include "platform/Services.h"
 
 void WDessin::TimerPeriodicSave_Action() {
-  if (!Fl_Fichiermodifie) return;
-  if (!w_Data_Prefs->fl_PeriodicSave) return;
-  if (No_action_en_cours())
-    DoPeriodicSave();
-  else
-    Fl_DoPeriodicSave = true;
+  Guarded("WDessin:TimerPeriodicSave.Action", [&] {
+    if (!Fl_Fichiermodifie) return;
+    if (!w_Data_Prefs->fl_PeriodicSave) return;
+    if (No_action_en_cours())
+      DoPeriodicSave();
+    else
+      Fl_DoPeriodicSave = true;
+  });
 }
 
 void WDessin::DoPeriodicSave() {

@@ -1,7 +1,6 @@
-// Operations of later subsystems that the drags and releases of the drawing
-// tools reach. Each has the least body that keeps the drawing sound (no
-// object left outside the layer runs, no stale selection); the subsystem
-// that builds it moves it into its own file.
+// Operations the drags and releases of the drawing tools reach that act
+// only in part or not yet: each keeps the drawing sound (no object left
+// outside the layer runs, no stale selection).
 #include "document/WDessin.h"
 
 namespace {

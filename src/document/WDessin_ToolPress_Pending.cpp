@@ -1,7 +1,6 @@
-// Operations the drawing-tool press calls whose subsystems come later
-// (command line, composed lines, dimension tools). Each has the least body
-// that keeps the press sound; the subsystem that builds it moves it into its
-// own file.
+// Operations the drawing-tool press calls that do not act yet (command
+// line, composed lines, dimension tools): each leaves the press sound and
+// the drawing as it was.
 #include "core/Module1.h"
 #include "document/WDessin.h"
 #include "objects/Objet_Arc.h"

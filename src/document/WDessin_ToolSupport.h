@@ -48,7 +48,7 @@ inline bool ShiftOrKey39Down() {
 
 inline bool OptionDown() { return Services::instance().CurrentModifiers().option; }
 
-// The original platform's Control key (Meta here).
+// The program's Control key (Meta here).
 inline bool ControlDown() { return Services::instance().CurrentModifiers().control; }
 
 // Selection reaches the active layer, and the visible ones while

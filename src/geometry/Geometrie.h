@@ -50,6 +50,20 @@ inline double geo_cx = 0, geo_cy = 0;
 inline double geo_angle1 = 0, geo_angle2 = 0;
 inline double geo_Dist1 = 0, geo_Dist2 = 0, geo_Dist3 = 0, geo_Dist4 = 0;
 
+// Puts the module variables above back to their starting values.
+inline void Clear_Results() {
+  CX1 = CY1 = CX2 = CY2 = 0;
+  M_x = M_y = 0;
+  Dist_Ancrage = 0;
+  FCX1 = FCY1 = 0;
+  Pts_SolX.clear();
+  Pts_SolY.clear();
+  Tab_EquaDroite = CheckedArray<Ref<EquationDroite>>{Ref<EquationDroite>()};
+  geo_x1 = geo_y1 = geo_x2 = geo_y2 = geo_x3 = geo_y3 = geo_x4 = geo_y4 = 0;
+  geo_cx = geo_cy = geo_angle1 = geo_angle2 = 0;
+  geo_Dist1 = geo_Dist2 = geo_Dist3 = geo_Dist4 = 0;
+}
+
 // --- Plane primitives ------------------------------------------------------------
 double Angle2Pt(double x1, double y1, double x2, double y2);
 double Angle2Pt(const Point& p1, const Point& p2);

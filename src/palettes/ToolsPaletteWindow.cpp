@@ -10,6 +10,7 @@
 #include "core/Module1.h"
 #include "platform/FloatingWindows.h"
 #include "platform/Graphics.h"
+#include "platform/Keys.h"
 #include "ui/Module1_WindowPlacement.h"
 
 // --- Buttons ---------------------------------------------------------------------
@@ -29,12 +30,14 @@ void ToolsPaletteWindow::Tools::paintEvent(QPaintEvent*) {
 }
 
 void ToolsPaletteWindow::Tools::mousePressEvent(QMouseEvent* event) {
+  const Keys::EventModifiers held(event->modifiers());
   Tools_Palette* p = window_.palette();
   if (event->button() != Qt::LeftButton || !p) return;
   pressTaken_ = p->Tools_MouseDown(index_);
 }
 
 void ToolsPaletteWindow::Tools::mouseReleaseEvent(QMouseEvent* event) {
+  const Keys::EventModifiers held(event->modifiers());
   Tools_Palette* p = window_.palette();
   if (event->button() != Qt::LeftButton || !pressTaken_ || !p) return;
   pressTaken_ = false;
@@ -42,6 +45,7 @@ void ToolsPaletteWindow::Tools::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ToolsPaletteWindow::Tools::mouseDoubleClickEvent(QMouseEvent* event) {
+  const Keys::EventModifiers held(event->modifiers());
   Tools_Palette* p = window_.palette();
   if (event->button() != Qt::LeftButton || !p) return;
   // Qt turns the second press into this event: it is a press as well.
@@ -52,8 +56,7 @@ void ToolsPaletteWindow::Tools::mouseDoubleClickEvent(QMouseEvent* event) {
 // --- Window ------------------------------------------------------------------------
 
 ToolsPaletteWindow::ToolsPaletteWindow(Tools_Palette& palette, QWidget* parent)
-    : QWidget(parent, Qt::WindowFlags(FloatingWindows::PaletteFlags())),
-      palette_(&palette) {
+    : QWidget(parent, Qt::WindowFlags(FloatingWindows::PaletteFlags())), palette_(&palette) {
   setWindowTitle(palette_->Title);
   setFixedSize(Tools_Palette::DesignWidth, Tools_Palette::DesignHeight);
   setMouseTracking(true);
@@ -65,9 +68,9 @@ ToolsPaletteWindow::ToolsPaletteWindow(Tools_Palette& palette, QWidget* parent)
   }
   timer1_.setSingleShot(true);
   timer1_.setInterval(static_cast<int>(palette_->Timer1.Period));
-  connect(&timer1_, &QTimer::timeout, this, [this] {
+  connect(&timer1_, &QTimer::timeout, this, GuardedSlot("Tools_Palette:Timer1.Action", [this] {
     if (palette_) palette_->Timer1_Action();
-  });
+  }));
   palette_->AttachView(this);
   timer1_.start();
   palette_->Open();
@@ -164,6 +167,7 @@ void ToolsPaletteWindow::moveEvent(QMoveEvent*) {
 }
 
 void ToolsPaletteWindow::keyPressEvent(QKeyEvent* event) {
+  const Keys::EventModifiers held(event->modifiers());
   if (palette_) palette_->Event_KeyDown(event->text());
   event->accept();
 }

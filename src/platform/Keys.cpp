@@ -143,6 +143,24 @@ Modifiers Modifiers::FromQt(Qt::KeyboardModifiers m) {
   return r;
 }
 
+namespace {
+const EventModifiers*& CurrentEvent() {
+  static const EventModifiers* current = nullptr;
+  return current;
+}
+}  // namespace
+
+EventModifiers::EventModifiers(Qt::KeyboardModifiers m)
+    : modifiers_(Modifiers::FromQt(m)), previous_(CurrentEvent()) {
+  CurrentEvent() = this;
+}
+
+EventModifiers::~EventModifiers() { CurrentEvent() = previous_; }
+
+const Modifiers* EventModifiers::Current() {
+  return CurrentEvent() ? &CurrentEvent()->modifiers_ : nullptr;
+}
+
 bool IsContextualClick(Qt::MouseButton button, Qt::KeyboardModifiers m) {
   return button == Qt::RightButton || (button == Qt::LeftButton && m.testFlag(Qt::MetaModifier));
 }

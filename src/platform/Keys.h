@@ -1,4 +1,4 @@
-// Keys and modifiers. The program's logic speaks of the original platform's
+// Keys and modifiers. The program's logic speaks of the program's own
 // key codes (123 left, 124 right, 125 down, 126 up, ...) and of the Command,
 // Option, Control and Shift modifiers; this is the one place where Qt's keys
 // and modifiers become those.
@@ -13,7 +13,7 @@ class QMouseEvent;
 
 namespace Keys {
 
-// Key codes of the original platform (physical positions of a US layout).
+// The program's key codes (physical positions of a US layout).
 enum Code : int {
   KeyA = 0,
   KeyS = 1,
@@ -118,12 +118,12 @@ enum Code : int {
   Unknown = -1
 };
 
-// The original platform's code for a Qt key; keypad tells the keypad keys
+// The program's code for a Qt key; keypad tells the keypad keys
 // apart. Unknown (-1) when there is none.
 int FromQt(int qtKey, bool keypad = false);
 
-// The program's modifiers. Command is Ctrl, Option is Alt; the Control key of
-// the original platform is Meta here (its contextual click is a right click).
+// The program's modifiers. Command is Ctrl, Option is Alt; the program's
+// Control key is Meta here (its contextual click is a right click).
 struct Modifiers {
   bool command = false;
   bool shift = false;
@@ -137,6 +137,25 @@ struct Modifiers {
 // A contextual click: the right button, or the left one with Control held.
 bool IsContextualClick(Qt::MouseButton button, Qt::KeyboardModifiers m);
 
+// While an input event is handled, the modifiers held are those the event
+// carries: a quick click with Shift whose key is released before the handler
+// asks would otherwise lose its Shift. Outside such a scope the keyboard is
+// asked (Services::CurrentModifiers).
+class EventModifiers {
+ public:
+  explicit EventModifiers(Qt::KeyboardModifiers m);
+  ~EventModifiers();
+  EventModifiers(const EventModifiers&) = delete;
+  EventModifiers& operator=(const EventModifiers&) = delete;
+
+  // The modifiers of the event being handled; null outside any.
+  static const Modifiers* Current();
+
+ private:
+  Modifiers modifiers_;
+  const EventModifiers* previous_;
+};
+
 // Which keys are down now, kept from key events. Auto-repeat releases are
 // ignored; everything is released when the application loses focus.
 class KeyState : public QObject {
@@ -148,7 +167,7 @@ class KeyState : public QObject {
   void Release(int code) { down_.remove(code); }
   void ReleaseAll() { down_.clear(); }
 
-  // Feeds a key event; returns the original platform's code.
+  // Feeds a key event; returns the program's code.
   int Track(const QKeyEvent& event);
 
  protected:

@@ -3,6 +3,9 @@
 // one helper that runs a handler body under the guard.
 #pragma once
 
+#include <concepts>
+#include <utility>
+
 #include <cstddef>
 #include <exception>
 #include <functional>
@@ -257,4 +260,16 @@ void Guarded(const char* origin, F&& body) {
   } catch (...) {
     RuntimeFailure::ReportCurrent(origin);
   }
+}
+
+// A slot for connect(): runs f with the signal's arguments under the guard,
+// so that no failure leaves a slot into Qt's signal delivery (where a throw
+// is undefined). The constraint lets connect() find how many of the
+// signal's arguments f takes.
+template <class F>
+auto GuardedSlot(const char* origin, F f) {
+  return [ origin,
+           f = std::move(f) ]<class... A>(A && ... args) -> void requires std::invocable<F&, A...> {
+    Guarded(origin, [&] { f(std::forward<A>(args)...); });
+  };
 }

@@ -88,6 +88,11 @@ QString Services::SelectFolder(const QString& title, const QString& folder) {
 }
 
 Keys::Modifiers Services::CurrentModifiers() {
+  if (const Keys::Modifiers* m = Keys::EventModifiers::Current()) return *m;
+  return LiveModifiers();
+}
+
+Keys::Modifiers Services::LiveModifiers() {
   return Keys::Modifiers::FromQt(QGuiApplication::queryKeyboardModifiers());
 }
 

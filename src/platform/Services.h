@@ -41,8 +41,11 @@ class Services {
                            const QString& filter);
   virtual QString SelectFolder(const QString& title, const QString& folder);
 
-  // The modifier keys held at the moment of the call.
-  virtual Keys::Modifiers CurrentModifiers();
-  // Whether the key with the original platform's code is down now.
+  // The modifier keys held: those of the input event being handled, else
+  // the keyboard's at the moment of the call.
+  Keys::Modifiers CurrentModifiers();
+  // The keyboard's modifiers at the moment of the call.
+  virtual Keys::Modifiers LiveModifiers();
+  // Whether the key with the program's code is down now.
   virtual bool IsKeyDown(int code);
 };

@@ -29,16 +29,16 @@ void Call(const std::function<void(WDessin&, std::int64_t)>& f, std::int64_t n) 
 }  // namespace
 
 ActingMenuItem::ActingMenuItem(const QString& text, QObject* parent) : QAction(text, parent) {
-  connect(this, &QAction::triggered, this, [this](bool checked) {
-    // Qt flips a checkable item's mark before it reports the choice; the
-    // marks show the drawing's state and are the drawing's to set, so the
-    // handler sees the mark as it was.
-    if (isCheckable()) {
-      const QSignalBlocker quiet(this);
-      setChecked(!checked);
-    }
-    Event_Action();
-  });
+  connect(this, &QAction::triggered, this, GuardedSlot("MenuItem:Action", [this](bool checked) {
+            // Qt flips a checkable item's mark before it reports the choice;
+            // the marks show the drawing's state and are the drawing's to
+            // set, so the handler sees the mark as it was.
+            if (isCheckable()) {
+              const QSignalBlocker quiet(this);
+              setChecked(!checked);
+            }
+            Event_Action();
+          }));
 }
 
 IndexedMenuItem::IndexedMenuItem(const QString& text, std::int64_t index, QObject* parent)

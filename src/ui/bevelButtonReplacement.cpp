@@ -2,11 +2,11 @@
 // menu behaviour. Painting is in bevelButtonReplacement_Paint.cpp.
 #include "ui/bevelButtonReplacement.h"
 
-#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QMenu>
 
+#include "platform/Services.h"
 #include "ui/PopupMenu.h"
 
 bevelButtonReplacement::bevelButtonReplacement(QWidget* parent) : QWidget(parent) {
@@ -218,7 +218,7 @@ void bevelButtonReplacement::DoAction() {
     if (Action) Action();
     return;
   }
-  if (mIsMenuShowing) return;
+  if (IsMenuShowing()) return;
   QMenu* menu = mMenu;
   std::unique_ptr<QMenu> rowMenu;
   if (!menu && mMenuTextRows.Count() > 0) {
@@ -234,10 +234,15 @@ void bevelButtonReplacement::DoAction() {
   QAction* chosen = PopupMenu::Show(*menu, QPoint(x, y));
   // The window may have closed, and the button gone, while the menu was up.
   if (!self) return;
-  // A press that comes within 250 ms after the menu closed opens no new one.
-  // The timer is bound to the button: it is dropped if the button goes first.
-  QTimer::singleShot(250, this, [this] { ClearIsMenuShowing(); });
+  // A press that comes within 250 ms (15 ticks) after the menu closed
+  // opens no new one.
+  mIsMenuShowing = false;
+  mMenuBlockedUntil = Services::instance().Ticks() + 15;
   if (chosen && MenuAction) MenuAction(chosen);
+}
+
+bool bevelButtonReplacement::IsMenuShowing() const {
+  return mIsMenuShowing || Services::instance().Ticks() < mMenuBlockedUntil;
 }
 
 // --- Toolkit events ---------------------------------------------------------------

@@ -125,7 +125,8 @@ class bevelButtonReplacement : public QWidget {
   bool mMouseIsDown = false;
 
   // State the press cycle and painting leave behind.
-  bool IsMenuShowing() const { return mIsMenuShowing; }
+  // The menu is up, or closed less than a quarter of a second ago.
+  bool IsMenuShowing() const;
   bool MouseInside() const { return mMouseInside; }
   QString ShownCaption() const { return mShownCaption; }
   int IconLeft() const { return mIconLeft; }
@@ -154,7 +155,6 @@ class bevelButtonReplacement : public QWidget {
  private:
   void DoAction();
   void FigureMenuPopupLocation(int& x, int& y) const;
-  void ClearIsMenuShowing() { mIsMenuShowing = false; }
   [[noreturn]] static void RaiseMenuError();
   std::unique_ptr<QMenu> BuildRowMenu() const;
 
@@ -185,6 +185,8 @@ class bevelButtonReplacement : public QWidget {
   int mIconLeft = 0;
   int mIconTop = 0;
   bool mIsMenuShowing = false;
+  // The tick before which a press opens no new menu.
+  std::int64_t mMenuBlockedUntil = 0;
   QPointer<QMenu> mMenu;
   CheckedArray<QString> mMenuTextRows;
   bool mRaiseActionEvent = false;

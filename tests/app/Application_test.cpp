@@ -121,6 +121,13 @@ TEST_F(AppTest, TheCanvasHoldsTheKeysAndLettersChooseTools) {
   EXPECT_EQ(window->zoomPopup()->currentText(), "100");
   Type(Qt::Key_Escape);
   EXPECT_EQ(Tools().Tool_Selected, 0);
+
+  // Letters typed while the palette is in front reach the front drawing.
+  ToolsPaletteWindow* palette = ToolsPaletteWindow::Shared();
+  ASSERT_NE(palette, nullptr);
+  services->ticks += 120;
+  QTest::keyClick(palette->windowHandle(), 'o');
+  EXPECT_EQ(Tools().Tool_Selected, 5);
 }
 
 TEST_F(AppTest, PressDragReleaseDrawsEachBasicShape) {
@@ -223,11 +230,11 @@ TEST_F(AppTest, TheArrowSelectsByClickAndMovesByDrag) {
   EXPECT_NEAR(doc->Liste_Objet[1]->LPointsY[0], 130, 3);
   EXPECT_DOUBLE_EQ(doc->Liste_Objet[2]->LPointsX[0], 300);
 
-  // Shift adds the line; a click on empty space deselects all.
-  services->modifiers.shift = true;
+  // Shift adds the line: the Shift of the click itself, whatever the
+  // keyboard says by the time the handler asks. A click on empty space
+  // deselects all.
   Move(351, 101);
   Click(350, 100, Qt::ShiftModifier);
-  services->modifiers.shift = false;
   EXPECT_EQ(doc->NbSelected, 2);
   Move(600, 450);
   Click(600, 450);

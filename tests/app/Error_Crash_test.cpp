@@ -7,6 +7,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
+#include <QtGui/QAction>
+#include <QtTest/QTest>
 #include <typeinfo>
 
 #include "platform/Folders.h"
@@ -219,4 +221,25 @@ TEST_F(CrashReporter, WithoutAHomeTheLogGoesToAPrivateFolderAndTheUserIsToldWher
   EXPECT_TRUE(shown.last().contains(QDir::toNativeSeparators(path)));
   QFile::remove(path);
   QDir().rmdir(QFileInfo(path).path());
+}
+
+TEST_F(CrashReporter, AFailureInASlotOrATimerIsReportedOnceAndTheProgramGoesOn) {
+  QAction action;
+  QObject::connect(&action, &QAction::triggered,
+                   GuardedSlot("Test:Triggered", [](bool) { throw OutOfBoundsException(); }));
+  action.trigger();
+  ASSERT_EQ(services->messages.size(), 1);
+  EXPECT_TRUE(services->messages[0].contains("Test:Triggered"));
+
+  services->ticks += 100000;
+  bool later = false;
+  QTimer timer;
+  timer.setSingleShot(true);
+  QObject::connect(&timer, &QTimer::timeout,
+                   GuardedSlot("Test:Timer", [] { throw NilObjectException(); }));
+  QTimer::singleShot(5, [&] { later = true; });
+  timer.start(0);
+  QTRY_VERIFY(later);
+  ASSERT_EQ(services->messages.size(), 2);
+  EXPECT_TRUE(services->messages[1].contains("Test:Timer"));
 }

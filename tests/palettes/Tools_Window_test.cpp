@@ -34,10 +34,14 @@ TEST_F(ToolsPaletteTest, WindowButtonsChooseToolsAndOpenOptions) {
     EXPECT_EQ(tools.Tool_Selected, 3);
     EXPECT_EQ(Module1::IDCursor, 256);
 
+    // A double click starts the palette's timer; the options open when it
+    // runs out, not at once.
+    const std::int64_t starts = tools.Timer1.Starts;
     QTest::mouseDClick(Button(w, 11), Qt::LeftButton);
     EXPECT_EQ(tools.Tool_Selected, 11);
     EXPECT_TRUE(rec->calls.filter("Dialog").isEmpty());
-    QTest::qWait(250);
+    EXPECT_GT(tools.Timer1.Starts, starts);
+    tools.Timer1_Action();
     EXPECT_EQ(rec->calls.filter("Dialog"), QStringList{"DialogConstrainAngles"});
 
     tools.view().SetBounds(QRect(5, 25, Tools_Palette::CollapsedWidth(), 265));

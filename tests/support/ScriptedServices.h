@@ -17,7 +17,7 @@ class ScriptedServices : public Services {
   QString OpenFile(const QString&, const QString&, const QString&) override { return next(files); }
   QString SaveFile(const QString&, const QString&, const QString&) override { return next(files); }
   QString SelectFolder(const QString&, const QString&) override { return next(files); }
-  Keys::Modifiers CurrentModifiers() override { return modifiers; }
+  Keys::Modifiers LiveModifiers() override { return modifiers; }
   bool IsKeyDown(int code) override { return keysDown.contains(code); }
 
   int beeps = 0;

@@ -3,6 +3,9 @@
 // so that no window or dialog ever opens.
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 
 #include "app/Startup.h"
@@ -12,7 +15,26 @@
 
 namespace {
 QTemporaryDir* g_root = nullptr;
-}
+
+// Every test starts from what start-up gives: module variables at their
+// starting values, fresh palettes' state, scripted services with nothing
+// queued and empty user folders. Test programs run their tests shuffled,
+// so any dependence on an earlier test's leftovers shows at once.
+class FreshStart : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override {
+    Services::install(std::make_unique<ScriptedServices>());
+    QDir root(g_root->path());
+    for (const QFileInfo& entry :
+         root.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+      if (entry.isDir())
+        QDir(entry.filePath()).removeRecursively();
+      else
+        QFile::remove(entry.filePath());
+    }
+    Startup::ResetRuntime();
+  }
+};
+}  // namespace
 
 namespace TestSupport {
 QString UserFoldersRoot() { return g_root->path(); }
@@ -28,6 +50,7 @@ int main(int argc, char** argv) {
   Folders::RedirectForTests(root.path());
   Services::install(std::make_unique<ScriptedServices>());
   Startup::PrepareRuntime();
+  ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStart);
   const int result = RUN_ALL_TESTS();
   Startup::ReleaseRuntime();
   return result;

@@ -9,6 +9,7 @@
 #include "core/Module1.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "support/TestSupport.h"
 #include "ui/PopupMenu.h"
 
 namespace {
@@ -117,6 +118,7 @@ class BevelButtonPress : public ::testing::Test {
     Release(at);
   }
 
+  ScopedServices services;
   QWidget window;
   bevelButtonReplacement* b = nullptr;
   int actions = 0;
@@ -245,7 +247,7 @@ TEST_F(BevelButtonPress, RowMenuOpensOnPressAndReportsTheChoice) {
   shown.clear();
   Click();
   EXPECT_TRUE(shown.isEmpty());
-  QTest::qWait(300);
+  services->ticks += 16;
   EXPECT_FALSE(b->IsMenuShowing());
   chosen.clear();
   PopupMenu::Chooser = [&](QMenu& menu, const QPoint&) -> QAction* {
@@ -286,7 +288,7 @@ TEST_F(BevelButtonPress, TheMenuOpensBelowOrRightOfTheButton) {
   b->SetHasMenu(1);
   Press();
   EXPECT_EQ(at, origin + QPoint(10, 42));
-  QTest::qWait(300);
+  services->ticks += 16;
   b->SetHasMenu(2);
   Press();
   EXPECT_EQ(at, origin + QPoint(40, 20));
@@ -300,7 +302,8 @@ TEST_F(BevelButtonPress, TheDelayedResetLeavesAButtonThatIsGoneAlone) {
   EXPECT_TRUE(b->IsMenuShowing());
   delete b;
   b = nullptr;
-  QTest::qWait(300);  // the pending reset must not run on the deleted button
+  services->ticks += 16;
+  QApplication::processEvents();  // nothing pending may touch the deleted button
   SUCCEED();
 }
 
