@@ -210,13 +210,6 @@ bool IsChecked(const QString& name) {
   return a && a->isChecked();
 }
 
-void SetChecked(const QString& name, bool checked) {
-  if (QAction* a = Item(name)) {
-    a->setCheckable(true);
-    a->setChecked(checked);
-  }
-}
-
 void RemoveAt(const QString& parent, int position) {
   QMenu* menu = Menu(parent);
   if (!menu) return;

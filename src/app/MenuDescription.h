@@ -81,9 +81,9 @@ void SetShortcut(const QString& name, const QString& shortcut);
 // last gave it. The item shows enabled only while its command is built too.
 bool IsEnabled(const QString& name);
 void SetEnabled(const QString& name, bool enabled);
-// Check marks.
+// Whether the item carries its check mark; the commands and palettes it
+// stands for set it.
 bool IsChecked(const QString& name);
-void SetChecked(const QString& name, bool checked);
 
 // Removes the child at a 0-based position of a menu or submenu, separators
 // counted; nothing when there is no child there.
