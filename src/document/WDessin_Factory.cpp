@@ -311,8 +311,8 @@ void WDessin::Add_String(const QString& text, double x, double y, double size,
     obj->LPointsX[1] = obj->LPointsX[0] + wUp;
 
     obj->Num_Layer = Actif_Layer;
-    obj->Min_Max();
     obj->CreateST();
+    obj->Min_Max();
     Commit_NewObject(obj, select);
   });
 }

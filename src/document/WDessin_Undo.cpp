@@ -44,6 +44,8 @@ Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) {
     }
     MenuBar::Refresh();
     if (newChange && !Array_RedoData.empty()) Array_RedoData.clear();
+    // The step records a new state of the drawing: its extent follows.
+    Update_Extent();
     return data;
   });
 }

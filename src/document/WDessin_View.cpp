@@ -179,12 +179,31 @@ bool WDessin::w_IsDarkMode() const {
   return w_mode_display > 1;
 }
 
-void WDessin::UpDate_Ruler() { view_->UpdateRulers(); }
+void WDessin::UpDate_Ruler() const { view_->UpdateRulers(); }
 
 void WDessin::UpDate_Dim_Dessin() {
   Largeur_Dessin = Numbers::RoundToInt64(static_cast<double>(Largeur_Dessin_initiale) * Coef_Zoom);
   Hauteur_Dessin = Numbers::RoundToInt64(static_cast<double>(Hauteur_Dessin_initiale) * Coef_Zoom);
   view_->ControlsChanged();
+}
+
+void WDessin::Update_Extent() {
+  extr_X = 0;
+  extr_Y = 0;
+  for (long k = 0; k <= Tab_Layers.LastIndex(); ++k) {
+    const Layer& layer = *Tab_Layers[k];
+    if (!layer.Fl_Visible) continue;
+    for (std::int64_t i = layer.first_object; i < layer.first_object + layer.nombre_object; ++i) {
+      const Objet_Dessin& o = *Liste_Objet[i];
+      extr_X = std::max(extr_X, o.Max_x);
+      extr_Y = std::max(extr_Y, o.Max_y);
+    }
+  }
+  // Pixels of the canvas added to drawing units as they are.
+  extr_X = extr_X + view_->CanvasWidth() / 4.0;
+  extr_Y = extr_Y + view_->CanvasHeight() / 4.0;
+  p_indexTabUndo = Array_UndoData.LastIndex();
+  UpDate_Dim_Dessin();
 }
 
 // --- Cached picture: resolution and size -------------------------------------
@@ -198,7 +217,7 @@ void WDessin::Calcul_hiDPI_scale() {
 
 void WDessin::DoResized(bool) {
   Guarded("WDessin:DoResized", [&] {
-    UpDate_Dim_Dessin();
+    Update_Extent();
     Calcul_hiDPI_scale();
     if (!Make_WPict()) {
       // The drawing may hold unsaved work: the window stays, and painting

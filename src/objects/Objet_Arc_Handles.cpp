@@ -166,7 +166,6 @@ void Objet_Arc::Modifie(double x, double y) {
       }
     }
     Min_Max();
-    baseX0 = -1;
   });
 }
 

@@ -39,7 +39,7 @@ bool Objet_BasePolygon::HandlesHidden() {
 }
 
 void Objet_BasePolygon::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy,
-                                         double zoom) {
+                                         double zoom) const {
   Guarded("Objet_BasePolygon:Dessine_Poignees", [&] {
     if (!g || HandlesHidden()) return;
     const QColor colour = HandleColour();
@@ -65,7 +65,6 @@ void Objet_BasePolygon::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int6
       g->DrawRectangle(p.x() - z2 - 1, p.y() - z2 - 1, z + 2, z + 2);
       g->FillRectangle(p.x() - q, p.y() - q, 2 * q, 2 * q);
     }
-    isSelected = true;
   });
 }
 
@@ -141,7 +140,6 @@ void Objet_BasePolygon::Modifie(double x, double y) {
     }
     if (x_modif >= 0) LPointsX[static_cast<long>(x_modif)] = x;
     if (y_modif >= 0) LPointsY[static_cast<long>(y_modif)] = y;
-    baseX0 = -1;
     Min_Max();
   });
 }
@@ -197,7 +195,6 @@ void Objet_BasePolygon::Modifie_Contraint(double x, double y) {
       LPointsX[tx] = std::abs(std::sin(o)) > 0.00001 ? Rx + dy / std::tan(o) : Rx;
     }
     Min_Max();
-    baseX0 = -1;
   });
 }
 

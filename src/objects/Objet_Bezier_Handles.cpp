@@ -13,7 +13,8 @@
 #include "ui/Module1_ToolDrawing.h"
 #include "ui/Module1_WindowPlacement.h"
 
-void Objet_Bezier::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom) {
+void Objet_Bezier::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy,
+                                    double zoom) const {
   Guarded("Objet_Bezier:Dessine_Poignees", [&] {
     if (!g) return;
     const QColor colour = HandleColour();
@@ -45,7 +46,6 @@ void Objet_Bezier::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t d
     g->SetColor(contrast);
     g->DrawRectangle(c.x() - z2 - 1, c.y() - z2 - 1, z + 2, z + 2);
     g->FillRectangle(c.x() - q, c.y() - q, 2 * q, 2 * q);
-    isSelected = true;
   });
 }
 

@@ -169,5 +169,7 @@ void Objet_Bezier::Lit_Data_EditPalet(double coef, double factor, double dxOrigi
     }
     if (P.Fl_Echelle_Change) Ech_Obj = P.Echelle_Lue(Ech_Obj);
     CalculCubicBezier(s - 3, s + 3);
+    // The new curve's bounds and fill strokes.
+    Objet_BasePolygon::Min_Max();
   });
 }

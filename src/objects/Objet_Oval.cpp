@@ -18,9 +18,12 @@ void Objet_Oval::BuildOutline(double step) {
 }
 
 void Objet_Oval::Min_Max() {
-  Objet_4Poignees::Min_Max();
+  Min_Max_Box();
   BuildOutline(0.03);
+  Refresh_FillStrokes();
 }
+
+void Objet_Oval::Update_FillStrokes() { Build_BoxFillStrokes(true); }
 
 QString Objet_Oval::Return_Name() { return Translation::dc_Oval(); }
 
@@ -78,7 +81,7 @@ bool Objet_Oval::is_In_Rect(const Ref<Objet_Dessin>& r) {
 }
 
 void Objet_Oval::Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double z,
-                           bool zoomWidth) {
+                           bool zoomWidth) const {
   Guarded("Objet_Oval:Highlight", [&] {
     if (mPolygon) mPolygon->Highlight(g, dx, dy, z, zoomWidth);
   });

@@ -41,16 +41,23 @@ void Objet_RRect::Constructor(const Ref<Objet_Dessin>& source) {
 QString Objet_RRect::Return_Name() { return Translation::dc_RRect(); }
 
 void Objet_RRect::Min_Max() {
-  Objet_4Poignees::Min_Max();
+  Min_Max_Box();
   const double w = std::abs(LPointsX[1] - LPointsX[0]);
   const double h = std::abs(LPointsY[1] - LPointsY[0]);
   const double stored1 = Diam1, stored2 = Diam2;
   if (w < Diam1) Diam1 = w;
   if (h < Diam2) Diam2 = h;
+  // The outline carries no fill of its own: the strokes are the rounded
+  // rectangle's, clipped to it below.
+  Ref<THachure> hatch = std::move(mType_Hatch);
+  Ref<TTexture> texture = std::move(mType_Texture);
   mPolygon = Geometrie::DoConvertRRectToPolygon(Self());
+  mType_Hatch = std::move(hatch);
+  mType_Texture = std::move(texture);
   Diam1 = stored1;
   Diam2 = stored2;
   mPolygon->isSelected = false;
+  Refresh_FillStrokes();
 }
 
 QPointF Objet_RRect::ArcCentre(long k) const {
@@ -140,7 +147,7 @@ bool Objet_RRect::is_In_Rect(const Ref<Objet_Dessin>& r) {
 }
 
 void Objet_RRect::Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double z,
-                            bool zoomWidth) {
+                            bool zoomWidth) const {
   Guarded("Objet_RRect:Highlight", [&] {
     if (mPolygon) mPolygon->Highlight(g, dx, dy, z, zoomWidth);
   });

@@ -127,5 +127,6 @@ void Objet_String::Lit_Data_EditPalet(double coef, double factor, double dxOrigi
       const double typed = Numbers::Val(pal.EditField8.Text);
       if (typed > 0 && std::isfinite(typed)) Ech_Obj = typed;
     }
+    Min_Max();
   });
 }

@@ -30,7 +30,7 @@ QPainterPath Objet_Texture::VisibleStrokes(double width, double height, std::int
 }
 
 void Objet_Texture::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
-                            bool zoomWidth) {
+                            bool zoomWidth) const {
   if (!g) return;
   Guarded("Objet_Texture:Dessine", [&] {
     const double w = PenWidth(zoom, zoomWidth);
@@ -42,7 +42,8 @@ void Objet_Texture::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, doubl
   });
 }
 
-void Objet_Texture::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom) {
+void Objet_Texture::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy,
+                                     double zoom) const {
   if (!g) return;
   Guarded("Objet_Texture:Dessine_Poignees", [&] {
     const std::int64_t tool = FrontDrawing::Tool_Selected();
@@ -65,12 +66,11 @@ void Objet_Texture::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t 
       handle(X1, Y1);
       handle(X1, Y0);
     }
-    isSelected = true;
   });
 }
 
 void Objet_Texture::Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
-                              bool zoomWidth) {
+                              bool zoomWidth) const {
   if (!g) return;
   Guarded("Objet_Texture:Highlight", [&] {
     const double w = PenWidth(zoom, zoomWidth);
@@ -115,14 +115,15 @@ void Objet_Texture::Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, dou
 }
 
 void Objet_Texture::Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx,
-                                  std::int64_t dy, double zoom, bool zoomWidth) {
+                                  std::int64_t dy, double zoom, bool zoomWidth) const {
   if (!g || !document) return;
   Guarded("Objet_Texture:Dessine_inPDF", [&] {
-    g->SetColor(Module1::returnColor(CLine, hexColorLine, TrLine));
+    g->SetColor(LineColorOn(*g));
     const double w = zoomWidth ? Ep_Trait * zoom : Ep_Trait;
+    const std::int64_t opacity = ColoursOn(*g).TrLine;
     PdfExtGState state;
-    state.StrokeAlpha = static_cast<double>(TrLine) / 100;
-    state.FillAlpha = static_cast<double>(TrLine) / 100;
+    state.StrokeAlpha = static_cast<double>(opacity) / 100;
+    state.FillAlpha = static_cast<double>(opacity) / 100;
     document->SetExtGState(document->CreateExtGState(state));
     g->SetPenSize(w);
     if (isPointille) g->SetLineDash(Affecte_gLineDash(w / zoom));

@@ -145,17 +145,14 @@ TEST_F(CanvasPaintPicture, TheCachedPictureLeavesOutSelectedHiddenAndEditedObjec
   EXPECT_EQ(d->WPict->image().pixelColor(120, 200).rgb(), QColor(255, 255, 255).rgb());
 }
 
-TEST_F(CanvasPaintPicture, TheFirstPaintComputesTheExtentAndLaterOnesFollowTheUndoList) {
+TEST_F(CanvasPaintPicture, TheExtentCountsTheVisibleLayersAtEachUndoStep) {
   Ref<WDessin> d = NewDrawing();
   AddLine(*d, 0, 0, 500, 300);
   d->New_Layer(false, true);
   d->Actif_Layer = 1;
   AddLine(*d, 0, 0, 3000, 3000);
   d->Tab_Layers[1]->Fl_Visible = false;
-  // The new window's snapshot leaves the undo list's last index where the
-  // extent bookkeeping starts: the first paint must compute it anyway.
-  ASSERT_EQ(d->Array_UndoData.LastIndex(), d->p_indexTabUndo);
-  Paint(*d);
+  d->Array_UndoData.Append(d->Enregistre_Undo(true));
   const double w = d->view().CanvasWidth(), h = d->view().CanvasHeight();
   EXPECT_EQ(d->extr_X, 500 + w / 4);
   EXPECT_EQ(d->extr_Y, 300 + h / 4);
@@ -165,13 +162,11 @@ TEST_F(CanvasPaintPicture, TheFirstPaintComputesTheExtentAndLaterOnesFollowTheUn
   Paint(*d);
   EXPECT_EQ(d->extr_X, 500 + w / 4);
   d->Array_UndoData.Append(d->Enregistre_Undo(true));
-  Paint(*d);
   EXPECT_EQ(d->extr_X, 900 + w / 4);
 }
 
 TEST_F(CanvasPaintPicture, AnEmptyDrawingHasAQuarterCanvasExtent) {
   Ref<WDessin> d = NewDrawing();
-  Paint(*d);
   EXPECT_EQ(d->extr_X, d->view().CanvasWidth() / 4.0);
   EXPECT_EQ(d->extr_Y, d->view().CanvasHeight() / 4.0);
 }
