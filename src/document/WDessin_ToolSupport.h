@@ -72,10 +72,8 @@ inline bool ValidObject(const WDessin& d, std::int64_t i) {
 // toward zero, as the transparency fields are read.
 inline std::int64_t LocaleInteger(const QString& text) {
   QString s = text.trimmed();
-  const QLocale locale;
-  s.remove(locale.groupSeparator());
-  s.replace(locale.decimalPoint(), QStringLiteral("."));
-  return Numbers::ToInt64(Numbers::Val(s));
+  s.remove(QLocale().groupSeparator());
+  return Numbers::ToInt64(Numbers::ValTyped(s));
 }
 
 // Records the drawing's state as a new undo step.
