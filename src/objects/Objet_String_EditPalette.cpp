@@ -124,7 +124,7 @@ void Objet_String::Lit_Data_EditPalet(double coef, double factor, double dxOrigi
     if (pal.Fl_Echelle_Change) {
       // A scale of 0, below 0 or not a number would later be divided by:
       // the previous scale stays.
-      const double typed = Numbers::Val(pal.EditField8.Text);
+      const double typed = Numbers::ValTyped(pal.EditField8.Text);
       if (typed > 0 && std::isfinite(typed)) Ech_Obj = typed;
     }
     Min_Max();
