@@ -100,6 +100,8 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   void SetTitle(const QString& title);
 
   // --- Document content --------------------------------------------------
+  // An object enters the list through Add_* or Adopt_Object, which make this
+  // drawing its document.
   CheckedArray<Ref<Objet_Dessin>> Liste_Objet;
   std::int64_t Dim_Liste = 0;
   CheckedArray<std::int64_t> Liste_Selected{0};
@@ -396,6 +398,8 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   void Add_Pict(const Ref<Picture>& picture, double x1, double y1, double x2, double y2,
                 const QString& text);
   void Add_PointToPolygon(double x, double y);
+  // Makes this drawing the document of an object entering its list.
+  void Adopt_Object(const Ref<Objet_Dessin>& obj);
 
   // --- Object list upkeep ---------------------------------------------------------------------
   void Delete_Objet(std::int64_t i, bool updateLayers);

@@ -11,7 +11,7 @@
 #include "core/Module1.h"
 #include "document/Undo_Data.h"
 #include "document/WDessin.h"
-#include "objects/FrontDrawing.h"
+#include "objects/OwnDrawing.h"
 #include "palettes/Tools_Palette.h"
 #include "platform/Keys.h"
 #include "platform/Numbers.h"
@@ -30,7 +30,7 @@ inline Tools_Palette& Palette() {
 inline std::int64_t Tool() { return Palette().Tool_Selected; }
 
 // The current tool for painting, which must not fail: the arrow without a palette.
-inline std::int64_t ToolOrArrow() { return FrontDrawing::Tool_Selected(); }
+inline std::int64_t ToolOrArrow() { return OwnDrawing::Tool_Selected(); }
 
 inline bool OneOf(std::int64_t v, std::initializer_list<std::int64_t> set) {
   for (std::int64_t s : set)

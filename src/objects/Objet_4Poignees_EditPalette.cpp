@@ -5,11 +5,11 @@
 
 #include "core/Module1.h"
 #include "geometry/Geometrie.h"
-#include "objects/FrontDrawing.h"
 #include "objects/Objet_4Poignees.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_Picture.h"
 #include "objects/Objet_RRect.h"
+#include "objects/OwnDrawing.h"
 #include "palettes/Attribut_Palette.h"
 #include "palettes/Edit_Palette.h"
 #include "platform/Numbers.h"
@@ -105,7 +105,7 @@ double Objet_4Poignees::Affiche_Donnees(double u, std::int64_t au, std::int64_t 
 
     QString text;
     auto show = [&](PaletteLabel& label, double v) {
-      if (FrontDrawing::LengthText(v, u, nd, text)) label.Text = text;
+      if (OwnDrawing::LengthText(*this, v, u, nd, text)) label.Text = text;
     };
     if (centre) {
       show(p.Label8, (x1 + x3) / 2);
@@ -160,12 +160,12 @@ void Objet_4Poignees::Affiche_Attributs() {
 namespace {
 
 // The angle rows: with the Y axis inverted the typed angle turns the other way.
-double TypedAngle(const QString& text, double angle, bool inv) {
+double TypedAngle(const Objet_Dessin& o, const QString& text, double angle, bool inv) {
   if (inv) {
     angle = 360 - angle;
     while (angle > 360) angle -= 360;
   }
-  angle = FrontDrawing::Lit_Donnee_Angle(text, angle);
+  angle = OwnDrawing::Lit_Donnee_Angle(o, text, angle);
   if (inv) angle = 360 - angle;
   return angle;
 }
@@ -312,7 +312,7 @@ void Objet_4Poignees::Lit_Data_EditPalet(double k, double f, double ox, double o
       if (rounded)
         rounded->Diam1 = 2 * E(rounded->Diam1 / 2, p.EditField7.Text, 0);
       else
-        angle = TypedAngle(p.EditField7.Text, angle, inv);
+        angle = TypedAngle(*this, p.EditField7.Text, angle, inv);
     }
     if (!p.EditField9.Text.isEmpty()) {
       if (rounded) {
@@ -332,7 +332,7 @@ void Objet_4Poignees::Lit_Data_EditPalet(double k, double f, double ox, double o
     }
     if (!p.EditField10.Text.isEmpty()) {
       if (rounded) {
-        angle = TypedAngle(p.EditField10.Text, angle, inv);
+        angle = TypedAngle(*this, p.EditField10.Text, angle, inv);
       } else if (oval) {
         const double D = E(circle ? std::abs(w0) : 0, p.EditField10.Text, 0);
         if (centre) {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "objects/FrontDrawing.h"
 #include "objects/Objet_4Poignees.h"
 #include "objects/Objet_RRect.h"
+#include "objects/OwnDrawing.h"
 #include "platform/Graphics.h"
 #include "ui/Module1_ToolDrawing.h"
 
@@ -13,8 +13,8 @@ void Objet_4Poignees::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_
                                        double z) const {
   if (g == nullptr) return;
   Guarded("Objet_4Poignees:Dessine_Poignees", [&] {
-    if (!FrontDrawing::HandlesShown()) return;
-    const QColor colour = FrontDrawing::HandleColour(isLocked, isGrouped);
+    if (!OwnDrawing::HandlesShown(*this)) return;
+    const QColor colour = OwnDrawing::HandleColour(isLocked, isGrouped);
     std::vector<QPointF> handles;
     if (angle == 0) {
       handles = {

@@ -4,16 +4,15 @@
 #include <cmath>
 
 #include "core/Module1.h"
-#include "document/WDessin.h"
 #include "geometry/Geometrie.h"
 #include "geometry/Geometrie_Arrows.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Arc_Geometry.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Texture.h"
+#include "objects/OwnDrawing.h"
 #include "objects/TArrow.h"
 #include "objects/THachure.h"
-#include "palettes/Tools_Palette.h"
 #include "platform/Graphics.h"
 #include "tools/Fill_Arc.h"
 #include "ui/Module1_ToolDrawing.h"
@@ -107,10 +106,7 @@ void Objet_Arc::Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t d
 
 void Objet_Arc::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom) const {
   Guarded("Objet_Arc:Dessine_Poignees", [&] {
-    const WDessin* w = Module1::Activ_FDessin;
-    const bool dragging = w && w->Objet_Drag >= 1;
-    const bool lasso = Module1::mTools_Palette && Module1::mTools_Palette->Tool_Selected == 14;
-    if (dragging && !lasso) return;
+    if (!OwnDrawing::HandlesShown(*this)) return;
     if (g) {
       QColor colour = Module1::g_IsDarkMode ? Module1::white : Module1::black;
       if (isLocked)

@@ -21,15 +21,6 @@ T& Need(T* p) {
   return *p;
 }
 
-// The front drawing's inch-fraction denominator and angle unit, or the
-// application defaults without a front drawing.
-const Data_Prefs* FrontPrefs() {
-  if (Module1::Activ_FDessin && Module1::Activ_FDessin->w_Data_Prefs)
-    return Module1::Activ_FDessin->w_Data_Prefs.get();
-  if (Module1::g_Data_Prefs) return Module1::g_Data_Prefs.get();
-  return nullptr;
-}
-
 }  // namespace
 
 double Objet_Arc::Affiche_Donnees(double unite, std::int64_t uniteAngle, std::int64_t decimals,
@@ -79,7 +70,7 @@ double Objet_Arc::Affiche_Donnees(double unite, std::int64_t uniteAngle, std::in
       AA = -LPointsX[2];
     }
 
-    const Data_Prefs* prefs = FrontPrefs();
+    const Data_Prefs* prefs = OwnDrawing::Prefs(*this);
     const std::int64_t d = prefs ? prefs->frac_Denominator : 64;
     auto length = [&](double v) {
       if (unite == -4) return Module1::DecimalToFractionalFeet(v, d, false);
@@ -139,7 +130,7 @@ void Objet_Arc::Lit_Data_EditPalet(double coef, double factor, double dxOrigine,
       return Edit_Palette::Valeur_Finie(
           Module1::Evalue_Str(current, text, coef, factor, origin, unit), current);
     };
-    const Data_Prefs* prefs = FrontPrefs();
+    const Data_Prefs* prefs = OwnDrawing::Prefs(*this);
     const double angleUnit = prefs ? prefs->unite_Angle : 2;
     auto readAngle = [&](double current, const QString& text) {
       return Edit_Palette::Valeur_Finie(Module1::Lit_Donnee_Angle(current, text, angleUnit),

@@ -75,7 +75,7 @@ void Objet_BasePolygon::Test_Points() {
 // --- Snaps and the perpendicular's edge ------------------------------------------
 
 void Objet_BasePolygon::RecordEdge(std::int64_t i) {
-  WDessin* w = Module1::Activ_FDessin;
+  const std::shared_ptr<WDessin> w = Document();
   if (!w || i <= 0) return;
   if (w->Ref_Perp < 1 || w->Ref_Perp > w->Dim_Liste) return;
   if (w->Liste_Objet[static_cast<long>(w->Ref_Perp)].get() != this) return;

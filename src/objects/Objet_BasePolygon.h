@@ -76,7 +76,7 @@ class Objet_BasePolygon : public Objet_Dessin {
   bool DrawOutlinePdf(Graphics& g, PdfDocument& pdf, const CheckedArray<double>& X,
                       const CheckedArray<double>& Y, std::int64_t dx, std::int64_t dy, double zoom,
                       bool zoomWidth) const;
-  // Stores edge i in the front window when this object is its
+  // Stores edge i in the object's drawing when this object is its
   // perpendicular reference.
   void RecordEdge(std::int64_t i);
   // Measures over any point list.
@@ -86,7 +86,7 @@ class Objet_BasePolygon : public Objet_Dessin {
   // Handle colour of the selection handles.
   QColor HandleColour() const;
   // Whether a handle display is suppressed by an object grabbed by the press.
-  static bool HandlesHidden();
+  bool HandlesHidden() const;
   // The object's area in the edit palette, in the unit the drawing shows.
   static void ShowArea(Edit_Palette& P, double area, double factor, double unite,
                        std::int64_t decimals);

@@ -8,10 +8,10 @@
 #include "core/Translation.h"
 #include "document/WDessin.h"
 #include "geometry/Geometrie.h"
-#include "objects/FrontDrawing.h"
 #include "objects/Objet_BasePolygon.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Spline.h"
+#include "objects/OwnDrawing.h"
 #include "palettes/Edit_Palette.h"
 #include "platform/Numbers.h"
 
@@ -98,7 +98,7 @@ double Objet_BasePolygon::Affiche_Donnees(double unite, std::int64_t uniteAngle,
                                &P.Label13, &P.Label14, &P.Label17, &P.Label26};
     const double numbers[9] = {x1, y1, x2, y2, dx, dy, L, length * factor, perimeter * factor};
     for (int n = 0; n < 9; ++n)
-      FrontDrawing::LengthText(numbers[n], unite, decimals, values[n]->Text);
+      OwnDrawing::LengthText(*this, numbers[n], unite, decimals, values[n]->Text);
     ShowArea(P, area, factor, unite, decimals);
     if (uniteAngle == 2)
       direction = direction * 57.29577951308232;
@@ -147,7 +147,7 @@ void Objet_BasePolygon::Lit_Data_EditPalet(double coef, double factor, double dx
     if (!P.EditField9.Text.isEmpty()) {
       double a = direction;
       if (invertY) a = 6.283185307179586 - a;
-      double a2 = FrontDrawing::Lit_Donnee_Angle(P.EditField9.Text, a * 57.29577951308232) /
+      double a2 = OwnDrawing::Lit_Donnee_Angle(*this, P.EditField9.Text, a * 57.29577951308232) /
                   57.29577951308232;
       if (invertY) a2 = 6.283185307179586 - a2;
       const double r = Geometrie::Distance(X[i], Y[i], X[j], Y[j]);

@@ -8,8 +8,8 @@
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "geometry/Geometrie.h"
-#include "objects/FrontDrawing.h"
 #include "objects/Objet_Bezier.h"
+#include "objects/OwnDrawing.h"
 #include "palettes/Edit_Palette.h"
 #include "platform/Numbers.h"
 
@@ -89,7 +89,7 @@ double Objet_Bezier::Affiche_Donnees(double unite, std::int64_t uniteAngle, std:
                                &P.Label11, &P.Label17, &P.Label26};
     const double numbers[6] = {x, y, l1, l2, length * factor, perimeter * factor};
     for (int n = 0; n < 6; ++n)
-      FrontDrawing::LengthText(numbers[n], unite, decimals, values[n]->Text);
+      OwnDrawing::LengthText(*this, numbers[n], unite, decimals, values[n]->Text);
     ShowArea(P, area, factor, unite, decimals);
     if (uniteAngle == 2)
       direction = direction * 57.29577951308232;
@@ -159,7 +159,7 @@ void Objet_Bezier::Lit_Data_EditPalet(double coef, double factor, double dxOrigi
     if (!P.EditField5.Text.isEmpty()) {
       double a = A0;
       if (invertY) a = 6.283185307179586 - a;
-      double a2 = FrontDrawing::Lit_Donnee_Angle(P.EditField5.Text, a * 57.29577951308232) /
+      double a2 = OwnDrawing::Lit_Donnee_Angle(*this, P.EditField5.Text, a * 57.29577951308232) /
                   57.29577951308232;
       if (invertY) a2 = 6.283185307179586 - a2;
       X[in] = X[s] - l1 * std::cos(a2);

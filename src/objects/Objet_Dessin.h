@@ -55,6 +55,7 @@ class TLine;
 class TPointille;
 class TTexture;
 class Undo_Data;
+class WDessin;
 
 class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
  public:
@@ -257,6 +258,14 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   // Min_Max after the whole shape moved by (dx, dy).
   void Min_Max_Moved(double dx, double dy);
 
+  // --- The drawing the object belongs to -------------------------------------
+  // A non-owning reference, given when the object enters a drawing's list
+  // (WDessin::Adopt_Object) and not passed on to copies; empty for an object
+  // in no drawing (a working copy, the clipboard). The object's settings,
+  // handles and tool state come from it, never from the front window.
+  std::shared_ptr<WDessin> Document() const { return document_.lock(); }
+  void SetDocument(const std::weak_ptr<WDessin>& document) { document_ = document; }
+
   // --- Colours and pen -------------------------------------------------------
   std::int64_t CFond = 7;  // fill colour index; negative: hexColorBack
   std::int64_t CLine = 7;  // line colour index; negative: hexColorLine
@@ -313,6 +322,7 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   double textureScale = 1;
 
  private:
+  std::weak_ptr<WDessin> document_;
   bool movingStrokes_ = false;
   // The assignments without the strokes, for a copy still being made.
   void AssignHatch(double angle1, double space1, double space2, double angle2, double space3,

@@ -4,8 +4,8 @@
 
 #include "core/Module1.h"
 #include "geometry/Geometrie.h"
-#include "objects/FrontDrawing.h"
 #include "objects/Objet_Line.h"
+#include "objects/OwnDrawing.h"
 #include "pdfprint/PdfDocument.h"
 #include "pdfprint/PdfGraphicsPath.h"
 #include "platform/Graphics.h"
@@ -59,8 +59,8 @@ void Objet_Line::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double z
 void Objet_Line::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double z) const {
   if (g == nullptr) return;
   Guarded("Objet_Line:Dessine_Poignees", [&] {
-    if (!FrontDrawing::HandlesShown()) return;
-    const QColor colour = FrontDrawing::HandleColour(isLocked, isGrouped);
+    if (!OwnDrawing::HandlesShown(*this)) return;
+    const QColor colour = OwnDrawing::HandleColour(isLocked, isGrouped);
     const QPointF p0 = Pixel(LPointsX[0], LPointsY[0], dx, dy, z);
     Module1::drawHandle(*g, p0.x(), p0.y(), 0, z, colour);
     // A line of three pixels or less shows its start handle only.
@@ -83,7 +83,7 @@ void Objet_Line::Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double
     g->SetColor(colour);
     g->SetPenSize(band);
     g->SetLineDash({});
-    g->SetLineCap(FrontDrawing::RoundPen() ? Graphics::LineCap::Round : Graphics::LineCap::Flat);
+    g->SetLineCap(OwnDrawing::RoundPen(*this) ? Graphics::LineCap::Round : Graphics::LineCap::Flat);
     g->DrawPath(SegmentPath(Pixel(LPointsX[0], LPointsY[0], dx, dy, z),
                             Pixel(LPointsX[1], LPointsY[1], dx, dy, z)));
     g->RestoreState();

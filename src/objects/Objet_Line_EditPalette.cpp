@@ -5,8 +5,8 @@
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "geometry/Geometrie.h"
-#include "objects/FrontDrawing.h"
 #include "objects/Objet_Line.h"
+#include "objects/OwnDrawing.h"
 #include "palettes/Attribut_Palette.h"
 #include "palettes/Edit_Palette.h"
 #include "platform/Numbers.h"
@@ -59,7 +59,7 @@ double Objet_Line::Affiche_Donnees(double u, std::int64_t au, std::int64_t nd, d
 
     QString text;
     auto show = [&](PaletteLabel& label, double v) {
-      if (FrontDrawing::LengthText(v, u, nd, text)) label.Text = text;
+      if (OwnDrawing::LengthText(*this, v, u, nd, text)) label.Text = text;
     };
     if (centre) {
       show(p.Label8, (x1 + x2) / 2);
@@ -177,7 +177,8 @@ void Objet_Line::Lit_Data_EditPalet(double k, double f, double ox, double oy, bo
     if (!p.EditField9.Text.isEmpty()) {
       const double current =
           inv ? 57.29577951308232 * (6.283185307179586 - a0) : 57.29577951308232 * a0;
-      double a = FrontDrawing::Lit_Donnee_Angle(p.EditField9.Text, current) / 57.29577951308232;
+      double a =
+          OwnDrawing::Lit_Donnee_Angle(*this, p.EditField9.Text, current) / 57.29577951308232;
       if (inv) a = 6.283185307179586 - a;
       const double Ln = Geometrie::Distance(x1, y1, x2, y2);
       if (centre) {

@@ -5,8 +5,8 @@
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "geometry/Geometrie.h"
-#include "objects/FrontDrawing.h"
 #include "objects/Objet_Polygon.h"
+#include "objects/OwnDrawing.h"
 #include "palettes/Edit_Palette.h"
 
 void Objet_Oval::BuildOutline(double step) {

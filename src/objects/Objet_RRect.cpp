@@ -5,8 +5,8 @@
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "geometry/Geometrie.h"
-#include "objects/FrontDrawing.h"
 #include "objects/Objet_Polygon.h"
+#include "objects/OwnDrawing.h"
 #include "palettes/Edit_Palette.h"
 
 namespace {
@@ -181,7 +181,7 @@ double Objet_RRect::Affiche_Donnees(double u, std::int64_t au, std::int64_t nd, 
   double c1 = 0, c2 = 0;
   Module1::Calcul_Coef_Ech_LUnite(c1, c2, u, Ech_Obj, false);
   QString text;
-  if (FrontDrawing::LengthText(Diam1 * c1 * c2 * 0.5, u, nd, text)) p.Label14.Text = text;
-  if (FrontDrawing::LengthText(Diam2 * c1 * c2 * 0.5, u, nd, text)) p.Label21.Text = text;
+  if (OwnDrawing::LengthText(*this, Diam1 * c1 * c2 * 0.5, u, nd, text)) p.Label14.Text = text;
+  if (OwnDrawing::LengthText(*this, Diam2 * c1 * c2 * 0.5, u, nd, text)) p.Label21.Text = text;
   return result;
 }

@@ -7,8 +7,8 @@
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "document/WDessin.h"
-#include "objects/FrontDrawing.h"
 #include "objects/Objet_String.h"
+#include "objects/OwnDrawing.h"
 #include "palettes/Edit_Palette.h"
 #include "platform/Numbers.h"
 
@@ -64,7 +64,7 @@ double Objet_String::Affiche_Donnees(double unite, std::int64_t uniteAngle, std:
                               &pal.Label11, &pal.Label12, &pal.Label13};
     const double values[] = {x1, y1, x2, y2, w, h};
     for (int i = 0; i < 6; ++i)
-      FrontDrawing::LengthText(values[i], unite, decimals, labels[i]->Text);
+      OwnDrawing::LengthText(*this, values[i], unite, decimals, labels[i]->Text);
     pal.Label14.Text = "";
 
     if (uniteAngle == 1)
@@ -118,7 +118,7 @@ void Objet_String::Lit_Data_EditPalet(double coef, double factor, double dxOrigi
         t = 360 - angle;
         while (t > 360) t -= 360;
       }
-      angle = FrontDrawing::Lit_Donnee_Angle(pal.EditField9.Text, t);
+      angle = OwnDrawing::Lit_Donnee_Angle(*this, pal.EditField9.Text, t);
       if (invertY) angle = 360 - angle;
     }
     if (pal.Fl_Echelle_Change) {

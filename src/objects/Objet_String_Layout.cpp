@@ -82,8 +82,8 @@ void Objet_String::CreateST() {
 }
 
 bool Objet_String::OnAnnotatedPDF() const {
-  const WDessin* w = Module1::Activ_FDessin;
-  return w == nullptr || w->fl_AnnotatePDF;
+  const std::shared_ptr<WDessin> w = Document();
+  return w != nullptr && w->fl_AnnotatePDF;
 }
 
 void Objet_String::DoCalculSText(Graphics* g, const StyledText& st) {

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "core/Module1.h"
-#include "document/WDessin.h"
 #include "geometry/Geometrie.h"
+#include "objects/OwnDrawing.h"
 #include "palettes/Attribut_Palette.h"
 #include "palettes/Edit_Palette.h"
 #include "platform/Numbers.h"
@@ -155,12 +155,9 @@ void Objet_Texture::Affiche_Attributs() {
 
 namespace {
 
-QString Length(double v, double unite, std::int64_t decimals) {
-  if (unite == -4 || unite == -5) {
-    if (!Module1::Activ_FDessin) throw NilObjectException();
-    const std::int64_t d = Module1::Activ_FDessin->w_Data_Prefs->frac_Denominator;
-    return Module1::DecimalToFractionalFeet(v, d, unite == -5);
-  }
+QString Length(const Objet_Dessin& o, double v, double unite, std::int64_t decimals) {
+  if (unite == -4 || unite == -5)
+    return Module1::DecimalToFractionalFeet(v, OwnDrawing::FracDenominator(o), unite == -5);
   return Module1::rtoa(v, decimals, false);
 }
 
@@ -203,12 +200,12 @@ double Objet_Texture::Affiche_Donnees(double unite, std::int64_t, std::int64_t d
            {&p.EditField5, &p.EditField6, &p.EditField7, &p.EditField9, &p.EditField10})
         f->Visible = false;
     }
-    p.Label8.Text = Length(X1, unite, decimals);
-    p.Label9.Text = Length(Y1, unite, decimals);
-    p.Label10.Text = Length(X2, unite, decimals);
-    p.Label11.Text = Length(Y2, unite, decimals);
-    p.Label12.Text = Length(X2 - X1, unite, decimals);
-    p.Label13.Text = Length(Y2 - Y1, unite, decimals);
+    p.Label8.Text = Length(*this, X1, unite, decimals);
+    p.Label9.Text = Length(*this, Y1, unite, decimals);
+    p.Label10.Text = Length(*this, X2, unite, decimals);
+    p.Label11.Text = Length(*this, Y2, unite, decimals);
+    p.Label12.Text = Length(*this, X2 - X1, unite, decimals);
+    p.Label13.Text = Length(*this, Y2 - Y1, unite, decimals);
     p.Label14.Text.clear();
     p.Label21.Text.clear();
     p.Update_Date_Layer(Num_Layer);

@@ -1,10 +1,8 @@
 // The stroke object's drawing on screen and into PDF pages, its handles and
 // its highlight band.
 #include "core/Module1.h"
-#include "document/WDessin.h"
-#include "objects/FrontDrawing.h"
 #include "objects/Objet_Texture.h"
-#include "palettes/Tools_Palette.h"
+#include "objects/OwnDrawing.h"
 #include "pdfprint/PdfDocument.h"
 #include "platform/Graphics.h"
 #include "ui/Module1_Colors.h"
@@ -46,8 +44,7 @@ void Objet_Texture::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t 
                                      double zoom) const {
   if (!g) return;
   Guarded("Objet_Texture:Dessine_Poignees", [&] {
-    const std::int64_t tool = FrontDrawing::Tool_Selected();
-    if (Module1::Activ_FDessin && Module1::Activ_FDessin->Objet_Drag >= 1 && tool != 14) return;
+    if (!OwnDrawing::HandlesShown(*this)) return;
     QColor colour;
     if (isLocked)
       colour = QColor(255, 0, 0);
@@ -86,8 +83,7 @@ void Objet_Texture::Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, dou
     band.setAlpha(255 - 127);
     g->SetColor(band);
     g->SetPenSize(b);
-    const bool round = Module1::Activ_FDessin && Module1::Activ_FDessin->w_Data_Prefs &&
-                       Module1::Activ_FDessin->w_Data_Prefs->fl_RoundPen;
+    const bool round = OwnDrawing::RoundPen(*this);
     g->SetLineCap(round ? Graphics::LineCap::Round : Graphics::LineCap::Flat);
     const double m = b / 2;
     const double left = -static_cast<double>(dx) - m;

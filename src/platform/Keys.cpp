@@ -4,6 +4,8 @@
 #include <QtCore/QHash>
 #include <QtGui/QKeyEvent>
 
+#include "platform/Services.h"
+
 namespace Keys {
 
 namespace {
@@ -141,6 +143,11 @@ Modifiers Modifiers::FromQt(Qt::KeyboardModifiers m) {
   r.option = m.testFlag(Qt::AltModifier);
   r.control = m.testFlag(Qt::MetaModifier);
   return r;
+}
+
+bool IsAlt_Option_Command_KeyDown() {
+  const Modifiers m = Services::instance().CurrentModifiers();
+  return m.option || m.command;
 }
 
 bool IsContextualClick(Qt::MouseButton button, Qt::KeyboardModifiers m) {

@@ -189,6 +189,7 @@ class CanvasPaintPurity : public DrawingTest {
     curve->CreateFirstPoints(CheckedArray<double>{420, 480}, CheckedArray<double>{200, 260});
     curve->Test_Points_Bezier();
     curve->Affecte_Hatch(Hatch(), 0.25);
+    d->Adopt_Object(curve);
     d->Liste_Objet.Append(curve);
     d->Dim_Liste = d->Liste_Objet.LastIndex();
     d->Hierarchise_Objets(1);

@@ -68,6 +68,7 @@ Ref<Objet_Polygon> Regular(long sides) {
   p->LPointsX = CheckedArray<double>(sides);
   p->LPointsY = CheckedArray<double>(sides);
   p->x_modif = p->y_modif = -2;
+  InFixtureDrawing(p);  // its drawing's regular-polygon settings apply
   return p;
 }
 
