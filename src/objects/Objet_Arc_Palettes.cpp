@@ -6,6 +6,7 @@
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "document/WDessin.h"
+#include "objects/EditPaletteValues.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Arc_Geometry.h"
 #include "objects/TArrow.h"
@@ -124,11 +125,10 @@ void Objet_Arc::Lit_Data_EditPalet(double coef, double factor, double dxOrigine,
                                    bool invertY, double unite) {
   Guarded("Objet_Arc:Lit_Data_EditPalet", [&] {
     Edit_Palette& ep = Need(Module1::mEdit_Palette);
-    const std::int64_t unit = Numbers::ToInt64(unite);
     // A typed value without a finite result leaves the current one.
+    const EditPaletteValues::Reader values(coef, factor, unite);
     auto evaluate = [&](double current, const QString& text, double origin) {
-      return Edit_Palette::Valeur_Finie(
-          Module1::Evalue_Str(current, text, coef, factor, origin, unit), current);
+      return values.Finite(current, text, origin);
     };
     const Data_Prefs* prefs = OwnDrawing::Prefs(*this);
     const double angleUnit = prefs ? prefs->unite_Angle : 2;
@@ -146,9 +146,7 @@ void Objet_Arc::Lit_Data_EditPalet(double coef, double factor, double dxOrigine,
 
     if (!ep.EditField1.Text.isEmpty()) x0 = evaluate(x0, ep.EditField1.Text, dxOrigine);
     if (!ep.EditField2.Text.isEmpty()) {
-      const QString t =
-          invertY ? Module1::Adapt_Formule_with_Y_inverted(ep.EditField2.Text) : ep.EditField2.Text;
-      y0 = evaluate(y0, t, dyOrigine);
+      y0 = evaluate(y0, EditPaletteValues::YText(ep.EditField2.Text, invertY), dyOrigine);
     }
     if (!ep.EditField3.Text.isEmpty()) {
       const double r = evaluate(rx, ep.EditField3.Text, 0);

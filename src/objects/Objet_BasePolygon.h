@@ -10,6 +10,7 @@
 #include "objects/Objet_Dessin.h"
 
 class Edit_Palette;
+struct PaletteLabel;
 class TArrow;
 
 class Objet_BasePolygon : public Objet_Dessin {
@@ -90,6 +91,14 @@ class Objet_BasePolygon : public Objet_Dessin {
   // The object's area in the edit palette, in the unit the drawing shows.
   static void ShowArea(Edit_Palette& P, double area, double factor, double unite,
                        std::int64_t decimals);
+  // The measure rows (L, S, P) of a point list in the edit palette.
+  static void ShowMeasureRows(Edit_Palette& P);
+  // The numbers as lengths in their labels, the area, the direction in the
+  // angle unit in its label, and the layer.
+  void ShowNumbers(Edit_Palette& P, const std::vector<PaletteLabel*>& labels,
+                   const std::vector<double>& numbers, double area, double direction,
+                   PaletteLabel& directionLabel, double factor, double unite,
+                   std::int64_t uniteAngle, std::int64_t decimals) const;
   // The scale to hand back to the window after a failed display.
   double UsableScale() const;
 };

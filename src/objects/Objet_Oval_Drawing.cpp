@@ -2,17 +2,17 @@
 // the fill and the outline in the oval's look, then the oval draws its fill
 // strokes over them, clipped to the exact ellipse.
 #include "geometry/Geometrie.h"
+#include "objects/BoxOutline.h"
 #include "objects/Objet_BasePolygon.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_Polygon.h"
 
 std::vector<QPointF> Objet_Oval::OutlinePoints() const {
-  if (mPolygon) return Objet_BasePolygon::KeptPoints(mPolygon->LPointsX, mPolygon->LPointsY);
   // An oval never given Min_Max gets a coarser outline here, for this
   // drawing only.
-  const Ref<Objet_Polygon> p = Geometrie::DoConvertOvalToPolygon(Self(), 0, 6.2831853071796, 0.06);
-  if (!p) return {};
-  return Objet_BasePolygon::KeptPoints(p->LPointsX, p->LPointsY);
+  return BoxOutline::Points(mPolygon, [&] {
+    return Geometrie::DoConvertOvalToPolygon(Self(), 0, 6.2831853071796, 0.06);
+  });
 }
 
 void Objet_Oval::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double z,

@@ -1,17 +1,15 @@
 // The rounded rectangle on a screen surface and on a PDF page: fill, fill
 // strokes and outline drawn through its outline polygon in its own look.
 #include "geometry/Geometrie.h"
+#include "objects/BoxOutline.h"
 #include "objects/Objet_BasePolygon.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_RRect.h"
 
 std::vector<QPointF> Objet_RRect::OutlinePoints() const {
-  if (mPolygon) return Objet_BasePolygon::KeptPoints(mPolygon->LPointsX, mPolygon->LPointsY);
   // Never given Min_Max: the outline takes the stored diameters as they are,
   // for this drawing only.
-  const Ref<Objet_Polygon> p = Geometrie::DoConvertRRectToPolygon(Self());
-  if (!p) return {};
-  return Objet_BasePolygon::KeptPoints(p->LPointsX, p->LPointsY);
+  return BoxOutline::Points(mPolygon, [&] { return Geometrie::DoConvertRRectToPolygon(Self()); });
 }
 
 void Objet_RRect::Update_FillStrokes() {

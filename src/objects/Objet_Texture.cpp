@@ -6,6 +6,7 @@
 
 #include "core/Module1.h"
 #include "geometry/Geometrie.h"
+#include "objects/EditPaletteValues.h"
 #include "objects/OwnDrawing.h"
 #include "palettes/Attribut_Palette.h"
 #include "palettes/Edit_Palette.h"
@@ -217,23 +218,23 @@ void Objet_Texture::Lit_Data_EditPalet(double c1, double c2, double dxOrigine, d
                                        bool invertY, double unite) {
   Guarded("Objet_Texture:Lit_Data_EditPalet", [&] {
     Edit_Palette& p = Edit_Palette::Current();
-    const std::int64_t u = Numbers::ToInt64(unite);
     // A typed value that evaluates to no finite number leaves the corner.
-    auto typed = [&](double current, QString text, double origin) {
-      return Edit_Palette::Valeur_Finie(Module1::Evalue_Str(current, text, c1, c2, origin, u),
-                                        current);
-    };
-    auto yText = [&](const QString& text) {
-      return invertY ? Module1::Adapt_Formule_with_Y_inverted(text) : text;
+    const EditPaletteValues::Reader values(c1, c2, unite);
+    auto typed = [&](double current, const QString& text, double origin) {
+      return values.Finite(current, text, origin);
     };
     if (!p.EditField1.Text.isEmpty())
       Deplace(typed(LPointsX[0], p.EditField1.Text, dxOrigine) - LPointsX[0], 0);
     if (!p.EditField2.Text.isEmpty())
-      Deplace(0, typed(LPointsY[0], yText(p.EditField2.Text), dyOrigine) - LPointsY[0]);
+      Deplace(0,
+              typed(LPointsY[0], EditPaletteValues::YText(p.EditField2.Text, invertY), dyOrigine) -
+                  LPointsY[0]);
     if (!p.EditField3.Text.isEmpty())
       Deplace(typed(LPointsX[1], p.EditField3.Text, dxOrigine) - LPointsX[1], 0);
     if (!p.EditField4.Text.isEmpty())
-      Deplace(0, typed(LPointsY[1], yText(p.EditField4.Text), dyOrigine) - LPointsY[1]);
+      Deplace(0,
+              typed(LPointsY[1], EditPaletteValues::YText(p.EditField4.Text, invertY), dyOrigine) -
+                  LPointsY[1]);
     if (p.Fl_Echelle_Change) Ech_Obj = p.Echelle_Lue(Ech_Obj);
   });
 }
