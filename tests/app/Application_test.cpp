@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QtGui/QAction>
+#include <QtGui/QScreen>
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -362,4 +363,39 @@ TEST_F(AppTest, ScrollBarsReachWhatLiesBeyondTheWindow) {
   h->setValue(1000);
   EXPECT_DOUBLE_EQ(doc->deltax, -1000);
   EXPECT_FALSE(Crashed());
+}
+
+TEST_F(AppTest, ANewWindowStepsAwayFromThePreviousOneAndKeepsItsFrameOnScreen) {
+  MenuItem("CNewPlan")->trigger();
+  QApplication::processEvents();
+  auto* second = dynamic_cast<WDessinWindow*>(&Module1::FDessin->view());
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second, window);
+  EXPECT_NE(second->geometry().topLeft(), window->geometry().topLeft());
+  const QRect area = second->screen()->availableGeometry();
+  for (WDessinWindow* w : {window, second}) {
+    // The title bar above the content is inside the screen too.
+    EXPECT_GE(w->geometry().top(), area.top() + 1);
+    EXPECT_LE(w->geometry().bottom(), area.bottom());
+    EXPECT_LE(w->geometry().right(), area.right());
+  }
+}
+
+TEST(WindowPlacement, TheWholeFrameFitsInTheArea) {
+  const QRect area(0, 30, 1600, 970);  // a panel above
+  const QMargins frame(2, 24, 2, 2);
+  struct Case {
+    QRect content, fitted;
+  } cases[] = {
+      // The area's size asked at its corner: moved down by the title bar, shrunk.
+      {{1, 31, 1598, 968}, {2, 54, 1596, 944}},
+      // Already inside: unchanged.
+      {{100, 200, 800, 600}, {100, 200, 800, 600}},
+      // Off the right and bottom edges: moved back in, kept its size.
+      {{1200, 700, 800, 600}, {798, 398, 800, 600}},
+      // Above the area: its title bar comes down into it.
+      {{100, 0, 800, 600}, {100, 54, 800, 600}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(WDessinWindow::FitInArea(c.content, frame, area), c.fitted) << c.content.x();
 }
