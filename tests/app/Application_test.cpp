@@ -239,6 +239,12 @@ TEST_F(AppTest, TheArrowSelectsByClickAndMovesByDrag) {
   Move(600, 450);
   Click(600, 450);
   EXPECT_EQ(doc->NbSelected, 0);
+
+  // A marquee dragged from empty space around the line selects it alone.
+  Move(280, 60);
+  Drag(280, 60, 420, 140);
+  ASSERT_EQ(doc->NbSelected, 1);
+  EXPECT_EQ(doc->Liste_Selected[1], 2);
   EXPECT_FALSE(Crashed());
 }
 
