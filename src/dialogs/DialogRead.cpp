@@ -17,7 +17,7 @@ QPointer<DialogRead>& SharedDialogRead() {
   return instance;
 }
 
-int ClampToInt(std::int64_t v) {
+int ProgressClamp(std::int64_t v) {
   return static_cast<int>(std::clamp<std::int64_t>(v, 0, std::numeric_limits<int>::max()));
 }
 
@@ -48,9 +48,9 @@ void DialogRead::Bar::Mirror() {
     widget_->setRange(0, 0);
     return;
   }
-  const int max = ClampToInt(maximum_);
+  const int max = ProgressClamp(maximum_);
   widget_->setRange(0, max);
-  widget_->setValue(std::clamp(ClampToInt(value_), 0, max));
+  widget_->setValue(std::clamp(ProgressClamp(value_), 0, max));
 }
 
 QString DialogRead::Label::Text() const { return widget_->text(); }

@@ -2,6 +2,7 @@
 // but whose commands are built with their subsystems. Each has the least
 // body that keeps its callers sound; the subsystem that builds it moves it
 // into its own file.
+#include <QtCore/QFileInfo>
 #include <QtWidgets/QMenu>
 
 #include "app/MenuDescription.h"
@@ -65,6 +66,13 @@ bool WDessin::Enregistre_Fichier(bool, bool, bool) {
   // Documents cannot be written yet: nothing is saved, and callers that
   // would discard the drawing after a save keep it.
   return false;
+}
+
+void WDessin::Open_File(const QFileInfo& file, bool) {
+  // Documents cannot be read yet: the window stays empty, and the user is
+  // told which file was not read.
+  Services::instance().ShowMessage(file.fileName() + "\r" +
+                                   "Tarnwick documents can not be read yet.");
 }
 
 // --- Text editing ----------------------------------------------------------------------
