@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtGui/QAction>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -21,6 +23,14 @@
 #include "palettes/ToolsPaletteWindow.h"
 #include "platform/Folders.h"
 #include "support/TestSupport.h"
+
+// Writes a file, making its folder when needed.
+inline void WriteTestFile(const QString& path, const QByteArray& content) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(content);
+}
 
 class AppFixture : public ::testing::Test {
  protected:

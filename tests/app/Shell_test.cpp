@@ -25,13 +25,6 @@
 
 namespace {
 
-void WriteFile(const QString& path, const QByteArray& content) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(content);
-}
-
 class ShellTest : public AppFixture {
  protected:
   void SetUp() override {
@@ -79,7 +72,7 @@ TEST_F(ShellTest, TheRouterSendsEachFileToItsReader) {
   };
   for (const auto& c : cases) {
     const QString path = dir.filePath(c.name);
-    WriteFile(path, c.content);
+    WriteTestFile(path, c.content);
     services->messages.clear();
     const std::int64_t opened = WindowsOpenedBy([&] { Module1::Do_OpenFile(path); });
     EXPECT_EQ(opened, c.reader == Native ? 1 : 0) << c.name;
@@ -112,7 +105,7 @@ TEST_F(ShellTest, ANativeDocumentOpensInAWindowFittedToIt) {
     EXPECT_EQ(Module1::FittedExtent(c.current, c.wanted, c.minimum), c.fitted) << c.wanted;
 
   const QString path = dir.filePath("small.twkd");
-  WriteFile(path, "TWKD\n5.40\n0\n");
+  WriteTestFile(path, "TWKD\n5.40\n0\n");
   Module1::Do_OpenTWKDFile(path);
   WDessin* doc = Module1::FDessin;
   ASSERT_NE(doc, nullptr);
@@ -132,7 +125,7 @@ TEST_F(ShellTest, ANativeDocumentOpensInAWindowFittedToIt) {
 TEST_F(ShellTest, ASecondDrawingOfTheSameNameIsOpenedOnlyWhenTheUserSaysSo) {
   // No window: no question.
   const QString path = dir.filePath("plan.twkd");
-  WriteFile(path, "TWKD\n");
+  WriteTestFile(path, "TWKD\n");
   EXPECT_EQ(WindowsOpenedBy([&] { Module1::Test_and_Open(path); }), 1);
   EXPECT_TRUE(services->questions.isEmpty());
   CloseDrawings();
@@ -140,7 +133,7 @@ TEST_F(ShellTest, ASecondDrawingOfTheSameNameIsOpenedOnlyWhenTheUserSaysSo) {
   // A file named like an open drawing, in another folder.
   App().Event_DocumentCreated();
   const QString same = dir.filePath(Module1::FDessin->WName);
-  WriteFile(same, "TWKD\n");
+  WriteTestFile(same, "TWKD\n");
   services->answers = {1};
   EXPECT_EQ(WindowsOpenedBy([&] { Module1::Test_and_Open(same); }), 0);
   ASSERT_EQ(services->questions.size(), 1);
@@ -165,7 +158,7 @@ TEST_F(ShellTest, FileOpenOffersTheNativeAndDxfTypesAndStartsInTheLastFolder) {
   App().Event_DocumentCreated();
   QWidget* window = Drawings().value(0);
   const QString path = dir.filePath("chosen.twkd");
-  WriteFile(path, "TWKD\n");
+  WriteTestFile(path, "TWKD\n");
   Module1::previous_folder = dir.path();
   services->files = {path};
   EXPECT_EQ(WindowsOpenedBy([&] { ItemOf(window, "FileOpen")->trigger(); }), 1);
@@ -181,8 +174,8 @@ TEST_F(ShellTest, FileOpenOffersTheNativeAndDxfTypesAndStartsInTheLastFolder) {
 
 TEST_F(ShellTest, HandOverFoldersAreOpenedLastFirstAndEmptied) {
   const QString folder = Folders::Preferences() + "/TempFilesBA";
-  WriteFile(folder + "/a.twkd", "TWKD\n");
-  WriteFile(folder + "/b.pdf", "%PDF\n");
+  WriteTestFile(folder + "/a.twkd", "TWKD\n");
+  WriteTestFile(folder + "/b.pdf", "%PDF\n");
   EXPECT_EQ(WindowsOpenedBy([&] { App().Do_OpenBA(); }), 1);
   EXPECT_TRUE(QDir(folder).isEmpty());
   EXPECT_TRUE(Module1::fl_Ouverture_finie);
@@ -215,7 +208,7 @@ class RecentTest : public ShellTest {
     return nullptr;
   }
   static void WriteList(const QByteArray& content) {
-    WriteFile(Folders::ApplicationData() + "/" + Preferences::RecentFileName, content);
+    WriteTestFile(Folders::ApplicationData() + "/" + Preferences::RecentFileName, content);
   }
   static QByteArray Entries(int from, int to) {
     QByteArray out;
@@ -260,8 +253,8 @@ TEST_F(RecentTest, TheListFileFillsTheSubmenuWhateverItHolds) {
 TEST_F(RecentTest, WithoutAListTheExamplesFillTheirOwnSlots) {
   const QString examples = Folders::Documents() + "/Tarnwick/Examples";
   QDir(examples).removeRecursively();
-  WriteFile(examples + "/example1.twkd", "TWKD\n");
-  WriteFile(examples + "/example3.twkd", "TWKD\n");
+  WriteTestFile(examples + "/example1.twkd", "TWKD\n");
+  WriteTestFile(examples + "/example3.twkd", "TWKD\n");
   ForgetUserSettings();
   Module1::Charge_OpenRecent();
   EXPECT_EQ(Texts(), QStringList({"example1", "example3"}) + kCommands);

@@ -24,13 +24,6 @@ const QString kCopied = "Some complementary files have been copied in /Documents
 
 QString UserFolder() { return Folders::Documents() + "/Tarnwick"; }
 
-void WriteFile(const QString& path, const QByteArray& content) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(content);
-}
-
 class StartupTest : public AppFixture {
  protected:
   // Runs the opening again, as a later start of the program would.
@@ -95,7 +88,7 @@ TEST_F(StartupTest, TheFirstStartSeedsTheUserFolderAndLaterOnesRepairIt) {
   // scripts stay.
   QDir scripts(user + "/Scripts");
   for (const QString& image : scripts.entryList({"*@2x.bmp"})) scripts.remove(image);
-  WriteFile(scripts.filePath("Mine"), "TWKD script\n1.00\nMine\n");
+  WriteTestFile(scripts.filePath("Mine"), "TWKD script\n1.00\nMine\n");
   StartAgain();
   EXPECT_EQ(scripts.entryList({"*@2x.bmp"}).size(), 22);
   EXPECT_TRUE(scripts.exists("Mine"));
@@ -121,7 +114,7 @@ TEST_F(StartupTest, TheFirstStartSeedsTheUserFolderAndLaterOnesRepairIt) {
 TEST_F(StartupTest, AFileInThePlaceOfTheUserFolderIsLeftAlone) {
   const QString user = UserFolder();
   QDir(user).removeRecursively();
-  WriteFile(user, "mine");
+  WriteTestFile(user, "mine");
   StartAgain();
   EXPECT_TRUE(QFileInfo(user).isFile());
   EXPECT_EQ(Copies(), 0);
@@ -156,7 +149,7 @@ TEST_F(StartupTest, ScriptsAreReadLineByLine) {
       {"d", script("TWKD script", "-1.5", "0", 0), true, -1, false, ""},
       {"e.bmp", QByteArray("BM\0\0\xff\xfe", 6) + QByteArray(100000, 'x'), false, 0, false, ""},
   };
-  for (const Case& c : cases) WriteFile(folder + "/" + c.file, c.content);
+  for (const Case& c : cases) WriteTestFile(folder + "/" + c.file, c.content);
   QDir().mkpath(folder + "/sub");
 
   Module1::Load_Scripts();
@@ -272,7 +265,7 @@ TEST_F(RunTest, WithoutFilesANewDrawingOpensAndClosingItEndsTheProgram) {
 TEST_F(RunTest, EachFileOfTheCommandLineIsHandedOver) {
   QTemporaryDir dir;
   const QString drawing = dir.filePath("plan.twkd");
-  WriteFile(drawing, "TWKD\n5.40\n0\n");
+  WriteTestFile(drawing, "TWKD\n5.40\n0\n");
   const QString missing = dir.filePath("gone.twkd");
   const std::int64_t before = Module1::Num_untitled;
   EXPECT_EQ(RunWith({drawing, missing}), 0);
