@@ -114,7 +114,10 @@ void Tarnwick::ClipboardImport() {
 
   const QString folder = TemporaryFolder();
   if (folder.isEmpty()) return;
-  const QString path = folder + "/TempClipBoardFile";
+  // Named as the drawing about to be made would be named anyway, so that a
+  // reader that names its window after the file leaves it untitled.
+  const QString path = folder + "/" + Translation::dc_defautfilename() + " " +
+                       QString::number(Module1::Num_untitled + 1);
   QFile::remove(path);
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {

@@ -369,6 +369,7 @@ TEST_F(ShellTest, NativeTextOnTheClipboardBecomesADrawingWhenTheUserSaysYes) {
   EXPECT_TRUE(drawing->Fl_Fichiermodifie);
   EXPECT_TRUE(drawing->WName.startsWith("Untitled"));
   EXPECT_TRUE(clipboard->text().isEmpty());
+  EXPECT_TRUE(QDir(App().TemporaryFolder()).isEmpty());
   EXPECT_FALSE(QFileInfo::exists(QDir::currentPath() + "/TempClipBoardFile"));
   App().Event_Activated();
   EXPECT_EQ(services->questions.size(), 2);
@@ -400,7 +401,8 @@ TEST_F(ShellTest, OnlyTheFirstAndSixthLinesOfClipboardTextAreLookedAt) {
   services->messages.clear();
   services->answers.clear();
   App().Event_Activated();
-  EXPECT_TRUE(services->messages.value(0).startsWith("TempClipBoardFile\r"));
+  EXPECT_TRUE(services->messages.value(0).startsWith(
+      QString("Untitled %1\r").arg(Module1::Num_untitled + 1)));
   EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
 }
 
