@@ -515,6 +515,9 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   // Saves the drawing; true when it was written.
   bool Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel);
   void DoPeriodicSave();
+  // Reads a drawing or model file into this new window; with interactive,
+  // shows the progress and names the window after the file.
+  void Open_File(const QFileInfo& file, bool interactive);
 
   // --- Dimension tools ---
   void Init_Data_Cote();

@@ -15,9 +15,9 @@
 #include <QtWidgets/QScrollBar>
 #include <functional>
 
+#include "app/AppFixture.h"
 #include "app/Error_Crash.h"
 #include "app/MenuDescription.h"
-#include "app/Startup.h"
 #include "core/Module1.h"
 #include "document/WDessinWindow.h"
 #include "objects/Objet_Line.h"
@@ -31,12 +31,11 @@
 
 namespace {
 
-class AppTest : public ::testing::Test {
+class AppTest : public AppFixture {
  protected:
   void SetUp() override {
-    Startup::ResetRuntime();
-    services->ticks = 100000;
-    Startup::OpenFirstWindows();
+    AppFixture::SetUp();
+    App().Event_DocumentCreated();
     doc = Module1::FDessin;
     ASSERT_NE(doc, nullptr);
     window = dynamic_cast<WDessinWindow*>(&doc->view());
@@ -45,13 +44,6 @@ class AppTest : public ::testing::Test {
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     canvas = window->canvas();
-  }
-
-  void TearDown() override {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* d = dynamic_cast<WDessinWindow*>(w)) d->CloseWindow();
-    QApplication::processEvents();
-    if (ToolsPaletteWindow* p = ToolsPaletteWindow::Shared()) p->hide();
   }
 
   QWindow* Win() const { return window->windowHandle(); }
@@ -83,19 +75,8 @@ class AppTest : public ::testing::Test {
     for (const char* c = letters; *c; ++c) QTest::keyClick(Win(), *c);
   }
 
-  QAction* MenuItem(const QString& name) const {
-    for (QAction* a : window->menuBar()->findChildren<QAction*>())
-      if (a->objectName() == name) return a;
-    return MenuBar::Item(name);
-  }
+  QAction* MenuItem(const QString& name) const { return ItemOf(window, name); }
 
-  bool Crashed() const {
-    for (const QString& m : services->messages)
-      if (m.startsWith("Crash!")) return true;
-    return false;
-  }
-
-  ScopedServices services;
   WDessin* doc = nullptr;
   WDessinWindow* window = nullptr;
   QWidget* canvas = nullptr;
@@ -152,7 +133,7 @@ TEST_F(AppTest, PressDragReleaseDrawsEachBasicShape) {
     EXPECT_TRUE(c.is(doc->Liste_Objet[doc->Dim_Liste])) << c.letters;
     y += 80;
   }
-  EXPECT_FALSE(Crashed());
+  EXPECT_FALSE(Crashed()) << services->messages.join("\n").toStdString();
 }
 
 TEST_F(AppTest, HoveringEveryKindOfObjectRaisesNoCrashReport) {
