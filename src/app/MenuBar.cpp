@@ -99,7 +99,11 @@ void Create() {
     Model::ShowEnabled(stored);
     Connect(stored);
   }
-  qApp->installEventFilter(new ShortcutGate(qApp));
+  static bool gated = false;
+  if (!gated) {
+    gated = true;
+    qApp->installEventFilter(new ShortcutGate(qApp));
+  }
 }
 
 }  // namespace
@@ -153,6 +157,20 @@ void Install() {
   if (m.built) return;
   m.built = true;
   Create();
+}
+
+void Reset() {
+  Model& m = Model::Get();
+  if (!m.built) return;
+  // Deleting a menu takes its items and submenus with it, and out of every
+  // bar that lists it.
+  for (QMenu* top : m.topMenus) delete top;
+  m.topMenus.clear();
+  m.entries.clear();
+  m.order.clear();
+  m.dwgRemoved = false;
+  m.built = false;
+  Install();
 }
 
 QAction* Item(const QString& name) {

@@ -1,9 +1,6 @@
 // What start-up does to the menu bar after building it: the Text menu's
 // style and size entries, the DWG items that go when the converter is
 // absent, the arrow-key shortcuts of Align and the composed Tools captions.
-#include <QtCore/QCoreApplication>
-#include <QtCore/QDir>
-#include <QtCore/QFileInfo>
 #include <QtWidgets/QMenu>
 
 #include "app/MenuBar_Model.h"
@@ -14,26 +11,21 @@
 
 namespace MenuBar {
 
-bool ConverterPresent() {
-  const QFileInfo converter(QDir(QCoreApplication::applicationDirPath()).filePath("TWKDtoDWG"));
-  return converter.isFile() && converter.isExecutable();
-}
-
 void Init_Prog_Menus() {
   Install();
   QMenu* styles = Menu("TextStyle");
   if (styles && styles->actions().isEmpty()) MenuItems::FillTextStyleMenu(*styles);
   Update_MenuTextSize();
+}
 
-  Module1::fL_DWg_available = ConverterPresent();
+void RemoveDWGItems() {
   Model& m = Model::Get();
-  if (!Module1::fL_DWg_available && !m.dwgRemoved) {
-    // By position, as the bar was built: "DWG file..." in Save as, then
-    // "Convert..." in File.
-    m.dwgRemoved = true;
-    RemoveAt("FileSaveas", 2);
-    RemoveAt("MenuFile", 7);
-  }
+  if (m.dwgRemoved) return;
+  // By position, as the bar was built: "DWG file..." in Save as, then
+  // "Convert..." in File.
+  m.dwgRemoved = true;
+  RemoveAt("FileSaveas", 2);
+  RemoveAt("MenuFile", 7);
 }
 
 void Opening_Menus() {

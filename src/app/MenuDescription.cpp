@@ -50,8 +50,8 @@ std::vector<Item> Build() {
       // File
       Menu("MenuFile", dc_File, false),
       Sub("FileNew", "MenuFile", dc_CNew),
-      Later(Cmd("FileOpen", "MenuFile", dc_Open, "Cmd+O")),
-      Later(Sub("FileOpenR", "MenuFile", dc_OpenR)),
+      Cmd("FileOpen", "MenuFile", dc_Open, "Cmd+O"),
+      Sub("FileOpenR", "MenuFile", dc_OpenR),
       Cmd("FileClose", "MenuFile", dc_Close, "Cmd+W"),
       Sep("UntitledSeparator1", "MenuFile"),
       Later(Cmd("FileSave", "MenuFile", dc_Save, "Cmd+S")),
@@ -225,7 +225,7 @@ std::vector<Item> Build() {
       Later(Check(Cmd("WindowScript", "MenuWindows", dc_Scripts))),
       Later(Check(Cmd("WindowsText", "MenuWindows", dc_F_Text, "Cmd+T"))),
       Later(Check(Cmd("WindowsLibrary", "MenuWindows", dc_Library, "Control+B", true))),
-      Later(Check(Cmd("WindowsCommandLine", "MenuWindows", dc_CommandLine, "Control+C", true))),
+      Check(Cmd("WindowsCommandLine", "MenuWindows", dc_CommandLine, "Control+C", true)),
       {"WindowsInfo", "MenuWindows", Kind::Command, L("Info..."), {}, true},
       Sep("UntitledMenu1", "MenuWindows"),
       Later(Cmd("MZoomIn", "MenuWindows", dc_zoomin, "Cmd++")),
@@ -233,7 +233,7 @@ std::vector<Item> Build() {
       Later(Cmd("MZoomDrawing", "MenuWindows", dc_zoomdrawing, "Cmd+F")),
       Later(Cmd("MZoomObjects", "MenuWindows", dc_ZoomObjects, "Cmd+Shift+F", true)),
       Sep("UntitledMenu0", "MenuWindows"),
-      Later({"AppleAbout", "MenuWindows", Kind::AppMenu, T(dc_About), {}, false}),
+      {"AppleAbout", "MenuWindows", Kind::AppMenu, T(dc_About), {}, false},
       // Views
       Menu("MenuViews", dc_Views, true),
       Later(Cmd("MViews_Add", "MenuViews", dc_View_add_current, "", true)),

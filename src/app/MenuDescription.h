@@ -117,13 +117,14 @@ void Event_MenuBarSelected();
 void Refresh();
 
 // Start-up steps of the menu bar: the Text menu's style and size entries
-// and the DWG items that go when the converter is absent (program
-// initialisation), then the Align shortcuts and the composed Tools captions
-// (end of the opening). Each may run again; removals happen once per run.
+// (at every start-up); the DWG items removed, by position and once, when
+// the converter is absent; the Align shortcuts and the composed Tools
+// captions at the end of the opening.
 void Init_Prog_Menus();
+void RemoveDWGItems();
 void Opening_Menus();
-// Whether the DWG converter program stands beside the application.
-bool ConverterPresent();
+// Builds the bar anew, as start-up first made it (a fresh start for tests).
+void Reset();
 // Rebuilds Text > Size from Module1::Tab_TSize: nine sizes and "Other...".
 void Update_MenuTextSize();
 // Appends a Text > Font entry for the font at index of the font list.

@@ -1,5 +1,6 @@
 #include "app/Module1_Documents.h"
 
+#include "app/Module1_RecentFiles.h"
 #include "core/Module1.h"
 #include "document/WDessin.h"
 #include "document/WDessinWindow.h"
@@ -24,14 +25,41 @@ Ref<WDessin> New_Dessin(bool show, bool plan) {
 }
 
 void Update_OpenRecent(const QFileInfo& f) {
-  const QString path = f.absoluteFilePath();
-  for (long i = Tab_OpenR.LastIndex(); i >= 0; --i)
-    if (Tab_OpenR[i] && Tab_OpenR[i]->TAbsolutePath == path) Tab_OpenR.Remove(i);
-  auto entry = Ref<TFile>::make();
-  entry->AffecteName(path);
-  Tab_OpenR.Insert(0, entry);
-  while (Tab_OpenR.Count() > nbFilesOpenR && !Tab_OpenR.empty())
-    Tab_OpenR.Remove(Tab_OpenR.LastIndex());
+  Guarded("Update_OpenRecent", [&] {
+    const QString path = f.absoluteFilePath();
+    const long n = static_cast<long>(nbFilesOpenR);
+    if (n > 0) {
+      if (Tab_OpenR.LastIndex() < n - 1) Tab_OpenR.Redim(n - 1);
+      long found = -1;
+      long free = -1;
+      for (long i = 0; i < n; ++i) {
+        if (!Tab_OpenR[i]) {
+          free = i;
+          break;
+        }
+        if (Tab_OpenR[i]->IsTheSame(path)) {
+          found = i;
+          break;
+        }
+      }
+      if (found >= 0) {
+        // The entry moves to the end of the run; the ones after it move up.
+        TFile kept = *Tab_OpenR[found];
+        if (kept.TDisplayName.endsWith(".twkd") || kept.TDisplayName.endsWith(".TWKD"))
+          kept.TDisplayName.chop(5);
+        long k = found;
+        for (; k <= n - 2 && Tab_OpenR[k + 1]; ++k) *Tab_OpenR[k] = *Tab_OpenR[k + 1];
+        *Tab_OpenR[k] = kept;
+      } else if (free >= 0) {
+        Tab_OpenR[free] = Ref<TFile>::make();
+        Tab_OpenR[free]->AffecteName(path);
+      } else {
+        for (long k = 0; k <= n - 2; ++k) *Tab_OpenR[k] = *Tab_OpenR[k + 1];
+        Tab_OpenR[n - 1]->AffecteName(path);
+      }
+    }
+    ConstrucMenu_OpenRecent();
+  });
 }
 
 }  // namespace Module1

@@ -13,8 +13,9 @@ namespace Module1 {
 // drawn when show is true; nil when making it failed.
 Ref<WDessin> New_Dessin(bool show, bool plan);
 
-// Puts the file first in the recent-files list, which keeps at most
-// nbFilesOpenR entries.
+// Records the file as the most recent entry of the recent-files list (the
+// last one), moving it there when it is listed already and dropping the
+// oldest entry from a full list; then rebuilds File > Open recent.
 void Update_OpenRecent(const QFileInfo& f);
 
 }  // namespace Module1

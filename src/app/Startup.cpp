@@ -1,21 +1,22 @@
 #include "app/Startup.h"
 
 #include <QtGui/QAction>
-#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
 #include <memory>
 
+#include "app/AppMenus.h"
+#include "app/AppPrefsHost.h"
+#include "app/FileTypes.h"
 #include "app/MenuDescription.h"
-#include "app/Module1_Documents.h"
+#include "app/Tarnwick.h"
 #include "core/FactoryDefaults.h"
 #include "core/Module1.h"
-#include "document/WDessinWindow.h"
 #include "geometry/Geometrie.h"
 #include "palettes/Attribut_Palette.h"
 #include "palettes/Edit_Palette.h"
-#include "palettes/ToolsPaletteWindow.h"
 #include "palettes/Tools_Palette.h"
 #include "ui/Module1_Colors.h"
-#include "ui/Module1_WindowPlacement.h"
+#include "ui/Module1_InterfaceHelpers.h"
 
 namespace Startup {
 
@@ -32,52 +33,10 @@ std::unique_ptr<RuntimeState>& State() {
   return state;
 }
 
-// Quits once every drawing window has closed; a window that keeps its
-// unsaved work open stops the quit, and the palettes stay as they were.
-bool FileQuit() {
-  Module1::fl_AppIsQuitting = true;
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    auto* drawing = dynamic_cast<WDessinWindow*>(w);
-    if (drawing && drawing->isVisible() && !drawing->close()) break;
-  }
-  Module1::fl_AppIsQuitting = false;
-  if (Module1::Nb_0penWindows == 0) QApplication::quit();
-  return true;
-}
-
-// Window > Tools shows or hides the tool palette by the item's check mark;
-// Option or Command brings it back to the corner of the screen.
-bool WindowsTools() {
-  QAction* item = MenuBar::Item("WindowsTools");
-  ToolsPaletteWindow* palette = ToolsPaletteWindow::Shared();
-  if (!item || !palette) return true;
-  if (item->isChecked()) {
-    palette->HideWindow();
-    item->setChecked(false);
-  } else {
-    if (Module1::IsAlt_Option_Command_KeyDown()) palette->move(50, 50);
-    palette->ShowWindow();
-    item->setChecked(true);
-  }
-  return true;
-}
-
-void BindAppCommands() {
-  auto& handlers = MenuBar::AppHandlers();
-  handlers["CNewPlan"] = [] {
-    Module1::FDessin = Module1::New_Dessin(true, true).get();
-    return true;
-  };
-  handlers["CNewCahier"] = [] {
-    Module1::FDessin = Module1::New_Dessin(true, false).get();
-    return true;
-  };
-  handlers["FileQuit"] = FileQuit;
-  handlers["WindowsTools"] = WindowsTools;
-}
-
 void Fill() {
   Module1::Init_Globals();
+  Module1::fontFamilyNames.clear();
+  Module1::buildFontFamilyTab();
   Module1::SetPalStandart();
   // The factory tables, before anything reads the preferences. The fill
   // appends to the two lists that start empty; a second preparation starts
@@ -90,15 +49,17 @@ void Fill() {
   Module1::mAttribut_Palette = &s.attributes;
   Module1::mEdit_Palette = &s.edit;
   s.attributes.Event_Opening();
-  BindAppCommands();
+  PrefsHost::install(std::make_unique<AppPrefsHost>());
+  App().AddMenuHandlers();
   MenuBar::Init_Prog_Menus();
-  MenuBar::Opening_Menus();
 }
 
 }  // namespace
 
 void PrepareRuntime() {
   if (State()) return;
+  FileTypes::_Initialize();
+  FileTypes1::_Initialize();
   State() = std::make_unique<RuntimeState>();
   Fill();
 }
@@ -106,17 +67,18 @@ void PrepareRuntime() {
 void ResetRuntime() {
   Module1::Reset_Globals();
   Geometrie::Clear_Results();
+  MenuBar::Reset();
   State() = std::make_unique<RuntimeState>();
   Fill();
-}
-
-void OpenFirstWindows() {
-  // Files named on the command line are opened once documents can be read;
-  // until then the program starts with a new drawing.
-  Module1::FDessin = Module1::New_Dessin(true, true).get();
-  ToolsPaletteWindow::ShowShared();
-
-  if (QAction* item = MenuBar::Item("WindowsTools")) item->setChecked(true);
+  // The run's life and what the opening set in the menus.
+  Module1::fl_Ouverture_finie = false;
+  Module1::fl_AppIsQuitting = false;
+  Module1::Tab_Script.clear();
+  Module1::Tab_OpenR.clear();
+  Module1::nbFilesOpenR = 10;
+  AppMenus::DWGItemsRemoved = false;
+  for (QAction* item : MenuBar::MenuWindows()->actions())
+    if (item->isCheckable()) item->setChecked(false);
 }
 
 void ReleaseRuntime() {

@@ -1,8 +1,10 @@
 // The program-wide state that every run needs before its first window:
-// globals with their defaults, the standard colour table, the palettes'
-// state and the application's menu commands. The application and every
-// test program prepare it the same way, so that no test sees state that a
-// real start-up would not give.
+// the file types, globals with their defaults, the font families, the
+// standard colour table, the factory tables, the palettes' state, the
+// preferences' host and the application's menu commands. The application
+// and every test program prepare it the same way, so that no test sees
+// state that a real start-up would not give. It needs the application
+// object (Tarnwick) to exist.
 #pragma once
 
 namespace Startup {
@@ -14,10 +16,6 @@ void PrepareRuntime();
 // module variable at its starting value, fresh palettes' state), so that a
 // test never sees what an earlier one changed.
 void ResetRuntime();
-
-// What the user sees first: a new drawing window with the tool palette
-// floating above it.
-void OpenFirstWindows();
 
 // Drops the palettes' state before the application object goes.
 void ReleaseRuntime();

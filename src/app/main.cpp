@@ -1,17 +1,10 @@
 #include "app/Startup.h"
-#include "platform/GuardedApplication.h"
+#include "app/Tarnwick.h"
 
 int main(int argc, char** argv) {
-  GuardedApplication app(argc, argv);
-  GuardedApplication::setApplicationName("Tarnwick");
-  GuardedApplication::setApplicationDisplayName("Tarnwick");
-  GuardedApplication::setApplicationVersion("5.52b2");
-  // Drawing windows close themselves; the program ends with its Quit item.
-  app.setQuitOnLastWindowClosed(false);
-
+  Tarnwick app(argc, argv);
   Startup::PrepareRuntime();
-  Startup::OpenFirstWindows();
-  const int result = app.exec();
+  const int result = app.Run(app.arguments().mid(1));
   Startup::ReleaseRuntime();
   return result;
 }

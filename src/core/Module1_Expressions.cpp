@@ -2,7 +2,6 @@
 // value, feet-and-inch marks, angles in the drawing's angle unit and Y
 // coordinates of a drawing whose Y axis points upward. The evaluator is our
 // own: four operators, parentheses and numbers, nothing else is run.
-#include <QtCore/QLocale>
 #include <cmath>
 #include <optional>
 
@@ -30,7 +29,8 @@ bool IsDigit(QChar c) { return c >= '0' && c <= '9'; }
 double ReadNumber(QString text) { return Numbers::Val(text.replace(',', '.')); }
 
 // A number written with at most `decimals` decimals, without trailing zeros,
-// with the user's decimal separator.
+// with "." whatever the user's locale: it goes back into an expression,
+// never to the user.
 QString DecimalText(double v, int decimals) {
   QString s = QString::number(v, 'f', decimals);
   if (s.contains('.')) {
@@ -38,7 +38,7 @@ QString DecimalText(double v, int decimals) {
     if (s.endsWith('.')) s.chop(1);
   }
   if (s == "-0") s = "0";
-  return s.replace('.', QLocale().decimalPoint());
+  return s;
 }
 
 // The intermediate form of a value inside an expression: 8 decimals at most.
@@ -178,7 +178,8 @@ QString Calc(const QString& text) {
 
 double Calcul(const QString& text) {
   return Guarded("Module1:Calcul", 0.0, [&] {
-    const std::optional<double> v = Evaluate(text);
+    // What the user typed may use the user's digits and separator.
+    const std::optional<double> v = Evaluate(Numbers::FromTyped(text));
     if (!v) {
       Services::instance().Beep();
       return 0.0;
@@ -191,8 +192,10 @@ double Evalue_Str(double current, const QString& text, double coef, double facto
                   std::int64_t unitCode) {
   return Guarded("Module1:Evalue_Str", 0.0, [&] {
     if (text.isEmpty()) return 0.0;
+    // What the user typed may use the user's digits and separator.
+    const QString typed = Numbers::FromTyped(text);
     const QString t =
-        (unitCode == -4 || unitCode == -5) ? ConvertMarkedValues(text, unitCode) : text;
+        (unitCode == -4 || unitCode == -5) ? ConvertMarkedValues(typed, unitCode) : typed;
     const bool relative = !t.isEmpty() && IsOperator(t[0]);
     const double base = relative ? current / coef * factor : offset / coef * factor;
     std::optional<double> v;

@@ -10,3 +10,7 @@ void TFile::AffecteName(const QString& path) {
   if (name.endsWith(".twkd") || name.endsWith(".TWKD")) name.chop(5);
   TDisplayName = name;
 }
+
+bool TFile::IsTheSame(const QString& path) const {
+  return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()) == TAbsolutePath;
+}

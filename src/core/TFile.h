@@ -9,6 +9,8 @@ class TFile {
   // Takes the native absolute path of the file and its name, without a
   // trailing ".twkd" or ".TWKD".
   void AffecteName(const QString& path);
+  // Whether the entry stands for the file at path.
+  bool IsTheSame(const QString& path) const;
 
   QString TAbsolutePath;
   QString TDisplayName;

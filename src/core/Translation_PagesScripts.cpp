@@ -107,7 +107,7 @@ QString dc_Optionspages(const QString& language) {
   return Text("dc_Optionspages", "Options page", language);
 }
 QString dc_Version(const QString& language) {
-  return Text("dc_Version", "Version xxx - by the Tarnwick developers", language);
+  return Text("dc_Version", "Version xxx - Tarnwick team", language);
 }
 QString dc_pixels(const QString& language) { return Text("dc_pixels", "pixels", language); }
 QString dc_grades(const QString& language) { return Text("dc_grades", "grades", language); }

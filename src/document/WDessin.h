@@ -100,6 +100,8 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   void SetTitle(const QString& title);
 
   // --- Document content ---
+  // An object enters the list through Add_* or Adopt_Object, which make this
+  // drawing its document.
   CheckedArray<Ref<Objet_Dessin>> Liste_Objet;
   std::int64_t Dim_Liste = 0;
   CheckedArray<std::int64_t> Liste_Selected{0};
@@ -172,6 +174,8 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   bool fl_drawingPrintArea = false;
   std::int64_t Print_dx = 0;
   std::int64_t Print_dy = 0;
+  // The extent of the drawing for the scroll bars, and the last index of
+  // the undo list when it was computed: kept by Update_Extent.
   double extr_X = 0;
   double extr_Y = 0;
   std::int64_t p_indexTabUndo = 0;  // Undo_Revision the extent was computed at
@@ -191,8 +195,13 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   bool w_IsDarkMode() const;
   void Active_Focus();
   void Update_Mouse_Cursor();
-  void UpDate_Ruler();
+  void UpDate_Ruler() const;
   void UpDate_Dim_Dessin();
+  // The extent of the visible layers' objects plus a quarter of the canvas,
+  // then the drawing size and the scroll bars. Every change of the drawing
+  // records an undo step, which calls it (Enregistre_Undo), and so do the
+  // changes of the canvas's size; painting never does.
+  void Update_Extent();
   void Update_Menu_Views();
   void DoEditDrawingSize();
   // Sets a scroll bar's value; a change runs the bar's value-changed step.
@@ -201,28 +210,32 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   void ScrollBar2_ValueChanged();
 
   // --- Cached picture of the unselected objects ---
-  std::shared_ptr<Picture> WPict;
-  bool fl_need_update_wPict = false;
-  bool fl_pDarkMode = false;
-  double WP_Coef_Zoom = 0;
-  std::int64_t WP_deltax = 0;
-  std::int64_t WP_deltay = 0;
-  std::int64_t WP_nbObj = 0;
-  std::int64_t WP_NbSelected = 0;
-  std::int64_t WP_NumLSelected = -2;
-  std::int64_t WP_TabUndo = 0;  // Undo_Revision WPict was drawn at
-  std::int64_t WP_Print_dx = 0;
-  std::int64_t WP_Print_dy = 0;
+  // The view's cache, not part of the drawing: painting rebuilds it when it
+  // is stale, so its fields may change in a paint.
+  mutable std::shared_ptr<Picture> WPict;
+  mutable bool fl_need_update_wPict = false;
+  mutable bool fl_pDarkMode = false;
+  mutable double WP_Coef_Zoom = 0;
+  mutable std::int64_t WP_deltax = 0;
+  mutable std::int64_t WP_deltay = 0;
+  mutable std::int64_t WP_nbObj = 0;
+  mutable std::int64_t WP_NbSelected = 0;
+  mutable std::int64_t WP_NumLSelected = -2;
+  mutable std::int64_t WP_TabUndo = 0;  // Undo_Revision WPict was drawn at
+  mutable std::int64_t WP_Print_dx = 0;
+  mutable std::int64_t WP_Print_dy = 0;
   // Painting falls back to drawing every object directly while the cached
   // picture cannot be made.
   bool fl_DirectPainting = false;
 
   // --- Canvas rendering and pointer dispatch ---
-  void Canvas1_Paint(Graphics& g);
+  // Painting changes nothing of the drawing; only the cached picture above
+  // and the handle sizes of Module1 follow it.
+  void Canvas1_Paint(Graphics& g) const;
   void Calcul_hiDPI_scale();
   // Makes WPict for the canvas's size; false when it cannot be made.
   bool Make_WPict();
-  void Dessine_NoSelected();
+  void Dessine_NoSelected() const;
   void DoResized(bool live);
 
   // --- Hit and snap tolerances ---
@@ -386,6 +399,8 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   void Add_Pict(const Ref<Picture>& picture, double x1, double y1, double x2, double y2,
                 const QString& text);
   void Add_PointToPolygon(double x, double y);
+  // Makes this drawing the document of an object entering its list.
+  void Adopt_Object(const Ref<Objet_Dessin>& obj);
 
   // --- Object list upkeep ---
   void Delete_Objet(std::int64_t i, bool updateLayers);
@@ -502,6 +517,9 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   // Saves the drawing; true when it was written.
   bool Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel);
   void DoPeriodicSave();
+  // Reads a drawing or model file into this new window; with interactive,
+  // shows the progress and names the window after the file.
+  void Open_File(const QFileInfo& file, bool interactive);
 
   // --- Dimension tools ---
   void Init_Data_Cote();
@@ -562,21 +580,18 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   // --- Canvas painting, previews and the cached picture ---
   // The whole drawing into WPict (selection included), or into any surface
   // at the plain zoom (picture export).
-  void Dessine_All();
-  void Dessine_Liste_Objet(Graphics& g);
+  void Dessine_All() const;
+  void Dessine_Liste_Objet(Graphics& g) const;
   // Grid and page breaks at the zoom the target is drawn with.
-  void Dessine_Grid(Graphics& g, double zoom);
-  void Dessine_PageBreak(Graphics& g, double zoom);
-  void Dessine_Selected(Graphics& g);
-  void Dessine_Ancrage_and_LongCrossHair(Graphics& g);
-  void Dessine_Ancrage_Alignment(Graphics& g);
-  void Dessine_Ancrage_Alignment1(Graphics& g);
-  void Dessine_LongCrossHair(Graphics& g);
+  void Dessine_Grid(Graphics& g, double zoom) const;
+  void Dessine_PageBreak(Graphics& g, double zoom) const;
+  void Dessine_Selected(Graphics& g) const;
+  void Dessine_Ancrage_and_LongCrossHair(Graphics& g) const;
+  void Dessine_Ancrage_Alignment(Graphics& g) const;
+  void Dessine_Ancrage_Alignment1(Graphics& g) const;
+  void Dessine_LongCrossHair(Graphics& g) const;
   // How many times the cached picture was rebuilt.
-  std::int64_t WPict_Rebuilds = 0;
-  // The drawing's extent has been computed once; until then every paint
-  // computes it, whatever the undo list says.
-  bool fl_ExtentComputed = false;
+  mutable std::int64_t WPict_Rebuilds = 0;
   // Previews shown over the drawing while a tool works; never part of it.
   // The parallel copies of the object being drawn, remade by the pointer
   // handlers (Update_Preview_Paralleles) and taken into the drawing by the
@@ -595,10 +610,10 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   // Appends the parallel copies of each selected object to the list.
   void DoParallele(std::int64_t nbIn, double offsetIn, std::int64_t nbOut, double offsetOut);
   // Live previews of the dimension being placed, at the document point.
-  void Dessine_CoteS_Temp(Graphics& g, double x, double y);
-  void Dessine_CoteM_Temp(Graphics& g, double x, double y);
-  void Dessine_Cote_Angulaire_Temp(Graphics& g, double x, double y);
-  void Dessine_CoteRD_Temp(Graphics& g, double x, double y);
+  void Dessine_CoteS_Temp(Graphics& g, double x, double y) const;
+  void Dessine_CoteM_Temp(Graphics& g, double x, double y) const;
+  void Dessine_Cote_Angulaire_Temp(Graphics& g, double x, double y) const;
+  void Dessine_CoteRD_Temp(Graphics& g, double x, double y) const;
 
   // --- Drawing-tool drags and releases ---
   // One drag step at the pointer (canvas pixels), and the release that ends
@@ -667,6 +682,11 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   void Affiche_MousePosition();
   void Attirance_Grille();
   void Calcul_RectSelect(bool selectedOnly);
+  // The bounds Calcul_RectSelect puts into list element 0, for the paint.
+  struct Bounds {
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  };
+  Bounds RectSelect(bool selectedOnly) const;
   // The object under the pointer and the snap to object points; both work
   // on Geometrie::M_x, M_y in canvas units.
   bool Find_Objet(std::int64_t x, std::int64_t y, bool setStart);

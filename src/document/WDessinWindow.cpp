@@ -393,17 +393,24 @@ void WDessinWindow::SetBounds(int left, int top, int w, int h) {
   QRect r = FitInArea(QRect(left, top, w, h), frame, area);
   if (!isVisible()) {
     // A new window steps down and right from the windows already there by
-    // the height of a title bar, so that none hides another exactly.
-    for (int step = 0; step < 32; ++step) {
+    // the height of a title bar, so that none hides another exactly; it
+    // gives up what would pass the area's edge, and starts again at the
+    // top once it would become too small.
+    const QRect first = r;
+    for (int step = 0; step < 64; ++step) {
       bool taken = false;
       for (QWidget* other : QApplication::topLevelWidgets())
         if (other != this && other->isVisible() && dynamic_cast<WDessinWindow*>(other) &&
             (other->geometry().topLeft() - r.topLeft()).manhattanLength() <= 2)
           taken = true;
       if (!taken) break;
-      QRect next = r.translated(frame.top(), frame.top());
-      if (next.bottom() + frame.bottom() > area.bottom() || next.right() > area.right())
-        next.moveTo(area.left() + frame.left() + step, area.top() + frame.top());
+      QRect next(r.topLeft() + QPoint(frame.top(), frame.top()), first.size());
+      next.setRight(std::min(next.right(), area.right() - frame.right()));
+      next.setBottom(std::min(next.bottom(), area.bottom() - frame.bottom()));
+      if (next.width() < first.width() / 2 || next.height() < first.height() / 2) {
+        next = QRect(first.topLeft() + QPoint(3 * (step + 1), 0), first.size());
+        next.setRight(std::min(next.right(), area.right() - frame.right()));
+      }
       r = FitInArea(next, frame, area);
     }
     fitPending_ = true;

@@ -110,7 +110,7 @@ void WDessin::Change_Font(std::int64_t index, const QString& font, std::int64_t 
     text->Ep_Trait = static_cast<double>(size);
     text->Option1 = (bold ? 2 : 0) + (italic ? 3 : 0) + (underline ? 4 : 0);
     text->CreateST();
-    text->fl_doCalcul = true;
+    text->Min_Max();
     Update_Menus_Font();
   });
 }

@@ -91,6 +91,8 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
     if (tool == 0 && Module1::IsAlt_Option_Command_KeyDown() &&
         (NbSelected >= 2 ||
          (NbSelected == 1 && Liste_Objet[Liste_Selected[1]].as<Objet_BasePolygon>()))) {
+      // The frame is the selection's bounds now, as the corner markers show.
+      Calcul_RectSelect(true);
       const Ref<Objet_Dessin>& frame = Liste_Objet[0];
       if (frame->Clic_On_Poignees(Geometrie::M_x - deltax, Geometrie::M_y - deltay, sensitivity)) {
         // A turned frame reports its corner by number alone, which names no

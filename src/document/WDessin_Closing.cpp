@@ -6,6 +6,7 @@
 
 #include "app/MenuDescription.h"
 #include "app/Module1_Documents.h"
+#include "app/Tarnwick.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "document/WDessin.h"
@@ -54,8 +55,8 @@ bool WDessin::Event_CancelClosing(bool appQuitting) {
       if (answer == 1) {
         Deselect_All(true);
         if (Module1::mTools_Palette) Module1::mTools_Palette->DoSelectTools(0);
-        // While quitting, the palettes whose Window-menu items are checked
-        // show themselves again here once they exist.
+        // The quit stops here: the palettes meant to be on screen come back.
+        if (appQuitting) App().ShowCheckedPalettes();
         return keepOpen();
       }
       // A dismissed save dialog or a failed write keeps the work: the window

@@ -4,7 +4,6 @@
 
 #include "core/Module1.h"
 #include "document/WDessin.h"
-#include "objects/FrontDrawing.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_BasePolygon.h"
 #include "objects/Objet_Line.h"
@@ -15,6 +14,7 @@
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_Spline.h"
 #include "objects/Objet_String.h"
+#include "objects/OwnDrawing.h"
 #include "palettes/Attribut_Palette.h"
 #include "palettes/Tools_Palette.h"
 #include "platform/Picture.h"
@@ -61,12 +61,15 @@ void WDessin::Apply_NewAttributes(Objet_Dessin& obj, std::int64_t cLine, const Q
   obj.Ech_Obj = w_Data_Prefs->echelle;
 }
 
+void WDessin::Adopt_Object(const Ref<Objet_Dessin>& obj) { obj->SetDocument(weak_from_this()); }
+
 void WDessin::Commit_NewObject(const Ref<Objet_Dessin>& obj, bool select) {
   // Everything that can fail has happened: the list, its count and the
   // selection change together.
   obj->Num_Layer = Actif_Layer;
   obj->Min_Max();
   if (select) obj->isSelected = true;
+  Adopt_Object(obj);
   Liste_Objet.Append(obj);
   Dim_Liste = Liste_Objet.LastIndex();
   if (select) {
@@ -236,7 +239,7 @@ void WDessin::Add_Spline(double x1, double y1, double x2, double y2, double widt
     obj->LPointsX[2] = x2;
     obj->LPointsY[2] = y2;
     // A script's line or rectangle input draws the spline by its two points.
-    const std::int64_t tool = FrontDrawing::Tool_Selected();
+    const std::int64_t tool = OwnDrawing::Tool_Selected();
     if (tool < 0 && tool != -1001) {
       obj->LPointsX.Redim(1);
       obj->LPointsY.Redim(1);
@@ -311,8 +314,8 @@ void WDessin::Add_String(const QString& text, double x, double y, double size,
     obj->LPointsX[1] = obj->LPointsX[0] + wUp;
 
     obj->Num_Layer = Actif_Layer;
-    obj->Min_Max();
     obj->CreateST();
+    obj->Min_Max();
     Commit_NewObject(obj, select);
   });
 }

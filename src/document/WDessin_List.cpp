@@ -46,6 +46,7 @@ void WDessin::Clone_Objet(std::int64_t i, std::int64_t j) {
     Ref<Objet_Dessin> copy = Module1::duplicObject(source);
     copy->isSelected = source->isSelected;
     copy->Min_Max();
+    Adopt_Object(copy);
     if (j == -1)
       Liste_Objet.Append(copy);
     else

@@ -1,7 +1,7 @@
 // The canvas's paint event: the cached picture, then everything drawn live
-// over it (selection, previews, snap markers, highlights, the snap name),
-// and the upkeep that depends on painting (appearance, drawing extent).
-// Painting never changes the drawing.
+// over it (selection, previews, snap markers, highlights, the snap name).
+// Painting never changes the drawing: only the cached picture and the
+// appearance it was made in follow it.
 #include <algorithm>
 
 #include "core/Module1.h"
@@ -32,27 +32,27 @@ struct View {
         ymax(g.Height() / d.Coef_Zoom - d.deltay),
         dx(Numbers::ToInt64(d.deltax)),
         dy(Numbers::ToInt64(d.deltay)) {}
-  bool Shows(Objet_Dessin& o) const { return o.ObjetADessiner(xmin, ymin, xmax, ymax); }
+  bool Shows(const Objet_Dessin& o) const { return o.ObjetADessiner(xmin, ymin, xmax, ymax); }
   double xmin, ymin, xmax, ymax;
   std::int64_t dx, dy;
 };
 
-void Draw(WDessin& d, Graphics& g, const View& v, Objet_Dessin& o) {
+void Draw(const WDessin& d, Graphics& g, const View& v, const Objet_Dessin& o) {
   o.Dessine(&g, v.dx, v.dy, d.Coef_Zoom, d.w_Data_Prefs->fl_zoom_lineWidth);
 }
 
-void HighlightObject(WDessin& d, Graphics& g, const View& v, Objet_Dessin& o) {
+void HighlightObject(const WDessin& d, Graphics& g, const View& v, const Objet_Dessin& o) {
   o.Highlight(&g, v.dx, v.dy, d.Coef_Zoom, d.w_Data_Prefs->fl_zoom_lineWidth);
 }
 
 // Draws the list objects from first to last, in order.
-void DrawListRange(WDessin& d, Graphics& g, const View& v, std::int64_t first) {
+void DrawListRange(const WDessin& d, Graphics& g, const View& v, std::int64_t first) {
   for (std::int64_t i = first; i <= d.Dim_Liste; ++i) Draw(d, g, v, *d.Liste_Objet[i]);
 }
 
 // An outline held by a working object (marquee, lasso) in the marquee
 // colour of the appearance; the object's own colour is left as it is.
-void DrawOutline(WDessin& d, Graphics& g, const View& v, Objet_Dessin& o) {
+void DrawOutline(const WDessin& d, Graphics& g, const View& v, const Objet_Dessin& o) {
   const std::int64_t colour = Module1::g_IsDarkMode ? 253 : 250;
   o.Dessine(&g, v.dx, v.dy, d.Coef_Zoom, d.w_Data_Prefs->fl_zoom_lineWidth, colour, QString(),
             o.TrLine);
@@ -67,11 +67,10 @@ void SetHandleSize(const WDessin& d) {
 }
 
 // The four corners of the selection's bounds as blue dots ringed in white.
-void DrawSelectionCorners(WDessin& d, Graphics& g) {
-  d.Calcul_RectSelect(true);
-  const Objet_Dessin& r = *d.Liste_Objet[0];
-  const double xs[4] = {r.LPointsX[0], r.LPointsX[0], r.LPointsX[1], r.LPointsX[1]};
-  const double ys[4] = {r.LPointsY[0], r.LPointsY[1], r.LPointsY[1], r.LPointsY[0]};
+void DrawSelectionCorners(const WDessin& d, Graphics& g) {
+  const WDessin::Bounds r = d.RectSelect(true);
+  const double xs[4] = {r.minX, r.minX, r.maxX, r.maxX};
+  const double ys[4] = {r.minY, r.maxY, r.maxY, r.minY};
   const double side = static_cast<double>(Module1::z_dim_handles + 2);
   const double half = static_cast<double>(Module1::z_dim_handles_2);
   const QColor before = g.state().DrawingColor;
@@ -91,7 +90,7 @@ void DrawSelectionCorners(WDessin& d, Graphics& g) {
 
 // The marquee's label: "In" (or "In/Cut" leftward when crossing objects
 // also select) beside the marquee, on the side the drag goes.
-void DrawMarqueeLabel(WDessin& d, Graphics& g) {
+void DrawMarqueeLabel(const WDessin& d, Graphics& g) {
   const Objet_Dessin& r = *d.Liste_Objet[0];
   const double px = static_cast<double>(d.XPre);
   const double py = static_cast<double>(d.YPre);
@@ -113,11 +112,11 @@ void DrawMarqueeLabel(WDessin& d, Graphics& g) {
 }
 
 // Handles of the candidates the marquee or lasso would select now.
-void DrawCandidates(WDessin& d, Graphics& g, const View& v) {
+void DrawCandidates(const WDessin& d, Graphics& g, const View& v) {
   SetHandleSize(d);
   for (std::int64_t k : d.Liste_PreviewSelected) {
     if (k < 1 || k > d.Dim_Liste) continue;
-    Objet_Dessin& o = *d.Liste_Objet[k];
+    const Objet_Dessin& o = *d.Liste_Objet[k];
     if (v.Shows(o)) o.Dessine_Poignees(&g, v.dx, v.dy, d.Coef_Zoom);
   }
 }
@@ -130,10 +129,10 @@ bool Reachable(const WDessin& d, const Layer& l) {
 // The objects under the pointer: the hovered object (its whole innermost
 // group with the arrow tool at rest) and the second object of an
 // intersection snap.
-void DrawHover(WDessin& d, Graphics& g, const View& v) {
+void DrawHover(const WDessin& d, Graphics& g, const View& v) {
   const bool highlight = d.w_Data_Prefs->fl_HighlightObjects;
   if (d.Last_Attirant <= d.Dim_Liste) {
-    Objet_Dessin& o = *d.Liste_Objet[d.Last_Attirant];
+    const Objet_Dessin& o = *d.Liste_Objet[d.Last_Attirant];
     if (o.isGrouped && ToolOrArrow() == 0 && d.Objet_Drag == 0) {
       const std::int64_t n = o.LastGroupNumber();
       for (long k = 0; k <= d.Tab_Layers.LastIndex(); ++k) {
@@ -141,7 +140,7 @@ void DrawHover(WDessin& d, Graphics& g, const View& v) {
         if (!Reachable(d, layer)) continue;
         for (std::int64_t j = layer.first_object; j < layer.first_object + layer.nombre_object;
              ++j) {
-          Objet_Dessin& m = *d.Liste_Objet[j];
+          const Objet_Dessin& m = *d.Liste_Objet[j];
           if (m.Num_Group.empty() || m.Num_Group[m.Num_Group.LastIndex()] != n) continue;
           if (highlight && v.Shows(m)) HighlightObject(d, g, v, m);
         }
@@ -155,7 +154,7 @@ void DrawHover(WDessin& d, Graphics& g, const View& v) {
 }
 
 // The name of the snap point on a white box, up and right of the pointer.
-void DrawSnapName(WDessin& d, Graphics& g) {
+void DrawSnapName(const WDessin& d, Graphics& g) {
   QString text;
   switch (d.type_Attirance) {
     case 1: text = Translation::dc_Attir_Point(); break;
@@ -185,27 +184,9 @@ void DrawSnapName(WDessin& d, Graphics& g) {
   g.RestoreState();
 }
 
-// The extent of the visible layers' objects plus a quarter of the canvas,
-// for the scroll bars.
-void ComputeExtent(WDessin& d, double canvasW, double canvasH) {
-  d.extr_X = 0;
-  d.extr_Y = 0;
-  for (long k = 0; k <= d.Tab_Layers.LastIndex(); ++k) {
-    const Layer& layer = *d.Tab_Layers[k];
-    if (!layer.Fl_Visible) continue;
-    for (std::int64_t i = layer.first_object; i < layer.first_object + layer.nombre_object; ++i) {
-      const Objet_Dessin& o = *d.Liste_Objet[i];
-      d.extr_X = std::max(d.extr_X, o.Max_x);
-      d.extr_Y = std::max(d.extr_Y, o.Max_y);
-    }
-  }
-  d.extr_X = d.extr_X + canvasW / 4;
-  d.extr_Y = d.extr_Y + canvasH / 4;
-}
-
 }  // namespace
 
-void WDessin::Canvas1_Paint(Graphics& g) {
+void WDessin::Canvas1_Paint(Graphics& g) const {
   // The window's appearance holds for the paint only; whatever happens,
   // code after it sees the system's again.
   struct AppearanceAfterPaint {
@@ -218,7 +199,6 @@ void WDessin::Canvas1_Paint(Graphics& g) {
     if (Liste_Objet.empty() || !w_Data_Prefs) return;
     AppearanceAfterPaint appearance{*view_};
 
-    Calcul_hiDPI_scale();
     g.state().AntiAlias = Module1::fl_AntiAliasing;
     Module1::g_IsDarkMode = w_IsDarkMode();
     g.SetLineCap(Module1::SetLineCap(w_LineCap));
@@ -246,7 +226,7 @@ void WDessin::Canvas1_Paint(Graphics& g) {
         if (!layer.Fl_Visible) continue;
         for (std::int64_t i = layer.first_object; i < layer.first_object + layer.nombre_object;
              ++i) {
-          Objet_Dessin& o = *Liste_Objet[i];
+          const Objet_Dessin& o = *Liste_Objet[i];
           if (!(NbSelected > 0 && o.isSelected) && v.Shows(o)) Draw(*this, g, v, o);
         }
       }
@@ -261,7 +241,7 @@ void WDessin::Canvas1_Paint(Graphics& g) {
         DrawSelectionCorners(*this, g);
       if (NbSelected >= 2 && Num_Displayed >= 1 && Num_Displayed <= Liste_Selected.LastIndex() &&
           Liste_Selected[Num_Displayed] <= Dim_Liste && w_Data_Prefs->fl_HighlightObjects) {
-        Objet_Dessin& o = *Liste_Objet[Liste_Selected[Num_Displayed]];
+        const Objet_Dessin& o = *Liste_Objet[Liste_Selected[Num_Displayed]];
         if (v.Shows(o)) HighlightObject(*this, g, v, o);
       }
     }
@@ -307,12 +287,5 @@ void WDessin::Canvas1_Paint(Graphics& g) {
 
     if (Last_Attirant >= 1) DrawHover(*this, g, v);
     if (w_Data_Prefs->fl_AttractionName && type_Attirance > 0) DrawSnapName(*this, g);
-
-    if (!fl_ExtentComputed || Undo_Revision != p_indexTabUndo || fl_need_update_wPict) {
-      ComputeExtent(*this, view_->CanvasWidth(), view_->CanvasHeight());
-      fl_ExtentComputed = true;
-      p_indexTabUndo = Undo_Revision;
-      UpDate_Dim_Dessin();
-    }
   });
 }

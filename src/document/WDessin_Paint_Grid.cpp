@@ -76,7 +76,7 @@ bool NextBoundary(std::int64_t& j, std::int64_t n, double p, double a, double pa
 
 }  // namespace
 
-void WDessin::Dessine_Grid(Graphics& g, double zoom) {
+void WDessin::Dessine_Grid(Graphics& g, double zoom) const {
   Guarded("WDessin:Dessine_Grid", [&] {
     const Data_Prefs& p = *w_Data_Prefs;
     const double iso = 0.5235987756;
@@ -179,7 +179,7 @@ void WDessin::Dessine_Grid(Graphics& g, double zoom) {
   });
 }
 
-void WDessin::Dessine_PageBreak(Graphics& g, double zoom) {
+void WDessin::Dessine_PageBreak(Graphics& g, double zoom) const {
   Guarded("WDessin:Dessine_PageBreak", [&] {
     const QColor before = g.state().DrawingColor;
     const double s = static_cast<double>(hiDPI_scale);

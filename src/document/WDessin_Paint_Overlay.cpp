@@ -10,7 +10,7 @@
 #include "platform/Numbers.h"
 #include "ui/Module1_Colors.h"
 
-void WDessin::Dessine_Selected(Graphics& g) {
+void WDessin::Dessine_Selected(Graphics& g) const {
   Guarded("WDessin:Dessine_Selected", [&] {
     const std::int64_t h = w_Data_Prefs->dim_handles;
     Module1::z_dim_handles = h;
@@ -26,11 +26,10 @@ void WDessin::Dessine_Selected(Graphics& g) {
     for (std::int64_t i = 1; i <= NbSelected; ++i) {
       const std::int64_t k = Liste_Selected[i];
       if (NumStringEdit != 0 && k == NumStringEdit) continue;
-      if (k > Dim_Liste) {
-        // The selection names an object that is gone: it is dropped whole.
-        Deselect_All(true);
-        return;
-      }
+      // An index the selection keeps for an object that is gone is no
+      // object to draw; the edits that shorten the list put the selection
+      // right.
+      if (k < 1 || k > Dim_Liste) continue;
       const Ref<Objet_Dessin>& o = Liste_Objet[k];
       if (o->ObjetADessiner(-deltax, -deltay, xmax, ymax))
         o->Dessine(&g, dx, dy, Coef_Zoom, w_Data_Prefs->fl_zoom_lineWidth);
@@ -40,13 +39,13 @@ void WDessin::Dessine_Selected(Graphics& g) {
 
 // --- Snap markers, alignment guides, cross-hair ------------------------------------
 
-void WDessin::Dessine_Ancrage_and_LongCrossHair(Graphics& g) {
+void WDessin::Dessine_Ancrage_and_LongCrossHair(Graphics& g) const {
   Guarded("WDessin:Dessine_Ancrage", [&] {
     const QColor before = g.state().DrawingColor;
-    Lastx = Geometrie::M_x * Coef_Zoom;
-    Lasty = Geometrie::M_y * Coef_Zoom;
+    const double px = Geometrie::M_x * Coef_Zoom;
+    const double py = Geometrie::M_y * Coef_Zoom;
     Dessine_Ancrage_Alignment(g);
-    if (FlDes_Ancrage) g.DrawOval(Lastx - 4, Lasty - 4, 8, 8);
+    if (FlDes_Ancrage) g.DrawOval(px - 4, py - 4, 8, 8);
     if (w_Data_Prefs->fl_LongCrossHair) Dessine_LongCrossHair(g);
     g.SetColor(before);
   });
@@ -56,7 +55,7 @@ namespace {
 
 // The stored alignment points as squares, and the guides through the ones
 // named by v (vertical guide) and h (horizontal guide); 3 names none.
-void DrawAlignment(WDessin& d, Graphics& g, std::int64_t v, std::int64_t h) {
+void DrawAlignment(const WDessin& d, Graphics& g, std::int64_t v, std::int64_t h) {
   for (long i = 0; i <= 2; ++i) {
     if (!(d.Tab_Attir_PointX[i] > -1)) continue;
     const double px = (d.Tab_Attir_PointX[i] + d.deltax) * d.Coef_Zoom;
@@ -89,7 +88,7 @@ void Dots(double from, double to, double edge, Dot dot) {
 
 }  // namespace
 
-void WDessin::Dessine_Ancrage_Alignment(Graphics& g) {
+void WDessin::Dessine_Ancrage_Alignment(Graphics& g) const {
   Guarded("WDessin:Dessine_Ancrage_Alignment", [&] {
     std::int64_t v = 3, h = 3;
     if (type_Attirance > 599 && w_Data_Prefs->fl_AttractionName) {
@@ -101,7 +100,7 @@ void WDessin::Dessine_Ancrage_Alignment(Graphics& g) {
   });
 }
 
-void WDessin::Dessine_Ancrage_Alignment1(Graphics& g) {
+void WDessin::Dessine_Ancrage_Alignment1(Graphics& g) const {
   Guarded("WDessin:Dessine_Ancrage_Alignment", [&] {
     std::int64_t v = 3, h = 3;
     if (type_Attirance >= 600) {
@@ -113,15 +112,16 @@ void WDessin::Dessine_Ancrage_Alignment1(Graphics& g) {
   });
 }
 
-void WDessin::Dessine_LongCrossHair(Graphics& g) {
+void WDessin::Dessine_LongCrossHair(Graphics& g) const {
   Guarded("WDessin:Dessine_LongCrossHair", [&] {
     if (!(Module1::IDCursor == 256 || Fl_ObjetModif)) return;
     const Data_Prefs& p = *w_Data_Prefs;
     g.SetColor(Module1::returnColor(p.cross_Hair_Color, p.cross_Hair_hexColor, 100));
     const double W = g.Width();
     const double H = g.Height();
-    const double X = Lastx;
-    const double Y = Lasty;
+    // The pointer's pixel, where the snap marker is drawn.
+    const double X = Geometrie::M_x * Coef_Zoom;
+    const double Y = Geometrie::M_y * Coef_Zoom;
     if (!p.fl_Dotted_LongCrossHair) {
       g.DrawLine(X, 0, X, Y - 5);
       g.DrawLine(X, Y + 5, X, H);

@@ -10,7 +10,7 @@ void WDessin::Select_In_Rect_Live(std::int64_t, std::int64_t, std::int64_t) {}
 void WDessin::Select_In_Polygon_Live(std::int64_t, std::int64_t, std::int64_t) {}
 
 // No dimension preview is drawn yet.
-void WDessin::Dessine_CoteS_Temp(Graphics&, double, double) {}
-void WDessin::Dessine_CoteM_Temp(Graphics&, double, double) {}
-void WDessin::Dessine_Cote_Angulaire_Temp(Graphics&, double, double) {}
-void WDessin::Dessine_CoteRD_Temp(Graphics&, double, double) {}
+void WDessin::Dessine_CoteS_Temp(Graphics&, double, double) const {}
+void WDessin::Dessine_CoteM_Temp(Graphics&, double, double) const {}
+void WDessin::Dessine_Cote_Angulaire_Temp(Graphics&, double, double) const {}
+void WDessin::Dessine_CoteRD_Temp(Graphics&, double, double) const {}

@@ -19,7 +19,7 @@ enum class LayerColour { Honoured, Ignored };
 // Draws the objects of the visible layers' runs, layer by layer and in list
 // order, at the zoom given, skipping those outside the target, the list
 // index skipIndex (0: none) and, when asked, the selected objects.
-void DrawVisibleRuns(WDessin& d, Graphics& g, double zoom, LayerColour colour,
+void DrawVisibleRuns(const WDessin& d, Graphics& g, double zoom, LayerColour colour,
                      std::int64_t skipIndex = 0, bool skipSelected = false) {
   const std::int64_t dx = Numbers::ToInt64(d.deltax);
   const std::int64_t dy = Numbers::ToInt64(d.deltay);
@@ -81,7 +81,7 @@ bool WDessin::need_update_wPict() const {
   return false;
 }
 
-void WDessin::Dessine_NoSelected() {
+void WDessin::Dessine_NoSelected() const {
   if (!WPict) {
     fl_need_update_wPict = false;
     return;
@@ -134,7 +134,7 @@ void WDessin::Dessine_NoSelected() {
   });
 }
 
-void WDessin::Dessine_All() {
+void WDessin::Dessine_All() const {
   if (!WPict) return;
   Guarded("WDessin:Dessine_All", [&] {
     Graphics& g = WPict->graphics();
@@ -147,7 +147,7 @@ void WDessin::Dessine_All() {
   });
 }
 
-void WDessin::Dessine_Liste_Objet(Graphics& g) {
+void WDessin::Dessine_Liste_Objet(Graphics& g) const {
   Guarded("WDessin:Dessine_Liste_Objet", [&] {
     FillAll(g, Module1::white);
     if (w_Data_Prefs->fl_DessinePage) Dessine_PageBreak(g, Coef_Zoom);

@@ -55,6 +55,7 @@ void WDessin::Update_Preview_Paralleles() {
 std::int64_t WDessin::Adopt_Preview_Paralleles() {
   const std::int64_t n = Liste_Preview.Count();
   for (const Ref<Objet_Dessin>& o : Liste_Preview) {
+    Adopt_Object(o);
     Liste_Objet.Append(o);
     Dim_Liste = Liste_Objet.LastIndex();
   }

@@ -114,37 +114,39 @@ std::int64_t WDessin::String_Selected() {
 
 // --- Selection bounds -------------------------------------------------------------
 
+WDessin::Bounds WDessin::RectSelect(bool selectedOnly) const {
+  Bounds b;
+  bool first = true;
+  auto widen = [&](const Objet_Dessin& o) {
+    if (first) {
+      b = {o.Min_x, o.Min_y, o.Max_x, o.Max_y};
+      first = false;
+      return;
+    }
+    b.maxY = std::max(b.maxY, o.Max_y);
+    b.maxX = std::max(b.maxX, o.Max_x);
+    b.minY = std::min(b.minY, o.Min_y);
+    b.minX = std::min(b.minX, o.Min_x);
+  };
+  if (selectedOnly) {
+    for (std::int64_t i = 1; i <= NbSelected; ++i) widen(*Liste_Objet[Liste_Selected[i]]);
+  } else {
+    for (const Ref<Layer>& l : Tab_Layers) {
+      if (!l->Fl_Actif && !l->Fl_Visible) continue;
+      for (std::int64_t j = l->first_object; j <= l->first_object + l->nombre_object - 1; ++j)
+        widen(*Liste_Objet[j]);
+    }
+  }
+  return b;
+}
+
 void WDessin::Calcul_RectSelect(bool selectedOnly) {
   Guarded("WDessin:Calcul_RectSelect", [&] {
-    double minX = 0, minY = 0, maxX = 0, maxY = 0;
-    bool first = true;
-    auto widen = [&](const Objet_Dessin& o) {
-      if (first) {
-        minX = o.Min_x;
-        minY = o.Min_y;
-        maxX = o.Max_x;
-        maxY = o.Max_y;
-        first = false;
-        return;
-      }
-      maxY = std::max(maxY, o.Max_y);
-      maxX = std::max(maxX, o.Max_x);
-      minY = std::min(minY, o.Min_y);
-      minX = std::min(minX, o.Min_x);
-    };
-    if (selectedOnly) {
-      for (std::int64_t i = 1; i <= NbSelected; ++i) widen(*Liste_Objet[Liste_Selected[i]]);
-    } else {
-      for (const Ref<Layer>& l : Tab_Layers) {
-        if (!l->Fl_Actif && !l->Fl_Visible) continue;
-        for (std::int64_t j = l->first_object; j <= l->first_object + l->nombre_object - 1; ++j)
-          widen(*Liste_Objet[j]);
-      }
-    }
+    const Bounds b = RectSelect(selectedOnly);
     const Ref<Objet_Dessin>& r = Liste_Objet[0];
-    r->LPointsX[0] = minX;
-    r->LPointsY[0] = minY;
-    r->LPointsX[1] = maxX;
-    r->LPointsY[1] = maxY;
+    r->LPointsX[0] = b.minX;
+    r->LPointsY[0] = b.minY;
+    r->LPointsX[1] = b.maxX;
+    r->LPointsY[1] = b.maxY;
   });
 }

@@ -68,10 +68,10 @@ bool CreationTail(WDessin& w, std::int64_t tool, double x, double y) {
     } else {
       const THachure& h = *pal.mType_Hatch;
       o->Affecte_Hatch(h.Angle1, h.Space1, h.Space2, h.Angle2, h.Space3, h.Space4,
-                       Numbers::Val(pal.epHT_TextField.Text));
+                       Numbers::ValTyped(pal.epHT_TextField.Text));
     }
-    o->Affecte_Texture(pal.mType_Texture, Numbers::Val(pal.scale_TextField.Text),
-                       Numbers::Val(pal.epHT_TextField.Text));
+    o->Affecte_Texture(pal.mType_Texture, Numbers::ValTyped(pal.scale_TextField.Text),
+                       Numbers::ValTyped(pal.epHT_TextField.Text));
   }
 
   Geometrie::CX1 = x;

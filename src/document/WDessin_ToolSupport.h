@@ -12,7 +12,7 @@
 #include "core/Module1.h"
 #include "document/Undo_Data.h"
 #include "document/WDessin.h"
-#include "objects/FrontDrawing.h"
+#include "objects/OwnDrawing.h"
 #include "objects/TPointille.h"
 #include "palettes/Tools_Palette.h"
 #include "platform/Keys.h"
@@ -32,7 +32,7 @@ inline Tools_Palette& Palette() {
 inline std::int64_t Tool() { return Palette().Tool_Selected; }
 
 // The current tool for painting, which must not fail: the arrow without a palette.
-inline std::int64_t ToolOrArrow() { return FrontDrawing::Tool_Selected(); }
+inline std::int64_t ToolOrArrow() { return OwnDrawing::Tool_Selected(); }
 
 inline bool OneOf(std::int64_t v, std::initializer_list<std::int64_t> set) {
   for (std::int64_t s : set)
@@ -94,10 +94,8 @@ inline bool ValidObject(const WDessin& d, std::int64_t i) {
 // toward zero, as the transparency fields are read.
 inline std::int64_t LocaleInteger(const QString& text) {
   QString s = text.trimmed();
-  const QLocale locale;
-  s.remove(locale.groupSeparator());
-  s.replace(locale.decimalPoint(), QStringLiteral("."));
-  return Numbers::ToInt64(Numbers::Val(s));
+  s.remove(QLocale().groupSeparator());
+  return Numbers::ToInt64(Numbers::ValTyped(s));
 }
 
 // Records the drawing's state as a new undo step.

@@ -55,6 +55,8 @@ Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) {
     ++Undo_Revision;
     MenuBar::Refresh();
     if (newChange && !Array_RedoData.empty()) Array_RedoData.clear();
+    // The step records a new state of the drawing: its extent follows.
+    Update_Extent();
     return data;
   });
 }
@@ -135,6 +137,7 @@ void InstallUndoContent(WDessin& d, UndoContent& content) {
   }
   if (d.Activ_Layout < -1 || d.Activ_Layout > d.Layers_Layout.LastIndex()) d.Activ_Layout = -1;
   ++d.Undo_Revision;
+  d.Update_Extent();
 }
 
 void ClearSelectionForUndo(WDessin& d) {

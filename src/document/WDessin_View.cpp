@@ -179,7 +179,7 @@ bool WDessin::w_IsDarkMode() const {
   return w_mode_display > 1;
 }
 
-void WDessin::UpDate_Ruler() { view_->UpdateRulers(); }
+void WDessin::UpDate_Ruler() const { view_->UpdateRulers(); }
 
 void WDessin::UpDate_Dim_Dessin() {
   // A failure part-way must not leave the window unable to repaint its
@@ -219,6 +219,25 @@ void WDessin::UpDate_Dim_Dessin() {
   });
 }
 
+void WDessin::Update_Extent() {
+  extr_X = 0;
+  extr_Y = 0;
+  for (long k = 0; k <= Tab_Layers.LastIndex(); ++k) {
+    const Layer& layer = *Tab_Layers[k];
+    if (!layer.Fl_Visible) continue;
+    for (std::int64_t i = layer.first_object; i < layer.first_object + layer.nombre_object; ++i) {
+      const Objet_Dessin& o = *Liste_Objet[i];
+      extr_X = std::max(extr_X, o.Max_x);
+      extr_Y = std::max(extr_Y, o.Max_y);
+    }
+  }
+  // Pixels of the canvas added to drawing units as they are.
+  extr_X = extr_X + view_->CanvasWidth() / 4.0;
+  extr_Y = extr_Y + view_->CanvasHeight() / 4.0;
+  p_indexTabUndo = Undo_Revision;
+  UpDate_Dim_Dessin();
+}
+
 // --- Cached picture: resolution and size -------------------------------------
 
 void WDessin::Calcul_hiDPI_scale() {
@@ -230,7 +249,7 @@ void WDessin::Calcul_hiDPI_scale() {
 
 void WDessin::DoResized(bool) {
   Guarded("WDessin:DoResized", [&] {
-    UpDate_Dim_Dessin();
+    Update_Extent();
     Calcul_hiDPI_scale();
     if (!Make_WPict()) {
       // The drawing may hold unsaved work: the window stays, and painting

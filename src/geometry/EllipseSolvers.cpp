@@ -60,28 +60,27 @@ namespace {
 // The tangent and perpendicular solvers work centred and turned into the
 // ellipse's frame, and fall back on the previous answer.
 template <class Eq>
-void ResolveInFrame(double gx, double gy, double sx, double sy, double tolerance, double xc,
-                    double yc, double angle, double& x1, double& y1, double& solx, double& soly) {
-  x1 = gx - xc;
-  y1 = gy - yc;
-  double fx = solx - xc;
-  double fy = soly - yc;
-  solx = sx - xc;
-  soly = sy - yc;
-  if (angle != 0) {
-    Geometrie::rotation_Pt_GtoL(x1, y1, angle);
-    Geometrie::rotation_Pt_GtoL(fx, fy, angle);
-    Geometrie::rotation_Pt_GtoL(solx, soly, angle);
+void ResolveInFrame(EllipseFrame& f, double gx, double gy, double sx, double sy, double tolerance) {
+  f.x1 = gx - f.xc;
+  f.y1 = gy - f.yc;
+  double fx = f.solx - f.xc;
+  double fy = f.soly - f.yc;
+  f.solx = sx - f.xc;
+  f.soly = sy - f.yc;
+  if (f.angle != 0) {
+    Geometrie::rotation_Pt_GtoL(f.x1, f.y1, f.angle);
+    Geometrie::rotation_Pt_GtoL(fx, fy, f.angle);
+    Geometrie::rotation_Pt_GtoL(f.solx, f.soly, f.angle);
   }
-  const int steps = Geometrie::Newton::Solve<Eq>(solx, soly, fx, fy, tolerance);
+  const int steps = Geometrie::Newton::Solve<Eq>(f.solx, f.soly, fx, fy, tolerance);
   if (steps > 100) {
     Services::instance().Beep();
-    solx = fx;
-    soly = fy;
+    f.solx = fx;
+    f.soly = fy;
   }
-  if (angle != 0) Geometrie::rotation_Pt_LtoG(solx, soly, angle);
-  solx = solx + xc;
-  soly = soly + yc;
+  if (f.angle != 0) Geometrie::rotation_Pt_LtoG(f.solx, f.soly, f.angle);
+  f.solx = f.solx + f.xc;
+  f.soly = f.soly + f.yc;
 }
 
 }  // namespace
@@ -107,19 +106,11 @@ struct Eq {
 }  // namespace
 
 void TO_Init(double sa, double sb, double px, double py, double cx, double cy, double turn) {
-  a = sa;
-  b = sb;
-  TO_solx = px;
-  TO_soly = py;
-  xc = cx;
-  yc = cy;
-  angle = turn;
+  frame.Set(sa, sb, px, py, cx, cy, turn);
 }
 
 void TO_Resolution(double gx, double gy, double sx, double sy, double tolerance) {
-  Guarded("Tang_Oval:TO_Resolution", [&] {
-    ResolveInFrame<Eq>(gx, gy, sx, sy, tolerance, xc, yc, angle, x1, y1, TO_solx, TO_soly);
-  });
+  Guarded("Tang_Oval:TO_Resolution", [&] { ResolveInFrame<Eq>(frame, gx, gy, sx, sy, tolerance); });
 }
 
 }  // namespace Tang_Oval
@@ -145,20 +136,12 @@ struct Eq {
 }  // namespace
 
 void PO_Init(double sa, double sb, double px, double py, double cx, double cy, double turn) {
-  a = sa;
-  b = sb;
-  PO_solx = px;
-  PO_soly = py;
-  xc = cx;
-  yc = cy;
-  angle = turn;
+  frame.Set(sa, sb, px, py, cx, cy, turn);
   cc = a * a - b * b;
 }
 
 void PO_Resolution(double gx, double gy, double sx, double sy, double tolerance) {
-  Guarded("Perp_Oval:PO_Resolution", [&] {
-    ResolveInFrame<Eq>(gx, gy, sx, sy, tolerance, xc, yc, angle, x1, y1, PO_solx, PO_soly);
-  });
+  Guarded("Perp_Oval:PO_Resolution", [&] { ResolveInFrame<Eq>(frame, gx, gy, sx, sy, tolerance); });
 }
 
 }  // namespace Perp_Oval

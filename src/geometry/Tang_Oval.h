@@ -2,15 +2,16 @@
 // given point, found by Newton's method.
 #pragma once
 
+#include "geometry/EllipseFrame.h"
+
 namespace Tang_Oval {
 
-// Semi-axes along the ellipse's own axes, centre, turn in degrees.
-inline double a = 0, b = 0, xc = 0, yc = 0;
-inline double angle = 0;
-// The given point, centred and turned into the ellipse's frame.
-inline double x1 = 0, y1 = 0;
-// On entry the fallback point, then the iterate, afterwards the result.
-inline double TO_solx = 0, TO_soly = 0;
+inline EllipseFrame frame;
+// The module's variables, kept in the frame (see EllipseFrame).
+inline double &a = frame.a, &b = frame.b, &xc = frame.xc, &yc = frame.yc;
+inline double& angle = frame.angle;
+inline double &x1 = frame.x1, &y1 = frame.y1;
+inline double &TO_solx = frame.solx, &TO_soly = frame.soly;
 
 double fonction1(double x, double y);
 double fonction2(double x, double y);

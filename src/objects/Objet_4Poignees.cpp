@@ -44,6 +44,11 @@ void FollowSwap(std::int64_t& index) {
 }  // namespace
 
 void Objet_4Poignees::Min_Max() {
+  Min_Max_Box();
+  Refresh_FillStrokes();
+}
+
+void Objet_4Poignees::Min_Max_Box() {
   // An angle that is not a finite number cannot turn the box, nor be folded.
   if (!std::isfinite(angle)) angle = 0;
   if (LPointsX[1] < LPointsX[0]) {

@@ -25,14 +25,16 @@ class Objet_4Poignees : public Objet_Dessin {
   // Orders the corners, rebuilds the turned corners and the bounds, and
   // folds the angle into -360..360.
   void Min_Max() override;
+  // Clipped to the rectangle.
+  void Update_FillStrokes() override;
   void MirrorH(double x) override;
   void MirrorV(double y) override;
   void Rotate(double x, double y, double a) override;
 
   // Handles and highlight (Objet_4Poignees_Handles.cpp).
-  void Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom) override;
+  void Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom) const override;
   void Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
-                 bool zoomWidth) override;
+                 bool zoomWidth) const override;
 
   // Handle drag (Objet_4Poignees_Drag.cpp).
   void Modifie(double x, double y) override;
@@ -56,9 +58,11 @@ class Objet_4Poignees : public Objet_Dessin {
   CheckedArray<double> LocalPointsY;
 
  protected:
+  // The box's corners, turned corners and bounds, with its angle folded:
+  // Min_Max without the fill strokes, for the kinds that add an outline.
+  void Min_Max_Box();
   // The fill strokes of a closed box shape (Objet_4Poignees_FillStrokes.cpp):
-  // rebuilt from the hatch or texture over the bounds and clipped to the
-  // rectangle or to the inscribed ellipse unless the cached set still
-  // matches points 0 and 1.
-  void Update_FillStrokes(bool ovalClip);
+  // the hatch or texture over the bounds, clipped to the rectangle or to the
+  // inscribed ellipse.
+  void Build_BoxFillStrokes(bool ovalClip);
 };

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "geometry/Geometrie.h"
-#include "objects/FrontDrawing.h"
 #include "objects/Objet_4Poignees.h"
 #include "objects/Objet_RRect.h"
+#include "objects/OwnDrawing.h"
 #include "platform/Services.h"
 
 namespace {
@@ -147,8 +147,8 @@ void Objet_4Poignees::Modifie(double x, double y) {
     return;
   }
   Guarded("Objet_4Poignees:Modifie", [&] {
-    const bool created = FrontDrawing::Fl_Create();
-    const std::int64_t tool = FrontDrawing::Tool_Selected();
+    const bool created = OwnDrawing::Fl_Create(*this);
+    const std::int64_t tool = OwnDrawing::Tool_Selected();
     if (created && (tool == 19 || tool == 21)) {
       // Drawn from the centre: the centre stays at the press point.
       const double cx = (LPointsX[0] + LPointsX[1]) / 2;
@@ -175,7 +175,7 @@ void Objet_4Poignees::Modifie(double x, double y) {
       } else {
         // Through the points the tool has clicked so far; until there are
         // three (or while they lie on one line) the box stays as it is.
-        const Ref<Objet_Dessin> clicks = FrontDrawing::FirstSelected();
+        const Ref<Objet_Dessin> clicks = OwnDrawing::FirstSelected(*this);
         found = clicks && clicks->LPointsX.LastIndex() >= 2 && clicks->LPointsY.LastIndex() >= 2 &&
                 CircleThrough(clicks->LPointsX[0], clicks->LPointsY[0], clicks->LPointsX[1],
                               clicks->LPointsY[1], clicks->LPointsX[2], clicks->LPointsY[2], c);
@@ -205,7 +205,7 @@ void Objet_4Poignees::Modifie_Contraint(double x, double y) {
     return;
   }
   Guarded("Objet_4Poignees:DoModifie_Contraint", [&] {
-    const bool squareFromCentre = FrontDrawing::Fl_Create() && FrontDrawing::Tool_Selected() == 19;
+    const bool squareFromCentre = OwnDrawing::Fl_Create(*this) && OwnDrawing::Tool_Selected() == 19;
     if (x_modif == 2 && y_modif == 2) {
       DragRoundedCorner(*this, x, y);
       Min_Max();

@@ -5,11 +5,12 @@
 
 #include "core/Module1.h"
 #include "geometry/Geometrie.h"
-#include "objects/FrontDrawing.h"
+#include "objects/EditPaletteValues.h"
 #include "objects/Objet_4Poignees.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_Picture.h"
 #include "objects/Objet_RRect.h"
+#include "objects/OwnDrawing.h"
 #include "palettes/Attribut_Palette.h"
 #include "palettes/Edit_Palette.h"
 #include "platform/Numbers.h"
@@ -56,10 +57,6 @@ double Objet_4Poignees::Affiche_Donnees(double u, std::int64_t au, std::int64_t 
       p.Label2.Text = centre ? "yc =" : "y1 =";
       p.Label3.Text = centre ? "" : "x3 =";
       p.Label4.Text = centre ? "" : "y3 =";
-      if (centre) {
-        p.Label10.Text.clear();
-        p.Label11.Text.clear();
-      }
       p.EditField3.Visible = !centre;
       p.EditField4.Visible = !centre;
     }
@@ -103,19 +100,10 @@ double Objet_4Poignees::Affiche_Donnees(double u, std::int64_t au, std::int64_t 
       p.EditField10.Visible = true;
     }
 
-    QString text;
     auto show = [&](PaletteLabel& label, double v) {
-      if (FrontDrawing::LengthText(v, u, nd, text)) label.Text = text;
+      EditPaletteValues::ShowLength(*this, label, v, u, nd);
     };
-    if (centre) {
-      show(p.Label8, (x1 + x3) / 2);
-      show(p.Label9, (y1 + y3) / 2);
-    } else {
-      show(p.Label8, x1);
-      show(p.Label9, y1);
-      show(p.Label10, x3);
-      show(p.Label11, y3);
-    }
+    EditPaletteValues::ShowEnds(*this, centre, x1, y1, x3, y3, u, nd);
     show(p.Label12, w);
     show(p.Label13, h);
     // Codes below -4 other than -5 have no text: those labels keep theirs.
@@ -160,12 +148,12 @@ void Objet_4Poignees::Affiche_Attributs() {
 namespace {
 
 // The angle rows: with the Y axis inverted the typed angle turns the other way.
-double TypedAngle(const QString& text, double angle, bool inv) {
+double TypedAngle(const Objet_Dessin& o, const QString& text, double angle, bool inv) {
   if (inv) {
     angle = 360 - angle;
     while (angle > 360) angle -= 360;
   }
-  angle = FrontDrawing::Lit_Donnee_Angle(text, angle);
+  angle = OwnDrawing::Lit_Donnee_Angle(o, text, angle);
   if (inv) angle = 360 - angle;
   return angle;
 }
@@ -176,14 +164,11 @@ void Objet_4Poignees::Lit_Data_EditPalet(double k, double f, double ox, double o
                                          double u) {
   Guarded("Objet_4Poignees:Lit_Data_EditPalet", [&] {
     Edit_Palette& p = Edit_Palette::Current();
-    const std::int64_t unit = Numbers::ToInt64(u, 0);
     const bool centre = Module1::fl_Edit_Center;
     const bool turned = angle != 0;
     auto* rounded = dynamic_cast<Objet_RRect*>(this);
     const bool oval = dynamic_cast<Objet_Oval*>(this) != nullptr;
-    auto E = [&](double current, const QString& text, double origin) {
-      return Module1::Evalue_Str(current, text, k, f, origin, unit);
-    };
+    const EditPaletteValues::Reader E(k, f, u);
     double& X0 = LPointsX[0];
     double& Y0 = LPointsY[0];
     double& X1 = LPointsX[1];
@@ -200,17 +185,11 @@ void Objet_4Poignees::Lit_Data_EditPalet(double k, double f, double ox, double o
     bool mark = false;
     const double turn = angle / 57.29577951308232;
 
-    QString yText1 = p.EditField2.Text, yText2 = p.EditField4.Text;
-    if (inv) {
-      yText1 = Module1::Adapt_Formule_with_Y_inverted(yText1);
-      yText2 = Module1::Adapt_Formule_with_Y_inverted(yText2);
-    }
+    const QString yText1 = EditPaletteValues::YText(p.EditField2.Text, inv);
+    const QString yText2 = EditPaletteValues::YText(p.EditField4.Text, inv);
     if (!p.EditField1.Text.isEmpty()) {
       if (centre) {
-        const double v = E(xc, p.EditField1.Text, ox);
-        X0 += v - xc;
-        X1 += v - xc;
-        xc = v;
+        E.Centre(p.EditField1.Text, ox, xc, X0, X1);
       } else if (turned) {
         ax = E(ax, p.EditField1.Text, ox);
         mark = true;
@@ -220,10 +199,7 @@ void Objet_4Poignees::Lit_Data_EditPalet(double k, double f, double ox, double o
     }
     if (!yText1.isEmpty()) {
       if (centre) {
-        const double v = E(yc, yText1, oy);
-        Y0 += v - yc;
-        Y1 += v - yc;
-        yc = v;
+        E.Centre(yText1, oy, yc, Y0, Y1);
       } else if (turned) {
         ay = E(ay, yText1, oy);
         mark = true;
@@ -271,30 +247,21 @@ void Objet_4Poignees::Lit_Data_EditPalet(double k, double f, double ox, double o
       mark = false;
     }
     double w = w0, h = h0;
+    // A turned box grows along its own axes (below).
     if (!p.EditField5.Text.isEmpty()) {
-      const double v = E(w0, p.EditField5.Text, 0);
-      if (centre) {
-        const double s = (v - w0) / 2;
-        X0 = X0 - s;
-        X1 = X1 + s;
-      } else if (turned) {
-        w = v;
+      if (turned && !centre) {
+        w = E(w0, p.EditField5.Text, 0);
         mark = true;
       } else {
-        X1 = X0 + v;
+        E.Extent(p.EditField5.Text, w0, centre, X0, X1);
       }
     }
     if (!p.EditField6.Text.isEmpty()) {
-      const double v = E(h0, p.EditField6.Text, 0);
-      if (centre) {
-        const double s = (v - h0) / 2;
-        Y0 = Y0 - s;
-        Y1 = Y1 + s;
-      } else if (turned) {
-        h = v;
+      if (turned && !centre) {
+        h = E(h0, p.EditField6.Text, 0);
         mark = true;
       } else {
-        Y1 = Y0 + v;
+        E.Extent(p.EditField6.Text, h0, centre, Y0, Y1);
       }
     }
     if (mark) {
@@ -312,7 +279,7 @@ void Objet_4Poignees::Lit_Data_EditPalet(double k, double f, double ox, double o
       if (rounded)
         rounded->Diam1 = 2 * E(rounded->Diam1 / 2, p.EditField7.Text, 0);
       else
-        angle = TypedAngle(p.EditField7.Text, angle, inv);
+        angle = TypedAngle(*this, p.EditField7.Text, angle, inv);
     }
     if (!p.EditField9.Text.isEmpty()) {
       if (rounded) {
@@ -332,7 +299,7 @@ void Objet_4Poignees::Lit_Data_EditPalet(double k, double f, double ox, double o
     }
     if (!p.EditField10.Text.isEmpty()) {
       if (rounded) {
-        angle = TypedAngle(p.EditField10.Text, angle, inv);
+        angle = TypedAngle(*this, p.EditField10.Text, angle, inv);
       } else if (oval) {
         const double D = E(circle ? std::abs(w0) : 0, p.EditField10.Text, 0);
         if (centre) {

@@ -1,17 +1,20 @@
 // The fill strokes of a closed box shape: the hatch or texture turned into
-// segments over the bounds, clipped to the shape and kept as a stroke set
-// until points 0 and 1 move.
+// segments over the bounds and clipped to the shape, made again by every
+// edit that gives the box a new shape (Min_Max) or a new fill.
 #include "objects/Objet_4Poignees.h"
-#include "objects/Objet_Texture.h"
 #include "tools/Fill_Oval.h"
 #include "tools/Fill_Rect.h"
 #include "tools/Fill_RectClip.h"
 
-void Objet_4Poignees::Update_FillStrokes(bool ovalClip) {
-  if (!mType_Hatch && !mType_Texture) return;
-  if (mObj_Texture && LPointsX[0] == baseX0 && LPointsY[0] == baseY0 && LPointsX[1] == baseX1 &&
-      LPointsY[1] == baseY1)
+void Objet_4Poignees::Update_FillStrokes() { Build_BoxFillStrokes(false); }
+
+void Objet_4Poignees::Build_BoxFillStrokes(bool ovalClip) {
+  if (!mType_Hatch && !mType_Texture) {
+    mObj_Texture = nullptr;
     return;
+  }
+  // The clipping reads the turned corners.
+  if (LocalPointsX.Count() < 5) Calcul_Sommets();
   // A hatch wins over a texture.
   const Ref<Module1::TLineList> segments =
       mType_Hatch

@@ -3,17 +3,18 @@
 #include <cmath>
 #include <vector>
 
-#include "objects/FrontDrawing.h"
 #include "objects/Objet_4Poignees.h"
 #include "objects/Objet_RRect.h"
+#include "objects/OwnDrawing.h"
 #include "platform/Graphics.h"
 #include "ui/Module1_ToolDrawing.h"
 
-void Objet_4Poignees::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double z) {
+void Objet_4Poignees::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy,
+                                       double z) const {
   if (g == nullptr) return;
   Guarded("Objet_4Poignees:Dessine_Poignees", [&] {
-    if (!FrontDrawing::HandlesShown()) return;
-    const QColor colour = FrontDrawing::HandleColour(isLocked, isGrouped);
+    if (!OwnDrawing::HandlesShown(*this)) return;
+    const QColor colour = OwnDrawing::HandleColour(isLocked, isGrouped);
     std::vector<QPointF> handles;
     if (angle == 0) {
       handles = {
@@ -39,12 +40,11 @@ void Objet_4Poignees::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_
         ((Max_x - Min_x) * z > 3 || (Max_y - Min_y) * z > 3) ? handles.size() : 1;
     for (std::size_t i = 0; i < count; ++i)
       Module1::drawHandle(*g, handles[i].x(), handles[i].y(), a, z, colour);
-    isSelected = true;
   });
 }
 
 void Objet_4Poignees::Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double z,
-                                bool zoomWidth) {
+                                bool zoomWidth) const {
   if (g == nullptr) return;
   std::vector<QPointF> outline;
   if (angle != 0) {

@@ -44,6 +44,8 @@ void Objet_Arc::Min_Max() {
   const double rx = LPointsX[1], ry = LPointsY[2];
   LPointsY[1] = ArcGeometry::FoldTurns(LPointsY[1], 360.01, 360);
   LPointsX[2] = ArcGeometry::FoldTurns(LPointsX[2], 360.01, 360);
+  // A filled sector's strokes make the centre part of the bounds.
+  if (!FillStrokesMoving()) Calcul_Texture();
   const ArcGeometry::Box b = ArcGeometry::Bounds(LPointsX[0], LPointsY[0], rx, ry, LPointsY[1],
                                                  LPointsX[2], isRempli || mObj_Texture);
   Min_x = b.minx;

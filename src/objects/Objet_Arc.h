@@ -56,19 +56,25 @@ class Objet_Arc : public Objet_Dessin {
 
   // --- Drawing (Objet_Arc_Draw.cpp) ---------------------------------------------
   // Fill, hatch or texture strokes, outline with arrow heads, then handles.
-  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom, bool zoomWidth) override;
+  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
+               bool zoomWidth) const override;
   void Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
-                     double zoom, bool zoomWidth) override;
-  void Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom) override;
+                     double zoom, bool zoomWidth) const override;
+  void Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom) const override;
   void Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
-                 bool zoomWidth) override;
+                 bool zoomWidth) const override;
   // The start (Pt1) and end (Pt2) points in pixels.
-  virtual Ref<TLine> Extremite_Arc(std::int64_t dx, std::int64_t dy, double zoom);
+  virtual Ref<TLine> Extremite_Arc(std::int64_t dx, std::int64_t dy, double zoom) const;
   // Computes the hatch or texture strokes clipped to the sector into
-  // mObj_Texture (none when fewer than two segments survive).
+  // mObj_Texture (none when fewer than two segments survive); Min_Max calls
+  // it with every new shape.
   virtual void Calcul_Texture();
+  // The strokes decide whether the bounds take in the centre: Min_Max makes
+  // both.
+  void Update_FillStrokes() override { Min_Max(); }
   // The two arrow heads at the end points.
-  void Draw_Arrow_Arc(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom, bool zoomWidth);
+  void Draw_Arrow_Arc(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
+                      bool zoomWidth) const;
 
   // --- Palettes (Objet_Arc_Palettes.cpp) ---------------------------------------
   void Affiche_Attributs() override;

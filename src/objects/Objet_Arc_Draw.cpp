@@ -4,65 +4,86 @@
 #include <cmath>
 
 #include "core/Module1.h"
-#include "document/WDessin.h"
 #include "geometry/Geometrie.h"
 #include "geometry/Geometrie_Arrows.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Arc_Geometry.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Texture.h"
+#include "objects/OwnDrawing.h"
 #include "objects/TArrow.h"
 #include "objects/THachure.h"
-#include "palettes/Tools_Palette.h"
 #include "platform/Graphics.h"
 #include "tools/Fill_Arc.h"
 #include "ui/Module1_ToolDrawing.h"
 
 namespace {
 
-// The polygon that paints the fill: the closed sector, stroked 1 pixel wide
-// in the fill colour, without dash, hatch or arrow heads.
-Ref<Objet_Polygon> FillPolygon(Objet_Arc& arc) {
-  const Ref<Objet_Arc> copy = Objet_Dessin::Make<Objet_Arc>(arc.Self());
+// A working copy of the arc without hatch, texture, heads or strokes.
+Ref<Objet_Arc> PlainCopy(const Objet_Arc& arc) {
+  const Ref<Objet_Arc> copy = Ref<Objet_Arc>::make();
+  copy->Constructor(arc.Self());
   copy->mType_Hatch.reset();
   copy->mType_Texture.reset();
   copy->FlecheD.reset();
   copy->FlecheF.reset();
+  return copy;
+}
+
+// The polygon that paints the fill: the closed sector, stroked 1 pixel wide
+// in the fill colour, without dash, hatch or arrow heads.
+Ref<Objet_Polygon> FillPolygon(const Objet_Arc& arc, const Objet_Dessin::DrawColours& colours) {
+  const Ref<Objet_Arc> copy = PlainCopy(arc);
   copy->isPointille = false;
   const Ref<Objet_Polygon> p = Geometrie::DoConvertArcToPolygon(copy);
   if (!p) return p;
   p->Ep_Trait = 0;
   p->CLine = arc.CFond;
   p->hexColorLine = arc.hexColorBack;
-  p->TrLine = arc.TrFond;
+  p->TrLine = colours.TrFond;
+  p->TrFond = colours.TrFond;
   return p;
 }
 
 // The polygon of the outline: open, from the start point to the end point,
 // with the arc's pen, dash and arrow heads.
-Ref<Objet_Polygon> OutlinePolygon(Objet_Arc& arc) {
-  const Ref<Objet_Arc> copy = Objet_Dessin::Make<Objet_Arc>(arc.Self());
+Ref<Objet_Polygon> OutlinePolygon(const Objet_Arc& arc) {
+  const Ref<Objet_Arc> copy = PlainCopy(arc);
   copy->isRempli = false;
-  copy->mType_Hatch.reset();
-  copy->mType_Texture.reset();
+  copy->FlecheD = arc.FlecheD;
+  copy->FlecheF = arc.FlecheF;
   return Geometrie::DoConvertArcToPolygon(copy);
+}
+
+// Draws a working polygon in its own colours, whatever the surface
+// substitutes for the arc's.
+void DrawInOwnColours(const Objet_Polygon& p, Graphics& g, std::int64_t dx, std::int64_t dy,
+                      double zoom, bool zoomWidth, PdfDocument* pdf) {
+  g.SaveState();
+  g.state().Substitute = {};
+  try {
+    if (pdf)
+      p.Dessine_inPDF(&g, pdf, dx, dy, zoom, zoomWidth);
+    else
+      p.Dessine(&g, dx, dy, zoom, zoomWidth);
+  } catch (...) {
+    g.RestoreState();
+    throw;
+  }
+  g.RestoreState();
 }
 
 }  // namespace
 
 void Objet_Arc::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
-                        bool zoomWidth) {
+                        bool zoomWidth) const {
   Guarded("Objet_Arc:Dessine", [&] {
-    if (isRempli || mType_Hatch || mType_Texture) {
-      if (isRempli) {
-        const Ref<Objet_Polygon> fill = FillPolygon(*this);
-        if (fill) fill->Dessine(g, dx, dy, zoom, zoomWidth);
-      }
-      if (mType_Hatch || mType_Texture) {
-        Calcul_Texture();
-        if (mObj_Texture) mObj_Texture->Dessine(g, dx, dy, zoom, zoomWidth);
-      }
+    if (!g) return;
+    if (isRempli) {
+      const Ref<Objet_Polygon> fill = FillPolygon(*this, ColoursOn(*g));
+      if (fill) DrawInOwnColours(*fill, *g, dx, dy, zoom, zoomWidth, nullptr);
     }
+    Dessine_FillStrokes(*g, dx, dy, zoom, zoomWidth);
     const Ref<Objet_Polygon> outline = OutlinePolygon(*this);
     if (outline) outline->Dessine(g, dx, dy, zoom, zoomWidth);
     if (isSelected) Dessine_Poignees(g, dx, dy, zoom);
@@ -70,29 +91,22 @@ void Objet_Arc::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zo
 }
 
 void Objet_Arc::Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
-                              double zoom, bool zoomWidth) {
+                              double zoom, bool zoomWidth) const {
   Guarded("Objet_Arc:Dessine_inPDF", [&] {
-    if (isRempli || mType_Hatch || mType_Texture) {
-      if (isRempli) {
-        const Ref<Objet_Polygon> fill = FillPolygon(*this);
-        if (fill) fill->Dessine_inPDF(g, document, dx, dy, zoom, zoomWidth);
-      }
-      if (mType_Hatch || mType_Texture) {
-        Calcul_Texture();
-        if (mObj_Texture) mObj_Texture->Dessine_inPDF(g, document, dx, dy, zoom, zoomWidth);
-      }
+    if (!g || !document) return;
+    if (isRempli) {
+      const Ref<Objet_Polygon> fill = FillPolygon(*this, ColoursOn(*g));
+      if (fill) DrawInOwnColours(*fill, *g, dx, dy, zoom, zoomWidth, document);
     }
+    Dessine_FillStrokes_inPDF(*g, *document, dx, dy, zoom, zoomWidth);
     const Ref<Objet_Polygon> outline = OutlinePolygon(*this);
     if (outline) outline->Dessine_inPDF(g, document, dx, dy, zoom, zoomWidth);
   });
 }
 
-void Objet_Arc::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom) {
+void Objet_Arc::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom) const {
   Guarded("Objet_Arc:Dessine_Poignees", [&] {
-    const WDessin* w = Module1::Activ_FDessin;
-    const bool dragging = w && w->Objet_Drag >= 1;
-    const bool lasso = Module1::mTools_Palette && Module1::mTools_Palette->Tool_Selected == 14;
-    if (dragging && !lasso) return;
+    if (!OwnDrawing::HandlesShown(*this)) return;
     if (g) {
       QColor colour = Module1::g_IsDarkMode ? Module1::white : Module1::black;
       if (isLocked)
@@ -120,12 +134,11 @@ void Objet_Arc::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, 
         g->FillOval(m.x() - h, m.y() - h, z, z);
       }
     }
-    isSelected = true;
   });
 }
 
 void Objet_Arc::Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
-                          bool zoomWidth) {
+                          bool zoomWidth) const {
   Guarded("Objet_Arc:Highlight", [&] {
     if (!g) return;
     QColor colour = Module1::mColors[3];
@@ -140,7 +153,7 @@ void Objet_Arc::Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double 
   });
 }
 
-Ref<TLine> Objet_Arc::Extremite_Arc(std::int64_t dx, std::int64_t dy, double zoom) {
+Ref<TLine> Objet_Arc::Extremite_Arc(std::int64_t dx, std::int64_t dy, double zoom) const {
   const double rxs = LPointsX[1] * zoom, rys = LPointsY[2] * zoom;
   const double pcx = (LPointsX[0] + double(dx)) * zoom;
   const double pcy = (LPointsY[0] + double(dy)) * zoom;
@@ -151,33 +164,35 @@ Ref<TLine> Objet_Arc::Extremite_Arc(std::int64_t dx, std::int64_t dy, double zoo
 }
 
 void Objet_Arc::Draw_Arrow_Arc(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
-                               bool zoomWidth) {
+                               bool zoomWidth) const {
   Guarded("Objet_Arc:Draw_Arrow_Arc", [&] {
+    if (!g) return;
     const double w = PenWidth(zoom, zoomWidth);
+    const DrawColours c = ColoursOn(*g);
     const Ref<TLine> ends = Extremite_Arc(dx, dy, zoom);
     if (FlecheD)
       FlecheD->Draw_Arrow(g, ends->Pt1X, ends->Pt1Y, w, Geometrie::Angle_Object_Arrow(Self(), true),
-                          zoom, CLine, hexColorLine, TrLine);
+                          zoom, c.CLine, c.hexColorLine, c.TrLine);
     if (FlecheF)
       FlecheF->Draw_Arrow(g, ends->Pt2X, ends->Pt2Y, w,
-                          Geometrie::Angle_Object_Arrow(Self(), false), zoom, CLine, hexColorLine,
-                          TrLine);
+                          Geometrie::Angle_Object_Arrow(Self(), false), zoom, c.CLine,
+                          c.hexColorLine, c.TrLine);
   });
 }
 
 void Objet_Arc::Calcul_Texture() {
-  if (!mObj_Texture) {
-    // The strokes fill the sector: the box must take in the centre.
-    const bool filled = isRempli;
-    isRempli = true;
-    Min_Max();
-    isRempli = filled;
+  if (!mType_Hatch && !mType_Texture) {
+    mObj_Texture = nullptr;
+    return;
   }
+  // The strokes fill the sector: their box takes in the centre.
+  const ArcGeometry::Box b = ArcGeometry::Bounds(LPointsX[0], LPointsY[0], LPointsX[1], LPointsY[2],
+                                                 LPointsY[1], LPointsX[2], true);
   Ref<Module1::TLineList> segments;
   if (mType_Hatch)
-    segments = Module1::do_HachureRect(Min_x, Min_y, Max_x, Max_y, mType_Hatch, textureScale);
-  else if (mType_Texture)
-    segments = Module1::do_TextureRect(Min_x, Min_y, Max_x, Max_y, mType_Texture, textureScale);
+    segments = Module1::do_HachureRect(b.minx, b.miny, b.maxx, b.maxy, mType_Hatch, textureScale);
+  else
+    segments = Module1::do_TextureRect(b.minx, b.miny, b.maxx, b.maxy, mType_Texture, textureScale);
   if (!segments) segments = Ref<Module1::TLineList>::make();
   Module1::do_CutTextureWithArc(*segments, Self(), false, true, 1e-4);
   Keep_FillStrokes(segments.get());

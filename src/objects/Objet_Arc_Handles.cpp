@@ -5,13 +5,13 @@
 #include "core/Module1.h"
 #include "document/WDessin.h"
 #include "geometry/Geometrie.h"
-#include "objects/FrontDrawing.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Arc_Geometry.h"
+#include "objects/OwnDrawing.h"
 #include "palettes/Tools_Palette.h"
+#include "platform/Keys.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
-#include "ui/Module1_WindowPlacement.h"
 
 bool Objet_Arc::Clic_On(double x, double y, double tolerance) {
   return Guarded("Objet_Arc:Clic_on", false, [&] {
@@ -83,9 +83,9 @@ void Objet_Arc::Modifie(double x, double y) {
       Services::instance().Beep();
       return;
     }
-    WDessin* w = Module1::Activ_FDessin;
+    const std::shared_ptr<WDessin> w = Document();
     const bool creating = w && w->Fl_Create;
-    const std::int64_t tool = FrontDrawing::Tool_Selected();
+    const std::int64_t tool = OwnDrawing::Tool_Selected();
     const double FCX1 = Geometrie::FCX1, FCY1 = Geometrie::FCY1;
     double& cx = LPointsX[0];
     double& cy = LPointsY[0];
@@ -96,7 +96,7 @@ void Objet_Arc::Modifie(double x, double y) {
 
     if (creating && tool == 27) {
       // A quarter ellipse whose axis ends are the first click and the pointer.
-      if (Module1::IsAlt_Option_Command_KeyDown()) {
+      if (Keys::IsAlt_Option_Command_KeyDown()) {
         cx = x;
         cy = FCY1;
       } else {
@@ -120,7 +120,7 @@ void Objet_Arc::Modifie(double x, double y) {
       rx = Geometrie::Distance(FCX1, FCY1, x, y) / 2;
       ry = rx;
       A = Geometrie::Angle2Pt(cx, cy, FCX1, FCY1) * 57.29577951308232;
-      S = Module1::IsAlt_Option_Command_KeyDown() ? -180 : 180;
+      S = Keys::IsAlt_Option_Command_KeyDown() ? -180 : 180;
     } else if (creating && tool == 25) {
       // Through the three points the tool collects in the first selected object.
       const Ref<Objet_Dessin> pts = w->Liste_Objet[static_cast<long>(w->Liste_Selected[1])];
@@ -166,7 +166,6 @@ void Objet_Arc::Modifie(double x, double y) {
       }
     }
     Min_Max();
-    baseX0 = -1;
   });
 }
 

@@ -6,6 +6,7 @@
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "document/WDessin.h"
+#include "objects/EditPaletteValues.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Arc_Geometry.h"
 #include "objects/TArrow.h"
@@ -19,15 +20,6 @@ template <class T>
 T& Need(T* p) {
   if (!p) throw NilObjectException();
   return *p;
-}
-
-// The front drawing's inch-fraction denominator and angle unit, or the
-// application defaults without a front drawing.
-const Data_Prefs* FrontPrefs() {
-  if (Module1::Activ_FDessin && Module1::Activ_FDessin->w_Data_Prefs)
-    return Module1::Activ_FDessin->w_Data_Prefs.get();
-  if (Module1::g_Data_Prefs) return Module1::g_Data_Prefs.get();
-  return nullptr;
 }
 
 }  // namespace
@@ -79,7 +71,7 @@ double Objet_Arc::Affiche_Donnees(double unite, std::int64_t uniteAngle, std::in
       AA = -LPointsX[2];
     }
 
-    const Data_Prefs* prefs = FrontPrefs();
+    const Data_Prefs* prefs = OwnDrawing::Prefs(*this);
     const std::int64_t d = prefs ? prefs->frac_Denominator : 64;
     auto length = [&](double v) {
       if (unite == -4) return Module1::DecimalToFractionalFeet(v, d, false);
@@ -133,13 +125,12 @@ void Objet_Arc::Lit_Data_EditPalet(double coef, double factor, double dxOrigine,
                                    bool invertY, double unite) {
   Guarded("Objet_Arc:Lit_Data_EditPalet", [&] {
     Edit_Palette& ep = Need(Module1::mEdit_Palette);
-    const std::int64_t unit = Numbers::ToInt64(unite);
     // A typed value without a finite result leaves the current one.
+    const EditPaletteValues::Reader values(coef, factor, unite);
     auto evaluate = [&](double current, const QString& text, double origin) {
-      return Edit_Palette::Valeur_Finie(
-          Module1::Evalue_Str(current, text, coef, factor, origin, unit), current);
+      return values.Finite(current, text, origin);
     };
-    const Data_Prefs* prefs = FrontPrefs();
+    const Data_Prefs* prefs = OwnDrawing::Prefs(*this);
     const double angleUnit = prefs ? prefs->unite_Angle : 2;
     auto readAngle = [&](double current, const QString& text) {
       return Edit_Palette::Valeur_Finie(Module1::Lit_Donnee_Angle(current, text, angleUnit),
@@ -155,9 +146,7 @@ void Objet_Arc::Lit_Data_EditPalet(double coef, double factor, double dxOrigine,
 
     if (!ep.EditField1.Text.isEmpty()) x0 = evaluate(x0, ep.EditField1.Text, dxOrigine);
     if (!ep.EditField2.Text.isEmpty()) {
-      const QString t =
-          invertY ? Module1::Adapt_Formule_with_Y_inverted(ep.EditField2.Text) : ep.EditField2.Text;
-      y0 = evaluate(y0, t, dyOrigine);
+      y0 = evaluate(y0, EditPaletteValues::YText(ep.EditField2.Text, invertY), dyOrigine);
     }
     if (!ep.EditField3.Text.isEmpty()) {
       const double r = evaluate(rx, ep.EditField3.Text, 0);

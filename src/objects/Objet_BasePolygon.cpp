@@ -53,6 +53,7 @@ void Objet_BasePolygon::Min_Max() {
     if (LPointsX[i] < Min_x) Min_x = LPointsX[i];
     if (LPointsY[i] < Min_y) Min_y = LPointsY[i];
   }
+  Refresh_FillStrokes();
 }
 
 void Objet_BasePolygon::Test_Points() {
@@ -74,7 +75,7 @@ void Objet_BasePolygon::Test_Points() {
 // --- Snaps and the perpendicular's edge ------------------------------------------
 
 void Objet_BasePolygon::RecordEdge(std::int64_t i) {
-  WDessin* w = Module1::Activ_FDessin;
+  const std::shared_ptr<WDessin> w = Document();
   if (!w || i <= 0) return;
   if (w->Ref_Perp < 1 || w->Ref_Perp > w->Dim_Liste) return;
   if (w->Liste_Objet[static_cast<long>(w->Ref_Perp)].get() != this) return;
@@ -118,7 +119,6 @@ void Objet_BasePolygon::Rotate(double x, double y, double a) {
       LPointsY[i] = Geometrie::CY1;
     }
     Min_Max();
-    baseX0 = -1;
   });
 }
 
@@ -134,7 +134,6 @@ void Objet_BasePolygon::Scale(double fx, double fy, bool /*scaleTexts*/, bool sc
       if (FlecheF) FlecheF->ScaleArrow(f);
     }
     Min_Max();
-    baseX0 = -1;
   });
 }
 
@@ -146,7 +145,6 @@ void Objet_BasePolygon::MirrorH(double x) {
     }
     for (long i = 0; i <= LPointsX.LastIndex(); ++i) LPointsX[i] = 2 * x - LPointsX[i];
     Min_Max();
-    baseX0 = -1;
   });
 }
 
@@ -158,7 +156,6 @@ void Objet_BasePolygon::MirrorV(double y) {
     }
     for (long i = 0; i <= LPointsY.LastIndex(); ++i) LPointsY[i] = 2 * y - LPointsY[i];
     Min_Max();
-    baseX0 = -1;
   });
 }
 

@@ -10,6 +10,7 @@
 #include "objects/Objet_Dessin.h"
 
 class Edit_Palette;
+struct PaletteLabel;
 class TArrow;
 
 class Objet_BasePolygon : public Objet_Dessin {
@@ -24,7 +25,7 @@ class Objet_BasePolygon : public Objet_Dessin {
   bool Center_Near(double d2) override;
   bool Clic_On_Poignees(double x, double y, double tolerance) override;
   void Constructor(const Ref<Objet_Dessin>& source) override;
-  void Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom) override;
+  void Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom) const override;
   bool Extremite_Near(double d2) override;
   void Lit_Data_EditPalet(double coef, double factor, double dxOrigine, double dyOrigine,
                           bool invertY, double unite) override;
@@ -42,27 +43,41 @@ class Objet_BasePolygon : public Objet_Dessin {
   // to entry 2 (entries 0 and 1 are never compared).
   virtual void Test_Points();
 
+  // Clipped to the outline through the points.
+  void Update_FillStrokes() override;
+
+  // The points with each one equal to its predecessor in the source left out.
+  static std::vector<QPointF> KeptPoints(const CheckedArray<double>& X,
+                                         const CheckedArray<double>& Y);
+  // An outline through kept points in the look of an object (its pen,
+  // colours, fill, dash and, when asked, its fill strokes), without arrow
+  // heads; false when fewer than two points. The shapes drawn through an
+  // outline polygon (ovals, rounded rectangles) draw with it.
+  static bool DrawPointOutline(Graphics& g, const Objet_Dessin& look,
+                               const std::vector<QPointF>& kept, std::int64_t dx, std::int64_t dy,
+                               double zoom, bool zoomWidth, bool withStrokes);
+  static bool DrawPointOutlinePdf(Graphics& g, PdfDocument& pdf, const Objet_Dessin& look,
+                                  const std::vector<QPointF>& kept, std::int64_t dx,
+                                  std::int64_t dy, double zoom, bool zoomWidth, bool withStrokes);
+  // Gives owner the fill strokes of its hatch or texture over the box given,
+  // clipped to the outline through the points (none without either).
+  static void Build_OutlineFillStrokes(Objet_Dessin& owner, double minx, double miny, double maxx,
+                                       double maxy, const std::vector<QPointF>& outline);
+
   Ref<TArrow> FlecheD;  // arrow head at the first point, own record
   Ref<TArrow> FlecheF;  // arrow head at the last point, own record
 
  protected:
   // Points the edit palette at the segment being edited, when it is open.
   static void SetSegmentEdit(std::int64_t s);
-  // The points with each one equal to its predecessor in the source left out.
-  static std::vector<QPointF> KeptPoints(const CheckedArray<double>& X,
-                                         const CheckedArray<double>& Y);
   // The drawing of an outline through the source lists: fill, fill strokes,
   // stroke, arrow heads. False when fewer than two points are kept.
   bool DrawOutline(Graphics& g, const CheckedArray<double>& X, const CheckedArray<double>& Y,
-                   std::int64_t dx, std::int64_t dy, double zoom, bool zoomWidth);
+                   std::int64_t dx, std::int64_t dy, double zoom, bool zoomWidth) const;
   bool DrawOutlinePdf(Graphics& g, PdfDocument& pdf, const CheckedArray<double>& X,
                       const CheckedArray<double>& Y, std::int64_t dx, std::int64_t dy, double zoom,
-                      bool zoomWidth);
-  // Brings the fill strokes up to date for the kept outline (regenerated
-  // when the bounds moved or there are none) and answers whether there are
-  // strokes to draw.
-  bool UpdateFillStrokes(const std::vector<QPointF>& kept);
-  // Stores edge i in the front window when this object is its
+                      bool zoomWidth) const;
+  // Stores edge i in the object's drawing when this object is its
   // perpendicular reference.
   void RecordEdge(std::int64_t i);
   // Measures over any point list.
@@ -72,10 +87,18 @@ class Objet_BasePolygon : public Objet_Dessin {
   // Handle colour of the selection handles.
   QColor HandleColour() const;
   // Whether a handle display is suppressed by an object grabbed by the press.
-  static bool HandlesHidden();
+  bool HandlesHidden() const;
   // The object's area in the edit palette, in the unit the drawing shows.
   static void ShowArea(Edit_Palette& P, double area, double factor, double unite,
                        std::int64_t decimals);
+  // The measure rows (L, S, P) of a point list in the edit palette.
+  static void ShowMeasureRows(Edit_Palette& P);
+  // The numbers as lengths in their labels, the area, the direction in the
+  // angle unit in its label, and the layer.
+  void ShowNumbers(Edit_Palette& P, const std::vector<PaletteLabel*>& labels,
+                   const std::vector<double>& numbers, double area, double direction,
+                   PaletteLabel& directionLabel, double factor, double unite,
+                   std::int64_t uniteAngle, std::int64_t decimals) const;
   // The scale to hand back to the window after a failed display.
   double UsableScale() const;
 };

@@ -7,12 +7,13 @@
 #include "geometry/Geometrie.h"
 #include "objects/Objet_BasePolygon.h"
 #include "objects/Objet_Spline.h"
+#include "objects/OwnDrawing.h"
 #include "palettes/Edit_Palette.h"
 #include "palettes/Tools_Palette.h"
 #include "platform/Graphics.h"
+#include "platform/Keys.h"
 #include "platform/Services.h"
 #include "ui/Module1_ToolDrawing.h"
-#include "ui/Module1_WindowPlacement.h"
 
 namespace {
 
@@ -32,14 +33,10 @@ QColor Objet_BasePolygon::HandleColour() const {
   return Module1::g_IsDarkMode ? Module1::white : Module1::black;
 }
 
-bool Objet_BasePolygon::HandlesHidden() {
-  // The lasso (tool 14) shows the handles even then.
-  const bool lasso = Module1::mTools_Palette && Module1::mTools_Palette->Tool_Selected == 14;
-  return Module1::Activ_FDessin && Module1::Activ_FDessin->Objet_Drag >= 1 && !lasso;
-}
+bool Objet_BasePolygon::HandlesHidden() const { return !OwnDrawing::HandlesShown(*this); }
 
 void Objet_BasePolygon::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy,
-                                         double zoom) {
+                                         double zoom) const {
   Guarded("Objet_BasePolygon:Dessine_Poignees", [&] {
     if (!g || HandlesHidden()) return;
     const QColor colour = HandleColour();
@@ -65,7 +62,6 @@ void Objet_BasePolygon::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int6
       g->DrawRectangle(p.x() - z2 - 1, p.y() - z2 - 1, z + 2, z + 2);
       g->FillRectangle(p.x() - q, p.y() - q, 2 * q, 2 * q);
     }
-    isSelected = true;
   });
 }
 
@@ -85,7 +81,7 @@ bool Objet_BasePolygon::Clic_On_Poignees(double x, double y, double tolerance) {
       SetSegmentEdit(i);
       // Option or Command pulls a new vertex out of the grabbed one; only a
       // press does that, never a hover or cursor query made with the key held.
-      if (Module1::fl_MouseDown && Module1::IsAlt_Option_Command_KeyDown()) {
+      if (Module1::fl_MouseDown && Keys::IsAlt_Option_Command_KeyDown()) {
         const long last = LPointsX.LastIndex();
         LPointsX.Append(0);
         for (long j = last; j >= i; --j) LPointsX[j + 1] = LPointsX[j];
@@ -110,7 +106,7 @@ void Objet_BasePolygon::Modifie(double x, double y) {
       if (n < 3) return;  // fewer than three sides has no shape
       std::int64_t regPoly_modeDrawing = 0, regPoly_XType = 0;
       double regPoly_XValue = 0;
-      if (const WDessin* w = Module1::Activ_FDessin) {
+      if (const std::shared_ptr<WDessin> w = Document()) {
         regPoly_modeDrawing = w->regPoly_modeDrawing;
         regPoly_XType = w->regPoly_XType;
         regPoly_XValue = w->regPoly_XValue;
@@ -141,7 +137,6 @@ void Objet_BasePolygon::Modifie(double x, double y) {
     }
     if (x_modif >= 0) LPointsX[static_cast<long>(x_modif)] = x;
     if (y_modif >= 0) LPointsY[static_cast<long>(y_modif)] = y;
-    baseX0 = -1;
     Min_Max();
   });
 }
@@ -197,7 +192,6 @@ void Objet_BasePolygon::Modifie_Contraint(double x, double y) {
       LPointsX[tx] = std::abs(std::sin(o)) > 0.00001 ? Rx + dy / std::tan(o) : Rx;
     }
     Min_Max();
-    baseX0 = -1;
   });
 }
 

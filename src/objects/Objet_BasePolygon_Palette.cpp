@@ -8,10 +8,11 @@
 #include "core/Translation.h"
 #include "document/WDessin.h"
 #include "geometry/Geometrie.h"
-#include "objects/FrontDrawing.h"
+#include "objects/EditPaletteValues.h"
 #include "objects/Objet_BasePolygon.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Spline.h"
+#include "objects/OwnDrawing.h"
 #include "palettes/Edit_Palette.h"
 #include "platform/Numbers.h"
 
@@ -22,6 +23,29 @@ void Objet_BasePolygon::ShowArea(Edit_Palette& P, double area, double factor, do
     P.Label18.Text = Module1::rtoa(area * factor * factor, decimals, false);
   else if (unite == -5)
     P.Label18.Text = Module1::rtoa(area * 1550.0031000062, decimals, false);
+}
+
+void Objet_BasePolygon::ShowMeasureRows(Edit_Palette& P) {
+  if (P.Type_LastObject != 5) {
+    P.Label24.Text = "L =";
+    P.Label25.Text = "S =";
+    P.Label27.Text = "P =";
+    P.EditField10.Visible = false;
+  }
+  P.Type_LastObject = 5;
+}
+
+void Objet_BasePolygon::ShowNumbers(Edit_Palette& P, const std::vector<PaletteLabel*>& labels,
+                                    const std::vector<double>& numbers, double area,
+                                    double direction, PaletteLabel& directionLabel, double factor,
+                                    double unite, std::int64_t uniteAngle,
+                                    std::int64_t decimals) const {
+  for (std::size_t n = 0; n < labels.size(); ++n)
+    OwnDrawing::LengthText(*this, numbers[n], unite, decimals, labels[n]->Text);
+  ShowArea(P, area, factor, unite, decimals);
+  directionLabel.Text =
+      Module1::rtoa(EditPaletteValues::ShownDirection(direction, uniteAngle), decimals, false);
+  P.Update_Date_Layer(Num_Layer);
 }
 
 double Objet_BasePolygon::UsableScale() const {
@@ -72,13 +96,7 @@ double Objet_BasePolygon::Affiche_Donnees(double unite, std::int64_t uniteAngle,
       P.Label3.Text = "x" + k1 + " =";
       P.Label4.Text = "y" + k1 + " =";
     }
-    if (P.Type_LastObject != 5) {
-      P.Label24.Text = "L =";
-      P.Label25.Text = "S =";
-      P.Label27.Text = "P =";
-      P.EditField10.Visible = false;
-    }
-    P.Type_LastObject = 5;
+    ShowMeasureRows(P);
 
     long j = static_cast<long>(P.SegmentEdit);
     if (LPointsX.LastIndex() < j) j = LPointsX.LastIndex();
@@ -90,22 +108,14 @@ double Objet_BasePolygon::Affiche_Donnees(double unite, std::int64_t uniteAngle,
     };
     const double x1 = shownX(LPointsX[i]), y1 = shownY(LPointsY[i]);
     const double x2 = shownX(LPointsX[j]), y2 = shownY(LPointsY[j]);
-    double direction = Geometrie::Angle2Pt(x1, y1, x2, y2);
+    const double direction = Geometrie::Angle2Pt(x1, y1, x2, y2);
     const double dx = x2 - x1, dy = y2 - y1;
     const double L = std::sqrt(dx * dx + dy * dy);
-
-    PaletteLabel* values[9] = {&P.Label8,  &P.Label9,  &P.Label10, &P.Label11, &P.Label12,
-                               &P.Label13, &P.Label14, &P.Label17, &P.Label26};
-    const double numbers[9] = {x1, y1, x2, y2, dx, dy, L, length * factor, perimeter * factor};
-    for (int n = 0; n < 9; ++n)
-      FrontDrawing::LengthText(numbers[n], unite, decimals, values[n]->Text);
-    ShowArea(P, area, factor, unite, decimals);
-    if (uniteAngle == 2)
-      direction = direction * 57.29577951308232;
-    else if (uniteAngle == 3)
-      direction = direction * 200 / 3.141592653589793;
-    P.Label21.Text = Module1::rtoa(direction, decimals, false);
-    P.Update_Date_Layer(Num_Layer);
+    ShowNumbers(P,
+                {&P.Label8, &P.Label9, &P.Label10, &P.Label11, &P.Label12, &P.Label13, &P.Label14,
+                 &P.Label17, &P.Label26},
+                {x1, y1, x2, y2, dx, dy, L, length * factor, perimeter * factor}, area, direction,
+                P.Label21, factor, unite, uniteAngle, decimals);
     return Ech_Obj;
   });
 }
@@ -123,15 +133,9 @@ void Objet_BasePolygon::Lit_Data_EditPalet(double coef, double factor, double dx
     const double dy = Y[j] - Y[i];
     const double direction = Geometrie::Angle2Pt(X[i], Y[i], X[j], Y[j]);
     const double L = std::sqrt(dx * dx + dy * dy);
-    QString t2 = P.EditField2.Text, t4 = P.EditField4.Text;
-    if (invertY) {
-      t2 = Module1::Adapt_Formule_with_Y_inverted(t2);
-      t4 = Module1::Adapt_Formule_with_Y_inverted(t4);
-    }
-    const std::int64_t u = Numbers::ToInt64(unite);
-    auto eval = [&](double current, const QString& text, double offset) {
-      return Module1::Evalue_Str(current, text, coef, factor, offset, u);
-    };
+    const QString t2 = EditPaletteValues::YText(P.EditField2.Text, invertY);
+    const QString t4 = EditPaletteValues::YText(P.EditField4.Text, invertY);
+    const EditPaletteValues::Reader eval(coef, factor, unite);
     if (!P.EditField1.Text.isEmpty()) X[i] = eval(X[i], P.EditField1.Text, dxOrigine);
     if (!t2.isEmpty()) Y[i] = eval(Y[i], t2, dyOrigine);
     if (!P.EditField3.Text.isEmpty()) X[j] = eval(X[j], P.EditField3.Text, dxOrigine);
@@ -145,11 +149,8 @@ void Objet_BasePolygon::Lit_Data_EditPalet(double coef, double factor, double dx
       Y[j] = Y[i] + (L2 * dy) / L;
     }
     if (!P.EditField9.Text.isEmpty()) {
-      double a = direction;
-      if (invertY) a = 6.283185307179586 - a;
-      double a2 = FrontDrawing::Lit_Donnee_Angle(P.EditField9.Text, a * 57.29577951308232) /
-                  57.29577951308232;
-      if (invertY) a2 = 6.283185307179586 - a2;
+      const double a2 =
+          EditPaletteValues::TypedDirection(*this, P.EditField9.Text, direction, invertY);
       const double r = Geometrie::Distance(X[i], Y[i], X[j], Y[j]);
       X[j] = X[i] + r * std::cos(a2);
       Y[j] = Y[i] + r * std::sin(a2);

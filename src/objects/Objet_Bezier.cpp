@@ -136,7 +136,6 @@ void Objet_Bezier::CalculCubicBezier(std::int64_t first, std::int64_t last) {
       i = i + 3;
     }
   });
-  baseX0 = -1;
 }
 
 void Objet_Bezier::Test_Points_Bezier() {
@@ -198,7 +197,7 @@ bool Objet_Bezier::Middle_Near(double) { return false; }
 // --- Drawing ------------------------------------------------------------------------
 
 void Objet_Bezier::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
-                           bool zoomWidth) {
+                           bool zoomWidth) const {
   Objet_Polygon::Dessine(g, dx, dy, zoom, zoomWidth);
   if (isSelected) Dessine_Poignees(g, dx, dy, zoom);
 }
@@ -220,14 +219,7 @@ void Objet_Bezier::Deplace(double dx, double dy) {
       LPointsX[j] = LPointsX[j] + dx;
       LPointsY[j] = LPointsY[j] + dy;
     }
-    Min_Max();
-    if (mObj_Texture) {
-      mObj_Texture->Deplace(dx, dy);
-      baseX0 = Min_x;
-      baseY0 = Min_y;
-      baseX1 = Max_x;
-      baseY1 = Max_y;
-    }
+    Min_Max_Moved(dx, dy);
   });
 }
 

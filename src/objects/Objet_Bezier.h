@@ -23,8 +23,9 @@ class Objet_Bezier : public Objet_Polygon {
   bool Clic_On_Poignees(double x, double y, double tolerance) override;
   void Constructor(const Ref<Objet_Dessin>& source) override;
   void Deplace(double dx, double dy) override;
-  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom, bool zoomWidth) override;
-  void Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom) override;
+  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
+               bool zoomWidth) const override;
+  void Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom) const override;
   bool Extremite_Near(double d2) override;
   void Lit_Data_EditPalet(double coef, double factor, double dxOrigine, double dyOrigine,
                           bool invertY, double unite) override;

@@ -7,13 +7,15 @@
 #include "document/WDessin.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Bezier.h"
+#include "objects/OwnDrawing.h"
 #include "palettes/Edit_Palette.h"
 #include "platform/Graphics.h"
+#include "platform/Keys.h"
 #include "platform/Services.h"
 #include "ui/Module1_ToolDrawing.h"
-#include "ui/Module1_WindowPlacement.h"
 
-void Objet_Bezier::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom) {
+void Objet_Bezier::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy,
+                                    double zoom) const {
   Guarded("Objet_Bezier:Dessine_Poignees", [&] {
     if (!g) return;
     const QColor colour = HandleColour();
@@ -45,7 +47,6 @@ void Objet_Bezier::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t d
     g->SetColor(contrast);
     g->DrawRectangle(c.x() - z2 - 1, c.y() - z2 - 1, z + 2, z + 2);
     g->FillRectangle(c.x() - q, c.y() - q, 2 * q, 2 * q);
-    isSelected = true;
   });
 }
 
@@ -64,7 +65,7 @@ bool Objet_Bezier::Clic_On_Poignees(double x, double y, double tolerance) {
       if (Module1::mEdit_Palette) Module1::mEdit_Palette->SegmentEdit = i;
       // Option or Command splits off a copy of the anchor; only a press does
       // that, never a hover or cursor query made with the key held.
-      if (Module1::fl_MouseDown && Module1::IsAlt_Option_Command_KeyDown() && IsAnchor(i)) {
+      if (Module1::fl_MouseDown && Keys::IsAlt_Option_Command_KeyDown() && IsAnchor(i)) {
         const long U = mPtsX.LastIndex();
         mPtsX.Redim(U + 3);
         mPtsY.Redim(U + 3);
@@ -88,7 +89,7 @@ void Objet_Bezier::Modifie(double x, double y) {
     }
     CheckedArray<double>& X = mPtsX;
     CheckedArray<double>& Y = mPtsY;
-    if (Module1::Activ_FDessin && Module1::Activ_FDessin->Fl_Create) {
+    if (OwnDrawing::Fl_Create(*this)) {
       // The tool shapes the end of the curve it is drawing.
       const long f = X.LastIndex() - 1;
       X[f] = x;

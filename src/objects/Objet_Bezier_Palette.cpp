@@ -8,7 +8,7 @@
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "geometry/Geometrie.h"
-#include "objects/FrontDrawing.h"
+#include "objects/EditPaletteValues.h"
 #include "objects/Objet_Bezier.h"
 #include "palettes/Edit_Palette.h"
 #include "platform/Numbers.h"
@@ -66,37 +66,22 @@ double Objet_Bezier::Affiche_Donnees(double unite, std::int64_t uniteAngle, std:
       P.BevelButton1.Visible = false;
       P.BevelButton2.Visible = false;
     }
-    if (P.Type_LastObject != 5) {
-      P.Label24.Text = "L =";
-      P.Label25.Text = "S =";
-      P.Label27.Text = "P =";
-      P.EditField10.Visible = false;
-    }
-    P.Type_LastObject = 5;
+    ShowMeasureRows(P);
 
     const double x = (mPtsX[s] - dxOrigine) * coef * factor;
     double y = (mPtsY[s] - dyOrigine) * coef * factor;
     if (invertY) y = -y;
     const double sign = invertY ? -1 : 1;
-    double direction =
+    const double direction =
         Geometrie::Angle2Pt(mPtsX[s - 1], sign * mPtsY[s - 1], mPtsX[s + 1], sign * mPtsY[s + 1]);
     const double l1 =
         Geometrie::Distance(mPtsX[s], mPtsY[s], mPtsX[s - 1], mPtsY[s - 1]) * coef * factor;
     const double l2 =
         Geometrie::Distance(mPtsX[s], mPtsY[s], mPtsX[s + 1], mPtsY[s + 1]) * coef * factor;
 
-    PaletteLabel* values[6] = {&P.Label8,  &P.Label9,  &P.Label10,
-                               &P.Label11, &P.Label17, &P.Label26};
-    const double numbers[6] = {x, y, l1, l2, length * factor, perimeter * factor};
-    for (int n = 0; n < 6; ++n)
-      FrontDrawing::LengthText(numbers[n], unite, decimals, values[n]->Text);
-    ShowArea(P, area, factor, unite, decimals);
-    if (uniteAngle == 2)
-      direction = direction * 57.29577951308232;
-    else if (uniteAngle == 3)
-      direction = direction * 200 / 3.141592653589793;
-    P.Label12.Text = Module1::rtoa(direction, decimals, false);
-    P.Update_Date_Layer(Num_Layer);
+    ShowNumbers(P, {&P.Label8, &P.Label9, &P.Label10, &P.Label11, &P.Label17, &P.Label26},
+                {x, y, l1, l2, length * factor, perimeter * factor}, area, direction, P.Label12,
+                factor, unite, uniteAngle, decimals);
     return Ech_Obj;
   });
 }
@@ -110,12 +95,8 @@ void Objet_Bezier::Lit_Data_EditPalet(double coef, double factor, double dxOrigi
     const long s = CurrentAnchor(P.SegmentEdit, X.LastIndex());
     const long in = s - 1, out = s + 1;
     const double A0 = Geometrie::Angle2Pt(X[in], Y[in], X[out], Y[out]);
-    QString t2 = P.EditField2.Text;
-    if (invertY) t2 = Module1::Adapt_Formule_with_Y_inverted(t2);
-    const std::int64_t u = Numbers::ToInt64(unite);
-    auto eval = [&](double current, const QString& text, double offset) {
-      return Module1::Evalue_Str(current, text, coef, factor, offset, u);
-    };
+    const QString t2 = EditPaletteValues::YText(P.EditField2.Text, invertY);
+    const EditPaletteValues::Reader eval(coef, factor, unite);
 
     if (!P.EditField1.Text.isEmpty()) {
       const double before = X[s];
@@ -157,11 +138,7 @@ void Objet_Bezier::Lit_Data_EditPalet(double coef, double factor, double dxOrigi
     l1 = Geometrie::Distance(X[s], Y[s], X[in], Y[in]);
     l2 = Geometrie::Distance(X[s], Y[s], X[out], Y[out]);
     if (!P.EditField5.Text.isEmpty()) {
-      double a = A0;
-      if (invertY) a = 6.283185307179586 - a;
-      double a2 = FrontDrawing::Lit_Donnee_Angle(P.EditField5.Text, a * 57.29577951308232) /
-                  57.29577951308232;
-      if (invertY) a2 = 6.283185307179586 - a2;
+      const double a2 = EditPaletteValues::TypedDirection(*this, P.EditField5.Text, A0, invertY);
       X[in] = X[s] - l1 * std::cos(a2);
       Y[in] = Y[s] - l1 * std::sin(a2);
       X[out] = X[s] + l2 * std::cos(a2);
@@ -169,5 +146,7 @@ void Objet_Bezier::Lit_Data_EditPalet(double coef, double factor, double dxOrigi
     }
     if (P.Fl_Echelle_Change) Ech_Obj = P.Echelle_Lue(Ech_Obj);
     CalculCubicBezier(s - 3, s + 3);
+    // The new curve's bounds and fill strokes.
+    Objet_BasePolygon::Min_Max();
   });
 }

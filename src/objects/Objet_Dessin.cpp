@@ -55,11 +55,14 @@ void Objet_Dessin::Constructor(const Ref<Objet_Dessin>& source) {
     x_modif = -1;
     y_modif = -1;
     if (s.mType_Hatch || s.mType_Texture) {
-      if (s.mType_Hatch)
-        Affecte_Hatch(s.mType_Hatch, s.ep_Hatch);
-      else
-        Affecte_Hatch(0, 0, 0, 0, 0, 0, 0);
-      Affecte_Texture(s.mType_Texture, s.textureScale, s.ep_Hatch);
+      // The strokes follow once the kind has copied its own shape (Make).
+      if (s.mType_Hatch) {
+        const THachure& h = *s.mType_Hatch;
+        AssignHatch(h.Angle1, h.Space1, h.Space2, h.Angle2, h.Space3, h.Space4, s.ep_Hatch);
+      } else {
+        AssignHatch(0, 0, 0, 0, 0, 0, 0);
+      }
+      AssignTexture(s.mType_Texture, s.textureScale, s.ep_Hatch);
     }
   });
 }
@@ -81,10 +84,10 @@ void Objet_Dessin::AOption1(std::int64_t) {}
 void Objet_Dessin::AOption2(std::int64_t) {}
 bool Objet_Dessin::Clic_OnText(double, double) { return false; }
 bool Objet_Dessin::Clic_On_Poignees(double, double, double) { return false; }
-void Objet_Dessin::Dessine_Poignees(Graphics*, std::int64_t, std::int64_t, double) {}
+void Objet_Dessin::Dessine_Poignees(Graphics*, std::int64_t, std::int64_t, double) const {}
 bool Objet_Dessin::Extremite_Near(double) { return false; }
 void Objet_Dessin::Fichier_Texte2(QTextStream&) {}
-void Objet_Dessin::Highlight(Graphics*, std::int64_t, std::int64_t, double, bool) {}
+void Objet_Dessin::Highlight(Graphics*, std::int64_t, std::int64_t, double, bool) const {}
 bool Objet_Dessin::is_Circle() { return false; }
 void Objet_Dessin::Lit_Data_EditPalet(double, double, double, double, bool, double) {}
 bool Objet_Dessin::Middle_Near(double) { return false; }
@@ -122,15 +125,26 @@ void Objet_Dessin::Deplace(double dx, double dy) {
       LPointsX[i] = LPointsX[i] + dx;
       LPointsY[i] = LPointsY[i] + dy;
     }
-    Min_Max();
-    if (mObj_Texture) {
-      mObj_Texture->Deplace(dx, dy);
-      baseX0 = Min_x;
-      baseY0 = Min_y;
-      baseX1 = Max_x;
-      baseY1 = Max_y;
-    }
+    Min_Max_Moved(dx, dy);
   });
+}
+
+void Objet_Dessin::Min_Max_Moved(double dx, double dy) {
+  if (!mObj_Texture) {
+    Min_Max();
+    return;
+  }
+  struct Moving {
+    bool& flag;
+    ~Moving() { flag = false; }
+  } moving{movingStrokes_};
+  movingStrokes_ = true;
+  Min_Max();
+  mObj_Texture->Deplace(dx, dy);
+  baseX0 = Min_x;
+  baseY0 = Min_y;
+  baseX1 = Max_x;
+  baseY1 = Max_y;
 }
 
 void Objet_Dessin::AlignLeft(double x) { Deplace(x - Min_x, 0); }
@@ -221,7 +235,7 @@ bool Objet_Dessin::SnapTo(double px, double py, double d2) {
   return true;
 }
 
-bool Objet_Dessin::ObjetADessiner(double left, double top, double right, double bottom) {
+bool Objet_Dessin::ObjetADessiner(double left, double top, double right, double bottom) const {
   if (left - 0.001 > Max_x || top - 0.001 > Max_y || Min_x > right + 0.001 ||
       Min_y > bottom + 0.001)
     return false;
@@ -269,8 +283,8 @@ namespace {
 double HatchWidth(double w) { return w > 0.009 ? w : Module1::Epaisseur_Hachure; }
 }  // namespace
 
-void Objet_Dessin::Affecte_Hatch(double a1, double s1, double s2, double a2, double s3, double s4,
-                                 double w) {
+void Objet_Dessin::AssignHatch(double a1, double s1, double s2, double a2, double s3, double s4,
+                               double w) {
   // A hatch draws nothing unless one family has a positive first spacing;
   // the sum of the six values is no test of that (30, 0, 0, -30, 0, 0 sums
   // to 0 while 0, 5, 0, 0, 0, 0 would be a valid hatch with angles that
@@ -285,6 +299,25 @@ void Objet_Dessin::Affecte_Hatch(double a1, double s1, double s2, double a2, dou
   ep_Hatch = HatchWidth(w);
   mType_Texture = nullptr;
   mObj_Texture = nullptr;
+  baseX0 = -1;
+}
+
+void Objet_Dessin::AssignTexture(const Ref<TTexture>& t, double k, double w) {
+  mType_Texture = t;
+  if (k > 0.1)
+    textureScale = k;
+  else if (k == 0)
+    textureScale = 1;
+  ep_Hatch = HatchWidth(w);
+  if (t) mType_Hatch = nullptr;
+  mObj_Texture = nullptr;
+  baseX0 = -1;
+}
+
+void Objet_Dessin::Affecte_Hatch(double a1, double s1, double s2, double a2, double s3, double s4,
+                                 double w) {
+  AssignHatch(a1, s1, s2, a2, s3, s4, w);
+  Update_FillStrokes();
 }
 
 void Objet_Dessin::Affecte_Hatch(const Ref<THachure>& h, double w) {
@@ -293,12 +326,11 @@ void Objet_Dessin::Affecte_Hatch(const Ref<THachure>& h, double w) {
 }
 
 void Objet_Dessin::Affecte_Texture(const Ref<TTexture>& t, double k, double w) {
-  mType_Texture = t;
-  if (k > 0.1)
-    textureScale = k;
-  else if (k == 0)
-    textureScale = 1;
-  ep_Hatch = HatchWidth(w);
-  if (t) mType_Hatch = nullptr;
+  AssignTexture(t, k, w);
+  Update_FillStrokes();
+}
+
+void Objet_Dessin::Update_FillStrokes() {
+  // Kinds without a fill keep no strokes.
   mObj_Texture = nullptr;
 }

@@ -37,6 +37,7 @@
 
 #include <QtCore/QPointF>
 #include <QtCore/QString>
+#include <QtGui/QColor>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,6 +55,7 @@ class TLine;
 class TPointille;
 class TTexture;
 class Undo_Data;
+class WDessin;
 
 class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
  public:
@@ -69,11 +71,18 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   static Ref<T> Make(const Ref<Objet_Dessin>& source = nullptr) {
     Ref<T> object = Ref<T>::make();
     object->Constructor(source);
+    // The copy's own shape is complete only now.
+    if (source && (object->mType_Hatch || object->mType_Texture)) object->Update_FillStrokes();
     return object;
   }
 
   // This object as a shared reference (it must be held by one already).
   Ref<Objet_Dessin> Self() { return Ref<Objet_Dessin>(shared_from_this()); }
+  // The same for a drawing routine, which hands itself only to routines that
+  // read it (arrow directions, working copies).
+  Ref<Objet_Dessin> Self() const {
+    return Ref<Objet_Dessin>(std::const_pointer_cast<Objet_Dessin>(shared_from_this()));
+  }
 
   // --- The 59 virtual operations, in the order of the method table ---------
   // Arrow heads: the kinds with heads take a copy for the flagged ends.
@@ -107,16 +116,22 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   virtual void Constructor(const Ref<Objet_Dessin>& source);
   virtual void Deplace(double dx, double dy);
   // Screen drawing: pixel = (coordinate + offset) × zoom (see Objet_Dessin_Draw.cpp).
-  virtual void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom, bool zoomWidth);
-  virtual void Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom);
+  // Drawing never changes the object: what it draws from (bounds, outline,
+  // fill strokes, text layout) is brought up to date by the edits.
+  virtual void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
+                       bool zoomWidth) const;
+  // The handles, whether or not the object is selected (the live marquee
+  // draws those of its candidates).
+  virtual void Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom) const;
   virtual bool Extremite_Near(double d2);
   // The object's record in the native document.
   virtual void Fichier_Texte2(QTextStream& stream);
   virtual void Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
-                         bool zoomWidth);
+                         bool zoomWidth) const;
   // The translucent highlight band along a polyline (drawing coordinates).
   virtual void Highlight_Polygon(Graphics* g, const std::vector<QPointF>& points, std::int64_t dx,
-                                 std::int64_t dy, double zoom, bool zoomWidth, double lineWidth);
+                                 std::int64_t dy, double zoom, bool zoomWidth,
+                                 double lineWidth) const;
   virtual bool is_Circle();
   // Both corners of the bounding box lie in the rectangle object r.
   virtual bool is_In_Rect(const Ref<Objet_Dessin>& r);
@@ -137,10 +152,10 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   virtual void Modifie(double x, double y);
   virtual void Modifie_Contraint(double x, double y);
   // Whether the bounding box meets the visible rectangle (drawing units).
-  virtual bool ObjetADessiner(double left, double top, double right, double bottom);
+  virtual bool ObjetADessiner(double left, double top, double right, double bottom) const;
   virtual double Perimetre_Objet(double factor);
   // The dash pattern is long enough, times the scale, to be a PDF dash.
-  virtual bool Pointille_PS_Valide(double scale);
+  virtual bool Pointille_PS_Valide(double scale) const;
   // Kind code (the base answers 0).
   virtual std::int64_t Return_type() const;
   // Turns the object about (x, y) by a radians.
@@ -155,11 +170,11 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   static bool SnapTo(double px, double py, double d2);
   // Hooks that no kind overrides; they draw nothing.
   virtual void Draw_Polygon(Graphics* g, const std::vector<QPointF>& points, std::int64_t a,
-                            std::int64_t b, double c, double d, bool e);
+                            std::int64_t b, double c, double d, bool e) const;
   // Draws through the five-argument Dessine with a substitute line colour
-  // and both opacities replaced; the object's fields come back afterwards.
+  // and both opacities replaced, asked of the surface for this drawing only.
   virtual void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom, bool zoomWidth,
-                       std::int64_t colour, const QString& hexColour, std::int64_t opacity);
+                       std::int64_t colour, const QString& hexColour, std::int64_t opacity) const;
   // Hatch from its six values (Angle1, Space1, Space2, Angle2, Space3,
   // Space4) and the hatch line width.
   virtual void Affecte_Hatch(double angle1, double space1, double space2, double angle2,
@@ -169,18 +184,18 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   // Hatch copied out of a record (nil raises a nil-object failure).
   virtual void Affecte_Hatch(const Ref<THachure>& hatch, double width);
   virtual void Draw_Line(Graphics* g, double x1, double y1, double x2, double y2, double a,
-                         double b, bool c);
+                         double b, bool c) const;
   // Sets the PDF graphics state from the attributes; draws nothing.
-  virtual void Dessine_PDF_File(PdfDocument* document, std::int64_t dx, std::int64_t dy);
+  virtual void Dessine_PDF_File(PdfDocument* document, std::int64_t dx, std::int64_t dy) const;
   // Substitute-colour form of the PDF drawing, as the eight-argument Dessine.
   virtual void Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
                              double zoom, bool zoomWidth, std::int64_t colour,
-                             const QString& hexColour, std::int64_t opacity);
+                             const QString& hexColour, std::int64_t opacity) const;
   // PDF drawing of the kind (the base draws nothing).
   virtual void Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
-                             double zoom, bool zoomWidth);
+                             double zoom, bool zoomWidth) const;
   // The dash values divided by the unit (the pen width in drawing units).
-  virtual std::vector<double> Affecte_gLineDash(double unit);
+  virtual std::vector<double> Affecte_gLineDash(double unit) const;
   // Localized kind name (the base: empty).
   virtual QString Return_Name();
   // Appends the base record (groups, layer, lock, colour texts, fill) to
@@ -210,8 +225,46 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   static QPointF Pixel(double x, double y, std::int64_t dx, std::int64_t dy, double zoom);
   // Puts the screen line state on g: line colour, pen width and, when
   // dashed, the dash array (cleared again by EndStroke).
-  void BeginStroke(Graphics& g, double zoom, bool zoomWidth);
-  void EndStroke(Graphics& g);
+  void BeginStroke(Graphics& g, double zoom, bool zoomWidth) const;
+  static void EndStroke(Graphics& g);
+  // The colours the object draws with on g: its own, or the line colour and
+  // opacities the surface substitutes for them.
+  struct DrawColours {
+    std::int64_t CLine;
+    QString hexColorLine;
+    std::int64_t TrLine;
+    std::int64_t TrFond;
+  };
+  DrawColours ColoursOn(const Graphics& g) const;
+  QColor LineColorOn(const Graphics& g) const;
+  QColor FillColorOn(const Graphics& g) const;
+  // Draws the fill strokes (mObj_Texture), when there are any, in the
+  // object's line colour and opacity on g.
+  void Dessine_FillStrokes(Graphics& g, std::int64_t dx, std::int64_t dy, double zoom,
+                           bool zoomWidth) const;
+  void Dessine_FillStrokes_inPDF(Graphics& g, PdfDocument& document, std::int64_t dx,
+                                 std::int64_t dy, double zoom, bool zoomWidth) const;
+  // Rebuilds the fill strokes from the hatch or texture for the object's
+  // present shape (none without either). The edits that change them call
+  // it: Min_Max, the hatch and texture assignments and every copy.
+  virtual void Update_FillStrokes();
+  // What every kind's Min_Max ends with: Update_FillStrokes, unless the
+  // shape is only moved as a whole (Min_Max_Moved), which carries the
+  // strokes along instead.
+  void Refresh_FillStrokes() {
+    if (!movingStrokes_) Update_FillStrokes();
+  }
+  bool FillStrokesMoving() const { return movingStrokes_; }
+  // Min_Max after the whole shape moved by (dx, dy).
+  void Min_Max_Moved(double dx, double dy);
+
+  // --- The drawing the object belongs to -------------------------------------
+  // A non-owning reference, given when the object enters a drawing's list
+  // (WDessin::Adopt_Object) and not passed on to copies; empty for an object
+  // in no drawing (a working copy, the clipboard). The object's settings,
+  // handles and tool state come from it, never from the front window.
+  std::shared_ptr<WDessin> Document() const { return document_.lock(); }
+  void SetDocument(const std::weak_ptr<WDessin>& document) { document_ = document; }
 
   // --- Colours and pen -------------------------------------------------------
   std::int64_t CFond = 7;  // fill colour index; negative: hexColorBack
@@ -258,7 +311,7 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   double baseX1 = 0;
   double baseY1 = 0;
   double ep_Hatch = 0.25;
-  Ref<Objet_Texture> mObj_Texture;  // computed strokes, a cache
+  Ref<Objet_Texture> mObj_Texture;  // computed strokes (Update_FillStrokes)
   // Keeps the clipped fill segments as the object's stroke set, in its line
   // colour, opacity, hatch width, scale and layer, and records the bounds
   // they were made for. Fewer than two segments (or none) keep no set, so
@@ -267,4 +320,12 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   Ref<THachure> mType_Hatch;    // own record
   Ref<TTexture> mType_Texture;  // shared record
   double textureScale = 1;
+
+ private:
+  std::weak_ptr<WDessin> document_;
+  bool movingStrokes_ = false;
+  // The assignments without the strokes, for a copy still being made.
+  void AssignHatch(double angle1, double space1, double space2, double angle2, double space3,
+                   double space4, double width);
+  void AssignTexture(const Ref<TTexture>& texture, double scale, double width);
 };

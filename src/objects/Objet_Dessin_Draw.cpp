@@ -1,38 +1,12 @@
 // The base object's drawing: the screen convention every kind follows, the
 // substitute-colour forms, the dash array and the PDF graphics state.
 #include "objects/Objet_Dessin.h"
+#include "objects/Objet_Texture.h"
 #include "objects/TPointille.h"
 #include "pdfprint/PdfDocument.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "ui/Module1_Colors.h"
-
-namespace {
-
-// Puts back an object's line colour and opacities when a substitute-colour
-// drawing ends, also when it ends by a failure.
-class KeepColours {
- public:
-  explicit KeepColours(Objet_Dessin& o)
-      : o_(o), cLine_(o.CLine), hex_(o.hexColorLine), trFond_(o.TrFond), trLine_(o.TrLine) {}
-  ~KeepColours() {
-    o_.CLine = cLine_;
-    o_.hexColorLine = hex_;
-    o_.TrFond = trFond_;
-    o_.TrLine = trLine_;
-  }
-  KeepColours(const KeepColours&) = delete;
-  KeepColours& operator=(const KeepColours&) = delete;
-
- private:
-  Objet_Dessin& o_;
-  std::int64_t cLine_;
-  QString hex_;
-  std::int64_t trFond_;
-  std::int64_t trLine_;
-};
-
-}  // namespace
 
 // --- Screen convention -----------------------------------------------------------
 
@@ -46,9 +20,24 @@ QPointF Objet_Dessin::Pixel(double x, double y, std::int64_t dx, std::int64_t dy
   return QPointF((x + static_cast<double>(dx)) * zoom, (y + static_cast<double>(dy)) * zoom);
 }
 
-void Objet_Dessin::BeginStroke(Graphics& g, double zoom, bool zoomWidth) {
+Objet_Dessin::DrawColours Objet_Dessin::ColoursOn(const Graphics& g) const {
+  const Graphics::ColourSubstitute& s = g.state().Substitute;
+  if (s.Active) return {s.Colour, s.Hex, s.Opacity, s.Opacity};
+  return {CLine, hexColorLine, TrLine, TrFond};
+}
+
+QColor Objet_Dessin::LineColorOn(const Graphics& g) const {
+  const DrawColours c = ColoursOn(g);
+  return Module1::returnColor(c.CLine, c.hexColorLine, c.TrLine);
+}
+
+QColor Objet_Dessin::FillColorOn(const Graphics& g) const {
+  return Module1::returnColor(CFond, hexColorBack, ColoursOn(g).TrFond);
+}
+
+void Objet_Dessin::BeginStroke(Graphics& g, double zoom, bool zoomWidth) const {
   const double w = PenWidth(zoom, zoomWidth);
-  g.SetColor(Module1::returnColor(CLine, hexColorLine, TrLine));
+  g.SetColor(LineColorOn(g));
   g.SetPenSize(w);
   // The surface counts dashes in pen widths: dividing by the pen width in
   // drawing units keeps a dash of L drawing units L × zoom pixels long.
@@ -57,14 +46,14 @@ void Objet_Dessin::BeginStroke(Graphics& g, double zoom, bool zoomWidth) {
 
 void Objet_Dessin::EndStroke(Graphics& g) { g.SetLineDash({}); }
 
-std::vector<double> Objet_Dessin::Affecte_gLineDash(double unit) {
+std::vector<double> Objet_Dessin::Affecte_gLineDash(double unit) const {
   std::vector<double> dash;
   const TPointille& pattern = *SPointille;
   for (long i = 0; i <= pattern.valeurs.LastIndex(); ++i) dash.push_back(pattern.valeurs[i] / unit);
   return dash;
 }
 
-bool Objet_Dessin::Pointille_PS_Valide(double scale) {
+bool Objet_Dessin::Pointille_PS_Valide(double scale) const {
   if (!isPointille) return false;
   if (!SPointille) return false;
   return SPointille->Longueur() * scale >= 0.1;
@@ -72,41 +61,79 @@ bool Objet_Dessin::Pointille_PS_Valide(double scale) {
 
 // --- Drawing hooks and substitute colours ---------------------------------------
 
-void Objet_Dessin::Dessine(Graphics*, std::int64_t, std::int64_t, double, bool) {}
+void Objet_Dessin::Dessine(Graphics*, std::int64_t, std::int64_t, double, bool) const {}
+
+namespace {
+
+// Asks the surface for a substitute colour while one drawing runs, also
+// when it ends by a failure.
+class SubstituteOnSurface {
+ public:
+  SubstituteOnSurface(Graphics& g, std::int64_t colour, const QString& hex, std::int64_t opacity)
+      : g_(g) {
+    g_.SaveState();
+    g_.state().Substitute = {true, colour, hex, opacity};
+  }
+  ~SubstituteOnSurface() { g_.RestoreState(); }
+  SubstituteOnSurface(const SubstituteOnSurface&) = delete;
+  SubstituteOnSurface& operator=(const SubstituteOnSurface&) = delete;
+
+ private:
+  Graphics& g_;
+};
+
+}  // namespace
 
 void Objet_Dessin::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
                            bool zoomWidth, std::int64_t colour, const QString& hexColour,
-                           std::int64_t opacity) {
-  KeepColours keep(*this);
-  CLine = colour;
-  hexColorLine = hexColour;
-  TrFond = opacity;
-  TrLine = opacity;
+                           std::int64_t opacity) const {
+  if (g == nullptr) return;
+  SubstituteOnSurface substitute(*g, colour, hexColour, opacity);
   Dessine(g, dx, dy, zoom, zoomWidth);
 }
 
 void Objet_Dessin::Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx,
                                  std::int64_t dy, double zoom, bool zoomWidth, std::int64_t colour,
-                                 const QString& hexColour, std::int64_t opacity) {
-  KeepColours keep(*this);
-  CLine = colour;
-  hexColorLine = hexColour;
-  TrFond = opacity;
-  TrLine = opacity;
+                                 const QString& hexColour, std::int64_t opacity) const {
+  if (g == nullptr) return;
+  SubstituteOnSurface substitute(*g, colour, hexColour, opacity);
   Dessine_inPDF(g, document, dx, dy, zoom, zoomWidth);
 }
 
 void Objet_Dessin::Dessine_inPDF(Graphics*, PdfDocument*, std::int64_t, std::int64_t, double,
-                                 bool) {}
+                                 bool) const {}
 
 void Objet_Dessin::Draw_Polygon(Graphics*, const std::vector<QPointF>&, std::int64_t, std::int64_t,
-                                double, double, bool) {}
+                                double, double, bool) const {}
 
-void Objet_Dessin::Draw_Line(Graphics*, double, double, double, double, double, double, bool) {}
+void Objet_Dessin::Draw_Line(Graphics*, double, double, double, double, double, double,
+                             bool) const {}
+
+// --- Fill strokes ------------------------------------------------------------------
+
+void Objet_Dessin::Dessine_FillStrokes(Graphics& g, std::int64_t dx, std::int64_t dy, double zoom,
+                                       bool zoomWidth) const {
+  if (!mObj_Texture) return;
+  const Objet_Texture& strokes = *mObj_Texture;
+  // The strokes take their owner's line colour and opacity at each drawing,
+  // so a colour change needs no new strokes.
+  const DrawColours c = ColoursOn(g);
+  SubstituteOnSurface colours(g, c.CLine, c.hexColorLine, c.TrLine);
+  strokes.Dessine(&g, dx, dy, zoom, zoomWidth);
+}
+
+void Objet_Dessin::Dessine_FillStrokes_inPDF(Graphics& g, PdfDocument& document, std::int64_t dx,
+                                             std::int64_t dy, double zoom, bool zoomWidth) const {
+  if (!mObj_Texture) return;
+  const Objet_Texture& strokes = *mObj_Texture;
+  const DrawColours c = ColoursOn(g);
+  SubstituteOnSurface colours(g, c.CLine, c.hexColorLine, c.TrLine);
+  strokes.Dessine_inPDF(&g, &document, dx, dy, zoom, zoomWidth);
+}
 
 // --- PDF graphics state -----------------------------------------------------------
 
-void Objet_Dessin::Dessine_PDF_File(PdfDocument* document, std::int64_t, std::int64_t) {
+void Objet_Dessin::Dessine_PDF_File(PdfDocument* document, std::int64_t, std::int64_t) const {
   if (!document) throw NilObjectException();
   PdfDocument& pdf = *document;
   if (isPointille && Pointille_PS_Valide(1.0)) {

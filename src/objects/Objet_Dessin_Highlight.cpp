@@ -42,7 +42,7 @@ bool Join(const Segment& in, const Segment& out, QPointF& at) {
 
 void Objet_Dessin::Highlight_Polygon(Graphics* g, const std::vector<QPointF>& pts, std::int64_t dx,
                                      std::int64_t dy, double zoom, bool zoomWidth,
-                                     double lineWidth) {
+                                     double lineWidth) const {
   if (!g) throw NilObjectException();
   Graphics& surface = *g;
   surface.SetColor(Module1::mColors[3]);

@@ -33,13 +33,17 @@ class Objet_Line : public Objet_Dessin {
   void WriteUndo(Undo_Data& data) override;
 
   // Drawing (Objet_Line_Drawing.cpp).
-  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom, bool zoomWidth) override;
-  void Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom) override;
+  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
+               bool zoomWidth) const override;
+  void Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom) const override;
   void Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
-                 bool zoomWidth) override;
-  void Dessine_PDF_File(PdfDocument* document, std::int64_t dx, std::int64_t dy) override;
+                 bool zoomWidth) const override;
+  void Dessine_PDF_File(PdfDocument* document, std::int64_t dx, std::int64_t dy) const override;
   void Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
-                     double zoom, bool zoomWidth) override;
+                     double zoom, bool zoomWidth) const override;
+
+  // Whether the ends are apart (arrow heads need a direction).
+  bool HasLength() const;
 
   // Handle drag (Objet_Line_Drag.cpp).
   void Modifie(double x, double y) override;

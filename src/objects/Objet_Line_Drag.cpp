@@ -3,8 +3,8 @@
 
 #include "core/Module1.h"
 #include "geometry/Geometrie.h"
-#include "objects/FrontDrawing.h"
 #include "objects/Objet_Line.h"
+#include "objects/OwnDrawing.h"
 #include "platform/Services.h"
 
 void Objet_Line::Modifie(double x, double y) {
@@ -13,7 +13,7 @@ void Objet_Line::Modifie(double x, double y) {
     return;
   }
   Guarded("Objet_Line:DoModifie", [&] {
-    if (FrontDrawing::Fl_Create() && FrontDrawing::Tool_Selected() == 4) {
+    if (OwnDrawing::Fl_Create(*this) && OwnDrawing::Tool_Selected() == 4) {
       // Drawn from its centre: the centre stays at the press point.
       const double cx = (LPointsX[0] + LPointsX[1]) / 2;
       const double cy = (LPointsY[0] + LPointsY[1]) / 2;
@@ -74,7 +74,7 @@ void Objet_Line::Modifie_Contraint(double x, double y) {
     }
     const long m = x_modif == 1 ? 1 : 0;
     const long k = 1 - m;
-    const bool fromCentre = FrontDrawing::Fl_Create() && FrontDrawing::Tool_Selected() == 18;
+    const bool fromCentre = OwnDrawing::Fl_Create(*this) && OwnDrawing::Tool_Selected() == 18;
     if (fromCentre) {
       LPointsX[k] = Geometrie::CX1;
       LPointsY[k] = Geometrie::CY1;

@@ -1,10 +1,11 @@
 // The line on a screen surface and on a PDF page.
 #include <QtGui/QPainterPath>
+#include <cmath>
 
 #include "core/Module1.h"
 #include "geometry/Geometrie.h"
-#include "objects/FrontDrawing.h"
 #include "objects/Objet_Line.h"
+#include "objects/OwnDrawing.h"
 #include "pdfprint/PdfDocument.h"
 #include "pdfprint/PdfGraphicsPath.h"
 #include "platform/Graphics.h"
@@ -22,11 +23,19 @@ QPainterPath SegmentPath(const QPointF& p0, const QPointF& p1) {
 
 }  // namespace
 
-void Objet_Line::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double z, bool zoomWidth) {
+bool Objet_Line::HasLength() const {
+  const double dx = LPointsX[1] - LPointsX[0];
+  const double dy = LPointsY[1] - LPointsY[0];
+  return std::sqrt(dx * dx + dy * dy) > 0;
+}
+
+void Objet_Line::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double z,
+                         bool zoomWidth) const {
   if (g == nullptr) return;
   Guarded("Objet_Line:Dessine", [&] {
     const double w = PenWidth(z, zoomWidth);
-    g->SetColor(Module1::returnColor(CLine, hexColorLine, TrLine));
+    const DrawColours c = ColoursOn(*g);
+    g->SetColor(LineColorOn(*g));
     g->SetPenSize(w);
     if (isPointille) g->SetLineDash(Affecte_gLineDash(w / z));
     const QPointF p0 = Pixel(LPointsX[0], LPointsY[0], dx, dy, z);
@@ -35,22 +44,23 @@ void Objet_Line::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double z
     // Arrow heads and handles are never dashed.
     g->SetLineDash({});
     const bool anyHead = (FlecheD && FlecheD->Type > 0) || (FlecheF && FlecheF->Type > 0);
-    if (Longueur_Objet(1) > 0 && anyHead) {
+    if (HasLength() && anyHead) {
       const double theta = Geometrie::Angle2Pt(LPointsX[0], LPointsY[0], LPointsX[1], LPointsY[1]);
-      if (FlecheD) FlecheD->Draw_Arrow(g, p0.x(), p0.y(), w, theta, z, CLine, hexColorLine, TrLine);
+      if (FlecheD)
+        FlecheD->Draw_Arrow(g, p0.x(), p0.y(), w, theta, z, c.CLine, c.hexColorLine, c.TrLine);
       if (FlecheF)
-        FlecheF->Draw_Arrow(g, p1.x(), p1.y(), w, theta + 3.141592653589793, z, CLine, hexColorLine,
-                            TrLine);
+        FlecheF->Draw_Arrow(g, p1.x(), p1.y(), w, theta + 3.141592653589793, z, c.CLine,
+                            c.hexColorLine, c.TrLine);
     }
     if (isSelected) Dessine_Poignees(g, dx, dy, z);
   });
 }
 
-void Objet_Line::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double z) {
+void Objet_Line::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double z) const {
   if (g == nullptr) return;
   Guarded("Objet_Line:Dessine_Poignees", [&] {
-    if (!FrontDrawing::HandlesShown()) return;
-    const QColor colour = FrontDrawing::HandleColour(isLocked, isGrouped);
+    if (!OwnDrawing::HandlesShown(*this)) return;
+    const QColor colour = OwnDrawing::HandleColour(isLocked, isGrouped);
     const QPointF p0 = Pixel(LPointsX[0], LPointsY[0], dx, dy, z);
     Module1::drawHandle(*g, p0.x(), p0.y(), 0, z, colour);
     // A line of three pixels or less shows its start handle only.
@@ -58,12 +68,11 @@ void Objet_Line::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy,
       const QPointF p1 = Pixel(LPointsX[1], LPointsY[1], dx, dy, z);
       Module1::drawHandle(*g, p1.x(), p1.y(), 0, z, colour);
     }
-    isSelected = true;
   });
 }
 
 void Objet_Line::Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double z,
-                           bool zoomWidth) {
+                           bool zoomWidth) const {
   if (g == nullptr) return;
   Guarded("Objet_Line:Highlight", [&] {
     const double w = PenWidth(z, zoomWidth);
@@ -74,7 +83,7 @@ void Objet_Line::Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double
     g->SetColor(colour);
     g->SetPenSize(band);
     g->SetLineDash({});
-    g->SetLineCap(FrontDrawing::RoundPen() ? Graphics::LineCap::Round : Graphics::LineCap::Flat);
+    g->SetLineCap(OwnDrawing::RoundPen(*this) ? Graphics::LineCap::Round : Graphics::LineCap::Flat);
     g->DrawPath(SegmentPath(Pixel(LPointsX[0], LPointsY[0], dx, dy, z),
                             Pixel(LPointsX[1], LPointsY[1], dx, dy, z)));
     g->RestoreState();
@@ -82,16 +91,17 @@ void Objet_Line::Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double
 }
 
 void Objet_Line::Dessine_inPDF(Graphics* g, PdfDocument* pdf, std::int64_t dx, std::int64_t dy,
-                               double z, bool zoomWidth) {
+                               double z, bool zoomWidth) const {
   if (g == nullptr || pdf == nullptr) return;
   Guarded("Objet_Line:Dessine_inPDF", [&] {
     // No one-pixel minimum on a page.
     const double w = zoomWidth ? Ep_Trait * z : Ep_Trait;
+    const DrawColours c = ColoursOn(*g);
     PdfExtGState state;
-    state.StrokeAlpha = static_cast<double>(TrLine) / 100;
-    state.FillAlpha = static_cast<double>(TrLine) / 100;
+    state.StrokeAlpha = static_cast<double>(c.TrLine) / 100;
+    state.FillAlpha = static_cast<double>(c.TrLine) / 100;
     pdf->SetExtGState(pdf->CreateExtGState(state));
-    g->SetColor(Module1::returnColor(CLine, hexColorLine, TrLine));
+    g->SetColor(LineColorOn(*g));
     g->SetPenSize(w);
     if (isPointille) g->SetLineDash(Affecte_gLineDash(w / z));
     const QPointF p0 = Pixel(LPointsX[0], LPointsY[0], dx, dy, z);
@@ -102,19 +112,20 @@ void Objet_Line::Dessine_inPDF(Graphics* g, PdfDocument* pdf, std::int64_t dx, s
     g->DrawPath(path);
     g->SetLineDash({});
     const bool anyHead = (FlecheD && FlecheD->Type > 0) || (FlecheF && FlecheF->Type > 0);
-    if (Longueur_Objet(1) > 0 && anyHead) {
+    if (HasLength() && anyHead) {
       const double theta = Geometrie::Angle2Pt(LPointsX[0], LPointsY[0], LPointsX[1], LPointsY[1]);
       if (FlecheD)
-        FlecheD->Draw_Arrow_inPDF(g, pdf, p0.x(), p0.y(), w, theta, z, CLine, hexColorLine, TrLine);
+        FlecheD->Draw_Arrow_inPDF(g, pdf, p0.x(), p0.y(), w, theta, z, c.CLine, c.hexColorLine,
+                                  c.TrLine);
       if (FlecheF)
-        FlecheF->Draw_Arrow_inPDF(g, pdf, p1.x(), p1.y(), w, theta + 3.141592653589793, z, CLine,
-                                  hexColorLine, TrLine);
+        FlecheF->Draw_Arrow_inPDF(g, pdf, p1.x(), p1.y(), w, theta + 3.141592653589793, z, c.CLine,
+                                  c.hexColorLine, c.TrLine);
     }
     if (isSelected) Dessine_Poignees(g, dx, dy, z);
   });
 }
 
-void Objet_Line::Dessine_PDF_File(PdfDocument* pdf, std::int64_t dx, std::int64_t dy) {
+void Objet_Line::Dessine_PDF_File(PdfDocument* pdf, std::int64_t dx, std::int64_t dy) const {
   if (pdf == nullptr) return;
   Objet_Dessin::Dessine_PDF_File(pdf, dx, dy);
   pdf->MoveTo(LPointsX[0] + static_cast<double>(dx), LPointsY[0] + static_cast<double>(dy));

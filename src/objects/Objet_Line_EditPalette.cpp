@@ -5,7 +5,7 @@
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "geometry/Geometrie.h"
-#include "objects/FrontDrawing.h"
+#include "objects/EditPaletteValues.h"
 #include "objects/Objet_Line.h"
 #include "palettes/Attribut_Palette.h"
 #include "palettes/Edit_Palette.h"
@@ -57,31 +57,14 @@ double Objet_Line::Affiche_Donnees(double u, std::int64_t au, std::int64_t nd, d
     const double a = Geometrie::Angle2Pt(x1, y1, x2, y2);
     const double L = Longueur_Objet(k) * f;
 
-    QString text;
     auto show = [&](PaletteLabel& label, double v) {
-      if (FrontDrawing::LengthText(v, u, nd, text)) label.Text = text;
+      EditPaletteValues::ShowLength(*this, label, v, u, nd);
     };
-    if (centre) {
-      show(p.Label8, (x1 + x2) / 2);
-      show(p.Label9, (y1 + y2) / 2);
-      p.Label10.Text.clear();
-      p.Label11.Text.clear();
-    } else {
-      show(p.Label8, x1);
-      show(p.Label9, y1);
-      show(p.Label10, x2);
-      show(p.Label11, y2);
-    }
+    EditPaletteValues::ShowEnds(*this, centre, x1, y1, x2, y2, u, nd);
     show(p.Label12, dx);
     show(p.Label13, dy);
     show(p.Label14, L);
-
-    double A = a;
-    if (au == 2)
-      A = a * 57.29577951308232;
-    else if (au == 3)
-      A = 200 * a / 3.141592653589793;
-    p.Label21.Text = Module1::rtoa(A, nd, false);
+    p.Label21.Text = Module1::rtoa(EditPaletteValues::ShownDirection(a, au), nd, false);
     p.Update_Date_Layer(Num_Layer);
     return Ech_Obj;
   });
@@ -103,64 +86,32 @@ void Objet_Line::Affiche_Attributs() {
 void Objet_Line::Lit_Data_EditPalet(double k, double f, double ox, double oy, bool inv, double u) {
   Guarded("Objet_Line:Lit_Data_EditPalet", [&] {
     Edit_Palette& p = Edit_Palette::Current();
-    const std::int64_t unit = Numbers::ToInt64(u, 0);
     const bool centre = Module1::fl_Edit_Center;
-    auto E = [&](double current, const QString& text, double origin) {
-      return Module1::Evalue_Str(current, text, k, f, origin, unit);
-    };
+    const EditPaletteValues::Reader E(k, f, u);
     double x1 = LPointsX[0], y1 = LPointsY[0], x2 = LPointsX[1], y2 = LPointsY[1];
     const double dx0 = x2 - x1, dy0 = y2 - y1;
     double xc = (x1 + x2) / 2, yc = (y1 + y2) / 2;
     const double a0 = Geometrie::Angle2Pt(x1, y1, x2, y2);
     const double L0 = std::sqrt(dx0 * dx0 + dy0 * dy0);
 
-    QString yText1 = p.EditField2.Text, yText2 = p.EditField4.Text;
-    if (inv) {
-      yText1 = Module1::Adapt_Formule_with_Y_inverted(yText1);
-      yText2 = Module1::Adapt_Formule_with_Y_inverted(yText2);
-    }
+    const QString yText1 = EditPaletteValues::YText(p.EditField2.Text, inv);
+    const QString yText2 = EditPaletteValues::YText(p.EditField4.Text, inv);
     if (!p.EditField1.Text.isEmpty()) {
-      if (centre) {
-        const double v = E(xc, p.EditField1.Text, ox);
-        x1 += v - xc;
-        x2 += v - xc;
-        xc = v;
-      } else {
+      if (centre)
+        E.Centre(p.EditField1.Text, ox, xc, x1, x2);
+      else
         x1 = E(x1, p.EditField1.Text, ox);
-      }
     }
     if (!yText1.isEmpty()) {
-      if (centre) {
-        const double v = E(yc, yText1, oy);
-        y1 += v - yc;
-        y2 += v - yc;
-        yc = v;
-      } else {
+      if (centre)
+        E.Centre(yText1, oy, yc, y1, y2);
+      else
         y1 = E(y1, yText1, oy);
-      }
     }
     if (!centre && !p.EditField3.Text.isEmpty()) x2 = E(x2, p.EditField3.Text, ox);
     if (!centre && !yText2.isEmpty()) y2 = E(y2, yText2, oy);
-    if (!p.EditField5.Text.isEmpty()) {
-      const double v = E(dx0, p.EditField5.Text, 0);
-      if (centre) {
-        const double h = (v - dx0) / 2;
-        x1 = x1 - h;
-        x2 = x2 + h;
-      } else {
-        x2 = x1 + v;
-      }
-    }
-    if (!p.EditField6.Text.isEmpty()) {
-      const double v = E(dy0, p.EditField6.Text, 0);
-      if (centre) {
-        const double h = (v - dy0) / 2;
-        y1 = y1 - h;
-        y2 = y2 + h;
-      } else {
-        y2 = y1 + v;
-      }
-    }
+    if (!p.EditField5.Text.isEmpty()) E.Extent(p.EditField5.Text, dx0, centre, x1, x2);
+    if (!p.EditField6.Text.isEmpty()) E.Extent(p.EditField6.Text, dy0, centre, y1, y2);
     if (!p.EditField7.Text.isEmpty()) {
       const double L = E(L0, p.EditField7.Text, 0);
       const double ex = dx0 * L / L0, ey = dy0 * L / L0;
@@ -175,10 +126,7 @@ void Objet_Line::Lit_Data_EditPalet(double k, double f, double ox, double oy, bo
       }
     }
     if (!p.EditField9.Text.isEmpty()) {
-      const double current =
-          inv ? 57.29577951308232 * (6.283185307179586 - a0) : 57.29577951308232 * a0;
-      double a = FrontDrawing::Lit_Donnee_Angle(p.EditField9.Text, current) / 57.29577951308232;
-      if (inv) a = 6.283185307179586 - a;
+      const double a = EditPaletteValues::TypedDirection(*this, p.EditField9.Text, a0, inv);
       const double Ln = Geometrie::Distance(x1, y1, x2, y2);
       if (centre) {
         x1 = xc - (Ln / 2) * std::cos(a);

@@ -5,8 +5,9 @@
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "geometry/Geometrie.h"
-#include "objects/FrontDrawing.h"
+#include "objects/BoxOutline.h"
 #include "objects/Objet_Polygon.h"
+#include "objects/OwnDrawing.h"
 #include "palettes/Edit_Palette.h"
 
 void Objet_Oval::BuildOutline(double step) {
@@ -18,29 +19,21 @@ void Objet_Oval::BuildOutline(double step) {
 }
 
 void Objet_Oval::Min_Max() {
-  Objet_4Poignees::Min_Max();
+  Min_Max_Box();
   BuildOutline(0.03);
+  Refresh_FillStrokes();
 }
+
+void Objet_Oval::Update_FillStrokes() { Build_BoxFillStrokes(true); }
 
 QString Objet_Oval::Return_Name() { return Translation::dc_Oval(); }
 
 bool Objet_Oval::Clic_On(double x, double y, double tol) {
   return Guarded("Objet_Oval:Clic_on", false, [&] {
-    if (!Objet_Dessin::Clic_On(x, y, tol)) return false;
-    if (!mPolygon) return false;
-    const bool filled = isRempli || mObj_Texture;
-    std::int64_t edge = 0;
-    if (Geometrie::Clic_On_Polygon(x, y, mPolygon->LPointsX, mPolygon->LPointsY, filled, tol, edge,
-                                   true))
-      return true;
+    const BoxOutline::Hit hit = BoxOutline::ClicOn(*this, mPolygon, x, y, tol);
+    if (hit != BoxOutline::Hit::Near) return hit == BoxOutline::Hit::Outline;
     // A selected oval's handles sit on its box corners, off the ellipse.
-    if (isSelected) {
-      for (long k = 0; k <= 3; ++k) {
-        const double px = LocalPointsX[k], py = LocalPointsY[k];
-        if (Geometrie::Test_PtInRect(x, y, px - tol, py - tol, px + tol, py + tol)) return true;
-      }
-    }
-    return false;
+    return BoxOutline::OnCornerHandle(*this, x, y, tol);
   });
 }
 
@@ -69,19 +62,14 @@ bool Objet_Oval::is_Circle() {
 }
 
 bool Objet_Oval::is_In_Rect(const Ref<Objet_Dessin>& r) {
-  return Guarded("Objet_Oval:is_In_Rect", false, [&] {
-    if (Objet_Dessin::is_In_Rect(r)) return true;
-    // A turned ellipse fits its outline's bounds more closely than its box.
-    if (angle != 0 && mPolygon) return mPolygon->is_In_Rect(r);
-    return false;
-  });
+  return Guarded("Objet_Oval:is_In_Rect", false,
+                 [&] { return BoxOutline::InRect(*this, mPolygon, r); });
 }
 
 void Objet_Oval::Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double z,
-                           bool zoomWidth) {
-  Guarded("Objet_Oval:Highlight", [&] {
-    if (mPolygon) mPolygon->Highlight(g, dx, dy, z, zoomWidth);
-  });
+                           bool zoomWidth) const {
+  Guarded("Objet_Oval:Highlight",
+          [&] { BoxOutline::Highlight(mPolygon, g, dx, dy, z, zoomWidth); });
 }
 
 double Objet_Oval::Perimetre_Objet(double k) {
@@ -89,12 +77,7 @@ double Objet_Oval::Perimetre_Objet(double k) {
     const double w = LPointsX[1] - LPointsX[0];
     const double h = LPointsY[1] - LPointsY[0];
     if (!(w > 0 && h > 0)) return 0.0;
-    // The Gauss-Kummer series, cut after its fifth term.
-    const double a = w * 0.5, b = h * 0.5;
-    const double lambda = (a - b) / (a + b);
-    const double q = lambda * lambda;
-    return 3.141592653589793 * (a + b) *
-           (1 + q / 4 + q * q / 64 + q * q * q / 256 + 25 * (q * q * q * q) / 16384) * k;
+    return BoxOutline::EllipsePerimeter(w, h) * k;
   });
 }
 

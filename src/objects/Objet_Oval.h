@@ -3,6 +3,9 @@
 // rebuilt by Min_Max, for hit tests, highlight, selection and drawing.
 #pragma once
 
+#include <QtCore/QPointF>
+#include <vector>
+
 #include "objects/Objet_4Poignees.h"
 
 class Objet_Polygon;
@@ -21,11 +24,13 @@ class Objet_Oval : public Objet_4Poignees {
   bool Clic_On(double x, double y, double tolerance) override;
   bool Extremite_Near(double d2) override;
   void Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
-                 bool zoomWidth) override;
+                 bool zoomWidth) const override;
   bool is_Circle() override;
   bool is_In_Rect(const Ref<Objet_Dessin>& r) override;
-  // The box's bounds, then a new outline.
+  // The box's bounds, then a new outline and fill strokes.
   void Min_Max() override;
+  // Clipped to the exact ellipse.
+  void Update_FillStrokes() override;
   double Perimetre_Objet(double factor) override;
   std::int64_t Return_type() const override { return 3; }
   double Surface_Objet(double factor) override;
@@ -36,9 +41,10 @@ class Objet_Oval : public Objet_4Poignees {
   void WriteUndo(Undo_Data& data) override;
 
   // Drawing (Objet_Oval_Drawing.cpp).
-  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom, bool zoomWidth) override;
+  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
+               bool zoomWidth) const override;
   void Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
-                     double zoom, bool zoomWidth) override;
+                     double zoom, bool zoomWidth) const override;
 
   Ref<Objet_Polygon> mPolygon;
 
@@ -46,4 +52,6 @@ class Objet_Oval : public Objet_4Poignees {
   // A new outline with the step given; it carries no hatch or texture, whose
   // strokes the oval draws itself, clipped to the exact ellipse.
   void BuildOutline(double step);
+  // The kept points of the outline to draw.
+  std::vector<QPointF> OutlinePoints() const;
 };

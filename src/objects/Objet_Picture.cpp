@@ -41,8 +41,23 @@ double Objet_Picture::Affiche_Donnees(double unite, std::int64_t uniteAngle, std
 
 QString Objet_Picture::Return_Name() { return Translation::dc_Picture(); }
 
+Picture* Objet_Picture::PictureAt(double scale) const {
+  if (!MPict) return nullptr;
+  // An annotated page is rendered again from its own PDF when drawn at
+  // another zoom, unless its bitmap is already very large.
+  if (Texte != QLatin1String("fl_AnnotatePDF") || !pdfSource || pdf_coefZoom == scale ||
+      !(static_cast<double>(MPict->Width()) * MPict->Height() < kMaxRenderedPixels))
+    return MPict.get();
+  if (Rendered_Page && Rendered_Zoom == scale) return Rendered_Page.get();
+  const QImage page = RenderPDFPage(*pdfSource, numPDFPage, scale);
+  if (page.isNull()) return Rendered_Page ? Rendered_Page.get() : MPict.get();
+  Rendered_Page = Ref<Picture>::make(page);
+  Rendered_Zoom = scale;
+  return Rendered_Page.get();
+}
+
 void Objet_Picture::drawPicture(Graphics& g, PdfDocument* pdf, std::int64_t dx, std::int64_t dy,
-                                double scale, bool handles) {
+                                double scale, bool handles) const {
   const double ddx = static_cast<double>(dx), ddy = static_cast<double>(dy);
   const double W = std::abs(LPointsX[1] - LPointsX[0]);
   const double H = std::abs(LPointsY[1] - LPointsY[0]);
@@ -56,23 +71,14 @@ void Objet_Picture::drawPicture(Graphics& g, PdfDocument* pdf, std::int64_t dx, 
       g.Translate(-cx, -cy);
     }
     if (pdf) {
+      const std::int64_t opacity = ColoursOn(g).TrLine;
       PdfExtGState state;
-      state.StrokeAlpha = static_cast<double>(TrLine) / 100;
-      state.FillAlpha = static_cast<double>(TrLine) / 100;
+      state.StrokeAlpha = static_cast<double>(opacity) / 100;
+      state.FillAlpha = static_cast<double>(opacity) / 100;
       pdf->SetExtGState(pdf->CreateExtGState(state));
     }
-    // An annotated page is rendered again from its own PDF when drawn at
-    // another zoom, unless its bitmap is already very large.
-    if (Texte == QLatin1String("fl_AnnotatePDF") && pdfSource && pdf_coefZoom != scale && MPict &&
-        static_cast<double>(MPict->Width()) * MPict->Height() < kMaxRenderedPixels) {
-      const QImage page = RenderPDFPage(*pdfSource, numPDFPage, scale);
-      if (!page.isNull()) {
-        MPict = Ref<Picture>::make(page);
-        pdf_coefZoom = scale;
-      }
-    }
-    if (MPict) {
-      const QImage& image = MPict->image();
+    if (Picture* picture = PictureAt(scale)) {
+      const QImage& image = picture->image();
       g.DrawPicture(image, (LPointsX[0] + ddx) * scale, (LPointsY[0] + ddy) * scale, W * scale,
                     H * scale, 0, 0, image.width(), image.height());
     }
@@ -85,14 +91,14 @@ void Objet_Picture::drawPicture(Graphics& g, PdfDocument* pdf, std::int64_t dx, 
 }
 
 void Objet_Picture::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
-                            bool /*zoomWidth*/) {
+                            bool /*zoomWidth*/) const {
   Guarded("Objet_Picture:Dessine", [&] {
     if (g) drawPicture(*g, nullptr, dx, dy, zoom, true);
   });
 }
 
 void Objet_Picture::Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx,
-                                  std::int64_t dy, double zoom, bool /*zoomWidth*/) {
+                                  std::int64_t dy, double zoom, bool /*zoomWidth*/) const {
   Guarded("Objet_Picture:Dessine_inPDF", [&] {
     if (g) drawPicture(*g, document, dx, dy, zoom, false);
   });

@@ -28,10 +28,11 @@ class Objet_Picture : public Objet_4Poignees {
   double Affiche_Donnees(double unite, std::int64_t uniteAngle, std::int64_t decimals,
                          double dxOrigine, double dyOrigine, bool invertY) override;
   void Constructor(const Ref<Objet_Dessin>& source) override;
-  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom, bool zoomWidth) override;
+  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
+               bool zoomWidth) const override;
   std::int64_t Return_type() const override { return 6; }
   void Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
-                     double zoom, bool zoomWidth) override;
+                     double zoom, bool zoomWidth) const override;
   QString Return_Name() override;
   // Undo record (document/Undo_TextPicture.cpp).
   void WriteUndo(Undo_Data& data) override;
@@ -58,16 +59,24 @@ class Objet_Picture : public Objet_4Poignees {
   Ref<Picture> MPict;  // shared, never changed in place
   QString pdf_data;
   QString Texte;
-  // The zoom an annotated page was last rendered at, -1 before the first
-  // rendering. Kept exact: a truncated zoom would make every paint at a
-  // fractional zoom render the page again.
+  // The zoom MPict of an annotated page was rendered at, -1 when unknown.
+  // Kept exact: a truncated zoom would make every paint at a fractional
+  // zoom render the page again.
   double pdf_coefZoom = -1;
   std::int64_t numPDFPage = 0;
   // The PDF an annotated page is rendered from: its own window's, shared
   // with that window, so a page never shows another window's document.
   std::shared_ptr<QPdfDocument> pdfSource;
 
+  // An annotated page rendered again from its PDF at the zoom it was last
+  // drawn at (-1: none yet): a cache of the surfaces it is drawn on, kept
+  // out of the drawing, which drawing fills.
+  mutable Ref<Picture> Rendered_Page;
+  mutable double Rendered_Zoom = -1;
+
  private:
   void drawPicture(Graphics& g, PdfDocument* pdf, std::int64_t dx, std::int64_t dy, double scale,
-                   bool handles);
+                   bool handles) const;
+  // The bitmap to draw at the zoom given.
+  Picture* PictureAt(double scale) const;
 };

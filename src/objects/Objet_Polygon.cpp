@@ -34,17 +34,17 @@ bool Objet_Polygon::Middle_Near(double d2) {
 }
 
 void Objet_Polygon::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
-                            bool zoomWidth) {
+                            bool zoomWidth) const {
   Guarded("Objet_Polygon:Dessine", [&] {
     if (!g) return;
     if (!DrawOutline(*g, LPointsX, LPointsY, dx, dy, zoom, zoomWidth)) return;
     // A Bezier's own handles come from its drawing, never the vertex handles.
-    if (isSelected && !dynamic_cast<Objet_Bezier*>(this)) Dessine_Poignees(g, dx, dy, zoom);
+    if (isSelected && !dynamic_cast<const Objet_Bezier*>(this)) Dessine_Poignees(g, dx, dy, zoom);
   });
 }
 
 void Objet_Polygon::Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
-                              bool zoomWidth) {
+                              bool zoomWidth) const {
   Guarded("Objet_Polygon:Highlight", [&] {
     const std::vector<QPointF> kept = KeptPoints(LPointsX, LPointsY);
     if (kept.size() >= 2) Highlight_Polygon(g, kept, dx, dy, zoom, zoomWidth, Ep_Trait);
@@ -52,7 +52,7 @@ void Objet_Polygon::Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, dou
 }
 
 void Objet_Polygon::Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx,
-                                  std::int64_t dy, double zoom, bool zoomWidth) {
+                                  std::int64_t dy, double zoom, bool zoomWidth) const {
   Guarded("Objet_Polygon:Dessine_inPDF", [&] {
     if (!g || !document) return;
     DrawOutlinePdf(*g, *document, LPointsX, LPointsY, dx, dy, zoom, zoomWidth);

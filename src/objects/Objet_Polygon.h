@@ -19,14 +19,15 @@ class Objet_Polygon : public Objet_BasePolygon {
   QString Return_As_String() override;
 
   bool Clic_On(double x, double y, double tolerance) override;
-  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom, bool zoomWidth) override;
+  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
+               bool zoomWidth) const override;
   void Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
-                 bool zoomWidth) override;
+                 bool zoomWidth) const override;
   double Longueur_Segment(double factor, std::int64_t index) override;
   bool Middle_Near(double d2) override;
   std::int64_t Return_type() const override { return 7; }
   void Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
-                     double zoom, bool zoomWidth) override;
+                     double zoom, bool zoomWidth) const override;
   QString Return_Name() override;
   // Undo record (document/Undo_PointList.cpp).
   void WriteUndo(Undo_Data& data) override;

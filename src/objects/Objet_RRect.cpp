@@ -5,8 +5,9 @@
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "geometry/Geometrie.h"
-#include "objects/FrontDrawing.h"
+#include "objects/BoxOutline.h"
 #include "objects/Objet_Polygon.h"
+#include "objects/OwnDrawing.h"
 #include "palettes/Edit_Palette.h"
 
 namespace {
@@ -15,15 +16,11 @@ bool InSquare(double x, double y, double px, double py, double tol) {
   return Geometrie::Test_PtInRect(x, y, px - tol, py - tol, px + tol, py + tol);
 }
 
-// The perimeter of the whole ellipse of diameters d1 and d2 by the
-// Gauss-Kummer series cut after its fifth term; 0 for a flat one.
+// The perimeter of the whole ellipse of diameters d1 and d2; 0 for a flat
+// one.
 double CornerEllipse(double d1, double d2) {
   if (!(d1 * d2 > 0)) return 0;
-  const double a = d1 * 0.5, b = d2 * 0.5;
-  const double lambda = (a - b) / (a + b);
-  const double q = lambda * lambda;
-  return 3.141592653589793 * (a + b) *
-         (1 + q / 4 + q * q / 64 + q * q * q / 256 + 25 * (q * q * q * q) / 16384);
+  return BoxOutline::EllipsePerimeter(d1, d2);
 }
 
 }  // namespace
@@ -41,16 +38,23 @@ void Objet_RRect::Constructor(const Ref<Objet_Dessin>& source) {
 QString Objet_RRect::Return_Name() { return Translation::dc_RRect(); }
 
 void Objet_RRect::Min_Max() {
-  Objet_4Poignees::Min_Max();
+  Min_Max_Box();
   const double w = std::abs(LPointsX[1] - LPointsX[0]);
   const double h = std::abs(LPointsY[1] - LPointsY[0]);
   const double stored1 = Diam1, stored2 = Diam2;
   if (w < Diam1) Diam1 = w;
   if (h < Diam2) Diam2 = h;
+  // The outline carries no fill of its own: the strokes are the rounded
+  // rectangle's, clipped to it below.
+  Ref<THachure> hatch = std::move(mType_Hatch);
+  Ref<TTexture> texture = std::move(mType_Texture);
   mPolygon = Geometrie::DoConvertRRectToPolygon(Self());
+  mType_Hatch = std::move(hatch);
+  mType_Texture = std::move(texture);
   Diam1 = stored1;
   Diam2 = stored2;
   mPolygon->isSelected = false;
+  Refresh_FillStrokes();
 }
 
 QPointF Objet_RRect::ArcCentre(long k) const {
@@ -67,22 +71,13 @@ QPointF Objet_RRect::ArcCentre(long k) const {
 
 bool Objet_RRect::Clic_On(double x, double y, double tol) {
   return Guarded("Objet_RRect:Clic_on", false, [&] {
-    if (!Objet_Dessin::Clic_On(x, y, tol)) return false;
-    if (!mPolygon) return false;
-    const bool filled = isRempli || mObj_Texture;
-    std::int64_t edge = 0;
-    if (Geometrie::Clic_On_Polygon(x, y, mPolygon->LPointsX, mPolygon->LPointsY, filled, tol, edge,
-                                   true))
-      return true;
+    const BoxOutline::Hit hit = BoxOutline::ClicOn(*this, mPolygon, x, y, tol);
+    if (hit != BoxOutline::Hit::Near) return hit == BoxOutline::Hit::Outline;
     for (long k = 0; k <= 3; ++k) {
       const QPointF c = ArcCentre(k);
       if (InSquare(x, y, c.x(), c.y(), tol)) return true;
     }
-    if (isSelected) {
-      for (long k = 0; k <= 3; ++k)
-        if (InSquare(x, y, LocalPointsX[k], LocalPointsY[k], tol)) return true;
-    }
-    return false;
+    return BoxOutline::OnCornerHandle(*this, x, y, tol);
   });
 }
 
@@ -132,18 +127,14 @@ bool Objet_RRect::Middle_Near(double d2) {
 }
 
 bool Objet_RRect::is_In_Rect(const Ref<Objet_Dessin>& r) {
-  return Guarded("Objet_RRect:is_In_Rect", false, [&] {
-    if (Objet_Dessin::is_In_Rect(r)) return true;
-    if (angle != 0 && mPolygon) return mPolygon->is_In_Rect(r);
-    return false;
-  });
+  return Guarded("Objet_RRect:is_In_Rect", false,
+                 [&] { return BoxOutline::InRect(*this, mPolygon, r); });
 }
 
 void Objet_RRect::Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double z,
-                            bool zoomWidth) {
-  Guarded("Objet_RRect:Highlight", [&] {
-    if (mPolygon) mPolygon->Highlight(g, dx, dy, z, zoomWidth);
-  });
+                            bool zoomWidth) const {
+  Guarded("Objet_RRect:Highlight",
+          [&] { BoxOutline::Highlight(mPolygon, g, dx, dy, z, zoomWidth); });
 }
 
 void Objet_RRect::Scale(double fx, double fy, bool scaleTexts, bool scaleArrows) {
@@ -174,7 +165,7 @@ double Objet_RRect::Affiche_Donnees(double u, std::int64_t au, std::int64_t nd, 
   double c1 = 0, c2 = 0;
   Module1::Calcul_Coef_Ech_LUnite(c1, c2, u, Ech_Obj, false);
   QString text;
-  if (FrontDrawing::LengthText(Diam1 * c1 * c2 * 0.5, u, nd, text)) p.Label14.Text = text;
-  if (FrontDrawing::LengthText(Diam2 * c1 * c2 * 0.5, u, nd, text)) p.Label21.Text = text;
+  if (OwnDrawing::LengthText(*this, Diam1 * c1 * c2 * 0.5, u, nd, text)) p.Label14.Text = text;
+  if (OwnDrawing::LengthText(*this, Diam2 * c1 * c2 * 0.5, u, nd, text)) p.Label21.Text = text;
   return result;
 }

@@ -5,6 +5,9 @@
 // y_modif = 2) sets the diameters.
 #pragma once
 
+#include <QtCore/QPointF>
+#include <vector>
+
 #include "objects/Objet_4Poignees.h"
 
 class Objet_Polygon;
@@ -26,12 +29,14 @@ class Objet_RRect : public Objet_4Poignees {
   bool Clic_On_Poignees(double x, double y, double tolerance) override;
   bool Extremite_Near(double d2) override;
   void Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
-                 bool zoomWidth) override;
+                 bool zoomWidth) const override;
   bool is_In_Rect(const Ref<Objet_Dessin>& r) override;
   bool Middle_Near(double d2) override;
   // The box's bounds, then a new outline with the diameters limited to the
-  // box's sides for the outline only.
+  // box's sides for the outline only, and the fill strokes.
   void Min_Max() override;
+  // Clipped to the outline polygon.
+  void Update_FillStrokes() override;
   double Perimetre_Objet(double factor) override;
   std::int64_t Return_type() const override { return 4; }
   void Scale(double fx, double fy, bool scaleTexts, bool scaleArrows) override;
@@ -43,9 +48,10 @@ class Objet_RRect : public Objet_4Poignees {
   void WriteUndo(Undo_Data& data) override;
 
   // Drawing (Objet_RRect_Drawing.cpp).
-  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom, bool zoomWidth) override;
+  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
+               bool zoomWidth) const override;
   void Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
-                     double zoom, bool zoomWidth) override;
+                     double zoom, bool zoomWidth) const override;
 
   double Diam1 = 0;
   double Diam2 = 0;
@@ -54,7 +60,6 @@ class Objet_RRect : public Objet_4Poignees {
  private:
   // Centre k (0 to 3) of the arc of corner k, from the stored diameters.
   QPointF ArcCentre(long k) const;
-  // The outline made ready for drawing: built when missing, else given the
-  // current look, hatch and texture with its stroke cache voided.
-  void PrepareOutline();
+  // The kept points of the outline to draw.
+  std::vector<QPointF> OutlinePoints() const;
 };

@@ -5,7 +5,7 @@
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "geometry/Geometrie.h"
-#include "objects/FrontDrawing.h"
+#include "objects/OwnDrawing.h"
 #include "palettes/Edit_Palette.h"
 
 QString Objet_Rect::Return_Name() { return Translation::dc_Rect(); }

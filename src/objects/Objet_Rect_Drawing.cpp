@@ -4,7 +4,6 @@
 
 #include "core/Module1.h"
 #include "objects/Objet_Rect.h"
-#include "objects/Objet_Texture.h"
 #include "pdfprint/PdfDocument.h"
 #include "pdfprint/PdfGraphicsPath.h"
 #include "platform/Graphics.h"
@@ -35,22 +34,18 @@ void SetOpacityState(PdfDocument& pdf, std::int64_t percent) {
 
 }  // namespace
 
-void Objet_Rect::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double z, bool zoomWidth) {
+void Objet_Rect::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double z,
+                         bool zoomWidth) const {
   if (g == nullptr) return;
   Guarded("Objet_Rect:Dessine", [&] {
     const double w = PenWidth(z, zoomWidth);
     const PdfGraphicsPath path = Outline(*this, dx, dy, z);
     if (isRempli) {
-      g->SetColor(Module1::returnColor(CFond, hexColorBack, TrFond));
+      g->SetColor(FillColorOn(*g));
       g->FillPath(path);
     }
-    const QColor line = Module1::returnColor(CLine, hexColorLine, TrLine);
-    g->SetColor(line);
-    Update_FillStrokes(false);
-    if (mObj_Texture) mObj_Texture->Dessine(g, dx, dy, z, zoomWidth);
-    // The outline takes the rectangle's own colour, not the one the stroke
-    // set was built with.
-    g->SetColor(line);
+    Dessine_FillStrokes(*g, dx, dy, z, zoomWidth);
+    g->SetColor(LineColorOn(*g));
     g->SetPenSize(w);
     if (isPointille) g->SetLineDash(Affecte_gLineDash(w / z));
     g->DrawPath(path);
@@ -60,26 +55,21 @@ void Objet_Rect::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double z
 }
 
 void Objet_Rect::Dessine_inPDF(Graphics* g, PdfDocument* pdf, std::int64_t dx, std::int64_t dy,
-                               double z, bool zoomWidth) {
+                               double z, bool zoomWidth) const {
   if (g == nullptr || pdf == nullptr) return;
   Guarded("Objet_Rect:Dessine_inPDF", [&] {
     const double w = zoomWidth ? Ep_Trait * z : Ep_Trait;
+    const DrawColours c = ColoursOn(*g);
     const PdfGraphicsPath path = Outline(*this, dx, dy, z);
     if (isRempli) {
-      SetOpacityState(*pdf, TrFond);
-      g->SetColor(Module1::returnColor(CFond, hexColorBack, TrFond));
+      SetOpacityState(*pdf, c.TrFond);
+      g->SetColor(FillColorOn(*g));
       g->FillPath(path);
     }
-    SetOpacityState(*pdf, TrLine);
-    const QColor line = Module1::returnColor(CLine, hexColorLine, TrLine);
-    g->SetColor(line);
-    Update_FillStrokes(false);
-    if (mObj_Texture) {
-      mObj_Texture->Dessine_inPDF(g, pdf, dx, dy, z, zoomWidth);
-      // The stroke set made its own state: the outline is the rectangle's.
-      SetOpacityState(*pdf, TrLine);
-    }
-    g->SetColor(line);
+    if (mObj_Texture) Dessine_FillStrokes_inPDF(*g, *pdf, dx, dy, z, zoomWidth);
+    // The stroke set made its own state: the outline is the rectangle's.
+    SetOpacityState(*pdf, c.TrLine);
+    g->SetColor(LineColorOn(*g));
     g->SetPenSize(w);
     if (isPointille) g->SetLineDash(Affecte_gLineDash(w / z));
     g->DrawPath(path);
@@ -87,7 +77,7 @@ void Objet_Rect::Dessine_inPDF(Graphics* g, PdfDocument* pdf, std::int64_t dx, s
   });
 }
 
-void Objet_Rect::Dessine_PDF_File(PdfDocument* pdf, std::int64_t dx, std::int64_t dy) {
+void Objet_Rect::Dessine_PDF_File(PdfDocument* pdf, std::int64_t dx, std::int64_t dy) const {
   if (pdf == nullptr) return;
   Objet_Dessin::Dessine_PDF_File(pdf, dx, dy);
   const double ox = static_cast<double>(dx), oy = static_cast<double>(dy);

@@ -47,9 +47,8 @@ bool Objet_Spline::Center_Near(double d2) {
 }
 
 void Objet_Spline::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
-                           bool zoomWidth) {
+                           bool zoomWidth) const {
   Guarded("Objet_Spline:Dessine", [&] {
-    CalculSpline();
     if (!g) return;
     if (!DrawOutline(*g, LocalPointsX, LocalPointsY, dx, dy, zoom, zoomWidth)) return;
     if (isSelected) Dessine_Poignees(g, dx, dy, zoom);
@@ -57,7 +56,7 @@ void Objet_Spline::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double
 }
 
 void Objet_Spline::Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
-                             bool zoomWidth) {
+                             bool zoomWidth) const {
   Guarded("Objet_Spline:Highlignt", [&] {
     const std::vector<QPointF> kept = KeptPoints(LocalPointsX, LocalPointsY);
     if (kept.size() >= 2) Highlight_Polygon(g, kept, dx, dy, zoom, zoomWidth, Ep_Trait);
@@ -65,9 +64,8 @@ void Objet_Spline::Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, doub
 }
 
 void Objet_Spline::Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx,
-                                 std::int64_t dy, double zoom, bool zoomWidth) {
+                                 std::int64_t dy, double zoom, bool zoomWidth) const {
   Guarded("Objet_Spline:Dessine_inPDF", [&] {
-    CalculSpline();
     if (!g || !document) return;
     if (!DrawOutlinePdf(*g, *document, LocalPointsX, LocalPointsY, dx, dy, zoom, zoomWidth)) return;
     if (isSelected) Dessine_Poignees(g, dx, dy, zoom);

@@ -87,5 +87,11 @@ void Objet_Spline::Min_Max() {
       if (LocalPointsX[i] < Min_x) Min_x = LocalPointsX[i];
       if (LocalPointsY[i] < Min_y) Min_y = LocalPointsY[i];
     }
+    Refresh_FillStrokes();
   });
+}
+
+void Objet_Spline::Update_FillStrokes() {
+  Build_OutlineFillStrokes(*this, Min_x, Min_y, Max_x, Max_y,
+                           KeptPoints(LocalPointsX, LocalPointsY));
 }

@@ -21,6 +21,7 @@ void Objet_String::Constructor(const Ref<Objet_Dessin>& source) {
     // The copy keeps the source's styling run by run, not only its base
     // attributes.
     mRTFData = s->mRTFData;
+    Min_Max();
   });
 }
 
@@ -60,14 +61,14 @@ void Objet_String::Scale(double fx, double fy, bool scaleTexts, bool /*scaleArro
     LPointsX[1] = LPointsX[1] * fx;
     LPointsY[0] = LPointsY[0] * fy;
     LPointsY[1] = LPointsY[1] * fy;
-    Min_Max();
     if (scaleTexts) {
       const double f = (fx + fy) / 2;
       Ep_Trait = Ep_Trait * f;
       mRTFData = Module1::DuplicateRTFData(mRTFData, f, 0);
     }
+    fl_doCalcul = true;
+    Min_Max();
   });
-  fl_doCalcul = true;
 }
 
 bool Objet_String::Taille_Nulle() {
@@ -100,7 +101,7 @@ QString Objet_String::Convertit(const QString& text) const {
   return out;
 }
 
-void Objet_String::DessineNew(Graphics*, std::int64_t, std::int64_t, double) {}
+void Objet_String::DessineNew(Graphics*, std::int64_t, std::int64_t, double) const {}
 
 void Objet_String::StyleOfOption1(std::int64_t option1, bool& bold, bool& italic, bool& underline) {
   bold = option1 == 2 || option1 == 5 || option1 == 6 || option1 == 9;

@@ -1,9 +1,11 @@
 // The text object (kind 5): styled, multi-line text in a rotatable box. The
 // plain characters are in Texte and the styled content (runs of font, size,
 // colour and style; paragraph alignments) in mRTFData. The layout into
-// lines (textArray, mTabPara, lmini) is measured when fl_doCalcul is set and
-// reused by every drawing until the text changes. The box's width is the
-// line width (never less than the widest word); its height follows the text.
+// lines (textArray, mTabPara, lmini) is measured by Min_Max when fl_doCalcul
+// is set, and Min_Max fits the box to it: its width is the line width (never
+// less than the widest word) and its height follows the text. Whoever
+// changes Texte or mRTFData sets fl_doCalcul (CreateST does) and calls
+// Min_Max; drawing changes nothing.
 #pragma once
 
 #include <QtGui/QColor>
@@ -34,15 +36,18 @@ class Objet_String : public Objet_4Poignees {
   void AOption2(std::int64_t option) override;
   bool Clic_On(double x, double y, double tolerance) override;
   bool Clic_OnText(double x, double y) override;
+  // The box's bounds after laying the text out and fitting the box to it.
+  void Min_Max() override;
   void Constructor(const Ref<Objet_Dessin>& source) override;
-  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom, bool zoomWidth) override;
+  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
+               bool zoomWidth) const override;
   void Lit_Data_EditPalet(double coef, double factor, double dxOrigine, double dyOrigine,
                           bool invertY, double unite) override;
   std::int64_t Return_type() const override { return 5; }
   void Scale(double fx, double fy, bool scaleTexts, bool scaleArrows) override;
   bool Taille_Nulle() override;
   void Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
-                     double zoom, bool zoomWidth) override;
+                     double zoom, bool zoomWidth) const override;
   QString Return_Name() override;
   // Undo record (document/Undo_TextPicture.cpp).
   void WriteUndo(Undo_Data& data) override;
@@ -57,9 +62,14 @@ class Objet_String : public Objet_4Poignees {
   // Option1 and Option2, stores it in mRTFData and asks for a new layout.
   void CreateST();
   // Kept for the method table; draws nothing.
-  void DessineNew(Graphics* g, std::int64_t dx, std::int64_t dy, double scale);
+  void DessineNew(Graphics* g, std::int64_t dx, std::int64_t dy, double scale) const;
   // Measures the styled text word by word into textArray, mTabPara and lmini.
   void DoCalculSText(Graphics* g, const StyledText& st);
+  // The same into the lists given; g, when given, takes each run's font.
+  void Measure(const StyledText& st, CheckedArray<QString>& chars,
+               CheckedArray<Ref<mStyledParagraph>>& paras, double& widest, Graphics* g) const;
+  // The uniformly styled content CreateST stores.
+  QString UniformRTF() const;
 
   // --- Fields ---------------------------------------------------------------------
   QString Texte;
@@ -83,13 +93,31 @@ class Objet_String : public Objet_4Poignees {
   static std::int64_t AlignmentOfOption2(std::int64_t option2);
 
  private:
+  // Where the last line of a layout ends: its baseline and the descent below.
+  struct LinesEnd {
+    double y;
+    double d;
+  };
   // The drawing shared by the screen and the PDF page; pdf null on screen.
   void drawText(Graphics& g, PdfDocument* pdf, std::int64_t dx, std::int64_t dy, double scale,
-                bool handles);
+                bool handles) const;
+  // The lines of the layout fitted to the width W from (left, top), in
+  // pixels at the scale: drawn on g when given, and where they end.
+  LinesEnd layLines(Graphics* g, const StyledText& st, const CheckedArray<QString>& chars,
+                    const CheckedArray<Ref<mStyledParagraph>>& paras, double W, double left,
+                    double top, double scale) const;
+  // Measures the text when its layout is stale and fits the box to it.
+  void Fit_Box();
+  // The layout in textArray and mTabPara is that of the styled text's
+  // characters and nothing asks for a new one.
+  bool LayoutMatches(const StyledText& st) const;
   // The line colour as stored, without the dark appearance's exchange.
   QColor trueLineColor() const;
-  // Loads mRTFData into st; RTF that cannot be read is rebuilt from Texte.
-  bool loadStyledText(StyledText& st);
+  // Loads mRTFData into st; RTF that cannot be read gives the uniform one.
+  bool loadStyledText(StyledText& st) const;
   // Sets a run's font and colour on g for drawing at the scale.
   void applyRun(Graphics& g, const TextFont& font, const QColor& colour) const;
+  // The text lies on an annotated PDF page, whose colours stay as they are
+  // in the dark appearance.
+  bool OnAnnotatedPDF() const;
 };

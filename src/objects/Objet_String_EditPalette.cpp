@@ -7,8 +7,9 @@
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "document/WDessin.h"
-#include "objects/FrontDrawing.h"
+#include "objects/EditPaletteValues.h"
 #include "objects/Objet_String.h"
+#include "objects/OwnDrawing.h"
 #include "palettes/Edit_Palette.h"
 #include "platform/Numbers.h"
 
@@ -64,7 +65,7 @@ double Objet_String::Affiche_Donnees(double unite, std::int64_t uniteAngle, std:
                               &pal.Label11, &pal.Label12, &pal.Label13};
     const double values[] = {x1, y1, x2, y2, w, h};
     for (int i = 0; i < 6; ++i)
-      FrontDrawing::LengthText(values[i], unite, decimals, labels[i]->Text);
+      OwnDrawing::LengthText(*this, values[i], unite, decimals, labels[i]->Text);
     pal.Label14.Text = "";
 
     if (uniteAngle == 1)
@@ -81,35 +82,29 @@ void Objet_String::Lit_Data_EditPalet(double coef, double factor, double dxOrigi
                                       double dyOrigine, bool invertY, double unite) {
   Guarded("Objet_String:Lit_Data_EditPalet", [&] {
     Edit_Palette& pal = Edit_Palette::Current();
-    const std::int64_t u = Numbers::ToInt64(unite);
+    const EditPaletteValues::Reader E(coef, factor, unite);
     const double dx = LPointsX[1] - LPointsX[0];
     const double dy = LPointsY[1] - LPointsY[0];
-    QString ty1 = pal.EditField2.Text;
-    QString ty2 = pal.EditField4.Text;
-    if (invertY) {
-      ty1 = Module1::Adapt_Formule_with_Y_inverted(ty1);
-      ty2 = Module1::Adapt_Formule_with_Y_inverted(ty2);
-    }
+    const QString ty1 = EditPaletteValues::YText(pal.EditField2.Text, invertY);
+    const QString ty2 = EditPaletteValues::YText(pal.EditField4.Text, invertY);
     if (!pal.EditField1.Text.isEmpty()) {
-      LPointsX[0] =
-          Module1::Evalue_Str(LPointsX[0], pal.EditField1.Text, coef, factor, dxOrigine, u);
+      LPointsX[0] = E(LPointsX[0], pal.EditField1.Text, dxOrigine);
       LPointsX[1] = LPointsX[0] + dx;
     }
     if (!pal.EditField2.Text.isEmpty()) {
-      LPointsY[0] = Module1::Evalue_Str(LPointsY[0], ty1, coef, factor, dyOrigine, u);
+      LPointsY[0] = E(LPointsY[0], ty1, dyOrigine);
       LPointsY[1] = LPointsY[0] + dy;
     }
     if (!pal.EditField3.Text.isEmpty()) {
-      LPointsX[1] =
-          Module1::Evalue_Str(LPointsX[1], pal.EditField3.Text, coef, factor, dxOrigine, u);
+      LPointsX[1] = E(LPointsX[1], pal.EditField3.Text, dxOrigine);
       LPointsX[0] = LPointsX[1] - dx;
     }
     if (!pal.EditField4.Text.isEmpty()) {
-      LPointsY[1] = Module1::Evalue_Str(LPointsY[1], ty2, coef, factor, dyOrigine, u);
+      LPointsY[1] = E(LPointsY[1], ty2, dyOrigine);
       LPointsY[0] = LPointsY[1] - dy;
     }
     if (!pal.EditField5.Text.isEmpty()) {
-      const double w = Module1::Evalue_Str(dx, pal.EditField5.Text, coef, factor, 0, u);
+      const double w = E(dx, pal.EditField5.Text, 0);
       LPointsX[1] = LPointsX[0] + w;
     }
     if (!pal.EditField9.Text.isEmpty()) {
@@ -118,14 +113,15 @@ void Objet_String::Lit_Data_EditPalet(double coef, double factor, double dxOrigi
         t = 360 - angle;
         while (t > 360) t -= 360;
       }
-      angle = FrontDrawing::Lit_Donnee_Angle(pal.EditField9.Text, t);
+      angle = OwnDrawing::Lit_Donnee_Angle(*this, pal.EditField9.Text, t);
       if (invertY) angle = 360 - angle;
     }
     if (pal.Fl_Echelle_Change) {
       // A scale of 0, below 0 or not a number would later be divided by:
       // the previous scale stays.
-      const double typed = Numbers::Val(pal.EditField8.Text);
+      const double typed = Numbers::ValTyped(pal.EditField8.Text);
       if (typed > 0 && std::isfinite(typed)) Ech_Obj = typed;
     }
+    Min_Max();
   });
 }

@@ -56,8 +56,7 @@ QColor Objet_String::trueLineColor() const {
   return c;
 }
 
-void Objet_String::CreateST() {
-  if (Module1::Activ_FDessin == nullptr) return;
+QString Objet_String::UniformRTF() const {
   StyledText st;
   // Line ends become single line feeds so that positions in the styled text
   // are those the layout counts.
@@ -74,88 +73,100 @@ void Objet_String::CreateST() {
   st.SetUnderline(0, n, underline);
   const std::int64_t align = AlignmentOfOption2(Option2);
   for (long p = 0; p < st.ParagraphCount(); ++p) st.SetParagraphAlignment(p, align);
-  if (!Texte.isEmpty()) mRTFData = st.RTFData();
+  return st.RTFData();
+}
+
+void Objet_String::CreateST() {
+  if (!Texte.isEmpty()) mRTFData = UniformRTF();
   fl_doCalcul = true;
 }
 
+bool Objet_String::OnAnnotatedPDF() const {
+  const std::shared_ptr<WDessin> w = Document();
+  return w != nullptr && w->fl_AnnotatePDF;
+}
+
 void Objet_String::DoCalculSText(Graphics* g, const StyledText& st) {
-  if (Module1::Activ_FDessin == nullptr) return;
-  Guarded("Objet_String:DoCalculSText", [&] {
-    const TextMetrics& metrics = TextMetrics::Active();
-    const long R = st.StyleRunCount();
-    // Positions in textArray must stay those of the styled text's runs, so a
-    // carriage return (the styled text never holds one but through an
-    // escape) turns into a line feed one for one.
-    QString text = st.Text();
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    textArray.clear();
-    for (const QChar ch : text) textArray.Append(QString(ch));
-    const long N = textArray.Count();
+  Guarded("Objet_String:DoCalculSText", [&] { Measure(st, textArray, mTabPara, lmini, g); });
+}
 
-    Ref<mStyledParagraph> P = Ref<mStyledParagraph>::make();
-    lmini = 0;
-    long i = 0;
-    long paraEnd = st.ParagraphCount() > 1 ? st.ParagraphEnd(0) : N;
-    mTabPara.clear();
-    long k = 0;
-    long re = -1;
-    double S = 0;
-    QString w;
-    double T = 0, A = 0, D = 0, a = 0, d = 0;
-    TextFont font;  // the graphics context's current font
+void Objet_String::Measure(const StyledText& st, CheckedArray<QString>& chars,
+                           CheckedArray<Ref<mStyledParagraph>>& paras, double& widest,
+                           Graphics* g) const {
+  const TextMetrics& metrics = TextMetrics::Active();
+  const long R = st.StyleRunCount();
+  // Positions in chars must stay those of the styled text's runs, so a
+  // carriage return (the styled text never holds one but through an
+  // escape) turns into a line feed one for one.
+  QString text = st.Text();
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  chars.clear();
+  for (const QChar ch : text) chars.Append(QString(ch));
+  const long N = chars.Count();
 
-    for (long m = 0; m < N; ++m) {
-      while (m >= paraEnd && i < st.ParagraphCount() - 1) {
-        ++i;
-        paraEnd = i < st.ParagraphCount() - 1 ? st.ParagraphEnd(i) : N;
-      }
-      if (m > re && k < R) {
-        T += metrics.Width(font, w);
-        w.clear();
-        const StyledText::Run run = st.StyleRun(k);
-        font = FontOfStyle(run.Style);
-        if (g) {
-          TextMetrics::Apply(*g, font);
-          g->SetColor(run.Style.TextColor);
-        }
-        const double E = ExtraLineSpacing(font);
-        a = metrics.Ascent(font);
-        d = metrics.Height(font) - a + E;
-        re = run.End - 1;
-        A = std::max(A, a);
-        D = std::max(D, d);
-        ++k;
-      }
-      const QString ch = textArray[m];
-      const bool lineFeed = ch == QLatin1String("\n");
-      if (ch == QLatin1String(" ") || lineFeed || m == N - 1) {
-        if (m == N - 1) w += ch;
-        const double ww = metrics.Width(font, w) + T;
-        if (ww > lmini) lmini = ww;
-        S += ww;
-        P->lg_cumul_mots.Append(S);
-        P->ht_mot.Append(A);
-        P->ds_mot.Append(D);
-        P->textAlignt = st.ParagraphAlignment(i);
-        if (lineFeed && m < N - 1) {
-          P->textAlignt = st.ParagraphAlignment(i);
-          mTabPara.Append(P);
-          P = Ref<mStyledParagraph>::make();
-          S = 0;
-          w.clear();
-        } else {
-          w = QStringLiteral(" ");
-        }
-        A = a;
-        T = 0;
-        D = d;
-      } else {
-        w += ch;
-      }
+  Ref<mStyledParagraph> P = Ref<mStyledParagraph>::make();
+  widest = 0;
+  long i = 0;
+  long paraEnd = st.ParagraphCount() > 1 ? st.ParagraphEnd(0) : N;
+  paras.clear();
+  long k = 0;
+  long re = -1;
+  double S = 0;
+  QString w;
+  double T = 0, A = 0, D = 0, a = 0, d = 0;
+  TextFont font;  // the graphics context's current font
+
+  for (long m = 0; m < N; ++m) {
+    while (m >= paraEnd && i < st.ParagraphCount() - 1) {
+      ++i;
+      paraEnd = i < st.ParagraphCount() - 1 ? st.ParagraphEnd(i) : N;
     }
-    P->textAlignt = st.ParagraphAlignment(std::min(i, st.ParagraphCount() - 1));
-    mTabPara.Append(P);
-  });
+    if (m > re && k < R) {
+      T += metrics.Width(font, w);
+      w.clear();
+      const StyledText::Run run = st.StyleRun(k);
+      font = FontOfStyle(run.Style);
+      if (g) {
+        TextMetrics::Apply(*g, font);
+        g->SetColor(run.Style.TextColor);
+      }
+      const double E = ExtraLineSpacing(font);
+      a = metrics.Ascent(font);
+      d = metrics.Height(font) - a + E;
+      re = run.End - 1;
+      A = std::max(A, a);
+      D = std::max(D, d);
+      ++k;
+    }
+    const QString ch = chars[m];
+    const bool lineFeed = ch == QLatin1String("\n");
+    if (ch == QLatin1String(" ") || lineFeed || m == N - 1) {
+      if (m == N - 1) w += ch;
+      const double ww = metrics.Width(font, w) + T;
+      if (ww > widest) widest = ww;
+      S += ww;
+      P->lg_cumul_mots.Append(S);
+      P->ht_mot.Append(A);
+      P->ds_mot.Append(D);
+      P->textAlignt = st.ParagraphAlignment(i);
+      if (lineFeed && m < N - 1) {
+        P->textAlignt = st.ParagraphAlignment(i);
+        paras.Append(P);
+        P = Ref<mStyledParagraph>::make();
+        S = 0;
+        w.clear();
+      } else {
+        w = QStringLiteral(" ");
+      }
+      A = a;
+      T = 0;
+      D = d;
+    } else {
+      w += ch;
+    }
+  }
+  P->textAlignt = st.ParagraphAlignment(std::min(i, st.ParagraphCount() - 1));
+  paras.Append(P);
 }
 
 void Objet_String::Calcul_Lx_Ly(Graphics* g, std::int64_t dx, std::int64_t dy, double s, double r) {

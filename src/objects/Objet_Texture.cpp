@@ -5,8 +5,9 @@
 #include <cmath>
 
 #include "core/Module1.h"
-#include "document/WDessin.h"
 #include "geometry/Geometrie.h"
+#include "objects/EditPaletteValues.h"
+#include "objects/OwnDrawing.h"
 #include "palettes/Attribut_Palette.h"
 #include "palettes/Edit_Palette.h"
 #include "platform/Numbers.h"
@@ -161,12 +162,9 @@ void Objet_Texture::Affiche_Attributs() {
 
 namespace {
 
-QString Length(double v, double unite, std::int64_t decimals) {
-  if (unite == -4 || unite == -5) {
-    if (!Module1::Activ_FDessin) throw NilObjectException();
-    const std::int64_t d = Module1::Activ_FDessin->w_Data_Prefs->frac_Denominator;
-    return Module1::DecimalToFractionalFeet(v, d, unite == -5);
-  }
+QString Length(const Objet_Dessin& o, double v, double unite, std::int64_t decimals) {
+  if (unite == -4 || unite == -5)
+    return Module1::DecimalToFractionalFeet(v, OwnDrawing::FracDenominator(o), unite == -5);
   return Module1::rtoa(v, decimals, false);
 }
 
@@ -209,12 +207,12 @@ double Objet_Texture::Affiche_Donnees(double unite, std::int64_t, std::int64_t d
            {&p.EditField5, &p.EditField6, &p.EditField7, &p.EditField9, &p.EditField10})
         f->Visible = false;
     }
-    p.Label8.Text = Length(X1, unite, decimals);
-    p.Label9.Text = Length(Y1, unite, decimals);
-    p.Label10.Text = Length(X2, unite, decimals);
-    p.Label11.Text = Length(Y2, unite, decimals);
-    p.Label12.Text = Length(X2 - X1, unite, decimals);
-    p.Label13.Text = Length(Y2 - Y1, unite, decimals);
+    p.Label8.Text = Length(*this, X1, unite, decimals);
+    p.Label9.Text = Length(*this, Y1, unite, decimals);
+    p.Label10.Text = Length(*this, X2, unite, decimals);
+    p.Label11.Text = Length(*this, Y2, unite, decimals);
+    p.Label12.Text = Length(*this, X2 - X1, unite, decimals);
+    p.Label13.Text = Length(*this, Y2 - Y1, unite, decimals);
     p.Label14.Text.clear();
     p.Label21.Text.clear();
     p.Update_Date_Layer(Num_Layer);
@@ -226,23 +224,23 @@ void Objet_Texture::Lit_Data_EditPalet(double c1, double c2, double dxOrigine, d
                                        bool invertY, double unite) {
   Guarded("Objet_Texture:Lit_Data_EditPalet", [&] {
     Edit_Palette& p = Edit_Palette::Current();
-    const std::int64_t u = Numbers::ToInt64(unite);
     // A typed value that evaluates to no finite number leaves the corner.
-    auto typed = [&](double current, QString text, double origin) {
-      return Edit_Palette::Valeur_Finie(Module1::Evalue_Str(current, text, c1, c2, origin, u),
-                                        current);
-    };
-    auto yText = [&](const QString& text) {
-      return invertY ? Module1::Adapt_Formule_with_Y_inverted(text) : text;
+    const EditPaletteValues::Reader values(c1, c2, unite);
+    auto typed = [&](double current, const QString& text, double origin) {
+      return values.Finite(current, text, origin);
     };
     if (!p.EditField1.Text.isEmpty())
       Deplace(typed(LPointsX[0], p.EditField1.Text, dxOrigine) - LPointsX[0], 0);
     if (!p.EditField2.Text.isEmpty())
-      Deplace(0, typed(LPointsY[0], yText(p.EditField2.Text), dyOrigine) - LPointsY[0]);
+      Deplace(0,
+              typed(LPointsY[0], EditPaletteValues::YText(p.EditField2.Text, invertY), dyOrigine) -
+                  LPointsY[0]);
     if (!p.EditField3.Text.isEmpty())
       Deplace(typed(LPointsX[1], p.EditField3.Text, dxOrigine) - LPointsX[1], 0);
     if (!p.EditField4.Text.isEmpty())
-      Deplace(0, typed(LPointsY[1], yText(p.EditField4.Text), dyOrigine) - LPointsY[1]);
+      Deplace(0,
+              typed(LPointsY[1], EditPaletteValues::YText(p.EditField4.Text, invertY), dyOrigine) -
+                  LPointsY[1]);
     if (p.Fl_Echelle_Change) Ech_Obj = p.Echelle_Lue(Ech_Obj);
   });
 }

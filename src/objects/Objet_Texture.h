@@ -41,12 +41,13 @@ class Objet_Texture : public Objet_Dessin {
   void Lit_Data_EditPalet(double coef, double factor, double dxOrigine, double dyOrigine,
                           bool invertY, double unite) override;
   // All visible strokes in one path.
-  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom, bool zoomWidth) override;
-  void Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom) override;
+  void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
+               bool zoomWidth) const override;
+  void Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom) const override;
   void Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
-                 bool zoomWidth) override;
+                 bool zoomWidth) const override;
   void Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
-                     double zoom, bool zoomWidth) override;
+                     double zoom, bool zoomWidth) const override;
 
   CheckedArray<double> Tabx;
   CheckedArray<double> Taby;

@@ -1,10 +1,8 @@
 // The stroke object's drawing on screen and into PDF pages, its handles and
 // its highlight band.
 #include "core/Module1.h"
-#include "document/WDessin.h"
-#include "objects/FrontDrawing.h"
 #include "objects/Objet_Texture.h"
-#include "palettes/Tools_Palette.h"
+#include "objects/OwnDrawing.h"
 #include "pdfprint/PdfDocument.h"
 #include "platform/Graphics.h"
 #include "ui/Module1_Colors.h"
@@ -30,7 +28,7 @@ QPainterPath Objet_Texture::VisibleStrokes(double width, double height, std::int
 }
 
 void Objet_Texture::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
-                            bool zoomWidth) {
+                            bool zoomWidth) const {
   if (!g) return;
   Guarded("Objet_Texture:Dessine", [&] {
     const double w = PenWidth(zoom, zoomWidth);
@@ -42,11 +40,11 @@ void Objet_Texture::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, doubl
   });
 }
 
-void Objet_Texture::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom) {
+void Objet_Texture::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy,
+                                     double zoom) const {
   if (!g) return;
   Guarded("Objet_Texture:Dessine_Poignees", [&] {
-    const std::int64_t tool = FrontDrawing::Tool_Selected();
-    if (Module1::Activ_FDessin && Module1::Activ_FDessin->Objet_Drag >= 1 && tool != 14) return;
+    if (!OwnDrawing::HandlesShown(*this)) return;
     QColor colour;
     if (isLocked)
       colour = QColor(255, 0, 0);
@@ -65,12 +63,11 @@ void Objet_Texture::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t 
       handle(X1, Y1);
       handle(X1, Y0);
     }
-    isSelected = true;
   });
 }
 
 void Objet_Texture::Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
-                              bool zoomWidth) {
+                              bool zoomWidth) const {
   if (!g) return;
   Guarded("Objet_Texture:Highlight", [&] {
     const double w = PenWidth(zoom, zoomWidth);
@@ -86,8 +83,7 @@ void Objet_Texture::Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, dou
     band.setAlpha(255 - 127);
     g->SetColor(band);
     g->SetPenSize(b);
-    const bool round = Module1::Activ_FDessin && Module1::Activ_FDessin->w_Data_Prefs &&
-                       Module1::Activ_FDessin->w_Data_Prefs->fl_RoundPen;
+    const bool round = OwnDrawing::RoundPen(*this);
     g->SetLineCap(round ? Graphics::LineCap::Round : Graphics::LineCap::Flat);
     const double m = b / 2;
     const double left = -static_cast<double>(dx) - m;
@@ -115,14 +111,15 @@ void Objet_Texture::Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, dou
 }
 
 void Objet_Texture::Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx,
-                                  std::int64_t dy, double zoom, bool zoomWidth) {
+                                  std::int64_t dy, double zoom, bool zoomWidth) const {
   if (!g || !document) return;
   Guarded("Objet_Texture:Dessine_inPDF", [&] {
-    g->SetColor(Module1::returnColor(CLine, hexColorLine, TrLine));
+    g->SetColor(LineColorOn(*g));
     const double w = zoomWidth ? Ep_Trait * zoom : Ep_Trait;
+    const std::int64_t opacity = ColoursOn(*g).TrLine;
     PdfExtGState state;
-    state.StrokeAlpha = static_cast<double>(TrLine) / 100;
-    state.FillAlpha = static_cast<double>(TrLine) / 100;
+    state.StrokeAlpha = static_cast<double>(opacity) / 100;
+    state.FillAlpha = static_cast<double>(opacity) / 100;
     document->SetExtGState(document->CreateExtGState(state));
     g->SetPenSize(w);
     if (isPointille) g->SetLineDash(Affecte_gLineDash(w / zoom));

@@ -55,16 +55,16 @@ class TArrow {
   // line's colour and opacity. Nil for the kinds without a shape.
   virtual Ref<Objet_Dessin> create_oArrow(double x, double y, double width, double direction,
                                           double scale, std::int64_t colour,
-                                          const QString& hexColour, std::int64_t opacity);
+                                          const QString& hexColour, std::int64_t opacity) const;
   // Draws the head Nombre times, each Delta × scale further into the line;
   // x, y and width are pixels of the surface.
   virtual void Draw_Arrow(Graphics* g, double x, double y, double width, double direction,
                           double scale, std::int64_t colour, const QString& hexColour,
-                          std::int64_t opacity);
+                          std::int64_t opacity) const;
   // The same into a PDF page.
   virtual void Draw_Arrow_inPDF(Graphics* g, PdfDocument* document, double x, double y,
                                 double width, double direction, double scale, std::int64_t colour,
-                                const QString& hexColour, std::int64_t opacity);
+                                const QString& hexColour, std::int64_t opacity) const;
   // Menu pictures of a line with the head at the chosen ends: 120 × 40
   // pixels with the line shifted to leave room for the head (DoIcon1), or
   // 140 × 40 with a fixed line (DoIcon2); both at twice the resolution,

@@ -34,7 +34,7 @@ Ref<Objet_Polygon> PolygonOf(std::initializer_list<QPointF> points) {
 
 Ref<Objet_Dessin> TArrow::create_oArrow(double x, double y, double width, double direction,
                                         double scale, std::int64_t colour, const QString& hexColour,
-                                        std::int64_t opacity) {
+                                        std::int64_t opacity) const {
   return Guarded("TArrow:create_oArrow", Ref<Objet_Dessin>(), [&] {
     const double s = scale;
     const double L1 = Longueur1 * s;
@@ -103,7 +103,7 @@ Ref<Objet_Dessin> TArrow::create_oArrow(double x, double y, double width, double
 
 void TArrow::Draw_Arrow(Graphics* g, double x, double y, double width, double direction,
                         double scale, std::int64_t colour, const QString& hexColour,
-                        std::int64_t opacity) {
+                        std::int64_t opacity) const {
   Guarded("TArrow:Draw_Arrow", [&] {
     if (Type == 0 || (Longueur1 == 0 && Longueur2 == 0)) return;
     const Ref<Objet_Dessin> o =
@@ -119,7 +119,7 @@ void TArrow::Draw_Arrow(Graphics* g, double x, double y, double width, double di
 
 void TArrow::Draw_Arrow_inPDF(Graphics* g, PdfDocument* document, double x, double y, double width,
                               double direction, double scale, std::int64_t colour,
-                              const QString& hexColour, std::int64_t opacity) {
+                              const QString& hexColour, std::int64_t opacity) const {
   Guarded("TArrow:Draw_Arrow_inPDF", [&] {
     if (Type == 0 || (Longueur1 == 0 && Longueur2 == 0)) return;
     const Ref<Objet_Dessin> o =

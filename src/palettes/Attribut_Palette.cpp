@@ -1,15 +1,15 @@
 #include "palettes/Attribut_Palette.h"
 
-#include <QtCore/QLocale>
-
 #include "core/Module1.h"
 #include "objects/TArrow.h"
 #include "objects/TPointille.h"
+#include "platform/Numbers.h"
 
 namespace {
 
-// Widths shown in the user's locale, shortest form.
-QString WidthText(double w) { return QLocale().toString(w, 'g', QLocale::FloatingPointShortest); }
+// Widths shown in the user's locale, shortest form; read back with
+// Numbers::ValTyped.
+QString WidthText(double w) { return Numbers::ShowLocal(w); }
 
 }  // namespace
 

@@ -89,7 +89,7 @@ void Edit_Palette::Update_NbSelected(std::int64_t n, std::int64_t m) {
 }
 
 double Edit_Palette::Echelle_Lue(double current) const {
-  const double typed = Numbers::Val(EditField8.Text);
+  const double typed = Numbers::ValTyped(EditField8.Text);
   if (std::isfinite(typed) && typed > 0) return typed;
   return current;
 }

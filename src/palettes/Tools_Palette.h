@@ -203,6 +203,11 @@ class Tools_Palette {
   static int CollapsedWidth();
   static int ExpandedWidth();
 
+  // --- In-application clipboard ---------------------------------------------------------
+  // Stores the rectangle around the copied objects in element 0: its
+  // smallest corner as point 0, its largest as point 1.
+  void Calcul_RectBounds_Liste();
+
   // --- Icons ---------------------------------------------------------------------------
   // Draws tool's icon with the pressed offset (0 or 1).
   static void DrawIcon(std::int64_t tool, Graphics& g, std::int64_t offset);

@@ -18,7 +18,7 @@ void Regular_Polygon_Options(WDessin& front) {
   const Tools_Palette_Calls::RegularPolygonAnswer a =
       Tools_Palette_Calls::instance().DialogRegularPolygon();
   if (!a.fl_isOK) return;
-  front.regPoly_nbSides = Numbers::ToInt64(Numbers::Val(a.EditField1));
+  front.regPoly_nbSides = Numbers::ToInt64(Numbers::ValTyped(a.EditField1));
   front.regPoly_XType = a.lXType;
   front.regPoly_modeDrawing = a.RadioButton2 ? 1 : a.RadioButton3 ? 2 : 0;
   const Data_Prefs& prefs = *front.w_Data_Prefs;

@@ -1,5 +1,6 @@
 #include "platform/Folders.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
@@ -74,6 +75,20 @@ QString Preferences() { return ApplicationData(); }
 
 QString Temporary() { return Ensure(Standard(QStandardPaths::TempLocation, "Temp")); }
 
+namespace {
+QString& ResourcesRedirect() {
+  static QString folder;
+  return folder;
+}
+}  // namespace
+
+QString Resources() {
+  if (!ResourcesRedirect().isEmpty()) return ResourcesRedirect();
+  return QCoreApplication::applicationDirPath() + "/Resources";
+}
+
 void RedirectForTests(const QString& root) { TestRoot() = root; }
+
+void RedirectResourcesForTests(const QString& folder) { ResourcesRedirect() = folder; }
 
 }  // namespace Folders

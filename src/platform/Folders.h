@@ -20,7 +20,14 @@ QString Preferences();
 // A folder for temporary files.
 QString Temporary();
 
-// Redirects every folder above into root (empty restores the real ones).
+// The resources shipped with the program ("Scripts", "Scripts_fr", "Others",
+// "Tarnwick Lib", "Examples"): the folder "Resources" beside the executable.
+QString Resources();
+
+// Redirects every folder above but Resources into root (empty restores the
+// real ones).
 void RedirectForTests(const QString& root);
+// Takes the resources from another folder (empty restores the real one).
+void RedirectResourcesForTests(const QString& folder);
 
 }  // namespace Folders

@@ -10,6 +10,7 @@
 #include <QtGui/QColor>
 #include <QtGui/QImage>
 #include <QtGui/QPainterPath>
+#include <cstdint>
 #include <vector>
 
 class QPainter;
@@ -19,6 +20,17 @@ class Graphics {
  public:
   enum class LineCap { Flat, Round, Square };
   enum class LineJoin { Miter, Round, Bevel };
+
+  // A request of whoever draws a drawing on the surface to the objects drawn
+  // there: their line colour (an index of the standard colour table, or the
+  // hexadecimal text when the index is negative) and both their opacities
+  // replaced, as for a layer drawn in its own colour or the marquee.
+  struct ColourSubstitute {
+    bool Active = false;
+    std::int64_t Colour = 0;
+    QString Hex;
+    std::int64_t Opacity = 100;
+  };
 
   struct State {
     QColor DrawingColor = Qt::black;
@@ -34,6 +46,7 @@ class Graphics {
     bool Italic = false;
     bool Underline = false;
     bool AntiAlias = true;
+    ColourSubstitute Substitute;
   };
 
   // painter may be null: the surface then only keeps state (and records).

@@ -4,6 +4,8 @@
 #include <QtCore/QHash>
 #include <QtGui/QKeyEvent>
 
+#include "platform/Services.h"
+
 namespace Keys {
 
 namespace {
@@ -159,6 +161,11 @@ EventModifiers::~EventModifiers() { CurrentEvent() = previous_; }
 
 const Modifiers* EventModifiers::Current() {
   return CurrentEvent() ? &CurrentEvent()->modifiers_ : nullptr;
+}
+
+bool IsAlt_Option_Command_KeyDown() {
+  const Modifiers m = Services::instance().CurrentModifiers();
+  return m.option || m.command;
 }
 
 bool IsContextualClick(Qt::MouseButton button, Qt::KeyboardModifiers m) {

@@ -134,6 +134,9 @@ struct Modifiers {
   bool operator==(const Modifiers&) const = default;
 };
 
+// True while the Option (Alt) or the Command key is held at this moment.
+bool IsAlt_Option_Command_KeyDown();
+
 // A contextual click: the right button, or the left one with Control held.
 bool IsContextualClick(Qt::MouseButton button, Qt::KeyboardModifiers m);
 

@@ -1,5 +1,6 @@
 #include "platform/Numbers.h"
 
+#include <QtCore/QLocale>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -83,6 +84,40 @@ void AppendInt(QString& out, std::int64_t value) {
   char buf[24];
   const auto result = std::to_chars(buf, buf + sizeof buf, value);
   AppendDigits(out, buf, result.ptr);
+}
+
+QString FromTyped(const QString& text) {
+  const QLocale locale;
+  QString t = text;
+  // Signs first: a locale's sign may carry a direction mark.
+  if (locale.negativeSign() != QLatin1String("-")) t.replace(locale.negativeSign(), "-");
+  if (locale.positiveSign() != QLatin1String("+")) t.replace(locale.positiveSign(), "+");
+  const QString point = locale.decimalPoint();
+  if (point != QLatin1String(".")) t.replace(point, ".");
+  const QString exponent = locale.exponential();
+  if (exponent.compare(QLatin1String("e"), Qt::CaseInsensitive) != 0) t.replace(exponent, "e");
+  QString out;
+  out.reserve(t.size());
+  for (const QChar c : t) {
+    if (c == QChar(0x200E) || c == QChar(0x200F) || c == QChar(0x061C)) continue;
+    if (c.isDigit())
+      out += QChar('0' + c.digitValue());
+    else if (c == ',' || c == QChar(0x066B))
+      out += '.';
+    else
+      out += c;
+  }
+  return out;
+}
+
+double ValTyped(const QString& text) { return Val(FromTyped(text)); }
+
+QString ShowLocal(double value) {
+  // No group separators: a typed-back "1.234,5" would read as 1.234.
+  QLocale locale;
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  if (!std::isfinite(value)) return locale.toString(0);
+  return locale.toString(value, 'g', QLocale::FloatingPointShortest);
 }
 
 std::int64_t ToInt64(double value, std::int64_t fallback) {

@@ -1,5 +1,6 @@
 // Numbers in files, preferences and typed fields, independent of the user's
-// locale, and the safe way from a double to an integer.
+// locale; what the user types and sees in the user's locale; and the safe
+// way from a double to an integer.
 #pragma once
 
 #include <QtCore/QString>
@@ -22,6 +23,17 @@ QString Str(double value);
 void AppendStr(QString& out, double value);
 // The decimal digits of value, a minus sign first when negative, appended.
 void AppendInt(QString& out, std::int64_t value);
+
+// What a user typed, in the form Val reads: the digits of any script become
+// ASCII digits, the user's decimal separator and the comma become ".", the
+// user's signs become "+" and "-", and direction marks are dropped; every
+// other character stays.
+QString FromTyped(const QString& text);
+// The leading number of what a user typed (see FromTyped); 0 when none.
+double ValTyped(const QString& text);
+// A value as the user reads it: the shortest form in the user's locale.
+// Only for showing; ValTyped reads it back.
+QString ShowLocal(double value);
 
 // The integer part of value (truncated toward zero), clamped to the range of
 // the result; NaN gives fallback.

@@ -4,6 +4,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QStyleHints>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QInputDialog>
 #include <QtWidgets/QMessageBox>
@@ -73,6 +74,8 @@ bool Services::Prompt(const QString& text, const QString& initial, QString& answ
   if (ok) answer = r;
   return ok;
 }
+
+int Services::RunModal(QDialog& dialog) { return dialog.exec(); }
 
 QString Services::OpenFile(const QString& title, const QString& folder, const QString& filter) {
   return QFileDialog::getOpenFileName(nullptr, title, folder, filter);

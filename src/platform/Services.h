@@ -11,6 +11,8 @@
 
 #include "platform/Keys.h"
 
+class QDialog;
+
 class Services {
  public:
   virtual ~Services() = default;
@@ -34,6 +36,9 @@ class Services {
                   int defaultIndex, int cancelIndex);
   // A one-line text prompt; false when cancelled.
   virtual bool Prompt(const QString& text, const QString& initial, QString& answer);
+
+  // Runs a dialog modally; its result code when it ends.
+  virtual int RunModal(QDialog& dialog);
 
   // File dialogs: the chosen path, or empty when cancelled.
   virtual QString OpenFile(const QString& title, const QString& folder, const QString& filter);

@@ -32,6 +32,7 @@ void WDessin::DoToolBezier() {
           const Ref<Objet_Bezier> curve = Objet_Dessin::Make<Objet_Bezier>(o);
           curve->CreateFirstPoints(o->LPointsX, o->LPointsY);
           curve->isSelected = true;
+          Adopt_Object(curve);
           Liste_Objet[a] = curve;
           if (MenuBar::IsChecked("WindowsEdit") && Module1::mEdit_Palette) {
             Module1::mEdit_Palette->PolyEdit = nullptr;

@@ -58,6 +58,7 @@ void WDessin::DoToolFreeLine() {
     stroke->Min_Max();
     if (Module1::fl_Vectorize) {
       const Ref<Objet_Dessin> shape = Geometrie::Reco_Forme(stroke, false);
+      Adopt_Object(shape);
       Liste_Objet[Dim_Liste] = shape;
     }
     Efface_Tab_Attir();

@@ -117,6 +117,7 @@ void WDessin::DoToolTextWithLine() {
       poly->AArrow(LeaderStartHead(first), true, false);
       poly->Num_Layer = first->Num_Layer;
       poly->Min_Max();
+      Adopt_Object(poly);
       Dim_Liste -= 2;
       Liste_Objet.Redim(Dim_Liste);
       Liste_Objet.Append(poly);

@@ -4,7 +4,7 @@
 #include <QtGui/QScreen>
 #include <QtWidgets/QComboBox>
 
-#include "platform/Services.h"
+#include "platform/Keys.h"
 #include "ui/WindowControls.h"
 
 namespace Module1 {
@@ -33,9 +33,6 @@ void Move_Near_Tools_Palette(QWidget* window, const QRect& palette, const QSize&
   window->setGeometry(left, top, w, h);
 }
 
-bool IsAlt_Option_Command_KeyDown() {
-  const Keys::Modifiers m = Services::instance().CurrentModifiers();
-  return m.option || m.command;
-}
+bool IsAlt_Option_Command_KeyDown() { return Keys::IsAlt_Option_Command_KeyDown(); }
 
 }  // namespace Module1

@@ -22,7 +22,8 @@ void Move_Near_Tools_Palette(QWidget* window);
 // The same against a given palette rectangle and main-screen size.
 void Move_Near_Tools_Palette(QWidget* window, const QRect& palette, const QSize& screen);
 
-// True while the Option (Alt) or the Command key is held at this moment.
+// True while the Option (Alt) or the Command key is held at this moment
+// (Keys::IsAlt_Option_Command_KeyDown).
 bool IsAlt_Option_Command_KeyDown();
 
 }  // namespace Module1

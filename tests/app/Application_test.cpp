@@ -6,6 +6,7 @@
 
 #include <QtCore/QPointer>
 #include <QtGui/QAction>
+#include <QtGui/QScreen>
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -15,9 +16,9 @@
 #include <QtWidgets/QScrollBar>
 #include <functional>
 
+#include "app/AppFixture.h"
 #include "app/Error_Crash.h"
 #include "app/MenuDescription.h"
-#include "app/Startup.h"
 #include "core/Module1.h"
 #include "document/WDessinWindow.h"
 #include "objects/Objet_Line.h"
@@ -31,12 +32,11 @@
 
 namespace {
 
-class AppTest : public ::testing::Test {
+class AppTest : public AppFixture {
  protected:
   void SetUp() override {
-    Startup::ResetRuntime();
-    services->ticks = 100000;
-    Startup::OpenFirstWindows();
+    AppFixture::SetUp();
+    App().Event_DocumentCreated();
     doc = Module1::FDessin;
     ASSERT_NE(doc, nullptr);
     window = dynamic_cast<WDessinWindow*>(&doc->view());
@@ -45,13 +45,6 @@ class AppTest : public ::testing::Test {
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     canvas = window->canvas();
-  }
-
-  void TearDown() override {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* d = dynamic_cast<WDessinWindow*>(w)) d->CloseWindow();
-    QApplication::processEvents();
-    if (ToolsPaletteWindow* p = ToolsPaletteWindow::Shared()) p->hide();
   }
 
   QWindow* Win() const { return window->windowHandle(); }
@@ -83,19 +76,8 @@ class AppTest : public ::testing::Test {
     for (const char* c = letters; *c; ++c) QTest::keyClick(Win(), *c);
   }
 
-  QAction* MenuItem(const QString& name) const {
-    for (QAction* a : window->menuBar()->findChildren<QAction*>())
-      if (a->objectName() == name) return a;
-    return MenuBar::Item(name);
-  }
+  QAction* MenuItem(const QString& name) const { return ItemOf(window, name); }
 
-  bool Crashed() const {
-    for (const QString& m : services->messages)
-      if (m.startsWith("Crash!")) return true;
-    return false;
-  }
-
-  ScopedServices services;
   WDessin* doc = nullptr;
   WDessinWindow* window = nullptr;
   QWidget* canvas = nullptr;
@@ -152,7 +134,7 @@ TEST_F(AppTest, PressDragReleaseDrawsEachBasicShape) {
     EXPECT_TRUE(c.is(doc->Liste_Objet[doc->Dim_Liste])) << c.letters;
     y += 80;
   }
-  EXPECT_FALSE(Crashed());
+  EXPECT_FALSE(Crashed()) << services->messages.join("\n").toStdString();
 }
 
 TEST_F(AppTest, HoveringEveryKindOfObjectRaisesNoCrashReport) {
@@ -239,6 +221,12 @@ TEST_F(AppTest, TheArrowSelectsByClickAndMovesByDrag) {
   Move(600, 450);
   Click(600, 450);
   EXPECT_EQ(doc->NbSelected, 0);
+
+  // A marquee dragged from empty space around the line selects it alone.
+  Move(280, 60);
+  Drag(280, 60, 420, 140);
+  ASSERT_EQ(doc->NbSelected, 1);
+  EXPECT_EQ(doc->Liste_Selected[1], 2);
   EXPECT_FALSE(Crashed());
 }
 
@@ -513,4 +501,39 @@ TEST_F(AppTest, EachMultiClickAndFreehandToolFinishesInTheWindow) {
   EXPECT_EQ(doc->ObjetsHierarchises(), doc->Dim_Liste);
   EXPECT_EQ(doc->Dim_Liste, 8);
   EXPECT_FALSE(Crashed()) << services->messages.join("\n").toStdString();
+}
+
+TEST_F(AppTest, ANewWindowStepsAwayFromThePreviousOneAndKeepsItsFrameOnScreen) {
+  MenuItem("CNewPlan")->trigger();
+  QApplication::processEvents();
+  auto* second = dynamic_cast<WDessinWindow*>(&Module1::FDessin->view());
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second, window);
+  EXPECT_NE(second->geometry().topLeft(), window->geometry().topLeft());
+  const QRect area = second->screen()->availableGeometry();
+  for (WDessinWindow* w : {window, second}) {
+    // The title bar above the content is inside the screen too.
+    EXPECT_GE(w->geometry().top(), area.top() + 1);
+    EXPECT_LE(w->geometry().bottom(), area.bottom());
+    EXPECT_LE(w->geometry().right(), area.right());
+  }
+}
+
+TEST(WindowPlacement, TheWholeFrameFitsInTheArea) {
+  const QRect area(0, 30, 1600, 970);  // a panel above
+  const QMargins frame(2, 24, 2, 2);
+  struct Case {
+    QRect content, fitted;
+  } cases[] = {
+      // The area's size asked at its corner: moved down by the title bar, shrunk.
+      {{1, 31, 1598, 968}, {2, 54, 1596, 944}},
+      // Already inside: unchanged.
+      {{100, 200, 800, 600}, {100, 200, 800, 600}},
+      // Off the right and bottom edges: moved back in, kept its size.
+      {{1200, 700, 800, 600}, {798, 398, 800, 600}},
+      // Above the area: its title bar comes down into it.
+      {{100, 0, 800, 600}, {100, 54, 800, 600}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(WDessinWindow::FitInArea(c.content, frame, area), c.fitted) << c.content.x();
 }

@@ -8,6 +8,7 @@
 #include <QtWidgets/QMenu>
 #include <set>
 
+#include "app/AppMenus.h"
 #include "app/MenuDescription.h"
 #include "core/Module1.h"
 #include "document/DrawingFixture.h"
@@ -245,7 +246,22 @@ TEST(MenuModel, TheDescriptionHoldsEveryItemInBarOrder) {
 }
 
 TEST(MenuModel, StartUpComposesToolCaptionsGivesAlignItsKeysAndDropsTheDWGItems) {
-  // The model as start-up left it.
+  auto shortcuts = [] {
+    int n = 0;
+    for (const MenuBar::Row& r : MenuBar::Dump()) n += !r.name.isEmpty() && !r.shortcut.isEmpty();
+    return n;
+  };
+  // Until the opening has run, the bar reads as built.
+  EXPECT_EQ(MenuBar::Caption("Line_free_2E"), "Untitled");
+  EXPECT_TRUE(MenuBar::Shortcut("AlignLeft").isEmpty());
+  EXPECT_EQ(shortcuts(), 46);
+
+  // Start-up without the converter beside the program, then the opening.
+  AppMenus::DWGItemsRemoved = true;
+  AppMenus::SyncAll();
+  Module1::fl_Ouverture_finie = true;
+  AppMenus::SyncAll();
+
   struct Composed {
     const char* item;
     const char* caption;
@@ -266,9 +282,6 @@ TEST(MenuModel, StartUpComposesToolCaptionsGivesAlignItsKeysAndDropsTheDWGItems)
   EXPECT_EQ(MenuBar::Shortcut("AlignBottom"), "Shift-Down");
   EXPECT_EQ(MenuBar::Item("AlignTop")->shortcut(), QKeySequence("Shift+Up"));
 
-  // The converter is not beside the test program.
-  ASSERT_FALSE(MenuBar::ConverterPresent());
-  EXPECT_FALSE(Module1::fL_DWg_available);
   EXPECT_EQ(MenuBar::Item("FileConvert"), nullptr);
   EXPECT_EQ(MenuBar::Item("SaveasDWGfile"), nullptr);
   auto children = [](const char* menu) {
@@ -284,22 +297,19 @@ TEST(MenuModel, StartUpComposesToolCaptionsGivesAlignItsKeysAndDropsTheDWGItems)
   EXPECT_EQ(children("MenuFile"), file);
   EXPECT_EQ(children("FileSaveas"), (QStringList{"SaveasTarnwickfile", "SaveasTarnwickmodel",
                                                  "SaveasDXFfile", "SaveasOther"}));
-  // Start-up steps run again (a new preparation) remove nothing more.
-  MenuBar::Init_Prog_Menus();
-  MenuBar::Opening_Menus();
+  // The steps run again remove nothing more.
+  AppMenus::SyncAll();
   EXPECT_EQ(children("MenuFile"), file);
 
   int named = 0;
-  int shortcuts = 0;
   std::set<QString> seen;
   for (const MenuBar::Row& r : MenuBar::Dump()) {
     if (r.name.isEmpty()) continue;
     ++named;
     EXPECT_TRUE(seen.insert(r.name).second) << r.name.toStdString();
-    if (!r.shortcut.isEmpty()) ++shortcuts;
   }
   EXPECT_EQ(named, 185);
-  EXPECT_EQ(shortcuts, 50);
+  EXPECT_EQ(shortcuts(), 50);
 }
 
 TEST(MenuModel, ShortcutStringsBecomeKeySequences) {

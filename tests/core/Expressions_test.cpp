@@ -61,13 +61,31 @@ TEST(Calcul, BoundsLengthAndNesting) {
   EXPECT_EQ(Calcul(QString(20000, 'x') + "5"), 0);
 }
 
-TEST(Calcul, CommaLocaleReadsAndWritesTheComma) {
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-  EXPECT_DOUBLE_EQ(Calcul("1,5"), 1.5);
-  EXPECT_DOUBLE_EQ(Calcul("(1,5+1)*2"), 5);
-  EXPECT_EQ(Calc("1/4"), "0,25");
-  EXPECT_DOUBLE_EQ(Calcul("(1/4)*2"), 0.5);
-  QLocale::setDefault(QLocale::c());
+// Intermediate results stay in the program's form whatever the locale, and
+// what the user types may use the locale's digits and separator as well as
+// a point or a comma.
+TEST(Calcul, UserLocalesDoNotChangeTheResult) {
+  for (const char* name : TestSupport::kUserLocales) {
+    TestSupport::ScopedLocale locale(name);
+    const QLocale l;
+    const QString point = l.decimalPoint();
+    const std::pair<QString, double> cases[] = {
+        {"7/2", 3.5},
+        {"1.5+1", 2.5},
+        {"(1,5+1)*2", 5},
+        {"(1/4)*2", 0.5},
+        {"10/4*(1/2)", 1.25},
+        {l.toString(7) + "/" + l.toString(2), 3.5},
+        {"1" + point + "5+1", 2.5},
+    };
+    for (const auto& [text, value] : cases)
+      EXPECT_DOUBLE_EQ(Calcul(text), value) << name << " " << text.toStdString();
+    EXPECT_EQ(Calc("1/4"), "0.25") << name;
+    // A relative entry passes the current value through the same text.
+    EXPECT_DOUBLE_EQ(Evalue_Str(1.25, "*2", 1, 1, 0, 1), 2.5) << name;
+    EXPECT_DOUBLE_EQ(Evalue_Str(1.25, "+0" + point + "5", 1, 1, 0, 1), 1.75) << name;
+    EXPECT_DOUBLE_EQ(Evalue_Str(0, "2" + point + "5", 1, 1, 0.25, 1), 2.75) << name;
+  }
 }
 
 TEST(Evalue_Str, MillimetresAtScale50) {

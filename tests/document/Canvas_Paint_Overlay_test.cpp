@@ -103,16 +103,18 @@ TEST_F(CanvasPaintOverlay, TheSelectionIsDrawnInSelectionOrderWhereVisible) {
   EXPECT_TRUE(Stroked(h, 10, 80, 110));
 }
 
-TEST_F(CanvasPaintOverlay, AStaleSelectionEntryDropsTheSelection) {
+// Painting changes nothing: an index the selection keeps for an object that
+// is gone is passed over, and the selection stays for the edits to mend.
+TEST_F(CanvasPaintOverlay, AStaleSelectionEntryIsPassedOver) {
   AddLine(10, 20, 110, 20);
   AddLine(10, 40, 110, 40);
-  Select({1, 2, 99});
+  Select({1, 99, 2});
   RecordingGraphics g(nullptr, 400, 300);
   d->Dessine_Selected(g);
   EXPECT_TRUE(Stroked(g, 10, 20, 110));
   EXPECT_TRUE(Stroked(g, 10, 40, 110));
-  EXPECT_EQ(d->NbSelected, 0);
-  EXPECT_FALSE(d->Liste_Objet[1]->isSelected);
+  EXPECT_EQ(d->NbSelected, 3);
+  EXPECT_TRUE(d->Liste_Objet[1]->isSelected);
 }
 
 TEST_F(CanvasPaintOverlay, SelectionCornerMarkersNeedAFrameWorthMarking) {

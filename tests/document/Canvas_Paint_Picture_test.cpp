@@ -38,6 +38,7 @@ class CanvasPaintPicture : public DrawingTest {
 TEST_F(CanvasPaintPicture, ThePictureIsRebuiltOnlyWhenStale) {
   Ref<WDessin> d = NewDrawing();
   d->view().scaleFactor = 2;  // a high-resolution screen
+  d->Event_ScaleFactorChanged();
   AddLine(*d, 10, 10, 100, 10);
   const std::int64_t start = d->WPict_Rebuilds;
   Paint(*d);
@@ -164,17 +165,14 @@ TEST_F(CanvasPaintPicture, TheCachedPictureLeavesOutSelectedHiddenAndEditedObjec
   EXPECT_EQ(d->WPict->image().pixelColor(60, 100).rgb(), QColor(255, 255, 255).rgb());
 }
 
-TEST_F(CanvasPaintPicture, TheFirstPaintComputesTheExtentAndLaterOnesFollowTheUndoList) {
+TEST_F(CanvasPaintPicture, TheExtentCountsTheVisibleLayersAtEachUndoStep) {
   Ref<WDessin> d = NewDrawing();
   AddLine(*d, 0, 0, 500, 300);
   d->New_Layer(false, true);
   d->Actif_Layer = 1;
   AddLine(*d, 0, 0, 3000, 3000);
   d->Tab_Layers[1]->Fl_Visible = false;
-  // Even when the bookkeeping holds the current revision, the first paint
-  // must compute the extent.
-  d->p_indexTabUndo = d->Undo_Revision;
-  Paint(*d);
+  d->Array_UndoData.Append(d->Enregistre_Undo(true));
   const double w = d->view().CanvasWidth(), h = d->view().CanvasHeight();
   EXPECT_EQ(d->extr_X, 500 + w / 4);
   EXPECT_EQ(d->extr_Y, 300 + h / 4);
@@ -184,13 +182,11 @@ TEST_F(CanvasPaintPicture, TheFirstPaintComputesTheExtentAndLaterOnesFollowTheUn
   Paint(*d);
   EXPECT_EQ(d->extr_X, 500 + w / 4);
   d->Array_UndoData.Append(d->Enregistre_Undo(true));
-  Paint(*d);
   EXPECT_EQ(d->extr_X, 900 + w / 4);
 }
 
 TEST_F(CanvasPaintPicture, AnEmptyDrawingHasAQuarterCanvasExtent) {
   Ref<WDessin> d = NewDrawing();
-  Paint(*d);
   EXPECT_EQ(d->extr_X, d->view().CanvasWidth() / 4.0);
   EXPECT_EQ(d->extr_Y, d->view().CanvasHeight() / 4.0);
 }

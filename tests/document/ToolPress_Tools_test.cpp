@@ -18,6 +18,7 @@
 #include "objects/TArrow.h"
 #include "objects/THachure.h"
 #include "objects/TPointille.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -296,7 +297,7 @@ TEST_F(ToolPressTest, HatchAndTextureGoToShapesNotToLines) {
   EXPECT_EQ(Last().mType_Hatch->Angle2, 135);
   EXPECT_EQ(Last().ep_Hatch, 0.5);
   // A width field that does not read above 0.009 takes the default width.
-  attributes.epHT_TextField.Text = "0,25";
+  attributes.epHT_TextField.Text = "0,001";
   ASSERT_TRUE(Press(7, 0, 0));
   EXPECT_EQ(Last().ep_Hatch, Module1::Epaisseur_Hachure);
   ASSERT_TRUE(Press(2, 0, 0));
@@ -787,6 +788,39 @@ TEST_F(ToolPressTest, ToolsWithoutACreatingPressCreateNothing) {
     EXPECT_EQ(d->NbSelected, 1);
     EXPECT_TRUE(d->Liste_Objet[1]->isSelected);
     EXPECT_FALSE(d->Liste_Objet[1]->isModif);
+  }
+}
+
+// The width and scale the palette shows in the user's locale are the ones
+// a new shape gets, whether the palette wrote them at its opening or from a
+// displayed object, and whatever the user typed with a point or the
+// locale's separator.
+TEST_F(ToolPressTest, HatchWidthAndScaleReadBackUnderTheUserLocales) {
+  auto hatch = Ref<THachure>::make();
+  hatch->Space1 = 5;
+  hatch->Space2 = 1;
+  for (const char* name : TestSupport::kUserLocales) {
+    TestSupport::ScopedLocale locale(name);
+    Module1::Epaisseur_Hachure = 0.25;
+    attributes.Event_Opening();
+    attributes.mType_Hatch = hatch;
+    ASSERT_TRUE(Press(3, 0, 0));
+    EXPECT_EQ(Last().ep_Hatch, 0.25) << name;
+
+    // An object's attributes shown in the palette, then drawn with again.
+    Last().ep_Hatch = 0.75;
+    Last().textureScale = 2.5;
+    Last().Affiche_Attributs();
+    attributes.mType_Hatch = hatch;
+    ASSERT_TRUE(Press(3, 0, 0));
+    EXPECT_EQ(Last().ep_Hatch, 0.75) << name << " " << attributes.epHT_TextField.Text.toStdString();
+
+    attributes.epHT_TextField.Text = QString("1") + QLocale().decimalPoint() + "5";
+    ASSERT_TRUE(Press(3, 0, 0));
+    EXPECT_EQ(Last().ep_Hatch, 1.5) << name;
+    attributes.epHT_TextField.Text = "1.25";
+    ASSERT_TRUE(Press(3, 0, 0));
+    EXPECT_EQ(Last().ep_Hatch, 1.25) << name;
   }
 }
 

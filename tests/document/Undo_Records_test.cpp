@@ -294,7 +294,6 @@ void ExpectSameObject(const Ref<Objet_Dessin>& a, const Ref<Objet_Dessin>& b) {
     EXPECT_EQ(t->mFont, u->mFont);
     EXPECT_EQ(t->Option1, u->Option1);
     EXPECT_EQ(t->Option2, u->Option2);
-    EXPECT_TRUE(u->fl_doCalcul);  // laid out again at its next drawing
   }
   if (auto p = a.as<Objet_Picture>()) {
     auto q = b.cast<Objet_Picture>();

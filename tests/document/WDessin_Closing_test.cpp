@@ -22,8 +22,10 @@ TEST_F(ClosingTest, AnEmptyOrUnchangedDrawingClosesWithoutAQuestion) {
   d->Fl_Fichiermodifie = false;
   EXPECT_FALSE(d->Event_CancelClosing(false));
   EXPECT_TRUE(ui->questions.isEmpty());
-  ASSERT_EQ(Module1::Tab_OpenR.Count(), 1);
+  // The one entry, in the first of the list's slots.
+  ASSERT_EQ(Module1::Tab_OpenR.Count(), Module1::nbFilesOpenR);
   EXPECT_EQ(Module1::Tab_OpenR[0]->TAbsolutePath, "/tmp/plan.twkd");
+  EXPECT_TRUE(Module1::Tab_OpenR[1].isNil());
   EXPECT_TRUE(Module1::fl_doActiv_WDessin);
 
   Module1::fl_Conversion = true;

@@ -20,12 +20,18 @@
 
 namespace ArcTest {
 
+// The tests' objects belong to the fixture's drawing, the one in front.
+inline void InFixtureDrawing(const Ref<Objet_Dessin>& o) {
+  if (Module1::Activ_FDessin) Module1::Activ_FDessin->Adopt_Object(o);
+}
+
 // An arc by centre, radii, start angle and sweep (degrees), box computed.
 inline Ref<Objet_Arc> Arc(double cx, double cy, double rx, double ry, double A, double S) {
   Ref<Objet_Arc> a = Objet_Dessin::Make<Objet_Arc>();
   a->LPointsX = CheckedArray<double>{cx, rx, S};
   a->LPointsY = CheckedArray<double>{cy, A, ry};
   a->Min_Max();
+  InFixtureDrawing(a);
   return a;
 }
 

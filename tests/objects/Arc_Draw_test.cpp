@@ -197,7 +197,8 @@ TEST_F(ArcFixture, HandlesShowByStateAndSize) {
   Ref<Objet_Arc> a = Arc(0, 0, 50, 50, 0, 90);
   RecordingGraphics g;
   a->Dessine_Poignees(&g, 0, 0, 1);
-  EXPECT_TRUE(a->isSelected);
+  // Drawing handles selects nothing: the live marquee draws its candidates'.
+  EXPECT_FALSE(a->isSelected);
   EXPECT_EQ(handleOps(g, "FillOval"), 2);  // the middle marker: rim and disc
   EXPECT_GE(handleOps(g, "FillRectangle") + handleOps(g, "FillPolygon"), 2);
 
@@ -222,16 +223,16 @@ TEST_F(ArcFixture, HandlesShowByStateAndSize) {
   l->Dessine_Poignees(&gg, 0, 0, 1);
   EXPECT_EQ(gg.ops.back().state.DrawingColor, Module1::grey);
 
-  // While an object is dragged nothing is drawn and isSelected stays.
+  // While an object is dragged nothing is drawn, but with the lasso.
   drawing->Objet_Drag = 3;
   Ref<Objet_Arc> d = Arc(0, 0, 50, 50, 0, 90);
   RecordingGraphics dg;
   d->Dessine_Poignees(&dg, 0, 0, 1);
   EXPECT_TRUE(dg.ops.empty());
-  EXPECT_FALSE(d->isSelected);
   tools.Tool_Selected = 14;
   d->Dessine_Poignees(&dg, 0, 0, 1);
-  EXPECT_TRUE(d->isSelected);
+  EXPECT_FALSE(dg.ops.empty());
+  EXPECT_FALSE(d->isSelected);
 }
 
 TEST_F(ArcFixture, HighlightBandAndEndPoints) {

@@ -79,7 +79,6 @@ TEST_F(ArcFixture, CreationByTheArcTools) {
   EXPECT_EQ(e->LPointsY[0], 5);
   EXPECT_EQ(e->LPointsX[1], 10);
   EXPECT_EQ(e->LPointsY[2], 5);
-  EXPECT_EQ(e->baseX0, -1);
   // The quarter runs from the first click to the pointer.
   const Ref<TLine> ends = e->Extremite_Arc(0, 0, 1);
   EXPECT_NEAR(ends->Pt1X, 0, 1e-9);

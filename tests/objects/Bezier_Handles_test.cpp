@@ -150,7 +150,8 @@ TEST_F(BezierHandles, DisplayMarksTheCurrentAnchor) {
     EXPECT_EQ(frame.kind, "DrawRectangle");
     EXPECT_DOUBLE_EQ(frame.values[0], c.anchorX - 3 - 1) << c.segment;
   }
-  EXPECT_TRUE(b->isSelected);
+  // Drawing handles selects nothing.
+  EXPECT_FALSE(b->isSelected);
 }
 
 TEST_F(BezierHandles, ATinyCurveShowsTheFirstAnchorOnly) {

@@ -25,7 +25,6 @@ TEST_F(BezierSampling, NineControlPointsGiveSixtyOneSamplesThroughTheAnchors) {
   }
   // The middle of the first segment: (A + 3H1 + 3H2 + B) / 8.
   EXPECT_NEAR(b->LPointsY[15], (0 + 3 * 30 + 3 * 30 + 0) / 8.0, 1e-12);
-  EXPECT_EQ(b->baseX0, -1);
 }
 
 TEST_F(BezierSampling, ControlPointCountsThatAreNoCurve) {
@@ -40,10 +39,8 @@ TEST_F(BezierSampling, ControlPointCountsThatAreNoCurve) {
       b->mPtsY.Append(i);
     }
     b->LPointsX = Arr({9, 9});
-    b->baseX0 = 4;
     b->CalculCubicBezier();
     EXPECT_EQ(b->LPointsX, Arr({9, 9}));
-    EXPECT_EQ(b->baseX0, -1);
   }
 }
 

@@ -168,43 +168,38 @@ TEST_F(BoxDrawing, RectangleOrderFillStrokesDashedOutlineHandles) {
   EXPECT_TRUE(g.state().LineDash.empty());
 }
 
-TEST_F(BoxDrawing, StrokeCacheIsKeptDroppedAndTheOutlineTakesItsOwnColour) {
+// The strokes are made by the edits (the hatch's assignment, Min_Max) and
+// only drawn: in the rectangle's own line colour at each drawing.
+TEST_F(BoxDrawing, FillStrokesFollowTheEditsAndTheLineColour) {
   auto r = Box<Objet_Rect>(0, 0, 100, 50);
   r->Affecte_Hatch(45, 10, 0, 0, 0, 0, 0.25);
-  RecordingGraphics g;
-  r->Dessine(&g, 0, 0, 1, true);
   const Ref<Objet_Texture> first = r->mObj_Texture;
   ASSERT_TRUE(first);
-  // Reused while the key matches points 0 and 1 (as after a move of a box
-  // whose bounds are its points).
-  r->baseX0 = r->LPointsX[0];
-  r->baseY0 = r->LPointsY[0];
-  r->baseX1 = r->LPointsX[1];
-  r->baseY1 = r->LPointsY[1];
+  RecordingGraphics g;
+  r->Dessine(&g, 0, 0, 1, true);
   r->Dessine(&g, 0, 0, 1, true);
   EXPECT_EQ(r->mObj_Texture.get(), first.get());
 
-  // A colour change keeps the strokes' colour but not the outline's.
+  // A colour change needs no new strokes: they draw in the new colour.
   r->CLine = 5;
   RecordingGraphics after;
   r->Dessine(&after, 0, 0, 1, true);
   ASSERT_FALSE(after.ops.empty());
   EXPECT_EQ(after.ops.back().state.DrawingColor, QColor(0, 0, 255));
-  EXPECT_EQ(after.ops.front().state.DrawingColor, QColor(0, 0, 0));
+  EXPECT_EQ(after.ops.front().state.DrawingColor, QColor(0, 0, 255));
+  EXPECT_EQ(r->mObj_Texture.get(), first.get());
 
-  // Too small for two strokes: the old set is not drawn for the new shape.
+  // Too small for two strokes: the old set goes with the new shape.
   r->LPointsX[1] = 6;
   r->LPointsY[1] = 6;
   r->Min_Max();
-  r->Dessine(&g, 0, 0, 1, true);
   EXPECT_FALSE(r->mObj_Texture);
   EXPECT_EQ(r->baseX1, 6);
 
   // A hatch without a family gives no list at all.
   auto none = Box<Objet_Rect>(0, 0, 100, 50);
-  none->Affecte_Hatch(45, 0, 0, 0, 0, 0, 0.25);
   none->mType_Hatch = Ref<THachure>::make();
-  none->Dessine(&g, 0, 0, 1, true);
+  none->Min_Max();
   EXPECT_FALSE(none->mObj_Texture);
 }
 
@@ -223,15 +218,18 @@ TEST_F(BoxDrawing, OvalOutlineCarriesNoHatchAndTheStrokesComeLast) {
   EXPECT_FALSE(g.ops.front().state.LineDash.empty());  // the outline, dashed, first
   EXPECT_EQ(g.ops.front().state.DrawingColor, QColor(0, 0, 255));
   EXPECT_TRUE(g.ops.back().state.LineDash.empty());  // then the strokes, solid
-  EXPECT_TRUE(o->mPolygon->isPointille);
+  // The outline is drawn in the oval's look; the outline polygon keeps its own.
+  EXPECT_FALSE(o->mPolygon->isPointille);
 
+  // An oval never given Min_Max is drawn through a coarser outline made for
+  // that drawing only.
   auto fresh = Objet_Dessin::Make<Objet_Oval>(nullptr);
   fresh->LPointsX[1] = 60;
   fresh->LPointsY[1] = 40;
   RecordingGraphics h;
   fresh->Dessine(&h, 0, 0, 1, true);
-  ASSERT_TRUE(fresh->mPolygon);
-  EXPECT_EQ(fresh->mPolygon->LPointsX.Count(), 106);
+  EXPECT_FALSE(h.ops.empty());
+  EXPECT_FALSE(fresh->mPolygon);
 }
 
 TEST_F(BoxDrawing, RoundedRectangleDrawsThroughItsOutline) {
@@ -240,12 +238,21 @@ TEST_F(BoxDrawing, RoundedRectangleDrawsThroughItsOutline) {
   rr->Diam2 = 10;
   rr->Min_Max();
   rr->Affecte_Hatch(45, 5, 0, 0, 0, 0, 0.25);
+  // The strokes are the rounded rectangle's, clipped to its outline, which
+  // carries none of its own.
+  const Ref<Objet_Texture> strokes = rr->mObj_Texture;
+  ASSERT_TRUE(strokes);
+  EXPECT_FALSE(rr->mPolygon->mType_Hatch);
+  EXPECT_FALSE(rr->mPolygon->mObj_Texture);
+  for (long k = 0; k <= strokes->Tabx.LastIndex(); ++k) {
+    const double x = strokes->Tabx[k], y = strokes->Taby[k];
+    // Nothing in the corner outside the rounding of corner 0.
+    EXPECT_FALSE(x < 1 && y < 1) << x << ", " << y;
+  }
   RecordingGraphics g;
   rr->Dessine(&g, 0, 0, 1, true);
-  ASSERT_TRUE(rr->mObj_Texture);
-  EXPECT_EQ(rr->mObj_Texture.get(), rr->mPolygon->mObj_Texture.get());
+  EXPECT_EQ(rr->mObj_Texture.get(), strokes.get());
   rr->Affecte_Hatch(0, 0, 0, 0, 0, 0, 0.25);  // hatch removed
-  rr->Dessine(&g, 0, 0, 1, true);
   EXPECT_FALSE(rr->mObj_Texture);
 }
 

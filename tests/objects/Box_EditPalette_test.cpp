@@ -111,17 +111,20 @@ TEST_F(BoxPalette, InchesWithFractionsAndTheAreaInSquareInches) {
 }
 
 TEST_F(BoxPalette, AttributesShowTheBoxsOwnFillRecords) {
+  // The strokes come with the hatch, before any drawing.
   auto r = Box<Objet_Rect>(0, 0, 10, 10);
   r->Affecte_Hatch(45, 2, 0, 0, 0, 0, 0.25);
-  attributes.CheckBox2.Value = true;
+  attributes.CheckBox2.Value = false;
   r->Affiche_Attributs();
-  EXPECT_FALSE(attributes.CheckBox2.Value);  // no strokes computed yet
+  EXPECT_TRUE(attributes.CheckBox2.Value);
   EXPECT_EQ(attributes.mType_Hatch.get(), r->mType_Hatch.get());
   EXPECT_FALSE(attributes.fl_ObjectWithArrow);
   EXPECT_FALSE(Module1::fl_AfficheAttributs);
-  r->mObj_Texture = Objet_Dessin::Make<Objet_Texture>(nullptr);
-  r->Affiche_Attributs();
-  EXPECT_TRUE(attributes.CheckBox2.Value);
+  // Too small for two strokes: none to show.
+  auto small = Box<Objet_Rect>(0, 0, 1, 1);
+  small->Affecte_Hatch(45, 2, 0, 0, 0, 0, 0.25);
+  small->Affiche_Attributs();
+  EXPECT_FALSE(attributes.CheckBox2.Value);
 }
 
 TEST_F(BoxPalette, TypedCornersAndSizes) {

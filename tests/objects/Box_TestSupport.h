@@ -7,11 +7,11 @@
 #include "core/Module1.h"
 #include "document/WDessin.h"
 #include "geometry/Geometrie.h"
-#include "objects/FrontDrawing.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_RRect.h"
 #include "objects/Objet_Rect.h"
+#include "objects/OwnDrawing.h"
 #include "palettes/Attribut_Palette.h"
 #include "palettes/Edit_Palette.h"
 #include "palettes/Tools_Palette.h"
@@ -23,6 +23,11 @@ inline ScriptedServices& Scripted() {
   return dynamic_cast<ScriptedServices&>(Services::instance());
 }
 
+// The tests' objects belong to the fixture's drawing, the one in front.
+inline void InFixtureDrawing(const Ref<Objet_Dessin>& o) {
+  if (Module1::Activ_FDessin) Module1::Activ_FDessin->Adopt_Object(o);
+}
+
 inline Ref<Objet_Line> Line(double x0, double y0, double x1, double y1) {
   Ref<Objet_Line> l = Objet_Dessin::Make<Objet_Line>(nullptr);
   l->LPointsX[0] = x0;
@@ -30,6 +35,7 @@ inline Ref<Objet_Line> Line(double x0, double y0, double x1, double y1) {
   l->LPointsX[1] = x1;
   l->LPointsY[1] = y1;
   l->Min_Max();
+  InFixtureDrawing(l);
   return l;
 }
 
@@ -43,6 +49,7 @@ Ref<T> Box(double x0, double y0, double x1, double y1, double angle = 0) {
   b->LPointsY[1] = y1;
   b->angle = angle;
   b->Min_Max();
+  InFixtureDrawing(b);
   return b;
 }
 

@@ -105,7 +105,8 @@ TEST_F(LineDrawing, HandlesByLengthColourAndDrag) {
   tools.Tool_Selected = 14;
   longer->Dessine_Poignees(&g, 0, 0, 1);
   EXPECT_FALSE(g.ops.empty());
-  EXPECT_TRUE(longer->isSelected);
+  // Drawing handles selects nothing.
+  EXPECT_FALSE(longer->isSelected);
 }
 
 TEST_F(LineDrawing, PdfPageTakesTheLineOpacityAndTheUnclampedWidth) {

@@ -92,7 +92,9 @@ TEST(ObjetDessinDraw, PdfGraphicsState) {
   pdf.CloseFile();
 }
 
-TEST(ObjetDessinDraw, SubstituteColourIsPutBackAlsoAfterAFailure) {
+// The substitute is the surface's for one drawing: the object keeps its own
+// colours throughout, and the surface drops the substitute afterwards.
+TEST(ObjetDessinDraw, SubstituteColourLastsOneDrawingAlsoAfterAFailure) {
   auto o = Objet_Dessin::Make<Recorder>();
   o->CLine = 4;
   o->hexColorLine = "&h123456";
@@ -109,12 +111,18 @@ TEST(ObjetDessinDraw, SubstituteColourIsPutBackAlsoAfterAFailure) {
   EXPECT_EQ(o->TrLine, 80);
   EXPECT_EQ(o->TrFond, 60);
 
+  EXPECT_FALSE(g.state().Substitute.Active);
+  o->Dessine(&g, 0, 0, 1, true);
+  EXPECT_EQ(o->seenCLine, 4);
+  EXPECT_EQ(o->seenTrFond, 60);
+
   o->fail = true;
   EXPECT_THROW(o->Dessine_inPDF(&g, nullptr, 0, 0, 1, true, 2, "x", 10), NilObjectException);
   EXPECT_EQ(o->seenCLine, 2);
   EXPECT_EQ(o->CLine, 4);
   EXPECT_EQ(o->TrLine, 80);
   EXPECT_EQ(o->TrFond, 60);
+  EXPECT_FALSE(g.state().Substitute.Active);
 }
 
 TEST(ObjetDessinDraw, BaseHooksDrawNothing) {

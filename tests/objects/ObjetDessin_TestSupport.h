@@ -9,6 +9,7 @@
 #include "app/Error_Crash.h"
 #include "core/Module1.h"
 #include "objects/Objet_Dessin.h"
+#include "platform/Graphics.h"
 #include "support/ScriptedServices.h"
 
 namespace BaseTest {
@@ -16,27 +17,28 @@ namespace BaseTest {
 // A kind that adds nothing: every operation is the base's.
 class Plain : public Objet_Dessin {};
 
-// A kind whose drawing records the colour fields it saw, and can fail.
+// A kind whose drawing records the colours it would draw with, and can fail.
 class Recorder : public Objet_Dessin {
  public:
   using Objet_Dessin::Dessine;
   using Objet_Dessin::Dessine_inPDF;
-  void Dessine(Graphics*, std::int64_t, std::int64_t, double, bool) override {
-    seenCLine = CLine;
-    seenHex = hexColorLine;
-    seenTrLine = TrLine;
-    seenTrFond = TrFond;
+  void Dessine(Graphics* g, std::int64_t, std::int64_t, double, bool) const override {
+    const DrawColours c = ColoursOn(*g);
+    seenCLine = c.CLine;
+    seenHex = c.hexColorLine;
+    seenTrLine = c.TrLine;
+    seenTrFond = c.TrFond;
     if (fail) throw NilObjectException();
   }
   void Dessine_inPDF(Graphics* g, PdfDocument*, std::int64_t dx, std::int64_t dy, double zoom,
-                     bool zoomWidth) override {
+                     bool zoomWidth) const override {
     Dessine(g, dx, dy, zoom, zoomWidth);
   }
   bool fail = false;
-  std::int64_t seenCLine = 0;
-  QString seenHex;
-  std::int64_t seenTrLine = 0;
-  std::int64_t seenTrFond = 0;
+  mutable std::int64_t seenCLine = 0;
+  mutable QString seenHex;
+  mutable std::int64_t seenTrLine = 0;
+  mutable std::int64_t seenTrFond = 0;
 };
 
 inline int Beeps() { return static_cast<ScriptedServices&>(Services::instance()).beeps; }

@@ -108,23 +108,28 @@ TEST_F(PictureObject, AnAnnotatedPageIsRenderedAgainOnlyAtANewZoom) {
   page->pdfSource = a.doc;
   RecordingGraphics g;
 
+  // The rendering is the surfaces' cache: the page's own bitmap stays.
+  const Picture* imported = page->MPict.get();
   page->Dessine(&g, 0, 0, 2, false);
-  EXPECT_EQ(page->MPict->Width(), 400);
-  EXPECT_EQ(page->MPict->Height(), 200);
-  EXPECT_EQ(page->pdf_coefZoom, 2);
-  const Picture* once = page->MPict.get();
+  ASSERT_TRUE(page->Rendered_Page);
+  EXPECT_EQ(page->Rendered_Page->Width(), 400);
+  EXPECT_EQ(page->Rendered_Page->Height(), 200);
+  EXPECT_EQ(page->Rendered_Zoom, 2);
+  EXPECT_EQ(page->MPict.get(), imported);
+  EXPECT_EQ(page->pdf_coefZoom, -1);
+  const Picture* once = page->Rendered_Page.get();
   page->Dessine(&g, 0, 0, 2, false);
-  EXPECT_EQ(page->MPict.get(), once);
+  EXPECT_EQ(page->Rendered_Page.get(), once);
 
   // A fractional zoom is kept as it is: the page is not rendered at every paint.
   page->Dessine(&g, 0, 0, 1.5, false);
-  EXPECT_EQ(page->MPict->Width(), 300);
-  EXPECT_EQ(page->pdf_coefZoom, 1.5);
-  const Picture* fractional = page->MPict.get();
+  EXPECT_EQ(page->Rendered_Page->Width(), 300);
+  EXPECT_EQ(page->Rendered_Zoom, 1.5);
+  const Picture* fractional = page->Rendered_Page.get();
   page->Dessine(&g, 0, 0, 1.5, false);
-  EXPECT_EQ(page->MPict.get(), fractional);
+  EXPECT_EQ(page->Rendered_Page.get(), fractional);
   // The rendering is the page on white: its left half is red.
-  const QImage& img = page->MPict->image();
+  const QImage& img = page->Rendered_Page->image();
   EXPECT_EQ(img.pixelColor(50, 75), QColor(Qt::red));
   EXPECT_EQ(img.pixelColor(250, 75), QColor(Qt::white));
 }
@@ -142,9 +147,9 @@ TEST_F(PictureObject, EachPageRendersFromItsOwnPdf) {
   RecordingGraphics g;
   first->Dessine(&g, 0, 0, 1, false);
   other->Dessine(&g, 0, 0, 1, false);
-  EXPECT_EQ(first->MPict->Width(), 200);
-  EXPECT_EQ(other->MPict->Width(), 50);
-  EXPECT_EQ(other->MPict->Height(), 40);
+  EXPECT_EQ(first->Rendered_Page->Width(), 200);
+  EXPECT_EQ(other->Rendered_Page->Width(), 50);
+  EXPECT_EQ(other->Rendered_Page->Height(), 40);
 }
 
 TEST_F(PictureObject, PagesThatCannotBeRenderedKeepTheirBitmap) {

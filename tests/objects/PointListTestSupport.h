@@ -26,6 +26,11 @@ namespace PolyTest {
 
 inline CheckedArray<double> Arr(std::initializer_list<double> v) { return CheckedArray<double>(v); }
 
+// The tests' objects belong to the fixture's drawing, the one in front.
+inline void InFixtureDrawing(const Ref<Objet_Dessin>& o) {
+  if (Module1::Activ_FDessin) Module1::Activ_FDessin->Adopt_Object(o);
+}
+
 // An object of kind T with the given points and its bounds computed.
 template <class T>
 Ref<T> With(std::initializer_list<double> xs, std::initializer_list<double> ys) {
@@ -33,6 +38,7 @@ Ref<T> With(std::initializer_list<double> xs, std::initializer_list<double> ys) 
   o->LPointsX = CheckedArray<double>(xs);
   o->LPointsY = CheckedArray<double>(ys);
   o->Min_Max();
+  InFixtureDrawing(o);
   return o;
 }
 
@@ -44,6 +50,7 @@ inline Ref<Objet_Bezier> Bezier(std::initializer_list<double> xs,
   b->mPtsY = CheckedArray<double>(ys);
   b->CalculCubicBezier();
   b->Min_Max();
+  InFixtureDrawing(b);
   return b;
 }
 

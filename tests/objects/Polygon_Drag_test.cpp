@@ -21,12 +21,10 @@ TEST_F(PolygonDrag, ALockedPolygonBeepsAndStays) {
 
 TEST_F(PolygonDrag, DraggingTheFirstVertexOpensAClosedOutline) {
   const auto p = With<Objet_Polygon>({0, 10, 10, 0}, {0, 0, 10, 0});
-  p->baseX0 = 0;
   p->x_modif = p->y_modif = 0;
   p->Modifie(-5, -5);
   EXPECT_EQ(p->LPointsX, Arr({-5, 10, 10, 0}));
   EXPECT_EQ(p->LPointsY, Arr({-5, 0, 10, 0}));
-  EXPECT_EQ(p->baseX0, -1);
   EXPECT_EQ(p->Min_x, -5);
 }
 
@@ -46,7 +44,6 @@ TEST_F(PolygonDrag, ConstrainedDragKeepsToTheNearestAllowedDirection) {
   p->Modifie_Contraint(-3, 5.5);
   EXPECT_DOUBLE_EQ(p->LPointsX[0], -3);
   EXPECT_DOUBLE_EQ(p->LPointsY[0], 5);
-  EXPECT_EQ(p->baseX0, -1);
 }
 
 TEST_F(PolygonDrag, DirectionsWithoutAFiniteTangentStayOnTheReferencesLine) {
@@ -71,6 +68,7 @@ Ref<Objet_Polygon> Regular(long sides) {
   p->LPointsX = CheckedArray<double>(sides);
   p->LPointsY = CheckedArray<double>(sides);
   p->x_modif = p->y_modif = -2;
+  InFixtureDrawing(p);  // its drawing's regular-polygon settings apply
   return p;
 }
 
@@ -168,7 +166,8 @@ TEST_F(PolygonDrag, HandleDisplayRules) {
   ASSERT_EQ(g.ops.size(), 3u * 2 + 2u * 3);
   EXPECT_DOUBLE_EQ(g.ops[7].values[0], 100 - 4);  // outline of the marker at entry 1
   EXPECT_DOUBLE_EQ(g.ops[10].values[0], 0 - 4);   // and at entry 0
-  EXPECT_TRUE(p->isSelected);
+  // Drawing handles selects nothing.
+  EXPECT_FALSE(p->isSelected);
 
   g.ops.clear();
   const auto tiny = With<Objet_Polygon>({0, 1, 2}, {0, 1, 2});

@@ -98,28 +98,30 @@ TEST_F(PolygonDraw, PenWidthAndDashes) {
   EXPECT_EQ(g.ops.back().state.PenSize, 3);
 }
 
-TEST_F(PolygonDraw, HatchStrokesAreKeptUntilTheBoundsMove) {
+// The strokes are made by the edits and only drawn: a move carries them
+// along, a new outline or size makes new ones.
+TEST_F(PolygonDraw, HatchStrokesFollowTheEdits) {
   const auto p = Square();
   p->mType_Hatch = Horizontal(10);
-  QImage im = Draw(p);
+  p->Min_Max();
   const Ref<Objet_Texture> first = p->mObj_Texture;
   ASSERT_TRUE(first);
   EXPECT_GT(first->Tabx.Count(), 4);
   EXPECT_EQ(p->baseX0, 20);
   EXPECT_EQ(p->baseY1, 80);
   Draw(p);
-  EXPECT_EQ(p->mObj_Texture.get(), first.get());  // reused
+  Draw(p);
+  EXPECT_EQ(p->mObj_Texture.get(), first.get());  // drawing makes none
+  const double x0 = first->Tabx[0];
   p->Deplace(5, 0);
-  EXPECT_EQ(p->mObj_Texture.get(), first.get());
-  Draw(p);
-  EXPECT_EQ(p->mObj_Texture.get(), first.get());  // moved along, not regenerated
+  EXPECT_EQ(p->mObj_Texture.get(), first.get());  // moved along, not made again
+  EXPECT_EQ(first->Tabx[0], x0 + 5);
+  EXPECT_EQ(p->baseX0, 25);
   p->x_modif = p->y_modif = 2;
-  p->Modifie(85, 80);  // same bounds, other outline
-  Draw(p);
+  p->Modifie(90, 80);  // same bounds, other outline
   EXPECT_NE(p->mObj_Texture.get(), first.get());
   const Ref<Objet_Texture> second = p->mObj_Texture;
   p->Scale(0.5, 0.5, false, false);
-  Draw(p);
   EXPECT_NE(p->mObj_Texture.get(), second.get());
 }
 
@@ -127,14 +129,13 @@ TEST_F(PolygonDraw, TooFewStrokesDropTheStaleSet) {
   const auto p = Square();
   p->mType_Hatch = Horizontal(1000);
   p->mObj_Texture = Objet_Dessin::Make<Objet_Texture>(nullptr);
-  p->baseX0 = -1;
-  Draw(p);
+  p->Min_Max();
   EXPECT_FALSE(p->mObj_Texture);
   EXPECT_EQ(p->baseX0, 20);
   auto none = Ref<THachure>::make();  // no family: no list at all
   p->mType_Hatch = none;
-  p->baseX0 = -1;
-  Draw(p);
+  p->mObj_Texture = Objet_Dessin::Make<Objet_Texture>(nullptr);
+  p->Min_Max();
   EXPECT_FALSE(p->mObj_Texture);
 }
 
@@ -142,7 +143,7 @@ TEST_F(PolygonDraw, TheOutlineKeepsItsOwnColourAfterTheStrokes) {
   const auto p = Square();
   p->mType_Hatch = Horizontal(10);
   p->Ep_Trait = 1;
-  Draw(p);  // strokes made in blue
+  p->Min_Max();
   p->hexColorLine = "&h00FF00";
   const QImage im = Draw(p);
   EXPECT_EQ(At(im, 20, 47), kGreen);  // outline, away from the hatch lines

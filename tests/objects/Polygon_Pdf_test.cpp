@@ -101,10 +101,13 @@ TEST_F(PolygonPdf, HatchStrokesAreSharedWithTheScreen) {
   auto h = Ref<THachure>::make();
   h->Space1 = 10;
   p->mType_Hatch = h;
+  p->Min_Max();  // the edit that makes the strokes
+  const Ref<Objet_Texture> made = p->mObj_Texture;
   const QImage im = Render(OnePage(
       [&](PdfDocument& pdf) { p->Dessine_inPDF(pdf.PageGraphics(), &pdf, 0, 0, 1, true); }));
   const Ref<Objet_Texture> strokes = p->mObj_Texture;
   ASSERT_TRUE(strokes);
+  EXPECT_EQ(strokes.get(), made.get());
   EXPECT_EQ(p->baseX1, 80);
   // Some hatch line crosses the middle column in blue.
   bool blue = false;
@@ -128,15 +131,12 @@ TEST_F(PolygonPdf, DashedOutline) {
 
 TEST_F(PolygonPdf, SplinesDrawTheirCurveAndHandles) {
   const auto s = With<Objet_Spline>({10, 50, 90}, {50, 10, 50});
-  s->LocalPointsX.clear();  // recomputed by the output
-  s->LocalPointsY.clear();
   s->isSelected = true;
   PdfDocument pdf;
   ASSERT_TRUE(pdf.CreateNewPDF());
   ASSERT_TRUE(pdf.AppendPage(100, 100));
   RecordingGraphics g;
   s->Dessine_inPDF(&g, &pdf, 0, 0, 1, true);
-  EXPECT_FALSE(s->LocalPointsX.empty());
   ASSERT_GT(g.ops.size(), 1u);
   EXPECT_EQ(g.ops.front().kind, "DrawPath");
   EXPECT_NE(g.ops.back().kind, "DrawPath");  // handles after the outline

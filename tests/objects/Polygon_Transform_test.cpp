@@ -2,6 +2,7 @@
 // heads and fill strokes.
 #include "PointListTestSupport.h"
 #include "objects/Objet_Texture.h"
+#include "objects/THachure.h"
 
 using namespace PolyTest;
 
@@ -62,15 +63,19 @@ TEST_F(PolygonTransform, MirroringReversesTheWindingKeepingTheFirstPoint) {
 
 TEST_F(PolygonTransform, ATransformThatKeepsTheBoundsStillRenewsTheFill) {
   const auto p = With<Objet_Polygon>({0, 10, 0}, {0, 5, 10});
-  p->mObj_Texture = Objet_Dessin::Make<Objet_Texture>(nullptr);
-  p->baseX0 = p->Min_x;
+  auto hatch = Ref<THachure>::make();
+  hatch->Space1 = 1;
+  p->Affecte_Hatch(hatch, 0.25);
+  const Ref<Objet_Texture> before = p->mObj_Texture;
+  ASSERT_TRUE(before);
   p->MirrorH(5);  // same bounds, other outline
   EXPECT_EQ(p->Min_x, 0);
   EXPECT_EQ(p->Max_x, 10);
-  EXPECT_EQ(p->baseX0, -1);
-  p->baseX0 = 0;
+  ASSERT_TRUE(p->mObj_Texture);
+  EXPECT_NE(p->mObj_Texture.get(), before.get());
+  const Ref<Objet_Texture> mirrored = p->mObj_Texture;
   p->Rotate(5, 5, 3.141592653589793);
-  EXPECT_EQ(p->baseX0, -1);
+  EXPECT_NE(p->mObj_Texture.get(), mirrored.get());
 }
 
 TEST_F(PolygonTransform, MovingKeepsTheFillValid) {
@@ -108,9 +113,11 @@ TEST_F(PolygonTransform, BezierMovesShiftAndOtherTransformsResample) {
   EXPECT_EQ(b->mPtsX[1], 5);
   EXPECT_DOUBLE_EQ(b->LPointsY[15], mid + 1);
   EXPECT_EQ(b->baseX0, b->Min_x);
+  EXPECT_EQ(b->mObj_Texture.get(), strokes.get());
   b->Rotate(5, 1, 3.141592653589793);
   EXPECT_NEAR(b->LPointsY[15], 1 - mid, 1e-9);
-  EXPECT_EQ(b->baseX0, -1);
+  // Turned, the curve gets strokes of its own hatch: without one, none.
+  EXPECT_FALSE(b->mObj_Texture);
   b->Scale(2, 2, false, false);
   EXPECT_EQ(b->LPointsX[30], b->mPtsX[4]);
   b->isLocked = true;

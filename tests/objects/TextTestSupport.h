@@ -25,7 +25,8 @@ class FixedMetrics : public TextMetrics {
   double LineSpacing(const TextFont& f) const override { return 1.25 * f.Size; }
 };
 
-// A front drawing window and the fixed measures for the test's length.
+// A front drawing window (some texts look at their window's settings) and
+// the fixed measures for the test's length.
 class TextFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -54,8 +55,9 @@ class TextFixture : public ::testing::Test {
     t->LPointsY[0] = y0;
     t->LPointsX[1] = x1;
     t->LPointsY[1] = y1;
-    t->Min_Max();
     t->CreateST();
+    // The edit that lays the text out and fits the box to it.
+    t->Min_Max();
     return t;
   }
 

@@ -161,7 +161,7 @@ TEST_F(TextLayout, CreateSTMapsTheStyleAndAlignmentCodes) {
   }
 }
 
-TEST_F(TextLayout, CreateSTKeepsTheRtfOfAnEmptyTextAndNeedsAFrontWindow) {
+TEST_F(TextLayout, CreateSTKeepsTheRtfOfAnEmptyTextAndNeedsNoWindow) {
   auto t = MakeText("x");
   const QString rtf = t->mRTFData;
   t->Texte = "";
@@ -170,17 +170,25 @@ TEST_F(TextLayout, CreateSTKeepsTheRtfOfAnEmptyTextAndNeedsAFrontWindow) {
   EXPECT_EQ(t->mRTFData, rtf);
   EXPECT_TRUE(t->fl_doCalcul);
 
+  // A text lays itself out whether or not a drawing is in front.
   Module1::Activ_FDessin = nullptr;
   t->Texte = "other";
   t->fl_doCalcul = false;
   t->CreateST();
-  EXPECT_EQ(t->mRTFData, rtf);
-  EXPECT_FALSE(t->fl_doCalcul);
+  EXPECT_TRUE(Styled(*t).Text() == "other");
+  EXPECT_TRUE(t->fl_doCalcul);
+  t->Min_Max();
+  EXPECT_EQ(t->textArray.Count(), 5);
+  EXPECT_EQ(t->LPointsY[1], t->LPointsY[0] + 12.5);
 }
 
 TEST_F(TextLayout, LinesWrapToTheBoxAndTheBottomFollowsTheText) {
   // Width 25 holds "ab cd" exactly; "ef" goes to the second line.
+  // The layout (Min_Max) fits the bottom to the text.
   auto t = MakeText("ab cd ef", 100, 100, 125, 300);
+  EXPECT_EQ(t->LPointsY[1], 108 + 4.5 + 8 + 4.5);
+  EXPECT_FALSE(t->fl_doCalcul);
+  EXPECT_EQ(t->Max_y, t->LPointsY[1]);
   RecordingGraphics g;
   t->Dessine(&g, 0, 0, 1, false);
   const auto drawn = Texts(g);
@@ -190,9 +198,6 @@ TEST_F(TextLayout, LinesWrapToTheBoxAndTheBottomFollowsTheText) {
   EXPECT_EQ(drawn[0].y, 108);
   EXPECT_EQ(drawn[1].text, "ef");  // the space that ended the line is not drawn
   EXPECT_EQ(drawn[1].y, 108 + 4.5 + 8);
-  EXPECT_EQ(t->LPointsY[1], 108 + 4.5 + 8 + 4.5);
-  EXPECT_FALSE(t->fl_doCalcul);
-  EXPECT_EQ(t->Max_y, t->LPointsY[1]);
 
   // At scale 2 every position and size doubles; the box comes back the same.
   RecordingGraphics g2;
@@ -210,6 +215,9 @@ TEST_F(TextLayout, LinesOfDifferentHeightsStackTheirAscentsAndDescents) {
   StyledText st = Styled(*t);
   st.SetSize(6, 3, 20);
   t->mRTFData = st.RTFData();
+  t->fl_doCalcul = true;
+  t->Min_Max();
+  EXPECT_EQ(t->LPointsY[1], 108 + 4.5 + 16 + 9);
   RecordingGraphics g;
   t->Dessine(&g, 0, 0, 1, false);
   const auto drawn = Texts(g);
@@ -217,15 +225,14 @@ TEST_F(TextLayout, LinesOfDifferentHeightsStackTheirAscentsAndDescents) {
   EXPECT_EQ(drawn[0].y, 108);
   EXPECT_EQ(drawn[1].y, 108 + 4.5 + 16);  // previous descent, own ascent
   EXPECT_EQ(drawn[1].size, 20);
-  EXPECT_EQ(t->LPointsY[1], 108 + 4.5 + 16 + 9);
 }
 
 TEST_F(TextLayout, ANarrowBoxWidensToTheWidestWord) {
   auto t = MakeText("ab abcdef", 100, 100, 105, 110);
-  RecordingGraphics g;
-  t->Dessine(&g, 0, 0, 1, false);
   EXPECT_EQ(t->lmini, 35);  // " abcdef"
   EXPECT_EQ(t->LPointsX[1], 135);
+  RecordingGraphics g;
+  t->Dessine(&g, 0, 0, 1, false);
   const auto drawn = Texts(g);
   ASSERT_EQ(drawn.size(), 2u);
   EXPECT_EQ(drawn[0].text, "ab");
@@ -270,6 +277,7 @@ TEST_F(TextLayout, ASingleWordIsDrawnInOneCall) {
   auto t = MakeText("hello", 10, 10, 15, 12);
   t->Option2 = 2;
   t->CreateST();
+  t->Min_Max();
   RecordingGraphics g;
   t->Dessine(&g, 0, 0, 1, false);
   const auto drawn = Texts(g);
@@ -280,58 +288,62 @@ TEST_F(TextLayout, ASingleWordIsDrawnInOneCall) {
   EXPECT_EQ(t->LPointsY[1], 22.5);
 }
 
-TEST_F(TextLayout, NothingIsDrawnWithoutTextRtfWindowOrScale) {
+TEST_F(TextLayout, NothingIsDrawnWithoutTextRtfOrScale) {
   auto t = MakeText("abc");
   t->isRempli = true;
   t->isSelected = true;
   const double bottom = t->LPointsY[1];
-  auto check = [&](const char* name) {
+  auto check = [&](const char* name, double scale) {
     RecordingGraphics g;
-    t->Dessine(&g, 0, 0, 1, false);
+    t->Dessine(&g, 0, 0, scale, false);
     EXPECT_TRUE(g.ops.empty()) << name;
     EXPECT_EQ(t->LPointsY[1], bottom) << name;
   };
   const QString rtf = t->mRTFData;
   t->mRTFData.clear();
-  check("no RTF");
+  check("no RTF", 1);
   t->mRTFData = rtf;
   t->Texte.clear();
-  check("no text");
+  check("no text", 1);
   t->Texte = "abc";
+  check("no scale", 0);
+  // A drawing that is not in front draws its texts all the same.
   Module1::Activ_FDessin = nullptr;
-  check("no front window");
-  Module1::Activ_FDessin = &window;
   RecordingGraphics g;
-  t->Dessine(&g, 0, 0, 0, false);
-  EXPECT_TRUE(g.ops.empty());
-  EXPECT_EQ(t->LPointsY[1], bottom);
+  t->Dessine(&g, 0, 0, 1, false);
+  EXPECT_EQ(Texts(g).size(), 1u);
 }
 
 TEST_F(TextLayout, UnreadableRtfIsRebuiltFromThePlainText) {
   auto t = MakeText("keep me", 0, 0, 200, 10);
-  t->mRTFData = "{\\rtf1 " + QString("{").repeated(1000) + "}";
+  const QString broken = "{\\rtf1 " + QString("{").repeated(1000) + "}";
+  t->mRTFData = broken;
   t->fl_doCalcul = true;
+  t->Min_Max();
   RecordingGraphics g;
   t->Dessine(&g, 0, 0, 1, false);
   const auto drawn = Texts(g);
   ASSERT_EQ(drawn.size(), 1u);
   EXPECT_EQ(drawn[0].text, "keep me");
-  EXPECT_TRUE(Styled(*t).Text() == "keep me");
+  // The stored content is left as it was read.
+  EXPECT_EQ(t->mRTFData, broken);
 }
 
 TEST_F(TextLayout, AStaleLayoutIsMeasuredAgain) {
   auto t = MakeText("abc", 0, 0, 200, 10);
-  RecordingGraphics g;
-  t->Dessine(&g, 0, 0, 1, false);
-  // The content changes without the flag: drawing must not index past it.
+  // The content changes without the flag: drawing must not index past the
+  // old layout, and measures the new content for itself.
   t->Texte = "abcdef ghi";
   StyledText st;
   st.SetText(t->Texte);
   t->mRTFData = st.RTFData();
-  RecordingGraphics g2;
-  t->Dessine(&g2, 0, 0, 1, false);
+  RecordingGraphics g;
+  t->Dessine(&g, 0, 0, 1, false);
+  EXPECT_EQ(Texts(g).size(), 1u);
+  EXPECT_EQ(t->textArray.Count(), 3);
+  // The next edit lays it out.
+  t->Min_Max();
   EXPECT_EQ(t->textArray.Count(), 10);
-  EXPECT_EQ(Texts(g2).size(), 1u);
 }
 
 TEST_F(TextLayout, BackgroundRunColoursAndDarkAppearance) {
@@ -361,6 +373,7 @@ TEST_F(TextLayout, BackgroundRunColoursAndDarkAppearance) {
 
 TEST_F(TextLayout, OutlineOfTheBox) {
   auto t = MakeText("ab", 10, 20, 50, 40);
+  t->LPointsY[1] = 40;  // the box as given, not fitted to its line
   RecordingGraphics g;
   t->Calcul_Lx_Ly(&g, 1, 2, 2, 0.3);
   EXPECT_EQ(t->Lx.vec(), (std::vector<double>{22, 22, 102, 102, 22, 102}));
@@ -378,7 +391,7 @@ TEST_F(TextLayout, OutlineOfTheBox) {
 }
 
 TEST_F(TextLayout, OutlinePolygonOfAText) {
-  // Real fonts measure here; the box is fitted to the text by the drawing.
+  // Real fonts measure here; the box is fitted to the text by its layout.
   TextMetrics::SetActive(nullptr);
   auto t = MakeText("ab cd", 10, 20, 200, 21);
   t->isSelected = true;
@@ -392,7 +405,7 @@ TEST_F(TextLayout, OutlinePolygonOfAText) {
   EXPECT_EQ(P->LPointsY[0], 20);
   EXPECT_EQ(P->LPointsX[2], 200);
   EXPECT_EQ(P->LPointsY[2], t->LPointsY[1]);
-  EXPECT_GT(t->LPointsY[1], 21);  // the drawing fitted the height to the line
+  EXPECT_GT(t->LPointsY[1], 21);  // the layout fitted the height to the line
   EXPECT_TRUE(P->isSelected);
   EXPECT_FALSE(P->isLocked);
 

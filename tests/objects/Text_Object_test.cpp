@@ -26,7 +26,10 @@ TEST_F(TextObject, ACopyKeepsTheStylingRunByRun) {
   EXPECT_EQ(copy->mRTFData, t->mRTFData);
   EXPECT_EQ(copy->Option1, 0);
   EXPECT_EQ(copy->angle, 20);
-  EXPECT_TRUE(copy->fl_doCalcul);
+  // The copy is laid out as its source is.
+  EXPECT_FALSE(copy->fl_doCalcul);
+  EXPECT_EQ(copy->textArray.Count(), 10);
+  EXPECT_EQ(copy->LPointsY[1], t->LPointsY[1]);
   const StyledText back = Styled(*copy);
   ASSERT_EQ(back.StyleRunCount(), 2);
   EXPECT_FALSE(back.StyleRun(0).Style.Bold);
@@ -66,14 +69,16 @@ TEST_F(TextObject, SettersStoreOnly) {
 }
 
 TEST_F(TextObject, HitTests) {
+  // The box fits one line: 0 to 12.5.
   auto flat = MakeText("ab", 0, 0, 100, 20);
-  EXPECT_TRUE(flat->Clic_On(50, 10, 0));  // blank space counts
-  EXPECT_TRUE(flat->Clic_On(-2, 21, 2));  // within the tolerance
+  ASSERT_EQ(flat->Max_y, 12.5);
+  EXPECT_TRUE(flat->Clic_On(50, 10, 0));    // blank space counts
+  EXPECT_TRUE(flat->Clic_On(-2, 13.5, 2));  // within the tolerance
   EXPECT_FALSE(flat->Clic_On(-3, 10, 2));
   flat->isSelected = false;
-  EXPECT_TRUE(flat->Clic_OnText(100, 20));  // on the edge
+  EXPECT_TRUE(flat->Clic_OnText(100, 12.5));  // on the edge
   EXPECT_TRUE(flat->isSelected);
-  EXPECT_FALSE(flat->Clic_OnText(101, 20));
+  EXPECT_FALSE(flat->Clic_OnText(101, 12.5));
   EXPECT_TRUE(flat->isSelected);  // a miss leaves the flag
 
   auto turned = MakeText("ab", 0, 0, 100, 20);
@@ -89,17 +94,20 @@ TEST_F(TextObject, HitTests) {
 TEST_F(TextObject, ScalingScalesTheSizesOnlyWhenAsked) {
   auto t = MakeText("abc", 10, 10, 50, 30, 12);
   ASSERT_TRUE(t->mRTFData.contains("\\fs24"));
-  t->fl_doCalcul = false;
+  const double oneLine = t->LPointsY[1] - t->LPointsY[0];
   t->Scale(2, 1, false, true);
   EXPECT_EQ(t->LPointsX[1], 100);
   EXPECT_EQ(t->Ep_Trait, 12);
   EXPECT_TRUE(t->mRTFData.contains("\\fs24"));
-  EXPECT_TRUE(t->fl_doCalcul);
+  EXPECT_EQ(t->LPointsY[1] - t->LPointsY[0], oneLine);
   t->Scale(2, 1, true, false);
   EXPECT_EQ(t->Ep_Trait, 18);
   EXPECT_FALSE(t->mRTFData.contains("\\fs24"));
   EXPECT_TRUE(t->mRTFData.contains("\\fs36"));
   EXPECT_EQ(Styled(*t).StyleRun(0).Style.Size, 18.0f);
+  // Laid out again in the new size: the box's height follows it.
+  EXPECT_FALSE(t->fl_doCalcul);
+  EXPECT_DOUBLE_EQ(t->LPointsY[1] - t->LPointsY[0], oneLine * 1.5);
 }
 
 TEST_F(TextObject, ZeroSizeMeansNoVisibleCharacter) {
@@ -169,7 +177,8 @@ class TextPalette : public TextFixture {
 };
 
 TEST_F(TextPalette, ShowsTheEdgesWidthAngleAndScale) {
-  auto t = MakeText("ab", 10, 20, 50, 35);
+  // Size 12: one line is 15 high, the box's own height.
+  auto t = MakeText("ab", 10, 20, 50, 35, 12);
   t->Ech_Obj = 2;
   EXPECT_EQ(t->Affiche_Donnees(-1, 2, 2, 0, 0, false), 2);
   EXPECT_EQ(palette.Label15.Text, "Text");
@@ -193,7 +202,7 @@ TEST_F(TextPalette, ShowsTheEdgesWidthAngleAndScale) {
 }
 
 TEST_F(TextPalette, TypedValuesMoveAndWidenTheBox) {
-  auto t = MakeText("ab", 10, 20, 50, 35);
+  auto t = MakeText("ab", 10, 20, 50, 35, 12);
   palette.EditField1.Text = "0";
   palette.EditField3.Text = "100";  // x2 wins over x1, keeping the width
   palette.EditField4.Text = "200";

@@ -45,12 +45,14 @@ class TextRender : public ::testing::Test {
     text->LPointsX[1] = 400;
     text->LPointsY[1] = 60;
     text->angle = 0;
-    text->Min_Max();
     text->CreateST();
     StyledText st;
     ASSERT_TRUE(st.SetRTFData(text->mRTFData));
     st.SetBold(6, 4, true);
     text->mRTFData = st.RTFData();
+    // Laid out and fitted by the edit, as after any change of the content.
+    text->fl_doCalcul = true;
+    text->Min_Max();
   }
   void TearDown() override { Module1::Activ_FDessin = nullptr; }
 
@@ -64,7 +66,7 @@ class TextRender : public ::testing::Test {
     EXPECT_NEAR(h.left(), (20 + 2.4) * scale, 2 * scale);
   }
 
-  // The whole text's ink lies in the box the drawing left, in both lines.
+  // The whole text's ink lies in the box its layout fitted, in both lines.
   void ExpectInkInBox(const QImage& img, double scale) {
     const QRect all = Ink(img, img.rect());
     ASSERT_FALSE(all.isNull());

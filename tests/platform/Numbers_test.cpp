@@ -7,6 +7,8 @@
 #include <limits>
 #include <random>
 
+#include "support/TestSupport.h"
+
 TEST(Numbers, ValReadsTheLeadingNumberOnly) {
   const struct {
     const char* text;
@@ -55,6 +57,29 @@ TEST(Numbers, StrReadsBackExactlyWhateverTheLocale) {
     EXPECT_EQ(Numbers::Val(s), v) << s.toStdString();
   }
   QLocale::setDefault(QLocale::c());
+}
+
+// A value shown in the user's locale reads back as itself, and typed text
+// in the locale's digits and separator reads as the program's form would.
+TEST(Numbers, LocaleTextReadsBackUnderTheUserLocales) {
+  for (const char* name : TestSupport::kUserLocales) {
+    TestSupport::ScopedLocale locale(name);
+    for (double v : {0.25, 1.5, -2.75, 1234.5, 0.00001, 100.0, 6.2831853071796})
+      EXPECT_EQ(Numbers::ValTyped(Numbers::ShowLocal(v)), v)
+          << name << " " << Numbers::ShowLocal(v).toStdString();
+    const QString shown = Numbers::ShowLocal(0.25);
+    EXPECT_EQ(shown, QLocale().toString(0.25)) << name;
+    EXPECT_EQ(Numbers::FromTyped(shown), "0.25") << name;
+    EXPECT_EQ(Numbers::ValTyped("0.5"), 0.5) << name;
+    EXPECT_EQ(Numbers::ValTyped("0,5"), 0.5) << name;
+    EXPECT_EQ(Numbers::ValTyped("width"), 0) << name;
+    // Files and preferences keep the program's form.
+    EXPECT_EQ(Numbers::Str(0.25), "0.25") << name;
+  }
+  {
+    TestSupport::ScopedLocale locale("de_DE");
+    EXPECT_EQ(Numbers::ShowLocal(1234.5), "1234,5");
+  }
 }
 
 TEST(Numbers, StrWritesNothingUnreadable) {

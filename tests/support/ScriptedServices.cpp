@@ -1,8 +1,11 @@
 #include "support/ScriptedServices.h"
 
+#include <QtWidgets/QDialog>
+
 int ScriptedServices::Ask(const QString& text, const QString&, const QStringList&, int defaultIndex,
                           int) {
   questions.append(text);
+  if (duringAsk) duringAsk();
   if (answers.empty()) return defaultIndex;
   const int a = answers.front();
   answers.pop_front();
@@ -15,6 +18,12 @@ bool ScriptedServices::Prompt(const QString& text, const QString&, QString& answ
   answer = prompts.front();
   prompts.pop_front();
   return true;
+}
+
+int ScriptedServices::RunModal(QDialog& dialog) {
+  modals.append(dialog.windowTitle());
+  if (onModal) onModal(dialog);
+  return dialog.result();
 }
 
 QString ScriptedServices::next(std::deque<QString>& q) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 
 #include "platform/Services.h"
 
@@ -14,7 +15,14 @@ class ScriptedServices : public Services {
   int Ask(const QString& text, const QString& explanation, const QStringList& buttons,
           int defaultIndex, int cancelIndex) override;
   bool Prompt(const QString& text, const QString& initial, QString& answer) override;
-  QString OpenFile(const QString&, const QString&, const QString&) override { return next(files); }
+  // A dialog run modally is never shown: its title is recorded and the
+  // test's hand, when it has one, fills and ends it.
+  int RunModal(QDialog& dialog) override;
+  QString OpenFile(const QString&, const QString& folder, const QString& filter) override {
+    lastFolder = folder;
+    lastFilter = filter;
+    return next(files);
+  }
   QString SaveFile(const QString&, const QString&, const QString&) override { return next(files); }
   QString SelectFolder(const QString&, const QString&) override { return next(files); }
   Keys::Modifiers LiveModifiers() override { return modifiers; }
@@ -29,6 +37,12 @@ class ScriptedServices : public Services {
   std::deque<QString> files;    // file dialogs: cancelled when empty
   Keys::Modifiers modifiers;
   QList<int> keysDown;
+  QStringList modals;
+  std::function<void(QDialog&)> onModal;
+  // Runs while a question is up, before it is answered.
+  std::function<void()> duringAsk;
+  QString lastFolder;  // of the last open dialog
+  QString lastFilter;
 
  private:
   static QString next(std::deque<QString>& q);

@@ -1,4 +1,4 @@
-// The main of every test program: a guarded Qt application on the offscreen
+// The main of every test program: the application object on the offscreen
 // platform, the user's folders in a temporary folder, and scripted services
 // so that no window or dialog ever opens.
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@
 #include <QtCore/QTemporaryDir>
 
 #include "app/Startup.h"
+#include "app/Tarnwick.h"
 #include "platform/Folders.h"
-#include "platform/GuardedApplication.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -44,10 +44,12 @@ QString Fixture(const QString& name) { return QString(TARNWICK_FIXTURES) + "/" +
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&argc, argv);
-  GuardedApplication app(argc, argv);
+  Tarnwick app(argc, argv);
   QTemporaryDir root;
   g_root = &root;
   Folders::RedirectForTests(root.path());
+  // The resources as the build places them beside the program.
+  Folders::RedirectResourcesForTests(TARNWICK_RESOURCES);
   Services::install(std::make_unique<ScriptedServices>());
   Startup::PrepareRuntime();
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStart);

@@ -1,0 +1,44 @@
+// The eleven floating palette windows as the application shows and hides
+// them: each by its place in the program, null while that palette has no
+// window yet.
+#pragma once
+
+class QWidget;
+
+namespace AppPalettes {
+
+enum class Palette {
+  Text,
+  Attribut,
+  MousePosition,
+  Layers,
+  Attir,
+  Tools,
+  Edit,
+  Script,
+  LittleAttir,
+  LittleLayers,
+  Library
+};
+
+// All eleven, in the order in which deactivation hides them.
+inline constexpr Palette All[] = {Palette::Text,         Palette::Attribut, Palette::MousePosition,
+                                  Palette::Layers,       Palette::Attir,    Palette::Tools,
+                                  Palette::Edit,         Palette::Script,   Palette::LittleAttir,
+                                  Palette::LittleLayers, Palette::Library};
+
+// The palette's window; null when it has none.
+QWidget* Window(Palette p);
+// Show and hide; nothing for a palette without a window.
+void Show(Palette p);
+void Hide(Palette p);
+// Closes the palette's window at quit; nothing for one without a window.
+void Close(Palette p);
+
+// The layers window minimised to its compact window.
+bool LayersMinimized();
+void SetLayersMinimized(bool minimized);
+// Refills the layers window from the front drawing.
+void RefreshLayers();
+
+}  // namespace AppPalettes

@@ -1,0 +1,88 @@
+#include "app/AppPrefsHost.h"
+
+#include <QtGui/QAction>
+
+#include "app/AppPalettes.h"
+#include "app/MenuDescription.h"
+#include "app/Module1_RecentFiles.h"
+#include "core/Module1.h"
+#include "document/WDessin.h"
+#include "palettes/ToolsPaletteWindow.h"
+
+namespace {
+
+const char* WindowsItemName(WindowsItem item) {
+  switch (item) {
+    case WindowsItem::WindowsEdit: return "WindowsEdit";
+    case WindowsItem::WindowsTools: return "WindowsTools";
+    case WindowsItem::WindowsLayers: return "WindowsLayers";
+    case WindowsItem::WindowsAttirances: return "WindowsAttirances";
+    case WindowsItem::WindowsMouseposition: return "WindowsMouseposition";
+    case WindowsItem::WindowAttribut: return "WindowAttribut";
+    case WindowsItem::WindowsText: return "WindowsText";
+    case WindowsItem::WindowsCommandLine: return "WindowsCommandLine";
+    case WindowsItem::WindowsLibrary: return "WindowsLibrary";
+    case WindowsItem::WindowScript: return "WindowScript";
+  }
+  return "";
+}
+
+// The palette an item shows; false for the command line, which has none.
+bool WindowsItemPalette(WindowsItem item, AppPalettes::Palette& palette) {
+  using AppPalettes::Palette;
+  switch (item) {
+    case WindowsItem::WindowsEdit: palette = Palette::Edit; return true;
+    case WindowsItem::WindowsTools: palette = Palette::Tools; return true;
+    case WindowsItem::WindowsLayers: palette = Palette::Layers; return true;
+    case WindowsItem::WindowsAttirances: palette = Palette::Attir; return true;
+    case WindowsItem::WindowsMouseposition: palette = Palette::MousePosition; return true;
+    case WindowsItem::WindowAttribut: palette = Palette::Attribut; return true;
+    case WindowsItem::WindowsText: palette = Palette::Text; return true;
+    case WindowsItem::WindowsLibrary: palette = Palette::Library; return true;
+    case WindowsItem::WindowScript: palette = Palette::Script; return true;
+    case WindowsItem::WindowsCommandLine: return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool AppPrefsHost::IsChecked(WindowsItem item) const {
+  return MenuBar::IsChecked(WindowsItemName(item));
+}
+
+void AppPrefsHost::SetChecked(WindowsItem item, bool checked) {
+  // The mark says a palette is on screen: a palette that has no window yet
+  // cannot be, and the drawings would look for it at every pointer move.
+  AppPalettes::Palette palette;
+  if (checked && WindowsItemPalette(item, palette) && !AppPalettes::Window(palette)) return;
+  if (QAction* a = MenuBar::Item(WindowsItemName(item))) a->setChecked(checked);
+}
+
+bool AppPrefsHost::FrontWindowBounds(double& left, double& top, double& width,
+                                     double& height) const {
+  WDessin* front = Module1::Activ_FDessin;
+  if (!front) return false;
+  const QRect r = front->view().Bounds();
+  left = r.left();
+  top = r.top();
+  width = r.width();
+  height = r.height();
+  return true;
+}
+
+void AppPrefsHost::CreatePalettes() {
+  // Each palette's window is made here as its subsystem builds it.
+  ToolsPaletteWindow::Shared();
+}
+
+void AppPrefsHost::ShowPalette(WindowsItem item, bool show) {
+  AppPalettes::Palette palette;
+  if (!WindowsItemPalette(item, palette)) return;
+  if (show)
+    AppPalettes::Show(palette);
+  else
+    AppPalettes::Hide(palette);
+}
+
+void AppPrefsHost::ConstrucMenu_OpenRecent() { Module1::ConstrucMenu_OpenRecent(); }

@@ -1,0 +1,16 @@
+// What the preferences reach of the running application: the Window-menu
+// check marks, the front drawing window's bounds, the palettes and the Open
+// recent submenu.
+#pragma once
+
+#include "core/PrefsHost.h"
+
+class AppPrefsHost : public PrefsHost {
+ public:
+  bool IsChecked(WindowsItem item) const override;
+  void SetChecked(WindowsItem item, bool checked) override;
+  bool FrontWindowBounds(double& left, double& top, double& width, double& height) const override;
+  void CreatePalettes() override;
+  void ShowPalette(WindowsItem item, bool show) override;
+  void ConstrucMenu_OpenRecent() override;
+};

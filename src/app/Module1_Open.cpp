@@ -1,0 +1,131 @@
+#include "app/Module1_Open.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtGui/QCursor>
+#include <QtWidgets/QMenu>
+
+#include "app/MenuDescription.h"
+#include "app/Module1_Documents.h"
+#include "app/TextLines.h"
+#include "core/Module1.h"
+#include "core/Translation.h"
+#include "dialogs/DialogRead.h"
+#include "document/WDessin.h"
+#include "dxf/DXF_Module.h"
+#include "import/PCXML_class.h"
+#include "platform/Numbers.h"
+#include "platform/Services.h"
+#include "ui/Module1_Cursors.h"
+
+namespace Module1 {
+
+namespace {
+
+// Whether an open drawing's Window-menu item bears the name.
+bool DrawingNameIsOpen(const QString& name) {
+  const QList<QAction*> items = MenuBar::MenuWindows()->actions();
+  bool open = false;
+  for (std::int64_t p = 17; p <= 16 + Nb_0penWindows && p < items.size(); ++p)
+    if (items[static_cast<qsizetype>(p)]->text().compare(name, Qt::CaseInsensitive) == 0)
+      open = true;
+  return open;
+}
+
+}  // namespace
+
+void Test_and_Open(const QString& path) {
+  if (path.isEmpty()) return;
+  Guarded("App1:Test_and_Open", [&] {
+    const QFileInfo file(path);
+    previous_folder = file.absolutePath();
+    if (!file.isFile() || !file.isReadable()) {
+      Services& ui = Services::instance();
+      ui.Beep();
+      ui.Beep();
+      // The message names the file: several may be handed over at once.
+      ui.ShowMessage(file.absoluteFilePath() + "\r" + Translation::dc_FileAuthorisationRead());
+      return;
+    }
+    if (DrawingNameIsOpen(file.fileName())) {
+      const int answer =
+          Services::instance().Ask(Translation::dc_already_opened(), Translation::dc_open_anyway(),
+                                   {Translation::dc_Open(), Translation::dc_CancelButton()}, 0, 1);
+      if (answer != 0) return;
+    }
+    Do_OpenFile(file.absoluteFilePath());
+  });
+}
+
+void Do_OpenFile(const QString& path) {
+  Guarded("App1:Do_OpenFile", [&] {
+    const QString name = QFileInfo(path).fileName();
+    if (name.right(6).toLower() == ".plist") {
+      PCXML_class().Do_Open_PCXML_File(path);
+      return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return;
+    const QString first = TextLines(file).Next(TextLines::FirstLineLimit);
+    file.close();
+    if (first.compare("TWKD", Qt::CaseInsensitive) == 0 ||
+        first.compare("MTWKD", Qt::CaseInsensitive) == 0) {
+      Do_OpenTWKDFile(path);
+      return;
+    }
+    const QString ending = name.right(4);
+    if (ending.compare(".dwg", Qt::CaseInsensitive) == 0 ||
+        ending.compare(".dxf", Qt::CaseInsensitive) == 0)
+      DXF_Module::Do_Open_DWg_DXF_File(path, ending);
+  });
+}
+
+int FittedExtent(int current, double wanted, int minimum) {
+  int extent = current;
+  if (extent > wanted) extent = Numbers::ToInt(wanted, extent);
+  if (extent < minimum) extent = minimum;
+  return extent;
+}
+
+void Do_OpenTWKDFile(const QString& path) {
+  bool done = false;
+  Guarded("Module1:Do_OpenTWKDFile", [&] {
+    DialogRead& progress = DialogRead::Instance();
+    progress.ProgressBar1.SetValue(-1);
+    progress.Show();
+    Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
+    cur_Cursor = -1;
+
+    const Ref<WDessin> doc = New_Dessin(false, true);
+    doc->Open_File(QFileInfo(path), true);
+
+    DrawingView& view = doc->view();
+    const QRect bounds = view.Bounds();
+    const double wantedWidth = static_cast<double>(doc->Print_dx) +
+                               doc->Coef_Zoom * static_cast<double>(doc->Largeur_Dessin_initiale) +
+                               20;
+    const double wantedHeight = static_cast<double>(doc->Print_dy) +
+                                doc->Coef_Zoom * static_cast<double>(doc->Hauteur_Dessin_initiale) +
+                                20;
+    const int width = FittedExtent(bounds.width(), wantedWidth, WDessin::MinWidth);
+    const int height = FittedExtent(bounds.height(), wantedHeight, WDessin::MinHeight);
+    if (width != bounds.width() || height != bounds.height())
+      view.SetBounds(bounds.left(), bounds.top(), width, height);
+
+    progress.Close();
+    doc->Update_Menu_Views();
+    doc->Update_Menu_LayersLayout();
+    Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
+    doc->WP_Coef_Zoom = -1;
+    view.ShowWindow();
+    FDessin = doc.get();
+    done = true;
+  });
+  if (done) return;
+  // A failed open must not leave the progress window (which has no close
+  // box) nor the wait pointer behind.
+  if (DialogRead::Exists()) DialogRead::Instance().Close();
+  Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
+}
+
+}  // namespace Module1

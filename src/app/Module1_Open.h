@@ -1,0 +1,25 @@
+// Opening files: the gate every request to open a file passes, the router
+// by name and first line, and the opener of native documents.
+#pragma once
+
+#include <QtCore/QString>
+
+namespace Module1 {
+
+// Opens the file unless it cannot be read (a message that names it) or the
+// user declines to open a second drawing of the same name. Empty does
+// nothing.
+void Test_and_Open(const QString& path);
+// Routes the file: ".plist" to the property-list import, a first line
+// "TWKD" or "MTWKD" to the native opener, ".dxf" and ".dwg" to the DXF
+// import; anything else is left alone.
+void Do_OpenFile(const QString& path);
+// Reads a drawing or model into a new window fitted to the drawing, shown
+// and left in FDessin.
+void Do_OpenTWKDFile(const QString& path);
+
+// A window's width (or height) fitted to a drawing that wants `wanted`
+// pixels: narrowed to it, truncated, never widened, never below minimum.
+int FittedExtent(int current, double wanted, int minimum);
+
+}  // namespace Module1

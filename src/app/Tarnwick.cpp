@@ -1,0 +1,164 @@
+#include "app/Tarnwick.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtNetwork/QNetworkAccessManager>
+
+#include "app/MenuDescription.h"
+#include "app/Module1_Documents.h"
+#include "app/Module1_Open.h"
+#include "app/VersionPage.h"
+#include "core/Module1.h"
+#include "document/WDessinWindow.h"
+#include "platform/Folders.h"
+
+QString Tarnwick::VersionPage = QStringLiteral(TARNWICK_VERSION_PAGE);
+
+QString Tarnwick::LongVersion() {
+  return ShortVersion() + QString::fromUtf8(" \u00A9 the Tarnwick team");
+}
+
+Tarnwick::Tarnwick(int& argc, char** argv) : GuardedApplication(argc, argv) {
+  setApplicationName("Tarnwick");
+  setApplicationDisplayName("Tarnwick");
+  setApplicationVersion(ShortVersion());
+  // The program ends by its own quit sequence, when the last drawing window
+  // closes or Quit is chosen, never because some window closed.
+  setQuitOnLastWindowClosed(false);
+  connect(this, &QGuiApplication::applicationStateChanged, this,
+          &Tarnwick::ApplicationStateChanged);
+}
+
+Tarnwick::~Tarnwick() = default;
+
+Tarnwick& App() {
+  auto* app = qobject_cast<Tarnwick*>(QCoreApplication::instance());
+  if (!app) throw IllegalCastException();
+  return *app;
+}
+
+QString Tarnwick::TemporaryFolder() {
+  if (!tempDir_ || !tempDir_->isValid())
+    tempDir_ = std::make_unique<QTemporaryDir>(Folders::Temporary() + "/Tarnwick-XXXXXX");
+  return tempDir_->isValid() ? tempDir_->path() : QString();
+}
+
+QNetworkAccessManager& Tarnwick::Network() {
+  if (!network_) network_ = new QNetworkAccessManager(this);
+  return *network_;
+}
+
+void Tarnwick::SetNetwork(QNetworkAccessManager* network) { network_ = network; }
+
+// --- The run -----------------------------------------------------------------------
+
+int Tarnwick::Run(const QStringList& files) {
+  // Documents come only after the opening has returned: they copy the
+  // settings and use the palettes that it makes.
+  QTimer::singleShot(0, this, [this, files] {
+    Event_Opening();
+    OpenHandedOver(files);
+  });
+  return RunLoop();
+}
+
+int Tarnwick::RunLoop() {
+  running_ = true;
+  ended_ = false;
+  closingDone_ = false;
+  const int result = exec();
+  running_ = false;
+  return result;
+}
+
+void Tarnwick::OpenHandedOver(const QStringList& files) {
+  if (files.isEmpty()) {
+    Event_DocumentCreated();
+  } else {
+    // Each file is a document handed over; one that cannot be opened is
+    // named in a message, and nothing opens in its place.
+    for (const QString& file : files) Event_DocumentOpened(QFileInfo(file).absoluteFilePath());
+  }
+  CheckLastDrawing();
+}
+
+namespace {
+
+bool IsDrawingWindowObject(const QObject* o) {
+  return o->isWidgetType() && dynamic_cast<const WDessinWindow*>(o) != nullptr;
+}
+
+}  // namespace
+
+bool Tarnwick::notify(QObject* receiver, QEvent* event) {
+  const bool closing = event->type() == QEvent::Close && IsDrawingWindowObject(receiver);
+  const bool result = GuardedApplication::notify(receiver, event);
+  if (closing && event->isAccepted() && running_ && !ended_ && !Module1::fl_AppIsQuitting &&
+      !lastCheckPending_) {
+    // The window hides once its close is accepted: look on the next turn.
+    lastCheckPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+      lastCheckPending_ = false;
+      CheckLastDrawing();
+    });
+  }
+  return result;
+}
+
+void Tarnwick::CheckLastDrawing() {
+  if (!running_ || ended_ || Module1::fl_AppIsQuitting) return;
+  // Hidden drawings (a clipboard import, a conversion) do not count.
+  for (QWidget* w : topLevelWidgets())
+    if (w->isVisible() && IsDrawingWindowObject(w)) return;
+  // With no window there is no menu bar left: the program ends as by Quit.
+  Event_CancelClosing();
+  EndProgram();
+}
+
+void Tarnwick::Quit() {
+  Event_CancelClosing();
+  // The drawings on screen first, then the hidden ones; a window already
+  // closed (and waiting to go) is left alone.
+  QList<QPointer<QWidget>> windows;
+  for (bool visible : {true, false})
+    for (QWidget* w : topLevelWidgets())
+      if (IsDrawingWindowObject(w) && w->isVisible() == visible &&
+          w->testAttribute(Qt::WA_DeleteOnClose))
+        windows.append(w);
+  for (const QPointer<QWidget>& w : windows) {
+    if (w && !w->close()) {
+      // A drawing kept its unsaved work: the quit stops, and the program
+      // goes on as before it.
+      Module1::fl_AppIsQuitting = false;
+      return;
+    }
+  }
+  EndProgram();
+}
+
+void Tarnwick::EndProgram() {
+  Event_Closing();
+  ended_ = true;
+  if (running_) exit(0);
+}
+
+bool Tarnwick::Event_CancelClosing() {
+  Module1::fl_AppIsQuitting = true;
+  return false;
+}
+
+bool Tarnwick::_FileQuit_Action() {
+  Quit();
+  return true;
+}
+
+// --- Documents at launch ---------------------------------------------------------------
+
+void Tarnwick::Event_DocumentCreated() {
+  Guarded("App1:NewDocument", [&] { Module1::FDessin = Module1::New_Dessin(true, true).get(); });
+}
+
+void Tarnwick::Event_DocumentOpened(const QString& file) {
+  Guarded("App1:OpenDocument", [&] { Module1::Test_and_Open(file); });
+}

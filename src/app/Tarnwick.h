@@ -1,0 +1,150 @@
+// The application object: start-up, the documents handed over, activation,
+// quit, and the menu commands that belong to no single drawing window. It
+// keeps the event-dispatch guard of GuardedApplication. Everything start-up
+// sets lives in Module1; the object itself holds only what Qt needs to
+// drive it (the state of the run, the private temporary folder, the network
+// access of the version check).
+#pragma once
+
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <memory>
+
+#include "platform/GuardedApplication.h"
+
+class QNetworkAccessManager;
+class QTemporaryDir;
+
+class Tarnwick : public GuardedApplication {
+  Q_OBJECT
+
+ public:
+  // Version data.
+  static constexpr int MajorVersion = 5;
+  static constexpr int MinorVersion = 52;
+  static constexpr int BugVersion = 0;
+  static constexpr int StageCode = 2;
+  static constexpr int NonReleaseVersion = 2;
+  static QString ShortVersion() { return QStringLiteral("5.52b2"); }
+  static QString PackageInfo() { return ShortVersion(); }
+  static QString LongVersion();
+
+  // The address of the maker's version page, an https address; empty turns
+  // the version check off.
+  static QString VersionPage;
+
+  Tarnwick(int& argc, char** argv);
+  ~Tarnwick() override;
+
+  // Runs the program: the opening on the event loop's first turn, then each
+  // file of the command line handed over as a document (or, with none, a
+  // new drawing), until the program ends.
+  int Run(const QStringList& files);
+  // The event loop alone, during which closing the last drawing window
+  // ends the program.
+  int RunLoop();
+  // True once the quit sequence has run to its end.
+  bool HasEnded() const { return ended_; }
+
+  // --- Application events ------------------------------------------------------
+  void Event_Activated();
+  void Event_Closing();
+  void Event_Deactivated();
+  void Event_DocumentCreated();
+  void Event_Opening();
+  void Event_DocumentOpened(const QString& file);
+  bool Event_CancelClosing();
+  // The platform reports the application's state; a change between active
+  // and inactive runs activation or deactivation.
+  void ApplicationStateChanged(Qt::ApplicationState state);
+
+  // --- Window menu: palette visibility ------------------------------------------
+  bool _WindowsTools_Action();
+  bool _WindowsText_Action();
+  bool _WindowsMouseposition_Action();
+  bool _WindowsLibrary_Action();
+  bool _WindowsLayers_Action();
+  bool _WindowsEdit_Action();
+  bool _WindowScript_Action();
+  bool _WindowsCommandLine_Action();
+  bool _WindowsAttirances_Action();
+  bool _WindowAttribut_Action();
+
+  // --- File and Edit menu commands ----------------------------------------------------
+  bool _FileOpen_Action();
+  bool _FileNew_Action();
+  bool _FileConvert_Action();
+  bool _FileQuit_Action();
+  bool _EditTextures_Action();
+  bool _EditTextSizes_Action();
+  bool _EditSelectSpecial_Action();
+  bool _EditPref_Action();
+  bool _EditLinesthickness_Action();
+  bool _EditHatch_Action();
+  bool _EditDottedlines_Action();
+  bool _EditArrow_Action();
+  bool _CNewPlan_Action();
+  bool _CNewCahier_Action();
+  bool _AppleAbout_Action();
+  bool _EditFontMenu_Action();
+  bool _FileAnnotadePDF_Action();
+  bool _FileExtractDF_Action();
+
+  // --- Commands of other subsystems, reached from the handlers above --------------
+  void DoConvert_Files();
+  void DoEditArrow();
+  void DoEditConstrainAngles();
+  void DoEditDottedLines();
+  void DoEditHatch();
+  void DoEditLinesThickness();
+  void DoEditTextSizes();
+  void DoEditTextures();
+
+  // --- Program initialisation and shutdown ------------------------------------------
+  void Do_OpenBA();
+  void Ecrit_Preferences();
+  void Init_Prog();
+  void Lit_Preferences();
+  void Save_OpenRecent();
+  void Save_CompositeLines();
+  void Charge_CompositeLines();
+
+  // Binds the application-level menu items to the handlers above.
+  void AddMenuHandlers();
+  // Shows again each palette whose Window-menu item carries its check mark.
+  void ShowCheckedPalettes();
+  // The private temporary folder of this run, made on first use.
+  QString TemporaryFolder();
+  // The network access of the version check; another can stand in for it
+  // (nullptr gives Qt's back).
+  QNetworkAccessManager& Network();
+  void SetNetwork(QNetworkAccessManager* network);
+
+ protected:
+  bool notify(QObject* receiver, QEvent* event) override;
+
+ private:
+  // The quit sequence: every drawing window is asked to close; when all
+  // have, the closing writes what must outlive the run and the program ends.
+  void Quit();
+  // The closing, then the end of the event loop.
+  void EndProgram();
+  // Ends the program when no drawing window is left on screen.
+  void CheckLastDrawing();
+  void OpenHandedOver(const QStringList& files);
+  void SeedUserFolder();
+  void ClipboardImport();
+
+  bool running_ = false;
+  bool ended_ = false;
+  bool closingDone_ = false;
+  bool asking_ = false;
+  bool lastCheckPending_ = false;
+  bool wasActive_ = false;
+  std::unique_ptr<QTemporaryDir> tempDir_;
+  QPointer<QNetworkAccessManager> network_;
+};
+
+// The application object; a failed check raises an illegal cast.
+Tarnwick& App();

@@ -1,0 +1,143 @@
+// The application becoming active and inactive: the palettes hide while it
+// is inactive and the checked ones come back; on the way back a native
+// document or DXF text on the system clipboard may become a new drawing.
+#include <QtCore/QFile>
+#include <QtCore/QMimeData>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+
+#include "app/AppPalettes.h"
+#include "app/MenuDescription.h"
+#include "app/Module1_Open.h"
+#include "app/Tarnwick.h"
+#include "core/Module1.h"
+#include "core/Translation.h"
+#include "document/WDessin.h"
+#include "dxf/DXF_Module.h"
+#include "platform/Services.h"
+
+namespace {
+
+// Line n (from 1) of a text split at line feeds; empty beyond its end.
+// Only the text up to that line is looked at, whatever its size.
+QString ClipboardTextLine(const QString& text, int n) {
+  qsizetype start = 0;
+  for (int i = 1; i < n; ++i) {
+    const qsizetype next = text.indexOf('\n', start);
+    if (next < 0) return {};
+    start = next + 1;
+  }
+  qsizetype end = text.indexOf('\n', start);
+  if (end < 0) end = text.size();
+  return text.mid(start, end - start);
+}
+
+}  // namespace
+
+void Tarnwick::ApplicationStateChanged(Qt::ApplicationState state) {
+  const bool active = state == Qt::ApplicationActive;
+  const bool was = wasActive_;
+  wasActive_ = active;
+  // Without a window manager the platform may never call the application
+  // active: only a real change between the two states hides or shows.
+  if (!Module1::fl_Ouverture_finie || Module1::fl_AppIsQuitting || active == was) return;
+  if (active)
+    Event_Activated();
+  else
+    Event_Deactivated();
+}
+
+void Tarnwick::Event_Activated() {
+  Guarded("App1:Activate", [&] { ClipboardImport(); });
+  // The palettes come back even when the clipboard step failed.
+  Guarded("App1:Activate", [&] { ShowCheckedPalettes(); });
+}
+
+void Tarnwick::Event_Deactivated() {
+  for (AppPalettes::Palette p : AppPalettes::All) AppPalettes::Hide(p);
+}
+
+void Tarnwick::ShowCheckedPalettes() {
+  using AppPalettes::Palette;
+  auto checked = [](const char* item) { return MenuBar::IsChecked(item); };
+  if (checked("WindowsText")) AppPalettes::Show(Palette::Text);
+  if (checked("WindowsLayers"))
+    AppPalettes::Show(AppPalettes::LayersMinimized() ? Palette::LittleLayers : Palette::Layers);
+  if (checked("WindowsAttirances")) {
+    if (Module1::g_Data_Prefs->fl_auto_retractable) {
+      AppPalettes::Hide(Palette::Attir);
+      AppPalettes::Show(Palette::LittleAttir);
+    } else {
+      AppPalettes::Hide(Palette::LittleAttir);
+      AppPalettes::Show(Palette::Attir);
+    }
+  }
+  if (checked("WindowsMouseposition")) AppPalettes::Show(Palette::MousePosition);
+  if (checked("WindowAttribut")) AppPalettes::Show(Palette::Attribut);
+  if (checked("WindowsTools")) AppPalettes::Show(Palette::Tools);
+  if (checked("WindowsEdit")) AppPalettes::Show(Palette::Edit);
+  if (checked("WindowScript")) AppPalettes::Show(Palette::Script);
+  if (checked("WindowsLibrary")) AppPalettes::Show(Palette::Library);
+}
+
+void Tarnwick::ClipboardImport() {
+  // One question at a time: an activation while it is up asks nothing.
+  if (asking_) return;
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard) return;
+  // The platform offers no vector pictures on its clipboard, so the
+  // picture branch finds nothing here.
+  const QMimeData* data = clipboard->mimeData();
+  if (!data || !data->hasText()) return;
+  const QString text = data->text();
+
+  enum class Kind { None, Native, Dxf } kind = Kind::None;
+  if (ClipboardTextLine(text, 1).compare("TWKD", Qt::CaseInsensitive) == 0)
+    kind = Kind::Native;
+  else if (ClipboardTextLine(text, 6).compare("$ACADVER", Qt::CaseInsensitive) == 0)
+    kind = Kind::Dxf;
+  if (kind == Kind::None) return;
+
+  Services& ui = Services::instance();
+  int answer = 1;
+  {
+    struct Asking {
+      bool& flag;
+      explicit Asking(bool& f) : flag(f) { flag = true; }
+      ~Asking() { flag = false; }
+    } asking(asking_);
+    answer = ui.Ask(
+        kind == Kind::Native ? Translation::dc_TWKD_clipboard() : Translation::dc_DXF_clipboard(),
+        QString(), {Translation::dc_yes(), Translation::dc_No()}, 0, 1);
+  }
+  if (answer != 0) return;
+
+  const QString folder = TemporaryFolder();
+  if (folder.isEmpty()) return;
+  // Named as the drawing about to be made would be named anyway, so that a
+  // reader that names its window after the file leaves it untitled.
+  const QString path = folder + "/" + Translation::dc_defautfilename() + " " +
+                       QString::number(Module1::Num_untitled + 1);
+  QFile::remove(path);
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    ui.Beep();
+    ui.Beep();
+    return;
+  }
+  file.write(kind == Kind::Native ? text.toUtf8() : text.toLatin1());
+  file.close();
+
+  // Only a drawing the opener makes now may be changed below.
+  Module1::FDessin = nullptr;
+  if (kind == Kind::Native)
+    Module1::Do_OpenTWKDFile(path);
+  else
+    DXF_Module::Do_Open_DWg_DXF_File(path, ".dxf");
+  if (WDessin* drawing = Module1::FDessin) {
+    drawing->MyFile = nullptr;
+    drawing->Fl_Fichiermodifie = true;
+  }
+  QFile::remove(path);
+  clipboard->setText(QString());
+}

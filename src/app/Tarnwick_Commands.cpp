@@ -1,0 +1,272 @@
+// The menu commands that belong to no single drawing window: new drawings,
+// opening files, the about box, special selection, preferences, and the
+// editors of the application's style tables.
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtGui/QCursor>
+#include <QtWidgets/QWidget>
+
+#include "app/AppDialogs.h"
+#include "app/AppPalettes.h"
+#include "app/FileTypes.h"
+#include "app/MenuDescription.h"
+#include "app/Module1_Documents.h"
+#include "app/Module1_Open.h"
+#include "app/Tarnwick.h"
+#include "app/WAbout.h"
+#include "core/Module1.h"
+#include "core/Translation.h"
+#include "document/WDessin.h"
+#include "palettes/Tools_Palette.h"
+#include "platform/Folders.h"
+#include "platform/Services.h"
+#include "ui/Module1_Cursors.h"
+#include "ui/Module1_InterfaceHelpers.h"
+
+void Tarnwick::AddMenuHandlers() {
+  auto& handlers = MenuBar::AppHandlers();
+  auto bind = [&handlers](const char* item, bool (Tarnwick::*handler)()) {
+    handlers[QString::fromLatin1(item)] = [handler] { return (App().*handler)(); };
+  };
+  bind("WindowsTools", &Tarnwick::_WindowsTools_Action);
+  bind("WindowsText", &Tarnwick::_WindowsText_Action);
+  bind("WindowsMouseposition", &Tarnwick::_WindowsMouseposition_Action);
+  bind("WindowsLibrary", &Tarnwick::_WindowsLibrary_Action);
+  bind("WindowsLayers", &Tarnwick::_WindowsLayers_Action);
+  bind("WindowsEdit", &Tarnwick::_WindowsEdit_Action);
+  bind("WindowScript", &Tarnwick::_WindowScript_Action);
+  bind("WindowsCommandLine", &Tarnwick::_WindowsCommandLine_Action);
+  bind("WindowsAttirances", &Tarnwick::_WindowsAttirances_Action);
+  bind("WindowAttribut", &Tarnwick::_WindowAttribut_Action);
+  bind("FileOpen", &Tarnwick::_FileOpen_Action);
+  bind("FileNew", &Tarnwick::_FileNew_Action);
+  bind("FileConvert", &Tarnwick::_FileConvert_Action);
+  bind("EditTextures", &Tarnwick::_EditTextures_Action);
+  bind("EditTextSizes", &Tarnwick::_EditTextSizes_Action);
+  bind("EditSelectSpecial", &Tarnwick::_EditSelectSpecial_Action);
+  bind("EditPref", &Tarnwick::_EditPref_Action);
+  bind("EditLinesthickness", &Tarnwick::_EditLinesthickness_Action);
+  bind("EditHatch", &Tarnwick::_EditHatch_Action);
+  bind("EditDottedlines", &Tarnwick::_EditDottedlines_Action);
+  bind("EditArrow", &Tarnwick::_EditArrow_Action);
+  bind("CNewPlan", &Tarnwick::_CNewPlan_Action);
+  bind("CNewCahier", &Tarnwick::_CNewCahier_Action);
+  bind("AppleAbout", &Tarnwick::_AppleAbout_Action);
+  bind("EditFontMenu", &Tarnwick::_EditFontMenu_Action);
+  bind("FileAnnotadePDF", &Tarnwick::_FileAnnotadePDF_Action);
+  bind("FileExtractDF", &Tarnwick::_FileExtractDF_Action);
+  bind("FileQuit", &Tarnwick::_FileQuit_Action);
+}
+
+// --- New drawings and opening -------------------------------------------------------
+
+bool Tarnwick::_FileNew_Action() { return false; }
+
+bool Tarnwick::_CNewPlan_Action() {
+  return Guarded("App1:FileNew", false, [&] {
+    Module1::FDessin = Module1::New_Dessin(true, true).get();
+    return true;
+  });
+}
+
+bool Tarnwick::_CNewCahier_Action() {
+  return Guarded("App1:FileNew", false, [&] {
+    Module1::FDessin = Module1::New_Dessin(true, false).get();
+    return true;
+  });
+}
+
+bool Tarnwick::_FileOpen_Action() {
+  return Guarded("App1:OpenTarnwickfile", false, [&] {
+    Module1::fl_doActiv_WDessin = false;
+    const QString types = Module1::fL_DWg_available ? "TWKD;MTWKD;DXF;DWG" : "TWKD;MTWKD;DXF";
+    const QString chosen = Services::instance().OpenFile(
+        Translation::dc_Open(), Module1::previous_folder, FileTypesFilter::DialogFilters(types));
+    Module1::fl_doActiv_WDessin = true;
+    Module1::Test_and_Open(chosen);
+    return true;
+  });
+}
+
+void Tarnwick::Do_OpenBA() {
+  Guarded("App1:Do_OpenBA", [&] {
+    auto handOver = [](const QString& path) {
+      const QFileInfo folder(path);
+      if (!folder.isDir()) return false;
+      const QFileInfoList items = QDir(path).entryInfoList(
+          QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+      for (auto it = items.rbegin(); it != items.rend(); ++it) Module1::Do_OpenFile(it->filePath());
+      for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (it->isDir() && !it->isSymLink())
+          QDir(it->filePath()).removeRecursively();
+        else
+          QFile::remove(it->filePath());
+      }
+      return true;
+    };
+    handOver(QDir::rootPath() + "WINDOWS/TempFilesBA");
+    const QString second = Folders::Preferences() + "/TempFilesBA";
+    if (QFileInfo(second).isDir()) {
+      Module1::fl_Ouverture_finie = false;
+      handOver(second);
+      Module1::fl_Ouverture_finie = true;
+    }
+  });
+}
+
+// --- About, fonts, special selection ---------------------------------------------------
+
+bool Tarnwick::_AppleAbout_Action() {
+  // The about box stays until a key or a click: a splash timer still
+  // running from start-up must not close it.
+  WAbout& about = WAbout::Instance();
+  about.Timer1.stop();
+  Services::instance().RunModal(about);
+  if (WAbout::Exists()) WAbout::Instance().close();
+  return true;
+}
+
+bool Tarnwick::_EditFontMenu_Action() {
+  AppDialogs::instance().ShowDialogFont();
+  return true;
+}
+
+bool Tarnwick::_EditSelectSpecial_Action() {
+  WDessin* front = Module1::Activ_FDessin;
+  if (!front) return true;
+  AppDialogs& dialogs = AppDialogs::instance();
+  const AppDialogs::SelectSpecial answer = dialogs.ShowSelectSpecial();
+  if (!answer.IsOk) {
+    dialogs.CloseSelectSpecial();
+    return true;
+  }
+  Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
+  Module1::cur_Cursor = -1;
+  if (answer.DeselectBefore && front->NbSelected > 0) front->Deselect_All(true);
+  if (answer.WithMouse) {
+    // The dialog keeps its criteria until the rectangle is drawn.
+    front->Fl_SelectSpecial = true;
+    if (Module1::mTools_Palette) Module1::mTools_Palette->DoSelectTools(0);
+    front->Update_Mouse_Cursor();
+    return true;
+  }
+  front->DoSelectSpecial();
+  dialogs.CloseSelectSpecial();
+  return true;
+}
+
+// --- Preferences -----------------------------------------------------------------------
+
+bool Tarnwick::_EditPref_Action() {
+  using namespace Module1;
+  delay_minimize = 0;
+  if (mTools_Palette) mTools_Palette->DoSelectTools(0);
+  if (Activ_FDessin) Activ_FDessin->Deselect_All(true);
+  delay_minimize = 1000;
+  const bool helpTags = fl_HelpTags;
+  const bool isometric = g_Data_Prefs->fl_Grid_Isometric;
+
+  AppDialogs& dialogs = AppDialogs::instance();
+  if (dialogs.ShowPrefNew()) {
+    if (g_Data_Prefs->fl_Grid_Isometric != isometric) {
+      if (g_Data_Prefs->fl_Grid_Isometric) {
+        Tab_ConstrainAngle_niso = Tab_ConstrainAngle;
+        Tab_ConstrainAngle = CheckedArray<double>{0, 30, 90, 150};
+      } else {
+        // With no angles put aside, the ones the dialog set stay.
+        if (!Tab_ConstrainAngle_niso.empty()) Tab_ConstrainAngle = Tab_ConstrainAngle_niso;
+        Tab_ConstrainAngle_niso.clear();
+      }
+    }
+    if (WDessin* front = Activ_FDessin) {
+      // The drawing takes up its new settings.
+      front->UpdateWPictAndRedraw();
+      front->UpDate_Ruler();
+    }
+  }
+  dialogs.ClosePrefNew();
+
+  using AppPalettes::Palette;
+  // How each checked palette is shown again when the help tags changed:
+  // 0 not at all, 1 only while visible, 2 also while hidden (for a moment).
+  const struct {
+    const char* item;
+    Palette palette;
+    int redisplay;
+  } palettes[] = {
+      {"WindowsEdit", Palette::Edit, 0},        {"WindowsLayers", Palette::Layers, 2},
+      {"WindowsAttirances", Palette::Attir, 2}, {"WindowsMouseposition", Palette::MousePosition, 0},
+      {"WindowAttribut", Palette::Attribut, 1}, {"WindowsText", Palette::Text, 1},
+      {"WindowsTools", Palette::Tools, 1},      {"WindowsLibrary", Palette::Library, 1}};
+  for (const auto& p : palettes) {
+    QAction* item = MenuBar::Item(p.item);
+    QWidget* window = AppPalettes::Window(p.palette);
+    if (!item || !item->isChecked() || !window) continue;
+    setWindowTransparent(window, static_cast<float>(Pallet_Tranparency));
+    if (fl_HelpTags == helpTags || p.redisplay == 0) continue;
+    if (window->isVisible()) {
+      AppPalettes::Hide(p.palette);
+      AppPalettes::Show(p.palette);
+    } else if (p.redisplay == 2) {
+      AppPalettes::Show(p.palette);
+      AppPalettes::Hide(p.palette);
+    } else {
+      continue;
+    }
+    item->setChecked(true);
+  }
+  return true;
+}
+
+// --- Editors of the style tables and commands of other subsystems ------------------------
+
+bool Tarnwick::_EditLinesthickness_Action() {
+  DoEditLinesThickness();
+  return true;
+}
+
+bool Tarnwick::_EditTextSizes_Action() {
+  DoEditTextSizes();
+  return true;
+}
+
+bool Tarnwick::_EditArrow_Action() {
+  DoEditArrow();
+  return true;
+}
+
+bool Tarnwick::_EditDottedlines_Action() {
+  DoEditDottedLines();
+  return true;
+}
+
+bool Tarnwick::_EditHatch_Action() {
+  DoEditHatch();
+  return true;
+}
+
+bool Tarnwick::_EditTextures_Action() {
+  return Guarded("App1:EditTextures", false, [&] {
+    DoEditTextures();
+    return true;
+  });
+}
+
+bool Tarnwick::_FileConvert_Action() {
+  DoConvert_Files();
+  return true;
+}
+
+// The commands below come with the DXF export, PDF and line-attribute
+// subsystems; their menu items stay disabled until then.
+bool Tarnwick::_FileAnnotadePDF_Action() { return true; }
+bool Tarnwick::_FileExtractDF_Action() { return true; }
+void Tarnwick::DoConvert_Files() {}
+void Tarnwick::DoEditArrow() {}
+void Tarnwick::DoEditConstrainAngles() {}
+void Tarnwick::DoEditDottedLines() {}
+void Tarnwick::DoEditHatch() {}
+void Tarnwick::DoEditLinesThickness() {}
+void Tarnwick::DoEditTextSizes() {}
+void Tarnwick::DoEditTextures() {}

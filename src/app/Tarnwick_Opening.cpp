@@ -1,0 +1,143 @@
+// The opening of the program and its closing: seeding the user's folder,
+// loading scripts, preferences, recent files and the splash, the converter
+// test, the version check; and at the end writing back what outlives the run.
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtWidgets/QStyle>
+
+#include "app/AppMenus.h"
+#include "app/AppPalettes.h"
+#include "app/FileDownloader.h"
+#include "app/Module1_Scripts.h"
+#include "app/Startup.h"
+#include "app/Tarnwick.h"
+#include "app/WAbout.h"
+#include "core/Module1.h"
+#include "core/Preferences.h"
+#include "core/Translation.h"
+#include "platform/Folders.h"
+#include "platform/Services.h"
+
+namespace {
+
+// The high-resolution script-button images, in the order they are copied;
+// the first of the up images marks a folder that has them all.
+const char* const kHiResImages[] = {
+    "basedown@2x.bmp",      "baseup@2x.bmp",      "doxydown@2x.bmp",   "doxyup@2x.bmp",
+    "drapeaudown@2x.bmp",   "drapeauup@2x.bmp",   "nuagedown@2x.bmp",  "nuageup@2x.bmp",
+    "porte1down@2x.bmp",    "porte1up@2x.bmp",    "porte2down@2x.bmp", "porte2up@2x.bmp",
+    "Textbulledown@2x.bmp", "Textbulleup@2x.bmp", "textdown@2x.bmp",   "textup@2x.bmp",
+    "treedown@2x.bmp",      "treeup@2x.bmp",      "troudown@2x.bmp",   "trouup@2x.bmp",
+    "X1Xdown@2x.bmp",       "X1Xup@2x.bmp"};
+const char* const kHiResMarker = "baseup@2x.bmp";
+
+// Copies a file or a whole folder into the folder `into`, under its own
+// name; what is already there stays. The outcome is not looked at.
+void CopyResourceInto(const QString& item, const QString& into) {
+  const QFileInfo source(item);
+  if (!source.exists()) return;
+  const QString target = into + "/" + source.fileName();
+  if (source.isDir() && !source.isSymLink()) {
+    QDir().mkpath(target);
+    for (const QFileInfo& child : QDir(item).entryInfoList(
+             QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System, QDir::Name))
+      CopyResourceInto(child.filePath(), target);
+  } else {
+    QFile::copy(item, target);
+  }
+}
+
+}  // namespace
+
+void Tarnwick::SeedUserFolder() {
+  const QString user = Folders::Documents() + "/Tarnwick";
+  bool created = false;
+  // A plain file of that name is the user's: it stays, and nothing is copied.
+  if (!QFileInfo::exists(user)) created = QDir().mkpath(user);
+  if (!QFileInfo(user).isDir()) return;
+
+  const QString root = Folders::Resources();
+  bool copied = false;
+  if (created) {
+    CopyResourceInto(root + "/Scripts", user);
+    CopyResourceInto(root + "/Scripts_fr", user);
+    CopyResourceInto(root + "/Others/Read me scripts.pdf", user);
+    CopyResourceInto(root + "/Others/Lisez moi scripts francais.rtf", user);
+    CopyResourceInto(root + "/Tarnwick Lib", user);
+    CopyResourceInto(root + "/Examples", user);
+    copied = true;
+  } else {
+    const QString scripts = user + "/Scripts";
+    if (!QFileInfo::exists(scripts)) {
+      CopyResourceInto(root + "/Scripts", user);
+    } else if (!QFileInfo::exists(scripts + "/" + kHiResMarker) &&
+               QFileInfo(root + "/Scripts").isDir()) {
+      for (const char* image : kHiResImages)
+        CopyResourceInto(root + "/Scripts/" + QString::fromLatin1(image), scripts);
+      copied = true;
+    }
+    if (!QFileInfo::exists(user + "/Tarnwick Lib")) CopyResourceInto(root + "/Tarnwick Lib", user);
+  }
+  if (copied) {
+    Services::instance().ShowMessage(Translation::dc_someCFilesCopied() + "/" +
+                                     QFileInfo(Folders::Documents()).fileName() + "/Tarnwick/");
+  }
+}
+
+void Tarnwick::Event_Opening() {
+  Guarded("App1:Open", [&] {
+    // No frame window gathers the windows on this platform.
+    SeedUserFolder();
+    // Scroll bars that the style shows only while scrolling stay hidden
+    // until needed in the drawing windows too.
+    Module1::fl_doHide_ScrollBar = style()->styleHint(QStyle::SH_ScrollBar_Transient) != 0;
+    Module1::Load_Scripts();
+    Init_Prog();
+    FileDownloader::Start(VersionPage, Network());
+    Module1::fl_Ouverture_finie = true;
+    // The align shortcuts and the Tools menu's composed captions.
+    AppMenus::SyncAll();
+  });
+}
+
+void Tarnwick::Init_Prog() {
+  Guarded("App1:Init_Prog", [&] {
+    // The font families, the named colours, the unit base, the settings
+    // records, the colour table and the factory tables: the shared start-up
+    // routine (it has run already when the program started).
+    Startup::PrepareRuntime();
+    Lit_Preferences();
+    Module1::Charge_OpenRecent();
+    Charge_CompositeLines();
+    WAbout::Instance().ShowAsSplash();
+
+    const QString folder = applicationDirPath();
+    Module1::fL_DWg_available =
+        QFileInfo::exists(folder + "/TWKDtoDWG") || QFileInfo::exists(folder + "/TWKDtoDWG.exe");
+    AppMenus::DWGItemsRemoved = !Module1::fL_DWg_available;
+    AppMenus::SyncAll();
+  });
+}
+
+void Tarnwick::Event_Closing() {
+  closingDone_ = true;
+  Guarded("App1:Close", [&] {
+    if (WAbout::Exists() && WAbout::Instance().isVisible()) WAbout::Instance().close();
+    Ecrit_Preferences();
+    Save_OpenRecent();
+    Save_CompositeLines();
+    // A palette that was never made is skipped, not a reason to stop here.
+    for (AppPalettes::Palette p : AppPalettes::All) AppPalettes::Close(p);
+    QDir converter(Folders::Temporary() + "/TWKDtoDWG");
+    if (converter.exists()) converter.removeRecursively();
+  });
+}
+
+void Tarnwick::Ecrit_Preferences() { Preferences::Ecrit_Preferences(); }
+void Tarnwick::Lit_Preferences() { Preferences::Lit_Preferences(); }
+void Tarnwick::Save_OpenRecent() { Preferences::Save_OpenRecent(); }
+// The composed-line models are read and written here once composed lines
+// are built.
+void Tarnwick::Save_CompositeLines() {}
+void Tarnwick::Charge_CompositeLines() {}

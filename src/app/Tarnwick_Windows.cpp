@@ -1,0 +1,101 @@
+// Window menu: each palette item shows or hides its palette by the item's
+// check mark, which records whether the palette is meant to be on screen.
+#include <QtGui/QAction>
+#include <QtWidgets/QWidget>
+
+#include "app/AppPalettes.h"
+#include "app/MenuDescription.h"
+#include "app/Tarnwick.h"
+#include "core/Module1.h"
+#include "document/WDessin.h"
+#include "platform/Services.h"
+#include "ui/Module1_WindowPlacement.h"
+
+namespace {
+
+using AppPalettes::Palette;
+
+// Where a palette shown with the reset key held goes.
+constexpr int kPaletteResetLeft = 50;
+constexpr int kPaletteResetTop = 50;
+
+// The rule of the plain palette items. A palette that has no window is
+// skipped: the item changes nothing.
+bool ToggleWindowPalette(const char* name, Palette palette) {
+  QAction* item = MenuBar::Item(name);
+  QWidget* window = AppPalettes::Window(palette);
+  if (!item || !window) return true;
+  if (item->isChecked()) {
+    AppPalettes::Hide(palette);
+    item->setChecked(false);
+  } else {
+    if (Module1::IsAlt_Option_Command_KeyDown()) window->move(kPaletteResetLeft, kPaletteResetTop);
+    AppPalettes::Show(palette);
+    item->setChecked(true);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Tarnwick::_WindowsTools_Action() {
+  return ToggleWindowPalette("WindowsTools", Palette::Tools);
+}
+bool Tarnwick::_WindowAttribut_Action() {
+  return ToggleWindowPalette("WindowAttribut", Palette::Attribut);
+}
+bool Tarnwick::_WindowsEdit_Action() { return ToggleWindowPalette("WindowsEdit", Palette::Edit); }
+bool Tarnwick::_WindowsMouseposition_Action() {
+  return ToggleWindowPalette("WindowsMouseposition", Palette::MousePosition);
+}
+bool Tarnwick::_WindowScript_Action() {
+  return ToggleWindowPalette("WindowScript", Palette::Script);
+}
+bool Tarnwick::_WindowsText_Action() { return ToggleWindowPalette("WindowsText", Palette::Text); }
+bool Tarnwick::_WindowsLibrary_Action() {
+  return ToggleWindowPalette("WindowsLibrary", Palette::Library);
+}
+
+bool Tarnwick::_WindowsLayers_Action() {
+  QAction* item = MenuBar::Item("WindowsLayers");
+  QWidget* window = AppPalettes::Window(Palette::Layers);
+  if (!item || !window) return true;
+  if (item->isChecked()) {
+    AppPalettes::Hide(Palette::LittleLayers);
+    AppPalettes::Hide(Palette::Layers);
+    item->setChecked(false);
+  } else {
+    // Its shortcut holds Command: only Option brings it to the corner.
+    if (Services::instance().CurrentModifiers().option)
+      window->move(kPaletteResetLeft, kPaletteResetTop);
+    AppPalettes::RefreshLayers();
+    AppPalettes::Show(Palette::Layers);
+    AppPalettes::SetLayersMinimized(false);
+    item->setChecked(true);
+  }
+  return true;
+}
+
+bool Tarnwick::_WindowsAttirances_Action() {
+  QAction* item = MenuBar::Item("WindowsAttirances");
+  QWidget* window = AppPalettes::Window(Palette::Attir);
+  if (!item || !window) return true;
+  if (item->isChecked()) {
+    AppPalettes::Hide(Palette::LittleAttir);
+    AppPalettes::Hide(Palette::Attir);
+    item->setChecked(false);
+  } else {
+    if (Module1::IsAlt_Option_Command_KeyDown()) window->move(kPaletteResetLeft, kPaletteResetTop);
+    AppPalettes::Show(Palette::Attir);
+    item->setChecked(true);
+  }
+  return true;
+}
+
+bool Tarnwick::_WindowsCommandLine_Action() {
+  QAction* item = MenuBar::Item("WindowsCommandLine");
+  if (!item) return true;
+  item->setChecked(!item->isChecked());
+  if (WDessin* front = Module1::Activ_FDessin) front->update_command_line(item->isChecked());
+  return true;
+}

@@ -1,0 +1,136 @@
+#include "dialogs/DialogRead.h"
+
+#include <QtCore/QEvent>
+#include <QtCore/QPointer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QProgressBar>
+
+#include "core/Translation.h"
+#include "ui/Module1_LayoutScaling.h"
+#include "ui/Module1_WindowPlacement.h"
+
+namespace {
+
+QPointer<DialogRead>& SharedDialogRead() {
+  static QPointer<DialogRead> instance;
+  return instance;
+}
+
+int ProgressClamp(std::int64_t v) {
+  return static_cast<int>(std::clamp<std::int64_t>(v, 0, std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+// --- Bar and labels -------------------------------------------------------------
+
+void DialogRead::Bar::SetMaximum(std::int64_t maximum) {
+  maximum_ = maximum;
+  Mirror();
+}
+
+void DialogRead::Bar::SetValue(std::int64_t value) {
+  value_ = value;
+  Mirror();
+}
+
+void DialogRead::Bar::SetIndeterminate(bool on) {
+  indeterminate_ = on;
+  Mirror();
+}
+
+void DialogRead::Bar::Refresh() { widget_->repaint(); }
+
+void DialogRead::Bar::Mirror() {
+  // A bar without a maximum, or one told it cannot know, runs as busy.
+  if (indeterminate_ || maximum_ <= 0) {
+    widget_->setRange(0, 0);
+    return;
+  }
+  const int max = ProgressClamp(maximum_);
+  widget_->setRange(0, max);
+  widget_->setValue(std::clamp(ProgressClamp(value_), 0, max));
+}
+
+QString DialogRead::Label::Text() const { return widget_->text(); }
+void DialogRead::Label::SetText(const QString& text) { widget_->setText(text); }
+void DialogRead::Label::Refresh() { widget_->repaint(); }
+
+// --- The window -------------------------------------------------------------------
+
+DialogRead::DialogRead()
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      Label1(new QLabel(this)),
+      ProgressBar1(new QProgressBar(this)),
+      Label2(new QLabel(this)) {
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setWindowTitle(Translation::dc_Readingprocess());
+  setModal(false);
+  resize(DesignWidth, DesignHeight);
+
+  QLabel* first = Label1.widget();
+  first->setObjectName("Label1");
+  first->setGeometry(27, 5, 373, 20);
+  first->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+  QProgressBar* bar = ProgressBar1.widget();
+  bar->setObjectName("ProgressBar1");
+  bar->setGeometry(27, 28, 373, 20);
+  bar->setTextVisible(false);
+  // The bar's own opening: no maximum until a caller sets one.
+  ProgressBar1.SetMaximum(0);
+
+  QLabel* second = Label2.widget();
+  second->setObjectName("Label2");
+  second->setGeometry(27, 44, 269, 20);
+  second->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  QFont small = second->font();
+  small.setPointSize(10);
+  second->setFont(small);
+
+  Event_Opening();
+}
+
+DialogRead::~DialogRead() = default;
+
+void DialogRead::Event_Opening() {
+  Module1::Adap_For_Cocoa(this);
+  Module1::Adap_SizeUI(this);
+  // Not resizable, at the scaled size.
+  setFixedSize(size());
+}
+
+DialogRead& DialogRead::Instance() {
+  QPointer<DialogRead>& instance = SharedDialogRead();
+  if (!instance) instance = new DialogRead();
+  return *instance;
+}
+
+bool DialogRead::Exists() { return !SharedDialogRead().isNull(); }
+
+void DialogRead::Show() {
+  show();
+  raise();
+}
+
+void DialogRead::Refresh() { repaint(); }
+
+void DialogRead::Close() {
+  QPointer<DialogRead>& instance = SharedDialogRead();
+  if (instance == this) instance = nullptr;
+  hide();
+  // Callers may still be inside one of the window's own events.
+  deleteLater();
+}
+
+void DialogRead::Event_Activated() {
+  if (ProgressBar1.Value() != -1) return;
+  ProgressBar1.SetValue(0);
+  hide();
+}
+
+void DialogRead::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) Event_Activated();
+}

@@ -1,0 +1,86 @@
+// The application started for each test as main starts it, for a user with
+// no preferences or recent files yet: the opening (with the splash
+// dismissed at once), and helpers to find and close its windows.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtGui/QAction>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenuBar>
+
+#include "app/MenuDescription.h"
+#include "app/Startup.h"
+#include "app/Tarnwick.h"
+#include "core/Module1.h"
+#include "core/Preferences.h"
+#include "document/WDessinWindow.h"
+#include "palettes/ToolsPaletteWindow.h"
+#include "platform/Folders.h"
+#include "support/TestSupport.h"
+
+// Writes a file, making its folder when needed.
+inline void WriteTestFile(const QString& path, const QByteArray& content) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(content);
+}
+
+class AppFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Startup::ResetRuntime();
+    services->ticks = 100000;
+    ForgetUserSettings();
+    QGuiApplication::clipboard()->clear();
+    App().Event_Opening();
+  }
+
+  void TearDown() override {
+    CloseDrawings();
+    QGuiApplication::clipboard()->clear();
+    if (ToolsPaletteWindow* p = ToolsPaletteWindow::Shared()) p->hide();
+  }
+
+  // A user who never quit the program: no preferences, no recent files.
+  static void ForgetUserSettings() {
+    QFile::remove(Preferences::FilePath());
+    QFile::remove(Folders::ApplicationData() + "/" + Preferences::RecentFileName);
+  }
+
+  static QList<WDessinWindow*> Drawings(bool visibleOnly = true) {
+    QList<WDessinWindow*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = dynamic_cast<WDessinWindow*>(w))
+        if ((!visibleOnly || d->isVisible()) && d->testAttribute(Qt::WA_DeleteOnClose))
+          out.append(d);
+    return out;
+  }
+
+  static void CloseDrawings() {
+    for (WDessinWindow* d : Drawings(false)) d->CloseWindow();
+    QApplication::processEvents();
+  }
+
+  // An item of a window's own menu bar, else of the shared menus.
+  static QAction* ItemOf(QWidget* window, const QString& name) {
+    if (auto* main = qobject_cast<QMainWindow*>(window))
+      for (QAction* a : main->menuBar()->findChildren<QAction*>())
+        if (a->objectName() == name) return a;
+    return MenuBar::Item(name);
+  }
+
+  bool Crashed() const {
+    for (const QString& m : services->messages)
+      if (m.startsWith("Crash!")) return true;
+    return false;
+  }
+
+  ScopedServices services;
+};

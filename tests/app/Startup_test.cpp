@@ -1,0 +1,489 @@
+// Starting and ending the program: the application object, seeding the
+// user's folder, loading scripts, the files named on the command line, the
+// end of the program with its last drawing window, and the version check.
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
+#include <QtTest/QTest>
+#include <QtWidgets/QStyle>
+
+#include "app/AppFixture.h"
+#include "app/AppMenus.h"
+#include "app/FileDownloader.h"
+#include "app/FileTypes.h"
+#include "app/Module1_Scripts.h"
+#include "app/WAbout.h"
+#include "scripts/TScript.h"
+
+namespace {
+
+const QString kCopied = "Some complementary files have been copied in /Documents/Tarnwick/";
+
+QString UserFolder() { return Folders::Documents() + "/Tarnwick"; }
+
+class StartupTest : public AppFixture {
+ protected:
+  // Runs the opening again, as a later start of the program would.
+  void StartAgain() {
+    CloseDrawings();
+    Startup::ResetRuntime();
+    ForgetUserSettings();
+    services->messages.clear();
+    App().Event_Opening();
+  }
+  int Copies() const { return int(services->messages.count(kCopied)); }
+};
+
+}  // namespace
+
+TEST_F(StartupTest, TheApplicationObjectCarriesItsVersion) {
+  Tarnwick& app = App();
+  EXPECT_EQ(&App(), &app);
+  EXPECT_EQ(Tarnwick::MajorVersion, 5);
+  EXPECT_EQ(Tarnwick::MinorVersion, 52);
+  EXPECT_EQ(Tarnwick::BugVersion, 0);
+  EXPECT_EQ(Tarnwick::StageCode, 2);
+  EXPECT_EQ(Tarnwick::NonReleaseVersion, 2);
+  EXPECT_EQ(Tarnwick::ShortVersion(), "5.52b2");
+  EXPECT_EQ(Tarnwick::PackageInfo(), "5.52b2");
+  EXPECT_TRUE(Tarnwick::LongVersion().startsWith("5.52b2 "));
+  EXPECT_EQ(QCoreApplication::applicationVersion(), "5.52b2");
+  // The opening has run to its end.
+  EXPECT_TRUE(Module1::fl_Ouverture_finie);
+  EXPECT_EQ(Module1::fl_doHide_ScrollBar,
+            app.style()->styleHint(QStyle::SH_ScrollBar_Transient) != 0);
+  EXPECT_EQ(services->modals.count("About Tarnwick..."), 1);  // the splash
+}
+
+TEST_F(StartupTest, TheFirstStartSeedsTheUserFolderAndLaterOnesRepairIt) {
+  const QString user = UserFolder();
+  QDir(user).removeRecursively();
+  StartAgain();
+  for (const char* item : {"Scripts", "Scripts_fr", "Read me scripts.pdf",
+                           "Lisez moi scripts francais.rtf", "Tarnwick Lib", "Examples"})
+    EXPECT_TRUE(QFileInfo::exists(user + "/" + item)) << item;
+  EXPECT_FALSE(QFileInfo::exists(user + "/Others"));
+  EXPECT_EQ(Copies(), 1);
+  EXPECT_EQ(Module1::Tab_Script.Count(), 11);
+
+  StartAgain();
+  EXPECT_EQ(Copies(), 0);
+
+  // Scripts and libraries come back silently; the rest does not.
+  for (const char* item : {"Scripts", "Tarnwick Lib", "Examples", "Scripts_fr"})
+    QDir(user + "/" + item).removeRecursively();
+  QFile::remove(user + "/Read me scripts.pdf");
+  StartAgain();
+  EXPECT_TRUE(QFileInfo::exists(user + "/Scripts/baseup@2x.bmp"));
+  EXPECT_TRUE(QFileInfo(user + "/Tarnwick Lib").isDir());
+  EXPECT_FALSE(QFileInfo::exists(user + "/Examples"));
+  EXPECT_FALSE(QFileInfo::exists(user + "/Scripts_fr"));
+  EXPECT_FALSE(QFileInfo::exists(user + "/Read me scripts.pdf"));
+  EXPECT_EQ(Copies(), 0);
+
+  // An old Scripts folder without the marker gets the 22 images; its
+  // scripts stay.
+  QDir scripts(user + "/Scripts");
+  for (const QString& image : scripts.entryList({"*@2x.bmp"})) scripts.remove(image);
+  WriteTestFile(scripts.filePath("Mine"), "TWKD script\n1.00\nMine\n");
+  StartAgain();
+  EXPECT_EQ(scripts.entryList({"*@2x.bmp"}).size(), 22);
+  EXPECT_TRUE(scripts.exists("Mine"));
+  EXPECT_EQ(Copies(), 1);
+  EXPECT_EQ(Module1::Tab_Script.Count(), 12);
+
+  // With the marker there, a missing image stays missing.
+  scripts.remove("treeup@2x.bmp");
+  StartAgain();
+  EXPECT_FALSE(scripts.exists("treeup@2x.bmp"));
+  EXPECT_EQ(Copies(), 0);
+
+  // Resources without Scripts: nothing to copy, nothing said.
+  scripts.remove("baseup@2x.bmp");
+  QTemporaryDir bare;
+  Folders::RedirectResourcesForTests(bare.path());
+  StartAgain();
+  Folders::RedirectResourcesForTests(TARNWICK_RESOURCES);
+  EXPECT_FALSE(scripts.exists("baseup@2x.bmp"));
+  EXPECT_EQ(Copies(), 0);
+}
+
+TEST_F(StartupTest, AFileInThePlaceOfTheUserFolderIsLeftAlone) {
+  const QString user = UserFolder();
+  QDir(user).removeRecursively();
+  WriteTestFile(user, "mine");
+  StartAgain();
+  EXPECT_TRUE(QFileInfo(user).isFile());
+  EXPECT_EQ(Copies(), 0);
+  EXPECT_FALSE(Crashed());
+  QFile::remove(user);
+  StartAgain();
+  EXPECT_TRUE(QFileInfo(user).isDir());
+}
+
+TEST_F(StartupTest, ScriptsAreReadLineByLine) {
+  const QString folder = UserFolder() + "/Scripts";
+  QDir(folder).removeRecursively();
+  QDir().mkpath(folder);
+  auto script = [](const QString& header, const QString& inputs, const QString& atOnce,
+                   int sourceLines) {
+    QStringList lines = {header, "1.00", "Name", "up.bmp", "down.bmp", inputs, atOnce, "1"};
+    for (int i = 0; i < 20; ++i) lines << QString("p%1").arg(i);
+    for (int i = 0; i < sourceLines; ++i) lines << QString("line %1").arg(i + 1);
+    return (lines.join('\n') + '\n').toUtf8();
+  };
+  struct Case {
+    const char* file;
+    QByteArray content;
+    bool loaded;
+    std::int64_t inputs;
+    bool atOnce;
+    QString source;
+  } cases[] = {
+      {"a", script("twkd SCRIPT", "2.7", "1", 1), true, 2, true, "line 1"},
+      {"b", script("TWKD script ", "1", "1", 1), false, 0, false, ""},
+      {"c", script("TWKD script", "word", "true", 3), true, 0, false, "line 1\nline 2\nline 3"},
+      {"d", script("TWKD script", "-1.5", "0", 0), true, -1, false, ""},
+      {"e.bmp", QByteArray("BM\0\0\xff\xfe", 6) + QByteArray(100000, 'x'), false, 0, false, ""},
+  };
+  for (const Case& c : cases) WriteTestFile(folder + "/" + c.file, c.content);
+  QDir().mkpath(folder + "/sub");
+
+  Module1::Load_Scripts();
+  int at = 0;
+  for (const Case& c : cases) {
+    if (!c.loaded) continue;
+    ASSERT_LT(at, Module1::Tab_Script.Count()) << c.file;
+    const TScript& s = *Module1::Tab_Script[at++];
+    EXPECT_EQ(s.NumberUserInput, c.inputs) << c.file;
+    EXPECT_EQ(s.FlRunImmediatly, c.atOnce) << c.file;
+    EXPECT_TRUE(s.Fl_TLine) << c.file;
+    EXPECT_EQ(s.NameIconUp, "up.bmp");
+    EXPECT_EQ(s.DataInput[9], "p9");
+    EXPECT_EQ(s.DefaultInput[0], "p10");
+    EXPECT_EQ(s.Source, c.source) << c.file;
+  }
+  EXPECT_EQ(Module1::Tab_Script.Count(), at);
+
+  // Without the user's folder the one beside the program is taken; it is
+  // not there, and nothing is said.
+  QDir(folder).removeRecursively();
+  services->messages.clear();
+  EXPECT_EQ(Module1::GetFolderScripts(), QCoreApplication::applicationDirPath() + "/scripts");
+  Module1::Load_Scripts();
+  EXPECT_EQ(Module1::Tab_Script.Count(), 0);
+  EXPECT_TRUE(services->messages.isEmpty());
+}
+
+TEST_F(StartupTest, TheConverterTestRemovesTheDwgCommands) {
+  // No converter beside the test program.
+  EXPECT_FALSE(Module1::fL_DWg_available);
+  App().Event_DocumentCreated();
+  QWidget* window = Drawings().value(0);
+  ASSERT_NE(window, nullptr);
+  // Removed from the bar, not merely hidden.
+  for (const char* name : {"SaveasDWGfile", "FileConvert"})
+    EXPECT_EQ(ItemOf(window, name), nullptr) << name;
+  EXPECT_TRUE(ItemOf(window, "SaveasDXFfile")->isVisible());
+  // The align commands answer Shift with an arrow.
+  EXPECT_EQ(ItemOf(window, "AlignLeft")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_Left));
+  EXPECT_EQ(ItemOf(window, "AlignBottom")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_Down));
+}
+
+TEST_F(StartupTest, TheFileTypesAreDeclaredOnce) {
+  ASSERT_EQ(FileTypes::pAllFileTypes().size(), 6u);
+  ASSERT_EQ(FileTypes1::pAllFileTypes().size(), 2u);
+  const FileType& pdf = *FileTypes::pdf();
+  EXPECT_EQ(pdf.Name, "application/pdf");
+  EXPECT_EQ(pdf.Extensions, ".pdf");
+  EXPECT_EQ(pdf.MacType, "PDF");
+  EXPECT_TRUE(pdf.MacCreator.isEmpty());
+  EXPECT_EQ(pdf.ConformsTo, "public.composite-content, public.data");
+  EXPECT_EQ(pdf.UTI, "com.adobe.pdf");
+  EXPECT_EQ(FileTypes::UntitledType()->Extensions, ".*");
+  EXPECT_EQ(FileTypes::TextPlain()->ExtensionList().size(), 18);
+  EXPECT_EQ(FileTypes::Image()->ExtensionList().size(), 8);
+  EXPECT_EQ(FileTypes::DXF()->ConformsTo, ", public.data");
+  EXPECT_EQ(FileTypes1::Tarnwickmodel()->Name, "Modele MTWKD");
+
+  EXPECT_EQ(FileTypesFilter::DialogFilters("application/pdf"), "application/pdf (*.pdf)");
+  const QString open = FileTypesFilter::DialogFilters("TWKD;MTWKD;DXF");
+  EXPECT_TRUE(open.startsWith("Document TWKD, Modele MTWKD, Document DXF (*.twkd *.TWKD *.mtwkd"));
+  EXPECT_FALSE(open.contains("dwg", Qt::CaseInsensitive));
+}
+
+// --- The run: command line, last window, quit ----------------------------------------
+
+namespace {
+
+class RunTest : public StartupTest {
+ protected:
+  // Runs the program with the files; every drawing window that shows is
+  // noted and closed by the user as soon as it is up.
+  int RunWith(const QStringList& files) {
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [this] {
+      for (WDessinWindow* w : Drawings()) {
+        seen.append(w->doc().WName);
+        w->close();
+      }
+    });
+    closer.start();
+    QTimer guard;  // never hang the suite
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { App().exit(1); });
+    guard.start(20000);
+    CloseDrawings();
+    Startup::ResetRuntime();
+    ForgetUserSettings();
+    services->messages.clear();
+    return App().Run(files);
+  }
+  QStringList seen;
+};
+
+}  // namespace
+
+TEST_F(RunTest, WithoutFilesANewDrawingOpensAndClosingItEndsTheProgram) {
+  const std::int64_t before = Module1::Num_untitled;
+  EXPECT_EQ(RunWith({}), 0);
+  EXPECT_TRUE(App().HasEnded());
+  ASSERT_EQ(seen.size(), 1);
+  EXPECT_EQ(seen[0], QString("Untitled %1").arg(before + 1));
+  // The closing wrote what outlives the run.
+  EXPECT_TRUE(QFileInfo::exists(Preferences::FilePath()));
+  EXPECT_TRUE(QFileInfo::exists(Folders::ApplicationData() + "/" + Preferences::RecentFileName));
+  EXPECT_FALSE(Module1::fl_AppIsQuitting && !App().HasEnded());
+}
+
+TEST_F(RunTest, EachFileOfTheCommandLineIsHandedOver) {
+  QTemporaryDir dir;
+  const QString drawing = dir.filePath("plan.twkd");
+  WriteTestFile(drawing, "TWKD\n5.40\n0\n");
+  const QString missing = dir.filePath("gone.twkd");
+  const std::int64_t before = Module1::Num_untitled;
+  EXPECT_EQ(RunWith({drawing, missing}), 0);
+  // One window, from the opener, and none in place of the missing file.
+  EXPECT_EQ(seen.size(), 1);
+  EXPECT_EQ(Module1::Num_untitled, before + 1);
+  EXPECT_EQ(Module1::previous_folder, dir.path());
+  int named = 0;
+  for (const QString& m : services->messages)
+    if (m.contains(missing) && m.contains("You can not read this file.")) ++named;
+  EXPECT_EQ(named, 1);
+}
+
+TEST_F(RunTest, AMissingFileAloneOpensNothingAndEndsTheProgram) {
+  const std::int64_t before = Module1::Num_untitled;
+  EXPECT_EQ(RunWith({"/nowhere/at/all.twkd"}), 0);
+  EXPECT_TRUE(seen.isEmpty());
+  EXPECT_EQ(Module1::Num_untitled, before);
+  EXPECT_TRUE(App().HasEnded());
+  ASSERT_FALSE(services->messages.isEmpty());
+  EXPECT_TRUE(services->messages.last().startsWith("/nowhere/at/all.twkd"));
+}
+
+TEST_F(StartupTest, ClosingOneOfTwoDrawingsLeavesTheProgramRunning) {
+  App().Event_DocumentCreated();
+  App().Event_DocumentCreated();
+  ASSERT_EQ(Drawings().size(), 2);
+  bool endedAfterFirst = true;
+  QTimer first;
+  first.setSingleShot(true);
+  QObject::connect(&first, &QTimer::timeout, [] { Drawings().value(0)->close(); });
+  first.start(0);
+  QTimer second;
+  second.setSingleShot(true);
+  QObject::connect(&second, &QTimer::timeout, [&] {
+    endedAfterFirst = App().HasEnded();
+    if (WDessinWindow* w = Drawings().value(0)) w->close();
+  });
+  second.start(200);
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [] { App().exit(1); });
+  guard.start(20000);
+  EXPECT_EQ(App().RunLoop(), 0);
+  EXPECT_FALSE(endedAfterFirst);
+  EXPECT_TRUE(App().HasEnded());
+}
+
+TEST_F(StartupTest, QuitClosesTheDrawingsAndWritesThePreferences) {
+  App().Event_DocumentCreated();
+  App().Event_DocumentCreated();
+  QWidget* window = Drawings().value(0);
+  ASSERT_NE(window, nullptr);
+  ItemOf(window, "FileQuit")->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(Drawings().isEmpty());
+  EXPECT_TRUE(App().HasEnded());
+  EXPECT_TRUE(QFileInfo::exists(Preferences::FilePath()));
+  // The palettes were closed with the program: they are hidden.
+  EXPECT_FALSE(ToolsPaletteWindow::Shared()->isVisible());
+}
+
+// --- The version check -----------------------------------------------------------------
+
+namespace {
+
+// A reply that gives a fixed body, or a redirect first, or fails.
+class FakeReply : public QNetworkReply {
+ public:
+  FakeReply(const QUrl& url, QByteArray body, QUrl redirect, bool fail)
+      : body_(std::move(body)), redirect_(std::move(redirect)), fail_(fail) {
+    setUrl(url);
+    open(QIODevice::ReadOnly);
+    connect(this, &QNetworkReply::redirectAllowed, this, [this] {
+      redirect_ = QUrl();
+      QTimer::singleShot(0, this, [this] { Deliver(); });
+    });
+    QTimer::singleShot(0, this, [this] {
+      if (!redirect_.isEmpty())
+        emit redirected(redirect_);
+      else
+        Deliver();
+    });
+  }
+  void abort() override {
+    if (isFinished()) return;
+    setError(OperationCanceledError, "aborted");
+    setFinished(true);
+    emit finished();
+  }
+  qint64 bytesAvailable() const override {
+    return body_.size() - pos_ + QIODevice::bytesAvailable();
+  }
+  bool isSequential() const override { return true; }
+
+ protected:
+  qint64 readData(char* data, qint64 max) override {
+    const qint64 n = std::min<qint64>(max, body_.size() - pos_);
+    memcpy(data, body_.constData() + pos_, size_t(n));
+    pos_ += n;
+    return n;
+  }
+
+ private:
+  void Deliver() {
+    if (isFinished()) return;
+    if (fail_) {
+      setError(HostNotFoundError, "offline");
+      setFinished(true);
+      emit errorOccurred(HostNotFoundError);
+      emit finished();
+      return;
+    }
+    emit readyRead();
+    if (isFinished()) return;
+    setFinished(true);
+    emit finished();
+  }
+  QByteArray body_;
+  QUrl redirect_;
+  bool fail_;
+  qint64 pos_ = 0;
+};
+
+class FakeNetwork : public QNetworkAccessManager {
+ public:
+  QByteArray body;
+  QUrl redirect;
+  bool fail = false;
+  QList<QUrl> asked;
+
+ protected:
+  QNetworkReply* createRequest(Operation, const QNetworkRequest& request, QIODevice*) override {
+    asked.append(request.url());
+    return new FakeReply(request.url(), body, redirect, fail);
+  }
+};
+
+}  // namespace
+
+TEST_F(StartupTest, OnlyANewerVersionIsAnnounced) {
+  const struct {
+    const char* first;
+    bool announced;
+  } cases[] = {{"5.53", true}, {"5.52", false},           {"5.5", false}, {"5.521", false},
+               {"6", true},    {"5.53 beta\nmore", true}, {"", false},    {"<html>5.99", false}};
+  for (const auto& c : cases) {
+    services->messages.clear();
+    FileDownloader::Event_FileReceived(c.first);
+    EXPECT_EQ(services->messages.contains("A new version of Tarnwick is available."), c.announced)
+        << c.first;
+  }
+}
+
+TEST_F(StartupTest, TheVersionCheckAsksHttpsOnlyAndReadsLittle) {
+  FakeNetwork network;
+  auto run = [&](const QString& address) {
+    services->messages.clear();
+    FileDownloader::Start(address, network);
+    QTest::qWait(50);
+    return services->messages.contains("A new version of Tarnwick is available.");
+  };
+  network.body = "5.60\n";
+  EXPECT_TRUE(run("https://versions.example/tarnwick"));
+  EXPECT_FALSE(run("http://versions.example/tarnwick"));
+  EXPECT_FALSE(run(""));
+  EXPECT_EQ(network.asked.size(), 1);
+
+  // A long answer is cut after a few kilobytes; its first line still counts.
+  network.body = "5.60\n" + QByteArray(1 << 20, 'x');
+  EXPECT_TRUE(run("https://versions.example/tarnwick"));
+
+  network.body = "5.60\n";
+  network.redirect = QUrl("http://elsewhere.example/v");
+  EXPECT_FALSE(run("https://versions.example/tarnwick"));
+  network.redirect = QUrl("https://elsewhere.example/v");
+  EXPECT_TRUE(run("https://versions.example/tarnwick"));
+
+  network.redirect = QUrl();
+  network.fail = true;
+  EXPECT_FALSE(run("https://versions.example/tarnwick"));
+}
+
+TEST_F(StartupTest, AnOfflineStartCompletes) {
+  FakeNetwork network;
+  network.fail = true;
+  App().SetNetwork(&network);
+  const QString page = Tarnwick::VersionPage;
+  Tarnwick::VersionPage = "https://versions.example/tarnwick";
+  StartAgain();
+  QTest::qWait(50);
+  Tarnwick::VersionPage = page;
+  App().SetNetwork(nullptr);
+  EXPECT_EQ(network.asked.size(), 1);
+  EXPECT_TRUE(Module1::fl_Ouverture_finie);
+  EXPECT_FALSE(Crashed());
+  EXPECT_FALSE(services->messages.contains("A new version of Tarnwick is available."));
+}
+
+// --- Splash and about box ------------------------------------------------------------
+
+TEST_F(StartupTest, TheSplashClosesOnItsTimerOrAtAKey) {
+  if (WAbout::Exists()) WAbout::Instance().close();
+  QApplication::processEvents();
+  QTest::qWait(1);
+  WAbout& splash = WAbout::Instance();
+  QPointer<WAbout> watch(&splash);
+  splash.ShowAsSplash();  // the test's services return at once
+  EXPECT_TRUE(splash.Timer1.isActive());
+  EXPECT_EQ(splash.Timer1.interval(), 1500);
+  QTest::qWait(1700);
+  EXPECT_TRUE(watch.isNull());
+
+  WAbout& about = WAbout::Instance();
+  about.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+  QTest::keyClick(about.windowHandle(), Qt::Key_A);
+  EXPECT_FALSE(about.isVisible());
+  about.show();
+  QTest::mouseClick(about.windowHandle(), Qt::LeftButton, {}, QPoint(150, 250));
+  EXPECT_FALSE(about.isVisible());
+  about.close();
+}

@@ -1,0 +1,316 @@
+// Painting changes nothing of the drawing: every kind of object, selected
+// and not, filled, hatched and textured, painted in each state the paint
+// knows (cached picture or direct, marquee with candidates, hover, layer
+// colour, dark appearance), leaves the document as it was: the bytes of an
+// undo snapshot, and what the snapshot does not hold (selection flags,
+// bounds, fill strokes, text layout, extent, scroll bars, list element 0).
+#include <gtest/gtest.h>
+
+#include <QtCore/QBuffer>
+#include <QtCore/QDataStream>
+#include <QtGui/QImage>
+#include <cstring>
+
+#include "DrawingFixture.h"
+#include "document/Undo_Data.h"
+#include "geometry/Geometrie.h"
+#include "objects/Objet_Arc.h"
+#include "objects/Objet_BasePolygon.h"
+#include "objects/Objet_Bezier.h"
+#include "objects/Objet_Oval.h"
+#include "objects/Objet_Picture.h"
+#include "objects/Objet_RRect.h"
+#include "objects/Objet_String.h"
+#include "objects/Objet_Texture.h"
+#include "objects/TArrow.h"
+#include "objects/THachure.h"
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
+
+namespace {
+
+// A view that counts the document's word that its controls changed.
+class CountingView : public DrawingView {
+ public:
+  CountingView() {
+    width = 600;
+    height = 400;
+  }
+  void ControlsChanged() override { ++controlsChanged; }
+  void UpdateRulers() override { ++rulers; }
+  int controlsChanged = 0;
+  int rulers = 0;
+};
+
+void Put(QDataStream& out, double v) {
+  quint64 bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  out << bits;
+}
+
+void Put(QDataStream& out, const CheckedArray<double>& a) {
+  out << qint64(a.Count());
+  for (double v : a) Put(out, v);
+}
+
+// The bytes of an undo snapshot of the whole document.
+QByteArray SnapshotBytes(WDessin& d) {
+  const Ref<Undo_Data> u = d.Enregistre_Undo(false);
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  out << qint64(u->UD_Actif_Layer) << qint64(u->UD_Activ_Layout) << qint64(u->UD_deltax)
+      << qint64(u->UD_deltay) << qint64(u->UD_Dim_Liste) << qint64(u->UD_Nb_Groupe);
+  Put(out, u->UD_Firstx);
+  Put(out, u->UD_Firsty);
+  Put(out, u->UD_ScaleFactor);
+  for (std::int64_t v : u->UD_TabInteger) out << qint64(v);
+  for (double v : u->UD_TabDouble) Put(out, v);
+  for (const UndoFlag& v : u->UD_TabBoolean) out << bool(v);
+  for (const QString& v : u->UD_TabString) out << v;
+  for (const Ref<Picture>& p : u->UD_TabPicture) out << quintptr(p.get());
+  return bytes;
+}
+
+// What a snapshot leaves out and a paint might still have touched.
+QByteArray DerivedState(const WDessin& d) {
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  for (long i = 0; i <= d.Liste_Objet.LastIndex(); ++i) {
+    const Objet_Dessin& o = *d.Liste_Objet[i];
+    out << o.isSelected << o.isModif << o.isRempli << qint64(o.CLine) << o.hexColorLine
+        << qint64(o.TrLine) << qint64(o.TrFond) << qint64(o.x_modif) << qint64(o.y_modif);
+    Put(out, o.LPointsX);
+    Put(out, o.LPointsY);
+    for (double v : {o.Min_x, o.Min_y, o.Max_x, o.Max_y, o.baseX0, o.baseY0, o.baseX1, o.baseY1})
+      Put(out, v);
+    out << quintptr(o.mObj_Texture.get());
+    if (o.mObj_Texture) {
+      Put(out, o.mObj_Texture->Tabx);
+      Put(out, o.mObj_Texture->Taby);
+    }
+    if (const auto* t = dynamic_cast<const Objet_String*>(&o)) {
+      out << t->fl_doCalcul << qint64(t->textArray.Count()) << qint64(t->mTabPara.Count())
+          << t->mRTFData;
+      Put(out, t->lmini);
+    }
+    if (const auto* v = dynamic_cast<const Objet_Oval*>(&o)) out << quintptr(v->mPolygon.get());
+    if (const auto* r = dynamic_cast<const Objet_RRect*>(&o)) out << quintptr(r->mPolygon.get());
+    if (const auto* p = dynamic_cast<const Objet_Picture*>(&o))
+      out << quintptr(p->MPict.get()) << qint64(p->pdf_coefZoom);
+  }
+  out << qint64(d.Dim_Liste) << qint64(d.NbSelected);
+  for (std::int64_t k : d.Liste_Selected) out << qint64(k);
+  for (double v : {d.extr_X, d.extr_Y, d.Lastx, d.Lasty, d.deltax, d.deltay, d.Coef_Zoom})
+    Put(out, v);
+  out << qint64(d.p_indexTabUndo) << qint64(d.Largeur_Dessin) << qint64(d.Hauteur_Dessin)
+      << qint64(d.hiDPI_scale) << qint64(d.ScrollBar1.Value) << qint64(d.ScrollBar1.Maximum)
+      << qint64(d.ScrollBar2.Value) << qint64(d.ScrollBar2.Maximum)
+      << qint64(d.PopupMenuZoom.ListIndex) << d.Fl_Fichiermodifie;
+  return bytes;
+}
+
+class CanvasPaintPurity : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    d = NewDrawing();
+    Module1::Activ_FDessin = d.get();
+    d->AttachView(&view);
+    d->DoResized(false);
+    Module1::Epaisseur_Hachure = 0.25;
+  }
+  void TearDown() override {
+    Module1::g_IsDarkMode = false;
+    d->AttachView(nullptr);
+    DrawingTest::TearDown();
+  }
+
+  Objet_Dessin& Last() { return *d->Liste_Objet[d->Dim_Liste]; }
+
+  static Ref<THachure> Hatch() {
+    auto h = Ref<THachure>::make();
+    h->Angle1 = 45;
+    h->Space1 = 4;
+    h->Angle2 = 135;
+    h->Space3 = 6;
+    return h;
+  }
+  static Ref<TTexture> Texture() {
+    auto t = Ref<TTexture>::make();
+    t->PasdeduplicationX = 8;
+    t->PasdeduplicationY = 8;
+    t->New_Line(0, 0, 6, 6);
+    t->New_Line(0, 6, 6, 0);
+    return t;
+  }
+  static Ref<TArrow> Head() {
+    auto a = Ref<TArrow>::make();
+    a->Type = 2;
+    a->Nombre = 1;
+    a->Longueur1 = 6;
+    a->Longueur2 = 6;
+    a->Angle = 30;
+    return a;
+  }
+
+  // Every kind: lines with heads, boxes filled, hatched and textured, arcs,
+  // point lists, a Bezier curve, texts and a picture; every other object is
+  // selected.
+  void FillDrawing() {
+    d->Add_Line(10, 10, 120, 40, 2, 3, false, true, true, 100);
+    Last().AArrow(Head(), true, true);
+    d->Add_Rect(20, 60, 140, 120, 1, 2, 5, true, 80, 60);
+    Last().Affecte_Hatch(Hatch(), 0.5);
+    d->Add_RRect(160, 20, 260, 90, 20, 14, 1.5, 4, 6, true, 100, 100);
+    Last().Affecte_Texture(Texture(), 1, 0.25);
+    d->Add_Oval(160, 110, 260, 170, 1, 1, 3, false, 100, 100);
+    Last().Affecte_Hatch(Hatch(), 0.25);
+    Last().Rotate(210, 140, 0.4);
+    d->Add_Arc(320, 80, 50, 35, 20, 250, 2, 6, 2, true, false, true, true, 100, 50);
+    Last().Affecte_Hatch(Hatch(), 0.3);
+    Last().AArrow(Head(), true, true);
+    d->Add_Polygon(300, 150, 1, 2, 3, true, false, 100, 100);
+    for (const auto& [x, y] : {std::pair{380.0, 150.0}, {380.0, 230.0}, {300.0, 230.0}})
+      d->Add_PointToPolygon(x, y);
+    d->Add_PointToPolygon(300, 150);
+    Last().Affecte_Texture(Texture(), 2, 0.5);
+    d->Add_Spline(20, 200, 120, 260, 1, 7, 4, false, false, 100, 100);
+    d->Add_PointToPolygon(200, 210);
+    Last().Min_Max();
+    d->Add_String("Two words\nand a line", 30, 300, 12, 1, true, false, false, 7, 0, "DejaVu Sans",
+                  false, true, 0, 100, 100);
+    d->Add_String("turned", 200, 300, 10, 0, false, true, true, 3, 0, "DejaVu Sans", false, false,
+                  30, 70, 100);
+    QImage bits(4, 4, QImage::Format_ARGB32);
+    bits.fill(Qt::red);
+    d->Add_Pict(Ref<Picture>::make(bits), 420, 20, 480, 80, QString());
+    // A Bezier curve, as a document read from a file holds one.
+    auto curve = Objet_Dessin::Make<Objet_Bezier>();
+    curve->CreateFirstPoints(CheckedArray<double>{420, 480}, CheckedArray<double>{200, 260});
+    curve->Test_Points_Bezier();
+    curve->Affecte_Hatch(Hatch(), 0.25);
+    d->Adopt_Object(curve);
+    d->Liste_Objet.Append(curve);
+    d->Dim_Liste = d->Liste_Objet.LastIndex();
+    d->Hierarchise_Objets(1);
+    for (std::int64_t i = 2; i <= d->Dim_Liste; i += 2) d->Selectionne_Objet(i, false);
+    d->Array_UndoData.Append(d->Enregistre_Undo(true));
+  }
+
+  // Paints the canvas into a picture of the canvas's size.
+  void Paint() {
+    Picture canvas(view.width, view.height);
+    d->Canvas1_Paint(canvas.graphics());
+  }
+
+  CountingView view;
+  Ref<WDessin> d;
+};
+
+TEST_F(CanvasPaintPurity, PaintingInEveryStateLeavesTheDocumentAsItWas) {
+  FillDrawing();
+  ASSERT_GE(d->NbSelected, 5);
+  const QByteArray snapshot = SnapshotBytes(*d);
+  const QByteArray derived = DerivedState(*d);
+  const int controls = view.controlsChanged;
+  const std::int64_t layerColour = d->Tab_Layers[0]->Couleur;
+
+  struct Step {
+    const char* name;
+    std::function<void()> set;
+  };
+  const Step steps[] = {
+      {"cached picture", [] {}},
+      {"again, nothing stale", [] {}},
+      {"direct painting", [&] { d->fl_DirectPainting = true; }},
+      {"corner markers", [&] { d->fl_Draw_NewHandle = true; }},
+      {"marquee with candidates",
+       [&] {
+         d->fl_Draw_Zero = true;
+         d->MMouseDown = 1;
+         d->Liste_PreviewSelected.clear();
+         for (std::int64_t i = 1; i <= d->Dim_Liste; i += 2) d->Liste_PreviewSelected.Append(i);
+       }},
+      {"hover and intersection highlight",
+       [&] {
+         d->Last_Attirant = 1;
+         d->Last_Attirant2 = 3;
+         d->type_Attirance = 4;
+         d->w_Data_Prefs->fl_HighlightObjects = true;
+         d->w_Data_Prefs->fl_AttractionName = true;
+         d->Num_Displayed = 2;
+       }},
+      {"layer colour, grid and page breaks",
+       [&] {
+         d->Tab_Layers[0]->Fl_Color = true;
+         d->Tab_Layers[0]->Couleur = 5;
+         d->w_Data_Prefs->fl_Grid_visible = true;
+         d->w_Data_Prefs->fl_DessinePage = true;
+         d->fl_DirectPainting = false;
+         d->fl_need_update_wPict = true;
+       }},
+      {"dark appearance and long cross-hair",
+       [&] {
+         d->w_mode_display = 2;
+         d->w_Data_Prefs->fl_LongCrossHair = true;
+         d->FlDes_Ancrage = true;
+       }},
+      {"zoomed and scrolled picture",
+       [&] {
+         d->WP_Coef_Zoom = -1;
+         d->Coef_Zoom = 2.5;
+         d->deltax = -40;
+         d->deltay = -30;
+       }},
+  };
+  for (const Step& step : steps) {
+    step.set();
+    const QByteArray derivedBefore = DerivedState(*d);
+    Paint();
+    EXPECT_EQ(DerivedState(*d), derivedBefore) << step.name;
+    EXPECT_EQ(view.controlsChanged, controls) << step.name;
+  }
+  // Put back what the steps set that the snapshot records.
+  d->Coef_Zoom = 1;
+  d->deltax = 0;
+  d->deltay = 0;
+  d->Tab_Layers[0]->Fl_Color = false;
+  d->Tab_Layers[0]->Couleur = layerColour;
+  EXPECT_EQ(DerivedState(*d), derived);
+  EXPECT_EQ(SnapshotBytes(*d), snapshot);
+}
+
+// The marquee's candidates show their handles without being selected, so
+// releasing the marquee selects what it showed.
+TEST_F(CanvasPaintPurity, CandidatesAreNotSelectedByTheirHandles) {
+  d->Add_Line(10, 10, 60, 10, 1, 7, false, false, false, 100);
+  d->Add_Rect(10, 30, 60, 60, 1, 7, 0, false, 100, 100);
+  d->fl_Draw_Zero = true;
+  d->Liste_PreviewSelected.Append(1);
+  d->Liste_PreviewSelected.Append(2);
+  Paint();
+  EXPECT_FALSE(d->Liste_Objet[1]->isSelected);
+  EXPECT_FALSE(d->Liste_Objet[2]->isSelected);
+  EXPECT_EQ(d->NbSelected, 0);
+}
+
+// The extent and the scroll bars follow the undo steps, not the paints.
+TEST_F(CanvasPaintPurity, TheExtentFollowsTheUndoStepsNotThePaint) {
+  d->Add_Line(0, 0, 500, 300, 1, 7, false, false, false, 100);
+  d->Hierarchise_Objets(1);
+  d->Array_UndoData.Append(d->Enregistre_Undo(true));
+  const double w = view.width, h = view.height;
+  EXPECT_EQ(d->extr_X, 500 + w / 4);
+  EXPECT_EQ(d->extr_Y, 300 + h / 4);
+  EXPECT_EQ(d->p_indexTabUndo, d->Undo_Revision);
+
+  d->Liste_Objet[1]->Max_x = 900;
+  const int controls = view.controlsChanged;
+  Paint();
+  EXPECT_EQ(d->extr_X, 500 + w / 4);
+  EXPECT_EQ(view.controlsChanged, controls);
+  d->Array_UndoData.Append(d->Enregistre_Undo(true));
+  EXPECT_EQ(d->extr_X, 900 + w / 4);
+}
+
+}  // namespace
