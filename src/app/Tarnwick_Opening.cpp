@@ -80,7 +80,8 @@ void Tarnwick::SeedUserFolder() {
     if (!QFileInfo::exists(user + "/Tarnwick Lib")) CopyResourceInto(root + "/Tarnwick Lib", user);
   }
   if (copied) {
-    Services::instance().ShowMessage(Translation::dc_someCFilesCopied() + "/" +
+    // Left open beside the first drawing rather than holding it up.
+    Services::instance().ShowNotice(Translation::dc_someCFilesCopied() + "/" +
                                      QFileInfo(Folders::Documents()).fileName() + "/Tarnwick/");
   }
 }
