@@ -89,6 +89,9 @@ void Fill() {
   Module1::mAttribut_Palette = &s.attributes;
   Module1::mEdit_Palette = &s.edit;
   s.attributes.Event_Opening();
+  // Drawing windows hide their scroll bars after a pause where the system
+  // shows scroll bars only while scrolling.
+  Module1::fl_doHide_ScrollBar = Module1::SystemHidesScrollBars();
   BindAppCommands();
 }
 

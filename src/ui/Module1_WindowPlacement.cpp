@@ -2,7 +2,9 @@
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QStyle>
 
 #include "platform/Services.h"
 #include "ui/WindowControls.h"
@@ -36,6 +38,11 @@ void Move_Near_Tools_Palette(QWidget* window, const QRect& palette, const QSize&
 bool IsAlt_Option_Command_KeyDown() {
   const Keys::Modifiers m = Services::instance().CurrentModifiers();
   return m.option || m.command;
+}
+
+bool SystemHidesScrollBars() {
+  QStyle* style = QApplication::style();
+  return style && style->styleHint(QStyle::SH_ScrollBar_Transient) != 0;
 }
 
 }  // namespace Module1

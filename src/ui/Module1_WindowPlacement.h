@@ -25,4 +25,8 @@ void Move_Near_Tools_Palette(QWidget* window, const QRect& palette, const QSize&
 // True while the Option (Alt) or the Command key is held at this moment.
 bool IsAlt_Option_Command_KeyDown();
 
+// Whether the system shows scroll bars only while scrolling: drawing
+// windows then hide theirs after a pause.
+bool SystemHidesScrollBars();
+
 }  // namespace Module1
