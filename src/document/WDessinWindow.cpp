@@ -75,6 +75,14 @@ void DrawingCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void DrawingCanvas::enterEvent(QEnterEvent*) { doc_.Canvas1_MouseEnter(); }
+
+void DrawingCanvas::wheelEvent(QWheelEvent* event) {
+  // The window's wheel, whichever control the pointer is over.
+  if (auto* w = dynamic_cast<WDessinWindow*>(window()))
+    w->HandleWheel(event);
+  else
+    event->ignore();
+}
 void DrawingCanvas::leaveEvent(QEvent*) { doc_.Canvas1_MouseExit(); }
 
 RulerWidget::RulerWidget(RulerCanvas& ruler, QWidget* parent) : QWidget(parent), ruler_(ruler) {
@@ -181,6 +189,29 @@ void StatusButton::mouseReleaseEvent(QMouseEvent* event) {
   }
 }
 
+namespace {
+
+// The zoom pop-up. In a window kept light under a dark system, the area
+// under the pop-up's rounded frame is dark, as the system's pop-up expects.
+class ZoomPopup : public QComboBox {
+ public:
+  ZoomPopup(WDessin& doc, QWidget* parent) : QComboBox(parent), doc_(doc) {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (doc_.view().SystemIsDark() && !doc_.w_IsDarkMode()) {
+      QPainter p(this);
+      p.fillRect(rect(), QColor(27, 27, 27));
+    }
+    QComboBox::paintEvent(event);
+  }
+
+ private:
+  WDessin& doc_;
+};
+
+}  // namespace
+
 // --- The window ------------------------------------------------------------------
 
 WDessinWindow::WDessinWindow(Ref<WDessin> doc, QWidget* parent)
@@ -248,7 +279,7 @@ void WDessinWindow::CreateControls() {
   Canvas1 = new DrawingCanvas(d, content_);
   Add(Canvas1, "Canvas1", {16, 16, 829, 473}, true, true, true, true);
 
-  PopupMenuZoom = new QComboBox(content_);
+  PopupMenuZoom = new ZoomPopup(d, content_);
   PopupMenuZoom->addItems(d.PopupMenuZoom.Rows);
   PopupMenuZoom->setCurrentIndex(6);
   PopupMenuZoom->setFocusPolicy(Qt::NoFocus);
@@ -729,7 +760,9 @@ void WDessinWindow::leaveEvent(QEvent* event) {
   doc_->Event_MouseExit();
 }
 
-void WDessinWindow::wheelEvent(QWheelEvent* event) {
+void WDessinWindow::wheelEvent(QWheelEvent* event) { HandleWheel(event); }
+
+void WDessinWindow::HandleWheel(QWheelEvent* event) {
   const QPoint a = event->angleDelta();
   int ax = a.x();
   int ay = a.y();

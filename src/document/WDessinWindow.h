@@ -37,6 +37,7 @@ class DrawingCanvas : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   WDessin& doc_;
@@ -111,6 +112,8 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   QComboBox* zoomPopup() const { return PopupMenuZoom; }
   QWidget* rulerWidget(bool top) const;
   QLineEdit* arrowStepField() const { return TextField1; }
+  // A wheel or trackpad movement over the window, in whole steps.
+  void HandleWheel(QWheelEvent* event);
   QWidget* control(const QString& name) const;
   const QTimer& periodicSaveTimer() const { return TimerPeriodicSave; }
 

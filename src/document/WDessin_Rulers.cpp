@@ -110,10 +110,10 @@ void WDessin::UpDate_Ruler() {
       topRuler.ruler = std::make_unique<GraphicRuler>(top.width(), top.height(), 1, hiDPI_scale);
       leftRuler.ruler = std::make_unique<GraphicRuler>(left.width(), left.height(), 4, hiDPI_scale);
       double s = 0;
-      SetUpRuler(*this, topRuler, RulerStyleFor(*w_Data_Prefs, Coef_Zoom, s), s, dx_origine,
-                 deltax);
-      SetUpRuler(*this, leftRuler, RulerStyleFor(*w_Data_Prefs, Coef_Zoom, s), s, dy_origine,
-                 deltay);
+      std::shared_ptr<FSRulerStyle> topStyle = RulerStyleFor(*w_Data_Prefs, Coef_Zoom, s);
+      SetUpRuler(*this, topRuler, std::move(topStyle), s, dx_origine, deltax);
+      std::shared_ptr<FSRulerStyle> leftStyle = RulerStyleFor(*w_Data_Prefs, Coef_Zoom, s);
+      SetUpRuler(*this, leftRuler, std::move(leftStyle), s, dy_origine, deltay);
       view_->RefreshOriginCorner();
     }
     DoResized(false);

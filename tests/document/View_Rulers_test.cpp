@@ -121,6 +121,9 @@ TEST_F(RulerWindowTest, TheRulersTakeTheirPlaceAndFollowOriginZoomAndScroll) {
   EXPECT_EQ(d->view().verticalBarHeight, 569);
   ASSERT_TRUE(d->topRuler.ruler);
   EXPECT_EQ(d->topRuler.ruler->Image().width(), 784);
+  // Pixels at 1:1: one label unit is one point.
+  EXPECT_NEAR(d->topRuler.ruler->scale, 100 / Module1::rex, 1e-15);
+  EXPECT_EQ(d->topRuler.ruler->major[0].multiplier, 50);
 
   // An origin at drawing x 100, zoom 2: zero at x 200; scrolled by 50 it is
   // at x 100.
