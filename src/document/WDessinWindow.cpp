@@ -210,6 +210,17 @@ class ZoomPopup : public QComboBox {
   WDessin& doc_;
 };
 
+// The pop-up's rows; a row "-" is a separator line.
+void FillZoomPopup(QComboBox* popup, const QStringList& rows) {
+  popup->clear();
+  for (const QString& row : rows) {
+    if (row == QLatin1String("-"))
+      popup->insertSeparator(popup->count());
+    else
+      popup->addItem(row);
+  }
+}
+
 }  // namespace
 
 // --- The window ------------------------------------------------------------------
@@ -280,7 +291,7 @@ void WDessinWindow::CreateControls() {
   Add(Canvas1, "Canvas1", {16, 16, 829, 473}, true, true, true, true);
 
   PopupMenuZoom = new ZoomPopup(d, content_);
-  PopupMenuZoom->addItems(d.PopupMenuZoom.Rows);
+  FillZoomPopup(PopupMenuZoom, d.PopupMenuZoom.Rows);
   PopupMenuZoom->setCurrentIndex(6);
   PopupMenuZoom->setFocusPolicy(Qt::NoFocus);
   QFont small = PopupMenuZoom->font();
@@ -595,7 +606,7 @@ void WDessinWindow::ControlsChanged() {
   if (PopupMenuZoom->count() != d.PopupMenuZoom.Rows.size() ||
       PopupMenuZoom->itemText(PopupMenuZoom->count() - 1) != d.PopupMenuZoom.Rows.value(9)) {
     PopupMenuZoom->clear();
-    PopupMenuZoom->addItems(d.PopupMenuZoom.Rows);
+    FillZoomPopup(PopupMenuZoom, d.PopupMenuZoom.Rows);
   }
   PopupMenuZoom->setCurrentIndex(static_cast<int>(d.PopupMenuZoom.ListIndex));
   SyncTimer(TimerPeriodicSave, d.TimerPeriodicSave, periodicStarts_);
