@@ -43,8 +43,10 @@ Ref<WDessin> MakeViewDrawing() {
   }
   d->Tab_Layers[0]->first_object = 1;
   d->Tab_Layers[0]->nombre_object = d->Dim_Liste;
-  d->view().width = 800;
-  d->view().height = 600;
+  // A canvas of 800 × 600 beside the rulers.
+  d->w_Data_Prefs->fl_Rulers = true;
+  d->view().SetBounds(0, 0, 816, 616);
+  d->UpDate_Ruler();
   d->extr_X = 4000 + 200;
   d->extr_Y = 2300 + 150;
   return d;
@@ -81,25 +83,42 @@ void BM_BoundsPass(benchmark::State& state) {
   }
 }
 
-// The zoom for the case: arg 1 shows the whole drawing, arg 10 a tenth of
-// its area (about a third of each side).
+// The zoom for the case: arg 1 shows the whole drawing (the horizontal bar
+// still reaches a little further), arg 10 a tenth of its area (about a
+// third of each side).
 void SetViewZoom(WDessin& d, long part) {
-  d.Coef_Zoom = part == 1 ? 0.19 : 0.19 * std::sqrt(10.0);
+  d.Coef_Zoom = part == 1 ? 0.2 : 0.2 * std::sqrt(10.0);
   d.UpDate_Coef_Zoom(1, 0, 0);
 }
 
-// One line step of the vertical bar, then the paint it asks for.
+// One line step of the horizontal bar, then the paint it asks for.
 void BM_ScrollStepAndPaint(benchmark::State& state) {
   WDessin& d = *Drawing();
   SetViewZoom(d, state.range(0));
   Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
+  d.Canvas1_Paint(canvas.graphics());
+  const std::int64_t before = d.WPict_Rebuilds;
   std::int64_t step = 0;
   for (auto _ : state) {
     // Down and back up again, so that every step moves the view.
-    const std::int64_t v = (step++ % 2 == 0) ? d.ScrollBar2.LineStep : 0;
-    d.SetScrollBarValue(d.ScrollBar2, v);
+    const std::int64_t v = (step++ % 2 == 0) ? d.ScrollBar1.LineStep : 0;
+    d.SetScrollBarValue(d.ScrollBar1, v);
     d.Canvas1_Paint(canvas.graphics());
     benchmark::DoNotOptimize(canvas.image().constBits());
+  }
+  state.counters["rebuilds"] = static_cast<double>(d.WPict_Rebuilds - before);
+  state.counters["max"] = static_cast<double>(d.ScrollBar1.Maximum);
+}
+
+// The scroll step alone: the bar's value, the offset, the ruler.
+void BM_ScrollStepOnly(benchmark::State& state) {
+  WDessin& d = *Drawing();
+  SetViewZoom(d, state.range(0));
+  std::int64_t step = 0;
+  for (auto _ : state) {
+    const std::int64_t v = (step++ % 2 == 0) ? d.ScrollBar1.LineStep : 0;
+    d.SetScrollBarValue(d.ScrollBar1, v);
+    benchmark::DoNotOptimize(d.deltax);
   }
 }
 
@@ -113,11 +132,13 @@ void BM_RepaintOnly(benchmark::State& state) {
     d.Canvas1_Paint(canvas.graphics());
     benchmark::DoNotOptimize(canvas.image().constBits());
   }
+  state.counters["rebuilds"] = static_cast<double>(d.WPict_Rebuilds);
 }
 
 BENCHMARK(BM_ZoomObjects)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoundsPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollStepAndPaint)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollStepOnly)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintOnly)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
