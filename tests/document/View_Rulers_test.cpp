@@ -102,8 +102,10 @@ class RulerWindowTest : public DrawingTest {
   }
   void TearDown() override {
     Dialog_Origin::Presenter = nullptr;
+    Module1::fl_AttirGrille = gridSnap_;
     DrawingTest::TearDown();
   }
+  const bool gridSnap_ = Module1::fl_AttirGrille;
   // Where the top ruler's scale has its zero, in picture pixels.
   double TopZero() const {
     const GraphicRuler& r = *d->topRuler.ruler;
