@@ -135,7 +135,8 @@ WAbout::WAbout() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::W
 
   Timer1.setInterval(1500);
   Timer1.setSingleShot(true);
-  connect(&Timer1, &QTimer::timeout, this, [this] { Timer1_Action(); });
+  connect(&Timer1, &QTimer::timeout, this,
+          GuardedSlot("WAbout:Timer1.Action", [this] { Timer1_Action(); }));
   Event_Opening();
 }
 

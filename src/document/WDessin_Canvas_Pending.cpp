@@ -18,7 +18,6 @@ bool EndPress(WDessin& d) {
 
 bool WDessin::DoToolLasso() { return EndPress(*this); }
 
-bool WDessin::DoToolZoom() { return EndPress(*this); }
 bool WDessin::DoToolDecoupe() { return EndPress(*this); }
 bool WDessin::DoToolScissors() { return EndPress(*this); }
 bool WDessin::DoToolParallel() { return false; }
@@ -66,6 +65,14 @@ void WDessin::KeyPressed(const QString& key) {
       UpdateWPictAndRedraw();
       Update_Mouse_Cursor();
       return;
+    }
+    if (key == QLatin1String("=")) {
+      // Command and "=" zoom in, as the Window menu's item does.
+      const Keys::Modifiers m = Services::instance().CurrentModifiers();
+      if (m.command && !m.control) {
+        DoZoomIn(2, true);
+        return;
+      }
     }
     const bool arrow = key.size() == 1 && key.at(0).unicode() >= 28 && key.at(0).unicode() <= 31;
     if (!arrow) {

@@ -54,6 +54,7 @@ void WDessin::AddMenuHandlers() {
       {"WindowsInfo", [this] { return _WindowsInfo_Action(); }},
   };
   AddToolsMenuHandlers();
+  AddViewMenuHandlers();
 }
 
 bool WDessin::HandleMenuItem(const QString& name) {

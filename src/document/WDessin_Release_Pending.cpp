@@ -27,10 +27,6 @@ void WDessin::DoToolTextWithLine() {
   });
 }
 
-// --- View ---------------------------------------------------------------------------------
-
-void WDessin::DoToolZoomIn() {}
-
 // --- Dimensions -------------------------------------------------------------------------
 
 void WDessin::DoToolCot_RD(std::int64_t, std::int64_t) {}
