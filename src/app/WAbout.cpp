@@ -111,7 +111,10 @@ const QImage& WAbout::Logo() {
 
 WAbout::WAbout() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setAttribute(Qt::WA_DeleteOnClose, true);
-  setWindowTitle(Translation::dc_About());
+  // The menu item's caption, without the ellipsis that promises a window.
+  QString title = Translation::dc_About();
+  if (title.endsWith(QLatin1String("..."))) title.chop(3);
+  setWindowTitle(title);
   setModal(true);
   resize(DesignWidth, DesignHeight);
 
