@@ -10,6 +10,7 @@
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "platform/Numbers.h"
+#include "platform/RuntimeFailure.h"
 #include "ui/Module1_LayoutScaling.h"
 
 namespace {
@@ -39,7 +40,8 @@ Dialog_NbFilesOpenR::Dialog_NbFilesOpenR()
   PushButton1->setGeometry(88, 54, 80, 20);
   PushButton1->setDefault(true);
   PushButton1->setAutoDefault(true);
-  connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Pressed(); });
+  connect(PushButton1, &QPushButton::clicked, this,
+          GuardedSlot("Dialog_NbFilesOpenR:PushButton1.Action", [this] { PushButton1_Pressed(); }));
 
   Label1 = new QLabel(Translation::dc_NumberOfFiles(), this);
   Label1->setObjectName("Label1");

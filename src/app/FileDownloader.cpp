@@ -38,8 +38,10 @@ FileDownloader::FileDownloader(QNetworkReply* reply) : QObject(reply), reply_(re
     else
       reply_->abort();
   });
-  connect(reply, &QNetworkReply::readyRead, this, [this] { Read(); });
-  connect(reply, &QNetworkReply::finished, this, [this] { Finished(); });
+  connect(reply, &QNetworkReply::readyRead, this,
+          GuardedSlot("FileDownloader:ReceivingProgressed", [this] { Read(); }));
+  connect(reply, &QNetworkReply::finished, this,
+          GuardedSlot("FileDownloader:ContentReceived", [this] { Finished(); }));
 }
 
 void FileDownloader::Read() {

@@ -39,7 +39,8 @@ Tarnwick& App() {
 }
 
 QString Tarnwick::TemporaryFolder() {
-  if (!tempDir_ || !tempDir_->isValid())
+  // The system may clear its temporary space while the program runs.
+  if (!tempDir_ || !tempDir_->isValid() || !QFileInfo(tempDir_->path()).isDir())
     tempDir_ = std::make_unique<QTemporaryDir>(Folders::Temporary() + "/Tarnwick-XXXXXX");
   return tempDir_->isValid() ? tempDir_->path() : QString();
 }

@@ -18,6 +18,7 @@
 #include "core/Translation.h"
 #include "platform/Folders.h"
 #include "platform/Services.h"
+#include "ui/Module1_WindowPlacement.h"
 
 namespace {
 
@@ -80,8 +81,9 @@ void Tarnwick::SeedUserFolder() {
     if (!QFileInfo::exists(user + "/Tarnwick Lib")) CopyResourceInto(root + "/Tarnwick Lib", user);
   }
   if (copied) {
-    Services::instance().ShowMessage(Translation::dc_someCFilesCopied() + "/" +
-                                     QFileInfo(Folders::Documents()).fileName() + "/Tarnwick/");
+    // Left open beside the first drawing rather than holding it up.
+    Services::instance().ShowNotice(Translation::dc_someCFilesCopied() + "/" +
+                                    QFileInfo(Folders::Documents()).fileName() + "/Tarnwick/");
   }
 }
 
@@ -91,7 +93,7 @@ void Tarnwick::Event_Opening() {
     SeedUserFolder();
     // Scroll bars that the style shows only while scrolling stay hidden
     // until needed in the drawing windows too.
-    Module1::fl_doHide_ScrollBar = style()->styleHint(QStyle::SH_ScrollBar_Transient) != 0;
+    Module1::fl_doHide_ScrollBar = Module1::SystemHidesScrollBars();
     Module1::Load_Scripts();
     Init_Prog();
     FileDownloader::Start(VersionPage, Network());

@@ -111,7 +111,10 @@ const QImage& WAbout::Logo() {
 
 WAbout::WAbout() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setAttribute(Qt::WA_DeleteOnClose, true);
-  setWindowTitle(Translation::dc_About());
+  // The menu item's caption, without the ellipsis that promises a window.
+  QString title = Translation::dc_About();
+  if (title.endsWith(QLatin1String("..."))) title.chop(3);
+  setWindowTitle(title);
   setModal(true);
   resize(DesignWidth, DesignHeight);
 
@@ -135,7 +138,8 @@ WAbout::WAbout() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::W
 
   Timer1.setInterval(1500);
   Timer1.setSingleShot(true);
-  connect(&Timer1, &QTimer::timeout, this, [this] { Timer1_Action(); });
+  connect(&Timer1, &QTimer::timeout, this,
+          GuardedSlot("WAbout:Timer1.Action", [this] { Timer1_Action(); }));
   Event_Opening();
 }
 

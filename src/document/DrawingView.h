@@ -7,6 +7,7 @@
 
 #include <QtCore/QPoint>
 #include <QtCore/QRect>
+#include <QtCore/QSize>
 #include <QtCore/QString>
 
 class DrawingView {
@@ -73,6 +74,34 @@ class DrawingView {
     (top ? topRulerMark : leftRulerMark) = QPoint(x <= 0 ? -1 : x, y <= 0 ? -1 : y);
   }
   virtual void ShowScrollBars() { scrollBarsShown = true; }
+  virtual void HideScrollBars() { scrollBarsShown = false; }
+  // The document restarted or stopped one of its timers.
+  virtual void TimersChanged() {}
+  // The rulers and their corner: a thickness of 16 shows one, 0 hides it.
+  enum class RulerPart { Corner, Top, Left };
+  virtual void SetRulerThickness(RulerPart part, int thickness) {
+    rulerThickness[static_cast<int>(part)] = thickness;
+  }
+  virtual int RulerThickness(RulerPart part) const {
+    return rulerThickness[static_cast<int>(part)];
+  }
+  // A ruler control's size: the top ruler runs along the window's width
+  // after the corner, the left one down its height.
+  virtual QSize RulerSize(bool top) const {
+    return top ? QSize(windowWidth - 16, RulerThickness(RulerPart::Top))
+               : QSize(RulerThickness(RulerPart::Left), windowHeight - 16);
+  }
+  // Places the vertical scroll bar beside the rulers or the window's top.
+  virtual void PlaceVerticalBar(int top, int h) {
+    verticalBarTop = top;
+    verticalBarHeight = h;
+  }
+  // Asks the origin corner and the status-bar field to show their state.
+  virtual void RefreshOriginCorner() {}
+  // Whether a dialog or floating window of the application keeps the
+  // keyboard, so that the pointer passing over the drawing must not take it.
+  virtual bool OtherWindowHoldsFocus() const { return false; }
+  virtual void StatusFieldChanged() {}
   // The styled editor EditField1 and the plain one EditField_NoStyled.
   virtual bool EditField1Visible() const { return editField1Visible; }
   virtual bool EditFieldNoStyledVisible() const { return editFieldNoStyledVisible; }
@@ -106,4 +135,7 @@ class DrawingView {
   bool closeAsked = false;
   bool commandLineShown = false;
   bool documentEdited = false;
+  int rulerThickness[3] = {16, 16, 16};
+  int verticalBarTop = 0;
+  int verticalBarHeight = 535;
 };

@@ -6,6 +6,7 @@
 #include "objects/Objet_Bezier.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Spline.h"
+#include "objects/TArrow.h"
 
 namespace {
 

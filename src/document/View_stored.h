@@ -1,12 +1,12 @@
-// A stored view of a drawing: its name, zoom and scroll offsets.
+// A stored view of a drawing: its scroll offsets, zoom and name.
 #pragma once
 
 #include <QtCore/QString>
 
 class View_stored {
  public:
-  QString Name;
-  double zoom_View = 1;
   double deltaX_view = 0;
   double deltaY_view = 0;
+  double zoom_View = 0;
+  QString name_view;
 };

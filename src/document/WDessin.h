@@ -23,6 +23,7 @@
 #include "objects/Objet_Dessin.h"
 #include "objects/TArrow.h"
 #include "platform/RuntimeFailure.h"
+#include "ui/RulerCanvas.h"
 
 class Graphics;
 class Objet_Picture;
@@ -195,19 +196,105 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   bool w_IsDarkMode() const;
   void Active_Focus();
   void Update_Mouse_Cursor();
-  void UpDate_Ruler() const;
+  // Steps through the selected objects (-1, 0, +1) and shows one in the
+  // edit and attribute palettes.
+  void Update_Num_Displayed(std::int64_t step);
+  void UpDate_Ruler();
   void UpDate_Dim_Dessin();
   // The extent of the visible layers' objects plus a quarter of the canvas,
   // then the drawing size and the scroll bars. Every change of the drawing
   // records an undo step, which calls it (Enregistre_Undo), and so do the
   // changes of the canvas's size; painting never does.
   void Update_Extent();
-  void Update_Menu_Views();
+  // Fits the drawing size around the objects of the active and visible
+  // layers with a margin, moving every object so that they start there.
+  void CalculDimDessin(std::int64_t margin);
   void DoEditDrawingSize();
+  void UpdatePrefGeneral();
   // Sets a scroll bar's value; a change runs the bar's value-changed step.
   void SetScrollBarValue(ScrollBarState& bar, std::int64_t value);
   void ScrollBar1_ValueChanged();
   void ScrollBar2_ValueChanged();
+  void ScrollBar1_MouseExit();
+  void ScrollBar2_MouseExit();
+  void TimerHideScrollBar_Action();
+  // The wheel: whole steps, dX positive to the right, dY positive toward
+  // the user. Never reported as handled.
+  bool Event_MouseWheel(std::int64_t x, std::int64_t y, std::int64_t dX, std::int64_t dY);
+
+  // --- Zoom commands, the zoom pop-up and the zoom tool ------------------------------
+  void DoZoomIn(double factor, bool aroundClick);
+  void DoZoomOut(double factor);
+  void DoZoomObjects();
+  void DoZoomDrawing();
+  bool _MZoomIn_Action();
+  bool _MZoomOut_Action();
+  bool _MZoomObjects_Action();
+  bool _MZoomDrawing_Action();
+  // Binds the Window menu's zoom items and the Views menu's add item.
+  void AddViewMenuHandlers();
+  // The pop-up's row chosen by the user (the control's selection is row).
+  void PopupMenuZoom_SelectionChanged(std::int64_t row);
+
+  // --- Stored views -------------------------------------------------------------------
+  bool _MViews_Add_Action();
+  void Store_View(const QString& name);
+  void MenuViewDisplay(const QString& name);
+  void MenuViewDelete(const QString& name);
+  void Update_Menu_Views();
+
+  // --- Rulers and the origin corner -----------------------------------------------------
+  RulerCanvas topRuler{true};
+  RulerCanvas leftRuler{false};
+  // Whether the rulers and their corner are shown (16 points thick).
+  bool RulersShown() const;
+  void topRuler_Opening();
+  void leftRuler_Opening();
+  void Originator_Opening();
+  void Originator_Paint(Graphics& g);
+  bool Originator_MouseDown(std::int64_t x, std::int64_t y);
+  void Originator_MouseDrag(std::int64_t x, std::int64_t y);
+  void Originator_MouseUp(std::int64_t x, std::int64_t y);
+
+  // --- Status bar ---------------------------------------------------------------------
+  // The arrow-key step field, as the window shows it.
+  struct TextFieldState {
+    QString Text = "1";
+    bool Enabled = false;
+    std::int64_t SelStart = 0;
+    std::int64_t SelLength = 0;
+  } TextField1;
+  bool Canvas2_MouseDown(std::int64_t x, std::int64_t y);
+  void Canvas2_MouseDrag(std::int64_t x, std::int64_t y);
+  void Canvas2_MouseUp(std::int64_t x, std::int64_t y);
+  void Canvas2_Paint(Graphics& g);
+  bool Canvas3_MouseDown(std::int64_t x, std::int64_t y);
+  void Canvas3_MouseDrag(std::int64_t x, std::int64_t y);
+  void Canvas3_MouseUp(std::int64_t x, std::int64_t y);
+  void Canvas3_Paint(Graphics& g);
+  bool Canvas4_MouseDown(std::int64_t x, std::int64_t y);
+  void Canvas4_MouseDrag(std::int64_t x, std::int64_t y);
+  void Canvas4_MouseUp(std::int64_t x, std::int64_t y);
+  void Canvas4_Paint(Graphics& g);
+  bool Canvas5_MouseDown(std::int64_t x, std::int64_t y);
+  void Canvas5_MouseDrag(std::int64_t x, std::int64_t y);
+  void Canvas5_MouseUp(std::int64_t x, std::int64_t y);
+  void Canvas5_Paint(Graphics& g);
+  bool Canvas6_MouseDown(std::int64_t x, std::int64_t y);
+  void Canvas6_Paint(Graphics& g);
+  bool Canvas7_MouseDown(std::int64_t x, std::int64_t y);
+  void Canvas7_Paint(Graphics& g);
+  bool Canvas8_MouseDown(std::int64_t x, std::int64_t y);
+  void Canvas8_Paint(Graphics& g);
+  bool Canvas9_MouseDown(std::int64_t x, std::int64_t y);
+  void Canvas9_Paint(Graphics& g);
+  // Whether a command button's command exists (print and save come with
+  // their subsystems; until then the buttons show disabled and do nothing).
+  bool StatusButtonEnabled(int n) const;
+  void TextField1_Opening();
+  void TextField1_TextChanged();
+  bool TextField1_MouseDown();
+  void TextField1_MouseExit();
 
   // --- Cached picture of the unselected objects ---
   // The view's cache, not part of the drawing: painting rebuilds it when it

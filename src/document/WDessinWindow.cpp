@@ -7,8 +7,10 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
+#include <QtGui/QWheelEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QLineEdit>
@@ -77,62 +79,153 @@ void DrawingCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void DrawingCanvas::enterEvent(QEnterEvent*) { doc_.Canvas1_MouseEnter(); }
+
+void DrawingCanvas::wheelEvent(QWheelEvent* event) {
+  // The window's wheel, whichever control the pointer is over.
+  if (auto* w = dynamic_cast<WDessinWindow*>(window()))
+    w->HandleWheel(event);
+  else
+    event->ignore();
+}
 void DrawingCanvas::leaveEvent(QEvent*) { doc_.Canvas1_MouseExit(); }
 
-RulerCanvas::RulerCanvas(WDessin& doc, Qt::Orientation orientation, QWidget* parent)
-    : QWidget(parent), doc_(doc), orientation_(orientation) {
+RulerWidget::RulerWidget(RulerCanvas& ruler, QWidget* parent) : QWidget(parent), ruler_(ruler) {
+  setFocusPolicy(Qt::NoFocus);
+  ruler_.Refresh = [this] { update(); };
+}
+
+void RulerWidget::paintEvent(QPaintEvent*) {
+  RuntimeFailure::PaintScope scope;
+  QPainter painter(this);
+  Graphics g(&painter, width(), height());
+  ruler_.Event_Paint(g);
+}
+
+OriginCorner::OriginCorner(WDessin& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
   setFocusPolicy(Qt::NoFocus);
 }
 
-void RulerCanvas::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), QColor(236, 236, 236));
-  p.setPen(QColor(120, 120, 120));
-  const bool horizontal = orientation_ == Qt::Horizontal;
-  const int length = horizontal ? width() : height();
-  const double zoom = doc_.Coef_Zoom > 0 ? doc_.Coef_Zoom : 1;
-  const double offset = horizontal ? doc_.deltax : doc_.deltay;
-  // A tick every 10 drawing units, a longer one every 50, a figure every 100,
-  // thinned out while they would crowd each other.
-  double step = 10;
-  while (step * zoom < 4) step *= 10;
-  const double first = std::floor(-offset / step) * step;
-  p.setFont(QFont(font().family(), 7));
-  for (double u = first; (u + offset) * zoom <= length; u += step) {
-    const double pos = (u + offset) * zoom;
-    const long n = std::lround(u / step);
-    const int tick = n % 10 == 0 ? 16 : (n % 5 == 0 ? 8 : 4);
-    if (horizontal) {
-      p.drawLine(QPointF(pos, 16), QPointF(pos, 16 - tick));
-      if (n % 10 == 0) p.drawText(QPointF(pos + 2, 8), QString::number(std::lround(u)));
-    } else {
-      p.drawLine(QPointF(16, pos), QPointF(16 - tick, pos));
+void OriginCorner::paintEvent(QPaintEvent*) {
+  RuntimeFailure::PaintScope scope;
+  QPainter painter(this);
+  Graphics g(&painter, width(), height());
+  doc_.Originator_Paint(g);
+}
+
+void OriginCorner::mousePressEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  pressTaken_ = doc_.Originator_MouseDown(p.x(), p.y());
+}
+
+void OriginCorner::mouseMoveEvent(QMouseEvent* event) {
+  if (!pressTaken_ || event->buttons() == Qt::NoButton) return;
+  const QPoint p = event->position().toPoint();
+  doc_.Originator_MouseDrag(p.x(), p.y());
+}
+
+void OriginCorner::mouseReleaseEvent(QMouseEvent* event) {
+  if (!pressTaken_) return;
+  pressTaken_ = false;
+  const QPoint p = event->position().toPoint();
+  doc_.Originator_MouseUp(p.x(), p.y());
+}
+
+StatusButton::StatusButton(WDessin& doc, int number, QWidget* parent)
+    : QWidget(parent), doc_(doc), number_(number) {
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void StatusButton::paintEvent(QPaintEvent*) {
+  RuntimeFailure::PaintScope scope;
+  QPainter painter(this);
+  Graphics g(&painter, width(), height());
+  g.SetPixelGrid(true);
+  switch (number_) {
+    case 2: doc_.Canvas2_Paint(g); break;
+    case 3: doc_.Canvas3_Paint(g); break;
+    case 4: doc_.Canvas4_Paint(g); break;
+    case 5: doc_.Canvas5_Paint(g); break;
+    case 6: doc_.Canvas6_Paint(g); break;
+    case 7: doc_.Canvas7_Paint(g); break;
+    case 8: doc_.Canvas8_Paint(g); break;
+    case 9: doc_.Canvas9_Paint(g); break;
+    default: break;
+  }
+}
+
+void StatusButton::mousePressEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  switch (number_) {
+    case 2: pressTaken_ = doc_.Canvas2_MouseDown(p.x(), p.y()); break;
+    case 3: pressTaken_ = doc_.Canvas3_MouseDown(p.x(), p.y()); break;
+    case 4: pressTaken_ = doc_.Canvas4_MouseDown(p.x(), p.y()); break;
+    case 5: pressTaken_ = doc_.Canvas5_MouseDown(p.x(), p.y()); break;
+    case 6: pressTaken_ = doc_.Canvas6_MouseDown(p.x(), p.y()); break;
+    case 7: pressTaken_ = doc_.Canvas7_MouseDown(p.x(), p.y()); break;
+    case 8: pressTaken_ = doc_.Canvas8_MouseDown(p.x(), p.y()); break;
+    case 9: pressTaken_ = doc_.Canvas9_MouseDown(p.x(), p.y()); break;
+    default: pressTaken_ = false;
+  }
+}
+
+void StatusButton::mouseMoveEvent(QMouseEvent* event) {
+  if (!pressTaken_ || event->buttons() == Qt::NoButton) return;
+  const QPoint p = event->position().toPoint();
+  switch (number_) {
+    case 2: doc_.Canvas2_MouseDrag(p.x(), p.y()); break;
+    case 3: doc_.Canvas3_MouseDrag(p.x(), p.y()); break;
+    case 4: doc_.Canvas4_MouseDrag(p.x(), p.y()); break;
+    case 5: doc_.Canvas5_MouseDrag(p.x(), p.y()); break;
+    default: break;
+  }
+}
+
+void StatusButton::mouseReleaseEvent(QMouseEvent* event) {
+  if (!pressTaken_) return;
+  pressTaken_ = false;
+  const QPoint p = event->position().toPoint();
+  switch (number_) {
+    case 2: doc_.Canvas2_MouseUp(p.x(), p.y()); break;
+    case 3: doc_.Canvas3_MouseUp(p.x(), p.y()); break;
+    case 4: doc_.Canvas4_MouseUp(p.x(), p.y()); break;
+    case 5: doc_.Canvas5_MouseUp(p.x(), p.y()); break;
+    default: break;
+  }
+}
+
+namespace {
+
+// The zoom pop-up. In a window kept light under a dark system, the area
+// under the pop-up's rounded frame is dark, as the system's pop-up expects.
+class ZoomPopup : public QComboBox {
+ public:
+  ZoomPopup(WDessin& doc, QWidget* parent) : QComboBox(parent), doc_(doc) {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (doc_.view().SystemIsDark() && !doc_.w_IsDarkMode()) {
+      QPainter p(this);
+      p.fillRect(rect(), QColor(27, 27, 27));
     }
+    QComboBox::paintEvent(event);
   }
-  p.drawLine(horizontal ? QLine(0, 15, width(), 15) : QLine(15, 0, 15, height()));
-  // The pointer's mark.
-  const int mark = horizontal ? dx : dy;
-  if (mark > 0) {
-    p.setPen(QColor(200, 0, 0));
-    p.drawLine(horizontal ? QLine(mark, 0, mark, 16) : QLine(0, mark, 16, mark));
+
+ private:
+  WDessin& doc_;
+};
+
+// The pop-up's rows; a row "-" is a separator line.
+void FillZoomPopup(QComboBox* popup, const QStringList& rows) {
+  popup->clear();
+  for (const QString& row : rows) {
+    if (row == QLatin1String("-"))
+      popup->insertSeparator(popup->count());
+    else
+      popup->addItem(row);
   }
 }
 
-ButtonCanvas::ButtonCanvas(const QString& symbol, QWidget* parent)
-    : QWidget(parent), symbol_(symbol) {
-  setFocusPolicy(Qt::NoFocus);
-}
-
-void ButtonCanvas::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF box(2, 2, 16, 16);
-  p.setPen(QColor(110, 110, 110));
-  p.setBrush(QColor(245, 245, 245));
-  p.drawRoundedRect(box, 3, 3);
-  p.setPen(QColor(40, 40, 40));
-  p.drawText(box, Qt::AlignCenter, symbol_);
-}
+}  // namespace
 
 // --- The window ------------------------------------------------------------------
 
@@ -159,7 +252,17 @@ WDessinWindow::WDessinWindow(Ref<WDessin> doc, QWidget* parent)
   content_->installEventFilter(this);
   doc_->AttachView(this);
   doc_->AddMenuHandlers();
+  doc_->topRuler_Opening();
+  doc_->leftRuler_Opening();
+  doc_->Originator_Opening();
   doc_->Canvas1_Opening();
+  doc_->TextField1_Opening();
+  if (!Module1::fl_HelpTags) {
+    // Help tags follow the preference as the window opens.
+    for (QWidget* b : statusButtons_) b->setToolTip(QString());
+    TextField1->setToolTip(QString());
+    Originator->setToolTip(QString());
+  }
   doc_->Event_Opening();
   // Kept out of sight until the text editing places it.
   EditField1->setGeometry(-200, EditField1->y(), 20, EditField1->height());
@@ -168,7 +271,11 @@ WDessinWindow::WDessinWindow(Ref<WDessin> doc, QWidget* parent)
   Canvas1->setFocus(Qt::OtherFocusReason);
 }
 
-WDessinWindow::~WDessinWindow() { doc_->AttachView(nullptr); }
+WDessinWindow::~WDessinWindow() {
+  doc_->topRuler.Refresh = nullptr;
+  doc_->leftRuler.Refresh = nullptr;
+  doc_->AttachView(nullptr);
+}
 
 QWidget* WDessinWindow::Add(QWidget* w, const QString& name, QRect rect, bool left, bool top,
                             bool right, bool bottom) {
@@ -184,13 +291,21 @@ void WDessinWindow::CreateControls() {
   Canvas1 = new DrawingCanvas(d, content_);
   Add(Canvas1, "Canvas1", {16, 16, 829, 473}, true, true, true, true);
 
-  PopupMenuZoom = new QComboBox(content_);
-  PopupMenuZoom->addItems(d.PopupMenuZoom.Rows);
+  PopupMenuZoom = new ZoomPopup(d, content_);
+  FillZoomPopup(PopupMenuZoom, d.PopupMenuZoom.Rows);
   PopupMenuZoom->setCurrentIndex(6);
   PopupMenuZoom->setFocusPolicy(Qt::NoFocus);
   QFont small = PopupMenuZoom->font();
   small.setPointSize(11);
   PopupMenuZoom->setFont(small);
+  // activated, not currentIndexChanged: choosing the row already selected
+  // (the custom percentage) asks again.
+  connect(PopupMenuZoom, &QComboBox::activated, this,
+          GuardedSlot("WDessin:PopupMenuZoom.SelectionChanged", [this](int row) {
+            if (syncing_) return;
+            doc_->PopupMenuZoom_SelectionChanged(row);
+            ControlsChanged();
+          }));
   Add(PopupMenuZoom, "PopupMenuZoom", {35, 530, 65, 20}, true, false, false, true);
 
   ScrollBar1 = new QScrollBar(Qt::Horizontal, content_);
@@ -200,6 +315,7 @@ void WDessinWindow::CreateControls() {
   for (QScrollBar* bar : {ScrollBar1, ScrollBar2}) {
     bar->setFocusPolicy(Qt::NoFocus);
     bar->setTracking(true);
+    bar->installEventFilter(this);
     connect(bar, &QScrollBar::valueChanged, this,
             GuardedSlot("WDessin:ScrollBar.ValueChanged", [this, bar](int v) {
               if (syncing_) return;
@@ -207,16 +323,16 @@ void WDessinWindow::CreateControls() {
             }));
   }
 
-  auto button = [&](const QString& name, const QString& symbol, int left, const QString& tip) {
-    auto* b = new ButtonCanvas(symbol, content_);
+  auto button = [&](const QString& name, int left, const QString& tip) {
+    auto* b = new StatusButton(d, name.mid(6).toInt(), content_);
     b->setToolTip(tip);
     Add(b, name, {left, 530, 20, 20}, true, false, false, true);
     statusButtons_.push_back(b);
   };
-  button("Canvas2", QString::fromUtf8("\u2212"), 15, Translation::dc_zoomout());
-  button("Canvas3", "+", 100, Translation::dc_zoomin());
-  button("Canvas4", "P", 120, Translation::dc_Print());
-  button("Canvas5", "S", 140, Translation::dc_Save());
+  button("Canvas2", 15, Translation::dc_zoomout());
+  button("Canvas3", 100, Translation::dc_zoomin());
+  button("Canvas4", 120, Translation::dc_Print());
+  button("Canvas5", 140, Translation::dc_Save());
 
   auto textArea = [&](const QString& name, QRect rect) {
     auto* t = new QTextEdit(content_);
@@ -227,13 +343,13 @@ void WDessinWindow::CreateControls() {
   };
   EditField1 = textArea("EditField1", {566, -106, 40, 22});
 
-  topRuler = new RulerCanvas(d, Qt::Horizontal, content_);
+  topRuler = new RulerWidget(d.topRuler, content_);
   Add(topRuler, "topRuler", {16, 0, 844, 16}, true, true, true, false);
-  leftRuler = new RulerCanvas(d, Qt::Vertical, content_);
+  leftRuler = new RulerWidget(d.leftRuler, content_);
   Add(leftRuler, "leftRuler", {0, 16, 16, 534}, true, true, false, true);
-  auto* originator = new ButtonCanvas(QString(), content_);
-  originator->setToolTip(Translation::dc_ht_origine());
-  Add(originator, "Originator", {0, 0, 16, 16}, true, true, false, false);
+  Originator = new OriginCorner(d, content_);
+  Originator->setToolTip(Translation::dc_ht_origine());
+  Add(Originator, "Originator", {0, 0, 16, 16}, true, true, false, false);
 
   TimerPeriodicSave.setSingleShot(true);
   TimerPeriodicSave.setInterval(10000);
@@ -245,8 +361,8 @@ void WDessinWindow::CreateControls() {
       &TimerKeypressed, &QTimer::timeout, this,
       GuardedSlot("WDessin:TimerKeypressed.Action", [this] { doc_->TimerKeypressed_Action(); }));
 
-  button("Canvas6", "#", 180, Translation::dc_Pagebreak());
-  button("Canvas7", "A", 160, "AutoSave");
+  button("Canvas6", 180, Translation::dc_Pagebreak());
+  button("Canvas7", 160, "AutoSave");
 
   PopupMenu1 = new QComboBox(content_);
   PopupMenu1->setFocusPolicy(Qt::NoFocus);
@@ -284,10 +400,20 @@ void WDessinWindow::CreateControls() {
   }
   for (int i = 0; i < 8; ++i) setTabOrder(Command_Input[i], Command_Input[i + 1]);
 
-  button("Canvas8", "N", 200, Translation::dc_AttractionNames());
-  TextField1 = new QLineEdit("1", content_);
-  TextField1->setEnabled(false);
+  button("Canvas8", 200, Translation::dc_AttractionNames());
+  // The arrow-key step: it takes typing only from a press on it until the
+  // pointer leaves it. A disabled field would receive no press, so it is
+  // read-only and out of the focus chain meanwhile.
+  TextField1 = new QLineEdit(d.TextField1.Text, content_);
+  TextField1->setReadOnly(true);
+  TextField1->setFocusPolicy(Qt::NoFocus);
   TextField1->setAlignment(Qt::AlignCenter);
+  TextField1->installEventFilter(this);
+  connect(TextField1, &QLineEdit::textEdited, this,
+          GuardedSlot("WDessin:TextField1.TextChanged", [this](const QString& text) {
+            doc_->TextField1.Text = text;
+            doc_->TextField1_TextChanged();
+          }));
   TextField1->setToolTip(Translation::dc_dMoveArrow());
   QFont bold = TextField1->font();
   bold.setPointSize(11);
@@ -299,8 +425,11 @@ void WDessinWindow::CreateControls() {
   lTextEdit = textArea("lTextEdit", {350, -195, 100, 100});
   TimerHideScrollBar.setSingleShot(true);
   TimerHideScrollBar.setInterval(1000);
+  connect(&TimerHideScrollBar, &QTimer::timeout, this,
+          GuardedSlot("WDessin:TimerHideScrollBar.Action",
+                      [this] { doc_->TimerHideScrollBar_Action(); }));
   EditField_NoStyled = textArea("EditField_NoStyled", {665, -178, 80, 22});
-  button("Canvas9", "H", 220, Translation::dc_HighlightObjects());
+  button("Canvas9", 220, Translation::dc_HighlightObjects());
 }
 
 QWidget* WDessinWindow::control(const QString& name) const {
@@ -486,26 +615,104 @@ void WDessinWindow::ControlsChanged() {
   auto sync = [](QScrollBar* bar, const ScrollBarState& s) {
     bar->setRange(static_cast<int>(s.Minimum),
                   static_cast<int>(std::min<std::int64_t>(s.Maximum, 2147483647)));
-    bar->setSingleStep(static_cast<int>(s.LineStep));
-    bar->setPageStep(static_cast<int>(s.PageStep));
-    bar->setValue(static_cast<int>(s.Value));
+    bar->setSingleStep(static_cast<int>(std::clamp<std::int64_t>(s.LineStep, 1, 2147483647)));
+    bar->setPageStep(static_cast<int>(std::clamp<std::int64_t>(s.PageStep, 0, 2147483647)));
+    bar->setValue(static_cast<int>(std::clamp<std::int64_t>(s.Value, 0, 2147483647)));
   };
   sync(ScrollBar1, d.ScrollBar1);
   sync(ScrollBar2, d.ScrollBar2);
   if (PopupMenuZoom->count() != d.PopupMenuZoom.Rows.size() ||
       PopupMenuZoom->itemText(PopupMenuZoom->count() - 1) != d.PopupMenuZoom.Rows.value(9)) {
     PopupMenuZoom->clear();
-    PopupMenuZoom->addItems(d.PopupMenuZoom.Rows);
+    FillZoomPopup(PopupMenuZoom, d.PopupMenuZoom.Rows);
   }
   PopupMenuZoom->setCurrentIndex(static_cast<int>(d.PopupMenuZoom.ListIndex));
   SyncTimer(TimerPeriodicSave, d.TimerPeriodicSave, periodicStarts_);
   SyncTimer(TimerKeypressed, d.TimerKeypressed, keyStarts_);
+  SyncTimer(TimerHideScrollBar, d.TimerHideScrollBar, hideStarts_);
   syncing_ = false;
+}
+
+void WDessinWindow::TimersChanged() {
+  WDessin& d = *doc_;
+  SyncTimer(TimerPeriodicSave, d.TimerPeriodicSave, periodicStarts_);
+  SyncTimer(TimerKeypressed, d.TimerKeypressed, keyStarts_);
+  SyncTimer(TimerHideScrollBar, d.TimerHideScrollBar, hideStarts_);
 }
 
 void WDessinWindow::UpdateRulers() {
   topRuler->update();
   leftRuler->update();
+  Originator->update();
+}
+
+QWidget* WDessinWindow::rulerWidget(bool top) const {
+  return top ? static_cast<QWidget*>(topRuler) : leftRuler;
+}
+
+void WDessinWindow::Replace(QWidget* w, const QRect& rect) {
+  for (Placed& p : placed_)
+    if (p.widget == w) {
+      p.rect = rect;
+      p.ref = content_->size();
+    }
+  w->setGeometry(rect);
+}
+
+void WDessinWindow::SetRulerThickness(RulerPart part, int thickness) {
+  QWidget* w = part == RulerPart::Corner ? static_cast<QWidget*>(Originator)
+               : part == RulerPart::Top  ? static_cast<QWidget*>(topRuler)
+                                         : static_cast<QWidget*>(leftRuler);
+  QRect r = w->geometry();
+  if (part != RulerPart::Left) r.setHeight(thickness);
+  if (part != RulerPart::Top) r.setWidth(thickness);
+  Replace(w, r);
+  w->setVisible(thickness > 0);
+}
+
+int WDessinWindow::RulerThickness(RulerPart part) const {
+  switch (part) {
+    case RulerPart::Corner: return Originator->isVisible() ? Originator->width() : 0;
+    case RulerPart::Top: return topRuler->height();
+    default: return leftRuler->width();
+  }
+}
+
+QSize WDessinWindow::RulerSize(bool top) const {
+  return top ? topRuler->size() : leftRuler->size();
+}
+
+void WDessinWindow::PlaceVerticalBar(int top, int h) {
+  Replace(ScrollBar2, QRect(ScrollBar2->x(), top, ScrollBar2->width(), std::max(0, h)));
+}
+
+void WDessinWindow::RefreshOriginCorner() { Originator->update(); }
+
+void WDessinWindow::StatusFieldChanged() {
+  const WDessin::TextFieldState& f = doc_->TextField1;
+  if (TextField1->text() != f.Text) TextField1->setText(f.Text);
+  if (f.Enabled == !TextField1->isReadOnly()) return;
+  TextField1->setReadOnly(!f.Enabled);
+  if (f.Enabled) {
+    TextField1->setFocusPolicy(Qt::ClickFocus);
+    TextField1->setFocus(Qt::MouseFocusReason);
+    TextField1->setSelection(static_cast<int>(f.SelStart), static_cast<int>(f.SelLength));
+  } else {
+    TextField1->setFocusPolicy(Qt::NoFocus);
+    TextField1->deselect();
+    // The keys go back to the drawing.
+    if (TextField1->hasFocus()) Canvas1->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+bool WDessinWindow::OtherWindowHoldsFocus() const {
+  if (QApplication::activeModalWidget()) return true;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w == this) continue;
+    if (w->windowTitle() == Translation::dc_Layers()) return true;
+    if (w->isVisible() && qobject_cast<QDialog*>(w)) return true;
+  }
+  return false;
 }
 
 void WDessinWindow::RefreshStatusBar() {
@@ -530,15 +737,17 @@ bool WDessinWindow::MouseButtonDown() const {
 }
 
 void WDessinWindow::RulerMousePosition(bool top, int x, int y) {
-  RulerCanvas* ruler = top ? topRuler : leftRuler;
-  ruler->dx = x <= 0 ? -1 : x;
-  ruler->dy = y <= 0 ? -1 : y;
-  ruler->update();
+  (top ? doc_->topRuler : doc_->leftRuler).MousePosition(x, y);
 }
 
 void WDessinWindow::ShowScrollBars() {
   ScrollBar1->setVisible(true);
   ScrollBar2->setVisible(true);
+}
+
+void WDessinWindow::HideScrollBars() {
+  ScrollBar1->setVisible(false);
+  ScrollBar2->setVisible(false);
 }
 
 bool WDessinWindow::EditField1Visible() const { return EditField1->isVisible(); }
@@ -581,7 +790,39 @@ void WDessinWindow::leaveEvent(QEvent* event) {
   doc_->Event_MouseExit();
 }
 
+void WDessinWindow::wheelEvent(QWheelEvent* event) { HandleWheel(event); }
+
+void WDessinWindow::HandleWheel(QWheelEvent* event) {
+  const QPoint a = event->angleDelta();
+  int ax = a.x();
+  int ay = a.y();
+  // X11 turns the wheel with Alt held into a horizontal movement: with
+  // Option the vertical wheel must still zoom.
+  if ((event->modifiers() & Qt::AltModifier) && ay == 0 && ax != 0) {
+    ay = ax;
+    ax = 0;
+  }
+  // Qt counts 120 per notch, positive away from the user and to the left;
+  // the drawing counts whole steps toward the user and to the right.
+  wheelRestX_ -= ax;
+  wheelRestY_ -= ay;
+  const int dX = wheelRestX_ / 120;
+  const int dY = wheelRestY_ / 120;
+  wheelRestX_ -= dX * 120;
+  wheelRestY_ -= dY * 120;
+  const QPoint p = event->position().toPoint();
+  if (dX != 0 || dY != 0) doc_->Event_MouseWheel(p.x(), p.y(), dX, dY);
+  event->accept();
+}
+
 bool WDessinWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Leave) {
+    if (watched == ScrollBar1) doc_->ScrollBar1_MouseExit();
+    if (watched == ScrollBar2) doc_->ScrollBar2_MouseExit();
+    if (watched == TextField1) doc_->TextField1_MouseExit();
+  } else if (event->type() == QEvent::MouseButtonPress && watched == TextField1) {
+    doc_->TextField1_MouseDown();
+  }
   if (watched == content_) {
     if (event->type() == QEvent::Enter) {
       doc_->Event_MouseEnter();

@@ -37,6 +37,7 @@ class DrawingCanvas : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   WDessin& doc_;
@@ -44,32 +45,52 @@ class DrawingCanvas : public QWidget {
   bool pressTaken_ = false;
 };
 
-// A ruler along the top (horizontal) or the left edge of the canvas.
-class RulerCanvas : public QWidget {
+// A ruler along the top (horizontal) or the left edge of the canvas: it
+// paints the drawing's ruler state.
+class RulerWidget : public QWidget {
  public:
-  RulerCanvas(WDessin& doc, Qt::Orientation orientation, QWidget* parent);
-  // The pointer position marked on the ruler; -1 for none.
-  int dx = -1;
-  int dy = -1;
+  RulerWidget(RulerCanvas& ruler, QWidget* parent);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  RulerCanvas& ruler_;
+};
+
+// The square where the rulers meet: it paints itself through the drawing and
+// forwards the press, drag and release that set the user origin.
+class OriginCorner : public QWidget {
+ public:
+  OriginCorner(WDessin& doc, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   WDessin& doc_;
-  Qt::Orientation orientation_;
+  bool pressTaken_ = false;
 };
 
-// A small button of the bottom bar, drawn by itself.
-class ButtonCanvas : public QWidget {
+// A small button of the status bar (Canvas2 to Canvas9), drawn by the
+// drawing's paint handler of that button, its pointer events forwarded.
+class StatusButton : public QWidget {
  public:
-  ButtonCanvas(const QString& symbol, QWidget* parent);
+  StatusButton(WDessin& doc, int number, QWidget* parent);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  QString symbol_;
+  WDessin& doc_;
+  int number_;
+  bool pressTaken_ = false;
 };
 
 class WDessinWindow : public QMainWindow, public DrawingView {
@@ -89,6 +110,10 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   QScrollBar* horizontalBar() const { return ScrollBar1; }
   QScrollBar* verticalBar() const { return ScrollBar2; }
   QComboBox* zoomPopup() const { return PopupMenuZoom; }
+  QWidget* rulerWidget(bool top) const;
+  QLineEdit* arrowStepField() const { return TextField1; }
+  // A wheel or trackpad movement over the window, in whole steps.
+  void HandleWheel(QWheelEvent* event);
   QWidget* control(const QString& name) const;
   const QTimer& periodicSaveTimer() const { return TimerPeriodicSave; }
 
@@ -124,6 +149,15 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   void SetEditField1ReadOnly(bool readOnly) override;
   void HideEditField1() override;
   QRect EditField1Rect() const override;
+  void HideScrollBars() override;
+  void TimersChanged() override;
+  void SetRulerThickness(RulerPart part, int thickness) override;
+  int RulerThickness(RulerPart part) const override;
+  QSize RulerSize(bool top) const override;
+  void PlaceVerticalBar(int top, int h) override;
+  void RefreshOriginCorner() override;
+  void StatusFieldChanged() override;
+  bool OtherWindowHoldsFocus() const override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -133,6 +167,7 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   // The window manager's frame around the content, or an estimate while the
@@ -150,6 +185,8 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   QWidget* Add(QWidget* w, const QString& name, QRect rect, bool left, bool top, bool right,
                bool bottom);
   void Relayout();
+  // Sets the placed rectangle of a control for the current content size.
+  void Replace(QWidget* w, const QRect& rect);
   void SyncTimer(QTimer& timer, const TimerState& state, std::int64_t& seenStarts);
 
   Ref<WDessin> doc_;
@@ -163,8 +200,9 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   QComboBox* PopupMenuZoom = nullptr;
   QScrollBar* ScrollBar1 = nullptr;
   QScrollBar* ScrollBar2 = nullptr;
-  RulerCanvas* topRuler = nullptr;
-  RulerCanvas* leftRuler = nullptr;
+  RulerWidget* topRuler = nullptr;
+  RulerWidget* leftRuler = nullptr;
+  OriginCorner* Originator = nullptr;
   QTextEdit* EditField1 = nullptr;
   QTextEdit* EditField_NoStyled = nullptr;
   QTextEdit* mCachedTA = nullptr;
@@ -181,4 +219,7 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   std::int64_t periodicStarts_ = 0;
   std::int64_t keyStarts_ = 0;
   std::int64_t hideStarts_ = 0;
+  // Wheel movement short of a whole step, kept for the next event.
+  int wheelRestX_ = 0;
+  int wheelRestY_ = 0;
 };

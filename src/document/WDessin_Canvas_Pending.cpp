@@ -1,6 +1,6 @@
-// Operations the canvas handlers reach that do not act yet (lasso, zoom,
-// cutting, parallels, rotation, dimensions, paste special, text editing),
-// and the key handler's arrow nudge, Escape and tool letters. An operation
+// Operations the canvas handlers reach that do not act yet (cutting,
+// parallels, rotation, dimensions, paste special, text editing), and the
+// key handler's arrow nudge, Escape and tool letters. An operation
 // that cannot act ends the press itself, so no release is awaited.
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
@@ -16,7 +16,6 @@ bool EndPress(WDessin& d) {
 
 }  // namespace
 
-bool WDessin::DoToolZoom() { return EndPress(*this); }
 bool WDessin::DoToolDecoupe() { return EndPress(*this); }
 bool WDessin::DoToolScissors() { return EndPress(*this); }
 bool WDessin::DoToolParallel() { return false; }
@@ -64,6 +63,14 @@ void WDessin::KeyPressed(const QString& key) {
       UpdateWPictAndRedraw();
       Update_Mouse_Cursor();
       return;
+    }
+    if (key == QLatin1String("=")) {
+      // Command and "=" zoom in, as the Window menu's item does.
+      const Keys::Modifiers m = Services::instance().CurrentModifiers();
+      if (m.command && !m.control) {
+        DoZoomIn(2, true);
+        return;
+      }
     }
     const bool arrow = key.size() == 1 && key.at(0).unicode() >= 28 && key.at(0).unicode() <= 31;
     if (!arrow) {

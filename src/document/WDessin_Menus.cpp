@@ -55,6 +55,7 @@ void WDessin::AddMenuHandlers() {
       {"FileClose", [this] { return _FileClose_Action(); }},
   };
   AddToolsMenuHandlers();
+  AddViewMenuHandlers();
 }
 
 bool WDessin::HandleMenuItem(const QString& name) {

@@ -2,6 +2,7 @@
 // over it (selection, previews, snap markers, highlights, the snap name).
 // Painting never changes the drawing: only the cached picture and the
 // appearance it was made in follow it.
+#include <QtCore/QTimer>
 #include <algorithm>
 
 #include "core/Module1.h"
@@ -207,8 +208,18 @@ void WDessin::Canvas1_Paint(Graphics& g) const {
     if (fl_pDarkMode != Module1::g_IsDarkMode) {
       fl_pDarkMode = Module1::g_IsDarkMode;
       fl_need_update_wPict = true;
-      // The rulers are remade in the new colours.
-      if (w_Data_Prefs->fl_Rulers) UpDate_Ruler();
+      // The rulers are remade in the new colours once this paint is over:
+      // remaking them lays the window out again, which a paint never does.
+      if (w_Data_Prefs->fl_Rulers) {
+        QTimer::singleShot(0, [self = weak_from_this()] {
+          const auto d = std::const_pointer_cast<WDessin>(self.lock());
+          if (!d) return;
+          const bool system = Module1::g_IsDarkMode;
+          Module1::g_IsDarkMode = d->w_IsDarkMode();
+          d->UpDate_Ruler();
+          Module1::g_IsDarkMode = system;
+        });
+      }
     }
 
     const View v(*this, g);

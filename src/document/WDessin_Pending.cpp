@@ -12,15 +12,6 @@
 #include "palettes/Edit_Palette.h"
 #include "platform/Services.h"
 
-// --- View --------------------------------------------------------------------------
-
-void WDessin::Active_Focus() {
-  if (Module1::Activ_FDessin == this && Module1::fl_doActiv_WDessin) view_->ShowWindow();
-}
-void WDessin::Update_Mouse_Cursor() {}
-void WDessin::Update_Menu_Views() {}
-void WDessin::DoEditDrawingSize() {}
-
 // --- Edit commands and palettes --------------------------------------------------------
 
 void WDessin::Efface_EditPalette(bool b) {

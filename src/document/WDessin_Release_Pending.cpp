@@ -16,10 +16,6 @@ void DropStroke(WDessin& d) {
 
 }  // namespace
 
-// --- View ---------------------------------------------------------------------------------
-
-void WDessin::DoToolZoomIn() {}
-
 // --- Dimensions -------------------------------------------------------------------------
 
 void WDessin::DoToolCot_RD(std::int64_t, std::int64_t) {}

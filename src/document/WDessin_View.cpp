@@ -1,17 +1,35 @@
-// The view of a drawing: its set-up, the zoom and the scroll bars, the
-// resolution and size of the cached picture.
+// The view of a drawing: its set-up, the zoom and what follows it (tolerances,
+// drawing size, scroll bars, zoom pop-up), the drawing size and its fit to
+// the objects, the resolution and size of the cached picture, the general
+// preferences shown by a window, the pointer cursor and the readout of the
+// selection.
 #include <QtCore/QtMath>
 #include <algorithm>
 #include <cmath>
 
+#include "app/MenuDescription.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "document/Undo_Data.h"
 #include "document/WDessin.h"
+#include "document/WDessin_ToolSupport.h"
+#include "document/WDessin_ViewSupport.h"
+#include "objects/Objet_String.h"
+#include "palettes/Edit_Palette.h"
+#include "palettes/WMousePosition.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
 #include "platform/Services.h"
+#include "ui/Module1_Cursors.h"
+
+namespace {
+
+// The zoom's bounds.
+constexpr double kZoomMin = 0.0001;
+constexpr double kZoomMax = 1000;
+
+}  // namespace
 
 // --- Set-up ---------------------------------------------------------------
 
@@ -41,11 +59,14 @@ void WDessin::Init_Dessin(bool plan) {
     ScrollBar2.LineStep = Module1::scrollbarSpeed;
     Calcul_hiDPI_scale();
     if (!Make_WPict()) {
-      // A new window holds no work yet: it goes.
-      Services::instance().Beep();
-      Services::instance().ShowMessage(QString::fromUtf8("Pas assez de m\u00e9moire"));
-      view_->CloseWindow();
-      return;
+      // Its creator goes on with the window: it stays, and painting draws
+      // the objects directly until a picture can be made.
+      WPict.reset();
+      if (!fl_DirectPainting) {
+        fl_DirectPainting = true;
+        Services::instance().Beep();
+        Services::instance().ShowMessage(QString::fromUtf8("Pas assez de m\u00e9moire"));
+      }
     }
     NumStringEdit = 0;
     Dim_Liste = -1;
@@ -74,11 +95,15 @@ void WDessin::Init_Dessin(bool plan) {
 // --- Zoom -----------------------------------------------------------------
 
 void WDessin::UpDate_Coef_Zoom(double factor, double x, double y) {
+  // Whatever fails part-way, the scroll bars repaint their changes again.
+  ViewSupport::DrawAgain drawAgain(Fl_DoDessin);
   Guarded("WDessin:UpDate_Coef_Zoom", [&] {
-    if (NumStringEdit > 0) Ferme_EditField1();
-    Coef_Zoom = Coef_Zoom * factor;
-    if (Coef_Zoom < 0.0001) Coef_Zoom = 0.0001;
-    if (Coef_Zoom > 1000) Coef_Zoom = 1000;
+    if (view_->EditField1Visible()) Ferme_EditField1();
+    // A zoom that is no number (a factor or a stored zoom from a file)
+    // keeps the zoom there was.
+    double z = Coef_Zoom * factor;
+    if (!std::isfinite(z)) z = std::isfinite(Coef_Zoom) ? Coef_Zoom : 1;
+    Coef_Zoom = std::clamp(z, kZoomMin, kZoomMax);
     double v = Coef_Zoom;
     if (Coef_Zoom > 10) v = 10 + Coef_Zoom / 10;
     const double h = static_cast<double>(w_Data_Prefs->dim_handles);
@@ -148,28 +173,6 @@ void WDessin::update_BZoom() {
   });
 }
 
-void WDessin::SetScrollBarValue(ScrollBarState& bar, std::int64_t value) {
-  value = std::clamp(value, bar.Minimum, std::max(bar.Minimum, bar.Maximum));
-  if (value == bar.Value) return;
-  bar.Value = value;
-  if (&bar == &ScrollBar1)
-    ScrollBar1_ValueChanged();
-  else if (&bar == &ScrollBar2)
-    ScrollBar2_ValueChanged();
-}
-
-void WDessin::ScrollBar1_ValueChanged() {
-  deltax = -static_cast<double>(ScrollBar1.Value);
-  view_->UpdateRulers();
-  if (Fl_DoDessin) UpdateWPictAndRedraw();
-}
-
-void WDessin::ScrollBar2_ValueChanged() {
-  deltay = -static_cast<double>(ScrollBar2.Value);
-  view_->UpdateRulers();
-  if (Fl_DoDessin) UpdateWPictAndRedraw();
-}
-
 void WDessin::UpdateWPictAndRedraw() {
   Guarded("WDessin:UpdateWPictAndRedraw", [&] { view_->RefreshCanvas(); });
 }
@@ -179,15 +182,20 @@ bool WDessin::w_IsDarkMode() const {
   return w_mode_display > 1;
 }
 
-void WDessin::UpDate_Ruler() const { view_->UpdateRulers(); }
+void WDessin::Active_Focus() {
+  if (Module1::Activ_FDessin != this || !Module1::fl_doActiv_WDessin) return;
+  // A dialog, a floating window of its own or the layers window keeps the
+  // keyboard: the pointer passing over the drawing does not take it.
+  if (view_->OtherWindowHoldsFocus()) return;
+  view_->ShowWindow();
+}
+
+// --- Drawing size and scroll range -------------------------------------------
 
 void WDessin::UpDate_Dim_Dessin() {
   // A failure part-way must not leave the window unable to repaint its
   // scrolling.
-  struct DrawAgain {
-    bool& flag;
-    ~DrawAgain() { flag = true; }
-  } drawAgain{Fl_DoDessin};
+  ViewSupport::DrawAgain drawAgain(Fl_DoDessin);
   Guarded("WDessin:UpDate_Dim_Dessin", [&] {
     Fl_DoDessin = false;
     Largeur_Dessin =
@@ -207,14 +215,18 @@ void WDessin::UpDate_Dim_Dessin() {
         1, Numbers::ToInt64(static_cast<double>(Module1::scrollbarSpeed) / Coef_Zoom));
     const int height = view_->WindowHeight();
     const int width = view_->WindowWidth();
+    // The view stays where it is: a bar cannot hold a value above its
+    // maximum, so the maximum never drops below the value shown.
     ScrollBar2.LineStep = line;
     ScrollBar2.PageStep = Numbers::ToInt64((height - 31) / Coef_Zoom);
     ScrollBar2.Maximum =
-        maximum(static_cast<double>(Hauteur_Dessin_initiale), extr_Y, Print_dy, height);
+        std::max(ScrollBar2.Value,
+                 maximum(static_cast<double>(Hauteur_Dessin_initiale), extr_Y, Print_dy, height));
     ScrollBar1.LineStep = line;
     ScrollBar1.PageStep = Numbers::ToInt64((width - 31) / Coef_Zoom);
     ScrollBar1.Maximum =
-        maximum(static_cast<double>(Largeur_Dessin_initiale), extr_X, Print_dx, width);
+        std::max(ScrollBar1.Value,
+                 maximum(static_cast<double>(Largeur_Dessin_initiale), extr_X, Print_dx, width));
     view_->ControlsChanged();
   });
 }
@@ -236,6 +248,19 @@ void WDessin::Update_Extent() {
   extr_Y = extr_Y + view_->CanvasHeight() / 4.0;
   p_indexTabUndo = Undo_Revision;
   UpDate_Dim_Dessin();
+}
+
+void WDessin::CalculDimDessin(std::int64_t margin) {
+  Calcul_RectSelect(false);
+  const Ref<Objet_Dessin> box = Liste_Objet[0];
+  const double minX = box->LPointsX[0];
+  const double minY = box->LPointsY[0];
+  const double maxX = box->LPointsX[1];
+  const double maxY = box->LPointsY[1];
+  const double n = static_cast<double>(margin);
+  Largeur_Dessin_initiale = Numbers::ToInt64(maxX - minX + 2 * n);
+  Hauteur_Dessin_initiale = Numbers::ToInt64(maxY - minY + 2 * n);
+  for (std::int64_t i = 1; i <= Dim_Liste; ++i) Liste_Objet[i]->Deplace(n - minX, n - minY);
 }
 
 // --- Cached picture: resolution and size -------------------------------------
@@ -262,6 +287,103 @@ void WDessin::DoResized(bool) {
       }
     }
     WP_Coef_Zoom = -1;
-    if (w_Data_Prefs->fl_Rulers && !Is_WLibrary) view_->UpdateRulers();
+    if (RulersShown()) {
+      const QSize top = view_->RulerSize(true);
+      const QSize left = view_->RulerSize(false);
+      topRuler.Width = top.width();
+      topRuler.Height = top.height();
+      leftRuler.Width = left.width();
+      leftRuler.Height = left.height();
+      if (topRuler.ruler) {
+        topRuler.ruler->ChangeSize(top.width(), top.height());
+        topRuler.BlitRuler(0, 0);
+      }
+      if (leftRuler.ruler) {
+        leftRuler.ruler->ChangeSize(left.width(), left.height());
+        leftRuler.BlitRuler(0, 0);
+      }
+    }
   });
+}
+
+// --- General preferences -----------------------------------------------------
+
+void WDessin::UpdatePrefGeneral() {
+  Guarded("WDessin:UpdatePrefGeneral", [&] {
+    ScrollBar1.LineStep = Module1::scrollbarSpeed;
+    ScrollBar2.LineStep = Module1::scrollbarSpeed;
+    view_->ControlsChanged();
+    const double unit = w_Data_Prefs->unite;
+    if (MenuBar::IsChecked("WindowsMouseposition") && Module1::mWMousePosition)
+      Module1::mWMousePosition->update_unitLabels(Module1::string_Unite(unit));
+    if (MenuBar::IsChecked("WindowsEdit") && Module1::mEdit_Palette) {
+      const bool known = unit == -1 || unit == -2 || unit == -3 || unit == -4 || unit == -5 ||
+                         unit == 0.001 || unit == 1 || unit == 100 || unit == 1000;
+      if (!w_Data_Prefs->fl_Affiche_Unite)
+        Module1::mEdit_Palette->Title = Translation::dc_Edit();
+      else if (known)
+        Module1::mEdit_Palette->Title = Module1::stringEdit_Unite(unit);
+    }
+    view_->RefreshStatusBar();
+    WP_Coef_Zoom = -1;
+    UpdateWPictAndRedraw();
+  });
+}
+
+// --- Pointer cursor and the readout of the selection --------------------------
+
+void WDessin::Update_Mouse_Cursor() {
+  Guarded("WDessin:Update_Mouse_Cursor", [&] {
+    if (!Fl_isActive) return;
+    if (Fl_DuplicCircular) {
+      Module1::Display_Cursor(415);
+      return;
+    }
+    if (Fl_SelectSpecial) {
+      Module1::Display_Cursor(500);
+      return;
+    }
+    if (ToolSupport::Tool() == 17) {
+      const bool shift = Services::instance().CurrentModifiers().shift;
+      Module1::IDCursor = NbSelected == 0 || shift ? 0 : 415;
+    }
+    switch (const std::int64_t id = Module1::IDCursor) {
+      case 0:
+      case 1260: Module1::Display_Cursor(257); break;
+      case 100:
+        Cursors::SetApplicationCursor(QCursor(Qt::IBeamCursor));
+        Module1::cur_Cursor = 100;
+        break;
+      case 258:
+      case 259:
+      case 261:
+      case 262:
+      case 263:
+      case 264:
+      case 268:
+      case 270:
+      case 415: Module1::Display_Cursor(id); break;
+      default: Module1::Display_Cursor(Ref_Perp_Abs > 0 ? 403 : 256);
+    }
+  });
+}
+
+void WDessin::Update_Num_Displayed(std::int64_t step) {
+  // With nothing selected there is no object to show.
+  if (NbSelected < 1) return;
+  Num_Displayed += step;
+  if (Num_Displayed < 1) Num_Displayed = NbSelected;
+  if (Num_Displayed > NbSelected) Num_Displayed = 1;
+  const std::int64_t index = Liste_Selected[Num_Displayed];
+  const Ref<Objet_Dessin> o = Liste_Objet[index];
+  const Data_Prefs& p = *w_Data_Prefs;
+  const double scale = o->Affiche_Donnees(p.unite, Numbers::ToInt64(p.unite_Angle), p.nb_virgule,
+                                          dx_origine, dy_origine, p.fl_invert_Y_axis);
+  // An object without a scale of its own (0) or a broken one leaves the
+  // drawing's scale: the rulers and every typed length divide by it.
+  if (std::isfinite(scale) && scale > 0) w_Data_Prefs->echelle = scale;
+  if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);
+  o->Affiche_Attributs();
+  if (!o.as<Objet_String>().isNil()) Affiche_Attributs_String(index);
+  UpdateWPictAndRedraw();
 }

@@ -1,6 +1,7 @@
 #include "platform/Services.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QStyleHints>
 #include <QtWidgets/QApplication>
@@ -48,6 +49,20 @@ void Services::ShowMessage(const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
                   QMessageBox::Ok);
   box.exec();
+}
+
+void Services::ShowNotice(const QString& text) {
+  auto* box = new QMessageBox(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
+                              QMessageBox::Ok);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setModal(false);
+  box->setWindowFlag(Qt::WindowStaysOnTopHint);
+  // Shown once the current step is over, so that it comes above the windows
+  // that step opens.
+  QTimer::singleShot(0, box, [box] {
+    box->show();
+    box->raise();
+  });
 }
 
 int Services::Ask(const QString& text, const QString& explanation, const QStringList& buttons,

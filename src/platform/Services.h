@@ -30,6 +30,9 @@ class Services {
 
   // The simple message box with one button to dismiss it.
   virtual void ShowMessage(const QString& text);
+  // The same box left open while the program goes on: for news that asks
+  // nothing of the user and must not hold up what follows.
+  virtual void ShowNotice(const QString& text);
   // A question with the given buttons; returns the index of the one chosen,
   // or cancelIndex when the box is closed another way.
   virtual int Ask(const QString& text, const QString& explanation, const QStringList& buttons,

@@ -2,7 +2,9 @@
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QStyle>
 
 #include "platform/Keys.h"
 #include "ui/WindowControls.h"
@@ -34,5 +36,10 @@ void Move_Near_Tools_Palette(QWidget* window, const QRect& palette, const QSize&
 }
 
 bool IsAlt_Option_Command_KeyDown() { return Keys::IsAlt_Option_Command_KeyDown(); }
+
+bool SystemHidesScrollBars() {
+  QStyle* style = QApplication::style();
+  return style && style->styleHint(QStyle::SH_ScrollBar_Transient) != 0;
+}
 
 }  // namespace Module1

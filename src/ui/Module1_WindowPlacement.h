@@ -26,4 +26,8 @@ void Move_Near_Tools_Palette(QWidget* window, const QRect& palette, const QSize&
 // (Keys::IsAlt_Option_Command_KeyDown).
 bool IsAlt_Option_Command_KeyDown();
 
+// Whether the system shows scroll bars only while scrolling: drawing
+// windows then hide theirs after a pause.
+bool SystemHidesScrollBars();
+
 }  // namespace Module1

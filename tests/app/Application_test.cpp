@@ -7,8 +7,10 @@
 #include <QtCore/QPointer>
 #include <QtGui/QAction>
 #include <QtGui/QScreen>
+#include <QtGui/QWheelEvent>
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QMenu>
@@ -20,6 +22,9 @@
 #include "app/Error_Crash.h"
 #include "app/MenuDescription.h"
 #include "core/Module1.h"
+#include "dialogs/DialogFontSize.h"
+#include "document/Dialog_Name_View.h"
+#include "document/Dialog_Origin.h"
 #include "document/WDessinWindow.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Oval.h"
@@ -537,3 +542,174 @@ TEST(WindowPlacement, TheWholeFrameFitsInTheArea) {
   for (const Case& c : cases)
     EXPECT_EQ(WDessinWindow::FitInArea(c.content, frame, area), c.fitted) << c.content.x();
 }
+
+// --- The view: zoom, wheel, rulers, origin, stored views ------------------------
+
+namespace {
+
+class ViewAppTest : public AppTest {
+ protected:
+  void TearDown() override {
+    DialogFontSize::Presenter = nullptr;
+    Dialog_Name_View::Presenter = nullptr;
+    Dialog_Origin::Presenter = nullptr;
+    AppTest::TearDown();
+  }
+  // A press and release on one of the window's controls, where a user
+  // clicks it.
+  void ClickControl(const QString& name, QPoint at = QPoint(8, 8)) {
+    QWidget* c = window->control(name);
+    ASSERT_NE(c, nullptr) << name.toStdString();
+    const QPoint p = c->mapTo(window, at);
+    services->ticks += 60;
+    QTest::mousePress(Win(), Qt::LeftButton, {}, p);
+    QTest::mouseRelease(Win(), Qt::LeftButton, {}, p);
+  }
+  // Chooses a row of the zoom pop-up in its open list.
+  void ChooseZoomRow(int row) {
+    QComboBox* popup = window->zoomPopup();
+    popup->showPopup();
+    QAbstractItemView* list = popup->view();
+    const QRect r = list->visualRect(list->model()->index(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    QApplication::processEvents();
+  }
+  void Wheel(QPoint angle, Qt::KeyboardModifiers m = {}) {
+    const QPointF at(300, 200);
+    QWheelEvent e(at, canvas->mapToGlobal(at), QPoint(), angle, Qt::NoButton, m, Qt::NoScrollPhase,
+                  false);
+    QApplication::sendEvent(canvas, &e);
+  }
+};
+
+TEST_F(ViewAppTest, TheStatusBarButtonsAndThePopupZoom) {
+  ClickControl("Canvas3");
+  EXPECT_DOUBLE_EQ(doc->Coef_Zoom, 2);
+  EXPECT_EQ(window->zoomPopup()->currentText(), "200");
+  ClickControl("Canvas2");
+  EXPECT_DOUBLE_EQ(doc->Coef_Zoom, 1);
+  // Released off the face: nothing.
+  QWidget* plus = window->control("Canvas3");
+  QTest::mousePress(Win(), Qt::LeftButton, {}, plus->mapTo(window, QPoint(5, 5)));
+  QTest::mouseMove(Win(), plus->mapTo(window, QPoint(40, 5)));
+  QTest::mouseRelease(Win(), Qt::LeftButton, {}, plus->mapTo(window, QPoint(40, 5)));
+  EXPECT_DOUBLE_EQ(doc->Coef_Zoom, 1);
+
+  ChooseZoomRow(6);  // "50"
+  EXPECT_DOUBLE_EQ(doc->Coef_Zoom, 0.5);
+  EXPECT_EQ(window->zoomPopup()->currentText(), "50");
+  DialogFontSize::Presenter = [](DialogFontSize& p) {
+    EXPECT_EQ(p.EditField1, "50");
+    p.EditField1 = "137";
+    p.PushButton1_Pressed();
+  };
+  ChooseZoomRow(9);
+  EXPECT_DOUBLE_EQ(doc->Coef_Zoom, 1.37);
+  EXPECT_EQ(window->zoomPopup()->currentText(), "137...");
+  EXPECT_EQ(window->zoomPopup()->currentIndex(), 9);
+  // The canvas keeps the keys.
+  EXPECT_EQ(window->focusWidget(), canvas);
+
+  // The Window menu's items and the keyboard zoom too.
+  MenuItem("MZoomIn")->trigger();
+  EXPECT_DOUBLE_EQ(doc->Coef_Zoom, 2.74);
+  MenuItem("MZoomOut")->trigger();
+  EXPECT_DOUBLE_EQ(doc->Coef_Zoom, 1.37);
+  EXPECT_FALSE(Crashed());
+}
+
+TEST_F(ViewAppTest, TheWheelScrollsAndWithOptionZooms) {
+  doc->Add_Line(10, 10, 5000, 4000, 1, 7, false, false, false, 100);
+  doc->Hierarchise_Objets(doc->Dim_Liste);
+  doc->Array_UndoData.Append(doc->Enregistre_Undo(true));
+  canvas->repaint();  // the drawing's extent, as painting finds it
+  doc->Coef_Zoom = 1;
+  doc->UpDate_Coef_Zoom(1, 0, 0);
+  QScrollBar* v = window->verticalBar();
+  ASSERT_GT(v->maximum(), 200);
+  const std::int64_t step = doc->ScrollBar2.LineStep;
+  // Half a notch does nothing yet; the other half makes a whole step.
+  Wheel(QPoint(0, -60));
+  EXPECT_EQ(v->value(), 0);
+  Wheel(QPoint(0, -60));
+  EXPECT_EQ(v->value(), step);
+  EXPECT_DOUBLE_EQ(doc->deltay, -static_cast<double>(step));
+  Wheel(QPoint(0, 120));
+  EXPECT_EQ(v->value(), 0);
+
+  // Option and the wheel zoom, even as X11 hands the notch over sideways.
+  services->modifiers.option = true;
+  Module1::XMDown = 0;
+  Module1::YMDown = 0;
+  Wheel(QPoint(120, 0), Qt::AltModifier);
+  services->modifiers.option = false;
+  EXPECT_NEAR(doc->Coef_Zoom, 1.025, 1e-12);
+  EXPECT_EQ(window->zoomPopup()->currentText(), "102...");  // 102.4999…
+  EXPECT_FALSE(Crashed());
+}
+
+TEST_F(ViewAppTest, TheRulersAreGraduatedInTheDrawingsUnitAndScale) {
+  doc->w_Data_Prefs->fl_Rulers = true;
+  doc->w_Data_Prefs->unite = 1;
+  doc->w_Data_Prefs->echelle = 50;
+  doc->UpDate_Ruler();
+  QWidget* top = window->rulerWidget(true);
+  ASSERT_EQ(top->height(), 16);
+  const QImage shot = top->grab().toImage();
+  auto dark = [&](int x, int y) { return shot.pixelColor(x, y).lightness() < 100; };
+  // A metre at 1:50 is 56.69 points: a mark across the ruler at each.
+  for (int x : {57, 113, 170}) EXPECT_TRUE(dark(x, 1)) << x;
+  EXPECT_FALSE(dark(85, 1));
+  // Hidden, they make room for the canvas.
+  doc->w_Data_Prefs->fl_Rulers = false;
+  doc->UpDate_Ruler();
+  EXPECT_EQ(canvas->pos(), QPoint(0, 0));
+  EXPECT_FALSE(top->isVisible());
+  EXPECT_FALSE(Crashed());
+}
+
+TEST_F(ViewAppTest, DraggingFromTheCornerSetsTheOrigin) {
+  doc->w_Data_Prefs->fl_Rulers = true;
+  doc->UpDate_Ruler();
+  Dialog_Origin::Presenter = [](Dialog_Origin& p) { p.PushButton1_Pressed(); };
+  QWidget* corner = window->control("Originator");
+  ASSERT_TRUE(corner->isVisible());
+  const QPoint from = corner->mapTo(window, QPoint(8, 8));
+  const QPoint to = canvas->mapTo(window, QPoint(200, 100));
+  QTest::mousePress(Win(), Qt::LeftButton, {}, from);
+  for (int i = 1; i <= 5; ++i) QTest::mouseMove(Win(), from + (to - from) * i / 5);
+  QTest::mouseRelease(Win(), Qt::LeftButton, {}, to);
+  // The grid may pull the point a little.
+  EXPECT_NEAR(doc->dx_origine, 200, 10);
+  EXPECT_NEAR(doc->dy_origine, 100, 10);
+  const GraphicRuler& r = *doc->topRuler.ruler;
+  EXPECT_NEAR(r.position * r.scale - static_cast<double>(r.offset), doc->dx_origine, 1e-9);
+  EXPECT_FALSE(Crashed());
+}
+
+TEST_F(ViewAppTest, StoredViewsComeBackFromTheViewsMenu) {
+  Dialog_Name_View::Presenter = [](Dialog_Name_View& p) {
+    EXPECT_EQ(p.TextField1, "View 1");
+    p.TextField1 = "Detail";
+    p.PushButton1_Pressed();
+  };
+  doc->Coef_Zoom = 2;
+  doc->UpDate_Coef_Zoom(1, 300, 200);
+  MenuItem("MViews_Add")->trigger();
+  doc->Coef_Zoom = 1;
+  doc->UpDate_Coef_Zoom(1, 0, 0);
+  QAction* item = nullptr;
+  for (QAction* a : MenuBar::MenuViews()->actions())
+    if (a->text() == "Detail") item = a;
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->shortcut(), QKeySequence("Ctrl+1"));
+  item->trigger();
+  EXPECT_DOUBLE_EQ(doc->Coef_Zoom, 2);
+  EXPECT_EQ(window->horizontalBar()->value(), 300);
+  EXPECT_EQ(window->verticalBar()->value(), 200);
+  EXPECT_EQ(window->zoomPopup()->currentText(), "200");
+  EXPECT_TRUE(doc->Fl_Fichiermodifie);
+  doc->Fl_Fichiermodifie = false;
+}
+
+}  // namespace

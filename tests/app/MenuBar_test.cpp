@@ -9,6 +9,7 @@
 #include <set>
 
 #include "app/AppMenus.h"
+#include "app/MenuBar_Model.h"
 #include "app/MenuDescription.h"
 #include "core/Module1.h"
 #include "document/DrawingFixture.h"
@@ -586,11 +587,29 @@ TEST_F(MenuEnabling, CommandShiftFGoesToTheFirstItemThatCanTakeIt) {
   EXPECT_TRUE(forward->text().endsWith("\t" + keys.toString(QKeySequence::NativeText)));
   EXPECT_EQ(MenuBar::Shortcut("ActionSendForward"), "Cmd+Shift+F");
 
+  // Send Forward's command comes with the arrange commands: until then
+  // Zoom objects keeps the key, selection or not.
   Rect(*d, true);
+  Pass();
+  EXPECT_EQ(zoom->shortcut(), keys);
+  EXPECT_TRUE(forward->shortcut().isEmpty());
+
+  // Once Send Forward can be chosen, a selection gives it the key.
+  MenuBar::Model::Entry& entry = MenuBar::Model::Must("ActionSendForward");
+  MenuDescription::Item built = *entry.desc;
+  built.built = true;
+  const MenuDescription::Item* described = entry.desc;
+  entry.desc = &built;
   Pass();
   EXPECT_EQ(forward->shortcut(), keys);
   EXPECT_TRUE(zoom->shortcut().isEmpty());
   EXPECT_EQ(MenuBar::CaptionOf(zoom), "Zoom objects");
+  d->Deselect_All(false);
+  Pass();
+  EXPECT_EQ(zoom->shortcut(), keys);
+  EXPECT_TRUE(forward->shortcut().isEmpty());
+  entry.desc = described;
+  Pass();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QScrollBar>
 
@@ -62,7 +63,8 @@ TEST_F(WindowTest, NewDessinOpensAWindowWithItsControls) {
   // With rulers the canvas leaves them a band of 16 points.
   EXPECT_EQ(w->canvas()->geometry(), QRect(16, 16, 744, 484));
   EXPECT_EQ(w->control("topRuler")->geometry(), QRect(16, 0, 744, 16));
-  EXPECT_EQ(w->control("ScrollBar2")->geometry(), QRect(745, 0, 15, 485));
+  // The vertical bar starts below the corner of the rulers.
+  EXPECT_EQ(w->control("ScrollBar2")->geometry(), QRect(745, 16, 15, 469));
   EXPECT_EQ(w->control("Command_Input(0)")->x(), 150);
   EXPECT_EQ(w->control("Command_Input(8)")->x(), 566);
   EXPECT_EQ(w->control("data_Labels(3)")->geometry(), QRect(306, 444, 50, 13));
@@ -70,7 +72,8 @@ TEST_F(WindowTest, NewDessinOpensAWindowWithItsControls) {
   EXPECT_EQ(w->zoomPopup()->currentText(), "100");
   EXPECT_EQ(w->zoomPopup()->itemText(9), "Other...");
   EXPECT_FALSE(w->control("EditField1")->isVisible());
-  EXPECT_FALSE(w->control("TextField1")->isEnabled());
+  // The arrow-key step takes typing only after a press on it.
+  EXPECT_TRUE(w->arrowStepField()->isReadOnly());
   // The command line hides while its Window-menu item is unchecked.
   EXPECT_FALSE(w->control("Command_Input(0)")->isVisible());
   EXPECT_TRUE(w->periodicSaveTimer().isActive());
@@ -90,7 +93,7 @@ TEST_F(WindowTest, NewDessinOpensAWindowWithItsControls) {
   d->view().SetBounds(30, 40, 780, 520 + bar);
   EXPECT_EQ(w->control("topRuler")->width(), 764);
   EXPECT_EQ(w->control("leftRuler")->height(), 504);
-  EXPECT_EQ(w->control("ScrollBar2")->geometry(), QRect(765, 0, 15, 505));
+  EXPECT_EQ(w->control("ScrollBar2")->geometry(), QRect(765, 16, 15, 489));
   EXPECT_EQ(w->control("ScrollBar1")->geometry(), QRect(280, 505, 485, 15));
   EXPECT_EQ(w->control("Canvas3")->y(), 500);
   EXPECT_EQ(w->control("Command_Input(4)")->y(), 481);

@@ -63,8 +63,9 @@ TEST_F(MenusTest, EveryWindowItemOfTheBarIsBound) {
   // Close asks the window to close as its close box would.
   EXPECT_TRUE(d->view().closeAsked);
   EXPECT_FALSE(d->view().closed);
-  // The Tools menu's 40 items are bound with them.
-  EXPECT_EQ(d->MenuHandlers.size(), std::size(names) + 40);
+  // The Tools menu's 40 items are bound with them, and the view's five
+  // (four zooms, adding a stored view).
+  EXPECT_EQ(d->MenuHandlers.size(), std::size(names) + 40 + 5);
   tools.Tool_Selected = 0;
   EXPECT_TRUE(d->HandleMenuItem("Rect_2E"));
   EXPECT_EQ(tools.Tool_Selected, 3);

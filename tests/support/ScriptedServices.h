@@ -12,6 +12,7 @@ class ScriptedServices : public Services {
   void Beep() override { ++beeps; }
   std::int64_t Ticks() override { return ticks; }
   void ShowMessage(const QString& text) override { messages.append(text); }
+  void ShowNotice(const QString& text) override { messages.append(text); }
   int Ask(const QString& text, const QString& explanation, const QStringList& buttons,
           int defaultIndex, int cancelIndex) override;
   bool Prompt(const QString& text, const QString& initial, QString& answer) override;

@@ -1,0 +1,167 @@
+// Costs of the view on a large drawing: zoom to the objects, and one scroll
+// step with the repaint it causes, at a zoom where the whole drawing is in
+// view and at one where a tenth of it is. 100 000 objects of mixed kinds
+// scattered over 4000 × 2300 drawing units. The yardsticks beside them: one
+// plain pass over the objects' bounds, and the same repaint without the
+// scroll.
+#include <benchmark/benchmark.h>
+
+#include <QtWidgets/QApplication>
+#include <algorithm>
+#include <cmath>
+
+#include "BenchDrawing.h"
+#include "core/Module1.h"
+#include "document/WDessin.h"
+#include "palettes/Attribut_Palette.h"
+#include "palettes/Edit_Palette.h"
+#include "palettes/Tools_Palette.h"
+#include "platform/Picture.h"
+#include "ui/Module1_Colors.h"
+
+namespace {
+
+constexpr long kObjects = 100000;
+
+Ref<WDessin> MakeViewDrawing() {
+  Ref<WDessin> d = NewBenchDrawing();
+  BenchRandom rnd;
+  for (long i = 0; i < kObjects; ++i) {
+    const double x = rnd(3950), y = rnd(2250), w = 2 + rnd(48), h = 2 + rnd(48);
+    const std::int64_t colour = 7 + i % 200;
+    switch (i % 4) {
+      case 0: d->Add_Line(x, y, x + w, y + h, 1, colour, false, false, false, 100); break;
+      case 1: d->Add_Rect(x, y, x + w, y + h, 1, colour, 0, false, 100, 100); break;
+      case 2: d->Add_Oval(x, y, x + w, y + h, 1, colour, 12, true, 100, 50); break;
+      default:
+        d->Add_Polygon(x, y, 1, colour, 0, false, false, 100, 100);
+        d->Add_PointToPolygon(x + w, y);
+        d->Add_PointToPolygon(x + w / 2, y + h);
+        d->Add_PointToPolygon(x, y);
+        break;
+    }
+  }
+  d->Tab_Layers[0]->first_object = 1;
+  d->Tab_Layers[0]->nombre_object = d->Dim_Liste;
+  // A canvas of 800 × 600 beside the rulers.
+  d->w_Data_Prefs->fl_Rulers = true;
+  d->view().SetBounds(0, 0, 816, 616);
+  d->UpDate_Ruler();
+  d->extr_X = 4000 + 200;
+  d->extr_Y = 2300 + 150;
+  return d;
+}
+
+Ref<WDessin>& Drawing() {
+  static Ref<WDessin> d = MakeViewDrawing();
+  Module1::Activ_FDessin = d.get();
+  return d;
+}
+
+// Zoom to the objects: every visible object's bounds read once.
+void BM_ZoomObjects(benchmark::State& state) {
+  WDessin& d = *Drawing();
+  for (auto _ : state) {
+    d.DoZoomObjects();
+    benchmark::DoNotOptimize(d.Coef_Zoom);
+  }
+}
+
+// The yardstick: the same bounds in one plain loop.
+void BM_BoundsPass(benchmark::State& state) {
+  WDessin& d = *Drawing();
+  for (auto _ : state) {
+    double minX = 1e9, minY = 1e9, maxX = 0, maxY = 0;
+    for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
+      const Objet_Dessin& o = *d.Liste_Objet[i];
+      minX = std::min(minX, o.Min_x);
+      maxX = std::max(maxX, o.Max_x);
+      minY = std::min(minY, o.Min_y);
+      maxY = std::max(maxY, o.Max_y);
+    }
+    benchmark::DoNotOptimize(minX + minY + maxX + maxY);
+  }
+}
+
+// The zoom for the case: arg 1 shows the whole drawing (the horizontal bar
+// still reaches a little further), arg 10 a tenth of its area (about a
+// third of each side).
+void SetViewZoom(WDessin& d, long part) {
+  d.Coef_Zoom = part == 1 ? 0.2 : 0.2 * std::sqrt(10.0);
+  d.UpDate_Coef_Zoom(1, 0, 0);
+}
+
+// One line step of the horizontal bar, then the paint it asks for.
+void BM_ScrollStepAndPaint(benchmark::State& state) {
+  WDessin& d = *Drawing();
+  SetViewZoom(d, state.range(0));
+  Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
+  d.Canvas1_Paint(canvas.graphics());
+  const std::int64_t before = d.WPict_Rebuilds;
+  std::int64_t step = 0;
+  for (auto _ : state) {
+    // Down and back up again, so that every step moves the view.
+    const std::int64_t v = (step++ % 2 == 0) ? d.ScrollBar1.LineStep : 0;
+    d.SetScrollBarValue(d.ScrollBar1, v);
+    d.Canvas1_Paint(canvas.graphics());
+    benchmark::DoNotOptimize(canvas.image().constBits());
+  }
+  state.counters["rebuilds"] = static_cast<double>(d.WPict_Rebuilds - before);
+  state.counters["max"] = static_cast<double>(d.ScrollBar1.Maximum);
+}
+
+// The scroll step alone: the bar's value, the offset, the ruler.
+void BM_ScrollStepOnly(benchmark::State& state) {
+  WDessin& d = *Drawing();
+  SetViewZoom(d, state.range(0));
+  std::int64_t step = 0;
+  for (auto _ : state) {
+    const std::int64_t v = (step++ % 2 == 0) ? d.ScrollBar1.LineStep : 0;
+    d.SetScrollBarValue(d.ScrollBar1, v);
+    benchmark::DoNotOptimize(d.deltax);
+  }
+}
+
+// The yardstick: the same repaint, forced without a scroll.
+void BM_RepaintOnly(benchmark::State& state) {
+  WDessin& d = *Drawing();
+  SetViewZoom(d, state.range(0));
+  Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
+  for (auto _ : state) {
+    d.WP_Coef_Zoom = -1;
+    d.Canvas1_Paint(canvas.graphics());
+    benchmark::DoNotOptimize(canvas.image().constBits());
+  }
+  state.counters["rebuilds"] = static_cast<double>(d.WPict_Rebuilds);
+}
+
+BENCHMARK(BM_ZoomObjects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoundsPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollStepAndPaint)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollStepOnly)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintOnly)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  Module1::Init_Globals();
+  Module1::SetPalStandart();
+  Tools_Palette tools;
+  Attribut_Palette attributes;
+  Edit_Palette edit;
+  Module1::mTools_Palette = &tools;
+  Module1::mAttribut_Palette = &attributes;
+  Module1::mEdit_Palette = &edit;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Module1::Activ_FDessin = nullptr;
+  Drawing()->Event_Closing();
+  Drawing() = Ref<WDessin>();
+  Module1::mTools_Palette = nullptr;
+  Module1::mAttribut_Palette = nullptr;
+  Module1::mEdit_Palette = nullptr;
+  return 0;
+}

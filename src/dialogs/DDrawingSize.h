@@ -1,0 +1,63 @@
+// The drawing-size dialog's state and rules: its opening fills it from the
+// front drawing (printer page and drawing size in the drawing's unit, page
+// counts as "*" and the count), OK and Cancel set isOk, and the drawing-size
+// command reads the controls. The window that shows it comes with the other
+// document-setup dialogs; until then no window shows it.
+#pragma once
+
+#include <QtCore/QString>
+#include <functional>
+
+class WDessin;
+
+class DDrawingSize {
+ public:
+  // Points × Coef_Ech × LLUnite is the same length in the drawing's unit.
+  double Coef_Ech = 0;
+  double LLUnite = 0;
+  bool isOk = false;
+
+  // "In one printer page".
+  bool CB_inOnePage = false;
+  // The sizing modes, one group: "These dimensions :", "At best with
+  // margin:", "With the mouse".
+  bool RadioButton0 = true;
+  bool RadioButton1 = false;
+  bool RadioButton2 = false;
+  void SelectMode(int n) {
+    RadioButton0 = n == 0;
+    RadioButton1 = n == 1;
+    RadioButton2 = n == 2;
+  }
+  // Width, height and margin.
+  QString EditField1;
+  QString EditField2;
+  QString EditField3 = "25";
+  // The unit's name beside the fields, and the printer page's size.
+  QString Label3 = "cm";
+  QString Label4 = "cm";
+  QString Label7 = "cm";
+  QString Label8 = "cm";
+  QString Label9;
+  QString Label10;
+  std::int64_t EditField1_SelStart = 0;
+  std::int64_t EditField1_SelLength = 0;
+
+  // Fills the dialog from the drawing.
+  void Event_Opening(const WDessin& front);
+  void PushButton1_Pressed() { isOk = true; }
+  void PushButton2_Pressed() { isOk = false; }
+
+  // Shows the dialog modally. Without a window to show it, it answers as
+  // Cancel does.
+  void ShowModal();
+  static inline std::function<void(DDrawingSize&)> Presenter;
+
+  // A length in points as the dialog writes it for the unit, and a typed
+  // length or page count read back in the user's conventions; false when
+  // the text holds no number.
+  static QString LengthText(double value, int decimals);
+  static bool ReadTyped(const QString& text, double& value);
+  // The decimals shown for a unit code; -1 for a code outside the table.
+  static int DecimalsFor(double unit);
+};

@@ -1,0 +1,206 @@
+// The rulers of a drawing window and the origin corner where they meet:
+// the rulers are rebuilt for the drawing's unit, scale, zoom, scroll and
+// user origin; a drag from the corner proposes a new user origin, which the
+// origin prompt confirms.
+#include <cmath>
+
+#include "app/MenuDescription.h"
+#include "document/Dialog_Origin.h"
+#include "document/WDessin_ToolSupport.h"
+#include "geometry/Geometrie.h"
+#include "palettes/Edit_Palette.h"
+#include "platform/Graphics.h"
+
+namespace {
+
+constexpr int kRulerThickness = 16;
+
+// The corner's size: the rulers' thickness, 0 while they are hidden.
+double CornerSize(const WDessin& d) { return d.RulersShown() ? kRulerThickness : 0; }
+
+// The ruler scale and style for the drawing's unit: one label unit is one
+// unit of the drawing's length unit at the drawing's scale. No style for a
+// unit code outside the table, or a scale that gives no finite graduation
+// (a drawing scale of 0 from a file).
+std::shared_ptr<FSRulerStyle> RulerStyleFor(const Data_Prefs& p, double zoom, double& s) {
+  double k = 0;
+  double e = 0;
+  const double u = p.unite;
+  if (u > 0) {
+    k = u;
+    e = p.echelle;
+  } else if (u == -1) {
+    k = 1;
+    e = p.echelle * Module1::rex;
+  } else if (u == -2 || u == -4 || u == -5) {
+    k = 3.280839895013123;
+    e = p.echelle;
+  } else if (u == -3) {
+    k = 39.37007874015748;
+    e = p.echelle;
+  } else {
+    s = 0;
+    return nullptr;
+  }
+  s = (1 / e) * 100 / k * zoom;
+  if (!std::isfinite(s) || s <= 0) {
+    s = 0;
+    return nullptr;
+  }
+  return std::make_shared<FScm10>(u < -3);
+}
+
+// Sets up one ruler: style, unit and fractions, then its zero at the user
+// origin and its scroll offset.
+void SetUpRuler(const WDessin& d, RulerCanvas& ruler, std::shared_ptr<FSRulerStyle> style, double s,
+                double origin, double delta) {
+  const double k = static_cast<double>(d.hiDPI_scale);
+  ruler.Reset(std::move(style), 3, s, d.Coef_Zoom);
+  ruler.ruler->L_Unite = Numbers::ToInt64(d.w_Data_Prefs->unite);
+  ruler.ruler->L_Frac_Denominator = d.w_Data_Prefs->frac_Denominator;
+  ruler.SetOrigin(origin * d.Coef_Zoom * k);
+  ruler.ruler->Scroll(Numbers::ToInt64(-delta * d.Coef_Zoom * k));
+  ruler.BlitRuler(0, 0);
+}
+
+}  // namespace
+
+bool WDessin::RulersShown() const {
+  return w_Data_Prefs && w_Data_Prefs->fl_Rulers && !Is_WLibrary;
+}
+
+void WDessin::topRuler_Opening() {
+  view_->SetRulerThickness(DrawingView::RulerPart::Top, RulersShown() ? kRulerThickness : 0);
+}
+
+void WDessin::leftRuler_Opening() {
+  view_->SetRulerThickness(DrawingView::RulerPart::Left, RulersShown() ? kRulerThickness : 0);
+}
+
+void WDessin::Originator_Opening() {
+  view_->SetRulerThickness(DrawingView::RulerPart::Corner, RulersShown() ? kRulerThickness : 0);
+}
+
+void WDessin::UpDate_Ruler() {
+  Guarded("WDessin:Update_Ruler", [&] {
+    if (Is_WLibrary) return;
+    const int W = view_->WindowWidth();
+    const int H = view_->WindowHeight();
+    if (!w_Data_Prefs->fl_Rulers) {
+      for (auto part : {DrawingView::RulerPart::Top, DrawingView::RulerPart::Left,
+                        DrawingView::RulerPart::Corner})
+        view_->SetRulerThickness(part, 0);
+      view_->PlaceCanvas(0, 0, W, H);
+      view_->PlaceVerticalBar(0, H - 15);
+      topRuler.ruler.reset();
+      leftRuler.ruler.reset();
+    } else {
+      for (auto part : {DrawingView::RulerPart::Top, DrawingView::RulerPart::Left,
+                        DrawingView::RulerPart::Corner})
+        view_->SetRulerThickness(part, kRulerThickness);
+      view_->PlaceCanvas(kRulerThickness, kRulerThickness, W - kRulerThickness,
+                         H - kRulerThickness);
+      view_->PlaceVerticalBar(kRulerThickness, H - 31);
+      const QSize top = view_->RulerSize(true);
+      const QSize left = view_->RulerSize(false);
+      topRuler.Width = top.width();
+      topRuler.Height = top.height();
+      leftRuler.Width = left.width();
+      leftRuler.Height = left.height();
+      topRuler.ruler = std::make_unique<GraphicRuler>(top.width(), top.height(), 1, hiDPI_scale);
+      leftRuler.ruler = std::make_unique<GraphicRuler>(left.width(), left.height(), 4, hiDPI_scale);
+      double s = 0;
+      std::shared_ptr<FSRulerStyle> topStyle = RulerStyleFor(*w_Data_Prefs, Coef_Zoom, s);
+      SetUpRuler(*this, topRuler, std::move(topStyle), s, dx_origine, deltax);
+      std::shared_ptr<FSRulerStyle> leftStyle = RulerStyleFor(*w_Data_Prefs, Coef_Zoom, s);
+      SetUpRuler(*this, leftRuler, std::move(leftStyle), s, dy_origine, deltay);
+      view_->RefreshOriginCorner();
+    }
+    DoResized(false);
+  });
+}
+
+// --- Origin corner ----------------------------------------------------------------
+
+void WDessin::Originator_Paint(Graphics& g) {
+  const double size = CornerSize(*this);
+  g.ClearRectangle(0, 0, size, size);
+  if (Module1::g_IsDarkMode) {
+    g.SetColor(QColor(80, 80, 80));
+    g.FillRectangle(0, 0, size, size);
+    g.SetColor(QColor(238, 238, 238));
+  } else {
+    g.SetColor(Module1::black);
+  }
+  // One-pixel lines, both ends included: the top and left edges and a
+  // plus sign in the middle.
+  g.FillRectangle(0, 0, 17, 1);
+  g.FillRectangle(0, 0, 1, 17);
+  g.FillRectangle(8, 2, 1, 12);
+  g.FillRectangle(2, 8, 12, 1);
+}
+
+bool WDessin::Originator_MouseDown(std::int64_t, std::int64_t) {
+  Module1::MDx = -1;
+  Module1::MDy = -1;
+  return true;
+}
+
+void WDessin::Originator_MouseDrag(std::int64_t x, std::int64_t y) {
+  if (x == Module1::MDx && y == Module1::MDy) return;
+  const double corner = CornerSize(*this);
+  Geometrie::M_x = (static_cast<double>(x) - corner) / Coef_Zoom;
+  Geometrie::M_y = (static_cast<double>(y) - corner) / Coef_Zoom;
+  Find_Ancrage(x, y, false);
+  if (!FlTrouvePoint) Attirance_Grille();
+  Affiche_MousePosition();
+  const double k = Coef_Zoom * static_cast<double>(hiDPI_scale);
+  topRuler.SetOrigin(Geometrie::M_x * k);
+  leftRuler.SetOrigin(Geometrie::M_y * k);
+  // Over the corner's column or row the ruler shows the drawing's own zero.
+  if (static_cast<double>(x) < corner) {
+    if (topRuler.ruler)
+      topRuler.ruler->offset = Numbers::ToInt64(static_cast<double>(ScrollBar1.Value) * k);
+    topRuler.SetOrigin(0);
+  }
+  if (static_cast<double>(y) < corner) {
+    if (leftRuler.ruler)
+      leftRuler.ruler->offset = Numbers::ToInt64(static_cast<double>(ScrollBar2.Value) * k);
+    leftRuler.SetOrigin(0);
+  }
+  Module1::MDx = x;
+  Module1::MDy = y;
+}
+
+void WDessin::Originator_MouseUp(std::int64_t x, std::int64_t y) {
+  const double oldX = dx_origine;
+  const double oldY = dy_origine;
+  const double corner = CornerSize(*this);
+  dx_origine = Geometrie::M_x - deltax;
+  dy_origine = Geometrie::M_y - deltay;
+  if (static_cast<double>(x) < corner) dx_origine = 0;
+  if (static_cast<double>(y) < corner) dy_origine = 0;
+
+  Dialog_Origin prompt;
+  prompt.ShowModal(*this);
+  const Data_Prefs& p = *w_Data_Prefs;
+  if (prompt.isOK) {
+    double c1 = 0;
+    double c2 = 0;
+    Module1::Calcul_Coef_Ech_LUnite(c1, c2, p.unite, p.echelle, true);
+    const std::int64_t unit = Numbers::ToInt64(p.unite);
+    dx_origine = Module1::Evalue_Str(0, prompt.TextField_x, c1, c2, 0, unit);
+    dy_origine = Module1::Evalue_Str(0, prompt.TextField_y, c1, c2, 0, unit);
+  } else {
+    dx_origine = oldX;
+    dy_origine = oldY;
+  }
+  UpDate_Ruler();
+  if (NbSelected > 0 && MenuBar::IsChecked("WindowsEdit")) {
+    const Ref<Objet_Dessin> o = Liste_Objet[Liste_Selected[Num_Displayed]];
+    const double scale = o->Affiche_Donnees(p.unite, Numbers::ToInt64(p.unite_Angle), p.nb_virgule,
+                                            dx_origine, dy_origine, p.fl_invert_Y_axis);
+    if (std::isfinite(scale) && scale > 0) w_Data_Prefs->echelle = scale;
+  }
+  UpdateWPictAndRedraw();
+}

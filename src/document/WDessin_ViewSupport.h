@@ -1,0 +1,52 @@
+// Pieces shared by the view commands: the wait cursor they show while they
+// work, and the guard that lets the scroll bars repaint again however a
+// batch of bar changes ends.
+#pragma once
+
+#include <QtGui/QCursor>
+#include <QtGui/QGuiApplication>
+#include <optional>
+
+#include "core/Module1.h"
+#include "ui/Module1_Cursors.h"
+
+namespace ViewSupport {
+
+// Shows the wait cursor and forgets the cursor shown, so that the command's
+// last cursor update sets the tool's cursor again. When nothing has set a
+// cursor by the end (a window that is not the active one), the cursor shown
+// before comes back rather than the wait cursor staying for good.
+class WaitCursor {
+ public:
+  WaitCursor() {
+    if (const QCursor* c = QGuiApplication::overrideCursor()) before_ = *c;
+    Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
+    Module1::cur_Cursor = -1;
+  }
+  ~WaitCursor() {
+    if (Module1::cur_Cursor != -1) return;
+    if (before_)
+      Cursors::SetApplicationCursor(*before_);
+    else
+      QGuiApplication::restoreOverrideCursor();
+  }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  std::optional<QCursor> before_;
+};
+
+// Sets the flag true when it goes out of scope.
+class DrawAgain {
+ public:
+  explicit DrawAgain(bool& flag) : flag_(flag) {}
+  ~DrawAgain() { flag_ = true; }
+  DrawAgain(const DrawAgain&) = delete;
+  DrawAgain& operator=(const DrawAgain&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace ViewSupport

@@ -1,0 +1,522 @@
+// The rest of a drawing window's view: drawing size and its fit to the
+// objects, stored views and their menu, the status bar's buttons and field,
+// the general preferences, the pointer cursor, the readout of the
+// selection, and the set-up and recomputations surviving failures.
+#include <QtCore/QTextStream>
+#include <QtWidgets/QMenu>
+#include <stdexcept>
+
+#include "DrawingFixture.h"
+#include "core/Translation.h"
+#include "dialogs/DDrawingSize.h"
+#include "document/Dialog_Name_View.h"
+#include "fileformat/Document_StoredViews.h"
+#include "objects/Objet_Line.h"
+#include "platform/Picture.h"
+
+namespace {
+
+class ViewWindowTest : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    d = NewDrawing();
+    Module1::Activ_FDessin = d.get();
+    // A canvas of 800 × 600 beside the rulers.
+    d->w_Data_Prefs->fl_Rulers = true;
+    d->view().SetBounds(0, 0, 816, 616);
+    d->UpDate_Ruler();
+    EXPECT_EQ(d->view().CanvasWidth(), 800);
+    EXPECT_EQ(d->view().CanvasHeight(), 600);
+    Module1::scrollbarSpeed = 40;
+  }
+  void TearDown() override {
+    DDrawingSize::Presenter = nullptr;
+    Dialog_Name_View::Presenter = nullptr;
+    if (QAction* a = MenuBar::Item("WindowsEdit")) a->setChecked(false);
+    DrawingTest::TearDown();
+  }
+  void Line(double x1, double y1, double x2, double y2) {
+    d->Add_Line(x1, y1, x2, y2, 1, 7, false, false, false, 100);
+    d->Hierarchise_Objets(d->Dim_Liste);
+  }
+  // The texts of the Views menu after its three fixed items.
+  static QStringList ViewItems() {
+    QStringList texts;
+    const QList<QAction*> items = MenuBar::MenuViews()->actions();
+    for (qsizetype i = 3; i < items.size(); ++i) texts << items[i]->text();
+    return texts;
+  }
+  Ref<WDessin> d;
+};
+
+TEST_F(ViewWindowTest, FittingTheDrawingSizeMovesTheObjectsToTheMargin) {
+  Line(12.7, 20, 100.2, 60);
+  d->CalculDimDessin(5);
+  EXPECT_EQ(d->Largeur_Dessin_initiale, 97);
+  EXPECT_EQ(d->Hauteur_Dessin_initiale, 50);
+  const Objet_Dessin& o = *d->Liste_Objet[1];
+  EXPECT_DOUBLE_EQ(o.LPointsX[0], 5);
+  EXPECT_DOUBLE_EQ(o.LPointsY[0], 5);
+  EXPECT_DOUBLE_EQ(o.LPointsX[1], 92.5);
+  EXPECT_DOUBLE_EQ(o.LPointsY[1], 45);
+}
+
+TEST_F(ViewWindowTest, TheScrollRangeFollowsTheDrawingWithoutMovingTheView) {
+  d->w_Data_Prefs->fl_Rulers = true;
+  d->view().windowWidth = 860;
+  d->view().windowHeight = 550;
+  d->Largeur_Dessin_initiale = 2000;
+  d->Hauteur_Dessin_initiale = 1000;
+  d->Coef_Zoom = 2;
+  d->UpDate_Dim_Dessin();
+  EXPECT_EQ(d->Largeur_Dessin, 4000);
+  // 1000 - 550 / 2 + 18 / 2 = 734, then + 16 / 2 with the rulers.
+  EXPECT_EQ(d->ScrollBar2.Maximum, 742);
+  EXPECT_EQ(d->ScrollBar2.PageStep, (550 - 31) / 2);
+  EXPECT_EQ(d->ScrollBar2.LineStep, 20);
+  d->w_Data_Prefs->fl_Rulers = false;
+  d->UpDate_Dim_Dessin();
+  EXPECT_EQ(d->ScrollBar2.Maximum, 734);
+  // A window larger than the drawing: maximum 0, line step at least 1.
+  d->Coef_Zoom = 1000;
+  d->Largeur_Dessin_initiale = 10;
+  d->UpDate_Dim_Dessin();
+  EXPECT_EQ(d->ScrollBar1.LineStep, 1);
+  EXPECT_EQ(d->ScrollBar1.Value, 0);
+}
+
+TEST_F(ViewWindowTest, StoredViewsAreProposedStoredShownAndDeleted) {
+  QString proposed;
+  Dialog_Name_View::Presenter = [&](Dialog_Name_View& p) { proposed = p.TextField1; };
+  EXPECT_TRUE(d->_MViews_Add_Action());
+  EXPECT_EQ(proposed, "View 1");
+  EXPECT_EQ(ViewItems(), QStringList{"None"});
+  EXPECT_FALSE(MenuBar::MenuViews()->actions().back()->isEnabled());
+
+  d->Coef_Zoom = 2;
+  d->UpDate_Coef_Zoom(1, 120, 80);
+  d->Store_View("View 1");
+  EXPECT_TRUE(d->Fl_Fichiermodifie);
+  EXPECT_TRUE(d->view().documentEdited);
+  d->Coef_Zoom = 0.5;
+  d->UpDate_Coef_Zoom(1, 10, 20);
+  d->Store_View("View 3");
+  d->_MViews_Add_Action();
+  EXPECT_EQ(proposed, "View 4");
+
+  // Through the prompt's OK, on the front drawing; CR and LF go.
+  Dialog_Name_View::Instance().TextField1 = "Detail\r\nA";
+  Dialog_Name_View::Instance().PushButton1_Pressed();
+  EXPECT_EQ(ViewItems(), (QStringList{"View 1", "View 3", "DetailA"}));
+
+  d->MenuViewDisplay("View 1");
+  EXPECT_DOUBLE_EQ(d->Coef_Zoom, 2);
+  EXPECT_DOUBLE_EQ(d->deltax, -120);
+  EXPECT_DOUBLE_EQ(d->deltay, -80);
+
+  // Deleting is a change too: closing must ask.
+  d->Fl_Fichiermodifie = false;
+  d->MenuViewDelete("View 3");
+  EXPECT_TRUE(d->Fl_Fichiermodifie);
+  EXPECT_EQ(ViewItems(), (QStringList{"View 1", "DetailA"}));
+  d->MenuViewDelete("nothing");
+  d->MenuViewDisplay("nothing");
+  EXPECT_EQ(d->Views_stored.Count(), 2);
+}
+
+TEST_F(ViewWindowTest, TenViewsGiveTheFirstNineAShortcut) {
+  for (int i = 1; i <= 10; ++i) d->Store_View(QString("V%1").arg(i));
+  const QList<QAction*> items = MenuBar::MenuViews()->actions();
+  ASSERT_EQ(items.size(), 13);
+  EXPECT_EQ(items[3]->shortcut(), QKeySequence("Ctrl+1"));
+  EXPECT_EQ(items[11]->shortcut(), QKeySequence("Ctrl+9"));
+  EXPECT_TRUE(items[12]->shortcut().isEmpty());
+  QAction* del = MenuBar::Item("MViews_Delete");
+  ASSERT_NE(del, nullptr);
+  EXPECT_EQ(del->menu()->actions().size(), 10);
+  // The items act on the front drawing.
+  d->Coef_Zoom = 1;
+  d->UpDate_Coef_Zoom(1, 0, 0);
+  del->menu()->actions()[0]->trigger();
+  EXPECT_EQ(d->Views_stored[0]->name_view, "V2");
+}
+
+TEST_F(ViewWindowTest, StoredViewsSurviveTheDocumentFileInOrder) {
+  struct View {
+    const char* name;
+    double dx, dy, zoom;
+  } views[] = {{"Plan", -120, -80, 2}, {"", 0, -3.5, 0.25}, {"Plan", -1e6, 0, 1000}};
+  for (const View& v : views) {
+    d->Coef_Zoom = v.zoom;
+    d->deltax = v.dx;
+    d->deltay = v.dy;
+    d->Store_View(v.name);
+  }
+  QString text;
+  DocumentFile::WriteStoredViews(text, *d);
+  EXPECT_TRUE(text.startsWith("2\n"));
+
+  Ref<WDessin> other = NewDrawing();
+  QTextStream in(&text);
+  DocumentFile::ReadStoredViews(in, *other);
+  ASSERT_EQ(other->Views_stored.Count(), 3);
+  for (long i = 0; i < 3; ++i) {
+    EXPECT_EQ(other->Views_stored[i]->name_view, views[i].name);
+    EXPECT_EQ(other->Views_stored[i]->deltaX_view, views[i].dx);
+    EXPECT_EQ(other->Views_stored[i]->deltaY_view, views[i].dy);
+    EXPECT_EQ(other->Views_stored[i]->zoom_View, views[i].zoom);
+  }
+  // A drawing without views writes -1 alone; a file cut short keeps the
+  // views read whole.
+  QString none;
+  DocumentFile::WriteStoredViews(none, *NewDrawing());
+  EXPECT_EQ(none, "-1\n");
+  QString cut = "5\nA\n1\n2\n3\nB\n4\n";
+  QTextStream shortIn(&cut);
+  Ref<WDessin> third = NewDrawing();
+  DocumentFile::ReadStoredViews(shortIn, *third);
+  ASSERT_EQ(third->Views_stored.Count(), 1);
+  EXPECT_EQ(third->Views_stored[0]->zoom_View, 3);
+  // A stored zoom out of bounds is shown at the bound.
+  third->Views_stored[0]->zoom_View = 5000;
+  third->MenuViewDisplay("A");
+  EXPECT_EQ(third->Coef_Zoom, 1000);
+}
+
+TEST_F(ViewWindowTest, TheDrawingSizeDialogShowsTheDrawingInItsUnit) {
+  d->PageW = 595;
+  d->PageH = 842;
+  d->Largeur_Dessin_initiale = 595;
+  d->Hauteur_Dessin_initiale = 842;
+  struct Case {
+    double unit;
+    const char* label;
+    const char* height;
+  } cases[] = {{100, "cm", "29.7"},       {1, "m", "0.297"},    {1000, "mm", "297"},
+               {0.001, "km", "0.000297"}, {-3, "inch", "11.7"}, {-2, "foot", "0.975"},
+               {-1, "pixel", "842"}};
+  for (const Case& c : cases) {
+    d->w_Data_Prefs->unite = c.unit;
+    DDrawingSize dialog;
+    dialog.Event_Opening(*d);
+    EXPECT_EQ(dialog.Label3, c.label);
+    EXPECT_EQ(dialog.Label10, c.height) << c.label;
+    EXPECT_EQ(dialog.EditField2, c.height) << c.label;
+    EXPECT_TRUE(dialog.RadioButton0);
+    EXPECT_EQ(dialog.EditField3, "25");
+  }
+  d->nb_pages_H = 2;
+  DDrawingSize pages;
+  pages.Event_Opening(*d);
+  EXPECT_EQ(pages.EditField1, "*2");
+  d->fl_onePage = true;
+  DDrawingSize onePage;
+  onePage.Event_Opening(*d);
+  EXPECT_EQ(onePage.EditField1, "595");
+}
+
+TEST_F(ViewWindowTest, TheDrawingSizeCommandReadsTheDialog) {
+  d->PageW = 595;
+  d->PageH = 842;
+  d->w_Data_Prefs->unite = 1000;
+  struct Answer {
+    const char* width;
+    const char* height;
+  } answer{"*2", "210"};
+  int shown = 0;
+  DDrawingSize::Presenter = [&](DDrawingSize& dialog) {
+    ++shown;
+    dialog.EditField1 = answer.width;
+    dialog.EditField2 = answer.height;
+    dialog.PushButton1_Pressed();
+  };
+  const long undo = d->Array_UndoData.Count();
+  d->DoEditDrawingSize();
+  EXPECT_EQ(d->nb_pages_H, 2);
+  EXPECT_EQ(d->Largeur_Dessin_initiale, 1189);
+  EXPECT_EQ(d->nb_pages_V, -1);
+  EXPECT_EQ(d->Hauteur_Dessin_initiale, 595);  // 210 mm
+  EXPECT_EQ(d->Array_UndoData.Count(), undo + 1);
+
+  // Values that are no size beep and leave that side as it was.
+  for (const char* bad : {"*1e9", "-5", "abc", "*abc", "0", "1e300"}) {
+    answer = {bad, bad};
+    ui->beeps = 0;
+    d->DoEditDrawingSize();
+    EXPECT_EQ(ui->beeps, 2) << bad;
+    EXPECT_EQ(d->Largeur_Dessin_initiale, 1189) << bad;
+    EXPECT_EQ(d->Hauteur_Dessin_initiale, 595) << bad;
+    EXPECT_EQ(d->nb_pages_H, 2) << bad;
+  }
+
+  // Cancel changes nothing, not even the one-page option.
+  DDrawingSize::Presenter = [](DDrawingSize& dialog) {
+    dialog.CB_inOnePage = true;
+    dialog.PushButton2_Pressed();
+  };
+  const long before = d->Array_UndoData.Count();
+  d->DoEditDrawingSize();
+  EXPECT_FALSE(d->fl_onePage);
+  EXPECT_EQ(d->Array_UndoData.Count(), before);
+
+  // At best with a margin: the objects move to it.
+  Line(100, 200, 300, 260);
+  DDrawingSize::Presenter = [](DDrawingSize& dialog) {
+    dialog.SelectMode(1);
+    dialog.PushButton1_Pressed();
+  };
+  d->DoEditDrawingSize();
+  EXPECT_EQ(d->Largeur_Dessin_initiale, 250);
+  EXPECT_DOUBLE_EQ(d->Liste_Objet[1]->LPointsX[0], 25);
+
+  // With the mouse: a message, the rectangle tool, no snapshot.
+  DDrawingSize::Presenter = [](DDrawingSize& dialog) {
+    dialog.SelectMode(2);
+    dialog.CB_inOnePage = true;
+    dialog.PushButton1_Pressed();
+  };
+  const long undoBefore = d->Array_UndoData.Count();
+  d->DoEditDrawingSize();
+  EXPECT_EQ(ui->messages.back(), Translation::dc_drawRectanglePrintArea());
+  EXPECT_EQ(tools.Tool_Selected, 3);
+  EXPECT_TRUE(d->fl_drawingPrintArea);
+  EXPECT_TRUE(d->fl_onePage);
+  EXPECT_EQ(d->Array_UndoData.Count(), undoBefore);
+}
+
+TEST_F(ViewWindowTest, CommandButtonsActWhenReleasedOverTheirFace) {
+  d->Coef_Zoom = 1;
+  d->UpDate_Coef_Zoom(1, 0, 0);
+  EXPECT_TRUE(d->Canvas3_MouseDown(5, 5));
+  EXPECT_TRUE(d->FlCanvas3Down);
+  d->Canvas3_MouseDrag(18, 5);
+  EXPECT_FALSE(d->FlCanvas3Down);
+  d->Canvas3_MouseDrag(10, 10);
+  EXPECT_TRUE(d->FlCanvas3Down);
+  d->Canvas3_MouseUp(10, 10);
+  EXPECT_FALSE(d->FlCanvas3Down);
+  EXPECT_DOUBLE_EQ(d->Coef_Zoom, 2);
+  // Released outside the face (its last three columns count as outside).
+  for (int x : {17, 18, 19}) {
+    d->Canvas2_MouseDown(5, 5);
+    d->Canvas2_MouseUp(x, 5);
+  }
+  EXPECT_DOUBLE_EQ(d->Coef_Zoom, 2);
+  d->Canvas2_MouseDown(5, 5);
+  d->Canvas2_MouseUp(16, 16);
+  EXPECT_DOUBLE_EQ(d->Coef_Zoom, 1);
+  // Print and save wait for their commands: they take no press.
+  EXPECT_FALSE(d->Canvas4_MouseDown(5, 5));
+  EXPECT_FALSE(d->FlCanvas4Down);
+}
+
+TEST_F(ViewWindowTest, TogglesActOnThePress) {
+  const bool pages = d->w_Data_Prefs->fl_DessinePage;
+  d->WP_Coef_Zoom = d->Coef_Zoom;
+  EXPECT_FALSE(d->Canvas6_MouseDown(5, 5));
+  EXPECT_EQ(d->w_Data_Prefs->fl_DessinePage, !pages);
+  EXPECT_EQ(Module1::g_Data_Prefs->fl_DessinePage, !pages);
+  EXPECT_EQ(d->WP_Coef_Zoom, -1);
+  // Highlighting changes the drawing's own flag only.
+  const bool highlight = Module1::g_Data_Prefs->fl_HighlightObjects;
+  d->Canvas9_MouseDown(5, 5);
+  EXPECT_EQ(d->w_Data_Prefs->fl_HighlightObjects, !highlight);
+  EXPECT_EQ(Module1::g_Data_Prefs->fl_HighlightObjects, highlight);
+  // A toggle that is on is drawn sunken, with its green stroke.
+  d->w_Data_Prefs->fl_HighlightObjects = true;
+  Picture on(20, 20);
+  d->Canvas9_Paint(on.graphics());
+  d->w_Data_Prefs->fl_HighlightObjects = false;
+  Picture off(20, 20);
+  d->Canvas9_Paint(off.graphics());
+  EXPECT_EQ(on.image().pixelColor(8, 7), QColor(0, 255, 0));
+  EXPECT_NE(off.image().pixelColor(8, 7), QColor(0, 255, 0));
+}
+
+TEST_F(ViewWindowTest, TheArrowStepFieldStartsAtTheGridStep) {
+  struct Case {
+    double unit;
+    const char* typed;
+    double step;  // drawing units
+  } cases[] = {{-1, "12", 12}, {-4, "2", 2 * 72 * 12}, {-5, "2", 2 * 72}, {-1, "", 0}};
+  for (const Case& c : cases) {
+    d->w_Data_Prefs->unite = c.unit;
+    d->w_Data_Prefs->echelle = 1;
+    d->w_Data_Prefs->pas_Grille = 72;  // one inch
+    d->TextField1_Opening();
+    // Feet and inches go through the constants of a foot and an inch.
+    EXPECT_NEAR(d->dMoveArrow, 72, 1e-4) << c.unit;
+    d->TextField1.Text = c.typed;
+    d->TextField1_TextChanged();
+    EXPECT_NEAR(d->dMoveArrow, c.step, 1e-2) << c.unit << c.typed;
+  }
+  d->w_Data_Prefs->unite = -4;
+  d->TextField1_Opening();
+  EXPECT_EQ(d->TextField1.Text, "1\"");
+  EXPECT_FALSE(d->TextField1.Enabled);
+  d->TextField1_MouseDown();
+  EXPECT_TRUE(d->TextField1.Enabled);
+  d->TextField1_MouseExit();
+  EXPECT_FALSE(d->TextField1.Enabled);
+}
+
+TEST_F(ViewWindowTest, GeneralPreferencesShowInTheWindow) {
+  d->Coef_Zoom = 2;
+  d->UpDate_Coef_Zoom(1, 0, 0);
+  EXPECT_EQ(d->ScrollBar1.LineStep, Module1::scrollbarSpeed / 2);
+  QAction* editItem = MenuBar::Item("WindowsEdit");
+  ASSERT_NE(editItem, nullptr);
+  editItem->setChecked(true);
+  struct Case {
+    double unit;
+    bool showUnit;
+    const char* title;
+  } cases[] = {{1000, true, "Edit in mm"},
+               {1000, false, "Edit"},
+               {-4, true, "Edit in foot"},
+               {-5, true, "Edit in inch"},
+               {7, true, "Edit in inch"}};
+  for (const Case& c : cases) {
+    d->w_Data_Prefs->unite = c.unit;
+    d->w_Data_Prefs->fl_Affiche_Unite = c.showUnit;
+    d->UpdatePrefGeneral();
+    EXPECT_EQ(edit.Title, c.title) << c.unit;
+  }
+  EXPECT_EQ(d->ScrollBar1.LineStep, Module1::scrollbarSpeed);
+  EXPECT_EQ(d->WP_Coef_Zoom, -1);
+  editItem->setChecked(false);
+  d->w_Data_Prefs->unite = 1;
+  d->UpdatePrefGeneral();
+  EXPECT_EQ(edit.Title, "Edit in inch");
+}
+
+TEST_F(ViewWindowTest, TheCursorFollowsTheToolAndTheWindowsState) {
+  d->Fl_isActive = false;
+  Module1::cur_Cursor = 1;
+  d->Update_Mouse_Cursor();
+  EXPECT_EQ(Module1::cur_Cursor, 1);
+  d->Fl_isActive = true;
+  struct Case {
+    std::int64_t tool, id;
+    bool selection, shift;
+    std::int64_t cursor;
+  } cases[] = {{0, 0, false, false, 257},    {9, 264, false, false, 264},
+               {17, 0, true, false, 415},    {17, 415, true, true, 257},
+               {17, 415, false, false, 257}, {2, 256, false, false, 256},
+               {1, 100, false, false, 100}};
+  Line(10, 10, 50, 50);
+  for (const Case& c : cases) {
+    tools.Tool_Selected = c.tool;
+    Module1::IDCursor = c.id;
+    d->Deselect_All(false);
+    if (c.selection) d->Selectionne_Objet(1, false);
+    ui->modifiers.shift = c.shift;
+    d->Update_Mouse_Cursor();
+    EXPECT_EQ(Module1::cur_Cursor, c.cursor) << c.tool << " " << c.id;
+  }
+  d->Fl_DuplicCircular = true;
+  d->Update_Mouse_Cursor();
+  EXPECT_EQ(Module1::cur_Cursor, 415);
+  d->Fl_isActive = false;
+}
+
+TEST_F(ViewWindowTest, TheReadoutStepsThroughTheSelectionAndKeepsAUsableScale) {
+  // Nothing selected: nothing to show, nothing read out of range.
+  d->Update_Num_Displayed(1);
+  EXPECT_FALSE(ui->messages.join("").contains("Crash"));
+
+  for (int i = 0; i < 3; ++i) Line(10 * i, 0, 10 * i + 5, 5);
+  for (std::int64_t i = 1; i <= 3; ++i) d->Selectionne_Objet(i, false);
+  d->Num_Displayed = 3;
+  d->Update_Num_Displayed(1);
+  EXPECT_EQ(d->Num_Displayed, 1);
+  d->Update_Num_Displayed(-1);
+  EXPECT_EQ(d->Num_Displayed, 3);
+  d->Update_Num_Displayed(0);
+  EXPECT_EQ(d->Num_Displayed, 3);
+  EXPECT_EQ(edit.Label16.Text, "3/3");
+
+  // An object's own scale becomes the drawing's; a scale of 0 does not.
+  d->Liste_Objet[d->Liste_Selected[1]]->Ech_Obj = 20;
+  d->Update_Num_Displayed(1);
+  EXPECT_EQ(d->w_Data_Prefs->echelle, 20);
+  d->Liste_Objet[d->Liste_Selected[2]]->Ech_Obj = 0;
+  d->Update_Num_Displayed(1);
+  EXPECT_EQ(d->w_Data_Prefs->echelle, 20);
+}
+
+// A view whose canvas cannot be measured: the recomputations fail part-way.
+class FailingView : public DrawingView {
+ public:
+  int CanvasHeight() const override {
+    if (fail) throw OutOfBoundsException();
+    return 600;
+  }
+  int WindowHeight() const override {
+    if (fail) throw OutOfBoundsException();
+    return 600;
+  }
+  bool fail = false;
+};
+
+TEST_F(ViewWindowTest, AFailureWithinAZoomLeavesTheWindowRepainting) {
+  FailingView view;
+  d->AttachView(&view);
+  view.fail = true;
+  d->UpDate_Coef_Zoom(2, 0, 0);
+  EXPECT_TRUE(d->Fl_DoDessin);
+  d->UpDate_Dim_Dessin();
+  EXPECT_TRUE(d->Fl_DoDessin);
+  EXPECT_TRUE(ui->messages.join("").contains("UpDate_Dim_Dessin"));
+  view.fail = false;
+  const int before = view.refreshes;
+  d->ScrollBar2.Maximum = 500;
+  d->SetScrollBarValue(d->ScrollBar2, 100);
+  EXPECT_GT(view.refreshes, before);
+  d->AttachView(nullptr);
+}
+
+// A view too large for a picture.
+class HugeView : public DrawingView {
+ public:
+  int CanvasWidth() const override { return 40000; }
+};
+
+TEST_F(ViewWindowTest, AWindowWhosePictureCannotBeMadeStaysAndDrawsDirectly) {
+  Ref<WDessin> w = WDessin::Make();
+  HugeView view;
+  w->AttachView(&view);
+  w->AddMenuHandlers();
+  w->Canvas1_Opening();
+  w->Event_Opening();
+  w->Init_Dessin(true);
+  EXPECT_FALSE(view.closed);
+  EXPECT_TRUE(w->fl_DirectPainting);
+  EXPECT_EQ(w->Dim_Liste, 0);
+  EXPECT_EQ(w->Array_UndoData.Count(), 1);
+  EXPECT_DOUBLE_EQ(w->Coef_Zoom, 1);
+  EXPECT_EQ(ui->messages.filter(QString::fromUtf8("m\u00e9moire")).size(), 1);
+  w->Event_Closing();
+  w->AttachView(nullptr);
+}
+
+TEST_F(ViewWindowTest, ScrollingShowsTheBarsAndTheyHideAfterAPause) {
+  d->ScrollBar1.Maximum = 500;
+  d->view().scrollBarsShown = false;
+  const std::int64_t starts = d->TimerHideScrollBar.Starts;
+  d->SetScrollBarValue(d->ScrollBar1, 120);
+  EXPECT_DOUBLE_EQ(d->deltax, -120);
+  EXPECT_TRUE(d->view().scrollBarsShown);
+  EXPECT_EQ(d->TimerHideScrollBar.Starts, starts + 1);
+  Module1::fl_doHide_ScrollBar = false;
+  d->TimerHideScrollBar_Action();
+  EXPECT_TRUE(d->view().scrollBarsShown);
+  Module1::fl_doHide_ScrollBar = true;
+  d->TimerHideScrollBar_Action();
+  EXPECT_FALSE(d->view().scrollBarsShown);
+  d->ScrollBar2_MouseExit();
+  EXPECT_EQ(d->TimerHideScrollBar.Starts, starts + 2);
+}
+
+}  // namespace
