@@ -82,7 +82,13 @@ bool WDessin::Delete_Layer(std::int64_t n, bool interactive) {
     }
     const std::int64_t f = Tab_Layers[n]->first_object;
     const std::int64_t N = Tab_Layers[n]->nombre_object;
-    for (std::int64_t i = f + N - 1; i >= f; --i) Liste_Objet.Remove(i);
+    // The run goes in one pass: a large layer would otherwise shift the
+    // later objects once per object.
+    if (N > 0) {
+      if (f < 1 || f + N - 1 > Liste_Objet.LastIndex()) throw OutOfBoundsException();
+      auto& objects = Liste_Objet.vec();
+      objects.erase(objects.begin() + f, objects.begin() + f + N);
+    }
     Dim_Liste = Liste_Objet.LastIndex();
     // Objects of the layer leave the selection with it; the later ones keep
     // their place in it under their new indices.
