@@ -63,6 +63,8 @@ LayersTable::LayersTable(DialogLayersWindow& window) : QTableWidget(&window), wi
   horizontalHeader()->hide();
   verticalHeader()->hide();
   horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  // The columns are narrower than the style's usual minimum.
+  horizontalHeader()->setMinimumSectionSize(0);
   for (int c = 0; c < 8; ++c) setColumnWidth(c, kLayersColumnWidths[c]);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -77,7 +79,11 @@ LayersTable::LayersTable(DialogLayersWindow& window) : QTableWidget(&window), wi
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setShowGrid(false);
   setWordWrap(false);
-  setFont(LayersSmallFont(11));
+  // Eleven points of the original screens: the cells are sized for them.
+  QFont f = font();
+  f.setPixelSize(11);
+  setFont(f);
+  setTextElideMode(Qt::ElideNone);
 }
 
 void LayersTable::mousePressEvent(QMouseEvent* event) {
