@@ -245,6 +245,8 @@ void DialogLayersWindow::Build() {
                      state_.PushButton4_Pressed();
                    }));
 
+  buttons_[2]->installEventFilter(this);
+
   auto label = [&](QWidget* parent, int x, int y, int w, int h) {
     auto* l = new QLabel(parent);
     l->setGeometry(x, y, w, h);
@@ -312,20 +314,31 @@ void DialogLayersWindow::Build() {
     if (Module1::fl_HelpTags) r->setToolTip(rtip[i]);
     radios_[static_cast<std::size_t>(i)] = r;
   }
+  // The page options keep the state current: every write-back reads them.
+  auto pageOptions = [this] {
+    if (syncing_) return;
+    state_.EditField2.Text = field2_->text();
+    state_.EditField3.Text = field3_->text();
+    state_.EditField4.Text = field4_->text();
+    state_.CheckBox3.Value = checks_[2]->isChecked();
+    state_.CheckBox4.Value = checks_[3]->isChecked();
+    for (std::size_t j = 0; j < radios_.size(); ++j)
+      state_.RadioButtonPosition[j] = radios_[j]->isChecked();
+  };
   for (QLineEdit* f : {field2_, field3_, field4_}) {
+    QObject::connect(f, &QLineEdit::textEdited, this,
+                     GuardedSlot("DialogLayers:EditField.TextChanged", pageOptions));
     QObject::connect(f, &QLineEdit::returnPressed, this,
                      GuardedSlot("DialogLayers:EditField.KeyDown", [this] {
-                       if (syncing_) return;
-                       state_.EditField2.Text = field2_->text();
-                       state_.EditField3.Text = field3_->text();
-                       state_.EditField4.Text = field4_->text();
-                       state_.CheckBox3.Value = checks_[2]->isChecked();
-                       state_.CheckBox4.Value = checks_[3]->isChecked();
-                       for (std::size_t j = 0; j < radios_.size(); ++j)
-                         state_.RadioButtonPosition[j] = radios_[j]->isChecked();
-                       state_.EditField_KeyDown(QString(QChar(13)));
+                       if (!syncing_) state_.EditField_KeyDown(QString(QChar(13)));
                      }));
   }
+  for (QCheckBox* c : {checks_[2], checks_[3]})
+    QObject::connect(c, &QCheckBox::toggled, this,
+                     GuardedSlot("DialogLayers:CheckBox.ValueChanged", pageOptions));
+  for (QRadioButton* r : radios_)
+    QObject::connect(r, &QRadioButton::toggled, this,
+                     GuardedSlot("DialogLayers:RadioButtonPosition.Action", pageOptions));
 
   // The layouts group: its rules come with the layouts.
   group1_ = new QGroupBox(this);
@@ -517,6 +530,13 @@ void DialogLayersWindow::ShowColorPicker(const QColor& colour) {
   picker_->resize(230, 415);
   picker_->show();
   picker_->raise();
+}
+
+bool DialogLayersWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The up button alone sets the arrow pointer when the pointer enters it.
+  if (watched == buttons_[2] && event->type() == QEvent::Enter && !gone_)
+    Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
+  return QWidget::eventFilter(watched, event);
 }
 
 void DialogLayersWindow::ShowWindow() {

@@ -3,16 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QtGui/QAction>
+#include <QtGui/QEnterEvent>
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionViewItem>
 #include <string>
 
 #include "app/AppFixture.h"
+#include "core/PrefsHost.h"
 #include "palettes/DialogLayersWindow.h"
 
 namespace {
@@ -117,4 +120,34 @@ TEST_F(LayersWindowAppTest, AddTickAndRenameInTheList) {
   EXPECT_EQ(layers->List()->item(0, 0)->text(), "Walls");
   EXPECT_FALSE(layers->Button(2)->isEnabled());
   EXPECT_FALSE(Crashed());
+}
+
+TEST_F(LayersWindowAppTest, TheCompactWindowGivesWayToTheFullOneUnderThePointer) {
+  PrefsHost::instance().MinimizeLayersDialog();
+  LittleDialogLayersWindow* little = LittleDialogLayersWindow::Existing();
+  ASSERT_NE(little, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(little));
+  EXPECT_FALSE(layers->isVisible());
+  EXPECT_TRUE(Module1::mDialogLayers->Fl_minimize);
+  EXPECT_EQ(little->NameLabel()->text(), doc->Tab_Layers[0]->NameLayer);
+
+  // The offscreen platform makes no enter event of a move: it is sent as the
+  // window system sends it.
+  const QPointF at(50, 10);
+  QEnterEvent enter(at, at, little->mapToGlobal(at));
+  QApplication::sendEvent(little, &enter);
+  QApplication::processEvents();
+  EXPECT_TRUE(layers->isVisible());
+  EXPECT_FALSE(little->isVisible());
+  EXPECT_FALSE(Module1::mDialogLayers->Fl_minimize);
+  EXPECT_EQ(layers->pos(), little->pos());
+
+  // Its close button turns the pair off; the menu brings the full window.
+  PrefsHost::instance().MinimizeLayersDialog();
+  little->close();
+  EXPECT_FALSE(little->isVisible());
+  EXPECT_FALSE(item->isChecked());
+  item->trigger();
+  EXPECT_TRUE(layers->isVisible());
+  EXPECT_FALSE(little->isVisible());
 }
