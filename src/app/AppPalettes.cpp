@@ -2,6 +2,8 @@
 
 #include <QtWidgets/QWidget>
 
+#include "core/Module1.h"
+#include "palettes/DialogLayersWindow.h"
 #include "palettes/ToolsPaletteWindow.h"
 
 namespace AppPalettes {
@@ -10,6 +12,8 @@ QWidget* Window(Palette p) {
   // Each palette's window joins here as its subsystem builds it.
   switch (p) {
     case Palette::Tools: return ToolsPaletteWindow::Shared();
+    case Palette::Layers: return DialogLayersWindow::Existing();
+    case Palette::LittleLayers: return LittleDialogLayersWindow::Existing();
     default: return nullptr;
   }
 }
@@ -33,8 +37,14 @@ void Close(Palette p) {
   if (QWidget* w = Window(p)) w->close();
 }
 
-bool LayersMinimized() { return false; }
-void SetLayersMinimized(bool) {}
-void RefreshLayers() {}
+bool LayersMinimized() { return Module1::mDialogLayers && Module1::mDialogLayers->Fl_minimize; }
+
+void SetLayersMinimized(bool minimized) {
+  if (Module1::mDialogLayers) Module1::mDialogLayers->Fl_minimize = minimized;
+}
+
+void RefreshLayers() {
+  if (Module1::mDialogLayers) Module1::mDialogLayers->Update();
+}
 
 }  // namespace AppPalettes

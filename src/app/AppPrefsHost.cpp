@@ -7,6 +7,7 @@
 #include "app/Module1_RecentFiles.h"
 #include "core/Module1.h"
 #include "document/WDessin.h"
+#include "palettes/DialogLayersWindow.h"
 #include "palettes/ToolsPaletteWindow.h"
 
 namespace {
@@ -74,6 +75,15 @@ bool AppPrefsHost::FrontWindowBounds(double& left, double& top, double& width,
 void AppPrefsHost::CreatePalettes() {
   // Each palette's window is made here as its subsystem builds it.
   ToolsPaletteWindow::Shared();
+  DialogLayersWindow::Shared();
+  LittleDialogLayersWindow::Shared();
+}
+
+void AppPrefsHost::MinimizeLayersDialog() {
+  if (DialogLayers* layers = Module1::mDialogLayers) {
+    layers->Fl_Ferme = true;
+    layers->MinimizeDLayers();
+  }
 }
 
 void AppPrefsHost::ShowPalette(WindowsItem item, bool show) {

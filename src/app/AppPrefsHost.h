@@ -11,6 +11,7 @@ class AppPrefsHost : public PrefsHost {
   void SetChecked(WindowsItem item, bool checked) override;
   bool FrontWindowBounds(double& left, double& top, double& width, double& height) const override;
   void CreatePalettes() override;
+  void MinimizeLayersDialog() override;
   void ShowPalette(WindowsItem item, bool show) override;
   void ConstrucMenu_OpenRecent() override;
 };

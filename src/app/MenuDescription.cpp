@@ -221,7 +221,7 @@ std::vector<Item> Build() {
       Later(Check(Cmd("WindowsEdit", "MenuWindows", dc_F_Edit))),
       Later(Check(Cmd("WindowsAttirances", "MenuWindows", dc_Attirances))),
       Later(Check(Cmd("WindowsMouseposition", "MenuWindows", dc_MousePosition))),
-      Later(Check(Cmd("WindowsLayers", "MenuWindows", dc_MLayers, "Cmd+L"))),
+      Check(Cmd("WindowsLayers", "MenuWindows", dc_MLayers, "Cmd+L")),
       Later(Check(Cmd("WindowScript", "MenuWindows", dc_Scripts))),
       Later(Check(Cmd("WindowsText", "MenuWindows", dc_F_Text, "Cmd+T"))),
       Later(Check(Cmd("WindowsLibrary", "MenuWindows", dc_Library, "Control+B", true))),

@@ -13,7 +13,9 @@
 #include "core/Module1.h"
 #include "geometry/Geometrie.h"
 #include "palettes/Attribut_Palette.h"
+#include "palettes/DialogLayers.h"
 #include "palettes/Edit_Palette.h"
+#include "palettes/LittleDialogLayers.h"
 #include "palettes/Tools_Palette.h"
 #include "ui/Module1_Colors.h"
 #include "ui/Module1_InterfaceHelpers.h"
@@ -26,6 +28,9 @@ struct RuntimeState {
   Tools_Palette tools;
   Attribut_Palette attributes;
   Edit_Palette edit;
+  // The layers windows' state; their windows are made with the palettes.
+  DialogLayers layers;
+  LittleDialogLayers littleLayers;
 };
 
 std::unique_ptr<RuntimeState>& State() {
@@ -48,6 +53,8 @@ void Fill() {
   Module1::mTools_Palette = &s.tools;
   Module1::mAttribut_Palette = &s.attributes;
   Module1::mEdit_Palette = &s.edit;
+  Module1::mDialogLayers = &s.layers;
+  Module1::mLittleDialogLayers = &s.littleLayers;
   s.attributes.Event_Opening();
   PrefsHost::install(std::make_unique<AppPrefsHost>());
   App().AddMenuHandlers();
@@ -85,6 +92,8 @@ void ReleaseRuntime() {
   Module1::mTools_Palette = nullptr;
   Module1::mAttribut_Palette = nullptr;
   Module1::mEdit_Palette = nullptr;
+  Module1::mDialogLayers = nullptr;
+  Module1::mLittleDialogLayers = nullptr;
   State().reset();
 }
 

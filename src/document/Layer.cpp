@@ -1,6 +1,7 @@
 #include "document/Layer.h"
 
 #include <QtCore/QList>
+#include <algorithm>
 
 #include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"
@@ -11,6 +12,13 @@ namespace {
 QString Flag(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
 
 }  // namespace
+
+QString Layer::CleanName(const QString& name) {
+  QString clean = name;
+  for (QChar& c : clean)
+    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+  return clean;
+}
 
 void Layer::Init(double scale, const QString& name) {
   Guarded("Layer:Init", [&] {
@@ -29,7 +37,7 @@ void Layer::Init(double scale, const QString& name) {
 
 QString Layer::Fichier_Texte() const {
   return Guarded("Layer:Fichier_Texte", QString(), [&] {
-    const QStringList fields{NameLayer,
+    const QStringList fields{CleanName(NameLayer),
                              Numbers::Str(Scale),
                              QString::number(Couleur),
                              Flag(Fl_Actif),
@@ -72,6 +80,7 @@ void Layer::Lit_Fichier(const QByteArray& line, double version) {
     nombre_object = Numbers::ToInt64(number(8));
     Fl_AImprimer = flag(9);
     hexCouleur = field(10);
-    if (parts.size() > 10) Trans = Numbers::ToInt64(number(11));
+    // An opacity is a percentage whatever the file says.
+    if (parts.size() > 10) Trans = std::clamp<std::int64_t>(Numbers::ToInt64(number(11)), 0, 100);
   });
 }

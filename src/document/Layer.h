@@ -18,6 +18,9 @@ class Layer {
   // Reads a line of a document of the given format version; fields an
   // older version does not carry keep their values.
   void Lit_Fichier(const QByteArray& line, double version);
+  // A name as the layer keeps it: the line has no escapes, so a tab or a
+  // line break would split it; each becomes a blank.
+  static QString CleanName(const QString& name);
 
   std::int64_t Couleur = 0;
   std::int64_t first_object = 0;

@@ -581,6 +581,15 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   bool Delete_Layer(std::int64_t n, bool interactive);
   std::int64_t Delete_Layers_Without_Object();
   void ChangeNumLayer(std::int64_t a, std::int64_t b);
+  // Makes layer n active from outside the layers window: title, drawing
+  // scale, rulers, grid and both layers windows follow. Plan drawings only.
+  void Set_Activ_Layer(std::int64_t n);
+  // Keeps selected only the objects of layer n.
+  void Deselect_Object_OnLayer(std::int64_t n);
+  // Objects of hidden layers leave the selection; no redraw.
+  void DeselectionneOnLayerInvisible();
+  // Sets Fl_Fichiermodifie with the window's changed mark.
+  void Mark_Modified();
 
   // --- Layouts ---
   void Update_Menu_LayersLayout();

@@ -7,6 +7,7 @@
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "document/WDessin.h"
+#include "palettes/DialogLayers.h"
 #include "palettes/Edit_Palette.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
@@ -52,7 +53,8 @@ void WDessin::Event_Activated() {
         Actif_Layer <= Tab_Layers.LastIndex() ? Tab_Layers[Actif_Layer]->Scale : 1;
     if (Module1::mEdit_Palette)
       Module1::mEdit_Palette->EditField8.Text = QString::number(w_Data_Prefs->echelle);
-    // The layers window refills itself from this drawing here once it exists.
+    if (DialogLayers* layers = Module1::mDialogLayers)
+      if (MenuBar::IsChecked("WindowsLayers") && !layers->Fl_ColorPalette) layers->Update();
 
     for (const Ref<Layer>& layer : Tab_Layers) {
       if (layer->Fl_Actif) {

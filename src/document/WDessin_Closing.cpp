@@ -11,6 +11,7 @@
 #include "core/Translation.h"
 #include "document/WDessin.h"
 #include "objects/Objet_Line.h"
+#include "palettes/DialogLayers.h"
 #include "palettes/Tools_Palette.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
@@ -94,7 +95,8 @@ void WDessin::Event_Closing() {
     // while quitting too.
     if (Module1::Activ_FDessin == this) {
       if (Services::instance().Ticks() - Module1::time_appQuitting > 30) {
-        // The layers window empties its lists here once it exists.
+        if (DialogLayers* layers = Module1::mDialogLayers)
+          if (MenuBar::IsChecked("WindowsLayers") && layers->HasControls()) layers->Efface_Layers();
         if (Module1::mTools_Palette && Module1::mTools_Palette->Tool_Selected != 41)
           Module1::mTools_Palette->DoSelectTools(0);
       }

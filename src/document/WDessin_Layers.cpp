@@ -6,8 +6,19 @@
 #include "core/Translation.h"
 #include "document/Undo_Data.h"
 #include "document/WDessin.h"
+#include "palettes/DialogLayers.h"
+#include "palettes/Edit_Palette.h"
+#include "palettes/LittleDialogLayers.h"
 #include "platform/Services.h"
 #include "ui/Module1_Cursors.h"
+
+namespace {
+
+bool IsLayerNumber(const WDessin& d, std::int64_t n) {
+  return n >= 0 && n <= d.Tab_Layers.LastIndex();
+}
+
+}  // namespace
 
 void WDessin::New_Layer(bool reorder, bool atEnd) {
   Guarded("WDessin:New_Layer", [&] {
@@ -58,6 +69,8 @@ std::int64_t WDessin::Object_LayerNumber(std::int64_t index) const {
 
 bool WDessin::Delete_Layer(std::int64_t n, bool interactive) {
   return Guarded("WDessin:Delete_Layer", false, [&] {
+    // Scripts reach this with any number.
+    if (!IsLayerNumber(*this, n)) return false;
     if (n == Actif_Layer) {
       Services::instance().Beep();
       Services::instance().Beep();
@@ -69,7 +82,13 @@ bool WDessin::Delete_Layer(std::int64_t n, bool interactive) {
     }
     const std::int64_t f = Tab_Layers[n]->first_object;
     const std::int64_t N = Tab_Layers[n]->nombre_object;
-    for (std::int64_t i = f + N - 1; i >= f; --i) Liste_Objet.Remove(i);
+    // The run goes in one pass: a large layer would otherwise shift the
+    // later objects once per object.
+    if (N > 0) {
+      if (f < 1 || f + N - 1 > Liste_Objet.LastIndex()) throw OutOfBoundsException();
+      auto& objects = Liste_Objet.vec();
+      objects.erase(objects.begin() + f, objects.begin() + f + N);
+    }
     Dim_Liste = Liste_Objet.LastIndex();
     // Objects of the layer leave the selection with it; the later ones keep
     // their place in it under their new indices.
@@ -132,6 +151,7 @@ std::int64_t WDessin::Delete_Layers_Without_Object() {
 
 void WDessin::ChangeNumLayer(std::int64_t a, std::int64_t b) {
   Guarded("WDessin:ChangeNumLayer", [&] {
+    if (!IsLayerNumber(*this, a) || !IsLayerNumber(*this, b)) return;
     const Layer& la = *Tab_Layers[a];
     const Layer& lb = *Tab_Layers[b];
     for (std::int64_t i = la.first_object; i < la.first_object + la.nombre_object; ++i)
@@ -152,4 +172,61 @@ void WDessin::ChangeNumLayer(std::int64_t a, std::int64_t b) {
         layout->Activ_Layer = a;
     }
   });
+}
+
+void WDessin::Set_Activ_Layer(std::int64_t n) {
+  if (!Fl_Plan) return;
+  // Checked first: a wrong number must not leave the drawing without an
+  // active layer.
+  if (!IsLayerNumber(*this, n)) return;
+  for (const Ref<Layer>& layer : Tab_Layers) layer->Fl_Actif = false;
+  Tab_Layers[n]->Fl_Actif = true;
+  Actif_Layer = n;
+  SetTitle(WName + "-" + Tab_Layers[n]->NameLayer);
+  w_Data_Prefs->echelle = Tab_Layers[n]->Scale;
+  if (Module1::mEdit_Palette)
+    Module1::mEdit_Palette->EditField8.Text = QString::number(w_Data_Prefs->echelle);
+  if (Module1::mDialogLayers) Module1::mDialogLayers->Affiche_Layers();
+  if (w_Data_Prefs->fl_Rulers && !Is_WLibrary) UpDate_Ruler();
+  if (w_Data_Prefs->fl_Grid_visible) UpdateWPictAndRedraw();
+  if (Module1::mLittleDialogLayers) Module1::mLittleDialogLayers->UpdateData();
+}
+
+void WDessin::Deselect_Object_OnLayer(std::int64_t n) {
+  Guarded("WDessin:Deselect_Object_OnLayer", [&] {
+    for (;;) {
+      std::int64_t found = 0;
+      for (std::int64_t p = 1; p <= NbSelected; ++p) {
+        const Ref<Objet_Dessin>& o = Liste_Objet[Liste_Selected[p]];
+        if (o->isSelected && o->Num_Layer != n) {
+          found = p;
+          break;
+        }
+      }
+      if (found == 0) break;
+      Deselectionne_Objet(found);
+    }
+    UpdateWPictAndRedraw();
+  });
+}
+
+void WDessin::DeselectionneOnLayerInvisible() {
+  for (std::int64_t p = NbSelected; p >= 1; --p) {
+    const Ref<Objet_Dessin>& o = Liste_Objet[Liste_Selected[p]];
+    if (Tab_Layers[o->Num_Layer]->Fl_Visible) continue;
+    o->isSelected = false;
+    Liste_Selected.Remove(p);
+    NbSelected -= 1;
+  }
+  if (NbSelected > 0) {
+    Num_Displayed = NbSelected;
+    if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(NbSelected, NbSelected);
+  } else {
+    Efface_EditPalette(true);
+  }
+}
+
+void WDessin::Mark_Modified() {
+  Fl_Fichiermodifie = true;
+  view_->SetDocumentEdited(true);
 }

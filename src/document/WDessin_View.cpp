@@ -15,6 +15,7 @@
 #include "document/WDessin_ToolSupport.h"
 #include "document/WDessin_ViewSupport.h"
 #include "objects/Objet_String.h"
+#include "palettes/DialogLayers.h"
 #include "palettes/Edit_Palette.h"
 #include "palettes/WMousePosition.h"
 #include "platform/Graphics.h"
@@ -89,6 +90,9 @@ void WDessin::Init_Dessin(bool plan) {
       view_->RefreshStatusBar();
     UpDate_Coef_Zoom(1, 0, 0);
     w_mode_display = Module1::g_mode_display;
+    // The layers window shows the new drawing, plan or pages.
+    if (DialogLayers* layers = Module1::mDialogLayers)
+      if (MenuBar::IsChecked("WindowsLayers") && !layers->Fl_ColorPalette) layers->Update();
   });
 }
 

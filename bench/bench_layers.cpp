@@ -1,0 +1,89 @@
+// Costs of the layers window's commands on a large drawing: moving a layer
+// one row up and deleting a layer, in a drawing of 100 000 lines on ten
+// layers, each through the window's own handler as a press of its button.
+#include <benchmark/benchmark.h>
+
+#include "BenchDrawing.h"
+#include "app/Startup.h"
+#include "app/Tarnwick.h"
+#include "core/Module1.h"
+#include "document/Undo_Data.h"
+#include "document/WDessin.h"
+#include "palettes/DialogLayers.h"
+
+namespace {
+
+constexpr long kLayers = 10;
+
+Ref<WDessin> MakeLayeredDrawing(long n) {
+  Ref<WDessin> d = NewBenchDrawing();
+  while (d->Tab_Layers.Count() < kLayers) d->New_Layer(false, true);
+  BenchRandom rnd;
+  for (long i = 0; i < n; ++i) {
+    const double x = rnd(3950), y = rnd(2250);
+    d->Actif_Layer = i % kLayers;
+    d->Add_Line(x, y, x + 20, y + 10, 1, 7, false, false, false, 100);
+  }
+  d->Actif_Layer = 0;
+  d->Ordonne_Liste();
+  d->Reset_UndoData();
+  return d;
+}
+
+void BM_MoveLayerUp(benchmark::State& state) {
+  Ref<WDessin> d = MakeLayeredDrawing(state.range(0));
+  Module1::Activ_FDessin = d.get();
+  DialogLayers& layers = *Module1::mDialogLayers;
+  layers.CreateControls();
+  layers.Affiche_Layers();
+  bool up = true;
+  for (auto _ : state) {
+    // Row 5 and row 4 take turns, so that each press moves a layer.
+    state.PauseTiming();
+    layers.SelectRow(up ? 5 : 4);
+    state.ResumeTiming();
+    if (up)
+      layers.PushButton3_Pressed();
+    else
+      layers.PushButton4_Pressed();
+    up = !up;
+  }
+  Module1::Activ_FDessin = nullptr;
+  d->Event_Closing();
+}
+
+void BM_DeleteLayer(benchmark::State& state) {
+  Ref<WDessin> d = MakeLayeredDrawing(state.range(0));
+  Module1::Activ_FDessin = d.get();
+  DialogLayers& layers = *Module1::mDialogLayers;
+  layers.CreateControls();
+  d->Array_UndoData.Append(d->Enregistre_Undo(true));
+  for (auto _ : state) {
+    state.PauseTiming();
+    layers.Affiche_Layers();
+    layers.SelectRow(4);
+    state.ResumeTiming();
+    layers.PushButton2_Pressed();
+    state.PauseTiming();
+    d->Lit_Undo();
+    state.ResumeTiming();
+  }
+  Module1::Activ_FDessin = nullptr;
+  d->Event_Closing();
+}
+
+BENCHMARK(BM_MoveLayerUp)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteLayer)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Tarnwick app(argc, argv);
+  Startup::PrepareRuntime();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Startup::ReleaseRuntime();
+  return 0;
+}

@@ -1,0 +1,161 @@
+// The layers window and the compact layers window as floating tool
+// windows: Qt's widgets mirroring DialogLayers and LittleDialogLayers and
+// handing them the user's events.
+#pragma once
+
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtWidgets/QStyledItemDelegate>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QWidget>
+#include <array>
+
+#include "palettes/DialogLayers.h"
+#include "palettes/LittleDialogLayers.h"
+
+class QCheckBox;
+class QColorDialog;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+class DialogLayersWindow;
+
+// The layer list: Qt's table with the list's events.
+class LayersTable : public QTableWidget {
+ public:
+  explicit LayersTable(DialogLayersWindow& window);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  DialogLayersWindow& window_;
+};
+
+// Paints the colour swatches and watches the cell editor's keys.
+class LayersDelegate : public QStyledItemDelegate {
+ public:
+  explicit LayersDelegate(DialogLayersWindow& window);
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // The editor open in a cell, if any.
+  QWidget* OpenEditor() const { return editor_; }
+
+ private:
+  DialogLayersWindow& window_;
+  mutable QPointer<QWidget> editor_;
+  mutable QPersistentModelIndex editedIndex_;
+};
+
+class DialogLayersWindow : public QWidget, public DialogLayersView {
+ public:
+  explicit DialogLayersWindow(DialogLayers& state, QWidget* parent = nullptr);
+  ~DialogLayersWindow() override;
+
+  DialogLayers& state() const { return state_; }
+  bool Syncing() const { return syncing_; }
+  LayersTable* List() const { return list_; }
+  QPushButton* Button(int n) const;  // PushButton1 to PushButton4
+  QCheckBox* Option(int n) const;    // CheckBox1 and CheckBox2
+  QColorDialog* Picker() const { return picker_; }
+
+  // The application's layers window for Module1::mDialogLayers, made hidden
+  // on first use; null while there is no state.
+  static DialogLayersWindow* Shared();
+  // The window if it has been made.
+  static DialogLayersWindow* Existing();
+
+  // --- DialogLayersView ---
+  void StateGone() override;
+  bool Gone() const { return gone_; }
+  void Refresh() override;
+  void EndCellEdit() override;
+  void ShowColorPicker(const QColor& colour) override;
+  QRect Bounds() const override { return QRect(pos(), size()); }
+  void Move(int left, int top) override { move(left, top); }
+  void ShowWindow() override;
+  void HideWindow() override { hide(); }
+  bool IsVisible() const override { return isVisible(); }
+  void SetOpacity(double alpha) override { setWindowOpacity(alpha); }
+  void StartMinimizeTimer(int ms) override;
+
+ protected:
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Build();
+  void RefreshList();
+  void PlaceControls();
+
+  DialogLayers& state_;
+  bool gone_ = false;
+  bool syncing_ = false;
+  LayersTable* list_ = nullptr;
+  LayersDelegate* delegate_ = nullptr;
+  std::array<QPushButton*, 7> buttons_{};
+  QLabel *label1_ = nullptr, *label2_ = nullptr, *label3_ = nullptr, *label4_ = nullptr,
+         *label5_ = nullptr, *label13_ = nullptr, *label14_ = nullptr, *label15_ = nullptr,
+         *label16_ = nullptr;
+  QGroupBox *group1_ = nullptr, *group2_ = nullptr, *group3_ = nullptr;
+  std::array<QCheckBox*, 4> checks_{};
+  QLineEdit *field1_ = nullptr, *field2_ = nullptr, *field3_ = nullptr, *field4_ = nullptr,
+            *field5_ = nullptr;
+  std::array<QRadioButton*, 6> radios_{};
+  QComboBox* popup_ = nullptr;
+  QToolButton* disclosure_ = nullptr;
+  QColorDialog* picker_ = nullptr;
+  QTimer timerMinimize_;
+};
+
+class LittleDialogLayersWindow : public QWidget, public LittleDialogLayersView {
+ public:
+  explicit LittleDialogLayersWindow(LittleDialogLayers& state, QWidget* parent = nullptr);
+  ~LittleDialogLayersWindow() override;
+
+  LittleDialogLayers& state() const { return state_; }
+  QLabel* NameLabel() const { return labels_[0]; }
+
+  static LittleDialogLayersWindow* Shared();
+  static LittleDialogLayersWindow* Existing();
+
+  void StateGone() override;
+  bool Gone() const { return gone_; }
+  void Refresh() override;
+  QRect Bounds() const override { return QRect(pos(), size()); }
+  void Move(int left, int top) override { move(left, top); }
+  void ShowWindow() override;
+  void HideWindow() override { hide(); }
+  bool IsVisible() const override { return isVisible(); }
+  void SetArrowCursor() override;
+
+ protected:
+  void enterEvent(QEnterEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  LittleDialogLayers& state_;
+  bool gone_ = false;
+  std::array<QCheckBox*, 3> checks_{};
+  std::array<QLabel*, 4> labels_{};
+  QWidget* swatch_ = nullptr;
+};

@@ -1,0 +1,139 @@
+#include "palettes/LittleDialogLayers.h"
+
+#include <QtGui/QAction>
+
+#include "app/MenuDescription.h"
+#include "core/Module1.h"
+#include "document/WDessin.h"
+#include "palettes/DialogLayers.h"
+#include "palettes/Tools_Palette.h"
+#include "platform/Graphics.h"
+#include "platform/Numbers.h"
+#include "platform/Services.h"
+#include "ui/Module1_Colors.h"
+
+LittleDialogLayers::~LittleDialogLayers() {
+  if (view_) view_->StateGone();
+}
+
+void LittleDialogLayers::CreateControls() {
+  CheckBox1 = {};
+  CheckBox1.Value = true;
+  CheckBox2 = {};
+  CheckBox3 = {};
+  Label1 = {};
+  Label1.Text = "Layer0";
+  Label2 = {};
+  Label2.Text = "1/";
+  Label3 = {};
+  Label3.Text = "100";
+  Label4 = {};
+  Label4.Text = "100";
+  Canvas1 = {};
+  Canvas1.Enabled = false;
+  CColor = 0;
+  hexColor.clear();
+  controls_ = true;
+  view().Refresh();
+}
+
+void LittleDialogLayers::UpdateData() {
+  WDessin* d = Module1::Activ_FDessin;
+  if (!d) {
+    EffaceData();
+    return;
+  }
+  const Layer& l = *d->Tab_Layers[d->Actif_Layer];
+  Label1.Text = l.NameLayer;
+  Label3.Text = Numbers::Str(l.Scale);
+  if (!d->Fl_Plan) {
+    Canvas1.Visible = false;
+    CheckBox2.Value = l.Fl_AImprimer;
+    CheckBox3.Visible = false;
+  } else {
+    CColor = l.Couleur;
+    hexColor = l.hexCouleur;
+    Canvas1.Visible = true;
+    Canvas1.Invalidate();
+    CheckBox2.Value = true;
+    CheckBox3.Visible = true;
+    CheckBox3.Value = l.Fl_Color;
+    Label4.Text = QString::number(l.Trans);
+  }
+  view().Refresh();
+}
+
+void LittleDialogLayers::EffaceData() {
+  if (!controls_) return;
+  Label1.Text.clear();
+  Label3.Text.clear();
+  Label4.Text.clear();
+  Canvas1.Visible = false;
+  CheckBox2.Value = false;
+  CheckBox3.Value = false;
+  view().Refresh();
+}
+
+QColor LittleDialogLayers::PlainColor(std::int64_t index, const QString& hex) {
+  if (index >= 0) {
+    // A colour number read from a file may lie beyond the table: black, as
+    // for the objects.
+    if (index <= Module1::mColors.LastIndex()) return Module1::mColors[index];
+    return Qt::black;
+  }
+  return QColor::fromRgb(static_cast<QRgb>(Module1::ColourTextValue(hex)) & 0xFFFFFF);
+}
+
+void LittleDialogLayers::Canvas1_Paint(Graphics& g, double width, double height) const {
+  g.SetColor(SwatchColor());
+  g.FillRectangle(0, 0, width, height);
+}
+
+void LittleDialogLayers::Event_Opening() {
+  view().Move(static_cast<int>(Module1::DLayers_X), static_cast<int>(Module1::DLayers_Y));
+}
+
+void LittleDialogLayers::Event_Moved() {
+  if (!Module1::fl_Ouverture_finie) return;
+  Event_Deactivated();
+}
+
+void LittleDialogLayers::Event_Deactivated() {
+  const QRect b = view().Bounds();
+  Module1::DLayers_X = b.left();
+  Module1::DLayers_Y = b.top();
+}
+
+void LittleDialogLayers::Event_MouseEnter() {
+  DialogLayers* full = Module1::mDialogLayers;
+  if (!full || !MenuBar::IsChecked("WindowsLayers") || !Module1::fl_doActiv_WDessin) return;
+  const QRect b = view().Bounds();
+  full->view().Move(b.left(), b.top());
+  view().SetArrowCursor();
+  view().HideWindow();
+  full->view().ShowWindow();
+  full->Fl_minimize = false;
+}
+
+bool LittleDialogLayers::Event_KeyDown(const QString& key) { return RouteKey(key); }
+
+bool LittleDialogLayers::RouteKey(const QString& key) {
+  if (WDessin* d = Module1::Activ_FDessin) {
+    d->KeyPressed(key);
+  } else {
+    Tools_Palette_Calls::instance().Attir_Palette_KeyPressed(key);
+    if (Module1::mTools_Palette) Module1::mTools_Palette->KeyPressed(key);
+  }
+  return true;
+}
+
+bool LittleDialogLayers::Event_CancelClosing(bool appQuitting) {
+  Services& ui = Services::instance();
+  if (appQuitting) Module1::time_appQuitting = ui.Ticks();
+  if (!appQuitting && ui.Ticks() - Module1::time_appQuitting > 30) {
+    if (QAction* item = MenuBar::Item("WindowsLayers")) item->setChecked(false);
+    view().HideWindow();
+    return true;
+  }
+  return false;
+}
