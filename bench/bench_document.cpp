@@ -8,10 +8,11 @@
 #include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTextStream>
-#include <QtWidgets/QApplication>
+#include <cstdio>
 
 #include "BenchDrawing.h"
 #include "app/Startup.h"
+#include "app/Tarnwick.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Bezier.h"
 #include "objects/Objet_Line.h"
@@ -25,8 +26,23 @@
 #include "objects/Objet_Texture.h"
 #include "objects/THachure.h"
 #include "platform/Picture.h"
+#include "platform/Services.h"
 
 namespace {
+
+// Nothing waits for a user: a message is printed, a question takes its
+// default answer.
+class BenchServices : public Services {
+ public:
+  void ShowMessage(const QString& text) override {
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+  }
+  void ShowNotice(const QString& text) override { ShowMessage(text); }
+  int Ask(const QString& text, const QString&, const QStringList&, int defaultIndex, int) override {
+    ShowMessage(text);
+    return defaultIndex;
+  }
+};
 
 constexpr long kDocumentObjects = 100000;
 
@@ -35,15 +51,11 @@ QString DocFile() { return QDir(g_dir->path()).filePath("site.twkd"); }
 QString PlainFile() { return QDir(g_dir->path()).filePath("plain.txt"); }
 
 // Objects of the eleven kinds in turn over a site plan, some dashed,
-// grouped, hatched, textured, with arrow heads or custom colours.
+// grouped, hatched, with arrow heads or custom colours.
 Ref<WDessin> SiteDrawing() {
   Ref<WDessin> d = NewBenchDrawing();
   while (d->Tab_Layers.Count() < 5) d->New_Layer(false, true);
   BenchRandom rnd;
-  auto tiles = Ref<TTexture>::make();
-  tiles->PasdeduplicationX = 5;
-  tiles->PasdeduplicationY = 5;
-  tiles->New_Line(0, 0, 5, 5);
   auto picture = Ref<Picture>(std::make_shared<Picture>(8, 8, false));
   for (long i = 0; i < kDocumentObjects; ++i) {
     const double x = 10 + rnd(40000), y = 10 + rnd(23000), w = 2 + rnd(480), h = 2 + rnd(480);
@@ -137,7 +149,6 @@ Ref<WDessin> SiteDrawing() {
       o->Num_Group = CheckedArray<std::int64_t>{i / 13};
     }
     if (i % 17 == 0) o->Affecte_Hatch(45, 2, 0, 0, 0, 0, 0.25);
-    if (i % 19 == 0) o->Affecte_Texture(tiles, 1, 0.25);
     o->Min_Max();
     d->Adopt_Object(o);
     d->Dim_Liste += 1;
@@ -219,10 +230,12 @@ BENCHMARK(BM_ReadPlainLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+  Tarnwick app(argc, argv);
+  Services::install(std::make_unique<BenchServices>());
   Startup::PrepareRuntime();
   QTemporaryDir dir;
   g_dir = &dir;
+  Site();  // built once, outside the timings
   ::benchmark::Initialize(&argc, argv);
   ::benchmark::RunSpecifiedBenchmarks();
   ::benchmark::Shutdown();

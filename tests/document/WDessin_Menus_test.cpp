@@ -50,7 +50,10 @@ TEST_F(MenusTest, EveryWindowItemOfTheBarIsBound) {
                          "EditParallels",
                          "AlignHVCenter",
                          "ActionDecomposeCL",
-                         "WindowsInfo"};
+                         "WindowsInfo",
+                         "FileSave",
+                         "SaveasTarnwickfile",
+                         "SaveasTarnwickmodel"};
   // Each answers that it acted, unless its command is not built yet: then
   // it reports that nothing was done.
   for (const char* name : names) {

@@ -12,6 +12,7 @@
 #include "RecordObjects.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "dialogs/DialogRead.h"
 #include "document/DrawingFixture.h"
 #include "objects/TArrow.h"
 #include "objects/TPointille.h"
@@ -163,6 +164,8 @@ class DocumentFileTest : public DrawingTest {
   Ref<WDessin> Open(const QString& path, bool interactive = true) {
     Ref<WDessin> d = NewDrawing(true);
     d->Open_File(QFileInfo(path), interactive);
+    // The opener leaves the progress window to its caller.
+    if (DialogRead::Exists()) DialogRead::Instance().Close();
     return d;
   }
 };
@@ -226,6 +229,7 @@ TEST_F(DocumentFileTest, AModelOpensAsANewUntitledDrawing) {
   Ref<WDessin> opened = NewDrawing(true);
   const QString name = opened->WName;
   opened->Open_File(QFileInfo(model), true);
+  DialogRead::Instance().Close();
   EXPECT_FALSE(opened->MyFile);
   EXPECT_EQ(opened->WName, name);
   EXPECT_EQ(opened->Dim_Liste, d->Dim_Liste);
