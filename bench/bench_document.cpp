@@ -1,6 +1,8 @@
 // Saving and opening a drawing of 100 000 objects of mixed kinds as a native
 // document, beside writing and reading the same number of plain lines of the
 // same sizes through the same kind of file and stream (the yardstick).
+// BENCH_NO_HATCH=1 leaves the hatches out, to tell the cost of the hatch
+// strokes that hatched objects build as they are read from the rest.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QDir>
@@ -148,7 +150,8 @@ Ref<WDessin> SiteDrawing() {
       o->isGrouped = true;
       o->Num_Group = CheckedArray<std::int64_t>{i / 13};
     }
-    if (i % 17 == 0) o->Affecte_Hatch(45, 2, 0, 0, 0, 0, 0.25);
+    if (i % 17 == 0 && !qEnvironmentVariableIsSet("BENCH_NO_HATCH"))
+      o->Affecte_Hatch(45, 2, 0, 0, 0, 0, 0.25);
     o->Min_Max();
     d->Adopt_Object(o);
     d->Dim_Liste += 1;
