@@ -99,17 +99,16 @@ void Tarnwick::ClipboardImport() {
   if (kind == Kind::None) return;
 
   Services& ui = Services::instance();
-  int answer = 1;
-  {
-    struct Asking {
-      bool& flag;
-      explicit Asking(bool& f) : flag(f) { flag = true; }
-      ~Asking() { flag = false; }
-    } asking(asking_);
-    answer = ui.Ask(
-        kind == Kind::Native ? Translation::dc_TWKD_clipboard() : Translation::dc_DXF_clipboard(),
-        QString(), {Translation::dc_yes(), Translation::dc_No()}, 0, 1);
-  }
+  // Held through the reading too: a reader that lets events run would
+  // otherwise see the same text at the next activation and read it again.
+  struct Asking {
+    bool& flag;
+    explicit Asking(bool& f) : flag(f) { flag = true; }
+    ~Asking() { flag = false; }
+  } asking(asking_);
+  const int answer = ui.Ask(
+      kind == Kind::Native ? Translation::dc_TWKD_clipboard() : Translation::dc_DXF_clipboard(),
+      QString(), {Translation::dc_yes(), Translation::dc_No()}, 0, 1);
   if (answer != 0) return;
 
   const QString folder = TemporaryFolder();

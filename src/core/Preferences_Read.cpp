@@ -211,11 +211,9 @@ void ApplyText(const QByteArray& bytes, std::int64_t screenTop) {
   C.Cote_L2Fixed = Flag1(r.Next());
   C.Cote_AfficheU = Flag1(r.Next());
   {
-    const QString line = r.Next();
-    auto f = [&](int n) { return Field(line, n, "\t"); };
-    C.Cote_Fleche->Affecte(Numbers::RoundToInt64(Num(f(1))), Int(f(2)), Int(f(3)), Num(f(4)),
-                           Numbers::RoundToInt64(Num(f(5))) == 1, Numbers::RoundToInt64(Num(f(6))),
-                           Numbers::RoundToInt64(Num(f(7))));
+    // The lengths and offset as written: whole numbers would change them at
+    // every round of saving and reading.
+    C.Cote_Fleche->Affecte_Texte(r.Next());
   }
   C.Cote_Nb_virgule = Int(r.Next());
   C.Cote_Frac_Denominator = Int(r.Next());

@@ -1,7 +1,9 @@
 // A named set of visible layers with its own active layer (a view of the
-// drawing's layers). The layers dialog edits and applies them.
+// drawing's layers). The layers dialog edits and applies them; documents
+// store each as one line.
 #pragma once
 
+#include <QtCore/QByteArrayView>
 #include <QtCore/QString>
 #include <cstdint>
 
@@ -9,6 +11,17 @@
 
 class Layout {
  public:
+  void Constructor() {
+    Name.clear();
+    Activ_Layer = 0;
+    Tab_Num_Layers.clear();
+  }
+  // The layout's line: name, active layer, last index of the layer list and
+  // the layer numbers, separated by tabs; empty after a failure.
+  QString Fichier_Texte() const;
+  // Fills a new layout from a line of a document of the given version.
+  void Lit_Fichier(QByteArrayView line, double version);
+
   QString Name;
   // The layout's active layer; a number outside the layers is ignored when
   // the layout is applied.

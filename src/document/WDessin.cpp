@@ -145,10 +145,7 @@ void WDessin::Event_Opening() {
     if (Is_WLibrary) return;
     Efface_EditPalette(true);
     if (Module1::mEdit_Palette) Module1::mEdit_Palette->EditField8.Text = "1";
-    TimerPeriodicSave.RunMode = TimerState::Multiple;
-    TimerPeriodicSave.Period = w_Data_Prefs->periodicSave_Time * 60000;
-    TimerPeriodicSave.Restart();
-    view_->ControlsChanged();
+    Restart_PeriodicSave();
     if (w_Data_Prefs->fl_Rulers) UpDate_Ruler();
     Elapsed_Time = 0;
     Actived_Time = Services::instance().Ticks() / 60;

@@ -5,6 +5,7 @@
 // are defined in that subsystem's files.
 #pragma once
 
+#include <QtCore/QByteArrayView>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <array>
@@ -32,6 +33,9 @@ class PdfDocument;
 class QFileInfo;
 class Undo_Data;
 class QImage;
+class QIODevice;
+class DocumentReader;
+struct DocumentFill;
 
 // The values of a scroll bar of the window, as the document sets and reads
 // them; the window mirrors them in its scroll-bar widget.
@@ -610,12 +614,43 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   std::int64_t Undo_Revision = 0;
 
   // --- Native document file ---
-  // Saves the drawing; true when it was written.
+  // Saves the drawing; true when it was written. A save that fails leaves
+  // the file that was there and the drawing changed.
   bool Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel);
+  bool _FileSave_Action();
+  bool _SaveasTarnwickfile_Action();
+  bool _SaveasTarnwickmodel_Action();
   void DoPeriodicSave();
+  // Puts the periodic save timer in repeating mode with the drawing's period
+  // (at least a minute) and starts it from zero.
+  void Restart_PeriodicSave();
+  // The whole document as the file holds it, from the kind line to the
+  // printer setup; false when an object's record could not be written.
+  bool Write_Document(QIODevice& out, bool asModel);
   // Reads a drawing or model file into this new window; with interactive,
   // shows the progress and names the window after the file.
   void Open_File(const QFileInfo& file, bool interactive);
+  // The same from any device (the file's path names the document).
+  void Open_Device(QIODevice& device, bool interactive);
+  // The object records: the block format, one record from the stream, and
+  // the one-line format of documents before 2.1.
+  void Text_To_Object2(DocumentReader& in, double angleFactor, double version);
+  void Text_To_Object(QByteArrayView line, std::int64_t version, double angleFactor);
+  void Text_To_ObjectColor(QByteArrayView line, double version, std::int64_t& index,
+                           std::int64_t& transparency, QString& custom);
+  void Text_To_ObjectBack(QByteArrayView line, DocumentFill& fill);
+  void Read_PictureRecord(DocumentReader& in, double version, double x1, double y1, double x2,
+                          double y2);
+  void Fini_OpenFile(bool interactive, double version);
+  void ImportPDFtoAnnotate(const QString& file);
+  void Renum_Decompos_Groupe();
+  // Set while a document is read when a record could not be read to its
+  // end; the object section stops there.
+  bool Read_Damaged = false;
+  // The objects the last read took from its file, and whether the file was
+  // damaged or cut short.
+  std::int64_t Read_Objects = 0;
+  bool Read_Incomplete = false;
 
   // --- Dimension tools ---
   void Init_Data_Cote();

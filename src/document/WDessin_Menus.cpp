@@ -8,6 +8,9 @@
 void WDessin::AddMenuHandlers() {
   MenuHandlers = {
       {"ActionConverttolines", [this] { return _ActionConverttolines_Action(); }},
+      {"FileSave", [this] { return _FileSave_Action(); }},
+      {"SaveasTarnwickfile", [this] { return _SaveasTarnwickfile_Action(); }},
+      {"SaveasTarnwickmodel", [this] { return _SaveasTarnwickmodel_Action(); }},
       {"ActionConverttopolygon", [this] { return _ActionConverttopolygon_Action(); }},
       {"ActionConverttoSpline", [this] { return _ActionConverttoSpline_Action(); }},
       {"ActionCutlineswithlines", [this] { return _ActionCutlineswithlines_Action(); }},

@@ -1,7 +1,6 @@
 // Operations of the window that the menus and the window's own code reach
 // that do nothing yet, or the least that keeps their callers sound; the
 // menu items that lead here are shown disabled.
-#include <QtCore/QFileInfo>
 #include <QtWidgets/QMenu>
 
 #include "app/MenuDescription.h"
@@ -52,18 +51,11 @@ void WDessin::Update_Menu_LayersLayout() {
 
 // --- Native document file ---------------------------------------------------------------
 
-bool WDessin::Enregistre_Fichier(bool, bool, bool) {
-  // Documents cannot be written yet: nothing is saved, and callers that
-  // would discard the drawing after a save keep it.
-  return false;
-}
-
-void WDessin::Open_File(const QFileInfo& file, bool) {
-  // Documents cannot be read yet: the window stays empty, and the user is
-  // told which file was not read.
-  Services::instance().ShowMessage(file.fileName() + "\r" +
-                                   "Tarnwick documents can not be read yet.");
-}
+// The import of a PDF to annotate and the renumbering of groups come with
+// their subsystems; until then an annotated document opens without its
+// pages and keeps its group numbers as stored.
+void WDessin::ImportPDFtoAnnotate(const QString&) {}
+void WDessin::Renum_Decompos_Groupe() {}
 
 // --- Text editing ----------------------------------------------------------------------
 

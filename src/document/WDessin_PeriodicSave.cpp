@@ -1,4 +1,5 @@
 // The periodic save reminder and the report of the drawing's editing time.
+#include <algorithm>
 #include <cmath>
 
 #include "core/Translation.h"
@@ -23,8 +24,15 @@ void WDessin::DoPeriodicSave() {
                                {Translation::dc_Save(), Translation::dc_Dontsave()}, 0, 1);
   if (answer == 0) Enregistre_Fichier(false, false, false);
   Fl_DoPeriodicSave = false;
+  Restart_PeriodicSave();
+}
+
+void WDessin::Restart_PeriodicSave() {
+  // A period below a minute (0 in damaged preferences) would remind the
+  // user without pause.
+  const std::int64_t minutes = std::clamp<std::int64_t>(w_Data_Prefs->periodicSave_Time, 1, 35791);
   TimerPeriodicSave.RunMode = TimerState::Multiple;
-  TimerPeriodicSave.Period = w_Data_Prefs->periodicSave_Time * 60000;
+  TimerPeriodicSave.Period = minutes * 60000;
   TimerPeriodicSave.Restart();
   view_->ControlsChanged();
 }

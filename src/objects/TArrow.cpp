@@ -65,6 +65,18 @@ QString TArrow::Fichier_Texte() const {
   });
 }
 
+void TArrow::Affecte_Texte(const QString& line) {
+  const QStringList f = line.split(QLatin1Char('\t'));
+  auto num = [&](int n) { return n <= f.size() ? Numbers::Val(f[n - 1]) : 0.0; };
+  Type = Numbers::RoundToInt64(num(1));
+  Longueur1 = num(2);
+  Longueur2 = num(3);
+  Angle = num(4);
+  fl_rempli = Numbers::RoundToInt64(num(5)) == 1;
+  Nombre = Numbers::RoundToInt64(num(6));
+  Delta = num(7);
+}
+
 void TArrow::ScaleArrow(double factor) {
   Longueur1 *= factor;
   Longueur2 *= factor;

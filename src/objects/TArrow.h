@@ -22,6 +22,9 @@ class TArrow {
   virtual void Affecte(std::int64_t kind, std::int64_t length, double angle);
   virtual void Affecte(std::int64_t type, std::int64_t longueur1, std::int64_t longueur2,
                        double angle, bool rempli, std::int64_t nombre, std::int64_t delta);
+  // Reads the Fichier_Texte line: kind, count and filled flag rounded, the
+  // lengths, angle and offset as written.
+  void Affecte_Texte(const QString& line);
   // Copies the other head; null resets to the constructor's values.
   virtual void Affecte_avec(const TArrow* other);
   void Affecte_avec(const Ref<TArrow>& other) { Affecte_avec(other.get()); }

@@ -9,10 +9,12 @@
 
 namespace Numbers {
 
-double Val(const QString& text) {
-  const QByteArray bytes = text.toLatin1();
-  const char* s = bytes.constData();
-  const char* end = s + bytes.size();
+double Val(const QString& text) { return Val(QByteArrayView(text.toLatin1())); }
+
+double Val(QByteArrayView text) {
+  const char* s = text.data();
+  const char* end = s + text.size();
+  if (!s) return 0;
   while (s < end && (*s == ' ' || *s == '\t')) ++s;
 
   // Scan the longest prefix with the shape of a number, then convert only it,

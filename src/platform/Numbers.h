@@ -3,6 +3,7 @@
 // way from a double to an integer.
 #pragma once
 
+#include <QtCore/QByteArrayView>
 #include <QtCore/QString>
 #include <cstdint>
 
@@ -13,6 +14,8 @@ namespace Numbers {
 // ignored. 0 when the text does not start with a number, and 0 for a value
 // too large for a double (which would otherwise become infinite).
 double Val(const QString& text);
+// The same for Latin-1 bytes, as a document file holds them.
+double Val(QByteArrayView text);
 
 // The shortest decimal text that Val reads back as the same double. A value
 // that is not finite is written as "0", so that nothing unreadable reaches a

@@ -713,3 +713,49 @@ TEST_F(ViewAppTest, StoredViewsComeBackFromTheViewsMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AppTest, SaveAsThenOpenBringsTheDrawingBackInANewWindow) {
+  Click(10, 10);
+  Type("l");
+  Drag(100, 60, 220, 120);
+  Type("r");
+  Drag(100, 160, 220, 260);
+  ASSERT_EQ(doc->Dim_Liste, 2);
+  ASSERT_TRUE(MenuItem("SaveasTarnwickfile")->isEnabled());
+  const QString path = QDir(TestSupport::UserFoldersRoot()).filePath("drawn");
+  services->files = {path};
+  MenuItem("SaveasTarnwickfile")->trigger();
+  const QString saved = path + ".twkd";
+  ASSERT_TRUE(QFileInfo::exists(saved));
+  EXPECT_EQ(doc->WName, "drawn.twkd");
+  EXPECT_TRUE(window->windowTitle().startsWith("drawn.twkd"));
+  EXPECT_FALSE(doc->Fl_Fichiermodifie);
+
+  // Changed again, closed, and saved by the answer "Save".
+  Type("l");
+  Drag(300, 60, 340, 200);
+  ASSERT_TRUE(doc->Fl_Fichiermodifie);
+  App().Event_DocumentCreated();
+  WDessin* second = Module1::FDessin;
+  ASSERT_NE(second, doc);
+  QWidget* other = dynamic_cast<WDessinWindow*>(&second->view());
+  ASSERT_NE(other, nullptr);
+  services->answers = {0};
+  window->close();
+  QApplication::processEvents();
+  EXPECT_EQ(Drawings().size(), 1);
+  services->files = {saved};
+  ItemOf(other, "FileOpen")->trigger();
+  QApplication::processEvents();
+  WDessin* opened = Module1::FDessin;
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->WName, "drawn.twkd");
+  EXPECT_EQ(opened->Dim_Liste, 3);
+  EXPECT_TRUE(opened->view().IsVisible());
+  EXPECT_FALSE(opened->Fl_Fichiermodifie);
+  EXPECT_FALSE(Crashed()) << services->messages.join("\n").toStdString();
+}
+
+}  // namespace

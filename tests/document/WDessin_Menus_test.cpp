@@ -51,7 +51,10 @@ TEST_F(MenusTest, EveryWindowItemOfTheBarIsBound) {
                          "AlignHVCenter",
                          "ActionDecomposeCL",
                          "WindowsInfo",
-                         "FileClose"};
+                         "FileClose",
+                         "FileSave",
+                         "SaveasTarnwickfile",
+                         "SaveasTarnwickmodel"};
   // Each answers that it acted, unless its command is not built yet: then
   // it reports that nothing was done.
   for (const char* name : names) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+
 #include "DrawingFixture.h"
+#include "support/TestSupport.h"
 
 using PeriodicSaveTest = DrawingTest;
 
@@ -69,4 +73,19 @@ TEST_F(PeriodicSaveTest, TheReportCountsOnlyActiveTime) {
   d->HandleMenuItem("WindowsInfo");
   EXPECT_EQ(d->Elapsed_Time, 13);
   EXPECT_EQ(ui->messages, QStringList{"Elapsed Time = 0 hours 0 minutes 13 seconds"});
+}
+
+TEST_F(PeriodicSaveTest, SaveSavesAndAPeriodOfZeroIsAMinute) {
+  Ref<WDessin> d = NewDrawing();
+  d->Add_Line(10, 10, 40, 40, 1, 0, false, false, false, 100);
+  d->Enregistre_Undo(true);
+  d->w_Data_Prefs->periodicSave_Time = 0;
+  const QString path = QDir(TestSupport::UserFoldersRoot()).filePath("reminded.twkd");
+  ui->answers = {0};
+  ui->files = {path};
+  d->TimerPeriodicSave_Action();
+  EXPECT_TRUE(QFileInfo::exists(path));
+  EXPECT_FALSE(d->Fl_Fichiermodifie);
+  EXPECT_EQ(d->TimerPeriodicSave.RunMode, TimerState::Multiple);
+  EXPECT_EQ(d->TimerPeriodicSave.Period, 60000);
 }

@@ -34,7 +34,8 @@ TEST(Numbers, ValReadsTheLeadingNumberOnly) {
       {"3.", 3},
       {"-0.125", -0.125},
   };
-  for (const auto& c : cases) EXPECT_EQ(Numbers::Val(c.text), c.value) << '"' << c.text << '"';
+  for (const auto& c : cases)
+    EXPECT_EQ(Numbers::Val(QString(c.text)), c.value) << '"' << c.text << '"';
 }
 
 TEST(Numbers, StrReadsBackExactlyWhateverTheLocale) {

@@ -31,6 +31,8 @@ class FreshStart : public ::testing::EmptyTestEventListener {
       else
         QFile::remove(entry.filePath());
     }
+    // The Trash of this run lives in its data folder, which must exist.
+    QDir().mkpath(root.filePath("xdg-data"));
     Startup::ResetRuntime();
   }
 };
@@ -48,6 +50,8 @@ int main(int argc, char** argv) {
   QTemporaryDir root;
   g_root = &root;
   Folders::RedirectForTests(root.path());
+  // The Trash of this run: the home Trash lives under the data folder.
+  qputenv("XDG_DATA_HOME", QDir(root.path()).filePath("xdg-data").toUtf8());
   // The resources as the build places them beside the program.
   Folders::RedirectResourcesForTests(TARNWICK_RESOURCES);
   Services::install(std::make_unique<ScriptedServices>());

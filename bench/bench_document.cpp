@@ -1,0 +1,248 @@
+// Saving and opening a drawing of 100 000 objects of mixed kinds as a native
+// document, beside writing and reading the same number of plain lines of the
+// same sizes through the same kind of file and stream (the yardstick).
+// BENCH_NO_HATCH=1 leaves the hatches out, to tell the cost of the hatch
+// strokes that hatched objects build as they are read from the rest.
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QSaveFile>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTextStream>
+#include <cstdio>
+
+#include "BenchDrawing.h"
+#include "app/Startup.h"
+#include "app/Tarnwick.h"
+#include "objects/Objet_Arc.h"
+#include "objects/Objet_Bezier.h"
+#include "objects/Objet_Line.h"
+#include "objects/Objet_Oval.h"
+#include "objects/Objet_Picture.h"
+#include "objects/Objet_Polygon.h"
+#include "objects/Objet_RRect.h"
+#include "objects/Objet_Rect.h"
+#include "objects/Objet_Spline.h"
+#include "objects/Objet_String.h"
+#include "objects/Objet_Texture.h"
+#include "objects/THachure.h"
+#include "platform/Picture.h"
+#include "platform/Services.h"
+
+namespace {
+
+// Nothing waits for a user: a message is printed, a question takes its
+// default answer.
+class BenchServices : public Services {
+ public:
+  void ShowMessage(const QString& text) override {
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+  }
+  void ShowNotice(const QString& text) override { ShowMessage(text); }
+  int Ask(const QString& text, const QString&, const QStringList&, int defaultIndex, int) override {
+    ShowMessage(text);
+    return defaultIndex;
+  }
+};
+
+constexpr long kDocumentObjects = 100000;
+
+QTemporaryDir* g_dir = nullptr;
+QString DocFile() { return QDir(g_dir->path()).filePath("site.twkd"); }
+QString PlainFile() { return QDir(g_dir->path()).filePath("plain.txt"); }
+
+// Objects of the eleven kinds in turn over a site plan, some dashed,
+// grouped, hatched, with arrow heads or custom colours.
+Ref<WDessin> SiteDrawing() {
+  Ref<WDessin> d = NewBenchDrawing();
+  while (d->Tab_Layers.Count() < 5) d->New_Layer(false, true);
+  BenchRandom rnd;
+  auto picture = Ref<Picture>(std::make_shared<Picture>(8, 8, false));
+  for (long i = 0; i < kDocumentObjects; ++i) {
+    const double x = 10 + rnd(40000), y = 10 + rnd(23000), w = 2 + rnd(480), h = 2 + rnd(480);
+    Ref<Objet_Dessin> o;
+    switch (i % 11) {
+      case 0: {
+        auto l = Objet_Dessin::Make<Objet_Line>();
+        if (i % 3 == 0) {
+          l->FlecheF = Ref<TArrow>::make();
+          l->FlecheF->Affecte(2, 3, 25);
+        }
+        o = l;
+        break;
+      }
+      case 1: o = Objet_Dessin::Make<Objet_Rect>(); break;
+      case 2: o = Objet_Dessin::Make<Objet_Oval>(); break;
+      case 3: {
+        auto r = Objet_Dessin::Make<Objet_RRect>();
+        r->Diam1 = w / 5;
+        r->Diam2 = h / 5;
+        o = r;
+        break;
+      }
+      case 4: {
+        auto a = Objet_Dessin::Make<Objet_Arc>();
+        a->LPointsX = CheckedArray<double>{x, w, 90};
+        a->LPointsY = CheckedArray<double>{y, 30, h};
+        o = a;
+        break;
+      }
+      case 5:
+      case 6:
+      case 7: {
+        Ref<Objet_BasePolygon> p;
+        if (i % 11 == 5) p = Objet_Dessin::Make<Objet_Polygon>();
+        if (i % 11 == 6) p = Objet_Dessin::Make<Objet_Spline>();
+        if (i % 11 == 7) {
+          auto b = Objet_Dessin::Make<Objet_Bezier>();
+          b->mPtsX = CheckedArray<double>{x - 1, x, x + 1, x + w - 1, x + w, x + w + 1};
+          b->mPtsY = CheckedArray<double>{y, y, y, y + h, y + h, y + h};
+          b->CalculCubicBezier();
+          p = b;
+        }
+        if (i % 11 != 7) {
+          p->LPointsX = CheckedArray<double>{x, x + w, x + w / 2, x + w / 3, x};
+          p->LPointsY = CheckedArray<double>{y, y, y + h, y + h / 2, y};
+        }
+        o = p;
+        break;
+      }
+      case 8: {
+        auto t = Objet_Dessin::Make<Objet_String>();
+        t->Texte = "Room 12\nfloor 3";
+        t->mFont = "Helvetica";
+        t->mRTFData = "{\\rtf1\\ansi{\\fonttbl\\f0 Helvetica;}\\f0\\fs24 Room 12\\par\nfloor 3}";
+        o = t;
+        break;
+      }
+      case 9: {
+        auto p = Objet_Dessin::Make<Objet_Picture>();
+        p->Texte = "DGamma";
+        p->MPict = picture;
+        o = p;
+        break;
+      }
+      default: {
+        auto t = Objet_Dessin::Make<Objet_Texture>();
+        for (int k = 0; k < 8; ++k) {
+          t->Tabx.Append(x + rnd(w));
+          t->Taby.Append(y + rnd(h));
+        }
+        o = t;
+        break;
+      }
+    }
+    if (o->LPointsX.Count() == 2) {
+      o->LPointsX = CheckedArray<double>{x, x + w};
+      o->LPointsY = CheckedArray<double>{y, y + h};
+    }
+    o->Ep_Trait = 0.35;
+    o->Ech_Obj = 100;
+    o->CLine = 7 + i % 200;
+    o->Num_Layer = i % 5;
+    if (i % 7 == 0) {
+      o->CLine = -1;
+      o->hexColorLine = "&h00" + QString::number(0x102030 + 0x0A0B0C * (i % 12), 16).toUpper();
+    }
+    if (i % 5 == 0) o->APointille(true, {6, 2, 1, 2});
+    if (i % 13 == 0) {
+      o->isGrouped = true;
+      o->Num_Group = CheckedArray<std::int64_t>{i / 13};
+    }
+    if (i % 17 == 0 && !qEnvironmentVariableIsSet("BENCH_NO_HATCH"))
+      o->Affecte_Hatch(45, 2, 0, 0, 0, 0, 0.25);
+    o->Min_Max();
+    d->Adopt_Object(o);
+    d->Dim_Liste += 1;
+    d->Liste_Objet.Append(o);
+  }
+  d->Ordonne_Liste();
+  return d;
+}
+
+Ref<WDessin>& Site() {
+  static Ref<WDessin> d = SiteDrawing();
+  return d;
+}
+
+// The saved document's lines, as plain text for the yardstick.
+QStringList& DocLines() {
+  static QStringList lines;
+  return lines;
+}
+
+void BM_SaveDocument(benchmark::State& state) {
+  for (auto _ : state) {
+    QSaveFile file(DocFile());
+    file.open(QIODevice::WriteOnly);
+    Site()->Write_Document(file, false);
+    file.commit();
+  }
+  QFile file(DocFile());
+  file.open(QIODevice::ReadOnly);
+  const QByteArray all = file.readAll();
+  state.counters["bytes"] = static_cast<double>(all.size());
+  DocLines() = QString::fromUtf8(all).split('\n');
+  state.counters["lines"] = static_cast<double>(DocLines().size());
+}
+
+void BM_WritePlainLines(benchmark::State& state) {
+  for (auto _ : state) {
+    QSaveFile file(PlainFile());
+    file.open(QIODevice::WriteOnly);
+    QTextStream out(&file);
+    for (const QString& line : DocLines()) out << line << '\n';
+    out.flush();
+    file.commit();
+  }
+}
+
+void BM_OpenDocument(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Ref<WDessin> d = NewBenchDrawing();
+    state.ResumeTiming();
+    d->Open_File(QFileInfo(DocFile()), false);
+    benchmark::DoNotOptimize(d->Dim_Liste);
+    state.PauseTiming();
+    if (d->Dim_Liste != kDocumentObjects) state.SkipWithError("objects lost");
+    d = Ref<WDessin>();
+    state.ResumeTiming();
+  }
+}
+
+void BM_ReadPlainLines(benchmark::State& state) {
+  for (auto _ : state) {
+    QFile file(PlainFile());
+    file.open(QIODevice::ReadOnly);
+    QTextStream in(&file);
+    QString line;
+    std::int64_t n = 0;
+    while (in.readLineInto(&line)) ++n;
+    benchmark::DoNotOptimize(n);
+  }
+}
+
+BENCHMARK(BM_SaveDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WritePlainLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadPlainLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Tarnwick app(argc, argv);
+  Services::install(std::make_unique<BenchServices>());
+  Startup::PrepareRuntime();
+  QTemporaryDir dir;
+  g_dir = &dir;
+  Site();  // built once, outside the timings
+  ::benchmark::Initialize(&argc, argv);
+  ::benchmark::RunSpecifiedBenchmarks();
+  ::benchmark::Shutdown();
+  Site() = Ref<WDessin>();
+  Startup::ReleaseRuntime();
+  return 0;
+}

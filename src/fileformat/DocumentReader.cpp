@@ -1,0 +1,94 @@
+#include "fileformat/DocumentReader.h"
+
+#include "platform/Numbers.h"
+#include "platform/TextEncoding.h"
+
+namespace {
+constexpr qint64 kDocumentChunk = 1 << 16;
+}
+
+bool DocumentReader::Fill() {
+  if (ended_) return false;
+  // Keep the unread part, then append one chunk.
+  if (pos_ > 0) {
+    buffer_.remove(0, pos_);
+    pos_ = 0;
+  }
+  const qsizetype had = buffer_.size();
+  buffer_.resize(had + kDocumentChunk);
+  const qint64 got = device_.read(buffer_.data() + had, kDocumentChunk);
+  buffer_.resize(had + (got > 0 ? got : 0));
+  if (got <= 0) ended_ = true;
+  return got > 0;
+}
+
+bool DocumentReader::AtEnd() {
+  for (;;) {
+    if (pos_ < buffer_.size()) {
+      if (skipLF_ && buffer_[pos_] == '\n') {
+        ++pos_;
+        skipLF_ = false;
+        continue;
+      }
+      skipLF_ = false;
+      return false;
+    }
+    if (!Fill()) return true;
+  }
+}
+
+QByteArrayView DocumentReader::Next() {
+  if (AtEnd()) {
+    ++pastEnd_;
+    return QByteArrayView();
+  }
+  qsizetype scan = pos_;
+  for (;;) {
+    const char* data = buffer_.constData();
+    const qsizetype size = buffer_.size();
+    for (; scan < size; ++scan) {
+      const char c = data[scan];
+      if (c == '\n' || c == '\r') {
+        const QByteArrayView line(data + pos_, scan - pos_);
+        skipLF_ = c == '\r';
+        pos_ = scan + 1;
+        return line;
+      }
+    }
+    // No line end in the buffer: read on, keeping the line's start.
+    const qsizetype offset = scan - pos_;
+    if (!Fill()) {
+      const QByteArrayView line(buffer_.constData() + pos_, buffer_.size() - pos_);
+      pos_ = buffer_.size();
+      return line;
+    }
+    scan = pos_ + offset;
+  }
+}
+
+DocumentFields::DocumentFields(QByteArrayView line, char separator) {
+  qsizetype from = 0;
+  for (qsizetype i = 0; i < line.size(); ++i) {
+    if (line[i] != separator) continue;
+    fields_.append(line.sliced(from, i - from));
+    from = i + 1;
+  }
+  fields_.append(line.sliced(from));
+}
+
+double DocumentFields::Num(qsizetype n) const { return DocumentText::Num((*this)(n)); }
+std::int64_t DocumentFields::Int(qsizetype n) const { return DocumentText::Int((*this)(n)); }
+std::int64_t DocumentFields::Round(qsizetype n) const { return DocumentText::Round((*this)(n)); }
+
+namespace DocumentText {
+
+double Num(QByteArrayView text) { return Numbers::Val(text); }
+std::int64_t Int(QByteArrayView text) { return Numbers::ToInt64(Numbers::Val(text)); }
+std::int64_t Round(QByteArrayView text) { return Numbers::RoundToInt64(Numbers::Val(text)); }
+
+QString Decode(QByteArrayView bytes, double version) {
+  if (version > 3.5) return QString::fromUtf8(bytes);
+  return TextEncoding::FromMacRoman(bytes.toByteArray());
+}
+
+}  // namespace DocumentText

@@ -1,0 +1,80 @@
+// Reading a native document line by line from one buffered device: a line
+// ends at LF, CR or CR LF (older documents come from other systems), a read
+// past the end gives an empty line, and nothing is ever allocated from a
+// count found in the file. Fields of a line are views into it.
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QByteArrayView>
+#include <QtCore/QIODevice>
+#include <QtCore/QString>
+#include <QtCore/QVarLengthArray>
+#include <cstdint>
+
+#include "platform/RuntimeFailure.h"
+
+class DocumentReader {
+ public:
+  explicit DocumentReader(QIODevice& device) : device_(device) {}
+
+  // The next line without its ending; empty once the device has ended. The
+  // view stays valid until the next call.
+  QByteArrayView Next();
+  // The next line, kept.
+  QByteArray NextCopy() { return Next().toByteArray(); }
+  // Whether no line is left.
+  bool AtEnd();
+  // How many lines were read past the end (a damaged or truncated file).
+  std::int64_t LinesPastEnd() const { return pastEnd_; }
+
+ private:
+  bool Fill();
+  QIODevice& device_;
+  QByteArray buffer_;
+  qsizetype pos_ = 0;
+  bool ended_ = false;
+  bool skipLF_ = false;
+  std::int64_t pastEnd_ = 0;
+};
+
+// The fields of a line between single separators, counted from 1; a field
+// beyond the last one is empty.
+class DocumentFields {
+ public:
+  DocumentFields(QByteArrayView line, char separator);
+  qsizetype Count() const { return fields_.size(); }
+  QByteArrayView operator()(qsizetype n) const {
+    return n >= 1 && n <= fields_.size() ? fields_[n - 1] : QByteArrayView();
+  }
+  double Num(qsizetype n) const;
+  std::int64_t Int(qsizetype n) const;
+  std::int64_t Round(qsizetype n) const;
+  bool Is1(qsizetype n) const { return (*this)(n) == QByteArrayView("1"); }
+
+ private:
+  QVarLengthArray<QByteArrayView, 16> fields_;
+};
+
+namespace DocumentText {
+// The leading number of a line or field (0 when none); its integer part and
+// its nearest whole number, both safe for any value.
+double Num(QByteArrayView text);
+std::int64_t Int(QByteArrayView text);
+std::int64_t Round(QByteArrayView text);
+// Text of a document of the given version: UTF-8 above 3.5, MacRoman at or
+// below.
+QString Decode(QByteArrayView bytes, double version);
+}  // namespace DocumentText
+
+class THachure;
+class TTexture;
+
+// What a fill line of a record gives: the filled flag, a hatch or a texture
+// (at most one), the hatch line width and the texture scale.
+struct DocumentFill {
+  bool filled = false;
+  Ref<THachure> hatch;
+  Ref<TTexture> texture;
+  double hatchWidth = 0;
+  double textureScale = 0;
+};

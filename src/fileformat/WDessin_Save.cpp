@@ -1,0 +1,297 @@
+// Saving a native document: choosing the file, writing every section through
+// a file that replaces the old one only once it is complete, the dated copy
+// of the old version in the Trash, and the save commands.
+#include <QtCore/QBuffer>
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+#include <QtCore/QTextStream>
+#include <QtGui/QCursor>
+#include <QtWidgets/QMenu>
+
+#include "app/FileTypes.h"
+#include "app/MenuDescription.h"
+#include "app/Module1_SavedFilesLog.h"
+#include "core/Module1.h"
+#include "core/Translation.h"
+#include "document/WDessin.h"
+#include "objects/Objet_Dessin.h"
+#include "objects/Objet_Picture.h"
+#include "objects/TArrow.h"
+#include "objects/TPointille.h"
+#include "platform/Numbers.h"
+#include "platform/Services.h"
+#include "platform/TextEncoding.h"
+#include "ui/MenuItems.h"
+#include "ui/Module1_Colors.h"
+#include "ui/Module1_Cursors.h"
+
+namespace {
+
+QString SaveFlag(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
+QString SaveNum(double v) { return Numbers::Str(v); }
+
+// Whether a save may write path: an existing file that is writable, or a
+// new file in a writable folder.
+bool SaveTargetWritable(const QString& path) {
+  const QFileInfo info(path);
+  if (info.exists()) return info.isFile() && info.isWritable();
+  const QFileInfo folder(info.absolutePath());
+  return folder.isDir() && folder.isWritable();
+}
+
+// The old file's dated name: its name, "_", then the date and time of its
+// last change without leading zeros.
+QString SaveBackupName(const QFileInfo& old) {
+  const QDateTime t = old.lastModified();
+  return old.fileName() + "_" + QString::number(t.date().year()) + "-" +
+         QString::number(t.date().month()) + "-" + QString::number(t.date().day()) + "-" +
+         QString::number(t.time().hour()) + "-" + QString::number(t.time().minute()) + "-" +
+         QString::number(t.time().second());
+}
+
+}  // namespace
+
+bool WDessin::Write_Document(QIODevice& out, bool asModel) {
+  // The records first, into memory: the count line that precedes them
+  // counts the records actually written.
+  QByteArray records;
+  std::int64_t count = 0;
+  {
+    QBuffer buffer(&records);
+    buffer.open(QIODevice::WriteOnly);
+    QTextStream rec(&buffer);
+    auto writeRecord = [&](const Ref<Objet_Dessin>& obj) {
+      const qint64 before = buffer.pos();
+      obj->Fichier_Texte2(rec);
+      rec.flush();
+      if (rec.status() != QTextStream::Ok) return false;
+      if (buffer.pos() > before) ++count;
+      return true;
+    };
+    if (fl_AnnotatePDF && !Liste_PDFPages.empty()) {
+      if (!writeRecord(Ref<Objet_Dessin>(Liste_PDFPages[0]))) return false;
+    }
+    for (std::int64_t i = 1; i <= Dim_Liste; ++i)
+      if (!writeRecord(Liste_Objet[i])) return false;
+  }
+
+  QTextStream s(&out);
+  s << (asModel ? "MTWKD" : "TWKD") << '\n';
+  if (Fl_Plan) {
+    s << "5.40\n";
+  } else if (fl_AnnotatePDF && !Liste_PDFPages.empty()) {
+    s << "5.40-AnnotatePDF\n";
+  } else {
+    s << "5.40c" << (Cahier_Fl_NPage ? "V" : "F") << (Cahier_Fl_Sauf1 ? "V" : "F")
+      << Cahier_Intitule << "//" << Cahier_Number << "//" << Cahier_Position << "//"
+      << Cahier_Intitule2 << '\n';
+  }
+  s << count << '\n';
+  s.flush();
+  out.write(records);
+
+  // Layers.
+  s << Tab_Layers.LastIndex() << ' ' << SaveFlag(Fl_SelectWALayers) << ' '
+    << SaveFlag(Fl_AttirWALayers) << '\n';
+  for (const Ref<Layer>& layer : Tab_Layers) {
+    s << layer->Fichier_Texte() << '\n';
+    if (layer->Fl_Actif) SetTitle(WName + "-" + layer->NameLayer);
+  }
+
+  // Drawing settings.
+  const Data_Prefs& P = *w_Data_Prefs;
+  const Data_Cote& C = *w_Data_Cote;
+  const std::int64_t gridColour =
+      P.grid_Color >= 0
+          ? P.grid_Color
+          : Module1::RGBColorToPalette(Module1::returnColor(P.grid_Color, P.grid_hexColor, 100));
+  s << SaveNum(P.pas_Grille) << ' ' << SaveFlag(Module1::fl_AttirGrille) << ' '
+    << SaveFlag(P.fl_Grid_visible) << ' ' << SaveFlag(P.fl_Grid_dotted) << ' ' << SaveNum(P.grid_X)
+    << ' ' << SaveNum(P.grid_Y) << ' ' << P.grid_Divisions << ' ' << gridColour << ' '
+    << SaveFlag(P.fl_Grid_Isometric) << ' ' << P.grid_hexColor << ' ' << w_mode_display << '\n';
+  s << SaveNum(P.unite) << '\n' << SaveNum(P.unite_Angle) << '\n' << P.nb_virgule << '\n';
+  s << P.frac_Denominator << '\n' << SaveFlag(P.fl_Affiche_Unite) << '\n';
+  s << C.Cote_L1 << ' ' << C.Cote_TextFont << ' ' << C.Cote_TextSize << ' ' << C.Cote_Option1 << ' '
+    << SaveNum(C.Cote_LineSize) << ' ' << "7 100 7 100 0 " << C.Cote_Frac_Denominator << ' '
+    << fl_AttrFreeLine << '\n';
+  s << C.Cote_L2;
+  if (C.mPointille) s << ' ' << C.mPointille->Fichier_Texte();
+  s << '\n';
+  s << C.Cote_L3 << ' ' << C.Cote_L4 << "/QV/" << C.Cote_AdText_R << "/QV/" << C.Cote_AdText_D
+    << "/QV/" << SaveFlag(C.Cote_Flag_RD_G) << '\n';
+  s << SaveFlag(C.Cote_L2Fixed) << '\n' << SaveFlag(C.Cote_AfficheU) << '\n';
+  s << (C.Cote_Fleche ? C.Cote_Fleche->Fichier_Texte() : TArrow().Fichier_Texte()) << '\n';
+  s << P.s_DFName << '\n';
+  s << SaveNum(C.Cote_Unite) << '\n' << C.Cote_Nb_virgule << '\n';
+  s << Largeur_Dessin_initiale << ' ' << SaveNum(dx_origine) << ' ' << Print_dx << ' '
+    << SaveNum(deltax) << ' ' << SaveNum(Coef_Zoom) << ' ' << SaveNum(nb_pages_H) << ' '
+    << SaveFlag(fl_onePage) << '\n';
+  s << Hauteur_Dessin_initiale << ' ' << SaveNum(dy_origine) << ' ' << Print_dy << ' '
+    << SaveNum(deltay) << ' ' << Elapsed_Time << ' ' << SaveNum(nb_pages_V) << '\n';
+
+  // Layouts; an active layout beyond the list is none.
+  std::int64_t layouts = 0;
+  for (const Ref<Layout>& layout : Layers_Layout)
+    if (layout) ++layouts;
+  s << layouts - 1 << '\n';
+  for (const Ref<Layout>& layout : Layers_Layout)
+    if (layout) s << layout->Fichier_Texte() << '\n';
+  s << std::min<std::int64_t>(Activ_Layout, layouts - 1) << '\n';
+
+  // Stored views.
+  s << Views_stored.LastIndex() << '\n';
+  for (const Ref<View_stored>& view : Views_stored) {
+    s << view->name_view << '\n'
+      << SaveNum(view->deltaX_view) << '\n'
+      << SaveNum(view->deltaY_view) << '\n'
+      << SaveNum(view->zoom_View) << '\n';
+  }
+
+  // The printer setup, to the end of the file.
+  s << QString::fromLatin1(TextEncoding::EncodeBase64(MySetupString.toUtf8())) << '\n';
+  s.flush();
+  return s.status() == QTextStream::Ok;
+}
+
+bool WDessin::Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel) {
+  bool saved = false;
+  Guarded("WDessin:Enregistre_Fichier", [&] {
+    Services& ui = Services::instance();
+    auto writeError = [&] {
+      ui.Beep();
+      ui.Beep();
+      ui.ShowMessage(Translation::dc_ErrorWritingFile());
+    };
+    QString path = MyFile ? MyFile->absoluteFilePath() : QString();
+    if (!MyFile || saveAs || !SaveTargetWritable(path) || asModel) {
+      QString proposed;
+      if (asModel)
+        proposed = Translation::dc_defautfilename() + ".mtwkd";
+      else if (saveAs && MyFile)
+        proposed = MyFile->fileName();
+      else
+        proposed = Translation::dc_defautfilename() + ".twkd";
+      const FileType* type = asModel ? FileTypes1::Tarnwickmodel() : FileTypes1::Tarnwickfile();
+      Module1::fl_doActiv_WDessin = false;
+      const QString chosen =
+          ui.SaveFile(QString(), QDir(Module1::previous_folder).filePath(proposed),
+                      type ? type->DialogFilter() : QString());
+      Module1::fl_doActiv_WDessin = true;
+      // Cancelled: the drawing keeps the file it had.
+      if (chosen.isEmpty()) return;
+      path = chosen;
+    }
+    // The final name, extension included, is settled before anything is
+    // written, so that no other file is renamed over.
+    const QString extension = asModel ? QStringLiteral(".mtwkd") : QStringLiteral(".twkd");
+    if (!QFileInfo(path).fileName().toLower().endsWith(extension)) path += extension;
+    const QFileInfo target(path);
+    Module1::previous_folder = target.absolutePath();
+    if (!SaveTargetWritable(target.absoluteFilePath())) {
+      writeError();
+      return;
+    }
+
+    QSaveFile file(target.absoluteFilePath());
+    if (!file.open(QIODevice::WriteOnly)) {
+      writeError();
+      return;
+    }
+    Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
+    Module1::cur_Cursor = -1;
+    struct CursorBack {
+      ~CursorBack() { Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor)); }
+    } cursorBack;
+
+    if (ObjetsHierarchises() != Dim_Liste) {
+      ui.Beep();
+      ui.Beep();
+      Ordonne_Liste();
+    }
+
+    const QString oldName = WName;
+    const QString oldTitle = Title();
+    if (!keepMenuItem) WName = target.fileName();
+    if (!Write_Document(file, asModel)) {
+      file.cancelWriting();
+      WName = oldName;
+      SetTitle(oldTitle);
+      writeError();
+      return;
+    }
+
+    // The old version goes to the Trash under its dated name, once the new
+    // one is complete; should the new one fail to take its place, the old
+    // one comes back.
+    QString backup;
+    if (target.exists()) {
+      const QFileInfo old(target.absoluteFilePath());
+      backup = QDir(target.absolutePath()).filePath(SaveBackupName(old));
+      if (!QFile::rename(old.absoluteFilePath(), backup)) {
+        file.cancelWriting();
+        WName = oldName;
+        SetTitle(oldTitle);
+        writeError();
+        return;
+      }
+    }
+    if (!file.commit()) {
+      if (!backup.isEmpty()) QFile::rename(backup, target.absoluteFilePath());
+      WName = oldName;
+      SetTitle(oldTitle);
+      writeError();
+      return;
+    }
+    if (!backup.isEmpty()) QFile::moveToTrash(backup);
+
+    MyFile = Ref<QFileInfo>::make(target.absoluteFilePath());
+    if (!keepMenuItem) {
+      const QList<QAction*> items = MenuBar::MenuWindows()->actions();
+      for (std::int64_t p = 17; p <= 16 + Module1::Nb_0penWindows && p < items.size(); ++p) {
+        auto* item = dynamic_cast<MWindows*>(items[static_cast<qsizetype>(p)]);
+        if (item && item->IsWindow(this)) {
+          item->setText(WName);
+          break;
+        }
+      }
+      QString title = WName;
+      for (const Ref<Layer>& layer : Tab_Layers)
+        if (layer->Fl_Actif) title = WName + "-" + layer->NameLayer;
+      SetTitle(title);
+    }
+    Fl_Fichiermodifie = false;
+    Restart_PeriodicSave();
+    view_->SetDocumentEdited(false);
+    Reset_UndoData();
+    if (Module1::fl_Log_Saved_Files) Module1::Update_Log_Saved_Files(MyFile->absoluteFilePath());
+    Update_Mouse_Cursor();
+    // The creation date of the replaced file is not carried over: this
+    // system keeps no settable creation date.
+    saved = true;
+  });
+  return saved;
+}
+
+bool WDessin::_FileSave_Action() {
+  return Guarded("WDessin:FileSave", false, [&] {
+    Enregistre_Fichier(false, false, false);
+    return true;
+  });
+}
+
+bool WDessin::_SaveasTarnwickfile_Action() {
+  return Guarded("WDessin:SaveasTarnwickfile", false, [&] {
+    Enregistre_Fichier(true, false, false);
+    return true;
+  });
+}
+
+bool WDessin::_SaveasTarnwickmodel_Action() {
+  return Guarded("WDessin:SaveasTarnwickmodel", false, [&] {
+    Enregistre_Fichier(true, false, true);
+    return true;
+  });
+}

@@ -1,0 +1,517 @@
+// The native document file through a real drawing: save, open and save
+// again, older versions, damaged files, failed saves and the Trash copy.
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtGui/QFontDatabase>
+#include <QtGui/QImage>
+
+#include "RecordObjects.h"
+#include "core/Module1.h"
+#include "core/Translation.h"
+#include "dialogs/DialogRead.h"
+#include "document/DrawingFixture.h"
+#include "objects/TArrow.h"
+#include "objects/TPointille.h"
+#include "platform/Picture.h"
+#include "platform/TextEncoding.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+QString DocPath(const QString& name) { return QDir(TestSupport::UserFoldersRoot()).filePath(name); }
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+QString InstalledFamily() {
+  const QStringList families = QFontDatabase::families();
+  return families.isEmpty() ? QStringLiteral("Helvetica") : families.first();
+}
+
+// Every file in this run's Trash.
+QStringList TrashedFiles() {
+  QStringList names;
+  QDirIterator it(QDir(TestSupport::UserFoldersRoot()).filePath("xdg-data/Trash/files"));
+  while (it.hasNext()) {
+    it.next();
+    if (it.fileInfo().isFile()) names << it.fileName();
+  }
+  return names;
+}
+
+class DocumentFileTest : public DrawingTest {
+ protected:
+  // Appends an object made outside the factory, on layer n.
+  void Put(WDessin& d, const Ref<Objet_Dessin>& o, std::int64_t layer) {
+    d.Adopt_Object(o);
+    d.Dim_Liste += 1;
+    d.Liste_Objet.Append(o);
+    o->Num_Layer = layer;
+    // Every object in the positive quarter, as a user's drawing is.
+    const bool locked = o->isLocked;
+    o->isLocked = false;
+    o->Deplace(200, 200);
+    o->isLocked = locked;
+    o->Min_Max();
+  }
+
+  // A drawing with every kind and attribute variant, several layers, page
+  // numbering, layouts, stored views and the settings a file keeps.
+  Ref<WDessin> RichDrawing() {
+    Ref<WDessin> d = NewDrawing(false);
+    while (d->Tab_Layers.Count() < 7) d->New_Layer(false, true);
+    d->Tab_Layers[1]->NameLayer = "Étage 1";
+    d->Tab_Layers[2]->Couleur = -1;
+    d->Tab_Layers[2]->hexCouleur = "&h00123456";
+    d->Tab_Layers[2]->Trans = 40;
+    for (auto& [name, o] : RecordTest::FixtureObjects()) {
+      if (name == "picture.rec") continue;
+      if (auto* t = dynamic_cast<Objet_String*>(o.get())) {
+        t->mFont = InstalledFamily();
+        t->Texte = "Hello\nWorld";
+      }
+      Put(*d, o, o->Num_Layer % 7);
+    }
+    // A line with filled heads of lengths 2.5 and 3.5 at both ends.
+    auto line = Objet_Dessin::Make<Objet_Line>();
+    RecordTest::SetCorners(*line, 1, 2, 30, 40);
+    line->FlecheD = Ref<TArrow>::make();
+    line->FlecheD->Type = 3;
+    line->FlecheD->fl_rempli = true;
+    line->FlecheD->Longueur1 = 2.5;
+    line->FlecheD->Longueur2 = 3.5;
+    line->FlecheF = Ref<TArrow>::make();
+    line->FlecheF->Type = 1;
+    line->FlecheF->Longueur1 = 2.5;
+    line->FlecheF->Longueur2 = 3.5;
+    line->FlecheF->Delta = 1.25;
+    Put(*d, line, 5);
+    // An embedded picture and a built-in one.
+    QImage image(6, 4, QImage::Format_RGB32);
+    image.fill(QColor(10, 200, 30));
+    auto embedded = Objet_Dessin::Make<Objet_Picture>();
+    RecordTest::SetCorners(*embedded, 0, 0, 60, 40);
+    embedded->MPict = Ref<Picture>(std::make_shared<Picture>(image));
+    embedded->angle = 12;
+    Put(*d, embedded, 1);
+    auto builtIn = Objet_Dessin::Make<Objet_Picture>();
+    RecordTest::SetCorners(*builtIn, 0, 0, 20, 20);
+    builtIn->MPict = embedded->MPict;
+    builtIn->Texte = "DGamma";
+    Put(*d, builtIn, 2);
+    d->Ordonne_Liste();
+    d->Actif_Layer = 3;
+    for (const Ref<Layer>& l : d->Tab_Layers) l->Fl_Actif = false;
+    d->Tab_Layers[3]->Fl_Actif = true;
+
+    d->Fl_Plan = false;
+    d->Cahier_Fl_NPage = true;
+    d->Cahier_Fl_Sauf1 = false;
+    d->Cahier_Intitule = "Page ";
+    d->Cahier_Number = 3;
+    d->Cahier_Position = 2;
+    d->Cahier_Intitule2 = "of plan";
+    d->w_Data_Prefs->grid_Color = -1;
+    d->w_Data_Prefs->grid_hexColor = "&h00FF8000";
+    d->w_Data_Cote->Cote_TextFont = "DejaVu Sans Mono";
+    d->w_Data_Cote->Cote_AdText_R = "R = ";
+    d->w_Data_Cote->Cote_AdText_D = " D = ";
+    d->w_Data_Cote->mPointille = RecordTest::Pattern({6, 2});
+    d->w_Data_Cote->mPointille->Name = "long dash";
+    d->w_Data_Cote->Cote_Fleche->Longueur1 = 2.5;
+    d->w_Data_Cote->Cote_Fleche->Longueur2 = 3.5;
+    d->w_Data_Cote->Cote_Fleche->Delta = 0.5;
+    for (int k = 0; k < 2; ++k) {
+      auto layout = Ref<Layout>::make();
+      layout->Name = k == 0 ? "Plans" : "Coupes é";
+      layout->Activ_Layer = k;
+      layout->Tab_Num_Layers = CheckedArray<std::int64_t>{0, 2 + k};
+      d->Layers_Layout.Append(layout);
+    }
+    d->Activ_Layout = 1;
+    for (int k = 0; k < 2; ++k) {
+      auto view = Ref<View_stored>::make();
+      view->name_view = k == 0 ? "Whole" : "Detail A";
+      view->deltaX_view = -120.5 * k;
+      view->deltaY_view = 30;
+      view->zoom_View = 2.25;
+      d->Views_stored.Append(view);
+    }
+    d->MySetupString = "paper=A4\norientation=landscape";
+    d->Enregistre_Undo(true);
+    return d;
+  }
+
+  // Saves through the save dialog under path.
+  bool SaveAs(WDessin& d, const QString& path, bool model = false) {
+    ui->files.push_back(path);
+    return d.Enregistre_Fichier(true, false, model);
+  }
+
+  Ref<WDessin> Open(const QString& path, bool interactive = true) {
+    Ref<WDessin> d = NewDrawing(true);
+    d->Open_File(QFileInfo(path), interactive);
+    // The opener leaves the progress window to its caller.
+    if (DialogRead::Exists()) DialogRead::Instance().Close();
+    return d;
+  }
+};
+
+TEST_F(DocumentFileTest, SaveOpenSaveGivesIdenticalBytesInAnyLocale) {
+  for (const QString& locale : {QString("en_US"), QString("de_DE")}) {
+    SCOPED_TRACE(locale.toStdString());
+    TestSupport::ScopedLocale scoped(locale);
+    Ref<WDessin> d = RichDrawing();
+    const QString first = DocPath("first_" + locale + ".twkd");
+    ASSERT_TRUE(SaveAs(*d, first));
+    EXPECT_FALSE(d->Fl_Fichiermodifie);
+    EXPECT_EQ(d->Array_UndoData.Count(), 1);
+
+    Ref<WDessin> back = Open(first);
+    EXPECT_FALSE(back->Read_Incomplete);
+    EXPECT_EQ(back->Dim_Liste, d->Dim_Liste);
+    EXPECT_EQ(back->Tab_Layers.Count(), 7);
+    EXPECT_EQ(back->WName, "first_" + locale + ".twkd");
+    EXPECT_FALSE(back->Fl_Fichiermodifie);
+    EXPECT_EQ(back->Array_UndoData.Count(), 1);
+    EXPECT_EQ(back->w_Data_Cote->Cote_Fleche->Longueur1, 2.5);
+    EXPECT_EQ(back->w_Data_Cote->Cote_Fleche->Longueur2, 3.5);
+    EXPECT_EQ(back->w_Data_Cote->Cote_TextFont, "DejaVu Sans Mono");
+    EXPECT_EQ(back->w_Data_Cote->mPointille->Name, "long dash");
+    EXPECT_EQ(back->w_Data_Cote->Cote_AdText_D, " D = ");
+    EXPECT_EQ(back->Cahier_Intitule2, "of plan");
+    EXPECT_EQ(back->Layers_Layout.Count(), 2);
+    EXPECT_EQ(back->Views_stored.Count(), 2);
+    EXPECT_EQ(back->MySetupString, "paper=A4\norientation=landscape");
+    EXPECT_EQ(back->Actif_Layer, 3);
+
+    const QString second = DocPath("second_" + locale + ".twkd");
+    ASSERT_TRUE(SaveAs(*back, second));
+    const QByteArray a = ReadAll(first), b = ReadAll(second);
+    ASSERT_FALSE(a.isEmpty());
+    if (a != b) {
+      const QList<QByteArray> la = a.split('\n'), lb = b.split('\n');
+      for (qsizetype i = 0; i < std::min(la.size(), lb.size()); ++i)
+        if (la[i] != lb[i]) {
+          ADD_FAILURE() << "line " << i + 1 << ": " << la[i].toStdString() << " | "
+                        << lb[i].toStdString();
+          break;
+        }
+    }
+    EXPECT_EQ(a, b);
+  }
+}
+
+TEST_F(DocumentFileTest, AModelOpensAsANewUntitledDrawing) {
+  Ref<WDessin> d = RichDrawing();
+  const QString drawing = DocPath("plan.twkd");
+  ASSERT_TRUE(SaveAs(*d, drawing));
+  ASSERT_TRUE(SaveAs(*d, DocPath("x.twkd"), true));
+  // The extension is settled before writing: the model is x.twkd.mtwkd.
+  const QString model = DocPath("x.twkd.mtwkd");
+  ASSERT_TRUE(QFileInfo::exists(model));
+  EXPECT_TRUE(ReadAll(model).startsWith("MTWKD\n"));
+  EXPECT_EQ(ReadAll(model).mid(6), ReadAll(drawing).mid(5));
+
+  Ref<WDessin> opened = NewDrawing(true);
+  const QString name = opened->WName;
+  opened->Open_File(QFileInfo(model), true);
+  DialogRead::Instance().Close();
+  EXPECT_FALSE(opened->MyFile);
+  EXPECT_EQ(opened->WName, name);
+  EXPECT_EQ(opened->Dim_Liste, d->Dim_Liste);
+}
+
+TEST_F(DocumentFileTest, ChosenNamesGetTheirExtensionBeforeWriting) {
+  Ref<WDessin> d = NewDrawing(true);
+  d->Add_Line(10, 10, 50, 50, 1, 0, false, false, false, 100);
+  // An unrelated file of the final name is replaced, never renamed over.
+  WriteAll(DocPath("other"), "keep me");
+  ASSERT_TRUE(SaveAs(*d, DocPath("plan")));
+  EXPECT_TRUE(QFileInfo::exists(DocPath("plan.twkd")));
+  EXPECT_EQ(ReadAll(DocPath("other")), "keep me");
+  EXPECT_EQ(d->MyFile->fileName(), "plan.twkd");
+  ASSERT_TRUE(SaveAs(*d, DocPath("PLAN2.TWKD")));
+  EXPECT_TRUE(QFileInfo::exists(DocPath("PLAN2.TWKD")));
+}
+
+TEST_F(DocumentFileTest, ASavePutsTheDatedOldVersionInTheTrash) {
+  Ref<WDessin> d = NewDrawing(true);
+  d->Add_Line(10, 10, 50, 50, 1, 0, false, false, false, 100);
+  const QString path = DocPath("plan.twkd");
+  ASSERT_TRUE(SaveAs(*d, path));
+  const QByteArray first = ReadAll(path);
+  const QDateTime modified = QFileInfo(path).lastModified();
+  d->Add_Line(0, 0, 5, 5, 1, 0, false, false, false, 100);
+  d->Enregistre_Undo(true);
+  ASSERT_TRUE(d->Enregistre_Fichier(false, false, false));
+  EXPECT_EQ(ui->files.size(), 0u);
+  const QString dated = QString("plan.twkd_%1-%2-%3-%4-%5-%6")
+                            .arg(modified.date().year())
+                            .arg(modified.date().month())
+                            .arg(modified.date().day())
+                            .arg(modified.time().hour())
+                            .arg(modified.time().minute())
+                            .arg(modified.time().second());
+  EXPECT_EQ(TrashedFiles(), QStringList{dated});
+  EXPECT_EQ(ReadAll(QDir(TestSupport::UserFoldersRoot()).filePath("xdg-data/Trash/files/" + dated)),
+            first);
+  EXPECT_NE(ReadAll(path), first);
+  EXPECT_EQ(QDir(TestSupport::UserFoldersRoot()).entryList({"plan.twkd*"}),
+            QStringList{"plan.twkd"});
+}
+
+TEST_F(DocumentFileTest, AFailedSaveLeavesTheOldFileAndTheDrawingChanged) {
+  Ref<WDessin> d = NewDrawing(true);
+  d->Add_Line(10, 10, 50, 50, 1, 0, false, false, false, 100);
+  const QString folder = DocPath("locked");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString path = QDir(folder).filePath("plan.twkd");
+  ASSERT_TRUE(SaveAs(*d, path));
+  const QByteArray before = ReadAll(path);
+
+  // A folder that cannot take the file (a regular file stands where the
+  // folder should be, which holds even for the administrator), and a
+  // record that cannot be written.
+  WriteAll(QDir(folder).filePath("notes.txt"), "notes");
+  struct Case {
+    const char* what;
+    QString answer;  // the save dialog's answer
+    std::function<void(WDessin&)> spoil;
+    std::function<void(WDessin&)> mend;
+  };
+  const std::vector<Case> cases = {
+      {"a folder that can not be written", QDir(folder).filePath("notes.txt/plan.twkd"),
+       [&](WDessin& w) { w.MyFile = Ref<QFileInfo>(); },
+       [&](WDessin& w) { w.MyFile = Ref<QFileInfo>::make(path); }},
+      {"a record that fails", QString(),
+       [&](WDessin& w) {
+         // A picture without its picture cannot write its record.
+         auto broken = Objet_Dessin::Make<Objet_Picture>();
+         w.Adopt_Object(broken);
+         w.Dim_Liste += 1;
+         w.Liste_Objet.Append(broken);
+         w.Tab_Layers[0]->nombre_object += 1;
+       },
+       [&](WDessin& w) { w.Delete_Objet(w.Dim_Liste, true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    d->Add_Line(1, 1, 2, 2, 1, 0, false, false, false, 100);
+    d->Enregistre_Undo(true);
+    const long undo = d->Array_UndoData.Count();
+    c.spoil(*d);
+    ui->messages.clear();
+    ui->files.clear();
+    if (!c.answer.isEmpty()) ui->files.push_back(c.answer);
+    EXPECT_FALSE(d->Enregistre_Fichier(false, false, false));
+    ui->files.clear();
+    c.mend(*d);
+    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_TRUE(d->Fl_Fichiermodifie);
+    EXPECT_EQ(d->Array_UndoData.Count(), undo);
+    EXPECT_FALSE(ui->messages.isEmpty());
+    EXPECT_TRUE(TrashedFiles().isEmpty());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{"notes.txt", "plan.twkd"}));
+  }
+
+  // A cancelled dialog keeps the drawing's file.
+  ui->files.clear();
+  EXPECT_FALSE(d->Enregistre_Fichier(true, false, false));
+  ASSERT_TRUE(d->MyFile);
+  EXPECT_EQ(d->MyFile->absoluteFilePath(), QFileInfo(path).absoluteFilePath());
+}
+
+// Hand-made documents of older versions.
+TEST_F(DocumentFileTest, OlderVersionsOpenAsTheyWereWritten) {
+  // 1.5: one-line records, two layers in the old layer line.
+  {
+    WriteAll(DocPath("v15.twkd"),
+             "TWKD\n1.5\n2\n1\t0.5\t50\t3\t10\t20\t30\t40\t0\t0\t0\t1\n"
+             "8\t1\t1\t2\t100\t100\t10\t1.5707963267948966\t3.141592653589793\t4\t0\t0\t0\t0\t0\n"
+             "1 1 0\nA\t1\t\t\t\t1\t1\t0\nB\t1\t\t\t\t0\t1\t0\n");
+    Ref<WDessin> d = Open(DocPath("v15.twkd"));
+    ASSERT_EQ(d->Dim_Liste, 2);
+    // The list is put in layer order: the arc (layer 0) first.
+    auto& arc = static_cast<Objet_Arc&>(*d->Liste_Objet[1]);
+    EXPECT_NEAR(arc.LPointsY[1], 90, 1e-9);
+    EXPECT_NEAR(arc.LPointsX[2], 180, 1e-9);
+    auto& line = static_cast<Objet_Line&>(*d->Liste_Objet[2]);
+    EXPECT_EQ(line.CLine, 3);
+    EXPECT_EQ(line.Ep_Trait, 0.5);
+    EXPECT_EQ(line.Num_Layer, 1);
+    EXPECT_EQ(d->Tab_Layers[0]->Couleur, 255);
+    EXPECT_TRUE(d->Tab_Layers[0]->Fl_Actif);
+    EXPECT_FALSE(d->Read_Incomplete);
+  }
+  // 0.5: no colour fields.
+  {
+    WriteAll(DocPath("v05.twkd"),
+             "TWKD\n0.5\n1\n1\t0.5\t50\t9\t9\t9\t10\t20\t30\t40\t0\t0\t0\t0\n0 1 "
+             "0\nA\t1\t\t\t\t1\t1\t0\n");
+    Ref<WDessin> d = Open(DocPath("v05.twkd"));
+    ASSERT_EQ(d->Dim_Liste, 1);
+    EXPECT_EQ(d->Liste_Objet[1]->CLine, 255);
+    EXPECT_EQ(d->Liste_Objet[1]->LPointsX[1], 30);
+  }
+  // 2.0 block records with arcs in radians; 3.5 MacRoman layer names; 4.1
+  // one-field colour lines; 5.0 groups of six numbers keep the last.
+  struct Version {
+    const char* version;
+    QByteArray layerName;
+    QString expectedName;
+    const char* colourLine;
+    const char* groupLine;
+  };
+  const std::vector<Version> versions = {
+      {"2.4", "A", "A", "3", "1"},
+      {"3.5",
+       "\x8e"
+       "tage",
+       QString::fromUtf8("étage"), "3", "1"},
+      {"4.1", "B", "B", "3 50", "1 1"},
+      {"5.0", "C", "C", "3 50", "1 1"},
+  };
+  for (const Version& v : versions) {
+    SCOPED_TRACE(v.version);
+    QByteArray doc = "TWKD\n";
+    doc += v.version;
+    doc += "\n1\n8\n1\n1\n";
+    doc += v.colourLine;
+    doc += "\n100\n100\n10\n1.5707963267948966\n3.141592653589793\n0 100\n0\n0\n";
+    doc += v.groupLine;
+    doc += "\n4 7 9 12 15 18\n0\n0\n0 1 0\n";
+    doc += v.layerName + "\t1\t7\t1\t1\t0\t1\t1\t1\t\t100\n";
+    QString path = DocPath(QString("v%1.twkd").arg(v.version));
+    WriteAll(path, doc);
+    Ref<WDessin> d = Open(path);
+    ASSERT_EQ(d->Dim_Liste, 1);
+    auto& arc = static_cast<Objet_Arc&>(*d->Liste_Objet[1]);
+    const bool radians = QByteArray(v.version) == "2.4";
+    EXPECT_NEAR(arc.LPointsY[1], radians ? 90 : 1.5707963267948966, 1e-9);
+    EXPECT_EQ(arc.CLine, 3);
+    EXPECT_EQ(arc.TrLine, QByteArray(v.version) == "5.0" ? 50 : 100);
+    EXPECT_EQ(d->Tab_Layers[0]->NameLayer, v.expectedName);
+    // Below 5.055 a line of six group numbers or more keeps its last.
+    ASSERT_EQ(arc.Num_Group.Count(), 1);
+    EXPECT_EQ(arc.Num_Group[0], 18);
+    EXPECT_EQ(arc.isLocked, QByteArray(v.version) >= "4.1");
+  }
+  // 5.41: a warning, then an ordinary read.
+  {
+    WriteAll(DocPath("v541.twkd"), "TWKD\n5.41\n0\n0 1 0\nA\t1\t7\t1\t1\t0\t1\t0\t1\t\t100\n");
+    ui->messages.clear();
+    Ref<WDessin> d = Open(DocPath("v541.twkd"));
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0], Translation::dc_old_version());
+    EXPECT_EQ(d->Tab_Layers[0]->NameLayer, "A");
+  }
+}
+
+TEST_F(DocumentFileTest, ACutOrDamagedFileKeepsWhatCouldBeRead) {
+  Ref<WDessin> d = RichDrawing();
+  const QString path = DocPath("whole.twkd");
+  ASSERT_TRUE(SaveAs(*d, path));
+  const QByteArray whole = ReadAll(path);
+  const QList<QByteArray> lines = whole.split('\n');
+  // Cut after every line, and inside a line.
+  for (qsizetype n = 0; n < lines.size(); ++n) {
+    SCOPED_TRACE(n);
+    QByteArray cut = lines.mid(0, n).join('\n');
+    if (n % 3 == 0 && n + 1 < lines.size()) cut += "\n" + lines[n].left(lines[n].size() / 2);
+    WriteAll(DocPath("cut.twkd"), cut);
+    Ref<WDessin> back = Open(DocPath("cut.twkd"), false);
+    EXPECT_LE(back->Dim_Liste, d->Dim_Liste);
+    EXPECT_GE(back->Tab_Layers.Count(), 1);
+    for (std::int64_t i = 1; i <= back->Dim_Liste; ++i) {
+      const std::int64_t layer = back->Liste_Objet[i]->Num_Layer;
+      EXPECT_TRUE(layer >= 0 && layer <= back->Tab_Layers.LastIndex());
+    }
+  }
+
+  const QByteArray layers = "0 1 0\nA\t1\t7\t1\t1\t0\t1\t1\t1\t\t100\n";
+  struct Damage {
+    const char* what;
+    QByteArray text;
+    std::int64_t objects;
+    bool incomplete;
+  };
+  const std::vector<Damage> damages = {
+      {"huge count", "TWKD\n5.40\n999999999999999999\n1\n1\n1\n7 100\n0\n0\n5\n5\n0\n0 0\n0\n0\n",
+       1, true},
+      {"negative count", "TWKD\n5.40\n-5\n" + layers, 0, false},
+      {"unknown kind",
+       "TWKD\n5.40\n2\n1\n1\n1\n7 100\n0\n0\n5\n5\n0\n0 0\n0\n0\n42\n1\n1\n7 100\n" + layers, 1,
+       true},
+      {"negative layer header", "TWKD\n5.40\n1\n1\n1\n1\n7 100\n0\n0\n5\n5\n0\n0 0\n0\n3\n-4 1 0\n",
+       1, false},
+      {"huge point count", "TWKD\n5.40\n1\n7\n1\n1\n7 100\n7 100\n0\n4000000000000\n1\n1\n2\n2\n",
+       1, false},
+      {"String_Pdf never ends",
+       "TWKD\n5.40-AnnotatePDF\n2\n6\n0\n1\n1 100\n0\n0\n9\n9\nString_Pdf\nAAAA\n", 0, true},
+      {"The_End never comes",
+       "TWKD\n5.40\n1\n6\n0\n1\n1 100\n0\n0\n9\n9\nString_Picture\n!!notbase64\n", 1, false},
+      {"picture path naming a folder and a device",
+       "TWKD\n5.40\n2\n6\n0\n1\n1 100\n0\n0\n9\n9\nString_Pathname\n/tmp\n0\n0 0\n0\n0\n"
+       "6\n0\n1\n1 100\n0\n0\n9\n9\nString_Pathname\n/dev/zero\n0\n0 0\n0\n0\n" +
+           layers,
+       2, false},
+      {"zoom 0 and sizes beyond the integer range",
+       "TWKD\n5.40\n0\n" + layers +
+           "10 1 1 0 10 10 2 7 0  0\n1\n2\n2\n64\n0\n5 Helvetica 10 0 0.5 7 100 7 100 0 64 -1\n15\n"
+           "0 0/QV/R = /QV/D = /QV/0\n1\n0\n1\t2\t3\t20\t0\t1\t0\nHelvetica\n1\n2\n"
+           "99999999999999999999999 0 0 0 0 1 0\n-99999999999999999999 0 0 0 0 1\n-1\n-1\n-1\n\n",
+       0, false},
+  };
+  for (const Damage& c : damages) {
+    SCOPED_TRACE(c.what);
+    WriteAll(DocPath("damaged.twkd"), c.text);
+    ui->messages.clear();
+    const int beeps = ui->beeps;
+    Ref<WDessin> back = Open(DocPath("damaged.twkd"));
+    EXPECT_EQ(back->Dim_Liste, c.objects);
+    EXPECT_EQ(back->Read_Incomplete, c.incomplete);
+    if (c.incomplete) {
+      ASSERT_FALSE(ui->messages.isEmpty());
+      EXPECT_TRUE(ui->messages.last().contains(QString::number(c.objects) + " object"));
+    }
+    EXPECT_GE(ui->beeps, beeps);
+    EXPECT_GE(back->Tab_Layers.Count(), 1);
+    EXPECT_GT(back->Coef_Zoom, 0);
+    EXPECT_LE(back->Largeur_Dessin_initiale, 1000000000);
+    for (std::int64_t i = 1; i <= back->Dim_Liste; ++i) {
+      const std::int64_t layer = back->Liste_Objet[i]->Num_Layer;
+      EXPECT_TRUE(layer >= 0 && layer <= back->Tab_Layers.LastIndex());
+    }
+  }
+}
+
+TEST_F(DocumentFileTest, LinesEndingInCrOrCrLfReadAsLf) {
+  const QByteArray doc =
+      "TWKD\n5.40\n1\n1\n1\n1\n7 100\n0\n0\n5\n5\n0\n0 0\n0\n0\n0 1 0\n"
+      "A\t1\t7\t1\t1\t0\t1\t1\t1\t\t100\n";
+  for (const QByteArray& end : {QByteArray("\r"), QByteArray("\r\n")}) {
+    QByteArray other = doc;
+    other.replace("\n", end);
+    WriteAll(DocPath("ends.twkd"), other);
+    Ref<WDessin> d = Open(DocPath("ends.twkd"));
+    ASSERT_EQ(d->Dim_Liste, 1);
+    EXPECT_EQ(d->Liste_Objet[1]->LPointsX[1], 5);
+    EXPECT_FALSE(d->Read_Incomplete);
+  }
+}
+
+}  // namespace
