@@ -391,8 +391,7 @@ TEST_F(AppTest, TheFileAndActionMenusOfAWindowWithASelection) {
   EXPECT_TRUE(file->isVisible());
   EXPECT_TRUE(MenuItem("FileClose")->isEnabled());
   EXPECT_TRUE(MenuItem("FileQuit")->isEnabled());
-  EXPECT_TRUE(MenuBar::IsEnabled("FileSave"));
-  EXPECT_FALSE(MenuItem("FileSave")->isEnabled());  // not built yet
+  EXPECT_TRUE(MenuItem("FileSave")->isEnabled());
   QTest::keyClick(file, Qt::Key_Escape);
   QTest::keyClick(file, Qt::Key_Escape);
   EXPECT_FALSE(Crashed());

@@ -452,8 +452,7 @@ TEST_F(MenuEnabling, ANewPlanEnablesItsCommandsButNotTheSelectionOnes) {
   // The three submenus the pass never sets still open.
   for (const char* sub : {"Tools_select", "Tools_Text", "Tools_Line"})
     EXPECT_TRUE(MenuBar::Item(sub)->isEnabled()) << sub;
-  // Save is enabled in the model but shows disabled until saving is built.
-  EXPECT_FALSE(MenuBar::Item("FileSave")->isEnabled());
+  EXPECT_TRUE(MenuBar::Item("FileSave")->isEnabled());
   EXPECT_TRUE(MenuBar::Item("FileClose")->isEnabled());
 
   // A recorded change enables Undo; an undone one, Redo.
