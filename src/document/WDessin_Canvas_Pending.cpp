@@ -1,4 +1,4 @@
-// Operations the canvas handlers reach that do not act yet (lasso, zoom,
+// Operations the canvas handlers reach that do not act yet (zoom,
 // cutting, parallels, rotation, dimensions, paste special, text editing),
 // and the key handler's arrow nudge, Escape and tool letters. An operation
 // that cannot act ends the press itself, so no release is awaited.
@@ -15,8 +15,6 @@ bool EndPress(WDessin& d) {
 }
 
 }  // namespace
-
-bool WDessin::DoToolLasso() { return EndPress(*this); }
 
 bool WDessin::DoToolDecoupe() { return EndPress(*this); }
 bool WDessin::DoToolScissors() { return EndPress(*this); }
@@ -53,6 +51,8 @@ void WDessin::KeyPressed(const QString& key) {
       MMouseDown = 0;
       Fl_Create = false;
       Module1::fl_MouseDown = false;
+      Drop_Lasso_Outline();
+      Fl_LiveSelection = false;
       Liste_Objet[0]->isModif = false;
       Fl_ObjetModif = false;
       Objet_Drag = 0;

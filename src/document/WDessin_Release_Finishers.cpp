@@ -380,6 +380,20 @@ void WDessin::DoToolFreeLine() {
   Guarded("WDessin:DoToolFreeLine", [&] {
     const std::int64_t T = ToolSupport::Tool();
     const Ref<Objet_Dessin> stroke = Liste_Objet[Dim_Liste];
+    if (T == 14) {
+      // The lasso outline is no drawing object: it selects what it
+      // encloses and goes. Moving the points inside it (with Option or
+      // Command) is not built yet, so the selection then stays.
+      stroke->Min_Max();
+      MMouseDown = 0;
+      if (!Module1::IsAlt_Option_Command_KeyDown()) {
+        Select_In_Polygon(Dim_Liste);
+      } else {
+        Drop_Lasso_Outline();
+        UpdateWPictAndRedraw();
+      }
+      return;
+    }
 
     // Points that add less than about ten square pixels of area go.
     double t = (10 / Coef_Zoom) / Coef_Zoom;
@@ -405,15 +419,6 @@ void WDessin::DoToolFreeLine() {
       DiscardLast(*this);
       ToolSupport::Palette().DoSelectTools(0);
       Update_Mouse_Cursor();
-      UpdateWPictAndRedraw();
-      return;
-    }
-    if (T == 14) {
-      // The lasso outline is no drawing object; selecting or moving the
-      // points inside it is not built yet, so the selection stays.
-      Dim_Liste -= 1;
-      Liste_Objet.Redim(Dim_Liste);
-      MMouseDown = 0;
       UpdateWPictAndRedraw();
       return;
     }
