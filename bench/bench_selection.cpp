@@ -63,13 +63,13 @@ Ref<WDessin>& DrawingOf(long n) {
   return d;
 }
 
-// The pointer over the late line's middle part (no end within reach, so
+// The pointer over the late line away from its ends and middle (so
 // every partner is tried for a crossing), or over empty space.
 struct Place {
   const char* name;
   std::int64_t x, y;
 };
-const Place kPlaces[] = {{"over a late object", 1200, 2401}, {"over empty space", 3000, 2450}};
+const Place kPlaces[] = {{"over a late object", 1100, 2401}, {"over empty space", 3000, 2450}};
 
 void BM_PointerSearch(benchmark::State& state) {
   WDessin& d = *DrawingOf(state.range(0));
