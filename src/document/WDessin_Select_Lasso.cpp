@@ -15,6 +15,12 @@
 
 namespace {
 
+// Scratch flags kept between drag steps, so that a step allocates nothing.
+std::vector<char>& LassoScratch() {
+  static std::vector<char> scratch;
+  return scratch;
+}
+
 // The bounds rectangle (list element 0) takes the outline's bounds.
 void LassoBounds(WDessin& d, const Ref<Objet_Dessin>& outline) {
   const Ref<Objet_Dessin>& r = d.Liste_Objet[0];
@@ -110,7 +116,8 @@ void WDessin::Select_In_Polygon(std::int64_t p) {
     NbSelected = 0;
     Liste_Selected.Redim(0);
     LassoBounds(*this, outline);
-    std::vector<char> turned(static_cast<std::size_t>(Liste_Objet.LastIndex() + 1), 0);
+    std::vector<char>& turned = LassoScratch();
+    turned.assign(static_cast<std::size_t>(Liste_Objet.LastIndex() + 1), 0);
     const std::vector<std::int64_t> found = RunLasso(*this, outline, turned, nullptr);
     for (std::int64_t n = 1; n <= Dim_Liste; ++n)
       if (turned[static_cast<std::size_t>(n)] != 0)
@@ -136,8 +143,9 @@ void WDessin::Select_In_Polygon_Live(std::int64_t p, std::int64_t px, std::int64
     outline->Min_Max();
     LassoBounds(*this, outline);
     outline->CLine = Module1::g_IsDarkMode ? 253 : 250;
-    std::vector<char> turned(static_cast<std::size_t>(Liste_Objet.LastIndex() + 1), 0);
-    ToolSupport::MovedOn movedOn(*this, QPoint(static_cast<int>(px), static_cast<int>(py)));
+    std::vector<char>& turned = LassoScratch();
+    turned.assign(static_cast<std::size_t>(Liste_Objet.LastIndex() + 1), 0);
+    ToolSupport::MovedOn movedOn(*this, QPoint(static_cast<int>(px), static_cast<int>(py)), true);
     for (std::int64_t n : RunLasso(*this, outline, turned, &movedOn))
       Liste_PreviewSelected.Append(n);
     for (std::int64_t s = 1; s <= NbSelected; ++s) {

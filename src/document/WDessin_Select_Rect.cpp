@@ -12,12 +12,19 @@
 
 namespace {
 
+// Scratch flags kept between drag steps, so that a step allocates nothing.
+std::vector<char>& MarqueeScratch() {
+  static std::vector<char> scratch;
+  return scratch;
+}
+
 // The selection state an object would end with: its own flag, turned over
 // where the pass says so.
 class MarqueeFlags {
  public:
-  explicit MarqueeFlags(const WDessin& d)
-      : d_(d), turned_(static_cast<std::size_t>(d.Liste_Objet.LastIndex() + 1), 0) {}
+  MarqueeFlags(const WDessin& d, std::vector<char>& scratch) : d_(d), turned_(scratch) {
+    turned_.assign(static_cast<std::size_t>(d.Liste_Objet.LastIndex() + 1), 0);
+  }
   bool Selected(std::int64_t n) const {
     return d_.Liste_Objet[n]->isSelected != (turned_[static_cast<std::size_t>(n)] != 0);
   }
@@ -29,7 +36,7 @@ class MarqueeFlags {
 
  private:
   const WDessin& d_;
-  std::vector<char> turned_;
+  std::vector<char>& turned_;
 };
 
 struct MarqueePass {
@@ -109,7 +116,7 @@ MarqueePass RunMarquee(WDessin& d, const Ref<Objet_Dessin>& r, bool crossing, Ma
 void WDessin::Select_In_Rect(std::int64_t i, std::int64_t x, std::int64_t) {
   Guarded("WDessin:Select_In_Rect", [&] {
     const Ref<Objet_Dessin> r = Liste_Objet[i];
-    MarqueeFlags flags(*this);
+    MarqueeFlags flags(*this, MarqueeScratch());
     const MarqueePass pass = RunMarquee(*this, r, MarqueeCrosses(*this, x), flags, nullptr, false);
     NbSelected = 0;
     Liste_Selected.Redim(0);
@@ -142,8 +149,8 @@ void WDessin::Select_In_Rect_Live(std::int64_t i, std::int64_t px, std::int64_t 
     const Ref<Objet_Dessin> r = Liste_Objet[i];
     // The rectangle as the drag has left it, corners in order.
     r->Min_Max();
-    MarqueeFlags flags(*this);
-    ToolSupport::MovedOn movedOn(*this, QPoint(static_cast<int>(px), static_cast<int>(py)));
+    MarqueeFlags flags(*this, MarqueeScratch());
+    ToolSupport::MovedOn movedOn(*this, QPoint(static_cast<int>(px), static_cast<int>(py)), true);
     const MarqueePass pass =
         RunMarquee(*this, r, MarqueeCrosses(*this, px), flags, &movedOn, Fl_SelectSpecial);
     for (std::int64_t n : pass.selected) Liste_PreviewSelected.Append(n);

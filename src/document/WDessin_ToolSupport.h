@@ -111,14 +111,16 @@ inline bool BoxesMeet(const Objet_Dessin& a, const Objet_Dessin& b) {
 
 // "Has the user moved on" for a search over many objects: true once the
 // pointer is more than 3 pixels from where the search began, in x or in y,
-// unless a press is in progress. The view is asked once every 256 objects,
-// never per object; once moved on, the answer stays.
+// unless a press is in progress (the live previews of a drag ask even then).
+// The view is asked once every 256 objects, never per object; once moved on,
+// the answer stays.
 class MovedOn {
  public:
-  MovedOn(const WDessin& d, QPoint start) : d_(d), start_(start) {}
+  MovedOn(const WDessin& d, QPoint start, bool duringPress = false)
+      : d_(d), start_(start), duringPress_(duringPress) {}
   bool operator()() {
     if (moved_) return true;
-    if ((++count_ & 255) != 0 || d_.MMouseDown != 0) return false;
+    if ((++count_ & 255) != 0 || (d_.MMouseDown != 0 && !duringPress_)) return false;
     const QPoint now = d_.view().PointerPosition();
     moved_ = std::abs(now.x() - start_.x()) > 3 || std::abs(now.y() - start_.y()) > 3;
     return moved_;
@@ -127,6 +129,7 @@ class MovedOn {
  private:
   const WDessin& d_;
   QPoint start_;
+  bool duringPress_;
   std::uint32_t count_ = 0;
   bool moved_ = false;
 };

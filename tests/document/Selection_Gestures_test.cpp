@@ -164,6 +164,24 @@ TEST_F(SelectionGestures, PreviewOverEmptySelectionKeepsTheCountAndIsClearedAtRe
   EXPECT_EQ(d->NbSelected, 0);
 }
 
+TEST_F(SelectionGestures, PreviewOutrunByThePointerStopsEarly) {
+  for (int i = 0; i < 600; ++i) AddLine(20, 20 + i * 0.1, 30, 20 + i * 0.1);
+  Press(10, 10);
+  ui->ticks += 31;
+  d->Canvas1_MouseDrag(50, 50);
+  d->view().pointer = QPoint(100, 100);
+  d->Canvas1_MouseDrag(100, 100);
+  EXPECT_EQ(d->Liste_PreviewSelected.Count(), 600);
+  // The pointer is already 4 pixels further when the step runs: the
+  // preview stops once it asks, and the next step redoes it.
+  d->view().pointer = QPoint(105, 100);
+  d->Canvas1_MouseDrag(101, 100);
+  EXPECT_LT(d->Liste_PreviewSelected.Count(), 600);
+  EXPECT_GT(d->Liste_PreviewSelected.Count(), 0);
+  Release(101, 100);
+  EXPECT_EQ(d->NbSelected, 600);  // the release itself never gives up
+}
+
 TEST_F(SelectionGestures, ShiftMarqueeDropsObjectsOfLayersNoLongerReached) {
   FillLayers(*d, {1, 1});  // line 1 on layer 0, line 2 on layer 1
   d->Tab_Layers[1]->Fl_Actif = false;
