@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "dialogs/SelectSpecialCriteria.h"
+
 class AppDialogs {
  public:
   // What the special-selection dialog answers.
@@ -24,6 +26,8 @@ class AppDialogs {
   // (hidden) with the criteria until CloseSelectSpecial.
   virtual SelectSpecial ShowSelectSpecial() { return {}; }
   virtual void CloseSelectSpecial() {}
+  // The criteria the special-selection dialog holds after its OK.
+  virtual SelectSpecialCriteria SelectSpecialChoices() { return {}; }
   // Shows the preferences window modally; true when the user confirmed, the
   // window having written the settings and globals itself.
   virtual bool ShowPrefNew() { return false; }

@@ -141,6 +141,8 @@ bool Tarnwick::_EditSelectSpecial_Action() {
     dialogs.CloseSelectSpecial();
     return true;
   }
+  front->SelectSpecial_Criteria = dialogs.SelectSpecialChoices();
+  front->SelectSpecial_Criteria.WithMouse = answer.WithMouse;
   Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
   Module1::cur_Cursor = -1;
   if (answer.DeselectBefore && front->NbSelected > 0) front->Deselect_All(true);
@@ -152,7 +154,6 @@ bool Tarnwick::_EditSelectSpecial_Action() {
     return true;
   }
   front->DoSelectSpecial();
-  dialogs.CloseSelectSpecial();
   return true;
 }
 

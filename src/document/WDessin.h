@@ -17,6 +17,7 @@
 
 #include "core/Data_Cote.h"
 #include "core/Data_Prefs.h"
+#include "dialogs/SelectSpecialCriteria.h"
 #include "document/DrawingView.h"
 #include "document/Layer.h"
 #include "document/Layout.h"
@@ -588,10 +589,6 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   // Makes layer n active from outside the layers window: title, drawing
   // scale, rulers, grid and both layers windows follow. Plan drawings only.
   void Set_Activ_Layer(std::int64_t n);
-  // Keeps selected only the objects of layer n.
-  void Deselect_Object_OnLayer(std::int64_t n);
-  // Objects of hidden layers leave the selection; no redraw.
-  void DeselectionneOnLayerInvisible();
   // Sets Fl_Fichiermodifie with the window's changed mark.
   void Mark_Modified();
 
@@ -735,6 +732,11 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   // the pointer handlers through Update_Preview_Selection at the pointer
   // position in canvas pixels.
   CheckedArray<std::int64_t> Liste_PreviewSelected;
+  // Selected objects that the marquee or lasso would deselect now.
+  CheckedArray<std::int64_t> Liste_PreviewDeselected;
+  // The live preview found objects over an empty selection: the Edit
+  // palette stays open. Cleared at every release.
+  bool Fl_LiveSelection = false;
   void Update_Preview_Selection(std::int64_t px, std::int64_t py);
   void Select_In_Rect_Live(std::int64_t r, std::int64_t px, std::int64_t py);
   void Select_In_Polygon_Live(std::int64_t p, std::int64_t px, std::int64_t py);
@@ -829,8 +831,32 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   void Find_Ancrage_Stock_Align();
   // The selection list: one object (with its group) in, one position out.
   void Selectionne_Objet(std::int64_t index, bool withPalette);
+  void Selectionne_Objet_From(std::int64_t start, std::int64_t group);
   void Deselectionne_Objet(std::int64_t position);
+  void Deselect_Object_OnLayer(std::int64_t layer);
+  void DeselectionneOnLayerInvisible();
+  std::int64_t LineInSelection(std::int64_t start);
   std::int64_t String_Selected();
+  void Select_All();
+  bool _EditSelectAll_Action();
+  // The lasso: its press appends the outline after every layer run; the
+  // release selects what it encloses and takes the outline away.
+  void Select_In_Polygon(std::int64_t p);
+  // Takes away a lasso outline that a press left, when its release never
+  // came (Escape, another press, a tool change, the window closing).
+  void Drop_Lasso_Outline();
+  std::int64_t lassoOutline_ = 0;  // the outline's list index, 0 for none
+  // Select special: the criteria the dialog hands over, and the test.
+  SelectSpecialCriteria SelectSpecial_Criteria;
+  bool OKSelectSpecial(std::int64_t index);
+  // Kind, area and point queries (offered to scripts).
+  QString Return_Type_Objet(const Ref<Objet_Dessin>& obj);
+  QString Return_Type_Objet(std::int64_t index);
+  double Return_Surface_Object(std::int64_t index, double unit);
+  double XValueObjet_Point(std::int64_t index, std::int64_t point, double unit);
+  double YValueObjet_Point(std::int64_t index, std::int64_t point, double unit);
+  double Global_x(double x);
+  double Global_y(double y);
   // The Tools menu: one handler per item, each choosing its tool.
   void AddToolsMenuHandlers();
   bool _Select_Arrow_Action();
@@ -905,9 +931,6 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   void EditString(double x);
   // The plain text editor over the text at NumStringEdit; x places the caret.
   void EditString_NoStyled(double x);
-  // The lasso's release selection: what the outline (object i, the last)
-  // encloses toggles its selected flag; the outline leaves the drawing.
-  void Select_In_Polygon(std::int64_t i);
 
  private:
   // Stores a composed-line model drawing back into the model table; false

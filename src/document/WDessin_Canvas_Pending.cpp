@@ -51,6 +51,8 @@ void WDessin::KeyPressed(const QString& key) {
       MMouseDown = 0;
       Fl_Create = false;
       Module1::fl_MouseDown = false;
+      Drop_Lasso_Outline();
+      Fl_LiveSelection = false;
       Liste_Objet[0]->isModif = false;
       Fl_ObjetModif = false;
       Objet_Drag = 0;

@@ -40,6 +40,8 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
     if (MMouseDown == 0 && (ToolSupport::ControlDown() || contextual)) return false;
 
     arrowHold_ = false;
+    // A lasso outline whose release never came goes before a new gesture.
+    if (MMouseDown == 0 && lassoOutline_ != 0) Drop_Lasso_Outline();
     Fl_KeyOptionDown = Module1::IsAlt_Option_Command_KeyDown();
     Module1::XP = -1;
     Module1::YP = -1;
@@ -296,6 +298,9 @@ void WDessin::Canvas1_MouseUp(std::int64_t x, std::int64_t y) {
     fl_Draw_Zero = false;
     fl_Draw_NewHandle = true;
     FlDes_Ancrage = false;
+    Fl_LiveSelection = false;
+    Liste_PreviewSelected.clear();
+    Liste_PreviewDeselected.clear();
     if (Fl_PopUpMenu) {
       Update_Mouse_Cursor();
       Fl_PopUpMenu = false;
@@ -304,6 +309,9 @@ void WDessin::Canvas1_MouseUp(std::int64_t x, std::int64_t y) {
     } else {
       DoMouseUp(x, y);
     }
+    // A release that did not end the lasso (the press was cut short)
+    // still takes its outline away.
+    if (lassoOutline_ != 0 && MMouseDown == 0) Drop_Lasso_Outline();
   });
 }
 

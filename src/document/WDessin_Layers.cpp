@@ -192,40 +192,6 @@ void WDessin::Set_Activ_Layer(std::int64_t n) {
   if (Module1::mLittleDialogLayers) Module1::mLittleDialogLayers->UpdateData();
 }
 
-void WDessin::Deselect_Object_OnLayer(std::int64_t n) {
-  Guarded("WDessin:Deselect_Object_OnLayer", [&] {
-    for (;;) {
-      std::int64_t found = 0;
-      for (std::int64_t p = 1; p <= NbSelected; ++p) {
-        const Ref<Objet_Dessin>& o = Liste_Objet[Liste_Selected[p]];
-        if (o->isSelected && o->Num_Layer != n) {
-          found = p;
-          break;
-        }
-      }
-      if (found == 0) break;
-      Deselectionne_Objet(found);
-    }
-    UpdateWPictAndRedraw();
-  });
-}
-
-void WDessin::DeselectionneOnLayerInvisible() {
-  for (std::int64_t p = NbSelected; p >= 1; --p) {
-    const Ref<Objet_Dessin>& o = Liste_Objet[Liste_Selected[p]];
-    if (Tab_Layers[o->Num_Layer]->Fl_Visible) continue;
-    o->isSelected = false;
-    Liste_Selected.Remove(p);
-    NbSelected -= 1;
-  }
-  if (NbSelected > 0) {
-    Num_Displayed = NbSelected;
-    if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(NbSelected, NbSelected);
-  } else {
-    Efface_EditPalette(true);
-  }
-}
-
 void WDessin::Mark_Modified() {
   Fl_Fichiermodifie = true;
   view_->SetDocumentEdited(true);

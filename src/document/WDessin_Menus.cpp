@@ -52,6 +52,7 @@ void WDessin::AddMenuHandlers() {
       {"DistributeVcenter", [this] { return _DistributeVcenter_Action(); }},
       {"EditDrawingsize", [this] { return _EditDrawingsize_Action(); }},
       {"EditParallels", [this] { return _EditParallels_Action(); }},
+      {"EditSelectAll", [this] { return _EditSelectAll_Action(); }},
       {"AlignHVCenter", [this] { return _AlignHVCenter_Action(); }},
       {"ActionDecomposeCL", [this] { return _actionDecomposeCL_Action(); }},
       {"WindowsInfo", [this] { return _WindowsInfo_Action(); }},

@@ -112,9 +112,15 @@ void DrawMarqueeLabel(const WDessin& d, Graphics& g) {
   g.RestoreState();
 }
 
-// Handles of the candidates the marquee or lasso would select now.
+// Handles of the candidates the marquee or lasso would select now; the
+// selected objects it would deselect are drawn plainly over their handles.
 void DrawCandidates(const WDessin& d, Graphics& g, const View& v) {
   SetHandleSize(d);
+  for (std::int64_t k : d.Liste_PreviewDeselected) {
+    if (k < 1 || k > d.Dim_Liste) continue;
+    const Objet_Dessin& o = *d.Liste_Objet[k];
+    if (v.Shows(o)) Draw(d, g, v, o);
+  }
   for (std::int64_t k : d.Liste_PreviewSelected) {
     if (k < 1 || k > d.Dim_Liste) continue;
     const Objet_Dessin& o = *d.Liste_Objet[k];

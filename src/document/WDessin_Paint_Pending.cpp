@@ -1,13 +1,9 @@
 // Operations that painting and its previews call that draw or compute
-// nothing yet (parallels, live selection, dimensions).
+// nothing yet (parallels, dimensions).
 #include "document/WDessin.h"
 
 // Makes no copies yet: the parallels preview stays empty.
 void WDessin::DoParallele(std::int64_t, double, std::int64_t, double) {}
-
-// Find no candidates yet: the marquee and the lasso preview nothing.
-void WDessin::Select_In_Rect_Live(std::int64_t, std::int64_t, std::int64_t) {}
-void WDessin::Select_In_Polygon_Live(std::int64_t, std::int64_t, std::int64_t) {}
 
 // No dimension preview is drawn yet.
 void WDessin::Dessine_CoteS_Temp(Graphics&, double, double) const {}

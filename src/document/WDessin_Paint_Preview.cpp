@@ -65,6 +65,7 @@ std::int64_t WDessin::Adopt_Preview_Paralleles() {
 
 void WDessin::Update_Preview_Selection(std::int64_t px, std::int64_t py) {
   Liste_PreviewSelected.clear();
+  Liste_PreviewDeselected.clear();
   if (!fl_Draw_Zero) return;
   const std::int64_t tool = ToolOrArrow();
   if (tool == 14) {

@@ -28,7 +28,6 @@ void WDessin::UnGroup_Selection() {}
 void WDessin::Liste_Duplique(bool) {}
 void WDessin::DoSendToBack() {}
 void WDessin::DoSendToFront() {}
-void WDessin::DoSelect_Joined_Lines() {}
 
 // --- Layouts -------------------------------------------------------------------------
 

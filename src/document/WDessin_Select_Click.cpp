@@ -44,7 +44,7 @@ bool WDessin::ClicWithArrowNoShift() {
     const Ref<Objet_Dessin> frame = Liste_Objet[0];
     frame->isModif = false;
 
-    if (First_Attirant > 0) {
+    if (ToolSupport::ValidObject(*this, First_Attirant)) {
       const Ref<Objet_Dessin> o = Liste_Objet[First_Attirant];
       if (o->Clic_On(px, py, t) && ToolSupport::SelectableLayer(*this, o->Num_Layer)) {
         if (!o->isSelected) {

@@ -1,24 +1,35 @@
 // Selection upkeep that the window's commands share.
+#include <QtGui/QCursor>
 #include <algorithm>
 
 #include "app/MenuDescription.h"
 #include "core/Module1.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
+#include "objects/Objet_Line.h"
 #include "objects/Objet_String.h"
 #include "palettes/Edit_Palette.h"
+#include "ui/Module1_Cursors.h"
 
 void WDessin::Deselect_All(bool b) {
-  if (NbSelected <= 0) return;
-  for (std::int64_t i = 0; i <= Dim_Liste; ++i) Liste_Objet[i]->isSelected = false;
-  NbSelected = 0;
-  Liste_Selected = CheckedArray<std::int64_t>{0};
-  WP_Coef_Zoom = -1;
-  UpdateWPictAndRedraw();
-  Efface_EditPalette(b);
-  w_Data_Prefs->echelle = Tab_Layers[Actif_Layer]->Scale;
-  if (Module1::mEdit_Palette)
-    Module1::mEdit_Palette->EditField8.Text = QString::number(w_Data_Prefs->echelle);
+  Guarded("WDessin:Deselect_All", [&] {
+    if (NbSelected <= 0) return;
+    if (NbSelected > 1000) {
+      Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
+      Module1::cur_Cursor = -1;
+    }
+    for (std::int64_t i = 0; i <= Liste_Objet.LastIndex(); ++i) Liste_Objet[i]->isSelected = false;
+    NbSelected = 0;
+    Liste_Selected = CheckedArray<std::int64_t>{0};
+    WP_Coef_Zoom = -1;
+    UpdateWPictAndRedraw();
+    Efface_EditPalette(b);
+    if (Actif_Layer >= 0 && Actif_Layer <= Tab_Layers.LastIndex())
+      w_Data_Prefs->echelle = Tab_Layers[Actif_Layer]->Scale;
+    if (Module1::mEdit_Palette)
+      Module1::mEdit_Palette->EditField8.Text = QString::number(w_Data_Prefs->echelle);
+    Update_Mouse_Cursor();
+  });
 }
 
 void WDessin::Efface_Tab_Attir() {
@@ -48,6 +59,8 @@ void RemoveSelectedAt(WDessin& d, std::int64_t p) {
 
 void WDessin::Selectionne_Objet(std::int64_t index, bool withPalette) {
   Guarded("WDessin:Selectionne_Objet", [&] {
+    // An index from a script that names no object selects nothing.
+    if (!ToolSupport::ValidObject(*this, index)) return;
     const Ref<Objet_Dessin> o = Liste_Objet[index];
     if (o->isGrouped) {
       const std::int64_t g = o->LastGroupNumber();
@@ -84,8 +97,48 @@ void WDessin::Selectionne_Objet(std::int64_t index, bool withPalette) {
   });
 }
 
+void WDessin::Selectionne_Objet_From(std::int64_t start, std::int64_t group) {
+  Guarded("WDessin:Selectionne_Objet_From", [&] {
+    for (std::int64_t a = std::max<std::int64_t>(start, 1); a <= Dim_Liste; ++a) {
+      const Ref<Objet_Dessin>& o = Liste_Objet[a];
+      // An object already selected stays listed once.
+      if (o->LastGroupNumber() != group || o->isSelected) continue;
+      o->isSelected = true;
+      NbSelected += 1;
+      Liste_Selected.Append(a);
+    }
+    MenuBar::Refresh();
+  });
+}
+
+std::int64_t WDessin::LineInSelection(std::int64_t start) {
+  return Guarded("WDessin:LineInSelection", std::int64_t{0}, [&]() -> std::int64_t {
+    for (std::int64_t p = std::max<std::int64_t>(start, 1); p <= NbSelected; ++p)
+      if (Liste_Objet[Liste_Selected[p]].as<Objet_Line>()) return p;
+    return 0;
+  });
+}
+
+void WDessin::Update_SelectedListe() {
+  Guarded("WDessin:Update_SelectedListe", [&] {
+    NbSelected = 0;
+    Liste_Selected.Redim(0);
+    for (std::int64_t n = 1; n <= Dim_Liste; ++n) {
+      if (!Liste_Objet[n]->isSelected) continue;
+      NbSelected += 1;
+      Liste_Selected.Append(n);
+    }
+    if (!Fl_Fichiermodifie) {
+      Fl_Fichiermodifie = true;
+      view_->SetDocumentEdited(true);
+    }
+  });
+}
+
 void WDessin::Deselectionne_Objet(std::int64_t position) {
   Guarded("WDessin:Deselectionne_Objet", [&] {
+    // A position outside the selection (from a script) takes nothing out.
+    if (position < 1 || position > NbSelected) return;
     const Ref<Objet_Dessin> o = Liste_Objet[Liste_Selected[position]];
     if (o->isGrouped) {
       const std::int64_t g = o->LastGroupNumber();
@@ -96,6 +149,51 @@ void WDessin::Deselectionne_Objet(std::int64_t position) {
     }
     Num_Displayed = NbSelected;
     if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(NbSelected, NbSelected);
+  });
+}
+
+void WDessin::Deselect_Object_OnLayer(std::int64_t layer) {
+  Guarded("WDessin:Deselect_Object_OnLayer", [&] {
+    // Each pass takes out the first selected object of another layer (with
+    // its group); a pass that takes out nothing ends the walk, so a removal
+    // that cannot happen never makes it loop.
+    for (;;) {
+      const std::int64_t before = NbSelected;
+      std::int64_t found = 0;
+      for (std::int64_t i = 1; i <= NbSelected && found == 0; ++i) {
+        const Ref<Objet_Dessin>& o = Liste_Objet[Liste_Selected[i]];
+        if (o->Num_Layer != layer && o->isSelected) found = i;
+      }
+      if (found == 0) break;
+      Deselectionne_Objet(found);
+      if (NbSelected >= before) break;
+    }
+    UpdateWPictAndRedraw();
+  });
+}
+
+void WDessin::DeselectionneOnLayerInvisible() {
+  Guarded("WDessin:DeselectionneOnLayerInvisible", [&] {
+    for (std::int64_t n = NbSelected; n >= 1; --n) {
+      const std::int64_t layer = Liste_Objet[Liste_Selected[n]]->Num_Layer;
+      const bool shown =
+          layer >= 0 && layer <= Tab_Layers.LastIndex() && Tab_Layers[layer]->Fl_Visible;
+      if (!shown) RemoveSelectedAt(*this, n);
+    }
+    if (NbSelected > 0) {
+      if (MenuBar::IsChecked("WindowsEdit")) {
+        Expand_Attribut_and_Edit_Palette();
+        const Data_Prefs& p = *w_Data_Prefs;
+        w_Data_Prefs->echelle = Liste_Objet[Liste_Selected[NbSelected]]->Affiche_Donnees(
+            p.unite, static_cast<std::int64_t>(p.unite_Angle), p.nb_virgule, dx_origine, dy_origine,
+            p.fl_invert_Y_axis);
+        Num_Displayed = NbSelected;
+      }
+      if (Module1::mEdit_Palette)
+        Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);
+    } else {
+      Efface_EditPalette(true);
+    }
   });
 }
 

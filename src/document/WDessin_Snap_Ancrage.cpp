@@ -35,6 +35,7 @@ std::int64_t SnapCursor(const WDessin& d, std::int64_t tool, Kind kind) {
 
 bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
   return Guarded("WDessin:Find_AncrageUp", false, [&]() -> bool {
+    const ToolSupport::PositionRestoredOnFailure restore;
     FlTrouvePoint = false;
     Fl_Tab_Attir_Point = false;
     type_Attirance = 0;
@@ -52,12 +53,7 @@ bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
     const double firstHit = (h + 2) * s * 2 / h;
     const double layerHit = 8 * s * 2 / h;
 
-    const QPoint start = view_->PointerPosition();
-    auto movedOn = [&] {
-      if (MMouseDown != 0) return false;
-      const QPoint now = view_->PointerPosition();
-      return std::abs(now.x() - start.x()) > 3 || std::abs(now.y() - start.y()) > 3;
-    };
+    ToolSupport::MovedOn movedOn(*this, view_->PointerPosition());
     auto finish = [&](std::int64_t r) {
       if (r == 1) Find_Ancrage_Stock_Align();
       back();
@@ -88,6 +84,7 @@ bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
           break;
         }
         const std::int64_t t = Liste_Selected[i];
+        if (!ToolSupport::ValidObject(*this, t)) continue;
         if (!ToolSupport::SelectableLayer(*this, Liste_Objet[t]->Num_Layer)) continue;
         const std::int64_t r = Find_Ancrage_Object(t, nearTolerance, firstHit, hints);
         if (r != -1) return finish(r);
@@ -99,8 +96,10 @@ bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
         if (!ToolSupport::SnapLayer(*this, layer)) continue;
         const Ref<Layer>& l = Tab_Layers[layer];
         for (std::int64_t j = l->first_object + l->nombre_object - 1; j >= l->first_object; --j) {
-          if (Liste_Objet[j]->isSelected) continue;
+          const Objet_Dessin& o = *Liste_Objet[j];
+          if (o.isSelected) continue;
           if (movedOn()) break;
+          if (!ToolSupport::NearBox(o, Geometrie::M_x, Geometrie::M_y, layerHit)) continue;
           const std::int64_t r = Find_Ancrage_Object(j, nearTolerance, layerHit, hints);
           if (r != -1) return finish(r);
         }
@@ -156,10 +155,13 @@ bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
 std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearTolerance,
                                           double hitTolerance, bool hints) {
   return Guarded("WDessin:Find_Ancrage_Object", std::int64_t{0}, [&]() -> std::int64_t {
+    // A failing examination leaves the position where it found it.
+    const ToolSupport::PositionRestoredOnFailure restore;
     FlTrouvePoint = false;
     type_Attirance = 0;
     if (!ToolSupport::ValidObject(*this, index)) return -1;
     const Ref<Objet_Dessin> o = Liste_Objet[index];
+    if (!ToolSupport::NearBox(*o, Geometrie::M_x, Geometrie::M_y, hitTolerance)) return -1;
     if (!o->Clic_On(Geometrie::M_x, Geometrie::M_y, hitTolerance)) return -1;
     const QPoint hitAt = view_->PointerPosition();
     const std::int64_t tool = ToolSupport::Tool();
@@ -207,18 +209,17 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
     }
 
     if (Module1::fl_AttirInters) {
+      ToolSupport::MovedOn movedOn(*this, hitAt);
       for (std::int64_t i = 1; i <= Dim_Liste; ++i) {
-        if (MMouseDown == 0) {
-          const QPoint now = view_->PointerPosition();
-          if (std::abs(now.x() - hitAt.x()) > 3 || std::abs(now.y() - hitAt.y()) > 3) break;
-        }
+        if (movedOn()) break;
         if (i == index) continue;
         const Ref<Objet_Dessin>& partner = Liste_Objet[i];
-        if (!ToolSupport::SnapLayer(*this, partner->Num_Layer)) continue;
         const bool withGrabbed = index == Objet_Drag || i == Objet_Drag;
-        if (!partner->Clic_On(Geometrie::M_x, Geometrie::M_y,
-                              withGrabbed ? nearTolerance : hitTolerance))
-          continue;
+        const double t = withGrabbed ? nearTolerance : hitTolerance;
+        // The partner must lie under the pointer: its bounds first.
+        if (!ToolSupport::NearBox(*partner, Geometrie::M_x, Geometrie::M_y, t)) continue;
+        if (!ToolSupport::SnapLayer(*this, partner->Num_Layer)) continue;
+        if (!partner->Clic_On(Geometrie::M_x, Geometrie::M_y, t)) continue;
         if (!Geometrie::Intersection_Objets(o, partner)) continue;
         const std::int64_t k = withGrabbed ? 2 : 1;
         Module1::Display_Cursor(

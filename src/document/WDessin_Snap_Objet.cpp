@@ -27,6 +27,9 @@ std::int64_t FoundCursor(Found f) {
 bool WDessin::Find_Objet(std::int64_t, std::int64_t, bool setStart) {
   std::int64_t tested = 0;
   int pass = 0;
+  // A failure gives the caller back the position it passed, in canvas units.
+  const double entryX = Geometrie::M_x;
+  const double entryY = Geometrie::M_y;
   try {
     Geometrie::M_x -= deltax;
     Geometrie::M_y -= deltay;
@@ -34,27 +37,28 @@ bool WDessin::Find_Objet(std::int64_t, std::int64_t, bool setStart) {
     Last_Attirant = 0;
     Last_Attirant2 = 0;
     type_Attirance = 0;
-    if (Ref_Perp > Dim_Liste) Ref_Perp = 0;
+    if (Ref_Perp > Dim_Liste || Ref_Perp < 0) Ref_Perp = 0;
 
     // A hover search gives up once the pointer has moved on: a newer event
     // will search again.
-    const QPoint start = view_->PointerPosition();
-    auto movedOn = [&] {
-      if (MMouseDown != 0) return false;
-      const QPoint now = view_->PointerPosition();
-      return std::abs(now.x() - start.x()) > 3 || std::abs(now.y() - start.y()) > 3;
+    ToolSupport::MovedOn movedOn(*this, view_->PointerPosition());
+    const double x = Geometrie::M_x;
+    const double y = Geometrie::M_y;
+    const double t = sensitivity;
+    auto hit = [&](std::int64_t i) {
+      tested = i;
+      Objet_Dessin& o = *Liste_Objet[i];
+      return ToolSupport::NearBox(o, x, y, t) && o.Clic_On(x, y, t);
     };
 
     std::int64_t k = 0;
     pass = 1;
     for (std::int64_t i = 1; i <= NbSelected && k == 0; ++i) {
       if (movedOn()) break;
-      const std::int64_t t = Liste_Selected[i];
-      tested = t;
-      if (t == Objet_Drag) continue;
-      const Ref<Objet_Dessin>& o = Liste_Objet[t];
-      if (!ToolSupport::SelectableLayer(*this, o->Num_Layer)) continue;
-      if (o->Clic_On(Geometrie::M_x, Geometrie::M_y, sensitivity)) k = t;
+      const std::int64_t s = Liste_Selected[i];
+      if (s == Objet_Drag || !ToolSupport::ValidObject(*this, s)) continue;
+      if (!ToolSupport::SelectableLayer(*this, Liste_Objet[s]->Num_Layer)) continue;
+      if (hit(s)) k = s;
     }
     if (k == 0) {
       pass = 2;
@@ -63,10 +67,8 @@ bool WDessin::Find_Objet(std::int64_t, std::int64_t, bool setStart) {
         const Ref<Layer>& l = Tab_Layers[layer];
         for (std::int64_t j = l->first_object + l->nombre_object - 1; j >= l->first_object; --j) {
           if (movedOn()) break;
-          tested = j;
-          const Ref<Objet_Dessin>& o = Liste_Objet[j];
-          if (o->isSelected) continue;
-          if (o->Clic_On(Geometrie::M_x, Geometrie::M_y, sensitivity)) {
+          if (Liste_Objet[j]->isSelected) continue;
+          if (hit(j)) {
             k = j;
             break;
           }
@@ -75,8 +77,8 @@ bool WDessin::Find_Objet(std::int64_t, std::int64_t, bool setStart) {
     }
 
     if (k == 0) {
-      Geometrie::M_x += deltax;
-      Geometrie::M_y += deltay;
+      Geometrie::M_x = entryX;
+      Geometrie::M_y = entryY;
       Update_Mouse_Cursor();
       return false;
     }
@@ -105,6 +107,8 @@ bool WDessin::Find_Objet(std::int64_t, std::int64_t, bool setStart) {
     Last_Attirant = k;
     return false;
   } catch (...) {
+    Geometrie::M_x = entryX;
+    Geometrie::M_y = entryY;
     const std::string origin =
         "WDessin:Find_Objet " + std::to_string(tested) + " : " + std::to_string(pass);
     RuntimeFailure::ReportCurrent(origin.c_str());

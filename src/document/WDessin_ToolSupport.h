@@ -6,12 +6,15 @@
 #include <QtCore/QLocale>
 #include <QtCore/QString>
 #include <cstdint>
+#include <cstdlib>
+#include <exception>
 #include <initializer_list>
 #include <vector>
 
 #include "core/Module1.h"
 #include "document/Undo_Data.h"
 #include "document/WDessin.h"
+#include "geometry/Geometrie.h"
 #include "objects/OwnDrawing.h"
 #include "objects/TPointille.h"
 #include "palettes/Tools_Palette.h"
@@ -53,7 +56,10 @@ inline bool ControlDown() { return Services::instance().CurrentModifiers().contr
 
 // Selection reaches the active layer, and the visible ones while
 // Fl_SelectWALayers is set.
+// A layer number naming no layer (from a damaged file or a script) is
+// reached by neither.
 inline bool SelectableLayer(const WDessin& d, std::int64_t layer) {
+  if (layer < 0 || layer > d.Tab_Layers.LastIndex()) return false;
   const Ref<Layer>& l = d.Tab_Layers[layer];
   return l->Fl_Actif || (l->Fl_Visible && d.Fl_SelectWALayers);
 }
@@ -61,6 +67,7 @@ inline bool SelectableLayer(const WDessin& d, std::int64_t layer) {
 // Snapping reaches the active layer, and the visible ones while
 // Fl_AttirWALayers is set.
 inline bool SnapLayer(const WDessin& d, std::int64_t layer) {
+  if (layer < 0 || layer > d.Tab_Layers.LastIndex()) return false;
   const Ref<Layer>& l = d.Tab_Layers[layer];
   return l->Fl_Actif || (l->Fl_Visible && d.Fl_AttirWALayers);
 }
@@ -89,6 +96,63 @@ inline void DashMarquee(Objet_Dessin& r, double zoom) {
 inline bool ValidObject(const WDessin& d, std::int64_t i) {
   return i >= 1 && i <= d.Dim_Liste && i <= d.Liste_Objet.LastIndex();
 }
+
+// Whether (x, y) lies within tolerance t of the object's bounds: the cheap
+// test every hit test is preceded by, true whenever Clic_On could be.
+inline bool NearBox(const Objet_Dessin& o, double x, double y, double t) {
+  return x >= o.Min_x - t && x <= o.Max_x + t && y >= o.Min_y - t && y <= o.Max_y + t;
+}
+
+// Whether the bounds of two objects meet, edges included: an outline can
+// cross another only where their bounds meet.
+inline bool BoxesMeet(const Objet_Dessin& a, const Objet_Dessin& b) {
+  return a.Min_x <= b.Max_x && b.Min_x <= a.Max_x && a.Min_y <= b.Max_y && b.Min_y <= a.Max_y;
+}
+
+// "Has the user moved on" for a search over many objects: true once the
+// pointer is more than 3 pixels from where the search began, in x or in y,
+// unless a press is in progress (the live previews of a drag ask even then).
+// The view is asked once every 256 objects, never per object; once moved on,
+// the answer stays.
+class MovedOn {
+ public:
+  MovedOn(const WDessin& d, QPoint start, bool duringPress = false)
+      : d_(d), start_(start), duringPress_(duringPress) {}
+  bool operator()() {
+    if (moved_) return true;
+    if ((++count_ & 255) != 0 || (d_.MMouseDown != 0 && !duringPress_)) return false;
+    const QPoint now = d_.view().PointerPosition();
+    moved_ = std::abs(now.x() - start_.x()) > 3 || std::abs(now.y() - start_.y()) > 3;
+    return moved_;
+  }
+
+ private:
+  const WDessin& d_;
+  QPoint start_;
+  bool duringPress_;
+  std::uint32_t count_ = 0;
+  bool moved_ = false;
+};
+
+// Puts the shared pointer position back to what it was at construction
+// when the scope is left by a failure, so that a search that fails never
+// leaves it in another frame or half moved.
+class PositionRestoredOnFailure {
+ public:
+  PositionRestoredOnFailure()
+      : x_(Geometrie::M_x), y_(Geometrie::M_y), failures_(std::uncaught_exceptions()) {}
+  ~PositionRestoredOnFailure() {
+    if (std::uncaught_exceptions() <= failures_) return;
+    Geometrie::M_x = x_;
+    Geometrie::M_y = y_;
+  }
+  PositionRestoredOnFailure(const PositionRestoredOnFailure&) = delete;
+  PositionRestoredOnFailure& operator=(const PositionRestoredOnFailure&) = delete;
+
+ private:
+  double x_, y_;
+  int failures_;
+};
 
 // A number typed in the user's locale (group separators dropped), truncated
 // toward zero, as the transparency fields are read.

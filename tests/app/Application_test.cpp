@@ -758,3 +758,82 @@ TEST_F(AppTest, SaveAsThenOpenBringsTheDrawingBackInANewWindow) {
 }
 
 }  // namespace
+
+// --- Selection -------------------------------------------------------------------------
+
+namespace {
+
+class AppSelection : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    Click(5, 5);
+    Type(Qt::Key_Escape);
+    doc->Coef_Zoom = 1;
+    doc->deltax = doc->deltay = 0;
+  }
+  std::int64_t Line(double x1, double y1, double x2, double y2) {
+    doc->Add_Line(x1, y1, x2, y2, 1, 7, false, false, false, 100);
+    doc->Hierarchise_Objets(doc->Dim_Liste);
+    doc->UpdateWPictAndRedraw();
+    return doc->Dim_Liste;
+  }
+  std::vector<std::int64_t> Selection() const {
+    std::vector<std::int64_t> s;
+    for (std::int64_t i = 1; i <= doc->NbSelected; ++i) s.push_back(doc->Liste_Selected[i]);
+    return s;
+  }
+};
+
+}  // namespace
+
+TEST_F(AppSelection, MarqueeShowsItsCandidatesLiveAndSelectsThemAtRelease) {
+  const std::int64_t a = Line(100, 100, 150, 120);
+  Line(400, 100, 450, 120);
+  Press(80, 80);
+  for (int i = 1; i <= 6; ++i) Move(80 + 15 * i, 80 + 10 * i);
+  EXPECT_EQ(doc->Liste_PreviewSelected.Count(), 1);
+  EXPECT_EQ(doc->NbSelected, 0);
+  Release(170, 140);
+  EXPECT_EQ(Selection(), std::vector<std::int64_t>{a});
+  EXPECT_EQ(doc->Liste_PreviewSelected.Count(), 0);
+}
+
+TEST_F(AppSelection, ShiftClickAddsAndRemoves) {
+  const std::int64_t a = Line(100, 100, 200, 100);
+  const std::int64_t b = Line(100, 200, 200, 200);
+  Click(150, 100);
+  Click(150, 200, Qt::ShiftModifier);
+  EXPECT_EQ(Selection(), (std::vector<std::int64_t>{a, b}));
+  Click(150, 100, Qt::ShiftModifier);
+  EXPECT_EQ(Selection(), std::vector<std::int64_t>{b});
+}
+
+TEST_F(AppSelection, LassoSelectsWhatItEncloses) {
+  const std::int64_t inside = Line(120, 120, 140, 140);
+  Line(300, 300, 320, 320);
+  const std::int64_t before = doc->Dim_Liste;
+  Tools().DoSelectTools(14);
+  Press(100, 100);
+  for (const QPoint p : {QPoint(200, 100), QPoint(200, 200), QPoint(100, 200), QPoint(101, 101)})
+    Move(p.x(), p.y());
+  EXPECT_EQ(doc->Liste_PreviewSelected.Count(), 1);
+  Release(101, 101);
+  EXPECT_EQ(Selection(), std::vector<std::int64_t>{inside});
+  EXPECT_EQ(doc->Dim_Liste, before);
+}
+
+TEST_F(AppSelection, SelectAllAndSelectJoinedLinesFromTheMenus) {
+  const std::int64_t a = Line(100, 100, 200, 100);
+  Line(200, 100, 200, 200);
+  Line(300, 300, 400, 300);
+  MenuItem("EditSelectAll")->trigger();
+  EXPECT_EQ(doc->NbSelected, 3);
+  Click(600, 400);  // empty canvas: nothing selected
+  Click(150, 100);
+  EXPECT_EQ(Selection(), std::vector<std::int64_t>{a});
+  QAction* joined = MenuItem("ActionSelectjoinedlines");
+  ASSERT_TRUE(joined->isEnabled());
+  joined->trigger();
+  EXPECT_EQ(Selection(), (std::vector<std::int64_t>{a, 2}));
+}

@@ -68,6 +68,8 @@ TEST_F(CanvasPointer, EveryToolsItemChoosesItsOwnTool) {
   std::set<std::int64_t> seen;
   int items = 0;
   for (const auto& [name, handler] : d->MenuHandlers) {
+    // Select all chooses the arrow after selecting: it is no Tools item.
+    if (name == "EditSelectAll") continue;
     tools.Tool_Selected = -5;
     ASSERT_TRUE(handler());
     // Other items of the window may set internal tools (the mirror axis).

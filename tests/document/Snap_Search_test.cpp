@@ -73,7 +73,10 @@ TEST_F(SnapSearch, FindObjetNothingThere) {
 }
 
 TEST_F(SnapSearch, FindObjetGivesUpWhenThePointerMovedOn) {
+  // The line under the pointer comes last in the search, behind enough
+  // others for the pointer to be asked again on the way.
   AddLine(0, 10, 100, 10);
+  for (int i = 0; i < 600; ++i) AddLine(500, 500 + i, 600, 500 + i);
   // The pointer is already 5 pixels away from where the search began.
   struct Moving : DrawingView {
     mutable int reads = 0;

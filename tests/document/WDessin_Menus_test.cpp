@@ -48,6 +48,7 @@ TEST_F(MenusTest, EveryWindowItemOfTheBarIsBound) {
                          "DistributeVcenter",
                          "EditDrawingsize",
                          "EditParallels",
+                         "EditSelectAll",
                          "AlignHVCenter",
                          "ActionDecomposeCL",
                          "WindowsInfo",

@@ -1,0 +1,182 @@
+// Costs of selecting and snapping on large drawings, for 10 000 and 100 000
+// objects of mixed kinds: one pointer move of a drawing tool (the snap
+// search, crossings on, then the object search) with the pointer over an
+// object late in the list and over empty space, and one step of the live
+// marquee (crossing mode) and of the live lasso.
+#include <benchmark/benchmark.h>
+
+#include <QtWidgets/QApplication>
+#include <map>
+
+#include "BenchDrawing.h"
+#include "core/Module1.h"
+#include "document/WDessin.h"
+#include "geometry/Geometrie.h"
+#include "palettes/Attribut_Palette.h"
+#include "palettes/Edit_Palette.h"
+#include "palettes/Tools_Palette.h"
+#include "ui/Module1_Colors.h"
+
+namespace {
+
+Tools_Palette* g_tools = nullptr;
+
+// n objects scattered over 4000 × 2300 drawing units, then one line late in
+// the list from (1000, 2400) to (1400, 2400), away from the others, shown at
+// zoom 1.
+Ref<WDessin> MakeDrawing(long n) {
+  Ref<WDessin> d = NewBenchDrawing();
+  BenchRandom rnd;
+  for (long i = 0; i < n; ++i) {
+    const double x = rnd(3950), y = rnd(2250), w = 2 + rnd(48), h = 2 + rnd(48);
+    switch (i % 4) {
+      case 0: d->Add_Line(x, y, x + w, y + h, 1, 7, false, false, false, 100); break;
+      case 1: d->Add_Rect(x, y, x + w, y + h, 1, 7, 0, false, 100, 100); break;
+      case 2: d->Add_Oval(x, y, x + w, y + h, 1, 7, 12, true, 100, 50); break;
+      default:
+        d->Add_Polygon(x, y, 1, 7, 0, false, false, 100, 100);
+        d->Add_PointToPolygon(x + w, y);
+        d->Add_PointToPolygon(x + w / 2, y + h);
+        d->Add_PointToPolygon(x, y);
+        break;
+    }
+  }
+  d->Add_Line(1000, 2400, 1400, 2400, 1, 7, false, false, false, 100);
+  d->Tab_Layers[0]->first_object = 1;
+  d->Tab_Layers[0]->nombre_object = d->Dim_Liste;
+  d->NbSelected = 0;
+  d->Liste_Selected.Redim(0);
+  for (std::int64_t i = 0; i <= d->Dim_Liste; ++i) d->Liste_Objet[i]->isSelected = false;
+  d->Coef_Zoom = 1;
+  d->deltax = d->deltay = 0;
+  d->sensitivity = 4;
+  d->AccrocheCarre = 100;
+  return d;
+}
+
+std::map<long, Ref<WDessin>> g_made;
+
+Ref<WDessin>& DrawingOf(long n) {
+  Ref<WDessin>& d = g_made[n];
+  if (!d) d = MakeDrawing(n);
+  Module1::Activ_FDessin = d.get();
+  return d;
+}
+
+// The pointer over the late line away from its ends and middle (so
+// every partner is tried for a crossing), or over empty space.
+struct Place {
+  const char* name;
+  std::int64_t x, y;
+};
+const Place kPlaces[] = {{"over a late object", 1100, 2401}, {"over empty space", 3000, 2450}};
+
+void BM_PointerSearch(benchmark::State& state) {
+  WDessin& d = *DrawingOf(state.range(0));
+  const Place& p = kPlaces[state.range(1)];
+  state.SetLabel(p.name);
+  g_tools->Tool_Selected = 2;  // the line tool
+  Module1::IDCursor = 256;
+  Module1::fl_AttirExt = true;
+  Module1::fl_AttirCentre = true;
+  Module1::fl_AttirInters = true;
+  d.MMouseDown = 0;
+  d.Objet_Drag = 0;
+  d.view().pointer = QPoint(static_cast<int>(p.x), static_cast<int>(p.y));
+  for (auto _ : state) {
+    d.Last_Attirant = 0;
+    Geometrie::M_x = static_cast<double>(p.x) / d.Coef_Zoom;
+    Geometrie::M_y = static_cast<double>(p.y) / d.Coef_Zoom;
+    d.Find_Ancrage(p.x, p.y, true);
+    Geometrie::M_x = static_cast<double>(p.x) / d.Coef_Zoom;
+    Geometrie::M_y = static_cast<double>(p.y) / d.Coef_Zoom;
+    d.Find_Objet(p.x, p.y, true);
+    benchmark::DoNotOptimize(d.Last_Attirant);
+  }
+}
+
+// A marquee from (2000, 1000) dragged left to (1500, 600): crossing mode.
+void BM_MarqueeStep(benchmark::State& state) {
+  WDessin& d = *DrawingOf(state.range(0));
+  g_tools->Tool_Selected = 0;
+  d.w_Data_Prefs->fl_Option_InCutted = true;
+  Module1::XMDown = 2000;
+  Module1::YMDown = 1000;
+  const Ref<Objet_Dessin>& r = d.Liste_Objet[0];
+  r->LPointsX[0] = 2000;
+  r->LPointsY[0] = 1000;
+  r->LPointsX[1] = 1500;
+  r->LPointsY[1] = 600;
+  r->Min_Max();
+  d.view().pointer = QPoint(1500, 600);
+  for (auto _ : state) {
+    d.Select_In_Rect_Live(0, 1500, 600);
+    benchmark::DoNotOptimize(d.Liste_PreviewSelected.Count());
+  }
+  state.counters["found"] = static_cast<double>(d.Liste_PreviewSelected.Count());
+}
+
+// A lasso outline of 40 points around (1500..2000, 600..1000), appended
+// after the layer run as the lasso's press does.
+void BM_LassoStep(benchmark::State& state) {
+  WDessin& d = *DrawingOf(state.range(0));
+  g_tools->Tool_Selected = 14;
+  d.Add_Polygon(1500, 600, 0, 250, 0, false, false, 100, 100);
+  for (int i = 1; i < 40; ++i) {
+    const double t = i / 39.0;
+    if (i < 10)
+      d.Add_PointToPolygon(1500 + 500 * t * 4, 600);
+    else if (i < 20)
+      d.Add_PointToPolygon(2000, 600 + 400 * (t - 0.25) * 4);
+    else if (i < 30)
+      d.Add_PointToPolygon(2000 - 500 * (t - 0.5) * 4, 1000);
+    else
+      d.Add_PointToPolygon(1500, 1000 - 400 * (t - 0.75) * 4);
+  }
+  d.Add_PointToPolygon(1500, 600);
+  const std::int64_t outline = d.Dim_Liste;
+  d.Liste_Objet[outline]->Min_Max();
+  d.view().pointer = QPoint(1500, 600);
+  for (auto _ : state) {
+    d.Select_In_Polygon_Live(outline, 1500, 600);
+    benchmark::DoNotOptimize(d.Liste_PreviewSelected.Count());
+  }
+  state.counters["found"] = static_cast<double>(d.Liste_PreviewSelected.Count());
+  d.Dim_Liste -= 1;
+  d.Liste_Objet.Redim(d.Dim_Liste);
+}
+
+BENCHMARK(BM_PointerSearch)
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MarqueeStep)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LassoStep)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  Module1::Init_Globals();
+  Module1::SetPalStandart();
+  Tools_Palette tools;
+  Attribut_Palette attributes;
+  Edit_Palette edit;
+  g_tools = &tools;
+  Module1::mTools_Palette = &tools;
+  Module1::mAttribut_Palette = &attributes;
+  Module1::mEdit_Palette = &edit;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Module1::Activ_FDessin = nullptr;
+  for (auto& [n, d] : g_made) d->Event_Closing();
+  g_made.clear();
+  Module1::mTools_Palette = nullptr;
+  Module1::mAttribut_Palette = nullptr;
+  Module1::mEdit_Palette = nullptr;
+  return 0;
+}

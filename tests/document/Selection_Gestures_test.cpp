@@ -1,0 +1,295 @@
+// Selecting with the pointer on a headless drawing: the arrow's click and
+// its hold, the marquee with its live preview, the lasso, and the snap of a
+// drawing tool's pointer to end points, alignments and crossings.
+#include <gtest/gtest.h>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
+
+#include "Drag_Fixture.h"
+#include "ui/Module1_Cursors.h"
+
+namespace {
+
+class SelectionGestures : public DragTest {
+ protected:
+  void SetUp() override {
+    DragTest::SetUp();
+    d->sensitivity = 3;
+    d->AccrocheCarre = 25;
+    d->w_Data_Prefs->dim_handles = 8;
+    d->view().mouseButtonDown = true;
+  }
+
+  std::int64_t AddLine(double x1, double y1, double x2, double y2) {
+    d->Add_Line(x1, y1, x2, y2, 1, 0, false, false, false, 100);
+    d->Hierarchise_Objets(d->Dim_Liste);
+    return d->Dim_Liste;
+  }
+
+  void Group(std::initializer_list<std::int64_t> members, std::int64_t g) {
+    for (std::int64_t i : members) {
+      Obj(i)->isGrouped = true;
+      Obj(i)->Num_Group = CheckedArray<std::int64_t>{g};
+    }
+  }
+
+  std::vector<std::int64_t> Selection() const {
+    std::vector<std::int64_t> s;
+    for (std::int64_t i = 1; i <= d->NbSelected; ++i) s.push_back(d->Liste_Selected[i]);
+    return s;
+  }
+  std::vector<std::int64_t> Preview() const {
+    return std::vector<std::int64_t>(d->Liste_PreviewSelected.begin(),
+                                     d->Liste_PreviewSelected.end());
+  }
+  std::vector<bool> Flags() const {
+    std::vector<bool> f;
+    for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) f.push_back(Obj(i)->isSelected);
+    return f;
+  }
+
+  // A marquee: press, a drag past the hold, release; the preview of the
+  // last drag step is returned.
+  std::vector<std::int64_t> Marquee(std::int64_t x0, std::int64_t y0, std::int64_t x1,
+                                    std::int64_t y1) {
+    Press(x0, y0);
+    ui->ticks += 31;
+    d->Canvas1_MouseDrag((x0 + x1) / 2, (y0 + y1) / 2);
+    d->view().pointer = QPoint(static_cast<int>(x1), static_cast<int>(y1));
+    d->Canvas1_MouseDrag(x1, y1);
+    const std::vector<std::int64_t> live = Preview();
+    Release(x1, y1);
+    return live;
+  }
+};
+
+TEST_F(SelectionGestures, ClickSelectsTheGroupAndEmptyCanvasStartsAMarquee) {
+  AddLine(0, 100, 50, 100);
+  const std::int64_t b = AddLine(0, 10, 50, 10);
+  const std::int64_t c = AddLine(0, 20, 50, 20);
+  Group({b, c}, 6);
+  Press(25, 20);
+  Release(25, 20);
+  EXPECT_EQ(Selection(), (std::vector<std::int64_t>{b, c}));
+
+  SelectAll();
+  Press(300, 300);
+  EXPECT_EQ(d->NbSelected, 0);
+  EXPECT_EQ(d->Objet_Drag, 0);
+  const Ref<Objet_Dessin> r = Obj(0);
+  EXPECT_TRUE(r->isModif);
+  EXPECT_EQ(r->LPointsX[0], r->LPointsX[1]);
+  EXPECT_EQ(r->LPointsX[0], 300);
+  Release(300, 300);
+}
+
+TEST_F(SelectionGestures, HoldIgnoresDragsUntilThirtyTicksOrSixPixels) {
+  const std::int64_t a = AddLine(0, 10, 100, 10);
+  struct Step {
+    std::int64_t ticks, dx;
+    bool moves;
+  };
+  for (const Step s : {Step{10, 6, false}, Step{5, 7, true}, Step{30, 0, true}}) {
+    Press(50, 10);
+    ASSERT_EQ(d->Objet_Drag, a);
+    ui->ticks += s.ticks;
+    d->Canvas1_MouseDrag(50 + s.dx, s.dx == 0 ? 12 : 10);
+    // A drag taken is one the window has recorded.
+    EXPECT_EQ(d->XPre != 50 || d->YPre != 10, s.moves) << s.ticks << " ticks, " << s.dx << " px";
+    Release(50 + s.dx, 10);
+  }
+}
+
+TEST_F(SelectionGestures, HoldLeavesTheEventLoopRunning) {
+  AddLine(0, 10, 100, 10);
+  bool fired = false;
+  QTimer::singleShot(0, [&] { fired = true; });
+  Press(50, 10);
+  // The press has returned: events queued meanwhile are delivered.
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(fired);
+  EXPECT_EQ(d->MMouseDown, 1);
+  Release(50, 10);
+}
+
+TEST_F(SelectionGestures, MarqueeInsideOrCrossingWithGroups) {
+  const std::int64_t inside = AddLine(20, 20, 40, 40);
+  const std::int64_t crossed = AddLine(50, 30, 150, 30);
+  const std::int64_t g1 = AddLine(30, 60, 40, 60);  // inside
+  const std::int64_t g2 = AddLine(300, 60, 310, 60);
+  Group({g1, g2}, 8);
+  d->w_Data_Prefs->fl_Option_InCutted = true;
+
+  struct Case {
+    std::int64_t x0, x1;
+    std::vector<std::int64_t> expected;
+  };
+  const Case cases[] = {
+      {10, 100, {inside}},                   // rightward: inside only
+      {100, 10, {inside, crossed, g1, g2}},  // leftward: crossed and whole groups
+  };
+  for (const Case& c : cases) {
+    d->Deselect_All(false);
+    const std::vector<bool> before = Flags();
+    Press(c.x0, 10);
+    ui->ticks += 31;
+    d->Canvas1_MouseDrag((c.x0 + c.x1) / 2, 40);
+    d->view().pointer = QPoint(static_cast<int>(c.x1), 80);
+    d->Canvas1_MouseDrag(c.x1, 80);
+    EXPECT_EQ(Flags(), before);  // the preview leaves the objects alone
+    EXPECT_EQ(d->NbSelected, 0);
+    const std::vector<std::int64_t> live = Preview();
+    Release(c.x1, 80);
+    EXPECT_EQ(Selection(), c.expected);
+    EXPECT_EQ(live, c.expected);  // the live count matches the release
+    EXPECT_FALSE(d->Fl_LiveSelection);
+  }
+}
+
+TEST_F(SelectionGestures, PreviewOverEmptySelectionKeepsTheCountAndIsClearedAtRelease) {
+  AddLine(20, 20, 40, 40);
+  Press(10, 10);
+  ui->ticks += 31;
+  d->Canvas1_MouseDrag(50, 50);
+  d->view().pointer = QPoint(100, 100);
+  d->Canvas1_MouseDrag(100, 100);
+  EXPECT_EQ(d->NbSelected, 0);  // never -1: Copy, Cut and Clear stay right
+  EXPECT_TRUE(d->Fl_LiveSelection);
+  EXPECT_EQ(edit.Label16.Text, "1");
+  // The drag ends without a selecting release (Escape).
+  d->KeyPressed(QString(QChar(27)));
+  d->Canvas1_MouseUp(100, 100);
+  EXPECT_FALSE(d->Fl_LiveSelection);
+  EXPECT_EQ(d->NbSelected, 0);
+}
+
+TEST_F(SelectionGestures, PreviewOutrunByThePointerStopsEarly) {
+  for (int i = 0; i < 600; ++i) AddLine(20, 20 + i * 0.1, 30, 20 + i * 0.1);
+  Press(10, 10);
+  ui->ticks += 31;
+  d->Canvas1_MouseDrag(50, 50);
+  d->view().pointer = QPoint(100, 100);
+  d->Canvas1_MouseDrag(100, 100);
+  EXPECT_EQ(d->Liste_PreviewSelected.Count(), 600);
+  // The pointer is already 4 pixels further when the step runs: the
+  // preview stops once it asks, and the next step redoes it.
+  d->view().pointer = QPoint(105, 100);
+  d->Canvas1_MouseDrag(101, 100);
+  EXPECT_LT(d->Liste_PreviewSelected.Count(), 600);
+  EXPECT_GT(d->Liste_PreviewSelected.Count(), 0);
+  Release(101, 100);
+  EXPECT_EQ(d->NbSelected, 600);  // the release itself never gives up
+}
+
+TEST_F(SelectionGestures, ShiftMarqueeDropsObjectsOfLayersNoLongerReached) {
+  FillLayers(*d, {1, 1});  // line 1 on layer 0, line 2 on layer 1
+  d->Tab_Layers[1]->Fl_Actif = false;
+  d->Tab_Layers[1]->Fl_Visible = true;
+  d->Fl_SelectWALayers = true;
+  d->Selectionne_Objet(2, false);
+  d->Fl_SelectWALayers = false;  // layer 1 is no longer reached
+  ui->modifiers.shift = true;
+  Marquee(-10, -10, 5, 5);
+  EXPECT_EQ(Selection(), std::vector<std::int64_t>{1});
+  EXPECT_FALSE(Obj(2)->isSelected);
+}
+
+TEST_F(SelectionGestures, LassoAtZoomTwoSelectsWhatItEncloses) {
+  const std::int64_t in = AddLine(20, 20, 30, 30);
+  AddLine(20, 20, 80, 30);  // leaves the outline
+  d->Coef_Zoom = 2;
+  Tool(14);
+  Module1::IDCursor = 270;
+  const std::int64_t before = d->Dim_Liste;
+  Press(20, 20);  // (10, 10) in the drawing
+  EXPECT_EQ(d->Dim_Liste, before + 1);
+  for (const QPoint p : {QPoint(100, 20), QPoint(100, 100), QPoint(20, 100)}) {
+    d->view().pointer = p;
+    d->Canvas1_MouseDrag(p.x(), p.y());
+  }
+  EXPECT_EQ(Preview(), std::vector<std::int64_t>{in});
+  Release(20, 100);
+  EXPECT_EQ(Selection(), std::vector<std::int64_t>{in});
+  EXPECT_EQ(d->Dim_Liste, before);  // the outline has gone
+}
+
+TEST_F(SelectionGestures, LassoOutlineGoesWhenItsReleaseNeverComes) {
+  AddLine(20, 20, 30, 30);
+  Tool(14);
+  Module1::IDCursor = 270;
+  const std::int64_t before = d->Dim_Liste;
+  Press(10, 10);
+  d->KeyPressed(QString(QChar(27)));
+  EXPECT_EQ(d->Dim_Liste, before);
+
+  Tool(14);
+  Module1::IDCursor = 270;
+  Press(10, 10);
+  d->MMouseDown = 0;  // the release was lost
+  Press(10, 10);      // the next press starts a fresh outline
+  EXPECT_EQ(d->Dim_Liste, before + 1);
+  d->Canvas1_MouseUp(10, 10);
+  EXPECT_EQ(d->Dim_Liste, before);
+}
+
+// --- Snapping ------------------------------------------------------------------------
+
+class SnapGestures : public SelectionGestures {
+ protected:
+  void SetUp() override {
+    SelectionGestures::SetUp();
+    // Zoom 1, handles 8: hit tolerance 4, snap radius 10.
+    d->UpDate_Coef_Zoom(1, 0, 0);
+    Module1::fl_AttirExt = true;
+    Tool(2);
+    Module1::IDCursor = 256;
+    d->Efface_Tab_Attir();
+    d->view().mouseButtonDown = false;
+  }
+
+  void Hover(std::int64_t x, std::int64_t y) {
+    d->view().pointer = QPoint(static_cast<int>(x), static_cast<int>(y));
+    d->Canvas1_MouseMove(x, y);
+  }
+};
+
+TEST_F(SnapGestures, EndPointThenAlignmentThenCrossing) {
+  ASSERT_DOUBLE_EQ(d->AccrocheCarre, 100);
+  AddLine(100, 100, 200, 100);
+  Hover(104, 97);
+  EXPECT_DOUBLE_EQ(Geometrie::M_x, 100);
+  EXPECT_DOUBLE_EQ(Geometrie::M_y, 100);
+  EXPECT_EQ(Module1::cur_Cursor, 400);
+
+  Hover(103, 250);
+  EXPECT_DOUBLE_EQ(Geometrie::M_x, 100);
+  EXPECT_DOUBLE_EQ(Geometrie::M_y, 250);
+  EXPECT_EQ(Module1::cur_Cursor, 4002);
+
+  Module1::fl_AttirInters = true;
+  AddLine(150, 50, 150, 150);
+  Hover(152, 102);
+  EXPECT_EQ(d->type_Attirance, 4);
+  EXPECT_DOUBLE_EQ(Geometrie::M_x, 150);
+  EXPECT_DOUBLE_EQ(Geometrie::M_y, 100);
+}
+
+TEST_F(SnapGestures, FailedSearchGivesThePositionBackInCanvasUnits) {
+  AddLine(0, 10, 100, 10);
+  d->Tab_Layers[0]->nombre_object = 5;  // a run longer than the list
+  d->deltax = 10;
+  d->deltay = 20;
+  for (const bool objectSearch : {true, false}) {
+    Geometrie::M_x = 60;
+    Geometrie::M_y = 80;
+    if (objectSearch)
+      d->Find_Objet(60, 80, true);
+    else
+      d->Find_Ancrage(60, 80, true);
+    EXPECT_DOUBLE_EQ(Geometrie::M_x, 60);
+    EXPECT_DOUBLE_EQ(Geometrie::M_y, 80);
+  }
+}
+
+}  // namespace
