@@ -52,12 +52,7 @@ bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
     const double firstHit = (h + 2) * s * 2 / h;
     const double layerHit = 8 * s * 2 / h;
 
-    const QPoint start = view_->PointerPosition();
-    auto movedOn = [&] {
-      if (MMouseDown != 0) return false;
-      const QPoint now = view_->PointerPosition();
-      return std::abs(now.x() - start.x()) > 3 || std::abs(now.y() - start.y()) > 3;
-    };
+    ToolSupport::MovedOnWatch movedOn(*this);
     auto finish = [&](std::int64_t r) {
       if (r == 1) Find_Ancrage_Stock_Align();
       back();
@@ -161,7 +156,6 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
     if (!ToolSupport::ValidObject(*this, index)) return -1;
     const Ref<Objet_Dessin> o = Liste_Objet[index];
     if (!o->Clic_On(Geometrie::M_x, Geometrie::M_y, hitTolerance)) return -1;
-    const QPoint hitAt = view_->PointerPosition();
     const std::int64_t tool = ToolSupport::Tool();
 
     // The text tool previews the text under the pointer in the editor.
@@ -179,6 +173,7 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
       }
     }
     if (NumStringEdit == index) {
+      const QPoint hitAt = view_->PointerPosition();
       const QRect r = view_->EditField1Rect();
       if (r.left() < hitAt.x() && hitAt.x() < r.left() + r.width() && r.top() < hitAt.y() &&
           hitAt.y() < r.top() + r.height())
@@ -207,11 +202,9 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
     }
 
     if (Module1::fl_AttirInters) {
+      ToolSupport::MovedOnWatch movedOn(*this);
       for (std::int64_t i = 1; i <= Dim_Liste; ++i) {
-        if (MMouseDown == 0) {
-          const QPoint now = view_->PointerPosition();
-          if (std::abs(now.x() - hitAt.x()) > 3 || std::abs(now.y() - hitAt.y()) > 3) break;
-        }
+        if (movedOn()) break;
         if (i == index) continue;
         const Ref<Objet_Dessin>& partner = Liste_Objet[i];
         if (!ToolSupport::SnapLayer(*this, partner->Num_Layer)) continue;

@@ -38,12 +38,7 @@ bool WDessin::Find_Objet(std::int64_t, std::int64_t, bool setStart) {
 
     // A hover search gives up once the pointer has moved on: a newer event
     // will search again.
-    const QPoint start = view_->PointerPosition();
-    auto movedOn = [&] {
-      if (MMouseDown != 0) return false;
-      const QPoint now = view_->PointerPosition();
-      return std::abs(now.x() - start.x()) > 3 || std::abs(now.y() - start.y()) > 3;
-    };
+    ToolSupport::MovedOnWatch movedOn(*this);
 
     std::int64_t k = 0;
     pass = 1;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Module1.h"
+#include "document/DrawingView.h"
 #include "document/Undo_Data.h"
 #include "document/WDessin.h"
 #include "objects/OwnDrawing.h"
@@ -64,6 +65,32 @@ inline bool SnapLayer(const WDessin& d, std::int64_t layer) {
   const Ref<Layer>& l = d.Tab_Layers[layer];
   return l->Fl_Actif || (l->Fl_Visible && d.Fl_AttirWALayers);
 }
+
+// Whether a hover search should give up because the user moved on: the
+// window's count of pointer moves is read when the search begins and again
+// every few thousand objects, never per object. A search made while a press
+// is in progress never gives up.
+class MovedOnWatch {
+ public:
+  static constexpr int kEvery = 4096;
+  explicit MovedOnWatch(const WDessin& d)
+      : view_(d.view()), active_(d.MMouseDown == 0), start_(active_ ? view_.PointerMoves() : 0) {}
+  // Called once per object searched.
+  bool operator()() {
+    if (moved_) return true;
+    if (!active_ || --left_ > 0) return false;
+    left_ = kEvery;
+    moved_ = view_.PointerMoves() != start_;
+    return moved_;
+  }
+
+ private:
+  const DrawingView& view_;
+  bool active_;
+  std::int64_t start_;
+  int left_ = kEvery;
+  bool moved_ = false;
+};
 
 // The selection rectangle r grabbed at its second corner with both corners at
 // (px, py): a marquee of zero size.
