@@ -154,8 +154,9 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
     FlTrouvePoint = false;
     type_Attirance = 0;
     if (!ToolSupport::ValidObject(*this, index)) return -1;
+    if (!Liste_Objet[index]->Clic_On(Geometrie::M_x, Geometrie::M_y, hitTolerance)) return -1;
+    // Held from here: what follows may change the list.
     const Ref<Objet_Dessin> o = Liste_Objet[index];
-    if (!o->Clic_On(Geometrie::M_x, Geometrie::M_y, hitTolerance)) return -1;
     const std::int64_t tool = ToolSupport::Tool();
 
     // The text tool previews the text under the pointer in the editor.
