@@ -191,6 +191,22 @@ void BM_PointerMove(benchmark::State& state) {
   MoveOverEmptySpace(state, *DrawingOf(state.range(0)), 0);
 }
 
+// With the arrow over the scattered objects, where most moves find one.
+void BM_PointerMove_OverObjects(benchmark::State& state) {
+  WDessin& d = *DrawingOf(state.range(0));
+  Module1::IDCursor = 0;
+  g_tools->Tool_Selected = 0;
+  std::int64_t i = 0;
+  for (auto _ : state) {
+    const std::int64_t x = 20 + (i * 37) % 780;
+    const std::int64_t y = 20 + (i * 53) % 430;
+    ++i;
+    d.Canvas1_MouseMove(x, y);
+    benchmark::DoNotOptimize(d.Last_Attirant);
+  }
+  d.Canvas1_MouseExit();
+}
+
 // The same through a view that pays for pointer queries as a window does.
 void BM_PointerMove_WindowView(benchmark::State& state) {
   WDessin& d = *DrawingOf(state.range(0));
@@ -246,6 +262,7 @@ BENCHMARK(BM_CanvasPaint_Rebuild)->Apply(Sizes);
 BENCHMARK(BM_BarePainter_Rebuild)->Apply(Sizes);
 BENCHMARK(BM_CanvasPaint_Cached)->Apply(Sizes);
 BENCHMARK(BM_PointerMove)->Apply(Sizes);
+BENCHMARK(BM_PointerMove_OverObjects)->Apply(Sizes);
 BENCHMARK(BM_PointerMove_WindowView)->Apply(Sizes);
 BENCHMARK(BM_SnapSearch_LineTool)->Apply(Sizes);
 BENCHMARK(BM_FlatBoxScan)->Apply(Sizes);

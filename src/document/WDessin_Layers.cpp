@@ -40,6 +40,7 @@ void WDessin::Update_Tab_Layers(bool withUndo) {
     const Ref<Objet_Dessin> obj = Liste_Objet[Liste_Selected[j]];
     Liste_Objet.Insert(e, obj);
     Liste_Objet.Remove(Liste_Selected[j] + 1);
+    Objects_Changed();
     Liste_Selected[j] = e;
     e += 1;
   }
@@ -70,6 +71,7 @@ bool WDessin::Delete_Layer(std::int64_t n, bool interactive) {
     const std::int64_t f = Tab_Layers[n]->first_object;
     const std::int64_t N = Tab_Layers[n]->nombre_object;
     for (std::int64_t i = f + N - 1; i >= f; --i) Liste_Objet.Remove(i);
+    Objects_Changed();
     Dim_Liste = Liste_Objet.LastIndex();
     // Objects of the layer leave the selection with it; the later ones keep
     // their place in it under their new indices.

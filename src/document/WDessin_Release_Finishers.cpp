@@ -53,6 +53,7 @@ void PlaceInActiveLayer(WDessin& d) {
     const std::int64_t s = d.Liste_Selected[j];
     d.Liste_Objet.Insert(pos, d.Liste_Objet[s]);
     d.Liste_Objet.Remove(s + 1);
+    d.Objects_Changed();
     d.Liste_Selected[j] = pos;
     pos += 1;
   }
@@ -76,6 +77,7 @@ void HandOverParallels(WDessin& d, bool controlRemovesShape) {
   std::int64_t i = d.Liste_Selected[1];
   if (controlRemovesShape && ToolSupport::ControlDown()) {
     d.Liste_Objet.Remove(i);
+    d.Objects_Changed();
     d.Dim_Liste -= 1;
     d.Liste_Selected.Remove(1);
     d.NbSelected -= 1;
@@ -118,6 +120,7 @@ void ShowInEditPalette(WDessin& d, const Ref<Objet_Dessin>& o) {
 void DiscardLast(WDessin& d) {
   d.Dim_Liste -= 1;
   d.Liste_Objet.Redim(d.Dim_Liste);
+  d.Objects_Changed();
   d.NbSelected = 0;
   d.Liste_Selected.Redim(0);
 }
@@ -138,6 +141,7 @@ void WDessin::DoToolPolygone() {
         Fl_Polygone = false;
         Fl_Create = false;
         Liste_Objet.Remove(Liste_Selected[1]);
+        Objects_Changed();
         Dim_Liste -= 1;
         NbSelected = 0;
         Liste_Selected.Redim(0);
@@ -150,6 +154,7 @@ void WDessin::DoToolPolygone() {
         Fl_Polygone = false;
         Dim_Liste -= 1;
         Liste_Objet.Remove(Liste_Selected[1]);
+        Objects_Changed();
         NbSelected = 1;
         Liste_Selected.Remove(2);
         if (Fl_DoObjPara) HandOverParallels(*this, false);
@@ -278,6 +283,7 @@ void WDessin::DoToolSpline() {
       const double y1 = t->LPointsY[1];
       Dim_Liste = Liste_Selected[1] - 1;
       Liste_Objet.Redim(Dim_Liste);
+      Objects_Changed();
       NbSelected = 0;
       Liste_Selected.Redim(0);
       if (std::fabs(x1 - x0) < 1e-5 && std::fabs(y1 - y0) < 1e-5) {
@@ -351,6 +357,7 @@ void WDessin::DoToolBezier() {
           curve->isSelected = true;
           Adopt_Object(curve);
           Liste_Objet[a] = curve;
+          Objects_Changed();
           if (MenuBar::IsChecked("WindowsEdit") && Module1::mEdit_Palette) {
             Module1::mEdit_Palette->PolyEdit = nullptr;
             ShowInEditPalette(*this, curve);
@@ -413,6 +420,7 @@ void WDessin::DoToolFreeLine() {
       // points inside it is not built yet, so the selection stays.
       Dim_Liste -= 1;
       Liste_Objet.Redim(Dim_Liste);
+      Objects_Changed();
       MMouseDown = 0;
       UpdateWPictAndRedraw();
       return;

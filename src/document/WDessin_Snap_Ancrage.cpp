@@ -3,6 +3,7 @@
 // centres, middles, crossings, the perpendicular and tangent references of
 // the line tools, and, failing those, alignment with the last points taken.
 #include <QtGui/QCursor>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -90,10 +91,12 @@ bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
     }
 
     if (Dim_Liste >= 1 && !stopped) {
+      ToolSupport::NearPointer near(*this, layerHit);
       for (std::int64_t layer = Tab_Layers.LastIndex(); layer >= 0; --layer) {
         if (!ToolSupport::SnapLayer(*this, layer)) continue;
         const Ref<Layer>& l = Tab_Layers[layer];
-        for (std::int64_t j = l->first_object + l->nombre_object - 1; j >= l->first_object; --j) {
+        for (std::int64_t j = near.Below(l->first_object + l->nombre_object, l->first_object);
+             j != 0; j = near.Below(j, l->first_object)) {
           if (Liste_Objet[j]->isSelected) continue;
           if (movedOn()) break;
           const std::int64_t r = Find_Ancrage_Object(j, nearTolerance, layerHit, hints);
@@ -204,7 +207,8 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
 
     if (Module1::fl_AttirInters) {
       ToolSupport::MovedOnWatch movedOn(*this);
-      for (std::int64_t i = 1; i <= Dim_Liste; ++i) {
+      ToolSupport::NearPointer near(*this, std::max(nearTolerance, hitTolerance));
+      for (std::int64_t i = near.Above(0); i != 0 && i <= Dim_Liste; i = near.Above(i)) {
         if (movedOn()) break;
         if (i == index) continue;
         const Ref<Objet_Dessin>& partner = Liste_Objet[i];

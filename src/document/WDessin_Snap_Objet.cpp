@@ -53,10 +53,12 @@ bool WDessin::Find_Objet(std::int64_t, std::int64_t, bool setStart) {
     }
     if (k == 0) {
       pass = 2;
+      ToolSupport::NearPointer near(*this, sensitivity);
       for (std::int64_t layer = Tab_Layers.LastIndex(); layer >= 0 && k == 0; --layer) {
         if (!ToolSupport::SnapLayer(*this, layer)) continue;
         const Ref<Layer>& l = Tab_Layers[layer];
-        for (std::int64_t j = l->first_object + l->nombre_object - 1; j >= l->first_object; --j) {
+        for (std::int64_t j = near.Below(l->first_object + l->nombre_object, l->first_object);
+             j != 0; j = near.Below(j, l->first_object)) {
           if (movedOn()) break;
           tested = j;
           const Ref<Objet_Dessin>& o = Liste_Objet[j];

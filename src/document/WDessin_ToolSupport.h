@@ -5,6 +5,7 @@
 
 #include <QtCore/QLocale>
 #include <QtCore/QString>
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "document/DrawingView.h"
 #include "document/Undo_Data.h"
 #include "document/WDessin.h"
+#include "geometry/Geometrie.h"
 #include "objects/OwnDrawing.h"
 #include "objects/TPointille.h"
 #include "palettes/Tools_Palette.h"
@@ -90,6 +92,42 @@ class MovedOnWatch {
   std::int64_t start_;
   int left_ = kEvery;
   bool moved_ = false;
+};
+
+// The objects a hit test at the pointer (Geometrie::M_x, M_y) can find,
+// from the drawing's index, walked in list order or backwards; asked again
+// when a test has moved the pointer since, so that a walk finds what a scan
+// of the whole list finds.
+class NearPointer {
+ public:
+  NearPointer(const WDessin& d, double tolerance) : d_(d), tolerance_(tolerance) { Ask(); }
+  // The last candidate below `before` and not below `first`; 0 when none.
+  std::int64_t Below(std::int64_t before, std::int64_t first) {
+    Refresh();
+    auto it = std::lower_bound(near_.begin(), near_.end(), before);
+    if (it == near_.begin() || *(it - 1) < first) return 0;
+    return *(it - 1);
+  }
+  // The first candidate above `after`; 0 when none.
+  std::int64_t Above(std::int64_t after) {
+    Refresh();
+    auto it = std::upper_bound(near_.begin(), near_.end(), after);
+    return it == near_.end() ? 0 : *it;
+  }
+
+ private:
+  void Ask() {
+    x_ = Geometrie::M_x;
+    y_ = Geometrie::M_y;
+    near_ = d_.Objects_Near(x_, y_, tolerance_);
+  }
+  void Refresh() {
+    if (!(Geometrie::M_x == x_ && Geometrie::M_y == y_)) Ask();
+  }
+  const WDessin& d_;
+  double tolerance_;
+  double x_ = 0, y_ = 0;
+  std::vector<std::int64_t> near_;
 };
 
 // The selection rectangle r grabbed at its second corner with both corners at
