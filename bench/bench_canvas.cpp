@@ -1,10 +1,18 @@
-// Costs of the canvas on large drawings: one paint (with and without a
-// rebuild of the cached picture) and one pointer move over the drawing, for
-// 10 000 and 100 000 objects of mixed kinds (lines, rectangles, ovals,
-// polygons), all inside the window at the zoom used.
+// Costs of the canvas on large drawings of mixed kinds (lines, rectangles,
+// ovals, polygons), all inside the window at the zoom used, from 1 000 to
+// 300 000 objects: one paint (with and without a rebuild of the cached
+// picture) beside a bare QPainter drawing the same primitives into the same
+// picture; one pointer move with the arrow over empty space, also with a
+// view that pays for each pointer query what a window pays the window
+// system; one snap search of the line tool; and, as the floor of searches,
+// a flat scan of the objects' bounds. The memory each object takes is
+// reported with the drawings made.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
+#include <chrono>
 #include <map>
 #include <memory>
 
@@ -51,15 +59,43 @@ Ref<WDessin> MakeDrawing(long n) {
   return d;
 }
 
-// The drawings made so far, closed before the application ends.
+// The drawings made so far, closed before the application ends, and the
+// heap bytes each took per object.
 std::map<long, Ref<WDessin>> g_made;
+std::map<long, double> g_bytesPerObject;
 
 Ref<WDessin>& DrawingOf(long n) {
   Ref<WDessin>& d = g_made[n];
-  if (!d) d = MakeDrawing(n);
+  if (!d) {
+    const std::size_t before = mallinfo2().uordblks;
+    d = MakeDrawing(n);
+    g_bytesPerObject[n] =
+        static_cast<double>(mallinfo2().uordblks - before) / static_cast<double>(n);
+  }
   Module1::Activ_FDessin = d.get();
   return d;
 }
+
+// A view that pays for each pointer query about what a round trip to the
+// window system costs (10 microseconds), as the drawing window does.
+struct WindowLikeView : DrawingView {
+  static void RoundTrip() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(10);
+    while (std::chrono::steady_clock::now() < until) {
+    }
+  }
+  QPoint PointerPosition() const override {
+    RoundTrip();
+    ++queries;
+    return pointer;
+  }
+  std::int64_t PointerMoves() const override {
+    RoundTrip();
+    ++queries;
+    return pointerMoves;
+  }
+  mutable std::int64_t queries = 0;
+};
 
 void BM_CanvasPaint_Rebuild(benchmark::State& state) {
   WDessin& d = *DrawingOf(state.range(0));
@@ -84,24 +120,152 @@ void BM_CanvasPaint_Cached(benchmark::State& state) {
   state.counters["rebuilds"] = static_cast<double>(d.WPict_Rebuilds - before);
 }
 
-void BM_PointerMove(benchmark::State& state) {
+// The same primitives straight into the same picture: lines, rectangles
+// outlined, ovals filled and outlined, triangles outlined.
+void BM_BarePainter_Rebuild(benchmark::State& state) {
   WDessin& d = *DrawingOf(state.range(0));
-  Module1::IDCursor = 0;  // the arrow: snap search, then the object search
+  QImage image(d.view().CanvasWidth(), d.view().CanvasHeight(),
+               QImage::Format_ARGB32_Premultiplied);
+  BenchRandom rnd;
+  struct Shape {
+    QRectF box;
+    QColor colour;
+  };
+  std::vector<Shape> shapes;
+  for (long i = 0; i < state.range(0); ++i) {
+    const double x = rnd(3950), y = rnd(2250), w = 2 + rnd(48), h = 2 + rnd(48);
+    shapes.push_back({QRectF(x, y, w, h), QColor::fromHsv(static_cast<int>(i % 200), 200, 200)});
+  }
+  const QColor fill(200, 180, 20);
+  for (auto _ : state) {
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, Module1::fl_AntiAliasing);
+    p.scale(d.Coef_Zoom, d.Coef_Zoom);
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+      const QRectF& b = shapes[i].box;
+      QPen pen(shapes[i].colour);
+      pen.setWidthF(1 / d.Coef_Zoom);
+      p.setPen(pen);
+      switch (i % 4) {
+        case 0: p.drawLine(b.topLeft(), b.bottomRight()); break;
+        case 1:
+          p.setBrush(Qt::NoBrush);
+          p.drawRect(b);
+          break;
+        case 2:
+          p.setBrush(fill);
+          p.drawEllipse(b);
+          break;
+        default: {
+          p.setBrush(Qt::NoBrush);
+          const QPointF tri[] = {b.topLeft(), b.topRight(), QPointF(b.center().x(), b.bottom())};
+          p.drawPolygon(tri, 3);
+          break;
+        }
+      }
+    }
+    p.end();
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+
+void MoveOverEmptySpace(benchmark::State& state, WDessin& d, std::int64_t tool) {
+  Module1::IDCursor = tool == 0 ? 0 : 256;
+  g_tools->Tool_Selected = tool;
+  std::int64_t i = 0;
+  for (auto _ : state) {
+    // A new pixel each time (a repeated position is ignored at once), off
+    // the drawing's objects: below the scattered ones.
+    const std::int64_t x = 20 + (i * 37) % 780;
+    const std::int64_t y = 462 + (i % 2);
+    ++i;
+    d.Canvas1_MouseMove(x, y);
+    benchmark::DoNotOptimize(d.Last_Attirant);
+  }
+  d.Canvas1_MouseExit();
+}
+
+// With the arrow: snap search, then the object search.
+void BM_PointerMove(benchmark::State& state) {
+  MoveOverEmptySpace(state, *DrawingOf(state.range(0)), 0);
+}
+
+// With the arrow over the scattered objects, where most moves find one.
+void BM_PointerMove_OverObjects(benchmark::State& state) {
+  WDessin& d = *DrawingOf(state.range(0));
+  Module1::IDCursor = 0;
   g_tools->Tool_Selected = 0;
   std::int64_t i = 0;
   for (auto _ : state) {
-    // A new pixel each time: a repeated position is ignored at once.
     const std::int64_t x = 20 + (i * 37) % 780;
     const std::int64_t y = 20 + (i * 53) % 430;
     ++i;
     d.Canvas1_MouseMove(x, y);
     benchmark::DoNotOptimize(d.Last_Attirant);
   }
+  d.Canvas1_MouseExit();
 }
 
-BENCHMARK(BM_CanvasPaint_Rebuild)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CanvasPaint_Cached)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PointerMove)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// The same through a view that pays for pointer queries as a window does.
+void BM_PointerMove_WindowView(benchmark::State& state) {
+  WDessin& d = *DrawingOf(state.range(0));
+  WindowLikeView view;
+  view.width = d.view().CanvasWidth();
+  view.height = d.view().CanvasHeight();
+  d.AttachView(&view);
+  MoveOverEmptySpace(state, d, 0);
+  d.AttachView(nullptr);
+  state.counters["queries_per_move"] =
+      static_cast<double>(view.queries) / static_cast<double>(state.iterations());
+}
+
+// With the line tool: the snap search.
+void BM_SnapSearch_LineTool(benchmark::State& state) {
+  MoveOverEmptySpace(state, *DrawingOf(state.range(0)), 2);
+  g_tools->Tool_Selected = 0;
+}
+
+// The floor of a search: every object's bounds tested against one point.
+void BM_FlatBoxScan(benchmark::State& state) {
+  WDessin& d = *DrawingOf(state.range(0));
+  std::int64_t i = 0;
+  for (auto _ : state) {
+    const double x = static_cast<double>(20 + (i * 37) % 780) / d.Coef_Zoom;
+    const double y = 2310;
+    ++i;
+    std::int64_t hit = 0;
+    for (std::int64_t j = d.Dim_Liste; j >= 1; --j) {
+      const Objet_Dessin& o = *d.Liste_Objet[j];
+      if (o.Min_x - 3 <= x && x <= o.Max_x + 3 && o.Min_y - 3 <= y && y <= o.Max_y + 3) {
+        hit = j;
+        break;
+      }
+    }
+    benchmark::DoNotOptimize(hit);
+  }
+}
+
+// The heap each object of the drawing takes, on average.
+void BM_MemoryPerObject(benchmark::State& state) {
+  DrawingOf(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(g_bytesPerObject[state.range(0)]);
+  state.counters["bytes_per_object"] = g_bytesPerObject[state.range(0)];
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(1000)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_MemoryPerObject)->Apply(Sizes)->Iterations(1);
+BENCHMARK(BM_CanvasPaint_Rebuild)->Apply(Sizes);
+BENCHMARK(BM_BarePainter_Rebuild)->Apply(Sizes);
+BENCHMARK(BM_CanvasPaint_Cached)->Apply(Sizes);
+BENCHMARK(BM_PointerMove)->Apply(Sizes);
+BENCHMARK(BM_PointerMove_OverObjects)->Apply(Sizes);
+BENCHMARK(BM_PointerMove_WindowView)->Apply(Sizes);
+BENCHMARK(BM_SnapSearch_LineTool)->Apply(Sizes);
+BENCHMARK(BM_FlatBoxScan)->Apply(Sizes);
 
 }  // namespace
 

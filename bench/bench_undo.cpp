@@ -14,6 +14,7 @@
 
 #include "BenchDrawing.h"
 #include "app/Startup.h"
+#include "app/Tarnwick.h"
 #include "core/Module1.h"
 #include "document/Undo_Data.h"
 #include "document/WDessin.h"
@@ -182,7 +183,7 @@ BENCHMARK(BM_Redo)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+  Tarnwick app(argc, argv);
   Startup::PrepareRuntime();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -9,6 +9,7 @@
 #include <QtCore/QRect>
 #include <QtCore/QSize>
 #include <QtCore/QString>
+#include <cstdint>
 
 class DrawingView {
  public:
@@ -66,6 +67,10 @@ class DrawingView {
   // --- Pointer, rulers and the in-place text editors ------------------------
   // The pointer's position in the window, in pixels, read now.
   virtual QPoint PointerPosition() const { return pointer; }
+  // How many times the pointer has moved over the canvas. A long search
+  // reads it every few thousand objects and gives up once it changes: the
+  // user moved on and a newer move will search again.
+  virtual std::int64_t PointerMoves() const { return pointerMoves; }
   // Whether the mouse button is held now.
   virtual bool MouseButtonDown() const { return mouseButtonDown; }
   // Marks the pointer on a ruler (top: the horizontal one); a value of 0 or
@@ -115,6 +120,7 @@ class DrawingView {
   int refreshes = 0;
   double scaleFactor = 1.0;
   QPoint pointer{0, 0};
+  std::int64_t pointerMoves = 0;
   bool mouseButtonDown = false;
   QPoint topRulerMark{-1, -1};
   QPoint leftRulerMark{-1, -1};

@@ -21,6 +21,7 @@
 #include "document/DrawingView.h"
 #include "document/Layer.h"
 #include "document/Layout.h"
+#include "document/ObjectIndex.h"
 #include "document/View_stored.h"
 #include "objects/Objet_Dessin.h"
 #include "objects/TArrow.h"
@@ -118,6 +119,27 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   double BoundRectMaxx = 0;
   double BoundRectMaxy = 0;
   std::int64_t Last_Object_Script = 0;
+
+  // --- The spatial index of the objects ---
+  // The one notification that an object's bounds or its place in the list
+  // changed: whatever adds, removes, reorders, replaces or reshapes objects
+  // calls it (the objects' bound recomputations do on their own).
+  void Objects_Changed() const { objectIndex_.Invalidate(); }
+  // The positions, ascending, of the objects whose hit bounds widened by
+  // tolerance contain (x, y): a search over them in list order finds what a
+  // scan of the whole list finds.
+  std::vector<std::int64_t> Objects_Near(double x, double y, double tolerance) const {
+    return objectIndex_.Near(Liste_Objet, Dim_Liste, x, y, tolerance);
+  }
+  // The positions, ascending, of the objects whose hit bounds meet the
+  // rectangle.
+  std::vector<std::int64_t> Objects_Meeting(double minx, double miny, double maxx,
+                                            double maxy) const {
+    return objectIndex_.Meeting(Liste_Objet, Dim_Liste, minx, miny, maxx, maxy);
+  }
+  // Whether the index agrees with the objects (for tests).
+  bool Index_Consistent() const { return objectIndex_.Consistent(Liste_Objet, Dim_Liste); }
+  bool Index_Current() const { return objectIndex_.Current(); }
 
   // --- Layers and layouts ---
   CheckedArray<Ref<Layer>> Tab_Layers;
@@ -950,6 +972,8 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
 
   std::unique_ptr<DrawingView> headless_;
   DrawingView* view_;
+  // Rebuilt on a question after a change, painting included.
+  mutable ObjectIndex objectIndex_;
   QString title_;
   // The hold of an arrow press: its tick and canvas position, while it lasts.
   bool arrowHold_ = false;

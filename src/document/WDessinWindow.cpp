@@ -18,6 +18,7 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTextEdit>
 #include <cmath>
+#include <cstdlib>
 
 #include "app/MenuDescription.h"
 #include "core/Module1.h"
@@ -55,11 +56,27 @@ void DrawingCanvas::mousePressEvent(QMouseEvent* event) {
 
 void DrawingCanvas::mouseMoveEvent(QMouseEvent* event) {
   const Keys::EventModifiers held(event->modifiers());
+  ++moves_;
+  looked_ = false;
   const QPoint p = event->position().toPoint();
   if (event->buttons() == Qt::NoButton)
     doc_.Canvas1_MouseMove(p.x(), p.y());
   else if (pressTaken_)
     doc_.Canvas1_MouseDrag(p.x(), p.y());
+}
+
+std::int64_t DrawingCanvas::PointerMoves() {
+  // While a search runs, newer events wait in the queue: a look at the
+  // pointer tells whether the user moved on. Searches ask every few thousand
+  // objects, so the round trip to the window system stays rare.
+  const QPoint now = QCursor::pos();
+  if (looked_ && (std::abs(now.x() - look_.x()) > 3 || std::abs(now.y() - look_.y()) > 3))
+    ++moves_;
+  else if (looked_)
+    return moves_;
+  look_ = now;
+  looked_ = true;
+  return moves_;
 }
 
 void DrawingCanvas::mouseReleaseEvent(QMouseEvent* event) {
@@ -731,6 +748,8 @@ bool WDessinWindow::SystemIsDark() const {
 }
 
 QPoint WDessinWindow::PointerPosition() const { return content_->mapFromGlobal(QCursor::pos()); }
+
+std::int64_t WDessinWindow::PointerMoves() const { return Canvas1->PointerMoves(); }
 
 bool WDessinWindow::MouseButtonDown() const {
   return QGuiApplication::mouseButtons() != Qt::NoButton;

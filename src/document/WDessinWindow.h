@@ -29,6 +29,10 @@ class DrawingCanvas : public QWidget {
  public:
   DrawingCanvas(WDessin& doc, QWidget* parent);
 
+  // The mouse moves received, and one more each time a look at the pointer
+  // finds it more than 3 pixels from where the previous look saw it.
+  std::int64_t PointerMoves();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -43,6 +47,9 @@ class DrawingCanvas : public QWidget {
   WDessin& doc_;
   // The document took the current press: its drags and release follow.
   bool pressTaken_ = false;
+  std::int64_t moves_ = 0;
+  QPoint look_;
+  bool looked_ = false;
 };
 
 // A ruler along the top (horizontal) or the left edge of the canvas: it
@@ -140,6 +147,7 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   void ShowCommandLine(bool show) override;
   bool SystemIsDark() const override;
   QPoint PointerPosition() const override;
+  std::int64_t PointerMoves() const override;
   bool MouseButtonDown() const override;
   void RulerMousePosition(bool top, int x, int y) override;
   void ShowScrollBars() override;

@@ -71,6 +71,7 @@ void WDessin::Commit_NewObject(const Ref<Objet_Dessin>& obj, bool select) {
   if (select) obj->isSelected = true;
   Adopt_Object(obj);
   Liste_Objet.Append(obj);
+  Objects_Changed();
   Dim_Liste = Liste_Objet.LastIndex();
   if (select) {
     Liste_Selected.Append(Dim_Liste);

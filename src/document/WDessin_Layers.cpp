@@ -51,6 +51,7 @@ void WDessin::Update_Tab_Layers(bool withUndo) {
     const Ref<Objet_Dessin> obj = Liste_Objet[Liste_Selected[j]];
     Liste_Objet.Insert(e, obj);
     Liste_Objet.Remove(Liste_Selected[j] + 1);
+    Objects_Changed();
     Liste_Selected[j] = e;
     e += 1;
   }
@@ -89,6 +90,7 @@ bool WDessin::Delete_Layer(std::int64_t n, bool interactive) {
       auto& objects = Liste_Objet.vec();
       objects.erase(objects.begin() + f, objects.begin() + f + N);
     }
+    Objects_Changed();
     Dim_Liste = Liste_Objet.LastIndex();
     // Objects of the layer leave the selection with it; the later ones keep
     // their place in it under their new indices.

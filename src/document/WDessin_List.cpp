@@ -31,6 +31,7 @@ void WDessin::Delete_Objet(std::int64_t i, bool updateLayers) {
       inRun = i >= layer.first_object && i < layer.first_object + layer.nombre_object;
     }
     Liste_Objet.Remove(i);
+    Objects_Changed();
     Dim_Liste = Liste_Objet.LastIndex();
     if (updateLayers && inRun) {
       Tab_Layers[L]->nombre_object -= 1;
@@ -51,6 +52,7 @@ void WDessin::Clone_Objet(std::int64_t i, std::int64_t j) {
       Liste_Objet.Append(copy);
     else
       Liste_Objet.Insert(j, copy);
+    Objects_Changed();
     Dim_Liste = Liste_Objet.LastIndex();
   });
 }
@@ -77,6 +79,7 @@ void WDessin::Hierarchise_Objets(std::int64_t first) {
     for (std::int64_t k = 0; k <= L; ++k) c += Tab_Layers[k]->nombre_object;
     Liste_Objet.Insert(c, obj);
     Liste_Objet.Remove(a + 1);
+    Objects_Changed();
     Tab_Layers[L]->nombre_object += 1;
     for (long k = L + 1; k <= Tab_Layers.LastIndex(); ++k) Tab_Layers[k]->first_object += 1;
   }
@@ -111,6 +114,7 @@ void WDessin::Ordonne_Liste() {
       return;
     }
     Liste_Objet = std::move(ordered);
+    Objects_Changed();
   });
 }
 

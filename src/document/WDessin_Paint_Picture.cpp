@@ -26,10 +26,17 @@ void DrawVisibleRuns(const WDessin& d, Graphics& g, double zoom, LayerColour col
   const double xmax = g.Width() / zoom - d.deltax;
   const double ymax = g.Height() / zoom - d.deltay;
   const bool zoomWidth = d.w_Data_Prefs->fl_zoom_lineWidth;
+  // The objects whose bounds meet the target, from the index; each is still
+  // asked below, as it always was.
+  const std::vector<std::int64_t> meeting =
+      d.Objects_Meeting(-d.deltax - 0.001, -d.deltay - 0.001, xmax + 0.001, ymax + 0.001);
   for (long k = 0; k <= d.Tab_Layers.LastIndex(); ++k) {
     const Layer& layer = *d.Tab_Layers[k];
     if (!layer.Fl_Visible) continue;
-    for (std::int64_t i = layer.first_object; i < layer.first_object + layer.nombre_object; ++i) {
+    const std::int64_t end = layer.first_object + layer.nombre_object;
+    for (auto it = std::lower_bound(meeting.begin(), meeting.end(), layer.first_object);
+         it != meeting.end() && *it < end; ++it) {
+      const std::int64_t i = *it;
       if (skipIndex != 0 && i == skipIndex) continue;
       const Ref<Objet_Dessin>& o = d.Liste_Objet[i];
       if (skipSelected && o->isSelected) continue;

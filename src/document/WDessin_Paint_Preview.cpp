@@ -35,6 +35,7 @@ void WDessin::Update_Preview_Paralleles() {
     for (long i = listEnd + 1; i <= Liste_Objet.LastIndex(); ++i)
       Liste_Preview.Append(Liste_Objet[i]);
     Liste_Objet.Redim(listEnd);
+    Objects_Changed();
     Dim_Liste = dimBefore;
     NbSelected = nbBefore;
     Liste_Selected = selectedBefore;
@@ -59,6 +60,7 @@ std::int64_t WDessin::Adopt_Preview_Paralleles() {
     Liste_Objet.Append(o);
     Dim_Liste = Liste_Objet.LastIndex();
   }
+  Objects_Changed();
   Liste_Preview.clear();
   return n;
 }

@@ -28,6 +28,7 @@ namespace {
 void DropLastObject(WDessin& d) {
   d.Dim_Liste -= 1;
   d.Liste_Objet.Redim(d.Dim_Liste);
+  d.Objects_Changed();
 }
 
 void ClearSelectionList(WDessin& d) {
@@ -124,6 +125,7 @@ void WDessin::DoMouseUp(std::int64_t x, std::int64_t y) {
         std::int64_t n = Liste_Selected[1];
         if (ToolSupport::ControlDown()) {
           Liste_Objet.Remove(n);
+          Objects_Changed();
           Dim_Liste -= 1;
           Liste_Selected.Remove(1);
           NbSelected -= 1;
@@ -339,6 +341,7 @@ void WDessin::Release_Tail(bool createdByGesture) {
       const std::int64_t i = Liste_Selected[1];
       Dim_Liste -= 1;
       Liste_Objet.Remove(i);
+      Objects_Changed();
       ClearSelectionList(*this);
     } else {
       Delete_Objet(Liste_Selected[1], true);

@@ -10,6 +10,7 @@ void DropStroke(WDessin& d) {
   if (d.Dim_Liste < 1) return;
   d.Dim_Liste -= 1;
   d.Liste_Objet.Redim(d.Dim_Liste);
+  d.Objects_Changed();
   d.NbSelected = 0;
   d.Liste_Selected.Redim(0);
 }
@@ -51,6 +52,7 @@ void WDessin::DoMovePoints(double, double, bool lasso) {
   if (!lasso || Dim_Liste < 1) return;
   Dim_Liste -= 1;
   Liste_Objet.Redim(Dim_Liste);
+  Objects_Changed();
 }
 bool WDessin::DialogMovePoints_Ask(QString&, QString&) { return false; }
 

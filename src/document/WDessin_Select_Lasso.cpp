@@ -106,6 +106,7 @@ void WDessin::Drop_Lasso_Outline() {
     if (i < 1 || i != Dim_Liste || Dim_Liste <= ObjetsHierarchises()) return;
     Dim_Liste -= 1;
     Liste_Objet.Redim(Dim_Liste);
+    Objects_Changed();
     if (Objet_Drag == i) Objet_Drag = 0;
   });
 }

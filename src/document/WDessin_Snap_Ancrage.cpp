@@ -3,6 +3,7 @@
 // centres, middles, crossings, the perpendicular and tangent references of
 // the line tools, and, failing those, alignment with the last points taken.
 #include <QtGui/QCursor>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -53,7 +54,7 @@ bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
     const double firstHit = (h + 2) * s * 2 / h;
     const double layerHit = 8 * s * 2 / h;
 
-    ToolSupport::MovedOn movedOn(*this, view_->PointerPosition());
+    ToolSupport::MovedOnWatch movedOn(*this);
     auto finish = [&](std::int64_t r) {
       if (r == 1) Find_Ancrage_Stock_Align();
       back();
@@ -92,10 +93,12 @@ bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
     }
 
     if (Dim_Liste >= 1 && !stopped) {
+      ToolSupport::NearPointer near(*this, layerHit);
       for (std::int64_t layer = Tab_Layers.LastIndex(); layer >= 0; --layer) {
         if (!ToolSupport::SnapLayer(*this, layer)) continue;
         const Ref<Layer>& l = Tab_Layers[layer];
-        for (std::int64_t j = l->first_object + l->nombre_object - 1; j >= l->first_object; --j) {
+        for (std::int64_t j = near.Below(l->first_object + l->nombre_object, l->first_object);
+             j != 0; j = near.Below(j, l->first_object)) {
           const Objet_Dessin& o = *Liste_Objet[j];
           if (o.isSelected) continue;
           if (movedOn()) break;
@@ -160,10 +163,9 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
     FlTrouvePoint = false;
     type_Attirance = 0;
     if (!ToolSupport::ValidObject(*this, index)) return -1;
+    if (!Liste_Objet[index]->Clic_On(Geometrie::M_x, Geometrie::M_y, hitTolerance)) return -1;
+    // Held from here: what follows may change the list.
     const Ref<Objet_Dessin> o = Liste_Objet[index];
-    if (!ToolSupport::NearBox(*o, Geometrie::M_x, Geometrie::M_y, hitTolerance)) return -1;
-    if (!o->Clic_On(Geometrie::M_x, Geometrie::M_y, hitTolerance)) return -1;
-    const QPoint hitAt = view_->PointerPosition();
     const std::int64_t tool = ToolSupport::Tool();
 
     // The text tool previews the text under the pointer in the editor.
@@ -181,6 +183,7 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
       }
     }
     if (NumStringEdit == index) {
+      const QPoint hitAt = view_->PointerPosition();
       const QRect r = view_->EditField1Rect();
       if (r.left() < hitAt.x() && hitAt.x() < r.left() + r.width() && r.top() < hitAt.y() &&
           hitAt.y() < r.top() + r.height())
@@ -209,8 +212,9 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
     }
 
     if (Module1::fl_AttirInters) {
-      ToolSupport::MovedOn movedOn(*this, hitAt);
-      for (std::int64_t i = 1; i <= Dim_Liste; ++i) {
+      ToolSupport::MovedOnWatch movedOn(*this);
+      ToolSupport::NearPointer near(*this, std::max(nearTolerance, hitTolerance));
+      for (std::int64_t i = near.Above(0); i != 0 && i <= Dim_Liste; i = near.Above(i)) {
         if (movedOn()) break;
         if (i == index) continue;
         const Ref<Objet_Dessin>& partner = Liste_Objet[i];

@@ -41,7 +41,7 @@ bool WDessin::Find_Objet(std::int64_t, std::int64_t, bool setStart) {
 
     // A hover search gives up once the pointer has moved on: a newer event
     // will search again.
-    ToolSupport::MovedOn movedOn(*this, view_->PointerPosition());
+    ToolSupport::MovedOnWatch movedOn(*this);
     const double x = Geometrie::M_x;
     const double y = Geometrie::M_y;
     const double t = sensitivity;
@@ -62,10 +62,12 @@ bool WDessin::Find_Objet(std::int64_t, std::int64_t, bool setStart) {
     }
     if (k == 0) {
       pass = 2;
+      ToolSupport::NearPointer near(*this, sensitivity);
       for (std::int64_t layer = Tab_Layers.LastIndex(); layer >= 0 && k == 0; --layer) {
         if (!ToolSupport::SnapLayer(*this, layer)) continue;
         const Ref<Layer>& l = Tab_Layers[layer];
-        for (std::int64_t j = l->first_object + l->nombre_object - 1; j >= l->first_object; --j) {
+        for (std::int64_t j = near.Below(l->first_object + l->nombre_object, l->first_object);
+             j != 0; j = near.Below(j, l->first_object)) {
           if (movedOn()) break;
           if (Liste_Objet[j]->isSelected) continue;
           if (hit(j)) {

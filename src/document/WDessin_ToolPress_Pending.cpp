@@ -33,6 +33,7 @@ void WDessin::DoToolCotation() {
     Clic_y2 = line->LPointsY[1];
     Dim_Liste -= 1;
     Liste_Objet.Remove(Dim_Liste + 1);
+    Objects_Changed();
     NbSelected = 0;
     Liste_Selected.Redim(0);
     if (!Module1::mTools_Palette) throw NilObjectException();

@@ -5,6 +5,7 @@
 
 #include <QtCore/QLocale>
 #include <QtCore/QString>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "core/Module1.h"
+#include "document/DrawingView.h"
 #include "document/Undo_Data.h"
 #include "document/WDessin.h"
 #include "geometry/Geometrie.h"
@@ -71,6 +73,68 @@ inline bool SnapLayer(const WDessin& d, std::int64_t layer) {
   const Ref<Layer>& l = d.Tab_Layers[layer];
   return l->Fl_Actif || (l->Fl_Visible && d.Fl_AttirWALayers);
 }
+
+// Whether a hover search should give up because the user moved on: the
+// window's count of pointer moves is read when the search begins and again
+// every few thousand objects, never per object. A search made while a press
+// is in progress never gives up.
+class MovedOnWatch {
+ public:
+  static constexpr int kEvery = 4096;
+  explicit MovedOnWatch(const WDessin& d)
+      : view_(d.view()), active_(d.MMouseDown == 0), start_(active_ ? view_.PointerMoves() : 0) {}
+  // Called once per object searched.
+  bool operator()() {
+    if (moved_) return true;
+    if (!active_ || --left_ > 0) return false;
+    left_ = kEvery;
+    moved_ = view_.PointerMoves() != start_;
+    return moved_;
+  }
+
+ private:
+  const DrawingView& view_;
+  bool active_;
+  std::int64_t start_;
+  int left_ = kEvery;
+  bool moved_ = false;
+};
+
+// The objects a hit test at the pointer (Geometrie::M_x, M_y) can find,
+// from the drawing's index, walked in list order or backwards; asked again
+// when a test has moved the pointer since, so that a walk finds what a scan
+// of the whole list finds.
+class NearPointer {
+ public:
+  NearPointer(const WDessin& d, double tolerance) : d_(d), tolerance_(tolerance) { Ask(); }
+  // The last candidate below `before` and not below `first`; 0 when none.
+  std::int64_t Below(std::int64_t before, std::int64_t first) {
+    Refresh();
+    auto it = std::lower_bound(near_.begin(), near_.end(), before);
+    if (it == near_.begin() || *(it - 1) < first) return 0;
+    return *(it - 1);
+  }
+  // The first candidate above `after`; 0 when none.
+  std::int64_t Above(std::int64_t after) {
+    Refresh();
+    auto it = std::upper_bound(near_.begin(), near_.end(), after);
+    return it == near_.end() ? 0 : *it;
+  }
+
+ private:
+  void Ask() {
+    x_ = Geometrie::M_x;
+    y_ = Geometrie::M_y;
+    near_ = d_.Objects_Near(x_, y_, tolerance_);
+  }
+  void Refresh() {
+    if (!(Geometrie::M_x == x_ && Geometrie::M_y == y_)) Ask();
+  }
+  const WDessin& d_;
+  double tolerance_;
+  double x_ = 0, y_ = 0;
+  std::vector<std::int64_t> near_;
+};
 
 // The selection rectangle r grabbed at its second corner with both corners at
 // (px, py): a marquee of zero size.

@@ -125,6 +125,10 @@ UndoContent ReadUndoContent(Undo_Data& s) {
 // back to the layer marked active, and to no layout.
 void InstallUndoContent(WDessin& d, UndoContent& content) {
   d.Liste_Objet = std::move(content.objects);
+  // The restored objects are the drawing's own: their later reshaping must
+  // reach its index.
+  for (long i = 1; i <= d.Liste_Objet.LastIndex(); ++i) d.Adopt_Object(d.Liste_Objet[i]);
+  d.Objects_Changed();
   d.Tab_Layers = std::move(content.layers);
   d.Layers_Layout = std::move(content.layouts);
   if (d.Actif_Layer < 0 || d.Actif_Layer > d.Tab_Layers.LastIndex()) {

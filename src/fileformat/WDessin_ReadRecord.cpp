@@ -56,6 +56,7 @@ void AppendRecordObject(WDessin& d, const Ref<Objet_Dessin>& obj) {
   d.Adopt_Object(obj);
   d.Dim_Liste += 1;
   d.Liste_Objet.Append(obj);
+  d.Objects_Changed();
   obj->Min_Max();
 }
 

@@ -173,7 +173,7 @@ bool Objet_Cut_By(const Obj& obj, const Obj& rect) {
   else if (const Ref<Objet_RRect> rr = obj.as<Objet_RRect>(); rr && rr->angle != 0)
     t = rr->mPolygon;
   else if (const Ref<Objet_Oval> ov = obj.as<Objet_Oval>(); ov && ov->angle != 0)
-    t = ov->mPolygon;
+    t = ov->Outline();
   if (!rect.as<Objet_Rect>()) return false;
   if (!t) return false;
 

@@ -49,6 +49,7 @@ void Objet_4Poignees::Min_Max() {
 }
 
 void Objet_4Poignees::Min_Max_Box() {
+  Bounds_Changed();
   // An angle that is not a finite number cannot turn the box, nor be folded.
   if (!std::isfinite(angle)) angle = 0;
   if (LPointsX[1] < LPointsX[0]) {

@@ -1,6 +1,7 @@
 // The arc's making, bounds, measures and transforms.
 #include "objects/Objet_Arc.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Translation.h"
@@ -40,7 +41,16 @@ QString Objet_Arc::Return_Name() { return Translation::dc_Arc(); }
 
 bool Objet_Arc::is_Circle() { return std::abs(LPointsX[1] - LPointsY[2]) < 1e-4; }
 
+void Objet_Arc::Hit_Bounds(double& minx, double& miny, double& maxx, double& maxy) const {
+  const double cx = LPointsX[0], cy = LPointsY[0];
+  minx = std::min(minx, cx);
+  miny = std::min(miny, cy);
+  maxx = std::max(maxx, cx);
+  maxy = std::max(maxy, cy);
+}
+
 void Objet_Arc::Min_Max() {
+  Bounds_Changed();
   const double rx = LPointsX[1], ry = LPointsY[2];
   LPointsY[1] = ArcGeometry::FoldTurns(LPointsY[1], 360.01, 360);
   LPointsX[2] = ArcGeometry::FoldTurns(LPointsX[2], 360.01, 360);

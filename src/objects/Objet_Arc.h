@@ -28,6 +28,8 @@ class Objet_Arc : public Objet_Dessin {
   // Folds the start angle and the sweep within ±360.01 and recomputes the
   // exact box (with the centre when filled or holding strokes).
   void Min_Max() override;
+  // The centre hits too, even outside the arc's bounds.
+  void Hit_Bounds(double& minx, double& miny, double& maxx, double& maxy) const override;
   void MirrorH(double x) override;
   void MirrorV(double y) override;
   double Perimetre_Objet(double factor) override;

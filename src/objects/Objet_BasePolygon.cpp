@@ -43,6 +43,7 @@ void Objet_BasePolygon::AArrow(const Ref<TArrow>& arrow, bool atStart, bool atEn
 }
 
 void Objet_BasePolygon::Min_Max() {
+  Bounds_Changed();
   const long n = LPointsX.LastIndex();
   if (n == -1) return;
   Max_x = Min_x = LPointsX[0];

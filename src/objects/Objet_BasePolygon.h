@@ -56,6 +56,10 @@ class Objet_BasePolygon : public Objet_Dessin {
   static bool DrawPointOutline(Graphics& g, const Objet_Dessin& look,
                                const std::vector<QPointF>& kept, std::int64_t dx, std::int64_t dy,
                                double zoom, bool zoomWidth, bool withStrokes);
+  // The same for an outline path already in pixels.
+  static void DrawPathOutline(Graphics& g, const Objet_Dessin& look, const QPainterPath& path,
+                              std::int64_t dx, std::int64_t dy, double zoom, bool zoomWidth,
+                              bool withStrokes);
   static bool DrawPointOutlinePdf(Graphics& g, PdfDocument& pdf, const Objet_Dessin& look,
                                   const std::vector<QPointF>& kept, std::int64_t dx,
                                   std::int64_t dy, double zoom, bool zoomWidth, bool withStrokes);

@@ -62,15 +62,20 @@ bool Objet_BasePolygon::DrawPointOutline(Graphics& g, const Objet_Dessin& look,
                                          std::int64_t dy, double zoom, bool zoomWidth,
                                          bool withStrokes) {
   if (kept.size() < 2) return false;
-  double w = look.Ep_Trait;
-  if (zoomWidth) w = w * zoom;
-  if (w < 1) w = 1;
-
   QPainterPath path;
   path.moveTo(Pixel(kept[0].x(), kept[0].y(), dx, dy, zoom));
   for (std::size_t i = 1; i < kept.size(); ++i)
     path.lineTo(Pixel(kept[i].x(), kept[i].y(), dx, dy, zoom));
+  DrawPathOutline(g, look, path, dx, dy, zoom, zoomWidth, withStrokes);
+  return true;
+}
 
+void Objet_BasePolygon::DrawPathOutline(Graphics& g, const Objet_Dessin& look,
+                                        const QPainterPath& path, std::int64_t dx, std::int64_t dy,
+                                        double zoom, bool zoomWidth, bool withStrokes) {
+  double w = look.Ep_Trait;
+  if (zoomWidth) w = w * zoom;
+  if (w < 1) w = 1;
   if (look.isRempli) {
     g.SetColor(look.FillColorOn(g));
     g.FillPath(path);
@@ -81,7 +86,6 @@ bool Objet_BasePolygon::DrawPointOutline(Graphics& g, const Objet_Dessin& look,
   if (look.isPointille) g.SetLineDash(look.Affecte_gLineDash(w / zoom));
   g.DrawPath(path);
   g.SetLineDash({});
-  return true;
 }
 
 bool Objet_BasePolygon::DrawOutline(Graphics& g, const CheckedArray<double>& X,

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/Module1.h"
+#include "document/WDessin.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Picture.h"
@@ -188,7 +189,14 @@ void Objet_Dessin::Scale(double fx, double fy, bool, bool) {
   });
 }
 
+void Objet_Dessin::Hit_Bounds(double&, double&, double&, double&) const {}
+
+void Objet_Dessin::Bounds_Changed() const {
+  if (const std::shared_ptr<WDessin> d = document_.lock()) d->Objects_Changed();
+}
+
 void Objet_Dessin::Min_Max() {
+  Bounds_Changed();
   Max_x = Min_x = LPointsX[0];
   Max_y = Min_y = LPointsY[0];
   if (LPointsX[1] > Max_x) Max_x = LPointsX[1];

@@ -146,6 +146,9 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   virtual bool Middle_Near(double d2);
   // Recomputes the bounding box (the base: from the first two points).
   virtual void Min_Max();
+  // Widens the bounding box to every point a hit test can answer true for
+  // (most kinds hit only within it).
+  virtual void Hit_Bounds(double& minx, double& miny, double& maxx, double& maxy) const;
   virtual void MirrorH(double x);
   virtual void MirrorV(double y);
   // Handle drag: the pointer's new position (free, or constrained).
@@ -265,6 +268,9 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   // handles and tool state come from it, never from the front window.
   std::shared_ptr<WDessin> Document() const { return document_.lock(); }
   void SetDocument(const std::weak_ptr<WDessin>& document) { document_ = document; }
+  // Tells the drawing that the object's bounds change: every recomputation
+  // of the bounds begins with it.
+  void Bounds_Changed() const;
 
   // --- Colours and pen -------------------------------------------------------
   std::int64_t CFond = 7;  // fill colour index; negative: hexColorBack

@@ -43,6 +43,9 @@ double Objet_Line::Longueur_Objet(double factor) {
 }
 
 bool Objet_Line::Clic_On(double x, double y, double tol) {
+  // Every point that hits lies within the bounds widened by the tolerance:
+  // most objects of a search end here, before their points are read.
+  if (!Test_PtInObjet(x, y, tol)) return false;
   return Guarded("Objet_Line:Clic_on", false, [&] {
     const double X0 = LPointsX[0], Y0 = LPointsY[0], X1 = LPointsX[1], Y1 = LPointsY[1];
     const double dx = X1 - X0, dy = Y1 - Y0;

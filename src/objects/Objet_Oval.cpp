@@ -10,17 +10,20 @@
 #include "objects/OwnDrawing.h"
 #include "palettes/Edit_Palette.h"
 
-void Objet_Oval::BuildOutline(double step) {
-  mPolygon = Geometrie::DoConvertOvalToPolygon(Self(), 0, 6.2831853071796, step);
-  mPolygon->isSelected = false;
-  mPolygon->mType_Hatch = nullptr;
-  mPolygon->mType_Texture = nullptr;
-  mPolygon->mObj_Texture = nullptr;
+Ref<Objet_Polygon> Objet_Oval::Outline() const {
+  // The turned corners are what Min_Max leaves: none, no outline yet.
+  if (LocalPointsX.Count() < 4) return nullptr;
+  Ref<Objet_Polygon> p = Geometrie::DoConvertOvalToPolygon(Self(), 0, 6.2831853071796, 0.03);
+  if (!p) return p;
+  p->isSelected = false;
+  p->mType_Hatch = nullptr;
+  p->mType_Texture = nullptr;
+  p->mObj_Texture = nullptr;
+  return p;
 }
 
 void Objet_Oval::Min_Max() {
   Min_Max_Box();
-  BuildOutline(0.03);
   Refresh_FillStrokes();
 }
 
@@ -29,8 +32,10 @@ void Objet_Oval::Update_FillStrokes() { Build_BoxFillStrokes(true); }
 QString Objet_Oval::Return_Name() { return Translation::dc_Oval(); }
 
 bool Objet_Oval::Clic_On(double x, double y, double tol) {
+  // The outline is made only for a point within the bounds.
+  if (!Test_PtInObjet(x, y, tol)) return false;
   return Guarded("Objet_Oval:Clic_on", false, [&] {
-    const BoxOutline::Hit hit = BoxOutline::ClicOn(*this, mPolygon, x, y, tol);
+    const BoxOutline::Hit hit = BoxOutline::ClicOn(*this, Outline(), x, y, tol);
     if (hit != BoxOutline::Hit::Near) return hit == BoxOutline::Hit::Outline;
     // A selected oval's handles sit on its box corners, off the ellipse.
     return BoxOutline::OnCornerHandle(*this, x, y, tol);
@@ -63,13 +68,13 @@ bool Objet_Oval::is_Circle() {
 
 bool Objet_Oval::is_In_Rect(const Ref<Objet_Dessin>& r) {
   return Guarded("Objet_Oval:is_In_Rect", false,
-                 [&] { return BoxOutline::InRect(*this, mPolygon, r); });
+                 [&] { return BoxOutline::InRect(*this, angle != 0 ? Outline() : nullptr, r); });
 }
 
 void Objet_Oval::Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double z,
                            bool zoomWidth) const {
   Guarded("Objet_Oval:Highlight",
-          [&] { BoxOutline::Highlight(mPolygon, g, dx, dy, z, zoomWidth); });
+          [&] { BoxOutline::Highlight(Outline(), g, dx, dy, z, zoomWidth); });
 }
 
 double Objet_Oval::Perimetre_Objet(double k) {

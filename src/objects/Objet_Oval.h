@@ -1,6 +1,7 @@
 // The oval (kind 3): the ellipse inscribed in the box, turned with it; a
-// circle is an oval whose box is square. It keeps its outline as a polygon,
-// rebuilt by Min_Max, for hit tests, highlight, selection and drawing.
+// circle is an oval whose box is square. Its outline polygon, for hit tests,
+// highlight, selection, crossings and PDF pages, is made when asked; the
+// screen draws the ellipse itself.
 #pragma once
 
 #include <QtCore/QPointF>
@@ -46,12 +47,16 @@ class Objet_Oval : public Objet_4Poignees {
   void Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
                      double zoom, bool zoomWidth) const override;
 
-  Ref<Objet_Polygon> mPolygon;
+  // The outline polygon (step 0.03) of the box as Min_Max last turned it;
+  // nil before the first Min_Max. It carries no hatch or texture, whose
+  // strokes the oval draws itself, clipped to the exact ellipse.
+  Ref<Objet_Polygon> Outline() const;
 
  private:
-  // A new outline with the step given; it carries no hatch or texture, whose
-  // strokes the oval draws itself, clipped to the exact ellipse.
-  void BuildOutline(double step);
   // The kept points of the outline to draw.
   std::vector<QPointF> OutlinePoints() const;
+  // The ellipse through the turned box's corners, on g; false when the box
+  // is too small on screen for it, or has no corners yet.
+  bool DrawEllipse(Graphics& g, std::int64_t dx, std::int64_t dy, double zoom,
+                   bool zoomWidth) const;
 };

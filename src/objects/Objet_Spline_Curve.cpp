@@ -75,6 +75,7 @@ void Objet_Spline::CalculSpline() {
 }
 
 void Objet_Spline::Min_Max() {
+  Bounds_Changed();
   Guarded("Objet_Spline:DoMin_Max", [&] {
     CalculSpline();
     const long n = LocalPointsX.LastIndex();

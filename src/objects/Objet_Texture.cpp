@@ -29,6 +29,7 @@ void Objet_Texture::Constructor(const Ref<Objet_Dessin>& source) {
 }
 
 void Objet_Texture::Min_Max() {
+  Bounds_Changed();
   Guarded("Objet_Texture:Min_Max", [&] {
     // Starting from the first end point keeps strokes at negative
     // coordinates, or beyond 1e8, inside their own bounds.
@@ -54,6 +55,7 @@ void Objet_Texture::Min_Max() {
 }
 
 void Objet_Texture::Deplace(double dx, double dy) {
+  Bounds_Changed();
   Guarded("Objet_Texture:Deplace", [&] {
     if (isLocked) {
       Services::instance().Beep();
@@ -100,6 +102,7 @@ void Objet_Texture::Scale(double sx, double sy, bool, bool) {
 }
 
 void Objet_Texture::MirrorH(double x) {
+  Bounds_Changed();
   Guarded("Objet_Texture:MirrorH", [&] {
     if (isLocked) {
       Services::instance().Beep();
@@ -118,6 +121,7 @@ void Objet_Texture::MirrorH(double x) {
 }
 
 void Objet_Texture::MirrorV(double y) {
+  Bounds_Changed();
   Guarded("Objet_Texture:MirrorV", [&] {
     if (isLocked) {
       Services::instance().Beep();

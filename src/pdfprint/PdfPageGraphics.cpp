@@ -8,7 +8,9 @@
 
 PdfPageGraphics::PdfPageGraphics(const PdfDocument& document, QPainter* painter, double width,
                                  double height)
-    : Graphics(painter, width, height), document_(document) {}
+    : Graphics(painter, width, height), document_(document) {
+  records_ = true;
+}
 
 void PdfPageGraphics::onDraw(const Op& op) {
   if (!painter()) return;

@@ -96,7 +96,7 @@ QFont Graphics::font() const {
 }
 
 void Graphics::DrawLine(double x1, double y1, double x2, double y2) {
-  record("DrawLine", {x1, y1, x2, y2});
+  if (records_) record("DrawLine", {x1, y1, x2, y2});
   if (!painter_) return;
   applyPen();
   const QPointF s = strokeShift();
@@ -104,14 +104,14 @@ void Graphics::DrawLine(double x1, double y1, double x2, double y2) {
 }
 
 void Graphics::DrawRectangle(double x, double y, double w, double h) {
-  record("DrawRectangle", {x, y, w, h});
+  if (records_) record("DrawRectangle", {x, y, w, h});
   if (!painter_) return;
   applyPen();
   painter_->drawRect(QRectF(x, y, w, h).translated(strokeShift()));
 }
 
 void Graphics::FillRectangle(double x, double y, double w, double h) {
-  record("FillRectangle", {x, y, w, h});
+  if (records_) record("FillRectangle", {x, y, w, h});
   if (!painter_) return;
   applyBrush();
   painter_->drawRect(QRectF(x, y, w, h));
@@ -119,7 +119,7 @@ void Graphics::FillRectangle(double x, double y, double w, double h) {
 
 void Graphics::DrawRoundRectangle(double x, double y, double w, double h, double arcW,
                                   double arcH) {
-  record("DrawRoundRectangle", {x, y, w, h, arcW, arcH});
+  if (records_) record("DrawRoundRectangle", {x, y, w, h, arcW, arcH});
   if (!painter_) return;
   applyPen();
   painter_->drawRoundedRect(QRectF(x, y, w, h).translated(strokeShift()), arcW / 2, arcH / 2);
@@ -127,28 +127,28 @@ void Graphics::DrawRoundRectangle(double x, double y, double w, double h, double
 
 void Graphics::FillRoundRectangle(double x, double y, double w, double h, double arcW,
                                   double arcH) {
-  record("FillRoundRectangle", {x, y, w, h, arcW, arcH});
+  if (records_) record("FillRoundRectangle", {x, y, w, h, arcW, arcH});
   if (!painter_) return;
   applyBrush();
   painter_->drawRoundedRect(QRectF(x, y, w, h), arcW / 2, arcH / 2);
 }
 
 void Graphics::DrawOval(double x, double y, double w, double h) {
-  record("DrawOval", {x, y, w, h});
+  if (records_) record("DrawOval", {x, y, w, h});
   if (!painter_) return;
   applyPen();
   painter_->drawEllipse(QRectF(x, y, w, h).translated(strokeShift()));
 }
 
 void Graphics::FillOval(double x, double y, double w, double h) {
-  record("FillOval", {x, y, w, h});
+  if (records_) record("FillOval", {x, y, w, h});
   if (!painter_) return;
   applyBrush();
   painter_->drawEllipse(QRectF(x, y, w, h));
 }
 
 void Graphics::DrawArc(double x, double y, double w, double h, double start, double sweep) {
-  record("DrawArc", {x, y, w, h, start, sweep});
+  if (records_) record("DrawArc", {x, y, w, h, start, sweep});
   if (!painter_) return;
   applyPen();
   // Qt counts angles counter-clockwise on the screen.
@@ -159,29 +159,31 @@ void Graphics::DrawArc(double x, double y, double w, double h, double start, dou
 }
 
 void Graphics::DrawPolyline(const std::vector<QPointF>& points) {
-  record("DrawPolyline", Flatten(points));
+  if (records_) record("DrawPolyline", Flatten(points));
   if (!painter_) return;
   applyPen();
   painter_->drawPolyline(ToPolygon(points).translated(strokeShift()));
 }
 
 void Graphics::DrawPolygon(const std::vector<QPointF>& points) {
-  record("DrawPolygon", Flatten(points));
+  if (records_) record("DrawPolygon", Flatten(points));
   if (!painter_) return;
   applyPen();
   painter_->drawPolygon(ToPolygon(points).translated(strokeShift()));
 }
 
 void Graphics::FillPolygon(const std::vector<QPointF>& points) {
-  record("FillPolygon", Flatten(points));
+  if (records_) record("FillPolygon", Flatten(points));
   if (!painter_) return;
   applyBrush();
   painter_->drawPolygon(ToPolygon(points), Qt::OddEvenFill);
 }
 
 void Graphics::DrawPath(const QPainterPath& path) {
-  const QRectF b = path.boundingRect();
-  record("DrawPath", {b.x(), b.y(), b.width(), b.height()});
+  if (records_) {
+    const QRectF b = path.boundingRect();
+    record("DrawPath", {b.x(), b.y(), b.width(), b.height()});
+  }
   if (!painter_) return;
   applyPen();
   const QPointF s = strokeShift();
@@ -189,15 +191,17 @@ void Graphics::DrawPath(const QPainterPath& path) {
 }
 
 void Graphics::FillPath(const QPainterPath& path) {
-  const QRectF b = path.boundingRect();
-  record("FillPath", {b.x(), b.y(), b.width(), b.height()});
+  if (records_) {
+    const QRectF b = path.boundingRect();
+    record("FillPath", {b.x(), b.y(), b.width(), b.height()});
+  }
   if (!painter_) return;
   applyBrush();
   painter_->drawPath(path);
 }
 
 void Graphics::DrawText(const QString& text, double x, double y) {
-  record("DrawText", {x, y}, text);
+  if (records_) record("DrawText", {x, y}, text);
   if (!painter_) return;
   painter_->setPen(state_.DrawingColor);
   painter_->setFont(font());
@@ -211,14 +215,14 @@ void Graphics::DrawPicture(const QImage& image, double x, double y) {
 
 void Graphics::DrawPicture(const QImage& image, double x, double y, double w, double h, double sx,
                            double sy, double sw, double sh) {
-  record("DrawPicture", {x, y, w, h, sx, sy, sw, sh});
+  if (records_) record("DrawPicture", {x, y, w, h, sx, sy, sw, sh});
   if (!painter_ || image.isNull()) return;
   painter_->setRenderHint(QPainter::SmoothPixmapTransform, state_.AntiAlias);
   painter_->drawImage(QRectF(x, y, w, h), image, QRectF(sx, sy, sw, sh));
 }
 
 void Graphics::ClearRectangle(double x, double y, double w, double h) {
-  record("ClearRectangle", {x, y, w, h});
+  if (records_) record("ClearRectangle", {x, y, w, h});
   if (!painter_) return;
   const QPainter::CompositionMode mode = painter_->compositionMode();
   const bool alpha = painter_->device() && painter_->device()->devType() == QInternal::Image &&
@@ -253,12 +257,12 @@ void Graphics::RestoreState() {
 }
 
 void Graphics::Translate(double dx, double dy) {
-  record("Translate", {dx, dy});
+  if (records_) record("Translate", {dx, dy});
   if (painter_) painter_->translate(dx, dy);
 }
 
 void Graphics::Rotate(double angle, double cx, double cy) {
-  record("Rotate", {angle, cx, cy});
+  if (records_) record("Rotate", {angle, cx, cy});
   if (!painter_) return;
   painter_->translate(cx, cy);
   painter_->rotate(angle * kRadToDeg);
@@ -266,6 +270,6 @@ void Graphics::Rotate(double angle, double cx, double cy) {
 }
 
 void Graphics::ClipToRect(double x, double y, double w, double h) {
-  record("ClipToRect", {x, y, w, h});
+  if (records_) record("ClipToRect", {x, y, w, h});
   if (painter_) painter_->setClipRect(QRectF(x, y, w, h), Qt::IntersectClip);
 }

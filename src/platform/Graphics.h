@@ -118,8 +118,10 @@ class Graphics {
   };
 
  protected:
-  // Called before each drawing call is painted.
+  // Called before each drawing call is painted, on surfaces that set
+  // records_: the others skip building the Op.
   virtual void onDraw(const Op&) {}
+  bool records_ = false;
   // Set the painter up for a stroke or a fill from the state; a surface
   // with state of its own (a PDF page's graphics state) adds to them.
   virtual void applyPen() const;
@@ -144,7 +146,9 @@ class Graphics {
 class RecordingGraphics : public Graphics {
  public:
   explicit RecordingGraphics(QPainter* painter = nullptr, double width = 1000, double height = 1000)
-      : Graphics(painter, width, height) {}
+      : Graphics(painter, width, height) {
+    records_ = true;
+  }
   std::vector<Op> ops;
 
  protected:

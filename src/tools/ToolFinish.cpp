@@ -56,6 +56,7 @@ void PlaceInActiveLayer(WDessin& d) {
     const std::int64_t s = d.Liste_Selected[j];
     d.Liste_Objet.Insert(pos, d.Liste_Objet[s]);
     d.Liste_Objet.Remove(s + 1);
+    d.Objects_Changed();
     d.Liste_Selected[j] = pos;
     pos += 1;
   }
@@ -78,6 +79,7 @@ void HandOverParallels(WDessin& d, bool controlRemovesShape) {
   std::int64_t i = d.Liste_Selected[1];
   if (controlRemovesShape && ToolSupport::ControlDown()) {
     d.Liste_Objet.Remove(i);
+    d.Objects_Changed();
     d.Dim_Liste -= 1;
     d.Liste_Selected.Remove(1);
     d.NbSelected -= 1;
@@ -97,6 +99,7 @@ void ShowInEditPalette(WDessin& d, const Ref<Objet_Dessin>& o) {
 void DiscardLast(WDessin& d) {
   d.Dim_Liste -= 1;
   d.Liste_Objet.Redim(d.Dim_Liste);
+  d.Objects_Changed();
   d.NbSelected = 0;
   d.Liste_Selected.Redim(0);
 }

@@ -34,6 +34,7 @@ void WDessin::DoToolBezier() {
           curve->isSelected = true;
           Adopt_Object(curve);
           Liste_Objet[a] = curve;
+          Objects_Changed();
           if (MenuBar::IsChecked("WindowsEdit") && Module1::mEdit_Palette) {
             Module1::mEdit_Palette->PolyEdit = nullptr;
             ToolFinish::ShowInEditPalette(*this, curve);
@@ -62,6 +63,7 @@ void WDessin::DoToolBezier() {
       o->Min_Max();
       if (o->Taille_Nulle()) {
         Liste_Objet.Remove(a);
+        Objects_Changed();
         Dim_Liste -= 1;
         NbSelected = 0;
         Liste_Selected.Redim(0);

@@ -50,6 +50,7 @@ void WDessin::DoToolFreeLine() {
         // Cancelled, or a displacement with no finite value: nothing moves.
         Dim_Liste -= 1;
         Liste_Objet.Redim(Dim_Liste);
+        Objects_Changed();
       }
       UpdateWPictAndRedraw();
       return;
@@ -60,6 +61,7 @@ void WDessin::DoToolFreeLine() {
       const Ref<Objet_Dessin> shape = Geometrie::Reco_Forme(stroke, false);
       Adopt_Object(shape);
       Liste_Objet[Dim_Liste] = shape;
+      Objects_Changed();
     }
     Efface_Tab_Attir();
     MMouseDown = 0;

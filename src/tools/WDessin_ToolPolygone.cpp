@@ -24,6 +24,7 @@ void WDessin::DoToolPolygone() {
         Fl_Polygone = false;
         Fl_Create = false;
         Liste_Objet.Remove(Liste_Selected[1]);
+        Objects_Changed();
         Dim_Liste -= 1;
         NbSelected = 0;
         Liste_Selected.Redim(0);
@@ -36,6 +37,7 @@ void WDessin::DoToolPolygone() {
         Fl_Polygone = false;
         Dim_Liste -= 1;
         Liste_Objet.Remove(Liste_Selected[1]);
+        Objects_Changed();
         NbSelected = 1;
         Liste_Selected.Remove(2);
         if (Fl_DoObjPara) ToolFinish::HandOverParallels(*this, false);

@@ -22,6 +22,7 @@ void WDessin::DoToolSpline() {
       const double y1 = t->LPointsY[1];
       Dim_Liste = Liste_Selected[1] - 1;
       Liste_Objet.Redim(Dim_Liste);
+      Objects_Changed();
       NbSelected = 0;
       Liste_Selected.Redim(0);
       if (std::fabs(x1 - x0) < 1e-5 && std::fabs(y1 - y0) < 1e-5) {

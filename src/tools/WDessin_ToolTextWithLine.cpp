@@ -23,6 +23,7 @@ Ref<TArrow> LeaderStartHead(const Ref<Objet_Dessin>& o) {
 
 void DropLeaderStroke(WDessin& d, std::int64_t i) {
   d.Liste_Objet.Remove(i);
+  d.Objects_Changed();
   d.Dim_Liste -= 1;
 }
 
@@ -38,6 +39,7 @@ void WDessin::DoToolTextWithLine() {
       if (first->Taille_Nulle()) {
         Dim_Liste -= 1;
         Liste_Objet.Redim(Dim_Liste);
+        Objects_Changed();
         ToolSupport::Palette().DoSelectTools(0);
         Update_Mouse_Cursor();
         return;
@@ -76,6 +78,7 @@ void WDessin::DoToolTextWithLine() {
     if (shoulderEmpty && firstEmpty) {
       Dim_Liste -= 2;
       Liste_Objet.Redim(Dim_Liste);
+      Objects_Changed();
       return;
     }
     const double ex = shoulder->LPointsX[1];
@@ -121,6 +124,7 @@ void WDessin::DoToolTextWithLine() {
       Dim_Liste -= 2;
       Liste_Objet.Redim(Dim_Liste);
       Liste_Objet.Append(poly);
+      Objects_Changed();
       Dim_Liste += 1;
       poly->isSelected = true;
     }
@@ -155,6 +159,7 @@ void WDessin::DoToolTextWithLine() {
     const Ref<Objet_Dessin> text = Liste_Objet[Dim_Liste];
     Liste_Objet[Dim_Liste] = Liste_Objet[firstIndex];
     Liste_Objet[firstIndex] = text;
+    Objects_Changed();
     Liste_Selected.Redim(NbSelected);
     for (std::int64_t k = 1; k <= NbSelected; ++k) Liste_Selected[k] = firstIndex + k - 1;
 

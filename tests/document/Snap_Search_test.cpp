@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DrawingFixture.h"
+#include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
 
 namespace {
@@ -72,25 +73,52 @@ TEST_F(SnapSearch, FindObjetNothingThere) {
   EXPECT_DOUBLE_EQ(Geometrie::M_y, 80);
 }
 
-TEST_F(SnapSearch, FindObjetGivesUpWhenThePointerMovedOn) {
-  // The line under the pointer comes last in the search, behind enough
-  // others for the pointer to be asked again on the way.
+TEST_F(SnapSearch, SearchesGiveUpWhenThePointerMovedOnAndAskTheWindowRarely) {
+  // The line under the pointer is the last one a search from the top meets;
+  // above it, lines whose bounds hold the pointer but which pass far from it.
   AddLine(0, 10, 100, 10);
-  for (int i = 0; i < 600; ++i) AddLine(500, 500 + i, 600, 500 + i);
-  // The pointer is already 5 pixels away from where the search began.
+  for (int i = 0; i < 3 * ToolSupport::MovedOnWatch::kEvery; ++i) AddLine(0, 0, 100, 100);
+  // A window whose pointer moves once the search has begun, counting how
+  // often it is asked.
   struct Moving : DrawingView {
     mutable int reads = 0;
-    QPoint PointerPosition() const override { return QPoint(reads++ == 0 ? 0 : 5, 0); }
+    mutable int positionReads = 0;
+    bool moving = true;
+    std::int64_t PointerMoves() const override {
+      const int before = reads++;
+      return moving && before > 0 ? 1 : 0;
+    }
+    QPoint PointerPosition() const override {
+      ++positionReads;
+      return QPoint(0, 0);
+    }
   } view;
   d->AttachView(&view);
-  At(50, 10);
-  d->Find_Objet(0, 0, true);
-  EXPECT_EQ(d->Last_Attirant, 0);
-  d->MMouseDown = 1;  // never while a press is in progress
-  view.reads = 0;
-  At(50, 10);
-  d->Find_Objet(0, 0, true);
-  EXPECT_EQ(d->Last_Attirant, 1);
+  const auto search = [&](bool objet) {
+    view.reads = view.positionReads = 0;
+    d->Last_Attirant = 0;
+    At(50, 10);
+    if (objet)
+      d->Find_Objet(0, 0, true);
+    else
+      d->Find_Ancrage(0, 0, true);
+    return d->Last_Attirant;
+  };
+  for (bool objet : {true, false}) {
+    SCOPED_TRACE(objet ? "Find_Objet" : "Find_Ancrage");
+    view.moving = true;
+    EXPECT_EQ(search(objet), 0);
+    EXPECT_EQ(view.reads, 2);  // at the start, then after the first few thousand
+    view.moving = false;
+    EXPECT_EQ(search(objet), 1);
+    EXPECT_LE(view.reads, 5);
+    EXPECT_EQ(view.positionReads, 0);
+    d->MMouseDown = 1;  // never while a press is in progress
+    view.moving = true;
+    EXPECT_EQ(search(objet), 1);
+    EXPECT_EQ(view.reads, 0);
+    d->MMouseDown = 0;
+  }
   d->AttachView(nullptr);
 }
 

@@ -284,8 +284,8 @@ void ExpectSameObject(const Ref<Objet_Dessin>& a, const Ref<Objet_Dessin>& b) {
     EXPECT_EQ(rr->Diam2, b.cast<Objet_RRect>()->Diam2);
   }
   if (auto ov = a.as<Objet_Oval>()) {
-    ASSERT_TRUE(b.cast<Objet_Oval>()->mPolygon);
-    EXPECT_EQ(ov->mPolygon->LPointsX, b.cast<Objet_Oval>()->mPolygon->LPointsX);
+    ASSERT_TRUE(b.cast<Objet_Oval>()->Outline());
+    EXPECT_EQ(ov->Outline()->LPointsX, b.cast<Objet_Oval>()->Outline()->LPointsX);
   }
   if (auto t = a.as<Objet_String>()) {
     auto u = b.cast<Objet_String>();

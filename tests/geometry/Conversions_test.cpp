@@ -85,10 +85,10 @@ TEST_F(Conversions, OvalsCarryTheirAttributesAndTurn) {
   EXPECT_FALSE(p->isLocked);
   EXPECT_EQ(p->LastGroupNumber(), 8);
   EXPECT_EQ(p->Num_Layer, 2);
-  // The cached outline of the oval itself: step 0.03, not selected.
-  ASSERT_FALSE(oval->mPolygon.isNil());
-  EXPECT_EQ(oval->mPolygon->LPointsX.Count(), 211);
-  EXPECT_FALSE(oval->mPolygon->isSelected);
+  // The outline of the oval itself: step 0.03, not selected.
+  ASSERT_FALSE(oval->Outline().isNil());
+  EXPECT_EQ(oval->Outline()->LPointsX.Count(), 211);
+  EXPECT_FALSE(oval->Outline()->isSelected);
   EXPECT_TRUE(DoConvertOvalToPolygon(Box<Objet_Rect>(0, 0, 1, 1), 0, 1, 0.06).isNil());
   EXPECT_TRUE(Reported("Geometrie:DoConvertOvalToPolygon"));
 }

@@ -130,7 +130,7 @@ class Dispatch : public Fixture {
         {"arc 2", 5, Arc(90, 80, 50, 50, 180, 90), nullptr},
         {"turned rect", 0, turned, DoConvertRectToPolygon(turned)},
         {"turned rounded rect", 0, turnedRound, turnedRound->mPolygon},
-        {"turned oval", 0, turnedOval, turnedOval->mPolygon},
+        {"turned oval", 0, turnedOval, turnedOval->Outline()},
     };
   }
 };

@@ -207,19 +207,19 @@ TEST_F(BoxDrawing, OvalOutlineCarriesNoHatchAndTheStrokesComeLast) {
   auto o = Box<Objet_Oval>(0, 0, 60, 40);
   o->Affecte_Hatch(0, 5, 0, 0, 0, 0, 0.25);
   o->Min_Max();
-  EXPECT_FALSE(o->mPolygon->mType_Hatch);
+  EXPECT_FALSE(o->Outline()->mType_Hatch);
   o->APointille(true, {4, 2});
   o->CLine = 5;
   RecordingGraphics g;
   o->Dessine(&g, 0, 0, 1, true);
-  EXPECT_FALSE(o->mPolygon->mObj_Texture);
+  EXPECT_FALSE(o->Outline()->mObj_Texture);
   ASSERT_TRUE(o->mObj_Texture);
   ASSERT_GE(g.ops.size(), 2u);
   EXPECT_FALSE(g.ops.front().state.LineDash.empty());  // the outline, dashed, first
   EXPECT_EQ(g.ops.front().state.DrawingColor, QColor(0, 0, 255));
   EXPECT_TRUE(g.ops.back().state.LineDash.empty());  // then the strokes, solid
   // The outline is drawn in the oval's look; the outline polygon keeps its own.
-  EXPECT_FALSE(o->mPolygon->isPointille);
+  EXPECT_FALSE(o->Outline()->isPointille);
 
   // An oval never given Min_Max is drawn through a coarser outline made for
   // that drawing only.
@@ -229,7 +229,7 @@ TEST_F(BoxDrawing, OvalOutlineCarriesNoHatchAndTheStrokesComeLast) {
   RecordingGraphics h;
   fresh->Dessine(&h, 0, 0, 1, true);
   EXPECT_FALSE(h.ops.empty());
-  EXPECT_FALSE(fresh->mPolygon);
+  EXPECT_FALSE(fresh->Outline());
 }
 
 TEST_F(BoxDrawing, RoundedRectangleDrawsThroughItsOutline) {
@@ -254,6 +254,54 @@ TEST_F(BoxDrawing, RoundedRectangleDrawsThroughItsOutline) {
   EXPECT_EQ(rr->mObj_Texture.get(), strokes.get());
   rr->Affecte_Hatch(0, 0, 0, 0, 0, 0, 0.25);  // hatch removed
   EXPECT_FALSE(rr->mObj_Texture);
+}
+
+// The ellipse drawn on screen matches its outline polygon drawn in its
+// place but for anti-aliasing, turned or not: the fill inside, the outline
+// through the polygon's points, white outside.
+TEST_F(BoxDrawing, TheScreenEllipseMatchesItsOutlinePolygon) {
+  for (double angle : {0.0, 30.0, -75.0}) {
+    SCOPED_TRACE(angle);
+    auto o = Box<Objet_Oval>(60, 60, 220, 140);
+    o->angle = angle;
+    o->isRempli = true;
+    o->CFond = 4;
+    o->CLine = 1;  // red
+    o->Ep_Trait = 3;
+    o->Min_Max();
+    auto paint = [&](bool ellipse) {
+      QImage image(280, 200, QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      Graphics g(&painter, 280, 200);
+      g.state().AntiAlias = true;
+      if (ellipse)
+        o->Dessine(&g, 0, 0, 1, true);
+      else
+        Objet_BasePolygon::DrawPointOutline(
+            g, *o, Objet_BasePolygon::KeptPoints(o->Outline()->LPointsX, o->Outline()->LPointsY), 0,
+            0, 1, true, false);
+      painter.end();
+      return image;
+    };
+    const QImage ellipse = paint(true), polygon = paint(false);
+    int differ = 0;
+    for (int y = 0; y < ellipse.height(); ++y)
+      for (int x = 0; x < ellipse.width(); ++x)
+        if (std::abs(qGray(ellipse.pixel(x, y)) - qGray(polygon.pixel(x, y))) > 96) ++differ;
+    EXPECT_LT(differ, 12);
+    const QColor fill = polygon.pixelColor(140, 100);
+    EXPECT_FALSE(IsWhite(fill));
+    EXPECT_EQ(ellipse.pixelColor(140, 100), fill);
+    const Ref<Objet_Polygon> outline = o->Outline();
+    for (long i = 0; i < outline->LPointsX.Count(); i += 15) {
+      const int x = static_cast<int>(std::floor(outline->LPointsX[i]));
+      const int y = static_cast<int>(std::floor(outline->LPointsY[i]));
+      EXPECT_TRUE(IsRed(ellipse.pixelColor(x, y))) << x << ", " << y;
+      EXPECT_TRUE(IsRed(polygon.pixelColor(x, y))) << x << ", " << y;
+    }
+    EXPECT_TRUE(IsWhite(ellipse.pixelColor(2, 2)));
+  }
 }
 
 }  // namespace

@@ -150,9 +150,9 @@ TEST_F(BoxObject, OvalOutlineHitSnapsAndSelection) {
   EXPECT_FALSE(fresh->Clic_On(0, 5, 1));  // no outline before Min_Max
 
   auto o = Box<Objet_Oval>(0, 0, 20, 10);
-  ASSERT_TRUE(o->mPolygon);
-  EXPECT_EQ(o->mPolygon->LPointsX.Count(), 211);
-  EXPECT_FALSE(o->mPolygon->mType_Hatch);
+  ASSERT_TRUE(o->Outline());
+  EXPECT_EQ(o->Outline()->LPointsX.Count(), 211);
+  EXPECT_FALSE(o->Outline()->mType_Hatch);
   EXPECT_TRUE(o->Clic_On(0.2, 5, 0.5));
   EXPECT_TRUE(o->Clic_On(10.2, 5, 0.5));  // the centre
   EXPECT_FALSE(o->Clic_On(5, 5, 0.5));

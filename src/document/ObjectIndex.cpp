@@ -1,0 +1,213 @@
+#include "document/ObjectIndex.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "objects/Objet_Dessin.h"
+
+namespace {
+
+// Cells per object on average, and the most cells one object may cover
+// before it is kept apart as a candidate of every question.
+constexpr double kIndexObjectsPerCell = 2;
+constexpr int kIndexMaxGridSide = 2048;
+constexpr std::int64_t kIndexMaxCellsPerObject = 64;
+
+bool IndexBoxIsNumber(const ObjectIndex::Box& b) {
+  return std::isfinite(b.minx) && std::isfinite(b.miny) && std::isfinite(b.maxx) &&
+         std::isfinite(b.maxy) && b.minx <= b.maxx && b.miny <= b.maxy;
+}
+
+}  // namespace
+
+ObjectIndex::Box ObjectIndex::HitBounds(const Objet_Dessin& o) {
+  Box b{o.Min_x, o.Min_y, o.Max_x, o.Max_y};
+  o.Hit_Bounds(b.minx, b.miny, b.maxx, b.maxy);
+  return b;
+}
+
+void ObjectIndex::Refresh(const List& list, std::int64_t last) {
+  if (!current_ || last != last_ || last > list.LastIndex()) Rebuild(list, last);
+}
+
+void ObjectIndex::Rebuild(const List& list, std::int64_t last) {
+  last = std::min<std::int64_t>(last, list.LastIndex());
+  last_ = std::max<std::int64_t>(last, 0);
+  const std::size_t n = static_cast<std::size_t>(last_) + 1;
+  objects_.assign(n, nullptr);
+  boxes_.assign(n, Box{0, 0, 0, 0});
+  stamp_.assign(n, 0);
+  question_ = 0;
+  everywhere_.clear();
+
+  double minx = 0, miny = 0, maxx = 0, maxy = 0;
+  bool any = false;
+  for (std::int64_t i = 1; i <= last_; ++i) {
+    const Objet_Dessin* o = list[i].get();
+    objects_[i] = o;
+    if (!o) continue;
+    const Box b = HitBounds(*o);
+    boxes_[i] = b;
+    if (!IndexBoxIsNumber(b)) continue;
+    if (!any) {
+      minx = b.minx, miny = b.miny, maxx = b.maxx, maxy = b.maxy;
+      any = true;
+    } else {
+      minx = std::min(minx, b.minx), miny = std::min(miny, b.miny);
+      maxx = std::max(maxx, b.maxx), maxy = std::max(maxy, b.maxy);
+    }
+  }
+
+  // A grid over the objects' extent, with square-ish cells.
+  const double w = std::max(maxx - minx, 1e-9), h = std::max(maxy - miny, 1e-9);
+  const double cells = std::max(1.0, static_cast<double>(last_) / kIndexObjectsPerCell);
+  const double side = std::sqrt(w * h / cells);
+  cols_ = static_cast<int>(std::clamp(std::ceil(w / side), 1.0, double{kIndexMaxGridSide}));
+  rows_ = static_cast<int>(std::clamp(std::ceil(h / side), 1.0, double{kIndexMaxGridSide}));
+  ox_ = minx;
+  oy_ = miny;
+  ex_ = maxx;
+  ey_ = maxy;
+  cw_ = w / cols_;
+  ch_ = h / rows_;
+
+  // Two passes: count per cell, then place, in list order.
+  const std::size_t nCells = static_cast<std::size_t>(cols_) * static_cast<std::size_t>(rows_);
+  start_.assign(nCells + 1, 0);
+  auto span = [&](const Box& b, int& c0, int& r0, int& c1, int& r1) {
+    if (!any || !IndexBoxIsNumber(b) || !Cells(b.minx, b.miny, b.maxx, b.maxy, c0, r0, c1, r1))
+      return false;
+    return static_cast<std::int64_t>(c1 - c0 + 1) * (r1 - r0 + 1) <= kIndexMaxCellsPerObject;
+  };
+  for (std::int64_t i = 1; i <= last_; ++i) {
+    if (!objects_[i]) continue;
+    int c0, r0, c1, r1;
+    if (!span(boxes_[i], c0, r0, c1, r1)) {
+      everywhere_.push_back(static_cast<std::int32_t>(i));
+      continue;
+    }
+    for (int r = r0; r <= r1; ++r)
+      for (int c = c0; c <= c1; ++c) ++start_[static_cast<std::size_t>(r) * cols_ + c + 1];
+  }
+  for (std::size_t c = 1; c <= nCells; ++c) start_[c] += start_[c - 1];
+  cells_.assign(start_[nCells], 0);
+  std::vector<std::uint32_t> fill(start_.begin(), start_.end() - 1);
+  for (std::int64_t i = 1; i <= last_; ++i) {
+    if (!objects_[i]) continue;
+    int c0, r0, c1, r1;
+    if (!span(boxes_[i], c0, r0, c1, r1)) continue;
+    for (int r = r0; r <= r1; ++r)
+      for (int c = c0; c <= c1; ++c)
+        cells_[fill[static_cast<std::size_t>(r) * cols_ + c]++] = static_cast<std::int32_t>(i);
+  }
+  current_ = true;
+}
+
+bool ObjectIndex::Cells(double minx, double miny, double maxx, double maxy, int& c0, int& r0,
+                        int& c1, int& r1) const {
+  // Outside the objects' extent nothing in the grid is met; a rectangle
+  // that is not a number meets nothing there either.
+  if (!(minx <= ex_ && maxx >= ox_ && miny <= ey_ && maxy >= oy_)) return false;
+  // Clamped, not rejected: rounding may put a rectangle touching the
+  // extent's edge one cell beyond it.
+  auto clampTo = [](double v, int n) {
+    return static_cast<int>(std::clamp(v, 0.0, double(n - 1)));
+  };
+  c0 = clampTo(std::floor((minx - ox_) / cw_), cols_);
+  c1 = clampTo(std::floor((maxx - ox_) / cw_), cols_);
+  r0 = clampTo(std::floor((miny - oy_) / ch_), rows_);
+  r1 = clampTo(std::floor((maxy - oy_) / ch_), rows_);
+  return true;
+}
+
+template <class Keep>
+std::vector<std::int64_t> ObjectIndex::Collect(double minx, double miny, double maxx, double maxy,
+                                               Keep keep) {
+  std::vector<std::int64_t> found;
+  if (++question_ == 0) {
+    std::fill(stamp_.begin(), stamp_.end(), 0);
+    question_ = 1;
+  }
+  auto take = [&](std::int32_t i) {
+    if (stamp_[i] == question_) return;
+    stamp_[i] = question_;
+    if (keep(boxes_[i])) found.push_back(i);
+  };
+  int c0, r0, c1, r1;
+  if (Cells(minx, miny, maxx, maxy, c0, r0, c1, r1)) {
+    for (int r = r0; r <= r1; ++r)
+      for (int c = c0; c <= c1; ++c) {
+        const std::size_t cell = static_cast<std::size_t>(r) * cols_ + c;
+        for (std::uint32_t k = start_[cell]; k < start_[cell + 1]; ++k) take(cells_[k]);
+      }
+  }
+  for (std::int32_t i : everywhere_) take(i);
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+std::vector<std::int64_t> ObjectIndex::Near(const List& list, std::int64_t last, double x, double y,
+                                            double tolerance) {
+  Refresh(list, last);
+  // The test every kind's Clic_On begins with, so that no hit is lost.
+  auto keep = [&](const Box& b) {
+    return !(b.minx - tolerance > x || b.miny - tolerance > y || x > b.maxx + tolerance ||
+             y > b.maxy + tolerance);
+  };
+  std::vector<std::int64_t> found =
+      Collect(x - tolerance, y - tolerance, x + tolerance, y + tolerance, keep);
+  // A list changed behind the index's back shows in the objects found:
+  // start again from the list as it is.
+  for (std::int64_t i : found)
+    if (list[i].get() != objects_[i]) {
+      Rebuild(list, last);
+      return Collect(x - tolerance, y - tolerance, x + tolerance, y + tolerance, keep);
+    }
+  return found;
+}
+
+std::vector<std::int64_t> ObjectIndex::Meeting(const List& list, std::int64_t last, double minx,
+                                               double miny, double maxx, double maxy) {
+  Refresh(list, last);
+  auto keep = [&](const Box& b) {
+    return !(b.minx > maxx || b.miny > maxy || minx > b.maxx || miny > b.maxy);
+  };
+  // A rectangle over the whole extent (the whole drawing in view) keeps
+  // what the grid holds: a scan of the boxes in order is cheaper.
+  if (minx <= ox_ && miny <= oy_ && maxx >= ex_ && maxy >= ey_) {
+    std::vector<std::int64_t> found;
+    found.reserve(static_cast<std::size_t>(last_));
+    for (std::int64_t i = 1; i <= last_; ++i)
+      if (objects_[i] && keep(boxes_[i])) found.push_back(i);
+    for (std::int64_t i : found)
+      if (list[i].get() != objects_[i]) {
+        Rebuild(list, last);
+        return Meeting(list, last, minx, miny, maxx, maxy);
+      }
+    return found;
+  }
+  std::vector<std::int64_t> found = Collect(minx, miny, maxx, maxy, keep);
+  for (std::int64_t i : found)
+    if (list[i].get() != objects_[i]) {
+      Rebuild(list, last);
+      return Collect(minx, miny, maxx, maxy, keep);
+    }
+  return found;
+}
+
+bool ObjectIndex::Consistent(const List& list, std::int64_t last) const {
+  if (!current_) return true;
+  if (last != last_ || last > list.LastIndex()) return false;
+  for (std::int64_t i = 1; i <= last_; ++i) {
+    const Objet_Dessin* o = list[i].get();
+    if (o != objects_[i]) return false;
+    if (!o) continue;
+    const Box b = HitBounds(*o);
+    const Box& kept = boxes_[i];
+    auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+    if (!same(b.minx, kept.minx) || !same(b.miny, kept.miny) || !same(b.maxx, kept.maxx) ||
+        !same(b.maxy, kept.maxy))
+      return false;
+  }
+  return true;
+}

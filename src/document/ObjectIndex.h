@@ -1,0 +1,72 @@
+// A spatial index of a drawing's objects by their hit bounds: which list
+// positions may hold an object near a point or meeting a rectangle, answered
+// in list order, so that a search over the answer finds what a scan of the
+// whole list finds. It is rebuilt, in one pass, on the first question after
+// it was told the objects changed.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/RuntimeFailure.h"
+
+class Objet_Dessin;
+
+class ObjectIndex {
+ public:
+  using List = CheckedArray<Ref<Objet_Dessin>>;
+
+  // An object's bounds or its place in the list changed: the index is
+  // rebuilt before its next answer.
+  void Invalidate() { current_ = false; }
+
+  // The positions 1..last, ascending, of the objects whose hit bounds
+  // widened by tolerance on every side contain (x, y): every object whose
+  // Clic_On(x, y, tolerance) can be true, and maybe a few more.
+  std::vector<std::int64_t> Near(const List& list, std::int64_t last, double x, double y,
+                                 double tolerance);
+  // The positions 1..last, ascending, of the objects whose hit bounds meet
+  // the rectangle (edges included).
+  std::vector<std::int64_t> Meeting(const List& list, std::int64_t last, double minx, double miny,
+                                    double maxx, double maxy);
+
+  // Whether the index, when it holds itself current, agrees with the
+  // objects' bounds and places: a check for tests.
+  bool Consistent(const List& list, std::int64_t last) const;
+  bool Current() const { return current_; }
+
+  // The hit bounds of an object as the index keeps them.
+  struct Box {
+    double minx, miny, maxx, maxy;
+  };
+  static Box HitBounds(const Objet_Dessin& o);
+
+ private:
+  void Refresh(const List& list, std::int64_t last);
+  void Rebuild(const List& list, std::int64_t last);
+  // The cells a rectangle covers, clamped to the grid; false when it lies
+  // outside the grid.
+  bool Cells(double minx, double miny, double maxx, double maxy, int& c0, int& r0, int& c1,
+             int& r1) const;
+  template <class Keep>
+  std::vector<std::int64_t> Collect(double minx, double miny, double maxx, double maxy, Keep keep);
+
+  bool current_ = false;
+  std::int64_t last_ = 0;
+  // Per position (0 unused): the object and its hit bounds at the rebuild.
+  std::vector<const Objet_Dessin*> objects_;
+  std::vector<Box> boxes_;
+  // The grid: origin, far corner, cell size, columns and rows, and per cell the
+  // positions it holds (ascending) in one array, cell c's from start_[c]
+  // to start_[c + 1].
+  double ox_ = 0, oy_ = 0, ex_ = -1, ey_ = -1, cw_ = 1, ch_ = 1;
+  int cols_ = 0, rows_ = 0;
+  std::vector<std::uint32_t> start_;
+  std::vector<std::int32_t> cells_;
+  // Objects too large for the grid, or with bounds that are not numbers
+  // (which every scan hits): candidates of every question.
+  std::vector<std::int32_t> everywhere_;
+  // Marks of the positions already collected by the current question.
+  std::vector<std::uint32_t> stamp_;
+  std::uint32_t question_ = 0;
+};

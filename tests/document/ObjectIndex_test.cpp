@@ -1,0 +1,139 @@
+// The drawing's index of object bounds: every object a hit test finds is
+// among the index's answer, in list order, and the index stays in step with
+// each kind of change to the objects and to the list.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+
+#include "DrawingFixture.h"
+
+namespace {
+
+class ObjectIndexTest : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    d = NewDrawing();
+    Module1::Activ_FDessin = d.get();
+  }
+
+  // Objects of every kind scattered over 400 × 400, overlapping, some
+  // turned, some filled.
+  void Scatter(int n, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> at(0, 400), size(0.5, 80), turn(-3, 3);
+    for (int i = 0; i < n; ++i) {
+      const double x = at(rng), y = at(rng), w = size(rng), h = size(rng);
+      const bool filled = i % 3 == 0;
+      switch (i % 8) {
+        case 0: d->Add_Line(x, y, x + w, y + h, 1, 0, false, false, false, 100); break;
+        case 1: d->Add_Line(x, y, x, y + h, 1, 0, false, false, false, 100); break;
+        case 2: d->Add_Rect(x, y, x + w, y + h, 1, 0, 0, filled, 100, 100); break;
+        case 3: d->Add_Oval(x, y, x + w, y + h, 1, 0, 0, filled, 100, 100); break;
+        case 4: d->Add_RRect(x, y, x + w, y + h, 9, 6, 1, 0, 0, filled, 100, 100); break;
+        case 5:
+          d->Add_Arc(x, y, w, h, 30, 100, 1, 0, 0, filled, false, false, false, 100, 100);
+          break;
+        case 6:
+          d->Add_Polygon(x, y, 1, 0, 0, filled, false, 100, 100);
+          d->Add_PointToPolygon(x + w, y);
+          d->Add_PointToPolygon(x + w / 2, y + h);
+          break;
+        default: d->Add_Spline(x, y, x + w, y + h, 1, 0, 0, filled, false, 100, 100); break;
+      }
+      if (i % 5 == 0) d->Liste_Objet[d->Dim_Liste]->Rotate(x, y, turn(rng));
+    }
+    d->Tab_Layers[0]->first_object = 1;
+    d->Tab_Layers[0]->nombre_object = d->Dim_Liste;
+  }
+
+  // At points all over the drawing and beyond, every object whose hit test
+  // answers true is among the candidates, which come in list order.
+  void ExpectNoHitLost(unsigned seed) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> at(-30, 520);
+    for (int k = 0; k < 400; ++k) {
+      const double x = at(rng), y = at(rng), tolerance = k % 3 == 0 ? 0.5 : 6;
+      const std::vector<std::int64_t> near = d->Objects_Near(x, y, tolerance);
+      ASSERT_TRUE(std::is_sorted(near.begin(), near.end()));
+      for (std::int64_t j = 1; j <= d->Dim_Liste; ++j)
+        if (d->Liste_Objet[j]->Clic_On(x, y, tolerance)) {
+          ASSERT_TRUE(std::binary_search(near.begin(), near.end(), j))
+              << "object " << j << " at " << x << ", " << y;
+        }
+    }
+  }
+
+  Ref<WDessin> d;
+};
+
+TEST_F(ObjectIndexTest, NoHitIsLostOnRandomDrawings) {
+  for (unsigned seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(seed);
+    d = NewDrawing();
+    Module1::Activ_FDessin = d.get();
+    Scatter(300, seed);
+    ExpectNoHitLost(seed);
+  }
+}
+
+TEST_F(ObjectIndexTest, StaysInStepWithEveryKindOfChange) {
+  Scatter(80, 9);
+  d->Reset_UndoData();
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"add", [&] { d->Add_Rect(600, 600, 700, 650, 1, 0, 0, true, 100, 100); }},
+      {"move", [&] { d->Liste_Objet[3]->Deplace(300, 250); }},
+      {"reshape",
+       [&] {
+         Objet_Dessin& o = *d->Liste_Objet[1];
+         o.LPointsX[1] = o.LPointsX[1] + 350;
+         o.Min_Max();
+       }},
+      {"turn", [&] { d->Liste_Objet[4]->Rotate(0, 0, 1); }},
+      {"scale", [&] { d->Liste_Objet[5]->Scale(1.7, 1.7, false, false); }},
+      {"mirror", [&] { d->Liste_Objet[6]->MirrorH(450); }},
+      {"delete", [&] { d->Delete_Objet(2, true); }},
+      {"clone", [&] { d->Clone_Objet(7, 1); }},
+      {"record", [&] { d->Array_UndoData.Append(d->Enregistre_Undo(true)); }},
+      {"to the front",
+       [&] {
+         d->Tab_Layers[0]->nombre_object = d->Dim_Liste - 1;
+         d->Hierarchise_Objets(d->Dim_Liste);
+       }},
+      {"reorder", [&] { d->Ordonne_Liste(); }},
+      {"undo", [&] { d->Lit_Undo(); }},
+      {"redo", [&] { d->Lit_Redo(); }},
+      {"move after undo", [&] { d->Liste_Objet[8]->Deplace(-200, 40); }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    d->Objects_Near(0, 0, 1);  // the index current before the change
+    ASSERT_TRUE(d->Index_Current());
+    change();
+    EXPECT_TRUE(d->Index_Consistent());
+    ExpectNoHitLost(11);
+  }
+}
+
+// Painting draws the objects the index finds in view, in list order: the
+// picture of a scattered drawing keeps every object that meets the canvas.
+TEST_F(ObjectIndexTest, MeetingFindsEveryObjectInTheRectangle) {
+  Scatter(200, 5);
+  std::mt19937 rng(4);
+  std::uniform_real_distribution<double> at(-50, 450), size(0, 200);
+  for (int k = 0; k < 200; ++k) {
+    const double x = at(rng), y = at(rng), w = size(rng), h = size(rng);
+    // As painting asks, with the margin of the objects' own test.
+    const std::vector<std::int64_t> meeting =
+        d->Objects_Meeting(x - 0.001, y - 0.001, x + w + 0.001, y + h + 0.001);
+    ASSERT_TRUE(std::is_sorted(meeting.begin(), meeting.end()));
+    for (std::int64_t j = 1; j <= d->Dim_Liste; ++j)
+      if (d->Liste_Objet[j]->ObjetADessiner(x, y, x + w, y + h)) {
+        ASSERT_TRUE(std::binary_search(meeting.begin(), meeting.end(), j)) << j;
+      }
+  }
+}
+
+}  // namespace
