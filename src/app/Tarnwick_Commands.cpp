@@ -82,7 +82,8 @@ bool Tarnwick::_FileOpen_Action() {
     Module1::fl_doActiv_WDessin = false;
     const QString types = Module1::fL_DWg_available ? "TWKD;MTWKD;DXF;DWG" : "TWKD;MTWKD;DXF";
     const QString chosen = Services::instance().OpenFile(
-        Translation::dc_Open(), Module1::previous_folder, FileTypesFilter::DialogFilters(types));
+        Translation::dc_Open(), Folders::DialogStart(Module1::previous_folder),
+        FileTypesFilter::DialogFilters(types));
     Module1::fl_doActiv_WDessin = true;
     Module1::Test_and_Open(chosen);
     return true;

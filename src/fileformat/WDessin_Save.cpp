@@ -21,6 +21,7 @@
 #include "objects/Objet_Picture.h"
 #include "objects/TArrow.h"
 #include "objects/TPointille.h"
+#include "platform/Folders.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 #include "platform/TextEncoding.h"
@@ -176,9 +177,9 @@ bool WDessin::Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel) {
         proposed = Translation::dc_defautfilename() + ".twkd";
       const FileType* type = asModel ? FileTypes1::Tarnwickmodel() : FileTypes1::Tarnwickfile();
       Module1::fl_doActiv_WDessin = false;
-      const QString chosen =
-          ui.SaveFile(QString(), QDir(Module1::previous_folder).filePath(proposed),
-                      type ? type->DialogFilter() : QString());
+      const QString chosen = ui.SaveFile(
+          QString(), QDir(Folders::DialogStart(Module1::previous_folder)).filePath(proposed),
+          type ? type->DialogFilter() : QString());
       Module1::fl_doActiv_WDessin = true;
       // Cancelled: the drawing keeps the file it had.
       if (chosen.isEmpty()) return;

@@ -71,6 +71,11 @@ bool ApplicationDataIsFallback() {
 
 QString Documents() { return Standard(QStandardPaths::DocumentsLocation, "Documents"); }
 
+QString DialogStart(const QString& lastUsed) {
+  if (!lastUsed.isEmpty() && QFileInfo(lastUsed).isDir()) return lastUsed;
+  return Documents();
+}
+
 QString Preferences() { return ApplicationData(); }
 
 QString Temporary() { return Ensure(Standard(QStandardPaths::TempLocation, "Temp")); }

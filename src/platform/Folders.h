@@ -15,6 +15,9 @@ QString ApplicationData();
 bool ApplicationDataIsFallback();
 // The user's Documents folder.
 QString Documents();
+// Where a file dialog starts: the folder last used when it still exists,
+// otherwise the user's Documents folder (never the working folder).
+QString DialogStart(const QString& lastUsed);
 // The user's preferences folder (the same as application data on Linux).
 QString Preferences();
 // A folder for temporary files.

@@ -10,6 +10,8 @@
 #include <QtWidgets/QInputDialog>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -56,13 +58,32 @@ void Services::ShowNotice(const QString& text) {
                               QMessageBox::Ok);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setModal(false);
-  box->setWindowFlag(Qt::WindowStaysOnTopHint);
-  // Shown once the current step is over, so that it comes above the windows
-  // that step opens.
-  QTimer::singleShot(0, box, [box] {
+  // Shown over the document window in front once there is one (a first
+  // window may still be opening), so that it stays above that window and
+  // below the dialogs opened later.
+  auto attempts = std::make_shared<int>(0);
+  auto place = std::make_shared<std::function<void()>>();
+  *place = [box, attempts, place] {
+    // A document window: a splash or a palette may close or hide first.
+    QWidget* front = QApplication::activeWindow();
+    if (!front || front->windowType() != Qt::Window) {
+      front = nullptr;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != box && w->isVisible() && w->windowType() == Qt::Window) {
+          front = w;
+          break;
+        }
+    }
+    if (!front && ++*attempts < 30) {
+      QTimer::singleShot(100, box, *place);
+      return;
+    }
+    if (front) box->setParent(front, box->windowFlags());
     box->show();
     box->raise();
-  });
+    *place = nullptr;  // ends the cycle of the shared function and itself
+  };
+  QTimer::singleShot(0, box, *place);
 }
 
 int Services::Ask(const QString& text, const QString& explanation, const QStringList& buttons,

@@ -21,6 +21,7 @@
 #include "document/Layer.h"
 #include "objects/Objet_Line.h"
 #include "palettes/Tools_Palette.h"
+#include "platform/Folders.h"
 #include "ui/bevelButtonReplacement.h"
 
 namespace {
@@ -168,6 +169,14 @@ TEST_F(ShellTest, FileOpenOffersTheNativeAndDxfTypesAndStartsInTheLastFolder) {
   EXPECT_TRUE(services->lastFilter.contains("*.dxf"));
   EXPECT_FALSE(services->lastFilter.contains("dwg", Qt::CaseInsensitive));
   EXPECT_TRUE(Module1::fl_doActiv_WDessin);
+  // With no folder used yet, or one since removed, the dialog starts in the
+  // user's documents, never in the program's working folder.
+  for (const QString& last : {QString(), dir.filePath("gone")}) {
+    Module1::previous_folder = last;
+    services->files.clear();
+    ItemOf(window, "FileOpen")->trigger();
+    EXPECT_EQ(services->lastFolder, Folders::Documents());
+  }
   // Cancelled: nothing opens.
   EXPECT_EQ(WindowsOpenedBy([&] { ItemOf(window, "FileOpen")->trigger(); }), 0);
 }
