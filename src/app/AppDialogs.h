@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "dialogs/SelectSpecialCriteria.h"
+#include "dialogs/SelectionCriteria.h"
 
 class AppDialogs {
  public:

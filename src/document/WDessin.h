@@ -17,7 +17,7 @@
 
 #include "core/Data_Cote.h"
 #include "core/Data_Prefs.h"
-#include "dialogs/SelectSpecialCriteria.h"
+#include "dialogs/SelectionCriteria.h"
 #include "document/DrawingView.h"
 #include "document/Layer.h"
 #include "document/Layout.h"
