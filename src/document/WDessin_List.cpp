@@ -1,6 +1,8 @@
 // Keeping the object list, its layer runs and the selection in step:
 // removing and copying objects, the last object's arrows and bounds, and
 // placing objects in their layers' runs.
+#include <vector>
+
 #include "core/Module1.h"
 #include "document/WDessin.h"
 #include "fileformat/Module1_Duplicate.h"
@@ -72,17 +74,55 @@ void WDessin::BoundRectLastObject() {
 }
 
 void WDessin::Hierarchise_Objets(std::int64_t first) {
+  if (first < 1) first = 1;
+  if (first > Dim_Liste) return;
+  const long lastLayer = Tab_Layers.LastIndex();
+  // A bad layer number is the caller's fault: refuse before anything moves.
   for (std::int64_t a = first; a <= Dim_Liste; ++a) {
-    const Ref<Objet_Dessin> obj = Liste_Objet[a];
-    const std::int64_t L = obj->Num_Layer;
-    std::int64_t c = 1;
-    for (std::int64_t k = 0; k <= L; ++k) c += Tab_Layers[k]->nombre_object;
-    Liste_Objet.Insert(c, obj);
-    Liste_Objet.Remove(a + 1);
-    Objects_Changed();
-    Tab_Layers[L]->nombre_object += 1;
-    for (long k = L + 1; k <= Tab_Layers.LastIndex(); ++k) Tab_Layers[k]->first_object += 1;
+    const std::int64_t L = Liste_Objet[a]->Num_Layer;
+    if (L < 0 || L > lastLayer) throw OutOfBoundsException();
   }
+  std::int64_t placed = 0;
+  for (long k = 0; k <= lastLayer; ++k) placed += Tab_Layers[k]->nombre_object;
+  if (placed != first - 1) {
+    // The runs do not describe the placed objects: move one object at a
+    // time, exactly as the runs say, rather than guess.
+    for (std::int64_t a = first; a <= Dim_Liste; ++a) {
+      const Ref<Objet_Dessin> obj = Liste_Objet[a];
+      const std::int64_t L = obj->Num_Layer;
+      std::int64_t c = 1;
+      for (std::int64_t k = 0; k <= L; ++k) c += Tab_Layers[k]->nombre_object;
+      Liste_Objet.Insert(c, obj);
+      Liste_Objet.Remove(a + 1);
+      Tab_Layers[L]->nombre_object += 1;
+      for (long k = L + 1; k <= lastLayer; ++k) Tab_Layers[k]->first_object += 1;
+    }
+    Objects_Changed();
+    return;
+  }
+  // One stable merge: each layer's placed run, then that layer's appended
+  // objects in the order they were appended. Same result as moving them one
+  // by one, in linear time, so large pastes and drops stay fast.
+  std::vector<std::vector<Ref<Objet_Dessin>>> appended(static_cast<std::size_t>(lastLayer + 1));
+  for (std::int64_t a = first; a <= Dim_Liste; ++a)
+    appended[static_cast<std::size_t>(Liste_Objet[a]->Num_Layer)].push_back(Liste_Objet[a]);
+  std::vector<Ref<Objet_Dessin>> placedObjects;
+  placedObjects.reserve(static_cast<std::size_t>(first - 1));
+  for (std::int64_t i = 1; i < first; ++i) placedObjects.push_back(Liste_Objet[i]);
+  std::int64_t out = 1;
+  std::size_t from = 0;
+  std::int64_t addedBefore = 0;
+  for (long k = 0; k <= lastLayer; ++k) {
+    Layer& layer = *Tab_Layers[k];
+    layer.first_object += addedBefore;
+    for (std::int64_t n = 0; n < layer.nombre_object; ++n)
+      Liste_Objet[out++] = placedObjects[from++];
+    const auto& mine = appended[static_cast<std::size_t>(k)];
+    for (const Ref<Objet_Dessin>& obj : mine) Liste_Objet[out++] = obj;
+    layer.nombre_object += static_cast<std::int64_t>(mine.size());
+    addedBefore += static_cast<std::int64_t>(mine.size());
+  }
+  Objects_Changed();
 }
 
 void WDessin::Ordonne_Liste() {

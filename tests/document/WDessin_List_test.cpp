@@ -125,3 +125,54 @@ TEST_F(ListTest, ArrowsAndBoundsOfTheLastObject) {
   d->Add_Rect(0, 0, 1, 1, 1, 0, 0, false, 100, 100);
   d->AddArrowAtLastObject(3, true, true);
 }
+
+TEST_F(ListTest, AppendedObjectsJoinTheEndOfTheirLayersRuns) {
+  // Layers hold the given counts; objects of the given layers are appended,
+  // then placed from the first appended index. Each object is named by its
+  // (layer, order) so the expected list reads as the layers' runs.
+  struct Case {
+    std::vector<int> counts;
+    std::vector<int> appendedLayers;
+  };
+  const Case cases[] = {
+      {{2, 2}, {0, 0}},        // the layer before a full one
+      {{2, 0, 2}, {1}},        // an empty layer between two others
+      {{1, 3}, {1}},           // the last layer: nothing moves
+      {{0, 0, 0}, {2, 0, 1}},  // every layer empty
+      {{3, 1, 2}, {2, 0, 1, 0, 2, 1}},
+  };
+  for (const Case& c : cases) {
+    Ref<WDessin> d = NewDrawing();
+    FillLayers(*d, c.counts);
+    const std::int64_t first = d->Dim_Liste + 1;
+    // Model: each layer's run, then its appended objects in order.
+    std::vector<std::vector<Objet_Dessin*>> expected(c.counts.size());
+    for (std::int64_t i = 1; i <= d->Dim_Liste; ++i)
+      expected[static_cast<std::size_t>(d->Liste_Objet[i]->Num_Layer)].push_back(
+          d->Liste_Objet[i].get());
+    for (int L : c.appendedLayers) {
+      d->Actif_Layer = L;
+      d->Add_Line(100, L, 101, L + 1, 1, 0, false, false, false, 100);
+      expected[static_cast<std::size_t>(L)].push_back(d->Liste_Objet[d->Dim_Liste].get());
+    }
+    d->Hierarchise_Objets(first);
+    std::int64_t at = 1;
+    for (std::size_t L = 0; L < expected.size(); ++L) {
+      SCOPED_TRACE(L);
+      EXPECT_EQ(d->Tab_Layers[static_cast<long>(L)]->first_object, at);
+      EXPECT_EQ(d->Tab_Layers[static_cast<long>(L)]->nombre_object,
+                static_cast<std::int64_t>(expected[L].size()));
+      for (Objet_Dessin* o : expected[L]) EXPECT_EQ(d->Liste_Objet[at++].get(), o);
+    }
+    EXPECT_EQ(at - 1, d->Dim_Liste);
+  }
+}
+
+TEST_F(ListTest, PlacingFromBeyondTheListChangesNothing) {
+  Ref<WDessin> d = NewDrawing();
+  FillLayers(*d, {2, 1});
+  Objet_Dessin* last = d->Liste_Objet[3].get();
+  d->Hierarchise_Objets(4);
+  EXPECT_EQ(d->Liste_Objet[3].get(), last);
+  EXPECT_EQ(d->Tab_Layers[1]->first_object, 3);
+}
