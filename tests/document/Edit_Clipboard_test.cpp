@@ -363,7 +363,8 @@ TEST_F(EditCommands, PutOnLayerPutsEverythingBackWhenThePasteFails) {
   d->DoPutOnLayer(1);
   ui->duringAsk = nullptr;
   ASSERT_EQ(ui->questions.size(), 1);
-  EXPECT_TRUE(ui->messages.filter("Liste_Paste").size() == 1) << ui->messages.join("|").toStdString();
+  EXPECT_TRUE(ui->messages.filter("Liste_Paste").size() == 1)
+      << ui->messages.join("|").toStdString();
   EXPECT_EQ(Content(*d), before);
   EXPECT_EQ(d->Dim_Liste, 4);
   EXPECT_EQ(Selected(*d), (std::vector<std::int64_t>{1, 2}));
