@@ -123,6 +123,12 @@ TEST_F(EditCommands, BackspaceAndDeleteKeysClearTheSelection) {
     d->Event_KeyDown(QString(QChar(key)));
     EXPECT_EQ(d->Dim_Liste, 2) << key;
     EXPECT_EQ(d->Array_UndoData.Count(), steps + 1) << key;
+    // A shape being built keeps the key.
+    d->Selectionne_Objet(1, true);
+    d->Fl_Polygone = true;
+    d->Event_KeyDown(QString(QChar(key)));
+    EXPECT_EQ(d->Dim_Liste, 2) << key;
+    d->Fl_Polygone = false;
   }
 }
 
