@@ -98,8 +98,18 @@ TEST_F(EditAttributesTest, EachChangeOfTheSelectionIsOneUndoableStep) {
 
   for (std::int64_t i = 1; i <= 3; ++i) d->Liste_Objet[i]->isSelected = true;
   d->Update_SelectedListe();
+  ExpectOneUndoableStep(*d, [&] { d->EpaisseurTrait_Change(2, true); });
+  EXPECT_EQ(d->Liste_Objet[1]->Ep_Trait, 2);
+  EXPECT_EQ(d->Liste_Objet[2]->Ep_Trait, 2);
+  EXPECT_EQ(d->Liste_Objet[3]->Ep_Trait, 12);  // a text keeps its size
+
+  for (std::int64_t i = 1; i <= 3; ++i) d->Liste_Objet[i]->isSelected = true;
+  d->Update_SelectedListe();
   d->Liste_Objet[1]->baseX0 = 5;
-  ExpectOneUndoableStep(*d, [&] { d->Transparency_Line_Change(50); });
+  ExpectOneUndoableStep(*d, [&] {
+    d->Transparency_Line_Change(50);
+    EXPECT_EQ(d->Liste_Objet[1]->baseX0, -1);  // fills are recomputed
+  });
   EXPECT_EQ(d->Liste_Objet[1]->TrLine, 50);
   // The whole text is now in its line colour, whatever its runs had.
   auto text = d->Liste_Objet[3].cast<Objet_String>();
