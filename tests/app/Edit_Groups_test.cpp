@@ -12,7 +12,9 @@
 
 #include "app/AppFixture.h"
 #include "core/Module1.h"
+#include "core/NumberEntry.h"
 #include "document/WDessinWindow.h"
+#include "palettes/Edit_Palette.h"
 #include "palettes/Pallet_Library.h"
 
 namespace {
@@ -119,5 +121,29 @@ TEST_F(AppEditGroups, TheCanvasTakesOnlyTheLibrarysDrag) {
   EXPECT_EQ(doc->Liste_Objet[1]->LPointsY[0], 60);
   EXPECT_EQ(doc->NbSelected, 1);
   EXPECT_EQ(library->Dim_Liste, 1);
+  EXPECT_FALSE(Crashed());
+}
+
+TEST_F(AppEditGroups, ReturnInAnEditPaletteFieldAppliesItToTheFrontDrawing) {
+  Line(100, 100, 200, 100);
+  Line(100, 200, 200, 200);
+  Item("EditSelectAll")->trigger();
+  ASSERT_EQ(doc->NbSelected, 2);
+  doc->Num_Displayed = 2;
+  Module1::Activ_FDessin = doc;
+  Edit_Palette& palette = *Module1::mEdit_Palette;
+  palette.EditField1.Text = "50";
+  struct NoField : NumberEntry::Field {
+    void HideAndShow() override {}
+    void SetText(const QString&) override {}
+    void TakeFocus() override {}
+    void SetCaret(int) override {}
+  } field;
+  const long snapshots = doc->Array_UndoData.Count();
+  EXPECT_TRUE(NumberEntry::KeyDown(QString(QChar(13)), field));
+  EXPECT_EQ(doc->Array_UndoData.Count(), snapshots + 1);
+  EXPECT_NE(doc->Liste_Objet[1]->LPointsX[0], 100);
+  EXPECT_EQ(doc->Liste_Objet[1]->LPointsX[0], doc->Liste_Objet[2]->LPointsX[0]);
+  EXPECT_TRUE(palette.EditField1.Text.isEmpty());
   EXPECT_FALSE(Crashed());
 }

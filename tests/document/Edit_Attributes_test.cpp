@@ -226,7 +226,7 @@ TEST_F(EditAttributesTest, ReturnInTheEditPaletteAppliesToTheShownKind) {
     d->Lit_Donnees_EditPalette();
     EXPECT_EQ(d->w_Data_Prefs->echelle, scale) << typed;
   }
-  edit.EditField8.Text = "12.5";
+  edit.EditField8.Text = "12,5";
   edit.Fl_Echelle_Change = true;
   const long snapshots = d->Array_UndoData.Count();
   d->Lit_Donnees_EditPalette();
