@@ -110,11 +110,12 @@ void WDessin::Transparency_Line_Change(std::int64_t value) {
         const long n = static_cast<long>(st.Text().size());
         // The colour as stored: the dark appearance exchanges black and
         // white only on screen, never in the document.
-        const bool dark = Module1::g_IsDarkMode;
-        Module1::g_IsDarkMode = false;
-        const QColor colour = Module1::returnColor(text->CLine, text->hexColorLine, value);
-        Module1::g_IsDarkMode = dark;
-        st.SetTextColor(0, n, colour);
+        struct LightAppearance {
+          bool dark = Module1::g_IsDarkMode;
+          LightAppearance() { Module1::g_IsDarkMode = false; }
+          ~LightAppearance() { Module1::g_IsDarkMode = dark; }
+        } light;
+        st.SetTextColor(0, n, Module1::returnColor(text->CLine, text->hexColorLine, value));
         text->mRTFData = st.RTFData();
         text->fl_doCalcul = true;
       }

@@ -237,3 +237,21 @@ TEST_F(EditAttributesTest, ReturnInTheEditPaletteAppliesToTheShownKind) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditAttributesTest, TheDarkAppearanceDoesNotReachTheStoredTextColour) {
+  Ref<WDessin> d = Drawing();
+  auto text = d->Liste_Objet[3].cast<Objet_String>();
+  text->CLine = Module1::RGBColorToPalette(QColor(0, 0, 0));
+  Module1::Activ_FDessin = d.get();
+  Module1::g_IsDarkMode = true;
+  d->Transparency_Line_Change(100);
+  Module1::g_IsDarkMode = false;
+  StyledText st;
+  ASSERT_TRUE(st.SetRTFData(text->mRTFData));
+  for (long r = 0; r < st.StyleRunCount(); ++r)
+    EXPECT_EQ(st.StyleRun(r).Style.TextColor.rgb(), QColor(0, 0, 0).rgb()) << r;
+}
+
+}  // namespace
