@@ -24,6 +24,7 @@ bool WDessin::Canvas1_DropObject(const QMimeData& data, double left, double top)
     if (!Pallet_Library::ReadDragData(data, n)) return false;
     const Pallet_Library* palette = Module1::mPallet_Library;
     if (!palette || !palette->Library_WDessin) return false;
+    if (Actif_Layer < 0 || Actif_Layer > Tab_Layers.LastIndex()) return false;
     const Objet_Dessin& frame = *palette->Library_WDessin->Liste_Objet[0];
     const double x = left / Coef_Zoom - frame.LPointsX[0];
     const double y = top / Coef_Zoom - frame.LPointsY[0];
