@@ -444,7 +444,6 @@ void WDessin::Open_Device(QIODevice& device, bool interactive) {
 }
 
 void WDessin::Fini_OpenFile(bool interactive, double version) {
-  Renum_Decompos_Groupe();
   // A drawing always keeps a layer, and the active one is one of them.
   if (Tab_Layers.empty()) {
     auto layer = Ref<Layer>::make();
@@ -493,6 +492,8 @@ void WDessin::Fini_OpenFile(bool interactive, double version) {
     }
   }
   if (stray) Ordonne_Liste();
+  // Groups are renumbered layer by layer, so the runs must be settled first.
+  Renum_Decompos_Groupe();
   if (!interactive) return;
   UpDate_Dim_Dessin();
   update_BZoom();

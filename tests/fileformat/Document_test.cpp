@@ -175,6 +175,10 @@ TEST_F(DocumentFileTest, SaveOpenSaveGivesIdenticalBytesInAnyLocale) {
     SCOPED_TRACE(locale.toStdString());
     TestSupport::ScopedLocale scoped(locale);
     Ref<WDessin> d = RichDrawing();
+    // Groups numbered as opening numbers them, so that the second save
+    // writes the same numbers.
+    d->Nb_groupe = 0;
+    d->Renum_Decompos_Groupe();
     const QString first = DocPath("first_" + locale + ".twkd");
     ASSERT_TRUE(SaveAs(*d, first));
     EXPECT_FALSE(d->Fl_Fichiermodifie);
@@ -405,9 +409,10 @@ TEST_F(DocumentFileTest, OlderVersionsOpenAsTheyWereWritten) {
     EXPECT_EQ(arc.CLine, 3);
     EXPECT_EQ(arc.TrLine, QByteArray(v.version) == "5.0" ? 50 : 100);
     EXPECT_EQ(d->Tab_Layers[0]->NameLayer, v.expectedName);
-    // Below 5.055 a line of six group numbers or more keeps its last.
+    // Below 5.055 a line of six group numbers or more keeps its last,
+    // which opening renumbers as the drawing's first group.
     ASSERT_EQ(arc.Num_Group.Count(), 1);
-    EXPECT_EQ(arc.Num_Group[0], 18);
+    EXPECT_EQ(arc.Num_Group[0], 1);
     EXPECT_EQ(arc.isLocked, QByteArray(v.version) >= "4.1");
   }
   // 5.41: a warning, then an ordinary read.
