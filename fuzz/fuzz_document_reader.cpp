@@ -58,6 +58,10 @@ class FuzzView : public DrawingView {
     width = 64;
     height = 48;
   }
+  QRect AvailableScreenArea() const override { return QRect(0, 0, 160, 120); }
+  void PlaceCanvas(int left, int top, int, int) override {
+    DrawingView::PlaceCanvas(left, top, 64, 48);
+  }
 };
 
 Tarnwick* g_app = nullptr;
