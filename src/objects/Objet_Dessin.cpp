@@ -325,7 +325,7 @@ void Objet_Dessin::AssignTexture(const Ref<TTexture>& t, double k, double w) {
 void Objet_Dessin::Affecte_Hatch(double a1, double s1, double s2, double a2, double s3, double s4,
                                  double w) {
   AssignHatch(a1, s1, s2, a2, s3, s4, w);
-  Update_FillStrokes();
+  Stale_FillStrokes();
 }
 
 void Objet_Dessin::Affecte_Hatch(const Ref<THachure>& h, double w) {
@@ -335,10 +335,20 @@ void Objet_Dessin::Affecte_Hatch(const Ref<THachure>& h, double w) {
 
 void Objet_Dessin::Affecte_Texture(const Ref<TTexture>& t, double k, double w) {
   AssignTexture(t, k, w);
-  Update_FillStrokes();
+  Stale_FillStrokes();
 }
 
 void Objet_Dessin::Update_FillStrokes() {
   // Kinds without a fill keep no strokes.
   mObj_Texture = nullptr;
+}
+
+const Ref<Objet_Texture>& Objet_Dessin::FillStrokes() const {
+  if (fillStrokesStale_) {
+    fillStrokesStale_ = false;
+    // A cache of the shape, not part of it: every object is made through
+    // Make, never as a const object, so building it here is sound.
+    if (mType_Hatch || mType_Texture) const_cast<Objet_Dessin*>(this)->Update_FillStrokes();
+  }
+  return mObj_Texture;
 }
