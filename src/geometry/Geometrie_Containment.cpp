@@ -1,5 +1,6 @@
 // Whether a drawing object lies inside the outline of another: an arc's
 // sector, an oval, a polygon or a spline's curve.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -87,8 +88,25 @@ bool PolygonInPolygon(const Objet_Dessin& P, const Objet_Dessin& L, bool& fromP)
     if (!Point_In_Polygon(P.LPointsX[i], P.LPointsY[i], LX, LY)) return false;
   Construc_TabEquaDroite(P.LPointsX, P.LPointsY);
   fromP = true;
-  for (long k = 0; k <= LX.LastIndex(); ++k)
-    if (Point_In_Polygon(LX[k], LY[k], P.LPointsX, P.LPointsY)) return false;
+  // A vertex of L strictly outside the box of P's vertices is outside P,
+  // whatever the test would add up: of its four rays, the three that lead
+  // away from the box meet no edge and vote outside. Only the vertices
+  // within the box are tested.
+  const Coords &PX = P.LPointsX, &PY = P.LPointsY;
+  bool boxed = PX.LastIndex() >= 0;
+  double minx = 0, miny = 0, maxx = 0, maxy = 0;
+  for (long i = 0; boxed && i <= PX.LastIndex(); ++i) {
+    const double x = PX[i], y = PY[i];
+    boxed = std::isfinite(x) && std::isfinite(y);
+    minx = i == 0 ? x : std::min(minx, x);
+    maxx = i == 0 ? x : std::max(maxx, x);
+    miny = i == 0 ? y : std::min(miny, y);
+    maxy = i == 0 ? y : std::max(maxy, y);
+  }
+  for (long k = 0; k <= LX.LastIndex(); ++k) {
+    if (boxed && (LX[k] < minx || LX[k] > maxx || LY[k] < miny || LY[k] > maxy)) continue;
+    if (Point_In_Polygon(LX[k], LY[k], PX, PY)) return false;
+  }
   return true;
 }
 

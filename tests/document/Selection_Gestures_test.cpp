@@ -210,6 +210,21 @@ TEST_F(SelectionGestures, PreviewOutrunByThePointerStopsEarly) {
   d->AttachView(nullptr);
 }
 
+TEST_F(SelectionGestures, TheMarqueeMovingLeavesTheIndexCurrent) {
+  // The reserved rectangle is no indexed object: a drag step that moves it
+  // must not make the index of 100 000 objects rebuild.
+  AddLine(20, 20, 30, 30);
+  d->Objects_Meeting(0, 0, 100, 100);
+  ASSERT_TRUE(d->Index_Current());
+  Press(10, 10);
+  ui->ticks += 31;
+  d->DoMouseDrag_0(60, 70);
+  d->Liste_Objet[0]->Min_Max();
+  EXPECT_TRUE(d->Index_Current());
+  Obj(1)->Min_Max();
+  EXPECT_FALSE(d->Index_Current());
+}
+
 TEST_F(SelectionGestures, ShiftMarqueeDropsObjectsOfLayersNoLongerReached) {
   FillLayers(*d, {1, 1});  // line 1 on layer 0, line 2 on layer 1
   d->Tab_Layers[1]->Fl_Actif = false;
