@@ -160,6 +160,15 @@ void BM_LassoStep(benchmark::State& state) {
   d.Objects_Changed();
 }
 
+// What the press of a marquee or lasso records for its drag steps.
+void BM_GesturePress(benchmark::State& state) {
+  WDessin& d = *DrawingOf(state.range(0));
+  for (auto _ : state) {
+    SelectionPass::EndGesture(d);
+    SelectionPass::BeginGesture(d);
+  }
+}
+
 BENCHMARK(BM_PointerSearch)
     ->Args({10000, 0})
     ->Args({10000, 1})
@@ -167,6 +176,7 @@ BENCHMARK(BM_PointerSearch)
     ->Args({100000, 1})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MarqueeStep)->ArgsProduct({{10000, 100000}, {1, 0}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GesturePress)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LassoStep)->ArgsProduct({{10000, 100000}, {1, 0}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -57,9 +57,11 @@ std::vector<std::int64_t> RunLasso(WDessin& d, const Ref<Objet_Dessin>& outline,
   const Ref<Objet_Dessin>& box = d.Liste_Objet[0];
   SelectionPass::Shape shape;
   SelectionPass::BoundsOfRect(*box, shape);
-  // The bounds first; the outline is followed only for objects inside them.
+  // The bounds first; the outline, its edges prepared once for the pass, is
+  // followed only for objects inside them.
+  const Geometrie::PreparedOutline edges(outline->LPointsX, outline->LPointsY);
   shape.hit = [&](const Ref<Objet_Dessin>& o) {
-    return o->is_In_Rect(box) && Geometrie::Objet_In_Polygon(o, outline);
+    return o->is_In_Rect(box) && Geometrie::Objet_In_Polygon(o, outline, edges);
   };
   return SelectionPass::Run(d, shape, flags, movedOn);
 }
