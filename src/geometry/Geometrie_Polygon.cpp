@@ -184,28 +184,43 @@ void PreparedOutline::Sort(const Coords& C, Bands& b) {
 
 long PreparedOutline::Bands::Of(double c) const {
   if (count <= 1) return 0;
-  const double k = std::floor((c - lo) / width);
-  return k < 0 ? 0 : k >= static_cast<double>(count) ? count - 1 : static_cast<long>(k);
+  // Never below 0 for a value within the span: truncation is the floor.
+  const double k = (c - lo) / width;
+  return !(k > 0) ? 0 : k >= static_cast<double>(count) ? count - 1 : static_cast<long>(k);
 }
 
 bool Point_In_Polygon(double x, double y, const PreparedOutline& outline) {
   return Guarded("Geometrie:Point_In_Polygon", false, [&] {
     const Coords &X = outline.X_, &Y = outline.Y_;
     const long n = X.LastIndex();
-    auto band = [&](bool horizontal, auto&& edge) {
-      const PreparedOutline::Bands& b = outline.bands_[horizontal ? 1 : 0];
-      const double c = horizontal ? y : x;
-      // A point that is not a number passes every band test.
+    // The edges each axis offers, found once for the two rays along it:
+    // [from, to) of a band, none, or (every) all of them.
+    struct Offer {
+      bool every = false;
+      std::uint32_t from = 0, to = 0;
+    };
+    auto offerOf = [&](const PreparedOutline::Bands& b, double c) {
+      Offer o;
+      // A point that is not a number passes every band test; outside the
+      // span of every edge no edge takes part.
       if (b.all || std::isnan(c)) {
+        o.every = true;
+      } else if (!(c < b.lo || c > b.hi)) {
+        const std::size_t k = static_cast<std::size_t>(b.Of(c));
+        o.from = b.start[k];
+        o.to = b.start[k + 1];
+      }
+      return o;
+    };
+    const Offer across[2] = {offerOf(outline.bands_[0], x), offerOf(outline.bands_[1], y)};
+    auto band = [&](bool horizontal, auto&& edge) {
+      const Offer& o = across[horizontal ? 1 : 0];
+      if (o.every) {
         for (long i = 1; i <= n; ++i) edge(i);
         return;
       }
-      // Outside the span of every edge no edge takes part.
-      if (c < b.lo || c > b.hi) return;
-      const long k = b.Of(c);
-      for (std::uint32_t j = b.start[static_cast<std::size_t>(k)];
-           j < b.start[static_cast<std::size_t>(k) + 1]; ++j)
-        edge(b.edges[j]);
+      const std::vector<std::int32_t>& edges = outline.bands_[horizontal ? 1 : 0].edges;
+      for (std::uint32_t j = o.from; j < o.to; ++j) edge(edges[j]);
     };
     return PointInPolygonVote(x, y, X, Y, band, [&](long i) -> const EquationDroite& {
       return outline.equations_[static_cast<std::size_t>(i)];
