@@ -39,6 +39,7 @@ class QIODevice;
 class QMimeData;
 class DocumentReader;
 struct DocumentFill;
+struct SelectionGesture;
 
 // The values of a scroll bar of the window, as the document sets and reads
 // them; the window mirrors them in its scroll-bar widget.
@@ -763,6 +764,8 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   void Update_Preview_Selection(std::int64_t px, std::int64_t py);
   void Select_In_Rect_Live(std::int64_t r, std::int64_t px, std::int64_t py);
   void Select_In_Polygon_Live(std::int64_t p, std::int64_t px, std::int64_t py);
+  // What the marquee or lasso being dragged recorded at its press.
+  std::shared_ptr<SelectionGesture> selectionGesture_;
   // Appends the parallel copies of each selected object to the list.
   void DoParallele(std::int64_t nbIn, double offsetIn, std::int64_t nbOut, double offsetOut);
   // Live previews of the dimension being placed, at the document point.

@@ -808,6 +808,7 @@ bool WDessinWindow::EditField1ReadOnly() const { return EditField1->isReadOnly()
 void WDessinWindow::SetEditField1ReadOnly(bool readOnly) { EditField1->setReadOnly(readOnly); }
 void WDessinWindow::HideEditField1() { EditField1->setVisible(false); }
 QRect WDessinWindow::EditField1Rect() const { return EditField1->geometry(); }
+void WDessinWindow::RefreshEditField1() { EditField1->viewport()->update(); }
 
 // --- Keys and the pointer outside the canvas -------------------------------------------
 

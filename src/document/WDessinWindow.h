@@ -161,6 +161,7 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   void SetEditField1ReadOnly(bool readOnly) override;
   void HideEditField1() override;
   QRect EditField1Rect() const override;
+  void RefreshEditField1() override;
   void HideScrollBars() override;
   void TimersChanged() override;
   void SetRulerThickness(RulerPart part, int thickness) override;

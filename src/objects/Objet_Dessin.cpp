@@ -192,7 +192,12 @@ void Objet_Dessin::Scale(double fx, double fy, bool, bool) {
 void Objet_Dessin::Hit_Bounds(double&, double&, double&, double&) const {}
 
 void Objet_Dessin::Bounds_Changed() const {
-  if (const std::shared_ptr<WDessin> d = document_.lock()) d->Objects_Changed();
+  const std::shared_ptr<WDessin> d = document_.lock();
+  if (!d) return;
+  // The reserved rectangle (element 0: the marquee, the selection's bounds)
+  // is not indexed: its moves during a drag must not make the index rebuild.
+  if (d->Liste_Objet.LastIndex() >= 0 && d->Liste_Objet[0].get() == this) return;
+  d->Objects_Changed();
 }
 
 void Objet_Dessin::Min_Max() {
