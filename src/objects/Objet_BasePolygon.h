@@ -9,6 +9,8 @@
 
 #include "objects/Objet_Dessin.h"
 
+class QPainterPath;
+
 class Edit_Palette;
 struct PaletteLabel;
 class TArrow;
