@@ -2,7 +2,8 @@
 // ovals, polygons), all inside the window at the zoom used, from 1 000 to
 // 300 000 objects: one paint (with and without a rebuild of the cached
 // picture) beside a bare QPainter drawing the same primitives into the same
-// picture; one pointer move with the arrow over empty space, also with a
+// picture; the paint after moving one object with the arrow, which redraws
+// only the areas it left and entered; one pointer move with the arrow over empty space, also with a
 // view that pays for each pointer query what a window pays the window
 // system; one snap search of the line tool; and, as the floor of searches,
 // a flat scan of the objects' bounds. The memory each object takes is
@@ -118,6 +119,47 @@ void BM_CanvasPaint_Cached(benchmark::State& state) {
     benchmark::DoNotOptimize(canvas.image().constBits());
   }
   state.counters["rebuilds"] = static_cast<double>(d.WPict_Rebuilds - before);
+}
+
+// One object moved with the arrow (press on it, drag, release), then the
+// paint that follows, which is what is timed; the gesture's own time is a
+// counter. Compare with BM_CanvasPaint_Rebuild, what that paint cost when
+// every change rebuilt the whole picture.
+void BM_MoveOne_Repaint(benchmark::State& state) {
+  WDessin& d = *DrawingOf(state.range(0));
+  Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
+  g_tools->Tool_Selected = 0;
+  Module1::IDCursor = 0;
+  // A filled oval near the top of the list, selected.
+  const std::int64_t k = d.Dim_Liste - 1;
+  d.Selectionne_Objet(k, false);
+  d.Canvas1_Paint(canvas.graphics());
+  const std::int64_t partials = d.WPict_Partials, rebuilds = d.WPict_Rebuilds;
+  double gesture = 0;
+  std::int64_t step = 10;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const Objet_Dessin& o = *d.Liste_Objet[k];
+    const auto x = static_cast<std::int64_t>((o.Min_x + o.Max_x) / 2 * d.Coef_Zoom);
+    const auto y = static_cast<std::int64_t>((o.Min_y + o.Max_y) / 2 * d.Coef_Zoom);
+    const auto t0 = std::chrono::steady_clock::now();
+    Module1::Time0 = 0;  // never a double click
+    d.Canvas1_MouseDown(x, y);
+    d.Canvas1_MouseDrag(x + step / 2, y + 1);
+    d.Canvas1_MouseDrag(x + step, y);
+    d.Canvas1_MouseUp(x + step, y);
+    gesture +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    step = -step;
+    state.ResumeTiming();
+    d.Canvas1_Paint(canvas.graphics());
+    benchmark::DoNotOptimize(canvas.image().constBits());
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["partial_per_paint"] = static_cast<double>(d.WPict_Partials - partials) / n;
+  state.counters["whole_per_paint"] = static_cast<double>(d.WPict_Rebuilds - rebuilds) / n;
+  state.counters["gesture_ms"] = gesture / n;
+  d.Deselect_All(false);
 }
 
 // The same primitives straight into the same picture: lines, rectangles
@@ -260,6 +302,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_MemoryPerObject)->Apply(Sizes)->Iterations(1);
 BENCHMARK(BM_CanvasPaint_Rebuild)->Apply(Sizes);
 BENCHMARK(BM_BarePainter_Rebuild)->Apply(Sizes);
+BENCHMARK(BM_MoveOne_Repaint)->Apply(Sizes);
 BENCHMARK(BM_CanvasPaint_Cached)->Apply(Sizes);
 BENCHMARK(BM_PointerMove)->Apply(Sizes);
 BENCHMARK(BM_PointerMove_OverObjects)->Apply(Sizes);

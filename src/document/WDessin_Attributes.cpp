@@ -26,6 +26,7 @@ void Finish(WDessin& d) {
   d.Redraw_Selected();
   d.Update_Mouse_Cursor();
   if (Ref<Undo_Data> snapshot = d.Enregistre_Undo(true)) d.Array_UndoData.Append(snapshot);
+  d.Selection_Touched();
 }
 
 }  // namespace
@@ -91,6 +92,7 @@ void WDessin::Lock_Selection() {
     ForSelected(*this, [](Objet_Dessin& o) { o.isLocked = true; });
     Redraw_Selected();
     if (Ref<Undo_Data> snapshot = Enregistre_Undo(true)) Array_UndoData.Append(snapshot);
+    Selection_Touched();
   });
 }
 
@@ -99,6 +101,7 @@ void WDessin::UnLock_Selection() {
     ForSelected(*this, [](Objet_Dessin& o) { o.isLocked = false; });
     Redraw_Selected();
     if (Ref<Undo_Data> snapshot = Enregistre_Undo(true)) Array_UndoData.Append(snapshot);
+    Selection_Touched();
   });
 }
 
@@ -162,6 +165,7 @@ void WDessin::Apply_Attributes() {
     Redraw_Selected();
     Update_Mouse_Cursor();
     if (Ref<Undo_Data> snapshot = Enregistre_Undo(true)) Array_UndoData.Append(snapshot);
+    Selection_Touched();
     return true;
   });
   if (!done) {

@@ -192,7 +192,7 @@ void Objet_Dessin::Scale(double fx, double fy, bool, bool) {
 void Objet_Dessin::Hit_Bounds(double&, double&, double&, double&) const {}
 
 void Objet_Dessin::Bounds_Changed() const {
-  if (const std::shared_ptr<WDessin> d = document_.lock()) d->Objects_Changed();
+  if (const std::shared_ptr<WDessin> d = document_.lock()) d->Object_Reshaped(*this);
 }
 
 void Objet_Dessin::Min_Max() {
