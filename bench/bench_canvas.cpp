@@ -19,6 +19,7 @@
 
 #include "BenchDrawing.h"
 #include "core/Module1.h"
+#include "document/Undo_Data.h"
 #include "document/WDessin.h"
 #include "palettes/Attribut_Palette.h"
 #include "palettes/Edit_Palette.h"
@@ -121,36 +122,31 @@ void BM_CanvasPaint_Cached(benchmark::State& state) {
   state.counters["rebuilds"] = static_cast<double>(d.WPict_Rebuilds - before);
 }
 
-// One object moved with the arrow (press on it, drag, release), then the
-// paint that follows, which is what is timed; the gesture's own time is a
-// counter. Compare with BM_CanvasPaint_Rebuild, what that paint cost when
-// every change rebuilt the whole picture.
+// One selected object moved as the arrow tool's release leaves it (moved,
+// one undo step, the picture told which objects the step changed), then
+// the paint that follows, which is what is timed; the undo step's own time
+// is a counter. Compare with BM_CanvasPaint_Rebuild, what that paint cost
+// when every change rebuilt the whole picture.
 void BM_MoveOne_Repaint(benchmark::State& state) {
   WDessin& d = *DrawingOf(state.range(0));
   Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
-  g_tools->Tool_Selected = 0;
-  Module1::IDCursor = 0;
-  // A filled oval near the top of the list, selected.
   const std::int64_t k = d.Dim_Liste - 1;
   d.Selectionne_Objet(k, false);
   d.Canvas1_Paint(canvas.graphics());
   const std::int64_t partials = d.WPict_Partials, rebuilds = d.WPict_Rebuilds;
-  double gesture = 0;
-  std::int64_t step = 10;
+  double step = 0;
+  double shift = 50;
   for (auto _ : state) {
     state.PauseTiming();
-    const Objet_Dessin& o = *d.Liste_Objet[k];
-    const auto x = static_cast<std::int64_t>((o.Min_x + o.Max_x) / 2 * d.Coef_Zoom);
-    const auto y = static_cast<std::int64_t>((o.Min_y + o.Max_y) / 2 * d.Coef_Zoom);
     const auto t0 = std::chrono::steady_clock::now();
-    Module1::Time0 = 0;  // never a double click
-    d.Canvas1_MouseDown(x, y);
-    d.Canvas1_MouseDrag(x + step / 2, y + 1);
-    d.Canvas1_MouseDrag(x + step, y);
-    d.Canvas1_MouseUp(x + step, y);
-    gesture +=
+    d.Liste_Objet[k]->Deplace(shift, 20);
+    if (Ref<Undo_Data> snapshot = d.Enregistre_Undo(true)) d.Array_UndoData.Append(snapshot);
+    d.Selection_Touched();
+    // The history is not what is measured: it keeps one step.
+    if (d.Array_UndoData.Count() > 1) d.Array_UndoData.Remove(0);
+    step +=
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    step = -step;
+    shift = -shift;
     state.ResumeTiming();
     d.Canvas1_Paint(canvas.graphics());
     benchmark::DoNotOptimize(canvas.image().constBits());
@@ -158,7 +154,7 @@ void BM_MoveOne_Repaint(benchmark::State& state) {
   const auto n = static_cast<double>(state.iterations());
   state.counters["partial_per_paint"] = static_cast<double>(d.WPict_Partials - partials) / n;
   state.counters["whole_per_paint"] = static_cast<double>(d.WPict_Rebuilds - rebuilds) / n;
-  state.counters["gesture_ms"] = gesture / n;
+  state.counters["undo_step_ms"] = step / n;
   d.Deselect_All(false);
 }
 
@@ -302,7 +298,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_MemoryPerObject)->Apply(Sizes)->Iterations(1);
 BENCHMARK(BM_CanvasPaint_Rebuild)->Apply(Sizes);
 BENCHMARK(BM_BarePainter_Rebuild)->Apply(Sizes);
-BENCHMARK(BM_MoveOne_Repaint)->Apply(Sizes);
+BENCHMARK(BM_MoveOne_Repaint)->Apply(Sizes)->Iterations(20);
 BENCHMARK(BM_CanvasPaint_Cached)->Apply(Sizes);
 BENCHMARK(BM_PointerMove)->Apply(Sizes);
 BENCHMARK(BM_PointerMove_OverObjects)->Apply(Sizes);

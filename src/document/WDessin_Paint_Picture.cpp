@@ -154,6 +154,9 @@ void WDessin::Dessine_PictureContent(Graphics& g, const std::vector<std::int64_t
 
 void WDessin::Dessine_All() const {
   if (!WPict) return;
+  // The picture now holds the selection too: no area of it can be redrawn
+  // from the record until it is rebuilt.
+  wpRecord_.reset();
   Guarded("WDessin:Dessine_All", [&] {
     Graphics& g = WPict->graphics();
     const double zoom = Coef_Zoom * static_cast<double>(hiDPI_scale);
