@@ -2,7 +2,8 @@
 // ovals, polygons), all inside the window at the zoom used, from 1 000 to
 // 300 000 objects: one paint (with and without a rebuild of the cached
 // picture) beside a bare QPainter drawing the same primitives into the same
-// picture; one pointer move with the arrow over empty space, also with a
+// picture; the paint after moving one object with the arrow, which redraws
+// only the areas it left and entered; one pointer move with the arrow over empty space, also with a
 // view that pays for each pointer query what a window pays the window
 // system; one snap search of the line tool; and, as the floor of searches,
 // a flat scan of the objects' bounds. The memory each object takes is
@@ -18,6 +19,7 @@
 
 #include "BenchDrawing.h"
 #include "core/Module1.h"
+#include "document/Undo_Data.h"
 #include "document/WDessin.h"
 #include "palettes/Attribut_Palette.h"
 #include "palettes/Edit_Palette.h"
@@ -118,6 +120,42 @@ void BM_CanvasPaint_Cached(benchmark::State& state) {
     benchmark::DoNotOptimize(canvas.image().constBits());
   }
   state.counters["rebuilds"] = static_cast<double>(d.WPict_Rebuilds - before);
+}
+
+// One selected object moved as the arrow tool's release leaves it (moved,
+// one undo step, the picture told which objects the step changed), then
+// the paint that follows, which is what is timed; the undo step's own time
+// is a counter. Compare with BM_CanvasPaint_Rebuild, what that paint cost
+// when every change rebuilt the whole picture.
+void BM_MoveOne_Repaint(benchmark::State& state) {
+  WDessin& d = *DrawingOf(state.range(0));
+  Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
+  const std::int64_t k = d.Dim_Liste - 1;
+  d.Selectionne_Objet(k, false);
+  d.Canvas1_Paint(canvas.graphics());
+  const std::int64_t partials = d.WPict_Partials, rebuilds = d.WPict_Rebuilds;
+  double step = 0;
+  double shift = 50;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const auto t0 = std::chrono::steady_clock::now();
+    d.Liste_Objet[k]->Deplace(shift, 20);
+    if (Ref<Undo_Data> snapshot = d.Enregistre_Undo(true)) d.Array_UndoData.Append(snapshot);
+    d.Selection_Touched();
+    // The history is not what is measured: it keeps one step.
+    if (d.Array_UndoData.Count() > 1) d.Array_UndoData.Remove(0);
+    step +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    shift = -shift;
+    state.ResumeTiming();
+    d.Canvas1_Paint(canvas.graphics());
+    benchmark::DoNotOptimize(canvas.image().constBits());
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["partial_per_paint"] = static_cast<double>(d.WPict_Partials - partials) / n;
+  state.counters["whole_per_paint"] = static_cast<double>(d.WPict_Rebuilds - rebuilds) / n;
+  state.counters["undo_step_ms"] = step / n;
+  d.Deselect_All(false);
 }
 
 // The same primitives straight into the same picture: lines, rectangles
@@ -260,6 +298,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_MemoryPerObject)->Apply(Sizes)->Iterations(1);
 BENCHMARK(BM_CanvasPaint_Rebuild)->Apply(Sizes);
 BENCHMARK(BM_BarePainter_Rebuild)->Apply(Sizes);
+BENCHMARK(BM_MoveOne_Repaint)->Apply(Sizes)->Iterations(20);
 BENCHMARK(BM_CanvasPaint_Cached)->Apply(Sizes);
 BENCHMARK(BM_PointerMove)->Apply(Sizes);
 BENCHMARK(BM_PointerMove_OverObjects)->Apply(Sizes);

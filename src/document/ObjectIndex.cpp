@@ -12,6 +12,10 @@ namespace {
 constexpr double kIndexObjectsPerCell = 2;
 constexpr int kIndexMaxGridSide = 2048;
 constexpr std::int64_t kIndexMaxCellsPerObject = 64;
+// Past this many moved entries (each a candidate of every question), or
+// this many notifications between two questions, a rebuild is cheaper.
+constexpr std::size_t kIndexMaxMoved = 256;
+constexpr std::size_t kIndexMaxPending = 4096;
 
 bool IndexBoxIsNumber(const ObjectIndex::Box& b) {
   return std::isfinite(b.minx) && std::isfinite(b.miny) && std::isfinite(b.maxx) &&
@@ -27,10 +31,63 @@ ObjectIndex::Box ObjectIndex::HitBounds(const Objet_Dessin& o) {
 }
 
 void ObjectIndex::Refresh(const List& list, std::int64_t last) {
-  if (!current_ || last != last_ || last > list.LastIndex()) Rebuild(list, last);
+  if (!current_ || last != last_ || last > list.LastIndex())
+    Rebuild(list, last);
+  else if (!pending_.empty())
+    Settle(list, last);
+}
+
+void ObjectIndex::Moved(const Objet_Dessin* o) {
+  if (!current_) return;
+  // A drag reshapes one object many times between two questions.
+  if (!pending_.empty() && pending_.back() == o) return;
+  if (pending_.size() >= kIndexMaxPending) {
+    Invalidate();
+    return;
+  }
+  pending_.push_back(o);
+}
+
+void ObjectIndex::Settle(const List& list, std::int64_t last) {
+  if (!current_ || last != last_ || last > list.LastIndex()) {
+    Rebuild(list, last);
+    return;
+  }
+  if (pending_.empty()) return;
+  if (byObject_.empty()) {
+    byObject_.reserve(static_cast<std::size_t>(last_));
+    for (std::int64_t i = 1; i <= last_; ++i)
+      if (objects_[i]) byObject_.emplace_back(objects_[i], static_cast<std::int32_t>(i));
+    std::sort(byObject_.begin(), byObject_.end());
+  }
+  auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+  for (const Objet_Dessin* o : pending_) {
+    const auto it = std::lower_bound(byObject_.begin(), byObject_.end(),
+                                     std::pair<const Objet_Dessin*, std::int32_t>(o, 0));
+    // An object the index does not hold at its place: the list changed
+    // as well, so everything is placed again.
+    if (it == byObject_.end() || it->first != o || list[it->second].get() != o) {
+      Rebuild(list, last);
+      return;
+    }
+    const std::int32_t p = it->second;
+    const Box b = HitBounds(*o);
+    Box& kept = boxes_[p];
+    if (same(b.minx, kept.minx) && same(b.miny, kept.miny) && same(b.maxx, kept.maxx) &&
+        same(b.maxy, kept.maxy))
+      continue;
+    kept = b;
+    if (!moved_[p]) {
+      moved_[p] = 1;
+      movedList_.push_back(p);
+    }
+  }
+  pending_.clear();
+  if (movedList_.size() > kIndexMaxMoved) Rebuild(list, last);
 }
 
 void ObjectIndex::Rebuild(const List& list, std::int64_t last) {
+  ++rebuilds_;
   last = std::min<std::int64_t>(last, list.LastIndex());
   last_ = std::max<std::int64_t>(last, 0);
   const std::size_t n = static_cast<std::size_t>(last_) + 1;
@@ -39,6 +96,10 @@ void ObjectIndex::Rebuild(const List& list, std::int64_t last) {
   stamp_.assign(n, 0);
   question_ = 0;
   everywhere_.clear();
+  pending_.clear();
+  moved_.assign(n, 0);
+  movedList_.clear();
+  byObject_.clear();
 
   double minx = 0, miny = 0, maxx = 0, maxy = 0;
   bool any = false;
@@ -138,10 +199,12 @@ std::vector<std::int64_t> ObjectIndex::Collect(double minx, double miny, double 
     for (int r = r0; r <= r1; ++r)
       for (int c = c0; c <= c1; ++c) {
         const std::size_t cell = static_cast<std::size_t>(r) * cols_ + c;
-        for (std::uint32_t k = start_[cell]; k < start_[cell + 1]; ++k) take(cells_[k]);
+        for (std::uint32_t k = start_[cell]; k < start_[cell + 1]; ++k)
+          if (!moved_[cells_[k]]) take(cells_[k]);
       }
   }
   for (std::int32_t i : everywhere_) take(i);
+  for (std::int32_t i : movedList_) take(i);
   std::sort(found.begin(), found.end());
   return found;
 }
@@ -197,7 +260,13 @@ std::vector<std::int64_t> ObjectIndex::Meeting(const List& list, std::int64_t la
 
 bool ObjectIndex::Consistent(const List& list, std::int64_t last) const {
   if (!current_) return true;
-  if (last != last_ || last > list.LastIndex()) return false;
+  if (last != last_ || last > list.LastIndex() || !pending_.empty()) return false;
+  // Each moved entry is listed once, as a candidate of every question.
+  std::size_t moved = 0;
+  for (std::int64_t i = 1; i <= last_; ++i) moved += moved_[i];
+  if (moved != movedList_.size()) return false;
+  for (std::int32_t i : movedList_)
+    if (i < 1 || i > last_ || !moved_[i]) return false;
   for (std::int64_t i = 1; i <= last_; ++i) {
     const Objet_Dessin* o = list[i].get();
     if (o != objects_[i]) return false;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/RuntimeFailure.h"
@@ -18,7 +19,16 @@ class ObjectIndex {
 
   // An object's bounds or its place in the list changed: the index is
   // rebuilt before its next answer.
-  void Invalidate() { current_ = false; }
+  void Invalidate() {
+    current_ = false;
+    pending_.clear();
+  }
+  // An object's bounds change (the notification may come before the new
+  // bounds are computed): when the list's order and length stay, only its
+  // entry is moved, on the next question.
+  void Moved(const Objet_Dessin* o);
+  // Brings the moved entries up to date (every question does it first).
+  void Settle(const List& list, std::int64_t last);
 
   // The positions 1..last, ascending, of the objects whose hit bounds
   // widened by tolerance on every side contain (x, y): every object whose
@@ -34,6 +44,8 @@ class ObjectIndex {
   // objects' bounds and places: a check for tests.
   bool Consistent(const List& list, std::int64_t last) const;
   bool Current() const { return current_; }
+  // How many times the index was built from the whole list.
+  std::int64_t Rebuilds() const { return rebuilds_; }
 
   // The hit bounds of an object as the index keeps them.
   struct Box {
@@ -52,6 +64,7 @@ class ObjectIndex {
   std::vector<std::int64_t> Collect(double minx, double miny, double maxx, double maxy, Keep keep);
 
   bool current_ = false;
+  std::int64_t rebuilds_ = 0;
   std::int64_t last_ = 0;
   // Per position (0 unused): the object and its hit bounds at the rebuild.
   std::vector<const Objet_Dessin*> objects_;
@@ -66,6 +79,14 @@ class ObjectIndex {
   // Objects too large for the grid, or with bounds that are not numbers
   // (which every scan hits): candidates of every question.
   std::vector<std::int32_t> everywhere_;
+  // Objects told to have moved since the last question; the positions whose
+  // grid cells no longer hold them (moved_[p] set), a candidate of every
+  // question until the next rebuild; and, for finding a moved object's
+  // position, the objects sorted by address (made on the first move).
+  std::vector<const Objet_Dessin*> pending_;
+  std::vector<std::uint8_t> moved_;
+  std::vector<std::int32_t> movedList_;
+  std::vector<std::pair<const Objet_Dessin*, std::int32_t>> byObject_;
   // Marks of the positions already collected by the current question.
   std::vector<std::uint32_t> stamp_;
   std::uint32_t question_ = 0;

@@ -126,7 +126,15 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   // The one notification that an object's bounds or its place in the list
   // changed: whatever adds, removes, reorders, replaces or reshapes objects
   // calls it (the objects' bound recomputations do on their own).
-  void Objects_Changed() const { objectIndex_.Invalidate(); }
+  // It is also what makes the cached picture's next refresh a whole one.
+  void Objects_Changed() const {
+    objectIndex_.Invalidate();
+    wpListChanged_ = true;
+  }
+  // One object's bounds change, the list staying as it is: the objects'
+  // bound recomputations call it (Objet_Dessin::Bounds_Changed), so that a
+  // drag moves the object's entry in the index instead of rebuilding it.
+  void Object_Reshaped(const Objet_Dessin& o) const { objectIndex_.Moved(&o); }
   // The positions, ascending, of the objects whose hit bounds widened by
   // tolerance contain (x, y): a search over them in list order finds what a
   // scan of the whole list finds.
@@ -140,8 +148,12 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
     return objectIndex_.Meeting(Liste_Objet, Dim_Liste, minx, miny, maxx, maxy);
   }
   // Whether the index agrees with the objects (for tests).
-  bool Index_Consistent() const { return objectIndex_.Consistent(Liste_Objet, Dim_Liste); }
+  bool Index_Consistent() const {
+    objectIndex_.Settle(Liste_Objet, Dim_Liste);
+    return objectIndex_.Consistent(Liste_Objet, Dim_Liste);
+  }
   bool Index_Current() const { return objectIndex_.Current(); }
+  std::int64_t Index_Rebuilds() const { return objectIndex_.Rebuilds(); }
 
   // --- Layers and layouts ---
   CheckedArray<Ref<Layer>> Tab_Layers;
@@ -343,6 +355,27 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   // Painting falls back to drawing every object directly while the cached
   // picture cannot be made.
   bool fl_DirectPainting = false;
+  // After a small change the picture is redrawn only where it changed
+  // (WDessin_Paint_Partial.cpp): what each object was drawn as is kept with
+  // it. Attribute changes that leave the bounds as they are, and the undo
+  // step that records them, are told through Selection_Touched (after the
+  // step) or Object_Touched; anything else rebuilds the picture whole.
+  struct PictureRecord;
+  mutable std::shared_ptr<PictureRecord> wpRecord_;
+  mutable bool wpListChanged_ = false;
+  mutable std::int64_t WPict_Partials = 0;
+  void Object_Touched(std::int64_t index) const;
+  void Selection_Touched() const;
+  // Redraws the touched areas of the picture; false when only a whole
+  // rebuild can bring it up to date.
+  bool Dessine_Touched() const;
+  bool Picture_TouchedPending() const;
+  // What both redraws share: the snapshot need_update_wPict compares with,
+  // the picture's content (of the objects only given, when given), and the
+  // record of what was drawn.
+  void Note_PictureState() const;
+  void Dessine_PictureContent(Graphics& g, const std::vector<std::int64_t>* only) const;
+  void Record_Picture() const;
 
   // --- Canvas rendering and pointer dispatch ---
   // Painting changes nothing of the drawing; only the cached picture above

@@ -28,6 +28,7 @@ void Finish(WDessin& d) {
   d.Redraw_Selected();
   d.Update_Mouse_Cursor();
   if (Ref<Undo_Data> snapshot = d.Enregistre_Undo(true)) d.Array_UndoData.Append(snapshot);
+  d.Selection_Touched();
 }
 
 }  // namespace
@@ -142,6 +143,7 @@ void WDessin::Lock_Selection() {
     ForSelected(*this, [](Objet_Dessin& o) { o.isLocked = true; });
     Redraw_Selected();
     if (Ref<Undo_Data> snapshot = Enregistre_Undo(true)) Array_UndoData.Append(snapshot);
+    Selection_Touched();
   });
 }
 
@@ -150,6 +152,7 @@ void WDessin::UnLock_Selection() {
     ForSelected(*this, [](Objet_Dessin& o) { o.isLocked = false; });
     Redraw_Selected();
     if (Ref<Undo_Data> snapshot = Enregistre_Undo(true)) Array_UndoData.Append(snapshot);
+    Selection_Touched();
   });
 }
 
@@ -213,6 +216,7 @@ void WDessin::Apply_Attributes() {
     Redraw_Selected();
     Update_Mouse_Cursor();
     if (Ref<Undo_Data> snapshot = Enregistre_Undo(true)) Array_UndoData.Append(snapshot);
+    Selection_Touched();
     return true;
   });
   if (!done) {

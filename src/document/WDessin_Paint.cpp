@@ -230,8 +230,10 @@ void WDessin::Canvas1_Paint(Graphics& g) const {
 
     const View v(*this, g);
     if (WPict && !fl_DirectPainting) {
-      if (!fl_need_update_wPict) fl_need_update_wPict = need_update_wPict();
-      if (fl_need_update_wPict) Dessine_NoSelected();
+      if (!fl_need_update_wPict)
+        fl_need_update_wPict = need_update_wPict() || Picture_TouchedPending();
+      // A small change redraws only what it touched.
+      if (fl_need_update_wPict && !Dessine_Touched()) Dessine_NoSelected();
       const QImage& image = WPict->image();
       g.DrawPicture(image, 0, 0, view_->CanvasWidth(), view_->CanvasHeight(), 0, 0, image.width(),
                     image.height());

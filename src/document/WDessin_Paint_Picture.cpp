@@ -18,9 +18,11 @@ enum class LayerColour { Honoured, Ignored };
 
 // Draws the objects of the visible layers' runs, layer by layer and in list
 // order, at the zoom given, skipping those outside the target, the list
-// index skipIndex (0: none) and, when asked, the selected objects.
+// index skipIndex (0: none) and, when asked, the selected objects. Given the
+// positions (ascending) of some objects, only those are drawn.
 void DrawVisibleRuns(const WDessin& d, Graphics& g, double zoom, LayerColour colour,
-                     std::int64_t skipIndex = 0, bool skipSelected = false) {
+                     std::int64_t skipIndex = 0, bool skipSelected = false,
+                     const std::vector<std::int64_t>* only = nullptr) {
   const std::int64_t dx = Numbers::ToInt64(d.deltax);
   const std::int64_t dy = Numbers::ToInt64(d.deltay);
   const double xmax = g.Width() / zoom - d.deltax;
@@ -29,7 +31,8 @@ void DrawVisibleRuns(const WDessin& d, Graphics& g, double zoom, LayerColour col
   // The objects whose bounds meet the target, from the index; each is still
   // asked below, as it always was.
   const std::vector<std::int64_t> meeting =
-      d.Objects_Meeting(-d.deltax - 0.001, -d.deltay - 0.001, xmax + 0.001, ymax + 0.001);
+      only ? *only
+           : d.Objects_Meeting(-d.deltax - 0.001, -d.deltay - 0.001, xmax + 0.001, ymax + 0.001);
   for (long k = 0; k <= d.Tab_Layers.LastIndex(); ++k) {
     const Layer& layer = *d.Tab_Layers[k];
     if (!layer.Fl_Visible) continue;
@@ -88,6 +91,19 @@ bool WDessin::need_update_wPict() const {
   return false;
 }
 
+void WDessin::Note_PictureState() const {
+  WP_deltax = Numbers::ToInt64(deltax);
+  WP_deltay = Numbers::ToInt64(deltay);
+  WP_Coef_Zoom = Coef_Zoom;
+  WP_TabUndo = Undo_Revision;
+  WP_NbSelected = NbSelected;
+  WP_NumLSelected =
+      NbSelected >= 0 && NbSelected <= Liste_Selected.LastIndex() ? Liste_Selected[NbSelected] : -2;
+  WP_nbObj = Dim_Liste;
+  WP_Print_dx = Print_dx;
+  WP_Print_dy = Print_dy;
+}
+
 void WDessin::Dessine_NoSelected() const {
   if (!WPict) {
     fl_need_update_wPict = false;
@@ -96,53 +112,51 @@ void WDessin::Dessine_NoSelected() const {
   Guarded("WDessin:Dessine_NoSelected", [&] {
     Graphics& g = WPict->graphics();
     ++WPict_Rebuilds;
-    WP_deltax = Numbers::ToInt64(deltax);
-    WP_deltay = Numbers::ToInt64(deltay);
-    WP_Coef_Zoom = Coef_Zoom;
-    WP_TabUndo = Undo_Revision;
-    WP_NbSelected = NbSelected;
-    WP_NumLSelected = NbSelected >= 0 && NbSelected <= Liste_Selected.LastIndex()
-                          ? Liste_Selected[NbSelected]
-                          : -2;
-    WP_nbObj = Dim_Liste;
-    WP_Print_dx = Print_dx;
-    WP_Print_dy = Print_dy;
-
-    // The picture is drawn at hiDPI_scale times the screen zoom; Coef_Zoom
-    // itself stays the user's zoom throughout.
-    const double zoom = Coef_Zoom * static_cast<double>(hiDPI_scale);
-    const std::int64_t dx = Numbers::ToInt64(deltax);
-    const std::int64_t dy = Numbers::ToInt64(deltay);
-    const double xmax = g.Width() / zoom - deltax;
-    const double ymax = g.Height() / zoom - deltay;
-
-    g.state().AntiAlias = Module1::fl_AntiAliasing;
-    g.ClearRectangle(0, 0, g.Width(), g.Height());
-    g.SetLineCap(Module1::SetLineCap(w_LineCap));
-    g.SetLineJoin(Module1::SetLineJoin(w_LineJoin));
-
-    if (fl_AnnotatePDF) {
-      FillAll(g, QColor(157, 157, 157));
-      for (long p = 0; p <= Liste_PDFPages.LastIndex(); ++p) {
-        const Ref<Objet_Picture>& page = Liste_PDFPages[p];
-        if (page->ObjetADessiner(-deltax, -deltay, xmax, ymax))
-          page->Dessine(&g, dx, dy, zoom, w_Data_Prefs->fl_zoom_lineWidth);
-      }
-    } else {
-      if (Module1::g_IsDarkMode) FillAll(g, QColor(27, 27, 27));
-      if (w_Data_Prefs->fl_DessinePage && !Is_WLibrary) Dessine_PageBreak(g, zoom);
-    }
-    if (w_Data_Prefs->fl_Grid_visible && !Is_WLibrary) Dessine_Grid(g, zoom);
-
-    if (NbSelected < Dim_Liste) {
-      DrawVisibleRuns(*this, g, zoom, LayerColour::Honoured, NumStringEdit, NbSelected > 0);
-    }
+    Note_PictureState();
+    Dessine_PictureContent(g, nullptr);
+    Record_Picture();
     fl_need_update_wPict = false;
   });
 }
 
+void WDessin::Dessine_PictureContent(Graphics& g, const std::vector<std::int64_t>* only) const {
+  // The picture is drawn at hiDPI_scale times the screen zoom; Coef_Zoom
+  // itself stays the user's zoom throughout.
+  const double zoom = Coef_Zoom * static_cast<double>(hiDPI_scale);
+  const std::int64_t dx = Numbers::ToInt64(deltax);
+  const std::int64_t dy = Numbers::ToInt64(deltay);
+  const double xmax = g.Width() / zoom - deltax;
+  const double ymax = g.Height() / zoom - deltay;
+
+  // Every redraw, whole or of an area, starts from the same pen.
+  g.state() = Graphics::State();
+  g.state().AntiAlias = Module1::fl_AntiAliasing;
+  g.ClearRectangle(0, 0, g.Width(), g.Height());
+  g.SetLineCap(Module1::SetLineCap(w_LineCap));
+  g.SetLineJoin(Module1::SetLineJoin(w_LineJoin));
+
+  if (fl_AnnotatePDF) {
+    FillAll(g, QColor(157, 157, 157));
+    for (long p = 0; p <= Liste_PDFPages.LastIndex(); ++p) {
+      const Ref<Objet_Picture>& page = Liste_PDFPages[p];
+      if (page->ObjetADessiner(-deltax, -deltay, xmax, ymax))
+        page->Dessine(&g, dx, dy, zoom, w_Data_Prefs->fl_zoom_lineWidth);
+    }
+  } else {
+    if (Module1::g_IsDarkMode) FillAll(g, QColor(27, 27, 27));
+    if (w_Data_Prefs->fl_DessinePage && !Is_WLibrary) Dessine_PageBreak(g, zoom);
+  }
+  if (w_Data_Prefs->fl_Grid_visible && !Is_WLibrary) Dessine_Grid(g, zoom);
+
+  if (NbSelected < Dim_Liste)
+    DrawVisibleRuns(*this, g, zoom, LayerColour::Honoured, NumStringEdit, NbSelected > 0, only);
+}
+
 void WDessin::Dessine_All() const {
   if (!WPict) return;
+  // The picture now holds the selection too: no area of it can be redrawn
+  // from the record until it is rebuilt.
+  wpRecord_.reset();
   Guarded("WDessin:Dessine_All", [&] {
     Graphics& g = WPict->graphics();
     const double zoom = Coef_Zoom * static_cast<double>(hiDPI_scale);

@@ -197,7 +197,7 @@ void Objet_Dessin::Bounds_Changed() const {
   // The reserved rectangle (element 0: the marquee, the selection's bounds)
   // is not indexed: its moves during a drag must not make the index rebuild.
   if (d->Liste_Objet.LastIndex() >= 0 && d->Liste_Objet[0].get() == this) return;
-  d->Objects_Changed();
+  d->Object_Reshaped(*this);
 }
 
 void Objet_Dessin::Min_Max() {

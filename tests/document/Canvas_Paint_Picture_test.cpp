@@ -47,7 +47,8 @@ TEST_F(CanvasPaintPicture, ThePictureIsRebuiltOnlyWhenStale) {
   Paint(*d);
   EXPECT_EQ(d->WPict_Rebuilds, start + 1);
 
-  // Each of these makes the picture stale once.
+  // Each of these makes the picture stale once (a change of the selection
+  // alone redraws only the objects it concerns).
   const std::vector<std::function<void(WDessin&)>> changes = {
       [](WDessin& w) { w.WP_Coef_Zoom = -1; },
       [](WDessin& w) { w.Coef_Zoom = 0.3; },
@@ -62,12 +63,12 @@ TEST_F(CanvasPaintPicture, ThePictureIsRebuiltOnlyWhenStale) {
       [](WDessin& w) { w.Array_UndoData.Append(w.Enregistre_Undo(true)); },
       [](WDessin& w) { w.w_mode_display = 2; },  // the appearance turns dark
   };
-  std::int64_t expected = d->WPict_Rebuilds;
+  std::int64_t expected = d->WPict_Rebuilds + d->WPict_Partials;
   for (std::size_t i = 0; i < changes.size(); ++i) {
     changes[i](*d);
     Paint(*d);
     Paint(*d);
-    EXPECT_EQ(d->WPict_Rebuilds, ++expected) << "change " << i;
+    EXPECT_EQ(d->WPict_Rebuilds + d->WPict_Partials, ++expected) << "change " << i;
   }
   // The zoom the user set is what stays, also when the picture is drawn at
   // the screen's twice resolution.
@@ -81,7 +82,7 @@ TEST_F(CanvasPaintPicture, ThePictureIsRebuiltOnlyWhenStale) {
   Paint(*d);
   EXPECT_EQ(d->WP_deltax, -10);
   Paint(*d);
-  EXPECT_EQ(d->WPict_Rebuilds, expected + 2);
+  EXPECT_EQ(d->WPict_Rebuilds + d->WPict_Partials, expected + 2);
 }
 
 TEST_F(CanvasPaintPicture, ThePaintCopiesThePictureOntoTheWholeCanvas) {

@@ -66,6 +66,24 @@ class ObjectIndexTest : public DrawingTest {
     }
   }
 
+  // At points all over the drawing, the candidates are exactly the objects
+  // whose hit bounds, widened by the tolerance, hold the point: what a scan
+  // of the boxes gives, in the same order.
+  void ExpectSameAsBoxScan(unsigned seed) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> at(-30, 720);
+    for (int k = 0; k < 300; ++k) {
+      const double x = at(rng), y = at(rng), t = k % 2 ? 0.5 : 6;
+      std::vector<std::int64_t> scan;
+      for (std::int64_t j = 1; j <= d->Dim_Liste; ++j) {
+        const ObjectIndex::Box b = ObjectIndex::HitBounds(*d->Liste_Objet[j]);
+        if (!(b.minx - t > x || b.miny - t > y || x > b.maxx + t || y > b.maxy + t))
+          scan.push_back(j);
+      }
+      ASSERT_EQ(d->Objects_Near(x, y, t), scan) << x << ", " << y;
+    }
+  }
+
   Ref<WDessin> d;
 };
 
@@ -115,6 +133,36 @@ TEST_F(ObjectIndexTest, StaysInStepWithEveryKindOfChange) {
     EXPECT_TRUE(d->Index_Consistent());
     ExpectNoHitLost(11);
   }
+}
+
+// A drag reshapes or moves one object many times: its entry moves with it,
+// the index is not rebuilt, and its answers stay those of a scan.
+TEST_F(ObjectIndexTest, ADragMovesOnlyTheDraggedEntries) {
+  Scatter(300, 21);
+  d->Objects_Near(0, 0, 1);
+  const std::int64_t rebuilds = d->Index_Rebuilds();
+  std::mt19937 rng(8);
+  std::uniform_real_distribution<double> step(-60, 60);
+  for (int k = 0; k < 30; ++k) {
+    SCOPED_TRACE(k);
+    // Moves, reshapes and a move far beyond the drawing's extent.
+    Objet_Dessin& o = *d->Liste_Objet[1 + (k * 37) % d->Dim_Liste];
+    if (k % 3 == 0) {
+      o.Deplace(step(rng), step(rng));
+    } else if (k % 3 == 1) {
+      o.LPointsX[1] = o.LPointsX[1] + step(rng);
+      o.Min_Max();
+    } else {
+      o.Deplace(k % 2 ? 300 : -250, 0);
+    }
+    ExpectSameAsBoxScan(static_cast<unsigned>(k));
+    EXPECT_TRUE(d->Index_Consistent());
+  }
+  EXPECT_EQ(d->Index_Rebuilds(), rebuilds);
+  // A change of the list itself still rebuilds.
+  d->Delete_Objet(4, true);
+  ExpectSameAsBoxScan(99);
+  EXPECT_EQ(d->Index_Rebuilds(), rebuilds + 1);
 }
 
 // Painting draws the objects the index finds in view, in list order: the

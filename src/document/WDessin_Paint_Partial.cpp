@@ -1,0 +1,331 @@
+// The cached picture after a small change: what each object was drawn as is
+// kept beside the picture, so that a paint redraws only the areas of the
+// objects whose bounds, selection or attributes changed, before and after,
+// instead of the whole drawing. Whatever the record cannot vouch for (the
+// list changed, the view moved, an undo step nobody told about, an object
+// that may draw beyond its bounds) makes the rebuild a whole one.
+#include <QtCore/QRect>
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+
+#include "core/Module1.h"
+#include "document/WDessin.h"
+#include "objects/Objet_Arc.h"
+#include "objects/Objet_Line.h"
+#include "objects/Objet_Oval.h"
+#include "objects/Objet_Polygon.h"
+#include "objects/Objet_RRect.h"
+#include "objects/Objet_Rect.h"
+#include "objects/Objet_Texture.h"
+#include "platform/Numbers.h"
+#include "platform/Picture.h"
+
+struct WDessin::PictureRecord {
+  struct Entry {
+    const Objet_Dessin* object = nullptr;
+    double minx = 0, miny = 0, maxx = 0, maxy = 0;
+    // How far beyond its bounds the object may draw, in pixels; negative
+    // when that is not known.
+    float overhang = -1;
+    bool drawn = false;
+  };
+  // Per list position (0 unused).
+  std::vector<Entry> entries;
+  // The largest known overhang, and the positions of the drawn objects
+  // whose overhang is unknown.
+  float maxOverhang = 0;
+  std::vector<std::int64_t> unknown;
+
+  // What the whole picture depends on besides the objects.
+  struct LayerState {
+    bool visible, colour;
+    std::int64_t couleur, trans, first, count;
+    QString hex;
+    bool operator==(const LayerState&) const = default;
+  };
+  struct Settings {
+    int width = 0, height = 0;
+    double zoom = 0, deltax = 0, deltay = 0;
+    std::int64_t printDx = 0, printDy = 0, stringEdit = 0, pdfPages = 0;
+    bool dark = false, antiAlias = false, grid = false, page = false, annotate = false,
+         library = false, zoomWidth = false;
+    std::int64_t cap = 0, join = 0;
+    std::vector<LayerState> layers;
+    bool operator==(const Settings&) const = default;
+  } settings;
+
+  // The undo step the picture is up to date with, and the positions told
+  // as touched since it was drawn.
+  std::int64_t revision = 0;
+  std::vector<std::int64_t> touched;
+  // Where the objects of the areas are drawn before the areas are copied.
+  std::unique_ptr<Picture> scratch;
+};
+
+namespace {
+
+// Past this share of the picture, a whole rebuild costs about as much.
+constexpr double kPartialMaxShare = 0.25;
+// How near (pixels) an object that may draw beyond its bounds must stay
+// away from a redrawn area.
+constexpr double kPartialUnknownReach = 96;
+
+WDessin::PictureRecord::Settings PictureSettings(const WDessin& d, const Picture& pict) {
+  WDessin::PictureRecord::Settings s;
+  s.width = pict.Width();
+  s.height = pict.Height();
+  s.zoom = d.Coef_Zoom * static_cast<double>(d.hiDPI_scale);
+  s.deltax = d.deltax;
+  s.deltay = d.deltay;
+  s.printDx = d.Print_dx;
+  s.printDy = d.Print_dy;
+  s.stringEdit = d.NumStringEdit;
+  s.pdfPages = d.Liste_PDFPages.Count();
+  s.dark = Module1::g_IsDarkMode;
+  s.antiAlias = Module1::fl_AntiAliasing;
+  s.grid = d.w_Data_Prefs->fl_Grid_visible;
+  s.page = d.w_Data_Prefs->fl_DessinePage;
+  s.annotate = d.fl_AnnotatePDF;
+  s.library = d.Is_WLibrary;
+  s.zoomWidth = d.w_Data_Prefs->fl_zoom_lineWidth;
+  s.cap = d.w_LineCap;
+  s.join = d.w_LineJoin;
+  for (const Ref<Layer>& l : d.Tab_Layers)
+    s.layers.push_back({l->Fl_Visible, l->Fl_Color, l->Couleur, l->Trans, l->first_object,
+                        l->nombre_object, l->hexCouleur});
+  return s;
+}
+
+// Pixels beyond its bounds an object draws: its pen (a miter or a square
+// cap reaches a pen width out) and its fill strokes' pen, and a margin for
+// anti-aliasing; -1 for kinds that draw beyond their bounds in ways not
+// known here (texts, arrow heads, pictures, curves through control points).
+float PartialOverhang(const Objet_Dessin& o, double zoom, bool zoomWidth) {
+  const std::type_info& t = typeid(o);
+  bool known = t == typeid(Objet_Rect) || t == typeid(Objet_RRect) || t == typeid(Objet_Oval);
+  if (t == typeid(Objet_Line)) {
+    const auto& line = static_cast<const Objet_Line&>(o);
+    known = !line.FlecheD && !line.FlecheF;
+  } else if (t == typeid(Objet_Polygon)) {
+    const auto& polygon = static_cast<const Objet_Polygon&>(o);
+    known = !polygon.FlecheD && !polygon.FlecheF;
+  } else if (t == typeid(Objet_Arc)) {
+    const auto& arc = static_cast<const Objet_Arc&>(o);
+    known = !arc.FlecheD && !arc.FlecheF;
+  }
+  if (!known) return -1;
+  double reach = 2 * o.PenWidth(zoom, zoomWidth);
+  if (o.mObj_Texture) reach += 2 * o.mObj_Texture->PenWidth(zoom, zoomWidth);
+  return static_cast<float>(reach + 3);
+}
+
+// The pixels of the picture an entry may have drawn on, clipped to it;
+// false when they are not numbers.
+bool EntryPixels(const WDessin::PictureRecord::Entry& e, double zoom, std::int64_t dx,
+                 std::int64_t dy, double grow, const QRect& picture, QRect& r) {
+  const double x0 = std::floor((e.minx + static_cast<double>(dx)) * zoom - grow);
+  const double y0 = std::floor((e.miny + static_cast<double>(dy)) * zoom - grow);
+  const double x1 = std::ceil((e.maxx + static_cast<double>(dx)) * zoom + grow);
+  const double y1 = std::ceil((e.maxy + static_cast<double>(dy)) * zoom + grow);
+  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1) ||
+      x0 > x1 || y0 > y1)
+    return false;
+  const double lx = std::clamp(x0, -1.0, picture.width() + 1.0);
+  const double ly = std::clamp(y0, -1.0, picture.height() + 1.0);
+  const double hx = std::clamp(x1, -1.0, picture.width() + 1.0);
+  const double hy = std::clamp(y1, -1.0, picture.height() + 1.0);
+  r = QRect(QPoint(static_cast<int>(lx), static_cast<int>(ly)),
+            QPoint(static_cast<int>(hx), static_cast<int>(hy)))
+          .intersected(picture);
+  return true;
+}
+
+// Which list positions the visible layers' runs draw.
+std::vector<std::uint8_t> InVisibleRuns(const WDessin& d) {
+  std::vector<std::uint8_t> in(static_cast<std::size_t>(d.Dim_Liste) + 1, 0);
+  for (const Ref<Layer>& l : d.Tab_Layers) {
+    if (!l->Fl_Visible) continue;
+    const std::int64_t first = std::max<std::int64_t>(l->first_object, 1);
+    const std::int64_t end = std::min(l->first_object + l->nombre_object, d.Dim_Liste + 1);
+    for (std::int64_t i = first; i < end; ++i) in[static_cast<std::size_t>(i)] = 1;
+  }
+  return in;
+}
+
+bool DrawnInPicture(const WDessin& d, const std::vector<std::uint8_t>& inRuns, std::int64_t i,
+                    const Objet_Dessin& o) {
+  return inRuns[static_cast<std::size_t>(i)] && !(d.NbSelected > 0 && o.isSelected) &&
+         i != d.NumStringEdit;
+}
+
+// Merges rectangles that overlap or touch until none do.
+void MergeRects(std::vector<QRect>& rects) {
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t a = 0; a < rects.size() && !merged; ++a)
+      for (std::size_t b = a + 1; b < rects.size(); ++b)
+        if (rects[a].adjusted(-1, -1, 1, 1).intersects(rects[b])) {
+          rects[a] = rects[a].united(rects[b]);
+          rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(b));
+          merged = true;
+          break;
+        }
+  }
+}
+
+}  // namespace
+
+void WDessin::Record_Picture() const {
+  if (!WPict || !w_Data_Prefs) return;
+  auto r = std::make_shared<PictureRecord>();
+  r->settings = PictureSettings(*this, *WPict);
+  r->revision = Undo_Revision;
+  const double zoom = r->settings.zoom;
+  const bool zoomWidth = r->settings.zoomWidth;
+  const std::vector<std::uint8_t> inRuns = InVisibleRuns(*this);
+  r->entries.resize(static_cast<std::size_t>(Dim_Liste) + 1);
+  for (std::int64_t i = 1; i <= Dim_Liste; ++i) {
+    const Objet_Dessin& o = *Liste_Objet[i];
+    PictureRecord::Entry& e = r->entries[static_cast<std::size_t>(i)];
+    e.object = &o;
+    e.drawn = DrawnInPicture(*this, inRuns, i, o);
+    if (!e.drawn) continue;
+    e.minx = o.Min_x, e.miny = o.Min_y, e.maxx = o.Max_x, e.maxy = o.Max_y;
+    e.overhang = PartialOverhang(o, zoom, zoomWidth);
+    if (e.overhang < 0)
+      r->unknown.push_back(i);
+    else
+      r->maxOverhang = std::max(r->maxOverhang, e.overhang);
+  }
+  wpRecord_ = std::move(r);
+  wpListChanged_ = false;
+}
+
+void WDessin::Object_Touched(std::int64_t index) const {
+  if (wpRecord_ && index >= 1 && index <= Dim_Liste) wpRecord_->touched.push_back(index);
+}
+
+void WDessin::Selection_Touched() const {
+  if (!wpRecord_) return;
+  for (std::int64_t i = 1; i <= NbSelected && i <= Liste_Selected.LastIndex(); ++i)
+    Object_Touched(Liste_Selected[i]);
+  // The undo step just taken records these objects' change: the picture
+  // can follow it. An earlier step nobody told about keeps it whole.
+  if (Undo_Revision == wpRecord_->revision + 1) wpRecord_->revision = Undo_Revision;
+}
+
+bool WDessin::Picture_TouchedPending() const { return wpRecord_ && !wpRecord_->touched.empty(); }
+
+bool WDessin::Dessine_Touched() const {
+  if (!WPict || !wpRecord_ || wpListChanged_ || fl_DirectPainting || !w_Data_Prefs) return false;
+  return Guarded("WDessin:Dessine_Touched", false, [&] {
+    PictureRecord& r = *wpRecord_;
+    // A snapshot field spoilt on purpose (a zoom of -1) asks for a whole
+    // rebuild.
+    if (WP_Coef_Zoom != Coef_Zoom || WP_nbObj != Dim_Liste || Undo_Revision != r.revision ||
+        Dim_Liste + 1 != static_cast<std::int64_t>(r.entries.size()) || NbSelected >= Dim_Liste)
+      return false;
+    if (!(PictureSettings(*this, *WPict) == r.settings)) return false;
+
+    const double zoom = r.settings.zoom;
+    const bool zoomWidth = r.settings.zoomWidth;
+    const std::int64_t dx = Numbers::ToInt64(deltax);
+    const std::int64_t dy = Numbers::ToInt64(deltay);
+    const QRect picture(0, 0, WPict->Width(), WPict->Height());
+    const std::vector<std::uint8_t> inRuns = InVisibleRuns(*this);
+    std::vector<std::uint8_t> touched(r.entries.size(), 0);
+    for (std::int64_t i : r.touched)
+      if (i >= 1 && i <= Dim_Liste) touched[static_cast<std::size_t>(i)] = 1;
+
+    // The areas to redraw: each changed object where it was drawn and
+    // where it is drawn now.
+    std::vector<QRect> damage;
+    double share = 0;
+    auto add = [&](const PictureRecord::Entry& e) {
+      if (e.overhang < 0) return false;
+      QRect px;
+      if (!EntryPixels(e, zoom, dx, dy, e.overhang, picture, px)) return false;
+      if (px.isEmpty()) return true;
+      share += static_cast<double>(px.width()) * px.height() /
+               (static_cast<double>(picture.width()) * picture.height());
+      if (share > kPartialMaxShare) return false;
+      damage.push_back(px);
+      return true;
+    };
+    std::vector<std::int64_t> changed;
+    for (std::int64_t i = 1; i <= Dim_Liste; ++i) {
+      const Objet_Dessin& o = *Liste_Objet[i];
+      PictureRecord::Entry& e = r.entries[static_cast<std::size_t>(i)];
+      if (&o != e.object) return false;
+      const bool drawn = DrawnInPicture(*this, inRuns, i, o);
+      if (!drawn && !e.drawn) continue;
+      PictureRecord::Entry now;
+      now.object = &o;
+      now.drawn = drawn;
+      if (drawn) {
+        now.minx = o.Min_x, now.miny = o.Min_y, now.maxx = o.Max_x, now.maxy = o.Max_y;
+        now.overhang = PartialOverhang(o, zoom, zoomWidth);
+        if (e.drawn && !touched[static_cast<std::size_t>(i)] && now.minx == e.minx &&
+            now.miny == e.miny && now.maxx == e.maxx && now.maxy == e.maxy &&
+            now.overhang == e.overhang)
+          continue;
+      }
+      if (e.drawn && !add(e)) return false;
+      if (drawn && !add(now)) return false;
+      e = now;
+      if (drawn) {
+        if (now.overhang >= 0) r.maxOverhang = std::max(r.maxOverhang, now.overhang);
+        changed.push_back(i);
+      }
+    }
+    MergeRects(damage);
+
+    // An object that may draw beyond its bounds must not reach the areas.
+    for (std::int64_t k : r.unknown) {
+      const PictureRecord::Entry& e = r.entries[static_cast<std::size_t>(k)];
+      if (!e.drawn) continue;
+      QRect px;
+      if (!EntryPixels(e, zoom, dx, dy, kPartialUnknownReach, picture, px)) return false;
+      for (const QRect& a : damage)
+        if (px.intersects(a)) return false;
+    }
+    // Those changed into such objects join the list for the next redraw.
+    for (std::int64_t i : changed)
+      if (r.entries[static_cast<std::size_t>(i)].overhang < 0) r.unknown.push_back(i);
+
+    // The objects that may draw into the areas: those whose bounds meet one
+    // widened by the largest overhang.
+    const double reach = static_cast<double>(r.maxOverhang) + 1;
+    std::vector<std::int64_t> objects;
+    for (const QRect& a : damage) {
+      const std::vector<std::int64_t> meeting =
+          Objects_Meeting((a.left() - reach) / zoom - static_cast<double>(dx),
+                          (a.top() - reach) / zoom - static_cast<double>(dy),
+                          (a.right() + 1 + reach) / zoom - static_cast<double>(dx),
+                          (a.bottom() + 1 + reach) / zoom - static_cast<double>(dy));
+      objects.insert(objects.end(), meeting.begin(), meeting.end());
+    }
+    std::sort(objects.begin(), objects.end());
+    objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
+
+    // They are drawn whole on a picture of the same size, without a clip
+    // (a clip changes how strokes are rasterized), and the areas copied.
+    if (!r.scratch || r.scratch->Width() != WPict->Width() ||
+        r.scratch->Height() != WPict->Height()) {
+      r.scratch = std::make_unique<Picture>(WPict->Width(), WPict->Height(), false);
+      r.scratch->SetPixelGrid(true);
+    }
+    Dessine_PictureContent(r.scratch->graphics(), &objects);
+    const QImage& drawn = r.scratch->image();
+    Graphics& g = WPict->graphics();
+    for (const QRect& a : damage)
+      g.DrawPicture(drawn, a.x(), a.y(), a.width(), a.height(), a.x(), a.y(), a.width(),
+                    a.height());
+    ++WPict_Partials;
+    Note_PictureState();
+    r.touched.clear();
+    fl_need_update_wPict = false;
+    return true;
+  });
+}

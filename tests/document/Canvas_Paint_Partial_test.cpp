@@ -1,0 +1,157 @@
+// The cached picture after a small change: only the touched areas are
+// redrawn, and the picture is then exactly what a whole rebuild makes.
+#include <QtGui/QImage>
+#include <functional>
+
+#include "Drag_Fixture.h"
+#include "objects/TArrow.h"
+#include "platform/Picture.h"
+#include "ui/Module1_Colors.h"
+
+namespace {
+
+class CanvasPaintPartial : public DragTest {
+ protected:
+  void SetUp() override {
+    DragTest::SetUp();
+    if (Module1::mColors.empty()) Module1::SetPalStandart();
+    ASSERT_TRUE(Module1::fl_AntiAliasing);
+    // Overlapping objects of several kinds, colours and widths, some filled
+    // and half transparent, so that a redrawn area cuts through neighbours.
+    for (int i = 0; i < 60; ++i) {
+      const double x = 20 + (i * 53) % 500, y = 20 + (i * 31) % 380;
+      const double w = 30 + (i * 7) % 60, h = 20 + (i * 11) % 50;
+      const std::int64_t colour = 7 + i % 9;
+      switch (i % 4) {
+        case 0: d->Add_Line(x, y, x + w, y + h, 1 + i % 3, colour, false, false, false, 100); break;
+        case 1: d->Add_Rect(x, y, x + w, y + h, 2, colour, 12, i % 2 == 0, 100, 50); break;
+        case 2: d->Add_Oval(x, y, x + w, y + h, 1.5, colour, 14, true, 100, 60); break;
+        default:
+          d->Add_Polygon(x, y, 3, colour, 0, false, false, 100, 100);
+          d->Add_PointToPolygon(x + w, y + 5);
+          d->Add_PointToPolygon(x + w / 2, y + h);
+          break;
+      }
+    }
+    d->Tab_Layers[0]->first_object = 1;
+    d->Tab_Layers[0]->nombre_object = d->Dim_Liste;
+    d->NbSelected = 0;
+    d->Liste_Selected.Redim(0);
+    for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) Obj(i)->isSelected = false;
+    d->Reset_UndoData();
+    Paint();
+  }
+
+  void Paint() {
+    Picture canvas(d->view().CanvasWidth(), d->view().CanvasHeight());
+    d->Canvas1_Paint(canvas.graphics());
+  }
+
+  // Paints after a change; answers whether only areas were redrawn, and
+  // checks the picture against a whole rebuild of the same state.
+  bool PaintAndCompare() {
+    const std::int64_t partials = d->WPict_Partials, rebuilds = d->WPict_Rebuilds;
+    Paint();
+    const bool partial = d->WPict_Partials == partials + 1 && d->WPict_Rebuilds == rebuilds;
+    const QImage after = d->WPict->image().copy();
+    d->WP_Coef_Zoom = -1;
+    Paint();
+    const QImage whole = d->WPict->image();
+    EXPECT_EQ(after.size(), whole.size());
+    int differ = 0;
+    for (int y = 0; y < whole.height(); ++y)
+      for (int x = 0; x < whole.width(); ++x)
+        if (after.pixel(x, y) != whole.pixel(x, y)) {
+          if (++differ <= 3) ADD_FAILURE() << "pixel " << x << ", " << y;
+        }
+    EXPECT_EQ(differ, 0);
+    return partial;
+  }
+
+  void RunSmallChanges();
+
+  // The canvas pixel of a drawing point.
+  std::int64_t Px(double v, double delta) const {
+    return static_cast<std::int64_t>((v + delta) * d->Coef_Zoom);
+  }
+};
+
+TEST_F(CanvasPaintPartial, SmallChangesRedrawOnlyTheirAreaAndMatchAWholeRebuild) {
+  for (const double zoom : {1.0, 0.63}) {
+    SCOPED_TRACE(zoom);
+    if (zoom != 1) SetUp();  // a new drawing
+    d->Coef_Zoom = zoom;
+    d->deltax = zoom == 1 ? 0 : -17;
+    d->deltay = zoom == 1 ? 0 : -9;
+    Paint();
+    RunSmallChanges();
+  }
+}
+
+void CanvasPaintPartial::RunSmallChanges() {
+  const std::int64_t k = 11;  // a filled oval among others
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool partial;
+  };
+  const std::vector<Case> cases = {
+      {"select one", [&] { d->Selectionne_Objet(k, false); }, true},
+      {"move it by a drag",
+       [&] {
+         const double cx = (Obj(k)->Min_x + Obj(k)->Max_x) / 2;
+         const double cy = (Obj(k)->Min_y + Obj(k)->Max_y) / 2;
+         const std::int64_t x = Px(cx, d->deltax), y = Px(cy, d->deltay);
+         Gesture(x, y, x + 37, y + 21);
+       },
+       true},
+      {"recolour it", [&] { d->ColorLine_Change(3, "", true); }, true},
+      {"widen its line", [&] { d->EpaisseurTrait_Change(6, true); }, true},
+      {"deselect it", [&] { d->Deselectionne_Objet(1); }, true},
+      {"select another", [&] { d->Selectionne_Objet(23, false); }, true},
+      {"deselect it too", [&] { d->Deselectionne_Objet(1); }, true},
+      // An undo step nobody told about: the whole picture is redrawn.
+      {"an untold change",
+       [&] {
+         Obj(5)->CLine = 2;
+         d->Array_UndoData.Append(d->Enregistre_Undo(true));
+       },
+       false},
+      {"delete one", [&] { d->Delete_Objet(7, true); }, false},
+      {"undo", [&] { d->Lit_Undo(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.change();
+    EXPECT_EQ(PaintAndCompare(), c.partial);
+  }
+}
+
+// An object that may draw beyond its bounds (here, with an arrow head) near
+// the change makes the redraw a whole one; far from it, it does not matter.
+TEST_F(CanvasPaintPartial, AnObjectThatMayDrawBeyondItsBoundsKeepsTheRedrawWhole) {
+  auto arrow = Ref<TArrow>::make();
+  arrow->Affecte(1, 12, 30);
+  const double x = Obj(11)->Max_x + 4, y = Obj(11)->Min_y;
+  d->Add_Line(x, y, x + 40, y + 10, 1, 7, false, false, false, 100);
+  d->Liste_Objet[d->Dim_Liste]->AArrow(arrow, false, true);
+  d->Hierarchise_Objets(d->Dim_Liste);
+  d->Add_Line(900, 500, 940, 520, 1, 7, false, false, false, 100);
+  d->Liste_Objet[d->Dim_Liste]->AArrow(arrow, false, true);
+  d->Hierarchise_Objets(d->Dim_Liste);
+  d->NbSelected = 0;
+  d->Liste_Selected.Redim(0);
+  for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) Obj(i)->isSelected = false;
+  PaintAndCompare();
+
+  SCOPED_TRACE("near an arrow");
+  d->Selectionne_Objet(11, false);
+  EXPECT_FALSE(PaintAndCompare());
+  d->Deselectionne_Objet(1);
+  EXPECT_FALSE(PaintAndCompare());
+  SCOPED_TRACE("far from the arrows");
+  d->Selectionne_Objet(5, false);  // far from both arrows
+  EXPECT_TRUE(PaintAndCompare());
+}
+
+}  // namespace
