@@ -954,6 +954,11 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   // The plain text editor over the text at NumStringEdit; x places the caret.
   void EditString_NoStyled(double x);
 
+  // Edit commands: order, duplicate, paste special
+  // Turns the pasted selection a quarter turn for a page of the other
+  // orientation.
+  void DoRotatePaysagePortrait();
+
  private:
   // Stores a composed-line model drawing back into the model table; false
   // when the drawing is no valid model.

@@ -25,9 +25,6 @@ void WDessin::Expand_Attribut_and_Edit_Palette() {
 
 void WDessin::Group_Selection() {}
 void WDessin::UnGroup_Selection() {}
-void WDessin::Liste_Duplique(bool) {}
-void WDessin::DoSendToBack() {}
-void WDessin::DoSendToFront() {}
 
 // --- Layouts -------------------------------------------------------------------------
 
@@ -84,3 +81,4 @@ void WDessin::Dialog_Textures() {}
 void WDessin::DoHachure() {}
 void WDessin::DoSaveTexture() {}
 void WDessin::DoDecomposeCL() {}
+void WDessin::DoRotatePaysagePortrait() {}
