@@ -11,12 +11,14 @@
 #include "app/Tarnwick.h"
 #include "core/FactoryDefaults.h"
 #include "core/Module1.h"
+#include "document/WDessin.h"
 #include "geometry/Geometrie.h"
 #include "palettes/Attribut_Palette.h"
 #include "palettes/DialogLayers.h"
 #include "palettes/Edit_Palette.h"
 #include "palettes/LittleDialogLayers.h"
 #include "palettes/Tools_Palette.h"
+#include "ui/MenuItems.h"
 #include "ui/Module1_Colors.h"
 #include "ui/Module1_InterfaceHelpers.h"
 
@@ -58,6 +60,7 @@ void Fill() {
   s.attributes.Event_Opening();
   PrefsHost::install(std::make_unique<AppPrefsHost>());
   App().AddMenuHandlers();
+  gMenuItemTargets.DoPutOnLayer = [](WDessin& d, std::int64_t n) { d.DoPutOnLayer(n); };
   MenuBar::Init_Prog_Menus();
 }
 

@@ -954,6 +954,41 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   // The plain text editor over the text at NumStringEdit; x places the caret.
   void EditString_NoStyled(double x);
 
+  // Edit commands: clipboard, delete, move, layers
+  // Deletes the selected objects but the locked ones, which stay selected,
+  // in one pass; with withUndo one undo step follows.
+  void Liste_Clear(bool withUndo);
+  // The same; false when a failure stopped it (reported) before the list
+  // and its runs were whole again.
+  bool Clear_Selection(bool withUndo);
+  // Replaces the clipboard with copies of the selection, in selection order.
+  void Liste_Copy();
+  // The same; true only when every selected object was copied. A failure
+  // (reported) leaves the clipboard as it was.
+  bool Copy_Selection();
+  // Copies, then deletes the selection with one undo step; nothing is
+  // deleted unless everything was copied.
+  void Liste_Cut();
+  // Puts fresh copies of the clipboard at the end of the active layer's run
+  // and selects them; asks whether to rescale when the clipboard's scale
+  // differs from the layer's. Returns the factor applied to coordinates (1:
+  // none), or 0 when nothing was pasted (an empty clipboard, a failure).
+  // Records no undo step.
+  double Liste_Paste(bool withPalettes);
+  // Moves every selected object by (dx, dy); locked objects beep and stay.
+  void Liste_Move(double dx, double dy, bool refreshCanvas, bool withUndo);
+  // Moves the selection to the end of layer n's run, keeping the active
+  // layer, as one undo step; a bad n does nothing.
+  void DoPutOnLayer(std::int64_t n);
+  // The Edit menu's own items.
+  void AddEditMenuHandlers();
+  bool _EditClear_Action();
+  bool _EditCopy_Action();
+  bool _EditCut_Action();
+  bool _EditPaste_Action();
+  bool _EditRedo_Action();
+  bool _EditUndo_Action();
+
   // Edit commands: order, duplicate, paste special
   // Turns the pasted selection a quarter turn for a page of the other
   // orientation.

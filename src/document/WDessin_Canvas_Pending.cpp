@@ -66,6 +66,11 @@ void WDessin::KeyPressed(const QString& key) {
       Update_Mouse_Cursor();
       return;
     }
+    if (key.size() == 1 && (key.at(0).unicode() == 8 || key.at(0).unicode() == 127)) {
+      // Backspace and Delete delete the selection, unless a text is typed.
+      if (!view_->EditField1Visible() && NbSelected > 0) Liste_Clear(true);
+      return;
+    }
     if (key == QLatin1String("=")) {
       // Command and "=" zoom in, as the Window menu's item does.
       const Keys::Modifiers m = Services::instance().CurrentModifiers();

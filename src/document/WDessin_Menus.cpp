@@ -60,6 +60,7 @@ void WDessin::AddMenuHandlers() {
   };
   AddToolsMenuHandlers();
   AddViewMenuHandlers();
+  AddEditMenuHandlers();
 }
 
 bool WDessin::HandleMenuItem(const QString& name) {

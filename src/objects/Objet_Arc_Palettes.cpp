@@ -9,6 +9,7 @@
 #include "objects/EditPaletteValues.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Arc_Geometry.h"
+#include "objects/OwnDrawing.h"
 #include "objects/TArrow.h"
 #include "palettes/Attribut_Palette.h"
 #include "palettes/Edit_Palette.h"

@@ -302,10 +302,10 @@ TEST_F(AppTest, ThePaletteFloatsAboveAndComesBackFromTheWindowMenu) {
 }
 
 TEST_F(AppTest, CommandsNotBuiltYetAreDisabledAndDoNothing) {
-  QAction* undo = MenuItem("EditUndo");
-  ASSERT_NE(undo, nullptr);
-  EXPECT_FALSE(undo->isEnabled());
-  EXPECT_FALSE(MenuBar::Dispatch("EditUndo"));
+  QAction* hatch = MenuItem("EditHatch");
+  ASSERT_NE(hatch, nullptr);
+  EXPECT_FALSE(hatch->isEnabled());
+  EXPECT_FALSE(MenuBar::Dispatch("EditHatch"));
   EXPECT_FALSE(MenuBar::Dispatch("ActionGroup"));
   // A built command is enabled as its state allows: Lock needs a selection.
   EXPECT_FALSE(MenuItem("Action_Lock")->isEnabled());

@@ -1,0 +1,141 @@
+// The in-application clipboard of objects: copy, cut and paste. Copies are
+// all made before anything of the clipboard or the drawing changes, and a
+// paste puts its copies in with one merge into the layer runs.
+#include <QtGui/QCursor>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "app/MenuDescription.h"
+#include "core/Translation.h"
+#include "document/WDessin.h"
+#include "document/WDessin_ToolSupport.h"
+#include "fileformat/Module1_Duplicate.h"
+#include "palettes/Edit_Palette.h"
+#include "ui/Module1_Cursors.h"
+
+namespace {
+
+// Scales read from files, layers or typed values rescale only when they
+// make sense: a ratio of two finite positive denominators.
+bool ClipboardScaleUsable(double scale) { return std::isfinite(scale) && scale > 0; }
+
+}  // namespace
+
+void WDessin::Liste_Copy() { Copy_Selection(); }
+
+bool WDessin::Copy_Selection() {
+  return Guarded("WDessin:Liste_Copy", false, [&] {
+    if (NbSelected < 1) {
+      Update_Mouse_Cursor();
+      return false;
+    }
+    Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
+    Module1::cur_Cursor = -1;
+    Tools_Palette& tools = ToolSupport::Palette();
+    CheckedArray<Ref<Objet_Dessin>> copies(NbSelected);
+    copies[0] = tools.Liste_Copie[0];
+    for (std::int64_t j = 1; j <= NbSelected; ++j)
+      copies[j] = Module1::duplicObject(Liste_Objet[Liste_Selected[j]]);
+    QStringList names;
+    for (const Ref<Layer>& layer : Tab_Layers) names.append(layer->NameLayer);
+    tools.Liste_Copie = std::move(copies);
+    tools.Dim_Copie = NbSelected;
+    tools.List_Name_Layer = names;
+    Update_Mouse_Cursor();
+    return true;
+  });
+}
+
+void WDessin::Liste_Cut() {
+  Guarded("WDessin:Liste_Cut", [&] {
+    // Deleting what the clipboard does not hold would lose it.
+    if (Copy_Selection()) Liste_Clear(true);
+  });
+}
+
+double WDessin::Liste_Paste(bool withPalettes) {
+  return Guarded("WDessin:Liste_Paste", 0.0, [&]() -> double {
+    Tools_Palette& tools = ToolSupport::Palette();
+    // Shortcuts, scripts and a pending placement can come here with an
+    // empty clipboard: nothing to paste, nothing changes.
+    if (tools.Dim_Copie < 1) return 0.0;
+    const std::int64_t count = tools.Dim_Copie;
+    Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
+    Module1::cur_Cursor = -1;
+    const Ref<Layer> layer = Tab_Layers[Actif_Layer];
+    if (NbSelected > 0) Deselect_All(true);
+
+    double factor = 1;
+    const double from = tools.Liste_Copie[1]->Ech_Obj;
+    const double to = layer->Scale;
+    if (from != to && ClipboardScaleUsable(from) && ClipboardScaleUsable(to)) {
+      const QString text = Translation::dc_ScaleFrom() + " 1/" + Numbers::Str(from) +
+                           Translation::dc_ScaleTo() + " 1/" + Numbers::Str(to);
+      const int answer = Services::instance().Ask(
+          text, QString(), {Translation::dc_yes(), Translation::dc_No()}, 0, 1);
+      if (answer == 0) factor = from / to;
+    }
+
+    // Every copy is made before the drawing changes. Group numbers are
+    // renumbered past the drawing's, one new number per old number met,
+    // in order of first appearance.
+    std::vector<Ref<Objet_Dessin>> copies;
+    copies.reserve(static_cast<std::size_t>(count));
+    std::unordered_map<std::int64_t, std::int64_t> groups;
+    for (std::int64_t j = 1; j <= count; ++j) {
+      const Ref<Objet_Dessin>& entry = tools.Liste_Copie[j];
+      Ref<Objet_Dessin> copy = Module1::duplicObject(entry);
+      if (factor != 1) copy->Scale(factor, factor, false, false);
+      copy->Ech_Obj = to;
+      if (entry->isGrouped) {
+        copy->isGrouped = true;
+        copy->Num_Group.clear();
+        for (const std::int64_t g : entry->Num_Group) {
+          const auto found =
+              groups.try_emplace(g, static_cast<std::int64_t>(groups.size()) + 1).first;
+          copy->Num_Group.Append(Nb_groupe + found->second);
+        }
+      }
+      copy->Num_Layer = Actif_Layer;
+      copy->isSelected = true;
+      copy->Min_Max();
+      copies.push_back(std::move(copy));
+    }
+
+    // Appended, then merged into the runs once: they land at the end of the
+    // active layer's run, in clipboard order.
+    const std::int64_t firstAppended = Dim_Liste + 1;
+    for (const Ref<Objet_Dessin>& copy : copies) {
+      Adopt_Object(copy);
+      Liste_Objet.Append(copy);
+    }
+    Dim_Liste = Liste_Objet.LastIndex();
+    Hierarchise_Objets(firstAppended);
+    Objects_Changed();
+    Nb_groupe += static_cast<std::int64_t>(groups.size());
+    const std::int64_t start = layer->first_object + layer->nombre_object - count;
+    Liste_Selected.Redim(count);
+    for (std::int64_t j = 1; j <= count; ++j) Liste_Selected[j] = start + j - 1;
+    NbSelected = count;
+    if (!withPalettes) return factor;
+
+    const Ref<Objet_Dessin> last = Liste_Objet[Liste_Selected[NbSelected]];
+    Expand_Attribut_and_Edit_Palette();
+    if (MenuBar::IsChecked("WindowsEdit")) {
+      const Data_Prefs& p = *w_Data_Prefs;
+      w_Data_Prefs->echelle =
+          last->Affiche_Donnees(p.unite, static_cast<std::int64_t>(p.unite_Angle), p.nb_virgule,
+                                dx_origine, dy_origine, p.fl_invert_Y_axis);
+      Num_Displayed = NbSelected;
+    }
+    last->Affiche_Attributs();
+    String_Selected();
+    if (Module1::mEdit_Palette)
+      Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);
+    Redraw_Selected();
+    MenuBar::Refresh();
+    Update_Mouse_Cursor();
+    return factor;
+  });
+}

@@ -1,0 +1,97 @@
+// The Edit menu's own items: undo and redo, and the clipboard and delete
+// commands with their guards.
+#include "document/Undo_Data.h"
+#include "document/WDessin.h"
+#include "document/WDessin_ToolSupport.h"
+
+void WDessin::AddEditMenuHandlers() {
+  MenuHandlers["EditClear"] = [this] { return _EditClear_Action(); };
+  MenuHandlers["EditCopy"] = [this] { return _EditCopy_Action(); };
+  MenuHandlers["EditCut"] = [this] { return _EditCut_Action(); };
+  MenuHandlers["EditPaste"] = [this] { return _EditPaste_Action(); };
+  MenuHandlers["EditRedo"] = [this] { return _EditRedo_Action(); };
+  MenuHandlers["EditUndo"] = [this] { return _EditUndo_Action(); };
+}
+
+bool WDessin::_EditClear_Action() {
+  return Guarded("WDessin:EditClear", false, [&] {
+    Liste_Clear(true);
+    return true;
+  });
+}
+
+bool WDessin::_EditCopy_Action() {
+  return Guarded("WDessin:EditCopy", false, [&] {
+    // The text being edited takes its own copy.
+    if (view_->EditField1Visible()) return false;
+    Liste_Copy();
+    return true;
+  });
+}
+
+bool WDessin::_EditCut_Action() {
+  return Guarded("WDessin:EditCut", false, [&] {
+    if (view_->EditField1Visible() || MMouseDown != 0 || Fl_Polygone || Fl_Arc || Fl_CoteM ||
+        Fl_CoteS || Fl_Cote_Angulaire)
+      return false;
+    Liste_Cut();
+    return true;
+  });
+}
+
+bool WDessin::_EditPaste_Action() {
+  return Guarded("WDessin:EditPaste", false, [&] {
+    if (view_->EditField1Visible()) {
+      view_->RefreshCanvas();
+      return false;
+    }
+    // Nothing pasted (an empty clipboard, a failure): no undo step.
+    if (Liste_Paste(true) != 0) ToolSupport::AppendUndo(*this);
+    return true;
+  });
+}
+
+namespace {
+
+// What undo and redo do after the drawing is rebuilt.
+void AfterUndoOrRedo(WDessin& d) {
+  d.Last_Attirant = 0;
+  d.Last_Attirant2 = 0;
+  d.update_BZoom();
+  d.UpdateWPictAndRedraw();
+  d.Efface_EditPalette(true);
+}
+
+}  // namespace
+
+bool WDessin::_EditUndo_Action() {
+  return Guarded("WDessin:EditUndo", false, [&] {
+    if (Array_UndoData.LastIndex() >= 1 && !Fl_Create) {
+      Lit_Undo();
+      AfterUndoOrRedo(*this);
+      // Back at the state the history started from, the drawing is as it
+      // was opened or saved.
+      if (Array_UndoData.LastIndex() == 0) {
+        Fl_Fichiermodifie = false;
+        view_->SetDocumentEdited(false);
+      } else if (!Fl_Fichiermodifie) {
+        Mark_Modified();
+      }
+    } else {
+      Services::instance().Beep();
+    }
+    Efface_Tab_Attir();
+    return true;
+  });
+}
+
+bool WDessin::_EditRedo_Action() {
+  return Guarded("WDessin:ReUndo", false, [&] {
+    if (!Fl_Create) {
+      Lit_Redo();
+      AfterUndoOrRedo(*this);
+    }
+    Efface_Tab_Attir();
+    return true;
+  });
+}
