@@ -83,7 +83,7 @@ std::vector<Item> Build() {
       Cmd("EditCut", "MenuEdit", dc_Cut, "Cmd+X"),
       Cmd("EditCopy", "MenuEdit", dc_Copy, "Cmd+C"),
       Cmd("EditPaste", "MenuEdit", dc_Paste, "Cmd+V"),
-      Later(Cmd("EditPasteSpecial", "MenuEdit", dc_PasteSpecial, "Cmd+Option+V")),
+      Cmd("EditPasteSpecial", "MenuEdit", dc_PasteSpecial, "Cmd+Option+V"),
       Cmd("EditClear", "MenuEdit", dc_Clear),
       Sep("UntitledMenu10", "MenuEdit"),
       Cmd("EditSelectAll", "MenuEdit", dc_SelectAll, "Cmd+A"),

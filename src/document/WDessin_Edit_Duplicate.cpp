@@ -90,13 +90,7 @@ void WDessin::Liste_Duplique(bool withUndo) {
       for (long k = run.layer + 1; k <= lastLayer; ++k) Tab_Layers[k]->first_object += made;
     }
     Objects_Changed();
-    NbSelected = 0;
-    Liste_Selected.Redim(0);
-    for (std::int64_t i = 1; i <= Dim_Liste; ++i) {
-      if (!Liste_Objet[i]->isSelected) continue;
-      NbSelected += 1;
-      Liste_Selected.Append(i);
-    }
+    Rebuild_SelectedListe();
     Nb_groupe += groups.Count();
     if (withUndo) {
       // The copies lie over their sources: only the selection marks show

@@ -38,13 +38,7 @@ void SendSelection(WDessin& d, bool toBack) {
   ReorderRunsBySelection(d, toBack);
   // A selected object on a hidden layer neither moves nor loses its mark:
   // the list is rebuilt from the marks so that both stay in step.
-  d.NbSelected = 0;
-  d.Liste_Selected.Redim(0);
-  for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
-    if (!d.Liste_Objet[i]->isSelected) continue;
-    d.NbSelected += 1;
-    d.Liste_Selected.Append(i);
-  }
+  d.Rebuild_SelectedListe();
   d.UpdateWPictAndRedraw();
   d.Efface_EditPalette(true);
   if (d.Actif_Layer >= 0 && d.Actif_Layer <= d.Tab_Layers.LastIndex())
@@ -56,6 +50,16 @@ void SendSelection(WDessin& d, bool toBack) {
 }
 
 }  // namespace
+
+void WDessin::Rebuild_SelectedListe() {
+  NbSelected = 0;
+  Liste_Selected.Redim(0);
+  for (std::int64_t i = 1; i <= Dim_Liste; ++i) {
+    if (!Liste_Objet[i]->isSelected) continue;
+    NbSelected += 1;
+    Liste_Selected.Append(i);
+  }
+}
 
 void WDessin::DoSendToBack() {
   Guarded("WDessin:DoSendToBack", [&] { SendSelection(*this, true); });

@@ -29,19 +29,19 @@ class EditOrderTest : public DrawingTest {
   }
 
   // Each object as "layer.index" from its line, in list order.
-  static QString Order(const WDessin& d) {
+  static std::string Order(const WDessin& d) {
     QStringList out;
     for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
       const Objet_Dessin& o = *d.Liste_Objet[i];
       out << QString("%1.%2").arg(o.LPointsX[0]).arg(o.LPointsY[0]);
     }
-    return out.join(' ');
+    return out.join(' ').toStdString();
   }
 
   // Everything undo must give back: order, layers of the objects, groups,
   // the runs and the group counter.
-  static QString State(const WDessin& d) {
-    QStringList out{Order(d)};
+  static std::string State(const WDessin& d) {
+    QStringList out{QString::fromStdString(Order(d))};
     for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
       const Objet_Dessin& o = *d.Liste_Objet[i];
       QStringList groups;
@@ -51,7 +51,7 @@ class EditOrderTest : public DrawingTest {
     for (const Ref<Layer>& layer : d.Tab_Layers)
       out << QString("run %1+%2").arg(layer->first_object).arg(layer->nombre_object);
     out << QString("groups %1").arg(d.Nb_groupe);
-    return out.join(' ');
+    return out.join(' ').toStdString();
   }
 
   static std::vector<std::int64_t> Selection(const WDessin& d) {
@@ -61,8 +61,8 @@ class EditOrderTest : public DrawingTest {
   }
 
   // Undo gives back before, redo gives back after.
-  static void ExpectUndoRedo(WDessin& d, const QString& before) {
-    const QString after = State(d);
+  static void ExpectUndoRedo(WDessin& d, const std::string& before) {
+    const std::string after = State(d);
     d.Lit_Undo();
     EXPECT_EQ(State(d), before);
     d.Lit_Redo();
@@ -87,7 +87,7 @@ TEST_F(EditOrderTest, SendToBackAndFrontWithinARun) {
     for (const bool back : {true, false}) {
       Ref<WDessin> d = Drawing({c.count});
       Select(*d, c.selected);
-      const QString before = State(*d);
+      const std::string before = State(*d);
       const long snapshots = d->Array_UndoData.Count();
       ASSERT_TRUE(d->HandleMenuItem(back ? "ActionSendToBack" : "ActionSendToFront"));
       EXPECT_EQ(Order(*d), back ? c.back : c.front) << c.front;
@@ -106,7 +106,7 @@ TEST_F(EditOrderTest, EachLayerReordersOnlyItsOwnRunAndHiddenLayersStay) {
   d->Tab_Layers[1]->Scale = 20;
   // The last of layer 0, the last of layer 1 and the first of the hidden layer 2.
   Select(*d, {3, 5, 6});
-  const QString before = State(*d);
+  const std::string before = State(*d);
   d->HandleMenuItem("ActionSendToBack");
   EXPECT_EQ(Order(*d), "0.2 0.0 0.1 1.1 1.0 2.0 2.1");
   const std::int64_t runs[3][2] = {{1, 3}, {4, 2}, {6, 2}};
@@ -136,7 +136,7 @@ TEST_F(EditOrderTest, DuplicatePutsCopiesAtTheEndOfTheirRunsAndSelectsThem) {
   // Layer 0 runs 1 to 3, layer 1 runs 4 to 9, layer 2 10 to 11.
   Ref<WDessin> d = Drawing({3, 6, 2});
   Select(*d, {5, 7, 8});
-  const QString before = State(*d);
+  const std::string before = State(*d);
   ASSERT_TRUE(d->HandleMenuItem("ActionDuplicate"));
   EXPECT_EQ(Order(*d), "0.0 0.1 0.2 1.0 1.1 1.2 1.3 1.4 1.5 1.1 1.3 1.4 2.0 2.1");
   EXPECT_EQ(Selection(*d), (std::vector<std::int64_t>{10, 11, 12}));
@@ -177,7 +177,7 @@ TEST_F(EditOrderTest, DuplicatedGroupsGetNewNumbersInTheOrderMet) {
     }
     d->Array_UndoData.Append(d->Enregistre_Undo(true));
     Select(*d, {1, 2});
-    const QString before = State(*d);
+    const std::string before = State(*d);
     d->HandleMenuItem("ActionDuplicate");
     for (int i = 0; i < 2; ++i) {
       EXPECT_EQ(d->Liste_Objet[i + 3]->Num_Group.vec(), c.copies[static_cast<std::size_t>(i)]);
@@ -201,9 +201,10 @@ TEST_F(EditOrderTest, DuplicateLeavesHiddenLayersAloneAndWithoutUndoRecordsNothi
 
   // Nothing selected: no copy, yet the command is one step.
   Ref<WDessin> e = Drawing({2});
+  const long steps = e->Array_UndoData.Count();
   e->HandleMenuItem("ActionDuplicate");
   EXPECT_EQ(e->Dim_Liste, 2);
-  EXPECT_EQ(e->Array_UndoData.Count(), 2);
+  EXPECT_EQ(e->Array_UndoData.Count(), steps + 1);
 }
 
 TEST_F(EditOrderTest, OrderingMovesObjectsOfNoLayerToTheActiveLayer) {
