@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <QtGui/QImage>
 #include <QtWidgets/QApplication>
 #include <fstream>
 #include <map>
@@ -18,52 +17,14 @@
 #include "core/Module1.h"
 #include "document/Undo_Data.h"
 #include "document/WDessin.h"
-#include "platform/Picture.h"
 
 namespace {
-
-// A new drawing window, headless, holding n objects of eight kinds.
-Ref<WDessin> MakeDrawing(long n) {
-  Ref<WDessin> d = NewBenchDrawing();
-  QImage image(64, 48, QImage::Format_ARGB32);
-  image.fill(Qt::darkCyan);
-  const Ref<Picture> bitmap = Ref<Picture>::make(image);
-  BenchRandom rnd;
-  for (long i = 0; i < n; ++i) {
-    const double x = rnd(3950), y = rnd(2250), w = 2 + rnd(48), h = 2 + rnd(48);
-    const std::int64_t colour = 7 + i % 200;
-    switch (i % 8) {
-      case 0: d->Add_Line(x, y, x + w, y + h, 1, colour, false, false, false, 100); break;
-      case 1: d->Add_Rect(x, y, x + w, y + h, 1, colour, 0, false, 100, 100); break;
-      case 2: d->Add_Oval(x, y, x + w, y + h, 1, colour, 12, true, 100, 50); break;
-      case 3: d->Add_RRect(x, y, x + w, y + h, 4, 4, 1, colour, 0, false, 100, 100); break;
-      case 4:
-        d->Add_Polygon(x, y, 1, colour, 0, false, false, 100, 100);
-        d->Add_PointToPolygon(x + w, y);
-        d->Add_PointToPolygon(x + w / 2, y + h);
-        d->Add_PointToPolygon(x, y);
-        break;
-      case 5:
-        d->Add_Arc(x, y, w, h, 30, 200, 1, colour, 0, false, false, false, false, 100, 100);
-        break;
-      case 6:
-        d->Add_String("Text " + QString::number(i), x, y, 10, 0, false, false, false, colour, 0,
-                      "Helvetica", false, false, 0, 100, 100);
-        break;
-      default: d->Add_Pict(bitmap, x, y, x + w, y + h, ""); break;
-    }
-  }
-  d->Tab_Layers[0]->first_object = 1;
-  d->Tab_Layers[0]->nombre_object = d->Dim_Liste;
-  d->Reset_UndoData();
-  return d;
-}
 
 std::map<long, Ref<WDessin>> g_made;
 
 WDessin& DrawingOf(long n) {
   Ref<WDessin>& d = g_made[n];
-  if (!d) d = MakeDrawing(n);
+  if (!d) d = MakeMixedBenchDrawing(n);
   Module1::Activ_FDessin = d.get();
   return *d;
 }

@@ -788,6 +788,9 @@ QString KeyText(const QKeyEvent& event) {
     case Qt::Key_Right: return QString(QChar(29));
     case Qt::Key_Up: return QString(QChar(30));
     case Qt::Key_Down: return QString(QChar(31));
+    // Not every keyboard layout gives these keys a text.
+    case Qt::Key_Backspace: return QString(QChar(8));
+    case Qt::Key_Delete: return QString(QChar(127));
     default: return event.text();
   }
 }

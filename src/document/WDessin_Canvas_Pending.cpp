@@ -65,9 +65,11 @@ void WDessin::KeyPressed(const QString& key) {
       Update_Mouse_Cursor();
       return;
     }
-    if (key.size() == 1 && (key.at(0).unicode() == 8 || key.at(0).unicode() == 127)) {
-      // Backspace and Delete delete the selection, unless a text is typed.
-      if (!view_->EditField1Visible() && NbSelected > 0) Liste_Clear(true);
+    if (key.size() == 1 && (key.at(0).unicode() == 8 || key.at(0).unicode() == 127) &&
+        !view_->EditField1Visible() && No_action_en_cours()) {
+      // Backspace and Delete delete the selection, unless a text is typed
+      // or a shape is being built.
+      if (NbSelected > 0) Liste_Clear(true);
       return;
     }
     if (key == QLatin1String("=")) {

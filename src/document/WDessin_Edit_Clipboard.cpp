@@ -86,7 +86,12 @@ double WDessin::Liste_Paste(bool withPalettes) {
     for (std::int64_t j = 1; j <= count; ++j) {
       const Ref<Objet_Dessin>& entry = tools.Liste_Copie[j];
       Ref<Objet_Dessin> copy = Module1::duplicObject(entry);
-      if (factor != 1) copy->Scale(factor, factor, false, false);
+      // The copy's bounds were computed when it was made; a rescale
+      // computes them again.
+      if (factor != 1) {
+        copy->Scale(factor, factor, false, false);
+        copy->Min_Max();
+      }
       copy->Ech_Obj = to;
       if (entry->isGrouped) {
         copy->isGrouped = true;
@@ -99,7 +104,6 @@ double WDessin::Liste_Paste(bool withPalettes) {
       }
       copy->Num_Layer = Actif_Layer;
       copy->isSelected = true;
-      copy->Min_Max();
       copies.push_back(std::move(copy));
     }
 

@@ -123,6 +123,12 @@ TEST_F(EditCommands, BackspaceAndDeleteKeysClearTheSelection) {
     d->Event_KeyDown(QString(QChar(key)));
     EXPECT_EQ(d->Dim_Liste, 2) << key;
     EXPECT_EQ(d->Array_UndoData.Count(), steps + 1) << key;
+    // A shape being built keeps the key.
+    d->Selectionne_Objet(1, true);
+    d->Fl_Polygone = true;
+    d->Event_KeyDown(QString(QChar(key)));
+    EXPECT_EQ(d->Dim_Liste, 2) << key;
+    d->Fl_Polygone = false;
   }
 }
 
@@ -363,7 +369,8 @@ TEST_F(EditCommands, PutOnLayerPutsEverythingBackWhenThePasteFails) {
   d->DoPutOnLayer(1);
   ui->duringAsk = nullptr;
   ASSERT_EQ(ui->questions.size(), 1);
-  EXPECT_TRUE(ui->messages.filter("Liste_Paste").size() == 1) << ui->messages.join("|").toStdString();
+  EXPECT_TRUE(ui->messages.filter("Liste_Paste").size() == 1)
+      << ui->messages.join("|").toStdString();
   EXPECT_EQ(Content(*d), before);
   EXPECT_EQ(d->Dim_Liste, 4);
   EXPECT_EQ(Selected(*d), (std::vector<std::int64_t>{1, 2}));

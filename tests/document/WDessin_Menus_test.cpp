@@ -67,9 +67,10 @@ TEST_F(MenusTest, EveryWindowItemOfTheBarIsBound) {
   // Close asks the window to close as its close box would.
   EXPECT_TRUE(d->view().closeAsked);
   EXPECT_FALSE(d->view().closed);
-  // The Tools menu's 40 items are bound with them, and the view's five
-  // (four zooms, adding a stored view).
-  EXPECT_EQ(d->MenuHandlers.size(), std::size(names) + 40 + 5);
+  // The Tools menu's 40 items are bound with them, the view's five (four
+  // zooms, adding a stored view) and the Edit menu's six (undo, redo, cut,
+  // copy, paste, clear).
+  EXPECT_EQ(d->MenuHandlers.size(), std::size(names) + 40 + 5 + 6);
   tools.Tool_Selected = 0;
   EXPECT_TRUE(d->HandleMenuItem("Rect_2E"));
   EXPECT_EQ(tools.Tool_Selected, 3);

@@ -1,0 +1,158 @@
+// Costs of the edit commands on a large drawing: copy, paste, move and
+// clear with 100 000 objects selected in a 100 000-object drawing of mixed
+// kinds, each beside the baseline of one undo snapshot of that drawing (the
+// step every such command records). Each command is timed without its own
+// snapshot; what a timed step changes is put back, untimed, before the next.
+#include <benchmark/benchmark.h>
+
+#include <QtWidgets/QApplication>
+#include <map>
+#include <vector>
+
+#include "BenchDrawing.h"
+#include "app/Startup.h"
+#include "app/Tarnwick.h"
+#include "core/Module1.h"
+#include "document/Undo_Data.h"
+#include "document/WDessin.h"
+#include "palettes/Tools_Palette.h"
+
+namespace {
+
+constexpr long kObjects = 100000;
+
+std::map<long, Ref<WDessin>> g_drawings;
+
+WDessin& EditDrawingOf(long n) {
+  Ref<WDessin>& d = g_drawings[n];
+  if (!d) d = MakeMixedBenchDrawing(n);
+  Module1::Activ_FDessin = d.get();
+  return *d;
+}
+
+// The drawing's objects and runs, to put back after a timed step.
+struct EditBenchState {
+  std::vector<Ref<Objet_Dessin>> objects;
+  std::vector<std::pair<std::int64_t, std::int64_t>> runs;
+};
+
+EditBenchState SaveEditBench(WDessin& d) {
+  EditBenchState s;
+  s.objects = d.Liste_Objet.vec();
+  for (const Ref<Layer>& l : d.Tab_Layers) s.runs.emplace_back(l->first_object, l->nombre_object);
+  return s;
+}
+
+void RestoreEditBench(WDessin& d, const EditBenchState& s) {
+  d.Liste_Objet.vec() = s.objects;
+  d.Dim_Liste = d.Liste_Objet.LastIndex();
+  for (std::size_t k = 0; k < s.runs.size(); ++k) {
+    d.Tab_Layers[static_cast<long>(k)]->first_object = s.runs[k].first;
+    d.Tab_Layers[static_cast<long>(k)]->nombre_object = s.runs[k].second;
+  }
+  d.Objects_Changed();
+}
+
+// Every object selected, in list order.
+void SelectEverything(WDessin& d) {
+  d.NbSelected = 0;
+  d.Liste_Selected.Redim(d.Dim_Liste);
+  for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
+    d.Liste_Objet[i]->isSelected = true;
+    d.Liste_Selected[i] = i;
+  }
+  d.NbSelected = d.Dim_Liste;
+}
+
+void ClearSelection(WDessin& d) {
+  for (std::int64_t i = 0; i <= d.Dim_Liste; ++i) d.Liste_Objet[i]->isSelected = false;
+  d.NbSelected = 0;
+  d.Liste_Selected.Redim(0);
+}
+
+// The baseline: one undo snapshot of the drawing.
+void BM_Snapshot(benchmark::State& state) {
+  WDessin& d = EditDrawingOf(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+}
+
+void BM_Copy(benchmark::State& state) {
+  WDessin& d = EditDrawingOf(state.range(0));
+  SelectEverything(d);
+  for (auto _ : state) d.Liste_Copy();
+  ClearSelection(d);
+}
+
+// Paste of a clipboard of n objects into the n-object drawing.
+void BM_Paste(benchmark::State& state) {
+  WDessin& d = EditDrawingOf(state.range(0));
+  const EditBenchState saved = SaveEditBench(d);
+  SelectEverything(d);
+  d.Liste_Copy();
+  ClearSelection(d);
+  // Copied at the layer's own scale: no question stops the paste.
+  Tools_Palette& tools = *Module1::mTools_Palette;
+  for (std::int64_t j = 1; j <= tools.Dim_Copie; ++j)
+    tools.Liste_Copie[j]->Ech_Obj = d.Tab_Layers[d.Actif_Layer]->Scale;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(d.Liste_Paste(true));
+    state.PauseTiming();
+    ClearSelection(d);
+    RestoreEditBench(d, saved);
+    state.ResumeTiming();
+  }
+  tools.Liste_Copie.Redim(0);
+  tools.Dim_Copie = 0;
+}
+
+void BM_Move(benchmark::State& state) {
+  WDessin& d = EditDrawingOf(state.range(0));
+  SelectEverything(d);
+  double step = 1;
+  for (auto _ : state) {
+    d.Liste_Move(step, -step, true, false);
+    step = -step;
+  }
+  ClearSelection(d);
+}
+
+void BM_Clear(benchmark::State& state) {
+  WDessin& d = EditDrawingOf(state.range(0));
+  const EditBenchState saved = SaveEditBench(d);
+  for (auto _ : state) {
+    state.PauseTiming();
+    RestoreEditBench(d, saved);
+    SelectEverything(d);
+    // One object left unselected keeps the general path, which filters.
+    d.Liste_Objet[d.Dim_Liste]->isSelected = false;
+    d.NbSelected -= 1;
+    d.Liste_Selected.Redim(d.NbSelected);
+    state.ResumeTiming();
+    d.Liste_Clear(false);
+  }
+  RestoreEditBench(d, saved);
+  ClearSelection(d);
+}
+
+BENCHMARK(BM_Snapshot)->Arg(kObjects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Copy)->Arg(kObjects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paste)->Arg(kObjects)->Unit(benchmark::kMillisecond);
+// Duplicating the selection belongs beside these, measured the same way.
+BENCHMARK(BM_Move)->Arg(kObjects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Clear)->Arg(kObjects)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Tarnwick app(argc, argv);
+  Startup::PrepareRuntime();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Module1::Activ_FDessin = nullptr;
+  for (auto& [n, d] : g_drawings) d->Event_Closing();
+  g_drawings.clear();
+  Startup::ReleaseRuntime();
+  return 0;
+}

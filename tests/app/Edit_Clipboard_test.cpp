@@ -1,0 +1,93 @@
+// The Edit menu's clipboard, delete, undo and redo commands in the real
+// application: shortcuts and keys typed on the drawing window, menu items
+// chosen, and objects pasted into another drawing window.
+#include <QtTest/QTest>
+
+#include "AppFixture.h"
+#include "document/WDessin.h"
+#include "palettes/Tools_Palette.h"
+
+namespace {
+
+class AppEdit : public AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    App().Event_DocumentCreated();
+    doc = Module1::FDessin;
+    ASSERT_NE(doc, nullptr);
+    window = dynamic_cast<WDessinWindow*>(&doc->view());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  }
+
+  void Key(Qt::Key key, Qt::KeyboardModifiers m = {}) {
+    QTest::keyClick(window->windowHandle(), key, m);
+  }
+  bool Enabled(const char* name) {
+    MenuBar::Event_MenuBarSelected();
+    return ItemOf(window, name)->isEnabled();
+  }
+
+  WDessin* doc = nullptr;
+  WDessinWindow* window = nullptr;
+};
+
+TEST_F(AppEdit, CopyPasteDeleteUndoAndRedoFromTheKeyboard) {
+  for (int i = 0; i < 3; ++i)
+    doc->Add_Line(100, 100 + 40 * i, 200, 100 + 40 * i, 1, 7, false, false, false, 100);
+  doc->Hierarchise_Objets(1);
+  doc->Array_UndoData.Append(doc->Enregistre_Undo(true));
+  EXPECT_FALSE(Enabled("EditCopy"));
+  EXPECT_FALSE(Enabled("EditPaste"));
+
+  doc->Selectionne_Objet(2, true);
+  EXPECT_TRUE(Enabled("EditCopy"));
+  EXPECT_TRUE(Enabled("EditCut"));
+  EXPECT_TRUE(Enabled("EditClear"));
+  Key(Qt::Key_C, Qt::ControlModifier);
+  ASSERT_EQ(Module1::mTools_Palette->Dim_Copie, 1);
+  EXPECT_TRUE(Enabled("EditPaste"));
+  Key(Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(doc->Dim_Liste, 4);
+  EXPECT_EQ(doc->NbSelected, 1);
+  EXPECT_EQ(doc->Liste_Selected[1], 4);
+
+  Key(Qt::Key_Delete);
+  EXPECT_EQ(doc->Dim_Liste, 3);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(doc->Dim_Liste, 4);
+  Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(doc->Dim_Liste, 3);
+  EXPECT_FALSE(Crashed());
+}
+
+TEST_F(AppEdit, CutInOneDrawingAndPasteInAnother) {
+  doc->Add_Line(10, 10, 60, 60, 1, 7, false, false, false, 100);
+  doc->Hierarchise_Objets(1);
+  doc->Selectionne_Objet(1, true);
+  ASSERT_TRUE(Enabled("EditCut"));
+  ItemOf(window, "EditCut")->trigger();
+  EXPECT_EQ(doc->Dim_Liste, 0);
+
+  ItemOf(window, "CNewPlan")->trigger();
+  QApplication::processEvents();
+  WDessin* other = Module1::Activ_FDessin;
+  ASSERT_NE(other, nullptr);
+  ASSERT_NE(other, doc);
+  auto* otherWindow = dynamic_cast<WDessinWindow*>(&other->view());
+  ASSERT_NE(otherWindow, nullptr);
+  const long steps = other->Array_UndoData.Count();
+  MenuBar::Event_MenuBarSelected();
+  QAction* paste = ItemOf(otherWindow, "EditPaste");
+  ASSERT_TRUE(paste->isEnabled());
+  paste->trigger();
+  ASSERT_EQ(other->Dim_Liste, 1);
+  EXPECT_EQ(other->Liste_Objet[1]->LPointsX[1], 60);
+  EXPECT_EQ(other->Array_UndoData.Count(), steps + 1);
+  EXPECT_FALSE(Crashed());
+}
+
+}  // namespace
