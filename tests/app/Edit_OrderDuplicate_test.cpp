@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QtGui/QAction>
+#include <QtGui/QWindow>
 #include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 
 #include "app/AppFixture.h"
 #include "core/Module1.h"
@@ -80,6 +85,42 @@ TEST_F(EditOrderAppTest, DuplicateSelectsTheCopyOverItsSource) {
   EXPECT_FALSE(doc->Liste_Objet[1]->isSelected);
   EXPECT_EQ(doc->Liste_Objet[2]->Min_x, doc->Liste_Objet[1]->Min_x);
   EXPECT_EQ(doc->Array_UndoData.Count(), steps + 1);
+  EXPECT_FALSE(Crashed());
+}
+
+TEST_F(EditOrderAppTest, PasteSpecialAtMouseFollowsThePointerAndPastesAtTheClick) {
+  doc->Add_Rect(100, 100, 160, 140, 1, 7, 0, false, 100, 100);
+  doc->Hierarchise_Objets(1);
+  doc->Selectionne_Objet(1, false);
+  Choose("EditCopy");
+  // The user asks for the top-left corner at the pointer.
+  services->onModal = [](QDialog& box) {
+    if (!box.findChild<QCheckBox*>("CheckBox1")->isChecked())
+      box.findChild<QCheckBox*>("CheckBox1")->click();
+    box.findChild<QRadioButton*>("Pos_Ancrage1")->click();
+    box.findChild<QPushButton*>("PushButton1")->click();
+  };
+  Choose("EditPasteSpecial");
+  ASSERT_TRUE(doc->Fl_PasteSpecial);
+  EXPECT_EQ(doc->NbSelected, 0);
+  QWindow* win = window->windowHandle();
+  const Objet_Dessin& r = *doc->Liste_Objet[0];
+  const double startX = r.LPointsX[0];
+  for (int i = 1; i <= 4; ++i)
+    QTest::mouseMove(win, canvas->mapTo(window, QPoint(200 + 20 * i, 250 + 10 * i)));
+  // The rectangle, of the clipboard's size, has followed the pointer.
+  const double x0 = r.LPointsX[0];
+  const double y0 = r.LPointsY[0];
+  EXPECT_NE(x0, startX);
+  EXPECT_DOUBLE_EQ(r.LPointsX[1] - x0, doc->Liste_Objet[1]->Max_x - doc->Liste_Objet[1]->Min_x);
+  services->ticks += 60;
+  QTest::mouseClick(win, Qt::LeftButton, {}, canvas->mapTo(window, QPoint(280, 290)));
+  EXPECT_FALSE(doc->Fl_PasteSpecial);
+  ASSERT_EQ(doc->Dim_Liste, 2);
+  ASSERT_EQ(doc->NbSelected, 1);
+  const Objet_Dessin& pasted = *doc->Liste_Objet[doc->Liste_Selected[1]];
+  EXPECT_NEAR(pasted.Min_x, x0, 1e-9);
+  EXPECT_NEAR(pasted.Min_y, y0, 1e-9);
   EXPECT_FALSE(Crashed());
 }
 
