@@ -49,9 +49,9 @@ void WDessin::Liste_Duplique(bool withUndo) {
       for (std::int64_t j = end - 1; j >= first; --j) {
         const Ref<Objet_Dessin> source = Liste_Objet[j];
         if (!source->isSelected) continue;
+        // The copy comes with its bounds computed.
         Ref<Objet_Dessin> copy = Module1::duplicObject(source);
         copy->isSelected = true;
-        copy->Min_Max();
         if (source->isGrouped) groups.Renumber(*source, *copy);
         run.copies.push_back(copy);
         sources.push_back(source);
