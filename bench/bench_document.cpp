@@ -1,8 +1,8 @@
 // Saving and opening a drawing of 100 000 objects of mixed kinds as a native
 // document, beside writing and reading the same number of plain lines of the
 // same sizes through the same kind of file and stream (the yardstick).
-// BENCH_NO_HATCH=1 leaves the hatches out, to tell the cost of the hatch
-// strokes that hatched objects build as they are read from the rest.
+// BENCH_NO_HATCH=1 leaves the hatches out, to tell what hatched objects
+// cost (their strokes are built when first drawn, not as they are read).
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QDir>

@@ -2,7 +2,9 @@
 // objects of mixed kinds: one pointer move of a drawing tool (the snap
 // search, crossings on, then the object search) with the pointer over an
 // object late in the list and over empty space, and one step of the live
-// marquee (crossing mode) and of the live lasso.
+// marquee (crossing mode) and of the live lasso, each beside the same step
+// walking every object (the way it was done before the steps took their
+// candidates from the index).
 #include <benchmark/benchmark.h>
 
 #include <QtWidgets/QApplication>
@@ -11,6 +13,7 @@
 #include "BenchDrawing.h"
 #include "core/Module1.h"
 #include "document/WDessin.h"
+#include "document/WDessin_Select_Pass.h"
 #include "geometry/Geometrie.h"
 #include "palettes/Attribut_Palette.h"
 #include "palettes/Edit_Palette.h"
@@ -95,9 +98,16 @@ void BM_PointerSearch(benchmark::State& state) {
   }
 }
 
+// Labels a step's run by the walk it takes, and sets that walk.
+void WalkOf(benchmark::State& state) {
+  SelectionPass::g_PlainWalk = state.range(1) != 0;
+  state.SetLabel(SelectionPass::g_PlainWalk ? "every object" : "from the index");
+}
+
 // A marquee from (2000, 1000) dragged left to (1500, 600): crossing mode.
 void BM_MarqueeStep(benchmark::State& state) {
   WDessin& d = *DrawingOf(state.range(0));
+  WalkOf(state);
   g_tools->Tool_Selected = 0;
   d.w_Data_Prefs->fl_Option_InCutted = true;
   Module1::XMDown = 2000;
@@ -114,12 +124,14 @@ void BM_MarqueeStep(benchmark::State& state) {
     benchmark::DoNotOptimize(d.Liste_PreviewSelected.Count());
   }
   state.counters["found"] = static_cast<double>(d.Liste_PreviewSelected.Count());
+  SelectionPass::g_PlainWalk = false;
 }
 
 // A lasso outline of 40 points around (1500..2000, 600..1000), appended
 // after the layer run as the lasso's press does.
 void BM_LassoStep(benchmark::State& state) {
   WDessin& d = *DrawingOf(state.range(0));
+  WalkOf(state);
   g_tools->Tool_Selected = 14;
   d.Add_Polygon(1500, 600, 0, 250, 0, false, false, 100, 100);
   for (int i = 1; i < 40; ++i) {
@@ -142,8 +154,19 @@ void BM_LassoStep(benchmark::State& state) {
     benchmark::DoNotOptimize(d.Liste_PreviewSelected.Count());
   }
   state.counters["found"] = static_cast<double>(d.Liste_PreviewSelected.Count());
+  SelectionPass::g_PlainWalk = false;
   d.Dim_Liste -= 1;
   d.Liste_Objet.Redim(d.Dim_Liste);
+  d.Objects_Changed();
+}
+
+// What the press of a marquee or lasso records for its drag steps.
+void BM_GesturePress(benchmark::State& state) {
+  WDessin& d = *DrawingOf(state.range(0));
+  for (auto _ : state) {
+    SelectionPass::EndGesture(d);
+    SelectionPass::BeginGesture(d);
+  }
 }
 
 BENCHMARK(BM_PointerSearch)
@@ -152,8 +175,9 @@ BENCHMARK(BM_PointerSearch)
     ->Args({100000, 0})
     ->Args({100000, 1})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MarqueeStep)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LassoStep)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MarqueeStep)->ArgsProduct({{10000, 100000}, {1, 0}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GesturePress)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LassoStep)->ArgsProduct({{10000, 100000}, {1, 0}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

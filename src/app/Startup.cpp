@@ -11,12 +11,14 @@
 #include "app/Tarnwick.h"
 #include "core/FactoryDefaults.h"
 #include "core/Module1.h"
+#include "core/NumberEntry.h"
 #include "document/WDessin.h"
 #include "geometry/Geometrie.h"
 #include "palettes/Attribut_Palette.h"
 #include "palettes/DialogLayers.h"
 #include "palettes/Edit_Palette.h"
 #include "palettes/LittleDialogLayers.h"
+#include "palettes/Pallet_Library.h"
 #include "palettes/Tools_Palette.h"
 #include "ui/MenuItems.h"
 #include "ui/Module1_Colors.h"
@@ -33,6 +35,8 @@ struct RuntimeState {
   // The layers windows' state; their windows are made with the palettes.
   DialogLayers layers;
   LittleDialogLayers littleLayers;
+  // The symbol library palette's drag side; its window comes later.
+  Pallet_Library library;
 };
 
 std::unique_ptr<RuntimeState>& State() {
@@ -57,7 +61,16 @@ void Fill() {
   Module1::mEdit_Palette = &s.edit;
   Module1::mDialogLayers = &s.layers;
   Module1::mLittleDialogLayers = &s.littleLayers;
+  Module1::mPallet_Library = &s.library;
   s.attributes.Event_Opening();
+  // Return or Enter in an edit palette field applies the palette to the
+  // front drawing and redraws it.
+  NumberEntry::links.ApplyEditPalette = [] {
+    if (Module1::Activ_FDessin) Module1::Activ_FDessin->Lit_Donnees_EditPalette();
+  };
+  NumberEntry::links.UpdateWPictAndRedraw = [] {
+    if (Module1::Activ_FDessin) Module1::Activ_FDessin->UpdateWPictAndRedraw();
+  };
   PrefsHost::install(std::make_unique<AppPrefsHost>());
   App().AddMenuHandlers();
   gMenuItemTargets.DoPutOnLayer = [](WDessin& d, std::int64_t n) { d.DoPutOnLayer(n); };
@@ -97,6 +110,7 @@ void ReleaseRuntime() {
   Module1::mEdit_Palette = nullptr;
   Module1::mDialogLayers = nullptr;
   Module1::mLittleDialogLayers = nullptr;
+  Module1::mPallet_Library = nullptr;
   State().reset();
 }
 

@@ -115,9 +115,12 @@ class DrawingView {
   virtual void HideEditField1() { editField1Visible = false; }
   // EditField1's rectangle in window pixels.
   virtual QRect EditField1Rect() const { return editField1Rect; }
+  // Asks EditField1 to repaint, without waiting for the paint.
+  virtual void RefreshEditField1() { ++editField1Refreshes; }
 
   // What a headless view reports and remembers.
   int refreshes = 0;
+  int editField1Refreshes = 0;
   double scaleFactor = 1.0;
   QPoint pointer{0, 0};
   std::int64_t pointerMoves = 0;

@@ -36,8 +36,10 @@ class QFileInfo;
 class Undo_Data;
 class QImage;
 class QIODevice;
+class QMimeData;
 class DocumentReader;
 struct DocumentFill;
+struct SelectionGesture;
 
 // The values of a scroll bar of the window, as the document sets and reads
 // them; the window mirrors them in its scroll-bar widget.
@@ -762,6 +764,8 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   void Update_Preview_Selection(std::int64_t px, std::int64_t py);
   void Select_In_Rect_Live(std::int64_t r, std::int64_t px, std::int64_t py);
   void Select_In_Polygon_Live(std::int64_t p, std::int64_t px, std::int64_t py);
+  // What the marquee or lasso being dragged recorded at its press.
+  std::shared_ptr<SelectionGesture> selectionGesture_;
   // Appends the parallel copies of each selected object to the list.
   void DoParallele(std::int64_t nbIn, double offsetIn, std::int64_t nbOut, double offsetOut);
   // Live previews of the dimension being placed, at the document point.
@@ -988,6 +992,31 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   bool _EditPaste_Action();
   bool _EditRedo_Action();
   bool _EditUndo_Action();
+
+  // Edit commands: groups, attributes, edit palette, drop
+  // Scripts ask for an object's group through this; it answers -1.
+  std::int64_t Group_Ayant(const Ref<Objet_Dessin>& obj);
+  // True when every selected object is grouped and all share their
+  // outermost group (grouping them again would add nothing).
+  bool notToDo_Group();
+  void Transparency_Fond_Change(std::int64_t value);
+  void Transparency_Line_Change(std::int64_t value);
+  // One object of the list dashed with the values; a bad index does nothing.
+  void Pointille_Object(std::int64_t index, const std::vector<double>& values);
+  // The line colour number of an object; 0 for an index outside the list.
+  std::int64_t Object_ColorLine(std::int64_t index);
+  // The edit palette's typed values onto the displayed object and the
+  // selected objects of its kind (Return or Enter in the palette).
+  void Lit_Donnees_EditPalette();
+  // A symbol dragged from the library palette, let go on the canvas with
+  // the dragged rectangle's top-left at (left, top) in canvas pixels. Only
+  // the library's private drag format is taken; false refuses the drop.
+  bool Canvas1_DropObject(const QMimeData& data, double left, double top);
+  // Copies library layer n into the active layer, moved by (dx, dy) less
+  // the scroll, resized by ratio about its top-left when ratio is not 1.
+  void Liste_Drop(std::int64_t n, std::int64_t dx, std::int64_t dy, double scale, double ratio);
+  // The window itself takes no drop.
+  void Event_DropObject() {}
 
   // Edit commands: order, duplicate, paste special
   // The selection list rebuilt from the objects' marks, in list order, with

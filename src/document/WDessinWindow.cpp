@@ -1,6 +1,9 @@
 #include "document/WDessinWindow.h"
 
+#include <QtCore/QMimeData>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QDragEnterEvent>
+#include <QtGui/QDropEvent>
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
@@ -23,6 +26,7 @@
 #include "app/MenuDescription.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "palettes/Pallet_Library.h"
 #include "platform/FloatingWindows.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
@@ -36,6 +40,35 @@ DrawingCanvas::DrawingCanvas(WDessin& doc, QWidget* parent) : QWidget(parent), d
   // holds the keyboard focus, and a click on it takes the focus back.
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
+  setAcceptDrops(true);
+}
+
+void DrawingCanvas::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData() && event->mimeData()->hasFormat(Pallet_Library::DragMimeType))
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void DrawingCanvas::dragMoveEvent(QDragMoveEvent* event) {
+  if (event->mimeData() && event->mimeData()->hasFormat(Pallet_Library::DragMimeType))
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void DrawingCanvas::dropEvent(QDropEvent* event) {
+  Guarded("WDessin:DropObject", [&] {
+    const QMimeData* data = event->mimeData();
+    if (!data) return;
+    // The dragged rectangle's corner: the pointer less where it holds it.
+    QPointF corner = event->position();
+    if (Module1::mPallet_Library) corner -= Module1::mPallet_Library->DragHotSpot;
+    if (doc_.Canvas1_DropObject(*data, corner.x(), corner.y()))
+      event->acceptProposedAction();
+    else
+      event->ignore();
+  });
 }
 
 void DrawingCanvas::paintEvent(QPaintEvent*) {
@@ -775,6 +808,7 @@ bool WDessinWindow::EditField1ReadOnly() const { return EditField1->isReadOnly()
 void WDessinWindow::SetEditField1ReadOnly(bool readOnly) { EditField1->setReadOnly(readOnly); }
 void WDessinWindow::HideEditField1() { EditField1->setVisible(false); }
 QRect WDessinWindow::EditField1Rect() const { return EditField1->geometry(); }
+void WDessinWindow::RefreshEditField1() { EditField1->viewport()->update(); }
 
 // --- Keys and the pointer outside the canvas -------------------------------------------
 

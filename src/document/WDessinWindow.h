@@ -42,6 +42,10 @@ class DrawingCanvas : public QWidget {
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  // Only a symbol dragged from the library palette is taken.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   WDessin& doc_;
@@ -157,6 +161,7 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   void SetEditField1ReadOnly(bool readOnly) override;
   void HideEditField1() override;
   QRect EditField1Rect() const override;
+  void RefreshEditField1() override;
   void HideScrollBars() override;
   void TimersChanged() override;
   void SetRulerThickness(RulerPart part, int thickness) override;

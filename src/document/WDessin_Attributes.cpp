@@ -12,6 +12,8 @@
 #include "palettes/Attribut_Palette.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
+#include "ui/Module1_Colors.h"
+#include "ui/StyledText.h"
 
 namespace {
 
@@ -56,7 +58,8 @@ void WDessin::ColorFond_Change(std::int64_t colour, const QString& colourText, b
 
 void WDessin::EpaisseurTrait_Change(double width, bool record) {
   Guarded("WDessin:EpaisseurTrait_Change", [&] {
-    if (NbSelected < 1) return;
+    // Not above 0 (NaN included): no width to give.
+    if (!(width > 0) || NbSelected < 1) return;
     ForSelected(*this, [&](Objet_Dessin& o) {
       if (!dynamic_cast<Objet_String*>(&o)) o.Ep_Trait = width;
     });
@@ -84,6 +87,54 @@ void WDessin::Rempli_Change(bool filled, bool record) {
     });
     if (record) Finish(*this);
   });
+}
+
+void WDessin::Transparency_Fond_Change(std::int64_t value) {
+  Guarded("WDessin:Transparency_Fond_Change", [&] {
+    if (NbSelected < 1) return;
+    ForSelected(*this, [&](Objet_Dessin& o) { o.TrFond = value; });
+    Finish(*this);
+  });
+}
+
+void WDessin::Transparency_Line_Change(std::int64_t value) {
+  Guarded("WDessin:Transparency_Line_Change", [&] {
+    if (NbSelected < 1) return;
+    ForSelected(*this, [&](Objet_Dessin& o) {
+      o.TrLine = value;
+      if (auto* text = dynamic_cast<Objet_String*>(&o)) {
+        // The whole text takes the line colour at the new opacity, whatever
+        // colours its runs had.
+        StyledText st;
+        if (!st.SetRTFData(text->mRTFData)) st.SetRTFData(text->UniformRTF());
+        const long n = static_cast<long>(st.Text().size());
+        // The colour as stored: the dark appearance exchanges black and
+        // white only on screen, never in the document.
+        struct LightAppearance {
+          bool dark = Module1::g_IsDarkMode;
+          LightAppearance() { Module1::g_IsDarkMode = false; }
+          ~LightAppearance() { Module1::g_IsDarkMode = dark; }
+        } light;
+        st.SetTextColor(0, n, Module1::returnColor(text->CLine, text->hexColorLine, value));
+        text->mRTFData = st.RTFData();
+        text->fl_doCalcul = true;
+      }
+      o.baseX0 = -1;
+    });
+    Finish(*this);
+  });
+}
+
+void WDessin::Pointille_Object(std::int64_t index, const std::vector<double>& values) {
+  Guarded("WDessin:Pointille_Object", [&] {
+    if (index < 1 || index > Dim_Liste) return;
+    Liste_Objet[index]->APointille(true, values);
+  });
+}
+
+std::int64_t WDessin::Object_ColorLine(std::int64_t index) {
+  if (index < 1 || index > Dim_Liste) return 0;
+  return Liste_Objet[index]->CLine;
 }
 
 void WDessin::Lock_Selection() {

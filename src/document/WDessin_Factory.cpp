@@ -289,8 +289,8 @@ void WDessin::Add_String(const QString& text, double x, double y, double size,
     obj->angle = angle;
     obj->Option1 = (bold ? 2 : 0) + (italic ? 3 : 0) + (underline ? 4 : 0);
 
-    Picture measure(100, 100);
-    Graphics& g = measure.graphics();
+    // Only the size is wanted: a surface without a picture measures alike.
+    Graphics g(nullptr, 100, 100);
     g.state().FontName = font;
     g.state().FontSize = static_cast<float>(size);
     g.state().Bold = bold;

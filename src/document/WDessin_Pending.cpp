@@ -11,21 +11,6 @@
 #include "palettes/Edit_Palette.h"
 #include "platform/Services.h"
 
-// --- Edit commands and palettes --------------------------------------------------------
-
-void WDessin::Efface_EditPalette(bool b) {
-  if (Services::instance().Ticks() - Module1::time_appQuitting <= 30) return;
-  if (Module1::mEdit_Palette) Module1::mEdit_Palette->Efface_Donnees(b);
-  Num_Displayed = 0;
-}
-
-void WDessin::Expand_Attribut_and_Edit_Palette() {
-  if (Module1::mEdit_Palette) Module1::mEdit_Palette->Expand();
-}
-
-void WDessin::Group_Selection() {}
-void WDessin::UnGroup_Selection() {}
-
 // --- Layouts -------------------------------------------------------------------------
 
 void WDessin::Update_Menu_LayersLayout() {
@@ -47,11 +32,9 @@ void WDessin::Update_Menu_LayersLayout() {
 
 // --- Native document file ---------------------------------------------------------------
 
-// The import of a PDF to annotate and the renumbering of groups come with
-// their subsystems; until then an annotated document opens without its
-// pages and keeps its group numbers as stored.
+// The import of a PDF to annotate comes with its subsystem; until then an
+// annotated document opens without its pages.
 void WDessin::ImportPDFtoAnnotate(const QString&) {}
-void WDessin::Renum_Decompos_Groupe() {}
 
 // --- Text editing ----------------------------------------------------------------------
 

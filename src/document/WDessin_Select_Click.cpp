@@ -2,6 +2,7 @@
 // operands under the click.
 #include <cmath>
 
+#include "document/WDessin_Select_Pass.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_String.h"
@@ -24,7 +25,11 @@ bool WDessin::DoToolSelectWithArrow(double x, double y) {
       Geometrie::M_y = y;
     }
   } restore{savedX, savedY};
-  return ToolSupport::ShiftOrKey39Down() ? ClicWithArrowAndShift() : ClicWithArrowNoShift();
+  const bool taken =
+      ToolSupport::ShiftOrKey39Down() ? ClicWithArrowAndShift() : ClicWithArrowNoShift();
+  // A press that started a marquee records what its drag steps need.
+  if (Liste_Objet.LastIndex() >= 0 && Liste_Objet[0]->isModif) SelectionPass::BeginGesture(*this);
+  return taken;
 }
 
 bool WDessin::ArrowPressHeld(std::int64_t x, std::int64_t y) {

@@ -2,10 +2,10 @@
 // drag step previews what it encloses, and the release selects that and
 // takes the outline away. A press whose release never comes takes the
 // outline away too.
-#include <unordered_set>
 #include <vector>
 
 #include "app/MenuDescription.h"
+#include "document/WDessin_Select_Pass.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
 #include "objects/TPointille.h"
@@ -22,51 +22,48 @@ std::vector<char>& LassoScratch() {
 }
 
 // The bounds rectangle (list element 0) takes the outline's bounds.
-void LassoBounds(WDessin& d, const Ref<Objet_Dessin>& outline) {
+void LassoBounds(WDessin& d, double minx, double miny, double maxx, double maxy) {
   const Ref<Objet_Dessin>& r = d.Liste_Objet[0];
-  r->LPointsX[0] = outline->Min_x;
-  r->LPointsY[0] = outline->Min_y;
-  r->LPointsX[1] = outline->Max_x;
-  r->LPointsY[1] = outline->Max_y;
+  r->LPointsX[0] = minx;
+  r->LPointsY[0] = miny;
+  r->LPointsX[1] = maxx;
+  r->LPointsY[1] = maxy;
   r->Min_Max();
 }
 
+// The bounds of the outline's points as the drag has left them. The outline
+// keeps its own until the release: changing them would make the drawing's
+// index rebuild at every step.
+void LassoBoundsOfPoints(WDessin& d, const Objet_Dessin& outline) {
+  const CheckedArray<double>& xs = outline.LPointsX;
+  const CheckedArray<double>& ys = outline.LPointsY;
+  if (xs.LastIndex() < 0)
+    return LassoBounds(d, outline.Min_x, outline.Min_y, outline.Max_x, outline.Max_y);
+  double minx = xs[0], maxx = xs[0], miny = ys[0], maxy = ys[0];
+  for (long i = 1; i <= xs.LastIndex(); ++i) {
+    if (xs[i] > maxx) maxx = xs[i];
+    if (ys[i] > maxy) maxy = ys[i];
+    if (xs[i] < minx) minx = xs[i];
+    if (ys[i] < miny) miny = ys[i];
+  }
+  LassoBounds(d, minx, miny, maxx, maxy);
+}
+
 // The objects the outline would select, in list order by layer, with the
-// group rule applied; `selected` answers an object's flag as the pass
-// leaves it. Flags are never written here.
-std::vector<std::int64_t> RunLasso(const WDessin& d, const Ref<Objet_Dessin>& outline,
-                                   std::vector<char>& turned, ToolSupport::MovedOn* movedOn) {
-  std::vector<std::int64_t> found;
-  std::unordered_set<std::int64_t> broken;
+// group rule applied; flags are never written here.
+std::vector<std::int64_t> RunLasso(WDessin& d, const Ref<Objet_Dessin>& outline,
+                                   SelectionPass::Flags& flags,
+                                   ToolSupport::MovedOnWatch* movedOn) {
   const Ref<Objet_Dessin>& box = d.Liste_Objet[0];
-  auto selected = [&](std::int64_t n) {
-    return d.Liste_Objet[n]->isSelected != (turned[static_cast<std::size_t>(n)] != 0);
+  SelectionPass::Shape shape;
+  SelectionPass::BoundsOfRect(*box, shape);
+  // The bounds first; the outline, its edges prepared once for the pass, is
+  // followed only for objects inside them.
+  const Geometrie::PreparedOutline edges(outline->LPointsX, outline->LPointsY);
+  shape.hit = [&](const Ref<Objet_Dessin>& o) {
+    return o->is_In_Rect(box) && Geometrie::Objet_In_Polygon(o, outline, edges);
   };
-  for (std::int64_t k = 0; k <= d.Tab_Layers.LastIndex(); ++k) {
-    if (!ToolSupport::SelectableLayer(d, k)) continue;
-    const Ref<Layer>& l = d.Tab_Layers[k];
-    for (std::int64_t n = l->first_object; n <= l->first_object + l->nombre_object - 1; ++n) {
-      if (movedOn && (*movedOn)()) break;
-      const Ref<Objet_Dessin>& o = d.Liste_Objet[n];
-      // The bounds first; the outline is followed only for objects inside them.
-      if (o->is_In_Rect(box) && Geometrie::Objet_In_Polygon(o, outline))
-        turned[static_cast<std::size_t>(n)] ^= 1;
-      if (selected(n))
-        found.push_back(n);
-      else if (o->isGrouped)
-        broken.insert(o->LastGroupNumber());
-    }
-  }
-  if (broken.empty()) return found;
-  std::vector<std::int64_t> kept;
-  for (std::int64_t n : found) {
-    const Ref<Objet_Dessin>& o = d.Liste_Objet[n];
-    if (o->isGrouped && broken.count(o->LastGroupNumber()) != 0)
-      turned[static_cast<std::size_t>(n)] = o->isSelected ? 1 : 0;
-    else
-      kept.push_back(n);
-  }
-  return kept;
+  return SelectionPass::Run(d, shape, flags, movedOn);
 }
 
 }  // namespace
@@ -93,6 +90,7 @@ bool WDessin::DoToolLasso() {
   lassoOutline_ = Dim_Liste;
   outline->LPointsX.Append(outline->LPointsX[0]);
   outline->LPointsY.Append(outline->LPointsY[0]);
+  SelectionPass::BeginGesture(*this);
   return true;
 }
 
@@ -100,6 +98,7 @@ void WDessin::Drop_Lasso_Outline() {
   Guarded("WDessin:Drop_Lasso_Outline", [&] {
     const std::int64_t i = lassoOutline_;
     lassoOutline_ = 0;
+    SelectionPass::EndGesture(*this);
     Liste_PreviewSelected.clear();
     Liste_PreviewDeselected.clear();
     // Only the last object, outside every layer run, is ever an outline.
@@ -116,13 +115,12 @@ void WDessin::Select_In_Polygon(std::int64_t p) {
     const Ref<Objet_Dessin> outline = Liste_Objet[p];
     NbSelected = 0;
     Liste_Selected.Redim(0);
-    LassoBounds(*this, outline);
-    std::vector<char>& turned = LassoScratch();
-    turned.assign(static_cast<std::size_t>(Liste_Objet.LastIndex() + 1), 0);
-    const std::vector<std::int64_t> found = RunLasso(*this, outline, turned, nullptr);
+    LassoBounds(*this, outline->Min_x, outline->Min_y, outline->Max_x, outline->Max_y);
+    SelectionPass::Flags flags(*this, LassoScratch());
+    const std::vector<std::int64_t> found = RunLasso(*this, outline, flags, nullptr);
+    SelectionPass::EndGesture(*this);
     for (std::int64_t n = 1; n <= Dim_Liste; ++n)
-      if (turned[static_cast<std::size_t>(n)] != 0)
-        Liste_Objet[n]->isSelected = !Liste_Objet[n]->isSelected;
+      if (flags.Turned(n)) Liste_Objet[n]->isSelected = !Liste_Objet[n]->isSelected;
     for (std::int64_t n : found) {
       NbSelected += 1;
       Liste_Selected.Append(n);
@@ -136,23 +134,22 @@ void WDessin::Select_In_Polygon(std::int64_t p) {
   });
 }
 
-void WDessin::Select_In_Polygon_Live(std::int64_t p, std::int64_t px, std::int64_t py) {
+// The pointer position served only to tell whether the user moved on, which
+// the window's count of pointer moves now tells.
+void WDessin::Select_In_Polygon_Live(std::int64_t p, std::int64_t, std::int64_t) {
   Guarded("WDessin:Select_In_Polygon_Live", [&] {
     Liste_PreviewSelected.clear();
     Liste_PreviewDeselected.clear();
     const Ref<Objet_Dessin> outline = Liste_Objet[p];
-    outline->Min_Max();
-    LassoBounds(*this, outline);
+    LassoBoundsOfPoints(*this, *outline);
     outline->CLine = Module1::g_IsDarkMode ? 253 : 250;
-    std::vector<char>& turned = LassoScratch();
-    turned.assign(static_cast<std::size_t>(Liste_Objet.LastIndex() + 1), 0);
-    ToolSupport::MovedOn movedOn(*this, QPoint(static_cast<int>(px), static_cast<int>(py)), true);
-    for (std::int64_t n : RunLasso(*this, outline, turned, &movedOn))
+    SelectionPass::Flags flags(*this, LassoScratch());
+    ToolSupport::MovedOnWatch movedOn(*this, true);
+    for (std::int64_t n : RunLasso(*this, outline, flags, &movedOn))
       Liste_PreviewSelected.Append(n);
     for (std::int64_t s = 1; s <= NbSelected; ++s) {
       const std::int64_t n = Liste_Selected[s];
-      if (ToolSupport::ValidObject(*this, n) && turned[static_cast<std::size_t>(n)] != 0)
-        Liste_PreviewDeselected.Append(n);
+      if (ToolSupport::ValidObject(*this, n) && flags.Turned(n)) Liste_PreviewDeselected.Append(n);
     }
     const std::int64_t k = Liste_PreviewSelected.Count();
     if (k > 0 && Module1::mEdit_Palette) Module1::mEdit_Palette->Expand();

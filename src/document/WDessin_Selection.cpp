@@ -39,7 +39,11 @@ void WDessin::Efface_Tab_Attir() {
   }
 }
 
-void WDessin::Redraw_Selected() { view_->RefreshCanvas(); }
+void WDessin::Redraw_Selected() {
+  view_->RefreshCanvas();
+  // A text edited in place shows in its own editor over the canvas.
+  if (NumStringEdit > 0) view_->RefreshEditField1();
+}
 
 // --- Selection list -----------------------------------------------------------
 

@@ -77,12 +77,15 @@ inline bool SnapLayer(const WDessin& d, std::int64_t layer) {
 // Whether a hover search should give up because the user moved on: the
 // window's count of pointer moves is read when the search begins and again
 // every few thousand objects, never per object. A search made while a press
-// is in progress never gives up.
+// is in progress never gives up, unless it is a drag step's preview, which
+// the next step redoes.
 class MovedOnWatch {
  public:
   static constexpr int kEvery = 4096;
-  explicit MovedOnWatch(const WDessin& d)
-      : view_(d.view()), active_(d.MMouseDown == 0), start_(active_ ? view_.PointerMoves() : 0) {}
+  explicit MovedOnWatch(const WDessin& d, bool duringDrag = false)
+      : view_(d.view()),
+        active_(duringDrag || d.MMouseDown == 0),
+        start_(active_ ? view_.PointerMoves() : 0) {}
   // Called once per object searched.
   bool operator()() {
     if (moved_) return true;
@@ -172,31 +175,6 @@ inline bool NearBox(const Objet_Dessin& o, double x, double y, double t) {
 inline bool BoxesMeet(const Objet_Dessin& a, const Objet_Dessin& b) {
   return a.Min_x <= b.Max_x && b.Min_x <= a.Max_x && a.Min_y <= b.Max_y && b.Min_y <= a.Max_y;
 }
-
-// "Has the user moved on" for a search over many objects: true once the
-// pointer is more than 3 pixels from where the search began, in x or in y,
-// unless a press is in progress (the live previews of a drag ask even then).
-// The view is asked once every 256 objects, never per object; once moved on,
-// the answer stays.
-class MovedOn {
- public:
-  MovedOn(const WDessin& d, QPoint start, bool duringPress = false)
-      : d_(d), start_(start), duringPress_(duringPress) {}
-  bool operator()() {
-    if (moved_) return true;
-    if ((++count_ & 255) != 0 || (d_.MMouseDown != 0 && !duringPress_)) return false;
-    const QPoint now = d_.view().PointerPosition();
-    moved_ = std::abs(now.x() - start_.x()) > 3 || std::abs(now.y() - start_.y()) > 3;
-    return moved_;
-  }
-
- private:
-  const WDessin& d_;
-  QPoint start_;
-  bool duringPress_;
-  std::uint32_t count_ = 0;
-  bool moved_ = false;
-};
 
 // Puts the shared pointer position back to what it was at construction
 // when the scope is left by a failure, so that a search that fails never

@@ -9,6 +9,7 @@
 #include <QtCore/QIODevice>
 #include <QtCore/QString>
 #include <QtCore/QVarLengthArray>
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/RuntimeFailure.h"
@@ -26,6 +27,14 @@ class DocumentReader {
   bool AtEnd();
   // How many lines were read past the end (a damaged or truncated file).
   std::int64_t LinesPastEnd() const { return pastEnd_; }
+  // The bytes not read yet, buffered or still on the device (0 when the
+  // device cannot tell).
+  qint64 BytesLeft() const {
+    const qint64 onDevice = device_.isSequential()
+                                ? device_.bytesAvailable()
+                                : std::max<qint64>(0, device_.size() - device_.pos());
+    return onDevice + (buffer_.size() - pos_);
+  }
 
  private:
   bool Fill();

@@ -21,6 +21,7 @@
 #include "objects/TPointille.h"
 #include "platform/Folders.h"
 #include "platform/Numbers.h"
+#include "platform/PrinterSetup.h"
 #include "platform/Services.h"
 #include "platform/TextEncoding.h"
 #include "ui/Module1_WindowPlacement.h"
@@ -299,6 +300,15 @@ void WDessin::Open_Device(QIODevice& device, bool interactive) {
     }
     double accumulator = -static_cast<double>(step);
 
+    // Room for the objects, but never more than the rest of the file could
+    // hold: a record takes at least a few lines of a few bytes each.
+    if (count > 0) {
+      constexpr qint64 kSmallestRecordBytes = 16;
+      const qint64 plausible = std::min<qint64>(count, in.BytesLeft() / kSmallestRecordBytes);
+      if (plausible > 0)
+        Liste_Objet.vec().reserve(Liste_Objet.vec().size() + static_cast<std::size_t>(plausible));
+    }
+
     double minX = std::numeric_limits<double>::infinity(), minY = minX;
     double maxX = -minX, maxY = -minX;
     OpenProgressText(interactive, "Lecture objets");
@@ -417,10 +427,24 @@ void WDessin::Open_Device(QIODevice& device, bool interactive) {
       }
       const QString setup =
           v > 3.7 ? QString::fromUtf8(TextEncoding::DecodeBase64(text)) : QString::fromUtf8(text);
-      if (!setup.isEmpty()) MySetupString = setup;
+      PrinterSetup printer;
+      if (!setup.isEmpty()) {
+        // A setup this platform cannot use (no page height) gives way to
+        // the default one.
+        const QString defaults = printer.SetupString();
+        MySetupString = setup;
+        printer.SetSetupString(setup);
+        if (printer.PageHeight() == 0) {
+          MySetupString = defaults;
+          printer.SetSetupString(defaults);
+        }
+      }
       if (fl_onePage) {
         PageW = static_cast<double>(Largeur_Dessin_initiale + 1);
         PageH = static_cast<double>(Hauteur_Dessin_initiale + 1);
+      } else {
+        PageW = printer.PageWidth();
+        PageH = printer.PageHeight();
       }
     }
 
@@ -444,7 +468,6 @@ void WDessin::Open_Device(QIODevice& device, bool interactive) {
 }
 
 void WDessin::Fini_OpenFile(bool interactive, double version) {
-  Renum_Decompos_Groupe();
   // A drawing always keeps a layer, and the active one is one of them.
   if (Tab_Layers.empty()) {
     auto layer = Ref<Layer>::make();
@@ -493,6 +516,8 @@ void WDessin::Fini_OpenFile(bool interactive, double version) {
     }
   }
   if (stray) Ordonne_Liste();
+  // Groups are renumbered layer by layer, so the runs must be settled first.
+  Renum_Decompos_Groupe();
   if (!interactive) return;
   UpDate_Dim_Dessin();
   update_BZoom();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "geometry/EquationDroite.h"
 #include "geometry/Point.h"
@@ -102,10 +103,39 @@ Ref<Point> Calcul_Center_Polygon(const Coords& X, const Coords& Y);
 bool Is_Polygon_Simple(const Coords& X, const Coords& Y);
 bool Point_In_Spline(double x, double y, const Ref<Objet_Spline>& spline);
 
+// A polygon prepared for many point tests against it (a lasso's outline and
+// the objects of one drag step): its edge equations, and its edges sorted
+// into bands across each axis, so that a test follows only the edges whose
+// band holds the point. It answers as Point_In_Polygon with the polygon's
+// points and their edge table; the shared edge table is left alone.
+class PreparedOutline {
+ public:
+  PreparedOutline(const Coords& X, const Coords& Y);
+
+ private:
+  struct Bands {
+    bool all = true;  // the coordinates are not all numbers: every edge
+    double lo = 0, hi = 0, width = 1;
+    long count = 1;
+    std::vector<std::uint32_t> start;  // band k's edges: start[k] .. start[k + 1]
+    std::vector<std::int32_t> edges;
+    long Of(double c) const;
+  };
+  static void Sort(const Coords& C, Bands& b);
+  Coords X_, Y_;
+  std::vector<EquationDroite> equations_;
+  Bands bands_[2];  // across x (the vertical rays), across y (the horizontal ones)
+  friend bool Point_In_Polygon(double x, double y, const PreparedOutline& outline);
+};
+bool Point_In_Polygon(double x, double y, const PreparedOutline& outline);
+
 // --- Containment -------------------------------------------------------------------
 bool Objet_In_Arc(const Obj& inner, const Obj& outline);
 bool Objet_In_Oval(const Obj& inner, const Obj& outline);
 bool Objet_In_Polygon(const Obj& inner, const Obj& outline);
+// The same, with the outline prepared once for many objects; the shared edge
+// table is left built from whatever the test last needed.
+bool Objet_In_Polygon(const Obj& inner, const Obj& outline, const PreparedOutline& prepared);
 bool Objet_In_Spline(const Obj& inner, const Obj& outline);
 
 // --- Rectangle crossing ---------------------------------------------------------------

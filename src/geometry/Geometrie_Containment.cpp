@@ -1,5 +1,6 @@
 // Whether a drawing object lies inside the outline of another: an arc's
 // sector, an oval, a polygon or a spline's curve.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -79,16 +80,42 @@ bool Objet_In_Oval(const Obj& inner, const Obj& outline) {
 
 namespace {
 
+// A point inside the outline L, by its prepared edges when there are some.
+bool InOutline(double x, double y, const Objet_Dessin& L, const PreparedOutline* prepared) {
+  return prepared ? Point_In_Polygon(x, y, *prepared)
+                  : Point_In_Polygon(x, y, L.LPointsX, L.LPointsY);
+}
+
 // Every point of P inside L, then no vertex of L inside P. Leaves the edge
 // table built from P (fromP set) when it got that far.
-bool PolygonInPolygon(const Objet_Dessin& P, const Objet_Dessin& L, bool& fromP) {
+bool PolygonInPolygon(const Objet_Dessin& P, const Objet_Dessin& L, bool& fromP,
+                      const PreparedOutline* prepared) {
   const Coords &LX = L.LPointsX, &LY = L.LPointsY;
   for (long i = 0; i <= P.LPointsX.LastIndex(); ++i)
-    if (!Point_In_Polygon(P.LPointsX[i], P.LPointsY[i], LX, LY)) return false;
-  Construc_TabEquaDroite(P.LPointsX, P.LPointsY);
-  fromP = true;
-  for (long k = 0; k <= LX.LastIndex(); ++k)
-    if (Point_In_Polygon(LX[k], LY[k], P.LPointsX, P.LPointsY)) return false;
+    if (!InOutline(P.LPointsX[i], P.LPointsY[i], L, prepared)) return false;
+  // A vertex of L strictly outside the box of P's vertices is outside P,
+  // whatever the test would add up: of its four rays, the three that lead
+  // away from the box meet no edge and vote outside. Only the vertices
+  // within the box are tested, and P's edge table is built for the first.
+  const Coords &PX = P.LPointsX, &PY = P.LPointsY;
+  bool boxed = PX.LastIndex() >= 0;
+  double minx = 0, miny = 0, maxx = 0, maxy = 0;
+  for (long i = 0; boxed && i <= PX.LastIndex(); ++i) {
+    const double x = PX[i], y = PY[i];
+    boxed = std::isfinite(x) && std::isfinite(y);
+    minx = i == 0 ? x : std::min(minx, x);
+    maxx = i == 0 ? x : std::max(maxx, x);
+    miny = i == 0 ? y : std::min(miny, y);
+    maxy = i == 0 ? y : std::max(maxy, y);
+  }
+  for (long k = 0; k <= LX.LastIndex(); ++k) {
+    if (boxed && (LX[k] < minx || LX[k] > maxx || LY[k] < miny || LY[k] > maxy)) continue;
+    if (!fromP) {
+      Construc_TabEquaDroite(PX, PY);
+      fromP = true;
+    }
+    if (Point_In_Polygon(LX[k], LY[k], PX, PY)) return false;
+  }
   return true;
 }
 
@@ -108,10 +135,11 @@ bool StrokeCrossesOutline(double x1, double y1, double x2, double y2, const Obje
   return false;
 }
 
-bool ObjetInPolygonBody(const Obj& inner, const Obj& outline, bool& fromP) {
+bool ObjetInPolygonBody(const Obj& inner, const Obj& outline, bool& fromP,
+                        const PreparedOutline* prepared) {
   const Objet_Dessin& L = *outline;
   const Coords &LX = L.LPointsX, &LY = L.LPointsY;
-  Construc_TabEquaDroite(LX, LY);
+  if (!prepared) Construc_TabEquaDroite(LX, LY);
 
   Ref<Objet_Polygon> P;
   if (inner.as<Objet_Arc>()) {
@@ -133,18 +161,18 @@ bool ObjetInPolygonBody(const Obj& inner, const Obj& outline, bool& fromP) {
     const double X0 = o.LPointsX[0], Y0 = o.LPointsY[0], X1 = o.LPointsX[1], Y1 = o.LPointsY[1];
     const double corners[4][2] = {{X0, Y0}, {X1, Y1}, {X0, Y1}, {X1, Y0}};
     for (const auto& c : corners)
-      if (!Point_In_Polygon(c[0], c[1], LX, LY)) return false;
+      if (!InOutline(c[0], c[1], L, prepared)) return false;
     for (long k = 0; k <= LX.LastIndex(); ++k)
       if (Point_In_Rect(LX[k], LY[k], inner)) return false;
     return true;
   } else if (inner.as<Objet_Line>()) {
     const Objet_Dessin& o = *inner;
     for (long i = 0; i <= o.LPointsX.LastIndex(); ++i)
-      if (!Point_In_Polygon(o.LPointsX[i], o.LPointsY[i], LX, LY)) return false;
+      if (!InOutline(o.LPointsX[i], o.LPointsY[i], L, prepared)) return false;
     return !StrokeCrossesOutline(o.LPointsX[0], o.LPointsY[0], o.LPointsX[1], o.LPointsY[1], L);
   } else if (const Ref<Objet_Texture> t = inner.as<Objet_Texture>()) {
     for (long i = 0; i <= t->Tabx.LastIndex(); ++i)
-      if (!Point_In_Polygon(t->Tabx[i], t->Taby[i], LX, LY)) return false;
+      if (!InOutline(t->Tabx[i], t->Taby[i], L, prepared)) return false;
     for (long j = 0; j <= t->Tabx.LastIndex(); j += 2)
       if (StrokeCrossesOutline(t->Tabx[j], t->Taby[j], t->Tabx[j + 1], t->Taby[j + 1], L))
         return false;
@@ -153,7 +181,7 @@ bool ObjetInPolygonBody(const Obj& inner, const Obj& outline, bool& fromP) {
     return true;
   }
   if (!P) return false;
-  return PolygonInPolygon(*P, L, fromP);
+  return PolygonInPolygon(*P, L, fromP, prepared);
 }
 
 }  // namespace
@@ -161,11 +189,17 @@ bool ObjetInPolygonBody(const Obj& inner, const Obj& outline, bool& fromP) {
 bool Objet_In_Polygon(const Obj& inner, const Obj& outline) {
   bool fromP = false;
   const bool inside = Guarded("Geometrie:Objet_In_Polygon", false,
-                              [&] { return ObjetInPolygonBody(inner, outline, fromP); });
+                              [&] { return ObjetInPolygonBody(inner, outline, fromP, nullptr); });
   // Callers go on testing points against the outline: hand the table back
   // built for it, however the test ended.
   if (fromP) Construc_TabEquaDroite(outline->LPointsX, outline->LPointsY);
   return inside;
+}
+
+bool Objet_In_Polygon(const Obj& inner, const Obj& outline, const PreparedOutline& prepared) {
+  bool fromP = false;
+  return Guarded("Geometrie:Objet_In_Polygon", false,
+                 [&] { return ObjetInPolygonBody(inner, outline, fromP, &prepared); });
 }
 
 bool Objet_In_Spline(const Obj& inner, const Obj& outline) {

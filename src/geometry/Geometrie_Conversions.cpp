@@ -119,7 +119,7 @@ Ref<Objet_Polygon> DoConvertArcToPolygon(const Obj& arcObj) {
       b = Angle_equi_ellipse((A + S) / 57.29577951308232, rx, ry);
     }
     const Ref<Objet_Polygon> p = SampleEllipse(cx - rx, cy - ry, cx + rx, cy + ry, a, b - a, 0.03);
-    if (o.isRempli || o.mObj_Texture) {
+    if (o.isRempli || o.FillStrokes()) {
       p->LPointsX.Append(cx);
       p->LPointsY.Append(cy);
       p->LPointsX.Append(p->LPointsX[0]);

@@ -2,32 +2,34 @@
 // the centroid and the self-crossing test.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Line.h"
 
 namespace Geometrie {
 
+namespace {
+
+// The equation of the edge from point i - 1 to point i.
+EquationDroite EdgeEquation(const Coords& X, const Coords& Y, long i) {
+  const double dx = X[i] - X[i - 1];
+  const double dy = Y[i] - Y[i - 1];
+  if (std::abs(dx) > 0.00001) {
+    const double ad = std::abs(dy) < 0.00001 ? 0 : dy / dx;
+    return EquationDroite(ad, Y[i - 1] - ad * X[i - 1], true);
+  }
+  return EquationDroite(X[i - 1], 0, false);
+}
+
+}  // namespace
+
 void Construc_TabEquaDroite(const Coords& X, const Coords& Y) {
   Guarded("Geometrie:Objet_Polygon:Construc_TabEquaDroite", [&] {
     const long n = X.LastIndex();
     Tab_EquaDroite.Redim(n);
-    for (long i = 1; i <= n; ++i) {
-      const double dx = X[i] - X[i - 1];
-      const double dy = Y[i] - Y[i - 1];
-      double ad, bd;
-      bool dd;
-      if (std::abs(dx) > 0.00001) {
-        ad = std::abs(dy) < 0.00001 ? 0 : dy / dx;
-        bd = Y[i - 1] - ad * X[i - 1];
-        dd = true;
-      } else {
-        ad = X[i - 1];
-        bd = 0;
-        dd = false;
-      }
-      Tab_EquaDroite[i] = Ref<EquationDroite>::make(ad, bd, dd);
-    }
+    for (long i = 1; i <= n; ++i)
+      Tab_EquaDroite[i] = Ref<EquationDroite>::make(EdgeEquation(X, Y, i));
   });
 }
 
@@ -77,44 +79,152 @@ bool ParallelToRay(bool horizontal, const EquationDroite& e) {
 
 }  // namespace
 
+namespace {
+
+// The vote of the four rays from (x, y) over the edges that `band` offers
+// for a ray: every edge whose band holds the point, and maybe others, in
+// ascending order; `equation(i)` is edge i's equation.
+template <class Band, class Equation>
+bool PointInPolygonVote(double x, double y, const Coords& X, const Coords& Y, Band band,
+                        Equation equation) {
+  const long n = X.LastIndex();
+  int inside = 0, outside = 0;
+  for (Ray r : {Ray::PlusX, Ray::PlusY, Ray::MinusY, Ray::MinusX}) {
+    const bool horiz = Horizontal(r);
+    // The ray's line: horizontal (x, 0, y, true), vertical (x, 0, 0, false).
+    const double rb = horiz ? y : 0;
+    long count = 0;
+    band(horiz, [&](long i) {
+      const double sx = X[i - 1], sy = Y[i - 1], ex = X[i], ey = Y[i];
+      if (!InBand(horiz, x, y, sx, sy, ex, ey)) return;
+      if (!Reaches(r, x, y, sx, sy, ex, ey)) return;
+      const EquationDroite& e = equation(i);
+      if (ParallelToRay(horiz, e)) return;
+      if (!Intersection3_Ligne_Ligne(x, 0, rb, horiz, sx, e.ad, e.bd, e.dd)) return;
+      if (!Beyond(r, x, y)) return;
+      const double c = horiz ? y : x;
+      if (c == (horiz ? sy : sx)) {
+        const long k = i >= 2 ? i - 2 : n;
+        const double p = horiz ? Y[k] : X[k];
+        const double en = horiz ? ey : ex;
+        if ((p >= c && en > c) || (p <= c && en < c)) return;
+      }
+      ++count;
+    });
+    if (X[0] != X[n] || Y[0] != Y[n]) {
+      const double sx = X[n], sy = Y[n], ex = X[0], ey = Y[0];
+      if (InBand(horiz, x, y, sx, sy, ex, ey) && Reaches(r, x, y, sx, sy, ex, ey) &&
+          Intersection2_Ligne_Ligne(x, 0, rb, horiz, sx, sy, ex, ey) && Beyond(r, x, y))
+        ++count;
+    }
+    if (count % 2 == 1)
+      ++inside;
+    else
+      ++outside;
+  }
+  return outside < inside;
+}
+
+}  // namespace
+
 bool Point_In_Polygon(double x, double y, const Coords& X, const Coords& Y) {
   return Guarded("Geometrie:Point_In_Polygon", false, [&] {
     const long n = X.LastIndex();
-    int inside = 0, outside = 0;
-    for (Ray r : {Ray::PlusX, Ray::PlusY, Ray::MinusY, Ray::MinusX}) {
-      const bool horiz = Horizontal(r);
-      // The ray's line: horizontal (x, 0, y, true), vertical (x, 0, 0, false).
-      const double rb = horiz ? y : 0;
-      long count = 0;
-      for (long i = 1; i <= n; ++i) {
-        const double sx = X[i - 1], sy = Y[i - 1], ex = X[i], ey = Y[i];
-        if (!InBand(horiz, x, y, sx, sy, ex, ey)) continue;
-        if (!Reaches(r, x, y, sx, sy, ex, ey)) continue;
-        const EquationDroite& e = *Tab_EquaDroite[i];
-        if (ParallelToRay(horiz, e)) continue;
-        if (!Intersection3_Ligne_Ligne(x, 0, rb, horiz, sx, e.ad, e.bd, e.dd)) continue;
-        if (!Beyond(r, x, y)) continue;
-        const double c = horiz ? y : x;
-        if (c == (horiz ? sy : sx)) {
-          const long k = i >= 2 ? i - 2 : n;
-          const double p = horiz ? Y[k] : X[k];
-          const double en = horiz ? ey : ex;
-          if ((p >= c && en > c) || (p <= c && en < c)) continue;
-        }
-        ++count;
+    auto every = [n](bool, auto&& edge) {
+      for (long i = 1; i <= n; ++i) edge(i);
+    };
+    return PointInPolygonVote(x, y, X, Y, every,
+                              [](long i) -> const EquationDroite& { return *Tab_EquaDroite[i]; });
+  });
+}
+
+PreparedOutline::PreparedOutline(const Coords& X, const Coords& Y) : X_(X), Y_(Y) {
+  const long n = X.LastIndex();
+  equations_.assign(static_cast<std::size_t>(std::max<long>(n + 1, 1)), EquationDroite());
+  for (long i = 1; i <= n; ++i) equations_[static_cast<std::size_t>(i)] = EdgeEquation(X, Y, i);
+  Sort(X, bands_[0]);  // vertical rays: across x
+  Sort(Y, bands_[1]);  // horizontal rays: across y
+}
+
+void PreparedOutline::Sort(const Coords& C, Bands& b) {
+  const long n = C.LastIndex();
+  b.all = n < 1;
+  for (long i = 0; i <= n && !b.all; ++i) b.all = !std::isfinite(C[i]);
+  if (b.all) return;
+  b.lo = b.hi = C[0];
+  for (long i = 1; i <= n; ++i) {
+    b.lo = std::min(b.lo, C[i]);
+    b.hi = std::max(b.hi, C[i]);
+  }
+  b.count = static_cast<long>(n);
+  b.width = (b.hi - b.lo) / static_cast<double>(b.count);
+  if (!(b.width > 0) || !std::isfinite(b.width)) b.count = 1;
+  b.start.assign(static_cast<std::size_t>(b.count + 1), 0);
+  // Each edge goes in every band its span meets; the band of a value is a
+  // non-decreasing function of it, so a point's band holds every edge whose
+  // span holds the point.
+  auto fill = [&](bool place) {
+    std::vector<std::uint32_t> at(b.start.begin(), b.start.end() - 1);
+    for (long i = 1; i <= n; ++i) {
+      const long first = b.Of(std::min(C[i - 1], C[i])), last = b.Of(std::max(C[i - 1], C[i]));
+      for (long k = first; k <= last; ++k) {
+        if (place)
+          b.edges[at[static_cast<std::size_t>(k)]++] = static_cast<std::int32_t>(i);
+        else
+          ++b.start[static_cast<std::size_t>(k) + 1];
       }
-      if (X[0] != X[n] || Y[0] != Y[n]) {
-        const double sx = X[n], sy = Y[n], ex = X[0], ey = Y[0];
-        if (InBand(horiz, x, y, sx, sy, ex, ey) && Reaches(r, x, y, sx, sy, ex, ey) &&
-            Intersection2_Ligne_Ligne(x, 0, rb, horiz, sx, sy, ex, ey) && Beyond(r, x, y))
-          ++count;
-      }
-      if (count % 2 == 1)
-        ++inside;
-      else
-        ++outside;
     }
-    return outside < inside;
+  };
+  fill(false);
+  for (long k = 1; k <= b.count; ++k)
+    b.start[static_cast<std::size_t>(k)] += b.start[static_cast<std::size_t>(k) - 1];
+  b.edges.resize(b.start.back());
+  fill(true);
+}
+
+long PreparedOutline::Bands::Of(double c) const {
+  if (count <= 1) return 0;
+  // Never below 0 for a value within the span: truncation is the floor.
+  const double k = (c - lo) / width;
+  return !(k > 0) ? 0 : k >= static_cast<double>(count) ? count - 1 : static_cast<long>(k);
+}
+
+bool Point_In_Polygon(double x, double y, const PreparedOutline& outline) {
+  return Guarded("Geometrie:Point_In_Polygon", false, [&] {
+    const Coords &X = outline.X_, &Y = outline.Y_;
+    const long n = X.LastIndex();
+    // The edges each axis offers, found once for the two rays along it:
+    // [from, to) of a band, none, or (every) all of them.
+    struct Offer {
+      bool every = false;
+      std::uint32_t from = 0, to = 0;
+    };
+    auto offerOf = [&](const PreparedOutline::Bands& b, double c) {
+      Offer o;
+      // A point that is not a number passes every band test; outside the
+      // span of every edge no edge takes part.
+      if (b.all || std::isnan(c)) {
+        o.every = true;
+      } else if (!(c < b.lo || c > b.hi)) {
+        const std::size_t k = static_cast<std::size_t>(b.Of(c));
+        o.from = b.start[k];
+        o.to = b.start[k + 1];
+      }
+      return o;
+    };
+    const Offer across[2] = {offerOf(outline.bands_[0], x), offerOf(outline.bands_[1], y)};
+    auto band = [&](bool horizontal, auto&& edge) {
+      const Offer& o = across[horizontal ? 1 : 0];
+      if (o.every) {
+        for (long i = 1; i <= n; ++i) edge(i);
+        return;
+      }
+      const std::vector<std::int32_t>& edges = outline.bands_[horizontal ? 1 : 0].edges;
+      for (std::uint32_t j = o.from; j < o.to; ++j) edge(edges[j]);
+    };
+    return PointInPolygonVote(x, y, X, Y, band, [&](long i) -> const EquationDroite& {
+      return outline.equations_[static_cast<std::size_t>(i)];
+    });
   });
 }
 

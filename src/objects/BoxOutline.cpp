@@ -9,7 +9,7 @@ namespace BoxOutline {
 Hit ClicOn(Objet_4Poignees& box, const Ref<Objet_Polygon>& outline, double x, double y,
            double tolerance) {
   if (!box.Objet_Dessin::Clic_On(x, y, tolerance) || !outline) return Hit::Away;
-  const bool filled = box.isRempli || box.mObj_Texture;
+  const bool filled = box.isRempli || box.FillStrokes();
   std::int64_t edge = 0;
   return Geometrie::Clic_On_Polygon(x, y, outline->LPointsX, outline->LPointsY, filled, tolerance,
                                     edge, true)

@@ -137,7 +137,7 @@ void Objet_4Poignees::Affiche_Attributs() {
   ShowAttributes("Objet_4Poignees:Affiche_Attributs", [&] {
     Attribut_Palette& p = Attribut_Palette::Current();
     p.fl_ObjectWithArrow = false;
-    p.CheckBox2.Value = static_cast<bool>(mObj_Texture);
+    p.CheckBox2.Value = static_cast<bool>(FillStrokes());
     // The palette refers to the box's own records, not to copies.
     p.mType_Hatch = mType_Hatch;
     p.mType_Texture = mType_Texture;

@@ -74,6 +74,8 @@ class Objet_Arc : public Objet_Dessin {
   // The strokes decide whether the bounds take in the centre: Min_Max makes
   // both.
   void Update_FillStrokes() override { Min_Max(); }
+  // The bounds need the strokes: they are built at once.
+  void Stale_FillStrokes() override { Update_FillStrokes(); }
   // The two arrow heads at the end points.
   void Draw_Arrow_Arc(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
                       bool zoomWidth) const;

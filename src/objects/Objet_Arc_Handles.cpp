@@ -28,7 +28,7 @@ bool Objet_Arc::Clic_On(double x, double y, double tolerance) {
     const double D = std::abs(dx * dx / ((rx + tolerance) * (rx + tolerance)) +
                               dy * dy / ((ry + tolerance) * (ry + tolerance)) - K);
     if (std::abs(K - 1) < D) return true;
-    if ((isRempli || mObj_Texture) && K < 1 + D) return true;
+    if ((isRempli || FillStrokes()) && K < 1 + D) return true;
     return false;
   });
 }

@@ -188,7 +188,7 @@ void Objet_Arc::Affiche_Attributs() {
     ap.ArrowEnd->Affecte_avec(FlecheF);
     ap.fl_ObjectWithArrow = true;
     ap.CDottedLine.Invalidate();
-    ap.CheckBox2.Value = static_cast<bool>(mObj_Texture);
+    ap.CheckBox2.Value = static_cast<bool>(FillStrokes());
     ap.mType_Hatch = mType_Hatch;
     ap.mType_Texture = mType_Texture;
     ap.FondTexture.Invalidate();

@@ -218,7 +218,7 @@ void Objet_BasePolygon::Affiche_Attributs() {
     P.ArrowEnd->Affecte_avec(FlecheF);
     P.fl_ObjectWithArrow = true;
     P.CDottedLine.Invalidate();
-    P.CheckBox2.Value = static_cast<bool>(mObj_Texture);
+    P.CheckBox2.Value = static_cast<bool>(FillStrokes());
     // The palette refers to the object's own records, not to copies.
     P.mType_Hatch = mType_Hatch;
     P.mType_Texture = mType_Texture;

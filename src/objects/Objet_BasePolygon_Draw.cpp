@@ -45,7 +45,9 @@ void Objet_BasePolygon::Build_OutlineFillStrokes(Objet_Dessin& owner, double min
           ? Module1::do_HachureRect(minx, miny, maxx, maxy, owner.mType_Hatch, owner.textureScale)
           : Module1::do_TextureRect(minx, miny, maxx, maxy, owner.mType_Texture,
                                     owner.textureScale);
-  if (segments) {
+  // An outline not made yet (no point) has nothing inside it.
+  if (segments && outline.empty()) segments->clear();
+  if (segments && !outline.empty()) {
     CheckedArray<Point> points;
     for (const QPointF& p : outline) points.Append(Point(p.x(), p.y()));
     Module1::do_CutTextureWithPolygon(*segments, points, false, true, 0.0001);
@@ -137,7 +139,7 @@ bool Objet_BasePolygon::DrawPointOutlinePdf(Graphics& g, PdfDocument& pdf, const
   lineState.StrokeAlpha = lineState.FillAlpha = static_cast<double>(c.TrLine) / 100.0;
   const int lineHandle = pdf.CreateExtGState(lineState);
   pdf.SetExtGState(lineHandle);
-  if (withStrokes && look.mObj_Texture) {
+  if (withStrokes && look.FillStrokes()) {
     look.Dessine_FillStrokes_inPDF(g, pdf, dx, dy, zoom, zoomWidth);
     // Back to the object's own line state for its outline.
     pdf.SetExtGState(lineHandle);

@@ -166,7 +166,7 @@ bool Objet_Bezier::Clic_On(double x, double y, double tolerance) {
     const double t = tolerance;
     if (Test_PtInObjet(x, y, t)) {
       std::int64_t edge = -1;
-      const bool filled = isRempli || static_cast<bool>(mObj_Texture);
+      const bool filled = isRempli || static_cast<bool>(FillStrokes());
       if (Geometrie::Clic_On_Polygon(x, y, LPointsX, LPointsY, filled, t, edge, false)) {
         RecordEdge(edge);
         return true;

@@ -192,7 +192,12 @@ void Objet_Dessin::Scale(double fx, double fy, bool, bool) {
 void Objet_Dessin::Hit_Bounds(double&, double&, double&, double&) const {}
 
 void Objet_Dessin::Bounds_Changed() const {
-  if (const std::shared_ptr<WDessin> d = document_.lock()) d->Objects_Changed();
+  const std::shared_ptr<WDessin> d = document_.lock();
+  if (!d) return;
+  // The reserved rectangle (element 0: the marquee, the selection's bounds)
+  // is not indexed: its moves during a drag must not make the index rebuild.
+  if (d->Liste_Objet.LastIndex() >= 0 && d->Liste_Objet[0].get() == this) return;
+  d->Objects_Changed();
 }
 
 void Objet_Dessin::Min_Max() {
@@ -325,7 +330,7 @@ void Objet_Dessin::AssignTexture(const Ref<TTexture>& t, double k, double w) {
 void Objet_Dessin::Affecte_Hatch(double a1, double s1, double s2, double a2, double s3, double s4,
                                  double w) {
   AssignHatch(a1, s1, s2, a2, s3, s4, w);
-  Update_FillStrokes();
+  Stale_FillStrokes();
 }
 
 void Objet_Dessin::Affecte_Hatch(const Ref<THachure>& h, double w) {
@@ -335,10 +340,20 @@ void Objet_Dessin::Affecte_Hatch(const Ref<THachure>& h, double w) {
 
 void Objet_Dessin::Affecte_Texture(const Ref<TTexture>& t, double k, double w) {
   AssignTexture(t, k, w);
-  Update_FillStrokes();
+  Stale_FillStrokes();
 }
 
 void Objet_Dessin::Update_FillStrokes() {
   // Kinds without a fill keep no strokes.
   mObj_Texture = nullptr;
+}
+
+const Ref<Objet_Texture>& Objet_Dessin::FillStrokes() const {
+  if (fillStrokesStale_) {
+    fillStrokesStale_ = false;
+    // A cache of the shape, not part of it: every object is made through
+    // Make, never as a const object, so building it here is sound.
+    if (mType_Hatch || mType_Texture) const_cast<Objet_Dessin*>(this)->Update_FillStrokes();
+  }
+  return mObj_Texture;
 }

@@ -72,7 +72,7 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
     Ref<T> object = Ref<T>::make();
     object->Constructor(source);
     // The copy's own shape is complete only now.
-    if (source && (object->mType_Hatch || object->mType_Texture)) object->Update_FillStrokes();
+    if (source && (object->mType_Hatch || object->mType_Texture)) object->Stale_FillStrokes();
     return object;
   }
 
@@ -248,14 +248,25 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   void Dessine_FillStrokes_inPDF(Graphics& g, PdfDocument& document, std::int64_t dx,
                                  std::int64_t dy, double zoom, bool zoomWidth) const;
   // Rebuilds the fill strokes from the hatch or texture for the object's
-  // present shape (none without either). The edits that change them call
-  // it: Min_Max, the hatch and texture assignments and every copy.
+  // present shape (none without either), at once.
   virtual void Update_FillStrokes();
-  // What every kind's Min_Max ends with: Update_FillStrokes, unless the
+  // The fill strokes for the present shape: built on first need (drawing,
+  // hit tests, conversions) rather than with every new shape, so that a
+  // drawing of many hatched objects opens without computing them all.
+  const Ref<Objet_Texture>& FillStrokes() const;
+  // The edits that change the strokes call it (Min_Max, the hatch and
+  // texture assignments and every copy): the strokes are dropped and built
+  // again when next needed. Kinds whose bounds depend on the strokes build
+  // them at once.
+  virtual void Stale_FillStrokes() {
+    mObj_Texture = nullptr;
+    fillStrokesStale_ = true;
+  }
+  // What every kind's Min_Max ends with: Stale_FillStrokes, unless the
   // shape is only moved as a whole (Min_Max_Moved), which carries the
   // strokes along instead.
   void Refresh_FillStrokes() {
-    if (!movingStrokes_) Update_FillStrokes();
+    if (!movingStrokes_) Stale_FillStrokes();
   }
   bool FillStrokesMoving() const { return movingStrokes_; }
   // Min_Max after the whole shape moved by (dx, dy).
@@ -330,6 +341,8 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
  private:
   std::weak_ptr<WDessin> document_;
   bool movingStrokes_ = false;
+  // The strokes wait to be built for the present shape (FillStrokes).
+  mutable bool fillStrokesStale_ = false;
   // The assignments without the strokes, for a copy still being made.
   void AssignHatch(double angle1, double space1, double space2, double angle2, double space3,
                    double space4, double width);

@@ -113,8 +113,9 @@ void Objet_Dessin::Draw_Line(Graphics*, double, double, double, double, double, 
 
 void Objet_Dessin::Dessine_FillStrokes(Graphics& g, std::int64_t dx, std::int64_t dy, double zoom,
                                        bool zoomWidth) const {
-  if (!mObj_Texture) return;
-  const Objet_Texture& strokes = *mObj_Texture;
+  const Ref<Objet_Texture>& built = FillStrokes();
+  if (!built) return;
+  const Objet_Texture& strokes = *built;
   // The strokes take their owner's line colour and opacity at each drawing,
   // so a colour change needs no new strokes.
   const DrawColours c = ColoursOn(g);
@@ -124,8 +125,9 @@ void Objet_Dessin::Dessine_FillStrokes(Graphics& g, std::int64_t dx, std::int64_
 
 void Objet_Dessin::Dessine_FillStrokes_inPDF(Graphics& g, PdfDocument& document, std::int64_t dx,
                                              std::int64_t dy, double zoom, bool zoomWidth) const {
-  if (!mObj_Texture) return;
-  const Objet_Texture& strokes = *mObj_Texture;
+  const Ref<Objet_Texture>& built = FillStrokes();
+  if (!built) return;
+  const Objet_Texture& strokes = *built;
   const DrawColours c = ColoursOn(g);
   SubstituteOnSurface colours(g, c.CLine, c.hexColorLine, c.TrLine);
   strokes.Dessine_inPDF(&g, &document, dx, dy, zoom, zoomWidth);

@@ -15,7 +15,7 @@ bool Objet_Polygon::Clic_On(double x, double y, double tolerance) {
   return Guarded("Objet_Polygon:Clic_on ", false, [&] {
     if (!Test_PtInObjet(x, y, tolerance)) return false;
     std::int64_t edge = -1;
-    const bool filled = isRempli || static_cast<bool>(mObj_Texture);
+    const bool filled = isRempli || static_cast<bool>(FillStrokes());
     if (!Geometrie::Clic_On_Polygon(x, y, LPointsX, LPointsY, filled, tolerance, edge, true))
       return false;
     RecordEdge(edge);

@@ -13,7 +13,7 @@ QString Objet_Rect::Return_Name() { return Translation::dc_Rect(); }
 bool Objet_Rect::Clic_On(double x, double y, double tol) {
   return Guarded("Objet_Rect:Clic_on", false, [&] {
     if (!Objet_Dessin::Clic_On(x, y, tol)) return false;
-    const bool filled = isRempli || mObj_Texture;
+    const bool filled = isRempli || FillStrokes();
     if (angle == 0) {
       if (filled) return true;
       if (x - Min_x < tol || Max_x - x < tol || y - Min_y < tol || Max_y - y < tol) return true;

@@ -66,7 +66,7 @@ void Objet_Rect::Dessine_inPDF(Graphics* g, PdfDocument* pdf, std::int64_t dx, s
       g->SetColor(FillColorOn(*g));
       g->FillPath(path);
     }
-    if (mObj_Texture) Dessine_FillStrokes_inPDF(*g, *pdf, dx, dy, z, zoomWidth);
+    if (FillStrokes()) Dessine_FillStrokes_inPDF(*g, *pdf, dx, dy, z, zoomWidth);
     // The stroke set made its own state: the outline is the rectangle's.
     SetOpacityState(*pdf, c.TrLine);
     g->SetColor(LineColorOn(*g));

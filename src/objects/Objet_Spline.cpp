@@ -31,7 +31,7 @@ bool Objet_Spline::Clic_On(double x, double y, double tolerance) {
         return true;
       }
     }
-    if (!(isRempli || mObj_Texture)) return false;
+    if (!(isRempli || FillStrokes())) return false;
     Geometrie::Construc_TabEquaDroite(X, Y);
     return Geometrie::Point_In_Polygon(x, y, X, Y);
   });

@@ -268,6 +268,7 @@ void Objet_Dessin::Keep_FillStrokes(const CheckedArray<TLine>* segments) {
   } else {
     mObj_Texture = nullptr;
   }
+  fillStrokesStale_ = false;
   baseX0 = Min_x;
   baseY0 = Min_y;
   baseX1 = Max_x;

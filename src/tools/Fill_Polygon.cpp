@@ -31,6 +31,11 @@ void do_CutTextureWithPolygon(TLineList& segments, const CheckedArray<Point>& ou
                               bool cutInside, bool cutOutside, double /*tolerance*/) {
   using namespace Geometrie;
   Guarded("Module1:do_CutTextureWithPolygon", [&] {
+    // No point, no edge: every middle is outside, as for a single point.
+    if (outline.empty()) {
+      if (!cutInside) segments.clear();
+      return;
+    }
     CheckedArray<double> X, Y;
     for (const Point& p : outline) {
       X.Append(p.X);

@@ -12,7 +12,8 @@ namespace Module1 {
 // joins the first unless they are equal) and keeps, by the inside test of each
 // piece's midpoint, what the flags leave: cutInside drops inside parts,
 // cutOutside drops outside parts of crossed segments. Segments kept whole stay
-// in place; pieces are appended. The tolerance is not read.
+// in place; pieces are appended. The tolerance is not read. An outline
+// without any point is treated as one of a single point: nothing is inside.
 void do_CutTextureWithPolygon(TLineList& segments, const CheckedArray<Point>& outline,
                               bool cutInside, bool cutOutside, double tolerance);
 

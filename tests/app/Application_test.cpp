@@ -306,7 +306,7 @@ TEST_F(AppTest, CommandsNotBuiltYetAreDisabledAndDoNothing) {
   ASSERT_NE(hatch, nullptr);
   EXPECT_FALSE(hatch->isEnabled());
   EXPECT_FALSE(MenuBar::Dispatch("EditHatch"));
-  EXPECT_FALSE(MenuBar::Dispatch("ActionGroup"));
+  EXPECT_FALSE(MenuBar::Dispatch("ActionMirrorhorizontal"));
   // A built command is enabled as its state allows: Lock needs a selection.
   EXPECT_FALSE(MenuItem("Action_Lock")->isEnabled());
   doc->Add_Rect(100, 100, 200, 160, 1, 7, 0, false, 100, 100);

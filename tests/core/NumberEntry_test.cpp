@@ -16,6 +16,7 @@ namespace {
 class NumberEntryTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    saved = NumberEntry::links;
     NumberEntry::links = NumberEntry::Links{};
     NumberEntry::links.ApplyEditPalette = [this] { calls << "apply"; };
     NumberEntry::links.UpdateWPictAndRedraw = [this] { calls << "redraw"; };
@@ -31,8 +32,11 @@ class NumberEntryTest : public ::testing::Test {
   }
   void TearDown() override {
     Module1::Activ_FDessin = nullptr;
-    NumberEntry::links = NumberEntry::Links{};
+    // Start-up's links come back for the tests that follow.
+    NumberEntry::links = saved;
   }
+
+  NumberEntry::Links saved;
 
   QStringList calls;
   bool mouseIn = false;

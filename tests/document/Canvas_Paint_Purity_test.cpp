@@ -77,16 +77,19 @@ QByteArray DerivedState(const WDessin& d) {
   QDataStream out(&bytes, QIODevice::WriteOnly);
   for (long i = 0; i <= d.Liste_Objet.LastIndex(); ++i) {
     const Objet_Dessin& o = *d.Liste_Objet[i];
+    // Fill strokes are built on first need (a paint may be that): built
+    // here first, they must come out of the paint the same.
+    o.FillStrokes();
     out << o.isSelected << o.isModif << o.isRempli << qint64(o.CLine) << o.hexColorLine
         << qint64(o.TrLine) << qint64(o.TrFond) << qint64(o.x_modif) << qint64(o.y_modif);
     Put(out, o.LPointsX);
     Put(out, o.LPointsY);
     for (double v : {o.Min_x, o.Min_y, o.Max_x, o.Max_y, o.baseX0, o.baseY0, o.baseX1, o.baseY1})
       Put(out, v);
-    out << quintptr(o.mObj_Texture.get());
-    if (o.mObj_Texture) {
-      Put(out, o.mObj_Texture->Tabx);
-      Put(out, o.mObj_Texture->Taby);
+    out << quintptr(o.FillStrokes().get());
+    if (o.FillStrokes()) {
+      Put(out, o.FillStrokes()->Tabx);
+      Put(out, o.FillStrokes()->Taby);
     }
     if (const auto* t = dynamic_cast<const Objet_String*>(&o)) {
       out << t->fl_doCalcul << qint64(t->textArray.Count()) << qint64(t->mTabPara.Count())

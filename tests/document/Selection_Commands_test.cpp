@@ -83,6 +83,19 @@ TEST_F(SelectionCommands, RebuiltSelectionLeavesNoFlagOnUnreachedObjects) {
   ExpectFlagsMatchList();
 }
 
+TEST_F(SelectionCommands, RedrawSelectedRepaintsATextEditedInPlace) {
+  AddLine(0, 0, 10, 10);
+  DrawingView& view = d->view();
+  for (const std::int64_t edited : {0, 1}) {
+    d->NumStringEdit = edited;
+    const int canvas = view.refreshes, editor = view.editField1Refreshes;
+    d->Redraw_Selected();
+    EXPECT_EQ(view.refreshes, canvas + 1);
+    EXPECT_EQ(view.editField1Refreshes, editor + edited);
+  }
+  d->NumStringEdit = 0;
+}
+
 TEST_F(SelectionCommands, JoinedLinesFollowAClosedOutline) {
   const std::int64_t a = AddLine(0, 0, 100, 0);
   AddLine(100, 0, 100, 100);

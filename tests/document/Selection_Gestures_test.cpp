@@ -7,6 +7,8 @@
 #include <QtCore/QTimer>
 
 #include "Drag_Fixture.h"
+#include "document/DrawingView.h"
+#include "document/WDessin_ToolSupport.h"
 #include "ui/Module1_Cursors.h"
 
 namespace {
@@ -165,21 +167,62 @@ TEST_F(SelectionGestures, PreviewOverEmptySelectionKeepsTheCountAndIsClearedAtRe
 }
 
 TEST_F(SelectionGestures, PreviewOutrunByThePointerStopsEarly) {
-  for (int i = 0; i < 600; ++i) AddLine(20, 20 + i * 0.1, 30, 20 + i * 0.1);
+  // More lines inside the marquee than a step visits between two looks at
+  // the window's count of pointer moves.
+  const std::int64_t n = 2 * ToolSupport::MovedOnWatch::kEvery;
+  for (std::int64_t i = 0; i < n; ++i)
+    d->Add_Line(20, 20 + i * 0.001, 30, 20 + i * 0.001, 1, 0, false, false, false, 100);
+  d->Tab_Layers[0]->first_object = 1;
+  d->Tab_Layers[0]->nombre_object = d->Dim_Liste;
+  // A window that receives newer pointer moves while a step runs, when told.
+  struct Outrun : DrawingView {
+    bool outrun = false;
+    mutable std::int64_t moves = 0;
+    std::int64_t PointerMoves() const override { return outrun ? ++moves : moves; }
+  } view;
+  view.mouseButtonDown = true;
+  d->AttachView(&view);
   Press(10, 10);
   ui->ticks += 31;
   d->Canvas1_MouseDrag(50, 50);
-  d->view().pointer = QPoint(100, 100);
   d->Canvas1_MouseDrag(100, 100);
-  EXPECT_EQ(d->Liste_PreviewSelected.Count(), 600);
-  // The pointer is already 4 pixels further when the step runs: the
-  // preview stops once it asks, and the next step redoes it.
-  d->view().pointer = QPoint(105, 100);
+  EXPECT_EQ(d->Liste_PreviewSelected.Count(), n);
+
+  // The step stops at its first look, having taken the objects it visited
+  // before it, and leaves the selection as it was; the next step redoes it.
+  view.outrun = true;
+  const std::vector<bool> flags = Flags();
   d->Canvas1_MouseDrag(101, 100);
-  EXPECT_LT(d->Liste_PreviewSelected.Count(), 600);
-  EXPECT_GT(d->Liste_PreviewSelected.Count(), 0);
-  Release(101, 100);
-  EXPECT_EQ(d->NbSelected, 600);  // the release itself never gives up
+  const std::vector<std::int64_t> stale = Preview();
+  ASSERT_GT(stale.size(), 0u);
+  EXPECT_LT(static_cast<std::int64_t>(stale.size()), n);
+  for (std::size_t i = 0; i < stale.size(); ++i)
+    EXPECT_EQ(stale[i], static_cast<std::int64_t>(i + 1));
+  EXPECT_EQ(Flags(), flags);
+  EXPECT_EQ(d->NbSelected, 0);
+  view.outrun = false;
+  d->Canvas1_MouseDrag(102, 100);
+  EXPECT_EQ(d->Liste_PreviewSelected.Count(), n);
+
+  view.outrun = true;
+  Release(102, 100);
+  EXPECT_EQ(d->NbSelected, n);  // the release itself never gives up
+  d->AttachView(nullptr);
+}
+
+TEST_F(SelectionGestures, TheMarqueeMovingLeavesTheIndexCurrent) {
+  // The reserved rectangle is no indexed object: a drag step that moves it
+  // must not make the index of 100 000 objects rebuild.
+  AddLine(20, 20, 30, 30);
+  d->Objects_Meeting(0, 0, 100, 100);
+  ASSERT_TRUE(d->Index_Current());
+  Press(10, 10);
+  ui->ticks += 31;
+  d->DoMouseDrag_0(60, 70);
+  d->Liste_Objet[0]->Min_Max();
+  EXPECT_TRUE(d->Index_Current());
+  Obj(1)->Min_Max();
+  EXPECT_FALSE(d->Index_Current());
 }
 
 TEST_F(SelectionGestures, ShiftMarqueeDropsObjectsOfLayersNoLongerReached) {

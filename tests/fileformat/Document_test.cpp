@@ -17,6 +17,7 @@
 #include "objects/TArrow.h"
 #include "objects/TPointille.h"
 #include "platform/Picture.h"
+#include "platform/PrinterSetup.h"
 #include "platform/TextEncoding.h"
 #include "support/TestSupport.h"
 
@@ -175,6 +176,10 @@ TEST_F(DocumentFileTest, SaveOpenSaveGivesIdenticalBytesInAnyLocale) {
     SCOPED_TRACE(locale.toStdString());
     TestSupport::ScopedLocale scoped(locale);
     Ref<WDessin> d = RichDrawing();
+    // Groups numbered as opening numbers them, so that the second save
+    // writes the same numbers.
+    d->Nb_groupe = 0;
+    d->Renum_Decompos_Groupe();
     const QString first = DocPath("first_" + locale + ".twkd");
     ASSERT_TRUE(SaveAs(*d, first));
     EXPECT_FALSE(d->Fl_Fichiermodifie);
@@ -405,9 +410,10 @@ TEST_F(DocumentFileTest, OlderVersionsOpenAsTheyWereWritten) {
     EXPECT_EQ(arc.CLine, 3);
     EXPECT_EQ(arc.TrLine, QByteArray(v.version) == "5.0" ? 50 : 100);
     EXPECT_EQ(d->Tab_Layers[0]->NameLayer, v.expectedName);
-    // Below 5.055 a line of six group numbers or more keeps its last.
+    // Below 5.055 a line of six group numbers or more keeps its last,
+    // which opening renumbers as the drawing's first group.
     ASSERT_EQ(arc.Num_Group.Count(), 1);
-    EXPECT_EQ(arc.Num_Group[0], 18);
+    EXPECT_EQ(arc.Num_Group[0], 1);
     EXPECT_EQ(arc.isLocked, QByteArray(v.version) >= "4.1");
   }
   // 5.41: a warning, then an ordinary read.
@@ -495,6 +501,46 @@ TEST_F(DocumentFileTest, ACutOrDamagedFileKeepsWhatCouldBeRead) {
     for (std::int64_t i = 1; i <= back->Dim_Liste; ++i) {
       const std::int64_t layer = back->Liste_Objet[i]->Num_Layer;
       EXPECT_TRUE(layer >= 0 && layer <= back->Tab_Layers.LastIndex());
+    }
+  }
+}
+
+// The printer setup is kept as its text; one whose page has no height on
+// this platform gives way to the default setup. The page size comes from
+// the setup, or from the drawing when it prints on one page.
+TEST_F(DocumentFileTest, APrinterSetupWithoutPageHeightGivesWayToTheDefault) {
+  const PrinterSetup defaults;
+  struct Case {
+    const char* setup;
+    bool onePage;
+    QString kept;
+    double width, height;
+  };
+  const std::vector<Case> cases = {
+      {"paper=A4\norientation=landscape", false, "paper=A4\norientation=landscape", 842, 595},
+      {"width=300\nheight=400", false, "width=300\nheight=400", 300, 400},
+      {"width=300\nheight=0", false, defaults.SetupString(), defaults.PageWidth(),
+       defaults.PageHeight()},
+      {"settings of another system", false, defaults.SetupString(), defaults.PageWidth(),
+       defaults.PageHeight()},
+      {"", false, "", defaults.PageWidth(), defaults.PageHeight()},
+      {"settings of another system", true, defaults.SetupString(), -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setup);
+    Ref<WDessin> d = NewDrawing(true);
+    d->Add_Line(10, 10, 50, 50, 1, 0, false, false, false, 100);
+    d->fl_onePage = c.onePage;
+    d->MySetupString = c.setup;
+    ASSERT_TRUE(SaveAs(*d, DocPath("setup.twkd")));
+    Ref<WDessin> back = Open(DocPath("setup.twkd"), false);
+    EXPECT_EQ(back->MySetupString, c.kept);
+    if (c.onePage) {
+      EXPECT_EQ(back->PageW, back->Largeur_Dessin_initiale + 1);
+      EXPECT_EQ(back->PageH, back->Hauteur_Dessin_initiale + 1);
+    } else {
+      EXPECT_EQ(back->PageW, c.width);
+      EXPECT_EQ(back->PageH, c.height);
     }
   }
 }

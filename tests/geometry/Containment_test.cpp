@@ -1,3 +1,5 @@
+#include <random>
+
 #include "GeometryTestSupport.h"
 
 using namespace Geometrie;
@@ -121,4 +123,54 @@ TEST_F(Containment, SplinesAreTestedThroughTheirCurve) {
   };
   EXPECT_TRUE(Objet_In_Polygon(through({2, 5, 8}, {2, 6, 2}), kSquare()));
   EXPECT_FALSE(Objet_In_Polygon(through({2, 5, 8}, {2, 12, 2}), kSquare()));
+}
+
+TEST_F(Containment, ShortcutsOfPolygonInPolygonChangeNoAnswer) {
+  // Random polygons on a coarse grid, so that outline points often share
+  // the inner polygon's coordinates: the answer must be that of testing
+  // every point of each against the other, with the outline prepared or
+  // not (skipped outline points, edges sorted into bands).
+  std::mt19937 rnd(7);
+  auto coord = [&](int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(rnd) * 1.25;
+  };
+  auto polygon = [&](int n, int lo, int hi) {
+    Ref<Objet_Polygon> p = Ref<Objet_Polygon>::make();
+    p->LPointsX.Redim(n);
+    p->LPointsY.Redim(n);
+    for (int i = 0; i < n; ++i) {
+      p->LPointsX[i] = coord(lo, hi);
+      p->LPointsY[i] = coord(lo, hi);
+    }
+    p->LPointsX[n] = p->LPointsX[0];
+    p->LPointsY[n] = p->LPointsY[0];
+    return p;
+  };
+  int inside = 0;
+  for (int round = 0; round < 3000; ++round) {
+    const Ref<Objet_Polygon> inner = polygon(std::uniform_int_distribution<int>(2, 6)(rnd), 3, 5);
+    const Ref<Objet_Polygon> outline = polygon(std::uniform_int_distribution<int>(3, 9)(rnd), 0, 8);
+    const Coords &PX = inner->LPointsX, &PY = inner->LPointsY;
+    const Coords &LX = outline->LPointsX, &LY = outline->LPointsY;
+    bool expected = true;
+    Construc_TabEquaDroite(LX, LY);
+    for (long i = 0; expected && i <= PX.LastIndex(); ++i)
+      expected = Point_In_Polygon(PX[i], PY[i], LX, LY);
+    Construc_TabEquaDroite(PX, PY);
+    for (long k = 0; expected && k <= LX.LastIndex(); ++k)
+      expected = !Point_In_Polygon(LX[k], LY[k], PX, PY);
+    ASSERT_EQ(Objet_In_Polygon(inner, outline), expected) << "round " << round;
+    const PreparedOutline prepared(LX, LY);
+    ASSERT_EQ(Objet_In_Polygon(inner, outline, prepared), expected) << "round " << round;
+    // Points on the grid, on edges and vertices included, and off it.
+    Construc_TabEquaDroite(LX, LY);
+    for (int i = -1; i <= 9; ++i)
+      for (int j = -1; j <= 9; ++j) {
+        const double x = i * 1.25, y = j * 1.25 + (round % 3 == 0 ? 0.3 : 0);
+        ASSERT_EQ(Point_In_Polygon(x, y, prepared), Point_In_Polygon(x, y, LX, LY))
+            << "round " << round << " at (" << x << ", " << y << ")";
+      }
+    inside += expected ? 1 : 0;
+  }
+  EXPECT_GT(inside, 30);  // the table is not all refusals
 }

@@ -274,8 +274,8 @@ TEST_F(ArcFixture, FillStrokesClippedToTheSector) {
   a->Calcul_Texture();
   EXPECT_FALSE(a->isRempli);
   EXPECT_EQ(a->Min_x, 0);  // the box takes in the centre
-  ASSERT_TRUE(a->mObj_Texture);
-  const Objet_Texture& s = *a->mObj_Texture;
+  ASSERT_TRUE(a->FillStrokes());
+  const Objet_Texture& s = *a->FillStrokes();
   EXPECT_EQ(s.CLine, 1);
   EXPECT_EQ(s.TrLine, 40);
   EXPECT_EQ(s.Ep_Trait, 0.25);
@@ -295,14 +295,14 @@ TEST_F(ArcFixture, FillStrokesClippedToTheSector) {
   a->LPointsY[2] = 2;
   a->Min_Max();
   a->Calcul_Texture();
-  EXPECT_FALSE(a->mObj_Texture);
+  EXPECT_FALSE(a->FillStrokes());
   EXPECT_EQ(a->baseX1, a->Max_x);
 
   // All spacings 0: no strokes, no failure.
   Ref<Objet_Arc> z = Arc(0, 0, 40, 40, 0, 90);
   z->Affecte_Hatch(30, 0, 0, 60, 0, 0, 0.25);
   z->Calcul_Texture();
-  EXPECT_FALSE(z->mObj_Texture);
+  EXPECT_FALSE(z->FillStrokes());
   EXPECT_TRUE(Log().isEmpty());
 
   // A hatch wins over a texture.
@@ -316,7 +316,7 @@ TEST_F(ArcFixture, FillStrokesClippedToTheSector) {
   both->mType_Hatch = Ref<THachure>::make();
   both->mType_Hatch->Affecte(0, 10, 0, 0, 0, 0);
   both->Calcul_Texture();
-  ASSERT_TRUE(both->mObj_Texture);
-  for (long i = 0; i + 1 < both->mObj_Texture->Taby.Count(); i += 2)
-    EXPECT_NEAR(both->mObj_Texture->Taby[i], both->mObj_Texture->Taby[i + 1], 1e-9);
+  ASSERT_TRUE(both->FillStrokes());
+  for (long i = 0; i + 1 < both->FillStrokes()->Taby.Count(); i += 2)
+    EXPECT_NEAR(both->FillStrokes()->Taby[i], both->FillStrokes()->Taby[i + 1], 1e-9);
 }

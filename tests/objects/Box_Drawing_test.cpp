@@ -111,8 +111,8 @@ TEST_F(BoxDrawing, TurnedHatchedRectangleStrokesStayInside) {
       [&](double x, double y) { return OutsideTurned(*r, x, y, 3); });
   EXPECT_GT(inside, 200);
   EXPECT_EQ(outside, 0);
-  ASSERT_TRUE(r->mObj_Texture);
-  EXPECT_GE(r->mObj_Texture->Tabx.Count(), 4);
+  ASSERT_TRUE(r->FillStrokes());
+  EXPECT_GE(r->FillStrokes()->Tabx.Count(), 4);
 
   const QByteArray bytes = OnePdfPage([&](PdfDocument& pdf) {
     HatchedTurnedRect()->Dessine_inPDF(pdf.PageGraphics(), &pdf, 0, 0, 1, true);
@@ -173,12 +173,12 @@ TEST_F(BoxDrawing, RectangleOrderFillStrokesDashedOutlineHandles) {
 TEST_F(BoxDrawing, FillStrokesFollowTheEditsAndTheLineColour) {
   auto r = Box<Objet_Rect>(0, 0, 100, 50);
   r->Affecte_Hatch(45, 10, 0, 0, 0, 0, 0.25);
-  const Ref<Objet_Texture> first = r->mObj_Texture;
+  const Ref<Objet_Texture> first = r->FillStrokes();
   ASSERT_TRUE(first);
   RecordingGraphics g;
   r->Dessine(&g, 0, 0, 1, true);
   r->Dessine(&g, 0, 0, 1, true);
-  EXPECT_EQ(r->mObj_Texture.get(), first.get());
+  EXPECT_EQ(r->FillStrokes().get(), first.get());
 
   // A colour change needs no new strokes: they draw in the new colour.
   r->CLine = 5;
@@ -187,20 +187,20 @@ TEST_F(BoxDrawing, FillStrokesFollowTheEditsAndTheLineColour) {
   ASSERT_FALSE(after.ops.empty());
   EXPECT_EQ(after.ops.back().state.DrawingColor, QColor(0, 0, 255));
   EXPECT_EQ(after.ops.front().state.DrawingColor, QColor(0, 0, 255));
-  EXPECT_EQ(r->mObj_Texture.get(), first.get());
+  EXPECT_EQ(r->FillStrokes().get(), first.get());
 
   // Too small for two strokes: the old set goes with the new shape.
   r->LPointsX[1] = 6;
   r->LPointsY[1] = 6;
   r->Min_Max();
-  EXPECT_FALSE(r->mObj_Texture);
+  EXPECT_FALSE(r->FillStrokes());
   EXPECT_EQ(r->baseX1, 6);
 
   // A hatch without a family gives no list at all.
   auto none = Box<Objet_Rect>(0, 0, 100, 50);
   none->mType_Hatch = Ref<THachure>::make();
   none->Min_Max();
-  EXPECT_FALSE(none->mObj_Texture);
+  EXPECT_FALSE(none->FillStrokes());
 }
 
 TEST_F(BoxDrawing, OvalOutlineCarriesNoHatchAndTheStrokesComeLast) {
@@ -212,8 +212,8 @@ TEST_F(BoxDrawing, OvalOutlineCarriesNoHatchAndTheStrokesComeLast) {
   o->CLine = 5;
   RecordingGraphics g;
   o->Dessine(&g, 0, 0, 1, true);
-  EXPECT_FALSE(o->Outline()->mObj_Texture);
-  ASSERT_TRUE(o->mObj_Texture);
+  EXPECT_FALSE(o->Outline()->FillStrokes());
+  ASSERT_TRUE(o->FillStrokes());
   ASSERT_GE(g.ops.size(), 2u);
   EXPECT_FALSE(g.ops.front().state.LineDash.empty());  // the outline, dashed, first
   EXPECT_EQ(g.ops.front().state.DrawingColor, QColor(0, 0, 255));
@@ -240,10 +240,10 @@ TEST_F(BoxDrawing, RoundedRectangleDrawsThroughItsOutline) {
   rr->Affecte_Hatch(45, 5, 0, 0, 0, 0, 0.25);
   // The strokes are the rounded rectangle's, clipped to its outline, which
   // carries none of its own.
-  const Ref<Objet_Texture> strokes = rr->mObj_Texture;
+  const Ref<Objet_Texture> strokes = rr->FillStrokes();
   ASSERT_TRUE(strokes);
   EXPECT_FALSE(rr->mPolygon->mType_Hatch);
-  EXPECT_FALSE(rr->mPolygon->mObj_Texture);
+  EXPECT_FALSE(rr->mPolygon->FillStrokes());
   for (long k = 0; k <= strokes->Tabx.LastIndex(); ++k) {
     const double x = strokes->Tabx[k], y = strokes->Taby[k];
     // Nothing in the corner outside the rounding of corner 0.
@@ -251,9 +251,9 @@ TEST_F(BoxDrawing, RoundedRectangleDrawsThroughItsOutline) {
   }
   RecordingGraphics g;
   rr->Dessine(&g, 0, 0, 1, true);
-  EXPECT_EQ(rr->mObj_Texture.get(), strokes.get());
+  EXPECT_EQ(rr->FillStrokes().get(), strokes.get());
   rr->Affecte_Hatch(0, 0, 0, 0, 0, 0, 0.25);  // hatch removed
-  EXPECT_FALSE(rr->mObj_Texture);
+  EXPECT_FALSE(rr->FillStrokes());
 }
 
 // The ellipse drawn on screen matches its outline polygon drawn in its

@@ -31,7 +31,7 @@ TEST(ObjetDessinCopy, NewObjectHoldsTheDefaults) {
   EXPECT_TRUE(o->SPointille.isNil());
   EXPECT_TRUE(o->mType_Hatch.isNil());
   EXPECT_TRUE(o->mType_Texture.isNil());
-  EXPECT_TRUE(o->mObj_Texture.isNil());
+  EXPECT_TRUE(o->FillStrokes().isNil());
   EXPECT_EQ(o->x_modif, 0);
   EXPECT_EQ(o->Return_type(), 0);
 }
@@ -316,7 +316,7 @@ TEST(ObjetDessinFill, HatchWidthAndStateTable) {
   o->Affecte_Hatch(30, 4, 0, 0, 0, 0, 1);
   EXPECT_TRUE(o->mType_Hatch);
   EXPECT_TRUE(o->mType_Texture.isNil());
-  EXPECT_TRUE(o->mObj_Texture.isNil());
+  EXPECT_TRUE(o->FillStrokes().isNil());
   auto record = o->mType_Hatch.get();
   o->Affecte_Hatch(60, 8, 0, 0, 0, 0, 1);
   EXPECT_EQ(o->mType_Hatch.get(), record);  // the same record, rewritten

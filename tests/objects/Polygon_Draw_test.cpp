@@ -104,25 +104,25 @@ TEST_F(PolygonDraw, HatchStrokesFollowTheEdits) {
   const auto p = Square();
   p->mType_Hatch = Horizontal(10);
   p->Min_Max();
-  const Ref<Objet_Texture> first = p->mObj_Texture;
+  const Ref<Objet_Texture> first = p->FillStrokes();
   ASSERT_TRUE(first);
   EXPECT_GT(first->Tabx.Count(), 4);
   EXPECT_EQ(p->baseX0, 20);
   EXPECT_EQ(p->baseY1, 80);
   Draw(p);
   Draw(p);
-  EXPECT_EQ(p->mObj_Texture.get(), first.get());  // drawing makes none
+  EXPECT_EQ(p->FillStrokes().get(), first.get());  // drawing makes none
   const double x0 = first->Tabx[0];
   p->Deplace(5, 0);
-  EXPECT_EQ(p->mObj_Texture.get(), first.get());  // moved along, not made again
+  EXPECT_EQ(p->FillStrokes().get(), first.get());  // moved along, not made again
   EXPECT_EQ(first->Tabx[0], x0 + 5);
   EXPECT_EQ(p->baseX0, 25);
   p->x_modif = p->y_modif = 2;
   p->Modifie(90, 80);  // same bounds, other outline
-  EXPECT_NE(p->mObj_Texture.get(), first.get());
-  const Ref<Objet_Texture> second = p->mObj_Texture;
+  EXPECT_NE(p->FillStrokes().get(), first.get());
+  const Ref<Objet_Texture> second = p->FillStrokes();
   p->Scale(0.5, 0.5, false, false);
-  EXPECT_NE(p->mObj_Texture.get(), second.get());
+  EXPECT_NE(p->FillStrokes().get(), second.get());
 }
 
 TEST_F(PolygonDraw, TooFewStrokesDropTheStaleSet) {
@@ -130,13 +130,13 @@ TEST_F(PolygonDraw, TooFewStrokesDropTheStaleSet) {
   p->mType_Hatch = Horizontal(1000);
   p->mObj_Texture = Objet_Dessin::Make<Objet_Texture>(nullptr);
   p->Min_Max();
-  EXPECT_FALSE(p->mObj_Texture);
+  EXPECT_FALSE(p->FillStrokes());
   EXPECT_EQ(p->baseX0, 20);
   auto none = Ref<THachure>::make();  // no family: no list at all
   p->mType_Hatch = none;
   p->mObj_Texture = Objet_Dessin::Make<Objet_Texture>(nullptr);
   p->Min_Max();
-  EXPECT_FALSE(p->mObj_Texture);
+  EXPECT_FALSE(p->FillStrokes());
 }
 
 TEST_F(PolygonDraw, TheOutlineKeepsItsOwnColourAfterTheStrokes) {

@@ -102,10 +102,10 @@ TEST_F(PolygonPdf, HatchStrokesAreSharedWithTheScreen) {
   h->Space1 = 10;
   p->mType_Hatch = h;
   p->Min_Max();  // the edit that makes the strokes
-  const Ref<Objet_Texture> made = p->mObj_Texture;
+  const Ref<Objet_Texture> made = p->FillStrokes();
   const QImage im = Render(OnePage(
       [&](PdfDocument& pdf) { p->Dessine_inPDF(pdf.PageGraphics(), &pdf, 0, 0, 1, true); }));
-  const Ref<Objet_Texture> strokes = p->mObj_Texture;
+  const Ref<Objet_Texture> strokes = p->FillStrokes();
   ASSERT_TRUE(strokes);
   EXPECT_EQ(strokes.get(), made.get());
   EXPECT_EQ(p->baseX1, 80);
@@ -115,7 +115,7 @@ TEST_F(PolygonPdf, HatchStrokesAreSharedWithTheScreen) {
   EXPECT_TRUE(blue);
   RecordingGraphics g;
   p->Dessine(&g, 0, 0, 1, true);
-  EXPECT_EQ(p->mObj_Texture.get(), strokes.get());
+  EXPECT_EQ(p->FillStrokes().get(), strokes.get());
 }
 
 TEST_F(PolygonPdf, DashedOutline) {

@@ -66,16 +66,16 @@ TEST_F(PolygonTransform, ATransformThatKeepsTheBoundsStillRenewsTheFill) {
   auto hatch = Ref<THachure>::make();
   hatch->Space1 = 1;
   p->Affecte_Hatch(hatch, 0.25);
-  const Ref<Objet_Texture> before = p->mObj_Texture;
+  const Ref<Objet_Texture> before = p->FillStrokes();
   ASSERT_TRUE(before);
   p->MirrorH(5);  // same bounds, other outline
   EXPECT_EQ(p->Min_x, 0);
   EXPECT_EQ(p->Max_x, 10);
-  ASSERT_TRUE(p->mObj_Texture);
-  EXPECT_NE(p->mObj_Texture.get(), before.get());
-  const Ref<Objet_Texture> mirrored = p->mObj_Texture;
+  ASSERT_TRUE(p->FillStrokes());
+  EXPECT_NE(p->FillStrokes().get(), before.get());
+  const Ref<Objet_Texture> mirrored = p->FillStrokes();
   p->Rotate(5, 5, 3.141592653589793);
-  EXPECT_NE(p->mObj_Texture.get(), mirrored.get());
+  EXPECT_NE(p->FillStrokes().get(), mirrored.get());
 }
 
 TEST_F(PolygonTransform, MovingKeepsTheFillValid) {
@@ -86,7 +86,7 @@ TEST_F(PolygonTransform, MovingKeepsTheFillValid) {
   p->mObj_Texture = strokes;
   p->Deplace(3, 4);
   EXPECT_EQ(p->LPointsX, Arr({3, 13, 3}));
-  EXPECT_EQ(p->mObj_Texture.get(), strokes.get());
+  EXPECT_EQ(p->FillStrokes().get(), strokes.get());
   EXPECT_EQ(strokes->Tabx, Arr({4, 5}));
   EXPECT_EQ(p->baseX0, p->Min_x);
   EXPECT_EQ(p->baseY1, p->Max_y);
@@ -113,11 +113,11 @@ TEST_F(PolygonTransform, BezierMovesShiftAndOtherTransformsResample) {
   EXPECT_EQ(b->mPtsX[1], 5);
   EXPECT_DOUBLE_EQ(b->LPointsY[15], mid + 1);
   EXPECT_EQ(b->baseX0, b->Min_x);
-  EXPECT_EQ(b->mObj_Texture.get(), strokes.get());
+  EXPECT_EQ(b->FillStrokes().get(), strokes.get());
   b->Rotate(5, 1, 3.141592653589793);
   EXPECT_NEAR(b->LPointsY[15], 1 - mid, 1e-9);
   // Turned, the curve gets strokes of its own hatch: without one, none.
-  EXPECT_FALSE(b->mObj_Texture);
+  EXPECT_FALSE(b->FillStrokes());
   b->Scale(2, 2, false, false);
   EXPECT_EQ(b->LPointsX[30], b->mPtsX[4]);
   b->isLocked = true;

@@ -124,5 +124,8 @@ TEST_F(ToolsPaletteTest, ChamferOfNoSizeFallsBackToTheArrow) {
   tools.Tool_Selected = 34;
   Module1::DO_Display_Options_Tools();
   EXPECT_EQ(tools.Tool_Selected, 34);
-  EXPECT_EQ(rec->calls, (QStringList{"DialOptionToolChanfrein", "DialOptionToolConge"}));
+  // Going back to the arrow also folds the attribute palette; the dialogs
+  // shown are these two.
+  EXPECT_EQ(rec->calls.filter("Dial"),
+            (QStringList{"DialOptionToolChanfrein", "DialOptionToolConge"}));
 }

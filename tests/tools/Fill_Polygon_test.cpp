@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QFile>
 #include <algorithm>
 
+#include "app/Error_Crash.h"
 #include "geometry/Geometrie.h"
 
 namespace {
@@ -112,6 +114,22 @@ TEST(FillPolygon, VerticalSegmentsAndTheOtherSide) {
   ASSERT_EQ(outside.Count(), 2);  // the whole inside one goes; outside pieces stay
   ExpectSegment(outside[0], 0, 50.5, 10.5, 50.5);
   ExpectSegment(outside[1], 89.5, 50.5, 100, 50.5);
+}
+
+// An outline not made yet (no point) has nothing inside, as one of a single
+// point: no failure is reported and the callers' flags keep nothing.
+TEST(FillPolygon, AnOutlineWithoutPointsKeepsNothingInside) {
+  QFile::remove(Error_Crash::LogPath());
+  auto segments = List({TLine(0, 0, 10, 10), TLine(5, 0, 5, 10)});
+  KeepInside(segments, CheckedArray<Point>());
+  EXPECT_TRUE(segments.empty());
+  auto outside = List({TLine(0, 0, 10, 10)});
+  Module1::do_CutTextureWithPolygon(outside, CheckedArray<Point>(), true, false, 0.0001);
+  EXPECT_EQ(outside.Count(), 1);
+  auto single = List({TLine(0, 0, 10, 10)});
+  KeepInside(single, Outline({5}, {5}));
+  EXPECT_TRUE(single.empty());
+  EXPECT_FALSE(QFile::exists(Error_Crash::LogPath()));
 }
 
 }  // namespace

@@ -1,0 +1,167 @@
+// Groups, opacity and symbol drops on a drawing of 100 000 objects, all
+// selected: grouping, ungrouping to the first level, renumbering every
+// group as a read does, the line opacity of the selection, and dropping a
+// symbol of 10 000 objects. The yardstick is one undo snapshot of the same
+// drawing, which grouping and the opacity change take themselves.
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QMimeData>
+#include <cstdio>
+
+#include "BenchDrawing.h"
+#include "app/Startup.h"
+#include "app/Tarnwick.h"
+#include "core/Module1.h"
+#include "document/Undo_Data.h"
+#include "palettes/Pallet_Library.h"
+#include "platform/Services.h"
+
+namespace {
+
+// Questions take the answer a test names; the Option key is held when
+// asked, so that ungrouping asks its question.
+class GroupBenchServices : public Services {
+ public:
+  void ShowMessage(const QString& text) override {
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+  }
+  void ShowNotice(const QString& text) override { ShowMessage(text); }
+  int Ask(const QString&, const QString&, const QStringList&, int, int) override { return answer; }
+  Keys::Modifiers LiveModifiers() override { return option; }
+  int answer = 0;
+  Keys::Modifiers option;
+};
+
+GroupBenchServices* g_services = nullptr;
+constexpr long kObjects = 100000;
+
+Ref<WDessin> MakeDrawing(long n) {
+  Ref<WDessin> d = NewBenchDrawing();
+  BenchRandom rnd;
+  for (long i = 0; i < n; ++i) {
+    const double x = rnd(3950), y = rnd(2250), w = 2 + rnd(48), h = 2 + rnd(48);
+    if (i % 2 == 0)
+      d->Add_Line(x, y, x + w, y + h, 1, 7, false, false, false, 100);
+    else
+      d->Add_Rect(x, y, x + w, y + h, 1, 7, 0, false, 100, 100);
+  }
+  d->Hierarchise_Objets(1);
+  d->Reset_UndoData();
+  return d;
+}
+
+Ref<WDessin>& Drawing() {
+  static Ref<WDessin> d;
+  return d;
+}
+
+// Every object selected, in groups of 50, inside one outer group when
+// nested.
+void SelectAndGroup(WDessin& d, bool nested) {
+  d.Select_All();
+  for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
+    Objet_Dessin& o = *d.Liste_Objet[i];
+    o.Num_Group.clear();
+    o.Num_Group.Append(1 + i / 50);
+    if (nested) o.Num_Group.Append(1000000);
+    o.isGrouped = true;
+  }
+  d.Nb_groupe = 1000000;
+}
+
+void BM_Snapshot(benchmark::State& state) {
+  WDessin& d = *Drawing();
+  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(true));
+}
+
+void BM_GroupSelection(benchmark::State& state) {
+  WDessin& d = *Drawing();
+  for (auto _ : state) {
+    state.PauseTiming();
+    SelectAndGroup(d, false);
+    d.Array_UndoData.clear();
+    state.ResumeTiming();
+    d.Group_Selection();
+  }
+}
+
+void BM_UngroupKeepFirst(benchmark::State& state) {
+  WDessin& d = *Drawing();
+  g_services->option.option = true;
+  g_services->answer = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    SelectAndGroup(d, true);
+    d.Array_UndoData.clear();
+    state.ResumeTiming();
+    d.UnGroup_Selection();
+  }
+  g_services->option.option = false;
+}
+
+void BM_Renumber(benchmark::State& state) {
+  WDessin& d = *Drawing();
+  for (auto _ : state) {
+    state.PauseTiming();
+    SelectAndGroup(d, true);
+    state.ResumeTiming();
+    d.Renum_Decompos_Groupe();
+  }
+}
+
+void BM_LineOpacity(benchmark::State& state) {
+  WDessin& d = *Drawing();
+  d.Select_All();
+  d.Array_UndoData.clear();
+  long k = 0;
+  for (auto _ : state) d.Transparency_Line_Change(20 + (++k % 50));
+}
+
+void BM_DropSymbol10k(benchmark::State& state) {
+  Ref<WDessin> library = MakeDrawing(10000);
+  for (std::int64_t i = 1; i <= library->Dim_Liste; ++i) {
+    library->Liste_Objet[i]->Num_Group.Append(1 + i / 10);
+    library->Liste_Objet[i]->isGrouped = true;
+  }
+  Module1::mPallet_Library->Library_WDessin = library;
+  QMimeData data;
+  data.setData(Pallet_Library::DragMimeType, "0");
+  for (auto _ : state) {
+    state.PauseTiming();
+    Ref<WDessin> d = MakeDrawing(kObjects);
+    state.ResumeTiming();
+    d->Canvas1_DropObject(data, 100, 100);
+    state.PauseTiming();
+    d->Event_Closing();
+    d = Ref<WDessin>();
+    state.ResumeTiming();
+  }
+  Module1::mPallet_Library->Library_WDessin = Ref<WDessin>();
+  library->Event_Closing();
+}
+
+BENCHMARK(BM_Snapshot)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GroupSelection)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_UngroupKeepFirst)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Renumber)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LineOpacity)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DropSymbol10k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Tarnwick app(argc, argv);
+  auto services = std::make_unique<GroupBenchServices>();
+  g_services = services.get();
+  Services::install(std::move(services));
+  Startup::PrepareRuntime();
+  Drawing() = MakeDrawing(kObjects);
+  ::benchmark::Initialize(&argc, argv);
+  ::benchmark::RunSpecifiedBenchmarks();
+  ::benchmark::Shutdown();
+  Drawing()->Event_Closing();
+  Drawing() = Ref<WDessin>();
+  Startup::ReleaseRuntime();
+  return 0;
+}

@@ -1,0 +1,64 @@
+// Return or Enter in the edit palette: its typed values onto the displayed
+// object and the selected objects of the same kind, its scale onto the
+// drawing.
+#include "core/Module1.h"
+#include "document/Undo_Data.h"
+#include "document/WDessin.h"
+#include "objects/Objet_Bezier.h"
+#include "palettes/Edit_Palette.h"
+#include "platform/Numbers.h"
+
+void WDessin::Lit_Donnees_EditPalette() {
+  Guarded("WDessin:Lit_Donnees_EditPalette", [&] {
+    // The displayed object must be one of the selection: 0 would be the
+    // list's reserved element, and a position past the end names nothing.
+    if (Num_Displayed < 1 || Num_Displayed > NbSelected) return;
+    Edit_Palette& palette = Edit_Palette::Current();
+    Module1::cur_Cursor = -1;
+    Data_Prefs& prefs = *w_Data_Prefs;
+    // A scale that is empty, 0, below 0 or not a number keeps the drawing's.
+    prefs.echelle = palette.Echelle_Lue(prefs.echelle);
+    double coef = 0;
+    double factor = 0;
+    Module1::Calcul_Coef_Ech_LUnite(coef, factor, prefs.unite, prefs.echelle, true);
+    const Ref<Objet_Dessin> shown = Liste_Objet[Liste_Selected[Num_Displayed]];
+    if (palette.Donnees_True()) {
+      auto apply = [&](Objet_Dessin& o) {
+        o.Lit_Data_EditPalet(coef, factor, dx_origine, dy_origine, prefs.fl_invert_Y_axis,
+                             prefs.unite);
+        o.Min_Max();
+        o.baseX0 = -1;
+      };
+      if (shown.as<Objet_Bezier>()) {
+        apply(*shown);
+      } else {
+        const QString kind = Return_Type_Objet(shown);
+        for (std::int64_t i = 1; i <= NbSelected; ++i) {
+          const Ref<Objet_Dessin> o = Liste_Objet[Liste_Selected[i]];
+          if (Return_Type_Objet(o) == kind) apply(*o);
+        }
+      }
+      Objects_Changed();
+      shown->Affiche_Donnees(prefs.unite, Numbers::ToInt64(prefs.unite_Angle), prefs.nb_virgule,
+                             dx_origine, dy_origine, prefs.fl_invert_Y_axis);
+      if (MMouseDown == 0) {
+        if (Ref<Undo_Data> snapshot = Enregistre_Undo(true)) Array_UndoData.Append(snapshot);
+      }
+    } else if (palette.Fl_Echelle_Change) {
+      for (std::int64_t i = 1; i <= NbSelected; ++i)
+        Liste_Objet[Liste_Selected[i]]->Ech_Obj = prefs.echelle;
+    }
+    palette.Fl_Echelle_Change = false;
+    for (PaletteField* f : {&palette.EditField1, &palette.EditField2, &palette.EditField3,
+                            &palette.EditField4, &palette.EditField5, &palette.EditField6,
+                            &palette.EditField7, &palette.EditField9, &palette.EditField10})
+      f->Text.clear();
+    Update_Mouse_Cursor();
+    if (MMouseDown == 1) {
+      // A click-click drawing waiting for its second click ends with the
+      // object as the typed values left it.
+      MMouseDown = 2;
+      DoMouseUp(0, 0);
+    }
+  });
+}

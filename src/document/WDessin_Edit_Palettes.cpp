@@ -1,0 +1,29 @@
+// Palette upkeep around the selection: clearing the palettes when the
+// selection is dropped, opening them up when objects become selected.
+#include "core/Module1.h"
+#include "document/WDessin.h"
+#include "palettes/Edit_Palette.h"
+#include "palettes/Tools_Palette.h"
+#include "platform/Services.h"
+
+void WDessin::Efface_EditPalette(bool b) {
+  Guarded("WDessin:Efface_EditPalette", [&] {
+    // Windows closing right after a quit request leave the palettes alone.
+    if (Services::instance().Ticks() - Module1::time_appQuitting <= 30) return;
+    if (Module1::mEdit_Palette) Module1::mEdit_Palette->Efface_Donnees(b);
+    Num_Displayed = 0;
+    if (view_->EditField1Visible()) Ferme_EditField1();
+    Tools_Palette_Calls& calls = Tools_Palette_Calls::instance();
+    calls.Attribut_Palette_Minimize();
+    const std::int64_t tool = Module1::mTools_Palette ? Module1::mTools_Palette->Tool_Selected : 0;
+    if (String_Selected() == 0 && tool != 1 && calls.Text_Palette_Expanded())
+      calls.Text_Palette_ChangeTaille(false);
+  });
+}
+
+void WDessin::Expand_Attribut_and_Edit_Palette() {
+  // The attribute palette exists with its controls once start-up made it.
+  if (!Module1::mAttribut_Palette) return;
+  Tools_Palette_Calls::instance().Attribut_Palette_Expand();
+  if (Module1::mEdit_Palette) Module1::mEdit_Palette->Expand();
+}

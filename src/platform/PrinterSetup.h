@@ -1,0 +1,29 @@
+// The printer setup a drawing keeps with it: page settings in a text form
+// that a document stores as it is, and the page size those settings give.
+// The text holds lines "key=value": paper (a page size name such as A4 or
+// Letter), width and height (a custom page in points) and orientation
+// (portrait or landscape); lines it does not know are ignored.
+#pragma once
+
+#include <QtCore/QString>
+#include <QtGui/QPageLayout>
+
+class PrinterSetup {
+ public:
+  // The platform's default printer settings.
+  PrinterSetup();
+
+  // The settings as text, as last given (or the defaults' text).
+  QString SetupString() const { return text_; }
+  // Takes the settings of the text; a text that names no page leaves a
+  // setup without one, whose page width and height read 0.
+  void SetSetupString(const QString& text);
+
+  // The page's width and height in points (1/72 inch); 0 without a page.
+  double PageWidth() const;
+  double PageHeight() const;
+
+ private:
+  QString text_;
+  QPageLayout layout_;
+};
