@@ -290,7 +290,9 @@ TEST_F(PasteSpecialTest, ThroughLayersEachCopyFindsTheLayerOfItsSourceName) {
     ASSERT_EQ(d->Dim_Liste, 6);
     ASSERT_EQ(d->Tab_Layers.Count(), c.layerCount);
     EXPECT_TRUE(d->Tab_Layers[1]->Fl_Visible);
-    if (c.create) EXPECT_EQ(d->Tab_Layers[2]->NameLayer, "Doors");
+    if (c.create) {
+      EXPECT_EQ(d->Tab_Layers[2]->NameLayer, "Doors");
+    }
     ExpectRunsCoverTheList(*d);
     EXPECT_EQ(d->NbSelected, 4);
     for (std::int64_t i = 1; i <= d->NbSelected; ++i) {
@@ -298,9 +300,15 @@ TEST_F(PasteSpecialTest, ThroughLayersEachCopyFindsTheLayerOfItsSourceName) {
       // At the clipboard's own coordinates, in the expected layer.
       const int j = static_cast<int>((o.Min_x - 10) / 20);
       EXPECT_EQ(o.Num_Layer, c.layers[static_cast<std::size_t>(j)]) << j;
-      if (o.Num_Layer == 1) EXPECT_EQ(o.CLine, 3);
-      if (j == 0) EXPECT_EQ(o.Num_Group.vec(), (std::vector<std::int64_t>{11, 12}));
-      if (j == 1) EXPECT_EQ(o.Num_Group.vec(), (std::vector<std::int64_t>{13, 12}));
+      if (o.Num_Layer == 1) {
+        EXPECT_EQ(o.CLine, 3);
+      }
+      if (j == 0) {
+        EXPECT_EQ(o.Num_Group.vec(), (std::vector<std::int64_t>{11, 12}));
+      }
+      if (j == 1) {
+        EXPECT_EQ(o.Num_Group.vec(), (std::vector<std::int64_t>{13, 12}));
+      }
     }
     EXPECT_EQ(d->Nb_groupe, 13);
     ExpectUndoRedo(*d, before);
