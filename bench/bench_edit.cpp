@@ -1,8 +1,10 @@
-// Costs of the edit commands on a large drawing: copy, paste, move and
-// clear with 100 000 objects selected in a 100 000-object drawing of mixed
-// kinds, each beside the baseline of one undo snapshot of that drawing (the
-// step every such command records). Each command is timed without its own
-// snapshot; what a timed step changes is put back, untimed, before the next.
+// Costs of the edit commands on a large drawing of mixed kinds: copy,
+// paste, duplicate, move, clear and send to back with 100 000 objects
+// selected in a 100 000-object drawing, each beside the baseline of one
+// undo snapshot of that drawing (the step every such command records).
+// Each command is timed without its own snapshot, but send to back, which
+// always ends with one; what a timed step changes is put back, untimed,
+// before the next.
 #include <benchmark/benchmark.h>
 
 #include <QtWidgets/QApplication>
@@ -134,10 +136,47 @@ void BM_Clear(benchmark::State& state) {
   ClearSelection(d);
 }
 
+// Duplicating every object in place: n copies, then the list and its runs
+// rebuilt once.
+void BM_Duplicate(benchmark::State& state) {
+  WDessin& d = EditDrawingOf(state.range(0));
+  const EditBenchState saved = SaveEditBench(d);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ClearSelection(d);
+    RestoreEditBench(d, saved);
+    SelectEverything(d);
+    state.ResumeTiming();
+    d.Liste_Duplique(false);
+  }
+  ClearSelection(d);
+  RestoreEditBench(d, saved);
+}
+
+// Every other object sent to the back of the run: one stable partition,
+// then the command's own undo snapshot.
+void BM_SendToBack(benchmark::State& state) {
+  WDessin& d = EditDrawingOf(state.range(0));
+  const EditBenchState saved = SaveEditBench(d);
+  for (auto _ : state) {
+    state.PauseTiming();
+    RestoreEditBench(d, saved);
+    SelectEverything(d);
+    for (std::int64_t i = 1; i <= d.Dim_Liste; i += 2) d.Liste_Objet[i]->isSelected = false;
+    d.Update_SelectedListe();
+    state.ResumeTiming();
+    d.DoSendToBack();
+  }
+  ClearSelection(d);
+  RestoreEditBench(d, saved);
+  d.Reset_UndoData();
+}
+
 BENCHMARK(BM_Snapshot)->Arg(kObjects)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Copy)->Arg(kObjects)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Paste)->Arg(kObjects)->Unit(benchmark::kMillisecond);
-// Duplicating the selection belongs beside these, measured the same way.
+BENCHMARK(BM_Duplicate)->Arg(kObjects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SendToBack)->Arg(kObjects)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Move)->Arg(kObjects)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Clear)->Arg(kObjects)->Unit(benchmark::kMillisecond);
 

@@ -1051,6 +1051,17 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   // The window itself takes no drop.
   void Event_DropObject() {}
 
+  // Edit commands: order, duplicate, paste special
+  // The selection list rebuilt from the objects' marks, in list order, with
+  // no other effect (Update_SelectedListe also marks the drawing changed).
+  void Rebuild_SelectedListe();
+  // The paste special command: asks for the options, then pastes at once or
+  // leaves a placement waiting for the next press (Fl_PasteSpecial).
+  bool _EditPasteSpecial_Action();
+  // Turns the pasted selection a quarter turn for a page of the other
+  // orientation.
+  void DoRotatePaysagePortrait();
+
  private:
   // Stores a composed-line model drawing back into the model table; false
   // when the drawing is no valid model.

@@ -36,7 +36,6 @@ void WDessin::Fini_Cote_Angulaire() {
 }
 
 void WDessin::Continue_CoteLineaire() {}
-void WDessin::Liste_Paste_Special() {}
 void WDessin::Ferme_EditField_NoStyled() {}
 void WDessin::DoDuplicCircular(double, double) {}
 bool WDessin::ClicWithText() { return EndPress(*this); }

@@ -127,31 +127,36 @@ void WDessin::Hierarchise_Objets(std::int64_t first) {
 
 void WDessin::Ordonne_Liste() {
   Guarded("WDessin:Ordonne_Liste", [&] {
+    const long lastLayer = Tab_Layers.LastIndex();
+    // With no layer there is no run to put anything in.
+    if (lastLayer < 0) return;
+    // An object whose layer number names no layer would be placed in no
+    // run: it joins the active layer (the first, when that names none).
+    const std::int64_t home = Actif_Layer >= 0 && Actif_Layer <= lastLayer ? Actif_Layer : 0;
+    std::vector<std::int64_t> counts(static_cast<std::size_t>(lastLayer + 1), 0);
+    for (std::int64_t j = 1; j <= Dim_Liste; ++j) {
+      Objet_Dessin& obj = *Liste_Objet[j];
+      if (obj.Num_Layer < 0 || obj.Num_Layer > lastLayer) obj.Num_Layer = home;
+      counts[static_cast<std::size_t>(obj.Num_Layer)] += 1;
+    }
+    // One counting pass, then every object straight to its place: stable
+    // within each layer, linear in the number of objects.
+    std::vector<std::int64_t> next(counts.size());
+    std::int64_t h = 1;
+    for (long i = 0; i <= lastLayer; ++i) {
+      next[static_cast<std::size_t>(i)] = h;
+      h += counts[static_cast<std::size_t>(i)];
+    }
     CheckedArray<Ref<Objet_Dessin>> ordered(Dim_Liste);
     ordered[0] = Liste_Objet[0];
-    std::int64_t h = 1;
-    for (long i = 0; i <= Tab_Layers.LastIndex(); ++i) {
-      Layer& layer = *Tab_Layers[i];
-      layer.first_object = h;
-      layer.nombre_object = 0;
-      for (std::int64_t j = 1; j <= Dim_Liste; ++j) {
-        if (Liste_Objet[j]->Num_Layer == i) {
-          ordered[h] = Liste_Objet[j];
-          layer.nombre_object += 1;
-          h += 1;
-        }
-      }
+    for (std::int64_t j = 1; j <= Dim_Liste; ++j) {
+      const Ref<Objet_Dessin>& obj = Liste_Objet[j];
+      ordered[next[static_cast<std::size_t>(obj->Num_Layer)]++] = obj;
     }
-    // An object whose layer number names no layer would leave a hole at
-    // the end of the list: it joins the active layer's run instead.
-    if (h <= Dim_Liste) {
-      for (std::int64_t j = 1; j <= Dim_Liste; ++j) {
-        const Ref<Objet_Dessin>& obj = Liste_Objet[j];
-        if (obj->Num_Layer < 0 || obj->Num_Layer > Tab_Layers.LastIndex())
-          obj->Num_Layer = Actif_Layer;
-      }
-      Ordonne_Liste();
-      return;
+    for (long i = 0; i <= lastLayer; ++i) {
+      Layer& layer = *Tab_Layers[i];
+      layer.nombre_object = counts[static_cast<std::size_t>(i)];
+      layer.first_object = next[static_cast<std::size_t>(i)] - layer.nombre_object;
     }
     Liste_Objet = std::move(ordered);
     Objects_Changed();

@@ -53,6 +53,7 @@ void WDessin::AddMenuHandlers() {
       {"EditDrawingsize", [this] { return _EditDrawingsize_Action(); }},
       {"EditParallels", [this] { return _EditParallels_Action(); }},
       {"EditSelectAll", [this] { return _EditSelectAll_Action(); }},
+      {"EditPasteSpecial", [this] { return _EditPasteSpecial_Action(); }},
       {"AlignHVCenter", [this] { return _AlignHVCenter_Action(); }},
       {"ActionDecomposeCL", [this] { return _actionDecomposeCL_Action(); }},
       {"WindowsInfo", [this] { return _WindowsInfo_Action(); }},

@@ -11,12 +11,6 @@
 #include "palettes/Edit_Palette.h"
 #include "platform/Services.h"
 
-// --- Edit commands and palettes --------------------------------------------------------
-
-void WDessin::Liste_Duplique(bool) {}
-void WDessin::DoSendToBack() {}
-void WDessin::DoSendToFront() {}
-
 // --- Layouts -------------------------------------------------------------------------
 
 void WDessin::Update_Menu_LayersLayout() {
@@ -70,3 +64,4 @@ void WDessin::Dialog_Textures() {}
 void WDessin::DoHachure() {}
 void WDessin::DoSaveTexture() {}
 void WDessin::DoDecomposeCL() {}
+void WDessin::DoRotatePaysagePortrait() {}

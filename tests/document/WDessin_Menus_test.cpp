@@ -49,6 +49,7 @@ TEST_F(MenusTest, EveryWindowItemOfTheBarIsBound) {
                          "EditDrawingsize",
                          "EditParallels",
                          "EditSelectAll",
+                         "EditPasteSpecial",
                          "AlignHVCenter",
                          "ActionDecomposeCL",
                          "WindowsInfo",

@@ -1,0 +1,316 @@
+// Paste special: the clipboard pasted at a clicked point or at an anchor of
+// the page, through the layers named as the source layers (plan drawings)
+// or onto a new page (drawings of pages); and its command, which asks for
+// the options and either pastes at once or waits for the click.
+#include <QtCore/QHash>
+#include <QtGui/QCursor>
+
+#include "app/MenuDescription.h"
+#include "dialogs/DialOptionPasteSpecial.h"
+#include "document/WDessin_GroupMap.h"
+#include "document/WDessin_ToolSupport.h"
+#include "fileformat/Module1_Duplicate.h"
+#include "palettes/DialogLayers.h"
+#include "palettes/Edit_Palette.h"
+#include "ui/Module1_Cursors.h"
+
+namespace {
+
+bool PasteSpecialThroughLayers(std::int64_t mode) {
+  return ToolSupport::OneOf(mode, {2, 3, 6, 7, 12, 16});
+}
+
+// The offset that puts the anchor point of the clipboard's bounds b on the
+// same point of the page (0, 0)-(w, h); none (two beeps) when the bounds do
+// not fit inside the page.
+void PasteSpecialPageOffset(const Objet_Dessin& b, double w, double h, double& dx, double& dy) {
+  const double x0 = b.LPointsX[0];
+  const double y0 = b.LPointsY[0];
+  const double x1 = b.LPointsX[1];
+  const double y1 = b.LPointsY[1];
+  if (!(x1 - x0 < w && y1 - y0 < h)) {
+    Services::instance().Beep();
+    Services::instance().Beep();
+    return;
+  }
+  switch (Module1::fl_Pos_Ancrage) {
+    case 0:
+      dx = (w - x0 - x1) / 2;
+      dy = (h - y0 - y1) / 2;
+      break;
+    case 1:
+      dx = -x0;
+      dy = -y0;
+      break;
+    case 2:
+      dx = w - x1;
+      dy = -y0;
+      break;
+    case 3:
+      dx = -x0;
+      dy = h - y1;
+      break;
+    case 4:
+      dx = w - x1;
+      dy = h - y1;
+      break;
+    default: break;
+  }
+}
+
+// Moves the pasted selection, scaled by r about the origin, so that the
+// anchor point of its bounds lands on the same point of the placement
+// rectangle t; with r = 1 the bounds land on t whatever the anchor.
+void PasteSpecialAtMouse(WDessin& d, const Objet_Dessin& b, double r) {
+  const Objet_Dessin& t = *d.Liste_Objet[0];
+  double dx = t.LPointsX[0] - b.LPointsX[0] * r;
+  double dy = t.LPointsY[0] - b.LPointsY[0] * r;
+  const double s = 1 - r;
+  const double tw = t.LPointsX[1] - t.LPointsX[0];
+  const double th = t.LPointsY[1] - t.LPointsY[0];
+  switch (Module1::fl_Pos_Ancrage) {
+    case 0:
+      dx += s * tw / 2;
+      dy += s * th / 2;
+      break;
+    case 2: dx += s * tw; break;
+    case 3: dy += s * th; break;
+    case 4:
+      dx += s * tw;
+      dy += s * th;
+      break;
+    default: break;
+  }
+  d.Liste_Move(dx, dy, false, false);
+}
+
+// Plan drawing: a copy of every clipboard object goes, moved by (dx, dy),
+// into the first layer named as its source layer; a missing one is created
+// when asked, otherwise the active layer takes it. All copies are made
+// before any enters the list, which then places them in their runs once.
+void PasteSpecialThroughNamedLayers(WDessin& d, Tools_Palette& tools, std::int64_t mode, double dx,
+                                    double dy) {
+  const bool create = ToolSupport::OneOf(mode, {6, 7, 16});
+  QHash<QString, long> byName;
+  for (long k = d.Tab_Layers.LastIndex(); k >= 0; --k) byName.insert(d.Tab_Layers[k]->NameLayer, k);
+  GroupRenumbering groups(d.Nb_groupe);
+  std::vector<Ref<Objet_Dessin>> copies;
+  copies.reserve(static_cast<std::size_t>(tools.Dim_Copie));
+  for (std::int64_t j = 1; j <= tools.Dim_Copie; ++j) {
+    const Ref<Objet_Dessin> source = tools.Liste_Copie[static_cast<long>(j)];
+    Ref<Objet_Dessin> copy = Module1::duplicObject(source);
+    copy->Deplace(dx, dy);
+    if (source->isGrouped) groups.Renumber(*source, *copy);
+    // A source layer number the clipboard holds no name for matches no layer.
+    long k = -1;
+    const std::int64_t from = source->Num_Layer;
+    const bool named = from >= 0 && from < tools.List_Name_Layer.size();
+    if (named) {
+      const QString name = tools.List_Name_Layer.at(static_cast<qsizetype>(from));
+      k = byName.value(name, -1);
+      if (k < 0 && create) {
+        const std::int64_t placed = d.Dim_Liste;
+        d.New_Layer(false, true);
+        k = d.Tab_Layers.LastIndex();
+        Layer& made = *d.Tab_Layers[k];
+        made.NameLayer = name;
+        made.first_object = placed + 1;
+        made.nombre_object = 0;
+        byName.insert(name, k);
+        if (Module1::mDialogLayers) Module1::mDialogLayers->Affiche_Layers();
+      }
+    }
+    if (k < 0) k = d.Actif_Layer;
+    copy->Num_Layer = k;
+    Layer& layer = *d.Tab_Layers[k];
+    if (layer.Fl_Color) {
+      copy->CLine = layer.Couleur;
+      copy->hexColorLine = layer.hexCouleur;
+    }
+    copy->Min_Max();
+    layer.Fl_Visible = true;
+    copy->isSelected = true;
+    copies.push_back(copy);
+  }
+  d.Nb_groupe += groups.Count();
+  const std::int64_t first = d.Dim_Liste + 1;
+  for (const Ref<Objet_Dessin>& copy : copies) {
+    d.Adopt_Object(copy);
+    d.Liste_Objet.Append(copy);
+  }
+  d.Dim_Liste = d.Liste_Objet.LastIndex();
+  d.Objects_Changed();
+  d.Hierarchise_Objets(first);
+  d.Rebuild_SelectedListe();
+}
+
+// Drawing of pages: the active page is hidden and a new page, named as the
+// first object's source layer, becomes the active one.
+void PasteSpecialNewPage(WDessin& d, Tools_Palette& tools) {
+  Layer& before = *d.Tab_Layers[d.Actif_Layer];
+  before.Fl_Actif = false;
+  before.Fl_Visible = false;
+  d.New_Layer(true, true);
+  d.Actif_Layer = d.Tab_Layers.LastIndex();
+  Layer& page = *d.Tab_Layers[d.Actif_Layer];
+  page.Fl_Actif = true;
+  page.Fl_Visible = true;
+  if (tools.Dim_Copie >= 1) {
+    const std::int64_t from = tools.Liste_Copie[1]->Num_Layer;
+    if (from >= 0 && from < tools.List_Name_Layer.size())
+      page.NameLayer = tools.List_Name_Layer.at(static_cast<qsizetype>(from));
+  }
+  d.SetTitle(d.WName + "-" + page.NameLayer);
+  d.w_Data_Prefs->echelle = page.Scale;
+  if (Module1::mEdit_Palette)
+    Module1::mEdit_Palette->EditField8.Text = QString::number(d.w_Data_Prefs->echelle);
+  if (Module1::mDialogLayers) Module1::mDialogLayers->Affiche_Layers();
+  d.view().RefreshCanvas();
+}
+
+}  // namespace
+
+void WDessin::Liste_Paste_Special() {
+  Guarded("WDessin:Liste_Paste_Special", [&] {
+    Tools_Palette& tools = ToolSupport::Palette();
+    // A placement may wait while the clipboard is emptied: nothing to paste.
+    if (tools.Dim_Copie < 1 || tools.Liste_Copie.LastIndex() < tools.Dim_Copie) return;
+    Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
+    Module1::cur_Cursor = -1;
+    if (NbSelected > 0) Deselect_All(true);
+    // The bounds of what the clipboard holds now, which a copy made while
+    // the placement waited may have changed.
+    tools.Calcul_RectBounds_Liste();
+    const Objet_Dessin& b = *tools.Liste_Copie[0];
+    const Objet_Dessin& t = *Liste_Objet[0];
+    const std::int64_t mode = Module1::Option_PasteSpecial;
+    double dx = 0;
+    double dy = 0;
+    if (mode < 10) {
+      if (mode != 2 && mode != 6) {
+        dx = t.LPointsX[0] - b.LPointsX[0];
+        dy = t.LPointsY[0] - b.LPointsY[0];
+      }
+    } else {
+      PasteSpecialPageOffset(b, static_cast<double>(Largeur_Dessin_initiale),
+                             static_cast<double>(Hauteur_Dessin_initiale), dx, dy);
+    }
+    if (mode == 1 || mode == 10) {
+      const double r = Liste_Paste(false);
+      if (r == 0) return;  // the paste reported its failure
+      if (mode == 10)
+        Liste_Move(dx, dy, false, false);
+      else
+        PasteSpecialAtMouse(*this, b, r);
+    } else if (PasteSpecialThroughLayers(mode) && Fl_Plan) {
+      PasteSpecialThroughNamedLayers(*this, tools, mode, dx, dy);
+    } else if (PasteSpecialThroughLayers(mode)) {
+      PasteSpecialNewPage(*this, tools);
+      const double r = Liste_Paste(false);
+      if (r == 0) return;
+      if (mode == 3 || mode == 7) PasteSpecialAtMouse(*this, b, r);
+      // On the drawing: the page offset, as for the active layer.
+      if (mode == 12 || mode == 16) Liste_Move(dx, dy, false, false);
+      if (mode == 6 || mode == 7) DoRotatePaysagePortrait();
+    } else {
+      // A mode the options prompt never stores pastes nothing.
+      Update_Mouse_Cursor();
+      return;
+    }
+    if (NbSelected > 0) {
+      Expand_Attribut_and_Edit_Palette();
+      const Ref<Objet_Dessin> last = Liste_Objet[Liste_Selected[NbSelected]];
+      if (MenuBar::IsChecked("WindowsEdit")) {
+        const Data_Prefs& p = *w_Data_Prefs;
+        w_Data_Prefs->echelle =
+            last->Affiche_Donnees(p.unite, static_cast<std::int64_t>(p.unite_Angle), p.nb_virgule,
+                                  dx_origine, dy_origine, p.fl_invert_Y_axis);
+        Num_Displayed = NbSelected;
+      }
+      last->Affiche_Attributs();
+      String_Selected();
+    }
+    if (Module1::mEdit_Palette)
+      Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);
+    fl_Draw_Zero = false;
+    WP_Coef_Zoom = -1;
+    view_->RefreshCanvas();
+    MenuBar::Refresh();
+    Update_Mouse_Cursor();
+    ToolSupport::AppendUndo(*this);
+  });
+}
+
+bool WDessin::_EditPasteSpecial_Action() {
+  return Guarded("WDessin:EditPasteSpecial", false, [&] {
+    Tools_Palette& tools = ToolSupport::Palette();
+    // Offered only while the clipboard holds objects; a shortcut or a
+    // script reaching it empty finds nothing to do.
+    if (tools.Dim_Copie < 1) return true;
+    DialOptionPasteSpecial dialog;
+    dialog.ShowModal(Fl_Plan);
+    tools.DoSelectTools(0);
+    if (!dialog.isOk) return true;
+    const std::int64_t mode = Module1::Option_PasteSpecial;
+    if (mode == 0) {
+      Liste_Paste(true);
+      ToolSupport::AppendUndo(*this);
+      return true;
+    }
+    if (!ToolSupport::OneOf(mode, {1, 3, 7})) {
+      Liste_Paste_Special();
+      return true;
+    }
+    // The placement waits for the next press; meanwhile a rectangle of the
+    // clipboard's size follows the pointer.
+    tools.Calcul_RectBounds_Liste();
+    const Objet_Dessin& b = *tools.Liste_Copie[0];
+    Objet_Dessin& r = *Liste_Objet[0];
+    const double minX = b.LPointsX[0];
+    const double minY = b.LPointsY[0];
+    const double maxX = b.LPointsX[1];
+    const double maxY = b.LPointsY[1];
+    if (mode == 7 && !Fl_Plan) {
+      // The page turns a quarter turn: so does the rectangle, about its centre.
+      const double cx = (maxX + minX) / 2;
+      const double cy = (maxY + minY) / 2;
+      const double w = maxX - minX;
+      const double h = maxY - minY;
+      r.LPointsX[0] = cx - h / 2;
+      r.LPointsY[0] = cy - w / 2;
+      r.LPointsX[1] = cx + h / 2;
+      r.LPointsY[1] = cy + w / 2;
+    } else {
+      r.LPointsX[0] = minX;
+      r.LPointsY[0] = minY;
+      r.LPointsX[1] = maxX;
+      r.LPointsY[1] = maxY;
+    }
+    Fl_PasteSpecial = true;
+    Deselect_All(true);
+    const QPoint at = view_->PointerPosition();
+    const double px = at.x() / Coef_Zoom;
+    const double py = at.y() / Coef_Zoom;
+    const double w = r.LPointsX[1] - r.LPointsX[0];
+    const double h = r.LPointsY[1] - r.LPointsY[0];
+    auto place = [&](double x0, double x1, double y0, double y1) {
+      r.LPointsX[0] = x0;
+      r.LPointsX[1] = x1;
+      r.LPointsY[0] = y0;
+      r.LPointsY[1] = y1;
+    };
+    switch (Module1::fl_Pos_Ancrage) {
+      case 0:
+        place(px - 0.5 * w - deltax, 0.5 * w + px - deltax, py - 0.5 * h - deltay,
+              0.5 * h + py - deltay);
+        break;
+      case 1: place(px - deltax, px + w - deltax, py - deltay, py + h - deltay); break;
+      case 2: place(px - w - deltax, px - deltax, py - deltay, py + h - deltay); break;
+      case 3: place(px - deltax, px + w - deltax, py - h - deltay, py - deltay); break;
+      case 4: place(px - w - deltax, px - deltax, py - h - deltay, py - deltay); break;
+      default: break;
+    }
+    r.Min_Max();
+    return true;
+  });
+}

@@ -1,0 +1,127 @@
+// Send to front, send to back and duplicate chosen from the Action menu of a
+// real drawing window: what the canvas shows changes as the user expects.
+#include <gtest/gtest.h>
+
+#include <QtGui/QAction>
+#include <QtGui/QWindow>
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+
+#include "app/AppFixture.h"
+#include "core/Module1.h"
+#include "document/WDessinWindow.h"
+
+namespace {
+
+class EditOrderAppTest : public AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    App().Event_DocumentCreated();
+    doc = Module1::FDessin;
+    ASSERT_NE(doc, nullptr);
+    window = dynamic_cast<WDessinWindow*>(&doc->view());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    canvas = window->canvas();
+  }
+
+  QColor PixelAt(int x, int y) const {
+    canvas->repaint();
+    return canvas->grab().toImage().pixelColor(x, y);
+  }
+
+  // Chooses the item as the user does, once the menu bar has enabled it.
+  void Choose(const char* item) {
+    MenuBar::Event_MenuBarSelected();
+    QAction* a = ItemOf(window, item);
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(a->isEnabled()) << item;
+    a->trigger();
+  }
+
+  WDessin* doc = nullptr;
+  WDessinWindow* window = nullptr;
+  QWidget* canvas = nullptr;
+};
+
+TEST_F(EditOrderAppTest, SendToFrontAndBackChangeWhichFillShowsWhereShapesOverlap) {
+  // Two filled rectangles of different colours; the second covers the first.
+  doc->Add_Rect(100, 100, 200, 200, 1, 7, 2, true, 100, 100);
+  doc->Add_Rect(150, 150, 250, 250, 1, 7, 5, true, 100, 100);
+  doc->Hierarchise_Objets(1);
+  doc->Array_UndoData.Append(doc->Enregistre_Undo(true));
+  const QColor first = PixelAt(120, 120);
+  const QColor second = PixelAt(230, 230);
+  ASSERT_NE(first, second);
+  EXPECT_EQ(PixelAt(175, 175), second);
+
+  doc->Selectionne_Objet(1, false);
+  Choose("ActionSendToFront");
+  EXPECT_EQ(doc->NbSelected, 0);
+  EXPECT_EQ(PixelAt(175, 175), first);
+
+  // The first rectangle is now the last of the run.
+  doc->Selectionne_Objet(2, false);
+  Choose("ActionSendToBack");
+  EXPECT_EQ(PixelAt(175, 175), second);
+  EXPECT_FALSE(Crashed());
+}
+
+TEST_F(EditOrderAppTest, DuplicateSelectsTheCopyOverItsSource) {
+  doc->Add_Rect(100, 100, 200, 160, 1, 7, 0, false, 100, 100);
+  doc->Hierarchise_Objets(1);
+  doc->Selectionne_Objet(1, false);
+  const long steps = doc->Array_UndoData.Count();
+  Choose("ActionDuplicate");
+  ASSERT_EQ(doc->Dim_Liste, 2);
+  EXPECT_EQ(doc->NbSelected, 1);
+  EXPECT_EQ(doc->Liste_Selected[1], 2);
+  EXPECT_FALSE(doc->Liste_Objet[1]->isSelected);
+  EXPECT_EQ(doc->Liste_Objet[2]->Min_x, doc->Liste_Objet[1]->Min_x);
+  EXPECT_EQ(doc->Array_UndoData.Count(), steps + 1);
+  EXPECT_FALSE(Crashed());
+}
+
+TEST_F(EditOrderAppTest, PasteSpecialAtMouseFollowsThePointerAndPastesAtTheClick) {
+  doc->Add_Rect(100, 100, 160, 140, 1, 7, 0, false, 100, 100);
+  doc->Hierarchise_Objets(1);
+  doc->Selectionne_Objet(1, false);
+  Choose("EditCopy");
+  // The user asks for the top-left corner at the pointer.
+  services->onModal = [](QDialog& box) {
+    if (!box.findChild<QCheckBox*>("CheckBox1")->isChecked())
+      box.findChild<QCheckBox*>("CheckBox1")->click();
+    box.findChild<QRadioButton*>("Pos_Ancrage1")->click();
+    box.findChild<QPushButton*>("PushButton1")->click();
+  };
+  Choose("EditPasteSpecial");
+  ASSERT_TRUE(doc->Fl_PasteSpecial);
+  EXPECT_EQ(doc->NbSelected, 0);
+  QWindow* win = window->windowHandle();
+  const Objet_Dessin& r = *doc->Liste_Objet[0];
+  const double startX = r.LPointsX[0];
+  for (int i = 1; i <= 4; ++i)
+    QTest::mouseMove(win, canvas->mapTo(window, QPoint(200 + 20 * i, 250 + 10 * i)));
+  // The rectangle, of the clipboard's size, has followed the pointer.
+  const double x0 = r.LPointsX[0];
+  const double y0 = r.LPointsY[0];
+  EXPECT_NE(x0, startX);
+  EXPECT_DOUBLE_EQ(r.LPointsX[1] - x0, doc->Liste_Objet[1]->Max_x - doc->Liste_Objet[1]->Min_x);
+  services->ticks += 60;
+  QTest::mouseClick(win, Qt::LeftButton, {}, canvas->mapTo(window, QPoint(280, 290)));
+  EXPECT_FALSE(doc->Fl_PasteSpecial);
+  ASSERT_EQ(doc->Dim_Liste, 2);
+  ASSERT_EQ(doc->NbSelected, 1);
+  const Objet_Dessin& pasted = *doc->Liste_Objet[doc->Liste_Selected[1]];
+  EXPECT_NEAR(pasted.Min_x, x0, 1e-9);
+  EXPECT_NEAR(pasted.Min_y, y0, 1e-9);
+  EXPECT_FALSE(Crashed());
+}
+
+}  // namespace
