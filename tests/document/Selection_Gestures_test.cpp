@@ -221,8 +221,10 @@ TEST_F(SelectionGestures, TheMarqueeMovingLeavesTheIndexCurrent) {
   d->DoMouseDrag_0(60, 70);
   d->Liste_Objet[0]->Min_Max();
   EXPECT_TRUE(d->Index_Current());
-  Obj(1)->Min_Max();
-  EXPECT_FALSE(d->Index_Current());
+  // A drawing object's reshape still reaches the index.
+  Obj(1)->Deplace(100, 100);
+  EXPECT_EQ(d->Objects_Meeting(115, 115, 135, 135), std::vector<std::int64_t>{1});
+  EXPECT_TRUE(d->Objects_Meeting(15, 15, 35, 35).empty());
 }
 
 TEST_F(SelectionGestures, ShiftMarqueeDropsObjectsOfLayersNoLongerReached) {
