@@ -622,6 +622,9 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   std::int64_t ObjetsHierarchises() const;
   void Efface_EditPalette(bool b);
   void Expand_Attribut_and_Edit_Palette();
+  // After a command selected objects: the last one's numbers in the edit
+  // palette (when shown) and its attributes in the attribute palette.
+  void Show_Last_Selected();
   void Fusionne_Selection() {}
   void ColorLine_Change(std::int64_t colour, const QString& colourText, bool record);
   void ColorFond_Change(std::int64_t colour, const QString& colourText, bool record);

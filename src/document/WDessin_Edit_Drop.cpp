@@ -129,18 +129,7 @@ void WDessin::Liste_Drop(std::int64_t n, std::int64_t dx, std::int64_t dy, doubl
         Objects_Changed();
       }
     }
-    if (NbSelected > 0) {
-      Expand_Attribut_and_Edit_Palette();
-      const Ref<Objet_Dessin> last = Liste_Objet[Liste_Selected[NbSelected]];
-      if (MenuBar::IsChecked("WindowsEdit")) {
-        const Data_Prefs& p = *w_Data_Prefs;
-        w_Data_Prefs->echelle =
-            last->Affiche_Donnees(p.unite, Numbers::ToInt64(p.unite_Angle), p.nb_virgule,
-                                  dx_origine, dy_origine, p.fl_invert_Y_axis);
-      }
-      last->Affiche_Attributs();
-      String_Selected();
-    }
+    Show_Last_Selected();
     Num_Displayed = NbSelected;
     if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(NbSelected, NbSelected);
     Redraw_Selected();

@@ -1,9 +1,11 @@
 // Palette upkeep around the selection: clearing the palettes when the
 // selection is dropped, opening them up when objects become selected.
+#include "app/MenuDescription.h"
 #include "core/Module1.h"
 #include "document/WDessin.h"
 #include "palettes/Edit_Palette.h"
 #include "palettes/Tools_Palette.h"
+#include "platform/Numbers.h"
 #include "platform/Services.h"
 
 void WDessin::Efface_EditPalette(bool b) {
@@ -26,4 +28,19 @@ void WDessin::Expand_Attribut_and_Edit_Palette() {
   if (!Module1::mAttribut_Palette) return;
   Tools_Palette_Calls::instance().Attribut_Palette_Expand();
   if (Module1::mEdit_Palette) Module1::mEdit_Palette->Expand();
+}
+
+void WDessin::Show_Last_Selected() {
+  if (NbSelected <= 0) return;
+  Expand_Attribut_and_Edit_Palette();
+  const Ref<Objet_Dessin> last = Liste_Objet[Liste_Selected[NbSelected]];
+  if (MenuBar::IsChecked("WindowsEdit")) {
+    const Data_Prefs& p = *w_Data_Prefs;
+    w_Data_Prefs->echelle =
+        last->Affiche_Donnees(p.unite, Numbers::ToInt64(p.unite_Angle), p.nb_virgule, dx_origine,
+                              dy_origine, p.fl_invert_Y_axis);
+    Num_Displayed = NbSelected;
+  }
+  last->Affiche_Attributs();
+  String_Selected();
 }

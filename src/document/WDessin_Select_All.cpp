@@ -25,20 +25,8 @@ void WDessin::Select_All() {
         Liste_Selected.Append(j);
       }
     }
-    if (NbSelected > 0) {
-      const Ref<Objet_Dessin> last = Liste_Objet[Liste_Selected[NbSelected]];
-      view_->RefreshCanvas();
-      Expand_Attribut_and_Edit_Palette();
-      if (MenuBar::IsChecked("WindowsEdit")) {
-        const Data_Prefs& p = *w_Data_Prefs;
-        w_Data_Prefs->echelle =
-            last->Affiche_Donnees(p.unite, static_cast<std::int64_t>(p.unite_Angle), p.nb_virgule,
-                                  dx_origine, dy_origine, p.fl_invert_Y_axis);
-        Num_Displayed = NbSelected;
-      }
-      last->Affiche_Attributs();
-      String_Selected();
-    }
+    if (NbSelected > 0) view_->RefreshCanvas();
+    Show_Last_Selected();
     if (Module1::mEdit_Palette)
       Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);
     MenuBar::Refresh();
