@@ -129,9 +129,17 @@ void BM_MarqueeStep(benchmark::State& state) {
 
 // A lasso outline of 40 points around (1500..2000, 600..1000), appended
 // after the layer run as the lasso's press does.
+// Mode 0: from the index, with the outline's cells and the kept polygons;
+// 1: every object, each tested plainly; 2: from the index, each object
+// tested plainly (the step before the cells and the kept polygons).
 void BM_LassoStep(benchmark::State& state) {
   WDessin& d = *DrawingOf(state.range(0));
-  WalkOf(state);
+  const long mode = state.range(1);
+  SelectionPass::g_PlainWalk = mode == 1;
+  SelectionPass::g_PlainContainment = mode != 0;
+  state.SetLabel(mode == 0   ? "from the index, cells and kept polygons"
+                 : mode == 1 ? "every object, plain test"
+                             : "from the index, plain test");
   g_tools->Tool_Selected = 14;
   d.Add_Polygon(1500, 600, 0, 250, 0, false, false, 100, 100);
   for (int i = 1; i < 40; ++i) {
@@ -155,6 +163,8 @@ void BM_LassoStep(benchmark::State& state) {
   }
   state.counters["found"] = static_cast<double>(d.Liste_PreviewSelected.Count());
   SelectionPass::g_PlainWalk = false;
+  SelectionPass::g_PlainContainment = false;
+  SelectionPass::EndGesture(d);
   d.Dim_Liste -= 1;
   d.Liste_Objet.Redim(d.Dim_Liste);
   d.Objects_Changed();
@@ -177,7 +187,7 @@ BENCHMARK(BM_PointerSearch)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MarqueeStep)->ArgsProduct({{10000, 100000}, {1, 0}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GesturePress)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LassoStep)->ArgsProduct({{10000, 100000}, {1, 0}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LassoStep)->ArgsProduct({{10000, 100000}, {1, 2, 0}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
