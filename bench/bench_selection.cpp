@@ -131,15 +131,17 @@ void BM_MarqueeStep(benchmark::State& state) {
 // after the layer run as the lasso's press does.
 // Mode 0: from the index, with the outline's cells and the kept polygons;
 // 1: every object, each tested plainly; 2: from the index, each object
-// tested plainly (the step before the cells and the kept polygons).
+// tested plainly (the step before the cells and the kept polygons); 3: as 0,
+// with no polygon kept from an earlier step (the first step of a gesture).
 void BM_LassoStep(benchmark::State& state) {
   WDessin& d = *DrawingOf(state.range(0));
   const long mode = state.range(1);
   SelectionPass::g_PlainWalk = mode == 1;
-  SelectionPass::g_PlainContainment = mode != 0;
-  state.SetLabel(mode == 0   ? "from the index, cells and kept polygons"
-                 : mode == 1 ? "every object, plain test"
-                             : "from the index, plain test");
+  SelectionPass::g_PlainContainment = mode == 1 || mode == 2;
+  const char* labels[] = {"from the index, cells and kept polygons", "every object, plain test",
+                          "from the index, plain test",
+                          "from the index, cells, polygons made afresh"};
+  state.SetLabel(labels[mode]);
   g_tools->Tool_Selected = 14;
   d.Add_Polygon(1500, 600, 0, 250, 0, false, false, 100, 100);
   for (int i = 1; i < 40; ++i) {
@@ -158,6 +160,7 @@ void BM_LassoStep(benchmark::State& state) {
   d.Liste_Objet[outline]->Min_Max();
   d.view().pointer = QPoint(1500, 600);
   for (auto _ : state) {
+    if (mode == 3) SelectionPass::KeptPolygons(d).Clear();
     d.Select_In_Polygon_Live(outline, 1500, 600);
     benchmark::DoNotOptimize(d.Liste_PreviewSelected.Count());
   }
@@ -187,7 +190,9 @@ BENCHMARK(BM_PointerSearch)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MarqueeStep)->ArgsProduct({{10000, 100000}, {1, 0}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GesturePress)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LassoStep)->ArgsProduct({{10000, 100000}, {1, 2, 0}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LassoStep)
+    ->ArgsProduct({{10000, 100000}, {1, 2, 0, 3}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -156,35 +156,60 @@ bool PolygonInPolygon(const Coords& PX, const Coords& PY, const PointsBox& box,
   return true;
 }
 
-// No stroke crosses an edge of L (edges k to k + 1, no closing edge).
-bool StrokeCrossesOutline(double x1, double y1, double x2, double y2, const Objet_Dessin& L) {
+// Whether a value is small enough that the crossing arithmetic of two
+// strokes through it stays a number.
+bool Moderate(double v) { return std::abs(v) < 1e100; }
+
+// No stroke crosses an edge of L (edges k to k + 1, no closing edge). A
+// crossing counts only within both strokes' boxes, so with `boxFirst` an
+// edge whose box misses the stroke's is passed over, where the arithmetic
+// cannot leave a value that is not a number.
+bool StrokeCrossesOutline(double x1, double y1, double x2, double y2, const Objet_Dessin& L,
+                          bool boxFirst = false) {
   const bool nv = std::abs(x1 - x2) > 0.00001;
   const double m = nv ? (y2 - y1) / (x2 - x1) : 0;
   const double b = nv ? y1 - m * x1 : x1;
   const Coords &LX = L.LPointsX, &LY = L.LPointsY;
   const long n = LX.LastIndex();
+  const bool boxes = boxFirst && Moderate(x1) && Moderate(y1) && Moderate(x2) && Moderate(y2);
+  const double sminx = std::min(x1, x2), smaxx = std::max(x1, x2);
+  const double sminy = std::min(y1, y2), smaxy = std::max(y1, y2);
   for (long k = 0; k <= n - 1; ++k) {
-    if (Intersection2_Ligne_Ligne(x1, m, b, nv, LX[k], LY[k], LX[k + 1], LY[k + 1]) &&
-        Point2_In_Line(CX1, CY1, x1, y1, x2, y2) &&
-        Point2_In_Line(CX1, CY1, LX[k], LY[k], LX[k + 1], LY[k + 1]))
+    const double ax = LX[k], ay = LY[k], bx = LX[k + 1], by = LY[k + 1];
+    if (boxes && Moderate(ax) && Moderate(ay) && Moderate(bx) && Moderate(by) &&
+        (std::max(ax, bx) < sminx || std::min(ax, bx) > smaxx || std::max(ay, by) < sminy ||
+         std::min(ay, by) > smaxy))
+      continue;
+    if (Intersection2_Ligne_Ligne(x1, m, b, nv, ax, ay, bx, by) &&
+        Point2_In_Line(CX1, CY1, x1, y1, x2, y2) && Point2_In_Line(CX1, CY1, ax, ay, bx, by))
       return true;
   }
   return false;
 }
 
-// The polygon that stands for an arc, an oval or a box in the containment
-// test; null for the other kinds.
-Ref<Objet_Polygon> ContainmentPolygonOf(const Obj& inner) {
-  if (inner.as<Objet_Arc>()) return DoConvertArcToPolygon(inner);
-  if (inner.as<Objet_Oval>()) return DoConvertOvalToPolygon(inner, 0, 6.2831853071796, 0.06);
-  if (inner.as<Objet_RRect>()) return DoConvertRRectToPolygon(inner);
-  if (inner.as<Objet_Rect>()) return DoConvertRectToPolygon(inner);
-  return nullptr;
+// The kinds converted to a polygon for the containment test.
+enum class ConvertedKind { None, Arc, Oval, RRect, Rect };
+
+ConvertedKind ConvertedKindOf(const Obj& inner) {
+  const Objet_Dessin* o = inner.get();
+  if (dynamic_cast<const Objet_Arc*>(o)) return ConvertedKind::Arc;
+  if (dynamic_cast<const Objet_Oval*>(o)) return ConvertedKind::Oval;
+  if (dynamic_cast<const Objet_RRect*>(o)) return ConvertedKind::RRect;
+  if (dynamic_cast<const Objet_Rect*>(o)) return ConvertedKind::Rect;
+  return ConvertedKind::None;
 }
 
-bool ConvertedForContainment(const Obj& inner) {
-  return inner.as<Objet_Arc>() || inner.as<Objet_Oval>() || inner.as<Objet_RRect>() ||
-         inner.as<Objet_Rect>();
+// The polygon that stands for an arc, an oval or a box in the containment
+// test.
+Ref<Objet_Polygon> ContainmentPolygonOf(const Obj& inner, ConvertedKind kind) {
+  switch (kind) {
+    case ConvertedKind::Arc: return DoConvertArcToPolygon(inner);
+    case ConvertedKind::Oval: return DoConvertOvalToPolygon(inner, 0, 6.2831853071796, 0.06);
+    case ConvertedKind::RRect: return DoConvertRRectToPolygon(inner);
+    case ConvertedKind::Rect: return DoConvertRectToPolygon(inner);
+    case ConvertedKind::None: break;
+  }
+  return nullptr;
 }
 
 bool ObjetInPolygonBody(const Obj& inner, const Obj& outline, bool& fromP,
@@ -195,15 +220,16 @@ bool ObjetInPolygonBody(const Obj& inner, const Obj& outline, bool& fromP,
   if (!prepared) Construc_TabEquaDroite(LX, LY);
   const OutlineOfTest t{L, prepared, cells};
 
-  if (kept && ConvertedForContainment(inner)) {
-    const ContainmentPolygons::Kept* k = kept->Of(inner);
+  const ConvertedKind kind = ConvertedKindOf(inner);
+  if (kept && kind != ConvertedKind::None) {
+    const ContainmentPolygons::Kept* k = kept->Of(inner, static_cast<int>(kind));
     if (!k || !k->polygon) return false;
     return PolygonInPolygon(k->polygon->LPointsX, k->polygon->LPointsY, k->box, t, fromP);
   }
 
   Ref<Objet_Polygon> P;
-  if (ConvertedForContainment(inner)) {
-    P = ContainmentPolygonOf(inner);
+  if (kind != ConvertedKind::None) {
+    P = ContainmentPolygonOf(inner, kind);
   } else if (const Ref<Objet_Polygon> poly = inner.as<Objet_Polygon>()) {
     P = poly;
   } else if (const Ref<Objet_String> text = inner.as<Objet_String>()) {
@@ -223,12 +249,14 @@ bool ObjetInPolygonBody(const Obj& inner, const Obj& outline, bool& fromP,
     const Objet_Dessin& o = *inner;
     for (long i = 0; i <= o.LPointsX.LastIndex(); ++i)
       if (!InOutline(o.LPointsX[i], o.LPointsY[i], t)) return false;
-    return !StrokeCrossesOutline(o.LPointsX[0], o.LPointsY[0], o.LPointsX[1], o.LPointsY[1], L);
+    return !StrokeCrossesOutline(o.LPointsX[0], o.LPointsY[0], o.LPointsX[1], o.LPointsY[1], L,
+                                 cells != nullptr);
   } else if (const Ref<Objet_Texture> tex = inner.as<Objet_Texture>()) {
     for (long i = 0; i <= tex->Tabx.LastIndex(); ++i)
       if (!InOutline(tex->Tabx[i], tex->Taby[i], t)) return false;
     for (long j = 0; j <= tex->Tabx.LastIndex(); j += 2)
-      if (StrokeCrossesOutline(tex->Tabx[j], tex->Taby[j], tex->Tabx[j + 1], tex->Taby[j + 1], L))
+      if (StrokeCrossesOutline(tex->Tabx[j], tex->Taby[j], tex->Tabx[j + 1], tex->Taby[j + 1], L,
+                               cells != nullptr))
         return false;
     return true;
   } else {
@@ -427,22 +455,25 @@ int OutlineCells::SideOf(double x, double y) const {
   return b.side != 0 && !b.Exact(x, y) ? b.side : 0;
 }
 
-const ContainmentPolygons::Kept* ContainmentPolygons::Of(const Obj& inner) {
+const ContainmentPolygons::Kept* ContainmentPolygons::Of(const Obj& inner, int kindNumber) {
   const Objet_Dessin& o = *inner;
+  const auto kind = static_cast<ConvertedKind>(kindNumber);
   // Everything the conversions read of the object.
   key_.clear();
-  key_.push_back(inner.as<Objet_Arc>()     ? 1
-                 : inner.as<Objet_Oval>()  ? 2
-                 : inner.as<Objet_RRect>() ? 3
-                                           : 4);
+  key_.push_back(kindNumber);
   key_.push_back(static_cast<double>(o.LPointsX.Count()));
   key_.insert(key_.end(), o.LPointsX.begin(), o.LPointsX.end());
   key_.insert(key_.end(), o.LPointsY.begin(), o.LPointsY.end());
   key_.insert(key_.end(), {o.Min_x, o.Min_y, o.Max_x, o.Max_y});
-  if (const auto* box = dynamic_cast<const Objet_4Poignees*>(&o)) key_.push_back(box->angle);
-  if (const auto* rr = dynamic_cast<const Objet_RRect*>(&o))
-    key_.insert(key_.end(), {rr->Diam1, rr->Diam2});
-  if (inner.as<Objet_Arc>()) key_.push_back(o.isRempli || o.FillStrokes() ? 1 : 0);
+  if (kind == ConvertedKind::Arc) {
+    key_.push_back(o.isRempli || o.FillStrokes() ? 1 : 0);
+  } else {
+    key_.push_back(static_cast<const Objet_4Poignees&>(o).angle);
+    if (kind == ConvertedKind::RRect) {
+      const auto& rr = static_cast<const Objet_RRect&>(o);
+      key_.insert(key_.end(), {rr.Diam1, rr.Diam2});
+    }
+  }
 
   auto same = [&](const std::vector<double>& key) {
     // Bit for bit: a coordinate that is not a number matches itself.
@@ -453,7 +484,7 @@ const ContainmentPolygons::Kept* ContainmentPolygons::Of(const Obj& inner) {
   };
   auto fill = [&](Kept& k) {
     k.key = key_;
-    k.polygon = ContainmentPolygonOf(inner);
+    k.polygon = ContainmentPolygonOf(inner, kind);
     k.box = k.polygon ? BoxOfPoints(k.polygon->LPointsX, k.polygon->LPointsY) : PointsBox();
   };
   auto at = kept_.find(&o);

@@ -72,9 +72,10 @@ class ContainmentPolygons {
     Ref<Objet_Polygon> polygon;  // null when the conversion failed
     PointsBox box;
   };
-  // The polygon of an arc, an oval, a rounded rectangle or a rectangle,
-  // made now or kept from an earlier test of the object as it stands.
-  const Kept* Of(const Obj& inner);
+  // The polygon of an arc, an oval, a rounded rectangle or a rectangle (the
+  // containment test's `kind` of it), made now or kept from an earlier test
+  // of the object as it stands.
+  const Kept* Of(const Obj& inner, int kind);
   void Clear() { kept_.clear(); }
 
  private:
