@@ -130,6 +130,8 @@ bool PolygonInPolygon(const Coords& PX, const Coords& PY, const PointsBox& box,
     return t.prepared ? Point_In_Polygon(x, y, *t.prepared) : Point_In_Polygon(x, y, LX, LY);
   };
   if (cellSide.side != 0) {
+    // With no vertex coordinate within the box, every point takes the side.
+    if (cellSide.xb == cellSide.xe && cellSide.yb == cellSide.ye) return cellSide.side > 0;
     for (long i = 0; i <= PX.LastIndex(); ++i) {
       const double x = PX[i], y = PY[i];
       const bool in = cellSide.Exact(x, y) ? voted(x, y) : cellSide.side > 0;
@@ -309,12 +311,14 @@ constexpr double kLevelWidth = 0.00002;
 }  // namespace
 
 long OutlineCells::CellX(double x) const {
-  const double k = std::floor((x - x0_) / cw_);
+  // Any rounding will do, as long as it never decreases with x: cells are
+  // marked and looked up through this same function.
+  const double k = std::floor((x - x0_) * perX_);
   return k < 0 ? -1 : k >= static_cast<double>(nx_) ? nx_ : static_cast<long>(k);
 }
 
 long OutlineCells::CellY(double y) const {
-  const double k = std::floor((y - y0_) / ch_);
+  const double k = std::floor((y - y0_) * perY_);
   return k < 0 ? -1 : k >= static_cast<double>(ny_) ? ny_ : static_cast<long>(k);
 }
 
@@ -337,6 +341,7 @@ OutlineCells::OutlineCells(const Coords& X, const Coords& Y, const PreparedOutli
   x0_ = minx - 2 * m;
   y0_ = miny - 2 * m;
   cw_ = ch_ = cell;
+  perX_ = perY_ = 1 / cell;
   nx_ = static_cast<long>((maxx - minx + 4 * m) / cell) + 1;
   ny_ = static_cast<long>((maxy - miny + 4 * m) / cell) + 1;
   constexpr signed char kOpen = 2;  // clear, side not known yet
@@ -421,6 +426,21 @@ OutlineCells::OutlineCells(const Coords& X, const Coords& Y, const PreparedOutli
     }
     for (long c : component) side_[static_cast<std::size_t>(c)] = found;
   }
+
+  // Counts of inside and outside cells over every rectangle from the first
+  // cell, so that a box's cells are judged at once.
+  const std::size_t w = static_cast<std::size_t>(nx_ + 1);
+  inside_.assign(w * static_cast<std::size_t>(ny_ + 1), 0);
+  outside_.assign(inside_.size(), 0);
+  for (long j = 0; j < ny_; ++j) {
+    for (long i = 0; i < nx_; ++i) {
+      const signed char sd = side_[static_cast<std::size_t>(j * nx_ + i)];
+      const std::size_t at = static_cast<std::size_t>(j + 1) * w + static_cast<std::size_t>(i + 1);
+      const std::size_t up = at - w, left = at - 1, corner = at - w - 1;
+      inside_[at] = inside_[up] + inside_[left] - inside_[corner] + (sd > 0 ? 1 : 0);
+      outside_[at] = outside_[up] + outside_[left] - outside_[corner] + (sd < 0 ? 1 : 0);
+    }
+  }
 }
 
 bool OutlineCells::OnLevelSpan(double lo, double hi,
@@ -438,9 +458,15 @@ OutlineCells::BoxSide OutlineCells::SideOfBox(double minx, double miny, double m
   if (i0 < 0 || j0 < 0 || i1 >= nx_ || j1 >= ny_) return out;
   const signed char side = side_[static_cast<std::size_t>(j0 * nx_ + i0)];
   if (side == 0) return out;
-  for (long j = j0; j <= j1; ++j)
-    for (long i = i0; i <= i1; ++i)
-      if (side_[static_cast<std::size_t>(j * nx_ + i)] != side) return out;
+  const std::size_t w = static_cast<std::size_t>(nx_ + 1);
+  auto count = [&](const std::vector<std::int32_t>& sums) {
+    auto at = [&](long i, long j) {
+      return sums[static_cast<std::size_t>(j) * w + static_cast<std::size_t>(i)];
+    };
+    return at(i1 + 1, j1 + 1) - at(i0, j1 + 1) - at(i1 + 1, j0) + at(i0, j0);
+  };
+  const long area = (i1 - i0 + 1) * (j1 - j0 + 1);
+  if (count(side > 0 ? inside_ : outside_) != area) return out;
   if (OnLevelSpan(minx, maxx, levelX_) || OnLevelSpan(miny, maxy, levelY_)) return out;
   out.side = side;
   out.xb = xs_.data() + (std::lower_bound(xs_.begin(), xs_.end(), minx) - xs_.begin());

@@ -48,10 +48,12 @@ class OutlineCells {
   long CellY(double y) const;
 
   bool usable_ = false;
-  double x0_ = 0, y0_ = 0, cw_ = 1, ch_ = 1;
+  double x0_ = 0, y0_ = 0, cw_ = 1, ch_ = 1, perX_ = 1, perY_ = 1;
   long nx_ = 0, ny_ = 0;
   std::vector<signed char> side_;  // per cell: +1, -1, 0 near an edge or unknown
-  std::vector<double> xs_, ys_;    // the vertices' coordinates, sorted
+  // Inside and outside cells among those before (i, j), at j * (nx + 1) + i.
+  std::vector<std::int32_t> inside_, outside_;
+  std::vector<double> xs_, ys_;  // the vertices' coordinates, sorted
   // Spans that nearly level edges cover across them: the vote skips such an
   // edge on the rays along it, so points within its span need the vote.
   std::vector<std::pair<double, double>> levelX_, levelY_;
