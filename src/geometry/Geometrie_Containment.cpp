@@ -119,7 +119,8 @@ PointsBox BoxOfPoints(const Coords& PX, const Coords& PY) {
 // inside P. Leaves the edge table built from P (fromP set) when it got that
 // far.
 bool PolygonInPolygon(const Coords& PX, const Coords& PY, const PointsBox& box,
-                      const OutlineOfTest& t, bool& fromP) {
+                      const OutlineOfTest& t, bool& fromP,
+                      const ContainmentPolygons::Kept* sorted = nullptr) {
   const Coords &LX = t.L.LPointsX, &LY = t.L.LPointsY;
   // Where the cells tell the side of P's whole box, only the points lying
   // on a vertex coordinate take the vote; and no vertex of L lies in a box
@@ -132,6 +133,15 @@ bool PolygonInPolygon(const Coords& PX, const Coords& PY, const PointsBox& box,
   if (cellSide.side != 0) {
     // With no vertex coordinate within the box, every point takes the side.
     if (cellSide.xb == cellSide.xe && cellSide.yb == cellSide.ye) return cellSide.side > 0;
+    // Nor when none of P's coordinates is one of those vertex coordinates.
+    if (sorted) {
+      bool meets = false;
+      for (const double* v = cellSide.xb; v != cellSide.xe && !meets; ++v)
+        meets = std::binary_search(sorted->xs.begin(), sorted->xs.end(), *v);
+      for (const double* v = cellSide.yb; v != cellSide.ye && !meets; ++v)
+        meets = std::binary_search(sorted->ys.begin(), sorted->ys.end(), *v);
+      if (!meets) return cellSide.side > 0;
+    }
     for (long i = 0; i <= PX.LastIndex(); ++i) {
       const double x = PX[i], y = PY[i];
       const bool in = cellSide.Exact(x, y) ? voted(x, y) : cellSide.side > 0;
@@ -226,7 +236,7 @@ bool ObjetInPolygonBody(const Obj& inner, const Obj& outline, bool& fromP,
   if (kept && kind != ConvertedKind::None) {
     const ContainmentPolygons::Kept* k = kept->Of(inner, static_cast<int>(kind));
     if (!k || !k->polygon) return false;
-    return PolygonInPolygon(k->polygon->LPointsX, k->polygon->LPointsY, k->box, t, fromP);
+    return PolygonInPolygon(k->polygon->LPointsX, k->polygon->LPointsY, k->box, t, fromP, k);
   }
 
   Ref<Objet_Polygon> P;
@@ -512,6 +522,14 @@ const ContainmentPolygons::Kept* ContainmentPolygons::Of(const Obj& inner, int k
     k.key = key_;
     k.polygon = ContainmentPolygonOf(inner, kind);
     k.box = k.polygon ? BoxOfPoints(k.polygon->LPointsX, k.polygon->LPointsY) : PointsBox();
+    k.xs.clear();
+    k.ys.clear();
+    if (k.box.boxed) {
+      k.xs.assign(k.polygon->LPointsX.begin(), k.polygon->LPointsX.end());
+      k.ys.assign(k.polygon->LPointsY.begin(), k.polygon->LPointsY.end());
+      std::sort(k.xs.begin(), k.xs.end());
+      std::sort(k.ys.begin(), k.ys.end());
+    }
   };
   auto at = kept_.find(&o);
   if (at != kept_.end()) {

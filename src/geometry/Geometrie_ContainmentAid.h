@@ -4,6 +4,7 @@
 // polygons of curved objects kept from one test to the next.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
@@ -30,11 +31,7 @@ class OutlineCells {
     const double *xb = nullptr, *xe = nullptr, *yb = nullptr, *ye = nullptr;
     // Whether the point needs the vote.
     bool Exact(double x, double y) const {
-      for (const double* v = xb; v != xe; ++v)
-        if (*v == x) return true;
-      for (const double* v = yb; v != ye; ++v)
-        if (*v == y) return true;
-      return false;
+      return std::binary_search(xb, xe, x) || std::binary_search(yb, ye, y);
     }
   };
   BoxSide SideOfBox(double minx, double miny, double maxx, double maxy) const;
@@ -73,6 +70,7 @@ class ContainmentPolygons {
     std::vector<double> key;     // what the conversion read of the object
     Ref<Objet_Polygon> polygon;  // null when the conversion failed
     PointsBox box;
+    std::vector<double> xs, ys;  // the polygon's coordinates, sorted
   };
   // The polygon of an arc, an oval, a rounded rectangle or a rectangle (the
   // containment test's `kind` of it), made now or kept from an earlier test
