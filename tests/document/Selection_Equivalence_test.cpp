@@ -194,6 +194,16 @@ class SelectionEquivalence : public DrawingTest {
     return f;
   }
 
+  // A new round: the random numbers from `seed`, on a fresh drawing unless
+  // it is the first.
+  void Reseed(unsigned seed, bool fresh) {
+    rnd.seed(seed);
+    if (!fresh) return;
+    d->Event_Closing();
+    d = NewDrawing();
+    Module1::Activ_FDessin = d.get();
+  }
+
   std::mt19937 rnd;
   Ref<WDessin> d;
 };
@@ -201,12 +211,7 @@ class SelectionEquivalence : public DrawingTest {
 TEST_F(SelectionEquivalence, MarqueeStepsAndReleaseMatchTheWalkOfEveryObject) {
   for (unsigned seed = 1; seed <= 60; ++seed) {
     SCOPED_TRACE(seed);
-    rnd.seed(seed);
-    if (seed > 1) {
-      d->Event_Closing();
-      d = NewDrawing();
-      Module1::Activ_FDessin = d.get();
-    }
+    Reseed(seed, seed > 1);
     MakeDrawing();
     const Outcome kept = Now();
     for (int shape = 0; shape < 6; ++shape) {
@@ -250,12 +255,7 @@ TEST_F(SelectionEquivalence, MarqueeStepsAndReleaseMatchTheWalkOfEveryObject) {
 TEST_F(SelectionEquivalence, LassoStepsAndReleaseMatchTheWalkOfEveryObject) {
   for (unsigned seed = 101; seed <= 160; ++seed) {
     SCOPED_TRACE(seed);
-    rnd.seed(seed);
-    if (seed > 101) {
-      d->Event_Closing();
-      d = NewDrawing();
-      Module1::Activ_FDessin = d.get();
-    }
+    Reseed(seed, seed > 101);
     MakeDrawing();
     const Outcome kept = Now();
     for (int shape = 0; shape < 4; ++shape) {
@@ -316,12 +316,7 @@ TEST_F(SelectionEquivalence, LassoCellsAndKeptPolygonsAnswerAsThePlainTest) {
   long decided = 0;
   for (unsigned seed = 201; seed <= 260; ++seed) {
     SCOPED_TRACE(seed);
-    rnd.seed(seed);
-    if (seed > 201) {
-      d->Event_Closing();
-      d = NewDrawing();
-      Module1::Activ_FDessin = d.get();
-    }
+    Reseed(seed, seed > 201);
     // On whole units half the time, so that points meet vertices and edges.
     const bool whole = Chance(0.5);
     auto at = [&](double lo, double hi) {
