@@ -8,7 +8,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QtWidgets/QApplication>
+#include <cmath>
 #include <map>
+#include <string>
 
 #include "BenchDrawing.h"
 #include "core/Module1.h"
@@ -127,34 +129,64 @@ void BM_MarqueeStep(benchmark::State& state) {
   SelectionPass::g_PlainWalk = false;
 }
 
-// A lasso outline of 40 points around (1500..2000, 600..1000), appended
-// after the layer run as the lasso's press does.
+// A lasso outline of 40 points around (1500..2000, 600..1000) (third
+// argument 0) or a freehand loop of 400 (1), appended after the layer run as
+// the lasso's press does.
+// Mode 0: from the index, with the outline's cells and the kept polygons;
+// 1: every object, each tested plainly; 2: from the index, each object
+// tested plainly (the step before the cells and the kept polygons); 3: as 0,
+// with no polygon kept from an earlier step (the first step of a gesture).
 void BM_LassoStep(benchmark::State& state) {
   WDessin& d = *DrawingOf(state.range(0));
-  WalkOf(state);
+  const long mode = state.range(1);
+  SelectionPass::g_PlainWalk = mode == 1;
+  SelectionPass::g_PlainContainment = mode == 1 || mode == 2;
+  const char* labels[] = {"from the index, cells and kept polygons", "every object, plain test",
+                          "from the index, plain test",
+                          "from the index, cells, polygons made afresh"};
+  state.SetLabel(std::string(labels[mode]) +
+                 (state.range(2) == 0 ? ", 40 points" : ", freehand 400 points"));
   g_tools->Tool_Selected = 14;
-  d.Add_Polygon(1500, 600, 0, 250, 0, false, false, 100, 100);
-  for (int i = 1; i < 40; ++i) {
-    const double t = i / 39.0;
-    if (i < 10)
-      d.Add_PointToPolygon(1500 + 500 * t * 4, 600);
-    else if (i < 20)
-      d.Add_PointToPolygon(2000, 600 + 400 * (t - 0.25) * 4);
-    else if (i < 30)
-      d.Add_PointToPolygon(2000 - 500 * (t - 0.5) * 4, 1000);
-    else
-      d.Add_PointToPolygon(1500, 1000 - 400 * (t - 0.75) * 4);
+  if (state.range(2) == 0) {
+    d.Add_Polygon(1500, 600, 0, 250, 0, false, false, 100, 100);
+    for (int i = 1; i < 40; ++i) {
+      const double t = i / 39.0;
+      if (i < 10)
+        d.Add_PointToPolygon(1500 + 500 * t * 4, 600);
+      else if (i < 20)
+        d.Add_PointToPolygon(2000, 600 + 400 * (t - 0.25) * 4);
+      else if (i < 30)
+        d.Add_PointToPolygon(2000 - 500 * (t - 0.5) * 4, 1000);
+      else
+        d.Add_PointToPolygon(1500, 1000 - 400 * (t - 0.75) * 4);
+    }
+    d.Add_PointToPolygon(1500, 600);
+  } else {
+    // A freehand loop over the same area, as a drag leaves it: 400 points
+    // on whole units, wavering.
+    for (int i = 0; i <= 400; ++i) {
+      const double t = 6.283185307179586 * (i % 400) / 400;
+      const double r = 1 + 0.05 * std::sin(7 * t);
+      const double x = std::round(1750 + 260 * r * std::cos(t));
+      const double y = std::round(800 + 210 * r * std::sin(t));
+      if (i == 0)
+        d.Add_Polygon(x, y, 0, 250, 0, false, false, 100, 100);
+      else
+        d.Add_PointToPolygon(x, y);
+    }
   }
-  d.Add_PointToPolygon(1500, 600);
   const std::int64_t outline = d.Dim_Liste;
   d.Liste_Objet[outline]->Min_Max();
   d.view().pointer = QPoint(1500, 600);
   for (auto _ : state) {
+    if (mode == 3) SelectionPass::KeptPolygons(d).Clear();
     d.Select_In_Polygon_Live(outline, 1500, 600);
     benchmark::DoNotOptimize(d.Liste_PreviewSelected.Count());
   }
   state.counters["found"] = static_cast<double>(d.Liste_PreviewSelected.Count());
   SelectionPass::g_PlainWalk = false;
+  SelectionPass::g_PlainContainment = false;
+  SelectionPass::EndGesture(d);
   d.Dim_Liste -= 1;
   d.Liste_Objet.Redim(d.Dim_Liste);
   d.Objects_Changed();
@@ -177,7 +209,9 @@ BENCHMARK(BM_PointerSearch)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MarqueeStep)->ArgsProduct({{10000, 100000}, {1, 0}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GesturePress)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LassoStep)->ArgsProduct({{10000, 100000}, {1, 0}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LassoStep)
+    ->ArgsProduct({{10000, 100000}, {1, 2, 0, 3}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

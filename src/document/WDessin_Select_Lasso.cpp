@@ -8,6 +8,7 @@
 #include "document/WDessin_Select_Pass.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
+#include "geometry/Geometrie_ContainmentAid.h"
 #include "objects/TPointille.h"
 #include "palettes/Edit_Palette.h"
 #include "platform/Numbers.h"
@@ -60,8 +61,18 @@ std::vector<std::int64_t> RunLasso(WDessin& d, const Ref<Objet_Dessin>& outline,
   // The bounds first; the outline, its edges prepared once for the pass, is
   // followed only for objects inside them.
   const Geometrie::PreparedOutline edges(outline->LPointsX, outline->LPointsY);
+  if (SelectionPass::g_PlainContainment) {
+    shape.hit = [&](const Ref<Objet_Dessin>& o) {
+      return o->is_In_Rect(box) && Geometrie::Objet_In_Polygon(o, outline, edges);
+    };
+    return SelectionPass::Run(d, shape, flags, movedOn);
+  }
+  // The cells answer for most points of objects well inside or outside the
+  // outline; the polygons of curved objects are kept between steps.
+  const Geometrie::OutlineCells cells(outline->LPointsX, outline->LPointsY, edges);
+  Geometrie::ContainmentPolygons& kept = SelectionPass::KeptPolygons(d);
   shape.hit = [&](const Ref<Objet_Dessin>& o) {
-    return o->is_In_Rect(box) && Geometrie::Objet_In_Polygon(o, outline, edges);
+    return o->is_In_Rect(box) && Geometrie::Objet_In_Polygon(o, outline, edges, cells, &kept);
   };
   return SelectionPass::Run(d, shape, flags, movedOn);
 }

@@ -19,6 +19,7 @@ bool GestureMatches(const WDessin& d, const SelectionGesture& g) {
 void RecordGesture(const WDessin& d, SelectionGesture& g) {
   g.flagged.clear();
   g.members.clear();
+  g.polygons.Clear();
   const std::int64_t last = std::min<std::int64_t>(d.Dim_Liste, d.Liste_Objet.LastIndex());
   for (std::int64_t n = 1; n <= last; ++n) {
     const Objet_Dessin* o = d.Liste_Objet[n].get();
@@ -67,6 +68,11 @@ void BeginGesture(WDessin& d) {
 }
 
 void EndGesture(WDessin& d) { d.selectionGesture_.reset(); }
+
+Geometrie::ContainmentPolygons& KeptPolygons(WDessin& d) {
+  GestureOf(d);
+  return d.selectionGesture_->polygons;
+}
 
 void BoundsOfRect(const Objet_Dessin& r, Shape& shape) {
   const double x0 = r.LPointsX[0], x1 = r.LPointsX[1], y0 = r.LPointsY[0], y1 = r.LPointsY[1];

@@ -14,6 +14,7 @@
 
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
+#include "geometry/Geometrie_ContainmentAid.h"
 
 // What a marquee or lasso gesture records at its press. A step checks that
 // the drawing still matches it and records it again otherwise.
@@ -27,6 +28,9 @@ struct SelectionGesture {
   // Members of each group (grouped objects by their last group number),
   // positions ascending.
   std::unordered_map<std::int64_t, std::vector<std::int64_t>> members;
+  // The lasso's containment polygons of the objects it has tested, each
+  // kept while its object stays as it was.
+  Geometrie::ContainmentPolygons polygons;
 };
 
 namespace SelectionPass {
@@ -34,12 +38,17 @@ namespace SelectionPass {
 // Walks every object of the reached layers instead, as the plain rules read:
 // the reference that tests and the benchmark compare with.
 inline bool g_PlainWalk = false;
+// Tests each object against the lasso without the outline's cells and the
+// gesture's kept polygons: the reference for tests and the benchmark.
+inline bool g_PlainContainment = false;
 
 // Records what a gesture starting now needs: called by the presses that
 // start a marquee or a lasso, after they have settled the selection.
 void BeginGesture(WDessin& d);
 // Forgets it, once the gesture is over.
 void EndGesture(WDessin& d);
+// The containment polygons the gesture keeps (recording it first if needed).
+Geometrie::ContainmentPolygons& KeptPolygons(WDessin& d);
 
 // Flags as the pass leaves them: an object's own flag, turned over where
 // `turned` says so. The scratch vector is sized to the list on construction.

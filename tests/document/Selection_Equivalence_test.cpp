@@ -11,7 +11,9 @@
 #include "DrawingFixture.h"
 #include "document/WDessin_Select_Pass.h"
 #include "geometry/Geometrie.h"
+#include "geometry/Geometrie_ContainmentAid.h"
 #include "objects/Objet_4Poignees.h"
+#include "objects/Objet_RRect.h"
 
 namespace {
 
@@ -192,6 +194,16 @@ class SelectionEquivalence : public DrawingTest {
     return f;
   }
 
+  // A new round: the random numbers from `seed`, on a fresh drawing unless
+  // it is the first.
+  void Reseed(unsigned seed, bool fresh) {
+    rnd.seed(seed);
+    if (!fresh) return;
+    d->Event_Closing();
+    d = NewDrawing();
+    Module1::Activ_FDessin = d.get();
+  }
+
   std::mt19937 rnd;
   Ref<WDessin> d;
 };
@@ -199,12 +211,7 @@ class SelectionEquivalence : public DrawingTest {
 TEST_F(SelectionEquivalence, MarqueeStepsAndReleaseMatchTheWalkOfEveryObject) {
   for (unsigned seed = 1; seed <= 60; ++seed) {
     SCOPED_TRACE(seed);
-    rnd.seed(seed);
-    if (seed > 1) {
-      d->Event_Closing();
-      d = NewDrawing();
-      Module1::Activ_FDessin = d.get();
-    }
+    Reseed(seed, seed > 1);
     MakeDrawing();
     const Outcome kept = Now();
     for (int shape = 0; shape < 6; ++shape) {
@@ -248,12 +255,7 @@ TEST_F(SelectionEquivalence, MarqueeStepsAndReleaseMatchTheWalkOfEveryObject) {
 TEST_F(SelectionEquivalence, LassoStepsAndReleaseMatchTheWalkOfEveryObject) {
   for (unsigned seed = 101; seed <= 160; ++seed) {
     SCOPED_TRACE(seed);
-    rnd.seed(seed);
-    if (seed > 101) {
-      d->Event_Closing();
-      d = NewDrawing();
-      Module1::Activ_FDessin = d.get();
-    }
+    Reseed(seed, seed > 101);
     MakeDrawing();
     const Outcome kept = Now();
     for (int shape = 0; shape < 4; ++shape) {
@@ -303,6 +305,144 @@ TEST_F(SelectionEquivalence, LassoStepsAndReleaseMatchTheWalkOfEveryObject) {
       Restore(kept);
     }
   }
+}
+
+// The lasso answers through cells over its outline and through polygons kept
+// between steps; both must give exactly the plain test's answer, above all
+// where coordinates coincide: points on edges and on vertex coordinates,
+// upright and nearly level edges, concave and self-crossing outlines, and
+// objects changed while the gesture keeps their polygons.
+TEST_F(SelectionEquivalence, LassoCellsAndKeptPolygonsAnswerAsThePlainTest) {
+  long decided = 0;
+  for (unsigned seed = 201; seed <= 260; ++seed) {
+    SCOPED_TRACE(seed);
+    Reseed(seed, seed > 201);
+    // On whole units half the time, so that points meet vertices and edges.
+    const bool whole = Chance(0.5);
+    auto at = [&](double lo, double hi) {
+      const double v = Uniform(lo, hi);
+      return whole ? std::round(v) : v;
+    };
+    std::vector<std::pair<double, double>> pts;
+    const int kind = static_cast<int>(seed % 4);
+    if (kind == 0) {  // random points: crossing itself
+      for (int i = Pick(3, 30); i > 0; --i) pts.emplace_back(at(0, 200), at(0, 200));
+    } else if (kind == 1) {  // a concave star
+      const double cx = at(60, 140), cy = at(60, 140);
+      const int points = Pick(5, 40);
+      for (int i = 0; i < points; ++i) {
+        const double r = (i % 2 ? 25 : 90) * Uniform(0.5, 1), t = 6.283185307179586 * i / points;
+        pts.emplace_back(whole ? std::round(cx + r * std::cos(t)) : cx + r * std::cos(t),
+                         whole ? std::round(cy + r * std::sin(t)) : cy + r * std::sin(t));
+      }
+    } else if (kind == 2) {  // a staircase: level and upright edges only
+      double x = 10, y = 10;
+      pts.emplace_back(x, y);
+      for (int i = Pick(2, 12); i > 0; --i) {
+        x += std::round(Uniform(5, 30));
+        pts.emplace_back(x, y);
+        y += std::round(Uniform(5, 30));
+        pts.emplace_back(x, y);
+      }
+      pts.emplace_back(10, y);
+    } else {  // a drag: many short steps, some nearly level or upright
+      double x = at(50, 150), y = at(50, 150);
+      for (int i = Pick(20, 200); i > 0; --i) {
+        pts.emplace_back(x, y);
+        const double tiny = Chance(0.5) ? 0.000003 : 0.00003;
+        x += Chance(0.2) ? tiny : at(-8, 8);
+        y += Chance(0.2) ? tiny : at(-8, 8);
+      }
+    }
+    d->Add_Polygon(pts[0].first, pts[0].second, 0, 250, 0, false, false, 100, 100);
+    for (std::size_t i = 1; i < pts.size(); ++i) d->Add_PointToPolygon(pts[i].first, pts[i].second);
+    if (Chance(0.7)) d->Add_PointToPolygon(pts[0].first, pts[0].second);
+    const Ref<Objet_Dessin> outline = d->Liste_Objet[d->Dim_Liste];
+    outline->Min_Max();
+
+    // Objects, some with corners on the outline's vertices.
+    std::vector<Ref<Objet_Dessin>> objects;
+    for (int i = 0; i < 150; ++i) {
+      double x = at(-10, 200), y = at(-10, 200);
+      if (Chance(0.2)) {
+        const auto& p = pts[static_cast<std::size_t>(Pick(0, static_cast<int>(pts.size()) - 1))];
+        x = p.first;
+        y = p.second;
+      }
+      const double w = at(0, 40), h = at(0, 40);
+      switch (Pick(0, 5)) {
+        case 0: d->Add_Line(x, y, x + w, y + h, 1, 0, false, false, false, 100); break;
+        case 1: d->Add_Rect(x, y, x + w, y + h, 1, 0, 0, false, 100, 100); break;
+        case 2: d->Add_Oval(x, y, x + w, y + h, 1, 0, 0, Chance(0.5), 100, 100); break;
+        case 3: d->Add_RRect(x, y, x + w, y + h, w / 3, h / 3, 1, 0, 0, false, 100, 100); break;
+        case 4:
+          d->Add_Arc(x, y, w / 2 + 1, h / 2 + 1, at(0, 360), at(10, 300), 1, 0, 0, Chance(0.5),
+                     false, false, false, 100, 100);
+          break;
+        default:
+          d->Add_Polygon(x, y, 1, 0, 0, false, false, 100, 100);
+          d->Add_PointToPolygon(x + w, y);
+          d->Add_PointToPolygon(x, y + h);
+          break;
+      }
+      const Ref<Objet_Dessin> o = d->Liste_Objet[d->Dim_Liste];
+      if (const Ref<Objet_4Poignees> box = o.as<Objet_4Poignees>(); box && Chance(0.2)) {
+        box->angle = Uniform(-80, 80);
+        box->Min_Max();
+      }
+      objects.push_back(o);
+    }
+
+    const Geometrie::PreparedOutline edges(outline->LPointsX, outline->LPointsY);
+    const Geometrie::OutlineCells cells(outline->LPointsX, outline->LPointsY, edges);
+    Geometrie::ContainmentPolygons kept;
+    auto check = [&](const char* when) {
+      for (std::size_t i = 0; i < objects.size(); ++i) {
+        const bool plain = Geometrie::Objet_In_Polygon(objects[i], outline);
+        EXPECT_EQ(Geometrie::Objet_In_Polygon(objects[i], outline, edges, cells, &kept), plain)
+            << when << ", object " << i;
+      }
+    };
+    check("converted");
+    check("kept");
+    // Objects changed during the gesture: moved, turned, corners rounded
+    // differently within the same box.
+    for (const Ref<Objet_Dessin>& o : objects) {
+      if (!Chance(0.3)) continue;
+      if (const Ref<Objet_RRect> rr = o.as<Objet_RRect>(); rr && Chance(0.5)) {
+        rr->Diam1 = rr->Diam1 / 2 + 1;
+        rr->Min_Max();
+        continue;
+      }
+      const double dx = at(-20, 20);
+      for (long k = 0; k <= o->LPointsX.LastIndex(); ++k) o->LPointsX[k] += dx;
+      o->Min_Max();
+    }
+    check("changed");
+
+    // Points on the whole-unit lattice, on the vertices and on the edges'
+    // middles: wherever the cells answer, they answer as the vote.
+    Geometrie::Construc_TabEquaDroite(outline->LPointsX, outline->LPointsY);
+    auto point = [&](double x, double y) {
+      const int side = cells.SideOf(x, y);
+      if (side == 0) return;
+      ++decided;
+      EXPECT_EQ(side > 0, Geometrie::Point_In_Polygon(x, y, outline->LPointsX, outline->LPointsY))
+          << "(" << x << ", " << y << ")";
+    };
+    for (int y = -5; y <= 205; y += 3)
+      for (int x = -5; x <= 205; x += 3) point(x, y);
+    const long n = outline->LPointsX.LastIndex();
+    for (long k = 0; k <= n; ++k) {
+      const long j = k == n ? 0 : k + 1;
+      point(outline->LPointsX[k], outline->LPointsY[k]);
+      point((outline->LPointsX[k] + outline->LPointsX[j]) / 2,
+            (outline->LPointsY[k] + outline->LPointsY[j]) / 2);
+      point(outline->LPointsX[k], outline->LPointsY[j]);
+    }
+  }
+  // The cells must have answered for many points, or this proved nothing.
+  EXPECT_GT(decided, 10000);
 }
 
 }  // namespace
