@@ -64,13 +64,13 @@ void AppendRecordObject(WDessin& d, const Ref<Objet_Dessin>& obj) {
 
 // The points after a last-index line, no more than the stream still holds:
 // a damaged count allocates nothing ahead of the lines. Room is made for no
-// more points than the bytes left could hold (two lines of at least one
-// character each).
+// more points than the bytes already buffered could hold (two lines of at
+// least one character each); a longer list grows as it is read.
 void ReadRecordPoints(DocumentReader& in, std::int64_t first, std::int64_t last,
                       CheckedArray<double>& X, CheckedArray<double>& Y) {
   if (last >= first) {
     const std::int64_t wanted = last - first + 1;
-    const std::int64_t room = std::min<std::int64_t>(wanted, in.BytesLeft() / 4);
+    const std::int64_t room = std::min<std::int64_t>(wanted, in.BytesBuffered() / 4);
     X.vec().reserve(X.vec().size() + static_cast<std::size_t>(room));
     Y.vec().reserve(Y.vec().size() + static_cast<std::size_t>(room));
   }
