@@ -30,6 +30,7 @@
 
 class Graphics;
 class Objet_Picture;
+class Objet_String;
 class Picture;
 class PdfDocument;
 class QFileInfo;
@@ -545,6 +546,20 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
                   bool bold, bool italic, bool underline, std::int64_t cLine, std::int64_t cFond,
                   const QString& font, bool select, bool filled, double angle, std::int64_t trLine,
                   std::int64_t trFond);
+  // Appends an object a document record built whole, with the colours,
+  // opacities, fill flag, width and scale every new object gets; its bounds
+  // are computed once.
+  void Add_StoredObject(const Ref<Objet_Dessin>& obj, std::int64_t cLine, const QString& hexLine,
+                        std::int64_t cFond, const QString& hexFond, bool filled, double width,
+                        std::int64_t trLine, std::int64_t trFond);
+  // A text as a document stores it: its box and styled text (the uniform
+  // one when rtf is empty) are in place before the one layout that fits
+  // the box to them.
+  void Add_StoredString(const QString& text, const QString& rtf, double x1, double y1, double x2,
+                        double y2, double size, std::int64_t alignment, bool bold, bool italic,
+                        bool underline, std::int64_t cLine, const QString& hexLine,
+                        std::int64_t cFond, const QString& hexFond, const QString& font,
+                        bool filled, double angle, std::int64_t trLine, std::int64_t trFond);
   void Add_Pict(const Ref<Picture>& picture, double x1, double y1, double x2, double y2,
                 const QString& text);
   void Add_PointToPolygon(double x, double y);
@@ -1080,6 +1095,12 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   void Apply_NewAttributes(Objet_Dessin& obj, std::int64_t cLine, const QString& hexLine,
                            std::int64_t cFond, const QString& hexFond, bool filled, double width,
                            std::int64_t trLine, std::int64_t trFond) const;
+  // A new text with its characters, font, style and attributes; no box,
+  // no styled text, no layout yet.
+  Ref<Objet_String> New_String(const QString& text, double size, bool bold, bool italic,
+                               bool underline, std::int64_t cLine, const QString& hexLine,
+                               std::int64_t cFond, const QString& hexFond, const QString& font,
+                               bool filled, std::int64_t trLine, std::int64_t trFond) const;
 
   std::unique_ptr<DrawingView> headless_;
   DrawingView* view_;

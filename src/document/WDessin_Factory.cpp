@@ -273,21 +273,42 @@ void WDessin::Add_PointToPolygon(double x, double y) {
 
 // --- Texts and pictures ---------------------------------------------------------------
 
+void WDessin::Add_StoredObject(const Ref<Objet_Dessin>& obj, std::int64_t cLine,
+                               const QString& hexLine, std::int64_t cFond, const QString& hexFond,
+                               bool filled, double width, std::int64_t trLine,
+                               std::int64_t trFond) {
+  Guarded("WDessin:Add_StoredObject", [&] {
+    Apply_NewAttributes(*obj, cLine, hexLine, cFond, hexFond, filled, width, trLine, trFond);
+    obj->isSelected = false;
+    Commit_NewObject(obj, false);
+  });
+}
+
+Ref<Objet_String> WDessin::New_String(const QString& text, double size, bool bold, bool italic,
+                                      bool underline, std::int64_t cLine, const QString& hexLine,
+                                      std::int64_t cFond, const QString& hexFond,
+                                      const QString& font, bool filled, std::int64_t trLine,
+                                      std::int64_t trFond) const {
+  auto obj = Objet_Dessin::Make<Objet_String>();
+  obj->Texte = text;
+  obj->mFont = font;
+  // A text's "width" is its size.
+  Apply_NewAttributes(*obj, cLine, hexLine, cFond, hexFond, filled, size, trLine, trFond);
+  obj->Option1 = (bold ? 2 : 0) + (italic ? 3 : 0) + (underline ? 4 : 0);
+  return obj;
+}
+
 void WDessin::Add_String(const QString& text, double x, double y, double size,
                          std::int64_t alignment, bool bold, bool italic, bool underline,
                          std::int64_t cLine, const QString& hexLine, std::int64_t cFond,
                          const QString& hexFond, const QString& font, bool select, bool filled,
                          double angle, std::int64_t trLine, std::int64_t trFond) {
   Guarded("WDessin:Add_String", [&] {
-    auto obj = Objet_Dessin::Make<Objet_String>();
     if (size == 0) size = 1;
-    obj->Texte = text;
-    obj->mFont = font;
-    // A text's "width" is its size.
-    Apply_NewAttributes(*obj, cLine, hexLine, cFond, hexFond, filled, size, trLine, trFond);
+    const Ref<Objet_String> obj = New_String(text, size, bold, italic, underline, cLine, hexLine,
+                                             cFond, hexFond, font, filled, trLine, trFond);
     obj->Option2 = alignment;
     obj->angle = angle;
-    obj->Option1 = (bold ? 2 : 0) + (italic ? 3 : 0) + (underline ? 4 : 0);
 
     // Only the size is wanted: a surface without a picture measures alike.
     Graphics g(nullptr, 100, 100);
@@ -314,10 +335,36 @@ void WDessin::Add_String(const QString& text, double x, double y, double size,
     if (alignment == 2) obj->LPointsX[0] = x - (obj->LPointsX[1] - x);
     obj->LPointsX[1] = obj->LPointsX[0] + wUp;
 
-    obj->Num_Layer = Actif_Layer;
     obj->CreateST();
-    obj->Min_Max();
+    // Committing lays the text out and fits the box.
     Commit_NewObject(obj, select);
+  });
+}
+
+void WDessin::Add_StoredString(const QString& text, const QString& rtf, double x1, double y1,
+                               double x2, double y2, double size, std::int64_t alignment, bool bold,
+                               bool italic, bool underline, std::int64_t cLine,
+                               const QString& hexLine, std::int64_t cFond, const QString& hexFond,
+                               const QString& font, bool filled, double angle, std::int64_t trLine,
+                               std::int64_t trFond) {
+  Guarded("WDessin:Add_String", [&] {
+    if (size == 0) size = 1;
+    const Ref<Objet_String> obj = New_String(text, size, bold, italic, underline, cLine, hexLine,
+                                             cFond, hexFond, font, filled, trLine, trFond);
+    // The uniform styled text is built left-aligned, as a new text's is,
+    // before the stored alignment is given.
+    if (rtf.isEmpty())
+      obj->CreateST();
+    else
+      obj->mRTFData = rtf;
+    obj->Option2 = alignment;
+    obj->angle = angle;
+    obj->LPointsX[0] = x1;
+    obj->LPointsY[0] = y1;
+    obj->LPointsX[1] = x2;
+    obj->LPointsY[1] = y2;
+    obj->fl_doCalcul = true;
+    Commit_NewObject(obj, false);
   });
 }
 

@@ -1,5 +1,7 @@
 #include "fileformat/DocumentReader.h"
 
+#include <cstring>
+
 #include "platform/Numbers.h"
 #include "platform/TextEncoding.h"
 
@@ -9,9 +11,12 @@ constexpr qint64 kDocumentChunk = 1 << 16;
 
 bool DocumentReader::Fill() {
   if (ended_) return false;
-  // Keep the unread part, then append one chunk.
+  // Keep the unread part at the start, then append one chunk: the buffer
+  // keeps its room from chunk to chunk instead of growing at its end.
   if (pos_ > 0) {
-    buffer_.remove(0, pos_);
+    const qsizetype left = buffer_.size() - pos_;
+    if (left > 0) std::memmove(buffer_.data(), buffer_.constData() + pos_, left);
+    buffer_.resize(left);
     pos_ = 0;
   }
   const qsizetype had = buffer_.size();

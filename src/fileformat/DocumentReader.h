@@ -27,6 +27,9 @@ class DocumentReader {
   bool AtEnd();
   // How many lines were read past the end (a damaged or truncated file).
   std::int64_t LinesPastEnd() const { return pastEnd_; }
+  // The bytes read from the device and not yet taken: no more than are
+  // left, and known without asking the device.
+  qint64 BytesBuffered() const { return buffer_.size() - pos_; }
   // The bytes not read yet, buffered or still on the device (0 when the
   // device cannot tell).
   qint64 BytesLeft() const {

@@ -13,6 +13,8 @@
 #include "objects/Objet_Bezier.h"
 #include "objects/Objet_ComposedLine.h"
 #include "objects/Objet_Line.h"
+#include "objects/Objet_Polygon.h"
+#include "objects/Objet_Spline.h"
 #include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
 #include "objects/TArrow.h"
@@ -61,14 +63,23 @@ void AppendRecordObject(WDessin& d, const Ref<Objet_Dessin>& obj) {
 }
 
 // The points after a last-index line, no more than the stream still holds:
-// a damaged count allocates nothing ahead of the lines.
-template <class Sink>
-void ReadRecordPoints(DocumentReader& in, std::int64_t first, std::int64_t last, Sink&& sink) {
+// a damaged count allocates nothing ahead of the lines. Room is made for no
+// more points than the bytes already buffered could hold (two lines of at
+// least one character each); a longer list grows as it is read.
+void ReadRecordPoints(DocumentReader& in, std::int64_t first, std::int64_t last,
+                      CheckedArray<double>& X, CheckedArray<double>& Y) {
+  if (last >= first) {
+    const std::int64_t wanted = last - first + 1;
+    const std::int64_t room = std::min<std::int64_t>(wanted, in.BytesBuffered() / 4);
+    X.vec().reserve(X.vec().size() + static_cast<std::size_t>(room));
+    Y.vec().reserve(Y.vec().size() + static_cast<std::size_t>(room));
+  }
   for (std::int64_t i = first; i <= last; ++i) {
     if (in.AtEnd()) break;
     const double x = Num(in.Next());
     const double y = Num(in.Next());
-    sink(x, y);
+    X.Append(x);
+    Y.Append(y);
   }
 }
 
@@ -133,35 +144,40 @@ void ReadTextRecord(WDessin& d, DocumentReader& in, double version, std::int64_t
   const std::int64_t alignment = Int(in.Next());
   d.Text_To_ObjectColor(in.Next(), version, s.cFond, s.trFond, s.hexFond);
   const bool filled = Int(in.Next()) == 1;
+  const double angle = Num(in.Next());
+  if (box) {
+    // The stored box and styled text go in before the text is laid out, so
+    // it is laid out once.
+    d.Add_StoredString(text, rtf, s.x1, s.y1, s.x2, s.y2, s.width, alignment, bold, italic,
+                       underline, s.cLine, s.hexLine, s.cFond, s.hexFond, font, filled, angle,
+                       s.trLine, s.trFond);
+    const Ref<Objet_Dessin> obj = RecordObject(d, before);
+    if (obj && static_cast<Objet_String&>(*obj).Texte.isEmpty()) s.emptyText = true;
+    return;
+  }
+  // A text of the one-point form is placed by its first layout, then
+  // turned about it.
   d.Add_String(text, s.x1, s.y2, s.width, 0, bold, italic, underline, s.cLine, s.hexLine, s.cFond,
                s.hexFond, font, false, filled, 0, s.trLine, s.trFond);
-  const double angle = Num(in.Next());
   const Ref<Objet_Dessin> obj = RecordObject(d, before);
   if (!obj) return;
   auto& t = static_cast<Objet_String&>(*obj);
   t.Option2 = alignment;
   t.angle = angle;
-  if (box) {
-    t.LPointsX[0] = s.x1;
-    t.LPointsY[0] = s.y1;
-    t.LPointsX[1] = s.x2;
-    t.LPointsY[1] = s.y2;
-  } else {
-    if (angle != 0) {
-      const double a = angle / 57.29577951308232;
-      const double X1 = t.LPointsX[0], Y1 = t.LPointsY[0], X2 = t.LPointsX[1], Y2 = t.LPointsY[1];
-      Geometrie::Rotate_Point((X1 + X2) / 2, Y2, X1, Y2, a);
-      const double px = Geometrie::CX1, py = Geometrie::CY1;
-      Geometrie::Rotate_Point((X1 + X2) / 2, (Y1 + Y2) / 2, X1, Y2, a);
-      const double dx = px - Geometrie::CX1, dy = py - Geometrie::CY1;
-      t.LPointsX[0] += dx;
-      t.LPointsX[1] += dx;
-      t.LPointsY[0] += dy;
-      t.LPointsY[1] += dy;
-    }
-    t.LPointsX[1] += 1;
-    t.CreateST();
+  if (angle != 0) {
+    const double a = angle / 57.29577951308232;
+    const double X1 = t.LPointsX[0], Y1 = t.LPointsY[0], X2 = t.LPointsX[1], Y2 = t.LPointsY[1];
+    Geometrie::Rotate_Point((X1 + X2) / 2, Y2, X1, Y2, a);
+    const double px = Geometrie::CX1, py = Geometrie::CY1;
+    Geometrie::Rotate_Point((X1 + X2) / 2, (Y1 + Y2) / 2, X1, Y2, a);
+    const double dx = px - Geometrie::CX1, dy = py - Geometrie::CY1;
+    t.LPointsX[0] += dx;
+    t.LPointsX[1] += dx;
+    t.LPointsY[0] += dy;
+    t.LPointsY[1] += dy;
   }
+  t.LPointsX[1] += 1;
+  t.CreateST();
   if (!rtf.isEmpty()) t.mRTFData = rtf;
   t.fl_doCalcul = true;
   t.Min_Max();
@@ -443,28 +459,20 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
         if (n <= 0) {
           Add_Line(x0, y0, x0, y0, s.width, s.cLine, s.hexLine, false, false, false, 100);
         } else if (s.kind == 7) {
-          Add_Polygon(x0, y0, s.width, s.cLine, s.hexLine, s.cFond, s.hexFond, s.fill.filled, false,
-                      false, false, s.trLine, s.trFond);
-          const Ref<Objet_Dessin> obj = RecordObject(*this, before);
-          if (obj) {
-            obj->LPointsX.Redim(0);
-            obj->LPointsY.Redim(0);
-            ReadRecordPoints(in, 1, n, [&](double x, double y) {
-              obj->LPointsX.Append(x);
-              obj->LPointsY.Append(y);
-            });
-            obj->Min_Max();
-          }
+          // The polygon is built whole before its bounds are computed.
+          auto poly = Objet_Dessin::Make<Objet_Polygon>();
+          poly->LPointsX = CheckedArray<double>{x0};
+          poly->LPointsY = CheckedArray<double>{y0};
+          ReadRecordPoints(in, 1, n, poly->LPointsX, poly->LPointsY);
+          Add_StoredObject(poly, s.cLine, s.hexLine, s.cFond, s.hexFond, s.fill.filled, s.width,
+                           s.trLine, s.trFond);
         } else {
           auto curve = Objet_Dessin::Make<Objet_Bezier>();
           curve->mPtsX.clear();
           curve->mPtsY.clear();
           curve->mPtsX.Append(x0);
           curve->mPtsY.Append(y0);
-          ReadRecordPoints(in, 1, n, [&](double x, double y) {
-            curve->mPtsX.Append(x);
-            curve->mPtsY.Append(y);
-          });
+          ReadRecordPoints(in, 1, n, curve->mPtsX, curve->mPtsY);
           curve->CalculCubicBezier();
           curve->Ep_Trait = s.width;
           curve->CLine = s.cLine;
@@ -499,19 +507,14 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
         const double y0 = Num(in.Next());
         const double x1 = Num(in.Next());
         const double y1 = Num(in.Next());
-        Add_Spline(x0, y0, x1, y1, s.width, s.cLine, s.hexLine, s.cFond, s.hexFond, s.fill.filled,
-                   false, false, false, s.trLine, s.trFond);
-        const Ref<Objet_Dessin> obj = RecordObject(*this, before);
-        if (obj) {
-          // A spline keeps its two first points whatever the index says.
-          obj->LPointsX.Redim(1);
-          obj->LPointsY.Redim(1);
-          ReadRecordPoints(in, 2, n, [&](double x, double y) {
-            obj->LPointsX.Append(x);
-            obj->LPointsY.Append(y);
-          });
-          obj->Min_Max();
-        }
+        // The spline keeps its two first points whatever the index says, and
+        // is built whole before its curve is computed.
+        auto spline = Objet_Dessin::Make<Objet_Spline>();
+        spline->LPointsX = CheckedArray<double>{x0, x1};
+        spline->LPointsY = CheckedArray<double>{y0, y1};
+        ReadRecordPoints(in, 2, n, spline->LPointsX, spline->LPointsY);
+        Add_StoredObject(spline, s.cLine, s.hexLine, s.cFond, s.hexFond, s.fill.filled, s.width,
+                         s.trLine, s.trFond);
         break;
       }
       case 10: {
@@ -524,10 +527,7 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
         texture->CLine = s.cLine;
         texture->hexColorLine = s.hexLine;
         texture->TrLine = s.trLine;
-        ReadRecordPoints(in, 0, n, [&](double x, double y) {
-          texture->Tabx.Append(x);
-          texture->Taby.Append(y);
-        });
+        ReadRecordPoints(in, 0, n, texture->Tabx, texture->Taby);
         AppendRecordObject(*this, texture);
         break;
       }

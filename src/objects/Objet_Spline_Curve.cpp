@@ -1,27 +1,41 @@
 // The spline's curve: a natural cubic spline through the through-points,
 // sampled 40 times per span and thinned.
+#include <algorithm>
+#include <vector>
+
 #include "geometry/Geometrie_CurveConversions.h"
 #include "objects/Objet_Spline.h"
 
 namespace {
 
-// Second derivatives of one coordinate of a natural cubic spline with unit
-// spacing, by tridiagonal elimination.
-CheckedArray<double> SecondDerivatives(const CheckedArray<double>& P) {
-  const long n = P.LastIndex();
-  CheckedArray<double> R(n), D(n), M(n);
+// Second derivatives of both coordinates of a natural cubic spline with unit
+// spacing, by tridiagonal elimination, into Mx and My (indices 0 to n). The
+// diagonal is the same for both coordinates; work is scratch.
+void SplineSecondDerivatives(const CheckedArray<double>& X, const CheckedArray<double>& Y,
+                             std::vector<double>& Mx, std::vector<double>& My,
+                             std::vector<double>& work) {
+  const long n = X.LastIndex();
+  const std::size_t size = static_cast<std::size_t>(n + 1);
+  work.assign(3 * size, 0.0);
+  double* D = work.data();
+  double* Rx = D + size;
+  double* Ry = Rx + size;
+  Mx.assign(size, 0.0);
+  My.assign(size, 0.0);
   for (long i = 1; i <= n - 1; ++i) {
     D[i] = 4;
-    R[i] = 6 * ((P[i + 1] - P[i]) - (P[i] - P[i - 1]));
+    Rx[i] = 6 * ((X[i + 1] - X[i]) - (X[i] - X[i - 1]));
+    Ry[i] = 6 * ((Y[i + 1] - Y[i]) - (Y[i] - Y[i - 1]));
   }
-  M[0] = 0;
-  M[n] = 0;
   for (long k = 1; k <= n - 2; ++k) {
-    R[k + 1] = R[k + 1] - R[k] / D[k];
+    Rx[k + 1] = Rx[k + 1] - Rx[k] / D[k];
+    Ry[k + 1] = Ry[k + 1] - Ry[k] / D[k];
     D[k + 1] = D[k + 1] - 1 / D[k];
   }
-  for (long k = n - 1; k >= 1; --k) M[k] = (R[k] - M[k + 1]) / D[k];
-  return M;
+  for (long k = n - 1; k >= 1; --k) {
+    Mx[k] = (Rx[k] - Mx[k + 1]) / D[k];
+    My[k] = (Ry[k] - My[k + 1]) / D[k];
+  }
 }
 
 }  // namespace
@@ -31,44 +45,52 @@ void Objet_Spline::CalculSpline() {
     const long N = LPointsX.LastIndex();
     const bool closed = LPointsX[0] == LPointsX[N] && LPointsY[0] == LPointsY[N] && N > 3;
     // The padding of a closed curve goes into copies, so the object's own
-    // through-points never hold it, even when the computation fails.
-    CheckedArray<double> X = LPointsX;
-    CheckedArray<double> Y = LPointsY;
+    // through-points never hold it, even when the computation fails; an
+    // open curve reads them in place.
+    CheckedArray<double> paddedX, paddedY;
     if (closed) {
-      for (CheckedArray<double>* P : {&X, &Y}) {
+      paddedX = LPointsX;
+      paddedY = LPointsY;
+      for (CheckedArray<double>* P : {&paddedX, &paddedY}) {
         P->Append((*P)[1]);
         P->Append((*P)[2]);
         P->Insert(0, (*P)[N - 1]);
         P->Insert(0, (*P)[N - 1]);
       }
     }
-    const CheckedArray<double> Mx = SecondDerivatives(X);
-    const CheckedArray<double> My = SecondDerivatives(Y);
+    const CheckedArray<double>& X = closed ? paddedX : LPointsX;
+    const CheckedArray<double>& Y = closed ? paddedY : LPointsY;
+    if (Y.LastIndex() != X.LastIndex()) throw OutOfBoundsException();
+    // The scratch is kept from curve to curve.
+    thread_local std::vector<double> Mx, My, work;
+    SplineSecondDerivatives(X, Y, Mx, My, work);
 
-    LocalPointsX.Redim(40 * N);
-    LocalPointsY.Redim(40 * N);
     const long first = closed ? 2 : 0;
     const long last = closed ? X.LastIndex() - 3 : N - 1;
-    long w = 0;
+    std::vector<double>& LX = LocalPointsX.vec();
+    std::vector<double>& LY = LocalPointsY.vec();
+    LX.clear();
+    LY.clear();
+    const std::size_t count = static_cast<std::size_t>(std::max(0L, last - first + 1)) * 40 + 1;
+    LX.reserve(count);
+    LY.reserve(count);
     for (long m = first; m <= last; ++m) {
-      LocalPointsX[w] = X[m];
-      LocalPointsY[w] = Y[m];
-      ++w;
+      LX.push_back(X[m]);
+      LY.push_back(Y[m]);
       // Repeated addition, not m + j * 0.025: the samples follow its rounding.
       double t = static_cast<double>(m);
       for (int j = 0; j < 39; ++j) {
         t = t + 0.025;
         const double a = t - static_cast<double>(m);
         const double b = 1 - a;
-        LocalPointsX[w] =
-            a * X[m + 1] + b * X[m] + ((a * a * a - a) * Mx[m + 1] + (b * b * b - b) * Mx[m]) / 6;
-        LocalPointsY[w] =
-            a * Y[m + 1] + b * Y[m] + ((a * a * a - a) * My[m + 1] + (b * b * b - b) * My[m]) / 6;
-        ++w;
+        LX.push_back(a * X[m + 1] + b * X[m] +
+                     ((a * a * a - a) * Mx[m + 1] + (b * b * b - b) * Mx[m]) / 6);
+        LY.push_back(a * Y[m + 1] + b * Y[m] +
+                     ((a * a * a - a) * My[m + 1] + (b * b * b - b) * My[m]) / 6);
       }
     }
-    LocalPointsX[w] = LPointsX[N];
-    LocalPointsY[w] = LPointsY[N];
+    LX.push_back(LPointsX[N]);
+    LY.push_back(LPointsY[N]);
 
     Geometrie::ThinStraightRuns(LocalPointsX, LocalPointsY);
   });

@@ -79,8 +79,10 @@ bool Objet_String::LayoutMatches(const StyledText& st) const {
   QString text = st.Text();
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   if (textArray.Count() != static_cast<long>(text.size())) return false;
-  for (long m = 0; m < textArray.Count(); ++m)
-    if (textArray[m] != QString(text.at(m))) return false;
+  for (long m = 0; m < textArray.Count(); ++m) {
+    const QString& c = textArray[m];
+    if (c.size() != 1 || c.at(0) != text.at(m)) return false;
+  }
   return true;
 }
 

@@ -1,6 +1,7 @@
 // Building a text's styled content from its uniform attributes, measuring
 // it word by word, and the outline of its box.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/Module1.h"
@@ -18,6 +19,17 @@ QString SingleLineFeeds(QString text) {
   text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return text;
+}
+
+// A one-character string of the layout's list. The Latin-1 ones are shared,
+// so that laying out a text does not allocate one string per character.
+QString LayoutCharString(QChar ch) {
+  static const std::array<QString, 256> latin1 = [] {
+    std::array<QString, 256> table;
+    for (char16_t c = 0; c < 256; ++c) table[c] = QString(QChar(c));
+    return table;
+  }();
+  return ch.unicode() < 256 ? latin1[ch.unicode()] : QString(ch);
 }
 
 TextFont FontOfStyle(const TextStyle& s, double scale = 1) {
@@ -101,7 +113,8 @@ void Objet_String::Measure(const StyledText& st, CheckedArray<QString>& chars,
   QString text = st.Text();
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   chars.clear();
-  for (const QChar ch : text) chars.Append(QString(ch));
+  chars.vec().reserve(static_cast<std::size_t>(text.size()));
+  for (const QChar ch : text) chars.Append(LayoutCharString(ch));
   const long N = chars.Count();
 
   Ref<mStyledParagraph> P = Ref<mStyledParagraph>::make();
@@ -138,7 +151,7 @@ void Objet_String::Measure(const StyledText& st, CheckedArray<QString>& chars,
       D = std::max(D, d);
       ++k;
     }
-    const QString ch = chars[m];
+    const QString& ch = chars[m];
     const bool lineFeed = ch == QLatin1String("\n");
     if (ch == QLatin1String(" ") || lineFeed || m == N - 1) {
       if (m == N - 1) w += ch;

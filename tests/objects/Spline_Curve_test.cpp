@@ -1,5 +1,8 @@
 // The spline's curve: sampling by repeated addition, closure, padding on a
 // copy, thinning, and bounds over the curve.
+#include <utility>
+#include <vector>
+
 #include "PointListTestSupport.h"
 #include "geometry/Geometrie_CurveConversions.h"
 
@@ -167,6 +170,84 @@ TEST_F(SplineCurve, ThinningFollowsTheForwardRule) {
   NaiveThin(rx, ry);
   EXPECT_EQ(X, rx);
   EXPECT_EQ(Y, ry);
+}
+
+// Reference curve: the natural cubic spline written out one coordinate at a
+// time into a list of the full sample count, then thinned.
+CheckedArray<double> ReferenceSecondDerivatives(const CheckedArray<double>& P) {
+  const long n = P.LastIndex();
+  CheckedArray<double> R(n), D(n), M(n);
+  for (long i = 1; i <= n - 1; ++i) {
+    D[i] = 4;
+    R[i] = 6 * ((P[i + 1] - P[i]) - (P[i] - P[i - 1]));
+  }
+  for (long k = 1; k <= n - 2; ++k) {
+    R[k + 1] = R[k + 1] - R[k] / D[k];
+    D[k + 1] = D[k + 1] - 1 / D[k];
+  }
+  for (long k = n - 1; k >= 1; --k) M[k] = (R[k] - M[k + 1]) / D[k];
+  return M;
+}
+
+void ReferenceCurve(CheckedArray<double> X, CheckedArray<double> Y, CheckedArray<double>& LX,
+                    CheckedArray<double>& LY) {
+  const long N = X.LastIndex();
+  const double endX = X[N], endY = Y[N];
+  const bool closed = X[0] == X[N] && Y[0] == Y[N] && N > 3;
+  if (closed) {
+    for (CheckedArray<double>* P : {&X, &Y}) {
+      P->Append((*P)[1]);
+      P->Append((*P)[2]);
+      P->Insert(0, (*P)[N - 1]);
+      P->Insert(0, (*P)[N - 1]);
+    }
+  }
+  const CheckedArray<double> Mx = ReferenceSecondDerivatives(X);
+  const CheckedArray<double> My = ReferenceSecondDerivatives(Y);
+  LX.Redim(40 * N);
+  LY.Redim(40 * N);
+  long w = 0;
+  for (long m = closed ? 2 : 0; m <= (closed ? X.LastIndex() - 3 : N - 1); ++m) {
+    LX[w] = X[m];
+    LY[w] = Y[m];
+    ++w;
+    double t = static_cast<double>(m);
+    for (int j = 0; j < 39; ++j) {
+      t = t + 0.025;
+      const double a = t - static_cast<double>(m), b = 1 - a;
+      LX[w] = a * X[m + 1] + b * X[m] + ((a * a * a - a) * Mx[m + 1] + (b * b * b - b) * Mx[m]) / 6;
+      LY[w] = a * Y[m + 1] + b * Y[m] + ((a * a * a - a) * My[m + 1] + (b * b * b - b) * My[m]) / 6;
+      ++w;
+    }
+  }
+  LX[w] = endX;
+  LY[w] = endY;
+  Geometrie::ThinStraightRuns(LX, LY);
+}
+
+TEST_F(SplineCurve, SamplesEqualTheReferenceCurveToTheLastBit) {
+  const std::vector<std::pair<std::vector<double>, std::vector<double>>> cases = {
+      {{3.5, 17.25, 40.125}, {-2, 9.75, 1.5}},
+      {{0, 40, 80, 120, 133.3}, {0, 30, -10, 20, 71.7}},
+      {{1e5, 1e5 + 0.1, 1e5 + 7, 1e5 + 3, 1e5 - 4, 1e5 + 11, 1e5 + 2, 1e5 + 9},
+       {-3, 8, 0.5, 12, 4, -7.25, 6, 1}},
+      {{0, 100, 100, 0, 0}, {0, 0, 100, 100, 0}},                   // closed
+      {{10, 61.3, 90, 48.2, 12.7, 10}, {5, 0.5, 44, 83.1, 40, 5}},  // closed
+      {{0, 9, 17, 23, 11, 2, -6, -3, 0}, {0, -4, 3, 14, 21, 18, 9, 2, 0}},
+  };
+  for (const auto& [xs, ys] : cases) {
+    SCOPED_TRACE(xs.size());
+    const auto s = Objet_Dessin::Make<Objet_Spline>(nullptr);
+    for (long pass = 0; pass < 2; ++pass) {  // the second reuses the curve's room
+      s->LPointsX.vec() = xs;
+      s->LPointsY.vec() = ys;
+      s->CalculSpline();
+      CheckedArray<double> rx, ry;
+      ReferenceCurve(s->LPointsX, s->LPointsY, rx, ry);
+      EXPECT_EQ(s->LocalPointsX, rx);
+      EXPECT_EQ(s->LocalPointsY, ry);
+    }
+  }
 }
 
 }  // namespace
