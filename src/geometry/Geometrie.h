@@ -201,6 +201,9 @@ Ref<Objet_Polygon> DoConvertOvalToPolygon(const Obj& oval, double start, double 
 Ref<Objet_Polygon> DoConvertArcToPolygon(const Obj& arc);
 Ref<Objet_Polygon> DoConvertRectToPolygon(const Obj& rect);
 Ref<Objet_Polygon> DoConvertRRectToPolygon(const Obj& rrect);
+// The rounded rectangle's outline with the corner diameters given, carrying
+// no hatch or texture.
+Ref<Objet_Polygon> RRectOutlinePolygon(const Obj& rrect, double diam1, double diam2);
 
 // --- Shape recognition ----------------------------------------------------------------
 // The object that stands for a freehand stroke: the stroke itself, or a new

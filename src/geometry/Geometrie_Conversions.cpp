@@ -170,56 +170,76 @@ Ref<Objet_Polygon> DoConvertRectToPolygon(const Obj& rectObj) {
   });
 }
 
+namespace {
+
+// The rounded rectangle's outline with the corner diameters given; without
+// its fill the polygon carries no hatch or texture (nor builds their strokes).
+Ref<Objet_Polygon> RRectPolygon(const Obj& rrectObj, double diam1, double diam2, bool withFill) {
+  const Ref<Objet_RRect> rrect = rrectObj.cast<Objet_RRect>();
+  const Objet_RRect& r = *rrect;
+  const Ref<Objet_Polygon> p = Ref<Objet_Polygon>::make(rrectObj);
+  if (!withFill) {
+    p->mType_Hatch = nullptr;
+    p->mType_Texture = nullptr;
+  }
+  const double X0 = r.LPointsX[0], Y0 = r.LPointsY[0], X1 = r.LPointsX[1], Y1 = r.LPointsY[1];
+  const double cxL = X0 + diam1 * 0.5;
+  const double cxR = X1 - diam1 * 0.5;
+  const double cyT = Y0 + diam2 * 0.5;
+  const double cyB = Y1 - diam2 * 0.5;
+  const double rx = diam1 * 0.5;
+  const double ry = diam2 * 0.5;
+  const long steps = static_cast<long>(1.5707963267949 / 0.044);
+
+  CheckedArray<double>& X = p->LPointsX;
+  CheckedArray<double>& Y = p->LPointsY;
+  X.clear();
+  Y.clear();
+  X.vec().reserve(149);
+  Y.vec().reserve(149);
+  auto add = [&](double x, double y) {
+    X.Append(x);
+    Y.Append(y);
+  };
+  auto corner = [&](double cx, double cy, double from) {
+    for (long k = 1; k <= steps; ++k) {
+      const double theta = from + 0.044 * k;
+      add(cx + rx * std::cos(theta), cy + ry * std::sin(theta));
+    }
+  };
+  add(cxL, Y0);
+  add(cxR, Y0);
+  corner(cxR, cyT, 4.7123889803847);
+  add(cxR + rx, cyT);
+  add(X1, cyB);
+  corner(cxR, cyB, 0);
+  add(cxR, cyB + ry);
+  add(cxL, Y1);
+  corner(cxL, cyB, 1.5707963267949);
+  add(cxL - rx, cyB);
+  add(X0, cyT);
+  corner(cxL, cyT, 3.141592653589793);
+  add(cxL, cyT - ry);
+
+  p->isSelected = r.isSelected;
+  if (r.angle != 0)
+    p->Rotate((r.Min_x + r.Max_x) / 2, (r.Min_y + r.Max_y) / 2, r.angle / 57.29577951308232);
+  p->Min_Max();
+  return p;
+}
+
+}  // namespace
+
 Ref<Objet_Polygon> DoConvertRRectToPolygon(const Obj& rrectObj) {
   return Guarded("Geometrie:DoConvertRRectToPolygon", Ref<Objet_Polygon>(), [&] {
     const Ref<Objet_RRect> rrect = rrectObj.cast<Objet_RRect>();
-    const Objet_RRect& r = *rrect;
-    const Ref<Objet_Polygon> p = Ref<Objet_Polygon>::make(rrectObj);
-    const double X0 = r.LPointsX[0], Y0 = r.LPointsY[0], X1 = r.LPointsX[1], Y1 = r.LPointsY[1];
-    const double cxL = X0 + r.Diam1 * 0.5;
-    const double cxR = X1 - r.Diam1 * 0.5;
-    const double cyT = Y0 + r.Diam2 * 0.5;
-    const double cyB = Y1 - r.Diam2 * 0.5;
-    const double rx = r.Diam1 * 0.5;
-    const double ry = r.Diam2 * 0.5;
-    const long steps = static_cast<long>(1.5707963267949 / 0.044);
-
-    CheckedArray<double>& X = p->LPointsX;
-    CheckedArray<double>& Y = p->LPointsY;
-    X.clear();
-    Y.clear();
-    X.vec().reserve(149);
-    Y.vec().reserve(149);
-    auto add = [&](double x, double y) {
-      X.Append(x);
-      Y.Append(y);
-    };
-    auto corner = [&](double cx, double cy, double from) {
-      for (long k = 1; k <= steps; ++k) {
-        const double theta = from + 0.044 * k;
-        add(cx + rx * std::cos(theta), cy + ry * std::sin(theta));
-      }
-    };
-    add(cxL, Y0);
-    add(cxR, Y0);
-    corner(cxR, cyT, 4.7123889803847);
-    add(cxR + rx, cyT);
-    add(X1, cyB);
-    corner(cxR, cyB, 0);
-    add(cxR, cyB + ry);
-    add(cxL, Y1);
-    corner(cxL, cyB, 1.5707963267949);
-    add(cxL - rx, cyB);
-    add(X0, cyT);
-    corner(cxL, cyT, 3.141592653589793);
-    add(cxL, cyT - ry);
-
-    p->isSelected = r.isSelected;
-    if (r.angle != 0)
-      p->Rotate((r.Min_x + r.Max_x) / 2, (r.Min_y + r.Max_y) / 2, r.angle / 57.29577951308232);
-    p->Min_Max();
-    return p;
+    return RRectPolygon(rrectObj, rrect->Diam1, rrect->Diam2, true);
   });
+}
+
+Ref<Objet_Polygon> RRectOutlinePolygon(const Obj& rrectObj, double diam1, double diam2) {
+  return Guarded("Geometrie:RRectOutlinePolygon", Ref<Objet_Polygon>(),
+                 [&] { return RRectPolygon(rrectObj, diam1, diam2, false); });
 }
 
 }  // namespace Geometrie

@@ -171,7 +171,7 @@ bool Objet_Cut_By(const Obj& obj, const Obj& rect) {
   if (const Ref<Objet_Rect> r = obj.as<Objet_Rect>(); r && r->angle != 0)
     t = DoConvertRectToPolygon(obj);
   else if (const Ref<Objet_RRect> rr = obj.as<Objet_RRect>(); rr && rr->angle != 0)
-    t = rr->mPolygon;
+    t = rr->Outline();
   else if (const Ref<Objet_Oval> ov = obj.as<Objet_Oval>(); ov && ov->angle != 0)
     t = ov->Outline();
   if (!rect.as<Objet_Rect>()) return false;

@@ -48,15 +48,14 @@ SnapRoute DispatchRoute(SnapKind a, SnapKind b) {
 }
 
 // What the pair snaps read of an object of the kind given: a turned box's
-// outline polygon, made now for a rectangle or an oval and cached by a
-// rounded rectangle (nil when it has none), or the object itself.
+// outline polygon, made now (nil when it has none), or the object itself.
 const Obj* DispatchOutline(const Obj& o, SnapKind kind, Obj& holder) {
   if (kind != SnapKind::Polygon) return &o;
   const Objet_Dessin* p = o.get();
   if (dynamic_cast<const Objet_Rect*>(p))
     holder = DoConvertRectToPolygon(o);
   else if (const auto* r = dynamic_cast<const Objet_RRect*>(p))
-    holder = r->mPolygon;
+    holder = r->Outline();
   else if (const auto* v = dynamic_cast<const Objet_Oval*>(p))
     holder = v->Outline();
   else

@@ -39,22 +39,25 @@ QString Objet_RRect::Return_Name() { return Translation::dc_RRect(); }
 
 void Objet_RRect::Min_Max() {
   Min_Max_Box();
-  const double w = std::abs(LPointsX[1] - LPointsX[0]);
-  const double h = std::abs(LPointsY[1] - LPointsY[0]);
-  const double stored1 = Diam1, stored2 = Diam2;
-  if (w < Diam1) Diam1 = w;
-  if (h < Diam2) Diam2 = h;
-  // The outline carries no fill of its own: the strokes are the rounded
-  // rectangle's, clipped to it below.
-  Ref<THachure> hatch = std::move(mType_Hatch);
-  Ref<TTexture> texture = std::move(mType_Texture);
-  mPolygon = Geometrie::DoConvertRRectToPolygon(Self());
-  mType_Hatch = std::move(hatch);
-  mType_Texture = std::move(texture);
-  Diam1 = stored1;
-  Diam2 = stored2;
-  mPolygon->isSelected = false;
   Refresh_FillStrokes();
+}
+
+double Objet_RRect::OutlineDiam1() const {
+  const double w = std::abs(LPointsX[1] - LPointsX[0]);
+  return w < Diam1 ? w : Diam1;
+}
+
+double Objet_RRect::OutlineDiam2() const {
+  const double h = std::abs(LPointsY[1] - LPointsY[0]);
+  return h < Diam2 ? h : Diam2;
+}
+
+Ref<Objet_Polygon> Objet_RRect::Outline() const {
+  // The turned corners are what Min_Max leaves: none, no outline yet.
+  if (LocalPointsX.Count() < 4) return nullptr;
+  Ref<Objet_Polygon> p = Geometrie::RRectOutlinePolygon(Self(), OutlineDiam1(), OutlineDiam2());
+  if (p) p->isSelected = false;
+  return p;
 }
 
 QPointF Objet_RRect::ArcCentre(long k) const {
@@ -70,8 +73,10 @@ QPointF Objet_RRect::ArcCentre(long k) const {
 }
 
 bool Objet_RRect::Clic_On(double x, double y, double tol) {
+  // The outline is made only for a point within the bounds.
+  if (!Test_PtInObjet(x, y, tol)) return false;
   return Guarded("Objet_RRect:Clic_on", false, [&] {
-    const BoxOutline::Hit hit = BoxOutline::ClicOn(*this, mPolygon, x, y, tol);
+    const BoxOutline::Hit hit = BoxOutline::ClicOn(*this, Outline(), x, y, tol);
     if (hit != BoxOutline::Hit::Near) return hit == BoxOutline::Hit::Outline;
     for (long k = 0; k <= 3; ++k) {
       const QPointF c = ArcCentre(k);
@@ -128,13 +133,13 @@ bool Objet_RRect::Middle_Near(double d2) {
 
 bool Objet_RRect::is_In_Rect(const Ref<Objet_Dessin>& r) {
   return Guarded("Objet_RRect:is_In_Rect", false,
-                 [&] { return BoxOutline::InRect(*this, mPolygon, r); });
+                 [&] { return BoxOutline::InRect(*this, angle != 0 ? Outline() : nullptr, r); });
 }
 
 void Objet_RRect::Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double z,
                             bool zoomWidth) const {
   Guarded("Objet_RRect:Highlight",
-          [&] { BoxOutline::Highlight(mPolygon, g, dx, dy, z, zoomWidth); });
+          [&] { BoxOutline::Highlight(Outline(), g, dx, dy, z, zoomWidth); });
 }
 
 void Objet_RRect::Scale(double fx, double fy, bool scaleTexts, bool scaleArrows) {

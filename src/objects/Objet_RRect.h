@@ -1,7 +1,8 @@
 // The rounded rectangle (kind 4): the box with each corner replaced by a
 // quarter ellipse of diameters Diam1 (along the box's own x) and Diam2 (along
-// its own y). It keeps its outline as a polygon, rebuilt by Min_Max, which
-// draws it. A fifth handle at the centre of the arc of corner 0 (x_modif =
+// its own y). Its outline polygon, for hit tests, highlight, selection,
+// crossings, fill strokes and PDF pages, is made when asked; the screen draws
+// the rounded box itself. A fifth handle at the centre of the arc of corner 0 (x_modif =
 // y_modif = 2) sets the diameters.
 #pragma once
 
@@ -32,8 +33,7 @@ class Objet_RRect : public Objet_4Poignees {
                  bool zoomWidth) const override;
   bool is_In_Rect(const Ref<Objet_Dessin>& r) override;
   bool Middle_Near(double d2) override;
-  // The box's bounds, then a new outline with the diameters limited to the
-  // box's sides for the outline only, and the fill strokes.
+  // The box's bounds, then the fill strokes.
   void Min_Max() override;
   // Clipped to the outline polygon.
   void Update_FillStrokes() override;
@@ -53,11 +53,23 @@ class Objet_RRect : public Objet_4Poignees {
   void Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
                      double zoom, bool zoomWidth) const override;
 
+  // The outline polygon of the box as Min_Max last turned it, with the
+  // diameters limited to the box's sides for the outline only; nil before the
+  // first Min_Max. It carries no hatch or texture, whose strokes the rounded
+  // rectangle draws itself, clipped to it.
+  Ref<Objet_Polygon> Outline() const;
+
   double Diam1 = 0;
   double Diam2 = 0;
-  Ref<Objet_Polygon> mPolygon;
 
  private:
+  // The diameters the outline takes: the stored ones limited to the box.
+  double OutlineDiam1() const;
+  double OutlineDiam2() const;
+  // The rounded box through the turned box's corners, on g; false when the
+  // box is too small on screen for it, or has no corners yet.
+  bool DrawRoundedBox(Graphics& g, std::int64_t dx, std::int64_t dy, double zoom,
+                      bool zoomWidth) const;
   // Centre k (0 to 3) of the arc of corner k, from the stored diameters.
   QPointF ArcCentre(long k) const;
   // The kept points of the outline to draw.

@@ -96,7 +96,6 @@ QByteArray DerivedState(const WDessin& d) {
           << t->mRTFData;
       Put(out, t->lmini);
     }
-    if (const auto* r = dynamic_cast<const Objet_RRect*>(&o)) out << quintptr(r->mPolygon.get());
     if (const auto* p = dynamic_cast<const Objet_Picture*>(&o))
       out << quintptr(p->MPict.get()) << qint64(p->pdf_coefZoom);
   }

@@ -108,8 +108,7 @@ TEST(DuplicObject, KindsOwnDataIsCopiedOrSharedAsTheyAre) {
 
   const Ref<Objet_RRect> rounded = sources[3].second.cast<Objet_RRect>();
   const Ref<Objet_RRect> roundedCopy = copyOf(rounded).cast<Objet_RRect>();
-  ASSERT_TRUE(roundedCopy->mPolygon);
-  EXPECT_NE(roundedCopy->mPolygon.get(), rounded->mPolygon.get());
+  EXPECT_TRUE(roundedCopy->Outline());  // it has turned corners
   EXPECT_EQ(roundedCopy->LocalPointsX.Count(), 5);
 
   const Ref<Objet_Picture> picture = sources[9].second.cast<Objet_Picture>();

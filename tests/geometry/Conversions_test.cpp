@@ -170,15 +170,15 @@ TEST_F(Conversions, RoundedRectangles) {
   for (long i : {38L, 74L}) ExpectPoint(p, i, 100, 50, 1e-12);
   for (long i : {112L, 148L}) ExpectPoint(p, i, 0, 0, 1e-12);
 
-  // The cached outline limits the diameters to the box; the stored ones stay.
+  // The outline limits the diameters to the box; the stored ones stay.
   auto big = Box<Objet_RRect>(0, 0, 10, 4);
   big->Diam1 = 30;
   big->Diam2 = 2;
   big->Min_Max();
   EXPECT_EQ(big->Diam1, 30);
-  ASSERT_FALSE(big->mPolygon.isNil());
-  ExpectPoint(big->mPolygon, 0, 5, 0, 1e-12);
-  ExpectPoint(big->mPolygon, 1, 5, 0, 1e-12);
+  ASSERT_FALSE(big->Outline().isNil());
+  ExpectPoint(big->Outline(), 0, 5, 0, 1e-12);
+  ExpectPoint(big->Outline(), 1, 5, 0, 1e-12);
   EXPECT_TRUE(DoConvertRRectToPolygon(Box<Objet_Rect>(0, 0, 1, 1)).isNil());
   EXPECT_TRUE(Reported("Geometrie:DoConvertRRectToPolygon"));
 }

@@ -129,7 +129,7 @@ class Dispatch : public Fixture {
         {"arc", 5, Arc(10, 80, 50, 50, 270, 90), nullptr},
         {"arc 2", 5, Arc(90, 80, 50, 50, 180, 90), nullptr},
         {"turned rect", 0, turned, DoConvertRectToPolygon(turned)},
-        {"turned rounded rect", 0, turnedRound, turnedRound->mPolygon},
+        {"turned rounded rect", 0, turnedRound, turnedRound->Outline()},
         {"turned oval", 0, turnedOval, turnedOval->Outline()},
     };
   }
@@ -183,9 +183,12 @@ TEST_F(Dispatch, ATurnedRectangleSnapsOnItsTurnedSides) {
   // The unturned box would have had no crossing there.
   EXPECT_FALSE(Snap(Intersection_Line_Rect, line, turned, 50.5, 50.5));
 
-  // Without its outline a turned rounded rectangle has nothing to offer.
+  // Without its outline (no turned corners yet) a turned rounded rectangle
+  // has nothing to offer.
   const auto rounded = B<Objet_RRect>(25, 48.660254037844386, 65, 68.660254037844386, 30);
-  rounded->mPolygon = nullptr;
+  rounded->LocalPointsX.clear();
+  rounded->LocalPointsY.clear();
+  ASSERT_FALSE(rounded->Outline());
   EXPECT_FALSE(Snap(Intersection_Objets, line, rounded, 50.5, 50.5));
 
   // An angle that is not a number leaves the box unturned.

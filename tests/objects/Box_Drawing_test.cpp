@@ -242,8 +242,8 @@ TEST_F(BoxDrawing, RoundedRectangleDrawsThroughItsOutline) {
   // carries none of its own.
   const Ref<Objet_Texture> strokes = rr->FillStrokes();
   ASSERT_TRUE(strokes);
-  EXPECT_FALSE(rr->mPolygon->mType_Hatch);
-  EXPECT_FALSE(rr->mPolygon->FillStrokes());
+  EXPECT_FALSE(rr->Outline()->mType_Hatch);
+  EXPECT_FALSE(rr->Outline()->FillStrokes());
   for (long k = 0; k <= strokes->Tabx.LastIndex(); ++k) {
     const double x = strokes->Tabx[k], y = strokes->Taby[k];
     // Nothing in the corner outside the rounding of corner 0.
@@ -301,6 +301,72 @@ TEST_F(BoxDrawing, TheScreenEllipseMatchesItsOutlinePolygon) {
       EXPECT_TRUE(IsRed(polygon.pixelColor(x, y))) << x << ", " << y;
     }
     EXPECT_TRUE(IsWhite(ellipse.pixelColor(2, 2)));
+  }
+}
+
+// The rounded box drawn on screen matches its outline polygon drawn in its
+// place but for anti-aliasing: turned or not, diameters limited to the box,
+// square corners, dashed and hatched; the fill inside, the outline through
+// the polygon's points, white outside.
+TEST_F(BoxDrawing, TheScreenRoundedBoxMatchesItsOutlinePolygon) {
+  struct Case {
+    double angle, diam1, diam2;
+    bool dashed, hatched;
+  };
+  const Case cases[] = {{0, 40, 30, false, false},
+                        {30, 60, 20, false, true},
+                        {-75, 300, 50, false, false},
+                        {12, 0, 0, false, false},
+                        {45, 50, 40, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.angle << " " << c.diam1 << " " << c.diam2);
+    auto rr = Box<Objet_RRect>(60, 60, 220, 140);
+    rr->angle = c.angle;
+    rr->Diam1 = c.diam1;
+    rr->Diam2 = c.diam2;
+    rr->isRempli = true;
+    rr->CFond = 4;
+    rr->CLine = 1;  // red
+    rr->Ep_Trait = 3;
+    if (c.dashed) rr->APointille(true, {6, 3});
+    if (c.hatched) rr->Affecte_Hatch(45, 8, 0, 0, 0, 0, 0.25);
+    rr->Min_Max();
+    auto paint = [&](bool roundedBox) {
+      QImage image(280, 200, QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      Graphics g(&painter, 280, 200);
+      g.state().AntiAlias = true;
+      if (roundedBox)
+        rr->Dessine(&g, 0, 0, 1, true);
+      else
+        Objet_BasePolygon::DrawPointOutline(
+            g, *rr, Objet_BasePolygon::KeptPoints(rr->Outline()->LPointsX, rr->Outline()->LPointsY),
+            0, 0, 1, true, true);
+      painter.end();
+      return image;
+    };
+    const QImage box = paint(true), polygon = paint(false);
+    int differ = 0;
+    for (int y = 0; y < box.height(); ++y)
+      for (int x = 0; x < box.width(); ++x)
+        if (std::abs(qGray(box.pixel(x, y)) - qGray(polygon.pixel(x, y))) > 96) ++differ;
+    EXPECT_LT(differ, 12);
+    const QColor fill = polygon.pixelColor(140, 100);
+    EXPECT_FALSE(IsWhite(fill));
+    if (!c.hatched) {
+      EXPECT_EQ(box.pixelColor(140, 100), fill);
+    }
+    if (!c.dashed) {
+      const Ref<Objet_Polygon> outline = rr->Outline();
+      for (long i = 0; i < outline->LPointsX.Count(); i += 7) {
+        const int x = static_cast<int>(std::floor(outline->LPointsX[i]));
+        const int y = static_cast<int>(std::floor(outline->LPointsY[i]));
+        EXPECT_TRUE(IsRed(box.pixelColor(x, y))) << x << ", " << y;
+        EXPECT_TRUE(IsRed(polygon.pixelColor(x, y))) << x << ", " << y;
+      }
+    }
+    EXPECT_TRUE(IsWhite(box.pixelColor(2, 2)));
   }
 }
 

@@ -192,9 +192,9 @@ TEST_F(BoxObject, RoundedRectangleOutlineHandlesAndSnaps) {
   rr->Diam2 = 10;
   rr->Min_Max();
   EXPECT_EQ(rr->Diam1, 120);  // stored unclamped
-  ASSERT_TRUE(rr->mPolygon);
-  EXPECT_EQ(rr->mPolygon->LPointsX.Count(), 149);
-  EXPECT_NEAR(rr->mPolygon->Min_x, 0, 1e-9);
+  ASSERT_TRUE(rr->Outline());
+  EXPECT_EQ(rr->Outline()->LPointsX.Count(), 149);
+  EXPECT_NEAR(rr->Outline()->Min_x, 0, 1e-9);
 
   rr->Diam1 = 20;
   rr->Min_Max();
@@ -234,7 +234,7 @@ TEST_F(BoxObject, RoundedRectangleOutlineHandlesAndSnaps) {
 
   auto copy = Objet_Dessin::Make<Objet_RRect>(rr);
   EXPECT_EQ(copy->Diam1, 40);
-  EXPECT_FALSE(copy->mPolygon);
+  EXPECT_FALSE(copy->Outline());
 }
 
 }  // namespace
