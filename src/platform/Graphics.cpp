@@ -228,29 +228,31 @@ void Graphics::recordPathBounds(const char* kind, const QPointF* points, std::si
   record(kind, {minx, miny, maxx - minx, maxy - miny});
 }
 
-const QPainterPath& Graphics::pathThrough(const QPointF* points, std::size_t count, QPointF shift) {
+const QPainterPath& Graphics::pathThrough(const QPointF* points, std::size_t count, bool closed,
+                                          QPointF shift) {
   // Built as a caller would build it, point by point, then shifted as
   // DrawPath shifts: the painter gets the very same path.
   pathBuffer_.clear();
   pathBuffer_.moveTo(points[0] + shift);
   for (std::size_t i = 1; i < count; ++i) pathBuffer_.lineTo(points[i] + shift);
+  if (closed) pathBuffer_.closeSubpath();
   return pathBuffer_;
 }
 
-void Graphics::DrawPathPoints(const QPointF* points, std::size_t count) {
+void Graphics::DrawPathPoints(const QPointF* points, std::size_t count, bool closed) {
   if (count == 0) return;
   if (records_) recordPathBounds("DrawPath", points, count);
   if (!painter_) return;
   applyPen();
-  painter_->drawPath(pathThrough(points, count, strokeShift()));
+  painter_->drawPath(pathThrough(points, count, closed, strokeShift()));
 }
 
-void Graphics::FillPathPoints(const QPointF* points, std::size_t count) {
+void Graphics::FillPathPoints(const QPointF* points, std::size_t count, bool closed) {
   if (count == 0) return;
   if (records_) recordPathBounds("FillPath", points, count);
   if (!painter_) return;
   applyBrush();
-  painter_->drawPath(pathThrough(points, count, QPointF()));
+  painter_->drawPath(pathThrough(points, count, closed, QPointF()));
 }
 
 void Graphics::DrawText(const QString& text, double x, double y) {

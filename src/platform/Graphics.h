@@ -96,8 +96,9 @@ class Graphics {
   // DrawPath/FillPath draw and record it, in a path the surface reuses:
   // outlines are drawn by the hundred thousand, and a new path (and its
   // shifted copy) is an allocation each.
-  void DrawPathPoints(const QPointF* points, std::size_t count);
-  void FillPathPoints(const QPointF* points, std::size_t count);
+  // closed: the path closes back to its first point.
+  void DrawPathPoints(const QPointF* points, std::size_t count, bool closed = false);
+  void FillPathPoints(const QPointF* points, std::size_t count, bool closed = false);
   // Text with its baseline starting at (x, y).
   void DrawText(const QString& text, double x, double y);
   void DrawPicture(const QImage& image, double x, double y);
@@ -140,8 +141,9 @@ class Graphics {
  private:
   void record(const char* kind, std::vector<double> values, const QString& text = {});
   void recordPathBounds(const char* kind, const QPointF* points, std::size_t count);
-  // The open path through the points, shifted, in a path kept for reuse.
-  const QPainterPath& pathThrough(const QPointF* points, std::size_t count, QPointF shift);
+  // The path through the points, shifted, in a path kept for reuse.
+  const QPainterPath& pathThrough(const QPointF* points, std::size_t count, bool closed,
+                                  QPointF shift);
   // The offset that puts the current stroke on the pixel grid.
   QPointF strokeShift() const;
 

@@ -17,6 +17,7 @@ struct PathPointsCase {
   Graphics::LineCap cap;
   double scale;  // the painter's zoom
   bool pixelGrid;
+  bool closed = false;
 };
 
 QImage PaintPathPointsCase(const PathPointsCase& c, bool asPath, bool fill) {
@@ -33,16 +34,17 @@ QImage PaintPathPointsCase(const PathPointsCase& c, bool asPath, bool fill) {
   QPainterPath path;
   path.moveTo(c.points[0]);
   for (std::size_t i = 1; i < c.points.size(); ++i) path.lineTo(c.points[i]);
+  if (c.closed) path.closeSubpath();
   if (fill) {
     if (asPath)
       g.FillPath(path);
     else
-      g.FillPathPoints(c.points.data(), c.points.size());
+      g.FillPathPoints(c.points.data(), c.points.size(), c.closed);
   } else {
     if (asPath)
       g.DrawPath(path);
     else
-      g.DrawPathPoints(c.points.data(), c.points.size());
+      g.DrawPathPoints(c.points.data(), c.points.size(), c.closed);
   }
   return image;
 }
@@ -71,6 +73,8 @@ TEST(GraphicsPathPoints, SamePixelsAsThePath) {
       {rect, 1, {}, Cap::Flat, 1, false},          {rect, 4, {}, Cap::Flat, 1, false},
       {square, 1, {}, Cap::Flat, 1, true},         {square, 1, {}, Cap::Flat, 0.2, true},
       {square, 3, {}, Cap::Round, 1, true},        {rect, 2, {5, 5}, Cap::Flat, 1, false},
+      {rect, 5, {}, Cap::Flat, 0.2, false},        {open, 1, {}, Cap::Flat, 1, true, true},
+      {open, 4, {}, Cap::Flat, 1, false, true},    {open, 3, {4, 2}, Cap::Square, 0.5, false, true},
       {rect, 5, {}, Cap::Flat, 0.2, false},        {segment, 5, {}, Cap::Flat, 0.2, false},
       {crossing, 1, {}, Cap::Flat, 1, false},      {crossing, 6, {3, 3}, Cap::Square, 0.75, false},
   };
