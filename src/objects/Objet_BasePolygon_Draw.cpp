@@ -15,13 +15,16 @@
 #include "tools/Fill_Polygon.h"
 #include "tools/Fill_Rect.h"
 
-std::vector<QPointF> Objet_BasePolygon::KeptPoints(const CheckedArray<double>& X,
-                                                   const CheckedArray<double>& Y) {
-  std::vector<QPointF> kept;
+namespace {
+
+// Keeps into kept the points of X, Y that differ from their predecessor.
+void KeepPolygonPointsInto(const CheckedArray<double>& X, const CheckedArray<double>& Y,
+                           std::vector<QPointF>& kept) {
+  kept.clear();
   // A list read from a file or a snapshot may be empty, or its two halves
   // of different lengths: only the points both give are kept.
   const long last = std::min(X.LastIndex(), Y.LastIndex());
-  if (last < 0) return kept;
+  if (last < 0) return;
   kept.reserve(static_cast<std::size_t>(last + 1));
   kept.emplace_back(X[0], Y[0]);
   // Each point is compared with its predecessor in the source, not with the
@@ -30,6 +33,47 @@ std::vector<QPointF> Objet_BasePolygon::KeptPoints(const CheckedArray<double>& X
     if (!Geometrie::Points_egal(X[i], Y[i], X[i + 1], Y[i + 1]))
       kept.emplace_back(X[i + 1], Y[i + 1]);
   }
+}
+
+// Outlines are painted one after another on the painting thread: these
+// buffers serve them all instead of an allocation per object.
+std::vector<QPointF>& PolygonKeptBuffer() {
+  thread_local std::vector<QPointF> buffer;
+  return buffer;
+}
+
+std::vector<QPointF>& PolygonPixelBuffer() {
+  thread_local std::vector<QPointF> buffer;
+  return buffer;
+}
+
+// Fill, pattern strokes and stroke of an outline in the object's look; fill
+// and stroke draw the outline.
+template <class FillOutline, class StrokeOutline>
+void PaintPolygonOutline(Graphics& g, const Objet_Dessin& look, std::int64_t dx, std::int64_t dy,
+                         double zoom, bool zoomWidth, bool withStrokes, FillOutline fill,
+                         StrokeOutline stroke) {
+  double w = look.Ep_Trait;
+  if (zoomWidth) w = w * zoom;
+  if (w < 1) w = 1;
+  if (look.isRempli) {
+    g.SetColor(look.FillColorOn(g));
+    fill();
+  }
+  if (withStrokes) look.Dessine_FillStrokes(g, dx, dy, zoom, zoomWidth);
+  g.SetColor(look.LineColorOn(g));
+  g.SetPenSize(w);
+  if (look.isPointille) g.SetLineDash(look.Affecte_gLineDash(w / zoom));
+  stroke();
+  g.SetLineDash({});
+}
+
+}  // namespace
+
+std::vector<QPointF> Objet_BasePolygon::KeptPoints(const CheckedArray<double>& X,
+                                                   const CheckedArray<double>& Y) {
+  std::vector<QPointF> kept;
+  KeepPolygonPointsInto(X, Y, kept);
   return kept;
 }
 
@@ -64,36 +108,38 @@ bool Objet_BasePolygon::DrawPointOutline(Graphics& g, const Objet_Dessin& look,
                                          std::int64_t dy, double zoom, bool zoomWidth,
                                          bool withStrokes) {
   if (kept.size() < 2) return false;
-  QPainterPath path;
-  path.moveTo(Pixel(kept[0].x(), kept[0].y(), dx, dy, zoom));
-  for (std::size_t i = 1; i < kept.size(); ++i)
-    path.lineTo(Pixel(kept[i].x(), kept[i].y(), dx, dy, zoom));
-  DrawPathOutline(g, look, path, dx, dy, zoom, zoomWidth, withStrokes);
+  // The pattern strokes may draw outlines of their own: the pixels are
+  // taken out of the shared buffer for the time of this one.
+  std::vector<QPointF> pixels;
+  pixels.swap(PolygonPixelBuffer());
+  pixels.clear();
+  pixels.reserve(kept.size());
+  for (const QPointF& p : kept) pixels.push_back(Pixel(p.x(), p.y(), dx, dy, zoom));
+  PaintPolygonOutline(
+      g, look, dx, dy, zoom, zoomWidth, withStrokes,
+      [&] { g.FillPathPoints(pixels.data(), pixels.size()); },
+      [&] { g.DrawPathPoints(pixels.data(), pixels.size()); });
+  pixels.swap(PolygonPixelBuffer());
   return true;
 }
 
 void Objet_BasePolygon::DrawPathOutline(Graphics& g, const Objet_Dessin& look,
                                         const QPainterPath& path, std::int64_t dx, std::int64_t dy,
                                         double zoom, bool zoomWidth, bool withStrokes) {
-  double w = look.Ep_Trait;
-  if (zoomWidth) w = w * zoom;
-  if (w < 1) w = 1;
-  if (look.isRempli) {
-    g.SetColor(look.FillColorOn(g));
-    g.FillPath(path);
-  }
-  if (withStrokes) look.Dessine_FillStrokes(g, dx, dy, zoom, zoomWidth);
-  g.SetColor(look.LineColorOn(g));
-  g.SetPenSize(w);
-  if (look.isPointille) g.SetLineDash(look.Affecte_gLineDash(w / zoom));
-  g.DrawPath(path);
-  g.SetLineDash({});
+  PaintPolygonOutline(
+      g, look, dx, dy, zoom, zoomWidth, withStrokes, [&] { g.FillPath(path); },
+      [&] { g.DrawPath(path); });
 }
 
 bool Objet_BasePolygon::DrawOutline(Graphics& g, const CheckedArray<double>& X,
                                     const CheckedArray<double>& Y, std::int64_t dx, std::int64_t dy,
                                     double zoom, bool zoomWidth) const {
-  if (!DrawPointOutline(g, *this, KeptPoints(X, Y), dx, dy, zoom, zoomWidth, true)) return false;
+  std::vector<QPointF> kept;
+  kept.swap(PolygonKeptBuffer());
+  KeepPolygonPointsInto(X, Y, kept);
+  const bool drawn = DrawPointOutline(g, *this, kept, dx, dy, zoom, zoomWidth, true);
+  kept.swap(PolygonKeptBuffer());
+  if (!drawn) return false;
   const double w = PenWidth(zoom, zoomWidth);
   const DrawColours c = ColoursOn(g);
   const long n = X.LastIndex();

@@ -1,5 +1,4 @@
 // The line on a screen surface and on a PDF page.
-#include <QtGui/QPainterPath>
 #include <cmath>
 
 #include "core/Module1.h"
@@ -11,17 +10,6 @@
 #include "platform/Graphics.h"
 #include "ui/Module1_Colors.h"
 #include "ui/Module1_ToolDrawing.h"
-
-namespace {
-
-QPainterPath SegmentPath(const QPointF& p0, const QPointF& p1) {
-  QPainterPath path;
-  path.moveTo(p0);
-  path.lineTo(p1);
-  return path;
-}
-
-}  // namespace
 
 bool Objet_Line::HasLength() const {
   const double dx = LPointsX[1] - LPointsX[0];
@@ -40,7 +28,9 @@ void Objet_Line::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double z
     if (isPointille) g->SetLineDash(Affecte_gLineDash(w / z));
     const QPointF p0 = Pixel(LPointsX[0], LPointsY[0], dx, dy, z);
     const QPointF p1 = Pixel(LPointsX[1], LPointsY[1], dx, dy, z);
-    g->DrawPath(SegmentPath(p0, p1));
+    // The segment's path without building one: the same pixels, dashed or not.
+    const QPointF segment[2] = {p0, p1};
+    g->DrawPathPoints(segment, 2);
     // Arrow heads and handles are never dashed.
     g->SetLineDash({});
     const bool anyHead = (FlecheD && FlecheD->Type > 0) || (FlecheF && FlecheF->Type > 0);
@@ -84,8 +74,9 @@ void Objet_Line::Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double
     g->SetPenSize(band);
     g->SetLineDash({});
     g->SetLineCap(OwnDrawing::RoundPen(*this) ? Graphics::LineCap::Round : Graphics::LineCap::Flat);
-    g->DrawPath(SegmentPath(Pixel(LPointsX[0], LPointsY[0], dx, dy, z),
-                            Pixel(LPointsX[1], LPointsY[1], dx, dy, z)));
+    const QPointF segment[2] = {Pixel(LPointsX[0], LPointsY[0], dx, dy, z),
+                                Pixel(LPointsX[1], LPointsY[1], dx, dy, z)};
+    g->DrawPathPoints(segment, 2);
     g->RestoreState();
   });
 }

@@ -32,6 +32,14 @@ void SetOpacityState(PdfDocument& pdf, std::int64_t percent) {
   pdf.SetExtGState(pdf.CreateExtGState(state));
 }
 
+// Corners 0 to 3 in pixels, for the same outline drawn in the surface's
+// reused path.
+void RectCornerPixels(const Objet_Rect& r, std::int64_t dx, std::int64_t dy, double z,
+                      QPointF (&corners)[4]) {
+  for (long k = 0; k <= 3; ++k)
+    corners[k] = Objet_Dessin::Pixel(r.LocalPointsX[k], r.LocalPointsY[k], dx, dy, z);
+}
+
 }  // namespace
 
 void Objet_Rect::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double z,
@@ -39,16 +47,17 @@ void Objet_Rect::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double z
   if (g == nullptr) return;
   Guarded("Objet_Rect:Dessine", [&] {
     const double w = PenWidth(z, zoomWidth);
-    const PdfGraphicsPath path = Outline(*this, dx, dy, z);
+    QPointF corners[4];
+    RectCornerPixels(*this, dx, dy, z, corners);
     if (isRempli) {
       g->SetColor(FillColorOn(*g));
-      g->FillPath(path);
+      g->FillPathPoints(corners, 4, true);
     }
     Dessine_FillStrokes(*g, dx, dy, z, zoomWidth);
     g->SetColor(LineColorOn(*g));
     g->SetPenSize(w);
     if (isPointille) g->SetLineDash(Affecte_gLineDash(w / z));
-    g->DrawPath(path);
+    g->DrawPathPoints(corners, 4, true);
     g->SetLineDash({});
     if (isSelected) Dessine_Poignees(g, dx, dy, z);
   });

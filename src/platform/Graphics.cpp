@@ -5,6 +5,7 @@
 #include <QtGui/QPaintDevice>
 #include <QtGui/QPainter>
 #include <QtGui/QPen>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -53,26 +54,41 @@ void Graphics::record(const char* kind, std::vector<double> values, const QStrin
 }
 
 void Graphics::applyPen() const {
-  QPen pen(state_.DrawingColor);
-  pen.setWidthF(state_.PenSize);
-  pen.setCapStyle(ToQt(state_.Cap));
-  pen.setJoinStyle(ToQt(state_.Join));
-  // Qt wants an even count of positive entries: repeat an odd pattern once
-  // (as dash arrays do elsewhere) and leave out what is not positive.
-  QList<qreal> dashes;
-  for (double d : state_.LineDash)
-    if (d > 0) dashes.append(d);
-  if (dashes.size() % 2 == 1) dashes.append(QList<qreal>(dashes));
-  if (!dashes.isEmpty()) pen.setDashPattern(dashes);
-  painter_->setPen(pen);
-  painter_->setBrush(Qt::NoBrush);
-  painter_->setRenderHint(QPainter::Antialiasing, state_.AntiAlias);
+  const bool same = penBuilt_ && penKey_.Color == state_.DrawingColor &&
+                    penKey_.Width == state_.PenSize && penKey_.Cap == state_.Cap &&
+                    penKey_.Join == state_.Join && penKey_.Dash == state_.LineDash;
+  if (!same) {
+    QPen pen(state_.DrawingColor);
+    pen.setWidthF(state_.PenSize);
+    pen.setCapStyle(ToQt(state_.Cap));
+    pen.setJoinStyle(ToQt(state_.Join));
+    // Qt wants an even count of positive entries: repeat an odd pattern once
+    // (as dash arrays do elsewhere) and leave out what is not positive.
+    QList<qreal> dashes;
+    for (double d : state_.LineDash)
+      if (d > 0) dashes.append(d);
+    if (dashes.size() % 2 == 1) dashes.append(QList<qreal>(dashes));
+    if (!dashes.isEmpty()) pen.setDashPattern(dashes);
+    pen_ = pen;
+    penKey_ = PenKey{state_.DrawingColor, state_.PenSize, state_.Cap, state_.Join, state_.LineDash};
+    penBuilt_ = true;
+  }
+  // The painter skips a pen it already has.
+  painter_->setPen(pen_);
+  if (painter_->brush().style() != Qt::NoBrush) painter_->setBrush(Qt::NoBrush);
+  if (painter_->testRenderHint(QPainter::Antialiasing) != state_.AntiAlias)
+    painter_->setRenderHint(QPainter::Antialiasing, state_.AntiAlias);
 }
 
 void Graphics::applyBrush() const {
-  painter_->setPen(Qt::NoPen);
-  painter_->setBrush(state_.DrawingColor);
-  painter_->setRenderHint(QPainter::Antialiasing, state_.AntiAlias);
+  if (!brushBuilt_ || brush_.color() != state_.DrawingColor) {
+    brush_ = QBrush(state_.DrawingColor);
+    brushBuilt_ = true;
+  }
+  if (painter_->pen().style() != Qt::NoPen) painter_->setPen(Qt::NoPen);
+  painter_->setBrush(brush_);
+  if (painter_->testRenderHint(QPainter::Antialiasing) != state_.AntiAlias)
+    painter_->setRenderHint(QPainter::Antialiasing, state_.AntiAlias);
 }
 
 QPointF Graphics::strokeShift() const {
@@ -198,6 +214,45 @@ void Graphics::FillPath(const QPainterPath& path) {
   if (!painter_) return;
   applyBrush();
   painter_->drawPath(path);
+}
+
+void Graphics::recordPathBounds(const char* kind, const QPointF* points, std::size_t count) {
+  // The bounds a path through the points gives.
+  double minx = points[0].x(), maxx = minx, miny = points[0].y(), maxy = miny;
+  for (std::size_t i = 1; i < count; ++i) {
+    minx = std::min(minx, points[i].x());
+    maxx = std::max(maxx, points[i].x());
+    miny = std::min(miny, points[i].y());
+    maxy = std::max(maxy, points[i].y());
+  }
+  record(kind, {minx, miny, maxx - minx, maxy - miny});
+}
+
+const QPainterPath& Graphics::pathThrough(const QPointF* points, std::size_t count, bool closed,
+                                          QPointF shift) {
+  // Built as a caller would build it, point by point, then shifted as
+  // DrawPath shifts: the painter gets the very same path.
+  pathBuffer_.clear();
+  pathBuffer_.moveTo(points[0] + shift);
+  for (std::size_t i = 1; i < count; ++i) pathBuffer_.lineTo(points[i] + shift);
+  if (closed) pathBuffer_.closeSubpath();
+  return pathBuffer_;
+}
+
+void Graphics::DrawPathPoints(const QPointF* points, std::size_t count, bool closed) {
+  if (count == 0) return;
+  if (records_) recordPathBounds("DrawPath", points, count);
+  if (!painter_) return;
+  applyPen();
+  painter_->drawPath(pathThrough(points, count, closed, strokeShift()));
+}
+
+void Graphics::FillPathPoints(const QPointF* points, std::size_t count, bool closed) {
+  if (count == 0) return;
+  if (records_) recordPathBounds("FillPath", points, count);
+  if (!painter_) return;
+  applyBrush();
+  painter_->drawPath(pathThrough(points, count, closed, QPointF()));
 }
 
 void Graphics::DrawText(const QString& text, double x, double y) {

@@ -7,9 +7,12 @@
 
 #include <QtCore/QPointF>
 #include <QtCore/QString>
+#include <QtGui/QBrush>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
 #include <QtGui/QPainterPath>
+#include <QtGui/QPen>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -89,6 +92,13 @@ class Graphics {
   void FillPolygon(const std::vector<QPointF>& points);
   void DrawPath(const QPainterPath& path);
   void FillPath(const QPainterPath& path);
+  // The open path through count points, stroked or filled (even-odd) as
+  // DrawPath/FillPath draw and record it, in a path the surface reuses:
+  // outlines are drawn by the hundred thousand, and a new path (and its
+  // shifted copy) is an allocation each.
+  // closed: the path closes back to its first point.
+  void DrawPathPoints(const QPointF* points, std::size_t count, bool closed = false);
+  void FillPathPoints(const QPointF* points, std::size_t count, bool closed = false);
   // Text with its baseline starting at (x, y).
   void DrawText(const QString& text, double x, double y);
   void DrawPicture(const QImage& image, double x, double y);
@@ -130,6 +140,10 @@ class Graphics {
 
  private:
   void record(const char* kind, std::vector<double> values, const QString& text = {});
+  void recordPathBounds(const char* kind, const QPointF* points, std::size_t count);
+  // The path through the points, shifted, in a path kept for reuse.
+  const QPainterPath& pathThrough(const QPointF* points, std::size_t count, bool closed,
+                                  QPointF shift);
   // The offset that puts the current stroke on the pixel grid.
   QPointF strokeShift() const;
 
@@ -139,6 +153,22 @@ class Graphics {
   State state_;
   std::vector<State> saved_;
   bool pixelGrid_ = false;
+  // The pen and brush last built from the state, with what they were built
+  // from: a redraw sets the same few attributes again and again, and a pen
+  // (with its dash list) built per call is a good share of its time.
+  struct PenKey {
+    QColor Color;
+    double Width = -1;
+    LineCap Cap = LineCap::Flat;
+    LineJoin Join = LineJoin::Miter;
+    std::vector<double> Dash;
+  };
+  mutable QPen pen_;
+  mutable PenKey penKey_;
+  mutable bool penBuilt_ = false;
+  mutable QBrush brush_;
+  mutable bool brushBuilt_ = false;
+  QPainterPath pathBuffer_;
 };
 
 // A surface that keeps a list of every drawing call, with the pen state at

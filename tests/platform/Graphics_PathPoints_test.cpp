@@ -1,0 +1,140 @@
+// Outlines drawn from their points without a path must give the pixels
+// (and the records) the path gives, and the pen kept between calls must
+// follow every change of the state.
+#include <gtest/gtest.h>
+
+#include <QtGui/QPainter>
+#include <vector>
+
+#include "platform/Graphics.h"
+
+namespace {
+
+struct PathPointsCase {
+  std::vector<QPointF> points;
+  double width;
+  std::vector<double> dash;
+  Graphics::LineCap cap;
+  double scale;  // the painter's zoom
+  bool pixelGrid;
+  bool closed = false;
+};
+
+QImage PaintPathPointsCase(const PathPointsCase& c, bool asPath, bool fill) {
+  QImage image(120, 120, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.scale(c.scale, c.scale);
+  Graphics g(&painter, 120, 120);
+  g.SetPixelGrid(c.pixelGrid);
+  g.SetColor(QColor(20, 40, 200, 180));
+  g.SetPenSize(c.width);
+  g.SetLineDash(c.dash);
+  g.SetLineCap(c.cap);
+  QPainterPath path;
+  path.moveTo(c.points[0]);
+  for (std::size_t i = 1; i < c.points.size(); ++i) path.lineTo(c.points[i]);
+  if (c.closed) path.closeSubpath();
+  if (fill) {
+    if (asPath)
+      g.FillPath(path);
+    else
+      g.FillPathPoints(c.points.data(), c.points.size(), c.closed);
+  } else {
+    if (asPath)
+      g.DrawPath(path);
+    else
+      g.DrawPathPoints(c.points.data(), c.points.size(), c.closed);
+  }
+  return image;
+}
+
+}  // namespace
+
+TEST(GraphicsPathPoints, SamePixelsAsThePath) {
+  using Cap = Graphics::LineCap;
+  const std::vector<QPointF> segment{{10.3, 12.7}, {97.1, 81.4}};
+  const std::vector<QPointF> level{{10, 20}, {100, 20}};
+  const std::vector<QPointF> open{{10, 10}, {90, 15}, {60, 90}, {20, 70}};
+  const std::vector<QPointF> closed{{10.5, 10}, {90, 15.25}, {60, 90}, {10.5, 10}};
+  const std::vector<QPointF> rect{
+      {20.2, 30.6}, {80.2, 30.6}, {80.2, 70.6}, {20.2, 70.6}, {20.2, 30.6}};
+  const std::vector<QPointF> square{{20, 30}, {80, 30}, {80, 70}, {20, 70}, {20, 30}};
+  const std::vector<QPointF> crossing{{10, 10}, {100, 100}, {100, 10}, {10, 100}, {10, 10}};
+  const std::vector<PathPointsCase> cases{
+      {segment, 1, {}, Cap::Flat, 1, false},       {segment, 1, {}, Cap::Flat, 1, true},
+      {level, 1, {}, Cap::Flat, 1, true},          {level, 3, {}, Cap::Square, 1, true},
+      {segment, 2.5, {}, Cap::Flat, 1, false},     {segment, 7, {}, Cap::Round, 1, false},
+      {segment, 4, {}, Cap::Square, 1, false},     {segment, 2, {6, 3}, Cap::Flat, 1, false},
+      {segment, 1, {4, 2, 1}, Cap::Flat, 1, true}, {segment, 3, {}, Cap::Flat, 0.5, false},
+      {segment, 1, {}, Cap::Flat, 2.25, false},    {open, 1, {}, Cap::Flat, 1, true},
+      {open, 5, {}, Cap::Flat, 1, false},          {open, 3, {5, 2}, Cap::Round, 1, false},
+      {closed, 2, {}, Cap::Flat, 1, false},        {closed, 1, {}, Cap::Flat, 1.5, false},
+      {rect, 1, {}, Cap::Flat, 1, false},          {rect, 4, {}, Cap::Flat, 1, false},
+      {square, 1, {}, Cap::Flat, 1, true},         {square, 1, {}, Cap::Flat, 0.2, true},
+      {square, 3, {}, Cap::Round, 1, true},        {rect, 2, {5, 5}, Cap::Flat, 1, false},
+      {rect, 5, {}, Cap::Flat, 0.2, false},        {open, 1, {}, Cap::Flat, 1, true, true},
+      {open, 4, {}, Cap::Flat, 1, false, true},    {open, 3, {4, 2}, Cap::Square, 0.5, false, true},
+      {rect, 5, {}, Cap::Flat, 0.2, false},        {segment, 5, {}, Cap::Flat, 0.2, false},
+      {crossing, 1, {}, Cap::Flat, 1, false},      {crossing, 6, {3, 3}, Cap::Square, 0.75, false},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    for (const bool fill : {false, true}) {
+      EXPECT_TRUE(PaintPathPointsCase(cases[i], true, fill) ==
+                  PaintPathPointsCase(cases[i], false, fill))
+          << "case " << i << (fill ? " filled" : " stroked");
+    }
+  }
+}
+
+TEST(GraphicsPathPoints, RecordedAsThePath) {
+  const std::vector<QPointF> points{{10, 40}, {-5, 12.5}, {30, 7}};
+  QPainterPath path;
+  path.moveTo(points[0]);
+  for (std::size_t i = 1; i < points.size(); ++i) path.lineTo(points[i]);
+  RecordingGraphics byPath, byPoints;
+  byPath.DrawPath(path);
+  byPath.FillPath(path);
+  byPoints.DrawPathPoints(points.data(), points.size());
+  byPoints.FillPathPoints(points.data(), points.size());
+  ASSERT_EQ(byPath.ops.size(), byPoints.ops.size());
+  for (std::size_t i = 0; i < byPath.ops.size(); ++i) {
+    EXPECT_EQ(byPath.ops[i].kind, byPoints.ops[i].kind);
+    EXPECT_EQ(byPath.ops[i].values, byPoints.ops[i].values);
+  }
+}
+
+TEST(GraphicsPenKept, FollowsEveryChangeOfTheState) {
+  QImage image(60, 60, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  Graphics g(&painter, 60, 60);
+  g.state().AntiAlias = false;
+  g.SetPenSize(3);
+  g.SetColor(QColor(255, 0, 0));
+  g.DrawLine(0, 5, 60, 5);
+  // Changed through the state itself, not a setter.
+  g.state().DrawingColor = QColor(0, 0, 255);
+  g.DrawLine(0, 15, 60, 15);
+  g.SetPenSize(9);
+  g.DrawLine(0, 30, 60, 30);
+  g.SetLineDash({2, 2});
+  g.DrawLine(0, 45, 60, 45);
+  // A fill between strokes, then the same pen again.
+  g.SetColor(QColor(0, 160, 0));
+  g.FillRectangle(0, 52, 10, 4);
+  g.SetLineDash({});
+  g.SetPenSize(1);
+  g.DrawLine(20, 54, 60, 54);
+  painter.end();
+  EXPECT_EQ(image.pixelColor(30, 5), QColor(255, 0, 0));
+  EXPECT_EQ(image.pixelColor(30, 15), QColor(0, 0, 255));
+  EXPECT_EQ(image.pixelColor(30, 26), QColor(0, 0, 255));  // 9 wide
+  int dashed = 0;
+  for (int x = 0; x < 60; ++x) dashed += image.pixelColor(x, 45) == QColor(0, 0, 255);
+  EXPECT_GT(dashed, 10);
+  EXPECT_LT(dashed, 50);
+  EXPECT_EQ(image.pixelColor(5, 53), QColor(0, 160, 0));
+  EXPECT_EQ(image.pixelColor(40, 54), QColor(0, 160, 0));
+  EXPECT_EQ(image.pixelColor(40, 52), QColor(Qt::white));
+}
