@@ -11,6 +11,7 @@
 #include <QtGui/QAction>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenuBar>
 
@@ -83,4 +84,23 @@ class AppFixture : public ::testing::Test {
   }
 
   ScopedServices services;
+};
+
+// The application with its first drawing window open, in front and active.
+class DrawingAppFixture : public AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    App().Event_DocumentCreated();
+    doc = Module1::FDessin;
+    ASSERT_NE(doc, nullptr);
+    window = dynamic_cast<WDessinWindow*>(&doc->view());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  }
+
+  WDessin* doc = nullptr;
+  WDessinWindow* window = nullptr;
 };

@@ -37,18 +37,11 @@
 
 namespace {
 
-class AppTest : public AppFixture {
+class AppTest : public DrawingAppFixture {
  protected:
   void SetUp() override {
-    AppFixture::SetUp();
-    App().Event_DocumentCreated();
-    doc = Module1::FDessin;
-    ASSERT_NE(doc, nullptr);
-    window = dynamic_cast<WDessinWindow*>(&doc->view());
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    DrawingAppFixture::SetUp();
+    if (HasFatalFailure()) return;
     canvas = window->canvas();
   }
 
@@ -83,8 +76,6 @@ class AppTest : public AppFixture {
 
   QAction* MenuItem(const QString& name) const { return ItemOf(window, name); }
 
-  WDessin* doc = nullptr;
-  WDessinWindow* window = nullptr;
   QWidget* canvas = nullptr;
 };
 

@@ -9,20 +9,8 @@
 
 namespace {
 
-class AppEdit : public AppFixture {
+class AppEdit : public DrawingAppFixture {
  protected:
-  void SetUp() override {
-    AppFixture::SetUp();
-    App().Event_DocumentCreated();
-    doc = Module1::FDessin;
-    ASSERT_NE(doc, nullptr);
-    window = dynamic_cast<WDessinWindow*>(&doc->view());
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-  }
-
   void Key(Qt::Key key, Qt::KeyboardModifiers m = {}) {
     QTest::keyClick(window->windowHandle(), key, m);
   }
@@ -30,9 +18,6 @@ class AppEdit : public AppFixture {
     MenuBar::Event_MenuBarSelected();
     return ItemOf(window, name)->isEnabled();
   }
-
-  WDessin* doc = nullptr;
-  WDessinWindow* window = nullptr;
 };
 
 TEST_F(AppEdit, CopyPasteDeleteUndoAndRedoFromTheKeyboard) {

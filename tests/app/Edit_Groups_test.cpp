@@ -19,18 +19,11 @@
 
 namespace {
 
-class AppEditGroups : public AppFixture {
+class AppEditGroups : public DrawingAppFixture {
  protected:
   void SetUp() override {
-    AppFixture::SetUp();
-    App().Event_DocumentCreated();
-    doc = Module1::FDessin;
-    ASSERT_NE(doc, nullptr);
-    window = dynamic_cast<WDessinWindow*>(&doc->view());
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    DrawingAppFixture::SetUp();
+    if (HasFatalFailure()) return;
     doc->Coef_Zoom = 1;
     doc->deltax = doc->deltay = 0;
   }
@@ -50,9 +43,6 @@ class AppEditGroups : public AppFixture {
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, p);
   }
   QAction* Item(const QString& name) const { return ItemOf(window, name); }
-
-  WDessin* doc = nullptr;
-  WDessinWindow* window = nullptr;
 };
 
 }  // namespace

@@ -16,18 +16,11 @@
 
 namespace {
 
-class EditOrderAppTest : public AppFixture {
+class EditOrderAppTest : public DrawingAppFixture {
  protected:
   void SetUp() override {
-    AppFixture::SetUp();
-    App().Event_DocumentCreated();
-    doc = Module1::FDessin;
-    ASSERT_NE(doc, nullptr);
-    window = dynamic_cast<WDessinWindow*>(&doc->view());
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    DrawingAppFixture::SetUp();
+    if (HasFatalFailure()) return;
     canvas = window->canvas();
   }
 
@@ -45,8 +38,6 @@ class EditOrderAppTest : public AppFixture {
     a->trigger();
   }
 
-  WDessin* doc = nullptr;
-  WDessinWindow* window = nullptr;
   QWidget* canvas = nullptr;
 };
 

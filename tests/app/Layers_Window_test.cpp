@@ -20,18 +20,11 @@
 
 namespace {
 
-class LayersWindowAppTest : public AppFixture {
+class LayersWindowAppTest : public DrawingAppFixture {
  protected:
   void SetUp() override {
-    AppFixture::SetUp();
-    App().Event_DocumentCreated();
-    doc = Module1::FDessin;
-    ASSERT_NE(doc, nullptr);
-    window = dynamic_cast<WDessinWindow*>(&doc->view());
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    DrawingAppFixture::SetUp();
+    if (HasFatalFailure()) return;
     item = ItemOf(window, "WindowsLayers");
     ASSERT_NE(item, nullptr);
     if (item->isChecked()) item->trigger();
@@ -69,8 +62,6 @@ class LayersWindowAppTest : public AppFixture {
     QApplication::processEvents();
   }
 
-  WDessin* doc = nullptr;
-  WDessinWindow* window = nullptr;
   QAction* item = nullptr;
   DialogLayersWindow* layers = nullptr;
 };
