@@ -6,7 +6,7 @@
 #include <QtGui/QCursor>
 
 #include "app/MenuDescription.h"
-#include "dialogs/DialOptionPasteSpecial.h"
+#include "dialogs/PasteOptions.h"
 #include "document/WDessin_GroupMap.h"
 #include "document/WDessin_ToolSupport.h"
 #include "fileformat/Module1_Duplicate.h"

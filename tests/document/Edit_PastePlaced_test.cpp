@@ -13,7 +13,7 @@
 #include <cmath>
 
 #include "DrawingFixture.h"
-#include "dialogs/DialOptionPasteSpecial.h"
+#include "dialogs/PasteOptions.h"
 #include "fileformat/Module1_Duplicate.h"
 
 namespace {

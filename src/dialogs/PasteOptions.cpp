@@ -1,4 +1,4 @@
-#include "dialogs/DialOptionPasteSpecial.h"
+#include "dialogs/PasteOptions.h"
 
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
