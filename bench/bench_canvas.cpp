@@ -158,6 +158,48 @@ void BM_MoveOne_Repaint(benchmark::State& state) {
   d.Deselect_All(false);
 }
 
+// The paint after deleting one selected object (Clear, with its undo step)
+// and after a click on empty space deselects one object: each once a
+// whole rebuild. The deletions come last, the drawing losing a few objects.
+void BM_DeselectOne_Repaint(benchmark::State& state) {
+  WDessin& d = *DrawingOf(state.range(0));
+  Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
+  d.Canvas1_Paint(canvas.graphics());
+  const std::int64_t partials = d.WPict_Partials, rebuilds = d.WPict_Rebuilds;
+  for (auto _ : state) {
+    state.PauseTiming();
+    d.Selectionne_Objet(d.Dim_Liste / 2, false);
+    d.Canvas1_Paint(canvas.graphics());
+    d.Deselect_All(false);
+    state.ResumeTiming();
+    d.Canvas1_Paint(canvas.graphics());
+    benchmark::DoNotOptimize(canvas.image().constBits());
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["partial_per_paint"] = static_cast<double>(d.WPict_Partials - partials) / n / 2;
+  state.counters["whole_per_paint"] = static_cast<double>(d.WPict_Rebuilds - rebuilds) / n / 2;
+}
+
+void BM_DeleteOne_Repaint(benchmark::State& state) {
+  WDessin& d = *DrawingOf(state.range(0));
+  Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
+  d.Canvas1_Paint(canvas.graphics());
+  const std::int64_t partials = d.WPict_Partials, rebuilds = d.WPict_Rebuilds;
+  for (auto _ : state) {
+    state.PauseTiming();
+    d.Selectionne_Objet(d.Dim_Liste / 2, false);
+    d.Canvas1_Paint(canvas.graphics());
+    d.Liste_Clear(true);
+    if (d.Array_UndoData.Count() > 1) d.Array_UndoData.Remove(0);
+    state.ResumeTiming();
+    d.Canvas1_Paint(canvas.graphics());
+    benchmark::DoNotOptimize(canvas.image().constBits());
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["partial_per_paint"] = static_cast<double>(d.WPict_Partials - partials) / n / 2;
+  state.counters["whole_per_paint"] = static_cast<double>(d.WPict_Rebuilds - rebuilds) / n / 2;
+}
+
 // The same primitives straight into the same picture: lines, rectangles
 // outlined, ovals filled and outlined, triangles outlined.
 void BM_BarePainter_Rebuild(benchmark::State& state) {
@@ -305,6 +347,8 @@ BENCHMARK(BM_PointerMove_OverObjects)->Apply(Sizes);
 BENCHMARK(BM_PointerMove_WindowView)->Apply(Sizes);
 BENCHMARK(BM_SnapSearch_LineTool)->Apply(Sizes);
 BENCHMARK(BM_FlatBoxScan)->Apply(Sizes);
+BENCHMARK(BM_DeselectOne_Repaint)->Apply(Sizes)->Iterations(20);
+BENCHMARK(BM_DeleteOne_Repaint)->Apply(Sizes)->Iterations(20);
 
 }  // namespace
 

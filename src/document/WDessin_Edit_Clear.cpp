@@ -16,6 +16,7 @@ bool WDessin::Clear_Selection(bool withUndo) {
       if (Liste_Objet[Liste_Selected[i]]->isLocked) locked += 1;
 
     const long lastLayer = Tab_Layers.LastIndex();
+    std::vector<std::int64_t> removed;
     if (NbSelected == Dim_Liste && locked == 0) {
       // Everything goes: no filtering needed.
       Liste_Objet.Redim(0);
@@ -32,7 +33,10 @@ bool WDessin::Clear_Selection(bool withUndo) {
       kept.push_back(Liste_Objet[0]);
       for (std::int64_t i = 1; i <= Dim_Liste; ++i) {
         const Ref<Objet_Dessin>& o = Liste_Objet[i];
-        if (o->isLocked || !o->isSelected) kept.push_back(o);
+        if (o->isLocked || !o->isSelected)
+          kept.push_back(o);
+        else
+          removed.push_back(i);
       }
       // Count the runs before anything changes, so that a bad layer number
       // leaves the drawing as it was.
@@ -51,7 +55,7 @@ bool WDessin::Clear_Selection(bool withUndo) {
         first += counts[static_cast<std::size_t>(k)];
       }
     }
-    Objects_Changed();
+    Objects_Removed(removed);
     Last_Attirant = 0;
     Last_Attirant2 = 0;
     NbSelected = 0;
@@ -70,9 +74,13 @@ bool WDessin::Clear_Selection(bool withUndo) {
       if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(NbSelected, NbSelected);
     }
     MenuBar::Refresh();
-    WP_Coef_Zoom = -1;
     UpdateWPictAndRedraw();
-    if (withUndo) ToolSupport::AppendUndo(*this);
+    if (withUndo) {
+      ToolSupport::AppendUndo(*this);
+      // The picture follows the step: what it showed of the deleted objects
+      // was taken out above.
+      Selection_Touched();
+    }
     return true;
   });
 }

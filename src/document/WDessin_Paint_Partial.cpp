@@ -59,6 +59,11 @@ struct WDessin::PictureRecord {
   // as touched since it was drawn.
   std::int64_t revision = 0;
   std::vector<std::int64_t> touched;
+  // Drawn objects that left the list since, where they were drawn.
+  std::vector<Entry> removed;
+  // Removals followed since the picture was drawn: each costs a pass over
+  // the record, so a command deleting objects one by one gives up soon.
+  int removals = 0;
   // Where the objects of the areas are drawn before the areas are copied.
   std::unique_ptr<Picture> scratch;
 };
@@ -70,6 +75,8 @@ constexpr double kPartialMaxShare = 0.25;
 // How near (pixels) an object that may draw beyond its bounds must stay
 // away from a redrawn area.
 constexpr double kPartialUnknownReach = 96;
+// Removals the record follows between two redraws.
+constexpr int kPartialMaxRemovals = 8;
 
 WDessin::PictureRecord::Settings PictureSettings(const WDessin& d, const Picture& pict) {
   WDessin::PictureRecord::Settings s;
@@ -215,7 +222,72 @@ void WDessin::Selection_Touched() const {
   if (Undo_Revision == wpRecord_->revision + 1) wpRecord_->revision = Undo_Revision;
 }
 
-bool WDessin::Picture_TouchedPending() const { return wpRecord_ && !wpRecord_->touched.empty(); }
+bool WDessin::Picture_TouchedPending() const {
+  return wpRecord_ && (!wpRecord_->touched.empty() || !wpRecord_->removed.empty());
+}
+
+void WDessin::Objects_Removed(const std::vector<std::int64_t>& positions) const {
+  const bool followed = Picture_FollowRemoval(positions);
+  Objects_Changed();
+  if (followed) wpListChanged_ = false;
+}
+
+bool WDessin::Picture_FollowRemoval(const std::vector<std::int64_t>& positions) const {
+  if (!wpRecord_ || wpListChanged_) return false;
+  PictureRecord& r = *wpRecord_;
+  if (++r.removals > kPartialMaxRemovals) return false;
+  const auto count = static_cast<std::int64_t>(positions.size());
+  const std::int64_t before = static_cast<std::int64_t>(r.entries.size()) - 1;
+  if (before != Dim_Liste + count) return false;
+  for (std::int64_t k = 0; k < count; ++k) {
+    const std::int64_t p = positions[static_cast<std::size_t>(k)];
+    if (p < 1 || p > before || (k > 0 && p <= positions[static_cast<std::size_t>(k - 1)]))
+      return false;
+  }
+  // Where each recorded position went; 0 for the removed ones.
+  std::vector<std::int64_t> moved(r.entries.size(), 0);
+  std::vector<PictureRecord::Entry> kept;
+  kept.reserve(static_cast<std::size_t>(Dim_Liste) + 1);
+  kept.push_back(r.entries[0]);
+  std::vector<PictureRecord::Entry> removed;
+  std::size_t k = 0;
+  for (std::int64_t i = 1; i <= before; ++i) {
+    const PictureRecord::Entry& e = r.entries[static_cast<std::size_t>(i)];
+    if (k < positions.size() && positions[k] == i) {
+      ++k;
+      if (e.drawn) removed.push_back(e);
+      continue;
+    }
+    // The kept objects must be the list's, in its order.
+    if (e.object != &*Liste_Objet[static_cast<std::int64_t>(kept.size())]) return false;
+    moved[static_cast<std::size_t>(i)] = static_cast<std::int64_t>(kept.size());
+    kept.push_back(e);
+  }
+  auto follow = [&](std::vector<std::int64_t>& list) {
+    std::vector<std::int64_t> now;
+    for (std::int64_t i : list)
+      if (i >= 1 && i <= before && moved[static_cast<std::size_t>(i)] > 0)
+        now.push_back(moved[static_cast<std::size_t>(i)]);
+    list.swap(now);
+  };
+  follow(r.touched);
+  follow(r.unknown);
+  // The layers' runs as the removal leaves them; any other change to them
+  // still shows as a difference when the picture is next brought up to date.
+  auto removedBelow = [&](std::int64_t p) {
+    return static_cast<std::int64_t>(std::lower_bound(positions.begin(), positions.end(), p) -
+                                     positions.begin());
+  };
+  for (PictureRecord::LayerState& l : r.settings.layers) {
+    const std::int64_t gone = removedBelow(l.first + l.count) - removedBelow(l.first);
+    l.first -= removedBelow(l.first);
+    l.count -= gone;
+  }
+  r.entries.swap(kept);
+  r.removed.insert(r.removed.end(), removed.begin(), removed.end());
+  WP_nbObj = Dim_Liste;
+  return true;
+}
 
 bool WDessin::Dessine_Touched() const {
   if (!WPict || !wpRecord_ || wpListChanged_ || fl_DirectPainting || !w_Data_Prefs) return false;
@@ -253,6 +325,8 @@ bool WDessin::Dessine_Touched() const {
       damage.push_back(px);
       return true;
     };
+    for (const PictureRecord::Entry& e : r.removed)
+      if (!add(e)) return false;
     std::vector<std::int64_t> changed;
     for (std::int64_t i = 1; i <= Dim_Liste; ++i) {
       const Objet_Dessin& o = *Liste_Objet[i];
@@ -325,6 +399,8 @@ bool WDessin::Dessine_Touched() const {
     ++WPict_Partials;
     Note_PictureState();
     r.touched.clear();
+    r.removed.clear();
+    r.removals = 0;
     fl_need_update_wPict = false;
     return true;
   });

@@ -18,10 +18,12 @@ void WDessin::Deselect_All(bool b) {
       Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
       Module1::cur_Cursor = -1;
     }
+    // The objects come back into the cached picture where they lie.
+    for (std::int64_t i = 1; i <= NbSelected && i <= Liste_Selected.LastIndex(); ++i)
+      Object_Touched(Liste_Selected[i]);
     for (std::int64_t i = 0; i <= Liste_Objet.LastIndex(); ++i) Liste_Objet[i]->isSelected = false;
     NbSelected = 0;
     Liste_Selected = CheckedArray<std::int64_t>{0};
-    WP_Coef_Zoom = -1;
     UpdateWPictAndRedraw();
     Efface_EditPalette(b);
     if (Actif_Layer >= 0 && Actif_Layer <= Tab_Layers.LastIndex())

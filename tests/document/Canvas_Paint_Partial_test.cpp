@@ -117,7 +117,28 @@ void CanvasPaintPartial::RunSmallChanges() {
          d->Array_UndoData.Append(d->Enregistre_Undo(true));
        },
        false},
-      {"delete one", [&] { d->Delete_Objet(7, true); }, false},
+      // Deleting, the list shrinking under the record.
+      {"delete one unselected", [&] { d->Delete_Objet(7, true); }, true},
+      {"select two, then Clear",
+       [&] {
+         d->Selectionne_Objet(30, false);
+         d->Selectionne_Objet(12, true);
+         PaintAndCompare();
+         d->Liste_Clear(true);
+       },
+       true},
+      {"select three, then deselect all",
+       [&] {
+         for (std::int64_t i : {3, 17, 40}) d->Selectionne_Objet(i, true);
+         PaintAndCompare();
+         d->Deselect_All(false);
+       },
+       true},
+      {"delete nine one by one",
+       [&] {
+         for (int n = 0; n < 9; ++n) d->Delete_Objet(2, true);
+       },
+       false},
       {"undo", [&] { d->Lit_Undo(); }, false},
   };
   for (const Case& c : cases) {
