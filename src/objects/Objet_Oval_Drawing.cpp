@@ -29,8 +29,9 @@ bool Objet_Oval::DrawEllipse(Graphics& g, std::int64_t dx, std::int64_t dy, doub
   const QPointF p1 = Pixel(LocalPointsX[1], LocalPointsY[1], dx, dy, z);
   const QPointF p3 = Pixel(LocalPointsX[3], LocalPointsY[3], dx, dy, z);
   const QPointF u = p1 - p0, v = p3 - p0;
-  // Below a pixel the outline polygon draws what it always drew.
-  if (!(std::hypot(u.x(), u.y()) >= 1 && std::hypot(v.x(), v.y()) >= 1)) return false;
+  // A box flat on screen (or not a number) has no ellipse to draw: the
+  // outline polygon draws what it always drew.
+  if (!(std::hypot(u.x(), u.y()) > 1e-6 && std::hypot(v.x(), v.y()) > 1e-6)) return false;
   QPainterPath unit;
   unit.addEllipse(QRectF(0, 0, 1, 1));
   const QTransform box(u.x(), u.y(), v.x(), v.y(), p0.x(), p0.y());

@@ -43,8 +43,9 @@ bool Objet_RRect::DrawRoundedBox(Graphics& g, std::int64_t dx, std::int64_t dy, 
   const QPointF p1 = Pixel(LocalPointsX[1], LocalPointsY[1], dx, dy, z);
   const QPointF p3 = Pixel(LocalPointsX[3], LocalPointsY[3], dx, dy, z);
   const QPointF u = p1 - p0, v = p3 - p0;
-  // Below a pixel the outline polygon draws what it always drew.
-  if (!(std::hypot(u.x(), u.y()) >= 1 && std::hypot(v.x(), v.y()) >= 1)) return false;
+  // A box flat on screen (or not a number) has no ellipse to draw: the
+  // outline polygon draws what it always drew.
+  if (!(std::hypot(u.x(), u.y()) > 1e-6 && std::hypot(v.x(), v.y()) > 1e-6)) return false;
   // The outline's own course in the box's frame (origin at the first
   // corner), from the end of the first corner's arc along the first side, so
   // that a dash pattern starts where it did on the polygon.

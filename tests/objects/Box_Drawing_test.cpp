@@ -260,9 +260,15 @@ TEST_F(BoxDrawing, RoundedRectangleDrawsThroughItsOutline) {
 // place but for anti-aliasing, turned or not: the fill inside, the outline
 // through the polygon's points, white outside.
 TEST_F(BoxDrawing, TheScreenEllipseMatchesItsOutlinePolygon) {
-  for (double angle : {0.0, 30.0, -75.0}) {
-    SCOPED_TRACE(angle);
-    auto o = Box<Objet_Oval>(60, 60, 220, 140);
+  struct Case {
+    double angle, height;
+  };
+  // Thin ovals too: less than a pixel high on screen.
+  for (const Case c : {Case{0, 80}, Case{30, 80}, Case{-75, 80}, Case{0, 0.4}, Case{30, 0.6}}) {
+    const double angle = c.angle;
+    const bool thin = c.height < 1;
+    SCOPED_TRACE(testing::Message() << angle << " " << c.height);
+    auto o = Box<Objet_Oval>(60, 100 - c.height / 2, 220, 100 + c.height / 2);
     o->angle = angle;
     o->isRempli = true;
     o->CFond = 4;
@@ -292,13 +298,14 @@ TEST_F(BoxDrawing, TheScreenEllipseMatchesItsOutlinePolygon) {
     EXPECT_LT(differ, 12);
     const QColor fill = polygon.pixelColor(140, 100);
     EXPECT_FALSE(IsWhite(fill));
-    EXPECT_EQ(ellipse.pixelColor(140, 100), fill);
+    if (!thin) EXPECT_EQ(ellipse.pixelColor(140, 100), fill);
     const Ref<Objet_Polygon> outline = o->Outline();
     for (long i = 0; i < outline->LPointsX.Count(); i += 15) {
       const int x = static_cast<int>(std::floor(outline->LPointsX[i]));
       const int y = static_cast<int>(std::floor(outline->LPointsY[i]));
       EXPECT_TRUE(IsRed(ellipse.pixelColor(x, y))) << x << ", " << y;
-      EXPECT_TRUE(IsRed(polygon.pixelColor(x, y))) << x << ", " << y;
+      // The thin polygon's sharp turns at the ends miss a probe or two.
+      if (!thin) EXPECT_TRUE(IsRed(polygon.pixelColor(x, y))) << x << ", " << y;
     }
     EXPECT_TRUE(IsWhite(ellipse.pixelColor(2, 2)));
   }
@@ -312,15 +319,21 @@ TEST_F(BoxDrawing, TheScreenRoundedBoxMatchesItsOutlinePolygon) {
   struct Case {
     double angle, diam1, diam2;
     bool dashed, hatched;
+    double height = 80;
   };
   const Case cases[] = {{0, 40, 30, false, false},
                         {30, 60, 20, false, true},
                         {-75, 300, 50, false, false},
                         {12, 0, 0, false, false},
-                        {45, 50, 40, true, false}};
+                        {45, 50, 40, true, false},
+                        // less than a pixel high on screen
+                        {0, 40, 30, false, false, 0.5},
+                        {20, 10, 10, false, false, 0.7}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.angle << " " << c.diam1 << " " << c.diam2);
-    auto rr = Box<Objet_RRect>(60, 60, 220, 140);
+    SCOPED_TRACE(testing::Message()
+                 << c.angle << " " << c.diam1 << " " << c.diam2 << " " << c.height);
+    const bool thin = c.height < 1;
+    auto rr = Box<Objet_RRect>(60, 100 - c.height / 2, 220, 100 + c.height / 2);
     rr->angle = c.angle;
     rr->Diam1 = c.diam1;
     rr->Diam2 = c.diam2;
@@ -354,10 +367,10 @@ TEST_F(BoxDrawing, TheScreenRoundedBoxMatchesItsOutlinePolygon) {
     EXPECT_LT(differ, 12);
     const QColor fill = polygon.pixelColor(140, 100);
     EXPECT_FALSE(IsWhite(fill));
-    if (!c.hatched) {
+    if (!c.hatched && !thin) {
       EXPECT_EQ(box.pixelColor(140, 100), fill);
     }
-    if (!c.dashed) {
+    if (!c.dashed && !thin) {
       const Ref<Objet_Polygon> outline = rr->Outline();
       for (long i = 0; i < outline->LPointsX.Count(); i += 7) {
         const int x = static_cast<int>(std::floor(outline->LPointsX[i]));
