@@ -62,6 +62,11 @@ class Objet_BasePolygon : public Objet_Dessin {
   static void DrawPathOutline(Graphics& g, const Objet_Dessin& look, const QPainterPath& path,
                               std::int64_t dx, std::int64_t dy, double zoom, bool zoomWidth,
                               bool withStrokes);
+  // The same for an ellipse inscribed in a rectangle of pixels, with the
+  // painter's own primitive (faster than a path of the same curves).
+  static void DrawEllipseOutline(Graphics& g, const Objet_Dessin& look, const QRectF& box,
+                                 std::int64_t dx, std::int64_t dy, double zoom, bool zoomWidth,
+                                 bool withStrokes);
   static bool DrawPointOutlinePdf(Graphics& g, PdfDocument& pdf, const Objet_Dessin& look,
                                   const std::vector<QPointF>& kept, std::int64_t dx,
                                   std::int64_t dy, double zoom, bool zoomWidth, bool withStrokes);

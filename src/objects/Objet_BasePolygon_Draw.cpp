@@ -131,6 +131,15 @@ void Objet_BasePolygon::DrawPathOutline(Graphics& g, const Objet_Dessin& look,
       [&] { g.DrawPath(path); });
 }
 
+void Objet_BasePolygon::DrawEllipseOutline(Graphics& g, const Objet_Dessin& look, const QRectF& box,
+                                           std::int64_t dx, std::int64_t dy, double zoom,
+                                           bool zoomWidth, bool withStrokes) {
+  PaintPolygonOutline(
+      g, look, dx, dy, zoom, zoomWidth, withStrokes,
+      [&] { g.FillOval(box.x(), box.y(), box.width(), box.height()); },
+      [&] { g.DrawOval(box.x(), box.y(), box.width(), box.height()); });
+}
+
 bool Objet_BasePolygon::DrawOutline(Graphics& g, const CheckedArray<double>& X,
                                     const CheckedArray<double>& Y, std::int64_t dx, std::int64_t dy,
                                     double zoom, bool zoomWidth) const {

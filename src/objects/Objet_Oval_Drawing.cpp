@@ -32,6 +32,13 @@ bool Objet_Oval::DrawEllipse(Graphics& g, std::int64_t dx, std::int64_t dy, doub
   // A box flat on screen (or not a number) has no ellipse to draw: the
   // outline polygon draws what it always drew.
   if (!(std::hypot(u.x(), u.y()) > 1e-6 && std::hypot(v.x(), v.y()) > 1e-6)) return false;
+  // Square to the screen and solid, the painter's ellipse draws the same
+  // curves; a dash keeps the path, whose course fixes where it starts.
+  if (u.y() == 0 && v.x() == 0 && !isPointille) {
+    Objet_BasePolygon::DrawEllipseOutline(g, *this, QRectF(p0, p0 + u + v).normalized(), dx, dy, z,
+                                          zoomWidth, false);
+    return true;
+  }
   QPainterPath unit;
   unit.addEllipse(QRectF(0, 0, 1, 1));
   const QTransform box(u.x(), u.y(), v.x(), v.y(), p0.x(), p0.y());

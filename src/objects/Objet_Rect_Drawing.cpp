@@ -49,15 +49,29 @@ void Objet_Rect::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double z
     const double w = PenWidth(z, zoomWidth);
     QPointF corners[4];
     RectCornerPixels(*this, dx, dy, z, corners);
+    // Square to the screen and solid, the painter's rectangle draws the same
+    // outline, from the same corner the same way round; a dash keeps the
+    // path.
+    const bool square = corners[0].y() == corners[1].y() && corners[1].x() == corners[2].x() &&
+                        corners[2].y() == corners[3].y() && corners[3].x() == corners[0].x() &&
+                        corners[0].x() < corners[1].x() && corners[0].y() < corners[3].y() &&
+                        !isPointille;
+    const QRectF box(corners[0], corners[2]);
     if (isRempli) {
       g->SetColor(FillColorOn(*g));
-      g->FillPathPoints(corners, 4, true);
+      if (square)
+        g->FillRectangle(box.x(), box.y(), box.width(), box.height());
+      else
+        g->FillPathPoints(corners, 4, true);
     }
     Dessine_FillStrokes(*g, dx, dy, z, zoomWidth);
     g->SetColor(LineColorOn(*g));
     g->SetPenSize(w);
     if (isPointille) g->SetLineDash(Affecte_gLineDash(w / z));
-    g->DrawPathPoints(corners, 4, true);
+    if (square)
+      g->DrawRectangle(box.x(), box.y(), box.width(), box.height());
+    else
+      g->DrawPathPoints(corners, 4, true);
     g->SetLineDash({});
     if (isSelected) Dessine_Poignees(g, dx, dy, z);
   });

@@ -311,6 +311,47 @@ TEST_F(BoxDrawing, TheScreenEllipseMatchesItsOutlinePolygon) {
   }
 }
 
+// A rectangle square to the screen is drawn with the painter's rectangle:
+// the same pixels as the path through its corners, at any pen width and
+// fractional zoom, filled or not.
+TEST_F(BoxDrawing, TheScreenRectangleMatchesThePathThroughItsCorners) {
+  struct Case {
+    double width, zoom;
+    bool filled;
+  };
+  for (const Case c :
+       {Case{1, 1, true}, Case{3, 1, false}, Case{2, 0.37, true}, Case{0.5, 2.6, true}}) {
+    SCOPED_TRACE(testing::Message() << c.width << " " << c.zoom << " " << c.filled);
+    auto r = Box<Objet_Rect>(20.3, 30.6, 160.2, 120.9);
+    r->isRempli = c.filled;
+    r->CFond = 4;
+    r->CLine = 1;
+    r->Ep_Trait = c.width;
+    r->Min_Max();
+    auto paint = [&](bool primitive) {
+      QImage image(460, 340, QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      Graphics g(&painter, 460, 340);
+      g.state().AntiAlias = true;
+      if (primitive)
+        r->Dessine(&g, 0, 0, c.zoom, true);
+      else
+        Objet_BasePolygon::DrawPointOutline(
+            g, *r, Objet_BasePolygon::KeptPoints(r->LocalPointsX, r->LocalPointsY), 0, 0, c.zoom,
+            true, false);
+      painter.end();
+      return image;
+    };
+    const QImage rect = paint(true), path = paint(false);
+    int differ = 0;
+    for (int y = 0; y < rect.height(); ++y)
+      for (int x = 0; x < rect.width(); ++x)
+        if (std::abs(qGray(rect.pixel(x, y)) - qGray(path.pixel(x, y))) > 8) ++differ;
+    EXPECT_EQ(differ, 0);
+  }
+}
+
 // The rounded box drawn on screen matches its outline polygon drawn in its
 // place but for anti-aliasing: turned or not, diameters limited to the box,
 // square corners, dashed and hatched; the fill inside, the outline through
