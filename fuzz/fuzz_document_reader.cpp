@@ -13,6 +13,8 @@
 // A crash leaves its input as crash-<hash> in the working folder; make it a
 // small fixture of a unit test before mending it.
 #include <QtCore/QBuffer>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -118,6 +120,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   Module1::Nb_0penWindows = 0;
   Module1::Activ_FDessin = nullptr;
+  // No event loop runs here: what was posted, the deferred deletions
+  // included, is delivered now, or it piles up and every later delivery
+  // walks the pile.
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   // Damaged inputs are reported to the crash log: keep it from growing.
   static unsigned runs = 0;
   if (++runs % 4096 == 0) QFile::remove(Error_Crash::LogPath());
