@@ -161,7 +161,10 @@ void BM_MoveOne_Repaint(benchmark::State& state) {
 // The paint after deleting one selected object (Clear, with its undo step)
 // and after a click on empty space deselects one object: each once a
 // whole rebuild. The deletions come last, the drawing losing a few objects.
-void BM_DeselectOne_Repaint(benchmark::State& state) {
+// Selects the object in the middle of the list, paints, applies change
+// and times the paint that follows.
+template <class Change>
+void RepaintAfterOneSelected(benchmark::State& state, Change change) {
   WDessin& d = *DrawingOf(state.range(0));
   Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
   d.Canvas1_Paint(canvas.graphics());
@@ -170,34 +173,26 @@ void BM_DeselectOne_Repaint(benchmark::State& state) {
     state.PauseTiming();
     d.Selectionne_Objet(d.Dim_Liste / 2, false);
     d.Canvas1_Paint(canvas.graphics());
-    d.Deselect_All(false);
+    change(d);
     state.ResumeTiming();
     d.Canvas1_Paint(canvas.graphics());
     benchmark::DoNotOptimize(canvas.image().constBits());
   }
+  // Two paints per iteration: the one after selecting and the one timed.
   const auto n = static_cast<double>(state.iterations());
   state.counters["partial_per_paint"] = static_cast<double>(d.WPict_Partials - partials) / n / 2;
   state.counters["whole_per_paint"] = static_cast<double>(d.WPict_Rebuilds - rebuilds) / n / 2;
 }
 
+void BM_DeselectOne_Repaint(benchmark::State& state) {
+  RepaintAfterOneSelected(state, [](WDessin& d) { d.Deselect_All(false); });
+}
+
 void BM_DeleteOne_Repaint(benchmark::State& state) {
-  WDessin& d = *DrawingOf(state.range(0));
-  Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
-  d.Canvas1_Paint(canvas.graphics());
-  const std::int64_t partials = d.WPict_Partials, rebuilds = d.WPict_Rebuilds;
-  for (auto _ : state) {
-    state.PauseTiming();
-    d.Selectionne_Objet(d.Dim_Liste / 2, false);
-    d.Canvas1_Paint(canvas.graphics());
+  RepaintAfterOneSelected(state, [](WDessin& d) {
     d.Liste_Clear(true);
     if (d.Array_UndoData.Count() > 1) d.Array_UndoData.Remove(0);
-    state.ResumeTiming();
-    d.Canvas1_Paint(canvas.graphics());
-    benchmark::DoNotOptimize(canvas.image().constBits());
-  }
-  const auto n = static_cast<double>(state.iterations());
-  state.counters["partial_per_paint"] = static_cast<double>(d.WPict_Partials - partials) / n / 2;
-  state.counters["whole_per_paint"] = static_cast<double>(d.WPict_Rebuilds - rebuilds) / n / 2;
+  });
 }
 
 // The same primitives straight into the same picture: lines, rectangles
