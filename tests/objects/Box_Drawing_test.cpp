@@ -20,6 +20,28 @@ namespace {
 class BoxDrawing : public Fixture {};
 
 bool IsRed(const QColor& c) { return c.red() > 200 && c.green() < 90 && c.blue() < 90; }
+
+// A white anti-aliased picture of w by h pixels with what draw draws.
+template <class Draw>
+QImage PaintOnWhite(int w, int h, Draw draw) {
+  QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  Graphics g(&painter, w, h);
+  g.state().AntiAlias = true;
+  draw(g);
+  painter.end();
+  return image;
+}
+
+// The pixels whose greys differ by more than tolerance.
+int PixelsApart(const QImage& a, const QImage& b, int tolerance) {
+  int differ = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > tolerance) ++differ;
+  return differ;
+}
 bool IsWhite(const QColor& c) { return c.red() > 235 && c.green() > 235 && c.blue() > 235; }
 
 // Whether (x, y) lies inside the box of b turned with it, by margin or more.
@@ -276,26 +298,17 @@ TEST_F(BoxDrawing, TheScreenEllipseMatchesItsOutlinePolygon) {
     o->Ep_Trait = 3;
     o->Min_Max();
     auto paint = [&](bool ellipse) {
-      QImage image(280, 200, QImage::Format_ARGB32_Premultiplied);
-      image.fill(Qt::white);
-      QPainter painter(&image);
-      Graphics g(&painter, 280, 200);
-      g.state().AntiAlias = true;
-      if (ellipse)
-        o->Dessine(&g, 0, 0, 1, true);
-      else
-        Objet_BasePolygon::DrawPointOutline(
-            g, *o, Objet_BasePolygon::KeptPoints(o->Outline()->LPointsX, o->Outline()->LPointsY), 0,
-            0, 1, true, false);
-      painter.end();
-      return image;
+      return PaintOnWhite(280, 200, [&](Graphics& g) {
+        if (ellipse)
+          o->Dessine(&g, 0, 0, 1, true);
+        else
+          Objet_BasePolygon::DrawPointOutline(
+              g, *o, Objet_BasePolygon::KeptPoints(o->Outline()->LPointsX, o->Outline()->LPointsY),
+              0, 0, 1, true, false);
+      });
     };
     const QImage ellipse = paint(true), polygon = paint(false);
-    int differ = 0;
-    for (int y = 0; y < ellipse.height(); ++y)
-      for (int x = 0; x < ellipse.width(); ++x)
-        if (std::abs(qGray(ellipse.pixel(x, y)) - qGray(polygon.pixel(x, y))) > 96) ++differ;
-    EXPECT_LT(differ, 12);
+    EXPECT_LT(PixelsApart(ellipse, polygon, 96), 12);
     const QColor fill = polygon.pixelColor(140, 100);
     EXPECT_FALSE(IsWhite(fill));
     if (!thin) EXPECT_EQ(ellipse.pixelColor(140, 100), fill);
@@ -329,26 +342,17 @@ TEST_F(BoxDrawing, TheScreenRectangleMatchesThePathThroughItsCorners) {
     r->Ep_Trait = c.width;
     r->Min_Max();
     auto paint = [&](bool primitive) {
-      QImage image(460, 340, QImage::Format_ARGB32_Premultiplied);
-      image.fill(Qt::white);
-      QPainter painter(&image);
-      Graphics g(&painter, 460, 340);
-      g.state().AntiAlias = true;
-      if (primitive)
-        r->Dessine(&g, 0, 0, c.zoom, true);
-      else
-        Objet_BasePolygon::DrawPointOutline(
-            g, *r, Objet_BasePolygon::KeptPoints(r->LocalPointsX, r->LocalPointsY), 0, 0, c.zoom,
-            true, false);
-      painter.end();
-      return image;
+      return PaintOnWhite(460, 340, [&](Graphics& g) {
+        if (primitive)
+          r->Dessine(&g, 0, 0, c.zoom, true);
+        else
+          Objet_BasePolygon::DrawPointOutline(
+              g, *r, Objet_BasePolygon::KeptPoints(r->LocalPointsX, r->LocalPointsY), 0, 0, c.zoom,
+              true, false);
+      });
     };
     const QImage rect = paint(true), path = paint(false);
-    int differ = 0;
-    for (int y = 0; y < rect.height(); ++y)
-      for (int x = 0; x < rect.width(); ++x)
-        if (std::abs(qGray(rect.pixel(x, y)) - qGray(path.pixel(x, y))) > 8) ++differ;
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(PixelsApart(rect, path, 8), 0);
   }
 }
 
@@ -386,26 +390,18 @@ TEST_F(BoxDrawing, TheScreenRoundedBoxMatchesItsOutlinePolygon) {
     if (c.hatched) rr->Affecte_Hatch(45, 8, 0, 0, 0, 0, 0.25);
     rr->Min_Max();
     auto paint = [&](bool roundedBox) {
-      QImage image(280, 200, QImage::Format_ARGB32_Premultiplied);
-      image.fill(Qt::white);
-      QPainter painter(&image);
-      Graphics g(&painter, 280, 200);
-      g.state().AntiAlias = true;
-      if (roundedBox)
-        rr->Dessine(&g, 0, 0, 1, true);
-      else
-        Objet_BasePolygon::DrawPointOutline(
-            g, *rr, Objet_BasePolygon::KeptPoints(rr->Outline()->LPointsX, rr->Outline()->LPointsY),
-            0, 0, 1, true, true);
-      painter.end();
-      return image;
+      return PaintOnWhite(280, 200, [&](Graphics& g) {
+        if (roundedBox)
+          rr->Dessine(&g, 0, 0, 1, true);
+        else
+          Objet_BasePolygon::DrawPointOutline(
+              g, *rr,
+              Objet_BasePolygon::KeptPoints(rr->Outline()->LPointsX, rr->Outline()->LPointsY), 0, 0,
+              1, true, true);
+      });
     };
     const QImage box = paint(true), polygon = paint(false);
-    int differ = 0;
-    for (int y = 0; y < box.height(); ++y)
-      for (int x = 0; x < box.width(); ++x)
-        if (std::abs(qGray(box.pixel(x, y)) - qGray(polygon.pixel(x, y))) > 96) ++differ;
-    EXPECT_LT(differ, 12);
+    EXPECT_LT(PixelsApart(box, polygon, 96), 12);
     const QColor fill = polygon.pixelColor(140, 100);
     EXPECT_FALSE(IsWhite(fill));
     if (!c.hatched && !thin) {
