@@ -228,6 +228,11 @@ void Graphics::recordPathBounds(const char* kind, const QPointF* points, std::si
   record(kind, {minx, miny, maxx - minx, maxy - miny});
 }
 
+namespace {
+// Outlines of up to this many points are drawn without a path.
+constexpr std::size_t kDirectPoints = 16;
+}  // namespace
+
 const QPainterPath& Graphics::pathThrough(const QPointF* points, std::size_t count, bool closed,
                                           QPointF shift) {
   // Built as a caller would build it, point by point, then shifted as
@@ -244,7 +249,23 @@ void Graphics::DrawPathPoints(const QPointF* points, std::size_t count, bool clo
   if (records_) recordPathBounds("DrawPath", points, count);
   if (!painter_) return;
   applyPen();
-  painter_->drawPath(pathThrough(points, count, closed, strokeShift()));
+  const QPointF shift = strokeShift();
+  // A solid pen gives the same pixels drawn straight from the points,
+  // without the painter converting a path; but an open outline that ends
+  // where it starts is joined there by the path, not capped.
+  if (state_.LineDash.empty() && count >= 2 && count <= kDirectPoints &&
+      (closed || points[0] != points[count - 1])) {
+    QPointF shifted[kDirectPoints];
+    for (std::size_t i = 0; i < count; ++i) shifted[i] = points[i] + shift;
+    if (closed)
+      painter_->drawPolygon(shifted, static_cast<int>(count));
+    else if (count == 2)
+      painter_->drawLine(shifted[0], shifted[1]);
+    else
+      painter_->drawPolyline(shifted, static_cast<int>(count));
+    return;
+  }
+  painter_->drawPath(pathThrough(points, count, closed, shift));
 }
 
 void Graphics::FillPathPoints(const QPointF* points, std::size_t count, bool closed) {
