@@ -195,6 +195,35 @@ void BM_DeleteOne_Repaint(benchmark::State& state) {
   });
 }
 
+// A rectangle drawn as its tool leaves it (selected, placed in the active
+// layer's run, one undo step), then deselected by a click: the two paints
+// that follow are timed together.
+void BM_DrawOne_Repaint(benchmark::State& state) {
+  WDessin& d = *DrawingOf(state.range(0));
+  Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
+  d.Canvas1_Paint(canvas.graphics());
+  const std::int64_t partials = d.WPict_Partials, rebuilds = d.WPict_Rebuilds;
+  double x = 100;
+  for (auto _ : state) {
+    state.PauseTiming();
+    d.Add_Rect(x, 120, x + 40, 150, 1, 3, 0, false, 100, 100);
+    d.Selectionne_Objet(d.Dim_Liste, false);
+    d.Update_Tab_Layers(true);
+    if (d.Array_UndoData.Count() > 1) d.Array_UndoData.Remove(0);
+    x += 7;
+    state.ResumeTiming();
+    d.Canvas1_Paint(canvas.graphics());
+    state.PauseTiming();
+    d.Deselect_All(false);
+    state.ResumeTiming();
+    d.Canvas1_Paint(canvas.graphics());
+    benchmark::DoNotOptimize(canvas.image().constBits());
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["partial_per_paint"] = static_cast<double>(d.WPict_Partials - partials) / n / 2;
+  state.counters["whole_per_paint"] = static_cast<double>(d.WPict_Rebuilds - rebuilds) / n / 2;
+}
+
 // The same primitives straight into the same picture: lines, rectangles
 // outlined, ovals filled and outlined, triangles outlined.
 void BM_BarePainter_Rebuild(benchmark::State& state) {
@@ -343,6 +372,7 @@ BENCHMARK(BM_PointerMove_WindowView)->Apply(Sizes);
 BENCHMARK(BM_SnapSearch_LineTool)->Apply(Sizes);
 BENCHMARK(BM_FlatBoxScan)->Apply(Sizes);
 BENCHMARK(BM_DeselectOne_Repaint)->Apply(Sizes)->Iterations(20);
+BENCHMARK(BM_DrawOne_Repaint)->Apply(Sizes)->Iterations(20);
 BENCHMARK(BM_DeleteOne_Repaint)->Apply(Sizes)->Iterations(20);
 
 }  // namespace

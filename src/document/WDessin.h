@@ -132,10 +132,6 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
     objectIndex_.Invalidate();
     wpListChanged_ = true;
   }
-  // The objects that were at these positions (ascending, of the list before)
-  // left it, the others keeping their order: the index is rebuilt and the
-  // cached picture follows the removal instead of being rebuilt whole.
-  void Objects_Removed(const std::vector<std::int64_t>& positions) const;
   // One object's bounds change, the list staying as it is: the objects'
   // bound recomputations call it (Objet_Dessin::Bounds_Changed), so that a
   // drag moves the object's entry in the index instead of rebuilding it.
@@ -371,9 +367,9 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   mutable std::int64_t WPict_Partials = 0;
   void Object_Touched(std::int64_t index) const;
   void Selection_Touched() const;
-  // Lets the record follow the removal of these positions; false when it
-  // cannot (the list changed earlier in a way it did not follow).
-  bool Picture_FollowRemoval(const std::vector<std::int64_t>& positions) const;
+  // Brings the record's positions up to a list whose objects were added or
+  // removed, the others keeping their order; false when it cannot.
+  bool Picture_FollowList() const;
   // Redraws the touched areas of the picture; false when only a whole
   // rebuild can bring it up to date.
   bool Dessine_Touched() const;

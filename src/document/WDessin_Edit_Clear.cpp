@@ -16,7 +16,6 @@ bool WDessin::Clear_Selection(bool withUndo) {
       if (Liste_Objet[Liste_Selected[i]]->isLocked) locked += 1;
 
     const long lastLayer = Tab_Layers.LastIndex();
-    std::vector<std::int64_t> removed;
     if (NbSelected == Dim_Liste && locked == 0) {
       // Everything goes: no filtering needed.
       Liste_Objet.Redim(0);
@@ -33,10 +32,7 @@ bool WDessin::Clear_Selection(bool withUndo) {
       kept.push_back(Liste_Objet[0]);
       for (std::int64_t i = 1; i <= Dim_Liste; ++i) {
         const Ref<Objet_Dessin>& o = Liste_Objet[i];
-        if (o->isLocked || !o->isSelected)
-          kept.push_back(o);
-        else
-          removed.push_back(i);
+        if (o->isLocked || !o->isSelected) kept.push_back(o);
       }
       // Count the runs before anything changes, so that a bad layer number
       // leaves the drawing as it was.
@@ -55,7 +51,7 @@ bool WDessin::Clear_Selection(bool withUndo) {
         first += counts[static_cast<std::size_t>(k)];
       }
     }
-    Objects_Removed(removed);
+    Objects_Changed();
     Last_Attirant = 0;
     Last_Attirant2 = 0;
     NbSelected = 0;

@@ -60,6 +60,8 @@ void WDessin::Update_Tab_Layers(bool withUndo) {
     Tab_Layers[k]->first_object += NbSelected;
   if (withUndo) {
     if (Ref<Undo_Data> snapshot = Enregistre_Undo(true)) Array_UndoData.Append(snapshot);
+    // The step adds the new objects only: the cached picture follows it.
+    Selection_Touched();
   }
 }
 

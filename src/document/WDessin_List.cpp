@@ -33,8 +33,8 @@ void WDessin::Delete_Objet(std::int64_t i, bool updateLayers) {
       inRun = i >= layer.first_object && i < layer.first_object + layer.nombre_object;
     }
     Liste_Objet.Remove(i);
+    Objects_Changed();
     Dim_Liste = Liste_Objet.LastIndex();
-    Objects_Removed({i});
     if (updateLayers && inRun) {
       Tab_Layers[L]->nombre_object -= 1;
       for (long k = L + 1; k <= Tab_Layers.LastIndex(); ++k) Tab_Layers[k]->first_object -= 1;

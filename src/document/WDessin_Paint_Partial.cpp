@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "core/Module1.h"
 #include "document/WDessin.h"
@@ -24,6 +25,9 @@
 struct WDessin::PictureRecord {
   struct Entry {
     const Objet_Dessin* object = nullptr;
+    // Holds the object's storage while the record lives, so that no new
+    // object can take its address and pass for it.
+    std::weak_ptr<const Objet_Dessin> keep;
     double minx = 0, miny = 0, maxx = 0, maxy = 0;
     // How far beyond its bounds the object may draw, in pixels; negative
     // when that is not known.
@@ -61,9 +65,6 @@ struct WDessin::PictureRecord {
   std::vector<std::int64_t> touched;
   // Drawn objects that left the list since, where they were drawn.
   std::vector<Entry> removed;
-  // Removals followed since the picture was drawn: each costs a pass over
-  // the record, so a command deleting objects one by one gives up soon.
-  int removals = 0;
   // Where the objects of the areas are drawn before the areas are copied.
   std::unique_ptr<Picture> scratch;
 };
@@ -75,8 +76,6 @@ constexpr double kPartialMaxShare = 0.25;
 // How near (pixels) an object that may draw beyond its bounds must stay
 // away from a redrawn area.
 constexpr double kPartialUnknownReach = 96;
-// Removals the record follows between two redraws.
-constexpr int kPartialMaxRemovals = 8;
 
 WDessin::PictureRecord::Settings PictureSettings(const WDessin& d, const Picture& pict) {
   WDessin::PictureRecord::Settings s;
@@ -196,6 +195,7 @@ void WDessin::Record_Picture() const {
     const Objet_Dessin& o = *Liste_Objet[i];
     PictureRecord::Entry& e = r->entries[static_cast<std::size_t>(i)];
     e.object = &o;
+    e.keep = Liste_Objet[i].shared();
     e.drawn = DrawnInPicture(*this, inRuns, i, o);
     if (!e.drawn) continue;
     e.minx = o.Min_x, e.miny = o.Min_y, e.maxx = o.Max_x, e.maxy = o.Max_y;
@@ -223,75 +223,100 @@ void WDessin::Selection_Touched() const {
 }
 
 bool WDessin::Picture_TouchedPending() const {
-  return wpRecord_ && (!wpRecord_->touched.empty() || !wpRecord_->removed.empty());
+  // A list changed without changing its count (an object replaced) shows
+  // in no snapshot field.
+  return wpListChanged_ ||
+         (wpRecord_ && (!wpRecord_->touched.empty() || !wpRecord_->removed.empty()));
 }
 
-void WDessin::Objects_Removed(const std::vector<std::int64_t>& positions) const {
-  const bool followed = Picture_FollowRemoval(positions);
-  Objects_Changed();
-  if (followed) wpListChanged_ = false;
-}
+namespace {
 
-bool WDessin::Picture_FollowRemoval(const std::vector<std::int64_t>& positions) const {
-  if (!wpRecord_ || wpListChanged_) return false;
-  PictureRecord& r = *wpRecord_;
-  if (++r.removals > kPartialMaxRemovals) return false;
-  const auto count = static_cast<std::int64_t>(positions.size());
-  const std::int64_t before = static_cast<std::int64_t>(r.entries.size()) - 1;
-  if (before != Dim_Liste + count) return false;
-  for (std::int64_t k = 0; k < count; ++k) {
-    const std::int64_t p = positions[static_cast<std::size_t>(k)];
-    if (p < 1 || p > before || (k > 0 && p <= positions[static_cast<std::size_t>(k - 1)]))
-      return false;
+// Whether the layers' runs follow one another in layer order from the
+// start of the list to its end: the list's order is then the drawing
+// order.
+bool RunsInListOrder(const std::vector<WDessin::PictureRecord::LayerState>& layers,
+                     std::int64_t count) {
+  std::int64_t next = 1;
+  for (const WDessin::PictureRecord::LayerState& l : layers) {
+    if (l.count < 0 || (l.count > 0 && l.first != next)) return false;
+    next += l.count;
   }
-  // Where each recorded position went; 0 for the removed ones.
+  return next == count + 1;
+}
+
+}  // namespace
+
+bool WDessin::Picture_FollowList() const {
+  PictureRecord& r = *wpRecord_;
+  const PictureRecord::Settings now = PictureSettings(*this, *WPict);
+  if (now.layers.size() != r.settings.layers.size()) return false;
+  const auto before = static_cast<std::int64_t>(r.entries.size()) - 1;
+  if (!RunsInListOrder(r.settings.layers, before) || !RunsInListOrder(now.layers, Dim_Liste))
+    return false;
+  // Where each recorded object stands now (0: gone). The objects that stay
+  // must keep their order; the list is walked in step with the record, and
+  // only from the first difference on are the objects looked up.
   std::vector<std::int64_t> moved(r.entries.size(), 0);
-  std::vector<PictureRecord::Entry> kept;
-  kept.reserve(static_cast<std::size_t>(Dim_Liste) + 1);
-  kept.push_back(r.entries[0]);
-  std::vector<PictureRecord::Entry> removed;
-  std::size_t k = 0;
-  for (std::int64_t i = 1; i <= before; ++i) {
-    const PictureRecord::Entry& e = r.entries[static_cast<std::size_t>(i)];
-    if (k < positions.size() && positions[k] == i) {
-      ++k;
-      if (e.drawn) removed.push_back(e);
-      continue;
+  std::int64_t j = 1, i = 1;
+  while (i <= Dim_Liste && j <= before &&
+         &*Liste_Objet[i] == r.entries[static_cast<std::size_t>(j)].object)
+    moved[static_cast<std::size_t>(j++)] = i++;
+  if (j <= before) {
+    std::unordered_map<const Objet_Dessin*, std::int64_t> at;
+    at.reserve(static_cast<std::size_t>(Dim_Liste - i + 1));
+    for (std::int64_t k = i; k <= Dim_Liste; ++k) at.emplace(&*Liste_Objet[k], k);
+    std::int64_t last = i - 1;
+    for (; j <= before; ++j) {
+      const auto found = at.find(r.entries[static_cast<std::size_t>(j)].object);
+      if (found == at.end()) continue;
+      if (found->second <= last) return false;  // reordered
+      last = found->second;
+      moved[static_cast<std::size_t>(j)] = last;
     }
-    // The kept objects must be the list's, in its order.
-    if (e.object != &*Liste_Objet[static_cast<std::int64_t>(kept.size())]) return false;
-    moved[static_cast<std::size_t>(i)] = static_cast<std::int64_t>(kept.size());
-    kept.push_back(e);
+  }
+  std::vector<PictureRecord::Entry> entries(static_cast<std::size_t>(Dim_Liste) + 1);
+  entries[0] = r.entries[0];
+  for (std::int64_t k = 1; k <= before; ++k) {
+    PictureRecord::Entry& e = r.entries[static_cast<std::size_t>(k)];
+    const std::int64_t to = moved[static_cast<std::size_t>(k)];
+    if (to > 0)
+      entries[static_cast<std::size_t>(to)] = std::move(e);
+    else if (e.drawn)
+      r.removed.push_back(std::move(e));
+  }
+  // New objects: drawn nowhere yet.
+  for (std::int64_t k = 1; k <= Dim_Liste; ++k) {
+    PictureRecord::Entry& e = entries[static_cast<std::size_t>(k)];
+    if (e.object) continue;
+    e.object = &*Liste_Objet[k];
+    e.keep = Liste_Objet[k].shared();
+    e.drawn = false;
   }
   auto follow = [&](std::vector<std::int64_t>& list) {
-    std::vector<std::int64_t> now;
-    for (std::int64_t i : list)
-      if (i >= 1 && i <= before && moved[static_cast<std::size_t>(i)] > 0)
-        now.push_back(moved[static_cast<std::size_t>(i)]);
-    list.swap(now);
+    std::vector<std::int64_t> kept;
+    for (std::int64_t k : list)
+      if (k >= 1 && k <= before && moved[static_cast<std::size_t>(k)] > 0)
+        kept.push_back(moved[static_cast<std::size_t>(k)]);
+    list.swap(kept);
   };
   follow(r.touched);
   follow(r.unknown);
-  // The layers' runs as the removal leaves them; any other change to them
-  // still shows as a difference when the picture is next brought up to date.
-  auto removedBelow = [&](std::int64_t p) {
-    return static_cast<std::int64_t>(std::lower_bound(positions.begin(), positions.end(), p) -
-                                     positions.begin());
-  };
-  for (PictureRecord::LayerState& l : r.settings.layers) {
-    const std::int64_t gone = removedBelow(l.first + l.count) - removedBelow(l.first);
-    l.first -= removedBelow(l.first);
-    l.count -= gone;
+  r.entries.swap(entries);
+  for (std::size_t k = 0; k < now.layers.size(); ++k) {
+    r.settings.layers[k].first = now.layers[k].first;
+    r.settings.layers[k].count = now.layers[k].count;
   }
-  r.entries.swap(kept);
-  r.removed.insert(r.removed.end(), removed.begin(), removed.end());
   WP_nbObj = Dim_Liste;
+  wpListChanged_ = false;
   return true;
 }
 
 bool WDessin::Dessine_Touched() const {
-  if (!WPict || !wpRecord_ || wpListChanged_ || fl_DirectPainting || !w_Data_Prefs) return false;
+  if (!WPict || !wpRecord_ || fl_DirectPainting || !w_Data_Prefs) return false;
   return Guarded("WDessin:Dessine_Touched", false, [&] {
+    // Objects added, removed or replaced, the others keeping their order:
+    // the record follows the list.
+    if (wpListChanged_ && !Picture_FollowList()) return false;
     PictureRecord& r = *wpRecord_;
     // A snapshot field spoilt on purpose (a zoom of -1) asks for a whole
     // rebuild.
@@ -400,7 +425,6 @@ bool WDessin::Dessine_Touched() const {
     Note_PictureState();
     r.touched.clear();
     r.removed.clear();
-    r.removals = 0;
     fl_need_update_wPict = false;
     return true;
   });

@@ -138,6 +138,30 @@ void CanvasPaintPartial::RunSmallChanges() {
        [&] {
          for (int n = 0; n < 9; ++n) d->Delete_Objet(2, true);
        },
+       true},
+      // Adding, the list growing under the record.
+      {"add two",
+       [&] {
+         const std::int64_t first = d->Dim_Liste + 1;
+         d->Add_Rect(130, 140, 190, 170, 2, 4, 12, true, 100, 50);
+         d->Add_Line(40, 300, 140, 250, 3, 6, false, false, false, 100);
+         d->Hierarchise_Objets(first);
+       },
+       true},
+      {"delete one and add one",
+       [&] {
+         d->Delete_Objet(20, true);
+         d->Add_Oval(300, 100, 360, 140, 1.5, 9, 14, true, 100, 60);
+         d->Hierarchise_Objets(d->Dim_Liste);
+       },
+       true},
+      // The order changes: the picture is redrawn whole.
+      {"send one to the back",
+       [&] {
+         d->Selectionne_Objet(d->Dim_Liste - 3, false);
+         PaintAndCompare();
+         d->DoSendToBack();
+       },
        false},
       {"undo", [&] { d->Lit_Undo(); }, false},
   };
@@ -146,6 +170,20 @@ void CanvasPaintPartial::RunSmallChanges() {
     c.change();
     EXPECT_EQ(PaintAndCompare(), c.partial);
   }
+}
+
+// Drawing a shape with its tool and clicking away leave the picture to
+// redraw the new shape's area only.
+TEST_F(CanvasPaintPartial, ANewShapeDrawnWithItsToolRedrawsOnlyItsArea) {
+  const std::int64_t before = d->Dim_Liste;
+  Tool(2);  // rectangles
+  Gesture(200, 150, 260, 190);
+  ASSERT_EQ(d->Dim_Liste, before + 1);
+  EXPECT_TRUE(PaintAndCompare());
+  Tool(0);
+  Gesture(700, 500, 700, 500);  // a click on empty space
+  EXPECT_EQ(d->NbSelected, 0);
+  EXPECT_TRUE(PaintAndCompare());
 }
 
 // An object that may draw beyond its bounds (here, with an arrow head) near

@@ -311,14 +311,18 @@ TEST_F(BoxDrawing, TheScreenEllipseMatchesItsOutlinePolygon) {
     EXPECT_LT(PixelsApart(ellipse, polygon, 96), 12);
     const QColor fill = polygon.pixelColor(140, 100);
     EXPECT_FALSE(IsWhite(fill));
-    if (!thin) EXPECT_EQ(ellipse.pixelColor(140, 100), fill);
+    if (!thin) {
+      EXPECT_EQ(ellipse.pixelColor(140, 100), fill);
+    }
     const Ref<Objet_Polygon> outline = o->Outline();
     for (long i = 0; i < outline->LPointsX.Count(); i += 15) {
       const int x = static_cast<int>(std::floor(outline->LPointsX[i]));
       const int y = static_cast<int>(std::floor(outline->LPointsY[i]));
       EXPECT_TRUE(IsRed(ellipse.pixelColor(x, y))) << x << ", " << y;
       // The thin polygon's sharp turns at the ends miss a probe or two.
-      if (!thin) EXPECT_TRUE(IsRed(polygon.pixelColor(x, y))) << x << ", " << y;
+      if (!thin) {
+        EXPECT_TRUE(IsRed(polygon.pixelColor(x, y))) << x << ", " << y;
+      }
     }
     EXPECT_TRUE(IsWhite(ellipse.pixelColor(2, 2)));
   }
