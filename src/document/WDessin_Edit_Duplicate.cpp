@@ -98,6 +98,8 @@ void WDessin::Liste_Duplique(bool withUndo) {
       Redraw_Selected();
       Update_Mouse_Cursor();
       ToolSupport::AppendUndo(*this);
+      // The step adds the copies only: the cached picture follows it.
+      Selection_Touched();
     }
   });
 }

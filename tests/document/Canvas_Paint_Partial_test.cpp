@@ -155,6 +155,20 @@ void CanvasPaintPartial::RunSmallChanges() {
          d->Hierarchise_Objets(d->Dim_Liste);
        },
        true},
+      {"duplicate one",
+       [&] {
+         d->Selectionne_Objet(33, false);
+         PaintAndCompare();
+         d->_ActionDuplicate_Action();
+       },
+       true},
+      {"copy it and paste",
+       [&] {
+         d->_EditCopy_Action();
+         d->_EditPaste_Action();
+       },
+       true},
+      {"click away", [&] { d->Deselect_All(false); }, true},
       // The order changes: the picture is redrawn whole.
       {"send one to the back",
        [&] {
