@@ -46,11 +46,12 @@ void Objet_Spline::CalculSpline() {
     const bool closed = LPointsX[0] == LPointsX[N] && LPointsY[0] == LPointsY[N] && N > 3;
     // The padding of a closed curve goes into copies, so the object's own
     // through-points never hold it, even when the computation fails; an
-    // open curve reads them in place.
-    CheckedArray<double> paddedX, paddedY;
+    // open curve reads them in place. The copies are scratch kept from
+    // curve to curve.
+    thread_local CheckedArray<double> paddedX, paddedY;
     if (closed) {
-      paddedX = LPointsX;
-      paddedY = LPointsY;
+      paddedX.vec().assign(LPointsX.vec().begin(), LPointsX.vec().end());
+      paddedY.vec().assign(LPointsY.vec().begin(), LPointsY.vec().end());
       for (CheckedArray<double>* P : {&paddedX, &paddedY}) {
         P->Append((*P)[1]);
         P->Append((*P)[2]);
@@ -67,8 +68,11 @@ void Objet_Spline::CalculSpline() {
 
     const long first = closed ? 2 : 0;
     const long last = closed ? X.LastIndex() - 3 : N - 1;
-    std::vector<double>& LX = LocalPointsX.vec();
-    std::vector<double>& LY = LocalPointsY.vec();
+    // Sampled and thinned in scratch kept from curve to curve, then stored
+    // at its thinned size: the curve keeps no room it does not use.
+    thread_local CheckedArray<double> sampledX, sampledY;
+    std::vector<double>& LX = sampledX.vec();
+    std::vector<double>& LY = sampledY.vec();
     LX.clear();
     LY.clear();
     const std::size_t count = static_cast<std::size_t>(std::max(0L, last - first + 1)) * 40 + 1;
@@ -92,7 +96,9 @@ void Objet_Spline::CalculSpline() {
     LX.push_back(LPointsX[N]);
     LY.push_back(LPointsY[N]);
 
-    Geometrie::ThinStraightRuns(LocalPointsX, LocalPointsY);
+    Geometrie::ThinStraightRuns(sampledX, sampledY);
+    LocalPointsX.vec().assign(LX.begin(), LX.end());
+    LocalPointsY.vec().assign(LY.begin(), LY.end());
   });
 }
 
