@@ -68,8 +68,8 @@ size_t qHash(const TextMetricsFontKey& k, size_t seed = 0) {
   return qHashMulti(seed, k.name, k.size, k.bold, k.italic, k.underline);
 }
 
-constexpr qsizetype kTextMetricsMaxFonts = 64;
-constexpr qsizetype kTextMetricsMaxWords = 8192;
+constexpr qsizetype kTextMetricsMaxFonts = 32;
+constexpr qsizetype kTextMetricsMaxWords = 4096;
 
 struct TextMetricsCache {
   QHash<TextMetricsFontKey, std::shared_ptr<TextMetricsFontEntry>> fonts;
