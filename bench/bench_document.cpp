@@ -110,9 +110,14 @@ Ref<WDessin> SiteDrawing() {
       }
       case 8: {
         auto t = Objet_Dessin::Make<Objet_String>();
-        t->Texte = "Room 12\nfloor 3";
+        // Texts differ, as on a real plan, so that nothing measured for one
+        // text serves all of them.
+        const QString room = QString::number(1 + (i / 11) % 400);
+        const QString floor = QString::number((i / 7) % 12);
+        t->Texte = "Room " + room + "\nfloor " + floor;
         t->mFont = "Helvetica";
-        t->mRTFData = "{\\rtf1\\ansi{\\fonttbl\\f0 Helvetica;}\\f0\\fs24 Room 12\\par\nfloor 3}";
+        t->mRTFData = "{\\rtf1\\ansi{\\fonttbl\\f0 Helvetica;}\\f0\\fs24 Room " + room +
+                      "\\par\nfloor " + floor + "}";
         o = t;
         break;
       }

@@ -51,7 +51,7 @@ double Angle_Object_Arrow(const Obj& object, bool atStart) {
   if (dynamic_cast<const Objet_Line*>(&o)) return ListDirection(o.LPointsX, o.LPointsY, atStart);
   if (dynamic_cast<const Objet_Arc*>(&o)) return ArcDirection(o, atStart);
   if (const auto* sp = dynamic_cast<const Objet_Spline*>(&o))
-    return ListDirection(sp->LocalPointsX, sp->LocalPointsY, atStart);
+    return ListDirection(sp->LocalPointsX(), sp->LocalPointsY(), atStart);
   if (dynamic_cast<const Objet_Polygon*>(&o)) return ListDirection(o.LPointsX, o.LPointsY, atStart);
   return 0;
 }

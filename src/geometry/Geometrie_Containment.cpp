@@ -53,9 +53,9 @@ bool CharacteristicPointsPass(const Obj& inner, const PointTest& test) {
     return true;
   }
   if (const Ref<Objet_Spline> s = inner.as<Objet_Spline>()) {
-    const long n = s->LocalPointsX.LastIndex();
+    const long n = s->LocalPointsX().LastIndex();
     for (long i = 0; i <= n; ++i)
-      if (!test(s->LocalPointsX[i], s->LocalPointsY[i])) return false;
+      if (!test(s->LocalPointsX()[i], s->LocalPointsY()[i])) return false;
     return true;
   }
   const long n = o.LPointsX.LastIndex();
@@ -548,7 +548,7 @@ const ContainmentPolygons::Kept* ContainmentPolygons::Of(const Obj& inner, int k
 bool Objet_In_Spline(const Obj& inner, const Obj& outline) {
   return Guarded("Geometrie:Objet_In_Spline", false, [&] {
     const Ref<Objet_Spline> s = outline.cast<Objet_Spline>();
-    Construc_TabEquaDroite(s->LocalPointsX, s->LocalPointsY);
+    Construc_TabEquaDroite(s->LocalPointsX(), s->LocalPointsY());
     return CharacteristicPointsPass(inner,
                                     [&](double x, double y) { return Point_In_Spline(x, y, s); });
   });

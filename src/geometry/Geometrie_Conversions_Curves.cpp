@@ -92,8 +92,8 @@ Ref<Objet_Polygon> DoConvertSplineToPolygon(const Ref<Objet_Spline>& spline) {
   return Guarded("Geometrie:DoConvertSplineToPolygon", Ref<Objet_Polygon>(), [&] {
     spline->CalculSpline();
     const Ref<Objet_Polygon> p = Objet_Dessin::Make<Objet_Polygon>(spline);
-    p->LPointsX = spline->LocalPointsX;
-    p->LPointsY = spline->LocalPointsY;
+    p->LPointsX = spline->LocalPointsX();
+    p->LPointsY = spline->LocalPointsY();
     p->isSelected = spline->isSelected;
     p->Min_Max();
     return p;

@@ -59,7 +59,7 @@ bool Test_Intersection_Polygon_Rect(const Obj& points, const Obj& rect) {
 
 bool Test_Intersection_Spline_Rect(const Ref<Objet_Spline>& spline, const Obj& rect) {
   const Objet_Spline& s = *spline;
-  return WalkPieces(s.LocalPointsX, s.LocalPointsY, s.LocalPointsX.LastIndex() - 1, 1, rect);
+  return WalkPieces(s.LocalPointsX(), s.LocalPointsY(), s.LocalPointsX().LastIndex() - 1, 1, rect);
 }
 
 bool Test_Intersection_Texture_Rect(const Ref<Objet_Texture>& texture, const Obj& rect) {

@@ -122,7 +122,7 @@ SnapSupport::Chain PolygonChain(const Objet_Dessin& polygon) {
   return SnapSupport::Chain(polygon.LPointsX, polygon.LPointsY);
 }
 SnapSupport::Chain SplineChain(const Objet_Spline& spline) {
-  return SnapSupport::Chain(spline.LocalPointsX, spline.LocalPointsY);
+  return SnapSupport::Chain(spline.LocalPointsX(), spline.LocalPointsY());
 }
 
 }  // namespace

@@ -43,8 +43,8 @@ bool Point_In_Spline(double x, double y, const Ref<Objet_Spline>& spline) {
       }
       return false;
     };
-    const CheckedArray<double>& X = s.LocalPointsX;
-    const CheckedArray<double>& Y = s.LocalPointsY;
+    const CheckedArray<double>& X = s.LocalPointsX();
+    const CheckedArray<double>& Y = s.LocalPointsY();
     const long n = X.LastIndex();
     long count = 0;
     for (long i = 1; i <= n; ++i) {

@@ -54,10 +54,18 @@ void Objet_Arc::Min_Max() {
   const double rx = LPointsX[1], ry = LPointsY[2];
   LPointsY[1] = ArcGeometry::FoldTurns(LPointsY[1], 360.01, 360);
   LPointsX[2] = ArcGeometry::FoldTurns(LPointsX[2], 360.01, 360);
-  // A filled sector's strokes make the centre part of the bounds.
-  if (!FillStrokesMoving()) Calcul_Texture();
-  const ArcGeometry::Box b = ArcGeometry::Bounds(LPointsX[0], LPointsY[0], rx, ry, LPointsY[1],
-                                                 LPointsX[2], isRempli || mObj_Texture);
+  // A filled sector, or one its fill leaves strokes in, takes in the centre.
+  // Strokes carried along by a move stay; otherwise they are built when
+  // first needed, for the present shape.
+  bool centre = isRempli;
+  if (FillStrokesMoving()) {
+    centre = centre || mObj_Texture;
+  } else {
+    Objet_Dessin::Stale_FillStrokes();
+    centre = centre || FillLeavesStrokes();
+  }
+  const ArcGeometry::Box b =
+      ArcGeometry::Bounds(LPointsX[0], LPointsY[0], rx, ry, LPointsY[1], LPointsX[2], centre);
   Min_x = b.minx;
   Min_y = b.miny;
   Max_x = b.maxx;

@@ -68,14 +68,16 @@ class Objet_Arc : public Objet_Dessin {
   // The start (Pt1) and end (Pt2) points in pixels.
   virtual Ref<TLine> Extremite_Arc(std::int64_t dx, std::int64_t dy, double zoom) const;
   // Computes the hatch or texture strokes clipped to the sector into
-  // mObj_Texture (none when fewer than two segments survive); Min_Max calls
-  // it with every new shape.
+  // mObj_Texture (none when fewer than two segments survive); built when
+  // first needed, like every kind's strokes.
   virtual void Calcul_Texture();
-  // The strokes decide whether the bounds take in the centre: Min_Max makes
-  // both.
-  void Update_FillStrokes() override { Min_Max(); }
-  // The bounds need the strokes: they are built at once.
-  void Stale_FillStrokes() override { Update_FillStrokes(); }
+  void Update_FillStrokes() override { Calcul_Texture(); }
+  // Whether the hatch or texture leaves at least two strokes in the sector,
+  // which makes the centre part of the bounds: known without building them.
+  bool FillLeavesStrokes();
+  // A new fill may change whether the bounds take in the centre: Min_Max
+  // drops the strokes and fits the bounds.
+  void Stale_FillStrokes() override { Min_Max(); }
   // The two arrow heads at the end points.
   void Draw_Arrow_Arc(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
                       bool zoomWidth) const;

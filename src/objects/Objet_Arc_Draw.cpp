@@ -180,20 +180,60 @@ void Objet_Arc::Draw_Arrow_Arc(Graphics* g, std::int64_t dx, std::int64_t dy, do
   });
 }
 
+namespace {
+
+// The hatch or texture lines over the sector's box (with the centre), not
+// yet cut to the sector, into lines; none without a fill.
+void ArcFillLines(const Objet_Arc& a, Module1::TLineList& lines) {
+  const ArcGeometry::Box b = ArcGeometry::Bounds(a.LPointsX[0], a.LPointsY[0], a.LPointsX[1],
+                                                 a.LPointsY[2], a.LPointsY[1], a.LPointsX[2], true);
+  if (a.mType_Hatch) {
+    Module1::do_HachureRect(lines, b.minx, b.miny, b.maxx, b.maxy, a.mType_Hatch, a.textureScale);
+    return;
+  }
+  lines.clear();
+  if (!a.mType_Texture) return;
+  const Ref<Module1::TLineList> tiles =
+      Module1::do_TextureRect(b.minx, b.miny, b.maxx, b.maxy, a.mType_Texture, a.textureScale);
+  if (tiles) lines = std::move(*tiles);
+}
+
+constexpr double kArcFillTolerance = 1e-4;
+
+}  // namespace
+
 void Objet_Arc::Calcul_Texture() {
   if (!mType_Hatch && !mType_Texture) {
     mObj_Texture = nullptr;
     return;
   }
-  // The strokes fill the sector: their box takes in the centre.
-  const ArcGeometry::Box b = ArcGeometry::Bounds(LPointsX[0], LPointsY[0], LPointsX[1], LPointsY[2],
-                                                 LPointsY[1], LPointsX[2], true);
-  Ref<Module1::TLineList> segments;
-  if (mType_Hatch)
-    segments = Module1::do_HachureRect(b.minx, b.miny, b.maxx, b.maxy, mType_Hatch, textureScale);
-  else
-    segments = Module1::do_TextureRect(b.minx, b.miny, b.maxx, b.maxy, mType_Texture, textureScale);
-  if (!segments) segments = Ref<Module1::TLineList>::make();
-  Module1::do_CutTextureWithArc(*segments, Self(), false, true, 1e-4);
+  const Ref<Module1::TLineList> segments = Ref<Module1::TLineList>::make();
+  ArcFillLines(*this, *segments);
+  Module1::do_CutTextureWithArc(*segments, Self(), false, true, kArcFillTolerance);
   Keep_FillStrokes(segments.get());
+}
+
+bool Objet_Arc::FillLeavesStrokes() {
+  if (!mType_Hatch && !mType_Texture) return false;
+  // Scratch kept from arc to arc.
+  thread_local Module1::TLineList lines, one;
+  ArcFillLines(*this, lines);
+  // The cut keeps of each line what lies in the sector whatever the other
+  // lines are, so the lines are cut one by one until two strokes are left:
+  // the count Calcul_Texture's strokes have. Lines across the middle of the
+  // box are the likeliest to cross the sector, so they go first.
+  const long n = lines.Count();
+  long strokes = 0;
+  for (long hi = n / 2, lo = n / 2 - 1; strokes < 2 && (hi < n || lo >= 0);) {
+    for (const long i : {hi++, lo--}) {
+      if (i < 0 || i >= n || strokes >= 2) continue;
+      one.clear();
+      one.Append(lines[i]);
+      Module1::do_CutTextureWithArc(one, Self(), false, true, kArcFillTolerance);
+      strokes += one.Count();
+    }
+  }
+  // The scratch of an exceptionally dense fill is not held on to.
+  if (lines.vec().capacity() > 65536) lines = Module1::TLineList();
+  return strokes >= 2;
 }

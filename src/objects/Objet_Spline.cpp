@@ -14,8 +14,8 @@ bool Objet_Spline::Clic_On(double x, double y, double tolerance) {
   return Guarded("Objet_Spline:Clic_on", false, [&] {
     if (!Test_PtInObjet(x, y, tolerance)) return false;
     const double t = tolerance;
-    const CheckedArray<double>& X = LocalPointsX;
-    const CheckedArray<double>& Y = LocalPointsY;
+    const CheckedArray<double>& X = LocalPointsX();
+    const CheckedArray<double>& Y = LocalPointsY();
     for (long i = 1; i <= X.LastIndex(); ++i) {
       const double x0 = X[i - 1], y0 = Y[i - 1], x1 = X[i], y1 = Y[i];
       if (x < std::min(x0, x1) - t || x > std::max(x0, x1) + t || y < std::min(y0, y1) - t ||
@@ -39,8 +39,8 @@ bool Objet_Spline::Clic_On(double x, double y, double tolerance) {
 
 bool Objet_Spline::Center_Near(double d2) {
   return Guarded("Objet_Spline:Center_Near", false, [&] {
-    if (LocalPointsX.LastIndex() >= 100) return false;
-    const Ref<Point> c = Geometrie::Calcul_Center_Polygon(LocalPointsX, LocalPointsY);
+    if (LocalPointsX().LastIndex() >= 100) return false;
+    const Ref<Point> c = Geometrie::Calcul_Center_Polygon(LocalPointsX(), LocalPointsY());
     if (!c) return false;
     return SnapTo(c->X, c->Y, d2);
   });
@@ -50,7 +50,7 @@ void Objet_Spline::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double
                            bool zoomWidth) const {
   Guarded("Objet_Spline:Dessine", [&] {
     if (!g) return;
-    if (!DrawOutline(*g, LocalPointsX, LocalPointsY, dx, dy, zoom, zoomWidth)) return;
+    if (!DrawOutline(*g, LocalPointsX(), LocalPointsY(), dx, dy, zoom, zoomWidth)) return;
     if (isSelected) Dessine_Poignees(g, dx, dy, zoom);
   });
 }
@@ -58,7 +58,7 @@ void Objet_Spline::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double
 void Objet_Spline::Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
                              bool zoomWidth) const {
   Guarded("Objet_Spline:Highlignt", [&] {
-    const std::vector<QPointF> kept = KeptPoints(LocalPointsX, LocalPointsY);
+    const std::vector<QPointF> kept = KeptPoints(LocalPointsX(), LocalPointsY());
     if (kept.size() >= 2) Highlight_Polygon(g, kept, dx, dy, zoom, zoomWidth, Ep_Trait);
   });
 }
@@ -67,31 +67,32 @@ void Objet_Spline::Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_
                                  std::int64_t dy, double zoom, bool zoomWidth) const {
   Guarded("Objet_Spline:Dessine_inPDF", [&] {
     if (!g || !document) return;
-    if (!DrawOutlinePdf(*g, *document, LocalPointsX, LocalPointsY, dx, dy, zoom, zoomWidth)) return;
+    if (!DrawOutlinePdf(*g, *document, LocalPointsX(), LocalPointsY(), dx, dy, zoom, zoomWidth))
+      return;
     if (isSelected) Dessine_Poignees(g, dx, dy, zoom);
   });
 }
 
 double Objet_Spline::Longueur_Objet(double factor) {
   return Guarded("Objet_Spline:Longueur_Objet", 0.0,
-                 [&] { return PathLength(LocalPointsX, LocalPointsY) * factor; });
+                 [&] { return PathLength(LocalPointsX(), LocalPointsY()) * factor; });
 }
 
 double Objet_Spline::Longueur_Segment(double factor, std::int64_t index) {
   return Guarded("Objet_Spline:Longueur_Segment", 0.0, [&] {
     const long i = static_cast<long>(index);
-    return Geometrie::Distance(LocalPointsX[i - 1], LocalPointsY[i - 1], LocalPointsX[i],
-                               LocalPointsY[i]) *
+    return Geometrie::Distance(LocalPointsX()[i - 1], LocalPointsY()[i - 1], LocalPointsX()[i],
+                               LocalPointsY()[i]) *
            factor;
   });
 }
 
 double Objet_Spline::Perimetre_Objet(double factor) {
   return Guarded("Objet_Spline:Perimetre_Objet", 0.0,
-                 [&] { return ClosedLength(LocalPointsX, LocalPointsY) * factor; });
+                 [&] { return ClosedLength(LocalPointsX(), LocalPointsY()) * factor; });
 }
 
 double Objet_Spline::Surface_Objet(double factor) {
   return Guarded("Objet_Spline:Surface_Objet", 0.0,
-                 [&] { return ShoelaceArea(LocalPointsX, LocalPointsY) * factor * factor; });
+                 [&] { return ShoelaceArea(LocalPointsX(), LocalPointsY()) * factor * factor; });
 }

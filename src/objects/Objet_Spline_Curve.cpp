@@ -38,19 +38,23 @@ void SplineSecondDerivatives(const CheckedArray<double>& X, const CheckedArray<d
   }
 }
 
+// The sampled curve, scratch kept from curve to curve.
+thread_local CheckedArray<double> splineSampledX, splineSampledY;
+
 }  // namespace
 
-void Objet_Spline::CalculSpline() {
-  Guarded("Objet_Spline:CalculSpline", [&] {
-    const long N = LPointsX.LastIndex();
-    const bool closed = LPointsX[0] == LPointsX[N] && LPointsY[0] == LPointsY[N] && N > 3;
+bool Objet_Spline::SampleCurve(const CheckedArray<double>& PX, const CheckedArray<double>& PY) {
+  return Guarded("Objet_Spline:CalculSpline", false, [&] {
+    const long N = PX.LastIndex();
+    const bool closed = PX[0] == PX[N] && PY[0] == PY[N] && N > 3;
     // The padding of a closed curve goes into copies, so the object's own
     // through-points never hold it, even when the computation fails; an
-    // open curve reads them in place.
-    CheckedArray<double> paddedX, paddedY;
+    // open curve reads them in place. The copies are scratch kept from
+    // curve to curve.
+    thread_local CheckedArray<double> paddedX, paddedY;
     if (closed) {
-      paddedX = LPointsX;
-      paddedY = LPointsY;
+      paddedX.vec().assign(PX.vec().begin(), PX.vec().end());
+      paddedY.vec().assign(PY.vec().begin(), PY.vec().end());
       for (CheckedArray<double>* P : {&paddedX, &paddedY}) {
         P->Append((*P)[1]);
         P->Append((*P)[2]);
@@ -58,8 +62,8 @@ void Objet_Spline::CalculSpline() {
         P->Insert(0, (*P)[N - 1]);
       }
     }
-    const CheckedArray<double>& X = closed ? paddedX : LPointsX;
-    const CheckedArray<double>& Y = closed ? paddedY : LPointsY;
+    const CheckedArray<double>& X = closed ? paddedX : PX;
+    const CheckedArray<double>& Y = closed ? paddedY : PY;
     if (Y.LastIndex() != X.LastIndex()) throw OutOfBoundsException();
     // The scratch is kept from curve to curve.
     thread_local std::vector<double> Mx, My, work;
@@ -67,8 +71,8 @@ void Objet_Spline::CalculSpline() {
 
     const long first = closed ? 2 : 0;
     const long last = closed ? X.LastIndex() - 3 : N - 1;
-    std::vector<double>& LX = LocalPointsX.vec();
-    std::vector<double>& LY = LocalPointsY.vec();
+    std::vector<double>& LX = splineSampledX.vec();
+    std::vector<double>& LY = splineSampledY.vec();
     LX.clear();
     LY.clear();
     const std::size_t count = static_cast<std::size_t>(std::max(0L, last - first + 1)) * 40 + 1;
@@ -89,26 +93,62 @@ void Objet_Spline::CalculSpline() {
                      ((a * a * a - a) * My[m + 1] + (b * b * b - b) * My[m]) / 6);
       }
     }
-    LX.push_back(LPointsX[N]);
-    LY.push_back(LPointsY[N]);
+    LX.push_back(PX[N]);
+    LY.push_back(PY[N]);
 
-    Geometrie::ThinStraightRuns(LocalPointsX, LocalPointsY);
+    Geometrie::ThinStraightRuns(splineSampledX, splineSampledY);
+    return true;
   });
+}
+
+void Objet_Spline::CalculSpline() {
+  curveDropped_ = false;
+  // Stored at its thinned size: the curve keeps no room it does not use. A
+  // failed computation leaves the curve as it was.
+  if (!SampleCurve(LPointsX, LPointsY)) return;
+  curveX_.vec().assign(splineSampledX.vec().begin(), splineSampledX.vec().end());
+  curveY_.vec().assign(splineSampledY.vec().begin(), splineSampledY.vec().end());
+}
+
+void Objet_Spline::ComputeDroppedCurve() const {
+  curveDropped_ = false;
+  // The curve of the through-points the last Min_Max had, as it would have
+  // been kept then.
+  if (!SampleCurve(curveOfX_, curveOfY_)) return;
+  curveX_.vec().assign(splineSampledX.vec().begin(), splineSampledX.vec().end());
+  curveY_.vec().assign(splineSampledY.vec().begin(), splineSampledY.vec().end());
+}
+
+void Objet_Spline::SetCurve(const CheckedArray<double>& x, const CheckedArray<double>& y) {
+  curveX_ = x;
+  curveY_ = y;
+  curveDropped_ = false;
 }
 
 void Objet_Spline::Min_Max() {
   Bounds_Changed();
   Guarded("Objet_Spline:DoMin_Max", [&] {
-    CalculSpline();
-    const long n = LocalPointsX.LastIndex();
+    // The bounds come from the new curve, which is not kept; when it cannot
+    // be computed, from the curve as it was.
+    const bool sampled = SampleCurve(LPointsX, LPointsY);
+    if (sampled) {
+      curveX_ = CheckedArray<double>();
+      curveY_ = CheckedArray<double>();
+      curveOfX_.vec().assign(LPointsX.vec().begin(), LPointsX.vec().end());
+      curveOfY_.vec().assign(LPointsY.vec().begin(), LPointsY.vec().end());
+      curveDropped_ = true;
+    }
+    const CheckedArray<double>& X = sampled ? splineSampledX : curveX_;
+    const CheckedArray<double>& Y = sampled ? splineSampledY : curveY_;
+    const long n = X.LastIndex();
     if (n == -1) return;
-    Max_x = Min_x = LocalPointsX[0];
-    Max_y = Min_y = LocalPointsY[0];
+    Max_x = Min_x = X[0];
+    Max_y = Min_y = Y[0];
     for (long i = 1; i <= n; ++i) {
-      if (LocalPointsX[i] > Max_x) Max_x = LocalPointsX[i];
-      if (LocalPointsY[i] > Max_y) Max_y = LocalPointsY[i];
-      if (LocalPointsX[i] < Min_x) Min_x = LocalPointsX[i];
-      if (LocalPointsY[i] < Min_y) Min_y = LocalPointsY[i];
+      if (X[i] > Max_x) Max_x = X[i];
+      if (Y[i] > Max_y) Max_y = Y[i];
+      if (X[i] < Min_x) Min_x = X[i];
+      if (Y[i] < Min_y) Min_y = Y[i];
     }
     Refresh_FillStrokes();
   });
@@ -117,7 +157,7 @@ void Objet_Spline::Min_Max() {
 void Objet_Spline::Update_FillStrokes() {
   // The strokes are clipped to the computed curve: a fill given before the
   // first Min_Max finds none yet.
-  if (LocalPointsX.Count() == 0 && (mType_Hatch || mType_Texture)) CalculSpline();
+  if (LocalPointsX().Count() == 0 && (mType_Hatch || mType_Texture)) CalculSpline();
   Build_OutlineFillStrokes(*this, Min_x, Min_y, Max_x, Max_y,
-                           KeptPoints(LocalPointsX, LocalPointsY));
+                           KeptPoints(LocalPointsX(), LocalPointsY()));
 }

@@ -102,8 +102,11 @@ class Objet_String : public Objet_4Poignees {
   void drawText(Graphics& g, PdfDocument* pdf, std::int64_t dx, std::int64_t dy, double scale,
                 bool handles) const;
   // The lines of the layout fitted to the width W from (left, top), in
-  // pixels at the scale: drawn on g when given, and where they end.
-  LinesEnd layLines(Graphics* g, const StyledText& st, const CheckedArray<QString>& chars,
+  // pixels at the scale: drawn on g when given, and where they end. Where
+  // they end depends on the styled text only through its number of runs:
+  // st (with that many runs) is needed only to draw.
+  LinesEnd layLines(Graphics* g, const StyledText* st, long runs,
+                    const CheckedArray<QString>& chars,
                     const CheckedArray<Ref<mStyledParagraph>>& paras, double W, double left,
                     double top, double scale) const;
   // Measures the text when its layout is stale and fits the box to it.
@@ -117,6 +120,11 @@ class Objet_String : public Objet_4Poignees {
   bool loadStyledText(StyledText& st) const;
   // Sets a run's font and colour on g for drawing at the scale.
   void applyRun(Graphics& g, const TextFont& font, const QColor& colour) const;
+  // The content the present layout was measured from, while it is (shared,
+  // not copied), and its number of style runs: refitting the box after a
+  // move then needs no second reading of the content.
+  QString laidOutRTF_;
+  long laidOutRuns_ = 0;
   // The text lies on an annotated PDF page, whose colours stay as they are
   // in the dark appearance.
   bool OnAnnotatedPDF() const;

@@ -86,7 +86,7 @@ bool Objet_String::LayoutMatches(const StyledText& st) const {
   return true;
 }
 
-Objet_String::LinesEnd Objet_String::layLines(Graphics* g, const StyledText& st,
+Objet_String::LinesEnd Objet_String::layLines(Graphics* g, const StyledText* st, long runs,
                                               const CheckedArray<QString>& chars,
                                               const CheckedArray<Ref<mStyledParagraph>>& paras,
                                               double W, double left, double top,
@@ -95,14 +95,14 @@ Objet_String::LinesEnd Objet_String::layLines(Graphics* g, const StyledText& st,
   double y = top;
   double d = 0, a = 0, lw = 0;
 
-  if (st.StyleRunCount() == 1 && paras.Count() == 1 && paras[0]->lg_cumul_mots.Count() == 1) {
-    const StyledText::Run run = st.StyleRun(0);
+  if (runs == 1 && paras.Count() == 1 && paras[0]->lg_cumul_mots.Count() == 1) {
     paras[0]->nbMotsPossibles(0, W, lw, d, a);
     y = top + a * scale;
     if (g) {
+      const StyledText::Run run = st->StyleRun(0);
       applyRun(*g, ScaledFont(run.Style, scale), run.Style.TextColor);
       double x = left;
-      const std::int64_t align = st.ParagraphAlignment(0);
+      const std::int64_t align = st->ParagraphAlignment(0);
       if (align == StyledText::AlignCenter) x += (W - lw) / 2 * scale;
       if (align == StyledText::AlignRight) x += (W - lw) * scale;
       g->DrawText(run.Text, x, y);
@@ -143,17 +143,18 @@ Objet_String::LinesEnd Objet_String::layLines(Graphics* g, const StyledText& st,
       if (para.textAlignt == StyledText::AlignRight) x += (W - lw) * scale;
       newLine = false;
     }
-    if (m > e) {
+    // Runs change only what is drawn, not where the lines go.
+    if (g && m > e) {
       if (!pending.isEmpty()) {
         flush();
-        if (g) x += metrics.Width(current, pending);
+        x += metrics.Width(current, pending);
         pending.clear();
       }
       ++r;
-      const StyledText::Run run = st.StyleRun(r);
+      const StyledText::Run run = st->StyleRun(r);
       e = run.End - 1;
       current = ScaledFont(run.Style, scale);
-      if (g) applyRun(*g, current, run.Style.TextColor);
+      applyRun(*g, current, run.Style.TextColor);
     }
     const QString& c = chars[m];
     if (c == QLatin1String("\n")) {
@@ -183,18 +184,36 @@ Objet_String::LinesEnd Objet_String::layLines(Graphics* g, const StyledText& st,
 
 void Objet_String::Fit_Box() {
   if (Texte.isEmpty() || mRTFData.isEmpty()) return;
-  StyledText st;
-  if (!loadStyledText(st)) return;
-  if (!LayoutMatches(st)) {
-    DoCalculSText(nullptr, st);
-    fl_doCalcul = false;
+  long runs = laidOutRuns_;
+  // A layout measured from this very content stands: the content is not
+  // read again (every text is refitted when a drawing is moved).
+  const bool laidOut = !fl_doCalcul && !mTabPara.empty() && !laidOutRTF_.isNull() &&
+                       laidOutRTF_.size() == mRTFData.size() && laidOutRTF_ == mRTFData;
+  if (!laidOut) {
+    StyledText st;
+    const bool own = st.SetRTFData(mRTFData);
+    // RTF that cannot be read is laid out from the plain text and the
+    // text's own attributes (loadStyledText).
+    if (!own && !st.SetRTFData(UniformRTF())) return;
+    if (!LayoutMatches(st)) {
+      DoCalculSText(nullptr, st);
+      fl_doCalcul = false;
+    }
+    runs = st.StyleRunCount();
+    // Kept only when the runs cover the text, as laying out relies on.
+    const bool covered =
+        runs > 0 && st.StyleRun(runs - 1).End == static_cast<long>(st.Text().size());
+    if (own && covered && LayoutMatches(st)) {
+      laidOutRTF_ = mRTFData;
+      laidOutRuns_ = runs;
+    }
   }
-  if (st.StyleRunCount() == 0) return;
+  if (runs == 0) return;
   // The box is never narrower than the widest word.
   if (LPointsX[1] - LPointsX[0] < lmini) LPointsX[1] = LPointsX[0] + lmini;
   // Its bottom edge follows the text.
-  const LinesEnd end = layLines(nullptr, st, textArray, mTabPara, LPointsX[1] - LPointsX[0],
-                                LPointsX[0], LPointsY[0], 1);
+  const LinesEnd end = layLines(nullptr, nullptr, runs, textArray, mTabPara,
+                                LPointsX[1] - LPointsX[0], LPointsX[0], LPointsY[0], 1);
   LPointsY[1] = end.y + end.d;
 }
 
@@ -243,7 +262,7 @@ void Objet_String::drawText(Graphics& g, PdfDocument* pdf, std::int64_t dx, std:
     g.Rotate(angle / 57.29577951308232, 0, 0);
     g.Translate(-cx, -cy);
   }
-  layLines(&g, st, current ? textArray : chars, current ? mTabPara : paras, W,
+  layLines(&g, &st, st.StyleRunCount(), current ? textArray : chars, current ? mTabPara : paras, W,
            (LPointsX[0] + ddx) * scale, (LPointsY[0] + ddy) * scale, scale);
   saved.Restore();
   if (handles && isSelected) Dessine_Poignees(&g, dx, dy, scale);

@@ -258,6 +258,9 @@ void Objet_Dessin::Keep_FillStrokes(const CheckedArray<TLine>* segments) {
     strokes->CLine = CLine;
     strokes->TrLine = TrLine;
     strokes->hexColorLine = hexColorLine;
+    const std::size_t ends = 2 * static_cast<std::size_t>(segments->Count());
+    strokes->Tabx.vec().reserve(ends);
+    strokes->Taby.vec().reserve(ends);
     for (const TLine& s : *segments) {
       strokes->Tabx.Append(s.Pt1X);
       strokes->Tabx.Append(s.Pt2X);

@@ -108,28 +108,37 @@ void SweepFamily(TLineList& list, double x1, double y1, double x2, double y2, do
 
 Ref<TLineList> do_HachureRect(double x1, double y1, double x2, double y2,
                               const Ref<THachure>& hatch, double scale) {
-  return Guarded("Module1:do_HachureRect", Ref<TLineList>(), [&] {
+  const Ref<TLineList> list = Ref<TLineList>::make();
+  return do_HachureRect(*list, x1, y1, x2, y2, hatch, scale) ? list : Ref<TLineList>();
+}
+
+bool do_HachureRect(TLineList& into, double x1, double y1, double x2, double y2,
+                    const Ref<THachure>& hatch, double scale) {
+  into.clear();
+  const bool made = Guarded("Module1:do_HachureRect", false, [&] {
     const THachure& h = *hatch;
     const double p1 = h.Space1 * scale;
     const double q1 = h.Space2 * scale;
     const double p2 = h.Space3 * scale;
     const double q2 = h.Space4 * scale;
-    if (!(p1 > 0) && !(p2 > 0)) return Ref<TLineList>();
-    const Ref<TLineList> list = Ref<TLineList>::make();
+    if (!(p1 > 0) && !(p2 > 0)) return false;
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
       throw RuntimeException();
     // A rectangle given the wrong way round has no inside to hatch.
-    if (x2 < x1 || y2 < y1) return list;
+    if (x2 < x1 || y2 < y1) return true;
     // Each family has at most (width + height) / spacing lines.
     auto tooMany = [&](double p, double q) {
       const double t = q > 0 && q < p ? q : p;
       return p > 0 && !((x2 - x1 + (y2 - y1)) / t <= double(MaxSegments));
     };
     if (tooMany(p1, q1) || tooMany(p2, q2)) throw OutOfBoundsException();
-    if (p1 > 0) SweepFamily(*list, x1, y1, x2, y2, h.Angle1, p1, q1);
-    if (p2 > 0) SweepFamily(*list, x1, y1, x2, y2, h.Angle2, p2, q2);
-    return list;
+    if (p1 > 0) SweepFamily(into, x1, y1, x2, y2, h.Angle1, p1, q1);
+    if (p2 > 0) SweepFamily(into, x1, y1, x2, y2, h.Angle2, p2, q2);
+    return true;
   });
+  // Nothing of a failed sweep is left.
+  if (!made) into.clear();
+  return made;
 }
 
 Ref<TLineList> do_TextureRect(double x1, double y1, double x2, double y2,

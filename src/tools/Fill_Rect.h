@@ -16,6 +16,10 @@ using TLineList = CheckedArray<TLine>;
 // neither family has a positive first spacing, and after a failure.
 Ref<TLineList> do_HachureRect(double x1, double y1, double x2, double y2,
                               const Ref<THachure>& hatch, double scale);
+// The same lines into a list the caller keeps (its room is reused); false
+// where the other gives nil.
+bool do_HachureRect(TLineList& into, double x1, double y1, double x2, double y2,
+                    const Ref<THachure>& hatch, double scale);
 
 // The texture tile repeated over a grid of cells anchored at (x1, y1) that
 // covers the rectangle and overhangs its right and bottom edges; segments

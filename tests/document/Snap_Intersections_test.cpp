@@ -97,8 +97,8 @@ TEST_F(SnapIntersections, APolygonAndASpline) {
   ExpectCrossingAt(51, 41);
   // On the polygon's edge, and on the segment of the curve that spans x = 50.
   EXPECT_EQ(Geometrie::M_x, 50);
-  const CheckedArray<double>& X = spline->LocalPointsX;
-  const CheckedArray<double>& Y = spline->LocalPointsY;
+  const CheckedArray<double>& X = spline->LocalPointsX();
+  const CheckedArray<double>& Y = spline->LocalPointsY();
   bool onCurve = false;
   for (long k = 0; k < X.LastIndex(); ++k) {
     if (X[k] <= 50 && 50 <= X[k + 1] && X[k] < X[k + 1]) {

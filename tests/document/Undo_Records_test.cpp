@@ -269,7 +269,7 @@ void ExpectSameObject(const Ref<Objet_Dessin>& a, const Ref<Objet_Dessin>& b) {
     ExpectSameArrow(p->FlecheF, b.cast<Objet_BasePolygon>()->FlecheF);
   }
   if (auto s = a.as<Objet_Spline>()) {
-    EXPECT_EQ(s->LocalPointsX, b.cast<Objet_Spline>()->LocalPointsX);
+    EXPECT_EQ(s->LocalPointsX(), b.cast<Objet_Spline>()->LocalPointsX());
   }
   if (auto z = a.as<Objet_Bezier>()) {
     EXPECT_EQ(z->mPtsX, b.cast<Objet_Bezier>()->mPtsX);

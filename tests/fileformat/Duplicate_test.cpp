@@ -104,7 +104,7 @@ TEST(DuplicObject, KindsOwnDataIsCopiedOrSharedAsTheyAre) {
 
   const Ref<Objet_Spline> spline = sources[6].second.cast<Objet_Spline>();
   const Ref<Objet_Spline> splineCopy = copyOf(spline).cast<Objet_Spline>();
-  EXPECT_EQ(splineCopy->LocalPointsX, spline->LocalPointsX);  // computed again
+  EXPECT_EQ(splineCopy->LocalPointsX(), spline->LocalPointsX());  // computed again
 
   const Ref<Objet_RRect> rounded = sources[3].second.cast<Objet_RRect>();
   const Ref<Objet_RRect> roundedCopy = copyOf(rounded).cast<Objet_RRect>();

@@ -43,8 +43,7 @@ TEST_F(Containment, AnEllipticInnerArcIsTestedOnItsOwnPoints) {
   const auto outline = Box<Objet_Oval>(-5, -4, 5, 4);
   EXPECT_TRUE(Objet_In_Oval(flat, outline));
   const auto square = Poly<Objet_Spline>({-5, 5, 5, -5, -5}, {-4, -4, 4, 4, -4});
-  square->LocalPointsX = square->LPointsX;
-  square->LocalPointsY = square->LPointsY;
+  square->SetCurve(square->LPointsX, square->LPointsY);
   EXPECT_TRUE(Objet_In_Spline(flat, square));
 }
 

@@ -67,14 +67,13 @@ Ref<T> Poly(std::initializer_list<double> xs, std::initializer_list<double> ys) 
 inline Ref<Objet_Spline> Spline(std::initializer_list<double> xs,
                                 std::initializer_list<double> ys) {
   Ref<Objet_Spline> s = Ref<Objet_Spline>::make();
-  s->LocalPointsX = CheckedArray<double>(xs);
-  s->LocalPointsY = CheckedArray<double>(ys);
-  if (s->LocalPointsX.LastIndex() >= 0) {
-    s->Min_x = s->Max_x = s->LocalPointsX[0];
-    s->Min_y = s->Max_y = s->LocalPointsY[0];
-    for (double x : s->LocalPointsX)
+  s->SetCurve(CheckedArray<double>(xs), CheckedArray<double>(ys));
+  if (s->LocalPointsX().LastIndex() >= 0) {
+    s->Min_x = s->Max_x = s->LocalPointsX()[0];
+    s->Min_y = s->Max_y = s->LocalPointsY()[0];
+    for (double x : s->LocalPointsX())
       s->Min_x = std::min(s->Min_x, x), s->Max_x = std::max(s->Max_x, x);
-    for (double y : s->LocalPointsY)
+    for (double y : s->LocalPointsY())
       s->Min_y = std::min(s->Min_y, y), s->Max_y = std::max(s->Max_y, y);
   }
   return s;

@@ -430,7 +430,9 @@ TEST_F(PairSnaps, ShortPointListsAndNoWindowAreReportedFailures) {
   EXPECT_FALSE(Snap(Intersection_Polygon_Line, broken, L(0, 5, 1, 5), 5, 5));
   EXPECT_TRUE(Reported("Geometrie:Intersection_Polygon_line"));
   const auto curve = Spline({0, 10, 20}, {0, 10, 0});
-  curve->LocalPointsY.Remove(2);
+  CheckedArray<double> shorter = curve->LocalPointsY();
+  shorter.Remove(2);
+  curve->SetCurve(curve->LocalPointsX(), shorter);
   EXPECT_FALSE(Snap(Intersection_Spline_Spline, curve, Spline({0, 20}, {5, 5}), 5, 5));
   EXPECT_TRUE(Reported("Geometrie:Intersection_Spline_Spline"));
 

@@ -7,7 +7,7 @@ namespace {
 class SplineTests : public GeometryTest {
  protected:
   bool Inside(double x, double y, const Ref<Objet_Spline>& s) {
-    Construc_TabEquaDroite(s->LocalPointsX, s->LocalPointsY);
+    Construc_TabEquaDroite(s->LocalPointsX(), s->LocalPointsY());
     return Point_In_Spline(x, y, s);
   }
 };

@@ -45,8 +45,7 @@ TEST(AngleObjectArrow, PointLists) {
   }
   // A spline from its computed curve, not its through-points.
   Ref<Objet_Spline> s = Points<Objet_Spline>({0, 10}, {0, 0});
-  s->LocalPointsX = CheckedArray<double>{0, 0, 5};
-  s->LocalPointsY = CheckedArray<double>{0, 10, 10};
+  s->SetCurve(CheckedArray<double>{0, 0, 5}, CheckedArray<double>{0, 10, 10});
   EXPECT_DOUBLE_EQ(Angle_Object_Arrow(s, true), 1.5707963267949);
   EXPECT_DOUBLE_EQ(Angle_Object_Arrow(s, false), 3.141592653589793);
   // Too few points is the caller's failure.

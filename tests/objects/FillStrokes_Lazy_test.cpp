@@ -7,6 +7,7 @@
 
 #include "PointListTestSupport.h"
 #include "objects/Objet_Arc.h"
+#include "objects/Objet_Arc_Geometry.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_RRect.h"
 #include "objects/Objet_Rect.h"
@@ -114,6 +115,13 @@ void ExpectSameStrokes(const Ref<Objet_Texture>& late, const Ref<Objet_Texture>&
   EXPECT_EQ(differing, 0);
 }
 
+void ExpectSameBounds(const Objet_Dessin& late, const Objet_Dessin& atOnce) {
+  EXPECT_EQ(late.Min_x, atOnce.Min_x);
+  EXPECT_EQ(late.Min_y, atOnce.Min_y);
+  EXPECT_EQ(late.Max_x, atOnce.Max_x);
+  EXPECT_EQ(late.Max_y, atOnce.Max_y);
+}
+
 // Each pair of objects gets the same edits; one builds its strokes at once
 // after each edit, as every edit did before, the other only when asked.
 TEST_F(FillStrokesLazy, BuiltLateTheyAreTheStrokesBuiltAtEachEdit) {
@@ -129,8 +137,12 @@ TEST_F(FillStrokesLazy, BuiltLateTheyAreTheStrokesBuiltAtEachEdit) {
       }
       atOnce->Update_FillStrokes();
       ASSERT_TRUE(atOnce->mObj_Texture);
-      // Nothing is built until needed; an arc's bounds need its strokes.
-      EXPECT_EQ(static_cast<bool>(late->mObj_Texture), arc);
+      // Nothing is built until needed, an arc's strokes included.
+      EXPECT_FALSE(late->mObj_Texture);
+      if (arc) {
+        SCOPED_TRACE("arc bounds");
+        ExpectSameBounds(*late, *atOnce);
+      }
       {
         SCOPED_TRACE("new fill");
         ExpectSameStrokes(late->FillStrokes(), atOnce->mObj_Texture);
@@ -148,9 +160,7 @@ TEST_F(FillStrokesLazy, BuiltLateTheyAreTheStrokesBuiltAtEachEdit) {
         o->Min_Max();
       }
       atOnce->Update_FillStrokes();
-      if (!arc) {
-        EXPECT_FALSE(late->mObj_Texture);
-      }
+      EXPECT_FALSE(late->mObj_Texture);
       {
         SCOPED_TRACE("new shape");
         ExpectSameStrokes(late->FillStrokes(), atOnce->mObj_Texture);
@@ -211,6 +221,67 @@ TEST_F(FillStrokesLazy, StrokesAskedForBeforeTheFirstMinMaxFailNowhere) {
       o->Update_FillStrokes();
       EXPECT_TRUE(o->FillStrokes());
       EXPECT_FALSE(Reported("Module1:do_CutTextureWithPolygon"));
+    }
+  }
+}
+
+// An arc's bounds take in its centre when it is filled or its fill leaves
+// strokes in the sector: that is known without building the strokes, and
+// is what the strokes, once built, say. A new fill or shape refits them.
+TEST_F(FillStrokesLazy, AnArcsBoundsTakeInTheCentreExactlyWhenItsFillLeavesStrokes) {
+  struct Case {
+    const char* name;
+    double rx, ry, start, sweep;
+    double spacing;  // of a 45 degree hatch; 0 for no fill
+    bool filled;
+    bool centre;  // whether the centre lies in the bounds
+  };
+  const Case cases[] = {
+      {"hatched", 40, 30, 30, 90, 3, false, true},
+      {"hatch too sparse for the sector", 40, 30, 30, 90, 500, false, false},
+      {"a single stroke", 6, 6, 30, 90, 5, false, false},
+      {"filled, hatch too sparse", 40, 30, 30, 90, 500, true, true},
+      {"no fill", 40, 30, 30, 90, 0, false, false},
+      {"full turn", 40, 30, 0, 360, 3, false, true},
+      {"backwards sweep", 25, 45, 200, -100, 2, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ref<Objet_Arc> a = Objet_Dessin::Make<Objet_Arc>(nullptr);
+    a->LPointsX = Arr({100, c.rx, c.sweep});
+    a->LPointsY = Arr({200, c.start, c.ry});
+    a->isRempli = c.filled;
+    if (c.spacing > 0) a->Affecte_Hatch(45, c.spacing, 0, 0, 0, 0, 0.25);
+    a->Min_Max();
+    EXPECT_FALSE(a->mObj_Texture);
+    const ArcGeometry::Box withCentre =
+        ArcGeometry::Bounds(100, 200, c.rx, c.ry, a->LPointsY[1], a->LPointsX[2], true);
+    const ArcGeometry::Box without =
+        ArcGeometry::Bounds(100, 200, c.rx, c.ry, a->LPointsY[1], a->LPointsX[2], false);
+    const ArcGeometry::Box& expected = c.centre ? withCentre : without;
+    EXPECT_EQ(a->Min_x, expected.minx);
+    EXPECT_EQ(a->Min_y, expected.miny);
+    EXPECT_EQ(a->Max_x, expected.maxx);
+    EXPECT_EQ(a->Max_y, expected.maxy);
+    // The strokes built late agree with the bounds.
+    EXPECT_EQ(c.filled || static_cast<bool>(a->FillStrokes()), c.centre);
+    if (c.name == std::string("a single stroke")) {
+      // A denser hatch leaves strokes: the bounds take in the centre, and
+      // the strokes are the new hatch's.
+      a->Affecte_Hatch(45, 0.5, 0, 0, 0, 0, 0.25);
+      EXPECT_FALSE(a->mObj_Texture);
+      EXPECT_EQ(a->Min_x, withCentre.minx);
+      EXPECT_EQ(a->Min_y, withCentre.miny);
+      EXPECT_EQ(a->Max_x, withCentre.maxx);
+      EXPECT_EQ(a->Max_y, withCentre.maxy);
+      const Ref<Objet_Arc> twin = Objet_Dessin::Make<Objet_Arc>(nullptr);
+      twin->LPointsX = a->LPointsX;
+      twin->LPointsY = a->LPointsY;
+      twin->Affecte_Hatch(45, 0.5, 0, 0, 0, 0, 0.25);
+      twin->Calcul_Texture();
+      ASSERT_TRUE(twin->mObj_Texture);
+      ExpectSameStrokes(a->FillStrokes(), twin->mObj_Texture);
+      EXPECT_GT(a->FillStrokes()->Tabx.Count(), 4);
     }
   }
 }

@@ -78,12 +78,11 @@ TEST_F(PolygonConversion, ABezierKeepsItsBentSamples) {
 TEST_F(PolygonConversion, ASplineGivesItsCurve) {
   const auto s = With<Objet_Spline>({0, 40, 80, 120}, {0, 30, -10, 20});
   s->AArrow(Arrow(1, 4, 4), true, false);
-  s->LocalPointsX.clear();
-  s->LocalPointsY.clear();
+  // No curve is kept after its Min_Max: the conversion computes it.
   const auto p = DoConvertSplineToPolygon(s);
   ASSERT_TRUE(p);
-  EXPECT_EQ(p->LPointsX, s->LocalPointsX);
-  EXPECT_EQ(p->LPointsY, s->LocalPointsY);
+  EXPECT_EQ(p->LPointsX, s->LocalPointsX());
+  EXPECT_EQ(p->LPointsY, s->LocalPointsY());
   EXPECT_TRUE(p->FlecheD);
   EXPECT_EQ(p->Min_x, 0);
   EXPECT_EQ(p->Max_x, 120);

@@ -156,7 +156,7 @@ TEST_F(PolygonHitTest, AnEdgeOfThePerpendicularsReferenceIsRecorded) {
   const auto s = With<Objet_Spline>({0, 100}, {0, 0});
   window->Liste_Objet[2] = s;
   EXPECT_TRUE(Hit(s, 99.9, 0, 1));
-  EXPECT_EQ(window->Ref_Perp_Poly, s->LocalPointsX.LastIndex());
+  EXPECT_EQ(window->Ref_Perp_Poly, s->LocalPointsX().LastIndex());
 }
 
 TEST_F(PolygonHitTest, AFilledSplineIsHitInsideItsCurve) {

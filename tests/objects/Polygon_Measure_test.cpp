@@ -50,7 +50,7 @@ TEST_F(PolygonMeasure, SplinesMeasureTheirCurve) {
   const auto s = With<Objet_Spline>({0, 10}, {0, 0});
   EXPECT_DOUBLE_EQ(s->Longueur_Objet(1), 10);
   EXPECT_DOUBLE_EQ(s->Perimetre_Objet(1), 20);
-  EXPECT_DOUBLE_EQ(s->Longueur_Segment(1, 2), 10 - s->LocalPointsX[1]);
+  EXPECT_DOUBLE_EQ(s->Longueur_Segment(1, 2), 10 - s->LocalPointsX()[1]);
   EXPECT_EQ(s->Longueur_Segment(1, 3), 0);
   EXPECT_TRUE(Reported("Objet_Spline:Longueur_Segment"));
 }

@@ -53,7 +53,7 @@ TEST_F(PolygonModel, CopiesFromCurvesTakeTheirStoredPoints) {
   const auto fromSpline = Objet_Dessin::Make<Objet_Polygon>(spline);
   EXPECT_EQ(fromSpline->LPointsX, Arr({0, 10, 20}));
   const auto splineCopy = Objet_Dessin::Make<Objet_Spline>(spline);
-  EXPECT_TRUE(splineCopy->LocalPointsX.empty());
+  EXPECT_TRUE(splineCopy->LocalPointsX().empty());
 }
 
 TEST_F(PolygonModel, ArrowAssignment) {

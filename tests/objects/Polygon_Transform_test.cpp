@@ -94,10 +94,11 @@ TEST_F(PolygonTransform, MovingKeepsTheFillValid) {
 
 TEST_F(PolygonTransform, SplinesCarryTheirCurve) {
   const auto s = With<Objet_Spline>({0, 10, 20}, {0, 10, 0});
-  const CheckedArray<double> curveX = s->LocalPointsX;
+  const CheckedArray<double> curveX = s->LocalPointsX();
   s->Deplace(100, 0);
-  ASSERT_EQ(s->LocalPointsX.Count(), curveX.Count());
-  for (long i = 0; i < curveX.Count(); ++i) EXPECT_NEAR(s->LocalPointsX[i], curveX[i] + 100, 1e-9);
+  ASSERT_EQ(s->LocalPointsX().Count(), curveX.Count());
+  for (long i = 0; i < curveX.Count(); ++i)
+    EXPECT_NEAR(s->LocalPointsX()[i], curveX[i] + 100, 1e-9);
   const double top = s->Max_y;
   s->Rotate(110, 0, 3.141592653589793);
   EXPECT_NEAR(s->Max_x, 120, 1e-9);

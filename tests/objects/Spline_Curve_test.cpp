@@ -1,5 +1,6 @@
 // The spline's curve: sampling by repeated addition, closure, padding on a
 // copy, thinning, and bounds over the curve.
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -23,32 +24,32 @@ double LastInteriorOnSegment(double p0, double p1) {
 
 TEST_F(SplineCurve, OnePointIsItsOwnCurve) {
   const auto s = With<Objet_Spline>({4}, {5});
-  EXPECT_EQ(s->LocalPointsX, Arr({4}));
-  EXPECT_EQ(s->LocalPointsY, Arr({5}));
+  EXPECT_EQ(s->LocalPointsX(), Arr({4}));
+  EXPECT_EQ(s->LocalPointsY(), Arr({5}));
 }
 
 TEST_F(SplineCurve, TwoPointsThinToTheEndsAndTheLastSample) {
   const auto s = With<Objet_Spline>({0, 10}, {0, 20});
-  ASSERT_EQ(s->LocalPointsX.Count(), 3);
-  EXPECT_EQ(s->LocalPointsX[0], 0);
-  EXPECT_EQ(s->LocalPointsX[1], LastInteriorOnSegment(0, 10));
-  EXPECT_EQ(s->LocalPointsY[1], LastInteriorOnSegment(0, 20));
-  EXPECT_EQ(s->LocalPointsX[2], 10);
-  EXPECT_EQ(s->LocalPointsY[2], 20);
+  ASSERT_EQ(s->LocalPointsX().Count(), 3);
+  EXPECT_EQ(s->LocalPointsX()[0], 0);
+  EXPECT_EQ(s->LocalPointsX()[1], LastInteriorOnSegment(0, 10));
+  EXPECT_EQ(s->LocalPointsY()[1], LastInteriorOnSegment(0, 20));
+  EXPECT_EQ(s->LocalPointsX()[2], 10);
+  EXPECT_EQ(s->LocalPointsY()[2], 20);
 }
 
 TEST_F(SplineCurve, EquallySpacedCollinearPointsKeepThreeEntries) {
   const auto s = With<Objet_Spline>({0, 10, 20, 30}, {0, 5, 10, 15});
-  ASSERT_EQ(s->LocalPointsX.Count(), 3);
-  EXPECT_EQ(s->LocalPointsX[0], 0);
-  EXPECT_NEAR(s->LocalPointsX[1], 29.75, 1e-9);
-  EXPECT_EQ(s->LocalPointsX[2], 30);
+  ASSERT_EQ(s->LocalPointsX().Count(), 3);
+  EXPECT_EQ(s->LocalPointsX()[0], 0);
+  EXPECT_NEAR(s->LocalPointsX()[1], 29.75, 1e-9);
+  EXPECT_EQ(s->LocalPointsX()[2], 30);
 }
 
 TEST_F(SplineCurve, ClosedCurveStartsAndEndsAtTheFirstPointSmoothly) {
   const auto s = With<Objet_Spline>({0, 100, 100, 0, 0}, {0, 0, 100, 100, 0});
-  const CheckedArray<double>& X = s->LocalPointsX;
-  const CheckedArray<double>& Y = s->LocalPointsY;
+  const CheckedArray<double>& X = s->LocalPointsX();
+  const CheckedArray<double>& Y = s->LocalPointsY();
   const long n = X.LastIndex();
   ASSERT_GT(n, 10);
   ASSERT_LE(n, 160);
@@ -70,8 +71,8 @@ TEST_F(SplineCurve, ClosedCurveStartsAndEndsAtTheFirstPointSmoothly) {
 TEST_F(SplineCurve, FourEntriesClosingOnThemselvesAreOpen) {
   // A closed triangle of four entries has natural ends: a corner at P0.
   const auto s = With<Objet_Spline>({0, 100, 50, 0}, {0, 0, 80, 0});
-  const CheckedArray<double>& X = s->LocalPointsX;
-  const CheckedArray<double>& Y = s->LocalPointsY;
+  const CheckedArray<double>& X = s->LocalPointsX();
+  const CheckedArray<double>& Y = s->LocalPointsY();
   const long n = X.LastIndex();
   const double out = Geometrie::Angle2Pt(X[0], Y[0], X[1], Y[1]) * 57.29577951308232;
   const double in = Geometrie::Angle2Pt(X[n - 1], Y[n - 1], X[n], Y[n]) * 57.29577951308232;
@@ -80,10 +81,10 @@ TEST_F(SplineCurve, FourEntriesClosingOnThemselvesAreOpen) {
 
 TEST_F(SplineCurve, RecomputingGivesTheSameCurve) {
   const auto s = With<Objet_Spline>({0, 40, 80, 120}, {0, 30, -10, 20});
-  const CheckedArray<double> x = s->LocalPointsX, y = s->LocalPointsY;
+  const CheckedArray<double> x = s->LocalPointsX(), y = s->LocalPointsY();
   s->CalculSpline();
-  EXPECT_EQ(s->LocalPointsX, x);
-  EXPECT_EQ(s->LocalPointsY, y);
+  EXPECT_EQ(s->LocalPointsX(), x);
+  EXPECT_EQ(s->LocalPointsY(), y);
   EXPECT_LE(x.Count(), 40 * 3 + 1);
 }
 
@@ -94,16 +95,16 @@ TEST_F(SplineCurve, BoundsContainTheOvershoot) {
 
 TEST_F(SplineCurve, EqualConsecutivePointsAreStillSampled) {
   const auto s = With<Objet_Spline>({0, 50, 50, 100}, {0, 40, 40, 0});
-  EXPECT_TRUE(AllFinite(s->LocalPointsX));
-  EXPECT_TRUE(AllFinite(s->LocalPointsY));
-  EXPECT_EQ(s->LocalPointsX[s->LocalPointsX.LastIndex()], 100);
+  EXPECT_TRUE(AllFinite(s->LocalPointsX()));
+  EXPECT_TRUE(AllFinite(s->LocalPointsY()));
+  EXPECT_EQ(s->LocalPointsX()[s->LocalPointsX().LastIndex()], 100);
 }
 
 TEST_F(SplineCurve, AFailedComputationLeavesTheThroughPointsAlone) {
   const auto s = Objet_Dessin::Make<Objet_Spline>(nullptr);
   s->LPointsX = Arr({0, 100, 100, 0, 0});
   s->LPointsY = Arr({0, 0, 100});  // unequal lists fail part-way
-  s->LocalPointsX = Arr({7});
+  s->SetCurve(Arr({7}), s->LocalPointsY());
   s->CalculSpline();
   EXPECT_TRUE(Reported("Objet_Spline:CalculSpline"));
   EXPECT_EQ(s->LPointsX, Arr({0, 100, 100, 0, 0}));
@@ -114,12 +115,11 @@ TEST_F(SplineCurve, AnEmptySplineReportsAndKeepsItsCurve) {
   const auto s = Objet_Dessin::Make<Objet_Spline>(nullptr);
   s->LPointsX.clear();
   s->LPointsY.clear();
-  s->LocalPointsX = Arr({1, 2});
-  s->LocalPointsY = Arr({3, 4});
+  s->SetCurve(Arr({1, 2}), Arr({3, 4}));
   s->Min_x = 42;
   s->Min_Max();
   EXPECT_TRUE(Reported("Objet_Spline:CalculSpline"));
-  EXPECT_EQ(s->LocalPointsX, Arr({1, 2}));
+  EXPECT_EQ(s->LocalPointsX(), Arr({1, 2}));
   EXPECT_EQ(s->Min_x, 1);  // the bounds of the curve as it stands
 }
 
@@ -244,9 +244,54 @@ TEST_F(SplineCurve, SamplesEqualTheReferenceCurveToTheLastBit) {
       s->CalculSpline();
       CheckedArray<double> rx, ry;
       ReferenceCurve(s->LPointsX, s->LPointsY, rx, ry);
-      EXPECT_EQ(s->LocalPointsX, rx);
-      EXPECT_EQ(s->LocalPointsY, ry);
+      EXPECT_EQ(s->LocalPointsX(), rx);
+      EXPECT_EQ(s->LocalPointsY(), ry);
     }
+  }
+}
+
+// Min_Max finds the bounds without keeping the curve; the curve asked for
+// afterwards is the one of the points Min_Max had, to the last bit, and a
+// new shape gives a new curve.
+TEST_F(SplineCurve, TheCurveAskedForAfterMinMaxIsTheOneItsBoundsCameFrom) {
+  struct Case {
+    std::vector<double> xs, ys;
+  };
+  const Case cases[] = {
+      {{3.5, 17.25, 40.125}, {-2, 9.75, 1.5}},
+      {{10, 61.3, 90, 48.2, 12.7, 10}, {5, 0.5, 44, 83.1, 40, 5}},  // closed
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xs.size());
+    const auto s = Objet_Dessin::Make<Objet_Spline>(nullptr);
+    s->LPointsX.vec() = c.xs;
+    s->LPointsY.vec() = c.ys;
+    s->Min_Max();
+    CheckedArray<double> rx, ry;
+    ReferenceCurve(s->LPointsX, s->LPointsY, rx, ry);
+    const auto [minX, maxX] = std::minmax_element(rx.vec().begin(), rx.vec().end());
+    const auto [minY, maxY] = std::minmax_element(ry.vec().begin(), ry.vec().end());
+    EXPECT_EQ(s->Min_x, *minX);
+    EXPECT_EQ(s->Max_x, *maxX);
+    EXPECT_EQ(s->Min_y, *minY);
+    EXPECT_EQ(s->Max_y, *maxY);
+    // Points changed with no Min_Max yet: the curve is still the last one.
+    const CheckedArray<double> before = s->LPointsX;
+    s->LPointsX[1] += 30;
+    EXPECT_EQ(s->LocalPointsX(), rx);
+    EXPECT_EQ(s->LocalPointsY(), ry);
+    // The new shape's Min_Max: its curve, also when the old one was kept.
+    s->Min_Max();
+    ReferenceCurve(s->LPointsX, s->LPointsY, rx, ry);
+    EXPECT_EQ(s->LocalPointsX(), rx);
+    EXPECT_EQ(s->LocalPointsY(), ry);
+    EXPECT_EQ(s->Max_x, *std::max_element(rx.vec().begin(), rx.vec().end()));
+    // Moved: the curve of the moved points.
+    s->Deplace(0.1, -7.3);
+    ReferenceCurve(s->LPointsX, s->LPointsY, rx, ry);
+    EXPECT_EQ(s->LocalPointsX(), rx);
+    EXPECT_EQ(s->LocalPointsY(), ry);
+    EXPECT_NE(s->LPointsX, before);
   }
 }
 
