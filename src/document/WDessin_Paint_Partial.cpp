@@ -122,7 +122,10 @@ float PartialOverhang(const Objet_Dessin& o, double zoom, bool zoomWidth) {
   }
   if (!known) return -1;
   double reach = 2 * o.PenWidth(zoom, zoomWidth);
-  if (o.mObj_Texture) reach += 2 * o.mObj_Texture->PenWidth(zoom, zoomWidth);
+  // The fill strokes are built when first needed: asked for here, so that
+  // strokes not built yet still count.
+  if (const Ref<Objet_Texture>& strokes = o.FillStrokes())
+    reach += 2 * strokes->PenWidth(zoom, zoomWidth);
   return static_cast<float>(reach + 3);
 }
 

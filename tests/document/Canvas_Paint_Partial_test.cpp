@@ -33,6 +33,10 @@ class CanvasPaintPartial : public DragTest {
           break;
       }
     }
+    // The oval the table moves is hatched: its strokes are built when first
+    // drawn, and rebuilt where it goes.
+    Obj(11)->Affecte_Hatch(45, 4, 0, 0, 0, 0, 0.25);
+    Obj(11)->Min_Max();
     d->Tab_Layers[0]->first_object = 1;
     d->Tab_Layers[0]->nombre_object = d->Dim_Liste;
     d->NbSelected = 0;
