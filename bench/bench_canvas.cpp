@@ -161,27 +161,44 @@ void BM_MoveOne_Repaint(benchmark::State& state) {
 // The paint after deleting one selected object (Clear, with its undo step)
 // and after a click on empty space deselects one object: each once a
 // whole rebuild. The deletions come last, the drawing losing a few objects.
+// A drawing's canvas for the repaint benchmarks, painted once, counting
+// the paints that follow: how many redrew areas, how many the whole.
+struct CountedCanvas {
+  explicit CountedCanvas(benchmark::State& state)
+      : d(*DrawingOf(state.range(0))), canvas(d.view().CanvasWidth(), d.view().CanvasHeight()) {
+    Paint();
+    partials = d.WPict_Partials;
+    rebuilds = d.WPict_Rebuilds;
+  }
+  void Paint() {
+    d.Canvas1_Paint(canvas.graphics());
+    benchmark::DoNotOptimize(canvas.image().constBits());
+  }
+  void Report(benchmark::State& state, int paintsPerIteration) const {
+    const double n = static_cast<double>(state.iterations()) * paintsPerIteration;
+    state.counters["partial_per_paint"] = static_cast<double>(d.WPict_Partials - partials) / n;
+    state.counters["whole_per_paint"] = static_cast<double>(d.WPict_Rebuilds - rebuilds) / n;
+  }
+  WDessin& d;
+  Picture canvas;
+  std::int64_t partials = 0, rebuilds = 0;
+};
+
 // Selects the object in the middle of the list, paints, applies change
 // and times the paint that follows.
 template <class Change>
 void RepaintAfterOneSelected(benchmark::State& state, Change change) {
-  WDessin& d = *DrawingOf(state.range(0));
-  Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
-  d.Canvas1_Paint(canvas.graphics());
-  const std::int64_t partials = d.WPict_Partials, rebuilds = d.WPict_Rebuilds;
+  CountedCanvas c(state);
   for (auto _ : state) {
     state.PauseTiming();
-    d.Selectionne_Objet(d.Dim_Liste / 2, false);
-    d.Canvas1_Paint(canvas.graphics());
-    change(d);
+    c.d.Selectionne_Objet(c.d.Dim_Liste / 2, false);
+    c.Paint();
+    change(c.d);
     state.ResumeTiming();
-    d.Canvas1_Paint(canvas.graphics());
-    benchmark::DoNotOptimize(canvas.image().constBits());
+    c.Paint();
   }
   // Two paints per iteration: the one after selecting and the one timed.
-  const auto n = static_cast<double>(state.iterations());
-  state.counters["partial_per_paint"] = static_cast<double>(d.WPict_Partials - partials) / n / 2;
-  state.counters["whole_per_paint"] = static_cast<double>(d.WPict_Rebuilds - rebuilds) / n / 2;
+  c.Report(state, 2);
 }
 
 void BM_DeselectOne_Repaint(benchmark::State& state) {
@@ -199,10 +216,8 @@ void BM_DeleteOne_Repaint(benchmark::State& state) {
 // layer's run, one undo step), then deselected by a click: the two paints
 // that follow are timed together.
 void BM_DrawOne_Repaint(benchmark::State& state) {
-  WDessin& d = *DrawingOf(state.range(0));
-  Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
-  d.Canvas1_Paint(canvas.graphics());
-  const std::int64_t partials = d.WPict_Partials, rebuilds = d.WPict_Rebuilds;
+  CountedCanvas c(state);
+  WDessin& d = c.d;
   double x = 100;
   for (auto _ : state) {
     state.PauseTiming();
@@ -212,16 +227,13 @@ void BM_DrawOne_Repaint(benchmark::State& state) {
     if (d.Array_UndoData.Count() > 1) d.Array_UndoData.Remove(0);
     x += 7;
     state.ResumeTiming();
-    d.Canvas1_Paint(canvas.graphics());
+    c.Paint();
     state.PauseTiming();
     d.Deselect_All(false);
     state.ResumeTiming();
-    d.Canvas1_Paint(canvas.graphics());
-    benchmark::DoNotOptimize(canvas.image().constBits());
+    c.Paint();
   }
-  const auto n = static_cast<double>(state.iterations());
-  state.counters["partial_per_paint"] = static_cast<double>(d.WPict_Partials - partials) / n / 2;
-  state.counters["whole_per_paint"] = static_cast<double>(d.WPict_Rebuilds - rebuilds) / n / 2;
+  c.Report(state, 2);
 }
 
 // The same primitives straight into the same picture: lines, rectangles
