@@ -122,11 +122,16 @@ float PartialOverhang(const Objet_Dessin& o, double zoom, bool zoomWidth) {
   }
   if (!known) return -1;
   double reach = 2 * o.PenWidth(zoom, zoomWidth);
-  // The fill strokes are built when first needed: asked for here, so that
-  // strokes not built yet still count.
-  if (const Ref<Objet_Texture>& strokes = o.FillStrokes())
-    reach += 2 * strokes->PenWidth(zoom, zoomWidth);
-  return static_cast<float>(reach + 3);
+  // The fill strokes, built when first needed, take the hatch line width:
+  // counted from it, so that strokes not built yet (an object off screen,
+  // one just moved) count without being built here.
+  if (o.mType_Hatch || o.mType_Texture) {
+    double strokes = zoomWidth ? o.ep_Hatch * zoom : o.ep_Hatch;
+    if (!(strokes >= 1)) strokes = 1;
+    reach += 2 * strokes;
+  }
+  // Kept within what a float holds (a huge pen only makes the redraw whole).
+  return static_cast<float>(std::min(reach + 3, 1e6));
 }
 
 // The pixels of the picture an entry may have drawn on, clipped to it;

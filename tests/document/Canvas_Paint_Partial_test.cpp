@@ -37,6 +37,9 @@ class CanvasPaintPartial : public DragTest {
     // drawn, and rebuilt where it goes.
     Obj(11)->Affecte_Hatch(45, 4, 0, 0, 0, 0, 0.25);
     Obj(11)->Min_Max();
+    // A rectangle with thick hatch lines, whose caps reach past its outline.
+    Obj(10)->Affecte_Hatch(30, 5, 0, 0, 0, 0, 14);
+    Obj(10)->Min_Max();
     d->Tab_Layers[0]->first_object = 1;
     d->Tab_Layers[0]->nombre_object = d->Dim_Liste;
     d->NbSelected = 0;
@@ -114,6 +117,15 @@ void CanvasPaintPartial::RunSmallChanges() {
       {"deselect it", [&] { d->Deselectionne_Objet(1); }, true},
       {"select another", [&] { d->Selectionne_Objet(23, false); }, true},
       {"deselect it too", [&] { d->Deselectionne_Objet(1); }, true},
+      {"move the thickly hatched rectangle",
+       [&] {
+         d->Selectionne_Objet(10, false);
+         PaintAndCompare();
+         const std::int64_t x = Px(Obj(10)->Min_x, d->deltax), y = Px(Obj(10)->Min_y, d->deltay);
+         Gesture(x, y, x + 29, y + 17);
+         d->Deselectionne_Objet(1);
+       },
+       true},
       // An undo step nobody told about: the whole picture is redrawn.
       {"an untold change",
        [&] {
