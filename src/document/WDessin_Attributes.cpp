@@ -3,6 +3,7 @@
 #include "core/Module1.h"
 #include "document/Undo_Data.h"
 #include "document/WDessin.h"
+#include "document/WDessin_ToolSupport.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Picture.h"
@@ -27,8 +28,7 @@ void ForSelected(WDessin& d, F f) {
 void Finish(WDessin& d) {
   d.Redraw_Selected();
   d.Update_Mouse_Cursor();
-  if (Ref<Undo_Data> snapshot = d.Enregistre_Undo(true)) d.Array_UndoData.Append(snapshot);
-  d.Selection_Touched();
+  ToolSupport::AppendFollowedUndo(d);
 }
 
 }  // namespace
@@ -142,8 +142,7 @@ void WDessin::Lock_Selection() {
   Guarded("WDessin:Lock_Selection", [&] {
     ForSelected(*this, [](Objet_Dessin& o) { o.isLocked = true; });
     Redraw_Selected();
-    if (Ref<Undo_Data> snapshot = Enregistre_Undo(true)) Array_UndoData.Append(snapshot);
-    Selection_Touched();
+    ToolSupport::AppendFollowedUndo(*this);
   });
 }
 
@@ -151,8 +150,7 @@ void WDessin::UnLock_Selection() {
   Guarded("WDessin:UnLock_Selection", [&] {
     ForSelected(*this, [](Objet_Dessin& o) { o.isLocked = false; });
     Redraw_Selected();
-    if (Ref<Undo_Data> snapshot = Enregistre_Undo(true)) Array_UndoData.Append(snapshot);
-    Selection_Touched();
+    ToolSupport::AppendFollowedUndo(*this);
   });
 }
 
@@ -215,8 +213,7 @@ void WDessin::Apply_Attributes() {
     }
     Redraw_Selected();
     Update_Mouse_Cursor();
-    if (Ref<Undo_Data> snapshot = Enregistre_Undo(true)) Array_UndoData.Append(snapshot);
-    Selection_Touched();
+    ToolSupport::AppendFollowedUndo(*this);
     return true;
   });
   if (!done) {

@@ -71,12 +71,7 @@ bool WDessin::Clear_Selection(bool withUndo) {
     }
     MenuBar::Refresh();
     UpdateWPictAndRedraw();
-    if (withUndo) {
-      ToolSupport::AppendUndo(*this);
-      // The picture follows the step: what it showed of the deleted objects
-      // was taken out above.
-      Selection_Touched();
-    }
+    if (withUndo) ToolSupport::AppendFollowedUndo(*this);
     return true;
   });
 }

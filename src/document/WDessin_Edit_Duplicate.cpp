@@ -97,9 +97,7 @@ void WDessin::Liste_Duplique(bool withUndo) {
       // the change.
       Redraw_Selected();
       Update_Mouse_Cursor();
-      ToolSupport::AppendUndo(*this);
-      // The step adds the copies only: the cached picture follows it.
-      Selection_Touched();
+      ToolSupport::AppendFollowedUndo(*this);
     }
   });
 }

@@ -46,11 +46,7 @@ bool WDessin::_EditPaste_Action() {
       return false;
     }
     // Nothing pasted (an empty clipboard, a failure): no undo step.
-    if (Liste_Paste(true) != 0) {
-      ToolSupport::AppendUndo(*this);
-      // The step adds the pasted objects only: the cached picture follows it.
-      Selection_Touched();
-    }
+    if (Liste_Paste(true) != 0) ToolSupport::AppendFollowedUndo(*this);
     return true;
   });
 }

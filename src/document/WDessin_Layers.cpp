@@ -6,6 +6,7 @@
 #include "core/Translation.h"
 #include "document/Undo_Data.h"
 #include "document/WDessin.h"
+#include "document/WDessin_ToolSupport.h"
 #include "palettes/DialogLayers.h"
 #include "palettes/Edit_Palette.h"
 #include "palettes/LittleDialogLayers.h"
@@ -59,9 +60,7 @@ void WDessin::Update_Tab_Layers(bool withUndo) {
   for (long k = Actif_Layer + 1; k <= Tab_Layers.LastIndex(); ++k)
     Tab_Layers[k]->first_object += NbSelected;
   if (withUndo) {
-    if (Ref<Undo_Data> snapshot = Enregistre_Undo(true)) Array_UndoData.Append(snapshot);
-    // The step adds the new objects only: the cached picture follows it.
-    Selection_Touched();
+    ToolSupport::AppendFollowedUndo(*this);
   }
 }
 

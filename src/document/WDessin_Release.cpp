@@ -260,8 +260,7 @@ void WDessin::Release_Arrow(std::int64_t x, std::int64_t y) {
   const Ref<Objet_Dessin> zero = Liste_Objet[0];
   if (ToolSupport::Tool() == 0) {
     if (fl_scale_selected) {
-      AppendUndo(*this);
-      Selection_Touched();
+      ToolSupport::AppendFollowedUndo(*this);
     } else if (zero->isModif) {
       zero->Min_Max();
       if (zero->Max_x > zero->Min_x || zero->Max_y > zero->Min_y) {
@@ -288,8 +287,7 @@ void WDessin::Release_Arrow(std::int64_t x, std::int64_t y) {
     } else if (Fl_ObjetModif) {
       // A move or a reshape changed the selected objects only.
       Object_Touched(Objet_Drag);
-      AppendUndo(*this);
-      Selection_Touched();
+      ToolSupport::AppendFollowedUndo(*this);
     }
   }
   Fl_ObjetModif = false;

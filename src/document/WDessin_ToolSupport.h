@@ -209,4 +209,12 @@ inline void AppendUndo(WDessin& d) {
   if (Ref<Undo_Data> snapshot = d.Enregistre_Undo(true)) d.Array_UndoData.Append(snapshot);
 }
 
+// The same for a step whose change the cached picture was told about (the
+// selected objects changed, objects added to or removed from the list): the
+// picture follows the step instead of being redrawn whole.
+inline void AppendFollowedUndo(WDessin& d) {
+  AppendUndo(d);
+  d.Selection_Touched();
+}
+
 }  // namespace ToolSupport
