@@ -212,6 +212,9 @@ void BM_OpenDocument(benchmark::State& state) {
     benchmark::DoNotOptimize(d->Dim_Liste);
     state.PauseTiming();
     if (d->Dim_Liste != kDocumentObjects) state.SkipWithError("objects lost");
+    // Closed as the window closes it: the Window menu's item holds the
+    // drawing until then, and every opened drawing would stay in memory.
+    d->Event_Closing();
     d = Ref<WDessin>();
     state.ResumeTiming();
   }

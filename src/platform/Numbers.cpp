@@ -1,9 +1,12 @@
 #include "platform/Numbers.h"
 
 #include <QtCore/QLocale>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -19,24 +22,94 @@ double Val(QByteArrayView text) {
 
   // Scan the longest prefix with the shape of a number, then convert only it,
   // so that no locale, hexadecimal or "inf"/"nan" form is ever accepted.
+  // The scan also gathers the digits as an integer and the power of ten
+  // they are scaled by.
   const char* p = s;
+  const bool negative = p < end && *p == '-';
   if (p < end && (*p == '+' || *p == '-')) ++p;
+  std::uint64_t mantissa = 0;
+  int digits = 0;  // significant digits gathered, leading zeros left out
+  int scale = 0;   // the power of ten the mantissa is multiplied by
+  const auto gather = [&](char c) {
+    if (digits < 19) {
+      mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+      if (mantissa != 0) ++digits;
+      return true;
+    }
+    digits = 20;  // too many digits for the quick way
+    return false;
+  };
   const char* digitsStart = p;
-  while (p < end && *p >= '0' && *p <= '9') ++p;
+  while (p < end && *p >= '0' && *p <= '9') {
+    if (!gather(*p)) ++scale;
+    ++p;
+  }
   bool any = p > digitsStart;
   if (p < end && *p == '.') {
     const char* f = p + 1;
-    while (f < end && *f >= '0' && *f <= '9') ++f;
+    while (f < end && *f >= '0' && *f <= '9') {
+      if (gather(*f)) --scale;
+      ++f;
+    }
     any = any || f > p + 1;
     p = f;
   }
   if (!any) return 0;
+  bool smallExponent = true;
   if (p < end && (*p == 'e' || *p == 'E')) {
     const char* e = p + 1;
+    const bool expNegative = e < end && *e == '-';
     if (e < end && (*e == '+' || *e == '-')) ++e;
     const char* expDigits = e;
-    while (e < end && *e >= '0' && *e <= '9') ++e;
-    if (e > expDigits) p = e;
+    int exponent = 0;
+    while (e < end && *e >= '0' && *e <= '9') {
+      if (exponent < 1000) exponent = exponent * 10 + (*e - '0');
+      ++e;
+    }
+    if (e > expDigits) {
+      p = e;
+      if (exponent >= 1000) smallExponent = false;
+      scale += expNegative ? -exponent : exponent;
+    }
+  }
+
+  // Most numbers in files have few digits: when the digits fit a double
+  // exactly and so does the power of ten, one multiplication or division
+  // rounds once, to the same double as the full conversion gives.
+  constexpr std::uint64_t kExactInteger = std::uint64_t{1} << 53;
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (smallExponent && digits <= 19 && mantissa <= kExactInteger && scale >= -22 &&
+      scale <= 22) {
+    double value = static_cast<double>(mantissa);
+    value = scale < 0 ? value / kPowers[-scale] : value * kPowers[scale];
+    return negative ? -value : value;
+  }
+  // Up to 19 digits (coordinates are mostly written with 17): in extended
+  // precision the digits and the power of ten are still exact and the one
+  // operation rounds to 64 bits. Rounding that to a double is right unless
+  // the 11 bits it drops lie next to the halfway point; then the full
+  // conversion decides.
+  if constexpr (std::numeric_limits<long double>::digits == 64) {
+    if (smallExponent && digits <= 19 && scale >= -27 && scale <= 27) {
+      static const auto kLongPowers = [] {
+        std::array<long double, 28> p{};
+        p[0] = 1;
+        for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10;  // exact up to 1e27
+        return p;
+      }();
+      const long double power = kLongPowers[static_cast<std::size_t>(scale < 0 ? -scale : scale)];
+      const long double m = static_cast<long double>(mantissa);
+      const long double q = scale < 0 ? m / power : m * power;
+      std::uint64_t bits = 0;
+      std::memcpy(&bits, &q, sizeof bits);  // the 64-bit significand
+      const std::uint64_t dropped = bits & 0x7FF;
+      if (dropped < 0x3FF || dropped > 0x401) {
+        const double value = static_cast<double>(q);
+        return negative ? -value : value;
+      }
+    }
   }
 
   // from_chars takes no leading "+".

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QLocale>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 
@@ -36,6 +38,39 @@ TEST(Numbers, ValReadsTheLeadingNumberOnly) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(Numbers::Val(QString(c.text)), c.value) << '"' << c.text << '"';
+}
+
+// Short numbers take a quicker way than long ones: both must give the
+// correctly rounded double, so the quick way is checked against the full
+// conversion on digits, points, zeros and exponents of every size.
+TEST(Numbers, ValRoundsShortAndLongNumbersAlike) {
+  std::mt19937_64 rng(7);
+  const auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  for (int i = 0; i < 200000; ++i) {
+    std::string text;
+    if (pick(3) == 0) text += '-';
+    const int digits = 1 + pick(22);
+    const int point = pick(digits + 2) - 1;  // -1: no point
+    for (int k = 0; k < digits; ++k) {
+      if (k == point) text += '.';
+      text += static_cast<char>('0' + (pick(4) == 0 ? 0 : pick(10)));
+    }
+    if (pick(3) == 0) text += 'e' + std::to_string(pick(70) - 35);
+    double expected = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    const double got = Numbers::Val(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    ASSERT_EQ(std::signbit(got), std::signbit(expected)) << text;
+    ASSERT_EQ(got, expected) << text;
+  }
+  const char* edges[] = {"9007199254740992",  "9007199254740993", "9007199254740993e-22",
+                         "1e22",              "1e23",             "0.1e-21",
+                         "123456789012345678", "1234567890123456789", "12345678901234567890",
+                         "0.0000000000000000000000001", "-0", "-0.0e5"};
+  for (const char* text : edges) {
+    double expected = 0;
+    std::from_chars(text, text + std::strlen(text), expected);
+    EXPECT_EQ(Numbers::Val(QByteArrayView(text)), expected) << text;
+  }
 }
 
 TEST(Numbers, StrReadsBackExactlyWhateverTheLocale) {
