@@ -3,6 +3,9 @@
 // same sizes through the same kind of file and stream (the yardstick).
 // BENCH_NO_HATCH=1 leaves the hatches out, to tell what hatched objects
 // cost (their strokes are built when first drawn, not as they are read).
+// The drawing lies at positive coordinates, as every drawing this program
+// has opened and saved again does; BM_OpenMovedDocument opens one that
+// reaches below zero, which opening moves back object by object.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QDir>
@@ -51,16 +54,20 @@ constexpr long kDocumentObjects = 100000;
 QTemporaryDir* g_dir = nullptr;
 QString DocFile() { return QDir(g_dir->path()).filePath("site.twkd"); }
 QString PlainFile() { return QDir(g_dir->path()).filePath("plain.txt"); }
+QString MovedFile() { return QDir(g_dir->path()).filePath("moved.twkd"); }
 
 // Objects of the eleven kinds in turn over a site plan, some dashed,
 // grouped, hatched, with arrow heads or custom colours.
-Ref<WDessin> SiteDrawing() {
+// origin: where the site's top left corner lies; the largest arcs and
+// boxes reach 480 units beyond their corner.
+Ref<WDessin> SiteDrawing(double origin) {
   Ref<WDessin> d = NewBenchDrawing();
   while (d->Tab_Layers.Count() < 5) d->New_Layer(false, true);
   BenchRandom rnd;
   auto picture = Ref<Picture>(std::make_shared<Picture>(8, 8, false));
   for (long i = 0; i < kDocumentObjects; ++i) {
-    const double x = 10 + rnd(40000), y = 10 + rnd(23000), w = 2 + rnd(480), h = 2 + rnd(480);
+    const double x = origin + rnd(40000), y = origin + rnd(23000), w = 2 + rnd(480),
+                 h = 2 + rnd(480);
     Ref<Objet_Dessin> o;
     switch (i % 11) {
       case 0: {
@@ -167,7 +174,7 @@ Ref<WDessin> SiteDrawing() {
 }
 
 Ref<WDessin>& Site() {
-  static Ref<WDessin> d = SiteDrawing();
+  static Ref<WDessin> d = SiteDrawing(500);
   return d;
 }
 
@@ -203,12 +210,12 @@ void BM_WritePlainLines(benchmark::State& state) {
   }
 }
 
-void BM_OpenDocument(benchmark::State& state) {
+void OpenTimed(benchmark::State& state, const QString& path) {
   for (auto _ : state) {
     state.PauseTiming();
     Ref<WDessin> d = NewBenchDrawing();
     state.ResumeTiming();
-    d->Open_File(QFileInfo(DocFile()), false);
+    d->Open_File(QFileInfo(path), false);
     benchmark::DoNotOptimize(d->Dim_Liste);
     state.PauseTiming();
     if (d->Dim_Liste != kDocumentObjects) state.SkipWithError("objects lost");
@@ -218,6 +225,21 @@ void BM_OpenDocument(benchmark::State& state) {
     d = Ref<WDessin>();
     state.ResumeTiming();
   }
+}
+
+void BM_OpenDocument(benchmark::State& state) { OpenTimed(state, DocFile()); }
+
+void BM_OpenMovedDocument(benchmark::State& state) {
+  static const bool written = [] {
+    Ref<WDessin> moved = SiteDrawing(-300);
+    QSaveFile file(MovedFile());
+    file.open(QIODevice::WriteOnly);
+    moved->Write_Document(file, false);
+    moved->Event_Closing();
+    return file.commit();
+  }();
+  if (!written) state.SkipWithError("not written");
+  OpenTimed(state, MovedFile());
 }
 
 void BM_ReadPlainLines(benchmark::State& state) {
@@ -236,6 +258,7 @@ BENCHMARK(BM_SaveDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WritePlainLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadPlainLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenMovedDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -17,7 +17,11 @@ bool Point_In_Line(double px, double py, double x1, double y1, double x2, double
     if (px < xlo || px > xhi || py < ylo || py > yhi) return false;
     if (std::abs(x2 - x1) <= 1e-5) return true;
     const double m = (y2 - y1) / (x2 - x1);
-    return std::abs(py - m * px - (y1 - m * x1)) / std::sqrt(m * m + 1) < tol;
+    const double off = std::abs(py - m * px - (y1 - m * x1));
+    // The divisor is at least 1, so an offset already under tol stays under
+    // it: the root is taken only when it can decide.
+    if (off < tol) return true;
+    return off / std::sqrt(m * m + 1) < tol;
   });
 }
 

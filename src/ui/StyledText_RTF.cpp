@@ -11,6 +11,8 @@
 #include "platform/TextEncoding.h"
 #include "ui/StyledText.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 constexpr int kMaxGroupDepth = 100;
@@ -29,7 +31,7 @@ void WriteEscaped(QString& out, const QString& text) {
       out += QLatin1Char('\\');
       out += ch;
     } else if (u == '\t') {
-      out += QLatin1String("\\tab ");
+      out += "\\tab "_L1;
     } else if (u >= 32 && u < 127) {
       out += ch;
     } else {
@@ -119,7 +121,7 @@ struct GroupState {
   long fontDef = -1;
 };
 
-bool IsSkippedDestination(const QString& word) {
+bool IsSkippedDestination(QStringView word) {
   static const char* const kSkipped[] = {"stylesheet",   "info",
                                          "pict",         "object",
                                          "header",       "headerl",
@@ -160,7 +162,7 @@ class Reader {
   void put(const QString& chars);
   void putChar(char16_t c) { put(QString(QChar(c))); }
   void endParagraph();
-  void controlWord(const QString& word, bool hasParam, long param);
+  void controlWord(QStringView word, bool hasParam, long param);
   TextStyle currentStyle() const;
   int currentCodePage() const;
 
@@ -245,10 +247,10 @@ void Reader::endParagraph() {
   aligns_.push_back(st_.align);
 }
 
-void Reader::controlWord(const QString& w, bool hasParam, long p) {
+void Reader::controlWord(QStringView w, bool hasParam, long p) {
   const bool opening = groupStart_;
   groupStart_ = false;
-  if (w == QLatin1String("u")) {
+  if (w == "u"_L1) {
     flushBytes();
     const long n = hasParam ? (p < 0 ? p + 65536 : p) : 0;
     if (n >= 0 && n <= 0xFFFF) putChar(static_cast<char16_t>(n));
@@ -261,11 +263,11 @@ void Reader::controlWord(const QString& w, bool hasParam, long p) {
     return;
   }
   if (opening) {
-    if (w == QLatin1String("fonttbl")) {
+    if (w == "fonttbl"_L1) {
       st_.dest = Dest::FontTable;
       return;
     }
-    if (w == QLatin1String("colortbl")) {
+    if (w == "colortbl"_L1) {
       st_.dest = Dest::ColorTable;
       return;
     }
@@ -275,13 +277,13 @@ void Reader::controlWord(const QString& w, bool hasParam, long p) {
     }
   }
   if (st_.dest == Dest::Skip) return;
-  if (w == QLatin1String("bin")) return;  // the caller skips the data
+  if (w == "bin"_L1) return;  // the caller skips the data
 
   if (st_.dest == Dest::FontTable) {
-    if (w == QLatin1String("f") && hasParam) {
+    if (w == "f"_L1 && hasParam) {
       st_.fontDef = p;
       fontName_.clear();
-    } else if (w == QLatin1String("fcharset") && hasParam && st_.fontDef >= 0 &&
+    } else if (w == "fcharset"_L1 && hasParam && st_.fontDef >= 0 &&
                static_cast<long>(fontCodePages_.size()) < kMaxTableEntries) {
       fontCodePages_[st_.fontDef] = CodePageOfCharset(p);
     }
@@ -289,77 +291,77 @@ void Reader::controlWord(const QString& w, bool hasParam, long p) {
   }
   if (st_.dest == Dest::ColorTable) {
     const int v = static_cast<int>(std::clamp(p, 0L, 255L));
-    if (w == QLatin1String("red"))
+    if (w == "red"_L1)
       red_ = v, colourSeen_ = true;
-    else if (w == QLatin1String("green"))
+    else if (w == "green"_L1)
       green_ = v, colourSeen_ = true;
-    else if (w == QLatin1String("blue"))
+    else if (w == "blue"_L1)
       blue_ = v, colourSeen_ = true;
     return;
   }
 
   flushBytes();
   const bool on = !hasParam || p != 0;
-  if (w == QLatin1String("par") || w == QLatin1String("line"))
+  if (w == "par"_L1 || w == "line"_L1)
     endParagraph();
-  else if (w == QLatin1String("tab"))
+  else if (w == "tab"_L1)
     putChar(u'\t');
-  else if (w == QLatin1String("f"))
+  else if (w == "f"_L1)
     st_.font = hasParam ? p : defaultFont_;
-  else if (w == QLatin1String("fs"))
+  else if (w == "fs"_L1)
     st_.halfPoints = std::clamp(hasParam ? p : 24L, kMinHalfPoints, kMaxHalfPoints);
-  else if (w == QLatin1String("cf"))
+  else if (w == "cf"_L1)
     st_.colour = hasParam ? p : 0;
-  else if (w == QLatin1String("b"))
+  else if (w == "b"_L1)
     st_.bold = on;
-  else if (w == QLatin1String("i"))
+  else if (w == "i"_L1)
     st_.italic = on;
-  else if (w == QLatin1String("ulnone"))
+  else if (w == "ulnone"_L1)
     st_.underline = false;
-  else if (w == QLatin1String("ul"))
+  else if (w == "ul"_L1)
     st_.underline = on;
-  else if (w.startsWith(QLatin1String("ul")) && w.size() > 2 && w != QLatin1String("ulc"))
+  else if (w.startsWith("ul"_L1) && w.size() > 2 && w != "ulc"_L1)
     st_.underline = on;
-  else if (w == QLatin1String("plain")) {
+  else if (w == "plain"_L1) {
     st_.font = -1;
     st_.halfPoints = 24;
     st_.colour = 0;
     st_.bold = st_.italic = st_.underline = false;
-  } else if (w == QLatin1String("pard"))
+  } else if (w == "pard"_L1)
     st_.align = StyledText::AlignDefault;
-  else if (w == QLatin1String("ql"))
+  else if (w == "ql"_L1)
     st_.align = StyledText::AlignLeft;
-  else if (w == QLatin1String("qc"))
+  else if (w == "qc"_L1)
     st_.align = StyledText::AlignCenter;
-  else if (w == QLatin1String("qr"))
+  else if (w == "qr"_L1)
     st_.align = StyledText::AlignRight;
-  else if (w == QLatin1String("qj"))
+  else if (w == "qj"_L1)
     st_.align = StyledText::AlignDefault;
-  else if (w == QLatin1String("uc"))
+  else if (w == "uc"_L1)
     st_.uc = std::clamp(hasParam ? p : 1L, 0L, 10L);
-  else if (w == QLatin1String("deff"))
+  else if (w == "deff"_L1)
     defaultFont_ = p;
-  else if (w == QLatin1String("ansicpg") && hasParam)
+  else if (w == "ansicpg"_L1 && hasParam)
     codePage_ = static_cast<int>(p);
-  else if (w == QLatin1String("mac"))
+  else if (w == "mac"_L1)
     codePage_ = 10000;
-  else if (w == QLatin1String("pc"))
+  else if (w == "pc"_L1)
     codePage_ = 437;
-  else if (w == QLatin1String("pca"))
+  else if (w == "pca"_L1)
     codePage_ = 850;
-  else if (w == QLatin1String("emdash"))
+  else if (w == "emdash"_L1)
     putChar(0x2014);
-  else if (w == QLatin1String("endash"))
+  else if (w == "endash"_L1)
     putChar(0x2013);
-  else if (w == QLatin1String("bullet"))
+  else if (w == "bullet"_L1)
     putChar(0x2022);
-  else if (w == QLatin1String("lquote"))
+  else if (w == "lquote"_L1)
     putChar(0x2018);
-  else if (w == QLatin1String("rquote"))
+  else if (w == "rquote"_L1)
     putChar(0x2019);
-  else if (w == QLatin1String("ldblquote"))
+  else if (w == "ldblquote"_L1)
     putChar(0x201C);
-  else if (w == QLatin1String("rdblquote"))
+  else if (w == "rdblquote"_L1)
     putChar(0x201D);
 }
 
@@ -367,7 +369,7 @@ bool Reader::Parse(StyledText& out) {
   const long n = static_cast<long>(s_.size());
   long i = 0;
   while (i < n && s_[i].isSpace()) ++i;
-  if (!QStringView(s_).mid(i).startsWith(QLatin1String("{\\rtf"))) return false;
+  if (!QStringView(s_).mid(i).startsWith("{\\rtf"_L1)) return false;
 
   bool started = false;
   while (i < n) {
@@ -450,7 +452,7 @@ bool Reader::Parse(StyledText& out) {
         return (e >= 'a' && e <= 'z') || (e >= 'A' && e <= 'Z');
       };
       while (i < n && i - start < 32 && isLetter(i)) ++i;
-      const QString word = s_.mid(start, i - start);
+      const QStringView word = QStringView(s_).mid(start, i - start);
       bool neg = false, hasParam = false;
       long long value = 0;
       if (i < n && s_[i] == QLatin1Char('-')) {
@@ -468,7 +470,7 @@ bool Reader::Parse(StyledText& out) {
       value = std::min(value, 2147483647LL);
       const long param = static_cast<long>(neg ? -value : value);
       controlWord(word, hasParam, param);
-      if (word == QLatin1String("bin") && hasParam && param > 0)
+      if (word == "bin"_L1 && hasParam && param > 0)
         i = std::min(n, i + param);  // binary data, skipped whole
       continue;
     }
@@ -480,7 +482,22 @@ bool Reader::Parse(StyledText& out) {
       continue;
     }
     flushBytes();
-    putChar(c);
+    // The plain characters up to the next control or group go in one piece:
+    // nothing between them changes the style.
+    long end = i;
+    while (end < n) {
+      const char16_t e = s_[end].unicode();
+      if (e == '\\' || e == '{' || e == '}' || e == '\r' || e == '\n') break;
+      ++end;
+    }
+    if (end == i) {
+      putChar(c);
+    } else {
+      QString piece{QChar(c)};
+      piece += QStringView(s_).mid(i, end - i);
+      put(piece);
+      i = end;
+    }
   }
   flushBytes();
   aligns_.push_back(st_.align);
@@ -530,16 +547,16 @@ QString StyledText::RTFData() const {
     QString name = fonts[f];
     name.remove(QLatin1Char(';'));
     WriteEscaped(out, name);
-    out += QLatin1String(";}");
+    out += ";}"_L1;
   }
-  out += QLatin1String("}\n{\\colortbl;");
+  out += "}\n{\\colortbl;"_L1;
   for (const QColor& c : colours)
     out += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(c.red()).arg(c.green()).arg(c.blue());
-  out += QLatin1String("}\n");
+  out += "}\n"_L1;
 
   long para = 0;
   auto startParagraph = [&] {
-    out += QLatin1String("\\pard") + AlignmentWord(align_[static_cast<std::size_t>(para)]);
+    out += "\\pard"_L1 + AlignmentWord(align_[static_cast<std::size_t>(para)]);
   };
   startParagraph();
   long pos = 0;
@@ -553,9 +570,9 @@ QString StyledText::RTFData() const {
                .arg(fonts.indexOf(s.FontName))
                .arg(std::lround(static_cast<double>(s.Size) * 2.0))
                .arg(colour);
-    out += s.Bold ? QLatin1String("\\b") : QLatin1String("\\b0");
-    out += s.Italic ? QLatin1String("\\i") : QLatin1String("\\i0");
-    out += s.Underline ? QLatin1String("\\ul ") : QLatin1String("\\ulnone ");
+    out += s.Bold ? "\\b"_L1 : "\\b0"_L1;
+    out += s.Italic ? "\\i"_L1 : "\\i0"_L1;
+    out += s.Underline ? "\\ul "_L1 : "\\ulnone "_L1;
     const QString chunk = text_.mid(pos, p.Length);
     pos += p.Length;
     long from = 0;
@@ -563,14 +580,14 @@ QString StyledText::RTFData() const {
       if (chunk[k] != QLatin1Char('\n')) continue;
       WriteEscaped(out, chunk.mid(from, k - from));
       from = k + 1;
-      out += QLatin1String("\\par\n");
+      out += "\\par\n"_L1;
       ++para;
       startParagraph();
       out += QLatin1Char(' ');
     }
     WriteEscaped(out, chunk.mid(from));
   }
-  out += QLatin1String("}");
+  out += "}"_L1;
   return out;
 }
 

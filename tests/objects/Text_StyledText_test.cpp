@@ -124,6 +124,13 @@ TEST(StyledTextRTF, ReadsForeignRtf) {
   EXPECT_TRUE(sawBold);
   EXPECT_TRUE(sawItalic);
   EXPECT_TRUE(sawUnderline);
+
+  // Source line ends inside a word, a font name and a fallback run of two.
+  StyledText wrapped;
+  ASSERT_TRUE(wrapped.SetRTFData(QString::fromLatin1(
+      "{\\rtf1{\\fonttbl\\f0 Cou\r\nrier New;}\\f0 wo\nrd\r two\\uc2\\u8364ab end}")));
+  EXPECT_EQ(wrapped.Text(), QString::fromUtf8("word two€ end"));
+  EXPECT_EQ(wrapped.StyleRun(0).Style.FontName, "Courier New");
 }
 
 TEST(StyledTextRTF, BadInputIsContainedOrRefused) {
