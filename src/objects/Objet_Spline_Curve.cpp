@@ -73,28 +73,39 @@ bool Objet_Spline::SampleCurve(const CheckedArray<double>& PX, const CheckedArra
     const long last = closed ? X.LastIndex() - 3 : N - 1;
     std::vector<double>& LX = splineSampledX.vec();
     std::vector<double>& LY = splineSampledY.vec();
-    LX.clear();
-    LY.clear();
-    const std::size_t count = static_cast<std::size_t>(std::max(0L, last - first + 1)) * 40 + 1;
-    LX.reserve(count);
-    LY.reserve(count);
+    const long spans = std::max(0L, last - first + 1);
+    LX.resize(static_cast<std::size_t>(spans) * 40 + 1);
+    LY.resize(LX.size());
+    double* outX = LX.data();
+    double* outY = LY.data();
+    // The weights of a span's 39 inner samples first, then both coordinates
+    // from them in loops the compiler can run several samples at a time;
+    // each sample is the same expression, evaluated in the same order.
+    double A[39], B[39], CA[39], CB[39];
     for (long m = first; m <= last; ++m) {
-      LX.push_back(X[m]);
-      LY.push_back(Y[m]);
       // Repeated addition, not m + j * 0.025: the samples follow its rounding.
       double t = static_cast<double>(m);
       for (int j = 0; j < 39; ++j) {
         t = t + 0.025;
-        const double a = t - static_cast<double>(m);
-        const double b = 1 - a;
-        LX.push_back(a * X[m + 1] + b * X[m] +
-                     ((a * a * a - a) * Mx[m + 1] + (b * b * b - b) * Mx[m]) / 6);
-        LY.push_back(a * Y[m + 1] + b * Y[m] +
-                     ((a * a * a - a) * My[m + 1] + (b * b * b - b) * My[m]) / 6);
+        A[j] = t - static_cast<double>(m);
+        B[j] = 1 - A[j];
+        CA[j] = A[j] * A[j] * A[j] - A[j];
+        CB[j] = B[j] * B[j] * B[j] - B[j];
       }
+      const double x0 = X[m], x1 = X[m + 1], y0 = Y[m], y1 = Y[m + 1];
+      const double mx0 = Mx[static_cast<std::size_t>(m)], mx1 = Mx[static_cast<std::size_t>(m + 1)];
+      const double my0 = My[static_cast<std::size_t>(m)], my1 = My[static_cast<std::size_t>(m + 1)];
+      *outX++ = x0;
+      *outY++ = y0;
+      for (int j = 0; j < 39; ++j)
+        outX[j] = A[j] * x1 + B[j] * x0 + (CA[j] * mx1 + CB[j] * mx0) / 6;
+      for (int j = 0; j < 39; ++j)
+        outY[j] = A[j] * y1 + B[j] * y0 + (CA[j] * my1 + CB[j] * my0) / 6;
+      outX += 39;
+      outY += 39;
     }
-    LX.push_back(PX[N]);
-    LY.push_back(PY[N]);
+    *outX = PX[N];
+    *outY = PY[N];
 
     Geometrie::ThinStraightRuns(splineSampledX, splineSampledY);
     return true;
