@@ -5,6 +5,8 @@
 // which the caller reads at once: no routine is re-entrant.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -86,6 +88,21 @@ bool Test_PtInRect(double px, double py, double left, double top, double right, 
 
 // --- Point tests on objects -------------------------------------------------------
 bool Point_In_Line(double px, double py, double x1, double y1, double x2, double y2, double tol);
+// Point_In_Line's test itself, inline for loops that make many of them:
+// within tol of the segment's box, and of its line unless it is vertical.
+inline bool PointNearSegment(double px, double py, double x1, double y1, double x2, double y2,
+                             double tol) {
+  if (px < std::min(x1, x2) - tol || px > std::max(x1, x2) + tol ||
+      py < std::min(y1, y2) - tol || py > std::max(y1, y2) + tol)
+    return false;
+  if (std::abs(x2 - x1) <= 1e-5) return true;
+  const double m = (y2 - y1) / (x2 - x1);
+  const double off = std::abs(py - m * px - (y1 - m * x1));
+  // The divisor is at least 1, so an offset already under tol stays under
+  // it: the root is taken only when it can decide.
+  if (off < tol) return true;
+  return off / std::sqrt(m * m + 1) < tol;
+}
 bool Point_In_Line(double x, double y, const Obj& line, double tol);
 bool Point_Extremite_Ligne(double x, double y, const Obj& line);
 bool Point_In_Oval(double px, double py, double cx, double cy, double rx, double ry, double a);

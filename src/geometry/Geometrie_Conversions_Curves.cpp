@@ -20,7 +20,7 @@ void ThinStraightRuns(CheckedArray<double>& X, CheckedArray<double>& Y) {
   long i = 0;
   long r = 1;
   while (r <= n - 3) {
-    if (!Point_In_Line(x[r], y[r], x[i], y[i], x[r + 1], y[r + 1], 0.015)) {
+    if (!PointNearSegment(x[r], y[r], x[i], y[i], x[r + 1], y[r + 1], 0.015)) {
       ++i;
       x[i] = x[r];
       y[i] = y[r];

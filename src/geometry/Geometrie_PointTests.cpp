@@ -9,20 +9,8 @@
 namespace Geometrie {
 
 bool Point_In_Line(double px, double py, double x1, double y1, double x2, double y2, double tol) {
-  return Guarded("Geometrie:Point_In_Line", false, [&] {
-    const double xlo = std::min(x1, x2) - tol;
-    const double xhi = std::max(x1, x2) + tol;
-    const double ylo = std::min(y1, y2) - tol;
-    const double yhi = std::max(y1, y2) + tol;
-    if (px < xlo || px > xhi || py < ylo || py > yhi) return false;
-    if (std::abs(x2 - x1) <= 1e-5) return true;
-    const double m = (y2 - y1) / (x2 - x1);
-    const double off = std::abs(py - m * px - (y1 - m * x1));
-    // The divisor is at least 1, so an offset already under tol stays under
-    // it: the root is taken only when it can decide.
-    if (off < tol) return true;
-    return off / std::sqrt(m * m + 1) < tol;
-  });
+  return Guarded("Geometrie:Point_In_Line", false,
+                 [&] { return PointNearSegment(px, py, x1, y1, x2, y2, tol); });
 }
 
 bool Point_In_Line(double x, double y, const Obj& line, double tol) {

@@ -50,7 +50,7 @@ void Objet_4Poignees::Min_Max() {
   Refresh_FillStrokes();
 }
 
-void Objet_4Poignees::Min_Max_Box() {
+void Objet_4Poignees::Order_Corners() {
   Bounds_Changed();
   // An angle that is not a finite number cannot turn the box, nor be folded.
   if (!std::isfinite(angle)) angle = 0;
@@ -62,6 +62,10 @@ void Objet_4Poignees::Min_Max_Box() {
     std::swap(LPointsY[0], LPointsY[1]);
     if (angle == 0) FollowSwap(y_modif);
   }
+}
+
+void Objet_4Poignees::Min_Max_Box() {
+  Order_Corners();
   Calcul_Sommets();
   Min_x = Max_x = LocalPointsX[0];
   Min_y = Max_y = LocalPointsY[0];

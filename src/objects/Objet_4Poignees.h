@@ -61,6 +61,9 @@ class Objet_4Poignees : public Objet_Dessin {
   // The box's corners, turned corners and bounds, with its angle folded:
   // Min_Max without the fill strokes, for the kinds that add an outline.
   void Min_Max_Box();
+  // Min_Max_Box's first step: the angle made finite and corner 0 given the
+  // smaller coordinates, for a kind that reshapes the box before its bounds.
+  void Order_Corners();
   // The fill strokes of a closed box shape (Objet_4Poignees_FillStrokes.cpp):
   // the hatch or texture over the bounds, clipped to the rectangle or to the
   // inscribed ellipse.

@@ -218,7 +218,8 @@ void Objet_String::Fit_Box() {
 }
 
 void Objet_String::Min_Max() {
-  Min_Max_Box();
+  // The corners are turned once, after the box has followed the text.
+  Order_Corners();
   Fit_Box();
   Min_Max_Box();
 }
