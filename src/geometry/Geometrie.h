@@ -92,8 +92,8 @@ bool Point_In_Line(double px, double py, double x1, double y1, double x2, double
 // within tol of the segment's box, and of its line unless it is vertical.
 inline bool PointNearSegment(double px, double py, double x1, double y1, double x2, double y2,
                              double tol) {
-  if (px < std::min(x1, x2) - tol || px > std::max(x1, x2) + tol ||
-      py < std::min(y1, y2) - tol || py > std::max(y1, y2) + tol)
+  if (px < std::min(x1, x2) - tol || px > std::max(x1, x2) + tol || py < std::min(y1, y2) - tol ||
+      py > std::max(y1, y2) + tol)
     return false;
   if (std::abs(x2 - x1) <= 1e-5) return true;
   const double m = (y2 - y1) / (x2 - x1);

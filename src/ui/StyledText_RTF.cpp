@@ -7,6 +7,7 @@
 #include <cctype>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "platform/TextEncoding.h"
 #include "ui/StyledText.h"
@@ -122,32 +123,32 @@ struct GroupState {
 };
 
 bool IsSkippedDestination(QStringView word) {
-  static const char* const kSkipped[] = {"stylesheet",   "info",
-                                         "pict",         "object",
-                                         "header",       "headerl",
-                                         "headerr",      "headerf",
-                                         "footer",       "footerl",
-                                         "footerr",      "footerf",
-                                         "footnote",     "fldinst",
-                                         "xe",           "tc",
-                                         "themedata",    "colorschememapping",
-                                         "latentstyles", "datastore",
-                                         "listtable",    "listoverridetable",
-                                         "rsidtbl",      "generator",
-                                         "pntext",       "pntxta",
-                                         "pntxtb",       "xmlnstbl",
-                                         "mmathPr",      "filetbl",
-                                         "revtbl",       "bkmkstart",
-                                         "bkmkend",      "annotation",
-                                         "atnid",        "atnauthor",
-                                         "operator",     "comment",
-                                         "title",        "subject",
-                                         "author",       "keywords",
-                                         "doccomm",      "company",
-                                         "nonshppict",   "shppict",
-                                         "shp",          "template"};
-  for (const char* w : kSkipped)
-    if (word == QLatin1String(w)) return true;
+  static constexpr QLatin1StringView kSkipped[] = {"stylesheet"_L1,   "info"_L1,
+                                                   "pict"_L1,         "object"_L1,
+                                                   "header"_L1,       "headerl"_L1,
+                                                   "headerr"_L1,      "headerf"_L1,
+                                                   "footer"_L1,       "footerl"_L1,
+                                                   "footerr"_L1,      "footerf"_L1,
+                                                   "footnote"_L1,     "fldinst"_L1,
+                                                   "xe"_L1,           "tc"_L1,
+                                                   "themedata"_L1,    "colorschememapping"_L1,
+                                                   "latentstyles"_L1, "datastore"_L1,
+                                                   "listtable"_L1,    "listoverridetable"_L1,
+                                                   "rsidtbl"_L1,      "generator"_L1,
+                                                   "pntext"_L1,       "pntxta"_L1,
+                                                   "pntxtb"_L1,       "xmlnstbl"_L1,
+                                                   "mmathPr"_L1,      "filetbl"_L1,
+                                                   "revtbl"_L1,       "bkmkstart"_L1,
+                                                   "bkmkend"_L1,      "annotation"_L1,
+                                                   "atnid"_L1,        "atnauthor"_L1,
+                                                   "operator"_L1,     "comment"_L1,
+                                                   "title"_L1,        "subject"_L1,
+                                                   "author"_L1,       "keywords"_L1,
+                                                   "doccomm"_L1,      "company"_L1,
+                                                   "nonshppict"_L1,   "shppict"_L1,
+                                                   "shp"_L1,          "template"_L1};
+  for (const QLatin1StringView w : kSkipped)
+    if (word == w) return true;
   return false;
 }
 
@@ -502,12 +503,14 @@ bool Reader::Parse(StyledText& out) {
   flushBytes();
   aligns_.push_back(st_.align);
 
-  // Unpaired halves of surrogate pairs cannot be shown.
+  // Unpaired halves of surrogate pairs cannot be shown. The text is copied
+  // only when one is found.
   QString t = text_.Text();
   bool repaired = false;
   for (long k = 0; k < static_cast<long>(t.size()); ++k) {
-    const QChar ch = t[k];
-    if (ch.isHighSurrogate() && k + 1 < static_cast<long>(t.size()) && t[k + 1].isLowSurrogate()) {
+    const QChar ch = std::as_const(t)[k];
+    if (ch.isHighSurrogate() && k + 1 < static_cast<long>(t.size()) &&
+        std::as_const(t)[k + 1].isLowSurrogate()) {
       ++k;
     } else if (ch.isSurrogate()) {
       t[k] = QChar(0xFFFD);
@@ -524,7 +527,7 @@ bool Reader::Parse(StyledText& out) {
   }
   for (long p = 0; p < text_.ParagraphCount() && p < static_cast<long>(aligns_.size()); ++p)
     text_.SetParagraphAlignment(p, aligns_[static_cast<std::size_t>(p)]);
-  out = text_;
+  out = std::move(text_);
   return true;
 }
 
@@ -595,6 +598,6 @@ bool StyledText::SetRTFData(const QString& rtf) {
   StyledText parsed;
   Reader reader(rtf);
   if (!reader.Parse(parsed)) return false;
-  *this = parsed;
+  *this = std::move(parsed);
   return true;
 }

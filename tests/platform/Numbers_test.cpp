@@ -58,14 +58,23 @@ TEST(Numbers, ValRoundsShortAndLongNumbersAlike) {
     if (pick(3) == 0) text += 'e' + std::to_string(pick(70) - 35);
     double expected = 0;
     std::from_chars(text.data(), text.data() + text.size(), expected);
-    const double got = Numbers::Val(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    const double got =
+        Numbers::Val(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
     ASSERT_EQ(std::signbit(got), std::signbit(expected)) << text;
     ASSERT_EQ(got, expected) << text;
   }
-  const char* edges[] = {"9007199254740992",  "9007199254740993", "9007199254740993e-22",
-                         "1e22",              "1e23",             "0.1e-21",
-                         "123456789012345678", "1234567890123456789", "12345678901234567890",
-                         "0.0000000000000000000000001", "-0", "-0.0e5"};
+  const char* edges[] = {"9007199254740992",
+                         "9007199254740993",
+                         "9007199254740993e-22",
+                         "1e22",
+                         "1e23",
+                         "0.1e-21",
+                         "123456789012345678",
+                         "1234567890123456789",
+                         "12345678901234567890",
+                         "0.0000000000000000000000001",
+                         "-0",
+                         "-0.0e5"};
   for (const char* text : edges) {
     double expected = 0;
     std::from_chars(text, text + std::strlen(text), expected);
