@@ -103,12 +103,17 @@ TEST_F(WindowTest, NewDessinOpensAWindowWithItsControls) {
   EXPECT_EQ(w->control("Originator")->pos(), QPoint(0, 0));
   EXPECT_EQ(w->canvas()->geometry(), QRect(16, 16, 764, 504));
 
-  // Closing an unchanged drawing asks nothing and detaches it.
+  // Closing an unchanged drawing asks nothing and detaches it; nothing
+  // keeps it after its window, so its memory is given back.
+  const std::weak_ptr<WDessin> kept = d.shared();
+  d = Ref<WDessin>();
   w->close();
   QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(Module1::Activ_FDessin, nullptr);
   EXPECT_EQ(Module1::Nb_0penWindows, 0);
   EXPECT_TRUE(ui->questions.isEmpty());
+  EXPECT_TRUE(kept.expired());
 }
 
 TEST_F(WindowTest, AWindowWithUnsavedWorkStaysOpenOnCancel) {
