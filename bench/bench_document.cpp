@@ -6,6 +6,8 @@
 // The drawing lies at positive coordinates, as every drawing this program
 // has opened and saved again does; BM_OpenMovedDocument opens one that
 // reaches below zero, which opening moves back object by object.
+// BM_OpenDocumentInteractive opens as File > Open does: with the progress
+// window and the first undo snapshot of the drawing as opened.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QDir>
@@ -210,12 +212,12 @@ void BM_WritePlainLines(benchmark::State& state) {
   }
 }
 
-void OpenTimed(benchmark::State& state, const QString& path) {
+void OpenTimed(benchmark::State& state, const QString& path, bool interactive = false) {
   for (auto _ : state) {
     state.PauseTiming();
     Ref<WDessin> d = NewBenchDrawing();
     state.ResumeTiming();
-    d->Open_File(QFileInfo(path), false);
+    d->Open_File(QFileInfo(path), interactive);
     benchmark::DoNotOptimize(d->Dim_Liste);
     state.PauseTiming();
     if (d->Dim_Liste != kDocumentObjects) state.SkipWithError("objects lost");
@@ -228,6 +230,7 @@ void OpenTimed(benchmark::State& state, const QString& path) {
 }
 
 void BM_OpenDocument(benchmark::State& state) { OpenTimed(state, DocFile()); }
+void BM_OpenDocumentInteractive(benchmark::State& state) { OpenTimed(state, DocFile(), true); }
 
 void BM_OpenMovedDocument(benchmark::State& state) {
   static const bool written = [] {
@@ -258,6 +261,7 @@ BENCHMARK(BM_SaveDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WritePlainLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadPlainLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenDocumentInteractive)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenMovedDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
