@@ -51,9 +51,16 @@ void TPointille::Enregistre_Undo(Undo_Data& data) const {
 }
 
 QString TPointille::Fichier_Texte() const {
-  QString s = "Name:" + Name;
+  // Written for every dashed object of every undo step: built in one piece.
   const long n = std::min<long>(valeurs.Count(), 8);
-  for (long i = 0; i < n; ++i) s += "\t" + Numbers::Str(valeurs[i]);
+  QString s;
+  s.reserve(5 + Name.size() + 25 * n);
+  s += QLatin1String("Name:");
+  s += Name;
+  for (long i = 0; i < n; ++i) {
+    s += QLatin1Char('\t');
+    Numbers::AppendStr(s, valeurs[i]);
+  }
   return s;
 }
 
