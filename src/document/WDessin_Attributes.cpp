@@ -1,7 +1,6 @@
 // Attribute changes on the selection: the setters each command builds on,
 // applying one object's attributes to the others, and arrow heads.
 #include "core/Module1.h"
-#include "document/Undo_Data.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Objet_Arc.h"

@@ -4,7 +4,6 @@
 
 #include "core/Module1.h"
 #include "core/Translation.h"
-#include "document/Undo_Data.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "palettes/DialogLayers.h"
@@ -124,7 +123,7 @@ bool WDessin::Delete_Layer(std::int64_t n, bool interactive) {
     if (interactive) {
       UpdateWPictAndRedraw();
       Update_Mouse_Cursor();
-      if (Ref<Undo_Data> snapshot = Enregistre_Undo(true)) Array_UndoData.Append(snapshot);
+      ToolSupport::AppendUndo(*this);
     }
     return true;
   });

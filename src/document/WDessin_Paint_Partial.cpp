@@ -125,11 +125,8 @@ float PartialOverhang(const Objet_Dessin& o, double zoom, bool zoomWidth) {
   // The fill strokes, built when first needed, take the hatch line width:
   // counted from it, so that strokes not built yet (an object off screen,
   // one just moved) count without being built here.
-  if (o.mType_Hatch || o.mType_Texture) {
-    double strokes = zoomWidth ? o.ep_Hatch * zoom : o.ep_Hatch;
-    if (!(strokes >= 1)) strokes = 1;
-    reach += 2 * strokes;
-  }
+  if (o.mType_Hatch || o.mType_Texture)
+    reach += 2 * Objet_Dessin::PenWidthOf(o.ep_Hatch, zoom, zoomWidth);
   // Kept within what a float holds (a huge pen only makes the redraw whole).
   return static_cast<float>(std::min(reach + 3, 1e6));
 }

@@ -224,6 +224,8 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   // Pen width in pixels of the screen convention: Ep_Trait (times the zoom
   // when widths follow it), at least 1.
   double PenWidth(double zoom, bool zoomWidth) const;
+  // The same for a pen of the given width (a hatch's strokes take ep_Hatch).
+  static double PenWidthOf(double width, double zoom, bool zoomWidth);
   // Pixel of a drawing point: (coordinate + offset) × zoom.
   static QPointF Pixel(double x, double y, std::int64_t dx, std::int64_t dy, double zoom);
   // Puts the screen line state on g: line colour, pen width and, when

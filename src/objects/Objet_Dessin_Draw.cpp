@@ -11,7 +11,11 @@
 // --- Screen convention -----------------------------------------------------------
 
 double Objet_Dessin::PenWidth(double zoom, bool zoomWidth) const {
-  double w = zoomWidth ? Ep_Trait * zoom : Ep_Trait;
+  return PenWidthOf(Ep_Trait, zoom, zoomWidth);
+}
+
+double Objet_Dessin::PenWidthOf(double width, double zoom, bool zoomWidth) {
+  double w = zoomWidth ? width * zoom : width;
   if (!(w >= 1)) w = 1;
   return w;
 }
