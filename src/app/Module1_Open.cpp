@@ -39,12 +39,24 @@ void Test_and_Open(const QString& path) {
   Guarded("App1:Test_and_Open", [&] {
     const QFileInfo file(path);
     previous_folder = file.absolutePath();
-    if (!file.isFile() || !file.isReadable()) {
+    // Each refusal names the file, since several may be handed over at
+    // once, and says why.
+    auto refuse = [&](const QString& why) {
       Services& ui = Services::instance();
       ui.Beep();
       ui.Beep();
-      // The message names the file: several may be handed over at once.
-      ui.ShowMessage(file.absoluteFilePath() + "\r" + Translation::dc_FileAuthorisationRead());
+      ui.ShowMessage(file.absoluteFilePath() + "\r" + why);
+    };
+    if (!file.exists()) {
+      refuse(Translation::dc_FileMissing());
+      return;
+    }
+    if (file.isDir()) {
+      refuse(Translation::dc_FileNotADrawing());
+      return;
+    }
+    if (!file.isFile() || !file.isReadable()) {
+      refuse(Translation::dc_FileAuthorisationRead());
       return;
     }
     if (DrawingNameIsOpen(file.fileName())) {
@@ -53,30 +65,35 @@ void Test_and_Open(const QString& path) {
                                    {Translation::dc_Open(), Translation::dc_CancelButton()}, 0, 1);
       if (answer != 0) return;
     }
-    Do_OpenFile(file.absoluteFilePath());
+    if (!Do_OpenFile(file.absoluteFilePath())) refuse(Translation::dc_FileNotADrawing());
   });
 }
 
-void Do_OpenFile(const QString& path) {
-  Guarded("App1:Do_OpenFile", [&] {
+bool Do_OpenFile(const QString& path) {
+  // A failure has been reported already: the file counts as taken, so that
+  // no second message follows.
+  return Guarded("App1:Do_OpenFile", true, [&] {
     const QString name = QFileInfo(path).fileName();
     if (name.right(6).toLower() == ".plist") {
       PCXML_class().Do_Open_PCXML_File(path);
-      return;
+      return true;
     }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return;
+    if (!file.open(QIODevice::ReadOnly)) return false;
     const QString first = TextLines(file).Next(TextLines::FirstLineLimit);
     file.close();
     if (first.compare("TWKD", Qt::CaseInsensitive) == 0 ||
         first.compare("MTWKD", Qt::CaseInsensitive) == 0) {
       Do_OpenTWKDFile(path);
-      return;
+      return true;
     }
     const QString ending = name.right(4);
     if (ending.compare(".dwg", Qt::CaseInsensitive) == 0 ||
-        ending.compare(".dxf", Qt::CaseInsensitive) == 0)
+        ending.compare(".dxf", Qt::CaseInsensitive) == 0) {
       DXF_Module::Do_Open_DWg_DXF_File(path, ending);
+      return true;
+    }
+    return false;
   });
 }
 

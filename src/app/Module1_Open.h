@@ -6,14 +6,15 @@
 
 namespace Module1 {
 
-// Opens the file unless it cannot be read (a message that names it) or the
-// user declines to open a second drawing of the same name. Empty does
-// nothing.
+// Opens the file unless the user declines to open a second drawing of the
+// same name. A file that is missing, cannot be read or is no drawing is
+// refused with a message that names it and says which. Empty does nothing.
 void Test_and_Open(const QString& path);
 // Routes the file: ".plist" to the property-list import, a first line
 // "TWKD" or "MTWKD" to the native opener, ".dxf" and ".dwg" to the DXF
-// import; anything else is left alone.
-void Do_OpenFile(const QString& path);
+// import; anything else is left alone, without a word. Returns whether a
+// reader took the file.
+bool Do_OpenFile(const QString& path);
 // Reads a drawing or model into a new window fitted to the drawing, shown
 // and left in FDessin.
 void Do_OpenTWKDFile(const QString& path);

@@ -74,13 +74,12 @@ int Tarnwick::RunLoop() {
 }
 
 void Tarnwick::OpenHandedOver(const QStringList& files) {
-  if (files.isEmpty()) {
-    Event_DocumentCreated();
-  } else {
-    // Each file is a document handed over; one that cannot be opened is
-    // named in a message, and nothing opens in its place.
-    for (const QString& file : files) Event_DocumentOpened(QFileInfo(file).absoluteFilePath());
-  }
+  // Each file is a document handed over; one that cannot be opened is
+  // named in a message, and nothing opens in its place.
+  for (const QString& file : files) Event_DocumentOpened(QFileInfo(file).absoluteFilePath());
+  // When none could be opened the program starts as without files, with a
+  // new drawing, rather than ending with no window.
+  if (!AnyDrawingShown()) Event_DocumentCreated();
   CheckLastDrawing();
 }
 
@@ -107,11 +106,16 @@ bool Tarnwick::notify(QObject* receiver, QEvent* event) {
   return result;
 }
 
-void Tarnwick::CheckLastDrawing() {
-  if (!running_ || ended_ || Module1::fl_AppIsQuitting) return;
+bool Tarnwick::AnyDrawingShown() const {
   // Hidden drawings (a clipboard import, a conversion) do not count.
   for (QWidget* w : topLevelWidgets())
-    if (w->isVisible() && IsDrawingWindowObject(w)) return;
+    if (w->isVisible() && IsDrawingWindowObject(w)) return true;
+  return false;
+}
+
+void Tarnwick::CheckLastDrawing() {
+  if (!running_ || ended_ || Module1::fl_AppIsQuitting) return;
+  if (AnyDrawingShown()) return;
   // With no window there is no menu bar left: the program ends as by Quit.
   Event_CancelClosing();
   EndProgram();

@@ -132,6 +132,8 @@ class Tarnwick : public GuardedApplication {
   void EndProgram();
   // Ends the program when no drawing window is left on screen.
   void CheckLastDrawing();
+  // Whether a drawing window is on screen.
+  bool AnyDrawingShown() const;
   void OpenHandedOver(const QStringList& files);
   void SeedUserFolder();
   void ClipboardImport();

@@ -634,4 +634,15 @@ QString dc_ComposedLines(const QString& language = {});
 QString dc_Decompose(const QString& language = {});
 QString dc_CompLine(const QString& language = {});
 
+// --- Files that can not be opened, or only in part (4 texts)
+
+// A file named to be opened is not there.
+QString dc_FileMissing(const QString& language = {});
+// A file that is neither a drawing nor a file that can be imported.
+QString dc_FileNotADrawing(const QString& language = {});
+// A drawing read only in part; "%1" stands for the number of objects read
+// (the second text serves for one object).
+QString dc_FileDamaged(const QString& language = {});
+QString dc_FileDamagedOne(const QString& language = {});
+
 }  // namespace Translation

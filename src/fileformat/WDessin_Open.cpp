@@ -7,6 +7,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryFile>
 #include <QtWidgets/QMenu>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -44,11 +45,20 @@ void OpenProgressText(bool interactive, const QString& text) {
 
 void OpenLetEventsRun() { QCoreApplication::processEvents(); }
 
-void ReadLayersSection(WDessin& d, DocumentReader& in, double version, bool interactive,
-                       bool model) {
+// A whole number as the writers write it: decimal digits, after a "-" only
+// where a negative value can be written.
+bool OpenIsWholeNumber(QByteArrayView text, bool negativeAllowed) {
+  if (negativeAllowed && text.startsWith('-')) text = text.sliced(1);
+  if (text.isEmpty()) return false;
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The layers section, whose header line the caller has read.
+void ReadLayersSection(WDessin& d, DocumentReader& in, QByteArrayView headerLine, double version,
+                       bool interactive, bool model) {
   OpenProgressText(interactive, "Lecture calques");
   OpenLetEventsRun();
-  const DocumentFields header(in.Next(), ' ');
+  const DocumentFields header(headerLine, ' ');
   if (header.Count() > 1) {
     d.Fl_SelectWALayers = header.Is1(2);
     d.Fl_AttirWALayers = header.Is1(3);
@@ -258,10 +268,14 @@ void WDessin::Open_Device(QIODevice& device, bool interactive) {
     }
     if (interactive) DialogRead::Instance().Show();
 
+    // A header that no writer makes (no version, no object count) is a
+    // damaged or foreign file: nothing after it is trusted.
+    bool damaged = false;
     double v = 0;
     {
       const QByteArrayView line = in.Next();
       v = Num(line.first(std::min<qsizetype>(4, line.size())));
+      if (!(v > 0) || line.isEmpty() || line[0] < '0' || line[0] > '9') damaged = true;
       if (line.size() > 4 && line[4] == 'c') {
         Fl_Plan = false;
         Cahier_Fl_NPage = line.size() > 5 && line[5] == 'V';
@@ -280,7 +294,18 @@ void WDessin::Open_Device(QIODevice& device, bool interactive) {
         fl_AnnotatePDF = true;
       }
     }
-    const std::int64_t count = Int(in.Next());
+    std::int64_t count = 0;
+    {
+      const QByteArrayView line = in.Next();
+      if (OpenIsWholeNumber(line, false))
+        count = Int(line);
+      else
+        damaged = true;
+    }
+    if (damaged) {
+      count = 0;
+      Read_Incomplete = true;
+    }
     if (v > 5.4) ui.ShowMessage(Translation::dc_old_version());
     const double angleFactor = v >= 2.5 ? 1.0 : 57.29577951308232;
 
@@ -398,7 +423,18 @@ void WDessin::Open_Device(QIODevice& device, bool interactive) {
     }
 
     double scrollX = 0, scrollY = 0;
-    if (in.AtEnd() || Read_Damaged) {
+    const bool endedAfterObjects = in.AtEnd();
+    QByteArray layersHeader;
+    if (!endedAfterObjects && !Read_Damaged && !damaged) {
+      layersHeader = in.NextCopy();
+      // Anything but a layer count here means the objects did not end where
+      // their count said, or that no layers follow them.
+      if (!OpenIsWholeNumber(DocumentFields(layersHeader, ' ')(1), true)) {
+        damaged = true;
+        Read_Incomplete = true;
+      }
+    }
+    if (endedAfterObjects || Read_Damaged || damaged) {
       // Layers from the objects' layer numbers.
       std::int64_t l = 0;
       for (std::int64_t i = 1; i <= Dim_Liste; ++i) {
@@ -413,7 +449,7 @@ void WDessin::Open_Device(QIODevice& device, bool interactive) {
       }
       v = 3;
     } else {
-      ReadLayersSection(*this, in, v, interactive, model);
+      ReadLayersSection(*this, in, layersHeader, v, interactive, model);
       if (v >= 2) {
         ReadSettingsSection(*this, in, v, interactive, scrollX, scrollY);
         if (v > 2.101) ReadLayoutsSection(*this, in, v, interactive);
@@ -461,8 +497,8 @@ void WDessin::Open_Device(QIODevice& device, bool interactive) {
     if (model) MyFile = Ref<QFileInfo>();
     if (Read_Incomplete && interactive) {
       ui.ShowMessage(name + "\r" +
-                     "This document is damaged or incomplete: " + QString::number(Read_Objects) +
-                     (Read_Objects == 1 ? " object was read." : " objects were read."));
+                     (Read_Objects == 1 ? Translation::dc_FileDamagedOne()
+                                        : Translation::dc_FileDamaged().arg(Read_Objects)));
     }
   });
 }

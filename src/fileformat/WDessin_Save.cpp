@@ -25,6 +25,7 @@
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 #include "platform/TextEncoding.h"
+#include "platform/Trash.h"
 #include "ui/MenuItems.h"
 #include "ui/Module1_Colors.h"
 #include "ui/Module1_Cursors.h"
@@ -226,7 +227,8 @@ bool WDessin::Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel) {
 
     // The old version goes to the Trash under its dated name, once the new
     // one is complete; should the new one fail to take its place, the old
-    // one comes back.
+    // one comes back. Without a usable Trash it stays beside the file under
+    // that name.
     QString backup;
     if (target.exists()) {
       const QFileInfo old(target.absoluteFilePath());
@@ -246,7 +248,7 @@ bool WDessin::Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel) {
       writeError();
       return;
     }
-    if (!backup.isEmpty()) QFile::moveToTrash(backup);
+    if (!backup.isEmpty()) Trash::MoveToTrash(backup);
 
     MyFile = Ref<QFileInfo>::make(target.absoluteFilePath());
     if (!keepMenuItem) {

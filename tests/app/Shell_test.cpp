@@ -150,8 +150,7 @@ TEST_F(ShellTest, ASecondDrawingOfTheSameNameIsOpenedOnlyWhenTheUserSaysSo) {
   const QString gone = QDir::tempPath() + "/tarnwick-none/gone.twkd";
   EXPECT_EQ(WindowsOpenedBy([&] { Module1::Test_and_Open(gone); }), 0);
   EXPECT_EQ(services->beeps, 2);
-  EXPECT_EQ(services->messages.last(),
-            gone + "\rYou can not read this file.\rCheck the authorizations !");
+  EXPECT_EQ(services->messages.last(), gone + "\rThis file does not exist.");
   EXPECT_EQ(Module1::previous_folder, QDir::tempPath() + "/tarnwick-none");
 }
 

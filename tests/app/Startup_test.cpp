@@ -3,6 +3,7 @@
 // end of the program with its last drawing window, and the version check.
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtNetwork/QNetworkAccessManager>
@@ -16,6 +17,7 @@
 #include "app/FileTypes.h"
 #include "app/Module1_Scripts.h"
 #include "app/WAbout.h"
+#include "core/Translation.h"
 #include "scripts/TScript.h"
 
 namespace {
@@ -273,18 +275,73 @@ TEST_F(RunTest, EachFileOfTheCommandLineIsHandedOver) {
   EXPECT_EQ(Module1::previous_folder, dir.path());
   int named = 0;
   for (const QString& m : services->messages)
-    if (m.contains(missing) && m.contains("You can not read this file.")) ++named;
+    if (m.contains(missing) && m.contains("This file does not exist.")) ++named;
   EXPECT_EQ(named, 1);
 }
 
-TEST_F(RunTest, AMissingFileAloneOpensNothingAndEndsTheProgram) {
-  const std::int64_t before = Module1::Num_untitled;
-  EXPECT_EQ(RunWith({"/nowhere/at/all.twkd"}), 0);
-  EXPECT_TRUE(seen.isEmpty());
-  EXPECT_EQ(Module1::Num_untitled, before);
-  EXPECT_TRUE(App().HasEnded());
-  ASSERT_FALSE(services->messages.isEmpty());
-  EXPECT_TRUE(services->messages.last().startsWith("/nowhere/at/all.twkd"));
+// Files that cannot be opened are each named with the reason, and when
+// none could be opened the program starts with a new drawing, as it does
+// without files; it ends only when the user closes that drawing.
+TEST_F(RunTest, BadFilesOnTheCommandLineAreNamedAndLeaveADrawingOpen) {
+  QTemporaryDir dir;
+  const QString good = dir.filePath("plan.twkd");
+  WriteTestFile(good, "TWKD\n5.40\n0\n");
+  const QString missing = dir.filePath("gone.twkd");
+  const QString empty = dir.filePath("empty.twkd");
+  WriteTestFile(empty, "");
+  const QString noise = dir.filePath("noise.twkd");
+  QByteArray bytes(4000, '\0');
+  QRandomGenerator random(35);
+  for (char& b : bytes) b = char(random.bounded(256));
+  bytes[0] = '#';
+  WriteTestFile(noise, bytes);
+  const QString folder = dir.filePath("folder.twkd");
+  QDir().mkpath(folder);
+  const QString locked = dir.filePath("locked.twkd");
+  WriteTestFile(locked, "TWKD\n5.40\n0\n");
+  QFile::setPermissions(locked, QFileDevice::WriteOwner);
+  // The administrator reads any file: the case needs an ordinary user.
+  const bool lockable = !QFileInfo(locked).isReadable();
+
+  const QString isMissing = Translation::dc_FileMissing();
+  const QString notDrawing = Translation::dc_FileNotADrawing();
+  const QString unreadable = Translation::dc_FileAuthorisationRead();
+  const QString untitled = "Untitled";
+  struct Case {
+    const char* what;
+    QStringList files;
+    QStringList messages;  // path, reason
+    QStringList windows;   // names, or "Untitled" for a new drawing
+  };
+  std::vector<Case> cases = {
+      {"missing", {missing}, {missing + "\r" + isMissing}, {untitled}},
+      {"empty", {empty}, {empty + "\r" + notDrawing}, {untitled}},
+      {"random bytes", {noise}, {noise + "\r" + notDrawing}, {untitled}},
+      {"a folder", {folder}, {folder + "\r" + notDrawing}, {untitled}},
+      {"one bad, one good", {noise, good}, {noise + "\r" + notDrawing}, {"plan.twkd"}},
+      {"three bad",
+       {missing, empty, noise},
+       {missing + "\r" + isMissing, empty + "\r" + notDrawing, noise + "\r" + notDrawing},
+       {untitled}},
+  };
+  if (lockable)
+    cases.push_back({"not readable", {locked}, {locked + "\r" + unreadable}, {untitled}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    seen.clear();
+    const int beeps = services->beeps;
+    EXPECT_EQ(RunWith(c.files), 0);
+    EXPECT_TRUE(App().HasEnded());
+    QStringList named;
+    for (const QString& m : services->messages)
+      if (m.startsWith(dir.path())) named << m;
+    EXPECT_EQ(named, c.messages);
+    EXPECT_EQ(services->beeps - beeps, 2 * c.messages.size());
+    ASSERT_EQ(seen.size(), c.windows.size());
+    for (qsizetype i = 0; i < seen.size(); ++i) EXPECT_TRUE(seen[i].startsWith(c.windows[i]));
+    EXPECT_FALSE(Crashed());
+  }
+  QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 TEST_F(StartupTest, ClosingOneOfTwoDrawingsLeavesTheProgramRunning) {

@@ -8,6 +8,7 @@
 #include <QtCore/QFileInfo>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QImage>
+#include <optional>
 
 #include "RecordObjects.h"
 #include "core/Module1.h"
@@ -279,6 +280,62 @@ TEST_F(DocumentFileTest, ASavePutsTheDatedOldVersionInTheTrash) {
             QStringList{"plan.twkd"});
 }
 
+// A user without a data folder gets one with the Trash in it; a Trash that
+// cannot be made leaves the dated old version beside the file. Either way
+// nothing lands in the working folder.
+TEST_F(DocumentFileTest, TheOldVersionGoesToTheHomeTrashOrStaysBesideTheFile) {
+  const QString home = DocPath("home");
+  const QString work = DocPath("work");
+  ASSERT_TRUE(QDir().mkpath(home));
+  ASSERT_TRUE(QDir().mkpath(work));
+  WriteAll(DocPath("plain"), "a file where a folder should be");
+  struct Case {
+    const char* what;
+    std::optional<QString> xdg;
+    QString trash;  // empty: no Trash can be made
+  };
+  const std::vector<Case> cases = {
+      {"no data folder yet", std::nullopt, home + "/.local/share/Trash"},
+      {"a relative data folder", QString("xdg"), home + "/.local/share/Trash"},
+      {"a data folder that cannot be made", DocPath("plain/xdg"), QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestSupport::ScopedEnvironment xdg("XDG_DATA_HOME", c.xdg);
+    TestSupport::ScopedEnvironment homeVariable("HOME", home);
+    TestSupport::ScopedCurrentFolder current(work);
+    QDir(home + "/.local").removeRecursively();
+    const QString folder = DocPath("docs");
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(folder));
+
+    Ref<WDessin> d = NewDrawing(true);
+    d->Add_Line(10, 10, 50, 50, 1, 0, false, false, false, 100);
+    const QString path = QDir(folder).filePath("plan.twkd");
+    ASSERT_TRUE(SaveAs(*d, path));
+    const QByteArray first = ReadAll(path);
+    const QDateTime modified = QFileInfo(path).lastModified();
+    d->Add_Line(0, 0, 5, 5, 1, 0, false, false, false, 100);
+    d->Enregistre_Undo(true);
+    ASSERT_TRUE(d->Enregistre_Fichier(false, false, false));
+    const QString dated = "plan.twkd_" + modified.toString("yyyy-M-d-H-m-s");
+
+    EXPECT_NE(ReadAll(path), first);
+    EXPECT_TRUE(QDir(work).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    if (c.trash.isEmpty()) {
+      EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), (QStringList{"plan.twkd", dated}));
+      EXPECT_EQ(ReadAll(QDir(folder).filePath(dated)), first);
+      EXPECT_FALSE(QFileInfo::exists(home + "/.local"));
+    } else {
+      EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"plan.twkd"});
+      EXPECT_EQ(ReadAll(c.trash + "/files/" + dated), first);
+      EXPECT_TRUE(ReadAll(c.trash + "/info/" + dated + ".trashinfo")
+                      .startsWith("[Trash Info]\nPath=" + QFile::encodeName(folder) + "/" +
+                                  QFile::encodeName(dated) + "\nDeletionDate="));
+    }
+  }
+}
+
 TEST_F(DocumentFileTest, AFailedSaveLeavesTheOldFileAndTheDrawingChanged) {
   Ref<WDessin> d = NewDrawing(true);
   d->Add_Line(10, 10, 50, 50, 1, 0, false, false, false, 100);
@@ -458,7 +515,7 @@ TEST_F(DocumentFileTest, ACutOrDamagedFileKeepsWhatCouldBeRead) {
   const std::vector<Damage> damages = {
       {"huge count", "TWKD\n5.40\n999999999999999999\n1\n1\n1\n7 100\n0\n0\n5\n5\n0\n0 0\n0\n0\n",
        1, true},
-      {"negative count", "TWKD\n5.40\n-5\n" + layers, 0, false},
+      {"negative count", "TWKD\n5.40\n-5\n" + layers, 0, true},
       {"unknown kind",
        "TWKD\n5.40\n2\n1\n1\n1\n7 100\n0\n0\n5\n5\n0\n0 0\n0\n0\n42\n1\n1\n7 100\n" + layers, 1,
        true},
@@ -503,6 +560,45 @@ TEST_F(DocumentFileTest, ACutOrDamagedFileKeepsWhatCouldBeRead) {
       EXPECT_TRUE(layer >= 0 && layer <= back->Tab_Layers.LastIndex());
     }
   }
+}
+
+// Damaged files as a user opens them: whatever could be read stays in the
+// window, and the user is told, with the file's name and the number of
+// objects read.
+TEST_F(DocumentFileTest, ADamagedFileSaysSoAndKeepsWhatWasRead) {
+  struct Case {
+    const char* file;
+    std::int64_t objects;
+  };
+  const std::vector<Case> cases = {
+      {"negative-count.twkd", 0}, {"garbage-after-header.twkd", 0}, {"garbage-after-count.twkd", 0},
+      {"kind-line-only.twkd", 0}, {"cut-in-objects.twkd", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const QString path = TestSupport::Fixture(QString("damaged/") + c.file);
+    ASSERT_TRUE(QFileInfo::exists(path));
+    ui->messages.clear();
+    Ref<WDessin> d = Open(path);
+    EXPECT_EQ(d->Dim_Liste, c.objects);
+    EXPECT_TRUE(d->Read_Incomplete);
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0], QString(c.file) + "\rThis document is damaged or incomplete: " +
+                                   QString::number(c.objects) + " objects were read.");
+    // A drawing that can be worked on: a layer, objects on it, no report.
+    ASSERT_GE(d->Tab_Layers.Count(), 1);
+    for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) EXPECT_EQ(d->Liste_Objet[i]->Num_Layer, 0);
+    EXPECT_EQ(d->Array_UndoData.Count(), 1);
+    EXPECT_FALSE(d->Fl_Fichiermodifie);
+    d->Add_Line(1, 1, 20, 20, 1, 0, false, false, false, 100);
+    EXPECT_EQ(d->Dim_Liste, c.objects + 1);
+    for (const QString& m : ui->messages) EXPECT_FALSE(m.startsWith("Crash!"));
+  }
+  // The cut file kept both whole records, a line and a rectangle.
+  Ref<WDessin> cut = Open(TestSupport::Fixture("damaged/cut-in-objects.twkd"), false);
+  ASSERT_EQ(cut->Dim_Liste, 2);
+  EXPECT_NE(dynamic_cast<Objet_Line*>(cut->Liste_Objet[1].get()), nullptr);
+  EXPECT_NE(dynamic_cast<Objet_Rect*>(cut->Liste_Objet[2].get()), nullptr);
 }
 
 // The printer setup is kept as its text; one whose page has no height on

@@ -1,0 +1,22 @@
+// English defaults of the texts about files that can not be opened, or only
+// in part.
+#include "core/Translation.h"
+
+namespace Translation {
+
+QString dc_FileMissing(const QString& language) {
+  return Text("dc_FileMissing", "This file does not exist.", language);
+}
+QString dc_FileNotADrawing(const QString& language) {
+  return Text("dc_FileNotADrawing", "This file is not a drawing: it can not be opened.", language);
+}
+QString dc_FileDamaged(const QString& language) {
+  return Text("dc_FileDamaged", "This document is damaged or incomplete: %1 objects were read.",
+              language);
+}
+QString dc_FileDamagedOne(const QString& language) {
+  return Text("dc_FileDamagedOne", "This document is damaged or incomplete: 1 object was read.",
+              language);
+}
+
+}  // namespace Translation

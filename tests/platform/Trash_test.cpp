@@ -1,0 +1,190 @@
+// The home trash: where it lies for each setting of the user's folders, the
+// folders and info file it is given, names already taken, and a trash that
+// cannot be made. HOME and XDG_DATA_HOME point into a temporary folder, and
+// the working folder is watched so that nothing lands in it.
+#include "platform/Trash.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+#include <optional>
+
+#include "support/TestSupport.h"
+
+namespace {
+
+using TestSupport::ScopedCurrentFolder;
+using TestSupport::ScopedEnvironment;
+
+void WriteTrashTestFile(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+QByteArray ReadTrashTestFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList Entries(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+class TrashTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(root.isValid());
+    ASSERT_TRUE(QDir().mkpath(Home()));
+    ASSERT_TRUE(QDir().mkpath(Work()));
+  }
+  QString At(const QString& name) const { return root.filePath(name); }
+  QString Home() const { return At("home"); }
+  QString Work() const { return At("work"); }
+
+  QTemporaryDir root;
+};
+
+}  // namespace
+
+TEST_F(TrashTest, TheHomeTrashFollowsTheDataFolderOrTheHome) {
+  WriteTrashTestFile(At("plain"), "a file, not a home");
+  struct Case {
+    const char* what;
+    std::optional<QString> xdg, home;
+    QString trash;
+  };
+  const std::vector<Case> cases = {
+      {"data folder set", At("data"), Home(), At("data") + "/Trash"},
+      {"data folder set, no home", At("data/"), std::nullopt, At("data") + "/Trash"},
+      {"data folder unset", std::nullopt, Home(), Home() + "/.local/share/Trash"},
+      {"data folder empty", QString(), Home(), Home() + "/.local/share/Trash"},
+      {"data folder relative", QString("share"), Home(), Home() + "/.local/share/Trash"},
+      {"no home", std::nullopt, std::nullopt, QString()},
+      {"relative home", std::nullopt, QString("home"), QString()},
+      {"home is the root", QString("rel"), QString("/"), QString()},
+      {"home missing", std::nullopt, At("gone"), QString()},
+      {"home is a file", std::nullopt, At("plain"), QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedEnvironment xdg("XDG_DATA_HOME", c.xdg);
+    ScopedEnvironment home("HOME", c.home);
+    EXPECT_EQ(Trash::HomeTrash(), c.trash);
+  }
+}
+
+TEST_F(TrashTest, AMissingDataFolderIsMadeInTheHomeAndNothingInTheWorkingFolder) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", std::nullopt);
+  ScopedEnvironment home("HOME", Home());
+  ScopedCurrentFolder work(Work());
+  // A name that needs escaping: a blank, a percent sign and an accent.
+  const QString file = At("docs/plan 5%é.twkd_2024-5-3-14-7-9");
+  WriteTrashTestFile(file, "old version");
+
+  const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+  QString trashed;
+  ASSERT_TRUE(Trash::MoveToTrash(file, &trashed));
+  const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+
+  const QString trash = Home() + "/.local/share/Trash";
+  EXPECT_EQ(trashed, trash + "/files/plan 5%é.twkd_2024-5-3-14-7-9");
+  EXPECT_FALSE(QFileInfo::exists(file));
+  EXPECT_EQ(ReadTrashTestFile(trashed), "old version");
+  EXPECT_TRUE(Entries(Work()).isEmpty());
+  // Every folder made is the owner's alone.
+  const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+  for (const QString& folder :
+       {Home() + "/.local", Home() + "/.local/share", trash, trash + "/files", trash + "/info"}) {
+    SCOPED_TRACE(folder.toStdString());
+    EXPECT_EQ(
+        QFileInfo(folder).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+        ownerOnly);
+  }
+
+  const QList<QByteArray> info =
+      ReadTrashTestFile(trash + "/info/plan 5%é.twkd_2024-5-3-14-7-9.trashinfo").split('\n');
+  ASSERT_GE(info.size(), 3);
+  EXPECT_EQ(info[0], "[Trash Info]");
+  EXPECT_EQ(info[1], "Path=" + QFile::encodeName(root.path()) +
+                         "/docs/plan%205%25%C3%A9.twkd_2024-5-3-14-7-9");
+  ASSERT_TRUE(info[2].startsWith("DeletionDate="));
+  const QByteArray date = info[2].mid(13);
+  EXPECT_EQ(date.size(), 19);
+  const QDateTime deleted = QDateTime::fromString(QString::fromLatin1(date), Qt::ISODate);
+  EXPECT_TRUE(deleted.isValid());
+  EXPECT_GE(deleted, before);
+  EXPECT_LE(deleted, after);
+}
+
+TEST_F(TrashTest, ATakenNameGivesTheNextFreeOneAndKeepsWhatWasThere) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  const QString trash = At("data/Trash");
+  // An item of the name, and a stray info file for the second name.
+  WriteTrashTestFile(trash + "/files/plan.twkd", "trashed before");
+  WriteTrashTestFile(trash + "/info/plan.twkd.trashinfo", "[Trash Info]\n");
+  WriteTrashTestFile(trash + "/info/plan.twkd.2.trashinfo", "[Trash Info]\n");
+
+  WriteTrashTestFile(At("a/plan.twkd"), "first");
+  WriteTrashTestFile(At("b/plan.twkd"), "second");
+  QDir().mkpath(At("c/plan.twkd"));
+  WriteTrashTestFile(At("c/plan.twkd/inside"), "a folder's file");
+  QString first, second, folder;
+  ASSERT_TRUE(Trash::MoveToTrash(At("a/plan.twkd"), &first));
+  ASSERT_TRUE(Trash::MoveToTrash(At("b/plan.twkd"), &second));
+  ASSERT_TRUE(Trash::MoveToTrash(At("c/plan.twkd"), &folder));
+  EXPECT_EQ(first, trash + "/files/plan.twkd.3");
+  EXPECT_EQ(second, trash + "/files/plan.twkd.4");
+  EXPECT_EQ(folder, trash + "/files/plan.twkd.5");
+  EXPECT_EQ(ReadTrashTestFile(trash + "/files/plan.twkd"), "trashed before");
+  EXPECT_EQ(ReadTrashTestFile(first), "first");
+  EXPECT_EQ(ReadTrashTestFile(second), "second");
+  EXPECT_EQ(ReadTrashTestFile(folder + "/inside"), "a folder's file");
+  EXPECT_TRUE(ReadTrashTestFile(trash + "/info/plan.twkd.4.trashinfo")
+                  .contains("\nPath=" + QFile::encodeName(At("b/plan.twkd")) + "\n"));
+  EXPECT_EQ(Entries(trash + "/info"),
+            (QStringList{"plan.twkd.2.trashinfo", "plan.twkd.3.trashinfo", "plan.twkd.4.trashinfo",
+                         "plan.twkd.5.trashinfo", "plan.twkd.trashinfo"}));
+}
+
+TEST_F(TrashTest, ATrashThatCannotBeMadeLeavesTheFileWhereItIs) {
+  // Regular files stand where folders should be: this holds even for the
+  // administrator, whom permissions do not stop.
+  WriteTrashTestFile(At("plain"), "in the way");
+  WriteTrashTestFile(At("file-trash/Trash"), "in the way");
+  WriteTrashTestFile(At("file-info/Trash/info"), "in the way");
+  WriteTrashTestFile(At("file-files/Trash/files"), "in the way");
+  struct Case {
+    const char* what;
+    std::optional<QString> xdg, home;
+  };
+  const std::vector<Case> cases = {
+      {"data folder under a file", At("plain/data"), Home()},
+      {"the trash is a file", At("file-trash"), Home()},
+      {"its info folder is a file", At("file-info"), Home()},
+      {"its files folder is a file", At("file-files"), Home()},
+      {"no home and no data folder", std::nullopt, std::nullopt},
+  };
+  ScopedCurrentFolder work(Work());
+  const QString file = At("docs/plan.twkd");
+  WriteTrashTestFile(file, "keep me");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedEnvironment xdg("XDG_DATA_HOME", c.xdg);
+    ScopedEnvironment home("HOME", c.home);
+    QString trashed = "untouched";
+    EXPECT_FALSE(Trash::MoveToTrash(file, &trashed));
+    EXPECT_EQ(trashed, "untouched");
+    EXPECT_EQ(ReadTrashTestFile(file), "keep me");
+    EXPECT_TRUE(Entries(Work()).isEmpty());
+  }
+  // Nothing to move is no success either.
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  EXPECT_FALSE(Trash::MoveToTrash(At("docs/gone.twkd")));
+  EXPECT_FALSE(Trash::MoveToTrash(QString()));
+}
