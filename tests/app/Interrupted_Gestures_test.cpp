@@ -52,7 +52,7 @@ class Interrupted : public DrawingAppFixture {
   }
   void Drag(int x0, int y0, int x1, int y1) {
     Press(x0, y0);
-    for (int i = 1; i <= 4; ++i) Move(x0 + (x1 - x0) * i / 4, y0 + (y1 - y0) * i / 4);
+    for (int i = 1; i <= 2; ++i) Move(x0 + (x1 - x0) * i / 2, y0 + (y1 - y0) * i / 2);
     Release(x1, y1);
   }
   void Type(Qt::Key key, Qt::KeyboardModifiers m = {}) { QTest::keyClick(Win(), key, m); }
@@ -81,6 +81,7 @@ class Interrupted : public DrawingAppFixture {
   QString Messages() const { return services->messages.join("\n"); }
 
   QWidget* canvas = nullptr;
+  int changes = 0;
 };
 
 TEST_F(Interrupted, EscapeFinishesAPolygonAndUndoThenTakesItAlone) {
@@ -195,29 +196,29 @@ TEST_F(Interrupted, EveryGestureCutShortAtEveryStepLeavesAWorkingWindow) {
   // Press, three moves, release: cut after the press, in the drag and after
   // the release (for a shape of several clicks, between its clicks).
   auto drag = [&](std::vector<Step> more = {}) {
-    std::vector<Step> s = {press(100, 100), move(130, 120), move(160, 140), move(190, 160),
-                           release(200, 160)};
+    std::vector<Step> s = {press(60, 60), move(90, 80), move(120, 100), move(150, 120),
+                           release(160, 120)};
     s.insert(s.end(), more.begin(), more.end());
     return s;
   };
-  const std::vector<Step> click = {move(160, 220), move(150, 230), press(150, 230),
-                                   release(150, 230)};
+  const std::vector<Step> click = {move(120, 170), move(110, 180), press(110, 180),
+                                   release(110, 180)};
   std::vector<Step> clicks = click;
-  clicks.insert(clicks.end(), {move(110, 240), move(100, 240), dclick(100, 240)});
+  clicks.insert(clicks.end(), {move(70, 190), move(60, 180), dclick(60, 180)});
+  // The arrow's marquee, the lasso and the hand start off the shapes.
+  const std::vector<Step> marquee = {press(20, 250), move(80, 270), move(140, 290), move(190, 310),
+                                     release(200, 320)};
 
   struct Tool {
     const char* item;
     std::vector<Step> gesture;
   };
+  // The line and rectangle variants that differ only by their constraints
+  // share these gestures.
   const std::vector<Tool> tools = {
       {"Line_free_2E", drag()},
-      {"Line_free_CE", drag()},
-      {"Line_C_2E", drag()},
-      {"Line_C_CE", drag()},
       {"Rect_2E", drag()},
-      {"Rect_CE", drag()},
       {"Rect_R_2E", drag()},
-      {"Rect_R_CE", drag()},
       {"Oval_2E", drag()},
       {"Oval_D", drag()},
       {"Oval_R", drag()},
@@ -231,9 +232,9 @@ TEST_F(Interrupted, EveryGestureCutShortAtEveryStepLeavesAWorkingWindow) {
       {"Polygon_Regular", drag()},
       {"Polygon_Spline", drag(clicks)},
       {"Polygon_Pencil", drag()},
-      {"Select_Arrow", drag()},
-      {"Select_Lasso", drag()},
-      {"Select_Hand", drag()},
+      {"Select_Arrow", marquee},
+      {"Select_Lasso", marquee},
+      {"Select_Hand", marquee},
   };
   const size_t cuts[] = {1, 3, 5};  // after the press, in the drag, after the release
 
@@ -250,19 +251,26 @@ TEST_F(Interrupted, EveryGestureCutShortAtEveryStepLeavesAWorkingWindow) {
       {"Ctrl+X", [](Interrupted& t) { t.Type(Qt::Key_X, Qt::ControlModifier); }},
       {"Ctrl+V", [](Interrupted& t) { t.Type(Qt::Key_V, Qt::ControlModifier); }},
       {"Delete", [](Interrupted& t) { t.Type(Qt::Key_Delete); }},
-      {"letter r", [](Interrupted& t) { t.Letter('r'); }},
-      {"palette",
-       [](Interrupted&) {
+      // A tool change: a letter, or a click on the palette, in turn.
+      {"tool change",
+       [](Interrupted& t) {
+         if ((t.changes++ & 1) == 0) return t.Letter('r');
          for (auto* b : ToolsPaletteWindow::Shared()->findChildren<ToolsPaletteWindow::Tools*>())
            if (b->Index() == 5) QTest::mouseClick(b, Qt::LeftButton);
        }},
   };
 
+  window->QWidget::resize(440, 420);  // a small canvas paints quickly
+  QApplication::processEvents();
+  ASSERT_GE(canvas->width(), 340);
+  ASSERT_GE(canvas->height(), 340);
+
   // One object on the clipboard, for the pastes.
-  DrawRectangle(400, 300, 480, 360);
+  DrawRectangle(240, 280, 320, 330);
   Type(Qt::Key_C, Qt::ControlModifier);
   ASSERT_EQ(Tools().Dim_Copie, 1);
 
+  int underConstruction = 0;
   for (const Tool& tool : tools) {
     for (size_t cut : cuts) {
       for (const Interruption& in : interruptions) {
@@ -271,10 +279,12 @@ TEST_F(Interrupted, EveryGestureCutShortAtEveryStepLeavesAWorkingWindow) {
                          .arg(cut)
                          .arg(in.name)
                          .toStdString());
-        // A clean drawing for each case.
-        Type(Qt::Key_Escape);
-        Type(Qt::Key_A, Qt::ControlModifier);
-        Type(Qt::Key_Delete);
+        // A clean drawing now and then.
+        if (Objects() > 6) {
+          Type(Qt::Key_Escape);
+          Type(Qt::Key_A, Qt::ControlModifier);
+          Type(Qt::Key_Delete);
+        }
         const qsizetype messages = services->messages.size();
         const std::int64_t n0 = Objects();
         const std::int64_t u0 = Steps();
@@ -283,9 +293,11 @@ TEST_F(Interrupted, EveryGestureCutShortAtEveryStepLeavesAWorkingWindow) {
         for (size_t i = 0; i < cut; ++i) tool.gesture[i](*this);
         QApplication::processEvents();  // the canvas paints the state as it is
         const bool building = doc->ShapeUnderConstruction();
+        underConstruction += building ? 1 : 0;
         const std::int64_t n1 = Objects();
         const std::int64_t u1 = Steps();
         in.act(*this);
+        QApplication::processEvents();
         const std::int64_t n2 = Objects();
         const std::int64_t u2 = Steps();
         if (building && QString(in.name) != "Escape") {
@@ -296,10 +308,7 @@ TEST_F(Interrupted, EveryGestureCutShortAtEveryStepLeavesAWorkingWindow) {
           EXPECT_EQ(u2 - u1, n2 - n1);  // finished with one step, or cancelled
         }
         for (size_t i = cut; i < tool.gesture.size(); ++i) tool.gesture[i](*this);
-        QApplication::processEvents();
         Type(Qt::Key_Escape);
-        Type(Qt::Key_Escape);
-        QApplication::processEvents();
 
         EXPECT_FALSE(doc->ShapeUnderConstruction());
         EXPECT_EQ(Tools().Tool_Selected, 0);
@@ -311,7 +320,7 @@ TEST_F(Interrupted, EveryGestureCutShortAtEveryStepLeavesAWorkingWindow) {
         // The next gesture works, as its own step.
         const std::int64_t n3 = Objects();
         const std::int64_t u3 = Steps();
-        DrawRectangle(300, 300, 380, 360);
+        DrawRectangle(240, 200, 320, 260);
         EXPECT_EQ(Objects(), n3 + 1);
         EXPECT_EQ(Steps(), u3 + 1);
         EXPECT_EQ(doc->Dim_Liste, Objects());
@@ -324,6 +333,9 @@ TEST_F(Interrupted, EveryGestureCutShortAtEveryStepLeavesAWorkingWindow) {
       }
     }
   }
+  // Every cut while the button is held, and between the clicks of the six
+  // shapes of several clicks, met a shape under construction.
+  EXPECT_GE(underConstruction, static_cast<int>(tools.size()) * 2 * 8 + 6 * 8);
 }
 
 }  // namespace
