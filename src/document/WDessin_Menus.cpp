@@ -71,7 +71,10 @@ bool WDessin::HandleMenuItem(const QString& name) {
   if (it == MenuHandlers.end() || !it->second) return false;
   // The half-built shape is the last object and the selection: a command
   // that changes either waits until Escape or the last click ends it.
-  if (WaitsForConstruction(name) && RefusedWhileBuilding()) return false;
+  // Undo and redo refuse by themselves, with their own beep.
+  if (name != "EditUndo" && name != "EditRedo" && WaitsForConstruction(name) &&
+      RefusedWhileBuilding())
+    return false;
   // Each handler reports its own failures; this is the last net.
   return Guarded("WDessin:HandleMenuItem", true, [&] { return it->second(); });
 }
