@@ -221,6 +221,11 @@ void Run() {
   FileAndEditItems(*d, hasSelection);
   ActionItems(*d, hasSelection);
   ViewAndToolItems(*d);
+  // While a shape is being drawn, the commands that would change the
+  // objects or the selection under it wait.
+  if (d->ShapeUnderConstruction())
+    for (auto& [name, e] : Model::Get().entries)
+      if (WDessin::WaitsForConstruction(name)) Set(e, false);
 }
 
 bool ShowsEnabled(const Model::Entry& e) { return e.action && e.action->isEnabled(); }

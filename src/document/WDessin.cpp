@@ -183,6 +183,31 @@ bool WDessin::No_action_en_cours() const {
            Module1::fl_MouseDown);
 }
 
+bool WDessin::ShapeUnderConstruction() const {
+  return Fl_Create || Fl_Arc || Fl_Polygone || Fl_CoteM || Fl_CoteS || Fl_Cote_Angulaire ||
+         MMouseDown != 0 || Module1::fl_MouseDown;
+}
+
+bool WDessin::RefusedWhileBuilding() const {
+  if (!ShapeUnderConstruction()) return false;
+  Services::instance().Beep();
+  return true;
+}
+
+bool WDessin::WaitsForConstruction(const QString& item) {
+  // The Action menu and its Align and Distribute submenus all work on the
+  // selection; the Edit menu's own items below change it or the list.
+  static const QStringList prefixes = {"Action", "Align", "Distribute"};
+  static const QStringList items = {"EditUndo",      "EditRedo",         "EditCut",
+                                    "EditCopy",      "EditPaste",        "EditPasteSpecial",
+                                    "EditClear",     "EditSelectAll",    "EditSelectSpecial",
+                                    "EditParallels", "FileImportPicture"};
+  if (items.contains(item)) return true;
+  for (const QString& p : prefixes)
+    if (item.startsWith(p)) return true;
+  return false;
+}
+
 void WDessin::Init_GlobalScript() {
   GlobalScript1 = GlobalScript2 = GlobalScript3 = GlobalScript4 = GlobalScript5 = -1000;
   GlobalScript6 = GlobalScript7 = GlobalScript8 = GlobalScript9 = GlobalScript10 = -1000;

@@ -453,6 +453,19 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   TimerState TimerKeypressed;
   TimerState TimerHideScrollBar;
   bool No_action_en_cours() const;
+  // A shape is being drawn (between its clicks or during its drag), a press
+  // is in progress or a dimension is being placed: the objects after the
+  // layers' runs and the selection belong to the gesture.
+  bool ShapeUnderConstruction() const;
+  // Beeps and answers true while a shape is under construction: a command
+  // that changes the objects or the selection waits for it to end.
+  bool RefusedWhileBuilding() const;
+  // The menu items whose commands change the object list or the selection,
+  // and so are refused while a shape is under construction.
+  static bool WaitsForConstruction(const QString& item);
+  // Removes what a gesture added after the layers' runs and leaves every
+  // construction state, as Escape cancels a shape.
+  void Cancel_Construction();
 
   // --- Snapping state ---
   std::int64_t First_Attirant = 0;
@@ -1007,6 +1020,12 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   void DoDuplicCircular(double x, double y);
   bool ClicWithText();
   void KeyPressed(const QString& key);
+  // Escape in the key handler: ends the shape under construction (finished
+  // without its moving point, or removed), then goes back to the arrow.
+  void Escape_Key();
+  // Escape with a selection and no button held; false when the tool and
+  // the selection are to stay.
+  bool Escape_Construction();
   void Affiche_Attributs_String(std::int64_t index);
   void EditString(double x);
   // The plain text editor over the text at NumStringEdit; x places the caret.

@@ -1,7 +1,15 @@
-// Keys typed in a drawing window, and the timer that closes an arrow-key
-// nudge: one undo snapshot for the whole nudge, once the arrow is let go.
+// Keys typed in a drawing window: the key handler with its Escape, which
+// ends the shape under construction, and the timer that closes an
+// arrow-key nudge: one undo snapshot for the whole nudge, once the arrow is
+// let go.
+#include <algorithm>
+
 #include "document/Undo_Data.h"
 #include "document/WDessin_ToolSupport.h"
+#include "objects/Objet_Polygon.h"
+#include "objects/Objet_Spline.h"
+
+using ToolSupport::OneOf;
 
 bool WDessin::Event_KeyDown(const QString& key) {
   return Guarded("WDessin:KeyDown", true, [&] {
@@ -12,6 +20,195 @@ bool WDessin::Event_KeyDown(const QString& key) {
     KeyPressed(key);
     view_->RefreshCanvas();
     return true;
+  });
+}
+
+void WDessin::KeyPressed(const QString& key) {
+  Guarded("WDessin:KeyPressed", [&] {
+    // The arrow nudge and Escape of the key handler; the window's other keys
+    // come with it. Keys the window does not use choose tools by their letters.
+    if (key.size() == 1 && key.at(0).unicode() == 27) {
+      Escape_Key();
+      return;
+    }
+    if (key.size() == 1 && (key.at(0).unicode() == 8 || key.at(0).unicode() == 127) &&
+        !view_->EditField1Visible() && !ShapeUnderConstruction()) {
+      // Backspace and Delete delete the selection, unless a text is typed
+      // or a shape is being built.
+      if (NbSelected > 0) Liste_Clear(true);
+      return;
+    }
+    if (key == QLatin1String("=")) {
+      // Command and "=" zoom in, as the Window menu's item does.
+      const Keys::Modifiers m = Services::instance().CurrentModifiers();
+      if (m.command && !m.control) {
+        DoZoomIn(2, true);
+        return;
+      }
+    }
+    const bool arrow = key.size() == 1 && key.at(0).unicode() >= 28 && key.at(0).unicode() <= 31;
+    if (!arrow) {
+      if (!view_->EditField1Visible() && Module1::mTools_Palette)
+        Module1::mTools_Palette->KeyPressed(key);
+      return;
+    }
+    const Keys::Modifiers m = Services::instance().CurrentModifiers();
+    if (m.control || m.command || m.shift || key.size() != 1) return;
+    if (view_->EditField1Visible() || Fl_Arc || Fl_Polygone || MMouseDown != 0 || NbSelected <= 0)
+      return;
+    double dx = 0;
+    double dy = 0;
+    switch (key.at(0).unicode()) {
+      case 28:
+        dx = -dMoveArrow;
+        code_KeyDown = 123;
+        break;
+      case 29:
+        dx = dMoveArrow;
+        code_KeyDown = 124;
+        break;
+      case 30:
+        dy = -dMoveArrow;
+        code_KeyDown = 126;
+        break;
+      case 31:
+        dy = dMoveArrow;
+        code_KeyDown = 125;
+        break;
+      default: return;
+    }
+    for (std::int64_t i = 1; i <= NbSelected; ++i) Liste_Objet[Liste_Selected[i]]->Deplace(dx, dy);
+  });
+}
+
+void WDessin::Escape_Key() {
+  const std::int64_t tool = ToolSupport::Tool();
+  bool toArrow = true;
+  if (Module1::fl_MouseDown) {
+    // With the button held the gesture goes on, and its release finishes
+    // the shape as its own undo step. Only a marquee or a lasso is dropped:
+    // its release then selects nothing.
+    const bool selecting =
+        (tool == 0 || tool == 14) &&
+        (Fl_LiveSelection || lassoOutline_ != 0 || (Liste_Objet[0]->isModif && !fl_scale_selected));
+    if (selecting) {
+      MMouseDown = 0;
+      Fl_Create = false;
+      Module1::fl_MouseDown = false;
+      Drop_Lasso_Outline();
+      Fl_LiveSelection = false;
+      Liste_Objet[0]->isModif = false;
+      Fl_ObjetModif = false;
+      Objet_Drag = 0;
+      Fl_KeyOptionDown = false;
+    } else if (tool == 0) {
+      // Objects or a handle being dragged keep their selection until the
+      // release records the move.
+      toArrow = false;
+    }
+  } else if (NbSelected >= 1) {
+    toArrow = Escape_Construction();
+  } else if (ShapeUnderConstruction() && !Fl_CoteM) {
+    // A construction state that holds no selected object (a press whose
+    // release never came) is left all the same.
+    Cancel_Construction();
+  }
+
+  if (toArrow) {
+    if (ToolSupport::Tool() != 0)
+      ToolSupport::Palette().DoSelectTools(0);  // refused while a press is held
+    else
+      Deselect_All(true);
+  }
+
+  if (w_Data_Prefs->fl_Rulers && !Is_WLibrary) UpDate_Ruler();
+  WP_Coef_Zoom = -1;
+  UpdateWPictAndRedraw();
+  Update_Mouse_Cursor();
+}
+
+bool WDessin::Escape_Construction() {
+  const std::int64_t tool = ToolSupport::Tool();
+  const bool building = ObjetsHierarchises() < Dim_Liste && Liste_Selected.LastIndex() >= 1 &&
+                        (Liste_Selected[1] == Dim_Liste || Fl_DoObjPara) && tool > 0;
+  if (!building) {
+    if (OneOf(tool, {1, 16, 40})) {
+      if (view_->EditField1Visible()) Ferme_EditField1();
+      if (view_->EditFieldNoStyledVisible()) Ferme_EditField_NoStyled();
+      MMouseDown = 0;
+      Fl_Create = false;
+      Module1::fl_MouseDown = false;
+      Liste_Objet[0]->isModif = false;
+      Fl_ObjetModif = false;
+      Objet_Drag = 0;
+      Fl_KeyOptionDown = false;
+    } else if (Fl_CoteM) {
+      // A chained dimension ends by grouping its pieces; the tool and the
+      // selection stay. That end comes with the chained dimension tool.
+      return false;
+    } else if (ShapeUnderConstruction()) {
+      // A shape whose pieces are not where Escape looks for them (the
+      // second click of a three-point circle or arc) is cancelled whole.
+      Cancel_Construction();
+    }
+    return true;
+  }
+
+  const Ref<Objet_Dessin>& last = Liste_Objet[Dim_Liste];
+  if ((last.as<Objet_Polygon>() || last.as<Objet_Spline>()) && tool != 5 && tool != 6) {
+    // Finished as a double click finishes it, without the point that
+    // followed the pointer: that point falls on the last one clicked.
+    Module1::Time0 = Last_Time;
+    const std::int64_t first = std::max(Liste_Selected[1], ObjetsHierarchises() + 1);
+    for (std::int64_t i = first; i <= Dim_Liste; ++i) {
+      CheckedArray<double>& X = Liste_Objet[i]->LPointsX;
+      CheckedArray<double>& Y = Liste_Objet[i]->LPointsY;
+      const long k = X.LastIndex();
+      if (k >= 1 && Y.LastIndex() == k) {
+        X[k] = X[k - 1];
+        Y[k] = Y[k - 1];
+      }
+    }
+    MMouseDown = 2;
+    Fl_DoubleClick = true;
+    DoMouseUp(0, 0);
+    // A finisher that could not end the shape leaves nothing half built.
+    if (Fl_Polygone || Fl_Arc || ObjetsHierarchises() < Dim_Liste) Cancel_Construction();
+  } else {
+    Cancel_Construction();
+  }
+  return true;
+}
+
+void WDessin::Cancel_Construction() {
+  Guarded("WDessin:Cancel_Construction", [&] {
+    const std::int64_t layered = ObjetsHierarchises();
+    for (std::int64_t i = 1; i <= NbSelected && i <= Liste_Selected.LastIndex(); ++i) {
+      const std::int64_t n = Liste_Selected[i];
+      if (n >= 1 && n <= layered && n <= Dim_Liste) Liste_Objet[n]->isSelected = false;
+    }
+    if (Dim_Liste > layered) {
+      Dim_Liste = layered;
+      Liste_Objet.Redim(Dim_Liste);
+      Objects_Changed();
+    }
+    if (lassoOutline_ > Dim_Liste) lassoOutline_ = 0;
+    NbSelected = 0;
+    Liste_Selected.Redim(0);
+    Efface_Tab_Attir();
+    MMouseDown = 0;
+    Fl_Create = false;
+    Fl_Arc = false;
+    Fl_Polygone = false;
+    Fl_CoteS = false;
+    Fl_Cote_Angulaire = false;
+    Fl_DoObjPara = false;
+    Fl_ClicClicLocal = false;
+    Module1::fl_MouseDown = false;
+    Liste_Objet[0]->isModif = false;
+    Fl_ObjetModif = false;
+    Objet_Drag = 0;
+    Fl_KeyOptionDown = false;
   });
 }
 

@@ -1,7 +1,7 @@
 // Operations the canvas handlers reach that do not act yet (cutting,
-// parallels, rotation, dimensions, paste special, text editing), and the
-// key handler's arrow nudge, Escape and tool letters. An operation
-// that cannot act ends the press itself, so no release is awaited.
+// parallels, rotation, dimensions, paste special, text editing). An
+// operation that cannot act ends the press itself, so no release is
+// awaited.
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
 
@@ -39,81 +39,6 @@ void WDessin::Continue_CoteLineaire() {}
 void WDessin::Ferme_EditField_NoStyled() {}
 void WDessin::DoDuplicCircular(double, double) {}
 bool WDessin::ClicWithText() { return EndPress(*this); }
-
-void WDessin::KeyPressed(const QString& key) {
-  Guarded("WDessin:KeyPressed", [&] {
-    // The arrow nudge and Escape of the key handler; the window's other keys
-    // come with it. Keys the window does not use choose tools by their letters.
-    if (key.size() == 1 && key.at(0).unicode() == 27) {
-      // Escape leaves the press, then goes back to the arrow, or with the
-      // arrow already chosen deselects everything.
-      MMouseDown = 0;
-      Fl_Create = false;
-      Module1::fl_MouseDown = false;
-      Drop_Lasso_Outline();
-      Fl_LiveSelection = false;
-      Liste_Objet[0]->isModif = false;
-      Fl_ObjetModif = false;
-      Objet_Drag = 0;
-      Fl_KeyOptionDown = false;
-      if (ToolSupport::Tool() != 0)
-        ToolSupport::Palette().DoSelectTools(0);
-      else
-        Deselect_All(true);
-      WP_Coef_Zoom = -1;
-      UpdateWPictAndRedraw();
-      Update_Mouse_Cursor();
-      return;
-    }
-    if (key.size() == 1 && (key.at(0).unicode() == 8 || key.at(0).unicode() == 127) &&
-        !view_->EditField1Visible() && No_action_en_cours()) {
-      // Backspace and Delete delete the selection, unless a text is typed
-      // or a shape is being built.
-      if (NbSelected > 0) Liste_Clear(true);
-      return;
-    }
-    if (key == QLatin1String("=")) {
-      // Command and "=" zoom in, as the Window menu's item does.
-      const Keys::Modifiers m = Services::instance().CurrentModifiers();
-      if (m.command && !m.control) {
-        DoZoomIn(2, true);
-        return;
-      }
-    }
-    const bool arrow = key.size() == 1 && key.at(0).unicode() >= 28 && key.at(0).unicode() <= 31;
-    if (!arrow) {
-      if (!view_->EditField1Visible() && Module1::mTools_Palette)
-        Module1::mTools_Palette->KeyPressed(key);
-      return;
-    }
-    const Keys::Modifiers m = Services::instance().CurrentModifiers();
-    if (m.control || m.command || m.shift || key.size() != 1) return;
-    if (view_->EditField1Visible() || Fl_Arc || Fl_Polygone || MMouseDown != 0 || NbSelected <= 0)
-      return;
-    double dx = 0;
-    double dy = 0;
-    switch (key.at(0).unicode()) {
-      case 28:
-        dx = -dMoveArrow;
-        code_KeyDown = 123;
-        break;
-      case 29:
-        dx = dMoveArrow;
-        code_KeyDown = 124;
-        break;
-      case 30:
-        dy = -dMoveArrow;
-        code_KeyDown = 126;
-        break;
-      case 31:
-        dy = dMoveArrow;
-        code_KeyDown = 125;
-        break;
-      default: return;
-    }
-    for (std::int64_t i = 1; i <= NbSelected; ++i) Liste_Objet[Liste_Selected[i]]->Deplace(dx, dy);
-  });
-}
 
 void WDessin::Affiche_Attributs_String(std::int64_t) {}
 void WDessin::EditString(double) {}

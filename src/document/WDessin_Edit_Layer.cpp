@@ -59,6 +59,7 @@ void WDessin::DoPutOnLayer(std::int64_t n) {
   Guarded("WDessin:DoPutOnLayer", [&] {
     // Scripts and stale menus can name a layer that is not there.
     if (n < 0 || n > Tab_Layers.LastIndex() || NbSelected < 1) return;
+    if (RefusedWhileBuilding()) return;
     const PutOnLayerState before = SavePutOnLayerState(*this);
     if (!Copy_Selection()) return;
     Tools_Palette& tools = ToolSupport::Palette();

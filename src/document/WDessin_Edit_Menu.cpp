@@ -66,7 +66,8 @@ void AfterUndoOrRedo(WDessin& d) {
 
 bool WDessin::_EditUndo_Action() {
   return Guarded("WDessin:EditUndo", false, [&] {
-    if (Array_UndoData.LastIndex() >= 1 && !Fl_Create) {
+    // A shape under construction is not in the history yet: undo waits.
+    if (Array_UndoData.LastIndex() >= 1 && !ShapeUnderConstruction()) {
       Lit_Undo();
       AfterUndoOrRedo(*this);
       // Back at the state the history started from, the drawing is as it
@@ -87,9 +88,11 @@ bool WDessin::_EditUndo_Action() {
 
 bool WDessin::_EditRedo_Action() {
   return Guarded("WDessin:ReUndo", false, [&] {
-    if (!Fl_Create) {
+    if (!ShapeUnderConstruction()) {
       Lit_Redo();
       AfterUndoOrRedo(*this);
+    } else {
+      Services::instance().Beep();
     }
     Efface_Tab_Attir();
     return true;

@@ -72,6 +72,8 @@ bool WDessin::Delete_Layer(std::int64_t n, bool interactive) {
   return Guarded("WDessin:Delete_Layer", false, [&] {
     // Scripts reach this with any number.
     if (!IsLayerNumber(*this, n)) return false;
+    // The layers' runs end where the shape under construction begins.
+    if (RefusedWhileBuilding()) return false;
     if (n == Actif_Layer) {
       Services::instance().Beep();
       Services::instance().Beep();

@@ -69,6 +69,12 @@ bool WDessin::HandleMenuItem(const QString& name) {
   if (!MenuDescription::IsBuilt(name)) return false;
   auto it = MenuHandlers.find(name);
   if (it == MenuHandlers.end() || !it->second) return false;
+  // The half-built shape is the last object and the selection: a command
+  // that changes either waits until Escape or the last click ends it.
+  // Undo and redo refuse by themselves, with their own beep.
+  if (name != "EditUndo" && name != "EditRedo" && WaitsForConstruction(name) &&
+      RefusedWhileBuilding())
+    return false;
   // Each handler reports its own failures; this is the last net.
   return Guarded("WDessin:HandleMenuItem", true, [&] { return it->second(); });
 }

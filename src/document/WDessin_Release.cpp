@@ -84,6 +84,8 @@ bool IsOneGestureTool(std::int64_t T) {
 void WDessin::DoMouseUp(std::int64_t x, std::int64_t y) {
   Guarded("WDessin:DoMouseUp", [&] {
     Module1::fl_MouseDown = false;
+    // The items that waited for the press follow its end.
+    MenuBar::Refresh();
     // Only an object this gesture created may be discarded by the tail for
     // having no size; an empty text clicked with the arrow stays.
     const bool createdByGesture = Fl_Create;

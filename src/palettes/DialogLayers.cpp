@@ -691,7 +691,7 @@ void DialogLayers::PushButton2_Pressed() {
 
 void DialogLayers::Move(bool up) {
   WDessin* d = Front();
-  if (!d) return;
+  if (!d || d->RefusedWhileBuilding()) return;
   LayersWaitCursor();
   d->Deselect_All(true);
   const std::int64_t n = d->Tab_Layers.LastIndex();

@@ -110,6 +110,22 @@ bool IsGesturePolygon(const WDessin& d) {
   return d.Liste_Objet[d.Dim_Liste]->Return_type() == 7;
 }
 
+bool GestureShapePresent(WDessin& d) {
+  const std::int64_t layered = d.ObjetsHierarchises();
+  if (d.NbSelected >= 1 && d.Liste_Selected.LastIndex() >= 1) {
+    const std::int64_t first = d.Liste_Selected[1];
+    if (first > layered && first <= d.Dim_Liste) return true;
+  }
+  d.Cancel_Construction();
+  return false;
+}
+
+bool GestureLastPresent(WDessin& d) {
+  if (d.Dim_Liste >= 1 && d.Dim_Liste > d.ObjetsHierarchises()) return true;
+  d.Cancel_Construction();
+  return false;
+}
+
 void ThinStroke(Objet_Dessin& stroke, double zoom) {
   double t = (10 / zoom) / zoom;
   if (t > 20) t = 20;

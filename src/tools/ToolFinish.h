@@ -50,6 +50,13 @@ void DiscardLast(WDessin& d);
 // outside every layer run and the last one selected.
 bool IsGesturePolygon(const WDessin& d);
 
+// Whether the shape the gesture builds is still there: the first selected
+// object, added after the layers' runs (GestureShapePresent), or the last
+// object of the list, outside every run (GestureLastPresent). When it is
+// gone, the construction is left, so that the next press starts afresh.
+bool GestureShapePresent(WDessin& d);
+bool GestureLastPresent(WDessin& d);
+
 // Drops the points of a freehand stroke that add less than about ten
 // square pixels of area at the drawing's zoom; the ends stay.
 void ThinStroke(Objet_Dessin& stroke, double zoom);

@@ -15,6 +15,7 @@ void WDessin::DoToolArc() {
   Guarded("WDessin:DoToolArc", [&] {
     const std::int64_t T = ToolSupport::Tool();
     if (Fl_Arc || T == 26 || T == 27) {
+      if (!ToolFinish::GestureLastPresent(*this)) return;
       const Ref<Objet_Dessin> last = Liste_Objet[Dim_Liste];
       last->x_modif = 0;
       last->y_modif = 0;

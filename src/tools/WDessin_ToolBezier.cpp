@@ -12,7 +12,7 @@
 
 void WDessin::DoToolBezier() {
   Guarded("WDessin:DoToolBezier", [&] {
-    if (Liste_Selected.LastIndex() < 1) return;
+    if (!ToolFinish::GestureShapePresent(*this)) return;
     const std::int64_t a = Liste_Selected[1];
     if (!Fl_Polygone) return;
     if (Fl_DoubleClick) Fl_Polygone = false;

@@ -12,6 +12,7 @@
 void WDessin::DoToolFreeLine() {
   Guarded("WDessin:DoToolFreeLine", [&] {
     const std::int64_t T = ToolSupport::Tool();
+    if (!ToolFinish::GestureLastPresent(*this)) return;
     const Ref<Objet_Dessin> stroke = Liste_Objet[Dim_Liste];
     const long n = stroke->LPointsX.LastIndex();
     ToolFinish::ThinStroke(*stroke, Coef_Zoom);

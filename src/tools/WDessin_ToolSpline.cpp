@@ -13,6 +13,7 @@
 
 void WDessin::DoToolSpline() {
   Guarded("WDessin:DoToolSpline", [&] {
+    if (!ToolFinish::GestureShapePresent(*this)) return;
     if (!Fl_Polygone) {
       Fl_Arc = false;
       const Ref<Objet_Dessin> t = Liste_Objet[Liste_Selected[1]];
