@@ -196,12 +196,15 @@ bool WDessin::RefusedWhileBuilding() const {
 
 bool WDessin::WaitsForConstruction(const QString& item) {
   // The Action menu and its Align and Distribute submenus all work on the
-  // selection; the Edit menu's own items below change it or the list.
+  // selection; the Edit menu's own items below change it or the list. Saving
+  // files the objects into their layers, which would take in the half-built
+  // shape too.
   static const QStringList prefixes = {"Action", "Align", "Distribute"};
-  static const QStringList items = {"EditUndo",      "EditRedo",         "EditCut",
-                                    "EditCopy",      "EditPaste",        "EditPasteSpecial",
-                                    "EditClear",     "EditSelectAll",    "EditSelectSpecial",
-                                    "EditParallels", "FileImportPicture"};
+  static const QStringList items = {"EditUndo",      "EditRedo",           "EditCut",
+                                    "EditCopy",      "EditPaste",          "EditPasteSpecial",
+                                    "EditClear",     "EditSelectAll",      "EditSelectSpecial",
+                                    "EditParallels", "FileImportPicture",  "FileSave",
+                                    "FileSaveas",    "SaveasTarnwickfile", "SaveasTarnwickmodel"};
   if (items.contains(item)) return true;
   for (const QString& p : prefixes)
     if (item.startsWith(p)) return true;
