@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds Tarnwick (installing what the build needs) and starts it with the
-# files given.
+# Builds the Tarnwick application (installing what the build needs) and
+# starts it with the files given.
 set -euo pipefail
 cd "$(dirname "$0")"
 source dev/prepare.sh
 tarnwick_install_packages
-tarnwick_build
+# Only the application and the resources beside it: ./test.sh builds the tests.
+tarnwick_build tarnwick
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "There is no display to show Tarnwick on."

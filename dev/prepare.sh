@@ -31,8 +31,14 @@ tarnwick_install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
 }
 
+# tarnwick_build [TARGET] [CONFIGURE-OPTION...]: builds TARGET (everything
+# when none is named); the options are given to cmake when it configures.
 tarnwick_build() {
-  local root build
+  local root build target=""
+  if [ $# -gt 0 ] && [[ "$1" != -* ]]; then
+    target=$1
+    shift
+  fi
   root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
   build="$root/build"
   export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/tarnwick-ccache}"
@@ -41,5 +47,5 @@ tarnwick_build() {
   if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
   fi
-  cmake --build "$build" --parallel "$(nproc)"
+  cmake --build "$build" --parallel "$(nproc)" ${target:+--target "$target"}
 }

@@ -210,7 +210,7 @@ void ViewAndToolItems(WDessin& d) {
                            "Construct_CutLines",
                            "Construct_Scissors",
                            "Construct_Rotate"})
-    SetMust(name, true);
+    SetMust(name, Tools_Palette::IsBuilt(WDessin::ToolOfMenuItem(name)));
 }
 
 void Run() {
@@ -230,19 +230,23 @@ void Run() {
 
 bool ShowsEnabled(const Model::Entry& e) { return e.action && e.action->isEnabled(); }
 
-// Mirrors the run into the actions. A submenu that the pass leaves alone
-// and that is not auto-enabled still opens while one of its entries can be
-// chosen. "Cmd+Shift+F" belongs to two items; Qt fires neither when both
-// hold it, so it goes to the first of them in bar order that can be chosen.
+// Mirrors the run into the actions. A submenu opens only while one of its
+// entries can be chosen: one that the pass leaves alone and that is not
+// auto-enabled follows its entries alone; any other also needs what the
+// pass gave it. Submenus come after their parents in build order, so the
+// walk backwards settles inner submenus first. "Cmd+Shift+F" belongs to two
+// items; Qt fires neither when both hold it, so it goes to the first of
+// them in bar order that can be chosen.
 void Show() {
   Model& m = Model::Get();
   for (const QString& name : m.order) Model::ShowEnabled(m.entries.at(name));
   for (auto it = m.order.rbegin(); it != m.order.rend(); ++it) {
     Model::Entry& e = m.entries.at(*it);
-    if (e.desc->kind != Kind::Submenu || e.desc->autoEnabled || e.setInRun || !e.menu) continue;
+    if (e.desc->kind != Kind::Submenu || !e.menu || !e.action) continue;
     bool any = false;
     for (QAction* a : e.menu->actions()) any = any || (!a->isSeparator() && a->isEnabled());
-    e.action->setEnabled(any && e.desc->built);
+    const bool own = e.desc->autoEnabled || e.setInRun ? e.enabled : true;
+    e.action->setEnabled(any && own && e.desc->built);
   }
 
   Model::Entry* forward = Model::Find("ActionSendForward");

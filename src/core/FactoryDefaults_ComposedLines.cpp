@@ -37,9 +37,15 @@ void Dashed(Objet_Dessin& o, std::initializer_list<double> values) {
   o.SPointille->Affecte(values);
 }
 
-// Measures the object and appends it with its option.
+// Measures the object and appends it with its option. A label keeps the
+// box the model gives it: the text's own Min_Max would fit the box's bottom
+// edge to the line height of whatever font stands in for its font here, and
+// the model's extent across the line would follow that font.
 void AddToModel(Objet_ComposedLine& model, const Ref<Objet_Dessin>& o, std::int64_t option) {
-  o->Min_Max();
+  if (const Ref<Objet_String> text = o.as<Objet_String>())
+    text->Objet_4Poignees::Min_Max();
+  else
+    o->Min_Max();
   model.listObjects.Append(o);
   model.optionObjects.Append(option);
 }

@@ -1,6 +1,5 @@
 #include "dialogs/DialogFontSize.h"
 
-#include <QtCore/QLocale>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -13,20 +12,10 @@
 #include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
 
-namespace {
-
-// A number as the user types it: in the user's own conventions, or else the
-// leading number of the text (0 when there is none).
-double FontSizeTypedNumber(const QString& text) {
-  bool ok = false;
-  const double v = QLocale().toDouble(text.trimmed(), &ok);
-  return ok ? v : Numbers::Val(text);
-}
-
-}  // namespace
+double DialogFontSize::Value() const { return Numbers::ValTyped(EditField1); }
 
 void DialogFontSize::PushButton1_Pressed() {
-  const double v = FontSizeTypedNumber(EditField1);
+  const double v = Value();
   const bool refused = Fl_FontSize ? !(v >= 1) : !(v > 0);
   if (refused) {
     Services::instance().Beep();

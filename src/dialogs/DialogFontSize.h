@@ -17,6 +17,11 @@ class DialogFontSize {
   bool Fl_FontSize = false;
   bool isOK = false;
 
+  // The number in the field as the user typed it, in the user's digits and
+  // decimal separator as the edit palette's fields read them; 0 when the
+  // text is no number.
+  double Value() const;
+
   // OK: a refused value beeps and becomes "1"; then the prompt closes.
   void PushButton1_Pressed();
   void PushButton2_Pressed();

@@ -952,6 +952,8 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   double Global_y(double y);
   // The Tools menu: one handler per item, each choosing its tool.
   void AddToolsMenuHandlers();
+  // The tool an item of the Tools menu chooses; -1 for any other name.
+  static std::int64_t ToolOfMenuItem(const QString& item);
   bool _Select_Arrow_Action();
   bool _Select_Lasso_Action();
   bool _Select_Hand_Action();

@@ -2,9 +2,10 @@
 
 #include <QtCore/QMimeData>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QCursor>
 #include <QtGui/QDragEnterEvent>
 #include <QtGui/QDropEvent>
-#include <QtGui/QCursor>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
@@ -19,6 +20,9 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOption>
+#include <QtWidgets/QStylePainter>
 #include <QtWidgets/QTextEdit>
 #include <cmath>
 #include <cstdlib>
@@ -251,21 +255,52 @@ class ZoomPopup : public QComboBox {
  public:
   ZoomPopup(WDessin& doc, QWidget* parent) : QComboBox(parent), doc_(doc) {}
 
- protected:
-  void paintEvent(QPaintEvent* event) override {
-    if (doc_.view().SystemIsDark() && !doc_.w_IsDarkMode()) {
-      QPainter p(this);
-      p.fillRect(rect(), QColor(27, 27, 27));
+  // The face shows its row whole on its narrow width: in the pop-up's own
+  // size, or where the face has no room for the widest row at the screen's
+  // scale, in the largest size that fits. The list keeps the pop-up's size.
+  void FitText() {
+    QFont f = font();
+    const double room = WDessinWindow::ZoomTextRoom(this);
+    while (f.pointSizeF() > 4) {
+      const QFontMetricsF m(f, this);
+      double widest = 0;
+      for (int i = 0; i < count(); ++i) widest = std::max(widest, m.horizontalAdvance(itemText(i)));
+      if (widest <= room) break;
+      f.setPointSizeF(f.pointSizeF() - 0.5);
     }
-    QComboBox::paintEvent(event);
+    if (f == face_) return;
+    face_ = f;
+    update();
+  }
+  const QFont& Face() const { return face_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter p(this);
+    if (doc_.view().SystemIsDark() && !doc_.w_IsDarkMode()) p.fillRect(rect(), QColor(27, 27, 27));
+    p.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    p.drawComplexControl(QStyle::CC_ComboBox, option);
+    p.setFont(face_);
+    p.drawControl(QStyle::CE_ComboBoxLabel, option);
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QComboBox::resizeEvent(event);
+    FitText();
+  }
+  void changeEvent(QEvent* event) override {
+    QComboBox::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) FitText();
   }
 
  private:
   WDessin& doc_;
+  QFont face_;
 };
 
 // The pop-up's rows; a row "-" is a separator line.
-void FillZoomPopup(QComboBox* popup, const QStringList& rows) {
+void FillZoomPopup(ZoomPopup* popup, const QStringList& rows) {
   popup->clear();
   for (const QString& row : rows) {
     if (row == QLatin1String("-"))
@@ -273,6 +308,7 @@ void FillZoomPopup(QComboBox* popup, const QStringList& rows) {
     else
       popup->addItem(row);
   }
+  popup->FitText();
 }
 
 }  // namespace
@@ -341,13 +377,14 @@ void WDessinWindow::CreateControls() {
   Canvas1 = new DrawingCanvas(d, content_);
   Add(Canvas1, "Canvas1", {16, 16, 829, 473}, true, true, true, true);
 
-  PopupMenuZoom = new ZoomPopup(d, content_);
-  FillZoomPopup(PopupMenuZoom, d.PopupMenuZoom.Rows);
-  PopupMenuZoom->setCurrentIndex(6);
+  auto* zoom = new ZoomPopup(d, content_);
+  PopupMenuZoom = zoom;
   PopupMenuZoom->setFocusPolicy(Qt::NoFocus);
   QFont small = PopupMenuZoom->font();
   small.setPointSize(11);
   PopupMenuZoom->setFont(small);
+  FillZoomPopup(zoom, d.PopupMenuZoom.Rows);
+  PopupMenuZoom->setCurrentIndex(6);
   // activated, not currentIndexChanged: choosing the row already selected
   // (the custom percentage) asks again.
   connect(PopupMenuZoom, &QComboBox::activated, this,
@@ -615,6 +652,22 @@ void WDessinWindow::moveEvent(QMoveEvent* event) {
 
 QRect WDessinWindow::Bounds() const { return geometry(); }
 
+QFont WDessinWindow::ZoomFaceFont(const QComboBox* popup) {
+  if (const auto* zoom = dynamic_cast<const ZoomPopup*>(popup)) return zoom->Face();
+  return popup->font();
+}
+
+double WDessinWindow::ZoomTextRoom(const QComboBox* popup) {
+  QStyleOptionComboBox option;
+  option.initFrom(popup);
+  option.editable = false;
+  option.frame = true;
+  const QRect field = popup->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                     QStyle::SC_ComboBoxEditField, popup);
+  // The label is drawn a pixel in from each side of the field.
+  return field.width() - 2;
+}
+
 QRect WDessinWindow::AvailableScreenArea() const {
   QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? screen->availableGeometry() : DrawingView::AvailableScreenArea();
@@ -673,8 +726,7 @@ void WDessinWindow::ControlsChanged() {
   sync(ScrollBar2, d.ScrollBar2);
   if (PopupMenuZoom->count() != d.PopupMenuZoom.Rows.size() ||
       PopupMenuZoom->itemText(PopupMenuZoom->count() - 1) != d.PopupMenuZoom.Rows.value(9)) {
-    PopupMenuZoom->clear();
-    FillZoomPopup(PopupMenuZoom, d.PopupMenuZoom.Rows);
+    FillZoomPopup(static_cast<ZoomPopup*>(PopupMenuZoom), d.PopupMenuZoom.Rows);
   }
   PopupMenuZoom->setCurrentIndex(static_cast<int>(d.PopupMenuZoom.ListIndex));
   SyncTimer(TimerPeriodicSave, d.TimerPeriodicSave, periodicStarts_);
@@ -849,6 +901,9 @@ void WDessinWindow::leaveEvent(QEvent* event) {
 void WDessinWindow::wheelEvent(QWheelEvent* event) { HandleWheel(event); }
 
 void WDessinWindow::HandleWheel(QWheelEvent* event) {
+  // The modifiers held are those the wheel event carries: Option or
+  // Command (Alt or Ctrl) with the wheel zooms.
+  const Keys::EventModifiers held(event->modifiers());
   const QPoint a = event->angleDelta();
   int ax = a.x();
   int ay = a.y();

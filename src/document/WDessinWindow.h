@@ -7,6 +7,7 @@
 #include <QtCore/QMargins>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
+#include <QtGui/QFont>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QWidget>
 #include <vector>
@@ -121,6 +122,10 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   QScrollBar* horizontalBar() const { return ScrollBar1; }
   QScrollBar* verticalBar() const { return ScrollBar2; }
   QComboBox* zoomPopup() const { return PopupMenuZoom; }
+  // The width the zoom pop-up's face leaves to the text of its row, and
+  // the font its face shows the row in.
+  static double ZoomTextRoom(const QComboBox* popup);
+  static QFont ZoomFaceFont(const QComboBox* popup);
   QWidget* rulerWidget(bool top) const;
   QLineEdit* arrowStepField() const { return TextField1; }
   // A wheel or trackpad movement over the window, in whole steps.

@@ -4,14 +4,69 @@
 
 namespace {
 
+struct ToolsMenuItem {
+  const char* item;
+  std::int64_t tool;
+};
+
+// Each item of the Tools menu and the tool it chooses.
+constexpr ToolsMenuItem kToolsMenuItems[] = {
+    {"Select_Arrow", 0},
+    {"Select_Lasso", 14},
+    {"Select_Hand", 15},
+    {"Select_Zoom", 9},
+    {"Text_Text", 1},
+    {"Text_Textwithline", 16},
+    {"Line_free_2E", 2},
+    {"Line_free_CE", 4},
+    {"Line_C_2E", 11},
+    {"Line_C_CE", 18},
+    {"Rect_2E", 3},
+    {"Rect_CE", 19},
+    {"Rect_R_2E", 20},
+    {"Rect_R_CE", 21},
+    {"Oval_2E", 5},
+    {"Oval_D", 22},
+    {"Oval_R", 23},
+    {"Oval_3P", 24},
+    {"Arc_CRA", 6},
+    {"Arc_3P", 25},
+    {"Arc_D", 26},
+    {"Arc_E", 27},
+    {"Polygon_Polygon", 7},
+    {"Polygon_Bezier", 39},
+    {"Polygon_Regular", 28},
+    {"Polygon_Spline", 29},
+    {"Polygon_Pencil", 30},
+    {"Dimension_Single", 10},
+    {"Dimension_Multiple", 31},
+    {"Dimension_Mesure", 35},
+    {"Dimension_Radius", 36},
+    {"Dimension_Diameter", 37},
+    {"Dimension_Angular", 32},
+    {"Construct_CoupeProlonge", 12},
+    {"Construct_With_Chamfer", 33},
+    {"Construct_With_Fillet", 34},
+    {"Construct_Parallels", 13},
+    {"Construct_CutLines", 8},
+    {"Construct_Scissors", 38},
+    {"Construct_Rotate", 17},
+};
+
 // A failure in the palette is the menu system's to handle: it goes on
 // to the caller and the item counts as not handled.
-bool ChooseTool(std::int64_t tool) {
-  ToolSupport::Palette().DoSelectTools(tool);
+bool ChooseTool(const char* item) {
+  ToolSupport::Palette().DoSelectTools(WDessin::ToolOfMenuItem(item));
   return true;
 }
 
 }  // namespace
+
+std::int64_t WDessin::ToolOfMenuItem(const QString& item) {
+  for (const ToolsMenuItem& t : kToolsMenuItems)
+    if (item == QLatin1String(t.item)) return t.tool;
+  return -1;
+}
 
 void WDessin::AddToolsMenuHandlers() {
   MenuHandlers["Select_Arrow"] = [this] { return _Select_Arrow_Action(); };
@@ -56,43 +111,43 @@ void WDessin::AddToolsMenuHandlers() {
   MenuHandlers["Construct_Rotate"] = [this] { return _Construct_Rotate_Action(); };
 }
 
-bool WDessin::_Select_Arrow_Action() { return ChooseTool(0); }
-bool WDessin::_Select_Lasso_Action() { return ChooseTool(14); }
-bool WDessin::_Select_Hand_Action() { return ChooseTool(15); }
-bool WDessin::_Select_Zoom_Action() { return ChooseTool(9); }
-bool WDessin::_Text_Text_Action() { return ChooseTool(1); }
-bool WDessin::_Text_Textwithline_Action() { return ChooseTool(16); }
-bool WDessin::_Line_free_2E_Action() { return ChooseTool(2); }
-bool WDessin::_Line_free_CE_Action() { return ChooseTool(4); }
-bool WDessin::_Line_C_2E_Action() { return ChooseTool(11); }
-bool WDessin::_Line_C_CE_Action() { return ChooseTool(18); }
-bool WDessin::_Rect_2E_Action() { return ChooseTool(3); }
-bool WDessin::_Rect_CE_Action() { return ChooseTool(19); }
-bool WDessin::_Rect_R_2E_Action() { return ChooseTool(20); }
-bool WDessin::_Rect_R_CE_Action() { return ChooseTool(21); }
-bool WDessin::_Oval_2E_Action() { return ChooseTool(5); }
-bool WDessin::_Oval_D_Action() { return ChooseTool(22); }
-bool WDessin::_Oval_R_Action() { return ChooseTool(23); }
-bool WDessin::_Oval_3P_Action() { return ChooseTool(24); }
-bool WDessin::_Arc_CRA_Action() { return ChooseTool(6); }
-bool WDessin::_Arc_3P_Action() { return ChooseTool(25); }
-bool WDessin::_Arc_D_Action() { return ChooseTool(26); }
-bool WDessin::_Arc_E_Action() { return ChooseTool(27); }
-bool WDessin::_Polygon_Polygon_Action() { return ChooseTool(7); }
-bool WDessin::_Polygon_Bezier_Action() { return ChooseTool(39); }
-bool WDessin::_Polygon_Regular_Action() { return ChooseTool(28); }
-bool WDessin::_Polygon_Spline_Action() { return ChooseTool(29); }
-bool WDessin::_Polygon_Pencil_Action() { return ChooseTool(30); }
-bool WDessin::_Dimension_Single_Action() { return ChooseTool(10); }
-bool WDessin::_Dimension_Multiple_Action() { return ChooseTool(31); }
-bool WDessin::_Dimension_Mesure_Action() { return ChooseTool(35); }
-bool WDessin::_Dimension_Radius_Action() { return ChooseTool(36); }
-bool WDessin::_Dimension_Diameter_Action() { return ChooseTool(37); }
-bool WDessin::_Dimension_Angular_Action() { return ChooseTool(32); }
-bool WDessin::_Construct_CoupeProlonge_Action() { return ChooseTool(12); }
-bool WDessin::_Construct_With_Chamfer_Action() { return ChooseTool(33); }
-bool WDessin::_Construct_With_Fillet_Action() { return ChooseTool(34); }
-bool WDessin::_Construct_Parallels_Action() { return ChooseTool(13); }
-bool WDessin::_Construct_CutLines_Action() { return ChooseTool(8); }
-bool WDessin::_Construct_Scissors_Action() { return ChooseTool(38); }
-bool WDessin::_Construct_Rotate_Action() { return ChooseTool(17); }
+bool WDessin::_Select_Arrow_Action() { return ChooseTool("Select_Arrow"); }
+bool WDessin::_Select_Lasso_Action() { return ChooseTool("Select_Lasso"); }
+bool WDessin::_Select_Hand_Action() { return ChooseTool("Select_Hand"); }
+bool WDessin::_Select_Zoom_Action() { return ChooseTool("Select_Zoom"); }
+bool WDessin::_Text_Text_Action() { return ChooseTool("Text_Text"); }
+bool WDessin::_Text_Textwithline_Action() { return ChooseTool("Text_Textwithline"); }
+bool WDessin::_Line_free_2E_Action() { return ChooseTool("Line_free_2E"); }
+bool WDessin::_Line_free_CE_Action() { return ChooseTool("Line_free_CE"); }
+bool WDessin::_Line_C_2E_Action() { return ChooseTool("Line_C_2E"); }
+bool WDessin::_Line_C_CE_Action() { return ChooseTool("Line_C_CE"); }
+bool WDessin::_Rect_2E_Action() { return ChooseTool("Rect_2E"); }
+bool WDessin::_Rect_CE_Action() { return ChooseTool("Rect_CE"); }
+bool WDessin::_Rect_R_2E_Action() { return ChooseTool("Rect_R_2E"); }
+bool WDessin::_Rect_R_CE_Action() { return ChooseTool("Rect_R_CE"); }
+bool WDessin::_Oval_2E_Action() { return ChooseTool("Oval_2E"); }
+bool WDessin::_Oval_D_Action() { return ChooseTool("Oval_D"); }
+bool WDessin::_Oval_R_Action() { return ChooseTool("Oval_R"); }
+bool WDessin::_Oval_3P_Action() { return ChooseTool("Oval_3P"); }
+bool WDessin::_Arc_CRA_Action() { return ChooseTool("Arc_CRA"); }
+bool WDessin::_Arc_3P_Action() { return ChooseTool("Arc_3P"); }
+bool WDessin::_Arc_D_Action() { return ChooseTool("Arc_D"); }
+bool WDessin::_Arc_E_Action() { return ChooseTool("Arc_E"); }
+bool WDessin::_Polygon_Polygon_Action() { return ChooseTool("Polygon_Polygon"); }
+bool WDessin::_Polygon_Bezier_Action() { return ChooseTool("Polygon_Bezier"); }
+bool WDessin::_Polygon_Regular_Action() { return ChooseTool("Polygon_Regular"); }
+bool WDessin::_Polygon_Spline_Action() { return ChooseTool("Polygon_Spline"); }
+bool WDessin::_Polygon_Pencil_Action() { return ChooseTool("Polygon_Pencil"); }
+bool WDessin::_Dimension_Single_Action() { return ChooseTool("Dimension_Single"); }
+bool WDessin::_Dimension_Multiple_Action() { return ChooseTool("Dimension_Multiple"); }
+bool WDessin::_Dimension_Mesure_Action() { return ChooseTool("Dimension_Mesure"); }
+bool WDessin::_Dimension_Radius_Action() { return ChooseTool("Dimension_Radius"); }
+bool WDessin::_Dimension_Diameter_Action() { return ChooseTool("Dimension_Diameter"); }
+bool WDessin::_Dimension_Angular_Action() { return ChooseTool("Dimension_Angular"); }
+bool WDessin::_Construct_CoupeProlonge_Action() { return ChooseTool("Construct_CoupeProlonge"); }
+bool WDessin::_Construct_With_Chamfer_Action() { return ChooseTool("Construct_With_Chamfer"); }
+bool WDessin::_Construct_With_Fillet_Action() { return ChooseTool("Construct_With_Fillet"); }
+bool WDessin::_Construct_Parallels_Action() { return ChooseTool("Construct_Parallels"); }
+bool WDessin::_Construct_CutLines_Action() { return ChooseTool("Construct_CutLines"); }
+bool WDessin::_Construct_Scissors_Action() { return ChooseTool("Construct_Scissors"); }
+bool WDessin::_Construct_Rotate_Action() { return ChooseTool("Construct_Rotate"); }

@@ -30,6 +30,26 @@ namespace {
 constexpr double kZoomMin = 0.0001;
 constexpr double kZoomMax = 1000;
 
+// A window that would cover the screen gives up the strip where the tool
+// palette floats at a side of it, so that the palette never hides the
+// rulers' corner (where the origin is dragged from) or a ruler.
+QRect ClearOfToolPalette(const QRect& r, const QRect& area) {
+  if (!Module1::mTools_Palette) return r;
+  const ToolsPaletteView& palette = Module1::mTools_Palette->view();
+  if (!palette.IsVisible()) return r;
+  // The palette's frame reaches a little beyond its bounds; so does the
+  // window's.
+  constexpr int kGap = 8;
+  const QRect p = palette.Bounds();
+  if (!p.intersects(r)) return r;
+  QRect clear = r;
+  if (p.center().x() < area.center().x())
+    clear.setLeft(p.right() + 1 + kGap);
+  else
+    clear.setRight(p.left() - 1 - kGap);
+  return clear.width() >= WDessin::MinWidth ? clear : r;
+}
+
 }  // namespace
 
 // --- Set-up ---------------------------------------------------------------
@@ -43,7 +63,9 @@ void WDessin::Init_Dessin(bool plan) {
                        Numbers::ToInt(static_cast<double>(Module1::WDheight)));
     } else {
       const QRect area = view_->AvailableScreenArea();
-      view_->SetBounds(area.left() + 1, area.top() + 1, area.width() - 2, area.height() - 2);
+      const QRect r = ClearOfToolPalette(
+          QRect(area.left() + 1, area.top() + 1, area.width() - 2, area.height() - 2), area);
+      view_->SetBounds(r.left(), r.top(), r.width(), r.height());
     }
     Fl_Plan = plan;
     if (!plan) {

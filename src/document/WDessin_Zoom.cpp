@@ -181,7 +181,7 @@ void WDessin::PopupMenuZoom_SelectionChanged(std::int64_t row) {
     prompt.Label2 = "%";
     prompt.EditField1 = QString::number(Numbers::RoundToInt64(100 * Coef_Zoom));
     prompt.ShowModal();
-    if (prompt.isOK) m = Numbers::Val(prompt.EditField1) / 100 / Coef_Zoom;
+    if (prompt.isOK) m = prompt.Value() / 100 / Coef_Zoom;
   }
   // A factor that is no number or not above 0 cannot be a zoom.
   if (!std::isfinite(m) || m <= 0) m = 1;

@@ -58,6 +58,9 @@ void ToolsPaletteWindow::Tools::mouseDoubleClickEvent(QMouseEvent* event) {
 ToolsPaletteWindow::ToolsPaletteWindow(Tools_Palette& palette, QWidget* parent)
     : QWidget(parent, Qt::WindowFlags(FloatingWindows::PaletteFlags())), palette_(&palette) {
   setWindowTitle(palette_->Title);
+  // A tool window is never the active one while the user draws: without
+  // this its help tags would show only after a click into it.
+  setAttribute(Qt::WA_AlwaysShowToolTips);
   setFixedSize(Tools_Palette::DesignWidth, Tools_Palette::DesignHeight);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
@@ -148,6 +151,8 @@ void ToolsPaletteWindow::ButtonChanged(std::int64_t i) {
   QString tip = state.HelpTag;
   tip.replace("\r", "\n");
   b->setToolTip(tip);
+  // A tool not built yet takes no clicks; its help tag still shows.
+  b->setEnabled(Tools_Palette::IsBuilt(i));
 }
 
 void ToolsPaletteWindow::enterEvent(QEnterEvent*) {

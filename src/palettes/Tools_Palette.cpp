@@ -75,6 +75,11 @@ TextFn CreationHelpTag(std::int64_t i) {
   return it == tags.end() ? nullptr : it->second;
 }
 
+// The tools whose press does nothing yet: text editing (1), cutting lines
+// (8), the radius and diameter dimensions (36, 37), the scissors (38) and
+// composed lines (41). Each leaves this set once its work is built.
+constexpr std::int64_t kToolsNotBuilt[] = {1, 8, 36, 37, 38, 41};
+
 int Scaled(double design) { return Numbers::ToInt(design * Module1::coef_DimUI); }
 
 std::unique_ptr<Tools_Palette_Calls>& CallsSlot() {
@@ -130,6 +135,12 @@ Tools_Palette::Button& Tools_Palette::Tools(std::int64_t i) {
   return Buttons[static_cast<std::size_t>(i)];
 }
 
+bool Tools_Palette::IsBuilt(std::int64_t tool) {
+  for (std::int64_t t : kToolsNotBuilt)
+    if (t == tool) return false;
+  return true;
+}
+
 std::int64_t Tools_Palette::Leader(std::int64_t tool) {
   for (const Row& row : Grid())
     for (std::int64_t t : row.tools)
@@ -162,6 +173,7 @@ bool Tools_Palette::Tools_MouseDown(std::int64_t i) {
       Services::instance().Beep();
       return false;
     }
+    if (!IsBuilt(i)) return false;
     Before = Tool_Selected;
     if (i == Tool_Selected) return true;
     Tool_Selected = i;
@@ -191,16 +203,16 @@ void Tools_Palette::Tools_Paint(std::int64_t i, Graphics& g) {
   Guarded("Tools_Palette:Tools().Paint", [&] {
     std::int64_t offset = 0;
     if (!IsCollapsed()) {
-      Module1::drawFond_Tool(i == Tool_Selected, g, offset);
+      Module1::drawFond_Tool(i == Tool_Selected, g, offset, IsBuilt(i));
       DrawIcon(i, g, offset);
       return;
     }
     if (Leader(i) != i) return;  // outside the collapsed window
     if (Leader(Tool_Selected) == i) {
-      Module1::drawFond_Tool(true, g, offset);
+      Module1::drawFond_Tool(true, g, offset, IsBuilt(Tool_Selected));
       DrawIcon(Tool_Selected, g, offset);
     } else {
-      Module1::drawFond_Tool(false, g, offset);
+      Module1::drawFond_Tool(false, g, offset, IsBuilt(i));
       DrawIcon(i, g, offset);
     }
   });

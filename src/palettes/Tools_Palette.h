@@ -194,6 +194,11 @@ class Tools_Palette {
   void DoSelect_Rotation();
   void DoSelect_TextWithLine();
 
+  // Whether the tool does its work yet. A tool that is not built shows
+  // disabled, and neither its button, its letter nor its menu item chooses
+  // it, as the menus treat commands not built yet.
+  static bool IsBuilt(std::int64_t tool);
+
   // The leader of tool's family (the button that shows it while the palette
   // is collapsed); -1 for a number outside 0..41.
   static std::int64_t Leader(std::int64_t tool);

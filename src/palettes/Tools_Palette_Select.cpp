@@ -46,6 +46,9 @@ void Tools_Palette::DoSelectTools(std::int64_t n) {
   Guarded("Tools_Palette:DoSelectTools", [&] {
     if (!Change_Allowed(n)) {
       Services::instance().Beep();
+    } else if (!IsBuilt(n)) {
+      // As a disabled item: nothing changes.
+      return;
     } else {
       WDessin& front = *Module1::Activ_FDessin;
       front.Ref_Perp_Abs = 0;

@@ -53,10 +53,13 @@ void IconFigure(Graphics& g, const std::vector<QPointF>& pts, double borderWidth
 
 }  // namespace
 
-void drawFond_Tool(bool pressed, Graphics& g, std::int64_t& offset) {
+void drawFond_Tool(bool pressed, Graphics& g, std::int64_t& offset, bool enabled) {
   const double W = g.Width();
   const double H = g.Height();
-  const ButtonColours c = ColoursOf(pressed);
+  ButtonColours c = ColoursOf(pressed);
+  if (!enabled)
+    c.icon = QColor((c.icon.red() + c.fill.red()) / 2, (c.icon.green() + c.fill.green()) / 2,
+                    (c.icon.blue() + c.fill.blue()) / 2);
   g.ClearRectangle(0, 0, W, H);
   g.SetColor(c.fill);
   offset = pressed ? 1 : 0;

@@ -14,7 +14,8 @@ namespace Module1 {
 // Paints the whole surface as a button background. Afterwards the icon
 // colour is the surface's drawing colour and in mDrawingColor, and offset
 // is 1 for a pressed button and 0 for a released one (the icon's shift).
-void drawFond_Tool(bool pressed, Graphics& g, std::int64_t& offset);
+// A button that cannot be chosen draws its icon halfway to the background.
+void drawFond_Tool(bool pressed, Graphics& g, std::int64_t& offset, bool enabled = true);
 
 // A square handle of z_dim_handles pixels centred on (x, y), turned by
 // angle (radians), white-rimmed when zoom is above 0.9.

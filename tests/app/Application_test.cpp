@@ -6,6 +6,7 @@
 
 #include <QtCore/QPointer>
 #include <QtGui/QAction>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QScreen>
 #include <QtGui/QWheelEvent>
 #include <QtGui/QWindow>
@@ -16,6 +17,8 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOption>
 #include <functional>
 
 #include "app/AppFixture.h"
@@ -290,6 +293,26 @@ TEST_F(AppTest, ThePaletteFloatsAboveAndComesBackFromTheWindowMenu) {
   EXPECT_EQ(ToolsPaletteWindow::Shared(), palette);
   EXPECT_TRUE(palette->isVisible());
   doc->Fl_Fichiermodifie = false;
+}
+
+// At start the tool palette floats beside the first drawing window, clear
+// of the rulers' corner where the origin is dragged from and of the left
+// ruler.
+TEST_F(AppTest, ThePaletteLeavesTheRulersOfTheFirstWindowClear) {
+  ToolsPaletteWindow* palette = ToolsPaletteWindow::Shared();
+  ASSERT_NE(palette, nullptr);
+  ASSERT_TRUE(palette->isVisible());
+  QApplication::processEvents();
+  const QRect frame = palette->frameGeometry();
+  for (QWidget* ruler : {window->control("Originator"), window->rulerWidget(false)}) {
+    ASSERT_TRUE(ruler->isVisible());
+    const QRect onScreen(ruler->mapToGlobal(QPoint(0, 0)), ruler->size());
+    EXPECT_FALSE(frame.intersects(onScreen)) << ruler->objectName().toStdString();
+  }
+  // The window still takes the rest of the screen.
+  const QRect area = window->screen()->availableGeometry();
+  EXPECT_GT(window->frameGeometry().left(), frame.right());
+  EXPECT_GE(window->geometry().width(), area.width() - frame.right() - 20);
 }
 
 TEST_F(AppTest, CommandsNotBuiltYetAreDisabledAndDoNothing) {
@@ -636,6 +659,55 @@ TEST_F(ViewAppTest, TheWheelScrollsAndWithOptionZooms) {
   EXPECT_NEAR(doc->Coef_Zoom, 1.025, 1e-12);
   EXPECT_EQ(window->zoomPopup()->currentText(), "102...");  // 102.4999…
   EXPECT_FALSE(Crashed());
+}
+
+// Ctrl with the wheel zooms as Alt does: window managers commonly take Alt
+// with the wheel for themselves. The modifiers are those the wheel event
+// carries, whatever the keyboard says a moment later.
+TEST_F(ViewAppTest, TheWheelWithCtrlZoomsAsWithAlt) {
+  for (Qt::KeyboardModifier m : {Qt::ControlModifier, Qt::AltModifier}) {
+    doc->Coef_Zoom = 1;
+    doc->UpDate_Coef_Zoom(1, 0, 0);
+    Module1::XMDown = 0;
+    Module1::YMDown = 0;
+    Wheel(QPoint(0, 120), m);
+    EXPECT_NEAR(doc->Coef_Zoom, 1.025, 1e-12) << static_cast<int>(m);
+    Wheel(QPoint(0, -120), m);
+    EXPECT_LT(doc->Coef_Zoom, 1.025) << static_cast<int>(m);
+    EXPECT_GT(doc->Coef_Zoom, 1) << static_cast<int>(m);
+  }
+  // Without them the wheel scrolls and leaves the zoom.
+  const double zoom = doc->Coef_Zoom;
+  Wheel(QPoint(0, -120));
+  EXPECT_EQ(doc->Coef_Zoom, zoom);
+  EXPECT_FALSE(Crashed());
+}
+
+// The zoom pop-up keeps its narrow place in the status bar and shows every
+// row whole, the long percentages of extreme zooms too.
+TEST_F(ViewAppTest, TheZoomPopupShowsEveryRowWhole) {
+  QComboBox* popup = window->zoomPopup();
+  EXPECT_EQ(popup->width(), 65);
+  EXPECT_EQ(popup->x(), 35);
+  for (double zoom : {1.0, 1.37, 0.03, 1000.0, 0.0001, 0.5}) {
+    doc->Coef_Zoom = 1;
+    doc->UpDate_Coef_Zoom(zoom, 0, 0);
+    QStyleOptionComboBox option;
+    option.initFrom(popup);
+    option.frame = true;
+    const QRect field = popup->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                       QStyle::SC_ComboBoxEditField, popup);
+    const QFont face = WDessinWindow::ZoomFaceFont(popup);
+    const QFontMetricsF metrics(face, popup);
+    for (int i = 0; i < popup->count(); ++i)
+      EXPECT_LE(metrics.horizontalAdvance(popup->itemText(i)), field.width() - 2)
+          << zoom << " " << popup->itemText(i).toStdString();
+    EXPECT_GE(face.pointSizeF(), 5) << zoom;
+    EXPECT_LE(face.pointSizeF(), 11) << zoom;
+  }
+  // The list keeps the pop-up's own size.
+  EXPECT_EQ(popup->font().pointSizeF(), 11);
+  EXPECT_EQ(popup->currentText(), "50");
 }
 
 TEST_F(ViewAppTest, TheRulersAreGraduatedInTheDrawingsUnitAndScale) {

@@ -445,10 +445,13 @@ TEST_F(MenuEnabling, ANewPlanEnablesItsCommandsButNotTheSelectionOnes) {
              .contains(it.parent))
       continue;
     ++tools;
-    EXPECT_TRUE(MenuBar::IsEnabled(it.name)) << it.name.toStdString();
-    EXPECT_TRUE(MenuBar::Item(it.name)->isEnabled()) << it.name.toStdString();
+    // Every tool item can be chosen, but those of tools not built yet.
+    const bool built = Tools_Palette::IsBuilt(WDessin::ToolOfMenuItem(it.name));
+    EXPECT_EQ(MenuBar::IsEnabled(it.name), built) << it.name.toStdString();
+    EXPECT_EQ(MenuBar::Item(it.name)->isEnabled(), built) << it.name.toStdString();
   }
   EXPECT_EQ(tools, 40);
+  EXPECT_FALSE(MenuBar::Item("Text_Text")->isEnabled());
   // The three submenus the pass never sets still open.
   for (const char* sub : {"Tools_select", "Tools_Text", "Tools_Line"})
     EXPECT_TRUE(MenuBar::Item(sub)->isEnabled()) << sub;
@@ -496,6 +499,30 @@ TEST_F(MenuEnabling, SelectionsOfEachKindEnableWhatTheyAllow) {
   d->Selectionne_Objet(1, false);
   Pass();
   EXPECT_FALSE(On("ActionDecomposeCL"));
+}
+
+// A submenu none of whose entries can be chosen cannot be opened, whatever
+// the pass gave it; one with an entry to choose opens as the pass allows.
+TEST_F(MenuEnabling, SubmenusWithNothingToChooseAreDisabled) {
+  Ref<WDessin> d = NewDrawing();
+  Rect(*d, true);
+  Rect(*d, true);
+  Pass();
+  auto shown = [](const char* name) { return MenuBar::Item(name)->isEnabled(); };
+  // Two objects selected: Align and Distribute are allowed, but none of
+  // their entries is built yet; the text transformations neither.
+  for (const char* sub : {"ActionAlign", "ActionDistribute", "TextTransforms"}) {
+    EXPECT_TRUE(On(sub)) << sub;
+    EXPECT_FALSE(shown(sub)) << sub;
+  }
+  for (const char* sub : {"Tools_select", "Tools_Text", "Tools_Rect", "Tools_Dimension",
+                          "Tools_Construct", "ActionPut0nLayer", "FileNew", "FileSaveas"})
+    EXPECT_TRUE(shown(sub)) << sub;
+  // Nothing selected: Put on layer is off although it would list the layers.
+  d->Deselect_All(false);
+  Pass();
+  EXPECT_FALSE(shown("ActionPut0nLayer"));
+  EXPECT_TRUE(shown("FileNew"));
 }
 
 TEST_F(MenuEnabling, TheFrontDrawingDecidesAndItsWindowEntriesAreEnabled) {

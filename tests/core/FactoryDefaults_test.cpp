@@ -331,15 +331,12 @@ TEST_F(FactoryDefaultsTest, ComposedLineModels) {
   for (const auto& b : boxes) {
     SCOPED_TRACE(testing::Message() << b.entry << ":" << b.object);
     const Objet_Dessin& o = *Tab_ComposedLines[b.entry]->listObjects[b.object];
-    // Boxes find their bounds through their turned corners; the text's
-    // bottom edge follows its laid-out lines (at least the written one).
+    // Boxes find their bounds through their turned corners; the label's
+    // box stays as the model gives it.
     EXPECT_DOUBLE_EQ(o.Min_x, b.minX);
     EXPECT_DOUBLE_EQ(o.Min_y, b.minY);
     EXPECT_DOUBLE_EQ(o.Max_x, b.maxX);
-    if (b.entry == 0)
-      EXPECT_GE(o.Max_y, b.maxY);
-    else
-      EXPECT_DOUBLE_EQ(o.Max_y, b.maxY);
+    EXPECT_DOUBLE_EQ(o.Max_y, b.maxY);
   }
 
   // Entries 4 to 6: the triangle is a closed, filled four-point polygon; the

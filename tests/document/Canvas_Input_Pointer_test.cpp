@@ -60,7 +60,7 @@ class CanvasPointer : public DrawingTest {
 
 TEST_F(CanvasPointer, EveryToolsItemChoosesItsOwnTool) {
   const std::pair<const char*, std::int64_t> samples[] = {
-      {"Select_Arrow", 0}, {"Oval_3P", 24}, {"Construct_CutLines", 8}, {"Polygon_Bezier", 39}};
+      {"Select_Arrow", 0}, {"Oval_3P", 24}, {"Construct_Rotate", 17}, {"Polygon_Bezier", 39}};
   for (const auto& [item, tool] : samples) {
     EXPECT_TRUE(d->HandleMenuItem(item));
     EXPECT_EQ(tools.Tool_Selected, tool) << item;
@@ -72,8 +72,17 @@ TEST_F(CanvasPointer, EveryToolsItemChoosesItsOwnTool) {
     if (name == "EditSelectAll") continue;
     tools.Tool_Selected = -5;
     ASSERT_TRUE(handler());
+    const std::int64_t own = WDessin::ToolOfMenuItem(name);
+    if (own >= 0 && !Tools_Palette::IsBuilt(own)) {
+      // A tool not built yet is not chosen: the current one stays.
+      EXPECT_EQ(tools.Tool_Selected, -5) << name.toStdString();
+      ++items;
+      seen.insert(own);
+      continue;
+    }
     // Other items of the window may set internal tools (the mirror axis).
     if (tools.Tool_Selected < 0 || tools.Tool_Selected > 39) continue;
+    EXPECT_EQ(tools.Tool_Selected, own) << name.toStdString();
     ++items;
     seen.insert(tools.Tool_Selected);
   }

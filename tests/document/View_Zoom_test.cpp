@@ -7,6 +7,7 @@
 #include "core/Translation.h"
 #include "dialogs/DialogFontSize.h"
 #include "geometry/Geometrie.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -200,8 +201,9 @@ TEST_F(ZoomTest, ThePopupShowsAndSetsTheZoom) {
     double zoom;
     const char* row9;
   } cases[] = {
-      {"137", true, 1.37, "137..."}, {"0", true, 0.01, "1..."},        {"abc", true, 0.01, "1..."},
-      {"12,5", true, 0.12, "12..."}, {"1e9", true, 1000, "100000..."}, {"50", false, 1, "Other..."},
+      {"137", true, 1.37, "137..."},    {"0", true, 0.01, "1..."},
+      {"abc", true, 0.01, "1..."},      {"12,5", true, 0.125, "13..."},
+      {"1e9", true, 1000, "100000..."}, {"50", false, 1, "Other..."},
   };
   for (const Case& c : cases) {
     ViewAt(1, 0, 0);
@@ -239,6 +241,33 @@ TEST_F(ZoomTest, ThePopupShowsAndSetsTheZoom) {
   d->fl_updatePMZoom = true;
   d->PopupMenuZoom_SelectionChanged(0);
   EXPECT_DOUBLE_EQ(d->Coef_Zoom, 2);
+}
+
+// The percentage is read as the edit palette's fields read what is typed:
+// the user's decimal comma counts, the point still does, and a text that is
+// no number is refused (a beep, then the prompt's "1").
+TEST_F(ZoomTest, ATypedPercentageReadsTheUsersDecimalComma) {
+  TestSupport::ScopedLocale german("de_DE");
+  struct Case {
+    const char* typed;
+    double zoom;
+    int beeps;
+  } cases[] = {{"150,5", 1.505, 0}, {"150.5", 1.505, 0}, {" 75,25 ", 0.7525, 0},
+               {"abc", 0.01, 1},    {",", 0.01, 1},      {"", 0.01, 1}};
+  for (const Case& c : cases) {
+    ViewAt(1, 0, 0);
+    ui->beeps = 0;
+    QString left;
+    DialogFontSize::Presenter = [&](DialogFontSize& p) {
+      p.EditField1 = c.typed;
+      p.PushButton1_Pressed();
+      left = p.EditField1;
+    };
+    d->PopupMenuZoom_SelectionChanged(9);
+    EXPECT_NEAR(d->Coef_Zoom, c.zoom, 1e-12) << c.typed;
+    EXPECT_EQ(ui->beeps, c.beeps) << c.typed;
+    EXPECT_EQ(left, c.beeps ? QString("1") : QString(c.typed)) << c.typed;
+  }
 }
 
 TEST_F(ZoomTest, TheZoomToolZoomsOnItsRectangleAndAClickGoesBackTo100) {

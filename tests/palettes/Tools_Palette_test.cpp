@@ -92,9 +92,9 @@ TEST_F(ToolsPaletteTest, ClickChoosesTheToolAndSetsItsCursor) {
 
   struct Case {
     std::int64_t tool, cursor;
-  } cases[] = {{0, 0},    {1, 100},  {4, 261},  {9, 264},   {14, 270}, {15, 268},
-               {19, 261}, {22, 262}, {24, 263}, {25, 263},  {8, 1260}, {12, 258},
-               {13, 259}, {17, 0},   {32, 0},   {36, 1260}, {39, 256}, {41, 256}};
+  } cases[] = {{0, 0},    {4, 261},  {9, 264},  {14, 270}, {15, 268},
+               {19, 261}, {22, 262}, {24, 263}, {25, 263}, {12, 258},
+               {13, 259}, {17, 0},   {32, 0},   {39, 256}, {16, 256}};
   for (const Case& c : cases) {
     Module1::IDCursor = -1;
     Click(c.tool);
@@ -104,9 +104,9 @@ TEST_F(ToolsPaletteTest, ClickChoosesTheToolAndSetsItsCursor) {
   // A press on the current tool repaints nothing; its release applies it again.
   tools.view().buttonRepaints.clear();
   Module1::IDCursor = -1;
-  Click(41);
+  Click(16);
   EXPECT_TRUE(tools.view().buttonRepaints.empty());
-  EXPECT_EQ(tools.Before, 41);
+  EXPECT_EQ(tools.Before, 16);
   EXPECT_EQ(Module1::IDCursor, 256);
 }
 
@@ -139,8 +139,8 @@ TEST_F(ToolsPaletteTest, ChoosingIsRefusedWithABeep) {
   Click(2);
   EXPECT_EQ(tools.Tool_Selected, 2);
   d.WName = "Untitled";
-  Click(41);
-  EXPECT_EQ(tools.Tool_Selected, 41);
+  Click(2);
+  EXPECT_EQ(tools.Tool_Selected, 2);
   EXPECT_EQ(ui->beeps, 6);
 }
 
@@ -184,17 +184,18 @@ TEST_F(ToolsPaletteTest, LettersCycleThroughTheirFamilies) {
     const char* keys;  // pressed 10 ticks apart; '|' makes the next gap 45 ticks
     std::vector<std::int64_t> tools;
   } cases[] = {
-      {"llllll", {2, 4, 11, 18, 41, 2}},
-      {"qqqqqqq", {10, 31, 35, 36, 37, 32, 10}},
+      // A tool not built yet is passed over: the current one stays.
+      {"llllll", {2, 4, 11, 18, 18, 2}},
+      {"qqqqqqq", {10, 31, 35, 35, 35, 32, 10}},
       {"rrrrr", {3, 19, 20, 21, 3}},
-      {"aaaa", {1, 16, 40, 1}},
+      {"aaaa", {3, 16, 40, 40}},
       {"yy", {7, 39}},
       {"lrl", {2, 3, 2}},
       {"o|o", {5, 5}},
       {"D", {6}},
       {"dD", {6, 25}},
       {"uuuu", {12, 33, 34, 12}},
-      {"mmmm", {13, 8, 38, 17}},
+      {"mmmm", {13, 13, 13, 17}},
       {"zzsh", {9, 9, 14, 15}},
   };
   for (const Case& c : cases) {
@@ -303,7 +304,7 @@ TEST_F(ToolsPaletteTest, AttributePaletteFollowsTheTool) {
   tools.DoSelectTools(6);
   EXPECT_TRUE(attributes.fl_ObjectWithArrow);
   EXPECT_TRUE(rec->calls.contains("Attribut.Expand"));
-  tools.DoSelectTools(41);
+  tools.DoSelectTools(3);
   EXPECT_FALSE(attributes.fl_ObjectWithArrow);
   rec->calls.clear();
   d.Add_Line(0, 0, 10, 10, 1, 0, true, false, false, 100);
@@ -444,4 +445,44 @@ TEST_F(ToolsPaletteTest, ActivationBringsAnOffScreenPaletteBack) {
   Module1::fl_Ouverture_finie = false;
   Module1::DTools_X = 5;
   Module1::DTools_Y = 25;
+}
+
+// A tool whose work is not built yet is drawn disabled, and neither its
+// button, its letter nor its Tools menu item chooses it: the current tool
+// stays, without a beep.
+TEST_F(ToolsPaletteTest, ToolsNotBuiltYetAreDisabledAndCannotBeChosen) {
+  Front();
+  Module1::fl_tools_retractable = false;
+  tools.Open();
+  for (std::int64_t t : {1, 8, 36, 37, 38, 41}) EXPECT_FALSE(Tools_Palette::IsBuilt(t)) << t;
+  for (std::int64_t t : {0, 2, 3, 10, 12, 13, 16, 17, 32, 35, 40}) {
+    EXPECT_TRUE(Tools_Palette::IsBuilt(t)) << t;
+  }
+
+  Click(3);
+  ui->beeps = 0;
+  for (std::int64_t t : {1, 8, 36, 37, 38, 41}) {
+    Click(t);
+    tools.DoSelectTools(t);
+    EXPECT_EQ(tools.Tool_Selected, 3) << t;
+  }
+  ui->ticks += 100;
+  tools.KeyPressed("a");
+  EXPECT_EQ(tools.Tool_Selected, 3);
+  EXPECT_TRUE(MenuBar::Dispatch("Text_Text"));
+  EXPECT_EQ(tools.Tool_Selected, 3);
+  EXPECT_EQ(ui->beeps, 0);
+  EXPECT_EQ(Module1::IDCursor, 256);
+
+  // Drawn as the others, its icon halfway to the button's face.
+  const auto iconColour = [&](std::int64_t t) {
+    RecordingGraphics g(nullptr, 28, 24);
+    tools.Tools_Paint(t, g);
+    EXPECT_FALSE(g.ops.empty()) << t;
+    return g.ops.empty() ? QColor() : g.ops.back().state.DrawingColor;
+  };
+  const QColor enabled = iconColour(16);  // the text with a leader, built
+  const QColor disabled = iconColour(1);
+  EXPECT_NE(disabled, enabled);
+  EXPECT_GT(disabled.lightness(), enabled.lightness());
 }

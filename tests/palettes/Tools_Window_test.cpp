@@ -53,3 +53,21 @@ TEST_F(ToolsPaletteTest, WindowButtonsChooseToolsAndOpenOptions) {
   EXPECT_EQ(tools.Tool_Selected, 5);
   EXPECT_GE(tools.view().windowRepaints, 1);
 }
+
+// The palette is a tool window that is never active while the user draws:
+// its help tags show all the same. A tool not built yet is a disabled
+// button that keeps its help tag and takes no click.
+TEST_F(ToolsPaletteTest, HelpTagsShowWithoutAClickAndUnbuiltButtonsAreDisabled) {
+  Module1::fl_tools_retractable = false;
+  Front();
+  ToolsPaletteWindow w(tools);
+  EXPECT_TRUE(w.testAttribute(Qt::WA_AlwaysShowToolTips));
+  EXPECT_FALSE(Button(w, 3)->toolTip().isEmpty());
+  QTest::mouseClick(Button(w, 3), Qt::LeftButton);
+  ASSERT_EQ(tools.Tool_Selected, 3);
+  for (std::int64_t t = 0; t < Tools_Palette::ButtonCount; ++t)
+    EXPECT_EQ(Button(w, t)->isEnabled(), Tools_Palette::IsBuilt(t)) << t;
+  EXPECT_FALSE(Button(w, 1)->toolTip().isEmpty());
+  QTest::mouseClick(Button(w, 1), Qt::LeftButton);
+  EXPECT_EQ(tools.Tool_Selected, 3);
+}
