@@ -136,6 +136,8 @@ void Do_OpenTWKDFile(const QString& path) {
     doc->WP_Coef_Zoom = -1;
     view.ShowWindow();
     FDessin = doc.get();
+    // The window came to the front before the file filled it.
+    doc->Show_Layers_Again();
     done = true;
   });
   if (done) return;

@@ -61,8 +61,11 @@ void Tarnwick::ShowCheckedPalettes() {
   using AppPalettes::Palette;
   auto checked = [](const char* item) { return MenuBar::IsChecked(item); };
   if (checked("WindowsText")) AppPalettes::Show(Palette::Text);
-  if (checked("WindowsLayers"))
-    AppPalettes::Show(AppPalettes::LayersMinimized() ? Palette::LittleLayers : Palette::Layers);
+  // Retracted, the layers window's tick is off while its compact form shows.
+  if (AppPalettes::LayersMinimized())
+    AppPalettes::Show(Palette::LittleLayers);
+  else if (checked("WindowsLayers"))
+    AppPalettes::Show(Palette::Layers);
   if (checked("WindowsAttirances")) {
     if (Module1::g_Data_Prefs->fl_auto_retractable) {
       AppPalettes::Hide(Palette::Attir);

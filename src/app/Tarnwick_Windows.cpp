@@ -60,15 +60,22 @@ bool Tarnwick::_WindowsLayers_Action() {
   QAction* item = MenuBar::Item("WindowsLayers");
   QWidget* window = AppPalettes::Window(Palette::Layers);
   if (!item || !window) return true;
+  // The tick says whether the full window shows; the compact window it
+  // retracted into gives way to it like off does.
   if (item->isChecked()) {
     AppPalettes::Hide(Palette::LittleLayers);
     AppPalettes::Hide(Palette::Layers);
+    AppPalettes::SetLayersMinimized(false);
     item->setChecked(false);
   } else {
+    QWidget* little = AppPalettes::Window(Palette::LittleLayers);
     // Its shortcut holds Command: only Option brings it to the corner.
     if (Services::instance().CurrentModifiers().option)
       window->move(kPaletteResetLeft, kPaletteResetTop);
+    else if (AppPalettes::LayersMinimized() && little)
+      window->move(little->pos());
     AppPalettes::RefreshLayers();
+    AppPalettes::Hide(Palette::LittleLayers);
     AppPalettes::Show(Palette::Layers);
     AppPalettes::SetLayersMinimized(false);
     item->setChecked(true);

@@ -680,6 +680,10 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   // Makes layer n active from outside the layers window: title, drawing
   // scale, rulers, grid and both layers windows follow. Plan drawings only.
   void Set_Activ_Layer(std::int64_t n);
+  // The layer table was rebuilt (undo, redo, a file read into the drawing):
+  // the layers windows show this drawing's layers again when it is the
+  // front one.
+  void Show_Layers_Again();
   // Sets Fl_Fichiermodifie with the window's changed mark.
   void Mark_Modified();
 

@@ -54,7 +54,7 @@ void WDessin::Event_Activated() {
     if (Module1::mEdit_Palette)
       Module1::mEdit_Palette->EditField8.Text = QString::number(w_Data_Prefs->echelle);
     if (DialogLayers* layers = Module1::mDialogLayers)
-      if (MenuBar::IsChecked("WindowsLayers") && !layers->Fl_ColorPalette) layers->Update();
+      if (layers->PairShown() && !layers->Fl_ColorPalette) layers->Update();
 
     for (const Ref<Layer>& layer : Tab_Layers) {
       if (layer->Fl_Actif) {

@@ -96,7 +96,7 @@ void WDessin::Event_Closing() {
     if (Module1::Activ_FDessin == this) {
       if (Services::instance().Ticks() - Module1::time_appQuitting > 30) {
         if (DialogLayers* layers = Module1::mDialogLayers)
-          if (MenuBar::IsChecked("WindowsLayers") && layers->HasControls()) layers->Efface_Layers();
+          if (layers->PairShown() && layers->HasControls()) layers->Efface_Layers();
         if (Module1::mTools_Palette && Module1::mTools_Palette->Tool_Selected != 41)
           Module1::mTools_Palette->DoSelectTools(0);
       }

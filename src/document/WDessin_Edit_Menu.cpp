@@ -60,6 +60,9 @@ void AfterUndoOrRedo(WDessin& d) {
   d.update_BZoom();
   d.UpdateWPictAndRedraw();
   d.Efface_EditPalette(true);
+  // The layers were rebuilt as new records: the windows' rows show the ones
+  // that are gone.
+  d.Show_Layers_Again();
 }
 
 }  // namespace

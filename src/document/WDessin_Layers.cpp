@@ -196,6 +196,14 @@ void WDessin::Set_Activ_Layer(std::int64_t n) {
   if (Module1::mLittleDialogLayers) Module1::mLittleDialogLayers->UpdateData();
 }
 
+void WDessin::Show_Layers_Again() {
+  if (Module1::Activ_FDessin != this) return;
+  if (Module1::mDialogLayers)
+    Module1::mDialogLayers->Update();
+  else if (Module1::mLittleDialogLayers)
+    Module1::mLittleDialogLayers->UpdateData();
+}
+
 void WDessin::Mark_Modified() {
   Fl_Fichiermodifie = true;
   view_->SetDocumentEdited(true);

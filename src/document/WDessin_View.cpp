@@ -114,7 +114,7 @@ void WDessin::Init_Dessin(bool plan) {
     w_mode_display = Module1::g_mode_display;
     // The layers window shows the new drawing, plan or pages.
     if (DialogLayers* layers = Module1::mDialogLayers)
-      if (MenuBar::IsChecked("WindowsLayers") && !layers->Fl_ColorPalette) layers->Update();
+      if (layers->PairShown() && !layers->Fl_ColorPalette) layers->Update();
   });
 }
 

@@ -94,6 +94,24 @@ std::int64_t DialogLayers::RowLayer(std::int64_t row) const {
   return d->Fl_Plan ? n - row : row;
 }
 
+bool DialogLayers::RowsCurrent(const WDessin& d) const {
+  if (rowsDrawing_ != &d || rowsLayers_.size() != ListBox1.size()) return false;
+  const std::int64_t n = d.Tab_Layers.LastIndex();
+  if (static_cast<std::int64_t>(rowsLayers_.size()) != n + 1) return false;
+  for (std::int64_t r = 0; r <= n; ++r) {
+    const Layer* shown = rowsLayers_[static_cast<std::size_t>(r)].lock().get();
+    if (!shown || shown != d.Tab_Layers[d.Fl_Plan ? n - r : r].get()) return false;
+  }
+  return true;
+}
+
+bool DialogLayers::RebuiltStaleRows(WDessin& d) {
+  if (RowsCurrent(d)) return false;
+  Services::instance().Beep();
+  Affiche_Layers();
+  return true;
+}
+
 void DialogLayers::RefreshLittle() const {
   if (Module1::mLittleDialogLayers && Module1::mLittleDialogLayers->HasControls())
     Module1::mLittleDialogLayers->UpdateData();
@@ -222,8 +240,12 @@ void DialogLayers::Affiche_Layers() {
     }
     const std::int64_t n = d->Tab_Layers.LastIndex();
     ListBox1.assign(static_cast<std::size_t>(n + 1), LayerRow{});
+    rowsDrawing_ = d;
+    rowsLayers_.assign(static_cast<std::size_t>(n + 1), {});
     for (std::int64_t r = 0; r <= n; ++r) {
-      const Layer& l = *d->Tab_Layers[d->Fl_Plan ? n - r : r];
+      const Ref<Layer>& record = d->Tab_Layers[d->Fl_Plan ? n - r : r];
+      rowsLayers_[static_cast<std::size_t>(r)] = record.shared();
+      const Layer& l = *record;
       LayerRow& row = ListBox1[static_cast<std::size_t>(r)];
       row.Cells[ColName].Text = l.NameLayer;
       row.Cells[ColRatio].Text = "1/";
@@ -253,6 +275,7 @@ void DialogLayers::Update() {
   Affiche_Layers();
   LayersMovable* moved[] = {&GroupBox1, &GroupBox2, &GroupBox3, &Label1, &Label2, &Label3};
   if (d->Fl_Plan) {
+    pageOptionsDrawing_ = nullptr;
     Affiche_Layout();
     if (GroupBox3.Left < 0)
       for (LayersMovable* c : moved) c->Left += ArrangementShift;
@@ -279,6 +302,7 @@ void DialogLayers::Update() {
     Label2.Visible = true;
     Label3.Visible = false;
     Title = "Pages";
+    pageOptionsDrawing_ = d;
     CheckBox3.Value = d->Cahier_Fl_NPage;
     CheckBox4.Value = d->Cahier_Fl_Sauf1;
     EditField2.Text = d->Cahier_Intitule;
@@ -345,9 +369,13 @@ void DialogLayers::Affiche_Layers_Layout(std::int64_t index) {
 
 void DialogLayers::Lit_Donnees() {
   if (!controls_) return;
-  if (WDessin* d = Front()) {
+  WDessin* d = Front();
+  // Rows read from another drawing, or from layer records that undo or redo
+  // replaced, would overwrite the wrong layers by their place: they are not
+  // written.
+  if (d && RowsCurrent(*d)) {
     const std::int64_t count = static_cast<std::int64_t>(ListBox1.size());
-    if (!d->Fl_Plan && count >= 1) {
+    if (!d->Fl_Plan && count >= 1 && pageOptionsDrawing_ == d) {
       d->Cahier_Fl_NPage = CheckBox3.Value;
       d->Cahier_Fl_Sauf1 = CheckBox4.Value;
       d->Cahier_Intitule = EditField2.Text;
@@ -382,6 +410,9 @@ void DialogLayers::Lit_Donnees() {
 void DialogLayers::Efface_Layers() {
   if (!controls_ || Fl_ColorPalette) return;
   ListBox1.clear();
+  rowsDrawing_ = nullptr;
+  rowsLayers_.clear();
+  pageOptionsDrawing_ = nullptr;
   ClearRowSelection();
   PopupMenu1.Rows = {Translation::dc_Nolayout()};
   PopupMenu1.ListIndex = 0;
@@ -418,7 +449,7 @@ void DialogLayers::ActivationFollowUp(WDessin& d, std::int64_t layer, std::int64
 
 void DialogLayers::ListBox1_CellAction(std::int64_t row, std::int64_t column) {
   WDessin* d = Front();
-  if (!d) return;
+  if (!d || RebuiltStaleRows(*d)) return;
   d->Mark_Modified();
   const std::int64_t n = d->Tab_Layers.LastIndex();
   if (row < 0 || row > n || row >= static_cast<std::int64_t>(ListBox1.size())) return;
@@ -534,6 +565,7 @@ bool DialogLayers::ListBox1_CellPressed(std::int64_t row, std::int64_t column) {
   WDessin* d = Front();
   const std::int64_t k = RowLayer(row);
   if (!d || k < 0) return false;
+  if (column == ColSwatch && RebuiltStaleRows(*d)) return false;
   layer_edited = k;
   if (column != ColSwatch) return false;
   Layer& l = *d->Tab_Layers[k];
@@ -622,7 +654,7 @@ void DialogLayers::ExchangeLayers(WDessin& d, std::int64_t a, std::int64_t b) co
 
 bool DialogLayers::ListBox1_DragReorderRows(std::int64_t newPosition) {
   WDessin* d = Front();
-  if (!d) return true;
+  if (!d || RebuiltStaleRows(*d)) return true;
   d->Mark_Modified();
   Row_Selected = -1;
   for (std::size_t r = 0; r < ListBox1.size(); ++r)
@@ -685,13 +717,13 @@ void DialogLayers::PushButton1_Pressed() {
 void DialogLayers::PushButton2_Pressed() {
   WDessin* d = Front();
   const std::int64_t k = RowLayer(Row_Selected);
-  if (!d || k < 0) return;
+  if (!d || k < 0 || RebuiltStaleRows(*d)) return;
   if (d->Delete_Layer(k, true)) Affiche_Layers();
 }
 
 void DialogLayers::Move(bool up) {
   WDessin* d = Front();
-  if (!d || d->RefusedWhileBuilding()) return;
+  if (!d || d->RefusedWhileBuilding() || RebuiltStaleRows(*d)) return;
   LayersWaitCursor();
   d->Deselect_All(true);
   const std::int64_t n = d->Tab_Layers.LastIndex();
@@ -766,7 +798,12 @@ void DialogLayers::MinimizeDLayers() {
   view().HideWindow();
   little->view().ShowWindow();
   Fl_minimize = true;
+  // The tick tells whether the full window shows: the menu item brings it
+  // back from here rather than turning the pair off.
+  if (QAction* item = MenuBar::Item("WindowsLayers")) item->setChecked(false);
 }
+
+bool DialogLayers::PairShown() const { return Fl_minimize || MenuBar::IsChecked("WindowsLayers"); }
 
 bool DialogLayers::Event_CancelClosing(bool appQuitting) {
   Services& ui = Services::instance();

@@ -9,11 +9,13 @@
 #include <QtGui/QColor>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "palettes/PaletteControls.h"
 
 class Graphics;
+class Layer;
 class WDessin;
 
 // What the state asks of the window; the default does nothing, so the state
@@ -131,6 +133,14 @@ class DialogLayers {
 
   // The layer a row shows, -1 outside the list.
   std::int64_t RowLayer(std::int64_t row) const;
+  // Whether the rows are those last read from this drawing's layer table:
+  // the same records in the same places. Undo, redo, opening a drawing or
+  // bringing another to the front make them stale until the list is rebuilt.
+  bool RowsCurrent(const WDessin& d) const;
+
+  // Whether the pair is on: the full window, ticked in the Window menu, or
+  // the compact window it retracted into (Fl_minimize, the tick cleared).
+  bool PairShown() const;
 
   // --- State ---
   bool Fl_ColorPalette = false;
@@ -166,6 +176,15 @@ class DialogLayers {
   void Move(bool up);
   // After a rebuild no row is selected: the buttons that need one follow.
   void ClearRowSelection();
+  // A command on stale rows rebuilds the list instead of acting on a layer
+  // the user does not see: true when it did.
+  bool RebuiltStaleRows(WDessin& d);
+
+  // What the rows and the page options were read from. Weak references: a
+  // record that is gone never compares equal to a new one.
+  const WDessin* rowsDrawing_ = nullptr;
+  std::vector<std::weak_ptr<Layer>> rowsLayers_;
+  const WDessin* pageOptionsDrawing_ = nullptr;
 
   bool controls_ = false;
   DialogLayersView* view_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QScreen>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QColorDialog>
 #include <QtWidgets/QComboBox>
@@ -18,6 +19,8 @@
 
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "document/WDessin.h"
+#include "document/WDessinWindow.h"
 #include "platform/FloatingWindows.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
@@ -32,10 +35,67 @@ constexpr int kLayersColumnWidths[8] = {130, 30, 30, 20, 20, 20, 20, 30};
 constexpr int kListTop = 17;
 constexpr int kListHeight = 177;
 
-QFont LayersSmallFont(int points) {
+// The windows are laid out for text this many pixels high; a point size
+// would grow with the screen's resolution and clip the labels.
+QFont LayersSmallFont(int pixels) {
   QFont f;
-  f.setPointSize(points);
+  f.setPixelSize(pixels);
   return f;
+}
+
+// Widens every label, check box and radio button of the window that is
+// narrower than its text; a right-aligned label grows to the left.
+void LayersFitTexts(QWidget* window) {
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (!qobject_cast<QLabel*>(w) && !qobject_cast<QCheckBox*>(w) &&
+        !qobject_cast<QRadioButton*>(w))
+      continue;
+    const int need = w->sizeHint().width();
+    if (need <= w->width()) continue;
+    QRect r = w->geometry();
+    auto* label = qobject_cast<QLabel*>(w);
+    if (label && (label->alignment() & Qt::AlignRight))
+      r.setLeft(r.right() + 1 - need);
+    else
+      r.setWidth(need);
+    w->setGeometry(r);
+  }
+}
+
+// The strip of the front drawing window that holds its status bar (the
+// zoom field and the buttons beside it), in screen coordinates; empty
+// without a drawing window on screen.
+QRect LayersFrontStatusBar() {
+  WDessin* front = Module1::Activ_FDessin;
+  auto* window = front ? dynamic_cast<WDessinWindow*>(&front->view()) : nullptr;
+  if (!window || !window->isVisible() || !window->zoomPopup()) return {};
+  const int top = window->zoomPopup()->mapTo(window, QPoint(0, 0)).y();
+  const QRect frame = window->frameGeometry();
+  const QPoint origin = window->mapToGlobal(QPoint(0, top));
+  return QRect(QPoint(frame.left(), origin.y()), frame.bottomRight());
+}
+
+// The frame the window manager puts around a window, or an estimate before
+// the window has been framed.
+QMargins LayersFrame(const QWidget* w) {
+  const QRect frame = w->frameGeometry();
+  const QRect client = w->geometry();
+  const QMargins known(client.left() - frame.left(), client.top() - frame.top(),
+                       frame.right() - client.right(), frame.bottom() - client.bottom());
+  if (known.top() > 0) return known;
+  return QMargins(2, w->fontMetrics().height() + 12, 2, 2);
+}
+
+// Places a window being shown whole on its screen and clear of the front
+// drawing's status bar.
+void LayersPlaceOnShow(QWidget* w) {
+  QScreen* screen = QGuiApplication::screenAt(w->geometry().center());
+  if (!screen) screen = w->screen();
+  if (!screen) return;
+  const QRect r =
+      DialogLayersWindow::PlaceWhole(w->geometry(), w->minimumSize(), LayersFrame(w),
+                                     screen->availableGeometry(), LayersFrontStatusBar());
+  if (r != w->geometry()) w->setGeometry(r);
 }
 
 QString LayersKeyText(const QKeyEvent& e) {
@@ -79,7 +139,7 @@ LayersTable::LayersTable(DialogLayersWindow& window) : QTableWidget(&window), wi
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setShowGrid(false);
   setWordWrap(false);
-  // Eleven points of the original screens: the cells are sized for them.
+  // The column widths are set for text eleven pixels high.
   QFont f = font();
   f.setPixelSize(11);
   setFont(f);
@@ -188,7 +248,8 @@ void DialogLayersWindow::StateGone() {
 }
 
 void DialogLayersWindow::Build() {
-  setMinimumSize(DialogLayers::DesignWidth, DialogLayers::DesignHeight);
+  // The list gives up height down to two rows when the screen is short.
+  setMinimumSize(DialogLayers::DesignWidth, DialogLayers::DesignHeight - kListHeight + 2 * 20);
   resize(DialogLayers::DesignWidth, DialogLayers::DesignHeight);
   setFont(LayersSmallFont(11));
 
@@ -509,6 +570,7 @@ void DialogLayersWindow::Refresh() {
   label2_->setVisible(state_.Label2.Visible);
   label3_->setVisible(state_.Label3.Visible);
   PlaceControls();
+  LayersFitTexts(this);
   syncing_ = was;
 }
 
@@ -542,6 +604,36 @@ bool DialogLayersWindow::eventFilter(QObject* watched, QEvent* event) {
 void DialogLayersWindow::ShowWindow() {
   show();
   raise();
+}
+
+QRect DialogLayersWindow::PlaceWhole(const QRect& content, const QSize& minimum,
+                                     const QMargins& frame, const QRect& area, const QRect& avoid) {
+  // Smaller when the screen is, never below the window's minimum, and
+  // moved as little as can be.
+  QRect r = WDessinWindow::FitInArea(content, frame, area);
+  r.setSize(r.size().expandedTo(minimum));
+  if (avoid.isEmpty()) return r;
+  const QRect outer = r.marginsAdded(frame);
+  if (!outer.intersects(avoid)) return r;
+  const int roomAbove = avoid.top() - area.top();
+  const int roomBelow = area.bottom() - avoid.bottom();
+  if (outer.height() <= roomAbove) {
+    r.moveBottom(avoid.top() - 1 - frame.bottom());
+  } else if (outer.height() <= roomBelow) {
+    r.moveTop(avoid.bottom() + 1 + frame.top());
+  } else if (roomAbove - frame.top() - frame.bottom() >= minimum.height()) {
+    r.setTop(area.top() + frame.top());
+    r.setBottom(avoid.top() - 1 - frame.bottom());
+  }
+  return r;
+}
+
+void DialogLayersWindow::setVisible(bool visible) {
+  if (visible && !isVisible() && !gone_) {
+    LayersFitTexts(this);
+    LayersPlaceOnShow(this);
+  }
+  QWidget::setVisible(visible);
 }
 
 void DialogLayersWindow::StartMinimizeTimer(int ms) { timerMinimize_.start(ms); }
@@ -657,9 +749,6 @@ LittleDialogLayersWindow::LittleDialogLayersWindow(LittleDialogLayers& state, QW
     auto* l = new QLabel(this);
     l->setGeometry(lr[i]);
     l->setFont(LayersSmallFont(11));
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, Qt::black);
-    l->setPalette(p);
     labels_[static_cast<std::size_t>(i)] = l;
   }
   swatch_ = new LittleLayersSwatch(state_, this);
@@ -693,6 +782,11 @@ void LittleDialogLayersWindow::Refresh() {
 void LittleDialogLayersWindow::ShowWindow() {
   show();
   raise();
+}
+
+void LittleDialogLayersWindow::setVisible(bool visible) {
+  if (visible && !isVisible() && !gone_) LayersPlaceOnShow(this);
+  QWidget::setVisible(visible);
 }
 
 void LittleDialogLayersWindow::SetArrowCursor() {

@@ -76,6 +76,15 @@ class DialogLayersWindow : public QWidget, public DialogLayersView {
   // The window if it has been made.
   static DialogLayersWindow* Existing();
 
+  // Where a window of the given content rectangle goes when shown: whole in
+  // area (smaller when it must be, not below minimum) and, when there is
+  // room above or below it, clear of avoid (the front drawing's status bar).
+  static QRect PlaceWhole(const QRect& content, const QSize& minimum, const QMargins& frame,
+                          const QRect& area, const QRect& avoid);
+
+  // Placed whole on its screen each time it is shown.
+  void setVisible(bool visible) override;
+
   // --- DialogLayersView ---
   void StateGone() override;
   bool Gone() const { return gone_; }
@@ -134,6 +143,9 @@ class LittleDialogLayersWindow : public QWidget, public LittleDialogLayersView {
 
   static LittleDialogLayersWindow* Shared();
   static LittleDialogLayersWindow* Existing();
+
+  // Placed whole on its screen each time it is shown.
+  void setVisible(bool visible) override;
 
   void StateGone() override;
   bool Gone() const { return gone_; }

@@ -106,13 +106,14 @@ void LittleDialogLayers::Event_Deactivated() {
 
 void LittleDialogLayers::Event_MouseEnter() {
   DialogLayers* full = Module1::mDialogLayers;
-  if (!full || !MenuBar::IsChecked("WindowsLayers") || !Module1::fl_doActiv_WDessin) return;
+  if (!full || !full->Fl_minimize || !Module1::fl_doActiv_WDessin) return;
   const QRect b = view().Bounds();
   full->view().Move(b.left(), b.top());
   view().SetArrowCursor();
   view().HideWindow();
   full->view().ShowWindow();
   full->Fl_minimize = false;
+  if (QAction* item = MenuBar::Item("WindowsLayers")) item->setChecked(true);
 }
 
 bool LittleDialogLayers::Event_KeyDown(const QString& key) { return RouteKey(key); }
@@ -132,6 +133,8 @@ bool LittleDialogLayers::Event_CancelClosing(bool appQuitting) {
   if (appQuitting) Module1::time_appQuitting = ui.Ticks();
   if (!appQuitting && ui.Ticks() - Module1::time_appQuitting > 30) {
     if (QAction* item = MenuBar::Item("WindowsLayers")) item->setChecked(false);
+    // The pair is off: neither window comes back until the menu asks.
+    if (Module1::mDialogLayers) Module1::mDialogLayers->Fl_minimize = false;
     view().HideWindow();
     return true;
   }

@@ -2,20 +2,28 @@
 // driven with pointer and key input delivered to its window.
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
 #include <QtGui/QAction>
 #include <QtGui/QEnterEvent>
+#include <QtGui/QImage>
+#include <QtGui/QPalette>
+#include <QtGui/QScreen>
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionViewItem>
 #include <string>
 
 #include "app/AppFixture.h"
 #include "core/PrefsHost.h"
+#include "document/Layer.h"
+#include "objects/Objet_Dessin.h"
 #include "palettes/DialogLayersWindow.h"
 
 namespace {
@@ -60,6 +68,48 @@ class LayersWindowAppTest : public DrawingAppFixture {
   void Click(const QPoint& at) {
     QTest::mouseClick(Win(), Qt::LeftButton, {}, at);
     QApplication::processEvents();
+  }
+  // A rectangle dragged on the drawing's canvas with the rectangle tool.
+  void DrawRectangle(int x0, int y0, int x1, int y1) {
+    QWindow* w = window->windowHandle();
+    QWidget* canvas = window->canvas();
+    auto at = [&](int x, int y) { return canvas->mapTo(window, QPoint(x, y)); };
+    QTest::keyClick(w, 'r');
+    services->ticks += 60;
+    QTest::mousePress(w, Qt::LeftButton, {}, at(x0, y0));
+    for (int i = 1; i <= 6; ++i)
+      QTest::mouseMove(w, at(x0 + (x1 - x0) * i / 6, y0 + (y1 - y0) * i / 6));
+    QTest::mouseRelease(w, Qt::LeftButton, {}, at(x1, y1));
+    QApplication::processEvents();
+  }
+  // Selects a row, opens its name for editing and types a new one.
+  void Rename(int row, const std::string& name) {
+    Click(Cell(row, 0));
+    QTest::keyClick(Win(), Qt::Key_F2);
+    QApplication::processEvents();
+    QTest::keyClick(Win(), Qt::Key_A, Qt::ControlModifier);
+    for (char c : name) QTest::keyClick(Win(), c);
+    QTest::keyClick(Win(), Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  // The list's names, top row first.
+  std::string Rows() const {
+    QStringList names;
+    for (int r = 0; r < layers->List()->rowCount(); ++r)
+      names << layers->List()->item(r, 0)->text();
+    return names.join(' ').toStdString();
+  }
+  // The drawing's layers as "name*" for the active one, bottom layer first.
+  std::string Layers() const {
+    QStringList names;
+    for (const Ref<Layer>& l : doc->Tab_Layers) names << l->NameLayer + (l->Fl_Actif ? "*" : "");
+    return names.join(' ').toStdString();
+  }
+  std::vector<std::int64_t> ObjectLayers() const {
+    std::vector<std::int64_t> out;
+    for (std::int64_t i = 1; i <= doc->Dim_Liste; ++i)
+      out.push_back(doc->Liste_Objet[i]->Num_Layer);
+    return out;
   }
 
   QAction* item = nullptr;
@@ -141,4 +191,256 @@ TEST_F(LayersWindowAppTest, TheCompactWindowGivesWayToTheFullOneUnderThePointer)
   item->trigger();
   EXPECT_TRUE(layers->isVisible());
   EXPECT_FALSE(little->isVisible());
+}
+
+TEST_F(LayersWindowAppTest, UndoingALayerDeletionShowsAndKeepsBothLayers) {
+  DrawRectangle(60, 60, 160, 120);
+  Click(Center(layers->Button(1)));  // New
+  ASSERT_EQ(Rows(), "Layer1 Layer0");
+  Click(CheckBoxOf(0, 3));  // Layer1 active
+  Rename(0, "Walls");
+  Rename(1, "Ground");
+  ASSERT_EQ(Layers(), "Ground Walls*");
+  DrawRectangle(200, 60, 300, 120);
+  ASSERT_EQ(ObjectLayers(), (std::vector<std::int64_t>{0, 1}));
+
+  Click(Cell(1, 0));                 // Ground
+  Click(Center(layers->Button(2)));  // Delete
+  ASSERT_EQ(Layers(), "Walls*");
+  ASSERT_EQ(Rows(), "Walls");
+
+  ItemOf(window, "EditUndo")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(doc->Dim_Liste, 2);
+  EXPECT_EQ(Rows(), "Walls Ground");
+  // The list gains the focus and a row: both write the list back.
+  Click(Cell(1, 0));
+  Click(Cell(0, 0));
+  EXPECT_EQ(Layers(), "Ground Walls*");
+  EXPECT_EQ(doc->Actif_Layer, 1);
+  EXPECT_EQ(ObjectLayers(), (std::vector<std::int64_t>{0, 1}));
+  EXPECT_EQ(layers->List()->item(0, 3)->checkState(), Qt::Checked);
+  EXPECT_EQ(layers->List()->item(1, 3)->checkState(), Qt::Unchecked);
+  LittleDialogLayersWindow* little = LittleDialogLayersWindow::Existing();
+  ASSERT_NE(little, nullptr);
+  EXPECT_EQ(little->NameLabel()->text(), "Walls");
+
+  ItemOf(window, "EditRedo")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(Rows(), "Walls");
+  Click(Cell(0, 0));
+  EXPECT_EQ(Layers(), "Walls*");
+  EXPECT_EQ(ObjectLayers(), (std::vector<std::int64_t>{0}));
+  EXPECT_EQ(little->NameLabel()->text(), "Walls");
+
+  // Undone again, saved and opened: the file holds what the window showed.
+  ItemOf(window, "EditUndo")->trigger();
+  QApplication::processEvents();
+  Click(Cell(0, 0));
+  const QString path = QDir(TestSupport::UserFoldersRoot()).filePath("layers");
+  services->files = {path};
+  ItemOf(window, "SaveasTarnwickfile")->trigger();
+  QApplication::processEvents();
+  App().Event_DocumentCreated();
+  auto* other = dynamic_cast<WDessinWindow*>(&Module1::FDessin->view());
+  ASSERT_NE(other, nullptr);
+  window->CloseWindow();
+  window = other;
+  QApplication::processEvents();
+  services->files = {path + ".twkd"};
+  ItemOf(other, "FileOpen")->trigger();
+  QApplication::processEvents();
+  doc = Module1::FDessin;
+  ASSERT_NE(doc, nullptr);
+  ASSERT_EQ(doc->WName, "layers.twkd");
+  window = dynamic_cast<WDessinWindow*>(&doc->view());
+  ASSERT_NE(window, nullptr);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  EXPECT_EQ(Layers(), "Ground Walls*");
+  EXPECT_EQ(ObjectLayers(), (std::vector<std::int64_t>{0, 1}));
+  EXPECT_EQ(Rows(), "Walls Ground");
+  EXPECT_FALSE(Crashed()) << services->messages.join("\n").toStdString();
+}
+
+// --- Where the windows open and how they look --------------------------------------------
+
+namespace {
+
+// The drawing window's status bar in screen coordinates: from the zoom
+// field's top to the window's bottom.
+QRect StatusBarOf(WDessinWindow* w) {
+  const int top = w->zoomPopup()->mapTo(w, QPoint(0, 0)).y();
+  const QRect frame = w->frameGeometry();
+  return QRect(QPoint(frame.left(), w->mapToGlobal(QPoint(0, top)).y()), frame.bottomRight());
+}
+
+// Every label, check box and radio button shows its whole text inside its
+// parent.
+void ExpectTextsWhole(QWidget* window) {
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    QString text;
+    if (auto* l = qobject_cast<QLabel*>(w))
+      text = l->text();
+    else if (auto* c = qobject_cast<QCheckBox*>(w))
+      text = c->text();
+    else if (auto* r = qobject_cast<QRadioButton*>(w))
+      text = r->text();
+    else
+      continue;
+    if (text.isEmpty() || !w->isVisibleTo(window)) continue;
+    SCOPED_TRACE(text.toStdString());
+    EXPECT_LE(w->sizeHint().width(), w->width());
+    EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()))
+        << w->geometry().x() << "," << w->geometry().y() << " " << w->width();
+  }
+}
+
+}  // namespace
+
+TEST(LayersWindowPlace, WholeOnTheScreenAndClearOfTheStatusBar) {
+  const QMargins frame(2, 26, 2, 2);
+  const QSize full(308, 293);
+  const QSize compact(270, 20);
+  const struct {
+    const char* what;
+    QRect area;
+    QRect content;
+    QSize minimum;
+    QRect bar;
+  } cases[] = {
+      // The remembered place on a 1024 x 768 screen with a panel, under a
+      // drawing window that fills it.
+      {"1024x768", {0, 0, 1024, 740}, {35, 555, 308, 430}, full, {0, 706, 1024, 34}},
+      {"1280x800 panel on top", {0, 27, 1280, 773}, {35, 555, 308, 430}, full, {0, 760, 1280, 40}},
+      {"1920x1080 right edge",
+       {0, 0, 1920, 1050},
+       {1800, 900, 308, 430},
+       full,
+       {100, 1000, 1500, 40}},
+      // 1024 x 768 at scale 2.
+      {"512x384", {0, 0, 512, 370}, {35, 555, 308, 430}, full, {0, 340, 512, 30}},
+      {"compact over the bar", {0, 0, 1024, 740}, {35, 712, 270, 20}, compact, {0, 706, 1024, 34}},
+      {"second screen", {1920, 0, 1024, 768}, {1955, 555, 308, 430}, full, {1920, 730, 1024, 38}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QRect r = DialogLayersWindow::PlaceWhole(c.content, c.minimum, frame, c.area, c.bar);
+    const QRect outer = r.marginsAdded(frame);
+    EXPECT_TRUE(c.area.contains(outer))
+        << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
+    EXPECT_FALSE(outer.intersects(c.bar));
+    EXPECT_GE(r.height(), c.minimum.height());
+    EXPECT_GE(r.width(), c.minimum.width());
+  }
+  // Nothing in the way: the window stays where it was put.
+  const QRect kept(35, 100, 308, 430);
+  EXPECT_EQ(
+      DialogLayersWindow::PlaceWhole(kept, full, frame, {0, 0, 1024, 740}, {0, 706, 1024, 34}),
+      kept);
+}
+
+TEST_F(LayersWindowAppTest, BothWindowsOpenWholeWithTheirTextsWhole) {
+  const QRect area = layers->screen()->availableGeometry();
+  // Opened again from the remembered place of a taller screen.
+  item->trigger();
+  layers->move(35, area.bottom() - 40);
+  item->trigger();
+  ASSERT_TRUE(layers->isVisible());
+  const QRect bar = StatusBarOf(window);
+  EXPECT_TRUE(area.contains(layers->geometry()));
+  EXPECT_FALSE(layers->frameGeometry().intersects(bar));
+  ExpectTextsWhole(layers);
+
+  PrefsHost::instance().MinimizeLayersDialog();
+  LittleDialogLayersWindow* little = LittleDialogLayersWindow::Existing();
+  ASSERT_NE(little, nullptr);
+  ASSERT_TRUE(little->isVisible());
+  EXPECT_TRUE(area.contains(little->geometry()));
+  EXPECT_FALSE(little->frameGeometry().intersects(bar));
+  ExpectTextsWhole(little);
+}
+
+TEST_F(LayersWindowAppTest, TheCompactWindowWritesInThePalettesTextColour) {
+  QPalette dark = QApplication::palette();
+  dark.setColor(QPalette::Window, QColor(48, 48, 48));
+  dark.setColor(QPalette::WindowText, QColor(235, 235, 235));
+  const QPalette saved = QApplication::palette();
+  struct Restore {
+    QPalette p;
+    ~Restore() { QApplication::setPalette(p); }
+  } restore{saved};
+  QApplication::setPalette(dark);
+  doc->Tab_Layers[0]->NameLayer = "Ground";
+  Module1::mDialogLayers->Affiche_Layers();
+  PrefsHost::instance().MinimizeLayersDialog();
+  LittleDialogLayersWindow* little = LittleDialogLayersWindow::Existing();
+  ASSERT_NE(little, nullptr);
+  const QImage shot = little->grab().toImage();
+  QLabel* name = little->NameLabel();
+  ASSERT_EQ(name->text(), "Ground");
+  const qreal ratio = shot.devicePixelRatio();
+  int lightest = 0;
+  const QRect r = name->geometry();
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      lightest = std::max(
+          lightest, qGray(shot.pixel(static_cast<int>(x * ratio), static_cast<int>(y * ratio))));
+  // The text is drawn: lighter than the dark ground by far.
+  EXPECT_GT(lightest, 150);
+}
+
+namespace {
+
+// The application as it starts the first time: no layers window asked for
+// yet by the test.
+class LayersStartTest : public DrawingAppFixture {};
+
+}  // namespace
+
+TEST_F(LayersStartTest, TheMenuTickSaysWhetherTheFullWindowShows) {
+  QAction* item = ItemOf(window, "WindowsLayers");
+  ASSERT_NE(item, nullptr);
+  DialogLayersWindow* full = DialogLayersWindow::Existing();
+  LittleDialogLayersWindow* little = LittleDialogLayersWindow::Existing();
+  ASSERT_NE(full, nullptr);
+  ASSERT_NE(little, nullptr);
+  // A first start retracts the layers window into its compact form.
+  EXPECT_TRUE(little->isVisible());
+  EXPECT_FALSE(full->isVisible());
+  EXPECT_EQ(item->isChecked(), full->isVisible());
+
+  item->trigger();
+  EXPECT_TRUE(full->isVisible());
+  EXPECT_FALSE(little->isVisible());
+  EXPECT_TRUE(item->isChecked());
+
+  // Retracting clears the tick; the item then brings the full window back.
+  PrefsHost::instance().MinimizeLayersDialog();
+  EXPECT_TRUE(little->isVisible());
+  EXPECT_FALSE(item->isChecked());
+  item->trigger();
+  EXPECT_TRUE(full->isVisible());
+  EXPECT_FALSE(little->isVisible());
+  EXPECT_TRUE(item->isChecked());
+
+  // Ticked, it turns both off, and the application's return keeps them off.
+  item->trigger();
+  EXPECT_FALSE(full->isVisible());
+  EXPECT_FALSE(little->isVisible());
+  EXPECT_FALSE(item->isChecked());
+  App().ShowCheckedPalettes();
+  EXPECT_FALSE(full->isVisible());
+  EXPECT_FALSE(little->isVisible());
+
+  // Retracted, the pair comes back in its compact form, and the preferences
+  // remember it as shown.
+  item->trigger();
+  PrefsHost::instance().MinimizeLayersDialog();
+  little->hide();
+  App().ShowCheckedPalettes();
+  EXPECT_TRUE(little->isVisible());
+  EXPECT_FALSE(full->isVisible());
+  EXPECT_TRUE(PrefsHost::instance().IsChecked(WindowsItem::WindowsLayers));
+  little->hide();
 }

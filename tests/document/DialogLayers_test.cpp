@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QLocale>
+#include <QtCore/QStringList>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <functional>
 
 #include "DrawingFixture.h"
 #include "document/Layout.h"
@@ -241,6 +243,83 @@ TEST_F(LayersWindowTest, ReturnInACellCommitsTheNameWithoutTabs) {
   EXPECT_EQ(layers.Row_Selected, -1);
   EXPECT_FALSE(layers.PushButton2.Enabled);
   EXPECT_TRUE(d->Fl_Fichiermodifie);
+}
+
+TEST_F(LayersWindowTest, RowsReadFromOtherLayersAreNeverWrittenBack) {
+  // Each case leaves the window's rows as they were read, plan mode, then
+  // changes the drawing's layers under them as the named command does.
+  const struct {
+    const char* what;
+    std::function<WDessin&(Ref<WDessin>&, Ref<WDessin>&)> change;
+    const char* layers;  // names and active mark of the front drawing after it
+  } cases[] = {
+      {"undo rebuilds the same count of records",
+       [](Ref<WDessin>& d, Ref<WDessin>&) -> WDessin& {
+         d->Array_UndoData.Append(d->Enregistre_Undo(true));
+         d->Lit_Undo();
+         return *d;
+       },
+       "A B*"},
+      {"undo brings back a deleted layer",
+       [](Ref<WDessin>& d, Ref<WDessin>&) -> WDessin& {
+         EXPECT_TRUE(d->Delete_Layer(0, false));
+         d->Array_UndoData.Append(d->Enregistre_Undo(true));
+         d->Lit_Undo();
+         return *d;
+       },
+       "A B*"},
+      {"another drawing comes to the front",
+       [](Ref<WDessin>&, Ref<WDessin>& other) -> WDessin& {
+         Module1::Activ_FDessin = other.get();
+         return *other;
+       },
+       "X Y*"},
+      {"a layer is added behind the window",
+       [](Ref<WDessin>& d, Ref<WDessin>&) -> WDessin& {
+         d->New_Layer(false, true);
+         return *d;
+       },
+       "A B* Layer2"},
+  };
+  auto describe = [](const WDessin& d) {
+    QStringList out;
+    for (const Ref<Layer>& l : d.Tab_Layers) out << l->NameLayer + (l->Fl_Actif ? "*" : "");
+    return out.join(' ');
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ref<WDessin> other = NewDrawing(true);
+    FillLayers(*other, {1, 1});
+    other->Tab_Layers[0]->NameLayer = "X";
+    other->Tab_Layers[1]->NameLayer = "Y";
+    other->Tab_Layers[0]->Fl_Actif = false;
+    other->Tab_Layers[1]->Fl_Actif = true;
+    Ref<WDessin> d = Front({1, 1});
+    d->Tab_Layers[0]->Fl_Actif = false;
+    d->Tab_Layers[1]->Fl_Actif = true;
+    d->Array_UndoData.Append(d->Enregistre_Undo(true));
+    layers.Affiche_Layers();
+    ASSERT_EQ(Rows(), "BA");
+    // Typed and ticked in the window, not yet written back.
+    layers.ListBox1[1].Cells[0].Text = "Typed";
+    layers.ListBox1[1].Cells[3].Checked = true;
+    WDessin& now = c.change(d, other);
+    const QString before = describe(now);
+    EXPECT_EQ(before, c.layers);
+    layers.Lit_Donnees();
+    EXPECT_EQ(describe(now), before);
+    // A tick on a stale row rebuilds the list from the drawing instead.
+    const int beeps = ui->beeps;
+    layers.ToggleCell(1, 3);
+    EXPECT_EQ(ui->beeps, beeps + 1);
+    EXPECT_EQ(describe(now), before);
+    ASSERT_EQ(layers.ListBox1.size(), static_cast<std::size_t>(now.Tab_Layers.Count()));
+    EXPECT_EQ(layers.ListBox1.back().Cells[0].Text, now.Tab_Layers[0]->NameLayer);
+    // Rows read from the drawing are written again.
+    layers.ListBox1.back().Cells[0].Text = "Typed";
+    layers.Lit_Donnees();
+    EXPECT_EQ(now.Tab_Layers[0]->NameLayer, "Typed");
+  }
 }
 
 // --- Buttons ---------------------------------------------------------------------------
