@@ -3,6 +3,7 @@
 #include "objects/Objet_Dessin.h"
 #include "objects/THachure.h"
 #include "objects/TPointille.h"
+#include "platform/Memory.h"
 #include "platform/Picture.h"
 
 void Undo_Data::Init_Compteurs() { i_int = i_doub = i_bool = i_str = i_pict = 0; }
@@ -35,13 +36,22 @@ namespace {
 // Room for records at the model's values per record, a little more for the
 // drawing's growth; without a model, what a typical record of the mixed
 // kinds takes.
+//
+// A snapshot is written into memory the process has never touched (the
+// history keeps every earlier one), and the first write to each page costs
+// a fault: at 100 000 objects some 4 500 of them, more than the writing
+// itself. Room sized from a model is nearly all written, so it is mapped
+// in one request; a guess without a model may be far off and is left to
+// fault page by page, so that no unused room is ever made resident.
 template <class T>
 void ReserveUndoStream(std::vector<T>& v, double records, const std::vector<T>* model,
                        double modelRecords, double perRecord) {
-  const double values = model && modelRecords > 0
+  const bool fromModel = model && modelRecords > 0;
+  const double values = fromModel
                             ? static_cast<double>(model->size()) / modelRecords * records * 1.02
                             : perRecord * records;
   v.reserve(static_cast<std::size_t>(values) + 64);
+  if (fromModel) Memory::PrefaultForWriting(v.data(), v.capacity() * sizeof(T));
 }
 
 template <class T>
