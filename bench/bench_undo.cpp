@@ -1,10 +1,13 @@
 // Costs of the undo history on large drawings: one snapshot, one undo and
 // one redo for 10 000 and 100 000 objects of mixed kinds (lines,
 // rectangles, ovals, rounded rectangles, polygons, arcs, texts and
-// pictures sharing one bitmap), with the memory each snapshot keeps. The
-// snapshot is also taken with streams that grow without a reservation, the
-// yardstick for the reserved and fitted streams.
+// pictures sharing one bitmap), with the memory each snapshot keeps, the
+// page faults it takes and the system time they cost. The snapshot is also
+// taken with streams that grow without a reservation, the yardstick for
+// the reserved and fitted streams, and dropped at once, into recycled
+// memory.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QtWidgets/QApplication>
@@ -42,6 +45,23 @@ double SnapshotBytes(const Undo_Data& s) {
          VectorBytes(s.UD_TabPicture.vec()) + static_cast<double>(sizeof(Undo_Data));
 }
 
+// Minor page faults so far: the pages the process touched for the first
+// time (fresh memory from the system).
+double MinorFaults() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_minflt);
+}
+
+// Milliseconds the system spent for the process so far (page faults among
+// them).
+double SystemMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_stime.tv_sec) * 1e3 +
+         static_cast<double>(u.ru_stime.tv_usec) / 1e3;
+}
+
 double ResidentBytes() {
   std::ifstream statm("/proc/self/statm");
   long pages = 0, resident = 0;
@@ -59,11 +79,15 @@ void BM_Snapshot(benchmark::State& state) {
   double bytes = 0;
   std::vector<Ref<Undo_Data>> kept;
   kept.reserve(kSnapshots);
+  const double faults = MinorFaults();
+  const double systemMs = SystemMs();
   for (auto _ : state) {
     Ref<Undo_Data> s = d.Enregistre_Undo(false);
     bytes = SnapshotBytes(*s);
     kept.push_back(s);
   }
+  const double faulted = (MinorFaults() - faults) / static_cast<double>(state.iterations());
+  const double system = (SystemMs() - systemMs) / static_cast<double>(state.iterations());
   kept.clear();
   // Resident memory that ten more snapshots kept on a stack take.
   const double before = ResidentBytes();
@@ -72,6 +96,25 @@ void BM_Snapshot(benchmark::State& state) {
   state.counters["MB_streams"] = bytes / 1e6;
   state.counters["B_per_object"] = bytes / static_cast<double>(state.range(0));
   state.counters["MB_resident_each"] = (after - before) / 10 / 1e6;
+  state.counters["faults_each"] = faulted;
+  state.counters["sys_ms_each"] = system;
+}
+
+// A snapshot dropped at once, so that the next one is written where the
+// allocator puts memory it has just had back. Its scaling says where that
+// memory comes from, not what a snapshot costs: at 10 000 objects the
+// freed streams (2 MB) stay in the heap, mapped and warm in the cache; at
+// 100 000 (19 MB) the allocator returns them to the system and every page
+// faults again. BM_Snapshot, whose snapshots stay as a history keeps them,
+// is the measure of a snapshot's cost.
+void BM_Snapshot_Recycled(benchmark::State& state) {
+  WDessin& d = DrawingOf(state.range(0));
+  const double faults = MinorFaults();
+  const double systemMs = SystemMs();
+  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  state.counters["faults_each"] =
+      (MinorFaults() - faults) / static_cast<double>(state.iterations());
+  state.counters["sys_ms_each"] = (SystemMs() - systemMs) / static_cast<double>(state.iterations());
 }
 
 // The yardstick: the same records into streams left to grow by doubling.
@@ -86,11 +129,15 @@ void BM_Snapshot_Unreserved(benchmark::State& state) {
   double bytes = 0;
   std::vector<Ref<Undo_Data>> kept;
   kept.reserve(kSnapshots);
+  const double faults = MinorFaults();
+  const double systemMs = SystemMs();
   for (auto _ : state) {
     Ref<Undo_Data> s = UnreservedSnapshot(d);
     bytes = SnapshotBytes(*s);
     kept.push_back(s);
   }
+  const double faulted = (MinorFaults() - faults) / static_cast<double>(state.iterations());
+  const double system = (SystemMs() - systemMs) / static_cast<double>(state.iterations());
   kept.clear();
   const double before = ResidentBytes();
   for (int k = 0; k < 10; ++k) kept.push_back(UnreservedSnapshot(d));
@@ -98,6 +145,8 @@ void BM_Snapshot_Unreserved(benchmark::State& state) {
   state.counters["MB_streams"] = bytes / 1e6;
   state.counters["B_per_object"] = bytes / static_cast<double>(state.range(0));
   state.counters["MB_resident_each"] = (after - before) / 10 / 1e6;
+  state.counters["faults_each"] = faulted;
+  state.counters["sys_ms_each"] = system;
 }
 
 // One undo of a one-object nudge; the redo that puts it back is not timed.
@@ -128,6 +177,11 @@ void BM_Redo(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Snapshot)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(kSnapshots)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Snapshot_Recycled)
     ->Arg(10000)
     ->Arg(100000)
     ->Iterations(kSnapshots)

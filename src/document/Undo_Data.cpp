@@ -3,6 +3,7 @@
 #include "objects/Objet_Dessin.h"
 #include "objects/THachure.h"
 #include "objects/TPointille.h"
+#include "platform/Memory.h"
 #include "platform/Picture.h"
 
 void Undo_Data::Init_Compteurs() { i_int = i_doub = i_bool = i_str = i_pict = 0; }
@@ -32,16 +33,56 @@ Ref<Objet_Dessin> Undo_Data::Extract_Object() {
 
 namespace {
 
+// The streams of the last snapshot dropped, emptied, waiting for the next
+// snapshot. Undo and redo each take a snapshot and drop one, and a new
+// change drops the redo history: without this, at 100 000 objects every
+// snapshot would be written into pages the allocator has just given back
+// to the system (its streams are far above the size it keeps), each page
+// faulting again, while a small drawing's streams are reused warm. Only
+// streams the next snapshot fills almost whole are taken; any other spare
+// is released then, so no more than one dropped snapshot is ever kept.
+constexpr std::size_t kSpareBytes = std::size_t{1} << 20;
+
+template <class T>
+std::vector<T>& SpareStream() {
+  thread_local std::vector<T> spare;
+  return spare;
+}
+
+template <class T>
+void KeepSpareStream(std::vector<T>& v) {
+  if (v.capacity() * sizeof(T) < kSpareBytes) return;
+  v.clear();
+  SpareStream<T>() = std::move(v);
+}
+
 // Room for records at the model's values per record, a little more for the
 // drawing's growth; without a model, what a typical record of the mixed
 // kinds takes.
+//
+// A snapshot is written into memory the process has never touched (the
+// history keeps every earlier one), and the first write to each page costs
+// a fault: at 100 000 objects some 4 500 of them, more than the writing
+// itself. Room sized from a model is nearly all written, so it is taken
+// from the spare when that fits, or else mapped in one request; a guess
+// without a model may be far off and is left to fault page by page, so
+// that no unused room is ever made resident.
 template <class T>
 void ReserveUndoStream(std::vector<T>& v, double records, const std::vector<T>* model,
                        double modelRecords, double perRecord) {
-  const double values = model && modelRecords > 0
+  std::vector<T> spare = std::move(SpareStream<T>());
+  SpareStream<T>().clear();
+  const bool fromModel = model && modelRecords > 0;
+  const double values = fromModel
                             ? static_cast<double>(model->size()) / modelRecords * records * 1.02
                             : perRecord * records;
-  v.reserve(static_cast<std::size_t>(values) + 64);
+  const std::size_t room = static_cast<std::size_t>(values) + 64;
+  if (fromModel && v.empty() && spare.capacity() >= room && spare.capacity() - room <= room / 32) {
+    v = std::move(spare);
+    return;
+  }
+  v.reserve(room);
+  if (fromModel) Memory::PrefaultForWriting(v.data(), v.capacity() * sizeof(T));
 }
 
 template <class T>
@@ -50,6 +91,14 @@ void FitUndoStream(std::vector<T>& v) {
 }
 
 }  // namespace
+
+Undo_Data::~Undo_Data() {
+  KeepSpareStream(UD_TabInteger.vec());
+  KeepSpareStream(UD_TabDouble.vec());
+  KeepSpareStream(UD_TabBoolean.vec());
+  KeepSpareStream(UD_TabString.vec());
+  KeepSpareStream(UD_TabPicture.vec());
+}
 
 void Undo_Data::Reserve_Streams(std::int64_t records, const Undo_Data* model) {
   if (records <= 0) return;

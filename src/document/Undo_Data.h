@@ -21,7 +21,9 @@ struct UndoFlag {
 
 class Undo_Data {
  public:
-  virtual ~Undo_Data() = default;
+  // Large streams are kept emptied for the next snapshot to write into
+  // (Reserve_Streams), one snapshot's worth at most.
+  virtual ~Undo_Data();
 
   // Reads one whole object record at the cursors (its type code first, its
   // base record last) into a new object. A failure (a stream that ends too

@@ -7,6 +7,30 @@
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 
+namespace {
+
+// A record reads most of its object and the object's points, which lie
+// scattered in memory; on a drawing larger than the processor's caches
+// each record would wait for them one object at a time. They are asked
+// for a few records ahead, the points once their object has arrived.
+// (Prefetching never faults, wherever the object ends.)
+constexpr std::int64_t kRecordsAhead = 16;
+constexpr std::int64_t kPointsAhead = 8;
+constexpr std::size_t kRecordBytes = 512;
+
+void PrefetchRecord(const Objet_Dessin* o) {
+  const char* p = reinterpret_cast<const char*>(o);
+  for (std::size_t k = 0; k < kRecordBytes; k += 64) __builtin_prefetch(p + k);
+}
+
+void PrefetchPoints(const Objet_Dessin* o) {
+  if (!o) return;
+  __builtin_prefetch(o->LPointsX.vec().data());
+  __builtin_prefetch(o->LPointsY.vec().data());
+}
+
+}  // namespace
+
 Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) {
   return Guarded("WDessin:Enregistre_Undo", Ref<Undo_Data>(), [&] {
     if (!Fl_Fichiermodifie) {
@@ -26,7 +50,11 @@ Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) {
     data->Reserve_Streams(Dim_Liste + 1, Array_UndoData.empty()
                                              ? nullptr
                                              : Array_UndoData[Array_UndoData.LastIndex()].get());
-    for (std::int64_t i = 0; i <= Dim_Liste; ++i) Liste_Objet[i]->WriteUndo(*data);
+    for (std::int64_t i = 0; i <= Dim_Liste; ++i) {
+      if (i + kRecordsAhead <= Dim_Liste) PrefetchRecord(Liste_Objet[i + kRecordsAhead].get());
+      if (i + kPointsAhead <= Dim_Liste) PrefetchPoints(Liste_Objet[i + kPointsAhead].get());
+      Liste_Objet[i]->WriteUndo(*data);
+    }
 
     // A layer's transparency and custom colour travel with it: documents
     // keep them, so undo must not reset them.

@@ -562,3 +562,50 @@ TEST_F(UndoRedoTest, SnapshotsKeepLittleMoreThanTheyHold) {
   EXPECT_TRUE(slackIsSmall(*next));
   EXPECT_EQ(next->UD_Dim_Liste, 4500);
 }
+
+// A drawing whose streams are large enough to be kept for reuse when a
+// snapshot is dropped: undo and redo, which each take a snapshot and drop
+// one, keep giving back exactly the recorded states while their snapshots
+// are written into streams a dropped one left, and none keeps much room.
+TEST_F(UndoRedoTest, ABigMixedDrawingComesBackWholeWhileSnapshotsReuseStreams) {
+  auto slackIsSmall = [](const Undo_Data& s) {
+    auto small = [](const auto& v) { return v.capacity() - v.size() <= v.size() / 16 + 64; };
+    return small(s.UD_TabInteger.vec()) && small(s.UD_TabDouble.vec()) &&
+           small(s.UD_TabBoolean.vec()) && small(s.UD_TabString.vec()) &&
+           small(s.UD_TabPicture.vec());
+  };
+  for (int i = 0; i < 24000; ++i) {
+    const double x = i % 400, y = i / 400;
+    switch (i % 5) {
+      case 0: d->Add_Line(x, y, x + 3, y + 2, 1, 7 + i % 50, false, false, false, 100); break;
+      case 1: d->Add_Rect(x, y, x + 4, y + 3, 1, 7, 12, true, 100, 60); break;
+      case 2: d->Add_Oval(x, y, x + 2, y + 5, 2, 9, 0, false, 100, 100); break;
+      case 3:
+        d->Add_Polygon(x, y, 1, 7, 0, false, false, 100, 100);
+        d->Add_PointToPolygon(x + 3, y);
+        d->Add_PointToPolygon(x + 1.5, y + 2);
+        d->Add_PointToPolygon(x, y);
+        break;
+      default:
+        d->Add_String("T" + QString::number(i), x, y, 10, 0, false, false, false, 7, 0, "Helvetica",
+                      false, false, 0, 100, 100);
+    }
+  }
+  d->Reset_UndoData();
+  const Ref<Undo_Data> before = Now();
+  ASSERT_GT(before->UD_TabDouble.vec().capacity() * sizeof(double), std::size_t{1} << 20);
+  d->Add_Line(-5, -5, 5, 5, 1, 7, false, false, false, 100);
+  d->Array_UndoData.Append(d->Enregistre_Undo(true));
+  const Ref<Undo_Data> after = Now();
+
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    UndoCommand();
+    ExpectSameContent(*Now(), *before);
+    EXPECT_TRUE(slackIsSmall(*d->Array_RedoData[d->Array_RedoData.LastIndex()]));
+    RedoCommand();
+    ExpectSameContent(*Now(), *after);
+    EXPECT_TRUE(slackIsSmall(*Top()));
+  }
+  EXPECT_EQ(d->Dim_Liste, 24001);
+}
