@@ -466,6 +466,7 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   // Removes what a gesture added after the layers' runs and leaves every
   // construction state, as Escape cancels a shape.
   void Cancel_Construction();
+  void Clear_Press_State();
 
   // --- Snapping state ---
   std::int64_t First_Attirant = 0;

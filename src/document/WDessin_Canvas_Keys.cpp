@@ -135,13 +135,7 @@ bool WDessin::Escape_Construction() {
     if (OneOf(tool, {1, 16, 40})) {
       if (view_->EditField1Visible()) Ferme_EditField1();
       if (view_->EditFieldNoStyledVisible()) Ferme_EditField_NoStyled();
-      MMouseDown = 0;
-      Fl_Create = false;
-      Module1::fl_MouseDown = false;
-      Liste_Objet[0]->isModif = false;
-      Fl_ObjetModif = false;
-      Objet_Drag = 0;
-      Fl_KeyOptionDown = false;
+      Clear_Press_State();
     } else if (Fl_CoteM) {
       // A chained dimension ends by grouping its pieces; the tool and the
       // selection stay. That end comes with the chained dimension tool.
@@ -196,20 +190,25 @@ void WDessin::Cancel_Construction() {
     NbSelected = 0;
     Liste_Selected.Redim(0);
     Efface_Tab_Attir();
-    MMouseDown = 0;
-    Fl_Create = false;
     Fl_Arc = false;
     Fl_Polygone = false;
     Fl_CoteS = false;
     Fl_Cote_Angulaire = false;
     Fl_DoObjPara = false;
     Fl_ClicClicLocal = false;
-    Module1::fl_MouseDown = false;
-    Liste_Objet[0]->isModif = false;
-    Fl_ObjetModif = false;
-    Objet_Drag = 0;
-    Fl_KeyOptionDown = false;
+    Clear_Press_State();
   });
+}
+
+// The press and its gesture flags, as Escape leaves them.
+void WDessin::Clear_Press_State() {
+  MMouseDown = 0;
+  Fl_Create = false;
+  Module1::fl_MouseDown = false;
+  Liste_Objet[0]->isModif = false;
+  Fl_ObjetModif = false;
+  Objet_Drag = 0;
+  Fl_KeyOptionDown = false;
 }
 
 void WDessin::TimerKeypressed_Action() {
