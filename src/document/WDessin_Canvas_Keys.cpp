@@ -92,15 +92,9 @@ void WDessin::Escape_Key() {
         (tool == 0 || tool == 14) &&
         (Fl_LiveSelection || lassoOutline_ != 0 || (Liste_Objet[0]->isModif && !fl_scale_selected));
     if (selecting) {
-      MMouseDown = 0;
-      Fl_Create = false;
-      Module1::fl_MouseDown = false;
       Drop_Lasso_Outline();
       Fl_LiveSelection = false;
-      Liste_Objet[0]->isModif = false;
-      Fl_ObjetModif = false;
-      Objet_Drag = 0;
-      Fl_KeyOptionDown = false;
+      Clear_Press_State();
     } else if (tool == 0) {
       // Objects or a handle being dragged keep their selection until the
       // release records the move.
