@@ -6,6 +6,7 @@
 
 #include "app/AppMenus.h"
 #include "app/AppPrefsHost.h"
+#include "app/Error_Crash.h"
 #include "app/FileTypes.h"
 #include "app/MenuDescription.h"
 #include "app/Tarnwick.h"
@@ -20,6 +21,7 @@
 #include "palettes/LittleDialogLayers.h"
 #include "palettes/Pallet_Library.h"
 #include "palettes/Tools_Palette.h"
+#include "platform/RuntimeFailure.h"
 #include "ui/MenuItems.h"
 #include "ui/Module1_Colors.h"
 #include "ui/Module1_InterfaceHelpers.h"
@@ -81,6 +83,9 @@ void Fill() {
 
 void PrepareRuntime() {
   if (State()) return;
+  RuntimeFailure::SetCrashReporter([](std::exception_ptr exc, const std::string& origin) {
+    Error_Crash::Crash(exc, QString::fromStdString(origin));
+  });
   FileTypes::_Initialize();
   FileTypes1::_Initialize();
   State() = std::make_unique<RuntimeState>();

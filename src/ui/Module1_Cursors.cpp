@@ -6,7 +6,6 @@
 #include <map>
 #include <set>
 
-#include "app/Error_Crash.h"
 #include "core/Module1.h"
 #include "platform/RuntimeFailure.h"
 
@@ -101,8 +100,8 @@ void Display_Cursor(std::int64_t id) {
           // A missing picture would otherwise be reported on every pointer
           // move: say it once and show a standard cursor in its place.
           if (ReportedMissing().insert(name).second)
-            Error_Crash::Crash(std::make_exception_ptr(NilObjectException()),
-                               QStringLiteral("Module1:Display_Cursor"));
+            RuntimeFailure::Crash(std::make_exception_ptr(NilObjectException()),
+                                  "Module1:Display_Cursor");
           Cursors::SetApplicationCursor(QCursor(e->shape));
         } else {
           Cursors::SetApplicationCursor(QCursor(QPixmap::fromImage(image), e->hotX, e->hotY));
