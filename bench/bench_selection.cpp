@@ -13,14 +13,14 @@
 #include <string>
 
 #include "BenchDrawing.h"
+#include "core/Attribut_Palette.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "core/Module1_Colors.h"
+#include "core/Tools_Palette.h"
 #include "document/WDessin.h"
 #include "document/WDessin_Select_Pass.h"
 #include "geometry/Geometrie.h"
-#include "palettes/Attribut_Palette.h"
-#include "palettes/Edit_Palette.h"
-#include "palettes/Tools_Palette.h"
-#include "ui/Module1_Colors.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "palettes/PaletteControls.h"
+#include "core/PaletteControls.h"
 
 class Graphics;
 class Layer;

@@ -8,7 +8,7 @@
 #include <QtCore/QString>
 #include <cstdint>
 
-#include "palettes/PaletteControls.h"
+#include "core/PaletteControls.h"
 #include "platform/RuntimeFailure.h"
 
 class Objet_Dessin;

@@ -1,4 +1,4 @@
-#include "app/FileTypes.h"
+#include "core/FileTypes.h"
 
 namespace {
 

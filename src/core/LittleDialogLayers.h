@@ -8,7 +8,7 @@
 #include <QtGui/QColor>
 #include <cstdint>
 
-#include "palettes/PaletteControls.h"
+#include "core/PaletteControls.h"
 
 class Graphics;
 

@@ -10,7 +10,7 @@
 #include <QtCore/QString>
 #include <cstdint>
 
-#include "palettes/PaletteControls.h"
+#include "core/PaletteControls.h"
 #include "platform/RuntimeFailure.h"
 
 class QMimeData;

@@ -4,7 +4,7 @@
 // instance.
 #pragma once
 
-#include "palettes/PaletteControls.h"
+#include "core/PaletteControls.h"
 
 class WMousePosition {
  public:

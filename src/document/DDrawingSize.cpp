@@ -1,4 +1,4 @@
-#include "dialogs/DDrawingSize.h"
+#include "document/DDrawingSize.h"
 
 #include <QtCore/QLocale>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ui/GraphicRuler.h"
+#include "document/GraphicRuler.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPalette>

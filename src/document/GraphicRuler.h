@@ -10,7 +10,7 @@
 #include <QtGui/QImage>
 #include <memory>
 
-#include "ui/KolmRuler.h"
+#include "document/KolmRuler.h"
 
 class Picture;
 

@@ -1,14 +1,14 @@
-#include "ui/KolmRuler.h"
+#include "document/KolmRuler.h"
 
 #include <QtGui/QPainter>
 #include <cmath>
 #include <cstdlib>
 
 #include "core/Module1.h"
+#include "document/GraphicRuler.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"
-#include "ui/GraphicRuler.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/TextMetrics.h"
+#include "objects/TextMetrics.h"
 
 class Graphics;
 class FSRulerStyle;

@@ -1,4 +1,4 @@
-#include "ui/RulerCanvas.h"
+#include "document/RulerCanvas.h"
 
 #include "platform/Graphics.h"
 #include "platform/RuntimeFailure.h"

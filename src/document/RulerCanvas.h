@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "ui/GraphicRuler.h"
+#include "document/GraphicRuler.h"
 
 class Graphics;
 

@@ -6,9 +6,9 @@
 #include <QtWidgets/QMenu>
 
 #include "app/MenuDescription.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
-#include "palettes/Edit_Palette.h"
 #include "platform/Services.h"
 #include "ui/MenuItems.h"
 

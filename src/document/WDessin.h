@@ -17,16 +17,16 @@
 
 #include "core/Data_Cote.h"
 #include "core/Data_Prefs.h"
-#include "dialogs/SelectionCriteria.h"
+#include "core/TArrow.h"
 #include "document/DrawingView.h"
 #include "document/Layer.h"
 #include "document/Layout.h"
 #include "document/ObjectIndex.h"
+#include "document/RulerCanvas.h"
+#include "document/SelectionCriteria.h"
 #include "document/View_stored.h"
 #include "objects/Objet_Dessin.h"
-#include "objects/TArrow.h"
 #include "platform/RuntimeFailure.h"
-#include "ui/RulerCanvas.h"
 
 class Graphics;
 class Objet_Picture;

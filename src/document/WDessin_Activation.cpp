@@ -4,11 +4,11 @@
 #include <QtWidgets/QMenu>
 
 #include "app/MenuDescription.h"
+#include "core/DialogLayers.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "document/WDessin.h"
-#include "palettes/DialogLayers.h"
-#include "palettes/Edit_Palette.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 #include "ui/MenuItems.h"

@@ -4,9 +4,9 @@
 #include <numbers>
 
 #include "app/MenuDescription.h"
+#include "core/WMousePosition.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
-#include "palettes/WMousePosition.h"
 
 void WDessin::Affiche_MousePosition() {
   Guarded("WDessin:Affiche_MousePosition", [&] {

@@ -3,9 +3,9 @@
 #include <QtGui/QCursor>
 #include <vector>
 
+#include "core/TPointille.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
-#include "objects/TPointille.h"
 #include "platform/Numbers.h"
 #include "ui/Module1_Cursors.h"
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "app/MenuDescription.h"
+#include "core/Edit_Palette.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
-#include "palettes/Edit_Palette.h"
 
 void WDessin::Liste_Clear(bool withUndo) { Clear_Selection(withUndo); }
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/MenuDescription.h"
+#include "core/Edit_Palette.h"
 #include "core/Translation.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
-#include "fileformat/Module1_Duplicate.h"
-#include "palettes/Edit_Palette.h"
+#include "objects/Module1_Duplicate.h"
 #include "ui/Module1_Cursors.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "document/WDessin_GroupMap.h"
 #include "document/WDessin_ToolSupport.h"
-#include "fileformat/Module1_Duplicate.h"
+#include "objects/Module1_Duplicate.h"
 #include "ui/Module1_Cursors.h"
 
 namespace {

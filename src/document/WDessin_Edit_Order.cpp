@@ -4,8 +4,8 @@
 #include <QtGui/QCursor>
 #include <algorithm>
 
+#include "core/Edit_Palette.h"
 #include "document/WDessin_ToolSupport.h"
-#include "palettes/Edit_Palette.h"
 #include "ui/Module1_Cursors.h"
 
 namespace {

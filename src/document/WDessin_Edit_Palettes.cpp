@@ -1,10 +1,10 @@
 // Palette upkeep around the selection: clearing the palettes when the
 // selection is dropped, opening them up when objects become selected.
 #include "app/MenuDescription.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "core/Tools_Palette.h"
 #include "document/WDessin.h"
-#include "palettes/Edit_Palette.h"
-#include "palettes/Tools_Palette.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 

@@ -6,12 +6,12 @@
 #include <QtGui/QCursor>
 
 #include "app/MenuDescription.h"
-#include "dialogs/PasteOptions.h"
+#include "core/DialogLayers.h"
+#include "core/Edit_Palette.h"
+#include "document/PasteOptions.h"
 #include "document/WDessin_GroupMap.h"
 #include "document/WDessin_ToolSupport.h"
-#include "fileformat/Module1_Duplicate.h"
-#include "palettes/DialogLayers.h"
-#include "palettes/Edit_Palette.h"
+#include "objects/Module1_Duplicate.h"
 #include "ui/Module1_Cursors.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // handlers, and the handlers that forward to the window's commands.
 #include "app/MenuDescription.h"
 #include "core/Module1.h"
+#include "core/Tools_Palette.h"
 #include "document/WDessin.h"
-#include "palettes/Tools_Palette.h"
 
 void WDessin::AddMenuHandlers() {
   MenuHandlers = {

@@ -6,13 +6,13 @@
 #include <algorithm>
 
 #include "core/Module1.h"
+#include "core/Tools_Palette.h"
 #include "core/Translation.h"
-#include "document/Undo_Data.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_BasePolygon.h"
-#include "palettes/Tools_Palette.h"
+#include "objects/Undo_Data.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "core/Module1.h"
-#include "document/Undo_Data.h"
 #include "document/WDessin.h"
 #include "objects/Objet_Picture.h"
+#include "objects/Undo_Data.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"

@@ -3,9 +3,9 @@
 // marquee or lasso. The pointer handlers remake them; painting only draws
 // them.
 #include "core/Module1.h"
+#include "core/Tools_Palette.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
-#include "palettes/Tools_Palette.h"
 #include "ui/Module1_WindowPlacement.h"
 
 using ToolSupport::ToolOrArrow;

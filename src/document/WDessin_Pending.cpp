@@ -4,11 +4,11 @@
 #include <QtWidgets/QMenu>
 
 #include "app/MenuDescription.h"
+#include "core/Attribut_Palette.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "document/WDessin.h"
-#include "palettes/Attribut_Palette.h"
-#include "palettes/Edit_Palette.h"
 #include "platform/Services.h"
 
 // --- Layouts -------------------------------------------------------------------------

@@ -5,15 +5,15 @@
 #include <cmath>
 
 #include "app/MenuDescription.h"
+#include "core/Attribut_Palette.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
-#include "document/Undo_Data.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Bezier.h"
 #include "objects/Objet_Polygon.h"
-#include "palettes/Attribut_Palette.h"
-#include "palettes/Edit_Palette.h"
+#include "objects/Undo_Data.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
 #include "ui/Module1_Cursors.h"

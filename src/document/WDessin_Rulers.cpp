@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "app/MenuDescription.h"
+#include "core/Edit_Palette.h"
 #include "document/Dialog_Origin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
-#include "palettes/Edit_Palette.h"
 #include "platform/Graphics.h"
 
 namespace {

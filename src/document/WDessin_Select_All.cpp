@@ -3,8 +3,8 @@
 #include <QtGui/QCursor>
 
 #include "app/MenuDescription.h"
+#include "core/Edit_Palette.h"
 #include "document/WDessin_ToolSupport.h"
-#include "palettes/Edit_Palette.h"
 #include "ui/Module1_Cursors.h"
 
 void WDessin::Select_All() {

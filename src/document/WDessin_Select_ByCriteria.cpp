@@ -6,6 +6,7 @@
 
 #include "app/AppDialogs.h"
 #include "app/MenuDescription.h"
+#include "core/Edit_Palette.h"
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Line.h"
@@ -17,7 +18,6 @@
 #include "objects/Objet_Spline.h"
 #include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
-#include "palettes/Edit_Palette.h"
 
 bool WDessin::OKSelectSpecial(std::int64_t index) {
   return Guarded("WDessin:OKSelectSpecial", false, [&]() -> bool {

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "app/MenuDescription.h"
+#include "core/Edit_Palette.h"
+#include "core/TPointille.h"
 #include "document/WDessin_Select_Pass.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
 #include "geometry/Geometrie_ContainmentAid.h"
-#include "objects/TPointille.h"
-#include "palettes/Edit_Palette.h"
 #include "platform/Numbers.h"
 #include "ui/Module1_Cursors.h"
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "app/MenuDescription.h"
+#include "core/Edit_Palette.h"
 #include "document/WDessin_Select_Pass.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
-#include "palettes/Edit_Palette.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "app/MenuDescription.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_String.h"
-#include "palettes/Edit_Palette.h"
 #include "ui/Module1_Cursors.h"
 
 void WDessin::Deselect_All(bool b) {

@@ -6,9 +6,9 @@
 
 #include "app/MenuDescription.h"
 #include "document/WDessin_ToolSupport.h"
+#include "objects/Module1_ToolDrawing.h"
+#include "objects/TextMetrics.h"
 #include "platform/Graphics.h"
-#include "ui/Module1_ToolDrawing.h"
-#include "ui/TextMetrics.h"
 
 namespace {
 

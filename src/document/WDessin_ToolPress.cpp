@@ -7,7 +7,13 @@
 #include <initializer_list>
 
 #include "app/MenuDescription.h"
+#include "core/Attribut_Palette.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "core/TArrow.h"
+#include "core/THachure.h"
+#include "core/TPointille.h"
+#include "core/Tools_Palette.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
@@ -15,12 +21,6 @@
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_BasePolygon.h"
 #include "objects/Objet_RRect.h"
-#include "objects/TArrow.h"
-#include "objects/THachure.h"
-#include "objects/TPointille.h"
-#include "palettes/Attribut_Palette.h"
-#include "palettes/Edit_Palette.h"
-#include "palettes/Tools_Palette.h"
 #include "platform/Numbers.h"
 #include "ui/Module1_WindowPlacement.h"
 

@@ -2,8 +2,8 @@
 // of a new history, and undo and redo, which rebuild the document from a
 // snapshot.
 #include "app/MenuDescription.h"
-#include "document/Undo_Data.h"
 #include "document/WDessin.h"
+#include "objects/Undo_Data.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 

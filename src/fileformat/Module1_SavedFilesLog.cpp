@@ -1,4 +1,4 @@
-#include "app/Module1_SavedFilesLog.h"
+#include "fileformat/Module1_SavedFilesLog.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>

@@ -11,23 +11,23 @@
 #include <QtGui/QCursor>
 #include <QtWidgets/QMenu>
 
-#include "app/FileTypes.h"
 #include "app/MenuDescription.h"
-#include "app/Module1_SavedFilesLog.h"
+#include "core/FileTypes.h"
 #include "core/Module1.h"
+#include "core/Module1_Colors.h"
+#include "core/TArrow.h"
+#include "core/TPointille.h"
 #include "core/Translation.h"
 #include "document/WDessin.h"
+#include "fileformat/Module1_SavedFilesLog.h"
 #include "objects/Objet_Dessin.h"
 #include "objects/Objet_Picture.h"
-#include "objects/TArrow.h"
-#include "objects/TPointille.h"
 #include "platform/Folders.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 #include "platform/TextEncoding.h"
 #include "platform/Trash.h"
 #include "ui/MenuItems.h"
-#include "ui/Module1_Colors.h"
 #include "ui/Module1_Cursors.h"
 
 namespace {

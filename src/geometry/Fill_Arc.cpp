@@ -1,4 +1,4 @@
-#include "tools/Fill_Arc.h"
+#include "geometry/Fill_Arc.h"
 
 #include <utility>
 #include <vector>

@@ -1,7 +1,7 @@
 // Clipping fill segments to the closed sector of an arc.
 #pragma once
 
-#include "tools/Fill_Rect.h"
+#include "geometry/Fill_Rect.h"
 
 class Objet_Dessin;
 

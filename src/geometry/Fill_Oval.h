@@ -2,7 +2,7 @@
 // box, turned with it.
 #pragma once
 
-#include "tools/Fill_Rect.h"
+#include "geometry/Fill_Rect.h"
 
 class Objet_Dessin;
 

@@ -1,4 +1,4 @@
-#include "tools/Fill_Polygon.h"
+#include "geometry/Fill_Polygon.h"
 
 #include <cmath>
 #include <vector>

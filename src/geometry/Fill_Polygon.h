@@ -2,9 +2,9 @@
 // polygon and spline member of the fill generators' clipping family.
 #pragma once
 
+#include "geometry/Fill_Rect.h"
 #include "geometry/Point.h"
 #include "platform/RuntimeFailure.h"
-#include "tools/Fill_Rect.h"
 
 namespace Module1 {
 

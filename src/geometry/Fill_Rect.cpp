@@ -1,4 +1,4 @@
-#include "tools/Fill_Rect.h"
+#include "geometry/Fill_Rect.h"
 
 #include <cmath>
 

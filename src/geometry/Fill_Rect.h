@@ -2,7 +2,7 @@
 // closed shapes then clip to their own outline.
 #pragma once
 
-#include "objects/THachure.h"
+#include "core/THachure.h"
 #include "platform/RuntimeFailure.h"
 
 namespace Module1 {

@@ -1,4 +1,4 @@
-#include "tools/Fill_RectClip.h"
+#include "geometry/Fill_RectClip.h"
 
 #include "geometry/Geometrie.h"
 

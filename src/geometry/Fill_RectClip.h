@@ -1,7 +1,7 @@
 // Clipping fill segments to a rectangle, turned as the rectangle is.
 #pragma once
 
-#include "tools/Fill_Rect.h"
+#include "geometry/Fill_Rect.h"
 
 class Objet_Dessin;
 

@@ -1,4 +1,4 @@
-#include "fileformat/Module1_Duplicate.h"
+#include "objects/Module1_Duplicate.h"
 
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Bezier.h"

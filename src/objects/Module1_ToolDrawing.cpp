@@ -1,11 +1,11 @@
-#include "ui/Module1_ToolDrawing.h"
+#include "objects/Module1_ToolDrawing.h"
 
 #include <cmath>
 #include <vector>
 
 #include "core/Module1.h"
+#include "objects/PixelDrawing.h"
 #include "platform/Graphics.h"
-#include "ui/PixelDrawing.h"
 
 namespace Module1 {
 

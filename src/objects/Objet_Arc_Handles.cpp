@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "core/Module1.h"
+#include "core/Tools_Palette.h"
 #include "document/WDessin.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Arc_Geometry.h"
 #include "objects/OwnDrawing.h"
-#include "palettes/Tools_Palette.h"
 #include "platform/Keys.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"

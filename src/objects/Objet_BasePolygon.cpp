@@ -5,11 +5,11 @@
 #include <cmath>
 #include <limits>
 
+#include "core/Attribut_Palette.h"
 #include "core/Module1.h"
+#include "core/TArrow.h"
 #include "document/WDessin.h"
 #include "geometry/Geometrie.h"
-#include "objects/TArrow.h"
-#include "palettes/Attribut_Palette.h"
 #include "platform/Services.h"
 
 // --- Making ------------------------------------------------------------------

@@ -2,18 +2,18 @@
 // angle-constrained, regular polygon) and the spline leader's shaping.
 #include <cmath>
 
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "core/Tools_Palette.h"
 #include "document/WDessin.h"
 #include "geometry/Geometrie.h"
+#include "objects/Module1_ToolDrawing.h"
 #include "objects/Objet_BasePolygon.h"
 #include "objects/Objet_Spline.h"
 #include "objects/OwnDrawing.h"
-#include "palettes/Edit_Palette.h"
-#include "palettes/Tools_Palette.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
 #include "platform/Services.h"
-#include "ui/Module1_ToolDrawing.h"
 
 namespace {
 

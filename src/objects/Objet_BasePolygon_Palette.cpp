@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "document/WDessin.h"
@@ -13,7 +14,6 @@
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Spline.h"
 #include "objects/OwnDrawing.h"
-#include "palettes/Edit_Palette.h"
 #include "platform/Numbers.h"
 
 void Objet_BasePolygon::ShowArea(Edit_Palette& P, double area, double factor, double unite,

@@ -5,14 +5,14 @@
 #include <cmath>
 
 #include "core/Module1.h"
+#include "core/THachure.h"
+#include "core/TPointille.h"
 #include "document/WDessin.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Picture.h"
 #include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
-#include "objects/THachure.h"
-#include "objects/TPointille.h"
 #include "platform/Services.h"
 
 // --- Making and copying ------------------------------------------------------

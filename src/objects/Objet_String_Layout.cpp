@@ -8,9 +8,9 @@
 #include "document/WDessin.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_String.h"
+#include "objects/StyledText.h"
+#include "objects/TextMetrics.h"
 #include "platform/Graphics.h"
-#include "ui/StyledText.h"
-#include "ui/TextMetrics.h"
 
 namespace {
 

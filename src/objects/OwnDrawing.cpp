@@ -1,8 +1,8 @@
 #include "objects/OwnDrawing.h"
 
 #include "core/Module1.h"
+#include "core/Tools_Palette.h"
 #include "document/WDessin.h"
-#include "palettes/Tools_Palette.h"
 
 namespace OwnDrawing {
 

@@ -1,4 +1,4 @@
-#include "fileformat/RTFData.h"
+#include "objects/RTFData.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "ui/StyledText.h"
+#include "objects/StyledText.h"
 
 #include <algorithm>
 

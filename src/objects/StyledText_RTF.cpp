@@ -9,8 +9,8 @@
 #include <optional>
 #include <utility>
 
+#include "objects/StyledText.h"
 #include "platform/TextEncoding.h"
-#include "ui/StyledText.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "ui/TextMetrics.h"
+#include "objects/TextMetrics.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QHash>

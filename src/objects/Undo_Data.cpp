@@ -1,8 +1,8 @@
-#include "document/Undo_Data.h"
+#include "objects/Undo_Data.h"
 
+#include "core/THachure.h"
+#include "core/TPointille.h"
 #include "objects/Objet_Dessin.h"
-#include "objects/THachure.h"
-#include "objects/TPointille.h"
 #include "platform/Memory.h"
 #include "platform/Picture.h"
 

@@ -1,4 +1,4 @@
-#include "palettes/DialogLayers.h"
+#include "core/DialogLayers.h"
 
 #include <QtCore/QLocale>
 #include <QtGui/QAction>
@@ -8,17 +8,17 @@
 
 #include "app/MenuDescription.h"
 #include "core/Data_Prefs.h"
+#include "core/Edit_Palette.h"
+#include "core/LittleDialogLayers.h"
 #include "core/Module1.h"
+#include "core/Module1_Colors.h"
 #include "core/Translation.h"
 #include "document/Layout.h"
 #include "document/WDessin.h"
-#include "palettes/Edit_Palette.h"
-#include "palettes/LittleDialogLayers.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 #include "ui/Module1_ColorMenu.h"
-#include "ui/Module1_Colors.h"
 #include "ui/Module1_Cursors.h"
 #include "ui/Module1_WindowPlacement.h"
 

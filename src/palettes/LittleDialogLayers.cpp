@@ -1,16 +1,16 @@
-#include "palettes/LittleDialogLayers.h"
+#include "core/LittleDialogLayers.h"
 
 #include <QtGui/QAction>
 
 #include "app/MenuDescription.h"
+#include "core/DialogLayers.h"
 #include "core/Module1.h"
+#include "core/Module1_Colors.h"
+#include "core/Tools_Palette.h"
 #include "document/WDessin.h"
-#include "palettes/DialogLayers.h"
-#include "palettes/Tools_Palette.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
-#include "ui/Module1_Colors.h"
 
 LittleDialogLayers::~LittleDialogLayers() {
   if (view_) view_->StateGone();

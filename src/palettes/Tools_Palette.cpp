@@ -1,4 +1,4 @@
-#include "palettes/Tools_Palette.h"
+#include "core/Tools_Palette.h"
 
 #include <QtGui/QAction>
 
@@ -6,12 +6,12 @@
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "document/WDessin.h"
+#include "objects/Module1_ToolDrawing.h"
 #include "objects/Objet_Dessin.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 #include "ui/Module1_InterfaceHelpers.h"
-#include "ui/Module1_ToolDrawing.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <initializer_list>
 
 #include "app/MenuDescription.h"
+#include "core/Attribut_Palette.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "core/Tools_Palette.h"
 #include "document/WDessin.h"
-#include "palettes/Attribut_Palette.h"
-#include "palettes/Edit_Palette.h"
-#include "palettes/Tools_Palette.h"
 #include "platform/Services.h"
 #include "ui/Module1_WindowPlacement.h"
 

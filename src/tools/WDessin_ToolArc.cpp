@@ -3,11 +3,11 @@
 // the next release (or the only one of the arcs by diameter and of
 // ellipses) places the arc, with the parallels drawn with it, in the active
 // layer as one undo step.
+#include "core/Attribut_Palette.h"
 #include "core/Module1.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
-#include "palettes/Attribut_Palette.h"
 #include "tools/ToolFinish.h"
 #include "ui/Module1_WindowPlacement.h"
 

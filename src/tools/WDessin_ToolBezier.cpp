@@ -3,11 +3,11 @@
 // the next one, and a double click or Control ends the curve, which joins
 // the active layer as one undo step.
 #include "app/MenuDescription.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Objet_Bezier.h"
-#include "palettes/Edit_Palette.h"
 #include "tools/ToolFinish.h"
 
 void WDessin::DoToolBezier() {

@@ -1,4 +1,4 @@
-#include "document/WDessinWindow.h"
+#include "ui/WDessinWindow.h"
 
 #include <QtCore/QMimeData>
 #include <QtGui/QCloseEvent>
@@ -29,8 +29,8 @@
 
 #include "app/MenuDescription.h"
 #include "core/Module1.h"
+#include "core/Pallet_Library.h"
 #include "core/Translation.h"
-#include "palettes/Pallet_Library.h"
 #include "platform/FloatingWindows.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"

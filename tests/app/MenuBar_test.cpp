@@ -13,8 +13,8 @@
 #include "app/MenuDescription.h"
 #include "core/Module1.h"
 #include "document/DrawingFixture.h"
-#include "document/Undo_Data.h"
 #include "objects/Objet_ComposedLine.h"
+#include "objects/Undo_Data.h"
 #include "ui/MenuItems.h"
 
 namespace {

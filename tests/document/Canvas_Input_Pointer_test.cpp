@@ -6,8 +6,8 @@
 
 #include "DrawingFixture.h"
 #include "app/MenuDescription.h"
+#include "core/WMousePosition.h"
 #include "geometry/Geometrie.h"
-#include "palettes/WMousePosition.h"
 
 namespace {
 

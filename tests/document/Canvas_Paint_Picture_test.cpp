@@ -3,10 +3,10 @@
 #include <QtGui/QImage>
 
 #include "DrawingFixture.h"
-#include "document/Undo_Data.h"
+#include "core/Module1_Colors.h"
+#include "objects/Undo_Data.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
-#include "ui/Module1_Colors.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <cmath>
 
 #include "DrawingFixture.h"
-#include "dialogs/PasteOptions.h"
-#include "fileformat/Module1_Duplicate.h"
+#include "document/PasteOptions.h"
+#include "objects/Module1_Duplicate.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <QtGui/QImage>
 
 #include "Drag_Fixture.h"
+#include "core/TArrow.h"
+#include "core/TPointille.h"
 #include "objects/Objet_Line.h"
-#include "objects/TArrow.h"
-#include "objects/TPointille.h"
 #include "platform/Picture.h"
 
 namespace {

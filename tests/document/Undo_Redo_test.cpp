@@ -11,15 +11,15 @@
 
 #include "Drag_Fixture.h"
 #include "app/Error_Crash.h"
+#include "core/TArrow.h"
+#include "core/THachure.h"
+#include "core/TPointille.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_Picture.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
-#include "objects/TArrow.h"
-#include "objects/THachure.h"
-#include "objects/TPointille.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 

@@ -6,9 +6,9 @@
 
 #include "DrawingFixture.h"
 #include "document/Dialog_Origin.h"
+#include "document/GraphicRuler.h"
 #include "geometry/Geometrie.h"
 #include "platform/Picture.h"
-#include "ui/GraphicRuler.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "DrawingFixture.h"
 #include "core/Translation.h"
-#include "dialogs/DDrawingSize.h"
+#include "document/DDrawingSize.h"
 #include "document/Dialog_Name_View.h"
 #include "fileformat/Document_StoredViews.h"
 #include "objects/Objet_Line.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "DrawingFixture.h"
+#include "core/TArrow.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Picture.h"
 #include "objects/Objet_String.h"
-#include "objects/TArrow.h"
 #include "platform/Picture.h"
 
 using AttributesTest = DrawingTest;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "DrawingFixture.h"
-#include "document/Undo_Data.h"
+#include "core/TPointille.h"
 #include "document/WDessin.h"
 #include "objects/Objet_Rect.h"
-#include "objects/TPointille.h"
+#include "objects/Undo_Data.h"
 #include "platform/Graphics.h"
 
 using ModelTest = DrawingTest;
