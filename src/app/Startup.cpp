@@ -4,6 +4,7 @@
 #include <QtWidgets/QMenu>
 #include <memory>
 
+#include "app/AppDocumentHost.h"
 #include "app/AppMenus.h"
 #include "app/AppPrefsHost.h"
 #include "app/Error_Crash.h"
@@ -74,6 +75,7 @@ void Fill() {
     if (Module1::Activ_FDessin) Module1::Activ_FDessin->UpdateWPictAndRedraw();
   };
   PrefsHost::install(std::make_unique<AppPrefsHost>());
+  DocumentHost::install(std::make_unique<AppDocumentHost>());
   App().AddMenuHandlers();
   gMenuItemTargets.DoPutOnLayer = [](WDessin& d, std::int64_t n) { d.DoPutOnLayer(n); };
   MenuBar::Init_Prog_Menus();

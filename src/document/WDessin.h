@@ -25,6 +25,7 @@
 #include "document/RulerCanvas.h"
 #include "document/SelectionCriteria.h"
 #include "document/View_stored.h"
+#include "objects/ObjectDocument.h"
 #include "objects/Objet_Dessin.h"
 #include "platform/RuntimeFailure.h"
 
@@ -68,8 +69,23 @@ struct TimerState {
   void Restart() { ++Starts; }
 };
 
-class WDessin : public std::enable_shared_from_this<WDessin> {
+class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocument {
  public:
+  // --- What its objects read of it (ObjectDocument) ---
+  bool CreatingObject() const override;
+  std::int64_t DraggedObject() const override;
+  std::int64_t SelectedCount() const override;
+  Ref<Objet_Dessin> SelectedObject(std::int64_t k) const override;
+  double Zoom() const override;
+  double SnapRadius2() const override;
+  bool AnnotatesPdf() const override;
+  const Data_Prefs* Settings() const override;
+  std::int64_t RegularPolygonMode() const override;
+  std::int64_t RegularPolygonValueType() const override;
+  double RegularPolygonValue() const override;
+  void ObjectBoundsChanged(const Objet_Dessin& o) const override;
+  void RecordPerpendicularEdge(const Objet_Dessin& o, std::int64_t i) override;
+
   // --- Construction and life (drawing document window) ---
   // Allocates a drawing and runs its constructor; what the window adds
   // (controls, opening) follows with Canvas1_Opening and Event_Opening.

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "core/TPointille.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
 #include "platform/Numbers.h"
-#include "ui/Module1_Cursors.h"
 
 bool WDessin::ClicWithArrowAndShift() {
   return Guarded("WDessin:ClicWithArrowAndShift", false, [&]() -> bool {

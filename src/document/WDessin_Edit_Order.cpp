@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "core/Edit_Palette.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin_ToolSupport.h"
-#include "ui/Module1_Cursors.h"
 
 namespace {
 

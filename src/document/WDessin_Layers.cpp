@@ -7,10 +7,10 @@
 #include "core/LittleDialogLayers.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "platform/Services.h"
-#include "ui/Module1_Cursors.h"
 
 namespace {
 

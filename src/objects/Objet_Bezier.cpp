@@ -9,8 +9,8 @@
 #include "core/Module1.h"
 #include "core/TArrow.h"
 #include "core/Translation.h"
-#include "document/WDessin.h"
 #include "geometry/Geometrie.h"
+#include "objects/ObjectDocument.h"
 #include "objects/Objet_Texture.h"
 #include "platform/Services.h"
 

@@ -5,9 +5,9 @@
 
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
-#include "document/WDessin.h"
 #include "geometry/Geometrie.h"
 #include "objects/Module1_ToolDrawing.h"
+#include "objects/ObjectDocument.h"
 #include "objects/Objet_Bezier.h"
 #include "objects/OwnDrawing.h"
 #include "platform/Graphics.h"

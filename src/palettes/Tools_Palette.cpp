@@ -2,9 +2,9 @@
 
 #include <QtGui/QAction>
 
-#include "app/MenuDescription.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "objects/Module1_ToolDrawing.h"
 #include "objects/Objet_Dessin.h"
@@ -329,7 +329,7 @@ bool Tools_Palette::Event_CancelClosing(bool appQuitting) {
   const std::int64_t now = Services::instance().Ticks();
   if (appQuitting) Module1::time_appQuitting = now;
   if (!appQuitting && now - Module1::time_appQuitting > 30) {
-    if (QAction* item = MenuBar::Item("WindowsTools")) item->setChecked(false);
+    if (QAction* item = DocumentHost::instance().MenuItem("WindowsTools")) item->setChecked(false);
     view().HideWindow();
     return true;
   }

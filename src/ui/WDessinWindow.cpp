@@ -27,10 +27,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/MenuDescription.h"
 #include "core/Module1.h"
 #include "core/Pallet_Library.h"
 #include "core/Translation.h"
+#include "document/DocumentHost.h"
 #include "platform/FloatingWindows.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
@@ -318,7 +318,7 @@ void FillZoomPopup(ZoomPopup* popup, const QStringList& rows) {
 WDessinWindow::WDessinWindow(Ref<WDessin> doc, QWidget* parent)
     : QMainWindow(parent), doc_(std::move(doc)) {
   setAttribute(Qt::WA_DeleteOnClose, true);
-  setMenuBar(MenuBar::Build(this));
+  setMenuBar(DocumentHost::instance().BuildMenuBar(this));
   content_ = new QWidget(this);
   content_->setAutoFillBackground(true);
   QPalette white = content_->palette();
