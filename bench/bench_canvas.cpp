@@ -80,7 +80,7 @@ Ref<WDessin>& DrawingOf(long n) {
 
 // A view that pays for each pointer query about what a round trip to the
 // window system costs (10 microseconds), as the drawing window does.
-struct WindowLikeView : DrawingView {
+struct WindowLikeView : HeadlessDrawingView {
   static void RoundTrip() {
     const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(10);
     while (std::chrono::steady_clock::now() < until) {

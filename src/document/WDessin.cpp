@@ -17,7 +17,7 @@ Ref<WDessin> WDessin::Make() {
   return doc;
 }
 
-WDessin::WDessin() : headless_(std::make_unique<DrawingView>()), view_(headless_.get()) {
+WDessin::WDessin() : headless_(std::make_unique<HeadlessDrawingView>()), view_(headless_.get()) {
   // The objects' rules that read the front window reach it here.
   ObjectDocument::Front = []() -> const ObjectDocument* { return Module1::Activ_FDessin; };
   // The controls' values at creation.

@@ -19,6 +19,7 @@
 #include "core/Data_Prefs.h"
 #include "core/TArrow.h"
 #include "document/DrawingView.h"
+#include "document/HeadlessDrawingView.h"
 #include "document/Layer.h"
 #include "document/Layout.h"
 #include "document/ObjectIndex.h"
@@ -1147,7 +1148,7 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
                                std::int64_t cFond, const QString& hexFond, const QString& font,
                                bool filled, std::int64_t trLine, std::int64_t trFond) const;
 
-  std::unique_ptr<DrawingView> headless_;
+  std::unique_ptr<HeadlessDrawingView> headless_;
   DrawingView* view_;
   // Rebuilt on a question after a change, painting included.
   mutable ObjectIndex objectIndex_;

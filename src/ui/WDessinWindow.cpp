@@ -670,7 +670,7 @@ double WDessinWindow::ZoomTextRoom(const QComboBox* popup) {
 
 QRect WDessinWindow::AvailableScreenArea() const {
   QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? screen->availableGeometry() : DrawingView::AvailableScreenArea();
+  return screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
 }
 
 double WDessinWindow::ScaleFactor() const { return devicePixelRatioF(); }

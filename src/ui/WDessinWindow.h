@@ -154,6 +154,8 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   void UpdateRulers() override;
   void RefreshStatusBar() override;
   void ShowCommandLine(bool show) override;
+  // No mark shows: the window's title carries no placeholder for it.
+  void SetDocumentEdited(bool) override {}
   bool SystemIsDark() const override;
   QPoint PointerPosition() const override;
   std::int64_t PointerMoves() const override;

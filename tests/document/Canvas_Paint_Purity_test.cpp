@@ -30,7 +30,7 @@
 namespace {
 
 // A view that counts the document's word that its controls changed.
-class CountingView : public DrawingView {
+class CountingView : public HeadlessDrawingView {
  public:
   CountingView() {
     width = 600;
