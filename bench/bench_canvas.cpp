@@ -18,14 +18,14 @@
 #include <memory>
 
 #include "BenchDrawing.h"
+#include "core/Attribut_Palette.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
-#include "document/Undo_Data.h"
+#include "core/Module1_Colors.h"
+#include "core/Tools_Palette.h"
 #include "document/WDessin.h"
-#include "palettes/Attribut_Palette.h"
-#include "palettes/Edit_Palette.h"
-#include "palettes/Tools_Palette.h"
+#include "objects/Undo_Data.h"
 #include "platform/Picture.h"
-#include "ui/Module1_Colors.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ Ref<WDessin>& DrawingOf(long n) {
 
 // A view that pays for each pointer query about what a round trip to the
 // window system costs (10 microseconds), as the drawing window does.
-struct WindowLikeView : DrawingView {
+struct WindowLikeView : HeadlessDrawingView {
   static void RoundTrip() {
     const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(10);
     while (std::chrono::steady_clock::now() < until) {

@@ -20,6 +20,7 @@
 #include "BenchDrawing.h"
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
+#include "core/THachure.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Bezier.h"
 #include "objects/Objet_Line.h"
@@ -31,7 +32,6 @@
 #include "objects/Objet_Spline.h"
 #include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
-#include "objects/THachure.h"
 #include "platform/Picture.h"
 #include "platform/Services.h"
 

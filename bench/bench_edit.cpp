@@ -15,9 +15,9 @@
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
 #include "core/Module1.h"
-#include "document/Undo_Data.h"
+#include "core/Tools_Palette.h"
 #include "document/WDessin.h"
-#include "palettes/Tools_Palette.h"
+#include "objects/Undo_Data.h"
 
 namespace {
 

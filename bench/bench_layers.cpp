@@ -6,10 +6,10 @@
 #include "BenchDrawing.h"
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
+#include "core/DialogLayers.h"
 #include "core/Module1.h"
-#include "document/Undo_Data.h"
 #include "document/WDessin.h"
-#include "palettes/DialogLayers.h"
+#include "objects/Undo_Data.h"
 
 namespace {
 

@@ -8,7 +8,10 @@
 #include <QtGui/QGuiApplication>
 #include <vector>
 
-#include "fileformat/Module1_Duplicate.h"
+#include "core/Module1_Colors.h"
+#include "core/THachure.h"
+#include "core/TPointille.h"
+#include "objects/Module1_Duplicate.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Bezier.h"
 #include "objects/Objet_Line.h"
@@ -20,9 +23,6 @@
 #include "objects/Objet_Spline.h"
 #include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
-#include "objects/THachure.h"
-#include "objects/TPointille.h"
-#include "ui/Module1_Colors.h"
 
 namespace {
 

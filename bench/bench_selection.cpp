@@ -13,14 +13,14 @@
 #include <string>
 
 #include "BenchDrawing.h"
+#include "core/Attribut_Palette.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "core/Module1_Colors.h"
+#include "core/Tools_Palette.h"
 #include "document/WDessin.h"
 #include "document/WDessin_Select_Pass.h"
 #include "geometry/Geometrie.h"
-#include "palettes/Attribut_Palette.h"
-#include "palettes/Edit_Palette.h"
-#include "palettes/Tools_Palette.h"
-#include "ui/Module1_Colors.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ void BM_PointerSearch(benchmark::State& state) {
   Module1::fl_AttirInters = true;
   d.MMouseDown = 0;
   d.Objet_Drag = 0;
-  d.view().pointer = QPoint(static_cast<int>(p.x), static_cast<int>(p.y));
+  Headless(d.view()).pointer = QPoint(static_cast<int>(p.x), static_cast<int>(p.y));
   for (auto _ : state) {
     d.Last_Attirant = 0;
     Geometrie::M_x = static_cast<double>(p.x) / d.Coef_Zoom;
@@ -120,7 +120,7 @@ void BM_MarqueeStep(benchmark::State& state) {
   r->LPointsX[1] = 1500;
   r->LPointsY[1] = 600;
   r->Min_Max();
-  d.view().pointer = QPoint(1500, 600);
+  Headless(d.view()).pointer = QPoint(1500, 600);
   for (auto _ : state) {
     d.Select_In_Rect_Live(0, 1500, 600);
     benchmark::DoNotOptimize(d.Liste_PreviewSelected.Count());
@@ -177,7 +177,7 @@ void BM_LassoStep(benchmark::State& state) {
   }
   const std::int64_t outline = d.Dim_Liste;
   d.Liste_Objet[outline]->Min_Max();
-  d.view().pointer = QPoint(1500, 600);
+  Headless(d.view()).pointer = QPoint(1500, 600);
   for (auto _ : state) {
     if (mode == 3) SelectionPass::KeptPolygons(d).Clear();
     d.Select_In_Polygon_Live(outline, 1500, 600);

@@ -18,8 +18,8 @@
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
 #include "core/Module1.h"
-#include "document/Undo_Data.h"
 #include "document/WDessin.h"
+#include "objects/Undo_Data.h"
 
 namespace {
 

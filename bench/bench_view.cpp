@@ -11,13 +11,13 @@
 #include <cmath>
 
 #include "BenchDrawing.h"
+#include "core/Attribut_Palette.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "core/Module1_Colors.h"
+#include "core/Tools_Palette.h"
 #include "document/WDessin.h"
-#include "palettes/Attribut_Palette.h"
-#include "palettes/Edit_Palette.h"
-#include "palettes/Tools_Palette.h"
 #include "platform/Picture.h"
-#include "ui/Module1_Colors.h"
 
 namespace {
 

@@ -54,7 +54,7 @@ class FuzzServices : public Services {
 };
 
 // A small canvas: each input's drawing makes its canvas picture anew.
-class FuzzView : public DrawingView {
+class FuzzView : public HeadlessDrawingView {
  public:
   FuzzView() {
     width = 64;
@@ -62,7 +62,7 @@ class FuzzView : public DrawingView {
   }
   QRect AvailableScreenArea() const override { return QRect(0, 0, 160, 120); }
   void PlaceCanvas(int left, int top, int, int) override {
-    DrawingView::PlaceCanvas(left, top, 64, 48);
+    HeadlessDrawingView::PlaceCanvas(left, top, 64, 48);
   }
 };
 

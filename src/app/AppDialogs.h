@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "dialogs/SelectionCriteria.h"
+#include "document/SelectionCriteria.h"
 
 class AppDialogs {
  public:

@@ -98,3 +98,9 @@ void AppPrefsHost::ShowPalette(WindowsItem item, bool show) {
 }
 
 void AppPrefsHost::ConstrucMenu_OpenRecent() { Module1::ConstrucMenu_OpenRecent(); }
+
+void AppPrefsHost::Update_MenuTextSize() { MenuBar::Update_MenuTextSize(); }
+
+void AppPrefsHost::AppendFontMenuItem(const QString& name, std::int64_t index) {
+  MenuBar::AppendFontMenuItem(name, index);
+}

@@ -14,4 +14,6 @@ class AppPrefsHost : public PrefsHost {
   void MinimizeLayersDialog() override;
   void ShowPalette(WindowsItem item, bool show) override;
   void ConstrucMenu_OpenRecent() override;
+  void Update_MenuTextSize() override;
+  void AppendFontMenuItem(const QString& name, std::int64_t index) override;
 };

@@ -8,10 +8,10 @@
 #include "app/MenuBar_Model.h"
 #include "app/MenuDescription.h"
 #include "core/Module1.h"
+#include "core/Tools_Palette.h"
 #include "core/Translation.h"
 #include "document/WDessin.h"
 #include "objects/Objet_ComposedLine.h"
-#include "palettes/Tools_Palette.h"
 #include "platform/RuntimeFailure.h"
 #include "ui/MenuItems.h"
 

@@ -3,7 +3,7 @@
 #include "app/Module1_RecentFiles.h"
 #include "core/Module1.h"
 #include "document/WDessin.h"
-#include "document/WDessinWindow.h"
+#include "ui/WDessinWindow.h"
 
 namespace Module1 {
 

@@ -4,24 +4,27 @@
 #include <QtWidgets/QMenu>
 #include <memory>
 
+#include "app/AppDocumentHost.h"
 #include "app/AppMenus.h"
 #include "app/AppPrefsHost.h"
-#include "app/FileTypes.h"
+#include "app/Error_Crash.h"
 #include "app/MenuDescription.h"
 #include "app/Tarnwick.h"
+#include "core/Attribut_Palette.h"
+#include "core/DialogLayers.h"
+#include "core/Edit_Palette.h"
 #include "core/FactoryDefaults.h"
+#include "core/FileTypes.h"
+#include "core/LittleDialogLayers.h"
 #include "core/Module1.h"
+#include "core/Module1_Colors.h"
 #include "core/NumberEntry.h"
+#include "core/Pallet_Library.h"
+#include "core/Tools_Palette.h"
 #include "document/WDessin.h"
 #include "geometry/Geometrie.h"
-#include "palettes/Attribut_Palette.h"
-#include "palettes/DialogLayers.h"
-#include "palettes/Edit_Palette.h"
-#include "palettes/LittleDialogLayers.h"
-#include "palettes/Pallet_Library.h"
-#include "palettes/Tools_Palette.h"
+#include "platform/RuntimeFailure.h"
 #include "ui/MenuItems.h"
-#include "ui/Module1_Colors.h"
 #include "ui/Module1_InterfaceHelpers.h"
 
 namespace Startup {
@@ -72,6 +75,7 @@ void Fill() {
     if (Module1::Activ_FDessin) Module1::Activ_FDessin->UpdateWPictAndRedraw();
   };
   PrefsHost::install(std::make_unique<AppPrefsHost>());
+  DocumentHost::install(std::make_unique<AppDocumentHost>());
   App().AddMenuHandlers();
   gMenuItemTargets.DoPutOnLayer = [](WDessin& d, std::int64_t n) { d.DoPutOnLayer(n); };
   MenuBar::Init_Prog_Menus();
@@ -81,6 +85,9 @@ void Fill() {
 
 void PrepareRuntime() {
   if (State()) return;
+  RuntimeFailure::SetCrashReporter([](std::exception_ptr exc, const std::string& origin) {
+    Error_Crash::Crash(exc, QString::fromStdString(origin));
+  });
   FileTypes::_Initialize();
   FileTypes1::_Initialize();
   State() = std::make_unique<RuntimeState>();

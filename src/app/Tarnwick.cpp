@@ -10,8 +10,8 @@
 #include "app/Module1_Open.h"
 #include "app/VersionPage.h"
 #include "core/Module1.h"
-#include "document/WDessinWindow.h"
 #include "platform/Folders.h"
+#include "ui/WDessinWindow.h"
 
 QString Tarnwick::VersionPage = QStringLiteral(TARNWICK_VERSION_PAGE);
 

@@ -6,8 +6,8 @@
 #include <QtCore/QString>
 #include <cstdint>
 
-#include "objects/TArrow.h"
-#include "objects/TPointille.h"
+#include "core/TArrow.h"
+#include "core/TPointille.h"
 #include "platform/RuntimeFailure.h"
 
 class Data_Cote {

@@ -10,12 +10,12 @@
 
 #include "core/Data_Cote.h"
 #include "core/Data_Prefs.h"
+#include "core/Module1_Colors.h"
+#include "core/TArrow.h"
 #include "core/TFile.h"
-#include "objects/TArrow.h"
-#include "objects/THachure.h"
-#include "objects/TPointille.h"
+#include "core/THachure.h"
+#include "core/TPointille.h"
 #include "platform/RuntimeFailure.h"
-#include "ui/Module1_Colors.h"
 
 class WDessin;
 class Tools_Palette;

@@ -3,8 +3,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 
-#include "app/MenuDescription.h"
-#include "ui/Module1_WindowPlacement.h"
+#include "platform/Keys.h"
 
 namespace {
 std::unique_ptr<PrefsHost>& Installed() {
@@ -38,14 +37,12 @@ std::int64_t PrefsHost::ScreenTop() const {
 }
 
 bool PrefsHost::IsAlt_Option_Command_KeyDown() const {
-  return Module1::IsAlt_Option_Command_KeyDown();
+  return Keys::IsAlt_Option_Command_KeyDown();
 }
 
-void PrefsHost::Update_MenuTextSize() { MenuBar::Update_MenuTextSize(); }
+void PrefsHost::Update_MenuTextSize() {}
 
-void PrefsHost::AppendFontMenuItem(const QString& name, std::int64_t index) {
-  MenuBar::AppendFontMenuItem(name, index);
-}
+void PrefsHost::AppendFontMenuItem(const QString&, std::int64_t) {}
 
 void PrefsHost::ShowPalette(WindowsItem, bool) {}
 

@@ -1,4 +1,4 @@
-#include "dialogs/DialogFontSize.h"
+#include "document/DialogFontSize.h"
 
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "dialogs/PasteOptions.h"
+#include "document/PasteOptions.h"
 
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>

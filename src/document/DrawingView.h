@@ -1,8 +1,9 @@
 // What the drawing document needs of its window: repaint requests, the
 // canvas's and the window's size and placement, showing, hiding and closing,
 // and word that the controls the document drives (scroll bars, zoom pop-up,
-// timers, rulers, command line) have new values to show. The headless view
-// serves tests and documents opened without a window: it only remembers.
+// timers, rulers, command line) have new values to show. The drawing's
+// window implements it; HeadlessDrawingView serves tests and documents
+// opened without a window.
 #pragma once
 
 #include <QtCore/QPoint>
@@ -16,135 +17,84 @@ class DrawingView {
   virtual ~DrawingView() = default;
 
   // Asks for the canvas to be painted again.
-  virtual void RefreshCanvas() { ++refreshes; }
-  virtual int CanvasWidth() const { return width; }
-  virtual int CanvasHeight() const { return height; }
-  virtual void SetTitle(const QString&) {}
+  virtual void RefreshCanvas() = 0;
+  virtual int CanvasWidth() const = 0;
+  virtual int CanvasHeight() const = 0;
+  virtual void SetTitle(const QString&) = 0;
 
   // The window's content size and its placement on the screen.
-  virtual int WindowWidth() const { return windowWidth; }
-  virtual int WindowHeight() const { return windowHeight; }
-  virtual void SetBounds(int left, int top, int w, int h) {
-    bounds = QRect(left, top, w, h);
-    windowWidth = w;
-    windowHeight = h;
-  }
-  virtual QRect Bounds() const { return bounds; }
+  virtual int WindowWidth() const = 0;
+  virtual int WindowHeight() const = 0;
+  virtual void SetBounds(int left, int top, int w, int h) = 0;
+  virtual QRect Bounds() const = 0;
   // The part of the first screen the system leaves to windows.
-  virtual QRect AvailableScreenArea() const { return QRect(0, 0, 1280, 800); }
+  virtual QRect AvailableScreenArea() const = 0;
   // Device pixels per window point.
-  virtual double ScaleFactor() const { return scaleFactor; }
+  virtual double ScaleFactor() const = 0;
   // Places the drawing canvas in the window's content area.
-  virtual void PlaceCanvas(int left, int top, int w, int h) {
-    canvasLeft = left;
-    canvasTop = top;
-    width = w;
-    height = h;
-  }
+  virtual void PlaceCanvas(int left, int top, int w, int h) = 0;
 
-  virtual void ShowWindow() { visible = true; }
-  virtual void HideWindow() { visible = false; }
-  virtual bool IsVisible() const { return visible; }
+  virtual void ShowWindow() = 0;
+  virtual void HideWindow() = 0;
+  virtual bool IsVisible() const = 0;
   // Closes the window at once, without asking the document first.
-  virtual void CloseWindow() { closed = true; }
+  virtual void CloseWindow() = 0;
   // Closes the window as its close box does: the document may keep it open.
-  virtual void CloseAsCloseBox() { closeAsked = true; }
+  virtual void CloseAsCloseBox() = 0;
 
   // The document changed values its controls show: scroll bars, the zoom
   // pop-up, the timers.
-  virtual void ControlsChanged() {}
+  virtual void ControlsChanged() = 0;
   // Redraws the rulers for the current zoom and scroll.
-  virtual void UpdateRulers() {}
+  virtual void UpdateRulers() = 0;
   // Asks the status-bar buttons to redraw.
-  virtual void RefreshStatusBar() {}
+  virtual void RefreshStatusBar() = 0;
   // Shows or hides the command-line controls under the canvas.
-  virtual void ShowCommandLine(bool show) { commandLineShown = show; }
+  virtual void ShowCommandLine(bool show) = 0;
   // The window's mark of unsaved changes.
-  virtual void SetDocumentEdited(bool edited) { documentEdited = edited; }
+  virtual void SetDocumentEdited(bool edited) = 0;
   // Whether the system shows its dark appearance.
-  virtual bool SystemIsDark() const { return false; }
+  virtual bool SystemIsDark() const = 0;
 
   // --- Pointer, rulers and the in-place text editors ------------------------
   // The pointer's position in the window, in pixels, read now.
-  virtual QPoint PointerPosition() const { return pointer; }
+  virtual QPoint PointerPosition() const = 0;
   // How many times the pointer has moved over the canvas. A long search
   // reads it every few thousand objects and gives up once it changes: the
   // user moved on and a newer move will search again.
-  virtual std::int64_t PointerMoves() const { return pointerMoves; }
+  virtual std::int64_t PointerMoves() const = 0;
   // Whether the mouse button is held now.
-  virtual bool MouseButtonDown() const { return mouseButtonDown; }
+  virtual bool MouseButtonDown() const = 0;
   // Marks the pointer on a ruler (top: the horizontal one); a value of 0 or
   // below clears that mark.
-  virtual void RulerMousePosition(bool top, int x, int y) {
-    (top ? topRulerMark : leftRulerMark) = QPoint(x <= 0 ? -1 : x, y <= 0 ? -1 : y);
-  }
-  virtual void ShowScrollBars() { scrollBarsShown = true; }
-  virtual void HideScrollBars() { scrollBarsShown = false; }
+  virtual void RulerMousePosition(bool top, int x, int y) = 0;
+  virtual void ShowScrollBars() = 0;
+  virtual void HideScrollBars() = 0;
   // The document restarted or stopped one of its timers.
-  virtual void TimersChanged() {}
+  virtual void TimersChanged() = 0;
   // The rulers and their corner: a thickness of 16 shows one, 0 hides it.
   enum class RulerPart { Corner, Top, Left };
-  virtual void SetRulerThickness(RulerPart part, int thickness) {
-    rulerThickness[static_cast<int>(part)] = thickness;
-  }
-  virtual int RulerThickness(RulerPart part) const {
-    return rulerThickness[static_cast<int>(part)];
-  }
+  virtual void SetRulerThickness(RulerPart part, int thickness) = 0;
+  virtual int RulerThickness(RulerPart part) const = 0;
   // A ruler control's size: the top ruler runs along the window's width
   // after the corner, the left one down its height.
-  virtual QSize RulerSize(bool top) const {
-    return top ? QSize(windowWidth - 16, RulerThickness(RulerPart::Top))
-               : QSize(RulerThickness(RulerPart::Left), windowHeight - 16);
-  }
+  virtual QSize RulerSize(bool top) const = 0;
   // Places the vertical scroll bar beside the rulers or the window's top.
-  virtual void PlaceVerticalBar(int top, int h) {
-    verticalBarTop = top;
-    verticalBarHeight = h;
-  }
+  virtual void PlaceVerticalBar(int top, int h) = 0;
   // Asks the origin corner and the status-bar field to show their state.
-  virtual void RefreshOriginCorner() {}
+  virtual void RefreshOriginCorner() = 0;
   // Whether a dialog or floating window of the application keeps the
   // keyboard, so that the pointer passing over the drawing must not take it.
-  virtual bool OtherWindowHoldsFocus() const { return false; }
-  virtual void StatusFieldChanged() {}
+  virtual bool OtherWindowHoldsFocus() const = 0;
+  virtual void StatusFieldChanged() = 0;
   // The styled editor EditField1 and the plain one EditField_NoStyled.
-  virtual bool EditField1Visible() const { return editField1Visible; }
-  virtual bool EditFieldNoStyledVisible() const { return editFieldNoStyledVisible; }
-  virtual bool EditField1ReadOnly() const { return editField1ReadOnly; }
-  virtual void SetEditField1ReadOnly(bool readOnly) { editField1ReadOnly = readOnly; }
-  virtual void HideEditField1() { editField1Visible = false; }
+  virtual bool EditField1Visible() const = 0;
+  virtual bool EditFieldNoStyledVisible() const = 0;
+  virtual bool EditField1ReadOnly() const = 0;
+  virtual void SetEditField1ReadOnly(bool readOnly) = 0;
+  virtual void HideEditField1() = 0;
   // EditField1's rectangle in window pixels.
-  virtual QRect EditField1Rect() const { return editField1Rect; }
+  virtual QRect EditField1Rect() const = 0;
   // Asks EditField1 to repaint, without waiting for the paint.
-  virtual void RefreshEditField1() { ++editField1Refreshes; }
-
-  // What a headless view reports and remembers.
-  int refreshes = 0;
-  int editField1Refreshes = 0;
-  double scaleFactor = 1.0;
-  QPoint pointer{0, 0};
-  std::int64_t pointerMoves = 0;
-  bool mouseButtonDown = false;
-  QPoint topRulerMark{-1, -1};
-  QPoint leftRulerMark{-1, -1};
-  bool scrollBarsShown = false;
-  bool editField1Visible = false;
-  bool editFieldNoStyledVisible = false;
-  bool editField1ReadOnly = false;
-  QRect editField1Rect;
-  int width = 829;
-  int height = 473;
-  int canvasLeft = 16;
-  int canvasTop = 16;
-  int windowWidth = 860;
-  int windowHeight = 550;
-  QRect bounds{0, 0, 860, 550};
-  bool visible = false;
-  bool closed = false;
-  bool closeAsked = false;
-  bool commandLineShown = false;
-  bool documentEdited = false;
-  int rulerThickness[3] = {16, 16, 16};
-  int verticalBarTop = 0;
-  int verticalBarHeight = 535;
+  virtual void RefreshEditField1() = 0;
 };

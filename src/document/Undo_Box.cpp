@@ -2,10 +2,10 @@
 // rounded rectangles): one layout, the rounded rectangle adding its corner
 // diameters. The rotated corners, the bounds and the outline polygons are
 // rebuilt by the box's Min_Max when the base record is read.
-#include "document/Undo_Data.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_RRect.h"
 #include "objects/Objet_Rect.h"
+#include "objects/Undo_Data.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The straight line's record in undo snapshots: width, scale, line colour
 // and opacity, the two end points, the dash pattern and both arrow heads.
-#include "document/Undo_Data.h"
 #include "objects/Objet_Line.h"
+#include "objects/Undo_Data.h"
 
 void Objet_Line::WriteUndo(Undo_Data& data) {
   data.UD_TabInteger.Append(1);

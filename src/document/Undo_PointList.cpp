@@ -2,11 +2,11 @@
 // and Bezier curves): one layout, each kind storing its defining points
 // only. The spline's curve and the Bezier curve's samples are rebuilt on
 // reading, never stored.
-#include "document/Undo_Data.h"
+#include "core/TArrow.h"
 #include "objects/Objet_Bezier.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Spline.h"
-#include "objects/TArrow.h"
+#include "objects/Undo_Data.h"
 
 namespace {
 

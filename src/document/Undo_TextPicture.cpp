@@ -3,9 +3,9 @@
 // A picture keeps the very bitmap it shows, shared and never copied, in
 // both forms: a picture that names a file is not read from that file again,
 // so undo gives back what the drawing showed, whatever the disk now holds.
-#include "document/Undo_Data.h"
 #include "objects/Objet_Picture.h"
 #include "objects/Objet_String.h"
+#include "objects/Undo_Data.h"
 #include "platform/Picture.h"
 
 void Objet_String::WriteUndo(Undo_Data& data) {

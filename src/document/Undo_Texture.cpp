@@ -1,7 +1,7 @@
 // The texture object's record in undo snapshots: its strokes as one run of
 // end points. Its corners and bounds are rebuilt from them on reading.
-#include "document/Undo_Data.h"
 #include "objects/Objet_Texture.h"
+#include "objects/Undo_Data.h"
 
 void Objet_Texture::WriteUndo(Undo_Data& data) {
   data.UD_TabInteger.Append(10);

@@ -5,19 +5,11 @@
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QMenu>
 
-#include "app/MenuDescription.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
-#include "palettes/Edit_Palette.h"
+#include "document/DocumentHost.h"
 #include "platform/Services.h"
-#include "ui/MenuItems.h"
-
-namespace {
-
-// First position of the drawings in the Window menu, after its fixed items.
-constexpr int FirstWindowItem = 17;
-
-}  // namespace
 
 Ref<WDessin> WDessin::Make() {
   Ref<WDessin> doc = Ref<WDessin>::make();
@@ -25,7 +17,9 @@ Ref<WDessin> WDessin::Make() {
   return doc;
 }
 
-WDessin::WDessin() : headless_(std::make_unique<DrawingView>()), view_(headless_.get()) {
+WDessin::WDessin() : headless_(std::make_unique<HeadlessDrawingView>()), view_(headless_.get()) {
+  // The objects' rules that read the front window reach it here.
+  ObjectDocument::Front = []() -> const ObjectDocument* { return Module1::Activ_FDessin; };
   // The controls' values at creation.
   PopupMenuZoom.Rows = {"3200", "1600", "800", "400", "200",
                         "100",  "50",   "25",  "-",   Translation::dc_MOther()};
@@ -81,21 +75,8 @@ void WDessin::Event_Opening() {
       Module1::Activ_FDessin = this;
       WName = Translation::dc_defautfilename() + " " + QString::number(Module1::Num_untitled);
 
-      QMenu* windows = MenuBar::MenuWindows();
-      auto* item = new MWindows(Self(), windows);
-      item->setText(WName);
-      item->setCheckable(true);
-      QList<QAction*> items = windows->actions();
-      const qsizetype at = Module1::Nb_0penWindows + FirstWindowItem;
-      if (at < items.size())
-        windows->insertAction(items[at], item);
-      else
-        windows->addAction(item);
+      DocumentHost::instance().AddWindowItem(*this, WName);
       Module1::Nb_0penWindows += 1;
-      items = windows->actions();
-      for (std::int64_t p = FirstWindowItem; p <= Module1::Nb_0penWindows + 15; ++p)
-        items.at(p)->setChecked(false);
-      items.at(Module1::Nb_0penWindows + 16)->setChecked(true);
 
       QPrinter setup;
       const QSizeF page = setup.pageLayout().fullRectPoints().size();
@@ -149,7 +130,7 @@ void WDessin::Event_Opening() {
     if (w_Data_Prefs->fl_Rulers) UpDate_Ruler();
     Elapsed_Time = 0;
     Actived_Time = Services::instance().Ticks() / 60;
-    update_command_line(MenuBar::IsChecked("WindowsCommandLine"));
+    update_command_line(DocumentHost::instance().IsMenuChecked("WindowsCommandLine"));
     Update_Menu_Views();
     Update_Menu_LayersLayout();
   });

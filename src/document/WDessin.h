@@ -17,16 +17,18 @@
 
 #include "core/Data_Cote.h"
 #include "core/Data_Prefs.h"
-#include "dialogs/SelectionCriteria.h"
+#include "core/TArrow.h"
 #include "document/DrawingView.h"
+#include "document/HeadlessDrawingView.h"
 #include "document/Layer.h"
 #include "document/Layout.h"
 #include "document/ObjectIndex.h"
+#include "document/RulerCanvas.h"
+#include "document/SelectionCriteria.h"
 #include "document/View_stored.h"
+#include "objects/ObjectDocument.h"
 #include "objects/Objet_Dessin.h"
-#include "objects/TArrow.h"
 #include "platform/RuntimeFailure.h"
-#include "ui/RulerCanvas.h"
 
 class Graphics;
 class Objet_Picture;
@@ -68,8 +70,23 @@ struct TimerState {
   void Restart() { ++Starts; }
 };
 
-class WDessin : public std::enable_shared_from_this<WDessin> {
+class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocument {
  public:
+  // --- What its objects read of it (ObjectDocument) ---
+  bool CreatingObject() const override;
+  std::int64_t DraggedObject() const override;
+  std::int64_t SelectedCount() const override;
+  Ref<Objet_Dessin> SelectedObject(std::int64_t k) const override;
+  double Zoom() const override;
+  double SnapRadius2() const override;
+  bool AnnotatesPdf() const override;
+  const Data_Prefs* Settings() const override;
+  std::int64_t RegularPolygonMode() const override;
+  std::int64_t RegularPolygonValueType() const override;
+  double RegularPolygonValue() const override;
+  void ObjectBoundsChanged(const Objet_Dessin& o) const override;
+  void RecordPerpendicularEdge(const Objet_Dessin& o, std::int64_t i) override;
+
   // --- Construction and life (drawing document window) ---
   // Allocates a drawing and runs its constructor; what the window adds
   // (controls, opening) follows with Canvas1_Opening and Event_Opening.
@@ -1131,7 +1148,7 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
                                std::int64_t cFond, const QString& hexFond, const QString& font,
                                bool filled, std::int64_t trLine, std::int64_t trFond) const;
 
-  std::unique_ptr<DrawingView> headless_;
+  std::unique_ptr<HeadlessDrawingView> headless_;
   DrawingView* view_;
   // Rebuilt on a question after a change, painting included.
   mutable ObjectIndex objectIndex_;

@@ -3,16 +3,14 @@
 #include <QtGui/QCursor>
 #include <QtWidgets/QMenu>
 
-#include "app/MenuDescription.h"
+#include "core/DialogLayers.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin.h"
-#include "palettes/DialogLayers.h"
-#include "palettes/Edit_Palette.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
-#include "ui/MenuItems.h"
-#include "ui/Module1_Cursors.h"
 
 void WDessin::Event_Activated() {
   Guarded("WDessin:Activate", [&] {
@@ -63,10 +61,7 @@ void WDessin::Event_Activated() {
       }
     }
 
-    const QList<QAction*> items = MenuBar::MenuWindows()->actions();
-    for (std::int64_t p = 17; p <= 16 + Module1::Nb_0penWindows; ++p) {
-      if (auto* item = dynamic_cast<MWindows*>(items.at(p))) item->setChecked(item->IsWindow(this));
-    }
+    DocumentHost::instance().CheckWindowItem(*this);
 
     if (w_Data_Prefs->fl_Grid_Isometric != Module1::g_Data_Prefs->fl_Grid_Isometric) {
       if (w_Data_Prefs->fl_Grid_Isometric) {
@@ -84,9 +79,9 @@ void WDessin::Event_Activated() {
     Update_Menu_Views();
     Update_Menu_LayersLayout();
     update_command_line(false);
-    update_command_line(MenuBar::IsChecked("WindowsCommandLine"));
+    update_command_line(DocumentHost::instance().IsMenuChecked("WindowsCommandLine"));
     view_->RefreshStatusBar();
-    MenuBar::Refresh();
+    DocumentHost::instance().RefreshMenus();
   });
 }
 

@@ -1,6 +1,9 @@
 // Attribute changes on the selection: the setters each command builds on,
 // applying one object's attributes to the others, and arrow heads.
+#include "core/Attribut_Palette.h"
 #include "core/Module1.h"
+#include "core/Module1_Colors.h"
+#include "core/TPointille.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Objet_Arc.h"
@@ -8,12 +11,9 @@
 #include "objects/Objet_Picture.h"
 #include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
-#include "objects/TPointille.h"
-#include "palettes/Attribut_Palette.h"
+#include "objects/StyledText.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
-#include "ui/Module1_Colors.h"
-#include "ui/StyledText.h"
 
 namespace {
 

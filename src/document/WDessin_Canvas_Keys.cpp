@@ -4,10 +4,10 @@
 // let go.
 #include <algorithm>
 
-#include "document/Undo_Data.h"
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Spline.h"
+#include "objects/Undo_Data.h"
 
 using ToolSupport::OneOf;
 

@@ -6,9 +6,9 @@
 #include <QtGui/QCursor>
 #include <cmath>
 
+#include "document/DocumentHost.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
-#include "ui/Module1_Cursors.h"
 
 using ToolSupport::OneOf;
 

@@ -4,6 +4,7 @@
 // on to the tool cycle.
 #include <cstdlib>
 
+#include "document/DocumentHost.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Arc.h"
@@ -14,8 +15,7 @@
 #include "objects/Objet_RRect.h"
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_Spline.h"
-#include "ui/Module1_Cursors.h"
-#include "ui/Module1_WindowPlacement.h"
+#include "platform/Keys.h"
 
 using ToolSupport::OneOf;
 
@@ -42,7 +42,7 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
     arrowHold_ = false;
     // A lasso outline whose release never came goes before a new gesture.
     if (MMouseDown == 0 && lassoOutline_ != 0) Drop_Lasso_Outline();
-    Fl_KeyOptionDown = Module1::IsAlt_Option_Command_KeyDown();
+    Fl_KeyOptionDown = Keys::IsAlt_Option_Command_KeyDown();
     Module1::XP = -1;
     Module1::YP = -1;
     XPre = x;
@@ -90,7 +90,7 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
     fl_scale_selected = false;
 
     // Option or Command on a corner of the selection's frame scales it.
-    if (tool == 0 && Module1::IsAlt_Option_Command_KeyDown() &&
+    if (tool == 0 && Keys::IsAlt_Option_Command_KeyDown() &&
         (NbSelected >= 2 ||
          (NbSelected == 1 && Liste_Objet[Liste_Selected[1]].as<Objet_BasePolygon>()))) {
       // The frame is the selection's bounds now, as the corner markers show.

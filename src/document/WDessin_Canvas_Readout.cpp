@@ -3,14 +3,14 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/MenuDescription.h"
+#include "core/WMousePosition.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
-#include "palettes/WMousePosition.h"
 
 void WDessin::Affiche_MousePosition() {
   Guarded("WDessin:Affiche_MousePosition", [&] {
-    if (!MenuBar::IsChecked("WindowsMouseposition")) return;
+    if (!DocumentHost::instance().IsMenuChecked("WindowsMouseposition")) return;
     if (!Module1::mWMousePosition) throw NilObjectException();
     WMousePosition& w = *Module1::mWMousePosition;
     const Data_Prefs& p = *w_Data_Prefs;

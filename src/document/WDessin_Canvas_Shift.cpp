@@ -3,11 +3,11 @@
 #include <QtGui/QCursor>
 #include <vector>
 
+#include "core/TPointille.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
-#include "objects/TPointille.h"
 #include "platform/Numbers.h"
-#include "ui/Module1_Cursors.h"
 
 bool WDessin::ClicWithArrowAndShift() {
   return Guarded("WDessin:ClicWithArrowAndShift", false, [&]() -> bool {

@@ -4,19 +4,15 @@
 #include <QtGui/QCursor>
 #include <QtWidgets/QMenu>
 
-#include "app/MenuDescription.h"
-#include "app/Module1_Documents.h"
-#include "app/Tarnwick.h"
+#include "core/DialogLayers.h"
 #include "core/Module1.h"
+#include "core/Tools_Palette.h"
 #include "core/Translation.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "objects/Objet_Line.h"
-#include "palettes/DialogLayers.h"
-#include "palettes/Tools_Palette.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
-#include "ui/MenuItems.h"
-#include "ui/Module1_Cursors.h"
 
 namespace {
 
@@ -57,14 +53,14 @@ bool WDessin::Event_CancelClosing(bool appQuitting) {
         Deselect_All(true);
         if (Module1::mTools_Palette) Module1::mTools_Palette->DoSelectTools(0);
         // The quit stops here: the palettes meant to be on screen come back.
-        if (appQuitting) App().ShowCheckedPalettes();
+        if (appQuitting) DocumentHost::instance().ShowCheckedPalettes();
         return keepOpen();
       }
       // A dismissed save dialog or a failed write keeps the work: the window
       // stays open, which also stops a quit.
       if (answer == 0 && !Enregistre_Fichier(false, false, false)) return keepOpen();
     }
-    if (MyFile && !Module1::fl_Conversion) Module1::Update_OpenRecent(*MyFile);
+    if (MyFile && !Module1::fl_Conversion) DocumentHost::instance().RecordRecentFile(*MyFile);
   }
 
   Module1::fl_doActiv_WDessin = true;
@@ -105,22 +101,10 @@ void WDessin::Event_Closing() {
     Dim_Liste = 0;
     NbSelected = 0;
 
-    QMenu* windows = MenuBar::MenuWindows();
-    const QList<QAction*> items = windows->actions();
-    std::int64_t p = 17;
-    for (; p <= 16 + Module1::Nb_0penWindows; ++p) {
-      auto* item = dynamic_cast<MWindows*>(items.value(p));
-      if (item && item->IsWindow(this)) break;
-    }
-    if (p < items.size() && p <= 16 + Module1::Nb_0penWindows) {
-      QAction* item = items.at(p);
-      windows->removeAction(item);
-      delete item;
-      Module1::Nb_0penWindows -= 1;
-    }
-    MenuBar::Refresh();
+    if (DocumentHost::instance().RemoveWindowItem(*this)) Module1::Nb_0penWindows -= 1;
+    DocumentHost::instance().RefreshMenus();
 
-    QMenu* layouts = MenuBar::MenuLayersLayout();
+    QMenu* layouts = DocumentHost::instance().Menu("MenuLayersLayout");
     const QList<QAction*> old = layouts->actions();
     for (auto it = old.rbegin(); it != old.rend(); ++it) {
       layouts->removeAction(*it);

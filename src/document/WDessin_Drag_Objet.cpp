@@ -4,8 +4,8 @@
 // angle.
 #include <cmath>
 
-#include "app/MenuDescription.h"
 #include "core/Module1.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
@@ -165,7 +165,7 @@ void WDessin::DoMouseDrag_Objet(double x, double y) {
       }
     }
 
-    if (NbSelected > 0 && MenuBar::IsChecked("WindowsEdit")) {
+    if (NbSelected > 0 && DocumentHost::instance().IsMenuChecked("WindowsEdit")) {
       const Ref<Objet_Dessin> last = Liste_Objet[Liste_Selected[NbSelected]];
       w_Data_Prefs->echelle = last->Affiche_Donnees(
           w_Data_Prefs->unite, Numbers::ToInt64(w_Data_Prefs->unite_Angle),

@@ -2,7 +2,7 @@
 // counts of printer pages, a fit around the objects with a margin, or a
 // print area drawn with the rectangle tool.
 #include "core/Translation.h"
-#include "dialogs/DDrawingSize.h"
+#include "document/DDrawingSize.h"
 #include "document/WDessin_ToolSupport.h"
 #include "document/WDessin_ViewSupport.h"
 

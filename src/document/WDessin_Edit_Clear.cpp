@@ -2,10 +2,10 @@
 // layer runs and the selection, whatever the number of objects deleted.
 #include <vector>
 
-#include "app/MenuDescription.h"
+#include "core/Edit_Palette.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
-#include "palettes/Edit_Palette.h"
 
 void WDessin::Liste_Clear(bool withUndo) { Clear_Selection(withUndo); }
 
@@ -69,7 +69,7 @@ bool WDessin::Clear_Selection(bool withUndo) {
       Num_Displayed = NbSelected;
       if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(NbSelected, NbSelected);
     }
-    MenuBar::Refresh();
+    DocumentHost::instance().RefreshMenus();
     UpdateWPictAndRedraw();
     if (withUndo) ToolSupport::AppendFollowedUndo(*this);
     return true;

@@ -6,13 +6,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/MenuDescription.h"
+#include "core/Edit_Palette.h"
 #include "core/Translation.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
-#include "fileformat/Module1_Duplicate.h"
-#include "palettes/Edit_Palette.h"
-#include "ui/Module1_Cursors.h"
+#include "objects/Module1_Duplicate.h"
 
 namespace {
 
@@ -128,7 +127,7 @@ double WDessin::Liste_Paste(bool withPalettes) {
     if (Module1::mEdit_Palette)
       Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);
     Redraw_Selected();
-    MenuBar::Refresh();
+    DocumentHost::instance().RefreshMenus();
     Update_Mouse_Cursor();
     return factor;
   });

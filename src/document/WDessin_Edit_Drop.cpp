@@ -7,16 +7,15 @@
 #include <limits>
 #include <vector>
 
-#include "app/MenuDescription.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
-#include "document/Undo_Data.h"
+#include "core/Pallet_Library.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin.h"
-#include "fileformat/Module1_Duplicate.h"
-#include "palettes/Edit_Palette.h"
-#include "palettes/Pallet_Library.h"
+#include "objects/Module1_Duplicate.h"
+#include "objects/Undo_Data.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
-#include "ui/Module1_Cursors.h"
 
 bool WDessin::Canvas1_DropObject(const QMimeData& data, double left, double top) {
   return Guarded("WDessin:DropObject", false, [&] {

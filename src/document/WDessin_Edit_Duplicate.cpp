@@ -6,10 +6,10 @@
 #include <QtGui/QCursor>
 #include <algorithm>
 
+#include "document/DocumentHost.h"
 #include "document/WDessin_GroupMap.h"
 #include "document/WDessin_ToolSupport.h"
-#include "fileformat/Module1_Duplicate.h"
-#include "ui/Module1_Cursors.h"
+#include "objects/Module1_Duplicate.h"
 
 namespace {
 

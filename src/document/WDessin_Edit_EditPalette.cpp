@@ -1,11 +1,11 @@
 // Return or Enter in the edit palette: its typed values onto the displayed
 // object and the selected objects of the same kind, its scale onto the
 // drawing.
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
-#include "document/Undo_Data.h"
 #include "document/WDessin.h"
 #include "objects/Objet_Bezier.h"
-#include "palettes/Edit_Palette.h"
+#include "objects/Undo_Data.h"
 #include "platform/Numbers.h"
 
 void WDessin::Lit_Donnees_EditPalette() {

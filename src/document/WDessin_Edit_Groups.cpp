@@ -7,8 +7,8 @@
 #include <unordered_map>
 
 #include "core/Translation.h"
-#include "document/Undo_Data.h"
 #include "document/WDessin.h"
+#include "objects/Undo_Data.h"
 #include "platform/Services.h"
 
 namespace {

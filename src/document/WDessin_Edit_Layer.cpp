@@ -4,7 +4,7 @@
 // drawing back as it was.
 #include <vector>
 
-#include "app/MenuDescription.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 
@@ -50,7 +50,7 @@ void RestorePutOnLayerState(WDessin& d, const PutOnLayerState& s) {
   d.Objects_Changed();
   d.WP_Coef_Zoom = -1;
   d.UpdateWPictAndRedraw();
-  MenuBar::Refresh();
+  DocumentHost::instance().RefreshMenus();
 }
 
 }  // namespace
@@ -78,6 +78,6 @@ void WDessin::DoPutOnLayer(std::int64_t n) {
     // The clipboard served only this move.
     tools.Liste_Copie.Redim(0);
     tools.Dim_Copie = 0;
-    MenuBar::Refresh();
+    DocumentHost::instance().RefreshMenus();
   });
 }

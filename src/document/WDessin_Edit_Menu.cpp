@@ -1,8 +1,8 @@
 // The Edit menu's own items: undo and redo, and the clipboard and delete
 // commands with their guards.
-#include "document/Undo_Data.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
+#include "objects/Undo_Data.h"
 
 void WDessin::AddEditMenuHandlers() {
   MenuHandlers["EditClear"] = [this] { return _EditClear_Action(); };

@@ -2,9 +2,9 @@
 // first select objects and then shift them into place.
 #include <QtGui/QCursor>
 
+#include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
-#include "ui/Module1_Cursors.h"
 
 void WDessin::Liste_Move(double dx, double dy, bool refreshCanvas, bool withUndo) {
   Guarded("WDessin:Liste_move", [&] {

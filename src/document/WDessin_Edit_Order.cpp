@@ -4,9 +4,9 @@
 #include <QtGui/QCursor>
 #include <algorithm>
 
+#include "core/Edit_Palette.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin_ToolSupport.h"
-#include "palettes/Edit_Palette.h"
-#include "ui/Module1_Cursors.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Palette upkeep around the selection: clearing the palettes when the
 // selection is dropped, opening them up when objects become selected.
-#include "app/MenuDescription.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "core/Tools_Palette.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin.h"
-#include "palettes/Edit_Palette.h"
-#include "palettes/Tools_Palette.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 
@@ -34,7 +34,7 @@ void WDessin::Show_Last_Selected() {
   if (NbSelected <= 0) return;
   Expand_Attribut_and_Edit_Palette();
   const Ref<Objet_Dessin> last = Liste_Objet[Liste_Selected[NbSelected]];
-  if (MenuBar::IsChecked("WindowsEdit")) {
+  if (DocumentHost::instance().IsMenuChecked("WindowsEdit")) {
     const Data_Prefs& p = *w_Data_Prefs;
     w_Data_Prefs->echelle =
         last->Affiche_Donnees(p.unite, Numbers::ToInt64(p.unite_Angle), p.nb_virgule, dx_origine,

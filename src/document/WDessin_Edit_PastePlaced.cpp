@@ -5,14 +5,13 @@
 #include <QtCore/QHash>
 #include <QtGui/QCursor>
 
-#include "app/MenuDescription.h"
-#include "dialogs/PasteOptions.h"
+#include "core/DialogLayers.h"
+#include "core/Edit_Palette.h"
+#include "document/DocumentHost.h"
+#include "document/PasteOptions.h"
 #include "document/WDessin_GroupMap.h"
 #include "document/WDessin_ToolSupport.h"
-#include "fileformat/Module1_Duplicate.h"
-#include "palettes/DialogLayers.h"
-#include "palettes/Edit_Palette.h"
-#include "ui/Module1_Cursors.h"
+#include "objects/Module1_Duplicate.h"
 
 namespace {
 
@@ -223,7 +222,7 @@ void WDessin::Liste_Paste_Special() {
     fl_Draw_Zero = false;
     WP_Coef_Zoom = -1;
     view_->RefreshCanvas();
-    MenuBar::Refresh();
+    DocumentHost::instance().RefreshMenus();
     Update_Mouse_Cursor();
     ToolSupport::AppendUndo(*this);
   });

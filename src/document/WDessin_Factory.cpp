@@ -2,7 +2,9 @@
 // Add_* operations, appended after every layer run for its caller to place.
 #include <cmath>
 
+#include "core/Attribut_Palette.h"
 #include "core/Module1.h"
+#include "core/Tools_Palette.h"
 #include "document/WDessin.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_BasePolygon.h"
@@ -15,8 +17,6 @@
 #include "objects/Objet_Spline.h"
 #include "objects/Objet_String.h"
 #include "objects/OwnDrawing.h"
-#include "palettes/Attribut_Palette.h"
-#include "palettes/Tools_Palette.h"
 #include "platform/Picture.h"
 
 namespace {

@@ -2,15 +2,15 @@
 // layer's run, deleting layers and exchanging layer numbers.
 #include <QtGui/QCursor>
 
+#include "core/DialogLayers.h"
+#include "core/Edit_Palette.h"
+#include "core/LittleDialogLayers.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
-#include "palettes/DialogLayers.h"
-#include "palettes/Edit_Palette.h"
-#include "palettes/LittleDialogLayers.h"
 #include "platform/Services.h"
-#include "ui/Module1_Cursors.h"
 
 namespace {
 

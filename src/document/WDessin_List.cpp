@@ -5,7 +5,7 @@
 
 #include "core/Module1.h"
 #include "document/WDessin.h"
-#include "fileformat/Module1_Duplicate.h"
+#include "objects/Module1_Duplicate.h"
 
 void WDessin::Delete_Objet(std::int64_t i, bool updateLayers) {
   Guarded("WDessin:Delete_Objet", [&] {

@@ -1,9 +1,9 @@
 // The window's menu handlers: the binding table from item names to
 // handlers, and the handlers that forward to the window's commands.
-#include "app/MenuDescription.h"
 #include "core/Module1.h"
+#include "core/Tools_Palette.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin.h"
-#include "palettes/Tools_Palette.h"
 
 void WDessin::AddMenuHandlers() {
   MenuHandlers = {
@@ -66,7 +66,7 @@ void WDessin::AddMenuHandlers() {
 
 bool WDessin::HandleMenuItem(const QString& name) {
   // An item whose command is not built yet reports that nothing was done.
-  if (!MenuDescription::IsBuilt(name)) return false;
+  if (!DocumentHost::instance().IsMenuBuilt(name)) return false;
   auto it = MenuHandlers.find(name);
   if (it == MenuHandlers.end() || !it->second) return false;
   // The half-built shape is the last object and the selection: a command

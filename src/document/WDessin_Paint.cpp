@@ -6,18 +6,18 @@
 #include <algorithm>
 
 #include "core/Module1.h"
+#include "core/Module1_LineStyle.h"
+#include "core/Tools_Palette.h"
 #include "core/Translation.h"
-#include "document/Undo_Data.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_BasePolygon.h"
-#include "palettes/Tools_Palette.h"
+#include "objects/Undo_Data.h"
 #include "platform/Graphics.h"
+#include "platform/Keys.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
-#include "ui/Module1_InterfaceHelpers.h"
-#include "ui/Module1_WindowPlacement.h"
 
 using ToolSupport::ToolOrArrow;
 
@@ -254,7 +254,7 @@ void WDessin::Canvas1_Paint(Graphics& g) const {
     if (NbSelected > 0) {
       Dessine_Selected(g);
       const bool frameGrabbed = Liste_Objet[0]->isModif;
-      const bool asked = Module1::IsAlt_Option_Command_KeyDown() || fl_Draw_NewHandle;
+      const bool asked = Keys::IsAlt_Option_Command_KeyDown() || fl_Draw_NewHandle;
       if (!frameGrabbed && asked && NbSelected > 0 &&
           (NbSelected >= 2 || Liste_Objet[Liste_Selected[1]].as<Objet_BasePolygon>()))
         DrawSelectionCorners(*this, g);
@@ -282,7 +282,7 @@ void WDessin::Canvas1_Paint(Graphics& g) const {
         DrawCandidates(*this, g, v);
       } else {
         DrawOutline(*this, g, v, *Liste_Objet[0]);
-        const bool optionKey = Module1::IsAlt_Option_Command_KeyDown();
+        const bool optionKey = Keys::IsAlt_Option_Command_KeyDown();
         if (tool == 0 && MMouseDown >= 1 &&
             Liste_Objet[0]->LPointsX[0] != Liste_Objet[0]->LPointsX[1] && !optionKey)
           DrawMarqueeLabel(*this, g);

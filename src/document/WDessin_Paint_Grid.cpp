@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "core/Module1.h"
+#include "core/Module1_Colors.h"
 #include "document/WDessin.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
-#include "ui/Module1_Colors.h"
 
 namespace {
 

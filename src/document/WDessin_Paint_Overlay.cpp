@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "core/Module1.h"
+#include "core/Module1_Colors.h"
 #include "document/WDessin.h"
 #include "geometry/Geometrie.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
-#include "ui/Module1_Colors.h"
 
 void WDessin::Dessine_Selected(Graphics& g) const {
   Guarded("WDessin:Dessine_Selected", [&] {

@@ -4,13 +4,13 @@
 #include <algorithm>
 
 #include "core/Module1.h"
-#include "document/Undo_Data.h"
+#include "core/Module1_LineStyle.h"
 #include "document/WDessin.h"
 #include "objects/Objet_Picture.h"
+#include "objects/Undo_Data.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
-#include "ui/Module1_InterfaceHelpers.h"
 
 namespace {
 

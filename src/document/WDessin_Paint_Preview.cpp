@@ -3,10 +3,10 @@
 // marquee or lasso. The pointer handlers remake them; painting only draws
 // them.
 #include "core/Module1.h"
+#include "core/Tools_Palette.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
-#include "palettes/Tools_Palette.h"
-#include "ui/Module1_WindowPlacement.h"
+#include "platform/Keys.h"
 
 using ToolSupport::ToolOrArrow;
 
@@ -74,6 +74,6 @@ void WDessin::Update_Preview_Selection(std::int64_t px, std::int64_t py) {
     Select_In_Polygon_Live(Dim_Liste, px, py);
     return;
   }
-  if (tool == 0 && !Fl_PasteSpecial && !Module1::IsAlt_Option_Command_KeyDown())
+  if (tool == 0 && !Fl_PasteSpecial && !Keys::IsAlt_Option_Command_KeyDown())
     Select_In_Rect_Live(0, px, py);
 }

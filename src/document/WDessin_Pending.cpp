@@ -3,18 +3,18 @@
 // menu items that lead here are shown disabled.
 #include <QtWidgets/QMenu>
 
-#include "app/MenuDescription.h"
+#include "core/Attribut_Palette.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin.h"
-#include "palettes/Attribut_Palette.h"
-#include "palettes/Edit_Palette.h"
 #include "platform/Services.h"
 
 // --- Layouts -------------------------------------------------------------------------
 
 void WDessin::Update_Menu_LayersLayout() {
-  QMenu* menu = MenuBar::MenuLayersLayout();
+  QMenu* menu = DocumentHost::instance().Menu("MenuLayersLayout");
   const QList<QAction*> old = menu->actions();
   for (QAction* a : old) {
     menu->removeAction(a);
@@ -27,7 +27,7 @@ void WDessin::Update_Menu_LayersLayout() {
     any = true;
   }
   if (!any) menu->addAction(Translation::dc_Nolayout())->setEnabled(false);
-  MenuBar::Refresh();
+  DocumentHost::instance().RefreshMenus();
 }
 
 // --- Native document file ---------------------------------------------------------------

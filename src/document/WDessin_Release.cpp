@@ -4,20 +4,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/MenuDescription.h"
+#include "core/Attribut_Palette.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
-#include "document/Undo_Data.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Bezier.h"
 #include "objects/Objet_Polygon.h"
-#include "palettes/Attribut_Palette.h"
-#include "palettes/Edit_Palette.h"
+#include "objects/Undo_Data.h"
+#include "platform/Keys.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
-#include "ui/Module1_Cursors.h"
-#include "ui/Module1_WindowPlacement.h"
 
 using ToolSupport::AppendUndo;
 using ToolSupport::OneOf;
@@ -85,7 +84,7 @@ void WDessin::DoMouseUp(std::int64_t x, std::int64_t y) {
   Guarded("WDessin:DoMouseUp", [&] {
     Module1::fl_MouseDown = false;
     // The items that waited for the press follow its end.
-    MenuBar::Refresh();
+    DocumentHost::instance().RefreshMenus();
     // Only an object this gesture created may be discarded by the tail for
     // having no size; an empty text clicked with the arrow stays.
     const bool createdByGesture = Fl_Create;
@@ -214,7 +213,7 @@ void WDessin::Release_ToolChain(std::int64_t x, std::int64_t y) {
     } else {
       DoToolConge();
     }
-    if (MenuBar::IsChecked("WindowAttribut") && Module1::mAttribut_Palette)
+    if (DocumentHost::instance().IsMenuChecked("WindowAttribut") && Module1::mAttribut_Palette)
       Module1::mAttribut_Palette->SetLSize(Pr_LSize);
     Fl_ObjetModif = false;
   } else if (T() == 13) {
@@ -266,7 +265,7 @@ void WDessin::Release_Arrow(std::int64_t x, std::int64_t y) {
     } else if (zero->isModif) {
       zero->Min_Max();
       if (zero->Max_x > zero->Min_x || zero->Max_y > zero->Min_y) {
-        if (!Module1::IsAlt_Option_Command_KeyDown()) {
+        if (!Keys::IsAlt_Option_Command_KeyDown()) {
           Select_In_Rect(0, x, y);
         } else {
           // The stretch: the points inside the marquee move by the typed

@@ -4,11 +4,11 @@
 // origin prompt confirms.
 #include <cmath>
 
-#include "app/MenuDescription.h"
+#include "core/Edit_Palette.h"
 #include "document/Dialog_Origin.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
-#include "palettes/Edit_Palette.h"
 #include "platform/Graphics.h"
 
 namespace {
@@ -196,7 +196,7 @@ void WDessin::Originator_MouseUp(std::int64_t x, std::int64_t y) {
     dy_origine = oldY;
   }
   UpDate_Ruler();
-  if (NbSelected > 0 && MenuBar::IsChecked("WindowsEdit")) {
+  if (NbSelected > 0 && DocumentHost::instance().IsMenuChecked("WindowsEdit")) {
     const Ref<Objet_Dessin> o = Liste_Objet[Liste_Selected[Num_Displayed]];
     const double scale = o->Affiche_Donnees(p.unite, Numbers::ToInt64(p.unite_Angle), p.nb_virgule,
                                             dx_origine, dy_origine, p.fl_invert_Y_axis);

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "document/WDessin_ToolSupport.h"
-#include "ui/Module1_WindowPlacement.h"
+#include "platform/Keys.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ void WDessin::TimerHideScrollBar_Action() {
 bool WDessin::Event_MouseWheel(std::int64_t, std::int64_t, std::int64_t dX, std::int64_t dY) {
   dX = std::clamp(dX, -kWheelStepsMax, kWheelStepsMax);
   dY = std::clamp(dY, -kWheelStepsMax, kWheelStepsMax);
-  if (Module1::IsAlt_Option_Command_KeyDown()) {
+  if (Keys::IsAlt_Option_Command_KeyDown()) {
     if (dY == 0) return false;
     // The step follows the zoom by powers of two; the zoom is taken within
     // its bounds first, or the doubling below would never end.

@@ -2,10 +2,9 @@
 // menu's command.
 #include <QtGui/QCursor>
 
-#include "app/MenuDescription.h"
+#include "core/Edit_Palette.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin_ToolSupport.h"
-#include "palettes/Edit_Palette.h"
-#include "ui/Module1_Cursors.h"
 
 void WDessin::Select_All() {
   Guarded("WDessin:Select_All", [&] {
@@ -29,7 +28,7 @@ void WDessin::Select_All() {
     Show_Last_Selected();
     if (Module1::mEdit_Palette)
       Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);
-    MenuBar::Refresh();
+    DocumentHost::instance().RefreshMenus();
     Update_Mouse_Cursor();
   });
 }

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "app/AppDialogs.h"
-#include "app/MenuDescription.h"
+#include "core/Edit_Palette.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Line.h"
@@ -17,7 +17,6 @@
 #include "objects/Objet_Spline.h"
 #include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
-#include "palettes/Edit_Palette.h"
 
 bool WDessin::OKSelectSpecial(std::int64_t index) {
   return Guarded("WDessin:OKSelectSpecial", false, [&]() -> bool {
@@ -110,7 +109,7 @@ void WDessin::DoSelectSpecial() {
 
     Update_Menus_Font();
     UpdateWPictAndRedraw();
-    AppDialogs::instance().CloseSelectSpecial();
+    DocumentHost::instance().CloseSelectSpecial();
     Show_Last_Selected();
     if (Module1::mEdit_Palette)
       Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);

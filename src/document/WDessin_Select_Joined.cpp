@@ -1,8 +1,8 @@
 // Select joined lines: with one line selected, the lines that continue it
 // end to end, from each of its two ends, join the selection.
+#include "core/Edit_Palette.h"
 #include "core/Translation.h"
 #include "document/WDessin_ToolSupport.h"
-#include "palettes/Edit_Palette.h"
 
 namespace {
 

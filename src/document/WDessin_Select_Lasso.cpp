@@ -4,15 +4,14 @@
 // outline away too.
 #include <vector>
 
-#include "app/MenuDescription.h"
+#include "core/Edit_Palette.h"
+#include "core/TPointille.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin_Select_Pass.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
 #include "geometry/Geometrie_ContainmentAid.h"
-#include "objects/TPointille.h"
-#include "palettes/Edit_Palette.h"
 #include "platform/Numbers.h"
-#include "ui/Module1_Cursors.h"
 
 namespace {
 
@@ -140,7 +139,7 @@ void WDessin::Select_In_Polygon(std::int64_t p) {
     if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(NbSelected, NbSelected);
     lassoOutline_ = p;
     Drop_Lasso_Outline();
-    MenuBar::Refresh();
+    DocumentHost::instance().RefreshMenus();
     UpdateWPictAndRedraw();
   });
 }
@@ -166,6 +165,6 @@ void WDessin::Select_In_Polygon_Live(std::int64_t p, std::int64_t, std::int64_t)
     if (k > 0 && Module1::mEdit_Palette) Module1::mEdit_Palette->Expand();
     if (k > 0 && NbSelected <= 0) Fl_LiveSelection = true;
     if (Module1::mEdit_Palette) Module1::mEdit_Palette->Label16.Text = QString::number(k);
-    MenuBar::Refresh();
+    DocumentHost::instance().RefreshMenus();
   });
 }

@@ -4,11 +4,11 @@
 // the pass is complete.
 #include <vector>
 
-#include "app/MenuDescription.h"
+#include "core/Edit_Palette.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin_Select_Pass.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
-#include "palettes/Edit_Palette.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ void WDessin::Select_In_Rect(std::int64_t i, std::int64_t x, std::int64_t) {
     }
     SelectionPass::EndGesture(*this);
     WP_NbSelected = -1;
-    MenuBar::Refresh();
+    DocumentHost::instance().RefreshMenus();
   });
 }
 
@@ -100,6 +100,6 @@ void WDessin::Select_In_Rect_Live(std::int64_t i, std::int64_t px, std::int64_t)
     if (k > 0 && Module1::mEdit_Palette) Module1::mEdit_Palette->Expand();
     if (k > 0 && NbSelected <= 0) Fl_LiveSelection = true;
     if (Module1::mEdit_Palette) Module1::mEdit_Palette->Label16.Text = QString::number(k);
-    MenuBar::Refresh();
+    DocumentHost::instance().RefreshMenus();
   });
 }

@@ -2,14 +2,13 @@
 #include <QtGui/QCursor>
 #include <algorithm>
 
-#include "app/MenuDescription.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_String.h"
-#include "palettes/Edit_Palette.h"
-#include "ui/Module1_Cursors.h"
 
 void WDessin::Deselect_All(bool b) {
   Guarded("WDessin:Deselect_All", [&] {
@@ -85,7 +84,7 @@ void WDessin::Selectionne_Objet(std::int64_t index, bool withPalette) {
       }
     } else if (!o->isSelected) {
       o->isSelected = true;
-      if (MenuBar::IsChecked("WindowsEdit")) {
+      if (DocumentHost::instance().IsMenuChecked("WindowsEdit")) {
         Expand_Attribut_and_Edit_Palette();
         const Data_Prefs& p = *w_Data_Prefs;
         w_Data_Prefs->echelle =
@@ -99,7 +98,7 @@ void WDessin::Selectionne_Objet(std::int64_t index, bool withPalette) {
       Num_Displayed = NbSelected;
       if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(NbSelected, NbSelected);
     }
-    MenuBar::Refresh();
+    DocumentHost::instance().RefreshMenus();
   });
 }
 
@@ -113,7 +112,7 @@ void WDessin::Selectionne_Objet_From(std::int64_t start, std::int64_t group) {
       NbSelected += 1;
       Liste_Selected.Append(a);
     }
-    MenuBar::Refresh();
+    DocumentHost::instance().RefreshMenus();
   });
 }
 
@@ -187,7 +186,7 @@ void WDessin::DeselectionneOnLayerInvisible() {
       if (!shown) RemoveSelectedAt(*this, n);
     }
     if (NbSelected > 0) {
-      if (MenuBar::IsChecked("WindowsEdit")) {
+      if (DocumentHost::instance().IsMenuChecked("WindowsEdit")) {
         Expand_Attribut_and_Edit_Palette();
         const Data_Prefs& p = *w_Data_Prefs;
         w_Data_Prefs->echelle = Liste_Objet[Liste_Selected[NbSelected]]->Affiche_Donnees(

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "document/DocumentHost.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
 #include "geometry/Perp_Oval.h"
@@ -15,7 +16,6 @@
 #include "objects/Objet_BasePolygon.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_String.h"
-#include "ui/Module1_Cursors.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "document/DocumentHost.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
-#include "ui/Module1_Cursors.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 // distance the arrow keys move the selection.
 #include <cmath>
 
-#include "app/MenuDescription.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin_ToolSupport.h"
+#include "objects/Module1_ToolDrawing.h"
+#include "objects/TextMetrics.h"
 #include "platform/Graphics.h"
-#include "ui/Module1_ToolDrawing.h"
-#include "ui/TextMetrics.h"
 
 namespace {
 
@@ -59,8 +59,8 @@ void DrawLetterGlyph(Graphics& g, std::int64_t o, const QString& letter) {
 
 bool WDessin::StatusButtonEnabled(int n) const {
   // Print and save come with their commands.
-  if (n == 4) return MenuDescription::IsBuilt("FileImp");
-  if (n == 5) return MenuDescription::IsBuilt("FileSave");
+  if (n == 4) return DocumentHost::instance().IsMenuBuilt("FileImp");
+  if (n == 5) return DocumentHost::instance().IsMenuBuilt("FileSave");
   return true;
 }
 

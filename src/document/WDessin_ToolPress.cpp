@@ -6,8 +6,14 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "app/MenuDescription.h"
+#include "core/Attribut_Palette.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "core/TArrow.h"
+#include "core/THachure.h"
+#include "core/TPointille.h"
+#include "core/Tools_Palette.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
@@ -15,14 +21,8 @@
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_BasePolygon.h"
 #include "objects/Objet_RRect.h"
-#include "objects/TArrow.h"
-#include "objects/THachure.h"
-#include "objects/TPointille.h"
-#include "palettes/Attribut_Palette.h"
-#include "palettes/Edit_Palette.h"
-#include "palettes/Tools_Palette.h"
+#include "platform/Keys.h"
 #include "platform/Numbers.h"
-#include "ui/Module1_WindowPlacement.h"
 
 using ToolSupport::LocaleInteger;
 using ToolSupport::OneOf;
@@ -84,7 +84,7 @@ bool CreationTail(WDessin& w, std::int64_t tool, double x, double y) {
   }
   o->isModif = true;
 
-  if (MenuBar::IsChecked("WindowsEdit") && tool != 12) {
+  if (DocumentHost::instance().IsMenuChecked("WindowsEdit") && tool != 12) {
     Edit_Palette::Current().Expand();
     const Data_Prefs& prefs = *w.w_Data_Prefs;
     // The object shows its numbers and answers the scale the drawing takes.
@@ -103,7 +103,7 @@ bool CreationTail(WDessin& w, std::int64_t tool, double x, double y) {
     w.NbSelected = 1;
     w.Liste_Selected.Redim(1);
     w.Liste_Selected[1] = w.Dim_Liste;
-    if (Module1::IsAlt_Option_Command_KeyDown() && OneOf(tool, {2, 3, 4, 5, 7, 18, 19}) &&
+    if (Keys::IsAlt_Option_Command_KeyDown() && OneOf(tool, {2, 3, 4, 5, 7, 18, 19}) &&
         (Module1::g_para_DecalIn > 0 || Module1::g_para_DecalOut > 0))
       w.Fl_DoObjPara = true;
     w.Num_Displayed = w.NbSelected;
@@ -118,7 +118,7 @@ bool CreationTail(WDessin& w, std::int64_t tool, double x, double y) {
   w.WP_NbSelected = 1;
   w.Fl_Create = true;
 
-  if (MenuBar::IsChecked("WindowsCommandLine") && w.Command_Waiting()) {
+  if (DocumentHost::instance().IsMenuChecked("WindowsCommandLine") && w.Command_Waiting()) {
     QString xText;
     QString yText;
     w.Command_PressTexts(x, y, xText, yText);

@@ -2,9 +2,9 @@
 // line, composed lines, dimension tools): each leaves the press sound and
 // the drawing as it was.
 #include "core/Module1.h"
+#include "core/Tools_Palette.h"
 #include "document/WDessin.h"
 #include "objects/Objet_Arc.h"
-#include "palettes/Tools_Palette.h"
 #include "platform/Services.h"
 
 // --- Command line ------------------------------------------------------------------

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "core/Module1.h"
+#include "core/TPointille.h"
+#include "core/Tools_Palette.h"
 #include "document/DrawingView.h"
-#include "document/Undo_Data.h"
 #include "document/WDessin.h"
 #include "geometry/Geometrie.h"
 #include "objects/OwnDrawing.h"
-#include "objects/TPointille.h"
-#include "palettes/Tools_Palette.h"
+#include "objects/Undo_Data.h"
 #include "platform/Keys.h"
 #include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"

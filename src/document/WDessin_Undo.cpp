@@ -1,9 +1,9 @@
 // Undo snapshots: the whole document written into one Undo_Data, the start
 // of a new history, and undo and redo, which rebuild the document from a
 // snapshot.
-#include "app/MenuDescription.h"
-#include "document/Undo_Data.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin.h"
+#include "objects/Undo_Data.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 
@@ -81,7 +81,7 @@ Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) {
     }
     data->Fit_Streams();
     ++Undo_Revision;
-    MenuBar::Refresh();
+    DocumentHost::instance().RefreshMenus();
     if (newChange && !Array_RedoData.empty()) Array_RedoData.clear();
     // The step records a new state of the drawing: its extent follows.
     Update_Extent();
@@ -227,7 +227,7 @@ void WDessin::Lit_Redo() {
     Firstx = R->UD_Firstx;
     Firsty = R->UD_Firsty;
     InstallUndoContent(*this, content);
-    MenuBar::Refresh();
+    DocumentHost::instance().RefreshMenus();
     // R describes the document just rebuilt: it stands in when no fresh
     // snapshot can be taken, so the undo stack's top still tells the truth.
     Ref<Undo_Data> snapshot = Enregistre_Undo(false);

@@ -7,22 +7,21 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/MenuDescription.h"
+#include "core/DialogLayers.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
-#include "document/Undo_Data.h"
+#include "core/WMousePosition.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "document/WDessin_ViewSupport.h"
 #include "objects/Objet_String.h"
-#include "palettes/DialogLayers.h"
-#include "palettes/Edit_Palette.h"
-#include "palettes/WMousePosition.h"
+#include "objects/Undo_Data.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
 #include "platform/Services.h"
-#include "ui/Module1_Cursors.h"
 
 namespace {
 
@@ -340,9 +339,9 @@ void WDessin::UpdatePrefGeneral() {
     ScrollBar2.LineStep = Module1::scrollbarSpeed;
     view_->ControlsChanged();
     const double unit = w_Data_Prefs->unite;
-    if (MenuBar::IsChecked("WindowsMouseposition") && Module1::mWMousePosition)
+    if (DocumentHost::instance().IsMenuChecked("WindowsMouseposition") && Module1::mWMousePosition)
       Module1::mWMousePosition->update_unitLabels(Module1::string_Unite(unit));
-    if (MenuBar::IsChecked("WindowsEdit") && Module1::mEdit_Palette) {
+    if (DocumentHost::instance().IsMenuChecked("WindowsEdit") && Module1::mEdit_Palette) {
       const bool known = unit == -1 || unit == -2 || unit == -3 || unit == -4 || unit == -5 ||
                          unit == 0.001 || unit == 1 || unit == 100 || unit == 1000;
       if (!w_Data_Prefs->fl_Affiche_Unite)

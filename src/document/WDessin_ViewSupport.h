@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "core/Module1.h"
-#include "ui/Module1_Cursors.h"
+#include "document/DocumentHost.h"
 
 namespace ViewSupport {
 

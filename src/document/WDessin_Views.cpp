@@ -2,10 +2,9 @@
 // document, and the Views menu that lists them for the front drawing.
 #include <QtWidgets/QMenu>
 
-#include "app/MenuDescription.h"
 #include "core/Translation.h"
 #include "document/Dialog_Name_View.h"
-#include "document/Menu_View_Stored.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin_ToolSupport.h"
 
 namespace {
@@ -13,12 +12,6 @@ namespace {
 // The items of the Views menu before the stored views: the add item, the
 // delete submenu and the separator.
 constexpr int kViewsFixedItems = 3;
-
-// A menu text shows an ampersand as itself.
-QString ViewMenuText(const QString& name) {
-  QString t = name;
-  return t.replace('&', "&&");
-}
 
 // The first stored view of that name, or -1.
 long FindView(const WDessin& d, const QString& name) {
@@ -28,19 +21,6 @@ long FindView(const WDessin& d, const QString& name) {
 }
 
 }  // namespace
-
-Menu_View_Stored::Menu_View_Stored(const QString& name, const QString& tag, QObject* parent)
-    : ActingMenuItem(ViewMenuText(name), parent), Name(name), Tag(tag) {}
-
-bool Menu_View_Stored::Event_MenuItemSelected() {
-  WDessin* front = Module1::Activ_FDessin;
-  if (!front) return false;
-  if (Tag == "Display")
-    front->MenuViewDisplay(Name);
-  else
-    front->MenuViewDelete(Name);
-  return false;
-}
 
 void WDessin::AddViewMenuHandlers() {
   MenuHandlers["MZoomIn"] = [this] { return _MZoomIn_Action(); };
@@ -110,14 +90,14 @@ void WDessin::MenuViewDelete(const QString& name) {
 
 void WDessin::Update_Menu_Views() {
   Guarded("Update_Menu_Views", [&] {
-    QMenu* menu = MenuBar::MenuViews();
+    QMenu* menu = DocumentHost::instance().Menu("MenuViews");
     QList<QAction*> items = menu->actions();
     // Later, not now: the item chosen may be among those being replaced.
     for (qsizetype k = items.size() - 1; k >= kViewsFixedItems; --k) {
       menu->removeAction(items[k]);
       items[k]->deleteLater();
     }
-    QAction* deleteItem = MenuBar::Item("MViews_Delete");
+    QAction* deleteItem = DocumentHost::instance().MenuItem("MViews_Delete");
     QMenu* deleteMenu = deleteItem ? deleteItem->menu() : nullptr;
     if (!deleteMenu) throw NilObjectException();
     const QList<QAction*> old = deleteMenu->actions();
@@ -127,15 +107,15 @@ void WDessin::Update_Menu_Views() {
     }
     for (long i = 0; i <= Views_stored.LastIndex(); ++i) {
       const QString& name = Views_stored[i]->name_view;
-      auto* show = new Menu_View_Stored(name, "Display", menu);
+      auto* show = DocumentHost::instance().NewViewItem(name, "Display", menu);
       if (i < 9)
-        show->setShortcut(
-            QKeySequence(MenuDescription::KeySequenceText("Cmd+" + QString::number(i + 1))));
+        show->setShortcut(QKeySequence(
+            DocumentHost::instance().KeySequenceText("Cmd+" + QString::number(i + 1))));
       menu->addAction(show);
-      deleteMenu->addAction(new Menu_View_Stored(name, "Delete", deleteMenu));
+      deleteMenu->addAction(DocumentHost::instance().NewViewItem(name, "Delete", deleteMenu));
     }
     if (Views_stored.empty()) {
-      auto* none = new Menu_View_Stored(Translation::dc_Aucune(), QString(), menu);
+      auto* none = DocumentHost::instance().NewViewItem(Translation::dc_Aucune(), QString(), menu);
       none->setEnabled(false);
       menu->addAction(none);
     }

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dialogs/DialogFontSize.h"
+#include "document/DialogFontSize.h"
 #include "document/WDessin_ToolSupport.h"
 #include "document/WDessin_ViewSupport.h"
 #include "geometry/Geometrie.h"

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
+#include "core/Module1_Colors.h"
+#include "core/TArrow.h"
+#include "core/THachure.h"
+#include "core/TPointille.h"
 #include "objects/Objet_BasePolygon.h"
 #include "objects/Objet_RRect.h"
-#include "objects/TArrow.h"
-#include "objects/THachure.h"
-#include "objects/TPointille.h"
 #include "platform/Numbers.h"
-#include "ui/Module1_Colors.h"
 
 namespace Module1 {
 

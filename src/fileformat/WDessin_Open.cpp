@@ -11,21 +11,20 @@
 #include <cmath>
 #include <limits>
 
-#include "app/MenuDescription.h"
 #include "core/Module1.h"
+#include "core/TArrow.h"
+#include "core/TPointille.h"
 #include "core/Translation.h"
-#include "dialogs/DialogRead.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "fileformat/DocumentReader.h"
 #include "objects/Objet_Dessin.h"
-#include "objects/TArrow.h"
-#include "objects/TPointille.h"
 #include "platform/Folders.h"
+#include "platform/Keys.h"
 #include "platform/Numbers.h"
 #include "platform/PrinterSetup.h"
 #include "platform/Services.h"
 #include "platform/TextEncoding.h"
-#include "ui/Module1_WindowPlacement.h"
 
 using DocumentText::Int;
 using DocumentText::Num;
@@ -38,9 +37,7 @@ constexpr std::int64_t kOpenMaxDrawingSize = 1000000000;
 
 void OpenProgressText(bool interactive, const QString& text) {
   if (!interactive) return;
-  DialogRead& progress = DialogRead::Instance();
-  progress.Label1.SetText(text);
-  progress.Label1.Refresh();
+  DocumentHost::instance().ReadProgressText(text);
 }
 
 void OpenLetEventsRun() { QCoreApplication::processEvents(); }
@@ -262,11 +259,9 @@ void WDessin::Open_Device(QIODevice& device, bool interactive) {
     if (interactive && !model) {
       WName = name;
       SetTitle(WName);
-      const QList<QAction*> items = MenuBar::MenuWindows()->actions();
-      const qsizetype at = 16 + Module1::Nb_0penWindows;
-      if (at >= 0 && at < items.size()) items[at]->setText(WName);
+      DocumentHost::instance().RenameLastWindowItem(WName);
     }
-    if (interactive) DialogRead::Instance().Show();
+    if (interactive) DocumentHost::instance().ShowReadProgress();
 
     // A header that no writer makes (no version, no object count) is a
     // damaged or foreign file: nothing after it is trusted.
@@ -313,15 +308,13 @@ void WDessin::Open_Device(QIODevice& device, bool interactive) {
     std::int64_t step = std::max<std::int64_t>(5, count / 25);
     double increment = 1;
     if (interactive) {
-      DialogRead& progress = DialogRead::Instance();
       if (count > 3276) {
-        progress.ProgressBar1.SetMaximum(3276);
+        DocumentHost::instance().ReadProgressStart(3276);
         increment = 3276.0 / static_cast<double>(count);
         step = 327;
       } else {
-        progress.ProgressBar1.SetMaximum(std::max<std::int64_t>(count, 0));
+        DocumentHost::instance().ReadProgressStart(std::max<std::int64_t>(count, 0));
       }
-      progress.ProgressBar1.SetValue(0);
     }
     double accumulator = -static_cast<double>(step);
 
@@ -349,9 +342,7 @@ void WDessin::Open_Device(QIODevice& device, bool interactive) {
       accumulator += increment;
       if (accumulator > static_cast<double>(step)) {
         if (interactive) {
-          DialogRead& progress = DialogRead::Instance();
-          progress.ProgressBar1.SetValue(progress.ProgressBar1.Value() + step);
-          progress.ProgressBar1.Refresh();
+          DocumentHost::instance().ReadProgressStep(step);
           OpenLetEventsRun();
         }
         accumulator -= static_cast<double>(step);
@@ -485,9 +476,7 @@ void WDessin::Open_Device(QIODevice& device, bool interactive) {
     }
 
     if (interactive) {
-      DialogRead& progress = DialogRead::Instance();
-      progress.ProgressBar1.SetValue(progress.ProgressBar1.Maximum());
-      progress.ProgressBar1.Refresh();
+      DocumentHost::instance().ReadProgressFinish();
       OpenLetEventsRun();
     }
     PictPath.clear();
@@ -557,7 +546,7 @@ void WDessin::Fini_OpenFile(bool interactive, double version) {
   if (!interactive) return;
   UpDate_Dim_Dessin();
   update_BZoom();
-  if (Module1::IsAlt_Option_Command_KeyDown()) {
+  if (Keys::IsAlt_Option_Command_KeyDown()) {
     for (std::int64_t n = Dim_Liste; n >= 1; --n) {
       const double length = Liste_Objet[n]->Longueur_Objet(1.0);
       if (length == 0 || std::isnan(length)) Delete_Objet(n, true);

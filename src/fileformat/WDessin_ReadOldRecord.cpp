@@ -2,11 +2,11 @@
 // object on one line, separated by tabs.
 #include <QtCore/QBuffer>
 
+#include "core/TArrow.h"
 #include "document/WDessin.h"
 #include "fileformat/DocumentReader.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_String.h"
-#include "objects/TArrow.h"
 #include "platform/Numbers.h"
 #include "platform/TextEncoding.h"
 

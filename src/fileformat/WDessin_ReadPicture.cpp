@@ -8,7 +8,7 @@
 #include <QtGui/QPainter>
 #include <QtPdf/QPdfDocument>
 
-#include "app/FileTypes.h"
+#include "core/FileTypes.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "document/WDessin.h"

@@ -4,6 +4,8 @@
 #include <QtCore/QHash>
 #include <QtGui/QFontDatabase>
 
+#include "core/TArrow.h"
+#include "core/THachure.h"
 #include "document/WDessin.h"
 #include "fileformat/DocumentReader.h"
 #include "geometry/Geometrie.h"
@@ -17,8 +19,6 @@
 #include "objects/Objet_Spline.h"
 #include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
-#include "objects/TArrow.h"
-#include "objects/THachure.h"
 #include "platform/Numbers.h"
 
 using DocumentText::Int;

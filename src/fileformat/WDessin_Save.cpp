@@ -11,24 +11,22 @@
 #include <QtGui/QCursor>
 #include <QtWidgets/QMenu>
 
-#include "app/FileTypes.h"
-#include "app/MenuDescription.h"
-#include "app/Module1_SavedFilesLog.h"
+#include "core/FileTypes.h"
 #include "core/Module1.h"
+#include "core/Module1_Colors.h"
+#include "core/TArrow.h"
+#include "core/TPointille.h"
 #include "core/Translation.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin.h"
+#include "fileformat/Module1_SavedFilesLog.h"
 #include "objects/Objet_Dessin.h"
 #include "objects/Objet_Picture.h"
-#include "objects/TArrow.h"
-#include "objects/TPointille.h"
 #include "platform/Folders.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 #include "platform/TextEncoding.h"
 #include "platform/Trash.h"
-#include "ui/MenuItems.h"
-#include "ui/Module1_Colors.h"
-#include "ui/Module1_Cursors.h"
 
 namespace {
 
@@ -252,14 +250,7 @@ bool WDessin::Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel) {
 
     MyFile = Ref<QFileInfo>::make(target.absoluteFilePath());
     if (!keepMenuItem) {
-      const QList<QAction*> items = MenuBar::MenuWindows()->actions();
-      for (std::int64_t p = 17; p <= 16 + Module1::Nb_0penWindows && p < items.size(); ++p) {
-        auto* item = dynamic_cast<MWindows*>(items[static_cast<qsizetype>(p)]);
-        if (item && item->IsWindow(this)) {
-          item->setText(WName);
-          break;
-        }
-      }
+      DocumentHost::instance().RenameWindowItem(*this, WName);
       QString title = WName;
       for (const Ref<Layer>& layer : Tab_Layers)
         if (layer->Fl_Actif) title = WName + "-" + layer->NameLayer;

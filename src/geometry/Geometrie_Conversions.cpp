@@ -1,6 +1,9 @@
 // Ovals, arcs, rectangles and rounded rectangles flattened into polygons.
 #include <cmath>
 
+#include "core/TArrow.h"
+#include "core/THachure.h"
+#include "core/TPointille.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Oval.h"
@@ -8,9 +11,6 @@
 #include "objects/Objet_RRect.h"
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_Texture.h"
-#include "objects/TArrow.h"
-#include "objects/THachure.h"
-#include "objects/TPointille.h"
 #include "platform/Numbers.h"
 
 namespace Geometrie {

@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "core/Module1.h"
-#include "document/WDessin.h"
 #include "geometry/Geometrie.h"
+#include "objects/ObjectDocument.h"
 #include "objects/Objet_Polygon.h"
 
 namespace Geometrie {
@@ -153,7 +153,7 @@ bool Points_egal(double x1, double y1, double x2, double y2) {
     const double d = Distance(x1, y1, x2, y2);
     // A hundredth of a pixel at the front window's zoom.
     double tolerance = 0.01;
-    if (Module1::Activ_FDessin) tolerance = 0.01 / Module1::Activ_FDessin->Coef_Zoom;
+    if (const ObjectDocument* front = ObjectDocument::Front()) tolerance = 0.01 / front->Zoom();
     return d < tolerance;
   });
 }

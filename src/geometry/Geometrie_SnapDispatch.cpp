@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "core/Module1.h"
-#include "document/WDessin.h"
 #include "geometry/PairSnaps.h"
+#include "objects/ObjectDocument.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Oval.h"
@@ -130,15 +130,15 @@ bool Intersection_Objets(const Obj& first, const Obj& second) {
 namespace SnapSupport {
 
 double AccrocheRadius2() {
-  const WDessin* w = Module1::Activ_FDessin;
+  const ObjectDocument* w = ObjectDocument::Front();
   if (!w) throw NilObjectException();
-  return w->AccrocheCarre;
+  return w->SnapRadius2();
 }
 
 double PixelRadius2() {
-  const WDessin* w = Module1::Activ_FDessin;
+  const ObjectDocument* w = ObjectDocument::Front();
   if (!w) throw NilObjectException();
-  const double r = 8 / w->Coef_Zoom;
+  const double r = 8 / w->Zoom();
   return r * r;
 }
 

@@ -1,8 +1,8 @@
 #include "objects/EditPaletteValues.h"
 
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "objects/OwnDrawing.h"
-#include "palettes/Edit_Palette.h"
 #include "platform/Numbers.h"
 
 namespace EditPaletteValues {

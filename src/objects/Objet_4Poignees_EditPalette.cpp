@@ -3,6 +3,8 @@
 // and the numbers typed back.
 #include <cmath>
 
+#include "core/Attribut_Palette.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "geometry/Geometrie.h"
 #include "objects/EditPaletteValues.h"
@@ -11,8 +13,6 @@
 #include "objects/Objet_Picture.h"
 #include "objects/Objet_RRect.h"
 #include "objects/OwnDrawing.h"
-#include "palettes/Attribut_Palette.h"
-#include "palettes/Edit_Palette.h"
 #include "platform/Numbers.h"
 
 double Objet_4Poignees::Affiche_Donnees(double u, std::int64_t au, std::int64_t nd, double ox,

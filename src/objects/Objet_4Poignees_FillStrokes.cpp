@@ -1,10 +1,10 @@
 // The fill strokes of a closed box shape: the hatch or texture turned into
 // segments over the bounds and clipped to the shape, made again by every
 // edit that gives the box a new shape (Min_Max) or a new fill.
+#include "geometry/Fill_Oval.h"
+#include "geometry/Fill_Rect.h"
+#include "geometry/Fill_RectClip.h"
 #include "objects/Objet_4Poignees.h"
-#include "tools/Fill_Oval.h"
-#include "tools/Fill_Rect.h"
-#include "tools/Fill_RectClip.h"
 
 void Objet_4Poignees::Update_FillStrokes() { Build_BoxFillStrokes(false); }
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <vector>
 
+#include "objects/Module1_ToolDrawing.h"
 #include "objects/Objet_4Poignees.h"
 #include "objects/Objet_RRect.h"
 #include "objects/OwnDrawing.h"
 #include "platform/Graphics.h"
-#include "ui/Module1_ToolDrawing.h"
 
 void Objet_4Poignees::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy,
                                        double z) const {

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/TArrow.h"
+#include "core/TPointille.h"
 #include "core/Translation.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Arc_Geometry.h"
-#include "objects/TArrow.h"
-#include "objects/TPointille.h"
 #include "platform/Services.h"
 
 void Objet_Arc::Constructor(const Ref<Objet_Dessin>& source) {

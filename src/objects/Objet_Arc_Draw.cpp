@@ -4,18 +4,18 @@
 #include <cmath>
 
 #include "core/Module1.h"
+#include "core/TArrow.h"
+#include "core/THachure.h"
+#include "geometry/Fill_Arc.h"
 #include "geometry/Geometrie.h"
 #include "geometry/Geometrie_Arrows.h"
+#include "objects/Module1_ToolDrawing.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Arc_Geometry.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Texture.h"
 #include "objects/OwnDrawing.h"
-#include "objects/TArrow.h"
-#include "objects/THachure.h"
 #include "platform/Graphics.h"
-#include "tools/Fill_Arc.h"
-#include "ui/Module1_ToolDrawing.h"
 
 namespace {
 

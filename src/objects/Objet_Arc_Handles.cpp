@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "core/Module1.h"
-#include "document/WDessin.h"
+#include "core/Tools_Palette.h"
 #include "geometry/Geometrie.h"
+#include "objects/ObjectDocument.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Arc_Geometry.h"
 #include "objects/OwnDrawing.h"
-#include "palettes/Tools_Palette.h"
 #include "platform/Keys.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
@@ -83,8 +83,8 @@ void Objet_Arc::Modifie(double x, double y) {
       Services::instance().Beep();
       return;
     }
-    const std::shared_ptr<WDessin> w = Document();
-    const bool creating = w && w->Fl_Create;
+    const std::shared_ptr<ObjectDocument> w = Document();
+    const bool creating = w && w->CreatingObject();
     const std::int64_t tool = OwnDrawing::Tool_Selected();
     const double FCX1 = Geometrie::FCX1, FCY1 = Geometrie::FCY1;
     double& cx = LPointsX[0];
@@ -123,7 +123,7 @@ void Objet_Arc::Modifie(double x, double y) {
       S = Keys::IsAlt_Option_Command_KeyDown() ? -180 : 180;
     } else if (creating && tool == 25) {
       // Through the three points the tool collects in the first selected object.
-      const Ref<Objet_Dessin> pts = w->Liste_Objet[static_cast<long>(w->Liste_Selected[1])];
+      const Ref<Objet_Dessin> pts = w->SelectedObject(1);
       const ArcGeometry::ThreePoint t =
           ArcGeometry::ThroughThreePoints(pts->LPointsX[0], pts->LPointsY[0], pts->LPointsX[1],
                                           pts->LPointsY[1], pts->LPointsX[2], pts->LPointsY[2]);

@@ -2,17 +2,17 @@
 // attribute palette (its arrow heads and fill state).
 #include <cmath>
 
+#include "core/Attribut_Palette.h"
 #include "core/Data_Prefs.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "core/TArrow.h"
 #include "core/Translation.h"
-#include "document/WDessin.h"
 #include "objects/EditPaletteValues.h"
+#include "objects/ObjectDocument.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Arc_Geometry.h"
 #include "objects/OwnDrawing.h"
-#include "objects/TArrow.h"
-#include "palettes/Attribut_Palette.h"
-#include "palettes/Edit_Palette.h"
 #include "platform/Numbers.h"
 
 namespace {

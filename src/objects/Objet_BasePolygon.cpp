@@ -5,11 +5,11 @@
 #include <cmath>
 #include <limits>
 
+#include "core/Attribut_Palette.h"
 #include "core/Module1.h"
-#include "document/WDessin.h"
+#include "core/TArrow.h"
 #include "geometry/Geometrie.h"
-#include "objects/TArrow.h"
-#include "palettes/Attribut_Palette.h"
+#include "objects/ObjectDocument.h"
 #include "platform/Services.h"
 
 // --- Making ------------------------------------------------------------------
@@ -61,8 +61,8 @@ void Objet_BasePolygon::Test_Points() {
   Guarded("Objet_BasePolygon:Test_Points", [&] {
     // The merge tolerance is 0.01 divided by the front window's zoom: a zoom
     // that is not positive would make every point equal to the next.
-    if (const WDessin* w = Module1::Activ_FDessin) {
-      if (!(w->Coef_Zoom > 0) || !std::isfinite(w->Coef_Zoom)) return;
+    if (const ObjectDocument* w = ObjectDocument::Front()) {
+      if (!(w->Zoom() > 0) || !std::isfinite(w->Zoom())) return;
     }
     for (long n = LPointsX.LastIndex(); n >= 2; --n) {
       if (Geometrie::Points_egal(LPointsX[n], LPointsY[n], LPointsX[n - 1], LPointsY[n - 1])) {
@@ -76,11 +76,9 @@ void Objet_BasePolygon::Test_Points() {
 // --- Snaps and the perpendicular's edge ------------------------------------------
 
 void Objet_BasePolygon::RecordEdge(std::int64_t i) {
-  const std::shared_ptr<WDessin> w = Document();
+  const std::shared_ptr<ObjectDocument> w = Document();
   if (!w || i <= 0) return;
-  if (w->Ref_Perp < 1 || w->Ref_Perp > w->Dim_Liste) return;
-  if (w->Liste_Objet[static_cast<long>(w->Ref_Perp)].get() != this) return;
-  w->Ref_Perp_Poly = i;
+  w->RecordPerpendicularEdge(*this, i);
 }
 
 bool Objet_BasePolygon::Extremite_Near(double d2) {

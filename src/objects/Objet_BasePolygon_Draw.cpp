@@ -5,15 +5,15 @@
 #include <algorithm>
 
 #include "core/Module1.h"
+#include "core/TArrow.h"
+#include "geometry/Fill_Polygon.h"
+#include "geometry/Fill_Rect.h"
 #include "geometry/Geometrie.h"
 #include "geometry/Geometrie_Arrows.h"
 #include "objects/Objet_BasePolygon.h"
-#include "objects/TArrow.h"
 #include "pdfprint/PdfDocument.h"
 #include "pdfprint/PdfGraphicsPath.h"
 #include "platform/Graphics.h"
-#include "tools/Fill_Polygon.h"
-#include "tools/Fill_Rect.h"
 
 namespace {
 

@@ -2,18 +2,18 @@
 // angle-constrained, regular polygon) and the spline leader's shaping.
 #include <cmath>
 
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
-#include "document/WDessin.h"
+#include "core/Tools_Palette.h"
 #include "geometry/Geometrie.h"
+#include "objects/Module1_ToolDrawing.h"
+#include "objects/ObjectDocument.h"
 #include "objects/Objet_BasePolygon.h"
 #include "objects/Objet_Spline.h"
 #include "objects/OwnDrawing.h"
-#include "palettes/Edit_Palette.h"
-#include "palettes/Tools_Palette.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
 #include "platform/Services.h"
-#include "ui/Module1_ToolDrawing.h"
 
 namespace {
 
@@ -106,10 +106,10 @@ void Objet_BasePolygon::Modifie(double x, double y) {
       if (n < 3) return;  // fewer than three sides has no shape
       std::int64_t regPoly_modeDrawing = 0, regPoly_XType = 0;
       double regPoly_XValue = 0;
-      if (const std::shared_ptr<WDessin> w = Document()) {
-        regPoly_modeDrawing = w->regPoly_modeDrawing;
-        regPoly_XType = w->regPoly_XType;
-        regPoly_XValue = w->regPoly_XValue;
+      if (const std::shared_ptr<ObjectDocument> w = Document()) {
+        regPoly_modeDrawing = w->RegularPolygonMode();
+        regPoly_XType = w->RegularPolygonValueType();
+        regPoly_XValue = w->RegularPolygonValue();
       }
       const double cx = Module1::XMDown, cy = Module1::YMDown;
       double r = Geometrie::Distance(cx, cy, x, y);

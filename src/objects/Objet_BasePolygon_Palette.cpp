@@ -4,16 +4,16 @@
 #include <cmath>
 #include <limits>
 
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
-#include "document/WDessin.h"
 #include "geometry/Geometrie.h"
 #include "objects/EditPaletteValues.h"
+#include "objects/ObjectDocument.h"
 #include "objects/Objet_BasePolygon.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Spline.h"
 #include "objects/OwnDrawing.h"
-#include "palettes/Edit_Palette.h"
 #include "platform/Numbers.h"
 
 void Objet_BasePolygon::ShowArea(Edit_Palette& P, double area, double factor, double unite,

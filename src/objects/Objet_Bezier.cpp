@@ -5,13 +5,13 @@
 
 #include <cmath>
 
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "core/TArrow.h"
 #include "core/Translation.h"
-#include "document/WDessin.h"
 #include "geometry/Geometrie.h"
+#include "objects/ObjectDocument.h"
 #include "objects/Objet_Texture.h"
-#include "objects/TArrow.h"
-#include "palettes/Edit_Palette.h"
 #include "platform/Services.h"
 
 std::int64_t Objet_Bezier::AnchorOf(std::int64_t i) {

@@ -3,16 +3,16 @@
 // drags that keep the curve smooth, and the tool's shaping of the curve end.
 #include <cmath>
 
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
-#include "document/WDessin.h"
 #include "geometry/Geometrie.h"
+#include "objects/Module1_ToolDrawing.h"
+#include "objects/ObjectDocument.h"
 #include "objects/Objet_Bezier.h"
 #include "objects/OwnDrawing.h"
-#include "palettes/Edit_Palette.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
 #include "platform/Services.h"
-#include "ui/Module1_ToolDrawing.h"
 
 void Objet_Bezier::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy,
                                     double zoom) const {

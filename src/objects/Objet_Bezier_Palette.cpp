@@ -5,12 +5,12 @@
 #include <cmath>
 #include <limits>
 
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "geometry/Geometrie.h"
 #include "objects/EditPaletteValues.h"
 #include "objects/Objet_Bezier.h"
-#include "palettes/Edit_Palette.h"
 #include "platform/Numbers.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "objects/Objet_ComposedLine.h"
 
 #include "core/Translation.h"
-#include "fileformat/Module1_Duplicate.h"
+#include "objects/Module1_Duplicate.h"
 
 void Objet_ComposedLine::Constructor(const Ref<Objet_Dessin>& source) {
   Objet_Line::Constructor(source);

@@ -5,14 +5,14 @@
 #include <cmath>
 
 #include "core/Module1.h"
-#include "document/WDessin.h"
+#include "core/THachure.h"
+#include "core/TPointille.h"
 #include "geometry/Geometrie.h"
+#include "objects/ObjectDocument.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Picture.h"
 #include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
-#include "objects/THachure.h"
-#include "objects/TPointille.h"
 #include "platform/Services.h"
 
 // --- Making and copying ------------------------------------------------------
@@ -192,12 +192,7 @@ void Objet_Dessin::Scale(double fx, double fy, bool, bool) {
 void Objet_Dessin::Hit_Bounds(double&, double&, double&, double&) const {}
 
 void Objet_Dessin::Bounds_Changed() const {
-  const std::shared_ptr<WDessin> d = document_.lock();
-  if (!d) return;
-  // The reserved rectangle (element 0: the marquee, the selection's bounds)
-  // is not indexed: its moves during a drag must not make the index rebuild.
-  if (d->Liste_Objet.LastIndex() >= 0 && d->Liste_Objet[0].get() == this) return;
-  d->Object_Reshaped(*this);
+  if (const std::shared_ptr<ObjectDocument> d = document_.lock()) d->ObjectBoundsChanged(*this);
 }
 
 void Objet_Dessin::Min_Max() {

@@ -55,6 +55,7 @@ class TLine;
 class TPointille;
 class TTexture;
 class Undo_Data;
+class ObjectDocument;
 class WDessin;
 
 class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
@@ -279,8 +280,8 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   // (WDessin::Adopt_Object) and not passed on to copies; empty for an object
   // in no drawing (a working copy, the clipboard). The object's settings,
   // handles and tool state come from it, never from the front window.
-  std::shared_ptr<WDessin> Document() const { return document_.lock(); }
-  void SetDocument(const std::weak_ptr<WDessin>& document) { document_ = document; }
+  std::shared_ptr<ObjectDocument> Document() const { return document_.lock(); }
+  void SetDocument(const std::weak_ptr<ObjectDocument>& document) { document_ = document; }
   // Tells the drawing that the object's bounds change: every recomputation
   // of the bounds begins with it.
   void Bounds_Changed() const;
@@ -341,7 +342,7 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   double textureScale = 1;
 
  private:
-  std::weak_ptr<WDessin> document_;
+  std::weak_ptr<ObjectDocument> document_;
   bool movingStrokes_ = false;
   // The strokes wait to be built for the present shape (FillStrokes).
   mutable bool fillStrokesStale_ = false;

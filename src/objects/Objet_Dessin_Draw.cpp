@@ -1,12 +1,12 @@
 // The base object's drawing: the screen convention every kind follows, the
 // substitute-colour forms, the dash array and the PDF graphics state.
+#include "core/Module1_Colors.h"
+#include "core/TPointille.h"
 #include "objects/Objet_Dessin.h"
 #include "objects/Objet_Texture.h"
-#include "objects/TPointille.h"
 #include "pdfprint/PdfDocument.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
-#include "ui/Module1_Colors.h"
 
 // --- Screen convention -----------------------------------------------------------
 

@@ -2,10 +2,10 @@
 // mitred joins and square ends, filled one quadrilateral per segment.
 #include <cmath>
 
+#include "core/Module1_Colors.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Dessin.h"
 #include "platform/Graphics.h"
-#include "ui/Module1_Colors.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The base object's share of the attribute palette display.
+#include "core/Attribut_Palette.h"
 #include "core/Module1.h"
+#include "core/TArrow.h"
+#include "core/TPointille.h"
 #include "objects/Objet_Dessin.h"
 #include "objects/Objet_Picture.h"
 #include "objects/Objet_String.h"
-#include "objects/TArrow.h"
-#include "objects/TPointille.h"
-#include "palettes/Attribut_Palette.h"
 #include "platform/Numbers.h"
 
 void Objet_Dessin::Affiche_Attributs() {

@@ -1,9 +1,9 @@
 // The base record every object appends last to an undo snapshot, and the
 // dash-pattern block the dashed kinds write among their own values.
-#include "document/Undo_Data.h"
+#include "core/THachure.h"
+#include "core/TPointille.h"
 #include "objects/Objet_Dessin.h"
-#include "objects/THachure.h"
-#include "objects/TPointille.h"
+#include "objects/Undo_Data.h"
 
 void Objet_Dessin::WriteUndo(Undo_Data& data) {
   data.UD_TabBoolean.Append(isGrouped);

@@ -2,8 +2,8 @@
 // start and its end, each with an optional arrow head of its own.
 #pragma once
 
+#include "core/TArrow.h"
 #include "objects/Objet_Dessin.h"
-#include "objects/TArrow.h"
 
 class Objet_Line : public Objet_Dessin {
  public:

@@ -2,14 +2,14 @@
 #include <cmath>
 
 #include "core/Module1.h"
+#include "core/Module1_Colors.h"
 #include "geometry/Geometrie.h"
+#include "objects/Module1_ToolDrawing.h"
 #include "objects/Objet_Line.h"
 #include "objects/OwnDrawing.h"
 #include "pdfprint/PdfDocument.h"
 #include "pdfprint/PdfGraphicsPath.h"
 #include "platform/Graphics.h"
-#include "ui/Module1_Colors.h"
-#include "ui/Module1_ToolDrawing.h"
 
 bool Objet_Line::HasLength() const {
   const double dx = LPointsX[1] - LPointsX[0];

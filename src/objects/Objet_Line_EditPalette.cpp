@@ -2,13 +2,13 @@
 // palette, and the numbers typed back.
 #include <cmath>
 
+#include "core/Attribut_Palette.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "geometry/Geometrie.h"
 #include "objects/EditPaletteValues.h"
 #include "objects/Objet_Line.h"
-#include "palettes/Attribut_Palette.h"
-#include "palettes/Edit_Palette.h"
 #include "platform/Numbers.h"
 
 double Objet_Line::Affiche_Donnees(double u, std::int64_t au, std::int64_t nd, double ox, double oy,

@@ -6,9 +6,9 @@
 #include <QtPdf/QPdfDocument>
 #include <cmath>
 
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
-#include "palettes/Edit_Palette.h"
 #include "pdfprint/PdfDocument.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "geometry/Geometrie.h"
 #include "objects/BoxOutline.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/OwnDrawing.h"
-#include "palettes/Edit_Palette.h"
 
 namespace {
 

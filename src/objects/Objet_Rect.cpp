@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "geometry/Geometrie.h"
 #include "objects/OwnDrawing.h"
-#include "palettes/Edit_Palette.h"
 
 QString Objet_Rect::Return_Name() { return Translation::dc_Rect(); }
 

@@ -3,11 +3,11 @@
 #include <QtGui/QPainterPath>
 
 #include "core/Module1.h"
+#include "core/Module1_Colors.h"
 #include "objects/Objet_Rect.h"
 #include "pdfprint/PdfDocument.h"
 #include "pdfprint/PdfGraphicsPath.h"
 #include "platform/Graphics.h"
-#include "ui/Module1_Colors.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "core/Attribut_Palette.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
-#include "fileformat/RTFData.h"
 #include "geometry/Geometrie.h"
-#include "palettes/Attribut_Palette.h"
+#include "objects/RTFData.h"
 
 void Objet_String::Constructor(const Ref<Objet_Dessin>& source) {
   Guarded("Objet_String:Constructor", [&] {

@@ -8,11 +8,11 @@
 
 #include "core/Module1.h"
 #include "objects/Objet_String.h"
+#include "objects/StyledText.h"
+#include "objects/TextMetrics.h"
 #include "pdfprint/PdfDocument.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
-#include "ui/StyledText.h"
-#include "ui/TextMetrics.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "core/Data_Prefs.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
-#include "document/WDessin.h"
 #include "objects/EditPaletteValues.h"
+#include "objects/ObjectDocument.h"
 #include "objects/Objet_String.h"
 #include "objects/OwnDrawing.h"
-#include "palettes/Edit_Palette.h"
 #include "platform/Numbers.h"
 
 double Objet_String::Affiche_Donnees(double unite, std::int64_t uniteAngle, std::int64_t decimals,

@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "core/Module1.h"
-#include "document/WDessin.h"
 #include "geometry/Geometrie.h"
+#include "objects/ObjectDocument.h"
 #include "objects/Objet_String.h"
+#include "objects/StyledText.h"
+#include "objects/TextMetrics.h"
 #include "platform/Graphics.h"
-#include "ui/StyledText.h"
-#include "ui/TextMetrics.h"
 
 namespace {
 
@@ -94,8 +94,8 @@ void Objet_String::CreateST() {
 }
 
 bool Objet_String::OnAnnotatedPDF() const {
-  const std::shared_ptr<WDessin> w = Document();
-  return w != nullptr && w->fl_AnnotatePDF;
+  const std::shared_ptr<ObjectDocument> w = Document();
+  return w != nullptr && w->AnnotatesPdf();
 }
 
 void Objet_String::DoCalculSText(Graphics* g, const StyledText& st) {

@@ -4,12 +4,12 @@
 
 #include <cmath>
 
+#include "core/Attribut_Palette.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "geometry/Geometrie.h"
 #include "objects/EditPaletteValues.h"
 #include "objects/OwnDrawing.h"
-#include "palettes/Attribut_Palette.h"
-#include "palettes/Edit_Palette.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 

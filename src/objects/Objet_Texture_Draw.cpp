@@ -1,12 +1,12 @@
 // The stroke object's drawing on screen and into PDF pages, its handles and
 // its highlight band.
 #include "core/Module1.h"
+#include "core/Module1_Colors.h"
+#include "objects/Module1_ToolDrawing.h"
 #include "objects/Objet_Texture.h"
 #include "objects/OwnDrawing.h"
 #include "pdfprint/PdfDocument.h"
 #include "platform/Graphics.h"
-#include "ui/Module1_Colors.h"
-#include "ui/Module1_ToolDrawing.h"
 
 QPainterPath Objet_Texture::VisibleStrokes(double width, double height, std::int64_t dx,
                                            std::int64_t dy, double zoom, double m) const {

@@ -1,19 +1,19 @@
 #include "objects/OwnDrawing.h"
 
 #include "core/Module1.h"
-#include "document/WDessin.h"
-#include "palettes/Tools_Palette.h"
+#include "core/Tools_Palette.h"
+#include "objects/ObjectDocument.h"
 
 namespace OwnDrawing {
 
 bool HandlesShown(const Objet_Dessin& o) {
-  const std::shared_ptr<WDessin> w = o.Document();
-  return w == nullptr || w->Objet_Drag < 1 || Tool_Selected() == 14;
+  const std::shared_ptr<ObjectDocument> w = o.Document();
+  return w == nullptr || w->DraggedObject() < 1 || Tool_Selected() == 14;
 }
 
 bool Fl_Create(const Objet_Dessin& o) {
-  const std::shared_ptr<WDessin> w = o.Document();
-  return w != nullptr && w->Fl_Create;
+  const std::shared_ptr<ObjectDocument> w = o.Document();
+  return w != nullptr && w->CreatingObject();
 }
 
 std::int64_t Tool_Selected() {
@@ -21,14 +21,14 @@ std::int64_t Tool_Selected() {
 }
 
 Ref<Objet_Dessin> FirstSelected(const Objet_Dessin& o) {
-  const std::shared_ptr<WDessin> w = o.Document();
-  if (w == nullptr || w->NbSelected < 1) return nullptr;
-  return w->Liste_Objet[w->Liste_Selected[1]];
+  const std::shared_ptr<ObjectDocument> w = o.Document();
+  if (w == nullptr || w->SelectedCount() < 1) return nullptr;
+  return w->SelectedObject(1);
 }
 
 const Data_Prefs* Prefs(const Objet_Dessin& o) {
-  if (const std::shared_ptr<WDessin> w = o.Document(); w && w->w_Data_Prefs)
-    return w->w_Data_Prefs.get();
+  if (const std::shared_ptr<ObjectDocument> w = o.Document(); w && w->Settings())
+    return w->Settings();
   return Module1::g_Data_Prefs ? Module1::g_Data_Prefs.get() : nullptr;
 }
 

@@ -1,4 +1,4 @@
-#include "objects/TArrow.h"
+#include "core/TArrow.h"
 
 #include <QtCore/QStringList>
 

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "core/Module1.h"
+#include "core/TArrow.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_Polygon.h"
-#include "objects/TArrow.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 

@@ -1,6 +1,6 @@
 // The arrow head's record in undo snapshots.
-#include "document/Undo_Data.h"
-#include "objects/TArrow.h"
+#include "core/TArrow.h"
+#include "objects/Undo_Data.h"
 
 void TArrow::Enregistre_Undo(Undo_Data& data) {
   Guarded("TArrow:Enregistre_Undo", [&] {

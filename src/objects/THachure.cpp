@@ -1,4 +1,4 @@
-#include "objects/THachure.h"
+#include "core/THachure.h"
 
 #include <QtCore/QStringList>
 #include <QtCore/QTextStream>

@@ -1,9 +1,9 @@
-#include "objects/TPointille.h"
+#include "core/TPointille.h"
 
 #include <QtCore/QStringList>
 #include <cmath>
 
-#include "document/Undo_Data.h"
+#include "objects/Undo_Data.h"
 #include "platform/Numbers.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "palettes/Attribut_Palette.h"
+#include "core/Attribut_Palette.h"
 
 #include "core/Module1.h"
-#include "objects/TArrow.h"
-#include "objects/TPointille.h"
+#include "core/TArrow.h"
+#include "core/TPointille.h"
 #include "platform/Numbers.h"
 
 namespace {

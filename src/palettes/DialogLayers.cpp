@@ -1,4 +1,4 @@
-#include "palettes/DialogLayers.h"
+#include "core/DialogLayers.h"
 
 #include <QtCore/QLocale>
 #include <QtGui/QAction>
@@ -6,19 +6,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/MenuDescription.h"
 #include "core/Data_Prefs.h"
+#include "core/Edit_Palette.h"
+#include "core/LittleDialogLayers.h"
 #include "core/Module1.h"
+#include "core/Module1_Colors.h"
 #include "core/Translation.h"
+#include "document/DocumentHost.h"
 #include "document/Layout.h"
 #include "document/WDessin.h"
-#include "palettes/Edit_Palette.h"
-#include "palettes/LittleDialogLayers.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 #include "ui/Module1_ColorMenu.h"
-#include "ui/Module1_Colors.h"
 #include "ui/Module1_Cursors.h"
 #include "ui/Module1_WindowPlacement.h"
 
@@ -776,7 +776,8 @@ bool DialogLayers::EditField_KeyDown(const QString& key) {
 // --- The window ----------------------------------------------------------------------
 
 void DialogLayers::Event_MouseExit(bool pointerOutside) {
-  if (!MenuBar::IsChecked("WindowsLayers") || !Module1::fl_doActiv_WDessin || !pointerOutside)
+  if (!DocumentHost::instance().IsMenuChecked("WindowsLayers") || !Module1::fl_doActiv_WDessin ||
+      !pointerOutside)
     return;
   Lit_Donnees();
   view().SetOpacity(Module1::Pallet_Tranparency);
@@ -800,17 +801,19 @@ void DialogLayers::MinimizeDLayers() {
   Fl_minimize = true;
   // The tick tells whether the full window shows: the menu item brings it
   // back from here rather than turning the pair off.
-  if (QAction* item = MenuBar::Item("WindowsLayers")) item->setChecked(false);
+  if (QAction* item = DocumentHost::instance().MenuItem("WindowsLayers")) item->setChecked(false);
 }
 
-bool DialogLayers::PairShown() const { return Fl_minimize || MenuBar::IsChecked("WindowsLayers"); }
+bool DialogLayers::PairShown() const {
+  return Fl_minimize || DocumentHost::instance().IsMenuChecked("WindowsLayers");
+}
 
 bool DialogLayers::Event_CancelClosing(bool appQuitting) {
   Services& ui = Services::instance();
   if (appQuitting) Module1::time_appQuitting = ui.Ticks();
   if (!appQuitting && ui.Ticks() - Module1::time_appQuitting > 30) {
     Lit_Donnees();
-    if (QAction* item = MenuBar::Item("WindowsLayers")) item->setChecked(false);
+    if (QAction* item = DocumentHost::instance().MenuItem("WindowsLayers")) item->setChecked(false);
     view().HideWindow();
     return true;
   }

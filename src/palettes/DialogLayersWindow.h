@@ -10,8 +10,8 @@
 #include <QtWidgets/QWidget>
 #include <array>
 
-#include "palettes/DialogLayers.h"
-#include "palettes/LittleDialogLayers.h"
+#include "core/DialogLayers.h"
+#include "core/LittleDialogLayers.h"
 
 class QCheckBox;
 class QColorDialog;

@@ -1,4 +1,4 @@
-#include "palettes/Edit_Palette.h"
+#include "core/Edit_Palette.h"
 
 #include <cmath>
 

@@ -1,16 +1,16 @@
-#include "palettes/LittleDialogLayers.h"
+#include "core/LittleDialogLayers.h"
 
 #include <QtGui/QAction>
 
-#include "app/MenuDescription.h"
+#include "core/DialogLayers.h"
 #include "core/Module1.h"
+#include "core/Module1_Colors.h"
+#include "core/Tools_Palette.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin.h"
-#include "palettes/DialogLayers.h"
-#include "palettes/Tools_Palette.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
-#include "ui/Module1_Colors.h"
 
 LittleDialogLayers::~LittleDialogLayers() {
   if (view_) view_->StateGone();
@@ -113,7 +113,7 @@ void LittleDialogLayers::Event_MouseEnter() {
   view().HideWindow();
   full->view().ShowWindow();
   full->Fl_minimize = false;
-  if (QAction* item = MenuBar::Item("WindowsLayers")) item->setChecked(true);
+  if (QAction* item = DocumentHost::instance().MenuItem("WindowsLayers")) item->setChecked(true);
 }
 
 bool LittleDialogLayers::Event_KeyDown(const QString& key) { return RouteKey(key); }
@@ -132,7 +132,7 @@ bool LittleDialogLayers::Event_CancelClosing(bool appQuitting) {
   Services& ui = Services::instance();
   if (appQuitting) Module1::time_appQuitting = ui.Ticks();
   if (!appQuitting && ui.Ticks() - Module1::time_appQuitting > 30) {
-    if (QAction* item = MenuBar::Item("WindowsLayers")) item->setChecked(false);
+    if (QAction* item = DocumentHost::instance().MenuItem("WindowsLayers")) item->setChecked(false);
     // The pair is off: neither window comes back until the menu asks.
     if (Module1::mDialogLayers) Module1::mDialogLayers->Fl_minimize = false;
     view().HideWindow();

@@ -1,4 +1,4 @@
-#include "palettes/Pallet_Library.h"
+#include "core/Pallet_Library.h"
 
 #include <QtCore/QMimeData>
 #include <QtGui/QDrag>

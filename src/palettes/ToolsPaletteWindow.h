@@ -8,7 +8,7 @@
 #include <QtWidgets/QWidget>
 #include <array>
 
-#include "palettes/Tools_Palette.h"
+#include "core/Tools_Palette.h"
 
 class ToolsPaletteWindow : public QWidget, public ToolsPaletteView {
  public:

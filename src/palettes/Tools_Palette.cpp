@@ -1,17 +1,17 @@
-#include "palettes/Tools_Palette.h"
+#include "core/Tools_Palette.h"
 
 #include <QtGui/QAction>
 
-#include "app/MenuDescription.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin.h"
+#include "objects/Module1_ToolDrawing.h"
 #include "objects/Objet_Dessin.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 #include "ui/Module1_InterfaceHelpers.h"
-#include "ui/Module1_ToolDrawing.h"
 
 namespace {
 
@@ -329,7 +329,7 @@ bool Tools_Palette::Event_CancelClosing(bool appQuitting) {
   const std::int64_t now = Services::instance().Ticks();
   if (appQuitting) Module1::time_appQuitting = now;
   if (!appQuitting && now - Module1::time_appQuitting > 30) {
-    if (QAction* item = MenuBar::Item("WindowsTools")) item->setChecked(false);
+    if (QAction* item = DocumentHost::instance().MenuItem("WindowsTools")) item->setChecked(false);
     view().HideWindow();
     return true;
   }

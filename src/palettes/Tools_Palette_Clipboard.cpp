@@ -1,6 +1,6 @@
 // The bounds of the in-application clipboard, which paste special places.
+#include "core/Tools_Palette.h"
 #include "objects/Objet_Dessin.h"
-#include "palettes/Tools_Palette.h"
 
 void Tools_Palette::Calcul_RectBounds_Liste() {
   Guarded("Tools_Palette:Calcul_RectBounds_Liste", [&] {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/Module1.h"
-#include "palettes/Tools_Palette.h"
+#include "core/Tools_Palette.h"
+#include "objects/Module1_ToolDrawing.h"
 #include "platform/Graphics.h"
-#include "ui/Module1_ToolDrawing.h"
 
 namespace {
 

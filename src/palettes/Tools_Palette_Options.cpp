@@ -1,8 +1,8 @@
 // The options dialog of the current tool, opened by the palette's timer once
 // the event that asked for it is over.
 #include "core/Module1.h"
+#include "core/Tools_Palette.h"
 #include "document/WDessin.h"
-#include "palettes/Tools_Palette.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 

@@ -2,12 +2,12 @@
 // each variant's cursor, command and options request, and the letter keys.
 #include <initializer_list>
 
-#include "app/MenuDescription.h"
+#include "core/Attribut_Palette.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "core/Tools_Palette.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin.h"
-#include "palettes/Attribut_Palette.h"
-#include "palettes/Edit_Palette.h"
-#include "palettes/Tools_Palette.h"
 #include "platform/Services.h"
 #include "ui/Module1_WindowPlacement.h"
 
@@ -19,7 +19,7 @@ bool In(std::int64_t n, std::initializer_list<std::int64_t> set) {
   return false;
 }
 
-bool CommandLineShown() { return MenuBar::IsChecked("WindowsCommandLine"); }
+bool CommandLineShown() { return DocumentHost::instance().IsMenuChecked("WindowsCommandLine"); }
 
 // The tools that draw with the attribute palette's line settings: it opens
 // out for them. The Bezier curve goes with the polygon family.
@@ -92,7 +92,7 @@ void Tools_Palette::Branch_For_Tool(std::int64_t n) {
     if (Module1::mEdit_Palette) Module1::mEdit_Palette->Minimize(true);
   } else if (n == 1) {
     Module1::IDCursor = 100;
-    if (MenuBar::IsChecked("WindowsText")) {
+    if (DocumentHost::instance().IsMenuChecked("WindowsText")) {
       const Data_Prefs& p = *front.w_Data_Prefs;
       calls.Text_Palette_Affiche_Donnees(p.s_DFName, static_cast<double>(p.s_DFSize), p.fl_DFBold,
                                          p.fl_DFItalic, p.fl_DFUnderline, p.s_DFOption2);

@@ -2,7 +2,6 @@
 
 #include <QtCore/QEvent>
 
-#include "app/Error_Crash.h"
 #include "platform/Keys.h"
 #include "platform/RuntimeFailure.h"
 
@@ -24,7 +23,7 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     const QString origin = QString::fromLatin1(receiver->metaObject()->className()) + ":" +
                            QString::number(int(event->type()));
     try {
-      Error_Crash::Crash(std::current_exception(), origin);
+      RuntimeFailure::Crash(std::current_exception(), origin.toStdString());
     } catch (const EndException&) {
       quit();
     }

@@ -1,13 +1,28 @@
 #include "platform/RuntimeFailure.h"
 
+#include <QtCore/QDebug>
+#include <QtCore/QString>
 #include <typeinfo>
-
-#include "app/Error_Crash.h"
 
 namespace RuntimeFailure {
 
 namespace {
 int paintDepth = 0;
+
+CrashReporter& Reporter() {
+  static CrashReporter reporter;
+  return reporter;
+}
+}  // namespace
+
+void SetCrashReporter(CrashReporter reporter) { Reporter() = std::move(reporter); }
+
+void Crash(std::exception_ptr exc, const std::string& origin) {
+  if (Reporter()) {
+    Reporter()(exc, origin);
+    return;
+  }
+  qWarning("Runtime failure in %s", origin.c_str());
 }
 
 bool IsRuntimeFailure(const std::exception_ptr& e) {
@@ -26,7 +41,7 @@ bool IsRuntimeFailure(const std::exception_ptr& e) {
 void ReportCurrent(const char* origin) {
   std::exception_ptr e = std::current_exception();
   if (!IsRuntimeFailure(e)) std::rethrow_exception(e);
-  Error_Crash::Crash(e, QString::fromUtf8(origin));
+  Crash(e, origin);
 }
 
 bool InPaint() { return paintDepth > 0; }

@@ -226,6 +226,16 @@ bool IsRuntimeFailure(const std::exception_ptr& e);
 // rethrows anything outside the failure family untouched.
 void ReportCurrent(const char* origin);
 
+// The crash reporter: the application hands it over at start-up
+// (Error_Crash::Crash), so that this layer reports without knowing the
+// application. The origin text is UTF-8. Before one is set, a report only
+// goes to the debug output.
+using CrashReporter = std::function<void(std::exception_ptr, const std::string& origin)>;
+void SetCrashReporter(CrashReporter reporter);
+// Hands exc (null for no exception object) to the crash reporter. Returns,
+// except for an EndException, which the reporter raises again.
+void Crash(std::exception_ptr exc, const std::string& origin);
+
 // True while a paint event is being handled: the reporter must not open a
 // modal box then.
 bool InPaint();

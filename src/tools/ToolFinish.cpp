@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "core/Attribut_Palette.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "core/THachure.h"
+#include "core/TPointille.h"
 #include "document/WDessin_ToolSupport.h"
-#include "objects/THachure.h"
-#include "objects/TPointille.h"
-#include "palettes/Attribut_Palette.h"
-#include "palettes/Edit_Palette.h"
 #include "platform/Numbers.h"
 
 namespace ToolFinish {

@@ -3,13 +3,13 @@
 // the next release (or the only one of the arcs by diameter and of
 // ellipses) places the arc, with the parallels drawn with it, in the active
 // layer as one undo step.
+#include "core/Attribut_Palette.h"
 #include "core/Module1.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
-#include "palettes/Attribut_Palette.h"
+#include "platform/Keys.h"
 #include "tools/ToolFinish.h"
-#include "ui/Module1_WindowPlacement.h"
 
 void WDessin::DoToolArc() {
   Guarded("WDessin:DoToolArc", [&] {
@@ -67,7 +67,7 @@ void WDessin::DoToolArc() {
     arc->isModif = true;
     if (Module1::fl_ClicClic) MMouseDown = 1;
     Objet_Drag = Dim_Liste;
-    if (Module1::IsAlt_Option_Command_KeyDown() &&
+    if (Keys::IsAlt_Option_Command_KeyDown() &&
         (Module1::g_para_DecalIn > 0 || Module1::g_para_DecalOut > 0))
       Fl_DoObjPara = true;
   });

@@ -2,12 +2,12 @@
 // polygon into a curve, each later release fixes the moving anchor and adds
 // the next one, and a double click or Control ends the curve, which joins
 // the active layer as one undo step.
-#include "app/MenuDescription.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Objet_Bezier.h"
-#include "palettes/Edit_Palette.h"
 #include "tools/ToolFinish.h"
 
 void WDessin::DoToolBezier() {
@@ -35,7 +35,7 @@ void WDessin::DoToolBezier() {
           Adopt_Object(curve);
           Liste_Objet[a] = curve;
           Objects_Changed();
-          if (MenuBar::IsChecked("WindowsEdit") && Module1::mEdit_Palette) {
+          if (DocumentHost::instance().IsMenuChecked("WindowsEdit") && Module1::mEdit_Palette) {
             Module1::mEdit_Palette->PolyEdit = nullptr;
             ToolFinish::ShowInEditPalette(*this, curve);
             Module1::mEdit_Palette->SegmentEdit = curve->mPtsX.LastIndex() - 1;

@@ -6,8 +6,8 @@
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
+#include "platform/Keys.h"
 #include "tools/ToolFinish.h"
-#include "ui/Module1_WindowPlacement.h"
 
 void WDessin::DoToolFreeLine() {
   Guarded("WDessin:DoToolFreeLine", [&] {
@@ -35,7 +35,7 @@ void WDessin::DoToolFreeLine() {
       stroke->LPointsX.Append(stroke->LPointsX[0]);
       stroke->LPointsY.Append(stroke->LPointsY[0]);
       stroke->Min_Max();
-      if (!Module1::IsAlt_Option_Command_KeyDown()) {
+      if (!Keys::IsAlt_Option_Command_KeyDown()) {
         Select_In_Polygon(Dim_Liste);
         return;
       }

@@ -3,11 +3,11 @@
 // adds the next vertex, and the end (a double click, a click on the first
 // vertex, Control, or the third point) files the shape into the active
 // layer as one undo step.
+#include "core/Attribut_Palette.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
-#include "palettes/Attribut_Palette.h"
-#include "palettes/Edit_Palette.h"
 #include "tools/ToolFinish.h"
 
 void WDessin::DoToolPolygone() {

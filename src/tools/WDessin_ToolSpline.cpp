@@ -5,10 +5,10 @@
 // step.
 #include <cmath>
 
+#include "core/Attribut_Palette.h"
 #include "core/Module1.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
-#include "palettes/Attribut_Palette.h"
 #include "tools/ToolFinish.h"
 
 void WDessin::DoToolSpline() {

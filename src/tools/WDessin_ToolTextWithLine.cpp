@@ -2,14 +2,14 @@
 // the first release starts the shoulder at the leader's end, the next one
 // assembles the leader, adds an empty text beside or above the shoulder,
 // groups them, files them into the active layer and opens the text editor.
+#include "core/Attribut_Palette.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Objet_BasePolygon.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Polygon.h"
-#include "palettes/Attribut_Palette.h"
-#include "palettes/Edit_Palette.h"
 #include "tools/ToolFinish.h"
 
 namespace {

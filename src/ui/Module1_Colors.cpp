@@ -1,6 +1,6 @@
 // The standard colour table and the conversions between colour references
 // and colours.
-#include "ui/Module1_Colors.h"
+#include "core/Module1_Colors.h"
 
 #include <limits>
 

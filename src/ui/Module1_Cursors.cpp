@@ -6,7 +6,6 @@
 #include <map>
 #include <set>
 
-#include "app/Error_Crash.h"
 #include "core/Module1.h"
 #include "platform/RuntimeFailure.h"
 
@@ -75,24 +74,20 @@ void ForgetPictures() {
   ReportedMissing().clear();
 }
 
-void SetApplicationCursor(const QCursor& cursor) {
+void Apply(const QCursor& cursor) {
   if (QGuiApplication::overrideCursor())
     QGuiApplication::changeOverrideCursor(cursor);
   else
     QGuiApplication::setOverrideCursor(cursor);
 }
 
-}  // namespace Cursors
-
-namespace Module1 {
-
-void Display_Cursor(std::int64_t id) {
-  if (id == cur_Cursor) return;
+void Display(std::int64_t id) {
+  if (id == Module1::cur_Cursor) return;
   Guarded("Module1:Display_Cursor", [&] {
-    const bool dark = g_IsDarkMode;
+    const bool dark = Module1::g_IsDarkMode;
     if (const CursorEntry* e = Find(id)) {
       if (e->system) {
-        Cursors::SetApplicationCursor(QCursor(e->shape));
+        Apply(QCursor(e->shape));
       } else {
         const QString name = QStringLiteral("cursor") + QString::number(id) +
                              (dark && id != 264 ? QStringLiteral("_DM") : QString());
@@ -101,16 +96,16 @@ void Display_Cursor(std::int64_t id) {
           // A missing picture would otherwise be reported on every pointer
           // move: say it once and show a standard cursor in its place.
           if (ReportedMissing().insert(name).second)
-            Error_Crash::Crash(std::make_exception_ptr(NilObjectException()),
-                               QStringLiteral("Module1:Display_Cursor"));
-          Cursors::SetApplicationCursor(QCursor(e->shape));
+            RuntimeFailure::Crash(std::make_exception_ptr(NilObjectException()),
+                                  "Module1:Display_Cursor");
+          Apply(QCursor(e->shape));
         } else {
-          Cursors::SetApplicationCursor(QCursor(QPixmap::fromImage(image), e->hotX, e->hotY));
+          Apply(QCursor(QPixmap::fromImage(image), e->hotX, e->hotY));
         }
       }
     }
-    cur_Cursor = id;
+    Module1::cur_Cursor = id;
   });
 }
 
-}  // namespace Module1
+}  // namespace Cursors

@@ -7,21 +7,19 @@
 #include <cstdint>
 #include <functional>
 
+#include "document/DocumentHost.h"
 #include "ui/CursorPictures.h"
 
 class QCursor;
 
-namespace Module1 {
+namespace Cursors {
 
 // Makes the cursor of id the application's mouse cursor, over all of its
 // windows, and remembers id in cur_Cursor; asking again for the id shown
 // does nothing. An id outside the table changes nothing that is shown but
-// is remembered all the same.
-void Display_Cursor(std::int64_t id);
-
-}  // namespace Module1
-
-namespace Cursors {
+// is remembered all the same. The application's host shows
+// Module1::Display_Cursor with it.
+void Display(std::int64_t id);
 
 // Where cursor pictures come from, by name; a null image is a missing
 // picture. Tests put another source here.
@@ -30,8 +28,9 @@ inline std::function<QImage(const QString&)> LoadPicture = CursorPictures::Load;
 // Forgets the pictures loaded so far and the missing ones already reported.
 void ForgetPictures();
 
-// The application-wide mouse cursor that Display_Cursor sets; code that
-// shows the I-beam, the wait cursor or the standard arrow sets it here too.
-void SetApplicationCursor(const QCursor& cursor);
+// Makes cursor the application-wide mouse cursor (what Display sets, and
+// the I-beam, the wait cursor or the standard arrow); the application's host
+// shows Cursors::SetApplicationCursor with it.
+void Apply(const QCursor& cursor);
 
 }  // namespace Cursors

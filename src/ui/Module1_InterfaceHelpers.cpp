@@ -46,22 +46,6 @@ bool Test_Position_Screen(std::int64_t x, std::int64_t y, std::int64_t w, std::i
   return false;
 }
 
-Graphics::LineCap SetLineCap(std::int64_t index) {
-  switch (index) {
-    case 1: return Graphics::LineCap::Flat;
-    case 2: return Graphics::LineCap::Round;
-    default: return Graphics::LineCap::Square;
-  }
-}
-
-Graphics::LineJoin SetLineJoin(std::int64_t index) {
-  switch (index) {
-    case 1: return Graphics::LineJoin::Bevel;
-    case 2: return Graphics::LineJoin::Miter;
-    default: return Graphics::LineJoin::Round;
-  }
-}
-
 void buildFontFamilyTab() { buildFontFamilyTab(QFontDatabase::families()); }
 
 void buildFontFamilyTab(const QStringList& fontNames) {

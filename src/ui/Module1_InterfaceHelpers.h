@@ -1,6 +1,7 @@
 // Small services many windows share: palette opacity, the test that a
-// palette can still be reached on a display, the line cap and join of the
-// drawing's settings, and the font family table of the font menus.
+// palette can still be reached on a display, and the font family table of
+// the font menus (the line cap and join of the drawing's settings are in
+// core/Module1_LineStyle.h).
 #pragma once
 
 #include <QtCore/QList>
@@ -9,6 +10,7 @@
 #include <QtCore/QStringList>
 #include <cstdint>
 
+#include "core/Module1_LineStyle.h"
 #include "platform/Graphics.h"
 
 class QWidget;
@@ -26,11 +28,6 @@ bool Test_Position_Screen(std::int64_t left, std::int64_t top, std::int64_t widt
 // The same against the given available areas, first display first.
 bool Test_Position_Screen(std::int64_t left, std::int64_t top, std::int64_t width,
                           std::int64_t height, const QList<QRect>& availableAreas);
-
-// Cap setting 1 butt, 2 round, any other square; join setting 1 bevel,
-// 2 miter, any other round.
-Graphics::LineCap SetLineCap(std::int64_t index);
-Graphics::LineJoin SetLineJoin(std::int64_t index);
 
 // Adds one name per font family of the installed fonts to fontFamilyNames,
 // sorted. Built once per run, at start-up.

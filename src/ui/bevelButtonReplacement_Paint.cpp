@@ -5,9 +5,9 @@
 #include <QtGui/QPainter>
 
 #include "core/Module1.h"
+#include "objects/PixelDrawing.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
-#include "ui/PixelDrawing.h"
 #include "ui/SemanticColors.h"
 #include "ui/bevelButtonReplacement.h"
 

@@ -20,10 +20,10 @@
 #include "app/Tarnwick.h"
 #include "core/Module1.h"
 #include "core/Preferences.h"
-#include "document/WDessinWindow.h"
 #include "palettes/ToolsPaletteWindow.h"
 #include "platform/Folders.h"
 #include "support/TestSupport.h"
+#include "ui/WDessinWindow.h"
 
 // Writes a file, making its folder when needed.
 inline void WriteTestFile(const QString& path, const QByteArray& content) {

@@ -25,18 +25,18 @@
 #include "app/Error_Crash.h"
 #include "app/MenuDescription.h"
 #include "core/Module1.h"
-#include "dialogs/DialogFontSize.h"
+#include "core/Tools_Palette.h"
+#include "document/DialogFontSize.h"
 #include "document/Dialog_Name_View.h"
 #include "document/Dialog_Origin.h"
-#include "document/WDessinWindow.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_RRect.h"
 #include "objects/Objet_Rect.h"
 #include "palettes/ToolsPaletteWindow.h"
-#include "palettes/Tools_Palette.h"
 #include "support/TestSupport.h"
+#include "ui/WDessinWindow.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <QtTest/QTest>
 
 #include "AppFixture.h"
+#include "core/Tools_Palette.h"
 #include "document/WDessin.h"
-#include "palettes/Tools_Palette.h"
 
 namespace {
 

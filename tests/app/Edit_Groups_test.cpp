@@ -11,11 +11,11 @@
 #include <QtWidgets/QApplication>
 
 #include "app/AppFixture.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/NumberEntry.h"
-#include "document/WDessinWindow.h"
-#include "palettes/Edit_Palette.h"
-#include "palettes/Pallet_Library.h"
+#include "core/Pallet_Library.h"
+#include "ui/WDessinWindow.h"
 
 namespace {
 

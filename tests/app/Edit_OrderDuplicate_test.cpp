@@ -12,7 +12,7 @@
 
 #include "app/AppFixture.h"
 #include "core/Module1.h"
-#include "document/WDessinWindow.h"
+#include "ui/WDessinWindow.h"
 
 namespace {
 

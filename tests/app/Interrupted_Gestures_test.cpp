@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "app/AppFixture.h"
+#include "core/Tools_Palette.h"
 #include "document/WDessin.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Rect.h"
 #include "palettes/ToolsPaletteWindow.h"
-#include "palettes/Tools_Palette.h"
 
 namespace {
 

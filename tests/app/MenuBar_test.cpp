@@ -13,8 +13,8 @@
 #include "app/MenuDescription.h"
 #include "core/Module1.h"
 #include "document/DrawingFixture.h"
-#include "document/Undo_Data.h"
 #include "objects/Objet_ComposedLine.h"
+#include "objects/Undo_Data.h"
 #include "ui/MenuItems.h"
 
 namespace {
@@ -541,13 +541,13 @@ TEST_F(MenuEnabling, TheFrontDrawingDecidesAndItsWindowEntriesAreEnabled) {
   // decide the pastes.
   second->fl_AnnotatePDF = true;
   tools.Dim_Copie = 0;
-  second->view().editField1Visible = true;
+  Headless(second->view()).editField1Visible = true;
   Pass();
   EXPECT_TRUE(On("FileExportPDF"));
   EXPECT_TRUE(On("EditPaste"));
   EXPECT_FALSE(On("EditPasteSpecial"));
   tools.Dim_Copie = 1;
-  second->view().editField1Visible = false;
+  Headless(second->view()).editField1Visible = false;
   Pass();
   EXPECT_TRUE(On("EditPaste"));
   EXPECT_TRUE(On("EditPasteSpecial"));

@@ -14,9 +14,9 @@
 #include "app/AppFixture.h"
 #include "app/AppMenus.h"
 #include "app/FileDownloader.h"
-#include "app/FileTypes.h"
 #include "app/Module1_Scripts.h"
 #include "app/WAbout.h"
+#include "core/FileTypes.h"
 #include "core/Translation.h"
 #include "scripts/TScript.h"
 

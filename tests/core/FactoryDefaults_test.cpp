@@ -11,6 +11,7 @@
 
 #include "app/Error_Crash.h"
 #include "app/Startup.h"
+#include "core/Attribut_Palette.h"
 #include "core/Module1.h"
 #include "core/Preferences.h"
 #include "objects/Objet_ComposedLine.h"
@@ -18,7 +19,6 @@
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_String.h"
-#include "palettes/Attribut_Palette.h"
 #include "support/TestSupport.h"
 
 using namespace Module1;

@@ -6,8 +6,8 @@
 
 #include "DrawingFixture.h"
 #include "app/MenuDescription.h"
+#include "core/WMousePosition.h"
 #include "geometry/Geometrie.h"
-#include "palettes/WMousePosition.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ TEST_F(CanvasPointer, RepeatedPixelDoesNothing) {
   d->XPre = 5;
   d->YPre = 5;
   d->Canvas1_MouseMove(5, 5);
-  EXPECT_FALSE(d->view().scrollBarsShown);
+  EXPECT_FALSE(Headless(d->view()).scrollBarsShown);
   EXPECT_EQ(Geometrie::M_x, -100);
 }
 
@@ -115,9 +115,9 @@ TEST_F(CanvasPointer, ScrollBarsShowNearTheEdges) {
   const int w = d->view().CanvasWidth();
   const int h = d->view().CanvasHeight();
   d->Canvas1_MouseMove(w - 18, h - 18);
-  EXPECT_FALSE(d->view().scrollBarsShown);
+  EXPECT_FALSE(Headless(d->view()).scrollBarsShown);
   d->Canvas1_MouseMove(w - 17, 20);
-  EXPECT_TRUE(d->view().scrollBarsShown);
+  EXPECT_TRUE(Headless(d->view()).scrollBarsShown);
 }
 
 TEST_F(CanvasPointer, HoverSnapsToTheGrid) {
@@ -175,24 +175,24 @@ TEST_F(CanvasPointer, LeavingTheCanvasKeepsAFollowingCreation) {
   Module1::cur_Cursor = 256;
   d->Fl_ClicClicLocal = true;
   d->MMouseDown = 1;
-  const int refreshes = d->view().refreshes;
+  const int refreshes = Headless(d->view()).refreshes;
   d->Canvas1_MouseExit();
   EXPECT_EQ(Module1::cur_Cursor, 256);
-  EXPECT_EQ(d->view().refreshes, refreshes);
+  EXPECT_EQ(Headless(d->view()).refreshes, refreshes);
 
   d->Fl_ClicClicLocal = false;
   d->Fl_Cote_Angulaire = true;  // does not hold the exit back
   d->Canvas1_MouseExit();
   EXPECT_EQ(Module1::cur_Cursor, -1);
-  EXPECT_GT(d->view().refreshes, refreshes);
+  EXPECT_GT(Headless(d->view()).refreshes, refreshes);
 }
 
 TEST_F(CanvasPointer, LeavingTheWindowClearsTheRulerMarks) {
   d->w_Data_Prefs->fl_Rulers = true;
   d->view().RulerMousePosition(true, 40, 0);
   d->Event_MouseExit();
-  EXPECT_EQ(d->view().topRulerMark, QPoint(-1, -1));
-  EXPECT_EQ(d->view().leftRulerMark, QPoint(-1, -1));
+  EXPECT_EQ(Headless(d->view()).topRulerMark, QPoint(-1, -1));
+  EXPECT_EQ(Headless(d->view()).leftRulerMark, QPoint(-1, -1));
 }
 
 // --- Readout ------------------------------------------------------------------------
@@ -268,11 +268,11 @@ TEST_F(CanvasPointer, ArrowNudgeMovesTheSelectionAndLeavesOneSnapshot) {
   d->Selectionne_Objet(b, true);
   d->dMoveArrow = 2;
   const long snapshots = d->Array_UndoData.Count();
-  const int refreshes = d->view().refreshes;
+  const int refreshes = Headless(d->view()).refreshes;
 
   EXPECT_TRUE(d->Event_KeyDown(QString(QChar(29))));
   EXPECT_TRUE(d->Event_KeyDown(QString(QChar(29))));  // auto-repeat
-  EXPECT_GT(d->view().refreshes, refreshes);
+  EXPECT_GT(Headless(d->view()).refreshes, refreshes);
   EXPECT_EQ(d->TimerKeypressed.RunMode, TimerState::Multiple);
   EXPECT_EQ(d->TimerKeypressed.Period, 100);
   EXPECT_EQ(d->code_KeyDown, 124);

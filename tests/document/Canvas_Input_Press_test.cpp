@@ -253,32 +253,32 @@ TEST_F(CanvasPress, DragForwarderFiltersRepeatsAndFeedsTheRulers) {
   d->w_Data_Prefs->fl_Rulers = true;
   d->XPre = 20;
   d->YPre = 30;
-  const int before = d->view().refreshes;
+  const int before = Headless(d->view()).refreshes;
   d->Canvas1_MouseDrag(20, 30);
-  EXPECT_EQ(d->view().refreshes, before);
-  EXPECT_EQ(d->view().topRulerMark, QPoint(-1, -1));
+  EXPECT_EQ(Headless(d->view()).refreshes, before);
+  EXPECT_EQ(Headless(d->view()).topRulerMark, QPoint(-1, -1));
 
   // Click-click mode keeps the drags from the tool cycle but the rulers
   // follow and the canvas repaints.
   d->Fl_ClicClicLocal = true;
   d->Canvas1_MouseDrag(25, 35);
-  EXPECT_EQ(d->view().topRulerMark, QPoint(25, -1));
-  EXPECT_EQ(d->view().leftRulerMark, QPoint(-1, 35));
-  EXPECT_GT(d->view().refreshes, before);
+  EXPECT_EQ(Headless(d->view()).topRulerMark, QPoint(25, -1));
+  EXPECT_EQ(Headless(d->view()).leftRulerMark, QPoint(-1, 35));
+  EXPECT_GT(Headless(d->view()).refreshes, before);
 
   d->Is_WLibrary = true;
   d->Canvas1_MouseDrag(40, 45);
-  EXPECT_EQ(d->view().topRulerMark, QPoint(25, -1));
+  EXPECT_EQ(Headless(d->view()).topRulerMark, QPoint(25, -1));
 }
 
 TEST_F(CanvasPress, ArrowDragAfterTheButtonWentUpIsIgnored) {
   Tool(0, 0);
   d->Fl_ClicClicLocal = true;
   d->w_Data_Prefs->fl_Rulers = true;
-  d->view().mouseButtonDown = false;
+  Headless(d->view()).mouseButtonDown = false;
   d->Canvas1_MouseDrag(60, 70);
   EXPECT_EQ(d->XPre, 60);
-  EXPECT_EQ(d->view().topRulerMark, QPoint(-1, -1));
+  EXPECT_EQ(Headless(d->view()).topRulerMark, QPoint(-1, -1));
 }
 
 }  // namespace

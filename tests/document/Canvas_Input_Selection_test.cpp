@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "DrawingFixture.h"
+#include "core/TPointille.h"
 #include "geometry/Geometrie.h"
-#include "objects/TPointille.h"
 
 namespace {
 

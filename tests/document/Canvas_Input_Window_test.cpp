@@ -10,7 +10,7 @@
 
 #include "DrawingFixture.h"
 #include "app/Module1_Documents.h"
-#include "document/WDessinWindow.h"
+#include "ui/WDessinWindow.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "DrawingFixture.h"
+#include "core/Module1_Colors.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Line.h"
 #include "platform/Graphics.h"
-#include "ui/Module1_Colors.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "Drag_Fixture.h"
-#include "objects/TArrow.h"
+#include "core/Module1_Colors.h"
+#include "core/TArrow.h"
 #include "platform/Picture.h"
-#include "ui/Module1_Colors.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <QtGui/QImage>
 
 #include "DrawingFixture.h"
-#include "document/Undo_Data.h"
+#include "core/Module1_Colors.h"
+#include "objects/Undo_Data.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
-#include "ui/Module1_Colors.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ class CanvasPaintPicture : public DrawingTest {
   }
 
   static void Paint(WDessin& d) {
-    RecordingGraphics g(nullptr, d.view().width, d.view().height);
+    RecordingGraphics g(nullptr, Headless(d.view()).width, Headless(d.view()).height);
     d.Canvas1_Paint(g);
   }
 };
@@ -37,7 +37,7 @@ class CanvasPaintPicture : public DrawingTest {
 
 TEST_F(CanvasPaintPicture, ThePictureIsRebuiltOnlyWhenStale) {
   Ref<WDessin> d = NewDrawing();
-  d->view().scaleFactor = 2;  // a high-resolution screen
+  Headless(d->view()).scaleFactor = 2;  // a high-resolution screen
   d->Event_ScaleFactorChanged();
   AddLine(*d, 10, 10, 100, 10);
   const std::int64_t start = d->WPict_Rebuilds;

@@ -12,7 +12,8 @@
 #include <cstring>
 
 #include "DrawingFixture.h"
-#include "document/Undo_Data.h"
+#include "core/TArrow.h"
+#include "core/THachure.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_BasePolygon.h"
@@ -22,15 +23,14 @@
 #include "objects/Objet_RRect.h"
 #include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
-#include "objects/TArrow.h"
-#include "objects/THachure.h"
+#include "objects/Undo_Data.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 
 namespace {
 
 // A view that counts the document's word that its controls changed.
-class CountingView : public DrawingView {
+class CountingView : public HeadlessDrawingView {
  public:
   CountingView() {
     width = 600;

@@ -1,6 +1,6 @@
 // The layers window and the compact layers window through their state
 // objects, on headless drawings.
-#include "palettes/DialogLayers.h"
+#include "core/DialogLayers.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include <functional>
 
 #include "DrawingFixture.h"
+#include "core/LittleDialogLayers.h"
+#include "core/Module1_Colors.h"
 #include "document/Layout.h"
-#include "palettes/LittleDialogLayers.h"
 #include "platform/Graphics.h"
-#include "ui/Module1_Colors.h"
 
 namespace {
 

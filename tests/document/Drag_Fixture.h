@@ -4,9 +4,9 @@
 #pragma once
 
 #include "DrawingFixture.h"
-#include "document/Undo_Data.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Dessin.h"
+#include "objects/Undo_Data.h"
 
 class DragTest : public DrawingTest {
  protected:

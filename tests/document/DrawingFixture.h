@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/MenuDescription.h"
+#include "core/Attribut_Palette.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "core/Tools_Palette.h"
 #include "document/WDessin.h"
-#include "palettes/Attribut_Palette.h"
-#include "palettes/Edit_Palette.h"
-#include "palettes/Tools_Palette.h"
 #include "support/ScriptedServices.h"
 #include "ui/MenuItems.h"
 

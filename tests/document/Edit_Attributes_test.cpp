@@ -8,12 +8,12 @@
 
 #include "DrawingFixture.h"
 #include "EditStateFingerprint.h"
+#include "core/Module1_Colors.h"
+#include "core/TPointille.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_String.h"
-#include "objects/TPointille.h"
-#include "ui/Module1_Colors.h"
-#include "ui/StyledText.h"
+#include "objects/StyledText.h"
 
 namespace {
 

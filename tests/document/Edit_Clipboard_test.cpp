@@ -256,7 +256,7 @@ TEST_F(EditCommands, TheOpenTextEditorKeepsCopyCutAndPasteButNotClear) {
   Ref<WDessin> d = NewDrawing();
   FillLayers(*d, {2});
   d->Selectionne_Objet(1, true);
-  d->view().editField1Visible = true;
+  Headless(d->view()).editField1Visible = true;
   EXPECT_FALSE(d->HandleMenuItem("EditCopy"));
   EXPECT_FALSE(d->HandleMenuItem("EditCut"));
   EXPECT_EQ(tools.Dim_Copie, 0);
@@ -265,7 +265,7 @@ TEST_F(EditCommands, TheOpenTextEditorKeepsCopyCutAndPasteButNotClear) {
   EXPECT_TRUE(d->HandleMenuItem("EditClear"));
   EXPECT_EQ(d->Dim_Liste, 1);
   // A shape under construction or a press in progress also keeps Cut.
-  d->view().editField1Visible = false;
+  Headless(d->view()).editField1Visible = false;
   d->Selectionne_Objet(1, true);
   d->Fl_Arc = true;
   EXPECT_FALSE(d->HandleMenuItem("EditCut"));
@@ -292,7 +292,7 @@ TEST_F(EditCommands, UndoAndRedoGuards) {
   EXPECT_TRUE(d->HandleMenuItem("EditUndo"));
   EXPECT_EQ(d->Dim_Liste, 0);
   EXPECT_FALSE(d->Fl_Fichiermodifie);
-  EXPECT_FALSE(d->view().documentEdited);
+  EXPECT_FALSE(Headless(d->view()).documentEdited);
   EXPECT_TRUE(d->HandleMenuItem("EditRedo"));
   EXPECT_EQ(d->Dim_Liste, 1);
   EXPECT_TRUE(d->Fl_Fichiermodifie);

@@ -11,8 +11,8 @@
 
 #include "DrawingFixture.h"
 #include "EditStateFingerprint.h"
+#include "core/Pallet_Library.h"
 #include "objects/Objet_Rect.h"
-#include "palettes/Pallet_Library.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <cmath>
 
 #include "DrawingFixture.h"
-#include "dialogs/PasteOptions.h"
-#include "fileformat/Module1_Duplicate.h"
+#include "document/PasteOptions.h"
+#include "objects/Module1_Duplicate.h"
 
 namespace {
 
@@ -188,7 +188,7 @@ TEST_F(PasteSpecialTest, AtMouseTheRectangleFollowsThePointerUntilThePress) {
   d->Coef_Zoom = 2;
   d->deltax = 10;
   d->deltay = 5;
-  d->view().pointer = QPoint(100, 50);
+  Headless(d->view()).pointer = QPoint(100, 50);
   Clipboard({{200, 300, 220, 310, 0, {}}, {210, 305, 230, 320, 0, {}}}, {"Layer0"});
   Module1::Activ_FDessin = d.get();
   d->Add_Line(1, 1, 2, 2, 1, 7, true, false, false, 100);

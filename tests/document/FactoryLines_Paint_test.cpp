@@ -3,9 +3,9 @@
 #include <QtGui/QImage>
 
 #include "Drag_Fixture.h"
+#include "core/TArrow.h"
+#include "core/TPointille.h"
 #include "objects/Objet_Line.h"
-#include "objects/TArrow.h"
-#include "objects/TPointille.h"
 #include "platform/Picture.h"
 
 namespace {
@@ -61,7 +61,7 @@ TEST_F(FactoryLinesPaint, ADashedLineAndALineWithAnArrowHeadFromTheTables) {
   EXPECT_EQ(headed->FlecheF->Type, 2);
   EXPECT_TRUE(headed->FlecheF->fl_rempli);
 
-  Picture pic(d->view().width, d->view().height, false);
+  Picture pic(Headless(d->view()).width, Headless(d->view()).height, false);
   d->Canvas1_Paint(pic.graphics());
   const QImage img = pic.image();
   img.save("/tmp/issue18-lines.png");

@@ -85,7 +85,7 @@ TEST_F(SelectionCommands, RebuiltSelectionLeavesNoFlagOnUnreachedObjects) {
 
 TEST_F(SelectionCommands, RedrawSelectedRepaintsATextEditedInPlace) {
   AddLine(0, 0, 10, 10);
-  DrawingView& view = d->view();
+  HeadlessDrawingView& view = Headless(d->view());
   for (const std::int64_t edited : {0, 1}) {
     d->NumStringEdit = edited;
     const int canvas = view.refreshes, editor = view.editField1Refreshes;

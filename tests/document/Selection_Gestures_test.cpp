@@ -20,7 +20,7 @@ class SelectionGestures : public DragTest {
     d->sensitivity = 3;
     d->AccrocheCarre = 25;
     d->w_Data_Prefs->dim_handles = 8;
-    d->view().mouseButtonDown = true;
+    Headless(d->view()).mouseButtonDown = true;
   }
 
   std::int64_t AddLine(double x1, double y1, double x2, double y2) {
@@ -58,7 +58,7 @@ class SelectionGestures : public DragTest {
     Press(x0, y0);
     ui->ticks += 31;
     d->Canvas1_MouseDrag((x0 + x1) / 2, (y0 + y1) / 2);
-    d->view().pointer = QPoint(static_cast<int>(x1), static_cast<int>(y1));
+    Headless(d->view()).pointer = QPoint(static_cast<int>(x1), static_cast<int>(y1));
     d->Canvas1_MouseDrag(x1, y1);
     const std::vector<std::int64_t> live = Preview();
     Release(x1, y1);
@@ -137,7 +137,7 @@ TEST_F(SelectionGestures, MarqueeInsideOrCrossingWithGroups) {
     Press(c.x0, 10);
     ui->ticks += 31;
     d->Canvas1_MouseDrag((c.x0 + c.x1) / 2, 40);
-    d->view().pointer = QPoint(static_cast<int>(c.x1), 80);
+    Headless(d->view()).pointer = QPoint(static_cast<int>(c.x1), 80);
     d->Canvas1_MouseDrag(c.x1, 80);
     EXPECT_EQ(Flags(), before);  // the preview leaves the objects alone
     EXPECT_EQ(d->NbSelected, 0);
@@ -154,7 +154,7 @@ TEST_F(SelectionGestures, PreviewOverEmptySelectionKeepsTheCountAndIsClearedAtRe
   Press(10, 10);
   ui->ticks += 31;
   d->Canvas1_MouseDrag(50, 50);
-  d->view().pointer = QPoint(100, 100);
+  Headless(d->view()).pointer = QPoint(100, 100);
   d->Canvas1_MouseDrag(100, 100);
   EXPECT_EQ(d->NbSelected, 0);  // never -1: Copy, Cut and Clear stay right
   EXPECT_TRUE(d->Fl_LiveSelection);
@@ -175,7 +175,7 @@ TEST_F(SelectionGestures, PreviewOutrunByThePointerStopsEarly) {
   d->Tab_Layers[0]->first_object = 1;
   d->Tab_Layers[0]->nombre_object = d->Dim_Liste;
   // A window that receives newer pointer moves while a step runs, when told.
-  struct Outrun : DrawingView {
+  struct Outrun : HeadlessDrawingView {
     bool outrun = false;
     mutable std::int64_t moves = 0;
     std::int64_t PointerMoves() const override { return outrun ? ++moves : moves; }
@@ -250,7 +250,7 @@ TEST_F(SelectionGestures, LassoAtZoomTwoSelectsWhatItEncloses) {
   Press(20, 20);  // (10, 10) in the drawing
   EXPECT_EQ(d->Dim_Liste, before + 1);
   for (const QPoint p : {QPoint(100, 20), QPoint(100, 100), QPoint(20, 100)}) {
-    d->view().pointer = p;
+    Headless(d->view()).pointer = p;
     d->Canvas1_MouseDrag(p.x(), p.y());
   }
   EXPECT_EQ(Preview(), std::vector<std::int64_t>{in});
@@ -290,11 +290,11 @@ class SnapGestures : public SelectionGestures {
     Tool(2);
     Module1::IDCursor = 256;
     d->Efface_Tab_Attir();
-    d->view().mouseButtonDown = false;
+    Headless(d->view()).mouseButtonDown = false;
   }
 
   void Hover(std::int64_t x, std::int64_t y) {
-    d->view().pointer = QPoint(static_cast<int>(x), static_cast<int>(y));
+    Headless(d->view()).pointer = QPoint(static_cast<int>(x), static_cast<int>(y));
     d->Canvas1_MouseMove(x, y);
   }
 };

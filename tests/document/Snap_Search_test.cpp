@@ -80,7 +80,7 @@ TEST_F(SnapSearch, SearchesGiveUpWhenThePointerMovedOnAndAskTheWindowRarely) {
   for (int i = 0; i < 3 * ToolSupport::MovedOnWatch::kEvery; ++i) AddLine(0, 0, 100, 100);
   // A window whose pointer moves once the search has begun, counting how
   // often it is asked.
-  struct Moving : DrawingView {
+  struct Moving : HeadlessDrawingView {
     mutable int reads = 0;
     mutable int positionReads = 0;
     bool moving = true;

@@ -8,6 +8,9 @@
 
 #include "DrawingFixture.h"
 #include "app/Error_Crash.h"
+#include "core/TArrow.h"
+#include "core/THachure.h"
+#include "core/TPointille.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_BasePolygon.h"
@@ -15,9 +18,6 @@
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_RRect.h"
 #include "objects/Objet_Spline.h"
-#include "objects/TArrow.h"
-#include "objects/THachure.h"
-#include "objects/TPointille.h"
 #include "support/TestSupport.h"
 
 namespace {

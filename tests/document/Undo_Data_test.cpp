@@ -1,12 +1,12 @@
 // The undo snapshot's streams and cursors, the base record every object
 // writes last, and the dash-pattern block.
-#include "document/Undo_Data.h"
+#include "objects/Undo_Data.h"
 
 #include <gtest/gtest.h>
 
+#include "core/THachure.h"
+#include "core/TPointille.h"
 #include "objects/Objet_Dessin.h"
-#include "objects/THachure.h"
-#include "objects/TPointille.h"
 
 namespace {
 

@@ -9,7 +9,9 @@
 #include <QtGui/QImage>
 #include <functional>
 
-#include "document/Undo_Data.h"
+#include "core/TArrow.h"
+#include "core/THachure.h"
+#include "core/TPointille.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Bezier.h"
 #include "objects/Objet_Line.h"
@@ -21,9 +23,7 @@
 #include "objects/Objet_Spline.h"
 #include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
-#include "objects/TArrow.h"
-#include "objects/THachure.h"
-#include "objects/TPointille.h"
+#include "objects/Undo_Data.h"
 #include "platform/Picture.h"
 
 namespace {

@@ -11,15 +11,15 @@
 
 #include "Drag_Fixture.h"
 #include "app/Error_Crash.h"
+#include "core/TArrow.h"
+#include "core/THachure.h"
+#include "core/TPointille.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_Picture.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
-#include "objects/TArrow.h"
-#include "objects/THachure.h"
-#include "objects/TPointille.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 
@@ -437,14 +437,14 @@ TEST_F(UndoRedoTest, TheStacksFollowTheirRulesThroughTheCommands) {
   Nudge();
   EXPECT_EQ(d->Array_UndoData.Count(), 2);
   EXPECT_TRUE(d->Fl_Fichiermodifie);
-  EXPECT_TRUE(d->view().documentEdited);
+  EXPECT_TRUE(Headless(d->view()).documentEdited);
 
   // Undo: one undo and one redo snapshot, and the mark goes.
   UndoCommand();
   EXPECT_EQ(d->Array_UndoData.Count(), 1);
   EXPECT_EQ(d->Array_RedoData.Count(), 1);
   EXPECT_FALSE(d->Fl_Fichiermodifie);
-  EXPECT_FALSE(d->view().documentEdited);
+  EXPECT_FALSE(Headless(d->view()).documentEdited);
   EXPECT_EQ(d->Liste_Objet[1]->LPointsX[0], 10);
 
   // Redo, undo, then a new change: redo is gone.
@@ -527,7 +527,7 @@ TEST_F(UndoRedoTest, AfterUndoAndANewChangeTheCanvasIsDrawnAgain) {
   Draw(2, 10, 10, 90, 60);
   d->ColorLine_Change(12, "", true);
   d->Deselect_All(false);
-  RecordingGraphics g(nullptr, d->view().width, d->view().height);
+  RecordingGraphics g(nullptr, Headless(d->view()).width, Headless(d->view()).height);
   d->Canvas1_Paint(g);
   const std::int64_t rebuilds = d->WPict_Rebuilds;
   const long undos = d->Array_UndoData.Count();

@@ -6,9 +6,9 @@
 
 #include "DrawingFixture.h"
 #include "document/Dialog_Origin.h"
+#include "document/GraphicRuler.h"
 #include "geometry/Geometrie.h"
 #include "platform/Picture.h"
-#include "ui/GraphicRuler.h"
 
 namespace {
 
@@ -117,10 +117,10 @@ class RulerWindowTest : public DrawingTest {
 TEST_F(RulerWindowTest, TheRulersTakeTheirPlaceAndFollowOriginZoomAndScroll) {
   d->view().SetBounds(0, 0, 800, 600);
   d->UpDate_Ruler();
-  EXPECT_EQ(d->view().canvasLeft, 16);
-  EXPECT_EQ(d->view().width, 784);
-  EXPECT_EQ(d->view().height, 584);
-  EXPECT_EQ(d->view().verticalBarHeight, 569);
+  EXPECT_EQ(Headless(d->view()).canvasLeft, 16);
+  EXPECT_EQ(Headless(d->view()).width, 784);
+  EXPECT_EQ(Headless(d->view()).height, 584);
+  EXPECT_EQ(Headless(d->view()).verticalBarHeight, 569);
   ASSERT_TRUE(d->topRuler.ruler);
   EXPECT_EQ(d->topRuler.ruler->Image().width(), 784);
   // Pixels at 1:1: one label unit is one point.
@@ -142,9 +142,9 @@ TEST_F(RulerWindowTest, TheRulersTakeTheirPlaceAndFollowOriginZoomAndScroll) {
   // Hidden: the canvas takes the window, the rulers go.
   d->w_Data_Prefs->fl_Rulers = false;
   d->UpDate_Ruler();
-  EXPECT_EQ(d->view().canvasLeft, 0);
-  EXPECT_EQ(d->view().width, 800);
-  EXPECT_EQ(d->view().verticalBarHeight, 585);
+  EXPECT_EQ(Headless(d->view()).canvasLeft, 0);
+  EXPECT_EQ(Headless(d->view()).width, 800);
+  EXPECT_EQ(Headless(d->view()).verticalBarHeight, 585);
   EXPECT_FALSE(d->topRuler.ruler);
   d->SetScrollBarValue(d->ScrollBar1, 60);
   EXPECT_DOUBLE_EQ(d->deltax, -60);

@@ -8,7 +8,7 @@
 
 #include "DrawingFixture.h"
 #include "core/Translation.h"
-#include "dialogs/DDrawingSize.h"
+#include "document/DDrawingSize.h"
 #include "document/Dialog_Name_View.h"
 #include "fileformat/Document_StoredViews.h"
 #include "objects/Objet_Line.h"
@@ -64,8 +64,8 @@ TEST_F(ViewWindowTest, FittingTheDrawingSizeMovesTheObjectsToTheMargin) {
 
 TEST_F(ViewWindowTest, TheScrollRangeFollowsTheDrawingWithoutMovingTheView) {
   d->w_Data_Prefs->fl_Rulers = true;
-  d->view().windowWidth = 860;
-  d->view().windowHeight = 550;
+  Headless(d->view()).windowWidth = 860;
+  Headless(d->view()).windowHeight = 550;
   d->Largeur_Dessin_initiale = 2000;
   d->Hauteur_Dessin_initiale = 1000;
   d->Coef_Zoom = 2;
@@ -98,7 +98,7 @@ TEST_F(ViewWindowTest, StoredViewsAreProposedStoredShownAndDeleted) {
   d->UpDate_Coef_Zoom(1, 120, 80);
   d->Store_View("View 1");
   EXPECT_TRUE(d->Fl_Fichiermodifie);
-  EXPECT_TRUE(d->view().documentEdited);
+  EXPECT_TRUE(Headless(d->view()).documentEdited);
   d->Coef_Zoom = 0.5;
   d->UpDate_Coef_Zoom(1, 10, 20);
   d->Store_View("View 3");
@@ -447,7 +447,7 @@ TEST_F(ViewWindowTest, TheReadoutStepsThroughTheSelectionAndKeepsAUsableScale) {
 }
 
 // A view whose canvas cannot be measured: the recomputations fail part-way.
-class FailingView : public DrawingView {
+class FailingView : public HeadlessDrawingView {
  public:
   int CanvasHeight() const override {
     if (fail) throw OutOfBoundsException();
@@ -478,7 +478,7 @@ TEST_F(ViewWindowTest, AFailureWithinAZoomLeavesTheWindowRepainting) {
 }
 
 // A view too large for a picture.
-class HugeView : public DrawingView {
+class HugeView : public HeadlessDrawingView {
  public:
   int CanvasWidth() const override { return 40000; }
 };
@@ -503,18 +503,18 @@ TEST_F(ViewWindowTest, AWindowWhosePictureCannotBeMadeStaysAndDrawsDirectly) {
 
 TEST_F(ViewWindowTest, ScrollingShowsTheBarsAndTheyHideAfterAPause) {
   d->ScrollBar1.Maximum = 500;
-  d->view().scrollBarsShown = false;
+  Headless(d->view()).scrollBarsShown = false;
   const std::int64_t starts = d->TimerHideScrollBar.Starts;
   d->SetScrollBarValue(d->ScrollBar1, 120);
   EXPECT_DOUBLE_EQ(d->deltax, -120);
-  EXPECT_TRUE(d->view().scrollBarsShown);
+  EXPECT_TRUE(Headless(d->view()).scrollBarsShown);
   EXPECT_EQ(d->TimerHideScrollBar.Starts, starts + 1);
   Module1::fl_doHide_ScrollBar = false;
   d->TimerHideScrollBar_Action();
-  EXPECT_TRUE(d->view().scrollBarsShown);
+  EXPECT_TRUE(Headless(d->view()).scrollBarsShown);
   Module1::fl_doHide_ScrollBar = true;
   d->TimerHideScrollBar_Action();
-  EXPECT_FALSE(d->view().scrollBarsShown);
+  EXPECT_FALSE(Headless(d->view()).scrollBarsShown);
   d->ScrollBar2_MouseExit();
   EXPECT_EQ(d->TimerHideScrollBar.Starts, starts + 2);
 }

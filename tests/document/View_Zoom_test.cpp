@@ -5,7 +5,7 @@
 
 #include "DrawingFixture.h"
 #include "core/Translation.h"
-#include "dialogs/DialogFontSize.h"
+#include "document/DialogFontSize.h"
 #include "geometry/Geometrie.h"
 #include "support/TestSupport.h"
 

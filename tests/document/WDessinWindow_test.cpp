@@ -1,4 +1,4 @@
-#include "document/WDessinWindow.h"
+#include "ui/WDessinWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -18,9 +18,9 @@ TEST_F(ActivationTest, ALibraryWindowHidesItself) {
   Module1::fl_Is_WLibrary = true;
   Ref<WDessin> lib = NewDrawing();
   Module1::fl_Is_WLibrary = false;
-  lib->view().visible = true;
+  Headless(lib->view()).visible = true;
   lib->Event_Activated();
-  EXPECT_FALSE(lib->view().visible);
+  EXPECT_FALSE(Headless(lib->view()).visible);
   EXPECT_EQ(Module1::Activ_FDessin, front.get());
   EXPECT_FALSE(lib->Fl_isActive);
 }

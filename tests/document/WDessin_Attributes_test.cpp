@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "DrawingFixture.h"
+#include "core/TArrow.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Picture.h"
 #include "objects/Objet_String.h"
-#include "objects/TArrow.h"
 #include "platform/Picture.h"
 
 using AttributesTest = DrawingTest;
@@ -130,5 +130,5 @@ TEST_F(AttributesTest, AFailurePartWayStillMarksTheDrawingModified) {
   EXPECT_EQ(d->Liste_Objet[1].as<Objet_String>()->Ep_Trait, 14);
   EXPECT_EQ(d->Array_UndoData.Count(), snapshots);
   EXPECT_TRUE(d->Fl_Fichiermodifie);
-  EXPECT_TRUE(d->view().documentEdited);
+  EXPECT_TRUE(Headless(d->view()).documentEdited);
 }

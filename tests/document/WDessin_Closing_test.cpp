@@ -89,7 +89,7 @@ TEST_F(ClosingTest, AnInvalidComposedLineModelKeepsItsWindow) {
   EXPECT_TRUE(d->Event_CancelClosing(false));
   EXPECT_EQ(ui->questions.last(), "Error in the model of the composite line.");
   EXPECT_EQ(ui->beeps, 2);
-  EXPECT_FALSE(d->view().closed);
+  EXPECT_FALSE(Headless(d->view()).closed);
   EXPECT_TRUE(Module1::fl_doActiv_WDessin);
   // Declining to store closes it.
   ui->answers = {1};

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "DrawingFixture.h"
+#include "core/TArrow.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_RRect.h"
 #include "objects/Objet_Spline.h"
 #include "objects/Objet_String.h"
-#include "objects/TArrow.h"
 #include "platform/Picture.h"
 
 using FactoryTest = DrawingTest;

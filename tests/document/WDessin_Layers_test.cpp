@@ -2,7 +2,7 @@
 
 #include "DrawingFixture.h"
 #include "document/Layer.h"
-#include "document/Undo_Data.h"
+#include "objects/Undo_Data.h"
 
 // --- The layer record and its line ------------------------------------------------------
 

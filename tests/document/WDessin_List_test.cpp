@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "DrawingFixture.h"
+#include "core/TArrow.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Rect.h"
-#include "objects/TArrow.h"
 
 using ListTest = DrawingTest;
 

@@ -66,8 +66,8 @@ TEST_F(MenusTest, EveryWindowItemOfTheBarIsBound) {
   EXPECT_FALSE(MenuDescription::IsBuilt("ActionMirrorhorizontal"));
   EXPECT_TRUE(MenuDescription::IsBuilt("Action_Lock"));
   // Close asks the window to close as its close box would.
-  EXPECT_TRUE(d->view().closeAsked);
-  EXPECT_FALSE(d->view().closed);
+  EXPECT_TRUE(Headless(d->view()).closeAsked);
+  EXPECT_FALSE(Headless(d->view()).closed);
   // The Tools menu's 40 items are bound with them, the view's five (four
   // zooms, adding a stored view) and the Edit menu's six (undo, redo, cut,
   // copy, paste, clear).

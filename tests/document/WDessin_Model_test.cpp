@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "DrawingFixture.h"
-#include "document/Undo_Data.h"
+#include "core/TPointille.h"
 #include "document/WDessin.h"
 #include "objects/Objet_Rect.h"
-#include "objects/TPointille.h"
+#include "objects/Undo_Data.h"
 #include "platform/Graphics.h"
 
 using ModelTest = DrawingTest;
@@ -79,13 +79,13 @@ TEST_F(ModelTest, WithoutRulersTheCanvasFillsTheWindow) {
   Module1::g_Data_Prefs->fl_Rulers = false;
   Ref<WDessin> d = WDessin::Make();
   d->Canvas1_Opening();
-  EXPECT_EQ(d->view().canvasLeft, 0);
-  EXPECT_EQ(d->view().canvasTop, 0);
+  EXPECT_EQ(Headless(d->view()).canvasLeft, 0);
+  EXPECT_EQ(Headless(d->view()).canvasTop, 0);
   EXPECT_EQ(d->view().CanvasWidth(), d->view().WindowWidth());
   Module1::g_Data_Prefs->fl_Rulers = true;
   d = WDessin::Make();
   d->Canvas1_Opening();
-  EXPECT_EQ(d->view().canvasLeft, 16);
+  EXPECT_EQ(Headless(d->view()).canvasLeft, 16);
   EXPECT_EQ(d->view().CanvasHeight(), d->view().WindowHeight() - 16);
 }
 
@@ -197,9 +197,9 @@ TEST_F(ModelTest, LayerVisibilityQueries) {
 
 TEST_F(ModelTest, AResizeWithoutMemoryForThePictureKeepsTheWindow) {
   Ref<WDessin> d = NewDrawing();
-  d->view().width = 100000;
+  Headless(d->view()).width = 100000;
   d->Event_Resized();
-  EXPECT_FALSE(d->view().closed);
+  EXPECT_FALSE(Headless(d->view()).closed);
   EXPECT_TRUE(d->fl_DirectPainting);
   EXPECT_EQ(ui->beeps, 1);
   ASSERT_EQ(ui->messages.size(), 1);
@@ -212,7 +212,7 @@ TEST_F(ModelTest, AResizeWithoutMemoryForThePictureKeepsTheWindow) {
   EXPECT_GT(g.ops.size(), 1u);
   d->Event_Resized();
   EXPECT_EQ(ui->messages.size(), 1);
-  d->view().width = 400;
+  Headless(d->view()).width = 400;
   d->Event_Resized();
   EXPECT_FALSE(d->fl_DirectPainting);
 }

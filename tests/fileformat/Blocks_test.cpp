@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "RecordTestSupport.h"
+#include "core/THachure.h"
 #include "fileformat/Module1_Records.h"
 #include "objects/Objet_Rect.h"
-#include "objects/THachure.h"
 
 using namespace RecordTest;
 

@@ -12,11 +12,11 @@
 
 #include "RecordObjects.h"
 #include "core/Module1.h"
+#include "core/TArrow.h"
+#include "core/TPointille.h"
 #include "core/Translation.h"
 #include "dialogs/DialogRead.h"
 #include "document/DrawingFixture.h"
-#include "objects/TArrow.h"
-#include "objects/TPointille.h"
 #include "platform/Picture.h"
 #include "platform/PrinterSetup.h"
 #include "platform/TextEncoding.h"

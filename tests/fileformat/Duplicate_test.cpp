@@ -5,7 +5,7 @@
 #include <typeinfo>
 
 #include "RecordObjects.h"
-#include "fileformat/Module1_Duplicate.h"
+#include "objects/Module1_Duplicate.h"
 #include "platform/Picture.h"
 
 using namespace RecordTest;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RecordTestSupport.h"
+#include "core/THachure.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Bezier.h"
 #include "objects/Objet_Line.h"
@@ -17,7 +18,6 @@
 #include "objects/Objet_Spline.h"
 #include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
-#include "objects/THachure.h"
 
 namespace RecordTest {
 

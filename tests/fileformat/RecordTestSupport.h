@@ -7,11 +7,11 @@
 #include <QtCore/QFile>
 #include <QtCore/QTextStream>
 
+#include "core/TArrow.h"
+#include "core/TPointille.h"
 #include "objects/ArcTestSupport.h"
 #include "objects/ObjetDessin_TestSupport.h"
 #include "objects/Objet_Dessin.h"
-#include "objects/TArrow.h"
-#include "objects/TPointille.h"
 #include "support/TestSupport.h"
 
 namespace RecordTest {

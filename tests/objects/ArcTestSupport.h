@@ -7,14 +7,14 @@
 #include <QtCore/QFile>
 
 #include "app/Error_Crash.h"
+#include "core/Attribut_Palette.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "core/TArrow.h"
+#include "core/Tools_Palette.h"
 #include "document/WDessin.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Arc.h"
-#include "objects/TArrow.h"
-#include "palettes/Attribut_Palette.h"
-#include "palettes/Edit_Palette.h"
-#include "palettes/Tools_Palette.h"
 #include "platform/Services.h"
 #include "support/ScriptedServices.h"
 

@@ -8,9 +8,9 @@
 #include <cmath>
 
 #include "ArcTestSupport.h"
+#include "core/THachure.h"
+#include "core/TPointille.h"
 #include "objects/Objet_Texture.h"
-#include "objects/THachure.h"
-#include "objects/TPointille.h"
 #include "pdfprint/PdfDocument.h"
 #include "pdfprint/PdfPageGraphics.h"
 #include "pdfprint/Qpdf.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "ArcTestSupport.h"
-#include "document/Undo_Data.h"
 #include "objects/Objet_Arc_Geometry.h"
 #include "objects/Objet_Line.h"
+#include "objects/Undo_Data.h"
 
 using namespace ArcTest;
 

@@ -6,7 +6,7 @@
 
 #include "ArcTestSupport.h"
 #include "core/Data_Prefs.h"
-#include "objects/THachure.h"
+#include "core/THachure.h"
 
 using namespace ArcTest;
 

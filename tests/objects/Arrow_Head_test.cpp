@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "ArcTestSupport.h"
-#include "document/Undo_Data.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_Polygon.h"
+#include "objects/Undo_Data.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "Box_TestSupport.h"
+#include "core/THachure.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Texture.h"
-#include "objects/THachure.h"
 #include "pdfprint/PdfDocument.h"
 #include "pdfprint/PdfPageGraphics.h"
 #include "platform/Picture.h"

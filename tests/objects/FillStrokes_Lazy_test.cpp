@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "PointListTestSupport.h"
+#include "core/THachure.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Arc_Geometry.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_RRect.h"
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_Texture.h"
-#include "objects/THachure.h"
 
 using namespace PolyTest;
 

@@ -1,12 +1,12 @@
 // The base attribute display and the way every kind ends it.
+#include "core/Attribut_Palette.h"
+#include "core/TArrow.h"
+#include "core/THachure.h"
+#include "core/TPointille.h"
 #include "objects/ObjetDessin_TestSupport.h"
 #include "objects/Objet_Picture.h"
 #include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
-#include "objects/TArrow.h"
-#include "objects/THachure.h"
-#include "objects/TPointille.h"
-#include "palettes/Attribut_Palette.h"
 
 using namespace BaseTest;
 

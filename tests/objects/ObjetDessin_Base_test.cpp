@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/THachure.h"
+#include "core/TPointille.h"
 #include "geometry/Geometrie.h"
 #include "objects/ObjetDessin_TestSupport.h"
 #include "objects/Objet_Arc.h"
@@ -10,8 +12,6 @@
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
-#include "objects/THachure.h"
-#include "objects/TPointille.h"
 
 using namespace BaseTest;
 

@@ -2,11 +2,11 @@
 // substitute-colour forms and the highlight band.
 #include <cmath>
 
+#include "core/Module1_Colors.h"
+#include "core/TPointille.h"
 #include "objects/ObjetDessin_TestSupport.h"
-#include "objects/TPointille.h"
 #include "pdfprint/PdfDocument.h"
 #include "platform/Graphics.h"
-#include "ui/Module1_Colors.h"
 
 using namespace BaseTest;
 

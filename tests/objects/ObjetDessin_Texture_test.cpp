@@ -4,16 +4,16 @@
 #include <QtGui/QPainter>
 #include <QtPdf/QPdfDocument>
 
+#include "core/Edit_Palette.h"
+#include "core/Module1_Colors.h"
 #include "document/Layer.h"
 #include "document/WDessin.h"
 #include "geometry/Geometrie.h"
 #include "objects/ObjetDessin_TestSupport.h"
 #include "objects/Objet_Texture.h"
-#include "palettes/Edit_Palette.h"
 #include "pdfprint/PdfDocument.h"
 #include "pdfprint/PdfPageGraphics.h"
 #include "platform/Picture.h"
-#include "ui/Module1_Colors.h"
 
 using namespace BaseTest;
 

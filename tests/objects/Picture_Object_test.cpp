@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "TextTestSupport.h"
-#include "document/Undo_Data.h"
 #include "objects/Objet_Picture.h"
+#include "objects/Undo_Data.h"
 #include "pdfprint/PdfDocument.h"
 #include "pdfprint/PdfPageGraphics.h"
 #include "platform/Graphics.h"

@@ -9,18 +9,18 @@
 #include <initializer_list>
 
 #include "app/Error_Crash.h"
+#include "core/Attribut_Palette.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "core/Module1_Colors.h"
+#include "core/TArrow.h"
+#include "core/Tools_Palette.h"
 #include "document/WDessin.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Bezier.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Spline.h"
-#include "objects/TArrow.h"
-#include "palettes/Attribut_Palette.h"
-#include "palettes/Edit_Palette.h"
-#include "palettes/Tools_Palette.h"
 #include "support/ScriptedServices.h"
-#include "ui/Module1_Colors.h"
 
 namespace PolyTest {
 

@@ -1,8 +1,8 @@
 // Point-list objects drawn on screen: fill, outline, the cached hatch
 // strokes, arrow heads, handles and the highlight.
 #include "PointListTestSupport.h"
+#include "core/THachure.h"
 #include "objects/Objet_Texture.h"
-#include "objects/THachure.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 

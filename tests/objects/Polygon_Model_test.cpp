@@ -1,8 +1,8 @@
 // The point-list object model: copy construction, arrow heads, bounds, the
 // clean-up of repeated points, kind codes and names, the attribute display.
 #include "PointListTestSupport.h"
+#include "core/THachure.h"
 #include "objects/Objet_Line.h"
-#include "objects/THachure.h"
 
 using namespace PolyTest;
 

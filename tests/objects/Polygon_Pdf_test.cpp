@@ -5,8 +5,8 @@
 #include <QtPdf/QPdfDocument>
 
 #include "PointListTestSupport.h"
+#include "core/THachure.h"
 #include "objects/Objet_Texture.h"
-#include "objects/THachure.h"
 #include "pdfprint/PdfDocument.h"
 #include "pdfprint/PdfPageGraphics.h"
 #include "platform/Graphics.h"

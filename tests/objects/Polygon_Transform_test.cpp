@@ -1,8 +1,8 @@
 // Moving, rotating, scaling and mirroring point lists, with their arrow
 // heads and fill strokes.
 #include "PointListTestSupport.h"
+#include "core/THachure.h"
 #include "objects/Objet_Texture.h"
-#include "objects/THachure.h"
 
 using namespace PolyTest;
 

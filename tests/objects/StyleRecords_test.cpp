@@ -4,9 +4,9 @@
 
 #include <QtCore/QTextStream>
 
-#include "objects/TArrow.h"
-#include "objects/THachure.h"
-#include "objects/TPointille.h"
+#include "core/TArrow.h"
+#include "core/THachure.h"
+#include "core/TPointille.h"
 
 namespace {
 std::vector<double> Values(const TPointille& p) { return p.valeurs.vec(); }

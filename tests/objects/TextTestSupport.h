@@ -7,8 +7,8 @@
 #include "core/Module1.h"
 #include "document/WDessin.h"
 #include "objects/Objet_String.h"
-#include "ui/StyledText.h"
-#include "ui/TextMetrics.h"
+#include "objects/StyledText.h"
+#include "objects/TextMetrics.h"
 
 namespace TextTest {
 

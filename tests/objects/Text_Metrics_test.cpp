@@ -8,7 +8,7 @@
 #include <QtGui/QImage>
 
 #include "TextTestSupport.h"
-#include "ui/TextMetrics.h"
+#include "objects/TextMetrics.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "TextTestSupport.h"
 #include "core/Data_Prefs.h"
-#include "document/Undo_Data.h"
+#include "core/Edit_Palette.h"
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_String.h"
-#include "palettes/Edit_Palette.h"
+#include "objects/Undo_Data.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include "document/WDessin.h"
 #include "objects/Objet_Picture.h"
 #include "objects/Objet_String.h"
+#include "objects/StyledText.h"
+#include "objects/TextMetrics.h"
 #include "pdfprint/PdfDocument.h"
 #include "pdfprint/PdfPageGraphics.h"
 #include "platform/Picture.h"
-#include "ui/StyledText.h"
-#include "ui/TextMetrics.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The styled-text model and its RTF writer and reader.
 #include <gtest/gtest.h>
 
-#include "fileformat/RTFData.h"
-#include "ui/StyledText.h"
+#include "objects/RTFData.h"
+#include "objects/StyledText.h"
 
 namespace {
 

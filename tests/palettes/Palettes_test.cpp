@@ -4,15 +4,15 @@
 
 #include <limits>
 
+#include "core/Attribut_Palette.h"
 #include "core/Data_Prefs.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "core/TArrow.h"
+#include "core/TPointille.h"
 #include "core/Translation.h"
 #include "document/Layer.h"
 #include "document/WDessin.h"
-#include "objects/TArrow.h"
-#include "objects/TPointille.h"
-#include "palettes/Attribut_Palette.h"
-#include "palettes/Edit_Palette.h"
 
 namespace {
 

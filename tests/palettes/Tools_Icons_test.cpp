@@ -8,7 +8,7 @@
 #include <set>
 
 #include "core/Module1.h"
-#include "palettes/Tools_Palette.h"
+#include "core/Tools_Palette.h"
 #include "platform/Graphics.h"
 
 namespace {

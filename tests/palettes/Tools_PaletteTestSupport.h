@@ -4,8 +4,8 @@
 
 #include <QtGui/QAction>
 
+#include "core/Tools_Palette.h"
 #include "document/DrawingFixture.h"
-#include "palettes/Tools_Palette.h"
 
 // Records every call to a neighbour that is not built yet, by name, and
 // answers the option dialogs from the test's settings.

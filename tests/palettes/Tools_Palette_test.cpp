@@ -4,9 +4,9 @@
 
 #include <set>
 
+#include "objects/Module1_ToolDrawing.h"
 #include "palettes/Tools_PaletteTestSupport.h"
 #include "platform/Graphics.h"
-#include "ui/Module1_ToolDrawing.h"
 
 using Calls = QStringList;
 

@@ -1,4 +1,4 @@
-#include "tools/Fill_Oval.h"
+#include "geometry/Fill_Oval.h"
 
 #include <gtest/gtest.h>
 

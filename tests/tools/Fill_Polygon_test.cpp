@@ -1,5 +1,5 @@
 // Clipping fill segments to a point-list outline.
-#include "tools/Fill_Polygon.h"
+#include "geometry/Fill_Polygon.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
+#include "geometry/Fill_Arc.h"
+#include "geometry/Fill_Rect.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Arc.h"
-#include "tools/Fill_Arc.h"
-#include "tools/Fill_Rect.h"
 
 namespace {
 

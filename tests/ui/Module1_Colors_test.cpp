@@ -1,4 +1,4 @@
-#include "ui/Module1_Colors.h"
+#include "core/Module1_Colors.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "core/Module1.h"
+#include "objects/Module1_ToolDrawing.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
-#include "ui/Module1_ToolDrawing.h"
 
 namespace {
 

@@ -1,0 +1,192 @@
+// The layers window as plain state: the front drawing's layers as a list of
+// rows, the layer buttons, the layer and page options, and the handlers that
+// change the drawing. The window's widgets mirror this state through
+// DialogLayersView and hand their events to the handlers.
+#pragma once
+
+#include <QtCore/QRect>
+#include <QtCore/QString>
+#include <QtGui/QColor>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/PaletteControls.h"
+
+class Graphics;
+class Layer;
+class WDessin;
+
+// What the state asks of the window; the default does nothing, so the state
+// works without one.
+class DialogLayersView {
+ public:
+  virtual ~DialogLayersView() = default;
+  // The state is going: the window must no longer reach it.
+  virtual void StateGone() {}
+  // The state changed: rows, cells, selection or any control.
+  virtual void Refresh() {}
+  // Ends an edit open in a cell, its text kept in the cell.
+  virtual void EndCellEdit() {}
+  // The colour panel, without opacity, on the given colour.
+  virtual void ShowColorPicker(const QColor&) {}
+  virtual QRect Bounds() const { return bounds; }
+  virtual void Move(int left, int top) { bounds.moveTo(left, top); }
+  virtual void ShowWindow() { visible = true; }
+  virtual void HideWindow() { visible = false; }
+  virtual bool IsVisible() const { return visible; }
+  virtual void SetOpacity(double) {}
+  virtual void StartMinimizeTimer(int) {}
+
+  QRect bounds{0, 0, 308, 430};
+  bool visible = false;
+};
+
+// One cell of the layer list.
+struct LayerCell {
+  QString Text;
+  bool IsCheck = false;
+  bool Checked = false;
+  bool Editable = false;
+};
+
+struct LayerRow {
+  std::array<LayerCell, 8> Cells;
+  bool Selected = false;
+};
+
+// A control that the page arrangement moves sideways.
+struct LayersMovable : PaletteControl {
+  int Left = 0;
+};
+
+class DialogLayers {
+ public:
+  static constexpr int DesignWidth = 308;
+  static constexpr int DesignHeight = 430;
+  // The sideways move between the layers and the pages arrangement.
+  static constexpr int ArrangementShift = 335;
+  static constexpr std::int64_t ColorEditing = 3;
+
+  DialogLayers();
+  ~DialogLayers();
+  DialogLayers(const DialogLayers&) = delete;
+  DialogLayers& operator=(const DialogLayers&) = delete;
+
+  void AttachView(DialogLayersView* view) { view_ = view; }
+  DialogLayersView& view() const { return view_ ? *view_ : fallback_; }
+
+  // Builds the controls with their initial values; until then the window
+  // has none and its methods do nothing.
+  void CreateControls();
+  bool HasControls() const { return controls_; }
+
+  // --- Filling and writing back ---
+  void Affiche_Layers();
+  void Update();
+  void Lit_Donnees();
+  void Efface_Layers();
+  void Affiche_Layout();
+  void Affiche_Layers_Layout(std::int64_t index);
+
+  // --- The layer list ---
+  void ListBox1_CellAction(std::int64_t row, std::int64_t column);
+  void ListBox1_FocusReceived() { Lit_Donnees(); }
+  void ListBox1_FocusLost() { Lit_Donnees(); }
+  bool ListBox1_CellPressed(std::int64_t row, std::int64_t column);
+  bool ListBox1_CellKeyDown(std::int64_t row, std::int64_t column, const QString& key);
+  void ListBox1_SelectionChanged();
+  bool ListBox1_PaintCellBackground(Graphics& g, std::int64_t row, std::int64_t column) const;
+  bool ListBox1_DragReorderRows(std::int64_t newPosition);
+  // The list's own selection of a row (-1 clears it), then its event.
+  void SelectRow(std::int64_t row);
+  // The list's own toggle of a check box, then its event.
+  void ToggleCell(std::int64_t row, std::int64_t column);
+  // A text typed into a cell and the end of its edit.
+  void EditCell(std::int64_t row, std::int64_t column, const QString& text);
+  // The place a dragged row takes: the insertion point (0 to the row
+  // count, before the row leaves) turned into a row index.
+  static std::int64_t DropRow(std::int64_t from, std::int64_t insertion, std::int64_t rowCount);
+
+  // --- The colour panel ---
+  void LayerColorPicker_ColorSelected(const QColor& colour);
+  void LayerColorPicker_Closed();
+
+  // --- Buttons and options ---
+  void PushButton1_Pressed();
+  void PushButton2_Pressed();
+  void PushButton3_Pressed();
+  void PushButton4_Pressed();
+  void CheckBox1_ValueChanged();
+  void CheckBox2_ValueChanged();
+  bool EditField_KeyDown(const QString& key);
+
+  // --- The window ---
+  void Event_Opening();
+  void Event_MouseExit(bool pointerOutside);
+  void TimerMinimize_Action();
+  void MinimizeDLayers();
+  bool Event_CancelClosing(bool appQuitting);
+  bool Event_KeyDown(const QString& key);
+  void Event_Moved();
+
+  // The layer a row shows, -1 outside the list.
+  std::int64_t RowLayer(std::int64_t row) const;
+  // Whether the rows are those last read from this drawing's layer table:
+  // the same records in the same places. Undo, redo, opening a drawing or
+  // bringing another to the front make them stale until the list is rebuilt.
+  bool RowsCurrent(const WDessin& d) const;
+
+  // Whether the pair is on: the full window, ticked in the Window menu, or
+  // the compact window it retracted into (Fl_minimize, the tick cleared).
+  bool PairShown() const;
+
+  // --- State ---
+  bool Fl_ColorPalette = false;
+  bool Fl_DoUpdate = false;
+  bool Fl_Ferme = false;
+  bool fl_is_opening = false;
+  bool Fl_minimize = false;
+  std::int64_t Row_Selected = -1;
+  std::int64_t fl_color_edited = 0;
+  std::int64_t layer_edited = 0;
+
+  // --- Controls ---
+  QString Title;
+  std::vector<LayerRow> ListBox1;
+  PaletteControl ListBox1Control;
+  PaletteButton PushButton1, PushButton2, PushButton3, PushButton4;
+  PaletteButton PushButton5, PushButton6, PushButton7;
+  PaletteLabel Label4, Label5, Label13, Label14, Label15, Label16;
+  LayersMovable GroupBox1, GroupBox2, GroupBox3, Label1, Label2, Label3;
+  PaletteCheckBox CheckBox1, CheckBox2, CheckBox3, CheckBox4;
+  PaletteField EditField1, EditField2, EditField3, EditField4;
+  std::array<bool, 6> RadioButtonPosition{};
+  PalettePopup PopupMenu1;
+
+ private:
+  WDessin* Front() const;
+  std::int64_t LastLayer() const;
+  void RefreshLittle() const;
+  void ActivationFollowUp(WDessin& d, std::int64_t layer, std::int64_t row);
+  void BusyRedraw(WDessin& d) const;
+  void ExchangeLayers(WDessin& d, std::int64_t a, std::int64_t b) const;
+  void FinishMove(WDessin& d);
+  void Move(bool up);
+  // After a rebuild no row is selected: the buttons that need one follow.
+  void ClearRowSelection();
+  // A command on stale rows rebuilds the list instead of acting on a layer
+  // the user does not see: true when it did.
+  bool RebuiltStaleRows(WDessin& d);
+
+  // What the rows and the page options were read from. Weak references: a
+  // record that is gone never compares equal to a new one.
+  const WDessin* rowsDrawing_ = nullptr;
+  std::vector<std::weak_ptr<Layer>> rowsLayers_;
+  const WDessin* pageOptionsDrawing_ = nullptr;
+
+  bool controls_ = false;
+  DialogLayersView* view_ = nullptr;
+  mutable DialogLayersView fallback_;
+};

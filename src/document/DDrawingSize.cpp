@@ -1,0 +1,78 @@
+#include "document/DDrawingSize.h"
+
+#include <QtCore/QLocale>
+#include <cmath>
+
+#include "core/Module1.h"
+#include "document/WDessin.h"
+
+int DDrawingSize::DecimalsFor(double unit) {
+  if (unit == -1) return 0;
+  if (unit == -2 || unit == -4) return 3;
+  if (unit == -3 || unit == -5) return 1;
+  if (unit == 0.001) return 6;
+  if (unit == 1) return 3;
+  if (unit == 100) return 1;
+  if (unit == 1000) return 0;
+  return -1;
+}
+
+QString DDrawingSize::LengthText(double value, int decimals) {
+  QLocale locale;
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  QString s = locale.toString(value, 'f', decimals);
+  // At most the unit's decimals: trailing zeros are dropped.
+  const QString point = locale.decimalPoint();
+  if (decimals > 0 && s.contains(point)) {
+    while (s.endsWith('0')) s.chop(1);
+    if (s.endsWith(point)) s.chop(point.size());
+  }
+  return s;
+}
+
+bool DDrawingSize::ReadTyped(const QString& text, double& value) {
+  bool ok = false;
+  value = QLocale().toDouble(text.trimmed(), &ok);
+  return ok && std::isfinite(value);
+}
+
+void DDrawingSize::Event_Opening(const WDessin& front) {
+  const double u = front.w_Data_Prefs->unite;
+  if (u > 0) {
+    Coef_Ech = 1 / Module1::rex;
+    LLUnite = u;
+  } else if (u == -1) {
+    Coef_Ech = 1;
+    LLUnite = 1;
+  } else if (u == -2 || u == -4) {
+    Coef_Ech = 1 / Module1::rex;
+    LLUnite = 3.280839895013123;
+  } else if (u == -3 || u == -5) {
+    Coef_Ech = 1 / Module1::rex;
+    LLUnite = 39.37007874015748;
+  }
+  Label3 = Module1::string_Unite(u);
+  Label4 = Label7 = Label8 = Label3;
+  const int decimals = DecimalsFor(u);
+  if (decimals >= 0) {
+    const double k = Coef_Ech * LLUnite;
+    Label9 = LengthText(front.PageW * k, decimals);
+    Label10 = LengthText(front.PageH * k, decimals);
+    EditField1 = LengthText(static_cast<double>(front.Largeur_Dessin_initiale) * k, decimals);
+    EditField2 = LengthText(static_cast<double>(front.Hauteur_Dessin_initiale) * k, decimals);
+  }
+  QLocale locale;
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  if (front.nb_pages_H > 0 && !front.fl_onePage)
+    EditField1 = "*" + locale.toString(front.nb_pages_H, 'g', 15);
+  if (front.nb_pages_V > 0 && !front.fl_onePage)
+    EditField2 = "*" + locale.toString(front.nb_pages_V, 'g', 15);
+  EditField1_SelStart = 0;
+  EditField1_SelLength = 255;
+  CB_inOnePage = front.fl_onePage;
+}
+
+void DDrawingSize::ShowModal() {
+  isOk = false;
+  if (Presenter) Presenter(*this);
+}

@@ -1,0 +1,147 @@
+// The view of a drawing with no window: it answers with fixed sizes and
+// remembers what the document asked of it (repaints, bounds, visibility,
+// ruler marks, the edited mark), so tests can read it back.
+#pragma once
+
+#include "document/DrawingView.h"
+
+class HeadlessDrawingView : public DrawingView {
+ public:
+  // Asks for the canvas to be painted again.
+  void RefreshCanvas() override { ++refreshes; }
+  int CanvasWidth() const override { return width; }
+  int CanvasHeight() const override { return height; }
+  void SetTitle(const QString&) override {}
+
+  // The window's content size and its placement on the screen.
+  int WindowWidth() const override { return windowWidth; }
+  int WindowHeight() const override { return windowHeight; }
+  void SetBounds(int left, int top, int w, int h) override {
+    bounds = QRect(left, top, w, h);
+    windowWidth = w;
+    windowHeight = h;
+  }
+  QRect Bounds() const override { return bounds; }
+  // The part of the first screen the system leaves to windows.
+  QRect AvailableScreenArea() const override { return QRect(0, 0, 1280, 800); }
+  // Device pixels per window point.
+  double ScaleFactor() const override { return scaleFactor; }
+  // Places the drawing canvas in the window's content area.
+  void PlaceCanvas(int left, int top, int w, int h) override {
+    canvasLeft = left;
+    canvasTop = top;
+    width = w;
+    height = h;
+  }
+
+  void ShowWindow() override { visible = true; }
+  void HideWindow() override { visible = false; }
+  bool IsVisible() const override { return visible; }
+  // Closes the window at once, without asking the document first.
+  void CloseWindow() override { closed = true; }
+  // Closes the window as its close box does: the document may keep it open.
+  void CloseAsCloseBox() override { closeAsked = true; }
+
+  // The document changed values its controls show: scroll bars, the zoom
+  // pop-up, the timers.
+  void ControlsChanged() override {}
+  // Redraws the rulers for the current zoom and scroll.
+  void UpdateRulers() override {}
+  // Asks the status-bar buttons to redraw.
+  void RefreshStatusBar() override {}
+  // Shows or hides the command-line controls under the canvas.
+  void ShowCommandLine(bool show) override { commandLineShown = show; }
+  // The window's mark of unsaved changes.
+  void SetDocumentEdited(bool edited) override { documentEdited = edited; }
+  // Whether the system shows its dark appearance.
+  bool SystemIsDark() const override { return false; }
+
+  // --- Pointer, rulers and the in-place text editors ------------------------
+  // The pointer's position in the window, in pixels, read now.
+  QPoint PointerPosition() const override { return pointer; }
+  // How many times the pointer has moved over the canvas. A long search
+  // reads it every few thousand objects and gives up once it changes: the
+  // user moved on and a newer move will search again.
+  std::int64_t PointerMoves() const override { return pointerMoves; }
+  // Whether the mouse button is held now.
+  bool MouseButtonDown() const override { return mouseButtonDown; }
+  // Marks the pointer on a ruler (top: the horizontal one); a value of 0 or
+  // below clears that mark.
+  void RulerMousePosition(bool top, int x, int y) override {
+    (top ? topRulerMark : leftRulerMark) = QPoint(x <= 0 ? -1 : x, y <= 0 ? -1 : y);
+  }
+  void ShowScrollBars() override { scrollBarsShown = true; }
+  void HideScrollBars() override { scrollBarsShown = false; }
+  // The document restarted or stopped one of its timers.
+  void TimersChanged() override {}
+  // The rulers and their corner: a thickness of 16 shows one, 0 hides it.
+  void SetRulerThickness(RulerPart part, int thickness) override {
+    rulerThickness[static_cast<int>(part)] = thickness;
+  }
+  int RulerThickness(RulerPart part) const override {
+    return rulerThickness[static_cast<int>(part)];
+  }
+  // A ruler control's size: the top ruler runs along the window's width
+  // after the corner, the left one down its height.
+  QSize RulerSize(bool top) const override {
+    return top ? QSize(windowWidth - 16, RulerThickness(RulerPart::Top))
+               : QSize(RulerThickness(RulerPart::Left), windowHeight - 16);
+  }
+  // Places the vertical scroll bar beside the rulers or the window's top.
+  void PlaceVerticalBar(int top, int h) override {
+    verticalBarTop = top;
+    verticalBarHeight = h;
+  }
+  // Asks the origin corner and the status-bar field to show their state.
+  void RefreshOriginCorner() override {}
+  // Whether a dialog or floating window of the application keeps the
+  // keyboard, so that the pointer passing over the drawing must not take it.
+  bool OtherWindowHoldsFocus() const override { return false; }
+  void StatusFieldChanged() override {}
+  // The styled editor EditField1 and the plain one EditField_NoStyled.
+  bool EditField1Visible() const override { return editField1Visible; }
+  bool EditFieldNoStyledVisible() const override { return editFieldNoStyledVisible; }
+  bool EditField1ReadOnly() const override { return editField1ReadOnly; }
+  void SetEditField1ReadOnly(bool readOnly) override { editField1ReadOnly = readOnly; }
+  void HideEditField1() override { editField1Visible = false; }
+  // EditField1's rectangle in window pixels.
+  QRect EditField1Rect() const override { return editField1Rect; }
+  // Asks EditField1 to repaint, without waiting for the paint.
+  void RefreshEditField1() override { ++editField1Refreshes; }
+
+  // What a headless view reports and remembers.
+  int refreshes = 0;
+  int editField1Refreshes = 0;
+  double scaleFactor = 1.0;
+  QPoint pointer{0, 0};
+  std::int64_t pointerMoves = 0;
+  bool mouseButtonDown = false;
+  QPoint topRulerMark{-1, -1};
+  QPoint leftRulerMark{-1, -1};
+  bool scrollBarsShown = false;
+  bool editField1Visible = false;
+  bool editFieldNoStyledVisible = false;
+  bool editField1ReadOnly = false;
+  QRect editField1Rect;
+  int width = 829;
+  int height = 473;
+  int canvasLeft = 16;
+  int canvasTop = 16;
+  int windowWidth = 860;
+  int windowHeight = 550;
+  QRect bounds{0, 0, 860, 550};
+  bool visible = false;
+  bool closed = false;
+  bool closeAsked = false;
+  bool commandLineShown = false;
+  bool documentEdited = false;
+  int rulerThickness[3] = {16, 16, 16};
+  int verticalBarTop = 0;
+  int verticalBarHeight = 535;
+};
+
+// The headless view behind view, for reading back what it remembered; a
+// bad_cast when the drawing has a window.
+inline HeadlessDrawingView& Headless(DrawingView& view) {
+  return dynamic_cast<HeadlessDrawingView&>(view);
+}

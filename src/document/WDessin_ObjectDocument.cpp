@@ -1,0 +1,40 @@
+// What the drawing's objects read of it, and the notices they send back.
+#include "core/Module1.h"
+#include "document/WDessin.h"
+
+bool WDessin::CreatingObject() const { return Fl_Create; }
+
+std::int64_t WDessin::DraggedObject() const { return Objet_Drag; }
+
+std::int64_t WDessin::SelectedCount() const { return NbSelected; }
+
+Ref<Objet_Dessin> WDessin::SelectedObject(std::int64_t k) const {
+  return Liste_Objet[static_cast<long>(Liste_Selected[k])];
+}
+
+double WDessin::Zoom() const { return Coef_Zoom; }
+
+double WDessin::SnapRadius2() const { return AccrocheCarre; }
+
+bool WDessin::AnnotatesPdf() const { return fl_AnnotatePDF; }
+
+const Data_Prefs* WDessin::Settings() const { return w_Data_Prefs ? w_Data_Prefs.get() : nullptr; }
+
+std::int64_t WDessin::RegularPolygonMode() const { return regPoly_modeDrawing; }
+
+std::int64_t WDessin::RegularPolygonValueType() const { return regPoly_XType; }
+
+double WDessin::RegularPolygonValue() const { return regPoly_XValue; }
+
+void WDessin::ObjectBoundsChanged(const Objet_Dessin& o) const {
+  // The reserved rectangle (element 0: the marquee, the selection's bounds)
+  // is not indexed: its moves during a drag must not make the index rebuild.
+  if (Liste_Objet.LastIndex() >= 0 && Liste_Objet[0].get() == &o) return;
+  Object_Reshaped(o);
+}
+
+void WDessin::RecordPerpendicularEdge(const Objet_Dessin& o, std::int64_t i) {
+  if (Ref_Perp < 1 || Ref_Perp > Dim_Liste) return;
+  if (Liste_Objet[static_cast<long>(Ref_Perp)].get() != &o) return;
+  Ref_Perp_Poly = i;
+}

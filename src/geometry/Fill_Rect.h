@@ -1,0 +1,37 @@
+// Hatch and texture fill segments over a rectangle: the raw strokes that the
+// closed shapes then clip to their own outline.
+#pragma once
+
+#include "core/THachure.h"
+#include "platform/RuntimeFailure.h"
+
+namespace Module1 {
+
+// The fill segments handed between the generators and the clipping routines,
+// indexed from 0. The clipping routines change such a list in place.
+using TLineList = CheckedArray<TLine>;
+
+// The lines of both hatch families across the rectangle (x1, y1)-(x2, y2),
+// each from one edge to another; spacings are multiplied by scale. Nil when
+// neither family has a positive first spacing, and after a failure.
+Ref<TLineList> do_HachureRect(double x1, double y1, double x2, double y2,
+                              const Ref<THachure>& hatch, double scale);
+// The same lines into a list the caller keeps (its room is reused); false
+// where the other gives nil.
+bool do_HachureRect(TLineList& into, double x1, double y1, double x2, double y2,
+                    const Ref<THachure>& hatch, double scale);
+
+// The texture tile repeated over a grid of cells anchored at (x1, y1) that
+// covers the rectangle and overhangs its right and bottom edges; segments
+// are not clipped. Empty when a cell or the rectangle has no size; nil only
+// after a failure.
+Ref<TLineList> do_TextureRect(double x1, double y1, double x2, double y2,
+                              const Ref<TTexture>& texture, double scale);
+
+// Segment i, from (x1, y1) to (x2, y2), passes right through an outline,
+// crossing it at c1 and c2: it keeps the piece before the crossing nearer
+// its start, and the piece after the other crossing is appended.
+void KeepOuterPieces(TLineList& segments, long i, double x1, double y1, double x2, double y2,
+                     double c1x, double c1y, double c2x, double c2y, double tolerance);
+
+}  // namespace Module1

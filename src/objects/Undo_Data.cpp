@@ -1,0 +1,273 @@
+#include "objects/Undo_Data.h"
+
+#include "core/THachure.h"
+#include "core/TPointille.h"
+#include "objects/Objet_Dessin.h"
+#include "platform/Memory.h"
+#include "platform/Picture.h"
+
+void Undo_Data::Init_Compteurs() { i_int = i_doub = i_bool = i_str = i_pict = 0; }
+
+Ref<Objet_Dessin> Undo_Data::Extract_Object() {
+  const std::int64_t code = ReadInteger();
+  Ref<Objet_Dessin> object;
+  switch (code) {
+    case 1: object = Lit_Line(); break;
+    case 2:
+    case 3:
+    case 4: object = Lit_Box(code); break;
+    case 5: object = Lit_String(); break;
+    case 6: object = Lit_Picture(); break;
+    case 7:
+    case 9:
+    case 14: object = Lit_PointList(code); break;
+    case 8: object = Lit_Arc(); break;
+    case 10: object = Lit_Texture(); break;
+    default:
+      // No writer makes such a record: the snapshot cannot be read further.
+      throw TypeMismatchException();
+  }
+  Lit_Bloc_Commun(*object);
+  return object;
+}
+
+namespace {
+
+// The streams of the last snapshot dropped, emptied, waiting for the next
+// snapshot. Undo and redo each take a snapshot and drop one, and a new
+// change drops the redo history: without this, at 100 000 objects every
+// snapshot would be written into pages the allocator has just given back
+// to the system (its streams are far above the size it keeps), each page
+// faulting again, while a small drawing's streams are reused warm. Only
+// streams the next snapshot fills almost whole are taken; any other spare
+// is released then, so no more than one dropped snapshot is ever kept.
+constexpr std::size_t kSpareBytes = std::size_t{1} << 20;
+
+template <class T>
+std::vector<T>& SpareStream() {
+  thread_local std::vector<T> spare;
+  return spare;
+}
+
+template <class T>
+void KeepSpareStream(std::vector<T>& v) {
+  if (v.capacity() * sizeof(T) < kSpareBytes) return;
+  v.clear();
+  SpareStream<T>() = std::move(v);
+}
+
+// Room for records at the model's values per record, a little more for the
+// drawing's growth; without a model, what a typical record of the mixed
+// kinds takes.
+//
+// A snapshot is written into memory the process has never touched (the
+// history keeps every earlier one), and the first write to each page costs
+// a fault: at 100 000 objects some 4 500 of them, more than the writing
+// itself. Room sized from a model is nearly all written, so it is taken
+// from the spare when that fits, or else mapped in one request; a guess
+// without a model may be far off and is left to fault page by page, so
+// that no unused room is ever made resident.
+template <class T>
+void ReserveUndoStream(std::vector<T>& v, double records, const std::vector<T>* model,
+                       double modelRecords, double perRecord) {
+  std::vector<T> spare = std::move(SpareStream<T>());
+  SpareStream<T>().clear();
+  const bool fromModel = model && modelRecords > 0;
+  const double values = fromModel
+                            ? static_cast<double>(model->size()) / modelRecords * records * 1.02
+                            : perRecord * records;
+  const std::size_t room = static_cast<std::size_t>(values) + 64;
+  if (fromModel && v.empty() && spare.capacity() >= room && spare.capacity() - room <= room / 32) {
+    v = std::move(spare);
+    return;
+  }
+  v.reserve(room);
+  if (fromModel) Memory::PrefaultForWriting(v.data(), v.capacity() * sizeof(T));
+}
+
+template <class T>
+void FitUndoStream(std::vector<T>& v) {
+  if (v.capacity() - v.size() > v.size() / 16 + 64) v.shrink_to_fit();
+}
+
+}  // namespace
+
+Undo_Data::~Undo_Data() {
+  KeepSpareStream(UD_TabInteger.vec());
+  KeepSpareStream(UD_TabDouble.vec());
+  KeepSpareStream(UD_TabBoolean.vec());
+  KeepSpareStream(UD_TabString.vec());
+  KeepSpareStream(UD_TabPicture.vec());
+}
+
+void Undo_Data::Reserve_Streams(std::int64_t records, const Undo_Data* model) {
+  if (records <= 0) return;
+  const double n = static_cast<double>(records);
+  const double m = model ? static_cast<double>(model->UD_Dim_Liste) + 1 : 0;
+  ReserveUndoStream(UD_TabInteger.vec(), n, model ? &model->UD_TabInteger.vec() : nullptr, m, 8);
+  ReserveUndoStream(UD_TabDouble.vec(), n, model ? &model->UD_TabDouble.vec() : nullptr, m, 10);
+  ReserveUndoStream(UD_TabBoolean.vec(), n, model ? &model->UD_TabBoolean.vec() : nullptr, m, 4);
+  ReserveUndoStream(UD_TabString.vec(), n, model ? &model->UD_TabString.vec() : nullptr, m, 3);
+  ReserveUndoStream(UD_TabPicture.vec(), n, model ? &model->UD_TabPicture.vec() : nullptr, m, 0);
+}
+
+void Undo_Data::Fit_Streams() {
+  FitUndoStream(UD_TabInteger.vec());
+  FitUndoStream(UD_TabDouble.vec());
+  FitUndoStream(UD_TabBoolean.vec());
+  FitUndoStream(UD_TabString.vec());
+  FitUndoStream(UD_TabPicture.vec());
+}
+
+void Undo_Data::Write_Trait(const Objet_Dessin& o) {
+  UD_TabDouble.Append(o.Ep_Trait);
+  UD_TabDouble.Append(o.Ech_Obj);
+  UD_TabInteger.Append(o.CLine);
+  UD_TabInteger.Append(o.TrLine);
+}
+
+void Undo_Data::Lit_Trait(Objet_Dessin& o) {
+  o.Ep_Trait = ReadDouble();
+  o.Ech_Obj = ReadDouble();
+  o.CLine = ReadInteger();
+  o.TrLine = ReadInteger();
+}
+
+void Undo_Data::Write_Fond(const Objet_Dessin& o) {
+  UD_TabInteger.Append(o.CFond);
+  UD_TabInteger.Append(o.TrFond);
+  UD_TabBoolean.Append(o.isRempli);
+}
+
+void Undo_Data::Lit_Fond(Objet_Dessin& o) {
+  o.CFond = ReadInteger();
+  o.TrFond = ReadInteger();
+  o.isRempli = ReadBoolean();
+}
+
+void Undo_Data::Write_Points(const CheckedArray<double>& x, const CheckedArray<double>& y) {
+  const long n = x.LastIndex();
+  UD_TabInteger.Append(n);
+  for (long i = 0; i <= n; ++i) {
+    UD_TabDouble.Append(x[i]);
+    UD_TabDouble.Append(y[i]);
+  }
+}
+
+void Undo_Data::Lit_Points(CheckedArray<double>& x, CheckedArray<double>& y) {
+  const std::int64_t n = ReadInteger();
+  // The count comes from a snapshot: one that the double stream cannot
+  // hold is no count any writer made.
+  if (n < -1 || n >= UD_TabDouble.Count()) throw OutOfBoundsException();
+  x.Redim(static_cast<long>(n));
+  y.Redim(static_cast<long>(n));
+  for (long i = 0; i <= n; ++i) {
+    x[i] = ReadDouble();
+    y[i] = ReadDouble();
+  }
+}
+
+void Undo_Data::Write_Corners(const Objet_Dessin& o, long last) {
+  for (long i = 0; i <= last; ++i) {
+    UD_TabDouble.Append(o.LPointsX[i]);
+    UD_TabDouble.Append(o.LPointsY[i]);
+  }
+}
+
+void Undo_Data::Lit_Corners(Objet_Dessin& o, long last) {
+  for (long i = 0; i <= last; ++i) {
+    o.LPointsX[i] = ReadDouble();
+    o.LPointsY[i] = ReadDouble();
+  }
+}
+
+void Undo_Data::Reset_Handle(Objet_Dessin& o) {
+  o.isModif = false;
+  o.x_modif = -1;
+  o.y_modif = -1;
+}
+
+// Each read takes the value first and moves the cursor only once it has it,
+// so a read past the end leaves the cursor where it was.
+std::int64_t Undo_Data::ReadInteger() {
+  const std::int64_t value = UD_TabInteger[static_cast<long>(i_int)];
+  ++i_int;
+  return value;
+}
+
+double Undo_Data::ReadDouble() {
+  const double value = UD_TabDouble[static_cast<long>(i_doub)];
+  ++i_doub;
+  return value;
+}
+
+bool Undo_Data::ReadBoolean() {
+  const bool value = UD_TabBoolean[static_cast<long>(i_bool)];
+  ++i_bool;
+  return value;
+}
+
+QString Undo_Data::ReadString() {
+  QString value = UD_TabString[static_cast<long>(i_str)];
+  ++i_str;
+  return value;
+}
+
+Ref<Picture> Undo_Data::ReadPicture() {
+  Ref<Picture> value = UD_TabPicture[static_cast<long>(i_pict)];
+  ++i_pict;
+  return value;
+}
+
+void Undo_Data::Lit_Bloc_Commun(Objet_Dessin& o) {
+  o.isGrouped = ReadBoolean();
+  if (o.isGrouped) {
+    const std::int64_t n = ReadInteger();
+    for (std::int64_t i = 0; i <= n; ++i) o.Num_Group.Append(ReadInteger());
+  }
+  o.Num_Layer = ReadInteger();
+  o.isLocked = ReadBoolean();
+  o.Min_Max();
+  o.hexColorBack = ReadString();
+  o.hexColorLine = ReadString();
+  const std::int64_t k = ReadInteger();
+  if (k == 0) {
+    o.mType_Hatch = nullptr;
+    o.mType_Texture = nullptr;
+    return;
+  }
+  o.ep_Hatch = ReadDouble();
+  o.textureScale = ReadDouble();
+  if (k == 1) {
+    auto h = Ref<THachure>::make();
+    h->Angle1 = ReadDouble();
+    h->Space1 = ReadDouble();
+    h->Space2 = ReadDouble();
+    h->Angle2 = ReadDouble();
+    h->Space3 = ReadDouble();
+    h->Space4 = ReadDouble();
+    o.mType_Hatch = h;
+    return;
+  }
+  auto t = Ref<TTexture>::make();
+  t->PasdeduplicationX = ReadDouble();
+  t->PasdeduplicationY = ReadDouble();
+  const std::int64_t m = ReadInteger();
+  for (std::int64_t i = 0; i <= m; ++i) {
+    TLine s(0, 0, 0, 0);
+    s.Pt1X = ReadDouble();
+    s.Pt1Y = ReadDouble();
+    s.Pt2X = ReadDouble();
+    s.Pt2Y = ReadDouble();
+    t->TabLines.Append(s);
+  }
+  o.mType_Texture = t;
+}
+
+void Undo_Data::Lit_Pointille(Objet_Dessin& o) {
+  o.isPointille = ReadBoolean();
+  if (!o.isPointille) return;
+  auto pattern = Ref<TPointille>::make();
+  o.SPointille = pattern;
+  pattern->Lit_Undo(ReadString());
+}

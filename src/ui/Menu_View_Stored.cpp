@@ -1,0 +1,27 @@
+#include "ui/Menu_View_Stored.h"
+
+#include "core/Module1.h"
+#include "document/WDessin.h"
+
+namespace {
+
+// A menu text shows an ampersand as itself.
+QString StoredViewMenuText(const QString& name) {
+  QString t = name;
+  return t.replace('&', "&&");
+}
+
+}  // namespace
+
+Menu_View_Stored::Menu_View_Stored(const QString& name, const QString& tag, QObject* parent)
+    : ActingMenuItem(StoredViewMenuText(name), parent), Name(name), Tag(tag) {}
+
+bool Menu_View_Stored::Event_MenuItemSelected() {
+  WDessin* front = Module1::Activ_FDessin;
+  if (!front) return false;
+  if (Tag == "Display")
+    front->MenuViewDisplay(Name);
+  else
+    front->MenuViewDelete(Name);
+  return false;
+}

@@ -1,0 +1,946 @@
+#include "ui/WDessinWindow.h"
+
+#include <QtCore/QMimeData>
+#include <QtGui/QCloseEvent>
+#include <QtGui/QCursor>
+#include <QtGui/QDragEnterEvent>
+#include <QtGui/QDropEvent>
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QScreen>
+#include <QtGui/QWheelEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLayout>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOption>
+#include <QtWidgets/QStylePainter>
+#include <QtWidgets/QTextEdit>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/Module1.h"
+#include "core/Pallet_Library.h"
+#include "core/Translation.h"
+#include "document/DocumentHost.h"
+#include "platform/FloatingWindows.h"
+#include "platform/Graphics.h"
+#include "platform/Keys.h"
+#include "ui/MenuItems.h"
+
+// --- Canvases ------------------------------------------------------------------
+
+DrawingCanvas::DrawingCanvas(WDessin& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  // Typed letters choose tools and arrows nudge the selection: the canvas
+  // holds the keyboard focus, and a click on it takes the focus back.
+  setFocusPolicy(Qt::StrongFocus);
+  setMouseTracking(true);
+  setAcceptDrops(true);
+}
+
+void DrawingCanvas::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData() && event->mimeData()->hasFormat(Pallet_Library::DragMimeType))
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void DrawingCanvas::dragMoveEvent(QDragMoveEvent* event) {
+  if (event->mimeData() && event->mimeData()->hasFormat(Pallet_Library::DragMimeType))
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void DrawingCanvas::dropEvent(QDropEvent* event) {
+  Guarded("WDessin:DropObject", [&] {
+    const QMimeData* data = event->mimeData();
+    if (!data) return;
+    // The dragged rectangle's corner: the pointer less where it holds it.
+    QPointF corner = event->position();
+    if (Module1::mPallet_Library) corner -= Module1::mPallet_Library->DragHotSpot;
+    if (doc_.Canvas1_DropObject(*data, corner.x(), corner.y()))
+      event->acceptProposedAction();
+    else
+      event->ignore();
+  });
+}
+
+void DrawingCanvas::paintEvent(QPaintEvent*) {
+  RuntimeFailure::PaintScope scope;
+  QPainter painter(this);
+  Graphics g(&painter, width(), height());
+  g.SetPixelGrid(true);
+  doc_.Canvas1_Paint(g);
+}
+
+void DrawingCanvas::mousePressEvent(QMouseEvent* event) {
+  const Keys::EventModifiers held(event->modifiers());
+  setFocus(Qt::MouseFocusReason);
+  const QPoint p = event->position().toPoint();
+  pressTaken_ = doc_.Canvas1_MouseDown(
+      p.x(), p.y(), Keys::IsContextualClick(event->button(), event->modifiers()));
+}
+
+void DrawingCanvas::mouseMoveEvent(QMouseEvent* event) {
+  const Keys::EventModifiers held(event->modifiers());
+  ++moves_;
+  looked_ = false;
+  const QPoint p = event->position().toPoint();
+  if (event->buttons() == Qt::NoButton)
+    doc_.Canvas1_MouseMove(p.x(), p.y());
+  else if (pressTaken_)
+    doc_.Canvas1_MouseDrag(p.x(), p.y());
+}
+
+std::int64_t DrawingCanvas::PointerMoves() {
+  // While a search runs, newer events wait in the queue: a look at the
+  // pointer tells whether the user moved on. Searches ask every few thousand
+  // objects, so the round trip to the window system stays rare.
+  const QPoint now = QCursor::pos();
+  if (looked_ && (std::abs(now.x() - look_.x()) > 3 || std::abs(now.y() - look_.y()) > 3))
+    ++moves_;
+  else if (looked_)
+    return moves_;
+  look_ = now;
+  looked_ = true;
+  return moves_;
+}
+
+void DrawingCanvas::mouseReleaseEvent(QMouseEvent* event) {
+  const Keys::EventModifiers held(event->modifiers());
+  if (!pressTaken_) return;
+  pressTaken_ = false;
+  const QPoint p = event->position().toPoint();
+  doc_.Canvas1_MouseUp(p.x(), p.y());
+}
+
+void DrawingCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
+  const Keys::EventModifiers held(event->modifiers());
+  const QPoint p = event->position().toPoint();
+  pressTaken_ = doc_.Canvas1_MouseDown(
+      p.x(), p.y(), Keys::IsContextualClick(event->button(), event->modifiers()));
+  doc_.Canvas1_DoublePressed(p.x(), p.y());
+}
+
+void DrawingCanvas::enterEvent(QEnterEvent*) { doc_.Canvas1_MouseEnter(); }
+
+void DrawingCanvas::wheelEvent(QWheelEvent* event) {
+  // The window's wheel, whichever control the pointer is over.
+  if (auto* w = dynamic_cast<WDessinWindow*>(window()))
+    w->HandleWheel(event);
+  else
+    event->ignore();
+}
+void DrawingCanvas::leaveEvent(QEvent*) { doc_.Canvas1_MouseExit(); }
+
+RulerWidget::RulerWidget(RulerCanvas& ruler, QWidget* parent) : QWidget(parent), ruler_(ruler) {
+  setFocusPolicy(Qt::NoFocus);
+  ruler_.Refresh = [this] { update(); };
+}
+
+void RulerWidget::paintEvent(QPaintEvent*) {
+  RuntimeFailure::PaintScope scope;
+  QPainter painter(this);
+  Graphics g(&painter, width(), height());
+  ruler_.Event_Paint(g);
+}
+
+OriginCorner::OriginCorner(WDessin& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void OriginCorner::paintEvent(QPaintEvent*) {
+  RuntimeFailure::PaintScope scope;
+  QPainter painter(this);
+  Graphics g(&painter, width(), height());
+  doc_.Originator_Paint(g);
+}
+
+void OriginCorner::mousePressEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  pressTaken_ = doc_.Originator_MouseDown(p.x(), p.y());
+}
+
+void OriginCorner::mouseMoveEvent(QMouseEvent* event) {
+  if (!pressTaken_ || event->buttons() == Qt::NoButton) return;
+  const QPoint p = event->position().toPoint();
+  doc_.Originator_MouseDrag(p.x(), p.y());
+}
+
+void OriginCorner::mouseReleaseEvent(QMouseEvent* event) {
+  if (!pressTaken_) return;
+  pressTaken_ = false;
+  const QPoint p = event->position().toPoint();
+  doc_.Originator_MouseUp(p.x(), p.y());
+}
+
+StatusButton::StatusButton(WDessin& doc, int number, QWidget* parent)
+    : QWidget(parent), doc_(doc), number_(number) {
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void StatusButton::paintEvent(QPaintEvent*) {
+  RuntimeFailure::PaintScope scope;
+  QPainter painter(this);
+  Graphics g(&painter, width(), height());
+  g.SetPixelGrid(true);
+  switch (number_) {
+    case 2: doc_.Canvas2_Paint(g); break;
+    case 3: doc_.Canvas3_Paint(g); break;
+    case 4: doc_.Canvas4_Paint(g); break;
+    case 5: doc_.Canvas5_Paint(g); break;
+    case 6: doc_.Canvas6_Paint(g); break;
+    case 7: doc_.Canvas7_Paint(g); break;
+    case 8: doc_.Canvas8_Paint(g); break;
+    case 9: doc_.Canvas9_Paint(g); break;
+    default: break;
+  }
+}
+
+void StatusButton::mousePressEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  switch (number_) {
+    case 2: pressTaken_ = doc_.Canvas2_MouseDown(p.x(), p.y()); break;
+    case 3: pressTaken_ = doc_.Canvas3_MouseDown(p.x(), p.y()); break;
+    case 4: pressTaken_ = doc_.Canvas4_MouseDown(p.x(), p.y()); break;
+    case 5: pressTaken_ = doc_.Canvas5_MouseDown(p.x(), p.y()); break;
+    case 6: pressTaken_ = doc_.Canvas6_MouseDown(p.x(), p.y()); break;
+    case 7: pressTaken_ = doc_.Canvas7_MouseDown(p.x(), p.y()); break;
+    case 8: pressTaken_ = doc_.Canvas8_MouseDown(p.x(), p.y()); break;
+    case 9: pressTaken_ = doc_.Canvas9_MouseDown(p.x(), p.y()); break;
+    default: pressTaken_ = false;
+  }
+}
+
+void StatusButton::mouseMoveEvent(QMouseEvent* event) {
+  if (!pressTaken_ || event->buttons() == Qt::NoButton) return;
+  const QPoint p = event->position().toPoint();
+  switch (number_) {
+    case 2: doc_.Canvas2_MouseDrag(p.x(), p.y()); break;
+    case 3: doc_.Canvas3_MouseDrag(p.x(), p.y()); break;
+    case 4: doc_.Canvas4_MouseDrag(p.x(), p.y()); break;
+    case 5: doc_.Canvas5_MouseDrag(p.x(), p.y()); break;
+    default: break;
+  }
+}
+
+void StatusButton::mouseReleaseEvent(QMouseEvent* event) {
+  if (!pressTaken_) return;
+  pressTaken_ = false;
+  const QPoint p = event->position().toPoint();
+  switch (number_) {
+    case 2: doc_.Canvas2_MouseUp(p.x(), p.y()); break;
+    case 3: doc_.Canvas3_MouseUp(p.x(), p.y()); break;
+    case 4: doc_.Canvas4_MouseUp(p.x(), p.y()); break;
+    case 5: doc_.Canvas5_MouseUp(p.x(), p.y()); break;
+    default: break;
+  }
+}
+
+namespace {
+
+// The zoom pop-up. In a window kept light under a dark system, the area
+// under the pop-up's rounded frame is dark, as the system's pop-up expects.
+class ZoomPopup : public QComboBox {
+ public:
+  ZoomPopup(WDessin& doc, QWidget* parent) : QComboBox(parent), doc_(doc) {}
+
+  // The face shows its row whole on its narrow width: in the pop-up's own
+  // size, or where the face has no room for the widest row at the screen's
+  // scale, in the largest size that fits. The list keeps the pop-up's size.
+  void FitText() {
+    QFont f = font();
+    const double room = WDessinWindow::ZoomTextRoom(this);
+    while (f.pointSizeF() > 4) {
+      const QFontMetricsF m(f, this);
+      double widest = 0;
+      for (int i = 0; i < count(); ++i) widest = std::max(widest, m.horizontalAdvance(itemText(i)));
+      if (widest <= room) break;
+      f.setPointSizeF(f.pointSizeF() - 0.5);
+    }
+    if (f == face_) return;
+    face_ = f;
+    update();
+  }
+  const QFont& Face() const { return face_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter p(this);
+    if (doc_.view().SystemIsDark() && !doc_.w_IsDarkMode()) p.fillRect(rect(), QColor(27, 27, 27));
+    p.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    p.drawComplexControl(QStyle::CC_ComboBox, option);
+    p.setFont(face_);
+    p.drawControl(QStyle::CE_ComboBoxLabel, option);
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QComboBox::resizeEvent(event);
+    FitText();
+  }
+  void changeEvent(QEvent* event) override {
+    QComboBox::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) FitText();
+  }
+
+ private:
+  WDessin& doc_;
+  QFont face_;
+};
+
+// The pop-up's rows; a row "-" is a separator line.
+void FillZoomPopup(ZoomPopup* popup, const QStringList& rows) {
+  popup->clear();
+  for (const QString& row : rows) {
+    if (row == QLatin1String("-"))
+      popup->insertSeparator(popup->count());
+    else
+      popup->addItem(row);
+  }
+  popup->FitText();
+}
+
+}  // namespace
+
+// --- The window ------------------------------------------------------------------
+
+WDessinWindow::WDessinWindow(Ref<WDessin> doc, QWidget* parent)
+    : QMainWindow(parent), doc_(std::move(doc)) {
+  setAttribute(Qt::WA_DeleteOnClose, true);
+  setMenuBar(DocumentHost::instance().BuildMenuBar(this));
+  content_ = new QWidget(this);
+  content_->setAutoFillBackground(true);
+  QPalette white = content_->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  content_->setPalette(white);
+  setCentralWidget(content_);
+  content_->resize(WDessin::DesignWidth, WDessin::DesignHeight);
+  resize(WDessin::DesignWidth, WDessin::DesignHeight + menuBar()->sizeHint().height());
+  setMinimumSize(WDessin::MinWidth, WDessin::MinHeight);
+  setMaximumSize(WDessin::MaxSize, WDessin::MaxSize);
+
+  if (!gMenuItemTargets.ShowWindow)
+    gMenuItemTargets.ShowWindow = [](WDessin& d) { d.view().ShowWindow(); };
+
+  CreateControls();
+  content_->setMouseTracking(true);
+  content_->installEventFilter(this);
+  doc_->AttachView(this);
+  doc_->AddMenuHandlers();
+  doc_->topRuler_Opening();
+  doc_->leftRuler_Opening();
+  doc_->Originator_Opening();
+  doc_->Canvas1_Opening();
+  doc_->TextField1_Opening();
+  if (!Module1::fl_HelpTags) {
+    // Help tags follow the preference as the window opens.
+    for (QWidget* b : statusButtons_) b->setToolTip(QString());
+    TextField1->setToolTip(QString());
+    Originator->setToolTip(QString());
+  }
+  doc_->Event_Opening();
+  // Kept out of sight until the text editing places it.
+  EditField1->setGeometry(-200, EditField1->y(), 20, EditField1->height());
+  ControlsChanged();
+  setFocusProxy(Canvas1);
+  Canvas1->setFocus(Qt::OtherFocusReason);
+}
+
+WDessinWindow::~WDessinWindow() {
+  doc_->topRuler.Refresh = nullptr;
+  doc_->leftRuler.Refresh = nullptr;
+  doc_->AttachView(nullptr);
+}
+
+QWidget* WDessinWindow::Add(QWidget* w, const QString& name, QRect rect, bool left, bool top,
+                            bool right, bool bottom) {
+  w->setObjectName(name);
+  w->setGeometry(rect);
+  placed_.push_back(
+      {w, rect, QSize(WDessin::DesignWidth, WDessin::DesignHeight), left, top, right, bottom});
+  return w;
+}
+
+void WDessinWindow::CreateControls() {
+  WDessin& d = *doc_;
+  Canvas1 = new DrawingCanvas(d, content_);
+  Add(Canvas1, "Canvas1", {16, 16, 829, 473}, true, true, true, true);
+
+  auto* zoom = new ZoomPopup(d, content_);
+  PopupMenuZoom = zoom;
+  PopupMenuZoom->setFocusPolicy(Qt::NoFocus);
+  QFont small = PopupMenuZoom->font();
+  small.setPointSize(11);
+  PopupMenuZoom->setFont(small);
+  FillZoomPopup(zoom, d.PopupMenuZoom.Rows);
+  PopupMenuZoom->setCurrentIndex(6);
+  // activated, not currentIndexChanged: choosing the row already selected
+  // (the custom percentage) asks again.
+  connect(PopupMenuZoom, &QComboBox::activated, this,
+          GuardedSlot("WDessin:PopupMenuZoom.SelectionChanged", [this](int row) {
+            if (syncing_) return;
+            doc_->PopupMenuZoom_SelectionChanged(row);
+            ControlsChanged();
+          }));
+  Add(PopupMenuZoom, "PopupMenuZoom", {35, 530, 65, 20}, true, false, false, true);
+
+  ScrollBar1 = new QScrollBar(Qt::Horizontal, content_);
+  Add(ScrollBar1, "ScrollBar1", {280, 535, 565, 15}, true, false, true, true);
+  ScrollBar2 = new QScrollBar(Qt::Vertical, content_);
+  Add(ScrollBar2, "ScrollBar2", {845, 0, 15, 535}, false, true, true, true);
+  for (QScrollBar* bar : {ScrollBar1, ScrollBar2}) {
+    bar->setFocusPolicy(Qt::NoFocus);
+    bar->setTracking(true);
+    bar->installEventFilter(this);
+    connect(bar, &QScrollBar::valueChanged, this,
+            GuardedSlot("WDessin:ScrollBar.ValueChanged", [this, bar](int v) {
+              if (syncing_) return;
+              doc_->SetScrollBarValue(bar == ScrollBar1 ? doc_->ScrollBar1 : doc_->ScrollBar2, v);
+            }));
+  }
+
+  auto button = [&](const QString& name, int left, const QString& tip) {
+    auto* b = new StatusButton(d, name.mid(6).toInt(), content_);
+    b->setToolTip(tip);
+    Add(b, name, {left, 530, 20, 20}, true, false, false, true);
+    statusButtons_.push_back(b);
+  };
+  button("Canvas2", 15, Translation::dc_zoomout());
+  button("Canvas3", 100, Translation::dc_zoomin());
+  button("Canvas4", 120, Translation::dc_Print());
+  button("Canvas5", 140, Translation::dc_Save());
+
+  auto textArea = [&](const QString& name, QRect rect) {
+    auto* t = new QTextEdit(content_);
+    t->setVisible(false);
+    t->setEnabled(false);
+    Add(t, name, rect, true, true, false, false);
+    return t;
+  };
+  EditField1 = textArea("EditField1", {566, -106, 40, 22});
+
+  topRuler = new RulerWidget(d.topRuler, content_);
+  Add(topRuler, "topRuler", {16, 0, 844, 16}, true, true, true, false);
+  leftRuler = new RulerWidget(d.leftRuler, content_);
+  Add(leftRuler, "leftRuler", {0, 16, 16, 534}, true, true, false, true);
+  Originator = new OriginCorner(d, content_);
+  Originator->setToolTip(Translation::dc_ht_origine());
+  Add(Originator, "Originator", {0, 0, 16, 16}, true, true, false, false);
+
+  TimerPeriodicSave.setSingleShot(true);
+  TimerPeriodicSave.setInterval(10000);
+  connect(&TimerPeriodicSave, &QTimer::timeout, this,
+          GuardedSlot("WDessin:TimerPeriodicSave.Action",
+                      [this] { doc_->TimerPeriodicSave_Action(); }));
+  TimerKeypressed.setInterval(100);
+  connect(
+      &TimerKeypressed, &QTimer::timeout, this,
+      GuardedSlot("WDessin:TimerKeypressed.Action", [this] { doc_->TimerKeypressed_Action(); }));
+
+  button("Canvas6", 180, Translation::dc_Pagebreak());
+  button("Canvas7", 160, "AutoSave");
+
+  PopupMenu1 = new QComboBox(content_);
+  PopupMenu1->setFocusPolicy(Qt::NoFocus);
+  PopupMenu1->addItems({"Line", "Oval", "Rect", "RdRect", "Arc", "Line by center", "Rect by center",
+                        "RdRect by center", "Circle by diameter", "Circle by center"});
+  Add(PopupMenu1, "PopupMenu1", {25, 510, 20, 18}, true, false, false, true);
+
+  Command_Input.assign(9, nullptr);
+  data_Labels.assign(9, nullptr);
+  auto input = [&](int i) {
+    auto* f = new QLineEdit(content_);
+    QFont ten = f->font();
+    ten.setPointSize(10);
+    f->setFont(ten);
+    Command_Input[static_cast<std::size_t>(i)] = f;
+    Add(f, QString("Command_Input(%1)").arg(i), {150 + 52 * i, 511, 50, 19}, true, false, false,
+        true);
+  };
+  for (int i = 8; i >= 2; --i) input(i);
+  Command_Label = new QLabel("Command", content_);
+  Command_Label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  Add(Command_Label, "Command_Label", {51, 514, 90, 13}, true, false, false, true);
+  input(1);
+  input(0);
+  static const char* const labelTexts[] = {"x1", "y1", "x2", "y2", "rx", "ry", "WL", "CL", "CB"};
+  for (int i = 8; i >= 0; --i) {
+    auto* l = new QLabel(labelTexts[i], content_);
+    l->setAlignment(Qt::AlignCenter);
+    QFont ten = l->font();
+    ten.setPointSize(10);
+    l->setFont(ten);
+    data_Labels[static_cast<std::size_t>(i)] = l;
+    Add(l, QString("data_Labels(%1)").arg(i), {150 + 52 * i, 494, 50, 13}, true, false, false,
+        true);
+  }
+  for (int i = 0; i < 8; ++i) setTabOrder(Command_Input[i], Command_Input[i + 1]);
+
+  button("Canvas8", 200, Translation::dc_AttractionNames());
+  // The arrow-key step: it takes typing only from a press on it until the
+  // pointer leaves it. A disabled field would receive no press, so it is
+  // read-only and out of the focus chain meanwhile.
+  TextField1 = new QLineEdit(d.TextField1.Text, content_);
+  TextField1->setReadOnly(true);
+  TextField1->setFocusPolicy(Qt::NoFocus);
+  TextField1->setAlignment(Qt::AlignCenter);
+  TextField1->installEventFilter(this);
+  connect(TextField1, &QLineEdit::textEdited, this,
+          GuardedSlot("WDessin:TextField1.TextChanged", [this](const QString& text) {
+            doc_->TextField1.Text = text;
+            doc_->TextField1_TextChanged();
+          }));
+  TextField1->setToolTip(Translation::dc_dMoveArrow());
+  QFont bold = TextField1->font();
+  bold.setPointSize(11);
+  bold.setBold(true);
+  TextField1->setFont(bold);
+  TextField1->setStyleSheet("background: rgb(145,145,145); color: black;");
+  Add(TextField1, "TextField1", {240, 530, 40, 20}, true, false, false, true);
+  mCachedTA = textArea("mCachedTA", {188, -175, 100, 100});
+  lTextEdit = textArea("lTextEdit", {350, -195, 100, 100});
+  TimerHideScrollBar.setSingleShot(true);
+  TimerHideScrollBar.setInterval(1000);
+  connect(&TimerHideScrollBar, &QTimer::timeout, this,
+          GuardedSlot("WDessin:TimerHideScrollBar.Action",
+                      [this] { doc_->TimerHideScrollBar_Action(); }));
+  EditField_NoStyled = textArea("EditField_NoStyled", {665, -178, 80, 22});
+  button("Canvas9", 220, Translation::dc_HighlightObjects());
+}
+
+QWidget* WDessinWindow::control(const QString& name) const {
+  for (const Placed& p : placed_)
+    if (p.widget->objectName() == name) return p.widget;
+  return nullptr;
+}
+
+void WDessinWindow::Relayout() {
+  const QSize now = content_->size();
+  for (const Placed& p : placed_) {
+    const int dw = now.width() - p.ref.width();
+    const int dh = now.height() - p.ref.height();
+    QRect r = p.rect;
+    if (p.left && p.right)
+      r.setWidth(p.rect.width() + dw);
+    else if (p.right)
+      r.moveLeft(p.rect.left() + dw);
+    if (p.top && p.bottom)
+      r.setHeight(p.rect.height() + dh);
+    else if (p.bottom)
+      r.moveTop(p.rect.top() + dh);
+    p.widget->setGeometry(r);
+  }
+}
+
+void WDessinWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (QLayout* l = layout()) l->activate();
+  Relayout();
+  doc_->Event_Resized();
+}
+
+void WDessinWindow::closeEvent(QCloseEvent* event) {
+  if (!forceClose_ && doc_->Event_CancelClosing(Module1::fl_AppIsQuitting)) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  doc_->Event_Closing();
+}
+
+void WDessinWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange) return;
+  if (isActiveWindow()) {
+    FloatingWindows::RaiseAbove(this, menuBar());
+    doc_->Event_Activated();
+  } else
+    doc_->Event_Deactivated();
+}
+
+// --- DrawingView ---------------------------------------------------------------------
+
+void WDessinWindow::RefreshCanvas() { Canvas1->update(); }
+int WDessinWindow::CanvasWidth() const { return Canvas1->width(); }
+int WDessinWindow::CanvasHeight() const { return Canvas1->height(); }
+void WDessinWindow::SetTitle(const QString& title) { setWindowTitle(title); }
+int WDessinWindow::WindowWidth() const { return content_->width(); }
+int WDessinWindow::WindowHeight() const { return content_->height(); }
+
+QRect WDessinWindow::FitInArea(const QRect& content, const QMargins& frame, const QRect& area) {
+  QRect r = content;
+  r.setWidth(std::max(1, std::min(r.width(), area.width() - frame.left() - frame.right())));
+  r.setHeight(std::max(1, std::min(r.height(), area.height() - frame.top() - frame.bottom())));
+  const int minLeft = area.left() + frame.left();
+  const int minTop = area.top() + frame.top();
+  const int maxLeft = area.right() + 1 - frame.right() - r.width();
+  const int maxTop = area.bottom() + 1 - frame.bottom() - r.height();
+  r.moveTo(std::clamp(r.left(), minLeft, std::max(minLeft, maxLeft)),
+           std::clamp(r.top(), minTop, std::max(minTop, maxTop)));
+  return r;
+}
+
+QMargins WDessinWindow::FrameMargins() const {
+  const QRect frame = frameGeometry();
+  const QRect client = geometry();
+  const QMargins known(client.left() - frame.left(), client.top() - frame.top(),
+                       frame.right() - client.right(), frame.bottom() - client.bottom());
+  if (known.top() > 0) return known;
+  // Before the window manager has framed the window: a title bar of the
+  // usual height and thin borders.
+  const int title = fontMetrics().height() + 12;
+  return QMargins(2, title, 2, 2);
+}
+
+void WDessinWindow::SetBounds(int left, int top, int w, int h) {
+  const QMargins frame = FrameMargins();
+  const QRect area = AvailableScreenArea();
+  QRect r = FitInArea(QRect(left, top, w, h), frame, area);
+  if (!isVisible()) {
+    // A new window steps down and right from the windows already there by
+    // the height of a title bar, so that none hides another exactly; it
+    // gives up what would pass the area's edge, and starts again at the
+    // top once it would become too small.
+    const QRect first = r;
+    for (int step = 0; step < 64; ++step) {
+      bool taken = false;
+      for (QWidget* other : QApplication::topLevelWidgets())
+        if (other != this && other->isVisible() && dynamic_cast<WDessinWindow*>(other) &&
+            (other->geometry().topLeft() - r.topLeft()).manhattanLength() <= 2)
+          taken = true;
+      if (!taken) break;
+      QRect next(r.topLeft() + QPoint(frame.top(), frame.top()), first.size());
+      next.setRight(std::min(next.right(), area.right() - frame.right()));
+      next.setBottom(std::min(next.bottom(), area.bottom() - frame.bottom()));
+      if (next.width() < first.width() / 2 || next.height() < first.height() / 2) {
+        next = QRect(first.topLeft() + QPoint(3 * (step + 1), 0), first.size());
+        next.setRight(std::min(next.right(), area.right() - frame.right()));
+      }
+      r = FitInArea(next, frame, area);
+    }
+    fitPending_ = true;
+  }
+  // The window's own menu bar takes its share of the height.
+  const int bar = menuBar() ? menuBar()->sizeHint().height() : 0;
+  setGeometry(r);
+  if (QLayout* l = layout()) l->activate();
+  content_->resize(r.width(), std::max(0, r.height() - bar));
+  Relayout();
+}
+
+void WDessinWindow::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  if (isActiveWindow()) FloatingWindows::RaiseAbove(this, menuBar());
+  // Once the window manager has framed the new window, its real title bar
+  // may not fit where the estimate put it: fit it again, once.
+  if (!fitPending_ || frameGeometry() == geometry()) return;
+  fitPending_ = false;
+  const QRect fitted = FitInArea(geometry(), FrameMargins(), AvailableScreenArea());
+  if (fitted != geometry()) setGeometry(fitted);
+}
+
+QRect WDessinWindow::Bounds() const { return geometry(); }
+
+QFont WDessinWindow::ZoomFaceFont(const QComboBox* popup) {
+  if (const auto* zoom = dynamic_cast<const ZoomPopup*>(popup)) return zoom->Face();
+  return popup->font();
+}
+
+double WDessinWindow::ZoomTextRoom(const QComboBox* popup) {
+  QStyleOptionComboBox option;
+  option.initFrom(popup);
+  option.editable = false;
+  option.frame = true;
+  const QRect field = popup->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                     QStyle::SC_ComboBoxEditField, popup);
+  // The label is drawn a pixel in from each side of the field.
+  return field.width() - 2;
+}
+
+QRect WDessinWindow::AvailableScreenArea() const {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+}
+
+double WDessinWindow::ScaleFactor() const { return devicePixelRatioF(); }
+
+void WDessinWindow::PlaceCanvas(int left, int top, int w, int h) {
+  Canvas1->setGeometry(left, top, w, h);
+  for (Placed& p : placed_)
+    if (p.widget == Canvas1) {
+      p.rect = QRect(left, top, w, h);
+      p.ref = content_->size();
+    }
+}
+
+void WDessinWindow::ShowWindow() {
+  show();
+  raise();
+  activateWindow();
+  FloatingWindows::RaiseAbove(this, menuBar());
+}
+
+void WDessinWindow::HideWindow() { hide(); }
+bool WDessinWindow::IsVisible() const { return isVisible(); }
+
+void WDessinWindow::CloseAsCloseBox() { close(); }
+
+void WDessinWindow::CloseWindow() {
+  forceClose_ = true;
+  close();
+}
+
+void WDessinWindow::SyncTimer(QTimer& timer, const TimerState& state, std::int64_t& seenStarts) {
+  timer.setSingleShot(state.RunMode == TimerState::Single);
+  timer.setInterval(static_cast<int>(std::clamp<std::int64_t>(state.Period, 0, 2147483647)));
+  if (state.RunMode == TimerState::Off) {
+    timer.stop();
+  } else if (state.Starts != seenStarts) {
+    timer.start();
+  }
+  seenStarts = state.Starts;
+}
+
+void WDessinWindow::ControlsChanged() {
+  syncing_ = true;
+  WDessin& d = *doc_;
+  auto sync = [](QScrollBar* bar, const ScrollBarState& s) {
+    bar->setRange(static_cast<int>(s.Minimum),
+                  static_cast<int>(std::min<std::int64_t>(s.Maximum, 2147483647)));
+    bar->setSingleStep(static_cast<int>(std::clamp<std::int64_t>(s.LineStep, 1, 2147483647)));
+    bar->setPageStep(static_cast<int>(std::clamp<std::int64_t>(s.PageStep, 0, 2147483647)));
+    bar->setValue(static_cast<int>(std::clamp<std::int64_t>(s.Value, 0, 2147483647)));
+  };
+  sync(ScrollBar1, d.ScrollBar1);
+  sync(ScrollBar2, d.ScrollBar2);
+  if (PopupMenuZoom->count() != d.PopupMenuZoom.Rows.size() ||
+      PopupMenuZoom->itemText(PopupMenuZoom->count() - 1) != d.PopupMenuZoom.Rows.value(9)) {
+    FillZoomPopup(static_cast<ZoomPopup*>(PopupMenuZoom), d.PopupMenuZoom.Rows);
+  }
+  PopupMenuZoom->setCurrentIndex(static_cast<int>(d.PopupMenuZoom.ListIndex));
+  SyncTimer(TimerPeriodicSave, d.TimerPeriodicSave, periodicStarts_);
+  SyncTimer(TimerKeypressed, d.TimerKeypressed, keyStarts_);
+  SyncTimer(TimerHideScrollBar, d.TimerHideScrollBar, hideStarts_);
+  syncing_ = false;
+}
+
+void WDessinWindow::TimersChanged() {
+  WDessin& d = *doc_;
+  SyncTimer(TimerPeriodicSave, d.TimerPeriodicSave, periodicStarts_);
+  SyncTimer(TimerKeypressed, d.TimerKeypressed, keyStarts_);
+  SyncTimer(TimerHideScrollBar, d.TimerHideScrollBar, hideStarts_);
+}
+
+void WDessinWindow::UpdateRulers() {
+  topRuler->update();
+  leftRuler->update();
+  Originator->update();
+}
+
+QWidget* WDessinWindow::rulerWidget(bool top) const {
+  return top ? static_cast<QWidget*>(topRuler) : leftRuler;
+}
+
+void WDessinWindow::Replace(QWidget* w, const QRect& rect) {
+  for (Placed& p : placed_)
+    if (p.widget == w) {
+      p.rect = rect;
+      p.ref = content_->size();
+    }
+  w->setGeometry(rect);
+}
+
+void WDessinWindow::SetRulerThickness(RulerPart part, int thickness) {
+  QWidget* w = part == RulerPart::Corner ? static_cast<QWidget*>(Originator)
+               : part == RulerPart::Top  ? static_cast<QWidget*>(topRuler)
+                                         : static_cast<QWidget*>(leftRuler);
+  QRect r = w->geometry();
+  if (part != RulerPart::Left) r.setHeight(thickness);
+  if (part != RulerPart::Top) r.setWidth(thickness);
+  Replace(w, r);
+  w->setVisible(thickness > 0);
+}
+
+int WDessinWindow::RulerThickness(RulerPart part) const {
+  switch (part) {
+    case RulerPart::Corner: return Originator->isVisible() ? Originator->width() : 0;
+    case RulerPart::Top: return topRuler->height();
+    default: return leftRuler->width();
+  }
+}
+
+QSize WDessinWindow::RulerSize(bool top) const {
+  return top ? topRuler->size() : leftRuler->size();
+}
+
+void WDessinWindow::PlaceVerticalBar(int top, int h) {
+  Replace(ScrollBar2, QRect(ScrollBar2->x(), top, ScrollBar2->width(), std::max(0, h)));
+}
+
+void WDessinWindow::RefreshOriginCorner() { Originator->update(); }
+
+void WDessinWindow::StatusFieldChanged() {
+  const WDessin::TextFieldState& f = doc_->TextField1;
+  if (TextField1->text() != f.Text) TextField1->setText(f.Text);
+  if (f.Enabled == !TextField1->isReadOnly()) return;
+  TextField1->setReadOnly(!f.Enabled);
+  if (f.Enabled) {
+    TextField1->setFocusPolicy(Qt::ClickFocus);
+    TextField1->setFocus(Qt::MouseFocusReason);
+    TextField1->setSelection(static_cast<int>(f.SelStart), static_cast<int>(f.SelLength));
+  } else {
+    TextField1->setFocusPolicy(Qt::NoFocus);
+    TextField1->deselect();
+    // The keys go back to the drawing.
+    if (TextField1->hasFocus()) Canvas1->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+bool WDessinWindow::OtherWindowHoldsFocus() const {
+  if (QApplication::activeModalWidget()) return true;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w == this) continue;
+    if (w->windowTitle() == Translation::dc_Layers()) return true;
+    if (w->isVisible() && qobject_cast<QDialog*>(w)) return true;
+  }
+  return false;
+}
+
+void WDessinWindow::RefreshStatusBar() {
+  for (QWidget* b : statusButtons_) b->update();
+}
+
+void WDessinWindow::ShowCommandLine(bool show) {
+  PopupMenu1->setVisible(show);
+  Command_Label->setVisible(show);
+  for (QLineEdit* f : Command_Input) f->setVisible(show);
+  for (QLabel* l : data_Labels) l->setVisible(show);
+}
+
+bool WDessinWindow::SystemIsDark() const {
+  return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+}
+
+QPoint WDessinWindow::PointerPosition() const { return content_->mapFromGlobal(QCursor::pos()); }
+
+std::int64_t WDessinWindow::PointerMoves() const { return Canvas1->PointerMoves(); }
+
+bool WDessinWindow::MouseButtonDown() const {
+  return QGuiApplication::mouseButtons() != Qt::NoButton;
+}
+
+void WDessinWindow::RulerMousePosition(bool top, int x, int y) {
+  (top ? doc_->topRuler : doc_->leftRuler).MousePosition(x, y);
+}
+
+void WDessinWindow::ShowScrollBars() {
+  ScrollBar1->setVisible(true);
+  ScrollBar2->setVisible(true);
+}
+
+void WDessinWindow::HideScrollBars() {
+  ScrollBar1->setVisible(false);
+  ScrollBar2->setVisible(false);
+}
+
+bool WDessinWindow::EditField1Visible() const { return EditField1->isVisible(); }
+bool WDessinWindow::EditFieldNoStyledVisible() const { return EditField_NoStyled->isVisible(); }
+bool WDessinWindow::EditField1ReadOnly() const { return EditField1->isReadOnly(); }
+void WDessinWindow::SetEditField1ReadOnly(bool readOnly) { EditField1->setReadOnly(readOnly); }
+void WDessinWindow::HideEditField1() { EditField1->setVisible(false); }
+QRect WDessinWindow::EditField1Rect() const { return EditField1->geometry(); }
+void WDessinWindow::RefreshEditField1() { EditField1->viewport()->update(); }
+
+// --- Keys and the pointer outside the canvas -------------------------------------------
+
+namespace {
+
+// The typed character the document's key handler reads: the arrow keys are
+// the characters 28 to 31, the others their text.
+QString KeyText(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Left: return QString(QChar(28));
+    case Qt::Key_Right: return QString(QChar(29));
+    case Qt::Key_Up: return QString(QChar(30));
+    case Qt::Key_Down: return QString(QChar(31));
+    // Not every keyboard layout gives these keys a text.
+    case Qt::Key_Backspace: return QString(QChar(8));
+    case Qt::Key_Delete: return QString(QChar(127));
+    default: return event.text();
+  }
+}
+
+}  // namespace
+
+void WDessinWindow::keyPressEvent(QKeyEvent* event) {
+  const Keys::EventModifiers held(event->modifiers());
+  const QString text = KeyText(*event);
+  if (!text.isEmpty() && doc_->Event_KeyDown(text)) {
+    event->accept();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
+void WDessinWindow::leaveEvent(QEvent* event) {
+  QMainWindow::leaveEvent(event);
+  doc_->Event_MouseExit();
+}
+
+void WDessinWindow::wheelEvent(QWheelEvent* event) { HandleWheel(event); }
+
+void WDessinWindow::HandleWheel(QWheelEvent* event) {
+  // The modifiers held are those the wheel event carries: Option or
+  // Command (Alt or Ctrl) with the wheel zooms.
+  const Keys::EventModifiers held(event->modifiers());
+  const QPoint a = event->angleDelta();
+  int ax = a.x();
+  int ay = a.y();
+  // X11 turns the wheel with Alt held into a horizontal movement: with
+  // Option the vertical wheel must still zoom.
+  if ((event->modifiers() & Qt::AltModifier) && ay == 0 && ax != 0) {
+    ay = ax;
+    ax = 0;
+  }
+  // Qt counts 120 per notch, positive away from the user and to the left;
+  // the drawing counts whole steps toward the user and to the right.
+  wheelRestX_ -= ax;
+  wheelRestY_ -= ay;
+  const int dX = wheelRestX_ / 120;
+  const int dY = wheelRestY_ / 120;
+  wheelRestX_ -= dX * 120;
+  wheelRestY_ -= dY * 120;
+  const QPoint p = event->position().toPoint();
+  if (dX != 0 || dY != 0) doc_->Event_MouseWheel(p.x(), p.y(), dX, dY);
+  event->accept();
+}
+
+bool WDessinWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Leave) {
+    if (watched == ScrollBar1) doc_->ScrollBar1_MouseExit();
+    if (watched == ScrollBar2) doc_->ScrollBar2_MouseExit();
+    if (watched == TextField1) doc_->TextField1_MouseExit();
+  } else if (event->type() == QEvent::MouseButtonPress && watched == TextField1) {
+    doc_->TextField1_MouseDown();
+  }
+  if (watched == content_) {
+    if (event->type() == QEvent::Enter) {
+      doc_->Event_MouseEnter();
+    } else if (event->type() == QEvent::MouseMove) {
+      const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+      doc_->Event_MouseMove(p.x(), p.y());
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}

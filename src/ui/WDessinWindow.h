@@ -1,0 +1,245 @@
+// The drawing window: the widgets of a drawing (canvas, rulers, origin box,
+// scroll bars, bottom bar with the zoom pop-up, command line, hidden text
+// areas, timers) laid out as designed, forwarding Qt's events to the
+// WDessin it shows and mirroring the control values the drawing sets.
+#pragma once
+
+#include <QtCore/QMargins>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtGui/QFont>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QWidget>
+#include <vector>
+
+#include "document/DrawingView.h"
+#include "document/WDessin.h"
+#include "platform/RuntimeFailure.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QScrollBar;
+class QTextEdit;
+
+// The drawing canvas: paints through the document's paint handler and
+// forwards the pointer to the document. Qt reports a double click as press,
+// release, double-click, release; the double-click is the second press,
+// followed by the document's double-press step.
+class DrawingCanvas : public QWidget {
+ public:
+  DrawingCanvas(WDessin& doc, QWidget* parent);
+
+  // The mouse moves received, and one more each time a look at the pointer
+  // finds it more than 3 pixels from where the previous look saw it.
+  std::int64_t PointerMoves();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  // Only a symbol dragged from the library palette is taken.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  WDessin& doc_;
+  // The document took the current press: its drags and release follow.
+  bool pressTaken_ = false;
+  std::int64_t moves_ = 0;
+  QPoint look_;
+  bool looked_ = false;
+};
+
+// A ruler along the top (horizontal) or the left edge of the canvas: it
+// paints the drawing's ruler state.
+class RulerWidget : public QWidget {
+ public:
+  RulerWidget(RulerCanvas& ruler, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  RulerCanvas& ruler_;
+};
+
+// The square where the rulers meet: it paints itself through the drawing and
+// forwards the press, drag and release that set the user origin.
+class OriginCorner : public QWidget {
+ public:
+  OriginCorner(WDessin& doc, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  WDessin& doc_;
+  bool pressTaken_ = false;
+};
+
+// A small button of the status bar (Canvas2 to Canvas9), drawn by the
+// drawing's paint handler of that button, its pointer events forwarded.
+class StatusButton : public QWidget {
+ public:
+  StatusButton(WDessin& doc, int number, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  WDessin& doc_;
+  int number_;
+  bool pressTaken_ = false;
+};
+
+class WDessinWindow : public QMainWindow, public DrawingView {
+ public:
+  // The window shows doc and owns it; it runs the drawing's canvas opening
+  // and window opening once its controls exist. It deletes itself when
+  // closed.
+  explicit WDessinWindow(Ref<WDessin> doc, QWidget* parent = nullptr);
+  ~WDessinWindow() override;
+
+  // Where a window whose content would be at content goes so that its whole
+  // frame lies inside area: smaller when it must be, moved as little as can be.
+  static QRect FitInArea(const QRect& content, const QMargins& frame, const QRect& area);
+
+  WDessin& doc() const { return *doc_; }
+  DrawingCanvas* canvas() const { return Canvas1; }
+  QScrollBar* horizontalBar() const { return ScrollBar1; }
+  QScrollBar* verticalBar() const { return ScrollBar2; }
+  QComboBox* zoomPopup() const { return PopupMenuZoom; }
+  // The width the zoom pop-up's face leaves to the text of its row, and
+  // the font its face shows the row in.
+  static double ZoomTextRoom(const QComboBox* popup);
+  static QFont ZoomFaceFont(const QComboBox* popup);
+  QWidget* rulerWidget(bool top) const;
+  QLineEdit* arrowStepField() const { return TextField1; }
+  // A wheel or trackpad movement over the window, in whole steps.
+  void HandleWheel(QWheelEvent* event);
+  QWidget* control(const QString& name) const;
+  const QTimer& periodicSaveTimer() const { return TimerPeriodicSave; }
+
+  // DrawingView
+  void RefreshCanvas() override;
+  int CanvasWidth() const override;
+  int CanvasHeight() const override;
+  void SetTitle(const QString& title) override;
+  int WindowWidth() const override;
+  int WindowHeight() const override;
+  void SetBounds(int left, int top, int w, int h) override;
+  QRect Bounds() const override;
+  QRect AvailableScreenArea() const override;
+  double ScaleFactor() const override;
+  void PlaceCanvas(int left, int top, int w, int h) override;
+  void ShowWindow() override;
+  void HideWindow() override;
+  bool IsVisible() const override;
+  void CloseWindow() override;
+  void CloseAsCloseBox() override;
+  void ControlsChanged() override;
+  void UpdateRulers() override;
+  void RefreshStatusBar() override;
+  void ShowCommandLine(bool show) override;
+  // No mark shows: the window's title carries no placeholder for it.
+  void SetDocumentEdited(bool) override {}
+  bool SystemIsDark() const override;
+  QPoint PointerPosition() const override;
+  std::int64_t PointerMoves() const override;
+  bool MouseButtonDown() const override;
+  void RulerMousePosition(bool top, int x, int y) override;
+  void ShowScrollBars() override;
+  bool EditField1Visible() const override;
+  bool EditFieldNoStyledVisible() const override;
+  bool EditField1ReadOnly() const override;
+  void SetEditField1ReadOnly(bool readOnly) override;
+  void HideEditField1() override;
+  QRect EditField1Rect() const override;
+  void RefreshEditField1() override;
+  void HideScrollBars() override;
+  void TimersChanged() override;
+  void SetRulerThickness(RulerPart part, int thickness) override;
+  int RulerThickness(RulerPart part) const override;
+  QSize RulerSize(bool top) const override;
+  void PlaceVerticalBar(int top, int h) override;
+  void RefreshOriginCorner() override;
+  void StatusFieldChanged() override;
+  bool OtherWindowHoldsFocus() const override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  // The window manager's frame around the content, or an estimate while the
+  // window has none yet.
+  QMargins FrameMargins() const;
+  // A control placed at rect for the content size ref, keeping its
+  // distance to the edges it is locked to.
+  struct Placed {
+    QWidget* widget;
+    QRect rect;
+    QSize ref;
+    bool left, top, right, bottom;
+  };
+  void CreateControls();
+  QWidget* Add(QWidget* w, const QString& name, QRect rect, bool left, bool top, bool right,
+               bool bottom);
+  void Relayout();
+  // Sets the placed rectangle of a control for the current content size.
+  void Replace(QWidget* w, const QRect& rect);
+  void SyncTimer(QTimer& timer, const TimerState& state, std::int64_t& seenStarts);
+
+  Ref<WDessin> doc_;
+  QWidget* content_ = nullptr;
+  std::vector<Placed> placed_;
+  bool syncing_ = false;
+  bool forceClose_ = false;
+  bool fitPending_ = false;
+
+  DrawingCanvas* Canvas1 = nullptr;
+  QComboBox* PopupMenuZoom = nullptr;
+  QScrollBar* ScrollBar1 = nullptr;
+  QScrollBar* ScrollBar2 = nullptr;
+  RulerWidget* topRuler = nullptr;
+  RulerWidget* leftRuler = nullptr;
+  OriginCorner* Originator = nullptr;
+  QTextEdit* EditField1 = nullptr;
+  QTextEdit* EditField_NoStyled = nullptr;
+  QTextEdit* mCachedTA = nullptr;
+  QTextEdit* lTextEdit = nullptr;
+  QLineEdit* TextField1 = nullptr;
+  QComboBox* PopupMenu1 = nullptr;
+  QLabel* Command_Label = nullptr;
+  std::vector<QLineEdit*> Command_Input;
+  std::vector<QLabel*> data_Labels;
+  std::vector<QWidget*> statusButtons_;
+  QTimer TimerPeriodicSave;
+  QTimer TimerKeypressed;
+  QTimer TimerHideScrollBar;
+  std::int64_t periodicStarts_ = 0;
+  std::int64_t keyStarts_ = 0;
+  std::int64_t hideStarts_ = 0;
+  // Wheel movement short of a whole step, kept for the next event.
+  int wheelRestX_ = 0;
+  int wheelRestY_ = 0;
+};
