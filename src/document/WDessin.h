@@ -1,6 +1,6 @@
-// The drawing document. It holds the drawing and every operation on it under
-// the program's names, but it is not a widget: its window (WDessinWindow)
-// forwards events to its handlers, and tests drive it without any window.
+// The drawing document: the drawing and every operation on it. It is not a
+// widget: its window (WDessinWindow) forwards events to its handlers, and
+// tests drive it without any window.
 // Members are grouped by the subsystem that owns them; each group's methods
 // are defined in that subsystem's files.
 #pragma once
@@ -330,8 +330,8 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   void Canvas8_Paint(Graphics& g);
   bool Canvas9_MouseDown(std::int64_t x, std::int64_t y);
   void Canvas9_Paint(Graphics& g);
-  // Whether a command button's command exists (print and save come with
-  // their subsystems; until then the buttons show disabled and do nothing).
+  // Whether a command button's command exists: the print and save buttons
+  // follow their menu items, and show disabled and do nothing when those are.
   bool StatusButtonEnabled(int n) const;
   void TextField1_Opening();
   void TextField1_TextChanged();
