@@ -68,6 +68,17 @@ struct TimerState {
   void Restart() { ++Starts; }
 };
 
+// How a marquee or lasso step finds and tests the objects. The defaults are
+// the program's; the plain forms are the reference that tests and benchmarks
+// compare with.
+struct SelectionWalk {
+  // Every object of the reached layers, instead of those from the index.
+  bool plainWalk = false;
+  // The lasso tests each object without the outline's cells and the
+  // gesture's kept polygons.
+  bool plainContainment = false;
+};
+
 class WDessin : public std::enable_shared_from_this<WDessin> {
  public:
   // --- Construction and life (drawing document window) ---
@@ -834,8 +845,10 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   // palette stays open. Cleared at every release.
   bool Fl_LiveSelection = false;
   void Update_Preview_Selection(std::int64_t px, std::int64_t py);
-  void Select_In_Rect_Live(std::int64_t r, std::int64_t px, std::int64_t py);
-  void Select_In_Polygon_Live(std::int64_t p, std::int64_t px, std::int64_t py);
+  void Select_In_Rect_Live(std::int64_t r, std::int64_t px, std::int64_t py,
+                           SelectionWalk walk = {});
+  void Select_In_Polygon_Live(std::int64_t p, std::int64_t px, std::int64_t py,
+                              SelectionWalk walk = {});
   // What the marquee or lasso being dragged recorded at its press.
   std::shared_ptr<SelectionGesture> selectionGesture_;
   // Appends the parallel copies of each selected object to the list.
