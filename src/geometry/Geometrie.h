@@ -1,8 +1,9 @@
 // The plane-geometry module: angles, distances, rotations, point tests per
 // object kind, polygon and spline tests, containment and rectangle-crossing
 // tests, line intersections and the conversion of curves and boxes into
-// polygons. Results of more than one value are left in the module variables,
-// which the caller reads at once: no routine is re-entrant.
+// polygons. The intersection snaps return what they find; the other results
+// of more than one value are left in the module variables, which the caller
+// reads at once: those routines are not re-entrant.
 #pragma once
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include "geometry/EquationDroite.h"
 #include "geometry/Point.h"
+#include "geometry/SnapResult.h"
 #include "platform/RuntimeFailure.h"
 
 class Objet_Dessin;
@@ -35,8 +37,6 @@ inline double CY2 = 0;
 // The pointer position in drawing units, and the snap candidate.
 inline double M_x = 0;
 inline double M_y = 0;
-// Distance from the pointer to the point of the last successful snap.
-inline double Dist_Ancrage = 0;
 // The first click of the drawing action in progress.
 inline double FCX1 = 0;
 inline double FCY1 = 0;
@@ -53,11 +53,19 @@ inline double geo_cx = 0, geo_cy = 0;
 inline double geo_angle1 = 0, geo_angle2 = 0;
 inline double geo_Dist1 = 0, geo_Dist2 = 0, geo_Dist3 = 0, geo_Dist4 = 0;
 
+// The pointer position takes the point of a snap that found one: the one
+// place where a snap's result becomes the pointer position.
+inline bool TakeSnap(const SnapResult& r) {
+  if (!r.found) return false;
+  M_x = r.x;
+  M_y = r.y;
+  return true;
+}
+
 // Puts the module variables above back to their starting values.
 inline void Clear_Results() {
   CX1 = CY1 = CX2 = CY2 = 0;
   M_x = M_y = 0;
-  Dist_Ancrage = 0;
   FCX1 = FCY1 = 0;
   Pts_SolX.clear();
   Pts_SolY.clear();
@@ -184,32 +192,38 @@ bool Intersection_Ligne_Oval(const Obj& oval);
 bool Intersection_Ligne_Rect(const Obj& box);
 
 // --- Intersection snaps -----------------------------------------------------------------
-// Each pulls (M_x, M_y) onto the first crossing of its two objects, in its own
-// order, that lies strictly within its snap radius, and returns true; false
-// leaves them exactly as they were. The dispatcher picks the routine from the
-// kinds of any two objects and hands them over in the order it expects.
-bool Intersection_Objets(const Obj& first, const Obj& second);
-bool Intersection_Line_Line(const Obj& a, const Obj& b);
-bool Intersection_Line_Rect(const Obj& line, const Obj& box);
-bool Intersection_Line_Oval(const Obj& line, const Obj& oval);
-bool Intersection_Line_Arc(const Obj& line, const Obj& arc);
-bool Intersection_Arc_Arc(const Obj& a, const Obj& b);
-bool Intersection_Oval_Arc(const Obj& oval, const Obj& arc);
-bool Intersection_Oval_Oval(const Obj& a, const Obj& b);
-bool Intersection_Rect_Rect(const Obj& a, const Obj& b);
-bool Intersection_Rect_Oval(const Obj& box, const Obj& oval);
-bool Intersection_Rect_Arc(const Obj& box, const Obj& arc);
-bool Intersection_Polygon_Line(const Obj& polygon, const Obj& line);
-bool Intersection_Polygon_Arc(const Obj& polygon, const Obj& arc);
-bool Intersection_Polygon_Oval(const Obj& polygon, const Obj& oval);
-bool Intersection_Polygon_Polygon(const Obj& a, const Obj& b);
-bool Intersection_Polygon_Rect(const Obj& polygon, const Obj& box);
-bool Intersection_Polygon_Spline(const Obj& polygon, const Ref<Objet_Spline>& spline);
-bool Intersection_Spline_Line(const Ref<Objet_Spline>& spline, const Obj& line);
-bool Intersection_Spline_Rect(const Ref<Objet_Spline>& spline, const Obj& box);
-bool Intersection_Spline_Oval(const Ref<Objet_Spline>& spline, const Obj& oval);
-bool Intersection_Spline_Arc(const Ref<Objet_Spline>& spline, const Obj& arc);
-bool Intersection_Spline_Spline(const Ref<Objet_Spline>& a, const Ref<Objet_Spline>& b);
+// Each answers the first crossing of its two objects, in its own order, that
+// lies strictly within its snap radius of the point to be snapped (px, py).
+// The dispatcher picks the routine from the kinds of any two objects and
+// hands them over in the order it expects.
+SnapResult Intersection_Objets(const Obj& first, const Obj& second, double px, double py);
+SnapResult Intersection_Line_Line(const Obj& a, const Obj& b, double px, double py);
+SnapResult Intersection_Line_Rect(const Obj& line, const Obj& box, double px, double py);
+SnapResult Intersection_Line_Oval(const Obj& line, const Obj& oval, double px, double py);
+SnapResult Intersection_Line_Arc(const Obj& line, const Obj& arc, double px, double py);
+SnapResult Intersection_Arc_Arc(const Obj& a, const Obj& b, double px, double py);
+SnapResult Intersection_Oval_Arc(const Obj& oval, const Obj& arc, double px, double py);
+SnapResult Intersection_Oval_Oval(const Obj& a, const Obj& b, double px, double py);
+SnapResult Intersection_Rect_Rect(const Obj& a, const Obj& b, double px, double py);
+SnapResult Intersection_Rect_Oval(const Obj& box, const Obj& oval, double px, double py);
+SnapResult Intersection_Rect_Arc(const Obj& box, const Obj& arc, double px, double py);
+SnapResult Intersection_Polygon_Line(const Obj& polygon, const Obj& line, double px, double py);
+SnapResult Intersection_Polygon_Arc(const Obj& polygon, const Obj& arc, double px, double py);
+SnapResult Intersection_Polygon_Oval(const Obj& polygon, const Obj& oval, double px, double py);
+SnapResult Intersection_Polygon_Polygon(const Obj& a, const Obj& b, double px, double py);
+SnapResult Intersection_Polygon_Rect(const Obj& polygon, const Obj& box, double px, double py);
+SnapResult Intersection_Polygon_Spline(const Obj& polygon, const Ref<Objet_Spline>& spline,
+                                       double px, double py);
+SnapResult Intersection_Spline_Line(const Ref<Objet_Spline>& spline, const Obj& line, double px,
+                                    double py);
+SnapResult Intersection_Spline_Rect(const Ref<Objet_Spline>& spline, const Obj& box, double px,
+                                    double py);
+SnapResult Intersection_Spline_Oval(const Ref<Objet_Spline>& spline, const Obj& oval, double px,
+                                    double py);
+SnapResult Intersection_Spline_Arc(const Ref<Objet_Spline>& spline, const Obj& arc, double px,
+                                   double py);
+SnapResult Intersection_Spline_Spline(const Ref<Objet_Spline>& a, const Ref<Objet_Spline>& b,
+                                      double px, double py);
 
 // --- Conversions to polygons ---------------------------------------------------------
 Ref<Objet_Polygon> DoConvertOvalToPolygon(double x1, double y1, double x2, double y2, double start,
