@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "geometry/Crossings.h"
 #include "geometry/EquationDroite.h"
 #include "geometry/Point.h"
 #include "geometry/SnapResult.h"
@@ -40,9 +41,6 @@ inline double M_y = 0;
 // The first click of the drawing action in progress.
 inline double FCX1 = 0;
 inline double FCY1 = 0;
-// Solutions of the circle-circle and line-arc intersections.
-inline CheckedArray<double> Pts_SolX;
-inline CheckedArray<double> Pts_SolY;
 // One line equation per edge of the outline last prepared; entry 0 unused.
 inline CheckedArray<Ref<EquationDroite>> Tab_EquaDroite{Ref<EquationDroite>()};
 // The angular dimension tool's two reference lines, vertex, directions and
@@ -67,8 +65,6 @@ inline void Clear_Results() {
   CX1 = CY1 = CX2 = CY2 = 0;
   M_x = M_y = 0;
   FCX1 = FCY1 = 0;
-  Pts_SolX.clear();
-  Pts_SolY.clear();
   Tab_EquaDroite = CheckedArray<Ref<EquationDroite>>{Ref<EquationDroite>()};
   geo_x1 = geo_y1 = geo_x2 = geo_y2 = geo_x3 = geo_y3 = geo_x4 = geo_y4 = 0;
   geo_cx = geo_cy = geo_angle1 = geo_angle2 = 0;
@@ -183,8 +179,14 @@ bool Intersection2_Ligne_Ligne(double x0, double a1, double b1, bool nv1, double
                                double x2, double y2);
 bool Intersection3_Ligne_Ligne(double x01, double a1, double b1, bool nv1, double x02, double a2,
                                double b2, bool nv2);
-bool Intersection_Cercle_Cercle(double x1, double y1, double r1, double x2, double y2, double r2);
-std::int64_t Intersection_Ligne_Arc(const Obj& arc, bool withRadii);
+// The two points where two circles meet (the same point twice where they
+// touch); none when they do not.
+Crossings Intersection_Cercle_Cercle(double x1, double y1, double r1, double x2, double y2,
+                                     double r2);
+// The points where the line (CX1, CY1)-(CX2, CY2) meets the arc, and with
+// withRadii its two radii, into points; answers the index of the last (-1:
+// none, 0 on a failure).
+std::int64_t Intersection_Ligne_Arc(const Obj& arc, bool withRadii, Crossings& points);
 bool Intersection_Ligne_Oval(double xc, double yc, double a, double b, double turn);
 bool Intersection_Ligne_Oval(double x1, double y1, double x2, double y2, double xc, double yc,
                              double a, double b, double turn);

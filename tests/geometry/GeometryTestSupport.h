@@ -104,8 +104,6 @@ inline void ResetModule() {
   using namespace Geometrie;
   CX1 = CY1 = CX2 = CY2 = 0;
   M_x = M_y = 0;
-  Pts_SolX.clear();
-  Pts_SolY.clear();
   Tab_EquaDroite = CheckedArray<Ref<EquationDroite>>{Ref<EquationDroite>()};
 }
 
