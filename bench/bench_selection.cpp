@@ -100,16 +100,17 @@ void BM_PointerSearch(benchmark::State& state) {
   }
 }
 
-// Labels a step's run by the walk it takes, and sets that walk.
-void WalkOf(benchmark::State& state) {
-  SelectionPass::g_PlainWalk = state.range(1) != 0;
-  state.SetLabel(SelectionPass::g_PlainWalk ? "every object" : "from the index");
+// Labels a step's run by the walk it takes, and returns that walk.
+SelectionWalk WalkOf(benchmark::State& state) {
+  const SelectionWalk walk{.plainWalk = state.range(1) != 0};
+  state.SetLabel(walk.plainWalk ? "every object" : "from the index");
+  return walk;
 }
 
 // A marquee from (2000, 1000) dragged left to (1500, 600): crossing mode.
 void BM_MarqueeStep(benchmark::State& state) {
   WDessin& d = *DrawingOf(state.range(0));
-  WalkOf(state);
+  const SelectionWalk walk = WalkOf(state);
   g_tools->Tool_Selected = 0;
   d.w_Data_Prefs->fl_Option_InCutted = true;
   Module1::XMDown = 2000;
@@ -122,11 +123,10 @@ void BM_MarqueeStep(benchmark::State& state) {
   r->Min_Max();
   Headless(d.view()).pointer = QPoint(1500, 600);
   for (auto _ : state) {
-    d.Select_In_Rect_Live(0, 1500, 600);
+    d.Select_In_Rect_Live(0, 1500, 600, walk);
     benchmark::DoNotOptimize(d.Liste_PreviewSelected.Count());
   }
   state.counters["found"] = static_cast<double>(d.Liste_PreviewSelected.Count());
-  SelectionPass::g_PlainWalk = false;
 }
 
 // A lasso outline of 40 points around (1500..2000, 600..1000) (third
@@ -139,8 +139,7 @@ void BM_MarqueeStep(benchmark::State& state) {
 void BM_LassoStep(benchmark::State& state) {
   WDessin& d = *DrawingOf(state.range(0));
   const long mode = state.range(1);
-  SelectionPass::g_PlainWalk = mode == 1;
-  SelectionPass::g_PlainContainment = mode == 1 || mode == 2;
+  const SelectionWalk walk{.plainWalk = mode == 1, .plainContainment = mode == 1 || mode == 2};
   const char* labels[] = {"from the index, cells and kept polygons", "every object, plain test",
                           "from the index, plain test",
                           "from the index, cells, polygons made afresh"};
@@ -180,12 +179,10 @@ void BM_LassoStep(benchmark::State& state) {
   Headless(d.view()).pointer = QPoint(1500, 600);
   for (auto _ : state) {
     if (mode == 3) SelectionPass::KeptPolygons(d).Clear();
-    d.Select_In_Polygon_Live(outline, 1500, 600);
+    d.Select_In_Polygon_Live(outline, 1500, 600, walk);
     benchmark::DoNotOptimize(d.Liste_PreviewSelected.Count());
   }
   state.counters["found"] = static_cast<double>(d.Liste_PreviewSelected.Count());
-  SelectionPass::g_PlainWalk = false;
-  SelectionPass::g_PlainContainment = false;
   SelectionPass::EndGesture(d);
   d.Dim_Liste -= 1;
   d.Liste_Objet.Redim(d.Dim_Liste);

@@ -42,7 +42,9 @@ void Fill(CheckedArray<double>& X, CheckedArray<double>& Y, long n, double (*wav
 
 Ref<Objet_Spline> WaveSpline(long n, double (*wave)(double)) {
   Ref<Objet_Spline> s = Objet_Dessin::Make<Objet_Spline>(nullptr);
-  Fill(s->LocalPointsX, s->LocalPointsY, n, wave);
+  CheckedArray<double> x, y;
+  Fill(x, y, n, wave);
+  s->SetCurve(x, y);
   s->Min_x = 0;
   s->Max_x = 25.0 * (n - 1);
   s->Min_y = -100;
@@ -77,9 +79,7 @@ void BM_SplineSpline(benchmark::State& state) {
   state.SetLabel(w.name);
   bool hit = false;
   for (auto _ : state) {
-    Geometrie::M_x = w.x;
-    Geometrie::M_y = w.y;
-    hit = Geometrie::Intersection_Spline_Spline(a, b);
+    hit = Geometrie::Intersection_Spline_Spline(a, b, w.x, w.y).found;
     benchmark::DoNotOptimize(hit);
   }
   state.counters["snapped"] = hit;
@@ -92,9 +92,7 @@ void BM_PolygonSpline(benchmark::State& state) {
   state.SetLabel(w.name);
   bool hit = false;
   for (auto _ : state) {
-    Geometrie::M_x = w.x;
-    Geometrie::M_y = w.y;
-    hit = Geometrie::Intersection_Polygon_Spline(a, b);
+    hit = Geometrie::Intersection_Polygon_Spline(a, b, w.x, w.y).found;
     benchmark::DoNotOptimize(hit);
   }
   state.counters["snapped"] = hit;
@@ -134,8 +132,10 @@ Ref<T> Chain(double x0, double y0, double x1, double y1) {
   }
   if constexpr (std::is_same_v<T, Objet_Spline>) {
     Ref<T> s = Objet_Dessin::Make<T>(nullptr);
-    s->LocalPointsX.vec() = xs;
-    s->LocalPointsY.vec() = ys;
+    CheckedArray<double> cx, cy;
+    cx.vec() = xs;
+    cy.vec() = ys;
+    s->SetCurve(cx, cy);
     s->Min_x = std::min(x0, x1);
     s->Max_x = std::max(x0, x1);
     s->Min_y = std::min(y0, y1);
@@ -182,9 +182,7 @@ void BM_Dispatch(benchmark::State& state, const Ref<Objet_Dessin>* first,
                  const Ref<Objet_Dessin>* second) {
   bool hit = false;
   for (auto _ : state) {
-    Geometrie::M_x = 50.6;
-    Geometrie::M_y = 50.8;
-    hit = Geometrie::Intersection_Objets(*first, *second);
+    hit = Geometrie::Intersection_Objets(*first, *second, 50.6, 50.8).found;
     benchmark::DoNotOptimize(hit);
   }
   state.counters["snapped"] = hit;

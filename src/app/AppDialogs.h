@@ -1,6 +1,6 @@
-// The dialogs of other subsystems that the application's commands show:
-// special selection, preferences and the font choice. Each is reached here
-// until its own window is built; tests put stand-ins in their place.
+// The dialogs that the application's commands show: special selection,
+// preferences and the font choice. The default shows no window and answers
+// as if cancelled; tests install stand-ins in its place.
 #pragma once
 
 #include <memory>

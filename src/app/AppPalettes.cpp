@@ -9,7 +9,7 @@
 namespace AppPalettes {
 
 QWidget* Window(Palette p) {
-  // Each palette's window joins here as its subsystem builds it.
+  // The palettes that have a window; the others answer nullptr.
   switch (p) {
     case Palette::Tools: return ToolsPaletteWindow::Shared();
     case Palette::Layers: return DialogLayersWindow::Existing();

@@ -55,8 +55,8 @@ bool AppPrefsHost::IsChecked(WindowsItem item) const {
 }
 
 void AppPrefsHost::SetChecked(WindowsItem item, bool checked) {
-  // The mark says a palette is on screen: a palette that has no window yet
-  // cannot be, and the drawings would look for it at every pointer move.
+  // The mark says a palette is on screen: a palette without a window cannot
+  // be, and the drawings would look for it at every pointer move.
   AppPalettes::Palette palette;
   if (checked && WindowsItemPalette(item, palette) && !AppPalettes::Window(palette)) return;
   if (QAction* a = MenuBar::Item(WindowsItemName(item))) a->setChecked(checked);
@@ -75,7 +75,7 @@ bool AppPrefsHost::FrontWindowBounds(double& left, double& top, double& width,
 }
 
 void AppPrefsHost::CreatePalettes() {
-  // Each palette's window is made here as its subsystem builds it.
+  // The palettes that have a window; the others are state only.
   ToolsPaletteWindow::Shared();
   DialogLayersWindow::Shared();
   LittleDialogLayersWindow::Shared();

@@ -91,7 +91,7 @@ class Tarnwick : public GuardedApplication {
   bool _FileAnnotadePDF_Action();
   bool _FileExtractDF_Action();
 
-  // --- Commands of other subsystems, reached from the handlers above --------------
+  // --- Commands reached from the handlers above; they do nothing ------------------
   void DoConvert_Files();
   void DoEditArrow();
   void DoEditConstrainAngles();

@@ -221,7 +221,7 @@ bool Tarnwick::_EditPref_Action() {
   return true;
 }
 
-// --- Editors of the style tables and commands of other subsystems ------------------------
+// --- Editors of the style tables and the other file commands -----------------------------
 
 bool Tarnwick::_EditLinesthickness_Action() {
   DoEditLinesThickness();
@@ -260,8 +260,8 @@ bool Tarnwick::_FileConvert_Action() {
   return true;
 }
 
-// The commands below come with the DXF export, PDF and line-attribute
-// subsystems; their menu items stay disabled until then.
+// The commands below (DXF export, PDF, the line-attribute editors) do
+// nothing; their menu items show disabled.
 bool Tarnwick::_FileAnnotadePDF_Action() { return true; }
 bool Tarnwick::_FileExtractDF_Action() { return true; }
 void Tarnwick::DoConvert_Files() {}

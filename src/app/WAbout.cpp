@@ -136,7 +136,7 @@ WAbout::WAbout() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::W
   BevelButton5->SetCaption(Translation::dc_GotoForum());
   BevelButton5->Action = [this] { BevelButton5_Action(); };
 
-  Timer1.setInterval(1500);
+  Timer1.setInterval(SplashPeriod);
   Timer1.setSingleShot(true);
   connect(&Timer1, &QTimer::timeout, this,
           GuardedSlot("WAbout:Timer1.Action", [this] { Timer1_Action(); }));
@@ -152,8 +152,8 @@ void WAbout::Event_Opening() {
   BevelButton3->SetCaption(line);
 }
 
-void WAbout::ShowAsSplash() {
-  Timer1.start();
+void WAbout::ShowAsSplash(int periodMs) {
+  Timer1.start(periodMs);
   Services::instance().RunModal(*this);
 }
 

@@ -15,6 +15,8 @@ class WAbout : public QDialog {
  public:
   static constexpr int DesignWidth = 300;
   static constexpr int DesignHeight = 328;
+  // How long the splash stays, in milliseconds.
+  static constexpr int SplashPeriod = 1500;
   // The addresses of the three links.
   static const char* const HomePage;
   static const char* const FrenchPage;
@@ -28,9 +30,9 @@ class WAbout : public QDialog {
   // The logo, drawn once and kept for the run.
   static const QImage& Logo();
 
-  // The splash: the timer is set to fire once, then the window runs modally
-  // until the timer closes it or a key or click hides it.
-  void ShowAsSplash();
+  // The splash: the timer is set to fire once after periodMs, then the
+  // window runs modally until the timer closes it or a key or click hides it.
+  void ShowAsSplash(int periodMs = SplashPeriod);
 
   // Handlers.
   void BevelButton2_Action();

@@ -1,5 +1,5 @@
-// What the preferences and the recent-files list need of the windows and
-// menus of other subsystems: the Windows-menu check marks, the front window's
+// What the preferences and the recent-files list need of windows and menus
+// above them: the Windows-menu check marks, the front window's
 // bounds, the screen, the modifier keys, and the start-up steps that create
 // palettes and rebuild menus. The default host keeps the check marks itself
 // and does nothing for the rest, so the files can be read and written with no
@@ -46,7 +46,7 @@ class PrefsHost {
   virtual std::int64_t ScreenTop() const;
   virtual bool IsAlt_Option_Command_KeyDown() const;
 
-  // Start-up steps that other subsystems fill in.
+  // Start-up steps the application's host carries out.
   // Rebuilds Text > Size from Module1::Tab_TSize.
   virtual void Update_MenuTextSize();
   // Appends a Text > Font item for the name at index.

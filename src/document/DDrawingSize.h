@@ -1,8 +1,8 @@
 // The drawing-size dialog's state and rules: its opening fills it from the
 // front drawing (printer page and drawing size in the drawing's unit, page
 // counts as "*" and the count), OK and Cancel set isOk, and the drawing-size
-// command reads the controls. The window that shows it comes with the other
-// document-setup dialogs; until then no window shows it.
+// command reads the controls. A Presenter, when set, shows it; with none
+// it answers as Cancel does.
 #pragma once
 
 #include <QtCore/QString>

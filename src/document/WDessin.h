@@ -1,6 +1,6 @@
-// The drawing document. It holds the drawing and every operation on it under
-// the program's names, but it is not a widget: its window (WDessinWindow)
-// forwards events to its handlers, and tests drive it without any window.
+// The drawing document: the drawing and every operation on it. It is not a
+// widget: its window (WDessinWindow) forwards events to its handlers, and
+// tests drive it without any window.
 // Members are grouped by the subsystem that owns them; each group's methods
 // are defined in that subsystem's files.
 #pragma once
@@ -68,6 +68,17 @@ struct TimerState {
   std::int64_t Period = 0;
   std::int64_t Starts = 0;
   void Restart() { ++Starts; }
+};
+
+// How a marquee or lasso step finds and tests the objects. The defaults are
+// the program's; the plain forms are the reference that tests and benchmarks
+// compare with.
+struct SelectionWalk {
+  // Every object of the reached layers, instead of those from the index.
+  bool plainWalk = false;
+  // The lasso tests each object without the outline's cells and the
+  // gesture's kept polygons.
+  bool plainContainment = false;
 };
 
 class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocument {
@@ -347,8 +358,8 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   void Canvas8_Paint(Graphics& g);
   bool Canvas9_MouseDown(std::int64_t x, std::int64_t y);
   void Canvas9_Paint(Graphics& g);
-  // Whether a command button's command exists (print and save come with
-  // their subsystems; until then the buttons show disabled and do nothing).
+  // Whether a command button's command exists: the print and save buttons
+  // follow their menu items, and show disabled and do nothing when those are.
   bool StatusButtonEnabled(int n) const;
   void TextField1_Opening();
   void TextField1_TextChanged();
@@ -851,8 +862,10 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // palette stays open. Cleared at every release.
   bool Fl_LiveSelection = false;
   void Update_Preview_Selection(std::int64_t px, std::int64_t py);
-  void Select_In_Rect_Live(std::int64_t r, std::int64_t px, std::int64_t py);
-  void Select_In_Polygon_Live(std::int64_t p, std::int64_t px, std::int64_t py);
+  void Select_In_Rect_Live(std::int64_t r, std::int64_t px, std::int64_t py,
+                           SelectionWalk walk = {});
+  void Select_In_Polygon_Live(std::int64_t p, std::int64_t px, std::int64_t py,
+                              SelectionWalk walk = {});
   // What the marquee or lasso being dragged recorded at its press.
   std::shared_ptr<SelectionGesture> selectionGesture_;
   // Appends the parallel copies of each selected object to the list.

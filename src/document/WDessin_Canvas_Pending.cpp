@@ -1,7 +1,6 @@
-// Operations the canvas handlers reach that do not act yet (cutting,
-// parallels, rotation, dimensions, paste special, text editing). An
-// operation that cannot act ends the press itself, so no release is
-// awaited.
+// Operations the canvas handlers reach that do not act (cutting, parallels,
+// rotation, dimensions, paste special, text editing). One that cannot act
+// ends the press itself, so no release is awaited.
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
 
@@ -43,8 +42,8 @@ bool WDessin::ClicWithText() { return EndPress(*this); }
 void WDessin::Affiche_Attributs_String(std::int64_t) {}
 void WDessin::EditString(double) {}
 
-// Until the plain text editor exists, a leader's text stays as it was made
-// and the gesture ends as one undo step, as closing the editor ends it.
+// No plain text editor opens: a leader's text stays as it was made and the
+// gesture ends as one undo step, as closing an editor would end it.
 void WDessin::EditString_NoStyled(double) {
   Guarded("WDessin:EditString_NoStyled", [&] {
     Fl_Create = false;

@@ -1,6 +1,6 @@
 // Operations of the window that the menus and the window's own code reach
-// that do nothing yet, or the least that keeps their callers sound; the
-// menu items that lead here are shown disabled.
+// and that do nothing, or the least that keeps their callers sound; the menu
+// items that lead here are shown disabled.
 #include <QtWidgets/QMenu>
 
 #include "core/Attribut_Palette.h"
@@ -32,8 +32,7 @@ void WDessin::Update_Menu_LayersLayout() {
 
 // --- Native document file ---------------------------------------------------------------
 
-// The import of a PDF to annotate comes with its subsystem; until then an
-// annotated document opens without its pages.
+// An annotated document opens without its PDF pages: nothing imports them.
 void WDessin::ImportPDFtoAnnotate(const QString&) {}
 
 // --- Text editing ----------------------------------------------------------------------
@@ -41,7 +40,7 @@ void WDessin::ImportPDFtoAnnotate(const QString&) {}
 void WDessin::Update_Menus_Font() {}
 void WDessin::Ferme_EditField1() {}
 
-// --- Commands of other subsystems ---------------------------------------------------------
+// --- Commands that do nothing; their menu items show disabled --------------------------
 
 void WDessin::DoLengthArea() {}
 void WDessin::DoCutLineswithRO() {}

@@ -52,15 +52,16 @@ void LassoBoundsOfPoints(WDessin& d, const Objet_Dessin& outline) {
 // The objects the outline would select, in list order by layer, with the
 // group rule applied; flags are never written here.
 std::vector<std::int64_t> RunLasso(WDessin& d, const Ref<Objet_Dessin>& outline,
-                                   SelectionPass::Flags& flags,
-                                   ToolSupport::MovedOnWatch* movedOn) {
+                                   SelectionPass::Flags& flags, ToolSupport::MovedOnWatch* movedOn,
+                                   SelectionWalk walk) {
   const Ref<Objet_Dessin>& box = d.Liste_Objet[0];
   SelectionPass::Shape shape;
   SelectionPass::BoundsOfRect(*box, shape);
+  shape.plainWalk = walk.plainWalk;
   // The bounds first; the outline, its edges prepared once for the pass, is
   // followed only for objects inside them.
   const Geometrie::PreparedOutline edges(outline->LPointsX, outline->LPointsY);
-  if (SelectionPass::g_PlainContainment) {
+  if (walk.plainContainment) {
     shape.hit = [&](const Ref<Objet_Dessin>& o) {
       return o->is_In_Rect(box) && Geometrie::Objet_In_Polygon(o, outline, edges);
     };
@@ -127,7 +128,7 @@ void WDessin::Select_In_Polygon(std::int64_t p) {
     Liste_Selected.Redim(0);
     LassoBounds(*this, outline->Min_x, outline->Min_y, outline->Max_x, outline->Max_y);
     SelectionPass::Flags flags(*this, LassoScratch());
-    const std::vector<std::int64_t> found = RunLasso(*this, outline, flags, nullptr);
+    const std::vector<std::int64_t> found = RunLasso(*this, outline, flags, nullptr, {});
     SelectionPass::EndGesture(*this);
     for (std::int64_t n = 1; n <= Dim_Liste; ++n)
       if (flags.Turned(n)) Liste_Objet[n]->isSelected = !Liste_Objet[n]->isSelected;
@@ -146,7 +147,8 @@ void WDessin::Select_In_Polygon(std::int64_t p) {
 
 // The pointer position served only to tell whether the user moved on, which
 // the window's count of pointer moves now tells.
-void WDessin::Select_In_Polygon_Live(std::int64_t p, std::int64_t, std::int64_t) {
+void WDessin::Select_In_Polygon_Live(std::int64_t p, std::int64_t, std::int64_t,
+                                     SelectionWalk walk) {
   Guarded("WDessin:Select_In_Polygon_Live", [&] {
     Liste_PreviewSelected.clear();
     Liste_PreviewDeselected.clear();
@@ -155,7 +157,7 @@ void WDessin::Select_In_Polygon_Live(std::int64_t p, std::int64_t, std::int64_t)
     outline->CLine = Module1::g_IsDarkMode ? 253 : 250;
     SelectionPass::Flags flags(*this, LassoScratch());
     ToolSupport::MovedOnWatch movedOn(*this, true);
-    for (std::int64_t n : RunLasso(*this, outline, flags, &movedOn))
+    for (std::int64_t n : RunLasso(*this, outline, flags, &movedOn, walk))
       Liste_PreviewSelected.Append(n);
     for (std::int64_t s = 1; s <= NbSelected; ++s) {
       const std::int64_t n = Liste_Selected[s];

@@ -121,7 +121,7 @@ std::vector<std::int64_t> Run(WDessin& d, const Shape& shape, Flags& flags,
     }
   };
 
-  const bool indexed = !g_PlainWalk && shape.indexable && std::isfinite(shape.minx) &&
+  const bool indexed = !shape.plainWalk && shape.indexable && std::isfinite(shape.minx) &&
                        std::isfinite(shape.miny) && std::isfinite(shape.maxx) &&
                        std::isfinite(shape.maxy) && RunsApart(d, runs);
 

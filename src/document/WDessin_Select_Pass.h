@@ -35,13 +35,6 @@ struct SelectionGesture {
 
 namespace SelectionPass {
 
-// Walks every object of the reached layers instead, as the plain rules read:
-// the reference that tests and the benchmark compare with.
-inline bool g_PlainWalk = false;
-// Tests each object against the lasso without the outline's cells and the
-// gesture's kept polygons: the reference for tests and the benchmark.
-inline bool g_PlainContainment = false;
-
 // Records what a gesture starting now needs: called by the presses that
 // start a marquee or a lasso, after they have settled the selection.
 void BeginGesture(WDessin& d);
@@ -83,6 +76,8 @@ struct Shape {
   // Whether the bounds hold every object the test can hit; when not, every
   // object is walked.
   bool indexable = true;
+  // Walks every object of the reached layers, as the plain rules read.
+  bool plainWalk = false;
 };
 
 // The bounds of what the inside test of a rectangle object (the marquee, or

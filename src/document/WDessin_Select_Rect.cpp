@@ -30,9 +30,11 @@ bool MarqueeCrosses(const WDessin& d, std::int64_t px) {
 // filter, objects failing it are left as they are.
 std::vector<std::int64_t> RunMarquee(WDessin& d, const Ref<Objet_Dessin>& r, bool crossing,
                                      SelectionPass::Flags& flags,
-                                     ToolSupport::MovedOnWatch* movedOn, bool criteria) {
+                                     ToolSupport::MovedOnWatch* movedOn, bool criteria,
+                                     SelectionWalk walk) {
   SelectionPass::Shape shape;
   SelectionPass::BoundsOfRect(*r, shape);
+  shape.plainWalk = walk.plainWalk;
   shape.crossing = crossing;
   shape.criteria = criteria;
   const Objet_Dessin& box = *r;
@@ -51,7 +53,7 @@ void WDessin::Select_In_Rect(std::int64_t i, std::int64_t x, std::int64_t) {
     const Ref<Objet_Dessin> r = Liste_Objet[i];
     SelectionPass::Flags flags(*this, MarqueeScratch());
     const std::vector<std::int64_t> pass =
-        RunMarquee(*this, r, MarqueeCrosses(*this, x), flags, nullptr, false);
+        RunMarquee(*this, r, MarqueeCrosses(*this, x), flags, nullptr, false, {});
     NbSelected = 0;
     Liste_Selected.Redim(0);
     for (std::int64_t k = 0; k <= Tab_Layers.LastIndex(); ++k) {
@@ -79,7 +81,8 @@ void WDessin::Select_In_Rect(std::int64_t i, std::int64_t x, std::int64_t) {
 
 // The pointer's y served only to tell whether the user moved on, which the
 // window's count of pointer moves now tells.
-void WDessin::Select_In_Rect_Live(std::int64_t i, std::int64_t px, std::int64_t) {
+void WDessin::Select_In_Rect_Live(std::int64_t i, std::int64_t px, std::int64_t,
+                                  SelectionWalk walk) {
   Guarded("WDessin:Select_In_Rect_Live", [&] {
     Liste_PreviewSelected.clear();
     Liste_PreviewDeselected.clear();
@@ -89,7 +92,7 @@ void WDessin::Select_In_Rect_Live(std::int64_t i, std::int64_t px, std::int64_t)
     SelectionPass::Flags flags(*this, MarqueeScratch());
     ToolSupport::MovedOnWatch movedOn(*this, true);
     for (std::int64_t n :
-         RunMarquee(*this, r, MarqueeCrosses(*this, px), flags, &movedOn, Fl_SelectSpecial))
+         RunMarquee(*this, r, MarqueeCrosses(*this, px), flags, &movedOn, Fl_SelectSpecial, walk))
       Liste_PreviewSelected.Append(n);
     for (std::int64_t p = 1; p <= NbSelected; ++p) {
       const std::int64_t n = Liste_Selected[p];

@@ -192,7 +192,8 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
 
     const bool pointList = static_cast<bool>(o.as<Objet_BasePolygon>());
     if (index != Objet_Drag || pointList) {
-      if (Module1::fl_AttirExt && o->Extremite_Near(AccrocheCarre)) {
+      if (Module1::fl_AttirExt &&
+          Geometrie::TakeSnap(o->Extremite_Near(Geometrie::M_x, Geometrie::M_y, AccrocheCarre))) {
         Module1::Display_Cursor(SnapCursor(*this, tool, EndPoint));
         FlTrouvePoint = true;
         Last_Attirant = index;
@@ -200,8 +201,10 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
         return 1;
       }
       if (Module1::fl_AttirCentre) {
-        if (o->Center_Near(AccrocheCarre)) type_Attirance = 2;
-        if (o->Middle_Near(AccrocheCarre)) type_Attirance = 3;
+        if (Geometrie::TakeSnap(o->Center_Near(Geometrie::M_x, Geometrie::M_y, AccrocheCarre)))
+          type_Attirance = 2;
+        if (Geometrie::TakeSnap(o->Middle_Near(Geometrie::M_x, Geometrie::M_y, AccrocheCarre)))
+          type_Attirance = 3;
         if (type_Attirance > 0) {
           Module1::Display_Cursor(SnapCursor(*this, tool, CentreOrMiddle));
           FlTrouvePoint = true;
@@ -224,7 +227,9 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
         if (!ToolSupport::NearBox(*partner, Geometrie::M_x, Geometrie::M_y, t)) continue;
         if (!ToolSupport::SnapLayer(*this, partner->Num_Layer)) continue;
         if (!partner->Clic_On(Geometrie::M_x, Geometrie::M_y, t)) continue;
-        if (!Geometrie::Intersection_Objets(o, partner)) continue;
+        if (!Geometrie::TakeSnap(
+                Geometrie::Intersection_Objets(o, partner, Geometrie::M_x, Geometrie::M_y)))
+          continue;
         const std::int64_t k = withGrabbed ? 2 : 1;
         Module1::Display_Cursor(
             SnapCursor(*this, tool, withGrabbed ? CrossingWithGrabbed : Crossing));

@@ -87,13 +87,14 @@ bool WDessin::Find_Objet(std::int64_t, std::int64_t, bool setStart) {
 
     const Ref<Objet_Dessin>& o = Liste_Objet[k];
     Found found = Found::ObjectOnly;
-    if (Module1::fl_AttirExt && o->Extremite_Near(AccrocheCarre)) {
+    if (Module1::fl_AttirExt && Geometrie::TakeSnap(o->Extremite_Near(x, y, AccrocheCarre))) {
       type_Attirance = 1;
       found = Found::EndPoint;
     } else if (Module1::fl_AttirCentre) {
-      if (o->Center_Near(AccrocheCarre)) type_Attirance = 2;
+      if (Geometrie::TakeSnap(o->Center_Near(x, y, AccrocheCarre))) type_Attirance = 2;
       // A middle near the centre found wins.
-      if (o->Middle_Near(AccrocheCarre)) type_Attirance = 3;
+      if (Geometrie::TakeSnap(o->Middle_Near(Geometrie::M_x, Geometrie::M_y, AccrocheCarre)))
+        type_Attirance = 3;
       if (type_Attirance > 0) found = Found::CentreOrMiddle;
     }
     if (found != Found::ObjectOnly) {

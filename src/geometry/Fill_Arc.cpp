@@ -29,18 +29,21 @@ void do_CutTextureWithArc(TLineList& segments, const Ref<Objet_Dessin>& arc, boo
       CY1 = a.y;
       CX2 = b.x;
       CY2 = b.y;
-      Intersection_Ligne_Arc(arc, true);
+      Crossings found;
+      Intersection_Ligne_Arc(arc, true, found);
       // Keep the candidates that lie on the segment, away from its ends.
-      for (long k = Pts_SolX.LastIndex(); k >= 0; --k) {
-        const double px = Pts_SolX[k], py = Pts_SolY[k];
-        if (!Point_In_Line(px, py, a.x, a.y, b.x, b.y, tolerance) ||
-            Distance(px, py, a.x, a.y) < tolerance || Distance(px, py, b.x, b.y) < tolerance) {
-          Pts_SolX.Remove(k);
-          Pts_SolY.Remove(k);
-        }
+      Crossings kept;
+      for (int k = 0; k < found.count; ++k) {
+        const double px = found.x[k], py = found.y[k];
+        if (Point_In_Line(px, py, a.x, a.y, b.x, b.y, tolerance) &&
+            !(Distance(px, py, a.x, a.y) < tolerance) && !(Distance(px, py, b.x, b.y) < tolerance))
+          kept.Append(px, py);
       }
-      const long n = Pts_SolX.Count();
-      auto C = [&](long k) { return Pt{Pts_SolX[k], Pts_SolY[k]}; };
+      const long n = kept.count;
+      auto C = [&](long k) {
+        if (k < 0 || k >= n) throw std::out_of_range("do_CutTextureWithArc");
+        return Pt{kept.x[k], kept.y[k]};
+      };
       const bool inA = Point_In_Arc(a.x, a.y, arc);
       const bool inB = n >= 1 ? Point_In_Arc(b.x, b.y, arc) : false;
       // By index: appending may move the list's elements.

@@ -1,8 +1,9 @@
 // The plane-geometry module: angles, distances, rotations, point tests per
 // object kind, polygon and spline tests, containment and rectangle-crossing
 // tests, line intersections and the conversion of curves and boxes into
-// polygons. Results of more than one value are left in the module variables,
-// which the caller reads at once: no routine is re-entrant.
+// polygons. The intersection snaps return what they find; the other results
+// of more than one value are left in the module variables, which the caller
+// reads at once: those routines are not re-entrant.
 #pragma once
 
 #include <algorithm>
@@ -10,8 +11,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "geometry/Crossings.h"
 #include "geometry/EquationDroite.h"
 #include "geometry/Point.h"
+#include "geometry/SnapResult.h"
 #include "platform/RuntimeFailure.h"
 
 class Objet_Dessin;
@@ -35,14 +38,9 @@ inline double CY2 = 0;
 // The pointer position in drawing units, and the snap candidate.
 inline double M_x = 0;
 inline double M_y = 0;
-// Distance from the pointer to the point of the last successful snap.
-inline double Dist_Ancrage = 0;
 // The first click of the drawing action in progress.
 inline double FCX1 = 0;
 inline double FCY1 = 0;
-// Solutions of the circle-circle and line-arc intersections.
-inline CheckedArray<double> Pts_SolX;
-inline CheckedArray<double> Pts_SolY;
 // One line equation per edge of the outline last prepared; entry 0 unused.
 inline CheckedArray<Ref<EquationDroite>> Tab_EquaDroite{Ref<EquationDroite>()};
 // The angular dimension tool's two reference lines, vertex, directions and
@@ -53,14 +51,20 @@ inline double geo_cx = 0, geo_cy = 0;
 inline double geo_angle1 = 0, geo_angle2 = 0;
 inline double geo_Dist1 = 0, geo_Dist2 = 0, geo_Dist3 = 0, geo_Dist4 = 0;
 
+// The pointer position takes the point of a snap that found one: the one
+// place where a snap's result becomes the pointer position.
+inline bool TakeSnap(const SnapResult& r) {
+  if (!r.found) return false;
+  M_x = r.x;
+  M_y = r.y;
+  return true;
+}
+
 // Puts the module variables above back to their starting values.
 inline void Clear_Results() {
   CX1 = CY1 = CX2 = CY2 = 0;
   M_x = M_y = 0;
-  Dist_Ancrage = 0;
   FCX1 = FCY1 = 0;
-  Pts_SolX.clear();
-  Pts_SolY.clear();
   Tab_EquaDroite = CheckedArray<Ref<EquationDroite>>{Ref<EquationDroite>()};
   geo_x1 = geo_y1 = geo_x2 = geo_y2 = geo_x3 = geo_y3 = geo_x4 = geo_y4 = 0;
   geo_cx = geo_cy = geo_angle1 = geo_angle2 = 0;
@@ -175,8 +179,14 @@ bool Intersection2_Ligne_Ligne(double x0, double a1, double b1, bool nv1, double
                                double x2, double y2);
 bool Intersection3_Ligne_Ligne(double x01, double a1, double b1, bool nv1, double x02, double a2,
                                double b2, bool nv2);
-bool Intersection_Cercle_Cercle(double x1, double y1, double r1, double x2, double y2, double r2);
-std::int64_t Intersection_Ligne_Arc(const Obj& arc, bool withRadii);
+// The two points where two circles meet (the same point twice where they
+// touch); none when they do not.
+Crossings Intersection_Cercle_Cercle(double x1, double y1, double r1, double x2, double y2,
+                                     double r2);
+// The points where the line (CX1, CY1)-(CX2, CY2) meets the arc, and with
+// withRadii its two radii, into points; answers the index of the last (-1:
+// none, 0 on a failure).
+std::int64_t Intersection_Ligne_Arc(const Obj& arc, bool withRadii, Crossings& points);
 bool Intersection_Ligne_Oval(double xc, double yc, double a, double b, double turn);
 bool Intersection_Ligne_Oval(double x1, double y1, double x2, double y2, double xc, double yc,
                              double a, double b, double turn);
@@ -184,32 +194,38 @@ bool Intersection_Ligne_Oval(const Obj& oval);
 bool Intersection_Ligne_Rect(const Obj& box);
 
 // --- Intersection snaps -----------------------------------------------------------------
-// Each pulls (M_x, M_y) onto the first crossing of its two objects, in its own
-// order, that lies strictly within its snap radius, and returns true; false
-// leaves them exactly as they were. The dispatcher picks the routine from the
-// kinds of any two objects and hands them over in the order it expects.
-bool Intersection_Objets(const Obj& first, const Obj& second);
-bool Intersection_Line_Line(const Obj& a, const Obj& b);
-bool Intersection_Line_Rect(const Obj& line, const Obj& box);
-bool Intersection_Line_Oval(const Obj& line, const Obj& oval);
-bool Intersection_Line_Arc(const Obj& line, const Obj& arc);
-bool Intersection_Arc_Arc(const Obj& a, const Obj& b);
-bool Intersection_Oval_Arc(const Obj& oval, const Obj& arc);
-bool Intersection_Oval_Oval(const Obj& a, const Obj& b);
-bool Intersection_Rect_Rect(const Obj& a, const Obj& b);
-bool Intersection_Rect_Oval(const Obj& box, const Obj& oval);
-bool Intersection_Rect_Arc(const Obj& box, const Obj& arc);
-bool Intersection_Polygon_Line(const Obj& polygon, const Obj& line);
-bool Intersection_Polygon_Arc(const Obj& polygon, const Obj& arc);
-bool Intersection_Polygon_Oval(const Obj& polygon, const Obj& oval);
-bool Intersection_Polygon_Polygon(const Obj& a, const Obj& b);
-bool Intersection_Polygon_Rect(const Obj& polygon, const Obj& box);
-bool Intersection_Polygon_Spline(const Obj& polygon, const Ref<Objet_Spline>& spline);
-bool Intersection_Spline_Line(const Ref<Objet_Spline>& spline, const Obj& line);
-bool Intersection_Spline_Rect(const Ref<Objet_Spline>& spline, const Obj& box);
-bool Intersection_Spline_Oval(const Ref<Objet_Spline>& spline, const Obj& oval);
-bool Intersection_Spline_Arc(const Ref<Objet_Spline>& spline, const Obj& arc);
-bool Intersection_Spline_Spline(const Ref<Objet_Spline>& a, const Ref<Objet_Spline>& b);
+// Each answers the first crossing of its two objects, in its own order, that
+// lies strictly within its snap radius of the point to be snapped (px, py).
+// The dispatcher picks the routine from the kinds of any two objects and
+// hands them over in the order it expects.
+SnapResult Intersection_Objets(const Obj& first, const Obj& second, double px, double py);
+SnapResult Intersection_Line_Line(const Obj& a, const Obj& b, double px, double py);
+SnapResult Intersection_Line_Rect(const Obj& line, const Obj& box, double px, double py);
+SnapResult Intersection_Line_Oval(const Obj& line, const Obj& oval, double px, double py);
+SnapResult Intersection_Line_Arc(const Obj& line, const Obj& arc, double px, double py);
+SnapResult Intersection_Arc_Arc(const Obj& a, const Obj& b, double px, double py);
+SnapResult Intersection_Oval_Arc(const Obj& oval, const Obj& arc, double px, double py);
+SnapResult Intersection_Oval_Oval(const Obj& a, const Obj& b, double px, double py);
+SnapResult Intersection_Rect_Rect(const Obj& a, const Obj& b, double px, double py);
+SnapResult Intersection_Rect_Oval(const Obj& box, const Obj& oval, double px, double py);
+SnapResult Intersection_Rect_Arc(const Obj& box, const Obj& arc, double px, double py);
+SnapResult Intersection_Polygon_Line(const Obj& polygon, const Obj& line, double px, double py);
+SnapResult Intersection_Polygon_Arc(const Obj& polygon, const Obj& arc, double px, double py);
+SnapResult Intersection_Polygon_Oval(const Obj& polygon, const Obj& oval, double px, double py);
+SnapResult Intersection_Polygon_Polygon(const Obj& a, const Obj& b, double px, double py);
+SnapResult Intersection_Polygon_Rect(const Obj& polygon, const Obj& box, double px, double py);
+SnapResult Intersection_Polygon_Spline(const Obj& polygon, const Ref<Objet_Spline>& spline,
+                                       double px, double py);
+SnapResult Intersection_Spline_Line(const Ref<Objet_Spline>& spline, const Obj& line, double px,
+                                    double py);
+SnapResult Intersection_Spline_Rect(const Ref<Objet_Spline>& spline, const Obj& box, double px,
+                                    double py);
+SnapResult Intersection_Spline_Oval(const Ref<Objet_Spline>& spline, const Obj& oval, double px,
+                                    double py);
+SnapResult Intersection_Spline_Arc(const Ref<Objet_Spline>& spline, const Obj& arc, double px,
+                                   double py);
+SnapResult Intersection_Spline_Spline(const Ref<Objet_Spline>& a, const Ref<Objet_Spline>& b,
+                                      double px, double py);
 
 // --- Conversions to polygons ---------------------------------------------------------
 Ref<Objet_Polygon> DoConvertOvalToPolygon(double x1, double y1, double x2, double y2, double start,

@@ -123,9 +123,8 @@ bool Intersection3_Ligne_Ligne(double x01, double a1, double b1, bool nv1, doubl
   return x01 == x02;
 }
 
-bool Intersection_Cercle_Cercle(double x1, double y1, double r1, double x2, double y2, double r2) {
-  Pts_SolX.clear();
-  Pts_SolY.clear();
+Crossings Intersection_Cercle_Cercle(double x1, double y1, double r1, double x2, double y2,
+                                     double r2) {
   const bool sameHeight = std::abs(y1 - y2) < 0.001;
   double t, u, v;
   double X = 0, r = 0, o = 0;
@@ -142,7 +141,7 @@ bool Intersection_Cercle_Cercle(double x1, double y1, double r1, double x2, doub
     v = x1 * x1 + y1 * y1 + o * o - r1 * r1 - 2 * y1 * o;
   }
   const double D = u * u - 4 * t * v;
-  if (D < 0) return false;
+  if (D < 0) return {};
   const double s = std::sqrt(D);
   const double zA = (-u - s) / (2 * t);
   const double zB = (-u + s) / (2 * t);
@@ -151,7 +150,7 @@ bool Intersection_Cercle_Cercle(double x1, double y1, double r1, double x2, doub
     ay = zA;
     by = zB;
     const double k = r1 * r1 - (ay - y1) * (ay - y1);
-    if (k < 0) return false;
+    if (k < 0) return {};
     const double w = std::sqrt(k);
     double x = x1 - w;
     if (std::abs((x - x2) * (x - x2) - (r2 * r2 - (ay - y2) * (ay - y2))) >= 0.001) x = x1 + w;
@@ -163,16 +162,14 @@ bool Intersection_Cercle_Cercle(double x1, double y1, double r1, double x2, doub
     bx = zB;
     by = o - r * zB;
   }
-  Pts_SolX.clear();
-  Pts_SolY.clear();
-  Pts_SolX.Append(ax);
-  Pts_SolY.Append(ay);
-  Pts_SolX.Append(bx);
-  Pts_SolY.Append(by);
-  return true;
+  Crossings points;
+  points.Append(ax, ay);
+  points.Append(bx, by);
+  return points;
 }
 
-std::int64_t Intersection_Ligne_Arc(const Obj& arc, bool withRadii) {
+std::int64_t Intersection_Ligne_Arc(const Obj& arc, bool withRadii, Crossings& points) {
+  points = Crossings{};
   return Guarded("WDessin:Intersection_Ligne_Arc", std::int64_t(0), [&]() -> std::int64_t {
     const double lx1 = CX1, ly1 = CY1, lx2 = CX2, ly2 = CY2;
     const Objet_Dessin& o = *arc;
@@ -213,20 +210,12 @@ std::int64_t Intersection_Ligne_Arc(const Obj& arc, bool withRadii) {
       CY2 = yc + h;
       found = true;
     }
-    Pts_SolX.clear();
-    Pts_SolY.clear();
     if (found) {
       const double p1x = CX1, p1y = CY1, p2x = CX2, p2y = CY2;
-      if (Point_In_Arc(p1x, p1y, arc)) {
-        Pts_SolX.Append(p1x);
-        Pts_SolY.Append(p1y);
-      }
-      if (Point_In_Arc(p2x, p2y, arc)) {
-        Pts_SolX.Append(p2x);
-        Pts_SolY.Append(p2y);
-      }
+      if (Point_In_Arc(p1x, p1y, arc)) points.Append(p1x, p1y);
+      if (Point_In_Arc(p2x, p2y, arc)) points.Append(p2x, p2y);
     }
-    if (!withRadii) return Pts_SolX.LastIndex();
+    if (!withRadii) return points.LastIndex();
     double a1 = start / 57.29577951308232;
     double a2 = (start + sweep) / 57.29577951308232;
     if (!(std::abs(Rx - Ry) < 1e-5)) {
@@ -237,12 +226,10 @@ std::int64_t Intersection_Ligne_Arc(const Obj& arc, bool withRadii) {
                                {xc + std::cos(a2) * Rx, yc + std::sin(a2) * Ry}};
     for (const auto& e : ends) {
       if (Intersection_Ligne_Ligne(xc, yc, e[0], e[1], lx1, ly1, lx2, ly2) &&
-          Point_In_Line(CX1, CY1, xc, yc, e[0], e[1], 1e-4)) {
-        Pts_SolX.Append(CX1);
-        Pts_SolY.Append(CY1);
-      }
+          Point_In_Line(CX1, CY1, xc, yc, e[0], e[1], 1e-4))
+        points.Append(CX1, CY1);
     }
-    return Pts_SolX.LastIndex();
+    return points.LastIndex();
   });
 }
 

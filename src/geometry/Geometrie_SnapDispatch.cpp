@@ -63,33 +63,34 @@ const Obj* DispatchOutline(const Obj& o, SnapKind kind, Obj& holder) {
   return &holder;
 }
 
-bool DispatchRun(PairSnap routine, const Obj& a, const Obj& b) {
+SnapResult DispatchRun(PairSnap routine, const Obj& a, const Obj& b, double px, double py) {
   switch (routine) {
-    case PairSnap::Polygon_Polygon: return Intersection_Polygon_Polygon(a, b);
-    case PairSnap::Polygon_Spline: return Intersection_Polygon_Spline(a, b.as<Objet_Spline>());
-    case PairSnap::Polygon_Line: return Intersection_Polygon_Line(a, b);
-    case PairSnap::Polygon_Rect: return Intersection_Polygon_Rect(a, b);
-    case PairSnap::Polygon_Oval: return Intersection_Polygon_Oval(a, b);
-    case PairSnap::Polygon_Arc: return Intersection_Polygon_Arc(a, b);
+    case PairSnap::Polygon_Polygon: return Intersection_Polygon_Polygon(a, b, px, py);
+    case PairSnap::Polygon_Spline:
+      return Intersection_Polygon_Spline(a, b.as<Objet_Spline>(), px, py);
+    case PairSnap::Polygon_Line: return Intersection_Polygon_Line(a, b, px, py);
+    case PairSnap::Polygon_Rect: return Intersection_Polygon_Rect(a, b, px, py);
+    case PairSnap::Polygon_Oval: return Intersection_Polygon_Oval(a, b, px, py);
+    case PairSnap::Polygon_Arc: return Intersection_Polygon_Arc(a, b, px, py);
     case PairSnap::Spline_Spline:
-      return Intersection_Spline_Spline(a.as<Objet_Spline>(), b.as<Objet_Spline>());
-    case PairSnap::Spline_Line: return Intersection_Spline_Line(a.as<Objet_Spline>(), b);
-    case PairSnap::Spline_Rect: return Intersection_Spline_Rect(a.as<Objet_Spline>(), b);
-    case PairSnap::Spline_Oval: return Intersection_Spline_Oval(a.as<Objet_Spline>(), b);
-    case PairSnap::Spline_Arc: return Intersection_Spline_Arc(a.as<Objet_Spline>(), b);
-    case PairSnap::Line_Line: return Intersection_Line_Line(a, b);
-    case PairSnap::Line_Rect: return Intersection_Line_Rect(a, b);
-    case PairSnap::Line_Oval: return Intersection_Line_Oval(a, b);
-    case PairSnap::Line_Arc: return Intersection_Line_Arc(a, b);
-    case PairSnap::Rect_Rect: return Intersection_Rect_Rect(a, b);
-    case PairSnap::Rect_Oval: return Intersection_Rect_Oval(a, b);
-    case PairSnap::Rect_Arc: return Intersection_Rect_Arc(a, b);
-    case PairSnap::Oval_Oval: return Intersection_Oval_Oval(a, b);
-    case PairSnap::Oval_Arc: return Intersection_Oval_Arc(a, b);
-    case PairSnap::Arc_Arc: return Intersection_Arc_Arc(a, b);
-    case PairSnap::None: return false;
+      return Intersection_Spline_Spline(a.as<Objet_Spline>(), b.as<Objet_Spline>(), px, py);
+    case PairSnap::Spline_Line: return Intersection_Spline_Line(a.as<Objet_Spline>(), b, px, py);
+    case PairSnap::Spline_Rect: return Intersection_Spline_Rect(a.as<Objet_Spline>(), b, px, py);
+    case PairSnap::Spline_Oval: return Intersection_Spline_Oval(a.as<Objet_Spline>(), b, px, py);
+    case PairSnap::Spline_Arc: return Intersection_Spline_Arc(a.as<Objet_Spline>(), b, px, py);
+    case PairSnap::Line_Line: return Intersection_Line_Line(a, b, px, py);
+    case PairSnap::Line_Rect: return Intersection_Line_Rect(a, b, px, py);
+    case PairSnap::Line_Oval: return Intersection_Line_Oval(a, b, px, py);
+    case PairSnap::Line_Arc: return Intersection_Line_Arc(a, b, px, py);
+    case PairSnap::Rect_Rect: return Intersection_Rect_Rect(a, b, px, py);
+    case PairSnap::Rect_Oval: return Intersection_Rect_Oval(a, b, px, py);
+    case PairSnap::Rect_Arc: return Intersection_Rect_Arc(a, b, px, py);
+    case PairSnap::Oval_Oval: return Intersection_Oval_Oval(a, b, px, py);
+    case PairSnap::Oval_Arc: return Intersection_Oval_Arc(a, b, px, py);
+    case PairSnap::Arc_Arc: return Intersection_Arc_Arc(a, b, px, py);
+    case PairSnap::None: return {};
   }
-  return false;
+  return {};
 }
 
 }  // namespace
@@ -112,18 +113,18 @@ SnapRoute Intersection_Route(const Objet_Dessin* first, const Objet_Dessin* seco
   return DispatchRoute(Intersection_Kind(first), Intersection_Kind(second));
 }
 
-bool Intersection_Objets(const Obj& first, const Obj& second) {
-  return Guarded("Geometrie:Intersection_Objets", false, [&] {
+SnapResult Intersection_Objets(const Obj& first, const Obj& second, double px, double py) {
+  return Guarded("Geometrie:Intersection_Objets", SnapResult{}, [&]() -> SnapResult {
     const SnapKind ka = Intersection_Kind(first.get());
     const SnapKind kb = Intersection_Kind(second.get());
     const SnapRoute route = DispatchRoute(ka, kb);
-    if (route.routine == PairSnap::None) return false;
+    if (route.routine == PairSnap::None) return {};
     Obj holdA, holdB;
     const Obj* a = DispatchOutline(first, ka, holdA);
     const Obj* b = DispatchOutline(second, kb, holdB);
-    if (!*a || !*b) return false;
+    if (!*a || !*b) return {};
     if (route.swapped) std::swap(a, b);
-    return DispatchRun(route.routine, *a, *b);
+    return DispatchRun(route.routine, *a, *b, px, py);
   });
 }
 

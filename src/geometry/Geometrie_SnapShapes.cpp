@@ -12,14 +12,15 @@ namespace {
 // A line, taken within its own bounds, against an ellipse: the larger-x
 // crossing first, the upper one first for a vertical (or nearly vertical)
 // line. The arc's sweep plays no part here.
-bool SnapLineOnEllipse(const Objet_Dessin& line, const SnapSupport::Ellipse& e) {
+bool SnapLineOnEllipse(SnapSupport::Probe& at, const Objet_Dessin& line,
+                       const SnapSupport::Ellipse& e) {
   using namespace SnapSupport;
   const double r2 = AccrocheRadius2();
   Segment l;
   if (!Usable(r2) || e.Flat() || !LineOf(line, l)) return false;
   auto take = [&](double x, double y) {
-    return Within(x, y, r2) && line.Min_x <= x && x <= line.Max_x && line.Min_y <= y &&
-           y <= line.Max_y && Take(x, y);
+    return at.Within(x, y, r2) && line.Min_x <= x && x <= line.Max_x && line.Min_y <= y &&
+           y <= line.Max_y && at.Take(x, y);
   };
   if (l.sloped && l.s < 5729) {
     double u1, u2, k;
@@ -35,10 +36,10 @@ bool SnapLineOnEllipse(const Objet_Dessin& line, const SnapSupport::Ellipse& e) 
 // The point the Newton solve of the two ellipses reaches from the point to
 // be snapped. It is a crossing only when it lies on both curves: the solve
 // may stop anywhere after its last step, or give its start back.
-void SolveCurvesFromPointer(const SnapSupport::Ellipse& e1, const SnapSupport::Ellipse& e2,
-                            double& x, double& y) {
+void SolveCurvesFromPointer(const SnapSupport::Probe& at, const SnapSupport::Ellipse& e1,
+                            const SnapSupport::Ellipse& e2, double& x, double& y) {
   Inters_Oval::IOO_Init(e1.a, e1.b, e1.xc, e1.yc, e2.a, e2.b, e2.xc, e2.yc);
-  Inters_Oval::IOO_Resolution(M_x, M_y, 0);
+  Inters_Oval::IOO_Resolution(at.px, at.py, 0);
   x = Inters_Oval::IOO_solx;
   y = Inters_Oval::IOO_soly;
 }
@@ -47,21 +48,22 @@ void SolveCurvesFromPointer(const SnapSupport::Ellipse& e1, const SnapSupport::E
 // vertical ones, the larger coordinate first on each. A side that misses the
 // ellipse gives candidates that are not numbers. An arc keeps a crossing
 // within the whole box and on its own sweep.
-bool SnapBoxOnEllipse(const Objet_Dessin& box, const SnapSupport::Ellipse& e, const Obj* arc) {
+bool SnapBoxOnEllipse(SnapSupport::Probe& at, const Objet_Dessin& box,
+                      const SnapSupport::Ellipse& e, const Obj* arc) {
   using namespace SnapSupport;
   const double r2 = AccrocheRadius2();
   const BoxSides r(box);
   if (!Usable(r2) || r.Flat() || e.Flat()) return false;
   const double A2 = e.a * e.a, B2 = e.b * e.b;
   auto onHorizontal = [&](double x, double y) {
-    if (!Within(x, y, r2) || !(r.Min_x <= x && x <= r.Max_x)) return false;
+    if (!at.Within(x, y, r2) || !(r.Min_x <= x && x <= r.Max_x)) return false;
     if (arc && !(r.Min_y <= y && y <= r.Max_y && Point_On_Arc(x, y, *arc))) return false;
-    return Take(x, y);
+    return at.Take(x, y);
   };
   auto onVertical = [&](double x, double y) {
-    if (!Within(x, y, r2) || !(r.Min_y <= y && y <= r.Max_y)) return false;
+    if (!at.Within(x, y, r2) || !(r.Min_y <= y && y <= r.Max_y)) return false;
     if (arc && !(r.Min_x <= x && x <= r.Max_x && Point_On_Arc(x, y, *arc))) return false;
-    return Take(x, y);
+    return at.Take(x, y);
   };
   for (const double y : {r.Y0, r.Y1}) {
     const double d = HalfChord(y - e.yc, B2, A2);
@@ -76,8 +78,9 @@ bool SnapBoxOnEllipse(const Objet_Dessin& box, const SnapSupport::Ellipse& e, co
 
 }  // namespace
 
-bool Intersection_Line_Line(const Obj& a, const Obj& b) {
-  return Guarded("Geometrie:Intersection_Line_line", false, [&] {
+SnapResult Intersection_Line_Line(const Obj& a, const Obj& b, double px, double py) {
+  SnapSupport::Probe at{px, py};
+  const bool found = Guarded("Geometrie:Intersection_Line_line", false, [&] {
     using namespace SnapSupport;
     Segment p, q;
     if (!LineOf(*a, p) || !LineOf(*b, q)) return false;
@@ -85,58 +88,73 @@ bool Intersection_Line_Line(const Obj& a, const Obj& b) {
     double x, y;
     if (Cross(p, q, false, x, y) != Meet::Point) return false;
     const double r2 = AccrocheRadius2();
-    return Usable(r2) && Within(x, y, r2) && Take(x, y);
+    return Usable(r2) && at.Within(x, y, r2) && at.Take(x, y);
   });
+  return found ? at.result : SnapResult{};
 }
 
-bool Intersection_Line_Rect(const Obj& line, const Obj& box) {
-  return Guarded("Geometrie:Intersection_Line_Rect", false, [&] {
+SnapResult Intersection_Line_Rect(const Obj& line, const Obj& box, double px, double py) {
+  SnapSupport::Probe at{px, py};
+  const bool found = Guarded("Geometrie:Intersection_Line_Rect", false, [&] {
     using namespace SnapSupport;
     const double r2 = AccrocheRadius2();
     const BoxSides r(*box);
     Segment l;
     if (!Usable(r2) || r.Flat() || !LineOf(*line, l)) return false;
     // The whole straight line counts, limited by the box's sides only.
-    return CrossBoxSides(l, r, [&](double x, double y) { return Within(x, y, r2) && Take(x, y); });
+    return CrossBoxSides(l, r,
+                         [&](double x, double y) { return at.Within(x, y, r2) && at.Take(x, y); });
   });
+  return found ? at.result : SnapResult{};
 }
 
-bool Intersection_Line_Oval(const Obj& line, const Obj& oval) {
-  return Guarded("Geometrie:Intersection_Line_Oval", false,
-                 [&] { return SnapLineOnEllipse(*line, SnapSupport::OvalEllipse(*oval)); });
+SnapResult Intersection_Line_Oval(const Obj& line, const Obj& oval, double px, double py) {
+  SnapSupport::Probe at{px, py};
+  const bool found = Guarded("Geometrie:Intersection_Line_Oval", false, [&] {
+    return SnapLineOnEllipse(at, *line, SnapSupport::OvalEllipse(*oval));
+  });
+  return found ? at.result : SnapResult{};
 }
 
-bool Intersection_Line_Arc(const Obj& line, const Obj& arc) {
-  return Guarded("Geometrie:Intersection_Line_Arc", false,
-                 [&] { return SnapLineOnEllipse(*line, SnapSupport::ArcEllipse(*arc)); });
+SnapResult Intersection_Line_Arc(const Obj& line, const Obj& arc, double px, double py) {
+  SnapSupport::Probe at{px, py};
+  const bool found = Guarded("Geometrie:Intersection_Line_Arc", false, [&] {
+    return SnapLineOnEllipse(at, *line, SnapSupport::ArcEllipse(*arc));
+  });
+  return found ? at.result : SnapResult{};
 }
 
-bool Intersection_Arc_Arc(const Obj& a, const Obj& b) {
-  return Guarded("Geometrie:Intersection_Arc_Arc", false, [&] {
+SnapResult Intersection_Arc_Arc(const Obj& a, const Obj& b, double px, double py) {
+  SnapSupport::Probe at{px, py};
+  const bool found = Guarded("Geometrie:Intersection_Arc_Arc", false, [&] {
     using namespace SnapSupport;
     const Ellipse ea = ArcEllipse(*a), eb = ArcEllipse(*b);
     const double r2 = AccrocheRadius2();
     if (!Usable(r2) || ea.Flat() || eb.Flat()) return false;
     double x, y;
-    SolveCurvesFromPointer(ea, eb, x, y);
-    return Point_On_Arc(x, y, a) && Point_On_Arc(x, y, b) && Within(x, y, r2) && Take(x, y);
+    SolveCurvesFromPointer(at, ea, eb, x, y);
+    return Point_On_Arc(x, y, a) && Point_On_Arc(x, y, b) && at.Within(x, y, r2) && at.Take(x, y);
   });
+  return found ? at.result : SnapResult{};
 }
 
-bool Intersection_Oval_Arc(const Obj& oval, const Obj& arc) {
-  return Guarded("Geometrie:Intersection_Oval_Arc", false, [&] {
+SnapResult Intersection_Oval_Arc(const Obj& oval, const Obj& arc, double px, double py) {
+  SnapSupport::Probe at{px, py};
+  const bool found = Guarded("Geometrie:Intersection_Oval_Arc", false, [&] {
     using namespace SnapSupport;
     const Ellipse eo = OvalEllipse(*oval), ea = ArcEllipse(*arc);
     const double r2 = AccrocheRadius2();
     if (!Usable(r2) || eo.Flat() || ea.Flat()) return false;
     double x, y;
-    SolveCurvesFromPointer(eo, ea, x, y);
-    return On_Ellipse(x, y, eo) && Point_On_Arc(x, y, arc) && Within(x, y, r2) && Take(x, y);
+    SolveCurvesFromPointer(at, eo, ea, x, y);
+    return On_Ellipse(x, y, eo) && Point_On_Arc(x, y, arc) && at.Within(x, y, r2) && at.Take(x, y);
   });
+  return found ? at.result : SnapResult{};
 }
 
-bool Intersection_Oval_Oval(const Obj& a, const Obj& b) {
-  return Guarded("Geometrie:Intersection_Oval_Oval", false, [&] {
+SnapResult Intersection_Oval_Oval(const Obj& a, const Obj& b, double px, double py) {
+  SnapSupport::Probe at{px, py};
+  const bool found = Guarded("Geometrie:Intersection_Oval_Oval", false, [&] {
     using namespace SnapSupport;
     const BoxSides A(*a), B(*b);
     // One oval lying on a copy of itself: no crossing to snap to.
@@ -146,34 +164,44 @@ bool Intersection_Oval_Oval(const Obj& a, const Obj& b) {
     const double r2 = AccrocheRadius2();
     if (!Usable(r2) || ea.Flat() || eb.Flat()) return false;
     double x, y;
-    SolveCurvesFromPointer(ea, eb, x, y);
-    return On_Ellipse(x, y, ea) && On_Ellipse(x, y, eb) && Within(x, y, r2) && Take(x, y);
+    SolveCurvesFromPointer(at, ea, eb, x, y);
+    return On_Ellipse(x, y, ea) && On_Ellipse(x, y, eb) && at.Within(x, y, r2) && at.Take(x, y);
   });
+  return found ? at.result : SnapResult{};
 }
 
 // Only where a's vertical sides meet b's horizontal ones: the other crossings
 // come when the pair is tried the other way round.
-bool Intersection_Rect_Rect(const Obj& a, const Obj& b) {
+SnapResult Intersection_Rect_Rect(const Obj& a, const Obj& b, double px, double py) {
   using namespace SnapSupport;
+  Probe at{px, py};
   const BoxSides A(*a), B(*b);
   const double r2 = PixelRadius2();
-  if (!Usable(r2) || A.Flat() || B.Flat()) return false;
+  if (!Usable(r2) || A.Flat() || B.Flat()) return {};
   auto side = [&](double x) {
     if (!(B.Min_x <= x && x <= B.Max_x)) return false;
-    if (A.Min_y <= B.Min_y && B.Min_y <= A.Max_y && Within(x, B.Min_y, r2)) return Take(x, B.Min_y);
-    return A.Min_y <= B.Max_y && B.Max_y <= A.Max_y && Within(x, B.Max_y, r2) && Take(x, B.Max_y);
+    if (A.Min_y <= B.Min_y && B.Min_y <= A.Max_y && at.Within(x, B.Min_y, r2))
+      return at.Take(x, B.Min_y);
+    return A.Min_y <= B.Max_y && B.Max_y <= A.Max_y && at.Within(x, B.Max_y, r2) &&
+           at.Take(x, B.Max_y);
   };
-  return side(A.Min_x) || side(A.Max_x);
+  return side(A.Min_x) || side(A.Max_x) ? at.result : SnapResult{};
 }
 
-bool Intersection_Rect_Oval(const Obj& box, const Obj& oval) {
-  return Guarded("Geometrie:Intersection_Rect_Oval", false,
-                 [&] { return SnapBoxOnEllipse(*box, SnapSupport::OvalEllipse(*oval), nullptr); });
+SnapResult Intersection_Rect_Oval(const Obj& box, const Obj& oval, double px, double py) {
+  SnapSupport::Probe at{px, py};
+  const bool found = Guarded("Geometrie:Intersection_Rect_Oval", false, [&] {
+    return SnapBoxOnEllipse(at, *box, SnapSupport::OvalEllipse(*oval), nullptr);
+  });
+  return found ? at.result : SnapResult{};
 }
 
-bool Intersection_Rect_Arc(const Obj& box, const Obj& arc) {
-  return Guarded("Geometrie:Intersection_Rect_Arc", false,
-                 [&] { return SnapBoxOnEllipse(*box, SnapSupport::ArcEllipse(*arc), &arc); });
+SnapResult Intersection_Rect_Arc(const Obj& box, const Obj& arc, double px, double py) {
+  SnapSupport::Probe at{px, py};
+  const bool found = Guarded("Geometrie:Intersection_Rect_Arc", false, [&] {
+    return SnapBoxOnEllipse(at, *box, SnapSupport::ArcEllipse(*arc), &arc);
+  });
+  return found ? at.result : SnapResult{};
 }
 
 }  // namespace Geometrie

@@ -63,17 +63,24 @@ double PixelRadius2();
 // infinite, and an infinite radius would take any crossing on the drawing.
 inline bool Usable(double r2) { return r2 > 0 && std::isfinite(r2); }
 
-// Strictly within the squared radius of the point to be snapped. A candidate
-// that is not a number fails here, as every comparison with it does.
-inline bool Within(double x, double y, double r2) {
-  return (x - M_x) * (x - M_x) + (y - M_y) * (y - M_y) < r2;
-}
+// The point to be snapped, and the crossing a pair snap takes for it.
+struct Probe {
+  double px, py;
+  SnapResult result;
 
-inline bool Take(double x, double y) {
-  M_x = x;
-  M_y = y;
-  return true;
-}
+  Probe(double x, double y) : px(x), py(y) {}
+
+  // Strictly within the squared radius of the point to be snapped. A
+  // candidate that is not a number fails here, as every comparison with it
+  // does.
+  bool Within(double x, double y, double r2) const {
+    return (x - px) * (x - px) + (y - py) * (y - py) < r2;
+  }
+  bool Take(double x, double y) {
+    result = {true, x, y, std::sqrt((x - px) * (x - px) + (y - py) * (y - py))};
+    return true;
+  }
+};
 
 // The ends and the box of a straight piece: an edge of a polygon, a segment
 // of a spline's curve, or the line through a line object's two ends. Its
@@ -102,8 +109,8 @@ struct Segment {
     }
   }
   // The point to be snapped lies within the box widened by m on every side.
-  bool Near(double m) const {
-    return M_x >= xmin - m && M_x <= xmax + m && M_y >= ymin - m && M_y <= ymax + m;
+  bool Near(const Probe& at, double m) const {
+    return at.px >= xmin - m && at.px <= xmax + m && at.py >= ymin - m && at.py <= ymax + m;
   }
   bool Holds(double x, double y) const { return xmin <= x && x <= xmax && ymin <= y && y <= ymax; }
 };

@@ -114,31 +114,27 @@ bool Objet_4Poignees::Clic_On_Poignees(double x, double y, double tol) {
   });
 }
 
-bool Objet_4Poignees::Extremite_Near(double d2) {
-  return Guarded("Objet_4Poignees:Extremite_Near", false, [&] {
-    auto snap = [&](double px, double py) {
-      const double s = (Geometrie::M_x - px) * (Geometrie::M_x - px) +
-                       (Geometrie::M_y - py) * (Geometrie::M_y - py);
-      if (s > d2) return false;
-      Geometrie::M_x = px;
-      Geometrie::M_y = py;
-      Geometrie::Dist_Ancrage = std::sqrt(s);
-      return true;
+Geometrie::SnapResult Objet_4Poignees::Extremite_Near(double px, double py, double d2) {
+  return Guarded("Objet_4Poignees:Extremite_Near", Geometrie::SnapResult{}, [&] {
+    auto snap = [&](double x, double y) {
+      const double s = (px - x) * (px - x) + (py - y) * (py - y);
+      if (s > d2) return Geometrie::SnapResult{};
+      return Geometrie::SnapResult{true, x, y, std::sqrt(s)};
     };
     // The corner being dragged is never its own snap point.
     if (angle != 0) {
       for (long k = 0; k <= 3; ++k) {
         if (isModif && x_modif == k) continue;
-        if (snap(LocalPointsX[k], LocalPointsY[k])) return true;
+        if (const auto r = snap(LocalPointsX[k], LocalPointsY[k])) return r;
       }
-      return false;
+      return Geometrie::SnapResult{};
     }
     const long order[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (const auto& c : order) {
       if (isModif && x_modif == c[0] && y_modif == c[1]) continue;
-      if (snap(LPointsX[c[0]], LPointsY[c[1]])) return true;
+      if (const auto r = snap(LPointsX[c[0]], LPointsY[c[1]])) return r;
     }
-    return false;
+    return Geometrie::SnapResult{};
   });
 }
 

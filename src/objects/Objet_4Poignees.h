@@ -21,7 +21,7 @@ class Objet_4Poignees : public Objet_Dessin {
   // Box (Objet_4Poignees.cpp).
   void Constructor(const Ref<Objet_Dessin>& source) override;
   bool Clic_On_Poignees(double x, double y, double tolerance) override;
-  bool Extremite_Near(double d2) override;
+  Geometrie::SnapResult Extremite_Near(double px, double py, double d2) override;
   // Orders the corners, rebuilds the turned corners and the bounds, and
   // folds the angle into -360..360.
   void Min_Max() override;

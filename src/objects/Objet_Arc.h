@@ -44,11 +44,11 @@ class Objet_Arc : public Objet_Dessin {
   void WriteUndo(Undo_Data& data) override;
 
   // --- Hit tests, snapping and reshaping (Objet_Arc_Handles.cpp) -------------
-  bool Center_Near(double d2) override;
+  Geometrie::SnapResult Center_Near(double px, double py, double d2) override;
   bool Clic_On(double x, double y, double tolerance) override;
   // Handles: 1 start, 2 end, 3 middle (in x_modif).
   bool Clic_On_Poignees(double x, double y, double tolerance) override;
-  bool Extremite_Near(double d2) override;
+  Geometrie::SnapResult Extremite_Near(double px, double py, double d2) override;
   // Shapes the arc while an arc tool creates it (tools 25, 26, 27) or while
   // one of its handles is dragged.
   void Modifie(double x, double y) override;

@@ -55,25 +55,25 @@ bool Objet_Arc::Clic_On_Poignees(double x, double y, double tolerance) {
   });
 }
 
-bool Objet_Arc::Center_Near(double d2) {
-  return Guarded("Objet_Arc:Center_Near", false,
-                 [&] { return SnapTo(LPointsX[0], LPointsY[0], d2); });
+Geometrie::SnapResult Objet_Arc::Center_Near(double px, double py, double d2) {
+  return Guarded("Objet_Arc:Center_Near", Geometrie::SnapResult{},
+                 [&] { return SnapTo(px, py, LPointsX[0], LPointsY[0], d2); });
 }
 
-bool Objet_Arc::Extremite_Near(double d2) {
-  return Guarded("Objet_Arc:Extremite_Near", false, [&] {
+Geometrie::SnapResult Objet_Arc::Extremite_Near(double px, double py, double d2) {
+  return Guarded("Objet_Arc:Extremite_Near", Geometrie::SnapResult{}, [&] {
     const double cx = LPointsX[0], cy = LPointsY[0];
     const double rx = LPointsX[1], ry = LPointsY[2];
     const ArcGeometry::Params p = ArcGeometry::Parameters(rx, ry, LPointsY[1], LPointsX[2]);
     if (!(isModif && x_modif == 1)) {
       const QPointF s = ArcGeometry::PointAt(cx, cy, rx, ry, p.t0);
-      if (SnapTo(s.x(), s.y(), d2)) return true;
+      if (const auto r = SnapTo(px, py, s.x(), s.y(), d2)) return r;
     }
     if (!(isModif && x_modif == 2)) {
       const QPointF e = ArcGeometry::PointAt(cx, cy, rx, ry, p.t1);
-      if (SnapTo(e.x(), e.y(), d2)) return true;
+      if (const auto r = SnapTo(px, py, e.x(), e.y(), d2)) return r;
     }
-    return false;
+    return Geometrie::SnapResult{};
   });
 }
 

@@ -81,23 +81,23 @@ void Objet_BasePolygon::RecordEdge(std::int64_t i) {
   w->RecordPerpendicularEdge(*this, i);
 }
 
-bool Objet_BasePolygon::Extremite_Near(double d2) {
-  return Guarded("Objet_BasePolygon:Extremite_Near", false, [&] {
+Geometrie::SnapResult Objet_BasePolygon::Extremite_Near(double px, double py, double d2) {
+  return Guarded("Objet_BasePolygon:Extremite_Near", Geometrie::SnapResult{}, [&] {
     for (long i = 0; i <= LPointsX.LastIndex(); ++i) {
       if (isModif && i == x_modif) continue;  // a dragged vertex never snaps to itself
-      if (SnapTo(LPointsX[i], LPointsY[i], d2)) return true;
+      if (const auto r = SnapTo(px, py, LPointsX[i], LPointsY[i], d2)) return r;
     }
-    return false;
+    return Geometrie::SnapResult{};
   });
 }
 
-bool Objet_BasePolygon::Center_Near(double d2) {
-  return Guarded("Objet_Polygon:Center_Near", false, [&] {
+Geometrie::SnapResult Objet_BasePolygon::Center_Near(double px, double py, double d2) {
+  return Guarded("Objet_Polygon:Center_Near", Geometrie::SnapResult{}, [&] {
     // The centroid needs a self-crossing test: only for short lists.
-    if (LPointsX.LastIndex() >= 100) return false;
+    if (LPointsX.LastIndex() >= 100) return Geometrie::SnapResult{};
     const Ref<Point> c = Geometrie::Calcul_Center_Polygon(LPointsX, LPointsY);
-    if (!c) return false;
-    return SnapTo(c->X, c->Y, d2);
+    if (!c) return Geometrie::SnapResult{};
+    return SnapTo(px, py, c->X, c->Y, d2);
   });
 }
 

@@ -24,11 +24,11 @@ class Objet_BasePolygon : public Objet_Dessin {
   void Affiche_Attributs() override;
   double Affiche_Donnees(double unite, std::int64_t uniteAngle, std::int64_t decimals,
                          double dxOrigine, double dyOrigine, bool invertY) override;
-  bool Center_Near(double d2) override;
+  Geometrie::SnapResult Center_Near(double px, double py, double d2) override;
   bool Clic_On_Poignees(double x, double y, double tolerance) override;
   void Constructor(const Ref<Objet_Dessin>& source) override;
   void Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom) const override;
-  bool Extremite_Near(double d2) override;
+  Geometrie::SnapResult Extremite_Near(double px, double py, double d2) override;
   void Lit_Data_EditPalet(double coef, double factor, double dxOrigine, double dyOrigine,
                           bool invertY, double unite) override;
   double Longueur_Objet(double factor) override;

@@ -182,17 +182,17 @@ bool Objet_Bezier::Clic_On(double x, double y, double tolerance) {
   });
 }
 
-bool Objet_Bezier::Extremite_Near(double d2) {
-  return Guarded("Objet_Bezier:Extremite_Near", false, [&] {
+Geometrie::SnapResult Objet_Bezier::Extremite_Near(double px, double py, double d2) {
+  return Guarded("Objet_Bezier:Extremite_Near", Geometrie::SnapResult{}, [&] {
     for (long i = 1; i <= mPtsX.LastIndex(); i += 3) {
       if (isModif && i == x_modif) continue;
-      if (SnapTo(mPtsX[i], mPtsY[i], d2)) return true;
+      if (const auto r = SnapTo(px, py, mPtsX[i], mPtsY[i], d2)) return r;
     }
-    return false;
+    return Geometrie::SnapResult{};
   });
 }
 
-bool Objet_Bezier::Middle_Near(double) { return false; }
+Geometrie::SnapResult Objet_Bezier::Middle_Near(double, double, double) { return {}; }
 
 // --- Drawing ------------------------------------------------------------------------
 

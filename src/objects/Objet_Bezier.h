@@ -26,10 +26,10 @@ class Objet_Bezier : public Objet_Polygon {
   void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
                bool zoomWidth) const override;
   void Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom) const override;
-  bool Extremite_Near(double d2) override;
+  Geometrie::SnapResult Extremite_Near(double px, double py, double d2) override;
   void Lit_Data_EditPalet(double coef, double factor, double dxOrigine, double dyOrigine,
                           bool invertY, double unite) override;
-  bool Middle_Near(double d2) override;
+  Geometrie::SnapResult Middle_Near(double px, double py, double d2) override;
   void MirrorH(double x) override;
   void MirrorV(double y) override;
   void Modifie(double x, double y) override;

@@ -86,12 +86,12 @@ void Objet_Dessin::AOption2(std::int64_t) {}
 bool Objet_Dessin::Clic_OnText(double, double) { return false; }
 bool Objet_Dessin::Clic_On_Poignees(double, double, double) { return false; }
 void Objet_Dessin::Dessine_Poignees(Graphics*, std::int64_t, std::int64_t, double) const {}
-bool Objet_Dessin::Extremite_Near(double) { return false; }
+Geometrie::SnapResult Objet_Dessin::Extremite_Near(double, double, double) { return {}; }
 void Objet_Dessin::Fichier_Texte2(QTextStream&) {}
 void Objet_Dessin::Highlight(Graphics*, std::int64_t, std::int64_t, double, bool) const {}
 bool Objet_Dessin::is_Circle() { return false; }
 void Objet_Dessin::Lit_Data_EditPalet(double, double, double, double, bool, double) {}
-bool Objet_Dessin::Middle_Near(double) { return false; }
+Geometrie::SnapResult Objet_Dessin::Middle_Near(double, double, double) { return {}; }
 void Objet_Dessin::Modifie(double, double) {}
 void Objet_Dessin::Modifie_Contraint(double, double) {}
 std::int64_t Objet_Dessin::Return_type() const { return 0; }
@@ -207,19 +207,13 @@ void Objet_Dessin::Min_Max() {
 
 // --- Snap and hit tests ----------------------------------------------------------
 
-bool Objet_Dessin::Center_Near(double d2) {
-  return Guarded("Objet_Dessin:Center_Near", false, [&] {
+Geometrie::SnapResult Objet_Dessin::Center_Near(double px, double py, double d2) {
+  return Guarded("Objet_Dessin:Center_Near", Geometrie::SnapResult{}, [&] {
     const double cx = (LPointsX[0] + LPointsX[1]) * 0.5;
     const double cy = (LPointsY[0] + LPointsY[1]) * 0.5;
-    const double s = (Geometrie::M_x - cx) * (Geometrie::M_x - cx) +
-                     (Geometrie::M_y - cy) * (Geometrie::M_y - cy);
-    if (d2 >= s) {
-      Geometrie::M_x = cx;
-      Geometrie::M_y = cy;
-      Geometrie::Dist_Ancrage = std::sqrt(s);
-      return true;
-    }
-    return false;
+    const double s = (px - cx) * (px - cx) + (py - cy) * (py - cy);
+    if (d2 >= s) return Geometrie::SnapResult{true, cx, cy, std::sqrt(s)};
+    return Geometrie::SnapResult{};
   });
 }
 
@@ -232,15 +226,11 @@ bool Objet_Dessin::Test_PtInObjet(double x, double y, double t) {
   return true;
 }
 
-bool Objet_Dessin::SnapTo(double px, double py, double d2) {
-  const double s =
-      (Geometrie::M_x - px) * (Geometrie::M_x - px) + (Geometrie::M_y - py) * (Geometrie::M_y - py);
+Geometrie::SnapResult Objet_Dessin::SnapTo(double px, double py, double x, double y, double d2) {
+  const double s = (px - x) * (px - x) + (py - y) * (py - y);
   // A NaN distance never snaps.
-  if (!(s <= d2)) return false;
-  Geometrie::M_x = px;
-  Geometrie::M_y = py;
-  Geometrie::Dist_Ancrage = std::sqrt(s);
-  return true;
+  if (!(s <= d2)) return {};
+  return {true, x, y, std::sqrt(s)};
 }
 
 bool Objet_Dessin::ObjetADessiner(double left, double top, double right, double bottom) const {

@@ -43,6 +43,7 @@
 #include <memory>
 #include <vector>
 
+#include "geometry/SnapResult.h"
 #include "platform/RuntimeFailure.h"
 
 class Graphics;
@@ -107,9 +108,10 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   virtual void AOption2(std::int64_t option);
   // Sets (dashed true) or clears the dash pattern; texts and pictures stay solid.
   virtual void APointille(bool dashed, const std::vector<double>& values);
-  // Snap tests take the square of the snap radius and report through
-  // Geometrie::M_x, M_y and Dist_Ancrage.
-  virtual bool Center_Near(double d2);
+  // Snap tests measure from the position (px, py), take the first candidate
+  // point in their own order within the square d2 of the snap radius, and
+  // answer it with its distance.
+  virtual Geometrie::SnapResult Center_Near(double px, double py, double d2);
   virtual bool Clic_On(double x, double y, double tolerance);
   virtual bool Clic_OnText(double x, double y);
   virtual bool Clic_On_Poignees(double x, double y, double tolerance);
@@ -124,7 +126,7 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   // The handles, whether or not the object is selected (the live marquee
   // draws those of its candidates).
   virtual void Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom) const;
-  virtual bool Extremite_Near(double d2);
+  virtual Geometrie::SnapResult Extremite_Near(double px, double py, double d2);
   // The object's record in the native document.
   virtual void Fichier_Texte2(QTextStream& stream);
   virtual void Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
@@ -144,7 +146,7 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   // Measures: lengths times the factor, areas times its square; -1 = none.
   virtual double Longueur_Objet(double factor);
   virtual double Longueur_Segment(double factor, std::int64_t index);
-  virtual bool Middle_Near(double d2);
+  virtual Geometrie::SnapResult Middle_Near(double px, double py, double d2);
   // Recomputes the bounding box (the base: from the first two points).
   virtual void Min_Max();
   // Widens the bounding box to every point a hit test can answer true for
@@ -169,9 +171,9 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   virtual bool Taille_Nulle();
   virtual bool Test_PtInObjet(double x, double y, double tolerance);
 
-  // Snaps the pointer (Geometrie::M_x, M_y) onto the candidate (px, py) when
-  // its squared distance is within d2, and records the distance.
-  static bool SnapTo(double px, double py, double d2);
+  // The candidate (x, y) as a snap from (px, py) when its squared distance
+  // is within d2.
+  static Geometrie::SnapResult SnapTo(double px, double py, double x, double y, double d2);
   // Hooks that no kind overrides; they draw nothing.
   virtual void Draw_Polygon(Graphics* g, const std::vector<QPointF>& points, std::int64_t a,
                             std::int64_t b, double c, double d, bool e) const;

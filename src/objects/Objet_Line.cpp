@@ -88,25 +88,25 @@ bool Objet_Line::Clic_On_Poignees(double x, double y, double tol) {
   });
 }
 
-bool Objet_Line::Extremite_Near(double d2) {
-  return Guarded("Objet_Line:Extremite_Near", false, [&] {
+Geometrie::SnapResult Objet_Line::Extremite_Near(double px, double py, double d2) {
+  return Guarded("Objet_Line:Extremite_Near", Geometrie::SnapResult{}, [&] {
     // The end being dragged is never its own snap point.
     for (long e = 0; e <= 1; ++e) {
       if (isModif && x_modif == e) continue;
-      if (SnapTo(LPointsX[e], LPointsY[e], d2)) return true;
+      if (const auto r = SnapTo(px, py, LPointsX[e], LPointsY[e], d2)) return r;
     }
-    return false;
+    return Geometrie::SnapResult{};
   });
 }
 
-bool Objet_Line::Middle_Near(double d2) {
-  return Guarded("Objet_Line:Middle_Near", false, [&] {
-    return SnapTo((LPointsX[0] + LPointsX[1]) * 0.5, (LPointsY[0] + LPointsY[1]) * 0.5, d2);
+Geometrie::SnapResult Objet_Line::Middle_Near(double px, double py, double d2) {
+  return Guarded("Objet_Line:Middle_Near", Geometrie::SnapResult{}, [&] {
+    return SnapTo(px, py, (LPointsX[0] + LPointsX[1]) * 0.5, (LPointsY[0] + LPointsY[1]) * 0.5, d2);
   });
 }
 
 // The middle of a line comes from Middle_Near; the base centre snap is off.
-bool Objet_Line::Center_Near(double) { return false; }
+Geometrie::SnapResult Objet_Line::Center_Near(double, double, double) { return {}; }
 
 void Objet_Line::Rotate(double x, double y, double a) {
   if (isLocked) {

@@ -19,12 +19,12 @@ class Objet_Line : public Objet_Dessin {
   void Constructor(const Ref<Objet_Dessin>& source) override;
   // Stores copies of the arrow head for the flagged ends; nil or kind 0 removes.
   void AArrow(const Ref<TArrow>& arrow, bool atStart, bool atEnd) override;
-  bool Center_Near(double d2) override;
+  Geometrie::SnapResult Center_Near(double px, double py, double d2) override;
   bool Clic_On(double x, double y, double tolerance) override;
   bool Clic_On_Poignees(double x, double y, double tolerance) override;
-  bool Extremite_Near(double d2) override;
+  Geometrie::SnapResult Extremite_Near(double px, double py, double d2) override;
   double Longueur_Objet(double factor) override;
-  bool Middle_Near(double d2) override;
+  Geometrie::SnapResult Middle_Near(double px, double py, double d2) override;
   std::int64_t Return_type() const override { return 1; }
   void Rotate(double x, double y, double a) override;
   void Scale(double fx, double fy, bool scaleTexts, bool scaleArrows) override;

@@ -42,22 +42,16 @@ bool Objet_Oval::Clic_On(double x, double y, double tol) {
   });
 }
 
-bool Objet_Oval::Extremite_Near(double d2) {
-  return Guarded("Objet_Oval:Extremite_Near", false, [&] {
+Geometrie::SnapResult Objet_Oval::Extremite_Near(double px, double py, double d2) {
+  return Guarded("Objet_Oval:Extremite_Near", Geometrie::SnapResult{}, [&] {
     // The ends of the axes: the middles of the box's sides.
     for (long i = 0; i <= 3; ++i) {
-      const double px = (LocalPointsX[i] + LocalPointsX[i + 1]) * 0.5;
-      const double py = (LocalPointsY[i] + LocalPointsY[i + 1]) * 0.5;
-      const double s = (Geometrie::M_x - px) * (Geometrie::M_x - px) +
-                       (Geometrie::M_y - py) * (Geometrie::M_y - py);
-      if (s <= d2) {
-        Geometrie::M_x = px;
-        Geometrie::M_y = py;
-        Geometrie::Dist_Ancrage = std::sqrt(s);
-        return true;
-      }
+      const double x = (LocalPointsX[i] + LocalPointsX[i + 1]) * 0.5;
+      const double y = (LocalPointsY[i] + LocalPointsY[i + 1]) * 0.5;
+      const double s = (px - x) * (px - x) + (py - y) * (py - y);
+      if (s <= d2) return Geometrie::SnapResult{true, x, y, std::sqrt(s)};
     }
-    return false;
+    return Geometrie::SnapResult{};
   });
 }
 

@@ -23,7 +23,7 @@ class Objet_Oval : public Objet_4Poignees {
 
   // Object (Objet_Oval.cpp).
   bool Clic_On(double x, double y, double tolerance) override;
-  bool Extremite_Near(double d2) override;
+  Geometrie::SnapResult Extremite_Near(double px, double py, double d2) override;
   void Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
                  bool zoomWidth) const override;
   bool is_Circle() override;

@@ -23,13 +23,14 @@ bool Objet_Polygon::Clic_On(double x, double y, double tolerance) {
   });
 }
 
-bool Objet_Polygon::Middle_Near(double d2) {
-  return Guarded("Objet_Polygon:Middle_Near", false, [&] {
+Geometrie::SnapResult Objet_Polygon::Middle_Near(double px, double py, double d2) {
+  return Guarded("Objet_Polygon:Middle_Near", Geometrie::SnapResult{}, [&] {
     for (long i = 1; i <= LPointsX.LastIndex(); ++i) {
-      if (SnapTo((LPointsX[i - 1] + LPointsX[i]) / 2, (LPointsY[i - 1] + LPointsY[i]) / 2, d2))
-        return true;
+      if (const auto r = SnapTo(px, py, (LPointsX[i - 1] + LPointsX[i]) / 2,
+                                (LPointsY[i - 1] + LPointsY[i]) / 2, d2))
+        return r;
     }
-    return false;
+    return Geometrie::SnapResult{};
   });
 }
 

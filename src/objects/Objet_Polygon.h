@@ -24,7 +24,7 @@ class Objet_Polygon : public Objet_BasePolygon {
   void Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
                  bool zoomWidth) const override;
   double Longueur_Segment(double factor, std::int64_t index) override;
-  bool Middle_Near(double d2) override;
+  Geometrie::SnapResult Middle_Near(double px, double py, double d2) override;
   std::int64_t Return_type() const override { return 7; }
   void Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
                      double zoom, bool zoomWidth) const override;

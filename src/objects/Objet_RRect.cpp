@@ -99,35 +99,35 @@ bool Objet_RRect::Clic_On_Poignees(double x, double y, double tol) {
   return false;
 }
 
-bool Objet_RRect::Extremite_Near(double d2) {
-  return Guarded("Objet_RRect:Extremite_Near", false, [&] {
-    if (Objet_4Poignees::Extremite_Near(d2)) return true;
+Geometrie::SnapResult Objet_RRect::Extremite_Near(double px, double py, double d2) {
+  return Guarded("Objet_RRect:Extremite_Near", Geometrie::SnapResult{}, [&] {
+    if (const auto r = Objet_4Poignees::Extremite_Near(px, py, d2)) return r;
     // The rounded-corner handle is not its own snap point while dragged.
-    if (isModif && x_modif == 2 && y_modif == 2) return false;
-    if (angle == 0) return SnapTo(Min_x + Diam1 * 0.5, Min_y + Diam2 * 0.5, d2);
+    if (isModif && x_modif == 2 && y_modif == 2) return Geometrie::SnapResult{};
+    if (angle == 0) return SnapTo(px, py, Min_x + Diam1 * 0.5, Min_y + Diam2 * 0.5, d2);
     const double v = angle / 57.29577951308232;
-    return SnapTo(LocalPointsX[0] + Diam1 * 0.5 * std::cos(v) - Diam2 * 0.5 * std::sin(v),
+    return SnapTo(px, py, LocalPointsX[0] + Diam1 * 0.5 * std::cos(v) - Diam2 * 0.5 * std::sin(v),
                   LocalPointsY[0] + Diam2 * 0.5 * std::cos(v) + Diam1 * 0.5 * std::sin(v), d2);
   });
 }
 
-bool Objet_RRect::Center_Near(double d2) {
-  if (Objet_Dessin::Center_Near(d2)) return true;
+Geometrie::SnapResult Objet_RRect::Center_Near(double px, double py, double d2) {
+  if (const auto r = Objet_Dessin::Center_Near(px, py, d2)) return r;
   for (long k = 0; k <= 3; ++k) {
     const QPointF c = ArcCentre(k);
-    if (SnapTo(c.x(), c.y(), d2)) return true;
+    if (const auto r = SnapTo(px, py, c.x(), c.y(), d2)) return r;
   }
-  return false;
+  return {};
 }
 
-bool Objet_RRect::Middle_Near(double d2) {
-  return Guarded("Objet_RRect:Middle_Near", false, [&] {
+Geometrie::SnapResult Objet_RRect::Middle_Near(double px, double py, double d2) {
+  return Guarded("Objet_RRect:Middle_Near", Geometrie::SnapResult{}, [&] {
     for (long i = 0; i <= 3; ++i) {
-      if (SnapTo((LocalPointsX[i] + LocalPointsX[i + 1]) * 0.5,
-                 (LocalPointsY[i] + LocalPointsY[i + 1]) * 0.5, d2))
-        return true;
+      if (const auto r = SnapTo(px, py, (LocalPointsX[i] + LocalPointsX[i + 1]) * 0.5,
+                                (LocalPointsY[i] + LocalPointsY[i + 1]) * 0.5, d2))
+        return r;
     }
-    return false;
+    return Geometrie::SnapResult{};
   });
 }
 

@@ -25,14 +25,14 @@ class Objet_RRect : public Objet_4Poignees {
 
   // Object (Objet_RRect.cpp).
   void Constructor(const Ref<Objet_Dessin>& source) override;
-  bool Center_Near(double d2) override;
+  Geometrie::SnapResult Center_Near(double px, double py, double d2) override;
   bool Clic_On(double x, double y, double tolerance) override;
   bool Clic_On_Poignees(double x, double y, double tolerance) override;
-  bool Extremite_Near(double d2) override;
+  Geometrie::SnapResult Extremite_Near(double px, double py, double d2) override;
   void Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
                  bool zoomWidth) const override;
   bool is_In_Rect(const Ref<Objet_Dessin>& r) override;
-  bool Middle_Near(double d2) override;
+  Geometrie::SnapResult Middle_Near(double px, double py, double d2) override;
   // The box's bounds, then the fill strokes.
   void Min_Max() override;
   // Clipped to the outline polygon.

@@ -26,21 +26,15 @@ bool Objet_Rect::Clic_On(double x, double y, double tol) {
   });
 }
 
-bool Objet_Rect::Middle_Near(double d2) {
-  return Guarded("Objet_Rect:Middle_Near", false, [&] {
+Geometrie::SnapResult Objet_Rect::Middle_Near(double px, double py, double d2) {
+  return Guarded("Objet_Rect:Middle_Near", Geometrie::SnapResult{}, [&] {
     for (long i = 0; i <= 3; ++i) {
       const double mx = (LocalPointsX[i] + LocalPointsX[i + 1]) * 0.5;
       const double my = (LocalPointsY[i] + LocalPointsY[i + 1]) * 0.5;
-      const double s = (Geometrie::M_x - mx) * (Geometrie::M_x - mx) +
-                       (Geometrie::M_y - my) * (Geometrie::M_y - my);
-      if (s <= d2) {
-        Geometrie::M_x = mx;
-        Geometrie::M_y = my;
-        Geometrie::Dist_Ancrage = std::sqrt(s);
-        return true;
-      }
+      const double s = (px - mx) * (px - mx) + (py - my) * (py - my);
+      if (s <= d2) return Geometrie::SnapResult{true, mx, my, std::sqrt(s)};
     }
-    return false;
+    return Geometrie::SnapResult{};
   });
 }
 

@@ -17,7 +17,7 @@ class Objet_Rect : public Objet_4Poignees {
 
   // Object (Objet_Rect.cpp).
   bool Clic_On(double x, double y, double tolerance) override;
-  bool Middle_Near(double d2) override;
+  Geometrie::SnapResult Middle_Near(double px, double py, double d2) override;
   double Perimetre_Objet(double factor) override;
   std::int64_t Return_type() const override { return 2; }
   double Surface_Objet(double factor) override;

@@ -37,12 +37,12 @@ bool Objet_Spline::Clic_On(double x, double y, double tolerance) {
   });
 }
 
-bool Objet_Spline::Center_Near(double d2) {
-  return Guarded("Objet_Spline:Center_Near", false, [&] {
-    if (LocalPointsX().LastIndex() >= 100) return false;
+Geometrie::SnapResult Objet_Spline::Center_Near(double px, double py, double d2) {
+  return Guarded("Objet_Spline:Center_Near", Geometrie::SnapResult{}, [&] {
+    if (LocalPointsX().LastIndex() >= 100) return Geometrie::SnapResult{};
     const Ref<Point> c = Geometrie::Calcul_Center_Polygon(LocalPointsX(), LocalPointsY());
-    if (!c) return false;
-    return SnapTo(c->X, c->Y, d2);
+    if (!c) return Geometrie::SnapResult{};
+    return SnapTo(px, py, c->X, c->Y, d2);
   });
 }
 

@@ -17,7 +17,7 @@ class Objet_Spline : public Objet_BasePolygon {
   void Fichier_Texte2(QTextStream& stream) override;
   QString Return_As_String() override;
 
-  bool Center_Near(double d2) override;
+  Geometrie::SnapResult Center_Near(double px, double py, double d2) override;
   bool Clic_On(double x, double y, double tolerance) override;
   void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
                bool zoomWidth) const override;

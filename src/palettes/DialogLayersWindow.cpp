@@ -342,7 +342,7 @@ void DialogLayersWindow::Build() {
                      state_.CheckBox2_ValueChanged();
                    }));
 
-  // The page-numbering options; their own rules come with the layouts.
+  // The page-numbering options: the window copies them into the state.
   group2_ = new QGroupBox(this);
   group2_->setGeometry(345, 261, 289, 165);
   const int gx = 345, gy = 261;
@@ -401,7 +401,7 @@ void DialogLayersWindow::Build() {
     QObject::connect(r, &QRadioButton::toggled, this,
                      GuardedSlot("DialogLayers:RadioButtonPosition.Action", pageOptions));
 
-  // The layouts group: its rules come with the layouts.
+  // The layouts group shows the state's popup, name and buttons.
   group1_ = new QGroupBox(this);
   group1_->setGeometry(5, 334, 299, 94);
   label(group1_, 19 - 5, 345 - 334, 54, 16)->setText(Translation::dc_Display());

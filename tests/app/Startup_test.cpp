@@ -531,7 +531,9 @@ TEST_F(StartupTest, TheSplashClosesOnItsTimerOrAtAKey) {
   splash.ShowAsSplash();  // the test's services return at once
   EXPECT_TRUE(splash.Timer1.isActive());
   EXPECT_EQ(splash.Timer1.interval(), 1500);
-  QTest::qWait(1700);
+  // The same splash at a short period closes on its timer.
+  splash.ShowAsSplash(20);
+  QTest::qWaitFor([&] { return watch.isNull(); }, 1000);
   EXPECT_TRUE(watch.isNull());
 
   WAbout& about = WAbout::Instance();

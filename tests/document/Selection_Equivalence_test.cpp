@@ -28,10 +28,6 @@ class SelectionEquivalence : public DrawingTest {
     d->Coef_Zoom = 1;
     d->deltax = d->deltay = 0;
   }
-  void TearDown() override {
-    SelectionPass::g_PlainWalk = false;
-    DrawingTest::TearDown();
-  }
 
   double Uniform(double lo, double hi) {
     return std::uniform_real_distribution<double>(lo, hi)(rnd);
@@ -239,9 +235,7 @@ TEST_F(SelectionEquivalence, MarqueeStepsAndReleaseMatchTheWalkOfEveryObject) {
       EXPECT_TRUE(d->selectionGesture_) << "the step walked every object";
       EXPECT_EQ(Preview(), ref.selected) << "shape " << shape;
       EXPECT_EQ(Now().flags, kept.flags);
-      SelectionPass::g_PlainWalk = true;
-      d->Select_In_Rect_Live(0, px, 0);
-      SelectionPass::g_PlainWalk = false;
+      d->Select_In_Rect_Live(0, px, 0, {.plainWalk = true});
       EXPECT_EQ(Preview(), ref.selected) << "shape " << shape << ", plain walk";
 
       d->Select_In_Rect(0, px, 0);
@@ -291,9 +285,7 @@ TEST_F(SelectionEquivalence, LassoStepsAndReleaseMatchTheWalkOfEveryObject) {
       d->Select_In_Polygon_Live(p, 0, 0);
       EXPECT_TRUE(d->selectionGesture_) << "the step walked every object";
       EXPECT_EQ(Preview(), ref.selected) << "shape " << shape;
-      SelectionPass::g_PlainWalk = true;
-      d->Select_In_Polygon_Live(p, 0, 0);
-      SelectionPass::g_PlainWalk = false;
+      d->Select_In_Polygon_Live(p, 0, 0, {.plainWalk = true});
       EXPECT_EQ(Preview(), ref.selected) << "shape " << shape << ", plain walk";
 
       d->Select_In_Polygon(p);

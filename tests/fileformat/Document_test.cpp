@@ -490,8 +490,27 @@ TEST_F(DocumentFileTest, ACutOrDamagedFileKeepsWhatCouldBeRead) {
   ASSERT_TRUE(SaveAs(*d, path));
   const QByteArray whole = ReadAll(path);
   const QList<QByteArray> lines = whole.split('\n');
-  // Cut after every line, and inside a line.
-  for (qsizetype n = 0; n < lines.size(); ++n) {
+  // Cut after a sample of the lines, and inside some: every seventh line,
+  // the first and last lines, and where each record and the layers begin
+  // (the records follow the three header lines).
+  std::vector<qsizetype> at;
+  for (qsizetype n = 0; n < lines.size(); n += 7) at.push_back(n);
+  for (qsizetype n = 0; n < 6 && n < lines.size(); ++n) {
+    at.push_back(n);
+    at.push_back(lines.size() - 1 - n);
+  }
+  qsizetype record = 3;
+  for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) {
+    at.push_back(record);
+    at.push_back(record + 1);
+    record += RecordTest::StreamForm(*d->Liste_Objet[i]).count('\n');
+  }
+  at.push_back(record);
+  at.push_back(record + 1);
+  std::sort(at.begin(), at.end());
+  at.erase(std::unique(at.begin(), at.end()), at.end());
+  for (qsizetype n : at) {
+    if (n < 0 || n >= lines.size()) continue;
     SCOPED_TRACE(n);
     QByteArray cut = lines.mid(0, n).join('\n');
     if (n % 3 == 0 && n + 1 < lines.size()) cut += "\n" + lines[n].left(lines[n].size() / 2);

@@ -103,9 +103,7 @@ inline bool Reported(const QString& origin) {
 inline void ResetModule() {
   using namespace Geometrie;
   CX1 = CY1 = CX2 = CY2 = 0;
-  M_x = M_y = Dist_Ancrage = 0;
-  Pts_SolX.clear();
-  Pts_SolY.clear();
+  M_x = M_y = 0;
   Tab_EquaDroite = CheckedArray<Ref<EquationDroite>>{Ref<EquationDroite>()};
 }
 

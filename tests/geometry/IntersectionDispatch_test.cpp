@@ -34,14 +34,14 @@ const char* const ExpectedTable[6][6] = {
      "Oval_Arc swapped", "Arc_Arc"},
 };
 
-using Routine = std::function<bool(const Obj&, const Obj&)>;
+using Routine = std::function<SnapResult(const Obj&, const Obj&, double, double)>;
 const std::map<std::string, std::pair<PairSnap, Routine>>& Routines() {
   static const std::map<std::string, std::pair<PairSnap, Routine>> all = {
       {"Polygon_Polygon", {PairSnap::Polygon_Polygon, Intersection_Polygon_Polygon}},
       {"Polygon_Spline",
        {PairSnap::Polygon_Spline,
-        [](const Obj& a, const Obj& b) {
-          return Intersection_Polygon_Spline(a, b.cast<Objet_Spline>());
+        [](const Obj& a, const Obj& b, double px, double py) {
+          return Intersection_Polygon_Spline(a, b.cast<Objet_Spline>(), px, py);
         }}},
       {"Polygon_Line", {PairSnap::Polygon_Line, Intersection_Polygon_Line}},
       {"Polygon_Rect", {PairSnap::Polygon_Rect, Intersection_Polygon_Rect}},
@@ -49,28 +49,28 @@ const std::map<std::string, std::pair<PairSnap, Routine>>& Routines() {
       {"Polygon_Arc", {PairSnap::Polygon_Arc, Intersection_Polygon_Arc}},
       {"Spline_Spline",
        {PairSnap::Spline_Spline,
-        [](const Obj& a, const Obj& b) {
-          return Intersection_Spline_Spline(a.cast<Objet_Spline>(), b.cast<Objet_Spline>());
+        [](const Obj& a, const Obj& b, double px, double py) {
+          return Intersection_Spline_Spline(a.cast<Objet_Spline>(), b.cast<Objet_Spline>(), px, py);
         }}},
       {"Spline_Line",
        {PairSnap::Spline_Line,
-        [](const Obj& a, const Obj& b) {
-          return Intersection_Spline_Line(a.cast<Objet_Spline>(), b);
+        [](const Obj& a, const Obj& b, double px, double py) {
+          return Intersection_Spline_Line(a.cast<Objet_Spline>(), b, px, py);
         }}},
       {"Spline_Rect",
        {PairSnap::Spline_Rect,
-        [](const Obj& a, const Obj& b) {
-          return Intersection_Spline_Rect(a.cast<Objet_Spline>(), b);
+        [](const Obj& a, const Obj& b, double px, double py) {
+          return Intersection_Spline_Rect(a.cast<Objet_Spline>(), b, px, py);
         }}},
       {"Spline_Oval",
        {PairSnap::Spline_Oval,
-        [](const Obj& a, const Obj& b) {
-          return Intersection_Spline_Oval(a.cast<Objet_Spline>(), b);
+        [](const Obj& a, const Obj& b, double px, double py) {
+          return Intersection_Spline_Oval(a.cast<Objet_Spline>(), b, px, py);
         }}},
       {"Spline_Arc",
        {PairSnap::Spline_Arc,
-        [](const Obj& a, const Obj& b) {
-          return Intersection_Spline_Arc(a.cast<Objet_Spline>(), b);
+        [](const Obj& a, const Obj& b, double px, double py) {
+          return Intersection_Spline_Arc(a.cast<Objet_Spline>(), b, px, py);
         }}},
       {"Line_Line", {PairSnap::Line_Line, Intersection_Line_Line}},
       {"Line_Rect", {PairSnap::Line_Rect, Intersection_Line_Rect}},

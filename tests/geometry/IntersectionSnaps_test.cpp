@@ -341,17 +341,19 @@ TEST_F(PairSnaps, SplineOvalAndArc) {
 TEST_F(PairSnaps, MendedCommonLineOnlyWithinTheRadius) {
   const auto edge = Poly({0, 0}, {0, 1000});
   const auto curve = Spline({0, 0}, {-100, 500});
-  const std::function<bool()> pairs[] = {
-      [&] {
-        return Intersection_Polygon_Polygon(edge, Poly({0, 0}, {-100, 500}));
+  const std::function<SnapResult(double, double)> pairs[] = {
+      [&](double px, double py) {
+        return Intersection_Polygon_Polygon(edge, Poly({0, 0}, {-100, 500}), px, py);
       },
-      [&] { return Intersection_Polygon_Spline(edge, curve); },
-      [&] {
-        return Intersection_Polygon_Line(Poly({0, 0}, {-100, 500}), L(0, 0, 0, 1000));
+      [&](double px, double py) { return Intersection_Polygon_Spline(edge, curve, px, py); },
+      [&](double px, double py) {
+        return Intersection_Polygon_Line(Poly({0, 0}, {-100, 500}), L(0, 0, 0, 1000), px, py);
       },
-      [&] { return Intersection_Spline_Line(curve, L(0, 20, 0, 30)); },
-      [&] {
-        return Intersection_Spline_Spline(curve, Spline({0, 0}, {0, 1000}));
+      [&](double px, double py) {
+        return Intersection_Spline_Line(curve, L(0, 20, 0, 30), px, py);
+      },
+      [&](double px, double py) {
+        return Intersection_Spline_Spline(curve, Spline({0, 0}, {0, 1000}), px, py);
       },
   };
   const struct {
@@ -363,7 +365,7 @@ TEST_F(PairSnaps, MendedCommonLineOnlyWithinTheRadius) {
     for (std::size_t k = 0; k < std::size(pairs); ++k) {
       SCOPED_TRACE(testing::Message() << "zoom " << z.zoom << ", pair " << k);
       auto run = [&](double x, double y) {
-        return Snap([&](int, int) { return pairs[k](); }, 0, 0, x, y);
+        return Snap([&](int, int, double px, double py) { return pairs[k](px, py); }, 0, 0, x, y);
       };
       EXPECT_FALSE(run(z.far, 300));
       EXPECT_FALSE(run(z.near, 700));  // beyond the y range of one piece
@@ -448,40 +450,45 @@ TEST_F(PairSnaps, OriginTexts) {
   const Ref<Objet_Spline> noSpline;
   const auto line = L(0, 0, 1, 1);
   const auto curve = Spline({0, 1}, {0, 1});
-  const std::pair<const char*, std::function<bool()>> cases[] = {
-      {"Geometrie:Intersection_Line_line", [&] { return Intersection_Line_Line(line, nil); }},
-      {"Geometrie:Intersection_Line_Rect", [&] { return Intersection_Line_Rect(line, nil); }},
-      {"Geometrie:Intersection_Line_Oval", [&] { return Intersection_Line_Oval(line, nil); }},
-      {"Geometrie:Intersection_Line_Arc", [&] { return Intersection_Line_Arc(line, nil); }},
-      {"Geometrie:Intersection_Arc_Arc", [&] { return Intersection_Arc_Arc(nil, nil); }},
-      {"Geometrie:Intersection_Oval_Arc", [&] { return Intersection_Oval_Arc(nil, nil); }},
-      {"Geometrie:Intersection_Oval_Oval", [&] { return Intersection_Oval_Oval(nil, nil); }},
-      {"Geometrie:Intersection_Polygon_line", [&] { return Intersection_Polygon_Line(nil, line); }},
-      {"Geometrie:Intersection_Polygon_Arc", [&] { return Intersection_Polygon_Arc(nil, nil); }},
-      {"Geometrie:Intersection_Polygon_Oval", [&] { return Intersection_Polygon_Oval(nil, nil); }},
+  const std::pair<const char*, std::function<SnapResult()>> cases[] = {
+      {"Geometrie:Intersection_Line_line", [&] { return Intersection_Line_Line(line, nil, 0, 0); }},
+      {"Geometrie:Intersection_Line_Rect", [&] { return Intersection_Line_Rect(line, nil, 0, 0); }},
+      {"Geometrie:Intersection_Line_Oval", [&] { return Intersection_Line_Oval(line, nil, 0, 0); }},
+      {"Geometrie:Intersection_Line_Arc", [&] { return Intersection_Line_Arc(line, nil, 0, 0); }},
+      {"Geometrie:Intersection_Arc_Arc", [&] { return Intersection_Arc_Arc(nil, nil, 0, 0); }},
+      {"Geometrie:Intersection_Oval_Arc", [&] { return Intersection_Oval_Arc(nil, nil, 0, 0); }},
+      {"Geometrie:Intersection_Oval_Oval", [&] { return Intersection_Oval_Oval(nil, nil, 0, 0); }},
+      {"Geometrie:Intersection_Polygon_line",
+       [&] { return Intersection_Polygon_Line(nil, line, 0, 0); }},
+      {"Geometrie:Intersection_Polygon_Arc",
+       [&] { return Intersection_Polygon_Arc(nil, nil, 0, 0); }},
+      {"Geometrie:Intersection_Polygon_Oval",
+       [&] { return Intersection_Polygon_Oval(nil, nil, 0, 0); }},
       {"Geometrie:Intersection_Polygon_Polygon",
-       [&] { return Intersection_Polygon_Polygon(nil, nil); }},
-      {"Geometrie:Intersection_Polygon_Rect", [&] { return Intersection_Polygon_Rect(nil, nil); }},
+       [&] { return Intersection_Polygon_Polygon(nil, nil, 0, 0); }},
+      {"Geometrie:Intersection_Polygon_Rect",
+       [&] { return Intersection_Polygon_Rect(nil, nil, 0, 0); }},
       {"Geometrie:Intersection_Polygon_Spline",
-       [&] { return Intersection_Polygon_Spline(nil, curve); }},
-      {"Geometrie:Intersection_Rect_Oval", [&] { return Intersection_Rect_Oval(nil, nil); }},
-      {"Geometrie:Intersection_Rect_Arc", [&] { return Intersection_Rect_Arc(nil, nil); }},
+       [&] { return Intersection_Polygon_Spline(nil, curve, 0, 0); }},
+      {"Geometrie:Intersection_Rect_Oval", [&] { return Intersection_Rect_Oval(nil, nil, 0, 0); }},
+      {"Geometrie:Intersection_Rect_Arc", [&] { return Intersection_Rect_Arc(nil, nil, 0, 0); }},
       {"Geometrie:Intersection_Spline_line",
-       [&] { return Intersection_Spline_Line(noSpline, line); }},
+       [&] { return Intersection_Spline_Line(noSpline, line, 0, 0); }},
       {"Geometrie:Intersection_Spline_Rect",
-       [&] { return Intersection_Spline_Rect(noSpline, nil); }},
+       [&] { return Intersection_Spline_Rect(noSpline, nil, 0, 0); }},
       {"Geometrie:Intersection_Spline_Oval",
-       [&] { return Intersection_Spline_Oval(noSpline, nil); }},
-      {"Geometrie:Intersection_Spline_Arc", [&] { return Intersection_Spline_Arc(noSpline, nil); }},
+       [&] { return Intersection_Spline_Oval(noSpline, nil, 0, 0); }},
+      {"Geometrie:Intersection_Spline_Arc",
+       [&] { return Intersection_Spline_Arc(noSpline, nil, 0, 0); }},
       {"Geometrie:Intersection_Spline_Spline",
-       [&] { return Intersection_Spline_Spline(noSpline, curve); }},
+       [&] { return Intersection_Spline_Spline(noSpline, curve, 0, 0); }},
   };
   for (const auto& [origin, run] : cases) {
     GeoTest::ClearLog();
     EXPECT_FALSE(run()) << origin;
     EXPECT_TRUE(Reported(origin)) << origin;
   }
-  EXPECT_THROW(Intersection_Rect_Rect(nil, B(0, 0, 1, 1)), NilObjectException);
+  EXPECT_THROW(Intersection_Rect_Rect(nil, B(0, 0, 1, 1), 0, 0), NilObjectException);
 }
 
 }  // namespace

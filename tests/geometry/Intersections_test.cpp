@@ -15,15 +15,16 @@ class Intersections : public GeometryTest {
     CY2 = y2;
   }
   void ExpectSolutions(std::initializer_list<std::pair<double, double>> pts, double tol = 1e-9) {
-    ASSERT_EQ(Pts_SolX.Count(), static_cast<long>(pts.size()));
-    ASSERT_EQ(Pts_SolY.Count(), static_cast<long>(pts.size()));
+    ASSERT_EQ(found.count, static_cast<long>(pts.size()));
     long i = 0;
     for (const auto& p : pts) {
-      EXPECT_NEAR(Pts_SolX[i], p.first, tol) << i;
-      EXPECT_NEAR(Pts_SolY[i], p.second, tol) << i;
+      EXPECT_NEAR(found.x[i], p.first, tol) << i;
+      EXPECT_NEAR(found.y[i], p.second, tol) << i;
       ++i;
     }
   }
+  // The crossings the last search found.
+  Crossings found;
 };
 }  // namespace
 
@@ -78,44 +79,44 @@ TEST_F(Intersections, LineLineEquationForms) {
 }
 
 TEST_F(Intersections, CircleCircle) {
-  EXPECT_TRUE(Intersection_Cercle_Cercle(0, 0, 5, 8, 0, 5));
+  EXPECT_TRUE(found = Intersection_Cercle_Cercle(0, 0, 5, 8, 0, 5));
   ExpectSolutions({{4, -3}, {4, 3}});
-  EXPECT_TRUE(Intersection_Cercle_Cercle(0, 0, 5, 0, 8, 5));
+  EXPECT_TRUE(found = Intersection_Cercle_Cercle(0, 0, 5, 0, 8, 5));
   ExpectSolutions({{-3, 4}, {3, 4}});
-  EXPECT_TRUE(Intersection_Cercle_Cercle(0, 0, 5, 10, 0, 5));
+  EXPECT_TRUE(found = Intersection_Cercle_Cercle(0, 0, 5, 10, 0, 5));
   ExpectSolutions({{5, 0}, {5, 0}});
-  EXPECT_FALSE(Intersection_Cercle_Cercle(0, 0, 1, 10, 0, 1));
+  EXPECT_FALSE(found = Intersection_Cercle_Cercle(0, 0, 1, 10, 0, 1));
   ExpectSolutions({});
-  EXPECT_FALSE(Intersection_Cercle_Cercle(0, 0, 10, 1, 0, 1));
+  EXPECT_FALSE(found = Intersection_Cercle_Cercle(0, 0, 10, 1, 0, 1));
   ExpectSolutions({});
 }
 
 TEST_F(Intersections, LineArc) {
   const auto arc = Arc(0, 0, 5, 5, 0, 90);
   LoadLine(-10, 3, 10, 3);
-  EXPECT_EQ(Intersection_Ligne_Arc(arc, false), 0);
+  EXPECT_EQ(Intersection_Ligne_Arc(arc, false, found), 0);
   ExpectSolutions({{4, 3}});
   LoadLine(-10, 3, 10, 3);
-  EXPECT_EQ(Intersection_Ligne_Arc(arc, true), 1);
+  EXPECT_EQ(Intersection_Ligne_Arc(arc, true, found), 1);
   ExpectSolutions({{4, 3}, {0, 3}});
   for (bool radii : {false, true}) {
     LoadLine(-10, 6, 10, 6);
-    EXPECT_EQ(Intersection_Ligne_Arc(arc, radii), -1);
+    EXPECT_EQ(Intersection_Ligne_Arc(arc, radii, found), -1);
     LoadLine(-10, -20, -10, 20);
-    EXPECT_EQ(Intersection_Ligne_Arc(arc, radii), -1);
+    EXPECT_EQ(Intersection_Ligne_Arc(arc, radii, found), -1);
   }
   LoadLine(-10, 5, 10, 5);  // tangent: no curve point
-  EXPECT_EQ(Intersection_Ligne_Arc(arc, false), -1);
+  EXPECT_EQ(Intersection_Ligne_Arc(arc, false, found), -1);
   LoadLine(3, -10, 3, 10);  // vertical: lower point first, only the upper is on the arc
-  EXPECT_EQ(Intersection_Ligne_Arc(arc, false), 0);
+  EXPECT_EQ(Intersection_Ligne_Arc(arc, false, found), 0);
   ExpectSolutions({{3, 4}});
   // An elliptic arc's radii end on the ellipse at the polar end directions.
   const auto ell = Arc(0, 0, 10, 5, 0, 90);
   LoadLine(-20, 1, 20, 1);
-  EXPECT_EQ(Intersection_Ligne_Arc(ell, true), 1);
-  EXPECT_NEAR(Pts_SolX[0], 10 * std::sqrt(1 - 1.0 / 25), 1e-9);
-  EXPECT_NEAR(Pts_SolX[1], 0, 1e-9);
-  EXPECT_EQ(Intersection_Ligne_Arc(Line(0, 0, 1, 1), false), 0);
+  EXPECT_EQ(Intersection_Ligne_Arc(ell, true, found), 1);
+  EXPECT_NEAR(found.x[0], 10 * std::sqrt(1 - 1.0 / 25), 1e-9);
+  EXPECT_NEAR(found.x[1], 0, 1e-9);
+  EXPECT_EQ(Intersection_Ligne_Arc(Line(0, 0, 1, 1), false, found), 0);
   EXPECT_TRUE(Reported("WDessin:Intersection_Ligne_Arc"));
 }
 

@@ -40,13 +40,14 @@ class Fixture : public GeoTest::GeometryTest {
   }
   void TearDown() override { Module1::Activ_FDessin = nullptr; }
 
-  // Runs snap(a, b) from (x, y). A false result must leave the point bit for
-  // bit as it was.
+  // Runs snap(a, b) from (x, y), the point taking what it finds as the
+  // drawing's snap takes it. A false result must leave the point bit for bit
+  // as it was.
   template <class Fn, class A, class B_>
   bool Snap(Fn snap, const A& a, const B_& b, double x, double y) {
     Geometrie::M_x = x;
     Geometrie::M_y = y;
-    const bool hit = snap(a, b);
+    const bool hit = Geometrie::TakeSnap(snap(a, b, x, y));
     if (!hit) {
       EXPECT_EQ(Bits(Geometrie::M_x), Bits(x)) << "M_x moved by a false result";
       EXPECT_EQ(Bits(Geometrie::M_y), Bits(y)) << "M_y moved by a false result";

@@ -47,22 +47,23 @@ TEST_F(ArcFixture, HandlesAndSnaps) {
   // The centre snaps at exactly the snap distance.
   Geometrie::M_x = 3;
   Geometrie::M_y = 4;
-  EXPECT_TRUE(a->Center_Near(25));
+  const Geometrie::SnapResult snap = a->Center_Near(Geometrie::M_x, Geometrie::M_y, 25);
+  EXPECT_TRUE(Geometrie::TakeSnap(snap));
   EXPECT_EQ(Geometrie::M_x, 0);
-  EXPECT_EQ(Geometrie::Dist_Ancrage, 5);
+  EXPECT_EQ(snap.dist, 5);
   Geometrie::M_x = 3;
   Geometrie::M_y = 4;
-  EXPECT_FALSE(a->Center_Near(24.99));
+  EXPECT_FALSE(Geometrie::TakeSnap(a->Center_Near(Geometrie::M_x, Geometrie::M_y, 24.99)));
   EXPECT_EQ(Geometrie::M_x, 3);
 
   // While the start handle is dragged, only the end point snaps.
   a->Clic_On_Poignees(10, 0, 1);
   Geometrie::M_x = 10;
   Geometrie::M_y = 0.5;
-  EXPECT_FALSE(a->Extremite_Near(1));
+  EXPECT_FALSE(Geometrie::TakeSnap(a->Extremite_Near(Geometrie::M_x, Geometrie::M_y, 1)));
   Geometrie::M_x = 0.5;
   Geometrie::M_y = 10;
-  EXPECT_TRUE(a->Extremite_Near(1));
+  EXPECT_TRUE(Geometrie::TakeSnap(a->Extremite_Near(Geometrie::M_x, Geometrie::M_y, 1)));
   EXPECT_NEAR(Geometrie::M_x, 0, 1e-12);
   EXPECT_NEAR(Geometrie::M_y, 10, 1e-12);
 }

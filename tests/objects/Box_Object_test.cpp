@@ -83,15 +83,16 @@ TEST_F(BoxObject, HandlesAndCornerSnapsGoInTheirFixedOrder) {
   auto thin = Box<Objet_Rect>(0, 0, 10, 1);
   Geometrie::M_x = 10;
   Geometrie::M_y = 0.9;
-  EXPECT_TRUE(thin->Extremite_Near(1));
+  const Geometrie::SnapResult snap = thin->Extremite_Near(Geometrie::M_x, Geometrie::M_y, 1);
+  EXPECT_TRUE(Geometrie::TakeSnap(snap));
   EXPECT_EQ(Geometrie::M_y, 0);
-  EXPECT_NEAR(Geometrie::Dist_Ancrage, 0.9, 1e-12);
+  EXPECT_NEAR(snap.dist, 0.9, 1e-12);
   thin->isModif = true;
   thin->x_modif = 1;
   thin->y_modif = 0;
   Geometrie::M_x = 10;
   Geometrie::M_y = 0.9;
-  EXPECT_TRUE(thin->Extremite_Near(1));
+  EXPECT_TRUE(Geometrie::TakeSnap(thin->Extremite_Near(Geometrie::M_x, Geometrie::M_y, 1)));
   EXPECT_EQ(Geometrie::M_y, 1);
 }
 
@@ -133,11 +134,12 @@ TEST_F(BoxObject, RectangleHitAndSideMiddles) {
 
   Geometrie::M_x = 21;
   Geometrie::M_y = 5;
-  EXPECT_TRUE(r->Middle_Near(1));
+  EXPECT_TRUE(Geometrie::TakeSnap(r->Middle_Near(Geometrie::M_x, Geometrie::M_y, 1)));
   EXPECT_NEAR(Geometrie::M_x, 20, 1e-12);
   Geometrie::M_x = 10;
   Geometrie::M_y = 5;
-  EXPECT_TRUE(r->Middle_Near(25));  // top (10, 0) before bottom (10, 10)
+  EXPECT_TRUE(Geometrie::TakeSnap(
+      r->Middle_Near(Geometrie::M_x, Geometrie::M_y, 25)));  // top (10, 0) before bottom (10, 10)
   EXPECT_NEAR(Geometrie::M_y, 0, 1e-12);
   EXPECT_EQ(r->Return_Name(), "Rectangle");
 }
@@ -164,11 +166,13 @@ TEST_F(BoxObject, OvalOutlineHitSnapsAndSelection) {
 
   Geometrie::M_x = 20;
   Geometrie::M_y = 0;
-  EXPECT_TRUE(o->Extremite_Near(100));  // top middle (10, 0) comes first
+  EXPECT_TRUE(Geometrie::TakeSnap(
+      o->Extremite_Near(Geometrie::M_x, Geometrie::M_y, 100)));  // top middle (10, 0) comes first
   EXPECT_EQ(Geometrie::M_x, 10);
   Geometrie::M_x = 0;
   Geometrie::M_y = 0;
-  EXPECT_FALSE(o->Extremite_Near(1));  // corners are not snap points
+  EXPECT_FALSE(Geometrie::TakeSnap(
+      o->Extremite_Near(Geometrie::M_x, Geometrie::M_y, 1)));  // corners are not snap points
 
   EXPECT_FALSE(Box<Objet_Oval>(0, 0, 20, 10)->is_Circle());
   EXPECT_TRUE(Box<Objet_Oval>(0, 0, 20, 10, 45)->is_Circle());
@@ -213,17 +217,17 @@ TEST_F(BoxObject, RoundedRectangleOutlineHandlesAndSnaps) {
 
   Geometrie::M_x = 10;
   Geometrie::M_y = 5;
-  EXPECT_TRUE(rr->Extremite_Near(1));
+  EXPECT_TRUE(Geometrie::TakeSnap(rr->Extremite_Near(Geometrie::M_x, Geometrie::M_y, 1)));
   EXPECT_NEAR(Geometrie::M_x, 10, 1e-12);
   rr->isModif = true;
   rr->x_modif = rr->y_modif = 2;
-  EXPECT_FALSE(rr->Extremite_Near(1));
+  EXPECT_FALSE(Geometrie::TakeSnap(rr->Extremite_Near(Geometrie::M_x, Geometrie::M_y, 1)));
   Geometrie::M_x = 50;
   Geometrie::M_y = 25;
-  EXPECT_TRUE(rr->Center_Near(1));
+  EXPECT_TRUE(Geometrie::TakeSnap(rr->Center_Near(Geometrie::M_x, Geometrie::M_y, 1)));
   Geometrie::M_x = 89;
   Geometrie::M_y = 45;
-  EXPECT_TRUE(rr->Center_Near(1));
+  EXPECT_TRUE(Geometrie::TakeSnap(rr->Center_Near(Geometrie::M_x, Geometrie::M_y, 1)));
   EXPECT_NEAR(Geometrie::M_x, 90, 1e-12);
 
   rr->Scale(2, 3, false, false);

@@ -67,28 +67,30 @@ TEST_F(LineObject, SnapsTakeTheFirstEndWithinReachAndSkipTheDraggedOne) {
   auto l = Line(0, 0, 4, 0);
   Geometrie::M_x = 3;
   Geometrie::M_y = 0;
-  EXPECT_TRUE(l->Extremite_Near(9));  // end 0 at distance 3, though end 1 is nearer
+  const Geometrie::SnapResult snap = l->Extremite_Near(Geometrie::M_x, Geometrie::M_y, 9);
+  EXPECT_TRUE(Geometrie::TakeSnap(snap));  // end 0 at distance 3, though end 1 is nearer
   EXPECT_EQ(Geometrie::M_x, 0);
-  EXPECT_EQ(Geometrie::Dist_Ancrage, 3);
+  EXPECT_EQ(snap.dist, 3);
 
   l->isModif = true;
   l->x_modif = 0;
   Geometrie::M_x = 3;
-  EXPECT_TRUE(l->Extremite_Near(9));
+  EXPECT_TRUE(Geometrie::TakeSnap(l->Extremite_Near(Geometrie::M_x, Geometrie::M_y, 9)));
   EXPECT_EQ(Geometrie::M_x, 4);
   l->x_modif = 1;
   Geometrie::M_x = 3;
   Geometrie::M_y = 0;
-  Geometrie::Dist_Ancrage = 42;
-  EXPECT_FALSE(l->Extremite_Near(1));  // only end 0 is offered, and it is out of reach
+  const Geometrie::SnapResult snap2 = l->Extremite_Near(Geometrie::M_x, Geometrie::M_y, 1);
+  EXPECT_FALSE(Geometrie::TakeSnap(snap2));  // only end 0 is offered, and it is out of reach
   EXPECT_EQ(Geometrie::M_x, 3);
-  EXPECT_EQ(Geometrie::Dist_Ancrage, 42);
+  EXPECT_EQ(snap2.dist, 0);
 
   Geometrie::M_x = 2;
   Geometrie::M_y = 0;
-  EXPECT_FALSE(l->Center_Near(100));
-  EXPECT_TRUE(l->Middle_Near(0));
-  EXPECT_EQ(Geometrie::Dist_Ancrage, 0);
+  EXPECT_FALSE(Geometrie::TakeSnap(l->Center_Near(Geometrie::M_x, Geometrie::M_y, 100)));
+  const Geometrie::SnapResult snap3 = l->Middle_Near(Geometrie::M_x, Geometrie::M_y, 0);
+  EXPECT_TRUE(Geometrie::TakeSnap(snap3));
+  EXPECT_EQ(snap3.dist, 0);
 }
 
 TEST_F(LineObject, RotationTurnsBothEndsAndALockedLineBeeps) {

@@ -219,16 +219,17 @@ TEST(ObjetDessinTests, CenterSnapAtTheRadiusAndBeyond) {
   auto o = Box(0, 0, 10, 0);
   Geometrie::M_x = 5;
   Geometrie::M_y = 3;
-  EXPECT_FALSE(o->Center_Near(8.99));
+  EXPECT_FALSE(Geometrie::TakeSnap(o->Center_Near(Geometrie::M_x, Geometrie::M_y, 8.99)));
   EXPECT_EQ(Geometrie::M_y, 3);
-  EXPECT_TRUE(o->Center_Near(9));
+  const Geometrie::SnapResult snap = o->Center_Near(Geometrie::M_x, Geometrie::M_y, 9);
+  EXPECT_TRUE(Geometrie::TakeSnap(snap));
   EXPECT_EQ(Geometrie::M_x, 5);
   EXPECT_EQ(Geometrie::M_y, 0);
-  EXPECT_EQ(Geometrie::Dist_Ancrage, 3);
+  EXPECT_EQ(snap.dist, 3);
   Geometrie::M_x = 5.0001;
-  EXPECT_FALSE(o->Center_Near(0));
+  EXPECT_FALSE(Geometrie::TakeSnap(o->Center_Near(Geometrie::M_x, Geometrie::M_y, 0)));
   Geometrie::M_x = 5;
-  EXPECT_TRUE(o->Center_Near(0));
+  EXPECT_TRUE(Geometrie::TakeSnap(o->Center_Near(Geometrie::M_x, Geometrie::M_y, 0)));
 }
 
 TEST(ObjetDessinTests, BoxHitVisibilityAndZeroSize) {
@@ -268,8 +269,8 @@ TEST(ObjetDessinTests, BaseAnswersOfTheOperationsWithoutBehaviour) {
   EXPECT_EQ(o->Longueur_Segment(3, 1), 0);
   EXPECT_FALSE(o->is_Circle());
   EXPECT_FALSE(o->Clic_On_Poignees(0, 0, 5));
-  EXPECT_FALSE(o->Extremite_Near(1e9));
-  EXPECT_FALSE(o->Middle_Near(1e9));
+  EXPECT_FALSE(Geometrie::TakeSnap(o->Extremite_Near(Geometrie::M_x, Geometrie::M_y, 1e9)));
+  EXPECT_FALSE(Geometrie::TakeSnap(o->Middle_Near(Geometrie::M_x, Geometrie::M_y, 1e9)));
   EXPECT_EQ(o->Return_Name(), "");
   EXPECT_EQ(o->Return_As_String(), "");
   EXPECT_EQ(o->Affiche_Donnees(1, 2, 2, 0, 0, false), 0);

@@ -62,10 +62,11 @@ TEST_F(PolygonHitTest, EdgesAreStrictHandlesAndSnapsInclusive) {
   p->isModif = false;
   Geometrie::M_x = 103;
   Geometrie::M_y = 54;
-  EXPECT_TRUE(p->Extremite_Near(25));
+  const Geometrie::SnapResult snap = p->Extremite_Near(Geometrie::M_x, Geometrie::M_y, 25);
+  EXPECT_TRUE(Geometrie::TakeSnap(snap));
   EXPECT_EQ(Geometrie::M_x, 100);
   EXPECT_EQ(Geometrie::M_y, 50);
-  EXPECT_EQ(Geometrie::Dist_Ancrage, 5);
+  EXPECT_EQ(snap.dist, 5);
 }
 
 TEST_F(PolygonHitTest, TheLowerIndexWinsNotTheNearer) {
@@ -78,7 +79,7 @@ TEST_F(PolygonHitTest, TheLowerIndexWinsNotTheNearer) {
   p->isModif = false;
   Geometrie::M_x = 2.5;
   Geometrie::M_y = 0;
-  EXPECT_TRUE(p->Extremite_Near(9));
+  EXPECT_TRUE(Geometrie::TakeSnap(p->Extremite_Near(Geometrie::M_x, Geometrie::M_y, 9)));
   EXPECT_EQ(Geometrie::M_x, 0);
   EXPECT_FALSE(p->Clic_On_Poignees(20, 0, 3));
   EXPECT_FALSE(p->isModif);
@@ -104,9 +105,9 @@ TEST_F(PolygonHitTest, ADraggedVertexNeverSnapsToItself) {
   p->x_modif = p->y_modif = 3;
   Geometrie::M_x = 29;
   Geometrie::M_y = 0;
-  EXPECT_FALSE(p->Extremite_Near(4));
+  EXPECT_FALSE(Geometrie::TakeSnap(p->Extremite_Near(Geometrie::M_x, Geometrie::M_y, 4)));
   EXPECT_EQ(Geometrie::M_x, 29);
-  EXPECT_TRUE(p->Extremite_Near(100));
+  EXPECT_TRUE(Geometrie::TakeSnap(p->Extremite_Near(Geometrie::M_x, Geometrie::M_y, 100)));
   EXPECT_EQ(Geometrie::M_x, 20);
 }
 
@@ -114,19 +115,23 @@ TEST_F(PolygonHitTest, CentreAndMiddleSnaps) {
   const auto square = With<Objet_Polygon>({0, 10, 10, 0, 0}, {0, 0, 10, 10, 0});
   Geometrie::M_x = 6;
   Geometrie::M_y = 5;
-  EXPECT_TRUE(square->Center_Near(1));
+  const Geometrie::SnapResult snap2 = square->Center_Near(Geometrie::M_x, Geometrie::M_y, 1);
+  EXPECT_TRUE(Geometrie::TakeSnap(snap2));
   EXPECT_EQ(Geometrie::M_x, 5);
-  EXPECT_EQ(Geometrie::Dist_Ancrage, 1);
-  EXPECT_FALSE(Ring(101)->Center_Near(1e9));  // last index 100
-  EXPECT_TRUE(Ring(100)->Center_Near(1e9));
+  EXPECT_EQ(snap2.dist, 1);
+  EXPECT_FALSE(Geometrie::TakeSnap(
+      Ring(101)->Center_Near(Geometrie::M_x, Geometrie::M_y, 1e9)));  // last index 100
+  EXPECT_TRUE(Geometrie::TakeSnap(Ring(100)->Center_Near(Geometrie::M_x, Geometrie::M_y, 1e9)));
   Geometrie::M_x = 9;
   Geometrie::M_y = 4;
-  EXPECT_TRUE(square->Middle_Near(2));
+  EXPECT_TRUE(Geometrie::TakeSnap(square->Middle_Near(Geometrie::M_x, Geometrie::M_y, 2)));
   EXPECT_EQ(Geometrie::M_x, 10);
   EXPECT_EQ(Geometrie::M_y, 5);
   Geometrie::M_x = 9;
-  EXPECT_FALSE(With<Objet_Spline>({0, 10}, {0, 0})->Middle_Near(1e9));
-  EXPECT_FALSE(Bezier({0, 0, 5, 5, 10, 10}, {0, 0, 0, 0, 0, 0})->Middle_Near(1e9));
+  EXPECT_FALSE(Geometrie::TakeSnap(
+      With<Objet_Spline>({0, 10}, {0, 0})->Middle_Near(Geometrie::M_x, Geometrie::M_y, 1e9)));
+  EXPECT_FALSE(Geometrie::TakeSnap(Bezier({0, 0, 5, 5, 10, 10}, {0, 0, 0, 0, 0, 0})
+                                       ->Middle_Near(Geometrie::M_x, Geometrie::M_y, 1e9)));
   EXPECT_EQ(Geometrie::M_x, 9);
 }
 
@@ -138,7 +143,8 @@ TEST_F(PolygonHitTest, ASelectedBezierIsHitOnItsHandles) {
   EXPECT_FALSE(Hit(b, -50, 0, 1));  // control point 0 is never a handle
   Geometrie::M_x = 99;
   Geometrie::M_y = 1;
-  EXPECT_TRUE(b->Extremite_Near(4));  // the anchors only
+  EXPECT_TRUE(Geometrie::TakeSnap(
+      b->Extremite_Near(Geometrie::M_x, Geometrie::M_y, 4)));  // the anchors only
   EXPECT_EQ(Geometrie::M_x, 100);
 }
 
