@@ -7,17 +7,10 @@
 #include <QtCore/QRect>
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 #include <unordered_map>
 
 #include "core/Module1.h"
 #include "document/WDessin.h"
-#include "objects/Objet_Arc.h"
-#include "objects/Objet_Line.h"
-#include "objects/Objet_Oval.h"
-#include "objects/Objet_Polygon.h"
-#include "objects/Objet_RRect.h"
-#include "objects/Objet_Rect.h"
 #include "objects/Objet_Texture.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
@@ -103,34 +96,6 @@ WDessin::PictureRecord::Settings PictureSettings(const WDessin& d, const Picture
   return s;
 }
 
-// Pixels beyond its bounds an object draws: its pen (a miter or a square
-// cap reaches a pen width out) and its fill strokes' pen, and a margin for
-// anti-aliasing; -1 for kinds that draw beyond their bounds in ways not
-// known here (texts, arrow heads, pictures, curves through control points).
-float PartialOverhang(const Objet_Dessin& o, double zoom, bool zoomWidth) {
-  const std::type_info& t = typeid(o);
-  bool known = t == typeid(Objet_Rect) || t == typeid(Objet_RRect) || t == typeid(Objet_Oval);
-  if (t == typeid(Objet_Line)) {
-    const auto& line = static_cast<const Objet_Line&>(o);
-    known = !line.FlecheD && !line.FlecheF;
-  } else if (t == typeid(Objet_Polygon)) {
-    const auto& polygon = static_cast<const Objet_Polygon&>(o);
-    known = !polygon.FlecheD && !polygon.FlecheF;
-  } else if (t == typeid(Objet_Arc)) {
-    const auto& arc = static_cast<const Objet_Arc&>(o);
-    known = !arc.FlecheD && !arc.FlecheF;
-  }
-  if (!known) return -1;
-  double reach = 2 * o.PenWidth(zoom, zoomWidth);
-  // The fill strokes, built when first needed, take the hatch line width:
-  // counted from it, so that strokes not built yet (an object off screen,
-  // one just moved) count without being built here.
-  if (o.mType_Hatch || o.mType_Texture)
-    reach += 2 * Objet_Dessin::PenWidthOf(o.ep_Hatch, zoom, zoomWidth);
-  // Kept within what a float holds (a huge pen only makes the redraw whole).
-  return static_cast<float>(std::min(reach + 3, 1e6));
-}
-
 // The pixels of the picture an entry may have drawn on, clipped to it;
 // false when they are not numbers.
 bool EntryPixels(const WDessin::PictureRecord::Entry& e, double zoom, std::int64_t dx,
@@ -204,7 +169,7 @@ void WDessin::Record_Picture() const {
     e.drawn = DrawnInPicture(*this, inRuns, i, o);
     if (!e.drawn) continue;
     e.minx = o.Min_x, e.miny = o.Min_y, e.maxx = o.Max_x, e.maxy = o.Max_y;
-    e.overhang = PartialOverhang(o, zoom, zoomWidth);
+    e.overhang = o.Draw_Overhang(zoom, zoomWidth);
     if (e.overhang < 0)
       r->unknown.push_back(i);
     else
@@ -369,7 +334,7 @@ bool WDessin::Dessine_Touched() const {
       now.drawn = drawn;
       if (drawn) {
         now.minx = o.Min_x, now.miny = o.Min_y, now.maxx = o.Max_x, now.maxy = o.Max_y;
-        now.overhang = PartialOverhang(o, zoom, zoomWidth);
+        now.overhang = o.Draw_Overhang(zoom, zoomWidth);
         if (e.drawn && !touched[static_cast<std::size_t>(i)] && now.minx == e.minx &&
             now.miny == e.miny && now.maxx == e.maxx && now.maxy == e.maxy &&
             now.overhang == e.overhang)
