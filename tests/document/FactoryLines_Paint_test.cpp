@@ -3,6 +3,7 @@
 #include <QtGui/QImage>
 
 #include "Drag_Fixture.h"
+#include "document/CanvasRenderer.h"
 #include "objects/Objet_Line.h"
 #include "objects/TArrow.h"
 #include "objects/TPointille.h"
@@ -62,7 +63,7 @@ TEST_F(FactoryLinesPaint, ADashedLineAndALineWithAnArrowHeadFromTheTables) {
   EXPECT_TRUE(headed->FlecheF->fl_rempli);
 
   Picture pic(d->view().width, d->view().height, false);
-  d->Canvas1_Paint(pic.graphics());
+  CanvasRenderer(*d).Canvas1_Paint(pic.graphics());
   const QImage img = pic.image();
   img.save("/tmp/issue18-lines.png");
 
