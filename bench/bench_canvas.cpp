@@ -23,6 +23,7 @@
 #include "core/Module1.h"
 #include "core/Module1_Colors.h"
 #include "core/Tools_Palette.h"
+#include "document/CanvasRenderer.h"
 #include "document/WDessin.h"
 #include "objects/Undo_Data.h"
 #include "platform/Picture.h"
@@ -78,6 +79,15 @@ Ref<WDessin>& DrawingOf(long n) {
   return d;
 }
 
+// The canvas's renderer of each drawing, kept with it.
+std::map<long, std::unique_ptr<CanvasRenderer>> g_renderers;
+
+CanvasRenderer& RendererOf(long n) {
+  std::unique_ptr<CanvasRenderer>& r = g_renderers[n];
+  if (!r) r = std::make_unique<CanvasRenderer>(*DrawingOf(n));
+  return *r;
+}
+
 // A view that pays for each pointer query about what a round trip to the
 // window system costs (10 microseconds), as the drawing window does.
 struct WindowLikeView : HeadlessDrawingView {
@@ -101,25 +111,27 @@ struct WindowLikeView : HeadlessDrawingView {
 
 void BM_CanvasPaint_Rebuild(benchmark::State& state) {
   WDessin& d = *DrawingOf(state.range(0));
+  CanvasRenderer& r = RendererOf(state.range(0));
   Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
   for (auto _ : state) {
-    d.WP_Coef_Zoom = -1;  // as after any change the snapshot does not see
-    d.Canvas1_Paint(canvas.graphics());
+    d.Everything_Changed();  // as after any change the snapshot does not see
+    r.Canvas1_Paint(canvas.graphics());
     benchmark::DoNotOptimize(canvas.image().constBits());
   }
-  state.counters["rebuilds"] = static_cast<double>(d.WPict_Rebuilds);
+  state.counters["rebuilds"] = static_cast<double>(r.WPict_Rebuilds);
 }
 
 void BM_CanvasPaint_Cached(benchmark::State& state) {
   WDessin& d = *DrawingOf(state.range(0));
+  CanvasRenderer& r = RendererOf(state.range(0));
   Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
-  d.Canvas1_Paint(canvas.graphics());
-  const std::int64_t before = d.WPict_Rebuilds;
+  r.Canvas1_Paint(canvas.graphics());
+  const std::int64_t before = r.WPict_Rebuilds;
   for (auto _ : state) {
-    d.Canvas1_Paint(canvas.graphics());
+    r.Canvas1_Paint(canvas.graphics());
     benchmark::DoNotOptimize(canvas.image().constBits());
   }
-  state.counters["rebuilds"] = static_cast<double>(d.WPict_Rebuilds - before);
+  state.counters["rebuilds"] = static_cast<double>(r.WPict_Rebuilds - before);
 }
 
 // One selected object moved as the arrow tool's release leaves it (moved,
@@ -129,11 +141,12 @@ void BM_CanvasPaint_Cached(benchmark::State& state) {
 // when every change rebuilt the whole picture.
 void BM_MoveOne_Repaint(benchmark::State& state) {
   WDessin& d = *DrawingOf(state.range(0));
+  CanvasRenderer& r = RendererOf(state.range(0));
   Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
   const std::int64_t k = d.Dim_Liste - 1;
   d.Selectionne_Objet(k, false);
-  d.Canvas1_Paint(canvas.graphics());
-  const std::int64_t partials = d.WPict_Partials, rebuilds = d.WPict_Rebuilds;
+  r.Canvas1_Paint(canvas.graphics());
+  const std::int64_t partials = r.WPict_Partials, rebuilds = r.WPict_Rebuilds;
   double step = 0;
   double shift = 50;
   for (auto _ : state) {
@@ -148,12 +161,12 @@ void BM_MoveOne_Repaint(benchmark::State& state) {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     shift = -shift;
     state.ResumeTiming();
-    d.Canvas1_Paint(canvas.graphics());
+    r.Canvas1_Paint(canvas.graphics());
     benchmark::DoNotOptimize(canvas.image().constBits());
   }
   const auto n = static_cast<double>(state.iterations());
-  state.counters["partial_per_paint"] = static_cast<double>(d.WPict_Partials - partials) / n;
-  state.counters["whole_per_paint"] = static_cast<double>(d.WPict_Rebuilds - rebuilds) / n;
+  state.counters["partial_per_paint"] = static_cast<double>(r.WPict_Partials - partials) / n;
+  state.counters["whole_per_paint"] = static_cast<double>(r.WPict_Rebuilds - rebuilds) / n;
   state.counters["undo_step_ms"] = step / n;
   d.Deselect_All(false);
 }
@@ -165,21 +178,24 @@ void BM_MoveOne_Repaint(benchmark::State& state) {
 // the paints that follow: how many redrew areas, how many the whole.
 struct CountedCanvas {
   explicit CountedCanvas(benchmark::State& state)
-      : d(*DrawingOf(state.range(0))), canvas(d.view().CanvasWidth(), d.view().CanvasHeight()) {
+      : d(*DrawingOf(state.range(0))),
+        r(RendererOf(state.range(0))),
+        canvas(d.view().CanvasWidth(), d.view().CanvasHeight()) {
     Paint();
-    partials = d.WPict_Partials;
-    rebuilds = d.WPict_Rebuilds;
+    partials = r.WPict_Partials;
+    rebuilds = r.WPict_Rebuilds;
   }
   void Paint() {
-    d.Canvas1_Paint(canvas.graphics());
+    r.Canvas1_Paint(canvas.graphics());
     benchmark::DoNotOptimize(canvas.image().constBits());
   }
   void Report(benchmark::State& state, int paintsPerIteration) const {
     const double n = static_cast<double>(state.iterations()) * paintsPerIteration;
-    state.counters["partial_per_paint"] = static_cast<double>(d.WPict_Partials - partials) / n;
-    state.counters["whole_per_paint"] = static_cast<double>(d.WPict_Rebuilds - rebuilds) / n;
+    state.counters["partial_per_paint"] = static_cast<double>(r.WPict_Partials - partials) / n;
+    state.counters["whole_per_paint"] = static_cast<double>(r.WPict_Rebuilds - rebuilds) / n;
   }
   WDessin& d;
+  CanvasRenderer& r;
   Picture canvas;
   std::int64_t partials = 0, rebuilds = 0;
 };

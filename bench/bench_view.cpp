@@ -16,6 +16,7 @@
 #include "core/Module1.h"
 #include "core/Module1_Colors.h"
 #include "core/Tools_Palette.h"
+#include "document/CanvasRenderer.h"
 #include "document/WDessin.h"
 #include "platform/Picture.h"
 
@@ -58,6 +59,12 @@ Ref<WDessin>& Drawing() {
   return d;
 }
 
+// The canvas's renderer of that drawing.
+CanvasRenderer& Renderer() {
+  static CanvasRenderer r(*Drawing());
+  return r;
+}
+
 // Zoom to the objects: every visible object's bounds read once.
 void BM_ZoomObjects(benchmark::State& state) {
   WDessin& d = *Drawing();
@@ -96,17 +103,18 @@ void BM_ScrollStepAndPaint(benchmark::State& state) {
   WDessin& d = *Drawing();
   SetViewZoom(d, state.range(0));
   Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
-  d.Canvas1_Paint(canvas.graphics());
-  const std::int64_t before = d.WPict_Rebuilds;
+  CanvasRenderer& r = Renderer();
+  r.Canvas1_Paint(canvas.graphics());
+  const std::int64_t before = r.WPict_Rebuilds;
   std::int64_t step = 0;
   for (auto _ : state) {
     // Down and back up again, so that every step moves the view.
     const std::int64_t v = (step++ % 2 == 0) ? d.ScrollBar1.LineStep : 0;
     d.SetScrollBarValue(d.ScrollBar1, v);
-    d.Canvas1_Paint(canvas.graphics());
+    r.Canvas1_Paint(canvas.graphics());
     benchmark::DoNotOptimize(canvas.image().constBits());
   }
-  state.counters["rebuilds"] = static_cast<double>(d.WPict_Rebuilds - before);
+  state.counters["rebuilds"] = static_cast<double>(r.WPict_Rebuilds - before);
   state.counters["max"] = static_cast<double>(d.ScrollBar1.Maximum);
 }
 
@@ -127,12 +135,13 @@ void BM_RepaintOnly(benchmark::State& state) {
   WDessin& d = *Drawing();
   SetViewZoom(d, state.range(0));
   Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
+  CanvasRenderer& r = Renderer();
   for (auto _ : state) {
-    d.WP_Coef_Zoom = -1;
-    d.Canvas1_Paint(canvas.graphics());
+    d.Everything_Changed();
+    r.Canvas1_Paint(canvas.graphics());
     benchmark::DoNotOptimize(canvas.image().constBits());
   }
-  state.counters["rebuilds"] = static_cast<double>(d.WPict_Rebuilds);
+  state.counters["rebuilds"] = static_cast<double>(r.WPict_Rebuilds);
 }
 
 BENCHMARK(BM_ZoomObjects)->Unit(benchmark::kMillisecond);

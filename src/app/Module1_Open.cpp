@@ -133,7 +133,7 @@ void Do_OpenTWKDFile(const QString& path) {
     doc->Update_Menu_Views();
     doc->Update_Menu_LayersLayout();
     Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
-    doc->WP_Coef_Zoom = -1;
+    doc->Everything_Changed();
     view.ShowWindow();
     FDessin = doc.get();
     // The window came to the front before the file filled it.

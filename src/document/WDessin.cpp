@@ -34,6 +34,7 @@ WDessin::WDessin() : headless_(std::make_unique<HeadlessDrawingView>()), view_(h
 }
 
 WDessin::~WDessin() {
+  for (DocumentChanges* c : changes_) c->Document_Gone();
   // The front-window reference must never outlive the window.
   if (Module1::Activ_FDessin == this) Module1::Activ_FDessin = nullptr;
   if (Module1::FDessin == this) Module1::FDessin = nullptr;

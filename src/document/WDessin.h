@@ -18,6 +18,7 @@
 #include "core/Data_Cote.h"
 #include "core/Data_Prefs.h"
 #include "core/TArrow.h"
+#include "document/DocumentChanges.h"
 #include "document/DrawingView.h"
 #include "document/HeadlessDrawingView.h"
 #include "document/Layer.h"
@@ -41,6 +42,7 @@ class QImage;
 class QIODevice;
 class QMimeData;
 class DocumentReader;
+class CanvasRenderer;
 struct DocumentFill;
 struct SelectionGesture;
 
@@ -158,7 +160,7 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // It is also what makes the cached picture's next refresh a whole one.
   void Objects_Changed() const {
     objectIndex_.Invalidate();
-    wpListChanged_ = true;
+    for (DocumentChanges* c : changes_) c->List_Changed();
   }
   // One object's bounds change, the list staying as it is: the objects'
   // bound recomputations call it (Objet_Dessin::Bounds_Changed), so that a
@@ -262,7 +264,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   void UpDate_Coef_Zoom(double factor, double x, double y);
   void update_BZoom();
   void UpdateWPictAndRedraw();
-  bool need_update_wPict() const;
   bool w_IsDarkMode() const;
   void Active_Focus();
   void Update_Mouse_Cursor();
@@ -366,57 +367,41 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   bool TextField1_MouseDown();
   void TextField1_MouseExit();
 
-  // --- Cached picture of the unselected objects ---
-  // The view's cache, not part of the drawing: painting rebuilds it when it
-  // is stale, so its fields may change in a paint.
-  mutable std::shared_ptr<Picture> WPict;
-  mutable bool fl_need_update_wPict = false;
-  mutable bool fl_pDarkMode = false;
-  mutable double WP_Coef_Zoom = 0;
-  mutable std::int64_t WP_deltax = 0;
-  mutable std::int64_t WP_deltay = 0;
-  mutable std::int64_t WP_nbObj = 0;
-  mutable std::int64_t WP_NbSelected = 0;
-  mutable std::int64_t WP_NumLSelected = -2;
-  mutable std::int64_t WP_TabUndo = 0;  // Undo_Revision WPict was drawn at
-  mutable std::int64_t WP_Print_dx = 0;
-  mutable std::int64_t WP_Print_dy = 0;
+  // --- Views of the drawing and their cached pictures ---
+  // A view (the canvas's CanvasRenderer) attaches itself to be told of
+  // changes; the notices below forward to every attached view.
+  void Attach_Changes(DocumentChanges* c);
+  void Detach_Changes(DocumentChanges* c);
   // Painting falls back to drawing every object directly while the cached
   // picture cannot be made.
   bool fl_DirectPainting = false;
-  // After a small change the picture is redrawn only where it changed
-  // (WDessin_Paint_Partial.cpp): what each object was drawn as is kept with
-  // it. Attribute changes that leave the bounds as they are, and the undo
-  // step that records them, are told through Selection_Touched (after the
-  // step) or Object_Touched; anything else rebuilds the picture whole.
-  struct PictureRecord;
-  mutable std::shared_ptr<PictureRecord> wpRecord_;
-  mutable bool wpListChanged_ = false;
-  mutable std::int64_t WPict_Partials = 0;
+  // After a small change the picture is redrawn only where it changed:
+  // attribute changes that leave the bounds as they are, and the undo step
+  // that records them, are told through Selection_Touched (after the step)
+  // or Object_Touched; anything else rebuilds the picture whole.
   void Object_Touched(std::int64_t index) const;
   void Selection_Touched() const;
-  // Brings the record's positions up to a list whose objects were added or
-  // removed, the others keeping their order; false when it cannot.
-  bool Picture_FollowList() const;
-  // Redraws the touched areas of the picture; false when only a whole
-  // rebuild can bring it up to date.
-  bool Dessine_Touched() const;
-  bool Picture_TouchedPending() const;
-  // What both redraws share: the snapshot need_update_wPict compares with,
-  // the picture's content (of the objects only given, when given), and the
-  // record of what was drawn.
-  void Note_PictureState() const;
+  // Whatever the views keep of the drawing is to be rebuilt whole.
+  void Everything_Changed() const;
+  // The selection changed: the views look again at their next paint.
+  void Selection_Changed() const;
+  // A new object was appended selected for the pointer to draw: the
+  // pictures of the others stay as they are.
+  void Object_Started() const;
+  // Draws object index over the views' pictures, at once.
+  void Dessine_Object(std::int64_t index) const;
+  // The cached picture's content (of the objects only given, when given).
   void Dessine_PictureContent(Graphics& g, const std::vector<std::int64_t>* only) const;
-  void Record_Picture() const;
 
   // --- Canvas rendering and pointer dispatch ---
-  // Painting changes nothing of the drawing; only the cached picture above
-  // and the handle sizes of Module1 follow it.
-  void Canvas1_Paint(Graphics& g) const;
+  // Painting changes nothing of the drawing; only the renderer's cached
+  // picture and the handle sizes of Module1 follow it. The canvas paints
+  // through its renderer (CanvasRenderer::Canvas1_Paint).
+  void Canvas1_Paint(Graphics& g, CanvasRenderer& renderer) const;
   void Calcul_hiDPI_scale();
-  // Makes WPict for the canvas's size; false when it cannot be made.
+  // Makes the views' pictures for the canvas's size; false when one
+  // cannot be made.
   bool Make_WPict();
-  void Dessine_NoSelected() const;
   void DoResized(bool live);
 
   // --- Hit and snap tolerances ---
@@ -830,9 +815,11 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   bool DoToolCotation_Angulaire();
 
   // --- Canvas painting, previews and the cached picture ---
-  // The whole drawing into WPict (selection included), or into any surface
-  // at the plain zoom (picture export).
+  // The whole drawing into the views' pictures (selection included), or
+  // into any surface at the picture's zoom or at the plain zoom (picture
+  // export).
   void Dessine_All() const;
+  void Dessine_All(Graphics& g) const;
   void Dessine_Liste_Objet(Graphics& g) const;
   // Grid and page breaks at the zoom the target is drawn with.
   void Dessine_Grid(Graphics& g, double zoom) const;
@@ -842,8 +829,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   void Dessine_Ancrage_Alignment(Graphics& g) const;
   void Dessine_Ancrage_Alignment1(Graphics& g) const;
   void Dessine_LongCrossHair(Graphics& g) const;
-  // How many times the cached picture was rebuilt.
-  mutable std::int64_t WPict_Rebuilds = 0;
   // Previews shown over the drawing while a tool works; never part of it.
   // The parallel copies of the object being drawn, remade by the pointer
   // handlers (Update_Preview_Paralleles) and taken into the drawing by the
@@ -1163,6 +1148,8 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
 
   std::unique_ptr<HeadlessDrawingView> headless_;
   DrawingView* view_;
+  // The views told of changes (not owned: each detaches as it goes).
+  std::vector<DocumentChanges*> changes_;
   // Rebuilt on a question after a change, painting included.
   mutable ObjectIndex objectIndex_;
   QString title_;

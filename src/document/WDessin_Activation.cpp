@@ -27,7 +27,7 @@ void WDessin::Event_Activated() {
     if (Module1::Activ_FDessin == this) return;
 
     Module1::Activ_FDessin = this;
-    WP_Coef_Zoom = -1;
+    Everything_Changed();
     // The pointer-position window relabels its units here once it exists.
     if (Module1::mEdit_Palette) {
       Module1::mEdit_Palette->Title = w_Data_Prefs->fl_Affiche_Unite

@@ -116,7 +116,7 @@ void WDessin::Escape_Key() {
   }
 
   if (w_Data_Prefs->fl_Rulers && !Is_WLibrary) UpDate_Ruler();
-  WP_Coef_Zoom = -1;
+  Everything_Changed();
   UpdateWPictAndRedraw();
   Update_Mouse_Cursor();
 }

@@ -136,7 +136,7 @@ void WDessin::DoMouseDrag_Main(std::int64_t px, std::int64_t py, double x, doubl
       if (Print_dx < 0) Print_dx = 0;
       if (Print_dy < 0) Print_dy = 0;
       UpDate_Dim_Dessin();
-      WP_Coef_Zoom = -1;
+      Everything_Changed();
       return;
     }
 

@@ -152,10 +152,7 @@ void WDessin::DoMouseDrag_Objet(double x, double y) {
           o->Modifie(x, y);
         // The leader's finished first part goes into the cached picture at
         // once, so that it shows while its next part is drawn.
-        if (Fl_Arc && Dim_Liste > 1 && (T == 16 || T == 40) && WPict)
-          Liste_Objet[Dim_Liste - 1]->Dessine(
-              &WPict->graphics(), Numbers::ToInt64(deltax), Numbers::ToInt64(deltay),
-              static_cast<double>(hiDPI_scale) * Coef_Zoom, w_Data_Prefs->fl_zoom_lineWidth);
+        if (Fl_Arc && Dim_Liste > 1 && (T == 16 || T == 40)) Dessine_Object(Dim_Liste - 1);
       } else {
         const Ref<Objet_Spline> spline = o.as<Objet_Spline>();
         if (Fl_Create && Fl_Spline && spline)

@@ -69,7 +69,7 @@ void WDessin::DoEditDrawingSize() {
       fl_drawingPrintArea = true;
       return;
     }
-    WP_Coef_Zoom = -1;
+    Everything_Changed();
     UpDate_Dim_Dessin();
     UpdateWPictAndRedraw();
     if (Ref<Undo_Data> snapshot = Enregistre_Undo(true)) Array_UndoData.Append(snapshot);

@@ -48,7 +48,7 @@ void RestorePutOnLayerState(WDessin& d, const PutOnLayerState& s) {
   d.Nb_groupe = s.groups;
   d.Actif_Layer = s.active;
   d.Objects_Changed();
-  d.WP_Coef_Zoom = -1;
+  d.Everything_Changed();
   d.UpdateWPictAndRedraw();
   DocumentHost::instance().RefreshMenus();
 }

@@ -220,7 +220,7 @@ void WDessin::Liste_Paste_Special() {
     if (Module1::mEdit_Palette)
       Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);
     fl_Draw_Zero = false;
-    WP_Coef_Zoom = -1;
+    Everything_Changed();
     view_->RefreshCanvas();
     DocumentHost::instance().RefreshMenus();
     Update_Mouse_Cursor();

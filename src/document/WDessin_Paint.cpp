@@ -9,6 +9,7 @@
 #include "core/Module1_LineStyle.h"
 #include "core/Tools_Palette.h"
 #include "core/Translation.h"
+#include "document/CanvasRenderer.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
@@ -193,7 +194,7 @@ void DrawSnapName(const WDessin& d, Graphics& g) {
 
 }  // namespace
 
-void WDessin::Canvas1_Paint(Graphics& g) const {
+void WDessin::Canvas1_Paint(Graphics& g, CanvasRenderer& renderer) const {
   // The window's appearance holds for the paint only; whatever happens,
   // code after it sees the system's again.
   struct AppearanceAfterPaint {
@@ -211,11 +212,9 @@ void WDessin::Canvas1_Paint(Graphics& g) const {
     g.SetLineCap(Module1::SetLineCap(w_LineCap));
     g.SetLineJoin(Module1::SetLineJoin(w_LineJoin));
 
-    if (fl_pDarkMode != Module1::g_IsDarkMode) {
-      fl_pDarkMode = Module1::g_IsDarkMode;
-      fl_need_update_wPict = true;
-      // The rulers are remade in the new colours once this paint is over:
-      // remaking them lays the window out again, which a paint never does.
+    if (renderer.Appearance_Changed(Module1::g_IsDarkMode)) {
+      // The picture follows the new appearance below. The rulers are remade in the new colours once
+      // this paint is over: remaking them lays the window out again, which a paint never does.
       if (w_Data_Prefs->fl_Rulers) {
         QTimer::singleShot(0, [self = weak_from_this()] {
           const auto d = std::const_pointer_cast<WDessin>(self.lock());
@@ -229,12 +228,8 @@ void WDessin::Canvas1_Paint(Graphics& g) const {
     }
 
     const View v(*this, g);
-    if (WPict && !fl_DirectPainting) {
-      if (!fl_need_update_wPict)
-        fl_need_update_wPict = need_update_wPict() || Picture_TouchedPending();
-      // A small change redraws only what it touched.
-      if (fl_need_update_wPict && !Dessine_Touched()) Dessine_NoSelected();
-      const QImage& image = WPict->image();
+    if (Picture* picture = renderer.Picture_For_Paint(Module1::g_IsDarkMode)) {
+      const QImage& image = picture->image();
       g.DrawPicture(image, 0, 0, view_->CanvasWidth(), view_->CanvasHeight(), 0, 0, image.width(),
                     image.height());
     } else {

@@ -1,10 +1,10 @@
-// The cached picture of the drawing (WPict): when it is stale, how it is
-// rebuilt with its snapshot, and the two whole-drawing variants that draw
-// without the cache logic.
+// What the views' cached pictures are drawn with, the notices forwarded
+// to the views, and the two whole-drawing variants.
 #include <algorithm>
 
 #include "core/Module1.h"
 #include "core/Module1_LineStyle.h"
+#include "document/CanvasRenderer.h"
 #include "document/WDessin.h"
 #include "objects/Objet_Picture.h"
 #include "objects/Undo_Data.h"
@@ -62,61 +62,45 @@ void FillAll(Graphics& g, const QColor& c) {
 
 }  // namespace
 
+void WDessin::Attach_Changes(DocumentChanges* c) {
+  if (c && std::find(changes_.begin(), changes_.end(), c) == changes_.end()) changes_.push_back(c);
+}
+
+void WDessin::Detach_Changes(DocumentChanges* c) {
+  changes_.erase(std::remove(changes_.begin(), changes_.end(), c), changes_.end());
+}
+
+void WDessin::Object_Touched(std::int64_t index) const {
+  for (DocumentChanges* c : changes_) c->Object_Touched(index);
+}
+
+void WDessin::Selection_Touched() const {
+  for (DocumentChanges* c : changes_) c->Selection_Touched();
+}
+
+void WDessin::Everything_Changed() const {
+  for (DocumentChanges* c : changes_) c->Everything_Changed();
+}
+
+void WDessin::Selection_Changed() const {
+  for (DocumentChanges* c : changes_) c->Selection_Changed();
+}
+
+void WDessin::Object_Started() const {
+  for (DocumentChanges* c : changes_) c->Object_Started();
+}
+
+void WDessin::Dessine_Object(std::int64_t index) const {
+  for (DocumentChanges* c : changes_) c->Dessine_Object(index);
+}
+
 bool WDessin::Make_WPict() {
-  const std::int64_t w = std::max<std::int64_t>(1, view_->CanvasWidth()) * hiDPI_scale;
-  const std::int64_t h = std::max<std::int64_t>(1, view_->CanvasHeight()) * hiDPI_scale;
-  // Past a side of 16384 pixels (a gigabyte of pixels) the picture is
-  // refused rather than risk exhausting memory; when memory runs short Qt
-  // hands back an empty image.
-  if (w > 16384 || h > 16384) return false;
-  auto pict = std::make_shared<Picture>(static_cast<int>(w), static_cast<int>(h), false);
-  if (pict->Width() != w || pict->Height() != h) return false;
-  pict->SetPixelGrid(true);
-  WPict = std::move(pict);
-  fl_DirectPainting = false;
-  return true;
-}
-
-bool WDessin::need_update_wPict() const {
-  if (NbSelected != WP_NbSelected) return true;
-  if (NbSelected >= 0 && NbSelected <= Liste_Selected.LastIndex() &&
-      Liste_Selected[NbSelected] != WP_NumLSelected)
-    return true;
-  if (WP_nbObj != Dim_Liste) return true;
-  if (deltax != static_cast<double>(WP_deltax) || deltay != static_cast<double>(WP_deltay))
-    return true;
-  if (WP_Coef_Zoom != Coef_Zoom) return true;
-  if (Undo_Revision != WP_TabUndo) return true;
-  if (WP_Print_dx != Print_dx || WP_Print_dy != Print_dy) return true;
-  return false;
-}
-
-void WDessin::Note_PictureState() const {
-  WP_deltax = Numbers::ToInt64(deltax);
-  WP_deltay = Numbers::ToInt64(deltay);
-  WP_Coef_Zoom = Coef_Zoom;
-  WP_TabUndo = Undo_Revision;
-  WP_NbSelected = NbSelected;
-  WP_NumLSelected =
-      NbSelected >= 0 && NbSelected <= Liste_Selected.LastIndex() ? Liste_Selected[NbSelected] : -2;
-  WP_nbObj = Dim_Liste;
-  WP_Print_dx = Print_dx;
-  WP_Print_dy = Print_dy;
-}
-
-void WDessin::Dessine_NoSelected() const {
-  if (!WPict) {
-    fl_need_update_wPict = false;
-    return;
-  }
-  Guarded("WDessin:Dessine_NoSelected", [&] {
-    Graphics& g = WPict->graphics();
-    ++WPict_Rebuilds;
-    Note_PictureState();
-    Dessine_PictureContent(g, nullptr);
-    Record_Picture();
-    fl_need_update_wPict = false;
-  });
+  const std::int64_t w = CanvasRenderer::Picture_Width(*this);
+  const std::int64_t h = CanvasRenderer::Picture_Height(*this);
+  bool made = CanvasRenderer::Picture_Size_Allowed(w, h);
+  for (DocumentChanges* c : changes_) made = c->Make_WPict(made ? w : 0, made ? h : 0) && made;
+  if (made) fl_DirectPainting = false;
+  return made;
 }
 
 void WDessin::Dessine_PictureContent(Graphics& g, const std::vector<std::int64_t>* only) const {
@@ -153,12 +137,11 @@ void WDessin::Dessine_PictureContent(Graphics& g, const std::vector<std::int64_t
 }
 
 void WDessin::Dessine_All() const {
-  if (!WPict) return;
-  // The picture now holds the selection too: no area of it can be redrawn
-  // from the record until it is rebuilt.
-  wpRecord_.reset();
+  for (DocumentChanges* c : changes_) c->Dessine_All();
+}
+
+void WDessin::Dessine_All(Graphics& g) const {
   Guarded("WDessin:Dessine_All", [&] {
-    Graphics& g = WPict->graphics();
     const double zoom = Coef_Zoom * static_cast<double>(hiDPI_scale);
     g.ClearRectangle(0, 0, g.Width(), g.Height());
     if (Module1::g_IsDarkMode) FillAll(g, Module1::black);

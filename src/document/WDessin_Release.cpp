@@ -66,8 +66,7 @@ void SetPrintArea(WDessin& d) {
   d.Fl_ObjetModif = false;
   d.Objet_Drag = 0;
   d.Fl_KeyOptionDown = false;
-  d.WP_Coef_Zoom = -1.0;
-  d.WP_NbSelected = 1;
+  d.Everything_Changed();
   d.UpDate_Dim_Dessin();
   d.UpdateWPictAndRedraw();
   ToolSupport::Palette().DoSelectTools(0);
@@ -371,8 +370,5 @@ void WDessin::Release_Tail(bool createdByGesture) {
   Fl_KeyOptionDown = false;
   UpdateWPictAndRedraw();
 
-  if (Fl_Arc && T() == 16 && Dim_Liste > 1 && WPict)
-    Liste_Objet[Dim_Liste - 1]->Dessine(
-        &WPict->graphics(), Numbers::ToInt64(deltax), Numbers::ToInt64(deltay),
-        static_cast<double>(hiDPI_scale) * Coef_Zoom, w_Data_Prefs->fl_zoom_lineWidth);
+  if (Fl_Arc && T() == 16 && Dim_Liste > 1) Dessine_Object(Dim_Liste - 1);
 }

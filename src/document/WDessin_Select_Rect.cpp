@@ -74,7 +74,7 @@ void WDessin::Select_In_Rect(std::int64_t i, std::int64_t x, std::int64_t) {
       Liste_Selected.Append(n);
     }
     SelectionPass::EndGesture(*this);
-    WP_NbSelected = -1;
+    Selection_Changed();
     DocumentHost::instance().RefreshMenus();
   });
 }

@@ -179,7 +179,7 @@ bool WDessin::Canvas6_MouseDown(std::int64_t, std::int64_t) {
     Module1::g_Data_Prefs->fl_DessinePage = w_Data_Prefs->fl_DessinePage;
     view_->RefreshStatusBar();
     // The page breaks are drawn into the cached picture.
-    WP_Coef_Zoom = -1;
+    Everything_Changed();
     UpdateWPictAndRedraw();
   });
   return false;

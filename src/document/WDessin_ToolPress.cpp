@@ -114,8 +114,7 @@ bool CreationTail(WDessin& w, std::int64_t tool, double x, double y) {
   }
 
   w.Objet_Drag = w.Dim_Liste;
-  w.WP_nbObj += 1;
-  w.WP_NbSelected = 1;
+  w.Object_Started();
   w.Fl_Create = true;
 
   if (DocumentHost::instance().IsMenuChecked("WindowsCommandLine") && w.Command_Waiting()) {

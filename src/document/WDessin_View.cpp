@@ -83,7 +83,6 @@ void WDessin::Init_Dessin(bool plan) {
     if (!Make_WPict()) {
       // Its creator goes on with the window: it stays, and painting draws
       // the objects directly until a picture can be made.
-      WPict.reset();
       if (!fl_DirectPainting) {
         fl_DirectPainting = true;
         Services::instance().Beep();
@@ -304,14 +303,13 @@ void WDessin::DoResized(bool) {
     if (!Make_WPict()) {
       // The drawing may hold unsaved work: the window stays, and painting
       // draws the objects directly until a picture can be made again.
-      WPict.reset();
       if (!fl_DirectPainting) {
         fl_DirectPainting = true;
         Services::instance().Beep();
         Services::instance().ShowMessage(QString::fromUtf8("Pas assez de m\u00e9moire"));
       }
     }
-    WP_Coef_Zoom = -1;
+    Everything_Changed();
     if (RulersShown()) {
       const QSize top = view_->RulerSize(true);
       const QSize left = view_->RulerSize(false);
@@ -350,7 +348,7 @@ void WDessin::UpdatePrefGeneral() {
         Module1::mEdit_Palette->Title = Module1::stringEdit_Unite(unit);
     }
     view_->RefreshStatusBar();
-    WP_Coef_Zoom = -1;
+    Everything_Changed();
     UpdateWPictAndRedraw();
   });
 }

@@ -60,6 +60,7 @@ class Objet_Arc : public Objet_Dessin {
   // Fill, hatch or texture strokes, outline with arrow heads, then handles.
   void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
                bool zoomWidth) const override;
+  float Draw_Overhang(double zoom, bool zoomWidth) const override;
   void Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
                      double zoom, bool zoomWidth) const override;
   void Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom) const override;

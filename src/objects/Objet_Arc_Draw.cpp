@@ -237,3 +237,8 @@ bool Objet_Arc::FillLeavesStrokes() {
   if (lines.vec().capacity() > 65536) lines = Module1::TLineList();
   return strokes >= 2;
 }
+
+float Objet_Arc::Draw_Overhang(double zoom, bool zoomWidth) const {
+  // Arrow heads reach beyond the pen.
+  return FlecheD || FlecheF ? -1 : PenOverhang(zoom, zoomWidth);
+}

@@ -278,3 +278,7 @@ void Objet_Bezier::MirrorV(double y) {
     Min_Max();
   });
 }
+
+float Objet_Bezier::Draw_Overhang(double zoom, bool zoomWidth) const {
+  return Objet_Dessin::Draw_Overhang(zoom, zoomWidth);
+}

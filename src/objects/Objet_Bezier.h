@@ -25,6 +25,8 @@ class Objet_Bezier : public Objet_Polygon {
   void Deplace(double dx, double dy) override;
   void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
                bool zoomWidth) const override;
+  // Its curve runs beyond the bounds of its points.
+  float Draw_Overhang(double zoom, bool zoomWidth) const override;
   void Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom) const override;
   Geometrie::SnapResult Extremite_Near(double px, double py, double d2) override;
   void Lit_Data_EditPalet(double coef, double factor, double dxOrigine, double dyOrigine,

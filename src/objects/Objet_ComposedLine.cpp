@@ -16,3 +16,7 @@ void Objet_ComposedLine::Constructor(const Ref<Objet_Dessin>& source) {
 }
 
 QString Objet_ComposedLine::Return_Name() { return Translation::dc_ComposedLines(); }
+
+float Objet_ComposedLine::Draw_Overhang(double zoom, bool zoomWidth) const {
+  return Objet_Dessin::Draw_Overhang(zoom, zoomWidth);
+}

@@ -17,6 +17,8 @@ class Objet_ComposedLine : public Objet_Line {
   void Constructor(const Ref<Objet_Dessin>& source) override;
   std::int64_t Return_type() const override { return 15; }
   QString Return_Name() override;
+  // Its model objects draw beyond the line in ways not known here.
+  float Draw_Overhang(double zoom, bool zoomWidth) const override;
 
   // The model, in a frame whose x runs along the line from 0 and whose y runs
   // across it; one option per model object, at the same index: 1 stretched,

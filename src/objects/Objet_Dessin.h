@@ -229,6 +229,12 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   double PenWidth(double zoom, bool zoomWidth) const;
   // The same for a pen of the given width (a hatch's strokes take ep_Hatch).
   static double PenWidthOf(double width, double zoom, bool zoomWidth);
+  // Pixels beyond its bounds the object may draw at the zoom, for redrawing
+  // only part of a picture; negative when that is not known (the base:
+  // texts, arrow heads, pictures, curves through control points).
+  virtual float Draw_Overhang(double zoom, bool zoomWidth) const;
+  // What an object drawing only its outline and fill strokes reaches.
+  float PenOverhang(double zoom, bool zoomWidth) const;
   // Pixel of a drawing point: (coordinate + offset) × zoom.
   static QPointF Pixel(double x, double y, std::int64_t dx, std::int64_t dy, double zoom);
   // Puts the screen line state on g: line colour, pen width and, when

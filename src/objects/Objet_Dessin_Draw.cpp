@@ -2,6 +2,7 @@
 // substitute-colour forms, the dash array and the PDF graphics state.
 #include "core/Module1_Colors.h"
 #include "core/TPointille.h"
+#include <algorithm>
 #include "objects/Objet_Dessin.h"
 #include "objects/Objet_Texture.h"
 #include "pdfprint/PdfDocument.h"
@@ -18,6 +19,19 @@ double Objet_Dessin::PenWidthOf(double width, double zoom, bool zoomWidth) {
   double w = zoomWidth ? width * zoom : width;
   if (!(w >= 1)) w = 1;
   return w;
+}
+
+float Objet_Dessin::Draw_Overhang(double, bool) const { return -1; }
+
+float Objet_Dessin::PenOverhang(double zoom, bool zoomWidth) const {
+  // The pen (a miter or a square cap reaches a pen width out), the fill
+  // strokes' pen and a margin for anti-aliasing. The strokes, built when
+  // first needed, take the hatch line width: counted from it, so that
+  // strokes not built yet count without being built here.
+  double reach = 2 * PenWidth(zoom, zoomWidth);
+  if (mType_Hatch || mType_Texture) reach += 2 * PenWidthOf(ep_Hatch, zoom, zoomWidth);
+  // Kept within what a float holds (a huge pen only makes a redraw whole).
+  return static_cast<float>(std::min(reach + 3, 1e6));
 }
 
 QPointF Objet_Dessin::Pixel(double x, double y, std::int64_t dx, std::int64_t dy, double zoom) {

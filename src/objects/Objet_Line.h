@@ -35,6 +35,7 @@ class Objet_Line : public Objet_Dessin {
   // Drawing (Objet_Line_Drawing.cpp).
   void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
                bool zoomWidth) const override;
+  float Draw_Overhang(double zoom, bool zoomWidth) const override;
   void Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom) const override;
   void Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
                  bool zoomWidth) const override;

@@ -125,3 +125,8 @@ void Objet_Line::Dessine_PDF_File(PdfDocument* pdf, std::int64_t dx, std::int64_
   // The next object starts solid.
   pdf->SetLineDashPattern(QString(), 0);
 }
+
+float Objet_Line::Draw_Overhang(double zoom, bool zoomWidth) const {
+  // Arrow heads reach beyond the pen.
+  return FlecheD || FlecheF ? -1 : PenOverhang(zoom, zoomWidth);
+}

@@ -44,6 +44,7 @@ class Objet_Oval : public Objet_4Poignees {
   // Drawing (Objet_Oval_Drawing.cpp).
   void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
                bool zoomWidth) const override;
+  float Draw_Overhang(double zoom, bool zoomWidth) const override;
   void Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
                      double zoom, bool zoomWidth) const override;
 

@@ -66,3 +66,7 @@ void Objet_Oval::Dessine_inPDF(Graphics* g, PdfDocument* pdf, std::int64_t dx, s
     Dessine_FillStrokes_inPDF(*g, *pdf, dx, dy, z, zoomWidth);
   });
 }
+
+float Objet_Oval::Draw_Overhang(double zoom, bool zoomWidth) const {
+  return PenOverhang(zoom, zoomWidth);
+}

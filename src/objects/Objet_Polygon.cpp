@@ -93,3 +93,8 @@ bool Objet_Polygon::ClockWise() {
   const int w = v == 2 ? 0 : v + 1;
   return a[v] < a[w];
 }
+
+float Objet_Polygon::Draw_Overhang(double zoom, bool zoomWidth) const {
+  // Arrow heads reach beyond the pen.
+  return FlecheD || FlecheF ? -1 : PenOverhang(zoom, zoomWidth);
+}

@@ -21,6 +21,7 @@ class Objet_Polygon : public Objet_BasePolygon {
   bool Clic_On(double x, double y, double tolerance) override;
   void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
                bool zoomWidth) const override;
+  float Draw_Overhang(double zoom, bool zoomWidth) const override;
   void Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
                  bool zoomWidth) const override;
   double Longueur_Segment(double factor, std::int64_t index) override;

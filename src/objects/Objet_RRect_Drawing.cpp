@@ -84,3 +84,7 @@ void Objet_RRect::Dessine_inPDF(Graphics* g, PdfDocument* pdf, std::int64_t dx, 
                                            true);
   });
 }
+
+float Objet_RRect::Draw_Overhang(double zoom, bool zoomWidth) const {
+  return PenOverhang(zoom, zoomWidth);
+}

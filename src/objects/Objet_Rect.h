@@ -30,6 +30,7 @@ class Objet_Rect : public Objet_4Poignees {
   // Drawing (Objet_Rect_Drawing.cpp).
   void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
                bool zoomWidth) const override;
+  float Draw_Overhang(double zoom, bool zoomWidth) const override;
   void Dessine_PDF_File(PdfDocument* document, std::int64_t dx, std::int64_t dy) const override;
   void Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
                      double zoom, bool zoomWidth) const override;

@@ -108,3 +108,7 @@ void Objet_Rect::Dessine_PDF_File(PdfDocument* pdf, std::int64_t dx, std::int64_
   for (long k : {1, 2, 3, 0}) pdf->LineTo(LocalPointsX[k] + ox, LocalPointsY[k] + oy);
   pdf->StrokePath();
 }
+
+float Objet_Rect::Draw_Overhang(double zoom, bool zoomWidth) const {
+  return PenOverhang(zoom, zoomWidth);
+}

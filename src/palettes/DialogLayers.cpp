@@ -68,7 +68,7 @@ void LayersWaitCursor() {
 void LayersArrowCursor() { Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor)); }
 
 void LayersFullRedraw(WDessin& d) {
-  d.WP_Coef_Zoom = -1;
+  d.Everything_Changed();
   d.UpdateWPictAndRedraw();
 }
 

@@ -80,7 +80,12 @@ void DrawingCanvas::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   Graphics g(&painter, width(), height());
   g.SetPixelGrid(true);
-  doc_.Canvas1_Paint(g);
+  renderer().Canvas1_Paint(g);
+}
+
+CanvasRenderer& DrawingCanvas::renderer() {
+  if (!renderer_) renderer_ = std::make_unique<CanvasRenderer>(doc_);
+  return *renderer_;
 }
 
 void DrawingCanvas::mousePressEvent(QMouseEvent* event) {
@@ -375,6 +380,7 @@ QWidget* WDessinWindow::Add(QWidget* w, const QString& name, QRect rect, bool le
 void WDessinWindow::CreateControls() {
   WDessin& d = *doc_;
   Canvas1 = new DrawingCanvas(d, content_);
+  Canvas1->renderer();
   Add(Canvas1, "Canvas1", {16, 16, 829, 473}, true, true, true, true);
 
   auto* zoom = new ZoomPopup(d, content_);

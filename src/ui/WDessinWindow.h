@@ -12,6 +12,7 @@
 #include <QtWidgets/QWidget>
 #include <vector>
 
+#include "document/CanvasRenderer.h"
 #include "document/DrawingView.h"
 #include "document/WDessin.h"
 #include "platform/RuntimeFailure.h"
@@ -33,6 +34,9 @@ class DrawingCanvas : public QWidget {
   // The mouse moves received, and one more each time a look at the pointer
   // finds it more than 3 pixels from where the previous look saw it.
   std::int64_t PointerMoves();
+  // The canvas's cached picture of the drawing, made at the first paint
+  // (the window's controls all exist by then).
+  CanvasRenderer& renderer();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -50,6 +54,7 @@ class DrawingCanvas : public QWidget {
 
  private:
   WDessin& doc_;
+  std::unique_ptr<CanvasRenderer> renderer_;
   // The document took the current press: its drags and release follow.
   bool pressTaken_ = false;
   std::int64_t moves_ = 0;

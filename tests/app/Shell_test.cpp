@@ -18,7 +18,9 @@
 #include "app/WAbout.h"
 #include "core/Tools_Palette.h"
 #include "dialogs/DialogRead.h"
+#include "document/CanvasRenderer.h"
 #include "document/Layer.h"
+#include "document/WDessinWindow.h"
 #include "fileformat/Module1_SavedFilesLog.h"
 #include "objects/Objet_Line.h"
 #include "platform/Folders.h"
@@ -114,7 +116,9 @@ TEST_F(ShellTest, ANativeDocumentOpensInAWindowFittedToIt) {
       double(doc->Print_dx) + doc->Coef_Zoom * double(doc->Largeur_Dessin_initiale) + 20;
   EXPECT_LE(doc->view().Bounds().width(), std::max<double>(wanted, WDessin::MinWidth));
   EXPECT_TRUE(doc->view().IsVisible());
-  EXPECT_DOUBLE_EQ(doc->WP_Coef_Zoom, -1);
+  auto* window = dynamic_cast<WDessinWindow*>(&doc->view());
+  ASSERT_NE(window, nullptr);
+  EXPECT_DOUBLE_EQ(window->canvas()->renderer().WP_Coef_Zoom, -1);
   QApplication::processEvents();
   QTest::qWait(1);
   EXPECT_FALSE(DialogRead::Exists());

@@ -5,6 +5,7 @@
 
 #include "DrawingFixture.h"
 #include "core/Module1_Colors.h"
+#include "document/CanvasRenderer.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Line.h"
 #include "platform/Graphics.h"
@@ -17,6 +18,7 @@ class CanvasPaintOverlay : public DrawingTest {
     DrawingTest::SetUp();
     if (Module1::mColors.empty()) Module1::SetPalStandart();
     d = NewDrawing();
+    renderer = std::make_unique<CanvasRenderer>(*d);
     d->Coef_Zoom = 1;
     d->deltax = d->deltay = 0;
     for (long i = 0; i <= 2; ++i) d->Tab_Attir_PointX[i] = d->Tab_Attir_PointY[i] = -1;
@@ -53,6 +55,7 @@ class CanvasPaintOverlay : public DrawingTest {
   }
 
   Ref<WDessin> d;
+  std::unique_ptr<CanvasRenderer> renderer;
 };
 
 }  // namespace
@@ -122,7 +125,7 @@ TEST_F(CanvasPaintOverlay, SelectionCornerMarkersNeedAFrameWorthMarking) {
   AddLine(30, 50, 60, 90);
   auto blueDots = [&] {
     RecordingGraphics g(nullptr, 400, 300);
-    d->Canvas1_Paint(g);
+    renderer->Canvas1_Paint(g);
     std::size_t n = 0;
     for (const Graphics::Op* op : OpsOf(g, "FillOval"))
       if (op->state.DrawingColor == QColor(0, 0, 255)) ++n;
@@ -269,7 +272,7 @@ TEST_F(CanvasPaintOverlay, TheSnapNameSitsOnAWhiteBoxBesideThePointer) {
   for (const Case& c : {Case{4, "Intersection"}, Case{1, "Point"}, Case{617, "Align"}}) {
     d->type_Attirance = c.type;
     RecordingGraphics g(nullptr, 400, 300);
-    d->Canvas1_Paint(g);
+    renderer->Canvas1_Paint(g);
     const auto texts = OpsOf(g, "DrawText");
     ASSERT_EQ(texts.size(), 1u) << c.type;
     EXPECT_EQ(texts[0]->text, c.text);
@@ -285,7 +288,7 @@ TEST_F(CanvasPaintOverlay, TheSnapNameSitsOnAWhiteBoxBesideThePointer) {
   }
   d->type_Attirance = 0;
   RecordingGraphics g(nullptr, 400, 300);
-  d->Canvas1_Paint(g);
+  renderer->Canvas1_Paint(g);
   EXPECT_TRUE(OpsOf(g, "DrawText").empty());
 }
 
@@ -314,7 +317,7 @@ TEST_F(CanvasPaintOverlay, TheMarqueeLabelFollowsTheDragDirection) {
     d->YPre = static_cast<std::int64_t>(c.pointerY);
     d->w_Data_Prefs->fl_Option_InCutted = c.inCut;
     RecordingGraphics g(nullptr, 400, 300);
-    d->Canvas1_Paint(g);
+    renderer->Canvas1_Paint(g);
     const auto texts = OpsOf(g, "DrawText");
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0]->text, c.text);
@@ -331,13 +334,13 @@ TEST_F(CanvasPaintOverlay, TheMarqueeLabelFollowsTheDragDirection) {
   ui->modifiers.option = true;
   {
     RecordingGraphics g(nullptr, 400, 300);
-    d->Canvas1_Paint(g);
+    renderer->Canvas1_Paint(g);
     EXPECT_TRUE(OpsOf(g, "DrawText").empty());
   }
   ui->modifiers.option = false;
   r.LPointsX[1] = r.LPointsX[0];
   RecordingGraphics g(nullptr, 400, 300);
-  d->Canvas1_Paint(g);
+  renderer->Canvas1_Paint(g);
   EXPECT_TRUE(OpsOf(g, "DrawText").empty());
   // The marquee keeps its own colour: it is drawn in the marquee colour.
   EXPECT_EQ(r.CLine, 250);
@@ -356,8 +359,8 @@ TEST_F(CanvasPaintOverlay, TheParallelsPreviewNeverTouchesTheDrawing) {
   copy->Min_Max();
   d->Liste_Preview.Append(copy);
   RecordingGraphics g(nullptr, 400, 300);
-  d->Canvas1_Paint(g);
-  d->Canvas1_Paint(g);
+  renderer->Canvas1_Paint(g);
+  renderer->Canvas1_Paint(g);
   EXPECT_TRUE(Stroked(g, 10, 30, 110));
   EXPECT_EQ(d->Dim_Liste, 3);
   EXPECT_EQ(d->Liste_Objet.vec(), before);
@@ -387,7 +390,7 @@ TEST_F(CanvasPaintOverlay, PreviewObjectsAfterTheLayerRunsAreDrawnLive) {
   d->Add_Line(10, 70, 110, 70, 1, 0, false, false, false, 100);
   auto strokedNow = [&] {
     RecordingGraphics g(nullptr, 400, 300);
-    d->Canvas1_Paint(g);
+    renderer->Canvas1_Paint(g);
     return Stroked(g, 10, 70, 110);
   };
   EXPECT_FALSE(strokedNow());
@@ -413,7 +416,7 @@ TEST_F(CanvasPaintOverlay, HoverHighlightsTheWholeInnermostGroupWithTheArrow) {
   d->Last_Attirant = 1;
   auto highlighted = [&] {
     RecordingGraphics g(nullptr, 400, 300);
-    d->Canvas1_Paint(g);
+    renderer->Canvas1_Paint(g);
     std::vector<double> ys;
     for (const Graphics::Op* op : OpsOf(g, "DrawPath"))
       if (op->state.DrawingColor.alpha() == 128) ys.push_back(op->values[1]);

@@ -6,6 +6,7 @@
 #include "Drag_Fixture.h"
 #include "core/Module1_Colors.h"
 #include "core/TArrow.h"
+#include "document/CanvasRenderer.h"
 #include "platform/Picture.h"
 
 namespace {
@@ -46,24 +47,25 @@ class CanvasPaintPartial : public DragTest {
     d->Liste_Selected.Redim(0);
     for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) Obj(i)->isSelected = false;
     d->Reset_UndoData();
+    r = std::make_unique<CanvasRenderer>(*d);
     Paint();
   }
 
   void Paint() {
     Picture canvas(d->view().CanvasWidth(), d->view().CanvasHeight());
-    d->Canvas1_Paint(canvas.graphics());
+    r->Canvas1_Paint(canvas.graphics());
   }
 
   // Paints after a change; answers whether only areas were redrawn, and
   // checks the picture against a whole rebuild of the same state.
   bool PaintAndCompare() {
-    const std::int64_t partials = d->WPict_Partials, rebuilds = d->WPict_Rebuilds;
+    const std::int64_t partials = r->WPict_Partials, rebuilds = r->WPict_Rebuilds;
     Paint();
-    const bool partial = d->WPict_Partials == partials + 1 && d->WPict_Rebuilds == rebuilds;
-    const QImage after = d->WPict->image().copy();
-    d->WP_Coef_Zoom = -1;
+    const bool partial = r->WPict_Partials == partials + 1 && r->WPict_Rebuilds == rebuilds;
+    const QImage after = r->WPict->image().copy();
+    r->WP_Coef_Zoom = -1;
     Paint();
-    const QImage whole = d->WPict->image();
+    const QImage whole = r->WPict->image();
     EXPECT_EQ(after.size(), whole.size());
     int differ = 0;
     for (int y = 0; y < whole.height(); ++y)
@@ -76,6 +78,8 @@ class CanvasPaintPartial : public DragTest {
   }
 
   void RunSmallChanges();
+
+  std::unique_ptr<CanvasRenderer> r;
 
   // The canvas pixel of a drawing point.
   std::int64_t Px(double v, double delta) const {

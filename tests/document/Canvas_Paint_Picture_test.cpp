@@ -4,6 +4,7 @@
 
 #include "DrawingFixture.h"
 #include "core/Module1_Colors.h"
+#include "document/CanvasRenderer.h"
 #include "objects/Undo_Data.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
@@ -27,9 +28,9 @@ class CanvasPaintPicture : public DrawingTest {
     d.Hierarchise_Objets(d.Dim_Liste);
   }
 
-  static void Paint(WDessin& d) {
+  static void Paint(WDessin& d, CanvasRenderer& r) {
     RecordingGraphics g(nullptr, Headless(d.view()).width, Headless(d.view()).height);
-    d.Canvas1_Paint(g);
+    r.Canvas1_Paint(g);
   }
 };
 
@@ -37,20 +38,21 @@ class CanvasPaintPicture : public DrawingTest {
 
 TEST_F(CanvasPaintPicture, ThePictureIsRebuiltOnlyWhenStale) {
   Ref<WDessin> d = NewDrawing();
+  CanvasRenderer r(*d);
   Headless(d->view()).scaleFactor = 2;  // a high-resolution screen
   d->Event_ScaleFactorChanged();
   AddLine(*d, 10, 10, 100, 10);
-  const std::int64_t start = d->WPict_Rebuilds;
-  Paint(*d);
-  EXPECT_EQ(d->WPict_Rebuilds, start + 1);
-  Paint(*d);
-  Paint(*d);
-  EXPECT_EQ(d->WPict_Rebuilds, start + 1);
+  const std::int64_t start = r.WPict_Rebuilds;
+  Paint(*d, r);
+  EXPECT_EQ(r.WPict_Rebuilds, start + 1);
+  Paint(*d, r);
+  Paint(*d, r);
+  EXPECT_EQ(r.WPict_Rebuilds, start + 1);
 
   // Each of these makes the picture stale once (a change of the selection
   // alone redraws only the objects it concerns).
   const std::vector<std::function<void(WDessin&)>> changes = {
-      [](WDessin& w) { w.WP_Coef_Zoom = -1; },
+      [](WDessin& w) { w.Everything_Changed(); },
       [](WDessin& w) { w.Coef_Zoom = 0.3; },
       [](WDessin& w) { w.deltax = -40; },
       [](WDessin& w) { w.Print_dx = 12; },
@@ -63,33 +65,34 @@ TEST_F(CanvasPaintPicture, ThePictureIsRebuiltOnlyWhenStale) {
       [](WDessin& w) { w.Array_UndoData.Append(w.Enregistre_Undo(true)); },
       [](WDessin& w) { w.w_mode_display = 2; },  // the appearance turns dark
   };
-  std::int64_t expected = d->WPict_Rebuilds + d->WPict_Partials;
+  std::int64_t expected = r.WPict_Rebuilds + r.WPict_Partials;
   for (std::size_t i = 0; i < changes.size(); ++i) {
     changes[i](*d);
-    Paint(*d);
-    Paint(*d);
-    EXPECT_EQ(d->WPict_Rebuilds + d->WPict_Partials, ++expected) << "change " << i;
+    Paint(*d, r);
+    Paint(*d, r);
+    EXPECT_EQ(r.WPict_Rebuilds + r.WPict_Partials, ++expected) << "change " << i;
   }
   // The zoom the user set is what stays, also when the picture is drawn at
   // the screen's twice resolution.
   EXPECT_EQ(d->hiDPI_scale, 2);
   EXPECT_EQ(d->Coef_Zoom, 0.3);
-  EXPECT_EQ(d->WP_Coef_Zoom, 0.3);
+  EXPECT_EQ(r.WP_Coef_Zoom, 0.3);
 
   // A scroll offset with a fraction is stored truncated: every paint
   // rebuilds.
   d->deltax = -10.5;
-  Paint(*d);
-  EXPECT_EQ(d->WP_deltax, -10);
-  Paint(*d);
-  EXPECT_EQ(d->WPict_Rebuilds + d->WPict_Partials, expected + 2);
+  Paint(*d, r);
+  EXPECT_EQ(r.WP_deltax, -10);
+  Paint(*d, r);
+  EXPECT_EQ(r.WPict_Rebuilds + r.WPict_Partials, expected + 2);
 }
 
 TEST_F(CanvasPaintPicture, ThePaintCopiesThePictureOntoTheWholeCanvas) {
   Ref<WDessin> d = NewDrawing();
+  CanvasRenderer r(*d);
   const double w = d->view().CanvasWidth(), h = d->view().CanvasHeight();
   RecordingGraphics g(nullptr, w, h);
-  d->Canvas1_Paint(g);
+  r.Canvas1_Paint(g);
   ASSERT_GE(g.ops.size(), 2u);
   EXPECT_EQ(g.ops[1].kind, "DrawPicture");
   // On a 1x screen the picture has the canvas's own pixels.
@@ -100,13 +103,14 @@ TEST_F(CanvasPaintPicture, AThinLineIsOneCrispRowOfPixels) {
   // Anti-aliased, yet a 1-pixel line along whole coordinates fills exactly
   // one row in full colour on a 1x screen.
   Ref<WDessin> d = NewDrawing();
+  CanvasRenderer r(*d);
   d->Coef_Zoom = 1;
   d->w_mode_display = 1;
   ASSERT_TRUE(Module1::fl_AntiAliasing);
   AddLine(*d, 10, 50, 110, 50, 1);
   AddLine(*d, 200, 10, 200, 110, 1);
-  Paint(*d);
-  const QImage& image = d->WPict->image();
+  Paint(*d, r);
+  const QImage& image = r.WPict->image();
   EXPECT_EQ(image.pixelColor(60, 50).rgb(), QColor(0, 0, 0).rgb());
   EXPECT_EQ(image.pixelColor(60, 49).rgb(), QColor(255, 255, 255).rgb());
   EXPECT_EQ(image.pixelColor(60, 51).rgb(), QColor(255, 255, 255).rgb());
@@ -117,6 +121,7 @@ TEST_F(CanvasPaintPicture, AThinLineIsOneCrispRowOfPixels) {
 
 TEST_F(CanvasPaintPicture, DarkAndLightBackgroundsOnARealPicture) {
   Ref<WDessin> d = NewDrawing();
+  CanvasRenderer r(*d);
   AddLine(*d, 100, 100, 300, 100, 6);
   struct Case {
     std::int64_t mode;
@@ -128,22 +133,23 @@ TEST_F(CanvasPaintPicture, DarkAndLightBackgroundsOnARealPicture) {
                         Case{2, QColor(27, 27, 27), QColor(255, 255, 255)}}) {
     d->w_mode_display = c.mode;
     Picture canvas(d->view().CanvasWidth(), d->view().CanvasHeight());
-    d->Canvas1_Paint(canvas.graphics());
+    r.Canvas1_Paint(canvas.graphics());
     const QImage& image = canvas.image();
     EXPECT_EQ(image.pixelColor(400, 300).rgb(), c.background.rgb()) << c.mode;
     EXPECT_EQ(image.pixelColor(200, 100).rgb(), c.line.rgb()) << c.mode;
     // Outside the paint the system's appearance (light here) holds again.
     EXPECT_FALSE(Module1::g_IsDarkMode);
-    EXPECT_EQ(d->fl_pDarkMode, c.mode == 2);
+    EXPECT_EQ(r.fl_pDarkMode, c.mode == 2);
   }
   // The whole-drawing variant fills with black, not the canvas grey.
   Module1::g_IsDarkMode = true;
   d->Dessine_All();
-  EXPECT_EQ(d->WPict->image().pixelColor(5, 5).rgb(), QColor(0, 0, 0).rgb());
+  EXPECT_EQ(r.WPict->image().pixelColor(5, 5).rgb(), QColor(0, 0, 0).rgb());
 }
 
 TEST_F(CanvasPaintPicture, TheCachedPictureLeavesOutSelectedHiddenAndEditedObjects) {
   Ref<WDessin> d = NewDrawing();
+  CanvasRenderer r(*d);
   d->Coef_Zoom = 1;
   d->w_mode_display = 1;
   AddLine(*d, 10, 20, 110, 20, 4);    // 1: selected
@@ -153,21 +159,22 @@ TEST_F(CanvasPaintPicture, TheCachedPictureLeavesOutSelectedHiddenAndEditedObjec
   d->Liste_Selected.Append(1);
   d->NbSelected = 1;
   d->NumStringEdit = 2;
-  Paint(*d);
-  const QImage& image = d->WPict->image();
+  Paint(*d, r);
+  const QImage& image = r.WPict->image();
   EXPECT_EQ(image.pixelColor(60, 20).rgb(), QColor(255, 255, 255).rgb());
   EXPECT_EQ(image.pixelColor(60, 60).rgb(), QColor(255, 255, 255).rgb());
   EXPECT_EQ(image.pixelColor(60, 100).rgb(), QColor(0, 0, 0).rgb());
   // A hidden layer is never in the picture.
   d->NumStringEdit = 0;
   d->Tab_Layers[0]->Fl_Visible = false;
-  d->WP_Coef_Zoom = -1;
-  Paint(*d);
-  EXPECT_EQ(d->WPict->image().pixelColor(60, 100).rgb(), QColor(255, 255, 255).rgb());
+  r.WP_Coef_Zoom = -1;
+  Paint(*d, r);
+  EXPECT_EQ(r.WPict->image().pixelColor(60, 100).rgb(), QColor(255, 255, 255).rgb());
 }
 
 TEST_F(CanvasPaintPicture, TheExtentCountsTheVisibleLayersAtEachUndoStep) {
   Ref<WDessin> d = NewDrawing();
+  CanvasRenderer r(*d);
   AddLine(*d, 0, 0, 500, 300);
   d->New_Layer(false, true);
   d->Actif_Layer = 1;
@@ -180,7 +187,7 @@ TEST_F(CanvasPaintPicture, TheExtentCountsTheVisibleLayersAtEachUndoStep) {
 
   // Moving an object without an undo step leaves the extent as it was.
   d->Liste_Objet[1]->Max_x = 900;
-  Paint(*d);
+  Paint(*d, r);
   EXPECT_EQ(d->extr_X, 500 + w / 4);
   d->Array_UndoData.Append(d->Enregistre_Undo(true));
   EXPECT_EQ(d->extr_X, 900 + w / 4);
@@ -188,6 +195,7 @@ TEST_F(CanvasPaintPicture, TheExtentCountsTheVisibleLayersAtEachUndoStep) {
 
 TEST_F(CanvasPaintPicture, AnEmptyDrawingHasAQuarterCanvasExtent) {
   Ref<WDessin> d = NewDrawing();
+  CanvasRenderer r(*d);
   EXPECT_EQ(d->extr_X, d->view().CanvasWidth() / 4.0);
   EXPECT_EQ(d->extr_Y, d->view().CanvasHeight() / 4.0);
 }

@@ -14,6 +14,7 @@
 #include "DrawingFixture.h"
 #include "core/TArrow.h"
 #include "core/THachure.h"
+#include "document/CanvasRenderer.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_BasePolygon.h"
@@ -115,6 +116,7 @@ class CanvasPaintPurity : public DrawingTest {
   void SetUp() override {
     DrawingTest::SetUp();
     d = NewDrawing();
+    renderer = std::make_unique<CanvasRenderer>(*d);
     Module1::Activ_FDessin = d.get();
     d->AttachView(&view);
     d->DoResized(false);
@@ -201,11 +203,12 @@ class CanvasPaintPurity : public DrawingTest {
   // Paints the canvas into a picture of the canvas's size.
   void Paint() {
     Picture canvas(view.width, view.height);
-    d->Canvas1_Paint(canvas.graphics());
+    renderer->Canvas1_Paint(canvas.graphics());
   }
 
   CountingView view;
   Ref<WDessin> d;
+  std::unique_ptr<CanvasRenderer> renderer;
 };
 
 TEST_F(CanvasPaintPurity, PaintingInEveryStateLeavesTheDocumentAsItWas) {
@@ -248,7 +251,7 @@ TEST_F(CanvasPaintPurity, PaintingInEveryStateLeavesTheDocumentAsItWas) {
          d->w_Data_Prefs->fl_Grid_visible = true;
          d->w_Data_Prefs->fl_DessinePage = true;
          d->fl_DirectPainting = false;
-         d->fl_need_update_wPict = true;
+         renderer->fl_need_update_wPict = true;
        }},
       {"dark appearance and long cross-hair",
        [&] {
@@ -258,7 +261,7 @@ TEST_F(CanvasPaintPurity, PaintingInEveryStateLeavesTheDocumentAsItWas) {
        }},
       {"zoomed and scrolled picture",
        [&] {
-         d->WP_Coef_Zoom = -1;
+         renderer->WP_Coef_Zoom = -1;
          d->Coef_Zoom = 2.5;
          d->deltax = -40;
          d->deltay = -30;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "Drag_Fixture.h"
+#include "document/CanvasRenderer.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Rect.h"
@@ -129,6 +130,7 @@ TEST_F(DragStepTest, HandPansByPixelsOverZoomTruncatingTheNewValue) {
 }
 
 TEST_F(DragStepTest, HandWithOptionMovesThePrintOffsetNeverBelowZero) {
+  CanvasRenderer r(*d);
   Tool(15);
   d->Fl_KeyOptionDown = true;
   d->Print_dx = 5;
@@ -138,7 +140,7 @@ TEST_F(DragStepTest, HandWithOptionMovesThePrintOffsetNeverBelowZero) {
   d->DoMouseDrag_Main(0, 0, 13.7, 2);
   EXPECT_EQ(d->Print_dx, 8);
   EXPECT_EQ(d->Print_dy, 0);
-  EXPECT_EQ(d->WP_Coef_Zoom, -1);
+  EXPECT_EQ(r.WP_Coef_Zoom, -1);
 }
 
 TEST_F(DragStepTest, LassoStaysClosedAndPencilAppends) {

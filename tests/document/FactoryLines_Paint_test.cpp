@@ -5,6 +5,7 @@
 #include "Drag_Fixture.h"
 #include "core/TArrow.h"
 #include "core/TPointille.h"
+#include "document/CanvasRenderer.h"
 #include "objects/Objet_Line.h"
 #include "platform/Picture.h"
 
@@ -62,7 +63,7 @@ TEST_F(FactoryLinesPaint, ADashedLineAndALineWithAnArrowHeadFromTheTables) {
   EXPECT_TRUE(headed->FlecheF->fl_rempli);
 
   Picture pic(Headless(d->view()).width, Headless(d->view()).height, false);
-  d->Canvas1_Paint(pic.graphics());
+  CanvasRenderer(*d).Canvas1_Paint(pic.graphics());
   const QImage img = pic.image();
   img.save("/tmp/issue18-lines.png");
 

@@ -11,6 +11,7 @@
 #include "core/TArrow.h"
 #include "core/THachure.h"
 #include "core/TPointille.h"
+#include "document/CanvasRenderer.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_BasePolygon.h"
@@ -109,6 +110,7 @@ TEST_F(ToolPressTest, EachToolLeavesItsObjectGrabbedAsTheOnlySelection) {
     Module1::Activ_FDessin = d.get();
     d->deltax = 7;
     d->deltay = -3;
+    CanvasRenderer r(*d);
     EXPECT_TRUE(Press(c.tool, 12.5, 40));
     ASSERT_EQ(d->Dim_Liste, 1);
     Objet_Dessin& o = Last();
@@ -135,8 +137,8 @@ TEST_F(ToolPressTest, EachToolLeavesItsObjectGrabbedAsTheOnlySelection) {
     EXPECT_TRUE(d->Fl_Create);
     EXPECT_EQ(d->Fl_Polygone, c.polygone);
     EXPECT_EQ(d->Fl_Arc, c.arc);
-    EXPECT_EQ(d->WP_nbObj, 1);
-    EXPECT_EQ(d->WP_NbSelected, 1);
+    EXPECT_EQ(r.WP_nbObj, 1);
+    EXPECT_EQ(r.WP_NbSelected, 1);
     EXPECT_EQ(Geometrie::FCX1, 12.5);
     EXPECT_EQ(Geometrie::FCY1, 40);
     EXPECT_EQ(Geometrie::CX1, 12.5);

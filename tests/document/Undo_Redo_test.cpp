@@ -14,6 +14,7 @@
 #include "core/TArrow.h"
 #include "core/THachure.h"
 #include "core/TPointille.h"
+#include "document/CanvasRenderer.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_Picture.h"
 #include "objects/Objet_Polygon.h"
@@ -528,15 +529,16 @@ TEST_F(UndoRedoTest, AfterUndoAndANewChangeTheCanvasIsDrawnAgain) {
   d->ColorLine_Change(12, "", true);
   d->Deselect_All(false);
   RecordingGraphics g(nullptr, Headless(d->view()).width, Headless(d->view()).height);
-  d->Canvas1_Paint(g);
-  const std::int64_t rebuilds = d->WPict_Rebuilds;
+  CanvasRenderer r(*d);
+  r.Canvas1_Paint(g);
+  const std::int64_t rebuilds = r.WPict_Rebuilds;
   const long undos = d->Array_UndoData.Count();
 
   d->Lit_Undo();
   d->Lock_Selection();  // a new change, nothing selected
   ASSERT_EQ(d->Array_UndoData.Count(), undos);
-  d->Canvas1_Paint(g);
-  EXPECT_EQ(d->WPict_Rebuilds, rebuilds + 1);
+  r.Canvas1_Paint(g);
+  EXPECT_EQ(r.WPict_Rebuilds, rebuilds + 1);
 }
 
 // Snapshots accumulate in memory: each keeps little more room than it

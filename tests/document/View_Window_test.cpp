@@ -8,6 +8,7 @@
 
 #include "DrawingFixture.h"
 #include "core/Translation.h"
+#include "document/CanvasRenderer.h"
 #include "document/DDrawingSize.h"
 #include "document/Dialog_Name_View.h"
 #include "fileformat/Document_StoredViews.h"
@@ -313,11 +314,12 @@ TEST_F(ViewWindowTest, CommandButtonsActWhenReleasedOverTheirFace) {
 
 TEST_F(ViewWindowTest, TogglesActOnThePress) {
   const bool pages = d->w_Data_Prefs->fl_DessinePage;
-  d->WP_Coef_Zoom = d->Coef_Zoom;
+  CanvasRenderer r(*d);
+  r.WP_Coef_Zoom = d->Coef_Zoom;
   EXPECT_FALSE(d->Canvas6_MouseDown(5, 5));
   EXPECT_EQ(d->w_Data_Prefs->fl_DessinePage, !pages);
   EXPECT_EQ(Module1::g_Data_Prefs->fl_DessinePage, !pages);
-  EXPECT_EQ(d->WP_Coef_Zoom, -1);
+  EXPECT_EQ(r.WP_Coef_Zoom, -1);
   // Highlighting changes the drawing's own flag only.
   const bool highlight = Module1::g_Data_Prefs->fl_HighlightObjects;
   d->Canvas9_MouseDown(5, 5);
@@ -362,6 +364,7 @@ TEST_F(ViewWindowTest, TheArrowStepFieldStartsAtTheGridStep) {
 }
 
 TEST_F(ViewWindowTest, GeneralPreferencesShowInTheWindow) {
+  CanvasRenderer r(*d);
   d->Coef_Zoom = 2;
   d->UpDate_Coef_Zoom(1, 0, 0);
   EXPECT_EQ(d->ScrollBar1.LineStep, Module1::scrollbarSpeed / 2);
@@ -384,7 +387,7 @@ TEST_F(ViewWindowTest, GeneralPreferencesShowInTheWindow) {
     EXPECT_EQ(edit.Title, c.title) << c.unit;
   }
   EXPECT_EQ(d->ScrollBar1.LineStep, Module1::scrollbarSpeed);
-  EXPECT_EQ(d->WP_Coef_Zoom, -1);
+  EXPECT_EQ(r.WP_Coef_Zoom, -1);
   editItem->setChecked(false);
   d->w_Data_Prefs->unite = 1;
   d->UpdatePrefGeneral();

@@ -11,6 +11,7 @@
 
 #include "DrawingFixture.h"
 #include "app/Module1_Documents.h"
+#include "document/CanvasRenderer.h"
 #include "platform/Graphics.h"
 
 TEST(WDessin, RunsWithoutAWindow) {
@@ -19,7 +20,7 @@ TEST(WDessin, RunsWithoutAWindow) {
   EXPECT_EQ(doc.Title(), "Plan 1");
   EXPECT_EQ(doc.view().CanvasWidth(), 829);
   RecordingGraphics g(nullptr, 200, 100);
-  doc.Canvas1_Paint(g);
+  CanvasRenderer(doc).Canvas1_Paint(g);
   ASSERT_FALSE(g.ops.empty());
   EXPECT_EQ(g.ops[0].kind, "ClearRectangle");
 }

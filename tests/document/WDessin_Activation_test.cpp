@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DrawingFixture.h"
+#include "document/CanvasRenderer.h"
 
 using ActivationTest = DrawingTest;
 
@@ -28,22 +29,23 @@ TEST_F(ActivationTest, ALibraryWindowHidesItself) {
 TEST_F(ActivationTest, ActivationMakesTheFrontWindowAndChecksItsMenuItem) {
   Ref<WDessin> a = NewDrawing();
   Ref<WDessin> b = NewDrawing();
+  CanvasRenderer ra(*a);
   ui->ticks = 600;
   a->Event_Activated();
   EXPECT_EQ(Module1::Activ_FDessin, a.get());
   EXPECT_EQ(a->Actived_Time, 10);
   EXPECT_TRUE(a->Fl_isActive);
-  EXPECT_EQ(a->WP_Coef_Zoom, -1);
+  EXPECT_EQ(ra.WP_Coef_Zoom, -1);
   const QList<QAction*> items = MenuBar::MenuWindows()->actions();
   EXPECT_TRUE(items[17]->isChecked());
   EXPECT_FALSE(items[18]->isChecked());
 
   // The front window again: only the clock restarts.
-  a->WP_Coef_Zoom = 3;
+  ra.WP_Coef_Zoom = 3;
   ui->ticks = 1200;
   a->Event_Activated();
   EXPECT_EQ(a->Actived_Time, 20);
-  EXPECT_EQ(a->WP_Coef_Zoom, 3);
+  EXPECT_EQ(ra.WP_Coef_Zoom, 3);
 }
 
 TEST_F(ActivationTest, TheActiveLayerGivesTheScale) {

@@ -2,6 +2,7 @@
 
 #include "DrawingFixture.h"
 #include "core/TPointille.h"
+#include "document/CanvasRenderer.h"
 #include "document/WDessin.h"
 #include "objects/Objet_Rect.h"
 #include "objects/Undo_Data.h"
@@ -161,20 +162,21 @@ TEST_F(ModelTest, ScrollValuesBeyondTheDrawingRaiseTheRange) {
 
 TEST_F(ModelTest, TheCachedPictureGoesStaleWhenWhatItShowsChanges) {
   Ref<WDessin> d = NewDrawing();
-  EXPECT_TRUE(d->need_update_wPict());
-  d->Dessine_NoSelected();
-  EXPECT_FALSE(d->need_update_wPict());
+  CanvasRenderer r(*d);
+  EXPECT_TRUE(r.need_update_wPict());
+  r.Dessine_NoSelected();
+  EXPECT_FALSE(r.need_update_wPict());
   d->deltax = 10.5;
-  EXPECT_TRUE(d->need_update_wPict());
-  d->Dessine_NoSelected();
-  EXPECT_TRUE(d->need_update_wPict());
+  EXPECT_TRUE(r.need_update_wPict());
+  r.Dessine_NoSelected();
+  EXPECT_TRUE(r.need_update_wPict());
   d->deltax = 0;
-  d->Dessine_NoSelected();
+  r.Dessine_NoSelected();
   d->Print_dy = 3;
-  EXPECT_TRUE(d->need_update_wPict());
+  EXPECT_TRUE(r.need_update_wPict());
   d->Print_dy = 0;
-  d->WP_Coef_Zoom = -1;
-  EXPECT_TRUE(d->need_update_wPict());
+  r.WP_Coef_Zoom = -1;
+  EXPECT_TRUE(r.need_update_wPict());
 }
 
 TEST_F(ModelTest, LayerVisibilityQueries) {
@@ -208,7 +210,7 @@ TEST_F(ModelTest, AResizeWithoutMemoryForThePictureKeepsTheWindow) {
   d->Add_Line(0, 0, 10, 10, 1, 0, false, false, false, 100);
   d->Hierarchise_Objets(1);
   RecordingGraphics g(nullptr, 200, 100);
-  d->Canvas1_Paint(g);
+  CanvasRenderer(*d).Canvas1_Paint(g);
   EXPECT_GT(g.ops.size(), 1u);
   d->Event_Resized();
   EXPECT_EQ(ui->messages.size(), 1);

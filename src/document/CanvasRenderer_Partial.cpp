@@ -7,22 +7,16 @@
 #include <QtCore/QRect>
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 #include <unordered_map>
 
 #include "core/Module1.h"
+#include "document/CanvasRenderer.h"
 #include "document/WDessin.h"
-#include "objects/Objet_Arc.h"
-#include "objects/Objet_Line.h"
-#include "objects/Objet_Oval.h"
-#include "objects/Objet_Polygon.h"
-#include "objects/Objet_RRect.h"
-#include "objects/Objet_Rect.h"
 #include "objects/Objet_Texture.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
 
-struct WDessin::PictureRecord {
+struct CanvasRenderer::PictureRecord {
   struct Entry {
     const Objet_Dessin* object = nullptr;
     // Holds the object's storage while the record lives, so that no new
@@ -77,8 +71,8 @@ constexpr double kPartialMaxShare = 0.25;
 // away from a redrawn area.
 constexpr double kPartialUnknownReach = 96;
 
-WDessin::PictureRecord::Settings PictureSettings(const WDessin& d, const Picture& pict) {
-  WDessin::PictureRecord::Settings s;
+CanvasRenderer::PictureRecord::Settings PictureSettings(const WDessin& d, const Picture& pict) {
+  CanvasRenderer::PictureRecord::Settings s;
   s.width = pict.Width();
   s.height = pict.Height();
   s.zoom = d.Coef_Zoom * static_cast<double>(d.hiDPI_scale);
@@ -103,37 +97,9 @@ WDessin::PictureRecord::Settings PictureSettings(const WDessin& d, const Picture
   return s;
 }
 
-// Pixels beyond its bounds an object draws: its pen (a miter or a square
-// cap reaches a pen width out) and its fill strokes' pen, and a margin for
-// anti-aliasing; -1 for kinds that draw beyond their bounds in ways not
-// known here (texts, arrow heads, pictures, curves through control points).
-float PartialOverhang(const Objet_Dessin& o, double zoom, bool zoomWidth) {
-  const std::type_info& t = typeid(o);
-  bool known = t == typeid(Objet_Rect) || t == typeid(Objet_RRect) || t == typeid(Objet_Oval);
-  if (t == typeid(Objet_Line)) {
-    const auto& line = static_cast<const Objet_Line&>(o);
-    known = !line.FlecheD && !line.FlecheF;
-  } else if (t == typeid(Objet_Polygon)) {
-    const auto& polygon = static_cast<const Objet_Polygon&>(o);
-    known = !polygon.FlecheD && !polygon.FlecheF;
-  } else if (t == typeid(Objet_Arc)) {
-    const auto& arc = static_cast<const Objet_Arc&>(o);
-    known = !arc.FlecheD && !arc.FlecheF;
-  }
-  if (!known) return -1;
-  double reach = 2 * o.PenWidth(zoom, zoomWidth);
-  // The fill strokes, built when first needed, take the hatch line width:
-  // counted from it, so that strokes not built yet (an object off screen,
-  // one just moved) count without being built here.
-  if (o.mType_Hatch || o.mType_Texture)
-    reach += 2 * Objet_Dessin::PenWidthOf(o.ep_Hatch, zoom, zoomWidth);
-  // Kept within what a float holds (a huge pen only makes the redraw whole).
-  return static_cast<float>(std::min(reach + 3, 1e6));
-}
-
 // The pixels of the picture an entry may have drawn on, clipped to it;
 // false when they are not numbers.
-bool EntryPixels(const WDessin::PictureRecord::Entry& e, double zoom, std::int64_t dx,
+bool EntryPixels(const CanvasRenderer::PictureRecord::Entry& e, double zoom, std::int64_t dx,
                  std::int64_t dy, double grow, const QRect& picture, QRect& r) {
   const double x0 = std::floor((e.minx + static_cast<double>(dx)) * zoom - grow);
   const double y0 = std::floor((e.miny + static_cast<double>(dy)) * zoom - grow);
@@ -187,24 +153,25 @@ void MergeRects(std::vector<QRect>& rects) {
 
 }  // namespace
 
-void WDessin::Record_Picture() const {
-  if (!WPict || !w_Data_Prefs) return;
+void CanvasRenderer::Record_Picture() {
+  const WDessin& d = *d_;
+  if (!WPict || !d.w_Data_Prefs) return;
   auto r = std::make_shared<PictureRecord>();
-  r->settings = PictureSettings(*this, *WPict);
-  r->revision = Undo_Revision;
+  r->settings = PictureSettings(d, *WPict);
+  r->revision = d.Undo_Revision;
   const double zoom = r->settings.zoom;
   const bool zoomWidth = r->settings.zoomWidth;
-  const std::vector<std::uint8_t> inRuns = InVisibleRuns(*this);
-  r->entries.resize(static_cast<std::size_t>(Dim_Liste) + 1);
-  for (std::int64_t i = 1; i <= Dim_Liste; ++i) {
-    const Objet_Dessin& o = *Liste_Objet[i];
+  const std::vector<std::uint8_t> inRuns = InVisibleRuns(d);
+  r->entries.resize(static_cast<std::size_t>(d.Dim_Liste) + 1);
+  for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
+    const Objet_Dessin& o = *d.Liste_Objet[i];
     PictureRecord::Entry& e = r->entries[static_cast<std::size_t>(i)];
     e.object = &o;
-    e.keep = Liste_Objet[i].shared();
-    e.drawn = DrawnInPicture(*this, inRuns, i, o);
+    e.keep = d.Liste_Objet[i].shared();
+    e.drawn = DrawnInPicture(d, inRuns, i, o);
     if (!e.drawn) continue;
     e.minx = o.Min_x, e.miny = o.Min_y, e.maxx = o.Max_x, e.maxy = o.Max_y;
-    e.overhang = PartialOverhang(o, zoom, zoomWidth);
+    e.overhang = o.Draw_Overhang(zoom, zoomWidth);
     if (e.overhang < 0)
       r->unknown.push_back(i);
     else
@@ -214,20 +181,21 @@ void WDessin::Record_Picture() const {
   wpListChanged_ = false;
 }
 
-void WDessin::Object_Touched(std::int64_t index) const {
-  if (wpRecord_ && index >= 1 && index <= Dim_Liste) wpRecord_->touched.push_back(index);
+void CanvasRenderer::Object_Touched(std::int64_t index) {
+  if (wpRecord_ && index >= 1 && index <= d_->Dim_Liste) wpRecord_->touched.push_back(index);
 }
 
-void WDessin::Selection_Touched() const {
+void CanvasRenderer::Selection_Touched() {
   if (!wpRecord_) return;
-  for (std::int64_t i = 1; i <= NbSelected && i <= Liste_Selected.LastIndex(); ++i)
-    Object_Touched(Liste_Selected[i]);
+  const WDessin& d = *d_;
+  for (std::int64_t i = 1; i <= d.NbSelected && i <= d.Liste_Selected.LastIndex(); ++i)
+    Object_Touched(d.Liste_Selected[i]);
   // The undo step just taken records these objects' change: the picture
   // can follow it. An earlier step nobody told about keeps it whole.
-  if (Undo_Revision == wpRecord_->revision + 1) wpRecord_->revision = Undo_Revision;
+  if (d.Undo_Revision == wpRecord_->revision + 1) wpRecord_->revision = d.Undo_Revision;
 }
 
-bool WDessin::Picture_TouchedPending() const {
+bool CanvasRenderer::Picture_TouchedPending() const {
   // A list changed without changing its count (an object replaced) shows
   // in no snapshot field.
   return wpListChanged_ ||
@@ -239,10 +207,10 @@ namespace {
 // Whether the layers' runs follow one another in layer order from the
 // start of the list to its end: the list's order is then the drawing
 // order.
-bool RunsInListOrder(const std::vector<WDessin::PictureRecord::LayerState>& layers,
+bool RunsInListOrder(const std::vector<CanvasRenderer::PictureRecord::LayerState>& layers,
                      std::int64_t count) {
   std::int64_t next = 1;
-  for (const WDessin::PictureRecord::LayerState& l : layers) {
+  for (const CanvasRenderer::PictureRecord::LayerState& l : layers) {
     if (l.count < 0 || (l.count > 0 && l.first != next)) return false;
     next += l.count;
   }
@@ -251,9 +219,12 @@ bool RunsInListOrder(const std::vector<WDessin::PictureRecord::LayerState>& laye
 
 }  // namespace
 
-bool WDessin::Picture_FollowList() const {
+bool CanvasRenderer::Picture_FollowList() {
+  const WDessin& d = *d_;
+  const std::int64_t Dim_Liste = d.Dim_Liste;
+  const auto& Liste_Objet = d.Liste_Objet;
   PictureRecord& r = *wpRecord_;
-  const PictureRecord::Settings now = PictureSettings(*this, *WPict);
+  const PictureRecord::Settings now = PictureSettings(d, *WPict);
   if (now.layers.size() != r.settings.layers.size()) return false;
   const auto before = static_cast<std::int64_t>(r.entries.size()) - 1;
   if (!RunsInListOrder(r.settings.layers, before) || !RunsInListOrder(now.layers, Dim_Liste))
@@ -316,8 +287,11 @@ bool WDessin::Picture_FollowList() const {
   return true;
 }
 
-bool WDessin::Dessine_Touched() const {
-  if (!WPict || !wpRecord_ || fl_DirectPainting || !w_Data_Prefs) return false;
+bool CanvasRenderer::Dessine_Touched() {
+  const WDessin& d = *d_;
+  if (!WPict || !wpRecord_ || d.fl_DirectPainting || !d.w_Data_Prefs) return false;
+  const std::int64_t Dim_Liste = d.Dim_Liste;
+  const auto& Liste_Objet = d.Liste_Objet;
   return Guarded("WDessin:Dessine_Touched", false, [&] {
     // Objects added, removed or replaced, the others keeping their order:
     // the record follows the list.
@@ -325,17 +299,17 @@ bool WDessin::Dessine_Touched() const {
     PictureRecord& r = *wpRecord_;
     // A snapshot field spoilt on purpose (a zoom of -1) asks for a whole
     // rebuild.
-    if (WP_Coef_Zoom != Coef_Zoom || WP_nbObj != Dim_Liste || Undo_Revision != r.revision ||
-        Dim_Liste + 1 != static_cast<std::int64_t>(r.entries.size()) || NbSelected >= Dim_Liste)
+    if (WP_Coef_Zoom != d.Coef_Zoom || WP_nbObj != Dim_Liste || d.Undo_Revision != r.revision ||
+        Dim_Liste + 1 != static_cast<std::int64_t>(r.entries.size()) || d.NbSelected >= Dim_Liste)
       return false;
-    if (!(PictureSettings(*this, *WPict) == r.settings)) return false;
+    if (!(PictureSettings(d, *WPict) == r.settings)) return false;
 
     const double zoom = r.settings.zoom;
     const bool zoomWidth = r.settings.zoomWidth;
-    const std::int64_t dx = Numbers::ToInt64(deltax);
-    const std::int64_t dy = Numbers::ToInt64(deltay);
+    const std::int64_t dx = Numbers::ToInt64(d.deltax);
+    const std::int64_t dy = Numbers::ToInt64(d.deltay);
     const QRect picture(0, 0, WPict->Width(), WPict->Height());
-    const std::vector<std::uint8_t> inRuns = InVisibleRuns(*this);
+    const std::vector<std::uint8_t> inRuns = InVisibleRuns(d);
     std::vector<std::uint8_t> touched(r.entries.size(), 0);
     for (std::int64_t i : r.touched)
       if (i >= 1 && i <= Dim_Liste) touched[static_cast<std::size_t>(i)] = 1;
@@ -362,14 +336,14 @@ bool WDessin::Dessine_Touched() const {
       const Objet_Dessin& o = *Liste_Objet[i];
       PictureRecord::Entry& e = r.entries[static_cast<std::size_t>(i)];
       if (&o != e.object) return false;
-      const bool drawn = DrawnInPicture(*this, inRuns, i, o);
+      const bool drawn = DrawnInPicture(d, inRuns, i, o);
       if (!drawn && !e.drawn) continue;
       PictureRecord::Entry now;
       now.object = &o;
       now.drawn = drawn;
       if (drawn) {
         now.minx = o.Min_x, now.miny = o.Min_y, now.maxx = o.Max_x, now.maxy = o.Max_y;
-        now.overhang = PartialOverhang(o, zoom, zoomWidth);
+        now.overhang = o.Draw_Overhang(zoom, zoomWidth);
         if (e.drawn && !touched[static_cast<std::size_t>(i)] && now.minx == e.minx &&
             now.miny == e.miny && now.maxx == e.maxx && now.maxy == e.maxy &&
             now.overhang == e.overhang)
@@ -404,10 +378,10 @@ bool WDessin::Dessine_Touched() const {
     std::vector<std::int64_t> objects;
     for (const QRect& a : damage) {
       const std::vector<std::int64_t> meeting =
-          Objects_Meeting((a.left() - reach) / zoom - static_cast<double>(dx),
-                          (a.top() - reach) / zoom - static_cast<double>(dy),
-                          (a.right() + 1 + reach) / zoom - static_cast<double>(dx),
-                          (a.bottom() + 1 + reach) / zoom - static_cast<double>(dy));
+          d.Objects_Meeting((a.left() - reach) / zoom - static_cast<double>(dx),
+                            (a.top() - reach) / zoom - static_cast<double>(dy),
+                            (a.right() + 1 + reach) / zoom - static_cast<double>(dx),
+                            (a.bottom() + 1 + reach) / zoom - static_cast<double>(dy));
       objects.insert(objects.end(), meeting.begin(), meeting.end());
     }
     std::sort(objects.begin(), objects.end());
@@ -420,7 +394,7 @@ bool WDessin::Dessine_Touched() const {
       r.scratch = std::make_unique<Picture>(WPict->Width(), WPict->Height(), false);
       r.scratch->SetPixelGrid(true);
     }
-    Dessine_PictureContent(r.scratch->graphics(), &objects);
+    d.Dessine_PictureContent(r.scratch->graphics(), &objects);
     const QImage& drawn = r.scratch->image();
     Graphics& g = WPict->graphics();
     for (const QRect& a : damage)

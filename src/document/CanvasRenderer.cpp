@@ -1,0 +1,148 @@
+// The cached picture of the drawing (WPict): when it is stale, how it is
+// rebuilt with its snapshot, and what the drawing's notices do to it.
+#include "document/CanvasRenderer.h"
+
+#include <algorithm>
+
+#include "document/WDessin.h"
+#include "platform/Graphics.h"
+#include "platform/Numbers.h"
+#include "platform/Picture.h"
+#include "platform/RuntimeFailure.h"
+
+CanvasRenderer::CanvasRenderer(WDessin& d) : d_(&d) {
+  d.Attach_Changes(this);
+  if (!d.fl_DirectPainting) Make_WPict(Picture_Width(d), Picture_Height(d));
+}
+
+CanvasRenderer::~CanvasRenderer() {
+  if (d_) d_->Detach_Changes(this);
+}
+
+std::int64_t CanvasRenderer::Picture_Width(const WDessin& d) {
+  return std::max<std::int64_t>(1, d.view().CanvasWidth()) * d.hiDPI_scale;
+}
+
+std::int64_t CanvasRenderer::Picture_Height(const WDessin& d) {
+  return std::max<std::int64_t>(1, d.view().CanvasHeight()) * d.hiDPI_scale;
+}
+
+bool CanvasRenderer::Picture_Size_Allowed(std::int64_t width, std::int64_t height) {
+  // Past a side of 16384 pixels (a gigabyte of pixels) the picture is
+  // refused rather than risk exhausting memory.
+  return width >= 1 && height >= 1 && width <= 16384 && height <= 16384;
+}
+
+void CanvasRenderer::Canvas1_Paint(Graphics& g) {
+  if (d_) d_->Canvas1_Paint(g, *this);
+}
+
+// --- Notices ---------------------------------------------------------------------
+
+void CanvasRenderer::Everything_Changed() { WP_Coef_Zoom = -1; }
+
+void CanvasRenderer::List_Changed() { wpListChanged_ = true; }
+
+void CanvasRenderer::Selection_Changed() { WP_NbSelected = -1; }
+
+void CanvasRenderer::Object_Started() {
+  WP_nbObj += 1;
+  WP_NbSelected = 1;
+}
+
+bool CanvasRenderer::Make_WPict(std::int64_t width, std::int64_t height) {
+  if (!Picture_Size_Allowed(width, height)) {
+    WPict.reset();
+    return false;
+  }
+  // When memory runs short Qt hands back an empty image.
+  auto pict = std::make_shared<Picture>(static_cast<int>(width), static_cast<int>(height), false);
+  if (pict->Width() != width || pict->Height() != height) {
+    WPict.reset();
+    return false;
+  }
+  pict->SetPixelGrid(true);
+  WPict = std::move(pict);
+  return true;
+}
+
+void CanvasRenderer::Dessine_All() {
+  if (!WPict || !d_) return;
+  // The picture now holds the selection too: no area of it can be redrawn
+  // from the record until it is rebuilt.
+  wpRecord_.reset();
+  d_->Dessine_All(WPict->graphics());
+}
+
+void CanvasRenderer::Dessine_Object(std::int64_t index) {
+  if (!WPict || !d_) return;
+  const WDessin& d = *d_;
+  d.Liste_Objet[index]->Dessine(
+      &WPict->graphics(), Numbers::ToInt64(d.deltax), Numbers::ToInt64(d.deltay),
+      static_cast<double>(d.hiDPI_scale) * d.Coef_Zoom, d.w_Data_Prefs->fl_zoom_lineWidth);
+}
+
+void CanvasRenderer::Document_Gone() {
+  d_ = nullptr;
+  wpRecord_.reset();
+}
+
+// --- The snapshot and the whole rebuild --------------------------------------
+
+bool CanvasRenderer::need_update_wPict() const {
+  const WDessin& d = *d_;
+  if (d.NbSelected != WP_NbSelected) return true;
+  if (d.NbSelected >= 0 && d.NbSelected <= d.Liste_Selected.LastIndex() &&
+      d.Liste_Selected[d.NbSelected] != WP_NumLSelected)
+    return true;
+  if (WP_nbObj != d.Dim_Liste) return true;
+  if (d.deltax != static_cast<double>(WP_deltax) || d.deltay != static_cast<double>(WP_deltay))
+    return true;
+  if (WP_Coef_Zoom != d.Coef_Zoom) return true;
+  if (d.Undo_Revision != WP_TabUndo) return true;
+  if (WP_Print_dx != d.Print_dx || WP_Print_dy != d.Print_dy) return true;
+  return false;
+}
+
+void CanvasRenderer::Note_PictureState() {
+  const WDessin& d = *d_;
+  WP_deltax = Numbers::ToInt64(d.deltax);
+  WP_deltay = Numbers::ToInt64(d.deltay);
+  WP_Coef_Zoom = d.Coef_Zoom;
+  WP_TabUndo = d.Undo_Revision;
+  WP_NbSelected = d.NbSelected;
+  WP_NumLSelected = d.NbSelected >= 0 && d.NbSelected <= d.Liste_Selected.LastIndex()
+                        ? d.Liste_Selected[d.NbSelected]
+                        : -2;
+  WP_nbObj = d.Dim_Liste;
+  WP_Print_dx = d.Print_dx;
+  WP_Print_dy = d.Print_dy;
+}
+
+void CanvasRenderer::Dessine_NoSelected() {
+  if (!WPict || !d_) {
+    fl_need_update_wPict = false;
+    return;
+  }
+  Guarded("WDessin:Dessine_NoSelected", [&] {
+    Graphics& g = WPict->graphics();
+    ++WPict_Rebuilds;
+    Note_PictureState();
+    d_->Dessine_PictureContent(g, nullptr);
+    Record_Picture();
+    fl_need_update_wPict = false;
+  });
+}
+
+Picture* CanvasRenderer::Picture_For_Paint(bool dark) {
+  if (fl_pDarkMode != dark) {
+    fl_pDarkMode = dark;
+    fl_need_update_wPict = true;
+  }
+  if (!d_ || d_->fl_DirectPainting) return nullptr;
+  if (!WPict) return nullptr;
+  if (!fl_need_update_wPict) fl_need_update_wPict = need_update_wPict() || Picture_TouchedPending();
+  // A small change redraws only what it touched.
+  if (fl_need_update_wPict && !Dessine_Touched()) Dessine_NoSelected();
+  return WPict.get();
+}

@@ -1,0 +1,96 @@
+// The canvas's cached picture of a drawing's unselected objects (WPict),
+// kept up to date from the drawing's change notices: a paint redraws only
+// the areas a small change touched, and rebuilds the picture whole after
+// anything else. The drawing window's canvas owns one; tests and
+// benchmarks make their own.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "document/DocumentChanges.h"
+
+class Graphics;
+class Picture;
+class WDessin;
+
+class CanvasRenderer : public DocumentChanges {
+ public:
+  // Attaches to the drawing's notices until either goes.
+  explicit CanvasRenderer(WDessin& d);
+  ~CanvasRenderer() override;
+  CanvasRenderer(const CanvasRenderer&) = delete;
+  CanvasRenderer& operator=(const CanvasRenderer&) = delete;
+
+  // Paints the canvas: the picture brought up to date, then what the
+  // drawing draws over it.
+  void Canvas1_Paint(Graphics& g);
+  // Whether the document the renderer draws is d.
+  bool Draws(const WDessin& d) const { return d_ == &d; }
+  // The picture's size for the drawing's canvas, and whether a picture of
+  // a size can be made.
+  static std::int64_t Picture_Width(const WDessin& d);
+  static std::int64_t Picture_Height(const WDessin& d);
+  static bool Picture_Size_Allowed(std::int64_t width, std::int64_t height);
+
+  // The picture and the snapshot of the drawing it was drawn from: a paint
+  // rebuilds it when the snapshot differs (a zoom of -1 makes sure).
+  std::shared_ptr<Picture> WPict;
+  bool fl_need_update_wPict = false;
+  bool fl_pDarkMode = false;
+  double WP_Coef_Zoom = 0;
+  std::int64_t WP_deltax = 0;
+  std::int64_t WP_deltay = 0;
+  std::int64_t WP_nbObj = 0;
+  std::int64_t WP_NbSelected = 0;
+  std::int64_t WP_NumLSelected = -2;
+  std::int64_t WP_TabUndo = 0;  // Undo_Revision WPict was drawn at
+  std::int64_t WP_Print_dx = 0;
+  std::int64_t WP_Print_dy = 0;
+  // How many times the picture was rebuilt whole, and redrawn in part.
+  std::int64_t WPict_Rebuilds = 0;
+  std::int64_t WPict_Partials = 0;
+
+  bool need_update_wPict() const;
+  // Rebuilds the picture whole.
+  void Dessine_NoSelected();
+  // The picture for the paint at the appearance given (dark or not), brought
+  // up to date; null when there is none and the objects are to be drawn
+  // directly.
+  Picture* Picture_For_Paint(bool dark);
+  // The appearance changed since the last paint (it was told then).
+  bool Appearance_Changed(bool dark) const { return fl_pDarkMode != dark; }
+
+  // The drawing's notices.
+  void Everything_Changed() override;
+  void List_Changed() override;
+  void Object_Touched(std::int64_t index) override;
+  void Selection_Touched() override;
+  void Selection_Changed() override;
+  void Object_Started() override;
+  bool Make_WPict(std::int64_t width, std::int64_t height) override;
+  void Dessine_All() override;
+  void Dessine_Object(std::int64_t index) override;
+  void Document_Gone() override;
+
+  // What each object was drawn as, kept beside the picture for the partial
+  // redraw (CanvasRenderer_Partial.cpp).
+  struct PictureRecord;
+
+ private:
+  // The snapshot need_update_wPict compares with.
+  void Note_PictureState();
+  void Record_Picture();
+  // Brings the record's positions up to a list whose objects were added or
+  // removed, the others keeping their order; false when it cannot.
+  bool Picture_FollowList();
+  // Redraws the touched areas of the picture; false when only a whole
+  // rebuild can bring it up to date.
+  bool Dessine_Touched();
+  bool Picture_TouchedPending() const;
+
+  WDessin* d_;
+  std::shared_ptr<PictureRecord> wpRecord_;
+  bool wpListChanged_ = false;
+};
