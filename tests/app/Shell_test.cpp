@@ -20,7 +20,7 @@
 #include "dialogs/DialogRead.h"
 #include "document/CanvasRenderer.h"
 #include "document/Layer.h"
-#include "document/WDessinWindow.h"
+#include "ui/WDessinWindow.h"
 #include "fileformat/Module1_SavedFilesLog.h"
 #include "objects/Objet_Line.h"
 #include "platform/Folders.h"

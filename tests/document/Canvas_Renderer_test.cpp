@@ -6,7 +6,7 @@
 #include "DrawingFixture.h"
 #include "document/CanvasRenderer.h"
 #include "platform/Picture.h"
-#include "ui/Module1_Colors.h"
+#include "core/Module1_Colors.h"
 
 namespace {
 
