@@ -58,6 +58,8 @@ void DocumentHost::AddWindowItem(WDessin& drawing, const QString& name) {
   QAction* item = Menu("MenuWindows")->addAction(name);
   item->setCheckable(true);
   windowItems_[&drawing] = item;
+  // The new drawing comes to the front: only its entry is checked.
+  for (auto& [other, entry] : windowItems_) entry->setChecked(other == &drawing);
 }
 
 void DocumentHost::CheckWindowItem(const WDessin& front) {
