@@ -16,6 +16,7 @@
 #include "app/Tarnwick.h"
 #include "app/WAbout.h"
 #include "core/Module1.h"
+#include "core/ToolId.h"
 #include "core/Translation.h"
 #include "document/WDessin.h"
 #include "palettes/Tools_Palette.h"
@@ -150,7 +151,7 @@ bool Tarnwick::_EditSelectSpecial_Action() {
   if (answer.WithMouse) {
     // The dialog keeps its criteria until the rectangle is drawn.
     front->Fl_SelectSpecial = true;
-    if (Module1::mTools_Palette) Module1::mTools_Palette->DoSelectTools(0);
+    if (Module1::mTools_Palette) Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
     front->Update_Mouse_Cursor();
     return true;
   }
@@ -163,7 +164,7 @@ bool Tarnwick::_EditSelectSpecial_Action() {
 bool Tarnwick::_EditPref_Action() {
   using namespace Module1;
   delay_minimize = 0;
-  if (mTools_Palette) mTools_Palette->DoSelectTools(0);
+  if (mTools_Palette) mTools_Palette->DoSelectTools(Tool::Arrow);
   if (Activ_FDessin) Activ_FDessin->Deselect_All(true);
   delay_minimize = 1000;
   const bool helpTags = fl_HelpTags;

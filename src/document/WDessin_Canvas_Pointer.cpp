@@ -6,6 +6,7 @@
 #include <QtGui/QCursor>
 #include <cmath>
 
+#include "core/ToolId.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
 #include "ui/Module1_Cursors.h"
@@ -46,9 +47,12 @@ void WDessin::Canvas1_MouseMove(std::int64_t x, std::int64_t y) {
 
     const std::int64_t tool = ToolSupport::Tool();
     if ((Fl_ClicClicLocal && MMouseDown == 1) ||
-        (Fl_Polygone && OneOf(tool, {7, 24, 25, 28, 29, 30, 39})) ||
-        (Fl_Arc && OneOf(tool, {6, 16, 25, 26, 27, 40})) || Fl_CoteS || Fl_CoteM ||
-        Fl_Cote_Angulaire || tool == 17 || Fl_ToolRotation > 0) {
+        (Fl_Polygone &&
+         OneOf(tool, {Tool::Polygon, Tool::Circle3Points, Tool::Arc3Points, Tool::RegularPolygon,
+                      Tool::Spline, Tool::Pencil, Tool::Bezier})) ||
+        (Fl_Arc && OneOf(tool, {Tool::ArcCentreRadius, Tool::TextWithLine, Tool::Arc3Points,
+                                Tool::ArcDiameter, Tool::ArcEllipse, Tool::TextWithSpline})) ||
+        Fl_CoteS || Fl_CoteM || Fl_Cote_Angulaire || tool == Tool::Rotate || Fl_ToolRotation > 0) {
       DoMouseDrag(x, y);
       view_->RefreshCanvas();
       return;
@@ -63,7 +67,7 @@ void WDessin::Canvas1_MouseMove(std::int64_t x, std::int64_t y) {
       if (!FlTrouvePoint) Attirance_Grille();
     } else if (!Fl_SelectSpecial && !OneOf(id, {264, 268, 270})) {
       const std::int64_t before = Last_Attirant;
-      if (tool == 38) {
+      if (tool == Tool::Scissors) {
         if (!Find_Ancrage(x, y, true)) Find_Objet(x, y, true);
       } else if (OneOf(id, {258, 259, 1260}) || (id == 0 && !Fl_PasteSpecial)) {
         Find_Objet(x, y, true);
@@ -99,7 +103,7 @@ void WDessin::Canvas1_MouseMove(std::int64_t x, std::int64_t y) {
       view_->RefreshCanvas();
     }
 
-    if (!OneOf(tool, {0, 9, 14, 15})) view_->RefreshCanvas();
+    if (!OneOf(tool, {Tool::Arrow, Tool::Zoom, Tool::Lasso, Tool::Hand})) view_->RefreshCanvas();
     if (type_Attirance != typeBefore) view_->RefreshCanvas();
     Affiche_MousePosition();
   });

@@ -4,6 +4,7 @@
 // on to the tool cycle.
 #include <cstdlib>
 
+#include "core/ToolId.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Arc.h"
@@ -66,7 +67,7 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
 
     const std::int64_t tool = ToolSupport::Tool();
     const std::int64_t id = Module1::IDCursor;
-    if ((OneOf(id, {256, 259, 261, 262, 263}) && tool != 1) || id == 258)
+    if ((OneOf(id, {256, 259, 261, 262, 263}) && tool != Tool::Text) || id == 258)
       Fl_ClicClicLocal = Module1::fl_ClicClic;
     else
       Fl_ClicClicLocal = false;
@@ -75,8 +76,12 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
     Module1::fl_MouseDown = true;
 
     // A multi-press creation takes its further presses itself.
-    if (Fl_Polygone && OneOf(tool, {24, 25, 7, 29, 39})) return true;
-    if (Fl_Arc && OneOf(tool, {6, 25, 26, 27, 16, 40})) return true;
+    if (Fl_Polygone && OneOf(tool, {Tool::Circle3Points, Tool::Arc3Points, Tool::Polygon,
+                                    Tool::Spline, Tool::Bezier}))
+      return true;
+    if (Fl_Arc && OneOf(tool, {Tool::ArcCentreRadius, Tool::Arc3Points, Tool::ArcDiameter,
+                               Tool::ArcEllipse, Tool::TextWithLine, Tool::TextWithSpline}))
+      return true;
 
     if (view_->EditField1Visible()) Ferme_EditField1();
     if (view_->EditFieldNoStyledVisible()) Ferme_EditField_NoStyled();
@@ -90,7 +95,7 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
     fl_scale_selected = false;
 
     // Option or Command on a corner of the selection's frame scales it.
-    if (tool == 0 && Module1::IsAlt_Option_Command_KeyDown() &&
+    if (tool == Tool::Arrow && Module1::IsAlt_Option_Command_KeyDown() &&
         (NbSelected >= 2 ||
          (NbSelected == 1 && Liste_Objet[Liste_Selected[1]].as<Objet_BasePolygon>()))) {
       // The frame is the selection's bounds now, as the corner markers show.
@@ -167,12 +172,12 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
     First_Attirant = Last_Attirant;
 
     switch (tool) {
-      case 0:
+      case Tool::Arrow:
         return DoToolSelectWithArrow(static_cast<double>(x) / Coef_Zoom,
                                      static_cast<double>(y) / Coef_Zoom);
-      case 8: return DoToolDecoupe();
-      case 9: return DoToolZoom();
-      case 13: {
+      case Tool::CutLines: return DoToolDecoupe();
+      case Tool::Zoom: return DoToolZoom();
+      case Tool::Parallels: {
         if (Module1::g_para_modeStatic == 0) {
           MMouseDown = 0;
           Module1::fl_MouseDown = false;
@@ -204,18 +209,18 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
         MMouseDown = 0;
         Objet_Drag = -1;
         Module1::fl_MouseDown = false;
-        ToolSupport::Palette().DoSelectTools(0);
+        ToolSupport::Palette().DoSelectTools(Tool::Arrow);
         Update_Mouse_Cursor();
         return false;
       }
-      case 14: return DoToolLasso();
-      case 15:
+      case Tool::Lasso: return DoToolLasso();
+      case Tool::Hand:
         Module1::XP = Geometrie::M_x - deltax;
         Module1::YP = Geometrie::M_y - deltay;
         Module1::Display_Cursor(269);
         if (Fl_KeyOptionDown) Deselect_All(true);
         return true;
-      case 17:
+      case Tool::Rotate:
         if (NbSelected == 0 || ToolSupport::ShiftOrKey39Down()) {
           Fl_ToolRotation = 0;
           return DoToolSelectWithArrow(static_cast<double>(x) / Coef_Zoom,
@@ -223,9 +228,9 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
         }
         Fl_ToolRotation += 1;
         return DoToolRotation(Module1::XMDown, Module1::YMDown);
-      case 36:
-      case 37: return InitToolCot_R_D();
-      case 38: return DoToolScissors();
+      case Tool::DimensionRadius:
+      case Tool::DimensionDiameter: return InitToolCot_R_D();
+      case Tool::Scissors: return DoToolScissors();
       default: break;
     }
 
@@ -240,7 +245,7 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
       UpdateWPictAndRedraw();
       if (Fl_CoteM) return false;
       if (Fl_DoPeriodicSave) DoPeriodicSave();
-      if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(0);
+      if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
       return false;
     }
     if (Fl_CoteM) {
@@ -258,7 +263,8 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
       MMouseDown = 0;
       Module1::fl_MouseDown = false;
       UpdateWPictAndRedraw();
-      if (!Fl_Create && Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(0);
+      if (!Fl_Create && Module1::fl_SelectOneTime)
+        ToolSupport::Palette().DoSelectTools(Tool::Arrow);
       return false;
     }
     if (Fl_Cote_Angulaire) {
@@ -271,7 +277,7 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
       UpdateWPictAndRedraw();
       return false;
     }
-    if (tool == 1) return ClicWithText();
+    if (tool == Tool::Text) return ClicWithText();
     return ClicWithDraw();
   });
 }
@@ -282,7 +288,7 @@ void WDessin::Canvas1_MouseDrag(std::int64_t x, std::int64_t y) {
     if (x == XPre && y == YPre) return;
     XPre = x;
     YPre = y;
-    if (ToolSupport::Tool() == 0 && !view_->MouseButtonDown()) return;
+    if (ToolSupport::Tool() == Tool::Arrow && !view_->MouseButtonDown()) return;
     if (!Fl_ClicClicLocal) DoMouseDrag(x, y);
     if (w_Data_Prefs->fl_Rulers && !Is_WLibrary) {
       view_->RulerMousePosition(true, static_cast<int>(x), 0);

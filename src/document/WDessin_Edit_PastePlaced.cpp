@@ -6,6 +6,7 @@
 #include <QtGui/QCursor>
 
 #include "app/MenuDescription.h"
+#include "core/ToolId.h"
 #include "dialogs/PasteOptions.h"
 #include "document/WDessin_GroupMap.h"
 #include "document/WDessin_ToolSupport.h"
@@ -237,7 +238,7 @@ bool WDessin::_EditPasteSpecial_Action() {
     if (tools.Dim_Copie < 1) return true;
     DialOptionPasteSpecial dialog;
     dialog.ShowModal(Fl_Plan);
-    tools.DoSelectTools(0);
+    tools.DoSelectTools(Tool::Arrow);
     if (!dialog.isOk) return true;
     const std::int64_t mode = Module1::Option_PasteSpecial;
     if (mode == 0) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Module1.h"
+#include "core/ToolId.h"
 #include "document/WDessin.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_BasePolygon.h"
@@ -241,7 +242,7 @@ void WDessin::Add_Spline(double x1, double y1, double x2, double y2, double widt
     obj->LPointsY[2] = y2;
     // A script's line or rectangle input draws the spline by its two points.
     const std::int64_t tool = OwnDrawing::Tool_Selected();
-    if (tool < 0 && tool != -1001) {
+    if (tool < 0 && tool != Tool::SymmetryAxis) {
       obj->LPointsX.Redim(1);
       obj->LPointsY.Redim(1);
     }

@@ -2,6 +2,7 @@
 // handlers, and the handlers that forward to the window's commands.
 #include "app/MenuDescription.h"
 #include "core/Module1.h"
+#include "core/ToolId.h"
 #include "document/WDessin.h"
 #include "palettes/Tools_Palette.h"
 
@@ -193,7 +194,7 @@ bool WDessin::_ActionSendToFront_Action() {
 // mirror the selection about it; the selection stays as it is.
 bool WDessin::_ActionSymetrie_Action() {
   if (!Module1::mTools_Palette) throw NilObjectException();
-  Module1::mTools_Palette->Tool_Selected = -1001;
+  Module1::mTools_Palette->Tool_Selected = Tool::SymmetryAxis;
   Module1::IDCursor = 415;
   return true;
 }

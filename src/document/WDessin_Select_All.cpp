@@ -3,6 +3,7 @@
 #include <QtGui/QCursor>
 
 #include "app/MenuDescription.h"
+#include "core/ToolId.h"
 #include "document/WDessin_ToolSupport.h"
 #include "palettes/Edit_Palette.h"
 #include "ui/Module1_Cursors.h"
@@ -37,7 +38,7 @@ void WDessin::Select_All() {
 bool WDessin::_EditSelectAll_Action() {
   Guarded("WDessin:EditSelectAll", [&] {
     Select_All();
-    ToolSupport::Palette().DoSelectTools(0);
+    ToolSupport::Palette().DoSelectTools(Tool::Arrow);
     Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
   });
   return true;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/ToolId.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
 #include "geometry/Perp_Oval.h"
@@ -27,8 +28,8 @@ std::int64_t SnapCursor(const WDessin& d, std::int64_t tool, Kind kind) {
   static const std::int64_t scissors[] = {260, 260, 260, 405};
   static const std::int64_t others[] = {400, 401, 402, 405};
   if (d.Fl_DuplicCircular) return circular[kind];
-  if (tool == 0) return arrow[kind];
-  if (tool == 38) return scissors[kind];
+  if (tool == Tool::Arrow) return arrow[kind];
+  if (tool == Tool::Scissors) return scissors[kind];
   return others[kind];
 }
 
@@ -169,7 +170,7 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
     const std::int64_t tool = ToolSupport::Tool();
 
     // The text tool previews the text under the pointer in the editor.
-    if (hints && tool == 1) {
+    if (hints && tool == Tool::Text) {
       if (const Ref<Objet_String> text = o.as<Objet_String>()) {
         Cursors::SetApplicationCursor(QCursor(Qt::IBeamCursor));
         Module1::cur_Cursor = -1;
@@ -253,20 +254,22 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
     };
 
     const bool perpendicularTool =
-        (tool == 2 || tool == 35 || tool == -1000) && Module1::fl_AttirPerp;
-    if (hints && (perpendicularTool || tool == 13) && Ref_Perp_Abs == 0) {
+        (tool == Tool::Line || tool == Tool::Measure || tool == Tool::LineInput) &&
+        Module1::fl_AttirPerp;
+    if (hints && (perpendicularTool || tool == Tool::Parallels) && Ref_Perp_Abs == 0) {
       Perp_Oval::PO_solx = Geometrie::M_x;
       Perp_Oval::PO_soly = Geometrie::M_y;
       Fl_Perpendiculaire = true;
       Ref_Perp = index;
       curveSetUp(&Perp_Oval::PO_Init);
       FlTrouvePoint = true;
-      if (tool != 13) Module1::Display_Cursor(403);
+      if (tool != Tool::Parallels) Module1::Display_Cursor(403);
       Last_Attirant = index;
       return 0;
     }
 
-    if (hints && (tool == 2 || tool == -1000) && Module1::fl_AttirTang && (oval || arc)) {
+    if (hints && (tool == Tool::Line || tool == Tool::LineInput) && Module1::fl_AttirTang &&
+        (oval || arc)) {
       if (!Fl_Tangente) {
         Fl_Tangente = true;
         Ref_Perp = index;

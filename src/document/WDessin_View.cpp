@@ -9,6 +9,7 @@
 
 #include "app/MenuDescription.h"
 #include "core/Module1.h"
+#include "core/ToolId.h"
 #include "core/Translation.h"
 #include "document/Undo_Data.h"
 #include "document/WDessin.h"
@@ -369,7 +370,7 @@ void WDessin::Update_Mouse_Cursor() {
       Module1::Display_Cursor(500);
       return;
     }
-    if (ToolSupport::Tool() == 17) {
+    if (ToolSupport::Tool() == Tool::Rotate) {
       const bool shift = Services::instance().CurrentModifiers().shift;
       Module1::IDCursor = NbSelected == 0 || shift ? 0 : 415;
     }

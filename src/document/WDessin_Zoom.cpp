@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ToolId.h"
 #include "dialogs/DialogFontSize.h"
 #include "document/WDessin_ToolSupport.h"
 #include "document/WDessin_ViewSupport.h"
@@ -233,7 +234,7 @@ void WDessin::DoToolZoomIn() {
       // A click at 100 % leaves the zoom tool.
       Efface_Tab_Attir();
       MMouseDown = 0;
-      ToolSupport::Palette().DoSelectTools(0);
+      ToolSupport::Palette().DoSelectTools(Tool::Arrow);
       Update_Mouse_Cursor();
       return;
     } else {

@@ -4,6 +4,7 @@
 // ellipses) places the arc, with the parallels drawn with it, in the active
 // layer as one undo step.
 #include "core/Module1.h"
+#include "core/ToolId.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
@@ -14,7 +15,7 @@
 void WDessin::DoToolArc() {
   Guarded("WDessin:DoToolArc", [&] {
     const std::int64_t T = ToolSupport::Tool();
-    if (Fl_Arc || T == 26 || T == 27) {
+    if (Fl_Arc || T == Tool::ArcDiameter || T == Tool::ArcEllipse) {
       if (!ToolFinish::GestureLastPresent(*this)) return;
       const Ref<Objet_Dessin> last = Liste_Objet[Dim_Liste];
       last->x_modif = 0;
@@ -50,7 +51,7 @@ void WDessin::DoToolArc() {
       MMouseDown = 0;
       Fl_Arc = false;
       Fl_Polygone = false;
-      ToolSupport::Palette().DoSelectTools(0);
+      ToolSupport::Palette().DoSelectTools(Tool::Arrow);
       Update_Mouse_Cursor();
       return;
     }

@@ -4,6 +4,7 @@
 // vertex, Control, or the third point) files the shape into the active
 // layer as one undo step.
 #include "core/Module1.h"
+#include "core/ToolId.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "palettes/Attribut_Palette.h"
@@ -17,7 +18,7 @@ void WDessin::DoToolPolygone() {
     const Ref<Objet_Dessin> P = Liste_Objet[Liste_Selected[1]];
     const long m = P->LPointsX.LastIndex();
 
-    if ((T == 24 || T == 25) && Fl_Polygone) {
+    if ((T == Tool::Circle3Points || T == Tool::Arc3Points) && Fl_Polygone) {
       Attribut_Palette& pal = Attribut_Palette::Current();
       if (P->Taille_Nulle()) {
         Efface_Tab_Attir();
@@ -29,7 +30,7 @@ void WDessin::DoToolPolygone() {
         Dim_Liste -= 1;
         NbSelected = 0;
         Liste_Selected.Redim(0);
-        ToolSupport::Palette().DoSelectTools(0);
+        ToolSupport::Palette().DoSelectTools(Tool::Arrow);
         Update_Mouse_Cursor();
       } else if (m != 1) {
         // Third click: the construction polygon gives way to the shape.
@@ -50,7 +51,7 @@ void WDessin::DoToolPolygone() {
         ToolFinish::AddMovingPoint(*P);
         const std::int64_t trLine = ToolSupport::LocaleInteger(pal.Tr_L_TextField.Text);
         const std::int64_t trFond = ToolSupport::LocaleInteger(pal.Tr_F_TextField.Text);
-        if (T == 24)
+        if (T == Tool::Circle3Points)
           Add_Oval(0, 0, 0, 0, pal.LSize, pal.LColor, pal.hexColorLine, pal.FColor,
                    pal.hexColorBack, pal.CheckBox1.Value, trLine, trFond);
         else
@@ -97,6 +98,6 @@ void WDessin::DoToolPolygone() {
       }
     }
     if (Fl_DoPeriodicSave) DoPeriodicSave();
-    if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(0);
+    if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
   });
 }

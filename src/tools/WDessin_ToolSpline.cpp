@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/Module1.h"
+#include "core/ToolId.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "palettes/Attribut_Palette.h"
@@ -27,7 +28,7 @@ void WDessin::DoToolSpline() {
       NbSelected = 0;
       Liste_Selected.Redim(0);
       if (std::fabs(x1 - x0) < 1e-5 && std::fabs(y1 - y0) < 1e-5) {
-        ToolSupport::Palette().DoSelectTools(0);
+        ToolSupport::Palette().DoSelectTools(Tool::Arrow);
         Update_Mouse_Cursor();
         return;
       }
@@ -62,7 +63,7 @@ void WDessin::DoToolSpline() {
     Fl_Create = false;
     if (last < 2 || s->Taille_Nulle()) {
       ToolFinish::DiscardLast(*this);
-      ToolSupport::Palette().DoSelectTools(0);
+      ToolSupport::Palette().DoSelectTools(Tool::Arrow);
       Update_Mouse_Cursor();
       return;
     }

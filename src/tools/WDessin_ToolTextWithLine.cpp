@@ -3,6 +3,7 @@
 // assembles the leader, adds an empty text beside or above the shoulder,
 // groups them, files them into the active layer and opens the text editor.
 #include "core/Module1.h"
+#include "core/ToolId.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Objet_BasePolygon.h"
@@ -40,7 +41,7 @@ void WDessin::DoToolTextWithLine() {
         Dim_Liste -= 1;
         Liste_Objet.Redim(Dim_Liste);
         Objects_Changed();
-        ToolSupport::Palette().DoSelectTools(0);
+        ToolSupport::Palette().DoSelectTools(Tool::Arrow);
         Update_Mouse_Cursor();
         return;
       }
