@@ -15,6 +15,7 @@
 #include "app/Module1_Open.h"
 #include "app/Tarnwick.h"
 #include "app/WAbout.h"
+#include "core/CursorId.h"
 #include "core/Module1.h"
 #include "core/ToolId.h"
 #include "core/Translation.h"
@@ -146,7 +147,7 @@ bool Tarnwick::_EditSelectSpecial_Action() {
   front->SelectSpecial_Criteria = dialogs.SelectSpecialChoices();
   front->SelectSpecial_Criteria.WithMouse = answer.WithMouse;
   Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
-  Module1::cur_Cursor = -1;
+  Module1::cur_Cursor = Cursor::None;
   if (answer.DeselectBefore && front->NbSelected > 0) front->Deselect_All(true);
   if (answer.WithMouse) {
     // The dialog keeps its criteria until the rectangle is drawn.

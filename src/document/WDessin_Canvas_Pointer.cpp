@@ -6,6 +6,7 @@
 #include <QtGui/QCursor>
 #include <cmath>
 
+#include "core/CursorId.h"
 #include "core/ToolId.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
@@ -65,11 +66,13 @@ void WDessin::Canvas1_MouseMove(std::int64_t x, std::int64_t y) {
     if (Fl_DuplicCircular) {
       Find_Ancrage(x, y, true);
       if (!FlTrouvePoint) Attirance_Grille();
-    } else if (!Fl_SelectSpecial && !OneOf(id, {264, 268, 270})) {
+    } else if (!Fl_SelectSpecial &&
+               !OneOf(id, {Cursor::Magnifier, Cursor::OpenHand, Cursor::Lasso})) {
       const std::int64_t before = Last_Attirant;
       if (tool == Tool::Scissors) {
         if (!Find_Ancrage(x, y, true)) Find_Objet(x, y, true);
-      } else if (OneOf(id, {258, 259, 1260}) || (id == 0 && !Fl_PasteSpecial)) {
+      } else if (OneOf(id, {Cursor::CutExtend, Cursor::Parallels, Cursor::Cutting}) ||
+                 (id == Cursor::Select && !Fl_PasteSpecial)) {
         Find_Objet(x, y, true);
       } else {
         Find_Ancrage(x, y, true);
@@ -120,7 +123,7 @@ void WDessin::Canvas1_MouseExit() {
         Fl_CoteM || Fl_CoteS || Fl_PasteSpecial)
       return;
     Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
-    Module1::cur_Cursor = -1;
+    Module1::cur_Cursor = Cursor::None;
     if (!MovePointsDialogVisible()) UpdateWPictAndRedraw();
   });
 }

@@ -4,6 +4,7 @@
 // on to the tool cycle.
 #include <cstdlib>
 
+#include "core/CursorId.h"
 #include "core/ToolId.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
@@ -67,7 +68,10 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
 
     const std::int64_t tool = ToolSupport::Tool();
     const std::int64_t id = Module1::IDCursor;
-    if ((OneOf(id, {256, 259, 261, 262, 263}) && tool != Tool::Text) || id == 258)
+    if ((OneOf(id, {Cursor::Cross, Cursor::Parallels, Cursor::CrossCentre, Cursor::CrossDiameter,
+                    Cursor::CrossThreePoints}) &&
+         tool != Tool::Text) ||
+        id == Cursor::CutExtend)
       Fl_ClicClicLocal = Module1::fl_ClicClic;
     else
       Fl_ClicClicLocal = false;
@@ -123,10 +127,11 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
       Find_Ancrage(x, y, true);
       view_->RefreshCanvas();
       if (!FlTrouvePoint) Attirance_Grille();
-    } else if (Fl_SelectSpecial || OneOf(id, {264, 268, 270})) {
+    } else if (Fl_SelectSpecial ||
+               OneOf(id, {Cursor::Magnifier, Cursor::OpenHand, Cursor::Lasso})) {
       // No snapping: the zoom, hand and lasso tools and a select-special
       // pick take the raw pointer.
-    } else if (OneOf(id, {0, 258, 259, 1260})) {
+    } else if (OneOf(id, {Cursor::Select, Cursor::CutExtend, Cursor::Parallels, Cursor::Cutting})) {
       Find_Ancrage(x, y, true);
       Find_Objet(x, y, true);
       if (!FlTrouvePoint) Attirance_Grille();
@@ -217,7 +222,7 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
       case Tool::Hand:
         Module1::XP = Geometrie::M_x - deltax;
         Module1::YP = Geometrie::M_y - deltay;
-        Module1::Display_Cursor(269);
+        Module1::Display_Cursor(Cursor::ClosedHand);
         if (Fl_KeyOptionDown) Deselect_All(true);
         return true;
       case Tool::Rotate:

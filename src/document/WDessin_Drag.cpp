@@ -2,6 +2,7 @@
 // canvas edges, and the hand, lasso and pencil drags.
 #include <cmath>
 
+#include "core/CursorId.h"
 #include "core/Module1.h"
 #include "core/ToolId.h"
 #include "document/WDessin.h"
@@ -44,7 +45,8 @@ void WDessin::DoMouseDrag(std::int64_t x, std::int64_t y) {
     Geometrie::M_y = static_cast<double>(y) / Coef_Zoom;
 
     const std::int64_t cursor = Module1::IDCursor;
-    if (cursor != 264 && cursor != 268 && cursor != 270 && !Fl_SelectSpecial) {
+    if (cursor != Cursor::Magnifier && cursor != Cursor::OpenHand && cursor != Cursor::Lasso &&
+        !Fl_SelectSpecial) {
       if (ToolSupport::OneOf(T, {Tool::CutExtend, Tool::Rotate, Tool::DimensionAngular,
                                  Tool::Chamfer, Tool::Fillet})) {
         LastObjectHidden hidden(Dim_Liste);

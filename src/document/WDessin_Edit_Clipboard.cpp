@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/MenuDescription.h"
+#include "core/CursorId.h"
 #include "core/Translation.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
@@ -31,7 +32,7 @@ bool WDessin::Copy_Selection() {
       return false;
     }
     Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
-    Module1::cur_Cursor = -1;
+    Module1::cur_Cursor = Cursor::None;
     Tools_Palette& tools = ToolSupport::Palette();
     CheckedArray<Ref<Objet_Dessin>> copies(NbSelected);
     copies[0] = tools.Liste_Copie[0];
@@ -62,7 +63,7 @@ double WDessin::Liste_Paste(bool withPalettes) {
     if (tools.Dim_Copie < 1) return 0.0;
     const std::int64_t count = tools.Dim_Copie;
     Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
-    Module1::cur_Cursor = -1;
+    Module1::cur_Cursor = Cursor::None;
     const Ref<Layer> layer = Tab_Layers[Actif_Layer];
     if (NbSelected > 0) Deselect_All(true);
 

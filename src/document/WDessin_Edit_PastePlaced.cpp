@@ -6,6 +6,7 @@
 #include <QtGui/QCursor>
 
 #include "app/MenuDescription.h"
+#include "core/CursorId.h"
 #include "core/ToolId.h"
 #include "dialogs/PasteOptions.h"
 #include "document/WDessin_GroupMap.h"
@@ -177,7 +178,7 @@ void WDessin::Liste_Paste_Special() {
     // A placement may wait while the clipboard is emptied: nothing to paste.
     if (tools.Dim_Copie < 1 || tools.Liste_Copie.LastIndex() < tools.Dim_Copie) return;
     Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
-    Module1::cur_Cursor = -1;
+    Module1::cur_Cursor = Cursor::None;
     if (NbSelected > 0) Deselect_All(true);
     // The bounds of what the clipboard holds now, which a copy made while
     // the placement waited may have changed.

@@ -1,6 +1,7 @@
 // The window's menu handlers: the binding table from item names to
 // handlers, and the handlers that forward to the window's commands.
 #include "app/MenuDescription.h"
+#include "core/CursorId.h"
 #include "core/Module1.h"
 #include "core/ToolId.h"
 #include "document/WDessin.h"
@@ -195,7 +196,7 @@ bool WDessin::_ActionSendToFront_Action() {
 bool WDessin::_ActionSymetrie_Action() {
   if (!Module1::mTools_Palette) throw NilObjectException();
   Module1::mTools_Palette->Tool_Selected = Tool::SymmetryAxis;
-  Module1::IDCursor = 415;
+  Module1::IDCursor = Cursor::Target;
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/MenuDescription.h"
+#include "core/CursorId.h"
 #include "core/Module1.h"
 #include "core/ToolId.h"
 #include "document/Undo_Data.h"
@@ -154,10 +155,10 @@ void WDessin::DoMouseUp(std::int64_t x, std::int64_t y) {
       return;
     }
 
-    if (Module1::IDCursor == 264)
-      Module1::Display_Cursor(264);
-    else if (Module1::IDCursor == 268)
-      Module1::Display_Cursor(268);
+    if (Module1::IDCursor == Cursor::Magnifier)
+      Module1::Display_Cursor(Cursor::Magnifier);
+    else if (Module1::IDCursor == Cursor::OpenHand)
+      Module1::Display_Cursor(Cursor::OpenHand);
 
     for (std::int64_t i = 1; i <= NbSelected; ++i) Liste_Objet[Liste_Selected[i]]->isModif = false;
 

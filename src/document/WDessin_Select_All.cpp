@@ -3,6 +3,7 @@
 #include <QtGui/QCursor>
 
 #include "app/MenuDescription.h"
+#include "core/CursorId.h"
 #include "core/ToolId.h"
 #include "document/WDessin_ToolSupport.h"
 #include "palettes/Edit_Palette.h"
@@ -11,7 +12,7 @@
 void WDessin::Select_All() {
   Guarded("WDessin:Select_All", [&] {
     Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
-    Module1::cur_Cursor = -1;
+    Module1::cur_Cursor = Cursor::None;
     NbSelected = 0;
     Liste_Selected.Redim(0);
     for (std::int64_t k = 0; k <= Tab_Layers.LastIndex(); ++k) {

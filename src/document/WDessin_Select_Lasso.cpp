@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/MenuDescription.h"
+#include "core/CursorId.h"
 #include "document/WDessin_Select_Pass.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
@@ -80,7 +81,7 @@ std::vector<std::int64_t> RunLasso(WDessin& d, const Ref<Objet_Dessin>& outline,
 }  // namespace
 
 bool WDessin::DoToolLasso() {
-  Module1::Display_Cursor(270);
+  Module1::Display_Cursor(Cursor::Lasso);
   const double sx = Geometrie::M_x - deltax;
   const double sy = Geometrie::M_y - deltay;
   Module1::XP = sx;

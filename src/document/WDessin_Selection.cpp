@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/MenuDescription.h"
+#include "core/CursorId.h"
 #include "core/Module1.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
@@ -16,7 +17,7 @@ void WDessin::Deselect_All(bool b) {
     if (NbSelected <= 0) return;
     if (NbSelected > 1000) {
       Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
-      Module1::cur_Cursor = -1;
+      Module1::cur_Cursor = Cursor::None;
     }
     // The objects come back into the cached picture where they lie.
     for (std::int64_t i = 1; i <= NbSelected && i <= Liste_Selected.LastIndex(); ++i)

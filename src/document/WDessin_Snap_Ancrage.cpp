@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/CursorId.h"
 #include "core/ToolId.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
@@ -23,10 +24,14 @@ namespace {
 enum Kind { EndPoint = 0, CentreOrMiddle = 1, Crossing = 2, CrossingWithGrabbed = 3 };
 
 std::int64_t SnapCursor(const WDessin& d, std::int64_t tool, Kind kind) {
-  static const std::int64_t circular[] = {416, 417, 418, 418};
-  static const std::int64_t arrow[] = {410, 411, 412, 419};
-  static const std::int64_t scissors[] = {260, 260, 260, 405};
-  static const std::int64_t others[] = {400, 401, 402, 405};
+  static const std::int64_t circular[] = {Cursor::TargetEndPoint, Cursor::TargetMiddle,
+                                          Cursor::TargetIntersection, Cursor::TargetIntersection};
+  static const std::int64_t arrow[] = {Cursor::ArrowEndPoint, Cursor::ArrowMiddle,
+                                       Cursor::ArrowIntersection, Cursor::ArrowOwnIntersection};
+  static const std::int64_t scissors[] = {Cursor::PointingHand, Cursor::PointingHand,
+                                          Cursor::PointingHand, Cursor::SnapOwnIntersection};
+  static const std::int64_t others[] = {Cursor::SnapEndPoint, Cursor::SnapMiddle,
+                                        Cursor::SnapIntersection, Cursor::SnapOwnIntersection};
   if (d.Fl_DuplicCircular) return circular[kind];
   if (tool == Tool::Arrow) return arrow[kind];
   if (tool == Tool::Scissors) return scissors[kind];
@@ -131,7 +136,9 @@ bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
       }
     }
     if (Fl_Tab_Attir_Point) {
-      Module1::Display_Cursor(ix != 3 && iy != 3 ? 4003 : (iy != 3 ? 4001 : 4002));
+      Module1::Display_Cursor(ix != 3 && iy != 3
+                                  ? Cursor::AlignBoth
+                                  : (iy != 3 ? Cursor::AlignHorizontal : Cursor::AlignVertical));
       FlTrouvePoint = true;
       type_Attirance = 600 + 10 * ix + iy;
       back();
@@ -173,7 +180,7 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
     if (hints && tool == Tool::Text) {
       if (const Ref<Objet_String> text = o.as<Objet_String>()) {
         Cursors::SetApplicationCursor(QCursor(Qt::IBeamCursor));
-        Module1::cur_Cursor = -1;
+        Module1::cur_Cursor = Cursor::None;
         if (NumStringEdit != index && text->angle == 0 &&
             (NumStringEdit == 0 || view_->EditField1ReadOnly())) {
           NumStringEdit = index;
@@ -263,7 +270,7 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
       Ref_Perp = index;
       curveSetUp(&Perp_Oval::PO_Init);
       FlTrouvePoint = true;
-      if (tool != Tool::Parallels) Module1::Display_Cursor(403);
+      if (tool != Tool::Parallels) Module1::Display_Cursor(Cursor::SnapPerpendicular);
       Last_Attirant = index;
       return 0;
     }
@@ -274,7 +281,7 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
         Fl_Tangente = true;
         Ref_Perp = index;
         curveSetUp(&Tang_Oval::TO_Init);
-        Module1::Display_Cursor(404);
+        Module1::Display_Cursor(Cursor::SnapTangent);
         FlTrouvePoint = true;
         Last_Attirant = index;
         return 0;
@@ -282,7 +289,7 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
       // The reference may have gone from the list since it was taken.
       if (ToolSupport::ValidObject(*this, Ref_Perp) && Liste_Objet[Ref_Perp]->is_Circle() &&
           o->is_Circle())
-        Module1::Display_Cursor(404);
+        Module1::Display_Cursor(Cursor::SnapTangent);
       Last_Attirant = index;
       return 0;
     }

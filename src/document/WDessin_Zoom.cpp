@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/CursorId.h"
 #include "core/ToolId.h"
 #include "dialogs/DialogFontSize.h"
 #include "document/WDessin_ToolSupport.h"
@@ -203,7 +204,7 @@ void WDessin::PopupMenuZoom_SelectionChanged(std::int64_t row) {
 // --- Zoom tool ------------------------------------------------------------------
 
 bool WDessin::DoToolZoom() {
-  Module1::Display_Cursor(264);
+  Module1::Display_Cursor(Cursor::Magnifier);
   Module1::XP = Geometrie::M_x - deltax;
   Module1::YP = Geometrie::M_y - deltay;
   const Ref<Objet_Dessin> r = Liste_Objet[0];

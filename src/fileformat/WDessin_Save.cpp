@@ -14,6 +14,7 @@
 #include "app/FileTypes.h"
 #include "app/MenuDescription.h"
 #include "app/Module1_SavedFilesLog.h"
+#include "core/CursorId.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "document/WDessin.h"
@@ -203,7 +204,7 @@ bool WDessin::Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel) {
       return;
     }
     Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
-    Module1::cur_Cursor = -1;
+    Module1::cur_Cursor = Cursor::None;
     struct CursorBack {
       ~CursorBack() { Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor)); }
     } cursorBack;

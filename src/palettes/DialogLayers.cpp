@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/MenuDescription.h"
+#include "core/CursorId.h"
 #include "core/Data_Prefs.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
@@ -62,7 +63,7 @@ QString LayersScaleText(double scale) { return Numbers::Str(scale); }
 
 void LayersWaitCursor() {
   Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
-  Module1::cur_Cursor = -1;
+  Module1::cur_Cursor = Cursor::None;
 }
 
 void LayersArrowCursor() { Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor)); }

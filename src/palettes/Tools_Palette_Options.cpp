@@ -1,5 +1,6 @@
 // The options dialog of the current tool, opened by the palette's timer once
 // the event that asked for it is over.
+#include "core/CursorId.h"
 #include "core/Module1.h"
 #include "core/ToolId.h"
 #include "document/WDessin.h"
@@ -40,7 +41,7 @@ void Regular_Polygon_Options(WDessin& front) {
 // A chamfer or fillet of size 0 cannot be made: back to the arrow.
 void Zero_Test(Tools_Palette& palette, std::int64_t mode, double distance) {
   if (static_cast<double>(mode) * distance != 0.0) return;
-  Module1::IDCursor = 0;
+  Module1::IDCursor = Cursor::Select;
   palette.Tool_Selected = Tool::Arrow;
   palette.view().RefreshButton(Tool::CutExtend);
   palette.view().RefreshButton(palette.Tool_Selected);

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "app/MenuDescription.h"
+#include "core/CursorId.h"
 #include "core/Module1.h"
 #include "core/ToolId.h"
 #include "document/WDessin.h"
@@ -73,7 +74,7 @@ void Tools_Palette::DoSelectTools(std::int64_t n) {
         if (n >= 0) {
           if (view().HasControls()) view().RefreshButton(n);
         } else {
-          Module1::IDCursor = 256;
+          Module1::IDCursor = Cursor::Cross;
         }
       }
       if (CommandLineShown()) {
@@ -94,11 +95,11 @@ void Tools_Palette::Branch_For_Tool(std::int64_t n) {
   Tools_Palette_Calls& calls = Tools_Palette_Calls::instance();
   bool withArrows = false;
   if (n == Tool::Arrow) {
-    Module1::IDCursor = 0;
+    Module1::IDCursor = Cursor::Select;
     calls.Attribut_Palette_Minimize();
     if (Module1::mEdit_Palette) Module1::mEdit_Palette->Minimize(true);
   } else if (n == Tool::Text) {
-    Module1::IDCursor = 100;
+    Module1::IDCursor = Cursor::IBeam;
     if (MenuBar::IsChecked("WindowsText")) {
       const Data_Prefs& p = *front.w_Data_Prefs;
       calls.Text_Palette_Affiche_Donnees(p.s_DFName, static_cast<double>(p.s_DFSize), p.fl_DFBold,
@@ -123,11 +124,11 @@ void Tools_Palette::Branch_For_Tool(std::int64_t n) {
     DoSelect_Polygon();
     withArrows = true;
   } else if (n == Tool::CutLines || n == Tool::Scissors) {
-    Module1::IDCursor = 1260;
+    Module1::IDCursor = Cursor::Cutting;
     front.Deselect_All(true);
     if (n == Tool::Scissors && On_Demand()) Display_Options_Tools();
   } else if (n == Tool::Zoom) {
-    Module1::IDCursor = 264;
+    Module1::IDCursor = Cursor::Magnifier;
   } else if (In(n, {Tool::DimensionSingle, Tool::DimensionMultiple, Tool::DimensionAngular,
                     Tool::Measure, Tool::DimensionRadius, Tool::DimensionDiameter})) {
     DoSelect_Cotation();
@@ -136,9 +137,9 @@ void Tools_Palette::Branch_For_Tool(std::int64_t n) {
   } else if (n == Tool::Parallels) {
     DoSelect_Parallel();
   } else if (n == Tool::Lasso) {
-    Module1::IDCursor = 270;
+    Module1::IDCursor = Cursor::Lasso;
   } else if (n == Tool::Hand) {
-    Module1::IDCursor = 268;
+    Module1::IDCursor = Cursor::OpenHand;
   } else if (n == Tool::TextWithLine || n == Tool::TextWithSpline) {
     DoSelect_TextWithLine();
   } else if (n == Tool::Rotate) {
@@ -180,13 +181,13 @@ void Tools_Palette::Display_Options_Tools() {
 void Tools_Palette::DoSelect_Ligne() {
   const std::int64_t t = Tool_Selected;
   if (t == Tool::LineFromCentre) {
-    Module1::IDCursor = 261;
+    Module1::IDCursor = Cursor::CrossCentre;
   } else if (t == Tool::ConstrainedLine || t == Tool::ConstrainedLineFromCentre ||
              t == Tool::ComposedLine) {
-    Module1::IDCursor = t == Tool::ConstrainedLineFromCentre ? 261 : 256;
+    Module1::IDCursor = t == Tool::ConstrainedLineFromCentre ? Cursor::CrossCentre : Cursor::Cross;
     if (On_Demand()) Display_Options_Tools();
   } else {
-    Module1::IDCursor = 256;
+    Module1::IDCursor = Cursor::Cross;
   }
   Name_Command(t == Tool::LineFromCentre || t == Tool::ConstrainedLineFromCentre ? "Line by center"
                                                                                  : "Line");
@@ -195,19 +196,19 @@ void Tools_Palette::DoSelect_Ligne() {
 void Tools_Palette::DoSelect_Rect() {
   switch (Tool_Selected) {
     case Tool::RectFromCentre:
-      Module1::IDCursor = 261;
+      Module1::IDCursor = Cursor::CrossCentre;
       Name_Command("Rect by center");
       break;
     case Tool::RoundRect:
-      Module1::IDCursor = 256;
+      Module1::IDCursor = Cursor::Cross;
       Name_Command("RdRect");
       break;
     case Tool::RoundRectFromCentre:
-      Module1::IDCursor = 261;
+      Module1::IDCursor = Cursor::CrossCentre;
       Name_Command("RdRect by center");
       break;
     default:
-      Module1::IDCursor = 256;
+      Module1::IDCursor = Cursor::Cross;
       Name_Command("Rect");
       break;
   }
@@ -216,28 +217,28 @@ void Tools_Palette::DoSelect_Rect() {
 void Tools_Palette::DoSelect_Oval() {
   switch (Tool_Selected) {
     case Tool::CircleDiameter:
-      Module1::IDCursor = 262;
+      Module1::IDCursor = Cursor::CrossDiameter;
       Name_Command("Circle by diameter");
       break;
     case Tool::CircleRadius:
-      Module1::IDCursor = 261;
+      Module1::IDCursor = Cursor::CrossCentre;
       Name_Command("Circle by center");
       break;
-    case Tool::Circle3Points: Module1::IDCursor = 263; break;
+    case Tool::Circle3Points: Module1::IDCursor = Cursor::CrossThreePoints; break;
     default:
-      Module1::IDCursor = 256;
+      Module1::IDCursor = Cursor::Cross;
       Name_Command("Oval");
       break;
   }
 }
 
 void Tools_Palette::DoSelect_Arc() {
-  Module1::IDCursor = Tool_Selected == Tool::Arc3Points ? 263 : 256;
+  Module1::IDCursor = Tool_Selected == Tool::Arc3Points ? Cursor::CrossThreePoints : Cursor::Cross;
   if (Tool_Selected == Tool::ArcCentreRadius) Name_Command("Arc");
 }
 
 void Tools_Palette::DoSelect_Polygon() {
-  Module1::IDCursor = 256;
+  Module1::IDCursor = Cursor::Cross;
   if ((Tool_Selected == Tool::RegularPolygon || Tool_Selected == Tool::Pencil) && On_Demand() &&
       Module1::Activ_FDessin)
     Display_Options_Tools();
@@ -246,15 +247,16 @@ void Tools_Palette::DoSelect_Polygon() {
 void Tools_Palette::DoSelect_Cotation() {
   Module1::Activ_FDessin->Deselect_All(true);
   const std::int64_t t = Tool_Selected;
-  Module1::IDCursor = t == Tool::DimensionAngular                                    ? 0
-                      : (t == Tool::DimensionRadius || t == Tool::DimensionDiameter) ? 1260
-                                                                                     : 256;
+  Module1::IDCursor = t == Tool::DimensionAngular ? Cursor::Select
+                      : (t == Tool::DimensionRadius || t == Tool::DimensionDiameter)
+                          ? Cursor::Cutting
+                          : Cursor::Cross;
   if (On_Demand()) Display_Options_Tools();
 }
 
 void Tools_Palette::DoSelect_Coupe_Prolonge() {
   using namespace Module1;
-  IDCursor = 258;
+  IDCursor = Cursor::CutExtend;
   bool ask = On_Demand();
   if (Tool_Selected == Tool::Chamfer)
     ask = ask || static_cast<double>(OptionToolChanfrein) * g_DimToolChanfrein == 0.0;
@@ -266,7 +268,7 @@ void Tools_Palette::DoSelect_Coupe_Prolonge() {
 
 void Tools_Palette::DoSelect_Parallel() {
   using namespace Module1;
-  IDCursor = 259;
+  IDCursor = Cursor::Parallels;
   if (!Activ_FDessin) return;
   Activ_FDessin->Deselect_All(true);
   const bool empty = g_para_DecalIn == 0 && g_para_DecalOut == 0 && g_para_modeStatic == 0;
@@ -274,10 +276,10 @@ void Tools_Palette::DoSelect_Parallel() {
   if (empty || incomplete || On_Demand()) Display_Options_Tools();
 }
 
-void Tools_Palette::DoSelect_Rotation() { Module1::IDCursor = 0; }
+void Tools_Palette::DoSelect_Rotation() { Module1::IDCursor = Cursor::Select; }
 
 void Tools_Palette::DoSelect_TextWithLine() {
-  Module1::IDCursor = 256;
+  Module1::IDCursor = Cursor::Cross;
   if (On_Demand()) Display_Options_Tools();
   Attribut_Palette::Current().SetLSize(Module1::PTTA_LineSize);
 }
