@@ -2,6 +2,7 @@
 // object on one line, separated by tabs.
 #include <QtCore/QBuffer>
 
+#include "core/RecordKind.h"
 #include "document/WDessin.h"
 #include "fileformat/DocumentReader.h"
 #include "objects/Objet_Line.h"
@@ -26,24 +27,24 @@ void WDessin::Text_To_Object(QByteArrayView line, std::int64_t version, double a
     const std::int64_t before = Dim_Liste;
     qsizetype T = 0;
     switch (kind) {
-      case 1:
+      case RecordKind::Line:
         Add_Line(f.Num(P), f.Num(P + 1), f.Num(P + 2), f.Num(P + 3), width, cLine, QString(), false,
                  false, false, 100);
         T = P + 4;
         break;
-      case 2:
-      case 3:
-      case 4: {
+      case RecordKind::Rect:
+      case RecordKind::Oval:
+      case RecordKind::RoundRect: {
         const std::int64_t cFond = colours ? f.Int(P + 4) : 255;
         const qsizetype flag = colours ? P + 5 : P + 7;
         const bool filled = f.Int(flag) == 1;
         T = flag + 1;
-        if (kind == 4) {
+        if (kind == RecordKind::RoundRect) {
           Add_RRect(f.Num(P), f.Num(P + 1), f.Num(P + 2), f.Num(P + 3),
                     static_cast<double>(f.Int(flag + 1)), static_cast<double>(f.Int(flag + 2)),
                     width, cLine, QString(), cFond, QString(), filled, 100, 100);
           T = flag + 3;
-        } else if (kind == 2) {
+        } else if (kind == RecordKind::Rect) {
           Add_Rect(f.Num(P), f.Num(P + 1), f.Num(P + 2), f.Num(P + 3), width, cLine, QString(),
                    cFond, QString(), filled, 100, 100);
         } else {
@@ -52,7 +53,7 @@ void WDessin::Text_To_Object(QByteArrayView line, std::int64_t version, double a
         }
         break;
       }
-      case 5: {
+      case RecordKind::Text: {
         const QString text = TextEncoding::FromMacRoman(f(P + 2).toByteArray());
         const QString font = TextEncoding::FromMacRoman(f(P + 3).toByteArray());
         const std::int64_t style = f.Int(P + 4);
@@ -69,7 +70,7 @@ void WDessin::Text_To_Object(QByteArrayView line, std::int64_t version, double a
         T = flag + 1;
         break;
       }
-      case 6: {
+      case RecordKind::Picture: {
         // The one-line pictures name a built-in picture or a file; both go
         // through the picture reader's path form of these versions.
         QByteArray record;
@@ -82,7 +83,7 @@ void WDessin::Text_To_Object(QByteArrayView line, std::int64_t version, double a
         T = P + 5;
         break;
       }
-      case 7: {
+      case RecordKind::Polygon: {
         const std::int64_t cFond = colours ? f.Int(P) : 255;
         const bool filled = f.Num(P + 1) == 1;
         const std::int64_t n = f.Int(P + 2);
@@ -102,7 +103,7 @@ void WDessin::Text_To_Object(QByteArrayView line, std::int64_t version, double a
         T = P + 5 + 2 * (n > 0 ? last : 0);
         break;
       }
-      case 8: {
+      case RecordKind::Arc: {
         const double r = f.Num(P + 2);
         const std::int64_t cFond = colours ? f.Int(P + 5) : 255;
         const qsizetype flag = colours ? P + 6 : P + 8;
@@ -133,7 +134,7 @@ void WDessin::Text_To_Object(QByteArrayView line, std::int64_t version, double a
       obj.isGrouped = false;
       t += 1;
     }
-    auto* lineObj = kind == 1 ? dynamic_cast<Objet_Line*>(&obj) : nullptr;
+    auto* lineObj = kind == RecordKind::Line ? dynamic_cast<Objet_Line*>(&obj) : nullptr;
     if (lineObj) {
       lineObj->FlecheD = Ref<TArrow>::make();
       lineObj->FlecheF = Ref<TArrow>::make();

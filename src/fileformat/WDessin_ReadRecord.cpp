@@ -4,6 +4,7 @@
 #include <QtCore/QHash>
 #include <QtGui/QFontDatabase>
 
+#include "core/RecordKind.h"
 #include "document/WDessin.h"
 #include "fileformat/DocumentReader.h"
 #include "geometry/Geometrie.h"
@@ -45,7 +46,8 @@ struct RecordState {
 };
 
 bool KnownRecordKind(std::int64_t kind) {
-  return (kind >= 1 && kind <= 10) || kind == 14 || kind == 15;
+  return (kind >= RecordKind::Line && kind <= RecordKind::Texture) || kind == RecordKind::Bezier ||
+         kind == RecordKind::ComposedLine;
 }
 
 // The object the record appended, nil when it appended none.
@@ -384,13 +386,13 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
     {
       const QByteArrayView type = in.Next();
       s.kind = Int(type);
-      if (type.endsWith("14")) s.kind = 14;
-      if (type.endsWith("15")) s.kind = 15;
+      if (type.endsWith("14")) s.kind = RecordKind::Bezier;
+      if (type.endsWith("15")) s.kind = RecordKind::ComposedLine;
     }
     {
       const DocumentFields f(in.Next(), ' ');
       s.width = f.Num(1);
-      if (s.kind == 15) {
+      if (s.kind == RecordKind::ComposedLine) {
         s.baseLength = f.Num(2);
         s.modelCount = f.Int(3);
         s.drawnWidth = f.Num(4);
@@ -403,7 +405,8 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
       }
     }
     Text_To_ObjectColor(in.Next(), version, s.cLine, s.trLine, s.hexLine);
-    if (s.kind != 5 && s.kind != 7 && s.kind != 9 && s.kind != 14) {
+    if (s.kind != RecordKind::Text && s.kind != RecordKind::Polygon &&
+        s.kind != RecordKind::Spline && s.kind != RecordKind::Bezier) {
       s.x1 = Num(in.Next());
       s.y1 = Num(in.Next());
     }
@@ -419,24 +422,24 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
     };
 
     switch (s.kind) {
-      case 1:
+      case RecordKind::Line:
         s.x2 = Num(in.Next());
         s.y2 = Num(in.Next());
         Add_Line(s.x1, s.y1, s.x2, s.y2, s.width, s.cLine, s.hexLine, false, false, false,
                  s.trLine);
         break;
-      case 2:
-      case 3:
-      case 4: {
+      case RecordKind::Rect:
+      case RecordKind::Oval:
+      case RecordKind::RoundRect: {
         s.x2 = Num(in.Next());
         s.y2 = Num(in.Next());
         readFill();
-        if (s.kind == 4) {
+        if (s.kind == RecordKind::RoundRect) {
           const double d1 = Num(in.Next());
           const double d2 = Num(in.Next());
           Add_RRect(s.x1, s.y1, s.x2, s.y2, d1, d2, s.width, s.cLine, s.hexLine, s.cFond, s.hexFond,
                     s.fill.filled, s.trLine, s.trFond);
-        } else if (s.kind == 2) {
+        } else if (s.kind == RecordKind::Rect) {
           Add_Rect(s.x1, s.y1, s.x2, s.y2, s.width, s.cLine, s.hexLine, s.cFond, s.hexFond,
                    s.fill.filled, s.trLine, s.trFond);
         } else {
@@ -450,15 +453,15 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
         }
         break;
       }
-      case 7:
-      case 14: {
+      case RecordKind::Polygon:
+      case RecordKind::Bezier: {
         readFill();
         const std::int64_t n = Int(in.Next());
         const double x0 = Num(in.Next());
         const double y0 = Num(in.Next());
         if (n <= 0) {
           Add_Line(x0, y0, x0, y0, s.width, s.cLine, s.hexLine, false, false, false, 100);
-        } else if (s.kind == 7) {
+        } else if (s.kind == RecordKind::Polygon) {
           // The polygon is built whole before its bounds are computed.
           auto poly = Objet_Dessin::Make<Objet_Polygon>();
           poly->LPointsX = CheckedArray<double>{x0};
@@ -488,7 +491,7 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
         }
         break;
       }
-      case 8: {
+      case RecordKind::Arc: {
         const DocumentFields radius(in.Next(), ' ');
         double rx = radius.Num(1);
         double ry = radius.Num(2);
@@ -500,7 +503,7 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
                 s.fill.filled, false, false, false, s.trLine, s.trFond);
         break;
       }
-      case 9: {
+      case RecordKind::Spline: {
         readFill();
         const std::int64_t n = Int(in.Next());
         const double x0 = Num(in.Next());
@@ -517,7 +520,7 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
                          s.trLine, s.trFond);
         break;
       }
-      case 10: {
+      case RecordKind::Texture: {
         const std::int64_t n = Numbers::ToInt64(s.x1);
         auto texture = Objet_Dessin::Make<Objet_Texture>();
         texture->Tabx.clear();
@@ -531,14 +534,14 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
         AppendRecordObject(*this, texture);
         break;
       }
-      case 15:
+      case RecordKind::ComposedLine:
         s.x2 = Num(in.Next());
         s.y2 = Num(in.Next());
         Add_ComposedLine(-1, s.x1, s.y1, s.x2, s.y2, s.cLine, s.hexLine, 0, QString(), false,
                          s.trLine, 100);
         break;
-      case 5: ReadTextRecord(*this, in, version, before, s); break;
-      case 6:
+      case RecordKind::Text: ReadTextRecord(*this, in, version, before, s); break;
+      case RecordKind::Picture:
         if (version < 4.2) s.width = 0;
         s.x2 = Num(in.Next());
         s.y2 = Num(in.Next());
