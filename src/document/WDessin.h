@@ -1019,6 +1019,10 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   bool DoToolParallel();
   bool DoToolRotation(double x, double y);
   bool InitToolCot_R_D();
+  // The presses of the parallels, hand and rotation tools.
+  bool PressParallels();
+  bool PressHand();
+  bool PressRotate(std::int64_t x, std::int64_t y);
   void Fini_CoteSimple();
   void Fini_Cote_Angulaire();
   void Continue_CoteLineaire();

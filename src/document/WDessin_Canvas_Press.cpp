@@ -2,6 +2,7 @@
 // double click, click-click, a creation in progress), snapping it, and
 // handing it to the current tool; the drag, release and double press pass
 // on to the tool cycle.
+#include <array>
 #include <cstdlib>
 
 #include "core/CursorId.h"
@@ -32,6 +33,42 @@ bool ParallelReference(const Ref<Objet_Dessin>& o) {
 // Whether the move dialog asks to come back after each operation; the
 // dialog is not built yet, so it never does.
 bool MoveDialogComesBack() { return false; }
+
+}  // namespace
+
+namespace {
+
+// The press of each tool that picks or acts rather than draws; the drawing
+// tools have none here and go on to the dimension steps and ClicWithDraw.
+using ToolPress = bool (*)(WDessin&, std::int64_t x, std::int64_t y);
+
+bool PressArrow(WDessin& w, std::int64_t x, std::int64_t y) {
+  return w.DoToolSelectWithArrow(static_cast<double>(x) / w.Coef_Zoom,
+                                 static_cast<double>(y) / w.Coef_Zoom);
+}
+
+ToolPress ToolPressOf(std::int64_t tool) {
+  static const std::array<ToolPress, Tool::Count> table = [] {
+    std::array<ToolPress, Tool::Count> t{};
+    t[Tool::Arrow] = PressArrow;
+    t[Tool::CutLines] = [](WDessin& w, std::int64_t, std::int64_t) { return w.DoToolDecoupe(); };
+    t[Tool::Zoom] = [](WDessin& w, std::int64_t, std::int64_t) { return w.DoToolZoom(); };
+    t[Tool::Parallels] = [](WDessin& w, std::int64_t, std::int64_t) { return w.PressParallels(); };
+    t[Tool::Lasso] = [](WDessin& w, std::int64_t, std::int64_t) { return w.DoToolLasso(); };
+    t[Tool::Hand] = [](WDessin& w, std::int64_t, std::int64_t) { return w.PressHand(); };
+    t[Tool::Rotate] = [](WDessin& w, std::int64_t x, std::int64_t y) {
+      return w.PressRotate(x, y);
+    };
+    t[Tool::DimensionRadius] = [](WDessin& w, std::int64_t, std::int64_t) {
+      return w.InitToolCot_R_D();
+    };
+    t[Tool::DimensionDiameter] = t[Tool::DimensionRadius];
+    t[Tool::Scissors] = [](WDessin& w, std::int64_t, std::int64_t) { return w.DoToolScissors(); };
+    return t;
+  }();
+  if (tool < 0 || tool >= Tool::Count) return nullptr;
+  return table[static_cast<std::size_t>(tool)];
+}
 
 }  // namespace
 
@@ -176,68 +213,7 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
 
     First_Attirant = Last_Attirant;
 
-    switch (tool) {
-      case Tool::Arrow:
-        return DoToolSelectWithArrow(static_cast<double>(x) / Coef_Zoom,
-                                     static_cast<double>(y) / Coef_Zoom);
-      case Tool::CutLines: return DoToolDecoupe();
-      case Tool::Zoom: return DoToolZoom();
-      case Tool::Parallels: {
-        if (Module1::g_para_modeStatic == 0) {
-          MMouseDown = 0;
-          Module1::fl_MouseDown = false;
-          return DoToolParallel();
-        }
-        Deselect_All(false);
-        Do_Find_Object_Clicked(1);
-        if (NbSelected > 0) {
-          Ref_Perp = Liste_Selected[1];
-          // The reference is the object picked, whatever the snap search
-          // last named.
-          const Ref<Objet_Dessin> reference = Liste_Objet[Ref_Perp];
-          reference->isSelected = false;
-          NbSelected = 0;
-          Liste_Selected = CheckedArray<std::int64_t>{0};
-          if (ParallelReference(reference)) {
-            const Ref<Objet_Dessin>& r = Liste_Objet[0];
-            r->LPointsX[0] = Module1::XMDown;
-            r->LPointsY[0] = Module1::YMDown;
-            r->LPointsX[1] = Module1::XMDown;
-            r->LPointsY[1] = Module1::YMDown;
-            Objet_Drag = 0;
-            Fl_Create = true;
-            return true;
-          }
-        }
-        NbSelected = 0;
-        Liste_Selected = CheckedArray<std::int64_t>{0};
-        MMouseDown = 0;
-        Objet_Drag = -1;
-        Module1::fl_MouseDown = false;
-        ToolSupport::Palette().DoSelectTools(Tool::Arrow);
-        Update_Mouse_Cursor();
-        return false;
-      }
-      case Tool::Lasso: return DoToolLasso();
-      case Tool::Hand:
-        Module1::XP = Geometrie::M_x - deltax;
-        Module1::YP = Geometrie::M_y - deltay;
-        Module1::Display_Cursor(Cursor::ClosedHand);
-        if (Fl_KeyOptionDown) Deselect_All(true);
-        return true;
-      case Tool::Rotate:
-        if (NbSelected == 0 || ToolSupport::ShiftOrKey39Down()) {
-          Fl_ToolRotation = 0;
-          return DoToolSelectWithArrow(static_cast<double>(x) / Coef_Zoom,
-                                       static_cast<double>(y) / Coef_Zoom);
-        }
-        Fl_ToolRotation += 1;
-        return DoToolRotation(Module1::XMDown, Module1::YMDown);
-      case Tool::DimensionRadius:
-      case Tool::DimensionDiameter: return InitToolCot_R_D();
-      case Tool::Scissors: return DoToolScissors();
-      default: break;
-    }
+    if (const ToolPress press = ToolPressOf(tool)) return press(*this, x, y);
 
     if (!FlTrouvePoint) Attirance_Grille();
 
@@ -285,6 +261,61 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
     if (tool == Tool::Text) return ClicWithText();
     return ClicWithDraw();
   });
+}
+
+bool WDessin::PressParallels() {
+  if (Module1::g_para_modeStatic == 0) {
+    MMouseDown = 0;
+    Module1::fl_MouseDown = false;
+    return DoToolParallel();
+  }
+  Deselect_All(false);
+  Do_Find_Object_Clicked(1);
+  if (NbSelected > 0) {
+    Ref_Perp = Liste_Selected[1];
+    // The reference is the object picked, whatever the snap search
+    // last named.
+    const Ref<Objet_Dessin> reference = Liste_Objet[Ref_Perp];
+    reference->isSelected = false;
+    NbSelected = 0;
+    Liste_Selected = CheckedArray<std::int64_t>{0};
+    if (ParallelReference(reference)) {
+      const Ref<Objet_Dessin>& r = Liste_Objet[0];
+      r->LPointsX[0] = Module1::XMDown;
+      r->LPointsY[0] = Module1::YMDown;
+      r->LPointsX[1] = Module1::XMDown;
+      r->LPointsY[1] = Module1::YMDown;
+      Objet_Drag = 0;
+      Fl_Create = true;
+      return true;
+    }
+  }
+  NbSelected = 0;
+  Liste_Selected = CheckedArray<std::int64_t>{0};
+  MMouseDown = 0;
+  Objet_Drag = -1;
+  Module1::fl_MouseDown = false;
+  ToolSupport::Palette().DoSelectTools(Tool::Arrow);
+  Update_Mouse_Cursor();
+  return false;
+}
+
+bool WDessin::PressHand() {
+  Module1::XP = Geometrie::M_x - deltax;
+  Module1::YP = Geometrie::M_y - deltay;
+  Module1::Display_Cursor(Cursor::ClosedHand);
+  if (Fl_KeyOptionDown) Deselect_All(true);
+  return true;
+}
+
+bool WDessin::PressRotate(std::int64_t x, std::int64_t y) {
+  if (NbSelected == 0 || ToolSupport::ShiftOrKey39Down()) {
+    Fl_ToolRotation = 0;
+    return DoToolSelectWithArrow(static_cast<double>(x) / Coef_Zoom,
+                                 static_cast<double>(y) / Coef_Zoom);
+  }
+  Fl_ToolRotation += 1;
+  return DoToolRotation(Module1::XMDown, Module1::YMDown);
 }
 
 void WDessin::Canvas1_MouseDrag(std::int64_t x, std::int64_t y) {
