@@ -133,6 +133,23 @@ bool CreationTail(WDessin& w, std::int64_t tool, double x, double y) {
 
 }  // namespace
 
+ObjectStyle WDessin::Style_FromAttributes() const {
+  const Attribut_Palette& pal = Attribut_Palette::Current();
+  ObjectStyle style;
+  style.width = pal.LSize;
+  style.lineColour = pal.LColor;
+  style.lineHex = pal.hexColorLine;
+  style.fillColour = pal.FColor;
+  style.fillHex = pal.hexColorBack;
+  style.filled = pal.CheckBox1.Value;
+  style.lineOpacity = LineTransparency(pal);
+  style.fillOpacity = FillTransparency(pal);
+  // A palette without its arrow heads gives none.
+  style.arrowAtStart = pal.ArrowBegin && StartArrow(pal);
+  style.arrowAtEnd = pal.ArrowEnd && EndArrow(pal);
+  return style;
+}
+
 void WDessin::Command_PressTexts(double x, double y, QString& xText, QString& yText) const {
   const Data_Prefs& prefs = *w_Data_Prefs;
   double c = 0;
@@ -161,6 +178,8 @@ bool WDessin::ClicWithDraw() {
     Fl_DoObjPara = false;
     Attribut_Palette& pal = Attribut_Palette::Current();
     Pr_LSize = pal.LSize;
+    // The attribute palette's style, taken once for whatever this press adds.
+    const ObjectStyle palette = Style_FromAttributes();
     if (!Module1::mTools_Palette) throw NilObjectException();
     const std::int64_t tool = Module1::mTools_Palette->Tool_Selected;
 
@@ -221,9 +240,10 @@ bool WDessin::ClicWithDraw() {
     // Polygons (and the shapes that start as one) take the palette's
     // attributes, with its arrow heads unless told otherwise; not selected.
     auto AddPalettePolygon = [&](bool arrows) -> Objet_Dessin& {
-      Add_Polygon(x, y, Pr_LSize, pal.LColor, pal.hexColorLine, pal.FColor, pal.hexColorBack,
-                  pal.CheckBox1.Value, false, arrows && StartArrow(pal), arrows && EndArrow(pal),
-                  LineTransparency(pal), FillTransparency(pal));
+      ObjectStyle style = palette;
+      style.arrowAtStart = arrows && palette.arrowAtStart;
+      style.arrowAtEnd = arrows && palette.arrowAtEnd;
+      Add_Polygon(x, y, style);
       return added();
     };
 
@@ -231,38 +251,28 @@ bool WDessin::ClicWithDraw() {
       if (tool == Tool::LineInput || tool == Tool::RectangleInput) {
         // The marker of a script's request: thin, dark grey, not selected.
         if (tool == Tool::LineInput)
-          Add_Line(x, y, x, y, 0.1, 250, QString(), false, true, true, 100);
+          Add_Line(x, y, x, y,
+                   ObjectStyle{
+                       .width = 0.1, .lineColour = 250, .arrowAtStart = true, .arrowAtEnd = true});
         else
-          Add_Rect(x, y, x, y, 0.1, 250, QString(), 250, QString(), false, 100, 100);
+          Add_Rect(x, y, x, y, ObjectStyle{.width = 0.1, .lineColour = 250, .fillColour = 250});
         added().isSelected = false;
       } else if (tool == Tool::SymmetryAxis) {
         // The mirror axis joins the selection it will mirror.
-        Add_Line(x, y, x, y, 0.1, 250, QString(), false, false, false, 100);
+        Add_Line(x, y, x, y, ObjectStyle{.width = 0.1, .lineColour = 250});
         added().isSelected = false;
         added().APointille(true, {40, 10, 1, 10});
       } else if (tool == Tool::ComposedLine) {
-        const std::int64_t lColor = pal.LColor;
-        const QString hexLine = pal.hexColorLine;
-        const std::int64_t fColor = pal.FColor;
-        const QString hexBack = pal.hexColorBack;
-        const bool filled = pal.CheckBox1.Value;
-        const std::int64_t trLine = LineTransparency(pal);
-        const std::int64_t trFond = FillTransparency(pal);
-        Add_ComposedLine(Module1::selectedCL, x, y, x, y, lColor, hexLine, fColor, hexBack, filled,
-                         trLine, trFond);
+        Add_ComposedLine(Module1::selectedCL, x, y, x, y, palette);
         added();
       } else if (OneOf(tool, {Tool::Line, Tool::LineFromCentre, Tool::ConstrainedLine,
                               Tool::ConstrainedLineFromCentre})) {
-        const bool startArrow = StartArrow(pal);
-        const bool endArrow = EndArrow(pal);
-        Add_Line(x, y, x, y, Pr_LSize, pal.LColor, pal.hexColorLine, false, startArrow, endArrow,
-                 LineTransparency(pal));
+        Add_Line(x, y, x, y, palette);
         added().isSelected = true;
         PaletteDash(added(), pal);
         Fl_Create = true;
       } else if (OneOf(tool, {Tool::Rect, Tool::RectFromCentre})) {
-        Add_Rect(x, y, x, y, Pr_LSize, pal.LColor, pal.hexColorLine, pal.FColor, pal.hexColorBack,
-                 pal.CheckBox1.Value, LineTransparency(pal), FillTransparency(pal));
+        Add_Rect(x, y, x, y, palette);
         added().isSelected = true;
         PaletteDash(added(), pal);
         Fl_Create = true;
@@ -275,15 +285,12 @@ bool WDessin::ClicWithDraw() {
           frame.isRempli = false;
         }
       } else if (OneOf(tool, {Tool::RoundRect, Tool::RoundRectFromCentre})) {
-        Add_RRect(x, y, x, y, 20, 20, Pr_LSize, pal.LColor, pal.hexColorLine, pal.FColor,
-                  pal.hexColorBack, pal.CheckBox1.Value, LineTransparency(pal),
-                  FillTransparency(pal));
+        Add_RRect(x, y, x, y, 20, 20, palette);
         added().isSelected = true;
         PaletteDash(added(), pal);
         Fl_Create = true;
       } else if (OneOf(tool, {Tool::Oval, Tool::CircleDiameter, Tool::CircleRadius})) {
-        Add_Oval(x, y, x, y, Pr_LSize, pal.LColor, pal.hexColorLine, pal.FColor, pal.hexColorBack,
-                 pal.CheckBox1.Value, LineTransparency(pal), FillTransparency(pal));
+        Add_Oval(x, y, x, y, palette);
         added().isSelected = true;
         Fl_Create = true;
         PaletteDash(added(), pal);
@@ -303,12 +310,9 @@ bool WDessin::ClicWithDraw() {
         if (tool == Tool::Arc3Points) Fl_Create = true;
         PaletteDash(added(), pal);
       } else if (OneOf(tool, {Tool::ArcDiameter, Tool::ArcEllipse})) {
-        const bool filled = pal.CheckBox1.Value;
-        const bool startArrow = StartArrow(pal);
-        const bool endArrow = EndArrow(pal);
-        Add_Arc(x, y, 0, 0, 0, 180, pal.LSize, pal.LColor, pal.hexColorLine, pal.FColor,
-                pal.hexColorBack, filled, true, startArrow, endArrow, LineTransparency(pal),
-                FillTransparency(pal));
+        ObjectStyle style = palette;
+        style.selected = true;
+        Add_Arc(x, y, 0, 0, 0, 180, style);
         if (tool == Tool::ArcEllipse) added().isSelected = true;
         Fl_Create = true;
         PaletteDash(added(), pal);
@@ -346,7 +350,10 @@ bool WDessin::ClicWithDraw() {
       } else if (OneOf(tool,
                        {Tool::DimensionSingle, Tool::DimensionMultiple, Tool::DimensionAngular})) {
         // The dimension's base line, a working hairline.
-        Add_Line(x, y, x, y, 0.0001, pal.LColor, pal.hexColorLine, false, false, false, 100);
+        Add_Line(
+            x, y, x, y,
+            ObjectStyle{
+                .width = 0.0001, .lineColour = palette.lineColour, .lineHex = palette.lineHex});
         added().isSelected = false;
         if (tool == Tool::DimensionAngular && Last_Attirant >= 0 && Last_Attirant <= Dim_Liste &&
             Liste_Objet[Last_Attirant].as<Objet_Arc>()) {
@@ -356,11 +363,19 @@ bool WDessin::ClicWithDraw() {
         }
       } else if (tool == Tool::Measure) {
         const double width = w_Data_Cote->Cote_LineSize;
-        Add_Line(x, y, x, y, width, pal.LColor, pal.hexColorLine, false, true, true, 100);
+        Add_Line(x, y, x, y,
+                 ObjectStyle{.width = width,
+                             .lineColour = palette.lineColour,
+                             .lineHex = palette.lineHex,
+                             .arrowAtStart = true,
+                             .arrowAtEnd = true});
         added().AArrow(w_Data_Cote->Cote_Fleche, true, true);
         added().isSelected = false;
       } else if (OneOf(tool, {Tool::CutExtend, Tool::Chamfer, Tool::Fillet})) {
-        Add_Line(x, y, x, y, 0.0001, pal.LColor, pal.hexColorLine, false, false, false, 100);
+        Add_Line(
+            x, y, x, y,
+            ObjectStyle{
+                .width = 0.0001, .lineColour = palette.lineColour, .lineHex = palette.lineHex});
         added().isSelected = false;
       } else if (OneOf(tool, {Tool::TextWithLine, Tool::TextWithSpline})) {
         // The leader of a leader text, with the leader tool's own width and
@@ -368,8 +383,12 @@ bool WDessin::ClicWithDraw() {
         if (!Module1::mTools_Palette) throw NilObjectException();
         Fl_Spline = Module1::mTools_Palette->Tool_Selected == Tool::TextWithSpline;
         if (Fl_Spline) {
-          Add_Spline(x, y, x, y, Module1::PTTA_LineSize, pal.LColor, pal.hexColorLine, pal.FColor,
-                     pal.hexColorBack, false, false, false, false, 100, 100);
+          Add_Spline(x, y, x, y,
+                     ObjectStyle{.width = Module1::PTTA_LineSize,
+                                 .lineColour = palette.lineColour,
+                                 .lineHex = palette.lineHex,
+                                 .fillColour = palette.fillColour,
+                                 .fillHex = palette.fillHex});
           Objet_Dessin& o = added();
           o.LPointsX.Redim(3);
           o.LPointsY.Redim(3);
@@ -382,8 +401,10 @@ bool WDessin::ClicWithDraw() {
           o.x_modif = 3;
           o.y_modif = 3;
         } else {
-          Add_Line(x, y, x, y, Module1::PTTA_LineSize, pal.LColor, pal.hexColorLine, false, false,
-                   false, 100);
+          Add_Line(x, y, x, y,
+                   ObjectStyle{.width = Module1::PTTA_LineSize,
+                               .lineColour = palette.lineColour,
+                               .lineHex = palette.lineHex});
           Objet_Dessin& o = added();
           o.isSelected = true;
           o.AArrow(Module1::PTTA_Fleche, true, false);

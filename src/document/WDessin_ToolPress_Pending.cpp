@@ -18,9 +18,7 @@ void WDessin::Command_SetPoint(const QString&, const QString&) {}
 
 // There are no composed-line objects yet: nothing is added, and the press
 // that asked for one ends without creating anything.
-void WDessin::Add_ComposedLine(std::int64_t, double, double, double, double, std::int64_t,
-                               const QString&, std::int64_t, const QString&, bool, std::int64_t,
-                               std::int64_t) {}
+void WDessin::Add_ComposedLine(std::int64_t, double, double, double, double, const ObjectStyle&) {}
 
 // --- Dimension tools -----------------------------------------------------------------
 

@@ -96,7 +96,7 @@ void WDessin::Init_Dessin(bool plan) {
     NumStringEdit = 0;
     Dim_Liste = -1;
     Liste_Objet.clear();
-    Add_Rect(0, 0, 0, 0, 0, 250, QString(), 0, QString(), false, 100, 100);
+    Add_Rect(0, 0, 0, 0, ObjectStyle{.width = 0, .lineColour = 250});
     Liste_Objet[0]->APointille(true, {10, 10});
     Nb_groupe = 0;
     NbSelected = 0;

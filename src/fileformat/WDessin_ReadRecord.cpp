@@ -45,6 +45,20 @@ struct RecordState {
   bool emptyText = false;
 };
 
+// The style of the object a record describes, as far as it has been read.
+ObjectStyle RecordStyle(const RecordState& s) {
+  ObjectStyle style;
+  style.width = s.width;
+  style.lineColour = s.cLine;
+  style.lineHex = s.hexLine;
+  style.fillColour = s.cFond;
+  style.fillHex = s.hexFond;
+  style.filled = s.fill.filled;
+  style.lineOpacity = s.trLine;
+  style.fillOpacity = s.trFond;
+  return style;
+}
+
 bool KnownRecordKind(std::int64_t kind) {
   return (kind >= RecordKind::Line && kind <= RecordKind::Texture) || kind == RecordKind::Bezier ||
          kind == RecordKind::ComposedLine;
@@ -150,17 +164,38 @@ void ReadTextRecord(WDessin& d, DocumentReader& in, double version, std::int64_t
   if (box) {
     // The stored box and styled text go in before the text is laid out, so
     // it is laid out once.
-    d.Add_StoredString(text, rtf, s.x1, s.y1, s.x2, s.y2, s.width, alignment, bold, italic,
-                       underline, s.cLine, s.hexLine, s.cFond, s.hexFond, font, filled, angle,
-                       s.trLine, s.trFond);
+    d.Add_StoredString(text, rtf, s.x1, s.y1, s.x2, s.y2,
+                       TextFormat{.size = s.width,
+                                  .alignment = alignment,
+                                  .bold = bold,
+                                  .italic = italic,
+                                  .underline = underline,
+                                  .font = font,
+                                  .angle = angle},
+                       ObjectStyle{.lineColour = s.cLine,
+                                   .lineHex = s.hexLine,
+                                   .fillColour = s.cFond,
+                                   .fillHex = s.hexFond,
+                                   .filled = filled,
+                                   .lineOpacity = s.trLine,
+                                   .fillOpacity = s.trFond});
     const Ref<Objet_Dessin> obj = RecordObject(d, before);
     if (obj && static_cast<Objet_String&>(*obj).Texte.isEmpty()) s.emptyText = true;
     return;
   }
   // A text of the one-point form is placed by its first layout, then
   // turned about it.
-  d.Add_String(text, s.x1, s.y2, s.width, 0, bold, italic, underline, s.cLine, s.hexLine, s.cFond,
-               s.hexFond, font, false, filled, 0, s.trLine, s.trFond);
+  d.Add_String(
+      text, s.x1, s.y2,
+      TextFormat{
+          .size = s.width, .bold = bold, .italic = italic, .underline = underline, .font = font},
+      ObjectStyle{.lineColour = s.cLine,
+                  .lineHex = s.hexLine,
+                  .fillColour = s.cFond,
+                  .fillHex = s.hexFond,
+                  .filled = filled,
+                  .lineOpacity = s.trLine,
+                  .fillOpacity = s.trFond});
   const Ref<Objet_Dessin> obj = RecordObject(d, before);
   if (!obj) return;
   auto& t = static_cast<Objet_String&>(*obj);
@@ -425,8 +460,7 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
       case RecordKind::Line:
         s.x2 = Num(in.Next());
         s.y2 = Num(in.Next());
-        Add_Line(s.x1, s.y1, s.x2, s.y2, s.width, s.cLine, s.hexLine, false, false, false,
-                 s.trLine);
+        Add_Line(s.x1, s.y1, s.x2, s.y2, RecordStyle(s));
         break;
       case RecordKind::Rect:
       case RecordKind::Oval:
@@ -437,14 +471,11 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
         if (s.kind == RecordKind::RoundRect) {
           const double d1 = Num(in.Next());
           const double d2 = Num(in.Next());
-          Add_RRect(s.x1, s.y1, s.x2, s.y2, d1, d2, s.width, s.cLine, s.hexLine, s.cFond, s.hexFond,
-                    s.fill.filled, s.trLine, s.trFond);
+          Add_RRect(s.x1, s.y1, s.x2, s.y2, d1, d2, RecordStyle(s));
         } else if (s.kind == RecordKind::Rect) {
-          Add_Rect(s.x1, s.y1, s.x2, s.y2, s.width, s.cLine, s.hexLine, s.cFond, s.hexFond,
-                   s.fill.filled, s.trLine, s.trFond);
+          Add_Rect(s.x1, s.y1, s.x2, s.y2, RecordStyle(s));
         } else {
-          Add_Oval(s.x1, s.y1, s.x2, s.y2, s.width, s.cLine, s.hexLine, s.cFond, s.hexFond,
-                   s.fill.filled, s.trLine, s.trFond);
+          Add_Oval(s.x1, s.y1, s.x2, s.y2, RecordStyle(s));
         }
         const Ref<Objet_Dessin> obj = RecordObject(*this, before);
         if (obj && s.rotation != 0) {
@@ -460,15 +491,15 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
         const double x0 = Num(in.Next());
         const double y0 = Num(in.Next());
         if (n <= 0) {
-          Add_Line(x0, y0, x0, y0, s.width, s.cLine, s.hexLine, false, false, false, 100);
+          Add_Line(x0, y0, x0, y0,
+                   ObjectStyle{.width = s.width, .lineColour = s.cLine, .lineHex = s.hexLine});
         } else if (s.kind == RecordKind::Polygon) {
           // The polygon is built whole before its bounds are computed.
           auto poly = Objet_Dessin::Make<Objet_Polygon>();
           poly->LPointsX = CheckedArray<double>{x0};
           poly->LPointsY = CheckedArray<double>{y0};
           ReadRecordPoints(in, 1, n, poly->LPointsX, poly->LPointsY);
-          Add_StoredObject(poly, s.cLine, s.hexLine, s.cFond, s.hexFond, s.fill.filled, s.width,
-                           s.trLine, s.trFond);
+          Add_StoredObject(poly, RecordStyle(s));
         } else {
           auto curve = Objet_Dessin::Make<Objet_Bezier>();
           curve->mPtsX.clear();
@@ -499,8 +530,7 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
         const double start = Num(in.Next()) * angleFactor;
         const double sweep = Num(in.Next()) * angleFactor;
         readFill();
-        Add_Arc(s.x1, s.y1, rx, ry, start, sweep, s.width, s.cLine, s.hexLine, s.cFond, s.hexFond,
-                s.fill.filled, false, false, false, s.trLine, s.trFond);
+        Add_Arc(s.x1, s.y1, rx, ry, start, sweep, RecordStyle(s));
         break;
       }
       case RecordKind::Spline: {
@@ -516,8 +546,7 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
         spline->LPointsX = CheckedArray<double>{x0, x1};
         spline->LPointsY = CheckedArray<double>{y0, y1};
         ReadRecordPoints(in, 2, n, spline->LPointsX, spline->LPointsY);
-        Add_StoredObject(spline, s.cLine, s.hexLine, s.cFond, s.hexFond, s.fill.filled, s.width,
-                         s.trLine, s.trFond);
+        Add_StoredObject(spline, RecordStyle(s));
         break;
       }
       case RecordKind::Texture: {
@@ -537,8 +566,9 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
       case RecordKind::ComposedLine:
         s.x2 = Num(in.Next());
         s.y2 = Num(in.Next());
-        Add_ComposedLine(-1, s.x1, s.y1, s.x2, s.y2, s.cLine, s.hexLine, 0, QString(), false,
-                         s.trLine, 100);
+        Add_ComposedLine(
+            -1, s.x1, s.y1, s.x2, s.y2,
+            ObjectStyle{.lineColour = s.cLine, .lineHex = s.hexLine, .lineOpacity = s.trLine});
         break;
       case RecordKind::Text: ReadTextRecord(*this, in, version, before, s); break;
       case RecordKind::Picture:

@@ -57,10 +57,9 @@ void WDessin::DoToolArc() {
     }
     Fl_Arc = true;
     Attribut_Palette& pal = Attribut_Palette::Current();
-    Add_Arc(x0, y0, d, d, a * 57.29577951308232, 0, pal.LSize, pal.LColor, pal.hexColorLine,
-            pal.FColor, pal.hexColorBack, pal.CheckBox1.Value, true, pal.ArrowBegin->Type > 0,
-            pal.ArrowEnd->Type > 0, ToolSupport::LocaleInteger(pal.Tr_L_TextField.Text),
-            ToolSupport::LocaleInteger(pal.Tr_F_TextField.Text));
+    ObjectStyle style = Style_FromAttributes();
+    style.selected = true;
+    Add_Arc(x0, y0, d, d, a * 57.29577951308232, 0, style);
     const Ref<Objet_Dessin> arc = Liste_Objet[Dim_Liste];
     ToolFinish::PaletteStyle(*arc, pal);
     arc->x_modif = 2;

@@ -49,15 +49,11 @@ void WDessin::DoToolPolygone() {
         Last_Attirant2 = 0;
       } else {
         ToolFinish::AddMovingPoint(*P);
-        const std::int64_t trLine = ToolSupport::LocaleInteger(pal.Tr_L_TextField.Text);
-        const std::int64_t trFond = ToolSupport::LocaleInteger(pal.Tr_F_TextField.Text);
+        const ObjectStyle palette = Style_FromAttributes();
         if (T == Tool::Circle3Points)
-          Add_Oval(0, 0, 0, 0, pal.LSize, pal.LColor, pal.hexColorLine, pal.FColor,
-                   pal.hexColorBack, pal.CheckBox1.Value, trLine, trFond);
+          Add_Oval(0, 0, 0, 0, palette);
         else
-          Add_Arc(P->LPointsX[0], P->LPointsY[0], 0, 0, 0, 0, pal.LSize, pal.LColor,
-                  pal.hexColorLine, pal.FColor, pal.hexColorBack, pal.CheckBox1.Value, false,
-                  pal.ArrowBegin->Type > 0, pal.ArrowEnd->Type > 0, trLine, trFond);
+          Add_Arc(P->LPointsX[0], P->LPointsY[0], 0, 0, 0, 0, palette);
         const Ref<Objet_Dessin> C = Liste_Objet[Dim_Liste];
         ToolFinish::PaletteStyle(*C, pal);
         C->isSelected = true;

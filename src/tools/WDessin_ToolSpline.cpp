@@ -34,10 +34,9 @@ void WDessin::DoToolSpline() {
       }
       Fl_Polygone = true;
       Attribut_Palette& pal = Attribut_Palette::Current();
-      Add_Spline(x0, y0, x1, y1, pal.LSize, pal.LColor, pal.hexColorLine, pal.FColor,
-                 pal.hexColorBack, pal.CheckBox1.Value, true, pal.ArrowBegin->Type > 0,
-                 pal.ArrowEnd->Type > 0, ToolSupport::LocaleInteger(pal.Tr_L_TextField.Text),
-                 ToolSupport::LocaleInteger(pal.Tr_F_TextField.Text));
+      ObjectStyle style = Style_FromAttributes();
+      style.selected = true;
+      Add_Spline(x0, y0, x1, y1, style);
       const Ref<Objet_Dessin> s = Liste_Objet[Dim_Liste];
       ToolFinish::PaletteStyle(*s, pal);
       s->x_modif = 2;
