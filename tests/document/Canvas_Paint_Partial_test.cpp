@@ -24,7 +24,8 @@ class CanvasPaintPartial : public DragTest {
       const std::int64_t colour = 7 + i % 9;
       switch (i % 4) {
         case 0:
-          d->Add_Line(x, y, x + w, y + h, ObjectStyle{.width = static_cast<double>(1 + i % 3), .lineColour = colour});
+          d->Add_Line(x, y, x + w, y + h,
+                      ObjectStyle{.width = static_cast<double>(1 + i % 3), .lineColour = colour});
           break;
         case 1:
           d->Add_Rect(x, y, x + w, y + h,
