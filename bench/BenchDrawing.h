@@ -43,22 +43,30 @@ inline Ref<WDessin> MakeMixedBenchDrawing(long n) {
     const double x = rnd(3950), y = rnd(2250), w = 2 + rnd(48), h = 2 + rnd(48);
     const std::int64_t colour = 7 + i % 200;
     switch (i % 8) {
-      case 0: d->Add_Line(x, y, x + w, y + h, 1, colour, false, false, false, 100); break;
-      case 1: d->Add_Rect(x, y, x + w, y + h, 1, colour, 0, false, 100, 100); break;
-      case 2: d->Add_Oval(x, y, x + w, y + h, 1, colour, 12, true, 100, 50); break;
-      case 3: d->Add_RRect(x, y, x + w, y + h, 4, 4, 1, colour, 0, false, 100, 100); break;
+      case 0: d->Add_Line(x, y, x + w, y + h, ObjectStyle{.width = 1, .lineColour = colour}); break;
+      case 1: d->Add_Rect(x, y, x + w, y + h, ObjectStyle{.width = 1, .lineColour = colour}); break;
+      case 2:
+        d->Add_Oval(x, y, x + w, y + h,
+                    ObjectStyle{.width = 1,
+                                .lineColour = colour,
+                                .fillColour = 12,
+                                .filled = true,
+                                .fillOpacity = 50});
+        break;
+      case 3:
+        d->Add_RRect(x, y, x + w, y + h, 4, 4, ObjectStyle{.width = 1, .lineColour = colour});
+        break;
       case 4:
-        d->Add_Polygon(x, y, 1, colour, 0, false, false, 100, 100);
+        d->Add_Polygon(x, y, ObjectStyle{.width = 1, .lineColour = colour});
         d->Add_PointToPolygon(x + w, y);
         d->Add_PointToPolygon(x + w / 2, y + h);
         d->Add_PointToPolygon(x, y);
         break;
-      case 5:
-        d->Add_Arc(x, y, w, h, 30, 200, 1, colour, 0, false, false, false, false, 100, 100);
-        break;
+      case 5: d->Add_Arc(x, y, w, h, 30, 200, ObjectStyle{.width = 1, .lineColour = colour}); break;
       case 6:
-        d->Add_String("Text " + QString::number(i), x, y, 10, 0, false, false, false, colour, 0,
-                      "Helvetica", false, false, 0, 100, 100);
+        d->Add_String("Text " + QString::number(i), x, y,
+                      TextFormat{.size = 10, .font = "Helvetica"},
+                      ObjectStyle{.lineColour = colour});
         break;
       default: d->Add_Pict(bitmap, x, y, x + w, y + h, ""); break;
     }

@@ -43,11 +43,18 @@ Ref<WDessin> MakeDrawing(long n) {
     const double x = rnd(3950), y = rnd(2250), w = 2 + rnd(48), h = 2 + rnd(48);
     const std::int64_t colour = 7 + i % 200;
     switch (i % 4) {
-      case 0: d->Add_Line(x, y, x + w, y + h, 1, colour, false, false, false, 100); break;
-      case 1: d->Add_Rect(x, y, x + w, y + h, 1, colour, 0, false, 100, 100); break;
-      case 2: d->Add_Oval(x, y, x + w, y + h, 1, colour, 12, true, 100, 50); break;
+      case 0: d->Add_Line(x, y, x + w, y + h, ObjectStyle{.width = 1, .lineColour = colour}); break;
+      case 1: d->Add_Rect(x, y, x + w, y + h, ObjectStyle{.width = 1, .lineColour = colour}); break;
+      case 2:
+        d->Add_Oval(x, y, x + w, y + h,
+                    ObjectStyle{.width = 1,
+                                .lineColour = colour,
+                                .fillColour = 12,
+                                .filled = true,
+                                .fillOpacity = 50});
+        break;
       default:
-        d->Add_Polygon(x, y, 1, colour, 0, false, false, 100, 100);
+        d->Add_Polygon(x, y, ObjectStyle{.width = 1, .lineColour = colour});
         d->Add_PointToPolygon(x + w, y);
         d->Add_PointToPolygon(x + w / 2, y + h);
         d->Add_PointToPolygon(x, y);
@@ -237,7 +244,7 @@ void BM_DrawOne_Repaint(benchmark::State& state) {
   double x = 100;
   for (auto _ : state) {
     state.PauseTiming();
-    d.Add_Rect(x, 120, x + 40, 150, 1, 3, 0, false, 100, 100);
+    d.Add_Rect(x, 120, x + 40, 150, ObjectStyle{.width = 1, .lineColour = 3});
     d.Selectionne_Objet(d.Dim_Liste, false);
     d.Update_Tab_Layers(true);
     if (d.Array_UndoData.Count() > 1) d.Array_UndoData.Remove(0);

@@ -41,9 +41,9 @@ Ref<WDessin> MakeDrawing(long n) {
   for (long i = 0; i < n; ++i) {
     const double x = rnd(3950), y = rnd(2250), w = 2 + rnd(48), h = 2 + rnd(48);
     if (i % 2 == 0)
-      d->Add_Line(x, y, x + w, y + h, 1, 7, false, false, false, 100);
+      d->Add_Line(x, y, x + w, y + h, ObjectStyle{.width = 1, .lineColour = 7});
     else
-      d->Add_Rect(x, y, x + w, y + h, 1, 7, 0, false, 100, 100);
+      d->Add_Rect(x, y, x + w, y + h, ObjectStyle{.width = 1, .lineColour = 7});
   }
   d->Hierarchise_Objets(1);
   d->Reset_UndoData();

@@ -35,18 +35,23 @@ Ref<WDessin> MakeDrawing(long n) {
   for (long i = 0; i < n; ++i) {
     const double x = rnd(3950), y = rnd(2250), w = 2 + rnd(48), h = 2 + rnd(48);
     switch (i % 4) {
-      case 0: d->Add_Line(x, y, x + w, y + h, 1, 7, false, false, false, 100); break;
-      case 1: d->Add_Rect(x, y, x + w, y + h, 1, 7, 0, false, 100, 100); break;
-      case 2: d->Add_Oval(x, y, x + w, y + h, 1, 7, 12, true, 100, 50); break;
+      case 0: d->Add_Line(x, y, x + w, y + h, ObjectStyle{.width = 1, .lineColour = 7}); break;
+      case 1: d->Add_Rect(x, y, x + w, y + h, ObjectStyle{.width = 1, .lineColour = 7}); break;
+      case 2:
+        d->Add_Oval(
+            x, y, x + w, y + h,
+            ObjectStyle{
+                .width = 1, .lineColour = 7, .fillColour = 12, .filled = true, .fillOpacity = 50});
+        break;
       default:
-        d->Add_Polygon(x, y, 1, 7, 0, false, false, 100, 100);
+        d->Add_Polygon(x, y, ObjectStyle{.width = 1, .lineColour = 7});
         d->Add_PointToPolygon(x + w, y);
         d->Add_PointToPolygon(x + w / 2, y + h);
         d->Add_PointToPolygon(x, y);
         break;
     }
   }
-  d->Add_Line(1000, 2400, 1400, 2400, 1, 7, false, false, false, 100);
+  d->Add_Line(1000, 2400, 1400, 2400, ObjectStyle{.width = 1, .lineColour = 7});
   d->Tab_Layers[0]->first_object = 1;
   d->Tab_Layers[0]->nombre_object = d->Dim_Liste;
   d->NbSelected = 0;
@@ -147,7 +152,7 @@ void BM_LassoStep(benchmark::State& state) {
                  (state.range(2) == 0 ? ", 40 points" : ", freehand 400 points"));
   g_tools->Tool_Selected = 14;
   if (state.range(2) == 0) {
-    d.Add_Polygon(1500, 600, 0, 250, 0, false, false, 100, 100);
+    d.Add_Polygon(1500, 600, ObjectStyle{.width = 0, .lineColour = 250});
     for (int i = 1; i < 40; ++i) {
       const double t = i / 39.0;
       if (i < 10)
@@ -169,7 +174,7 @@ void BM_LassoStep(benchmark::State& state) {
       const double x = std::round(1750 + 260 * r * std::cos(t));
       const double y = std::round(800 + 210 * r * std::sin(t));
       if (i == 0)
-        d.Add_Polygon(x, y, 0, 250, 0, false, false, 100, 100);
+        d.Add_Polygon(x, y, ObjectStyle{.width = 0, .lineColour = 250});
       else
         d.Add_PointToPolygon(x, y);
     }

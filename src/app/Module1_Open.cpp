@@ -8,6 +8,7 @@
 #include "app/MenuDescription.h"
 #include "app/Module1_Documents.h"
 #include "app/TextLines.h"
+#include "core/CursorId.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "dialogs/DialogRead.h"
@@ -111,7 +112,7 @@ void Do_OpenTWKDFile(const QString& path) {
     progress.ProgressBar1.SetValue(-1);
     progress.Show();
     Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
-    cur_Cursor = -1;
+    cur_Cursor = Cursor::None;
 
     const Ref<WDessin> doc = New_Dessin(false, true);
     doc->Open_File(QFileInfo(path), true);

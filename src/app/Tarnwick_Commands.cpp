@@ -14,8 +14,10 @@
 #include "app/Module1_Open.h"
 #include "app/Tarnwick.h"
 #include "app/WAbout.h"
+#include "core/CursorId.h"
 #include "core/FileTypes.h"
 #include "core/Module1.h"
+#include "core/ToolId.h"
 #include "core/Tools_Palette.h"
 #include "core/Translation.h"
 #include "document/WDessin.h"
@@ -145,12 +147,12 @@ bool Tarnwick::_EditSelectSpecial_Action() {
   front->SelectSpecial_Criteria = dialogs.SelectSpecialChoices();
   front->SelectSpecial_Criteria.WithMouse = answer.WithMouse;
   Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
-  Module1::cur_Cursor = -1;
+  Module1::cur_Cursor = Cursor::None;
   if (answer.DeselectBefore && front->NbSelected > 0) front->Deselect_All(true);
   if (answer.WithMouse) {
     // The dialog keeps its criteria until the rectangle is drawn.
     front->Fl_SelectSpecial = true;
-    if (Module1::mTools_Palette) Module1::mTools_Palette->DoSelectTools(0);
+    if (Module1::mTools_Palette) Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
     front->Update_Mouse_Cursor();
     return true;
   }
@@ -163,7 +165,7 @@ bool Tarnwick::_EditSelectSpecial_Action() {
 bool Tarnwick::_EditPref_Action() {
   using namespace Module1;
   delay_minimize = 0;
-  if (mTools_Palette) mTools_Palette->DoSelectTools(0);
+  if (mTools_Palette) mTools_Palette->DoSelectTools(Tool::Arrow);
   if (Activ_FDessin) Activ_FDessin->Deselect_All(true);
   delay_minimize = 1000;
   const bool helpTags = fl_HelpTags;

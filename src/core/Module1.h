@@ -8,6 +8,7 @@
 #include <QtGui/QColor>
 #include <cstdint>
 
+#include "core/CursorId.h"
 #include "core/Data_Cote.h"
 #include "core/Data_Prefs.h"
 #include "core/Module1_Colors.h"
@@ -173,8 +174,8 @@ struct Globals {
 
   // --- Mouse cursor -------------------------------------------------------------
 
-  std::int64_t cur_Cursor = -1;
-  std::int64_t IDCursor = 0;
+  std::int64_t cur_Cursor = Cursor::None;
+  std::int64_t IDCursor = Cursor::Select;
 
   // --- Interface ----------------------------------------------------------------
 

@@ -1,12 +1,13 @@
 // The arc's record in undo snapshots: its three points (centre, radii and
 // angles), fill, dash pattern and both arrow heads. The start angle and the
 // sweep are folded and the bounds rebuilt by the arc's Min_Max on reading.
+#include "core/RecordKind.h"
 #include "core/TArrow.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Undo_Data.h"
 
 void Objet_Arc::WriteUndo(Undo_Data& data) {
-  data.UD_TabInteger.Append(8);
+  data.UD_TabInteger.Append(RecordKind::Arc);
   data.Write_Trait(*this);
   data.Write_Corners(*this, 2);
   data.Write_Fond(*this);

@@ -2,6 +2,7 @@
 // rounded rectangles): one layout, the rounded rectangle adding its corner
 // diameters. The rotated corners, the bounds and the outline polygons are
 // rebuilt by the box's Min_Max when the base record is read.
+#include "core/RecordKind.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_RRect.h"
 #include "objects/Objet_Rect.h"
@@ -26,19 +27,19 @@ void WriteBoxRecord(Objet_4Poignees& box, Undo_Data& data, const Objet_RRect* ro
 }  // namespace
 
 void Objet_Rect::WriteUndo(Undo_Data& data) {
-  data.UD_TabInteger.Append(2);
+  data.UD_TabInteger.Append(RecordKind::Rect);
   WriteBoxRecord(*this, data, nullptr);
   Objet_Dessin::WriteUndo(data);
 }
 
 void Objet_Oval::WriteUndo(Undo_Data& data) {
-  data.UD_TabInteger.Append(3);
+  data.UD_TabInteger.Append(RecordKind::Oval);
   WriteBoxRecord(*this, data, nullptr);
   Objet_Dessin::WriteUndo(data);
 }
 
 void Objet_RRect::WriteUndo(Undo_Data& data) {
-  data.UD_TabInteger.Append(4);
+  data.UD_TabInteger.Append(RecordKind::RoundRect);
   WriteBoxRecord(*this, data, this);
   Objet_Dessin::WriteUndo(data);
 }
@@ -46,9 +47,9 @@ void Objet_RRect::WriteUndo(Undo_Data& data) {
 Ref<Objet_Dessin> Undo_Data::Lit_Box(std::int64_t code) {
   Ref<Objet_4Poignees> box;
   Ref<Objet_RRect> rounded;
-  if (code == 2) {
+  if (code == RecordKind::Rect) {
     box = Objet_Dessin::Make<Objet_Rect>();
-  } else if (code == 3) {
+  } else if (code == RecordKind::Oval) {
     box = Objet_Dessin::Make<Objet_Oval>();
   } else {
     rounded = Objet_Dessin::Make<Objet_RRect>();

@@ -1,10 +1,11 @@
 // The straight line's record in undo snapshots: width, scale, line colour
 // and opacity, the two end points, the dash pattern and both arrow heads.
+#include "core/RecordKind.h"
 #include "objects/Objet_Line.h"
 #include "objects/Undo_Data.h"
 
 void Objet_Line::WriteUndo(Undo_Data& data) {
-  data.UD_TabInteger.Append(1);
+  data.UD_TabInteger.Append(RecordKind::Line);
   data.Write_Trait(*this);
   data.Write_Corners(*this, 1);
   WriteUndo_Pointille(data);

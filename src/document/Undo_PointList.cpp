@@ -2,6 +2,7 @@
 // and Bezier curves): one layout, each kind storing its defining points
 // only. The spline's curve and the Bezier curve's samples are rebuilt on
 // reading, never stored.
+#include "core/RecordKind.h"
 #include "core/TArrow.h"
 #include "objects/Objet_Bezier.h"
 #include "objects/Objet_Polygon.h"
@@ -25,24 +26,24 @@ void WritePointListRecord(Objet_BasePolygon& o, Undo_Data& data, std::int64_t co
 }  // namespace
 
 void Objet_Polygon::WriteUndo(Undo_Data& data) {
-  WritePointListRecord(*this, data, 7, LPointsX, LPointsY);
+  WritePointListRecord(*this, data, RecordKind::Polygon, LPointsX, LPointsY);
 }
 
 void Objet_Spline::WriteUndo(Undo_Data& data) {
-  WritePointListRecord(*this, data, 9, LPointsX, LPointsY);
+  WritePointListRecord(*this, data, RecordKind::Spline, LPointsX, LPointsY);
 }
 
 // The control points, never the sampled curve.
 void Objet_Bezier::WriteUndo(Undo_Data& data) {
-  WritePointListRecord(*this, data, 14, mPtsX, mPtsY);
+  WritePointListRecord(*this, data, RecordKind::Bezier, mPtsX, mPtsY);
 }
 
 Ref<Objet_Dessin> Undo_Data::Lit_PointList(std::int64_t code) {
   Ref<Objet_BasePolygon> o;
   Ref<Objet_Bezier> bezier;
-  if (code == 7) {
+  if (code == RecordKind::Polygon) {
     o = Objet_Dessin::Make<Objet_Polygon>();
-  } else if (code == 9) {
+  } else if (code == RecordKind::Spline) {
     o = Objet_Dessin::Make<Objet_Spline>();
   } else {
     bezier = Objet_Dessin::Make<Objet_Bezier>();

@@ -3,13 +3,14 @@
 // A picture keeps the very bitmap it shows, shared and never copied, in
 // both forms: a picture that names a file is not read from that file again,
 // so undo gives back what the drawing showed, whatever the disk now holds.
+#include "core/RecordKind.h"
 #include "objects/Objet_Picture.h"
 #include "objects/Objet_String.h"
 #include "objects/Undo_Data.h"
 #include "platform/Picture.h"
 
 void Objet_String::WriteUndo(Undo_Data& data) {
-  data.UD_TabInteger.Append(5);
+  data.UD_TabInteger.Append(RecordKind::Text);
   data.Write_Trait(*this);
   data.Write_Corners(*this, 1);
   data.UD_TabString.Append(Texte);
@@ -40,7 +41,7 @@ Ref<Objet_Dessin> Undo_Data::Lit_String() {
 // The opacity, the PDF data and the page number travel too: the document
 // keeps them, so undo must not lose them.
 void Objet_Picture::WriteUndo(Undo_Data& data) {
-  data.UD_TabInteger.Append(6);
+  data.UD_TabInteger.Append(RecordKind::Picture);
   data.UD_TabDouble.Append(Ech_Obj);
   data.Write_Corners(*this, 1);
   const bool byPath = !Texte.isEmpty();

@@ -1,10 +1,11 @@
 // The texture object's record in undo snapshots: its strokes as one run of
 // end points. Its corners and bounds are rebuilt from them on reading.
+#include "core/RecordKind.h"
 #include "objects/Objet_Texture.h"
 #include "objects/Undo_Data.h"
 
 void Objet_Texture::WriteUndo(Undo_Data& data) {
-  data.UD_TabInteger.Append(10);
+  data.UD_TabInteger.Append(RecordKind::Texture);
   data.Write_Trait(*this);
   data.Write_Points(Tabx, Taby);
   WriteUndo_Pointille(data);

@@ -28,6 +28,7 @@
 #include "document/SelectionCriteria.h"
 #include "document/View_stored.h"
 #include "objects/ObjectDocument.h"
+#include "objects/ObjectStyle.h"
 #include "objects/Objet_Dessin.h"
 #include "platform/RuntimeFailure.h"
 
@@ -527,69 +528,31 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   double pdfHPage = 0;
 
   // --- Object factory ---
-  void Add_Line(double x1, double y1, double x2, double y2, double width, std::int64_t cLine,
-                const QString& hexLine, bool select, bool arrowStart, bool arrowEnd,
-                std::int64_t trLine);
-  void Add_Line(double x1, double y1, double x2, double y2, double width, std::int64_t cLine,
-                bool select, bool arrowStart, bool arrowEnd, std::int64_t trLine);
+  // Each kind enters the drawing through one Add_*: its geometry, then the
+  // style it is made with (and a text's format).
+  void Add_Line(double x1, double y1, double x2, double y2, const ObjectStyle& style);
   void Add_Arc(double cx, double cy, double rx, double ry, double startAngle, double sweep,
-               double width, std::int64_t cLine, const QString& hexLine, std::int64_t cFond,
-               const QString& hexFond, bool filled, bool select, bool arrowStart, bool arrowEnd,
-               std::int64_t trLine, std::int64_t trFond);
-  void Add_Arc(double cx, double cy, double rx, double ry, double startAngle, double sweep,
-               double width, std::int64_t cLine, std::int64_t cFond, bool filled, bool select,
-               bool arrowStart, bool arrowEnd, std::int64_t trLine, std::int64_t trFond);
-  void Add_Rect(double x1, double y1, double x2, double y2, double width, std::int64_t cLine,
-                const QString& hexLine, std::int64_t cFond, const QString& hexFond, bool filled,
-                std::int64_t trLine, std::int64_t trFond);
-  void Add_Rect(double x1, double y1, double x2, double y2, double width, std::int64_t cLine,
-                std::int64_t cFond, bool filled, std::int64_t trLine, std::int64_t trFond);
-  void Add_Oval(double x1, double y1, double x2, double y2, double width, std::int64_t cLine,
-                const QString& hexLine, std::int64_t cFond, const QString& hexFond, bool filled,
-                std::int64_t trLine, std::int64_t trFond);
-  void Add_Oval(double x1, double y1, double x2, double y2, double width, std::int64_t cLine,
-                std::int64_t cFond, bool filled, std::int64_t trLine, std::int64_t trFond);
+               const ObjectStyle& style);
+  void Add_Rect(double x1, double y1, double x2, double y2, const ObjectStyle& style);
+  void Add_Oval(double x1, double y1, double x2, double y2, const ObjectStyle& style);
   void Add_RRect(double x1, double y1, double x2, double y2, double diam1, double diam2,
-                 double width, std::int64_t cLine, const QString& hexLine, std::int64_t cFond,
-                 const QString& hexFond, bool filled, std::int64_t trLine, std::int64_t trFond);
-  void Add_RRect(double x1, double y1, double x2, double y2, double diam1, double diam2,
-                 double width, std::int64_t cLine, std::int64_t cFond, bool filled,
-                 std::int64_t trLine, std::int64_t trFond);
-  void Add_Polygon(double x, double y, double width, std::int64_t cLine, const QString& hexLine,
-                   std::int64_t cFond, const QString& hexFond, bool filled, bool select,
-                   bool arrowStart, bool arrowEnd, std::int64_t trLine, std::int64_t trFond);
-  void Add_Polygon(double x, double y, double width, std::int64_t cLine, std::int64_t cFond,
-                   bool filled, bool select, std::int64_t trLine, std::int64_t trFond);
-  void Add_Spline(double x1, double y1, double x2, double y2, double width, std::int64_t cLine,
-                  const QString& hexLine, std::int64_t cFond, const QString& hexFond, bool filled,
-                  bool select, bool arrowStart, bool arrowEnd, std::int64_t trLine,
-                  std::int64_t trFond);
-  void Add_Spline(double x1, double y1, double x2, double y2, double width, std::int64_t cLine,
-                  std::int64_t cFond, bool filled, bool select, std::int64_t trLine,
-                  std::int64_t trFond);
-  void Add_String(const QString& text, double x, double y, double size, std::int64_t alignment,
-                  bool bold, bool italic, bool underline, std::int64_t cLine,
-                  const QString& hexLine, std::int64_t cFond, const QString& hexFond,
-                  const QString& font, bool select, bool filled, double angle, std::int64_t trLine,
-                  std::int64_t trFond);
-  void Add_String(const QString& text, double x, double y, double size, std::int64_t alignment,
-                  bool bold, bool italic, bool underline, std::int64_t cLine, std::int64_t cFond,
-                  const QString& font, bool select, bool filled, double angle, std::int64_t trLine,
-                  std::int64_t trFond);
+                 const ObjectStyle& style);
+  void Add_Polygon(double x, double y, const ObjectStyle& style);
+  void Add_Spline(double x1, double y1, double x2, double y2, const ObjectStyle& style);
+  void Add_String(const QString& text, double x, double y, const TextFormat& format,
+                  const ObjectStyle& style);
   // Appends an object a document record built whole, with the colours,
   // opacities, fill flag, width and scale every new object gets; its bounds
   // are computed once.
-  void Add_StoredObject(const Ref<Objet_Dessin>& obj, std::int64_t cLine, const QString& hexLine,
-                        std::int64_t cFond, const QString& hexFond, bool filled, double width,
-                        std::int64_t trLine, std::int64_t trFond);
+  void Add_StoredObject(const Ref<Objet_Dessin>& obj, const ObjectStyle& style);
   // A text as a document stores it: its box and styled text (the uniform
   // one when rtf is empty) are in place before the one layout that fits
   // the box to them.
   void Add_StoredString(const QString& text, const QString& rtf, double x1, double y1, double x2,
-                        double y2, double size, std::int64_t alignment, bool bold, bool italic,
-                        bool underline, std::int64_t cLine, const QString& hexLine,
-                        std::int64_t cFond, const QString& hexFond, const QString& font,
-                        bool filled, double angle, std::int64_t trLine, std::int64_t trFond);
+                        double y2, const TextFormat& format, const ObjectStyle& style);
+  // The style a drawing tool gives its new object: the attribute palette's
+  // width, colours, fill, opacities and arrow heads; not selected.
+  ObjectStyle Style_FromAttributes() const;
   void Add_Pict(const Ref<Picture>& picture, double x1, double y1, double x2, double y2,
                 const QString& text);
   void Add_PointToPolygon(double x, double y);
@@ -806,9 +769,7 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   void Command_SetPoint(const QString& xText, const QString& yText);
   // Composed lines.
   void Add_ComposedLine(std::int64_t model, double x1, double y1, double x2, double y2,
-                        std::int64_t cLine, const QString& hexLine, std::int64_t cFond,
-                        const QString& hexFond, bool filled, std::int64_t trLine,
-                        std::int64_t trFond);
+                        const ObjectStyle& style);
   // Dimension tools: the end of a dimension's base line, and the start of an
   // angular dimension from the snapped objects.
   void DoToolCotation();
@@ -1034,6 +995,10 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   bool DoToolParallel();
   bool DoToolRotation(double x, double y);
   bool InitToolCot_R_D();
+  // The presses of the parallels, hand and rotation tools.
+  bool PressParallels();
+  bool PressHand();
+  bool PressRotate(std::int64_t x, std::int64_t y);
   void Fini_CoteSimple();
   void Fini_Cote_Angulaire();
   void Continue_CoteLineaire();
@@ -1136,15 +1101,11 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   void Apply_LineColour(Objet_Dessin& obj, std::int64_t cLine, const QString& hexLine) const;
   // What every Add_* form but the line's sets alike: that line colour, the
   // fill colour and flag, both opacities, the width and the drawing's scale.
-  void Apply_NewAttributes(Objet_Dessin& obj, std::int64_t cLine, const QString& hexLine,
-                           std::int64_t cFond, const QString& hexFond, bool filled, double width,
-                           std::int64_t trLine, std::int64_t trFond) const;
+  void Apply_NewAttributes(Objet_Dessin& obj, const ObjectStyle& style, double width) const;
   // A new text with its characters, font, style and attributes; no box,
   // no styled text, no layout yet.
-  Ref<Objet_String> New_String(const QString& text, double size, bool bold, bool italic,
-                               bool underline, std::int64_t cLine, const QString& hexLine,
-                               std::int64_t cFond, const QString& hexFond, const QString& font,
-                               bool filled, std::int64_t trLine, std::int64_t trFond) const;
+  Ref<Objet_String> New_String(const QString& text, const TextFormat& format,
+                               const ObjectStyle& style) const;
 
   std::unique_ptr<HeadlessDrawingView> headless_;
   DrawingView* view_;

@@ -4,6 +4,7 @@
 // let go.
 #include <algorithm>
 
+#include "core/ToolId.h"
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Spline.h"
@@ -89,13 +90,13 @@ void WDessin::Escape_Key() {
     // the shape as its own undo step. Only a marquee or a lasso is dropped:
     // its release then selects nothing.
     const bool selecting =
-        (tool == 0 || tool == 14) &&
+        (tool == Tool::Arrow || tool == Tool::Lasso) &&
         (Fl_LiveSelection || lassoOutline_ != 0 || (Liste_Objet[0]->isModif && !fl_scale_selected));
     if (selecting) {
       Drop_Lasso_Outline();
       Fl_LiveSelection = false;
       Clear_Press_State();
-    } else if (tool == 0) {
+    } else if (tool == Tool::Arrow) {
       // Objects or a handle being dragged keep their selection until the
       // release records the move.
       toArrow = false;
@@ -109,8 +110,8 @@ void WDessin::Escape_Key() {
   }
 
   if (toArrow) {
-    if (ToolSupport::Tool() != 0)
-      ToolSupport::Palette().DoSelectTools(0);  // refused while a press is held
+    if (ToolSupport::Tool() != Tool::Arrow)
+      ToolSupport::Palette().DoSelectTools(Tool::Arrow);  // refused while a press is held
     else
       Deselect_All(true);
   }
@@ -124,9 +125,9 @@ void WDessin::Escape_Key() {
 bool WDessin::Escape_Construction() {
   const std::int64_t tool = ToolSupport::Tool();
   const bool building = ObjetsHierarchises() < Dim_Liste && Liste_Selected.LastIndex() >= 1 &&
-                        (Liste_Selected[1] == Dim_Liste || Fl_DoObjPara) && tool > 0;
+                        (Liste_Selected[1] == Dim_Liste || Fl_DoObjPara) && tool > Tool::Arrow;
   if (!building) {
-    if (OneOf(tool, {1, 16, 40})) {
+    if (OneOf(tool, {Tool::Text, Tool::TextWithLine, Tool::TextWithSpline})) {
       if (view_->EditField1Visible()) Ferme_EditField1();
       if (view_->EditFieldNoStyledVisible()) Ferme_EditField_NoStyled();
       Clear_Press_State();
@@ -143,7 +144,8 @@ bool WDessin::Escape_Construction() {
   }
 
   const Ref<Objet_Dessin>& last = Liste_Objet[Dim_Liste];
-  if ((last.as<Objet_Polygon>() || last.as<Objet_Spline>()) && tool != 5 && tool != 6) {
+  if ((last.as<Objet_Polygon>() || last.as<Objet_Spline>()) && tool != Tool::Oval &&
+      tool != Tool::ArcCentreRadius) {
     // Finished as a double click finishes it, without the point that
     // followed the pointer: that point falls on the last one clicked.
     Module1::Time0 = Last_Time;

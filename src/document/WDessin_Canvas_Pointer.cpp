@@ -6,6 +6,8 @@
 #include <QtGui/QCursor>
 #include <cmath>
 
+#include "core/CursorId.h"
+#include "core/ToolId.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
@@ -46,9 +48,12 @@ void WDessin::Canvas1_MouseMove(std::int64_t x, std::int64_t y) {
 
     const std::int64_t tool = ToolSupport::Tool();
     if ((Fl_ClicClicLocal && MMouseDown == 1) ||
-        (Fl_Polygone && OneOf(tool, {7, 24, 25, 28, 29, 30, 39})) ||
-        (Fl_Arc && OneOf(tool, {6, 16, 25, 26, 27, 40})) || Fl_CoteS || Fl_CoteM ||
-        Fl_Cote_Angulaire || tool == 17 || Fl_ToolRotation > 0) {
+        (Fl_Polygone &&
+         OneOf(tool, {Tool::Polygon, Tool::Circle3Points, Tool::Arc3Points, Tool::RegularPolygon,
+                      Tool::Spline, Tool::Pencil, Tool::Bezier})) ||
+        (Fl_Arc && OneOf(tool, {Tool::ArcCentreRadius, Tool::TextWithLine, Tool::Arc3Points,
+                                Tool::ArcDiameter, Tool::ArcEllipse, Tool::TextWithSpline})) ||
+        Fl_CoteS || Fl_CoteM || Fl_Cote_Angulaire || tool == Tool::Rotate || Fl_ToolRotation > 0) {
       DoMouseDrag(x, y);
       view_->RefreshCanvas();
       return;
@@ -61,11 +66,13 @@ void WDessin::Canvas1_MouseMove(std::int64_t x, std::int64_t y) {
     if (Fl_DuplicCircular) {
       Find_Ancrage(x, y, true);
       if (!FlTrouvePoint) Attirance_Grille();
-    } else if (!Fl_SelectSpecial && !OneOf(id, {264, 268, 270})) {
+    } else if (!Fl_SelectSpecial &&
+               !OneOf(id, {Cursor::Magnifier, Cursor::OpenHand, Cursor::Lasso})) {
       const std::int64_t before = Last_Attirant;
-      if (tool == 38) {
+      if (tool == Tool::Scissors) {
         if (!Find_Ancrage(x, y, true)) Find_Objet(x, y, true);
-      } else if (OneOf(id, {258, 259, 1260}) || (id == 0 && !Fl_PasteSpecial)) {
+      } else if (OneOf(id, {Cursor::CutExtend, Cursor::Parallels, Cursor::Cutting}) ||
+                 (id == Cursor::Select && !Fl_PasteSpecial)) {
         Find_Objet(x, y, true);
       } else {
         Find_Ancrage(x, y, true);
@@ -99,7 +106,7 @@ void WDessin::Canvas1_MouseMove(std::int64_t x, std::int64_t y) {
       view_->RefreshCanvas();
     }
 
-    if (!OneOf(tool, {0, 9, 14, 15})) view_->RefreshCanvas();
+    if (!OneOf(tool, {Tool::Arrow, Tool::Zoom, Tool::Lasso, Tool::Hand})) view_->RefreshCanvas();
     if (type_Attirance != typeBefore) view_->RefreshCanvas();
     Affiche_MousePosition();
   });
@@ -116,7 +123,7 @@ void WDessin::Canvas1_MouseExit() {
         Fl_CoteM || Fl_CoteS || Fl_PasteSpecial)
       return;
     Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
-    Module1::cur_Cursor = -1;
+    Module1::cur_Cursor = Cursor::None;
     if (!MovePointsDialogVisible()) UpdateWPictAndRedraw();
   });
 }

@@ -2,8 +2,11 @@
 // double click, click-click, a creation in progress), snapping it, and
 // handing it to the current tool; the drag, release and double press pass
 // on to the tool cycle.
+#include <array>
 #include <cstdlib>
 
+#include "core/CursorId.h"
+#include "core/ToolId.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
@@ -30,6 +33,42 @@ bool ParallelReference(const Ref<Objet_Dessin>& o) {
 // Whether the move dialog asks to come back after each operation; the
 // dialog is not built yet, so it never does.
 bool MoveDialogComesBack() { return false; }
+
+}  // namespace
+
+namespace {
+
+// The press of each tool that picks or acts rather than draws; the drawing
+// tools have none here and go on to the dimension steps and ClicWithDraw.
+using ToolPress = bool (*)(WDessin&, std::int64_t x, std::int64_t y);
+
+bool PressArrow(WDessin& w, std::int64_t x, std::int64_t y) {
+  return w.DoToolSelectWithArrow(static_cast<double>(x) / w.Coef_Zoom,
+                                 static_cast<double>(y) / w.Coef_Zoom);
+}
+
+ToolPress ToolPressOf(std::int64_t tool) {
+  static const std::array<ToolPress, Tool::Count> table = [] {
+    std::array<ToolPress, Tool::Count> t{};
+    t[Tool::Arrow] = PressArrow;
+    t[Tool::CutLines] = [](WDessin& w, std::int64_t, std::int64_t) { return w.DoToolDecoupe(); };
+    t[Tool::Zoom] = [](WDessin& w, std::int64_t, std::int64_t) { return w.DoToolZoom(); };
+    t[Tool::Parallels] = [](WDessin& w, std::int64_t, std::int64_t) { return w.PressParallels(); };
+    t[Tool::Lasso] = [](WDessin& w, std::int64_t, std::int64_t) { return w.DoToolLasso(); };
+    t[Tool::Hand] = [](WDessin& w, std::int64_t, std::int64_t) { return w.PressHand(); };
+    t[Tool::Rotate] = [](WDessin& w, std::int64_t x, std::int64_t y) {
+      return w.PressRotate(x, y);
+    };
+    t[Tool::DimensionRadius] = [](WDessin& w, std::int64_t, std::int64_t) {
+      return w.InitToolCot_R_D();
+    };
+    t[Tool::DimensionDiameter] = t[Tool::DimensionRadius];
+    t[Tool::Scissors] = [](WDessin& w, std::int64_t, std::int64_t) { return w.DoToolScissors(); };
+    return t;
+  }();
+  if (tool < 0 || tool >= Tool::Count) return nullptr;
+  return table[static_cast<std::size_t>(tool)];
+}
 
 }  // namespace
 
@@ -66,7 +105,10 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
 
     const std::int64_t tool = ToolSupport::Tool();
     const std::int64_t id = Module1::IDCursor;
-    if ((OneOf(id, {256, 259, 261, 262, 263}) && tool != 1) || id == 258)
+    if ((OneOf(id, {Cursor::Cross, Cursor::Parallels, Cursor::CrossCentre, Cursor::CrossDiameter,
+                    Cursor::CrossThreePoints}) &&
+         tool != Tool::Text) ||
+        id == Cursor::CutExtend)
       Fl_ClicClicLocal = Module1::fl_ClicClic;
     else
       Fl_ClicClicLocal = false;
@@ -75,8 +117,12 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
     Module1::fl_MouseDown = true;
 
     // A multi-press creation takes its further presses itself.
-    if (Fl_Polygone && OneOf(tool, {24, 25, 7, 29, 39})) return true;
-    if (Fl_Arc && OneOf(tool, {6, 25, 26, 27, 16, 40})) return true;
+    if (Fl_Polygone && OneOf(tool, {Tool::Circle3Points, Tool::Arc3Points, Tool::Polygon,
+                                    Tool::Spline, Tool::Bezier}))
+      return true;
+    if (Fl_Arc && OneOf(tool, {Tool::ArcCentreRadius, Tool::Arc3Points, Tool::ArcDiameter,
+                               Tool::ArcEllipse, Tool::TextWithLine, Tool::TextWithSpline}))
+      return true;
 
     if (view_->EditField1Visible()) Ferme_EditField1();
     if (view_->EditFieldNoStyledVisible()) Ferme_EditField_NoStyled();
@@ -90,7 +136,7 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
     fl_scale_selected = false;
 
     // Option or Command on a corner of the selection's frame scales it.
-    if (tool == 0 && Keys::IsAlt_Option_Command_KeyDown() &&
+    if (tool == Tool::Arrow && Keys::IsAlt_Option_Command_KeyDown() &&
         (NbSelected >= 2 ||
          (NbSelected == 1 && Liste_Objet[Liste_Selected[1]].as<Objet_BasePolygon>()))) {
       // The frame is the selection's bounds now, as the corner markers show.
@@ -118,10 +164,11 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
       Find_Ancrage(x, y, true);
       view_->RefreshCanvas();
       if (!FlTrouvePoint) Attirance_Grille();
-    } else if (Fl_SelectSpecial || OneOf(id, {264, 268, 270})) {
+    } else if (Fl_SelectSpecial ||
+               OneOf(id, {Cursor::Magnifier, Cursor::OpenHand, Cursor::Lasso})) {
       // No snapping: the zoom, hand and lasso tools and a select-special
       // pick take the raw pointer.
-    } else if (OneOf(id, {0, 258, 259, 1260})) {
+    } else if (OneOf(id, {Cursor::Select, Cursor::CutExtend, Cursor::Parallels, Cursor::Cutting})) {
       Find_Ancrage(x, y, true);
       Find_Objet(x, y, true);
       if (!FlTrouvePoint) Attirance_Grille();
@@ -166,68 +213,7 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
 
     First_Attirant = Last_Attirant;
 
-    switch (tool) {
-      case 0:
-        return DoToolSelectWithArrow(static_cast<double>(x) / Coef_Zoom,
-                                     static_cast<double>(y) / Coef_Zoom);
-      case 8: return DoToolDecoupe();
-      case 9: return DoToolZoom();
-      case 13: {
-        if (Module1::g_para_modeStatic == 0) {
-          MMouseDown = 0;
-          Module1::fl_MouseDown = false;
-          return DoToolParallel();
-        }
-        Deselect_All(false);
-        Do_Find_Object_Clicked(1);
-        if (NbSelected > 0) {
-          Ref_Perp = Liste_Selected[1];
-          // The reference is the object picked, whatever the snap search
-          // last named.
-          const Ref<Objet_Dessin> reference = Liste_Objet[Ref_Perp];
-          reference->isSelected = false;
-          NbSelected = 0;
-          Liste_Selected = CheckedArray<std::int64_t>{0};
-          if (ParallelReference(reference)) {
-            const Ref<Objet_Dessin>& r = Liste_Objet[0];
-            r->LPointsX[0] = Module1::XMDown;
-            r->LPointsY[0] = Module1::YMDown;
-            r->LPointsX[1] = Module1::XMDown;
-            r->LPointsY[1] = Module1::YMDown;
-            Objet_Drag = 0;
-            Fl_Create = true;
-            return true;
-          }
-        }
-        NbSelected = 0;
-        Liste_Selected = CheckedArray<std::int64_t>{0};
-        MMouseDown = 0;
-        Objet_Drag = -1;
-        Module1::fl_MouseDown = false;
-        ToolSupport::Palette().DoSelectTools(0);
-        Update_Mouse_Cursor();
-        return false;
-      }
-      case 14: return DoToolLasso();
-      case 15:
-        Module1::XP = Geometrie::M_x - deltax;
-        Module1::YP = Geometrie::M_y - deltay;
-        Module1::Display_Cursor(269);
-        if (Fl_KeyOptionDown) Deselect_All(true);
-        return true;
-      case 17:
-        if (NbSelected == 0 || ToolSupport::ShiftOrKey39Down()) {
-          Fl_ToolRotation = 0;
-          return DoToolSelectWithArrow(static_cast<double>(x) / Coef_Zoom,
-                                       static_cast<double>(y) / Coef_Zoom);
-        }
-        Fl_ToolRotation += 1;
-        return DoToolRotation(Module1::XMDown, Module1::YMDown);
-      case 36:
-      case 37: return InitToolCot_R_D();
-      case 38: return DoToolScissors();
-      default: break;
-    }
+    if (const ToolPress press = ToolPressOf(tool)) return press(*this, x, y);
 
     if (!FlTrouvePoint) Attirance_Grille();
 
@@ -240,7 +226,7 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
       UpdateWPictAndRedraw();
       if (Fl_CoteM) return false;
       if (Fl_DoPeriodicSave) DoPeriodicSave();
-      if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(0);
+      if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
       return false;
     }
     if (Fl_CoteM) {
@@ -258,7 +244,8 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
       MMouseDown = 0;
       Module1::fl_MouseDown = false;
       UpdateWPictAndRedraw();
-      if (!Fl_Create && Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(0);
+      if (!Fl_Create && Module1::fl_SelectOneTime)
+        ToolSupport::Palette().DoSelectTools(Tool::Arrow);
       return false;
     }
     if (Fl_Cote_Angulaire) {
@@ -271,9 +258,64 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
       UpdateWPictAndRedraw();
       return false;
     }
-    if (tool == 1) return ClicWithText();
+    if (tool == Tool::Text) return ClicWithText();
     return ClicWithDraw();
   });
+}
+
+bool WDessin::PressParallels() {
+  if (Module1::g_para_modeStatic == 0) {
+    MMouseDown = 0;
+    Module1::fl_MouseDown = false;
+    return DoToolParallel();
+  }
+  Deselect_All(false);
+  Do_Find_Object_Clicked(1);
+  if (NbSelected > 0) {
+    Ref_Perp = Liste_Selected[1];
+    // The reference is the object picked, whatever the snap search
+    // last named.
+    const Ref<Objet_Dessin> reference = Liste_Objet[Ref_Perp];
+    reference->isSelected = false;
+    NbSelected = 0;
+    Liste_Selected = CheckedArray<std::int64_t>{0};
+    if (ParallelReference(reference)) {
+      const Ref<Objet_Dessin>& r = Liste_Objet[0];
+      r->LPointsX[0] = Module1::XMDown;
+      r->LPointsY[0] = Module1::YMDown;
+      r->LPointsX[1] = Module1::XMDown;
+      r->LPointsY[1] = Module1::YMDown;
+      Objet_Drag = 0;
+      Fl_Create = true;
+      return true;
+    }
+  }
+  NbSelected = 0;
+  Liste_Selected = CheckedArray<std::int64_t>{0};
+  MMouseDown = 0;
+  Objet_Drag = -1;
+  Module1::fl_MouseDown = false;
+  ToolSupport::Palette().DoSelectTools(Tool::Arrow);
+  Update_Mouse_Cursor();
+  return false;
+}
+
+bool WDessin::PressHand() {
+  Module1::XP = Geometrie::M_x - deltax;
+  Module1::YP = Geometrie::M_y - deltay;
+  Module1::Display_Cursor(Cursor::ClosedHand);
+  if (Fl_KeyOptionDown) Deselect_All(true);
+  return true;
+}
+
+bool WDessin::PressRotate(std::int64_t x, std::int64_t y) {
+  if (NbSelected == 0 || ToolSupport::ShiftOrKey39Down()) {
+    Fl_ToolRotation = 0;
+    return DoToolSelectWithArrow(static_cast<double>(x) / Coef_Zoom,
+                                 static_cast<double>(y) / Coef_Zoom);
+  }
+  Fl_ToolRotation += 1;
+  return DoToolRotation(Module1::XMDown, Module1::YMDown);
 }
 
 void WDessin::Canvas1_MouseDrag(std::int64_t x, std::int64_t y) {
@@ -282,7 +324,7 @@ void WDessin::Canvas1_MouseDrag(std::int64_t x, std::int64_t y) {
     if (x == XPre && y == YPre) return;
     XPre = x;
     YPre = y;
-    if (ToolSupport::Tool() == 0 && !view_->MouseButtonDown()) return;
+    if (ToolSupport::Tool() == Tool::Arrow && !view_->MouseButtonDown()) return;
     if (!Fl_ClicClicLocal) DoMouseDrag(x, y);
     if (w_Data_Prefs->fl_Rulers && !Is_WLibrary) {
       view_->RulerMousePosition(true, static_cast<int>(x), 0);

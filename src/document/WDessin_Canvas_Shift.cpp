@@ -3,6 +3,7 @@
 #include <QtGui/QCursor>
 #include <vector>
 
+#include "core/CursorId.h"
 #include "core/TPointille.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin_ToolSupport.h"
@@ -23,7 +24,7 @@ bool WDessin::ClicWithArrowAndShift() {
       ToolSupport::StartMarquee(*frame, px, py);
       ToolSupport::DashMarquee(*frame, Coef_Zoom);
       Cursors::SetApplicationCursor(QCursor(Qt::PointingHandCursor));
-      Module1::cur_Cursor = -1;
+      Module1::cur_Cursor = Cursor::None;
       return true;
     }
 
@@ -63,7 +64,7 @@ bool WDessin::ClicWithArrowAndShift() {
 
     ToolSupport::StartMarquee(*frame, px, py);
     Cursors::SetApplicationCursor(QCursor(Qt::PointingHandCursor));
-    Module1::cur_Cursor = -1;
+    Module1::cur_Cursor = Cursor::None;
     Dessine_All();
     return true;
   });

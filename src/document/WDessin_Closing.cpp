@@ -6,6 +6,7 @@
 
 #include "core/DialogLayers.h"
 #include "core/Module1.h"
+#include "core/ToolId.h"
 #include "core/Tools_Palette.h"
 #include "core/Translation.h"
 #include "document/DocumentHost.h"
@@ -51,7 +52,7 @@ bool WDessin::Event_CancelClosing(bool appQuitting) {
           1);
       if (answer == 1) {
         Deselect_All(true);
-        if (Module1::mTools_Palette) Module1::mTools_Palette->DoSelectTools(0);
+        if (Module1::mTools_Palette) Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
         // The quit stops here: the palettes meant to be on screen come back.
         if (appQuitting) DocumentHost::instance().ShowCheckedPalettes();
         return keepOpen();
@@ -93,8 +94,8 @@ void WDessin::Event_Closing() {
       if (Services::instance().Ticks() - Module1::time_appQuitting > 30) {
         if (DialogLayers* layers = Module1::mDialogLayers)
           if (layers->PairShown() && layers->HasControls()) layers->Efface_Layers();
-        if (Module1::mTools_Palette && Module1::mTools_Palette->Tool_Selected != 41)
-          Module1::mTools_Palette->DoSelectTools(0);
+        if (Module1::mTools_Palette && Module1::mTools_Palette->Tool_Selected != Tool::ComposedLine)
+          Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
       }
       Module1::Activ_FDessin = nullptr;
     }

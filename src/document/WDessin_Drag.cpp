@@ -2,7 +2,9 @@
 // canvas edges, and the hand, lasso and pencil drags.
 #include <cmath>
 
+#include "core/CursorId.h"
 #include "core/Module1.h"
+#include "core/ToolId.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
@@ -34,7 +36,7 @@ void WDessin::DoMouseDrag(std::int64_t x, std::int64_t y) {
     // The hand tool pans by itself; it follows the edges only while it moves
     // the drawing on the printed pages.
     bool scrolled = false;
-    if (!(T == 15 && !Fl_KeyOptionDown))
+    if (!(T == Tool::Hand && !Fl_KeyOptionDown))
       scrolled = DoAutoScroll(static_cast<double>(x), static_cast<double>(y));
     if (Objet_Drag < 0) return;
     if (x == Module1::MDx && y == Module1::MDy && !scrolled) return;
@@ -43,15 +45,17 @@ void WDessin::DoMouseDrag(std::int64_t x, std::int64_t y) {
     Geometrie::M_y = static_cast<double>(y) / Coef_Zoom;
 
     const std::int64_t cursor = Module1::IDCursor;
-    if (cursor != 264 && cursor != 268 && cursor != 270 && !Fl_SelectSpecial) {
-      if (ToolSupport::OneOf(T, {12, 17, 32, 33, 34})) {
+    if (cursor != Cursor::Magnifier && cursor != Cursor::OpenHand && cursor != Cursor::Lasso &&
+        !Fl_SelectSpecial) {
+      if (ToolSupport::OneOf(T, {Tool::CutExtend, Tool::Rotate, Tool::DimensionAngular,
+                                 Tool::Chamfer, Tool::Fillet})) {
         LastObjectHidden hidden(Dim_Liste);
         FlDes_Ancrage = Find_Objet(x, y, false);
-      } else if (T == 30) {
+      } else if (T == Tool::Pencil) {
         LastObjectHidden hidden(Dim_Liste);
         FlDes_Ancrage = Find_Ancrage(x, y, false);
       } else {
-        FlDes_Ancrage = Find_Ancrage(x, y, T == 2 && Fl_Tangente);
+        FlDes_Ancrage = Find_Ancrage(x, y, T == Tool::Line && Fl_Tangente);
       }
       if (!FlTrouvePoint) Attirance_Grille();
     }
@@ -67,7 +71,7 @@ void WDessin::DoMouseDrag(std::int64_t x, std::int64_t y) {
     // While a dimension is placed the painting previews it from the pointer.
     if (Fl_CoteS || Fl_CoteM || Fl_Cote_Angulaire) return;
 
-    if (T == 17) {
+    if (T == Tool::Rotate) {
       if (Fl_ToolRotation >= 1 && Fl_ToolRotation <= 5 && (X != Module1::XP || Y != Module1::YP)) {
         DoToolRotation(X, Y);
         Module1::XP = X;
@@ -77,15 +81,15 @@ void WDessin::DoMouseDrag(std::int64_t x, std::int64_t y) {
     }
 
     const bool zeroGrabbed = Liste_Objet[0]->isModif;
-    if (T == 14 || T == 30)
+    if (T == Tool::Lasso || T == Tool::Pencil)
       DoMouseDrag_Lasso(X, Y);
-    else if (T == 15)
+    else if (T == Tool::Hand)
       DoMouseDrag_Main(x, y, X, Y);
-    else if (T != 1 && T != 13 && NbSelected > 0 && !zeroGrabbed)
+    else if (T != Tool::Text && T != Tool::Parallels && NbSelected > 0 && !zeroGrabbed)
       DoMouseDrag_Objet(X, Y);
-    else if (zeroGrabbed && T != 13)
+    else if (zeroGrabbed && T != Tool::Parallels)
       DoMouseDrag_0(X, Y);
-    else if (T == 13 && Module1::g_para_modeStatic == 1)
+    else if (T == Tool::Parallels && Module1::g_para_modeStatic == 1)
       DoMouseDrag_Para(X, Y);
 
     Module1::MDx = x;
@@ -162,7 +166,7 @@ void WDessin::DoMouseDrag_Main(std::int64_t px, std::int64_t py, double x, doubl
 void WDessin::DoMouseDrag_Lasso(double x, double y) {
   Guarded("WDessin:DoMouseDrag_Lasso", [&] {
     const Ref<Objet_Dessin> stroke = Liste_Objet[Dim_Liste];
-    if (ToolSupport::Tool() == 14) {
+    if (ToolSupport::Tool() == Tool::Lasso) {
       // The lasso stays closed: the new point replaces the closing copy of
       // the first point, which is appended again.
       const long n = stroke->LPointsX.LastIndex();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/Module1.h"
+#include "core/ToolId.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
@@ -87,7 +88,8 @@ void WDessin::DoMouseDrag_Objet(double x, double y) {
     const std::int64_t T = ToolSupport::Tool();
     const bool shift = ToolSupport::ShiftOrKey39Down();
     const bool option = ToolSupport::OptionDown();
-    const bool constrainedTool = (T == 11 || T == 18);
+    const bool constrainedTool =
+        (T == Tool::ConstrainedLine || T == Tool::ConstrainedLineFromCentre);
     bool constrained;
     if (shift)
       constrained = !constrainedTool;
@@ -106,15 +108,16 @@ void WDessin::DoMouseDrag_Objet(double x, double y) {
       const std::int64_t k = Liste_Selected[i];
       const Ref<Objet_Dessin> o = Liste_Objet[k];
       if (!o->isModif) {
-        if (T != -1001) o->Deplace(moveX, moveY);
+        if (T != Tool::SymmetryAxis) o->Deplace(moveX, moveY);
         continue;
       }
       const bool isLine = !o.as<Objet_Line>().isNil();
-      if (Fl_Perpendiculaire && ToolSupport::OneOf(T, {2, 35, -1000})) {
+      if (Fl_Perpendiculaire &&
+          ToolSupport::OneOf(T, {Tool::Line, Tool::Measure, Tool::LineInput})) {
         Ligne_Perpendiculaire(k, x, y);
-      } else if (Fl_Tangente && ToolSupport::OneOf(T, {2, -1000})) {
+      } else if (Fl_Tangente && ToolSupport::OneOf(T, {Tool::Line, Tool::LineInput})) {
         Ligne_Tangente(k, x, y);
-      } else if (isLine && T == 2 && Ref_Perp_Abs > 0) {
+      } else if (isLine && T == Tool::Line && Ref_Perp_Abs > 0) {
         // The line keeps its start point and runs along the normal to the
         // reference through it.
         const double sx = o->LPointsX[0];
@@ -144,15 +147,18 @@ void WDessin::DoMouseDrag_Objet(double x, double y) {
         o->Min_Max();
       } else if (isLine || !o.as<Objet_Rect>().isNil() || !o.as<Objet_RRect>().isNil() ||
                  !o.as<Objet_Polygon>().isNil() ||
-                 (!o.as<Objet_Oval>().isNil() && !(Fl_Create && ToolSupport::OneOf(T, {22, 23, 24}))) ||
-                 (!o.as<Objet_Arc>().isNil() && Fl_Create && T == 26)) {
+                 (!o.as<Objet_Oval>().isNil() &&
+                  !(Fl_Create && ToolSupport::OneOf(T, {Tool::CircleDiameter, Tool::CircleRadius,
+                                                        Tool::Circle3Points}))) ||
+                 (!o.as<Objet_Arc>().isNil() && Fl_Create && T == Tool::ArcDiameter)) {
         if (constrained)
           o->Modifie_Contraint(x, y);
         else
           o->Modifie(x, y);
         // The leader's finished first part goes into the cached picture at
         // once, so that it shows while its next part is drawn.
-        if (Fl_Arc && Dim_Liste > 1 && (T == 16 || T == 40)) Dessine_Object(Dim_Liste - 1);
+        if (Fl_Arc && Dim_Liste > 1 && (T == Tool::TextWithLine || T == Tool::TextWithSpline))
+          Dessine_Object(Dim_Liste - 1);
       } else {
         const Ref<Objet_Spline> spline = o.as<Objet_Spline>();
         if (Fl_Create && Fl_Spline && spline)

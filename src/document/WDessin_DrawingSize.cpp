@@ -1,6 +1,7 @@
 // The drawing-size command: a width and a height typed as lengths or as
 // counts of printer pages, a fit around the objects with a margin, or a
 // print area drawn with the rectangle tool.
+#include "core/ToolId.h"
 #include "core/Translation.h"
 #include "document/DDrawingSize.h"
 #include "document/WDessin_ToolSupport.h"
@@ -65,7 +66,7 @@ void WDessin::DoEditDrawingSize() {
         CalculDimDessin(Numbers::ToInt64(m));
     } else {
       Services::instance().ShowMessage(Translation::dc_drawRectanglePrintArea());
-      ToolSupport::Palette().DoSelectTools(3);
+      ToolSupport::Palette().DoSelectTools(Tool::Rect);
       fl_drawingPrintArea = true;
       return;
     }

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/CursorId.h"
 #include "core/Edit_Palette.h"
 #include "core/Translation.h"
 #include "document/DocumentHost.h"
@@ -30,7 +31,7 @@ bool WDessin::Copy_Selection() {
       return false;
     }
     Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
-    Module1::cur_Cursor = -1;
+    Module1::cur_Cursor = Cursor::None;
     Tools_Palette& tools = ToolSupport::Palette();
     CheckedArray<Ref<Objet_Dessin>> copies(NbSelected);
     copies[0] = tools.Liste_Copie[0];
@@ -61,7 +62,7 @@ double WDessin::Liste_Paste(bool withPalettes) {
     if (tools.Dim_Copie < 1) return 0.0;
     const std::int64_t count = tools.Dim_Copie;
     Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
-    Module1::cur_Cursor = -1;
+    Module1::cur_Cursor = Cursor::None;
     const Ref<Layer> layer = Tab_Layers[Actif_Layer];
     if (NbSelected > 0) Deselect_All(true);
 

@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "core/CursorId.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/Pallet_Library.h"
@@ -97,7 +98,7 @@ void WDessin::Liste_Drop(std::int64_t n, std::int64_t dx, std::int64_t dy, doubl
     }
 
     Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
-    Module1::cur_Cursor = -1;
+    Module1::cur_Cursor = Cursor::None;
     if (NbSelected > 0) Deselect_All(true);
     const std::int64_t from = Dim_Liste + 1;
     for (const Ref<Objet_Dessin>& copy : copies) Liste_Objet.Append(copy);

@@ -6,6 +6,7 @@
 #include <QtGui/QCursor>
 #include <algorithm>
 
+#include "core/CursorId.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin_GroupMap.h"
 #include "document/WDessin_ToolSupport.h"
@@ -27,7 +28,7 @@ void WDessin::Liste_Duplique(bool withUndo) {
     GroupRenumbering groups(Nb_groupe);
     if (withUndo) {
       Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
-      Module1::cur_Cursor = -1;
+      Module1::cur_Cursor = Cursor::None;
     }
     const long lastLayer = Tab_Layers.LastIndex();
     for (long n = 0; n <= lastLayer; ++n) {

@@ -1,6 +1,7 @@
 // Return or Enter in the edit palette: its typed values onto the displayed
 // object and the selected objects of the same kind, its scale onto the
 // drawing.
+#include "core/CursorId.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "document/WDessin.h"
@@ -14,7 +15,7 @@ void WDessin::Lit_Donnees_EditPalette() {
     // list's reserved element, and a position past the end names nothing.
     if (Num_Displayed < 1 || Num_Displayed > NbSelected) return;
     Edit_Palette& palette = Edit_Palette::Current();
-    Module1::cur_Cursor = -1;
+    Module1::cur_Cursor = Cursor::None;
     Data_Prefs& prefs = *w_Data_Prefs;
     // A scale that is empty, 0, below 0 or not a number keeps the drawing's.
     prefs.echelle = palette.Echelle_Lue(prefs.echelle);

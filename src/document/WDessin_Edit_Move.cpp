@@ -2,6 +2,7 @@
 // first select objects and then shift them into place.
 #include <QtGui/QCursor>
 
+#include "core/CursorId.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
@@ -10,7 +11,7 @@ void WDessin::Liste_Move(double dx, double dy, bool refreshCanvas, bool withUndo
   Guarded("WDessin:Liste_move", [&] {
     if (withUndo) {
       Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
-      Module1::cur_Cursor = -1;
+      Module1::cur_Cursor = Cursor::None;
     }
     // A locked object beeps and stays; the others go on moving.
     for (std::int64_t i = 1; i <= NbSelected; ++i) Liste_Objet[Liste_Selected[i]]->Deplace(dx, dy);

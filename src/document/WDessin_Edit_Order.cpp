@@ -4,6 +4,7 @@
 #include <QtGui/QCursor>
 #include <algorithm>
 
+#include "core/CursorId.h"
 #include "core/Edit_Palette.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin_ToolSupport.h"
@@ -34,7 +35,7 @@ void ReorderRunsBySelection(WDessin& d, bool selectedFirst) {
 // What both commands do: reorder, drop the selection, refresh, one snapshot.
 void SendSelection(WDessin& d, bool toBack) {
   Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
-  Module1::cur_Cursor = -1;
+  Module1::cur_Cursor = Cursor::None;
   ReorderRunsBySelection(d, toBack);
   // A selected object on a hidden layer neither moves nor loses its mark:
   // the list is rebuilt from the marks so that both stay in step.

@@ -2,6 +2,7 @@
 // selection is dropped, opening them up when objects become selected.
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "core/ToolId.h"
 #include "core/Tools_Palette.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
@@ -18,7 +19,7 @@ void WDessin::Efface_EditPalette(bool b) {
     Tools_Palette_Calls& calls = Tools_Palette_Calls::instance();
     calls.Attribut_Palette_Minimize();
     const std::int64_t tool = Module1::mTools_Palette ? Module1::mTools_Palette->Tool_Selected : 0;
-    if (String_Selected() == 0 && tool != 1 && calls.Text_Palette_Expanded())
+    if (String_Selected() == 0 && tool != Tool::Text && calls.Text_Palette_Expanded())
       calls.Text_Palette_ChangeTaille(false);
   });
 }

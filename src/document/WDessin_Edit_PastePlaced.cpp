@@ -5,8 +5,10 @@
 #include <QtCore/QHash>
 #include <QtGui/QCursor>
 
+#include "core/CursorId.h"
 #include "core/DialogLayers.h"
 #include "core/Edit_Palette.h"
+#include "core/ToolId.h"
 #include "document/DocumentHost.h"
 #include "document/PasteOptions.h"
 #include "document/WDessin_GroupMap.h"
@@ -175,7 +177,7 @@ void WDessin::Liste_Paste_Special() {
     // A placement may wait while the clipboard is emptied: nothing to paste.
     if (tools.Dim_Copie < 1 || tools.Liste_Copie.LastIndex() < tools.Dim_Copie) return;
     Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
-    Module1::cur_Cursor = -1;
+    Module1::cur_Cursor = Cursor::None;
     if (NbSelected > 0) Deselect_All(true);
     // The bounds of what the clipboard holds now, which a copy made while
     // the placement waited may have changed.
@@ -236,7 +238,7 @@ bool WDessin::_EditPasteSpecial_Action() {
     if (tools.Dim_Copie < 1) return true;
     DialOptionPasteSpecial dialog;
     dialog.ShowModal(Fl_Plan);
-    tools.DoSelectTools(0);
+    tools.DoSelectTools(Tool::Arrow);
     if (!dialog.isOk) return true;
     const std::int64_t mode = Module1::Option_PasteSpecial;
     if (mode == 0) {

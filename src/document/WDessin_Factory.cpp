@@ -4,6 +4,7 @@
 
 #include "core/Attribut_Palette.h"
 #include "core/Module1.h"
+#include "core/ToolId.h"
 #include "core/Tools_Palette.h"
 #include "document/WDessin.h"
 #include "objects/Objet_Arc.h"
@@ -48,15 +49,13 @@ void WDessin::Apply_LineColour(Objet_Dessin& obj, std::int64_t cLine,
   }
 }
 
-void WDessin::Apply_NewAttributes(Objet_Dessin& obj, std::int64_t cLine, const QString& hexLine,
-                                  std::int64_t cFond, const QString& hexFond, bool filled,
-                                  double width, std::int64_t trLine, std::int64_t trFond) const {
-  Apply_LineColour(obj, cLine, hexLine);
-  obj.TrLine = trLine;
-  obj.CFond = cFond;
-  obj.hexColorBack = hexFond;
-  obj.TrFond = trFond;
-  obj.isRempli = filled;
+void WDessin::Apply_NewAttributes(Objet_Dessin& obj, const ObjectStyle& style, double width) const {
+  Apply_LineColour(obj, style.lineColour, style.lineHex);
+  obj.TrLine = style.lineOpacity;
+  obj.CFond = style.fillColour;
+  obj.hexColorBack = style.fillHex;
+  obj.TrFond = style.fillOpacity;
+  obj.isRempli = style.filled;
   obj.Ep_Trait = width;
   obj.Ech_Obj = w_Data_Prefs->echelle;
 }
@@ -81,36 +80,27 @@ void WDessin::Commit_NewObject(const Ref<Objet_Dessin>& obj, bool select) {
 
 // --- Lines and arcs ----------------------------------------------------------
 
-void WDessin::Add_Line(double x1, double y1, double x2, double y2, double width, std::int64_t cLine,
-                       const QString& hexLine, bool select, bool arrowStart, bool arrowEnd,
-                       std::int64_t trLine) {
+void WDessin::Add_Line(double x1, double y1, double x2, double y2, const ObjectStyle& style) {
   Guarded("WDessin:Add_Line", [&] {
     auto obj = Objet_Dessin::Make<Objet_Line>();
-    Apply_LineColour(*obj, cLine, hexLine);
-    obj->TrLine = trLine;
-    obj->Ep_Trait = width;
+    Apply_LineColour(*obj, style.lineColour, style.lineHex);
+    obj->TrLine = style.lineOpacity;
+    obj->Ep_Trait = style.width;
     obj->Ech_Obj = w_Data_Prefs->echelle;
     obj->LPointsX[0] = x1;
     obj->LPointsY[0] = y1;
     obj->LPointsX[1] = x2;
     obj->LPointsY[1] = y2;
-    GiveArrows(*obj, arrowStart, arrowEnd);
-    Commit_NewObject(obj, select);
+    GiveArrows(*obj, style.arrowAtStart, style.arrowAtEnd);
+    Commit_NewObject(obj, style.selected);
   });
 }
 
-void WDessin::Add_Line(double x1, double y1, double x2, double y2, double width, std::int64_t cLine,
-                       bool select, bool arrowStart, bool arrowEnd, std::int64_t trLine) {
-  Add_Line(x1, y1, x2, y2, width, cLine, QString(), select, arrowStart, arrowEnd, trLine);
-}
-
 void WDessin::Add_Arc(double cx, double cy, double rx, double ry, double startAngle, double sweep,
-                      double width, std::int64_t cLine, const QString& hexLine, std::int64_t cFond,
-                      const QString& hexFond, bool filled, bool select, bool arrowStart,
-                      bool arrowEnd, std::int64_t trLine, std::int64_t trFond) {
+                      const ObjectStyle& style) {
   Guarded("WDessin:Add_Arc", [&] {
     auto obj = Objet_Dessin::Make<Objet_Arc>();
-    Apply_NewAttributes(*obj, cLine, hexLine, cFond, hexFond, filled, width, trLine, trFond);
+    Apply_NewAttributes(*obj, style, style.width);
     obj->LPointsX.Redim(2);
     obj->LPointsY.Redim(2);
     obj->LPointsX[0] = cx;
@@ -119,17 +109,9 @@ void WDessin::Add_Arc(double cx, double cy, double rx, double ry, double startAn
     obj->LPointsY[1] = startAngle;
     obj->LPointsX[2] = sweep;
     obj->LPointsY[2] = ry;
-    GiveArrows(*obj, arrowStart, arrowEnd);
-    Commit_NewObject(obj, select);
+    GiveArrows(*obj, style.arrowAtStart, style.arrowAtEnd);
+    Commit_NewObject(obj, style.selected);
   });
-}
-
-void WDessin::Add_Arc(double cx, double cy, double rx, double ry, double startAngle, double sweep,
-                      double width, std::int64_t cLine, std::int64_t cFond, bool filled,
-                      bool select, bool arrowStart, bool arrowEnd, std::int64_t trLine,
-                      std::int64_t trFond) {
-  Add_Arc(cx, cy, rx, ry, startAngle, sweep, width, cLine, QString(), cFond, QString(), filled,
-          select, arrowStart, arrowEnd, trLine, trFond);
 }
 
 // --- Boxes ---------------------------------------------------------------------
@@ -146,91 +128,56 @@ void SetCorners(Objet_Dessin& obj, double x1, double y1, double x2, double y2) {
 
 }  // namespace
 
-void WDessin::Add_Rect(double x1, double y1, double x2, double y2, double width, std::int64_t cLine,
-                       const QString& hexLine, std::int64_t cFond, const QString& hexFond,
-                       bool filled, std::int64_t trLine, std::int64_t trFond) {
+void WDessin::Add_Rect(double x1, double y1, double x2, double y2, const ObjectStyle& style) {
   Guarded("WDessin:Add_Rect", [&] {
     auto obj = Objet_Dessin::Make<Objet_Rect>();
-    Apply_NewAttributes(*obj, cLine, hexLine, cFond, hexFond, filled, width, trLine, trFond);
+    Apply_NewAttributes(*obj, style, style.width);
     SetCorners(*obj, x1, y1, x2, y2);
-    Commit_NewObject(obj, false);
+    Commit_NewObject(obj, style.selected);
   });
 }
 
-void WDessin::Add_Rect(double x1, double y1, double x2, double y2, double width, std::int64_t cLine,
-                       std::int64_t cFond, bool filled, std::int64_t trLine, std::int64_t trFond) {
-  Add_Rect(x1, y1, x2, y2, width, cLine, QString(), cFond, QString(), filled, trLine, trFond);
-}
-
-void WDessin::Add_Oval(double x1, double y1, double x2, double y2, double width, std::int64_t cLine,
-                       const QString& hexLine, std::int64_t cFond, const QString& hexFond,
-                       bool filled, std::int64_t trLine, std::int64_t trFond) {
+void WDessin::Add_Oval(double x1, double y1, double x2, double y2, const ObjectStyle& style) {
   Guarded("WDessin:Add_Oval", [&] {
     auto obj = Objet_Dessin::Make<Objet_Oval>();
-    Apply_NewAttributes(*obj, cLine, hexLine, cFond, hexFond, filled, width, trLine, trFond);
+    Apply_NewAttributes(*obj, style, style.width);
     SetCorners(*obj, x1, y1, x2, y2);
-    Commit_NewObject(obj, false);
+    Commit_NewObject(obj, style.selected);
   });
-}
-
-void WDessin::Add_Oval(double x1, double y1, double x2, double y2, double width, std::int64_t cLine,
-                       std::int64_t cFond, bool filled, std::int64_t trLine, std::int64_t trFond) {
-  Add_Oval(x1, y1, x2, y2, width, cLine, QString(), cFond, QString(), filled, trLine, trFond);
 }
 
 void WDessin::Add_RRect(double x1, double y1, double x2, double y2, double diam1, double diam2,
-                        double width, std::int64_t cLine, const QString& hexLine,
-                        std::int64_t cFond, const QString& hexFond, bool filled,
-                        std::int64_t trLine, std::int64_t trFond) {
+                        const ObjectStyle& style) {
   Guarded("WDessin:Add_RRect", [&] {
     auto obj = Objet_Dessin::Make<Objet_RRect>();
-    Apply_NewAttributes(*obj, cLine, hexLine, cFond, hexFond, filled, width, trLine, trFond);
+    Apply_NewAttributes(*obj, style, style.width);
     SetCorners(*obj, x1, y1, x2, y2);
     obj->Diam1 = diam1;
     obj->Diam2 = diam2;
-    Commit_NewObject(obj, false);
+    Commit_NewObject(obj, style.selected);
   });
-}
-
-void WDessin::Add_RRect(double x1, double y1, double x2, double y2, double diam1, double diam2,
-                        double width, std::int64_t cLine, std::int64_t cFond, bool filled,
-                        std::int64_t trLine, std::int64_t trFond) {
-  Add_RRect(x1, y1, x2, y2, diam1, diam2, width, cLine, QString(), cFond, QString(), filled, trLine,
-            trFond);
 }
 
 // --- Point lists ------------------------------------------------------------------
 
-void WDessin::Add_Polygon(double x, double y, double width, std::int64_t cLine,
-                          const QString& hexLine, std::int64_t cFond, const QString& hexFond,
-                          bool filled, bool select, bool arrowStart, bool arrowEnd,
-                          std::int64_t trLine, std::int64_t trFond) {
+void WDessin::Add_Polygon(double x, double y, const ObjectStyle& style) {
   Guarded("WDessin:Add_Polygon", [&] {
     auto obj = Objet_Dessin::Make<Objet_Polygon>();
-    Apply_NewAttributes(*obj, cLine, hexLine, cFond, hexFond, filled, width, trLine, trFond);
+    Apply_NewAttributes(*obj, style, style.width);
     obj->LPointsX.Redim(0);
     obj->LPointsY.Redim(0);
     obj->LPointsX[0] = x;
     obj->LPointsY[0] = y;
-    GiveArrows(*obj, arrowStart, arrowEnd);
+    GiveArrows(*obj, style.arrowAtStart, style.arrowAtEnd);
     obj->isSelected = false;
-    Commit_NewObject(obj, select);
+    Commit_NewObject(obj, style.selected);
   });
 }
 
-void WDessin::Add_Polygon(double x, double y, double width, std::int64_t cLine, std::int64_t cFond,
-                          bool filled, bool select, std::int64_t trLine, std::int64_t trFond) {
-  Add_Polygon(x, y, width, cLine, QString(), cFond, QString(), filled, select, false, false, trLine,
-              trFond);
-}
-
-void WDessin::Add_Spline(double x1, double y1, double x2, double y2, double width,
-                         std::int64_t cLine, const QString& hexLine, std::int64_t cFond,
-                         const QString& hexFond, bool filled, bool select, bool arrowStart,
-                         bool arrowEnd, std::int64_t trLine, std::int64_t trFond) {
+void WDessin::Add_Spline(double x1, double y1, double x2, double y2, const ObjectStyle& style) {
   Guarded("WDessin:Add_Spline", [&] {
     auto obj = Objet_Dessin::Make<Objet_Spline>();
-    Apply_NewAttributes(*obj, cLine, hexLine, cFond, hexFond, filled, width, trLine, trFond);
+    Apply_NewAttributes(*obj, style, style.width);
     obj->LPointsX.Redim(2);
     obj->LPointsY.Redim(2);
     obj->LPointsX[0] = x1;
@@ -241,21 +188,14 @@ void WDessin::Add_Spline(double x1, double y1, double x2, double y2, double widt
     obj->LPointsY[2] = y2;
     // A script's line or rectangle input draws the spline by its two points.
     const std::int64_t tool = OwnDrawing::Tool_Selected();
-    if (tool < 0 && tool != -1001) {
+    if (tool < 0 && tool != Tool::SymmetryAxis) {
       obj->LPointsX.Redim(1);
       obj->LPointsY.Redim(1);
     }
-    GiveArrows(*obj, arrowStart, arrowEnd);
+    GiveArrows(*obj, style.arrowAtStart, style.arrowAtEnd);
     obj->isSelected = false;
-    Commit_NewObject(obj, select);
+    Commit_NewObject(obj, style.selected);
   });
-}
-
-void WDessin::Add_Spline(double x1, double y1, double x2, double y2, double width,
-                         std::int64_t cLine, std::int64_t cFond, bool filled, bool select,
-                         std::int64_t trLine, std::int64_t trFond) {
-  Add_Spline(x1, y1, x2, y2, width, cLine, QString(), cFond, QString(), filled, select, false,
-             false, trLine, trFond);
 }
 
 void WDessin::Add_PointToPolygon(double x, double y) {
@@ -273,50 +213,43 @@ void WDessin::Add_PointToPolygon(double x, double y) {
 
 // --- Texts and pictures ---------------------------------------------------------------
 
-void WDessin::Add_StoredObject(const Ref<Objet_Dessin>& obj, std::int64_t cLine,
-                               const QString& hexLine, std::int64_t cFond, const QString& hexFond,
-                               bool filled, double width, std::int64_t trLine,
-                               std::int64_t trFond) {
+void WDessin::Add_StoredObject(const Ref<Objet_Dessin>& obj, const ObjectStyle& style) {
   Guarded("WDessin:Add_StoredObject", [&] {
-    Apply_NewAttributes(*obj, cLine, hexLine, cFond, hexFond, filled, width, trLine, trFond);
+    Apply_NewAttributes(*obj, style, style.width);
     obj->isSelected = false;
-    Commit_NewObject(obj, false);
+    Commit_NewObject(obj, style.selected);
   });
 }
 
-Ref<Objet_String> WDessin::New_String(const QString& text, double size, bool bold, bool italic,
-                                      bool underline, std::int64_t cLine, const QString& hexLine,
-                                      std::int64_t cFond, const QString& hexFond,
-                                      const QString& font, bool filled, std::int64_t trLine,
-                                      std::int64_t trFond) const {
+Ref<Objet_String> WDessin::New_String(const QString& text, const TextFormat& format,
+                                      const ObjectStyle& style) const {
   auto obj = Objet_Dessin::Make<Objet_String>();
   obj->Texte = text;
-  obj->mFont = font;
+  obj->mFont = format.font;
   // A text's "width" is its size.
-  Apply_NewAttributes(*obj, cLine, hexLine, cFond, hexFond, filled, size, trLine, trFond);
-  obj->Option1 = (bold ? 2 : 0) + (italic ? 3 : 0) + (underline ? 4 : 0);
+  Apply_NewAttributes(*obj, style, format.size);
+  obj->Option1 = (format.bold ? 2 : 0) + (format.italic ? 3 : 0) + (format.underline ? 4 : 0);
   return obj;
 }
 
-void WDessin::Add_String(const QString& text, double x, double y, double size,
-                         std::int64_t alignment, bool bold, bool italic, bool underline,
-                         std::int64_t cLine, const QString& hexLine, std::int64_t cFond,
-                         const QString& hexFond, const QString& font, bool select, bool filled,
-                         double angle, std::int64_t trLine, std::int64_t trFond) {
+void WDessin::Add_String(const QString& text, double x, double y, const TextFormat& textFormat,
+                         const ObjectStyle& style) {
   Guarded("WDessin:Add_String", [&] {
-    if (size == 0) size = 1;
-    const Ref<Objet_String> obj = New_String(text, size, bold, italic, underline, cLine, hexLine,
-                                             cFond, hexFond, font, filled, trLine, trFond);
+    TextFormat format = textFormat;
+    if (format.size == 0) format.size = 1;
+    const double size = format.size;
+    const std::int64_t alignment = format.alignment;
+    const Ref<Objet_String> obj = New_String(text, format, style);
     obj->Option2 = alignment;
-    obj->angle = angle;
+    obj->angle = format.angle;
 
     // Only the size is wanted: a surface without a picture measures alike.
     Graphics g(nullptr, 100, 100);
-    g.state().FontName = font;
+    g.state().FontName = format.font;
     g.state().FontSize = static_cast<float>(size);
-    g.state().Bold = bold;
-    g.state().Italic = italic;
-    g.state().Underline = underline;
+    g.state().Bold = format.bold;
+    g.state().Italic = format.italic;
+    g.state().Underline = format.underline;
     QString lines = text;
     lines.replace("\r\n", "\n");
     lines.replace('\r', '\n');
@@ -337,43 +270,32 @@ void WDessin::Add_String(const QString& text, double x, double y, double size,
 
     obj->CreateST();
     // Committing lays the text out and fits the box.
-    Commit_NewObject(obj, select);
+    Commit_NewObject(obj, style.selected);
   });
 }
 
 void WDessin::Add_StoredString(const QString& text, const QString& rtf, double x1, double y1,
-                               double x2, double y2, double size, std::int64_t alignment, bool bold,
-                               bool italic, bool underline, std::int64_t cLine,
-                               const QString& hexLine, std::int64_t cFond, const QString& hexFond,
-                               const QString& font, bool filled, double angle, std::int64_t trLine,
-                               std::int64_t trFond) {
+                               double x2, double y2, const TextFormat& textFormat,
+                               const ObjectStyle& style) {
   Guarded("WDessin:Add_String", [&] {
-    if (size == 0) size = 1;
-    const Ref<Objet_String> obj = New_String(text, size, bold, italic, underline, cLine, hexLine,
-                                             cFond, hexFond, font, filled, trLine, trFond);
+    TextFormat format = textFormat;
+    if (format.size == 0) format.size = 1;
+    const Ref<Objet_String> obj = New_String(text, format, style);
     // The uniform styled text is built left-aligned, as a new text's is,
     // before the stored alignment is given.
     if (rtf.isEmpty())
       obj->CreateST();
     else
       obj->mRTFData = rtf;
-    obj->Option2 = alignment;
-    obj->angle = angle;
+    obj->Option2 = format.alignment;
+    obj->angle = format.angle;
     obj->LPointsX[0] = x1;
     obj->LPointsY[0] = y1;
     obj->LPointsX[1] = x2;
     obj->LPointsY[1] = y2;
     obj->fl_doCalcul = true;
-    Commit_NewObject(obj, false);
+    Commit_NewObject(obj, style.selected);
   });
-}
-
-void WDessin::Add_String(const QString& text, double x, double y, double size,
-                         std::int64_t alignment, bool bold, bool italic, bool underline,
-                         std::int64_t cLine, std::int64_t cFond, const QString& font, bool select,
-                         bool filled, double angle, std::int64_t trLine, std::int64_t trFond) {
-  Add_String(text, x, y, size, alignment, bold, italic, underline, cLine, QString(), cFond,
-             QString(), font, select, filled, angle, trLine, trFond);
 }
 
 void WDessin::Add_Pict(const Ref<Picture>& picture, double x1, double y1, double x2, double y2,

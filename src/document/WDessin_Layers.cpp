@@ -2,6 +2,7 @@
 // layer's run, deleting layers and exchanging layer numbers.
 #include <QtGui/QCursor>
 
+#include "core/CursorId.h"
 #include "core/DialogLayers.h"
 #include "core/Edit_Palette.h"
 #include "core/LittleDialogLayers.h"
@@ -81,7 +82,7 @@ bool WDessin::Delete_Layer(std::int64_t n, bool interactive) {
     }
     if (interactive) {
       Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
-      Module1::cur_Cursor = -1;
+      Module1::cur_Cursor = Cursor::None;
     }
     const std::int64_t f = Tab_Layers[n]->first_object;
     const std::int64_t N = Tab_Layers[n]->nombre_object;

@@ -1,6 +1,8 @@
 // The window's menu handlers: the binding table from item names to
 // handlers, and the handlers that forward to the window's commands.
+#include "core/CursorId.h"
 #include "core/Module1.h"
+#include "core/ToolId.h"
 #include "core/Tools_Palette.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
@@ -193,8 +195,8 @@ bool WDessin::_ActionSendToFront_Action() {
 // mirror the selection about it; the selection stays as it is.
 bool WDessin::_ActionSymetrie_Action() {
   if (!Module1::mTools_Palette) throw NilObjectException();
-  Module1::mTools_Palette->Tool_Selected = -1001;
-  Module1::IDCursor = 415;
+  Module1::mTools_Palette->Tool_Selected = Tool::SymmetryAxis;
+  Module1::IDCursor = Cursor::Target;
   return true;
 }
 

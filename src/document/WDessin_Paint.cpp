@@ -7,6 +7,7 @@
 
 #include "core/Module1.h"
 #include "core/Module1_LineStyle.h"
+#include "core/ToolId.h"
 #include "core/Tools_Palette.h"
 #include "core/Translation.h"
 #include "document/CanvasRenderer.h"
@@ -141,7 +142,7 @@ void DrawHover(const WDessin& d, Graphics& g, const View& v) {
   const bool highlight = d.w_Data_Prefs->fl_HighlightObjects;
   if (d.Last_Attirant <= d.Dim_Liste) {
     const Objet_Dessin& o = *d.Liste_Objet[d.Last_Attirant];
-    if (o.isGrouped && ToolOrArrow() == 0 && d.Objet_Drag == 0) {
+    if (o.isGrouped && ToolOrArrow() == Tool::Arrow && d.Objet_Drag == 0) {
       const std::int64_t n = o.LastGroupNumber();
       for (long k = 0; k <= d.Tab_Layers.LastIndex(); ++k) {
         const Layer& layer = *d.Tab_Layers[k];
@@ -272,16 +273,16 @@ void WDessin::Canvas1_Paint(Graphics& g, CanvasRenderer& renderer) const {
 
     const std::int64_t tool = ToolOrArrow();
     if (fl_Draw_Zero) {
-      if (tool == 14) {
+      if (tool == Tool::Lasso) {
         DrawOutline(*this, g, v, *Liste_Objet[Dim_Liste]);
         DrawCandidates(*this, g, v);
       } else {
         DrawOutline(*this, g, v, *Liste_Objet[0]);
         const bool optionKey = Keys::IsAlt_Option_Command_KeyDown();
-        if (tool == 0 && MMouseDown >= 1 &&
+        if (tool == Tool::Arrow && MMouseDown >= 1 &&
             Liste_Objet[0]->LPointsX[0] != Liste_Objet[0]->LPointsX[1] && !optionKey)
           DrawMarqueeLabel(*this, g);
-        if (tool == 0 && !Fl_PasteSpecial && !optionKey) DrawCandidates(*this, g, v);
+        if (tool == Tool::Arrow && !Fl_PasteSpecial && !optionKey) DrawCandidates(*this, g, v);
       }
     }
 
@@ -291,7 +292,7 @@ void WDessin::Canvas1_Paint(Graphics& g, CanvasRenderer& renderer) const {
       for (const Ref<Objet_Dessin>& o : Liste_Preview) Draw(*this, g, v, *o);
     // Objects the parallels tool (static mode) and the rotation tool append
     // after the layer runs.
-    if (tool == 13 && Module1::g_para_modeStatic == 1)
+    if (tool == Tool::Parallels && Module1::g_para_modeStatic == 1)
       DrawListRange(*this, g, v, ObjetsHierarchises() + 1);
     if (Fl_ToolRotation > 0) {
       std::int64_t s = 0;

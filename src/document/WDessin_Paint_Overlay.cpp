@@ -3,6 +3,7 @@
 // cross-hair.
 #include <cmath>
 
+#include "core/CursorId.h"
 #include "core/Module1.h"
 #include "core/Module1_Colors.h"
 #include "document/WDessin.h"
@@ -114,7 +115,7 @@ void WDessin::Dessine_Ancrage_Alignment1(Graphics& g) const {
 
 void WDessin::Dessine_LongCrossHair(Graphics& g) const {
   Guarded("WDessin:Dessine_LongCrossHair", [&] {
-    if (!(Module1::IDCursor == 256 || Fl_ObjetModif)) return;
+    if (!(Module1::IDCursor == Cursor::Cross || Fl_ObjetModif)) return;
     const Data_Prefs& p = *w_Data_Prefs;
     g.SetColor(Module1::returnColor(p.cross_Hair_Color, p.cross_Hair_hexColor, 100));
     const double W = g.Width();

@@ -3,6 +3,7 @@
 // marquee or lasso. The pointer handlers remake them; painting only draws
 // them.
 #include "core/Module1.h"
+#include "core/ToolId.h"
 #include "core/Tools_Palette.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
@@ -18,7 +19,7 @@ void WDessin::Update_Preview_Paralleles() {
   const std::int64_t tool = ToolOrArrow();
   // An oval or arc in the middle of a multi-click creation previews the
   // parallels of the second selected object only.
-  const bool second = (tool == 5 || tool == 6) && Fl_Polygone;
+  const bool second = (tool == Tool::Oval || tool == Tool::ArcCentreRadius) && Fl_Polygone;
   if (second && NbSelected != 2) return;
   if (NbSelected < 1) return;
   const std::int64_t k = Liste_Selected[second ? 2 : 1];
@@ -70,10 +71,10 @@ void WDessin::Update_Preview_Selection(std::int64_t px, std::int64_t py) {
   Liste_PreviewDeselected.clear();
   if (!fl_Draw_Zero) return;
   const std::int64_t tool = ToolOrArrow();
-  if (tool == 14) {
+  if (tool == Tool::Lasso) {
     Select_In_Polygon_Live(Dim_Liste, px, py);
     return;
   }
-  if (tool == 0 && !Fl_PasteSpecial && !Keys::IsAlt_Option_Command_KeyDown())
+  if (tool == Tool::Arrow && !Fl_PasteSpecial && !Keys::IsAlt_Option_Command_KeyDown())
     Select_In_Rect_Live(0, px, py);
 }

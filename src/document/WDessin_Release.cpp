@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "core/Attribut_Palette.h"
+#include "core/CursorId.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "core/ToolId.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
@@ -69,12 +71,15 @@ void SetPrintArea(WDessin& d) {
   d.Everything_Changed();
   d.UpDate_Dim_Dessin();
   d.UpdateWPictAndRedraw();
-  ToolSupport::Palette().DoSelectTools(0);
+  ToolSupport::Palette().DoSelectTools(Tool::Arrow);
 }
 
 bool IsOneGestureTool(std::int64_t T) {
-  return (1 < T && T < 8 && T != 6) || T == 11 || (17 < T && T < 25) || (27 < T && T < 31) ||
-         T == 41;
+  return OneOf(T, {Tool::Line, Tool::Rect, Tool::LineFromCentre, Tool::Oval, Tool::Polygon,
+                   Tool::ConstrainedLine, Tool::ConstrainedLineFromCentre, Tool::RectFromCentre,
+                   Tool::RoundRect, Tool::RoundRectFromCentre, Tool::CircleDiameter,
+                   Tool::CircleRadius, Tool::Circle3Points, Tool::RegularPolygon, Tool::Spline,
+                   Tool::Pencil, Tool::ComposedLine});
 }
 
 }  // namespace
@@ -137,7 +142,7 @@ void WDessin::DoMouseUp(std::int64_t x, std::int64_t y) {
       if (IsOneGestureTool(ToolSupport::Tool())) {
         Update_Tab_Layers(!Module1::fl_SelectOneTime);
         if (No_action_en_cours() && Fl_DoPeriodicSave) DoPeriodicSave();
-        if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(0);
+        if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
       }
     }
 
@@ -148,10 +153,10 @@ void WDessin::DoMouseUp(std::int64_t x, std::int64_t y) {
       return;
     }
 
-    if (Module1::IDCursor == 264)
-      Module1::Display_Cursor(264);
-    else if (Module1::IDCursor == 268)
-      Module1::Display_Cursor(268);
+    if (Module1::IDCursor == Cursor::Magnifier)
+      Module1::Display_Cursor(Cursor::Magnifier);
+    else if (Module1::IDCursor == Cursor::OpenHand)
+      Module1::Display_Cursor(Cursor::OpenHand);
 
     for (std::int64_t i = 1; i <= NbSelected; ++i) Liste_Objet[Liste_Selected[i]]->isModif = false;
 
@@ -165,23 +170,24 @@ void WDessin::DoMouseUp(std::int64_t x, std::int64_t y) {
 void WDessin::Release_ToolChain(std::int64_t x, std::int64_t y) {
   auto T = [] { return ToolSupport::Tool(); };
 
-  if ((T() == 24 || T() == 25) && Fl_Polygone) {
+  if ((T() == Tool::Circle3Points || T() == Tool::Arc3Points) && Fl_Polygone) {
     Fl_Create = true;
     DoToolPolygone();
-  } else if (OneOf(T(), {6, 25, 26, 27})) {
+  } else if (OneOf(T(), {Tool::ArcCentreRadius, Tool::Arc3Points, Tool::ArcDiameter,
+                         Tool::ArcEllipse})) {
     Fl_Create = true;
     DoToolArc();
-  } else if (OneOf(T(), {7, 29, 30, 39})) {
+  } else if (OneOf(T(), {Tool::Polygon, Tool::Spline, Tool::Pencil, Tool::Bezier})) {
     Fl_Create = true;
     switch (T()) {
-      case 7: DoToolPolygone(); break;
-      case 29: DoToolSpline(); break;
-      case 30: DoToolFreeLine(); break;
+      case Tool::Polygon: DoToolPolygone(); break;
+      case Tool::Spline: DoToolSpline(); break;
+      case Tool::Pencil: DoToolFreeLine(); break;
       default: DoToolBezier(); break;
     }
-  } else if (T() == 9) {
+  } else if (T() == Tool::Zoom) {
     DoToolZoomIn();
-  } else if (OneOf(T(), {10, 31, 32})) {
+  } else if (OneOf(T(), {Tool::DimensionSingle, Tool::DimensionMultiple, Tool::DimensionAngular})) {
     Fl_Create = true;
     if (Fl_Cote_Angulaire) {
       Fini_Cote_Angulaire();
@@ -190,24 +196,24 @@ void WDessin::Release_ToolChain(std::int64_t x, std::int64_t y) {
       if (Fl_DoPeriodicSave) DoPeriodicSave();
       MMouseDown = 0;
       Module1::fl_MouseDown = false;
-      if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(0);
+      if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
     } else {
       DoToolCotation();
     }
-  } else if (T() == 35) {
+  } else if (T() == Tool::Measure) {
     Fini_CoteSimple();
-  } else if (T() == 36 || T() == 37) {
+  } else if (T() == Tool::DimensionRadius || T() == Tool::DimensionDiameter) {
     DoToolCot_RD(x, y);
-  } else if (OneOf(T(), {12, 33, 34})) {
+  } else if (OneOf(T(), {Tool::CutExtend, Tool::Chamfer, Tool::Fillet})) {
     // The press drew a thin stroke; one that never moved does nothing.
     if (Liste_Objet[Dim_Liste]->Taille_Nulle()) {
       DropLastObject(*this);
       ClearSelectionList(*this);
-      ToolSupport::Palette().DoSelectTools(0);
+      ToolSupport::Palette().DoSelectTools(Tool::Arrow);
       Update_Mouse_Cursor();
-    } else if (T() == 12) {
+    } else if (T() == Tool::CutExtend) {
       DoToolIntersection();
-    } else if (T() == 33) {
+    } else if (T() == Tool::Chamfer) {
       DoToolChanfrein();
     } else {
       DoToolConge();
@@ -215,7 +221,7 @@ void WDessin::Release_ToolChain(std::int64_t x, std::int64_t y) {
     if (DocumentHost::instance().IsMenuChecked("WindowAttribut") && Module1::mAttribut_Palette)
       Module1::mAttribut_Palette->SetLSize(Pr_LSize);
     Fl_ObjetModif = false;
-  } else if (T() == 13) {
+  } else if (T() == Tool::Parallels) {
     const std::int64_t n = ObjetsHierarchises();
     for (std::int64_t i = n + 1; i <= Dim_Liste; ++i) Selectionne_Objet(i, true);
     Hierarchise_Objets(n + 1);
@@ -224,13 +230,13 @@ void WDessin::Release_ToolChain(std::int64_t x, std::int64_t y) {
     Last_Attirant = 0;
     Last_Attirant2 = 0;
     Ref_Perp = 0;
-    if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(0);
-  } else if (T() == 14) {
+    if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
+  } else if (T() == Tool::Lasso) {
     DoToolFreeLine();
-  } else if (T() == 16 || T() == 40) {
+  } else if (T() == Tool::TextWithLine || T() == Tool::TextWithSpline) {
     Fl_Create = true;
     DoToolTextWithLine();
-  } else if (T() == 17) {
+  } else if (T() == Tool::Rotate) {
     if (!Module1::fl_ClicClic && Fl_ToolRotation == 2) Fl_ToolRotation = 3;
   }
 }
@@ -258,7 +264,7 @@ void WDessin::Release_PolygonCleanUp() {
 
 void WDessin::Release_Arrow(std::int64_t x, std::int64_t y) {
   const Ref<Objet_Dessin> zero = Liste_Objet[0];
-  if (ToolSupport::Tool() == 0) {
+  if (ToolSupport::Tool() == Tool::Arrow) {
     if (fl_scale_selected) {
       ToolSupport::AppendFollowedUndo(*this);
     } else if (zero->isModif) {
@@ -301,7 +307,7 @@ void WDessin::Release_LineInput() {
   Lastx = t->LPointsX[1];
   Lasty = t->LPointsY[1];
   DropLastObject(*this);
-  if (ToolSupport::Tool() == -1001) {
+  if (ToolSupport::Tool() == Tool::SymmetryAxis) {
     // The axis, appended last to the selection by its press, leaves it.
     if (NbSelected > 0) {
       NbSelected -= 1;
@@ -337,8 +343,9 @@ void WDessin::Release_Tail(bool createdByGesture) {
 
   if (T() < -10) Release_LineInput();
 
-  if (createdByGesture && NbSelected == 1 && !OneOf(T(), {1, 16, 40}) && !(T() == 6 && Fl_Arc) &&
-      Liste_Objet[Liste_Selected[1]]->Taille_Nulle()) {
+  if (createdByGesture && NbSelected == 1 &&
+      !OneOf(T(), {Tool::Text, Tool::TextWithLine, Tool::TextWithSpline}) &&
+      !(T() == Tool::ArcCentreRadius && Fl_Arc) && Liste_Objet[Liste_Selected[1]]->Taille_Nulle()) {
     if (ObjetsHierarchises() < Dim_Liste) {
       const std::int64_t i = Liste_Selected[1];
       Dim_Liste -= 1;
@@ -355,7 +362,7 @@ void WDessin::Release_Tail(bool createdByGesture) {
     Fl_Polygone = false;
     Module1::fl_MouseDown = false;
     Efface_EditPalette(false);
-    ToolSupport::Palette().DoSelectTools(0);
+    ToolSupport::Palette().DoSelectTools(Tool::Arrow);
     Update_Mouse_Cursor();
   }
 
@@ -363,12 +370,12 @@ void WDessin::Release_Tail(bool createdByGesture) {
   // selected; the selected text still shows its attributes.
   String_Selected();
 
-  if (T() != 0) {
+  if (T() != Tool::Arrow) {
     Firstx = Module1::XP;
     Firsty = Module1::YP;
   }
   Fl_KeyOptionDown = false;
   UpdateWPictAndRedraw();
 
-  if (Fl_Arc && T() == 16 && Dim_Liste > 1) Dessine_Object(Dim_Liste - 1);
+  if (Fl_Arc && T() == Tool::TextWithLine && Dim_Liste > 1) Dessine_Object(Dim_Liste - 1);
 }

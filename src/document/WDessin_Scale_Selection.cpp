@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Module1.h"
+#include "core/ToolId.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 
@@ -27,7 +28,7 @@ void WDessin::DoMouseDrag_0(double x, double y) {
 
     if (!fl_scale_selected) {
       const std::int64_t T = ToolSupport::Tool();
-      if (T == 0 || T == 9) {
+      if (T == Tool::Arrow || T == Tool::Zoom) {
         zero->Modifie(x, y);
         fl_Draw_Zero = true;
       }

@@ -2,14 +2,16 @@
 // menu's command.
 #include <QtGui/QCursor>
 
+#include "core/CursorId.h"
 #include "core/Edit_Palette.h"
+#include "core/ToolId.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin_ToolSupport.h"
 
 void WDessin::Select_All() {
   Guarded("WDessin:Select_All", [&] {
     Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
-    Module1::cur_Cursor = -1;
+    Module1::cur_Cursor = Cursor::None;
     NbSelected = 0;
     Liste_Selected.Redim(0);
     for (std::int64_t k = 0; k <= Tab_Layers.LastIndex(); ++k) {
@@ -36,7 +38,7 @@ void WDessin::Select_All() {
 bool WDessin::_EditSelectAll_Action() {
   Guarded("WDessin:EditSelectAll", [&] {
     Select_All();
-    ToolSupport::Palette().DoSelectTools(0);
+    ToolSupport::Palette().DoSelectTools(Tool::Arrow);
     Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
   });
   return true;

@@ -4,6 +4,7 @@
 // outline away too.
 #include <vector>
 
+#include "core/CursorId.h"
 #include "core/Edit_Palette.h"
 #include "core/TPointille.h"
 #include "document/DocumentHost.h"
@@ -80,7 +81,7 @@ std::vector<std::int64_t> RunLasso(WDessin& d, const Ref<Objet_Dessin>& outline,
 }  // namespace
 
 bool WDessin::DoToolLasso() {
-  Module1::Display_Cursor(270);
+  Module1::Display_Cursor(Cursor::Lasso);
   const double sx = Geometrie::M_x - deltax;
   const double sy = Geometrie::M_y - deltay;
   Module1::XP = sx;
@@ -88,8 +89,7 @@ bool WDessin::DoToolLasso() {
   if (!ToolSupport::ShiftOrKey39Down()) Deselect_All(true);
   // An outline a lost release left behind goes first.
   Drop_Lasso_Outline();
-  Add_Polygon(sx, sy, 0, Module1::g_IsDarkMode ? 253 : 250, QString(), 0, QString(), false, false,
-              false, false, 100, 100);
+  Add_Polygon(sx, sy, ObjectStyle{.width = 0, .lineColour = Module1::g_IsDarkMode ? 253 : 250});
   const Ref<Objet_Dessin> outline = Liste_Objet[Dim_Liste];
   outline->isSelected = false;
   const double dash = static_cast<double>(Numbers::RoundToInt64(10 / Coef_Zoom));

@@ -2,6 +2,7 @@
 #include <QtGui/QCursor>
 #include <algorithm>
 
+#include "core/CursorId.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "document/DocumentHost.h"
@@ -15,7 +16,7 @@ void WDessin::Deselect_All(bool b) {
     if (NbSelected <= 0) return;
     if (NbSelected > 1000) {
       Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
-      Module1::cur_Cursor = -1;
+      Module1::cur_Cursor = Cursor::None;
     }
     // The objects come back into the cached picture where they lie.
     for (std::int64_t i = 1; i <= NbSelected && i <= Liste_Selected.LastIndex(); ++i)

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/CursorId.h"
+#include "core/ToolId.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
@@ -22,13 +24,17 @@ namespace {
 enum Kind { EndPoint = 0, CentreOrMiddle = 1, Crossing = 2, CrossingWithGrabbed = 3 };
 
 std::int64_t SnapCursor(const WDessin& d, std::int64_t tool, Kind kind) {
-  static const std::int64_t circular[] = {416, 417, 418, 418};
-  static const std::int64_t arrow[] = {410, 411, 412, 419};
-  static const std::int64_t scissors[] = {260, 260, 260, 405};
-  static const std::int64_t others[] = {400, 401, 402, 405};
+  static const std::int64_t circular[] = {Cursor::TargetEndPoint, Cursor::TargetMiddle,
+                                          Cursor::TargetIntersection, Cursor::TargetIntersection};
+  static const std::int64_t arrow[] = {Cursor::ArrowEndPoint, Cursor::ArrowMiddle,
+                                       Cursor::ArrowIntersection, Cursor::ArrowOwnIntersection};
+  static const std::int64_t scissors[] = {Cursor::PointingHand, Cursor::PointingHand,
+                                          Cursor::PointingHand, Cursor::SnapOwnIntersection};
+  static const std::int64_t others[] = {Cursor::SnapEndPoint, Cursor::SnapMiddle,
+                                        Cursor::SnapIntersection, Cursor::SnapOwnIntersection};
   if (d.Fl_DuplicCircular) return circular[kind];
-  if (tool == 0) return arrow[kind];
-  if (tool == 38) return scissors[kind];
+  if (tool == Tool::Arrow) return arrow[kind];
+  if (tool == Tool::Scissors) return scissors[kind];
   return others[kind];
 }
 
@@ -130,7 +136,9 @@ bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
       }
     }
     if (Fl_Tab_Attir_Point) {
-      Module1::Display_Cursor(ix != 3 && iy != 3 ? 4003 : (iy != 3 ? 4001 : 4002));
+      Module1::Display_Cursor(ix != 3 && iy != 3
+                                  ? Cursor::AlignBoth
+                                  : (iy != 3 ? Cursor::AlignHorizontal : Cursor::AlignVertical));
       FlTrouvePoint = true;
       type_Attirance = 600 + 10 * ix + iy;
       back();
@@ -169,10 +177,10 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
     const std::int64_t tool = ToolSupport::Tool();
 
     // The text tool previews the text under the pointer in the editor.
-    if (hints && tool == 1) {
+    if (hints && tool == Tool::Text) {
       if (const Ref<Objet_String> text = o.as<Objet_String>()) {
         Cursors::SetApplicationCursor(QCursor(Qt::IBeamCursor));
-        Module1::cur_Cursor = -1;
+        Module1::cur_Cursor = Cursor::None;
         if (NumStringEdit != index && text->angle == 0 &&
             (NumStringEdit == 0 || view_->EditField1ReadOnly())) {
           NumStringEdit = index;
@@ -258,25 +266,27 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
     };
 
     const bool perpendicularTool =
-        (tool == 2 || tool == 35 || tool == -1000) && Module1::fl_AttirPerp;
-    if (hints && (perpendicularTool || tool == 13) && Ref_Perp_Abs == 0) {
+        (tool == Tool::Line || tool == Tool::Measure || tool == Tool::LineInput) &&
+        Module1::fl_AttirPerp;
+    if (hints && (perpendicularTool || tool == Tool::Parallels) && Ref_Perp_Abs == 0) {
       Perp_Oval::PO_solx = Geometrie::M_x;
       Perp_Oval::PO_soly = Geometrie::M_y;
       Fl_Perpendiculaire = true;
       Ref_Perp = index;
       curveSetUp(&Perp_Oval::PO_Init);
       FlTrouvePoint = true;
-      if (tool != 13) Module1::Display_Cursor(403);
+      if (tool != Tool::Parallels) Module1::Display_Cursor(Cursor::SnapPerpendicular);
       Last_Attirant = index;
       return 0;
     }
 
-    if (hints && (tool == 2 || tool == -1000) && Module1::fl_AttirTang && (oval || arc)) {
+    if (hints && (tool == Tool::Line || tool == Tool::LineInput) && Module1::fl_AttirTang &&
+        (oval || arc)) {
       if (!Fl_Tangente) {
         Fl_Tangente = true;
         Ref_Perp = index;
         curveSetUp(&Tang_Oval::TO_Init);
-        Module1::Display_Cursor(404);
+        Module1::Display_Cursor(Cursor::SnapTangent);
         FlTrouvePoint = true;
         Last_Attirant = index;
         return 0;
@@ -284,7 +294,7 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
       // The reference may have gone from the list since it was taken.
       if (ToolSupport::ValidObject(*this, Ref_Perp) && Liste_Objet[Ref_Perp]->is_Circle() &&
           o->is_Circle())
-        Module1::Display_Cursor(404);
+        Module1::Display_Cursor(Cursor::SnapTangent);
       Last_Attirant = index;
       return 0;
     }

@@ -1,6 +1,7 @@
 // Snapping the pointer to the snap grid, anchored at the user origin.
 #include <cmath>
 
+#include "core/ToolId.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
 
@@ -8,7 +9,9 @@ void WDessin::Attirance_Grille() {
   Guarded("WDessin:Attirance_Grille", [&] {
     if (!Module1::fl_AttirGrille) return;
     const std::int64_t tool = ToolSupport::Tool();
-    if (tool >= 36 || tool == 8 || tool == 12 || tool == 13 || tool == 33 || tool == 34) return;
+    if (tool >= Tool::DimensionRadius || tool == Tool::CutLines || tool == Tool::CutExtend ||
+        tool == Tool::Parallels || tool == Tool::Chamfer || tool == Tool::Fillet)
+      return;
     double sx = w_Data_Prefs->pas_Grille;
     double sy = w_Data_Prefs->pas_Grille;
     if (w_Data_Prefs->fl_Grid_Isometric) {

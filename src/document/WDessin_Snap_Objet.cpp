@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/CursorId.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
@@ -14,11 +15,17 @@ enum class Found { EndPoint, CentreOrMiddle, ObjectOnly };
 
 std::int64_t FoundCursor(Found f) {
   switch (Module1::IDCursor) {
-    case 258: return 413;
-    case 259: return 414;
-    case 415: return f == Found::EndPoint ? 416 : f == Found::CentreOrMiddle ? 417 : 415;
-    case 1260: return 260;
-    default: return f == Found::EndPoint ? 410 : f == Found::CentreOrMiddle ? 411 : 265;
+    case Cursor::CutExtend: return Cursor::CutExtendOnObject;
+    case Cursor::Parallels: return Cursor::ParallelsOnObject;
+    case Cursor::Target:
+      return f == Found::EndPoint         ? Cursor::TargetEndPoint
+             : f == Found::CentreOrMiddle ? Cursor::TargetMiddle
+                                          : Cursor::Target;
+    case Cursor::Cutting: return Cursor::PointingHand;
+    default:
+      return f == Found::EndPoint         ? Cursor::ArrowEndPoint
+             : f == Found::CentreOrMiddle ? Cursor::ArrowMiddle
+                                          : Cursor::ArrowOnObject;
   }
 }
 

@@ -12,6 +12,7 @@
 #include "core/TArrow.h"
 #include "core/THachure.h"
 #include "core/TPointille.h"
+#include "core/ToolId.h"
 #include "core/Tools_Palette.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
@@ -78,13 +79,14 @@ bool CreationTail(WDessin& w, std::int64_t tool, double x, double y) {
   Geometrie::CY1 = y;
   Geometrie::FCX1 = x;
   Geometrie::FCY1 = y;
-  if (!OneOf(tool, {16, 28, 30, 40})) {
+  if (!OneOf(tool,
+             {Tool::TextWithLine, Tool::RegularPolygon, Tool::Pencil, Tool::TextWithSpline})) {
     o->x_modif = 1;
     o->y_modif = 1;
   }
   o->isModif = true;
 
-  if (DocumentHost::instance().IsMenuChecked("WindowsEdit") && tool != 12) {
+  if (DocumentHost::instance().IsMenuChecked("WindowsEdit") && tool != Tool::CutExtend) {
     Edit_Palette::Current().Expand();
     const Data_Prefs& prefs = *w.w_Data_Prefs;
     // The object shows its numbers and answers the scale the drawing takes.
@@ -97,13 +99,15 @@ bool CreationTail(WDessin& w, std::int64_t tool, double x, double y) {
   // The attribute palette shows the new object's attributes; the script
   // markers and the axis (negative tools), the cut-and-extend stroke and the
   // print area leave it as it is.
-  if (tool >= 0 && tool != 12 && !w.fl_drawingPrintArea) o->Affiche_Attributs();
+  if (tool >= 0 && tool != Tool::CutExtend && !w.fl_drawingPrintArea) o->Affiche_Attributs();
 
-  if (tool != -1001) {
+  if (tool != Tool::SymmetryAxis) {
     w.NbSelected = 1;
     w.Liste_Selected.Redim(1);
     w.Liste_Selected[1] = w.Dim_Liste;
-    if (Keys::IsAlt_Option_Command_KeyDown() && OneOf(tool, {2, 3, 4, 5, 7, 18, 19}) &&
+    if (Keys::IsAlt_Option_Command_KeyDown() &&
+        OneOf(tool, {Tool::Line, Tool::Rect, Tool::LineFromCentre, Tool::Oval, Tool::Polygon,
+                     Tool::ConstrainedLineFromCentre, Tool::RectFromCentre}) &&
         (Module1::g_para_DecalIn > 0 || Module1::g_para_DecalOut > 0))
       w.Fl_DoObjPara = true;
     w.Num_Displayed = w.NbSelected;
@@ -127,6 +131,23 @@ bool CreationTail(WDessin& w, std::int64_t tool, double x, double y) {
 }
 
 }  // namespace
+
+ObjectStyle WDessin::Style_FromAttributes() const {
+  const Attribut_Palette& pal = Attribut_Palette::Current();
+  ObjectStyle style;
+  style.width = pal.LSize;
+  style.lineColour = pal.LColor;
+  style.lineHex = pal.hexColorLine;
+  style.fillColour = pal.FColor;
+  style.fillHex = pal.hexColorBack;
+  style.filled = pal.CheckBox1.Value;
+  style.lineOpacity = LineTransparency(pal);
+  style.fillOpacity = FillTransparency(pal);
+  // A palette without its arrow heads gives none.
+  style.arrowAtStart = pal.ArrowBegin && StartArrow(pal);
+  style.arrowAtEnd = pal.ArrowEnd && EndArrow(pal);
+  return style;
+}
 
 void WDessin::Command_PressTexts(double x, double y, QString& xText, QString& yText) const {
   const Data_Prefs& prefs = *w_Data_Prefs;
@@ -156,21 +177,54 @@ bool WDessin::ClicWithDraw() {
     Fl_DoObjPara = false;
     Attribut_Palette& pal = Attribut_Palette::Current();
     Pr_LSize = pal.LSize;
+    // The attribute palette's style, taken once for whatever this press adds.
+    const ObjectStyle palette = Style_FromAttributes();
     if (!Module1::mTools_Palette) throw NilObjectException();
     const std::int64_t tool = Module1::mTools_Palette->Tool_Selected;
 
     // Only the tools below reach this press; any other number creates
     // nothing and leaves the drawing as it is, and the press ends here so
     // that no drag reaches an existing object.
-    if (!OneOf(tool,
-               {-1000, -2000, -1001, 41, 2,  4,  11, 18, 3,  19, 20, 21, 5,  22, 23, 24, 6,
-                25,    26,    27,    7,  39, 28, 30, 10, 31, 32, 35, 12, 33, 34, 16, 40, 29})) {
+    if (!OneOf(tool, {Tool::LineInput,
+                      Tool::RectangleInput,
+                      Tool::SymmetryAxis,
+                      Tool::ComposedLine,
+                      Tool::Line,
+                      Tool::LineFromCentre,
+                      Tool::ConstrainedLine,
+                      Tool::ConstrainedLineFromCentre,
+                      Tool::Rect,
+                      Tool::RectFromCentre,
+                      Tool::RoundRect,
+                      Tool::RoundRectFromCentre,
+                      Tool::Oval,
+                      Tool::CircleDiameter,
+                      Tool::CircleRadius,
+                      Tool::Circle3Points,
+                      Tool::ArcCentreRadius,
+                      Tool::Arc3Points,
+                      Tool::ArcDiameter,
+                      Tool::ArcEllipse,
+                      Tool::Polygon,
+                      Tool::Bezier,
+                      Tool::RegularPolygon,
+                      Tool::Pencil,
+                      Tool::DimensionSingle,
+                      Tool::DimensionMultiple,
+                      Tool::DimensionAngular,
+                      Tool::Measure,
+                      Tool::CutExtend,
+                      Tool::Chamfer,
+                      Tool::Fillet,
+                      Tool::TextWithLine,
+                      Tool::TextWithSpline,
+                      Tool::Spline})) {
       MMouseDown = 0;
       Module1::fl_MouseDown = false;
       return false;
     }
 
-    if (tool != -1001) Deselect_All(false);
+    if (tool != Tool::SymmetryAxis) Deselect_All(false);
     Objet_Drag = 1;
 
     // The object the branch has just added. A factory that failed has
@@ -185,47 +239,39 @@ bool WDessin::ClicWithDraw() {
     // Polygons (and the shapes that start as one) take the palette's
     // attributes, with its arrow heads unless told otherwise; not selected.
     auto AddPalettePolygon = [&](bool arrows) -> Objet_Dessin& {
-      Add_Polygon(x, y, Pr_LSize, pal.LColor, pal.hexColorLine, pal.FColor, pal.hexColorBack,
-                  pal.CheckBox1.Value, false, arrows && StartArrow(pal), arrows && EndArrow(pal),
-                  LineTransparency(pal), FillTransparency(pal));
+      ObjectStyle style = palette;
+      style.arrowAtStart = arrows && palette.arrowAtStart;
+      style.arrowAtEnd = arrows && palette.arrowAtEnd;
+      Add_Polygon(x, y, style);
       return added();
     };
 
     try {
-      if (tool == -1000 || tool == -2000) {
+      if (tool == Tool::LineInput || tool == Tool::RectangleInput) {
         // The marker of a script's request: thin, dark grey, not selected.
-        if (tool == -1000)
-          Add_Line(x, y, x, y, 0.1, 250, QString(), false, true, true, 100);
+        if (tool == Tool::LineInput)
+          Add_Line(x, y, x, y,
+                   ObjectStyle{
+                       .width = 0.1, .lineColour = 250, .arrowAtStart = true, .arrowAtEnd = true});
         else
-          Add_Rect(x, y, x, y, 0.1, 250, QString(), 250, QString(), false, 100, 100);
+          Add_Rect(x, y, x, y, ObjectStyle{.width = 0.1, .lineColour = 250, .fillColour = 250});
         added().isSelected = false;
-      } else if (tool == -1001) {
+      } else if (tool == Tool::SymmetryAxis) {
         // The mirror axis joins the selection it will mirror.
-        Add_Line(x, y, x, y, 0.1, 250, QString(), false, false, false, 100);
+        Add_Line(x, y, x, y, ObjectStyle{.width = 0.1, .lineColour = 250});
         added().isSelected = false;
         added().APointille(true, {40, 10, 1, 10});
-      } else if (tool == 41) {
-        const std::int64_t lColor = pal.LColor;
-        const QString hexLine = pal.hexColorLine;
-        const std::int64_t fColor = pal.FColor;
-        const QString hexBack = pal.hexColorBack;
-        const bool filled = pal.CheckBox1.Value;
-        const std::int64_t trLine = LineTransparency(pal);
-        const std::int64_t trFond = FillTransparency(pal);
-        Add_ComposedLine(Module1::selectedCL, x, y, x, y, lColor, hexLine, fColor, hexBack, filled,
-                         trLine, trFond);
+      } else if (tool == Tool::ComposedLine) {
+        Add_ComposedLine(Module1::selectedCL, x, y, x, y, palette);
         added();
-      } else if (OneOf(tool, {2, 4, 11, 18})) {
-        const bool startArrow = StartArrow(pal);
-        const bool endArrow = EndArrow(pal);
-        Add_Line(x, y, x, y, Pr_LSize, pal.LColor, pal.hexColorLine, false, startArrow, endArrow,
-                 LineTransparency(pal));
+      } else if (OneOf(tool, {Tool::Line, Tool::LineFromCentre, Tool::ConstrainedLine,
+                              Tool::ConstrainedLineFromCentre})) {
+        Add_Line(x, y, x, y, palette);
         added().isSelected = true;
         PaletteDash(added(), pal);
         Fl_Create = true;
-      } else if (OneOf(tool, {3, 19})) {
-        Add_Rect(x, y, x, y, Pr_LSize, pal.LColor, pal.hexColorLine, pal.FColor, pal.hexColorBack,
-                 pal.CheckBox1.Value, LineTransparency(pal), FillTransparency(pal));
+      } else if (OneOf(tool, {Tool::Rect, Tool::RectFromCentre})) {
+        Add_Rect(x, y, x, y, palette);
         added().isSelected = true;
         PaletteDash(added(), pal);
         Fl_Create = true;
@@ -237,52 +283,46 @@ bool WDessin::ClicWithDraw() {
           frame.APointille(true, {4, 4});
           frame.isRempli = false;
         }
-      } else if (OneOf(tool, {20, 21})) {
-        Add_RRect(x, y, x, y, 20, 20, Pr_LSize, pal.LColor, pal.hexColorLine, pal.FColor,
-                  pal.hexColorBack, pal.CheckBox1.Value, LineTransparency(pal),
-                  FillTransparency(pal));
+      } else if (OneOf(tool, {Tool::RoundRect, Tool::RoundRectFromCentre})) {
+        Add_RRect(x, y, x, y, 20, 20, palette);
         added().isSelected = true;
         PaletteDash(added(), pal);
         Fl_Create = true;
-      } else if (OneOf(tool, {5, 22, 23})) {
-        Add_Oval(x, y, x, y, Pr_LSize, pal.LColor, pal.hexColorLine, pal.FColor, pal.hexColorBack,
-                 pal.CheckBox1.Value, LineTransparency(pal), FillTransparency(pal));
+      } else if (OneOf(tool, {Tool::Oval, Tool::CircleDiameter, Tool::CircleRadius})) {
+        Add_Oval(x, y, x, y, palette);
         added().isSelected = true;
         Fl_Create = true;
         PaletteDash(added(), pal);
-      } else if (tool == 24) {
+      } else if (tool == Tool::Circle3Points) {
         // The three-point circle collects its points in a polygon first.
         AddPalettePolygon(true);
         SecondVertex(added(), x, y);
         Fl_Polygone = true;
         added().isSelected = false;
         PaletteDash(added(), pal);
-      } else if (OneOf(tool, {6, 25})) {
+      } else if (OneOf(tool, {Tool::ArcCentreRadius, Tool::Arc3Points})) {
         // The radius line (6) or the chord (25), replaced by the arc later.
         AddPalettePolygon(true);
         SecondVertex(added(), x, y);
-        if (tool == 25) Fl_Polygone = true;
+        if (tool == Tool::Arc3Points) Fl_Polygone = true;
         added().isSelected = false;
-        if (tool == 25) Fl_Create = true;
+        if (tool == Tool::Arc3Points) Fl_Create = true;
         PaletteDash(added(), pal);
-      } else if (OneOf(tool, {26, 27})) {
-        const bool filled = pal.CheckBox1.Value;
-        const bool startArrow = StartArrow(pal);
-        const bool endArrow = EndArrow(pal);
-        Add_Arc(x, y, 0, 0, 0, 180, pal.LSize, pal.LColor, pal.hexColorLine, pal.FColor,
-                pal.hexColorBack, filled, true, startArrow, endArrow, LineTransparency(pal),
-                FillTransparency(pal));
-        if (tool == 27) added().isSelected = true;
+      } else if (OneOf(tool, {Tool::ArcDiameter, Tool::ArcEllipse})) {
+        ObjectStyle style = palette;
+        style.selected = true;
+        Add_Arc(x, y, 0, 0, 0, 180, style);
+        if (tool == Tool::ArcEllipse) added().isSelected = true;
         Fl_Create = true;
         PaletteDash(added(), pal);
-      } else if (OneOf(tool, {7, 39})) {
+      } else if (OneOf(tool, {Tool::Polygon, Tool::Bezier})) {
         // A Bezier curve starts as a polygon too; its finisher replaces it.
         AddPalettePolygon(true);
         SecondVertex(added(), x, y);
         Fl_Polygone = true;
         added().isSelected = true;
         PaletteDash(added(), pal);
-      } else if (tool == 28) {
+      } else if (tool == Tool::RegularPolygon) {
         // All the vertices of the regular polygon at the press point; its
         // Modifie rebuilds the whole shape while x_modif = y_modif = -2. A
         // count below 3 (a script can write one) has no shape: 3 at least.
@@ -299,39 +339,55 @@ bool WDessin::ClicWithDraw() {
         o.isSelected = true;
         PaletteDash(o, pal);
         if (regPoly_modeDrawing == 2) o.Modifie(x, y);
-      } else if (tool == 30) {
+      } else if (tool == Tool::Pencil) {
         // The pencil's stroke collects its points from the drags.
         Objet_Dessin& o = AddPalettePolygon(true);
         o.isSelected = false;
         o.x_modif = 1;
         o.y_modif = 1;
         PaletteDash(o, pal);
-      } else if (OneOf(tool, {10, 31, 32})) {
+      } else if (OneOf(tool,
+                       {Tool::DimensionSingle, Tool::DimensionMultiple, Tool::DimensionAngular})) {
         // The dimension's base line, a working hairline.
-        Add_Line(x, y, x, y, 0.0001, pal.LColor, pal.hexColorLine, false, false, false, 100);
+        Add_Line(
+            x, y, x, y,
+            ObjectStyle{
+                .width = 0.0001, .lineColour = palette.lineColour, .lineHex = palette.lineHex});
         added().isSelected = false;
-        if (tool == 32 && Last_Attirant >= 0 && Last_Attirant <= Dim_Liste &&
+        if (tool == Tool::DimensionAngular && Last_Attirant >= 0 && Last_Attirant <= Dim_Liste &&
             Liste_Objet[Last_Attirant].as<Objet_Arc>()) {
           // An arc gives the angle by itself: the angular dimension starts now.
           DoToolCotation();
           return true;
         }
-      } else if (tool == 35) {
+      } else if (tool == Tool::Measure) {
         const double width = w_Data_Cote->Cote_LineSize;
-        Add_Line(x, y, x, y, width, pal.LColor, pal.hexColorLine, false, true, true, 100);
+        Add_Line(x, y, x, y,
+                 ObjectStyle{.width = width,
+                             .lineColour = palette.lineColour,
+                             .lineHex = palette.lineHex,
+                             .arrowAtStart = true,
+                             .arrowAtEnd = true});
         added().AArrow(w_Data_Cote->Cote_Fleche, true, true);
         added().isSelected = false;
-      } else if (OneOf(tool, {12, 33, 34})) {
-        Add_Line(x, y, x, y, 0.0001, pal.LColor, pal.hexColorLine, false, false, false, 100);
+      } else if (OneOf(tool, {Tool::CutExtend, Tool::Chamfer, Tool::Fillet})) {
+        Add_Line(
+            x, y, x, y,
+            ObjectStyle{
+                .width = 0.0001, .lineColour = palette.lineColour, .lineHex = palette.lineHex});
         added().isSelected = false;
-      } else if (OneOf(tool, {16, 40})) {
+      } else if (OneOf(tool, {Tool::TextWithLine, Tool::TextWithSpline})) {
         // The leader of a leader text, with the leader tool's own width and
         // arrow head.
         if (!Module1::mTools_Palette) throw NilObjectException();
-        Fl_Spline = Module1::mTools_Palette->Tool_Selected == 40;
+        Fl_Spline = Module1::mTools_Palette->Tool_Selected == Tool::TextWithSpline;
         if (Fl_Spline) {
-          Add_Spline(x, y, x, y, Module1::PTTA_LineSize, pal.LColor, pal.hexColorLine, pal.FColor,
-                     pal.hexColorBack, false, false, false, false, 100, 100);
+          Add_Spline(x, y, x, y,
+                     ObjectStyle{.width = Module1::PTTA_LineSize,
+                                 .lineColour = palette.lineColour,
+                                 .lineHex = palette.lineHex,
+                                 .fillColour = palette.fillColour,
+                                 .fillHex = palette.fillHex});
           Objet_Dessin& o = added();
           o.LPointsX.Redim(3);
           o.LPointsY.Redim(3);
@@ -344,15 +400,17 @@ bool WDessin::ClicWithDraw() {
           o.x_modif = 3;
           o.y_modif = 3;
         } else {
-          Add_Line(x, y, x, y, Module1::PTTA_LineSize, pal.LColor, pal.hexColorLine, false, false,
-                   false, 100);
+          Add_Line(x, y, x, y,
+                   ObjectStyle{.width = Module1::PTTA_LineSize,
+                               .lineColour = palette.lineColour,
+                               .lineHex = palette.lineHex});
           Objet_Dessin& o = added();
           o.isSelected = true;
           o.AArrow(Module1::PTTA_Fleche, true, false);
           o.x_modif = 1;
           o.y_modif = 1;
         }
-      } else if (tool == 29) {
+      } else if (tool == Tool::Spline) {
         // The spline's first segment, as a polygon the spline finisher reads.
         AddPalettePolygon(true);
         SecondVertex(added(), x, y);

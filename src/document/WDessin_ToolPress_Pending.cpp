@@ -2,6 +2,7 @@
 // line, composed lines, dimension tools): each leaves the press sound and
 // the drawing as it was.
 #include "core/Module1.h"
+#include "core/ToolId.h"
 #include "core/Tools_Palette.h"
 #include "document/WDessin.h"
 #include "objects/Objet_Arc.h"
@@ -17,9 +18,7 @@ void WDessin::Command_SetPoint(const QString&, const QString&) {}
 
 // There are no composed-line objects yet: nothing is added, and the press
 // that asked for one ends without creating anything.
-void WDessin::Add_ComposedLine(std::int64_t, double, double, double, double, std::int64_t,
-                               const QString&, std::int64_t, const QString&, bool, std::int64_t,
-                               std::int64_t) {}
+void WDessin::Add_ComposedLine(std::int64_t, double, double, double, double, const ObjectStyle&) {}
 
 // --- Dimension tools -----------------------------------------------------------------
 
@@ -40,15 +39,16 @@ void WDessin::DoToolCotation() {
     const std::int64_t tool = Module1::mTools_Palette->Tool_Selected;
     const bool arcSnapped = Last_Attirant >= 0 && Last_Attirant <= Dim_Liste &&
                             Liste_Objet[Last_Attirant].as<Objet_Arc>();
-    if (Clic_x1 == Clic_x2 && Clic_y1 == Clic_y2 && (tool != 32 || !arcSnapped)) {
-      Module1::mTools_Palette->DoSelectTools(0);
+    if (Clic_x1 == Clic_x2 && Clic_y1 == Clic_y2 &&
+        (tool != Tool::DimensionAngular || !arcSnapped)) {
+      Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
       Update_Mouse_Cursor();
-    } else if (tool == 10) {
+    } else if (tool == Tool::DimensionSingle) {
       Fl_CoteS = true;
-    } else if (tool == 31) {
+    } else if (tool == Tool::DimensionMultiple) {
       Fl_CoteS = true;
       Fl_CoteM = true;
-    } else if (tool == 32 && Last_Attirant > 0) {
+    } else if (tool == Tool::DimensionAngular && Last_Attirant > 0) {
       Fl_Cote_Angulaire = DoToolCotation_Angulaire();
     }
   });

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/CursorId.h"
 #include "core/DialogLayers.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "core/ToolId.h"
 #include "core/Translation.h"
 #include "core/WMousePosition.h"
 #include "document/DocumentHost.h"
@@ -92,7 +94,7 @@ void WDessin::Init_Dessin(bool plan) {
     NumStringEdit = 0;
     Dim_Liste = -1;
     Liste_Objet.clear();
-    Add_Rect(0, 0, 0, 0, 0, 250, QString(), 0, QString(), false, 100, 100);
+    Add_Rect(0, 0, 0, 0, ObjectStyle{.width = 0, .lineColour = 250});
     Liste_Objet[0]->APointille(true, {10, 10});
     Nb_groupe = 0;
     NbSelected = 0;
@@ -359,34 +361,35 @@ void WDessin::Update_Mouse_Cursor() {
   Guarded("WDessin:Update_Mouse_Cursor", [&] {
     if (!Fl_isActive) return;
     if (Fl_DuplicCircular) {
-      Module1::Display_Cursor(415);
+      Module1::Display_Cursor(Cursor::Target);
       return;
     }
     if (Fl_SelectSpecial) {
-      Module1::Display_Cursor(500);
+      Module1::Display_Cursor(Cursor::SelectSpecial);
       return;
     }
-    if (ToolSupport::Tool() == 17) {
+    if (ToolSupport::Tool() == Tool::Rotate) {
       const bool shift = Services::instance().CurrentModifiers().shift;
-      Module1::IDCursor = NbSelected == 0 || shift ? 0 : 415;
+      Module1::IDCursor = NbSelected == 0 || shift ? Cursor::Select : Cursor::Target;
     }
     switch (const std::int64_t id = Module1::IDCursor) {
-      case 0:
-      case 1260: Module1::Display_Cursor(257); break;
-      case 100:
+      case Cursor::Select:
+      case Cursor::Cutting: Module1::Display_Cursor(Cursor::Arrow); break;
+      case Cursor::IBeam:
         Cursors::SetApplicationCursor(QCursor(Qt::IBeamCursor));
-        Module1::cur_Cursor = 100;
+        Module1::cur_Cursor = Cursor::IBeam;
         break;
-      case 258:
-      case 259:
-      case 261:
-      case 262:
-      case 263:
-      case 264:
-      case 268:
-      case 270:
-      case 415: Module1::Display_Cursor(id); break;
-      default: Module1::Display_Cursor(Ref_Perp_Abs > 0 ? 403 : 256);
+      case Cursor::CutExtend:
+      case Cursor::Parallels:
+      case Cursor::CrossCentre:
+      case Cursor::CrossDiameter:
+      case Cursor::CrossThreePoints:
+      case Cursor::Magnifier:
+      case Cursor::OpenHand:
+      case Cursor::Lasso:
+      case Cursor::Target: Module1::Display_Cursor(id); break;
+      default:
+        Module1::Display_Cursor(Ref_Perp_Abs > 0 ? Cursor::SnapPerpendicular : Cursor::Cross);
     }
   });
 }

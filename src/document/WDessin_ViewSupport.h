@@ -7,6 +7,7 @@
 #include <QtGui/QGuiApplication>
 #include <optional>
 
+#include "core/CursorId.h"
 #include "core/Module1.h"
 #include "document/DocumentHost.h"
 
@@ -21,10 +22,10 @@ class WaitCursor {
   WaitCursor() {
     if (const QCursor* c = QGuiApplication::overrideCursor()) before_ = *c;
     Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
-    Module1::cur_Cursor = -1;
+    Module1::cur_Cursor = Cursor::None;
   }
   ~WaitCursor() {
-    if (Module1::cur_Cursor != -1) return;
+    if (Module1::cur_Cursor != Cursor::None) return;
     if (before_)
       Cursors::SetApplicationCursor(*before_);
     else

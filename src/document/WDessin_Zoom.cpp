@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/CursorId.h"
+#include "core/ToolId.h"
 #include "document/DialogFontSize.h"
 #include "document/WDessin_ToolSupport.h"
 #include "document/WDessin_ViewSupport.h"
@@ -202,7 +204,7 @@ void WDessin::PopupMenuZoom_SelectionChanged(std::int64_t row) {
 // --- Zoom tool ------------------------------------------------------------------
 
 bool WDessin::DoToolZoom() {
-  Module1::Display_Cursor(264);
+  Module1::Display_Cursor(Cursor::Magnifier);
   Module1::XP = Geometrie::M_x - deltax;
   Module1::YP = Geometrie::M_y - deltay;
   const Ref<Objet_Dessin> r = Liste_Objet[0];
@@ -233,7 +235,7 @@ void WDessin::DoToolZoomIn() {
       // A click at 100 % leaves the zoom tool.
       Efface_Tab_Attir();
       MMouseDown = 0;
-      ToolSupport::Palette().DoSelectTools(0);
+      ToolSupport::Palette().DoSelectTools(Tool::Arrow);
       Update_Mouse_Cursor();
       return;
     } else {

@@ -1,5 +1,6 @@
 // The arc's record in the native document: its three points stand on lines
 // of their own, the two radii together.
+#include "core/RecordKind.h"
 #include "fileformat/Module1_Records.h"
 #include "objects/Objet_Arc.h"
 
@@ -7,7 +8,7 @@ namespace {
 
 void AppendArcRecord(QString& out, const Objet_Arc& o) {
   using namespace Module1;
-  AppendLine(out, QLatin1StringView("8"));
+  AppendLine(out, RecordKind::TypeLine(RecordKind::Arc));
   AppendNumberLine(out, o.Ep_Trait);
   AppendNumberLine(out, o.Ech_Obj);
   AppendCouleur(out, o.CLine, o.TrLine, o.hexColorLine);

@@ -1,11 +1,12 @@
 // The line's record in the native document.
+#include "core/RecordKind.h"
 #include "fileformat/Module1_Records.h"
 #include "objects/Objet_Line.h"
 
 namespace {
 
 void AppendLineRecord(QString& out, const Objet_Line& o) {
-  Module1::AppendLine(out, QLatin1StringView("1"));
+  Module1::AppendLine(out, RecordKind::TypeLine(RecordKind::Line));
   Module1::AppendNumberLine(out, o.Ep_Trait);
   Module1::AppendNumberLine(out, o.Ech_Obj);
   Module1::AppendCouleur(out, o.CLine, o.TrLine, o.hexColorLine);

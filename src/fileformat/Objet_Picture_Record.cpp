@@ -2,6 +2,7 @@
 // came from, or the picture itself as PNG in Base64.
 #include <QtCore/QBuffer>
 
+#include "core/RecordKind.h"
 #include "fileformat/Module1_Records.h"
 #include "objects/Objet_Picture.h"
 #include "platform/Picture.h"
@@ -15,7 +16,7 @@ void AppendPictureRecord(QString& out, const Objet_Picture& o) {
   // An annotated page without its PDF is made again from the PDF being
   // annotated; it has nothing to store.
   if (annotatedPage && o.pdf_data.isEmpty()) return;
-  AppendLine(out, QLatin1StringView("6"));
+  AppendLine(out, RecordKind::TypeLine(RecordKind::Picture));
   AppendNumberLine(out, o.angle);
   AppendNumberLine(out, o.Ech_Obj);
   out += QLatin1StringView("1 ");

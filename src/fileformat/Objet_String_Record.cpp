@@ -1,5 +1,6 @@
 // The text's record in the native document: its RTF and its plain text each
 // on one line, every line break written as the marker "\&13\".
+#include "core/RecordKind.h"
 #include "fileformat/Module1_Records.h"
 #include "objects/Objet_String.h"
 
@@ -9,7 +10,7 @@ constexpr QLatin1StringView kTextBreakMarker("\\&13\\");
 
 void AppendStringRecord(QString& out, Objet_String& o) {
   using namespace Module1;
-  AppendLine(out, QLatin1StringView("5"));
+  AppendLine(out, RecordKind::TypeLine(RecordKind::Text));
   AppendNumberLine(out, o.Ep_Trait);
   AppendNumberLine(out, o.Ech_Obj);
   AppendCouleur(out, o.CLine, o.TrLine, o.hexColorLine);

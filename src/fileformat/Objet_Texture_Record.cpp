@@ -1,5 +1,6 @@
 // The texture object's record in the native document: its strokes' end
 // points after their count.
+#include "core/RecordKind.h"
 #include "fileformat/Module1_Records.h"
 #include "objects/Objet_Texture.h"
 
@@ -7,7 +8,7 @@ namespace {
 
 void AppendTextureRecord(QString& out, const Objet_Texture& o) {
   using namespace Module1;
-  AppendLine(out, QLatin1StringView("10"));
+  AppendLine(out, RecordKind::TypeLine(RecordKind::Texture));
   AppendNumberLine(out, o.Ep_Trait);
   AppendNumberLine(out, o.Ech_Obj);
   AppendCouleur(out, o.CLine, o.TrLine, o.hexColorLine);

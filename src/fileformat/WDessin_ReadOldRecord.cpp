@@ -2,6 +2,7 @@
 // object on one line, separated by tabs.
 #include <QtCore/QBuffer>
 
+#include "core/RecordKind.h"
 #include "core/TArrow.h"
 #include "document/WDessin.h"
 #include "fileformat/DocumentReader.h"
@@ -26,33 +27,37 @@ void WDessin::Text_To_Object(QByteArrayView line, std::int64_t version, double a
     const std::int64_t before = Dim_Liste;
     qsizetype T = 0;
     switch (kind) {
-      case 1:
-        Add_Line(f.Num(P), f.Num(P + 1), f.Num(P + 2), f.Num(P + 3), width, cLine, QString(), false,
-                 false, false, 100);
+      case RecordKind::Line:
+        Add_Line(f.Num(P), f.Num(P + 1), f.Num(P + 2), f.Num(P + 3),
+                 ObjectStyle{.width = width, .lineColour = cLine});
         T = P + 4;
         break;
-      case 2:
-      case 3:
-      case 4: {
+      case RecordKind::Rect:
+      case RecordKind::Oval:
+      case RecordKind::RoundRect: {
         const std::int64_t cFond = colours ? f.Int(P + 4) : 255;
         const qsizetype flag = colours ? P + 5 : P + 7;
         const bool filled = f.Int(flag) == 1;
         T = flag + 1;
-        if (kind == 4) {
-          Add_RRect(f.Num(P), f.Num(P + 1), f.Num(P + 2), f.Num(P + 3),
-                    static_cast<double>(f.Int(flag + 1)), static_cast<double>(f.Int(flag + 2)),
-                    width, cLine, QString(), cFond, QString(), filled, 100, 100);
+        if (kind == RecordKind::RoundRect) {
+          Add_RRect(
+              f.Num(P), f.Num(P + 1), f.Num(P + 2), f.Num(P + 3),
+              static_cast<double>(f.Int(flag + 1)), static_cast<double>(f.Int(flag + 2)),
+              ObjectStyle{
+                  .width = width, .lineColour = cLine, .fillColour = cFond, .filled = filled});
           T = flag + 3;
-        } else if (kind == 2) {
-          Add_Rect(f.Num(P), f.Num(P + 1), f.Num(P + 2), f.Num(P + 3), width, cLine, QString(),
-                   cFond, QString(), filled, 100, 100);
+        } else if (kind == RecordKind::Rect) {
+          Add_Rect(f.Num(P), f.Num(P + 1), f.Num(P + 2), f.Num(P + 3),
+                   ObjectStyle{
+                       .width = width, .lineColour = cLine, .fillColour = cFond, .filled = filled});
         } else {
-          Add_Oval(f.Num(P), f.Num(P + 1), f.Num(P + 2), f.Num(P + 3), width, cLine, QString(),
-                   cFond, QString(), filled, 100, 100);
+          Add_Oval(f.Num(P), f.Num(P + 1), f.Num(P + 2), f.Num(P + 3),
+                   ObjectStyle{
+                       .width = width, .lineColour = cLine, .fillColour = cFond, .filled = filled});
         }
         break;
       }
-      case 5: {
+      case RecordKind::Text: {
         const QString text = TextEncoding::FromMacRoman(f(P + 2).toByteArray());
         const QString font = TextEncoding::FromMacRoman(f(P + 3).toByteArray());
         const std::int64_t style = f.Int(P + 4);
@@ -62,14 +67,20 @@ void WDessin::Text_To_Object(QByteArrayView line, std::int64_t version, double a
         const bool bold = style == 2 || style == 5 || style == 6 || style == 9;
         const bool italic = style == 3 || style == 5 || style == 7 || style == 9;
         const bool underline = style == 4 || style == 6 || style == 7 || style == 9;
-        Add_String(text, f.Num(P), f.Num(P + 1), width, 0, bold, italic, underline, cLine,
-                   QString(), cFond, QString(), font, false, f.Int(flag) == 1, 0, 100, 100);
+        Add_String(
+            text, f.Num(P), f.Num(P + 1),
+            TextFormat{.size = width,
+                       .bold = bold,
+                       .italic = italic,
+                       .underline = underline,
+                       .font = font},
+            ObjectStyle{.lineColour = cLine, .fillColour = cFond, .filled = f.Int(flag) == 1});
         if (Dim_Liste > before)
           static_cast<Objet_String&>(*Liste_Objet[Dim_Liste]).Option2 = alignment;
         T = flag + 1;
         break;
       }
-      case 6: {
+      case RecordKind::Picture: {
         // The one-line pictures name a built-in picture or a file; both go
         // through the picture reader's path form of these versions.
         QByteArray record;
@@ -82,12 +93,14 @@ void WDessin::Text_To_Object(QByteArrayView line, std::int64_t version, double a
         T = P + 5;
         break;
       }
-      case 7: {
+      case RecordKind::Polygon: {
         const std::int64_t cFond = colours ? f.Int(P) : 255;
         const bool filled = f.Num(P + 1) == 1;
         const std::int64_t n = f.Int(P + 2);
-        Add_Polygon(f.Num(P + 3), f.Num(P + 4), width, cLine, QString(), cFond, QString(), filled,
-                    false, false, false, 100, 100);
+        Add_Polygon(
+            f.Num(P + 3), f.Num(P + 4),
+            ObjectStyle{
+                .width = width, .lineColour = cLine, .fillColour = cFond, .filled = filled});
         const qsizetype last = n > 0 ? std::min<std::int64_t>(n, f.Count()) : 0;
         if (Dim_Liste > before) {
           Objet_Dessin& o = *Liste_Objet[Dim_Liste];
@@ -102,13 +115,16 @@ void WDessin::Text_To_Object(QByteArrayView line, std::int64_t version, double a
         T = P + 5 + 2 * (n > 0 ? last : 0);
         break;
       }
-      case 8: {
+      case RecordKind::Arc: {
         const double r = f.Num(P + 2);
         const std::int64_t cFond = colours ? f.Int(P + 5) : 255;
         const qsizetype flag = colours ? P + 6 : P + 8;
         Add_Arc(f.Num(P), f.Num(P + 1), r, r, f.Num(P + 3) * angleFactor,
-                f.Num(P + 4) * angleFactor, width, cLine, QString(), cFond, QString(),
-                f.Int(flag) == 1, false, false, false, 100, 100);
+                f.Num(P + 4) * angleFactor,
+                ObjectStyle{.width = width,
+                            .lineColour = cLine,
+                            .fillColour = cFond,
+                            .filled = f.Int(flag) == 1});
         T = flag + 1;
         break;
       }
@@ -133,7 +149,7 @@ void WDessin::Text_To_Object(QByteArrayView line, std::int64_t version, double a
       obj.isGrouped = false;
       t += 1;
     }
-    auto* lineObj = kind == 1 ? dynamic_cast<Objet_Line*>(&obj) : nullptr;
+    auto* lineObj = kind == RecordKind::Line ? dynamic_cast<Objet_Line*>(&obj) : nullptr;
     if (lineObj) {
       lineObj->FlecheD = Ref<TArrow>::make();
       lineObj->FlecheF = Ref<TArrow>::make();

@@ -4,6 +4,7 @@
 #include <QtCore/QHash>
 #include <QtGui/QFontDatabase>
 
+#include "core/RecordKind.h"
 #include "core/TArrow.h"
 #include "core/THachure.h"
 #include "document/WDessin.h"
@@ -44,8 +45,23 @@ struct RecordState {
   bool emptyText = false;
 };
 
+// The style of the object a record describes, as far as it has been read.
+ObjectStyle RecordStyle(const RecordState& s) {
+  ObjectStyle style;
+  style.width = s.width;
+  style.lineColour = s.cLine;
+  style.lineHex = s.hexLine;
+  style.fillColour = s.cFond;
+  style.fillHex = s.hexFond;
+  style.filled = s.fill.filled;
+  style.lineOpacity = s.trLine;
+  style.fillOpacity = s.trFond;
+  return style;
+}
+
 bool KnownRecordKind(std::int64_t kind) {
-  return (kind >= 1 && kind <= 10) || kind == 14 || kind == 15;
+  return (kind >= RecordKind::Line && kind <= RecordKind::Texture) || kind == RecordKind::Bezier ||
+         kind == RecordKind::ComposedLine;
 }
 
 // The object the record appended, nil when it appended none.
@@ -148,17 +164,38 @@ void ReadTextRecord(WDessin& d, DocumentReader& in, double version, std::int64_t
   if (box) {
     // The stored box and styled text go in before the text is laid out, so
     // it is laid out once.
-    d.Add_StoredString(text, rtf, s.x1, s.y1, s.x2, s.y2, s.width, alignment, bold, italic,
-                       underline, s.cLine, s.hexLine, s.cFond, s.hexFond, font, filled, angle,
-                       s.trLine, s.trFond);
+    d.Add_StoredString(text, rtf, s.x1, s.y1, s.x2, s.y2,
+                       TextFormat{.size = s.width,
+                                  .alignment = alignment,
+                                  .bold = bold,
+                                  .italic = italic,
+                                  .underline = underline,
+                                  .font = font,
+                                  .angle = angle},
+                       ObjectStyle{.lineColour = s.cLine,
+                                   .lineHex = s.hexLine,
+                                   .fillColour = s.cFond,
+                                   .fillHex = s.hexFond,
+                                   .filled = filled,
+                                   .lineOpacity = s.trLine,
+                                   .fillOpacity = s.trFond});
     const Ref<Objet_Dessin> obj = RecordObject(d, before);
     if (obj && static_cast<Objet_String&>(*obj).Texte.isEmpty()) s.emptyText = true;
     return;
   }
   // A text of the one-point form is placed by its first layout, then
   // turned about it.
-  d.Add_String(text, s.x1, s.y2, s.width, 0, bold, italic, underline, s.cLine, s.hexLine, s.cFond,
-               s.hexFond, font, false, filled, 0, s.trLine, s.trFond);
+  d.Add_String(
+      text, s.x1, s.y2,
+      TextFormat{
+          .size = s.width, .bold = bold, .italic = italic, .underline = underline, .font = font},
+      ObjectStyle{.lineColour = s.cLine,
+                  .lineHex = s.hexLine,
+                  .fillColour = s.cFond,
+                  .fillHex = s.hexFond,
+                  .filled = filled,
+                  .lineOpacity = s.trLine,
+                  .fillOpacity = s.trFond});
   const Ref<Objet_Dessin> obj = RecordObject(d, before);
   if (!obj) return;
   auto& t = static_cast<Objet_String&>(*obj);
@@ -384,13 +421,13 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
     {
       const QByteArrayView type = in.Next();
       s.kind = Int(type);
-      if (type.endsWith("14")) s.kind = 14;
-      if (type.endsWith("15")) s.kind = 15;
+      if (type.endsWith("14")) s.kind = RecordKind::Bezier;
+      if (type.endsWith("15")) s.kind = RecordKind::ComposedLine;
     }
     {
       const DocumentFields f(in.Next(), ' ');
       s.width = f.Num(1);
-      if (s.kind == 15) {
+      if (s.kind == RecordKind::ComposedLine) {
         s.baseLength = f.Num(2);
         s.modelCount = f.Int(3);
         s.drawnWidth = f.Num(4);
@@ -403,7 +440,8 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
       }
     }
     Text_To_ObjectColor(in.Next(), version, s.cLine, s.trLine, s.hexLine);
-    if (s.kind != 5 && s.kind != 7 && s.kind != 9 && s.kind != 14) {
+    if (s.kind != RecordKind::Text && s.kind != RecordKind::Polygon &&
+        s.kind != RecordKind::Spline && s.kind != RecordKind::Bezier) {
       s.x1 = Num(in.Next());
       s.y1 = Num(in.Next());
     }
@@ -419,29 +457,25 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
     };
 
     switch (s.kind) {
-      case 1:
+      case RecordKind::Line:
         s.x2 = Num(in.Next());
         s.y2 = Num(in.Next());
-        Add_Line(s.x1, s.y1, s.x2, s.y2, s.width, s.cLine, s.hexLine, false, false, false,
-                 s.trLine);
+        Add_Line(s.x1, s.y1, s.x2, s.y2, RecordStyle(s));
         break;
-      case 2:
-      case 3:
-      case 4: {
+      case RecordKind::Rect:
+      case RecordKind::Oval:
+      case RecordKind::RoundRect: {
         s.x2 = Num(in.Next());
         s.y2 = Num(in.Next());
         readFill();
-        if (s.kind == 4) {
+        if (s.kind == RecordKind::RoundRect) {
           const double d1 = Num(in.Next());
           const double d2 = Num(in.Next());
-          Add_RRect(s.x1, s.y1, s.x2, s.y2, d1, d2, s.width, s.cLine, s.hexLine, s.cFond, s.hexFond,
-                    s.fill.filled, s.trLine, s.trFond);
-        } else if (s.kind == 2) {
-          Add_Rect(s.x1, s.y1, s.x2, s.y2, s.width, s.cLine, s.hexLine, s.cFond, s.hexFond,
-                   s.fill.filled, s.trLine, s.trFond);
+          Add_RRect(s.x1, s.y1, s.x2, s.y2, d1, d2, RecordStyle(s));
+        } else if (s.kind == RecordKind::Rect) {
+          Add_Rect(s.x1, s.y1, s.x2, s.y2, RecordStyle(s));
         } else {
-          Add_Oval(s.x1, s.y1, s.x2, s.y2, s.width, s.cLine, s.hexLine, s.cFond, s.hexFond,
-                   s.fill.filled, s.trLine, s.trFond);
+          Add_Oval(s.x1, s.y1, s.x2, s.y2, RecordStyle(s));
         }
         const Ref<Objet_Dessin> obj = RecordObject(*this, before);
         if (obj && s.rotation != 0) {
@@ -450,22 +484,22 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
         }
         break;
       }
-      case 7:
-      case 14: {
+      case RecordKind::Polygon:
+      case RecordKind::Bezier: {
         readFill();
         const std::int64_t n = Int(in.Next());
         const double x0 = Num(in.Next());
         const double y0 = Num(in.Next());
         if (n <= 0) {
-          Add_Line(x0, y0, x0, y0, s.width, s.cLine, s.hexLine, false, false, false, 100);
-        } else if (s.kind == 7) {
+          Add_Line(x0, y0, x0, y0,
+                   ObjectStyle{.width = s.width, .lineColour = s.cLine, .lineHex = s.hexLine});
+        } else if (s.kind == RecordKind::Polygon) {
           // The polygon is built whole before its bounds are computed.
           auto poly = Objet_Dessin::Make<Objet_Polygon>();
           poly->LPointsX = CheckedArray<double>{x0};
           poly->LPointsY = CheckedArray<double>{y0};
           ReadRecordPoints(in, 1, n, poly->LPointsX, poly->LPointsY);
-          Add_StoredObject(poly, s.cLine, s.hexLine, s.cFond, s.hexFond, s.fill.filled, s.width,
-                           s.trLine, s.trFond);
+          Add_StoredObject(poly, RecordStyle(s));
         } else {
           auto curve = Objet_Dessin::Make<Objet_Bezier>();
           curve->mPtsX.clear();
@@ -488,7 +522,7 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
         }
         break;
       }
-      case 8: {
+      case RecordKind::Arc: {
         const DocumentFields radius(in.Next(), ' ');
         double rx = radius.Num(1);
         double ry = radius.Num(2);
@@ -496,11 +530,10 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
         const double start = Num(in.Next()) * angleFactor;
         const double sweep = Num(in.Next()) * angleFactor;
         readFill();
-        Add_Arc(s.x1, s.y1, rx, ry, start, sweep, s.width, s.cLine, s.hexLine, s.cFond, s.hexFond,
-                s.fill.filled, false, false, false, s.trLine, s.trFond);
+        Add_Arc(s.x1, s.y1, rx, ry, start, sweep, RecordStyle(s));
         break;
       }
-      case 9: {
+      case RecordKind::Spline: {
         readFill();
         const std::int64_t n = Int(in.Next());
         const double x0 = Num(in.Next());
@@ -513,11 +546,10 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
         spline->LPointsX = CheckedArray<double>{x0, x1};
         spline->LPointsY = CheckedArray<double>{y0, y1};
         ReadRecordPoints(in, 2, n, spline->LPointsX, spline->LPointsY);
-        Add_StoredObject(spline, s.cLine, s.hexLine, s.cFond, s.hexFond, s.fill.filled, s.width,
-                         s.trLine, s.trFond);
+        Add_StoredObject(spline, RecordStyle(s));
         break;
       }
-      case 10: {
+      case RecordKind::Texture: {
         const std::int64_t n = Numbers::ToInt64(s.x1);
         auto texture = Objet_Dessin::Make<Objet_Texture>();
         texture->Tabx.clear();
@@ -531,14 +563,15 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
         AppendRecordObject(*this, texture);
         break;
       }
-      case 15:
+      case RecordKind::ComposedLine:
         s.x2 = Num(in.Next());
         s.y2 = Num(in.Next());
-        Add_ComposedLine(-1, s.x1, s.y1, s.x2, s.y2, s.cLine, s.hexLine, 0, QString(), false,
-                         s.trLine, 100);
+        Add_ComposedLine(
+            -1, s.x1, s.y1, s.x2, s.y2,
+            ObjectStyle{.lineColour = s.cLine, .lineHex = s.hexLine, .lineOpacity = s.trLine});
         break;
-      case 5: ReadTextRecord(*this, in, version, before, s); break;
-      case 6:
+      case RecordKind::Text: ReadTextRecord(*this, in, version, before, s); break;
+      case RecordKind::Picture:
         if (version < 4.2) s.width = 0;
         s.x2 = Num(in.Next());
         s.y2 = Num(in.Next());

@@ -11,6 +11,7 @@
 #include <QtGui/QCursor>
 #include <QtWidgets/QMenu>
 
+#include "core/CursorId.h"
 #include "core/FileTypes.h"
 #include "core/Module1.h"
 #include "core/Module1_Colors.h"
@@ -201,7 +202,7 @@ bool WDessin::Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel) {
       return;
     }
     Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
-    Module1::cur_Cursor = -1;
+    Module1::cur_Cursor = Cursor::None;
     struct CursorBack {
       ~CursorBack() { Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor)); }
     } cursorBack;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ToolId.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_4Poignees.h"
 #include "objects/Objet_RRect.h"
@@ -149,7 +150,7 @@ void Objet_4Poignees::Modifie(double x, double y) {
   Guarded("Objet_4Poignees:Modifie", [&] {
     const bool created = OwnDrawing::Fl_Create(*this);
     const std::int64_t tool = OwnDrawing::Tool_Selected();
-    if (created && (tool == 19 || tool == 21)) {
+    if (created && (tool == Tool::RectFromCentre || tool == Tool::RoundRectFromCentre)) {
       // Drawn from the centre: the centre stays at the press point.
       const double cx = (LPointsX[0] + LPointsX[1]) / 2;
       const double cy = (LPointsY[0] + LPointsY[1]) / 2;
@@ -161,14 +162,15 @@ void Objet_4Poignees::Modifie(double x, double y) {
         LPointsY[y_modif] = y;
         LPointsY[1 - y_modif] = cy - (y - cy);
       }
-    } else if (created && (tool == 22 || tool == 23 || tool == 24)) {
+    } else if (created && (tool == Tool::CircleDiameter || tool == Tool::CircleRadius ||
+                           tool == Tool::Circle3Points)) {
       Circle c;
       bool found = true;
-      if (tool == 22) {
+      if (tool == Tool::CircleDiameter) {
         c.cx = (Geometrie::FCX1 + x) / 2;
         c.cy = (Geometrie::FCY1 + y) / 2;
         c.r = Geometrie::Distance(c.cx, c.cy, x, y);
-      } else if (tool == 23) {
+      } else if (tool == Tool::CircleRadius) {
         c.cx = (LPointsX[0] + LPointsX[1]) / 2;
         c.cy = (LPointsY[0] + LPointsY[1]) / 2;
         c.r = Geometrie::Distance(c.cx, c.cy, x, y);
@@ -205,7 +207,8 @@ void Objet_4Poignees::Modifie_Contraint(double x, double y) {
     return;
   }
   Guarded("Objet_4Poignees:DoModifie_Contraint", [&] {
-    const bool squareFromCentre = OwnDrawing::Fl_Create(*this) && OwnDrawing::Tool_Selected() == 19;
+    const bool squareFromCentre =
+        OwnDrawing::Fl_Create(*this) && OwnDrawing::Tool_Selected() == Tool::RectFromCentre;
     if (x_modif == 2 && y_modif == 2) {
       DragRoundedCorner(*this, x, y);
       Min_Max();

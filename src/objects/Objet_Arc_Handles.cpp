@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Module1.h"
+#include "core/ToolId.h"
 #include "core/Tools_Palette.h"
 #include "geometry/Geometrie.h"
 #include "objects/ObjectDocument.h"
@@ -94,7 +95,7 @@ void Objet_Arc::Modifie(double x, double y) {
     double& A = LPointsY[1];
     double& S = LPointsX[2];
 
-    if (creating && tool == 27) {
+    if (creating && tool == Tool::ArcEllipse) {
       // A quarter ellipse whose axis ends are the first click and the pointer.
       if (Keys::IsAlt_Option_Command_KeyDown()) {
         cx = x;
@@ -113,7 +114,7 @@ void Objet_Arc::Modifie(double x, double y) {
       } else if (std::abs(Numbers::RoundToInt64(S)) != 90) {
         S = Numbers::RoundToInt64(A) == 0 ? -90 : 90;
       }
-    } else if (creating && tool == 26) {
+    } else if (creating && tool == Tool::ArcDiameter) {
       // A half circle on the diameter from the first click to the pointer.
       cx = (FCX1 + x) / 2;
       cy = (FCY1 + y) / 2;
@@ -121,7 +122,7 @@ void Objet_Arc::Modifie(double x, double y) {
       ry = rx;
       A = Geometrie::Angle2Pt(cx, cy, FCX1, FCY1) * 57.29577951308232;
       S = Keys::IsAlt_Option_Command_KeyDown() ? -180 : 180;
-    } else if (creating && tool == 25) {
+    } else if (creating && tool == Tool::Arc3Points) {
       // Through the three points the tool collects in the first selected object.
       const Ref<Objet_Dessin> pts = w->SelectedObject(1);
       const ArcGeometry::ThreePoint t =

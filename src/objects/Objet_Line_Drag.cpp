@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "core/Module1.h"
+#include "core/ToolId.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Line.h"
 #include "objects/OwnDrawing.h"
@@ -13,7 +14,7 @@ void Objet_Line::Modifie(double x, double y) {
     return;
   }
   Guarded("Objet_Line:DoModifie", [&] {
-    if (OwnDrawing::Fl_Create(*this) && OwnDrawing::Tool_Selected() == 4) {
+    if (OwnDrawing::Fl_Create(*this) && OwnDrawing::Tool_Selected() == Tool::LineFromCentre) {
       // Drawn from its centre: the centre stays at the press point.
       const double cx = (LPointsX[0] + LPointsX[1]) / 2;
       const double cy = (LPointsY[0] + LPointsY[1]) / 2;
@@ -74,7 +75,8 @@ void Objet_Line::Modifie_Contraint(double x, double y) {
     }
     const long m = x_modif == 1 ? 1 : 0;
     const long k = 1 - m;
-    const bool fromCentre = OwnDrawing::Fl_Create(*this) && OwnDrawing::Tool_Selected() == 18;
+    const bool fromCentre = OwnDrawing::Fl_Create(*this) &&
+                            OwnDrawing::Tool_Selected() == Tool::ConstrainedLineFromCentre;
     if (fromCentre) {
       LPointsX[k] = Geometrie::CX1;
       LPointsY[k] = Geometrie::CY1;

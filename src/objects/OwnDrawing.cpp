@@ -1,6 +1,7 @@
 #include "objects/OwnDrawing.h"
 
 #include "core/Module1.h"
+#include "core/ToolId.h"
 #include "core/Tools_Palette.h"
 #include "objects/ObjectDocument.h"
 
@@ -8,7 +9,7 @@ namespace OwnDrawing {
 
 bool HandlesShown(const Objet_Dessin& o) {
   const std::shared_ptr<ObjectDocument> w = o.Document();
-  return w == nullptr || w->DraggedObject() < 1 || Tool_Selected() == 14;
+  return w == nullptr || w->DraggedObject() < 1 || Tool_Selected() == Tool::Lasso;
 }
 
 bool Fl_Create(const Objet_Dessin& o) {

@@ -1,5 +1,6 @@
 #include "objects/Undo_Data.h"
 
+#include "core/RecordKind.h"
 #include "core/THachure.h"
 #include "core/TPointille.h"
 #include "objects/Objet_Dessin.h"
@@ -12,17 +13,17 @@ Ref<Objet_Dessin> Undo_Data::Extract_Object() {
   const std::int64_t code = ReadInteger();
   Ref<Objet_Dessin> object;
   switch (code) {
-    case 1: object = Lit_Line(); break;
-    case 2:
-    case 3:
-    case 4: object = Lit_Box(code); break;
-    case 5: object = Lit_String(); break;
-    case 6: object = Lit_Picture(); break;
-    case 7:
-    case 9:
-    case 14: object = Lit_PointList(code); break;
-    case 8: object = Lit_Arc(); break;
-    case 10: object = Lit_Texture(); break;
+    case RecordKind::Line: object = Lit_Line(); break;
+    case RecordKind::Rect:
+    case RecordKind::Oval:
+    case RecordKind::RoundRect: object = Lit_Box(code); break;
+    case RecordKind::Text: object = Lit_String(); break;
+    case RecordKind::Picture: object = Lit_Picture(); break;
+    case RecordKind::Polygon:
+    case RecordKind::Spline:
+    case RecordKind::Bezier: object = Lit_PointList(code); break;
+    case RecordKind::Arc: object = Lit_Arc(); break;
+    case RecordKind::Texture: object = Lit_Texture(); break;
     default:
       // No writer makes such a record: the snapshot cannot be read further.
       throw TypeMismatchException();

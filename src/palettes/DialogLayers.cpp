@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/CursorId.h"
 #include "core/Data_Prefs.h"
 #include "core/Edit_Palette.h"
 #include "core/LittleDialogLayers.h"
@@ -62,7 +63,7 @@ QString LayersScaleText(double scale) { return Numbers::Str(scale); }
 
 void LayersWaitCursor() {
   Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
-  Module1::cur_Cursor = -1;
+  Module1::cur_Cursor = Cursor::None;
 }
 
 void LayersArrowCursor() { Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor)); }

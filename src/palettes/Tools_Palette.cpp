@@ -3,6 +3,7 @@
 #include <QtGui/QAction>
 
 #include "core/Module1.h"
+#include "core/ToolId.h"
 #include "core/Translation.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
@@ -22,10 +23,19 @@ struct Row {
 };
 const std::vector<Row>& Grid() {
   static const std::vector<Row> rows = {
-      {0, {0, 14, 15, 9}},        {24, {1, 16, 40}},      {48, {2, 4, 11, 18, 41}},
-      {72, {3, 19, 20, 21}},      {96, {5, 22, 23, 24}},  {120, {6, 25, 26, 27}},
-      {144, {7, 39, 28, 29, 30}}, {168, {10, 31, 35}},    {192, {36, 37, 32}},
-      {217, {12, 33, 34}},        {241, {13, 8, 38, 17}},
+      {0, {Tool::Arrow, Tool::Lasso, Tool::Hand, Tool::Zoom}},
+      {24, {Tool::Text, Tool::TextWithLine, Tool::TextWithSpline}},
+      {48,
+       {Tool::Line, Tool::LineFromCentre, Tool::ConstrainedLine, Tool::ConstrainedLineFromCentre,
+        Tool::ComposedLine}},
+      {72, {Tool::Rect, Tool::RectFromCentre, Tool::RoundRect, Tool::RoundRectFromCentre}},
+      {96, {Tool::Oval, Tool::CircleDiameter, Tool::CircleRadius, Tool::Circle3Points}},
+      {120, {Tool::ArcCentreRadius, Tool::Arc3Points, Tool::ArcDiameter, Tool::ArcEllipse}},
+      {144, {Tool::Polygon, Tool::Bezier, Tool::RegularPolygon, Tool::Spline, Tool::Pencil}},
+      {168, {Tool::DimensionSingle, Tool::DimensionMultiple, Tool::Measure}},
+      {192, {Tool::DimensionRadius, Tool::DimensionDiameter, Tool::DimensionAngular}},
+      {217, {Tool::CutExtend, Tool::Chamfer, Tool::Fillet}},
+      {241, {Tool::Parallels, Tool::CutLines, Tool::Scissors, Tool::Rotate}},
   };
   return rows;
 }
@@ -36,49 +46,51 @@ using TextFn = QString (*)(const QString&);
 TextFn CreationHelpTag(std::int64_t i) {
   using namespace Translation;
   static const std::map<std::int64_t, TextFn> tags = {
-      {0, dc_Arrowtool},
-      {1, dc_Texttool},
-      {3, dc_Recttool},
-      {5, dc_Ovaltool},
-      {6, dc_Arctool},
-      {7, dc_Polygontool},
-      {8, dc_ToolOfCutting},
-      {9, dc_Zoomtool},
-      {10, dc_SDimensiontool},
-      {12, dc_CutandProlong},
-      {13, dc_ParallelsTool},
-      {14, dc_Lassotool},
-      {15, dc_Handtool},
-      {16, dc_TextWLtool},
-      {17, dc_ToolRotate},
-      {22, dc_Circle_diameter_Tool},
-      {23, dc_Circle_radius_Tool},
-      {24, dc_circle_3pts_Tool},
-      {25, dc_Arctool_3pts},
-      {26, dc_Arctool_diameter},
-      {27, dc_Arctool_ellipse},
-      {28, dc_RPolygontool},
-      {29, dc_Splinetool},
-      {30, dc_Penciltool},
-      {31, dc_MDimensiontool},
-      {32, dc_ADimensiontool},
-      {33, dc_With_Chamfer},
-      {34, dc_With_Fillet},
-      {35, dc_Mesuretool},
-      {36, dc_RDimensiontool},
-      {37, dc_DDimensiontool},
-      {38, dc_ToolScissors},
-      {39, dc_Beziertool},
-      {40, dc_TextWStool},
+      {Tool::Arrow, dc_Arrowtool},
+      {Tool::Text, dc_Texttool},
+      {Tool::Rect, dc_Recttool},
+      {Tool::Oval, dc_Ovaltool},
+      {Tool::ArcCentreRadius, dc_Arctool},
+      {Tool::Polygon, dc_Polygontool},
+      {Tool::CutLines, dc_ToolOfCutting},
+      {Tool::Zoom, dc_Zoomtool},
+      {Tool::DimensionSingle, dc_SDimensiontool},
+      {Tool::CutExtend, dc_CutandProlong},
+      {Tool::Parallels, dc_ParallelsTool},
+      {Tool::Lasso, dc_Lassotool},
+      {Tool::Hand, dc_Handtool},
+      {Tool::TextWithLine, dc_TextWLtool},
+      {Tool::Rotate, dc_ToolRotate},
+      {Tool::CircleDiameter, dc_Circle_diameter_Tool},
+      {Tool::CircleRadius, dc_Circle_radius_Tool},
+      {Tool::Circle3Points, dc_circle_3pts_Tool},
+      {Tool::Arc3Points, dc_Arctool_3pts},
+      {Tool::ArcDiameter, dc_Arctool_diameter},
+      {Tool::ArcEllipse, dc_Arctool_ellipse},
+      {Tool::RegularPolygon, dc_RPolygontool},
+      {Tool::Spline, dc_Splinetool},
+      {Tool::Pencil, dc_Penciltool},
+      {Tool::DimensionMultiple, dc_MDimensiontool},
+      {Tool::DimensionAngular, dc_ADimensiontool},
+      {Tool::Chamfer, dc_With_Chamfer},
+      {Tool::Fillet, dc_With_Fillet},
+      {Tool::Measure, dc_Mesuretool},
+      {Tool::DimensionRadius, dc_RDimensiontool},
+      {Tool::DimensionDiameter, dc_DDimensiontool},
+      {Tool::Scissors, dc_ToolScissors},
+      {Tool::Bezier, dc_Beziertool},
+      {Tool::TextWithSpline, dc_TextWStool},
   };
   auto it = tags.find(i);
   return it == tags.end() ? nullptr : it->second;
 }
 
-// The tools whose press does nothing yet: text editing (1), cutting lines
-// (8), the radius and diameter dimensions (36, 37), the scissors (38) and
-// composed lines (41). Each leaves this set once its work is built.
-constexpr std::int64_t kToolsNotBuilt[] = {1, 8, 36, 37, 38, 41};
+// The tools whose press does nothing yet: text editing, cutting lines, the
+// radius and diameter dimensions, the scissors and composed lines. Each leaves this set once its
+// work is built.
+constexpr std::int64_t kToolsNotBuilt[] = {
+    Tool::Text,     Tool::CutLines,    Tool::DimensionRadius, Tool::DimensionDiameter,
+    Tool::Scissors, Tool::ComposedLine};
 
 int Scaled(double design) { return Numbers::ToInt(design * Module1::coef_DimUI); }
 
@@ -161,7 +173,7 @@ bool Tools_Palette::Change_Allowed(std::int64_t tool) {
   WDessin* front = Module1::Activ_FDessin;
   if (!front || !front->No_action_en_cours()) return false;
   // The composed-line tool cannot draw inside the drawing of a composed line's model.
-  return !(tool == 41 &&
+  return !(tool == Tool::ComposedLine &&
            front->WName.left(27).compare("Edit composite line number ", Qt::CaseInsensitive) == 0);
 }
 
@@ -226,18 +238,18 @@ void Tools_Palette::Tools_Opening(std::int64_t i) {
   } else {
     const QString end = "\n";
     switch (i) {
-      case 2: b.HelpTag = dc_FreeLinetool() + " (L)" + end + dc_2_tips(); break;
-      case 4: b.HelpTag = dc_FreeLinetool() + end + dc_center_tip(); break;
-      case 11:
+      case Tool::Line: b.HelpTag = dc_FreeLinetool() + " (L)" + end + dc_2_tips(); break;
+      case Tool::LineFromCentre: b.HelpTag = dc_FreeLinetool() + end + dc_center_tip(); break;
+      case Tool::ConstrainedLine:
         b.HelpTag = dc_ConstrainLinetool() + end + dc_2_tips() + end + dc_clic_option();
         break;
-      case 18:
+      case Tool::ConstrainedLineFromCentre:
         b.HelpTag = dc_ConstrainLinetool() + end + dc_center_tip() + end + dc_clic_option();
         break;
-      case 3: b.HelpTag = dc_Recttool() + " (R)" + end + dc_2_tips(); break;
-      case 19: b.HelpTag = dc_Recttool() + end + dc_center_tip(); break;
-      case 20: b.HelpTag = dc_RRecttool() + end + dc_2_tips(); break;
-      case 21: b.HelpTag = dc_RRecttool() + end + dc_center_tip(); break;
+      case Tool::Rect: b.HelpTag = dc_Recttool() + " (R)" + end + dc_2_tips(); break;
+      case Tool::RectFromCentre: b.HelpTag = dc_Recttool() + end + dc_center_tip(); break;
+      case Tool::RoundRect: b.HelpTag = dc_RRecttool() + end + dc_2_tips(); break;
+      case Tool::RoundRectFromCentre: b.HelpTag = dc_RRecttool() + end + dc_center_tip(); break;
       default: break;
     }
   }

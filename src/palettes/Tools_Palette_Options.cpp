@@ -1,6 +1,8 @@
 // The options dialog of the current tool, opened by the palette's timer once
 // the event that asked for it is over.
+#include "core/CursorId.h"
 #include "core/Module1.h"
+#include "core/ToolId.h"
 #include "core/Tools_Palette.h"
 #include "document/WDessin.h"
 #include "platform/Numbers.h"
@@ -39,9 +41,9 @@ void Regular_Polygon_Options(WDessin& front) {
 // A chamfer or fillet of size 0 cannot be made: back to the arrow.
 void Zero_Test(Tools_Palette& palette, std::int64_t mode, double distance) {
   if (static_cast<double>(mode) * distance != 0.0) return;
-  Module1::IDCursor = 0;
-  palette.Tool_Selected = 0;
-  palette.view().RefreshButton(12);
+  Module1::IDCursor = Cursor::Select;
+  palette.Tool_Selected = Tool::Arrow;
+  palette.view().RefreshButton(Tool::CutExtend);
   palette.view().RefreshButton(palette.Tool_Selected);
 }
 
@@ -56,43 +58,43 @@ void DO_Display_Options_Tools() {
   Tools_Palette_Calls& dialogs = Tools_Palette_Calls::instance();
   WDessin* front = Activ_FDessin;
   switch (palette.Tool_Selected) {
-    case 10:
-    case 31:
-    case 32:
-    case 35:
-    case 36:
-    case 37:
+    case Tool::DimensionSingle:
+    case Tool::DimensionMultiple:
+    case Tool::DimensionAngular:
+    case Tool::Measure:
+    case Tool::DimensionRadius:
+    case Tool::DimensionDiameter:
       if (front) front->view().ShowWindow();
       dialogs.DialogPrefCotes();
       break;
-    case 11:
-    case 18: dialogs.DialogConstrainAngles(); break;
-    case 12: dialogs.DialOptionToolCutLines(); break;
-    case 13: dialogs.DialogParallelTool(); break;
-    case 16:
-    case 40: dialogs.DialogPTTA(); break;
-    case 28:
+    case Tool::ConstrainedLine:
+    case Tool::ConstrainedLineFromCentre: dialogs.DialogConstrainAngles(); break;
+    case Tool::CutExtend: dialogs.DialOptionToolCutLines(); break;
+    case Tool::Parallels: dialogs.DialogParallelTool(); break;
+    case Tool::TextWithLine:
+    case Tool::TextWithSpline: dialogs.DialogPTTA(); break;
+    case Tool::RegularPolygon:
       // Its settings belong to the front drawing: without one there is
       // nothing to show or store.
       if (front) Regular_Polygon_Options(*front);
       break;
-    case 30: {
+    case Tool::Pencil: {
       const Tools_Palette_Calls::VectorizeAnswer a = dialogs.DialogVectorize();
       if (a.isOK) fl_Vectorize = a.CheckBox1;
       break;
     }
-    case 33:
+    case Tool::Chamfer:
       if (OptionToolChanfrein == 0) OptionToolChanfrein = 1;
       dialogs.DialOptionToolChanfrein();
       Zero_Test(palette, OptionToolChanfrein, g_DimToolChanfrein);
       break;
-    case 34:
+    case Tool::Fillet:
       if (OptionToolConge == 0) OptionToolConge = 1;
       dialogs.DialOptionToolConge();
       Zero_Test(palette, OptionToolConge, g_DimToolConge);
       break;
-    case 38: dialogs.DialOptionToolScissor(); break;
-    case 41: dialogs.Pal_Composed_Lines(); break;
+    case Tool::Scissors: dialogs.DialOptionToolScissor(); break;
+    case Tool::ComposedLine: dialogs.Pal_Composed_Lines(); break;
     default: break;
   }
 }

@@ -3,8 +3,10 @@
 #include <initializer_list>
 
 #include "core/Attribut_Palette.h"
+#include "core/CursorId.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "core/ToolId.h"
 #include "core/Tools_Palette.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
@@ -24,11 +26,17 @@ bool CommandLineShown() { return DocumentHost::instance().IsMenuChecked("Windows
 // The tools that draw with the attribute palette's line settings: it opens
 // out for them. The Bezier curve goes with the polygon family.
 bool ExpandsAttributes(std::int64_t t) {
-  return (t >= 1 && t <= 7) || t == 10 || t == 11 || t == 16 || (t >= 18 && t <= 32) || t == 35 ||
-         t == 39 || t == 40 || t == 41;
+  return (t >= Tool::Text && t <= Tool::Polygon) || t == Tool::DimensionSingle ||
+         t == Tool::ConstrainedLine || t == Tool::TextWithLine ||
+         (t >= Tool::ConstrainedLineFromCentre && t <= Tool::DimensionAngular) ||
+         t == Tool::Measure || t == Tool::Bezier || t == Tool::TextWithSpline ||
+         t == Tool::ComposedLine;
 }
 
-bool FoldsAttributes(std::int64_t t) { return In(t, {8, 9, 12, 13, 14, 15, 17, 33, 34, 38}); }
+bool FoldsAttributes(std::int64_t t) {
+  return In(t, {Tool::CutLines, Tool::Zoom, Tool::CutExtend, Tool::Parallels, Tool::Lasso,
+                Tool::Hand, Tool::Rotate, Tool::Chamfer, Tool::Fillet, Tool::Scissors});
+}
 
 }  // namespace
 
@@ -66,7 +74,7 @@ void Tools_Palette::DoSelectTools(std::int64_t n) {
         if (n >= 0) {
           if (view().HasControls()) view().RefreshButton(n);
         } else {
-          Module1::IDCursor = 256;
+          Module1::IDCursor = Cursor::Cross;
         }
       }
       if (CommandLineShown()) {
@@ -86,50 +94,55 @@ void Tools_Palette::Branch_For_Tool(std::int64_t n) {
   WDessin& front = *Module1::Activ_FDessin;
   Tools_Palette_Calls& calls = Tools_Palette_Calls::instance();
   bool withArrows = false;
-  if (n == 0) {
-    Module1::IDCursor = 0;
+  if (n == Tool::Arrow) {
+    Module1::IDCursor = Cursor::Select;
     calls.Attribut_Palette_Minimize();
     if (Module1::mEdit_Palette) Module1::mEdit_Palette->Minimize(true);
-  } else if (n == 1) {
-    Module1::IDCursor = 100;
+  } else if (n == Tool::Text) {
+    Module1::IDCursor = Cursor::IBeam;
     if (DocumentHost::instance().IsMenuChecked("WindowsText")) {
       const Data_Prefs& p = *front.w_Data_Prefs;
       calls.Text_Palette_Affiche_Donnees(p.s_DFName, static_cast<double>(p.s_DFSize), p.fl_DFBold,
                                          p.fl_DFItalic, p.fl_DFUnderline, p.s_DFOption2);
       calls.Text_Palette_ChangeTaille(true);
     }
-  } else if (In(n, {2, 4, 11, 18, 41})) {
+  } else if (In(n, {Tool::Line, Tool::LineFromCentre, Tool::ConstrainedLine,
+                    Tool::ConstrainedLineFromCentre, Tool::ComposedLine})) {
     DoSelect_Ligne();
-    withArrows = n != 41;
-  } else if (In(n, {3, 19, 20, 21})) {
+    withArrows = n != Tool::ComposedLine;
+  } else if (In(n,
+                {Tool::Rect, Tool::RectFromCentre, Tool::RoundRect, Tool::RoundRectFromCentre})) {
     DoSelect_Rect();
-  } else if (In(n, {5, 22, 23, 24})) {
+  } else if (In(n, {Tool::Oval, Tool::CircleDiameter, Tool::CircleRadius, Tool::Circle3Points})) {
     DoSelect_Oval();
-  } else if (In(n, {6, 25, 26, 27})) {
+  } else if (In(n,
+                {Tool::ArcCentreRadius, Tool::Arc3Points, Tool::ArcDiameter, Tool::ArcEllipse})) {
     DoSelect_Arc();
     withArrows = true;
-  } else if (In(n, {7, 28, 29, 30, 39})) {
+  } else if (In(n,
+                {Tool::Polygon, Tool::RegularPolygon, Tool::Spline, Tool::Pencil, Tool::Bezier})) {
     DoSelect_Polygon();
     withArrows = true;
-  } else if (n == 8 || n == 38) {
-    Module1::IDCursor = 1260;
+  } else if (n == Tool::CutLines || n == Tool::Scissors) {
+    Module1::IDCursor = Cursor::Cutting;
     front.Deselect_All(true);
-    if (n == 38 && On_Demand()) Display_Options_Tools();
-  } else if (n == 9) {
-    Module1::IDCursor = 264;
-  } else if (In(n, {10, 31, 32, 35, 36, 37})) {
+    if (n == Tool::Scissors && On_Demand()) Display_Options_Tools();
+  } else if (n == Tool::Zoom) {
+    Module1::IDCursor = Cursor::Magnifier;
+  } else if (In(n, {Tool::DimensionSingle, Tool::DimensionMultiple, Tool::DimensionAngular,
+                    Tool::Measure, Tool::DimensionRadius, Tool::DimensionDiameter})) {
     DoSelect_Cotation();
-  } else if (In(n, {12, 33, 34})) {
+  } else if (In(n, {Tool::CutExtend, Tool::Chamfer, Tool::Fillet})) {
     DoSelect_Coupe_Prolonge();
-  } else if (n == 13) {
+  } else if (n == Tool::Parallels) {
     DoSelect_Parallel();
-  } else if (n == 14) {
-    Module1::IDCursor = 270;
-  } else if (n == 15) {
-    Module1::IDCursor = 268;
-  } else if (n == 16 || n == 40) {
+  } else if (n == Tool::Lasso) {
+    Module1::IDCursor = Cursor::Lasso;
+  } else if (n == Tool::Hand) {
+    Module1::IDCursor = Cursor::OpenHand;
+  } else if (n == Tool::TextWithLine || n == Tool::TextWithSpline) {
     DoSelect_TextWithLine();
-  } else if (n == 17) {
+  } else if (n == Tool::Rotate) {
     DoSelect_Rotation();
   }
   if (withArrows && Module1::mAttribut_Palette)
@@ -146,7 +159,7 @@ void Tools_Palette::Set_Palette_States() {
     WDessin* front = Module1::Activ_FDessin;
     if (!(front && front->NbSelected > 0)) calls.Attribut_Palette_Minimize();
   }
-  if (t != 1 && calls.Text_Palette_Expanded()) calls.Text_Palette_ChangeTaille(false);
+  if (t != Tool::Text && calls.Text_Palette_Expanded()) calls.Text_Palette_ChangeTaille(false);
   view().RefreshWindow();
 }
 
@@ -167,33 +180,35 @@ void Tools_Palette::Display_Options_Tools() {
 
 void Tools_Palette::DoSelect_Ligne() {
   const std::int64_t t = Tool_Selected;
-  if (t == 4) {
-    Module1::IDCursor = 261;
-  } else if (t == 11 || t == 18 || t == 41) {
-    Module1::IDCursor = t == 18 ? 261 : 256;
+  if (t == Tool::LineFromCentre) {
+    Module1::IDCursor = Cursor::CrossCentre;
+  } else if (t == Tool::ConstrainedLine || t == Tool::ConstrainedLineFromCentre ||
+             t == Tool::ComposedLine) {
+    Module1::IDCursor = t == Tool::ConstrainedLineFromCentre ? Cursor::CrossCentre : Cursor::Cross;
     if (On_Demand()) Display_Options_Tools();
   } else {
-    Module1::IDCursor = 256;
+    Module1::IDCursor = Cursor::Cross;
   }
-  Name_Command(t == 4 || t == 18 ? "Line by center" : "Line");
+  Name_Command(t == Tool::LineFromCentre || t == Tool::ConstrainedLineFromCentre ? "Line by center"
+                                                                                 : "Line");
 }
 
 void Tools_Palette::DoSelect_Rect() {
   switch (Tool_Selected) {
-    case 19:
-      Module1::IDCursor = 261;
+    case Tool::RectFromCentre:
+      Module1::IDCursor = Cursor::CrossCentre;
       Name_Command("Rect by center");
       break;
-    case 20:
-      Module1::IDCursor = 256;
+    case Tool::RoundRect:
+      Module1::IDCursor = Cursor::Cross;
       Name_Command("RdRect");
       break;
-    case 21:
-      Module1::IDCursor = 261;
+    case Tool::RoundRectFromCentre:
+      Module1::IDCursor = Cursor::CrossCentre;
       Name_Command("RdRect by center");
       break;
     default:
-      Module1::IDCursor = 256;
+      Module1::IDCursor = Cursor::Cross;
       Name_Command("Rect");
       break;
   }
@@ -201,47 +216,51 @@ void Tools_Palette::DoSelect_Rect() {
 
 void Tools_Palette::DoSelect_Oval() {
   switch (Tool_Selected) {
-    case 22:
-      Module1::IDCursor = 262;
+    case Tool::CircleDiameter:
+      Module1::IDCursor = Cursor::CrossDiameter;
       Name_Command("Circle by diameter");
       break;
-    case 23:
-      Module1::IDCursor = 261;
+    case Tool::CircleRadius:
+      Module1::IDCursor = Cursor::CrossCentre;
       Name_Command("Circle by center");
       break;
-    case 24: Module1::IDCursor = 263; break;
+    case Tool::Circle3Points: Module1::IDCursor = Cursor::CrossThreePoints; break;
     default:
-      Module1::IDCursor = 256;
+      Module1::IDCursor = Cursor::Cross;
       Name_Command("Oval");
       break;
   }
 }
 
 void Tools_Palette::DoSelect_Arc() {
-  Module1::IDCursor = Tool_Selected == 25 ? 263 : 256;
-  if (Tool_Selected == 6) Name_Command("Arc");
+  Module1::IDCursor = Tool_Selected == Tool::Arc3Points ? Cursor::CrossThreePoints : Cursor::Cross;
+  if (Tool_Selected == Tool::ArcCentreRadius) Name_Command("Arc");
 }
 
 void Tools_Palette::DoSelect_Polygon() {
-  Module1::IDCursor = 256;
-  if ((Tool_Selected == 28 || Tool_Selected == 30) && On_Demand() && Module1::Activ_FDessin)
+  Module1::IDCursor = Cursor::Cross;
+  if ((Tool_Selected == Tool::RegularPolygon || Tool_Selected == Tool::Pencil) && On_Demand() &&
+      Module1::Activ_FDessin)
     Display_Options_Tools();
 }
 
 void Tools_Palette::DoSelect_Cotation() {
   Module1::Activ_FDessin->Deselect_All(true);
   const std::int64_t t = Tool_Selected;
-  Module1::IDCursor = t == 32 ? 0 : (t == 36 || t == 37) ? 1260 : 256;
+  Module1::IDCursor = t == Tool::DimensionAngular ? Cursor::Select
+                      : (t == Tool::DimensionRadius || t == Tool::DimensionDiameter)
+                          ? Cursor::Cutting
+                          : Cursor::Cross;
   if (On_Demand()) Display_Options_Tools();
 }
 
 void Tools_Palette::DoSelect_Coupe_Prolonge() {
   using namespace Module1;
-  IDCursor = 258;
+  IDCursor = Cursor::CutExtend;
   bool ask = On_Demand();
-  if (Tool_Selected == 33)
+  if (Tool_Selected == Tool::Chamfer)
     ask = ask || static_cast<double>(OptionToolChanfrein) * g_DimToolChanfrein == 0.0;
-  else if (Tool_Selected == 34)
+  else if (Tool_Selected == Tool::Fillet)
     ask = ask || static_cast<double>(OptionToolConge) * g_DimToolConge == 0.0;
   if (ask) Display_Options_Tools();
   Activ_FDessin->Deselect_All(true);
@@ -249,7 +268,7 @@ void Tools_Palette::DoSelect_Coupe_Prolonge() {
 
 void Tools_Palette::DoSelect_Parallel() {
   using namespace Module1;
-  IDCursor = 259;
+  IDCursor = Cursor::Parallels;
   if (!Activ_FDessin) return;
   Activ_FDessin->Deselect_All(true);
   const bool empty = g_para_DecalIn == 0 && g_para_DecalOut == 0 && g_para_modeStatic == 0;
@@ -257,10 +276,10 @@ void Tools_Palette::DoSelect_Parallel() {
   if (empty || incomplete || On_Demand()) Display_Options_Tools();
 }
 
-void Tools_Palette::DoSelect_Rotation() { Module1::IDCursor = 0; }
+void Tools_Palette::DoSelect_Rotation() { Module1::IDCursor = Cursor::Select; }
 
 void Tools_Palette::DoSelect_TextWithLine() {
-  Module1::IDCursor = 256;
+  Module1::IDCursor = Cursor::Cross;
   if (On_Demand()) Display_Options_Tools();
   Attribut_Palette::Current().SetLSize(Module1::PTTA_LineSize);
 }
@@ -276,18 +295,22 @@ void Tools_Palette::KeyPressed(const QString& key) {
     // The count limit of a letter is the size of its row; a one-tool row
     // takes any count.
     static const std::vector<Letter> letters = {
-        {'a', {1, 16, 40}},
-        {'z', {9}},
-        {'l', {2, 4, 11, 18, 41}},
-        {'r', {3, 19, 20, 21}},
-        {'o', {5, 22, 23, 24}},
-        {'d', {6, 25, 26, 27}},
-        {'y', {7, 39, 28, 29, 30}},
-        {'q', {10, 31, 35, 36, 37, 32}},
-        {'u', {12, 33, 34}},
-        {'m', {13, 8, 38, 17}},
-        {'s', {14}},
-        {'h', {15}},
+        {'a', {Tool::Text, Tool::TextWithLine, Tool::TextWithSpline}},
+        {'z', {Tool::Zoom}},
+        {'l',
+         {Tool::Line, Tool::LineFromCentre, Tool::ConstrainedLine, Tool::ConstrainedLineFromCentre,
+          Tool::ComposedLine}},
+        {'r', {Tool::Rect, Tool::RectFromCentre, Tool::RoundRect, Tool::RoundRectFromCentre}},
+        {'o', {Tool::Oval, Tool::CircleDiameter, Tool::CircleRadius, Tool::Circle3Points}},
+        {'d', {Tool::ArcCentreRadius, Tool::Arc3Points, Tool::ArcDiameter, Tool::ArcEllipse}},
+        {'y', {Tool::Polygon, Tool::Bezier, Tool::RegularPolygon, Tool::Spline, Tool::Pencil}},
+        {'q',
+         {Tool::DimensionSingle, Tool::DimensionMultiple, Tool::Measure, Tool::DimensionRadius,
+          Tool::DimensionDiameter, Tool::DimensionAngular}},
+        {'u', {Tool::CutExtend, Tool::Chamfer, Tool::Fillet}},
+        {'m', {Tool::Parallels, Tool::CutLines, Tool::Scissors, Tool::Rotate}},
+        {'s', {Tool::Lasso}},
+        {'h', {Tool::Hand}},
     };
     const std::int64_t now = Services::instance().Ticks();
     if (key.compare(Last_Key, Qt::CaseInsensitive) == 0 && now - Time_Last_Key <= 44)

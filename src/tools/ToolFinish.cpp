@@ -7,6 +7,7 @@
 #include "core/Module1.h"
 #include "core/THachure.h"
 #include "core/TPointille.h"
+#include "core/ToolId.h"
 #include "document/WDessin_ToolSupport.h"
 #include "platform/Numbers.h"
 
@@ -71,7 +72,7 @@ void PlaceInActiveLayer(WDessin& d) {
 void ClosingSteps(WDessin& d) {
   ToolSupport::AppendUndo(d);
   if (d.Fl_DoPeriodicSave) d.DoPeriodicSave();
-  if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(0);
+  if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
 }
 
 void HandOverParallels(WDessin& d, bool controlRemovesShape) {

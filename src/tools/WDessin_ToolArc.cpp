@@ -5,6 +5,7 @@
 // layer as one undo step.
 #include "core/Attribut_Palette.h"
 #include "core/Module1.h"
+#include "core/ToolId.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
@@ -14,7 +15,7 @@
 void WDessin::DoToolArc() {
   Guarded("WDessin:DoToolArc", [&] {
     const std::int64_t T = ToolSupport::Tool();
-    if (Fl_Arc || T == 26 || T == 27) {
+    if (Fl_Arc || T == Tool::ArcDiameter || T == Tool::ArcEllipse) {
       if (!ToolFinish::GestureLastPresent(*this)) return;
       const Ref<Objet_Dessin> last = Liste_Objet[Dim_Liste];
       last->x_modif = 0;
@@ -50,16 +51,15 @@ void WDessin::DoToolArc() {
       MMouseDown = 0;
       Fl_Arc = false;
       Fl_Polygone = false;
-      ToolSupport::Palette().DoSelectTools(0);
+      ToolSupport::Palette().DoSelectTools(Tool::Arrow);
       Update_Mouse_Cursor();
       return;
     }
     Fl_Arc = true;
     Attribut_Palette& pal = Attribut_Palette::Current();
-    Add_Arc(x0, y0, d, d, a * 57.29577951308232, 0, pal.LSize, pal.LColor, pal.hexColorLine,
-            pal.FColor, pal.hexColorBack, pal.CheckBox1.Value, true, pal.ArrowBegin->Type > 0,
-            pal.ArrowEnd->Type > 0, ToolSupport::LocaleInteger(pal.Tr_L_TextField.Text),
-            ToolSupport::LocaleInteger(pal.Tr_F_TextField.Text));
+    ObjectStyle style = Style_FromAttributes();
+    style.selected = true;
+    Add_Arc(x0, y0, d, d, a * 57.29577951308232, 0, style);
     const Ref<Objet_Dessin> arc = Liste_Objet[Dim_Liste];
     ToolFinish::PaletteStyle(*arc, pal);
     arc->x_modif = 2;

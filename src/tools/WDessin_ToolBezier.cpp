@@ -4,6 +4,7 @@
 // the active layer as one undo step.
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "core/ToolId.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
@@ -68,7 +69,7 @@ void WDessin::DoToolBezier() {
         NbSelected = 0;
         Liste_Selected.Redim(0);
         Objet_Drag = 0;
-        if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(0);
+        if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
         return;
       }
     }

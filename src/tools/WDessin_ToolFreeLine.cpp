@@ -3,6 +3,7 @@
 // lasso's outline selects what it encloses, or with Option or Command
 // stretches the drawing inside it by a typed displacement.
 #include "core/Module1.h"
+#include "core/ToolId.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
@@ -20,17 +21,17 @@ void WDessin::DoToolFreeLine() {
     if (n < 2) {
       // A click, or a single move, draws nothing.
       ToolFinish::DiscardLast(*this);
-      if (T == 14) {
+      if (T == Tool::Lasso) {
         // Objects a Shift press kept selected stay selected, and listed.
         Update_SelectedListe();
       }
-      ToolSupport::Palette().DoSelectTools(0);
+      ToolSupport::Palette().DoSelectTools(Tool::Arrow);
       Update_Mouse_Cursor();
       UpdateWPictAndRedraw();
       return;
     }
 
-    if (T != 30) {
+    if (T != Tool::Pencil) {
       // The lasso: closed once more on its first point.
       stroke->LPointsX.Append(stroke->LPointsX[0]);
       stroke->LPointsY.Append(stroke->LPointsY[0]);

@@ -6,6 +6,7 @@
 #include "core/Attribut_Palette.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "core/ToolId.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "tools/ToolFinish.h"
@@ -17,7 +18,7 @@ void WDessin::DoToolPolygone() {
     const Ref<Objet_Dessin> P = Liste_Objet[Liste_Selected[1]];
     const long m = P->LPointsX.LastIndex();
 
-    if ((T == 24 || T == 25) && Fl_Polygone) {
+    if ((T == Tool::Circle3Points || T == Tool::Arc3Points) && Fl_Polygone) {
       Attribut_Palette& pal = Attribut_Palette::Current();
       if (P->Taille_Nulle()) {
         Efface_Tab_Attir();
@@ -29,7 +30,7 @@ void WDessin::DoToolPolygone() {
         Dim_Liste -= 1;
         NbSelected = 0;
         Liste_Selected.Redim(0);
-        ToolSupport::Palette().DoSelectTools(0);
+        ToolSupport::Palette().DoSelectTools(Tool::Arrow);
         Update_Mouse_Cursor();
       } else if (m != 1) {
         // Third click: the construction polygon gives way to the shape.
@@ -48,15 +49,11 @@ void WDessin::DoToolPolygone() {
         Last_Attirant2 = 0;
       } else {
         ToolFinish::AddMovingPoint(*P);
-        const std::int64_t trLine = ToolSupport::LocaleInteger(pal.Tr_L_TextField.Text);
-        const std::int64_t trFond = ToolSupport::LocaleInteger(pal.Tr_F_TextField.Text);
-        if (T == 24)
-          Add_Oval(0, 0, 0, 0, pal.LSize, pal.LColor, pal.hexColorLine, pal.FColor,
-                   pal.hexColorBack, pal.CheckBox1.Value, trLine, trFond);
+        const ObjectStyle palette = Style_FromAttributes();
+        if (T == Tool::Circle3Points)
+          Add_Oval(0, 0, 0, 0, palette);
         else
-          Add_Arc(P->LPointsX[0], P->LPointsY[0], 0, 0, 0, 0, pal.LSize, pal.LColor,
-                  pal.hexColorLine, pal.FColor, pal.hexColorBack, pal.CheckBox1.Value, false,
-                  pal.ArrowBegin->Type > 0, pal.ArrowEnd->Type > 0, trLine, trFond);
+          Add_Arc(P->LPointsX[0], P->LPointsY[0], 0, 0, 0, 0, palette);
         const Ref<Objet_Dessin> C = Liste_Objet[Dim_Liste];
         ToolFinish::PaletteStyle(*C, pal);
         C->isSelected = true;
@@ -97,6 +94,6 @@ void WDessin::DoToolPolygone() {
       }
     }
     if (Fl_DoPeriodicSave) DoPeriodicSave();
-    if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(0);
+    if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
   });
 }

@@ -7,6 +7,7 @@
 
 #include "core/Attribut_Palette.h"
 #include "core/Module1.h"
+#include "core/ToolId.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "tools/ToolFinish.h"
@@ -27,16 +28,15 @@ void WDessin::DoToolSpline() {
       NbSelected = 0;
       Liste_Selected.Redim(0);
       if (std::fabs(x1 - x0) < 1e-5 && std::fabs(y1 - y0) < 1e-5) {
-        ToolSupport::Palette().DoSelectTools(0);
+        ToolSupport::Palette().DoSelectTools(Tool::Arrow);
         Update_Mouse_Cursor();
         return;
       }
       Fl_Polygone = true;
       Attribut_Palette& pal = Attribut_Palette::Current();
-      Add_Spline(x0, y0, x1, y1, pal.LSize, pal.LColor, pal.hexColorLine, pal.FColor,
-                 pal.hexColorBack, pal.CheckBox1.Value, true, pal.ArrowBegin->Type > 0,
-                 pal.ArrowEnd->Type > 0, ToolSupport::LocaleInteger(pal.Tr_L_TextField.Text),
-                 ToolSupport::LocaleInteger(pal.Tr_F_TextField.Text));
+      ObjectStyle style = Style_FromAttributes();
+      style.selected = true;
+      Add_Spline(x0, y0, x1, y1, style);
       const Ref<Objet_Dessin> s = Liste_Objet[Dim_Liste];
       ToolFinish::PaletteStyle(*s, pal);
       s->x_modif = 2;
@@ -62,7 +62,7 @@ void WDessin::DoToolSpline() {
     Fl_Create = false;
     if (last < 2 || s->Taille_Nulle()) {
       ToolFinish::DiscardLast(*this);
-      ToolSupport::Palette().DoSelectTools(0);
+      ToolSupport::Palette().DoSelectTools(Tool::Arrow);
       Update_Mouse_Cursor();
       return;
     }

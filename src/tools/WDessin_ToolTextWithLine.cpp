@@ -5,6 +5,7 @@
 #include "core/Attribut_Palette.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "core/ToolId.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Objet_BasePolygon.h"
@@ -40,7 +41,7 @@ void WDessin::DoToolTextWithLine() {
         Dim_Liste -= 1;
         Liste_Objet.Redim(Dim_Liste);
         Objects_Changed();
-        ToolSupport::Palette().DoSelectTools(0);
+        ToolSupport::Palette().DoSelectTools(Tool::Arrow);
         Update_Mouse_Cursor();
         return;
       }
@@ -48,8 +49,11 @@ void WDessin::DoToolTextWithLine() {
       const double x = first->LPointsX[p];
       const double y = first->LPointsY[p];
       Fl_Arc = true;
-      Add_Line(x, y, x, y, Module1::PTTA_LineSize, pal.LColor, pal.hexColorLine, true, false, false,
-               100);
+      Add_Line(x, y, x, y,
+               ObjectStyle{.width = Module1::PTTA_LineSize,
+                           .lineColour = pal.LColor,
+                           .lineHex = pal.hexColorLine,
+                           .selected = true});
       const Ref<Objet_Dessin> shoulder = Liste_Objet[Dim_Liste];
       if (first->Longueur_Objet(1.0) == 0) {
         // The head goes where the leader really starts.
@@ -143,9 +147,12 @@ void WDessin::DoToolTextWithLine() {
     } else {
       alignment = right ? 2 : 0;
     }
-    Add_String(QString(), tx, ty, size, alignment, false, false, false, pal.LColor,
-               pal.hexColorLine, pal.FColor, pal.hexColorBack, Module1::PTTA_TextFont, false, false,
-               0, 100, 100);
+    Add_String(QString(), tx, ty,
+               TextFormat{.size = size, .alignment = alignment, .font = Module1::PTTA_TextFont},
+               ObjectStyle{.lineColour = pal.LColor,
+                           .lineHex = pal.hexColorLine,
+                           .fillColour = pal.FColor,
+                           .fillHex = pal.hexColorBack});
 
     const std::int64_t count = Fl_Spline ? 3 : 2;
     Nb_groupe += 1;

@@ -6,6 +6,8 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
+#include "core/CursorId.h"
+
 namespace CursorPictures {
 
 namespace {
@@ -217,116 +219,116 @@ constexpr int kArrowMarkY = 15;
 
 bool Draw(long long id, Sketch& s) {
   switch (id) {
-    case 256: s.Cross(7, 7, 7); return true;
-    case 257: s.Arrow(2, 2); return true;
-    case 258:
+    case Cursor::Cross: s.Cross(7, 7, 7); return true;
+    case Cursor::Arrow: s.Arrow(2, 2); return true;
+    case Cursor::CutExtend:
       s.Arrow(2, 2);
       s.Cutter(kArrowMarkX, kArrowMarkY);
       return true;
-    case 259:
+    case Cursor::Parallels:
       s.Arrow(2, 2);
       s.Parallels(kArrowMarkX, kArrowMarkY - 2);
       return true;
-    case 261:
+    case Cursor::CrossCentre:
       s.Cross(8, 8, 7);
       s.Circle(8, 8, 2);
       return true;
-    case 262:
+    case Cursor::CrossDiameter:
       s.Cross(8, 8, 7);
       s.Circle(8, 8, 6);
       return true;
-    case 263:
+    case Cursor::CrossThreePoints:
       s.Cross(8, 8, 7);
       s.Dot(3, 4, 1.3);
       s.Dot(14, 5, 1.3);
       s.Dot(9, 15, 1.3);
       return true;
-    case 264: s.Magnifier(); return true;
-    case 265:
+    case Cursor::Magnifier: s.Magnifier(); return true;
+    case Cursor::ArrowOnObject:
       s.Arrow(2, 1);
       s.Object(kArrowMarkX, kArrowMarkY);
       return true;
-    case 270: s.Lasso(3, 15); return true;
-    case 400:
+    case Cursor::Lasso: s.Lasso(3, 15); return true;
+    case Cursor::SnapEndPoint:
       s.Cross(7, 10, 6);
       s.EndPoint(kSnapX, kSnapY);
       return true;
-    case 401:
+    case Cursor::SnapMiddle:
       s.Cross(7, 10, 6);
       s.Middle(kSnapX, kSnapY);
       return true;
-    case 402:
+    case Cursor::SnapIntersection:
       s.Cross(7, 10, 6);
       s.Intersection(kSnapX, kSnapY);
       return true;
-    case 403:
+    case Cursor::SnapPerpendicular:
       s.Cross(7, 10, 6);
       s.Perpendicular(kSnapX, kSnapY);
       return true;
-    case 404:
+    case Cursor::SnapTangent:
       s.Cross(7, 10, 6);
       s.Tangent(kSnapX, kSnapY + 1);
       return true;
-    case 405:
+    case Cursor::SnapOwnIntersection:
       s.Cross(7, 10, 6);
       s.OwnIntersection(kSnapX, kSnapY + 1);
       return true;
-    case 406:
+    case Cursor::SnapDiamond:
       s.Cross(7, 10, 6);
       s.Diamond(kSnapX, kSnapY);
       return true;
-    case 410:
+    case Cursor::ArrowEndPoint:
       s.Arrow(1, 1);
       s.EndPoint(kArrowMarkX, kArrowMarkY);
       return true;
-    case 411:
+    case Cursor::ArrowMiddle:
       s.Arrow(2, 1);
       s.Middle(kArrowMarkX, kArrowMarkY);
       return true;
-    case 412:
+    case Cursor::ArrowIntersection:
       s.Arrow(1, 1);
       s.Intersection(kArrowMarkX, kArrowMarkY);
       return true;
-    case 413:
+    case Cursor::CutExtendOnObject:
       s.Arrow(1, 1);
       s.Cutter(kArrowMarkX, kArrowMarkY - 3);
       s.Object(17, 18);
       return true;
-    case 414:
+    case Cursor::ParallelsOnObject:
       s.Arrow(1, 1);
       s.Parallels(kArrowMarkX, kArrowMarkY - 4);
       s.Object(17, 18);
       return true;
-    case 415: s.Target(8, 9); return true;
-    case 416:
+    case Cursor::Target: s.Target(8, 9); return true;
+    case Cursor::TargetEndPoint:
       s.Target(8, 9);
       s.EndPoint(16, 16);
       return true;
-    case 417:
+    case Cursor::TargetMiddle:
       s.Target(8, 9);
       s.Middle(16, 16);
       return true;
-    case 418:
+    case Cursor::TargetIntersection:
       s.Target(8, 9);
       s.Intersection(16, 16);
       return true;
-    case 419:
+    case Cursor::ArrowOwnIntersection:
       s.Arrow(2, 1);
       s.OwnIntersection(kArrowMarkX + 1, kArrowMarkY + 1);
       return true;
-    case 500:
+    case Cursor::SelectSpecial:
       s.Arrow(2, 2);
       s.Question(kArrowMarkX + 2, kArrowMarkY - 3);
       return true;
-    case 4001:
+    case Cursor::AlignHorizontal:
       s.GuideH(10);
       s.Cross(7, 10, 6);
       return true;
-    case 4002:
+    case Cursor::AlignVertical:
       s.GuideV(7);
       s.Cross(7, 10, 6);
       return true;
-    case 4003:
+    case Cursor::AlignBoth:
       s.GuideH(10);
       s.GuideV(7);
       s.Cross(7, 10, 6);

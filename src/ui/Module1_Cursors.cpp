@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "core/CursorId.h"
 #include "core/Module1.h"
 #include "platform/RuntimeFailure.h"
 
@@ -19,26 +20,43 @@ struct CursorEntry {
   int hotY;
 };
 
-// The cursor table. The magnifier (264) has no system cursor here: its one
+// The cursor table. The magnifier has no system cursor here: its one
 // picture serves both appearances.
 constexpr CursorEntry kTable[] = {
-    {256, false, Qt::CrossCursor, 7, 7},       {257, false, Qt::ArrowCursor, 2, 2},
-    {258, false, Qt::ArrowCursor, 2, 2},       {259, false, Qt::ArrowCursor, 2, 2},
-    {260, true, Qt::PointingHandCursor, 0, 0}, {261, false, Qt::CrossCursor, 8, 8},
-    {262, false, Qt::CrossCursor, 8, 8},       {263, false, Qt::CrossCursor, 8, 8},
-    {264, false, Qt::CrossCursor, 6, 6},       {265, false, Qt::ArrowCursor, 2, 1},
-    {268, true, Qt::OpenHandCursor, 0, 0},     {269, true, Qt::ClosedHandCursor, 0, 0},
-    {270, false, Qt::ArrowCursor, 3, 15},      {400, false, Qt::CrossCursor, 7, 10},
-    {401, false, Qt::CrossCursor, 7, 10},      {402, false, Qt::CrossCursor, 7, 10},
-    {403, false, Qt::CrossCursor, 7, 10},      {404, false, Qt::CrossCursor, 7, 10},
-    {405, false, Qt::CrossCursor, 7, 10},      {406, false, Qt::CrossCursor, 7, 10},
-    {410, false, Qt::ArrowCursor, 1, 1},       {411, false, Qt::ArrowCursor, 2, 1},
-    {412, false, Qt::ArrowCursor, 1, 1},       {413, false, Qt::ArrowCursor, 1, 1},
-    {414, false, Qt::ArrowCursor, 1, 1},       {415, false, Qt::CrossCursor, 8, 9},
-    {416, false, Qt::CrossCursor, 8, 9},       {417, false, Qt::CrossCursor, 8, 9},
-    {418, false, Qt::CrossCursor, 8, 9},       {419, false, Qt::ArrowCursor, 2, 1},
-    {500, false, Qt::ArrowCursor, 2, 2},       {4001, false, Qt::CrossCursor, 7, 10},
-    {4002, false, Qt::CrossCursor, 7, 10},     {4003, false, Qt::CrossCursor, 7, 10},
+    {Cursor::Cross, false, Qt::CrossCursor, 7, 7},
+    {Cursor::Arrow, false, Qt::ArrowCursor, 2, 2},
+    {Cursor::CutExtend, false, Qt::ArrowCursor, 2, 2},
+    {Cursor::Parallels, false, Qt::ArrowCursor, 2, 2},
+    {Cursor::PointingHand, true, Qt::PointingHandCursor, 0, 0},
+    {Cursor::CrossCentre, false, Qt::CrossCursor, 8, 8},
+    {Cursor::CrossDiameter, false, Qt::CrossCursor, 8, 8},
+    {Cursor::CrossThreePoints, false, Qt::CrossCursor, 8, 8},
+    {Cursor::Magnifier, false, Qt::CrossCursor, 6, 6},
+    {Cursor::ArrowOnObject, false, Qt::ArrowCursor, 2, 1},
+    {Cursor::OpenHand, true, Qt::OpenHandCursor, 0, 0},
+    {Cursor::ClosedHand, true, Qt::ClosedHandCursor, 0, 0},
+    {Cursor::Lasso, false, Qt::ArrowCursor, 3, 15},
+    {Cursor::SnapEndPoint, false, Qt::CrossCursor, 7, 10},
+    {Cursor::SnapMiddle, false, Qt::CrossCursor, 7, 10},
+    {Cursor::SnapIntersection, false, Qt::CrossCursor, 7, 10},
+    {Cursor::SnapPerpendicular, false, Qt::CrossCursor, 7, 10},
+    {Cursor::SnapTangent, false, Qt::CrossCursor, 7, 10},
+    {Cursor::SnapOwnIntersection, false, Qt::CrossCursor, 7, 10},
+    {Cursor::SnapDiamond, false, Qt::CrossCursor, 7, 10},
+    {Cursor::ArrowEndPoint, false, Qt::ArrowCursor, 1, 1},
+    {Cursor::ArrowMiddle, false, Qt::ArrowCursor, 2, 1},
+    {Cursor::ArrowIntersection, false, Qt::ArrowCursor, 1, 1},
+    {Cursor::CutExtendOnObject, false, Qt::ArrowCursor, 1, 1},
+    {Cursor::ParallelsOnObject, false, Qt::ArrowCursor, 1, 1},
+    {Cursor::Target, false, Qt::CrossCursor, 8, 9},
+    {Cursor::TargetEndPoint, false, Qt::CrossCursor, 8, 9},
+    {Cursor::TargetMiddle, false, Qt::CrossCursor, 8, 9},
+    {Cursor::TargetIntersection, false, Qt::CrossCursor, 8, 9},
+    {Cursor::ArrowOwnIntersection, false, Qt::ArrowCursor, 2, 1},
+    {Cursor::SelectSpecial, false, Qt::ArrowCursor, 2, 2},
+    {Cursor::AlignHorizontal, false, Qt::CrossCursor, 7, 10},
+    {Cursor::AlignVertical, false, Qt::CrossCursor, 7, 10},
+    {Cursor::AlignBoth, false, Qt::CrossCursor, 7, 10},
 };
 
 const CursorEntry* Find(std::int64_t id) {
@@ -90,7 +108,7 @@ void Display(std::int64_t id) {
         Apply(QCursor(e->shape));
       } else {
         const QString name = QStringLiteral("cursor") + QString::number(id) +
-                             (dark && id != 264 ? QStringLiteral("_DM") : QString());
+                             (dark && id != Cursor::Magnifier ? QStringLiteral("_DM") : QString());
         const QImage image = CursorPicture(name);
         if (image.isNull()) {
           // A missing picture would otherwise be reported on every pointer

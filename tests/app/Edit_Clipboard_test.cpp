@@ -22,7 +22,7 @@ class AppEdit : public DrawingAppFixture {
 
 TEST_F(AppEdit, CopyPasteDeleteUndoAndRedoFromTheKeyboard) {
   for (int i = 0; i < 3; ++i)
-    doc->Add_Line(100, 100 + 40 * i, 200, 100 + 40 * i, 1, 7, false, false, false, 100);
+    doc->Add_Line(100, 100 + 40 * i, 200, 100 + 40 * i, ObjectStyle{.width = 1, .lineColour = 7});
   doc->Hierarchise_Objets(1);
   doc->Array_UndoData.Append(doc->Enregistre_Undo(true));
   EXPECT_FALSE(Enabled("EditCopy"));
@@ -50,7 +50,7 @@ TEST_F(AppEdit, CopyPasteDeleteUndoAndRedoFromTheKeyboard) {
 }
 
 TEST_F(AppEdit, CutInOneDrawingAndPasteInAnother) {
-  doc->Add_Line(10, 10, 60, 60, 1, 7, false, false, false, 100);
+  doc->Add_Line(10, 10, 60, 60, ObjectStyle{.width = 1, .lineColour = 7});
   doc->Hierarchise_Objets(1);
   doc->Selectionne_Objet(1, true);
   ASSERT_TRUE(Enabled("EditCut"));

@@ -43,8 +43,10 @@ class EditOrderAppTest : public DrawingAppFixture {
 
 TEST_F(EditOrderAppTest, SendToFrontAndBackChangeWhichFillShowsWhereShapesOverlap) {
   // Two filled rectangles of different colours; the second covers the first.
-  doc->Add_Rect(100, 100, 200, 200, 1, 7, 2, true, 100, 100);
-  doc->Add_Rect(150, 150, 250, 250, 1, 7, 5, true, 100, 100);
+  doc->Add_Rect(100, 100, 200, 200,
+                ObjectStyle{.width = 1, .lineColour = 7, .fillColour = 2, .filled = true});
+  doc->Add_Rect(150, 150, 250, 250,
+                ObjectStyle{.width = 1, .lineColour = 7, .fillColour = 5, .filled = true});
   doc->Hierarchise_Objets(1);
   doc->Array_UndoData.Append(doc->Enregistre_Undo(true));
   const QColor first = PixelAt(120, 120);
@@ -65,7 +67,7 @@ TEST_F(EditOrderAppTest, SendToFrontAndBackChangeWhichFillShowsWhereShapesOverla
 }
 
 TEST_F(EditOrderAppTest, DuplicateSelectsTheCopyOverItsSource) {
-  doc->Add_Rect(100, 100, 200, 160, 1, 7, 0, false, 100, 100);
+  doc->Add_Rect(100, 100, 200, 160, ObjectStyle{.width = 1, .lineColour = 7});
   doc->Hierarchise_Objets(1);
   doc->Selectionne_Objet(1, false);
   const long steps = doc->Array_UndoData.Count();
@@ -80,7 +82,7 @@ TEST_F(EditOrderAppTest, DuplicateSelectsTheCopyOverItsSource) {
 }
 
 TEST_F(EditOrderAppTest, PasteSpecialAtMouseFollowsThePointerAndPastesAtTheClick) {
-  doc->Add_Rect(100, 100, 160, 140, 1, 7, 0, false, 100, 100);
+  doc->Add_Rect(100, 100, 160, 140, ObjectStyle{.width = 1, .lineColour = 7});
   doc->Hierarchise_Objets(1);
   doc->Selectionne_Objet(1, false);
   Choose("EditCopy");

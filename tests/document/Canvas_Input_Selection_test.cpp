@@ -26,7 +26,7 @@ class ShiftClick : public DrawingTest {
   }
 
   std::int64_t AddLine(double x1, double y1, double x2, double y2) {
-    d->Add_Line(x1, y1, x2, y2, 1, 0, false, false, false, 100);
+    d->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1});
     d->Hierarchise_Objets(d->Dim_Liste);
     return d->Dim_Liste;
   }

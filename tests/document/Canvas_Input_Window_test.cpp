@@ -70,7 +70,7 @@ TEST_F(CanvasWindow, ContextualPressIsNotTakenAndItsDragsStayOut) {
 }
 
 TEST_F(CanvasWindow, ArrowKeysNudgeTheSelection) {
-  d->Add_Line(0, 0, 10, 0, 1, 0, false, false, false, 100);
+  d->Add_Line(0, 0, 10, 0, ObjectStyle{.width = 1});
   d->Hierarchise_Objets(d->Dim_Liste);
   d->Selectionne_Objet(d->Dim_Liste, true);
   d->dMoveArrow = 3;

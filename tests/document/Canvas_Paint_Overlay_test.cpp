@@ -26,7 +26,7 @@ class CanvasPaintOverlay : public DrawingTest {
   }
 
   void AddLine(double x1, double y1, double x2, double y2) {
-    d->Add_Line(x1, y1, x2, y2, 1, 0, false, false, false, 100);
+    d->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1});
     d->Hierarchise_Objets(d->Dim_Liste);
   }
 
@@ -387,7 +387,7 @@ TEST_F(CanvasPaintOverlay, TheParallelsPreviewNeverTouchesTheDrawing) {
 TEST_F(CanvasPaintOverlay, PreviewObjectsAfterTheLayerRunsAreDrawnLive) {
   AddLine(10, 20, 110, 20);
   // Appended without joining a layer run, as the rotation tool does.
-  d->Add_Line(10, 70, 110, 70, 1, 0, false, false, false, 100);
+  d->Add_Line(10, 70, 110, 70, ObjectStyle{.width = 1});
   auto strokedNow = [&] {
     RecordingGraphics g(nullptr, 400, 300);
     renderer->Canvas1_Paint(g);

@@ -24,11 +24,28 @@ class CanvasPaintPartial : public DragTest {
       const double w = 30 + (i * 7) % 60, h = 20 + (i * 11) % 50;
       const std::int64_t colour = 7 + i % 9;
       switch (i % 4) {
-        case 0: d->Add_Line(x, y, x + w, y + h, 1 + i % 3, colour, false, false, false, 100); break;
-        case 1: d->Add_Rect(x, y, x + w, y + h, 2, colour, 12, i % 2 == 0, 100, 50); break;
-        case 2: d->Add_Oval(x, y, x + w, y + h, 1.5, colour, 14, true, 100, 60); break;
+        case 0:
+          d->Add_Line(x, y, x + w, y + h,
+                      ObjectStyle{.width = static_cast<double>(1 + i % 3), .lineColour = colour});
+          break;
+        case 1:
+          d->Add_Rect(x, y, x + w, y + h,
+                      ObjectStyle{.width = 2,
+                                  .lineColour = colour,
+                                  .fillColour = 12,
+                                  .filled = i % 2 == 0,
+                                  .fillOpacity = 50});
+          break;
+        case 2:
+          d->Add_Oval(x, y, x + w, y + h,
+                      ObjectStyle{.width = 1.5,
+                                  .lineColour = colour,
+                                  .fillColour = 14,
+                                  .filled = true,
+                                  .fillOpacity = 60});
+          break;
         default:
-          d->Add_Polygon(x, y, 3, colour, 0, false, false, 100, 100);
+          d->Add_Polygon(x, y, ObjectStyle{.width = 3, .lineColour = colour});
           d->Add_PointToPolygon(x + w, y + 5);
           d->Add_PointToPolygon(x + w / 2, y + h);
           break;
@@ -163,15 +180,23 @@ void CanvasPaintPartial::RunSmallChanges() {
       {"add two",
        [&] {
          const std::int64_t first = d->Dim_Liste + 1;
-         d->Add_Rect(130, 140, 190, 170, 2, 4, 12, true, 100, 50);
-         d->Add_Line(40, 300, 140, 250, 3, 6, false, false, false, 100);
+         d->Add_Rect(
+             130, 140, 190, 170,
+             ObjectStyle{
+                 .width = 2, .lineColour = 4, .fillColour = 12, .filled = true, .fillOpacity = 50});
+         d->Add_Line(40, 300, 140, 250, ObjectStyle{.width = 3, .lineColour = 6});
          d->Hierarchise_Objets(first);
        },
        true},
       {"delete one and add one",
        [&] {
          d->Delete_Objet(20, true);
-         d->Add_Oval(300, 100, 360, 140, 1.5, 9, 14, true, 100, 60);
+         d->Add_Oval(300, 100, 360, 140,
+                     ObjectStyle{.width = 1.5,
+                                 .lineColour = 9,
+                                 .fillColour = 14,
+                                 .filled = true,
+                                 .fillOpacity = 60});
          d->Hierarchise_Objets(d->Dim_Liste);
        },
        true},
@@ -226,10 +251,10 @@ TEST_F(CanvasPaintPartial, AnObjectThatMayDrawBeyondItsBoundsKeepsTheRedrawWhole
   auto arrow = Ref<TArrow>::make();
   arrow->Affecte(1, 12, 30);
   const double x = Obj(11)->Max_x + 4, y = Obj(11)->Min_y;
-  d->Add_Line(x, y, x + 40, y + 10, 1, 7, false, false, false, 100);
+  d->Add_Line(x, y, x + 40, y + 10, ObjectStyle{.width = 1, .lineColour = 7});
   d->Liste_Objet[d->Dim_Liste]->AArrow(arrow, false, true);
   d->Hierarchise_Objets(d->Dim_Liste);
-  d->Add_Line(900, 500, 940, 520, 1, 7, false, false, false, 100);
+  d->Add_Line(900, 500, 940, 520, ObjectStyle{.width = 1, .lineColour = 7});
   d->Liste_Objet[d->Dim_Liste]->AArrow(arrow, false, true);
   d->Hierarchise_Objets(d->Dim_Liste);
   d->NbSelected = 0;

@@ -160,30 +160,50 @@ class CanvasPaintPurity : public DrawingTest {
   // point lists, a Bezier curve, texts and a picture; every other object is
   // selected.
   void FillDrawing() {
-    d->Add_Line(10, 10, 120, 40, 2, 3, false, true, true, 100);
+    d->Add_Line(10, 10, 120, 40,
+                ObjectStyle{.width = 2, .lineColour = 3, .arrowAtStart = true, .arrowAtEnd = true});
     Last().AArrow(Head(), true, true);
-    d->Add_Rect(20, 60, 140, 120, 1, 2, 5, true, 80, 60);
+    d->Add_Rect(20, 60, 140, 120,
+                ObjectStyle{.width = 1,
+                            .lineColour = 2,
+                            .fillColour = 5,
+                            .filled = true,
+                            .lineOpacity = 80,
+                            .fillOpacity = 60});
     Last().Affecte_Hatch(Hatch(), 0.5);
-    d->Add_RRect(160, 20, 260, 90, 20, 14, 1.5, 4, 6, true, 100, 100);
+    d->Add_RRect(160, 20, 260, 90, 20, 14,
+                 ObjectStyle{.width = 1.5, .lineColour = 4, .fillColour = 6, .filled = true});
     Last().Affecte_Texture(Texture(), 1, 0.25);
-    d->Add_Oval(160, 110, 260, 170, 1, 1, 3, false, 100, 100);
+    d->Add_Oval(160, 110, 260, 170, ObjectStyle{.width = 1, .lineColour = 1, .fillColour = 3});
     Last().Affecte_Hatch(Hatch(), 0.25);
     Last().Rotate(210, 140, 0.4);
-    d->Add_Arc(320, 80, 50, 35, 20, 250, 2, 6, 2, true, false, true, true, 100, 50);
+    d->Add_Arc(320, 80, 50, 35, 20, 250,
+               ObjectStyle{.width = 2,
+                           .lineColour = 6,
+                           .fillColour = 2,
+                           .filled = true,
+                           .fillOpacity = 50,
+                           .arrowAtStart = true,
+                           .arrowAtEnd = true});
     Last().Affecte_Hatch(Hatch(), 0.3);
     Last().AArrow(Head(), true, true);
-    d->Add_Polygon(300, 150, 1, 2, 3, true, false, 100, 100);
+    d->Add_Polygon(300, 150,
+                   ObjectStyle{.width = 1, .lineColour = 2, .fillColour = 3, .filled = true});
     for (const auto& [x, y] : {std::pair{380.0, 150.0}, {380.0, 230.0}, {300.0, 230.0}})
       d->Add_PointToPolygon(x, y);
     d->Add_PointToPolygon(300, 150);
     Last().Affecte_Texture(Texture(), 2, 0.5);
-    d->Add_Spline(20, 200, 120, 260, 1, 7, 4, false, false, 100, 100);
+    d->Add_Spline(20, 200, 120, 260, ObjectStyle{.width = 1, .lineColour = 7, .fillColour = 4});
     d->Add_PointToPolygon(200, 210);
     Last().Min_Max();
-    d->Add_String("Two words\nand a line", 30, 300, 12, 1, true, false, false, 7, 0, "DejaVu Sans",
-                  false, true, 0, 100, 100);
-    d->Add_String("turned", 200, 300, 10, 0, false, true, true, 3, 0, "DejaVu Sans", false, false,
-                  30, 70, 100);
+    d->Add_String("Two words\nand a line", 30, 300,
+                  TextFormat{.size = 12, .alignment = 1, .bold = true, .font = "DejaVu Sans"},
+                  ObjectStyle{.lineColour = 7, .filled = true});
+    d->Add_String(
+        "turned", 200, 300,
+        TextFormat{
+            .size = 10, .italic = true, .underline = true, .font = "DejaVu Sans", .angle = 30},
+        ObjectStyle{.lineColour = 3, .lineOpacity = 70});
     QImage bits(4, 4, QImage::Format_ARGB32);
     bits.fill(Qt::red);
     d->Add_Pict(Ref<Picture>::make(bits), 420, 20, 480, 80, QString());
@@ -287,8 +307,8 @@ TEST_F(CanvasPaintPurity, PaintingInEveryStateLeavesTheDocumentAsItWas) {
 // The marquee's candidates show their handles without being selected, so
 // releasing the marquee selects what it showed.
 TEST_F(CanvasPaintPurity, CandidatesAreNotSelectedByTheirHandles) {
-  d->Add_Line(10, 10, 60, 10, 1, 7, false, false, false, 100);
-  d->Add_Rect(10, 30, 60, 60, 1, 7, 0, false, 100, 100);
+  d->Add_Line(10, 10, 60, 10, ObjectStyle{.width = 1, .lineColour = 7});
+  d->Add_Rect(10, 30, 60, 60, ObjectStyle{.width = 1, .lineColour = 7});
   d->fl_Draw_Zero = true;
   d->Liste_PreviewSelected.Append(1);
   d->Liste_PreviewSelected.Append(2);
@@ -300,7 +320,7 @@ TEST_F(CanvasPaintPurity, CandidatesAreNotSelectedByTheirHandles) {
 
 // The extent and the scroll bars follow the undo steps, not the paints.
 TEST_F(CanvasPaintPurity, TheExtentFollowsTheUndoStepsNotThePaint) {
-  d->Add_Line(0, 0, 500, 300, 1, 7, false, false, false, 100);
+  d->Add_Line(0, 0, 500, 300, ObjectStyle{.width = 1, .lineColour = 7});
   d->Hierarchise_Objets(1);
   d->Array_UndoData.Append(d->Enregistre_Undo(true));
   const double w = view.width, h = view.height;

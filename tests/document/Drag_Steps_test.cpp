@@ -17,11 +17,11 @@ class DragStepTest : public DragTest {
  protected:
   // A line from (x1, y1) to (x2, y2), unselected, in layer 0.
   void Line(double x1, double y1, double x2, double y2) {
-    d->Add_Line(x1, y1, x2, y2, 1, 0, false, false, false, 100);
+    d->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1});
     d->Hierarchise_Objets(d->Dim_Liste);
   }
   void Rect(double x1, double y1, double x2, double y2) {
-    d->Add_Rect(x1, y1, x2, y2, 1, 0, 7, false, 100, 100);
+    d->Add_Rect(x1, y1, x2, y2, ObjectStyle{.width = 1, .fillColour = 7});
   }
 };
 
@@ -144,7 +144,7 @@ TEST_F(DragStepTest, HandWithOptionMovesThePrintOffsetNeverBelowZero) {
 }
 
 TEST_F(DragStepTest, LassoStaysClosedAndPencilAppends) {
-  d->Add_Polygon(0, 0, 1, 0, 7, false, false, 100, 100);
+  d->Add_Polygon(0, 0, ObjectStyle{.width = 1, .fillColour = 7});
   Obj(1)->LPointsX = CheckedArray<double>{0, 5, 0};
   Obj(1)->LPointsY = CheckedArray<double>{0, 5, 0};
   Tool(14);
@@ -256,7 +256,7 @@ TEST_F(DragStepTest, ConstrainedLineToolsConstrainWithoutShiftAndFreelyWithIt) {
   for (bool shift : {false, true}) {
     d->Liste_Objet.Redim(0);
     d->Dim_Liste = 0;
-    d->Add_Line(0, 0, 0, 0, 1, 0, false, false, false, 100);
+    d->Add_Line(0, 0, 0, 0, ObjectStyle{.width = 1});
     Grab(1);
     Tool(11);
     Pressed(0, 0);

@@ -70,7 +70,7 @@ class DrawingTest : public ::testing::Test {
     for (std::size_t k = 0; k < counts.size(); ++k) {
       for (int i = 0; i < counts[k]; ++i) {
         d.Actif_Layer = static_cast<std::int64_t>(k);
-        d.Add_Line(k, i, k + 1, i + 1, 1, 0, false, false, false, 100);
+        d.Add_Line(k, i, k + 1, i + 1, ObjectStyle{.width = 1});
         d.Hierarchise_Objets(d.Dim_Liste);
       }
     }

@@ -64,7 +64,7 @@ class EditCommands : public DrawingTest {
   static void Line(WDessin& d, std::int64_t layer, double x1, double y1, double x2, double y2) {
     const std::int64_t active = d.Actif_Layer;
     d.Actif_Layer = layer;
-    d.Add_Line(x1, y1, x2, y2, 1, 0, false, false, false, 100);
+    d.Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1});
     d.Hierarchise_Objets(d.Dim_Liste);
     d.Actif_Layer = active;
   }

@@ -27,8 +27,8 @@ class EditDropTest : public DrawingTest {
     library = NewDrawing();
     FillLayers(*library, {1, 0});
     library->Actif_Layer = 1;
-    library->Add_Line(20, 10, 30, 10, 1, 0, false, false, false, 100);
-    library->Add_Rect(20, 20, 40, 30, 1, 0, 0, false, 100, 100);
+    library->Add_Line(20, 10, 30, 10, ObjectStyle{.width = 1});
+    library->Add_Rect(20, 20, 40, 30, ObjectStyle{.width = 1});
     library->Hierarchise_Objets(2);
     SetGroup(*library->Liste_Objet[2], 2);
     SetGroup(*library->Liste_Objet[3], 5);

@@ -28,20 +28,22 @@ class ObjectIndexTest : public DrawingTest {
       const double x = at(rng), y = at(rng), w = size(rng), h = size(rng);
       const bool filled = i % 3 == 0;
       switch (i % 8) {
-        case 0: d->Add_Line(x, y, x + w, y + h, 1, 0, false, false, false, 100); break;
-        case 1: d->Add_Line(x, y, x, y + h, 1, 0, false, false, false, 100); break;
-        case 2: d->Add_Rect(x, y, x + w, y + h, 1, 0, 0, filled, 100, 100); break;
-        case 3: d->Add_Oval(x, y, x + w, y + h, 1, 0, 0, filled, 100, 100); break;
-        case 4: d->Add_RRect(x, y, x + w, y + h, 9, 6, 1, 0, 0, filled, 100, 100); break;
-        case 5:
-          d->Add_Arc(x, y, w, h, 30, 100, 1, 0, 0, filled, false, false, false, 100, 100);
+        case 0: d->Add_Line(x, y, x + w, y + h, ObjectStyle{.width = 1}); break;
+        case 1: d->Add_Line(x, y, x, y + h, ObjectStyle{.width = 1}); break;
+        case 2: d->Add_Rect(x, y, x + w, y + h, ObjectStyle{.width = 1, .filled = filled}); break;
+        case 3: d->Add_Oval(x, y, x + w, y + h, ObjectStyle{.width = 1, .filled = filled}); break;
+        case 4:
+          d->Add_RRect(x, y, x + w, y + h, 9, 6, ObjectStyle{.width = 1, .filled = filled});
           break;
+        case 5: d->Add_Arc(x, y, w, h, 30, 100, ObjectStyle{.width = 1, .filled = filled}); break;
         case 6:
-          d->Add_Polygon(x, y, 1, 0, 0, filled, false, 100, 100);
+          d->Add_Polygon(x, y, ObjectStyle{.width = 1, .filled = filled});
           d->Add_PointToPolygon(x + w, y);
           d->Add_PointToPolygon(x + w / 2, y + h);
           break;
-        default: d->Add_Spline(x, y, x + w, y + h, 1, 0, 0, filled, false, 100, 100); break;
+        default:
+          d->Add_Spline(x, y, x + w, y + h, ObjectStyle{.width = 1, .filled = filled});
+          break;
       }
       if (i % 5 == 0) d->Liste_Objet[d->Dim_Liste]->Rotate(x, y, turn(rng));
     }
@@ -101,7 +103,7 @@ TEST_F(ObjectIndexTest, StaysInStepWithEveryKindOfChange) {
   Scatter(80, 9);
   d->Reset_UndoData();
   const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-      {"add", [&] { d->Add_Rect(600, 600, 700, 650, 1, 0, 0, true, 100, 100); }},
+      {"add", [&] { d->Add_Rect(600, 600, 700, 650, ObjectStyle{.width = 1, .filled = true}); }},
       {"move", [&] { d->Liste_Objet[3]->Deplace(300, 250); }},
       {"reshape",
        [&] {

@@ -23,7 +23,7 @@ class SelectionCommands : public DrawingTest {
   }
 
   std::int64_t AddLine(double x1, double y1, double x2, double y2) {
-    d->Add_Line(x1, y1, x2, y2, 1, 0, false, false, false, 100);
+    d->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1});
     d->Hierarchise_Objets(d->Dim_Liste);
     return d->Dim_Liste;
   }
@@ -122,7 +122,7 @@ TEST_F(SelectionCommands, JoinedLinesOpenChainFromBothEnds) {
 TEST_F(SelectionCommands, JoinedLinesRefusedWithoutOneLine) {
   AddLine(0, 0, 100, 0);
   AddLine(100, 0, 100, 100);
-  d->Add_Rect(0, 0, 10, 10, 1, 0, 0, false, 100, 100);
+  d->Add_Rect(0, 0, 10, 10, ObjectStyle{.width = 1});
   d->Hierarchise_Objets(d->Dim_Liste);
   for (const std::vector<std::int64_t>& selected :
        {std::vector<std::int64_t>{}, std::vector<std::int64_t>{1, 2},
@@ -140,7 +140,7 @@ TEST_F(SelectionCommands, SelectSpecialByKindGroupAndLayer) {
   FillLayers(*d, {0, 0});
   d->Actif_Layer = 0;
   AddLine(0, 0, 10, 0);                                 // 1: a line
-  d->Add_Rect(0, 0, 10, 10, 1, 0, 0, false, 100, 100);  // 2: a rectangle
+  d->Add_Rect(0, 0, 10, 10, ObjectStyle{.width = 1});   // 2: a rectangle
   d->Hierarchise_Objets(d->Dim_Liste);
   AddLine(0, 20, 10, 20);  // 3, 4: a group
   AddLine(0, 30, 10, 30);
@@ -249,7 +249,7 @@ TEST_F(SelectionCommands, PointQueries) {
 }
 
 TEST_F(SelectionCommands, LineInSelectionAndSelectionFrom) {
-  d->Add_Rect(0, 0, 10, 10, 1, 0, 0, false, 100, 100);
+  d->Add_Rect(0, 0, 10, 10, ObjectStyle{.width = 1});
   d->Hierarchise_Objets(d->Dim_Liste);
   AddLine(0, 0, 10, 0);
   AddLine(0, 5, 10, 5);

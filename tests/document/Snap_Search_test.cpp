@@ -27,7 +27,7 @@ class SnapSearch : public DrawingTest {
   }
 
   std::int64_t AddLine(double x1, double y1, double x2, double y2) {
-    d->Add_Line(x1, y1, x2, y2, 1, 0, false, false, false, 100);
+    d->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1});
     d->Hierarchise_Objets(d->Dim_Liste);
     return d->Dim_Liste;
   }
@@ -197,7 +197,7 @@ TEST_F(SnapSearch, ParallelToolTakesAPerpendicularReference) {
 }
 
 TEST_F(SnapSearch, FlyOn) {
-  d->Add_Rect(0, 0, 10, 10, 1, 0, 0, false, 100, 100);
+  d->Add_Rect(0, 0, 10, 10, ObjectStyle{.width = 1});
   d->Hierarchise_Objets(d->Dim_Liste);
   const std::int64_t box = d->Dim_Liste;
   EXPECT_FALSE(d->Fly_On(box, box, 0, 10, 12, 12, 0, 12));

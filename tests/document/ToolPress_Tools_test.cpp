@@ -147,7 +147,7 @@ TEST_F(ToolPressTest, EachToolLeavesItsObjectGrabbedAsTheOnlySelection) {
 }
 
 TEST_F(ToolPressTest, APressClearsTheSelectionAndCopiesTheLineWidth) {
-  d->Add_Line(0, 0, 5, 5, 1, 0, true, false, false, 100);
+  d->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1, .selected = true});
   attributes.LSize = 2.5;
   ASSERT_TRUE(Press(2, 1, 1));
   EXPECT_FALSE(d->Liste_Objet[1]->isSelected);
@@ -184,6 +184,37 @@ TEST_F(ToolPressTest, TheFourLineToolsPressAlike) {
     EXPECT_FALSE(line->isRempli);
     EXPECT_FALSE(line->mType_Hatch);
   }
+}
+
+// The style a tool's new object is made with is the palette's, read once;
+// it never selects, and a palette without arrow heads gives none.
+TEST_F(ToolPressTest, TheStyleFromTheAttributesIsThePalettes) {
+  attributes.LSize = 2.25;
+  attributes.LColor = -1;
+  attributes.hexColorLine = "&c112233";
+  attributes.FColor = 6;
+  attributes.hexColorBack = "&c445566";
+  attributes.CheckBox1.Value = true;
+  attributes.Tr_L_TextField.Text = "75.8";
+  attributes.Tr_F_TextField.Text = "40";
+  attributes.ArrowBegin = Arrow(2);
+  attributes.ArrowEnd = Arrow(0);
+  ObjectStyle s = d->Style_FromAttributes();
+  EXPECT_EQ(s.width, 2.25);
+  EXPECT_EQ(s.lineColour, -1);
+  EXPECT_EQ(s.lineHex, "&c112233");
+  EXPECT_EQ(s.fillColour, 6);
+  EXPECT_EQ(s.fillHex, "&c445566");
+  EXPECT_TRUE(s.filled);
+  EXPECT_EQ(s.lineOpacity, 75);
+  EXPECT_EQ(s.fillOpacity, 40);
+  EXPECT_TRUE(s.arrowAtStart);
+  EXPECT_FALSE(s.arrowAtEnd);
+  EXPECT_FALSE(s.selected);
+
+  attributes.ArrowBegin = Ref<TArrow>();
+  s = d->Style_FromAttributes();
+  EXPECT_FALSE(s.arrowAtStart);
 }
 
 TEST_F(ToolPressTest, ThePalettesDashAppliesOnlyWhenItsFirstValueIsPositive) {
@@ -500,7 +531,7 @@ TEST_F(ToolPressTest, TheMeasuringLineTakesTheDimensionStyle) {
 }
 
 TEST_F(ToolPressTest, AngularDimensionOnAnArcStartsAtOnce) {
-  d->Add_Arc(0, 0, 10, 10, 0, 90, 1, 0, 0, false, false, false, false, 100, 100);
+  d->Add_Arc(0, 0, 10, 10, 0, 90, ObjectStyle{.width = 1});
   d->Last_Attirant = 1;
   ui->beeps = 0;
   EXPECT_TRUE(Press(32, 3, 4));
@@ -521,7 +552,7 @@ TEST_F(ToolPressTest, AngularDimensionOnAnArcStartsAtOnce) {
 }
 
 TEST_F(ToolPressTest, AngularDimensionOffAnArcStartsItsBaseLine) {
-  d->Add_Line(0, 0, 10, 10, 1, 0, false, false, false, 100);
+  d->Add_Line(0, 0, 10, 10, ObjectStyle{.width = 1});
   // A line snapped, nothing snapped, and an index that is no object.
   for (std::int64_t snapped : {1, 0, 99, -4}) {
     SCOPED_TRACE(snapped);
@@ -603,8 +634,8 @@ TEST_F(ToolPressTest, ScriptMarkersAreThinGreyAndLeaveTheAttributePaletteAlone) 
 }
 
 TEST_F(ToolPressTest, TheMirrorAxisJoinsTheKeptSelection) {
-  d->Add_Line(0, 0, 5, 5, 1, 0, true, false, false, 100);
-  d->Add_Rect(0, 0, 5, 5, 1, 0, 0, false, 100, 100);
+  d->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1, .selected = true});
+  d->Add_Rect(0, 0, 5, 5, ObjectStyle{.width = 1});
   d->Liste_Objet[2]->isSelected = true;
   d->Liste_Selected.Append(2);
   d->NbSelected = 2;
@@ -634,7 +665,7 @@ TEST_F(ToolPressTest, TheMirrorAxisJoinsTheKeptSelection) {
 }
 
 TEST_F(ToolPressTest, ComposedLineWithoutComposedLinesCreatesNothing) {
-  d->Add_Line(0, 0, 5, 5, 1, 0, false, false, false, 100);
+  d->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1});
   d->MMouseDown = 1;
   Module1::fl_MouseDown = true;
   EXPECT_FALSE(Press(41, 1, 1));
@@ -740,7 +771,7 @@ TEST_F(ToolPressTest, CommandLineTextsAreRelativeToTheUserOrigin) {
 // --- Failures and tools that do not press ------------------------------------------------
 
 TEST_F(ToolPressTest, AMissingPaletteEndsThePressBeforeAnythingChanges) {
-  d->Add_Line(0, 0, 5, 5, 1, 0, true, false, false, 100);
+  d->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1, .selected = true});
   d->Fl_DoObjPara = true;
   // Well past any earlier report, so that this one is shown, not only logged.
   ui->ticks += 100 * Error_Crash::RepeatQuietTicks;
@@ -770,7 +801,7 @@ TEST_F(ToolPressTest, AFailureMidwayKeepsWhatWasDone) {
 }
 
 TEST_F(ToolPressTest, AFactoryFailureDoesNotReachTheObjectBefore) {
-  d->Add_Line(0, 0, 5, 5, 1, 0, false, false, false, 100);
+  d->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1});
   d->Actif_Layer = 42;  // no such layer: the factory fails and adds nothing
   EXPECT_FALSE(Press(2, 1, 1));
   EXPECT_EQ(d->Dim_Liste, 1);
@@ -782,7 +813,7 @@ TEST_F(ToolPressTest, AFactoryFailureDoesNotReachTheObjectBefore) {
 }
 
 TEST_F(ToolPressTest, ToolsWithoutACreatingPressCreateNothing) {
-  d->Add_Line(0, 0, 5, 5, 1, 0, true, false, false, 100);
+  d->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1, .selected = true});
   for (std::int64_t tool : {0, 1, 8, 9, 13, 14, 15, 17, 36, 37, 38, 42, -5}) {
     SCOPED_TRACE(tool);
     EXPECT_FALSE(Press(tool, 1, 1));

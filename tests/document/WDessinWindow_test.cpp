@@ -122,7 +122,7 @@ TEST_F(WindowTest, AWindowWithUnsavedWorkStaysOpenOnCancel) {
   ASSERT_TRUE(d);
   WDessinWindow* w = WindowOf(d);
   EXPECT_EQ(d->Tab_Layers[0]->NameLayer, "Page 1");
-  d->Add_Line(0, 0, 50, 50, 1, 0, false, false, false, 100);
+  d->Add_Line(0, 0, 50, 50, ObjectStyle{.width = 1});
   d->Hierarchise_Objets(1);
   d->Fl_Fichiermodifie = true;
   ui->answers = {1};

@@ -23,7 +23,7 @@ void SelectAll(WDessin& d) {
 
 TEST_F(AttributesTest, OneSelectedObjectChangesNothing) {
   Ref<WDessin> d = NewDrawing();
-  d->Add_Line(0, 0, 1, 1, 3, 4, true, false, false, 100);
+  d->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 3, .lineColour = 4, .selected = true});
   const auto snapshots = d->Array_UndoData.Count();
   d->Apply_Attributes();
   EXPECT_EQ(d->Array_UndoData.Count(), snapshots);
@@ -32,7 +32,7 @@ TEST_F(AttributesTest, OneSelectedObjectChangesNothing) {
 
 TEST_F(AttributesTest, APictureModelOnlyBeeps) {
   Ref<WDessin> d = NewDrawing();
-  d->Add_Line(0, 0, 1, 1, 3, 4, false, false, false, 100);
+  d->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 3, .lineColour = 4});
   d->Add_Pict(Ref<Picture>::make(2, 2), 0, 0, 2, 2, "");
   SelectAll(*d);
   const auto snapshots = d->Array_UndoData.Count();
@@ -44,10 +44,14 @@ TEST_F(AttributesTest, APictureModelOnlyBeeps) {
 
 TEST_F(AttributesTest, ATextModelGivesTextsItsFontAndEveryoneItsColours) {
   Ref<WDessin> d = NewDrawing();
-  d->Add_Rect(0, 0, 5, 5, 2, 1, 1, false, 100, 100);
-  d->Add_String("b", 0, 0, 9, 0, false, false, false, 1, 1, "Courier", false, false, 0, 100, 100);
-  d->Add_String("m", 0, 0, 11.7, 1, true, false, true, -1, "&c102030", 8, "", "Helvetica", false,
-                true, 0, 100, 100);
+  d->Add_Rect(0, 0, 5, 5, ObjectStyle{.width = 2, .lineColour = 1, .fillColour = 1});
+  d->Add_String("b", 0, 0, TextFormat{.size = 9, .font = "Courier"},
+                ObjectStyle{.lineColour = 1, .fillColour = 1});
+  d->Add_String(
+      "m", 0, 0,
+      TextFormat{
+          .size = 11.7, .alignment = 1, .bold = true, .underline = true, .font = "Helvetica"},
+      ObjectStyle{.lineColour = -1, .lineHex = "&c102030", .fillColour = 8, .filled = true});
   SelectAll(*d);
   const auto snapshots = d->Array_UndoData.Count();
   d->Apply_Attributes();
@@ -70,8 +74,9 @@ TEST_F(AttributesTest, ATextModelGivesTextsItsFontAndEveryoneItsColours) {
 
 TEST_F(AttributesTest, AnUnknownStyleCodeGivesPlainText) {
   Ref<WDessin> d = NewDrawing();
-  d->Add_String("b", 0, 0, 9, 0, true, false, false, 1, 1, "", false, false, 0, 100, 100);
-  d->Add_String("m", 0, 0, 9, 0, false, false, false, 1, 1, "", false, false, 0, 100, 100);
+  d->Add_String("b", 0, 0, TextFormat{.size = 9, .bold = true},
+                ObjectStyle{.lineColour = 1, .fillColour = 1});
+  d->Add_String("m", 0, 0, TextFormat{.size = 9}, ObjectStyle{.lineColour = 1, .fillColour = 1});
   d->Liste_Objet[2].as<Objet_String>()->Option1 = 8;
   SelectAll(*d);
   d->Apply_Attributes();
@@ -83,9 +88,10 @@ TEST_F(AttributesTest, ALineModelGivesWidthDashAndThePaletteArrows) {
   attributes.ArrowBegin = Ref<TArrow>::make();
   attributes.ArrowBegin->Type = 3;
   attributes.ArrowEnd = Ref<TArrow>::make();
-  d->Add_Line(0, 0, 1, 1, 1, 2, false, false, false, 100);
-  d->Add_Rect(0, 0, 5, 5, 1, 1, 6, true, 100, 100);
-  d->Add_Line(0, 0, 1, 1, 4, 9, false, false, false, 100);
+  d->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1, .lineColour = 2});
+  d->Add_Rect(0, 0, 5, 5,
+              ObjectStyle{.width = 1, .lineColour = 1, .fillColour = 6, .filled = true});
+  d->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 4, .lineColour = 9});
   d->Liste_Objet[3]->isPointille = true;
   SelectAll(*d);
   d->Apply_Attributes();
@@ -107,7 +113,7 @@ TEST_F(AttributesTest, ArrowChangesNeedASelection) {
   const auto snapshots = d->Array_UndoData.Count();
   d->ArrowLeft_Change(Ref<TArrow>::make(), true);
   EXPECT_EQ(d->Array_UndoData.Count(), snapshots);
-  d->Add_Line(0, 0, 1, 1, 1, 2, true, false, false, 100);
+  d->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1, .lineColour = 2, .selected = true});
   auto arrow = Ref<TArrow>::make();
   arrow->Type = 2;
   d->ArrowRight_Change(arrow, true);
@@ -119,8 +125,9 @@ TEST_F(AttributesTest, ArrowChangesNeedASelection) {
 
 TEST_F(AttributesTest, AFailurePartWayStillMarksTheDrawingModified) {
   Ref<WDessin> d = NewDrawing();
-  d->Add_String("a", 0, 0, 9, 0, false, false, false, 1, 1, "", false, false, 0, 100, 100);
-  d->Add_String("m", 0, 0, 14, 0, true, false, false, 5, 1, "", false, false, 0, 100, 100);
+  d->Add_String("a", 0, 0, TextFormat{.size = 9}, ObjectStyle{.lineColour = 1, .fillColour = 1});
+  d->Add_String("m", 0, 0, TextFormat{.size = 14, .bold = true},
+                ObjectStyle{.lineColour = 5, .fillColour = 1});
   // The selection names an object that is not there, between the two.
   d->Liste_Selected = CheckedArray<std::int64_t>{0, 1, 9, 2};
   d->NbSelected = 3;

@@ -83,7 +83,7 @@ TEST_F(ClosingTest, AnInvalidComposedLineModelKeepsItsWindow) {
   Ref<WDessin> d = NewDrawing();
   d->WName = "Edit composite line number 2";
   d->New_Layer(true, true);
-  d->Add_Rect(0, 0, 5, 5, 1, 0, 0, false, 100, 100);
+  d->Add_Rect(0, 0, 5, 5, ObjectStyle{.width = 1});
   d->Hierarchise_Objets(1);
   ui->answers = {0, 0};
   EXPECT_TRUE(d->Event_CancelClosing(false));

@@ -17,7 +17,13 @@ TEST_F(FactoryTest, ALayerDrawnInItsColourGivesTheLineColour) {
   d->Tab_Layers[0]->Fl_Color = true;
   d->Tab_Layers[0]->Couleur = -1;
   d->Tab_Layers[0]->hexCouleur = "&c00FF00";
-  d->Add_Rect(0, 0, 10, 10, 2, 3, "", 5, "", true, 80, 60);
+  d->Add_Rect(0, 0, 10, 10,
+              ObjectStyle{.width = 2,
+                          .lineColour = 3,
+                          .fillColour = 5,
+                          .filled = true,
+                          .lineOpacity = 80,
+                          .fillOpacity = 60});
   const Ref<Objet_Dessin>& r = d->Liste_Objet[d->Dim_Liste];
   EXPECT_EQ(r->CLine, -1);
   EXPECT_EQ(r->hexColorLine, "&c00FF00");
@@ -32,11 +38,11 @@ TEST_F(FactoryTest, ALayerDrawnInItsColourGivesTheLineColour) {
 
 TEST_F(FactoryTest, SelectionFollowsTheKind) {
   Ref<WDessin> d = NewDrawing();
-  d->Add_Line(0, 0, 5, 5, 1, 0, true, false, false, 100);
-  d->Add_Rect(0, 0, 1, 1, 1, 0, 0, false, 100, 100);
-  d->Add_Oval(0, 0, 1, 1, 1, 0, 0, false, 100, 100);
-  d->Add_RRect(0, 0, 1, 1, 2, 3, 1, 0, 0, false, 100, 100);
-  d->Add_Polygon(1, 2, 1, 0, 0, false, true, 100, 100);
+  d->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1, .selected = true});
+  d->Add_Rect(0, 0, 1, 1, ObjectStyle{.width = 1});
+  d->Add_Oval(0, 0, 1, 1, ObjectStyle{.width = 1});
+  d->Add_RRect(0, 0, 1, 1, 2, 3, ObjectStyle{.width = 1});
+  d->Add_Polygon(1, 2, ObjectStyle{.width = 1, .selected = true});
   EXPECT_EQ(d->Dim_Liste, 5);
   EXPECT_EQ(d->Liste_Objet.LastIndex(), 5);
   EXPECT_EQ(d->NbSelected, 2);
@@ -58,7 +64,8 @@ TEST_F(FactoryTest, ArcPointsAndPaletteArrows) {
   attributes.ArrowBegin = Ref<TArrow>::make();
   attributes.ArrowEnd = Ref<TArrow>::make();
   attributes.ArrowEnd->Type = 2;
-  d->Add_Arc(10, 20, 5, 6, 30, 90, 1, 0, 0, false, false, true, true, 100, 100);
+  d->Add_Arc(10, 20, 5, 6, 30, 90,
+             ObjectStyle{.width = 1, .arrowAtStart = true, .arrowAtEnd = true});
   auto arc = d->Liste_Objet[d->Dim_Liste].as<Objet_Arc>();
   ASSERT_TRUE(arc);
   EXPECT_EQ(arc->LPointsX.vec(), (std::vector<double>{10, 5, 90}));
@@ -74,7 +81,7 @@ TEST_F(FactoryTest, SplinePointsDependOnTheTool) {
   Ref<WDessin> d = NewDrawing();
   for (std::int64_t tool : {0, 29, -1001, -1000}) {
     tools.Tool_Selected = tool;
-    d->Add_Spline(0, 0, 4, 5, 1, 0, 0, false, false, 100, 100);
+    d->Add_Spline(0, 0, 4, 5, ObjectStyle{.width = 1});
     auto s = d->Liste_Objet[d->Dim_Liste].as<Objet_Spline>();
     SCOPED_TRACE(tool);
     if (tool == -1000) {
@@ -89,23 +96,26 @@ TEST_F(FactoryTest, SplinePointsDependOnTheTool) {
 
 TEST_F(FactoryTest, TextsAreMeasuredLineByLine) {
   Ref<WDessin> d = NewDrawing();
-  d->Add_String("", 10, 50, 0, 0, false, false, false, 0, 0, "", false, false, 0, 100, 100);
+  d->Add_String("", 10, 50, TextFormat{.size = 0}, ObjectStyle{});
   auto empty = d->Liste_Objet[d->Dim_Liste].as<Objet_String>();
   EXPECT_EQ(empty->Ep_Trait, 1);
   EXPECT_EQ(empty->LPointsX[1], 10);
   const double oneLine = 50 - empty->LPointsY[0];
   EXPECT_GT(oneLine, 0);
 
-  d->Add_String("ab\r\ncd", 10, 50, 12, 0, true, true, true, 0, 0, "", true, false, 0, 100, 100);
+  d->Add_String("ab\r\ncd", 10, 50,
+                TextFormat{.size = 12, .bold = true, .italic = true, .underline = true},
+                ObjectStyle{.selected = true});
   auto two = d->Liste_Objet[d->Dim_Liste].as<Objet_String>();
   EXPECT_EQ(two->Texte, "ab\r\ncd");
   EXPECT_EQ(two->Option1, 9);
   EXPECT_EQ(d->Liste_Selected[d->NbSelected], d->Dim_Liste);
-  d->Add_String("ab", 10, 50, 12, 0, false, false, false, 0, 0, "", false, false, 0, 100, 100);
+  d->Add_String("ab", 10, 50, TextFormat{.size = 12}, ObjectStyle{});
   auto one = d->Liste_Objet[d->Dim_Liste].as<Objet_String>();
   EXPECT_GT(one->LPointsY[0], two->LPointsY[0]);
 
-  d->Add_String("right", 100, 50, 12, 2, false, true, false, 0, 0, "", false, false, 0, 100, 100);
+  d->Add_String("right", 100, 50, TextFormat{.size = 12, .alignment = 2, .italic = true},
+                ObjectStyle{});
   auto right = d->Liste_Objet[d->Dim_Liste].as<Objet_String>();
   EXPECT_EQ(right->Option1, 3);
   EXPECT_EQ(right->Option2, 2);
@@ -115,15 +125,15 @@ TEST_F(FactoryTest, TextsAreMeasuredLineByLine) {
 
 TEST_F(FactoryTest, PointsGoToTheLastPointList) {
   Ref<WDessin> d = NewDrawing();
-  d->Add_Line(0, 0, 1, 1, 1, 0, false, false, false, 100);
+  d->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1});
   d->Add_PointToPolygon(5, 5);
   EXPECT_EQ(d->Liste_Objet[1]->LPointsX.Count(), 2);
-  d->Add_Polygon(0, 0, 1, 0, 0, false, false, 100, 100);
+  d->Add_Polygon(0, 0, ObjectStyle{.width = 1});
   d->Add_PointToPolygon(5, 6);
   auto poly = d->Liste_Objet[2];
   EXPECT_EQ(poly->LPointsX.vec(), (std::vector<double>{0, 5}));
   EXPECT_EQ(poly->Max_y, 6);
-  d->Add_Line(0, 0, 1, 1, 1, 0, false, false, false, 100);
+  d->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1});
   d->Last_Object_Script = 2;
   d->Add_PointToPolygon(7, 7);
   EXPECT_EQ(poly->LPointsX.Count(), 3);
@@ -131,10 +141,10 @@ TEST_F(FactoryTest, PointsGoToTheLastPointList) {
 
 TEST_F(FactoryTest, AFailedAddLeavesListAndSelectionAsTheyWere) {
   Ref<WDessin> d = NewDrawing();
-  d->Add_Line(0, 0, 1, 1, 1, 0, true, false, false, 100);
+  d->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1, .selected = true});
   d->Actif_Layer = 5;
-  d->Add_Line(0, 0, 1, 1, 1, 0, true, false, false, 100);
-  d->Add_String("x", 0, 0, 12, 0, false, false, false, 0, 0, "", true, false, 0, 100, 100);
+  d->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1, .selected = true});
+  d->Add_String("x", 0, 0, TextFormat{.size = 12}, ObjectStyle{.selected = true});
   EXPECT_EQ(d->Dim_Liste, 1);
   EXPECT_EQ(d->Liste_Objet.LastIndex(), 1);
   EXPECT_EQ(d->NbSelected, 1);

@@ -80,7 +80,7 @@ TEST_F(MenusTest, EveryWindowItemOfTheBarIsBound) {
 
 TEST_F(MenusTest, SymmetryStartsTheAxisAndKeepsTheSelection) {
   Ref<WDessin> d = NewDrawing();
-  d->Add_Line(0, 0, 1, 1, 1, 0, true, false, false, 100);
+  d->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1, .selected = true});
   tools.Tool_Selected = 3;
   EXPECT_TRUE(d->_ActionSymetrie_Action());
   EXPECT_TRUE(d->_ActionSymetrie_Action());
@@ -93,7 +93,7 @@ TEST_F(MenusTest, SymmetryStartsTheAxisAndKeepsTheSelection) {
 
 TEST_F(MenusTest, LockingGoesThroughItsItem) {
   Ref<WDessin> d = NewDrawing();
-  d->Add_Line(0, 0, 1, 1, 1, 0, true, false, false, 100);
+  d->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1, .selected = true});
   const auto snapshots = d->Array_UndoData.Count();
   MenuBar::Dispatch("Action_Lock");
   EXPECT_TRUE(d->Liste_Objet[1]->isLocked);

@@ -17,9 +17,9 @@ class OwnObjects : public DrawingTest {
     front = NewDrawing();
     behind = NewDrawing();
     Module1::Activ_FDessin = front.get();
-    behind->Add_Line(10, 10, 100, 10, 1, 7, true, false, false, 100);
-    behind->Add_String("Behind", 20, 50, 12, 0, false, false, false, 7, 0, "DejaVu Sans", false,
-                       false, 0, 100, 100);
+    behind->Add_Line(10, 10, 100, 10, ObjectStyle{.width = 1, .lineColour = 7, .selected = true});
+    behind->Add_String("Behind", 20, 50, TextFormat{.size = 12, .font = "DejaVu Sans"},
+                       ObjectStyle{.lineColour = 7});
     behind->Hierarchise_Objets(1);
   }
   void TearDown() override {

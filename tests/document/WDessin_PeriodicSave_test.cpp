@@ -77,7 +77,7 @@ TEST_F(PeriodicSaveTest, TheReportCountsOnlyActiveTime) {
 
 TEST_F(PeriodicSaveTest, SaveSavesAndAPeriodOfZeroIsAMinute) {
   Ref<WDessin> d = NewDrawing();
-  d->Add_Line(10, 10, 40, 40, 1, 0, false, false, false, 100);
+  d->Add_Line(10, 10, 40, 40, ObjectStyle{.width = 1});
   d->Enregistre_Undo(true);
   d->w_Data_Prefs->periodicSave_Time = 0;
   const QString path = QDir(TestSupport::UserFoldersRoot()).filePath("reminded.twkd");

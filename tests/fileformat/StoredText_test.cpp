@@ -47,8 +47,8 @@ TEST_F(StoredTextTest, OneLayoutGivesTheBoxAndBoundsOfLayingOutTwice) {
     SCOPED_TRACE(c.name);
     // Laid out as a new text, then given what the document stores and laid
     // out again.
-    eager->Add_String(c.text, c.x1, c.y2, 12, 0, c.bold, false, false, 3, QString(), 0, QString(),
-                      font, false, false, 0, 100, 100);
+    eager->Add_String(c.text, c.x1, c.y2, TextFormat{.size = 12, .bold = c.bold, .font = font},
+                      ObjectStyle{.lineColour = 3});
     auto& e = static_cast<Objet_String&>(*eager->Liste_Objet[eager->Dim_Liste]);
     e.Option2 = c.alignment;
     e.angle = c.angle;
@@ -60,8 +60,11 @@ TEST_F(StoredTextTest, OneLayoutGivesTheBoxAndBoundsOfLayingOutTwice) {
     e.fl_doCalcul = true;
     e.Min_Max();
 
-    once->Add_StoredString(c.text, c.rtf, c.x1, c.y1, c.x2, c.y2, 12, c.alignment, c.bold, false,
-                           false, 3, QString(), 0, QString(), font, false, c.angle, 100, 100);
+    once->Add_StoredString(
+        c.text, c.rtf, c.x1, c.y1, c.x2, c.y2,
+        TextFormat{
+            .size = 12, .alignment = c.alignment, .bold = c.bold, .font = font, .angle = c.angle},
+        ObjectStyle{.lineColour = 3});
     ASSERT_EQ(once->Dim_Liste, eager->Dim_Liste);
     const auto& o = static_cast<const Objet_String&>(*once->Liste_Objet[once->Dim_Liste]);
 

@@ -307,7 +307,7 @@ TEST_F(ToolsPaletteTest, AttributePaletteFollowsTheTool) {
   tools.DoSelectTools(3);
   EXPECT_FALSE(attributes.fl_ObjectWithArrow);
   rec->calls.clear();
-  d.Add_Line(0, 0, 10, 10, 1, 0, true, false, false, 100);
+  d.Add_Line(0, 0, 10, 10, ObjectStyle{.width = 1, .selected = true});
   ASSERT_GT(d.NbSelected, 0);
   tools.DoSelectTools(9);
   EXPECT_FALSE(rec->calls.contains("Attribut.Minimize"));

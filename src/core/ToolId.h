@@ -1,0 +1,66 @@
+// The tool numbers of the tools palette. The number is what the palette
+// keeps (Tools_Palette::Tool_Selected) and what scripts ask for, so the
+// names are an unscoped enum with fixed values over the same integer type.
+// 0 to 41 are the palette's buttons (the button's index is its number);
+// the negative ones are states set from elsewhere.
+#pragma once
+
+#include <cstdint>
+
+namespace Tool {
+
+enum Id : std::int64_t {
+  // The rectangle and line a script's button asks the user to draw.
+  RectangleInput = -2000,
+  LineInput = -1000,
+  // The mirror axis drawn for a symmetry.
+  SymmetryAxis = -1001,
+
+  Arrow = 0,
+  Text = 1,
+  Line = 2,             // free line, end to end
+  Rect = 3,             // rectangle, corner to corner
+  LineFromCentre = 4,   // free line from its middle
+  Oval = 5,             // oval, corner to corner
+  ArcCentreRadius = 6,  // arc: centre, radius and angle
+  Polygon = 7,
+  CutLines = 8,  // the cutting tool
+  Zoom = 9,
+  DimensionSingle = 10,
+  ConstrainedLine = 11,  // constrained line, end to end
+  CutExtend = 12,        // cut and extend
+  Parallels = 13,
+  Lasso = 14,
+  Hand = 15,
+  TextWithLine = 16,  // leader text with a straight leader
+  Rotate = 17,
+  ConstrainedLineFromCentre = 18,
+  RectFromCentre = 19,
+  RoundRect = 20,  // rounded rectangle, corner to corner
+  RoundRectFromCentre = 21,
+  CircleDiameter = 22,
+  CircleRadius = 23,
+  Circle3Points = 24,
+  Arc3Points = 25,
+  ArcDiameter = 26,
+  ArcEllipse = 27,
+  RegularPolygon = 28,
+  Spline = 29,
+  Pencil = 30,
+  DimensionMultiple = 31,
+  DimensionAngular = 32,
+  Chamfer = 33,
+  Fillet = 34,
+  Measure = 35,
+  DimensionRadius = 36,
+  DimensionDiameter = 37,
+  Scissors = 38,
+  Bezier = 39,
+  TextWithSpline = 40,  // leader text with a spline leader
+  ComposedLine = 41,
+
+  // The number of palette buttons.
+  Count = 42,
+};
+
+}  // namespace Tool
