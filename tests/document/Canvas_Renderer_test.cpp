@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "DrawingFixture.h"
+#include "core/Module1_Colors.h"
 #include "document/CanvasRenderer.h"
 #include "platform/Picture.h"
-#include "core/Module1_Colors.h"
 
 namespace {
 
@@ -29,9 +29,9 @@ class CanvasRendererTest : public DrawingTest {
     for (int i = 0; i < 6; ++i) {
       const double x = 20 + 90 * i;
       if (i % 2 == 0)
-        d->Add_Line(x, 40, x + 60, 90, 2, 7, false, false, false, 100);
+        d->Add_Line(x, 40, x + 60, 90, ObjectStyle{.width = 2, .lineColour = 7});
       else
-        d->Add_Rect(x, 40, x + 60, 90, 2, 7, 0, false, 100, 100);
+        d->Add_Rect(x, 40, x + 60, 90, ObjectStyle{.width = 2, .lineColour = 7});
     }
     d->Tab_Layers[0]->first_object = 1;
     d->Tab_Layers[0]->nombre_object = d->Dim_Liste;
@@ -77,7 +77,7 @@ TEST_F(CanvasRendererTest, EachNoticeLeadsToAPartialRedrawOrAWholeRebuild) {
        [](WDessin& d) { d.Array_UndoData.Append(d.Enregistre_Undo(true)); }, Whole},
       {"an object appended to the list",
        [](WDessin& d) {
-         d.Add_Rect(300, 200, 340, 230, 1, 7, 0, false, 100, 100);
+         d.Add_Rect(300, 200, 340, 230, ObjectStyle{.width = 1, .lineColour = 7});
          d.Hierarchise_Objets(d.Dim_Liste);
        },
        Partial},
