@@ -18,6 +18,7 @@
 #include "core/Data_Cote.h"
 #include "core/Data_Prefs.h"
 #include "dialogs/SelectionCriteria.h"
+#include "document/DocumentEdit.h"
 #include "document/DrawingView.h"
 #include "document/Layer.h"
 #include "document/Layout.h"
@@ -155,6 +156,12 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   }
   bool Index_Current() const { return objectIndex_.Current(); }
   std::int64_t Index_Rebuilds() const { return objectIndex_.Rebuilds(); }
+
+  // --- Scoped edits (DocumentEdit) ---
+  // What the edits on this drawing did when they closed.
+  const EditLog& Edit_Log() const { return editLog_; }
+  // Whether an edit is open on this drawing.
+  bool Edit_Open() const { return openEdit_ != nullptr; }
 
   // --- Layers and layouts ---
   CheckedArray<Ref<Layer>> Tab_Layers;
@@ -1133,6 +1140,10 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
 
   std::unique_ptr<DrawingView> headless_;
   DrawingView* view_;
+  // The outermost edit open on this drawing, and what the edits did.
+  friend class DocumentEdit;
+  DocumentEdit* openEdit_ = nullptr;
+  EditLog editLog_;
   // Rebuilt on a question after a change, painting included.
   mutable ObjectIndex objectIndex_;
   QString title_;

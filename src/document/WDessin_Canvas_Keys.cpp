@@ -4,6 +4,7 @@
 // let go.
 #include <algorithm>
 
+#include "document/DocumentEdit.h"
 #include "document/Undo_Data.h"
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Objet_Polygon.h"
@@ -210,7 +211,9 @@ void WDessin::TimerKeypressed_Action() {
     if (NbSelected > 0 && code_KeyDown > 122 && code_KeyDown < 127) {
       // The key tracker, not a poll of the keyboard: auto-repeat keeps it down.
       if (Services::instance().IsKeyDown(static_cast<int>(code_KeyDown))) return;
-      if (Ref<Undo_Data> snapshot = Enregistre_Undo(true)) Array_UndoData.Append(snapshot);
+      // The nudge's moves end as one whole snapshot.
+      DocumentEdit edit(*this, DocumentEdit::NoRepaint);
+      edit.Changed();
     }
     TimerKeypressed.RunMode = TimerState::Off;
     code_KeyDown = 0;

@@ -2,6 +2,7 @@
 // parallels, rotation, dimensions, paste special, text editing). An
 // operation that cannot act ends the press itself, so no release is
 // awaited.
+#include "document/DocumentEdit.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
 
@@ -49,7 +50,6 @@ void WDessin::EditString_NoStyled(double) {
   Guarded("WDessin:EditString_NoStyled", [&] {
     Fl_Create = false;
     NumStringEdit = 0;
-    ToolSupport::AppendUndo(*this);
-    UpdateWPictAndRedraw();
+    DocumentEdit(*this).Changed();  // one whole step
   });
 }

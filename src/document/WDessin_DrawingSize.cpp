@@ -3,6 +3,7 @@
 // print area drawn with the rectangle tool.
 #include "core/Translation.h"
 #include "dialogs/DDrawingSize.h"
+#include "document/DocumentEdit.h"
 #include "document/WDessin_ToolSupport.h"
 #include "document/WDessin_ViewSupport.h"
 
@@ -50,6 +51,7 @@ void WDessin::DoEditDrawingSize() {
     dialog.Event_Opening(*this);
     dialog.ShowModal();
     if (!dialog.isOk) return;
+    DocumentEdit edit(*this);
     fl_onePage = dialog.CB_inOnePage;
     if (dialog.RadioButton0) {
       ReadDrawingSide(dialog.EditField1, dialog, fl_onePage, PageW, nb_pages_H,
@@ -69,10 +71,9 @@ void WDessin::DoEditDrawingSize() {
       fl_drawingPrintArea = true;
       return;
     }
-    WP_Coef_Zoom = -1;
     UpDate_Dim_Dessin();
-    UpdateWPictAndRedraw();
-    if (Ref<Undo_Data> snapshot = Enregistre_Undo(true)) Array_UndoData.Append(snapshot);
+    edit.Redraw_Whole();
+    edit.Changed();
     Update_Mouse_Cursor();
   });
 }

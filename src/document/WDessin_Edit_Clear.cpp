@@ -2,7 +2,7 @@
 // layer runs and the selection, whatever the number of objects deleted.
 #include <vector>
 
-#include "app/MenuDescription.h"
+#include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "palettes/Edit_Palette.h"
@@ -11,6 +11,7 @@ void WDessin::Liste_Clear(bool withUndo) { Clear_Selection(withUndo); }
 
 bool WDessin::Clear_Selection(bool withUndo) {
   return Guarded("WDessin:Liste_Clear", false, [&] {
+    DocumentEdit edit(*this, withUndo ? DocumentEdit::Default : DocumentEdit::NoUndo);
     std::int64_t locked = 0;
     for (std::int64_t i = 1; i <= NbSelected; ++i)
       if (Liste_Objet[Liste_Selected[i]]->isLocked) locked += 1;
@@ -51,7 +52,8 @@ bool WDessin::Clear_Selection(bool withUndo) {
         first += counts[static_cast<std::size_t>(k)];
       }
     }
-    Objects_Changed();
+    edit.Objects_Changed();
+    edit.Selection_Changed();
     Last_Attirant = 0;
     Last_Attirant2 = 0;
     NbSelected = 0;
@@ -69,9 +71,6 @@ bool WDessin::Clear_Selection(bool withUndo) {
       Num_Displayed = NbSelected;
       if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(NbSelected, NbSelected);
     }
-    MenuBar::Refresh();
-    UpdateWPictAndRedraw();
-    if (withUndo) ToolSupport::AppendFollowedUndo(*this);
     return true;
   });
 }

@@ -9,6 +9,7 @@
 
 #include "app/MenuDescription.h"
 #include "core/Module1.h"
+#include "document/DocumentEdit.h"
 #include "document/Undo_Data.h"
 #include "document/WDessin.h"
 #include "fileformat/Module1_Duplicate.h"
@@ -114,7 +115,9 @@ void WDessin::Liste_Drop(std::int64_t n, std::int64_t dx, std::int64_t dy, doubl
       Liste_Selected.Append(i);
       NbSelected += 1;
     }
+    // Grouping the copies records its own step first.
     if (NbSelected > 1) Group_Selection();
+    DocumentEdit edit(*this);
     if (!std::isnan(ratio) && ratio != 1) {
       Calcul_RectSelect(true);
       const double ax = Liste_Objet[0]->LPointsX[0];
@@ -126,14 +129,14 @@ void WDessin::Liste_Drop(std::int64_t n, std::int64_t dx, std::int64_t dy, doubl
           o.Deplace(ax * (1 - ratio), ay * (1 - ratio));
           o.Ech_Obj = scale;
         }
-        Objects_Changed();
+        edit.Objects_Changed();
       }
     }
     Show_Last_Selected();
     Num_Displayed = NbSelected;
     if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(NbSelected, NbSelected);
-    Redraw_Selected();
-    if (Ref<Undo_Data> snapshot = Enregistre_Undo(true)) Array_UndoData.Append(snapshot);
+    // The drop is recorded as a whole snapshot.
+    edit.Changed();
     Update_Mouse_Cursor();
   });
 }

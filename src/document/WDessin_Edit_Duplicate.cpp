@@ -6,6 +6,7 @@
 #include <QtGui/QCursor>
 #include <algorithm>
 
+#include "document/DocumentEdit.h"
 #include "document/WDessin_GroupMap.h"
 #include "document/WDessin_ToolSupport.h"
 #include "fileformat/Module1_Duplicate.h"
@@ -24,6 +25,8 @@ struct DuplicatedRun {
 
 void WDessin::Liste_Duplique(bool withUndo) {
   Guarded("WDessin:Liste_Duplique", [&] {
+    DocumentEdit edit(
+        *this, withUndo ? DocumentEdit::Default : DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
     GroupRenumbering groups(Nb_groupe);
     if (withUndo) {
       Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
@@ -89,15 +92,12 @@ void WDessin::Liste_Duplique(bool withUndo) {
       Tab_Layers[run.layer]->nombre_object += made;
       for (long k = run.layer + 1; k <= lastLayer; ++k) Tab_Layers[k]->first_object += made;
     }
-    Objects_Changed();
+    edit.Objects_Changed();
     Rebuild_SelectedListe();
+    edit.Selection_Changed();
     Nb_groupe += groups.Count();
-    if (withUndo) {
-      // The copies lie over their sources: only the selection marks show
-      // the change.
-      Redraw_Selected();
-      Update_Mouse_Cursor();
-      ToolSupport::AppendFollowedUndo(*this);
-    }
+    // The copies lie over their sources: only the selection marks show the
+    // change, and the picture follows the step.
+    if (withUndo) Update_Mouse_Cursor();
   });
 }

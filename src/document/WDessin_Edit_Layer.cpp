@@ -4,7 +4,7 @@
 // drawing back as it was.
 #include <vector>
 
-#include "app/MenuDescription.h"
+#include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 
@@ -32,7 +32,8 @@ PutOnLayerState SavePutOnLayerState(WDessin& d) {
   return s;
 }
 
-void RestorePutOnLayerState(WDessin& d, const PutOnLayerState& s) {
+void RestorePutOnLayerState(DocumentEdit& edit, const PutOnLayerState& s) {
+  WDessin& d = edit.doc();
   d.Liste_Objet.vec() = s.objects;
   d.Dim_Liste = d.Liste_Objet.LastIndex();
   for (std::size_t k = 0; k < s.runs.size(); ++k) {
@@ -47,10 +48,10 @@ void RestorePutOnLayerState(WDessin& d, const PutOnLayerState& s) {
     d.Liste_Objet[d.Liste_Selected[i]]->isSelected = true;
   d.Nb_groupe = s.groups;
   d.Actif_Layer = s.active;
-  d.Objects_Changed();
-  d.WP_Coef_Zoom = -1;
-  d.UpdateWPictAndRedraw();
-  MenuBar::Refresh();
+  edit.Objects_Changed();
+  edit.Redraw_Whole();
+  // Everything is as it was: no step.
+  edit.No_Step();
 }
 
 }  // namespace
@@ -60,6 +61,7 @@ void WDessin::DoPutOnLayer(std::int64_t n) {
     // Scripts and stale menus can name a layer that is not there.
     if (n < 0 || n > Tab_Layers.LastIndex() || NbSelected < 1) return;
     if (RefusedWhileBuilding()) return;
+    DocumentEdit edit(*this);
     const PutOnLayerState before = SavePutOnLayerState(*this);
     if (!Copy_Selection()) return;
     Tools_Palette& tools = ToolSupport::Palette();
@@ -71,13 +73,13 @@ void WDessin::DoPutOnLayer(std::int64_t n) {
     if (moved) {
       // The step records the active layer it leaves, so that redo keeps it.
       Actif_Layer = before.active;
-      ToolSupport::AppendUndo(*this);
+      edit.Changed();
     } else {
-      RestorePutOnLayerState(*this, before);
+      RestorePutOnLayerState(edit, before);
     }
     // The clipboard served only this move.
     tools.Liste_Copie.Redim(0);
     tools.Dim_Copie = 0;
-    MenuBar::Refresh();
+    edit.Selection_Changed();
   });
 }

@@ -4,6 +4,7 @@
 #include <QtGui/QCursor>
 #include <algorithm>
 
+#include "document/DocumentEdit.h"
 #include "document/WDessin_ToolSupport.h"
 #include "palettes/Edit_Palette.h"
 #include "ui/Module1_Cursors.h"
@@ -13,7 +14,8 @@ namespace {
 // Reorders every visible layer's run; the moved objects lose their
 // selection. Runs that do not lie within the list are refused before
 // anything moves.
-void ReorderRunsBySelection(WDessin& d, bool selectedFirst) {
+void ReorderRunsBySelection(DocumentEdit& edit, bool selectedFirst) {
+  WDessin& d = edit.doc();
   for (const Ref<Layer>& layer : d.Tab_Layers) {
     if (layer->nombre_object < 0 || layer->first_object < 1 ||
         layer->first_object + layer->nombre_object - 1 > d.Dim_Liste)
@@ -28,25 +30,27 @@ void ReorderRunsBySelection(WDessin& d, bool selectedFirst) {
     std::stable_partition(first, last, isSelected);
     for (auto it = first; it != last; ++it) (*it)->isSelected = false;
   }
-  d.Objects_Changed();
+  edit.Objects_Changed();
+  // The stacking changed: a whole snapshot.
+  edit.Changed();
 }
 
 // What both commands do: reorder, drop the selection, refresh, one snapshot.
 void SendSelection(WDessin& d, bool toBack) {
+  DocumentEdit edit(d);
   Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
   Module1::cur_Cursor = -1;
-  ReorderRunsBySelection(d, toBack);
+  ReorderRunsBySelection(edit, toBack);
   // A selected object on a hidden layer neither moves nor loses its mark:
   // the list is rebuilt from the marks so that both stay in step.
   d.Rebuild_SelectedListe();
-  d.UpdateWPictAndRedraw();
+  edit.Selection_Changed();
   d.Efface_EditPalette(true);
   if (d.Actif_Layer >= 0 && d.Actif_Layer <= d.Tab_Layers.LastIndex())
     d.w_Data_Prefs->echelle = d.Tab_Layers[d.Actif_Layer]->Scale;
   if (Module1::mEdit_Palette)
     Module1::mEdit_Palette->EditField8.Text = QString::number(d.w_Data_Prefs->echelle);
   d.Update_Mouse_Cursor();
-  ToolSupport::AppendUndo(d);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "app/MenuDescription.h"
 #include "core/Module1.h"
+#include "document/DocumentEdit.h"
 #include "document/Undo_Data.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
@@ -19,7 +20,6 @@
 #include "ui/Module1_Cursors.h"
 #include "ui/Module1_WindowPlacement.h"
 
-using ToolSupport::AppendUndo;
 using ToolSupport::OneOf;
 
 namespace {
@@ -222,7 +222,7 @@ void WDessin::Release_ToolChain(std::int64_t x, std::int64_t y) {
     for (std::int64_t i = n + 1; i <= Dim_Liste; ++i) Selectionne_Objet(i, true);
     Hierarchise_Objets(n + 1);
     Update_SelectedListe();
-    AppendUndo(*this);
+    DocumentEdit(*this, DocumentEdit::NoRepaint).Changed();  // one whole step
     Last_Attirant = 0;
     Last_Attirant2 = 0;
     Ref_Perp = 0;
@@ -262,7 +262,7 @@ void WDessin::Release_Arrow(std::int64_t x, std::int64_t y) {
   const Ref<Objet_Dessin> zero = Liste_Objet[0];
   if (ToolSupport::Tool() == 0) {
     if (fl_scale_selected) {
-      ToolSupport::AppendFollowedUndo(*this);
+      DocumentEdit(*this, DocumentEdit::NoRepaint).Selection_Touched();
     } else if (zero->isModif) {
       zero->Min_Max();
       if (zero->Max_x > zero->Min_x || zero->Max_y > zero->Min_y) {
@@ -282,14 +282,14 @@ void WDessin::Release_Arrow(std::int64_t x, std::int64_t y) {
             const double dx = Module1::Evalue_Str(0, horizontal, coef, unitFactor, 0, unit);
             const double dy = Module1::Evalue_Str(0, vertical, coef, unitFactor, 0, unit);
             DoMovePoints(dx, dy, false);
-            AppendUndo(*this);
+            DocumentEdit(*this, DocumentEdit::NoRepaint).Changed();  // one whole step
           }
         }
       }
     } else if (Fl_ObjetModif) {
       // A move or a reshape changed the selected objects only.
-      Object_Touched(Objet_Drag);
-      ToolSupport::AppendFollowedUndo(*this);
+      DocumentEdit edit(*this, DocumentEdit::NoRepaint);
+      edit.Object_Touched(Objet_Drag);
     }
   }
   Fl_ObjetModif = false;
@@ -314,7 +314,7 @@ void WDessin::Release_LineInput() {
     ClearSelectionList(*this);
     Call_Scripter();
   }
-  AppendUndo(*this);
+  DocumentEdit(*this, DocumentEdit::NoRepaint).Changed();  // one whole step
 }
 
 void WDessin::Release_Tail(bool createdByGesture) {

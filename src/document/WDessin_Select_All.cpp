@@ -2,17 +2,19 @@
 // menu's command.
 #include <QtGui/QCursor>
 
-#include "app/MenuDescription.h"
+#include "document/DocumentEdit.h"
 #include "document/WDessin_ToolSupport.h"
 #include "palettes/Edit_Palette.h"
 #include "ui/Module1_Cursors.h"
 
 void WDessin::Select_All() {
   Guarded("WDessin:Select_All", [&] {
+    DocumentEdit edit(*this);
     Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
     Module1::cur_Cursor = -1;
     NbSelected = 0;
     Liste_Selected.Redim(0);
+    edit.Selection_Changed();
     for (std::int64_t k = 0; k <= Tab_Layers.LastIndex(); ++k) {
       const Ref<Layer>& l = Tab_Layers[k];
       const bool reached = ToolSupport::SelectableLayer(*this, k);
@@ -25,11 +27,9 @@ void WDessin::Select_All() {
         Liste_Selected.Append(j);
       }
     }
-    if (NbSelected > 0) view_->RefreshCanvas();
     Show_Last_Selected();
     if (Module1::mEdit_Palette)
       Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);
-    MenuBar::Refresh();
     Update_Mouse_Cursor();
   });
 }

@@ -109,7 +109,7 @@ void WDessin::DoSelectSpecial() {
     }
 
     Update_Menus_Font();
-    UpdateWPictAndRedraw();
+    DocumentEdit(*this, DocumentEdit::NoUndo).Selection_Changed();
     AppDialogs::instance().CloseSelectSpecial();
     Show_Last_Selected();
     if (Module1::mEdit_Palette)

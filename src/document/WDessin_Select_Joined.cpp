@@ -56,5 +56,5 @@ void WDessin::DoSelect_Joined_Lines() {
   if (!(WalkJoined(*this, a) == b)) WalkJoined(*this, b);
   Num_Displayed = NbSelected;
   if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);
-  UpdateWPictAndRedraw();
+  DocumentEdit(*this, DocumentEdit::NoUndo).Selection_Changed();
 }

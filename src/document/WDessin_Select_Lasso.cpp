@@ -123,6 +123,7 @@ void WDessin::Drop_Lasso_Outline() {
 
 void WDessin::Select_In_Polygon(std::int64_t p) {
   Guarded("WDessin:Select_In_Polygon", [&] {
+    DocumentEdit edit(*this, DocumentEdit::NoUndo);
     const Ref<Objet_Dessin> outline = Liste_Objet[p];
     NbSelected = 0;
     Liste_Selected.Redim(0);
@@ -140,8 +141,7 @@ void WDessin::Select_In_Polygon(std::int64_t p) {
     if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(NbSelected, NbSelected);
     lassoOutline_ = p;
     Drop_Lasso_Outline();
-    MenuBar::Refresh();
-    UpdateWPictAndRedraw();
+    edit.Selection_Changed();
   });
 }
 

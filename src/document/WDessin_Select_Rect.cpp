@@ -48,6 +48,8 @@ std::vector<std::int64_t> RunMarquee(WDessin& d, const Ref<Objet_Dessin>& r, boo
 
 void WDessin::Select_In_Rect(std::int64_t i, std::int64_t x, std::int64_t) {
   Guarded("WDessin:Select_In_Rect", [&] {
+    // The release that ends the marquee repaints.
+    DocumentEdit edit(*this, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
     const Ref<Objet_Dessin> r = Liste_Objet[i];
     SelectionPass::Flags flags(*this, MarqueeScratch());
     const std::vector<std::int64_t> pass =
@@ -73,7 +75,7 @@ void WDessin::Select_In_Rect(std::int64_t i, std::int64_t x, std::int64_t) {
     }
     SelectionPass::EndGesture(*this);
     WP_NbSelected = -1;
-    MenuBar::Refresh();
+    edit.Selection_Changed();
   });
 }
 

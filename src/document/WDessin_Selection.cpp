@@ -4,6 +4,7 @@
 
 #include "app/MenuDescription.h"
 #include "core/Module1.h"
+#include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Objet_Line.h"
@@ -14,17 +15,17 @@
 void WDessin::Deselect_All(bool b) {
   Guarded("WDessin:Deselect_All", [&] {
     if (NbSelected <= 0) return;
+    DocumentEdit edit(*this, DocumentEdit::NoUndo);
     if (NbSelected > 1000) {
       Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
       Module1::cur_Cursor = -1;
     }
     // The objects come back into the cached picture where they lie.
     for (std::int64_t i = 1; i <= NbSelected && i <= Liste_Selected.LastIndex(); ++i)
-      Object_Touched(Liste_Selected[i]);
+      edit.Deselected(Liste_Selected[i]);
     for (std::int64_t i = 0; i <= Liste_Objet.LastIndex(); ++i) Liste_Objet[i]->isSelected = false;
     NbSelected = 0;
     Liste_Selected = CheckedArray<std::int64_t>{0};
-    UpdateWPictAndRedraw();
     Efface_EditPalette(b);
     if (Actif_Layer >= 0 && Actif_Layer <= Tab_Layers.LastIndex())
       w_Data_Prefs->echelle = Tab_Layers[Actif_Layer]->Scale;
@@ -67,6 +68,7 @@ void WDessin::Selectionne_Objet(std::int64_t index, bool withPalette) {
   Guarded("WDessin:Selectionne_Objet", [&] {
     // An index from a script that names no object selects nothing.
     if (!ToolSupport::ValidObject(*this, index)) return;
+    DocumentEdit edit(*this, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
     const Ref<Objet_Dessin> o = Liste_Objet[index];
     if (o->isGrouped) {
       const std::int64_t g = o->LastGroupNumber();
@@ -99,12 +101,13 @@ void WDessin::Selectionne_Objet(std::int64_t index, bool withPalette) {
       Num_Displayed = NbSelected;
       if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(NbSelected, NbSelected);
     }
-    MenuBar::Refresh();
+    edit.Selection_Changed();
   });
 }
 
 void WDessin::Selectionne_Objet_From(std::int64_t start, std::int64_t group) {
   Guarded("WDessin:Selectionne_Objet_From", [&] {
+    DocumentEdit edit(*this, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
     for (std::int64_t a = std::max<std::int64_t>(start, 1); a <= Dim_Liste; ++a) {
       const Ref<Objet_Dessin>& o = Liste_Objet[a];
       // An object already selected stays listed once.
@@ -113,7 +116,7 @@ void WDessin::Selectionne_Objet_From(std::int64_t start, std::int64_t group) {
       NbSelected += 1;
       Liste_Selected.Append(a);
     }
-    MenuBar::Refresh();
+    edit.Selection_Changed();
   });
 }
 
@@ -174,7 +177,7 @@ void WDessin::Deselect_Object_OnLayer(std::int64_t layer) {
       Deselectionne_Objet(found);
       if (NbSelected >= before) break;
     }
-    UpdateWPictAndRedraw();
+    DocumentEdit(*this, DocumentEdit::NoUndo).Selection_Changed();
   });
 }
 

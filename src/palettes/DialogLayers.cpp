@@ -10,6 +10,7 @@
 #include "core/Data_Prefs.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "document/DocumentEdit.h"
 #include "document/Layout.h"
 #include "document/WDessin.h"
 #include "palettes/Edit_Palette.h"
@@ -67,9 +68,10 @@ void LayersWaitCursor() {
 
 void LayersArrowCursor() { Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor)); }
 
+// The layers window records no undo step; the picture is drawn again whole.
 void LayersFullRedraw(WDessin& d) {
-  d.WP_Coef_Zoom = -1;
-  d.UpdateWPictAndRedraw();
+  DocumentEdit edit(d, DocumentEdit::NoUndo);
+  edit.Redraw_Whole();
 }
 
 }  // namespace
@@ -576,7 +578,7 @@ bool DialogLayers::ListBox1_CellPressed(std::int64_t row, std::int64_t column) {
       l.Couleur = index;
       l.hexCouleur.clear();
       Affiche_Layers();
-      d->UpdateWPictAndRedraw();
+      DocumentEdit(*d, DocumentEdit::NoUndo).Changed();
       view().Refresh();
       break;
     case Module1::ColorChoice::Other:
@@ -695,7 +697,7 @@ void DialogLayers::LayerColorPicker_ColorSelected(const QColor& colour) {
   l.Couleur = -1;
   l.hexCouleur = text;
   Affiche_Layers();
-  d->UpdateWPictAndRedraw();
+  DocumentEdit(*d, DocumentEdit::NoUndo).Changed();
   view().Refresh();
 }
 

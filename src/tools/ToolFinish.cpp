@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Module1.h"
+#include "document/DocumentEdit.h"
 #include "document/WDessin_ToolSupport.h"
 #include "objects/THachure.h"
 #include "objects/TPointille.h"
@@ -69,7 +70,8 @@ void PlaceInActiveLayer(WDessin& d) {
 }
 
 void ClosingSteps(WDessin& d) {
-  ToolSupport::AppendUndo(d);
+  // A finished shape records a whole snapshot; the release's tail repaints.
+  DocumentEdit(d, DocumentEdit::NoRepaint).Changed();
   if (d.Fl_DoPeriodicSave) d.DoPeriodicSave();
   if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(0);
 }

@@ -46,7 +46,7 @@ void WDessin::DoToolFreeLine() {
       if (DialogMovePoints_Ask(horizontal, vertical) &&
           ToolFinish::TypedOffsets(*this, horizontal, vertical, dx, dy)) {
         DoMovePoints(dx, dy, true);
-        ToolSupport::AppendUndo(*this);
+        DocumentEdit(*this, DocumentEdit::NoRepaint).Changed();  // one whole step
       } else {
         // Cancelled, or a displacement with no finite value: nothing moves.
         Dim_Liste -= 1;
@@ -69,7 +69,7 @@ void WDessin::DoToolFreeLine() {
     Fl_Create = false;
     if (NbSelected > 0) {
       ToolFinish::PlaceInActiveLayer(*this);
-      ToolSupport::AppendUndo(*this);
+      DocumentEdit(*this, DocumentEdit::NoRepaint).Changed();  // one whole step
     }
     UpdateWPictAndRedraw();
   });

@@ -43,7 +43,7 @@ void WDessin::DoToolPolygone() {
         Liste_Selected.Remove(2);
         if (Fl_DoObjPara) ToolFinish::HandOverParallels(*this, false);
         ToolFinish::PlaceInActiveLayer(*this);
-        ToolSupport::AppendUndo(*this);
+        DocumentEdit(*this, DocumentEdit::NoRepaint).Changed();  // one whole step
         Last_Attirant = 0;
         Last_Attirant2 = 0;
       } else {
@@ -93,7 +93,7 @@ void WDessin::DoToolPolygone() {
         if (Module1::mEdit_Palette) Module1::mEdit_Palette->SegmentEdit = 1;
         ToolFinish::ShowInEditPalette(*this, Q);
         Num_Displayed = 1;
-        ToolSupport::AppendUndo(*this);
+        DocumentEdit(*this, DocumentEdit::NoRepaint).Changed();  // one whole step
       }
     }
     if (Fl_DoPeriodicSave) DoPeriodicSave();
