@@ -108,71 +108,72 @@ void DocumentEdit::Close_AfterFailure() {
 
 void DocumentEdit::Append(const Ref<Objet_Dessin>& obj) {
   d_.Adopt_Object(obj);
-  d_.Liste_Objet.Append(obj);
-  d_.Dim_Liste = d_.Liste_Objet.LastIndex();
+  d_.liste_Objet_.Append(obj);
+  d_.dim_Liste_ = d_.liste_Objet_.LastIndex();
   Objects_Changed();
 }
 
 void DocumentEdit::Insert(std::int64_t index, const Ref<Objet_Dessin>& obj) {
   d_.Adopt_Object(obj);
-  d_.Liste_Objet.Insert(index, obj);
-  d_.Dim_Liste = d_.Liste_Objet.LastIndex();
+  d_.liste_Objet_.Insert(index, obj);
+  d_.dim_Liste_ = d_.liste_Objet_.LastIndex();
   Objects_Changed();
 }
 
 void DocumentEdit::Remove(std::int64_t index) {
-  d_.Liste_Objet.Remove(index);
-  d_.Dim_Liste = d_.Liste_Objet.LastIndex();
+  d_.liste_Objet_.Remove(index);
+  d_.dim_Liste_ = d_.liste_Objet_.LastIndex();
   Objects_Changed();
 }
 
 void DocumentEdit::Replace(std::int64_t index, const Ref<Objet_Dessin>& obj) {
   d_.Adopt_Object(obj);
-  d_.Liste_Objet[index] = obj;
+  d_.liste_Objet_[index] = obj;
   Objects_Changed();
 }
 
 void DocumentEdit::Replace_List(std::vector<Ref<Objet_Dessin>> objects) {
   if (objects.empty()) throw OutOfBoundsException();  // element 0 is always there
-  d_.Liste_Objet.vec() = std::move(objects);
-  d_.Dim_Liste = d_.Liste_Objet.LastIndex();
+  d_.liste_Objet_.vec() = std::move(objects);
+  d_.dim_Liste_ = d_.liste_Objet_.LastIndex();
   Objects_Changed();
 }
 
 void DocumentEdit::Truncate(std::int64_t count) {
-  d_.Liste_Objet.Redim(count);
-  d_.Dim_Liste = d_.Liste_Objet.LastIndex();
+  d_.liste_Objet_.Redim(count);
+  d_.dim_Liste_ = d_.liste_Objet_.LastIndex();
   Objects_Changed();
 }
 
 void DocumentEdit::Set_Selection(const CheckedArray<std::int64_t>& selected, std::int64_t count) {
   if (count < 0 || count > selected.LastIndex()) throw OutOfBoundsException();
-  d_.Liste_Selected = selected;
-  d_.NbSelected = count;
+  d_.liste_Selected_ = selected;
+  d_.nbSelected_ = count;
   Selection_Changed();
 }
 
 void DocumentEdit::Set_Selected(std::int64_t position, std::int64_t index) {
-  d_.Liste_Selected[position] = index;
+  d_.liste_Selected_[position] = index;
   Selection_Changed();
 }
 
 void DocumentEdit::Add_Selected(std::int64_t index) {
-  d_.Liste_Selected.Append(index);
-  d_.NbSelected += 1;
+  d_.liste_Selected_.Append(index);
+  d_.nbSelected_ += 1;
   Selection_Changed();
 }
 
 void DocumentEdit::Remove_Selected(std::int64_t position) {
-  if (position < 1 || position > d_.NbSelected) throw OutOfBoundsException();
-  d_.Liste_Selected.Remove(position);
-  d_.NbSelected -= 1;
+  if (position < 1 || position > d_.nbSelected_) throw OutOfBoundsException();
+  d_.liste_Selected_.Remove(position);
+  d_.nbSelected_ -= 1;
+  d_.liste_Selected_.Redim(d_.nbSelected_);
   Selection_Changed();
 }
 
 void DocumentEdit::Clear_Selection() {
-  d_.NbSelected = 0;
-  d_.Liste_Selected.Redim(0);
+  d_.nbSelected_ = 0;
+  d_.liste_Selected_.Redim(0);
   Selection_Changed();
 }
 

@@ -93,6 +93,7 @@ class DocumentEdit {
   void Set_Selected(std::int64_t position, std::int64_t index);
   // Appends index to the selection (its mark untouched).
   void Add_Selected(std::int64_t index);
+  // Takes the entry at position out, the list staying 0..NbSelected long.
   void Remove_Selected(std::int64_t position);
   void Clear_Selection();
   // A layer's run of the list.

@@ -111,12 +111,17 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
   void SetTitle(const QString& title);
 
   // --- Document content ---
-  // An object enters the list through Add_* or Adopt_Object, which make this
-  // drawing its document.
-  CheckedArray<Ref<Objet_Dessin>> Liste_Objet;
-  std::int64_t Dim_Liste = 0;
-  CheckedArray<std::int64_t> Liste_Selected{0};
-  std::int64_t NbSelected = 0;
+  // The object list (element 0 holds the selection's bounds) with its count,
+  // and the selection (list positions from 1) with its count. Outside the
+  // drawing they are read-only: they change only in the drawing's own
+  // operations and through a DocumentEdit's mutators, so that a count never
+  // disagrees with its list and every change is reported. An object enters
+  // the list through Add_* or Adopt_Object, which make this drawing its
+  // document; the objects themselves stay writable through their Ref.
+  const CheckedArray<Ref<Objet_Dessin>>& Liste_Objet = liste_Objet_;
+  const std::int64_t& Dim_Liste = dim_Liste_;
+  const CheckedArray<std::int64_t>& Liste_Selected = liste_Selected_;
+  const std::int64_t& NbSelected = nbSelected_;
   std::int64_t Nb_groupe = 0;
   double BoundRectMinx = 0;
   double BoundRectMiny = 0;
@@ -1137,6 +1142,13 @@ class WDessin : public std::enable_shared_from_this<WDessin> {
                                bool underline, std::int64_t cLine, const QString& hexLine,
                                std::int64_t cFond, const QString& hexFond, const QString& font,
                                bool filled, std::int64_t trLine, std::int64_t trFond) const;
+
+  // The storage behind Liste_Objet, Dim_Liste, Liste_Selected, NbSelected.
+  CheckedArray<Ref<Objet_Dessin>> liste_Objet_;
+  std::int64_t dim_Liste_ = 0;
+  CheckedArray<std::int64_t> liste_Selected_{0};
+  std::int64_t nbSelected_ = 0;
+  friend struct DrawingTestAccess;
 
   std::unique_ptr<DrawingView> headless_;
   DrawingView* view_;

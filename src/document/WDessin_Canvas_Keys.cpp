@@ -177,13 +177,13 @@ void WDessin::Cancel_Construction() {
       if (n >= 1 && n <= layered && n <= Dim_Liste) Liste_Objet[n]->isSelected = false;
     }
     if (Dim_Liste > layered) {
-      Dim_Liste = layered;
-      Liste_Objet.Redim(Dim_Liste);
+      dim_Liste_ = layered;
+      liste_Objet_.Redim(Dim_Liste);
       Objects_Changed();
     }
     if (lassoOutline_ > Dim_Liste) lassoOutline_ = 0;
-    NbSelected = 0;
-    Liste_Selected.Redim(0);
+    nbSelected_ = 0;
+    liste_Selected_.Redim(0);
     Efface_Tab_Attir();
     Fl_Arc = false;
     Fl_Polygone = false;

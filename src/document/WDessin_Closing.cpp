@@ -102,8 +102,8 @@ void WDessin::Event_Closing() {
       }
       Module1::Activ_FDessin = nullptr;
     }
-    Dim_Liste = 0;
-    NbSelected = 0;
+    dim_Liste_ = 0;
+    nbSelected_ = 0;
 
     QMenu* windows = MenuBar::MenuWindows();
     const QList<QAction*> items = windows->actions();

@@ -45,10 +45,10 @@ void WDessin::DoMouseDrag(std::int64_t x, std::int64_t y) {
     const std::int64_t cursor = Module1::IDCursor;
     if (cursor != 264 && cursor != 268 && cursor != 270 && !Fl_SelectSpecial) {
       if (ToolSupport::OneOf(T, {12, 17, 32, 33, 34})) {
-        LastObjectHidden hidden(Dim_Liste);
+        LastObjectHidden hidden(dim_Liste_);
         FlDes_Ancrage = Find_Objet(x, y, false);
       } else if (T == 30) {
-        LastObjectHidden hidden(Dim_Liste);
+        LastObjectHidden hidden(dim_Liste_);
         FlDes_Ancrage = Find_Ancrage(x, y, false);
       } else {
         FlDes_Ancrage = Find_Ancrage(x, y, T == 2 && Fl_Tangente);

@@ -19,14 +19,14 @@ bool WDessin::Clear_Selection(bool withUndo) {
     const long lastLayer = Tab_Layers.LastIndex();
     if (NbSelected == Dim_Liste && locked == 0) {
       // Everything goes: no filtering needed.
-      Liste_Objet.Redim(0);
-      Dim_Liste = 0;
+      liste_Objet_.Redim(0);
+      dim_Liste_ = 0;
       for (long k = 0; k <= lastLayer; ++k) {
         Tab_Layers[k]->first_object = 1;
         Tab_Layers[k]->nombre_object = 0;
       }
     } else {
-      std::vector<Ref<Objet_Dessin>>& list = Liste_Objet.vec();
+      std::vector<Ref<Objet_Dessin>>& list = liste_Objet_.vec();
       // The kept objects keep their order, so the list stays ordered by layer.
       std::vector<Ref<Objet_Dessin>> kept;
       kept.reserve(list.size());
@@ -44,7 +44,7 @@ bool WDessin::Clear_Selection(bool withUndo) {
         counts[static_cast<std::size_t>(L)] += 1;
       }
       list.swap(kept);
-      Dim_Liste = Liste_Objet.LastIndex();
+      dim_Liste_ = Liste_Objet.LastIndex();
       std::int64_t first = 1;
       for (long k = 0; k <= lastLayer; ++k) {
         Tab_Layers[k]->first_object = first;
@@ -56,15 +56,15 @@ bool WDessin::Clear_Selection(bool withUndo) {
     edit.Selection_Changed();
     Last_Attirant = 0;
     Last_Attirant2 = 0;
-    NbSelected = 0;
-    Liste_Selected.Redim(0);
+    nbSelected_ = 0;
+    liste_Selected_.Redim(0);
     Efface_EditPalette(true);
     // The locked objects that stayed are still selected, in list order.
     if (locked > 0) {
       for (std::int64_t i = 1; i <= Dim_Liste; ++i) {
         if (!Liste_Objet[i]->isSelected) continue;
-        NbSelected += 1;
-        Liste_Selected.Append(i);
+        nbSelected_ += 1;
+        liste_Selected_.Append(i);
       }
     }
     if (NbSelected > 0) {

@@ -69,7 +69,7 @@ void WDessin::Liste_Duplique(bool withUndo) {
     });
     std::size_t added = 0;
     for (const DuplicatedRun& run : runs) added += run.copies.size();
-    std::vector<Ref<Objet_Dessin>>& list = Liste_Objet.vec();
+    std::vector<Ref<Objet_Dessin>>& list = liste_Objet_.vec();
     std::vector<Ref<Objet_Dessin>> rebuilt;
     rebuilt.reserve(list.size() + added);
     std::size_t next = 0;
@@ -86,7 +86,7 @@ void WDessin::Liste_Duplique(bool withUndo) {
       for (const Ref<Objet_Dessin>& copy : run.copies) Adopt_Object(copy);
     for (const Ref<Objet_Dessin>& source : sources) source->isSelected = false;
     list = std::move(rebuilt);
-    Dim_Liste = Liste_Objet.LastIndex();
+    dim_Liste_ = Liste_Objet.LastIndex();
     for (const DuplicatedRun& run : runs) {
       const std::int64_t made = static_cast<std::int64_t>(run.copies.size());
       Tab_Layers[run.layer]->nombre_object += made;

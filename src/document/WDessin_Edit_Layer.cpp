@@ -34,16 +34,14 @@ PutOnLayerState SavePutOnLayerState(WDessin& d) {
 
 void RestorePutOnLayerState(DocumentEdit& edit, const PutOnLayerState& s) {
   WDessin& d = edit.doc();
-  d.Liste_Objet.vec() = s.objects;
-  d.Dim_Liste = d.Liste_Objet.LastIndex();
+  edit.Replace_List(s.objects);
   for (std::size_t k = 0; k < s.runs.size(); ++k) {
     Layer& layer = *d.Tab_Layers[static_cast<long>(k)];
     layer.first_object = s.runs[k].first;
     layer.nombre_object = s.runs[k].second;
   }
   for (const Ref<Objet_Dessin>& o : d.Liste_Objet) o->isSelected = false;
-  d.Liste_Selected = s.selected;
-  d.NbSelected = s.nbSelected;
+  edit.Set_Selection(s.selected, s.nbSelected);
   for (std::int64_t i = 1; i <= d.NbSelected; ++i)
     d.Liste_Objet[d.Liste_Selected[i]]->isSelected = true;
   d.Nb_groupe = s.groups;

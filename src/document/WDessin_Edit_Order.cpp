@@ -21,7 +21,7 @@ void ReorderRunsBySelection(DocumentEdit& edit, bool selectedFirst) {
         layer->first_object + layer->nombre_object - 1 > d.Dim_Liste)
       throw OutOfBoundsException();
   }
-  std::vector<Ref<Objet_Dessin>>& list = d.Liste_Objet.vec();
+  std::vector<Ref<Objet_Dessin>> list = d.Liste_Objet.vec();
   for (const Ref<Layer>& layer : d.Tab_Layers) {
     if (!layer->Fl_Visible || layer->nombre_object == 0) continue;
     const auto first = list.begin() + layer->first_object;
@@ -30,7 +30,7 @@ void ReorderRunsBySelection(DocumentEdit& edit, bool selectedFirst) {
     std::stable_partition(first, last, isSelected);
     for (auto it = first; it != last; ++it) (*it)->isSelected = false;
   }
-  edit.Objects_Changed();
+  edit.Replace_List(std::move(list));
   // The stacking changed: a whole snapshot.
   edit.Changed();
 }
@@ -56,12 +56,12 @@ void SendSelection(WDessin& d, bool toBack) {
 }  // namespace
 
 void WDessin::Rebuild_SelectedListe() {
-  NbSelected = 0;
-  Liste_Selected.Redim(0);
+  nbSelected_ = 0;
+  liste_Selected_.Redim(0);
   for (std::int64_t i = 1; i <= Dim_Liste; ++i) {
     if (!Liste_Objet[i]->isSelected) continue;
-    NbSelected += 1;
-    Liste_Selected.Append(i);
+    nbSelected_ += 1;
+    liste_Selected_.Append(i);
   }
 }
 

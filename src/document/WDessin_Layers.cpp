@@ -53,10 +53,10 @@ void WDessin::Update_Tab_Layers(bool withUndo) {
   for (std::int64_t k = 0; k <= Actif_Layer; ++k) e += Tab_Layers[k]->nombre_object;
   for (std::int64_t j = 1; j <= NbSelected; ++j) {
     const Ref<Objet_Dessin> obj = Liste_Objet[Liste_Selected[j]];
-    Liste_Objet.Insert(e, obj);
-    Liste_Objet.Remove(Liste_Selected[j] + 1);
+    liste_Objet_.Insert(e, obj);
+    liste_Objet_.Remove(Liste_Selected[j] + 1);
     edit.Objects_Changed();
-    Liste_Selected[j] = e;
+    liste_Selected_[j] = e;
     e += 1;
   }
   Tab_Layers[Actif_Layer]->nombre_object += NbSelected;
@@ -93,21 +93,21 @@ bool WDessin::Delete_Layer(std::int64_t n, bool interactive) {
     // later objects once per object.
     if (N > 0) {
       if (f < 1 || f + N - 1 > Liste_Objet.LastIndex()) throw OutOfBoundsException();
-      auto& objects = Liste_Objet.vec();
+      auto& objects = liste_Objet_.vec();
       objects.erase(objects.begin() + f, objects.begin() + f + N);
     }
     edit.Objects_Changed();
     // The layer table changed: a whole snapshot.
     edit.Changed();
-    Dim_Liste = Liste_Objet.LastIndex();
+    dim_Liste_ = Liste_Objet.LastIndex();
     // Objects of the layer leave the selection with it; the later ones keep
     // their place in it under their new indices.
     for (std::int64_t k = NbSelected; k >= 1; --k) {
       if (Liste_Selected[k] >= f + N) {
-        Liste_Selected[k] -= N;
+        liste_Selected_[k] -= N;
       } else if (Liste_Selected[k] >= f) {
-        Liste_Selected.Remove(k);
-        NbSelected -= 1;
+        liste_Selected_.Remove(k);
+        nbSelected_ -= 1;
       }
     }
     for (std::int64_t i = f; i <= Dim_Liste; ++i) Liste_Objet[i]->Num_Layer -= 1;

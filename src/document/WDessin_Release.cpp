@@ -26,14 +26,11 @@ namespace {
 
 // Removes the last object of the list, which is not part of any layer run.
 void DropLastObject(WDessin& d) {
-  d.Dim_Liste -= 1;
-  d.Liste_Objet.Redim(d.Dim_Liste);
-  d.Objects_Changed();
+  DocumentEdit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Truncate(d.Dim_Liste - 1);
 }
 
 void ClearSelectionList(WDessin& d) {
-  d.NbSelected = 0;
-  d.Liste_Selected.Redim(0);
+  DocumentEdit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Clear_Selection();
 }
 
 // The rectangle just drawn sets the printable area. A rectangle under one
@@ -89,7 +86,7 @@ void WDessin::DoMouseUp(std::int64_t x, std::int64_t y) {
     // Only an object this gesture created may be discarded by the tail for
     // having no size; an empty text clicked with the arrow stays.
     const bool createdByGesture = Fl_Create;
-    if (NbSelected == -1) NbSelected = 0;
+    if (NbSelected == -1) nbSelected_ = 0;
 
     // The in-place text editor is open while a text is being edited.
     if (NumStringEdit > 0) {
@@ -126,11 +123,11 @@ void WDessin::DoMouseUp(std::int64_t x, std::int64_t y) {
         Adopt_Preview_Paralleles();
         std::int64_t n = Liste_Selected[1];
         if (ToolSupport::ControlDown()) {
-          Liste_Objet.Remove(n);
+          liste_Objet_.Remove(n);
           Objects_Changed();
-          Dim_Liste -= 1;
-          Liste_Selected.Remove(1);
-          NbSelected -= 1;
+          dim_Liste_ -= 1;
+          liste_Selected_.Remove(1);
+          nbSelected_ -= 1;
           n -= 1;
         }
         for (std::int64_t i = n + 1; i <= Dim_Liste; ++i) Selectionne_Objet(i, true);
@@ -306,8 +303,8 @@ void WDessin::Release_LineInput() {
   if (ToolSupport::Tool() == -1001) {
     // The axis, appended last to the selection by its press, leaves it.
     if (NbSelected > 0) {
-      NbSelected -= 1;
-      Liste_Selected.Redim(NbSelected);
+      nbSelected_ -= 1;
+      liste_Selected_.Redim(NbSelected);
     }
     DoSymetrie();
   } else {
@@ -343,8 +340,8 @@ void WDessin::Release_Tail(bool createdByGesture) {
       Liste_Objet[Liste_Selected[1]]->Taille_Nulle()) {
     if (ObjetsHierarchises() < Dim_Liste) {
       const std::int64_t i = Liste_Selected[1];
-      Dim_Liste -= 1;
-      Liste_Objet.Remove(i);
+      dim_Liste_ -= 1;
+      liste_Objet_.Remove(i);
       Objects_Changed();
       ClearSelectionList(*this);
     } else {

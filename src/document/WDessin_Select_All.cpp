@@ -12,8 +12,8 @@ void WDessin::Select_All() {
     DocumentEdit edit(*this);
     Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
     Module1::cur_Cursor = -1;
-    NbSelected = 0;
-    Liste_Selected.Redim(0);
+    nbSelected_ = 0;
+    liste_Selected_.Redim(0);
     edit.Selection_Changed();
     for (std::int64_t k = 0; k <= Tab_Layers.LastIndex(); ++k) {
       const Ref<Layer>& l = Tab_Layers[k];
@@ -23,8 +23,8 @@ void WDessin::Select_All() {
         // too, so that no command acts on what the list does not hold.
         Liste_Objet[j]->isSelected = reached;
         if (!reached) continue;
-        NbSelected += 1;
-        Liste_Selected.Append(j);
+        nbSelected_ += 1;
+        liste_Selected_.Append(j);
       }
     }
     Show_Last_Selected();

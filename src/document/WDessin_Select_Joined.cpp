@@ -1,6 +1,7 @@
 // Select joined lines: with one line selected, the lines that continue it
 // end to end, from each of its two ends, join the selection.
 #include "core/Translation.h"
+#include "document/DocumentEdit.h"
 #include "document/WDessin_ToolSupport.h"
 #include "palettes/Edit_Palette.h"
 
@@ -31,9 +32,8 @@ JoinPoint WalkJoined(WDessin& d, JoinPoint e) {
           e = a;
         else
           continue;
-        d.Liste_Selected.Append(n);
+        DocumentEdit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Add_Selected(n);
         o->isSelected = true;
-        d.NbSelected += 1;
         taken = true;
         break;
       }

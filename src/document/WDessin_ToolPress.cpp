@@ -100,17 +100,17 @@ bool CreationTail(WDessin& w, std::int64_t tool, double x, double y) {
   if (tool >= 0 && tool != 12 && !w.fl_drawingPrintArea) o->Affiche_Attributs();
 
   if (tool != -1001) {
-    w.NbSelected = 1;
-    w.Liste_Selected.Redim(1);
-    w.Liste_Selected[1] = w.Dim_Liste;
+    CheckedArray<std::int64_t> selected = w.Liste_Selected;
+    selected.Redim(1);
+    selected[1] = w.Dim_Liste;
+    DocumentEdit(w, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Selection(selected, 1);
     if (Module1::IsAlt_Option_Command_KeyDown() && OneOf(tool, {2, 3, 4, 5, 7, 18, 19}) &&
         (Module1::g_para_DecalIn > 0 || Module1::g_para_DecalOut > 0))
       w.Fl_DoObjPara = true;
     w.Num_Displayed = w.NbSelected;
     Edit_Palette::Current().Update_NbSelected(w.Num_Displayed, w.NbSelected);
   } else {
-    w.NbSelected += 1;
-    w.Liste_Selected.Append(w.Dim_Liste);
+    DocumentEdit(w, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Add_Selected(w.Dim_Liste);
   }
 
   w.Objet_Drag = w.Dim_Liste;

@@ -24,11 +24,11 @@ void WDessin::DoToolPolygone() {
         MMouseDown = 0;
         Fl_Polygone = false;
         Fl_Create = false;
-        Liste_Objet.Remove(Liste_Selected[1]);
+        liste_Objet_.Remove(Liste_Selected[1]);
         Objects_Changed();
-        Dim_Liste -= 1;
-        NbSelected = 0;
-        Liste_Selected.Redim(0);
+        dim_Liste_ -= 1;
+        nbSelected_ = 0;
+        liste_Selected_.Redim(0);
         ToolSupport::Palette().DoSelectTools(0);
         Update_Mouse_Cursor();
       } else if (m != 1) {
@@ -36,11 +36,11 @@ void WDessin::DoToolPolygone() {
         Efface_Tab_Attir();
         MMouseDown = 0;
         Fl_Polygone = false;
-        Dim_Liste -= 1;
-        Liste_Objet.Remove(Liste_Selected[1]);
+        dim_Liste_ -= 1;
+        liste_Objet_.Remove(Liste_Selected[1]);
         Objects_Changed();
-        NbSelected = 1;
-        Liste_Selected.Remove(2);
+        nbSelected_ = 1;
+        liste_Selected_.Remove(2);
         if (Fl_DoObjPara) ToolFinish::HandOverParallels(*this, false);
         ToolFinish::PlaceInActiveLayer(*this);
         DocumentEdit(*this, DocumentEdit::NoRepaint).Changed();  // one whole step
@@ -62,9 +62,9 @@ void WDessin::DoToolPolygone() {
         C->isSelected = true;
         C->isModif = true;
         Fl_Create = true;
-        NbSelected = 2;
-        Liste_Selected.Redim(2);
-        Liste_Selected[2] = Dim_Liste;
+        nbSelected_ = 2;
+        liste_Selected_.Redim(2);
+        liste_Selected_[2] = Dim_Liste;
         Last_Attirant = 0;
         Last_Attirant2 = 0;
       }

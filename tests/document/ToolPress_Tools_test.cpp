@@ -18,6 +18,7 @@
 #include "objects/TArrow.h"
 #include "objects/THachure.h"
 #include "objects/TPointille.h"
+#include "support/DrawingTestAccess.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -604,8 +605,8 @@ TEST_F(ToolPressTest, TheMirrorAxisJoinsTheKeptSelection) {
   d->Add_Line(0, 0, 5, 5, 1, 0, true, false, false, 100);
   d->Add_Rect(0, 0, 5, 5, 1, 0, 0, false, 100, 100);
   d->Liste_Objet[2]->isSelected = true;
-  d->Liste_Selected.Append(2);
-  d->NbSelected = 2;
+  DrawingTestAccess::Liste_Selected(*d).Append(2);
+  DrawingTestAccess::NbSelected(*d) = 2;
   attributes.ArrowBegin = Arrow(2);
   attributes.LColor = 9;
   attributes.Tr_L_TextField.Text = "40";
