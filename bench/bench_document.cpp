@@ -21,6 +21,7 @@
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
 #include "core/THachure.h"
+#include "document/DocumentEdit.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Bezier.h"
 #include "objects/Objet_Line.h"
@@ -67,6 +68,7 @@ Ref<WDessin> SiteDrawing(double origin) {
   while (d->Tab_Layers.Count() < 5) d->New_Layer(false, true);
   BenchRandom rnd;
   auto picture = Ref<Picture>(std::make_shared<Picture>(8, 8, false));
+  DocumentEdit edit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
   for (long i = 0; i < kDocumentObjects; ++i) {
     const double x = origin + rnd(40000), y = origin + rnd(23000), w = 2 + rnd(480),
                  h = 2 + rnd(480);
@@ -167,9 +169,7 @@ Ref<WDessin> SiteDrawing(double origin) {
     if (i % 17 == 0 && !qEnvironmentVariableIsSet("BENCH_NO_HATCH"))
       o->Affecte_Hatch(45, 2, 0, 0, 0, 0, 0.25);
     o->Min_Max();
-    d->Adopt_Object(o);
-    d->Dim_Liste += 1;
-    d->Liste_Objet.Append(o);
+    edit.Append(o);
   }
   d->Ordonne_Liste();
   return d;

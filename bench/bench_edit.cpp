@@ -16,6 +16,7 @@
 #include "app/Tarnwick.h"
 #include "core/Module1.h"
 #include "core/Tools_Palette.h"
+#include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "objects/Undo_Data.h"
 
@@ -46,30 +47,26 @@ EditBenchState SaveEditBench(WDessin& d) {
 }
 
 void RestoreEditBench(WDessin& d, const EditBenchState& s) {
-  d.Liste_Objet.vec() = s.objects;
-  d.Dim_Liste = d.Liste_Objet.LastIndex();
-  for (std::size_t k = 0; k < s.runs.size(); ++k) {
-    d.Tab_Layers[static_cast<long>(k)]->first_object = s.runs[k].first;
-    d.Tab_Layers[static_cast<long>(k)]->nombre_object = s.runs[k].second;
-  }
-  d.Objects_Changed();
+  DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+  edit.Replace_List(s.objects);
+  for (std::size_t k = 0; k < s.runs.size(); ++k)
+    edit.Set_Run(static_cast<long>(k), s.runs[k].first, s.runs[k].second);
 }
 
 // Every object selected, in list order.
 void SelectEverything(WDessin& d) {
-  d.NbSelected = 0;
-  d.Liste_Selected.Redim(d.Dim_Liste);
+  CheckedArray<std::int64_t> selected(d.Dim_Liste);
   for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
     d.Liste_Objet[i]->isSelected = true;
-    d.Liste_Selected[i] = i;
+    selected[i] = i;
   }
-  d.NbSelected = d.Dim_Liste;
+  DocumentEdit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint)
+      .Set_Selection(selected, d.Dim_Liste);
 }
 
 void ClearSelection(WDessin& d) {
   for (std::int64_t i = 0; i <= d.Dim_Liste; ++i) d.Liste_Objet[i]->isSelected = false;
-  d.NbSelected = 0;
-  d.Liste_Selected.Redim(0);
+  DocumentEdit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Clear_Selection();
 }
 
 // The baseline: one undo snapshot of the drawing.
@@ -127,8 +124,7 @@ void BM_Clear(benchmark::State& state) {
     SelectEverything(d);
     // One object left unselected keeps the general path, which filters.
     d.Liste_Objet[d.Dim_Liste]->isSelected = false;
-    d.NbSelected -= 1;
-    d.Liste_Selected.Redim(d.NbSelected);
+    DocumentEdit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Remove_Selected(d.NbSelected);
     state.ResumeTiming();
     d.Liste_Clear(false);
   }

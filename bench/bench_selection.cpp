@@ -18,6 +18,7 @@
 #include "core/Module1.h"
 #include "core/Module1_Colors.h"
 #include "core/Tools_Palette.h"
+#include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "document/WDessin_Select_Pass.h"
 #include "geometry/Geometrie.h"
@@ -54,8 +55,7 @@ Ref<WDessin> MakeDrawing(long n) {
   d->Add_Line(1000, 2400, 1400, 2400, ObjectStyle{.width = 1, .lineColour = 7});
   d->Tab_Layers[0]->first_object = 1;
   d->Tab_Layers[0]->nombre_object = d->Dim_Liste;
-  d->NbSelected = 0;
-  d->Liste_Selected.Redim(0);
+  DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Clear_Selection();
   for (std::int64_t i = 0; i <= d->Dim_Liste; ++i) d->Liste_Objet[i]->isSelected = false;
   d->Coef_Zoom = 1;
   d->deltax = d->deltay = 0;
@@ -189,9 +189,7 @@ void BM_LassoStep(benchmark::State& state) {
   }
   state.counters["found"] = static_cast<double>(d.Liste_PreviewSelected.Count());
   SelectionPass::EndGesture(d);
-  d.Dim_Liste -= 1;
-  d.Liste_Objet.Redim(d.Dim_Liste);
-  d.Objects_Changed();
+  DocumentEdit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Truncate(d.Dim_Liste - 1);
 }
 
 // What the press of a marquee or lasso records for its drag steps.

@@ -19,6 +19,7 @@
 #include "core/Data_Prefs.h"
 #include "core/TArrow.h"
 #include "document/DocumentChanges.h"
+#include "document/DocumentEdit.h"
 #include "document/DrawingView.h"
 #include "document/HeadlessDrawingView.h"
 #include "document/Layer.h"
@@ -141,12 +142,17 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   void SetTitle(const QString& title);
 
   // --- Document content ---
-  // An object enters the list through Add_* or Adopt_Object, which make this
-  // drawing its document.
-  CheckedArray<Ref<Objet_Dessin>> Liste_Objet;
-  std::int64_t Dim_Liste = 0;
-  CheckedArray<std::int64_t> Liste_Selected{0};
-  std::int64_t NbSelected = 0;
+  // The object list (element 0 holds the selection's bounds) with its count,
+  // and the selection (list positions from 1) with its count. Outside the
+  // drawing they are read-only: they change only in the drawing's own
+  // operations and through a DocumentEdit's mutators, so that a count never
+  // disagrees with its list and every change is reported. An object enters
+  // the list through Add_* or Adopt_Object, which make this drawing its
+  // document; the objects themselves stay writable through their Ref.
+  const CheckedArray<Ref<Objet_Dessin>>& Liste_Objet = liste_Objet_;
+  const std::int64_t& Dim_Liste = dim_Liste_;
+  const CheckedArray<std::int64_t>& Liste_Selected = liste_Selected_;
+  const std::int64_t& NbSelected = nbSelected_;
   std::int64_t Nb_groupe = 0;
   double BoundRectMinx = 0;
   double BoundRectMiny = 0;
@@ -186,6 +192,12 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   }
   bool Index_Current() const { return objectIndex_.Current(); }
   std::int64_t Index_Rebuilds() const { return objectIndex_.Rebuilds(); }
+
+  // --- Scoped edits (DocumentEdit) ---
+  // What the edits on this drawing did when they closed.
+  const EditLog& Edit_Log() const { return editLog_; }
+  // Whether an edit is open on this drawing.
+  bool Edit_Open() const { return openEdit_ != nullptr; }
 
   // --- Layers and layouts ---
   CheckedArray<Ref<Layer>> Tab_Layers;
@@ -1107,10 +1119,21 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   Ref<Objet_String> New_String(const QString& text, const TextFormat& format,
                                const ObjectStyle& style) const;
 
+  // The storage behind Liste_Objet, Dim_Liste, Liste_Selected, NbSelected.
+  CheckedArray<Ref<Objet_Dessin>> liste_Objet_;
+  std::int64_t dim_Liste_ = 0;
+  CheckedArray<std::int64_t> liste_Selected_{0};
+  std::int64_t nbSelected_ = 0;
+  friend struct DrawingTestAccess;
+
   std::unique_ptr<HeadlessDrawingView> headless_;
   DrawingView* view_;
   // The views told of changes (not owned: each detaches as it goes).
   std::vector<DocumentChanges*> changes_;
+  // The outermost edit open on this drawing, and what the edits did.
+  friend class DocumentEdit;
+  DocumentEdit* openEdit_ = nullptr;
+  EditLog editLog_;
   // Rebuilt on a question after a change, painting included.
   mutable ObjectIndex objectIndex_;
   QString title_;

@@ -4,6 +4,7 @@
 #include "core/Module1.h"
 #include "core/Module1_Colors.h"
 #include "core/TPointille.h"
+#include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Objet_Arc.h"
@@ -23,11 +24,17 @@ void ForSelected(WDessin& d, F f) {
   for (std::int64_t i = 1; i <= d.NbSelected; ++i) f(*d.Liste_Objet[d.Liste_Selected[i]]);
 }
 
-// The end of an attribute change: redraw, pointer, one undo snapshot.
-void Finish(WDessin& d) {
-  d.Redraw_Selected();
-  d.Update_Mouse_Cursor();
-  ToolSupport::AppendFollowedUndo(d);
+// The end of an attribute change on the selection: the pointer, and the
+// edit the change was made in records one step the picture follows.
+void Finish(DocumentEdit& edit) {
+  edit.doc().Update_Mouse_Cursor();
+  edit.Selection_Touched();
+}
+
+// The edit of an attribute change; without record, its caller's edit
+// records the step.
+unsigned AttributeEdit(bool record) {
+  return record ? DocumentEdit::Default : DocumentEdit::NoUndo | DocumentEdit::NoRepaint;
 }
 
 }  // namespace
@@ -36,69 +43,76 @@ void Finish(WDessin& d) {
 
 void WDessin::ColorLine_Change(std::int64_t colour, const QString& colourText, bool record) {
   Guarded("WDessin:ColorLine_Change", [&] {
+    DocumentEdit edit(*this, AttributeEdit(record));
     if (NbSelected < 1) return;
     ForSelected(*this, [&](Objet_Dessin& o) {
       o.CLine = colour;
       o.hexColorLine = colourText;
     });
-    if (record) Finish(*this);
+    if (record) Finish(edit);
   });
 }
 
 void WDessin::ColorFond_Change(std::int64_t colour, const QString& colourText, bool record) {
   Guarded("WDessin:ColorFond_Change", [&] {
+    DocumentEdit edit(*this, AttributeEdit(record));
     if (NbSelected < 1) return;
     ForSelected(*this, [&](Objet_Dessin& o) {
       o.CFond = colour;
       o.hexColorBack = colourText;
     });
-    if (record) Finish(*this);
+    if (record) Finish(edit);
   });
 }
 
 void WDessin::EpaisseurTrait_Change(double width, bool record) {
   Guarded("WDessin:EpaisseurTrait_Change", [&] {
+    DocumentEdit edit(*this, AttributeEdit(record));
     // Not above 0 (NaN included): no width to give.
     if (!(width > 0) || NbSelected < 1) return;
     ForSelected(*this, [&](Objet_Dessin& o) {
       if (!dynamic_cast<Objet_String*>(&o)) o.Ep_Trait = width;
     });
-    if (record) Finish(*this);
+    if (record) Finish(edit);
   });
 }
 
 void WDessin::Pointille_Change(bool dashed, bool record) {
   Guarded("WDessin:Pointille_Change", [&] {
+    DocumentEdit edit(*this, AttributeEdit(record));
     if (NbSelected < 1) return;
     std::vector<double> values;
     if (Module1::mAttribut_Palette && Module1::mAttribut_Palette->DottedLine)
       values = Module1::mAttribut_Palette->DottedLine->valeurs.vec();
     ForSelected(*this, [&](Objet_Dessin& o) { o.APointille(dashed, values); });
-    if (record) Finish(*this);
+    if (record) Finish(edit);
   });
 }
 
 void WDessin::Rempli_Change(bool filled, bool record) {
   Guarded("WDessin:Rempli_Change", [&] {
+    DocumentEdit edit(*this, AttributeEdit(record));
     if (NbSelected < 1) return;
     ForSelected(*this, [&](Objet_Dessin& o) {
       o.isRempli = filled;
       if (dynamic_cast<Objet_Arc*>(&o)) o.Min_Max();
     });
-    if (record) Finish(*this);
+    if (record) Finish(edit);
   });
 }
 
 void WDessin::Transparency_Fond_Change(std::int64_t value) {
   Guarded("WDessin:Transparency_Fond_Change", [&] {
+    DocumentEdit edit(*this);
     if (NbSelected < 1) return;
     ForSelected(*this, [&](Objet_Dessin& o) { o.TrFond = value; });
-    Finish(*this);
+    Finish(edit);
   });
 }
 
 void WDessin::Transparency_Line_Change(std::int64_t value) {
   Guarded("WDessin:Transparency_Line_Change", [&] {
+    DocumentEdit edit(*this);
     if (NbSelected < 1) return;
     ForSelected(*this, [&](Objet_Dessin& o) {
       o.TrLine = value;
@@ -121,7 +135,7 @@ void WDessin::Transparency_Line_Change(std::int64_t value) {
       }
       o.baseX0 = -1;
     });
-    Finish(*this);
+    Finish(edit);
   });
 }
 
@@ -139,17 +153,17 @@ std::int64_t WDessin::Object_ColorLine(std::int64_t index) {
 
 void WDessin::Lock_Selection() {
   Guarded("WDessin:Lock_Selection", [&] {
+    DocumentEdit edit(*this);
     ForSelected(*this, [](Objet_Dessin& o) { o.isLocked = true; });
-    Redraw_Selected();
-    ToolSupport::AppendFollowedUndo(*this);
+    edit.Selection_Touched();
   });
 }
 
 void WDessin::UnLock_Selection() {
   Guarded("WDessin:UnLock_Selection", [&] {
+    DocumentEdit edit(*this);
     ForSelected(*this, [](Objet_Dessin& o) { o.isLocked = false; });
-    Redraw_Selected();
-    ToolSupport::AppendFollowedUndo(*this);
+    edit.Selection_Touched();
   });
 }
 
@@ -171,6 +185,7 @@ void WDessin::Change_Font(std::int64_t index, const QString& font, std::int64_t 
 void WDessin::Apply_Attributes() {
   if (NbSelected < 2) return;
   const bool done = Guarded("WDessin:Apply_Attributes", false, [&] {
+    DocumentEdit edit(*this);
     const Ref<Objet_Dessin> model = Liste_Objet[Liste_Selected[NbSelected]];
     if (model.as<Objet_Picture>()) {
       Services::instance().Beep();
@@ -210,9 +225,8 @@ void WDessin::Apply_Attributes() {
       Rempli_Change(model->isRempli, false);
       ColorFond_Change(model->CFond, model->CFond == -1 ? model->hexColorBack : "&c000000", false);
     }
-    Redraw_Selected();
     Update_Mouse_Cursor();
-    ToolSupport::AppendFollowedUndo(*this);
+    edit.Selection_Touched();
     return true;
   });
   if (!done) {
@@ -225,16 +239,18 @@ void WDessin::Apply_Attributes() {
 
 void WDessin::ArrowLeft_Change(const Ref<TArrow>& arrow, bool record) {
   Guarded("WDessin:ArrowLeft_Change", [&] {
+    DocumentEdit edit(*this, AttributeEdit(record));
     if (NbSelected < 1) return;
     ForSelected(*this, [&](Objet_Dessin& o) { o.AArrow(arrow, true, false); });
-    if (record) Finish(*this);
+    if (record) Finish(edit);
   });
 }
 
 void WDessin::ArrowRight_Change(const Ref<TArrow>& arrow, bool record) {
   Guarded("WDessin:ArrowRight_Change", [&] {
+    DocumentEdit edit(*this, AttributeEdit(record));
     if (NbSelected < 1) return;
     ForSelected(*this, [&](Objet_Dessin& o) { o.AArrow(arrow, false, true); });
-    if (record) Finish(*this);
+    if (record) Finish(edit);
   });
 }

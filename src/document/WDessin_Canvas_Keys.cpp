@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/ToolId.h"
+#include "document/DocumentEdit.h"
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Spline.h"
@@ -178,13 +179,13 @@ void WDessin::Cancel_Construction() {
       if (n >= 1 && n <= layered && n <= Dim_Liste) Liste_Objet[n]->isSelected = false;
     }
     if (Dim_Liste > layered) {
-      Dim_Liste = layered;
-      Liste_Objet.Redim(Dim_Liste);
+      dim_Liste_ = layered;
+      liste_Objet_.Redim(Dim_Liste);
       Objects_Changed();
     }
     if (lassoOutline_ > Dim_Liste) lassoOutline_ = 0;
-    NbSelected = 0;
-    Liste_Selected.Redim(0);
+    nbSelected_ = 0;
+    liste_Selected_.Redim(0);
     Efface_Tab_Attir();
     Fl_Arc = false;
     Fl_Polygone = false;
@@ -212,7 +213,9 @@ void WDessin::TimerKeypressed_Action() {
     if (NbSelected > 0 && code_KeyDown > 122 && code_KeyDown < 127) {
       // The key tracker, not a poll of the keyboard: auto-repeat keeps it down.
       if (Services::instance().IsKeyDown(static_cast<int>(code_KeyDown))) return;
-      if (Ref<Undo_Data> snapshot = Enregistre_Undo(true)) Array_UndoData.Append(snapshot);
+      // The nudge's moves end as one whole snapshot.
+      DocumentEdit edit(*this, DocumentEdit::NoRepaint);
+      edit.Changed();
     }
     TimerKeypressed.RunMode = TimerState::Off;
     code_KeyDown = 0;

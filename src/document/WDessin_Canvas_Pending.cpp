@@ -1,6 +1,7 @@
 // Operations the canvas handlers reach that do not act (cutting, parallels,
 // rotation, dimensions, paste special, text editing). One that cannot act
 // ends the press itself, so no release is awaited.
+#include "document/DocumentEdit.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
 
@@ -48,7 +49,6 @@ void WDessin::EditString_NoStyled(double) {
   Guarded("WDessin:EditString_NoStyled", [&] {
     Fl_Create = false;
     NumStringEdit = 0;
-    ToolSupport::AppendUndo(*this);
-    UpdateWPictAndRedraw();
+    DocumentEdit(*this).Changed();  // one whole step
   });
 }

@@ -277,8 +277,8 @@ bool WDessin::PressParallels() {
     // last named.
     const Ref<Objet_Dessin> reference = Liste_Objet[Ref_Perp];
     reference->isSelected = false;
-    NbSelected = 0;
-    Liste_Selected = CheckedArray<std::int64_t>{0};
+    nbSelected_ = 0;
+    liste_Selected_ = CheckedArray<std::int64_t>{0};
     if (ParallelReference(reference)) {
       const Ref<Objet_Dessin>& r = Liste_Objet[0];
       r->LPointsX[0] = Module1::XMDown;
@@ -290,8 +290,8 @@ bool WDessin::PressParallels() {
       return true;
     }
   }
-  NbSelected = 0;
-  Liste_Selected = CheckedArray<std::int64_t>{0};
+  nbSelected_ = 0;
+  liste_Selected_ = CheckedArray<std::int64_t>{0};
   MMouseDown = 0;
   Objet_Drag = -1;
   Module1::fl_MouseDown = false;

@@ -99,8 +99,8 @@ void WDessin::Event_Closing() {
       }
       Module1::Activ_FDessin = nullptr;
     }
-    Dim_Liste = 0;
-    NbSelected = 0;
+    dim_Liste_ = 0;
+    nbSelected_ = 0;
 
     if (DocumentHost::instance().RemoveWindowItem(*this)) Module1::Nb_0penWindows -= 1;
     DocumentHost::instance().RefreshMenus();

@@ -49,10 +49,10 @@ void WDessin::DoMouseDrag(std::int64_t x, std::int64_t y) {
         !Fl_SelectSpecial) {
       if (ToolSupport::OneOf(T, {Tool::CutExtend, Tool::Rotate, Tool::DimensionAngular,
                                  Tool::Chamfer, Tool::Fillet})) {
-        LastObjectHidden hidden(Dim_Liste);
+        LastObjectHidden hidden(dim_Liste_);
         FlDes_Ancrage = Find_Objet(x, y, false);
       } else if (T == Tool::Pencil) {
-        LastObjectHidden hidden(Dim_Liste);
+        LastObjectHidden hidden(dim_Liste_);
         FlDes_Ancrage = Find_Ancrage(x, y, false);
       } else {
         FlDes_Ancrage = Find_Ancrage(x, y, T == Tool::Line && Fl_Tangente);

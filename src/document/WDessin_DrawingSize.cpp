@@ -4,6 +4,7 @@
 #include "core/ToolId.h"
 #include "core/Translation.h"
 #include "document/DDrawingSize.h"
+#include "document/DocumentEdit.h"
 #include "document/WDessin_ToolSupport.h"
 #include "document/WDessin_ViewSupport.h"
 
@@ -51,6 +52,7 @@ void WDessin::DoEditDrawingSize() {
     dialog.Event_Opening(*this);
     dialog.ShowModal();
     if (!dialog.isOk) return;
+    DocumentEdit edit(*this);
     fl_onePage = dialog.CB_inOnePage;
     if (dialog.RadioButton0) {
       ReadDrawingSide(dialog.EditField1, dialog, fl_onePage, PageW, nb_pages_H,
@@ -70,10 +72,9 @@ void WDessin::DoEditDrawingSize() {
       fl_drawingPrintArea = true;
       return;
     }
-    Everything_Changed();
     UpDate_Dim_Dessin();
-    UpdateWPictAndRedraw();
-    if (Ref<Undo_Data> snapshot = Enregistre_Undo(true)) Array_UndoData.Append(snapshot);
+    edit.Redraw_Whole();
+    edit.Changed();
     Update_Mouse_Cursor();
   });
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/Edit_Palette.h"
+#include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
@@ -11,6 +12,7 @@ void WDessin::Liste_Clear(bool withUndo) { Clear_Selection(withUndo); }
 
 bool WDessin::Clear_Selection(bool withUndo) {
   return Guarded("WDessin:Liste_Clear", false, [&] {
+    DocumentEdit edit(*this, withUndo ? DocumentEdit::Default : DocumentEdit::NoUndo);
     std::int64_t locked = 0;
     for (std::int64_t i = 1; i <= NbSelected; ++i)
       if (Liste_Objet[Liste_Selected[i]]->isLocked) locked += 1;
@@ -18,14 +20,14 @@ bool WDessin::Clear_Selection(bool withUndo) {
     const long lastLayer = Tab_Layers.LastIndex();
     if (NbSelected == Dim_Liste && locked == 0) {
       // Everything goes: no filtering needed.
-      Liste_Objet.Redim(0);
-      Dim_Liste = 0;
+      liste_Objet_.Redim(0);
+      dim_Liste_ = 0;
       for (long k = 0; k <= lastLayer; ++k) {
         Tab_Layers[k]->first_object = 1;
         Tab_Layers[k]->nombre_object = 0;
       }
     } else {
-      std::vector<Ref<Objet_Dessin>>& list = Liste_Objet.vec();
+      std::vector<Ref<Objet_Dessin>>& list = liste_Objet_.vec();
       // The kept objects keep their order, so the list stays ordered by layer.
       std::vector<Ref<Objet_Dessin>> kept;
       kept.reserve(list.size());
@@ -43,7 +45,7 @@ bool WDessin::Clear_Selection(bool withUndo) {
         counts[static_cast<std::size_t>(L)] += 1;
       }
       list.swap(kept);
-      Dim_Liste = Liste_Objet.LastIndex();
+      dim_Liste_ = Liste_Objet.LastIndex();
       std::int64_t first = 1;
       for (long k = 0; k <= lastLayer; ++k) {
         Tab_Layers[k]->first_object = first;
@@ -51,27 +53,25 @@ bool WDessin::Clear_Selection(bool withUndo) {
         first += counts[static_cast<std::size_t>(k)];
       }
     }
-    Objects_Changed();
+    edit.Objects_Changed();
+    edit.Selection_Changed();
     Last_Attirant = 0;
     Last_Attirant2 = 0;
-    NbSelected = 0;
-    Liste_Selected.Redim(0);
+    nbSelected_ = 0;
+    liste_Selected_.Redim(0);
     Efface_EditPalette(true);
     // The locked objects that stayed are still selected, in list order.
     if (locked > 0) {
       for (std::int64_t i = 1; i <= Dim_Liste; ++i) {
         if (!Liste_Objet[i]->isSelected) continue;
-        NbSelected += 1;
-        Liste_Selected.Append(i);
+        nbSelected_ += 1;
+        liste_Selected_.Append(i);
       }
     }
     if (NbSelected > 0) {
       Num_Displayed = NbSelected;
       if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(NbSelected, NbSelected);
     }
-    DocumentHost::instance().RefreshMenus();
-    UpdateWPictAndRedraw();
-    if (withUndo) ToolSupport::AppendFollowedUndo(*this);
     return true;
   });
 }

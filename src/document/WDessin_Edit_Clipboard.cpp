@@ -9,6 +9,7 @@
 #include "core/CursorId.h"
 #include "core/Edit_Palette.h"
 #include "core/Translation.h"
+#include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
@@ -56,6 +57,9 @@ void WDessin::Liste_Cut() {
 
 double WDessin::Liste_Paste(bool withPalettes) {
   return Guarded("WDessin:Liste_Paste", 0.0, [&]() -> double {
+    // Pasting records no step of its own: its callers do.
+    DocumentEdit edit(*this, DocumentEdit::NoUndo |
+                                 (withPalettes ? DocumentEdit::Default : DocumentEdit::NoRepaint));
     Tools_Palette& tools = ToolSupport::Palette();
     // Shortcuts, scripts and a pending placement can come here with an
     // empty clipboard: nothing to paste, nothing changes.
@@ -112,23 +116,22 @@ double WDessin::Liste_Paste(bool withPalettes) {
     const std::int64_t firstAppended = Dim_Liste + 1;
     for (const Ref<Objet_Dessin>& copy : copies) {
       Adopt_Object(copy);
-      Liste_Objet.Append(copy);
+      liste_Objet_.Append(copy);
     }
-    Dim_Liste = Liste_Objet.LastIndex();
+    dim_Liste_ = Liste_Objet.LastIndex();
     Hierarchise_Objets(firstAppended);
-    Objects_Changed();
+    edit.Objects_Changed();
     Nb_groupe += static_cast<std::int64_t>(groups.size());
     const std::int64_t start = layer->first_object + layer->nombre_object - count;
-    Liste_Selected.Redim(count);
-    for (std::int64_t j = 1; j <= count; ++j) Liste_Selected[j] = start + j - 1;
-    NbSelected = count;
+    liste_Selected_.Redim(count);
+    for (std::int64_t j = 1; j <= count; ++j) liste_Selected_[j] = start + j - 1;
+    nbSelected_ = count;
+    edit.Selection_Changed();
     if (!withPalettes) return factor;
 
     Show_Last_Selected();
     if (Module1::mEdit_Palette)
       Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);
-    Redraw_Selected();
-    DocumentHost::instance().RefreshMenus();
     Update_Mouse_Cursor();
     return factor;
   });

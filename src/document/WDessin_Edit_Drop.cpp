@@ -11,6 +11,7 @@
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/Pallet_Library.h"
+#include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "objects/Module1_Duplicate.h"
@@ -101,20 +102,22 @@ void WDessin::Liste_Drop(std::int64_t n, std::int64_t dx, std::int64_t dy, doubl
     Module1::cur_Cursor = Cursor::None;
     if (NbSelected > 0) Deselect_All(true);
     const std::int64_t from = Dim_Liste + 1;
-    for (const Ref<Objet_Dessin>& copy : copies) Liste_Objet.Append(copy);
-    Dim_Liste = Liste_Objet.LastIndex();
+    for (const Ref<Objet_Dessin>& copy : copies) liste_Objet_.Append(copy);
+    dim_Liste_ = Liste_Objet.LastIndex();
     Objects_Changed();
     if (!copies.empty()) Hierarchise_Objets(from);
     Nb_groupe += maxGroup;
     // The copies are the only selected objects, in the order they came in.
-    NbSelected = 0;
-    Liste_Selected.Redim(0);
+    nbSelected_ = 0;
+    liste_Selected_.Redim(0);
     for (std::int64_t i = 1; i <= Dim_Liste; ++i) {
       if (!Liste_Objet[i]->isSelected) continue;
-      Liste_Selected.Append(i);
-      NbSelected += 1;
+      liste_Selected_.Append(i);
+      nbSelected_ += 1;
     }
+    // Grouping the copies records its own step first.
     if (NbSelected > 1) Group_Selection();
+    DocumentEdit edit(*this);
     if (!std::isnan(ratio) && ratio != 1) {
       Calcul_RectSelect(true);
       const double ax = Liste_Objet[0]->LPointsX[0];
@@ -126,14 +129,14 @@ void WDessin::Liste_Drop(std::int64_t n, std::int64_t dx, std::int64_t dy, doubl
           o.Deplace(ax * (1 - ratio), ay * (1 - ratio));
           o.Ech_Obj = scale;
         }
-        Objects_Changed();
+        edit.Objects_Changed();
       }
     }
     Show_Last_Selected();
     Num_Displayed = NbSelected;
     if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(NbSelected, NbSelected);
-    Redraw_Selected();
-    if (Ref<Undo_Data> snapshot = Enregistre_Undo(true)) Array_UndoData.Append(snapshot);
+    // The drop is recorded as a whole snapshot.
+    edit.Changed();
     Update_Mouse_Cursor();
   });
 }

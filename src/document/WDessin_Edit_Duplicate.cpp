@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "core/CursorId.h"
+#include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin_GroupMap.h"
 #include "document/WDessin_ToolSupport.h"
@@ -25,6 +26,8 @@ struct DuplicatedRun {
 
 void WDessin::Liste_Duplique(bool withUndo) {
   Guarded("WDessin:Liste_Duplique", [&] {
+    DocumentEdit edit(
+        *this, withUndo ? DocumentEdit::Default : DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
     GroupRenumbering groups(Nb_groupe);
     if (withUndo) {
       Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
@@ -67,7 +70,7 @@ void WDessin::Liste_Duplique(bool withUndo) {
     });
     std::size_t added = 0;
     for (const DuplicatedRun& run : runs) added += run.copies.size();
-    std::vector<Ref<Objet_Dessin>>& list = Liste_Objet.vec();
+    std::vector<Ref<Objet_Dessin>>& list = liste_Objet_.vec();
     std::vector<Ref<Objet_Dessin>> rebuilt;
     rebuilt.reserve(list.size() + added);
     std::size_t next = 0;
@@ -84,21 +87,18 @@ void WDessin::Liste_Duplique(bool withUndo) {
       for (const Ref<Objet_Dessin>& copy : run.copies) Adopt_Object(copy);
     for (const Ref<Objet_Dessin>& source : sources) source->isSelected = false;
     list = std::move(rebuilt);
-    Dim_Liste = Liste_Objet.LastIndex();
+    dim_Liste_ = Liste_Objet.LastIndex();
     for (const DuplicatedRun& run : runs) {
       const std::int64_t made = static_cast<std::int64_t>(run.copies.size());
       Tab_Layers[run.layer]->nombre_object += made;
       for (long k = run.layer + 1; k <= lastLayer; ++k) Tab_Layers[k]->first_object += made;
     }
-    Objects_Changed();
+    edit.Objects_Changed();
     Rebuild_SelectedListe();
+    edit.Selection_Changed();
     Nb_groupe += groups.Count();
-    if (withUndo) {
-      // The copies lie over their sources: only the selection marks show
-      // the change.
-      Redraw_Selected();
-      Update_Mouse_Cursor();
-      ToolSupport::AppendFollowedUndo(*this);
-    }
+    // The copies lie over their sources: only the selection marks show the
+    // change, and the picture follows the step.
+    if (withUndo) Update_Mouse_Cursor();
   });
 }

@@ -4,6 +4,7 @@
 #include "core/CursorId.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "objects/Objet_Bezier.h"
 #include "objects/Undo_Data.h"
@@ -39,12 +40,13 @@ void WDessin::Lit_Donnees_EditPalette() {
           if (Return_Type_Objet(o) == kind) apply(*o);
         }
       }
-      Objects_Changed();
+      // A press in progress records the step at its release.
+      DocumentEdit edit(*this, (MMouseDown == 0 ? DocumentEdit::Default : DocumentEdit::NoUndo) |
+                                   DocumentEdit::NoRepaint);
+      edit.Objects_Changed();
+      edit.Changed();
       shown->Affiche_Donnees(prefs.unite, Numbers::ToInt64(prefs.unite_Angle), prefs.nb_virgule,
                              dx_origine, dy_origine, prefs.fl_invert_Y_axis);
-      if (MMouseDown == 0) {
-        if (Ref<Undo_Data> snapshot = Enregistre_Undo(true)) Array_UndoData.Append(snapshot);
-      }
     } else if (palette.Fl_Echelle_Change) {
       for (std::int64_t i = 1; i <= NbSelected; ++i)
         Liste_Objet[Liste_Selected[i]]->Ech_Obj = prefs.echelle;

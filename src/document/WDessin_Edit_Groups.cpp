@@ -7,17 +7,10 @@
 #include <unordered_map>
 
 #include "core/Translation.h"
+#include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "objects/Undo_Data.h"
 #include "platform/Services.h"
-
-namespace {
-
-void AppendGroupSnapshot(WDessin& d) {
-  if (Ref<Undo_Data> snapshot = d.Enregistre_Undo(true)) d.Array_UndoData.Append(snapshot);
-}
-
-}  // namespace
 
 std::int64_t WDessin::Group_Ayant(const Ref<Objet_Dessin>&) { return -1; }
 
@@ -42,6 +35,7 @@ bool WDessin::notToDo_Group() {
 
 void WDessin::Group_Selection() {
   Guarded("WDessin:Group_Selection", [&] {
+    DocumentEdit edit(*this);
     if (NbSelected <= 1) return;
     if (notToDo_Group()) {
       Services::instance().Beep();
@@ -66,13 +60,14 @@ void WDessin::Group_Selection() {
       o.isGrouped = true;
       o.Num_Group.Append(Nb_groupe);
     }
-    Redraw_Selected();
-    AppendGroupSnapshot(*this);
+    // Groups are recorded as a whole snapshot.
+    edit.Changed();
   });
 }
 
 void WDessin::UnGroup_Selection() {
   Guarded("WDessin:UnGroup_Selection", [&] {
+    DocumentEdit edit(*this);
     if (NbSelected < 1) return;
     enum class Mode { OneLevel, AllLevels, KeepFirst } mode = Mode::OneLevel;
     Services& ui = Services::instance();
@@ -127,8 +122,8 @@ void WDessin::UnGroup_Selection() {
         o.isGrouped = false;
       }
     }
-    Redraw_Selected();
-    AppendGroupSnapshot(*this);
+    // Groups are recorded as a whole snapshot.
+    edit.Changed();
   });
 }
 

@@ -4,6 +4,7 @@
 // drawing back as it was.
 #include <vector>
 
+#include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
@@ -32,25 +33,24 @@ PutOnLayerState SavePutOnLayerState(WDessin& d) {
   return s;
 }
 
-void RestorePutOnLayerState(WDessin& d, const PutOnLayerState& s) {
-  d.Liste_Objet.vec() = s.objects;
-  d.Dim_Liste = d.Liste_Objet.LastIndex();
+void RestorePutOnLayerState(DocumentEdit& edit, const PutOnLayerState& s) {
+  WDessin& d = edit.doc();
+  edit.Replace_List(s.objects);
   for (std::size_t k = 0; k < s.runs.size(); ++k) {
     Layer& layer = *d.Tab_Layers[static_cast<long>(k)];
     layer.first_object = s.runs[k].first;
     layer.nombre_object = s.runs[k].second;
   }
   for (const Ref<Objet_Dessin>& o : d.Liste_Objet) o->isSelected = false;
-  d.Liste_Selected = s.selected;
-  d.NbSelected = s.nbSelected;
+  edit.Set_Selection(s.selected, s.nbSelected);
   for (std::int64_t i = 1; i <= d.NbSelected; ++i)
     d.Liste_Objet[d.Liste_Selected[i]]->isSelected = true;
   d.Nb_groupe = s.groups;
   d.Actif_Layer = s.active;
-  d.Objects_Changed();
-  d.Everything_Changed();
-  d.UpdateWPictAndRedraw();
-  DocumentHost::instance().RefreshMenus();
+  edit.Objects_Changed();
+  edit.Redraw_Whole();
+  // Everything is as it was: no step.
+  edit.No_Step();
 }
 
 }  // namespace
@@ -60,6 +60,7 @@ void WDessin::DoPutOnLayer(std::int64_t n) {
     // Scripts and stale menus can name a layer that is not there.
     if (n < 0 || n > Tab_Layers.LastIndex() || NbSelected < 1) return;
     if (RefusedWhileBuilding()) return;
+    DocumentEdit edit(*this);
     const PutOnLayerState before = SavePutOnLayerState(*this);
     if (!Copy_Selection()) return;
     Tools_Palette& tools = ToolSupport::Palette();
@@ -71,13 +72,13 @@ void WDessin::DoPutOnLayer(std::int64_t n) {
     if (moved) {
       // The step records the active layer it leaves, so that redo keeps it.
       Actif_Layer = before.active;
-      ToolSupport::AppendUndo(*this);
+      edit.Changed();
     } else {
-      RestorePutOnLayerState(*this, before);
+      RestorePutOnLayerState(edit, before);
     }
     // The clipboard served only this move.
     tools.Liste_Copie.Redim(0);
     tools.Dim_Copie = 0;
-    DocumentHost::instance().RefreshMenus();
+    edit.Selection_Changed();
   });
 }

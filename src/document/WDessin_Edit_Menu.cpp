@@ -1,5 +1,6 @@
 // The Edit menu's own items: undo and redo, and the clipboard and delete
 // commands with their guards.
+#include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Undo_Data.h"
@@ -46,7 +47,8 @@ bool WDessin::_EditPaste_Action() {
       return false;
     }
     // Nothing pasted (an empty clipboard, a failure): no undo step.
-    if (Liste_Paste(true) != 0) ToolSupport::AppendFollowedUndo(*this);
+    DocumentEdit edit(*this);
+    if (Liste_Paste(true) == 0) edit.No_Step();
     return true;
   });
 }

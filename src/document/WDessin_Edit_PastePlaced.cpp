@@ -9,6 +9,7 @@
 #include "core/DialogLayers.h"
 #include "core/Edit_Palette.h"
 #include "core/ToolId.h"
+#include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/PasteOptions.h"
 #include "document/WDessin_GroupMap.h"
@@ -135,14 +136,11 @@ void PasteSpecialThroughNamedLayers(WDessin& d, Tools_Palette& tools, std::int64
   }
   d.Nb_groupe += groups.Count();
   const std::int64_t first = d.Dim_Liste + 1;
-  for (const Ref<Objet_Dessin>& copy : copies) {
-    d.Adopt_Object(copy);
-    d.Liste_Objet.Append(copy);
-  }
-  d.Dim_Liste = d.Liste_Objet.LastIndex();
-  d.Objects_Changed();
+  DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+  for (const Ref<Objet_Dessin>& copy : copies) edit.Append(copy);
   d.Hierarchise_Objets(first);
   d.Rebuild_SelectedListe();
+  edit.Selection_Changed();
 }
 
 // Drawing of pages: the active page is hidden and a new page, named as the
@@ -178,6 +176,7 @@ void WDessin::Liste_Paste_Special() {
     if (tools.Dim_Copie < 1 || tools.Liste_Copie.LastIndex() < tools.Dim_Copie) return;
     Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
     Module1::cur_Cursor = Cursor::None;
+    DocumentEdit edit(*this);
     if (NbSelected > 0) Deselect_All(true);
     // The bounds of what the clipboard holds now, which a copy made while
     // the placement waited may have changed.
@@ -198,7 +197,10 @@ void WDessin::Liste_Paste_Special() {
     }
     if (mode == 1 || mode == 10) {
       const double r = Liste_Paste(false);
-      if (r == 0) return;  // the paste reported its failure
+      if (r == 0) {  // the paste reported its failure
+        edit.No_Step();
+        return;
+      }
       if (mode == 10)
         Liste_Move(dx, dy, false, false);
       else
@@ -208,13 +210,17 @@ void WDessin::Liste_Paste_Special() {
     } else if (PasteSpecialThroughLayers(mode)) {
       PasteSpecialNewPage(*this, tools);
       const double r = Liste_Paste(false);
-      if (r == 0) return;
+      if (r == 0) {
+        edit.No_Step();
+        return;
+      }
       if (mode == 3 || mode == 7) PasteSpecialAtMouse(*this, b, r);
       // On the drawing: the page offset, as for the active layer.
       if (mode == 12 || mode == 16) Liste_Move(dx, dy, false, false);
       if (mode == 6 || mode == 7) DoRotatePaysagePortrait();
     } else {
       // A mode the options prompt never stores pastes nothing.
+      edit.No_Step();
       Update_Mouse_Cursor();
       return;
     }
@@ -222,11 +228,9 @@ void WDessin::Liste_Paste_Special() {
     if (Module1::mEdit_Palette)
       Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);
     fl_Draw_Zero = false;
-    Everything_Changed();
-    view_->RefreshCanvas();
-    DocumentHost::instance().RefreshMenus();
+    edit.Redraw_Whole();
+    edit.Changed();
     Update_Mouse_Cursor();
-    ToolSupport::AppendUndo(*this);
   });
 }
 
@@ -242,8 +246,10 @@ bool WDessin::_EditPasteSpecial_Action() {
     if (!dialog.isOk) return true;
     const std::int64_t mode = Module1::Option_PasteSpecial;
     if (mode == 0) {
+      // One whole snapshot, even when nothing was pasted.
+      DocumentEdit edit(*this);
       Liste_Paste(true);
-      ToolSupport::AppendUndo(*this);
+      edit.Changed();
       return true;
     }
     if (!ToolSupport::OneOf(mode, {1, 3, 7})) {

@@ -69,12 +69,12 @@ void WDessin::Commit_NewObject(const Ref<Objet_Dessin>& obj, bool select) {
   obj->Min_Max();
   if (select) obj->isSelected = true;
   Adopt_Object(obj);
-  Liste_Objet.Append(obj);
+  liste_Objet_.Append(obj);
   Objects_Changed();
-  Dim_Liste = Liste_Objet.LastIndex();
+  dim_Liste_ = Liste_Objet.LastIndex();
   if (select) {
-    Liste_Selected.Append(Dim_Liste);
-    NbSelected += 1;
+    liste_Selected_.Append(Dim_Liste);
+    nbSelected_ += 1;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "core/LittleDialogLayers.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
@@ -46,22 +47,22 @@ void WDessin::New_Layer(bool reorder, bool atEnd) {
 
 void WDessin::Update_Tab_Layers(bool withUndo) {
   if (NbSelected < 1 || Liste_Objet[Liste_Selected[NbSelected]]->Taille_Nulle()) return;
+  // The release that calls this repaints.
+  DocumentEdit edit(
+      *this, withUndo ? DocumentEdit::NoRepaint : DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
   std::int64_t e = 1;
   for (std::int64_t k = 0; k <= Actif_Layer; ++k) e += Tab_Layers[k]->nombre_object;
   for (std::int64_t j = 1; j <= NbSelected; ++j) {
     const Ref<Objet_Dessin> obj = Liste_Objet[Liste_Selected[j]];
-    Liste_Objet.Insert(e, obj);
-    Liste_Objet.Remove(Liste_Selected[j] + 1);
-    Objects_Changed();
-    Liste_Selected[j] = e;
+    liste_Objet_.Insert(e, obj);
+    liste_Objet_.Remove(Liste_Selected[j] + 1);
+    edit.Objects_Changed();
+    liste_Selected_[j] = e;
     e += 1;
   }
   Tab_Layers[Actif_Layer]->nombre_object += NbSelected;
   for (long k = Actif_Layer + 1; k <= Tab_Layers.LastIndex(); ++k)
     Tab_Layers[k]->first_object += NbSelected;
-  if (withUndo) {
-    ToolSupport::AppendFollowedUndo(*this);
-  }
 }
 
 std::int64_t WDessin::Object_LayerNumber(std::int64_t index) const {
@@ -80,6 +81,9 @@ bool WDessin::Delete_Layer(std::int64_t n, bool interactive) {
       Services::instance().Beep();
       return false;
     }
+    // Only the command records a step and repaints; scripts do neither.
+    DocumentEdit edit(*this, interactive ? DocumentEdit::Default
+                                         : DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
     if (interactive) {
       Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
       Module1::cur_Cursor = Cursor::None;
@@ -90,19 +94,21 @@ bool WDessin::Delete_Layer(std::int64_t n, bool interactive) {
     // later objects once per object.
     if (N > 0) {
       if (f < 1 || f + N - 1 > Liste_Objet.LastIndex()) throw OutOfBoundsException();
-      auto& objects = Liste_Objet.vec();
+      auto& objects = liste_Objet_.vec();
       objects.erase(objects.begin() + f, objects.begin() + f + N);
     }
-    Objects_Changed();
-    Dim_Liste = Liste_Objet.LastIndex();
+    edit.Objects_Changed();
+    // The layer table changed: a whole snapshot.
+    edit.Changed();
+    dim_Liste_ = Liste_Objet.LastIndex();
     // Objects of the layer leave the selection with it; the later ones keep
     // their place in it under their new indices.
     for (std::int64_t k = NbSelected; k >= 1; --k) {
       if (Liste_Selected[k] >= f + N) {
-        Liste_Selected[k] -= N;
+        liste_Selected_[k] -= N;
       } else if (Liste_Selected[k] >= f) {
-        Liste_Selected.Remove(k);
-        NbSelected -= 1;
+        liste_Selected_.Remove(k);
+        nbSelected_ -= 1;
       }
     }
     for (std::int64_t i = f; i <= Dim_Liste; ++i) Liste_Objet[i]->Num_Layer -= 1;
@@ -123,11 +129,7 @@ bool WDessin::Delete_Layer(std::int64_t n, bool interactive) {
       if (layout->Activ_Layer >= n) layout->Activ_Layer -= 1;
     }
     Last_Attirant = 0;
-    if (interactive) {
-      UpdateWPictAndRedraw();
-      Update_Mouse_Cursor();
-      ToolSupport::AppendUndo(*this);
-    }
+    if (interactive) Update_Mouse_Cursor();
     return true;
   });
 }

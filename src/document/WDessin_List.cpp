@@ -15,8 +15,8 @@ void WDessin::Delete_Objet(std::int64_t i, bool updateLayers) {
     if (obj->isSelected) {
       for (std::int64_t k = 1; k <= NbSelected; ++k) {
         if (Liste_Selected[k] == i) {
-          Liste_Selected.Remove(k);
-          NbSelected -= 1;
+          liste_Selected_.Remove(k);
+          nbSelected_ -= 1;
           break;
         }
       }
@@ -24,7 +24,7 @@ void WDessin::Delete_Objet(std::int64_t i, bool updateLayers) {
     // Selected objects after the removed one move down one place, whether
     // or not the removed one was selected.
     for (std::int64_t k = 1; k <= NbSelected; ++k)
-      if (Liste_Selected[k] > i) Liste_Selected[k] -= 1;
+      if (Liste_Selected[k] > i) liste_Selected_[k] -= 1;
     const std::int64_t L = obj->Num_Layer;
     // Only an object that stands in its layer's run counts in that run.
     bool inRun = false;
@@ -32,9 +32,9 @@ void WDessin::Delete_Objet(std::int64_t i, bool updateLayers) {
       const Layer& layer = *Tab_Layers[L];
       inRun = i >= layer.first_object && i < layer.first_object + layer.nombre_object;
     }
-    Liste_Objet.Remove(i);
+    liste_Objet_.Remove(i);
     Objects_Changed();
-    Dim_Liste = Liste_Objet.LastIndex();
+    dim_Liste_ = Liste_Objet.LastIndex();
     if (updateLayers && inRun) {
       Tab_Layers[L]->nombre_object -= 1;
       for (long k = L + 1; k <= Tab_Layers.LastIndex(); ++k) Tab_Layers[k]->first_object -= 1;
@@ -51,11 +51,11 @@ void WDessin::Clone_Objet(std::int64_t i, std::int64_t j) {
     copy->Min_Max();
     Adopt_Object(copy);
     if (j == -1)
-      Liste_Objet.Append(copy);
+      liste_Objet_.Append(copy);
     else
-      Liste_Objet.Insert(j, copy);
+      liste_Objet_.Insert(j, copy);
     Objects_Changed();
-    Dim_Liste = Liste_Objet.LastIndex();
+    dim_Liste_ = Liste_Objet.LastIndex();
   });
 }
 
@@ -92,8 +92,8 @@ void WDessin::Hierarchise_Objets(std::int64_t first) {
       const std::int64_t L = obj->Num_Layer;
       std::int64_t c = 1;
       for (std::int64_t k = 0; k <= L; ++k) c += Tab_Layers[k]->nombre_object;
-      Liste_Objet.Insert(c, obj);
-      Liste_Objet.Remove(a + 1);
+      liste_Objet_.Insert(c, obj);
+      liste_Objet_.Remove(a + 1);
       Tab_Layers[L]->nombre_object += 1;
       for (long k = L + 1; k <= lastLayer; ++k) Tab_Layers[k]->first_object += 1;
     }
@@ -116,9 +116,9 @@ void WDessin::Hierarchise_Objets(std::int64_t first) {
     Layer& layer = *Tab_Layers[k];
     layer.first_object += addedBefore;
     for (std::int64_t n = 0; n < layer.nombre_object; ++n)
-      Liste_Objet[out++] = placedObjects[from++];
+      liste_Objet_[out++] = placedObjects[from++];
     const auto& mine = appended[static_cast<std::size_t>(k)];
-    for (const Ref<Objet_Dessin>& obj : mine) Liste_Objet[out++] = obj;
+    for (const Ref<Objet_Dessin>& obj : mine) liste_Objet_[out++] = obj;
     layer.nombre_object += static_cast<std::int64_t>(mine.size());
     addedBefore += static_cast<std::int64_t>(mine.size());
   }
@@ -158,7 +158,7 @@ void WDessin::Ordonne_Liste() {
       layer.nombre_object = counts[static_cast<std::size_t>(i)];
       layer.first_object = next[static_cast<std::size_t>(i)] - layer.nombre_object;
     }
-    Liste_Objet = std::move(ordered);
+    liste_Objet_ = std::move(ordered);
     Objects_Changed();
   });
 }

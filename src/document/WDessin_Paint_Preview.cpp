@@ -35,15 +35,15 @@ void WDessin::Update_Preview_Paralleles() {
   auto restore = [&] {
     for (long i = listEnd + 1; i <= Liste_Objet.LastIndex(); ++i)
       Liste_Preview.Append(Liste_Objet[i]);
-    Liste_Objet.Redim(listEnd);
+    liste_Objet_.Redim(listEnd);
     Objects_Changed();
-    Dim_Liste = dimBefore;
-    NbSelected = nbBefore;
-    Liste_Selected = selectedBefore;
+    dim_Liste_ = dimBefore;
+    nbSelected_ = nbBefore;
+    liste_Selected_ = selectedBefore;
   };
   try {
-    NbSelected = 1;
-    Liste_Selected[1] = k;
+    nbSelected_ = 1;
+    liste_Selected_[1] = k;
     DoParallele(Module1::g_para_NbFoisIn, Module1::g_para_DecalIn, Module1::g_para_NbFoisOut,
                 Module1::g_para_DecalOut);
   } catch (...) {
@@ -58,8 +58,8 @@ std::int64_t WDessin::Adopt_Preview_Paralleles() {
   const std::int64_t n = Liste_Preview.Count();
   for (const Ref<Objet_Dessin>& o : Liste_Preview) {
     Adopt_Object(o);
-    Liste_Objet.Append(o);
-    Dim_Liste = Liste_Objet.LastIndex();
+    liste_Objet_.Append(o);
+    dim_Liste_ = Liste_Objet.LastIndex();
   }
   Objects_Changed();
   Liste_Preview.clear();

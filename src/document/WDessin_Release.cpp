@@ -9,6 +9,7 @@
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/ToolId.h"
+#include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
@@ -20,21 +21,17 @@
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
 
-using ToolSupport::AppendUndo;
 using ToolSupport::OneOf;
 
 namespace {
 
 // Removes the last object of the list, which is not part of any layer run.
 void DropLastObject(WDessin& d) {
-  d.Dim_Liste -= 1;
-  d.Liste_Objet.Redim(d.Dim_Liste);
-  d.Objects_Changed();
+  DocumentEdit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Truncate(d.Dim_Liste - 1);
 }
 
 void ClearSelectionList(WDessin& d) {
-  d.NbSelected = 0;
-  d.Liste_Selected.Redim(0);
+  DocumentEdit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Clear_Selection();
 }
 
 // The rectangle just drawn sets the printable area. A rectangle under one
@@ -92,7 +89,7 @@ void WDessin::DoMouseUp(std::int64_t x, std::int64_t y) {
     // Only an object this gesture created may be discarded by the tail for
     // having no size; an empty text clicked with the arrow stays.
     const bool createdByGesture = Fl_Create;
-    if (NbSelected == -1) NbSelected = 0;
+    if (NbSelected == -1) nbSelected_ = 0;
 
     // The in-place text editor is open while a text is being edited.
     if (NumStringEdit > 0) {
@@ -129,11 +126,11 @@ void WDessin::DoMouseUp(std::int64_t x, std::int64_t y) {
         Adopt_Preview_Paralleles();
         std::int64_t n = Liste_Selected[1];
         if (ToolSupport::ControlDown()) {
-          Liste_Objet.Remove(n);
+          liste_Objet_.Remove(n);
           Objects_Changed();
-          Dim_Liste -= 1;
-          Liste_Selected.Remove(1);
-          NbSelected -= 1;
+          dim_Liste_ -= 1;
+          liste_Selected_.Remove(1);
+          nbSelected_ -= 1;
           n -= 1;
         }
         for (std::int64_t i = n + 1; i <= Dim_Liste; ++i) Selectionne_Objet(i, true);
@@ -226,7 +223,7 @@ void WDessin::Release_ToolChain(std::int64_t x, std::int64_t y) {
     for (std::int64_t i = n + 1; i <= Dim_Liste; ++i) Selectionne_Objet(i, true);
     Hierarchise_Objets(n + 1);
     Update_SelectedListe();
-    AppendUndo(*this);
+    DocumentEdit(*this, DocumentEdit::NoRepaint).Changed();  // one whole step
     Last_Attirant = 0;
     Last_Attirant2 = 0;
     Ref_Perp = 0;
@@ -266,7 +263,7 @@ void WDessin::Release_Arrow(std::int64_t x, std::int64_t y) {
   const Ref<Objet_Dessin> zero = Liste_Objet[0];
   if (ToolSupport::Tool() == Tool::Arrow) {
     if (fl_scale_selected) {
-      ToolSupport::AppendFollowedUndo(*this);
+      DocumentEdit(*this, DocumentEdit::NoRepaint).Selection_Touched();
     } else if (zero->isModif) {
       zero->Min_Max();
       if (zero->Max_x > zero->Min_x || zero->Max_y > zero->Min_y) {
@@ -286,14 +283,14 @@ void WDessin::Release_Arrow(std::int64_t x, std::int64_t y) {
             const double dx = Module1::Evalue_Str(0, horizontal, coef, unitFactor, 0, unit);
             const double dy = Module1::Evalue_Str(0, vertical, coef, unitFactor, 0, unit);
             DoMovePoints(dx, dy, false);
-            AppendUndo(*this);
+            DocumentEdit(*this, DocumentEdit::NoRepaint).Changed();  // one whole step
           }
         }
       }
     } else if (Fl_ObjetModif) {
       // A move or a reshape changed the selected objects only.
-      Object_Touched(Objet_Drag);
-      ToolSupport::AppendFollowedUndo(*this);
+      DocumentEdit edit(*this, DocumentEdit::NoRepaint);
+      edit.Object_Touched(Objet_Drag);
     }
   }
   Fl_ObjetModif = false;
@@ -310,15 +307,15 @@ void WDessin::Release_LineInput() {
   if (ToolSupport::Tool() == Tool::SymmetryAxis) {
     // The axis, appended last to the selection by its press, leaves it.
     if (NbSelected > 0) {
-      NbSelected -= 1;
-      Liste_Selected.Redim(NbSelected);
+      nbSelected_ -= 1;
+      liste_Selected_.Redim(NbSelected);
     }
     DoSymetrie();
   } else {
     ClearSelectionList(*this);
     Call_Scripter();
   }
-  AppendUndo(*this);
+  DocumentEdit(*this, DocumentEdit::NoRepaint).Changed();  // one whole step
 }
 
 void WDessin::Release_Tail(bool createdByGesture) {
@@ -348,8 +345,8 @@ void WDessin::Release_Tail(bool createdByGesture) {
       !(T() == Tool::ArcCentreRadius && Fl_Arc) && Liste_Objet[Liste_Selected[1]]->Taille_Nulle()) {
     if (ObjetsHierarchises() < Dim_Liste) {
       const std::int64_t i = Liste_Selected[1];
-      Dim_Liste -= 1;
-      Liste_Objet.Remove(i);
+      dim_Liste_ -= 1;
+      liste_Objet_.Remove(i);
       Objects_Changed();
       ClearSelectionList(*this);
     } else {

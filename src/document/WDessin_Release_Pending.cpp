@@ -1,6 +1,7 @@
 // Operations the drags and releases of the drawing tools reach that act
 // only in part or not yet: each keeps the drawing sound (no object left
 // outside the layer runs, no stale selection).
+#include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 
 namespace {
@@ -8,11 +9,9 @@ namespace {
 // The tool's stroke, the last object, leaves the drawing and the selection.
 void DropStroke(WDessin& d) {
   if (d.Dim_Liste < 1) return;
-  d.Dim_Liste -= 1;
-  d.Liste_Objet.Redim(d.Dim_Liste);
-  d.Objects_Changed();
-  d.NbSelected = 0;
-  d.Liste_Selected.Redim(0);
+  DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+  edit.Truncate(d.Dim_Liste - 1);
+  edit.Clear_Selection();
 }
 
 }  // namespace
@@ -50,8 +49,8 @@ void WDessin::Ligne_Tangente(std::int64_t i, double x, double y) { Ligne_Perpend
 // object, still leaves the drawing.
 void WDessin::DoMovePoints(double, double, bool lasso) {
   if (!lasso || Dim_Liste < 1) return;
-  Dim_Liste -= 1;
-  Liste_Objet.Redim(Dim_Liste);
+  dim_Liste_ -= 1;
+  liste_Objet_.Redim(Dim_Liste);
   Objects_Changed();
 }
 bool WDessin::DialogMovePoints_Ask(QString&, QString&) { return false; }

@@ -5,15 +5,18 @@
 #include "core/CursorId.h"
 #include "core/Edit_Palette.h"
 #include "core/ToolId.h"
+#include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin_ToolSupport.h"
 
 void WDessin::Select_All() {
   Guarded("WDessin:Select_All", [&] {
+    DocumentEdit edit(*this);
     Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
     Module1::cur_Cursor = Cursor::None;
-    NbSelected = 0;
-    Liste_Selected.Redim(0);
+    nbSelected_ = 0;
+    liste_Selected_.Redim(0);
+    edit.Selection_Changed();
     for (std::int64_t k = 0; k <= Tab_Layers.LastIndex(); ++k) {
       const Ref<Layer>& l = Tab_Layers[k];
       const bool reached = ToolSupport::SelectableLayer(*this, k);
@@ -22,15 +25,13 @@ void WDessin::Select_All() {
         // too, so that no command acts on what the list does not hold.
         Liste_Objet[j]->isSelected = reached;
         if (!reached) continue;
-        NbSelected += 1;
-        Liste_Selected.Append(j);
+        nbSelected_ += 1;
+        liste_Selected_.Append(j);
       }
     }
-    if (NbSelected > 0) view_->RefreshCanvas();
     Show_Last_Selected();
     if (Module1::mEdit_Palette)
       Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);
-    DocumentHost::instance().RefreshMenus();
     Update_Mouse_Cursor();
   });
 }

@@ -78,8 +78,8 @@ void WDessin::DoSelectSpecial() {
         if (withMouse && !o->is_In_Rect(r)) continue;
         if (o->isSelected || !OKSelectSpecial(n)) continue;
         o->isSelected = true;
-        NbSelected += 1;
-        Liste_Selected.Append(n);
+        nbSelected_ += 1;
+        liste_Selected_.Append(n);
       }
     }
 
@@ -102,13 +102,13 @@ void WDessin::DoSelectSpecial() {
         const Ref<Objet_Dessin>& o = Liste_Objet[Liste_Selected[n]];
         if (!o->isGrouped || whole[o->LastGroupNumber()]) continue;
         o->isSelected = false;
-        Liste_Selected.Remove(n);
-        NbSelected -= 1;
+        liste_Selected_.Remove(n);
+        nbSelected_ -= 1;
       }
     }
 
     Update_Menus_Font();
-    UpdateWPictAndRedraw();
+    DocumentEdit(*this, DocumentEdit::NoUndo).Selection_Changed();
     DocumentHost::instance().CloseSelectSpecial();
     Show_Last_Selected();
     if (Module1::mEdit_Palette)

@@ -65,9 +65,9 @@ bool WDessin::ClicWithArrowNoShift() {
         for (std::int64_t i = NbSelected; i >= 1; --i)
           Liste_Objet[Liste_Selected[i]]->isSelected = false;
         NumStringEdit = First_Attirant;
-        NbSelected = 1;
-        Liste_Selected.Redim(1);
-        Liste_Selected[1] = NumStringEdit;
+        nbSelected_ = 1;
+        liste_Selected_.Redim(1);
+        liste_Selected_[1] = NumStringEdit;
         o->isSelected = true;
         String_Selected();
         UpdateWPictAndRedraw();
@@ -110,21 +110,21 @@ void WDessin::Do_Find_Object_Clicked(std::int64_t max) {
   Module1::XP = Geometrie::M_x - deltax;
   Module1::YP = Geometrie::M_y - deltay;
   for (std::int64_t n = NbSelected; n >= 1; --n) Liste_Objet[Liste_Selected[n]]->isSelected = false;
-  NbSelected = 0;
-  Liste_Selected = CheckedArray<std::int64_t>{0};
+  nbSelected_ = 0;
+  liste_Selected_ = CheckedArray<std::int64_t>{0};
   if (ToolSupport::ValidObject(*this, Last_Attirant)) {
     const Ref<Objet_Dessin>& o = Liste_Objet[Last_Attirant];
     if (o->Clic_On(Module1::XP, Module1::YP, sensitivity) &&
         ToolSupport::SelectableLayer(*this, o->Num_Layer)) {
-      NbSelected = 1;
-      Liste_Selected.Append(Last_Attirant);
+      nbSelected_ = 1;
+      liste_Selected_.Append(Last_Attirant);
     }
   }
   for (std::int64_t i = Dim_Liste; i >= 1 && NbSelected > 0 && NbSelected < max; --i) {
     const Ref<Objet_Dessin>& o = Liste_Objet[i];
     if (!ToolSupport::SelectableLayer(*this, o->Num_Layer)) continue;
     if (!o->Clic_On(Module1::XP, Module1::YP, sensitivity) || i == Liste_Selected[1]) continue;
-    NbSelected += 1;
-    Liste_Selected.Append(i);
+    nbSelected_ += 1;
+    liste_Selected_.Append(i);
   }
 }

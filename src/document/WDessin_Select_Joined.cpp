@@ -2,6 +2,7 @@
 // end to end, from each of its two ends, join the selection.
 #include "core/Edit_Palette.h"
 #include "core/Translation.h"
+#include "document/DocumentEdit.h"
 #include "document/WDessin_ToolSupport.h"
 
 namespace {
@@ -31,9 +32,8 @@ JoinPoint WalkJoined(WDessin& d, JoinPoint e) {
           e = a;
         else
           continue;
-        d.Liste_Selected.Append(n);
+        DocumentEdit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Add_Selected(n);
         o->isSelected = true;
-        d.NbSelected += 1;
         taken = true;
         break;
       }
@@ -56,5 +56,5 @@ void WDessin::DoSelect_Joined_Lines() {
   if (!(WalkJoined(*this, a) == b)) WalkJoined(*this, b);
   Num_Displayed = NbSelected;
   if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);
-  UpdateWPictAndRedraw();
+  DocumentEdit(*this, DocumentEdit::NoUndo).Selection_Changed();
 }

@@ -114,8 +114,8 @@ void WDessin::Drop_Lasso_Outline() {
     Liste_PreviewDeselected.clear();
     // Only the last object, outside every layer run, is ever an outline.
     if (i < 1 || i != Dim_Liste || Dim_Liste <= ObjetsHierarchises()) return;
-    Dim_Liste -= 1;
-    Liste_Objet.Redim(Dim_Liste);
+    dim_Liste_ -= 1;
+    liste_Objet_.Redim(Dim_Liste);
     Objects_Changed();
     if (Objet_Drag == i) Objet_Drag = 0;
   });
@@ -123,9 +123,10 @@ void WDessin::Drop_Lasso_Outline() {
 
 void WDessin::Select_In_Polygon(std::int64_t p) {
   Guarded("WDessin:Select_In_Polygon", [&] {
+    DocumentEdit edit(*this, DocumentEdit::NoUndo);
     const Ref<Objet_Dessin> outline = Liste_Objet[p];
-    NbSelected = 0;
-    Liste_Selected.Redim(0);
+    nbSelected_ = 0;
+    liste_Selected_.Redim(0);
     LassoBounds(*this, outline->Min_x, outline->Min_y, outline->Max_x, outline->Max_y);
     SelectionPass::Flags flags(*this, LassoScratch());
     const std::vector<std::int64_t> found = RunLasso(*this, outline, flags, nullptr, {});
@@ -133,15 +134,14 @@ void WDessin::Select_In_Polygon(std::int64_t p) {
     for (std::int64_t n = 1; n <= Dim_Liste; ++n)
       if (flags.Turned(n)) Liste_Objet[n]->isSelected = !Liste_Objet[n]->isSelected;
     for (std::int64_t n : found) {
-      NbSelected += 1;
-      Liste_Selected.Append(n);
+      nbSelected_ += 1;
+      liste_Selected_.Append(n);
     }
     Num_Displayed = NbSelected;
     if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(NbSelected, NbSelected);
     lassoOutline_ = p;
     Drop_Lasso_Outline();
-    DocumentHost::instance().RefreshMenus();
-    UpdateWPictAndRedraw();
+    edit.Selection_Changed();
   });
 }
 

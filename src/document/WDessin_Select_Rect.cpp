@@ -50,12 +50,14 @@ std::vector<std::int64_t> RunMarquee(WDessin& d, const Ref<Objet_Dessin>& r, boo
 
 void WDessin::Select_In_Rect(std::int64_t i, std::int64_t x, std::int64_t) {
   Guarded("WDessin:Select_In_Rect", [&] {
+    // The release that ends the marquee repaints.
+    DocumentEdit edit(*this, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
     const Ref<Objet_Dessin> r = Liste_Objet[i];
     SelectionPass::Flags flags(*this, MarqueeScratch());
     const std::vector<std::int64_t> pass =
         RunMarquee(*this, r, MarqueeCrosses(*this, x), flags, nullptr, false, {});
-    NbSelected = 0;
-    Liste_Selected.Redim(0);
+    nbSelected_ = 0;
+    liste_Selected_.Redim(0);
     for (std::int64_t k = 0; k <= Tab_Layers.LastIndex(); ++k) {
       const Ref<Layer>& l = Tab_Layers[k];
       const bool reached = ToolSupport::SelectableLayer(*this, k);
@@ -70,12 +72,12 @@ void WDessin::Select_In_Rect(std::int64_t i, std::int64_t x, std::int64_t) {
       }
     }
     for (std::int64_t n : pass) {
-      NbSelected += 1;
-      Liste_Selected.Append(n);
+      nbSelected_ += 1;
+      liste_Selected_.Append(n);
     }
     SelectionPass::EndGesture(*this);
     Selection_Changed();
-    DocumentHost::instance().RefreshMenus();
+    edit.Selection_Changed();
   });
 }
 

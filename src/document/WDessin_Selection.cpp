@@ -5,6 +5,7 @@
 #include "core/CursorId.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
@@ -14,17 +15,17 @@
 void WDessin::Deselect_All(bool b) {
   Guarded("WDessin:Deselect_All", [&] {
     if (NbSelected <= 0) return;
+    DocumentEdit edit(*this, DocumentEdit::NoUndo);
     if (NbSelected > 1000) {
       Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
       Module1::cur_Cursor = Cursor::None;
     }
     // The objects come back into the cached picture where they lie.
     for (std::int64_t i = 1; i <= NbSelected && i <= Liste_Selected.LastIndex(); ++i)
-      Object_Touched(Liste_Selected[i]);
+      edit.Deselected(Liste_Selected[i]);
     for (std::int64_t i = 0; i <= Liste_Objet.LastIndex(); ++i) Liste_Objet[i]->isSelected = false;
-    NbSelected = 0;
-    Liste_Selected = CheckedArray<std::int64_t>{0};
-    UpdateWPictAndRedraw();
+    nbSelected_ = 0;
+    liste_Selected_ = CheckedArray<std::int64_t>{0};
     Efface_EditPalette(b);
     if (Actif_Layer >= 0 && Actif_Layer <= Tab_Layers.LastIndex())
       w_Data_Prefs->echelle = Tab_Layers[Actif_Layer]->Scale;
@@ -55,10 +56,7 @@ namespace {
 // order and the list exactly 0..NbSelected long.
 void RemoveSelectedAt(WDessin& d, std::int64_t p) {
   d.Liste_Objet[d.Liste_Selected[p]]->isSelected = false;
-  for (std::int64_t i = p; i <= d.NbSelected - 1; ++i)
-    d.Liste_Selected[i] = d.Liste_Selected[i + 1];
-  d.NbSelected -= 1;
-  d.Liste_Selected.Redim(d.NbSelected);
+  DocumentEdit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Remove_Selected(p);
 }
 
 }  // namespace
@@ -67,6 +65,7 @@ void WDessin::Selectionne_Objet(std::int64_t index, bool withPalette) {
   Guarded("WDessin:Selectionne_Objet", [&] {
     // An index from a script that names no object selects nothing.
     if (!ToolSupport::ValidObject(*this, index)) return;
+    DocumentEdit edit(*this, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
     const Ref<Objet_Dessin> o = Liste_Objet[index];
     if (o->isGrouped) {
       const std::int64_t g = o->LastGroupNumber();
@@ -79,8 +78,8 @@ void WDessin::Selectionne_Objet(std::int64_t index, bool withPalette) {
           if (m->Num_Group.empty() || m->Num_Group[m->Num_Group.LastIndex()] != g || m->isSelected)
             continue;
           m->isSelected = true;
-          NbSelected += 1;
-          Liste_Selected.Append(j);
+          nbSelected_ += 1;
+          liste_Selected_.Append(j);
         }
       }
     } else if (!o->isSelected) {
@@ -92,28 +91,29 @@ void WDessin::Selectionne_Objet(std::int64_t index, bool withPalette) {
             o->Affiche_Donnees(p.unite, static_cast<std::int64_t>(p.unite_Angle), p.nb_virgule,
                                dx_origine, dy_origine, p.fl_invert_Y_axis);
       }
-      NbSelected += 1;
-      Liste_Selected.Append(index);
+      nbSelected_ += 1;
+      liste_Selected_.Append(index);
     }
     if (withPalette) {
       Num_Displayed = NbSelected;
       if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(NbSelected, NbSelected);
     }
-    DocumentHost::instance().RefreshMenus();
+    edit.Selection_Changed();
   });
 }
 
 void WDessin::Selectionne_Objet_From(std::int64_t start, std::int64_t group) {
   Guarded("WDessin:Selectionne_Objet_From", [&] {
+    DocumentEdit edit(*this, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
     for (std::int64_t a = std::max<std::int64_t>(start, 1); a <= Dim_Liste; ++a) {
       const Ref<Objet_Dessin>& o = Liste_Objet[a];
       // An object already selected stays listed once.
       if (o->LastGroupNumber() != group || o->isSelected) continue;
       o->isSelected = true;
-      NbSelected += 1;
-      Liste_Selected.Append(a);
+      nbSelected_ += 1;
+      liste_Selected_.Append(a);
     }
-    DocumentHost::instance().RefreshMenus();
+    edit.Selection_Changed();
   });
 }
 
@@ -127,12 +127,12 @@ std::int64_t WDessin::LineInSelection(std::int64_t start) {
 
 void WDessin::Update_SelectedListe() {
   Guarded("WDessin:Update_SelectedListe", [&] {
-    NbSelected = 0;
-    Liste_Selected.Redim(0);
+    nbSelected_ = 0;
+    liste_Selected_.Redim(0);
     for (std::int64_t n = 1; n <= Dim_Liste; ++n) {
       if (!Liste_Objet[n]->isSelected) continue;
-      NbSelected += 1;
-      Liste_Selected.Append(n);
+      nbSelected_ += 1;
+      liste_Selected_.Append(n);
     }
     if (!Fl_Fichiermodifie) {
       Fl_Fichiermodifie = true;
@@ -174,7 +174,7 @@ void WDessin::Deselect_Object_OnLayer(std::int64_t layer) {
       Deselectionne_Objet(found);
       if (NbSelected >= before) break;
     }
-    UpdateWPictAndRedraw();
+    DocumentEdit(*this, DocumentEdit::NoUndo).Selection_Changed();
   });
 }
 

@@ -102,9 +102,10 @@ bool CreationTail(WDessin& w, std::int64_t tool, double x, double y) {
   if (tool >= 0 && tool != Tool::CutExtend && !w.fl_drawingPrintArea) o->Affiche_Attributs();
 
   if (tool != Tool::SymmetryAxis) {
-    w.NbSelected = 1;
-    w.Liste_Selected.Redim(1);
-    w.Liste_Selected[1] = w.Dim_Liste;
+    CheckedArray<std::int64_t> selected = w.Liste_Selected;
+    selected.Redim(1);
+    selected[1] = w.Dim_Liste;
+    DocumentEdit(w, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Selection(selected, 1);
     if (Keys::IsAlt_Option_Command_KeyDown() &&
         OneOf(tool, {Tool::Line, Tool::Rect, Tool::LineFromCentre, Tool::Oval, Tool::Polygon,
                      Tool::ConstrainedLineFromCentre, Tool::RectFromCentre}) &&
@@ -113,8 +114,7 @@ bool CreationTail(WDessin& w, std::int64_t tool, double x, double y) {
     w.Num_Displayed = w.NbSelected;
     Edit_Palette::Current().Update_NbSelected(w.Num_Displayed, w.NbSelected);
   } else {
-    w.NbSelected += 1;
-    w.Liste_Selected.Append(w.Dim_Liste);
+    DocumentEdit(w, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Add_Selected(w.Dim_Liste);
   }
 
   w.Objet_Drag = w.Dim_Liste;

@@ -30,11 +30,11 @@ void WDessin::DoToolCotation() {
     Clic_y1 = line->LPointsY[0];
     Clic_x2 = line->LPointsX[1];
     Clic_y2 = line->LPointsY[1];
-    Dim_Liste -= 1;
-    Liste_Objet.Remove(Dim_Liste + 1);
+    dim_Liste_ -= 1;
+    liste_Objet_.Remove(Dim_Liste + 1);
     Objects_Changed();
-    NbSelected = 0;
-    Liste_Selected.Redim(0);
+    nbSelected_ = 0;
+    liste_Selected_.Redim(0);
     if (!Module1::mTools_Palette) throw NilObjectException();
     const std::int64_t tool = Module1::mTools_Palette->Tool_Selected;
     const bool arcSnapped = Last_Attirant >= 0 && Last_Attirant <= Dim_Liste &&

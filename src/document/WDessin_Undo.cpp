@@ -152,11 +152,11 @@ UndoContent ReadUndoContent(Undo_Data& s) {
 // (undoing the creation of a layer): one that the restored tables lack falls
 // back to the layer marked active, and to no layout.
 void InstallUndoContent(WDessin& d, UndoContent& content) {
-  d.Liste_Objet = std::move(content.objects);
+  DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+  edit.Replace_List(std::move(content.objects.vec()));
   // The restored objects are the drawing's own: their later reshaping must
   // reach its index.
   for (long i = 1; i <= d.Liste_Objet.LastIndex(); ++i) d.Adopt_Object(d.Liste_Objet[i]);
-  d.Objects_Changed();
   d.Tab_Layers = std::move(content.layers);
   d.Layers_Layout = std::move(content.layouts);
   if (d.Actif_Layer < 0 || d.Actif_Layer > d.Tab_Layers.LastIndex()) {
@@ -173,8 +173,7 @@ void InstallUndoContent(WDessin& d, UndoContent& content) {
 }
 
 void ClearSelectionForUndo(WDessin& d) {
-  d.NbSelected = 0;
-  d.Liste_Selected.Redim(0);
+  DocumentEdit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Clear_Selection();
 }
 
 }  // namespace
@@ -195,7 +194,7 @@ void WDessin::Lit_Undo() {
     Activ_Layout = T->UD_Activ_Layout;
     if (Ref<Undo_Data> redo = Enregistre_Undo(false)) Array_RedoData.Append(redo);
 
-    Dim_Liste = B->UD_Dim_Liste;
+    dim_Liste_ = B->UD_Dim_Liste;
     Nb_groupe = B->UD_Nb_Groupe;
     Firstx = B->UD_Firstx;
     Firsty = B->UD_Firsty;
@@ -217,7 +216,7 @@ void WDessin::Lit_Redo() {
 
     ClearSelectionForUndo(*this);
     Array_RedoData.Remove(Array_RedoData.LastIndex());
-    Dim_Liste = R->UD_Dim_Liste;
+    dim_Liste_ = R->UD_Dim_Liste;
     Nb_groupe = R->UD_Nb_Groupe;
     deltax = static_cast<double>(R->UD_deltax);
     deltay = static_cast<double>(R->UD_deltay);

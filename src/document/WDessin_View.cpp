@@ -92,12 +92,12 @@ void WDessin::Init_Dessin(bool plan) {
       }
     }
     NumStringEdit = 0;
-    Dim_Liste = -1;
-    Liste_Objet.clear();
+    dim_Liste_ = -1;
+    liste_Objet_.clear();
     Add_Rect(0, 0, 0, 0, ObjectStyle{.width = 0, .lineColour = 250});
     Liste_Objet[0]->APointille(true, {10, 10});
     Nb_groupe = 0;
-    NbSelected = 0;
+    nbSelected_ = 0;
     deltax = deltay = 0;
     dx_origine = dy_origine = 0;
     NbPartsToDivide = 2;

@@ -324,7 +324,7 @@ void WDessin::Open_Device(QIODevice& device, bool interactive) {
       constexpr qint64 kSmallestRecordBytes = 16;
       const qint64 plausible = std::min<qint64>(count, in.BytesLeft() / kSmallestRecordBytes);
       if (plausible > 0)
-        Liste_Objet.vec().reserve(Liste_Objet.vec().size() + static_cast<std::size_t>(plausible));
+        liste_Objet_.vec().reserve(Liste_Objet.vec().size() + static_cast<std::size_t>(plausible));
     }
 
     double minX = std::numeric_limits<double>::infinity(), minY = minX;

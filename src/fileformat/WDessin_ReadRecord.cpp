@@ -71,10 +71,7 @@ Ref<Objet_Dessin> RecordObject(WDessin& d, std::int64_t before) {
 }
 
 void AppendRecordObject(WDessin& d, const Ref<Objet_Dessin>& obj) {
-  d.Adopt_Object(obj);
-  d.Dim_Liste += 1;
-  d.Liste_Objet.Append(obj);
-  d.Objects_Changed();
+  DocumentEdit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Append(obj);
   obj->Min_Max();
 }
 

@@ -13,6 +13,7 @@
 #include "core/Module1.h"
 #include "core/Module1_Colors.h"
 #include "core/Translation.h"
+#include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/Layout.h"
 #include "document/WDessin.h"
@@ -68,9 +69,10 @@ void LayersWaitCursor() {
 
 void LayersArrowCursor() { Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor)); }
 
+// The layers window records no undo step; the picture is drawn again whole.
 void LayersFullRedraw(WDessin& d) {
-  d.Everything_Changed();
-  d.UpdateWPictAndRedraw();
+  DocumentEdit edit(d, DocumentEdit::NoUndo);
+  edit.Redraw_Whole();
 }
 
 }  // namespace
@@ -577,7 +579,7 @@ bool DialogLayers::ListBox1_CellPressed(std::int64_t row, std::int64_t column) {
       l.Couleur = index;
       l.hexCouleur.clear();
       Affiche_Layers();
-      d->UpdateWPictAndRedraw();
+      DocumentEdit(*d, DocumentEdit::NoUndo).Changed();
       view().Refresh();
       break;
     case Module1::ColorChoice::Other:
@@ -696,7 +698,7 @@ void DialogLayers::LayerColorPicker_ColorSelected(const QColor& colour) {
   l.Couleur = -1;
   l.hexCouleur = text;
   Affiche_Layers();
-  d->UpdateWPictAndRedraw();
+  DocumentEdit(*d, DocumentEdit::NoUndo).Changed();
   view().Refresh();
 }
 

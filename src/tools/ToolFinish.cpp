@@ -8,6 +8,7 @@
 #include "core/THachure.h"
 #include "core/TPointille.h"
 #include "core/ToolId.h"
+#include "document/DocumentEdit.h"
 #include "document/WDessin_ToolSupport.h"
 #include "platform/Numbers.h"
 
@@ -51,14 +52,14 @@ void RemoveRepeatedPoints(Objet_Dessin& o) {
 }
 
 void PlaceInActiveLayer(WDessin& d) {
+  DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
   std::int64_t pos = 1;
   for (std::int64_t k = 0; k <= d.Actif_Layer; ++k) pos += d.Tab_Layers[k]->nombre_object;
   for (std::int64_t j = 1; j <= d.NbSelected; ++j) {
     const std::int64_t s = d.Liste_Selected[j];
-    d.Liste_Objet.Insert(pos, d.Liste_Objet[s]);
-    d.Liste_Objet.Remove(s + 1);
-    d.Objects_Changed();
-    d.Liste_Selected[j] = pos;
+    edit.Insert(pos, d.Liste_Objet[s]);
+    edit.Remove(s + 1);
+    edit.Set_Selected(j, pos);
     pos += 1;
   }
   d.Tab_Layers[d.Actif_Layer]->nombre_object += d.NbSelected;
@@ -70,7 +71,8 @@ void PlaceInActiveLayer(WDessin& d) {
 }
 
 void ClosingSteps(WDessin& d) {
-  ToolSupport::AppendUndo(d);
+  // A finished shape records a whole snapshot; the release's tail repaints.
+  DocumentEdit(d, DocumentEdit::NoRepaint).Changed();
   if (d.Fl_DoPeriodicSave) d.DoPeriodicSave();
   if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
 }
@@ -79,11 +81,9 @@ void HandOverParallels(WDessin& d, bool controlRemovesShape) {
   d.Adopt_Preview_Paralleles();
   std::int64_t i = d.Liste_Selected[1];
   if (controlRemovesShape && ToolSupport::ControlDown()) {
-    d.Liste_Objet.Remove(i);
-    d.Objects_Changed();
-    d.Dim_Liste -= 1;
-    d.Liste_Selected.Remove(1);
-    d.NbSelected -= 1;
+    DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+    edit.Remove(i);
+    edit.Remove_Selected(1);
     i -= 1;
   }
   for (std::int64_t k = i + 1; k <= d.Dim_Liste; ++k) d.Selectionne_Objet(k, true);
@@ -98,11 +98,9 @@ void ShowInEditPalette(WDessin& d, const Ref<Objet_Dessin>& o) {
 }
 
 void DiscardLast(WDessin& d) {
-  d.Dim_Liste -= 1;
-  d.Liste_Objet.Redim(d.Dim_Liste);
-  d.Objects_Changed();
-  d.NbSelected = 0;
-  d.Liste_Selected.Redim(0);
+  DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+  edit.Truncate(d.Dim_Liste - 1);
+  edit.Clear_Selection();
 }
 
 bool IsGesturePolygon(const WDessin& d) {

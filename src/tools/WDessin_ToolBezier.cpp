@@ -34,7 +34,7 @@ void WDessin::DoToolBezier() {
           curve->CreateFirstPoints(o->LPointsX, o->LPointsY);
           curve->isSelected = true;
           Adopt_Object(curve);
-          Liste_Objet[a] = curve;
+          liste_Objet_[a] = curve;
           Objects_Changed();
           if (DocumentHost::instance().IsMenuChecked("WindowsEdit") && Module1::mEdit_Palette) {
             Module1::mEdit_Palette->PolyEdit = nullptr;
@@ -63,11 +63,11 @@ void WDessin::DoToolBezier() {
       ToolFinish::RemoveRepeatedPoints(*o);
       o->Min_Max();
       if (o->Taille_Nulle()) {
-        Liste_Objet.Remove(a);
+        liste_Objet_.Remove(a);
         Objects_Changed();
-        Dim_Liste -= 1;
-        NbSelected = 0;
-        Liste_Selected.Redim(0);
+        dim_Liste_ -= 1;
+        nbSelected_ = 0;
+        liste_Selected_.Redim(0);
         Objet_Drag = 0;
         if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
         return;

@@ -47,11 +47,11 @@ void WDessin::DoToolFreeLine() {
       if (DialogMovePoints_Ask(horizontal, vertical) &&
           ToolFinish::TypedOffsets(*this, horizontal, vertical, dx, dy)) {
         DoMovePoints(dx, dy, true);
-        ToolSupport::AppendUndo(*this);
+        DocumentEdit(*this, DocumentEdit::NoRepaint).Changed();  // one whole step
       } else {
         // Cancelled, or a displacement with no finite value: nothing moves.
-        Dim_Liste -= 1;
-        Liste_Objet.Redim(Dim_Liste);
+        dim_Liste_ -= 1;
+        liste_Objet_.Redim(Dim_Liste);
         Objects_Changed();
       }
       UpdateWPictAndRedraw();
@@ -62,7 +62,7 @@ void WDessin::DoToolFreeLine() {
     if (Module1::fl_Vectorize) {
       const Ref<Objet_Dessin> shape = Geometrie::Reco_Forme(stroke, false);
       Adopt_Object(shape);
-      Liste_Objet[Dim_Liste] = shape;
+      liste_Objet_[Dim_Liste] = shape;
       Objects_Changed();
     }
     Efface_Tab_Attir();
@@ -70,7 +70,7 @@ void WDessin::DoToolFreeLine() {
     Fl_Create = false;
     if (NbSelected > 0) {
       ToolFinish::PlaceInActiveLayer(*this);
-      ToolSupport::AppendUndo(*this);
+      DocumentEdit(*this, DocumentEdit::NoRepaint).Changed();  // one whole step
     }
     UpdateWPictAndRedraw();
   });

@@ -25,11 +25,11 @@ void WDessin::DoToolPolygone() {
         MMouseDown = 0;
         Fl_Polygone = false;
         Fl_Create = false;
-        Liste_Objet.Remove(Liste_Selected[1]);
+        liste_Objet_.Remove(Liste_Selected[1]);
         Objects_Changed();
-        Dim_Liste -= 1;
-        NbSelected = 0;
-        Liste_Selected.Redim(0);
+        dim_Liste_ -= 1;
+        nbSelected_ = 0;
+        liste_Selected_.Redim(0);
         ToolSupport::Palette().DoSelectTools(Tool::Arrow);
         Update_Mouse_Cursor();
       } else if (m != 1) {
@@ -37,14 +37,14 @@ void WDessin::DoToolPolygone() {
         Efface_Tab_Attir();
         MMouseDown = 0;
         Fl_Polygone = false;
-        Dim_Liste -= 1;
-        Liste_Objet.Remove(Liste_Selected[1]);
+        dim_Liste_ -= 1;
+        liste_Objet_.Remove(Liste_Selected[1]);
         Objects_Changed();
-        NbSelected = 1;
-        Liste_Selected.Remove(2);
+        nbSelected_ = 1;
+        liste_Selected_.Remove(2);
         if (Fl_DoObjPara) ToolFinish::HandOverParallels(*this, false);
         ToolFinish::PlaceInActiveLayer(*this);
-        ToolSupport::AppendUndo(*this);
+        DocumentEdit(*this, DocumentEdit::NoRepaint).Changed();  // one whole step
         Last_Attirant = 0;
         Last_Attirant2 = 0;
       } else {
@@ -59,9 +59,9 @@ void WDessin::DoToolPolygone() {
         C->isSelected = true;
         C->isModif = true;
         Fl_Create = true;
-        NbSelected = 2;
-        Liste_Selected.Redim(2);
-        Liste_Selected[2] = Dim_Liste;
+        nbSelected_ = 2;
+        liste_Selected_.Redim(2);
+        liste_Selected_[2] = Dim_Liste;
         Last_Attirant = 0;
         Last_Attirant2 = 0;
       }
@@ -90,7 +90,7 @@ void WDessin::DoToolPolygone() {
         if (Module1::mEdit_Palette) Module1::mEdit_Palette->SegmentEdit = 1;
         ToolFinish::ShowInEditPalette(*this, Q);
         Num_Displayed = 1;
-        ToolSupport::AppendUndo(*this);
+        DocumentEdit(*this, DocumentEdit::NoRepaint).Changed();  // one whole step
       }
     }
     if (Fl_DoPeriodicSave) DoPeriodicSave();

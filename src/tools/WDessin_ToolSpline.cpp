@@ -22,11 +22,11 @@ void WDessin::DoToolSpline() {
       const double y0 = t->LPointsY[0];
       const double x1 = t->LPointsX[1];
       const double y1 = t->LPointsY[1];
-      Dim_Liste = Liste_Selected[1] - 1;
-      Liste_Objet.Redim(Dim_Liste);
+      dim_Liste_ = Liste_Selected[1] - 1;
+      liste_Objet_.Redim(Dim_Liste);
       Objects_Changed();
-      NbSelected = 0;
-      Liste_Selected.Redim(0);
+      nbSelected_ = 0;
+      liste_Selected_.Redim(0);
       if (std::fabs(x1 - x0) < 1e-5 && std::fabs(y1 - y0) < 1e-5) {
         ToolSupport::Palette().DoSelectTools(Tool::Arrow);
         Update_Mouse_Cursor();

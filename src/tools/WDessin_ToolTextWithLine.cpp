@@ -23,9 +23,7 @@ Ref<TArrow> LeaderStartHead(const Ref<Objet_Dessin>& o) {
 }
 
 void DropLeaderStroke(WDessin& d, std::int64_t i) {
-  d.Liste_Objet.Remove(i);
-  d.Objects_Changed();
-  d.Dim_Liste -= 1;
+  DocumentEdit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Remove(i);
 }
 
 }  // namespace
@@ -35,11 +33,11 @@ void WDessin::DoToolTextWithLine() {
     Attribut_Palette& pal = Attribut_Palette::Current();
     if (!Fl_Arc) {
       const Ref<Objet_Dessin> first = Liste_Objet[Dim_Liste];
-      NbSelected = 0;
-      Liste_Selected.Redim(0);
+      nbSelected_ = 0;
+      liste_Selected_.Redim(0);
       if (first->Taille_Nulle()) {
-        Dim_Liste -= 1;
-        Liste_Objet.Redim(Dim_Liste);
+        dim_Liste_ -= 1;
+        liste_Objet_.Redim(Dim_Liste);
         Objects_Changed();
         ToolSupport::Palette().DoSelectTools(Tool::Arrow);
         Update_Mouse_Cursor();
@@ -80,8 +78,8 @@ void WDessin::DoToolTextWithLine() {
     const bool shoulderEmpty = shoulder->Longueur_Objet(1.0) == 0;
     const bool firstEmpty = first->Longueur_Objet(1.0) == 0;
     if (shoulderEmpty && firstEmpty) {
-      Dim_Liste -= 2;
-      Liste_Objet.Redim(Dim_Liste);
+      dim_Liste_ -= 2;
+      liste_Objet_.Redim(Dim_Liste);
       Objects_Changed();
       return;
     }
@@ -125,11 +123,11 @@ void WDessin::DoToolTextWithLine() {
       poly->Num_Layer = first->Num_Layer;
       poly->Min_Max();
       Adopt_Object(poly);
-      Dim_Liste -= 2;
-      Liste_Objet.Redim(Dim_Liste);
-      Liste_Objet.Append(poly);
+      dim_Liste_ -= 2;
+      liste_Objet_.Redim(Dim_Liste);
+      liste_Objet_.Append(poly);
       Objects_Changed();
-      Dim_Liste += 1;
+      dim_Liste_ += 1;
       poly->isSelected = true;
     }
 
@@ -161,14 +159,14 @@ void WDessin::DoToolTextWithLine() {
       o->isGrouped = true;
       o->Num_Group.Append(Nb_groupe);
     }
-    NbSelected = count;
+    nbSelected_ = count;
     const std::int64_t firstIndex = Dim_Liste - NbSelected + 1;
     const Ref<Objet_Dessin> text = Liste_Objet[Dim_Liste];
-    Liste_Objet[Dim_Liste] = Liste_Objet[firstIndex];
-    Liste_Objet[firstIndex] = text;
+    liste_Objet_[Dim_Liste] = Liste_Objet[firstIndex];
+    liste_Objet_[firstIndex] = text;
     Objects_Changed();
-    Liste_Selected.Redim(NbSelected);
-    for (std::int64_t k = 1; k <= NbSelected; ++k) Liste_Selected[k] = firstIndex + k - 1;
+    liste_Selected_.Redim(NbSelected);
+    for (std::int64_t k = 1; k <= NbSelected; ++k) liste_Selected_[k] = firstIndex + k - 1;
 
     std::int64_t at = 1;
     for (std::int64_t k = 0; k <= Actif_Layer; ++k) at += Tab_Layers[k]->nombre_object;

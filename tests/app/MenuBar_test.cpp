@@ -15,6 +15,7 @@
 #include "document/DrawingFixture.h"
 #include "objects/Objet_ComposedLine.h"
 #include "objects/Undo_Data.h"
+#include "support/DrawingTestAccess.h"
 #include "ui/MenuItems.h"
 
 namespace {
@@ -489,8 +490,8 @@ TEST_F(MenuEnabling, SelectionsOfEachKindEnableWhatTheyAllow) {
   // One composed line alone can be broken down.
   d->Deselect_All(false);
   const Ref<Objet_ComposedLine> cl = Objet_Dessin::Make<Objet_ComposedLine>();
-  d->Liste_Objet.Append(cl);
-  d->Dim_Liste += 1;
+  DrawingTestAccess::Liste_Objet(*d).Append(cl);
+  DrawingTestAccess::Dim_Liste(*d) += 1;
   d->Hierarchise_Objets(d->Dim_Liste);
   d->Selectionne_Objet(3, false);
   Pass();

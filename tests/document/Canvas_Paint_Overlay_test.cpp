@@ -9,6 +9,7 @@
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Line.h"
 #include "platform/Graphics.h"
+#include "support/DrawingTestAccess.h"
 
 namespace {
 
@@ -31,12 +32,12 @@ class CanvasPaintOverlay : public DrawingTest {
   }
 
   void Select(std::initializer_list<std::int64_t> indices) {
-    d->Liste_Selected = CheckedArray<std::int64_t>{0};
+    DrawingTestAccess::Liste_Selected(*d) = CheckedArray<std::int64_t>{0};
     for (std::int64_t k : indices) {
-      d->Liste_Selected.Append(k);
+      DrawingTestAccess::Liste_Selected(*d).Append(k);
       if (k <= d->Dim_Liste) d->Liste_Objet[k]->isSelected = true;
     }
-    d->NbSelected = static_cast<std::int64_t>(indices.size());
+    DrawingTestAccess::NbSelected(*d) = static_cast<std::int64_t>(indices.size());
   }
 
   static std::vector<const Graphics::Op*> OpsOf(const RecordingGraphics& g, const QString& kind) {

@@ -8,6 +8,7 @@
 #include "core/TArrow.h"
 #include "document/CanvasRenderer.h"
 #include "platform/Picture.h"
+#include "support/DrawingTestAccess.h"
 
 namespace {
 
@@ -60,8 +61,8 @@ class CanvasPaintPartial : public DragTest {
     Obj(10)->Min_Max();
     d->Tab_Layers[0]->first_object = 1;
     d->Tab_Layers[0]->nombre_object = d->Dim_Liste;
-    d->NbSelected = 0;
-    d->Liste_Selected.Redim(0);
+    DrawingTestAccess::NbSelected(*d) = 0;
+    DrawingTestAccess::Liste_Selected(*d).Redim(0);
     for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) Obj(i)->isSelected = false;
     d->Reset_UndoData();
     r = std::make_unique<CanvasRenderer>(*d);
@@ -257,8 +258,8 @@ TEST_F(CanvasPaintPartial, AnObjectThatMayDrawBeyondItsBoundsKeepsTheRedrawWhole
   d->Add_Line(900, 500, 940, 520, ObjectStyle{.width = 1, .lineColour = 7});
   d->Liste_Objet[d->Dim_Liste]->AArrow(arrow, false, true);
   d->Hierarchise_Objets(d->Dim_Liste);
-  d->NbSelected = 0;
-  d->Liste_Selected.Redim(0);
+  DrawingTestAccess::NbSelected(*d) = 0;
+  DrawingTestAccess::Liste_Selected(*d).Redim(0);
   for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) Obj(i)->isSelected = false;
   PaintAndCompare();
 

@@ -8,6 +8,7 @@
 #include "objects/Undo_Data.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "support/DrawingTestAccess.h"
 
 namespace {
 
@@ -59,8 +60,8 @@ TEST_F(CanvasPaintPicture, ThePictureIsRebuiltOnlyWhenStale) {
       [](WDessin& w) { AddLine(w, 0, 0, 5, 5); },
       [](WDessin& w) {
         w.Liste_Objet[1]->isSelected = true;
-        w.Liste_Selected.Append(1);
-        w.NbSelected = 1;
+        DrawingTestAccess::Liste_Selected(w).Append(1);
+        DrawingTestAccess::NbSelected(w) = 1;
       },
       [](WDessin& w) { w.Array_UndoData.Append(w.Enregistre_Undo(true)); },
       [](WDessin& w) { w.w_mode_display = 2; },  // the appearance turns dark
@@ -156,8 +157,8 @@ TEST_F(CanvasPaintPicture, TheCachedPictureLeavesOutSelectedHiddenAndEditedObjec
   AddLine(*d, 10, 60, 110, 60, 4);    // 2: edited in place
   AddLine(*d, 10, 100, 110, 100, 4);  // 3: shown
   d->Liste_Objet[1]->isSelected = true;
-  d->Liste_Selected.Append(1);
-  d->NbSelected = 1;
+  DrawingTestAccess::Liste_Selected(*d).Append(1);
+  DrawingTestAccess::NbSelected(*d) = 1;
   d->NumStringEdit = 2;
   Paint(*d, r);
   const QImage& image = r.WPict->image();

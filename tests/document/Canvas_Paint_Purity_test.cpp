@@ -27,6 +27,7 @@
 #include "objects/Undo_Data.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "support/DrawingTestAccess.h"
 
 namespace {
 
@@ -213,8 +214,8 @@ class CanvasPaintPurity : public DrawingTest {
     curve->Test_Points_Bezier();
     curve->Affecte_Hatch(Hatch(), 0.25);
     d->Adopt_Object(curve);
-    d->Liste_Objet.Append(curve);
-    d->Dim_Liste = d->Liste_Objet.LastIndex();
+    DrawingTestAccess::Liste_Objet(*d).Append(curve);
+    DrawingTestAccess::Dim_Liste(*d) = DrawingTestAccess::Liste_Objet(*d).LastIndex();
     d->Hierarchise_Objets(1);
     for (std::int64_t i = 2; i <= d->Dim_Liste; i += 2) d->Selectionne_Objet(i, false);
     d->Array_UndoData.Append(d->Enregistre_Undo(true));

@@ -6,6 +6,7 @@
 #include "DrawingFixture.h"
 #include "core/Module1_Colors.h"
 #include "document/CanvasRenderer.h"
+#include "support/DrawingTestAccess.h"
 #include "platform/Picture.h"
 
 namespace {
@@ -83,7 +84,7 @@ TEST_F(CanvasRendererTest, EachNoticeLeadsToAPartialRedrawOrAWholeRebuild) {
        Partial},
       {"the list reordered",
        [](WDessin& d) {
-         std::swap(d.Liste_Objet[1], d.Liste_Objet[2]);
+         std::swap(DrawingTestAccess::Liste_Objet(d)[1], DrawingTestAccess::Liste_Objet(d)[2]);
          d.Objects_Changed();
        },
        Whole},

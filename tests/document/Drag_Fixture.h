@@ -7,6 +7,7 @@
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Dessin.h"
 #include "objects/Undo_Data.h"
+#include "support/DrawingTestAccess.h"
 
 class DragTest : public DrawingTest {
  protected:
@@ -51,8 +52,8 @@ class DragTest : public DrawingTest {
   // Selects object i alone with handle 1 grabbed, as a drawing tool's
   // press leaves its new object.
   void Grab(std::int64_t i) {
-    d->NbSelected = 1;
-    d->Liste_Selected = CheckedArray<std::int64_t>{0, i};
+    DrawingTestAccess::NbSelected(*d) = 1;
+    DrawingTestAccess::Liste_Selected(*d) = CheckedArray<std::int64_t>{0, i};
     Obj(i)->isSelected = true;
     Obj(i)->isModif = true;
     Obj(i)->x_modif = Obj(i)->y_modif = 1;
@@ -61,10 +62,10 @@ class DragTest : public DrawingTest {
   }
 
   void SelectAll() {
-    d->NbSelected = d->Dim_Liste;
-    d->Liste_Selected = CheckedArray<std::int64_t>{0};
+    DrawingTestAccess::NbSelected(*d) = DrawingTestAccess::Dim_Liste(*d);
+    DrawingTestAccess::Liste_Selected(*d) = CheckedArray<std::int64_t>{0};
     for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) {
-      d->Liste_Selected.Append(i);
+      DrawingTestAccess::Liste_Selected(*d).Append(i);
       Obj(i)->isSelected = true;
     }
   }

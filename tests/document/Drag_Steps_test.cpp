@@ -10,6 +10,7 @@
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Rect.h"
+#include "support/DrawingTestAccess.h"
 
 namespace {
 
@@ -216,8 +217,8 @@ TEST_F(DragStepTest, SteepOrShallowConstrainedMovesNeverThrowTheSelectionAway) {
       {0, 3, 40, 3, 40},  // exactly 0 and steep: both kept
   };
   for (const Case& c : cases) {
-    d->Liste_Objet.Redim(0);
-    d->Dim_Liste = 0;
+    DrawingTestAccess::Liste_Objet(*d).Redim(0);
+    DrawingTestAccess::Dim_Liste(*d) = 0;
     d->Tab_Layers[0]->nombre_object = 0;
     d->Liste_Objet[0]->LPointsX = CheckedArray<double>{0, 0};
     d->Liste_Objet[0]->LPointsY = CheckedArray<double>{0, 0};
@@ -254,8 +255,8 @@ TEST_F(DragStepTest, GrabbedHandleFollowsThePointerAndShiftMakesASquare) {
 
 TEST_F(DragStepTest, ConstrainedLineToolsConstrainWithoutShiftAndFreelyWithIt) {
   for (bool shift : {false, true}) {
-    d->Liste_Objet.Redim(0);
-    d->Dim_Liste = 0;
+    DrawingTestAccess::Liste_Objet(*d).Redim(0);
+    DrawingTestAccess::Dim_Liste(*d) = 0;
     d->Add_Line(0, 0, 0, 0, ObjectStyle{.width = 1});
     Grab(1);
     Tool(11);
@@ -300,8 +301,8 @@ TEST_F(ScaleTest, TheSelectionScalesAboutTheFixedSides) {
   };
   const Case cases[] = {{1, 40, 10, 40}, {0, 0, 0, 30}};
   for (const Case& c : cases) {
-    d->Liste_Objet.Redim(0);
-    d->Dim_Liste = 0;
+    DrawingTestAccess::Liste_Objet(*d).Redim(0);
+    DrawingTestAccess::Dim_Liste(*d) = 0;
     d->Tab_Layers[0]->nombre_object = 0;
     SetUpScaling(c.xm, 1);
     d->DoMouseDrag_0(c.px, Module1::YP);

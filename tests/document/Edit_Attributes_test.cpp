@@ -14,6 +14,7 @@
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_String.h"
 #include "objects/StyledText.h"
+#include "support/DrawingTestAccess.h"
 
 namespace {
 
@@ -42,8 +43,8 @@ class EditAttributesTest : public DrawingTest {
     text->mRTFData = st.RTFData();
     for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) {
       d->Liste_Objet[i]->isSelected = true;
-      d->Liste_Selected.Append(i);
-      d->NbSelected += 1;
+      DrawingTestAccess::Liste_Selected(*d).Append(i);
+      DrawingTestAccess::NbSelected(*d) += 1;
     }
     d->Reset_UndoData();
     return d;

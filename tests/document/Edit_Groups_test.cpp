@@ -7,6 +7,7 @@
 #include "DrawingFixture.h"
 #include "EditStateFingerprint.h"
 #include "core/Translation.h"
+#include "support/DrawingTestAccess.h"
 
 namespace {
 
@@ -35,8 +36,8 @@ class EditGroupsTest : public DrawingTest {
   static void Select(WDessin& d, const std::vector<std::int64_t>& indices) {
     for (std::int64_t i : indices) {
       d.Liste_Objet[i]->isSelected = true;
-      d.Liste_Selected.Append(i);
-      d.NbSelected += 1;
+      DrawingTestAccess::Liste_Selected(d).Append(i);
+      DrawingTestAccess::NbSelected(d) += 1;
     }
   }
   // Runs the menu command and checks that it took one snapshot, and that

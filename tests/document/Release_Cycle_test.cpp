@@ -14,6 +14,7 @@
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_Spline.h"
 #include "objects/Objet_String.h"
+#include "support/DrawingTestAccess.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST_F(ReleaseTest, TheFirstClickOfClickClickModeAndAReleaseWithoutPressChangeNo
   Tool(3);
   d->Fl_ClicClicLocal = true;
   d->MMouseDown = 1;
-  d->NbSelected = -1;  // left by a live marquee
+  DrawingTestAccess::NbSelected(*d) = -1;  // left by a live marquee
   Module1::fl_MouseDown = true;
   d->DoMouseUp(0, 0);
   EXPECT_FALSE(Module1::fl_MouseDown);
@@ -247,8 +248,8 @@ TEST_F(ReleaseTest, TheMirrorAxisIsConsumedAndLeavesTheSelection) {
   SelectAll();
   Tool(-1001);
   d->Add_Line(1, 2, 3, 4, ObjectStyle{.width = 1});
-  d->NbSelected = 3;
-  d->Liste_Selected.Append(3);
+  DrawingTestAccess::NbSelected(*d) = 3;
+  DrawingTestAccess::Liste_Selected(*d).Append(3);
   Obj(3)->isModif = true;
   d->Fl_Create = true;
   d->MMouseDown = 1;

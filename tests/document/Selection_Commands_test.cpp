@@ -9,6 +9,7 @@
 #include "objects/Objet_ComposedLine.h"
 #include "objects/Objet_Picture.h"
 #include "objects/Objet_Texture.h"
+#include "support/DrawingTestAccess.h"
 
 namespace {
 
@@ -205,8 +206,8 @@ TEST_F(SelectionCommands, SelectSpecialCriteria) {
   EXPECT_TRUE(d->OKSelectSpecial(line));
 
   const Ref<Objet_Picture> picture = Objet_Dessin::Make<Objet_Picture>();
-  d->Liste_Objet.Append(picture);
-  d->Dim_Liste += 1;
+  DrawingTestAccess::Liste_Objet(*d).Append(picture);
+  DrawingTestAccess::Dim_Liste(*d) += 1;
   c = SelectSpecialCriteria{};
   c.Line = c.Rect = c.RRect = c.Oval = c.Polygon = c.Text = c.Texture = c.Arc = c.Spline = true;
   EXPECT_FALSE(d->OKSelectSpecial(d->Dim_Liste));
@@ -272,8 +273,8 @@ TEST_F(SelectionCommands, DeselectOnLayerKeepsOneLayerAndEndsWhenRemovalFails) {
   // A selection entry naming no object makes the group's removal fail:
   // the walk reports it once and stops instead of trying forever.
   d->Selectionne_Objet(3, false);
-  d->Liste_Selected.Append(99);
-  d->NbSelected += 1;
+  DrawingTestAccess::Liste_Selected(*d).Append(99);
+  DrawingTestAccess::NbSelected(*d) += 1;
   ui->messages.clear();
   d->Deselect_Object_OnLayer(0);
   EXPECT_EQ(ui->messages.size(), 1);

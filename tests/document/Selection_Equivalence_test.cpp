@@ -14,6 +14,7 @@
 #include "geometry/Geometrie_ContainmentAid.h"
 #include "objects/Objet_4Poignees.h"
 #include "objects/Objet_RRect.h"
+#include "support/DrawingTestAccess.h"
 
 namespace {
 
@@ -100,14 +101,14 @@ class SelectionEquivalence : public DrawingTest {
             Chance(0.3) ? CheckedArray<std::int64_t>{100 + g, g} : CheckedArray<std::int64_t>{g};
       }
     }
-    d->NbSelected = 0;
-    d->Liste_Selected = CheckedArray<std::int64_t>{0};
+    DrawingTestAccess::NbSelected(*d) = 0;
+    DrawingTestAccess::Liste_Selected(*d) = CheckedArray<std::int64_t>{0};
     for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) {
       if (!Chance(0.15)) continue;
       d->Liste_Objet[i]->isSelected = true;
       if (Chance(0.05)) continue;  // a stale flag
-      d->NbSelected += 1;
-      d->Liste_Selected.Append(i);
+      DrawingTestAccess::NbSelected(*d) += 1;
+      DrawingTestAccess::Liste_Selected(*d).Append(i);
     }
   }
 
@@ -170,9 +171,9 @@ class SelectionEquivalence : public DrawingTest {
     return now;
   }
   void Restore(const Outcome& o) {
-    d->NbSelected = static_cast<std::int64_t>(o.selected.size());
-    d->Liste_Selected = CheckedArray<std::int64_t>{0};
-    for (std::int64_t n : o.selected) d->Liste_Selected.Append(n);
+    DrawingTestAccess::NbSelected(*d) = static_cast<std::int64_t>(o.selected.size());
+    DrawingTestAccess::Liste_Selected(*d) = CheckedArray<std::int64_t>{0};
+    for (std::int64_t n : o.selected) DrawingTestAccess::Liste_Selected(*d).Append(n);
     for (std::int64_t i = 0; i <= d->Dim_Liste; ++i) d->Liste_Objet[i]->isSelected = o.flags[i];
   }
   std::vector<std::int64_t> Preview() const {

@@ -19,6 +19,7 @@
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_RRect.h"
 #include "objects/Objet_Spline.h"
+#include "support/DrawingTestAccess.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -637,8 +638,8 @@ TEST_F(ToolPressTest, TheMirrorAxisJoinsTheKeptSelection) {
   d->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1, .selected = true});
   d->Add_Rect(0, 0, 5, 5, ObjectStyle{.width = 1});
   d->Liste_Objet[2]->isSelected = true;
-  d->Liste_Selected.Append(2);
-  d->NbSelected = 2;
+  DrawingTestAccess::Liste_Selected(*d).Append(2);
+  DrawingTestAccess::NbSelected(*d) = 2;
   attributes.ArrowBegin = Arrow(2);
   attributes.LColor = 9;
   attributes.Tr_L_TextField.Text = "40";

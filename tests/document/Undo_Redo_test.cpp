@@ -23,6 +23,7 @@
 #include "objects/Objet_Texture.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "support/DrawingTestAccess.h"
 
 namespace {
 
@@ -128,8 +129,8 @@ class UndoRedoTest : public DragTest {
   // such an object yet), in its layer's run.
   std::int64_t Place(const Ref<Objet_Dessin>& o) {
     o->Min_Max();
-    d->Liste_Objet.Append(o);
-    d->Dim_Liste = d->Liste_Objet.LastIndex();
+    DrawingTestAccess::Liste_Objet(*d).Append(o);
+    DrawingTestAccess::Dim_Liste(*d) = DrawingTestAccess::Liste_Objet(*d).LastIndex();
     d->Hierarchise_Objets(d->Dim_Liste);
     return d->Dim_Liste;
   }

@@ -6,6 +6,7 @@
 #include "objects/Objet_Picture.h"
 #include "objects/Objet_String.h"
 #include "platform/Picture.h"
+#include "support/DrawingTestAccess.h"
 
 using AttributesTest = DrawingTest;
 
@@ -14,8 +15,8 @@ namespace {
 void SelectAll(WDessin& d) {
   for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
     d.Liste_Objet[i]->isSelected = true;
-    d.Liste_Selected.Append(i);
-    d.NbSelected += 1;
+    DrawingTestAccess::Liste_Selected(d).Append(i);
+    DrawingTestAccess::NbSelected(d) += 1;
   }
 }
 
@@ -129,8 +130,8 @@ TEST_F(AttributesTest, AFailurePartWayStillMarksTheDrawingModified) {
   d->Add_String("m", 0, 0, TextFormat{.size = 14, .bold = true},
                 ObjectStyle{.lineColour = 5, .fillColour = 1});
   // The selection names an object that is not there, between the two.
-  d->Liste_Selected = CheckedArray<std::int64_t>{0, 1, 9, 2};
-  d->NbSelected = 3;
+  DrawingTestAccess::Liste_Selected(*d) = CheckedArray<std::int64_t>{0, 1, 9, 2};
+  DrawingTestAccess::NbSelected(*d) = 3;
   d->Fl_Fichiermodifie = false;
   const auto snapshots = d->Array_UndoData.Count();
   d->Apply_Attributes();

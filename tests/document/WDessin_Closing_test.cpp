@@ -5,6 +5,7 @@
 #include "DrawingFixture.h"
 #include "core/Translation.h"
 #include "objects/Objet_Rect.h"
+#include "support/DrawingTestAccess.h"
 
 using ClosingTest = DrawingTest;
 
@@ -38,8 +39,8 @@ TEST_F(ClosingTest, CancelKeepsTheWindowAndReturnsToTheArrow) {
   Ref<WDessin> d = NewDrawing();
   FillLayers(*d, {2});
   d->Liste_Objet[1]->isSelected = true;
-  d->Liste_Selected.Append(1);
-  d->NbSelected = 1;
+  DrawingTestAccess::Liste_Selected(*d).Append(1);
+  DrawingTestAccess::NbSelected(*d) = 1;
   d->Fl_Fichiermodifie = true;
   tools.Tool_Selected = 3;
   ui->answers = {Cancel};

@@ -3,6 +3,7 @@
 #include "DrawingFixture.h"
 #include "document/Layer.h"
 #include "objects/Undo_Data.h"
+#include "support/DrawingTestAccess.h"
 
 // --- The layer record and its line ------------------------------------------------------
 
@@ -199,9 +200,9 @@ TEST_F(LayersTest, DeletedObjectsLeaveTheSelection) {
   FillLayers(*d, {1, 2, 1});
   for (std::int64_t i : {1, 3, 4}) {
     d->Liste_Objet[i]->isSelected = true;
-    d->Liste_Selected.Append(i);
+    DrawingTestAccess::Liste_Selected(*d).Append(i);
   }
-  d->NbSelected = 3;
+  DrawingTestAccess::NbSelected(*d) = 3;
   d->Delete_Layer(1, false);
   EXPECT_EQ(d->NbSelected, 2);
   EXPECT_EQ(d->Liste_Selected[1], 1);

@@ -4,6 +4,7 @@
 #include "core/TArrow.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Rect.h"
+#include "support/DrawingTestAccess.h"
 
 using ListTest = DrawingTest;
 
@@ -12,8 +13,8 @@ namespace {
 void Select(WDessin& d, std::initializer_list<std::int64_t> indices) {
   for (std::int64_t i : indices) {
     d.Liste_Objet[i]->isSelected = true;
-    d.Liste_Selected.Append(i);
-    d.NbSelected += 1;
+    DrawingTestAccess::Liste_Selected(d).Append(i);
+    DrawingTestAccess::NbSelected(d) += 1;
   }
 }
 

@@ -20,6 +20,7 @@
 #include "platform/Picture.h"
 #include "platform/PrinterSetup.h"
 #include "platform/TextEncoding.h"
+#include "support/DrawingTestAccess.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -59,8 +60,8 @@ class DocumentFileTest : public DrawingTest {
   // Appends an object made outside the factory, on layer n.
   void Put(WDessin& d, const Ref<Objet_Dessin>& o, std::int64_t layer) {
     d.Adopt_Object(o);
-    d.Dim_Liste += 1;
-    d.Liste_Objet.Append(o);
+    DrawingTestAccess::Dim_Liste(d) += 1;
+    DrawingTestAccess::Liste_Objet(d).Append(o);
     o->Num_Layer = layer;
     // Every object in the positive quarter, as a user's drawing is.
     const bool locked = o->isLocked;
@@ -364,8 +365,8 @@ TEST_F(DocumentFileTest, AFailedSaveLeavesTheOldFileAndTheDrawingChanged) {
          // A picture without its picture cannot write its record.
          auto broken = Objet_Dessin::Make<Objet_Picture>();
          w.Adopt_Object(broken);
-         w.Dim_Liste += 1;
-         w.Liste_Objet.Append(broken);
+         DrawingTestAccess::Dim_Liste(w) += 1;
+         DrawingTestAccess::Liste_Objet(w).Append(broken);
          w.Tab_Layers[0]->nombre_object += 1;
        },
        [&](WDessin& w) { w.Delete_Objet(w.Dim_Liste, true); }},

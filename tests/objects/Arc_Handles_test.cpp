@@ -3,6 +3,7 @@
 
 #include "ArcTestSupport.h"
 #include "objects/Objet_Polygon.h"
+#include "support/DrawingTestAccess.h"
 
 using namespace ArcTest;
 
@@ -112,8 +113,9 @@ TEST_F(ArcFixture, CreationByTheArcTools) {
   Ref<Objet_Polygon> clicks = Objet_Dessin::Make<Objet_Polygon>();
   clicks->LPointsX = CheckedArray<double>{10, 0, -10};
   clicks->LPointsY = CheckedArray<double>{0, 10, 0};
-  drawing->Liste_Objet = CheckedArray<Ref<Objet_Dessin>>{Ref<Objet_Dessin>(), clicks};
-  drawing->Liste_Selected = CheckedArray<std::int64_t>{0, 1};
+  DrawingTestAccess::Liste_Objet(*drawing) =
+      CheckedArray<Ref<Objet_Dessin>>{Ref<Objet_Dessin>(), clicks};
+  DrawingTestAccess::Liste_Selected(*drawing) = CheckedArray<std::int64_t>{0, 1};
   Ref<Objet_Arc> t = Arc(0, 0, 0, 0, 0, 0);
   t->Modifie(123, 456);
   EXPECT_NEAR(t->LPointsX[0], 0, 1e-12);

@@ -15,6 +15,7 @@
 #include "objects/Objet_RRect.h"
 #include "objects/Objet_Rect.h"
 #include "objects/OwnDrawing.h"
+#include "support/DrawingTestAccess.h"
 #include "support/ScriptedServices.h"
 
 namespace BoxTest {
@@ -89,9 +90,10 @@ class Fixture : public ::testing::Test {
 
   // Makes obj the first selected object of the front drawing.
   void SelectFirst(const Ref<Objet_Dessin>& obj) {
-    doc->Liste_Objet = CheckedArray<Ref<Objet_Dessin>>{Ref<Objet_Dessin>(), obj};
-    doc->Liste_Selected = CheckedArray<std::int64_t>{0, 1};
-    doc->NbSelected = 1;
+    DrawingTestAccess::Liste_Objet(*doc) =
+        CheckedArray<Ref<Objet_Dessin>>{Ref<Objet_Dessin>(), obj};
+    DrawingTestAccess::Liste_Selected(*doc) = CheckedArray<std::int64_t>{0, 1};
+    DrawingTestAccess::NbSelected(*doc) = 1;
   }
 
   Edit_Palette edit;

@@ -2,6 +2,7 @@
 // curves.
 #include "PointListTestSupport.h"
 #include "objects/Objet_Texture.h"
+#include "support/DrawingTestAccess.h"
 
 using namespace PolyTest;
 
@@ -150,8 +151,8 @@ TEST_F(PolygonHitTest, ASelectedBezierIsHitOnItsHandles) {
 
 TEST_F(PolygonHitTest, AnEdgeOfThePerpendicularsReferenceIsRecorded) {
   const auto p = With<Objet_Polygon>({0, 100, 100}, {0, 0, 100});
-  window->Liste_Objet = CheckedArray<Ref<Objet_Dessin>>{nullptr, nullptr, p};
-  window->Dim_Liste = 2;
+  DrawingTestAccess::Liste_Objet(*window) = CheckedArray<Ref<Objet_Dessin>>{nullptr, nullptr, p};
+  DrawingTestAccess::Dim_Liste(*window) = 2;
   window->Ref_Perp_Poly = -7;
   window->Ref_Perp = 0;
   EXPECT_TRUE(Hit(p, 100, 40, 1));
@@ -160,7 +161,7 @@ TEST_F(PolygonHitTest, AnEdgeOfThePerpendicularsReferenceIsRecorded) {
   EXPECT_TRUE(Hit(p, 100, 40, 1));
   EXPECT_EQ(window->Ref_Perp_Poly, 2);
   const auto s = With<Objet_Spline>({0, 100}, {0, 0});
-  window->Liste_Objet[2] = s;
+  DrawingTestAccess::Liste_Objet(*window)[2] = s;
   EXPECT_TRUE(Hit(s, 99.9, 0, 1));
   EXPECT_EQ(window->Ref_Perp_Poly, s->LocalPointsX().LastIndex());
 }

@@ -1,0 +1,185 @@
+#include "document/DocumentEdit.h"
+
+#include <exception>
+#include <utility>
+
+#include "document/DocumentHost.h"
+#include "objects/Undo_Data.h"
+#include "document/WDessin.h"
+
+DocumentEdit::DocumentEdit(WDessin& d, unsigned options)
+    : d_(d), outer_(d.openEdit_), failures_(std::uncaught_exceptions()) {
+  if (!outer_) d_.openEdit_ = this;
+  State& s = root();
+  if (!(options & NoUndo)) s.undo = true;
+  if (!(options & NoRepaint)) s.repaint = true;
+}
+
+DocumentEdit::~DocumentEdit() {
+  if (outer_) return;  // folded into the outermost edit, which closes for it
+  d_.openEdit_ = nullptr;
+  if (std::uncaught_exceptions() > failures_)
+    Close_AfterFailure();
+  else
+    Guarded("DocumentEdit:Close", [&] { Close(); });
+}
+
+DocumentEdit::State& DocumentEdit::root() {
+  DocumentEdit* e = this;
+  while (e->outer_) e = e->outer_;
+  return e->state_;
+}
+
+// --- Reports ---------------------------------------------------------------------
+
+void DocumentEdit::Objects_Changed() {
+  root().list = true;
+  d_.Objects_Changed();
+  d_.editLog_.listNotices += 1;
+}
+
+void DocumentEdit::Object_Touched(std::int64_t i) {
+  root().touched = true;
+  d_.Object_Touched(i);
+  d_.editLog_.touchNotices += 1;
+}
+
+void DocumentEdit::Selection_Touched() { root().selectionTouched = true; }
+
+void DocumentEdit::Selection_Changed() { root().selection = true; }
+
+void DocumentEdit::Deselected(std::int64_t i) {
+  root().selection = true;
+  d_.Object_Touched(i);
+  d_.editLog_.touchNotices += 1;
+}
+
+void DocumentEdit::Changed() { root().whole = true; }
+
+void DocumentEdit::Redraw_Whole() { root().redrawWhole = true; }
+
+void DocumentEdit::No_Step() { root().noStep = true; }
+
+// --- Closing ---------------------------------------------------------------------
+
+void DocumentEdit::Close() {
+  const State& s = state_;
+  EditLog& log = d_.editLog_;
+  if (s.redrawWhole) {
+    d_.Everything_Changed();
+    log.wholeRedraws += 1;
+  }
+  const bool changed = s.list || s.touched || s.selectionTouched || s.whole;
+  if (!changed && !s.selection && !s.redrawWhole) return;
+  log.closes += 1;
+  if (changed && s.undo && !s.noStep) {
+    if (Ref<Undo_Data> snapshot = d_.Enregistre_Undo(true)) d_.Array_UndoData.Append(snapshot);
+    if (s.whole) {
+      log.wholeSteps += 1;
+    } else {
+      // The picture was told of every change: it follows the step instead
+      // of being rebuilt whole.
+      d_.Selection_Touched();
+      log.followedSteps += 1;
+      log.selectionTouches += 1;
+    }
+  }
+  // The one place the menus' enabling follows a change of the drawing.
+  DocumentHost::instance().RefreshMenus();
+  log.menuRefreshes += 1;
+  if (s.repaint) {
+    d_.UpdateWPictAndRedraw();
+    // A text edited in place shows in its own editor over the canvas.
+    if (d_.NumStringEdit > 0) d_.view().RefreshEditField1();
+    log.repaints += 1;
+  }
+}
+
+void DocumentEdit::Close_AfterFailure() {
+  // The objects may be half changed: the index and the picture start over
+  // from what the list now holds. The failed command records no step.
+  if (state_.list || state_.touched || state_.selectionTouched || state_.whole) {
+    d_.Objects_Changed();
+    d_.Everything_Changed();
+  }
+}
+
+// --- Mutators ------------------------------------------------------------------------
+
+void DocumentEdit::Append(const Ref<Objet_Dessin>& obj) {
+  d_.Adopt_Object(obj);
+  d_.liste_Objet_.Append(obj);
+  d_.dim_Liste_ = d_.liste_Objet_.LastIndex();
+  Objects_Changed();
+}
+
+void DocumentEdit::Insert(std::int64_t index, const Ref<Objet_Dessin>& obj) {
+  d_.Adopt_Object(obj);
+  d_.liste_Objet_.Insert(index, obj);
+  d_.dim_Liste_ = d_.liste_Objet_.LastIndex();
+  Objects_Changed();
+}
+
+void DocumentEdit::Remove(std::int64_t index) {
+  d_.liste_Objet_.Remove(index);
+  d_.dim_Liste_ = d_.liste_Objet_.LastIndex();
+  Objects_Changed();
+}
+
+void DocumentEdit::Replace(std::int64_t index, const Ref<Objet_Dessin>& obj) {
+  d_.Adopt_Object(obj);
+  d_.liste_Objet_[index] = obj;
+  Objects_Changed();
+}
+
+void DocumentEdit::Replace_List(std::vector<Ref<Objet_Dessin>> objects) {
+  if (objects.empty()) throw OutOfBoundsException();  // element 0 is always there
+  d_.liste_Objet_.vec() = std::move(objects);
+  d_.dim_Liste_ = d_.liste_Objet_.LastIndex();
+  Objects_Changed();
+}
+
+void DocumentEdit::Truncate(std::int64_t count) {
+  d_.liste_Objet_.Redim(count);
+  d_.dim_Liste_ = d_.liste_Objet_.LastIndex();
+  Objects_Changed();
+}
+
+void DocumentEdit::Set_Selection(const CheckedArray<std::int64_t>& selected, std::int64_t count) {
+  if (count < 0 || count > selected.LastIndex()) throw OutOfBoundsException();
+  d_.liste_Selected_ = selected;
+  d_.nbSelected_ = count;
+  Selection_Changed();
+}
+
+void DocumentEdit::Set_Selected(std::int64_t position, std::int64_t index) {
+  d_.liste_Selected_[position] = index;
+  Selection_Changed();
+}
+
+void DocumentEdit::Add_Selected(std::int64_t index) {
+  d_.liste_Selected_.Append(index);
+  d_.nbSelected_ += 1;
+  Selection_Changed();
+}
+
+void DocumentEdit::Remove_Selected(std::int64_t position) {
+  if (position < 1 || position > d_.nbSelected_) throw OutOfBoundsException();
+  d_.liste_Selected_.Remove(position);
+  d_.nbSelected_ -= 1;
+  d_.liste_Selected_.Redim(d_.nbSelected_);
+  Selection_Changed();
+}
+
+void DocumentEdit::Clear_Selection() {
+  d_.nbSelected_ = 0;
+  d_.liste_Selected_.Redim(0);
+  Selection_Changed();
+}
+
+void DocumentEdit::Set_Run(std::int64_t layer, std::int64_t first, std::int64_t count) {
+  Layer& l = *d_.Tab_Layers[layer];
+  l.first_object = first;
+  l.nombre_object = count;
+  Objects_Changed();
+}

@@ -1,0 +1,122 @@
+// One change to a drawing, from a command's start to its end. A command opens
+// an edit on the stack, changes the document inside it and reports what it
+// changed; when the edit closes it does the bookkeeping every change needs,
+// in one place:
+//   - the undo step: none when nothing was reported, one the cached picture
+//     follows when every change was told object by object, a whole snapshot
+//     otherwise (and none at all for an edit opened with NoUndo);
+//   - the notices to the index and the cached picture (Objects_Changed at
+//     once, Object_Touched at once, Selection_Touched after the step);
+//   - the menus' enabling, and one repaint.
+// An edit opened while another is open on the same drawing folds into it:
+// the outermost closes for both, with one step. A failure thrown through an
+// edit leaves the notices sent (the index and picture never go stale) but
+// records no step, refreshes nothing and asks no repaint: the command's
+// Guarded reports it, as with any failed command.
+//
+// An edit costs a few words on the stack and allocates nothing.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/RuntimeFailure.h"
+
+class WDessin;
+class Objet_Dessin;
+
+// What the edits of one drawing did at their close, counted since it was
+// made (tests read it; it costs a few additions per command).
+struct EditLog {
+  std::int64_t closes = 0;            // outermost edits closed without failure
+  std::int64_t wholeSteps = 0;        // whole undo snapshots recorded
+  std::int64_t followedSteps = 0;     // snapshots the cached picture follows
+  std::int64_t listNotices = 0;       // Objects_Changed sent through an edit
+  std::int64_t touchNotices = 0;      // Object_Touched sent through an edit
+  std::int64_t selectionTouches = 0;  // Selection_Touched after a step
+  std::int64_t wholeRedraws = 0;      // cached picture marked for a whole rebuild
+  std::int64_t menuRefreshes = 0;
+  std::int64_t repaints = 0;
+};
+
+class DocumentEdit {
+ public:
+  enum Option : unsigned {
+    Default = 0,
+    NoUndo = 1,     // the change records no step of its own (a caller does)
+    NoRepaint = 2,  // the caller repaints when it is ready
+  };
+
+  explicit DocumentEdit(WDessin& d, unsigned options = Default);
+  ~DocumentEdit();
+  DocumentEdit(const DocumentEdit&) = delete;
+  DocumentEdit& operator=(const DocumentEdit&) = delete;
+
+  WDessin& doc() const { return d_; }
+
+  // --- Reports ---
+  // The list's count or order changed (objects added, removed, replaced,
+  // moved between layer runs).
+  void Objects_Changed();
+  // Object i changed in place (colour, style, geometry), the list staying.
+  void Object_Touched(std::int64_t i);
+  // The selected objects changed in place: the cached picture follows the
+  // step through Selection_Touched.
+  void Selection_Touched();
+  // Which objects are selected changed: the menus follow, no step of its own.
+  void Selection_Changed();
+  // Object i left the selection: it comes back into the cached picture.
+  void Deselected(std::int64_t i);
+  // A change the cached picture is not told of in detail (a layer's run or
+  // flags, objects moved outside the selection, a reordering): the step is
+  // a whole snapshot.
+  void Changed();
+  // The cached picture must be rebuilt whole at the next paint.
+  void Redraw_Whole();
+  // The command put the drawing back as it was, or stopped on a failure its
+  // own guard reported: whatever was reported, no step is recorded.
+  void No_Step();
+
+  // --- Mutators of the list and the selection, for code outside the
+  // drawing ---
+  // Appends an object made whole elsewhere (made this drawing's document).
+  void Append(const Ref<Objet_Dessin>& obj);
+  void Insert(std::int64_t index, const Ref<Objet_Dessin>& obj);
+  void Remove(std::int64_t index);
+  void Replace(std::int64_t index, const Ref<Objet_Dessin>& obj);
+  // The whole list (element 0 included); the count follows.
+  void Replace_List(std::vector<Ref<Objet_Dessin>> objects);
+  // Cuts the list to its first count objects.
+  void Truncate(std::int64_t count);
+  // The selection list as given (element 0 included), marks untouched.
+  void Set_Selection(const CheckedArray<std::int64_t>& selected, std::int64_t count);
+  void Set_Selected(std::int64_t position, std::int64_t index);
+  // Appends index to the selection (its mark untouched).
+  void Add_Selected(std::int64_t index);
+  // Takes the entry at position out, the list staying 0..NbSelected long.
+  void Remove_Selected(std::int64_t position);
+  void Clear_Selection();
+  // A layer's run of the list.
+  void Set_Run(std::int64_t layer, std::int64_t first, std::int64_t count);
+
+ private:
+  struct State {
+    bool list = false;
+    bool touched = false;
+    bool selectionTouched = false;
+    bool selection = false;
+    bool whole = false;
+    bool redrawWhole = false;
+    bool noStep = false;
+    bool undo = false;
+    bool repaint = false;
+  };
+  State& root();
+  void Close();
+  void Close_AfterFailure();
+
+  WDessin& d_;
+  DocumentEdit* outer_;
+  State state_;
+  int failures_;
+};

@@ -1,0 +1,265 @@
+// The scoped edit's bookkeeping: for each command, the kind of undo step it
+// records, the notices it sends, one menu refresh and one repaint; nested
+// edits folding into one step; an edit that changes nothing, or fails,
+// recording nothing.
+#include "document/CanvasRenderer.h"
+#include "document/DocumentEdit.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "Drag_Fixture.h"
+#include "objects/Objet_Line.h"
+
+namespace {
+
+enum class Step { None, Whole, Followed };
+
+class DocumentEditTest : public DragTest {
+ protected:
+  void SetUp() override {
+    DragTest::SetUp();
+    d->New_Layer(false, true);  // a second layer for the layer commands
+    for (int i = 0; i < 4; ++i)
+      d->Add_Line(10 * i, 0, 10 * i + 5, 5, ObjectStyle{.width = 1});
+    d->Hierarchise_Objets(1);
+    d->Reset_UndoData();
+  }
+
+  void Select(std::initializer_list<std::int64_t> objects) {
+    for (std::int64_t i : objects) d->Selectionne_Objet(i, false);
+  }
+
+  // What the edits did between two readings of the log.
+  struct Done {
+    Step step = Step::None;
+    std::int64_t steps = 0, listNotices = 0, menus = 0, repaints = 0;
+  };
+  Done Since(const EditLog& before, long undos) const {
+    const EditLog& now = d->Edit_Log();
+    Done r;
+    const std::int64_t whole = now.wholeSteps - before.wholeSteps;
+    const std::int64_t followed = now.followedSteps - before.followedSteps;
+    r.steps = whole + followed;
+    EXPECT_EQ(d->Array_UndoData.Count() - undos, r.steps) << "the steps the log counts are taken";
+    r.step = whole > 0 ? Step::Whole : followed > 0 ? Step::Followed : Step::None;
+    r.listNotices = now.listNotices - before.listNotices;
+    r.menus = now.menuRefreshes - before.menuRefreshes;
+    r.repaints = now.repaints - before.repaints;
+    return r;
+  }
+};
+
+TEST_F(DocumentEditTest, EachCommandRecordsItsStepAndRefreshesOnce) {
+  struct Case {
+    const char* name;
+    std::function<void()> setup;
+    std::function<void()> command;
+    Step step;
+    bool listChanged;
+    std::int64_t repaints;
+  };
+  const std::vector<Case> cases = {
+      {"delete",
+       [&] {
+         Select({1, 3});
+       },
+       [&] { d->Liste_Clear(true); }, Step::Followed, true, 1},
+      {"delete without undo", [&] { Select({2}); }, [&] { d->Liste_Clear(false); }, Step::None,
+       true, 1},
+      {"move", [&] { Select({2}); }, [&] { d->Liste_Move(5, 5, true, true); }, Step::Whole, true,
+       1},
+      {"nudge with the arrow key, then let go",
+       [&] {
+         Select({2});
+         d->dMoveArrow = 1;
+         d->KeyPressed(QString(QChar(29)));
+         d->code_KeyDown = 124;
+       },
+       [&] { d->TimerKeypressed_Action(); }, Step::Whole, false, 0},
+      {"line colour from the palette",
+       [&] {
+         Select({1, 2});
+       },
+       [&] { d->ColorLine_Change(3, "", true); }, Step::Followed, false, 1},
+      {"line colour, nothing selected", [] {}, [&] { d->ColorLine_Change(3, "", true); },
+       Step::None, false, 0},
+      {"opacity", [&] { Select({4}); }, [&] { d->Transparency_Line_Change(40); }, Step::Followed,
+       false, 1},
+      {"lock", [&] { Select({1}); }, [&] { d->Lock_Selection(); }, Step::Followed, false, 1},
+      {"apply attributes (setters nested)",
+       [&] {
+         Select({1, 2, 3});
+       },
+       [&] { d->Apply_Attributes(); }, Step::Followed, false, 1},
+      {"select all", [] {}, [&] { d->Select_All(); }, Step::None, false, 1},
+      // The release's own tail repaints the canvas.
+      {"release of the line tool",
+       [&] {
+         Tool(2);
+         Press(200, 200);
+         Drag(230, 215);
+         Drag(260, 230);
+       },
+       [&] { Release(260, 230); }, Step::Followed, true, 0},
+      {"copy then paste",
+       [&] {
+         Select({2});
+         d->Liste_Copy();
+       },
+       [&] { d->_EditPaste_Action(); }, Step::Followed, true, 1},
+      {"put on layer 1",
+       [&] {
+         Select({1, 4});
+       },
+       [&] { d->DoPutOnLayer(1); }, Step::Whole, true, 1},
+      {"delete layer 1",
+       [&] {
+         Select({2});
+         d->DoPutOnLayer(1);
+         d->Reset_UndoData();
+       },
+       [&] { d->Delete_Layer(1, true); }, Step::Whole, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();  // a fresh drawing per case
+    c.setup();
+    const EditLog before = d->Edit_Log();
+    const long undos = d->Array_UndoData.Count();
+    c.command();
+    const Done done = Since(before, undos);
+    EXPECT_EQ(done.step, c.step);
+    EXPECT_LE(done.steps, 1);
+    EXPECT_EQ(done.listNotices > 0, c.listChanged);
+    const bool reported = c.step != Step::None || c.repaints > 0;
+    EXPECT_EQ(done.menus, reported ? 1 : 0);
+    EXPECT_EQ(done.repaints, c.repaints);
+    EXPECT_FALSE(d->Edit_Open());
+  }
+}
+
+TEST_F(DocumentEditTest, NestedEditsFoldIntoOneStep) {
+  Select({1, 2});
+  const EditLog before = d->Edit_Log();
+  const long undos = Undos();
+  {
+    DocumentEdit edit(*d);
+    d->ColorLine_Change(3, "", true);
+    d->EpaisseurTrait_Change(4, true);
+    EXPECT_EQ(Undos(), undos) << "no step before the outermost edit closes";
+    EXPECT_TRUE(d->Edit_Open());
+  }
+  const Done done = Since(before, undos);
+  EXPECT_EQ(done.steps, 1);
+  EXPECT_EQ(done.step, Step::Followed);
+  EXPECT_EQ(done.menus, 1);
+  EXPECT_EQ(done.repaints, 1);
+  EXPECT_EQ(Obj(1)->CLine, 3);
+  EXPECT_EQ(Obj(2)->Ep_Trait, 4);
+  // One undo takes both changes back.
+  d->Lit_Undo();
+  EXPECT_NE(Obj(1)->CLine, 3);
+  EXPECT_NE(Obj(2)->Ep_Trait, 4);
+}
+
+TEST_F(DocumentEditTest, AWholeReportInAnyNestedEditMakesTheStepWhole) {
+  Select({1});
+  const EditLog before = d->Edit_Log();
+  const long undos = Undos();
+  {
+    DocumentEdit edit(*d);
+    d->ColorLine_Change(3, "", true);  // followed on its own
+    d->Liste_Move(1, 1, false, true);  // whole on its own
+  }
+  const Done done = Since(before, undos);
+  EXPECT_EQ(done.steps, 1);
+  EXPECT_EQ(done.step, Step::Whole);
+}
+
+TEST_F(DocumentEditTest, AnEditThatChangesNothingRecordsNothing) {
+  const EditLog before = d->Edit_Log();
+  const long undos = Undos();
+  const int refreshes = Headless(d->view()).refreshes;
+  { DocumentEdit edit(*d); }
+  { DocumentEdit edit(*d, DocumentEdit::NoUndo); }
+  const Done done = Since(before, undos);
+  EXPECT_EQ(done.steps, 0);
+  EXPECT_EQ(done.menus, 0);
+  EXPECT_EQ(done.repaints, 0);
+  EXPECT_EQ(Headless(d->view()).refreshes, refreshes);
+  EXPECT_EQ(d->Edit_Log().closes, before.closes);
+}
+
+TEST_F(DocumentEditTest, ASelectionChangeRefreshesButRecordsNoStep) {
+  const EditLog before = d->Edit_Log();
+  const long undos = Undos();
+  {
+    DocumentEdit edit(*d);
+    edit.Add_Selected(2);
+    d->Liste_Objet[2]->isSelected = true;
+  }
+  const Done done = Since(before, undos);
+  EXPECT_EQ(done.steps, 0);
+  EXPECT_EQ(done.menus, 1);
+  EXPECT_EQ(done.repaints, 1);
+  EXPECT_EQ(d->NbSelected, 1);
+  EXPECT_EQ(d->Liste_Selected[1], 2);
+}
+
+TEST_F(DocumentEditTest, AFailureInsideAnEditRecordsNoStepAndLeavesTheIndexRight) {
+  CanvasRenderer renderer(*d);
+  const EditLog before = d->Edit_Log();
+  const long undos = Undos();
+  const bool done = Guarded("Test:Edit", true, [&] {
+    DocumentEdit edit(*d);
+    d->Delete_Objet(1, true);
+    edit.Objects_Changed();
+    d->Liste_Objet[99]->CLine = 2;  // out of range: the command stops here
+    return false;
+  });
+  EXPECT_TRUE(done);  // the failure value: the guard reported it
+  EXPECT_FALSE(d->Edit_Open());
+  const Done r = Since(before, undos);
+  EXPECT_EQ(r.steps, 0);
+  EXPECT_EQ(r.menus, 0);
+  EXPECT_EQ(r.repaints, 0);
+  EXPECT_EQ(d->Dim_Liste, 3);
+  EXPECT_EQ(renderer.WP_Coef_Zoom, -1) << "the cached picture starts over";
+  EXPECT_TRUE(d->Index_Consistent());
+  // The drawing takes edits again.
+  d->Selectionne_Objet(1, false);
+  d->ColorLine_Change(5, "", true);
+  EXPECT_EQ(Undos(), undos + 1);
+}
+
+TEST_F(DocumentEditTest, TheMutatorsKeepCountAndIndexWithTheList) {
+  {
+    DocumentEdit edit(*d);
+    auto line = Objet_Dessin::Make<Objet_Line>();
+    line->LPointsX = CheckedArray<double>{100, 120};
+    line->LPointsY = CheckedArray<double>{100, 130};
+    line->Min_Max();
+    edit.Insert(2, line);
+    EXPECT_EQ(d->Dim_Liste, 5);
+    EXPECT_EQ(d->Liste_Objet[2], line);
+    EXPECT_EQ(line->Document().get(), d.get());
+    edit.Remove(5);
+    EXPECT_EQ(d->Dim_Liste, 4);
+    edit.Truncate(3);
+    EXPECT_EQ(d->Dim_Liste, 3);
+    edit.Set_Run(0, 1, 3);
+    edit.Add_Selected(2);
+    edit.Add_Selected(3);
+    edit.Remove_Selected(1);
+    EXPECT_EQ(d->NbSelected, 1);
+    EXPECT_EQ(d->Liste_Selected[1], 3);
+    EXPECT_THROW(edit.Remove_Selected(2), OutOfBoundsException);
+    EXPECT_THROW(edit.Replace_List({}), OutOfBoundsException);
+  }
+  EXPECT_TRUE(d->Index_Consistent());
+  EXPECT_EQ(d->Objects_Near(110, 115, 1), (std::vector<std::int64_t>{2}));
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+// Direct write access to a drawing's object list and selection, for tests
+// that set up a state no command makes (a count that disagrees with its
+// list, a selection naming no object) to check that the code copes with it.
+// Everything else changes a drawing through its operations or a
+// DocumentEdit.
+#pragma once
+
+#include "document/WDessin.h"
+
+struct DrawingTestAccess {
+  static CheckedArray<Ref<Objet_Dessin>>& Liste_Objet(WDessin& d) { return d.liste_Objet_; }
+  static std::int64_t& Dim_Liste(WDessin& d) { return d.dim_Liste_; }
+  static CheckedArray<std::int64_t>& Liste_Selected(WDessin& d) { return d.liste_Selected_; }
+  static std::int64_t& NbSelected(WDessin& d) { return d.nbSelected_; }
+};
