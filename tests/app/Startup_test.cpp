@@ -533,7 +533,7 @@ TEST_F(StartupTest, TheSplashClosesOnItsTimerOrAtAKey) {
   EXPECT_EQ(splash.Timer1.interval(), 1500);
   // The same splash at a short period closes on its timer.
   splash.ShowAsSplash(20);
-  QTest::qWaitFor([&] { return watch.isNull(); }, 1000);
+  (void)QTest::qWaitFor([&] { return watch.isNull(); }, 1000);
   EXPECT_TRUE(watch.isNull());
 
   WAbout& about = WAbout::Instance();

@@ -1,0 +1,285 @@
+// The state of a drawing document, in groups named for what they hold. The
+// document (WDessin) is made of them; its operations are in WDessin.h.
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "core/Data_Cote.h"
+#include "core/Data_Prefs.h"
+#include "document/Layer.h"
+#include "document/Layout.h"
+#include "document/RulerCanvas.h"
+#include "document/SelectionCriteria.h"
+#include "document/View_stored.h"
+#include "objects/Objet_Dessin.h"
+#include "platform/RuntimeFailure.h"
+
+class Objet_Picture;
+class PdfDocument;
+class QFileInfo;
+class Undo_Data;
+struct SelectionGesture;
+
+// The values of a scroll bar of the window, as the document sets and reads
+// them; the window mirrors them in its scroll-bar widget.
+struct ScrollBarState {
+  std::int64_t Value = 0;
+  std::int64_t Minimum = 0;
+  std::int64_t Maximum = 1;
+  std::int64_t LineStep = 50;
+  std::int64_t PageStep = 150;
+};
+
+// A pop-up menu's rows and its selected row (-1: none).
+struct PopupMenuState {
+  QStringList Rows;
+  std::int64_t ListIndex = -1;
+};
+
+// A timer of the window: off, firing once, or repeating, with its period.
+// Each change of `Starts` asks the window to (re)start it.
+struct TimerState {
+  enum { Off = 0, Single = 1, Multiple = 2 };
+  int RunMode = Off;
+  std::int64_t Period = 0;
+  std::int64_t Starts = 0;
+  void Restart() { ++Starts; }
+};
+
+// The drawing: its bounds, groups, layers and layouts, pages, stored views and undo history.
+struct DrawingState {
+  std::int64_t Nb_groupe = 0;
+  double BoundRectMinx = 0;
+  double BoundRectMiny = 0;
+  double BoundRectMaxx = 0;
+  double BoundRectMaxy = 0;
+  std::int64_t Last_Object_Script = 0;
+  CheckedArray<Ref<Layer>> Tab_Layers;
+  std::int64_t Actif_Layer = 0;
+  CheckedArray<Ref<Layout>> Layers_Layout{Ref<Layout>()};
+  std::int64_t Activ_Layout = 0;
+  bool Fl_Plan = false;
+  bool Fl_SelectWALayers = false;
+  bool Fl_AttirWALayers = false;
+  bool Cahier_Fl_NPage = false;
+  bool Cahier_Fl_Sauf1 = false;
+  QString Cahier_Intitule;
+  QString Cahier_Intitule2;
+  std::int64_t Cahier_Number = 0;
+  std::int64_t Cahier_Position = 0;
+  CheckedArray<Ref<View_stored>> Views_stored;
+  CheckedArray<Ref<Undo_Data>> Array_UndoData;
+  CheckedArray<Ref<Undo_Data>> Array_RedoData;
+  // Grows with every snapshot taken and every rebuild from one, never
+  // back: the cached picture and the drawing's extent are keyed on it.
+  std::int64_t Undo_Revision = 0;
+};
+
+// Per-drawing settings, its file and identity, and what the last read found.
+struct FileState {
+  Ref<Data_Prefs> w_Data_Prefs;
+  Ref<Data_Cote> w_Data_Cote;
+  std::int64_t w_mode_display = 0;
+  std::int64_t w_LineCap = 1;
+  std::int64_t w_LineJoin = 3;
+  QString MySetupString;
+  std::int64_t fl_AttrFreeLine = -1;
+  Ref<QFileInfo> MyFile;
+  QString WName;
+  bool Fl_Fichiermodifie = false;
+  bool Is_WLibrary = false;
+  // While a document is read: stored picture path, replacement chosen.
+  std::vector<std::array<QString, 2>> PictPath;
+  bool Fl_isActive = false;
+  std::int64_t Actived_Time = 0;
+  std::int64_t Elapsed_Time = 0;
+  // Set while a document is read when a record could not be read to its
+  // end; the object section stops there.
+  bool Read_Damaged = false;
+  // The objects the last read took from its file, and whether the file was
+  // damaged or cut short.
+  std::int64_t Read_Objects = 0;
+  bool Read_Incomplete = false;
+};
+
+// The view: zoom, scrolling, drawing size and pages, rulers, and the values of the window's
+// controls, timers and menu handlers.
+struct ViewState {
+  double Coef_Zoom = 1;
+  double deltax = 0;
+  double deltay = 0;
+  double dx_origine = 0;
+  double dy_origine = 0;
+  std::int64_t Largeur_Dessin_initiale = 0;
+  std::int64_t Hauteur_Dessin_initiale = 0;
+  std::int64_t Largeur_Dessin = 0;
+  std::int64_t Hauteur_Dessin = 0;
+  double PageW = 0;
+  double PageH = 0;
+  double nb_pages_H = -1;
+  double nb_pages_V = -1;
+  bool fl_onePage = false;
+  bool fl_drawingPrintArea = false;
+  std::int64_t Print_dx = 0;
+  std::int64_t Print_dy = 0;
+  // The extent of the drawing for the scroll bars, and the last index of
+  // the undo list when it was computed: kept by Update_Extent.
+  double extr_X = 0;
+  double extr_Y = 0;
+  std::int64_t p_indexTabUndo = 0;  // Undo_Revision the extent was computed at
+  std::int64_t hiDPI_scale = 1;
+  bool Fl_DoDessin = false;
+  bool fl_updatePMZoom = false;
+  // Values of the window's controls that the view code sets.
+  ScrollBarState ScrollBar1;  // horizontal
+  ScrollBarState ScrollBar2;  // vertical
+  PopupMenuState PopupMenuZoom;
+  RulerCanvas topRuler{true};
+  RulerCanvas leftRuler{false};
+  // The arrow-key step field, as the window shows it.
+  struct TextFieldState {
+    QString Text = "1";
+    bool Enabled = false;
+    std::int64_t SelStart = 0;
+    std::int64_t SelLength = 0;
+  } TextField1;
+  // Painting falls back to drawing every object directly while the cached
+  // picture cannot be made.
+  bool fl_DirectPainting = false;
+  // The window's timers.
+  TimerState TimerPeriodicSave;
+  TimerState TimerKeypressed;
+  TimerState TimerHideScrollBar;
+  // The window's menu handlers by item name; each returns true when it
+  // handled the item.
+  std::map<QString, std::function<bool()>> MenuHandlers;
+};
+
+// The gesture in progress: the press, the tool's construction flags, previews and the live
+// selection, and the tools' options.
+struct GestureState {
+  std::int64_t MMouseDown = 0;
+  std::int64_t Last_Time = 0;
+  bool Fl_DoubleClick = false;
+  bool Fl_ClicClicLocal = false;
+  bool Fl_KeyOptionDown = false;
+  bool Fl_KeyShiftDown = false;
+  std::int64_t XPre = 0;
+  std::int64_t YPre = 0;
+  std::int64_t Objet_Drag = 0;
+  bool Fl_Create = false;
+  bool Fl_ObjetModif = false;
+  double Orig_X = 0;
+  double Orig_Y = 0;
+  double Pr_LSize = 0;
+  bool Fl_Polygone = false;
+  bool Fl_Arc = false;
+  bool Fl_Spline = false;
+  bool Fl_DoObjPara = false;
+  bool Fl_CoteS = false;
+  bool Fl_CoteM = false;
+  bool Fl_CoteRD = false;
+  bool Fl_Cote_Angulaire = false;
+  double Clic_x1 = 0;
+  double Clic_y1 = 0;
+  double Clic_x2 = 0;
+  double Clic_y2 = 0;
+  double sensx = 0;
+  double sensy = 0;
+  std::int64_t Fl_ToolRotation = 0;
+  double angleRotation = 0;
+  std::int64_t Undo_Dim_Liste = 0;
+  double Firstx = 0;
+  double Firsty = 0;
+  bool Fl_PasteSpecial = false;
+  bool Fl_SelectSpecial = false;
+  bool Fl_DuplicCircular = false;
+  bool Fl_PopUpMenu = false;
+  bool fl_scale_selected = false;
+  bool fl_Draw_NewHandle = true;
+  bool fl_Draw_Zero = false;
+  bool Fl_DoPeriodicSave = false;
+  std::int64_t NumStringEdit = 0;
+  bool Fl_MouseInEditField1 = false;
+  std::int64_t Num_Displayed = 0;
+  std::int64_t code_KeyDown = 0;
+  double dMoveArrow = 0;
+  bool FlCanvas2Down = false;
+  bool FlCanvas3Down = false;
+  bool FlCanvas4Down = false;
+  bool FlCanvas5Down = false;
+  std::int64_t nbSeg = 2;
+  std::int64_t NbPartsToDivide = 0;
+  std::int64_t regPoly_nbSides = 6;
+  std::int64_t regPoly_modeDrawing = 0;
+  double regPoly_XValue = 0;
+  std::int64_t regPoly_XType = 0;
+  // Previews shown over the drawing while a tool works; never part of it.
+  // The parallel copies of the object being drawn, remade by the pointer
+  // handlers (Update_Preview_Paralleles) and taken into the drawing by the
+  // release (Adopt_Preview_Paralleles, which returns how many it appended).
+  CheckedArray<Ref<Objet_Dessin>> Liste_Preview;
+  // Candidates of the marquee or lasso being dragged (list indices), found by
+  // the pointer handlers through Update_Preview_Selection at the pointer
+  // position in canvas pixels.
+  CheckedArray<std::int64_t> Liste_PreviewSelected;
+  // Selected objects that the marquee or lasso would deselect now.
+  CheckedArray<std::int64_t> Liste_PreviewDeselected;
+  // The live preview found objects over an empty selection: the Edit
+  // palette stays open. Cleared at every release.
+  bool Fl_LiveSelection = false;
+  // What the marquee or lasso being dragged recorded at its press.
+  std::shared_ptr<SelectionGesture> selectionGesture_;
+  std::int64_t lassoOutline_ = 0;  // the outline's list index, 0 for none
+  // Select special: the criteria the dialog hands over, and the test.
+  SelectSpecialCriteria SelectSpecial_Criteria;
+};
+
+// Snapping: the hit and snap tolerances and what the last snap search found.
+struct SnapState {
+  double sensitivity = 3.0;
+  double AccrocheCarre = 0;
+  std::int64_t First_Attirant = 0;
+  std::int64_t Last_Attirant = 0;
+  std::int64_t Last_Attirant2 = 0;
+  bool FlTrouvePoint = false;
+  bool FlDes_Ancrage = false;
+  double Lastx = 0;
+  double Lasty = 0;
+  std::int64_t type_Attirance = 0;
+  CheckedArray<double> Tab_Attir_PointX{0.0, 0.0, 0.0};
+  CheckedArray<double> Tab_Attir_PointY{0.0, 0.0, 0.0};
+  bool Fl_Tab_Attir_Point = false;
+  bool Fl_Perpendiculaire = false;
+  bool Fl_Tangente = false;
+  std::int64_t Ref_Perp = 0;
+  std::int64_t Ref_Perp_Abs = 0;
+  std::int64_t Ref_Perp_Poly = 0;
+};
+
+// The variables user scripts keep between runs.
+struct ScriptState {
+  double GlobalScript1 = 0, GlobalScript2 = 0, GlobalScript3 = 0, GlobalScript4 = 0,
+         GlobalScript5 = 0, GlobalScript6 = 0, GlobalScript7 = 0, GlobalScript8 = 0,
+         GlobalScript9 = 0, GlobalScript10 = 0;
+  QString GblScriptString1, GblScriptString2, GblScriptString3, GblScriptString4, GblScriptString5;
+  QString UserInput1, UserInput2, UserInput3, UserInput4, UserInput5, UserInput6, UserInput7,
+      UserInput8, UserInput9, UserInput10;
+  Ref<QFileInfo> GlobalPathFile;
+};
+
+// The PDF imported to annotate.
+struct PdfState {
+  bool fl_AnnotatePDF = false;
+  Ref<PdfDocument> pdfGbl;
+  CheckedArray<Ref<Objet_Picture>> Liste_PDFPages;
+  double pdfOffsetY = 0;
+  double pdfHPage = 0;
+};
