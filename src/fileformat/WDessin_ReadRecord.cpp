@@ -158,6 +158,13 @@ void ReadTextRecord(WDessin& d, DocumentReader& in, double version, std::int64_t
   d.Text_To_ObjectColor(in.Next(), version, s.cFond, s.trFond, s.hexFond);
   const bool filled = Int(in.Next()) == 1;
   const double angle = Num(in.Next());
+  const ObjectStyle textStyle{.lineColour = s.cLine,
+                              .lineHex = s.hexLine,
+                              .fillColour = s.cFond,
+                              .fillHex = s.hexFond,
+                              .filled = filled,
+                              .lineOpacity = s.trLine,
+                              .fillOpacity = s.trFond};
   if (box) {
     // The stored box and styled text go in before the text is laid out, so
     // it is laid out once.
@@ -169,13 +176,7 @@ void ReadTextRecord(WDessin& d, DocumentReader& in, double version, std::int64_t
                                   .underline = underline,
                                   .font = font,
                                   .angle = angle},
-                       ObjectStyle{.lineColour = s.cLine,
-                                   .lineHex = s.hexLine,
-                                   .fillColour = s.cFond,
-                                   .fillHex = s.hexFond,
-                                   .filled = filled,
-                                   .lineOpacity = s.trLine,
-                                   .fillOpacity = s.trFond});
+                       textStyle);
     const Ref<Objet_Dessin> obj = RecordObject(d, before);
     if (obj && static_cast<Objet_String&>(*obj).Texte.isEmpty()) s.emptyText = true;
     return;
@@ -186,13 +187,7 @@ void ReadTextRecord(WDessin& d, DocumentReader& in, double version, std::int64_t
       text, s.x1, s.y2,
       TextFormat{
           .size = s.width, .bold = bold, .italic = italic, .underline = underline, .font = font},
-      ObjectStyle{.lineColour = s.cLine,
-                  .lineHex = s.hexLine,
-                  .fillColour = s.cFond,
-                  .fillHex = s.hexFond,
-                  .filled = filled,
-                  .lineOpacity = s.trLine,
-                  .fillOpacity = s.trFond});
+      textStyle);
   const Ref<Objet_Dessin> obj = RecordObject(d, before);
   if (!obj) return;
   auto& t = static_cast<Objet_String&>(*obj);
