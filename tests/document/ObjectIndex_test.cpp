@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <functional>
 #include <random>
+#include <string>
+#include <utility>
 
 #include "DrawingFixture.h"
 
@@ -183,6 +185,43 @@ TEST_F(ObjectIndexTest, MeetingFindsEveryObjectInTheRectangle) {
       if (d->Liste_Objet[j]->ObjetADessiner(x, y, x + w, y + h)) {
         ASSERT_TRUE(std::binary_search(meeting.begin(), meeting.end(), j)) << j;
       }
+  }
+}
+
+// Painting searches without changing the index: its answer is the changing
+// search's, whether the index is settled, has moved entries waiting, or was
+// told the list changed, and asking it rebuilds and settles nothing.
+TEST_F(ObjectIndexTest, PaintingsSearchAnswersAsTheChangingOneAndLeavesTheIndex) {
+  Scatter(300, 31);
+  const WDessin& painting = *d;
+  std::mt19937 rng(6);
+  std::uniform_real_distribution<double> at(-50, 450), size(0, 200);
+  const std::vector<std::pair<const char*, std::function<void()>>> states = {
+      {"settled", [&] { d->Settle_Index(); }},
+      {"moves waiting", [&] { d->Liste_Objet[7]->Deplace(120, -30); }},
+      {"moved entries",
+       [&] {
+         d->Liste_Objet[9]->Deplace(-90, 45);
+         d->Settle_Index();
+       }},
+      {"list changed", [&] { d->Delete_Objet(3, true); }},
+      {"whole extent", [&] { d->Settle_Index(); }},
+  };
+  for (const auto& [name, state] : states) {
+    SCOPED_TRACE(name);
+    const bool whole = std::string(name) == "whole extent";
+    for (int k = 0; k < 20; ++k) {
+      d->Objects_Near(0, 0, 1);
+      state();
+      const double x = whole ? -1000 : at(rng), y = whole ? -1000 : at(rng);
+      const double w = whole ? 3000 : size(rng), h = whole ? 3000 : size(rng);
+      const bool current = d->Index_Current();
+      const std::int64_t rebuilds = d->Index_Rebuilds();
+      const std::vector<std::int64_t> painted = painting.Objects_Meeting(x, y, x + w, y + h);
+      EXPECT_EQ(d->Index_Current(), current);
+      EXPECT_EQ(d->Index_Rebuilds(), rebuilds);
+      ASSERT_EQ(painted, d->Objects_Meeting(x, y, x + w, y + h)) << k;
+    }
   }
 }
 
