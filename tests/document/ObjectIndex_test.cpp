@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "DrawingFixture.h"
+#include "support/DrawingTestAccess.h"
 
 namespace {
 
@@ -49,8 +50,8 @@ class ObjectIndexTest : public DrawingTest {
       }
       if (i % 5 == 0) d->Liste_Objet[d->Dim_Liste]->Rotate(x, y, turn(rng));
     }
-    d->Tab_Layers[0]->first_object = 1;
-    d->Tab_Layers[0]->nombre_object = d->Dim_Liste;
+    DrawingTestAccess::first_object(*d->Tab_Layers[0]) = 1;
+    DrawingTestAccess::nombre_object(*d->Tab_Layers[0]) = d->Dim_Liste;
   }
 
   // At points all over the drawing and beyond, every object whose hit test
@@ -121,7 +122,7 @@ TEST_F(ObjectIndexTest, StaysInStepWithEveryKindOfChange) {
       {"record", [&] { d->Array_UndoData.Append(d->Enregistre_Undo(true)); }},
       {"to the front",
        [&] {
-         d->Tab_Layers[0]->nombre_object = d->Dim_Liste - 1;
+         DrawingTestAccess::nombre_object(*d->Tab_Layers[0]) = d->Dim_Liste - 1;
          d->Hierarchise_Objets(d->Dim_Liste);
        }},
       {"reorder", [&] { d->Ordonne_Liste(); }},
