@@ -34,7 +34,10 @@ bool CanvasRenderer::Picture_Size_Allowed(std::int64_t width, std::int64_t heigh
 }
 
 void CanvasRenderer::Canvas1_Paint(Graphics& g) {
-  if (d_) d_->Canvas1_Paint(g, *this);
+  if (!d_) return;
+  // Painting reads the index without changing it: it is settled here.
+  d_->Settle_Index();
+  d_->Canvas1_Paint(g, *this);
 }
 
 // --- Notices ---------------------------------------------------------------------
@@ -71,6 +74,7 @@ void CanvasRenderer::Dessine_All() {
   // The picture now holds the selection too: no area of it can be redrawn
   // from the record until it is rebuilt.
   wpRecord_.reset();
+  d_->Settle_Index();
   d_->Dessine_All(WPict->graphics());
 }
 
@@ -128,6 +132,7 @@ void CanvasRenderer::Dessine_NoSelected() {
     Graphics& g = WPict->graphics();
     ++WPict_Rebuilds;
     Note_PictureState();
+    d_->Settle_Index();
     d_->Dessine_PictureContent(g, nullptr);
     Record_Picture();
     fl_need_update_wPict = false;

@@ -290,6 +290,7 @@ bool CanvasRenderer::Picture_FollowList() {
 bool CanvasRenderer::Dessine_Touched() {
   const WDessin& d = *d_;
   if (!WPict || !wpRecord_ || d.fl_DirectPainting || !d.w_Data_Prefs) return false;
+  d_->Settle_Index();
   const std::int64_t Dim_Liste = d.Dim_Liste;
   const auto& Liste_Objet = d.Liste_Objet;
   return Guarded("WDessin:Dessine_Touched", false, [&] {

@@ -179,7 +179,7 @@ void DocumentEdit::Clear_Selection() {
 
 void DocumentEdit::Set_Run(std::int64_t layer, std::int64_t first, std::int64_t count) {
   Layer& l = *d_.Tab_Layers[layer];
-  l.first_object = first;
-  l.nombre_object = count;
+  l.first_object_ = first;
+  l.nombre_object_ = count;
   Objects_Changed();
 }

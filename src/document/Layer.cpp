@@ -30,8 +30,8 @@ void Layer::Init(double scale, const QString& name) {
     Fl_AImprimer = true;
     Scale = scale;
     NameLayer = name;
-    first_object = 1;
-    nombre_object = 0;
+    first_object_ = 1;
+    nombre_object_ = 0;
   });
 }
 
@@ -76,8 +76,8 @@ void Layer::Lit_Fichier(const QByteArray& line, double version) {
     Fl_Visible = flag(s + 1);
     Fl_Color = flag(s + 2);
     if (version < 3.1) return;
-    first_object = Numbers::ToInt64(number(7));
-    nombre_object = Numbers::ToInt64(number(8));
+    first_object_ = Numbers::ToInt64(number(7));
+    nombre_object_ = Numbers::ToInt64(number(8));
     Fl_AImprimer = flag(9);
     hexCouleur = field(10);
     // An opacity is a percentage whatever the file says.

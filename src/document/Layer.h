@@ -1,14 +1,29 @@
 // A layer of a drawing: name, scale, colour, transparency, its four flags
 // and the run of the drawing's object list that holds its objects. It writes
-// itself as the one text line that documents store per layer.
+// itself as the one text line that documents store per layer. The run is
+// read-only outside the drawing: it changes with the list, in the drawing's
+// own operations and through a DocumentEdit (Set_Run), so that it never
+// disagrees with the list unreported.
 #pragma once
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <cstdint>
 
+class DocumentEdit;
+class WDessin;
+struct DrawingTestAccess;
+
 class Layer {
  public:
+  Layer() = default;
+  // A layer holding the run given, for a reader that builds a drawing's
+  // layers before they replace the drawing's own.
+  Layer(std::int64_t first, std::int64_t count) : first_object_(first), nombre_object_(count) {}
+  // A copy would read the run of the layer it was copied from.
+  Layer(const Layer&) = delete;
+  Layer& operator=(const Layer&) = delete;
+
   // The working defaults every creator gives a new layer: colour 7,
   // visible, printable, not active, drawn in the objects' own colours, and
   // an empty run starting at 1. The transparency is left as it is.
@@ -23,14 +38,24 @@ class Layer {
   static QString CleanName(const QString& name);
 
   std::int64_t Couleur = 0;
-  std::int64_t first_object = 0;
+  // The run: the list positions first_object .. first_object +
+  // nombre_object - 1.
+  const std::int64_t& first_object = first_object_;
+  const std::int64_t& nombre_object = nombre_object_;
   bool Fl_Actif = false;
   bool Fl_AImprimer = false;
   bool Fl_Color = false;
   bool Fl_Visible = false;
   QString hexCouleur;
   QString NameLayer;
-  std::int64_t nombre_object = 0;
   double Scale = 0.0;
   std::int64_t Trans = 100;
+
+ private:
+  friend class WDessin;
+  friend class DocumentEdit;
+  friend struct DrawingTestAccess;
+
+  std::int64_t first_object_ = 0;
+  std::int64_t nombre_object_ = 0;
 };

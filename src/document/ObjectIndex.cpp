@@ -258,6 +258,53 @@ std::vector<std::int64_t> ObjectIndex::Meeting(const List& list, std::int64_t la
   return found;
 }
 
+bool ObjectIndex::Settled(const List& list, std::int64_t last) const {
+  return current_ && last == last_ && last <= list.LastIndex() && pending_.empty();
+}
+
+std::vector<std::int64_t> ObjectIndex::Meeting(const List& list, std::int64_t last, double minx,
+                                               double miny, double maxx, double maxy) const {
+  auto keep = [&](const Box& b) {
+    return !(b.minx > maxx || b.miny > maxy || minx > b.maxx || miny > b.maxy);
+  };
+  // What a rebuild would answer: the objects of the list whose bounds meet.
+  auto scan = [&] {
+    std::vector<std::int64_t> found;
+    const std::int64_t n = std::min<std::int64_t>(last, list.LastIndex());
+    for (std::int64_t i = 1; i <= n; ++i)
+      if (const Objet_Dessin* o = list[i].get(); o && keep(HitBounds(*o))) found.push_back(i);
+    return found;
+  };
+  if (!Settled(list, last)) return scan();
+  std::vector<std::int64_t> found;
+  if (minx <= ox_ && miny <= oy_ && maxx >= ex_ && maxy >= ey_) {
+    found.reserve(static_cast<std::size_t>(last_));
+    for (std::int64_t i = 1; i <= last_; ++i)
+      if (objects_[i] && keep(boxes_[i])) found.push_back(i);
+  } else {
+    // The candidates of the cells, once each by sorting rather than by the
+    // marks the changing search keeps.
+    int c0, r0, c1, r1;
+    if (Cells(minx, miny, maxx, maxy, c0, r0, c1, r1)) {
+      for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c) {
+          const std::size_t cell = static_cast<std::size_t>(r) * cols_ + c;
+          for (std::uint32_t k = start_[cell]; k < start_[cell + 1]; ++k)
+            if (!moved_[cells_[k]] && keep(boxes_[cells_[k]])) found.push_back(cells_[k]);
+        }
+    }
+    for (std::int32_t i : everywhere_)
+      if (keep(boxes_[i])) found.push_back(i);
+    for (std::int32_t i : movedList_)
+      if (keep(boxes_[i])) found.push_back(i);
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+  }
+  for (std::int64_t i : found)
+    if (list[i].get() != objects_[i]) return scan();
+  return found;
+}
+
 bool ObjectIndex::Consistent(const List& list, std::int64_t last) const {
   if (!current_) return true;
   if (last != last_ || last > list.LastIndex() || !pending_.empty()) return false;

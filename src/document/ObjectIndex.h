@@ -39,6 +39,14 @@ class ObjectIndex {
   // the rectangle (edges included).
   std::vector<std::int64_t> Meeting(const List& list, std::int64_t last, double minx, double miny,
                                     double maxx, double maxy);
+  // The same answer without changing the index: from the index when it is
+  // settled for the list (painting settles it first), else from a scan of
+  // the list. It marks nothing, so that a paint can ask while the index is
+  // read elsewhere.
+  std::vector<std::int64_t> Meeting(const List& list, std::int64_t last, double minx, double miny,
+                                    double maxx, double maxy) const;
+  // Whether the index answers for the list as it is without being settled.
+  bool Settled(const List& list, std::int64_t last) const;
 
   // Whether the index, when it holds itself current, agrees with the
   // objects' bounds and places: a check for tests.

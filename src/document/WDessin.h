@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/Data_Cote.h"
@@ -80,7 +81,7 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   std::int64_t RegularPolygonMode() const override;
   std::int64_t RegularPolygonValueType() const override;
   double RegularPolygonValue() const override;
-  void ObjectBoundsChanged(const Objet_Dessin& o) const override;
+  void ObjectBoundsChanged(const Objet_Dessin& o) override;
   void RecordPerpendicularEdge(const Objet_Dessin& o, std::int64_t i) override;
 
   // --- Construction and life (drawing document window) ---
@@ -140,29 +141,37 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // changed: whatever adds, removes, reorders, replaces or reshapes objects
   // calls it (the objects' bound recomputations do on their own).
   // It is also what makes the cached picture's next refresh a whole one.
-  void Objects_Changed() const {
+  void Objects_Changed() {
     objectIndex_.Invalidate();
     for (DocumentChanges* c : changes_) c->List_Changed();
   }
   // One object's bounds change, the list staying as it is: the objects'
   // bound recomputations call it (Objet_Dessin::Bounds_Changed), so that a
   // drag moves the object's entry in the index instead of rebuilding it.
-  void Object_Reshaped(const Objet_Dessin& o) const { objectIndex_.Moved(&o); }
+  void Object_Reshaped(const Objet_Dessin& o) { objectIndex_.Moved(&o); }
+  // Brings the index up to the objects as they are; painting does it first,
+  // so that its searches (the const ones below) read a settled index.
+  void Settle_Index() { objectIndex_.Settle(Liste_Objet, Dim_Liste); }
   // The positions, ascending, of the objects whose hit bounds widened by
   // tolerance contain (x, y): a search over them in list order finds what a
-  // scan of the whole list finds.
-  std::vector<std::int64_t> Objects_Near(double x, double y, double tolerance) const {
+  // scan of the whole list finds. The index is settled first.
+  std::vector<std::int64_t> Objects_Near(double x, double y, double tolerance) {
     return objectIndex_.Near(Liste_Objet, Dim_Liste, x, y, tolerance);
   }
   // The positions, ascending, of the objects whose hit bounds meet the
-  // rectangle.
-  std::vector<std::int64_t> Objects_Meeting(double minx, double miny, double maxx,
-                                            double maxy) const {
+  // rectangle. The index is settled first.
+  std::vector<std::int64_t> Objects_Meeting(double minx, double miny, double maxx, double maxy) {
     return objectIndex_.Meeting(Liste_Objet, Dim_Liste, minx, miny, maxx, maxy);
   }
-  // Whether the index agrees with the objects (for tests).
-  bool Index_Consistent() const {
-    objectIndex_.Settle(Liste_Objet, Dim_Liste);
+  // The same answer for a reader that may not change the drawing (painting):
+  // from the index when settled, else from a scan of the list.
+  std::vector<std::int64_t> Objects_Meeting(double minx, double miny, double maxx,
+                                            double maxy) const {
+    return std::as_const(objectIndex_).Meeting(Liste_Objet, Dim_Liste, minx, miny, maxx, maxy);
+  }
+  // Whether the index agrees with the objects (for tests); settles it first.
+  bool Index_Consistent() {
+    Settle_Index();
     return objectIndex_.Consistent(Liste_Objet, Dim_Liste);
   }
   bool Index_Current() const { return objectIndex_.Current(); }
@@ -904,7 +913,7 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   DocumentEdit* openEdit_ = nullptr;
   EditLog editLog_;
   // Rebuilt on a question after a change, painting included.
-  mutable ObjectIndex objectIndex_;
+  ObjectIndex objectIndex_;
   QString title_;
   // The hold of an arrow press: its tick and canvas position, while it lasts.
   bool arrowHold_ = false;

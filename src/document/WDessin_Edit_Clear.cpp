@@ -23,8 +23,8 @@ bool WDessin::Clear_Selection(bool withUndo) {
       liste_Objet_.Redim(0);
       dim_Liste_ = 0;
       for (long k = 0; k <= lastLayer; ++k) {
-        Tab_Layers[k]->first_object = 1;
-        Tab_Layers[k]->nombre_object = 0;
+        Tab_Layers[k]->first_object_ = 1;
+        Tab_Layers[k]->nombre_object_ = 0;
       }
     } else {
       std::vector<Ref<Objet_Dessin>>& list = liste_Objet_.vec();
@@ -48,8 +48,8 @@ bool WDessin::Clear_Selection(bool withUndo) {
       dim_Liste_ = Liste_Objet.LastIndex();
       std::int64_t first = 1;
       for (long k = 0; k <= lastLayer; ++k) {
-        Tab_Layers[k]->first_object = first;
-        Tab_Layers[k]->nombre_object = counts[static_cast<std::size_t>(k)];
+        Tab_Layers[k]->first_object_ = first;
+        Tab_Layers[k]->nombre_object_ = counts[static_cast<std::size_t>(k)];
         first += counts[static_cast<std::size_t>(k)];
       }
     }

@@ -90,8 +90,8 @@ void WDessin::Liste_Duplique(bool withUndo) {
     dim_Liste_ = Liste_Objet.LastIndex();
     for (const DuplicatedRun& run : runs) {
       const std::int64_t made = static_cast<std::int64_t>(run.copies.size());
-      Tab_Layers[run.layer]->nombre_object += made;
-      for (long k = run.layer + 1; k <= lastLayer; ++k) Tab_Layers[k]->first_object += made;
+      Tab_Layers[run.layer]->nombre_object_ += made;
+      for (long k = run.layer + 1; k <= lastLayer; ++k) Tab_Layers[k]->first_object_ += made;
     }
     edit.Objects_Changed();
     Rebuild_SelectedListe();

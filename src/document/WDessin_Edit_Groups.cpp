@@ -138,7 +138,7 @@ void WDessin::Renum_Decompos_Groupe() {
       const std::int64_t first = layer.first_object;
       std::int64_t last = first + layer.nombre_object - 1;
       if (last > Dim_Liste) {
-        layer.nombre_object = std::max<std::int64_t>(0, Dim_Liste - first + 1);
+        layer.nombre_object_ = std::max<std::int64_t>(0, Dim_Liste - first + 1);
         last = Dim_Liste;
       }
       renamed.clear();

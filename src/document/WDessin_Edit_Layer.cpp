@@ -36,11 +36,8 @@ PutOnLayerState SavePutOnLayerState(WDessin& d) {
 void RestorePutOnLayerState(DocumentEdit& edit, const PutOnLayerState& s) {
   WDessin& d = edit.doc();
   edit.Replace_List(s.objects);
-  for (std::size_t k = 0; k < s.runs.size(); ++k) {
-    Layer& layer = *d.Tab_Layers[static_cast<long>(k)];
-    layer.first_object = s.runs[k].first;
-    layer.nombre_object = s.runs[k].second;
-  }
+  for (std::size_t k = 0; k < s.runs.size(); ++k)
+    edit.Set_Run(static_cast<std::int64_t>(k), s.runs[k].first, s.runs[k].second);
   for (const Ref<Objet_Dessin>& o : d.Liste_Objet) o->isSelected = false;
   edit.Set_Selection(s.selected, s.nbSelected);
   for (std::int64_t i = 1; i <= d.NbSelected; ++i)

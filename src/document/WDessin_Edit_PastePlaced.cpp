@@ -96,6 +96,7 @@ void PasteSpecialThroughNamedLayers(WDessin& d, Tools_Palette& tools, std::int64
   QHash<QString, long> byName;
   for (long k = d.Tab_Layers.LastIndex(); k >= 0; --k) byName.insert(d.Tab_Layers[k]->NameLayer, k);
   GroupRenumbering groups(d.Nb_groupe);
+  DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
   std::vector<Ref<Objet_Dessin>> copies;
   copies.reserve(static_cast<std::size_t>(tools.Dim_Copie));
   for (std::int64_t j = 1; j <= tools.Dim_Copie; ++j) {
@@ -114,10 +115,8 @@ void PasteSpecialThroughNamedLayers(WDessin& d, Tools_Palette& tools, std::int64
         const std::int64_t placed = d.Dim_Liste;
         d.New_Layer(false, true);
         k = d.Tab_Layers.LastIndex();
-        Layer& made = *d.Tab_Layers[k];
-        made.NameLayer = name;
-        made.first_object = placed + 1;
-        made.nombre_object = 0;
+        d.Tab_Layers[k]->NameLayer = name;
+        edit.Set_Run(k, placed + 1, 0);
         byName.insert(name, k);
         if (Module1::mDialogLayers) Module1::mDialogLayers->Affiche_Layers();
       }
@@ -136,7 +135,6 @@ void PasteSpecialThroughNamedLayers(WDessin& d, Tools_Palette& tools, std::int64
   }
   d.Nb_groupe += groups.Count();
   const std::int64_t first = d.Dim_Liste + 1;
-  DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
   for (const Ref<Objet_Dessin>& copy : copies) edit.Append(copy);
   d.Hierarchise_Objets(first);
   d.Rebuild_SelectedListe();

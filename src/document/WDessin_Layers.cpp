@@ -60,9 +60,9 @@ void WDessin::Update_Tab_Layers(bool withUndo) {
     liste_Selected_[j] = e;
     e += 1;
   }
-  Tab_Layers[Actif_Layer]->nombre_object += NbSelected;
+  Tab_Layers[Actif_Layer]->nombre_object_ += NbSelected;
   for (long k = Actif_Layer + 1; k <= Tab_Layers.LastIndex(); ++k)
-    Tab_Layers[k]->first_object += NbSelected;
+    Tab_Layers[k]->first_object_ += NbSelected;
 }
 
 std::int64_t WDessin::Object_LayerNumber(std::int64_t index) const {
@@ -114,7 +114,7 @@ bool WDessin::Delete_Layer(std::int64_t n, bool interactive) {
     for (std::int64_t i = f; i <= Dim_Liste; ++i) Liste_Objet[i]->Num_Layer -= 1;
     for (std::int64_t k = n; k < Tab_Layers.LastIndex(); ++k) {
       Tab_Layers[k] = Tab_Layers[k + 1];
-      Tab_Layers[k]->first_object -= N;
+      Tab_Layers[k]->first_object_ -= N;
     }
     Tab_Layers.Remove(Tab_Layers.LastIndex());
     if (n < Actif_Layer) Actif_Layer -= 1;

@@ -36,8 +36,8 @@ void WDessin::Delete_Objet(std::int64_t i, bool updateLayers) {
     Objects_Changed();
     dim_Liste_ = Liste_Objet.LastIndex();
     if (updateLayers && inRun) {
-      Tab_Layers[L]->nombre_object -= 1;
-      for (long k = L + 1; k <= Tab_Layers.LastIndex(); ++k) Tab_Layers[k]->first_object -= 1;
+      Tab_Layers[L]->nombre_object_ -= 1;
+      for (long k = L + 1; k <= Tab_Layers.LastIndex(); ++k) Tab_Layers[k]->first_object_ -= 1;
     }
   });
 }
@@ -94,8 +94,8 @@ void WDessin::Hierarchise_Objets(std::int64_t first) {
       for (std::int64_t k = 0; k <= L; ++k) c += Tab_Layers[k]->nombre_object;
       liste_Objet_.Insert(c, obj);
       liste_Objet_.Remove(a + 1);
-      Tab_Layers[L]->nombre_object += 1;
-      for (long k = L + 1; k <= lastLayer; ++k) Tab_Layers[k]->first_object += 1;
+      Tab_Layers[L]->nombre_object_ += 1;
+      for (long k = L + 1; k <= lastLayer; ++k) Tab_Layers[k]->first_object_ += 1;
     }
     Objects_Changed();
     return;
@@ -114,12 +114,12 @@ void WDessin::Hierarchise_Objets(std::int64_t first) {
   std::int64_t addedBefore = 0;
   for (long k = 0; k <= lastLayer; ++k) {
     Layer& layer = *Tab_Layers[k];
-    layer.first_object += addedBefore;
+    layer.first_object_ += addedBefore;
     for (std::int64_t n = 0; n < layer.nombre_object; ++n)
       liste_Objet_[out++] = placedObjects[from++];
     const auto& mine = appended[static_cast<std::size_t>(k)];
     for (const Ref<Objet_Dessin>& obj : mine) liste_Objet_[out++] = obj;
-    layer.nombre_object += static_cast<std::int64_t>(mine.size());
+    layer.nombre_object_ += static_cast<std::int64_t>(mine.size());
     addedBefore += static_cast<std::int64_t>(mine.size());
   }
   Objects_Changed();
@@ -155,8 +155,8 @@ void WDessin::Ordonne_Liste() {
     }
     for (long i = 0; i <= lastLayer; ++i) {
       Layer& layer = *Tab_Layers[i];
-      layer.nombre_object = counts[static_cast<std::size_t>(i)];
-      layer.first_object = next[static_cast<std::size_t>(i)] - layer.nombre_object;
+      layer.nombre_object_ = counts[static_cast<std::size_t>(i)];
+      layer.first_object_ = next[static_cast<std::size_t>(i)] - layer.nombre_object;
     }
     liste_Objet_ = std::move(ordered);
     Objects_Changed();

@@ -26,7 +26,7 @@ std::int64_t WDessin::RegularPolygonValueType() const { return regPoly_XType; }
 
 double WDessin::RegularPolygonValue() const { return regPoly_XValue; }
 
-void WDessin::ObjectBoundsChanged(const Objet_Dessin& o) const {
+void WDessin::ObjectBoundsChanged(const Objet_Dessin& o) {
   // The reserved rectangle (element 0: the marquee, the selection's bounds)
   // is not indexed: its moves during a drag must not make the index rebuild.
   if (Liste_Objet.LastIndex() >= 0 && Liste_Objet[0].get() == &o) return;

@@ -109,7 +109,7 @@ class MovedOnWatch {
 // of the whole list finds.
 class NearPointer {
  public:
-  NearPointer(const WDessin& d, double tolerance) : d_(d), tolerance_(tolerance) { Ask(); }
+  NearPointer(WDessin& d, double tolerance) : d_(d), tolerance_(tolerance) { Ask(); }
   // The last candidate below `before` and not below `first`; 0 when none.
   std::int64_t Below(std::int64_t before, std::int64_t first) {
     Refresh();
@@ -133,7 +133,7 @@ class NearPointer {
   void Refresh() {
     if (!(Geometrie::M_x == x_ && Geometrie::M_y == y_)) Ask();
   }
-  const WDessin& d_;
+  WDessin& d_;
   double tolerance_;
   double x_ = 0, y_ = 0;
   std::vector<std::int64_t> near_;

@@ -121,16 +121,25 @@ UndoContent ReadUndoContent(Undo_Data& s) {
 
   const std::int64_t L = s.ReadInteger();
   for (std::int64_t k = 0; k <= L; ++k) {
-    auto layer = Ref<Layer>::make();
-    layer->NameLayer = s.ReadString();
-    layer->Scale = s.ReadDouble();
-    layer->Couleur = s.ReadInteger();
-    layer->Fl_Actif = s.ReadBoolean();
-    layer->Fl_AImprimer = s.ReadBoolean();
-    layer->Fl_Visible = s.ReadBoolean();
-    layer->Fl_Color = s.ReadBoolean();
-    layer->first_object = s.ReadInteger();
-    layer->nombre_object = s.ReadInteger();
+    // The fields in the order they are stored; the run before the layer is
+    // made with it.
+    const QString name = s.ReadString();
+    const double scale = s.ReadDouble();
+    const std::int64_t colour = s.ReadInteger();
+    const bool active = s.ReadBoolean();
+    const bool printed = s.ReadBoolean();
+    const bool visible = s.ReadBoolean();
+    const bool coloured = s.ReadBoolean();
+    const std::int64_t first = s.ReadInteger();
+    const std::int64_t count = s.ReadInteger();
+    auto layer = Ref<Layer>::make(first, count);
+    layer->NameLayer = name;
+    layer->Scale = scale;
+    layer->Couleur = colour;
+    layer->Fl_Actif = active;
+    layer->Fl_AImprimer = printed;
+    layer->Fl_Visible = visible;
+    layer->Fl_Color = coloured;
     layer->Trans = s.ReadInteger();
     layer->hexCouleur = s.ReadString();
     c.layers.Append(layer);

@@ -526,8 +526,8 @@ void WDessin::Fini_OpenFile(bool interactive, double version) {
       }
     }
   } else {
-    Tab_Layers[0]->first_object = 1;
-    Tab_Layers[0]->nombre_object = Dim_Liste;
+    Tab_Layers[0]->first_object_ = 1;
+    Tab_Layers[0]->nombre_object_ = Dim_Liste;
     // Every object is on the one layer there is.
     for (std::int64_t j = 1; j <= Dim_Liste; ++j) Liste_Objet[j]->Num_Layer = 0;
   }

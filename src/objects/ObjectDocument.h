@@ -36,7 +36,7 @@ class ObjectDocument {
   virtual double RegularPolygonValue() const = 0;
 
   // The object's bounds are about to change (see Objet_Dessin::Bounds_Changed).
-  virtual void ObjectBoundsChanged(const Objet_Dessin& o) const = 0;
+  virtual void ObjectBoundsChanged(const Objet_Dessin& o) = 0;
   // Edge i of o is where the perpendicular snap landed, when o is the
   // object the snap was looking for (Ref_Perp); kept in Ref_Perp_Poly.
   virtual void RecordPerpendicularEdge(const Objet_Dessin& o, std::int64_t i) = 0;

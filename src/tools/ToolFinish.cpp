@@ -62,9 +62,14 @@ void PlaceInActiveLayer(WDessin& d) {
     edit.Set_Selected(j, pos);
     pos += 1;
   }
-  d.Tab_Layers[d.Actif_Layer]->nombre_object += d.NbSelected;
-  for (long k = d.Actif_Layer + 1; k <= d.Tab_Layers.LastIndex(); ++k)
-    d.Tab_Layers[k]->first_object += d.NbSelected;
+  {
+    const Layer& active = *d.Tab_Layers[d.Actif_Layer];
+    edit.Set_Run(d.Actif_Layer, active.first_object, active.nombre_object + d.NbSelected);
+  }
+  for (long k = d.Actif_Layer + 1; k <= d.Tab_Layers.LastIndex(); ++k) {
+    const Layer& l = *d.Tab_Layers[k];
+    edit.Set_Run(k, l.first_object + d.NbSelected, l.nombre_object);
+  }
   // The release's clean-up then works on the placed shape, not on whatever
   // object took its old index.
   if (d.NbSelected >= 1) d.Objet_Drag = d.Liste_Selected[1];

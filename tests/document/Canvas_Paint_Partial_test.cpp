@@ -59,8 +59,8 @@ class CanvasPaintPartial : public DragTest {
     // A rectangle with thick hatch lines, whose caps reach past its outline.
     Obj(10)->Affecte_Hatch(30, 5, 0, 0, 0, 0, 14);
     Obj(10)->Min_Max();
-    d->Tab_Layers[0]->first_object = 1;
-    d->Tab_Layers[0]->nombre_object = d->Dim_Liste;
+    DrawingTestAccess::first_object(*d->Tab_Layers[0]) = 1;
+    DrawingTestAccess::nombre_object(*d->Tab_Layers[0]) = d->Dim_Liste;
     DrawingTestAccess::NbSelected(*d) = 0;
     DrawingTestAccess::Liste_Selected(*d).Redim(0);
     for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) Obj(i)->isSelected = false;

@@ -34,8 +34,8 @@ class CanvasRendererTest : public DrawingTest {
       else
         d->Add_Rect(x, 40, x + 60, 90, ObjectStyle{.width = 2, .lineColour = 7});
     }
-    d->Tab_Layers[0]->first_object = 1;
-    d->Tab_Layers[0]->nombre_object = d->Dim_Liste;
+    DrawingTestAccess::first_object(*d->Tab_Layers[0]) = 1;
+    DrawingTestAccess::nombre_object(*d->Tab_Layers[0]) = d->Dim_Liste;
     d->Reset_UndoData();
     return d;
   }

@@ -219,7 +219,7 @@ TEST_F(DragStepTest, SteepOrShallowConstrainedMovesNeverThrowTheSelectionAway) {
   for (const Case& c : cases) {
     DrawingTestAccess::Liste_Objet(*d).Redim(0);
     DrawingTestAccess::Dim_Liste(*d) = 0;
-    d->Tab_Layers[0]->nombre_object = 0;
+    DrawingTestAccess::nombre_object(*d->Tab_Layers[0]) = 0;
     d->Liste_Objet[0]->LPointsX = CheckedArray<double>{0, 0};
     d->Liste_Objet[0]->LPointsY = CheckedArray<double>{0, 0};
     Line(0, 0, 10, 0);
@@ -303,7 +303,7 @@ TEST_F(ScaleTest, TheSelectionScalesAboutTheFixedSides) {
   for (const Case& c : cases) {
     DrawingTestAccess::Liste_Objet(*d).Redim(0);
     DrawingTestAccess::Dim_Liste(*d) = 0;
-    d->Tab_Layers[0]->nombre_object = 0;
+    DrawingTestAccess::nombre_object(*d->Tab_Layers[0]) = 0;
     SetUpScaling(c.xm, 1);
     d->DoMouseDrag_0(c.px, Module1::YP);
     EXPECT_DOUBLE_EQ(Obj(1)->LPointsX[0], c.at10);

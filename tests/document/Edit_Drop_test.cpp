@@ -13,6 +13,7 @@
 #include "EditStateFingerprint.h"
 #include "core/Pallet_Library.h"
 #include "objects/Objet_Rect.h"
+#include "support/DrawingTestAccess.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ TEST_F(EditDropTest, OneObjectOrNoneTakesOneSnapshot) {
   EXPECT_EQ(d->Array_UndoData.Count(), 2);
   // An empty symbol still drops the selection and records the step.
   library->New_Layer(false, true);
-  library->Tab_Layers[2]->first_object = library->Dim_Liste + 1;
+  DrawingTestAccess::first_object(*library->Tab_Layers[2]) = library->Dim_Liste + 1;
   ASSERT_TRUE(Drop("2"));
   EXPECT_EQ(d->NbSelected, 0);
   EXPECT_EQ(d->Dim_Liste, 10);
@@ -159,9 +160,9 @@ TEST_F(EditDropTest, BadDropsChangeNothing) {
   EXPECT_TRUE(Drop("9"));
   // A symbol whose run runs past the library's list, or whose group
   // numbers would overflow the drawing's.
-  library->Tab_Layers[1]->nombre_object = 5;
+  DrawingTestAccess::nombre_object(*library->Tab_Layers[1]) = 5;
   EXPECT_TRUE(Drop("1"));
-  library->Tab_Layers[1]->nombre_object = 2;
+  DrawingTestAccess::nombre_object(*library->Tab_Layers[1]) = 2;
   library->Liste_Objet[3]->Num_Group[0] = std::numeric_limits<std::int64_t>::max() - 3;
   EXPECT_TRUE(Drop("1"));
   EXPECT_EQ(EditStateFingerprint(*d), before);

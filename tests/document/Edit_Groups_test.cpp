@@ -187,7 +187,7 @@ TEST_F(EditGroupsTest, RenumberingGoesLayerByLayerWhateverTheNumbers) {
   EXPECT_EQ(Groups(*d, 4), (std::vector<std::int64_t>{4}));
   EXPECT_EQ(d->Nb_groupe, 4);
   // A run that ends past the list is cut back to its end.
-  d->Tab_Layers[2]->nombre_object = 9;
+  DrawingTestAccess::nombre_object(*d->Tab_Layers[2]) = 9;
   d->Renum_Decompos_Groupe();
   EXPECT_EQ(d->Tab_Layers[2]->nombre_object, 2);
   EXPECT_EQ(Groups(*d, 1), (std::vector<std::int64_t>{5}));

@@ -15,6 +15,7 @@
 #include "DrawingFixture.h"
 #include "document/PasteOptions.h"
 #include "objects/Module1_Duplicate.h"
+#include "support/DrawingTestAccess.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class PasteSpecialTest : public DrawingTest {
       d->Tab_Layers[k]->NameLayer = names.at(k);
       d->Tab_Layers[k]->Scale = scale;
       d->Tab_Layers[k]->Fl_Visible = true;
-      d->Tab_Layers[k]->first_object = 1;
+      DrawingTestAccess::first_object(*d->Tab_Layers[k]) = 1;
     }
     d->Actif_Layer = 0;
     d->w_Data_Prefs->echelle = scale;

@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <functional>
 #include <random>
+#include <string>
+#include <utility>
 
 #include "DrawingFixture.h"
+#include "support/DrawingTestAccess.h"
 
 namespace {
 
@@ -47,8 +50,8 @@ class ObjectIndexTest : public DrawingTest {
       }
       if (i % 5 == 0) d->Liste_Objet[d->Dim_Liste]->Rotate(x, y, turn(rng));
     }
-    d->Tab_Layers[0]->first_object = 1;
-    d->Tab_Layers[0]->nombre_object = d->Dim_Liste;
+    DrawingTestAccess::first_object(*d->Tab_Layers[0]) = 1;
+    DrawingTestAccess::nombre_object(*d->Tab_Layers[0]) = d->Dim_Liste;
   }
 
   // At points all over the drawing and beyond, every object whose hit test
@@ -119,7 +122,7 @@ TEST_F(ObjectIndexTest, StaysInStepWithEveryKindOfChange) {
       {"record", [&] { d->Array_UndoData.Append(d->Enregistre_Undo(true)); }},
       {"to the front",
        [&] {
-         d->Tab_Layers[0]->nombre_object = d->Dim_Liste - 1;
+         DrawingTestAccess::nombre_object(*d->Tab_Layers[0]) = d->Dim_Liste - 1;
          d->Hierarchise_Objets(d->Dim_Liste);
        }},
       {"reorder", [&] { d->Ordonne_Liste(); }},
@@ -183,6 +186,43 @@ TEST_F(ObjectIndexTest, MeetingFindsEveryObjectInTheRectangle) {
       if (d->Liste_Objet[j]->ObjetADessiner(x, y, x + w, y + h)) {
         ASSERT_TRUE(std::binary_search(meeting.begin(), meeting.end(), j)) << j;
       }
+  }
+}
+
+// Painting searches without changing the index: its answer is the changing
+// search's, whether the index is settled, has moved entries waiting, or was
+// told the list changed, and asking it rebuilds and settles nothing.
+TEST_F(ObjectIndexTest, PaintingsSearchAnswersAsTheChangingOneAndLeavesTheIndex) {
+  Scatter(300, 31);
+  const WDessin& painting = *d;
+  std::mt19937 rng(6);
+  std::uniform_real_distribution<double> at(-50, 450), size(0, 200);
+  const std::vector<std::pair<const char*, std::function<void()>>> states = {
+      {"settled", [&] { d->Settle_Index(); }},
+      {"moves waiting", [&] { d->Liste_Objet[7]->Deplace(120, -30); }},
+      {"moved entries",
+       [&] {
+         d->Liste_Objet[9]->Deplace(-90, 45);
+         d->Settle_Index();
+       }},
+      {"list changed", [&] { d->Delete_Objet(3, true); }},
+      {"whole extent", [&] { d->Settle_Index(); }},
+  };
+  for (const auto& [name, state] : states) {
+    SCOPED_TRACE(name);
+    const bool whole = std::string(name) == "whole extent";
+    for (int k = 0; k < 20; ++k) {
+      d->Objects_Near(0, 0, 1);
+      state();
+      const double x = whole ? -1000 : at(rng), y = whole ? -1000 : at(rng);
+      const double w = whole ? 3000 : size(rng), h = whole ? 3000 : size(rng);
+      const bool current = d->Index_Current();
+      const std::int64_t rebuilds = d->Index_Rebuilds();
+      const std::vector<std::int64_t> painted = painting.Objects_Meeting(x, y, x + w, y + h);
+      EXPECT_EQ(d->Index_Current(), current);
+      EXPECT_EQ(d->Index_Rebuilds(), rebuilds);
+      ASSERT_EQ(painted, d->Objects_Meeting(x, y, x + w, y + h)) << k;
+    }
   }
 }
 

@@ -172,8 +172,8 @@ TEST_F(SelectionGestures, PreviewOutrunByThePointerStopsEarly) {
   const std::int64_t n = 2 * ToolSupport::MovedOnWatch::kEvery;
   for (std::int64_t i = 0; i < n; ++i)
     d->Add_Line(20, 20 + i * 0.001, 30, 20 + i * 0.001, ObjectStyle{.width = 1});
-  d->Tab_Layers[0]->first_object = 1;
-  d->Tab_Layers[0]->nombre_object = d->Dim_Liste;
+  DrawingTestAccess::first_object(*d->Tab_Layers[0]) = 1;
+  DrawingTestAccess::nombre_object(*d->Tab_Layers[0]) = d->Dim_Liste;
   // A window that receives newer pointer moves while a step runs, when told.
   struct Outrun : HeadlessDrawingView {
     bool outrun = false;
@@ -322,7 +322,7 @@ TEST_F(SnapGestures, EndPointThenAlignmentThenCrossing) {
 
 TEST_F(SnapGestures, FailedSearchGivesThePositionBackInCanvasUnits) {
   AddLine(0, 10, 100, 10);
-  d->Tab_Layers[0]->nombre_object = 5;  // a run longer than the list
+  DrawingTestAccess::nombre_object(*d->Tab_Layers[0]) = 5;  // a run longer than the list
   d->deltax = 10;
   d->deltay = 20;
   for (const bool objectSearch : {true, false}) {

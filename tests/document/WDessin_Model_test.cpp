@@ -7,6 +7,7 @@
 #include "objects/Objet_Rect.h"
 #include "objects/Undo_Data.h"
 #include "platform/Graphics.h"
+#include "support/DrawingTestAccess.h"
 
 using ModelTest = DrawingTest;
 
@@ -185,7 +186,7 @@ TEST_F(ModelTest, LayerVisibilityQueries) {
   for (int n : {5, 3}) {
     auto l = Ref<Layer>::make();
     l->Init(1, "L");
-    l->nombre_object = n;
+    DrawingTestAccess::nombre_object(*l) = n;
     d.Tab_Layers.Append(l);
   }
   EXPECT_TRUE(d.AllLayers_are_visible());

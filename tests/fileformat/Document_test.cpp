@@ -367,7 +367,7 @@ TEST_F(DocumentFileTest, AFailedSaveLeavesTheOldFileAndTheDrawingChanged) {
          w.Adopt_Object(broken);
          DrawingTestAccess::Dim_Liste(w) += 1;
          DrawingTestAccess::Liste_Objet(w).Append(broken);
-         w.Tab_Layers[0]->nombre_object += 1;
+         DrawingTestAccess::nombre_object(*w.Tab_Layers[0]) += 1;
        },
        [&](WDessin& w) { w.Delete_Objet(w.Dim_Liste, true); }},
   };

@@ -1,4 +1,4 @@
-// Direct write access to a drawing's object list and selection, for tests
+// Direct write access to a drawing's object list, selection and layer runs, for tests
 // that set up a state no command makes (a count that disagrees with its
 // list, a selection naming no object) to check that the code copes with it.
 // Everything else changes a drawing through its operations or a
@@ -12,4 +12,7 @@ struct DrawingTestAccess {
   static std::int64_t& Dim_Liste(WDessin& d) { return d.dim_Liste_; }
   static CheckedArray<std::int64_t>& Liste_Selected(WDessin& d) { return d.liste_Selected_; }
   static std::int64_t& NbSelected(WDessin& d) { return d.nbSelected_; }
+  // A layer's run, written as it stands: no notice, no check.
+  static std::int64_t& first_object(Layer& l) { return l.first_object_; }
+  static std::int64_t& nombre_object(Layer& l) { return l.nombre_object_; }
 };
