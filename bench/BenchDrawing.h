@@ -71,8 +71,7 @@ inline Ref<WDessin> MakeMixedBenchDrawing(long n) {
       default: d->Add_Pict(bitmap, x, y, x + w, y + h, ""); break;
     }
   }
-  d->Tab_Layers[0]->first_object = 1;
-  d->Tab_Layers[0]->nombre_object = d->Dim_Liste;
+  DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, d->Dim_Liste);
   d->Reset_UndoData();
   return d;
 }

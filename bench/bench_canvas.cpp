@@ -62,8 +62,7 @@ Ref<WDessin> MakeDrawing(long n) {
     }
   }
   // One layer holding every object in its run.
-  d->Tab_Layers[0]->first_object = 1;
-  d->Tab_Layers[0]->nombre_object = d->Dim_Liste;
+  DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, d->Dim_Liste);
   d->Coef_Zoom = 0.2;
   d->deltax = d->deltay = 0;
   return d;

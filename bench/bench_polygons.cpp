@@ -75,7 +75,7 @@ void BM_HitSpline(benchmark::State& state) {
   const Ref<Objet_Spline> s = Ring<Objet_Spline>(state.range(0), false);
   s->CalculSpline();
   s->Min_Max();  // bounds over the computed curve
-  state.counters["curve_points"] = static_cast<double>(s->LocalPointsX.Count());
+  state.counters["curve_points"] = static_cast<double>(s->LocalPointsX().Count());
   long i = 0;
   for (auto _ : state) {
     const double x = (i % 3 == 0) ? 2.1 * R : (i % 3 == 1 ? 1.1 * R : 1);

@@ -53,8 +53,7 @@ Ref<WDessin> MakeDrawing(long n) {
     }
   }
   d->Add_Line(1000, 2400, 1400, 2400, ObjectStyle{.width = 1, .lineColour = 7});
-  d->Tab_Layers[0]->first_object = 1;
-  d->Tab_Layers[0]->nombre_object = d->Dim_Liste;
+  DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, d->Dim_Liste);
   DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Clear_Selection();
   for (std::int64_t i = 0; i <= d->Dim_Liste; ++i) d->Liste_Objet[i]->isSelected = false;
   d->Coef_Zoom = 1;

@@ -49,8 +49,7 @@ Ref<WDessin> MakeViewDrawing() {
         break;
     }
   }
-  d->Tab_Layers[0]->first_object = 1;
-  d->Tab_Layers[0]->nombre_object = d->Dim_Liste;
+  DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, d->Dim_Liste);
   // A canvas of 800 × 600 beside the rulers.
   d->w_Data_Prefs->fl_Rulers = true;
   d->view().SetBounds(0, 0, 816, 616);
