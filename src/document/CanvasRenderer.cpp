@@ -35,8 +35,8 @@ bool CanvasRenderer::Picture_Size_Allowed(std::int64_t width, std::int64_t heigh
 
 void CanvasRenderer::Canvas1_Paint(Graphics& g) {
   if (!d_) return;
-  // Painting reads the index without changing it: it is settled here.
-  d_->Settle_Index();
+  // The redraws below settle the index where they search it; painting
+  // itself only reads it, and what reads a stale index scans the list.
   d_->Canvas1_Paint(g, *this);
 }
 

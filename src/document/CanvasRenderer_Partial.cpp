@@ -290,7 +290,6 @@ bool CanvasRenderer::Picture_FollowList() {
 bool CanvasRenderer::Dessine_Touched() {
   const WDessin& d = *d_;
   if (!WPict || !wpRecord_ || d.fl_DirectPainting || !d.w_Data_Prefs) return false;
-  d_->Settle_Index();
   const std::int64_t Dim_Liste = d.Dim_Liste;
   const auto& Liste_Objet = d.Liste_Objet;
   return Guarded("WDessin:Dessine_Touched", false, [&] {
@@ -377,6 +376,9 @@ bool CanvasRenderer::Dessine_Touched() {
     // widened by the largest overhang.
     const double reach = static_cast<double>(r.maxOverhang) + 1;
     std::vector<std::int64_t> objects;
+    // Settled only when there is an area to search: a change with nothing
+    // to redraw leaves the rebuild to whoever asks next.
+    if (!damage.empty()) d_->Settle_Index();
     for (const QRect& a : damage) {
       const std::vector<std::int64_t> meeting =
           d.Objects_Meeting((a.left() - reach) / zoom - static_cast<double>(dx),
