@@ -297,8 +297,18 @@ std::vector<std::int64_t> ObjectIndex::Meeting(const List& list, std::int64_t la
       if (keep(boxes_[i])) found.push_back(i);
     for (std::int32_t i : movedList_)
       if (keep(boxes_[i])) found.push_back(i);
-    std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
+    if (found.size() * 64 < static_cast<std::size_t>(last_)) {
+      std::sort(found.begin(), found.end());
+      found.erase(std::unique(found.begin(), found.end()), found.end());
+    } else {
+      // Many candidates (a view over much of the drawing): marking them and
+      // reading the marks in order is cheaper than sorting them.
+      std::vector<std::uint8_t> marked(static_cast<std::size_t>(last_) + 1, 0);
+      for (std::int64_t i : found) marked[static_cast<std::size_t>(i)] = 1;
+      found.clear();
+      for (std::int64_t i = 1; i <= last_; ++i)
+        if (marked[static_cast<std::size_t>(i)]) found.push_back(i);
+    }
   }
   for (std::int64_t i : found)
     if (list[i].get() != objects_[i]) return scan();
