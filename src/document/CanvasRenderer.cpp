@@ -132,8 +132,15 @@ void CanvasRenderer::Dessine_NoSelected() {
     Graphics& g = WPict->graphics();
     ++WPict_Rebuilds;
     Note_PictureState();
-    d_->Settle_Index();
-    d_->Dessine_PictureContent(g, nullptr);
+    // The visible window is found by the index's changing search, which is
+    // cheaper than the read-only one painting would otherwise use.
+    const WDessin& d = *d_;
+    const double zoom = d.Coef_Zoom * static_cast<double>(d.hiDPI_scale);
+    const double xmax = g.Width() / zoom - d.deltax;
+    const double ymax = g.Height() / zoom - d.deltay;
+    const std::vector<std::int64_t> visible =
+        d_->Objects_Meeting(-d.deltax - 0.001, -d.deltay - 0.001, xmax + 0.001, ymax + 0.001);
+    d_->Dessine_PictureContent(g, &visible);
     Record_Picture();
     fl_need_update_wPict = false;
   });
