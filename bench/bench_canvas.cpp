@@ -641,6 +641,9 @@ void BM_SitePlan_DrawLine(benchmark::State& state) {
   std::int64_t partials = 0, rebuilds = 0, paints = 0;
   std::int64_t undoPartials = 0, undoRebuilds = 0;
   double maxPaint = 0, sumPaint = 0, sumUndoPaint = 0, events = 0;
+  // Each paint's total by its place in the gesture: the press, the drag
+  // moves, the release.
+  std::array<double, 6> byStep{};
   bool undone = true;
   std::int64_t k = 0;
   for (auto _ : state) {
@@ -649,6 +652,7 @@ void BM_SitePlan_DrawLine(benchmark::State& state) {
     const std::int64_t x0 = 200 + (k * 37) % 400, y0 = 120 + (k * 23) % 200;
     ++k;
     double iteration = 0;
+    std::size_t stepIndex = 0;
     auto event = [&](auto&& handle, std::int64_t x, std::int64_t y) {
       view.pointer = QPoint(static_cast<int>(x), static_cast<int>(y));
       ++view.pointerMoves;
@@ -663,6 +667,7 @@ void BM_SitePlan_DrawLine(benchmark::State& state) {
       maxPaint = std::max(maxPaint, t);
       sumPaint += t;
       iteration += t;
+      byStep[std::min(stepIndex++, byStep.size() - 1)] += t;
     };
     view.mouseButtonDown = true;
     Module1::Time0 = 0;  // no double click with the previous line's press
@@ -696,6 +701,10 @@ void BM_SitePlan_DrawLine(benchmark::State& state) {
   state.counters["undo_paint_ms"] = sumUndoPaint * 1000 / n;
   state.counters["undo_whole_per_paint"] = static_cast<double>(undoRebuilds) / n;
   state.counters["undo_partial_per_paint"] = static_cast<double>(undoPartials) / n;
+  static const char* const kStepNames[] = {"press_paint_ms", "drag1_paint_ms", "drag2_paint_ms",
+                                           "drag3_paint_ms", "drag4_paint_ms", "release_paint_ms"};
+  for (std::size_t i = 0; i < byStep.size(); ++i)
+    state.counters[kStepNames[i]] = byStep[i] * 1000 / n;
   // 1 when every line was added as one object and undone again.
   state.counters["undone"] = undone ? 1 : 0;
 }
