@@ -3,7 +3,10 @@
 // over it the same way in every run.
 #pragma once
 
+#include <QtCore/QPointF>
 #include <QtGui/QImage>
+#include <array>
+#include <vector>
 
 #include "document/WDessin.h"
 #include "platform/Picture.h"
@@ -73,5 +76,84 @@ inline Ref<WDessin> MakeMixedBenchDrawing(long n) {
   }
   DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, d->Dim_Liste);
   d->Reset_UndoData();
+  return d;
+}
+
+// One object of the site-plan scene, as both the drawing and a bare painter
+// draw it: its kind (line, circle, arc, closed polyline, text; in turn), its
+// box's corner and side, for arcs the start and sweep in degrees (the
+// drawing's angles run clockwise on screen), and its colour index.
+struct SitePlanItem {
+  enum Kind { Line, Circle, Arc, Polyline, Text };
+  Kind kind;
+  double x, y, w, h;
+  double start, sweep;
+  std::int64_t colour;
+  QString text;
+};
+
+// The site-plan scene's objects: n of them, a fifth of each kind, scattered
+// over 4000 × 2300 drawing units, 2 to 50 units across, the same in every run.
+inline std::vector<SitePlanItem> SitePlanItems(long n) {
+  std::vector<SitePlanItem> items;
+  items.reserve(static_cast<std::size_t>(n));
+  BenchRandom rnd;
+  for (long i = 0; i < n; ++i) {
+    SitePlanItem it{};
+    it.kind = static_cast<SitePlanItem::Kind>(i % 5);
+    it.x = rnd(3950);
+    it.y = rnd(2250);
+    it.w = 2 + rnd(48);
+    it.h = 2 + rnd(48);
+    it.start = rnd(360);
+    it.sweep = 20 + rnd(320);
+    it.colour = 7 + i % 200;
+    if (it.kind == SitePlanItem::Circle || it.kind == SitePlanItem::Arc) it.h = it.w;
+    if (it.kind == SitePlanItem::Text) it.text = "Lot " + QString::number(i);
+    items.push_back(it);
+  }
+  return items;
+}
+
+// The closed polyline's four corners within its box, then the first again.
+inline std::array<QPointF, 5> SitePlanPolyline(const SitePlanItem& it) {
+  const QPointF a(it.x, it.y);
+  return {a, QPointF(it.x + it.w, it.y + it.h * 0.2), QPointF(it.x + it.w * 0.8, it.y + it.h),
+          QPointF(it.x + it.w * 0.1, it.y + it.h * 0.7), a};
+}
+
+// A new drawing window, headless, holding the site-plan scene of n objects
+// (lines, circles, circular arcs, closed four-point polylines and short
+// 10 pt Helvetica texts, pen width 1) in its one layer's run, shown whole
+// at zoom 0.2 on the headless canvas (829 × 473 pixels: 4145 × 2365 units),
+// with an empty undo history.
+inline Ref<WDessin> MakeSitePlanDrawing(long n) {
+  Ref<WDessin> d = NewBenchDrawing();
+  for (const SitePlanItem& it : SitePlanItems(n)) {
+    const ObjectStyle style{.width = 1, .lineColour = it.colour};
+    switch (it.kind) {
+      case SitePlanItem::Line: d->Add_Line(it.x, it.y, it.x + it.w, it.y + it.h, style); break;
+      case SitePlanItem::Circle: d->Add_Oval(it.x, it.y, it.x + it.w, it.y + it.w, style); break;
+      case SitePlanItem::Arc: {
+        const double r = it.w / 2;
+        d->Add_Arc(it.x + r, it.y + r, r, r, it.start, it.sweep, style);
+        break;
+      }
+      case SitePlanItem::Polyline: {
+        const std::array<QPointF, 5> p = SitePlanPolyline(it);
+        d->Add_Polygon(p[0].x(), p[0].y(), style);
+        for (std::size_t k = 1; k < p.size(); ++k) d->Add_PointToPolygon(p[k].x(), p[k].y());
+        break;
+      }
+      case SitePlanItem::Text:
+        d->Add_String(it.text, it.x, it.y, TextFormat{.size = 10, .font = "Helvetica"},
+                      ObjectStyle{.lineColour = it.colour});
+        break;
+    }
+  }
+  DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, d->Dim_Liste);
+  d->Reset_UndoData();
+  d->Coef_Zoom = 0.2;
+  d->UpDate_Coef_Zoom(1, 0, 0);
   return d;
 }

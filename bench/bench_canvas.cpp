@@ -8,12 +8,20 @@
 // system; one snap search of the line tool; and, as the floor of searches,
 // a flat scan of the objects' bounds. The memory each object takes is
 // reported with the drawings made.
+//
+// On a site plan (lines, circles, arcs, closed polylines and texts, all
+// visible at once): a whole rebuild beside a bare QPainter drawing the same
+// primitives, the paint after one wheel zoom step, after one 20-pixel step
+// of the hand tool, and every paint of a line drawn with the line tool.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -22,10 +30,12 @@
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/Module1_Colors.h"
+#include "core/ToolId.h"
 #include "core/Tools_Palette.h"
 #include "document/CanvasRenderer.h"
 #include "document/WDessin.h"
 #include "objects/Undo_Data.h"
+#include "platform/Keys.h"
 #include "platform/Picture.h"
 
 namespace {
@@ -391,6 +401,322 @@ void BM_MemoryPerObject(benchmark::State& state) {
   state.counters["bytes_per_object"] = g_bytesPerObject[state.range(0)];
 }
 
+// --- The site plan ---------------------------------------------------------
+// A drawing of n objects: lines, circles, circular arcs, closed four-point
+// polylines and short texts, a fifth each, all in one layer's run and all
+// inside the canvas at zoom 0.2 (BenchDrawing.h).
+
+std::map<long, Ref<WDessin>> g_sitePlans;
+std::map<long, std::unique_ptr<CanvasRenderer>> g_sitePlanRenderers;
+
+// The site plan of n objects and its canvas's renderer, made once, shown
+// whole at zoom 0.2 with nothing selected and the arrow tool.
+struct SitePlan {
+  WDessin& d;
+  CanvasRenderer& r;
+};
+
+SitePlan SitePlanOf(long n) {
+  Ref<WDessin>& d = g_sitePlans[n];
+  if (!d) d = MakeSitePlanDrawing(n);
+  Module1::Activ_FDessin = d.get();
+  std::unique_ptr<CanvasRenderer>& r = g_sitePlanRenderers[n];
+  if (!r) r = std::make_unique<CanvasRenderer>(*d);
+  return {*d, *r};
+}
+
+// Shows the drawing at zoom with the view's corner at (left, top), through
+// the zoom commands' own path (which also sets the scroll bars' ranges).
+void ShowAt(WDessin& d, double zoom, double left, double top) {
+  d.Coef_Zoom = zoom;
+  d.UpDate_Coef_Zoom(1, left, top);
+}
+
+double Milliseconds(std::chrono::steady_clock::duration t) {
+  return std::chrono::duration<double, std::milli>(t).count();
+}
+
+// The time of one paint of the canvas, in seconds.
+double TimedPaint(CanvasRenderer& r, Picture& canvas) {
+  const auto t0 = std::chrono::steady_clock::now();
+  r.Canvas1_Paint(canvas.graphics());
+  benchmark::DoNotOptimize(canvas.image().constBits());
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The fastest of a few whole rebuilds of the picture, in seconds.
+double WholeRebuildTime(SitePlan& s, Picture& canvas, int times) {
+  double best = 1e9;
+  for (int i = 0; i < times; ++i) {
+    s.d.Everything_Changed();
+    best = std::min(best, TimedPaint(s.r, canvas));
+  }
+  return best;
+}
+
+// The whole rebuild of the cached picture, as after any change the
+// snapshot does not see: every visible object drawn again.
+void BM_SitePlan_Rebuild(benchmark::State& state) {
+  SitePlan s = SitePlanOf(state.range(0));
+  ShowAt(s.d, 0.2, 0, 0);
+  Picture canvas(s.d.view().CanvasWidth(), s.d.view().CanvasHeight());
+  const std::int64_t before = s.r.WPict_Rebuilds;
+  for (auto _ : state) {
+    s.d.Everything_Changed();
+    s.r.Canvas1_Paint(canvas.graphics());
+    benchmark::DoNotOptimize(canvas.image().constBits());
+  }
+  state.counters["whole_per_paint"] =
+      static_cast<double>(s.r.WPict_Rebuilds - before) / static_cast<double>(state.iterations());
+}
+
+// The same primitives drawn by a bare QPainter into a picture of the
+// canvas's size, in canvas pixels at zoom 0.2, with the canvas's
+// anti-aliasing, each object's colour and a pen of 1 pixel: drawLine,
+// drawEllipse, drawArc, drawPolygon unfilled, and one drawText per text in
+// 10 pt Helvetica at the drawing's pixel size.
+void BM_SitePlan_BarePainter(benchmark::State& state) {
+  const std::vector<SitePlanItem> items = SitePlanItems(state.range(0));
+  const double z = 0.2;
+  const SitePlan s = SitePlanOf(state.range(0));
+  QImage image(s.d.view().CanvasWidth(), s.d.view().CanvasHeight(),
+               QImage::Format_ARGB32_Premultiplied);
+  std::vector<QColor> colours;
+  colours.reserve(items.size());
+  for (const SitePlanItem& it : items) colours.push_back(Module1::returnColor(it.colour, "", 100));
+  // The drawing's text size goes to the painter in points at the picture's
+  // resolution, as the canvas's texts do.
+  QFont font("Helvetica");
+  font.setPointSizeF(10 * z * 72.0 / image.logicalDpiY());
+  const double ascent = QFontMetricsF(font).ascent();
+  // Odd pen widths are stroked on the pixels' centres, as the canvas does.
+  const QPointF half(0.5, 0.5);
+  for (auto _ : state) {
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, Module1::fl_AntiAliasing);
+    p.setRenderHint(QPainter::TextAntialiasing, Module1::fl_AntiAliasing);
+    p.setBrush(Qt::NoBrush);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const SitePlanItem& it = items[i];
+      QPen pen(colours[i]);
+      pen.setWidthF(1);
+      p.setPen(pen);
+      const QRectF box(it.x * z, it.y * z, it.w * z, it.h * z);
+      switch (it.kind) {
+        case SitePlanItem::Line: p.drawLine(box.topLeft() + half, box.bottomRight() + half); break;
+        case SitePlanItem::Circle: p.drawEllipse(box.translated(half)); break;
+        case SitePlanItem::Arc:
+          // The drawing's angles run clockwise on screen, the painter's
+          // the other way, in sixteenths of a degree.
+          p.drawArc(box.translated(half), -static_cast<int>(std::lround(it.start * 16)),
+                    -static_cast<int>(std::lround(it.sweep * 16)));
+          break;
+        case SitePlanItem::Polyline: {
+          std::array<QPointF, 5> pts = SitePlanPolyline(it);
+          for (QPointF& q : pts) q = q * z + half;
+          p.drawPolygon(pts.data(), static_cast<int>(pts.size()));
+          break;
+        }
+        case SitePlanItem::Text:
+          p.setFont(font);
+          p.drawText(QPointF(it.x * z, it.y * z + ascent), it.text);
+          break;
+      }
+    }
+    p.end();
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+
+// One wheel step with Option held (the wheel's zoom), in and out in turn so
+// that the zoom stays near 0.2, then the paint that follows: the paint is
+// what is timed, the step's own time is a counter.
+void BM_SitePlan_ZoomStep(benchmark::State& state) {
+  SitePlan s = SitePlanOf(state.range(0));
+  ShowAt(s.d, 0.2, 0, 0);
+  Picture canvas(s.d.view().CanvasWidth(), s.d.view().CanvasHeight());
+  s.r.Canvas1_Paint(canvas.graphics());
+  // A zoom in keeps the last press's point in view: the drawing's middle.
+  Module1::XMDown = 2000;
+  Module1::YMDown = 1150;
+  const std::int64_t partials = s.r.WPict_Partials, rebuilds = s.r.WPict_Rebuilds;
+  double step = 0;
+  std::int64_t i = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    {
+      const Keys::EventModifiers held(Qt::AltModifier);
+      s.d.Event_MouseWheel(400, 230, 0, i++ % 2 == 0 ? -1 : 1);
+    }
+    step += Milliseconds(std::chrono::steady_clock::now() - t0);
+    state.SetIterationTime(TimedPaint(s.r, canvas));
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["zoom_step_ms"] = step / n;
+  state.counters["partial_per_paint"] = static_cast<double>(s.r.WPict_Partials - partials) / n;
+  state.counters["whole_per_paint"] = static_cast<double>(s.r.WPict_Rebuilds - rebuilds) / n;
+  state.counters["zoom_at_end"] = s.d.Coef_Zoom;
+  ShowAt(s.d, 0.2, 0, 0);
+}
+
+// A press of the hand tool, then drag moves of 20 pixels left and right in
+// turn (the view scrolls through its horizontal bar and comes back), each
+// followed by the paint, which is what is timed; the drag move's own time
+// is a counter, and the paint's time beside a whole rebuild's.
+void PanSteps(benchmark::State& state, double zoom, double left) {
+  SitePlan s = SitePlanOf(state.range(0));
+  WDessin& d = s.d;
+  HeadlessDrawingView& view = Headless(d.view());
+  ShowAt(d, zoom, left, 0);
+  // At zoom 0.2 the whole drawing fits the window and the bar has almost
+  // no range: the page is taken wider, as a drawing larger than its objects.
+  if (d.ScrollBar1.Maximum < left + 200)
+    d.ScrollBar1.Maximum = static_cast<std::int64_t>(left) + 200;
+  Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
+  const double rebuild = WholeRebuildTime(s, canvas, 2);
+
+  g_tools->DoSelectTools(Tool::Hand);
+  const std::int64_t x0 = 400, y0 = 230;
+  view.pointer = QPoint(static_cast<int>(x0), static_cast<int>(y0));
+  view.mouseButtonDown = true;
+  Module1::Time0 = 0;  // no double click with an earlier press
+  d.Canvas1_MouseDown(x0, y0);
+  s.r.Canvas1_Paint(canvas.graphics());
+  const std::int64_t partials = s.r.WPict_Partials, rebuilds = s.r.WPict_Rebuilds;
+  const std::int64_t bar0 = d.ScrollBar1.Value;
+  double step = 0, paint = 0;
+  std::int64_t x = x0;
+  for (auto _ : state) {
+    x = x == x0 ? x0 - 20 : x0;
+    const auto t0 = std::chrono::steady_clock::now();
+    view.pointer.setX(static_cast<int>(x));
+    ++view.pointerMoves;
+    d.Canvas1_MouseDrag(x, y0);
+    step += Milliseconds(std::chrono::steady_clock::now() - t0);
+    const double t = TimedPaint(s.r, canvas);
+    paint += t;
+    state.SetIterationTime(t);
+  }
+  const std::int64_t scrolled = d.ScrollBar1.Value - bar0;
+  d.Canvas1_MouseUp(x, y0);
+  view.mouseButtonDown = false;
+  s.r.Canvas1_Paint(canvas.graphics());
+  g_tools->DoSelectTools(Tool::Arrow);
+
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["drag_step_ms"] = step / n;
+  state.counters["partial_per_paint"] = static_cast<double>(s.r.WPict_Partials - partials) / n;
+  state.counters["whole_per_paint"] = static_cast<double>(s.r.WPict_Rebuilds - rebuilds) / n;
+  state.counters["rebuild_ms"] = rebuild * 1000;
+  state.counters["pan_over_rebuild"] = paint / n / rebuild;
+  // How far the last step left the bar from where the press found it.
+  state.counters["last_scroll_units"] = static_cast<double>(scrolled);
+  ShowAt(d, 0.2, 0, 0);
+}
+
+void BM_SitePlan_PanStep(benchmark::State& state) { PanSteps(state, 0.2, 0); }
+
+// At a zoom where 20 pixels are no whole number of drawing units (54.05):
+// the view's offset stays in whole units.
+void BM_SitePlan_PanStep_OddZoom(benchmark::State& state) { PanSteps(state, 0.37, 800); }
+
+// A line drawn with the line tool as a user draws it: the tool chosen on the
+// palette, a press, drag moves, the release, each followed by the paint the
+// canvas asked for; then the line undone (and painted) so the drawing keeps
+// its size. The paints from the press to after the release are timed; the
+// undo's paint and the events' own time are counters.
+void BM_SitePlan_DrawLine(benchmark::State& state) {
+  // The attribute palette as it opens: the style new shapes take.
+  static const bool opened = (g_attributes->Event_Opening(), true);
+  benchmark::DoNotOptimize(opened);
+  SitePlan s = SitePlanOf(state.range(0));
+  WDessin& d = s.d;
+  HeadlessDrawingView& view = Headless(d.view());
+  ShowAt(d, 0.2, 0, 0);
+  Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
+  s.r.Canvas1_Paint(canvas.graphics());
+  const std::int64_t objects = d.Dim_Liste;
+
+  std::int64_t partials = 0, rebuilds = 0, paints = 0;
+  std::int64_t undoPartials = 0, undoRebuilds = 0;
+  double maxPaint = 0, sumPaint = 0, sumUndoPaint = 0, events = 0;
+  // Each paint's total by its place in the gesture: the press, the drag
+  // moves, the release.
+  std::array<double, 6> byStep{};
+  bool undone = true;
+  std::int64_t k = 0;
+  for (auto _ : state) {
+    g_tools->DoSelectTools(Tool::Line);
+    // A new place each time, in the drawing's crowded middle.
+    const std::int64_t x0 = 200 + (k * 37) % 400, y0 = 120 + (k * 23) % 200;
+    ++k;
+    double iteration = 0;
+    std::size_t stepIndex = 0;
+    auto event = [&](auto&& handle, std::int64_t x, std::int64_t y) {
+      view.pointer = QPoint(static_cast<int>(x), static_cast<int>(y));
+      ++view.pointerMoves;
+      const auto t0 = std::chrono::steady_clock::now();
+      handle(x, y);
+      events += Milliseconds(std::chrono::steady_clock::now() - t0);
+      const std::int64_t p0 = s.r.WPict_Partials, w0 = s.r.WPict_Rebuilds;
+      const double t = TimedPaint(s.r, canvas);
+      partials += s.r.WPict_Partials - p0;
+      rebuilds += s.r.WPict_Rebuilds - w0;
+      ++paints;
+      maxPaint = std::max(maxPaint, t);
+      sumPaint += t;
+      iteration += t;
+      byStep[std::min(stepIndex++, byStep.size() - 1)] += t;
+    };
+    view.mouseButtonDown = true;
+    Module1::Time0 = 0;  // no double click with the previous line's press
+    event([&](std::int64_t x, std::int64_t y) { d.Canvas1_MouseDown(x, y); }, x0, y0);
+    for (int m = 1; m <= 4; ++m)
+      event([&](std::int64_t x, std::int64_t y) { d.Canvas1_MouseDrag(x, y); }, x0 + 25 * m,
+            y0 + 12 * m);
+    view.mouseButtonDown = false;
+    event([&](std::int64_t x, std::int64_t y) { d.Canvas1_MouseUp(x, y); }, x0 + 100, y0 + 48);
+    state.SetIterationTime(iteration);
+
+    undone = d.Dim_Liste == objects + 1 && d.HandleMenuItem("EditUndo") && d.Dim_Liste == objects &&
+             undone;
+    const std::int64_t p0 = s.r.WPict_Partials, w0 = s.r.WPict_Rebuilds;
+    sumUndoPaint += TimedPaint(s.r, canvas);
+    undoPartials += s.r.WPict_Partials - p0;
+    undoRebuilds += s.r.WPict_Rebuilds - w0;
+  }
+  g_tools->DoSelectTools(Tool::Arrow);
+  d.Deselect_All(false);
+  d.Reset_UndoData();
+
+  const auto n = static_cast<double>(state.iterations());
+  const auto np = static_cast<double>(paints);
+  state.counters["max_paint_ms"] = maxPaint * 1000;
+  state.counters["mean_paint_ms"] = sumPaint * 1000 / np;
+  state.counters["partial_per_paint"] = static_cast<double>(partials) / np;
+  state.counters["whole_per_paint"] = static_cast<double>(rebuilds) / np;
+  state.counters["paints_per_line"] = np / n;
+  state.counters["events_ms_per_line"] = events / n;
+  state.counters["undo_paint_ms"] = sumUndoPaint * 1000 / n;
+  state.counters["undo_whole_per_paint"] = static_cast<double>(undoRebuilds) / n;
+  state.counters["undo_partial_per_paint"] = static_cast<double>(undoPartials) / n;
+  static const char* const kStepNames[] = {"press_paint_ms", "drag1_paint_ms", "drag2_paint_ms",
+                                           "drag3_paint_ms", "drag4_paint_ms", "release_paint_ms"};
+  for (std::size_t i = 0; i < byStep.size(); ++i)
+    state.counters[kStepNames[i]] = byStep[i] * 1000 / n;
+  // 1 when every line was added as one object and undone again.
+  state.counters["undone"] = undone ? 1 : 0;
+}
+
+void SitePlanSizes(benchmark::internal::Benchmark* b) {
+  b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+}
+
+void SitePlanLarge(benchmark::internal::Benchmark* b) {
+  b->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime();
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
   b->Arg(1000)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond);
 }
@@ -408,6 +734,12 @@ BENCHMARK(BM_FlatBoxScan)->Apply(Sizes);
 BENCHMARK(BM_DeselectOne_Repaint)->Apply(Sizes)->Iterations(20);
 BENCHMARK(BM_DrawOne_Repaint)->Apply(Sizes)->Iterations(20);
 BENCHMARK(BM_DeleteOne_Repaint)->Apply(Sizes)->Iterations(20);
+BENCHMARK(BM_SitePlan_Rebuild)->Apply(SitePlanSizes)->MinTime(1.5);
+BENCHMARK(BM_SitePlan_BarePainter)->Apply(SitePlanSizes)->MinTime(1.5);
+BENCHMARK(BM_SitePlan_ZoomStep)->Apply(SitePlanLarge)->Iterations(10);
+BENCHMARK(BM_SitePlan_PanStep)->Apply(SitePlanLarge)->Iterations(20);
+BENCHMARK(BM_SitePlan_PanStep_OddZoom)->Apply(SitePlanLarge)->Iterations(20);
+BENCHMARK(BM_SitePlan_DrawLine)->Apply(SitePlanLarge)->Iterations(5);
 
 }  // namespace
 
@@ -431,6 +763,9 @@ int main(int argc, char** argv) {
   Module1::Activ_FDessin = nullptr;
   for (auto& [n, d] : g_made) d->Event_Closing();
   g_made.clear();
+  g_sitePlanRenderers.clear();
+  for (auto& [n, d] : g_sitePlans) d->Event_Closing();
+  g_sitePlans.clear();
   Module1::mTools_Palette = nullptr;
   Module1::mAttribut_Palette = nullptr;
   Module1::mEdit_Palette = nullptr;
