@@ -1,0 +1,52 @@
+// Writes the benchmarks' site-plan scene as a drawing file, to time and
+// look at the application itself on it:
+//   scene_siteplan FILE.twkd [OBJECTS]   (100 000 objects by default)
+#include <QtCore/QFile>
+#include <QtCore/QSaveFile>
+#include <QtWidgets/QApplication>
+#include <cstdio>
+
+#include "BenchDrawing.h"
+#include "core/Attribut_Palette.h"
+#include "core/Edit_Palette.h"
+#include "core/Module1.h"
+#include "core/Module1_Colors.h"
+#include "core/Tools_Palette.h"
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s FILE.twkd [OBJECTS]\n", argv[0]);
+    return 2;
+  }
+  const long n = argc > 2 ? std::atol(argv[2]) : 100000;
+  if (n < 1) {
+    std::fprintf(stderr, "the number of objects must be positive\n");
+    return 2;
+  }
+  Module1::Init_Globals();
+  Module1::SetPalStandart();
+  Tools_Palette tools;
+  Attribut_Palette attributes;
+  Edit_Palette edit;
+  Module1::mTools_Palette = &tools;
+  Module1::mAttribut_Palette = &attributes;
+  Module1::mEdit_Palette = &edit;
+  int status = 0;
+  {
+    Ref<WDessin> d = MakeSitePlanDrawing(n);
+    Module1::Activ_FDessin = d.get();
+    QSaveFile file(QString::fromLocal8Bit(argv[1]));
+    if (!file.open(QIODevice::WriteOnly) || !d->Write_Document(file, false) || !file.commit()) {
+      std::fprintf(stderr, "cannot write %s\n", argv[1]);
+      status = 1;
+    }
+    Module1::Activ_FDessin = nullptr;
+    d->Event_Closing();
+  }
+  Module1::mTools_Palette = nullptr;
+  Module1::mAttribut_Palette = nullptr;
+  Module1::mEdit_Palette = nullptr;
+  return status;
+}
