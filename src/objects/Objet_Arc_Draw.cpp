@@ -157,7 +157,8 @@ void DrawSector(const Objet_Arc& arc, Graphics& g, const ScreenArc& s) {
   Graphics::AppendArcPoints(points, s.centre, s.rx, s.ry, s.start, s.sweep);
   points.push_back(s.centre);
   points.push_back(points.front());
-  // The surface's pen is left as the polygon, drawn in a saved state, left it.
+  // The sector's polygon was drawn in a saved state: the surface's colour
+  // and pen stay as they were.
   const QColor colour = g.state().DrawingColor;
   const double pen = g.state().PenSize;
   g.SetColor(arc.FillColorOn(g));
