@@ -1,7 +1,12 @@
-// The arc on screen and in PDF: fill, hatch or texture strokes and outline
-// drawn through polygon copies of the arc, handles, the highlight band, the
-// end points in pixels and the fill strokes themselves.
+// The arc on screen and in PDF: fill, hatch or texture strokes and outline,
+// on screen drawn as the oval's arc and sector, in PDF (and on screen where
+// a dash or arrow heads need it) through polygon copies of the arc; handles,
+// the highlight band, the end points in pixels and the fill strokes
+// themselves.
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "core/Module1.h"
 #include "core/TArrow.h"
@@ -73,19 +78,126 @@ void DrawInOwnColours(const Objet_Polygon& p, Graphics& g, std::int64_t dx, std:
   g.RestoreState();
 }
 
+// What the painter draws of the arc on screen: the curve the polygon copies
+// sample, in pixels.
+struct ScreenArc {
+  // The oval's centre and radii and the parametric angles between which
+  // the polygon copies sample it (radians, clockwise on the screen).
+  QPointF centre;
+  double rx = 0, ry = 0, start = 0, sweep = 0;
+  enum class Part { Drawn, Empty, Polygon };
+  // The outline: drawn, or empty where the polygon copy keeps fewer than two
+  // points, or left to the polygon where it would keep only some.
+  Part outline = Part::Polygon;
+  // The sector, left to the polygon where its corners would be dropped.
+  bool sector = false;
+};
+
+// The step between the points of the polygon copies, as the conversion to a
+// polygon takes it: 0.03 radians, finer on large ovals.
+double SamplingStep(double rx, double ry) {
+  double step = 0.03;
+  const double c = 1 - 2 / (rx + ry);
+  if (-1 <= c && c <= 1) {
+    step = std::min(step, std::acos(c));
+    if (step < 0.001) step = 0.001;
+  }
+  return step;
+}
+
+// The arc on screen; nothing for an arc whose numbers only the polygon
+// copies make sense of.
+std::optional<ScreenArc> OnScreen(const Objet_Arc& arc, std::int64_t dx, std::int64_t dy,
+                                  double zoom) {
+  const double cx = arc.LPointsX[0], cy = arc.LPointsY[0];
+  const double rx = arc.LPointsX[1], ry = arc.LPointsY[2];
+  const double A = arc.LPointsY[1], S = arc.LPointsX[2];
+  // The polygon copies' angles: the equal-angle ones on an ellipse.
+  double a, b;
+  if (std::abs(rx - ry) < 0.00001) {
+    a = A / 57.29577951308232;
+    b = (A + S) / 57.29577951308232;
+  } else {
+    a = Geometrie::Angle_equi_ellipse(A / 57.29577951308232, rx, ry);
+    b = Geometrie::Angle_equi_ellipse((A + S) / 57.29577951308232, rx, ry);
+  }
+  const double arx = std::abs(rx), ary = std::abs(ry), span = std::abs(b - a);
+  if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(arx) || !std::isfinite(ary) ||
+      !std::isfinite(a) || !(span <= 6.283185307179586 + 1e-9) || !std::isfinite(zoom))
+    return std::nullopt;
+  ScreenArc s;
+  s.centre = Objet_Dessin::Pixel(cx, cy, dx, dy, zoom);
+  s.rx = arx * zoom;
+  s.ry = ary * zoom;
+  s.start = a;
+  s.sweep = b - a;
+  // The polygon leaves out each point as near its predecessor as
+  // Points_egal says: the steps along the arc (the last alone when the sweep
+  // is shorter than a step, none when it is nothing) are chords of at most
+  // 2 sin(step / 2) times the larger radius, and at least that times the
+  // smaller.
+  const double step = SamplingStep(arx, ary);
+  const double h = span >= step ? step : span > 0.0001 ? span : 0;
+  const double chord = 2 * std::sin(h / 2);
+  if (Geometrie::Points_egal(0, 0, chord * std::max(arx, ary), 0))
+    s.outline = ScreenArc::Part::Empty;
+  else if (!Geometrie::Points_egal(0, 0, chord * std::min(arx, ary), 0))
+    s.outline = ScreenArc::Part::Drawn;
+  // The sector's radii, from the arc's ends to the centre.
+  s.sector = !Geometrie::Points_egal(0, 0, std::min(arx, ary), 0);
+  return s;
+}
+
+// The sector in the fill colour, edged one pixel wide in it, as its polygon
+// drew it: from the arc's start along the arc, to the centre and back to
+// the start.
+void DrawSector(const Objet_Arc& arc, Graphics& g, const ScreenArc& s) {
+  thread_local std::vector<QPointF> points;
+  points.clear();
+  Graphics::AppendArcPoints(points, s.centre, s.rx, s.ry, s.start, s.sweep);
+  points.push_back(s.centre);
+  points.push_back(points.front());
+  // The sector's polygon was drawn in a saved state: the surface's colour
+  // and pen stay as they were.
+  const QColor colour = g.state().DrawingColor;
+  const double pen = g.state().PenSize;
+  g.SetColor(arc.FillColorOn(g));
+  g.FillPathPoints(points.data(), points.size());
+  g.SetPenSize(1);
+  g.DrawPathPoints(points.data(), points.size());
+  g.SetColor(colour);
+  g.SetPenSize(pen);
+}
+
 }  // namespace
 
 void Objet_Arc::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
                         bool zoomWidth) const {
   Guarded("Objet_Arc:Dessine", [&] {
     if (!g) return;
+    const std::optional<ScreenArc> arc = OnScreen(*this, dx, dy, zoom);
     if (isRempli) {
-      const Ref<Objet_Polygon> fill = FillPolygon(*this, ColoursOn(*g));
-      if (fill) DrawInOwnColours(*fill, *g, dx, dy, zoom, zoomWidth, nullptr);
+      if (arc && arc->sector) {
+        DrawSector(*this, *g, *arc);
+      } else {
+        const Ref<Objet_Polygon> fill = FillPolygon(*this, ColoursOn(*g));
+        if (fill) DrawInOwnColours(*fill, *g, dx, dy, zoom, zoomWidth, nullptr);
+      }
     }
     Dessine_FillStrokes(*g, dx, dy, zoom, zoomWidth);
-    const Ref<Objet_Polygon> outline = OutlinePolygon(*this);
-    if (outline) outline->Dessine(g, dx, dy, zoom, zoomWidth);
+    // A dash begins where the polygon's course puts it, and the heads turn
+    // along its first and last edges: both keep the polygon.
+    if (arc && arc->outline != ScreenArc::Part::Polygon && !isPointille && !FlecheD && !FlecheF) {
+      if (arc->outline == ScreenArc::Part::Drawn) {
+        BeginStroke(*g, zoom, zoomWidth);
+        g->DrawArc(arc->centre.x() - arc->rx, arc->centre.y() - arc->ry, 2 * arc->rx, 2 * arc->ry,
+                   arc->start, arc->sweep);
+        EndStroke(*g);
+      }
+    } else {
+      const Ref<Objet_Polygon> outline = OutlinePolygon(*this);
+      if (outline) outline->Dessine(g, dx, dy, zoom, zoomWidth);
+    }
     if (isSelected) Dessine_Poignees(g, dx, dy, zoom);
   });
 }

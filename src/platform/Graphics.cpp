@@ -166,12 +166,45 @@ void Graphics::FillOval(double x, double y, double w, double h) {
 void Graphics::DrawArc(double x, double y, double w, double h, double start, double sweep) {
   if (records_) record("DrawArc", {x, y, w, h, start, sweep});
   if (!painter_) return;
-  applyPen();
-  // Qt counts angles counter-clockwise on the screen.
-  QPainterPath path;
-  path.arcMoveTo(QRectF(x, y, w, h), -start * kRadToDeg);
-  path.arcTo(QRectF(x, y, w, h), -start * kRadToDeg, -sweep * kRadToDeg);
-  painter_->drawPath(path.translated(strokeShift()));
+  arcBuffer_.clear();
+  AppendArcPoints(arcBuffer_, QPointF(x + w / 2, y + h / 2), w / 2, h / 2, start, sweep);
+  strokePoints(arcBuffer_.data(), arcBuffer_.size(), false);
+}
+
+void Graphics::AppendArcPoints(std::vector<QPointF>& points, QPointF centre, double rx, double ry,
+                               double start, double sweep) {
+  const double cx = centre.x(), cy = centre.y();
+  const QPointF end(cx + rx * std::cos(start + sweep), cy + ry * std::sin(start + sweep));
+  // The painter's own curves are flattened coarsely by its thin-pen
+  // stroker: a small circle comes out an octagon. The chords here stray
+  // from the oval by at most kArcStray pixels (the radius of curvature is
+  // at most the larger radius), with steps of an eighth of a turn at most
+  // and of 0.001 radians at least.
+  constexpr double kArcStray = 0.02;
+  const double r = std::max(std::abs(rx), std::abs(ry));
+  double step = 0.7853981633974483;
+  if (r > kArcStray) step = std::min(step, 2 * std::acos(1 - kArcStray / r));
+  step = std::max(step, 0.001);
+  const double count = std::ceil(std::abs(sweep) / step - 1e-9);
+  points.emplace_back(cx + rx * std::cos(start), cy + ry * std::sin(start));
+  if (sweep == 0) return;
+  // Not a number, or more turns than an arc has: the ends joined.
+  if (!(count <= 8192)) {
+    points.push_back(end);
+    return;
+  }
+  // Each point the last turned by the step: two products instead of a
+  // cosine and a sine.
+  const int n = std::max(1, static_cast<int>(count));
+  const double turnCos = std::cos(sweep / n), turnSin = std::sin(sweep / n);
+  double u = std::cos(start), v = std::sin(start);
+  for (int i = 1; i < n; ++i) {
+    const double nu = u * turnCos - v * turnSin;
+    v = u * turnSin + v * turnCos;
+    u = nu;
+    points.emplace_back(cx + rx * u, cy + ry * v);
+  }
+  points.push_back(end);
 }
 
 void Graphics::DrawPolyline(const std::vector<QPointF>& points) {
@@ -248,6 +281,10 @@ void Graphics::DrawPathPoints(const QPointF* points, std::size_t count, bool clo
   if (count == 0) return;
   if (records_) recordPathBounds("DrawPath", points, count);
   if (!painter_) return;
+  strokePoints(points, count, closed);
+}
+
+void Graphics::strokePoints(const QPointF* points, std::size_t count, bool closed) {
   applyPen();
   const QPointF shift = strokeShift();
   // A solid pen gives the same pixels drawn straight from the points,

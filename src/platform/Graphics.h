@@ -87,6 +87,12 @@ class Graphics {
   // An arc of the oval inscribed in (x, y, w, h); angles in radians,
   // clockwise on the screen from the +x axis.
   void DrawArc(double x, double y, double w, double h, double start, double sweep);
+  // Appends to points the arc of the oval about centre with radii rx, ry
+  // from the oval's parametric angle start through sweep (radians,
+  // clockwise on the screen), as chords that stray from it by a fiftieth of
+  // a pixel at most: DrawArc draws these.
+  static void AppendArcPoints(std::vector<QPointF>& points, QPointF centre, double rx, double ry,
+                              double start, double sweep);
   void DrawPolyline(const std::vector<QPointF>& points);
   void DrawPolygon(const std::vector<QPointF>& points);
   void FillPolygon(const std::vector<QPointF>& points);
@@ -144,6 +150,8 @@ class Graphics {
   // The path through the points, shifted, in a path kept for reuse.
   const QPainterPath& pathThrough(const QPointF* points, std::size_t count, bool closed,
                                   QPointF shift);
+  // DrawPathPoints without the record.
+  void strokePoints(const QPointF* points, std::size_t count, bool closed);
   // The offset that puts the current stroke on the pixel grid.
   QPointF strokeShift() const;
 
@@ -169,6 +177,7 @@ class Graphics {
   mutable QBrush brush_;
   mutable bool brushBuilt_ = false;
   QPainterPath pathBuffer_;
+  std::vector<QPointF> arcBuffer_;
 };
 
 // A surface that keeps a list of every drawing call, with the pen state at

@@ -10,6 +10,7 @@
 #include "ArcTestSupport.h"
 #include "core/THachure.h"
 #include "core/TPointille.h"
+#include "objects/Objet_Polygon.h"
 #include "objects/Objet_Texture.h"
 #include "pdfprint/PdfDocument.h"
 #include "pdfprint/PdfPageGraphics.h"
@@ -72,6 +73,58 @@ std::vector<double> PdfAlphas(const QByteArray& pdf, const char* key) {
     if (v.isNumber()) out.push_back(v.getNumericValue());
   }
   return out;
+}
+
+// How far each pixel of a picture drawn on white is from white, its largest
+// channel difference, and that over the 3 × 3 pixels about it.
+struct Ink {
+  int size = 0;
+  std::vector<int> ink;
+  double total = 0;
+  int at(int x, int y) const {
+    return x < 0 || y < 0 || x >= size || y >= size ? 0 : ink[std::size_t(y * size + x)];
+  }
+  int blurred(int x, int y) const {
+    int sum = 0;
+    for (int j = -1; j <= 1; ++j)
+      for (int i = -1; i <= 1; ++i) sum += at(x + i, y + j);
+    return sum / 9;
+  }
+};
+
+Ink InkOf(const QImage& im) {
+  Ink out;
+  out.size = im.width();
+  for (int y = 0; y < im.height(); ++y) {
+    for (int x = 0; x < im.width(); ++x) {
+      const QRgb p = im.pixel(x, y);
+      const int v = 255 - std::min({qRed(p), qGreen(p), qBlue(p)});
+      out.ink.push_back(v);
+      out.total += v;
+    }
+  }
+  return out;
+}
+
+// Draws the arc as it was drawn through polygons: the closed sector in the
+// fill colour edged one pixel wide in it, then the open outline with the
+// arc's pen.
+void DrawThroughPolygons(const Ref<Objet_Arc>& arc, Graphics& g, double zoom) {
+  if (arc->isRempli) {
+    const Ref<Objet_Polygon> sector = Geometrie::DoConvertArcToPolygon(arc);
+    ASSERT_TRUE(sector);
+    sector->Ep_Trait = 0;
+    sector->CLine = arc->CFond;
+    sector->hexColorLine = arc->hexColorBack;
+    sector->TrLine = arc->TrFond;
+    sector->Dessine(&g, 0, 0, zoom, true);
+  }
+  const bool filled = arc->isRempli;
+  arc->isRempli = false;
+  const Ref<Objet_Polygon> outline = Geometrie::DoConvertArcToPolygon(arc);
+  arc->isRempli = filled;
+  ASSERT_TRUE(outline);
+  outline->Dessine(&g, 0, 0, zoom, true);
 }
 
 QImage RenderPdf(const QByteArray& pdf, int scale) {
@@ -319,4 +372,94 @@ TEST_F(ArcFixture, FillStrokesClippedToTheSector) {
   ASSERT_TRUE(both->FillStrokes());
   for (long i = 0; i + 1 < both->FillStrokes()->Taby.Count(); i += 2)
     EXPECT_NEAR(both->FillStrokes()->Taby[i], both->FillStrokes()->Taby[i + 1], 1e-9);
+}
+
+// On screen the arc is drawn as the oval's arc (and its sector as a pie),
+// and matches the polygon it was drawn through before but for the
+// polygon's chords: from below a pixel to thousands, circular and
+// elliptic, short and long sweeps either way, pen widths, caps and zooms,
+// on a picture that keeps strokes on the pixel grid as the canvas does.
+TEST_F(ArcFixture, TheScreenArcMatchesItsPolygon) {
+  using Cap = Graphics::LineCap;
+  struct Case {
+    double rx, ry, start, sweep, width, zoom;
+    Cap cap;
+    bool filled = false;
+  };
+  const Case cases[] = {
+      {0.2, 0.2, 0, 90, 1, 1, Cap::Flat},  // steps below the point tolerance: nothing
+      {0.6, 0.6, 30, 200, 0, 1, Cap::Round},
+      {0.5, 0.4, 10, 300, 1, 3.7, Cap::Square},
+      {0.9, 0.9, 0, 359, 1, 0.2, Cap::Square, true},
+      {3, 3, 0, 359, 1, 1, Cap::Square},
+      {6, 4, 45, -120, 3, 1, Cap::Round},
+      {2, 2, 0, 90, 0, 3.7, Cap::Flat, true},
+      {9, 9, 0, 2, 3, 1, Cap::Round},
+      {40, 40, 20, 90, 1, 1, Cap::Flat, true},
+      {60, 35, -30, 200, 3, 1, Cap::Square},
+      {80, 80, 100, -250, 10, 1, Cap::Round},
+      {150, 90, 60, 200, 1, 3.7, Cap::Flat, true},
+      {400, 400, 10, 359, 3, 0.2, Cap::Round},
+      {500, 300, 200, 5, 10, 0.2, Cap::Square, true},
+      {1200, 1200, 45, 90, 0, 0.2, Cap::Square},
+      {2000, 2000, 80, 20, 1, 1, Cap::Square},
+      {3000, 1800, 250, 40, 3, 3.7, Cap::Round},
+      {5000, 5000, 0, 359, 10, 1, Cap::Flat},
+      {4000, 2500, -100, -60, 1, 3.7, Cap::Flat, true},
+  };
+  constexpr int kSize = 160;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rx << " x " << c.ry << " from " << c.start << " by "
+                                    << c.sweep << ", pen " << c.width << ", zoom " << c.zoom);
+    // The arc's middle at the picture's centre.
+    double mid = (c.start + c.sweep / 2) / 57.29577951308232;
+    if (c.rx != c.ry) mid = Geometrie::Angle_equi_ellipse(mid, c.rx, c.ry);
+    const double cx = kSize / 2 / c.zoom - c.rx * std::cos(mid);
+    const double cy = kSize / 2 / c.zoom - c.ry * std::sin(mid);
+    Ref<Objet_Arc> arc = Arc(cx, cy, c.rx, c.ry, c.start, c.sweep);
+    arc->Ep_Trait = c.width;
+    arc->CLine = 1;  // red, partly transparent
+    arc->TrLine = 80;
+    arc->isRempli = c.filled;
+    arc->CFond = 5;  // blue, half transparent
+    arc->TrFond = 50;
+    arc->Min_Max();
+    auto paint = [&](bool polygon) {
+      Picture pic(kSize, kSize, false);
+      pic.SetPixelGrid(true);
+      Graphics& g = pic.graphics();
+      g.SetLineCap(c.cap);
+      if (polygon)
+        DrawThroughPolygons(arc, g, c.zoom);
+      else
+        arc->Dessine(&g, 0, 0, c.zoom, true);
+      return pic.image().copy();
+    };
+    const QImage drawn = paint(false), polygon = paint(true);
+    // The polygon's chords fall inside the curve by up to r (1 - cos(step /
+    // 2)), its step 0.03 radians (finer on radii of thousands); an edge
+    // moved by a fraction f of a pixel changes its pixels by up to f × 255.
+    double step = 0.03;
+    const double k = 1 - 2 / (c.rx + c.ry);
+    if (-1 <= k && k <= 1) step = std::max(0.001, std::min(step, std::acos(k)));
+    const double chordError = std::max(c.rx, c.ry) * c.zoom * (1 - std::cos(step / 2));
+    const Ink a = InkOf(drawn), b = InkOf(polygon);
+    int worst = 0, worstBlurred = 0;
+    for (int y = 0; y < kSize; ++y) {
+      for (int x = 0; x < kSize; ++x) {
+        worst = std::max(worst, std::abs(a.at(x, y) - b.at(x, y)));
+        worstBlurred = std::max(worstBlurred, std::abs(a.blurred(x, y) - b.blurred(x, y)));
+      }
+    }
+    // Each pixel within a third of full ink plus the chords' error: a thin
+    // pen's anti-aliasing depends on where the segments' ends fall, and the
+    // polygon's hundred points on a circle of a pixel overlap. Over 3 × 3
+    // pixels, where a line moved by f of a pixel changes by up to f × 85,
+    // within 16 levels plus that; and the ink as a whole within 2 % and two
+    // full pixels.
+    EXPECT_LE(worst, 80 + 255 * chordError);
+    EXPECT_LE(worstBlurred, 16 + 85 * chordError);
+    EXPECT_LE(std::abs(a.total - b.total), 0.02 * b.total + 2 * 255);
+  }
+  EXPECT_TRUE(Log().isEmpty()) << Log().toStdString();
 }
