@@ -205,8 +205,9 @@ bool CanvasRenderer::Picture_TouchedPending() const {
 namespace {
 
 // Whether the layers' runs follow one another in layer order from the
-// start of the list to its end: the list's order is then the drawing
-// order.
+// start of the list: the list's order is then the drawing order. Objects
+// past the last run (a shape being drawn, appended until its release files
+// it) are drawn by no run, so they change nothing.
 bool RunsInListOrder(const std::vector<CanvasRenderer::PictureRecord::LayerState>& layers,
                      std::int64_t count) {
   std::int64_t next = 1;
@@ -214,7 +215,7 @@ bool RunsInListOrder(const std::vector<CanvasRenderer::PictureRecord::LayerState
     if (l.count < 0 || (l.count > 0 && l.first != next)) return false;
     next += l.count;
   }
-  return next == count + 1;
+  return next <= count + 1;
 }
 
 }  // namespace
@@ -229,9 +230,12 @@ bool CanvasRenderer::Picture_FollowList() {
   const auto before = static_cast<std::int64_t>(r.entries.size()) - 1;
   if (!RunsInListOrder(r.settings.layers, before) || !RunsInListOrder(now.layers, Dim_Liste))
     return false;
-  // Where each recorded object stands now (0: gone). The objects that stay
-  // must keep their order; the list is walked in step with the record, and
-  // only from the first difference on are the objects looked up.
+  // Where each recorded object stands now (0: gone). The drawn objects that
+  // stay must keep their order; the list is walked in step with the record,
+  // and only from the first difference on are the objects looked up. An
+  // object the picture does not hold (the shape being drawn, filed into its
+  // layer's run by the release) may move anywhere: where it stood, nothing
+  // was drawn, and where it goes it counts as drawn nowhere yet.
   std::vector<std::int64_t> moved(r.entries.size(), 0);
   std::int64_t j = 1, i = 1;
   while (i <= Dim_Liste && j <= before &&
@@ -243,11 +247,13 @@ bool CanvasRenderer::Picture_FollowList() {
     for (std::int64_t k = i; k <= Dim_Liste; ++k) at.emplace(&*Liste_Objet[k], k);
     std::int64_t last = i - 1;
     for (; j <= before; ++j) {
-      const auto found = at.find(r.entries[static_cast<std::size_t>(j)].object);
+      const PictureRecord::Entry& e = r.entries[static_cast<std::size_t>(j)];
+      const auto found = at.find(e.object);
       if (found == at.end()) continue;
+      moved[static_cast<std::size_t>(j)] = found->second;
+      if (!e.drawn) continue;
       if (found->second <= last) return false;  // reordered
       last = found->second;
-      moved[static_cast<std::size_t>(j)] = last;
     }
   }
   std::vector<PictureRecord::Entry> entries(static_cast<std::size_t>(Dim_Liste) + 1);
