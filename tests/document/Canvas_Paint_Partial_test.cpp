@@ -356,6 +356,33 @@ TEST_F(CanvasPaintPartial, DrawingAShapeNeverRebuildsTheWholePicture) {
   }
 }
 
+// The release files the new shape into the active layer's run, then its
+// undo step tells the picture the selection was touched: the touch names
+// the shape, not the object that stood at its new place before (the first
+// of the next layer, here beside an object that may draw beyond its bounds,
+// which would make a redraw there a whole one).
+TEST_F(CanvasPaintPartial, TheReleaseTouchesTheNewShapeNotTheObjectAtItsPlace) {
+  ThreeLayers(0);
+  const std::int64_t next = d->Tab_Layers[1]->first_object;
+  auto arrow = Ref<TArrow>::make();
+  arrow->Affecte(1, 12, 30);
+  const double x = Obj(next)->Min_x, y = Obj(next)->Max_y + 6;
+  d->Actif_Layer = 2;
+  d->Add_Line(x, y, x + 30, y + 8, ObjectStyle{.width = 1, .lineColour = 7});
+  d->Liste_Objet[d->Dim_Liste]->AArrow(arrow, false, true);
+  d->Hierarchise_Objets(d->Dim_Liste);
+  DrawingTestAccess::NbSelected(*d) = 0;
+  DrawingTestAccess::Liste_Selected(*d).Redim(0);
+  Obj(d->Tab_Layers[2]->first_object + d->Tab_Layers[2]->nombre_object - 1)->isSelected = false;
+  d->Actif_Layer = 0;
+  r->WP_Coef_Zoom = -1;
+  Paint();
+  Tool(2);
+  Gesture(660, 400, 780, 450);
+  ASSERT_EQ(Obj(d->Liste_Selected[1])->Num_Layer, 0);
+  EXPECT_FALSE(PaintRebuiltWhole());
+}
+
 // Duplicating, pasting and dropping a symbol in a drawing of several
 // layers, the active one in the middle: the copies join their runs and the
 // paints redraw only their areas.
