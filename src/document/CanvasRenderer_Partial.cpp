@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/Module1.h"
 #include "document/CanvasRenderer.h"
@@ -57,6 +58,9 @@ struct CanvasRenderer::PictureRecord {
   // as touched since it was drawn.
   std::int64_t revision = 0;
   std::vector<std::int64_t> touched;
+  // The objects told as touched after the list changed, before the record
+  // followed it: their positions are found when it does.
+  std::vector<const Objet_Dessin*> touchedAfterList;
   // Drawn objects that left the list since, where they were drawn.
   std::vector<Entry> removed;
   // Where the objects of the areas are drawn before the areas are copied.
@@ -70,6 +74,13 @@ constexpr double kPartialMaxShare = 0.25;
 // How near (pixels) an object that may draw beyond its bounds must stay
 // away from a redrawn area.
 constexpr double kPartialUnknownReach = 96;
+
+// The entries' storage for a list of count objects, with room to grow: on a
+// large drawing new storage costs more than following the list.
+std::size_t EntriesRoom(std::int64_t count) {
+  const auto size = static_cast<std::size_t>(count) + 1;
+  return size + size / 64 + 16;
+}
 
 CanvasRenderer::PictureRecord::Settings PictureSettings(const WDessin& d, const Picture& pict) {
   CanvasRenderer::PictureRecord::Settings s;
@@ -162,6 +173,8 @@ void CanvasRenderer::Record_Picture() {
   const double zoom = r->settings.zoom;
   const bool zoomWidth = r->settings.zoomWidth;
   const std::vector<std::uint8_t> inRuns = InVisibleRuns(d);
+  // With room for the shapes drawn next: the record follows them in place.
+  r->entries.reserve(EntriesRoom(d.Dim_Liste));
   r->entries.resize(static_cast<std::size_t>(d.Dim_Liste) + 1);
   for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
     const Objet_Dessin& o = *d.Liste_Objet[i];
@@ -182,7 +195,13 @@ void CanvasRenderer::Record_Picture() {
 }
 
 void CanvasRenderer::Object_Touched(std::int64_t index) {
-  if (wpRecord_ && index >= 1 && index <= d_->Dim_Liste) wpRecord_->touched.push_back(index);
+  if (!wpRecord_ || index < 1 || index > d_->Dim_Liste) return;
+  // Once the list changed, positions are the record's only after it follows:
+  // the object itself is noted until then.
+  if (wpListChanged_)
+    wpRecord_->touchedAfterList.push_back(&*d_->Liste_Objet[index]);
+  else
+    wpRecord_->touched.push_back(index);
 }
 
 void CanvasRenderer::Selection_Touched() {
@@ -205,8 +224,9 @@ bool CanvasRenderer::Picture_TouchedPending() const {
 namespace {
 
 // Whether the layers' runs follow one another in layer order from the
-// start of the list to its end: the list's order is then the drawing
-// order.
+// start of the list: the list's order is then the drawing order. Objects
+// past the last run (a shape being drawn, appended until its release files
+// it) are drawn by no run, so they change nothing.
 bool RunsInListOrder(const std::vector<CanvasRenderer::PictureRecord::LayerState>& layers,
                      std::int64_t count) {
   std::int64_t next = 1;
@@ -214,7 +234,7 @@ bool RunsInListOrder(const std::vector<CanvasRenderer::PictureRecord::LayerState
     if (l.count < 0 || (l.count > 0 && l.first != next)) return false;
     next += l.count;
   }
-  return next == count + 1;
+  return next <= count + 1;
 }
 
 }  // namespace
@@ -229,44 +249,95 @@ bool CanvasRenderer::Picture_FollowList() {
   const auto before = static_cast<std::int64_t>(r.entries.size()) - 1;
   if (!RunsInListOrder(r.settings.layers, before) || !RunsInListOrder(now.layers, Dim_Liste))
     return false;
-  // Where each recorded object stands now (0: gone). The objects that stay
-  // must keep their order; the list is walked in step with the record, and
-  // only from the first difference on are the objects looked up.
+  // Where each recorded object stands now (0: gone). The drawn objects that
+  // stay must keep their order. An object the picture does not hold (the
+  // shape being drawn, filed into its layer's run by the release) may move
+  // anywhere: where it stood nothing was drawn, and where it goes it counts
+  // as drawn nowhere yet. The list is walked in step with the record from
+  // the start and from the end, the latter passing over such objects, and
+  // only the objects between are looked up.
   std::vector<std::int64_t> moved(r.entries.size(), 0);
+  auto object = [&](std::int64_t k) { return r.entries[static_cast<std::size_t>(k)].object; };
   std::int64_t j = 1, i = 1;
-  while (i <= Dim_Liste && j <= before &&
-         &*Liste_Objet[i] == r.entries[static_cast<std::size_t>(j)].object)
+  while (i <= Dim_Liste && j <= before && &*Liste_Objet[i] == object(j))
     moved[static_cast<std::size_t>(j++)] = i++;
-  if (j <= before) {
-    std::unordered_map<const Objet_Dessin*, std::int64_t> at;
-    at.reserve(static_cast<std::size_t>(Dim_Liste - i + 1));
-    for (std::int64_t k = i; k <= Dim_Liste; ++k) at.emplace(&*Liste_Objet[k], k);
-    std::int64_t last = i - 1;
-    for (; j <= before; ++j) {
-      const auto found = at.find(r.entries[static_cast<std::size_t>(j)].object);
-      if (found == at.end()) continue;
-      if (found->second <= last) return false;  // reordered
-      last = found->second;
-      moved[static_cast<std::size_t>(j)] = last;
+  std::int64_t jEnd = before, iEnd = Dim_Liste;
+  // The positions of recorded objects not drawn that may have moved anywhere.
+  std::vector<std::int64_t> loose;
+  while (jEnd >= j && iEnd >= i) {
+    const PictureRecord::Entry& e = r.entries[static_cast<std::size_t>(jEnd)];
+    if (&*Liste_Objet[iEnd] == e.object) {
+      moved[static_cast<std::size_t>(jEnd--)] = iEnd--;
+    } else if (!e.drawn) {
+      loose.push_back(jEnd--);
+    } else {
+      break;
     }
   }
-  std::vector<PictureRecord::Entry> entries(static_cast<std::size_t>(Dim_Liste) + 1);
-  entries[0] = r.entries[0];
-  for (std::int64_t k = 1; k <= before; ++k) {
-    PictureRecord::Entry& e = r.entries[static_cast<std::size_t>(k)];
-    const std::int64_t to = moved[static_cast<std::size_t>(k)];
-    if (to > 0)
-      entries[static_cast<std::size_t>(to)] = std::move(e);
-    else if (e.drawn)
-      r.removed.push_back(std::move(e));
+  if (j <= jEnd || !loose.empty()) {
+    std::unordered_map<const Objet_Dessin*, std::int64_t> at;
+    at.reserve(static_cast<std::size_t>(iEnd - i + 1));
+    for (std::int64_t n = i; n <= iEnd; ++n) at.emplace(&*Liste_Objet[n], n);
+    std::int64_t last = i - 1;
+    for (; j <= jEnd; ++j) {
+      const PictureRecord::Entry& e = r.entries[static_cast<std::size_t>(j)];
+      const auto found = at.find(e.object);
+      if (found == at.end()) continue;
+      moved[static_cast<std::size_t>(j)] = found->second;
+      if (!e.drawn) {
+        loose.push_back(j);
+        continue;
+      }
+      if (found->second <= last) return false;  // reordered
+      last = found->second;
+    }
+    for (std::int64_t n : loose) {
+      const auto found = at.find(object(n));
+      if (found != at.end()) moved[static_cast<std::size_t>(n)] = found->second;
+    }
   }
-  // New objects: drawn nowhere yet.
-  for (std::int64_t k = 1; k <= Dim_Liste; ++k) {
-    PictureRecord::Entry& e = entries[static_cast<std::size_t>(k)];
-    if (e.object) continue;
-    e.object = &*Liste_Objet[k];
-    e.keep = Liste_Objet[k].shared();
-    e.drawn = false;
+  // The entries move in place. The loose ones and those of objects gone
+  // are taken out first; the others keep their order, so those moving
+  // towards the start move in ascending order without overwriting one yet
+  // to move, and those moving towards the end in descending order.
+  std::vector<PictureRecord::Entry>& entries = r.entries;
+  std::vector<std::pair<std::int64_t, PictureRecord::Entry>> out;
+  for (std::int64_t n : loose)
+    if (moved[static_cast<std::size_t>(n)] > 0)
+      out.emplace_back(moved[static_cast<std::size_t>(n)],
+                       std::move(entries[static_cast<std::size_t>(n)]));
+  for (std::int64_t n : loose)
+    moved[static_cast<std::size_t>(n)] = -moved[static_cast<std::size_t>(n)];
+  for (std::int64_t n = 1; n <= before; ++n) {
+    PictureRecord::Entry& e = entries[static_cast<std::size_t>(n)];
+    if (moved[static_cast<std::size_t>(n)] == 0 && e.drawn) r.removed.push_back(std::move(e));
+  }
+  const auto size = static_cast<std::size_t>(Dim_Liste) + 1;
+  if (entries.capacity() < size) entries.reserve(EntriesRoom(Dim_Liste));
+  if (entries.size() < size) entries.resize(size);
+  for (std::int64_t n = 1; n <= before; ++n) {
+    const std::int64_t to = moved[static_cast<std::size_t>(n)];
+    if (to > 0 && to < n)
+      entries[static_cast<std::size_t>(to)] = std::move(entries[static_cast<std::size_t>(n)]);
+  }
+  for (std::int64_t n = before; n >= 1; --n) {
+    const std::int64_t to = moved[static_cast<std::size_t>(n)];
+    if (to > n)
+      entries[static_cast<std::size_t>(to)] = std::move(entries[static_cast<std::size_t>(n)]);
+  }
+  for (auto& [to, e] : out) entries[static_cast<std::size_t>(to)] = std::move(e);
+  for (std::int64_t n : loose)
+    moved[static_cast<std::size_t>(n)] = -moved[static_cast<std::size_t>(n)];
+  entries.resize(size);
+  // Whatever stands where its object does not is left over from an object
+  // moved or gone (objects are in the list once): there the object is new,
+  // drawn nowhere yet.
+  for (std::int64_t n = 1; n <= Dim_Liste; ++n) {
+    PictureRecord::Entry& e = entries[static_cast<std::size_t>(n)];
+    if (e.object == &*Liste_Objet[n]) continue;
+    e = PictureRecord::Entry();
+    e.object = &*Liste_Objet[n];
+    e.keep = Liste_Objet[n].shared();
   }
   auto follow = [&](std::vector<std::int64_t>& list) {
     std::vector<std::int64_t> kept;
@@ -277,7 +348,13 @@ bool CanvasRenderer::Picture_FollowList() {
   };
   follow(r.touched);
   follow(r.unknown);
-  r.entries.swap(entries);
+  if (!r.touchedAfterList.empty()) {
+    const std::unordered_set<const Objet_Dessin*> told(r.touchedAfterList.begin(),
+                                                       r.touchedAfterList.end());
+    for (std::int64_t k = 1; k <= Dim_Liste; ++k)
+      if (told.count(&*Liste_Objet[k])) r.touched.push_back(k);
+    r.touchedAfterList.clear();
+  }
   for (std::size_t k = 0; k < now.layers.size(); ++k) {
     r.settings.layers[k].first = now.layers[k].first;
     r.settings.layers[k].count = now.layers[k].count;

@@ -135,8 +135,9 @@ void WDessin::Liste_Drop(std::int64_t n, std::int64_t dx, std::int64_t dy, doubl
     Show_Last_Selected();
     Num_Displayed = NbSelected;
     if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(NbSelected, NbSelected);
-    // The drop is recorded as a whole snapshot.
-    edit.Changed();
+    // The copies were appended and placed with the picture told; they are
+    // the selection, so the picture follows the step.
+    edit.Selection_Touched();
     Update_Mouse_Cursor();
   });
 }

@@ -60,8 +60,9 @@ void WDessin::Group_Selection() {
       o.isGrouped = true;
       o.Num_Group.Append(Nb_groupe);
     }
-    // Groups are recorded as a whole snapshot.
-    edit.Changed();
+    // Only the selected objects' group numbers changed, which draw nothing:
+    // the picture follows the step.
+    edit.Selection_Touched();
   });
 }
 

@@ -75,9 +75,11 @@ void PlaceInActiveLayer(WDessin& d) {
   if (d.NbSelected >= 1) d.Objet_Drag = d.Liste_Selected[1];
 }
 
+void PlacedStep(WDessin& d) { DocumentEdit(d, DocumentEdit::NoRepaint).Selection_Touched(); }
+
 void ClosingSteps(WDessin& d) {
-  // A finished shape records a whole snapshot; the release's tail repaints.
-  DocumentEdit(d, DocumentEdit::NoRepaint).Changed();
+  // The release's tail repaints.
+  PlacedStep(d);
   if (d.Fl_DoPeriodicSave) d.DoPeriodicSave();
   if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
 }

@@ -30,6 +30,12 @@ void RemoveRepeatedPoints(Objet_Dessin& o);
 // (Objet_Drag) follows the first of them to its new place.
 void PlaceInActiveLayer(WDessin& d);
 
+// The undo step of a shape just placed in its layer's run. Its appending
+// and placing were told to the cached picture as they happened, and the
+// shape is the selection: the picture follows the step instead of being
+// rebuilt whole.
+void PlacedStep(WDessin& d);
+
 // The undo step of the finished shape, the save that fell due during the
 // action, and the return to the arrow when tools are used once.
 void ClosingSteps(WDessin& d);

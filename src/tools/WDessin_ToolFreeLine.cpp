@@ -70,7 +70,7 @@ void WDessin::DoToolFreeLine() {
     Fl_Create = false;
     if (NbSelected > 0) {
       ToolFinish::PlaceInActiveLayer(*this);
-      DocumentEdit(*this, DocumentEdit::NoRepaint).Changed();  // one whole step
+      ToolFinish::PlacedStep(*this);
     }
     UpdateWPictAndRedraw();
   });

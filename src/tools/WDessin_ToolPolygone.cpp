@@ -44,7 +44,7 @@ void WDessin::DoToolPolygone() {
         liste_Selected_.Remove(2);
         if (Fl_DoObjPara) ToolFinish::HandOverParallels(*this, false);
         ToolFinish::PlaceInActiveLayer(*this);
-        DocumentEdit(*this, DocumentEdit::NoRepaint).Changed();  // one whole step
+        ToolFinish::PlacedStep(*this);
         Last_Attirant = 0;
         Last_Attirant2 = 0;
       } else {
@@ -90,7 +90,7 @@ void WDessin::DoToolPolygone() {
         if (Module1::mEdit_Palette) Module1::mEdit_Palette->SegmentEdit = 1;
         ToolFinish::ShowInEditPalette(*this, Q);
         Num_Displayed = 1;
-        DocumentEdit(*this, DocumentEdit::NoRepaint).Changed();  // one whole step
+        ToolFinish::PlacedStep(*this);
       }
     }
     if (Fl_DoPeriodicSave) DoPeriodicSave();

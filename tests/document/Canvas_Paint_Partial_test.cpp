@@ -5,6 +5,7 @@
 
 #include "Drag_Fixture.h"
 #include "core/Module1_Colors.h"
+#include "core/Pallet_Library.h"
 #include "core/TArrow.h"
 #include "document/CanvasRenderer.h"
 #include "platform/Picture.h"
@@ -96,6 +97,40 @@ class CanvasPaintPartial : public DragTest {
   }
 
   void RunSmallChanges();
+
+  // Paints as the canvas does, then checks the picture against a whole
+  // rebuild made by a second renderer, so that this one's record goes on as
+  // the paints left it; answers whether the paint rebuilt the whole picture.
+  bool PaintRebuiltWhole() {
+    const std::int64_t rebuilds = r->WPict_Rebuilds;
+    Paint();
+    CanvasRenderer whole(*d);
+    whole.WP_Coef_Zoom = -1;
+    Picture canvas(d->view().CanvasWidth(), d->view().CanvasHeight());
+    whole.Canvas1_Paint(canvas.graphics());
+    const QImage& a = r->WPict->image();
+    const QImage& b = whole.WPict->image();
+    EXPECT_EQ(a.size(), b.size());
+    int differ = 0;
+    for (int y = 0; y < b.height(); ++y)
+      for (int x = 0; x < b.width(); ++x)
+        if (a.pixel(x, y) != b.pixel(x, y) && ++differ <= 3)
+          ADD_FAILURE() << "pixel " << x << ", " << y;
+    EXPECT_EQ(differ, 0);
+    return r->WPict_Rebuilds != rebuilds;
+  }
+
+  // Spreads the objects over three layers, the active one given.
+  void ThreeLayers(std::int64_t active) {
+    d->New_Layer(false, true);
+    d->New_Layer(false, true);
+    for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) Obj(i)->Num_Layer = i % 3;
+    d->Ordonne_Liste();
+    d->Actif_Layer = active;
+    d->Reset_UndoData();
+    r->WP_Coef_Zoom = -1;
+    Paint();
+  }
 
   std::unique_ptr<CanvasRenderer> r;
 
@@ -244,6 +279,145 @@ TEST_F(CanvasPaintPartial, ANewShapeDrawnWithItsToolRedrawsOnlyItsArea) {
   Gesture(700, 500, 700, 500);  // a click on empty space
   EXPECT_EQ(d->NbSelected, 0);
   EXPECT_TRUE(PaintAndCompare());
+}
+
+// Drawing with each tool, as the user does, in a drawing of several layers
+// with the active one first, in the middle or last: no paint from the press
+// to after the release rebuilds the whole picture, and each leaves it as a
+// whole rebuild would.
+TEST_F(CanvasPaintPartial, DrawingAShapeNeverRebuildsTheWholePicture) {
+  using Steps = std::vector<std::pair<const char*, std::function<void()>>>;
+  auto gesture = [&](std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+    return Steps{{"press", [=, this] { Press(x0, y0); }},
+                 {"first drag", [=, this] { Drag((x0 + x1) / 2, (y0 + y1) / 2); }},
+                 {"drag", [=, this] { Drag(x1, y1); }},
+                 {"release", [=, this] { Release(x1, y1); }}};
+  };
+  struct Shape {
+    const char* name;
+    std::int64_t tool;
+    Steps steps;
+  };
+  Steps polygon = gesture(150, 120, 260, 130);
+  for (const auto& [x, y] : {std::pair{260, 230}, std::pair{170, 250}}) {
+    polygon.push_back({"press", [=, this] { Press(x, y); }});
+    polygon.push_back({"drag", [=, this] { Drag(x - 3, y + 2); }});
+    polygon.push_back({"drag", [=, this] { Drag(x, y); }});
+    polygon.push_back({"release", [=, this] { Release(x, y); }});
+  }
+  polygon.push_back({"double click", [&] {
+                       Press(170, 250);
+                       Release(170, 250);
+                       ui->ticks += 10;
+                       d->Canvas1_MouseDown(170, 250);
+                       Release(170, 250);
+                     }});
+  Steps arc = gesture(250, 200, 310, 200);
+  arc.push_back({"move", [&] { d->Canvas1_MouseMove(250, 260); }});
+  arc.push_back({"click", [&] {
+                   Press(250, 260);
+                   Release(250, 260);
+                 }});
+  Steps pencil = {{"press", [&] { Press(140, 110); }}};
+  for (int i = 1; i <= 12; ++i)
+    pencil.push_back({"drag", [=, this] { Drag(140 + 9 * i, 110 + (i * i) / 2); }});
+  pencil.push_back({"release", [&] { Release(248, 182); }});
+  const std::vector<Shape> shapes = {
+      {"line", 2, gesture(150, 120, 330, 260)},
+      {"rectangle", 3, gesture(160, 130, 280, 220)},
+      {"oval", 5, gesture(170, 140, 300, 240)},
+      {"arc", 6, arc},
+      {"polygon", 7, polygon},
+      {"pencil", 30, pencil},
+  };
+  for (const std::int64_t active : {1, 0, 2}) {
+    for (const Shape& shape : shapes) {
+      SCOPED_TRACE(::testing::Message() << shape.name << ", active layer " << active);
+      SetUp();
+      ThreeLayers(active);
+      const std::int64_t count = d->Dim_Liste;
+      Tool(shape.tool);
+      for (const auto& [name, step] : shape.steps) {
+        SCOPED_TRACE(name);
+        step();
+        EXPECT_FALSE(PaintRebuiltWhole());
+      }
+      ASSERT_EQ(d->Dim_Liste, count + 1);
+      EXPECT_EQ(d->ObjetsHierarchises(), d->Dim_Liste);
+      EXPECT_EQ(d->Liste_Objet[d->Liste_Selected[1]]->Num_Layer, active);
+      SCOPED_TRACE("click away");
+      Tool(0);
+      Press(700, 500);
+      EXPECT_FALSE(PaintRebuiltWhole());
+      Release(700, 500);
+      EXPECT_FALSE(PaintRebuiltWhole());
+      EXPECT_EQ(d->NbSelected, 0);
+    }
+  }
+}
+
+// The release files the new shape into the active layer's run, then its
+// undo step tells the picture the selection was touched: the touch names
+// the shape, not the object that stood at its new place before (the first
+// of the next layer, here beside an object that may draw beyond its bounds,
+// which would make a redraw there a whole one).
+TEST_F(CanvasPaintPartial, TheReleaseTouchesTheNewShapeNotTheObjectAtItsPlace) {
+  ThreeLayers(0);
+  const std::int64_t next = d->Tab_Layers[1]->first_object;
+  auto arrow = Ref<TArrow>::make();
+  arrow->Affecte(1, 12, 30);
+  const double x = Obj(next)->Min_x, y = Obj(next)->Max_y + 6;
+  d->Actif_Layer = 2;
+  d->Add_Line(x, y, x + 30, y + 8, ObjectStyle{.width = 1, .lineColour = 7});
+  d->Liste_Objet[d->Dim_Liste]->AArrow(arrow, false, true);
+  d->Hierarchise_Objets(d->Dim_Liste);
+  DrawingTestAccess::NbSelected(*d) = 0;
+  DrawingTestAccess::Liste_Selected(*d).Redim(0);
+  Obj(d->Tab_Layers[2]->first_object + d->Tab_Layers[2]->nombre_object - 1)->isSelected = false;
+  d->Actif_Layer = 0;
+  r->WP_Coef_Zoom = -1;
+  Paint();
+  Tool(2);
+  Gesture(660, 400, 780, 450);
+  ASSERT_EQ(Obj(d->Liste_Selected[1])->Num_Layer, 0);
+  EXPECT_FALSE(PaintRebuiltWhole());
+}
+
+// Duplicating, pasting and dropping a symbol in a drawing of several
+// layers, the active one in the middle: the copies join their runs and the
+// paints redraw only their areas.
+TEST_F(CanvasPaintPartial, CopiesJoiningTheRunsRedrawOnlyTheirAreas) {
+  ThreeLayers(1);
+  Ref<WDessin> library = NewDrawing();
+  library->Add_Line(20, 10, 60, 30, ObjectStyle{.width = 2, .lineColour = 5});
+  library->Add_Rect(20, 20, 70, 50, ObjectStyle{.width = 1, .lineColour = 9});
+  library->Hierarchise_Objets(1);
+  ASSERT_NE(Module1::mPallet_Library, nullptr);
+  Module1::mPallet_Library->Library_WDessin = library;
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"select two in two layers",
+       [&] {
+         d->Selectionne_Objet(5, false);
+         d->Selectionne_Objet(31, true);
+       }},
+      {"duplicate them", [&] { d->_ActionDuplicate_Action(); }},
+      {"copy and paste",
+       [&] {
+         d->_EditCopy_Action();
+         d->_EditPaste_Action();
+       }},
+      {"click away", [&] { d->Deselect_All(false); }},
+      {"drop a symbol", [&] { d->Liste_Drop(0, 140, 90, 1, 1); }},
+      {"click away", [&] { d->Deselect_All(false); }},
+  };
+  for (const auto& [name, step] : steps) {
+    SCOPED_TRACE(name);
+    step();
+    EXPECT_FALSE(PaintRebuiltWhole());
+    EXPECT_EQ(d->ObjetsHierarchises(), d->Dim_Liste);
+  }
+  EXPECT_EQ(d->Dim_Liste, 60 + 2 + 2 + 2);
+  Module1::mPallet_Library->Library_WDessin = nullptr;
 }
 
 // An object that may draw beyond its bounds (here, with an arrow head) near
