@@ -4,6 +4,8 @@
 // edits' work (Min_Max).
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/Module1.h"
@@ -50,13 +52,6 @@ class SavedState {
 
 }  // namespace
 
-bool Objet_String::loadStyledText(StyledText& st) const {
-  if (st.SetRTFData(mRTFData)) return true;
-  // RTF that cannot be read is drawn from the plain text and the text's own
-  // attributes, rather than losing the text.
-  return st.SetRTFData(UniformRTF());
-}
-
 void Objet_String::applyRun(Graphics& g, const TextFont& font, const QColor& colour) const {
   TextMetrics::Apply(g, font);
   QColor c = colour;
@@ -86,27 +81,109 @@ bool Objet_String::LayoutMatches(const StyledText& st) const {
   return true;
 }
 
-Objet_String::LinesEnd Objet_String::layLines(Graphics* g, const StyledText* st, long runs,
+// What painting a text needs at one scale: its runs' fonts and colours and
+// the pieces of text drawn, with the steps of the pen between them. The
+// steps are the very terms the layout adds to the pen, kept in the order it
+// adds them, so that the pen lands on the same coordinates, to the last
+// bit, as when the text is laid out anew for each painting.
+struct Objet_String::PaintLayout {
+  // What it was laid out from; the content is held (shared, not copied), so
+  // that while it is held a string at the same address is the same one.
+  QString rtf;
+  const TextMetrics* metrics = nullptr;
+  double boxWidth = 0;
+  double scale = 0;
+  std::uint32_t generation = 0;
+  bool doCalcul = false;
+
+  struct Run {
+    TextFont font;  // scaled
+    QColor colour;  // as stored: the dark appearance's exchange is the painting's
+  };
+  struct Piece {
+    QString text;
+    std::uint32_t run = 0;
+    // Lines begun before the piece: three steps each (the previous line's
+    // descent, the line's ascent, the alignment's offset).
+    std::uint32_t lines = 0;
+    // The pen moves by the piece's width after it (one step).
+    bool advance = false;
+  };
+  double W = 0;  // the width the lines are fitted to
+  std::vector<Run> runs;
+  std::vector<Piece> pieces;
+  std::vector<double> steps;
+
+  // Bytes held, for the measure of what keeping layouts costs.
+  std::size_t Bytes() const;
+};
+
+Objet_String::Objet_String() = default;
+Objet_String::~Objet_String() = default;
+
+namespace {
+
+// Heap bytes of a string's own buffer; none when another holder shares it.
+std::size_t OwnStringBytes(const QString& s) {
+  return s.isDetached() && s.capacity() > 0
+             ? static_cast<std::size_t>(s.capacity() + 1) * sizeof(QChar) + 16
+             : 0;
+}
+
+}  // namespace
+
+std::size_t Objet_String::PaintLayout::Bytes() const {
+  std::size_t n = sizeof(PaintLayout) + runs.capacity() * sizeof(Run) +
+                  pieces.capacity() * sizeof(Piece) + steps.capacity() * sizeof(double);
+  for (const Piece& p : pieces) n += OwnStringBytes(p.text);
+  return n;
+}
+
+std::size_t Objet_String::PaintLayoutBytes() const {
+  return paintLayout_ ? paintLayout_->Bytes() : 0;
+}
+
+Objet_String::LinesEnd Objet_String::layLines(PaintLayout* out, const StyledText* st, long runs,
                                               const CheckedArray<QString>& chars,
                                               const CheckedArray<Ref<mStyledParagraph>>& paras,
-                                              double W, double left, double top,
-                                              double scale) const {
+                                              double W, double top, double scale) const {
   const TextMetrics& metrics = TextMetrics::Active();
   double y = top;
   double d = 0, a = 0, lw = 0;
+  // Lines begun since the last piece recorded.
+  std::uint32_t lines = 0;
+  auto beginLine = [&](double descent, double ascent, double offset) {
+    if (!out) return;
+    out->steps.insert(out->steps.end(), {descent, ascent, offset});
+    ++lines;
+  };
+  auto record = [&](const QString& text, long run) {
+    PaintLayout::Piece piece;
+    // The common text of one piece shares the plain text's characters.
+    piece.text = text == Texte ? Texte : QString(text.constData(), text.size());
+    piece.run = static_cast<std::uint32_t>(run);
+    piece.lines = lines;
+    lines = 0;
+    out->pieces.push_back(std::move(piece));
+  };
+  // Lines after the last piece move nothing that is drawn.
+  auto finish = [&] {
+    if (out) out->steps.resize(out->steps.size() - 3 * std::size_t{lines});
+  };
 
   if (runs == 1 && paras.Count() == 1 && paras[0]->lg_cumul_mots.Count() == 1) {
     paras[0]->nbMotsPossibles(0, W, lw, d, a);
     y = top + a * scale;
-    if (g) {
+    if (out) {
       const StyledText::Run run = st->StyleRun(0);
-      applyRun(*g, ScaledFont(run.Style, scale), run.Style.TextColor);
-      double x = left;
+      double offset = 0;
       const std::int64_t align = st->ParagraphAlignment(0);
-      if (align == StyledText::AlignCenter) x += (W - lw) / 2 * scale;
-      if (align == StyledText::AlignRight) x += (W - lw) * scale;
-      g->DrawText(run.Text, x, y);
+      if (align == StyledText::AlignCenter) offset = (W - lw) / 2 * scale;
+      if (align == StyledText::AlignRight) offset = (W - lw) * scale;
+      beginLine(0, a * scale, offset);
+      record(run.Text, 0);
     }
+    finish();
     return {y, d};
   }
 
@@ -115,15 +192,15 @@ Objet_String::LinesEnd Objet_String::layLines(Graphics* g, const StyledText* st,
   std::int64_t w0 = 0, k = 0, s = 0;
   long r = -1, e = -1;
   QString pending;
-  double x = left;
   bool newLine = true;
   TextFont current;
   auto flush = [&] {
-    if (g && !pending.isEmpty()) g->DrawText(pending, x, y);
+    if (out && !pending.isEmpty()) record(pending, r);
   };
   for (long m = 0; m <= last; ++m) {
     if (newLine) {
-      y += d * scale;
+      const double descent = d * scale;
+      y += descent;
       if (p < paras.LastIndex() && w0 == 0) ++p;
       s = 0;
       const mStyledParagraph& para = *paras[p];
@@ -137,24 +214,25 @@ Objet_String::LinesEnd Objet_String::layLines(Graphics* g, const StyledText* st,
         lw = para.lg_cumul_mots[f] - (f > 0 ? para.lg_cumul_mots[f - 1] : 0);
         k = 1;
       }
-      x = left;
       y += a * scale;
-      if (para.textAlignt == StyledText::AlignCenter) x += (W - lw) / 2 * scale;
-      if (para.textAlignt == StyledText::AlignRight) x += (W - lw) * scale;
+      double offset = 0;
+      if (para.textAlignt == StyledText::AlignCenter) offset = (W - lw) / 2 * scale;
+      if (para.textAlignt == StyledText::AlignRight) offset = (W - lw) * scale;
+      beginLine(descent, a * scale, offset);
       newLine = false;
     }
     // Runs change only what is drawn, not where the lines go.
-    if (g && m > e) {
+    if (out && m > e) {
       if (!pending.isEmpty()) {
         flush();
-        x += metrics.Width(current, pending);
+        out->pieces.back().advance = true;
+        out->steps.push_back(metrics.Width(current, pending));
         pending.clear();
       }
       ++r;
       const StyledText::Run run = st->StyleRun(r);
       e = run.End - 1;
       current = ScaledFont(run.Style, scale);
-      applyRun(*g, current, run.Style.TextColor);
     }
     const QString& c = chars[m];
     if (c == QLatin1String("\n")) {
@@ -179,6 +257,7 @@ Objet_String::LinesEnd Objet_String::layLines(Graphics* g, const StyledText* st,
     }
   }
   flush();
+  finish();
   return {y, d};
 }
 
@@ -193,7 +272,7 @@ void Objet_String::Fit_Box() {
     StyledText st;
     const bool own = st.SetRTFData(mRTFData);
     // RTF that cannot be read is laid out from the plain text and the
-    // text's own attributes (loadStyledText).
+    // text's own attributes, as painting does.
     if (!own && !st.SetRTFData(UniformRTF())) return;
     if (!LayoutMatches(st)) {
       DoCalculSText(nullptr, st);
@@ -213,7 +292,7 @@ void Objet_String::Fit_Box() {
   if (LPointsX[1] - LPointsX[0] < lmini) LPointsX[1] = LPointsX[0] + lmini;
   // Its bottom edge follows the text.
   const LinesEnd end = layLines(nullptr, nullptr, runs, textArray, mTabPara,
-                                LPointsX[1] - LPointsX[0], LPointsX[0], LPointsY[0], 1);
+                                LPointsX[1] - LPointsX[0], LPointsY[0], 1);
   LPointsY[1] = end.y + end.d;
 }
 
@@ -224,22 +303,73 @@ void Objet_String::Min_Max() {
   Min_Max_Box();
 }
 
+const Objet_String::PaintLayout* Objet_String::paintLayout(
+    double scale, bool keep, std::unique_ptr<PaintLayout>& once) const {
+  const TextMetrics* metrics = &TextMetrics::Active();
+  const double boxWidth = LPointsX[1] - LPointsX[0];
+  if (const PaintLayout* kept = paintLayout_.get()) {
+    // The kept layout holds its content, so a content at the same address
+    // is that very content.
+    if (kept->rtf.constData() == mRTFData.constData() && kept->rtf.size() == mRTFData.size() &&
+        kept->generation == layoutGeneration_ && kept->doCalcul == fl_doCalcul &&
+        kept->metrics == metrics && kept->boxWidth == boxWidth && kept->scale == scale)
+      return kept;
+  }
+  // Painting at another scale, or after a change: the kept layout goes.
+  if (keep) paintLayout_.reset();
+
+  StyledText st;
+  const bool own = st.SetRTFData(mRTFData);
+  // RTF that cannot be read is drawn from the plain text and the text's own
+  // attributes, rather than losing the text; that layout is not kept, as
+  // it follows more than the content.
+  if (!own && !st.SetRTFData(UniformRTF())) return nullptr;
+  auto layout = std::make_unique<PaintLayout>();
+  layout->rtf = mRTFData;
+  layout->metrics = metrics;
+  layout->boxWidth = boxWidth;
+  layout->scale = scale;
+  layout->generation = layoutGeneration_;
+  layout->doCalcul = fl_doCalcul;
+
+  // A text whose layout no edit has brought up to date is laid out for
+  // painting only.
+  CheckedArray<QString> chars;
+  CheckedArray<Ref<mStyledParagraph>> paras;
+  double widest = lmini;
+  const bool current = LayoutMatches(st);
+  if (!current) Measure(st, chars, paras, widest, nullptr);
+  const long runs = st.StyleRunCount();
+  if (runs > 0) {
+    layout->W = std::max(boxWidth, widest);
+    layout->runs.reserve(static_cast<std::size_t>(runs));
+    for (long r = 0; r < runs; ++r) {
+      const TextStyle style = st.StyleRun(r).Style;
+      layout->runs.push_back({ScaledFont(style, scale), style.TextColor});
+    }
+    layLines(layout.get(), &st, runs, current ? textArray : chars, current ? mTabPara : paras,
+             layout->W, 0, scale);
+    layout->pieces.shrink_to_fit();
+    layout->steps.shrink_to_fit();
+  }
+  if (keep && own) {
+    paintLayout_ = std::move(layout);
+    return paintLayout_.get();
+  }
+  once = std::move(layout);
+  return once.get();
+}
+
 void Objet_String::drawText(Graphics& g, PdfDocument* pdf, std::int64_t dx, std::int64_t dy,
                             double scale, bool handles) const {
   if (Texte.isEmpty() || mRTFData.isEmpty()) return;
   // At no scale nothing shows.
   if (!(scale > 0) || !std::isfinite(scale)) return;
 
-  StyledText st;
-  if (!loadStyledText(st)) return;
-  // A text whose layout no edit has brought up to date is laid out for this
-  // drawing only.
-  CheckedArray<QString> chars;
-  CheckedArray<Ref<mStyledParagraph>> paras;
-  double widest = lmini;
-  const bool current = LayoutMatches(st);
-  if (!current) Measure(st, chars, paras, widest, nullptr);
-  if (st.StyleRunCount() == 0) return;
+  // A PDF page is drawn once: it leaves the screen's layout in place.
+  std::unique_ptr<PaintLayout> once;
+  const PaintLayout* layout = paintLayout(scale, pdf == nullptr, once);
+  if (!layout || layout->runs.empty()) return;
 
   const double ddx = static_cast<double>(dx), ddy = static_cast<double>(dy);
   const DrawColours colours = ColoursOn(g);
@@ -253,7 +383,7 @@ void Objet_String::drawText(Graphics& g, PdfDocument* pdf, std::int64_t dx, std:
   }
   if (pdf) SetPdfOpacity(*pdf, colours.TrLine);
 
-  const double W = std::max(LPointsX[1] - LPointsX[0], widest);
+  const double W = layout->W;
 
   SavedState saved(g);
   const double cx = ((LPointsX[0] + LPointsX[0] + W) / 2 + ddx) * scale;
@@ -263,8 +393,27 @@ void Objet_String::drawText(Graphics& g, PdfDocument* pdf, std::int64_t dx, std:
     g.Rotate(angle / 57.29577951308232, 0, 0);
     g.Translate(-cx, -cy);
   }
-  layLines(&g, &st, st.StyleRunCount(), current ? textArray : chars, current ? mTabPara : paras, W,
-           (LPointsX[0] + ddx) * scale, (LPointsY[0] + ddy) * scale, scale);
+  // The pen moves by the layout's steps, added in the order the layout
+  // added them.
+  const double left = (LPointsX[0] + ddx) * scale;
+  double x = left, y = (LPointsY[0] + ddy) * scale;
+  const double* step = layout->steps.data();
+  std::uint32_t applied = UINT32_MAX;
+  for (const PaintLayout::Piece& piece : layout->pieces) {
+    for (std::uint32_t l = 0; l < piece.lines; ++l) {
+      y += *step++;
+      x = left;
+      y += *step++;
+      x += *step++;
+    }
+    if (piece.run != applied) {
+      const PaintLayout::Run& run = layout->runs[piece.run];
+      applyRun(g, run.font, run.colour);
+      applied = piece.run;
+    }
+    g.DrawText(piece.text, x, y);
+    if (piece.advance) x += *step++;
+  }
   saved.Restore();
   if (handles && isSelected) Dessine_Poignees(&g, dx, dy, scale);
 }
