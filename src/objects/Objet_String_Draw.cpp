@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/Module1.h"
@@ -48,6 +49,22 @@ class SavedState {
  private:
   Graphics& g_;
   bool active_ = true;
+};
+
+// The surface's own state (font, colour) kept and given back, without the
+// painter's: what a text without a turn changes on the painter (its pen,
+// font and text smoothing) every drawing call sets again, and a painter's
+// saved state is an allocation per text.
+class KeptSurfaceState {
+ public:
+  explicit KeptSurfaceState(Graphics& g) : g_(g), state_(g.state()) {}
+  ~KeptSurfaceState() { g_.state() = state_; }
+  KeptSurfaceState(const KeptSurfaceState&) = delete;
+  KeptSurfaceState& operator=(const KeptSurfaceState&) = delete;
+
+ private:
+  Graphics& g_;
+  Graphics::State state_;
 };
 
 }  // namespace
@@ -385,10 +402,18 @@ void Objet_String::drawText(Graphics& g, PdfDocument* pdf, std::int64_t dx, std:
 
   const double W = layout->W;
 
-  SavedState saved(g);
-  const double cx = ((LPointsX[0] + LPointsX[0] + W) / 2 + ddx) * scale;
-  const double cy = ((LPointsY[0] + LPointsY[1]) / 2 + ddy) * scale;
-  if (angle != 0) {
+  // Turned (or on a PDF page, whose graphics state is the painter's) the
+  // painter's state is saved and given back; otherwise only the surface's.
+  const bool turned = angle != 0;
+  std::optional<SavedState> saved;
+  std::optional<KeptSurfaceState> kept;
+  if (turned || pdf)
+    saved.emplace(g);
+  else
+    kept.emplace(g);
+  if (turned) {
+    const double cx = ((LPointsX[0] + LPointsX[0] + W) / 2 + ddx) * scale;
+    const double cy = ((LPointsY[0] + LPointsY[1]) / 2 + ddy) * scale;
     g.Translate(cx, cy);
     g.Rotate(angle / 57.29577951308232, 0, 0);
     g.Translate(-cx, -cy);
@@ -414,7 +439,8 @@ void Objet_String::drawText(Graphics& g, PdfDocument* pdf, std::int64_t dx, std:
     g.DrawText(piece.text, x, y);
     if (piece.advance) x += *step++;
   }
-  saved.Restore();
+  if (saved) saved->Restore();
+  kept.reset();
   if (handles && isSelected) Dessine_Poignees(&g, dx, dy, scale);
 }
 
