@@ -106,8 +106,13 @@ class Objet_String : public Objet_4Poignees {
     double d;
   };
   // The text laid out for painting at one scale, and what it was laid out
-  // from (Objet_String_Draw.cpp).
+  // from, in one block (Objet_String_Draw.cpp); the draft it is made from.
   struct PaintLayout;
+  struct PaintDraft;
+  struct PaintLayoutDrop {
+    void operator()(PaintLayout* layout) const;
+  };
+  using PaintLayoutPtr = std::unique_ptr<PaintLayout, PaintLayoutDrop>;
   // The drawing shared by the screen and the PDF page; pdf null on screen.
   void drawText(Graphics& g, PdfDocument* pdf, std::int64_t dx, std::int64_t dy, double scale,
                 bool handles) const;
@@ -116,7 +121,7 @@ class Objet_String : public Objet_4Poignees {
   // where they end. Where they end depends on the styled text
   // only through its number of runs: st (with that many runs) is needed
   // only to record.
-  LinesEnd layLines(PaintLayout* out, const StyledText* st, long runs,
+  LinesEnd layLines(PaintDraft* out, const StyledText* st, long runs,
                     const CheckedArray<QString>& chars,
                     const CheckedArray<Ref<mStyledParagraph>>& paras, double W, double top,
                     double scale) const;
@@ -137,13 +142,13 @@ class Objet_String : public Objet_4Poignees {
   // The layout for painting at the scale: the kept one while it was laid
   // out from what the text holds now, else a new one (kept when keep is set
   // and the content is the text's own). Null when there is nothing to draw.
-  const PaintLayout* paintLayout(double scale, bool keep, std::unique_ptr<PaintLayout>& once) const;
+  const PaintLayout* paintLayout(double scale, bool keep, PaintLayoutPtr& once) const;
   // Counts the layouts measured into textArray and mTabPara, so that a kept
   // paint layout knows the one it was made from.
   std::uint32_t layoutGeneration_ = 0;
   // The paint layout of the last painting; only what the present scale
   // needs: another scale replaces it.
-  mutable std::unique_ptr<PaintLayout> paintLayout_;
+  mutable PaintLayoutPtr paintLayout_;
   // The text lies on an annotated PDF page, whose colours stay as they are
   // in the dark appearance.
   bool OnAnnotatedPDF() const;

@@ -127,13 +127,51 @@ struct Objet_String::PaintLayout {
     bool advance = false;
   };
   double W = 0;  // the width the lines are fitted to
-  std::vector<Run> runs;
-  std::vector<Piece> pieces;
-  std::vector<double> steps;
+  // The steps, runs and pieces follow in the same block: a drawing holds
+  // tens of thousands of texts, and one allocation each is what the heap
+  // keeps best.
+  std::uint32_t stepCount = 0, runCount = 0, pieceCount = 0;
 
+  double* steps() { return reinterpret_cast<double*>(this + 1); }
+  const double* steps() const { return reinterpret_cast<const double*>(this + 1); }
+  Run* runs() { return reinterpret_cast<Run*>(steps() + stepCount); }
+  const Run* runs() const { return reinterpret_cast<const Run*>(steps() + stepCount); }
+  Piece* pieces() { return reinterpret_cast<Piece*>(runs() + runCount); }
+  const Piece* pieces() const { return reinterpret_cast<const Piece*>(runs() + runCount); }
+
+  static std::size_t BlockBytes(std::size_t steps, std::size_t runs, std::size_t pieces) {
+    return sizeof(PaintLayout) + steps * sizeof(double) + runs * sizeof(Run) +
+           pieces * sizeof(Piece);
+  }
   // Bytes held, for the measure of what keeping layouts costs.
   std::size_t Bytes() const;
 };
+
+// What laying out for painting records, before it is copied into one block.
+struct Objet_String::PaintDraft {
+  std::vector<PaintLayout::Run> runs;
+  std::vector<PaintLayout::Piece> pieces;
+  std::vector<double> steps;
+  void clear() {
+    runs.clear();
+    pieces.clear();
+    steps.clear();
+  }
+};
+
+void Objet_String::PaintLayoutDrop::operator()(PaintLayout* layout) const {
+  // The block's parts each start where their kind may lie.
+  static_assert(sizeof(PaintLayout) % alignof(double) == 0);
+  static_assert(sizeof(PaintLayout) % alignof(PaintLayout::Run) == 0);
+  static_assert(sizeof(PaintLayout::Run) % alignof(PaintLayout::Piece) == 0);
+  static_assert(alignof(PaintLayout::Run) <= alignof(double) &&
+                alignof(PaintLayout::Piece) <= alignof(double));
+  if (!layout) return;
+  std::destroy_n(layout->pieces(), layout->pieceCount);
+  std::destroy_n(layout->runs(), layout->runCount);
+  layout->~PaintLayout();
+  ::operator delete(static_cast<void*>(layout));
+}
 
 Objet_String::Objet_String() = default;
 Objet_String::~Objet_String() = default;
@@ -150,9 +188,9 @@ std::size_t OwnStringBytes(const QString& s) {
 }  // namespace
 
 std::size_t Objet_String::PaintLayout::Bytes() const {
-  std::size_t n = sizeof(PaintLayout) + runs.capacity() * sizeof(Run) +
-                  pieces.capacity() * sizeof(Piece) + steps.capacity() * sizeof(double);
-  for (const Piece& p : pieces) n += OwnStringBytes(p.text);
+  std::size_t n = BlockBytes(stepCount, runCount, pieceCount);
+  for (std::uint32_t p = 0; p < pieceCount; ++p) n += OwnStringBytes(pieces()[p].text);
+  for (std::uint32_t r = 0; r < runCount; ++r) n += OwnStringBytes(runs()[r].font.FontName);
   return n;
 }
 
@@ -160,7 +198,7 @@ std::size_t Objet_String::PaintLayoutBytes() const {
   return paintLayout_ ? paintLayout_->Bytes() : 0;
 }
 
-Objet_String::LinesEnd Objet_String::layLines(PaintLayout* out, const StyledText* st, long runs,
+Objet_String::LinesEnd Objet_String::layLines(PaintDraft* out, const StyledText* st, long runs,
                                               const CheckedArray<QString>& chars,
                                               const CheckedArray<Ref<mStyledParagraph>>& paras,
                                               double W, double top, double scale) const {
@@ -320,8 +358,8 @@ void Objet_String::Min_Max() {
   Min_Max_Box();
 }
 
-const Objet_String::PaintLayout* Objet_String::paintLayout(
-    double scale, bool keep, std::unique_ptr<PaintLayout>& once) const {
+const Objet_String::PaintLayout* Objet_String::paintLayout(double scale, bool keep,
+                                                           PaintLayoutPtr& once) const {
   const TextMetrics* metrics = &TextMetrics::Active();
   const double boxWidth = LPointsX[1] - LPointsX[0];
   if (const PaintLayout* kept = paintLayout_.get()) {
@@ -341,13 +379,6 @@ const Objet_String::PaintLayout* Objet_String::paintLayout(
   // attributes, rather than losing the text; that layout is not kept, as
   // it follows more than the content.
   if (!own && !st.SetRTFData(UniformRTF())) return nullptr;
-  auto layout = std::make_unique<PaintLayout>();
-  layout->rtf = mRTFData;
-  layout->metrics = metrics;
-  layout->boxWidth = boxWidth;
-  layout->scale = scale;
-  layout->generation = layoutGeneration_;
-  layout->doCalcul = fl_doCalcul;
 
   // A text whose layout no edit has brought up to date is laid out for
   // painting only.
@@ -357,18 +388,45 @@ const Objet_String::PaintLayout* Objet_String::paintLayout(
   const bool current = LayoutMatches(st);
   if (!current) Measure(st, chars, paras, widest, nullptr);
   const long runs = st.StyleRunCount();
+  double W = 0;
+  // Painting lays out one text at a time: the draft's lists are reused.
+  static PaintDraft draft;
+  draft.clear();
   if (runs > 0) {
-    layout->W = std::max(boxWidth, widest);
-    layout->runs.reserve(static_cast<std::size_t>(runs));
+    W = std::max(boxWidth, widest);
     for (long r = 0; r < runs; ++r) {
       const TextStyle style = st.StyleRun(r).Style;
-      layout->runs.push_back({ScaledFont(style, scale), style.TextColor});
+      PaintLayout::Run run{ScaledFont(style, scale), style.TextColor};
+      // The common font name shares the text's own.
+      if (run.font.FontName == mFont) run.font.FontName = mFont;
+      draft.runs.push_back(std::move(run));
     }
-    layLines(layout.get(), &st, runs, current ? textArray : chars, current ? mTabPara : paras,
-             layout->W, 0, scale);
-    layout->pieces.shrink_to_fit();
-    layout->steps.shrink_to_fit();
+    layLines(&draft, &st, runs, current ? textArray : chars, current ? mTabPara : paras, W, 0,
+             scale);
   }
+
+  void* block = ::operator new(
+      PaintLayout::BlockBytes(draft.steps.size(), draft.runs.size(), draft.pieces.size()));
+  PaintLayoutPtr layout(new (block) PaintLayout);
+  layout->rtf = mRTFData;
+  layout->metrics = metrics;
+  layout->boxWidth = boxWidth;
+  layout->scale = scale;
+  layout->generation = layoutGeneration_;
+  layout->doCalcul = fl_doCalcul;
+  layout->W = W;
+  std::uninitialized_copy(draft.steps.begin(), draft.steps.end(), layout->steps());
+  layout->stepCount = static_cast<std::uint32_t>(draft.steps.size());
+  // Counted as they are made, so that a failure drops only what was made.
+  for (PaintLayout::Run& run : draft.runs) {
+    new (layout->runs() + layout->runCount) PaintLayout::Run(std::move(run));
+    ++layout->runCount;
+  }
+  for (PaintLayout::Piece& piece : draft.pieces) {
+    new (layout->pieces() + layout->pieceCount) PaintLayout::Piece(std::move(piece));
+    ++layout->pieceCount;
+  }
+  draft.clear();
   if (keep && own) {
     paintLayout_ = std::move(layout);
     return paintLayout_.get();
@@ -384,9 +442,9 @@ void Objet_String::drawText(Graphics& g, PdfDocument* pdf, std::int64_t dx, std:
   if (!(scale > 0) || !std::isfinite(scale)) return;
 
   // A PDF page is drawn once: it leaves the screen's layout in place.
-  std::unique_ptr<PaintLayout> once;
+  PaintLayoutPtr once;
   const PaintLayout* layout = paintLayout(scale, pdf == nullptr, once);
-  if (!layout || layout->runs.empty()) return;
+  if (!layout || layout->runCount == 0) return;
 
   const double ddx = static_cast<double>(dx), ddy = static_cast<double>(dy);
   const DrawColours colours = ColoursOn(g);
@@ -422,9 +480,11 @@ void Objet_String::drawText(Graphics& g, PdfDocument* pdf, std::int64_t dx, std:
   // added them.
   const double left = (LPointsX[0] + ddx) * scale;
   double x = left, y = (LPointsY[0] + ddy) * scale;
-  const double* step = layout->steps.data();
+  const double* step = layout->steps();
   std::uint32_t applied = UINT32_MAX;
-  for (const PaintLayout::Piece& piece : layout->pieces) {
+  const PaintLayout::Piece* pieces = layout->pieces();
+  for (std::uint32_t p = 0; p < layout->pieceCount; ++p) {
+    const PaintLayout::Piece& piece = pieces[p];
     for (std::uint32_t l = 0; l < piece.lines; ++l) {
       y += *step++;
       x = left;
@@ -432,7 +492,7 @@ void Objet_String::drawText(Graphics& g, PdfDocument* pdf, std::int64_t dx, std:
       x += *step++;
     }
     if (piece.run != applied) {
-      const PaintLayout::Run& run = layout->runs[piece.run];
+      const PaintLayout::Run& run = layout->runs()[piece.run];
       applyRun(g, run.font, run.colour);
       applied = piece.run;
     }
