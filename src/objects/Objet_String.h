@@ -5,10 +5,13 @@
 // is set, and Min_Max fits the box to it: its width is the line width (never
 // less than the widest word) and its height follows the text. Whoever
 // changes Texte or mRTFData sets fl_doCalcul (CreateST does) and calls
-// Min_Max; drawing changes nothing.
+// Min_Max. Painting keeps what it drew from (PaintLayout) and draws it again
+// while nothing it was laid out from has changed.
 #pragma once
 
 #include <QtGui/QColor>
+#include <cstdint>
+#include <memory>
 
 #include "objects/Objet_4Poignees.h"
 #include "objects/mStyledParagraph.h"
@@ -25,7 +28,8 @@ class Objet_String : public Objet_4Poignees {
   void Fichier_Texte2(QTextStream& stream) override;
   QString Return_As_String() override;
 
-  Objet_String() = default;
+  Objet_String();
+  ~Objet_String() override;
 
   // --- Operations of the method table ----------------------------------------
   void Affiche_Attributs() override;
@@ -70,6 +74,9 @@ class Objet_String : public Objet_4Poignees {
                CheckedArray<Ref<mStyledParagraph>>& paras, double& widest, Graphics* g) const;
   // The uniformly styled content CreateST stores.
   QString UniformRTF() const;
+  // The bytes kept for painting the text again at the scale it was last
+  // painted at; 0 when none is kept.
+  std::size_t PaintLayoutBytes() const;
 
   // --- Fields ---------------------------------------------------------------------
   QString Texte;
@@ -98,17 +105,26 @@ class Objet_String : public Objet_4Poignees {
     double y;
     double d;
   };
+  // The text laid out for painting at one scale, and what it was laid out
+  // from, in one block (Objet_String_Draw.cpp); the draft it is made from.
+  struct PaintLayout;
+  struct PaintDraft;
+  struct PaintLayoutDrop {
+    void operator()(PaintLayout* layout) const;
+  };
+  using PaintLayoutPtr = std::unique_ptr<PaintLayout, PaintLayoutDrop>;
   // The drawing shared by the screen and the PDF page; pdf null on screen.
   void drawText(Graphics& g, PdfDocument* pdf, std::int64_t dx, std::int64_t dy, double scale,
                 bool handles) const;
-  // The lines of the layout fitted to the width W from (left, top), in
-  // pixels at the scale: drawn on g when given, and where they end. Where
-  // they end depends on the styled text only through its number of runs:
-  // st (with that many runs) is needed only to draw.
-  LinesEnd layLines(Graphics* g, const StyledText* st, long runs,
+  // The lines of the layout fitted to the width W from the top, in pixels
+  // at the scale: what drawing them does recorded into out when given, and
+  // where they end. Where they end depends on the styled text
+  // only through its number of runs: st (with that many runs) is needed
+  // only to record.
+  LinesEnd layLines(PaintDraft* out, const StyledText* st, long runs,
                     const CheckedArray<QString>& chars,
-                    const CheckedArray<Ref<mStyledParagraph>>& paras, double W, double left,
-                    double top, double scale) const;
+                    const CheckedArray<Ref<mStyledParagraph>>& paras, double W, double top,
+                    double scale) const;
   // Measures the text when its layout is stale and fits the box to it.
   void Fit_Box();
   // The layout in textArray and mTabPara is that of the styled text's
@@ -116,8 +132,6 @@ class Objet_String : public Objet_4Poignees {
   bool LayoutMatches(const StyledText& st) const;
   // The line colour as stored, without the dark appearance's exchange.
   QColor trueLineColor() const;
-  // Loads mRTFData into st; RTF that cannot be read gives the uniform one.
-  bool loadStyledText(StyledText& st) const;
   // Sets a run's font and colour on g for drawing at the scale.
   void applyRun(Graphics& g, const TextFont& font, const QColor& colour) const;
   // The content the present layout was measured from, while it is (shared,
@@ -125,6 +139,16 @@ class Objet_String : public Objet_4Poignees {
   // move then needs no second reading of the content.
   QString laidOutRTF_;
   long laidOutRuns_ = 0;
+  // The layout for painting at the scale: the kept one while it was laid
+  // out from what the text holds now, else a new one (kept when keep is set
+  // and the content is the text's own). Null when there is nothing to draw.
+  const PaintLayout* paintLayout(double scale, bool keep, PaintLayoutPtr& once) const;
+  // Counts the layouts measured into textArray and mTabPara, so that a kept
+  // paint layout knows the one it was made from.
+  std::uint32_t layoutGeneration_ = 0;
+  // The paint layout of the last painting; only what the present scale
+  // needs: another scale replaces it.
+  mutable PaintLayoutPtr paintLayout_;
   // The text lies on an annotated PDF page, whose colours stay as they are
   // in the dark appearance.
   bool OnAnnotatedPDF() const;

@@ -4,6 +4,9 @@
 // edits' work (Min_Max).
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/Module1.h"
@@ -48,14 +51,23 @@ class SavedState {
   bool active_ = true;
 };
 
-}  // namespace
+// The surface's own state (font, colour) kept and given back, without the
+// painter's: what a text without a turn changes on the painter (its pen,
+// font and text smoothing) every drawing call sets again, and a painter's
+// saved state is an allocation per text.
+class KeptSurfaceState {
+ public:
+  explicit KeptSurfaceState(Graphics& g) : g_(g), state_(g.state()) {}
+  ~KeptSurfaceState() { g_.state() = state_; }
+  KeptSurfaceState(const KeptSurfaceState&) = delete;
+  KeptSurfaceState& operator=(const KeptSurfaceState&) = delete;
 
-bool Objet_String::loadStyledText(StyledText& st) const {
-  if (st.SetRTFData(mRTFData)) return true;
-  // RTF that cannot be read is drawn from the plain text and the text's own
-  // attributes, rather than losing the text.
-  return st.SetRTFData(UniformRTF());
-}
+ private:
+  Graphics& g_;
+  Graphics::State state_;
+};
+
+}  // namespace
 
 void Objet_String::applyRun(Graphics& g, const TextFont& font, const QColor& colour) const {
   TextMetrics::Apply(g, font);
@@ -86,27 +98,147 @@ bool Objet_String::LayoutMatches(const StyledText& st) const {
   return true;
 }
 
-Objet_String::LinesEnd Objet_String::layLines(Graphics* g, const StyledText* st, long runs,
+// What painting a text needs at one scale: its runs' fonts and colours and
+// the pieces of text drawn, with the steps of the pen between them. The
+// steps are the very terms the layout adds to the pen, kept in the order it
+// adds them, so that the pen lands on the same coordinates, to the last
+// bit, as when the text is laid out anew for each painting.
+struct Objet_String::PaintLayout {
+  // What it was laid out from; the content is held (shared, not copied), so
+  // that while it is held a string at the same address is the same one.
+  QString rtf;
+  const TextMetrics* metrics = nullptr;
+  double boxWidth = 0;
+  double scale = 0;
+  std::uint32_t generation = 0;
+  bool doCalcul = false;
+
+  struct Run {
+    TextFont font;  // scaled
+    QColor colour;  // as stored: the dark appearance's exchange is the painting's
+  };
+  struct Piece {
+    QString text;
+    std::uint32_t run = 0;
+    // Lines begun before the piece: three steps each (the previous line's
+    // descent, the line's ascent, the alignment's offset).
+    std::uint32_t lines = 0;
+    // The pen moves by the piece's width after it (one step).
+    bool advance = false;
+  };
+  double W = 0;  // the width the lines are fitted to
+  // The steps, runs and pieces follow in the same block: a drawing holds
+  // tens of thousands of texts, and one allocation each is what the heap
+  // keeps best.
+  std::uint32_t stepCount = 0, runCount = 0, pieceCount = 0;
+
+  double* steps() { return reinterpret_cast<double*>(this + 1); }
+  const double* steps() const { return reinterpret_cast<const double*>(this + 1); }
+  Run* runs() { return reinterpret_cast<Run*>(steps() + stepCount); }
+  const Run* runs() const { return reinterpret_cast<const Run*>(steps() + stepCount); }
+  Piece* pieces() { return reinterpret_cast<Piece*>(runs() + runCount); }
+  const Piece* pieces() const { return reinterpret_cast<const Piece*>(runs() + runCount); }
+
+  static std::size_t BlockBytes(std::size_t steps, std::size_t runs, std::size_t pieces) {
+    return sizeof(PaintLayout) + steps * sizeof(double) + runs * sizeof(Run) +
+           pieces * sizeof(Piece);
+  }
+  // Bytes held, for the measure of what keeping layouts costs.
+  std::size_t Bytes() const;
+};
+
+// What laying out for painting records, before it is copied into one block.
+struct Objet_String::PaintDraft {
+  std::vector<PaintLayout::Run> runs;
+  std::vector<PaintLayout::Piece> pieces;
+  std::vector<double> steps;
+  void clear() {
+    runs.clear();
+    pieces.clear();
+    steps.clear();
+  }
+};
+
+void Objet_String::PaintLayoutDrop::operator()(PaintLayout* layout) const {
+  // The block's parts each start where their kind may lie.
+  static_assert(sizeof(PaintLayout) % alignof(double) == 0);
+  static_assert(sizeof(PaintLayout) % alignof(PaintLayout::Run) == 0);
+  static_assert(sizeof(PaintLayout::Run) % alignof(PaintLayout::Piece) == 0);
+  static_assert(alignof(PaintLayout::Run) <= alignof(double) &&
+                alignof(PaintLayout::Piece) <= alignof(double));
+  if (!layout) return;
+  std::destroy_n(layout->pieces(), layout->pieceCount);
+  std::destroy_n(layout->runs(), layout->runCount);
+  layout->~PaintLayout();
+  ::operator delete(static_cast<void*>(layout));
+}
+
+Objet_String::Objet_String() = default;
+Objet_String::~Objet_String() = default;
+
+namespace {
+
+// Heap bytes of a string's own buffer; none when another holder shares it.
+std::size_t OwnStringBytes(const QString& s) {
+  return s.isDetached() && s.capacity() > 0
+             ? static_cast<std::size_t>(s.capacity() + 1) * sizeof(QChar) + 16
+             : 0;
+}
+
+}  // namespace
+
+std::size_t Objet_String::PaintLayout::Bytes() const {
+  std::size_t n = BlockBytes(stepCount, runCount, pieceCount);
+  for (std::uint32_t p = 0; p < pieceCount; ++p) n += OwnStringBytes(pieces()[p].text);
+  for (std::uint32_t r = 0; r < runCount; ++r) n += OwnStringBytes(runs()[r].font.FontName);
+  return n;
+}
+
+std::size_t Objet_String::PaintLayoutBytes() const {
+  return paintLayout_ ? paintLayout_->Bytes() : 0;
+}
+
+Objet_String::LinesEnd Objet_String::layLines(PaintDraft* out, const StyledText* st, long runs,
                                               const CheckedArray<QString>& chars,
                                               const CheckedArray<Ref<mStyledParagraph>>& paras,
-                                              double W, double left, double top,
-                                              double scale) const {
+                                              double W, double top, double scale) const {
   const TextMetrics& metrics = TextMetrics::Active();
   double y = top;
   double d = 0, a = 0, lw = 0;
+  // Lines begun since the last piece recorded.
+  std::uint32_t lines = 0;
+  auto beginLine = [&](double descent, double ascent, double offset) {
+    if (!out) return;
+    out->steps.insert(out->steps.end(), {descent, ascent, offset});
+    ++lines;
+  };
+  auto record = [&](const QString& text, long run) {
+    PaintLayout::Piece piece;
+    // The common text of one piece shares the plain text's characters.
+    piece.text = text == Texte ? Texte : QString(text.constData(), text.size());
+    piece.run = static_cast<std::uint32_t>(run);
+    piece.lines = lines;
+    lines = 0;
+    out->pieces.push_back(std::move(piece));
+  };
+  // Lines after the last piece move nothing that is drawn.
+  auto finish = [&] {
+    if (out) out->steps.resize(out->steps.size() - 3 * std::size_t{lines});
+  };
 
   if (runs == 1 && paras.Count() == 1 && paras[0]->lg_cumul_mots.Count() == 1) {
     paras[0]->nbMotsPossibles(0, W, lw, d, a);
     y = top + a * scale;
-    if (g) {
+    if (out) {
       const StyledText::Run run = st->StyleRun(0);
-      applyRun(*g, ScaledFont(run.Style, scale), run.Style.TextColor);
-      double x = left;
+      double offset = 0;
       const std::int64_t align = st->ParagraphAlignment(0);
-      if (align == StyledText::AlignCenter) x += (W - lw) / 2 * scale;
-      if (align == StyledText::AlignRight) x += (W - lw) * scale;
-      g->DrawText(run.Text, x, y);
+      if (align == StyledText::AlignCenter) offset = (W - lw) / 2 * scale;
+      if (align == StyledText::AlignRight) offset = (W - lw) * scale;
+      beginLine(0, a * scale, offset);
+      record(run.Text, 0);
     }
+    finish();
     return {y, d};
   }
 
@@ -115,15 +247,15 @@ Objet_String::LinesEnd Objet_String::layLines(Graphics* g, const StyledText* st,
   std::int64_t w0 = 0, k = 0, s = 0;
   long r = -1, e = -1;
   QString pending;
-  double x = left;
   bool newLine = true;
   TextFont current;
   auto flush = [&] {
-    if (g && !pending.isEmpty()) g->DrawText(pending, x, y);
+    if (out && !pending.isEmpty()) record(pending, r);
   };
   for (long m = 0; m <= last; ++m) {
     if (newLine) {
-      y += d * scale;
+      const double descent = d * scale;
+      y += descent;
       if (p < paras.LastIndex() && w0 == 0) ++p;
       s = 0;
       const mStyledParagraph& para = *paras[p];
@@ -137,24 +269,25 @@ Objet_String::LinesEnd Objet_String::layLines(Graphics* g, const StyledText* st,
         lw = para.lg_cumul_mots[f] - (f > 0 ? para.lg_cumul_mots[f - 1] : 0);
         k = 1;
       }
-      x = left;
       y += a * scale;
-      if (para.textAlignt == StyledText::AlignCenter) x += (W - lw) / 2 * scale;
-      if (para.textAlignt == StyledText::AlignRight) x += (W - lw) * scale;
+      double offset = 0;
+      if (para.textAlignt == StyledText::AlignCenter) offset = (W - lw) / 2 * scale;
+      if (para.textAlignt == StyledText::AlignRight) offset = (W - lw) * scale;
+      beginLine(descent, a * scale, offset);
       newLine = false;
     }
     // Runs change only what is drawn, not where the lines go.
-    if (g && m > e) {
+    if (out && m > e) {
       if (!pending.isEmpty()) {
         flush();
-        x += metrics.Width(current, pending);
+        out->pieces.back().advance = true;
+        out->steps.push_back(metrics.Width(current, pending));
         pending.clear();
       }
       ++r;
       const StyledText::Run run = st->StyleRun(r);
       e = run.End - 1;
       current = ScaledFont(run.Style, scale);
-      applyRun(*g, current, run.Style.TextColor);
     }
     const QString& c = chars[m];
     if (c == QLatin1String("\n")) {
@@ -179,6 +312,7 @@ Objet_String::LinesEnd Objet_String::layLines(Graphics* g, const StyledText* st,
     }
   }
   flush();
+  finish();
   return {y, d};
 }
 
@@ -193,7 +327,7 @@ void Objet_String::Fit_Box() {
     StyledText st;
     const bool own = st.SetRTFData(mRTFData);
     // RTF that cannot be read is laid out from the plain text and the
-    // text's own attributes (loadStyledText).
+    // text's own attributes, as painting does.
     if (!own && !st.SetRTFData(UniformRTF())) return;
     if (!LayoutMatches(st)) {
       DoCalculSText(nullptr, st);
@@ -213,7 +347,7 @@ void Objet_String::Fit_Box() {
   if (LPointsX[1] - LPointsX[0] < lmini) LPointsX[1] = LPointsX[0] + lmini;
   // Its bottom edge follows the text.
   const LinesEnd end = layLines(nullptr, nullptr, runs, textArray, mTabPara,
-                                LPointsX[1] - LPointsX[0], LPointsX[0], LPointsY[0], 1);
+                                LPointsX[1] - LPointsX[0], LPointsY[0], 1);
   LPointsY[1] = end.y + end.d;
 }
 
@@ -224,22 +358,93 @@ void Objet_String::Min_Max() {
   Min_Max_Box();
 }
 
+const Objet_String::PaintLayout* Objet_String::paintLayout(double scale, bool keep,
+                                                           PaintLayoutPtr& once) const {
+  const TextMetrics* metrics = &TextMetrics::Active();
+  const double boxWidth = LPointsX[1] - LPointsX[0];
+  if (const PaintLayout* kept = paintLayout_.get()) {
+    // The kept layout holds its content, so a content at the same address
+    // is that very content.
+    if (kept->rtf.constData() == mRTFData.constData() && kept->rtf.size() == mRTFData.size() &&
+        kept->generation == layoutGeneration_ && kept->doCalcul == fl_doCalcul &&
+        kept->metrics == metrics && kept->boxWidth == boxWidth && kept->scale == scale)
+      return kept;
+  }
+  // Painting at another scale, or after a change: the kept layout goes.
+  if (keep) paintLayout_.reset();
+
+  StyledText st;
+  const bool own = st.SetRTFData(mRTFData);
+  // RTF that cannot be read is drawn from the plain text and the text's own
+  // attributes, rather than losing the text; that layout is not kept, as
+  // it follows more than the content.
+  if (!own && !st.SetRTFData(UniformRTF())) return nullptr;
+
+  // A text whose layout no edit has brought up to date is laid out for
+  // painting only.
+  CheckedArray<QString> chars;
+  CheckedArray<Ref<mStyledParagraph>> paras;
+  double widest = lmini;
+  const bool current = LayoutMatches(st);
+  if (!current) Measure(st, chars, paras, widest, nullptr);
+  const long runs = st.StyleRunCount();
+  double W = 0;
+  // Painting lays out one text at a time: the draft's lists are reused.
+  static PaintDraft draft;
+  draft.clear();
+  if (runs > 0) {
+    W = std::max(boxWidth, widest);
+    for (long r = 0; r < runs; ++r) {
+      const TextStyle style = st.StyleRun(r).Style;
+      PaintLayout::Run run{ScaledFont(style, scale), style.TextColor};
+      // The common font name shares the text's own.
+      if (run.font.FontName == mFont) run.font.FontName = mFont;
+      draft.runs.push_back(std::move(run));
+    }
+    layLines(&draft, &st, runs, current ? textArray : chars, current ? mTabPara : paras, W, 0,
+             scale);
+  }
+
+  void* block = ::operator new(
+      PaintLayout::BlockBytes(draft.steps.size(), draft.runs.size(), draft.pieces.size()));
+  PaintLayoutPtr layout(new (block) PaintLayout);
+  layout->rtf = mRTFData;
+  layout->metrics = metrics;
+  layout->boxWidth = boxWidth;
+  layout->scale = scale;
+  layout->generation = layoutGeneration_;
+  layout->doCalcul = fl_doCalcul;
+  layout->W = W;
+  std::uninitialized_copy(draft.steps.begin(), draft.steps.end(), layout->steps());
+  layout->stepCount = static_cast<std::uint32_t>(draft.steps.size());
+  // Counted as they are made, so that a failure drops only what was made.
+  for (PaintLayout::Run& run : draft.runs) {
+    new (layout->runs() + layout->runCount) PaintLayout::Run(std::move(run));
+    ++layout->runCount;
+  }
+  for (PaintLayout::Piece& piece : draft.pieces) {
+    new (layout->pieces() + layout->pieceCount) PaintLayout::Piece(std::move(piece));
+    ++layout->pieceCount;
+  }
+  draft.clear();
+  if (keep && own) {
+    paintLayout_ = std::move(layout);
+    return paintLayout_.get();
+  }
+  once = std::move(layout);
+  return once.get();
+}
+
 void Objet_String::drawText(Graphics& g, PdfDocument* pdf, std::int64_t dx, std::int64_t dy,
                             double scale, bool handles) const {
   if (Texte.isEmpty() || mRTFData.isEmpty()) return;
   // At no scale nothing shows.
   if (!(scale > 0) || !std::isfinite(scale)) return;
 
-  StyledText st;
-  if (!loadStyledText(st)) return;
-  // A text whose layout no edit has brought up to date is laid out for this
-  // drawing only.
-  CheckedArray<QString> chars;
-  CheckedArray<Ref<mStyledParagraph>> paras;
-  double widest = lmini;
-  const bool current = LayoutMatches(st);
-  if (!current) Measure(st, chars, paras, widest, nullptr);
-  if (st.StyleRunCount() == 0) return;
+  // A PDF page is drawn once: it leaves the screen's layout in place.
+  PaintLayoutPtr once;
+  const PaintLayout* layout = paintLayout(scale, pdf == nullptr, once);
+  if (!layout || layout->runCount == 0) return;
 
   const double ddx = static_cast<double>(dx), ddy = static_cast<double>(dy);
   const DrawColours colours = ColoursOn(g);
@@ -253,19 +458,49 @@ void Objet_String::drawText(Graphics& g, PdfDocument* pdf, std::int64_t dx, std:
   }
   if (pdf) SetPdfOpacity(*pdf, colours.TrLine);
 
-  const double W = std::max(LPointsX[1] - LPointsX[0], widest);
+  const double W = layout->W;
 
-  SavedState saved(g);
-  const double cx = ((LPointsX[0] + LPointsX[0] + W) / 2 + ddx) * scale;
-  const double cy = ((LPointsY[0] + LPointsY[1]) / 2 + ddy) * scale;
-  if (angle != 0) {
+  // Turned (or on a PDF page, whose graphics state is the painter's) the
+  // painter's state is saved and given back; otherwise only the surface's.
+  const bool turned = angle != 0;
+  std::optional<SavedState> saved;
+  std::optional<KeptSurfaceState> kept;
+  if (turned || pdf)
+    saved.emplace(g);
+  else
+    kept.emplace(g);
+  if (turned) {
+    const double cx = ((LPointsX[0] + LPointsX[0] + W) / 2 + ddx) * scale;
+    const double cy = ((LPointsY[0] + LPointsY[1]) / 2 + ddy) * scale;
     g.Translate(cx, cy);
     g.Rotate(angle / 57.29577951308232, 0, 0);
     g.Translate(-cx, -cy);
   }
-  layLines(&g, &st, st.StyleRunCount(), current ? textArray : chars, current ? mTabPara : paras, W,
-           (LPointsX[0] + ddx) * scale, (LPointsY[0] + ddy) * scale, scale);
-  saved.Restore();
+  // The pen moves by the layout's steps, added in the order the layout
+  // added them.
+  const double left = (LPointsX[0] + ddx) * scale;
+  double x = left, y = (LPointsY[0] + ddy) * scale;
+  const double* step = layout->steps();
+  std::uint32_t applied = UINT32_MAX;
+  const PaintLayout::Piece* pieces = layout->pieces();
+  for (std::uint32_t p = 0; p < layout->pieceCount; ++p) {
+    const PaintLayout::Piece& piece = pieces[p];
+    for (std::uint32_t l = 0; l < piece.lines; ++l) {
+      y += *step++;
+      x = left;
+      y += *step++;
+      x += *step++;
+    }
+    if (piece.run != applied) {
+      const PaintLayout::Run& run = layout->runs()[piece.run];
+      applyRun(g, run.font, run.colour);
+      applied = piece.run;
+    }
+    g.DrawText(piece.text, x, y);
+    if (piece.advance) x += *step++;
+  }
+  if (saved) saved->Restore();
+  kept.reset();
   if (handles && isSelected) Dessine_Poignees(&g, dx, dy, scale);
 }
 

@@ -101,6 +101,7 @@ bool Objet_String::OnAnnotatedPDF() const {
 void Objet_String::DoCalculSText(Graphics* g, const StyledText& st) {
   // A new layout, of whatever content: Fit_Box reads the content again.
   laidOutRTF_.clear();
+  ++layoutGeneration_;
   Guarded("Objet_String:DoCalculSText", [&] { Measure(st, textArray, mTabPara, lmini, g); });
 }
 
