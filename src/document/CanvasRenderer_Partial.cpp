@@ -168,6 +168,14 @@ void CanvasRenderer::Record_Picture() {
   const WDessin& d = *d_;
   if (!WPict || !d.w_Data_Prefs) return;
   auto r = std::make_shared<PictureRecord>();
+  // The last record's storage is taken over: on a large drawing fresh
+  // memory costs more than filling the record.
+  if (wpRecord_ && wpRecord_.use_count() == 1) {
+    r->entries.swap(wpRecord_->entries);
+    r->entries.clear();
+    r->scratch = std::move(wpRecord_->scratch);
+  }
+  wpRecord_.reset();
   r->settings = PictureSettings(d, *WPict);
   r->revision = d.Undo_Revision;
   const double zoom = r->settings.zoom;

@@ -205,7 +205,16 @@ std::vector<std::int64_t> ObjectIndex::Collect(double minx, double miny, double 
   }
   for (std::int32_t i : everywhere_) take(i);
   for (std::int32_t i : movedList_) take(i);
-  std::sort(found.begin(), found.end());
+  if (found.size() * 64 < static_cast<std::size_t>(last_)) {
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+  // Many found (a view over much of the drawing): the marks read in order
+  // are cheaper than a sort.
+  found.clear();
+  for (std::int64_t i = 1; i <= last_; ++i)
+    if (stamp_[static_cast<std::size_t>(i)] == question_ && keep(boxes_[static_cast<std::size_t>(i)]))
+      found.push_back(i);
   return found;
 }
 

@@ -30,9 +30,10 @@ void DrawVisibleRuns(const WDessin& d, Graphics& g, double zoom, LayerColour col
   const bool zoomWidth = d.w_Data_Prefs->fl_zoom_lineWidth;
   // The objects whose bounds meet the target, from the index; each is still
   // asked below, as it always was.
-  const std::vector<std::int64_t> meeting =
-      only ? *only
-           : d.Objects_Meeting(-d.deltax - 0.001, -d.deltay - 0.001, xmax + 0.001, ymax + 0.001);
+  std::vector<std::int64_t> searched;
+  if (!only)
+    searched = d.Objects_Meeting(-d.deltax - 0.001, -d.deltay - 0.001, xmax + 0.001, ymax + 0.001);
+  const std::vector<std::int64_t>& meeting = only ? *only : searched;
   for (long k = 0; k <= d.Tab_Layers.LastIndex(); ++k) {
     const Layer& layer = *d.Tab_Layers[k];
     if (!layer.Fl_Visible) continue;

@@ -34,7 +34,10 @@ bool Objet_Oval::DrawEllipse(Graphics& g, std::int64_t dx, std::int64_t dy, doub
   if (!(std::hypot(u.x(), u.y()) > 1e-6 && std::hypot(v.x(), v.y()) > 1e-6)) return false;
   // Square to the screen and solid, the painter's ellipse draws the same
   // curves; a dash keeps the path, whose course fixes where it starts.
-  if (u.y() == 0 && v.x() == 0 && !isPointille) {
+  // The corners come from a cosine and a sine: an oval square to the
+  // drawing has them level only to rounding.
+  const double level = 1e-9 * (std::abs(u.x()) + std::abs(v.y()));
+  if (std::abs(u.y()) <= level && std::abs(v.x()) <= level && !isPointille) {
     Objet_BasePolygon::DrawEllipseOutline(g, *this, QRectF(p0, p0 + u + v).normalized(), dx, dy, z,
                                           zoomWidth, false);
     return true;

@@ -102,13 +102,22 @@ QPointF Graphics::strokeShift() const {
 }
 
 QFont Graphics::font() const {
-  QFont f;
-  if (!state_.FontName.isEmpty()) f.setFamily(state_.FontName);
-  if (state_.FontSize > 0) f.setPointSizeF(state_.FontSize);
-  f.setBold(state_.Bold);
-  f.setItalic(state_.Italic);
-  f.setUnderline(state_.Underline);
-  return f;
+  const bool same = fontBuilt_ && fontKey_.Size == state_.FontSize &&
+                    fontKey_.Bold == state_.Bold && fontKey_.Italic == state_.Italic &&
+                    fontKey_.Underline == state_.Underline && fontKey_.Name == state_.FontName;
+  if (!same) {
+    QFont f;
+    if (!state_.FontName.isEmpty()) f.setFamily(state_.FontName);
+    if (state_.FontSize > 0) f.setPointSizeF(state_.FontSize);
+    f.setBold(state_.Bold);
+    f.setItalic(state_.Italic);
+    f.setUnderline(state_.Underline);
+    font_ = f;
+    fontKey_ = FontKey{state_.FontName, state_.FontSize, state_.Bold, state_.Italic,
+                       state_.Underline};
+    fontBuilt_ = true;
+  }
+  return font_;
 }
 
 void Graphics::DrawLine(double x1, double y1, double x2, double y2) {
@@ -262,8 +271,9 @@ void Graphics::recordPathBounds(const char* kind, const QPointF* points, std::si
 }
 
 namespace {
-// Outlines of up to this many points are drawn without a path.
-constexpr std::size_t kDirectPoints = 16;
+// Outlines of up to this many points are drawn without a path (an arc on
+// screen takes a few dozen).
+constexpr std::size_t kDirectPoints = 128;
 }  // namespace
 
 const QPainterPath& Graphics::pathThrough(const QPointF* points, std::size_t count, bool closed,
@@ -316,9 +326,17 @@ void Graphics::FillPathPoints(const QPointF* points, std::size_t count, bool clo
 void Graphics::DrawText(const QString& text, double x, double y) {
   if (records_) record("DrawText", {x, y}, text);
   if (!painter_) return;
-  painter_->setPen(state_.DrawingColor);
+  if (!textPenBuilt_ || textPenColour_ != state_.DrawingColor) {
+    // As the painter makes a pen of a colour: black for one not valid.
+    textPen_ = QPen(state_.DrawingColor.isValid() ? state_.DrawingColor : QColor(Qt::black));
+    textPenColour_ = state_.DrawingColor;
+    textPenBuilt_ = true;
+  }
+  // The painter skips a pen or font it already has.
+  painter_->setPen(textPen_);
   painter_->setFont(font());
-  painter_->setRenderHint(QPainter::TextAntialiasing, state_.AntiAlias);
+  if (painter_->testRenderHint(QPainter::TextAntialiasing) != state_.AntiAlias)
+    painter_->setRenderHint(QPainter::TextAntialiasing, state_.AntiAlias);
   painter_->drawText(QPointF(x, y), text);
 }
 

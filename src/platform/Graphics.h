@@ -176,6 +176,19 @@ class Graphics {
   mutable bool penBuilt_ = false;
   mutable QBrush brush_;
   mutable bool brushBuilt_ = false;
+  // Likewise the font and the text pen: a text's pieces, and the texts of
+  // a drawing, mostly share them.
+  struct FontKey {
+    QString Name;
+    double Size = -1;
+    bool Bold = false, Italic = false, Underline = false;
+  };
+  mutable QFont font_;
+  mutable FontKey fontKey_;
+  mutable bool fontBuilt_ = false;
+  mutable QPen textPen_;
+  mutable QColor textPenColour_;
+  mutable bool textPenBuilt_ = false;
   QPainterPath pathBuffer_;
   std::vector<QPointF> arcBuffer_;
 };

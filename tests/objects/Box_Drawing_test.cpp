@@ -2,6 +2,8 @@
 
 #include <QtCore/QBuffer>
 #include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtGui/QTransform>
 #include <QtPdf/QPdfDocument>
 #include <cmath>
 
@@ -325,6 +327,44 @@ TEST_F(BoxDrawing, TheScreenEllipseMatchesItsOutlinePolygon) {
       }
     }
     EXPECT_TRUE(IsWhite(ellipse.pixelColor(2, 2)));
+  }
+}
+
+// An oval square to the drawing has corners level only to rounding (they
+// come from a cosine and a sine): it is drawn with the painter's ellipse,
+// the same pixels as the path of a unit circle mapped onto its corners.
+TEST_F(BoxDrawing, TheLevelOvalMatchesThePathThroughItsCorners) {
+  struct Case {
+    double x, y, w, h, zoom, pen;
+    bool filled;
+  };
+  for (const Case c : {Case{33.3, 41.7, 1.4, 1.4, 1, 1, false}, Case{10.1, 12.9, 7, 7, 1, 1, false},
+                       Case{60.37, 20.11, 42.5, 17.2, 1, 3, true},
+                       Case{120.3, 80.6, 250, 250, 0.2, 1, false},
+                       Case{17.5, 9.25, 31, 44, 2.5, 1, true}}) {
+    SCOPED_TRACE(testing::Message() << c.x << " " << c.w << "x" << c.h << " zoom " << c.zoom);
+    auto o = Box<Objet_Oval>(c.x, c.y, c.x + c.w, c.y + c.h);
+    o->isRempli = c.filled;
+    o->CFond = 4;
+    o->CLine = 1;
+    o->Ep_Trait = c.pen;
+    o->Min_Max();
+    const QImage drawn = PaintOnWhite(200, 160, [&](Graphics& g) {
+      g.SetPixelGrid(true);
+      o->Dessine(&g, 0, 0, c.zoom, true);
+    });
+    const QImage path = PaintOnWhite(200, 160, [&](Graphics& g) {
+      g.SetPixelGrid(true);
+      const QPointF p0 = o->Pixel(o->LocalPointsX[0], o->LocalPointsY[0], 0, 0, c.zoom);
+      const QPointF p1 = o->Pixel(o->LocalPointsX[1], o->LocalPointsY[1], 0, 0, c.zoom);
+      const QPointF p3 = o->Pixel(o->LocalPointsX[3], o->LocalPointsY[3], 0, 0, c.zoom);
+      const QPointF u = p1 - p0, v = p3 - p0;
+      QPainterPath unit;
+      unit.addEllipse(QRectF(0, 0, 1, 1));
+      const QTransform box(u.x(), u.y(), v.x(), v.y(), p0.x(), p0.y());
+      Objet_BasePolygon::DrawPathOutline(g, *o, box.map(unit), 0, 0, c.zoom, true, false);
+    });
+    EXPECT_EQ(PixelsApart(drawn, path, 0), 0);
   }
 }
 
