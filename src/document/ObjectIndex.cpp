@@ -16,6 +16,10 @@ constexpr std::int64_t kIndexMaxCellsPerObject = 64;
 // this many notifications between two questions, a rebuild is cheaper.
 constexpr std::size_t kIndexMaxMoved = 256;
 constexpr std::size_t kIndexMaxPending = 4096;
+// Past this share of the extent, a question is answered by reading every
+// box in order: the grid's cells would hold most of them anyway, visited
+// out of order and some more than once.
+constexpr double kIndexScanShare = 0.25;
 
 bool IndexBoxIsNumber(const ObjectIndex::Box& b) {
   return std::isfinite(b.minx) && std::isfinite(b.miny) && std::isfinite(b.maxx) &&
@@ -164,6 +168,16 @@ void ObjectIndex::Rebuild(const List& list, std::int64_t last) {
   current_ = true;
 }
 
+bool ObjectIndex::CoversMuch(double minx, double miny, double maxx, double maxy) const {
+  if (minx <= ox_ && miny <= oy_ && maxx >= ex_ && maxy >= ey_) return true;
+  // The share of the extent the rectangle covers; a rectangle that is not
+  // a number covers none.
+  const double w = std::min(maxx, ex_) - std::max(minx, ox_);
+  const double h = std::min(maxy, ey_) - std::max(miny, oy_);
+  if (!(w > 0 && h > 0)) return false;
+  return w * h >= kIndexScanShare * std::max(ex_ - ox_, 1e-9) * std::max(ey_ - oy_, 1e-9);
+}
+
 bool ObjectIndex::Cells(double minx, double miny, double maxx, double maxy, int& c0, int& r0,
                         int& c1, int& r1) const {
   // Outside the objects' extent nothing in the grid is met; a rectangle
@@ -244,9 +258,9 @@ std::vector<std::int64_t> ObjectIndex::Meeting(const List& list, std::int64_t la
   auto keep = [&](const Box& b) {
     return !(b.minx > maxx || b.miny > maxy || minx > b.maxx || miny > b.maxy);
   };
-  // A rectangle over the whole extent (the whole drawing in view) keeps
-  // what the grid holds: a scan of the boxes in order is cheaper.
-  if (minx <= ox_ && miny <= oy_ && maxx >= ex_ && maxy >= ey_) {
+  // A rectangle over much of the extent (most of the drawing in view) keeps
+  // most of what the grid holds: a scan of the boxes in order is cheaper.
+  if (CoversMuch(minx, miny, maxx, maxy)) {
     std::vector<std::int64_t> found;
     found.reserve(static_cast<std::size_t>(last_));
     for (std::int64_t i = 1; i <= last_; ++i)
@@ -286,7 +300,7 @@ std::vector<std::int64_t> ObjectIndex::Meeting(const List& list, std::int64_t la
   };
   if (!Settled(list, last)) return scan();
   std::vector<std::int64_t> found;
-  if (minx <= ox_ && miny <= oy_ && maxx >= ex_ && maxy >= ey_) {
+  if (CoversMuch(minx, miny, maxx, maxy)) {
     found.reserve(static_cast<std::size_t>(last_));
     for (std::int64_t i = 1; i <= last_; ++i)
       if (objects_[i] && keep(boxes_[i])) found.push_back(i);

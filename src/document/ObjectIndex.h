@@ -68,6 +68,9 @@ class ObjectIndex {
   // outside the grid.
   bool Cells(double minx, double miny, double maxx, double maxy, int& c0, int& r0, int& c1,
              int& r1) const;
+  // Whether a rectangle covers so much of the objects' extent that reading
+  // every box is cheaper than the grid.
+  bool CoversMuch(double minx, double miny, double maxx, double maxy) const;
   template <class Keep>
   std::vector<std::int64_t> Collect(double minx, double miny, double maxx, double maxy, Keep keep);
 
