@@ -150,7 +150,9 @@ TEST_F(TextOverhang, NoInkBeyondTheBoundsWidenedByTheOverhang) {
         }
       }
       // Below a pixel a font draws nothing.
-      if (c.size * zoom >= 1) EXPECT_GT(inked, 0);
+      if (c.size * zoom >= 1) {
+        EXPECT_GT(inked, 0);
+      }
       EXPECT_EQ(outside, 0);
     }
   }
