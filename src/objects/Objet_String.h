@@ -77,6 +77,11 @@ class Objet_String : public Objet_4Poignees {
   // The bytes kept for painting the text again at the scale it was last
   // painted at; 0 when none is kept.
   std::size_t PaintLayoutBytes() const;
+  // Pixels beyond its bounds the text may put ink at the zoom: from the
+  // largest font size and longest line of the laid-out content; negative
+  // while the layout is not that of the content or the content holds what
+  // cannot be bounded (controls, combining marks, scripts set otherwise).
+  float Draw_Overhang(double zoom, bool zoomWidth) const override;
 
   // --- Fields ---------------------------------------------------------------------
   QString Texte;
@@ -146,6 +151,11 @@ class Objet_String : public Objet_4Poignees {
   // Counts the layouts measured into textArray and mTabPara, so that a kept
   // paint layout knows the one it was made from.
   std::uint32_t layoutGeneration_ = 0;
+  // Of the content in laidOutRTF_, as last measured: its largest font size
+  // (negative when its ink cannot be bounded) and the most characters one
+  // of its lines holds.
+  float inkSize_ = -1;
+  std::uint32_t inkLineChars_ = 0;
   // The paint layout of the last painting; only what the present scale
   // needs: another scale replaces it.
   mutable PaintLayoutPtr paintLayout_;

@@ -67,6 +67,65 @@ class KeptSurfaceState {
   Graphics::State state_;
 };
 
+// What bounds a content's ink: its largest font size and its longest line.
+struct Ink {
+  float size = -1;  // negative: not bounded
+  std::uint32_t lineChars = 0;
+};
+
+// The characters whose glyphs sit on the line as the measures say: the
+// simple scripts' letters, digits, punctuation and symbols. Not controls
+// (a tab goes to a stop that does not follow the zoom), format characters
+// nor combining marks (stacked without limit).
+bool InkBounded(QChar c) {
+  if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) return true;
+  if (c.isSurrogate() || c.isMark()) return false;
+  switch (c.category()) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph: return false;
+    default: break;
+  }
+  switch (c.script()) {
+    case QChar::Script_Common:
+    case QChar::Script_Latin:
+    case QChar::Script_Greek:
+    case QChar::Script_Cyrillic:
+    case QChar::Script_Han:
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana:
+    case QChar::Script_Hangul: return true;
+    default: return false;
+  }
+}
+
+Ink InkOf(const StyledText& st) {
+  Ink ink;
+  const QString text = st.Text();
+  std::uint32_t line = 0;
+  for (const QChar c : text) {
+    if (!InkBounded(c)) return {};
+    if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+      line = 0;
+    } else {
+      ++line;
+      ink.lineChars = std::max(ink.lineChars, line);
+    }
+  }
+  float size = 0;
+  for (long r = 0; r < st.StyleRunCount(); ++r) {
+    const float s = st.StyleRun(r).Style.Size;
+    // A size that is not positive is drawn in the surface's own font.
+    if (!(s > 0) || !std::isfinite(s)) return {};
+    size = std::max(size, s);
+  }
+  ink.size = size;
+  return ink;
+}
+
 }  // namespace
 
 void Objet_String::applyRun(Graphics& g, const TextFont& font, const QColor& colour) const {
@@ -329,9 +388,11 @@ void Objet_String::Fit_Box() {
     // RTF that cannot be read is laid out from the plain text and the
     // text's own attributes, as painting does.
     if (!own && !st.SetRTFData(UniformRTF())) return;
+    bool measured = false;
     if (!LayoutMatches(st)) {
       DoCalculSText(nullptr, st);
       fl_doCalcul = false;
+      measured = true;
     }
     runs = st.StyleRunCount();
     // Kept only when the runs cover the text, as laying out relies on.
@@ -340,7 +401,16 @@ void Objet_String::Fit_Box() {
     if (own && covered && LayoutMatches(st)) {
       laidOutRTF_ = mRTFData;
       laidOutRuns_ = runs;
+      // A layout of the same characters measured from other styles does not
+      // bound this content's ink.
+      const Ink ink = measured ? InkOf(st) : Ink{};
+      inkSize_ = ink.size;
+      inkLineChars_ = ink.lineChars;
     }
+  } else {
+    // The same content in another string: shared, so that its ink stays
+    // known (Draw_Overhang compares the strings by address).
+    laidOutRTF_ = mRTFData;
   }
   if (runs == 0) return;
   // The box is never narrower than the widest word.
@@ -349,6 +419,41 @@ void Objet_String::Fit_Box() {
   const LinesEnd end = layLines(nullptr, nullptr, runs, textArray, mTabPara,
                                 LPointsX[1] - LPointsX[0], LPointsY[0], 1);
   LPointsY[1] = end.y + end.d;
+}
+
+float Objet_String::Draw_Overhang(double zoom, bool /*zoomWidth*/) const {
+  // Nothing is drawn (the handles are drawn over the picture).
+  if (Texte.isEmpty() || mRTFData.isEmpty() || !(zoom > 0) || !std::isfinite(zoom)) return 0;
+  // Only the layout measured from this very content is drawn where the
+  // bounds say.
+  const double boxWidth = LPointsX[1] - LPointsX[0];
+  if (fl_doCalcul || inkSize_ < 0 || mTabPara.empty() ||
+      laidOutRTF_.constData() != mRTFData.constData() || laidOutRTF_.size() != mRTFData.size() ||
+      !std::isfinite(boxWidth) || !std::isfinite(lmini) || !std::isfinite(angle))
+    return -1;
+  // Lines lie within the box, placed by unhinted measures that scale with
+  // the zoom; the ink may go beyond them by
+  // - a glyph's parts outside its line's ascent, descent and advance
+  //   (accents, italic slant, a tail to the left): within half the size;
+  // - the drawing font's own advances, which hinting may round to whole
+  //   pixels (and a font too small for the engine may be drawn larger):
+  //   at most a pixel for each character of a line;
+  // - the anti-aliasing and the whole pixels a glyph is placed on;
+  // - a box narrower than the widest word (by a rounding, once fitted):
+  //   painting widens the lines to it and turns them about the wider
+  //   box's centre, each moving the ink by up to the difference.
+  const double size = static_cast<double>(inkSize_) * zoom;
+  const double across = 0.5 * size + static_cast<double>(inkLineChars_) + 3 +
+                        2 * std::max(0.0, lmini - boxWidth) * zoom;
+  const double down = 0.5 * size + 3;
+  double reach = std::max(across, down);
+  if (angle != 0) {
+    // The widened box turned with the text.
+    const double a = angle / 57.29577951308232;
+    const double c = std::abs(std::cos(a)), s = std::abs(std::sin(a));
+    reach = std::max(across * c + down * s, across * s + down * c);
+  }
+  return static_cast<float>(std::min(std::ceil(reach), 1e6));
 }
 
 void Objet_String::Min_Max() {
