@@ -9,6 +9,7 @@
 #include <QtCore/QString>
 #include <QtGui/QBrush>
 #include <QtGui/QColor>
+#include <QtGui/QFont>
 #include <QtGui/QImage>
 #include <QtGui/QPainterPath>
 #include <QtGui/QPen>
