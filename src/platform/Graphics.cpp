@@ -337,6 +337,13 @@ void Graphics::Translate(double dx, double dy) {
   if (painter_) painter_->translate(dx, dy);
 }
 
+QPointF Graphics::Translation() const {
+  if (!painter_) return {};
+  const QTransform& t = painter_->worldTransform();
+  if (t.type() > QTransform::TxTranslate) return {};
+  return QPointF(t.dx(), t.dy());
+}
+
 void Graphics::Rotate(double angle, double cx, double cy) {
   if (records_) record("Rotate", {angle, cx, cy});
   if (!painter_) return;

@@ -115,6 +115,9 @@ class Graphics {
   void SaveState();
   void RestoreState();
   void Translate(double dx, double dy);
+  // The translation the surface's painter applies now, when it applies
+  // nothing else (none otherwise).
+  QPointF Translation() const;
   // Rotation by angle radians, clockwise on the screen, about (cx, cy).
   void Rotate(double angle, double cx = 0, double cy = 0);
   void ClipToRect(double x, double y, double w, double h);
