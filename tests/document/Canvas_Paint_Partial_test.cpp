@@ -1,11 +1,13 @@
 // The cached picture after a small change: only the touched areas are
 // redrawn, and the picture is then exactly what a whole rebuild makes.
 #include <QtGui/QImage>
+#include <cmath>
 #include <functional>
 
 #include "Drag_Fixture.h"
 #include "core/Module1_Colors.h"
 #include "core/TArrow.h"
+#include "core/ToolId.h"
 #include "document/CanvasRenderer.h"
 #include "platform/Picture.h"
 #include "support/DrawingTestAccess.h"
@@ -229,6 +231,77 @@ void CanvasPaintPartial::RunSmallChanges() {
     SCOPED_TRACE(c.name);
     c.change();
     EXPECT_EQ(PaintAndCompare(), c.partial);
+  }
+}
+
+// A scroll moves the picture's pixels and draws only what came in (and the
+// objects across the edges), at a zoom whose scroll steps are whole pixels
+// and at one where they are not; the picture is then exactly what a whole
+// rebuild makes. A scroll past half the picture rebuilds it whole.
+TEST_F(CanvasPaintPartial, AScrollMovesThePictureAndMatchesAWholeRebuild) {
+  for (const double zoom : {1.0, 0.37}) {
+    SCOPED_TRACE(zoom);
+    if (zoom != 1) SetUp();                    // a new drawing
+    d->w_Data_Prefs->fl_Grid_visible = false;  // the grid keeps a scroll whole
+    d->Coef_Zoom = zoom;
+    d->deltax = -40;
+    d->deltay = -25;
+    d->Selectionne_Objet(11, false);  // drawn over the picture, not in it
+    Paint();
+    struct Step {
+      const char* name;
+      double x, y;  // canvas pixels
+      bool moved;
+    };
+    const std::vector<Step> steps = {
+        {"left", -20, 0, true},
+        {"right", 20, 0, true},
+        {"up", 0, -20, true},
+        {"down", 0, 20, true},
+        {"diagonally", 20, 20, true},
+        {"the other diagonal", -20, 20, true},
+        {"by odd steps", -7, -13, true},
+        {"past the picture", 1500, 0, false},
+        {"back", -1500, 3, false},
+    };
+    for (const Step& s : steps) {
+      SCOPED_TRACE(s.name);
+      const std::int64_t pans = r->WPict_Pans;
+      d->deltax += std::round(s.x / zoom);
+      d->deltay += std::round(s.y / zoom);
+      EXPECT_EQ(PaintAndCompare(), s.moved);
+      EXPECT_EQ(r->WPict_Pans, pans + (s.moved ? 1 : 0));
+    }
+  }
+}
+
+// The scrolls users make (the scroll bars, the wheel, the hand tool) reach
+// the picture as a scroll, not as a whole rebuild.
+TEST_F(CanvasPaintPartial, EveryKindOfScrollMovesThePicture) {
+  d->w_Data_Prefs->fl_Grid_visible = false;
+  // The first scroll shows the scroll bars, which changes the canvas.
+  d->SetScrollBarValue(d->ScrollBar2, d->ScrollBar2.Value + 5);
+  Paint();
+  d->ScrollBar1.Maximum = d->ScrollBar2.Maximum = 2000;
+  d->ScrollBar1.LineStep = d->ScrollBar2.LineStep = 16;
+  const std::vector<std::pair<const char*, std::function<void()>>> scrolls = {
+      {"the scroll bar", [&] { d->SetScrollBarValue(d->ScrollBar1, d->ScrollBar1.Value + 25); }},
+      {"the wheel", [&] { d->Event_MouseWheel(300, 200, 0, 1); }},
+      {"the hand tool",
+       [&] {
+         Tool(Tool::Hand);
+         Gesture(300, 200, 280, 190);
+         Tool(0);
+       }},
+  };
+  for (const auto& [name, scroll] : scrolls) {
+    SCOPED_TRACE(name);
+    const double x = d->deltax, y = d->deltay;
+    const std::int64_t pans = r->WPict_Pans;
+    scroll();
+    EXPECT_TRUE(d->deltax != x || d->deltay != y);
+    EXPECT_TRUE(PaintAndCompare());
+    EXPECT_GE(r->WPict_Pans, pans + 1);
   }
 }
 
