@@ -49,6 +49,11 @@ struct CanvasRenderer::PictureRecord {
     bool dark = false, antiAlias = false, grid = false, page = false, annotate = false,
          library = false, zoomWidth = false;
     std::int64_t cap = 0, join = 0;
+    double gridX = 0, gridY = 0, originX = 0, originY = 0, pageW = 0, pageH = 0;
+    std::int64_t gridDivisions = 0, gridColour = 0, drawingW = 0, drawingH = 0, initialW = 0,
+                 initialH = 0;
+    bool gridIsometric = false, gridDotted = false;
+    QString gridHex;
     std::vector<LayerState> layers;
     bool operator==(const Settings&) const = default;
   } settings;
@@ -91,6 +96,27 @@ CanvasRenderer::PictureRecord::Settings PictureSettings(const WDessin& d, const 
   s.zoomWidth = d.w_Data_Prefs->fl_zoom_lineWidth;
   s.cap = d.w_LineCap;
   s.join = d.w_LineJoin;
+  // What the grid and the page breaks look like, while they are shown.
+  const Data_Prefs& p = *d.w_Data_Prefs;
+  if (s.grid) {
+    s.gridX = p.grid_X;
+    s.gridY = p.grid_Y;
+    s.originX = d.dx_origine;
+    s.originY = d.dy_origine;
+    s.gridDivisions = p.grid_Divisions;
+    s.gridColour = p.grid_Color;
+    s.gridIsometric = p.fl_Grid_Isometric;
+    s.gridDotted = p.fl_Grid_dotted;
+    s.gridHex = p.grid_hexColor;
+  }
+  if (s.page) {
+    s.pageW = d.PageW;
+    s.pageH = d.PageH;
+    s.drawingW = d.Largeur_Dessin;
+    s.drawingH = d.Hauteur_Dessin;
+    s.initialW = d.Largeur_Dessin_initiale;
+    s.initialH = d.Hauteur_Dessin_initiale;
+  }
   for (const Ref<Layer>& l : d.Tab_Layers)
     s.layers.push_back({l->Fl_Visible, l->Fl_Color, l->Couleur, l->Trans, l->first_object,
                         l->nombre_object, l->hexCouleur});
@@ -469,9 +495,13 @@ bool CanvasRenderer::Dessine_Panned() {
     same.deltay = r.settings.deltay;
     if (!(same == r.settings)) return false;
   }
-  // The grid's dashes and the page breaks start from the picture's edges,
-  // and the PDF pages cross them: those pictures are rebuilt whole.
-  if (now.annotate || (now.grid && !now.library) || (now.page && !now.library)) return false;
+  // The grid and the page breaks are drawn from the content's start too,
+  // but an isometric grid's sloping dashes start at the picture's edges,
+  // a page outline without a page size stays where the picture starts, and
+  // the PDF pages cross the edges: those pictures are rebuilt whole.
+  if (now.annotate || (now.grid && !now.library && now.gridIsometric) ||
+      (now.page && !now.library && (now.pageW == 0 || now.pageH == 0)))
+    return false;
 
   return Guarded("WDessin:Dessine_Panned", false, [&] {
     const double zoom = now.zoom;

@@ -144,9 +144,9 @@ void WDessin::Dessine_PictureContent(Graphics& g, const std::vector<std::int64_t
     g.RestoreState();
   } else {
     if (Module1::g_IsDarkMode) FillAll(g, QColor(27, 27, 27));
-    if (w_Data_Prefs->fl_DessinePage && !Is_WLibrary) Dessine_PageBreak(g, zoom);
+    if (w_Data_Prefs->fl_DessinePage && !Is_WLibrary) Dessine_PageBreak(g, zoom, true);
   }
-  if (w_Data_Prefs->fl_Grid_visible && !Is_WLibrary) Dessine_Grid(g, zoom);
+  if (w_Data_Prefs->fl_Grid_visible && !Is_WLibrary) Dessine_Grid(g, zoom, true);
 
   if (NbSelected < Dim_Liste)
     DrawVisibleRuns(*this, g, zoom, LayerColour::Honoured, NumStringEdit, NbSelected > 0, only,
@@ -162,8 +162,8 @@ void WDessin::Dessine_All(Graphics& g) const {
     const double zoom = Coef_Zoom * static_cast<double>(hiDPI_scale);
     g.ClearRectangle(0, 0, g.Width(), g.Height());
     if (Module1::g_IsDarkMode) FillAll(g, Module1::black);
-    if (w_Data_Prefs->fl_DessinePage) Dessine_PageBreak(g, zoom);
-    if (w_Data_Prefs->fl_Grid_visible) Dessine_Grid(g, zoom);
+    if (w_Data_Prefs->fl_DessinePage) Dessine_PageBreak(g, zoom, true);
+    if (w_Data_Prefs->fl_Grid_visible) Dessine_Grid(g, zoom, true);
     DrawVisibleRuns(*this, g, zoom, LayerColour::Ignored, 0, false, nullptr, true);
   });
 }

@@ -43,6 +43,8 @@ class Graphics {
     // Dash and gap lengths in multiples of the pen width, first a dash;
     // empty for a solid line.
     std::vector<double> LineDash;
+    // Where along the pattern a line starts, in pen widths.
+    double DashOffset = 0;
     QString FontName;  // empty: the application's font
     double FontSize = 12;
     bool Bold = false;
@@ -165,6 +167,7 @@ class Graphics {
     LineCap Cap = LineCap::Flat;
     LineJoin Join = LineJoin::Miter;
     std::vector<double> Dash;
+    double DashOffset = 0;
   };
   mutable QPen pen_;
   mutable PenKey penKey_;

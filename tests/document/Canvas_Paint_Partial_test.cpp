@@ -236,13 +236,36 @@ void CanvasPaintPartial::RunSmallChanges() {
 
 // A scroll moves the picture's pixels and draws only what came in (and the
 // objects across the edges), at a zoom whose scroll steps are whole pixels
-// and at one where they are not; the picture is then exactly what a whole
-// rebuild makes. A scroll past half the picture rebuilds it whole.
+// and at one where they are not, with and without the grid (plain or
+// dotted, with minor lines, off the user origin) and the page breaks; the
+// picture is then exactly what a whole rebuild makes. A scroll past half
+// the picture rebuilds it whole.
 TEST_F(CanvasPaintPartial, AScrollMovesThePictureAndMatchesAWholeRebuild) {
-  for (const double zoom : {1.0, 0.37}) {
-    SCOPED_TRACE(zoom);
-    if (zoom != 1) SetUp();                    // a new drawing
-    d->w_Data_Prefs->fl_Grid_visible = false;  // the grid keeps a scroll whole
+  struct Look {
+    double zoom;
+    bool grid, dotted, pages;
+  };
+  for (const Look& look : {Look{1, false, false, false}, Look{1, true, false, true},
+                           Look{0.37, true, true, false}, Look{0.37, true, false, true}}) {
+    SCOPED_TRACE(testing::Message()
+                 << look.zoom << (look.grid ? " grid" : "") << (look.dotted ? " dotted" : "")
+                 << (look.pages ? " pages" : ""));
+    const double zoom = look.zoom;
+    SetUp();  // a new drawing
+    Data_Prefs& p = *d->w_Data_Prefs;
+    p.fl_Grid_visible = look.grid;
+    p.fl_Grid_dotted = look.dotted;
+    p.fl_Grid_Isometric = false;
+    p.grid_X = 100;
+    p.grid_Y = 90;
+    p.grid_Divisions = 3;
+    d->dx_origine = 13.3;
+    d->dy_origine = -7.6;
+    p.fl_DessinePage = look.pages;
+    d->PageW = 130.5;
+    d->PageH = 170.25;
+    d->Largeur_Dessin_initiale = d->Largeur_Dessin = 700;
+    d->Hauteur_Dessin_initiale = d->Hauteur_Dessin = 500;
     d->Coef_Zoom = zoom;
     d->deltax = -40;
     d->deltay = -25;
@@ -278,7 +301,8 @@ TEST_F(CanvasPaintPartial, AScrollMovesThePictureAndMatchesAWholeRebuild) {
 // The scrolls users make (the scroll bars, the wheel, the hand tool) reach
 // the picture as a scroll, not as a whole rebuild.
 TEST_F(CanvasPaintPartial, EveryKindOfScrollMovesThePicture) {
-  d->w_Data_Prefs->fl_Grid_visible = false;
+  d->w_Data_Prefs->fl_Grid_visible = true;
+  d->w_Data_Prefs->grid_X = d->w_Data_Prefs->grid_Y = 50;
   // The first scroll shows the scroll bars, which changes the canvas.
   d->SetScrollBarValue(d->ScrollBar2, d->ScrollBar2.Value + 5);
   Paint();
