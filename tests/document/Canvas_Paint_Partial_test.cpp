@@ -9,6 +9,7 @@
 #include "core/TArrow.h"
 #include "core/ToolId.h"
 #include "document/CanvasRenderer.h"
+#include "objects/Objet_Picture.h"
 #include "platform/Picture.h"
 #include "support/DrawingTestAccess.h"
 
@@ -326,6 +327,49 @@ TEST_F(CanvasPaintPartial, EveryKindOfScrollMovesThePicture) {
     EXPECT_TRUE(d->deltax != x || d->deltay != y);
     EXPECT_TRUE(PaintAndCompare());
     EXPECT_GE(r->WPict_Pans, pans + 1);
+  }
+}
+
+// A picture draws within its box, turned or not: an object moved beside
+// one, and a scroll that brings one across the picture's edge, redraw only
+// their areas and match a whole rebuild.
+TEST_F(CanvasPaintPartial, APictureRedrawsOnlyAroundItsBox) {
+  for (const double zoom : {1.0, 0.63}) {
+    SCOPED_TRACE(zoom);
+    SetUp();  // a new drawing
+    QImage bits(3, 2, QImage::Format_ARGB32);
+    bits.fill(Qt::red);
+    bits.setPixelColor(1, 0, Qt::blue);
+    bits.setPixelColor(2, 1, QColor(0, 128, 0, 120));
+    const std::int64_t first = d->Dim_Liste + 1;
+    d->Add_Pict(Ref<Picture>::make(bits), 160, 330, 230, 380, QString());
+    dynamic_cast<Objet_Picture&>(*Obj(first)).angle = 30;
+    Obj(first)->Min_Max();
+    d->Add_Pict(Ref<Picture>::make(bits), 300.3, 100.6, 351.2, 141.7, QString());
+    d->Hierarchise_Objets(first);
+    d->Coef_Zoom = zoom;
+    d->deltax = d->deltay = 0;
+    d->Reset_UndoData();
+    Paint();
+    ASSERT_GE(Obj(first)->Draw_Overhang(zoom, true), 0);
+
+    // The oval 11 lies a few pixels left of the turned picture.
+    d->Selectionne_Objet(11, false);
+    EXPECT_TRUE(PaintAndCompare());
+    const std::int64_t x = Px(Obj(11)->Min_x + 5, d->deltax);
+    const std::int64_t y = Px(Obj(11)->Min_y + 5, d->deltay);
+    Gesture(x, y, x + 9, y - 6);
+    EXPECT_TRUE(PaintAndCompare());
+    d->Deselect_All(false);
+    EXPECT_TRUE(PaintAndCompare());
+
+    // Scrolled so that the flat picture crosses the left edge, then on.
+    for (const double to : {-320.0, -327.0, -340.0}) {
+      const std::int64_t pans = r->WPict_Pans;
+      d->deltax = std::round(to * 0.63 / zoom);
+      EXPECT_TRUE(PaintAndCompare());
+      EXPECT_EQ(r->WPict_Pans, pans + 1);
+    }
   }
 }
 
