@@ -302,13 +302,6 @@ TEST_F(CanvasPaintPartial, AScrollMovesThePictureAndMatchesAWholeRebuild) {
 // The scrolls users make (the scroll bars, the wheel, the hand tool) reach
 // the picture as a scroll, not as a whole rebuild.
 TEST_F(CanvasPaintPartial, EveryKindOfScrollMovesThePicture) {
-  d->w_Data_Prefs->fl_Grid_visible = true;
-  d->w_Data_Prefs->grid_X = d->w_Data_Prefs->grid_Y = 50;
-  // The first scroll shows the scroll bars, which changes the canvas.
-  d->SetScrollBarValue(d->ScrollBar2, d->ScrollBar2.Value + 5);
-  Paint();
-  d->ScrollBar1.Maximum = d->ScrollBar2.Maximum = 2000;
-  d->ScrollBar1.LineStep = d->ScrollBar2.LineStep = 16;
   const std::vector<std::pair<const char*, std::function<void()>>> scrolls = {
       {"the scroll bar", [&] { d->SetScrollBarValue(d->ScrollBar1, d->ScrollBar1.Value + 25); }},
       {"the wheel", [&] { d->Event_MouseWheel(300, 200, 0, 1); }},
@@ -319,14 +312,25 @@ TEST_F(CanvasPaintPartial, EveryKindOfScrollMovesThePicture) {
          Tool(0);
        }},
   };
+  // Each is the first scroll of a drawing just painted whole, and then
+  // scrolls again.
   for (const auto& [name, scroll] : scrolls) {
     SCOPED_TRACE(name);
-    const double x = d->deltax, y = d->deltay;
-    const std::int64_t pans = r->WPict_Pans;
-    scroll();
-    EXPECT_TRUE(d->deltax != x || d->deltay != y);
-    EXPECT_TRUE(PaintAndCompare());
-    EXPECT_GE(r->WPict_Pans, pans + 1);
+    SetUp();
+    d->w_Data_Prefs->fl_Grid_visible = true;
+    d->w_Data_Prefs->grid_X = d->w_Data_Prefs->grid_Y = 50;
+    d->ScrollBar1.Maximum = d->ScrollBar2.Maximum = 2000;
+    d->ScrollBar1.LineStep = d->ScrollBar2.LineStep = 16;
+    r->WP_Coef_Zoom = -1;  // the grid shown, as opening the drawing shows it
+    Paint();
+    for (int again = 0; again < 2; ++again) {
+      const double x = d->deltax, y = d->deltay;
+      const std::int64_t pans = r->WPict_Pans;
+      scroll();
+      EXPECT_TRUE(d->deltax != x || d->deltay != y);
+      EXPECT_TRUE(PaintAndCompare());
+      EXPECT_GE(r->WPict_Pans, pans + 1);
+    }
   }
 }
 
