@@ -3,6 +3,7 @@
 #include "document/CanvasRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "document/WDessin.h"
 #include "platform/Graphics.h"
@@ -31,6 +32,25 @@ bool CanvasRenderer::Picture_Size_Allowed(std::int64_t width, std::int64_t heigh
   // Past a side of 16384 pixels (a gigabyte of pixels) the picture is
   // refused rather than risk exhausting memory.
   return width >= 1 && height >= 1 && width <= 16384 && height <= 16384;
+}
+
+QPointF CanvasRenderer::Picture_Origin(double deltax, double deltay, double zoom) {
+  auto whole = [&](double delta) {
+    const double p = std::round(delta * zoom);
+    // Far out of any picture, or not a number: the content is not shown.
+    return std::isfinite(p) && std::abs(p) < 1e15 ? p : 0.0;
+  };
+  return QPointF(whole(deltax), whole(deltay));
+}
+
+QPointF CanvasRenderer::Picture_Origin(const WDessin& d) {
+  return Picture_Origin(d.deltax, d.deltay, d.Coef_Zoom * static_cast<double>(d.hiDPI_scale));
+}
+
+QPointF CanvasRenderer::Overlay_Shift(const WDessin& d) {
+  const QPointF o =
+      Picture_Origin(d) / static_cast<double>(std::max<std::int64_t>(d.hiDPI_scale, 1));
+  return QPointF(o.x() - d.deltax * d.Coef_Zoom, o.y() - d.deltay * d.Coef_Zoom);
 }
 
 void CanvasRenderer::Canvas1_Paint(Graphics& g) {
@@ -81,9 +101,13 @@ void CanvasRenderer::Dessine_All() {
 void CanvasRenderer::Dessine_Object(std::int64_t index) {
   if (!WPict || !d_) return;
   const WDessin& d = *d_;
-  d.Liste_Objet[index]->Dessine(
-      &WPict->graphics(), Numbers::ToInt64(d.deltax), Numbers::ToInt64(d.deltay),
-      static_cast<double>(d.hiDPI_scale) * d.Coef_Zoom, d.w_Data_Prefs->fl_zoom_lineWidth);
+  Graphics& g = WPict->graphics();
+  const QPointF o = Picture_Origin(d);
+  g.SaveState();
+  g.Translate(o.x(), o.y());
+  d.Liste_Objet[index]->Dessine(&g, 0, 0, static_cast<double>(d.hiDPI_scale) * d.Coef_Zoom,
+                                d.w_Data_Prefs->fl_zoom_lineWidth);
+  g.RestoreState();
 }
 
 void CanvasRenderer::Document_Gone() {
@@ -154,7 +178,7 @@ Picture* CanvasRenderer::Picture_For_Paint(bool dark) {
   if (!d_ || d_->fl_DirectPainting) return nullptr;
   if (!WPict) return nullptr;
   if (!fl_need_update_wPict) fl_need_update_wPict = need_update_wPict() || Picture_TouchedPending();
-  // A small change redraws only what it touched.
-  if (fl_need_update_wPict && !Dessine_Touched()) Dessine_NoSelected();
+  // A scroll moves the picture; a small change redraws only what it touched.
+  if (fl_need_update_wPict && !Dessine_Panned() && !Dessine_Touched()) Dessine_NoSelected();
   return WPict.get();
 }

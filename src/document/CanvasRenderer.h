@@ -5,6 +5,7 @@
 // benchmarks make their own.
 #pragma once
 
+#include <QtCore/QPointF>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -33,6 +34,15 @@ class CanvasRenderer : public DocumentChanges {
   static std::int64_t Picture_Width(const WDessin& d);
   static std::int64_t Picture_Height(const WDessin& d);
   static bool Picture_Size_Allowed(std::int64_t width, std::int64_t height);
+  // Where the drawing's origin falls on a picture drawn at the offsets and
+  // zoom given: the nearest whole pixel, so that a scroll moves the content
+  // by whole pixels. The content is drawn from there (x × zoom + origin),
+  // never from the offsets themselves.
+  static QPointF Picture_Origin(double deltax, double deltay, double zoom);
+  static QPointF Picture_Origin(const WDessin& d);
+  // The translation that puts what the canvas paint draws over the picture,
+  // at the user's zoom from the offsets, on the picture's pixels.
+  static QPointF Overlay_Shift(const WDessin& d);
 
   // The picture and the snapshot of the drawing it was drawn from: a paint
   // rebuilds it when the snapshot differs (a zoom of -1 makes sure).
@@ -51,6 +61,8 @@ class CanvasRenderer : public DocumentChanges {
   // How many times the picture was rebuilt whole, and redrawn in part.
   std::int64_t WPict_Rebuilds = 0;
   std::int64_t WPict_Partials = 0;
+  // How many of the partial redraws followed a scroll.
+  std::int64_t WPict_Pans = 0;
 
   bool need_update_wPict() const;
   // Rebuilds the picture whole.
@@ -88,6 +100,9 @@ class CanvasRenderer : public DocumentChanges {
   // Redraws the touched areas of the picture; false when only a whole
   // rebuild can bring it up to date.
   bool Dessine_Touched();
+  // After a scroll and nothing else: moves the picture's pixels and redraws
+  // what came in; false when only a whole rebuild can bring it up to date.
+  bool Dessine_Panned();
   bool Picture_TouchedPending() const;
 
   WDessin* d_;

@@ -50,6 +50,11 @@ struct CanvasRenderer::PictureRecord {
     bool dark = false, antiAlias = false, grid = false, page = false, annotate = false,
          library = false, zoomWidth = false;
     std::int64_t cap = 0, join = 0;
+    double gridX = 0, gridY = 0, originX = 0, originY = 0, pageW = 0, pageH = 0;
+    std::int64_t gridDivisions = 0, gridColour = 0, drawingW = 0, drawingH = 0, initialW = 0,
+                 initialH = 0;
+    bool gridIsometric = false, gridDotted = false;
+    QString gridHex;
     std::vector<LayerState> layers;
     bool operator==(const Settings&) const = default;
   } settings;
@@ -102,20 +107,42 @@ CanvasRenderer::PictureRecord::Settings PictureSettings(const WDessin& d, const 
   s.zoomWidth = d.w_Data_Prefs->fl_zoom_lineWidth;
   s.cap = d.w_LineCap;
   s.join = d.w_LineJoin;
+  // What the grid and the page breaks look like, while they are shown.
+  const Data_Prefs& p = *d.w_Data_Prefs;
+  if (s.grid) {
+    s.gridX = p.grid_X;
+    s.gridY = p.grid_Y;
+    s.originX = d.dx_origine;
+    s.originY = d.dy_origine;
+    s.gridDivisions = p.grid_Divisions;
+    s.gridColour = p.grid_Color;
+    s.gridIsometric = p.fl_Grid_Isometric;
+    s.gridDotted = p.fl_Grid_dotted;
+    s.gridHex = p.grid_hexColor;
+  }
+  if (s.page) {
+    s.pageW = d.PageW;
+    s.pageH = d.PageH;
+    s.drawingW = d.Largeur_Dessin;
+    s.drawingH = d.Hauteur_Dessin;
+    s.initialW = d.Largeur_Dessin_initiale;
+    s.initialH = d.Hauteur_Dessin_initiale;
+  }
   for (const Ref<Layer>& l : d.Tab_Layers)
     s.layers.push_back({l->Fl_Visible, l->Fl_Color, l->Couleur, l->Trans, l->first_object,
                         l->nombre_object, l->hexCouleur});
   return s;
 }
 
-// The pixels of the picture an entry may have drawn on, clipped to it;
-// false when they are not numbers.
-bool EntryPixels(const CanvasRenderer::PictureRecord::Entry& e, double zoom, std::int64_t dx,
-                 std::int64_t dy, double grow, const QRect& picture, QRect& r) {
-  const double x0 = std::floor((e.minx + static_cast<double>(dx)) * zoom - grow);
-  const double y0 = std::floor((e.miny + static_cast<double>(dy)) * zoom - grow);
-  const double x1 = std::ceil((e.maxx + static_cast<double>(dx)) * zoom + grow);
-  const double y1 = std::ceil((e.maxy + static_cast<double>(dy)) * zoom + grow);
+// The pixels of the picture an entry may have drawn on, clipped to it,
+// the drawing's origin being at pixel origin; false when they are not
+// numbers.
+bool EntryPixels(const CanvasRenderer::PictureRecord::Entry& e, double zoom, QPointF origin,
+                 double grow, const QRect& picture, QRect& r) {
+  const double x0 = std::floor(e.minx * zoom + origin.x() - grow);
+  const double y0 = std::floor(e.miny * zoom + origin.y() - grow);
+  const double x1 = std::ceil(e.maxx * zoom + origin.x() + grow);
+  const double y1 = std::ceil(e.maxy * zoom + origin.y() + grow);
   if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1) ||
       x0 > x1 || y0 > y1)
     return false;
@@ -391,8 +418,7 @@ bool CanvasRenderer::Dessine_Touched() {
 
     const double zoom = r.settings.zoom;
     const bool zoomWidth = r.settings.zoomWidth;
-    const std::int64_t dx = Numbers::ToInt64(d.deltax);
-    const std::int64_t dy = Numbers::ToInt64(d.deltay);
+    const QPointF origin = Picture_Origin(d);
     const QRect picture(0, 0, WPict->Width(), WPict->Height());
     const std::vector<std::uint8_t> inRuns = InVisibleRuns(d);
     std::vector<std::uint8_t> touched(r.entries.size(), 0);
@@ -406,7 +432,7 @@ bool CanvasRenderer::Dessine_Touched() {
     auto add = [&](const PictureRecord::Entry& e) {
       if (e.overhang < 0) return false;
       QRect px;
-      if (!EntryPixels(e, zoom, dx, dy, e.overhang, picture, px)) return false;
+      if (!EntryPixels(e, zoom, origin, e.overhang, picture, px)) return false;
       if (px.isEmpty()) return true;
       share += static_cast<double>(px.width()) * px.height() /
                (static_cast<double>(picture.width()) * picture.height());
@@ -449,7 +475,7 @@ bool CanvasRenderer::Dessine_Touched() {
       const PictureRecord::Entry& e = r.entries[static_cast<std::size_t>(k)];
       if (!e.drawn) continue;
       QRect px;
-      if (!EntryPixels(e, zoom, dx, dy, kPartialUnknownReach, picture, px)) return false;
+      if (!EntryPixels(e, zoom, origin, kPartialUnknownReach, picture, px)) return false;
       for (const QRect& a : damage)
         if (px.intersects(a)) return false;
     }
@@ -465,11 +491,10 @@ bool CanvasRenderer::Dessine_Touched() {
     // to redraw leaves the rebuild to whoever asks next.
     if (!damage.empty()) d_->Settle_Index();
     for (const QRect& a : damage) {
-      const std::vector<std::int64_t> meeting =
-          d.Objects_Meeting((a.left() - reach) / zoom - static_cast<double>(dx),
-                            (a.top() - reach) / zoom - static_cast<double>(dy),
-                            (a.right() + 1 + reach) / zoom - static_cast<double>(dx),
-                            (a.bottom() + 1 + reach) / zoom - static_cast<double>(dy));
+      const std::vector<std::int64_t> meeting = d.Objects_Meeting(
+          (a.left() - reach - origin.x()) / zoom, (a.top() - reach - origin.y()) / zoom,
+          (a.right() + 1 + reach - origin.x()) / zoom,
+          (a.bottom() + 1 + reach - origin.y()) / zoom);
       objects.insert(objects.end(), meeting.begin(), meeting.end());
     }
     std::sort(objects.begin(), objects.end());
@@ -492,6 +517,172 @@ bool CanvasRenderer::Dessine_Touched() {
     Note_PictureState();
     r.touched.clear();
     r.removed.clear();
+    fl_need_update_wPict = false;
+    return true;
+  });
+}
+
+// --- A scroll -------------------------------------------------------------------
+//
+// The content is drawn from a whole pixel (Picture_Origin), so a scroll
+// moves it by whole pixels: the picture's pixels are moved, and what came
+// in from beyond the edges is drawn as the partial redraw draws its areas.
+// Besides the strips that came in, what a whole rebuild would draw
+// differently is redrawn: the objects that cross the edge of the pixels
+// kept. The picture's edge clips a stroke before it is rasterized, and a
+// clipped stroke lands on other pixels (and starts its dashes elsewhere)
+// than the same stroke drawn whole; an object at an edge may also have been
+// left out as invisible.
+
+namespace {
+
+// Past this share of the picture (strips and objects at the edges), a
+// whole rebuild costs about as much.
+constexpr double kPanMaxShare = 0.5;
+
+// The pixels an entry may draw on with the drawing's origin at pixel
+// origin, unclipped; false when they are not numbers.
+bool EntryReach(const CanvasRenderer::PictureRecord::Entry& e, double zoom, QPointF origin,
+                double grow, QRectF& r) {
+  const double x0 = std::floor(e.minx * zoom + origin.x() - grow);
+  const double y0 = std::floor(e.miny * zoom + origin.y() - grow);
+  const double x1 = std::ceil(e.maxx * zoom + origin.x() + grow);
+  const double y1 = std::ceil(e.maxy * zoom + origin.y() + grow);
+  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1) ||
+      x0 > x1 || y0 > y1)
+    return false;
+  r = QRectF(QPointF(x0, y0), QPointF(x1, y1));
+  return true;
+}
+
+}  // namespace
+
+bool CanvasRenderer::Dessine_Panned() {
+  const WDessin& d = *d_;
+  if (!WPict || !wpRecord_ || d.fl_DirectPainting || !d.w_Data_Prefs) return false;
+  PictureRecord& r = *wpRecord_;
+  const std::int64_t Dim_Liste = d.Dim_Liste;
+  // Nothing but the offsets changed since the picture was drawn.
+  if (wpListChanged_ || !r.touched.empty() || !r.removed.empty()) return false;
+  if (WP_Coef_Zoom != d.Coef_Zoom || WP_nbObj != Dim_Liste || d.Undo_Revision != WP_TabUndo ||
+      d.Undo_Revision != r.revision || d.NbSelected != WP_NbSelected || WP_Print_dx != d.Print_dx ||
+      WP_Print_dy != d.Print_dy || Dim_Liste + 1 != static_cast<std::int64_t>(r.entries.size()) ||
+      d.NbSelected >= Dim_Liste)
+    return false;
+  if (d.NbSelected >= 0 && d.NbSelected <= d.Liste_Selected.LastIndex() &&
+      d.Liste_Selected[d.NbSelected] != WP_NumLSelected)
+    return false;
+  PictureRecord::Settings now = PictureSettings(d, *WPict);
+  if (now.deltax == r.settings.deltax && now.deltay == r.settings.deltay) return false;
+  {
+    PictureRecord::Settings same = now;
+    same.deltax = r.settings.deltax;
+    same.deltay = r.settings.deltay;
+    if (!(same == r.settings)) return false;
+  }
+  // The grid and the page breaks are drawn from the content's start too,
+  // but an isometric grid's sloping dashes start at the picture's edges,
+  // a page outline without a page size stays where the picture starts, and
+  // the PDF pages cross the edges: those pictures are rebuilt whole.
+  if (now.annotate || (now.grid && !now.library && now.gridIsometric) ||
+      (now.page && !now.library && (now.pageW == 0 || now.pageH == 0)))
+    return false;
+
+  return Guarded("WDessin:Dessine_Panned", false, [&] {
+    const double zoom = now.zoom;
+    const QPointF from = Picture_Origin(r.settings.deltax, r.settings.deltay, zoom);
+    const QPointF to = Picture_Origin(d);
+    const double sx = to.x() - from.x(), sy = to.y() - from.y();
+    const int W = WPict->Width(), H = WPict->Height();
+    if (!(std::abs(sx) * 2 <= W && std::abs(sy) * 2 <= H)) return false;
+    const int shx = static_cast<int>(sx), shy = static_cast<int>(sy);
+    const QRect picture(0, 0, W, H);
+    const QRectF kept = QRectF(picture).intersected(QRectF(picture).translated(sx, sy));
+
+    // The strips that came in.
+    std::vector<QRect> damage;
+    double share = 0;
+    auto add = [&](const QRect& a) {
+      if (a.isEmpty()) return true;
+      share += static_cast<double>(a.width()) * a.height() /
+               (static_cast<double>(W) * static_cast<double>(H));
+      if (share > kPanMaxShare) return false;
+      damage.push_back(a);
+      return true;
+    };
+    if (shx > 0 && !add(QRect(0, 0, shx, H))) return false;
+    if (shx < 0 && !add(QRect(W + shx, 0, -shx, H))) return false;
+    if (shy > 0 && !add(QRect(0, 0, W, shy))) return false;
+    if (shy < 0 && !add(QRect(0, H + shy, W, -shy))) return false;
+
+    // The objects across the edge of what is kept, where they are drawn
+    // now. Objects changed without a notice leave the rebuild to the
+    // others.
+    const std::vector<std::uint8_t> inRuns = InVisibleRuns(d);
+    for (std::int64_t i = 1; i <= Dim_Liste; ++i) {
+      const Objet_Dessin& o = *d.Liste_Objet[i];
+      const PictureRecord::Entry& e = r.entries[static_cast<std::size_t>(i)];
+      if (&o != e.object || DrawnInPicture(d, inRuns, i, o) != e.drawn) return false;
+      if (!e.drawn) continue;
+      if (o.Min_x != e.minx || o.Min_y != e.miny || o.Max_x != e.maxx || o.Max_y != e.maxy)
+        return false;
+      // One pixel more for the rounding of the pixels' edges.
+      const double grow = e.overhang >= 0 ? e.overhang + 1.0 : kPartialUnknownReach;
+      QRectF px;
+      if (!EntryReach(e, zoom, to, grow, px)) return false;
+      if (kept.contains(px) || !px.intersects(QRectF(picture))) continue;
+      const QRectF in = px.intersected(QRectF(picture));
+      if (!add(QRect(QPoint(static_cast<int>(in.left()), static_cast<int>(in.top())),
+                     QPoint(static_cast<int>(std::ceil(in.right())) - 1,
+                            static_cast<int>(std::ceil(in.bottom())) - 1))))
+        return false;
+    }
+    MergeRects(damage);
+
+    // The objects that may draw into the areas: those whose bounds meet one
+    // widened by the largest overhang, and those of unknown overhang near
+    // one; drawn whole on a picture of the same size at the new offsets,
+    // as a whole rebuild draws them.
+    const double reach = static_cast<double>(r.maxOverhang) + 1;
+    std::vector<std::int64_t> objects;
+    if (!damage.empty()) d_->Settle_Index();
+    for (const QRect& a : damage) {
+      const std::vector<std::int64_t> meeting = d.Objects_Meeting(
+          (a.left() - reach - to.x()) / zoom, (a.top() - reach - to.y()) / zoom,
+          (a.right() + 1 + reach - to.x()) / zoom, (a.bottom() + 1 + reach - to.y()) / zoom);
+      objects.insert(objects.end(), meeting.begin(), meeting.end());
+    }
+    for (std::int64_t k : r.unknown) {
+      const PictureRecord::Entry& e = r.entries[static_cast<std::size_t>(k)];
+      if (!e.drawn) continue;
+      QRectF px;
+      if (!EntryReach(e, zoom, to, kPartialUnknownReach, px)) return false;
+      for (const QRect& a : damage)
+        if (px.intersects(QRectF(a))) {
+          objects.push_back(k);
+          break;
+        }
+    }
+    std::sort(objects.begin(), objects.end());
+    objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
+
+    if (!r.scratch || r.scratch->Width() != W || r.scratch->Height() != H) {
+      r.scratch = std::make_unique<Picture>(W, H, false);
+      r.scratch->SetPixelGrid(true);
+    }
+    if (!damage.empty()) d.Dessine_PictureContent(r.scratch->graphics(), &objects);
+    WPict->Scroll(shx, shy);
+    Graphics& g = WPict->graphics();
+    if (!damage.empty()) {
+      const QImage& drawn = r.scratch->image();
+      for (const QRect& a : damage)
+        g.DrawPicture(drawn, a.x(), a.y(), a.width(), a.height(), a.x(), a.y(), a.width(),
+                      a.height());
+    }
+    ++WPict_Partials;
+    ++WPict_Pans;
+    Note_PictureState();
+    r.settings = now;
     fl_need_update_wPict = false;
     return true;
   });

@@ -592,8 +592,12 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void Dessine_All(Graphics& g) const;
   void Dessine_Liste_Objet(Graphics& g) const;
   // Grid and page breaks at the zoom the target is drawn with.
-  void Dessine_Grid(Graphics& g, double zoom) const;
-  void Dessine_PageBreak(Graphics& g, double zoom) const;
+  // Anchored: drawn from the whole pixel the content starts at on the
+  // canvas's picture (CanvasRenderer::Picture_Origin) rather than from the
+  // offsets, so that the picture moved by whole pixels shows what drawing
+  // it afresh shows.
+  void Dessine_Grid(Graphics& g, double zoom, bool anchored = false) const;
+  void Dessine_PageBreak(Graphics& g, double zoom, bool anchored = false) const;
   void Dessine_Selected(Graphics& g) const;
   void Dessine_Ancrage_and_LongCrossHair(Graphics& g) const;
   void Dessine_Ancrage_Alignment(Graphics& g) const;

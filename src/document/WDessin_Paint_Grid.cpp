@@ -3,9 +3,11 @@
 #include <QtGui/QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/Module1.h"
 #include "core/Module1_Colors.h"
+#include "document/CanvasRenderer.h"
 #include "document/WDessin.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
@@ -58,25 +60,88 @@ std::int64_t FirstVisible(double start, double step, double edge) {
 // at pixel p (boundary j at pixel (j × page + a) × zoom, truncated): the
 // ones before the target are skipped, and so are those that land on the same
 // pixel, so a tiny page size read from a file cannot stall the paint. False
-// once no further boundary can fall on the target (0 to extent).
+// once no further boundary can fall on the target (lo to extent).
 bool NextBoundary(std::int64_t& j, std::int64_t n, double p, double a, double page, double zoom,
-                  double extent) {
+                  double lo, double extent) {
   if (!(page > 0 && zoom > 0) || !std::isfinite(p)) {
     ++j;
     return j <= n;
   }
   if (p > extent) return false;
   // The first boundary at the next pixel on (the one before, for rounding).
-  const double target = std::max(p + 1, 0.0);
+  const double target = std::max(p + 1, lo);
   const double next = std::ceil((target / zoom - a) / page) - 1;
   const std::int64_t jn = Numbers::ToInt64(next, n);
   j = std::max(j + 1, jn);
   return j <= n;
 }
 
+// On an anchored target (the canvas's picture, whose content starts at the
+// whole pixel o) every line is placed, and its dashes counted, from o, and
+// runs a little beyond the target's edges: the target moved by whole pixels
+// then shows what drawing it afresh shows.
+
+// The dash offset (in pen widths) that starts the pattern of period pixels,
+// for a line starting at pixel start, where it starts at pixel o.
+double AnchoredDash(Graphics& g, double start, double o, double period) {
+  const double w = g.state().PenSize > 0 ? g.state().PenSize : 1;
+  double phase = std::fmod(start - o, period);
+  if (phase < 0) phase += period;
+  return phase / w;
+}
+
+// Calls f(position, major) for the lines of one direction that may show on
+// 0..extent (reach pixels beyond it counted): majors at o + c + k × s,
+// each followed by its minors every m (d - 1 of them; none when d < 2).
+template <class F>
+void EachAnchoredLine(double o, double c, double s, double m, std::int64_t d, double extent,
+                      double reach, F f) {
+  const double k0 = std::floor((-reach - o - c) / s) - 1;
+  const double k1 = std::floor((extent + reach - o - c) / s);
+  if (!std::isfinite(k0) || !std::isfinite(k1) || k1 - k0 > 1e6) return;
+  for (double k = k0; k <= k1; ++k) {
+    const double major = o + (c + k * s);
+    if (major >= -reach && major <= extent + reach) f(major, true);
+    for (std::int64_t i = 1; i < d; ++i) {
+      const double minor = o + (c + k * s + static_cast<double>(i) * m);
+      if (minor > extent + reach) break;
+      if (minor >= -reach) f(minor, false);
+    }
+  }
+}
+
+// The grid of a plain (not isometric) kind on an anchored target.
+void AnchoredGrid(const WDessin& w, Graphics& g, double zoom, double sx, double sy, double mx,
+                  double my, std::int64_t d) {
+  const Data_Prefs& p = *w.w_Data_Prefs;
+  const QPointF o = CanvasRenderer::Picture_Origin(w.deltax, w.deltay, zoom);
+  const double W = g.Width();
+  const double H = g.Height();
+  const double reach = static_cast<double>(std::max<std::int64_t>(w.hiDPI_scale, 1)) + 1;
+  auto line = [&](bool major, double x1, double y1, double x2, double y2, double start,
+                  double origin) {
+    if (major && !p.fl_Grid_dotted) {
+      g.DrawLine(x1, y1, x2, y2);
+      return;
+    }
+    const double on = major ? 5 : 2, off = major ? 20 : 10;
+    SetDashPixels(g, on, off);
+    g.state().DashOffset = AnchoredDash(g, start, origin, on + off);
+    DashedLine(g, x1, y1, x2, y2);
+    g.SetLineDash({});
+    g.state().DashOffset = 0;
+  };
+  EachAnchoredLine(o.x(), zoom * w.dx_origine, sx, mx, d, W, reach, [&](double x, bool major) {
+    line(major, x, -reach, x, H + reach, -reach, o.y());
+  });
+  EachAnchoredLine(o.y(), zoom * w.dy_origine, sy, my, d, H, reach, [&](double y, bool major) {
+    line(major, -reach, y, W + reach, y, -reach, o.x());
+  });
+}
+
 }  // namespace
 
-void WDessin::Dessine_Grid(Graphics& g, double zoom) const {
+void WDessin::Dessine_Grid(Graphics& g, double zoom, bool anchored) const {
   Guarded("WDessin:Dessine_Grid", [&] {
     const Data_Prefs& p = *w_Data_Prefs;
     const double iso = 0.5235987756;
@@ -97,14 +162,21 @@ void WDessin::Dessine_Grid(Graphics& g, double zoom) const {
     const QColor before = g.state().DrawingColor;
     g.SetColor(Module1::returnColor(p.grid_Color, p.grid_hexColor, 100));
     g.SetPenSize(static_cast<double>(hiDPI_scale));
+    if (anchored && !p.fl_Grid_Isometric) {
+      AnchoredGrid(*this, g, zoom, sx, sy, mx, my, d);
+      g.SetPenSize(1);
+      g.SetColor(before);
+      return;
+    }
 
     const double W = g.Width();
     const double H = g.Height();
     const std::int64_t nx = Count(W / sx) + 1;
     std::int64_t ny = Count(H / sy) + 1;
-    const double ox = deltax * zoom;
+    const QPointF anchor = CanvasRenderer::Picture_Origin(deltax, deltay, zoom);
+    const double ox = anchored ? anchor.x() : deltax * zoom;
     const double oox = zoom * dx_origine;
-    const double oy = deltay * zoom;
+    const double oy = anchored ? anchor.y() : deltay * zoom;
     const double ooy = zoom * dy_origine;
     const double x0 = FirstLine(ox, oox, sx);
     double y0 = FirstLine(oy, ooy, sy);
@@ -179,7 +251,7 @@ void WDessin::Dessine_Grid(Graphics& g, double zoom) const {
   });
 }
 
-void WDessin::Dessine_PageBreak(Graphics& g, double zoom) const {
+void WDessin::Dessine_PageBreak(Graphics& g, double zoom, bool anchored) const {
   Guarded("WDessin:Dessine_PageBreak", [&] {
     const QColor before = g.state().DrawingColor;
     const double s = static_cast<double>(hiDPI_scale);
@@ -197,36 +269,47 @@ void WDessin::Dessine_PageBreak(Graphics& g, double zoom) const {
       std::int64_t nr = Numbers::ToInt64(Hd / PageH);
       if (Hd - static_cast<double>(nr) * PageH < 1) nr = nr - 1;
 
-      const double ax = deltax + static_cast<double>(Print_dx);
-      const double ay = deltay + static_cast<double>(Print_dy);
-      const double X0 = ax * zoom;
-      const double Y0 = ay * zoom;
+      // Anchored, the boundaries fall at whole pixels from the content's
+      // start rather than from the offsets.
+      const QPointF o = CanvasRenderer::Picture_Origin(deltax, deltay, zoom);
+      const double ox = anchored ? o.x() : 0, oy = anchored ? o.y() : 0;
+      const double ddx = anchored ? 0 : deltax, ddy = anchored ? 0 : deltay;
+      const double ax = ddx + static_cast<double>(Print_dx) + ox / zoom;
+      const double ay = ddy + static_cast<double>(Print_dy) + oy / zoom;
+      const double X0 = (ddx + static_cast<double>(Print_dx)) * zoom + ox;
+      const double Y0 = (ddy + static_cast<double>(Print_dy)) * zoom + oy;
       const double lenV = static_cast<double>(Hauteur_Dessin) * s;
       const double lenH = static_cast<double>(Largeur_Dessin) * s;
       const double W = g.Width();
       const double H = g.Height();
+      // Anchored, a line just beyond an edge that its width brings onto the
+      // target is drawn too.
+      const double lo = anchored ? -(s + 1) : 0;
+      const double xhi = W - lo, yhi = H - lo;
 
-      double last = -1;
+      double last = -std::numeric_limits<double>::infinity();
       for (std::int64_t j = 0; j <= nc;) {
-        const double x = static_cast<double>(
-            Numbers::ToInt64((static_cast<double>(j) * PageW + deltax + Print_dx) * zoom));
-        if (x >= 0 && x <= W && x != last) g.DrawLine(x, Y0, x, Y0 + lenV);
+        const double x = static_cast<double>(Numbers::ToInt64(
+                             (static_cast<double>(j) * PageW + ddx + Print_dx) * zoom)) +
+                         ox;
+        if (x >= lo && x <= xhi && x != last) g.DrawLine(x, Y0, x, Y0 + lenV);
         last = x;
-        if (!NextBoundary(j, nc, x, ax, PageW, zoom, W)) break;
+        if (!NextBoundary(j, nc, x, ax, PageW, zoom, lo, xhi)) break;
       }
-      const double xr = static_cast<double>(Numbers::ToInt64((Print_dx + deltax) * zoom + lenH));
-      if (xr >= 0 && xr <= W) g.DrawLine(xr, Y0, xr, Y0 + lenV);
+      const double xr = static_cast<double>(Numbers::ToInt64((Print_dx + ddx) * zoom + lenH)) + ox;
+      if (xr >= lo && xr <= xhi) g.DrawLine(xr, Y0, xr, Y0 + lenV);
 
-      last = -1;
+      last = -std::numeric_limits<double>::infinity();
       for (std::int64_t i = 0; i <= nr;) {
-        const double y = static_cast<double>(
-            Numbers::ToInt64((static_cast<double>(i) * PageH + deltay + Print_dy) * zoom));
-        if (y >= 0 && y <= H && y != last) g.DrawLine(X0, y, X0 + lenH, y);
+        const double y = static_cast<double>(Numbers::ToInt64(
+                             (static_cast<double>(i) * PageH + ddy + Print_dy) * zoom)) +
+                         oy;
+        if (y >= lo && y <= yhi && y != last) g.DrawLine(X0, y, X0 + lenH, y);
         last = y;
-        if (!NextBoundary(i, nr, y, ay, PageH, zoom, H)) break;
+        if (!NextBoundary(i, nr, y, ay, PageH, zoom, lo, yhi)) break;
       }
-      const double yb = static_cast<double>(Numbers::ToInt64((Print_dy + deltay) * zoom + lenV));
-      if (yb >= 0 && yb <= H) g.DrawLine(X0, yb, X0 + lenH, yb);
+      const double yb = static_cast<double>(Numbers::ToInt64((Print_dy + ddy) * zoom + lenV)) + oy;
+      if (yb >= lo && yb <= yhi) g.DrawLine(X0, yb, X0 + lenH, yb);
     }
 
     g.SetPenSize(1);

@@ -20,11 +20,13 @@ enum class LayerColour { Honoured, Ignored };
 // order, at the zoom given, skipping those outside the target, the list
 // index skipIndex (0: none) and, when asked, the selected objects. Given the
 // positions (ascending) of some objects, only those are drawn.
+// On the canvas's picture (anchored) they are drawn from the picture's
+// origin, a whole pixel, rather than from the offsets.
 void DrawVisibleRuns(const WDessin& d, Graphics& g, double zoom, LayerColour colour,
                      std::int64_t skipIndex = 0, bool skipSelected = false,
-                     const std::vector<std::int64_t>* only = nullptr) {
-  const std::int64_t dx = Numbers::ToInt64(d.deltax);
-  const std::int64_t dy = Numbers::ToInt64(d.deltay);
+                     const std::vector<std::int64_t>* only = nullptr, bool anchored = false) {
+  const std::int64_t dx = anchored ? 0 : Numbers::ToInt64(d.deltax);
+  const std::int64_t dy = anchored ? 0 : Numbers::ToInt64(d.deltay);
   const double xmax = g.Width() / zoom - d.deltax;
   const double ymax = g.Height() / zoom - d.deltay;
   const bool zoomWidth = d.w_Data_Prefs->fl_zoom_lineWidth;
@@ -34,6 +36,18 @@ void DrawVisibleRuns(const WDessin& d, Graphics& g, double zoom, LayerColour col
   if (!only)
     searched = d.Objects_Meeting(-d.deltax - 0.001, -d.deltay - 0.001, xmax + 0.001, ymax + 0.001);
   const std::vector<std::int64_t>& meeting = only ? *only : searched;
+  struct Anchor {
+    Graphics& g;
+    bool on;
+    ~Anchor() {
+      if (on) g.RestoreState();
+    }
+  } anchor{g, anchored};
+  if (anchored) {
+    const QPointF o = CanvasRenderer::Picture_Origin(d.deltax, d.deltay, zoom);
+    g.SaveState();
+    g.Translate(o.x(), o.y());
+  }
   for (long k = 0; k <= d.Tab_Layers.LastIndex(); ++k) {
     const Layer& layer = *d.Tab_Layers[k];
     if (!layer.Fl_Visible) continue;
@@ -108,8 +122,6 @@ void WDessin::Dessine_PictureContent(Graphics& g, const std::vector<std::int64_t
   // The picture is drawn at hiDPI_scale times the screen zoom; Coef_Zoom
   // itself stays the user's zoom throughout.
   const double zoom = Coef_Zoom * static_cast<double>(hiDPI_scale);
-  const std::int64_t dx = Numbers::ToInt64(deltax);
-  const std::int64_t dy = Numbers::ToInt64(deltay);
   const double xmax = g.Width() / zoom - deltax;
   const double ymax = g.Height() / zoom - deltay;
 
@@ -122,19 +134,24 @@ void WDessin::Dessine_PictureContent(Graphics& g, const std::vector<std::int64_t
 
   if (fl_AnnotatePDF) {
     FillAll(g, QColor(157, 157, 157));
+    const QPointF o = CanvasRenderer::Picture_Origin(deltax, deltay, zoom);
+    g.SaveState();
+    g.Translate(o.x(), o.y());
     for (long p = 0; p <= Liste_PDFPages.LastIndex(); ++p) {
       const Ref<Objet_Picture>& page = Liste_PDFPages[p];
       if (page->ObjetADessiner(-deltax, -deltay, xmax, ymax))
-        page->Dessine(&g, dx, dy, zoom, w_Data_Prefs->fl_zoom_lineWidth);
+        page->Dessine(&g, 0, 0, zoom, w_Data_Prefs->fl_zoom_lineWidth);
     }
+    g.RestoreState();
   } else {
     if (Module1::g_IsDarkMode) FillAll(g, QColor(27, 27, 27));
-    if (w_Data_Prefs->fl_DessinePage && !Is_WLibrary) Dessine_PageBreak(g, zoom);
+    if (w_Data_Prefs->fl_DessinePage && !Is_WLibrary) Dessine_PageBreak(g, zoom, true);
   }
-  if (w_Data_Prefs->fl_Grid_visible && !Is_WLibrary) Dessine_Grid(g, zoom);
+  if (w_Data_Prefs->fl_Grid_visible && !Is_WLibrary) Dessine_Grid(g, zoom, true);
 
   if (NbSelected < Dim_Liste)
-    DrawVisibleRuns(*this, g, zoom, LayerColour::Honoured, NumStringEdit, NbSelected > 0, only);
+    DrawVisibleRuns(*this, g, zoom, LayerColour::Honoured, NumStringEdit, NbSelected > 0, only,
+                    true);
 }
 
 void WDessin::Dessine_All() const {
@@ -146,9 +163,9 @@ void WDessin::Dessine_All(Graphics& g) const {
     const double zoom = Coef_Zoom * static_cast<double>(hiDPI_scale);
     g.ClearRectangle(0, 0, g.Width(), g.Height());
     if (Module1::g_IsDarkMode) FillAll(g, Module1::black);
-    if (w_Data_Prefs->fl_DessinePage) Dessine_PageBreak(g, zoom);
-    if (w_Data_Prefs->fl_Grid_visible) Dessine_Grid(g, zoom);
-    DrawVisibleRuns(*this, g, zoom, LayerColour::Ignored);
+    if (w_Data_Prefs->fl_DessinePage) Dessine_PageBreak(g, zoom, true);
+    if (w_Data_Prefs->fl_Grid_visible) Dessine_Grid(g, zoom, true);
+    DrawVisibleRuns(*this, g, zoom, LayerColour::Ignored, 0, false, nullptr, true);
   });
 }
 

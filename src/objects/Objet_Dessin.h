@@ -231,7 +231,7 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   static double PenWidthOf(double width, double zoom, bool zoomWidth);
   // Pixels beyond its bounds the object may draw at the zoom, for redrawing
   // only part of a picture; negative when that is not known (the base:
-  // texts, arrow heads, pictures, curves through control points).
+  // texts, arrow heads, curves through control points).
   virtual float Draw_Overhang(double zoom, bool zoomWidth) const;
   // What an object drawing only its outline and fill strokes reaches.
   float PenOverhang(double zoom, bool zoomWidth) const;

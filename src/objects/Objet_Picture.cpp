@@ -97,6 +97,13 @@ void Objet_Picture::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, doubl
   });
 }
 
+float Objet_Picture::Draw_Overhang(double, bool) const {
+  // Only the bitmap is drawn, within its box (turned, the bounds hold the
+  // turned corners): its edges' pixels, smoothed, and one more. The handles
+  // go with the selection, never into a cached picture.
+  return 2;
+}
+
 void Objet_Picture::Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx,
                                   std::int64_t dy, double zoom, bool /*zoomWidth*/) const {
   Guarded("Objet_Picture:Dessine_inPDF", [&] {

@@ -31,6 +31,7 @@ class Objet_Picture : public Objet_4Poignees {
   void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
                bool zoomWidth) const override;
   std::int64_t Return_type() const override { return 6; }
+  float Draw_Overhang(double zoom, bool zoomWidth) const override;
   void Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
                      double zoom, bool zoomWidth) const override;
   QString Return_Name() override;

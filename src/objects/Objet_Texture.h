@@ -54,7 +54,8 @@ class Objet_Texture : public Objet_Dessin {
 
  private:
   // The path of the strokes visible on a surface of width × height pixels,
-  // with a margin in drawing units; empty when none is.
+  // with a margin in drawing units, the surface translated by shift pixels;
+  // empty when none is.
   QPainterPath VisibleStrokes(double width, double height, std::int64_t dx, std::int64_t dy,
-                              double zoom, double margin) const;
+                              double zoom, double margin, QPointF shift = {}) const;
 };

@@ -9,11 +9,12 @@
 #include "platform/Graphics.h"
 
 QPainterPath Objet_Texture::VisibleStrokes(double width, double height, std::int64_t dx,
-                                           std::int64_t dy, double zoom, double m) const {
-  const double left = -static_cast<double>(dx) - m;
-  const double right = -static_cast<double>(dx) + width / zoom + m;
-  const double top = -static_cast<double>(dy) - m;
-  const double bottom = -static_cast<double>(dy) + height / zoom + m;
+                                           std::int64_t dy, double zoom, double m,
+                                           QPointF shift) const {
+  const double left = -static_cast<double>(dx) - shift.x() / zoom - m;
+  const double right = -static_cast<double>(dx) + (width - shift.x()) / zoom + m;
+  const double top = -static_cast<double>(dy) - shift.y() / zoom - m;
+  const double bottom = -static_cast<double>(dy) + (height - shift.y()) / zoom + m;
   QPainterPath path;
   for (long k = 0; 2 * k + 1 <= Tabx.LastIndex(); ++k) {
     const double x1 = Tabx[2 * k], y1 = Taby[2 * k];
@@ -33,7 +34,9 @@ void Objet_Texture::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, doubl
   Guarded("Objet_Texture:Dessine", [&] {
     const double w = PenWidth(zoom, zoomWidth);
     BeginStroke(*g, zoom, zoomWidth);
-    const QPainterPath path = VisibleStrokes(g->Width(), g->Height(), dx, dy, zoom, w / 2);
+    // A surface drawn translated (the canvas's picture) shows another window.
+    const QPainterPath path =
+        VisibleStrokes(g->Width(), g->Height(), dx, dy, zoom, w / 2, g->Translation());
     if (!path.isEmpty()) g->DrawPath(path);
     EndStroke(*g);
     if (isSelected) Dessine_Poignees(g, dx, dy, zoom);

@@ -56,7 +56,8 @@ void Graphics::record(const char* kind, std::vector<double> values, const QStrin
 void Graphics::applyPen() const {
   const bool same = penBuilt_ && penKey_.Color == state_.DrawingColor &&
                     penKey_.Width == state_.PenSize && penKey_.Cap == state_.Cap &&
-                    penKey_.Join == state_.Join && penKey_.Dash == state_.LineDash;
+                    penKey_.Join == state_.Join && penKey_.Dash == state_.LineDash &&
+                    penKey_.DashOffset == state_.DashOffset;
   if (!same) {
     QPen pen(state_.DrawingColor);
     pen.setWidthF(state_.PenSize);
@@ -68,9 +69,13 @@ void Graphics::applyPen() const {
     for (double d : state_.LineDash)
       if (d > 0) dashes.append(d);
     if (dashes.size() % 2 == 1) dashes.append(QList<qreal>(dashes));
-    if (!dashes.isEmpty()) pen.setDashPattern(dashes);
+    if (!dashes.isEmpty()) {
+      pen.setDashPattern(dashes);
+      if (state_.DashOffset != 0) pen.setDashOffset(state_.DashOffset);
+    }
     pen_ = pen;
-    penKey_ = PenKey{state_.DrawingColor, state_.PenSize, state_.Cap, state_.Join, state_.LineDash};
+    penKey_ = PenKey{state_.DrawingColor, state_.PenSize,  state_.Cap,
+                     state_.Join,         state_.LineDash, state_.DashOffset};
     penBuilt_ = true;
   }
   // The painter skips a pen it already has.
@@ -390,6 +395,13 @@ void Graphics::RestoreState() {
 void Graphics::Translate(double dx, double dy) {
   if (records_) record("Translate", {dx, dy});
   if (painter_) painter_->translate(dx, dy);
+}
+
+QPointF Graphics::Translation() const {
+  if (!painter_) return {};
+  const QTransform& t = painter_->worldTransform();
+  if (t.type() > QTransform::TxTranslate) return {};
+  return QPointF(t.dx(), t.dy());
 }
 
 void Graphics::Rotate(double angle, double cx, double cy) {

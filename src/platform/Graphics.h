@@ -44,6 +44,8 @@ class Graphics {
     // Dash and gap lengths in multiples of the pen width, first a dash;
     // empty for a solid line.
     std::vector<double> LineDash;
+    // Where along the pattern a line starts, in pen widths.
+    double DashOffset = 0;
     QString FontName;  // empty: the application's font
     double FontSize = 12;
     bool Bold = false;
@@ -122,6 +124,9 @@ class Graphics {
   void SaveState();
   void RestoreState();
   void Translate(double dx, double dy);
+  // The translation the surface's painter applies now, when it applies
+  // nothing else (none otherwise).
+  QPointF Translation() const;
   // Rotation by angle radians, clockwise on the screen, about (cx, cy).
   void Rotate(double angle, double cx = 0, double cy = 0);
   void ClipToRect(double x, double y, double w, double h);
@@ -171,6 +176,7 @@ class Graphics {
     LineCap Cap = LineCap::Flat;
     LineJoin Join = LineJoin::Miter;
     std::vector<double> Dash;
+    double DashOffset = 0;
   };
   mutable QPen pen_;
   mutable PenKey penKey_;

@@ -1,5 +1,8 @@
 #include "platform/Picture.h"
 
+#include <cstdlib>
+#include <cstring>
+
 Picture::Picture(int w, int h, bool withAlpha)
     : image_(std::max(w, 1), std::max(h, 1),
              withAlpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32) {
@@ -22,6 +25,26 @@ Graphics& Picture::graphics() {
 const QImage& Picture::image() {
   endPainting();
   return image_;
+}
+
+void Picture::Scroll(int dx, int dy) {
+  endPainting();
+  const int w = image_.width(), h = image_.height();
+  if (std::abs(dx) >= w || std::abs(dy) >= h || (dx == 0 && dy == 0)) return;
+  const qsizetype bpp = image_.depth() / 8;
+  const qsizetype n = static_cast<qsizetype>(w - std::abs(dx)) * bpp;
+  const qsizetype from = static_cast<qsizetype>(dx < 0 ? -dx : 0) * bpp;
+  const qsizetype to = static_cast<qsizetype>(dx > 0 ? dx : 0) * bpp;
+  // Rows are walked away from where they move to, so that none is
+  // overwritten before it is read.
+  auto row = [&](int y) {
+    std::memmove(image_.scanLine(y + dy) + to, image_.constScanLine(y) + from,
+                 static_cast<std::size_t>(n));
+  };
+  if (dy > 0)
+    for (int y = h - 1 - dy; y >= 0; --y) row(y);
+  else
+    for (int y = -dy; y < h; ++y) row(y);
 }
 
 void Picture::endPainting() {

@@ -23,6 +23,9 @@ class Picture {
   Graphics& graphics();
   // The pixels, with whatever was drawn so far.
   const QImage& image();
+  // Moves the pixels by (dx, dy) whole pixels; what comes in from beyond
+  // the edges is left as it was.
+  void Scroll(int dx, int dy);
   // Every surface of this picture keeps strokes on the pixel grid (a
   // picture shown on the screen).
   void SetPixelGrid(bool on) { pixelGrid_ = on; }

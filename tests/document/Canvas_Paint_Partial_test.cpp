@@ -1,13 +1,16 @@
 // The cached picture after a small change: only the touched areas are
 // redrawn, and the picture is then exactly what a whole rebuild makes.
 #include <QtGui/QImage>
+#include <cmath>
 #include <functional>
 
 #include "Drag_Fixture.h"
 #include "core/Module1_Colors.h"
 #include "core/Pallet_Library.h"
 #include "core/TArrow.h"
+#include "core/ToolId.h"
 #include "document/CanvasRenderer.h"
+#include "objects/Objet_Picture.h"
 #include "platform/Picture.h"
 #include "support/DrawingTestAccess.h"
 
@@ -264,6 +267,148 @@ void CanvasPaintPartial::RunSmallChanges() {
     SCOPED_TRACE(c.name);
     c.change();
     EXPECT_EQ(PaintAndCompare(), c.partial);
+  }
+}
+
+// A scroll moves the picture's pixels and draws only what came in (and the
+// objects across the edges), at a zoom whose scroll steps are whole pixels
+// and at one where they are not, with and without the grid (plain or
+// dotted, with minor lines, off the user origin) and the page breaks; the
+// picture is then exactly what a whole rebuild makes. A scroll past half
+// the picture rebuilds it whole.
+TEST_F(CanvasPaintPartial, AScrollMovesThePictureAndMatchesAWholeRebuild) {
+  struct Look {
+    double zoom;
+    bool grid, dotted, pages;
+  };
+  for (const Look& look : {Look{1, false, false, false}, Look{1, true, false, true},
+                           Look{0.37, true, true, false}, Look{0.37, true, false, true}}) {
+    SCOPED_TRACE(testing::Message()
+                 << look.zoom << (look.grid ? " grid" : "") << (look.dotted ? " dotted" : "")
+                 << (look.pages ? " pages" : ""));
+    const double zoom = look.zoom;
+    SetUp();  // a new drawing
+    Data_Prefs& p = *d->w_Data_Prefs;
+    p.fl_Grid_visible = look.grid;
+    p.fl_Grid_dotted = look.dotted;
+    p.fl_Grid_Isometric = false;
+    p.grid_X = 100;
+    p.grid_Y = 90;
+    p.grid_Divisions = 3;
+    d->dx_origine = 13.3;
+    d->dy_origine = -7.6;
+    p.fl_DessinePage = look.pages;
+    d->PageW = 130.5;
+    d->PageH = 170.25;
+    d->Largeur_Dessin_initiale = d->Largeur_Dessin = 700;
+    d->Hauteur_Dessin_initiale = d->Hauteur_Dessin = 500;
+    d->Coef_Zoom = zoom;
+    d->deltax = -40;
+    d->deltay = -25;
+    d->Selectionne_Objet(11, false);  // drawn over the picture, not in it
+    Paint();
+    struct Step {
+      const char* name;
+      double x, y;  // canvas pixels
+      bool moved;
+    };
+    const std::vector<Step> steps = {
+        {"left", -20, 0, true},
+        {"right", 20, 0, true},
+        {"up", 0, -20, true},
+        {"down", 0, 20, true},
+        {"diagonally", 20, 20, true},
+        {"the other diagonal", -20, 20, true},
+        {"by odd steps", -7, -13, true},
+        {"past the picture", 1500, 0, false},
+        {"back", -1500, 3, false},
+    };
+    for (const Step& s : steps) {
+      SCOPED_TRACE(s.name);
+      const std::int64_t pans = r->WPict_Pans;
+      d->deltax += std::round(s.x / zoom);
+      d->deltay += std::round(s.y / zoom);
+      EXPECT_EQ(PaintAndCompare(), s.moved);
+      EXPECT_EQ(r->WPict_Pans, pans + (s.moved ? 1 : 0));
+    }
+  }
+}
+
+// The scrolls users make (the scroll bars, the wheel, the hand tool) reach
+// the picture as a scroll, not as a whole rebuild.
+TEST_F(CanvasPaintPartial, EveryKindOfScrollMovesThePicture) {
+  const std::vector<std::pair<const char*, std::function<void()>>> scrolls = {
+      {"the scroll bar", [&] { d->SetScrollBarValue(d->ScrollBar1, d->ScrollBar1.Value + 25); }},
+      {"the wheel", [&] { d->Event_MouseWheel(300, 200, 0, 1); }},
+      {"the hand tool",
+       [&] {
+         Tool(Tool::Hand);
+         Gesture(300, 200, 280, 190);
+         Tool(0);
+       }},
+  };
+  // Each is the first scroll of a drawing just painted whole, and then
+  // scrolls again.
+  for (const auto& [name, scroll] : scrolls) {
+    SCOPED_TRACE(name);
+    SetUp();
+    d->w_Data_Prefs->fl_Grid_visible = true;
+    d->w_Data_Prefs->grid_X = d->w_Data_Prefs->grid_Y = 50;
+    d->ScrollBar1.Maximum = d->ScrollBar2.Maximum = 2000;
+    d->ScrollBar1.LineStep = d->ScrollBar2.LineStep = 16;
+    r->WP_Coef_Zoom = -1;  // the grid shown, as opening the drawing shows it
+    Paint();
+    for (int again = 0; again < 2; ++again) {
+      const double x = d->deltax, y = d->deltay;
+      const std::int64_t pans = r->WPict_Pans;
+      scroll();
+      EXPECT_TRUE(d->deltax != x || d->deltay != y);
+      EXPECT_TRUE(PaintAndCompare());
+      EXPECT_GE(r->WPict_Pans, pans + 1);
+    }
+  }
+}
+
+// A picture draws within its box, turned or not: an object moved beside
+// one, and a scroll that brings one across the picture's edge, redraw only
+// their areas and match a whole rebuild.
+TEST_F(CanvasPaintPartial, APictureRedrawsOnlyAroundItsBox) {
+  for (const double zoom : {1.0, 0.63}) {
+    SCOPED_TRACE(zoom);
+    SetUp();  // a new drawing
+    QImage bits(3, 2, QImage::Format_ARGB32);
+    bits.fill(Qt::red);
+    bits.setPixelColor(1, 0, Qt::blue);
+    bits.setPixelColor(2, 1, QColor(0, 128, 0, 120));
+    const std::int64_t first = d->Dim_Liste + 1;
+    d->Add_Pict(Ref<Picture>::make(bits), 160, 330, 230, 380, QString());
+    dynamic_cast<Objet_Picture&>(*Obj(first)).angle = 30;
+    Obj(first)->Min_Max();
+    d->Add_Pict(Ref<Picture>::make(bits), 300.3, 100.6, 351.2, 141.7, QString());
+    d->Hierarchise_Objets(first);
+    d->Coef_Zoom = zoom;
+    d->deltax = d->deltay = 0;
+    d->Reset_UndoData();
+    Paint();
+    ASSERT_GE(Obj(first)->Draw_Overhang(zoom, true), 0);
+
+    // The oval 11 lies a few pixels left of the turned picture.
+    d->Selectionne_Objet(11, false);
+    EXPECT_TRUE(PaintAndCompare());
+    const std::int64_t x = Px(Obj(11)->Min_x + 5, d->deltax);
+    const std::int64_t y = Px(Obj(11)->Min_y + 5, d->deltay);
+    Gesture(x, y, x + 9, y - 6);
+    EXPECT_TRUE(PaintAndCompare());
+    d->Deselect_All(false);
+    EXPECT_TRUE(PaintAndCompare());
+
+    // Scrolled so that the flat picture crosses the left edge, then on.
+    for (const double to : {-320.0, -327.0, -340.0}) {
+      const std::int64_t pans = r->WPict_Pans;
+      d->deltax = std::round(to * 0.63 / zoom);
+      EXPECT_TRUE(PaintAndCompare());
+      EXPECT_EQ(r->WPict_Pans, pans + 1);
+    }
   }
 }
 

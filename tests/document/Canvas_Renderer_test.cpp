@@ -90,7 +90,7 @@ TEST_F(CanvasRendererTest, EachNoticeLeadsToAPartialRedrawOrAWholeRebuild) {
        Whole},
       {"everything changed", [](WDessin& d) { d.Everything_Changed(); }, Whole},
       {"zoomed", [](WDessin& d) { d.Coef_Zoom = 2; }, Whole},
-      {"scrolled", [](WDessin& d) { d.deltax = -30; }, Whole},
+      {"scrolled", [](WDessin& d) { d.deltax = -30; }, Partial},
       {"dark appearance", [](WDessin& d) { d.w_mode_display = 2; }, Whole},
   };
   for (const Case& c : cases) {
