@@ -174,19 +174,75 @@ bool DrawnInPicture(const WDessin& d, const std::vector<std::uint8_t>& inRuns, s
          i != d.NumStringEdit;
 }
 
-// Merges rectangles that overlap or touch until none do.
+// Merges rectangles that overlap or touch until none do. Each is merged
+// into those kept so far, which stay few: the areas of a scroll's edges
+// are thousands of small rectangles that make a few bands.
 void MergeRects(std::vector<QRect>& rects) {
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (std::size_t a = 0; a < rects.size() && !merged; ++a)
-      for (std::size_t b = a + 1; b < rects.size(); ++b)
-        if (rects[a].adjusted(-1, -1, 1, 1).intersects(rects[b])) {
-          rects[a] = rects[a].united(rects[b]);
-          rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(b));
-          merged = true;
+  std::vector<QRect> merged;
+  for (QRect r : rects) {
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (std::size_t k = 0; k < merged.size(); ++k)
+        if (merged[k].adjusted(-1, -1, 1, 1).intersects(r)) {
+          r = r.united(merged[k]);
+          merged[k] = merged.back();
+          merged.pop_back();
+          grew = true;
           break;
         }
+    }
+    merged.push_back(r);
   }
+  rects.swap(merged);
+}
+
+// The cells, kPanCell pixels square, that rectangles of a picture of
+// W × H cover, as few rectangles (runs of covered cells, joined down the
+// rows where they line up), and the share of the picture they make. The
+// areas of a scroll's edges are thousands of small rectangles along them:
+// their bounding boxes would take in much that needs no redraw.
+std::vector<QRect> CoveredCells(const std::vector<QRect>& rects, int W, int H, double& share) {
+  constexpr int kPanCell = 8;
+  const int cols = (W + kPanCell - 1) / kPanCell, rows = (H + kPanCell - 1) / kPanCell;
+  std::vector<std::uint8_t> cell(static_cast<std::size_t>(cols) * rows, 0);
+  const QRect picture(0, 0, W, H);
+  for (const QRect& a : rects) {
+    const QRect in = a.intersected(picture);
+    if (in.isEmpty()) continue;
+    for (int r = in.top() / kPanCell; r <= in.bottom() / kPanCell; ++r)
+      std::fill_n(cell.begin() + static_cast<std::ptrdiff_t>(r) * cols + in.left() / kPanCell,
+                  in.right() / kPanCell - in.left() / kPanCell + 1, std::uint8_t{1});
+  }
+  std::vector<QRect> out;
+  std::size_t covered = 0;
+  // The runs of the row above, by first and last column, and where in out.
+  std::vector<std::pair<std::pair<int, int>, std::size_t>> above, here;
+  for (int r = 0; r < rows; ++r) {
+    here.clear();
+    for (int c = 0; c < cols;) {
+      if (!cell[static_cast<std::size_t>(r) * cols + c]) {
+        ++c;
+        continue;
+      }
+      const int first = c;
+      while (c < cols && cell[static_cast<std::size_t>(r) * cols + c]) ++c;
+      covered += static_cast<std::size_t>(c - first);
+      const std::pair<int, int> run(first, c - 1);
+      std::size_t at = out.size();
+      for (const auto& [span, k] : above)
+        if (span == run) at = k;
+      if (at < out.size())
+        out[at].setBottom(std::min((r + 1) * kPanCell, H) - 1);
+      else
+        out.emplace_back(QPoint(first * kPanCell, r * kPanCell),
+                         QPoint(std::min(c * kPanCell, W) - 1, std::min((r + 1) * kPanCell, H) - 1));
+      here.emplace_back(run, at);
+    }
+    above.swap(here);
+  }
+  share = static_cast<double>(covered) * kPanCell * kPanCell /
+          (static_cast<double>(W) * static_cast<double>(H));
+  return out;
 }
 
 }  // namespace
@@ -597,55 +653,73 @@ bool CanvasRenderer::Dessine_Panned() {
     if (!(std::abs(sx) * 2 <= W && std::abs(sy) * 2 <= H)) return false;
     const int shx = static_cast<int>(sx), shy = static_cast<int>(sy);
     const QRect picture(0, 0, W, H);
-    const QRectF kept = QRectF(picture).intersected(QRectF(picture).translated(sx, sy));
 
     // The strips that came in.
     std::vector<QRect> damage;
-    double share = 0;
-    auto add = [&](const QRect& a) {
-      if (a.isEmpty()) return true;
-      share += static_cast<double>(a.width()) * a.height() /
-               (static_cast<double>(W) * static_cast<double>(H));
-      if (share > kPanMaxShare) return false;
-      damage.push_back(a);
-      return true;
-    };
-    if (shx > 0 && !add(QRect(0, 0, shx, H))) return false;
-    if (shx < 0 && !add(QRect(W + shx, 0, -shx, H))) return false;
-    if (shy > 0 && !add(QRect(0, 0, W, shy))) return false;
-    if (shy < 0 && !add(QRect(0, H + shy, W, -shy))) return false;
+    if (shx > 0) damage.emplace_back(0, 0, shx, H);
+    if (shx < 0) damage.emplace_back(W + shx, 0, -shx, H);
+    if (shy > 0) damage.emplace_back(0, 0, W, shy);
+    if (shy < 0) damage.emplace_back(0, H + shy, W, -shy);
 
-    // The objects across the edge of what is kept, where they are drawn
-    // now. Objects changed without a notice leave the rebuild to the
-    // others.
-    const std::vector<std::uint8_t> inRuns = InVisibleRuns(d);
-    for (std::int64_t i = 1; i <= Dim_Liste; ++i) {
-      const Objet_Dessin& o = *d.Liste_Objet[i];
+    // The objects the picture's edges cut, before or after the move: a cut
+    // stroke is drawn from where it is cut, so its pixels near the cut
+    // depend on it. Along an edge parallel to the move the cut moves with
+    // the object, whole pixels, and gives the same pixels.
+    auto crosses = [](double lo, double hi, double at) { return lo < at && hi > at; };
+    auto cut = [&](const QRectF& px) {
+      if (shx != 0 && (crosses(px.left(), px.right(), 0) || crosses(px.left(), px.right(), W) ||
+                       crosses(px.left(), px.right(), shx) ||
+                       crosses(px.left(), px.right(), W + shx)))
+        return true;
+      return shy != 0 && (crosses(px.top(), px.bottom(), 0) || crosses(px.top(), px.bottom(), H) ||
+                          crosses(px.top(), px.bottom(), shy) ||
+                          crosses(px.top(), px.bottom(), H + shy));
+    };
+    // The objects that may be cut are found by the index along each edge
+    // (widened by the largest overhang), and those of unknown overhang from
+    // the record; the picture was drawn from the record's objects as they
+    // still are (nothing was told to have changed since).
+    d_->Settle_Index();
+    const double reach = static_cast<double>(r.maxOverhang) + 1;
+    std::vector<std::int64_t> near;
+    auto along = [&](double x0, double y0, double x1, double y1) {
+      const std::vector<std::int64_t> meeting = d.Objects_Meeting(
+          (x0 - reach - to.x()) / zoom, (y0 - reach - to.y()) / zoom,
+          (x1 + reach - to.x()) / zoom, (y1 + reach - to.y()) / zoom);
+      near.insert(near.end(), meeting.begin(), meeting.end());
+    };
+    if (shx != 0)
+      for (const double at : {0.0, double(W), double(shx), double(W + shx)}) along(at, 0, at, H);
+    if (shy != 0)
+      for (const double at : {0.0, double(H), double(shy), double(H + shy)}) along(0, at, W, at);
+    near.insert(near.end(), r.unknown.begin(), r.unknown.end());
+    std::sort(near.begin(), near.end());
+    near.erase(std::unique(near.begin(), near.end()), near.end());
+    for (const std::int64_t i : near) {
+      if (i < 1 || i > Dim_Liste) return false;
       const PictureRecord::Entry& e = r.entries[static_cast<std::size_t>(i)];
-      if (&o != e.object || DrawnInPicture(d, inRuns, i, o) != e.drawn) return false;
+      if (&*d.Liste_Objet[i] != e.object) return false;
       if (!e.drawn) continue;
-      if (o.Min_x != e.minx || o.Min_y != e.miny || o.Max_x != e.maxx || o.Max_y != e.maxy)
-        return false;
       // One pixel more for the rounding of the pixels' edges.
       const double grow = e.overhang >= 0 ? e.overhang + 1.0 : kPartialUnknownReach;
       QRectF px;
       if (!EntryReach(e, zoom, to, grow, px)) return false;
-      if (kept.contains(px) || !px.intersects(QRectF(picture))) continue;
+      if (!px.intersects(QRectF(picture)) || !cut(px)) continue;
       const QRectF in = px.intersected(QRectF(picture));
-      if (!add(QRect(QPoint(static_cast<int>(in.left()), static_cast<int>(in.top())),
-                     QPoint(static_cast<int>(std::ceil(in.right())) - 1,
-                            static_cast<int>(std::ceil(in.bottom())) - 1))))
-        return false;
+      damage.emplace_back(QPoint(static_cast<int>(in.left()), static_cast<int>(in.top())),
+                          QPoint(static_cast<int>(std::ceil(in.right())) - 1,
+                                 static_cast<int>(std::ceil(in.bottom())) - 1));
     }
-    MergeRects(damage);
+    // Past a share of the picture, a whole rebuild costs about as much.
+    double share = 0;
+    damage = CoveredCells(damage, W, H, share);
+    if (share > kPanMaxShare) return false;
 
     // The objects that may draw into the areas: those whose bounds meet one
     // widened by the largest overhang, and those of unknown overhang near
     // one; drawn whole on a picture of the same size at the new offsets,
     // as a whole rebuild draws them.
-    const double reach = static_cast<double>(r.maxOverhang) + 1;
     std::vector<std::int64_t> objects;
-    if (!damage.empty()) d_->Settle_Index();
     for (const QRect& a : damage) {
       const std::vector<std::int64_t> meeting = d.Objects_Meeting(
           (a.left() - reach - to.x()) / zoom, (a.top() - reach - to.y()) / zoom,
