@@ -153,6 +153,9 @@ inline Ref<WDessin> MakeSitePlanDrawing(long n) {
   }
   DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, d->Dim_Liste);
   d->Reset_UndoData();
+  // A canvas the scene just fills, as a window sized to it: a scroll's
+  // edges then cut through objects, as they do in use.
+  d->view().PlaceCanvas(0, 0, 829, 473);
   d->Coef_Zoom = 0.2;
   d->UpDate_Coef_Zoom(1, 0, 0);
   return d;

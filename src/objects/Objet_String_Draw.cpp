@@ -435,15 +435,15 @@ float Objet_String::Draw_Overhang(double zoom, bool /*zoomWidth*/) const {
   // the zoom; the ink may go beyond them by
   // - a glyph's parts outside its line's ascent, descent and advance
   //   (accents, italic slant, a tail to the left): within half the size;
-  // - the drawing font's own advances, which hinting may round to whole
-  //   pixels (and a font too small for the engine may be drawn larger):
-  //   at most a pixel for each character of a line;
+  // - the drawing font's own advances, which hinting may round to the
+  //   nearest whole pixel: at most half a pixel for each character of a
+  //   line;
   // - the anti-aliasing and the whole pixels a glyph is placed on;
   // - a box narrower than the widest word (by a rounding, once fitted):
   //   painting widens the lines to it and turns them about the wider
   //   box's centre, each moving the ink by up to the difference.
   const double size = static_cast<double>(inkSize_) * zoom;
-  const double across = 0.5 * size + static_cast<double>(inkLineChars_) + 3 +
+  const double across = 0.5 * size + 0.5 * static_cast<double>(inkLineChars_) + 3 +
                         2 * std::max(0.0, lmini - boxWidth) * zoom;
   const double down = 0.5 * size + 3;
   double reach = std::max(across, down);

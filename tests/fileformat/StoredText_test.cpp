@@ -84,6 +84,10 @@ TEST_F(StoredTextTest, OneLayoutGivesTheBoxAndBoundsOfLayingOutTwice) {
     EXPECT_EQ(o.mTabPara.Count(), e.mTabPara.Count());
     // The layout is the one the drawing uses: nothing asks for another.
     EXPECT_FALSE(o.fl_doCalcul);
+    // And it bounds the ink as a new text's does, so that a small redraw
+    // near a text read from a file stays small.
+    EXPECT_GE(o.Draw_Overhang(1, false), 0);
+    EXPECT_EQ(o.Draw_Overhang(1, false), e.Draw_Overhang(1, false));
     if (QString(c.name).startsWith("box narrower")) narrowIndex = once->Dim_Liste;
   }
   // The box narrower than its widest word was widened to it.

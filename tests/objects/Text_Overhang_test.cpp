@@ -1,7 +1,7 @@
 // How far beyond its bounds a text may draw, for redrawing only part of a
 // picture: a table of texts (lines, wrapping, styled runs, underline,
 // accents and descenders, tiny and large sizes, a fill, turns) painted at
-// three zooms puts no ink outside its bounds widened by its overhang, and
+// five zooms puts no ink outside its bounds widened by its overhang, and
 // the overhang is known. What cannot be bounded says so.
 #include <gtest/gtest.h>
 
@@ -114,7 +114,7 @@ class TextOverhang : public ::testing::Test {
 
 TEST_F(TextOverhang, NoInkBeyondTheBoundsWidenedByTheOverhang) {
   for (const OverhangCase& c : Cases()) {
-    for (double zoom : {0.2, 1.0, 3.0}) {
+    for (double zoom : {0.1, 0.2, 0.37, 1.0, 3.0}) {
       SCOPED_TRACE(::testing::Message() << c.name << " at zoom " << zoom);
       const Ref<Objet_String> t = Make(c);
       const float overhang = t->Draw_Overhang(zoom, true);
