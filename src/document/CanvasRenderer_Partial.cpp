@@ -134,11 +134,10 @@ CanvasRenderer::PictureRecord::Settings PictureSettings(const WDessin& d, const 
   return s;
 }
 
-// The pixels of the picture an entry may have drawn on, clipped to it,
-// the drawing's origin being at pixel origin; false when they are not
-// numbers.
-bool EntryPixels(const CanvasRenderer::PictureRecord::Entry& e, double zoom, QPointF origin,
-                 double grow, const QRect& picture, QRect& r) {
+// The pixels an entry may draw on with the drawing's origin at pixel
+// origin, unclipped; false when they are not numbers.
+bool EntryReach(const CanvasRenderer::PictureRecord::Entry& e, double zoom, QPointF origin,
+                double grow, QRectF& r) {
   const double x0 = std::floor(e.minx * zoom + origin.x() - grow);
   const double y0 = std::floor(e.miny * zoom + origin.y() - grow);
   const double x1 = std::ceil(e.maxx * zoom + origin.x() + grow);
@@ -146,10 +145,21 @@ bool EntryPixels(const CanvasRenderer::PictureRecord::Entry& e, double zoom, QPo
   if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1) ||
       x0 > x1 || y0 > y1)
     return false;
-  const double lx = std::clamp(x0, -1.0, picture.width() + 1.0);
-  const double ly = std::clamp(y0, -1.0, picture.height() + 1.0);
-  const double hx = std::clamp(x1, -1.0, picture.width() + 1.0);
-  const double hy = std::clamp(y1, -1.0, picture.height() + 1.0);
+  r = QRectF(QPointF(x0, y0), QPointF(x1, y1));
+  return true;
+}
+
+// The pixels of the picture an entry may have drawn on, clipped to it,
+// the drawing's origin being at pixel origin; false when they are not
+// numbers.
+bool EntryPixels(const CanvasRenderer::PictureRecord::Entry& e, double zoom, QPointF origin,
+                 double grow, const QRect& picture, QRect& r) {
+  QRectF reach;
+  if (!EntryReach(e, zoom, origin, grow, reach)) return false;
+  const double lx = std::clamp(reach.left(), -1.0, picture.width() + 1.0);
+  const double ly = std::clamp(reach.top(), -1.0, picture.height() + 1.0);
+  const double hx = std::clamp(reach.right(), -1.0, picture.width() + 1.0);
+  const double hy = std::clamp(reach.bottom(), -1.0, picture.height() + 1.0);
   r = QRect(QPoint(static_cast<int>(lx), static_cast<int>(ly)),
             QPoint(static_cast<int>(hx), static_cast<int>(hy)))
           .intersected(picture);
@@ -596,20 +606,6 @@ namespace {
 // whole rebuild costs about as much.
 constexpr double kPanMaxShare = 0.5;
 
-// The pixels an entry may draw on with the drawing's origin at pixel
-// origin, unclipped; false when they are not numbers.
-bool EntryReach(const CanvasRenderer::PictureRecord::Entry& e, double zoom, QPointF origin,
-                double grow, QRectF& r) {
-  const double x0 = std::floor(e.minx * zoom + origin.x() - grow);
-  const double y0 = std::floor(e.miny * zoom + origin.y() - grow);
-  const double x1 = std::ceil(e.maxx * zoom + origin.x() + grow);
-  const double y1 = std::ceil(e.maxy * zoom + origin.y() + grow);
-  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1) ||
-      x0 > x1 || y0 > y1)
-    return false;
-  r = QRectF(QPointF(x0, y0), QPointF(x1, y1));
-  return true;
-}
 
 }  // namespace
 

@@ -75,6 +75,10 @@ inline void Clear_Results() {
 double Angle2Pt(double x1, double y1, double x2, double y2);
 double Angle2Pt(const Point& p1, const Point& p2);
 double Angle_equi_ellipse(double a, double rx, double ry);
+// The parameters on the ellipse of radii rx, ry where an arc starting at A
+// degrees and sweeping S degrees begins and ends: the angles themselves on
+// a circle, the equal-angle ones on an ellipse.
+void ArcEllipseAngles(double A, double S, double rx, double ry, double& a, double& b);
 bool Angle_In_Two_Other(double a, double b1, double b2, double margin);
 double Delta_Angle(double first, double second);
 double Distance(double x1, double y1, double x2, double y2);

@@ -103,6 +103,16 @@ Ref<Objet_Polygon> DoConvertOvalToPolygon(const Obj& ovalObj, double start, doub
   });
 }
 
+void ArcEllipseAngles(double A, double S, double rx, double ry, double& a, double& b) {
+  if (std::abs(rx - ry) < 0.00001) {
+    a = A / 57.29577951308232;
+    b = (A + S) / 57.29577951308232;
+  } else {
+    a = Angle_equi_ellipse(A / 57.29577951308232, rx, ry);
+    b = Angle_equi_ellipse((A + S) / 57.29577951308232, rx, ry);
+  }
+}
+
 Ref<Objet_Polygon> DoConvertArcToPolygon(const Obj& arcObj) {
   return Guarded("Geometrie:DoConvertArcToPolygon", Ref<Objet_Polygon>(), [&] {
     const Ref<Objet_Arc> arc = arcObj.cast<Objet_Arc>();
@@ -111,13 +121,7 @@ Ref<Objet_Polygon> DoConvertArcToPolygon(const Obj& arcObj) {
     const double rx = o.LPointsX[1], ry = o.LPointsY[2];
     const double A = o.LPointsY[1], S = o.LPointsX[2];
     double a, b;
-    if (std::abs(rx - ry) < 0.00001) {
-      a = A / 57.29577951308232;
-      b = (A + S) / 57.29577951308232;
-    } else {
-      a = Angle_equi_ellipse(A / 57.29577951308232, rx, ry);
-      b = Angle_equi_ellipse((A + S) / 57.29577951308232, rx, ry);
-    }
+    ArcEllipseAngles(A, S, rx, ry, a, b);
     const Ref<Objet_Polygon> p = SampleEllipse(cx - rx, cy - ry, cx + rx, cy + ry, a, b - a, 0.03);
     if (o.isRempli || o.FillStrokes()) {
       p->LPointsX.Append(cx);

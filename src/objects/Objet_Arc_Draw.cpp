@@ -114,13 +114,7 @@ std::optional<ScreenArc> OnScreen(const Objet_Arc& arc, std::int64_t dx, std::in
   const double A = arc.LPointsY[1], S = arc.LPointsX[2];
   // The polygon copies' angles: the equal-angle ones on an ellipse.
   double a, b;
-  if (std::abs(rx - ry) < 0.00001) {
-    a = A / 57.29577951308232;
-    b = (A + S) / 57.29577951308232;
-  } else {
-    a = Geometrie::Angle_equi_ellipse(A / 57.29577951308232, rx, ry);
-    b = Geometrie::Angle_equi_ellipse((A + S) / 57.29577951308232, rx, ry);
-  }
+  Geometrie::ArcEllipseAngles(A, S, rx, ry, a, b);
   const double arx = std::abs(rx), ary = std::abs(ry), span = std::abs(b - a);
   if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(arx) || !std::isfinite(ary) ||
       !std::isfinite(a) || !(span <= 6.283185307179586 + 1e-9) || !std::isfinite(zoom))

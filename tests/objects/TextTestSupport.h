@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/Module1.h"
 #include "document/WDessin.h"
 #include "objects/Objet_String.h"
@@ -70,6 +72,65 @@ class TextFixture : public ::testing::Test {
 
   WDessin window;
   FixedMetrics metrics;
+};
+
+// A text in the system's own fonts, as an edit leaves it (laid out and
+// fitted), for the tests that paint what a user sees.
+struct RealTextSpec {
+  QString text;
+  double width;  // of the box, in drawing units
+  double size = 10;
+  std::int64_t option1 = 0;  // uniform style: 2 bold, 3 italic, 4 underline, 9 all
+  std::int64_t alignment = 0;
+  double angle = 0;
+  bool filled = false;
+  // Styling beyond the uniform one, on the content read back.
+  std::function<void(StyledText&)> style = {};
+  double x0 = 20, y0 = 15;
+};
+
+inline Ref<Objet_String> MakeRealText(const RealTextSpec& c) {
+  Ref<Objet_String> t = Objet_Dessin::Make<Objet_String>();
+  t->Texte = c.text;
+  t->mFont = "DejaVu Sans";
+  t->Ep_Trait = c.size;
+  t->CLine = 7;
+  t->Option1 = c.option1;
+  t->Option2 = c.alignment;
+  t->angle = c.angle;
+  t->isRempli = c.filled;
+  t->CFond = 5;
+  t->LPointsX[0] = c.x0;
+  t->LPointsY[0] = c.y0;
+  t->LPointsX[1] = c.x0 + c.width;
+  t->LPointsY[1] = 35;
+  t->CreateST();
+  if (c.style) {
+    StyledText st;
+    EXPECT_TRUE(st.SetRTFData(t->mRTFData));
+    c.style(st);
+    t->mRTFData = st.RTFData();
+    t->fl_doCalcul = true;
+  }
+  t->Min_Max();
+  return t;
+}
+
+// A front drawing window for texts measured in the system's own fonts.
+class RealFontTextFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (Module1::mColors.empty()) Module1::SetPalStandart();
+    Module1::Activ_FDessin = &window;
+    Module1::g_IsDarkMode = false;
+    Module1::fl_Imprimante = false;
+  }
+  void TearDown() override {
+    Module1::Activ_FDessin = nullptr;
+    Module1::g_IsDarkMode = false;
+  }
+
+  WDessin window;
 };
 
 }  // namespace TextTest

@@ -9,6 +9,7 @@
 #include <QtGui/QPainter>
 #include <functional>
 
+#include "TextTestSupport.h"
 #include "core/Module1.h"
 #include "document/WDessin.h"
 #include "objects/Objet_String.h"
@@ -53,42 +54,16 @@ const std::vector<TextCase>& Cases() {
   return cases;
 }
 
-class TextKeptLayout : public ::testing::Test {
+class TextKeptLayout : public TextTest::RealFontTextFixture {
  protected:
-  void SetUp() override {
-    if (Module1::mColors.empty()) Module1::SetPalStandart();
-    Module1::Activ_FDessin = &window;
-    Module1::g_IsDarkMode = false;
-    Module1::fl_Imprimante = false;
-  }
-  void TearDown() override {
-    Module1::Activ_FDessin = nullptr;
-    Module1::g_IsDarkMode = false;
-  }
 
   // The case's text as an edit leaves it: laid out and fitted.
   static Ref<Objet_String> Make(const TextCase& c) {
-    Ref<Objet_String> t = Objet_Dessin::Make<Objet_String>();
-    t->Texte = c.text;
-    t->mFont = "DejaVu Sans";
-    t->Ep_Trait = 10;
-    t->CLine = 7;
-    t->Option2 = c.alignment;
-    t->angle = c.angle;
-    t->LPointsX[0] = 20;
-    t->LPointsY[0] = 15;
-    t->LPointsX[1] = 20 + c.width;
-    t->LPointsY[1] = 35;
-    t->CreateST();
-    if (c.style) {
-      StyledText st;
-      EXPECT_TRUE(st.SetRTFData(t->mRTFData));
-      c.style(st);
-      t->mRTFData = st.RTFData();
-      t->fl_doCalcul = true;
-    }
-    t->Min_Max();
-    return t;
+    return TextTest::MakeRealText({.text = c.text,
+                                   .width = c.width,
+                                   .alignment = c.alignment,
+                                   .angle = c.angle,
+                                   .style = c.style});
   }
 
   // The text painted on white, shifted by (3, 2), at the zoom and density.
@@ -105,7 +80,6 @@ class TextKeptLayout : public ::testing::Test {
     return img;
   }
 
-  WDessin window;
 };
 
 constexpr double kZooms[] = {0.2, 1, 2.5};

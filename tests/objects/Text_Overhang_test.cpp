@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 
+#include "TextTestSupport.h"
 #include "core/Module1.h"
 #include "document/WDessin.h"
 #include "objects/Objet_String.h"
@@ -71,45 +72,21 @@ const std::vector<OverhangCase>& Cases() {
   return cases;
 }
 
-class TextOverhang : public ::testing::Test {
+class TextOverhang : public TextTest::RealFontTextFixture {
  protected:
-  void SetUp() override {
-    if (Module1::mColors.empty()) Module1::SetPalStandart();
-    Module1::Activ_FDessin = &window;
-    Module1::g_IsDarkMode = false;
-    Module1::fl_Imprimante = false;
-  }
-  void TearDown() override { Module1::Activ_FDessin = nullptr; }
-
   // The case's text as an edit leaves it: laid out and fitted.
   static Ref<Objet_String> Make(const OverhangCase& c) {
-    Ref<Objet_String> t = Objet_Dessin::Make<Objet_String>();
-    t->Texte = c.text;
-    t->mFont = "DejaVu Sans";
-    t->Ep_Trait = c.size;
-    t->CLine = 7;
-    t->Option1 = c.option1;
-    t->Option2 = c.alignment;
-    t->angle = c.angle;
-    t->isRempli = c.filled;
-    t->CFond = 5;
-    t->LPointsX[0] = 20.3;
-    t->LPointsY[0] = 15.6;
-    t->LPointsX[1] = 20.3 + c.width;
-    t->LPointsY[1] = 35;
-    t->CreateST();
-    if (c.style) {
-      StyledText st;
-      EXPECT_TRUE(st.SetRTFData(t->mRTFData));
-      c.style(st);
-      t->mRTFData = st.RTFData();
-      t->fl_doCalcul = true;
-    }
-    t->Min_Max();
-    return t;
+    return TextTest::MakeRealText({.text = c.text,
+                                   .width = c.width,
+                                   .size = c.size,
+                                   .option1 = c.option1,
+                                   .alignment = c.alignment,
+                                   .angle = c.angle,
+                                   .filled = c.filled,
+                                   .style = c.style,
+                                   .x0 = 20.3,
+                                   .y0 = 15.6});
   }
-
-  WDessin window;
 };
 
 TEST_F(TextOverhang, NoInkBeyondTheBoundsWidenedByTheOverhang) {
