@@ -8,8 +8,36 @@
 #include <array>
 #include <vector>
 
+#include "core/Attribut_Palette.h"
+#include "core/Edit_Palette.h"
+#include "core/Module1.h"
+#include "core/Module1_Colors.h"
+#include "core/Tools_Palette.h"
 #include "document/WDessin.h"
 #include "platform/Picture.h"
+
+// The application's globals, colours and palettes as a benchmark program
+// needs them, set up for its life; close its drawings before it goes.
+struct BenchPalettes {
+  BenchPalettes() {
+    Module1::Init_Globals();
+    Module1::SetPalStandart();
+    Module1::mTools_Palette = &tools;
+    Module1::mAttribut_Palette = &attributes;
+    Module1::mEdit_Palette = &edit;
+  }
+  ~BenchPalettes() {
+    Module1::Activ_FDessin = nullptr;
+    Module1::mTools_Palette = nullptr;
+    Module1::mAttribut_Palette = nullptr;
+    Module1::mEdit_Palette = nullptr;
+  }
+  BenchPalettes(const BenchPalettes&) = delete;
+  BenchPalettes& operator=(const BenchPalettes&) = delete;
+  Tools_Palette tools;
+  Attribut_Palette attributes;
+  Edit_Palette edit;
+};
 
 inline Ref<WDessin> NewBenchDrawing() {
   Ref<WDessin> d = WDessin::Make();
@@ -32,6 +60,35 @@ class BenchRandom {
  private:
   unsigned seed_ = 12345;
 };
+
+// Adds n objects scattered over 4000 × 2300 drawing units, in turn a line,
+// a rectangle, a half-transparent filled oval and a closed triangle, 2 to
+// 50 units across, pen width 1; the line colour is 7, or one of 200 in turn.
+inline void AddFourKindScene(WDessin& d, long n, bool variedColours) {
+  BenchRandom rnd;
+  for (long i = 0; i < n; ++i) {
+    const double x = rnd(3950), y = rnd(2250), w = 2 + rnd(48), h = 2 + rnd(48);
+    const std::int64_t colour = variedColours ? 7 + i % 200 : 7;
+    switch (i % 4) {
+      case 0: d.Add_Line(x, y, x + w, y + h, ObjectStyle{.width = 1, .lineColour = colour}); break;
+      case 1: d.Add_Rect(x, y, x + w, y + h, ObjectStyle{.width = 1, .lineColour = colour}); break;
+      case 2:
+        d.Add_Oval(x, y, x + w, y + h,
+                   ObjectStyle{.width = 1,
+                               .lineColour = colour,
+                               .fillColour = 12,
+                               .filled = true,
+                               .fillOpacity = 50});
+        break;
+      default:
+        d.Add_Polygon(x, y, ObjectStyle{.width = 1, .lineColour = colour});
+        d.Add_PointToPolygon(x + w, y);
+        d.Add_PointToPolygon(x + w / 2, y + h);
+        d.Add_PointToPolygon(x, y);
+        break;
+    }
+  }
+}
 
 // A new drawing window, headless, holding n objects of eight kinds
 // (lines, rectangles, ovals, rounded rectangles, polygons, arcs, texts and

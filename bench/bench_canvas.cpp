@@ -48,29 +48,7 @@ Edit_Palette* g_edit = nullptr;
 // 4000 × 2300 drawing units, shown whole at zoom 0.2.
 Ref<WDessin> MakeDrawing(long n) {
   Ref<WDessin> d = NewBenchDrawing();
-  BenchRandom rnd;
-  for (long i = 0; i < n; ++i) {
-    const double x = rnd(3950), y = rnd(2250), w = 2 + rnd(48), h = 2 + rnd(48);
-    const std::int64_t colour = 7 + i % 200;
-    switch (i % 4) {
-      case 0: d->Add_Line(x, y, x + w, y + h, ObjectStyle{.width = 1, .lineColour = colour}); break;
-      case 1: d->Add_Rect(x, y, x + w, y + h, ObjectStyle{.width = 1, .lineColour = colour}); break;
-      case 2:
-        d->Add_Oval(x, y, x + w, y + h,
-                    ObjectStyle{.width = 1,
-                                .lineColour = colour,
-                                .fillColour = 12,
-                                .filled = true,
-                                .fillOpacity = 50});
-        break;
-      default:
-        d->Add_Polygon(x, y, ObjectStyle{.width = 1, .lineColour = colour});
-        d->Add_PointToPolygon(x + w, y);
-        d->Add_PointToPolygon(x + w / 2, y + h);
-        d->Add_PointToPolygon(x, y);
-        break;
-    }
-  }
+  AddFourKindScene(*d, n, true);
   // One layer holding every object in its run.
   DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, d->Dim_Liste);
   d->Coef_Zoom = 0.2;
@@ -746,17 +724,10 @@ BENCHMARK(BM_SitePlan_DrawLine)->Apply(SitePlanLarge)->Iterations(5);
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  Module1::Init_Globals();
-  Module1::SetPalStandart();
-  Tools_Palette tools;
-  Attribut_Palette attributes;
-  Edit_Palette edit;
-  g_tools = &tools;
-  g_attributes = &attributes;
-  g_edit = &edit;
-  Module1::mTools_Palette = &tools;
-  Module1::mAttribut_Palette = &attributes;
-  Module1::mEdit_Palette = &edit;
+  BenchPalettes palettes;
+  g_tools = &palettes.tools;
+  g_attributes = &palettes.attributes;
+  g_edit = &palettes.edit;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
@@ -766,8 +737,5 @@ int main(int argc, char** argv) {
   g_sitePlanRenderers.clear();
   for (auto& [n, d] : g_sitePlans) d->Event_Closing();
   g_sitePlans.clear();
-  Module1::mTools_Palette = nullptr;
-  Module1::mAttribut_Palette = nullptr;
-  Module1::mEdit_Palette = nullptr;
   return 0;
 }

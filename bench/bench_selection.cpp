@@ -32,26 +32,7 @@ Tools_Palette* g_tools = nullptr;
 // zoom 1.
 Ref<WDessin> MakeDrawing(long n) {
   Ref<WDessin> d = NewBenchDrawing();
-  BenchRandom rnd;
-  for (long i = 0; i < n; ++i) {
-    const double x = rnd(3950), y = rnd(2250), w = 2 + rnd(48), h = 2 + rnd(48);
-    switch (i % 4) {
-      case 0: d->Add_Line(x, y, x + w, y + h, ObjectStyle{.width = 1, .lineColour = 7}); break;
-      case 1: d->Add_Rect(x, y, x + w, y + h, ObjectStyle{.width = 1, .lineColour = 7}); break;
-      case 2:
-        d->Add_Oval(
-            x, y, x + w, y + h,
-            ObjectStyle{
-                .width = 1, .lineColour = 7, .fillColour = 12, .filled = true, .fillOpacity = 50});
-        break;
-      default:
-        d->Add_Polygon(x, y, ObjectStyle{.width = 1, .lineColour = 7});
-        d->Add_PointToPolygon(x + w, y);
-        d->Add_PointToPolygon(x + w / 2, y + h);
-        d->Add_PointToPolygon(x, y);
-        break;
-    }
-  }
+  AddFourKindScene(*d, n, false);
   d->Add_Line(1000, 2400, 1400, 2400, ObjectStyle{.width = 1, .lineColour = 7});
   DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, d->Dim_Liste);
   DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Clear_Selection();
@@ -217,23 +198,13 @@ BENCHMARK(BM_LassoStep)
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  Module1::Init_Globals();
-  Module1::SetPalStandart();
-  Tools_Palette tools;
-  Attribut_Palette attributes;
-  Edit_Palette edit;
-  g_tools = &tools;
-  Module1::mTools_Palette = &tools;
-  Module1::mAttribut_Palette = &attributes;
-  Module1::mEdit_Palette = &edit;
+  BenchPalettes palettes;
+  g_tools = &palettes.tools;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   Module1::Activ_FDessin = nullptr;
   for (auto& [n, d] : g_made) d->Event_Closing();
   g_made.clear();
-  Module1::mTools_Palette = nullptr;
-  Module1::mAttribut_Palette = nullptr;
-  Module1::mEdit_Palette = nullptr;
   return 0;
 }

@@ -26,29 +26,7 @@ constexpr long kObjects = 100000;
 
 Ref<WDessin> MakeViewDrawing() {
   Ref<WDessin> d = NewBenchDrawing();
-  BenchRandom rnd;
-  for (long i = 0; i < kObjects; ++i) {
-    const double x = rnd(3950), y = rnd(2250), w = 2 + rnd(48), h = 2 + rnd(48);
-    const std::int64_t colour = 7 + i % 200;
-    switch (i % 4) {
-      case 0: d->Add_Line(x, y, x + w, y + h, ObjectStyle{.width = 1, .lineColour = colour}); break;
-      case 1: d->Add_Rect(x, y, x + w, y + h, ObjectStyle{.width = 1, .lineColour = colour}); break;
-      case 2:
-        d->Add_Oval(x, y, x + w, y + h,
-                    ObjectStyle{.width = 1,
-                                .lineColour = colour,
-                                .fillColour = 12,
-                                .filled = true,
-                                .fillOpacity = 50});
-        break;
-      default:
-        d->Add_Polygon(x, y, ObjectStyle{.width = 1, .lineColour = colour});
-        d->Add_PointToPolygon(x + w, y);
-        d->Add_PointToPolygon(x + w / 2, y + h);
-        d->Add_PointToPolygon(x, y);
-        break;
-    }
-  }
+  AddFourKindScene(*d, kObjects, true);
   DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, d->Dim_Liste);
   // A canvas of 800 × 600 beside the rulers.
   d->w_Data_Prefs->fl_Rulers = true;
@@ -161,22 +139,12 @@ BENCHMARK(BM_RepaintOnly)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  Module1::Init_Globals();
-  Module1::SetPalStandart();
-  Tools_Palette tools;
-  Attribut_Palette attributes;
-  Edit_Palette edit;
-  Module1::mTools_Palette = &tools;
-  Module1::mAttribut_Palette = &attributes;
-  Module1::mEdit_Palette = &edit;
+  BenchPalettes palettes;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   Module1::Activ_FDessin = nullptr;
   Drawing()->Event_Closing();
   Drawing() = Ref<WDessin>();
-  Module1::mTools_Palette = nullptr;
-  Module1::mAttribut_Palette = nullptr;
-  Module1::mEdit_Palette = nullptr;
   return 0;
 }

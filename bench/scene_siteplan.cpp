@@ -1,17 +1,11 @@
 // Writes the benchmarks' site-plan scene as a drawing file, to time and
 // look at the application itself on it:
 //   scene_siteplan FILE.twkd [OBJECTS]   (100 000 objects by default)
-#include <QtCore/QFile>
 #include <QtCore/QSaveFile>
 #include <QtWidgets/QApplication>
 #include <cstdio>
 
 #include "BenchDrawing.h"
-#include "core/Attribut_Palette.h"
-#include "core/Edit_Palette.h"
-#include "core/Module1.h"
-#include "core/Module1_Colors.h"
-#include "core/Tools_Palette.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -25,14 +19,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the number of objects must be positive\n");
     return 2;
   }
-  Module1::Init_Globals();
-  Module1::SetPalStandart();
-  Tools_Palette tools;
-  Attribut_Palette attributes;
-  Edit_Palette edit;
-  Module1::mTools_Palette = &tools;
-  Module1::mAttribut_Palette = &attributes;
-  Module1::mEdit_Palette = &edit;
+  BenchPalettes palettes;
   int status = 0;
   {
     Ref<WDessin> d = MakeSitePlanDrawing(n);
@@ -45,8 +32,5 @@ int main(int argc, char** argv) {
     Module1::Activ_FDessin = nullptr;
     d->Event_Closing();
   }
-  Module1::mTools_Palette = nullptr;
-  Module1::mAttribut_Palette = nullptr;
-  Module1::mEdit_Palette = nullptr;
   return status;
 }

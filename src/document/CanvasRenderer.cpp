@@ -103,11 +103,10 @@ void CanvasRenderer::Dessine_Object(std::int64_t index) {
   const WDessin& d = *d_;
   Graphics& g = WPict->graphics();
   const QPointF o = Picture_Origin(d);
-  g.SaveState();
+  SavedGraphicsState anchor(g);
   g.Translate(o.x(), o.y());
   d.Liste_Objet[index]->Dessine(&g, 0, 0, static_cast<double>(d.hiDPI_scale) * d.Coef_Zoom,
                                 d.w_Data_Prefs->fl_zoom_lineWidth);
-  g.RestoreState();
 }
 
 void CanvasRenderer::Document_Gone() {

@@ -233,15 +233,15 @@ void WDessin::Canvas1_Paint(Graphics& g, CanvasRenderer& renderer) const {
     // content starts at a whole pixel (less than half a pixel from the
     // offsets); the pointer keeps mapping through the offsets.
     const QPointF shift = CanvasRenderer::Overlay_Shift(*this);
-    if (Picture* picture = renderer.Picture_For_Paint(Module1::g_IsDarkMode)) {
+    Picture* picture = renderer.Picture_For_Paint(Module1::g_IsDarkMode);
+    if (picture) {
       const QImage& image = picture->image();
       g.DrawPicture(image, 0, 0, view_->CanvasWidth(), view_->CanvasHeight(), 0, 0, image.width(),
                     image.height());
-      g.SaveState();
-      g.Translate(shift.x(), shift.y());
-    } else {
-      g.SaveState();
-      g.Translate(shift.x(), shift.y());
+    }
+    SavedGraphicsState overlay(g);
+    g.Translate(shift.x(), shift.y());
+    if (!picture) {
       // No picture can be made at this size: the unselected objects are
       // drawn directly.
       for (long k = 0; k <= Tab_Layers.LastIndex(); ++k) {
@@ -309,7 +309,7 @@ void WDessin::Canvas1_Paint(Graphics& g, CanvasRenderer& renderer) const {
     }
 
     if (Last_Attirant >= 1) DrawHover(*this, g, v);
-    g.RestoreState();
+    overlay.Restore();
     // The snap name goes by the pointer itself.
     if (w_Data_Prefs->fl_AttractionName && type_Attirance > 0) DrawSnapName(*this, g);
   });

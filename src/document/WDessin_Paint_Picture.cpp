@@ -36,16 +36,9 @@ void DrawVisibleRuns(const WDessin& d, Graphics& g, double zoom, LayerColour col
   if (!only)
     searched = d.Objects_Meeting(-d.deltax - 0.001, -d.deltay - 0.001, xmax + 0.001, ymax + 0.001);
   const std::vector<std::int64_t>& meeting = only ? *only : searched;
-  struct Anchor {
-    Graphics& g;
-    bool on;
-    ~Anchor() {
-      if (on) g.RestoreState();
-    }
-  } anchor{g, anchored};
+  SavedGraphicsState anchor(g, anchored);
   if (anchored) {
     const QPointF o = CanvasRenderer::Picture_Origin(d.deltax, d.deltay, zoom);
-    g.SaveState();
     g.Translate(o.x(), o.y());
   }
   for (long k = 0; k <= d.Tab_Layers.LastIndex(); ++k) {
@@ -135,14 +128,13 @@ void WDessin::Dessine_PictureContent(Graphics& g, const std::vector<std::int64_t
   if (fl_AnnotatePDF) {
     FillAll(g, QColor(157, 157, 157));
     const QPointF o = CanvasRenderer::Picture_Origin(deltax, deltay, zoom);
-    g.SaveState();
+    SavedGraphicsState anchor(g);
     g.Translate(o.x(), o.y());
     for (long p = 0; p <= Liste_PDFPages.LastIndex(); ++p) {
       const Ref<Objet_Picture>& page = Liste_PDFPages[p];
       if (page->ObjetADessiner(-deltax, -deltay, xmax, ymax))
         page->Dessine(&g, 0, 0, zoom, w_Data_Prefs->fl_zoom_lineWidth);
     }
-    g.RestoreState();
   } else {
     if (Module1::g_IsDarkMode) FillAll(g, QColor(27, 27, 27));
     if (w_Data_Prefs->fl_DessinePage && !Is_WLibrary) Dessine_PageBreak(g, zoom, true);

@@ -31,26 +31,6 @@ void SetPdfOpacity(PdfDocument& pdf, std::int64_t opacity) {
   pdf.SetExtGState(pdf.CreateExtGState(state));
 }
 
-// Restores a saved surface state also when the drawing fails half-way, so
-// that a failed text leaves no rotation behind for the next object.
-class SavedState {
- public:
-  explicit SavedState(Graphics& g) : g_(g) { g_.SaveState(); }
-  ~SavedState() {
-    if (active_) g_.RestoreState();
-  }
-  void Restore() {
-    if (active_) g_.RestoreState();
-    active_ = false;
-  }
-  SavedState(const SavedState&) = delete;
-  SavedState& operator=(const SavedState&) = delete;
-
- private:
-  Graphics& g_;
-  bool active_ = true;
-};
-
 // The surface's own state (font, colour) kept and given back, without the
 // painter's: what a text without a turn changes on the painter (its pen,
 // font and text smoothing) every drawing call sets again, and a painter's
@@ -568,12 +548,11 @@ void Objet_String::drawText(Graphics& g, PdfDocument* pdf, std::int64_t dx, std:
   // Turned (or on a PDF page, whose graphics state is the painter's) the
   // painter's state is saved and given back; otherwise only the surface's.
   const bool turned = angle != 0;
-  std::optional<SavedState> saved;
+  // Restored also when the drawing fails half-way, so that a failed text
+  // leaves no rotation behind for the next object.
+  SavedGraphicsState saved(g, turned || pdf);
   std::optional<KeptSurfaceState> kept;
-  if (turned || pdf)
-    saved.emplace(g);
-  else
-    kept.emplace(g);
+  if (!turned && !pdf) kept.emplace(g);
   if (turned) {
     const double cx = ((LPointsX[0] + LPointsX[0] + W) / 2 + ddx) * scale;
     const double cy = ((LPointsY[0] + LPointsY[1]) / 2 + ddy) * scale;
@@ -604,7 +583,7 @@ void Objet_String::drawText(Graphics& g, PdfDocument* pdf, std::int64_t dx, std:
     g.DrawText(piece.text, x, y);
     if (piece.advance) x += *step++;
   }
-  if (saved) saved->Restore();
+  saved.Restore();
   kept.reset();
   if (handles && isSelected) Dessine_Poignees(&g, dx, dy, scale);
 }

@@ -200,6 +200,26 @@ class Graphics {
   std::vector<QPointF> arcBuffer_;
 };
 
+// Saves a surface's state and gives it back when it goes, or at Restore,
+// also when a drawing fails half-way; saves nothing when not on.
+class SavedGraphicsState {
+ public:
+  explicit SavedGraphicsState(Graphics& g, bool on = true) : g_(g), active_(on) {
+    if (active_) g_.SaveState();
+  }
+  ~SavedGraphicsState() { Restore(); }
+  void Restore() {
+    if (active_) g_.RestoreState();
+    active_ = false;
+  }
+  SavedGraphicsState(const SavedGraphicsState&) = delete;
+  SavedGraphicsState& operator=(const SavedGraphicsState&) = delete;
+
+ private:
+  Graphics& g_;
+  bool active_;
+};
+
 // A surface that keeps a list of every drawing call, with the pen state at
 // the time; it also paints when given a painter.
 class RecordingGraphics : public Graphics {
