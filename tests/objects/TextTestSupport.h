@@ -27,21 +27,34 @@ class FixedMetrics : public TextMetrics {
   double LineSpacing(const TextFont& f) const override { return 1.25 * f.Size; }
 };
 
-// A front drawing window (some texts look at their window's settings) and
-// the fixed measures for the test's length.
-class TextFixture : public ::testing::Test {
+// A front drawing window (some texts look at their window's settings), for
+// texts measured in the system's own fonts.
+class RealFontTextFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     if (Module1::mColors.empty()) Module1::SetPalStandart();
     Module1::Activ_FDessin = &window;
     Module1::g_IsDarkMode = false;
     Module1::fl_Imprimante = false;
+  }
+  void TearDown() override {
+    Module1::Activ_FDessin = nullptr;
+    Module1::g_IsDarkMode = false;
+  }
+
+  WDessin window;
+};
+
+// The same with fixed measures, for the test's length.
+class TextFixture : public RealFontTextFixture {
+ protected:
+  void SetUp() override {
+    RealFontTextFixture::SetUp();
     TextMetrics::SetActive(&metrics);
   }
   void TearDown() override {
     TextMetrics::SetActive(nullptr);
-    Module1::Activ_FDessin = nullptr;
-    Module1::g_IsDarkMode = false;
+    RealFontTextFixture::TearDown();
   }
 
   // A text of size 10 in the box from (x0, y0) to (x1, y1), built from its
@@ -70,7 +83,6 @@ class TextFixture : public ::testing::Test {
     return st;
   }
 
-  WDessin window;
   FixedMetrics metrics;
 };
 
@@ -115,22 +127,5 @@ inline Ref<Objet_String> MakeRealText(const RealTextSpec& c) {
   t->Min_Max();
   return t;
 }
-
-// A front drawing window for texts measured in the system's own fonts.
-class RealFontTextFixture : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (Module1::mColors.empty()) Module1::SetPalStandart();
-    Module1::Activ_FDessin = &window;
-    Module1::g_IsDarkMode = false;
-    Module1::fl_Imprimante = false;
-  }
-  void TearDown() override {
-    Module1::Activ_FDessin = nullptr;
-    Module1::g_IsDarkMode = false;
-  }
-
-  WDessin window;
-};
 
 }  // namespace TextTest
