@@ -104,7 +104,8 @@ class LineChains {
 
   explicit LineChains(std::vector<Line> lines) : lines_(std::move(lines)) {
     const ObjectDocument* front = ObjectDocument::Front();
-    cell_ = front ? 0.01 / front->Zoom() : 0.01;
+    // The tolerance of Points_egal, with a margin for the rounding of x / cell.
+    cell_ = 1.5 * (front ? 0.01 / front->Zoom() : 0.01);
     for (int id = 0; id < static_cast<int>(lines_.size()); ++id)
       for (int e = 0; e < 2; ++e) ends_[Key(lines_[id].x[e], lines_[id].y[e])].push_back(id);
     for (int id = 0; id < static_cast<int>(lines_.size()); ++id) {
@@ -181,7 +182,7 @@ class LineChains {
     }
   };
   using CellKey = std::pair<std::int64_t, std::int64_t>;
-  // Cells as wide as the tolerance of Points_egal, so that two ends that
+  // Cells a little wider than the tolerance of Points_egal, so that two ends that
   // coincide lie in the same cell or in neighbouring ones. A coordinate that
   // does not fit (or a tolerance that is not a positive number) goes to one
   // shared cell that every search also reads.

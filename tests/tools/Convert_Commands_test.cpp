@@ -141,6 +141,8 @@ TEST_F(ConvertTest, LinesMeetingEndToEndJoinAtTheIndexOfTheChainsFirstLine) {
       {"C-B drawn backwards", {{A, B}, {C, B}}, {0, 1}, {{A, B, C}}},
       {"a triangle", {{A, B}, {B, C}, {C, A}}, {0, 1, 2}, {{C, A, B, C}}},
       {"a junction", {{A, B}, {B, C}, {B, D}}, {0, 1, 2}, {{A, B, C}, {B, D}}},
+      // Within a hundredth of a pixel at the zoom the ends are one.
+      {"ends 0.005 apart", {{A, B}, {{10.005, 0}, C}}, {0, 1}, {{A, B, C}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -253,6 +255,42 @@ TEST_F(ConvertTest, ShapesBecomePolygonsInPlaceAndOtherObjectsLeaveTheSelection)
   EXPECT_NEAR(o.back().second, 30, 1e-9);
   EXPECT_EQ(Selection(), (std::vector<std::int64_t>{rect, oval, poly}));
   UndoRedo();
+}
+
+// A conversion that fails has said so and leaves its source; the objects
+// around it are not touched, and the selection follows the marks.
+TEST_F(ConvertTest, AFailedConversionLeavesItsSourceAndTouchesNothingElse) {
+  // A rectangle whose corners are missing cannot become a polygon.
+  const std::int64_t broken = Rect(0, 0, 10, 10);
+  d->Liste_Objet[broken]->LPointsX.Redim(0);
+  d->Liste_Objet[broken]->LPointsY.Redim(0);
+  d->Add_Oval(20, 20, 40, 40, ObjectStyle{.width = 1});
+  d->Hierarchise_Objets(d->Dim_Liste);
+  Select({broken, 2});
+  ASSERT_TRUE(d->HandleMenuItem("ActionConverttopolygon"));
+  EXPECT_FALSE(ui->messages.isEmpty());
+  ASSERT_EQ(d->Dim_Liste, 2);
+  EXPECT_TRUE(d->Liste_Objet[broken].as<Objet_Rect>());
+  EXPECT_TRUE(d->Liste_Objet[2].as<Objet_Polygon>());
+  EXPECT_EQ(Selection(), std::vector<std::int64_t>{2});
+  EXPECT_TRUE(d->Index_Consistent());
+
+  // New lines cannot be added while the active layer names no layer: the
+  // object last in the list is left as it was.
+  SetUp();
+  const std::int64_t r = Rect(0, 0, 10, 5);
+  const std::int64_t last = Line(50, 50, 60, 60);
+  Select({r});
+  d->Actif_Layer = 7;
+  ASSERT_TRUE(d->HandleMenuItem("ActionConverttolines"));
+  d->Actif_Layer = 0;
+  EXPECT_FALSE(ui->messages.isEmpty());
+  ASSERT_EQ(d->Dim_Liste, 2);
+  EXPECT_TRUE(d->Liste_Objet[r].as<Objet_Rect>());
+  EXPECT_FALSE(d->Liste_Objet[r]->isSelected);
+  EXPECT_EQ(d->Liste_Objet[last]->CLine, 5);
+  EXPECT_FALSE(d->Liste_Objet[last]->isSelected);
+  EXPECT_EQ(d->NbSelected, 0);
 }
 
 // --- Convert to lines ----------------------------------------------------------------------
