@@ -104,8 +104,10 @@ class LineChains {
 
   explicit LineChains(std::vector<Line> lines) : lines_(std::move(lines)) {
     const ObjectDocument* front = ObjectDocument::Front();
-    // The tolerance of Points_egal, with a margin for the rounding of x / cell.
-    cell_ = 1.5 * (front ? 0.01 / front->Zoom() : 0.01);
+    // Two and a half times the tolerance of Points_egal: the ends that can
+    // coincide with a point lie in the 2 × 2 cells nearest to it.
+    cell_ = 2.5 * (front ? 0.01 / front->Zoom() : 0.01);
+    ends_.reserve(2 * lines_.size());
     for (int id = 0; id < static_cast<int>(lines_.size()); ++id)
       for (int e = 0; e < 2; ++e) ends_[Key(lines_[id].x[e], lines_[id].y[e])].push_back(id);
     for (int id = 0; id < static_cast<int>(lines_.size()); ++id) {
@@ -159,53 +161,66 @@ class LineChains {
     }
   }
 
-  // The first line in play, in selection order, with an end on (x, y), and
-  // whether it is its start; -1 when none.
-  int NextAt(double x, double y, bool& atStart) const {
+  // The first line in play, in selection order, meeting end e of line id
+  // (the lines meeting an end are those with an end on that very point),
+  // and whether its start is the one that meets it; -1 when none.
+  int NextFrom(int id, int e, bool& atStart) const {
+    const Line& from = lines_[static_cast<std::size_t>(id)];
     int best = -1;
-    for (int id : Near(x, y)) {
-      const Line& L = lines_[static_cast<std::size_t>(id)];
-      if (!L.inPlay || (best >= 0 && id >= best)) continue;
-      if (Meets(id, x, y)) best = id;
-    }
+    for (int other : from.touching[e])
+      if (lines_[static_cast<std::size_t>(other)].inPlay && (best < 0 || other < best))
+        best = other;
     if (best >= 0) {
       const Line& L = lines_[static_cast<std::size_t>(best)];
-      atStart = Geometrie::Points_egal(x, y, L.x[0], L.y[0]);
+      atStart = Geometrie::Points_egal(from.x[e], from.y[e], L.x[0], L.y[0]);
     }
     return best;
   }
 
  private:
   struct CellHash {
+    // Neighbouring cells must not share buckets: both coordinates mixed.
     std::size_t operator()(const std::pair<std::int64_t, std::int64_t>& k) const {
-      return std::hash<std::int64_t>()(k.first * 1000003 ^ k.second);
+      std::uint64_t h = static_cast<std::uint64_t>(k.first) * 0x9E3779B97F4A7C15ull ^
+                        static_cast<std::uint64_t>(k.second);
+      h ^= h >> 31;
+      h *= 0xBF58476D1CE4E5B9ull;
+      h ^= h >> 29;
+      return static_cast<std::size_t>(h);
     }
   };
   using CellKey = std::pair<std::int64_t, std::int64_t>;
-  // Cells a little wider than the tolerance of Points_egal, so that two ends that
-  // coincide lie in the same cell or in neighbouring ones. A coordinate that
-  // does not fit (or a tolerance that is not a positive number) goes to one
-  // shared cell that every search also reads.
+  // A coordinate that does not fit a cell number (or a tolerance that is not
+  // a positive number) goes to one shared cell that every search also reads.
   static constexpr std::int64_t kShared = INT64_MIN;
   static constexpr double kReach = 4e15;
 
+  bool Fits(double q) const { return cell_ > 0 && std::fabs(q) < kReach; }
+
   CellKey Key(double x, double y) const {
     const double qx = std::floor(x / cell_), qy = std::floor(y / cell_);
-    if (!(cell_ > 0) || !(std::fabs(qx) < kReach) || !(std::fabs(qy) < kReach))
-      return {kShared, kShared};
+    if (!Fits(qx) || !Fits(qy)) return {kShared, kShared};
     return {static_cast<std::int64_t>(qx), static_cast<std::int64_t>(qy)};
   }
 
+  // The lines with an end in the cells that can hold an end coinciding with
+  // (x, y): the point's own cell and its neighbours on the sides of the
+  // halves it lies in.
   std::vector<int> Near(double x, double y) const {
     std::vector<int> found;
     auto take = [&](const CellKey& k) {
       auto it = ends_.find(k);
       if (it != ends_.end()) found.insert(found.end(), it->second.begin(), it->second.end());
     };
-    const CellKey c = Key(x, y);
-    if (c.first != kShared) {
-      for (std::int64_t dx = -1; dx <= 1; ++dx)
-        for (std::int64_t dy = -1; dy <= 1; ++dy) take({c.first + dx, c.second + dy});
+    const double qx = x / cell_, qy = y / cell_;
+    const double fx = std::floor(qx), fy = std::floor(qy);
+    if (Fits(fx) && Fits(fy)) {
+      const std::int64_t cx = static_cast<std::int64_t>(fx), cy = static_cast<std::int64_t>(fy);
+      const std::int64_t ox = qx - fx < 0.5 ? -1 : 1, oy = qy - fy < 0.5 ? -1 : 1;
+      take({cx, cy});
+      take({cx + ox, cy});
+      take({cx, cy + oy});
+      take({cx + ox, cy + oy});
     }
     take({kShared, kShared});
     std::sort(found.begin(), found.end());
@@ -354,9 +369,10 @@ void WDessin::DoConverttoPolygon(bool replace, bool finish) {
       poly->isSelected = true;
       if (line->isPointille && line->SPointille)
         poly->APointille(true, line->SPointille->valeurs.vec());
-      double ex = S.x[1 - first], ey = S.y[1 - first];
-      poly->LPointsX.Append(ex);
-      poly->LPointsY.Append(ey);
+      poly->LPointsX.Append(S.x[1 - first]);
+      poly->LPointsY.Append(S.y[1 - first]);
+      // The walk goes on from the end just added: line `at`, end `atEnd`.
+      int at = start, atEnd = 1 - first;
       if (replace) {
         // The polygon takes the line's place, on its layer.
         poly->Num_Layer = line->Num_Layer;
@@ -370,13 +386,13 @@ void WDessin::DoConverttoPolygon(bool replace, bool finish) {
       }
       for (;;) {
         bool atStart = false;
-        const int j = chains.NextAt(ex, ey, atStart);
+        const int j = chains.NextFrom(at, atEnd, atStart);
         if (j < 0) break;
         LineChains::Line& J = chains[j];
-        ex = atStart ? J.x[1] : J.x[0];
-        ey = atStart ? J.y[1] : J.y[0];
-        poly->LPointsX.Append(ex);
-        poly->LPointsY.Append(ey);
+        at = j;
+        atEnd = atStart ? 1 : 0;
+        poly->LPointsX.Append(J.x[atEnd]);
+        poly->LPointsY.Append(J.y[atEnd]);
         const std::int64_t code = chains.Code(j);
         if (replace) {
           gone[static_cast<std::size_t>(J.index)] = 1;
