@@ -320,6 +320,7 @@ void WDessin::DoConverttoPolygon(bool replace, bool finish) {
       const Ref<Objet_Dessin>& o = chains[id].obj;
       if (!o->isGrouped) {
         o->isSelected = false;
+        edit.Deselected(chains[id].index);
         chains.Remove(id);
         return;
       }
@@ -331,6 +332,7 @@ void WDessin::DoConverttoPolygon(bool replace, bool finish) {
       for (int k : byGroup[o->LastGroupNumber()]) {
         if (!chains[k].inPlay) continue;
         chains[k].obj->isSelected = false;
+        edit.Deselected(chains[k].index);
         chains.Remove(k);
       }
     };

@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "document/DocumentEdit.h"
 #include "document/DrawingFixture.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_ComposedLine.h"
@@ -291,6 +292,36 @@ TEST_F(ConvertTest, AFailedConversionLeavesItsSourceAndTouchesNothingElse) {
   EXPECT_EQ(d->Liste_Objet[last]->CLine, 5);
   EXPECT_FALSE(d->Liste_Objet[last]->isSelected);
   EXPECT_EQ(d->NbSelected, 0);
+}
+
+// The hatch and texture fills outline a shape with its lines after the
+// layer runs, then join them without finishing: one closed polygon there,
+// nothing listed as selected, no step, the runs as they were.
+TEST_F(ConvertTest, ShapeLinesJoinBackWithoutFinishingForTheFills) {
+  const std::int64_t r = Rect(0, 0, 10, 5);
+  const std::int64_t before = d->Dim_Liste;
+  const std::int64_t steps = d->Array_UndoData.Count();
+  ASSERT_TRUE(d->DoConvertObjectToLines(r));
+  ASSERT_EQ(d->Dim_Liste, before + 4);
+  EXPECT_EQ(d->NbSelected, 0);
+  // The fills select every new line, their group flags cleared.
+  {
+    DocumentEdit edit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+    for (std::int64_t i = before + 1; i <= d->Dim_Liste; ++i) {
+      d->Liste_Objet[i]->isSelected = true;
+      edit.Add_Selected(i);
+    }
+  }
+  d->DoConverttoPolygon(true, false);
+  ASSERT_EQ(d->Dim_Liste, before + 1);
+  ASSERT_TRUE(d->Liste_Objet[before + 1].as<Objet_Polygon>());
+  EXPECT_EQ(PointsAt(before + 1), (Points{{0, 5}, {0, 0}, {10, 0}, {10, 5}, {0, 5}}));
+  EXPECT_TRUE(d->Liste_Objet[before + 1]->isSelected);
+  EXPECT_EQ(d->NbSelected, 0);
+  EXPECT_EQ(d->Array_UndoData.Count(), steps);
+  EXPECT_EQ(d->Tab_Layers[0]->nombre_object, before);
+  EXPECT_TRUE(d->Liste_Objet[r].as<Objet_Rect>());
+  EXPECT_FALSE(Crashed());
 }
 
 // --- Convert to lines ----------------------------------------------------------------------
