@@ -2,9 +2,9 @@
 // objects, each beside the baseline of one undo snapshot of that drawing
 // (the step every command records, and which the command's figure
 // includes): Convert to lines on every tenth object of a mixed drawing
-// selected (and, to show how it grows with what it makes, on every
-// hundredth and thousandth at 100 000), and
-// Convert to polygon joining every line of a drawing of lines into chains.
+// selected (lines, ovals, triangles and texts: the ovals make most of the
+// lines), and Convert to polygon joining every line of a drawing of lines
+// into chains.
 // What a timed step changes is put back, untimed, before the next.
 #include <benchmark/benchmark.h>
 
@@ -106,6 +106,9 @@ void BM_ConvertToLines(benchmark::State& state) {
     state.ResumeTiming();
     d.DoConverttoLines();
   }
+  // How many objects the drawing holds afterwards: the lines made weigh on
+  // the snapshot the command ends with.
+  state.counters["objects after"] = static_cast<double>(d.Dim_Liste);
   Restore(d, saved);
 }
 
@@ -128,12 +131,7 @@ void BM_ConvertToPolygon_JoinAll(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Snapshot_Mixed)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ConvertToLines)
-    ->Args({10000, 10})
-    ->Args({100000, 10})
-    ->Args({100000, 100})
-    ->Args({100000, 1000})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertToLines)->Args({10000, 10})->Args({100000, 10})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Snapshot_Lines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertToPolygon_JoinAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
