@@ -10,7 +10,9 @@
 #include "core/TArrow.h"
 #include "core/ToolId.h"
 #include "document/CanvasRenderer.h"
+#include "objects/Objet_Oval.h"
 #include "objects/Objet_Picture.h"
+#include "objects/Objet_Rect.h"
 #include "platform/Picture.h"
 #include "support/DrawingTestAccess.h"
 
@@ -156,6 +158,12 @@ TEST_F(CanvasPaintPartial, SmallChangesRedrawOnlyTheirAreaAndMatchAWholeRebuild)
 }
 
 void CanvasPaintPartial::RunSmallChanges() {
+  // The first object the test accepts.
+  auto FirstOf = [&](const std::function<bool(const Objet_Dessin&)>& accept) {
+    for (std::int64_t i = 1; i <= d->Dim_Liste; ++i)
+      if (accept(*Obj(i))) return i;
+    return std::int64_t{0};
+  };
   const std::int64_t k = 11;  // a filled oval among others
   struct Case {
     const char* name;
@@ -253,6 +261,45 @@ void CanvasPaintPartial::RunSmallChanges() {
        },
        true},
       {"click away", [&] { d->Deselect_All(false); }, true},
+      // Conversions replace objects at their places or add them at the end
+      // of the run.
+      {"convert a rectangle to lines",
+       [&] {
+         d->Selectionne_Objet(FirstOf([](const Objet_Dessin& o) {
+                                return bool(dynamic_cast<const Objet_Rect*>(&o));
+                              }),
+                              false);
+         PaintAndCompare();
+         d->_ActionConverttolines_Action();
+       },
+       true},
+      {"join two lines into a polygon",
+       [&] {
+         d->Deselect_All(false);
+         const std::int64_t first = d->Dim_Liste + 1;
+         d->Add_Line(300, 300, 350, 320, ObjectStyle{.width = 2, .lineColour = 3});
+         d->Add_Line(350, 320, 380, 360, ObjectStyle{.width = 2, .lineColour = 3});
+         d->Hierarchise_Objets(first);
+         PaintAndCompare();
+         d->Selectionne_Objet(first, false);
+         d->Selectionne_Objet(first + 1, true);
+         PaintAndCompare();
+         d->_ActionConverttopolygon_Action();
+       },
+       true},
+      {"make the polygon a spline", [&] { d->_ActionConverttoSpline_Action(); }, true},
+      {"convert an oval to a polygon",
+       [&] {
+         d->Deselect_All(false);
+         PaintAndCompare();
+         d->Selectionne_Objet(FirstOf([](const Objet_Dessin& o) {
+                                return bool(dynamic_cast<const Objet_Oval*>(&o));
+                              }),
+                              false);
+         PaintAndCompare();
+         d->_ActionConverttopolygon_Action();
+       },
+       true},
       // The order changes: the picture is redrawn whole.
       {"send one to the back",
        [&] {

@@ -1,0 +1,154 @@
+// Costs of the conversion commands on drawings of 10 000 and 100 000
+// objects, each beside the baseline of one undo snapshot of that drawing
+// (the step every command records, and which the command's figure
+// includes): Convert to lines on every tenth object of a mixed drawing
+// selected (lines, ovals, triangles and texts: the ovals make most of the
+// lines), and Convert to polygon joining every line of a drawing of lines
+// into chains.
+// What a timed step changes is put back, untimed, before the next.
+#include <benchmark/benchmark.h>
+
+#include <QtWidgets/QApplication>
+#include <map>
+#include <vector>
+
+#include "BenchDrawing.h"
+#include "app/Startup.h"
+#include "app/Tarnwick.h"
+#include "core/Module1.h"
+#include "document/DocumentEdit.h"
+#include "document/WDessin.h"
+#include "objects/Undo_Data.h"
+
+namespace {
+
+std::map<long, Ref<WDessin>> g_mixed;
+std::map<long, Ref<WDessin>> g_lines;
+
+WDessin& Front(Ref<WDessin>& d) {
+  Module1::Activ_FDessin = d.get();
+  return *d;
+}
+
+WDessin& MixedDrawingOf(long n) {
+  Ref<WDessin>& d = g_mixed[n];
+  if (!d) d = MakeMixedBenchDrawing(n);
+  return Front(d);
+}
+
+// n lines in chains of ten, each chain a zigzag from its own place, every
+// chain's lines in drawing order; one layer.
+WDessin& LineDrawingOf(long n) {
+  Ref<WDessin>& d = g_lines[n];
+  if (!d) {
+    d = NewBenchDrawing();
+    BenchRandom rnd;
+    for (long i = 0; i < n; i += 10) {
+      double x = rnd(3900), y = rnd(2200);
+      for (long k = 0; k < 10 && i + k < n; ++k) {
+        const double nx = x + 2 + rnd(8), ny = y + (k % 2 == 0 ? 1 : -1) * (2 + rnd(8));
+        d->Add_Line(x, y, nx, ny, ObjectStyle{.width = 1, .lineColour = 7});
+        x = nx;
+        y = ny;
+      }
+    }
+    DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, d->Dim_Liste);
+    d->Reset_UndoData();
+  }
+  return Front(d);
+}
+
+struct Saved {
+  std::vector<Ref<Objet_Dessin>> objects;
+  std::vector<std::pair<std::int64_t, std::int64_t>> runs;
+};
+
+Saved Save(WDessin& d) {
+  Saved s;
+  s.objects = d.Liste_Objet.vec();
+  for (const Ref<Layer>& l : d.Tab_Layers) s.runs.emplace_back(l->first_object, l->nombre_object);
+  return s;
+}
+
+void Restore(WDessin& d, const Saved& s) {
+  for (std::size_t i = 1; i < s.objects.size(); ++i) s.objects[i]->isSelected = false;
+  DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+  edit.Replace_List(s.objects);
+  for (std::size_t k = 0; k < s.runs.size(); ++k)
+    edit.Set_Run(static_cast<long>(k), s.runs[k].first, s.runs[k].second);
+  edit.Clear_Selection();
+  d.Reset_UndoData();
+}
+
+// Every step-th object selected, in list order.
+void SelectEvery(WDessin& d, std::int64_t step) {
+  DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+  edit.Clear_Selection();
+  for (std::int64_t i = 1; i <= d.Dim_Liste; i += step) {
+    d.Liste_Objet[i]->isSelected = true;
+    edit.Add_Selected(i);
+  }
+}
+
+void BM_Snapshot_Mixed(benchmark::State& state) {
+  WDessin& d = MixedDrawingOf(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+}
+
+// Arguments: the drawing's size, and the step between selected objects.
+void BM_ConvertToLines(benchmark::State& state) {
+  WDessin& d = MixedDrawingOf(state.range(0));
+  const Saved saved = Save(d);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Restore(d, saved);
+    SelectEvery(d, state.range(1));
+    state.ResumeTiming();
+    d.DoConverttoLines();
+  }
+  // How many objects the drawing holds afterwards: the lines made weigh on
+  // the snapshot the command ends with.
+  state.counters["objects after"] = static_cast<double>(d.Dim_Liste);
+  Restore(d, saved);
+}
+
+void BM_Snapshot_Lines(benchmark::State& state) {
+  WDessin& d = LineDrawingOf(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+}
+
+void BM_ConvertToPolygon_JoinAll(benchmark::State& state) {
+  WDessin& d = LineDrawingOf(state.range(0));
+  const Saved saved = Save(d);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Restore(d, saved);
+    SelectEvery(d, 1);
+    state.ResumeTiming();
+    d.DoConverttoPolygon(true, true);
+  }
+  Restore(d, saved);
+}
+
+BENCHMARK(BM_Snapshot_Mixed)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertToLines)->Args({10000, 10})->Args({100000, 10})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Snapshot_Lines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertToPolygon_JoinAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Tarnwick app(argc, argv);
+  Startup::PrepareRuntime();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Module1::Activ_FDessin = nullptr;
+  for (auto* drawings : {&g_mixed, &g_lines})
+    for (auto& [n, d] : *drawings) d->Event_Closing();
+  g_mixed.clear();
+  g_lines.clear();
+  Startup::ReleaseRuntime();
+  return 0;
+}

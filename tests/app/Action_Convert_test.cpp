@@ -1,0 +1,82 @@
+// Convert to polygon and Convert to spline chosen from the Action menu of a
+// real drawing window, the number prompt typed into and confirmed with
+// Return as a user does: the line keeps its place on the canvas.
+#include <gtest/gtest.h>
+
+#include <QtCore/QElapsedTimer>
+#include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+#include "app/AppFixture.h"
+#include "objects/Objet_Line.h"
+#include "objects/Objet_Polygon.h"
+#include "objects/Objet_Spline.h"
+#include "ui/WDessinWindow.h"
+
+namespace {
+
+class ConvertAppTest : public DrawingAppFixture {
+ protected:
+  void Choose(const char* item) {
+    MenuBar::Event_MenuBarSelected();
+    QAction* a = ItemOf(window, item);
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(a->isEnabled()) << item;
+    a->trigger();
+  }
+
+  QColor PixelAt(int x, int y) const {
+    window->canvas()->repaint();
+    return window->canvas()->grab().toImage().pixelColor(x, y);
+  }
+};
+
+TEST_F(ConvertAppTest, ALineCutIntoTypedSegmentsThenMadeASplineStaysWhereItWas) {
+  doc->Add_Line(100, 120, 400, 120, ObjectStyle{.width = 3, .lineColour = 7});
+  doc->Hierarchise_Objets(1);
+  doc->Array_UndoData.Append(doc->Enregistre_Undo(true));
+  doc->Deselect_All(false);
+  const QColor background = PixelAt(250, 160);
+  const QColor drawn = PixelAt(250, 120);
+  ASSERT_NE(drawn, background);
+  doc->Selectionne_Objet(1, false);
+
+  // The prompt opens with the window's last count selected; typing
+  // replaces it and Return confirms, OK standing right of Cancel.
+  QString title, shown;
+  bool okOnTheRight = false;
+  services->onModal = [&](QDialog& box) {
+    title = box.windowTitle();
+    auto* field = box.findChild<QLineEdit*>("EditField1");
+    shown = field->text();
+    okOnTheRight = box.findChild<QPushButton*>("PushButton1")->x() >
+                   box.findChild<QPushButton*>("PushButton2")->x();
+    box.show();
+    QTest::keyClicks(field, "3");
+    QTest::keyClick(field, Qt::Key_Return);
+    QElapsedTimer t;
+    t.start();
+    while (box.isVisible() && t.elapsed() < 2000) QTest::qWait(10);
+  };
+  Choose("ActionConverttopolygon");
+  EXPECT_EQ(title, "Convert to polygon");
+  EXPECT_EQ(shown, "2");
+  EXPECT_TRUE(okOnTheRight);
+  ASSERT_TRUE(doc->Liste_Objet[1].as<Objet_Polygon>());
+  EXPECT_EQ(doc->Liste_Objet[1]->LPointsX.Count(), 4);
+  EXPECT_EQ(doc->nbSeg, 3);
+  EXPECT_EQ(doc->NbSelected, 1);
+
+  services->onModal = nullptr;
+  Choose("ActionConverttoSpline");
+  ASSERT_TRUE(doc->Liste_Objet[1].as<Objet_Spline>());
+  doc->Deselect_All(false);
+  EXPECT_EQ(PixelAt(250, 120), drawn);
+  EXPECT_EQ(PixelAt(250, 160), background);
+  EXPECT_FALSE(Crashed());
+}
+
+}  // namespace
