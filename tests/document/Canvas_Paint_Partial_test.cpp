@@ -264,8 +264,10 @@ void CanvasPaintPartial::RunSmallChanges() {
            box.findChild<QLineEdit*>("EditField1")->setText("3");
            box.findChild<QPushButton*>("PushButton1")->click();
          };
+         const std::int64_t before = d->Dim_Liste;
          d->HandleMenuItem("ActionDivise");
          ui->onModal = nullptr;
+         EXPECT_EQ(d->Dim_Liste, before + 2);
        },
        true},
       {"click away again", [&] { d->Deselect_All(false); }, true},
