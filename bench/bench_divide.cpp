@@ -57,9 +57,12 @@ void Restore(WDessin& d, const Saved& s) {
   d.Reset_UndoData();
 }
 
+// The baseline: one undo snapshot, kept as a history keeps it, so that each
+// is written into fresh memory as the command's own is.
 void BM_Snapshot(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  std::vector<Ref<Undo_Data>> kept;
+  for (auto _ : state) kept.push_back(d.Enregistre_Undo(false));
 }
 
 void BM_DivideTenthInFour(benchmark::State& state) {
@@ -76,7 +79,7 @@ void BM_DivideTenthInFour(benchmark::State& state) {
   DocumentEdit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Clear_Selection();
 }
 
-BENCHMARK(BM_Snapshot)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Snapshot)->Arg(10000)->Arg(100000)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DivideTenthInFour)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
