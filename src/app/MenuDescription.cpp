@@ -177,7 +177,7 @@ std::vector<Item> Build() {
       Sep("UntitledMenu5", "MenuAction"),
       Later(Cmd("ActionCutlinesWRO", "MenuAction", dc_CutLWO)),
       Later(Cmd("ActionCutlineswithlines", "MenuAction", dc_CutLWL, "Cmd+Control+X")),
-      Later(Cmd("ActionDivise", "MenuAction", dc_diviser, "Control+D")),
+      Cmd("ActionDivise", "MenuAction", dc_diviser, "Control+D"),
       Cmd("ActionSelectjoinedlines", "MenuAction", dc_Select_joined_lines, "Cmd+J"),
       Sep("UntitledMenu4", "MenuAction"),
       Cmd("ActionConverttolines", "MenuAction", dc_Converttolines, "Cmd+Option+L"),

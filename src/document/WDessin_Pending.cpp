@@ -55,7 +55,6 @@ void WDessin::DoAlign(std::int64_t) {}
 void WDessin::DoDistribute(std::int64_t) {}
 void WDessin::DoSendBackward() {}
 void WDessin::DoSendForward() {}
-void WDessin::DoDivide() {}
 void WDessin::Dialog_Textures() {}
 void WDessin::DoHachure() {}
 void WDessin::DoSaveTexture() {}

@@ -1,6 +1,9 @@
 // The cached picture after a small change: only the touched areas are
 // redrawn, and the picture is then exactly what a whole rebuild makes.
 #include <QtGui/QImage>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <cmath>
 #include <functional>
 
@@ -300,6 +303,21 @@ void CanvasPaintPartial::RunSmallChanges() {
          d->_ActionConverttopolygon_Action();
        },
        true},
+      {"divide one into three",
+       [&] {
+         d->Selectionne_Objet(20, false);
+         PaintAndCompare();
+         ui->onModal = [](QDialog& box) {
+           box.findChild<QLineEdit*>("EditField1")->setText("3");
+           box.findChild<QPushButton*>("PushButton1")->click();
+         };
+         const std::int64_t before = d->Dim_Liste;
+         d->HandleMenuItem("ActionDivise");
+         ui->onModal = nullptr;
+         EXPECT_EQ(d->Dim_Liste, before + 2);
+       },
+       true},
+      {"click away again", [&] { d->Deselect_All(false); }, true},
       // The order changes: the picture is redrawn whole.
       {"send one to the back",
        [&] {

@@ -1,0 +1,99 @@
+// Cost of Action > "Divide..." once its number is typed: a tenth of a drawing
+// of mixed kinds (every tenth object) divided into 4, with the command's own
+// undo snapshot, at 10 000 and 100 000 objects, each beside the baseline of
+// one undo snapshot of that drawing. What a timed run changes is put back,
+// untimed, before the next.
+#include <benchmark/benchmark.h>
+
+#include <QtWidgets/QApplication>
+#include <map>
+#include <vector>
+
+#include "BenchDrawing.h"
+#include "app/Startup.h"
+#include "app/Tarnwick.h"
+#include "core/Module1.h"
+#include "document/DocumentEdit.h"
+#include "document/WDessin.h"
+#include "objects/Undo_Data.h"
+#include "tools/Division.h"
+
+namespace {
+
+std::map<long, Ref<WDessin>> g_drawings;
+
+WDessin& DrawingOf(long n) {
+  Ref<WDessin>& d = g_drawings[n];
+  if (!d) d = MakeMixedBenchDrawing(n);
+  Module1::Activ_FDessin = d.get();
+  return *d;
+}
+
+struct Saved {
+  std::vector<Ref<Objet_Dessin>> objects;
+  std::vector<std::pair<std::int64_t, std::int64_t>> runs;
+};
+
+Saved Save(WDessin& d) {
+  Saved s;
+  s.objects = d.Liste_Objet.vec();
+  for (const Ref<Layer>& l : d.Tab_Layers) s.runs.emplace_back(l->first_object, l->nombre_object);
+  return s;
+}
+
+// The drawing as saved, every tenth object selected.
+void Restore(WDessin& d, const Saved& s) {
+  DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+  edit.Replace_List(s.objects);
+  for (std::size_t k = 0; k < s.runs.size(); ++k)
+    edit.Set_Run(static_cast<long>(k), s.runs[k].first, s.runs[k].second);
+  CheckedArray<std::int64_t> selected(0);
+  for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
+    const bool on = i % 10 == 0;
+    d.Liste_Objet[i]->isSelected = on;
+    if (on) selected.Append(i);
+  }
+  edit.Set_Selection(selected, selected.LastIndex());
+  d.Reset_UndoData();
+}
+
+// The baseline: one undo snapshot, kept as a history keeps it, so that each
+// is written into fresh memory as the command's own is.
+void BM_Snapshot(benchmark::State& state) {
+  WDessin& d = DrawingOf(state.range(0));
+  std::vector<Ref<Undo_Data>> kept;
+  for (auto _ : state) kept.push_back(d.Enregistre_Undo(false));
+}
+
+void BM_DivideTenthInFour(benchmark::State& state) {
+  WDessin& d = DrawingOf(state.range(0));
+  const Saved saved = Save(d);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Restore(d, saved);
+    state.ResumeTiming();
+    Division::Selection(d, 4);
+  }
+  Restore(d, saved);
+  for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) d.Liste_Objet[i]->isSelected = false;
+  DocumentEdit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Clear_Selection();
+}
+
+BENCHMARK(BM_Snapshot)->Arg(10000)->Arg(100000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DivideTenthInFour)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Tarnwick app(argc, argv);
+  Startup::PrepareRuntime();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Module1::Activ_FDessin = nullptr;
+  for (auto& [n, d] : g_drawings) d->Event_Closing();
+  g_drawings.clear();
+  Startup::ReleaseRuntime();
+  return 0;
+}
