@@ -128,6 +128,83 @@ void BM_Objet_Cut_By(benchmark::State& state) {
 }
 BENCHMARK(BM_Objet_Cut_By)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// Shape recognition of a stroke of n points, as a DXF outline or a long
+// freehand stroke hands it over: a closed circle; a rectangle; three
+// slanted legs drawn by a shaking hand, whose pieces are as long as they
+// can be and need the distance to their fitted line at every point; and a
+// widening spiral of many short pieces. The stroke is rebuilt outside the
+// timing, as recognition may write the straightened polyline back into it.
+Ref<Objet_Polygon> RecoStroke(int shape, long n) {
+  Ref<Objet_Polygon> p = Ref<Objet_Polygon>::make();
+  CheckedArray<double>& X = p->LPointsX;
+  CheckedArray<double>& Y = p->LPointsY;
+  X.clear();
+  Y.clear();
+  unsigned seed = 38;
+  auto shake = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return ((seed >> 8) % 1000) / 100.0 - 5;  // within ±5
+  };
+  const double turn = 6.283185307179586;
+  for (long i = 0; i < n; ++i) {
+    const double t = static_cast<double>(i) / (n - 1);
+    double x = 0, y = 0;
+    switch (shape) {
+      case 0:
+        x = 500 + 300 * std::cos(turn * t);
+        y = 500 + 300 * std::sin(turn * t);
+        break;
+      case 1: {  // 4000 × 2000, started at a corner
+        const double d = t * 12000;
+        if (d < 4000)
+          x = d, y = 0;
+        else if (d < 6000)
+          x = 4000, y = d - 4000;
+        else if (d < 10000)
+          x = 10000 - d, y = 2000;
+        else
+          x = 0, y = 12000 - d;
+        break;
+      }
+      case 2: {  // a slanted N
+        const double u = t * 3;
+        x = (u < 1 ? u : u < 2 ? 2 - u : u - 2) * 6000 + shake();
+        y = u * 2500 + shake();
+        break;
+      }
+      default: {  // six turns
+        const double r = 100 + 3000 * t;
+        x = r * std::cos(6 * turn * t) + shake();
+        y = r * std::sin(6 * turn * t) + shake();
+        break;
+      }
+    }
+    X.Append(x);
+    Y.Append(y);
+  }
+  p->Min_Max();
+  return p;
+}
+
+void BM_Reco_Forme(benchmark::State& state) {
+  const int shape = static_cast<int>(state.range(0));
+  const long n = state.range(1);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Ref<Objet_Polygon> stroke = RecoStroke(shape, n);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(Geometrie::Reco_Forme(stroke, false));
+  }
+  const char* names[] = {"circle", "rectangle", "slanted legs", "spiral"};
+  state.SetLabel(names[shape]);
+}
+BENCHMARK(BM_Reco_Forme)
+    ->Args({0, 10000})
+    ->Args({1, 10000})
+    ->Args({2, 10000})
+    ->Args({3, 10000})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

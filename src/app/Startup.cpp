@@ -7,6 +7,7 @@
 #include "app/AppDocumentHost.h"
 #include "app/AppMenus.h"
 #include "app/AppPrefsHost.h"
+#include "app/AppToolsPaletteCalls.h"
 #include "app/Error_Crash.h"
 #include "app/MenuDescription.h"
 #include "app/Tarnwick.h"
@@ -90,6 +91,7 @@ void PrepareRuntime() {
   });
   FileTypes::_Initialize();
   FileTypes1::_Initialize();
+  Tools_Palette_Calls::install(std::make_unique<AppToolsPaletteCalls>());
   State() = std::make_unique<RuntimeState>();
   Fill();
 }

@@ -245,6 +245,8 @@ Ref<Objet_Polygon> RRectOutlinePolygon(const Obj& rrect, double diam1, double di
 // --- Shape recognition ----------------------------------------------------------------
 // The object that stands for a freehand stroke: the stroke itself, or a new
 // object of the shape it resembles with the stroke's attributes and layer.
-Obj Reco_Forme(const Obj& stroke, bool keepOpen);
+// With circlesOnly (the DXF readers) only a circle is ever recognised and
+// anything else comes back untouched.
+Obj Reco_Forme(const Obj& stroke, bool circlesOnly);
 
 }  // namespace Geometrie

@@ -13,12 +13,16 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOption>
+#include <cmath>
 #include <functional>
 
 #include "app/AppFixture.h"
@@ -518,6 +522,44 @@ TEST_F(AppTest, EachMultiClickAndFreehandToolFinishesInTheWindow) {
   EXPECT_EQ(doc->Liste_Objet[doc->Liste_Selected[1]]->Return_type(), 7);
   EXPECT_EQ(doc->ObjetsHierarchises(), doc->Dim_Liste);
   EXPECT_EQ(doc->Dim_Liste, 8);
+  EXPECT_FALSE(Crashed()) << services->messages.join("\n").toStdString();
+}
+
+// The pencil's options, asked for on the palette, turn recognition on; a
+// circle then drawn freehand in the window becomes one circle object.
+TEST_F(AppTest, ThePencilsOptionsTurnOnRecognitionAndADrawnCircleBecomesOne) {
+  const bool vectorize = Module1::fl_Vectorize;
+  Module1::fl_Vectorize = false;
+  MenuItem("Polygon_Pencil")->trigger();
+  ASSERT_EQ(Tools().Tool_Selected, 30);
+  bool asked = false;
+  services->onModal = [&](QDialog& box) {
+    asked = true;
+    box.findChild<QCheckBox*>("CheckBox1")->click();
+    box.findChild<QPushButton*>("PushButton2")->click();  // OK
+  };
+  Tools().Display_Options_Tools();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return asked; }, 3000));
+  services->onModal = nullptr;
+  EXPECT_TRUE(Module1::fl_Vectorize);
+  EXPECT_EQ(services->modals.count("Pencil tool"), 1);
+
+  const std::int64_t before = doc->Dim_Liste;
+  const long steps = doc->Array_UndoData.Count();
+  Press(400, 250);
+  for (int a = 10; a <= 360; a += 10) {
+    const double t = a / 57.29577951308232;
+    Move(static_cast<int>(std::lround(300 + 100 * std::cos(t))),
+         static_cast<int>(std::lround(250 + 100 * std::sin(t))));
+  }
+  Release(400, 250);
+  ASSERT_EQ(doc->Dim_Liste, before + 1);
+  const Ref<Objet_Oval> circle = doc->Liste_Objet[doc->Dim_Liste].as<Objet_Oval>();
+  ASSERT_TRUE(circle);
+  EXPECT_NEAR(circle->Max_x - circle->Min_x, circle->Max_y - circle->Min_y, 1e-6);
+  EXPECT_EQ(doc->Array_UndoData.Count(), steps + 1);
+  EXPECT_TRUE(doc->Index_Consistent());
+  Module1::fl_Vectorize = vectorize;
   EXPECT_FALSE(Crashed()) << services->messages.join("\n").toStdString();
 }
 

@@ -250,6 +250,21 @@ void CanvasPaintPartial::RunSmallChanges() {
          d->Hierarchise_Objets(d->Dim_Liste);
        },
        true},
+      {"a circle drawn with the pencil, recognised",
+       [&] {
+         const bool vectorize = Module1::fl_Vectorize;
+         Module1::fl_Vectorize = true;
+         tools.Tool_Selected = Tool::Pencil;
+         Press(290, 200);
+         for (int a = 10; a <= 360; a += 10)
+           Drag(std::lround(250 + 40 * std::cos(a / 57.29577951308232)),
+                std::lround(200 + 40 * std::sin(a / 57.29577951308232)));
+         Release(290, 200);
+         Module1::fl_Vectorize = vectorize;
+         tools.Tool_Selected = Tool::Arrow;
+         ASSERT_EQ(Obj(d->Dim_Liste)->Return_type(), 3);
+       },
+       true},
       {"duplicate one",
        [&] {
          d->Selectionne_Objet(33, false);
