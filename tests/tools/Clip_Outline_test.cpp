@@ -400,16 +400,35 @@ TEST_F(ClipPolygonTest, WholeStrokesStayInPlaceAndPiecesFollowInTheWalksOrder) {
   ExpectStrokes({{10, 7, 6, 7}, {4, 7, 0, 7}});
 }
 
-TEST_F(ClipPolygonTest, AStrokeThroughAVertexIsCutThereOnceForEachEdge) {
+TEST_F(ClipPolygonTest, AtAVertexEachEdgeDecidesItsOwnCut) {
   const Ref<Objet_Polygon> square = Make<Objet_Polygon>({0, 10, 10, 0}, {0, 0, 10, 10});
   // Touching the corner (10, 10) from outside: both edges meeting there
   // report it, and the pieces beside it lie outside.
   Load({{5, 15, 15, 5}});
   Clip(square, Keep::Outside);
-  const Strokes got = Result();
+  Strokes got = Result();
   ASSERT_GE(got.size(), 2u);
   EXPECT_EQ(got.front(), (Stroke{15, 5, 10, 10}));
   EXPECT_EQ(got.back(), (Stroke{10, 10, 5, 15}));
+
+  // Through the apex of an open triangle where the crossing computed for
+  // each edge falls just outside that edge's box: the only cut is on the
+  // base, and the piece from Q over the apex to the base is judged a third
+  // of the way along, above the apex (four tenths along), so it is outside.
+  const Ref<Objet_Polygon> apex = Make<Objet_Polygon>({-10, 2.846, 10}, {-10, 11.553, -10});
+  const Stroke through = {2.832991, -13.0, 2.853613, 25.921667};
+  Load({through});
+  Clip(apex, Keep::Inside);
+  EXPECT_TRUE(Result().empty());
+  Load({through});
+  Clip(apex, Keep::Outside);
+  got = Result();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ((std::array<double, 2>{got[0][0], got[0][1]}),
+            (std::array<double, 2>{through[2], through[3]}));
+  EXPECT_NEAR(got[0][3], -10, 1e-12);
+  EXPECT_EQ((std::array<double, 2>{got[1][2], got[1][3]}),
+            (std::array<double, 2>{through[0], through[1]}));
 }
 
 TEST_F(ClipTest, SplineIsClippedAlongItsSampledCurveAndJudgesUncutStrokesByTheirEnds) {
@@ -428,6 +447,23 @@ TEST_F(ClipTest, SplineIsClippedAlongItsSampledCurveAndJudgesUncutStrokesByTheir
   Load(strokes);
   clip(Keep::Outside);
   ExpectStrokes({{30, 0, 40, 0}, {20, -0.5, 9.5, -0.5}, {-9.5, -0.5, -20, -0.5}});
+
+  // Through the apex from inside to outside, where the crossing computed
+  // for each of the two edges falls just outside that edge's box: no cut,
+  // one end inside, removed whichever part is kept.
+  const Ref<Objet_Spline> apex = GeoTest::Spline({-10, 1.059, 10}, {-10, 11.068, -10});
+  const Stroke through = {1.3550074754581725, 9.461511695046076, 0.7629925245418274,
+                          12.674488304953924};
+  Geometrie::Construc_TabEquaDroite(apex->LocalPointsX(), apex->LocalPointsY());
+  ASSERT_TRUE(Geometrie::Point_In_Spline(through[0], through[1], apex));
+  ASSERT_FALSE(Geometrie::Point_In_Spline(through[2], through[3], apex));
+  for (Keep keep : {Keep::Inside, Keep::Outside}) {
+    Load({through});
+    Geometrie::Construc_TabEquaDroite(apex->LocalPointsX(), apex->LocalPointsY());
+    d->CutTextureWithSpline(apex, Flag(keep, true), Flag(keep, false));
+    Geometrie::Tab_EquaDroite.clear();
+    EXPECT_TRUE(Result().empty());
+  }
   EXPECT_FALSE(QFile::exists(Error_Crash::LogPath()));
 }
 
