@@ -54,6 +54,12 @@ class HatchDialogTest : public ::testing::Test {
       if (w->property("index").toInt() == i) return w;
     return nullptr;
   }
+  // As the window system delivers it: a press, then the second press as
+  // the double click.
+  static void DoubleClick(QDialog& box, int i) {
+    QTest::mouseClick(Swatch(box, i), Qt::LeftButton);
+    QTest::mouseDClick(Swatch(box, i), Qt::LeftButton);
+  }
   static void Press(QDialog& box, const char* button) {
     box.findChild<QPushButton*>(button)->click();
   }
@@ -103,7 +109,7 @@ TEST_F(HatchDialogTest, AScaleOfNoPositiveNumberCountsAsOne) {
 TEST_F(HatchDialogTest, ADoubleClickTakesTheSwatchsSpacingsUnscaled) {
   const DialogHachure d = Run(false, [](QDialog& box) {
     Field(box, "TextField4")->setText("2");
-    QTest::mouseDClick(Swatch(box, 10), Qt::LeftButton);
+    DoubleClick(box, 10);
   });
   ASSERT_TRUE(d.IsOK);
   EXPECT_EQ(d.Selected, 10);
@@ -161,8 +167,7 @@ TEST_F(HatchDialogTest, ApplyInEditModeStoresTheEntryAndStaysOpen) {
   EXPECT_NEAR(h.Angle2, -45, 1e-12);  // 135 in the set, shown folded
   EXPECT_EQ(Module1::Tab_Hachure[0]->Angle1, 45);
   // A double click in edit mode only selects.
-  const DialogHachure e =
-      Run(true, [](QDialog& box) { QTest::mouseDClick(Swatch(box, 5), Qt::LeftButton); });
+  const DialogHachure e = Run(true, [](QDialog& box) { DoubleClick(box, 5); });
   EXPECT_FALSE(e.IsOK);
   EXPECT_EQ(e.Selected, 5);
 }
