@@ -234,7 +234,7 @@ void DialogHachure::ShowModal() {
   box.setWindowTitle(Translation::dc_MHatch());
   box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                      Qt::WindowMinimizeButtonHint);
-  box.setFixedSize(516, 170);
+  box.resize(516, 170);
   // The layout is made for text eleven pixels high; a point size would grow
   // with the screen's resolution and clip the labels.
   QFont base = box.font();
@@ -377,6 +377,8 @@ void DialogHachure::ShowModal() {
                    }));
 
   Module1::Adap_SizeUI(&box);
+  // Not resizable, at the size of the interface scale.
+  box.setFixedSize(box.size());
   // A window that is never activated (off screen, or answered by a script)
   // still shows the current entry.
   Event_Activated();
