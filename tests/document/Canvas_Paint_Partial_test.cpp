@@ -13,6 +13,7 @@
 #include "core/TArrow.h"
 #include "core/ToolId.h"
 #include "document/CanvasRenderer.h"
+#include "objects/Objet_Line.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_Picture.h"
 #include "objects/Objet_Rect.h"
@@ -320,7 +321,12 @@ void CanvasPaintPartial::RunSmallChanges() {
        true},
       {"divide one into three",
        [&] {
-         d->Selectionne_Objet(20, false);
+         d->Deselect_All(false);
+         PaintAndCompare();
+         d->Selectionne_Objet(FirstOf([](const Objet_Dessin& o) {
+                                return bool(dynamic_cast<const Objet_Line*>(&o));
+                              }),
+                              false);
          PaintAndCompare();
          ui->onModal = [](QDialog& box) {
            box.findChild<QLineEdit*>("EditField1")->setText("3");

@@ -115,8 +115,10 @@ TEST_F(PencilVectorizeTest, ACircleDrawnWithThePencilBecomesOneCircleInTheActive
   EXPECT_NEAR(oval->LPointsX[1], 400, 1);
   EXPECT_NEAR(oval->LPointsY[1], 300, 1);
   EXPECT_NEAR(oval->LPointsX[1] - oval->LPointsX[0], oval->LPointsY[1] - oval->LPointsY[0], 1e-9);
-  for (std::int64_t i = 1; i <= d->Dim_Liste; ++i)
-    if (i != 3) EXPECT_FALSE(Obj(i).as<Objet_Polygon>()) << i;
+  for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) {
+    if (i == 3) continue;
+    EXPECT_FALSE(Obj(i).as<Objet_Polygon>()) << i;
+  }
   EXPECT_EQ(d->Tab_Layers[0]->nombre_object, 3);
   EXPECT_EQ(d->Tab_Layers[1]->first_object, 4);
   EXPECT_EQ(Undos(), undos + 1);
