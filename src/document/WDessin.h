@@ -33,6 +33,7 @@
 
 class Graphics;
 class Objet_Picture;
+class Objet_Spline;
 class Objet_String;
 class Picture;
 class PdfDocument;
@@ -542,6 +543,28 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
 
   // --- Command input ---
   void update_command_line(bool show);
+
+  // --- Clipping hatch and texture strokes to one outline (tools/) ---
+  // The strokes are the pairs of entries of Module1::GTabx/GTaby. cutInside
+  // removes what lies inside the outline; cutOutside removes what lies
+  // outside it (the callers pass the two opposite). Strokes are shortened in
+  // place, removed, or split with the new pieces appended at the end; the
+  // walk runs from the last stroke down and never visits appended pieces.
+  // The first selected closed shape is the outline (none: strokes kept); an
+  // oval goes through its outline polygon. Polygons and splines get the edge
+  // table built here and emptied after.
+  void CutTexturewithRO(bool cutInside, bool cutOutside);
+  void CutTextureWithRect(const Ref<Objet_Dessin>& outline, bool cutInside, bool cutOutside,
+                          double tolerance);
+  // Reads the outline's points; the edge table must be built over them.
+  void CutTextureWithPolygon(const Ref<Objet_Dessin>& outline, bool cutInside, bool cutOutside);
+  // Reads the spline's curve; the edge table must be built over it.
+  void CutTextureWithSpline(const Ref<Objet_Spline>& outline, bool cutInside, bool cutOutside);
+  void CutTextureWithArc(const Ref<Objet_Dessin>& outline, bool cutInside, bool cutOutside,
+                         double tolerance);
+  // Against the exact ellipse of the box; no command calls it.
+  void CutTextureWithOval(const Ref<Objet_Dessin>& outline, bool cutInside, bool cutOutside,
+                          double tolerance);
 
   // --- Transforming, arranging, converting, cutting, hatching ---
   void DoCutLineswithRO();
