@@ -582,6 +582,16 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void DoConverttoLines();
   void DoConverttoPolygon(bool replace, bool finish);
   void DoConverttoSpline(bool finish);
+  // The object at index replaced in place by its polygon (rectangles,
+  // rounded rectangles, ovals, arcs, splines, Bezier curves); others stay.
+  void DoConvertObjectToPolygon(std::int64_t index);
+  // Appends the lines of the object at index's outline at the end of the
+  // list, flagged selected but unlisted (a composed line gives one plain,
+  // unflagged line); the object stays. False when it is not converted.
+  bool DoConvertObjectToLines(std::int64_t index);
+  // How the selected line at position k meets the other selected lines: 0
+  // not at all, 10 once at its start, 11 once at its end, 2 more than once.
+  std::int64_t NbSommetsCommuns(std::int64_t k);
   void DoDivide();
   void Dialog_Textures();
   void DoHachure();
