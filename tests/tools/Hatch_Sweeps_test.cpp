@@ -3,6 +3,7 @@
 // spacings too small for the box and values that are not numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <vector>
@@ -208,6 +209,48 @@ TEST_F(HatchSweepTest, SweepsRefuseOrEndWhatWouldNeverFinish) {
     EXPECT_TRUE(Strokes().empty());
     EXPECT_TRUE(Reported());
   }
+}
+
+// The polygon sweep grows the box by 5 and the margins, so that the pattern
+// is anchored at the grown box's corner, then keeps what lies inside the
+// polygon; the selection ends empty, earlier marks untouched.
+TEST_F(HatchSweepTest, PolygonSweepGrowsTheBoxThenKeepsTheInside) {
+  d->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1});
+  d->Add_Polygon(0, 0, ObjectStyle{.width = 1});
+  for (const auto& [x, y] : std::vector<std::pair<double, double>>{{10, 0}, {10, 10}, {0, 10}})
+    d->Add_PointToPolygon(x, y);
+  d->Hierarchise_Objets(1);
+  d->Liste_Objet[1]->isSelected = true;  // marked, but not in the selection list
+  struct Case {
+    double mx, my;
+    std::vector<double> inside;  // the y of the lines strictly inside, ascending
+  };
+  for (const Case& c : std::vector<Case>{{0, 0, {3, 6, 9}}, {2, 1, {1, 4, 7}}}) {
+    SCOPED_TRACE(c.mx);
+    Module1::GTabx.clear();
+    Module1::GTaby.clear();
+    d->Hachure_Polygon(0, 0, 10, 10, 0, 3, 0, 0, 0, 0, 2, c.mx, c.my);
+    std::vector<double> inside;
+    for (const Stroke& s : Strokes()) {
+      EXPECT_EQ(s.ay, s.by);
+      for (double x : {s.ax, s.bx}) {
+        EXPECT_GE(x, -1e-9);
+        EXPECT_LE(x, 10 + 1e-9);
+      }
+      if (s.ay > 0 && s.ay < 10) {
+        EXPECT_NEAR(std::abs(s.bx - s.ax), 10, 1e-9);
+        inside.push_back(s.ay);
+      }
+    }
+    // The clipping appends the pieces it keeps: the order is its own.
+    std::sort(inside.begin(), inside.end());
+    EXPECT_EQ(inside, c.inside);
+    EXPECT_EQ(d->NbSelected, 0);
+    EXPECT_EQ(d->Liste_Selected.LastIndex(), 0);
+    EXPECT_FALSE(d->Liste_Objet[2]->isSelected);
+    EXPECT_TRUE(d->Liste_Objet[1]->isSelected);
+  }
+  EXPECT_FALSE(Reported());
 }
 
 }  // namespace
