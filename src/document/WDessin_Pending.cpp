@@ -57,7 +57,6 @@ void WDessin::DoSendBackward() {}
 void WDessin::DoSendForward() {}
 void WDessin::DoDivide() {}
 void WDessin::Dialog_Textures() {}
-void WDessin::DoHachure() {}
 void WDessin::DoSaveTexture() {}
 void WDessin::DoDecomposeCL() {}
 void WDessin::DoRotatePaysagePortrait() {}
