@@ -49,12 +49,23 @@ void WDessin::Hachure_Objets(double angle1, double space1, double space2, double
 
 namespace {
 
-// At most how many strokes hatching the selection would lay: each shape's
+// At most how many strokes hatching the selection would lay (its total),
+// and the most one family of one shape would lay (largest): each shape's
 // families over the box it is swept in. A polygon made of selected lines
 // sweeps a box no larger than its lines' boxes together, gaps included.
-double SelectionStrokeEstimate(const WDessin& d, double space1, double space2, double space3,
-                               double space4) {
+struct StrokeEstimate {
   double total = 0;
+  double largest = 0;
+};
+
+StrokeEstimate SelectionStrokeEstimate(const WDessin& d, double space1, double space2,
+                                       double space3, double space4) {
+  StrokeEstimate e;
+  auto add = [&](double count) {
+    e.total += count;
+    // A count that is no number is the largest of all.
+    if (!(count <= e.largest)) e.largest = count;
+  };
   for (std::int64_t n = 1; n <= d.NbSelected && n <= d.Liste_Selected.LastIndex(); ++n) {
     // An entry naming no object is the hatching's to report.
     const std::int64_t i = d.Liste_Selected[n];
@@ -78,11 +89,10 @@ double SelectionStrokeEstimate(const WDessin& d, double space1, double space2, d
     miny -= grow;
     maxx += grow;
     maxy += grow;
-    total += Module1::HatchStrokeEstimate(minx, miny, maxx, maxy, space1, space2);
-    total += Module1::HatchStrokeEstimate(minx, miny, maxx, maxy, space3, space4);
-    if (!(total <= double(Module1::MaxSegments))) return total;
+    add(Module1::HatchStrokeEstimate(minx, miny, maxx, maxy, space1, space2));
+    add(Module1::HatchStrokeEstimate(minx, miny, maxx, maxy, space3, space4));
   }
-  return total;
+  return e;
 }
 
 // The scratch state of the hatch and texture routines, empty between
@@ -101,14 +111,16 @@ void WDessin::Hatch_Selection(double angle1, double space1, double space2, doubl
   Guarded("WDessin:DoHachure", [&] {
     // Refused before anything changes: a hatch the user could wait for for
     // hours, or one with values that are not numbers.
-    const double estimate = SelectionStrokeEstimate(*this, space1, space2, space3, space4);
+    // The cap is the sweeps' own, for each family of each shape.
+    const StrokeEstimate estimate = SelectionStrokeEstimate(*this, space1, space2, space3, space4);
     bool finite = true;
     for (const double v : {angle1, space1, space2, angle2, space3, space4})
       finite = finite && std::isfinite(v);
-    if (!finite || !Module1::HatchWithinCap(estimate)) {
+    if (!finite || !Module1::HatchWithinCap(estimate.largest)) {
       Services::instance().Beep();
+      const double total = estimate.total;
       Services::instance().ShowMessage(Translation::dc_TooManyHatchStrokes().arg(
-          std::isfinite(estimate) ? QString::number(estimate, 'f', 0) : QStringLiteral("∞")));
+          std::isfinite(total) ? QString::number(total, 'f', 0) : QStringLiteral("∞")));
       return;
     }
     Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -168,14 +167,12 @@ TEST_F(HatchSweepTest, OvalSweepAppendsTheChordsInsideTheOval) {
   EXPECT_FALSE(Reported());
 }
 
-// A spacing far too small for the box is refused before any stroke, at
-// once; a box far from the origin, where a step no longer changes a
-// coordinate, ends; values that are not numbers are refused.
+// A spacing far too small for the box is refused before any stroke (the
+// command's refusal is timed there); a box far from the origin, where a
+// step no longer changes a coordinate, ends; values that are not numbers
+// are refused.
 TEST_F(HatchSweepTest, SweepsRefuseOrEndWhatWouldNeverFinish) {
-  const auto start = std::chrono::steady_clock::now();
   d->Hachure_Rect(0, 0, 1000, 1000, 0.3, 1e-6, 0, 0, 0, 0);
-  const auto spent = std::chrono::steady_clock::now() - start;
-  EXPECT_LT(spent, std::chrono::milliseconds(50));
   EXPECT_TRUE(Strokes().empty());
   EXPECT_TRUE(Reported());
   ui->messages.clear();
@@ -209,6 +206,21 @@ TEST_F(HatchSweepTest, SweepsRefuseOrEndWhatWouldNeverFinish) {
     EXPECT_TRUE(Strokes().empty());
     EXPECT_TRUE(Reported());
   }
+}
+
+// A shape whose own hatch is far too fine for it (as a file may hold)
+// draws unfilled, the failure reported once, not at every paint.
+TEST_F(HatchSweepTest, AnObjectsOwnHatchBeyondTheCapIsReportedOnce) {
+  d->Add_Rect(0, 0, 1000, 1000, ObjectStyle{.width = 1});
+  const Ref<Objet_Dessin> r = d->Liste_Objet[d->Dim_Liste];
+  r->Affecte_Hatch(45, 1e-6, 0, 0, 0, 0, 1);
+  r->Min_Max();
+  EXPECT_FALSE(r->FillStrokes());
+  EXPECT_TRUE(Reported());
+  ui->messages.clear();
+  ui->ticks += 100000;
+  EXPECT_FALSE(r->FillStrokes());
+  EXPECT_FALSE(Reported());
 }
 
 // The polygon sweep grows the box by 5 and the margins, so that the pattern
