@@ -234,9 +234,11 @@ void DialogHachure::ShowModal() {
   box.setWindowTitle(Translation::dc_MHatch());
   box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                      Qt::WindowMinimizeButtonHint);
-  box.setFixedSize(516, 170);
+  box.resize(516, 170);
+  // The layout is made for text eleven pixels high; a point size would grow
+  // with the screen's resolution and clip the labels.
   QFont base = box.font();
-  base.setPointSizeF(11);
+  base.setPixelSize(11);
   box.setFont(base);
 
   auto* preview = new HatchPaintArea(&box);
@@ -281,7 +283,7 @@ void DialogHachure::ShowModal() {
   QLineEdit* t3 = field("TextField3", 428, 61, 45);
   QLabel* unit = label("Label10", Label10, 477, 10, 44, false);
   QFont small = unit->font();
-  small.setPointSizeF(10);
+  small.setPixelSize(10);
   unit->setFont(small);
   label("Label4", Translation::dc_pixels(), 477, 36, 44, false);
   label("Label6", Translation::dc_pixels(), 477, 62, 44, false);
@@ -375,6 +377,8 @@ void DialogHachure::ShowModal() {
                    }));
 
   Module1::Adap_SizeUI(&box);
+  // Not resizable, at the size of the interface scale.
+  box.setFixedSize(box.size());
   // A window that is never activated (off screen, or answered by a script)
   // still shows the current entry.
   Event_Activated();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
@@ -54,6 +55,12 @@ class HatchDialogTest : public ::testing::Test {
       if (w->property("index").toInt() == i) return w;
     return nullptr;
   }
+  // As the window system delivers it: a press, then the second press as
+  // the double click.
+  static void DoubleClick(QDialog& box, int i) {
+    QTest::mouseClick(Swatch(box, i), Qt::LeftButton);
+    QTest::mouseDClick(Swatch(box, i), Qt::LeftButton);
+  }
   static void Press(QDialog& box, const char* button) {
     box.findChild<QPushButton*>(button)->click();
   }
@@ -103,7 +110,7 @@ TEST_F(HatchDialogTest, AScaleOfNoPositiveNumberCountsAsOne) {
 TEST_F(HatchDialogTest, ADoubleClickTakesTheSwatchsSpacingsUnscaled) {
   const DialogHachure d = Run(false, [](QDialog& box) {
     Field(box, "TextField4")->setText("2");
-    QTest::mouseDClick(Swatch(box, 10), Qt::LeftButton);
+    DoubleClick(box, 10);
   });
   ASSERT_TRUE(d.IsOK);
   EXPECT_EQ(d.Selected, 10);
@@ -161,8 +168,7 @@ TEST_F(HatchDialogTest, ApplyInEditModeStoresTheEntryAndStaysOpen) {
   EXPECT_NEAR(h.Angle2, -45, 1e-12);  // 135 in the set, shown folded
   EXPECT_EQ(Module1::Tab_Hachure[0]->Angle1, 45);
   // A double click in edit mode only selects.
-  const DialogHachure e =
-      Run(true, [](QDialog& box) { QTest::mouseDClick(Swatch(box, 5), Qt::LeftButton); });
+  const DialogHachure e = Run(true, [](QDialog& box) { DoubleClick(box, 5); });
   EXPECT_FALSE(e.IsOK);
   EXPECT_EQ(e.Selected, 5);
 }
@@ -232,6 +238,41 @@ TEST_F(HatchDialogTest, TheWindowIsLaidOutAsDesigned) {
     EXPECT_EQ(Field(box, "TextField4")->text(), "1");
     EXPECT_TRUE(box.findChild<QCheckBox*>("CheckBox1")->isHidden());
     EXPECT_FALSE(box.windowFlags() & Qt::WindowCloseButtonHint);
+  });
+}
+
+// Every activation refills the angles and spacings from the current entry,
+// discarding what was typed and not applied; width and scale stay.
+TEST_F(HatchDialogTest, AReactivationDiscardsWhatWasTypedAndNotApplied) {
+  QString angle, space, width, scale;
+  const DialogHachure d = Run(false, [&](QDialog& box) {
+    QTest::mouseClick(Swatch(box, 4), Qt::LeftButton);
+    Field(box, "EditField1")->setText("33");
+    Field(box, "EditField2")->setText("99");
+    Field(box, "EditField4")->setText("3");
+    Field(box, "TextField4")->setText("2");
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&box, &activate);
+    angle = Field(box, "EditField1")->text();
+    space = Field(box, "EditField2")->text();
+    width = Field(box, "EditField4")->text();
+    scale = Field(box, "TextField4")->text();
+    Press(box, "PushButton1");
+  });
+  EXPECT_EQ(angle, "0.0");
+  EXPECT_EQ(space, "10");
+  EXPECT_EQ(width, "3");
+  EXPECT_EQ(scale, "2");
+  EXPECT_EQ(d.Space1, 20);
+}
+
+// At interface scale 2 the whole window doubles, swatches included.
+TEST_F(HatchDialogTest, TheLayoutFollowsTheInterfaceScale) {
+  Module1::coef_DimUI = 2;
+  Run(false, [](QDialog& box) {
+    EXPECT_EQ(box.size(), QSize(1032, 340));
+    EXPECT_EQ(Swatch(box, 0)->geometry(), QRect(14, 16, 60, 60));
+    EXPECT_EQ(box.findChild<QPushButton*>("PushButton1")->pos(), QPoint(790, 272));
   });
 }
 
