@@ -615,8 +615,7 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
                       double space2, double angle2, double space3, double space4,
                       std::int64_t index);
   void Hachure_Arc(double x1, double y1, double x2, double y2, double angle1, double space1,
-                   double space2, double angle2, double space3, double space4,
-                   std::int64_t index);
+                   double space2, double angle2, double space3, double space4, std::int64_t index);
   // Hatches the closed shapes of the selection: one new stroke object per
   // filled shape at the end of the list, outside every layer run, nothing
   // selected. A failure is not caught here.
