@@ -172,7 +172,7 @@ std::vector<Item> Build() {
       Cmd("Action_UnLock", "MenuAction", dc_Menu_UnLock, "Cmd+Control+U"),
       Sep("UntitledMenu6", "MenuAction"),
       Later(Cmd("ActionParallels", "MenuAction", dc_MParallels)),
-      Later(Cmd("ActionHachures", "MenuAction", dc_MHatch, "Cmd+Control+H")),
+      Cmd("ActionHachures", "MenuAction", dc_MHatch, "Cmd+Control+H"),
       Later(Cmd("ActionTextures", "MenuAction", dc_MTextures, "Cmd+Control+T")),
       Sep("UntitledMenu5", "MenuAction"),
       Later(Cmd("ActionCutlinesWRO", "MenuAction", dc_CutLWO)),

@@ -644,5 +644,8 @@ QString dc_FileNotADrawing(const QString& language = {});
 // (the second text serves for one object).
 QString dc_FileDamaged(const QString& language = {});
 QString dc_FileDamagedOne(const QString& language = {});
+// A hatch refused before it is laid; "%1" stands for the number of strokes
+// it would make.
+QString dc_TooManyHatchStrokes(const QString& language = {});
 
 }  // namespace Translation

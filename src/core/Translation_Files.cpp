@@ -19,4 +19,11 @@ QString dc_FileDamagedOne(const QString& language) {
               language);
 }
 
+QString dc_TooManyHatchStrokes(const QString& language) {
+  return Text("dc_TooManyHatchStrokes",
+              "This hatch would make %1 strokes, more than a drawing can take: choose a larger "
+              "spacing or a smaller scale.",
+              language);
+}
+
 }  // namespace Translation

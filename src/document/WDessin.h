@@ -595,6 +595,37 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void DoDivide();
   void Dialog_Textures();
   void DoHachure();
+  // The hatch sweeps into Module1::GTabx/GTaby: the lines of both families
+  // (angles in radians, spacings in drawing units) across the box, cut at
+  // the box or at the oval. A family that would lay more than
+  // Module1::MaxSegments strokes, or has values that are not numbers, is a
+  // failure (reported) and lays nothing.
+  void Hachure_Rect(double x1, double y1, double x2, double y2, double angle1, double space1,
+                    double space2, double angle2, double space3, double space4);
+  void Hachure_Oval(double x1, double y1, double x2, double y2, double angle1, double space1,
+                    double space2, double angle2, double space3, double space4,
+                    const Ref<Objet_Dessin>& oval);
+  // The sweep over the object's box grown by 5 (and the margins) on each
+  // side, then cut to the outline of object index; the selection is left
+  // empty. The arc's sweep takes the box as given.
+  void Hachure_Polygon(double x1, double y1, double x2, double y2, double angle1, double space1,
+                       double space2, double angle2, double space3, double space4,
+                       std::int64_t index, double mx, double my);
+  void Hachure_Spline(double x1, double y1, double x2, double y2, double angle1, double space1,
+                      double space2, double angle2, double space3, double space4,
+                      std::int64_t index);
+  void Hachure_Arc(double x1, double y1, double x2, double y2, double angle1, double space1,
+                   double space2, double angle2, double space3, double space4, std::int64_t index);
+  // Hatches the closed shapes of the selection: one new stroke object per
+  // filled shape at the end of the list, outside every layer run, nothing
+  // selected. A failure is not caught here.
+  void Hachure_Objets(double angle1, double space1, double space2, double angle2, double space3,
+                      double space4, double mx, double my);
+  // The hatch command after its dialog: refuses a hatch that would make too
+  // many strokes, hatches the selection and files the new objects into the
+  // active layer, selected, as one undo step.
+  void Hatch_Selection(double angle1, double space1, double space2, double angle2, double space3,
+                       double space4);
   void DoSaveTexture();
   void DoDecomposeCL();
 

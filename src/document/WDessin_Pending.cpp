@@ -56,7 +56,6 @@ void WDessin::DoDistribute(std::int64_t) {}
 void WDessin::DoSendBackward() {}
 void WDessin::DoSendForward() {}
 void WDessin::Dialog_Textures() {}
-void WDessin::DoHachure() {}
 void WDessin::DoSaveTexture() {}
 void WDessin::DoDecomposeCL() {}
 void WDessin::DoRotatePaysagePortrait() {}

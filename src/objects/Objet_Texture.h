@@ -44,6 +44,8 @@ class Objet_Texture : public Objet_Dessin {
   void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
                bool zoomWidth) const override;
   void Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom) const override;
+  // Strokes end inside the bounds; only their pen reaches beyond.
+  float Draw_Overhang(double zoom, bool zoomWidth) const override;
   void Highlight(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
                  bool zoomWidth) const override;
   void Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,

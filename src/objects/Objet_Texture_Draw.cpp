@@ -43,6 +43,10 @@ void Objet_Texture::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, doubl
   });
 }
 
+float Objet_Texture::Draw_Overhang(double zoom, bool zoomWidth) const {
+  return PenOverhang(zoom, zoomWidth);
+}
+
 void Objet_Texture::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy,
                                      double zoom) const {
   if (!g) return;

@@ -4,6 +4,7 @@
 #include "core/ToolId.h"
 #include "core/Tools_Palette.h"
 #include "objects/ObjectDocument.h"
+#include "objects/Objet_Dessin.h"
 
 namespace OwnDrawing {
 

@@ -280,6 +280,17 @@ void CanvasPaintPartial::RunSmallChanges() {
        },
        true},
       {"click away", [&] { d->Deselect_All(false); }, true},
+      // Hatching adds stroke objects at the end of the layer's run and
+      // deselects the shapes.
+      {"hatch a rectangle and an oval",
+       [&] {
+         d->Selectionne_Objet(6, false);
+         d->Selectionne_Objet(7, true);
+         PaintAndCompare();
+         d->Hatch_Selection(0.5, 4, 0, -0.7, 6, 0);
+       },
+       true},
+      {"click away from the strokes", [&] { d->Deselect_All(false); }, true},
       // Conversions replace objects at their places or add them at the end
       // of the run.
       {"convert a rectangle to lines",

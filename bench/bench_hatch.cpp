@@ -1,0 +1,195 @@
+// Costs of Action > Hatches after its dialog, each beside the baseline of
+// one undo snapshot of the same drawing (the step the command records):
+// 10 000 selected rectangles in drawings of 10 000 and 100 000 objects,
+// all 100 000 selected, one polygon of 10 000 vertices, and a spacing too
+// small for its rectangle, refused. What a timed run adds is taken away,
+// untimed, before the next.
+#include <benchmark/benchmark.h>
+
+#include <QtWidgets/QApplication>
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "BenchDrawing.h"
+#include "app/Startup.h"
+#include "app/Tarnwick.h"
+#include "core/FactoryDefaults.h"
+#include "core/Module1.h"
+#include "document/DocumentEdit.h"
+#include "document/WDessin.h"
+#include "objects/Undo_Data.h"
+#include "platform/Services.h"
+
+namespace {
+
+// The refusal beeps and says why; nothing shows here.
+class QuietServices : public Services {
+ public:
+  void Beep() override {}
+  void ShowMessage(const QString&) override {}
+  void ShowNotice(const QString&) override {}
+};
+
+std::map<long, Ref<WDessin>> g_drawings;
+
+// n rectangles 8 units wide on a grid of pitch 12, in one layer, so that no
+// two touch: each is hatched alone, about four strokes.
+WDessin& RectDrawingOf(long n) {
+  Ref<WDessin>& d = g_drawings[n];
+  if (!d) {
+    d = NewBenchDrawing();
+    const long columns = 400;
+    for (long i = 0; i < n; ++i) {
+      const double x = 12.0 * static_cast<double>(i % columns);
+      const double y = 12.0 * static_cast<double>(i / columns);
+      d->Add_Rect(x, y, x + 8, y + 8, ObjectStyle{.width = 1});
+    }
+    d->Hierarchise_Objets(1);
+    d->Reset_UndoData();
+  }
+  Module1::Activ_FDessin = d.get();
+  return *d;
+}
+
+// One polygon of 10 000 vertices: a wavy ring of radius about 1000.
+WDessin& PolygonDrawing() {
+  Ref<WDessin>& d = g_drawings[-1];
+  if (!d) {
+    d = NewBenchDrawing();
+    const int n = 10000;
+    for (int k = 0; k <= n; ++k) {
+      const double a = 2 * 3.141592653589793 * (k % n) / n;
+      const double r = 1000 + 20 * std::sin(50 * a);
+      if (k == 0)
+        d->Add_Polygon(r * std::cos(a), r * std::sin(a), ObjectStyle{.width = 1});
+      else
+        d->Add_PointToPolygon(r * std::cos(a), r * std::sin(a));
+    }
+    d->Hierarchise_Objets(1);
+    d->Reset_UndoData();
+  }
+  Module1::Activ_FDessin = d.get();
+  return *d;
+}
+
+void SelectFirst(WDessin& d, std::int64_t count) {
+  CheckedArray<std::int64_t> selected(count);
+  for (std::int64_t i = 1; i <= count; ++i) {
+    d.Liste_Objet[i]->isSelected = true;
+    selected[i] = i;
+  }
+  DocumentEdit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Selection(selected, count);
+}
+
+// Back to the n objects of before, none selected, the undo stack as it was.
+void TakeBack(WDessin& d, std::int64_t n, long undos) {
+  DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+  for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) d.Liste_Objet[i]->isSelected = false;
+  edit.Clear_Selection();
+  std::vector<Ref<Objet_Dessin>> kept;
+  kept.push_back(d.Liste_Objet[0]);
+  for (std::int64_t i = 1; i <= d.Dim_Liste; ++i)
+    if (d.Liste_Objet[i]->Return_type() != 10) kept.push_back(d.Liste_Objet[i]);
+  edit.Replace_List(std::move(kept));
+  edit.Set_Run(0, 1, n);
+  while (d.Array_UndoData.Count() > undos) d.Array_UndoData.Remove(d.Array_UndoData.LastIndex());
+}
+
+void BM_Snapshot(benchmark::State& state) {
+  WDessin& d = RectDrawingOf(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+}
+
+// range(0) objects, the first range(1) selected, hatched at 45 degrees
+// every 2 units.
+void BM_HatchRectangles(benchmark::State& state) {
+  WDessin& d = RectDrawingOf(state.range(0));
+  const std::int64_t n = d.Dim_Liste;
+  const long undos = d.Array_UndoData.Count();
+  for (auto _ : state) {
+    state.PauseTiming();
+    SelectFirst(d, state.range(1));
+    state.ResumeTiming();
+    d.Hatch_Selection(3.141592653589793 / 4, 2, 0, 0, 0, 0);
+    state.PauseTiming();
+    const bool hatched = d.Dim_Liste > n;
+    TakeBack(d, n, undos);
+    if (!hatched) {
+      state.SkipWithError("nothing hatched");
+      break;
+    }
+    state.ResumeTiming();
+  }
+}
+
+void BM_HatchPolygon(benchmark::State& state) {
+  WDessin& d = PolygonDrawing();
+  const long undos = d.Array_UndoData.Count();
+  for (auto _ : state) {
+    state.PauseTiming();
+    SelectFirst(d, 1);
+    state.ResumeTiming();
+    d.Hatch_Selection(0.3, 5, 0, -0.9, 7, 0);
+    state.PauseTiming();
+    const bool hatched = d.Dim_Liste == 2;
+    TakeBack(d, 1, undos);
+    if (!hatched) {
+      state.SkipWithError("nothing hatched");
+      break;
+    }
+    state.ResumeTiming();
+  }
+}
+
+void BM_PolygonSnapshot(benchmark::State& state) {
+  WDessin& d = PolygonDrawing();
+  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+}
+
+// A 1000 × 1000 rectangle and a spacing of 1e-6: refused before any stroke.
+void BM_RefusedTinySpacing(benchmark::State& state) {
+  Ref<WDessin>& d = g_drawings[-2];
+  if (!d) {
+    d = NewBenchDrawing();
+    d->Add_Rect(0, 0, 1000, 1000, ObjectStyle{.width = 1});
+    d->Hierarchise_Objets(1);
+    d->Reset_UndoData();
+  }
+  Module1::Activ_FDessin = d.get();
+  SelectFirst(*d, 1);
+  for (auto _ : state) d->Hatch_Selection(0, 1e-6, 0, 0, 0, 0);
+  if (d->Dim_Liste != 1) state.SkipWithError("not refused");
+}
+
+BENCHMARK(BM_Snapshot)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HatchRectangles)
+    ->Args({10000, 10000})
+    ->Args({100000, 10000})
+    ->Args({100000, 100000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK(BM_PolygonSnapshot)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HatchPolygon)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RefusedTinySpacing)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Tarnwick app(argc, argv);
+  Startup::PrepareRuntime();
+  std::unique_ptr<Services> previous = Services::install(std::make_unique<QuietServices>());
+  {
+    BenchPalettes palettes;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Module1::Activ_FDessin = nullptr;
+    for (auto& [n, d] : g_drawings) d->Event_Closing();
+    g_drawings.clear();
+  }
+  Services::install(std::move(previous));
+  Startup::ReleaseRuntime();
+  return 0;
+}

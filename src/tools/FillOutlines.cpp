@@ -1,0 +1,426 @@
+#include "tools/FillOutlines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "core/Module1.h"
+#include "document/WDessin_ToolSupport.h"
+#include "geometry/Geometrie.h"
+#include "objects/Objet_Line.h"
+#include "objects/Objet_Oval.h"
+#include "objects/Objet_Picture.h"
+#include "objects/Objet_Polygon.h"
+#include "objects/Objet_String.h"
+#include "objects/Objet_Texture.h"
+
+// The grid's cell keys, named outside the anonymous namespace because the
+// grid itself is a member of a class with linkage.
+namespace fill_cells {
+
+struct CellKey {
+  std::int64_t x, y;
+  bool operator==(const CellKey&) const = default;
+};
+
+struct CellHash {
+  std::size_t operator()(const CellKey& k) const {
+    return std::hash<std::int64_t>()(k.x * 0x9E3779B97F4A7C15LL ^ k.y);
+  }
+};
+
+}  // namespace fill_cells
+
+namespace {
+
+using fill_cells::CellHash;
+using fill_cells::CellKey;
+
+// Two ends nearer than this are chained, whether or not they coincide.
+constexpr double kChainDistance = 2;
+
+// The cell of a coordinate; far values share the outermost cells, which
+// only adds candidates.
+std::int64_t CellOf(double v) {
+  const double c = std::floor(v);
+  if (c < -4e18) return INT64_MIN / 2;
+  if (c > 4e18) return INT64_MAX / 2;
+  return static_cast<std::int64_t>(c);
+}
+
+// One outline piece of the chaining: its object and whether it still counts.
+struct Piece {
+  Ref<Objet_Dessin> obj;
+  bool alive = true;
+  std::uint32_t version = 0;  // grows with every change of its ends
+};
+
+// An end of a piece in the chaining grid, valid while the piece keeps the
+// version it had when the end was filed.
+struct EndEntry {
+  std::uint32_t piece;
+  std::uint32_t version;
+};
+
+double EndX(const Objet_Dessin& o, bool last) {
+  return o.LPointsX[last ? o.LPointsX.LastIndex() : 0];
+}
+double EndY(const Objet_Dessin& o, bool last) {
+  return o.LPointsY[last ? o.LPointsX.LastIndex() : 0];
+}
+
+}  // namespace
+
+struct FillOutlines::Grid {
+  struct Box {
+    double minx, miny, maxx, maxy;
+  };
+  double ox = 0, oy = 0, cell = 1;
+  std::unordered_map<fill_cells::CellKey, std::vector<std::uint32_t>, fill_cells::CellHash> cells;
+  std::vector<std::uint32_t> everywhere;  // too large or not finite: always asked
+  std::vector<Box> boxes;
+  mutable std::vector<std::uint32_t> seen;
+  mutable std::uint32_t tick = 0;
+
+  static constexpr double kMaxCells = 4096;
+
+  bool Spans(double minx, double miny, double maxx, double maxy, std::int64_t& cx0,
+             std::int64_t& cy0, std::int64_t& cx1, std::int64_t& cy1) const {
+    if (!std::isfinite(minx) || !std::isfinite(miny) || !std::isfinite(maxx) ||
+        !std::isfinite(maxy))
+      return false;
+    const double w = std::floor((maxx - ox) / cell) - std::floor((minx - ox) / cell) + 1;
+    const double h = std::floor((maxy - oy) / cell) - std::floor((miny - oy) / cell) + 1;
+    if (!(w * h <= kMaxCells)) return false;
+    cx0 = CellOf((minx - ox) / cell);
+    cy0 = CellOf((miny - oy) / cell);
+    cx1 = CellOf((maxx - ox) / cell);
+    cy1 = CellOf((maxy - oy) / cell);
+    return true;
+  }
+};
+
+FillOutlines::FillOutlines(WDessin& d)
+    : d_(d), edit_(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint), base_(d.Dim_Liste) {}
+
+FillOutlines::~FillOutlines() = default;
+
+void FillOutlines::Clear_Selection() {
+  for (std::int64_t n = 1; n <= d_.NbSelected; ++n) {
+    const std::int64_t i = d_.Liste_Selected[n];
+    if (i >= 1 && i <= d_.Liste_Objet.LastIndex()) d_.Liste_Objet[i]->isSelected = false;
+  }
+  edit_.Clear_Selection();
+}
+
+void FillOutlines::Select_Alone(std::int64_t index) {
+  d_.Liste_Objet[index]->isSelected = true;
+  edit_.Set_Selection(CheckedArray<std::int64_t>{0, index}, 1);
+}
+
+void FillOutlines::Prepare() {
+  // 1. The selection's outlines as copies at the end of the list, the
+  // selection from its last entry to its first.
+  std::vector<std::int64_t> selected;
+  for (std::int64_t n = 1; n <= d_.NbSelected; ++n) selected.push_back(d_.Liste_Selected[n]);
+  std::vector<std::int64_t> ovals;
+  for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
+    const std::int64_t i = *it;
+    const Ref<Objet_Dessin> o = d_.Liste_Objet[i];
+    o->isSelected = false;
+    edit_.Deselected(i);
+    if (o.as<Objet_Line>()) {
+      d_.Clone_Objet(i, -1);
+    } else if (o.as<Objet_String>() || o.as<Objet_Texture>() || o.as<Objet_Picture>()) {
+      // Texts, pictures and strokes have no outline to fill.
+    } else if (o.as<Objet_Oval>()) {
+      ovals.push_back(i);
+    } else {
+      d_.DoConvertObjectToLines(i);
+    }
+  }
+  edit_.Clear_Selection();
+
+  // 2. The copies become the selection.
+  const std::int64_t copies = d_.Dim_Liste - base_;
+  if (copies > 0) {
+    CheckedArray<std::int64_t> all(copies);
+    for (std::int64_t i = base_ + 1; i <= d_.Dim_Liste; ++i) {
+      Objet_Dessin& o = *d_.Liste_Objet[i];
+      o.isSelected = true;
+      o.isGrouped = false;
+      all[i - base_] = i;
+    }
+    edit_.Set_Selection(all, copies);
+  }
+
+  // 3. Chains of lines meeting end to end become polygons. A lone line
+  // makes no polygon, and the conversion would ask how to divide it.
+  const bool loneLine = copies == 1 && d_.Liste_Objet[d_.Dim_Liste].as<Objet_Line>();
+  if (copies > 0 && !loneLine) d_.DoConverttoPolygon(true, false);
+
+  // 4. Pieces whose ends lie near each other are chained.
+  Chain();
+
+  // 5. The shapes: the ovals, then the polygons among the copies.
+  last_ = d_.Liste_Objet.LastIndex();
+  Clear_Selection();
+  for (std::int64_t i = base_ + 1; i <= last_; ++i) d_.Liste_Objet[i]->isSelected = false;
+  shapes_ = ovals;
+  for (std::int64_t i = base_ + 1; i <= last_; ++i)
+    if (!d_.Liste_Objet[i].as<Objet_Line>()) shapes_.push_back(i);
+
+  // The grid over the shapes' bounds, with cells about the size of a shape.
+  grid_ = std::make_unique<Grid>();
+  Grid& g = *grid_;
+  double sum = 0;
+  std::size_t finite = 0;
+  bool first = true;
+  for (const std::int64_t s : shapes_) {
+    const Objet_Dessin& o = *d_.Liste_Objet[s];
+    g.boxes.push_back({o.Min_x, o.Min_y, o.Max_x, o.Max_y});
+    const double extent = std::max(o.Max_x - o.Min_x, o.Max_y - o.Min_y);
+    if (!std::isfinite(extent) || !std::isfinite(o.Min_x) || !std::isfinite(o.Min_y)) continue;
+    sum += extent;
+    finite += 1;
+    if (first || o.Min_x < g.ox) g.ox = o.Min_x;
+    if (first || o.Min_y < g.oy) g.oy = o.Min_y;
+    first = false;
+  }
+  const double mean = finite ? sum / static_cast<double>(finite) : 1;
+  g.cell = std::isfinite(mean) && mean > 0 ? mean : 1;
+  g.seen.assign(shapes_.size(), 0);
+  for (std::size_t k = 0; k < shapes_.size(); ++k) {
+    const Grid::Box& b = g.boxes[k];
+    std::int64_t cx0, cy0, cx1, cy1;
+    if (!g.Spans(b.minx, b.miny, b.maxx, b.maxy, cx0, cy0, cx1, cy1)) {
+      g.everywhere.push_back(static_cast<std::uint32_t>(k));
+      continue;
+    }
+    for (std::int64_t cx = cx0; cx <= cx1; ++cx)
+      for (std::int64_t cy = cy0; cy <= cy1; ++cy)
+        g.cells[{cx, cy}].push_back(static_cast<std::uint32_t>(k));
+  }
+}
+
+std::vector<std::int64_t> FillOutlines::Meeting(double minx, double miny, double maxx,
+                                                double maxy) const {
+  const Grid& g = *grid_;
+  std::vector<std::int64_t> found;
+  auto consider = [&](std::uint32_t k) {
+    if (g.seen[k] == g.tick) return;
+    g.seen[k] = g.tick;
+    const Grid::Box& b = g.boxes[k];
+    // Bounds that are not numbers meet everything: their shape decides.
+    const bool meets = !(b.minx > maxx || minx > b.maxx || b.miny > maxy || miny > b.maxy);
+    if (meets) found.push_back(static_cast<std::int64_t>(k));
+  };
+  if (++g.tick == 0) {
+    std::fill(g.seen.begin(), g.seen.end(), 0);
+    g.tick = 1;
+  }
+  std::int64_t cx0, cy0, cx1, cy1;
+  if (!g.Spans(minx, miny, maxx, maxy, cx0, cy0, cx1, cy1)) {
+    for (std::size_t k = 0; k < g.boxes.size(); ++k) consider(static_cast<std::uint32_t>(k));
+  } else {
+    for (const std::uint32_t k : g.everywhere) consider(k);
+    for (std::int64_t cx = cx0; cx <= cx1; ++cx)
+      for (std::int64_t cy = cy0; cy <= cy1; ++cy) {
+        const auto it = g.cells.find({cx, cy});
+        if (it == g.cells.end()) continue;
+        for (const std::uint32_t k : it->second) consider(k);
+      }
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// Each piece P in turn takes the nearest end of a later piece, among the
+// four pairings of their ends, when it lies nearer than the chaining
+// distance; ties go to the earlier piece and the earlier pairing. After a
+// join P is examined again (an earlier piece cannot gain a partner: a join
+// only keeps ends it already saw); a line that finds no partner goes.
+void FillOutlines::Chain() {
+  std::vector<Piece> pieces;
+  for (std::int64_t i = base_ + 1; i <= d_.Liste_Objet.LastIndex(); ++i)
+    pieces.push_back({d_.Liste_Objet[i]});
+  if (pieces.empty()) return;
+
+  std::unordered_map<CellKey, std::vector<EndEntry>, CellHash> ends;
+  auto file = [&](std::uint32_t p) {
+    const Objet_Dessin& o = *pieces[p].obj;
+    if (o.LPointsX.LastIndex() < 0) return;
+    for (const bool last : {false, true}) {
+      const double x = EndX(o, last), y = EndY(o, last);
+      if (!std::isfinite(x) || !std::isfinite(y)) continue;
+      ends[{CellOf(x / kChainDistance), CellOf(y / kChainDistance)}].push_back(
+          {p, pieces[p].version});
+    }
+  };
+  for (std::uint32_t p = 0; p < pieces.size(); ++p) file(p);
+
+  bool changed = false;
+  std::vector<std::uint32_t> near;
+  std::uint32_t p = 0;
+  while (p < pieces.size()) {
+    if (!pieces[p].alive) {
+      ++p;
+      continue;
+    }
+    Objet_Dessin& P = *pieces[p].obj;
+    // The later pieces with an end in a cell next to one of P's ends.
+    near.clear();
+    if (P.LPointsX.LastIndex() >= 0) {
+      for (const bool last : {false, true}) {
+        const double x = EndX(P, last), y = EndY(P, last);
+        if (!std::isfinite(x) || !std::isfinite(y)) continue;
+        const std::int64_t cx = CellOf(x / kChainDistance), cy = CellOf(y / kChainDistance);
+        for (std::int64_t ix = cx - 1; ix <= cx + 1; ++ix)
+          for (std::int64_t iy = cy - 1; iy <= cy + 1; ++iy) {
+            const auto it = ends.find({ix, iy});
+            if (it == ends.end()) continue;
+            for (const EndEntry& e : it->second)
+              if (e.piece > p && pieces[e.piece].alive && pieces[e.piece].version == e.version)
+                near.push_back(e.piece);
+          }
+      }
+    }
+    std::sort(near.begin(), near.end());
+    near.erase(std::unique(near.begin(), near.end()), near.end());
+
+    double best = 100000;
+    int pairing = -1;
+    std::uint32_t partner = 0;
+    for (const std::uint32_t q : near) {
+      const Objet_Dessin& Q = *pieces[q].obj;
+      const double d[4] = {
+          Geometrie::Distance(EndX(P, false), EndY(P, false), EndX(Q, false), EndY(Q, false)),
+          Geometrie::Distance(EndX(P, false), EndY(P, false), EndX(Q, true), EndY(Q, true)),
+          Geometrie::Distance(EndX(P, true), EndY(P, true), EndX(Q, false), EndY(Q, false)),
+          Geometrie::Distance(EndX(P, true), EndY(P, true), EndX(Q, true), EndY(Q, true))};
+      for (int k = 0; k < 4; ++k)
+        if (d[k] < best) {
+          best = d[k];
+          pairing = k;
+          partner = q;
+        }
+    }
+
+    if (pairing >= 0 && best < kChainDistance) {
+      if (pieces[p].obj.as<Objet_Line>()) {
+        const Ref<Objet_Dessin> poly = Objet_Dessin::Make<Objet_Polygon>(nullptr);
+        poly->LPointsX = CheckedArray<double>{EndX(P, false), EndX(P, true)};
+        poly->LPointsY = CheckedArray<double>{EndY(P, false), EndY(P, true)};
+        d_.Adopt_Object(poly);
+        pieces[p].obj = poly;
+      }
+      Objet_Dessin& A = *pieces[p].obj;
+      const Objet_Dessin& Q = *pieces[partner].obj;
+      std::vector<double> qx = Q.LPointsX.vec(), qy = Q.LPointsY.vec();
+      std::vector<double>& ax = A.LPointsX.vec();
+      std::vector<double>& ay = A.LPointsY.vec();
+      // 10 and 21 take Q reversed; 10 and 11 go in front of P.
+      if (pairing == 0 || pairing == 3) {
+        std::reverse(qx.begin(), qx.end());
+        std::reverse(qy.begin(), qy.end());
+      }
+      if (pairing <= 1) {
+        ax.insert(ax.begin(), qx.begin(), qx.end());
+        ay.insert(ay.begin(), qy.begin(), qy.end());
+      } else {
+        ax.insert(ax.end(), qx.begin(), qx.end());
+        ay.insert(ay.end(), qy.begin(), qy.end());
+      }
+      A.Min_Max();
+      pieces[partner].alive = false;
+      pieces[p].version += 1;
+      file(p);
+      changed = true;
+      continue;  // P again
+    }
+    if (pieces[p].obj.as<Objet_Line>()) {
+      pieces[p].alive = false;
+      changed = true;
+    }
+    ++p;
+  }
+  if (!changed) return;
+
+  std::vector<Ref<Objet_Dessin>> list(d_.Liste_Objet.vec().begin(),
+                                      d_.Liste_Objet.vec().begin() + base_ + 1);
+  for (const Piece& piece : pieces)
+    if (piece.alive) list.push_back(piece.obj);
+  // The selection named copies that may be gone.
+  edit_.Clear_Selection();
+  edit_.Replace_List(std::move(list));
+}
+
+bool FillOutlines::IsIsland(std::size_t k) {
+  const Ref<Objet_Dessin>& s = d_.Liste_Objet[shapes_[k]];
+  // Only a shape whose bounds meet those of s can hold it.
+  for (const std::int64_t t : Meeting(s->Min_x, s->Min_y, s->Max_x, s->Max_y)) {
+    if (static_cast<std::size_t>(t) == k) continue;
+    const Ref<Objet_Dessin>& outline = d_.Liste_Objet[shapes_[static_cast<std::size_t>(t)]];
+    if (outline.as<Objet_Oval>()) {
+      if (Geometrie::Objet_In_Oval(s, outline)) return true;
+    } else if (outline.as<Objet_Polygon>()) {
+      if (Geometrie::Objet_In_Polygon(s, outline)) return true;
+    }
+  }
+  return false;
+}
+
+void FillOutlines::CutOthers(std::size_t k) {
+  CheckedArray<double>& X = Module1::GTabx;
+  CheckedArray<double>& Y = Module1::GTaby;
+  if (X.LastIndex() < 1) return;
+  // Only a shape whose bounds meet the strokes' can take something away;
+  // the cuts only shorten strokes, so these bounds hold for every cut.
+  double minx = X[0], maxx = X[0], miny = Y[0], maxy = Y[0];
+  for (long i = 1; i <= X.LastIndex(); ++i) {
+    minx = std::min(minx, X[i]);
+    maxx = std::max(maxx, X[i]);
+    miny = std::min(miny, Y[i]);
+    maxy = std::max(maxy, Y[i]);
+  }
+  for (const std::int64_t t : Meeting(minx, miny, maxx, maxy)) {
+    if (static_cast<std::size_t>(t) == k) continue;
+    const std::int64_t index = shapes_[static_cast<std::size_t>(t)];
+    Select_Alone(index);
+    d_.CutTexturewithRO(true, false);
+    d_.Liste_Objet[index]->isSelected = false;
+    edit_.Clear_Selection();
+  }
+}
+
+void FillOutlines::Keep_Strokes() {
+  if (Module1::GTabx.LastIndex() >= 1) {
+    const Ref<Objet_Texture> strokes = Objet_Dessin::Make<Objet_Texture>(nullptr);
+    strokes->Tabx = Module1::GTabx;
+    strokes->Taby = Module1::GTaby;
+    strokes->Ep_Trait = Module1::Epaisseur_Hachure;
+    strokes->Ech_Obj = d_.w_Data_Prefs->echelle;
+    strokes->Num_Layer = d_.Actif_Layer;
+    const Layer& layer = *d_.Tab_Layers[d_.Actif_Layer];
+    if (layer.Fl_Color) {
+      strokes->CLine = layer.Couleur;
+      strokes->hexColorLine = layer.hexCouleur;
+    }
+    edit_.Append(strokes);
+    strokes->Min_Max();
+  }
+  Module1::GTabx.clear();
+  Module1::GTaby.clear();
+}
+
+void FillOutlines::Finish() {
+  Clear_Selection();
+  for (std::int64_t i = 1; i <= d_.Dim_Liste; ++i) d_.Liste_Objet[i]->isSelected = false;
+  if (last_ <= base_) return;
+  // The copies go in one pass; the new objects after them move down.
+  const std::vector<Ref<Objet_Dessin>>& old = d_.Liste_Objet.vec();
+  std::vector<Ref<Objet_Dessin>> list(old.begin(), old.begin() + base_ + 1);
+  list.insert(list.end(), old.begin() + last_ + 1, old.end());
+  edit_.Replace_List(std::move(list));
+  last_ = base_;
+}

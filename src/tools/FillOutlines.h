@@ -1,0 +1,66 @@
+// The closed outlines of a selection as the hatch and texture commands fill
+// them: the selected lines and the outlines of the other shapes are copied
+// to the end of the list, joined and chained into polygons; each shape not
+// lying inside another is filled through the scratch stroke arrays, the
+// others cut out of it, and its strokes kept as one new stroke object; the
+// copies then go. The fill of one shape is the caller's; the rest is here.
+//
+// The shapes are compared through their bounds first and the chaining finds
+// near ends through a grid of cells, so that a selection of many separate
+// shapes costs about as much per shape as one alone; the results are those
+// of comparing every pair.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "document/DocumentEdit.h"
+#include "document/WDessin.h"
+
+class FillOutlines {
+ public:
+  // Opens an edit on the drawing (without its own step) and records where
+  // the drawing's own objects end.
+  explicit FillOutlines(WDessin& d);
+  ~FillOutlines();
+  FillOutlines(const FillOutlines&) = delete;
+  FillOutlines& operator=(const FillOutlines&) = delete;
+
+  // Copies, joins and chains the selection's outlines and collects the
+  // shapes: the selected ovals (the drawing's own, last selected first),
+  // then the polygons among the copies. The selection ends empty.
+  void Prepare();
+
+  // The shapes' indices in the list, in filling order.
+  const std::vector<std::int64_t>& Shapes() const { return shapes_; }
+  // Whether shape k lies inside another shape: it is then not filled.
+  bool IsIsland(std::size_t k);
+  // Cuts every other shape, each alone selected in turn, out of the strokes
+  // in the scratch arrays; the selection ends empty.
+  void CutOthers(std::size_t k);
+  // The strokes in the scratch arrays become a new stroke object at the end
+  // of the list, when there is at least one; the arrays are emptied.
+  void Keep_Strokes();
+  // Empties the selection and removes the copies, so that the new stroke
+  // objects follow the drawing's own objects.
+  void Finish();
+
+  std::int64_t Base() const { return base_; }
+
+ private:
+  void Chain();
+  void Select_Alone(std::int64_t index);
+  void Clear_Selection();
+
+  WDessin& d_;
+  DocumentEdit edit_;
+  std::int64_t base_;
+  std::int64_t last_ = 0;
+  std::vector<std::int64_t> shapes_;
+  // The shapes' bounds, and a grid of cells over them for the questions
+  // "which shapes meet this box".
+  struct Grid;
+  std::unique_ptr<Grid> grid_;
+  std::vector<std::int64_t> Meeting(double minx, double miny, double maxx, double maxy) const;
+};

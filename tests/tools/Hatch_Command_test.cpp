@@ -1,0 +1,358 @@
+// Action > Hatches on a headless drawing, the hatch dialog answered by the
+// test's hand: the stroke objects it adds, where they land in the layers,
+// the one undo step, the refusals and what a failure leaves.
+#include <gtest/gtest.h>
+
+#include <QtCore/QBuffer>
+#include <QtCore/QPointF>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <random>
+
+#include "core/FactoryDefaults.h"
+#include "document/DrawingFixture.h"
+#include "geometry/Geometrie.h"
+#include "objects/Objet_Oval.h"
+#include "objects/Objet_Polygon.h"
+#include "objects/Objet_Rect.h"
+#include "objects/Objet_Texture.h"
+#include "support/DrawingTestAccess.h"
+
+namespace {
+
+class HatchCommandTest : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    FactoryDefaults::Init_Hatches();
+    Module1::Epaisseur_Hachure = 1;
+    Module1::g_Data_Prefs->unite_Angle = 2;
+    d = NewDrawing();
+    d->w_Data_Prefs->unite_Angle = 2;
+    Module1::Activ_FDessin = d.get();
+    Module1::GTabx.clear();
+    Module1::GTaby.clear();
+  }
+  void TearDown() override {
+    ui->onModal = nullptr;
+    if (QAction* a = MenuBar::Item("WindowsEdit")) a->setChecked(false);
+    DrawingTest::TearDown();
+  }
+
+  // The new shape's index once it ends the active layer's run.
+  std::int64_t Placed() {
+    d->Hierarchise_Objets(d->Dim_Liste);
+    const Layer& l = *d->Tab_Layers[d->Actif_Layer];
+    return l.first_object + l.nombre_object - 1;
+  }
+  std::int64_t Rect(double x1, double y1, double x2, double y2) {
+    d->Add_Rect(x1, y1, x2, y2, ObjectStyle{.width = 1});
+    return Placed();
+  }
+  std::int64_t Circle(double cx, double cy, double r) {
+    d->Add_Oval(cx - r, cy - r, cx + r, cy + r, ObjectStyle{.width = 1});
+    return Placed();
+  }
+  void Select(std::initializer_list<std::int64_t> objects) {
+    for (std::int64_t i : objects) d->Selectionne_Objet(i, true);
+  }
+
+  // Action > Hatches with one family at the angle (degrees) and spacing,
+  // the dialog ended by OK, or by Cancel after the width was typed.
+  void Hatch(double degrees, double spacing, bool ok = true, const QString& width = "1") {
+    ui->onModal = [=](QDialog& box) {
+      auto field = [&](const char* name, const QString& text) {
+        box.findChild<QLineEdit*>(name)->setText(text);
+      };
+      field("EditField1", QString::number(degrees, 'g', 17));
+      field("EditField2", QString::number(spacing, 'g', 17));
+      field("EditField3", "0");
+      field("TextField1", "0");
+      field("TextField2", "0");
+      field("TextField3", "0");
+      field("EditField4", width);
+      field("TextField4", "1");
+      box.findChild<QPushButton*>(ok ? "PushButton1" : "PushButton3")->click();
+    };
+    ASSERT_TRUE(d->HandleMenuItem("ActionHachures"));
+    ui->onModal = nullptr;
+  }
+
+  QByteArray Saved() const {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(d->Write_Document(buffer, false));
+    return buffer.data();
+  }
+  // The command recorded one step: Undo gives back the saved bytes of
+  // before, Redo those of after.
+  void ExpectOneStep(const QByteArray& before, long undos) {
+    EXPECT_EQ(d->Array_UndoData.Count(), undos + 1);
+    const QByteArray after = Saved();
+    d->Lit_Undo();
+    EXPECT_EQ(Saved(), before);
+    d->Lit_Redo();
+    EXPECT_EQ(Saved(), after);
+  }
+  Ref<Objet_Texture> Strokes(std::int64_t i) const { return d->Liste_Objet[i].as<Objet_Texture>(); }
+  bool ScratchEmpty() const {
+    return Module1::GTabx.Count() == 0 && Module1::GTaby.Count() == 0 &&
+           Geometrie::Tab_EquaDroite.LastIndex() <= 0;
+  }
+
+  Ref<WDessin> d;
+};
+
+TEST_F(HatchCommandTest, ARectangleGetsOneStrokeObjectAsOneStep) {
+  const std::int64_t r = Rect(0, 0, 10, 10);
+  Select({r});
+  d->Reset_UndoData();
+  const QByteArray before = Saved();
+  const long undos = d->Array_UndoData.Count();
+  Hatch(0, 4);
+  ASSERT_EQ(d->Dim_Liste, 2);
+  const Ref<Objet_Texture> t = Strokes(2);
+  ASSERT_TRUE(t);
+  EXPECT_TRUE(t->isSelected);
+  EXPECT_EQ(d->NbSelected, 1);
+  EXPECT_EQ(d->Liste_Selected[1], 2);
+  ASSERT_EQ(t->Tabx.Count(), 4);
+  std::vector<double> ys;
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_DOUBLE_EQ(t->Taby[2 * k], t->Taby[2 * k + 1]);
+    ys.push_back(t->Taby[2 * k]);
+    EXPECT_DOUBLE_EQ(std::min(t->Tabx[2 * k], t->Tabx[2 * k + 1]), 0);
+    EXPECT_DOUBLE_EQ(std::max(t->Tabx[2 * k], t->Tabx[2 * k + 1]), 10);
+  }
+  std::sort(ys.begin(), ys.end());
+  EXPECT_EQ(ys, (std::vector<double>{3, 7}));
+  const Ref<Objet_Dessin> rect = d->Liste_Objet[1];
+  EXPECT_FALSE(rect->isSelected);
+  EXPECT_EQ(rect->LPointsX[0], 0);
+  EXPECT_EQ(rect->LPointsY[1], 10);
+  EXPECT_TRUE(ScratchEmpty());
+  EXPECT_TRUE(d->Index_Consistent());
+  ExpectOneStep(before, undos);
+}
+
+TEST_F(HatchCommandTest, CancelChangesNothing) {
+  const std::int64_t r = Rect(0, 0, 10, 10);
+  Select({r});
+  d->Reset_UndoData();
+  const QByteArray before = Saved();
+  Hatch(0, 4, false, "7");
+  EXPECT_EQ(d->Dim_Liste, 1);
+  EXPECT_EQ(d->NbSelected, 1);
+  EXPECT_TRUE(d->Liste_Objet[1]->isSelected);
+  EXPECT_EQ(Module1::Epaisseur_Hachure, 1);
+  EXPECT_EQ(d->Array_UndoData.Count(), 1);
+  EXPECT_EQ(Saved(), before);
+}
+
+// The new objects end the active layer's run, the later runs move up, and
+// the edit palette counts them.
+TEST_F(HatchCommandTest, NewObjectsEndTheActiveLayersRunSelected) {
+  FillLayers(*d, {2, 3, 5});
+  const std::int64_t a = Rect(100, 100, 110, 110);
+  const std::int64_t b = Rect(200, 100, 220, 130);
+  ASSERT_EQ(a, 3);
+  ASSERT_EQ(b, 4);
+  MenuBar::Item("WindowsEdit")->setChecked(true);
+  Select({a, b});
+  d->Reset_UndoData();
+  const QByteArray before = Saved();
+  const long undos = d->Array_UndoData.Count();
+  Hatch(45, 3);
+  ASSERT_EQ(d->Dim_Liste, 14);
+  EXPECT_TRUE(Strokes(5));
+  EXPECT_TRUE(Strokes(6));
+  EXPECT_EQ(d->Tab_Layers[0]->nombre_object, 6);
+  EXPECT_EQ(d->Tab_Layers[1]->first_object, 7);
+  EXPECT_EQ(d->Tab_Layers[2]->first_object, 10);
+  ASSERT_EQ(d->NbSelected, 2);
+  EXPECT_EQ(d->Liste_Selected[1], 5);
+  EXPECT_EQ(d->Liste_Selected[2], 6);
+  EXPECT_EQ(edit.Label16.Text, "2/2");
+  EXPECT_TRUE(d->Index_Consistent());
+  // The selection is prepared from its last entry: the copies of b come
+  // first, and so do its strokes.
+  EXPECT_GT(Strokes(5)->Min_x, 150);
+  EXPECT_LT(Strokes(6)->Max_x, 150);
+  ExpectOneStep(before, undos);
+}
+
+TEST_F(HatchCommandTest, ARingIsHatchedBetweenItsCircles) {
+  const std::int64_t outer = Circle(50, 50, 10);
+  const std::int64_t inner = Circle(50, 50, 5);
+  Select({outer, inner});
+  Hatch(30, 0.7);
+  ASSERT_EQ(d->Dim_Liste, 3);
+  const Ref<Objet_Texture> t = Strokes(3);
+  ASSERT_TRUE(t);
+  ASSERT_GT(t->Tabx.Count(), 10);
+  // The inner circle cuts through its outline polygon (steps of 0.03
+  // radians): an end on one of its chords lies up to 5 (1 - cos 0.015)
+  // inside the circle.
+  const double innerMost = 5 * std::cos(0.015);
+  for (long k = 0; k <= t->Tabx.LastIndex(); ++k) {
+    const double r = std::hypot(t->Tabx[k] - 50, t->Taby[k] - 50);
+    EXPECT_GE(r, innerMost - 1e-9);
+    EXPECT_LE(r, 10 + 1e-9);
+  }
+}
+
+TEST_F(HatchCommandTest, TextsOnlyAddNothingButStillMakeOneStep) {
+  d->Add_String("a", 0, 0, TextFormat{.size = 12, .font = "DejaVu Sans"}, ObjectStyle{});
+  d->Hierarchise_Objets(1);
+  Select({1});
+  d->Reset_UndoData();
+  Hatch(0, 2);
+  EXPECT_EQ(d->Dim_Liste, 1);
+  EXPECT_EQ(d->NbSelected, 0);
+  EXPECT_FALSE(d->Liste_Objet[1]->isSelected);
+  EXPECT_EQ(d->Array_UndoData.Count(), 2);
+}
+
+// A spacing far too small is refused at once: a beep and the count of
+// strokes it would make, nothing else.
+TEST_F(HatchCommandTest, ATinySpacingIsRefusedWithTheCount) {
+  const std::int64_t r = Rect(0, 0, 1000, 1000);
+  Select({r});
+  d->Reset_UndoData();
+  const QByteArray before = Saved();
+  // The quickest of a few runs, so that a busy machine does not decide.
+  auto fastest = std::chrono::steady_clock::duration::max();
+  for (int run = 0; run < 5; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    d->Hatch_Selection(0, 1e-6, 0, 0, 0, 0);
+    fastest = std::min(fastest, std::chrono::steady_clock::now() - start);
+  }
+  EXPECT_LT(fastest, std::chrono::milliseconds(1));
+  EXPECT_EQ(ui->beeps, 5);
+  ASSERT_EQ(ui->messages.size(), 5);
+  EXPECT_TRUE(ui->messages[0].contains("2020000000")) << ui->messages[0].toStdString();
+  EXPECT_EQ(d->Dim_Liste, 1);
+  EXPECT_TRUE(ScratchEmpty());
+  EXPECT_EQ(d->Array_UndoData.Count(), 1);
+  EXPECT_EQ(Saved(), before);
+
+  // Far from the origin a spacing of 1 ends.
+  const std::int64_t far = Rect(1e17, 0, 1e17 + 100, 100);
+  d->Deselect_All(false);
+  Select({far});
+  d->Hatch_Selection(3.141592653589793 / 4, 1, 0, 0, 0, 0);
+  EXPECT_TRUE(ScratchEmpty());
+}
+
+// A failure part way: what the run appended goes, the selection and the
+// scratch arrays are empty, no step, the failure reported.
+TEST_F(HatchCommandTest, AFailureLeavesTheDrawingAsItWas) {
+  const std::int64_t a = Rect(0, 0, 10, 10);
+  const std::int64_t b = Rect(20, 0, 30, 10);
+  d->Reset_UndoData();
+  const QByteArray before = Saved();
+  // The first entry names no object: it is reached last, after the copies
+  // of the second were made.
+  DrawingTestAccess::Liste_Selected(*d) = CheckedArray<std::int64_t>{0, 99, a, b};
+  DrawingTestAccess::NbSelected(*d) = 3;
+  d->Liste_Objet[a]->isSelected = d->Liste_Objet[b]->isSelected = true;
+  d->Hatch_Selection(0, 2, 0, 0, 0, 0);
+  EXPECT_EQ(d->Dim_Liste, 2);
+  EXPECT_EQ(d->Liste_Objet.LastIndex(), 2);
+  EXPECT_EQ(d->NbSelected, 0);
+  EXPECT_FALSE(d->Liste_Objet[a]->isSelected);
+  EXPECT_TRUE(ScratchEmpty());
+  EXPECT_TRUE(d->Index_Consistent());
+  EXPECT_EQ(d->Array_UndoData.Count(), 1);
+  EXPECT_EQ(Saved(), before);
+  bool reported = false;
+  for (const QString& m : ui->messages) reported = reported || m.contains("DoHachure");
+  EXPECT_TRUE(reported);
+}
+
+// Whether (x, y) lies inside the closed point list, or within tol of it.
+bool InsideOrOn(double x, double y, const std::vector<QPointF>& poly, double tol) {
+  bool inside = false;
+  for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    const QPointF a = poly[i], b = poly[j];
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double len2 = dx * dx + dy * dy;
+    const double u =
+        len2 > 0 ? std::clamp(((x - a.x()) * dx + (y - a.y()) * dy) / len2, 0.0, 1.0) : 0;
+    if (std::hypot(x - a.x() - u * dx, y - a.y() - u * dy) <= tol) return true;
+    if ((a.y() > y) != (b.y() > y) && x < (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()) + a.x())
+      inside = !inside;
+  }
+  return inside;
+}
+
+bool StrictlyInside(double x, double y, const std::vector<QPointF>& poly, double tol) {
+  if (!InsideOrOn(x, y, poly, 0)) return false;
+  for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    const QPointF a = poly[i], b = poly[j];
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double len2 = dx * dx + dy * dy;
+    const double u =
+        len2 > 0 ? std::clamp(((x - a.x()) * dx + (y - a.y()) * dy) / len2, 0.0, 1.0) : 0;
+    if (std::hypot(x - a.x() - u * dx, y - a.y() - u * dy) <= tol) return false;
+  }
+  return true;
+}
+
+// Seeded random polygons, convex or not, some with a polygon hole, hatched
+// at random angles and spacings: every stroke's quarter, middle and three
+// quarter points lie inside the outline and outside the hole.
+TEST_F(HatchCommandTest, StrokesOfRandomPolygonsLieInsideAndOutsideTheirHoles) {
+  std::mt19937 random(20261218);
+  std::uniform_real_distribution<double> unit(0, 1);
+  for (int trial = 0; trial < 40; ++trial) {
+    SCOPED_TRACE(trial);
+    d = NewDrawing();
+    Module1::Activ_FDessin = d.get();
+    const double cx = 100 * unit(random), cy = 100 * unit(random);
+    auto ring = [&](int n, double rmin, double rmax) {
+      std::vector<QPointF> points;
+      for (int k = 0; k < n; ++k) {
+        const double a = 2 * 3.141592653589793 * k / n;
+        const double r = rmin + (rmax - rmin) * unit(random);
+        points.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
+      }
+      d->Add_Polygon(points[0].x(), points[0].y(), ObjectStyle{.width = 1});
+      for (std::size_t k = 1; k < points.size(); ++k)
+        d->Add_PointToPolygon(points[k].x(), points[k].y());
+      d->Add_PointToPolygon(points[0].x(), points[0].y());
+      d->Hierarchise_Objets(d->Dim_Liste);
+      return points;
+    };
+    const bool convex = trial % 2 == 0;
+    const std::vector<QPointF> outline = ring(5 + trial % 7, convex ? 30 : 12, 30);
+    std::vector<QPointF> hole;
+    if (trial % 3 != 0) hole = ring(3 + trial % 5, 4, 6);
+    for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) d->Selectionne_Objet(i, true);
+    const double angle = (unit(random) - 0.5) * 2 * 3.141592653589793;
+    const double spacing = 0.5 + 2 * unit(random);
+    d->Hatch_Selection(angle, spacing, 0, 0, 0, 0);
+    const std::int64_t shapes = hole.empty() ? 1 : 2;
+    ASSERT_EQ(d->Dim_Liste, shapes + 1);
+    const Ref<Objet_Texture> t = Strokes(shapes + 1);
+    ASSERT_TRUE(t);
+    const double tol = 1e-9 * 130;
+    for (long k = 0; k + 1 <= t->Tabx.LastIndex(); k += 2) {
+      for (const double f : {0.25, 0.5, 0.75}) {
+        const double x = t->Tabx[k] + f * (t->Tabx[k + 1] - t->Tabx[k]);
+        const double y = t->Taby[k] + f * (t->Taby[k + 1] - t->Taby[k]);
+        EXPECT_TRUE(InsideOrOn(x, y, outline, tol)) << x << ", " << y;
+        if (!hole.empty()) {
+          EXPECT_FALSE(StrictlyInside(x, y, hole, tol)) << x << ", " << y;
+        }
+      }
+    }
+    EXPECT_TRUE(ScratchEmpty());
+  }
+}
+
+}  // namespace
