@@ -563,7 +563,10 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void DoDivide();
   void Dialog_Textures();
   void DoHachure();
-  void DoSaveTexture();
+  // Stores the texture-editing drawing into its texture (its role): the
+  // last rectangle gives the tile, every line a segment. False, with the
+  // user told, when there is no rectangle.
+  bool DoSaveTexture();
   void DoDecomposeCL();
   // Texture fill of one closed shape: the tile laid over the box in columns
   // and rows, every stroke handed to the clipping member for the kind of

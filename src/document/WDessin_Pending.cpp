@@ -61,6 +61,5 @@ void WDessin::DoConverttoSpline(bool) {}
 void WDessin::DoDivide() {}
 void WDessin::Dialog_Textures() {}
 void WDessin::DoHachure() {}
-void WDessin::DoSaveTexture() {}
 void WDessin::DoDecomposeCL() {}
 void WDessin::DoRotatePaysagePortrait() {}
