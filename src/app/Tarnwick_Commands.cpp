@@ -23,6 +23,7 @@
 #include "core/ToolId.h"
 #include "core/Tools_Palette.h"
 #include "core/Translation.h"
+#include "document/DialogHachure.h"
 #include "document/DocumentHost.h"
 #include "document/TextureChooser.h"
 #include "document/WDessin.h"
@@ -257,6 +258,14 @@ bool Tarnwick::_EditHatch_Action() {
   return true;
 }
 
+// Every use builds a fresh dialog, so none is left over from applying a
+// hatch; the mode is set before it opens. The dialog writes the set itself.
+void Tarnwick::DoEditHatch() {
+  Module1::fl_EditHT = true;
+  DialogHachure dialog;
+  dialog.ShowModal();
+}
+
 bool Tarnwick::_EditTextures_Action() {
   return Guarded("App1:EditTextures", false, [&] {
     DoEditTextures();
@@ -277,7 +286,6 @@ void Tarnwick::DoConvert_Files() {}
 void Tarnwick::DoEditArrow() {}
 void Tarnwick::DoEditConstrainAngles() {}
 void Tarnwick::DoEditDottedLines() {}
-void Tarnwick::DoEditHatch() {}
 void Tarnwick::DoEditLinesThickness() {}
 void Tarnwick::DoEditTextSizes() {}
 

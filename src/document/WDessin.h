@@ -544,6 +544,28 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // --- Command input ---
   void update_command_line(bool show);
 
+  // --- Clipping hatch and texture strokes to one outline (tools/) ---
+  // The strokes are the pairs of entries of Module1::GTabx/GTaby. cutInside
+  // removes what lies inside the outline; cutOutside removes what lies
+  // outside it (the callers pass the two opposite). Strokes are shortened in
+  // place, removed, or split with the new pieces appended at the end; the
+  // walk runs from the last stroke down and never visits appended pieces.
+  // The first selected closed shape is the outline (none: strokes kept); an
+  // oval goes through its outline polygon. Polygons and splines get the edge
+  // table built here and emptied after.
+  void CutTexturewithRO(bool cutInside, bool cutOutside);
+  void CutTextureWithRect(const Ref<Objet_Dessin>& outline, bool cutInside, bool cutOutside,
+                          double tolerance);
+  // Reads the outline's points; the edge table must be built over them.
+  void CutTextureWithPolygon(const Ref<Objet_Dessin>& outline, bool cutInside, bool cutOutside);
+  // Reads the spline's curve; the edge table must be built over it.
+  void CutTextureWithSpline(const Ref<Objet_Spline>& outline, bool cutInside, bool cutOutside);
+  void CutTextureWithArc(const Ref<Objet_Dessin>& outline, bool cutInside, bool cutOutside,
+                         double tolerance);
+  // Against the exact ellipse of the box; no command calls it.
+  void CutTextureWithOval(const Ref<Objet_Dessin>& outline, bool cutInside, bool cutOutside,
+                          double tolerance);
+
   // --- Transforming, arranging, converting, cutting, hatching ---
   void DoCutLineswithRO();
   void DoCutLineswithLines();
@@ -560,9 +582,51 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void DoConverttoLines();
   void DoConverttoPolygon(bool replace, bool finish);
   void DoConverttoSpline(bool finish);
+  // The object at index replaced in place by its polygon (rectangles,
+  // rounded rectangles, ovals, arcs, splines, Bezier curves); others stay.
+  void DoConvertObjectToPolygon(std::int64_t index);
+  // Appends the lines of the object at index's outline at the end of the
+  // list, flagged selected but unlisted (a composed line gives one plain,
+  // unflagged line); the object stays. False when it is not converted.
+  bool DoConvertObjectToLines(std::int64_t index);
+  // How the selected line at position k meets the other selected lines: 0
+  // not at all, 10 once at its start, 11 once at its end, 2 more than once.
+  std::int64_t NbSommetsCommuns(std::int64_t k);
   void DoDivide();
   void Dialog_Textures();
   void DoHachure();
+  // The hatch sweeps into Module1::GTabx/GTaby: the lines of both families
+  // (angles in radians, spacings in drawing units) across the box, cut at
+  // the box or at the oval. A family that would lay more than
+  // Module1::MaxSegments strokes, or has values that are not numbers, is a
+  // failure (reported) and lays nothing.
+  void Hachure_Rect(double x1, double y1, double x2, double y2, double angle1, double space1,
+                    double space2, double angle2, double space3, double space4);
+  void Hachure_Oval(double x1, double y1, double x2, double y2, double angle1, double space1,
+                    double space2, double angle2, double space3, double space4,
+                    const Ref<Objet_Dessin>& oval);
+  // The sweep over the object's box grown by 5 (and the margins) on each
+  // side, then cut to the outline of object index; the selection is left
+  // empty. The arc's sweep takes the box as given.
+  void Hachure_Polygon(double x1, double y1, double x2, double y2, double angle1, double space1,
+                       double space2, double angle2, double space3, double space4,
+                       std::int64_t index, double mx, double my);
+  void Hachure_Spline(double x1, double y1, double x2, double y2, double angle1, double space1,
+                      double space2, double angle2, double space3, double space4,
+                      std::int64_t index);
+  void Hachure_Arc(double x1, double y1, double x2, double y2, double angle1, double space1,
+                   double space2, double angle2, double space3, double space4,
+                   std::int64_t index);
+  // Hatches the closed shapes of the selection: one new stroke object per
+  // filled shape at the end of the list, outside every layer run, nothing
+  // selected. A failure is not caught here.
+  void Hachure_Objets(double angle1, double space1, double space2, double angle2, double space3,
+                      double space4, double mx, double my);
+  // The hatch command after its dialog: refuses a hatch that would make too
+  // many strokes, hatches the selection and files the new objects into the
+  // active layer, selected, as one undo step.
+  void Hatch_Selection(double angle1, double space1, double space2, double angle2, double space3,
+                       double space4);
   // Stores the texture-editing drawing into its texture (its role): the
   // last rectangle gives the tile, every line a segment. False, with the
   // user told, when there is no rectangle.

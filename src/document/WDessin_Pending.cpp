@@ -55,9 +55,6 @@ void WDessin::DoAlign(std::int64_t) {}
 void WDessin::DoDistribute(std::int64_t) {}
 void WDessin::DoSendBackward() {}
 void WDessin::DoSendForward() {}
-void WDessin::DoConverttoLines() {}
-void WDessin::DoConverttoPolygon(bool, bool) {}
-void WDessin::DoConverttoSpline(bool) {}
 void WDessin::DoDivide() {}
 void WDessin::Dialog_Textures() {}
 void WDessin::DoHachure() {}

@@ -8,10 +8,6 @@ namespace Module1 {
 
 namespace {
 
-// A spacing far too small for the rectangle, or a rectangle at infinity,
-// would make the sweep run without end: such a fill is a failure.
-constexpr long MaxSegments = 1000000;
-
 enum class Edge { Left, Top, Bottom, Right };
 
 // Appends the lines of one family: each move takes the first end, then the
@@ -127,9 +123,9 @@ bool do_HachureRect(TLineList& into, double x1, double y1, double x2, double y2,
     // A rectangle given the wrong way round has no inside to hatch.
     if (x2 < x1 || y2 < y1) return true;
     // Each family has at most (width + height) / spacing lines.
+    // A spacing far too small for the rectangle is a failure.
     auto tooMany = [&](double p, double q) {
-      const double t = q > 0 && q < p ? q : p;
-      return p > 0 && !((x2 - x1 + (y2 - y1)) / t <= double(MaxSegments));
+      return p > 0 && !HatchWithinCap(HatchStrokeEstimate(x1, y1, x2, y2, p, q));
     };
     if (tooMany(p1, q1) || tooMany(p2, q2)) throw OutOfBoundsException();
     if (p1 > 0) SweepFamily(into, x1, y1, x2, y2, h.Angle1, p1, q1);

@@ -11,6 +11,24 @@ namespace Module1 {
 // indexed from 0. The clipping routines change such a list in place.
 using TLineList = CheckedArray<TLine>;
 
+// The most strokes one hatch family may lay, for an object's own fill and for
+// the window's hatch command alike: a spacing far too small for the box, or a
+// box at infinity, would otherwise run for minutes or exhaust memory.
+constexpr long MaxSegments = 1000000;
+
+// At most how many strokes a family with the spacings p and q lays over the
+// box (x1, y1)-(x2, y2): the box's extent over the smaller positive spacing.
+// 0 when the family is off (p not positive); not finite, or NaN, when the box
+// is not finite. Known before any stroke is laid.
+inline double HatchStrokeEstimate(double x1, double y1, double x2, double y2, double p, double q) {
+  if (!(p > 0)) return 0;
+  const double t = q > 0 && q < p ? q : p;
+  return (x2 - x1 + (y2 - y1)) / t;
+}
+
+// Whether such a family stays within the cap (NaN and infinities do not).
+inline bool HatchWithinCap(double estimate) { return estimate <= double(MaxSegments); }
+
 // The lines of both hatch families across the rectangle (x1, y1)-(x2, y2),
 // each from one edge to another; spacings are multiplied by scale. Nil when
 // neither family has a positive first spacing, and after a failure.

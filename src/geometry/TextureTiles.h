@@ -5,10 +5,9 @@
 
 #include <cmath>
 
-namespace Module1 {
+#include "geometry/Fill_Rect.h"
 
-// The most segments one fill may produce; beyond it the fill is refused.
-inline constexpr double TextureSegmentCap = 1000000;
+namespace Module1 {
 
 // Segments of a tile of `lines` segments laid in columns and rows (each
 // count a double, already truncated as the laying truncates it).
@@ -24,7 +23,7 @@ inline double TextureRectSegments(double w, double h, double sx, double sy, doub
   return TileSegments(std::trunc(w / sx + 1) + 1, std::trunc(h / sy + 1) + 1, lines);
 }
 
-// Whether a count stays within the cap (NaN does not).
-inline bool WithinSegmentCap(double segments) { return segments <= TextureSegmentCap; }
+// Whether a count stays within the fills' cap (NaN does not).
+inline bool WithinSegmentCap(double segments) { return segments <= double(MaxSegments); }
 
 }  // namespace Module1

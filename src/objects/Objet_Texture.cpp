@@ -109,8 +109,11 @@ void Objet_Texture::MirrorH(double x) {
       return;
     }
     for (long i = 0; i <= Tabx.LastIndex(); ++i) Tabx[i] = 2 * x - Tabx[i];
+    // Seeded as Min_Max seeds them, so that mirrored strokes at negative
+    // coordinates keep their own bounds.
     Max_x = 0;
     Min_x = 100000000;
+    if (Tabx.Count() > 0) Min_x = Max_x = Tabx[0];
     for (long i = 0; i <= Tabx.LastIndex(); ++i) {
       if (Tabx[i] > Max_x) Max_x = Tabx[i];
       if (Tabx[i] < Min_x) Min_x = Tabx[i];
@@ -130,6 +133,7 @@ void Objet_Texture::MirrorV(double y) {
     for (long i = 0; i <= Taby.LastIndex(); ++i) Taby[i] = 2 * y - Taby[i];
     Max_y = 0;
     Min_y = 100000000;
+    if (Taby.Count() > 0) Min_y = Max_y = Taby[0];
     for (long i = 0; i <= Taby.LastIndex(); ++i) {
       if (Taby[i] > Max_y) Max_y = Taby[i];
       if (Taby[i] < Min_y) Min_y = Taby[i];

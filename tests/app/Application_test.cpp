@@ -316,10 +316,10 @@ TEST_F(AppTest, ThePaletteLeavesTheRulersOfTheFirstWindowClear) {
 }
 
 TEST_F(AppTest, CommandsNotBuiltYetAreDisabledAndDoNothing) {
-  QAction* hatch = MenuItem("EditHatch");
-  ASSERT_NE(hatch, nullptr);
-  EXPECT_FALSE(hatch->isEnabled());
-  EXPECT_FALSE(MenuBar::Dispatch("EditHatch"));
+  QAction* textures = MenuItem("EditTextures");
+  ASSERT_NE(textures, nullptr);
+  EXPECT_FALSE(textures->isEnabled());
+  EXPECT_FALSE(MenuBar::Dispatch("EditTextures"));
   EXPECT_FALSE(MenuBar::Dispatch("ActionMirrorhorizontal"));
   // A built command is enabled as its state allows: Lock needs a selection.
   EXPECT_FALSE(MenuItem("Action_Lock")->isEnabled());

@@ -76,6 +76,47 @@ TEST(ObjetTexture, MovesMirrorsAndLock) {
   EXPECT_EQ(t->Min_x, 56);
 }
 
+// Mirrored strokes keep bounds of their own, wherever they lie: those of a
+// fresh Min_Max on the mirrored axis, the other axis untouched.
+TEST(ObjetTexture, MirrorsBoundTheStrokesWhereverTheyLie) {
+  struct Case {
+    std::initializer_list<double> xs, ys;
+    double axis;
+  } cases[] = {
+      {{-30, -10, -25, -5}, {-8, -2, -6, -1}, -50},  // all negative, staying so
+      {{-30, -10}, {-8, -2}, 10},                    // negative to positive
+      {{2e8, 3e8}, {2e8, 3e8}, 0},                   // beyond 1e8, to negative
+      {{4e8, 3e8}, {4e8, 3e8}, 3e8},                 // beyond 1e8, staying so
+  };
+  for (const Case& c : cases) {
+    auto h = Strokes(c.xs, c.ys);
+    const double minY = h->Min_y, maxY = h->Max_y;
+    h->MirrorH(c.axis);
+    auto fresh = Strokes({}, {});
+    fresh->Tabx = h->Tabx;
+    fresh->Taby = h->Taby;
+    fresh->Min_Max();
+    EXPECT_EQ(h->Min_x, fresh->Min_x) << c.axis;
+    EXPECT_EQ(h->Max_x, fresh->Max_x) << c.axis;
+    EXPECT_EQ(h->LPointsX[0], fresh->Min_x);
+    EXPECT_EQ(h->LPointsX[1], fresh->Max_x);
+    EXPECT_EQ(h->Min_y, minY);
+    EXPECT_EQ(h->Max_y, maxY);
+
+    auto v = Strokes(c.xs, c.ys);
+    const double minX = v->Min_x;
+    v->MirrorV(c.axis);
+    fresh->Tabx = v->Tabx;
+    fresh->Taby = v->Taby;
+    fresh->Min_Max();
+    EXPECT_EQ(v->Min_y, fresh->Min_y) << c.axis;
+    EXPECT_EQ(v->Max_y, fresh->Max_y) << c.axis;
+    EXPECT_EQ(v->LPointsY[0], fresh->Min_y);
+    EXPECT_EQ(v->LPointsY[1], fresh->Max_y);
+    EXPECT_EQ(v->Min_x, minX);
+  }
+}
+
 TEST(ObjetTexture, CopyTakesStrokesOnlyFromATexture) {
   auto t = Strokes({0, 10, 3, 4}, {0, 5, 6, 7});
   t->CLine = 3;

@@ -1,0 +1,419 @@
+// Convert to polygon, to lines and to spline through the Action menu on a
+// headless drawing, the number prompt answered by a scripted hand: what each
+// makes and where it puts it, the selection it leaves, and one undo step
+// that gives back the saved document, redone.
+#include <gtest/gtest.h>
+
+#include <QtCore/QBuffer>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "document/DrawingFixture.h"
+#include "objects/Objet_Arc.h"
+#include "objects/Objet_ComposedLine.h"
+#include "objects/Objet_Line.h"
+#include "objects/Objet_Oval.h"
+#include "objects/Objet_Polygon.h"
+#include "objects/Objet_Rect.h"
+#include "objects/Objet_Spline.h"
+#include "support/DrawingTestAccess.h"
+
+namespace {
+
+using Points = std::vector<std::pair<double, double>>;
+
+class ConvertTest : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    // A case may start over with a new drawing: what the hand saw goes too.
+    ui->modals.clear();
+    ui->messages.clear();
+    ui->beeps = 0;
+    ui->onModal = nullptr;
+    // The attribute palette as start-up opens it: the last object selected
+    // shows its heads and dash there.
+    attributes.Event_Opening();
+    d = NewDrawing();
+    Module1::Activ_FDessin = d.get();
+  }
+
+  std::int64_t Line(double x1, double y1, double x2, double y2) {
+    d->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 2, .lineColour = 5});
+    d->Hierarchise_Objets(d->Dim_Liste);
+    return d->Dim_Liste;
+  }
+  std::int64_t Rect(double x1, double y1, double x2, double y2) {
+    d->Add_Rect(x1, y1, x2, y2, ObjectStyle{.width = 1});
+    d->Hierarchise_Objets(d->Dim_Liste);
+    return d->Dim_Liste;
+  }
+  std::int64_t Polygon(const Points& pts) {
+    d->Add_Polygon(pts[0].first, pts[0].second, ObjectStyle{.width = 1});
+    const Ref<Objet_Dessin>& p = d->Liste_Objet[d->Dim_Liste];
+    for (std::size_t k = 1; k < pts.size(); ++k) {
+      p->LPointsX.Append(pts[k].first);
+      p->LPointsY.Append(pts[k].second);
+    }
+    p->Min_Max();
+    d->Hierarchise_Objets(d->Dim_Liste);
+    return d->Dim_Liste;
+  }
+  // Selects the objects in this order.
+  void Select(std::initializer_list<std::int64_t> indices) {
+    for (std::int64_t i : indices) d->Selectionne_Objet(i, true);
+  }
+
+  // The prompt answered with text and OK, or cancelled.
+  void Answer(const QString& text, bool ok = true) {
+    ui->onModal = [=](QDialog& box) {
+      box.findChild<QLineEdit*>("EditField1")->setText(text);
+      box.findChild<QPushButton*>(ok ? "PushButton1" : "PushButton2")->click();
+    };
+  }
+
+  QByteArray Saved() const {
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    d->Write_Document(out, false);
+    return out.data();
+  }
+
+  // Runs the menu item, which must make one undo step; UndoRedo then
+  // checks that undo gives back the saved document and redo what it made.
+  void Run(const char* item) {
+    // The drawing as set up is the step undo goes back to.
+    d->Array_UndoData.Append(d->Enregistre_Undo(true));
+    before_ = Saved();
+    const std::int64_t steps = d->Array_UndoData.Count();
+    ASSERT_TRUE(d->HandleMenuItem(item));
+    EXPECT_EQ(d->Array_UndoData.Count(), steps + 1);
+    after_ = Saved();
+  }
+  void UndoRedo() {
+    d->Lit_Undo();
+    EXPECT_EQ(Saved(), before_);
+    d->Lit_Redo();
+    EXPECT_EQ(Saved(), after_);
+    EXPECT_FALSE(Crashed()) << ui->messages.join("\n").toStdString();
+  }
+  QByteArray before_, after_;
+
+  static Points PointsOf(const Objet_Dessin& o) {
+    Points p;
+    for (long k = 0; k <= o.LPointsX.LastIndex(); ++k) p.emplace_back(o.LPointsX[k], o.LPointsY[k]);
+    return p;
+  }
+  Points PointsAt(std::int64_t i) const { return PointsOf(*d->Liste_Objet[i]); }
+  std::vector<std::int64_t> Selection() const {
+    std::vector<std::int64_t> s;
+    for (std::int64_t k = 1; k <= d->NbSelected; ++k) s.push_back(d->Liste_Selected[k]);
+    return s;
+  }
+  bool Crashed() const {
+    for (const QString& m : ui->messages)
+      if (m.startsWith("Crash!")) return true;
+    return false;
+  }
+
+  Ref<WDessin> d;
+};
+
+const std::pair<double, double> A{0, 0}, B{10, 0}, C{10, 10}, D{20, 5};
+
+// --- Convert to polygon --------------------------------------------------------------------
+
+TEST_F(ConvertTest, LinesMeetingEndToEndJoinAtTheIndexOfTheChainsFirstLine) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::pair<double, double>, std::pair<double, double>>> lines;
+    std::vector<int> order;        // selection order, as positions among the lines
+    std::vector<Points> polygons;  // what stands between the two rectangles
+  };
+  const std::vector<Case> cases = {
+      {"A-B then B-C", {{A, B}, {B, C}}, {0, 1}, {{A, B, C}}},
+      {"B-C first", {{A, B}, {B, C}}, {1, 0}, {{C, B, A}}},
+      {"C-B drawn backwards", {{A, B}, {C, B}}, {0, 1}, {{A, B, C}}},
+      {"a triangle", {{A, B}, {B, C}, {C, A}}, {0, 1, 2}, {{C, A, B, C}}},
+      {"a junction", {{A, B}, {B, C}, {B, D}}, {0, 1, 2}, {{A, B, C}, {B, D}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Rect(-50, -50, -40, -40);
+    std::vector<std::int64_t> idx;
+    for (const auto& [p, q] : c.lines) idx.push_back(Line(p.first, p.second, q.first, q.second));
+    Rect(50, 50, 60, 60);
+    for (int k : c.order) Select({idx[static_cast<std::size_t>(k)]});
+    Run("ActionConverttopolygon");
+    ASSERT_EQ(d->Dim_Liste, static_cast<std::int64_t>(2 + c.polygons.size()));
+    EXPECT_TRUE(d->Liste_Objet[1].as<Objet_Rect>());
+    EXPECT_TRUE(d->Liste_Objet[d->Dim_Liste].as<Objet_Rect>());
+    std::vector<std::int64_t> selected;
+    for (std::size_t k = 0; k < c.polygons.size(); ++k) {
+      const std::int64_t i = static_cast<std::int64_t>(k) + 2;
+      const Ref<Objet_Dessin>& p = d->Liste_Objet[i];
+      ASSERT_TRUE(p.as<Objet_Polygon>());
+      EXPECT_EQ(PointsOf(*p), c.polygons[k]);
+      EXPECT_EQ(p->CLine, 5);
+      EXPECT_EQ(p->Ep_Trait, 2);
+      EXPECT_FALSE(p->isRempli);
+      selected.push_back(i);
+    }
+    EXPECT_EQ(Selection(), selected);
+    EXPECT_EQ(d->Tab_Layers[0]->nombre_object, d->Dim_Liste);
+    EXPECT_TRUE(d->Index_Consistent());
+    EXPECT_FALSE(Crashed()) << ui->messages.join("\n").toStdString();
+    UndoRedo();
+  }
+}
+
+TEST_F(ConvertTest, ALoneLineIsCutIntoTheTypedNumberOfSegments) {
+  struct Case {
+    const char* typed;
+    bool ok;
+    std::int64_t nbSeg;
+    Points points;  // empty: still the line
+  };
+  const std::vector<Case> cases = {
+      {"3", true, 3, {{0, 0}, {3, 0}, {6, 0}, {9, 0}}},
+      {"2.9", true, 2, {{0, 0}, {4.5, 0}, {9, 0}}},
+      {"abc", true, 0, {{0, 0}, {9, 0}}},
+      {"5", false, 1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    SetUp();
+    Rect(-50, -50, -40, -40);
+    Select({Line(0, 0, 9, 0)});
+    Rect(50, 50, 60, 60);
+    QString shown;
+    ui->onModal = [&](QDialog& box) {
+      shown = box.findChild<QLineEdit*>("EditField1")->text();
+      box.findChild<QLineEdit*>("EditField1")->setText(c.typed);
+      box.findChild<QPushButton*>(c.ok ? "PushButton1" : "PushButton2")->click();
+    };
+    Run("ActionConverttopolygon");
+    EXPECT_EQ(ui->modals, QStringList{"Convert to polygon"});
+    EXPECT_EQ(shown, "2");  // a new window's nbSeg
+    EXPECT_EQ(d->nbSeg, c.nbSeg);
+    ASSERT_EQ(d->Dim_Liste, 3);
+    if (c.points.empty()) {
+      EXPECT_TRUE(d->Liste_Objet[2].as<Objet_Line>());
+      EXPECT_EQ(d->NbSelected, 0);
+      EXPECT_FALSE(d->Liste_Objet[2]->isSelected);
+    } else {
+      ASSERT_TRUE(d->Liste_Objet[2].as<Objet_Polygon>());
+      EXPECT_EQ(PointsAt(2), c.points);
+      EXPECT_EQ(Selection(), std::vector<std::int64_t>{2});
+    }
+    UndoRedo();
+  }
+}
+
+TEST_F(ConvertTest, ACountAboveTenThousandBeepsAndChangesNothing) {
+  for (const char* item : {"ActionConverttopolygon", "ActionConverttoSpline"}) {
+    SCOPED_TRACE(item);
+    SetUp();
+    Select({Line(0, 0, 9, 0)});
+    Answer("10001");
+    const QByteArray before = Saved();
+    const std::int64_t steps = d->Array_UndoData.Count();
+    ASSERT_TRUE(d->HandleMenuItem(item));
+    EXPECT_EQ(ui->beeps, 1);
+    EXPECT_EQ(d->nbSeg, 2);
+    EXPECT_EQ(d->Array_UndoData.Count(), steps);
+    EXPECT_EQ(Saved(), before);
+    EXPECT_EQ(d->NbSelected, 1);
+  }
+}
+
+TEST_F(ConvertTest, ShapesBecomePolygonsInPlaceAndOtherObjectsLeaveTheSelection) {
+  const std::int64_t rect = Rect(0, 0, 10, 5);
+  const std::int64_t loneLine = Line(100, 100, 110, 100);
+  d->Add_Oval(20, 20, 40, 40, ObjectStyle{.width = 1});
+  d->Hierarchise_Objets(d->Dim_Liste);
+  const std::int64_t oval = d->Dim_Liste;
+  const std::int64_t poly = Polygon({{0, 50}, {5, 60}, {10, 50}});
+  Select({rect, loneLine, oval, poly});
+  Run("ActionConverttopolygon");
+  EXPECT_TRUE(ui->modals.isEmpty());
+  EXPECT_EQ(PointsAt(rect), (Points{{0, 0}, {10, 0}, {10, 5}, {0, 5}, {0, 0}}));
+  EXPECT_TRUE(d->Liste_Objet[loneLine].as<Objet_Line>());
+  EXPECT_FALSE(d->Liste_Objet[loneLine]->isSelected);
+  ASSERT_TRUE(d->Liste_Objet[oval].as<Objet_Polygon>());
+  const Points o = PointsAt(oval);
+  EXPECT_EQ(o.front(), (std::pair<double, double>{40, 30}));
+  EXPECT_NEAR(o.back().first, 40, 1e-9);
+  EXPECT_NEAR(o.back().second, 30, 1e-9);
+  EXPECT_EQ(Selection(), (std::vector<std::int64_t>{rect, oval, poly}));
+  UndoRedo();
+}
+
+// --- Convert to lines ----------------------------------------------------------------------
+
+TEST_F(ConvertTest, ARectangleBecomesFourSelectedLinesOnItsSides) {
+  Line(-10, -10, -20, -20);
+  const std::int64_t r = Rect(0, 0, 10, 5);
+  Line(-30, -30, -40, -40);
+  Select({r});
+  Run("ActionConverttolines");
+  ASSERT_EQ(d->Dim_Liste, 6);
+  const std::vector<Points> sides = {
+      {{0, 0}, {10, 0}}, {{10, 0}, {10, 5}}, {{10, 5}, {0, 5}}, {{0, 5}, {0, 0}}};
+  for (std::size_t k = 0; k < sides.size(); ++k) {
+    const std::int64_t i = 3 + static_cast<std::int64_t>(k);
+    ASSERT_TRUE(d->Liste_Objet[i].as<Objet_Line>());
+    EXPECT_EQ(PointsAt(i), sides[k]);
+    EXPECT_EQ(d->Liste_Objet[i]->TrLine, 100);
+  }
+  EXPECT_EQ(Selection(), (std::vector<std::int64_t>{3, 4, 5, 6}));
+  EXPECT_TRUE(d->Index_Consistent());
+  UndoRedo();
+}
+
+TEST_F(ConvertTest, OutlinesGiveLinesEndToEndAndAFilledArcItsRadii) {
+  d->Add_Oval(0, 0, 20, 20, ObjectStyle{.width = 1});
+  d->Hierarchise_Objets(d->Dim_Liste);
+  d->Add_Arc(100, 100, 10, 10, 0, 90, ObjectStyle{.width = 1, .filled = true});
+  d->Hierarchise_Objets(d->Dim_Liste);
+  Select({1});
+  Run("ActionConverttolines");
+  // The circle's lines run end to end from its point at angle 0 and close on it.
+  ASSERT_GT(d->Dim_Liste, 10);
+  EXPECT_EQ(PointsAt(2).front(), (std::pair<double, double>{20, 10}));
+  for (std::int64_t i = 3; i <= d->Dim_Liste; ++i)
+    EXPECT_EQ(PointsAt(i).front(), PointsAt(i - 1).back());
+  EXPECT_NEAR(PointsAt(d->Dim_Liste).back().first, 20, 1e-9);
+  EXPECT_NEAR(PointsAt(d->Dim_Liste).back().second, 10, 1e-9);
+
+  UndoRedo();
+
+  // The arc, now first, is converted next.
+  d->Deselect_All(false);
+  ASSERT_TRUE(d->Liste_Objet[1].as<Objet_Arc>());
+  const std::int64_t circleLines = d->Dim_Liste - 1;
+  Select({1});
+  Run("ActionConverttolines");
+  const std::int64_t first = circleLines + 1;
+  ASSERT_EQ(Selection().size(), static_cast<std::size_t>(d->Dim_Liste - circleLines));
+  EXPECT_EQ(Selection().front(), first);
+  // Its curve's lines, then the radii to the centre and back to the start.
+  const std::pair<double, double> centre{100, 100};
+  EXPECT_EQ(PointsAt(d->Dim_Liste - 1).back(), centre);
+  EXPECT_EQ(PointsAt(d->Dim_Liste).front(), centre);
+  EXPECT_EQ(PointsAt(d->Dim_Liste).back(), PointsAt(first).front());
+  UndoRedo();
+}
+
+TEST_F(ConvertTest, AComposedLineBecomesOnePlainUnselectedLine) {
+  const Ref<Objet_ComposedLine> cl = Objet_Dessin::Make<Objet_ComposedLine>();
+  cl->LPointsX[0] = 1;
+  cl->LPointsY[0] = 2;
+  cl->LPointsX[1] = 30;
+  cl->LPointsY[1] = 4;
+  cl->Min_Max();
+  d->Adopt_Object(cl);
+  DrawingTestAccess::Liste_Objet(*d).Append(cl);
+  DrawingTestAccess::Dim_Liste(*d) += 1;
+  d->Hierarchise_Objets(d->Dim_Liste);
+  d->Objects_Changed();
+  const std::int64_t plain = Line(50, 50, 60, 60);
+  Select({1, plain});
+  Run("ActionConverttolines");
+  ASSERT_EQ(d->Dim_Liste, 2);
+  const Ref<Objet_Dessin>& made = d->Liste_Objet[2];
+  EXPECT_TRUE(made.as<Objet_Line>());
+  EXPECT_FALSE(made.as<Objet_ComposedLine>());
+  EXPECT_EQ(PointsOf(*made), (Points{{1, 2}, {30, 4}}));
+  EXPECT_FALSE(made->isSelected);
+  // The plain line selected before stays, selected.
+  EXPECT_EQ(Selection(), std::vector<std::int64_t>{1});
+  UndoRedo();
+}
+
+// Lines then polygon give back a closed outline's points in cyclic order.
+TEST_F(ConvertTest, LinesOfAClosedOutlineJoinBackIntoItsPointsInCyclicOrder) {
+  std::mt19937 random(38);
+  std::uniform_real_distribution<double> coord(-500, 500);
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE(round);
+    SetUp();
+    Points outline;
+    const int n = 3 + round * 4;
+    for (int k = 0; k < n; ++k) outline.emplace_back(coord(random), coord(random));
+    Points closed = outline;
+    closed.push_back(outline.front());
+    Select({Polygon(closed)});
+    ASSERT_TRUE(d->HandleMenuItem("ActionConverttolines"));
+    ASSERT_EQ(d->NbSelected, n);
+    ASSERT_TRUE(d->HandleMenuItem("ActionConverttopolygon"));
+    ASSERT_EQ(d->Dim_Liste, 1);
+    Points back = PointsAt(1);
+    ASSERT_EQ(back.size(), closed.size());
+    EXPECT_EQ(back.front(), back.back());
+    back.pop_back();
+    const auto at = std::find(back.begin(), back.end(), outline.front());
+    ASSERT_NE(at, back.end());
+    std::rotate(back.begin(), at, back.end());
+    EXPECT_EQ(back, outline);
+  }
+}
+
+// --- Convert to spline ---------------------------------------------------------------------
+
+TEST_F(ConvertTest, PolygonsBecomeSplinesWithoutAPromptAndALineAfterOne) {
+  const Points pts = {{0, 0}, {10, 20}, {30, 5}};
+  const std::int64_t p = Polygon(pts);
+  const std::int64_t r = Rect(0, 0, 10, 10);
+  Select({p, r});
+  Run("ActionConverttoSpline");
+  EXPECT_TRUE(ui->modals.isEmpty());
+  ASSERT_TRUE(d->Liste_Objet[p].as<Objet_Spline>());
+  EXPECT_EQ(PointsAt(p), pts);
+  EXPECT_TRUE(d->Liste_Objet[r].as<Objet_Rect>());
+  EXPECT_EQ(Selection(), std::vector<std::int64_t>{p});
+  UndoRedo();
+
+  d->Deselect_All(false);
+  const std::int64_t l = Line(0, 0, 9, 3);
+  Select({l});
+  Answer("3");
+  Run("ActionConverttoSpline");
+  EXPECT_EQ(ui->modals, QStringList{"Convert to spline"});
+  EXPECT_EQ(d->nbSeg, 3);
+  ASSERT_TRUE(d->Liste_Objet[l].as<Objet_Spline>());
+  EXPECT_EQ(PointsAt(l), (Points{{0, 0}, {3, 1}, {6, 2}, {9, 3}}));
+  EXPECT_EQ(Selection(), std::vector<std::int64_t>{l});
+  UndoRedo();
+
+  // Cancel still converts, through the two ends only.
+  d->Deselect_All(false);
+  const std::int64_t m = Line(0, 50, 9, 50);
+  Select({m});
+  Answer("7", false);
+  Run("ActionConverttoSpline");
+  EXPECT_EQ(d->nbSeg, 1);
+  ASSERT_TRUE(d->Liste_Objet[m].as<Objet_Spline>());
+  EXPECT_EQ(PointsAt(m), (Points{{0, 50}, {9, 50}}));
+  UndoRedo();
+}
+
+TEST_F(ConvertTest, NothingSelectedStillMakesOneStep) {
+  Line(0, 0, 9, 0);
+  for (const char* item :
+       {"ActionConverttopolygon", "ActionConverttolines", "ActionConverttoSpline"}) {
+    SCOPED_TRACE(item);
+    Run(item);
+    EXPECT_EQ(d->Dim_Liste, 1);
+    EXPECT_TRUE(ui->modals.isEmpty());
+    UndoRedo();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+// The window's hatch sweeps over a box and an oval: the lines each family
+// lays into the scratch stroke arrays, in order, with the refusals of
+// spacings too small for the box and values that are not numbers.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "document/DrawingFixture.h"
+#include "geometry/Fill_Rect.h"
+#include "objects/Objet_Oval.h"
+
+namespace {
+
+struct Stroke {
+  double ax, ay, bx, by;
+};
+
+class HatchSweepTest : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    d = NewDrawing();
+    Module1::GTabx.clear();
+    Module1::GTaby.clear();
+  }
+  void TearDown() override {
+    Module1::GTabx.clear();
+    Module1::GTaby.clear();
+    DrawingTest::TearDown();
+  }
+  static std::vector<Stroke> Strokes() {
+    EXPECT_EQ(Module1::GTabx.Count(), Module1::GTaby.Count());
+    EXPECT_EQ(Module1::GTabx.Count() % 2, 0);
+    std::vector<Stroke> out;
+    for (long i = 0; i + 1 <= Module1::GTabx.LastIndex(); i += 2)
+      out.push_back(
+          {Module1::GTabx[i], Module1::GTaby[i], Module1::GTabx[i + 1], Module1::GTaby[i + 1]});
+    return out;
+  }
+  static void ExpectStrokes(const std::vector<Stroke>& want, double tol) {
+    const std::vector<Stroke> got = Strokes();
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t k = 0; k < want.size(); ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_NEAR(got[k].ax, want[k].ax, tol);
+      EXPECT_NEAR(got[k].ay, want[k].ay, tol);
+      EXPECT_NEAR(got[k].bx, want[k].bx, tol);
+      EXPECT_NEAR(got[k].by, want[k].by, tol);
+    }
+  }
+  bool Reported() const {
+    for (const QString& m : ui->messages)
+      if (m.startsWith("Crash!")) return true;
+    return false;
+  }
+  Ref<WDessin> d;
+};
+
+constexpr double kPi = 3.141592653589793;
+
+// The worked examples of the box sweep (coordinates to three decimals).
+TEST_F(HatchSweepTest, BoxSweepLaysTheLinesOfTheWorkedExamples) {
+  struct Case {
+    double x2, y2, angle, s, s2;
+    std::vector<Stroke> strokes;
+  };
+  const std::vector<Case> cases = {
+      {10, 10, 0, 3, 0, {{0, 7, 10, 7}, {0, 4, 10, 4}, {0, 1, 10, 1}}},
+      {10,
+       10,
+       0,
+       2,
+       1,
+       {{0, 8, 10, 8}, {0, 7, 10, 7}, {0, 5, 10, 5}, {0, 4, 10, 4}, {0, 2, 10, 2}, {0, 1, 10, 1}}},
+      {10, 10, 0.001, 3, 0, {{0, 3, 10, 3}, {0, 6, 10, 6}, {0, 9, 10, 9}}},
+      {10, 10, kPi / 2, 3, 0, {{3, 10, 3, 0}, {6, 10, 6, 0}, {9, 10, 9, 0}}},
+      {10, 10, kPi / 4, 5, 0, {{0, 7.071, 7.071, 0}, {4.142, 10, 10, 4.142}}},
+      {10, 10, -kPi / 4, 5, 0, {{0, 2.929, 7.071, 10}, {4.142, 0, 10, 5.858}}},
+      {10, 10, 3 * kPi / 4, 5, 0, {{0, 2.929, 7.071, 10}, {4.142, 0, 10, 5.858}}},
+      {20,
+       10,
+       kPi / 6,
+       4,
+       0,
+       {{0, 4.619, 8, 0}, {0, 9.238, 16, 0}, {6.679, 10, 20, 2.309}, {14.679, 10, 20, 6.928}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "angle " << c.angle << " box " << c.x2 << "x" << c.y2);
+    Module1::GTabx.clear();
+    Module1::GTaby.clear();
+    const std::int64_t groups = d->Nb_groupe;
+    d->Hachure_Rect(0, 0, c.x2, c.y2, c.angle, c.s, c.s2, 0, 0, 0);
+    EXPECT_EQ(d->Nb_groupe, groups + 1);
+    ExpectStrokes(c.strokes, 5e-4);
+  }
+  EXPECT_FALSE(Reported());
+}
+
+TEST_F(HatchSweepTest, BoxSweepSkipsFamiliesAndKeepsTheirOrder) {
+  // Neither first spacing positive: nothing, not even a group number.
+  const std::int64_t groups = d->Nb_groupe;
+  d->Hachure_Rect(0, 0, 10, 10, 0, 0, 3, 0, -1, 3);
+  EXPECT_TRUE(Strokes().empty());
+  EXPECT_EQ(d->Nb_groupe, groups);
+  // A first spacing that is no number passes the guard and skips its family.
+  d->Hachure_Rect(0, 0, 10, 10, 0, std::nan(""), 0, 0, 0, 0);
+  EXPECT_TRUE(Strokes().empty());
+  EXPECT_EQ(d->Nb_groupe, groups + 1);
+  // Family 2 alone, then both: family 1's lines come first.
+  d->Hachure_Rect(0, 0, 10, 10, 0, 0, 0, kPi / 2, 5, 0);
+  ExpectStrokes({{5, 10, 5, 0}}, 1e-12);
+  Module1::GTabx.clear();
+  Module1::GTaby.clear();
+  d->Hachure_Rect(0, 0, 10, 10, 0, 5, 0, kPi / 2, 5, 0);
+  ExpectStrokes({{0, 5, 10, 5}, {5, 10, 5, 0}}, 1e-12);
+  // What the arrays held stays in front.
+  d->Hachure_Rect(0, 0, 10, 10, -kPi / 2, 5, 0, 0, 0, 0);
+  ExpectStrokes({{0, 5, 10, 5}, {5, 10, 5, 0}, {5, 0, 5, 10}}, 1e-12);
+}
+
+// The circle of the worked example, then the angle classes that differ
+// from the box sweep: 0.9 degrees is horizontal here (truncated), 89.7
+// degrees sloped.
+TEST_F(HatchSweepTest, OvalSweepAppendsTheChordsInsideTheOval) {
+  const Ref<Objet_Dessin> circle = Objet_Dessin::Make<Objet_Oval>(nullptr);
+  circle->LPointsX[0] = 0;
+  circle->LPointsY[0] = 0;
+  circle->LPointsX[1] = 10;
+  circle->LPointsY[1] = 10;
+  circle->Min_Max();
+  d->Hachure_Oval(0, 0, 10, 10, 0, 3, 0, 0, 0, 0, circle);
+  const std::vector<Stroke> got = Strokes();
+  ASSERT_EQ(got.size(), 3u);
+  const double half[] = {4.583, 4.899, 3};
+  const double ys[] = {7, 4, 1};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(got[k].ay, ys[k], 1e-9);
+    EXPECT_NEAR(got[k].by, ys[k], 1e-9);
+    EXPECT_NEAR(std::min(got[k].ax, got[k].bx), 5 - half[k], 5e-4);
+    EXPECT_NEAR(std::max(got[k].ax, got[k].bx), 5 + half[k], 5e-4);
+  }
+
+  Module1::GTabx.clear();
+  Module1::GTaby.clear();
+  const double deg = kPi / 180;
+  d->Hachure_Oval(0, 0, 10, 10, 0.9 * deg, 3, 0, 0, 0, 0, circle);
+  for (const Stroke& s : Strokes()) EXPECT_DOUBLE_EQ(s.ay, s.by);
+  Module1::GTabx.clear();
+  Module1::GTaby.clear();
+  d->Hachure_Rect(0, 0, 10, 10, 0.9 * deg, 3, 0, 0, 0, 0);
+  for (const Stroke& s : Strokes()) EXPECT_NE(s.ay, s.by);
+
+  Module1::GTabx.clear();
+  Module1::GTaby.clear();
+  d->Hachure_Oval(0, 0, 10, 10, 89.7 * deg, 3, 0, 0, 0, 0, circle);
+  ASSERT_FALSE(Strokes().empty());
+  for (const Stroke& s : Strokes()) EXPECT_NE(s.ax, s.bx);
+  for (const Stroke& s : Strokes())
+    for (double r : {std::hypot(s.ax - 5, s.ay - 5), std::hypot(s.bx - 5, s.by - 5)})
+      EXPECT_NEAR(r, 5, 1e-6);
+  Module1::GTabx.clear();
+  Module1::GTaby.clear();
+  d->Hachure_Rect(0, 0, 10, 10, 89.7 * deg, 3, 0, 0, 0, 0);
+  for (const Stroke& s : Strokes()) EXPECT_EQ(s.ax, s.bx);
+  EXPECT_FALSE(Reported());
+}
+
+// A spacing far too small for the box is refused before any stroke, at
+// once; a box far from the origin, where a step no longer changes a
+// coordinate, ends; values that are not numbers are refused.
+TEST_F(HatchSweepTest, SweepsRefuseOrEndWhatWouldNeverFinish) {
+  const auto start = std::chrono::steady_clock::now();
+  d->Hachure_Rect(0, 0, 1000, 1000, 0.3, 1e-6, 0, 0, 0, 0);
+  const auto spent = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(spent, std::chrono::milliseconds(50));
+  EXPECT_TRUE(Strokes().empty());
+  EXPECT_TRUE(Reported());
+  ui->messages.clear();
+  // Within the cap: (1000 + 1000) / 0.01 lines at most.
+  EXPECT_TRUE(Module1::HatchWithinCap(Module1::HatchStrokeEstimate(0, 0, 1000, 1000, 0.01, 0)));
+  EXPECT_FALSE(Module1::HatchWithinCap(Module1::HatchStrokeEstimate(0, 0, 1000, 1000, 1e-6, 0)));
+  EXPECT_FALSE(Module1::HatchWithinCap(Module1::HatchStrokeEstimate(0, 0, INFINITY, 1000, 1, 0)));
+
+  const Ref<Objet_Dessin> far = Objet_Dessin::Make<Objet_Oval>(nullptr);
+  far->LPointsX[0] = 1e17;
+  far->LPointsY[0] = 0;
+  far->LPointsX[1] = 1e17 + 64;
+  far->LPointsY[1] = 64;
+  far->Min_Max();
+  for (double angle : {0.0, kPi / 2, kPi / 4, -kPi / 3}) {
+    SCOPED_TRACE(angle);
+    d->Hachure_Rect(1e17, 0, 1e17 + 64, 64, angle, 1, 0, 0, 0, 0);
+    d->Hachure_Oval(1e17, 0, 1e17 + 64, 64, angle, 1, 0.5, 0, 0, 0, far);
+    EXPECT_LE(Module1::GTabx.Count(), 2 * 4 * 128);
+    Module1::GTabx.clear();
+    Module1::GTaby.clear();
+  }
+  EXPECT_FALSE(Reported());
+
+  // Each reported (a repeated report shows again once time has passed).
+  for (const std::vector<double>& v :
+       std::vector<std::vector<double>>{{NAN, 0, 1, 0}, {10, INFINITY, 1, 0}, {10, 0, 1, NAN}}) {
+    ui->ticks += 100000;
+    ui->messages.clear();
+    d->Hachure_Rect(0, 0, v[0], 10, v[1], v[2], 0, v[3], 2, 0);
+    EXPECT_TRUE(Strokes().empty());
+    EXPECT_TRUE(Reported());
+  }
+}
+
+}  // namespace
