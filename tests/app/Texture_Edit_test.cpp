@@ -55,8 +55,9 @@ TEST_F(TextureEditTest, TheTextureOpensAsADrawingAndComesBackUnchanged) {
   EXPECT_LE(w->Coef_Zoom, 32);
   CloseAnswering(w, 0);
   EXPECT_EQ(services->questions.last(), "This drawing is a texture.");
-  EXPECT_EQ(Texture(7).PasdeduplicationX, saved.PasdeduplicationX);
-  EXPECT_EQ(Texture(7).PasdeduplicationY, saved.PasdeduplicationY);
+  // Back through one move of the whole content: equal but for rounding.
+  EXPECT_NEAR(Texture(7).PasdeduplicationX, saved.PasdeduplicationX, 1e-9);
+  EXPECT_NEAR(Texture(7).PasdeduplicationY, saved.PasdeduplicationY, 1e-9);
   ASSERT_EQ(Texture(7).TabLines.Count(), saved.TabLines.Count());
   for (long k = 0; k < saved.TabLines.Count(); ++k) {
     const TLine &a = Texture(7).TabLines[k], &b = saved.TabLines[k];
@@ -69,7 +70,7 @@ TEST_F(TextureEditTest, TheTextureOpensAsADrawingAndComesBackUnchanged) {
 }
 
 TEST_F(TextureEditTest, AnEditedTileIsStoredAndFilledShapesFollowIt) {
-  doc->Add_Rect(0, 0, 100, 100, ObjectStyle{.width = 1});
+  doc->Add_Rect(100, 100, 200, 200, ObjectStyle{.width = 1});
   doc->Hierarchise_Objets(1);
   const Ref<Objet_Dessin> filled = doc->Liste_Objet[1];
   filled->mType_Texture = Module1::Tab_Textures[7];
@@ -93,8 +94,8 @@ TEST_F(TextureEditTest, AnEditedTileIsStoredAndFilledShapesFollowIt) {
   const Ref<Objet_Texture> after = filled->FillStrokes();
   ASSERT_TRUE(after);
   EXPECT_NE(after->Taby, before);
-  EXPECT_EQ(filled->Min_x, 0);
-  EXPECT_EQ(filled->Max_y, 100);
+  EXPECT_EQ(filled->LPointsX.vec(), (std::vector<double>{100, 200}));
+  EXPECT_EQ(filled->LPointsY.vec(), (std::vector<double>{100, 200}));
   EXPECT_FALSE(Crashed());
 }
 

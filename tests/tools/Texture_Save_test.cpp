@@ -148,6 +148,6 @@ TEST_F(TextureSaveTest, ShapesFilledWithTheTextureLayTheirStrokesAnew) {
   EXPECT_NE(after->Tabx, before);
   // Horizontal strokes every 10 units of the new tile.
   for (long k = 0; k < after->Taby.Count(); k += 2) EXPECT_EQ(after->Taby[k], after->Taby[k + 1]);
-  EXPECT_EQ(filled->Min_x, 0);
-  EXPECT_EQ(filled->Max_x, 100);
+  EXPECT_EQ(filled->LPointsX.vec(), (std::vector<double>{0, 100}));
+  EXPECT_EQ(filled->LPointsY.vec(), (std::vector<double>{0, 100}));
 }
