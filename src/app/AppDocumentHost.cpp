@@ -62,6 +62,15 @@ void AppDocumentHost::CheckWindowItem(const WDessin& front) {
   }
 }
 
+std::vector<WDessin*> AppDocumentHost::Open_Drawings() {
+  std::vector<WDessin*> open;
+  const QList<QAction*> items = MenuBar::MenuWindows()->actions();
+  for (QAction* a : items)
+    if (auto* item = dynamic_cast<MWindows*>(a); item && item->MyDrawing)
+      open.push_back(item->MyDrawing.get());
+  return open;
+}
+
 bool AppDocumentHost::RemoveWindowItem(const WDessin& drawing) {
   QMenu* windows = MenuBar::MenuWindows();
   const QList<QAction*> items = windows->actions();

@@ -19,6 +19,7 @@ class AppDocumentHost : public DocumentHost {
   bool RemoveWindowItem(const WDessin& drawing) override;
   void RenameWindowItem(const WDessin& drawing, const QString& name) override;
   void RenameLastWindowItem(const QString& name) override;
+  std::vector<WDessin*> Open_Drawings() override;
   QAction* NewViewItem(const QString& name, const QString& tag, QObject* parent) override;
 
   void Display_Cursor(std::int64_t id) override;

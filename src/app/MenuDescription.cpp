@@ -96,7 +96,7 @@ std::vector<Item> Build() {
       Later(Cmd("EditArrow", "MenuEdit", dc_MArrows)),
       Later(Cmd("EditDottedlines", "MenuEdit", dc_MDashes)),
       Cmd("EditHatch", "MenuEdit", dc_MHatch),
-      Later(Cmd("EditTextures", "MenuEdit", dc_MTextures)),
+      Cmd("EditTextures", "MenuEdit", dc_MTextures),
       Later({"EditPref", "MenuEdit", Kind::Preferences, T(dc_Preferences), {}, false}),
       Later(Cmd("EditDrawingsize", "MenuEdit", dc_MDrawingSize)),
       // Tools

@@ -6,6 +6,8 @@
 #include <QtCore/QFileInfo>
 #include <QtGui/QCursor>
 #include <QtWidgets/QWidget>
+#include <algorithm>
+#include <cstdlib>
 
 #include "app/AppDialogs.h"
 #include "app/AppPalettes.h"
@@ -17,12 +19,17 @@
 #include "core/CursorId.h"
 #include "core/FileTypes.h"
 #include "core/Module1.h"
+#include "core/THachure.h"
 #include "core/ToolId.h"
 #include "core/Tools_Palette.h"
 #include "core/Translation.h"
 #include "document/DialogHachure.h"
+#include "document/DocumentHost.h"
+#include "document/TextureChooser.h"
 #include "document/WDessin.h"
+#include "objects/Objet_Dessin.h"
 #include "platform/Folders.h"
+#include "platform/Numbers.h"
 #include "platform/Services.h"
 #include "ui/Module1_Cursors.h"
 #include "ui/Module1_InterfaceHelpers.h"
@@ -281,4 +288,65 @@ void Tarnwick::DoEditConstrainAngles() {}
 void Tarnwick::DoEditDottedLines() {}
 void Tarnwick::DoEditLinesThickness() {}
 void Tarnwick::DoEditTextSizes() {}
-void Tarnwick::DoEditTextures() {}
+
+// --- Editing a texture as a drawing ----------------------------------------------------
+
+// The chosen texture opens in a drawing of its own: the tile as a rectangle
+// and each segment as a line, moved together so that the content starts at
+// (5, 5), zoomed by a power of two to fit. The window's role, not its name,
+// ties it to the texture when it closes.
+void Tarnwick::DoEditTextures() {
+  Module1::fl_EditHT = true;
+  DialogTexture chooser;
+  chooser.ShowModal();
+  if (!chooser.IsOK) return;
+  Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
+  Module1::cur_Cursor = -1;
+  const std::int64_t n = chooser.STex;
+  if (n < 0 || n > 35) throw OutOfBoundsException();
+  const TTexture& t = *Module1::Tab_Textures[static_cast<long>(n)];
+
+  // Not an untitled drawing: the counter of those stays.
+  const std::int64_t untitled = Module1::Num_untitled;
+  const Ref<WDessin> made = Module1::New_Dessin(false, true);
+  Module1::Num_untitled = untitled;
+  if (!made) return;
+  WDessin& d = *made;
+  Module1::FDessin = &d;
+  d.Texture_Edited = n;
+  d.WName = "Edit texture number " + QString::number(n);
+  d.SetTitle(d.WName);
+  DocumentHost::instance().RenameWindowItem(d, d.WName);
+  d.w_Data_Prefs->echelle = 1.0;
+  d.Tab_Layers[0]->Scale = 1.0;
+
+  d.Add_Rect(5, 5, 5 + t.PasdeduplicationX, 5 + t.PasdeduplicationY,
+             ObjectStyle{.width = 0.2, .lineColour = 250, .fillColour = 0, .filled = false});
+  for (const TLine& l : t.TabLines)
+    d.Add_Line(l.Pt1X + 5, l.Pt1Y + 5, l.Pt2X + 5, l.Pt2Y + 5,
+               ObjectStyle{.width = 0.5, .lineColour = 7});
+
+  d.Ordonne_Liste();
+  d.Select_All();
+  d.Calcul_RectSelect(true);
+  const Objet_Dessin& bounds = *d.Liste_Objet[0];
+  const double W = bounds.LPointsX[1] - bounds.LPointsX[0];
+  const double H = bounds.LPointsY[1] - bounds.LPointsY[0];
+  d.Liste_Move(5 - bounds.LPointsX[0], 5 - bounds.LPointsY[0], false, false);
+  d.Deselect_All(true);
+
+  // The largest power of two below the fit, halved; 32 at most.
+  auto fit = [](std::int64_t canvas, double size) {
+    const std::int64_t room = Numbers::ToInt64(size + 10);
+    return std::abs(room == 0 ? canvas : canvas / room);
+  };
+  const std::int64_t limit =
+      std::min(fit(d.view().CanvasWidth(), W), fit(d.view().CanvasHeight(), H));
+  std::int64_t k = 1;
+  while (k < limit) k *= 2;
+  d.Coef_Zoom = std::min(static_cast<double>(k) * 0.5, 32.0);
+  d.Ordonne_Liste();
+  d.UpDate_Coef_Zoom(1.0, 0.0, 0.0);
+  d.view().ShowWindow();
+  d.UpdateWPictAndRedraw();
+}

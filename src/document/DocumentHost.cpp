@@ -62,6 +62,12 @@ void DocumentHost::AddWindowItem(WDessin& drawing, const QString& name) {
   for (auto& [other, entry] : windowItems_) entry->setChecked(other == &drawing);
 }
 
+std::vector<WDessin*> DocumentHost::Open_Drawings() {
+  std::vector<WDessin*> open;
+  for (auto& [drawing, item] : windowItems_) open.push_back(const_cast<WDessin*>(drawing));
+  return open;
+}
+
 void DocumentHost::CheckWindowItem(const WDessin& front) {
   for (auto& [drawing, item] : windowItems_) item->setChecked(drawing == &front);
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QCursor;
@@ -55,6 +56,8 @@ class DocumentHost {
   virtual bool RemoveWindowItem(const WDessin& drawing);
   virtual void RenameWindowItem(const WDessin& drawing, const QString& name);
   virtual void RenameLastWindowItem(const QString& name);
+  // The open drawings, each once.
+  virtual std::vector<WDessin*> Open_Drawings();
   // An entry for a stored view: tag "Display" shows it, "Delete" deletes it.
   virtual QAction* NewViewItem(const QString& name, const QString& tag, QObject* parent);
 

@@ -626,8 +626,30 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // active layer, selected, as one undo step.
   void Hatch_Selection(double angle1, double space1, double space2, double angle2, double space3,
                        double space4);
-  void DoSaveTexture();
+  // Stores the texture-editing drawing into its texture (its role): the
+  // last rectangle gives the tile, every line a segment. False, with the
+  // user told, when there is no rectangle.
+  bool DoSaveTexture();
   void DoDecomposeCL();
+  // Texture fill of one closed shape: the tile laid over the box in columns
+  // and rows, every stroke handed to the clipping member for the kind of
+  // object index, which appends what lies inside to Module1::GTabx/GTaby.
+  // Ends with the selection list and the edge table empty.
+  void Texture_Rect(double x1, double y1, double x2, double y2, const Ref<TTexture>& texture,
+                    double scale, std::int64_t index);
+  // The clipping members: each appends the whole pieces of the stroke from
+  // (x1, y1) to (x2, y2) that lie inside the outline. The polygon and
+  // spline members read the edge table built over the outline beforehand.
+  void AddToTextureWithRect(const Ref<Objet_Dessin>& outline, double tol, double x1, double y1,
+                            double x2, double y2);
+  void AddToTextureWithOval(const Ref<Objet_Dessin>& outline, double tol, double x1, double y1,
+                            double x2, double y2);
+  void AddToTextureWithArc(const Ref<Objet_Dessin>& outline, double tol, double x1, double y1,
+                           double x2, double y2);
+  void AddToTextureWithPolygon(const Ref<Objet_Dessin>& outline, double x1, double y1, double x2,
+                               double y2);
+  void AddToTextureWithSpline(const Ref<Objet_Spline>& outline, double x1, double y1, double x2,
+                              double y2);
 
   // --- Drawing-tool presses ---
   // The press of every drawing tool: creates the tool's object at the press

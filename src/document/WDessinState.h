@@ -93,6 +93,9 @@ struct FileState {
   std::int64_t fl_AttrFreeLine = -1;
   Ref<QFileInfo> MyFile;
   QString WName;
+  // The index in Module1::Tab_Textures of the texture this window edits (0
+  // to 35), -1 for any other drawing, whatever its name.
+  std::int64_t Texture_Edited = -1;
   bool Fl_Fichiermodifie = false;
   bool Is_WLibrary = false;
   // While a document is read: stored picture path, replacement chosen.

@@ -17,7 +17,6 @@
 
 namespace {
 
-const QString TextureWindow = "Edit texture number ";
 const QString ModelWindow = "Edit composite line number ";
 
 }  // namespace
@@ -31,11 +30,14 @@ bool WDessin::Event_CancelClosing(bool appQuitting) {
     return true;
   };
 
-  if (WName.startsWith(TextureWindow)) {
+  // The window Edit > Textures... opened, known by its role, not by a name
+  // a user's drawing may share. Without a tile to store, it stays open with
+  // its edits.
+  if (Texture_Edited >= 0) {
     const int answer =
         ui.Ask("This drawing is a texture.", "Do you want to save it in the texture array ?",
                {"OK", Translation::dc_CancelButton()}, 0, 1);
-    if (answer == 0) DoSaveTexture();
+    if (answer == 0 && !DoSaveTexture()) return keepOpen();
   } else if (WName.startsWith(ModelWindow)) {
     const std::int64_t n = Numbers::ToInt64(Numbers::Val(WName.mid(ModelWindow.size())));
     const int answer =

@@ -56,6 +56,5 @@ void WDessin::DoDistribute(std::int64_t) {}
 void WDessin::DoSendBackward() {}
 void WDessin::DoSendForward() {}
 void WDessin::Dialog_Textures() {}
-void WDessin::DoSaveTexture() {}
 void WDessin::DoDecomposeCL() {}
 void WDessin::DoRotatePaysagePortrait() {}

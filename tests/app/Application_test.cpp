@@ -320,10 +320,10 @@ TEST_F(AppTest, ThePaletteLeavesTheRulersOfTheFirstWindowClear) {
 }
 
 TEST_F(AppTest, CommandsNotBuiltYetAreDisabledAndDoNothing) {
-  QAction* textures = MenuItem("EditTextures");
-  ASSERT_NE(textures, nullptr);
-  EXPECT_FALSE(textures->isEnabled());
-  EXPECT_FALSE(MenuBar::Dispatch("EditTextures"));
+  QAction* arrows = MenuItem("EditArrow");
+  ASSERT_NE(arrows, nullptr);
+  EXPECT_FALSE(arrows->isEnabled());
+  EXPECT_FALSE(MenuBar::Dispatch("EditArrow"));
   EXPECT_FALSE(MenuBar::Dispatch("ActionMirrorhorizontal"));
   // A built command is enabled as its state allows: Lock needs a selection.
   EXPECT_FALSE(MenuItem("Action_Lock")->isEnabled());

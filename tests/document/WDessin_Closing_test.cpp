@@ -75,6 +75,7 @@ TEST_F(ClosingTest, ASaveThatWritesNothingKeepsTheWork) {
 TEST_F(ClosingTest, TextureWindowsAlwaysAskAndClose) {
   Ref<WDessin> d = NewDrawing();
   d->WName = "Edit texture number 3";
+  d->Texture_Edited = 3;
   ui->answers = {1};
   EXPECT_FALSE(d->Event_CancelClosing(false));
   EXPECT_EQ(ui->questions, QStringList{"This drawing is a texture."});

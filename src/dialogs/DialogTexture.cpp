@@ -1,0 +1,226 @@
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QWidget>
+#include <array>
+#include <functional>
+
+#include "core/Module1.h"
+#include "core/THachure.h"
+#include "core/Translation.h"
+#include "document/TextureChooser.h"
+#include "platform/Graphics.h"
+#include "platform/Numbers.h"
+#include "platform/RuntimeFailure.h"
+#include "platform/Services.h"
+#include "tools/TextureCanvas.h"
+#include "ui/Module1_LayoutScaling.h"
+#include "ui/Module1_WindowPlacement.h"
+
+// --- The rules ---------------------------------------------------------------------
+
+void DialogTexture::Event_Opening() {
+  PushButton1_Caption = Module1::fl_EditHT ? Translation::dc_Edit() : Translation::dc_OKButton();
+  STex = 0;
+  openingWidth_ = Module1::Epaisseur_Hachure;
+  EditField4 = Numbers::Str(Module1::Epaisseur_Hachure);
+}
+
+bool DialogTexture::CTab_T_MouseDown(std::int64_t index) {
+  if (index < 0 || index >= SwatchCount) return false;
+  const std::int64_t previous = STex;
+  STex = index;
+  repaints.push_back(static_cast<int>(previous));
+  repaints.push_back(static_cast<int>(index));
+  repaints.push_back(Preview);
+  return false;
+}
+
+void DialogTexture::CTab_T_DoublePressed() { IsOK = true; }
+
+void DialogTexture::TextField1_TextChanged(const QString& text) {
+  TextField1 = text;
+  repaints.push_back(Preview);
+}
+
+void DialogTexture::EditField4_TextChanged(const QString& text) {
+  EditField4 = text;
+  Module1::Epaisseur_Hachure = Numbers::Val(text);
+  repaints.push_back(Preview);
+}
+
+void DialogTexture::PushButton1_Pressed() { IsOK = true; }
+
+void DialogTexture::PushButton2_Pressed() {
+  IsOK = false;
+  Module1::Epaisseur_Hachure = openingWidth_;
+}
+
+double DialogTexture::PreviewScale() const {
+  const double s = Numbers::Val(TextField1);
+  return s > 0 ? s : 1;
+}
+
+// --- The window --------------------------------------------------------------------
+
+namespace {
+
+// A canvas that paints itself through a callback and takes no focus: the
+// swatches and the preview.
+class TextureArea : public QWidget {
+ public:
+  TextureArea(QWidget* parent, std::function<void(Graphics&, int, int)> paint)
+      : QWidget(parent), paint_(std::move(paint)) {
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TranslucentBackground);
+  }
+  std::function<void()> onPress;
+  std::function<void()> onDoublePress;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    Graphics g(&painter, width(), height());
+    Guarded("DialogTexture:Paint", [&] { paint_(g, width() - 1, height() - 1); });
+  }
+  void mousePressEvent(QMouseEvent*) override {
+    if (onPress) onPress();
+  }
+  void mouseDoubleClickEvent(QMouseEvent*) override {
+    if (onDoublePress) onDoublePress();
+  }
+
+ private:
+  std::function<void(Graphics&, int, int)> paint_;
+};
+
+Ref<TTexture> TextureAt(std::int64_t i) { return Module1::Tab_Textures[static_cast<long>(i)]; }
+
+}  // namespace
+
+void DialogTexture::ShowModal() {
+  IsOK = false;
+  repaints.clear();
+  Event_Opening();
+
+  QDialog box;
+  box.setObjectName("DialogTexture");
+  box.setWindowTitle(Translation::dc_MTextures());
+  box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                     Qt::WindowMinimizeButtonHint);
+  box.setMinimumSize(64, 64);
+  box.resize(500, 266);
+  // The pointer over the chooser is the arrow, whatever tool a drawing had.
+  box.setCursor(Qt::ArrowCursor);
+
+  std::array<TextureArea*, SwatchCount> swatches{};
+  for (int i = 0; i < SwatchCount; ++i) {
+    auto* s = new TextureArea(&box, [this, i](Graphics& g, int w, int h) {
+      // Swatches always show the tile at scale 1 with strokes 1 wide.
+      const double width = Module1::Epaisseur_Hachure;
+      Module1::Epaisseur_Hachure = 1;
+      Module1::Texture_Canvas(g, w, h, TextureAt(i), 1, i == STex);
+      Module1::Epaisseur_Hachure = width;
+    });
+    s->setObjectName(QString("CTab_T%1").arg(i));
+    s->setGeometry(13 + 40 * (i % 6), 13 + 40 * (i / 6), 40, 40);
+    swatches[static_cast<std::size_t>(i)] = s;
+  }
+  auto* preview = new TextureArea(&box, [this](Graphics& g, int w, int h) {
+    Module1::Texture_Canvas(g, w, h, TextureAt(STex), PreviewScale(), false);
+  });
+  preview->setObjectName("Canvas1");
+  preview->setGeometry(273, 13, 205, 160);
+
+  auto* ok = new QPushButton(PushButton1_Caption, &box);
+  ok->setObjectName("PushButton1");
+  ok->setGeometry(287, 227, 70, 20);
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(Translation::dc_CancelButton(), &box);
+  cancel->setObjectName("PushButton2");
+  cancel->setGeometry(396, 227, 70, 20);
+  auto field = [&](const char* name, const QString& text, int x, int y, int w) {
+    auto* f = new QLineEdit(text, &box);
+    f->setObjectName(name);
+    f->setGeometry(x, y, w, 22);
+    f->setStyleSheet("QLineEdit { background: white; color: black; }");
+    return f;
+  };
+  auto label = [&](const char* name, const QString& text, int x, int y, int w,
+                   Qt::Alignment align) {
+    auto* l = new QLabel(text, &box);
+    l->setObjectName(name);
+    l->setGeometry(x, y, w, 20);
+    l->setAlignment(align | Qt::AlignVCenter);
+    return l;
+  };
+  QLineEdit* scale = field("TextField1", TextField1, 312, 190, 40);
+  label("Label1", Translation::dc_Scale(), 260, 191, 48, Qt::AlignRight);
+  QLineEdit* width = field("EditField4", EditField4, 402, 190, 45);
+  label("Label8", Translation::dc_pixels(), 451, 191, 44, Qt::AlignLeft);
+  label("Label7", Translation::dc_Lines(), 349, 190, 48, Qt::AlignRight);
+  QWidget::setTabOrder(ok, cancel);
+  QWidget::setTabOrder(cancel, scale);
+  QWidget::setTabOrder(scale, width);
+
+  // Opening: Cancel on the left, OK on the right; then the interface scale.
+  const int okLeft = ok->x();
+  ok->move(cancel->x(), ok->y());
+  cancel->move(okLeft, cancel->y());
+  Module1::Adap_For_Cocoa(&box);
+  Module1::Adap_SizeUI(&box);
+  box.setFixedSize(box.size());  // not resizable, at the interface's scale
+  scale->selectAll();
+
+  // Only what the rules asked for repaints: a click redraws two swatches
+  // and the preview, not the grid.
+  auto serve = [this, swatches, preview] {
+    for (int r : repaints) {
+      if (r == Preview)
+        preview->update();
+      else if (r >= 0 && r < SwatchCount)
+        swatches[static_cast<std::size_t>(r)]->update();
+    }
+    repaints.clear();
+  };
+  for (int i = 0; i < SwatchCount; ++i) {
+    TextureArea* s = swatches[static_cast<std::size_t>(i)];
+    s->onPress = [this, i, serve] {
+      Guarded("DialogTexture:CTab_T.MouseDown", [&] {
+        CTab_T_MouseDown(i);
+        serve();
+      });
+    };
+    s->onDoublePress = [this, &box] {
+      CTab_T_DoublePressed();
+      box.accept();
+    };
+  }
+  QObject::connect(
+      scale, &QLineEdit::textChanged, &box,
+      GuardedSlot("DialogTexture:TextField1.TextChanged", [this, serve](const QString& t) {
+        TextField1_TextChanged(t);
+        serve();
+      }));
+  QObject::connect(
+      width, &QLineEdit::textChanged, &box,
+      GuardedSlot("DialogTexture:EditField4.TextChanged", [this, serve](const QString& t) {
+        EditField4_TextChanged(t);
+        serve();
+      }));
+  QObject::connect(ok, &QPushButton::clicked, &box,
+                   GuardedSlot("DialogTexture:PushButton1.Pressed", [&] {
+                     PushButton1_Pressed();
+                     box.accept();
+                   }));
+  QObject::connect(cancel, &QPushButton::clicked, &box,
+                   GuardedSlot("DialogTexture:PushButton2.Pressed", [&] {
+                     PushButton2_Pressed();
+                     box.reject();
+                   }));
+  // Escape, or a window closed another way, cancels.
+  if (Services::instance().RunModal(box) != QDialog::Accepted) PushButton2_Pressed();
+}

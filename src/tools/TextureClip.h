@@ -1,0 +1,113 @@
+// What the members that clip one texture stroke to an outline share: a kept
+// piece goes to the stroke buffer (Module1::GTabx, GTaby) whole, start then
+// end, four appends in the order the buffer's readers expect.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "core/Module1.h"
+#include "geometry/Geometrie.h"
+
+namespace TextureClip {
+
+// The polygon a fill in progress prepared for its many inside tests, and
+// the object it was prepared from: the polygon member answers through it,
+// as it would through the edge table, for that object only.
+inline const Geometrie::PreparedOutline* preparedPolygon = nullptr;
+inline const Objet_Dessin* preparedFor = nullptr;
+
+// Holds a prepared polygon in place for the length of a fill.
+class PreparedScope {
+ public:
+  PreparedScope(const Geometrie::PreparedOutline& p, const Objet_Dessin* o) {
+    preparedPolygon = &p;
+    preparedFor = o;
+  }
+  ~PreparedScope() {
+    preparedPolygon = nullptr;
+    preparedFor = nullptr;
+  }
+  PreparedScope(const PreparedScope&) = delete;
+  PreparedScope& operator=(const PreparedScope&) = delete;
+};
+
+inline void AppendPiece(double px, double py, double qx, double qy) {
+  Module1::GTabx.Append(px);
+  Module1::GTaby.Append(py);
+  Module1::GTabx.Append(qx);
+  Module1::GTaby.Append(qy);
+}
+
+// The polygon and spline members: the stroke from (x1, y1) to (x2, y2) is
+// cut at every crossing with the outline through (X(i), Y(i)) (edge j on
+// the line Geometrie::Tab_EquaDroite[j] holds; the closing edge when the
+// last point is not the first), the crossings ordered by their distance from
+// the stroke's start, and each piece between two of them appended when its
+// sample point is inside. An edge table or a Y list shorter than X is not
+// that outline's: such a stroke appends nothing rather than reading past
+// either.
+template <class Inside, class Sample>
+void AppendPiecesInside(const CheckedArray<double>& X, const CheckedArray<double>& Y, double x1,
+                        double y1, double x2, double y2, Inside inside, Sample sample) {
+  using namespace Geometrie;
+  const long last = X.LastIndex();
+  if (Y.LastIndex() < last || Tab_EquaDroite.LastIndex() < last) return;
+  const bool notVertical = std::abs(x1 - x2) > 0.00001;
+  double slope = 0, intercept = 0;
+  if (notVertical) {
+    slope = (y2 - y1) / (x2 - x1);
+    intercept = y1 - slope * x1;
+  }
+  struct Crossing {
+    double x, y, d;
+  };
+  std::vector<Crossing> c;
+  auto accept = [&](double xs, double ys, double xe, double ye) {
+    if (Point2_In_Line(CX1, CY1, xs, ys, xe, ye) && Point2_In_Line(CX1, CY1, x1, y1, x2, y2))
+      c.push_back({CX1, CY1, 0});
+  };
+  // A crossing is taken only inside both the edge's box and the stroke's:
+  // an edge whose box misses the stroke's is passed over unread.
+  const double lox = std::min(x1, x2), hix = std::max(x1, x2);
+  const double loy = std::min(y1, y2), hiy = std::max(y1, y2);
+  const double* px = X.vec().data();
+  const double* py = Y.vec().data();
+  for (long j = 1; j <= last; ++j) {
+    const double xs = px[j - 1], ys = py[j - 1], xe = px[j], ye = py[j];
+    if ((xs < lox && xe < lox) || (xs > hix && xe > hix) || (ys < loy && ye < loy) ||
+        (ys > hiy && ye > hiy))
+      continue;
+    // An edge along the stroke's line is crossed at its start.
+    CX1 = xs;
+    CY1 = ys;
+    const EquationDroite& e = *Tab_EquaDroite[j];
+    if (Intersection3_Ligne_Ligne(x1, slope, intercept, notVertical, xs, e.ad, e.bd, e.dd))
+      accept(xs, ys, xe, ye);
+  }
+  if (!(X[0] == X[last] && Y[0] == Y[last])) {
+    if (Intersection2_Ligne_Ligne(x1, slope, intercept, notVertical, X[last], Y[last], X[0], Y[0]))
+      accept(X[last], Y[last], X[0], Y[0]);
+  }
+  if (c.empty()) {
+    if (inside(x1, y1) || inside(x2, y2)) AppendPiece(x1, y1, x2, y2);
+    return;
+  }
+  const std::size_t n = c.size();
+  for (Crossing& k : c) k.d = Distance(x1, y1, k.x, k.y);
+  // An exchange sort, equal distances left as found.
+  for (std::size_t l = 0; l < n; ++l)
+    for (std::size_t m = l + 1; m < n; ++m)
+      if (c[l].d > c[m].d) std::swap(c[l], c[m]);
+  for (std::size_t m = 0; m <= n; ++m) {
+    const double xs = m == 0 ? x1 : c[m - 1].x, ys = m == 0 ? y1 : c[m - 1].y;
+    const double xe = m == n ? x2 : c[m].x, ye = m == n ? y2 : c[m].y;
+    double px, py;
+    sample(xs, ys, xe, ye, px, py);
+    if (inside(px, py)) AppendPiece(xs, ys, xe, ye);
+  }
+}
+
+}  // namespace TextureClip
