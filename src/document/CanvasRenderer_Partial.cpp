@@ -7,12 +7,14 @@
 #include <QtCore/QRect>
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "core/Module1.h"
 #include "document/CanvasRenderer.h"
 #include "document/WDessin.h"
+#include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
@@ -244,8 +246,9 @@ std::vector<QRect> CoveredCells(const std::vector<QRect>& rects, int W, int H, d
       if (at < out.size())
         out[at].setBottom(std::min((r + 1) * kPanCell, H) - 1);
       else
-        out.emplace_back(QPoint(first * kPanCell, r * kPanCell),
-                         QPoint(std::min(c * kPanCell, W) - 1, std::min((r + 1) * kPanCell, H) - 1));
+        out.emplace_back(
+            QPoint(first * kPanCell, r * kPanCell),
+            QPoint(std::min(c * kPanCell, W) - 1, std::min((r + 1) * kPanCell, H) - 1));
       here.emplace_back(run, at);
     }
     above.swap(here);
@@ -606,6 +609,16 @@ namespace {
 // whole rebuild costs about as much.
 constexpr double kPanMaxShare = 0.5;
 
+// Whether an object lands on the same pixels wherever the picture's edges
+// cut it: a level text without a fill is drawn as glyphs, each put whole on
+// whole pixels and cut only as it is copied to the picture. Strokes and
+// fills are cut before they are rasterized, which moves their pixels.
+// (Texts are of one kind only: the kind is asked before the cast.)
+bool CutFree(const Objet_Dessin& o) {
+  if (typeid(o) != typeid(Objet_String)) return false;
+  const auto& text = static_cast<const Objet_String&>(o);
+  return text.angle == 0 && !text.isRempli;
+}
 
 }  // namespace
 
@@ -663,13 +676,13 @@ bool CanvasRenderer::Dessine_Panned() {
     // the object, whole pixels, and gives the same pixels.
     auto crosses = [](double lo, double hi, double at) { return lo < at && hi > at; };
     auto cut = [&](const QRectF& px) {
-      if (shx != 0 && (crosses(px.left(), px.right(), 0) || crosses(px.left(), px.right(), W) ||
-                       crosses(px.left(), px.right(), shx) ||
-                       crosses(px.left(), px.right(), W + shx)))
+      if (shx != 0 &&
+          (crosses(px.left(), px.right(), 0) || crosses(px.left(), px.right(), W) ||
+           crosses(px.left(), px.right(), shx) || crosses(px.left(), px.right(), W + shx)))
         return true;
-      return shy != 0 && (crosses(px.top(), px.bottom(), 0) || crosses(px.top(), px.bottom(), H) ||
-                          crosses(px.top(), px.bottom(), shy) ||
-                          crosses(px.top(), px.bottom(), H + shy));
+      return shy != 0 &&
+             (crosses(px.top(), px.bottom(), 0) || crosses(px.top(), px.bottom(), H) ||
+              crosses(px.top(), px.bottom(), shy) || crosses(px.top(), px.bottom(), H + shy));
     };
     // The objects that may be cut are found by the index along each edge
     // (widened by the largest overhang), and those of unknown overhang from
@@ -679,9 +692,9 @@ bool CanvasRenderer::Dessine_Panned() {
     const double reach = static_cast<double>(r.maxOverhang) + 1;
     std::vector<std::int64_t> near;
     auto along = [&](double x0, double y0, double x1, double y1) {
-      const std::vector<std::int64_t> meeting = d.Objects_Meeting(
-          (x0 - reach - to.x()) / zoom, (y0 - reach - to.y()) / zoom,
-          (x1 + reach - to.x()) / zoom, (y1 + reach - to.y()) / zoom);
+      const std::vector<std::int64_t> meeting =
+          d.Objects_Meeting((x0 - reach - to.x()) / zoom, (y0 - reach - to.y()) / zoom,
+                            (x1 + reach - to.x()) / zoom, (y1 + reach - to.y()) / zoom);
       near.insert(near.end(), meeting.begin(), meeting.end());
     };
     if (shx != 0)
@@ -691,6 +704,12 @@ bool CanvasRenderer::Dessine_Panned() {
     near.insert(near.end(), r.unknown.begin(), r.unknown.end());
     std::sort(near.begin(), near.end());
     near.erase(std::unique(near.begin(), near.end()), near.end());
+    // The views before and after, as the drawing asks each object whether
+    // it shows at all.
+    const double oldLeft = -r.settings.deltax, oldTop = -r.settings.deltay;
+    const double oldRight = W / zoom + oldLeft, oldBottom = H / zoom + oldTop;
+    const double newLeft = -d.deltax, newTop = -d.deltay;
+    const double newRight = W / zoom + newLeft, newBottom = H / zoom + newTop;
     for (const std::int64_t i : near) {
       if (i < 1 || i > Dim_Liste) return false;
       const PictureRecord::Entry& e = r.entries[static_cast<std::size_t>(i)];
@@ -700,7 +719,16 @@ bool CanvasRenderer::Dessine_Panned() {
       const double grow = e.overhang >= 0 ? e.overhang + 1.0 : kPartialUnknownReach;
       QRectF px;
       if (!EntryReach(e, zoom, to, grow, px)) return false;
-      if (!px.intersects(QRectF(picture)) || !cut(px)) continue;
+      if (!px.intersects(QRectF(picture))) continue;
+      if (CutFree(*e.object)) {
+        // Its pixels do not depend on the edges: only an object that shows
+        // in one view and not in the other is redrawn where it reaches.
+        if (e.object->ObjetADessiner(oldLeft, oldTop, oldRight, oldBottom) ==
+            e.object->ObjetADessiner(newLeft, newTop, newRight, newBottom))
+          continue;
+      } else if (!cut(px)) {
+        continue;
+      }
       const QRectF in = px.intersected(QRectF(picture));
       damage.emplace_back(QPoint(static_cast<int>(in.left()), static_cast<int>(in.top())),
                           QPoint(static_cast<int>(std::ceil(in.right())) - 1,
