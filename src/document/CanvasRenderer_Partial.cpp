@@ -213,10 +213,13 @@ void MergeRects(std::vector<QRect>& rects) {
 // rows where they line up), and the share of the picture they make. The
 // areas of a scroll's edges are thousands of small rectangles along them:
 // their bounding boxes would take in much that needs no redraw.
-std::vector<QRect> CoveredCells(const std::vector<QRect>& rects, int W, int H, double& share) {
-  constexpr int kPanCell = 8;
+// The cells themselves are left in cell, row by row, cols to a row.
+constexpr int kPanCell = 8;
+
+std::vector<QRect> CoveredCells(const std::vector<QRect>& rects, int W, int H, double& share,
+                                std::vector<std::uint8_t>& cell) {
   const int cols = (W + kPanCell - 1) / kPanCell, rows = (H + kPanCell - 1) / kPanCell;
-  std::vector<std::uint8_t> cell(static_cast<std::size_t>(cols) * rows, 0);
+  cell.assign(static_cast<std::size_t>(cols) * rows, 0);
   const QRect picture(0, 0, W, H);
   for (const QRect& a : rects) {
     const QRect in = a.intersected(picture);
@@ -620,6 +623,24 @@ bool CutFree(const Objet_Dessin& o) {
   return text.angle == 0 && !text.isRempli;
 }
 
+// Whether any of the covered cells (CoveredCells) of a picture W pixels
+// wide lies in the pixels px.
+bool MeetsCells(const std::vector<std::uint8_t>& cell, int W, int H, const QRectF& px) {
+  const int cols = (W + kPanCell - 1) / kPanCell, rows = (H + kPanCell - 1) / kPanCell;
+  const double x0 = std::max(px.left(), 0.0), y0 = std::max(px.top(), 0.0);
+  const double x1 = std::min(px.right(), static_cast<double>(W) - 0.5);
+  const double y1 = std::min(px.bottom(), static_cast<double>(H) - 0.5);
+  if (!(x0 <= x1 && y0 <= y1)) return false;
+  const int c0 = static_cast<int>(x0) / kPanCell,
+            c1 = std::min(cols - 1, static_cast<int>(x1) / kPanCell);
+  const int r0 = static_cast<int>(y0) / kPanCell,
+            r1 = std::min(rows - 1, static_cast<int>(y1) / kPanCell);
+  for (int r = r0; r <= r1; ++r)
+    for (int c = c0; c <= c1; ++c)
+      if (cell[static_cast<std::size_t>(r) * cols + c]) return true;
+  return false;
+}
+
 }  // namespace
 
 bool CanvasRenderer::Dessine_Panned() {
@@ -736,19 +757,52 @@ bool CanvasRenderer::Dessine_Panned() {
     }
     // Past a share of the picture, a whole rebuild costs about as much.
     double share = 0;
-    damage = CoveredCells(damage, W, H, share);
+    std::vector<std::uint8_t> cells;
+    damage = CoveredCells(damage, W, H, share, cells);
     if (share > kPanMaxShare) return false;
 
-    // The objects that may draw into the areas: those whose bounds meet one
-    // widened by the largest overhang, and those of unknown overhang near
-    // one; drawn whole on a picture of the same size at the new offsets,
-    // as a whole rebuild draws them.
-    std::vector<std::int64_t> objects;
+    // The objects that may draw into the areas: those whose pixels, widened
+    // by their own overhang, meet a covered cell, and those of unknown
+    // overhang near one; drawn whole on a picture of the same size at the
+    // new offsets, as a whole rebuild draws them. They are looked for in
+    // the index by the areas' columns, widened by the largest overhang: the
+    // areas are many small rectangles along the edges.
+    std::vector<QRect> columns;
     for (const QRect& a : damage) {
+      QRect c(a.left(), 0, a.width(), H);
+      for (auto k = columns.begin(); k != columns.end();)
+        if (k->left() <= c.right() + 1 && c.left() <= k->right() + 1) {
+          c = c.united(*k);
+          k = columns.erase(k);
+        } else {
+          ++k;
+        }
+      columns.push_back(c);
+    }
+    std::vector<std::int64_t> objects;
+    for (const QRect& a : columns) {
+      int top = H, bottom = -1;
+      for (const QRect& b : damage)
+        if (b.left() <= a.right() && a.left() <= b.right()) {
+          top = std::min(top, b.top());
+          bottom = std::max(bottom, b.bottom());
+        }
       const std::vector<std::int64_t> meeting = d.Objects_Meeting(
-          (a.left() - reach - to.x()) / zoom, (a.top() - reach - to.y()) / zoom,
-          (a.right() + 1 + reach - to.x()) / zoom, (a.bottom() + 1 + reach - to.y()) / zoom);
-      objects.insert(objects.end(), meeting.begin(), meeting.end());
+          (a.left() - reach - to.x()) / zoom, (top - reach - to.y()) / zoom,
+          (a.right() + 1 + reach - to.x()) / zoom, (bottom + 1 + reach - to.y()) / zoom);
+      for (const std::int64_t i : meeting) {
+        if (i < 1 || i > Dim_Liste) return false;
+        const PictureRecord::Entry& e = r.entries[static_cast<std::size_t>(i)];
+        if (!e.drawn || e.overhang < 0) {
+          // Drawn by no run, or left to the list of unknown overhangs.
+          if (!e.drawn) continue;
+        } else {
+          QRectF px;
+          if (EntryReach(e, zoom, to, e.overhang + 1.0, px) && !MeetsCells(cells, W, H, px))
+            continue;
+        }
+        objects.push_back(i);
+      }
     }
     for (std::int64_t k : r.unknown) {
       const PictureRecord::Entry& e = r.entries[static_cast<std::size_t>(k)];
