@@ -155,6 +155,20 @@ struct Objet_String::PaintLayout {
   // since it was made.
   double shapedDpi = 0;
   mutable bool painted = false;
+  // Shaped, how far the glyphs' pens go at most past the measured width of
+  // their piece, in pixels; negative until every piece is shaped.
+  float excess = -1;
+
+  // Whether the layout is the one of the content, box and measures given,
+  // at the scale.
+  bool Fits(const QString& content, std::uint32_t layoutGeneration, bool calcul,
+            const TextMetrics* by, double width, double at) const {
+    // It holds its content, so a content at the same address is that very
+    // content.
+    return rtf.constData() == content.constData() && rtf.size() == content.size() &&
+           generation == layoutGeneration && doCalcul == calcul && metrics == by &&
+           boxWidth == width && scale == at;
+  }
 
   struct Run {
     TextFont font;  // scaled
@@ -441,14 +455,20 @@ float Objet_String::Draw_Overhang(double zoom, bool /*zoomWidth*/) const {
   //   (accents, italic slant, a tail to the left): within half the size;
   // - the drawing font's own advances, which hinting may round to the
   //   nearest whole pixel: at most half a pixel for each character of a
-  //   line;
+  //   line, or what they add once measured;
   // - the anti-aliasing and the whole pixels a glyph is placed on;
   // - a box narrower than the widest word (by a rounding, once fitted):
   //   painting widens the lines to it and turns them about the wider
   //   box's centre, each moving the ink by up to the difference.
+  // Once the text is shaped at this zoom, its pens' real advances are
+  // known, and the allowance for hinting is what they really add.
+  double hinting = 0.5 * static_cast<double>(inkLineChars_);
+  if (const PaintLayout* kept = paintLayout_.get())
+    if (kept->excess >= 0 && kept->Fits(mRTFData, layoutGeneration_, fl_doCalcul,
+                                        &TextMetrics::Active(), boxWidth, zoom))
+      hinting = kept->excess;
   const double size = static_cast<double>(inkSize_) * zoom;
-  const double across = 0.5 * size + 0.5 * static_cast<double>(inkLineChars_) + 3 +
-                        2 * std::max(0.0, lmini - boxWidth) * zoom;
+  const double across = 0.5 * size + hinting + 3 + 2 * std::max(0.0, lmini - boxWidth) * zoom;
   const double down = 0.5 * size + 3;
   double reach = std::max(across, down);
   if (angle != 0) {
@@ -470,22 +490,39 @@ void Objet_String::Min_Max() {
 namespace {
 
 // Shapes each piece of the draft in its run's font for the surface, where
-// the surface can: painting it then shapes nothing.
+// the surface can: painting it then shapes nothing. Gives how far the
+// glyphs' pens go at most past the measured widths of their pieces, in
+// pixels (negative when a piece was not shaped).
 template <typename Draft>
-void ShapePieces(Draft& draft, Graphics& g) {
+float ShapePieces(Draft& draft, Graphics& g) {
   const Graphics::State state = g.state();
+  const TextMetrics& metrics = TextMetrics::Active();
   std::vector<quint32> glyphs;
   std::vector<std::int32_t> x64;
+  double excess = 0;
+  bool all = true;
   for (auto& piece : draft.pieces) {
-    TextMetrics::Apply(g, draft.runs[piece.run].font);
-    if (!g.ShapeText(piece.text, piece.font, glyphs, x64)) continue;
+    const TextFont& font = draft.runs[piece.run].font;
+    TextMetrics::Apply(g, font);
+    if (!g.ShapeText(piece.text, piece.font, glyphs, x64)) {
+      all = false;
+      continue;
+    }
     piece.shaped = true;
     piece.glyphStart = static_cast<std::uint32_t>(draft.glyphs.size());
     piece.glyphCount = static_cast<std::uint32_t>(glyphs.size());
     draft.glyphs.insert(draft.glyphs.end(), glyphs.begin(), glyphs.end());
     draft.x64.insert(draft.x64.end(), x64.begin(), x64.end());
+    if (!glyphs.empty()) {
+      const QList<QPointF> last = piece.font.advancesForGlyphIndexes(QList<quint32>{glyphs.back()});
+      const double end = x64.back() / 64.0 + (last.isEmpty() ? 0 : last.front().x());
+      const double over = end - metrics.Width(font, piece.text);
+      if (!std::isfinite(over)) all = false;
+      excess = std::max(excess, over);
+    }
   }
   g.state() = state;
+  return all ? static_cast<float>(excess) : -1;
 }
 
 }  // namespace
@@ -502,6 +539,7 @@ Objet_String::PaintLayoutPtr Objet_String::PaintLayout::Make(const PaintLayout& 
   layout->generation = from.generation;
   layout->doCalcul = from.doCalcul;
   layout->shapedDpi = from.shapedDpi;
+  layout->excess = from.excess;
   layout->W = from.W;
   std::uninitialized_copy(draft.steps.begin(), draft.steps.end(), layout->steps());
   layout->stepCount = static_cast<std::uint32_t>(draft.steps.size());
@@ -529,13 +567,10 @@ const Objet_String::PaintLayout* Objet_String::paintLayout(double scale, bool ke
   // Painting lays out one text at a time: the draft's lists are reused.
   static PaintDraft draft;
   if (PaintLayout* kept = paintLayout_.get()) {
-    // The kept layout holds its content, so a content at the same address
-    // is that very content. Its glyphs, once shaped, are only for a surface
-    // of the resolution they were shaped for.
+    // Its glyphs, once shaped, are only for a surface of the resolution
+    // they were shaped for.
     const double dpi = shapeFor ? TextMetrics::DeviceDpi(*shapeFor) : 0;
-    if (kept->rtf.constData() == mRTFData.constData() && kept->rtf.size() == mRTFData.size() &&
-        kept->generation == layoutGeneration_ && kept->doCalcul == fl_doCalcul &&
-        kept->metrics == metrics && kept->boxWidth == boxWidth && kept->scale == scale &&
+    if (kept->Fits(mRTFData, layoutGeneration_, fl_doCalcul, metrics, boxWidth, scale) &&
         (kept->shapedDpi == 0 || kept->shapedDpi == dpi)) {
       // Painted a second time at this scale, it is shaped for the surface
       // (once, whether or not the surface allows): a zoom step or a new
@@ -545,8 +580,9 @@ const Objet_String::PaintLayout* Objet_String::paintLayout(double scale, bool ke
         draft.steps.assign(kept->steps(), kept->steps() + kept->stepCount);
         draft.runs.assign(kept->runs(), kept->runs() + kept->runCount);
         draft.pieces.assign(kept->pieces(), kept->pieces() + kept->pieceCount);
-        ShapePieces(draft, *shapeFor);
+        const float excess = ShapePieces(draft, *shapeFor);
         PaintLayout header;
+        header.excess = excess;
         header.rtf = kept->rtf;
         header.metrics = kept->metrics;
         header.boxWidth = kept->boxWidth;
