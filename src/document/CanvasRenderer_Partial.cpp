@@ -603,8 +603,11 @@ bool CanvasRenderer::Dessine_Touched() {
 // differently is redrawn: the objects that cross the edge of the pixels
 // kept. The picture's edge clips a stroke before it is rasterized, and a
 // clipped stroke lands on other pixels (and starts its dashes elsewhere)
-// than the same stroke drawn whole; an object at an edge may also have been
-// left out as invisible.
+// than the same stroke drawn whole (the painter's thin-pen stroker cuts
+// each segment at a pixel beyond the device and steps along the cut
+// segment from the rounded cut); an object at an edge may also have been
+// left out as invisible. A level text's glyphs are cut only as they are
+// copied: such a text is redrawn only where it comes into view or leaves.
 
 namespace {
 
@@ -765,42 +768,45 @@ bool CanvasRenderer::Dessine_Panned() {
     // by their own overhang, meet a covered cell, and those of unknown
     // overhang near one; drawn whole on a picture of the same size at the
     // new offsets, as a whole rebuild draws them. They are looked for in
-    // the index by the areas' columns, widened by the largest overhang: the
-    // areas are many small rectangles along the edges.
-    std::vector<QRect> columns;
+    // the index by groups of areas, widened by the largest overhang: the
+    // areas are many small rectangles along the edges. A group's box stays
+    // within twice the areas it holds: the bands along an edge make one
+    // search each, while strips across the picture (a scroll both ways)
+    // keep their own.
+    struct Group {
+      QRect box;
+      double area;
+    };
+    std::vector<Group> groups;
     for (const QRect& a : damage) {
-      QRect c(a.left(), 0, a.width(), H);
-      for (auto k = columns.begin(); k != columns.end();)
-        if (k->left() <= c.right() + 1 && c.left() <= k->right() + 1) {
-          c = c.united(*k);
-          k = columns.erase(k);
-        } else {
-          ++k;
+      const double area = static_cast<double>(a.width()) * a.height();
+      bool joined = false;
+      for (Group& g : groups) {
+        const QRect box = g.box.united(a);
+        if (static_cast<double>(box.width()) * box.height() <= 2 * (g.area + area)) {
+          g.box = box;
+          g.area += area;
+          joined = true;
+          break;
         }
-      columns.push_back(c);
+      }
+      if (!joined) groups.push_back({a, area});
     }
     std::vector<std::int64_t> objects;
-    for (const QRect& a : columns) {
-      int top = H, bottom = -1;
-      for (const QRect& b : damage)
-        if (b.left() <= a.right() && a.left() <= b.right()) {
-          top = std::min(top, b.top());
-          bottom = std::max(bottom, b.bottom());
-        }
+    for (const Group& g : groups) {
+      const QRect& a = g.box;
       const std::vector<std::int64_t> meeting = d.Objects_Meeting(
-          (a.left() - reach - to.x()) / zoom, (top - reach - to.y()) / zoom,
-          (a.right() + 1 + reach - to.x()) / zoom, (bottom + 1 + reach - to.y()) / zoom);
+          (a.left() - reach - to.x()) / zoom, (a.top() - reach - to.y()) / zoom,
+          (a.right() + 1 + reach - to.x()) / zoom, (a.bottom() + 1 + reach - to.y()) / zoom);
       for (const std::int64_t i : meeting) {
         if (i < 1 || i > Dim_Liste) return false;
         const PictureRecord::Entry& e = r.entries[static_cast<std::size_t>(i)];
-        if (!e.drawn || e.overhang < 0) {
-          // Drawn by no run, or left to the list of unknown overhangs.
-          if (!e.drawn) continue;
-        } else {
-          QRectF px;
-          if (EntryReach(e, zoom, to, e.overhang + 1.0, px) && !MeetsCells(cells, W, H, px))
-            continue;
-        }
+        if (!e.drawn) continue;
+        // Of unknown overhang, it is drawn.
+        QRectF px;
+        if (e.overhang >= 0 && EntryReach(e, zoom, to, e.overhang + 1.0, px) &&
+            !MeetsCells(cells, W, H, px))
+          continue;
         objects.push_back(i);
       }
     }
