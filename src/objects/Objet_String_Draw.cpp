@@ -183,16 +183,17 @@ struct Objet_String::PaintLayout {
     // The pen moves by the piece's width after it (one step).
     bool advance = false;
     // Shaped: its glyphs, the glyphCount from glyphStart in the block's
-    // glyph lists, in that font.
+    // glyph lists, in the block's font of the piece.
     bool shaped = false;
     std::uint32_t glyphStart = 0, glyphCount = 0;
-    QRawFont font;
   };
   double W = 0;  // the width the lines are fitted to
   // The steps, runs and pieces follow in the same block: a drawing holds
   // tens of thousands of texts, and one allocation each is what the heap
   // keeps best.
-  std::uint32_t stepCount = 0, runCount = 0, pieceCount = 0, glyphCount = 0;
+  // Fonts only once shaped, one a piece: a font costs an allocation even
+  // when empty.
+  std::uint32_t stepCount = 0, runCount = 0, pieceCount = 0, fontCount = 0, glyphCount = 0;
 
   double* steps() { return reinterpret_cast<double*>(this + 1); }
   const double* steps() const { return reinterpret_cast<const double*>(this + 1); }
@@ -200,18 +201,21 @@ struct Objet_String::PaintLayout {
   const Run* runs() const { return reinterpret_cast<const Run*>(steps() + stepCount); }
   Piece* pieces() { return reinterpret_cast<Piece*>(runs() + runCount); }
   const Piece* pieces() const { return reinterpret_cast<const Piece*>(runs() + runCount); }
+  QRawFont* fonts() { return reinterpret_cast<QRawFont*>(pieces() + pieceCount); }
+  const QRawFont* fonts() const { return reinterpret_cast<const QRawFont*>(pieces() + pieceCount); }
   // The shaped pieces' glyphs, then their pens' places in 64ths of a pixel.
-  quint32* glyphs() { return reinterpret_cast<quint32*>(pieces() + pieceCount); }
-  const quint32* glyphs() const { return reinterpret_cast<const quint32*>(pieces() + pieceCount); }
+  quint32* glyphs() { return reinterpret_cast<quint32*>(fonts() + fontCount); }
+  const quint32* glyphs() const { return reinterpret_cast<const quint32*>(fonts() + fontCount); }
   std::int32_t* x64() { return reinterpret_cast<std::int32_t*>(glyphs() + glyphCount); }
   const std::int32_t* x64() const {
     return reinterpret_cast<const std::int32_t*>(glyphs() + glyphCount);
   }
 
   static std::size_t BlockBytes(std::size_t steps, std::size_t runs, std::size_t pieces,
-                                std::size_t glyphs) {
+                                std::size_t fonts, std::size_t glyphs) {
     return sizeof(PaintLayout) + steps * sizeof(double) + runs * sizeof(Run) +
-           pieces * sizeof(Piece) + glyphs * (sizeof(quint32) + sizeof(std::int32_t));
+           pieces * sizeof(Piece) + fonts * sizeof(QRawFont) +
+           glyphs * (sizeof(quint32) + sizeof(std::int32_t));
   }
   // Bytes held, for the measure of what keeping layouts costs.
   std::size_t Bytes() const;
@@ -224,12 +228,14 @@ struct Objet_String::PaintDraft {
   std::vector<PaintLayout::Run> runs;
   std::vector<PaintLayout::Piece> pieces;
   std::vector<double> steps;
+  std::vector<QRawFont> fonts;
   std::vector<quint32> glyphs;
   std::vector<std::int32_t> x64;
   void clear() {
     runs.clear();
     pieces.clear();
     steps.clear();
+    fonts.clear();
     glyphs.clear();
     x64.clear();
   }
@@ -240,10 +246,12 @@ void Objet_String::PaintLayoutDrop::operator()(PaintLayout* layout) const {
   static_assert(sizeof(PaintLayout) % alignof(double) == 0);
   static_assert(sizeof(PaintLayout) % alignof(PaintLayout::Run) == 0);
   static_assert(sizeof(PaintLayout::Run) % alignof(PaintLayout::Piece) == 0);
-  static_assert(sizeof(PaintLayout::Piece) % alignof(quint32) == 0);
+  static_assert(sizeof(PaintLayout::Piece) % alignof(QRawFont) == 0);
+  static_assert(sizeof(QRawFont) % alignof(quint32) == 0);
   static_assert(alignof(PaintLayout::Run) <= alignof(double) &&
                 alignof(PaintLayout::Piece) <= alignof(double));
   if (!layout) return;
+  std::destroy_n(layout->fonts(), layout->fontCount);
   std::destroy_n(layout->pieces(), layout->pieceCount);
   std::destroy_n(layout->runs(), layout->runCount);
   layout->~PaintLayout();
@@ -265,7 +273,7 @@ std::size_t OwnStringBytes(const QString& s) {
 }  // namespace
 
 std::size_t Objet_String::PaintLayout::Bytes() const {
-  std::size_t n = BlockBytes(stepCount, runCount, pieceCount, glyphCount);
+  std::size_t n = BlockBytes(stepCount, runCount, pieceCount, fontCount, glyphCount);
   for (std::uint32_t p = 0; p < pieceCount; ++p) n += OwnStringBytes(pieces()[p].text);
   for (std::uint32_t r = 0; r < runCount; ++r) n += OwnStringBytes(runs()[r].font.FontName);
   return n;
@@ -501,10 +509,12 @@ float ShapePieces(Draft& draft, Graphics& g) {
   std::vector<std::int32_t> x64;
   double excess = 0;
   bool all = true;
-  for (auto& piece : draft.pieces) {
+  draft.fonts.assign(draft.pieces.size(), QRawFont());
+  for (std::size_t k = 0; k < draft.pieces.size(); ++k) {
+    auto& piece = draft.pieces[k];
     const TextFont& font = draft.runs[piece.run].font;
     TextMetrics::Apply(g, font);
-    if (!g.ShapeText(piece.text, piece.font, glyphs, x64)) {
+    if (!g.ShapeText(piece.text, draft.fonts[k], glyphs, x64)) {
       all = false;
       continue;
     }
@@ -514,7 +524,8 @@ float ShapePieces(Draft& draft, Graphics& g) {
     draft.glyphs.insert(draft.glyphs.end(), glyphs.begin(), glyphs.end());
     draft.x64.insert(draft.x64.end(), x64.begin(), x64.end());
     if (!glyphs.empty()) {
-      const QList<QPointF> last = piece.font.advancesForGlyphIndexes(QList<quint32>{glyphs.back()});
+      const QList<QPointF> last =
+          draft.fonts[k].advancesForGlyphIndexes(QList<quint32>{glyphs.back()});
       const double end = x64.back() / 64.0 + (last.isEmpty() ? 0 : last.front().x());
       const double over = end - metrics.Width(font, piece.text);
       if (!std::isfinite(over)) all = false;
@@ -529,8 +540,9 @@ float ShapePieces(Draft& draft, Graphics& g) {
 
 Objet_String::PaintLayoutPtr Objet_String::PaintLayout::Make(const PaintLayout& from,
                                                              PaintDraft& draft) {
-  void* block = ::operator new(
-      BlockBytes(draft.steps.size(), draft.runs.size(), draft.pieces.size(), draft.glyphs.size()));
+  void* block =
+      ::operator new(BlockBytes(draft.steps.size(), draft.runs.size(), draft.pieces.size(),
+                                draft.fonts.size(), draft.glyphs.size()));
   PaintLayoutPtr layout(new (block) PaintLayout);
   layout->rtf = from.rtf;
   layout->metrics = from.metrics;
@@ -551,6 +563,10 @@ Objet_String::PaintLayoutPtr Objet_String::PaintLayout::Make(const PaintLayout& 
   for (Piece& piece : draft.pieces) {
     new (layout->pieces() + layout->pieceCount) Piece(std::move(piece));
     ++layout->pieceCount;
+  }
+  for (QRawFont& font : draft.fonts) {
+    new (layout->fonts() + layout->fontCount) QRawFont(std::move(font));
+    ++layout->fontCount;
   }
   layout->glyphCount = static_cast<std::uint32_t>(draft.glyphs.size());
   std::copy(draft.glyphs.begin(), draft.glyphs.end(), layout->glyphs());
@@ -710,7 +726,7 @@ void Objet_String::drawText(Graphics& g, PdfDocument* pdf, std::int64_t dx, std:
       applied = piece.run;
     }
     if (piece.shaped)
-      g.DrawShapedText(piece.text, piece.font, layout->glyphs() + piece.glyphStart,
+      g.DrawShapedText(piece.text, layout->fonts()[p], layout->glyphs() + piece.glyphStart,
                        layout->x64() + piece.glyphStart, piece.glyphCount, x, y);
     else
       g.DrawText(piece.text, x, y);
