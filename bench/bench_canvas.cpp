@@ -552,7 +552,7 @@ void PanSteps(benchmark::State& state, double zoom, double left) {
   if (d.ScrollBar1.Maximum < left + 200)
     d.ScrollBar1.Maximum = static_cast<std::int64_t>(left) + 200;
   Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
-  const double rebuild = WholeRebuildTime(s, canvas, 2);
+  const double rebuild = WholeRebuildTime(s, canvas, 3);
 
   g_tools->DoSelectTools(Tool::Hand);
   const std::int64_t x0 = 400, y0 = 230;

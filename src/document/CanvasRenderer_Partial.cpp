@@ -7,12 +7,14 @@
 #include <QtCore/QRect>
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "core/Module1.h"
 #include "document/CanvasRenderer.h"
 #include "document/WDessin.h"
+#include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
@@ -211,10 +213,13 @@ void MergeRects(std::vector<QRect>& rects) {
 // rows where they line up), and the share of the picture they make. The
 // areas of a scroll's edges are thousands of small rectangles along them:
 // their bounding boxes would take in much that needs no redraw.
-std::vector<QRect> CoveredCells(const std::vector<QRect>& rects, int W, int H, double& share) {
-  constexpr int kPanCell = 8;
+// The cells themselves are left in cell, row by row, cols to a row.
+constexpr int kPanCell = 8;
+
+std::vector<QRect> CoveredCells(const std::vector<QRect>& rects, int W, int H, double& share,
+                                std::vector<std::uint8_t>& cell) {
   const int cols = (W + kPanCell - 1) / kPanCell, rows = (H + kPanCell - 1) / kPanCell;
-  std::vector<std::uint8_t> cell(static_cast<std::size_t>(cols) * rows, 0);
+  cell.assign(static_cast<std::size_t>(cols) * rows, 0);
   const QRect picture(0, 0, W, H);
   for (const QRect& a : rects) {
     const QRect in = a.intersected(picture);
@@ -244,8 +249,9 @@ std::vector<QRect> CoveredCells(const std::vector<QRect>& rects, int W, int H, d
       if (at < out.size())
         out[at].setBottom(std::min((r + 1) * kPanCell, H) - 1);
       else
-        out.emplace_back(QPoint(first * kPanCell, r * kPanCell),
-                         QPoint(std::min(c * kPanCell, W) - 1, std::min((r + 1) * kPanCell, H) - 1));
+        out.emplace_back(
+            QPoint(first * kPanCell, r * kPanCell),
+            QPoint(std::min(c * kPanCell, W) - 1, std::min((r + 1) * kPanCell, H) - 1));
       here.emplace_back(run, at);
     }
     above.swap(here);
@@ -597,8 +603,11 @@ bool CanvasRenderer::Dessine_Touched() {
 // differently is redrawn: the objects that cross the edge of the pixels
 // kept. The picture's edge clips a stroke before it is rasterized, and a
 // clipped stroke lands on other pixels (and starts its dashes elsewhere)
-// than the same stroke drawn whole; an object at an edge may also have been
-// left out as invisible.
+// than the same stroke drawn whole (the painter's thin-pen stroker cuts
+// each segment at a pixel beyond the device and steps along the cut
+// segment from the rounded cut); an object at an edge may also have been
+// left out as invisible. A level text's glyphs are cut only as they are
+// copied: such a text is redrawn only where it comes into view or leaves.
 
 namespace {
 
@@ -606,6 +615,34 @@ namespace {
 // whole rebuild costs about as much.
 constexpr double kPanMaxShare = 0.5;
 
+// Whether an object lands on the same pixels wherever the picture's edges
+// cut it: a level text without a fill is drawn as glyphs, each put whole on
+// whole pixels and cut only as it is copied to the picture. Strokes and
+// fills are cut before they are rasterized, which moves their pixels.
+// (Texts are of one kind only: the kind is asked before the cast.)
+bool CutFree(const Objet_Dessin& o) {
+  if (typeid(o) != typeid(Objet_String)) return false;
+  const auto& text = static_cast<const Objet_String&>(o);
+  return text.angle == 0 && !text.isRempli;
+}
+
+// Whether any of the covered cells (CoveredCells) of a picture W pixels
+// wide lies in the pixels px.
+bool MeetsCells(const std::vector<std::uint8_t>& cell, int W, int H, const QRectF& px) {
+  const int cols = (W + kPanCell - 1) / kPanCell, rows = (H + kPanCell - 1) / kPanCell;
+  const double x0 = std::max(px.left(), 0.0), y0 = std::max(px.top(), 0.0);
+  const double x1 = std::min(px.right(), static_cast<double>(W) - 0.5);
+  const double y1 = std::min(px.bottom(), static_cast<double>(H) - 0.5);
+  if (!(x0 <= x1 && y0 <= y1)) return false;
+  const int c0 = static_cast<int>(x0) / kPanCell,
+            c1 = std::min(cols - 1, static_cast<int>(x1) / kPanCell);
+  const int r0 = static_cast<int>(y0) / kPanCell,
+            r1 = std::min(rows - 1, static_cast<int>(y1) / kPanCell);
+  for (int r = r0; r <= r1; ++r)
+    for (int c = c0; c <= c1; ++c)
+      if (cell[static_cast<std::size_t>(r) * cols + c]) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -663,13 +700,13 @@ bool CanvasRenderer::Dessine_Panned() {
     // the object, whole pixels, and gives the same pixels.
     auto crosses = [](double lo, double hi, double at) { return lo < at && hi > at; };
     auto cut = [&](const QRectF& px) {
-      if (shx != 0 && (crosses(px.left(), px.right(), 0) || crosses(px.left(), px.right(), W) ||
-                       crosses(px.left(), px.right(), shx) ||
-                       crosses(px.left(), px.right(), W + shx)))
+      if (shx != 0 &&
+          (crosses(px.left(), px.right(), 0) || crosses(px.left(), px.right(), W) ||
+           crosses(px.left(), px.right(), shx) || crosses(px.left(), px.right(), W + shx)))
         return true;
-      return shy != 0 && (crosses(px.top(), px.bottom(), 0) || crosses(px.top(), px.bottom(), H) ||
-                          crosses(px.top(), px.bottom(), shy) ||
-                          crosses(px.top(), px.bottom(), H + shy));
+      return shy != 0 &&
+             (crosses(px.top(), px.bottom(), 0) || crosses(px.top(), px.bottom(), H) ||
+              crosses(px.top(), px.bottom(), shy) || crosses(px.top(), px.bottom(), H + shy));
     };
     // The objects that may be cut are found by the index along each edge
     // (widened by the largest overhang), and those of unknown overhang from
@@ -679,9 +716,9 @@ bool CanvasRenderer::Dessine_Panned() {
     const double reach = static_cast<double>(r.maxOverhang) + 1;
     std::vector<std::int64_t> near;
     auto along = [&](double x0, double y0, double x1, double y1) {
-      const std::vector<std::int64_t> meeting = d.Objects_Meeting(
-          (x0 - reach - to.x()) / zoom, (y0 - reach - to.y()) / zoom,
-          (x1 + reach - to.x()) / zoom, (y1 + reach - to.y()) / zoom);
+      const std::vector<std::int64_t> meeting =
+          d.Objects_Meeting((x0 - reach - to.x()) / zoom, (y0 - reach - to.y()) / zoom,
+                            (x1 + reach - to.x()) / zoom, (y1 + reach - to.y()) / zoom);
       near.insert(near.end(), meeting.begin(), meeting.end());
     };
     if (shx != 0)
@@ -691,6 +728,12 @@ bool CanvasRenderer::Dessine_Panned() {
     near.insert(near.end(), r.unknown.begin(), r.unknown.end());
     std::sort(near.begin(), near.end());
     near.erase(std::unique(near.begin(), near.end()), near.end());
+    // The views before and after, as the drawing asks each object whether
+    // it shows at all.
+    const double oldLeft = -r.settings.deltax, oldTop = -r.settings.deltay;
+    const double oldRight = W / zoom + oldLeft, oldBottom = H / zoom + oldTop;
+    const double newLeft = -d.deltax, newTop = -d.deltay;
+    const double newRight = W / zoom + newLeft, newBottom = H / zoom + newTop;
     for (const std::int64_t i : near) {
       if (i < 1 || i > Dim_Liste) return false;
       const PictureRecord::Entry& e = r.entries[static_cast<std::size_t>(i)];
@@ -700,7 +743,16 @@ bool CanvasRenderer::Dessine_Panned() {
       const double grow = e.overhang >= 0 ? e.overhang + 1.0 : kPartialUnknownReach;
       QRectF px;
       if (!EntryReach(e, zoom, to, grow, px)) return false;
-      if (!px.intersects(QRectF(picture)) || !cut(px)) continue;
+      if (!px.intersects(QRectF(picture))) continue;
+      if (CutFree(*e.object)) {
+        // Its pixels do not depend on the edges: only an object that shows
+        // in one view and not in the other is redrawn where it reaches.
+        if (e.object->ObjetADessiner(oldLeft, oldTop, oldRight, oldBottom) ==
+            e.object->ObjetADessiner(newLeft, newTop, newRight, newBottom))
+          continue;
+      } else if (!cut(px)) {
+        continue;
+      }
       const QRectF in = px.intersected(QRectF(picture));
       damage.emplace_back(QPoint(static_cast<int>(in.left()), static_cast<int>(in.top())),
                           QPoint(static_cast<int>(std::ceil(in.right())) - 1,
@@ -708,19 +760,55 @@ bool CanvasRenderer::Dessine_Panned() {
     }
     // Past a share of the picture, a whole rebuild costs about as much.
     double share = 0;
-    damage = CoveredCells(damage, W, H, share);
+    std::vector<std::uint8_t> cells;
+    damage = CoveredCells(damage, W, H, share, cells);
     if (share > kPanMaxShare) return false;
 
-    // The objects that may draw into the areas: those whose bounds meet one
-    // widened by the largest overhang, and those of unknown overhang near
-    // one; drawn whole on a picture of the same size at the new offsets,
-    // as a whole rebuild draws them.
-    std::vector<std::int64_t> objects;
+    // The objects that may draw into the areas: those whose pixels, widened
+    // by their own overhang, meet a covered cell, and those of unknown
+    // overhang near one; drawn whole on a picture of the same size at the
+    // new offsets, as a whole rebuild draws them. They are looked for in
+    // the index by groups of areas, widened by the largest overhang: the
+    // areas are many small rectangles along the edges. A group's box stays
+    // within twice the areas it holds: the bands along an edge make one
+    // search each, while strips across the picture (a scroll both ways)
+    // keep their own.
+    struct Group {
+      QRect box;
+      double area;
+    };
+    std::vector<Group> groups;
     for (const QRect& a : damage) {
+      const double area = static_cast<double>(a.width()) * a.height();
+      bool joined = false;
+      for (Group& g : groups) {
+        const QRect box = g.box.united(a);
+        if (static_cast<double>(box.width()) * box.height() <= 2 * (g.area + area)) {
+          g.box = box;
+          g.area += area;
+          joined = true;
+          break;
+        }
+      }
+      if (!joined) groups.push_back({a, area});
+    }
+    std::vector<std::int64_t> objects;
+    for (const Group& g : groups) {
+      const QRect& a = g.box;
       const std::vector<std::int64_t> meeting = d.Objects_Meeting(
           (a.left() - reach - to.x()) / zoom, (a.top() - reach - to.y()) / zoom,
           (a.right() + 1 + reach - to.x()) / zoom, (a.bottom() + 1 + reach - to.y()) / zoom);
-      objects.insert(objects.end(), meeting.begin(), meeting.end());
+      for (const std::int64_t i : meeting) {
+        if (i < 1 || i > Dim_Liste) return false;
+        const PictureRecord::Entry& e = r.entries[static_cast<std::size_t>(i)];
+        if (!e.drawn) continue;
+        // Of unknown overhang, it is drawn.
+        QRectF px;
+        if (e.overhang >= 0 && EntryReach(e, zoom, to, e.overhang + 1.0, px) &&
+            !MeetsCells(cells, W, H, px))
+          continue;
+        objects.push_back(i);
+      }
     }
     for (std::int64_t k : r.unknown) {
       const PictureRecord::Entry& e = r.entries[static_cast<std::size_t>(k)];

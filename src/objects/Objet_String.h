@@ -147,7 +147,10 @@ class Objet_String : public Objet_4Poignees {
   // The layout for painting at the scale: the kept one while it was laid
   // out from what the text holds now, else a new one (kept when keep is set
   // and the content is the text's own). Null when there is nothing to draw.
-  const PaintLayout* paintLayout(double scale, bool keep, PaintLayoutPtr& once) const;
+  // Given a surface, its pieces are also shaped for it, to be drawn without
+  // shaping.
+  const PaintLayout* paintLayout(double scale, bool keep, PaintLayoutPtr& once,
+                                 Graphics* shapeFor) const;
   // Counts the layouts measured into textArray and mTabPara, so that a kept
   // paint layout knows the one it was made from.
   std::uint32_t layoutGeneration_ = 0;

@@ -151,6 +151,24 @@ struct Objet_String::PaintLayout {
   double scale = 0;
   std::uint32_t generation = 0;
   bool doCalcul = false;
+  // Shaped for a surface of that resolution (0: not shaped), and painted
+  // since it was made.
+  double shapedDpi = 0;
+  mutable bool painted = false;
+  // Shaped, how far the glyphs' pens go at most past the measured width of
+  // their piece, in pixels; negative until every piece is shaped.
+  float excess = -1;
+
+  // Whether the layout is the one of the content, box and measures given,
+  // at the scale.
+  bool Fits(const QString& content, std::uint32_t layoutGeneration, bool calcul,
+            const TextMetrics* by, double width, double at) const {
+    // It holds its content, so a content at the same address is that very
+    // content.
+    return rtf.constData() == content.constData() && rtf.size() == content.size() &&
+           generation == layoutGeneration && doCalcul == calcul && metrics == by &&
+           boxWidth == width && scale == at;
+  }
 
   struct Run {
     TextFont font;  // scaled
@@ -164,12 +182,18 @@ struct Objet_String::PaintLayout {
     std::uint32_t lines = 0;
     // The pen moves by the piece's width after it (one step).
     bool advance = false;
+    // Shaped: its glyphs, the glyphCount from glyphStart in the block's
+    // glyph lists, in the block's font of the piece.
+    bool shaped = false;
+    std::uint32_t glyphStart = 0, glyphCount = 0;
   };
   double W = 0;  // the width the lines are fitted to
   // The steps, runs and pieces follow in the same block: a drawing holds
   // tens of thousands of texts, and one allocation each is what the heap
   // keeps best.
-  std::uint32_t stepCount = 0, runCount = 0, pieceCount = 0;
+  // Fonts only once shaped, one a piece: a font costs an allocation even
+  // when empty.
+  std::uint32_t stepCount = 0, runCount = 0, pieceCount = 0, fontCount = 0, glyphCount = 0;
 
   double* steps() { return reinterpret_cast<double*>(this + 1); }
   const double* steps() const { return reinterpret_cast<const double*>(this + 1); }
@@ -177,13 +201,26 @@ struct Objet_String::PaintLayout {
   const Run* runs() const { return reinterpret_cast<const Run*>(steps() + stepCount); }
   Piece* pieces() { return reinterpret_cast<Piece*>(runs() + runCount); }
   const Piece* pieces() const { return reinterpret_cast<const Piece*>(runs() + runCount); }
+  QRawFont* fonts() { return reinterpret_cast<QRawFont*>(pieces() + pieceCount); }
+  const QRawFont* fonts() const { return reinterpret_cast<const QRawFont*>(pieces() + pieceCount); }
+  // The shaped pieces' glyphs, then their pens' places in 64ths of a pixel.
+  quint32* glyphs() { return reinterpret_cast<quint32*>(fonts() + fontCount); }
+  const quint32* glyphs() const { return reinterpret_cast<const quint32*>(fonts() + fontCount); }
+  std::int32_t* x64() { return reinterpret_cast<std::int32_t*>(glyphs() + glyphCount); }
+  const std::int32_t* x64() const {
+    return reinterpret_cast<const std::int32_t*>(glyphs() + glyphCount);
+  }
 
-  static std::size_t BlockBytes(std::size_t steps, std::size_t runs, std::size_t pieces) {
+  static std::size_t BlockBytes(std::size_t steps, std::size_t runs, std::size_t pieces,
+                                std::size_t fonts, std::size_t glyphs) {
     return sizeof(PaintLayout) + steps * sizeof(double) + runs * sizeof(Run) +
-           pieces * sizeof(Piece);
+           pieces * sizeof(Piece) + fonts * sizeof(QRawFont) +
+           glyphs * (sizeof(quint32) + sizeof(std::int32_t));
   }
   // Bytes held, for the measure of what keeping layouts costs.
   std::size_t Bytes() const;
+  // A block with from's fingerprint and the draft's lists (taken).
+  static PaintLayoutPtr Make(const PaintLayout& from, PaintDraft& draft);
 };
 
 // What laying out for painting records, before it is copied into one block.
@@ -191,10 +228,16 @@ struct Objet_String::PaintDraft {
   std::vector<PaintLayout::Run> runs;
   std::vector<PaintLayout::Piece> pieces;
   std::vector<double> steps;
+  std::vector<QRawFont> fonts;
+  std::vector<quint32> glyphs;
+  std::vector<std::int32_t> x64;
   void clear() {
     runs.clear();
     pieces.clear();
     steps.clear();
+    fonts.clear();
+    glyphs.clear();
+    x64.clear();
   }
 };
 
@@ -203,9 +246,12 @@ void Objet_String::PaintLayoutDrop::operator()(PaintLayout* layout) const {
   static_assert(sizeof(PaintLayout) % alignof(double) == 0);
   static_assert(sizeof(PaintLayout) % alignof(PaintLayout::Run) == 0);
   static_assert(sizeof(PaintLayout::Run) % alignof(PaintLayout::Piece) == 0);
+  static_assert(sizeof(PaintLayout::Piece) % alignof(QRawFont) == 0);
+  static_assert(sizeof(QRawFont) % alignof(quint32) == 0);
   static_assert(alignof(PaintLayout::Run) <= alignof(double) &&
                 alignof(PaintLayout::Piece) <= alignof(double));
   if (!layout) return;
+  std::destroy_n(layout->fonts(), layout->fontCount);
   std::destroy_n(layout->pieces(), layout->pieceCount);
   std::destroy_n(layout->runs(), layout->runCount);
   layout->~PaintLayout();
@@ -227,7 +273,7 @@ std::size_t OwnStringBytes(const QString& s) {
 }  // namespace
 
 std::size_t Objet_String::PaintLayout::Bytes() const {
-  std::size_t n = BlockBytes(stepCount, runCount, pieceCount);
+  std::size_t n = BlockBytes(stepCount, runCount, pieceCount, fontCount, glyphCount);
   for (std::uint32_t p = 0; p < pieceCount; ++p) n += OwnStringBytes(pieces()[p].text);
   for (std::uint32_t r = 0; r < runCount; ++r) n += OwnStringBytes(runs()[r].font.FontName);
   return n;
@@ -417,14 +463,20 @@ float Objet_String::Draw_Overhang(double zoom, bool /*zoomWidth*/) const {
   //   (accents, italic slant, a tail to the left): within half the size;
   // - the drawing font's own advances, which hinting may round to the
   //   nearest whole pixel: at most half a pixel for each character of a
-  //   line;
+  //   line, or what they add once measured;
   // - the anti-aliasing and the whole pixels a glyph is placed on;
   // - a box narrower than the widest word (by a rounding, once fitted):
   //   painting widens the lines to it and turns them about the wider
   //   box's centre, each moving the ink by up to the difference.
+  // Once the text is shaped at this zoom, its pens' real advances are
+  // known, and the allowance for hinting is what they really add.
+  double hinting = 0.5 * static_cast<double>(inkLineChars_);
+  if (const PaintLayout* kept = paintLayout_.get())
+    if (kept->excess >= 0 && kept->Fits(mRTFData, layoutGeneration_, fl_doCalcul,
+                                        &TextMetrics::Active(), boxWidth, zoom))
+      hinting = kept->excess;
   const double size = static_cast<double>(inkSize_) * zoom;
-  const double across = 0.5 * size + 0.5 * static_cast<double>(inkLineChars_) + 3 +
-                        2 * std::max(0.0, lmini - boxWidth) * zoom;
+  const double across = 0.5 * size + hinting + 3 + 2 * std::max(0.0, lmini - boxWidth) * zoom;
   const double down = 0.5 * size + 3;
   double reach = std::max(across, down);
   if (angle != 0) {
@@ -443,17 +495,124 @@ void Objet_String::Min_Max() {
   Min_Max_Box();
 }
 
+namespace {
+
+// Shapes each piece of the draft in its run's font for the surface, where
+// the surface can: painting it then shapes nothing. Gives how far the
+// glyphs' pens go at most past the measured widths of their pieces, in
+// pixels (negative when a piece was not shaped).
+template <typename Draft>
+float ShapePieces(Draft& draft, Graphics& g) {
+  const Graphics::State state = g.state();
+  const TextMetrics& metrics = TextMetrics::Active();
+  std::vector<quint32> glyphs;
+  std::vector<std::int32_t> x64;
+  double excess = 0;
+  bool all = true;
+  draft.fonts.assign(draft.pieces.size(), QRawFont());
+  for (std::size_t k = 0; k < draft.pieces.size(); ++k) {
+    auto& piece = draft.pieces[k];
+    const TextFont& font = draft.runs[piece.run].font;
+    TextMetrics::Apply(g, font);
+    if (!g.ShapeText(piece.text, draft.fonts[k], glyphs, x64)) {
+      all = false;
+      continue;
+    }
+    piece.shaped = true;
+    piece.glyphStart = static_cast<std::uint32_t>(draft.glyphs.size());
+    piece.glyphCount = static_cast<std::uint32_t>(glyphs.size());
+    draft.glyphs.insert(draft.glyphs.end(), glyphs.begin(), glyphs.end());
+    draft.x64.insert(draft.x64.end(), x64.begin(), x64.end());
+    if (!glyphs.empty()) {
+      const QList<QPointF> last =
+          draft.fonts[k].advancesForGlyphIndexes(QList<quint32>{glyphs.back()});
+      const double end = x64.back() / 64.0 + (last.isEmpty() ? 0 : last.front().x());
+      const double over = end - metrics.Width(font, piece.text);
+      if (!std::isfinite(over)) all = false;
+      excess = std::max(excess, over);
+    }
+  }
+  g.state() = state;
+  return all ? static_cast<float>(excess) : -1;
+}
+
+}  // namespace
+
+Objet_String::PaintLayoutPtr Objet_String::PaintLayout::Make(const PaintLayout& from,
+                                                             PaintDraft& draft) {
+  void* block =
+      ::operator new(BlockBytes(draft.steps.size(), draft.runs.size(), draft.pieces.size(),
+                                draft.fonts.size(), draft.glyphs.size()));
+  PaintLayoutPtr layout(new (block) PaintLayout);
+  layout->rtf = from.rtf;
+  layout->metrics = from.metrics;
+  layout->boxWidth = from.boxWidth;
+  layout->scale = from.scale;
+  layout->generation = from.generation;
+  layout->doCalcul = from.doCalcul;
+  layout->shapedDpi = from.shapedDpi;
+  layout->excess = from.excess;
+  layout->W = from.W;
+  std::uninitialized_copy(draft.steps.begin(), draft.steps.end(), layout->steps());
+  layout->stepCount = static_cast<std::uint32_t>(draft.steps.size());
+  // Counted as they are made, so that a failure drops only what was made.
+  for (Run& run : draft.runs) {
+    new (layout->runs() + layout->runCount) Run(std::move(run));
+    ++layout->runCount;
+  }
+  for (Piece& piece : draft.pieces) {
+    new (layout->pieces() + layout->pieceCount) Piece(std::move(piece));
+    ++layout->pieceCount;
+  }
+  for (QRawFont& font : draft.fonts) {
+    new (layout->fonts() + layout->fontCount) QRawFont(std::move(font));
+    ++layout->fontCount;
+  }
+  layout->glyphCount = static_cast<std::uint32_t>(draft.glyphs.size());
+  std::copy(draft.glyphs.begin(), draft.glyphs.end(), layout->glyphs());
+  std::copy(draft.x64.begin(), draft.x64.end(), layout->x64());
+  draft.clear();
+  return layout;
+}
+
 const Objet_String::PaintLayout* Objet_String::paintLayout(double scale, bool keep,
-                                                           PaintLayoutPtr& once) const {
+                                                           PaintLayoutPtr& once,
+                                                           Graphics* shapeFor) const {
   const TextMetrics* metrics = &TextMetrics::Active();
   const double boxWidth = LPointsX[1] - LPointsX[0];
-  if (const PaintLayout* kept = paintLayout_.get()) {
-    // The kept layout holds its content, so a content at the same address
-    // is that very content.
-    if (kept->rtf.constData() == mRTFData.constData() && kept->rtf.size() == mRTFData.size() &&
-        kept->generation == layoutGeneration_ && kept->doCalcul == fl_doCalcul &&
-        kept->metrics == metrics && kept->boxWidth == boxWidth && kept->scale == scale)
+  // Painting lays out one text at a time: the draft's lists are reused.
+  static PaintDraft draft;
+  if (PaintLayout* kept = paintLayout_.get()) {
+    // Its glyphs, once shaped, are only for a surface of the resolution
+    // they were shaped for.
+    const double dpi = shapeFor ? TextMetrics::DeviceDpi(*shapeFor) : 0;
+    if (kept->Fits(mRTFData, layoutGeneration_, fl_doCalcul, metrics, boxWidth, scale) &&
+        (kept->shapedDpi == 0 || kept->shapedDpi == dpi)) {
+      // Painted a second time at this scale, it is shaped for the surface
+      // (once, whether or not the surface allows): a zoom step or a new
+      // object paints once and would pay more for shaping than it saves.
+      if (kept->shapedDpi == 0 && kept->painted && shapeFor && keep) {
+        draft.clear();
+        draft.steps.assign(kept->steps(), kept->steps() + kept->stepCount);
+        draft.runs.assign(kept->runs(), kept->runs() + kept->runCount);
+        draft.pieces.assign(kept->pieces(), kept->pieces() + kept->pieceCount);
+        const float excess = ShapePieces(draft, *shapeFor);
+        PaintLayout header;
+        header.excess = excess;
+        header.rtf = kept->rtf;
+        header.metrics = kept->metrics;
+        header.boxWidth = kept->boxWidth;
+        header.scale = kept->scale;
+        header.generation = kept->generation;
+        header.doCalcul = kept->doCalcul;
+        header.shapedDpi = dpi;
+        header.W = kept->W;
+        paintLayout_ = PaintLayout::Make(header, draft);
+        kept = paintLayout_.get();
+      }
+      kept->painted = true;
       return kept;
+    }
   }
   // Painting at another scale, or after a change: the kept layout goes.
   if (keep) paintLayout_.reset();
@@ -473,12 +632,10 @@ const Objet_String::PaintLayout* Objet_String::paintLayout(double scale, bool ke
   const bool current = LayoutMatches(st);
   if (!current) Measure(st, chars, paras, widest, nullptr);
   const long runs = st.StyleRunCount();
-  double W = 0;
-  // Painting lays out one text at a time: the draft's lists are reused.
-  static PaintDraft draft;
+  PaintLayout header;
   draft.clear();
   if (runs > 0) {
-    W = std::max(boxWidth, widest);
+    header.W = std::max(boxWidth, widest);
     for (long r = 0; r < runs; ++r) {
       const TextStyle style = st.StyleRun(r).Style;
       PaintLayout::Run run{ScaledFont(style, scale), style.TextColor};
@@ -486,32 +643,17 @@ const Objet_String::PaintLayout* Objet_String::paintLayout(double scale, bool ke
       if (run.font.FontName == mFont) run.font.FontName = mFont;
       draft.runs.push_back(std::move(run));
     }
-    layLines(&draft, &st, runs, current ? textArray : chars, current ? mTabPara : paras, W, 0,
-             scale);
+    layLines(&draft, &st, runs, current ? textArray : chars, current ? mTabPara : paras, header.W,
+             0, scale);
   }
-
-  void* block = ::operator new(
-      PaintLayout::BlockBytes(draft.steps.size(), draft.runs.size(), draft.pieces.size()));
-  PaintLayoutPtr layout(new (block) PaintLayout);
-  layout->rtf = mRTFData;
-  layout->metrics = metrics;
-  layout->boxWidth = boxWidth;
-  layout->scale = scale;
-  layout->generation = layoutGeneration_;
-  layout->doCalcul = fl_doCalcul;
-  layout->W = W;
-  std::uninitialized_copy(draft.steps.begin(), draft.steps.end(), layout->steps());
-  layout->stepCount = static_cast<std::uint32_t>(draft.steps.size());
-  // Counted as they are made, so that a failure drops only what was made.
-  for (PaintLayout::Run& run : draft.runs) {
-    new (layout->runs() + layout->runCount) PaintLayout::Run(std::move(run));
-    ++layout->runCount;
-  }
-  for (PaintLayout::Piece& piece : draft.pieces) {
-    new (layout->pieces() + layout->pieceCount) PaintLayout::Piece(std::move(piece));
-    ++layout->pieceCount;
-  }
-  draft.clear();
+  header.rtf = mRTFData;
+  header.metrics = metrics;
+  header.boxWidth = boxWidth;
+  header.scale = scale;
+  header.generation = layoutGeneration_;
+  header.doCalcul = fl_doCalcul;
+  PaintLayoutPtr layout = PaintLayout::Make(header, draft);
+  layout->painted = true;
   if (keep && own) {
     paintLayout_ = std::move(layout);
     return paintLayout_.get();
@@ -527,8 +669,12 @@ void Objet_String::drawText(Graphics& g, PdfDocument* pdf, std::int64_t dx, std:
   if (!(scale > 0) || !std::isfinite(scale)) return;
 
   // A PDF page is drawn once: it leaves the screen's layout in place.
+  // Turned, the painter places glyphs by its own transform: only a text
+  // drawn level on the screen is shaped for it.
+  const bool turned = angle != 0;
   PaintLayoutPtr once;
-  const PaintLayout* layout = paintLayout(scale, pdf == nullptr, once);
+  const PaintLayout* layout =
+      paintLayout(scale, pdf == nullptr, once, pdf || turned ? nullptr : &g);
   if (!layout || layout->runCount == 0) return;
 
   const double ddx = static_cast<double>(dx), ddy = static_cast<double>(dy);
@@ -547,7 +693,6 @@ void Objet_String::drawText(Graphics& g, PdfDocument* pdf, std::int64_t dx, std:
 
   // Turned (or on a PDF page, whose graphics state is the painter's) the
   // painter's state is saved and given back; otherwise only the surface's.
-  const bool turned = angle != 0;
   // Restored also when the drawing fails half-way, so that a failed text
   // leaves no rotation behind for the next object.
   SavedGraphicsState saved(g, turned || pdf);
@@ -580,7 +725,11 @@ void Objet_String::drawText(Graphics& g, PdfDocument* pdf, std::int64_t dx, std:
       applyRun(g, run.font, run.colour);
       applied = piece.run;
     }
-    g.DrawText(piece.text, x, y);
+    if (piece.shaped)
+      g.DrawShapedText(piece.text, layout->fonts()[p], layout->glyphs() + piece.glyphStart,
+                       layout->x64() + piece.glyphStart, piece.glyphCount, x, y);
+    else
+      g.DrawText(piece.text, x, y);
     if (piece.advance) x += *step++;
   }
   saved.Restore();

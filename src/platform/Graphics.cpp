@@ -3,8 +3,10 @@
 #include <QtGui/QFont>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPaintDevice>
+#include <QtGui/QPaintEngine>
 #include <QtGui/QPainter>
 #include <QtGui/QPen>
+#include <QtGui/QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -118,8 +120,8 @@ QFont Graphics::font() const {
     f.setItalic(state_.Italic);
     f.setUnderline(state_.Underline);
     font_ = f;
-    fontKey_ = FontKey{state_.FontName, state_.FontSize, state_.Bold, state_.Italic,
-                       state_.Underline};
+    fontKey_ =
+        FontKey{state_.FontName, state_.FontSize, state_.Bold, state_.Italic, state_.Underline};
     fontBuilt_ = true;
   }
   return font_;
@@ -343,6 +345,81 @@ void Graphics::DrawText(const QString& text, double x, double y) {
   if (painter_->testRenderHint(QPainter::TextAntialiasing) != state_.AntiAlias)
     painter_->setRenderHint(QPainter::TextAntialiasing, state_.AntiAlias);
   painter_->drawText(QPointF(x, y), text);
+}
+
+namespace {
+
+// Whether the painter puts what is drawn on the device only moved: glyphs
+// shaped once are then placed exactly as the painter's own text.
+bool OnlyMoved(const QPainter& p) {
+  return p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster &&
+         p.deviceTransform().type() <= QTransform::TxTranslate;
+}
+
+}  // namespace
+
+bool Graphics::ShapeText(const QString& text, QRawFont& font, std::vector<quint32>& glyphs,
+                         std::vector<std::int32_t>& x64) const {
+  glyphs.clear();
+  x64.clear();
+  font = QRawFont();
+  if (!painter_ || !painter_->device() || !OnlyMoved(*painter_)) return false;
+  const QFont f = this->font();
+  if (f.underline() || f.overline() || f.strikeOut()) return false;
+  // Laid out for the painter's device, as the painter lays out its text.
+  QTextLayout layout(text, f, painter_->device());
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  if (!line.isValid()) return text.isEmpty();
+  const QList<QGlyphRun> runs = line.glyphRuns();
+  if (runs.isEmpty()) return text.isEmpty();
+  if (runs.size() != 1 || runs[0].isRightToLeft() || runs[0].overline() || runs[0].underline() ||
+      runs[0].strikeOut())
+    return false;
+  const QGlyphRun& run = runs[0];
+  const QList<quint32> index = run.glyphIndexes();
+  const QList<QPointF> at = run.positions();
+  if (index.size() != at.size()) return false;
+  const double baseline = line.y() + line.ascent();
+  glyphs.assign(index.begin(), index.end());
+  x64.reserve(at.size());
+  for (const QPointF& p : at) {
+    const double x = (p.x() - line.x()) * 64;
+    if (p.y() != baseline || x != std::round(x) || std::abs(x) > 1e9) {
+      glyphs.clear();
+      x64.clear();
+      return false;
+    }
+    x64.push_back(static_cast<std::int32_t>(x));
+  }
+  font = run.rawFont();
+  return font.isValid();
+}
+
+void Graphics::DrawShapedText(const QString& text, const QRawFont& font, const quint32* glyphs,
+                              const std::int32_t* x64, std::size_t count, double x, double y) {
+  if (!painter_ || !OnlyMoved(*painter_) || !font.isValid()) {
+    DrawText(text, x, y);
+    return;
+  }
+  if (records_) record("DrawText", {x, y}, text);
+  if (!textPenBuilt_ || textPenColour_ != state_.DrawingColor) {
+    textPen_ = QPen(state_.DrawingColor.isValid() ? state_.DrawingColor : QColor(Qt::black));
+    textPenColour_ = state_.DrawingColor;
+    textPenBuilt_ = true;
+  }
+  painter_->setPen(textPen_);
+  if (painter_->testRenderHint(QPainter::TextAntialiasing) != state_.AntiAlias)
+    painter_->setRenderHint(QPainter::TextAntialiasing, state_.AntiAlias);
+  if (count == 0) return;
+  glyphPositions_.resize(count);
+  for (std::size_t i = 0; i < count; ++i) glyphPositions_[i] = QPointF(x64[i] / 64.0, 0);
+  glyphRun_.setRawFont(font);
+  glyphRun_.setRawData(glyphs, glyphPositions_.data(), static_cast<int>(count));
+  // The painter starts its text at the pen position cut to its 64ths of a
+  // pixel, toward zero, and adds the glyphs' positions to it.
+  painter_->drawGlyphRun(QPointF(std::trunc(x * 64) / 64, y), glyphRun_);
 }
 
 void Graphics::DrawPicture(const QImage& image, double x, double y) {

@@ -10,9 +10,11 @@
 #include <QtGui/QBrush>
 #include <QtGui/QColor>
 #include <QtGui/QFont>
+#include <QtGui/QGlyphRun>
 #include <QtGui/QImage>
 #include <QtGui/QPainterPath>
 #include <QtGui/QPen>
+#include <QtGui/QRawFont>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -110,6 +112,19 @@ class Graphics {
   void FillPathPoints(const QPointF* points, std::size_t count, bool closed = false);
   // Text with its baseline starting at (x, y).
   void DrawText(const QString& text, double x, double y);
+  // Text shaped once in the surface's font, to be drawn again and again
+  // without shaping it again: the glyphs (all of one font) and their pens'
+  // distances from the start of the baseline, in 64ths of a pixel, the
+  // painter's own unit. False where the painter would not place them as
+  // DrawText does (no painter, a device transform that is not a move, a
+  // decorated font, glyphs of several fonts or off the baseline, right to
+  // left): the text is then drawn with DrawText.
+  bool ShapeText(const QString& text, QRawFont& font, std::vector<quint32>& glyphs,
+                 std::vector<std::int32_t>& x64) const;
+  // Draws what ShapeText gave for text, on the same pixels as DrawText(text,
+  // x, y); records it as DrawText.
+  void DrawShapedText(const QString& text, const QRawFont& font, const quint32* glyphs,
+                      const std::int32_t* x64, std::size_t count, double x, double y);
   void DrawPicture(const QImage& image, double x, double y);
   // The source rectangle (sx, sy, sw, sh) of image into (x, y, w, h).
   void DrawPicture(const QImage& image, double x, double y, double w, double h, double sx,
@@ -196,6 +211,9 @@ class Graphics {
   mutable QPen textPen_;
   mutable QColor textPenColour_;
   mutable bool textPenBuilt_ = false;
+  // The glyph run drawn by DrawShapedText, pointed at the glyphs drawn.
+  QGlyphRun glyphRun_;
+  std::vector<QPointF> glyphPositions_;
   QPainterPath pathBuffer_;
   std::vector<QPointF> arcBuffer_;
 };

@@ -94,43 +94,54 @@ TEST_F(TextOverhang, NoInkBeyondTheBoundsWidenedByTheOverhang) {
     for (double zoom : {0.1, 0.2, 0.37, 1.0, 3.0}) {
       SCOPED_TRACE(::testing::Message() << c.name << " at zoom " << zoom);
       const Ref<Objet_String> t = Make(c);
-      const float overhang = t->Draw_Overhang(zoom, true);
-      ASSERT_GE(overhang, 0);
-      ASSERT_TRUE(std::isfinite(overhang));
+      const float loose = t->Draw_Overhang(zoom, true);
+      ASSERT_GE(loose, 0);
+      ASSERT_TRUE(std::isfinite(loose));
       // Placed well inside a picture with room around for ink that strays.
       constexpr double kRoom = 200;
       const auto dx = static_cast<std::int64_t>(std::ceil(kRoom / zoom - t->Min_x));
       const auto dy = static_cast<std::int64_t>(std::ceil(kRoom / zoom - t->Min_y));
       const int w = static_cast<int>((t->Max_x - t->Min_x) * zoom + 2 * kRoom) + 2;
       const int h = static_cast<int>((t->Max_y - t->Min_y) * zoom + 2 * kRoom) + 2;
-      Picture pic(w, h, false);
-      pic.SetPixelGrid(true);
-      t->Dessine(&pic.graphics(), dx, dy, zoom, true);
-      const QImage& img = pic.image();
-      // The pixels the picture's partial redraw takes as the text's.
-      const double x0 = std::floor((t->Min_x + static_cast<double>(dx)) * zoom - overhang);
-      const double y0 = std::floor((t->Min_y + static_cast<double>(dy)) * zoom - overhang);
-      const double x1 = std::ceil((t->Max_x + static_cast<double>(dx)) * zoom + overhang);
-      const double y1 = std::ceil((t->Max_y + static_cast<double>(dy)) * zoom + overhang);
-      long inked = 0, outside = 0;
-      for (int y = 0; y < h; ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        for (int x = 0; x < w; ++x) {
-          if ((line[x] & 0xffffff) == 0xffffff) continue;
-          ++inked;
-          if (x < x0 || x + 1 > x1 || y < y0 || y + 1 > y1) {
-            if (outside == 0)
-              ADD_FAILURE() << "ink at " << x << "," << y << " outside " << x0 << "," << y0 << " - "
-                            << x1 << "," << y1;
-            ++outside;
+      // The text painted, and its ink found within the pixels the picture's
+      // partial redraw takes as the text's.
+      auto inkWithin = [&](float overhang) {
+        Picture pic(w, h, false);
+        pic.SetPixelGrid(true);
+        t->Dessine(&pic.graphics(), dx, dy, zoom, true);
+        const QImage& img = pic.image();
+        const double x0 = std::floor((t->Min_x + static_cast<double>(dx)) * zoom - overhang);
+        const double y0 = std::floor((t->Min_y + static_cast<double>(dy)) * zoom - overhang);
+        const double x1 = std::ceil((t->Max_x + static_cast<double>(dx)) * zoom + overhang);
+        const double y1 = std::ceil((t->Max_y + static_cast<double>(dy)) * zoom + overhang);
+        long inked = 0, outside = 0;
+        for (int y = 0; y < h; ++y) {
+          const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+          for (int x = 0; x < w; ++x) {
+            if ((line[x] & 0xffffff) == 0xffffff) continue;
+            ++inked;
+            if (x < x0 || x + 1 > x1 || y < y0 || y + 1 > y1) {
+              if (outside == 0)
+                ADD_FAILURE() << "ink at " << x << "," << y << " outside " << x0 << "," << y0
+                              << " - " << x1 << "," << y1 << " (overhang " << overhang << ")";
+              ++outside;
+            }
           }
         }
-      }
-      // Below a pixel a font draws nothing.
-      if (c.size * zoom >= 1) {
-        EXPECT_GT(inked, 0);
-      }
-      EXPECT_EQ(outside, 0);
+        // Below a pixel a font draws nothing.
+        if (c.size * zoom >= 1) {
+          EXPECT_GT(inked, 0);
+        }
+        EXPECT_EQ(outside, 0);
+      };
+      inkWithin(loose);
+      // Painted again, a level text is drawn from glyphs shaped once, and
+      // its overhang counts what their advances really add: no more than
+      // the allowance, and still holding all its ink.
+      inkWithin(loose);
+      const float measured = t->Draw_Overhang(zoom, true);
+      EXPECT_LE(measured, loose);
+      if (c.angle == 0) inkWithin(measured);
     }
   }
 }

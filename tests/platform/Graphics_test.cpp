@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QtGui/QPainter>
+#include <QtGui/QRawFont>
+
 #include "platform/Picture.h"
 
 TEST(Graphics, PaintsIntoAPicture) {
@@ -89,4 +92,112 @@ TEST(Graphics, DrawsIntoAPdfPageTheSameWay) {
   EXPECT_NEAR(c.green(), 128, 3);
   EXPECT_LT(c.red(), 5);
   EXPECT_EQ(page.pixelColor(190, 270).alpha(), 0);  // outside the rectangle: untouched
+}
+
+// A text shaped once and drawn from its glyphs lands on the very pixels the
+// painter's own text does: kerning pairs, ligatures, accents, several
+// fonts, sizes from a pixel to large, fractional and negative pen
+// positions, a moved painter, with and without smoothing.
+TEST(Graphics, ShapedTextDrawsThePaintersOwnPixels) {
+  struct Font {
+    const char* name;
+    double size;
+    bool bold, italic;
+  };
+  const Font fonts[] = {{"Helvetica", 10 * 0.2 * 72 / 96, false, false},
+                        {"Helvetica", 9, false, false},
+                        {"DejaVu Serif", 13.7, true, false},
+                        {"DejaVu Sans", 23, false, true},
+                        {"Helvetica", 0.9, false, false}};
+  const QString texts[] = {
+      "Lot 12345", "AVAV To Wa", "office fi", QString::fromUtf8("Ångström ÿ é"), "  spaced  ", "x"};
+  const QPointF pens[] = {
+      {3, 20}, {10.3, 31.77}, {-7.51, 44.2}, {60.015625, 9.99}, {0.9921875, 60}};
+  int shaped = 0;
+  for (const Font& f : fonts)
+    for (const QString& text : texts)
+      for (const QPointF& pen : pens)
+        for (const QPointF& moved : {QPointF(0, 0), QPointF(-17, 5)})
+          for (const bool smooth : {true, false}) {
+            SCOPED_TRACE(::testing::Message()
+                         << f.name << " " << f.size << " '" << text.toStdString() << "' at "
+                         << pen.x() << "," << pen.y() << " moved " << moved.x()
+                         << (smooth ? "" : " unsmoothed"));
+            auto paint = [&](bool glyphs) {
+              Picture pic(140, 70, false);
+              Graphics& g = pic.graphics();
+              g.state().AntiAlias = smooth;
+              g.state().FontName = f.name;
+              g.state().FontSize = f.size;
+              g.state().Bold = f.bold;
+              g.state().Italic = f.italic;
+              g.SetColor(QColor(20, 40, 200));
+              g.Translate(moved.x(), moved.y());
+              QRawFont raw;
+              std::vector<quint32> index;
+              std::vector<std::int32_t> x64;
+              if (glyphs) {
+                if (!g.ShapeText(text, raw, index, x64)) ADD_FAILURE() << "not shaped";
+                ++shaped;
+                g.DrawShapedText(text, raw, index.data(), x64.data(), index.size(), pen.x(),
+                                 pen.y());
+              } else {
+                g.DrawText(text, pen.x(), pen.y());
+              }
+              return pic.image().copy();
+            };
+            const QImage text0 = paint(false);
+            EXPECT_EQ(paint(true), text0);
+          }
+  EXPECT_GT(shaped, 0);
+}
+
+// Where the painter would place glyphs otherwise (a decorated font, a
+// turned or scaled device), the text is not shaped, and a shaped text
+// drawn turned is drawn as the painter's text.
+TEST(Graphics, ShapedTextStaysThePaintersWhereItCannotFollow) {
+  QRawFont raw;
+  std::vector<quint32> index;
+  std::vector<std::int32_t> x64;
+  {
+    Picture pic(80, 40, false);
+    Graphics& g = pic.graphics();
+    g.state().FontSize = 12;
+    g.state().Underline = true;
+    EXPECT_FALSE(g.ShapeText("under", raw, index, x64));
+    g.state().Underline = false;
+    EXPECT_TRUE(g.ShapeText("level", raw, index, x64));
+    EXPECT_EQ(index.size(), 5u);
+    EXPECT_EQ(x64.front(), 0);
+  }
+  QImage dense(80, 40, QImage::Format_ARGB32_Premultiplied);
+  dense.setDevicePixelRatio(2);
+  QPainter painter(&dense);
+  Graphics g2(&painter, 40, 20);
+  g2.state().FontSize = 12;
+  EXPECT_FALSE(g2.ShapeText("dense", raw, index, x64));
+  painter.end();
+
+  auto turned = [&](bool glyphs) {
+    Picture pic(80, 80, false);
+    Graphics& g = pic.graphics();
+    g.state().FontSize = 11;
+    QRawFont f;
+    std::vector<quint32> i;
+    std::vector<std::int32_t> x;
+    EXPECT_TRUE(g.ShapeText("turned", f, i, x));
+    g.Rotate(0.4, 40, 40);
+    if (glyphs)
+      g.DrawShapedText("turned", f, i.data(), x.data(), i.size(), 20.3, 40.6);
+    else
+      g.DrawText("turned", 20.3, 40.6);
+    return pic.image().copy();
+  };
+  EXPECT_EQ(turned(true), turned(false));
+
+  RecordingGraphics rec;
+  rec.DrawShapedText("kept", raw, nullptr, nullptr, 0, 1, 2);
+  ASSERT_EQ(rec.ops.size(), 1u);
+  EXPECT_EQ(rec.ops[0].kind, "DrawText");
+  EXPECT_EQ(rec.ops[0].text, "kept");
 }
