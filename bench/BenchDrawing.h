@@ -6,6 +6,7 @@
 #include <QtCore/QPointF>
 #include <QtGui/QImage>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "core/Attribut_Palette.h"
@@ -13,6 +14,7 @@
 #include "core/Module1.h"
 #include "core/Module1_Colors.h"
 #include "core/Tools_Palette.h"
+#include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "platform/Picture.h"
 
@@ -37,6 +39,28 @@ struct BenchPalettes {
   Tools_Palette tools;
   Attribut_Palette attributes;
   Edit_Palette edit;
+};
+
+// A drawing's list and layer runs, kept to put back after a timed step that
+// changes them (the objects themselves are shared, not copied).
+struct BenchListState {
+  std::vector<Ref<Objet_Dessin>> objects;
+  std::vector<std::pair<std::int64_t, std::int64_t>> runs;
+
+  static BenchListState Of(WDessin& d) {
+    BenchListState s;
+    s.objects = d.Liste_Objet.vec();
+    for (const Ref<Layer>& l : d.Tab_Layers) s.runs.emplace_back(l->first_object, l->nombre_object);
+    return s;
+  }
+
+  // Puts list and runs back inside the caller's edit, which may go on to
+  // set the selection.
+  void RestoreInto(DocumentEdit& edit) const {
+    edit.Replace_List(objects);
+    for (std::size_t k = 0; k < runs.size(); ++k)
+      edit.Set_Run(static_cast<long>(k), runs[k].first, runs[k].second);
+  }
 };
 
 inline Ref<WDessin> NewBenchDrawing() {

@@ -58,24 +58,10 @@ WDessin& LineDrawingOf(long n) {
   return Front(d);
 }
 
-struct Saved {
-  std::vector<Ref<Objet_Dessin>> objects;
-  std::vector<std::pair<std::int64_t, std::int64_t>> runs;
-};
-
-Saved Save(WDessin& d) {
-  Saved s;
-  s.objects = d.Liste_Objet.vec();
-  for (const Ref<Layer>& l : d.Tab_Layers) s.runs.emplace_back(l->first_object, l->nombre_object);
-  return s;
-}
-
-void Restore(WDessin& d, const Saved& s) {
+void Restore(WDessin& d, const BenchListState& s) {
   for (std::size_t i = 1; i < s.objects.size(); ++i) s.objects[i]->isSelected = false;
   DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
-  edit.Replace_List(s.objects);
-  for (std::size_t k = 0; k < s.runs.size(); ++k)
-    edit.Set_Run(static_cast<long>(k), s.runs[k].first, s.runs[k].second);
+  s.RestoreInto(edit);
   edit.Clear_Selection();
   d.Reset_UndoData();
 }
@@ -98,7 +84,7 @@ void BM_Snapshot_Mixed(benchmark::State& state) {
 // Arguments: the drawing's size, and the step between selected objects.
 void BM_ConvertToLines(benchmark::State& state) {
   WDessin& d = MixedDrawingOf(state.range(0));
-  const Saved saved = Save(d);
+  const BenchListState saved = BenchListState::Of(d);
   for (auto _ : state) {
     state.PauseTiming();
     Restore(d, saved);
@@ -119,7 +105,7 @@ void BM_Snapshot_Lines(benchmark::State& state) {
 
 void BM_ConvertToPolygon_JoinAll(benchmark::State& state) {
   WDessin& d = LineDrawingOf(state.range(0));
-  const Saved saved = Save(d);
+  const BenchListState saved = BenchListState::Of(d);
   for (auto _ : state) {
     state.PauseTiming();
     Restore(d, saved);

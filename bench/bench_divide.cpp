@@ -29,24 +29,10 @@ WDessin& DrawingOf(long n) {
   return *d;
 }
 
-struct Saved {
-  std::vector<Ref<Objet_Dessin>> objects;
-  std::vector<std::pair<std::int64_t, std::int64_t>> runs;
-};
-
-Saved Save(WDessin& d) {
-  Saved s;
-  s.objects = d.Liste_Objet.vec();
-  for (const Ref<Layer>& l : d.Tab_Layers) s.runs.emplace_back(l->first_object, l->nombre_object);
-  return s;
-}
-
 // The drawing as saved, every tenth object selected.
-void Restore(WDessin& d, const Saved& s) {
+void Restore(WDessin& d, const BenchListState& s) {
   DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
-  edit.Replace_List(s.objects);
-  for (std::size_t k = 0; k < s.runs.size(); ++k)
-    edit.Set_Run(static_cast<long>(k), s.runs[k].first, s.runs[k].second);
+  s.RestoreInto(edit);
   CheckedArray<std::int64_t> selected(0);
   for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
     const bool on = i % 10 == 0;
@@ -67,7 +53,7 @@ void BM_Snapshot(benchmark::State& state) {
 
 void BM_DivideTenthInFour(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
-  const Saved saved = Save(d);
+  const BenchListState saved = BenchListState::Of(d);
   for (auto _ : state) {
     state.PauseTiming();
     Restore(d, saved);

@@ -33,24 +33,9 @@ WDessin& EditDrawingOf(long n) {
   return *d;
 }
 
-// The drawing's objects and runs, to put back after a timed step.
-struct EditBenchState {
-  std::vector<Ref<Objet_Dessin>> objects;
-  std::vector<std::pair<std::int64_t, std::int64_t>> runs;
-};
-
-EditBenchState SaveEditBench(WDessin& d) {
-  EditBenchState s;
-  s.objects = d.Liste_Objet.vec();
-  for (const Ref<Layer>& l : d.Tab_Layers) s.runs.emplace_back(l->first_object, l->nombre_object);
-  return s;
-}
-
-void RestoreEditBench(WDessin& d, const EditBenchState& s) {
+void RestoreEditBench(WDessin& d, const BenchListState& s) {
   DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
-  edit.Replace_List(s.objects);
-  for (std::size_t k = 0; k < s.runs.size(); ++k)
-    edit.Set_Run(static_cast<long>(k), s.runs[k].first, s.runs[k].second);
+  s.RestoreInto(edit);
 }
 
 // Every object selected, in list order.
@@ -85,7 +70,7 @@ void BM_Copy(benchmark::State& state) {
 // Paste of a clipboard of n objects into the n-object drawing.
 void BM_Paste(benchmark::State& state) {
   WDessin& d = EditDrawingOf(state.range(0));
-  const EditBenchState saved = SaveEditBench(d);
+  const BenchListState saved = BenchListState::Of(d);
   SelectEverything(d);
   d.Liste_Copy();
   ClearSelection(d);
@@ -117,7 +102,7 @@ void BM_Move(benchmark::State& state) {
 
 void BM_Clear(benchmark::State& state) {
   WDessin& d = EditDrawingOf(state.range(0));
-  const EditBenchState saved = SaveEditBench(d);
+  const BenchListState saved = BenchListState::Of(d);
   for (auto _ : state) {
     state.PauseTiming();
     RestoreEditBench(d, saved);
@@ -136,7 +121,7 @@ void BM_Clear(benchmark::State& state) {
 // rebuilt once.
 void BM_Duplicate(benchmark::State& state) {
   WDessin& d = EditDrawingOf(state.range(0));
-  const EditBenchState saved = SaveEditBench(d);
+  const BenchListState saved = BenchListState::Of(d);
   for (auto _ : state) {
     state.PauseTiming();
     ClearSelection(d);
@@ -153,7 +138,7 @@ void BM_Duplicate(benchmark::State& state) {
 // then the command's own undo snapshot.
 void BM_SendToBack(benchmark::State& state) {
   WDessin& d = EditDrawingOf(state.range(0));
-  const EditBenchState saved = SaveEditBench(d);
+  const BenchListState saved = BenchListState::Of(d);
   for (auto _ : state) {
     state.PauseTiming();
     RestoreEditBench(d, saved);
