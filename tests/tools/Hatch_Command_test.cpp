@@ -14,51 +14,23 @@
 #include <random>
 
 #include "core/FactoryDefaults.h"
-#include "document/DrawingFixture.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_Texture.h"
 #include "support/DrawingTestAccess.h"
+#include "tools/FillCommandFixture.h"
 
 namespace {
 
-class HatchCommandTest : public DrawingTest {
+class HatchCommandTest : public FillCommandTest {
  protected:
   void SetUp() override {
-    DrawingTest::SetUp();
+    FillCommandTest::SetUp();
     FactoryDefaults::Init_Hatches();
-    Module1::Epaisseur_Hachure = 1;
     Module1::g_Data_Prefs->unite_Angle = 2;
-    d = NewDrawing();
     d->w_Data_Prefs->unite_Angle = 2;
-    Module1::Activ_FDessin = d.get();
-    Module1::GTabx.clear();
-    Module1::GTaby.clear();
-  }
-  void TearDown() override {
-    ui->onModal = nullptr;
-    if (QAction* a = MenuBar::Item("WindowsEdit")) a->setChecked(false);
-    DrawingTest::TearDown();
-  }
-
-  // The new shape's index once it ends the active layer's run.
-  std::int64_t Placed() {
-    d->Hierarchise_Objets(d->Dim_Liste);
-    const Layer& l = *d->Tab_Layers[d->Actif_Layer];
-    return l.first_object + l.nombre_object - 1;
-  }
-  std::int64_t Rect(double x1, double y1, double x2, double y2) {
-    d->Add_Rect(x1, y1, x2, y2, ObjectStyle{.width = 1});
-    return Placed();
-  }
-  std::int64_t Circle(double cx, double cy, double r) {
-    d->Add_Oval(cx - r, cy - r, cx + r, cy + r, ObjectStyle{.width = 1});
-    return Placed();
-  }
-  void Select(std::initializer_list<std::int64_t> objects) {
-    for (std::int64_t i : objects) d->Selectionne_Objet(i, true);
   }
 
   // Action > Hatches with one family at the angle (degrees) and spacing,
@@ -81,30 +53,6 @@ class HatchCommandTest : public DrawingTest {
     ASSERT_TRUE(d->HandleMenuItem("ActionHachures"));
     ui->onModal = nullptr;
   }
-
-  QByteArray Saved() const {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(d->Write_Document(buffer, false));
-    return buffer.data();
-  }
-  // The command recorded one step: Undo gives back the saved bytes of
-  // before, Redo those of after.
-  void ExpectOneStep(const QByteArray& before, long undos) {
-    EXPECT_EQ(d->Array_UndoData.Count(), undos + 1);
-    const QByteArray after = Saved();
-    d->Lit_Undo();
-    EXPECT_EQ(Saved(), before);
-    d->Lit_Redo();
-    EXPECT_EQ(Saved(), after);
-  }
-  Ref<Objet_Texture> Strokes(std::int64_t i) const { return d->Liste_Objet[i].as<Objet_Texture>(); }
-  bool ScratchEmpty() const {
-    return Module1::GTabx.Count() == 0 && Module1::GTaby.Count() == 0 &&
-           Geometrie::Tab_EquaDroite.LastIndex() <= 0;
-  }
-
-  Ref<WDessin> d;
 };
 
 TEST_F(HatchCommandTest, ARectangleGetsOneStrokeObjectAsOneStep) {
@@ -269,38 +217,7 @@ TEST_F(HatchCommandTest, AFailureLeavesTheDrawingAsItWas) {
   EXPECT_TRUE(d->Index_Consistent());
   EXPECT_EQ(d->Array_UndoData.Count(), 1);
   EXPECT_EQ(Saved(), before);
-  bool reported = false;
-  for (const QString& m : ui->messages) reported = reported || m.contains("DoHachure");
-  EXPECT_TRUE(reported);
-}
-
-// Whether (x, y) lies inside the closed point list, or within tol of it.
-bool InsideOrOn(double x, double y, const std::vector<QPointF>& poly, double tol) {
-  bool inside = false;
-  for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-    const QPointF a = poly[i], b = poly[j];
-    const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    const double len2 = dx * dx + dy * dy;
-    const double u =
-        len2 > 0 ? std::clamp(((x - a.x()) * dx + (y - a.y()) * dy) / len2, 0.0, 1.0) : 0;
-    if (std::hypot(x - a.x() - u * dx, y - a.y() - u * dy) <= tol) return true;
-    if ((a.y() > y) != (b.y() > y) && x < (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()) + a.x())
-      inside = !inside;
-  }
-  return inside;
-}
-
-bool StrictlyInside(double x, double y, const std::vector<QPointF>& poly, double tol) {
-  if (!InsideOrOn(x, y, poly, 0)) return false;
-  for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-    const QPointF a = poly[i], b = poly[j];
-    const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    const double len2 = dx * dx + dy * dy;
-    const double u =
-        len2 > 0 ? std::clamp(((x - a.x()) * dx + (y - a.y()) * dy) / len2, 0.0, 1.0) : 0;
-    if (std::hypot(x - a.x() - u * dx, y - a.y() - u * dy) <= tol) return false;
-  }
-  return true;
+  EXPECT_TRUE(Reported("DoHachure"));
 }
 
 // Seeded random polygons, convex or not, some with a polygon hole, hatched
@@ -315,17 +232,8 @@ TEST_F(HatchCommandTest, StrokesOfRandomPolygonsLieInsideAndOutsideTheirHoles) {
     Module1::Activ_FDessin = d.get();
     const double cx = 100 * unit(random), cy = 100 * unit(random);
     auto ring = [&](int n, double rmin, double rmax) {
-      std::vector<QPointF> points;
-      for (int k = 0; k < n; ++k) {
-        const double a = 2 * 3.141592653589793 * k / n;
-        const double r = rmin + (rmax - rmin) * unit(random);
-        points.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
-      }
-      d->Add_Polygon(points[0].x(), points[0].y(), ObjectStyle{.width = 1});
-      for (std::size_t k = 1; k < points.size(); ++k)
-        d->Add_PointToPolygon(points[k].x(), points[k].y());
-      d->Add_PointToPolygon(points[0].x(), points[0].y());
-      d->Hierarchise_Objets(d->Dim_Liste);
+      std::vector<QPointF> points = RandomRing(random, cx, cy, n, rmin, rmax);
+      Polygon(points);
       return points;
     };
     const bool convex = trial % 2 == 0;
@@ -340,17 +248,7 @@ TEST_F(HatchCommandTest, StrokesOfRandomPolygonsLieInsideAndOutsideTheirHoles) {
     ASSERT_EQ(d->Dim_Liste, shapes + 1);
     const Ref<Objet_Texture> t = Strokes(shapes + 1);
     ASSERT_TRUE(t);
-    const double tol = 1e-9 * 130;
-    for (long k = 0; k + 1 <= t->Tabx.LastIndex(); k += 2) {
-      for (const double f : {0.25, 0.5, 0.75}) {
-        const double x = t->Tabx[k] + f * (t->Tabx[k + 1] - t->Tabx[k]);
-        const double y = t->Taby[k] + f * (t->Taby[k + 1] - t->Taby[k]);
-        EXPECT_TRUE(InsideOrOn(x, y, outline, tol)) << x << ", " << y;
-        if (!hole.empty()) {
-          EXPECT_FALSE(StrictlyInside(x, y, hole, tol)) << x << ", " << y;
-        }
-      }
-    }
+    ExpectStrokesInside(*t, outline, hole, 1e-9 * 130);
     EXPECT_TRUE(ScratchEmpty());
   }
 }
