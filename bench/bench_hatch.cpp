@@ -97,6 +97,28 @@ void TakeBack(WDessin& d, std::int64_t n, long undos) {
   while (d.Array_UndoData.Count() > undos) d.Array_UndoData.Remove(d.Array_UndoData.LastIndex());
 }
 
+// Times fill on d with its first `selected` objects selected, the selection
+// made before each run and what the run added taken away after, untimed.
+template <class Fill>
+void TimeFills(benchmark::State& state, WDessin& d, std::int64_t selected, Fill fill) {
+  const std::int64_t n = d.Dim_Liste;
+  const long undos = d.Array_UndoData.Count();
+  for (auto _ : state) {
+    state.PauseTiming();
+    SelectFirst(d, selected);
+    state.ResumeTiming();
+    fill();
+    state.PauseTiming();
+    const bool made = d.Dim_Liste > n;
+    TakeBack(d, n, undos);
+    if (!made) {
+      state.SkipWithError("nothing made");
+      break;
+    }
+    state.ResumeTiming();
+  }
+}
+
 void BM_Snapshot(benchmark::State& state) {
   WDessin& d = RectDrawingOf(state.range(0));
   for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
@@ -106,41 +128,13 @@ void BM_Snapshot(benchmark::State& state) {
 // every 2 units.
 void BM_HatchRectangles(benchmark::State& state) {
   WDessin& d = RectDrawingOf(state.range(0));
-  const std::int64_t n = d.Dim_Liste;
-  const long undos = d.Array_UndoData.Count();
-  for (auto _ : state) {
-    state.PauseTiming();
-    SelectFirst(d, state.range(1));
-    state.ResumeTiming();
-    d.Hatch_Selection(3.141592653589793 / 4, 2, 0, 0, 0, 0);
-    state.PauseTiming();
-    const bool hatched = d.Dim_Liste > n;
-    TakeBack(d, n, undos);
-    if (!hatched) {
-      state.SkipWithError("nothing hatched");
-      break;
-    }
-    state.ResumeTiming();
-  }
+  TimeFills(state, d, state.range(1),
+            [&] { d.Hatch_Selection(3.141592653589793 / 4, 2, 0, 0, 0, 0); });
 }
 
 void BM_HatchPolygon(benchmark::State& state) {
   WDessin& d = PolygonDrawing();
-  const long undos = d.Array_UndoData.Count();
-  for (auto _ : state) {
-    state.PauseTiming();
-    SelectFirst(d, 1);
-    state.ResumeTiming();
-    d.Hatch_Selection(0.3, 5, 0, -0.9, 7, 0);
-    state.PauseTiming();
-    const bool hatched = d.Dim_Liste == 2;
-    TakeBack(d, 1, undos);
-    if (!hatched) {
-      state.SkipWithError("nothing hatched");
-      break;
-    }
-    state.ResumeTiming();
-  }
+  TimeFills(state, d, 1, [&] { d.Hatch_Selection(0.3, 5, 0, -0.9, 7, 0); });
 }
 
 void BM_PolygonSnapshot(benchmark::State& state) {
@@ -177,45 +171,16 @@ Ref<TTexture> DiagonalTile() {
 // scale 0.4: 4 × 4 copies over each rectangle, a few pieces inside it.
 void BM_TextureRectangles(benchmark::State& state) {
   WDessin& d = RectDrawingOf(state.range(0));
-  const std::int64_t n = d.Dim_Liste;
-  const long undos = d.Array_UndoData.Count();
   const Ref<TTexture> tile = DiagonalTile();
-  for (auto _ : state) {
-    state.PauseTiming();
-    SelectFirst(d, state.range(1));
-    state.ResumeTiming();
-    d.Texture_Selection(tile, 0.4);
-    state.PauseTiming();
-    const bool filled = d.Dim_Liste > n;
-    TakeBack(d, n, undos);
-    if (!filled) {
-      state.SkipWithError("nothing filled");
-      break;
-    }
-    state.ResumeTiming();
-  }
+  TimeFills(state, d, state.range(1), [&] { d.Texture_Selection(tile, 0.4); });
 }
 
 // The polygon's box of about 2040 × 2040 at scale 2: about 103 × 103 copies
 // of the tile, 10 600 strokes each clipped to the outline.
 void BM_TexturePolygon(benchmark::State& state) {
   WDessin& d = PolygonDrawing();
-  const long undos = d.Array_UndoData.Count();
   const Ref<TTexture> tile = DiagonalTile();
-  for (auto _ : state) {
-    state.PauseTiming();
-    SelectFirst(d, 1);
-    state.ResumeTiming();
-    d.Texture_Selection(tile, 2);
-    state.PauseTiming();
-    const bool filled = d.Dim_Liste == 2;
-    TakeBack(d, 1, undos);
-    if (!filled) {
-      state.SkipWithError("nothing filled");
-      break;
-    }
-    state.ResumeTiming();
-  }
+  TimeFills(state, d, 1, [&] { d.Texture_Selection(tile, 2); });
 }
 
 // The 1000 × 1000 rectangle and the tile at scale 1e-6: refused before any

@@ -16,13 +16,6 @@ namespace {
 
 class ActionTexturesTest : public DrawingAppFixture {
  protected:
-  void Choose(const char* item) {
-    MenuBar::Event_MenuBarSelected();
-    QAction* a = ItemOf(window, item);
-    ASSERT_NE(a, nullptr);
-    ASSERT_TRUE(a->isEnabled()) << item;
-    a->trigger();
-  }
   // How many pixels of the canvas inside the box differ from the colour at
   // its top left corner, one pixel in.
   int Inked(const QRect& box) const {

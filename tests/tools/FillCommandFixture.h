@@ -90,16 +90,26 @@ class FillCommandTest : public DrawingTest {
   Ref<WDessin> d;
 };
 
-// Whether (x, y) lies inside the closed point list, or within tol of it.
-inline bool InsideOrOn(double x, double y, const std::vector<QPointF>& poly, double tol) {
-  bool inside = false;
+// How far (x, y) lies from the closed point list's sides.
+inline double DistanceToOutline(double x, double y, const std::vector<QPointF>& poly) {
+  double nearest = INFINITY;
   for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
     const QPointF a = poly[i], b = poly[j];
     const double dx = b.x() - a.x(), dy = b.y() - a.y();
     const double len2 = dx * dx + dy * dy;
     const double u =
         len2 > 0 ? std::clamp(((x - a.x()) * dx + (y - a.y()) * dy) / len2, 0.0, 1.0) : 0;
-    if (std::hypot(x - a.x() - u * dx, y - a.y() - u * dy) <= tol) return true;
+    nearest = std::min(nearest, std::hypot(x - a.x() - u * dx, y - a.y() - u * dy));
+  }
+  return nearest;
+}
+
+// Whether (x, y) lies inside the closed point list, or within tol of it.
+inline bool InsideOrOn(double x, double y, const std::vector<QPointF>& poly, double tol) {
+  if (DistanceToOutline(x, y, poly) <= tol) return true;
+  bool inside = false;
+  for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    const QPointF a = poly[i], b = poly[j];
     if ((a.y() > y) != (b.y() > y) && x < (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()) + a.x())
       inside = !inside;
   }
@@ -108,16 +118,7 @@ inline bool InsideOrOn(double x, double y, const std::vector<QPointF>& poly, dou
 
 // Whether (x, y) lies inside the closed point list, farther than tol from it.
 inline bool StrictlyInside(double x, double y, const std::vector<QPointF>& poly, double tol) {
-  if (!InsideOrOn(x, y, poly, 0)) return false;
-  for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-    const QPointF a = poly[i], b = poly[j];
-    const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    const double len2 = dx * dx + dy * dy;
-    const double u =
-        len2 > 0 ? std::clamp(((x - a.x()) * dx + (y - a.y()) * dy) / len2, 0.0, 1.0) : 0;
-    if (std::hypot(x - a.x() - u * dx, y - a.y() - u * dy) <= tol) return false;
-  }
-  return true;
+  return InsideOrOn(x, y, poly, 0) && DistanceToOutline(x, y, poly) > tol;
 }
 
 // A seeded ring of n corners about (cx, cy), each at a radius drawn from
