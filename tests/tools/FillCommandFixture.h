@@ -27,6 +27,9 @@ class FillCommandTest : public DrawingTest {
     Module1::Activ_FDessin = d.get();
     Module1::GTabx.clear();
     Module1::GTaby.clear();
+    ui->modals.clear();
+    // The attribute palette as start-up opens it: new objects show there.
+    attributes.Event_Opening();
   }
   void TearDown() override {
     ui->onModal = nullptr;
@@ -48,8 +51,15 @@ class FillCommandTest : public DrawingTest {
     d->Add_Oval(cx - r, cy - r, cx + r, cy + r, ObjectStyle{.width = 1});
     return Placed();
   }
+  std::int64_t Line(double x1, double y1, double x2, double y2) {
+    d->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1});
+    return Placed();
+  }
   void Select(std::initializer_list<std::int64_t> objects) {
     for (std::int64_t i : objects) d->Selectionne_Objet(i, true);
+  }
+  void SelectAll() {
+    for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) d->Selectionne_Objet(i, true);
   }
   // A closed polygon through the points, placed in the active layer's run.
   std::int64_t Polygon(const std::vector<QPointF>& points) {
@@ -66,17 +76,24 @@ class FillCommandTest : public DrawingTest {
     EXPECT_TRUE(d->Write_Document(buffer, false));
     return buffer.data();
   }
-  // The command recorded one step: Undo gives back the saved bytes of
-  // before, Redo those of after.
+  // The command recorded one step, and nothing failed: Undo gives back the
+  // saved bytes of before, Redo those of after.
   void ExpectOneStep(const QByteArray& before, long undos) {
-    EXPECT_EQ(d->Array_UndoData.Count(), undos + 1);
+    EXPECT_FALSE(Reported("Crash!")) << ui->messages.join("\n").toStdString();
+    ASSERT_EQ(d->Array_UndoData.Count(), undos + 1);
     const QByteArray after = Saved();
     d->Lit_Undo();
     EXPECT_EQ(Saved(), before);
     d->Lit_Redo();
     EXPECT_EQ(Saved(), after);
+    EXPECT_TRUE(d->Index_Consistent());
   }
   Ref<Objet_Texture> Strokes(std::int64_t i) const { return d->Liste_Objet[i].as<Objet_Texture>(); }
+  long StrokeObjects() const {
+    long n = 0;
+    for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) n += bool(Strokes(i));
+    return n;
+  }
   bool ScratchEmpty() const {
     return Module1::GTabx.Count() == 0 && Module1::GTaby.Count() == 0 &&
            Geometrie::Tab_EquaDroite.LastIndex() <= 0;
