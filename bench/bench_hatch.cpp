@@ -1,9 +1,9 @@
-// Costs of Action > Hatches after its dialog, each beside the baseline of
-// one undo snapshot of the same drawing (the step the command records):
-// 10 000 selected rectangles in drawings of 10 000 and 100 000 objects,
-// all 100 000 selected, one polygon of 10 000 vertices, and a spacing too
-// small for its rectangle, refused. What a timed run adds is taken away,
-// untimed, before the next.
+// Costs of Action > Hatches and Action > Textures after their dialogs, each
+// beside the baseline of one undo snapshot of the same drawing (the step
+// the command records): 10 000 selected rectangles in drawings of 10 000
+// and 100 000 objects, all 100 000 selected, one polygon of 10 000
+// vertices, and a spacing or a tile too small for its rectangle, refused.
+// What a timed run adds is taken away, untimed, before the next.
 #include <benchmark/benchmark.h>
 
 #include <QtWidgets/QApplication>
@@ -16,6 +16,7 @@
 #include "app/Tarnwick.h"
 #include "core/FactoryDefaults.h"
 #include "core/Module1.h"
+#include "core/THachure.h"
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "objects/Undo_Data.h"
@@ -96,6 +97,28 @@ void TakeBack(WDessin& d, std::int64_t n, long undos) {
   while (d.Array_UndoData.Count() > undos) d.Array_UndoData.Remove(d.Array_UndoData.LastIndex());
 }
 
+// Times fill on d with its first `selected` objects selected, the selection
+// made before each run and what the run added taken away after, untimed.
+template <class Fill>
+void TimeFills(benchmark::State& state, WDessin& d, std::int64_t selected, Fill fill) {
+  const std::int64_t n = d.Dim_Liste;
+  const long undos = d.Array_UndoData.Count();
+  for (auto _ : state) {
+    state.PauseTiming();
+    SelectFirst(d, selected);
+    state.ResumeTiming();
+    fill();
+    state.PauseTiming();
+    const bool made = d.Dim_Liste > n;
+    TakeBack(d, n, undos);
+    if (!made) {
+      state.SkipWithError("nothing made");
+      break;
+    }
+    state.ResumeTiming();
+  }
+}
+
 void BM_Snapshot(benchmark::State& state) {
   WDessin& d = RectDrawingOf(state.range(0));
   for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
@@ -105,41 +128,13 @@ void BM_Snapshot(benchmark::State& state) {
 // every 2 units.
 void BM_HatchRectangles(benchmark::State& state) {
   WDessin& d = RectDrawingOf(state.range(0));
-  const std::int64_t n = d.Dim_Liste;
-  const long undos = d.Array_UndoData.Count();
-  for (auto _ : state) {
-    state.PauseTiming();
-    SelectFirst(d, state.range(1));
-    state.ResumeTiming();
-    d.Hatch_Selection(3.141592653589793 / 4, 2, 0, 0, 0, 0);
-    state.PauseTiming();
-    const bool hatched = d.Dim_Liste > n;
-    TakeBack(d, n, undos);
-    if (!hatched) {
-      state.SkipWithError("nothing hatched");
-      break;
-    }
-    state.ResumeTiming();
-  }
+  TimeFills(state, d, state.range(1),
+            [&] { d.Hatch_Selection(3.141592653589793 / 4, 2, 0, 0, 0, 0); });
 }
 
 void BM_HatchPolygon(benchmark::State& state) {
   WDessin& d = PolygonDrawing();
-  const long undos = d.Array_UndoData.Count();
-  for (auto _ : state) {
-    state.PauseTiming();
-    SelectFirst(d, 1);
-    state.ResumeTiming();
-    d.Hatch_Selection(0.3, 5, 0, -0.9, 7, 0);
-    state.PauseTiming();
-    const bool hatched = d.Dim_Liste == 2;
-    TakeBack(d, 1, undos);
-    if (!hatched) {
-      state.SkipWithError("nothing hatched");
-      break;
-    }
-    state.ResumeTiming();
-  }
+  TimeFills(state, d, 1, [&] { d.Hatch_Selection(0.3, 5, 0, -0.9, 7, 0); });
 }
 
 void BM_PolygonSnapshot(benchmark::State& state) {
@@ -162,6 +157,49 @@ void BM_RefusedTinySpacing(benchmark::State& state) {
   if (d->Dim_Liste != 1) state.SkipWithError("not refused");
 }
 
+// A tile of one diagonal stroke in steps of 10.
+Ref<TTexture> DiagonalTile() {
+  Ref<TTexture> tile = Ref<TTexture>::make();
+  tile->PasdeduplicationX = 10;
+  tile->PasdeduplicationY = 10;
+  tile->TabLines.clear();
+  tile->TabLines.Append(TLine(0, 0, 7, 7));
+  return tile;
+}
+
+// range(0) objects, the first range(1) selected, filled with the tile at
+// scale 0.4: 4 × 4 copies over each rectangle, a few pieces inside it.
+void BM_TextureRectangles(benchmark::State& state) {
+  WDessin& d = RectDrawingOf(state.range(0));
+  const Ref<TTexture> tile = DiagonalTile();
+  TimeFills(state, d, state.range(1), [&] { d.Texture_Selection(tile, 0.4); });
+}
+
+// The polygon's box of about 2040 × 2040 at scale 2: about 103 × 103 copies
+// of the tile, 10 600 strokes each clipped to the outline.
+void BM_TexturePolygon(benchmark::State& state) {
+  WDessin& d = PolygonDrawing();
+  const Ref<TTexture> tile = DiagonalTile();
+  TimeFills(state, d, 1, [&] { d.Texture_Selection(tile, 2); });
+}
+
+// The 1000 × 1000 rectangle and the tile at scale 1e-6: refused before any
+// stroke.
+void BM_RefusedTinyTile(benchmark::State& state) {
+  Ref<WDessin>& d = g_drawings[-2];
+  if (!d) {
+    d = NewBenchDrawing();
+    d->Add_Rect(0, 0, 1000, 1000, ObjectStyle{.width = 1});
+    d->Hierarchise_Objets(1);
+    d->Reset_UndoData();
+  }
+  Module1::Activ_FDessin = d.get();
+  const Ref<TTexture> tile = DiagonalTile();
+  SelectFirst(*d, 1);
+  for (auto _ : state) d->Texture_Selection(tile, 1e-6);
+  if (d->Dim_Liste != 1) state.SkipWithError("not refused");
+}
+
 BENCHMARK(BM_Snapshot)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HatchRectangles)
     ->Args({10000, 10000})
@@ -172,6 +210,14 @@ BENCHMARK(BM_HatchRectangles)
 BENCHMARK(BM_PolygonSnapshot)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HatchPolygon)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RefusedTinySpacing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TextureRectangles)
+    ->Args({10000, 10000})
+    ->Args({100000, 10000})
+    ->Args({100000, 100000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK(BM_TexturePolygon)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RefusedTinyTile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

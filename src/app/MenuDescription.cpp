@@ -173,7 +173,7 @@ std::vector<Item> Build() {
       Sep("UntitledMenu6", "MenuAction"),
       Later(Cmd("ActionParallels", "MenuAction", dc_MParallels)),
       Cmd("ActionHachures", "MenuAction", dc_MHatch, "Cmd+Control+H"),
-      Later(Cmd("ActionTextures", "MenuAction", dc_MTextures, "Cmd+Control+T")),
+      Cmd("ActionTextures", "MenuAction", dc_MTextures, "Cmd+Control+T"),
       Sep("UntitledMenu5", "MenuAction"),
       Later(Cmd("ActionCutlinesWRO", "MenuAction", dc_CutLWO)),
       Later(Cmd("ActionCutlineswithlines", "MenuAction", dc_CutLWL, "Cmd+Control+X")),

@@ -647,5 +647,6 @@ QString dc_FileDamagedOne(const QString& language = {});
 // A hatch refused before it is laid; "%1" stands for the number of strokes
 // it would make.
 QString dc_TooManyHatchStrokes(const QString& language = {});
+QString dc_TooManyTextureStrokes(const QString& language = {});
 
 }  // namespace Translation

@@ -25,5 +25,11 @@ QString dc_TooManyHatchStrokes(const QString& language) {
               "spacing or a smaller scale.",
               language);
 }
+QString dc_TooManyTextureStrokes(const QString& language) {
+  return Text("dc_TooManyTextureStrokes",
+              "This texture would make %1 strokes, more than a drawing can take: choose a larger "
+              "scale.",
+              language);
+}
 
 }  // namespace Translation

@@ -8,6 +8,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -285,11 +286,11 @@ void DialogHachure::ShowModal() {
   QFont small = unit->font();
   small.setPixelSize(10);
   unit->setFont(small);
-  label("Label4", Translation::dc_pixels(), 477, 36, 44, false);
-  label("Label6", Translation::dc_pixels(), 477, 62, 44, false);
+  QLabel* pixels1 = label("Label4", Translation::dc_pixels(), 477, 36, 44, false);
+  QLabel* pixels2 = label("Label6", Translation::dc_pixels(), 477, 62, 44, false);
   label("Label7", Translation::dc_Lines() + " =", 377, 91, 48, true);
   QLineEdit* e4 = field("EditField4", 428, 90, 45);
-  label("Label8", Translation::dc_pixels(), 477, 91, 44, false);
+  QLabel* pixels3 = label("Label8", Translation::dc_pixels(), 477, 91, 44, false);
   QLabel* scaleLabel = label("Label12", Translation::dc_Scale(), 273, 91, 48, true);
   QLineEdit* t4 = field("TextField4", 325, 90, 40);
   scaleLabel->setVisible(Scale_Visible);
@@ -377,12 +378,22 @@ void DialogHachure::ShowModal() {
                    }));
 
   Module1::Adap_SizeUI(&box);
-  // Not resizable, at the size of the interface scale.
-  box.setFixedSize(box.size());
   // A window that is never activated (off screen, or answered by a script)
   // still shows the current entry.
   Event_Activated();
   mirror();
+  // The unit names end the rows at the window's right edge: a font wider
+  // than the one the layout was made for, or a longer translation, widens
+  // the window rather than cutting them off.
+  int unitsRight = box.width();
+  for (QLabel* l : {unit, pixels1, pixels2, pixels3}) {
+    const int right = l->x() + l->fontMetrics().horizontalAdvance(l->text()) + 3;
+    l->resize(std::max(l->width(), right - l->x()), l->height());
+    unitsRight = std::max(unitsRight, right);
+  }
+  box.resize(unitsRight, box.height());
+  // Not resizable, at the size of the interface scale.
+  box.setFixedSize(box.size());
   // Whatever else closes the window (Escape, the window manager) is a Cancel.
   if (Services::instance().RunModal(box) != QDialog::Accepted || !IsOK) PushButton3_Pressed();
 }

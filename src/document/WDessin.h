@@ -593,7 +593,20 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // not at all, 10 once at its start, 11 once at its end, 2 more than once.
   std::int64_t NbSommetsCommuns(std::int64_t k);
   void DoDivide();
+  // Action > Textures: the chooser, then the selection's closed shapes
+  // filled with the chosen texture as the hatch command fills them.
   void Dialog_Textures();
+  // Fills the closed shapes of the selection with the texture at the
+  // scale: one new stroke object per filled shape at the end of the list,
+  // outside every layer run, nothing selected; 0 then. When one shape
+  // would take more segments than Module1::MaxSegments, nothing is laid,
+  // the copies go, and the result is the segments the shapes would take.
+  // A failure is not caught here.
+  double DoTexture(const Ref<TTexture>& texture, double scale);
+  // The texture command after its chooser: fills the selection, refusing a
+  // tile too small for a shape, and files the new objects into the active
+  // layer, selected, as one undo step.
+  void Texture_Selection(const Ref<TTexture>& texture, double scale);
   void DoHachure();
   // The hatch sweeps into Module1::GTabx/GTaby: the lines of both families
   // (angles in radians, spacings in drawing units) across the box, cut at

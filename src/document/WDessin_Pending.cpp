@@ -55,6 +55,5 @@ void WDessin::DoAlign(std::int64_t) {}
 void WDessin::DoDistribute(std::int64_t) {}
 void WDessin::DoSendBackward() {}
 void WDessin::DoSendForward() {}
-void WDessin::Dialog_Textures() {}
 void WDessin::DoDecomposeCL() {}
 void WDessin::DoRotatePaysagePortrait() {}

@@ -1,10 +1,14 @@
 #include "tools/FillOutlines.h"
 
+#include <QtGui/QCursor>
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
+#include "core/CursorId.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Line.h"
@@ -13,6 +17,8 @@
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
+#include "platform/Numbers.h"
+#include "platform/Services.h"
 
 // The grid's cell keys, named outside the anonymous namespace because the
 // grid itself is a member of a class with linkage.
@@ -423,4 +429,91 @@ void FillOutlines::Finish() {
   list.insert(list.end(), old.begin() + last_ + 1, old.end());
   edit_.Replace_List(std::move(list));
   last_ = base_;
+}
+
+void ClearFillScratch() {
+  Module1::GTabx.clear();
+  Module1::GTaby.clear();
+  Geometrie::Tab_EquaDroite = CheckedArray<Ref<EquationDroite>>{Ref<EquationDroite>()};
+  Geometrie::CX1 = Geometrie::CY1 = Geometrie::CX2 = Geometrie::CY2 = 0;
+}
+
+void TellFillRefused(const QString& text, double strokes) {
+  Services::instance().Beep();
+  Services::instance().ShowMessage(
+      text.arg(std::isfinite(strokes) ? QString::number(strokes, 'f', 0) : QStringLiteral("∞")));
+}
+
+void RunFillCommand(WDessin& d, const char* origin, FillPalette palette,
+                    const std::function<bool()>& fill) {
+  Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
+  Module1::cur_Cursor = Cursor::None;
+  DocumentEdit edit(d);
+  const std::int64_t before = d.Dim_Liste;
+  // A refusal gives the selection back as it was.
+  const CheckedArray<std::int64_t> selectedBefore = d.Liste_Selected;
+  const std::int64_t nbSelectedBefore = d.NbSelected;
+  bool refused = false;
+  const bool ran = Guarded(origin, false, [&] {
+    refused = !fill();
+    return true;
+  });
+  if (!ran || refused) {
+    // What the run left after the drawing's own objects goes, and the
+    // drawing is as it was but for the selection.
+    for (std::int64_t i = 1; i <= d.NbSelected; ++i) {
+      const std::int64_t s = d.Liste_Selected[i];
+      if (s >= 1 && s <= d.Liste_Objet.LastIndex()) d.Liste_Objet[s]->isSelected = false;
+    }
+    if (d.Liste_Objet.LastIndex() > before) edit.Truncate(before);
+    edit.Clear_Selection();
+    if (refused) {
+      for (std::int64_t i = 1; i <= nbSelectedBefore; ++i) {
+        const std::int64_t s = selectedBefore[i];
+        if (s >= 1 && s <= before) d.Liste_Objet[s]->isSelected = true;
+      }
+      edit.Set_Selection(selectedBefore, nbSelectedBefore);
+    }
+    edit.Redraw_Whole();
+    edit.No_Step();
+    ClearFillScratch();
+    d.Update_Mouse_Cursor();
+    return;
+  }
+
+  // The new objects, all on the active layer, join its run in one pass.
+  const std::int64_t made = d.Dim_Liste - before;
+  if (made > 0) d.Hierarchise_Objets(before + 1);
+  edit.Objects_Changed();
+  std::int64_t end = 0;
+  for (std::int64_t k = 0; k <= d.Actif_Layer; ++k) end += d.Tab_Layers[k]->nombre_object;
+  CheckedArray<std::int64_t> selected(made);
+  for (std::int64_t j = 1; j <= made; ++j) {
+    selected[j] = end - made + j;
+    d.Liste_Objet[selected[j]]->isSelected = true;
+  }
+  edit.Set_Selection(selected, made);
+
+  if (made == 0) {
+    d.Efface_EditPalette(true);
+  } else {
+    const Ref<Objet_Dessin> last = d.Liste_Objet[d.Liste_Selected[d.NbSelected]];
+    if (palette == FillPalette::Always || DocumentHost::instance().IsMenuChecked("WindowsEdit")) {
+      d.Expand_Attribut_and_Edit_Palette();
+      const Data_Prefs& p = *d.w_Data_Prefs;
+      d.w_Data_Prefs->echelle =
+          last->Affiche_Donnees(p.unite, Numbers::ToInt64(p.unite_Angle), p.nb_virgule,
+                                d.dx_origine, d.dy_origine, p.fl_invert_Y_axis);
+      d.Num_Displayed = d.NbSelected;
+    }
+    last->Affiche_Attributs();
+    if (Module1::mEdit_Palette)
+      Module1::mEdit_Palette->Update_NbSelected(d.Num_Displayed, d.NbSelected);
+  }
+  ClearFillScratch();
+  d.Update_Mouse_Cursor();
+  // Objects were added and the shapes deselected, each told to the
+  // picture: it follows the step, which is recorded even when nothing was
+  // made.
+  edit.Selection_Touched();
 }

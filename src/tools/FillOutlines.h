@@ -11,7 +11,9 @@
 // of comparing every pair.
 #pragma once
 
+#include <QtCore/QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -64,3 +66,25 @@ class FillOutlines {
   std::unique_ptr<Grid> grid_;
   std::vector<std::int64_t> Meeting(double minx, double miny, double maxx, double maxy) const;
 };
+
+// The frame of the fill commands (hatches, textures) around the fill of the
+// selection: the wait pointer, one edit, the new stroke objects filed at
+// the end of the active layer's run and selected, the palettes, the pointer
+// put back and one undo step the cached picture follows, recorded even when
+// nothing was made. fill runs under origin and returns false when it
+// refused and left the drawing as it was: the selection it emptied is put
+// back and no step is recorded. After a failure, what the fill left after
+// the drawing's own objects goes, the selection ends empty and no step is
+// recorded.
+// The hatch command refreshes the edit palette's data only while that
+// palette is shown; the texture command always does.
+enum class FillPalette { WhenShown, Always };
+void RunFillCommand(WDessin& d, const char* origin, FillPalette palette,
+                    const std::function<bool()>& fill);
+
+// A beep and the message text, its %1 the number of strokes the refused
+// fill would have made.
+void TellFillRefused(const QString& text, double strokes);
+
+// Empties the scratch state the hatch and texture routines share.
+void ClearFillScratch();

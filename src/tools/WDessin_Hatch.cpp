@@ -2,16 +2,11 @@
 // families of parallel strokes, one new stroke object per filled shape, a
 // shape inside another left as a hole. The new objects end the active
 // layer's run, selected, as one undo step.
-#include <QtGui/QCursor>
 #include <cmath>
 
-#include "core/CursorId.h"
-#include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "document/DialogHachure.h"
-#include "document/DocumentEdit.h"
-#include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "geometry/Fill_Rect.h"
 #include "geometry/Geometrie.h"
@@ -21,8 +16,6 @@
 #include "objects/Objet_Picture.h"
 #include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
-#include "platform/Numbers.h"
-#include "platform/Services.h"
 #include "tools/FillOutlines.h"
 
 void WDessin::Hachure_Objets(double angle1, double space1, double space2, double angle2,
@@ -95,15 +88,6 @@ StrokeEstimate SelectionStrokeEstimate(const WDessin& d, double space1, double s
   return e;
 }
 
-// The scratch state of the hatch and texture routines, empty between
-// commands.
-void ClearScratch() {
-  Module1::GTabx.clear();
-  Module1::GTaby.clear();
-  Geometrie::Tab_EquaDroite = CheckedArray<Ref<EquationDroite>>{Ref<EquationDroite>()};
-  Geometrie::CX1 = Geometrie::CY1 = Geometrie::CX2 = Geometrie::CY2 = 0;
-}
-
 }  // namespace
 
 void WDessin::Hatch_Selection(double angle1, double space1, double space2, double angle2,
@@ -117,71 +101,13 @@ void WDessin::Hatch_Selection(double angle1, double space1, double space2, doubl
     for (const double v : {angle1, space1, space2, angle2, space3, space4})
       finite = finite && std::isfinite(v);
     if (!finite || !Module1::HatchWithinCap(estimate.largest)) {
-      Services::instance().Beep();
-      const double total = estimate.total;
-      Services::instance().ShowMessage(Translation::dc_TooManyHatchStrokes().arg(
-          std::isfinite(total) ? QString::number(total, 'f', 0) : QStringLiteral("∞")));
+      TellFillRefused(Translation::dc_TooManyHatchStrokes(), estimate.total);
       return;
     }
-    Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
-    Module1::cur_Cursor = Cursor::None;
-    DocumentEdit edit(*this);
-    const std::int64_t before = Dim_Liste;
-    const bool hatched = Guarded("WDessin:DoHachure", false, [&] {
+    RunFillCommand(*this, "WDessin:DoHachure", FillPalette::WhenShown, [&] {
       Hachure_Objets(angle1, space1, space2, angle2, space3, space4, 0, 0);
       return true;
     });
-    if (!hatched) {
-      // What the run left after the drawing's own objects goes, and the
-      // drawing is as it was but for the selection.
-      for (std::int64_t i = 1; i <= NbSelected; ++i) {
-        const std::int64_t s = Liste_Selected[i];
-        if (s >= 1 && s <= Liste_Objet.LastIndex()) Liste_Objet[s]->isSelected = false;
-      }
-      if (Liste_Objet.LastIndex() > before) edit.Truncate(before);
-      edit.Clear_Selection();
-      edit.Redraw_Whole();
-      edit.No_Step();
-      ClearScratch();
-      Update_Mouse_Cursor();
-      return;
-    }
-
-    // The new objects, all on the active layer, join its run in one pass.
-    const std::int64_t made = Dim_Liste - before;
-    if (made > 0) Hierarchise_Objets(before + 1);
-    edit.Objects_Changed();
-    std::int64_t end = 0;
-    for (std::int64_t k = 0; k <= Actif_Layer; ++k) end += Tab_Layers[k]->nombre_object;
-    CheckedArray<std::int64_t> selected(made);
-    for (std::int64_t j = 1; j <= made; ++j) {
-      selected[j] = end - made + j;
-      Liste_Objet[selected[j]]->isSelected = true;
-    }
-    edit.Set_Selection(selected, made);
-
-    if (made == 0) {
-      Efface_EditPalette(true);
-    } else {
-      const Ref<Objet_Dessin> last = Liste_Objet[Liste_Selected[NbSelected]];
-      if (DocumentHost::instance().IsMenuChecked("WindowsEdit")) {
-        Expand_Attribut_and_Edit_Palette();
-        const Data_Prefs& p = *w_Data_Prefs;
-        w_Data_Prefs->echelle =
-            last->Affiche_Donnees(p.unite, Numbers::ToInt64(p.unite_Angle), p.nb_virgule,
-                                  dx_origine, dy_origine, p.fl_invert_Y_axis);
-        Num_Displayed = NbSelected;
-      }
-      last->Affiche_Attributs();
-      if (Module1::mEdit_Palette)
-        Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);
-    }
-    ClearScratch();
-    Update_Mouse_Cursor();
-    // Objects were added and the shapes deselected, each told to the
-    // picture: it follows the step, which is recorded even when nothing
-    // was made.
-    edit.Selection_Touched();
   });
 }
 

@@ -20,14 +20,6 @@ namespace {
 
 class ConvertAppTest : public DrawingAppFixture {
  protected:
-  void Choose(const char* item) {
-    MenuBar::Event_MenuBarSelected();
-    QAction* a = ItemOf(window, item);
-    ASSERT_NE(a, nullptr);
-    ASSERT_TRUE(a->isEnabled()) << item;
-    a->trigger();
-  }
-
   QColor PixelAt(int x, int y) const {
     window->canvas()->repaint();
     return window->canvas()->grab().toImage().pixelColor(x, y);

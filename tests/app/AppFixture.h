@@ -101,6 +101,16 @@ class DrawingAppFixture : public AppFixture {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
   }
 
+  // A menu item chosen as the user does: the menus' enabling runs first,
+  // and the item must be enabled.
+  void Choose(const char* item) {
+    MenuBar::Event_MenuBarSelected();
+    QAction* a = ItemOf(window, item);
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(a->isEnabled()) << item;
+    a->trigger();
+  }
+
   WDessin* doc = nullptr;
   WDessinWindow* window = nullptr;
 };

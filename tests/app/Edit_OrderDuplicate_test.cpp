@@ -30,13 +30,6 @@ class EditOrderAppTest : public DrawingAppFixture {
   }
 
   // Chooses the item as the user does, once the menu bar has enabled it.
-  void Choose(const char* item) {
-    MenuBar::Event_MenuBarSelected();
-    QAction* a = ItemOf(window, item);
-    ASSERT_NE(a, nullptr);
-    ASSERT_TRUE(a->isEnabled()) << item;
-    a->trigger();
-  }
 
   QWidget* canvas = nullptr;
 };

@@ -220,7 +220,16 @@ TEST_F(HatchDialogTest, EveryShowingStartsFromEntryZero) {
 
 TEST_F(HatchDialogTest, TheWindowIsLaidOutAsDesigned) {
   Run(false, [](QDialog& box) {
-    EXPECT_EQ(box.size(), QSize(516, 170));
+    // 516 wide unless a unit name needs more.
+    EXPECT_GE(box.width(), 516);
+    EXPECT_LE(box.width(), 530);
+    EXPECT_EQ(box.height(), 170);
+    for (const char* name : {"Label10", "Label4", "Label6", "Label8"}) {
+      const QLabel* unit = box.findChild<QLabel*>(name);
+      EXPECT_LE(unit->x() + unit->fontMetrics().horizontalAdvance(unit->text()), box.width())
+          << name;
+      EXPECT_EQ(unit->x(), 477) << name;
+    }
     EXPECT_EQ(box.findChild<QPushButton*>("PushButton1")->geometry(), QRect(395, 136, 70, 20));
     EXPECT_EQ(box.findChild<QPushButton*>("PushButton1")->text(), "OK");
     EXPECT_TRUE(box.findChild<QPushButton*>("PushButton1")->isDefault());
@@ -270,7 +279,12 @@ TEST_F(HatchDialogTest, AReactivationDiscardsWhatWasTypedAndNotApplied) {
 TEST_F(HatchDialogTest, TheLayoutFollowsTheInterfaceScale) {
   Module1::coef_DimUI = 2;
   Run(false, [](QDialog& box) {
-    EXPECT_EQ(box.size(), QSize(1032, 340));
+    // Twice 516 wide, unless a unit name needs more.
+    EXPECT_GE(box.width(), 1032);
+    EXPECT_LE(box.width(), 1060);
+    EXPECT_EQ(box.height(), 340);
+    const QLabel* unit = box.findChild<QLabel*>("Label10");
+    EXPECT_LE(unit->x() + unit->fontMetrics().horizontalAdvance(unit->text()), box.width());
     EXPECT_EQ(Swatch(box, 0)->geometry(), QRect(14, 16, 60, 60));
     EXPECT_EQ(box.findChild<QPushButton*>("PushButton1")->pos(), QPoint(790, 272));
   });

@@ -291,6 +291,24 @@ void CanvasPaintPartial::RunSmallChanges() {
        },
        true},
       {"click away from the strokes", [&] { d->Deselect_All(false); }, true},
+      {"lay a texture over a rectangle",
+       [&] {
+         d->Selectionne_Objet(FirstOf([](const Objet_Dessin& o) {
+                                return bool(dynamic_cast<const Objet_Rect*>(&o));
+                              }),
+                              false);
+         PaintAndCompare();
+         ui->onModal = [](QDialog& box) {
+           box.findChild<QLineEdit*>("TextField1")->setText("0.5");
+           box.findChild<QPushButton*>("PushButton1")->click();
+         };
+         const std::int64_t before = d->Dim_Liste;
+         d->HandleMenuItem("ActionTextures");
+         ui->onModal = nullptr;
+         EXPECT_EQ(d->Dim_Liste, before + 1);
+       },
+       true},
+      {"click away from the texture", [&] { d->Deselect_All(false); }, true},
       // Conversions replace objects at their places or add them at the end
       // of the run.
       {"convert a rectangle to lines",

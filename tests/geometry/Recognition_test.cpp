@@ -239,6 +239,45 @@ TEST_F(Recognition, AFourSidedStrokeWithASlantedSideClosesOnItsFirstCorner) {
   EXPECT_EQ(stroke->LPointsY[0], stroke->LPointsY[4]);
 }
 
+// A level run, then a run rising 80 over four long steps: a horizontal
+// piece and an inclined one of slope 1.8e-10. Within 1e-9 of each other the
+// slopes count as parallel: no corner (their lines would cross 0.89 steps
+// left of the join), the polyline runs from the first point to the last
+// point's foot. With steps ten times shorter (slope 1.8e-9) they cross.
+TEST_F(Recognition, NeighbouringPiecesWithinTheParallelToleranceGiveNoCorner) {
+  struct Case {
+    double step;
+    std::size_t points;
+  };
+  for (const Case& c : {Case{1e11, 2}, Case{1e10, 3}}) {
+    SCOPED_TRACE(c.step);
+    std::vector<double> xs, ys;
+    for (int i = -4; i <= 0; ++i) {
+      xs.push_back(i * c.step);
+      ys.push_back(0);
+    }
+    for (const auto& [i, y] :
+         std::vector<std::pair<int, double>>{{1, 50}, {2, 60}, {3, 70}, {4, 80}}) {
+      xs.push_back(i * c.step);
+      ys.push_back(y);
+    }
+    Ref<Objet_Polygon> stroke = Stroke(xs, ys);
+    EXPECT_EQ(Reco_Forme(stroke, false), Obj(stroke));
+    ASSERT_EQ(stroke->LPointsX.Count(), static_cast<long>(c.points));
+    EXPECT_EQ(stroke->LPointsX[0], -4 * c.step);
+    EXPECT_EQ(stroke->LPointsY[0], 0);
+    // The inclined piece's line: y = 18 / step x + 16.
+    if (c.points == 3) {
+      EXPECT_NEAR(stroke->LPointsX[1], -16 * c.step / 18, 1e-6 * c.step);
+      EXPECT_EQ(stroke->LPointsY[1], 0);
+    }
+    EXPECT_NEAR(stroke->LPointsX.vec().back(), 4 * c.step, 1e-6 * c.step);
+    // That line is level within the foot's tolerance: the foot keeps the
+    // point's x and takes the height of the line's defining point.
+    EXPECT_NEAR(stroke->LPointsY.vec().back(), 16, 1e-6);
+  }
+}
+
 TEST_F(Recognition, DegenerateStrokesGiveNoFarOffOrMissingPoints) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();

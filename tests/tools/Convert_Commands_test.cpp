@@ -176,6 +176,48 @@ TEST_F(ConvertTest, LinesMeetingEndToEndJoinAtTheIndexOfTheChainsFirstLine) {
   }
 }
 
+// With an unselected object between the lines, where the polygon lands
+// shows which line started the chain: it takes that line's index, and the
+// lines it used leave the list.
+TEST_F(ConvertTest, TheChainsPolygonTakesTheIndexOfTheLineItStartsFrom) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::pair<double, double>, std::pair<double, double>>> lines;
+    std::vector<int> order;
+    Points polygon;
+    std::int64_t at;  // its index, the object between the lines beside it
+  };
+  const std::vector<Case> cases = {
+      {"A-B first", {{A, B}, {B, C}}, {0, 1}, {A, B, C}, 1},
+      {"B-C first", {{A, B}, {B, C}}, {1, 0}, {C, B, A}, 2},
+      // Every line has two contacts: the last selected starts.
+      {"a triangle", {{A, B}, {B, C}, {C, A}}, {0, 1, 2}, {C, A, B, C}, 2},
+      {"a triangle, B-C last", {{B, C}, {C, A}, {A, B}}, {1, 2, 0}, {B, C, A, B}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    // The first line, an unselected rectangle, then the other lines; the
+    // lines a chain uses after its first leave, so only two objects stay.
+    std::vector<std::int64_t> idx;
+    idx.push_back(Line(c.lines[0].first.first, c.lines[0].first.second, c.lines[0].second.first,
+                       c.lines[0].second.second));
+    const Ref<Objet_Dessin> between = d->Liste_Objet[Rect(50, 50, 60, 60)];
+    for (std::size_t k = 1; k < c.lines.size(); ++k)
+      idx.push_back(Line(c.lines[k].first.first, c.lines[k].first.second, c.lines[k].second.first,
+                         c.lines[k].second.second));
+    for (int k : c.order) Select({idx[static_cast<std::size_t>(k)]});
+    Run("ActionConverttopolygon");
+    ASSERT_EQ(d->Dim_Liste, 2);
+    ASSERT_TRUE(d->Liste_Objet[c.at].as<Objet_Polygon>());
+    EXPECT_EQ(PointsAt(c.at), c.polygon);
+    EXPECT_EQ(d->Liste_Objet[3 - c.at], between);
+    EXPECT_EQ(Selection(), std::vector<std::int64_t>{c.at});
+    EXPECT_TRUE(d->Index_Consistent());
+    UndoRedo();
+  }
+}
+
 TEST_F(ConvertTest, ALoneLineIsCutIntoTheTypedNumberOfSegments) {
   struct Case {
     const char* typed;

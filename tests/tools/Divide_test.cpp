@@ -303,6 +303,25 @@ TEST_F(DivideTest, OnlySelectedShapesAreDividedAndOtherKindsStaySelected) {
   EXPECT_EQ(d->NbSelected, 1);
 }
 
+// The ending finds nothing selected (the menu's rule aside, as when every
+// selected object went with a failure): it clears the edit palette instead
+// of showing entry 0 of the selection, and still takes the step.
+TEST_F(DivideTest, EndingWithNothingSelectedClearsThePaletteAndTakesTheStep) {
+  AddLine(0, 0, 9, 0);
+  edit.Label16.Text = "1/1";
+  d->Reset_UndoData();
+  const QByteArray before = Saved();
+  const long undos = Undos();
+  Divide("3");
+  EXPECT_EQ(d->Dim_Liste, 1);
+  EXPECT_EQ(d->NbSelected, 0);
+  EXPECT_EQ(Saved(), before);
+  EXPECT_EQ(Undos(), undos + 1);
+  EXPECT_NE(edit.Label16.Text, "1/1");
+  EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("\n").toStdString();
+  EXPECT_EQ(d->NbPartsToDivide, 3);
+}
+
 // --- Polygons and closed shapes -------------------------------------------------------------
 
 TEST_F(DivideTest, PolygonsAndBoxesAreCutAlongTheirPoints) {

@@ -1,110 +1,78 @@
 // Action > Hatches on a headless drawing, the hatch dialog answered by the
 // test's hand: the stroke objects it adds, where they land in the layers,
-// the one undo step, the refusals and what a failure leaves.
+// the one undo step, the refusals and what a failure leaves; a selection
+// whose outlines give one lone line, the dialog closed by Escape or by the
+// window, angle units that name none, and the pointer after a failure.
 #include <gtest/gtest.h>
 
-#include <QtCore/QBuffer>
 #include <QtCore/QPointF>
+#include <QtGui/QCursor>
+#include <QtGui/QGuiApplication>
+#include <QtTest/QTest>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <random>
 
+#include "core/CursorId.h"
 #include "core/FactoryDefaults.h"
-#include "document/DrawingFixture.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_Texture.h"
 #include "support/DrawingTestAccess.h"
+#include "tools/FillCommandFixture.h"
 
 namespace {
 
-class HatchCommandTest : public DrawingTest {
+class HatchCommandTest : public FillCommandTest {
  protected:
   void SetUp() override {
-    DrawingTest::SetUp();
+    FillCommandTest::SetUp();
     FactoryDefaults::Init_Hatches();
-    Module1::Epaisseur_Hachure = 1;
     Module1::g_Data_Prefs->unite_Angle = 2;
-    d = NewDrawing();
     d->w_Data_Prefs->unite_Angle = 2;
-    Module1::Activ_FDessin = d.get();
-    Module1::GTabx.clear();
-    Module1::GTaby.clear();
-  }
-  void TearDown() override {
-    ui->onModal = nullptr;
-    if (QAction* a = MenuBar::Item("WindowsEdit")) a->setChecked(false);
-    DrawingTest::TearDown();
   }
 
-  // The new shape's index once it ends the active layer's run.
-  std::int64_t Placed() {
-    d->Hierarchise_Objets(d->Dim_Liste);
-    const Layer& l = *d->Tab_Layers[d->Actif_Layer];
-    return l.first_object + l.nombre_object - 1;
-  }
-  std::int64_t Rect(double x1, double y1, double x2, double y2) {
-    d->Add_Rect(x1, y1, x2, y2, ObjectStyle{.width = 1});
-    return Placed();
-  }
-  std::int64_t Circle(double cx, double cy, double r) {
-    d->Add_Oval(cx - r, cy - r, cx + r, cy + r, ObjectStyle{.width = 1});
-    return Placed();
-  }
-  void Select(std::initializer_list<std::int64_t> objects) {
-    for (std::int64_t i : objects) d->Selectionne_Objet(i, true);
-  }
-
-  // Action > Hatches with one family at the angle (degrees) and spacing,
-  // the dialog ended by OK, or by Cancel after the width was typed.
-  void Hatch(double degrees, double spacing, bool ok = true, const QString& width = "1") {
+  // Action > Hatches with one family at the angle (in the drawing's angle
+  // unit) and spacing, the width typed, the dialog then ended by `end`. Any
+  // other prompt is cancelled: only the hatch dialog is expected.
+  void Hatch(const QString& angle, const QString& spacing, const std::function<void(QDialog&)>& end,
+             const QString& width = "1") {
     ui->onModal = [=](QDialog& box) {
+      if (box.objectName() != "DialogHachure") {
+        box.reject();
+        return;
+      }
       auto field = [&](const char* name, const QString& text) {
         box.findChild<QLineEdit*>(name)->setText(text);
       };
-      field("EditField1", QString::number(degrees, 'g', 17));
-      field("EditField2", QString::number(spacing, 'g', 17));
+      field("EditField1", angle);
+      field("EditField2", spacing);
       field("EditField3", "0");
       field("TextField1", "0");
       field("TextField2", "0");
       field("TextField3", "0");
       field("EditField4", width);
       field("TextField4", "1");
-      box.findChild<QPushButton*>(ok ? "PushButton1" : "PushButton3")->click();
+      end(box);
     };
     ASSERT_TRUE(d->HandleMenuItem("ActionHachures"));
     ui->onModal = nullptr;
   }
-
-  QByteArray Saved() const {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(d->Write_Document(buffer, false));
-    return buffer.data();
+  // The same in degrees, ended by OK, or by Cancel after the width was
+  // typed.
+  void Hatch(double degrees, double spacing, bool ok = true, const QString& width = "1") {
+    Hatch(QString::number(degrees, 'g', 17), QString::number(spacing, 'g', 17), ok ? Ok : Cancel,
+          width);
   }
-  // The command recorded one step: Undo gives back the saved bytes of
-  // before, Redo those of after.
-  void ExpectOneStep(const QByteArray& before, long undos) {
-    EXPECT_EQ(d->Array_UndoData.Count(), undos + 1);
-    const QByteArray after = Saved();
-    d->Lit_Undo();
-    EXPECT_EQ(Saved(), before);
-    d->Lit_Redo();
-    EXPECT_EQ(Saved(), after);
-  }
-  Ref<Objet_Texture> Strokes(std::int64_t i) const { return d->Liste_Objet[i].as<Objet_Texture>(); }
-  bool ScratchEmpty() const {
-    return Module1::GTabx.Count() == 0 && Module1::GTaby.Count() == 0 &&
-           Geometrie::Tab_EquaDroite.LastIndex() <= 0;
-  }
-
-  Ref<WDessin> d;
+  static void Ok(QDialog& box) { box.findChild<QPushButton*>("PushButton1")->click(); }
+  static void Cancel(QDialog& box) { box.findChild<QPushButton*>("PushButton3")->click(); }
 };
 
 TEST_F(HatchCommandTest, ARectangleGetsOneStrokeObjectAsOneStep) {
@@ -269,38 +237,7 @@ TEST_F(HatchCommandTest, AFailureLeavesTheDrawingAsItWas) {
   EXPECT_TRUE(d->Index_Consistent());
   EXPECT_EQ(d->Array_UndoData.Count(), 1);
   EXPECT_EQ(Saved(), before);
-  bool reported = false;
-  for (const QString& m : ui->messages) reported = reported || m.contains("DoHachure");
-  EXPECT_TRUE(reported);
-}
-
-// Whether (x, y) lies inside the closed point list, or within tol of it.
-bool InsideOrOn(double x, double y, const std::vector<QPointF>& poly, double tol) {
-  bool inside = false;
-  for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-    const QPointF a = poly[i], b = poly[j];
-    const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    const double len2 = dx * dx + dy * dy;
-    const double u =
-        len2 > 0 ? std::clamp(((x - a.x()) * dx + (y - a.y()) * dy) / len2, 0.0, 1.0) : 0;
-    if (std::hypot(x - a.x() - u * dx, y - a.y() - u * dy) <= tol) return true;
-    if ((a.y() > y) != (b.y() > y) && x < (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()) + a.x())
-      inside = !inside;
-  }
-  return inside;
-}
-
-bool StrictlyInside(double x, double y, const std::vector<QPointF>& poly, double tol) {
-  if (!InsideOrOn(x, y, poly, 0)) return false;
-  for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-    const QPointF a = poly[i], b = poly[j];
-    const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    const double len2 = dx * dx + dy * dy;
-    const double u =
-        len2 > 0 ? std::clamp(((x - a.x()) * dx + (y - a.y()) * dy) / len2, 0.0, 1.0) : 0;
-    if (std::hypot(x - a.x() - u * dx, y - a.y() - u * dy) <= tol) return false;
-  }
-  return true;
+  EXPECT_TRUE(Reported("DoHachure"));
 }
 
 // Seeded random polygons, convex or not, some with a polygon hole, hatched
@@ -315,17 +252,8 @@ TEST_F(HatchCommandTest, StrokesOfRandomPolygonsLieInsideAndOutsideTheirHoles) {
     Module1::Activ_FDessin = d.get();
     const double cx = 100 * unit(random), cy = 100 * unit(random);
     auto ring = [&](int n, double rmin, double rmax) {
-      std::vector<QPointF> points;
-      for (int k = 0; k < n; ++k) {
-        const double a = 2 * 3.141592653589793 * k / n;
-        const double r = rmin + (rmax - rmin) * unit(random);
-        points.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
-      }
-      d->Add_Polygon(points[0].x(), points[0].y(), ObjectStyle{.width = 1});
-      for (std::size_t k = 1; k < points.size(); ++k)
-        d->Add_PointToPolygon(points[k].x(), points[k].y());
-      d->Add_PointToPolygon(points[0].x(), points[0].y());
-      d->Hierarchise_Objets(d->Dim_Liste);
+      std::vector<QPointF> points = RandomRing(random, cx, cy, n, rmin, rmax);
+      Polygon(points);
       return points;
     };
     const bool convex = trial % 2 == 0;
@@ -340,18 +268,177 @@ TEST_F(HatchCommandTest, StrokesOfRandomPolygonsLieInsideAndOutsideTheirHoles) {
     ASSERT_EQ(d->Dim_Liste, shapes + 1);
     const Ref<Objet_Texture> t = Strokes(shapes + 1);
     ASSERT_TRUE(t);
-    const double tol = 1e-9 * 130;
-    for (long k = 0; k + 1 <= t->Tabx.LastIndex(); k += 2) {
-      for (const double f : {0.25, 0.5, 0.75}) {
-        const double x = t->Tabx[k] + f * (t->Tabx[k + 1] - t->Tabx[k]);
-        const double y = t->Taby[k] + f * (t->Taby[k + 1] - t->Taby[k]);
-        EXPECT_TRUE(InsideOrOn(x, y, outline, tol)) << x << ", " << y;
-        if (!hole.empty()) {
-          EXPECT_FALSE(StrictlyInside(x, y, hole, tol)) << x << ", " << y;
-        }
-      }
-    }
+    ExpectStrokesInside(*t, outline, hole, 1e-9 * 130);
     EXPECT_TRUE(ScratchEmpty());
+  }
+}
+
+// Outlines that give one line alone (a selected line, an open polygon of
+// one side) fill nothing and ask nothing: the only window is the hatch
+// dialog, and the shapes beside them are hatched as usual.
+TEST_F(HatchCommandTest, ALoneLineIsJoinedWithoutAskingForSegments) {
+  struct Case {
+    const char* name;
+    std::function<void()> add;
+    long textures;
+  };
+  const std::vector<Case> cases = {
+      {"a line", [&] { Line(0, 0, 30, 0); }, 0},
+      {"a line and a circle",
+       [&] {
+         Line(0, 0, 30, 0);
+         Circle(100, 100, 10);
+       },
+       1},
+      {"a circle and a one-sided polygon",
+       [&] {
+         Circle(100, 100, 10);
+         d->Add_Polygon(0, 0, ObjectStyle{.width = 1});
+         d->Add_PointToPolygon(30, 10);
+         Placed();
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    c.add();
+    const std::int64_t shapes = d->Dim_Liste;
+    SelectAll();
+    d->Reset_UndoData();
+    const QByteArray before = Saved();
+    const long undos = d->Array_UndoData.Count();
+    Hatch("0", "4", Ok, "3");
+    EXPECT_EQ(ui->modals, QStringList{"Hatches..."});
+    EXPECT_EQ(d->nbSeg, 2);
+    EXPECT_EQ(d->Dim_Liste, shapes + c.textures);
+    EXPECT_EQ(StrokeObjects(), c.textures);
+    EXPECT_EQ(d->NbSelected, c.textures);
+    EXPECT_TRUE(ScratchEmpty());
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("\n").toStdString();
+    ExpectOneStep(before, undos);
+  }
+}
+
+// Escape and the window's own close end the dialog as Cancel does: nothing
+// is hatched, the typed width stays out, no step.
+TEST_F(HatchCommandTest, EscapeOrClosingTheDialogHatchesNothing) {
+  const std::vector<std::pair<const char*, std::function<void(QDialog&)>>> endings = {
+      {"Escape", [](QDialog& box) { QTest::keyClick(&box, Qt::Key_Escape); }},
+      {"closed", [](QDialog& box) { box.close(); }},
+      {"left open", [](QDialog&) {}},
+  };
+  for (const auto& [name, end] : endings) {
+    SCOPED_TRACE(name);
+    SetUp();
+    d->Selectionne_Objet(Rect(0, 0, 10, 10), false);
+    d->Reset_UndoData();
+    const QByteArray before = Saved();
+    Hatch("0", "4", end, "3");
+    EXPECT_EQ(d->Dim_Liste, 1);
+    EXPECT_EQ(d->NbSelected, 1);
+    EXPECT_EQ(Module1::Epaisseur_Hachure, 1);
+    EXPECT_EQ(d->Array_UndoData.Count(), 1);
+    EXPECT_EQ(Saved(), before);
+  }
+}
+
+// A drawing whose angle unit names none reads the typed angle in degrees:
+// 90 hatches with vertical strokes, never with angles that are no number.
+// (A box is swept through its polygon, over its bounds grown by 5.)
+TEST_F(HatchCommandTest, AnAngleUnitThatNamesNoneReadsDegrees) {
+  for (const double code : {0.0, 4.0, std::nan("")}) {
+    SCOPED_TRACE(code);
+    SetUp();
+    Module1::g_Data_Prefs->unite_Angle = code;
+    d->w_Data_Prefs->unite_Angle = code;
+    d->Selectionne_Objet(Rect(0, 0, 10, 10), false);
+    Hatch("90", "4", Ok);
+    ASSERT_EQ(d->Dim_Liste, 2);
+    const Ref<Objet_Texture> t = d->Liste_Objet[2].as<Objet_Texture>();
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->Tabx.Count(), 4);
+    std::vector<double> xs;
+    for (long k = 0; k <= t->Tabx.LastIndex(); k += 2) {
+      EXPECT_NEAR(t->Tabx[k], t->Tabx[k + 1], 1e-12);
+      xs.push_back(std::round(t->Tabx[k] * 1e9) / 1e9);
+    }
+    std::sort(xs.begin(), xs.end());
+    EXPECT_EQ(xs, (std::vector<double>{3, 7}));
+  }
+}
+
+// The ring and a selection of texts alone each make one step that Undo
+// takes back to the saved bytes and Redo gives again.
+TEST_F(HatchCommandTest, ARingAndTextsAloneAreEachOneStep) {
+  struct Case {
+    const char* name;
+    std::function<void()> add;
+    long textures;
+  };
+  const std::vector<Case> cases = {
+      {"a ring",
+       [&] {
+         Circle(50, 50, 10);
+         Circle(50, 50, 5);
+       },
+       1},
+      {"texts",
+       [&] {
+         d->Add_String("a", 0, 0, TextFormat{.size = 12, .font = "DejaVu Sans"}, ObjectStyle{});
+         Placed();
+         d->Add_String("b", 40, 0, TextFormat{.size = 12, .font = "DejaVu Sans"}, ObjectStyle{});
+         Placed();
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    c.add();
+    const std::int64_t shapes = d->Dim_Liste;
+    SelectAll();
+    d->Reset_UndoData();
+    const QByteArray before = Saved();
+    const long undos = d->Array_UndoData.Count();
+    Hatch("30", "0.7", Ok);
+    EXPECT_EQ(d->Dim_Liste, shapes + c.textures);
+    EXPECT_EQ(d->NbSelected, c.textures);
+    for (std::int64_t i = 1; i <= shapes; ++i) EXPECT_FALSE(d->Liste_Objet[i]->isSelected);
+    ExpectOneStep(before, undos);
+  }
+}
+
+// The command shows the wait pointer while it works; a failure part way
+// gives the tool's pointer back, as a finished run does.
+TEST_F(HatchCommandTest, ThePointerComesBackAfterAFailureAsAfterARun) {
+  for (const bool fail : {false, true}) {
+    SCOPED_TRACE(fail);
+    SetUp();
+    d->Event_Activated();
+    const std::int64_t a = Rect(0, 0, 10, 10);
+    const std::int64_t b = Rect(20, 0, 30, 10);
+    if (fail) {
+      // An entry naming no object, reached after the copies of the others.
+      DrawingTestAccess::Liste_Selected(*d) = CheckedArray<std::int64_t>{0, 99, a, b};
+      DrawingTestAccess::NbSelected(*d) = 3;
+      d->Liste_Objet[a]->isSelected = d->Liste_Objet[b]->isSelected = true;
+    } else {
+      d->Selectionne_Objet(a, true);
+      d->Selectionne_Objet(b, true);
+    }
+    Module1::IDCursor = Cursor::Select;  // the arrow tool's
+    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+    QGuiApplication::setOverrideCursor(QCursor(Qt::CrossCursor));
+    Module1::cur_Cursor = Cursor::CrossCentre;
+    d->Hatch_Selection(0, 2, 0, 0, 0, 0);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_NE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    EXPECT_EQ(Module1::cur_Cursor, Cursor::Arrow);
+    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+    EXPECT_EQ(d->Dim_Liste, fail ? 2 : 4);
+    EXPECT_TRUE(ScratchEmpty());
+    EXPECT_TRUE(d->Index_Consistent());
   }
 }
 

@@ -1,0 +1,169 @@
+// What the tests of the fill commands (hatches, textures) share: a headless
+// drawing with shapes placed in the active layer's run, the saved bytes an
+// undo step must give back, and probes of points against a closed outline.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QBuffer>
+#include <QtCore/QPointF>
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <random>
+#include <vector>
+
+#include "core/Module1.h"
+#include "document/DrawingFixture.h"
+#include "geometry/Geometrie.h"
+#include "objects/Objet_Texture.h"
+
+class FillCommandTest : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    Module1::Epaisseur_Hachure = 1;
+    d = NewDrawing();
+    Module1::Activ_FDessin = d.get();
+    Module1::GTabx.clear();
+    Module1::GTaby.clear();
+    ui->modals.clear();
+    // The attribute palette as start-up opens it: new objects show there.
+    attributes.Event_Opening();
+  }
+  void TearDown() override {
+    ui->onModal = nullptr;
+    if (QAction* a = MenuBar::Item("WindowsEdit")) a->setChecked(false);
+    DrawingTest::TearDown();
+  }
+
+  // The new shape's index once it ends the active layer's run.
+  std::int64_t Placed() {
+    d->Hierarchise_Objets(d->Dim_Liste);
+    const Layer& l = *d->Tab_Layers[d->Actif_Layer];
+    return l.first_object + l.nombre_object - 1;
+  }
+  std::int64_t Rect(double x1, double y1, double x2, double y2) {
+    d->Add_Rect(x1, y1, x2, y2, ObjectStyle{.width = 1});
+    return Placed();
+  }
+  std::int64_t Circle(double cx, double cy, double r) {
+    d->Add_Oval(cx - r, cy - r, cx + r, cy + r, ObjectStyle{.width = 1});
+    return Placed();
+  }
+  std::int64_t Line(double x1, double y1, double x2, double y2) {
+    d->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1});
+    return Placed();
+  }
+  void Select(std::initializer_list<std::int64_t> objects) {
+    for (std::int64_t i : objects) d->Selectionne_Objet(i, true);
+  }
+  void SelectAll() {
+    for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) d->Selectionne_Objet(i, true);
+  }
+  // A closed polygon through the points, placed in the active layer's run.
+  std::int64_t Polygon(const std::vector<QPointF>& points) {
+    d->Add_Polygon(points[0].x(), points[0].y(), ObjectStyle{.width = 1});
+    for (std::size_t k = 1; k < points.size(); ++k)
+      d->Add_PointToPolygon(points[k].x(), points[k].y());
+    d->Add_PointToPolygon(points[0].x(), points[0].y());
+    return Placed();
+  }
+
+  QByteArray Saved() const {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(d->Write_Document(buffer, false));
+    return buffer.data();
+  }
+  // The command recorded one step, and nothing failed: Undo gives back the
+  // saved bytes of before, Redo those of after.
+  void ExpectOneStep(const QByteArray& before, long undos) {
+    EXPECT_FALSE(Reported("Crash!")) << ui->messages.join("\n").toStdString();
+    ASSERT_EQ(d->Array_UndoData.Count(), undos + 1);
+    const QByteArray after = Saved();
+    d->Lit_Undo();
+    EXPECT_EQ(Saved(), before);
+    d->Lit_Redo();
+    EXPECT_EQ(Saved(), after);
+    EXPECT_TRUE(d->Index_Consistent());
+  }
+  Ref<Objet_Texture> Strokes(std::int64_t i) const { return d->Liste_Objet[i].as<Objet_Texture>(); }
+  long StrokeObjects() const {
+    long n = 0;
+    for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) n += bool(Strokes(i));
+    return n;
+  }
+  bool ScratchEmpty() const {
+    return Module1::GTabx.Count() == 0 && Module1::GTaby.Count() == 0 &&
+           Geometrie::Tab_EquaDroite.LastIndex() <= 0;
+  }
+  bool Reported(const char* origin) const {
+    for (const QString& m : ui->messages)
+      if (m.contains(origin)) return true;
+    return false;
+  }
+
+  Ref<WDessin> d;
+};
+
+// How far (x, y) lies from the closed point list's sides.
+inline double DistanceToOutline(double x, double y, const std::vector<QPointF>& poly) {
+  double nearest = INFINITY;
+  for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    const QPointF a = poly[i], b = poly[j];
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double len2 = dx * dx + dy * dy;
+    const double u =
+        len2 > 0 ? std::clamp(((x - a.x()) * dx + (y - a.y()) * dy) / len2, 0.0, 1.0) : 0;
+    nearest = std::min(nearest, std::hypot(x - a.x() - u * dx, y - a.y() - u * dy));
+  }
+  return nearest;
+}
+
+// Whether (x, y) lies inside the closed point list, or within tol of it.
+inline bool InsideOrOn(double x, double y, const std::vector<QPointF>& poly, double tol) {
+  if (DistanceToOutline(x, y, poly) <= tol) return true;
+  bool inside = false;
+  for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    const QPointF a = poly[i], b = poly[j];
+    if ((a.y() > y) != (b.y() > y) && x < (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()) + a.x())
+      inside = !inside;
+  }
+  return inside;
+}
+
+// Whether (x, y) lies inside the closed point list, farther than tol from it.
+inline bool StrictlyInside(double x, double y, const std::vector<QPointF>& poly, double tol) {
+  return InsideOrOn(x, y, poly, 0) && DistanceToOutline(x, y, poly) > tol;
+}
+
+// A seeded ring of n corners about (cx, cy), each at a radius drawn from
+// [rmin, rmax]: convex when rmin equals rmax, often concave otherwise.
+inline std::vector<QPointF> RandomRing(std::mt19937& random, double cx, double cy, int n,
+                                       double rmin, double rmax) {
+  std::uniform_real_distribution<double> unit(0, 1);
+  std::vector<QPointF> points;
+  for (int k = 0; k < n; ++k) {
+    const double a = 2 * 3.141592653589793 * k / n;
+    const double r = rmin + (rmax - rmin) * unit(random);
+    points.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
+  }
+  return points;
+}
+
+// Every stroke's quarter, middle and three-quarter points lie inside the
+// outline (within tol) and, when there is a hole, not inside it.
+inline void ExpectStrokesInside(const Objet_Texture& t, const std::vector<QPointF>& outline,
+                                const std::vector<QPointF>& hole, double tol) {
+  for (long k = 0; k + 1 <= t.Tabx.LastIndex(); k += 2) {
+    for (const double f : {0.25, 0.5, 0.75}) {
+      const double x = t.Tabx[k] + f * (t.Tabx[k + 1] - t.Tabx[k]);
+      const double y = t.Taby[k] + f * (t.Taby[k + 1] - t.Taby[k]);
+      EXPECT_TRUE(InsideOrOn(x, y, outline, tol)) << x << ", " << y;
+      if (!hole.empty()) {
+        EXPECT_FALSE(StrictlyInside(x, y, hole, tol)) << x << ", " << y;
+      }
+    }
+  }
+}
