@@ -526,11 +526,15 @@ bool CanvasRenderer::Dessine_Touched() {
       now.drawn = drawn;
       if (drawn) {
         now.minx = o.Min_x, now.miny = o.Min_y, now.maxx = o.Max_x, now.maxy = o.Max_y;
-        now.overhang = o.Draw_Overhang(zoom, zoomWidth);
+        // An untouched object that kept its bounds draws as it did: a change
+        // of style that moves nothing is told, as a change of colour must
+        // be. Its reach is not asked again either: a text painted again at
+        // this zoom is shaped and then reaches less far, with the same
+        // pixels, and its entry keeps the larger reach, which still holds.
         if (e.drawn && !touched[static_cast<std::size_t>(i)] && now.minx == e.minx &&
-            now.miny == e.miny && now.maxx == e.maxx && now.maxy == e.maxy &&
-            now.overhang == e.overhang)
+            now.miny == e.miny && now.maxx == e.maxx && now.maxy == e.maxy)
           continue;
+        now.overhang = o.Draw_Overhang(zoom, zoomWidth);
       }
       if (e.drawn && !add(e)) return false;
       if (drawn && !add(now)) return false;

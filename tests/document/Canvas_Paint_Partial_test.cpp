@@ -680,6 +680,50 @@ TEST_F(CanvasPaintPartial, CopiesJoiningTheRunsRedrawOnlyTheirAreas) {
   Module1::mPallet_Library->Library_WDessin = nullptr;
 }
 
+// A text painted a second time at a zoom is shaped, and then says it
+// reaches less far beyond its bounds, with the same pixels: texts painted
+// again since the picture was recorded (by a partial redraw over them, or
+// on another canvas) are no change for the next partial redraw, which
+// redraws only its own area, however many texts were shaped.
+TEST_F(CanvasPaintPartial, TextsShapedSinceThePictureAreNoChange) {
+  const std::int64_t first = d->Dim_Liste + 1;
+  for (int row = 0; row < 10; ++row)
+    for (int col = 0; col < 8; ++col)
+      d->Add_String(QString("Lot %1").arg(row * 8 + col), 40 + 45 * col, 40 + 38 * row,
+                    TextFormat{.size = 10, .font = "DejaVu Sans"},
+                    ObjectStyle{.lineColour = 7 + (row + col) % 5});
+  d->Hierarchise_Objets(first);
+  d->Reset_UndoData();
+  r->WP_Coef_Zoom = -1;
+  Paint();  // the texts' first paint at this zoom: laid out, not shaped
+  const Ref<Objet_Dessin> text = Obj(first);
+  const float laidOut = text->Draw_Overhang(d->Coef_Zoom, true);
+  std::int64_t far = 0;
+  for (std::int64_t i = d->Dim_Liste; i >= 1 && !far; --i)
+    if (Obj(i)->Min_x > 450) far = i;
+  ASSERT_GT(far, 0);
+
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"a rectangle over the texts",
+       [&] {
+         d->Add_Rect(
+             50, 50, 250, 250,
+             ObjectStyle{
+                 .width = 1, .lineColour = 3, .fillColour = 12, .filled = true, .fillOpacity = 30});
+         d->Hierarchise_Objets(d->Dim_Liste);
+       }},
+      {"an object far from them selected", [&] { d->Selectionne_Objet(far, false); }},
+      {"and deselected", [&] { d->Deselect_All(false); }},
+  };
+  for (const auto& [name, step] : steps) {
+    SCOPED_TRACE(name);
+    step();
+    EXPECT_FALSE(PaintRebuiltWhole());
+    // Shaped by now, they reach less far.
+    EXPECT_LT(text->Draw_Overhang(d->Coef_Zoom, true), laidOut);
+  }
+}
+
 // An object that may draw beyond its bounds (here, with an arrow head) near
 // the change makes the redraw a whole one; far from it, it does not matter.
 TEST_F(CanvasPaintPartial, AnObjectThatMayDrawBeyondItsBoundsKeepsTheRedrawWhole) {
