@@ -32,6 +32,10 @@ class Attribut_Palette {
   // Rebuilds the width menu from Module1::Tab_LSize and selects the
   // default width of the preferences.
   void Update_PopupMenu1();
+  // The opacity an opacity field's text stands for, as confirming the field
+  // reads it: a number in the user's way of writing (none reads as 0),
+  // rounded down and kept between 5 and 100.
+  static std::int64_t Confirmed_Opacity(const QString& text);
 
   // --- Current attributes -------------------------------------------------
   Ref<TArrow> ArrowBegin;

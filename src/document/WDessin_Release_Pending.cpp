@@ -16,10 +16,6 @@ void DropStroke(WDessin& d) {
 
 }  // namespace
 
-// --- Dimensions -------------------------------------------------------------------------
-
-void WDessin::DoToolCot_RD(std::int64_t, std::int64_t) {}
-
 // --- Cutting and corner tools -------------------------------------------------------------
 
 void WDessin::DoToolIntersection() {

@@ -1,5 +1,7 @@
 #include "core/Attribut_Palette.h"
 
+#include <cmath>
+
 #include "core/Module1.h"
 #include "core/TArrow.h"
 #include "core/TPointille.h"
@@ -71,4 +73,10 @@ void Attribut_Palette::Update_PopupMenu1() {
   LSize = byDefault;
   PopupMenu1.ListIndex = chosen;
   Fl_EditPopupMenu = true;
+}
+
+std::int64_t Attribut_Palette::Confirmed_Opacity(const QString& text) {
+  const double v = std::floor(Numbers::ValTyped(text.trimmed()));
+  if (!(v >= 5)) return 5;
+  return v > 100 ? 100 : static_cast<std::int64_t>(v);
 }
