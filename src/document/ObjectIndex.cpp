@@ -16,6 +16,8 @@ constexpr std::int64_t kIndexMaxCellsPerObject = 64;
 // this many notifications between two questions, a rebuild is cheaper.
 constexpr std::size_t kIndexMaxMoved = 256;
 constexpr std::size_t kIndexMaxPending = 4096;
+// How many positions past the held ones a moved object is looked for.
+constexpr std::int64_t kIndexMaxBeyond = 16;
 // Past this share of the extent, a question is answered by reading every
 // box in order: the grid's cells would hold most of them anyway, visited
 // out of order and some more than once.
@@ -39,6 +41,19 @@ void ObjectIndex::Refresh(const List& list, std::int64_t last) {
     Rebuild(list, last);
   else if (!pending_.empty())
     Settle(list, last);
+}
+
+bool ObjectIndex::Prepare(const List& list, std::int64_t last) {
+  if (current_ && last >= 0 && last < last_ && last_ <= list.LastIndex()) {
+    Settle(list, last_);
+    if (current_ && last < last_) return true;
+  }
+  Refresh(list, last);
+  return false;
+}
+
+void ObjectIndex::CutAt(std::vector<std::int64_t>& found, std::int64_t last) {
+  found.erase(std::upper_bound(found.begin(), found.end(), last), found.end());
 }
 
 void ObjectIndex::Moved(const Objet_Dessin* o) {
@@ -68,9 +83,13 @@ void ObjectIndex::Settle(const List& list, std::int64_t last) {
   for (const Objet_Dessin* o : pending_) {
     const auto it = std::lower_bound(byObject_.begin(), byObject_.end(),
                                      std::pair<const Objet_Dessin*, std::int32_t>(o, 0));
+    const bool held = it != byObject_.end() && it->first == o;
+    // One of the few objects past the positions the index holds (those a
+    // search left out) is no question's answer: nothing to move.
+    if (!held && Beyond(list, o)) continue;
     // An object the index does not hold at its place: the list changed
     // as well, so everything is placed again.
-    if (it == byObject_.end() || it->first != o || list[it->second].get() != o) {
+    if (!held || list[it->second].get() != o) {
       Rebuild(list, last);
       return;
     }
@@ -88,6 +107,14 @@ void ObjectIndex::Settle(const List& list, std::int64_t last) {
   }
   pending_.clear();
   if (movedList_.size() > kIndexMaxMoved) Rebuild(list, last);
+}
+
+bool ObjectIndex::Beyond(const List& list, const Objet_Dessin* o) const {
+  const std::int64_t end = list.LastIndex();
+  if (end - last_ > kIndexMaxBeyond) return false;
+  for (std::int64_t p = last_ + 1; p <= end; ++p)
+    if (list[p].get() == o) return true;
+  return false;
 }
 
 void ObjectIndex::Rebuild(const List& list, std::int64_t last) {
@@ -227,14 +254,15 @@ std::vector<std::int64_t> ObjectIndex::Collect(double minx, double miny, double 
   // are cheaper than a sort.
   found.clear();
   for (std::int64_t i = 1; i <= last_; ++i)
-    if (stamp_[static_cast<std::size_t>(i)] == question_ && keep(boxes_[static_cast<std::size_t>(i)]))
+    if (stamp_[static_cast<std::size_t>(i)] == question_ &&
+        keep(boxes_[static_cast<std::size_t>(i)]))
       found.push_back(i);
   return found;
 }
 
 std::vector<std::int64_t> ObjectIndex::Near(const List& list, std::int64_t last, double x, double y,
                                             double tolerance) {
-  Refresh(list, last);
+  const bool cut = Prepare(list, last);
   // The test every kind's Clic_On begins with, so that no hit is lost.
   auto keep = [&](const Box& b) {
     return !(b.minx - tolerance > x || b.miny - tolerance > y || x > b.maxx + tolerance ||
@@ -242,6 +270,7 @@ std::vector<std::int64_t> ObjectIndex::Near(const List& list, std::int64_t last,
   };
   std::vector<std::int64_t> found =
       Collect(x - tolerance, y - tolerance, x + tolerance, y + tolerance, keep);
+  if (cut) CutAt(found, last);
   // A list changed behind the index's back shows in the objects found:
   // start again from the list as it is.
   for (std::int64_t i : found)
@@ -254,7 +283,11 @@ std::vector<std::int64_t> ObjectIndex::Near(const List& list, std::int64_t last,
 
 std::vector<std::int64_t> ObjectIndex::Meeting(const List& list, std::int64_t last, double minx,
                                                double miny, double maxx, double maxy) {
-  Refresh(list, last);
+  if (Prepare(list, last)) {
+    std::vector<std::int64_t> found = Meeting(list, last_, minx, miny, maxx, maxy);
+    CutAt(found, last);
+    return found;
+  }
   auto keep = [&](const Box& b) {
     return !(b.minx > maxx || b.miny > maxy || minx > b.maxx || miny > b.maxy);
   };
