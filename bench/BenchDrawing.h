@@ -17,6 +17,16 @@
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "platform/Picture.h"
+#include "platform/Services.h"
+
+// Services for timed commands whose refusals beep and say why: nothing
+// shows.
+class QuietServices : public Services {
+ public:
+  void Beep() override {}
+  void ShowMessage(const QString&) override {}
+  void ShowNotice(const QString&) override {}
+};
 
 // The application's globals, colours and palettes as a benchmark program
 // needs them, set up for its life; close its drawings before it goes.

@@ -28,14 +28,6 @@
 
 namespace {
 
-// The refusals beep and say why; nothing shows here.
-class QuietServices : public Services {
- public:
-  void Beep() override {}
-  void ShowMessage(const QString&) override {}
-  void ShowNotice(const QString&) override {}
-};
-
 Tools_Palette* g_tools = nullptr;
 std::map<long, Ref<WDessin>> g_plans;
 
@@ -59,14 +51,17 @@ void Gesture(WDessin& d, std::int64_t x0, std::int64_t y0, std::int64_t x1, std:
 std::int64_t MoveX(std::int64_t i) { return 40 + (i * 37) % 700; }
 std::int64_t MoveY(std::int64_t i) { return 40 + (i * 53) % 380; }
 
-// Pointer moves with the button up; each is followed by the preview's
-// drawing into a canvas-sized picture when preview is given.
+// Pointer moves with the button up (with it down when drag), each followed
+// by the preview's drawing into a canvas-sized picture when preview is given.
 void Moves(benchmark::State& state, WDessin& d,
-           const std::function<void(Graphics&, double, double)>& preview) {
+           const std::function<void(Graphics&, double, double)>& preview, bool drag = false) {
   Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
   std::int64_t i = 0;
   for (auto _ : state) {
-    d.Canvas1_MouseMove(MoveX(i), MoveY(i));
+    if (drag)
+      d.Canvas1_MouseDrag(MoveX(i), MoveY(i));
+    else
+      d.Canvas1_MouseMove(MoveX(i), MoveY(i));
     ++i;
     if (preview) preview(canvas.graphics(), Geometrie::M_x - d.deltax, Geometrie::M_y - d.deltay);
     benchmark::DoNotOptimize(d.Last_Attirant);
@@ -145,13 +140,8 @@ void BM_Drag_Radius(benchmark::State& state) {
   g_tools->DoSelectTools(Tool::DimensionRadius);
   d.Canvas1_MouseDown(420, 200);
   if (!d.Fl_CoteRD) return state.SkipWithError("no circle picked");
-  Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
-  std::int64_t i = 0;
-  for (auto _ : state) {
-    d.Canvas1_MouseDrag(MoveX(i), MoveY(i));
-    ++i;
-    d.Dessine_CoteRD_Temp(canvas.graphics(), Geometrie::M_x - d.deltax, Geometrie::M_y - d.deltay);
-  }
+  Moves(
+      state, d, [&](Graphics& g, double x, double y) { d.Dessine_CoteRD_Temp(g, x, y); }, true);
 }
 
 void BM_Snapshot(benchmark::State& state) {

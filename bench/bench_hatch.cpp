@@ -24,14 +24,6 @@
 
 namespace {
 
-// The refusal beeps and says why; nothing shows here.
-class QuietServices : public Services {
- public:
-  void Beep() override {}
-  void ShowMessage(const QString&) override {}
-  void ShowNotice(const QString&) override {}
-};
-
 std::map<long, Ref<WDessin>> g_drawings;
 
 // n rectangles 8 units wide on a grid of pitch 12, in one layer, so that no
