@@ -10,6 +10,7 @@
 #include "DimensionFixture.h"
 #include "core/ToolId.h"
 #include "objects/Objet_Arc.h"
+#include "platform/Graphics.h"
 
 namespace {
 
@@ -163,6 +164,41 @@ TEST_F(AngularDimension, TheAngleTextInEachFormat) {
     d->Deselectionne_Objet(1);
     d->Liste_Clear(false);
     ASSERT_EQ(d->Dim_Liste, 1);
+  }
+}
+
+TEST_F(AngularDimension, ThePointerChoosesTheSectorTheArcSweepsThrough) {
+  struct Case {
+    double a1, a2, pointer, sweep;
+  };
+  const Case cases[] = {
+      {30, 100, 60, 70}, {30, 100, 200, -290}, {100, 30, 60, -70}, {100, 30, 200, 290}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.a1 << " " << c.a2 << " " << c.pointer);
+    SetUp();  // a new drawing
+    auto ray = [&](double deg, double r) {
+      return std::pair{r * std::cos(deg / 57.29577951308232),
+                       r * std::sin(deg / 57.29577951308232)};
+    };
+    const auto [x1, y1] = ray(c.a1, 100);
+    const auto [x2, y2] = ray(c.a2, 100);
+    d->Add_Line(0, 0, x1, y1, ObjectStyle{.width = 1});
+    d->Add_Line(0, 0, x2, y2, ObjectStyle{.width = 1});
+    d->Hierarchise_Objets(1);
+    Use(Tool::DimensionAngular);
+    const auto [b1x, b1y] = ray(c.a1, 60);
+    const auto [b2x, b2y] = ray(c.a2, 60);
+    Base(b1x, b1y, b2x, b2y);
+    ASSERT_TRUE(d->Fl_Cote_Angulaire);
+    const auto [px, py] = ray(c.pointer, 40);
+    Hover(px, py);
+    EXPECT_NEAR(PendingArc()->LPointsX[2], c.sweep, 0.5);
+    // The preview draws the arc as the move left it, with no extension
+    // line: both its ends lie on their sides.
+    RecordingGraphics g;
+    d->Dessine_Cote_Angulaire_Temp(g, px, py);
+    EXPECT_FALSE(g.ops.empty());
+    for (const Graphics::Op& op : g.ops) EXPECT_NE(op.kind, "DrawLine");
   }
 }
 

@@ -144,6 +144,19 @@ TEST_F(DimensionBuilders, ABuilderThatFailsLeavesItsObjectsInTheActiveLayerAndTh
          d->w_Data_Cote->mPointille = Ref<TPointille>();
          Place(150, 40);
        }},
+      {"an angular dimension",
+       [&] {
+         // Sides stopping short of their vertex: the arc needs extension
+         // lines, which cannot be dashed.
+         d->Add_Line(20, 0, 100, 0, ObjectStyle{.width = 1});
+         d->Add_Line(0, 20, 0, 100, ObjectStyle{.width = 1});
+         d->Hierarchise_Objets(d->Dim_Liste - 1);
+         Use(Tool::DimensionAngular);
+         Base(50, 0, 0, 50);
+         ASSERT_TRUE(d->Fl_Cote_Angulaire);
+         Place(6, 8);
+         EXPECT_FALSE(d->Fl_Cote_Angulaire);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

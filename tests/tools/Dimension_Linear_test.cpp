@@ -165,7 +165,7 @@ TEST_F(LinearDimension, TheMeasureToolDimensionsTheDraggedSegment) {
   Drag(P(30), P(40));
   Release(P(30), P(40));
   EXPECT_TRUE(PaletteHeads() == pressed);
-  const auto o = From(1);
+  auto o = From(1);
   ASSERT_EQ(o.size(), 2u);
   EXPECT_EQ(TextOf(o[0]), "50");
   EXPECT_ENDS(o[1], 0, 0, 30, 40);
@@ -173,6 +173,18 @@ TEST_F(LinearDimension, TheMeasureToolDimensionsTheDraggedSegment) {
   EXPECT_TRUE(OneGroup(1));
   EXPECT_EQ(Undos(), steps + 1);
   EXPECT_EQ(tools.Tool_Selected, Tool::Measure);
+
+  // A drag of 10 units, at a zoom where it is 40 pixels long.
+  d->Deselect_All(false);
+  d->deltax = d->deltay = 0;
+  d->Coef_Zoom = 4;
+  Gesture(400, 400, 424, 432);
+  o = From(3);
+  ASSERT_EQ(o.size(), 2u);
+  EXPECT_EQ(TextOf(o[0]), "10");
+  EXPECT_ENDS(o[1], 100, 100, 106, 108);
+  EXPECT_TRUE(OneGroup(3));
+  EXPECT_EQ(Undos(), steps + 2);
 
   // A drag too short to measure leaves nothing, and the arrow.
   d->Deselect_All(false);
@@ -186,7 +198,7 @@ TEST_F(LinearDimension, TheMeasureToolDimensionsTheDraggedSegment) {
   EXPECT_EQ(d->Dim_Liste, count);
   EXPECT_EQ(tools.Tool_Selected, Tool::Arrow);
   EXPECT_TRUE(PaletteHeads() == shortPress);
-  EXPECT_EQ(Undos(), steps + 1);
+  EXPECT_EQ(Undos(), steps + 2);
   EXPECT_FALSE(Crashed());
 }
 

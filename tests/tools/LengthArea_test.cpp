@@ -8,6 +8,7 @@
 #include "core/Attribut_Palette.h"
 #include "core/Translation.h"
 #include "objects/Objet_Oval.h"
+#include "support/DrawingTestAccess.h"
 
 namespace {
 
@@ -179,6 +180,29 @@ TEST_F(LengthArea, TextsEndTheActiveLayersRunWhateverLayerTheObjectsAreOn) {
   for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) EXPECT_FALSE(d->Liste_Objet[i]->isSelected);
   EXPECT_TRUE(d->Index_Consistent());
   UndoRedo(before, Saved());
+}
+
+TEST_F(LengthArea, AFailureHalfWayLeavesWhatItWroteInTheActiveLayerAndTakesNoStep) {
+  FillLayers(*d, {2, 2});
+  d->Reset_UndoData();
+  d->Array_UndoData.Append(d->Enregistre_Undo(true));
+  // The second entry names no object: the first is measured before the
+  // failure.
+  DrawingTestAccess::Liste_Selected(*d) = CheckedArray<std::int64_t>{0, 1, 99};
+  DrawingTestAccess::NbSelected(*d) = 2;
+  d->Liste_Objet[1]->isSelected = true;
+  const long steps = Undos();
+  d->DoLengthArea();
+  EXPECT_TRUE(Crashed());
+  EXPECT_EQ(d->Dim_Liste, 5);
+  EXPECT_EQ(d->ObjetsHierarchises(), d->Dim_Liste);
+  EXPECT_EQ(d->Tab_Layers[0]->nombre_object, 3);
+  EXPECT_EQ(TextOf(d->Liste_Objet[3]).left(4), "L = ");
+  EXPECT_TRUE(d->Index_Consistent());
+  EXPECT_EQ(Undos(), steps);
+  // The selection is the measured object's again.
+  ASSERT_EQ(d->NbSelected, 1);
+  EXPECT_EQ(d->Liste_Selected[1], 1);
 }
 
 }  // namespace
