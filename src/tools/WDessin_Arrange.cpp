@@ -144,19 +144,28 @@ void DistributeSelection(WDessin& d, std::int64_t mode) {
   }
 
   // The pending objects, in selection order, without the start item: all
-  // of its group, or the object alone.
+  // of its group, or the object alone. What the placing reads of each
+  // object is read here, in the selection's order.
   struct Pending {
     std::int64_t index;
     std::int64_t group;
     double key;
+    double line;       // the object's own line of the mode
+    double groupLine;  // its group's, for a grouped object
+    bool grouped;
     bool done;
+    bool placed;
+    double target;
   };
   std::vector<Pending> pending;
   pending.reserve(static_cast<std::size_t>(d.NbSelected));
   for (std::int64_t i = 1; i <= d.NbSelected; ++i) {
     const std::int64_t k = d.Liste_Selected[i];
     const Objet_Dessin& o = *d.Liste_Objet[k];
-    pending.push_back({k, o.LastGroupNumber(), across ? o.Min_x : o.Min_y, false});
+    const GroupBlocks::Box* b = blocks.Of(o);
+    pending.push_back(
+        {k, o.LastGroupNumber(), across ? o.Min_x : o.Min_y, ArrangeLine(mode, ArrangeBounds(o)),
+         b ? ArrangeLine(mode, ArrangeBounds(*b)) : 0, b != nullptr, false, false, 0});
   }
   if (startObject.isGrouped) {
     const std::int64_t g = startObject.LastGroupNumber();
@@ -177,46 +186,44 @@ void DistributeSelection(WDessin& d, std::int64_t mode) {
     members[pending[p].group].push_back(p);
   }
   // Placed in increasing order of their low edge, of equal ones the first
-  // pending: one stable sort gives the order of repeated searches for the
-  // smallest. Edges that are no number go last.
-  std::vector<std::size_t> order;
+  // pending: one sort by edge and place in the list gives the order of
+  // repeated searches for the smallest. Edges that are no number go last.
+  std::vector<std::pair<double, std::size_t>> order;
   order.reserve(remaining);
-  for (std::size_t p = 0; p < pending.size(); ++p)
-    if (!pending[p].done) order.push_back(p);
-  auto key = [&](std::size_t p) {
+  for (std::size_t p = 0; p < pending.size(); ++p) {
+    if (pending[p].done) continue;
     const double v = pending[p].key;
-    return std::isnan(v) ? std::numeric_limits<double>::infinity() : v;
-  };
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
+    order.emplace_back(std::isnan(v) ? std::numeric_limits<double>::infinity() : v, p);
+  }
+  std::sort(order.begin(), order.end());
 
   auto next = order.begin();
   // A lone last entry never moves.
   while (remaining > 1) {
     pos = pos + spacing;
-    while (pending[*next].done) ++next;
-    Pending& chosen = pending[*next];
-    Objet_Dessin& o = *d.Liste_Objet[chosen.index];
-    const GroupBlocks::Box* b = blocks.Of(o);
-    if (!b) {
-      AlignOn(o, mode, pos);
-      chosen.done = true;
+    while (pending[next->second].done) ++next;
+    Pending& chosen = pending[next->second];
+    if (!chosen.grouped) {
+      chosen.target = pos;
+      chosen.placed = chosen.done = true;
       --remaining;
       continue;
     }
     // Every pending member by the same distance: the group's line lands on
     // the position.
-    const double groupLine = ArrangeLine(mode, ArrangeBounds(*b));
     const std::vector<std::size_t>& group = members[chosen.group];
     for (auto it = group.rbegin(); it != group.rend(); ++it) {
       Pending& m = pending[*it];
       if (m.done) continue;
-      Objet_Dessin& member = *d.Liste_Objet[m.index];
-      AlignOn(member, mode, ArrangeLine(mode, ArrangeBounds(member)) - groupLine + pos);
-      m.done = true;
+      m.target = m.line - chosen.groupLine + pos;
+      m.placed = m.done = true;
       --remaining;
     }
   }
+  // Each object moves on its own: in the selection's order, which follows
+  // the list, rather than in the order of placing.
+  for (const Pending& p : pending)
+    if (p.placed) AlignOn(*d.Liste_Objet[p.index], mode, p.target);
 }
 
 }  // namespace
