@@ -36,14 +36,14 @@ void DDrawingSize::CreateControls(QDialog& window) {
 
   QGroupBox* onePage = AddGroup(*sizes, "GroupBox5", InnerCaption(), {25, 275, 195, 50});
   QFont small = onePage->font();
-  small.setPointSize(10);
+  small.setPixelSize(10);
   onePage->setFont(small);
   onePage->setToolTip(Translation::dc_help_DSize2());
   QCheckBox* inOne = AddCheckBox(*onePage, "CB_inOnePage", Translation::dc_in_1_printer_page(),
                                  {37, 298, 175, 20});
   inOne->setToolTip(Translation::dc_help_DSize2());
   QFont normal = inOne->font();
-  normal.setPointSize(11);
+  normal.setPixelSize(11);
   inOne->setFont(normal);
 
   QGroupBox* margin = AddGroup(*sizes, "GroupBox4", InnerCaption(), {25, 210, 195, 50});

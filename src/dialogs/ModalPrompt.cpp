@@ -4,7 +4,10 @@
 #include <QtGui/QCursor>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -44,6 +47,41 @@ QPushButton* PromptButton(QDialog& window, const char* name, const QString& capt
   return b;
 }
 
+// The texts of labels, check boxes and radio buttons shown whole: the
+// layout was made for a narrower system font, and a translation may be
+// longer. A control grows to the right, or to the left when its text is
+// right-aligned; the group boxes and the window grow around what they hold.
+void FitTexts(QDialog& window) {
+  for (QWidget* w : window.findChildren<QWidget*>()) {
+    auto* label = qobject_cast<QLabel*>(w);
+    auto* button = qobject_cast<QAbstractButton*>(w);
+    if (!label && !(button && !qobject_cast<QPushButton*>(w))) continue;
+    const int need = w->sizeHint().width();
+    if (need <= w->width()) continue;
+    if (label && label->alignment().testFlag(Qt::AlignRight)) {
+      const int left = std::max(0, w->x() + w->width() - need);
+      w->setGeometry(left, w->y(), std::max(need, w->x() + w->width() - left), w->height());
+    } else {
+      w->resize(need, w->height());
+    }
+  }
+  auto rightOfChildren = [](const QWidget& parent) {
+    int right = 0;
+    for (QObject* o : parent.children())
+      if (auto* c = qobject_cast<QWidget*>(o); c && !c->isWindow())
+        right = std::max(right, c->geometry().right() + 1);
+    return right;
+  };
+  // Inner group boxes first: they come after their parent in the list.
+  const QList<QGroupBox*> groups = window.findChildren<QGroupBox*>();
+  for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
+    const int right = rightOfChildren(**it) + 6;
+    if (right > (*it)->width()) (*it)->resize(right, (*it)->height());
+  }
+  const int right = rightOfChildren(window) + 10;
+  if (right > window.width()) window.resize(right, window.height());
+}
+
 }  // namespace
 
 void ModalPrompt::Layout(QDialog& window, const Frame& frame) {
@@ -54,8 +92,10 @@ void ModalPrompt::Layout(QDialog& window, const Frame& frame) {
   if (frame.minimizeButton) flags |= Qt::WindowMinimizeButtonHint;
   window.setWindowFlags(flags);
   window.resize(frame.size);
+  // The layout is made for text eleven pixels high; a point size would grow
+  // with the screen's resolution.
   QFont font = QApplication::font();
-  font.setPointSize(11);
+  font.setPixelSize(11);
   window.setFont(font);
 }
 
@@ -79,6 +119,7 @@ void ModalPrompt::Opening(QDialog& window, const Frame& frame, const std::functi
         break;
     }
   }
+  FitTexts(window);
   // Not resizable, at the scaled size.
   window.setFixedSize(window.size());
 }

@@ -43,10 +43,10 @@ class ModalPrompt {
   };
 
   // The window settings: title, name, title-bar buttons, design size, the
-  // system font at 11 points for every control not given another.
+  // system font eleven pixels high for every control not given another.
   static void Layout(QDialog& window, const Frame& frame);
-  // The opening steps in the frame's order, own at Step::Own; the window
-  // then keeps its scaled size.
+  // The opening steps in the frame's order, own at Step::Own; then every
+  // label's and choice's text is shown whole, and the window keeps its size.
   static void Opening(QDialog& window, const Frame& frame, const std::function<void()>& own);
 
   virtual ~ModalPrompt() = default;

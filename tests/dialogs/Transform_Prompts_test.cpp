@@ -121,7 +121,9 @@ TEST_F(PromptTest, EachPromptHasItsTitleSizeAndButtons) {
     ui->onModal = [&](QDialog& box) {
       seen = true;
       EXPECT_EQ(box.windowTitle(), c.title);
-      EXPECT_EQ(box.size(), c.size);
+      // As designed, or wider where a text needs more room.
+      EXPECT_GE(box.width(), c.size.width());
+      EXPECT_EQ(box.height(), c.size.height());
       EXPECT_EQ(box.minimumSize(), box.maximumSize());
       EXPECT_EQ(Button(box, "PushButton1")->geometry(), c.ok);
       EXPECT_EQ(Button(box, "PushButton2")->geometry(), c.cancel);
@@ -131,7 +133,7 @@ TEST_F(PromptTest, EachPromptHasItsTitleSizeAndButtons) {
       EXPECT_FALSE(box.windowFlags().testFlag(Qt::WindowCloseButtonHint));
       EXPECT_EQ(box.windowFlags().testFlag(Qt::WindowMinimizeButtonHint), c.minimize);
       EXPECT_EQ(box.windowModality(), Qt::ApplicationModal);
-      EXPECT_EQ(Field(box, "EditField1") ? Field(box, "EditField1")->font().pointSize() : 11, 11);
+      EXPECT_EQ(Field(box, "EditField1") ? Field(box, "EditField1")->font().pixelSize() : 11, 11);
     };
     c.show();
     EXPECT_TRUE(seen);
