@@ -17,6 +17,7 @@
 #include "document/DocumentHost.h"
 #include "document/Layout.h"
 #include "document/WDessin.h"
+#include "palettes/PaletteWindow.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
@@ -812,22 +813,13 @@ bool DialogLayers::PairShown() const {
 }
 
 bool DialogLayers::Event_CancelClosing(bool appQuitting) {
-  Services& ui = Services::instance();
-  if (appQuitting) Module1::time_appQuitting = ui.Ticks();
-  if (!appQuitting && ui.Ticks() - Module1::time_appQuitting > 30) {
-    Lit_Donnees();
-    if (QAction* item = DocumentHost::instance().MenuItem("WindowsLayers")) item->setChecked(false);
-    view().HideWindow();
-    return true;
-  }
-  return false;
+  // What is typed in the list is kept before the window hides.
+  if (PaletteWindow::CloseHides(appQuitting)) Lit_Donnees();
+  return PaletteWindow::CancelClosing(view(), appQuitting, "WindowsLayers");
 }
 
-bool DialogLayers::Event_KeyDown(const QString& key) { return LittleDialogLayers::RouteKey(key); }
+bool DialogLayers::Event_KeyDown(const QString& key) { return PaletteWindow::RouteKey(key); }
 
 void DialogLayers::Event_Moved() {
-  if (!Module1::fl_Ouverture_finie) return;
-  const QRect b = view().Bounds();
-  Module1::DLayers_X = b.left();
-  Module1::DLayers_Y = b.top();
+  PaletteWindow::RememberPosition(view(), Module1::DLayers_X, Module1::DLayers_Y);
 }
