@@ -690,8 +690,7 @@ bool DialogLayers::ListBox1_DragReorderRows(std::int64_t newPosition) {
 // --- The colour panel ----------------------------------------------------------------
 
 void DialogLayers::LayerColorPicker_ColorSelected(const QColor& colour) {
-  const QString text =
-      "&h" + QString::number(colour.rgb() & 0xFFFFFF, 16).toUpper().rightJustified(6, '0');
+  const QString text = Module1::ColourText(colour);
   if (fl_color_edited != ColorEditing) return;
   WDessin* d = Front();
   if (!d || layer_edited < 0 || layer_edited > d->Tab_Layers.LastIndex()) return;

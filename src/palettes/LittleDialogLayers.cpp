@@ -76,13 +76,7 @@ void LittleDialogLayers::EffaceData() {
 }
 
 QColor LittleDialogLayers::PlainColor(std::int64_t index, const QString& hex) {
-  if (index >= 0) {
-    // A colour number read from a file may lie beyond the table: black, as
-    // for the objects.
-    if (index <= Module1::mColors.LastIndex()) return Module1::mColors[index];
-    return Qt::black;
-  }
-  return QColor::fromRgb(static_cast<QRgb>(Module1::ColourTextValue(hex)) & 0xFFFFFF);
+  return Module1::PlainColor(index, hex);
 }
 
 void LittleDialogLayers::Canvas1_Paint(Graphics& g, double width, double height) const {
