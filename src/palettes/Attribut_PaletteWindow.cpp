@@ -1,13 +1,16 @@
 #include "palettes/Attribut_PaletteWindow.h"
 
+#include <QtGui/QGuiApplication>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QScreen>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QColorDialog>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <algorithm>
 
 #include "core/Module1.h"
 #include "core/Translation.h"
@@ -133,7 +136,15 @@ QWidget* Pallet_Hatch_TextureWindow::Tile(std::int64_t i) const {
 
 void Pallet_Hatch_TextureWindow::PopUpAt(const QPoint& global) {
   entered_ = false;
-  move(global);
+  // Whole on the screen of the swatch, moved up or to the left when it
+  // would pass its edges.
+  QPoint at = global;
+  if (QScreen* screen = QGuiApplication::screenAt(global)) {
+    const QRect area = screen->availableGeometry();
+    at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - width())));
+    at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - height())));
+  }
+  move(at);
   show();
 }
 
