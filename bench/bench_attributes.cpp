@@ -27,13 +27,6 @@
 
 namespace {
 
-class QuietServices : public Services {
- public:
-  void Beep() override {}
-  void ShowMessage(const QString&) override {}
-  void ShowNotice(const QString&) override {}
-};
-
 std::map<long, Ref<WDessin>> g_drawings;
 
 // n objects, lines and rectangles in turn on a grid of pitch 12, all
@@ -156,7 +149,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   Tarnwick app(argc, argv);
   Startup::PrepareRuntime();
-  std::unique_ptr<Services> previous = Services::install(std::make_unique<QuietServices>());
+  std::unique_ptr<Services> previous = Services::install(std::make_unique<BenchQuietServices>());
   {
     BenchPalettes palettes;
     palettes.attributes.Event_Opening();

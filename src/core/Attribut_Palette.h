@@ -23,6 +23,7 @@ class TArrow;
 class THachure;
 class TPointille;
 class TTexture;
+class WDessin;
 
 // What the palette's rules ask of its window beyond every palette's. The
 // headless default counts the requests.
@@ -210,6 +211,14 @@ class Attribut_Palette : public PaletteWindowEvents {
   void SetCheckBox1(bool value);
   // The opacity typed in a field, confirmed: floored and held to 5..100.
   std::int64_t ConfirmOpacity(PaletteField& field);
+  // Return or Enter in an opacity field: the value confirmed, then given
+  // to the selection by apply.
+  bool ConfirmOpacityKey(const QString& key, PaletteField& field,
+                         void (WDessin::*apply)(std::int64_t));
+  // Return or Enter in the scale or width field: a value above the floor
+  // goes to the selection; another beeps and puts the refused text.
+  bool ConfirmPatternKey(const QString& key, PaletteField& field, double above,
+                         const QString& refused, bool isScale);
   // The chosen head into H and onto the selection's ends.
   void ArrowMenu(bool atStart);
   void DashMenu();

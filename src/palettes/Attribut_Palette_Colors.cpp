@@ -127,22 +127,20 @@ std::int64_t Attribut_Palette::ConfirmOpacity(PaletteField& field) {
 }
 
 bool Attribut_Palette::Tr_L_TextField_KeyDown(const QString& key) {
-  if (!ConfirmsField(key)) return false;
-  const std::int64_t value = ConfirmOpacity(Tr_L_TextField);
-  WDessin* front = Module1::Activ_FDessin;
-  if (front && !Module1::fl_AfficheAttributs) {
-    front->Transparency_Line_Change(value);
-    view().FocusDrawing();
-  }
-  return false;
+  return ConfirmOpacityKey(key, Tr_L_TextField, &WDessin::Transparency_Line_Change);
 }
 
 bool Attribut_Palette::Tr_F_TextField_KeyDown(const QString& key) {
+  return ConfirmOpacityKey(key, Tr_F_TextField, &WDessin::Transparency_Fond_Change);
+}
+
+bool Attribut_Palette::ConfirmOpacityKey(const QString& key, PaletteField& field,
+                                         void (WDessin::*apply)(std::int64_t)) {
   if (!ConfirmsField(key)) return false;
-  const std::int64_t value = ConfirmOpacity(Tr_F_TextField);
+  const std::int64_t value = ConfirmOpacity(field);
   WDessin* front = Module1::Activ_FDessin;
   if (front && !Module1::fl_AfficheAttributs) {
-    front->Transparency_Fond_Change(value);
+    (front->*apply)(value);
     view().FocusDrawing();
   }
   return false;

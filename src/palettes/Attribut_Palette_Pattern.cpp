@@ -52,35 +52,28 @@ void Attribut_Palette::CheckBox2_ValueChanged() {
 }
 
 bool Attribut_Palette::scale_TextField_KeyDown(const QString& key) {
-  if (!ConfirmsField(key)) return false;
-  WDessin* front = Module1::Activ_FDessin;
-  if (!front) return false;
-  const double v = PatternScale();
-  if (v > 0.1) {
-    scale_TextField.Text = Numbers::ShowLocal(v);
-    front->Affecte_Hatch_Texture(nullptr, nullptr, v, 0);
-  } else {
-    Services::instance().Beep();
-    scale_TextField.Text = "1";
-  }
-  view().SelectFieldText(scale_TextField);
-  view().Refresh();
-  return false;
+  return ConfirmPatternKey(key, scale_TextField, 0.1, "1", true);
 }
 
 bool Attribut_Palette::epHT_TextField_KeyDown(const QString& key) {
+  return ConfirmPatternKey(key, epHT_TextField, 0.009, Numbers::ShowLocal(0.01), false);
+}
+
+bool Attribut_Palette::ConfirmPatternKey(const QString& key, PaletteField& field, double above,
+                                         const QString& refused, bool isScale) {
   if (!ConfirmsField(key)) return false;
   WDessin* front = Module1::Activ_FDessin;
   if (!front) return false;
-  const double v = PatternWidth();
-  if (v > 0.009) {
-    epHT_TextField.Text = Numbers::ShowLocal(v);
-    front->Affecte_Hatch_Texture(nullptr, nullptr, 0, v);
+  const double v = FieldNumber(field.Text);
+  if (v > above) {
+    field.Text = Numbers::ShowLocal(v);
+    // 0 keeps each object's own value of the other field.
+    front->Affecte_Hatch_Texture(nullptr, nullptr, isScale ? v : 0, isScale ? 0 : v);
   } else {
     Services::instance().Beep();
-    epHT_TextField.Text = Numbers::ShowLocal(0.01);
+    field.Text = refused;
   }
-  view().SelectFieldText(epHT_TextField);
+  view().SelectFieldText(field);
   view().Refresh();
   return false;
 }

@@ -59,21 +59,12 @@ class AttributWindowTest : public DrawingAppFixture {
   }
 
   std::int64_t Line(double x1, double y1, double x2, double y2) {
-    doc->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1, .lineColour = 7});
-    doc->Hierarchise_Objets(doc->Dim_Liste);
-    return doc->Dim_Liste;
+    return AddLine(*doc, x1, y1, x2, y2);
   }
   std::int64_t Rect(double x1, double y1, double x2, double y2) {
-    doc->Add_Rect(x1, y1, x2, y2, ObjectStyle{.width = 1, .lineColour = 7});
-    doc->Hierarchise_Objets(doc->Dim_Liste);
-    return doc->Dim_Liste;
+    return AddRect(*doc, x1, y1, x2, y2);
   }
-  // What was made so far is a step of its own; then these are selected.
-  void Select(std::initializer_list<std::int64_t> objects) {
-    doc->Array_UndoData.Append(doc->Enregistre_Undo(true));
-    doc->Deselect_All(false);
-    for (std::int64_t i : objects) doc->Selectionne_Objet(i, false);
-  }
+  void Select(std::initializer_list<std::int64_t> objects) { SelectAfterStep(*doc, objects); }
   Objet_Dessin& Obj(std::int64_t i) const { return *doc->Liste_Objet[i]; }
   long Steps() const { return doc->Array_UndoData.Count(); }
 

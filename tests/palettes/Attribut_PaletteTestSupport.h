@@ -49,6 +49,26 @@ class MenuHand {
   std::vector<std::vector<MenuRow>> shown;
 };
 
+// A black line or rectangle 1 wide, filed in its layer's run; its index.
+inline std::int64_t AddLine(WDessin& d, double x1, double y1, double x2, double y2) {
+  d.Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1, .lineColour = 7});
+  d.Hierarchise_Objets(d.Dim_Liste);
+  return d.Dim_Liste;
+}
+inline std::int64_t AddRect(WDessin& d, double x1, double y1, double x2, double y2) {
+  d.Add_Rect(x1, y1, x2, y2, ObjectStyle{.width = 1, .lineColour = 7});
+  d.Hierarchise_Objets(d.Dim_Liste);
+  return d.Dim_Liste;
+}
+
+// The objects made so far become an undo step of their own, then these
+// are the selection.
+inline void SelectAfterStep(WDessin& d, std::initializer_list<std::int64_t> objects) {
+  d.Array_UndoData.Append(d.Enregistre_Undo(true));
+  d.Deselect_All(false);
+  for (std::int64_t i : objects) d.Selectionne_Objet(i, false);
+}
+
 // The drawing as its file would hold it.
 inline QByteArray SavedBytes(WDessin& d) {
   QBuffer buffer;

@@ -49,22 +49,12 @@ class AttributPaletteTest : public ToolsPaletteTest {
   }
 
   std::int64_t Line(double x1, double y1, double x2, double y2) {
-    d->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1, .lineColour = 7});
-    d->Hierarchise_Objets(d->Dim_Liste);
-    return d->Dim_Liste;
+    return AddLine(*d, x1, y1, x2, y2);
   }
   std::int64_t Rect(double x1, double y1, double x2, double y2) {
-    d->Add_Rect(x1, y1, x2, y2, ObjectStyle{.width = 1, .lineColour = 7});
-    d->Hierarchise_Objets(d->Dim_Liste);
-    return d->Dim_Liste;
+    return AddRect(*d, x1, y1, x2, y2);
   }
-  // The objects made so far become an undo step of their own, then these
-  // are the selection.
-  void Select(std::initializer_list<std::int64_t> objects) {
-    d->Array_UndoData.Append(d->Enregistre_Undo(true));
-    d->Deselect_All(false);
-    for (std::int64_t i : objects) d->Selectionne_Objet(i, false);
-  }
+  void Select(std::initializer_list<std::int64_t> objects) { SelectAfterStep(*d, objects); }
   Objet_Dessin& Obj(std::int64_t i) { return *d->Liste_Objet[i]; }
   long Steps() const { return d->Array_UndoData.Count(); }
 
