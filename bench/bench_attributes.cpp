@@ -109,6 +109,25 @@ void BM_ChooserPattern(benchmark::State& state) {
   TimeChanges(state, 4, 20, [] { chooser.CTab_T_MouseDown(g_tag); });
 }
 
+// The chooser's assignment alone, inside an edit that records no step: what
+// the change costs besides its snapshot.
+void BM_ChooserPatternNoStep(benchmark::State& state) {
+  static Pallet_Hatch_Texture chooser;
+  WDessin& d = SelectedDrawingOf(state.range(0));
+  long runs = 0;
+  for (auto _ : state) {
+    g_tag = runs++ % 2 == 0 ? 4 : 20;
+    DocumentEdit outer(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+    chooser.CTab_T_MouseDown(g_tag);
+  }
+}
+// The snapshot of the same drawing once its objects carry a pattern, which
+// makes their records longer.
+void BM_PatternedSnapshot(benchmark::State& state) {
+  WDessin& d = SelectedDrawingOf(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+}
+
 void BM_ChooserTiles(benchmark::State& state) {
   Pallet_Hatch_Texture chooser;
   Picture tile(40, 40);
@@ -139,6 +158,8 @@ BENCHMARK(BM_Width)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Ite
 BENCHMARK(BM_LineColour)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_Dash)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_ChooserPattern)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_ChooserPatternNoStep)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_PatternedSnapshot)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChooserTiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DashMenu)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArrowMenu)->Unit(benchmark::kMillisecond);
