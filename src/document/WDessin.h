@@ -650,6 +650,13 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // active layer, selected, as one undo step.
   void Hatch_Selection(double angle1, double space1, double space2, double angle2, double space3,
                        double space4);
+  // Gives the selected objects a pattern, or changes or removes theirs:
+  // (hatch, texture, scale, width); a negative scale stands for 1 and a
+  // negative width for Module1::Epaisseur_Hachure, 0 keeps each object's
+  // own; no pattern with both negative removes hatch and texture. Marks
+  // the strokes stale and records one step; nothing without a selection.
+  void Affecte_Hatch_Texture(const Ref<THachure>& hatch, const Ref<TTexture>& texture, double scale,
+                             double width);
   // Stores the texture-editing drawing into its texture (its role): the
   // last rectangle gives the tile, every line a segment. False, with the
   // user told, when there is no rectangle.

@@ -12,6 +12,8 @@
 #include "core/Module1_Colors.h"
 #include "core/Pallet_Library.h"
 #include "core/TArrow.h"
+#include "core/THachure.h"
+#include "core/TPointille.h"
 #include "core/ToolId.h"
 #include "document/CanvasRenderer.h"
 #include "objects/Objet_Line.h"
@@ -322,6 +324,53 @@ void CanvasPaintPartial::RunSmallChanges() {
        },
        true},
       {"click away from the texture", [&] { d->Deselect_All(false); }, true},
+      // The attribute palette's changes on the selection: width, colour,
+      // dash, arrow heads and a pattern.
+      {"widen and recolour a line and a rectangle",
+       [&] {
+         d->Selectionne_Objet(FirstOf([](const Objet_Dessin& o) {
+                                return bool(dynamic_cast<const Objet_Line*>(&o));
+                              }),
+                              false);
+         d->Selectionne_Objet(FirstOf([](const Objet_Dessin& o) {
+                                return bool(dynamic_cast<const Objet_Rect*>(&o));
+                              }),
+                              false);
+         PaintAndCompare();
+         d->EpaisseurTrait_Change(5, true);
+         PaintAndCompare();
+         d->ColorLine_Change(-1, "&h22AA44", true);
+       },
+       true},
+      {"dash them and give them heads",
+       [&] {
+         attributes.DottedLine->Affecte({12, 6});
+         d->Pointille_Change(true, true);
+         PaintAndCompare();
+         d->ArrowRight_Change(Module1::Tab_Fleche[3], true);
+         PaintAndCompare();
+         d->ArrowLeft_Change(Module1::Tab_Fleche[9], true);
+       },
+       true},
+      {"hatch them, then a texture instead",
+       [&] {
+         d->Affecte_Hatch_Texture(Module1::Tab_Hachure[5], Ref<TTexture>(), 0, 0);
+         PaintAndCompare();
+         d->Affecte_Hatch_Texture(Ref<THachure>(), Module1::Tab_Textures[2], 0.5, 0.4);
+       },
+       true},
+      // Heads reach past a line's bounds by an unknown length, so that a
+      // line with heads among the drawn objects would make the next small
+      // redraws near it whole: they go before the line is drawn again.
+      {"take the heads off, and click away",
+       [&] {
+         const Ref<TArrow> none = Ref<TArrow>::make();
+         d->ArrowRight_Change(none, true);
+         d->ArrowLeft_Change(none, true);
+         PaintAndCompare();
+         d->Deselect_All(false);
+       },
+       true},
       // Conversions replace objects at their places or add them at the end
       // of the run.
       {"convert a rectangle to lines",
