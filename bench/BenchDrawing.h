@@ -19,9 +19,9 @@
 #include "platform/Picture.h"
 #include "platform/Services.h"
 
-// Services for timed commands whose refusals beep and say why: nothing
-// shows.
-class QuietServices : public Services {
+// What a command says to the user (a beep, a message) shows nowhere while
+// it is timed.
+class BenchQuietServices : public Services {
  public:
   void Beep() override {}
   void ShowMessage(const QString&) override {}

@@ -287,7 +287,7 @@ BENCHMARK(BM_LengthArea)->Apply(Sizes)->Iterations(3);
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  std::unique_ptr<Services> previous = Services::install(std::make_unique<QuietServices>());
+  std::unique_ptr<Services> previous = Services::install(std::make_unique<BenchQuietServices>());
   {
     BenchPalettes palettes;
     palettes.attributes.Event_Opening();

@@ -217,7 +217,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   Tarnwick app(argc, argv);
   Startup::PrepareRuntime();
-  std::unique_ptr<Services> previous = Services::install(std::make_unique<QuietServices>());
+  std::unique_ptr<Services> previous = Services::install(std::make_unique<BenchQuietServices>());
   {
     BenchPalettes palettes;
     benchmark::Initialize(&argc, argv);

@@ -8,6 +8,8 @@
 #include <QtWidgets/QDialog>
 #include <cstdint>
 
+#include "document/ModalPrompt.h"
+
 class QLabel;
 class QProgressBar;
 
@@ -80,5 +82,6 @@ class DialogRead : public QDialog {
  private:
   DialogRead();
   ~DialogRead() override;
+  static const ModalPrompt::Frame& Frame();
   void Event_Opening();
 };

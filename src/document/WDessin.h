@@ -587,6 +587,17 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void DialParallele(bool apply);
   void DialRotate();
   void DialScale();
+  // Turns the selection by angle radians (positive: clockwise on screen),
+  // about the centre of its box or each object, each group, about its own;
+  // no undo step. redraw asks for a repaint.
+  void DoRotate(double angle, bool redraw, bool aboutSelection);
+  // Turns every object, on every layer, about the centre of the drawing's
+  // box, which list element 0 then holds; no repaint, no undo step.
+  void DoRotateAll(double angle);
+  // Scales the selection by sx and sy about the top-left corner of its box,
+  // locked objects staying with a beep; with texts and arrows, text sizes
+  // and arrow heads by (sx + sy) / 2. No repaint, no undo step.
+  void DoScale(double sx, double sy, bool texts, bool arrows);
   void DoMirrorH();
   void DoMirrorV();
   void DoMove();
@@ -654,6 +665,13 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // active layer, selected, as one undo step.
   void Hatch_Selection(double angle1, double space1, double space2, double angle2, double space3,
                        double space4);
+  // Gives the selected objects a pattern, or changes or removes theirs:
+  // (hatch, texture, scale, width); a negative scale stands for 1 and a
+  // negative width for Module1::Epaisseur_Hachure, 0 keeps each object's
+  // own; no pattern with both negative removes hatch and texture. Marks
+  // the strokes stale and records one step; nothing without a selection.
+  void Affecte_Hatch_Texture(const Ref<THachure>& hatch, const Ref<TTexture>& texture, double scale,
+                             double width);
   // Stores the texture-editing drawing into its texture (its role): the
   // last rectangle gives the tile, every line a segment. False, with the
   // user told, when there is no rectangle.
@@ -772,6 +790,11 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // The stretch distances typed in the move-points dialog; false when it
   // was cancelled.
   bool DialogMovePoints_Ask(QString& horizontal, QString& vertical);
+  // The stretch of the marquee just released, or of the lasso just closed:
+  // asks the move-points prompt and moves by the displacement typed, as one
+  // undo step; false, nothing moved, when the prompt was cancelled or a
+  // displacement has no finite value.
+  bool Stretch_Typed(bool lasso);
   // The steps of the release after the press gate, in their order.
   void Release_ToolChain(std::int64_t x, std::int64_t y);
   void Release_PolygonCleanUp();

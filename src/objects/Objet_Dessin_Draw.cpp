@@ -179,8 +179,8 @@ void Objet_Dessin::Dessine_PDF_File(PdfDocument* document, std::int64_t, std::in
   pdf.SetStrokeColor(Module1::returnColor(CLine, hexColorLine, TrLine));
   pdf.SetFillColor(Module1::returnColor(CFond, hexColorBack, TrFond));
   PdfExtGState state;
-  state.StrokeAlpha = static_cast<double>(TrLine) / 100;
-  state.FillAlpha = static_cast<double>(TrFond) / 100;
+  state.StrokeAlpha = Module1::OpacityFraction(TrLine);
+  state.FillAlpha = Module1::OpacityFraction(TrFond);
   pdf.SetExtGState(pdf.CreateExtGState(state));
   pdf.SetLineWidth(Ep_Trait);
 }

@@ -18,14 +18,14 @@ namespace ToolFinish {
 void PaletteStyle(Objet_Dessin& o, const Attribut_Palette& p) {
   const CheckedArray<double>& values = p.DottedLine->valeurs;
   if (values.Count() >= 1 && values[0] > 0) o.APointille(true, values.vec());
-  const double w = Numbers::ValTyped(p.epHT_TextField.Text);
+  const double w = p.PatternWidth();
   if (!p.mType_Hatch) {
     o.Affecte_Hatch(0, 0, 0, 0, 0, 0, 0);
   } else {
     const THachure& h = *p.mType_Hatch;
     o.Affecte_Hatch(h.Angle1, h.Space1, h.Space2, h.Angle2, h.Space3, h.Space4, w);
   }
-  o.Affecte_Texture(p.mType_Texture, Numbers::ValTyped(p.scale_TextField.Text), w);
+  o.Affecte_Texture(p.mType_Texture, p.PatternScale(), w);
 }
 
 void AddEditSegment(std::int64_t n) {
@@ -161,9 +161,12 @@ bool TypedOffsets(const WDessin& d, const QString& horizontal, const QString& ve
   const Data_Prefs& p = *d.w_Data_Prefs;
   Module1::Calcul_Coef_Ech_LUnite(coef, factor, p.unite, p.echelle, true);
   const std::int64_t unit = Numbers::ToInt64(p.unite);
-  dx = Module1::Evalue_Str(0, horizontal, coef, factor, 0, unit);
-  dy = Module1::Evalue_Str(0, vertical, coef, factor, 0, unit);
-  return std::isfinite(dx) && std::isfinite(dy);
+  const std::optional<double> x = Module1::Evalue_Str_Finite(0, horizontal, coef, factor, 0, unit);
+  const std::optional<double> y = Module1::Evalue_Str_Finite(0, vertical, coef, factor, 0, unit);
+  if (!x || !y) return false;
+  dx = *x;
+  dy = *y;
+  return true;
 }
 
 }  // namespace ToolFinish

@@ -4,6 +4,7 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <cmath>
 #include <functional>
 
@@ -11,6 +12,8 @@
 #include "core/Module1_Colors.h"
 #include "core/Pallet_Library.h"
 #include "core/TArrow.h"
+#include "core/THachure.h"
+#include "core/TPointille.h"
 #include "core/ToolId.h"
 #include "document/CanvasRenderer.h"
 #include "objects/Objet_Line.h"
@@ -106,6 +109,18 @@ class CanvasPaintPartial : public DragTest {
   }
 
   void RunSmallChanges();
+
+  // The next prompt answered with these texts (a radio button's name with
+  // an empty text is switched on), then OK.
+  void Answer(std::vector<std::pair<const char*, QString>> fields) {
+    ui->onModal = [fields](QDialog& box) {
+      for (const auto& [name, text] : fields) {
+        if (auto* field = box.findChild<QLineEdit*>(name)) field->setText(text);
+        if (auto* radio = box.findChild<QRadioButton*>(name)) radio->setChecked(true);
+      }
+      box.findChild<QPushButton*>("PushButton1")->click();
+    };
+  }
 
   // Paints as the canvas does, then checks the picture against a whole
   // rebuild made by a second renderer, so that this one's record goes on as
@@ -309,6 +324,53 @@ void CanvasPaintPartial::RunSmallChanges() {
        },
        true},
       {"click away from the texture", [&] { d->Deselect_All(false); }, true},
+      // The attribute palette's changes on the selection: width, colour,
+      // dash, arrow heads and a pattern.
+      {"widen and recolour a line and a rectangle",
+       [&] {
+         d->Selectionne_Objet(FirstOf([](const Objet_Dessin& o) {
+                                return bool(dynamic_cast<const Objet_Line*>(&o));
+                              }),
+                              false);
+         d->Selectionne_Objet(FirstOf([](const Objet_Dessin& o) {
+                                return bool(dynamic_cast<const Objet_Rect*>(&o));
+                              }),
+                              false);
+         PaintAndCompare();
+         d->EpaisseurTrait_Change(5, true);
+         PaintAndCompare();
+         d->ColorLine_Change(-1, "&h22AA44", true);
+       },
+       true},
+      {"dash them and give them heads",
+       [&] {
+         attributes.DottedLine->Affecte({12, 6});
+         d->Pointille_Change(true, true);
+         PaintAndCompare();
+         d->ArrowRight_Change(Module1::Tab_Fleche[3], true);
+         PaintAndCompare();
+         d->ArrowLeft_Change(Module1::Tab_Fleche[9], true);
+       },
+       true},
+      {"hatch them, then a texture instead",
+       [&] {
+         d->Affecte_Hatch_Texture(Module1::Tab_Hachure[5], Ref<TTexture>(), 0, 0);
+         PaintAndCompare();
+         d->Affecte_Hatch_Texture(Ref<THachure>(), Module1::Tab_Textures[2], 0.5, 0.4);
+       },
+       true},
+      // Heads reach past a line's bounds by an unknown length, so that a
+      // line with heads among the drawn objects would make the next small
+      // redraws near it whole: they go before the line is drawn again.
+      {"take the heads off, and click away",
+       [&] {
+         const Ref<TArrow> none = Ref<TArrow>::make();
+         d->ArrowRight_Change(none, true);
+         d->ArrowLeft_Change(none, true);
+         PaintAndCompare();
+         d->Deselect_All(false);
+       },
+       true},
       // Conversions replace objects at their places or add them at the end
       // of the run.
       {"convert a rectangle to lines",
@@ -427,6 +489,93 @@ void CanvasPaintPartial::RunSmallChanges() {
          EXPECT_GT(d->Dim_Liste, before);
        },
        true},
+      // The transforms reshape the selected objects in place.
+      {"turn one a quarter turn",
+       [&] {
+         d->Deselect_All(false);
+         PaintAndCompare();
+         d->Selectionne_Objet(FirstOf([](const Objet_Dessin& o) {
+                                return bool(dynamic_cast<const Objet_Rect*>(&o));
+                              }),
+                              false);
+         PaintAndCompare();
+         Answer({{"EditField1", "90"}});
+         d->HandleMenuItem("ActionRotate");
+       },
+       true},
+      {"resize it",
+       [&] {
+         Answer({{"EditField1", "1.5"}});
+         d->HandleMenuItem("ActionScale");
+       },
+       true},
+      {"mirror it", [&] { d->HandleMenuItem("ActionMirrorhorizontal"); }, true},
+      {"turn it about the next click",
+       [&] {
+         Answer({{"EditField1", "30"}, {"RadioButton3", ""}});
+         d->HandleMenuItem("ActionRotate");
+         Press(300, 250);
+         Release(300, 250);
+         EXPECT_EQ(tools.Tool_Selected, Tool::Arrow);
+       },
+       true},
+      {"align three and distribute them",
+       [&] {
+         d->Deselect_All(false);
+         PaintAndCompare();
+         for (std::int64_t i : {4, 8, 16, 24}) d->Selectionne_Objet(i, true);
+         PaintAndCompare();
+         d->HandleMenuItem("AlignTop");
+         PaintAndCompare();
+         d->HandleMenuItem("DistributeLeft");
+       },
+       true},
+      {"stretch a line's end under a marquee",
+       [&] {
+         d->Deselect_All(false);
+         PaintAndCompare();
+         d->w_Data_Prefs->unite = -1;
+         d->w_Data_Prefs->echelle = 1;
+         const Ref<Objet_Dessin> line = Obj(FirstOf(
+             [](const Objet_Dessin& o) { return bool(dynamic_cast<const Objet_Line*>(&o)); }));
+         const double ex = line->LPointsX[1], ey = line->LPointsY[1];
+         // The marquee starts where no object is, so that its press grabs none.
+         auto clear = [&](double px, double py) {
+           for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) {
+             const Objet_Dessin& o = *Obj(i);
+             if (px >= o.Min_x - 8 && px <= o.Max_x + 8 && py >= o.Min_y - 8 && py <= o.Max_y + 8)
+               return false;
+           }
+           return true;
+         };
+         bool found = false;
+         for (double r = 10; r <= 60 && !found; r += 10)
+           for (const auto& [ux, uy] : {std::pair{1, 1}, {1, -1}, {-1, 1}, {-1, -1}})
+             if (!found && clear(ex + ux * r, ey + uy * r)) {
+               found = true;
+               const std::int64_t x0 = Px(ex + ux * r, d->deltax), y0 = Px(ey + uy * r, d->deltay);
+               const std::int64_t x1 = Px(ex - ux * 3, d->deltax), y1 = Px(ey - uy * 3, d->deltay);
+               Answer({{"EditField1", "7"}, {"EditField2", "3"}});
+               Press(x0, y0);
+               Drag((x0 + x1) / 2, (y0 + y1) / 2);
+               Drag(x1, y1);
+               SetKeys(false, true);
+               Release(x1, y1);
+               SetKeys(false);
+             }
+         ASSERT_TRUE(found);
+         EXPECT_DOUBLE_EQ(line->LPointsX[1], ex + 7);
+         EXPECT_DOUBLE_EQ(line->LPointsY[1], ey + 3);
+       },
+       true},
+      // The order changes: the picture is redrawn whole.
+      {"send one backward",
+       [&] {
+         d->Selectionne_Objet(d->Dim_Liste - 5, false);
+         PaintAndCompare();
+         d->HandleMenuItem("ActionSendBackward");
+       },
+       false},
       // The order changes: the picture is redrawn whole.
       {"send one to the back",
        [&] {

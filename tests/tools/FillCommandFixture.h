@@ -9,6 +9,7 @@
 #include <QtCore/QPointF>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <random>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "document/DrawingFixture.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Texture.h"
+#include "support/DrawingTestAccess.h"
 
 class FillCommandTest : public DrawingTest {
  protected:
@@ -28,6 +30,11 @@ class FillCommandTest : public DrawingTest {
     Module1::GTabx.clear();
     Module1::GTaby.clear();
     ui->modals.clear();
+    // The crash reporter keeps quiet about the report it has just shown:
+    // each case's clock starts well after the last, so that a failure a
+    // case expects is shown whichever case ran before.
+    static std::int64_t clock = 6000;
+    ui->ticks = clock += 100000;
     // The attribute palette as start-up opens it: new objects show there.
     attributes.Event_Opening();
   }
@@ -102,6 +109,30 @@ class FillCommandTest : public DrawingTest {
     for (const QString& m : ui->messages)
       if (m.contains(origin)) return true;
     return false;
+  }
+
+  // A fill run over two rectangles whose selection's first entry names no
+  // object, reached after the copies of the others were made: what the run
+  // appended goes, the selection and the scratch arrays are empty, no step,
+  // the failure reported under origin.
+  void ExpectFailureLeavesTheDrawing(const std::function<void()>& fill, const char* origin) {
+    const std::int64_t a = Rect(0, 0, 10, 10);
+    const std::int64_t b = Rect(20, 0, 30, 10);
+    d->Reset_UndoData();
+    const QByteArray before = Saved();
+    DrawingTestAccess::Liste_Selected(*d) = CheckedArray<std::int64_t>{0, 99, a, b};
+    DrawingTestAccess::NbSelected(*d) = 3;
+    d->Liste_Objet[a]->isSelected = d->Liste_Objet[b]->isSelected = true;
+    fill();
+    EXPECT_EQ(d->Dim_Liste, 2);
+    EXPECT_EQ(d->Liste_Objet.LastIndex(), 2);
+    EXPECT_EQ(d->NbSelected, 0);
+    EXPECT_FALSE(d->Liste_Objet[a]->isSelected);
+    EXPECT_TRUE(ScratchEmpty());
+    EXPECT_TRUE(d->Index_Consistent());
+    EXPECT_EQ(d->Array_UndoData.Count(), 1);
+    EXPECT_EQ(Saved(), before);
+    EXPECT_TRUE(Reported(origin));
   }
 
   Ref<WDessin> d;

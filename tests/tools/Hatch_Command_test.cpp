@@ -219,25 +219,7 @@ TEST_F(HatchCommandTest, ATinySpacingIsRefusedWithTheCount) {
 // A failure part way: what the run appended goes, the selection and the
 // scratch arrays are empty, no step, the failure reported.
 TEST_F(HatchCommandTest, AFailureLeavesTheDrawingAsItWas) {
-  const std::int64_t a = Rect(0, 0, 10, 10);
-  const std::int64_t b = Rect(20, 0, 30, 10);
-  d->Reset_UndoData();
-  const QByteArray before = Saved();
-  // The first entry names no object: it is reached last, after the copies
-  // of the second were made.
-  DrawingTestAccess::Liste_Selected(*d) = CheckedArray<std::int64_t>{0, 99, a, b};
-  DrawingTestAccess::NbSelected(*d) = 3;
-  d->Liste_Objet[a]->isSelected = d->Liste_Objet[b]->isSelected = true;
-  d->Hatch_Selection(0, 2, 0, 0, 0, 0);
-  EXPECT_EQ(d->Dim_Liste, 2);
-  EXPECT_EQ(d->Liste_Objet.LastIndex(), 2);
-  EXPECT_EQ(d->NbSelected, 0);
-  EXPECT_FALSE(d->Liste_Objet[a]->isSelected);
-  EXPECT_TRUE(ScratchEmpty());
-  EXPECT_TRUE(d->Index_Consistent());
-  EXPECT_EQ(d->Array_UndoData.Count(), 1);
-  EXPECT_EQ(Saved(), before);
-  EXPECT_TRUE(Reported("DoHachure"));
+  ExpectFailureLeavesTheDrawing([&] { d->Hatch_Selection(0, 2, 0, 0, 0, 0); }, "DoHachure");
 }
 
 // Seeded random polygons, convex or not, some with a polygon hole, hatched
@@ -419,6 +401,9 @@ TEST_F(HatchCommandTest, ThePointerComesBackAfterAFailureAsAfterARun) {
     const std::int64_t a = Rect(0, 0, 10, 10);
     const std::int64_t b = Rect(20, 0, 30, 10);
     if (fail) {
+      // Reported long before any other test's clock: the box that repeats
+      // a report only after a while must not keep another test's quiet.
+      ui->ticks = -1000000;
       // An entry naming no object, reached after the copies of the others.
       DrawingTestAccess::Liste_Selected(*d) = CheckedArray<std::int64_t>{0, 99, a, b};
       DrawingTestAccess::NbSelected(*d) = 3;
