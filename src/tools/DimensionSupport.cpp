@@ -320,6 +320,14 @@ bool ArcPending(const WDessin& d) {
          d.Dim_Liste > d.ObjetsHierarchises();
 }
 
+void BackToArrow(WDessin& d) {
+  d.Fl_ObjetModif = false;
+  d.Objet_Drag = 0;
+  if (!Module1::mTools_Palette) throw NilObjectException();
+  Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
+  d.Update_Mouse_Cursor();
+}
+
 void DropPendingArc(WDessin& d) {
   const Ref<Objet_Dessin> arc = d.Arc_Cote_Angulaire;
   d.Fl_Cote_Angulaire = false;

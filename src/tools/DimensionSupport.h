@@ -141,6 +141,10 @@ bool AngularExtension(const WDessin& d, double px, double py, double e1x, double
 bool ArcPending(const WDessin& d);
 void DropPendingArc(WDessin& d);
 
+// A gesture that leaves no dimension goes back to the arrow; the arrow's
+// release must not take the dragged line, now gone, for a moved object.
+void BackToArrow(WDessin& d);
+
 // The rows of the common ending that differ between the builders.
 enum class Row { Linear, Angular, RadiusDiameter };
 

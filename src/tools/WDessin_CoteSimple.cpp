@@ -113,8 +113,7 @@ void WDessin::Fini_CoteSimple() {
       edit.Clear_Selection();
       if (Geometrie::Distance(Clic_x1, Clic_y1, Clic_x2, Clic_y2) < 0.0001) {
         arrows.Restore();
-        Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
-        Update_Mouse_Cursor();
+        Dimension::BackToArrow(*this);
         return;
       }
     }

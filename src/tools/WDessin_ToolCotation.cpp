@@ -7,6 +7,7 @@
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "objects/Objet_Arc.h"
+#include "tools/DimensionSupport.h"
 
 void WDessin::DoToolCotation() {
   Guarded("WDessin:DoToolCotation", [&] {
@@ -27,8 +28,7 @@ void WDessin::DoToolCotation() {
                        Liste_Objet[Last_Attirant].as<Objet_Arc>();
     if (Clic_x1 == Clic_x2 && Clic_y1 == Clic_y2 && (tool != Tool::DimensionAngular || !onArc)) {
       // A click without a line only goes back to the arrow.
-      Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
-      Update_Mouse_Cursor();
+      Dimension::BackToArrow(*this);
     } else if (tool == Tool::DimensionSingle) {
       Fl_CoteS = true;
     } else if (tool == Tool::DimensionMultiple) {

@@ -63,6 +63,9 @@ class DimensionTest : public DragTest {
             attributes.ArrowBegin->Longueur1, attributes.ArrowEnd->Longueur1};
   }
 
+  // The user's own heads, set up above.
+  bool UserHeads() const { return PaletteHeads() == Heads{3, 2, 9, 7}; }
+
   // The drawing's scale, which its layer keeps too.
   void Scale(double s) {
     d->w_Data_Prefs->echelle = s;
@@ -82,14 +85,17 @@ class DimensionTest : public DragTest {
     d->Canvas1_MouseMove(P(x) + 3, P(y) + 3);
     d->Canvas1_MouseMove(P(x), P(y));
   }
-  // The placing press, after the pointer came there; it takes no release,
-  // and the palette's heads are as they were before it.
-  void Place(double x, double y) {
+  // The placing press, after the pointer came there; it takes no release.
+  // The palette's heads are as they were before it, unless the dimension
+  // lends none (an angular one shows its text's, which has none).
+  void Place(double x, double y, bool headsKept = true) {
     Hover(x, y);
     const Heads before = PaletteHeads();
     ui->ticks += 100;  // never a double click by accident
     EXPECT_FALSE(d->Canvas1_MouseDown(P(x), P(y)));
-    EXPECT_TRUE(PaletteHeads() == before);
+    if (headsKept) {
+      EXPECT_TRUE(PaletteHeads() == before);
+    }
   }
   void Escape() { d->KeyPressed(QString(QChar(27))); }
 

@@ -36,7 +36,7 @@ TEST_F(AngularDimension, TheArcRunsThroughTheSectorOfThePointer) {
   ASSERT_TRUE(d->Fl_Cote_Angulaire);
   ASSERT_EQ(d->Dim_Liste, 3);
   EXPECT_EQ(d->ObjetsHierarchises(), 2);
-  Place(30, 30);
+  Place(30, 30, false);
   EXPECT_FALSE(d->Fl_Cote_Angulaire);
   const auto o = From(3);
   ASSERT_EQ(o.size(), 2u);  // both arc ends lie on their sides
@@ -57,13 +57,25 @@ TEST_F(AngularDimension, TheArcRunsThroughTheSectorOfThePointer) {
   UndoRedo(before, Saved());
 }
 
+TEST_F(AngularDimension, TheNextShapeTakesThePalettesWidthNotTheBaseLines) {
+  RightAngle();
+  attributes.SetLSize(2);
+  Use(Tool::DimensionAngular);
+  Base(50, 0, 0, 50);
+  Place(30, 30, false);
+  EXPECT_EQ(attributes.LSize, 2);
+  Use(Tool::Line);
+  Base(200, 200, 300, 250);
+  EXPECT_EQ(d->Liste_Objet[d->Dim_Liste]->Ep_Trait, 2);
+}
+
 TEST_F(AngularDimension, APointerOutsideTheSidesMeasuresTheOtherAngle) {
   RightAngle();
   Use(Tool::DimensionAngular);
   Base(50, 0, 0, 50);
   Hover(-30, -30);
   EXPECT_NEAR(PendingArc()->LPointsX[2], -270, 1e-9);
-  Place(-30, -30);
+  Place(-30, -30, false);
   EXPECT_EQ(TextOf(d->Liste_Objet[d->Dim_Liste]), QString::fromUtf8("270\u00b0"));
   EXPECT_EQ(d->Dim_Liste - 2, 2);  // both ends still lie on their sides
 }
@@ -76,7 +88,7 @@ TEST_F(AngularDimension, AnArcShortOfItsSideGetsAnExtensionLineTowardsIt) {
   Use(Tool::DimensionAngular);
   Base(50, 0, 0, 50);
   ASSERT_TRUE(d->Fl_Cote_Angulaire);
-  Place(6, 8);  // radius 10
+  Place(6, 8, false);  // radius 10
   const auto o = From(3);
   ASSERT_EQ(o.size(), 4u);
   // L1 past the arc towards the vertex, L2 towards the side.
@@ -157,7 +169,7 @@ TEST_F(AngularDimension, TheAngleTextInEachFormat) {
     s.Angle_AfficheU = c.mark;
     Base(60, 0, 60 * std::cos(r), 60 * std::sin(r));
     ASSERT_TRUE(d->Fl_Cote_Angulaire);
-    Place(40 * std::cos(r / 2), 40 * std::sin(r / 2));
+    Place(40 * std::cos(r / 2), 40 * std::sin(r / 2), false);
     EXPECT_EQ(TextOf(d->Liste_Objet[d->Dim_Liste]), QString::fromUtf8(c.text));
     // The side goes again, with the dimension, for the next case.
     d->Select_All();
@@ -227,7 +239,7 @@ TEST_F(AngularDimension, TheFinishedArcTakesTheLayerItIsFiledInto) {
   ASSERT_TRUE(d->Fl_Cote_Angulaire);
   d->Set_Activ_Layer(1);
   ASSERT_EQ(d->Actif_Layer, 1);
-  Place(30, 30);
+  Place(30, 30, false);
   const auto o = From(3);
   ASSERT_EQ(o.size(), 2u);
   EXPECT_EQ(o[0]->Num_Layer, 1);

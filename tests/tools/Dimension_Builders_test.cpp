@@ -154,7 +154,7 @@ TEST_F(DimensionBuilders, ABuilderThatFailsLeavesItsObjectsInTheActiveLayerAndTh
          Use(Tool::DimensionAngular);
          Base(50, 0, 0, 50);
          ASSERT_TRUE(d->Fl_Cote_Angulaire);
-         Place(6, 8);
+         Place(6, 8, false);
          EXPECT_FALSE(d->Fl_Cote_Angulaire);
        }},
   };

@@ -35,6 +35,7 @@ TEST_F(LinearDimension, APlacingPressBelowTheBaseLineMakesAHorizontalDimension) 
   EXPECT_FALSE(HeadAt(o[2], true) || HeadAt(o[2], false));
   EXPECT_TRUE(OneGroup(1));
   EXPECT_EQ(Undos(), steps + 1);
+  EXPECT_TRUE(UserHeads());
   EXPECT_EQ(d->ObjetsHierarchises(), d->Dim_Liste);
   EXPECT_EQ(tools.Tool_Selected, Tool::DimensionSingle);
   EXPECT_FALSE(Crashed());
@@ -144,6 +145,15 @@ TEST_F(LinearDimension, AClickWithoutABaseLineOnlyGoesBackToTheArrow) {
   EXPECT_EQ(d->NbSelected, 0);
   EXPECT_EQ(tools.Tool_Selected, Tool::Arrow);
   EXPECT_EQ(Undos(), steps);
+  // A drag that comes back to where it began records nothing either.
+  Use(Tool::DimensionSingle);
+  Press(P(40), P(40));
+  Drag(P(70), P(40));
+  Drag(P(40), P(40));
+  Release(P(40), P(40));
+  EXPECT_EQ(d->Dim_Liste, 0);
+  EXPECT_EQ(tools.Tool_Selected, Tool::Arrow);
+  EXPECT_EQ(Undos(), steps);
 }
 
 TEST_F(LinearDimension, AnotherToolWaitsWhileTheDimensionIsPlaced) {
@@ -158,13 +168,10 @@ TEST_F(LinearDimension, AnotherToolWaitsWhileTheDimensionIsPlaced) {
 TEST_F(LinearDimension, TheMeasureToolDimensionsTheDraggedSegment) {
   Use(Tool::Measure);
   const long steps = Undos();
-  // The press shows the measuring line's heads; the release leaves them.
-  Press(P(0), P(0));
-  const Heads pressed = PaletteHeads();
-  Drag(P(15), P(20));
-  Drag(P(30), P(40));
-  Release(P(30), P(40));
-  EXPECT_TRUE(PaletteHeads() == pressed);
+  Base(0, 0, 30, 40);
+  // The release shows the selected dimension's last object, its line, with
+  // the dimension's heads.
+  EXPECT_EQ(attributes.ArrowBegin->Type, 1);
   auto o = From(1);
   ASSERT_EQ(o.size(), 2u);
   EXPECT_EQ(TextOf(o[0]), "50");
@@ -186,18 +193,18 @@ TEST_F(LinearDimension, TheMeasureToolDimensionsTheDraggedSegment) {
   EXPECT_TRUE(OneGroup(3));
   EXPECT_EQ(Undos(), steps + 2);
 
-  // A drag too short to measure leaves nothing, and the arrow.
+  // A drag too short to measure leaves nothing, and the arrow; the heads
+  // the measuring line was made with never reach the palette.
+  attributes.ArrowBegin->Affecte(3, 9, 40.0);
+  attributes.ArrowEnd->Affecte(2, 7, 25.0);
   d->Deselect_All(false);
   d->deltax = d->deltay = 0;
   d->Coef_Zoom = 100000;
   const std::int64_t count = d->Dim_Liste;
-  Press(1000000, 1000000);
-  const Heads shortPress = PaletteHeads();
-  Drag(1000005, 1000000);
-  Release(1000005, 1000000);  // 0.00005 long
+  Gesture(100, 100, 105, 100);  // 0.00005 long
   EXPECT_EQ(d->Dim_Liste, count);
   EXPECT_EQ(tools.Tool_Selected, Tool::Arrow);
-  EXPECT_TRUE(PaletteHeads() == shortPress);
+  EXPECT_TRUE(UserHeads());
   EXPECT_EQ(Undos(), steps + 2);
   EXPECT_FALSE(Crashed());
 }
@@ -210,16 +217,12 @@ TEST_F(LinearDimension, TheMeasureToolIsRefusedOnAnIsometricGrid) {
   Use(Tool::Measure);
   const long steps = Undos();
   const int beeps = ui->beeps;
-  Press(P(0), P(0));
-  const Heads pressed = PaletteHeads();
-  Drag(P(15), P(20));
-  Drag(P(30), P(40));
-  Release(P(30), P(40));
+  Base(0, 0, 30, 40);
   EXPECT_EQ(ui->beeps, beeps + 2);
   EXPECT_EQ(d->Dim_Liste, 0);
   EXPECT_EQ(Undos(), steps);
   EXPECT_EQ(d->w_Data_Prefs->echelle, 1);
-  EXPECT_TRUE(PaletteHeads() == pressed);
+  EXPECT_TRUE(UserHeads());
   EXPECT_EQ(tools.Tool_Selected, Tool::Measure);
 }
 
