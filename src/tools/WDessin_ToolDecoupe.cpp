@@ -90,8 +90,8 @@ bool WDessin::DoToolDecoupe_Line(std::int64_t index) {
           const int end = f1 > f2 ? 0 : 1;
           L->LPointsX[end] = c1x;
           L->LPointsY[end] = c1y;
-          L->Min_Max();
           cut.Touched(index);
+          L->Min_Max();
           if (L->Taille_Nulle()) remove();
         } else if (Geometrie::Point_In_Line(Module1::XP, Module1::YP, c1x, c1y, c2x, c2y,
                                             sensitivity)) {

@@ -260,6 +260,23 @@ TEST_F(CornerToolsTest, ALineWithBothEndsOnTheCorner) {
   }
 }
 
+// A failure after the join was added and the first line trimmed is
+// reported; the join still joins its layer's run and the step is recorded.
+TEST_F(CornerToolsTest, AFailureHalfWayStillPlacesTheJoinAndRecordsTheStep) {
+  l1 = AddLine(0, 0, 100, 0);
+  const Ref<FailingLine> second = AddFailingLine(100, 0, 100, 100);
+  Choose(Tool::Fillet);
+  Start();
+  second->armed = true;
+  Gesture(50, 0, 100, 50);
+  second->armed = false;
+  EXPECT_TRUE(Crashed());
+  ASSERT_EQ(d->Dim_Liste, 3);
+  EXPECT_TRUE(Join().Return_type() == 8);
+  EXPECT_TRUE(AllInRuns());
+  ExpectOneStep();
+}
+
 TEST_F(CornerToolsTest, UsedOnceTheArrowComesBack) {
   Module1::fl_SelectOneTime = true;
   SquareCorner(Tool::Fillet);

@@ -179,6 +179,21 @@ TEST_F(CutLinesTest, NotALineOrNothingUnderTheClick) {
   EXPECT_FALSE(Crashed());
 }
 
+// A failure after the line's end has moved is reported; the change is
+// still one step and nothing stays selected.
+TEST_F(CutLinesTest, AFailureHalfWayStillRecordsTheStep) {
+  AddLine(30, 0, 30, 100);
+  const Ref<FailingLine> line = AddFailingLine(0, 50, 100, 50);
+  Start();
+  line->armed = true;
+  Click(50, 50);
+  line->armed = false;
+  EXPECT_TRUE(Crashed());
+  EXPECT_EQ(line->LPointsX[1], 30);
+  EXPECT_EQ(d->NbSelected, 0);
+  ExpectOneStep();
+}
+
 TEST_F(CutLinesTest, UsedOnceTheArrowComesBack) {
   Module1::fl_SelectOneTime = true;
   AddLine(0, 50, 100, 50);

@@ -23,6 +23,17 @@
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_Spline.h"
 
+// A line whose bounds cannot be computed once armed: a failure in the
+// middle of a cut that has begun to change the drawing.
+class FailingLine : public Objet_Line {
+ public:
+  bool armed = false;
+  void Min_Max() override {
+    if (armed) throw OutOfBoundsException();
+    Objet_Line::Min_Max();
+  }
+};
+
 class CuttingTest : public DragTest {
  protected:
   void SetUp() override {
@@ -49,6 +60,16 @@ class CuttingTest : public DragTest {
   std::int64_t AddLine(double x1, double y1, double x2, double y2, ObjectStyle style = {}) {
     d->Add_Line(x1, y1, x2, y2, style);
     return Placed();
+  }
+  Ref<FailingLine> AddFailingLine(double x1, double y1, double x2, double y2) {
+    const Ref<FailingLine> l = Ref<FailingLine>::make();
+    l->LPointsX = CheckedArray<double>{x1, x2};
+    l->LPointsY = CheckedArray<double>{y1, y2};
+    l->Num_Layer = d->Actif_Layer;
+    DocumentEdit(*d).Append(l);
+    l->Min_Max();
+    Placed();
+    return l;
   }
   std::int64_t AddRect(double x1, double y1, double x2, double y2) {
     d->Add_Rect(x1, y1, x2, y2, ObjectStyle{});

@@ -168,6 +168,23 @@ TEST_F(ExtendCutTest, StrokesThatFindNoCrossing) {
   }
 }
 
+// A failure after both lines were split, before the line's bounds were
+// computed, is reported; the pieces still join their layer's run and the
+// step is recorded.
+TEST_F(ExtendCutTest, AFailureHalfWayStillPlacesThePieceAndRecordsTheStep) {
+  Module1::OptionToolCutLine = 2;
+  const Ref<FailingLine> line = AddFailingLine(0, 50, 100, 50);
+  AddLine(60, 0, 60, 100);
+  Start();
+  line->armed = true;
+  Stroke(20, 50, 60, 80);
+  line->armed = false;
+  EXPECT_TRUE(Crashed());
+  EXPECT_EQ(Lines().size(), 4u);
+  EXPECT_TRUE(AllInRuns());
+  ExpectOneStep();
+}
+
 TEST_F(ExtendCutTest, UsedOnceTheArrowComesBack) {
   Module1::fl_SelectOneTime = true;
   AddLine(0, 50, 40, 50);

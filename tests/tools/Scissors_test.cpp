@@ -281,6 +281,26 @@ TEST_F(ScissorsTest, KindsWithoutAStepAreRefusedBeforeAnythingIsCut) {
   EXPECT_FALSE(Crashed());
 }
 
+// A failure half way through a press is reported, and the press still ends
+// whole: the pieces in their runs, nothing selected, the step recorded, the
+// index right.
+TEST_F(ScissorsTest, AFailureHalfWayStillPlacesThePiecesAndRecordsTheStep) {
+  AddLine(50, 0, 50, 100);
+  const Ref<FailingLine> failing = AddFailingLine(0, 50, 100, 50);  // on top: cut first
+  AddLine(200, 200, 210, 210);
+  failing->armed = true;
+  Start();
+  Click(50, 50);
+  EXPECT_TRUE(Crashed());
+  // The first line was cut, then the failure stopped the press before the
+  // second: its two pieces, the other line and the short one.
+  EXPECT_EQ(d->Dim_Liste, 4);
+  EXPECT_TRUE(AllInRuns());
+  EXPECT_EQ(d->NbSelected, 0);
+  failing->armed = false;
+  ExpectOneStep();
+}
+
 TEST_F(ScissorsTest, UsedOnceTheArrowComesBack) {
   Module1::fl_SelectOneTime = true;
   AddLine(0, 50, 100, 50);
