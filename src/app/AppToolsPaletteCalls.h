@@ -8,4 +8,8 @@
 class AppToolsPaletteCalls : public Tools_Palette_Calls {
  public:
   VectorizeAnswer DialogVectorize() override;
+  void DialOptionToolCutLines() override;
+  void DialOptionToolChanfrein() override;
+  void DialOptionToolConge() override;
+  void DialOptionToolScissor() override;
 };
