@@ -18,6 +18,7 @@
 #include <functional>
 #include <random>
 
+#include "app/Error_Crash.h"
 #include "core/CursorId.h"
 #include "core/FactoryDefaults.h"
 #include "geometry/Geometrie.h"
@@ -219,6 +220,9 @@ TEST_F(HatchCommandTest, ATinySpacingIsRefusedWithTheCount) {
 // A failure part way: what the run appended goes, the selection and the
 // scratch arrays are empty, no step, the failure reported.
 TEST_F(HatchCommandTest, AFailureLeavesTheDrawingAsItWas) {
+  // Long after any earlier test's report of the same failure, which the
+  // crash reporter would not show again so soon.
+  ui->ticks += 100 * Error_Crash::RepeatQuietTicks;
   const std::int64_t a = Rect(0, 0, 10, 10);
   const std::int64_t b = Rect(20, 0, 30, 10);
   d->Reset_UndoData();
