@@ -73,6 +73,26 @@ void BlackOnWhite(QWidget* w, bool field) {
 
 }  // namespace
 
+CornerToolOptions::Sketch CornerToolOptions::CornerSketch(std::vector<Stroke> join,
+                                                          std::vector<Stroke> measure,
+                                                          const Label& measureLabel) {
+  Sketch s;
+  s.strokes = std::move(join);
+  const std::vector<Stroke> shared = {
+      {2, 146, 66, 157, 69},   {2, 167, 71, 178, 74},   {2, 188, 76, 199, 79},
+      {2, 209, 81, 219, 83},   {2, 230, 86, 240, 88},   {2, 251, 91, 261, 93},
+      {2, 272, 96, 282, 98},   {2, 146, 103, 156, 99},  {2, 166, 96, 175, 93},
+      {2, 185, 90, 195, 86},   {2, 205, 83, 215, 80},   {2, 225, 76, 235, 73},
+      {2, 244, 70, 254, 67},   {2, 264, 63, 274, 60},   {1, 148, 15, 222, 33},
+      {1, 141, 44, 151, 5},    {1, 225, 24, 215, 63},   {1, 144, 17, 153, 12},
+      {1, 218, 36, 227, 31},   {1, 227, 135, 153, 159}, {1, 144, 130, 156, 168},
+      {1, 230, 145, 218, 106}, {1, 155, 154, 150, 163}, {1, 230, 131, 225, 139}};
+  s.strokes.insert(s.strokes.end(), shared.begin(), shared.end());
+  s.strokes.insert(s.strokes.end(), measure.begin(), measure.end());
+  s.labels = {{"L1", 182, 17}, {"L1", 176, 141}, measureLabel};
+  return s;
+}
+
 CornerToolOptions::CornerToolOptions(const QString& name, const QString& title, std::int64_t& mode,
                                      double& size, const QString& secondCaption,
                                      int radioButton2Width, Sketch sketch)
@@ -169,15 +189,11 @@ void CornerToolOptions::CreateControls(QDialog& window) {
 }
 
 void CornerToolOptions::ReadControls(const QDialog& window) {
-  auto on = [&](const char* name) {
-    const auto* b = window.findChild<QRadioButton*>(name);
-    return b && b->isChecked();
-  };
-  RadioButton1 = on("RadioButton1");
-  RadioButton2 = on("RadioButton2");
-  RadioButton3 = on("RadioButton3");
-  RadioButton4 = on("RadioButton4");
-  RadioButton5 = on("RadioButton5");
+  RadioButton1 = IsChecked(window, "RadioButton1");
+  RadioButton2 = IsChecked(window, "RadioButton2");
+  RadioButton3 = IsChecked(window, "RadioButton3");
+  RadioButton4 = IsChecked(window, "RadioButton4");
+  RadioButton5 = IsChecked(window, "RadioButton5");
   if (const auto* f = window.findChild<QLineEdit*>("EditField1")) EditField1 = f->text();
   if (const auto* f = window.findChild<QLineEdit*>("EditField2")) EditField2 = f->text();
 }

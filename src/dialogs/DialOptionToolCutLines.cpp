@@ -55,12 +55,8 @@ void DialOptionToolCutLines::CreateControls(QDialog& window) {
 }
 
 void DialOptionToolCutLines::ReadControls(const QDialog& window) {
-  auto on = [&](const char* name) {
-    const auto* b = window.findChild<QAbstractButton*>(name);
-    return b && b->isChecked();
-  };
-  RadioButton1 = on("RadioButton1");
-  RadioButton2 = on("RadioButton2");
-  RadioButton3 = on("RadioButton3");
-  CheckBox1 = on("CheckBox1");
+  RadioButton1 = IsChecked(window, "RadioButton1");
+  RadioButton2 = IsChecked(window, "RadioButton2");
+  RadioButton3 = IsChecked(window, "RadioButton3");
+  CheckBox1 = IsChecked(window, "CheckBox1");
 }

@@ -30,5 +30,5 @@ void DialOptionToolScissor::CreateControls(QDialog& window) {
 }
 
 void DialOptionToolScissor::ReadControls(const QDialog& window) {
-  if (const auto* box = window.findChild<QCheckBox*>("CheckBox1")) CheckBox1 = box->isChecked();
+  CheckBox1 = IsChecked(window, "CheckBox1");
 }

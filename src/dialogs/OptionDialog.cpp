@@ -2,6 +2,7 @@
 
 #include <QtCore/QEvent>
 #include <QtGui/QCursor>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QPushButton>
 #include <functional>
@@ -98,6 +99,11 @@ OptionDialog::OptionDialog(Frame frame) : frame_(std::move(frame)), row_(RowOf(f
 
 void OptionDialog::KeepSystemFontSize(QWidget* control) {
   control->setProperty("systemFontSize", true);
+}
+
+bool OptionDialog::IsChecked(const QDialog& window, const char* name) {
+  const auto* b = window.findChild<QAbstractButton*>(name);
+  return b && b->isChecked();
 }
 
 void OptionDialog::Opening_Own(QDialog&, int) {}

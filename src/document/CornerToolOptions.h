@@ -27,6 +27,12 @@ class CornerToolOptions : public OptionDialog {
     std::vector<Stroke> strokes;
     std::vector<Label> labels;
   };
+  // The sketch of both tools: the join's own strokes (the two lines and what
+  // joins them), the two lines' dashed extensions past the corner and the
+  // L1 dimensions along both, then the other measure's strokes and its
+  // label.
+  static Sketch CornerSketch(std::vector<Stroke> join, std::vector<Stroke> measure,
+                             const Label& measureLabel);
 
   // The state the window shows and reads back: the three cut modes, the two
   // meanings of the size, the two fields (only the current meaning's holds

@@ -74,6 +74,8 @@ class OptionDialog {
   // A control that keeps the system's font size instead of the frame's 11
   // points.
   static void KeepSystemFontSize(QWidget* control);
+  // Whether the window's check box or radio button of that name is on.
+  static bool IsChecked(const QDialog& window, const char* name);
 
  protected:
   explicit OptionDialog(Frame frame);

@@ -154,15 +154,11 @@ void OpenAt(const Objet_Dessin& Q, Objet_Dessin& R, const CutPoint& c) {
   R.LPointsY = std::move(Y);
 }
 
-// A rectangle or rounded rectangle becomes its outline polygon opened at
-// the press, in its place; a press off the outline leaves it.
-bool CutBox(Cut& cut, std::int64_t idx, double px, double py) {
-  WDessin& d = cut.doc();
-  const Ref<Objet_Dessin> o = d.Liste_Objet[idx];
-  auto convert = [&] {
-    return o.as<Objet_RRect>() ? Geometrie::DoConvertRRectToPolygon(o)
-                               : Geometrie::DoConvertRectToPolygon(o);
-  };
+// The closed outline that convert() makes of the object at idx, opened at
+// the press, in the object's place; a press off the outline leaves it. The
+// outline is searched before anything takes the object's place.
+template <class Convert>
+bool OpenOutline(Cut& cut, std::int64_t idx, double px, double py, Convert convert) {
   const Ref<Objet_Polygon> Q = convert();
   if (!Q) return false;
   const CutPoint c = FindCutPoint(Q->LPointsX, Q->LPointsY, px, py);
@@ -172,6 +168,16 @@ bool CutBox(Cut& cut, std::int64_t idx, double px, double py) {
   OpenAt(*Q, *R, c);
   cut.Replace(idx, R);
   return true;
+}
+
+// A rectangle or rounded rectangle becomes its outline polygon opened at
+// the press.
+bool CutBox(Cut& cut, std::int64_t idx, double px, double py) {
+  const Ref<Objet_Dessin> o = cut.doc().Liste_Objet[idx];
+  return OpenOutline(cut, idx, px, py, [&] {
+    return o.as<Objet_RRect>() ? Geometrie::DoConvertRRectToPolygon(o)
+                               : Geometrie::DoConvertRectToPolygon(o);
+  });
 }
 
 // A circle or an unturned oval becomes an arc of 360 degrees from the
@@ -197,17 +203,9 @@ bool CutOval(Cut& cut, std::int64_t idx, double px, double py) {
     cut.Replace(idx, A);
     return true;
   }
-  auto convert = [&] { return Geometrie::DoConvertOvalToPolygon(oval, 0, 6.2831853071796, 0.06); };
-  // The outline is searched before it takes the oval's place.
-  const Ref<Objet_Polygon> Q = convert();
-  if (!Q) return false;
-  const CutPoint c = FindCutPoint(Q->LPointsX, Q->LPointsY, px, py);
-  if (!c.found) return false;
-  const Ref<Objet_Polygon> R = convert();
-  if (!R) return false;
-  OpenAt(*Q, *R, c);
-  cut.Replace(idx, R);
-  return true;
+  return OpenOutline(cut, idx, px, py, [&] {
+    return Geometrie::DoConvertOvalToPolygon(oval, 0, 6.2831853071796, 0.06);
+  });
 }
 
 // The step of the object's kind, tested in this order; nullptr for a kind
