@@ -128,10 +128,13 @@ void OptionDialog::ShowModal() {
   QPushButton* b2 = Button(box, "PushButton2", frame_.caption2, frame_.bounds2);
   (row_.pushButton2Confirms ? b2 : b1)->setDefault(true);
   CreateControls(box);
+  // The layouts are made for text eleven pixels high (their points are
+  // pixels); a point size would grow with the screen's resolution and clip
+  // the captions.
   for (QWidget* w : box.findChildren<QWidget*>()) {
     if (w->property("systemFontSize").toBool()) continue;
     QFont f = w->font();
-    f.setPointSize(11);
+    f.setPixelSize(11);
     w->setFont(f);
   }
 

@@ -355,7 +355,7 @@ TEST_F(CuttingOptionsTest, TheExtendAndCutOptionsScaleThenPlace) {
   Run(d, [&](QDialog& box) {
     EXPECT_EQ(box.geometry(), QRect(78, 100, 350, 137));
     EXPECT_EQ(Radio(box, "RadioButton1")->geometry(), QRect(14, 10, 219, 25));
-    EXPECT_EQ(Radio(box, "RadioButton1")->font().pointSize(), 14);
+    EXPECT_EQ(Radio(box, "RadioButton1")->font().pixelSize(), 14);
     EXPECT_LT(Find<QPushButton>(box, "PushButton1")->y(),
               Find<QPushButton>(box, "PushButton2")->y());
     EXPECT_EQ(Find<QPushButton>(box, "PushButton1")->x(),

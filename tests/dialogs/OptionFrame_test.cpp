@@ -98,7 +98,7 @@ TEST_F(OptionFrameTest, ScaledByTheInterfaceSizeThenPlacedAndTheButtonsExchanged
       EXPECT_EQ(Button(box, "PushButton1")->geometry(), c.ok);
       EXPECT_EQ(Button(box, "PushButton2")->geometry(), c.cancel);
       EXPECT_TRUE(Button(box, "PushButton1")->isDefault());
-      EXPECT_EQ(Button(box, "PushButton1")->font().pointSize(), std::lround(11 * c.coef));
+      EXPECT_EQ(Button(box, "PushButton1")->font().pixelSize(), std::lround(11 * c.coef));
       EXPECT_EQ(box.minimumSize(), box.maximumSize());
       EXPECT_TRUE(box.windowFlags() & Qt::WindowMinimizeButtonHint);
       EXPECT_FALSE(box.windowFlags() & Qt::WindowCloseButtonHint);
