@@ -101,6 +101,7 @@ TEST_F(ScissorsTest, ArcsSplitAtThePressDirection) {
       {"below 0", 10, -40, 149, 91, true},
       {"at its start", 0, 90, 150, 100, false},
       {"a positive sweep from a negative start, pressed below 0", -30, 60, 149, 91, false},
+      {"of no sweep", 0, 0, 150, 100, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -109,6 +110,8 @@ TEST_F(ScissorsTest, ArcsSplitAtThePressDirection) {
     Start();
     Click(c.x, c.y);
     if (!c.cuts) {
+      // The press found the arc (the tool stays) and cut nothing.
+      EXPECT_EQ(tools.Tool_Selected, Tool::Scissors);
       EXPECT_EQ(d->Dim_Liste, 1);
       ExpectNoStep();
       continue;
