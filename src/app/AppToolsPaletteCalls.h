@@ -10,4 +10,8 @@ class AppToolsPaletteCalls : public Tools_Palette_Calls {
   void Attribut_Palette_Expand() override;
   void Attribut_Palette_Minimize() override;
   VectorizeAnswer DialogVectorize() override;
+  void DialOptionToolCutLines() override;
+  void DialOptionToolChanfrein() override;
+  void DialOptionToolConge() override;
+  void DialOptionToolScissor() override;
 };

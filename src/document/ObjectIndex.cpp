@@ -16,8 +16,10 @@ constexpr std::int64_t kIndexMaxCellsPerObject = 64;
 // this many notifications between two questions, a rebuild is cheaper.
 constexpr std::size_t kIndexMaxMoved = 256;
 constexpr std::size_t kIndexMaxPending = 4096;
-// How many positions past the held ones a moved object is looked for.
-constexpr std::int64_t kIndexMaxBeyond = 16;
+// How many objects at the end of the list a question may leave out (the
+// shape a drag hides from its own search) and still be answered by the
+// index of the whole list.
+constexpr std::int64_t kIndexHiddenTail = 4;
 // Past this share of the extent, a question is answered by reading every
 // box in order: the grid's cells would hold most of them anyway, visited
 // out of order and some more than once.
@@ -37,23 +39,25 @@ ObjectIndex::Box ObjectIndex::HitBounds(const Objet_Dessin& o) {
 }
 
 void ObjectIndex::Refresh(const List& list, std::int64_t last) {
+  // A question that leaves out the last objects of a list the index holds
+  // whole is answered from it, the answer cut at last: a drag step that
+  // hides its own shape rebuilds nothing.
+  if (current_ && last >= 0 && last < last_ && last_ - last <= kIndexHiddenTail &&
+      last_ <= list.LastIndex()) {
+    if (!pending_.empty()) Settle(list, last_);
+    return;
+  }
   if (!current_ || last != last_ || last > list.LastIndex())
     Rebuild(list, last);
   else if (!pending_.empty())
     Settle(list, last);
 }
 
-bool ObjectIndex::Prepare(const List& list, std::int64_t last) {
-  if (current_ && last >= 0 && last < last_ && last_ <= list.LastIndex()) {
-    Settle(list, last_);
-    if (current_ && last < last_) return true;
-  }
-  Refresh(list, last);
+bool ObjectIndex::InHiddenTail(const List& list, const Objet_Dessin* o) const {
+  const std::int64_t end = std::min<std::int64_t>(list.LastIndex(), last_ + kIndexHiddenTail);
+  for (std::int64_t i = last_ + 1; i <= end; ++i)
+    if (list[i].get() == o) return true;
   return false;
-}
-
-void ObjectIndex::CutAt(std::vector<std::int64_t>& found, std::int64_t last) {
-  found.erase(std::upper_bound(found.begin(), found.end(), last), found.end());
 }
 
 void ObjectIndex::Moved(const Objet_Dessin* o) {
@@ -83,13 +87,12 @@ void ObjectIndex::Settle(const List& list, std::int64_t last) {
   for (const Objet_Dessin* o : pending_) {
     const auto it = std::lower_bound(byObject_.begin(), byObject_.end(),
                                      std::pair<const Objet_Dessin*, std::int32_t>(o, 0));
-    const bool held = it != byObject_.end() && it->first == o;
-    // One of the few objects past the positions the index holds (those a
-    // search left out) is no question's answer: nothing to move.
-    if (!held && Beyond(list, o)) continue;
     // An object the index does not hold at its place: the list changed
     // as well, so everything is placed again.
-    if (!held || list[it->second].get() != o) {
+    if (it == byObject_.end() || it->first != o || list[it->second].get() != o) {
+      // A shape past what the index answers for, hidden from the question
+      // that built it, moves nothing the index holds.
+      if ((it == byObject_.end() || it->first != o) && InHiddenTail(list, o)) continue;
       Rebuild(list, last);
       return;
     }
@@ -107,14 +110,6 @@ void ObjectIndex::Settle(const List& list, std::int64_t last) {
   }
   pending_.clear();
   if (movedList_.size() > kIndexMaxMoved) Rebuild(list, last);
-}
-
-bool ObjectIndex::Beyond(const List& list, const Objet_Dessin* o) const {
-  const std::int64_t end = list.LastIndex();
-  if (end - last_ > kIndexMaxBeyond) return false;
-  for (std::int64_t p = last_ + 1; p <= end; ++p)
-    if (list[p].get() == o) return true;
-  return false;
 }
 
 void ObjectIndex::Rebuild(const List& list, std::int64_t last) {
@@ -262,7 +257,7 @@ std::vector<std::int64_t> ObjectIndex::Collect(double minx, double miny, double 
 
 std::vector<std::int64_t> ObjectIndex::Near(const List& list, std::int64_t last, double x, double y,
                                             double tolerance) {
-  const bool cut = Prepare(list, last);
+  Refresh(list, last);
   // The test every kind's Clic_On begins with, so that no hit is lost.
   auto keep = [&](const Box& b) {
     return !(b.minx - tolerance > x || b.miny - tolerance > y || x > b.maxx + tolerance ||
@@ -270,7 +265,6 @@ std::vector<std::int64_t> ObjectIndex::Near(const List& list, std::int64_t last,
   };
   std::vector<std::int64_t> found =
       Collect(x - tolerance, y - tolerance, x + tolerance, y + tolerance, keep);
-  if (cut) CutAt(found, last);
   // A list changed behind the index's back shows in the objects found:
   // start again from the list as it is.
   for (std::int64_t i : found)
@@ -278,16 +272,17 @@ std::vector<std::int64_t> ObjectIndex::Near(const List& list, std::int64_t last,
       Rebuild(list, last);
       return Collect(x - tolerance, y - tolerance, x + tolerance, y + tolerance, keep);
     }
+  CutAt(found, last);
   return found;
+}
+
+void ObjectIndex::CutAt(std::vector<std::int64_t>& found, std::int64_t last) {
+  found.erase(std::upper_bound(found.begin(), found.end(), last), found.end());
 }
 
 std::vector<std::int64_t> ObjectIndex::Meeting(const List& list, std::int64_t last, double minx,
                                                double miny, double maxx, double maxy) {
-  if (Prepare(list, last)) {
-    std::vector<std::int64_t> found = Meeting(list, last_, minx, miny, maxx, maxy);
-    CutAt(found, last);
-    return found;
-  }
+  Refresh(list, last);
   auto keep = [&](const Box& b) {
     return !(b.minx > maxx || b.miny > maxy || minx > b.maxx || miny > b.maxy);
   };
@@ -303,6 +298,7 @@ std::vector<std::int64_t> ObjectIndex::Meeting(const List& list, std::int64_t la
         Rebuild(list, last);
         return Meeting(list, last, minx, miny, maxx, maxy);
       }
+    CutAt(found, last);
     return found;
   }
   std::vector<std::int64_t> found = Collect(minx, miny, maxx, maxy, keep);
@@ -311,6 +307,7 @@ std::vector<std::int64_t> ObjectIndex::Meeting(const List& list, std::int64_t la
       Rebuild(list, last);
       return Collect(minx, miny, maxx, maxy, keep);
     }
+  CutAt(found, last);
   return found;
 }
 

@@ -63,15 +63,10 @@ class ObjectIndex {
 
  private:
   void Refresh(const List& list, std::int64_t last);
-  // Brings the index up to the list for a question about its first `last`
-  // objects. A search that leaves the newest objects out (the one being
-  // drawn) asks about fewer objects than the index holds: it is answered
-  // from the whole index, its answers past `last` dropped, rather than
-  // after a rebuild. True when answers are to be cut at `last`.
-  bool Prepare(const List& list, std::int64_t last);
+  // Whether o stands in the few places after the last the index holds.
+  bool InHiddenTail(const List& list, const Objet_Dessin* o) const;
+  // Drops the positions past last from an ascending answer.
   static void CutAt(std::vector<std::int64_t>& found, std::int64_t last);
-  // Whether o is one of the few list positions past those the index holds.
-  bool Beyond(const List& list, const Objet_Dessin* o) const;
   void Rebuild(const List& list, std::int64_t last);
   // The cells a rectangle covers, clamped to the grid; false when it lies
   // outside the grid.

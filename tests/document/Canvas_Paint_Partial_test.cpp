@@ -162,6 +162,34 @@ class CanvasPaintPartial : public DragTest {
   std::int64_t Px(double v, double delta) const {
     return static_cast<std::int64_t>((v + delta) * d->Coef_Zoom);
   }
+
+  // Objects added and placed in their layer's run, then painted.
+  void AddPlaced(const std::function<void()>& add) {
+    const std::int64_t first = d->Dim_Liste + 1;
+    add();
+    d->Hierarchise_Objets(first);
+    PaintAndCompare();
+  }
+  // The tool chosen on the palette, and pressed at the first drawing point,
+  // dragged through the others and released at the last; then the arrow.
+  void ToolGesture(std::int64_t tool, const std::vector<std::pair<double, double>>& points) {
+    tools.DoSelectTools(tool);
+    ASSERT_EQ(tools.Tool_Selected, tool);
+    auto px = [&](const std::pair<double, double>& p) {
+      return std::pair<std::int64_t, std::int64_t>{
+          std::lround((p.first + d->deltax) * d->Coef_Zoom),
+          std::lround((p.second + d->deltay) * d->Coef_Zoom)};
+    };
+    const auto [x0, y0] = px(points.front());
+    Press(x0, y0);
+    for (std::size_t k = 1; k < points.size(); ++k) {
+      const auto [x, y] = px(points[k]);
+      Drag(x, y);
+    }
+    const auto [x1, y1] = px(points.back());
+    Release(x1, y1);
+    tools.DoSelectTools(Tool::Arrow);
+  }
 };
 
 TEST_F(CanvasPaintPartial, SmallChangesRedrawOnlyTheirAreaAndMatchAWholeRebuild) {
@@ -487,6 +515,73 @@ void CanvasPaintPartial::RunSmallChanges() {
          const std::int64_t before = d->Dim_Liste;
          d->HandleMenuItem("ActionLengthArea");
          EXPECT_GT(d->Dim_Liste, before);
+       },
+       true},
+      // The cutting and corner tools edit lines in place, delete them and
+      // add pieces at the end of their layer's run.
+      {"cut a line between two crossings",
+       [&] {
+         Module1::OptionToolCutLine = 3;
+         const std::int64_t before = d->Dim_Liste;
+         AddPlaced([&] {
+           d->Add_Line(620, 60, 700, 60, ObjectStyle{.width = 2, .lineColour = 5});
+           d->Add_Line(640, 40, 640, 80, ObjectStyle{.width = 1, .lineColour = 3});
+           d->Add_Line(680, 40, 680, 80, ObjectStyle{.width = 1, .lineColour = 3});
+         });
+         ToolGesture(Tool::CutLines, {{660, 60}});
+         EXPECT_EQ(d->Dim_Liste, before + 4);
+       },
+       true},
+      {"extend a line to another",
+       [&] {
+         const std::int64_t before = d->Dim_Liste;
+         AddPlaced([&] {
+           d->Add_Line(620, 120, 660, 120, ObjectStyle{.width = 2, .lineColour = 6});
+           d->Add_Line(720, 100, 720, 160, ObjectStyle{.width = 2, .lineColour = 6});
+         });
+         ToolGesture(Tool::CutExtend, {{640, 120}, {680, 130}, {720, 140}});
+         EXPECT_EQ(Obj(before + 1)->LPointsX[1], 720);
+       },
+       true},
+      {"chamfer a corner",
+       [&] {
+         Module1::OptionToolChanfrein = 1;
+         Module1::g_DimToolChanfrein = 20;
+         const std::int64_t before = d->Dim_Liste;
+         AddPlaced([&] {
+           d->Add_Line(620, 200, 720, 200, ObjectStyle{.width = 2, .lineColour = 4});
+           d->Add_Line(720, 200, 720, 300, ObjectStyle{.width = 2, .lineColour = 4});
+         });
+         ToolGesture(Tool::Chamfer, {{670, 200}, {700, 230}, {720, 250}});
+         EXPECT_EQ(d->Dim_Liste, before + 3);
+       },
+       true},
+      {"fillet a corner",
+       [&] {
+         Module1::OptionToolConge = 2;
+         Module1::g_DimToolConge = 25;
+         const std::int64_t before = d->Dim_Liste;
+         AddPlaced([&] {
+           d->Add_Line(620, 320, 720, 320, ObjectStyle{.width = 3, .lineColour = 2});
+           d->Add_Line(720, 320, 720, 420, ObjectStyle{.width = 3, .lineColour = 2});
+         });
+         ToolGesture(Tool::Fillet, {{670, 320}, {700, 350}, {720, 370}});
+         ASSERT_EQ(d->Dim_Liste, before + 3);
+         EXPECT_EQ(Obj(d->Dim_Liste)->Return_type(), 8);
+       },
+       true},
+      {"open a circle and split a line with the scissors",
+       [&] {
+         const std::int64_t before = d->Dim_Liste;
+         AddPlaced([&] {
+           d->Add_Oval(740, 40, 800, 100, ObjectStyle{.width = 2, .lineColour = 7});
+           d->Add_Line(740, 140, 800, 140, ObjectStyle{.width = 2, .lineColour = 7});
+         });
+         ToolGesture(Tool::Scissors, {{800, 70}});
+         PaintAndCompare();
+         ToolGesture(Tool::Scissors, {{770, 140}});
+         ASSERT_EQ(d->Dim_Liste, before + 3);
+         EXPECT_EQ(Obj(before + 1)->Return_type(), 8);
        },
        true},
       // The transforms reshape the selected objects in place.

@@ -18,6 +18,7 @@
 #include <functional>
 #include <random>
 
+#include "app/Error_Crash.h"
 #include "core/CursorId.h"
 #include "core/FactoryDefaults.h"
 #include "geometry/Geometrie.h"
