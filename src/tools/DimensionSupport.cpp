@@ -346,6 +346,12 @@ void DropPendingArc(WDessin& d) {
 
 // --- The common ending ------------------------------------------------------------------
 
+void FileInActiveLayer(WDessin& d, std::int64_t from) {
+  const std::int64_t grabbed = d.Objet_Drag;
+  ToolFinish::PlaceInActiveLayer(d, from);
+  d.Objet_Drag = grabbed;
+}
+
 void Finish(WDessin& d, std::int64_t nOld, Row row) {
   const std::int64_t n = d.Dim_Liste - nOld;
   if (n >= 1) {
@@ -355,7 +361,7 @@ void Finish(WDessin& d, std::int64_t nOld, Row row) {
     for (std::int64_t j = 1; inOrder && j <= n; ++j)
       inOrder = d.Liste_Selected[d.NbSelected - n + j] == nOld + j;
     if (inOrder) {
-      ToolFinish::PlaceInActiveLayer(d, d.NbSelected - n + 1);
+      FileInActiveLayer(d, d.NbSelected - n + 1);
     } else {
       DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
       d.Hierarchise_Objets(d.ObjetsHierarchises() + 1);

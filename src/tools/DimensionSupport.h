@@ -145,6 +145,12 @@ void DropPendingArc(WDessin& d);
 // release must not take the dragged line, now gone, for a moved object.
 void BackToArrow(WDessin& d);
 
+// Files the selection's entries from `from` on at the end of the active
+// layer's run. A dimension is placed by a press that grabbed nothing, or by
+// the release after it: the press's Objet_Drag stays, so that the new
+// dimension shows its handles and the snap search takes it as any object.
+void FileInActiveLayer(WDessin& d, std::int64_t from);
+
 // The rows of the common ending that differ between the builders.
 enum class Row { Linear, Angular, RadiusDiameter };
 

@@ -12,7 +12,6 @@
 #include "geometry/Geometrie.h"
 #include "platform/Services.h"
 #include "tools/DimensionSupport.h"
-#include "tools/ToolFinish.h"
 
 using Dimension::Segment;
 
@@ -147,7 +146,7 @@ void WDessin::Continue_CoteLineaire() {
     } else {
       PlainLink(*this, mx, my);
     }
-    ToolFinish::PlaceInActiveLayer(*this, selectedBefore + 1);
+    Dimension::FileInActiveLayer(*this, selectedBefore + 1);
     Num_Displayed = NbSelected;
     if (Module1::mEdit_Palette)
       Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);

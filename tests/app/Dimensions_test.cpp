@@ -52,10 +52,11 @@ class DimensionsAppTest : public DrawingAppFixture {
     Press(x, y);
     Release(x, y);
   }
-  QColor PixelAt(int x, int y) const {
+  QImage Canvas() const {
     canvas->repaint();
-    return canvas->grab().toImage().pixelColor(x, y);
+    return canvas->grab().toImage();
   }
+  QColor PixelAt(int x, int y) const { return Canvas().pixelColor(x, y); }
   std::int64_t Tool() const { return Module1::mTools_Palette->Tool_Selected; }
 
   QWidget* canvas = nullptr;
@@ -76,7 +77,13 @@ TEST_F(DimensionsAppTest, ASingleDimensionIsDraggedPreviewedAndPlaced) {
   ASSERT_EQ(doc->Dim_Liste, 4);
   EXPECT_EQ(doc->Liste_Objet[1].as<Objet_String>()->Texte, "200");
   EXPECT_TRUE(doc->Liste_Objet[1]->isGrouped);
+  // The new dimension is selected and shows it: its handles go with the
+  // selection.
+  EXPECT_EQ(doc->NbSelected, 4);
+  const QRect end(92, 142, 17, 17);
+  const QImage selected = Canvas().copy(end);
   doc->Deselect_All(false);
+  EXPECT_NE(Canvas().copy(end), selected);
   EXPECT_NE(PixelAt(250, 150), background);
   EXPECT_FALSE(Crashed());
 }

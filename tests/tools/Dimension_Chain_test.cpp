@@ -58,6 +58,7 @@ TEST_F(ChainDimension, EachPressAddsTheNextLinkAndEscapeGroupsTheChain) {
   EXPECT_TRUE(HeadAt(o[1], true) && HeadAt(o[1], false));
   EXPECT_EQ(d->NbSelected, 7);
   EXPECT_EQ(d->Num_Displayed, 7);
+  EXPECT_EQ(d->Objet_Drag, 0);
   EXPECT_EQ(Undos(), steps);
 
   Escape();

@@ -38,6 +38,8 @@ TEST_F(LinearDimension, APlacingPressBelowTheBaseLineMakesAHorizontalDimension) 
   EXPECT_TRUE(UserHeads());
   EXPECT_EQ(d->ObjetsHierarchises(), d->Dim_Liste);
   EXPECT_EQ(tools.Tool_Selected, Tool::DimensionSingle);
+  // The placing press grabbed nothing: the new dimension shows its handles.
+  EXPECT_EQ(d->Objet_Drag, 0);
   EXPECT_FALSE(Crashed());
   UndoRedo(before, Saved());
 }

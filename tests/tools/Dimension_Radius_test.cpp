@@ -47,6 +47,7 @@ TEST_F(RadiusDimension, OutsideTheCircleALeaderShoulderAndValue) {
   EXPECT_EQ(Undos(), steps + 1);
   EXPECT_FALSE(d->Liste_Objet[1]->isSelected);
   EXPECT_EQ(tools.Tool_Selected, Tool::DimensionRadius);
+  EXPECT_EQ(d->Objet_Drag, 0);
   EXPECT_FALSE(Crashed());
   UndoRedo(before, Saved());
 }
