@@ -8,6 +8,7 @@
 #include "core/Attribut_Palette.h"
 #include "core/Translation.h"
 #include "objects/Objet_Oval.h"
+#include "platform/Graphics.h"
 #include "support/DrawingTestAccess.h"
 
 namespace {
@@ -32,17 +33,22 @@ class LengthArea : public DimensionTest {
     EXPECT_EQ(d->ObjetsHierarchises(), d->Dim_Liste);
     EXPECT_FALSE(Crashed());
   }
-  // The texts added from index first on, with their anchors' middles.
+  // The texts added from index first on, with their anchors' middles and
+  // their baselines.
   struct Line {
     QString text;
-    double x, bottom;
+    double x, bottom, baseline;
   };
   std::vector<Line> TextsFrom(std::int64_t first) const {
     std::vector<Line> v;
     for (std::int64_t i = first; i <= d->Dim_Liste; ++i) {
       const Ref<Objet_Dessin>& o = d->Liste_Objet[i];
       if (!o.as<Objet_String>()) continue;
-      v.push_back({TextOf(o), (o->LPointsX[0] + o->LPointsX[1]) / 2, o->LPointsY[1]});
+      Graphics g(nullptr, 100, 100);
+      g.state().FontName = "DejaVu Sans";
+      g.state().FontSize = 10;
+      v.push_back({TextOf(o), (o->LPointsX[0] + o->LPointsX[1]) / 2, o->LPointsY[1],
+                   o->LPointsY[0] + g.TextAscent()});
     }
     return v;
   }
@@ -60,7 +66,10 @@ TEST_F(LengthArea, ARectangleGetsItsPerimeterAndAreaAtItsMiddle) {
   EXPECT_EQ(t[0].text, "P = 105.83 mm");
   EXPECT_EQ(t[1].text, "S = 622.26 mm2");
   EXPECT_NEAR(t[0].x, 50, 1);
+  EXPECT_NEAR(t[0].baseline, 25, 1e-9);
   // The second line a step of size + 3 lower.
+  EXPECT_NEAR(t[1].x, 50, 1);
+  EXPECT_NEAR(t[1].baseline, 38, 1e-9);
   EXPECT_NEAR(t[1].bottom - t[0].bottom, 13, 1e-9);
   EXPECT_FALSE(d->Liste_Objet[1]->isSelected);
   EXPECT_FALSE(d->Liste_Objet[2]->isSelected);
