@@ -773,6 +773,8 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void DoSymetrie();
   void Ligne_Perpendiculaire(std::int64_t i, double x, double y);
   void Ligne_Tangente(std::int64_t i, double x, double y);
+  // Whether the object under the dragged end and the reference are both circles.
+  bool Test_tangente_2_cercles();
   void Call_Scripter();
   void DoMouseDrag_Para(double x, double y);
   void DoMovePoints(double dx, double dy, bool lasso);
