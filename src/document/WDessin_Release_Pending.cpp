@@ -8,10 +8,6 @@
 
 void WDessin::DoToolCot_RD(std::int64_t, std::int64_t) {}
 
-// --- Construction and transform tools ------------------------------------------------------
-
-void WDessin::DoSymetrie() {}
-
 // --- Scripts and parallels ------------------------------------------------------------------
 
 void WDessin::Call_Scripter() {}
