@@ -924,6 +924,11 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   bool DoToolZoom();
   bool DoToolParallel();
   bool DoToolRotation(double x, double y);
+  // Ends the rotation tool's interaction without turning anything: its
+  // guides and copies go (the list never held them) and it is disarmed.
+  // Escape, a tool change, a press handled as a selection click, any undo
+  // snapshot and closing the window call it.
+  void Drop_Rotation_Preview();
   bool InitToolCot_R_D();
   // The presses of the parallels, hand and rotation tools.
   bool PressParallels();
