@@ -16,6 +16,7 @@
 #include "objects/Objet_RRect.h"
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_Spline.h"
+#include "tools/ArcEnds.h"
 
 namespace {
 
@@ -83,53 +84,25 @@ void SolveFoot(double x, double y) {
 // The arc case once the foot on its ellipse is known: the foot when it lies
 // within the sweep, else the nearer end with the free end on the normal there.
 void ArcCase(Objet_Dessin& line, const Objet_Dessin& arc, double x, double y) {
-  const double xc = arc.LPointsX[0], yc = arc.LPointsY[0];
-  const double rx = arc.LPointsX[1], ry = arc.LPointsY[2];
-  const double s = arc.LPointsY[1] / 57.29577951308232;
-  const double w = arc.LPointsX[2] / 57.29577951308232;
+  const ArcEnds ends(arc);
   const double fx = Perp_Oval::PO_solx, fy = Perp_Oval::PO_soly;
   SetLine(line, fx, fy, x, y);
-  const double t = Geometrie::Angle2Pt(xc, yc, fx, fy);
-  if (Geometrie::Angle_In_Two_Other(t, s, s + w, 0)) return;
+  if (ends.Within(fx, fy)) return;
 
-  const bool circle = std::abs(rx - ry) < 1e-5;
-  double a1, a2;
-  if (circle) {
-    a1 = s;
-    a2 = s + w;
-  } else {
-    a1 = Geometrie::Angle_equi_ellipse(s, rx, ry);
-    a2 = Geometrie::Angle_equi_ellipse((arc.LPointsY[1] + arc.LPointsX[2]) / 57.29577951308232, rx,
-                                       ry);
-  }
-  const Point e1(xc + rx * std::cos(a1), yc + ry * std::sin(a1));
-  const Point e2(xc + rx * std::cos(a2), yc + ry * std::sin(a2));
-  const bool first =
-      Geometrie::Distance(fx, fy, e2.X, e2.Y) > Geometrie::Distance(fx, fy, e1.X, e1.Y);
-  const Point e = first ? e1 : e2;
-  const double a = first ? a1 : a2;
-
-  if (circle) {
-    const double d = Geometrie::Distance(xc, yc, x, y);
-    SetLine(line, e.X, e.Y, xc + d * std::cos(a), yc + d * std::sin(a));
+  double a;
+  const Point e = ends.Nearer(fx, fy, a);
+  if (ends.circle) {
+    const double d = Geometrie::Distance(ends.xc, ends.yc, x, y);
+    SetLine(line, e.X, e.Y, ends.xc + d * std::cos(a), ends.yc + d * std::sin(a));
     return;
   }
-  Point f1, f2;
-  if (rx > ry) {
-    const double c = std::sqrt(rx * rx - ry * ry);
-    f1 = Point(xc - c, yc);
-    f2 = Point(xc + c, yc);
-  } else {
-    const double c = std::sqrt(ry * ry - rx * rx);
-    f1 = Point(xc, yc - c);
-    f2 = Point(xc, yc + c);
-  }
-  const double alpha = (Geometrie::Angle2Pt(e, f1) + Geometrie::Angle2Pt(e, f2)) / 2;
+  const double alpha = ends.FocalMean(e);
   const double d = Geometrie::Distance(e.X, e.Y, x, y);
   const Point plus(e.X + d * std::cos(alpha), e.Y + d * std::sin(alpha));
   const Point minus(e.X - d * std::cos(alpha), e.Y - d * std::sin(alpha));
-  const bool inside = Geometrie::Point_In_Oval(x, y, xc, yc, rx, ry, 0) &&
-                      Geometrie::Point_In_Oval(plus.X, plus.Y, xc, yc, rx, ry, 0);
+  const bool inside =
+      Geometrie::Point_In_Oval(x, y, ends.xc, ends.yc, ends.rx, ends.ry, 0) &&
+      Geometrie::Point_In_Oval(plus.X, plus.Y, ends.xc, ends.yc, ends.rx, ends.ry, 0);
   const Point end = inside ? plus : minus;
   line.LPointsX[1] = end.X;
   line.LPointsY[1] = end.Y;

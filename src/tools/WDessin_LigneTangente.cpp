@@ -13,6 +13,7 @@
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Oval.h"
 #include "platform/Services.h"
+#include "tools/ArcEnds.h"
 
 namespace {
 
@@ -172,26 +173,14 @@ void WDessin::Ligne_Tangente(std::int64_t i, double x, double y) {
     line->LPointsX[1] = x;
     line->LPointsY[1] = y;
     if (arc) {
-      const double cx = arc->LPointsX[0], cy = arc->LPointsY[0];
-      const double rx = arc->LPointsX[1], ry = arc->LPointsY[2];
-      const double s = arc->LPointsY[1] / 57.29577951308232;
-      const double w = arc->LPointsX[2] / 57.29577951308232;
-      const double phi = Geometrie::Angle2Pt(cx, cy, sx, sy);
-      if (!Geometrie::Angle_In_Two_Other(phi, s, s + w, 0)) {
+      const ArcEnds ends(*arc);
+      if (!ends.Within(sx, sy)) {
         // Beyond the sweep: along the tangent at the nearer end. The solver
         // keeps its own point for the next step.
-        const bool circular = std::abs(rx - ry) < 1e-5;
-        double ts = s, te = s + w;
-        if (!circular) {
-          const double e = (arc->LPointsY[1] + arc->LPointsX[2]) / 57.29577951308232;
-          ts = Geometrie::Angle_equi_ellipse(s, rx, ry);
-          te = Geometrie::Angle_equi_ellipse(e, rx, ry);
-        }
-        const Point es(cx + rx * std::cos(ts), cy + ry * std::sin(ts));
-        const Point ee(cx + rx * std::cos(te), cy + ry * std::sin(te));
-        const Point t =
-            Geometrie::Distance(x, y, ee.X, ee.Y) > Geometrie::Distance(x, y, es.X, es.Y) ? es : ee;
-        if (circular) {
+        double a;
+        const Point t = ends.Nearer(x, y, a);
+        const double cx = ends.xc, cy = ends.yc;
+        if (ends.circle) {
           // The pointer projected onto the tangent at the end.
           Point f;
           if (std::abs(t.X - cx) <= 1e-5) {
@@ -214,18 +203,7 @@ void WDessin::Ligne_Tangente(std::int64_t i, double x, double y) {
           line->LPointsY[1] = y - (f.Y - t.Y);
         } else {
           // At the pointer's distance from the end, along the tangent there.
-          Point f1, f2;
-          if (rx > ry) {
-            const double c = std::sqrt(rx * rx - ry * ry);
-            f1 = Point(cx - c, cy);
-            f2 = Point(cx + c, cy);
-          } else {
-            const double c = std::sqrt(ry * ry - rx * rx);
-            f1 = Point(cx, cy - c);
-            f2 = Point(cx, cy + c);
-          }
-          const double psi =
-              (Geometrie::Angle2Pt(t, f1) + Geometrie::Angle2Pt(t, f2)) / 2 + 1.5707963267949;
+          const double psi = ends.FocalMean(t) + 1.5707963267949;
           const double l = Geometrie::Distance(t.X, t.Y, x, y);
           const Point q1(t.X + l * std::cos(psi), t.Y + l * std::sin(psi));
           const Point q2(t.X - l * std::cos(psi), t.Y - l * std::sin(psi));
