@@ -25,19 +25,6 @@ class ConstructionToolsApp : public DrawingAppFixture {
     Module1::fl_AttirInters = Module1::fl_AttirPerp = Module1::fl_AttirTang = false;
   }
 
-  QWindow* Win() const { return window->windowHandle(); }
-  QPoint At(double x, double y) const {
-    const QPoint p(static_cast<int>(std::lround((x + doc->deltax) * doc->Coef_Zoom)),
-                   static_cast<int>(std::lround((y + doc->deltay) * doc->Coef_Zoom)));
-    return window->canvas()->mapTo(window, p);
-  }
-  void Press(double x, double y) {
-    services->ticks += 60;
-    QTest::mousePress(Win(), Qt::LeftButton, {}, At(x, y));
-  }
-  void Move(double x, double y) { QTest::mouseMove(Win(), At(x, y)); }
-  void Release(double x, double y) { QTest::mouseRelease(Win(), Qt::LeftButton, {}, At(x, y)); }
-
   std::int64_t AddLine(double x1, double y1, double x2, double y2) {
     doc->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 2});
     doc->Hierarchise_Objets(doc->Dim_Liste);

@@ -22,15 +22,6 @@ namespace {
 
 constexpr double kEps = 1e-9;
 
-void ExpectPointsNear(const TransformTest::Points& got, const TransformTest::Points& want,
-                      double eps = kEps) {
-  ASSERT_EQ(got.size(), want.size());
-  for (std::size_t k = 0; k < got.size(); ++k) {
-    EXPECT_NEAR(got[k].first, want[k].first, eps) << "point " << k;
-    EXPECT_NEAR(got[k].second, want[k].second, eps) << "point " << k;
-  }
-}
-
 class ConstructionLines : public TransformTest {
  protected:
   void SetUp() override {
