@@ -60,11 +60,16 @@ void OutlineCase(Objet_Dessin& line, const CheckedArray<double>& X, const Checke
   }
   if (!chosen) {
     if (side < 1 || side > n) {
-      double nearest = -1;
+      // Past a corner both sides meeting there are as near: the one whose
+      // extension passes nearer the pointer takes it.
+      double nearest = -1, along = 0;
       for (long k = 1; k <= n; ++k) {
         const double d = SegmentDistance(x, y, X[k - 1], Y[k - 1], X[k], Y[k]);
-        if (nearest < 0 || d < nearest) {
+        const Point f = Geometrie::Point_Perpendiculaire(x, y, X[k - 1], Y[k - 1], X[k], Y[k]);
+        const double e = Geometrie::Distance(f.X, f.Y, x, y);
+        if (nearest < 0 || d < nearest || (d == nearest && e < along)) {
           nearest = d;
+          along = e;
           side = k;
         }
       }

@@ -199,6 +199,36 @@ TEST_F(ConstructionLines, APerpendicularWhoseReferenceLeftTheListChangesNothing)
   EXPECT_FALSE(Crashed());
 }
 
+// Past a corner no side takes the foot and the side used last goes on; a
+// side number that names no side of this outline (left by another
+// reference, or none yet) gives way to the side nearest the pointer.
+TEST_F(ConstructionLines, PastACornerAStaleSideGivesWayToTheNearest) {
+  const std::int64_t square = Polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
+  const std::int64_t line = Line(0, 0, 1, 1);
+  d->Ref_Perp = square;
+  for (const std::int64_t stale :
+       {std::int64_t{0}, std::int64_t{-3}, std::int64_t{5}, std::int64_t{99}}) {
+    SCOPED_TRACE(stale);
+    d->Ref_Perp_Poly = stale;
+    // Off the corner (100, 0), nearer the right side's extension.
+    d->Ligne_Perpendiculaire(line, 120, -40);
+    ExpectPointsNear(At(line), {{100, -40}, {120, -40}});
+    EXPECT_EQ(d->Ref_Perp_Poly, 2);
+  }
+  EXPECT_FALSE(Crashed());
+}
+
+// A tangent whose reference is no curve (the list changed under the
+// gesture) leaves the line as it is.
+TEST_F(ConstructionLines, ATangentFromNoCurveChangesNothing) {
+  Line(0, 0, 100, 0);
+  const std::int64_t line = Line(0, 50, 10, 50);
+  d->Ref_Perp = 1;
+  d->Ligne_Tangente(line, 40, 40);
+  ExpectPointsNear(At(line), {{0, 50}, {10, 50}});
+  EXPECT_FALSE(Crashed());
+}
+
 // With index 0 the foot and the pointer land in the reserved element 0,
 // whose distance is the offset the live parallels measure.
 TEST_F(ConstructionLines, IndexZeroMeasuresThePointersDistanceFromTheReference) {
