@@ -159,7 +159,7 @@ std::vector<Item> Build() {
       Cmd("ActionMirrorhorizontal", "MenuAction", dc_Mirrorh, "Cmd+Shift+H"),
       Cmd("ActionMirrorvertical", "MenuAction", dc_Mirrorv, "Cmd+Shift+V"),
       Cmd("ActionRotate", "MenuAction", dc_MRotate, "Cmd+R"),
-      Later(Cmd("ActionSymetrie", "MenuAction", dc_SymetrieAxe, "Cmd+Control+S")),
+      Cmd("ActionSymetrie", "MenuAction", dc_SymetrieAxe, "Cmd+Control+S"),
       Sub("ActionAlign", "MenuAction", dc_Align),
       Sub("ActionDistribute", "MenuAction", dc_Distribute),
       Cmd("ActionScale", "MenuAction", dc_MResize, "Cmd+Option+E"),

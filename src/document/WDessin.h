@@ -788,6 +788,8 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void DoSymetrie();
   void Ligne_Perpendiculaire(std::int64_t i, double x, double y);
   void Ligne_Tangente(std::int64_t i, double x, double y);
+  // Whether the object under the dragged end and the reference are both circles.
+  bool Test_tangente_2_cercles();
   void Call_Scripter();
   void DoMouseDrag_Para(double x, double y);
   void DoMovePoints(double dx, double dy, bool lasso);
@@ -937,6 +939,11 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   bool DoToolZoom();
   bool DoToolParallel();
   bool DoToolRotation(double x, double y);
+  // Ends the rotation tool's interaction without turning anything: its
+  // guides and copies go (the list never held them) and it is disarmed.
+  // Escape, a tool change, a press handled as a selection click, any undo
+  // snapshot and closing the window call it.
+  void Drop_Rotation_Preview();
   bool InitToolCot_R_D();
   // The presses of the parallels, hand and rotation tools.
   bool PressParallels();

@@ -614,6 +614,35 @@ void CanvasPaintPartial::RunSmallChanges() {
          EXPECT_EQ(tools.Tool_Selected, Tool::Arrow);
        },
        true},
+      {"mirror it about a drawn axis",
+       [&] {
+         d->HandleMenuItem("ActionSymetrie");
+         Press(250, 60);
+         Drag(270, 160);
+         Drag(290, 260);
+         Release(290, 260);
+         EXPECT_EQ(tools.Tool_Selected, Tool::Arrow);
+       },
+       true},
+      {"turn it with the rotation tool",
+       [&] {
+         tools.DoSelectTools(Tool::Rotate);
+         Press(300, 250);
+         Drag(320, 250);
+         Drag(340, 250);
+         Release(340, 250);
+         d->Canvas1_MouseMove(340, 256);
+         d->Canvas1_MouseMove(320, 290);
+         // The guides and copies shown leave the cached picture alone.
+         const std::int64_t rebuilds = r->WPict_Rebuilds, partials = r->WPict_Partials;
+         Paint();
+         EXPECT_EQ(r->WPict_Rebuilds, rebuilds);
+         EXPECT_EQ(r->WPict_Partials, partials);
+         Press(320, 290);
+         Release(320, 290);
+         tools.DoSelectTools(Tool::Arrow);
+       },
+       true},
       {"align three and distribute them",
        [&] {
          d->Deselect_All(false);
