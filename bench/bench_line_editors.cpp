@@ -24,6 +24,7 @@
 #include "document/WDessin.h"
 #include "objects/Undo_Data.h"
 #include "platform/Picture.h"
+#include "ui/ControlSet.h"
 #include "ui/PopupMenu.h"
 
 namespace {
@@ -41,7 +42,7 @@ BenchDialogServices* g_services = nullptr;
 
 void Type(QDialog& d, const char* name, const QString& text, int index = -1) {
   for (QLineEdit* f : d.findChildren<QLineEdit*>(name))
-    if (index < 0 || f->property("index").toInt() == index) f->setText(text);
+    if (index < 0 || ControlSet::Index(f) == index) f->setText(text);
 }
 void Press(QDialog& d, const char* name) {
   if (auto* b = d.findChild<QAbstractButton*>(name)) b->click();
@@ -49,29 +50,10 @@ void Press(QDialog& d, const char* name) {
 
 std::map<long, Ref<WDessin>> g_drawings;
 
-// n objects, lines and rectangles in turn on a grid of pitch 12, all
-// selected.
+// The selected grid of n objects, made once for each n, in front.
 WDessin& SelectedDrawingOf(long n) {
   Ref<WDessin>& d = g_drawings[n];
-  if (!d) {
-    d = NewBenchDrawing();
-    for (long i = 0; i < n; ++i) {
-      const double x = 12.0 * static_cast<double>(i % 400);
-      const double y = 12.0 * static_cast<double>(i / 400);
-      if (i % 2 == 0)
-        d->Add_Line(x, y, x + 8, y + 8, ObjectStyle{.width = 1});
-      else
-        d->Add_Rect(x, y, x + 8, y + 8, ObjectStyle{.width = 1});
-    }
-    d->Hierarchise_Objets(1);
-    d->Reset_UndoData();
-    CheckedArray<std::int64_t> selected(n);
-    for (std::int64_t i = 1; i <= n; ++i) {
-      d->Liste_Objet[i]->isSelected = true;
-      selected[i] = i;
-    }
-    DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Selection(selected, n);
-  }
+  if (!d) d = NewSelectedGridDrawing(n);
   Module1::Activ_FDessin = d.get();
   return *d;
 }

@@ -6,11 +6,11 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
-#include <algorithm>
 
 #include "core/Translation.h"
 #include "dialogs/DialogLineThickness.h"
 #include "platform/RuntimeFailure.h"
+#include "ui/ControlSet.h"
 
 DialogLineThickness::DialogLineThickness()
     : ModalPrompt({.name = "DialogLineThickness",
@@ -23,18 +23,6 @@ DialogLineThickness::DialogLineThickness()
                    .caption2 = Translation::dc_CancelButton(),
                    .bounds2 = {130, 260, 70, 20}}) {}
 
-namespace {
-
-template <class W>
-QList<W*> Row(const QDialog& window, const char* name) {
-  QList<W*> members = window.findChildren<W*>(name);
-  std::sort(members.begin(), members.end(),
-            [](W* a, W* b) { return a->property("index").toInt() < b->property("index").toInt(); });
-  return members;
-}
-
-}  // namespace
-
 void DialogLineThickness::CreateControls(QDialog& window) {
   auto* group = new QButtonGroup(&window);
   QWidget* previous = window.findChild<QPushButton*>("PushButton2");
@@ -43,7 +31,7 @@ void DialogLineThickness::CreateControls(QDialog& window) {
                    int i) {
     auto* l = new QLabel(text, &window);
     l->setObjectName(name);
-    l->setProperty("index", i);
+    ControlSet::SetIndex(l, i);
     l->setGeometry(left, top, w, 20);
     l->setAlignment(a | Qt::AlignVCenter);
   };
@@ -51,7 +39,7 @@ void DialogLineThickness::CreateControls(QDialog& window) {
     const int top = 19 + 25 * i;
     auto* b = new QRadioButton(&window);
     b->setObjectName("RB_defaultSize");
-    b->setProperty("index", i);
+    ControlSet::SetIndex(b, i);
     b->setGeometry(20, top, 22, 20);
     group->addButton(b, i);
     buttons[i] = b;
@@ -60,7 +48,7 @@ void DialogLineThickness::CreateControls(QDialog& window) {
     label("Label_number", QString::number(i + 1), 90, top, 13, Qt::AlignLeft, i);
     auto* f = new QLineEdit(&window);
     f->setObjectName("EditField1");
-    f->setProperty("index", i);
+    ControlSet::SetIndex(f, i);
     f->setGeometry(106, top - 1, 57, 22);
     if (previous) QWidget::setTabOrder(previous, f);
     previous = f;
@@ -82,8 +70,8 @@ void DialogLineThickness::CreateControls(QDialog& window) {
 void DialogLineThickness::Event_Activated(QDialog& window) {
   Event_Activated();
   window.setWindowTitle(Title);
-  const QList<QLineEdit*> fields = Row<QLineEdit>(window, "EditField1");
-  const QList<QRadioButton*> buttons = Row<QRadioButton>(window, "RB_defaultSize");
+  const QList<QLineEdit*> fields = ControlSet::Members<QLineEdit>(window, "EditField1");
+  const QList<QRadioButton*> buttons = ControlSet::Members<QRadioButton>(window, "RB_defaultSize");
   for (int i = 0; i < fields.size(); ++i) fields[i]->setText(EditField1[i]);
   for (int i = 0; i < buttons.size(); ++i)
     if (RB_defaultSize[i]) {
@@ -97,6 +85,6 @@ void DialogLineThickness::Event_Activated(QDialog& window) {
 }
 
 void DialogLineThickness::ReadControls(const QDialog& window) {
-  const QList<QLineEdit*> fields = Row<QLineEdit>(window, "EditField1");
+  const QList<QLineEdit*> fields = ControlSet::Members<QLineEdit>(window, "EditField1");
   for (int i = 0; i < fields.size(); ++i) EditField1[i] = fields[i]->text();
 }

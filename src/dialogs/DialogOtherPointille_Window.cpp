@@ -4,10 +4,10 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <algorithm>
 
 #include "core/Translation.h"
 #include "dialogs/DialogOtherPointille.h"
+#include "ui/ControlSet.h"
 
 // Its buttons stand one above the other: they are not exchanged.
 DialogOtherPointille::DialogOtherPointille()
@@ -24,11 +24,7 @@ DialogOtherPointille::DialogOtherPointille()
 namespace {
 
 QList<QLineEdit*> Fields(const QDialog& window) {
-  QList<QLineEdit*> fields = window.findChildren<QLineEdit*>("mEditField");
-  std::sort(fields.begin(), fields.end(), [](QLineEdit* a, QLineEdit* b) {
-    return a->property("index").toInt() < b->property("index").toInt();
-  });
-  return fields;
+  return ControlSet::Members<QLineEdit>(window, "mEditField");
 }
 
 }  // namespace
@@ -45,7 +41,7 @@ void DialogOtherPointille::CreateControls(QDialog& window) {
     const int row = i / 2;
     auto* f = new QLineEdit(&window);
     f->setObjectName("mEditField");
-    f->setProperty("index", i);
+    ControlSet::SetIndex(f, i);
     f->setGeometry(i % 2 == 0 ? 50 : 93, 32 + 28 * row, 40, 22);
     if (previous) QWidget::setTabOrder(previous, f);
     previous = f;

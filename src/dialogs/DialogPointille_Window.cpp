@@ -10,6 +10,7 @@
 #include "core/Translation.h"
 #include "dialogs/DialogPointille.h"
 #include "platform/RuntimeFailure.h"
+#include "ui/ControlSet.h"
 #include "ui/PaintCanvas.h"
 
 struct DialogPointille::Controls {
@@ -67,15 +68,15 @@ void DialogPointille::CreateControls(QDialog& window) {
     auto field = [&](const char* name, int left) {
       auto* f = new QLineEdit(&window);
       f->setObjectName(name);
-      f->setProperty("index", i);
+      ControlSet::SetIndex(f, i);
       f->setGeometry(left, top, 40, 22);
       return f;
     };
     c.LField.push_back(field("LField", 184));
     c.EField.push_back(field("EField", 228));
-    AddLabel(&window, "Label_pixels", Translation::dc_pixels(), QRect(272, top + 1, 43, 20),
-             Qt::AlignLeft)
-        ->setProperty("index", i);
+    ControlSet::SetIndex(AddLabel(&window, "Label_pixels", Translation::dc_pixels(),
+                                  QRect(272, top + 1, 43, 20), Qt::AlignLeft),
+                         i);
   }
   QPushButton* apply = AddButton(window, "PushButton1", Translation::dc_Apply(), 43);
   apply->setDefault(true);

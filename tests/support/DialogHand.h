@@ -9,12 +9,14 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 
+#include "ui/ControlSet.h"
+
 namespace DialogHand {
 
 template <class W = QWidget>
 W* Control(const QDialog& d, const char* name, int index = -1) {
   for (W* w : d.findChildren<W*>(name))
-    if (index < 0 || w->property("index").toInt() == index) return w;
+    if (index < 0 || ControlSet::Index(w) == index) return w;
   ADD_FAILURE() << "no control " << name << " " << index;
   return nullptr;
 }
