@@ -178,9 +178,13 @@ void Attribut_Palette::ArrowMenu(bool atStart) {
     // otherwise this end's head, which Apply gives back.
     fl_doEditArrow = front && front->NbSelected == 0 ? 0 : atStart ? 1 : 2;
     const bool single = fl_doEditArrow != 0;
+    // Back to the set's mode however the dialog ends, for Edit > Arrows...
+    struct ModeBack {
+      std::int64_t& mode;
+      ~ModeBack() { mode = 0; }
+    } back{fl_doEditArrow};
     DialogArrow dialog;
     dialog.ShowModal();
-    fl_doEditArrow = 0;
     // Close leaves the head and the selection as they were.
     if (!single || !dialog.fl_isOK) return;
     head.Affecte_avec(&dialog.mArrow);
