@@ -175,7 +175,7 @@ std::vector<Item> Build() {
       Cmd("ActionHachures", "MenuAction", dc_MHatch, "Cmd+Control+H"),
       Cmd("ActionTextures", "MenuAction", dc_MTextures, "Cmd+Control+T"),
       Sep("UntitledMenu5", "MenuAction"),
-      Later(Cmd("ActionCutlinesWRO", "MenuAction", dc_CutLWO)),
+      Cmd("ActionCutlinesWRO", "MenuAction", dc_CutLWO),
       Later(Cmd("ActionCutlineswithlines", "MenuAction", dc_CutLWL, "Cmd+Control+X")),
       Cmd("ActionDivise", "MenuAction", dc_diviser, "Control+D"),
       Cmd("ActionSelectjoinedlines", "MenuAction", dc_Select_joined_lines, "Cmd+J"),
