@@ -176,7 +176,7 @@ std::vector<Item> Build() {
       Cmd("ActionTextures", "MenuAction", dc_MTextures, "Cmd+Control+T"),
       Sep("UntitledMenu5", "MenuAction"),
       Cmd("ActionCutlinesWRO", "MenuAction", dc_CutLWO),
-      Later(Cmd("ActionCutlineswithlines", "MenuAction", dc_CutLWL, "Cmd+Control+X")),
+      Cmd("ActionCutlineswithlines", "MenuAction", dc_CutLWL, "Cmd+Control+X"),
       Cmd("ActionDivise", "MenuAction", dc_diviser, "Control+D"),
       Cmd("ActionSelectjoinedlines", "MenuAction", dc_Select_joined_lines, "Cmd+J"),
       Sep("UntitledMenu4", "MenuAction"),
