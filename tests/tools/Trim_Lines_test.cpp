@@ -1,0 +1,575 @@
+// "Cut lines with object..." and "Cut lines with lines...", run through their
+// menu items on a headless drawing, the option prompt answered by the test's
+// hand: each run is one undo step, Cancel none.
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <random>
+
+#include "CuttingFixture.h"
+#include "core/TArrow.h"
+#include "document/Layer.h"
+#include "geometry/Geometrie.h"
+#include "tools/Trimming.h"
+
+namespace {
+
+class TrimLinesTest : public CuttingTest {
+ protected:
+  void SetUp() override {
+    CuttingTest::SetUp();
+    ui->onModal = nullptr;
+    ui->modals.clear();
+    Trimming::decideByBoxes = true;
+  }
+  void TearDown() override {
+    ui->onModal = nullptr;
+    Trimming::decideByBoxes = true;
+    CuttingTest::TearDown();
+  }
+
+  void Select(std::initializer_list<std::int64_t> indices) {
+    for (std::int64_t i : indices) d->Selectionne_Objet(i, true);
+  }
+  // The next prompt: these buttons turned on, then OK (or Cancel).
+  void Answer(std::vector<const char*> on, bool ok = true) {
+    ui->onModal = [on, ok](QDialog& box) {
+      for (const char* name : on) {
+        if (auto* r = box.findChild<QRadioButton*>(name)) r->setChecked(true);
+        if (auto* c = box.findChild<QCheckBox*>(name)) c->setChecked(true);
+      }
+      box.findChild<QPushButton*>(ok ? "PushButton1" : "PushButton2")->click();
+    };
+  }
+  // "Cut lines with object..." with the outline first in the selection.
+  void CutWithObject(std::vector<const char*> on) {
+    Answer(std::move(on));
+    d->HandleMenuItem("ActionCutlinesWRO");
+  }
+  void CutWithLines(std::vector<const char*> on) {
+    Answer(std::move(on));
+    d->HandleMenuItem("ActionCutlineswithlines");
+  }
+  std::int64_t AddSpline(const std::vector<std::pair<double, double>>& p) {
+    d->Add_Spline(p[0].first, p[0].second, p[1].first, p[1].second, ObjectStyle{});
+    const Ref<Objet_Dessin>& s = d->Liste_Objet[d->Dim_Liste];
+    for (std::size_t k = 2; k < p.size(); ++k) {
+      s->LPointsX.Append(p[k].first);
+      s->LPointsY.Append(p[k].second);
+    }
+    s->Min_Max();
+    return Placed();
+  }
+  static void Heads(Objet_Dessin& o) {
+    o.AArrow(Module1::Tab_Fleche[2], true, false);
+    o.AArrow(Module1::Tab_Fleche[5], false, true);
+  }
+  static bool HasHeads(const Objet_Dessin& o) {
+    const auto& l = dynamic_cast<const Objet_Line&>(o);
+    return l.FlecheD && l.FlecheF && l.FlecheD->Type == Module1::Tab_Fleche[2]->Type &&
+           l.FlecheF->Type == Module1::Tab_Fleche[5]->Type;
+  }
+};
+
+TEST_F(TrimLinesTest, CircleCutsInAndOutOneStepEach) {
+  struct Case {
+    const char* mode;
+    std::vector<std::array<double, 4>> lines;  // what is left, in list order
+  } cases[] = {
+      {"RadioButton1", {{-20, 50, 0, 50}, {100, 50, 120, 50}}},
+      // Outside: the chord from C1 to C2, the larger x first: reversed.
+      {"RadioButton2", {{100, 50, 0, 50}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    SetUp();
+    const std::int64_t circle = AddOval(0, 0, 100, 100);
+    const std::int64_t line = AddLine(-20, 50, 120, 50);
+    Heads(*Obj(line));
+    Select({circle, line});
+    Start();
+    CutWithObject({c.mode});
+    ASSERT_EQ(ui->modals.size(), 1);
+    const std::vector<Ref<Objet_Dessin>> lines = Lines();
+    ASSERT_EQ(lines.size(), c.lines.size());
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      const auto& e = c.lines[k];
+      ExpectEnds(*lines[k], e[0], e[1], e[2], e[3]);
+      EXPECT_TRUE(HasHeads(*lines[k]));
+    }
+    EXPECT_TRUE(Obj(circle).as<Objet_Oval>());
+    EXPECT_EQ(d->NbSelected, 0);
+    for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) EXPECT_FALSE(Obj(i)->isSelected);
+    EXPECT_TRUE(AllInRuns());
+    ExpectOneStep();
+  }
+}
+
+TEST_F(TrimLinesTest, CancelChangesNothingAndRecordsNoStep) {
+  for (const char* item : {"ActionCutlinesWRO", "ActionCutlineswithlines"}) {
+    SCOPED_TRACE(item);
+    SetUp();
+    const std::int64_t circle = AddOval(0, 0, 100, 100);
+    const std::int64_t line = AddLine(-20, 50, 120, 50);
+    const std::int64_t other = AddLine(50, -20, 50, 120);
+    Select({circle, line, other});
+    Start();
+    Answer({}, false);
+    d->HandleMenuItem(item);
+    ExpectNoStep();
+    EXPECT_EQ(d->NbSelected, 3);
+  }
+}
+
+// A sector of a quarter turn: its end radius and its curve cut the line.
+TEST_F(TrimLinesTest, ArcSectorCutsAlongItsCurveAndRadius) {
+  const double c = 8.660254037844387;
+  struct Case {
+    const char* mode;
+    std::vector<std::array<double, 4>> lines;
+  } cases[] = {
+      {"RadioButton1", {{-5, 5, 0, 5}, {c, 5, 20, 5}}},
+      {"RadioButton2", {{c, 5, 0, 5}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.mode);
+    SetUp();
+    const std::int64_t arc = AddArc(0, 0, 10, 0, 90);
+    const std::int64_t line = AddLine(-5, 5, 20, 5);
+    Heads(*Obj(line));
+    Select({arc, line});
+    Start();
+    CutWithObject({k.mode});
+    const std::vector<Ref<Objet_Dessin>> lines = Lines();
+    ASSERT_EQ(lines.size(), k.lines.size());
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+      const auto& e = k.lines[n];
+      ExpectEnds(*lines[n], e[0], e[1], e[2], e[3]);
+      EXPECT_TRUE(HasHeads(*lines[n]));
+    }
+    ExpectOneStep();
+  }
+}
+
+// Outside without prolongation, a line centred on the box's right edge: its
+// ends lie so near the one crossing that it stays, until it is long enough.
+TEST_F(TrimLinesTest, BoxLeavesALineThatOnlyTouchesItsEdge) {
+  for (const double length : {0.01, 0.1}) {
+    SCOPED_TRACE(length);
+    SetUp();
+    const std::int64_t box = AddRect(0, 0, 10, 10);
+    const std::int64_t line = AddLine(10 - length / 2, 5, 10 + length / 2, 5);
+    Select({box, line});
+    CutWithObject({"RadioButton2"});
+    const std::vector<Ref<Objet_Dessin>> lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    if (length < 0.05)
+      ExpectEnds(*lines[0], 10 - length / 2, 5, 10 + length / 2, 5);
+    else
+      ExpectEnds(*lines[0], 10 - length / 2, 5, 10, 5);
+  }
+}
+
+TEST_F(TrimLinesTest, PolygonOutsideWithProlongationExtendsOnlyTheNearestEnds) {
+  const std::int64_t square = AddPolygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
+  const std::int64_t near = AddLine(10, 50, 20, 50);
+  const std::int64_t middle = AddLine(40, 50, 60, 50);
+  Select({square, near, middle});
+  Start();
+  CutWithObject({"RadioButton2", "CheckBox1"});
+  ASSERT_EQ(d->Dim_Liste, 3);
+  ExpectEnds(*Obj(near), 0, 50, 20, 50);
+  ExpectEnds(*Obj(middle), 0, 50, 100, 50);
+  ExpectOneStep();
+}
+
+// Across both arms of a U: five pieces, judged by their one-third points.
+TEST_F(TrimLinesTest, ConcavePolygonJudgesEachPieceByItself) {
+  const std::vector<std::pair<double, double>> U = {
+      {0, 0}, {100, 0}, {100, 100}, {70, 100}, {70, 30}, {30, 30}, {30, 100}, {0, 100}, {0, 0}};
+  struct Case {
+    const char* mode;
+    std::vector<std::array<double, 4>> pieces;
+  } cases[] = {
+      {"RadioButton1", {{-10, 60, 0, 60}, {30, 60, 70, 60}, {100, 60, 110, 60}}},
+      {"RadioButton2", {{0, 60, 30, 60}, {70, 60, 100, 60}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    SetUp();
+    const std::int64_t u = AddPolygon(U);
+    const std::int64_t line = AddLine(-10, 60, 110, 60);
+    Select({u, line});
+    Start();
+    CutWithObject({c.mode});
+    const std::vector<Ref<Objet_Dessin>> lines = Lines();
+    ASSERT_EQ(lines.size(), c.pieces.size());
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      const auto& e = c.pieces[k];
+      ExpectEnds(*lines[k], e[0], e[1], e[2], e[3]);
+    }
+    ExpectOneStep();
+  }
+}
+
+// The spline's curve, not its through-points, is the outline.
+TEST_F(TrimLinesTest, SplineCutsAlongItsComputedCurve) {
+  const std::int64_t s = AddSpline({{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
+  const std::int64_t line = AddLine(-100, 50, 200, 50);
+  Select({s, line});
+  CutWithObject({"RadioButton2"});
+  const std::vector<Ref<Objet_Dessin>> lines = Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  const auto& spline = dynamic_cast<const Objet_Spline&>(*Obj(s));
+  const CheckedArray<double>& X = spline.LocalPointsX();
+  const CheckedArray<double>& Y = spline.LocalPointsY();
+  for (int e = 0; e <= 1; ++e) {
+    const double x = lines[0]->LPointsX[e], y = lines[0]->LPointsY[e];
+    double nearest = 1e9;
+    for (long k = 1; k <= X.LastIndex(); ++k)
+      nearest = std::min(nearest, Geometrie::Dist_Point_Line(x, y, X[k - 1], Y[k - 1], X[k], Y[k]));
+    EXPECT_LT(nearest, 1e-9);
+    EXPECT_GT(std::abs(x - 50), 50.5);  // beyond the through-points
+  }
+}
+
+TEST_F(TrimLinesTest, OnlySelectedLinesAndVisibleLayersAreTrimmed) {
+  const std::int64_t circle = AddOval(0, 0, 100, 100);
+  const std::int64_t chosen = AddLine(-20, 30, 120, 30);
+  const std::int64_t left = AddLine(-20, 70, 120, 70);
+  Select({circle, chosen});
+  CutWithObject({"RadioButton2", "RadioButton4"});
+  ASSERT_EQ(d->Dim_Liste, 3);
+  EXPECT_GT(Obj(chosen)->LPointsX[0], 0);
+  ExpectEnds(*Obj(left), -20, 70, 120, 70);
+
+  // "All lines": a hidden layer's lines and a line on no layer stay.
+  SetUp();
+  const std::int64_t c2 = AddOval(0, 0, 100, 100);
+  const std::int64_t lost = AddLine(-20, 50, 120, 50);
+  Obj(lost)->Num_Layer = 7;
+  d->New_Layer(false, true);
+  const std::int64_t hidden = AddLine(-20, 60, 120, 60);
+  d->Tab_Layers[Obj(hidden)->Num_Layer]->Fl_Visible = false;
+  Select({c2});
+  CutWithObject({"RadioButton1"});
+  ExpectEnds(*Obj(lost), -20, 50, 120, 50);
+  bool hiddenStays = false;
+  for (const Ref<Objet_Dessin>& l : Lines())
+    hiddenStays |= l->LPointsY[0] == 60 && l->LPointsX[0] == -20 && l->LPointsX[1] == 120;
+  EXPECT_TRUE(hiddenStays);
+  EXPECT_FALSE(Crashed());
+}
+
+// An oval of no width holds nothing and crosses nothing; a line through a
+// sector's centre gives fewer crossings than its rule names, and stays.
+TEST_F(TrimLinesTest, DegenerateOutlinesLeaveLinesSound) {
+  struct Case {
+    const char* name;
+    std::function<std::int64_t()> outline;
+    std::array<double, 4> line;
+    const char* mode;
+    bool deleted;
+  } cases[] = {
+      {"flat oval, in",
+       [&] { return AddOval(0, 0, 0, 100); },
+       {0, -10, 0, 110},
+       "RadioButton1",
+       false},
+      {"flat oval, out",
+       [&] { return AddOval(0, 0, 0, 100); },
+       {0, -10, 0, 110},
+       "RadioButton2",
+       true},
+      // Through the centre only: one crossing, where the rule names a fourth.
+      {"line through the centre, out",
+       [&] { return AddArc(0, 0, 10, 0, 90); },
+       {0, -5, 0, 1},
+       "RadioButton2",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    const std::int64_t o = c.outline();
+    const std::int64_t line = AddLine(c.line[0], c.line[1], c.line[2], c.line[3]);
+    Select({o, line});
+    CutWithObject({c.mode});
+    const std::vector<Ref<Objet_Dessin>> lines = Lines();
+    for (const Ref<Objet_Dessin>& l : lines)
+      for (int e = 0; e <= 1; ++e) {
+        EXPECT_TRUE(std::isfinite(l->LPointsX[e]));
+        EXPECT_TRUE(std::isfinite(l->LPointsY[e]));
+      }
+    if (c.deleted) {
+      EXPECT_TRUE(lines.empty());
+    } else {
+      ASSERT_EQ(lines.size(), 1u);
+      ExpectEnds(*lines[0], c.line[0], c.line[1], c.line[2], c.line[3]);
+    }
+    EXPECT_TRUE(d->Index_Consistent());
+  }
+}
+
+// A trimmer that fails mid-run: no object stays marked or selected, the
+// pieces made stand in their runs and the step is taken.
+TEST_F(TrimLinesTest, AFailingLineLeavesNoMarksAndNoStrayPieces) {
+  const std::int64_t circle = AddOval(0, 0, 100, 100);
+  const std::int64_t whole = AddLine(-20, 50, 120, 50);
+  const Ref<FailingLine> bad = AddFailingLine(-20, 20, 120, 20);
+  const std::int64_t inside = AddLine(40, 40, 60, 60);
+  bad->armed = true;
+  Select({circle});
+  Start();
+  CutWithObject({"RadioButton1"});
+  EXPECT_TRUE(Crashed());
+  for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) EXPECT_FALSE(Obj(i)->isSelected);
+  EXPECT_EQ(d->NbSelected, 0);
+  EXPECT_TRUE(AllInRuns());
+  EXPECT_TRUE(RunsHoldTheirLayers());
+  EXPECT_TRUE(d->Index_Consistent());
+  (void)whole;
+  (void)inside;
+  bad->armed = false;
+  ExpectOneStep();
+}
+
+// Seeded drawings: without prolongation the length kept equals the length
+// outside ("in") or inside ("out") measured apart, and every moved end lies
+// on the outline.
+TEST_F(TrimLinesTest, KeptLengthsMatchTheOutlineMeasuredApart) {
+  std::mt19937 rng(46);
+  std::uniform_real_distribution<double> u(-60, 160);
+  // A convex hexagon and a circle of radius 50 about (50, 50).
+  std::vector<std::pair<double, double>> hexagon;
+  for (int k = 0; k <= 6; ++k) {
+    const double a = (k % 6) * 3.141592653589793 / 3 + 0.2;
+    hexagon.emplace_back(50 + 50 * std::cos(a), 50 + 50 * std::sin(a));
+  }
+  auto insideHex = [&](double x, double y) {
+    for (std::size_t k = 1; k < hexagon.size(); ++k) {
+      const auto [ax, ay] = hexagon[k - 1];
+      const auto [bx, by] = hexagon[k];
+      if ((bx - ax) * (y - ay) - (by - ay) * (x - ax) < 0) return false;
+    }
+    return true;
+  };
+  auto onHex = [&](double x, double y) {
+    double m = 1e9;
+    for (std::size_t k = 1; k < hexagon.size(); ++k)
+      m = std::min(m, Geometrie::Dist_Point_Line(x, y, hexagon[k - 1].first, hexagon[k - 1].second,
+                                                 hexagon[k].first, hexagon[k].second));
+    return m;
+  };
+  auto insideCircle = [](double x, double y) { return std::hypot(x - 50, y - 50) < 50; };
+  auto onCircle = [](double x, double y) { return std::abs(std::hypot(x - 50, y - 50) - 50); };
+  // The length of a segment inside, by the roots of its crossings.
+  auto lengthInside = [](const std::array<double, 4>& s, auto&& inside) {
+    const int steps = 20000;
+    double total = 0;
+    const double len = std::hypot(s[2] - s[0], s[3] - s[1]);
+    for (int k = 0; k < steps; ++k) {
+      const double t = (k + 0.5) / steps;
+      if (inside(s[0] + t * (s[2] - s[0]), s[1] + t * (s[3] - s[1]))) total += len / steps;
+    }
+    return total;
+  };
+  for (int shape = 0; shape < 2; ++shape) {
+    for (const char* mode : {"RadioButton1", "RadioButton2"}) {
+      SCOPED_TRACE(shape == 0 ? "hexagon" : "circle");
+      SCOPED_TRACE(mode);
+      SetUp();
+      const std::int64_t o = shape == 0 ? AddPolygon(hexagon) : AddOval(0, 0, 100, 100);
+      std::vector<std::array<double, 4>> segments;
+      for (int n = 0; n < 40; ++n) {
+        const std::array<double, 4> s{u(rng), u(rng), u(rng), u(rng)};
+        segments.push_back(s);
+        AddLine(s[0], s[1], s[2], s[3]);
+      }
+      Select({o});
+      CutWithObject({mode});
+      const bool keepInside = mode[11] == '2';
+      auto inside = [&](double x, double y) {
+        return shape == 0 ? insideHex(x, y) : insideCircle(x, y);
+      };
+      double expected = 0;
+      for (const auto& s : segments) {
+        const double in = lengthInside(s, inside);
+        expected += keepInside ? in : std::hypot(s[2] - s[0], s[3] - s[1]) - in;
+      }
+      double kept = 0;
+      for (const Ref<Objet_Dessin>& l : Lines()) {
+        kept += std::hypot(l->LPointsX[1] - l->LPointsX[0], l->LPointsY[1] - l->LPointsY[0]);
+        for (int e = 0; e <= 1; ++e) {
+          const double x = l->LPointsX[e], y = l->LPointsY[e];
+          bool original = false;
+          for (const auto& s : segments)
+            original |= (x == s[0] && y == s[1]) || (x == s[2] && y == s[3]);
+          if (!original) {
+            EXPECT_LT(shape == 0 ? onHex(x, y) : onCircle(x, y), 1e-9);
+          }
+        }
+      }
+      // The sampled measure is exact to a step of each segment.
+      EXPECT_NEAR(kept, expected, 40 * 400.0 / 20000 + 1e-9 * expected);
+    }
+  }
+}
+
+// Deciding the lines clear of the outline's box by their boxes gives the
+// drawing that trimming every line gives.
+TEST_F(TrimLinesTest, LinesClearOfTheOutlineAreDecidedAsTheTrimmersWould) {
+  std::uniform_real_distribution<double> u(-300, 400);
+  for (int kind = 0; kind < 5; ++kind) {
+    for (const char* mode : {"RadioButton1", "RadioButton2"}) {
+      QByteArray results[2];
+      for (int way = 0; way < 2; ++way) {
+        SCOPED_TRACE(kind);
+        SetUp();
+        Trimming::decideByBoxes = way == 0;
+        std::int64_t o = 0;
+        switch (kind) {
+          case 0: o = AddOval(0, 0, 100, 60); break;
+          case 1: o = AddRect(0, 0, 100, 60); break;
+          case 2: o = AddArc(50, 50, 40, 30, 200); break;
+          case 3: o = AddPolygon({{0, 0}, {100, 20}, {60, 100}, {20, 50}}); break;
+          case 4: o = AddSpline({{0, 0}, {100, 20}, {60, 100}, {20, 50}, {0, 0}}); break;
+        }
+        std::mt19937 lines(static_cast<unsigned>(kind * 97 + mode[11]));
+        for (int n = 0; n < 300; ++n) {
+          const double x = u(lines), y = u(lines);
+          AddLine(x, y, x + u(lines) / 8, y + u(lines) / 8);
+        }
+        Select({o});
+        CutWithObject({mode});
+        results[way] = Saved();
+      }
+      EXPECT_EQ(results[0], results[1]) << kind << " " << mode;
+    }
+  }
+}
+
+TEST_F(TrimLinesTest, CutLinesWithLinesSplitsAtCrossings) {
+  // A selected before B.
+  const std::int64_t A = AddLine(0, 0, 100, 100);
+  const std::int64_t B = AddLine(0, 100, 100, 0);
+  Heads(*Obj(A));
+  Select({A, B});
+  Start();
+  CutWithLines({"RadioButton1", "RadioButton4"});
+  ASSERT_EQ(d->Dim_Liste, 4);
+  ExpectEnds(*Obj(1), 50, 50, 100, 100);
+  ExpectEnds(*Obj(2), 50, 50, 100, 0);
+  // B's crossing is recorded first, as the outer line's.
+  ExpectEnds(*Obj(3), 0, 100, 50, 50);
+  ExpectEnds(*Obj(4), 0, 0, 50, 50);
+  EXPECT_TRUE(HasHeads(*Obj(4)));
+  EXPECT_EQ(d->NbSelected, 0);
+  for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) EXPECT_FALSE(Obj(i)->isSelected);
+  EXPECT_TRUE(AllInRuns());
+  ExpectOneStep();
+
+  SetUp();
+  AddLine(0, 0, 100, 100);
+  AddLine(0, 100, 100, 0);
+  Select({1, 2});
+  CutWithLines({"RadioButton5"});
+  ASSERT_EQ(d->Dim_Liste, 3);
+  ExpectEnds(*Obj(1), 50, 50, 100, 100);
+  ExpectEnds(*Obj(2), 0, 100, 100, 0);
+  ExpectEnds(*Obj(3), 0, 0, 50, 50);
+}
+
+TEST_F(TrimLinesTest, ExtendAndExtendAndCut) {
+  // Extend: both reach the crossing beyond them; nothing is split.
+  const std::int64_t h = AddLine(0, 50, 40, 50);
+  const std::int64_t v = AddLine(50, 0, 50, 100);
+  Select({h, v});
+  Start();
+  CutWithLines({"RadioButton2"});
+  ASSERT_EQ(d->Dim_Liste, 2);
+  ExpectEnds(*Obj(h), 0, 50, 50, 50);
+  ExpectEnds(*Obj(v), 50, 0, 50, 100);
+  EXPECT_EQ(d->NbSelected, 0);
+  ExpectOneStep();
+
+  // Extend and cut: H ends on V unsplit, V is split there.
+  SetUp();
+  AddLine(0, 50, 40, 50);
+  AddLine(50, 0, 50, 100);
+  Select({1, 2});
+  Start();
+  CutWithLines({"RadioButton3"});
+  ASSERT_EQ(d->Dim_Liste, 3);
+  ExpectEnds(*Obj(1), 0, 50, 50, 50);
+  ExpectEnds(*Obj(2), 50, 50, 50, 100);
+  ExpectEnds(*Obj(3), 50, 0, 50, 50);
+  ExpectOneStep();
+
+  // Extend with nothing to extend still takes its step.
+  SetUp();
+  AddLine(0, 0, 10, 0);
+  AddLine(0, 5, 10, 5);
+  Select({1, 2});
+  Start();
+  CutWithLines({"RadioButton2"});
+  ExpectOneStep();
+}
+
+// Three lines through one point: each is cut there twice, and the piece of
+// no length between stays.
+TEST_F(TrimLinesTest, ThreeLinesThroughOnePointKeepTheirPiecesOfNoLength) {
+  AddLine(0, 50, 100, 50);
+  AddLine(50, 0, 50, 100);
+  AddLine(0, 0, 100, 100);
+  Select({1, 2, 3});
+  CutWithLines({});
+  ASSERT_EQ(d->Dim_Liste, 9);
+  int none = 0;
+  for (std::int64_t i = 1; i <= 9; ++i) {
+    const Objet_Dessin& o = *Obj(i);
+    const double len = std::hypot(o.LPointsX[1] - o.LPointsX[0], o.LPointsY[1] - o.LPointsY[0]);
+    if (len < 1e-9) ++none;
+  }
+  EXPECT_EQ(none, 3);
+  EXPECT_TRUE(AllInRuns());
+}
+
+// The last selected alone against the others needs two selected objects.
+TEST_F(TrimLinesTest, LastSelectedWithFewerThanTwoFormsNoPair) {
+  for (int selected : {0, 1}) {
+    SCOPED_TRACE(selected);
+    SetUp();
+    AddLine(0, 0, 100, 100);
+    AddLine(0, 100, 100, 0);
+    if (selected) Select({1});
+    Start();
+    CutWithLines({"RadioButton3", "RadioButton5"});
+    EXPECT_EQ(d->Dim_Liste, 2);
+    EXPECT_FALSE(Crashed());
+    ExpectOneStep();
+  }
+}
+
+// A dense grid: every line cut at each crossing, in order along it.
+TEST_F(TrimLinesTest, AGridIsCutIntoItsCells) {
+  const int n = 12;
+  for (int k = 0; k < n; ++k) {
+    AddLine(0, 10 * k + 5, 10 * n, 10 * k + 5);
+    AddLine(10 * k + 5, 0, 10 * k + 5, 10 * n);
+  }
+  for (std::int64_t i = 1; i <= 2 * n; ++i) d->Selectionne_Objet(i, true);
+  CutWithLines({});
+  ASSERT_EQ(d->Dim_Liste, 2 * n * (n + 1));
+  double total = 0;
+  for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) {
+    const Objet_Dessin& o = *Obj(i);
+    const double len = std::hypot(o.LPointsX[1] - o.LPointsX[0], o.LPointsY[1] - o.LPointsY[0]);
+    EXPECT_TRUE(std::abs(len - 10) < 1e-9 || std::abs(len - 5) < 1e-9) << len;
+    total += len;
+  }
+  EXPECT_NEAR(total, 2 * n * 10 * n, 1e-6);
+}
+
+}  // namespace
