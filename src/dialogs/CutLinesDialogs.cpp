@@ -1,43 +1,9 @@
 #include "document/CutLinesDialogs.h"
 
-#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialog>
-#include <QtWidgets/QGroupBox>
-#include <QtWidgets/QPushButton>
-#include <QtWidgets/QRadioButton>
 
 #include "core/Translation.h"
-
-namespace {
-
-// A control at its window position, inside the group box when it has one;
-// every control starts off.
-template <class W>
-W* PlaceControl(W* w, const char* name, QGroupBox* box, int left, int top, int width, int height) {
-  w->setObjectName(name);
-  const QPoint origin = box ? box->pos() : QPoint();
-  w->setGeometry(left - origin.x(), top - origin.y(), width, height);
-  return w;
-}
-
-QGroupBox* GroupAt(QDialog& window, const char* name, const QString& caption, int left, int top,
-                   int width, int height) {
-  return PlaceControl(new QGroupBox(caption, &window), name, nullptr, left, top, width, height);
-}
-
-// Each group box makes its radio buttons one exclusive group of their own.
-QRadioButton* RadioIn(QGroupBox* box, const char* name, const QString& caption, int left, int top,
-                      int width) {
-  return PlaceControl(new QRadioButton(caption, box), name, box, left, top, width, 20);
-}
-
-void TurnRadioOn(QDialog& window, const char* name) {
-  if (auto* b = window.findChild<QRadioButton*>(name)) b->setChecked(true);
-}
-
-QWidget* ChildNamed(QDialog& window, const char* name) { return window.findChild<QWidget*>(name); }
-
-}  // namespace
+#include "dialogs/PromptControls.h"
 
 DialogCutLinesWRO::DialogCutLinesWRO()
     : OptionDialog(Frame{.name = "DialogCutLinesWRO",
@@ -49,28 +15,28 @@ DialogCutLinesWRO::DialogCutLinesWRO()
   Title = Translation::dc_CutLWO();
 }
 
+// Each group box makes its radio buttons one exclusive group of their own;
+// every control starts off.
 void DialogCutLinesWRO::CreateControls(QDialog& window) {
-  QGroupBox* lines = GroupAt(window, "GroupBox2", " ", 6, 61, 168, 70);
-  QRadioButton* r3 = RadioIn(lines, "RadioButton3", Translation::dc_Alllines(), 13, 82, 150);
-  QRadioButton* r4 =
-      RadioIn(lines, "RadioButton4", Translation::dc_Onlyselectedlines(), 13, 105, 150);
-  auto* box = PlaceControl(new QCheckBox(Translation::dc_withprolongation(), &window), "CheckBox1",
-                           nullptr, 13, 139, 161, 20);
-  QGroupBox* mode = GroupAt(window, "GroupBox1", " ", 6, -5, 270, 70);
-  QRadioButton* r1 = RadioIn(mode, "RadioButton1", Translation::dc_Cutdeletein(), 13, 16, 255);
-  QRadioButton* r2 = RadioIn(mode, "RadioButton2", Translation::dc_Cutdeleteout(), 13, 39, 255);
-  // The keyboard goes through the modes, the lines, the buttons, the box.
-  QWidget::setTabOrder(r1, r2);
-  QWidget::setTabOrder(r2, r3);
-  QWidget::setTabOrder(r3, r4);
-  QWidget::setTabOrder(r4, ChildNamed(window, "PushButton1"));
-  QWidget::setTabOrder(ChildNamed(window, "PushButton1"), ChildNamed(window, "PushButton2"));
-  QWidget::setTabOrder(ChildNamed(window, "PushButton2"), box);
+  QGroupBox* lines = PromptControls::AddGroup(window, "GroupBox2", " ", QRect(6, 61, 168, 70));
+  PromptControls::AddRadio(*lines, "RadioButton3", Translation::dc_Alllines(),
+                           QRect(13, 82, 150, 20));
+  PromptControls::AddRadio(*lines, "RadioButton4", Translation::dc_Onlyselectedlines(),
+                           QRect(13, 105, 150, 20));
+  PromptControls::AddCheckBox(window, "CheckBox1", Translation::dc_withprolongation(),
+                              QRect(13, 139, 161, 20));
+  QGroupBox* mode = PromptControls::AddGroup(window, "GroupBox1", " ", QRect(6, -5, 270, 70));
+  PromptControls::AddRadio(*mode, "RadioButton1", Translation::dc_Cutdeletein(),
+                           QRect(13, 16, 255, 20));
+  PromptControls::AddRadio(*mode, "RadioButton2", Translation::dc_Cutdeleteout(),
+                           QRect(13, 39, 255, 20));
+  PromptControls::TabOrder(window, {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4",
+                                    "PushButton1", "PushButton2", "CheckBox1"});
 }
 
 void DialogCutLinesWRO::Opening_Own(QDialog& window, int) {
-  TurnRadioOn(window, "RadioButton1");
-  TurnRadioOn(window, "RadioButton3");
+  PromptControls::Radio(window, "RadioButton1")->setChecked(true);
+  PromptControls::Radio(window, "RadioButton3")->setChecked(true);
 }
 
 void DialogCutLinesWRO::ReadControls(const QDialog& window) {
@@ -94,26 +60,24 @@ DialogCutLineswithLines::DialogCutLineswithLines()
 void DialogCutLineswithLines::CreateControls(QDialog& window) {
   // The captions are one no-break space, not empty.
   const QString nbsp(QChar(0x00A0));
-  QGroupBox* pairs = GroupAt(window, "GroupBox2", nbsp, 7, 83, 220, 70);
-  QRadioButton* r4 = RadioIn(pairs, "RadioButton4", Translation::dc_Allwithall(), 13, 104, 210);
-  QRadioButton* r5 =
-      RadioIn(pairs, "RadioButton5", Translation::dc_Allwithlastselected(), 13, 127, 210);
-  QGroupBox* mode = GroupAt(window, "GroupBox1", nbsp, 7, -5, 152, 93);
-  QRadioButton* r1 = RadioIn(mode, "RadioButton1", Translation::dc_Cut(), 13, 16, 140);
-  QRadioButton* r2 = RadioIn(mode, "RadioButton2", Translation::dc_Prolong(), 13, 39, 140);
-  QRadioButton* r3 = RadioIn(mode, "RadioButton3", Translation::dc_ProlongCut(), 13, 62, 140);
-  // The operation, the buttons, then the pairs.
-  QWidget::setTabOrder(r1, r2);
-  QWidget::setTabOrder(r2, r3);
-  QWidget::setTabOrder(r3, ChildNamed(window, "PushButton1"));
-  QWidget::setTabOrder(ChildNamed(window, "PushButton1"), ChildNamed(window, "PushButton2"));
-  QWidget::setTabOrder(ChildNamed(window, "PushButton2"), r4);
-  QWidget::setTabOrder(r4, r5);
+  QGroupBox* pairs = PromptControls::AddGroup(window, "GroupBox2", nbsp, QRect(7, 83, 220, 70));
+  PromptControls::AddRadio(*pairs, "RadioButton4", Translation::dc_Allwithall(),
+                           QRect(13, 104, 210, 20));
+  PromptControls::AddRadio(*pairs, "RadioButton5", Translation::dc_Allwithlastselected(),
+                           QRect(13, 127, 210, 20));
+  QGroupBox* mode = PromptControls::AddGroup(window, "GroupBox1", nbsp, QRect(7, -5, 152, 93));
+  PromptControls::AddRadio(*mode, "RadioButton1", Translation::dc_Cut(), QRect(13, 16, 140, 20));
+  PromptControls::AddRadio(*mode, "RadioButton2", Translation::dc_Prolong(),
+                           QRect(13, 39, 140, 20));
+  PromptControls::AddRadio(*mode, "RadioButton3", Translation::dc_ProlongCut(),
+                           QRect(13, 62, 140, 20));
+  PromptControls::TabOrder(window, {"RadioButton1", "RadioButton2", "RadioButton3", "PushButton1",
+                                    "PushButton2", "RadioButton4", "RadioButton5"});
 }
 
 void DialogCutLineswithLines::Opening_Own(QDialog& window, int) {
-  TurnRadioOn(window, "RadioButton1");
-  TurnRadioOn(window, "RadioButton4");
+  PromptControls::Radio(window, "RadioButton1")->setChecked(true);
+  PromptControls::Radio(window, "RadioButton4")->setChecked(true);
 }
 
 void DialogCutLineswithLines::ReadControls(const QDialog& window) {

@@ -12,6 +12,7 @@
 
 #include "geometry/Geometrie.h"
 #include "platform/RuntimeFailure.h"
+#include "tools/CuttingSupport.h"
 
 class Objet_Dessin;
 class Objet_Spline;
@@ -41,7 +42,9 @@ inline void SetEnd(Objet_Dessin& o, int e, double x, double y) {
 // Appends a full copy of the object at index i after the last object (its
 // attributes, arrow heads, layer and mark; never locked) and answers it; a
 // copy that could not be made is a failure.
-Ref<Objet_Dessin> AppendPiece(WDessin& d, std::int64_t i);
+inline Ref<Objet_Dessin> AppendPiece(WDessin& d, std::int64_t i) {
+  return CuttingSupport::AppendClone(d, i);
+}
 
 // A rule named a crossing the outline did not give (a tangent line, one
 // through a centre or along a radius).

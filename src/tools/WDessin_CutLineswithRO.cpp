@@ -21,15 +21,6 @@
 
 namespace Trimming {
 
-Ref<Objet_Dessin> AppendPiece(WDessin& d, std::int64_t i) {
-  const std::int64_t before = d.Dim_Liste;
-  d.Clone_Objet(i, -1);
-  // Clone_Objet reports its own failure and returns: the last object is
-  // then not the copy.
-  if (d.Dim_Liste != before + 1) throw NilObjectException();
-  return d.Liste_Objet[d.Dim_Liste];
-}
-
 LineKept::LineKept(WDessin& d, std::int64_t i) : d_(d), i_(i), count_(d.Dim_Liste) {
   const Objet_Dessin& l = *d.Liste_Objet[i];
   x0_ = l.LPointsX[0];
