@@ -6,6 +6,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <random>
+#include <string>
 
 #include "CuttingFixture.h"
 #include "core/TArrow.h"
@@ -335,68 +336,128 @@ TEST_F(TrimLinesTest, AFailingLineLeavesNoMarksAndNoStrayPieces) {
   ExpectOneStep();
 }
 
+// A failure in the walk itself (a selection entry naming no object, met
+// after a line was cut): no object stays marked, the pieces made stand in
+// their runs and the step is taken.
+TEST_F(TrimLinesTest, AFailingWalkLeavesNoMarksAndNoStrayPieces) {
+  const std::int64_t circle = AddOval(0, 0, 100, 100);
+  const std::int64_t line = AddLine(-20, 50, 120, 50);
+  const std::int64_t inside = AddLine(40, 40, 60, 60);
+  Select({circle});
+  DocumentEdit(*d, DocumentEdit::NoUndo).Add_Selected(99);
+  Select({inside, line});
+  Start();
+  CutWithObject({"RadioButton1", "RadioButton4"});
+  EXPECT_TRUE(Crashed());
+  for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) EXPECT_FALSE(Obj(i)->isSelected);
+  EXPECT_EQ(d->NbSelected, 0);
+  ASSERT_EQ(d->Dim_Liste, 4);  // the line split, the one inside not reached
+  EXPECT_TRUE(AllInRuns());
+  EXPECT_TRUE(d->Index_Consistent());
+  ExpectOneStep();
+}
+
+// Cut lines with lines failing after a line was split: the pieces made
+// stand in their runs, nothing stays selected, and the step is taken.
+TEST_F(TrimLinesTest, CutLinesWithLinesFailingLeavesTheDrawingSound) {
+  const Ref<FailingLine> bad = AddFailingLine(0, 100, 100, 0);
+  const std::int64_t good = AddLine(0, 0, 100, 100);
+  Select({1, good});
+  bad->armed = true;
+  Start();
+  CutWithLines({});
+  bad->armed = false;
+  EXPECT_TRUE(Crashed());
+  // The good line split; the failing one's piece made before its failure.
+  ASSERT_EQ(d->Dim_Liste, 4);
+  ExpectEnds(*Obj(good), 50, 50, 100, 100);
+  ExpectEnds(*Obj(3), 0, 0, 50, 50);
+  ExpectEnds(*Obj(4), 0, 100, 50, 50);
+  for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) EXPECT_FALSE(Obj(i)->isSelected);
+  EXPECT_EQ(d->NbSelected, 0);
+  EXPECT_TRUE(AllInRuns());
+  ExpectOneStep();
+}
+
 // Seeded drawings: without prolongation the length kept equals the length
-// outside ("in") or inside ("out") measured apart, and every moved end lies
-// on the outline.
+// outside ("in") or inside ("out"), found apart by clipping each line to the
+// outline, and every moved end lies on the outline.
 TEST_F(TrimLinesTest, KeptLengthsMatchTheOutlineMeasuredApart) {
   std::mt19937 rng(46);
   std::uniform_real_distribution<double> u(-60, 160);
-  // A convex hexagon and a circle of radius 50 about (50, 50).
+  // A convex hexagon, counter-clockwise, and a circle of radius 50 about
+  // (50, 50).
   std::vector<std::pair<double, double>> hexagon;
   for (int k = 0; k <= 6; ++k) {
     const double a = (k % 6) * 3.141592653589793 / 3 + 0.2;
     hexagon.emplace_back(50 + 50 * std::cos(a), 50 + 50 * std::sin(a));
   }
-  auto insideHex = [&](double x, double y) {
+  using Segment = std::array<double, 4>;
+  // The parameters [t0, t1] of the segment within the outline.
+  auto clipHexagon = [&](const Segment& s, double& t0, double& t1) {
+    t0 = 0;
+    t1 = 1;
+    const double dx = s[2] - s[0], dy = s[3] - s[1];
     for (std::size_t k = 1; k < hexagon.size(); ++k) {
       const auto [ax, ay] = hexagon[k - 1];
       const auto [bx, by] = hexagon[k];
-      if ((bx - ax) * (y - ay) - (by - ay) * (x - ax) < 0) return false;
+      // Inside: (b - a) x (p - a) >= 0.
+      const double f0 = (bx - ax) * (s[1] - ay) - (by - ay) * (s[0] - ax);
+      const double df = (bx - ax) * dy - (by - ay) * dx;
+      if (df == 0) {
+        if (f0 < 0) t1 = -1;
+        continue;
+      }
+      const double t = -f0 / df;
+      if (df > 0)
+        t0 = std::max(t0, t);
+      else
+        t1 = std::min(t1, t);
     }
-    return true;
   };
-  auto onHex = [&](double x, double y) {
+  auto clipCircle = [](const Segment& s, double& t0, double& t1) {
+    const double dx = s[2] - s[0], dy = s[3] - s[1], ex = s[0] - 50, ey = s[1] - 50;
+    const double A = dx * dx + dy * dy, B = 2 * (dx * ex + dy * ey), C = ex * ex + ey * ey - 2500;
+    const double D = B * B - 4 * A * C;
+    t0 = 1;
+    t1 = 0;
+    if (D <= 0) return;
+    t0 = std::max(0.0, (-B - std::sqrt(D)) / (2 * A));
+    t1 = std::min(1.0, (-B + std::sqrt(D)) / (2 * A));
+  };
+  auto onHexagon = [&](double x, double y) {
     double m = 1e9;
     for (std::size_t k = 1; k < hexagon.size(); ++k)
       m = std::min(m, Geometrie::Dist_Point_Line(x, y, hexagon[k - 1].first, hexagon[k - 1].second,
                                                  hexagon[k].first, hexagon[k].second));
     return m;
   };
-  auto insideCircle = [](double x, double y) { return std::hypot(x - 50, y - 50) < 50; };
   auto onCircle = [](double x, double y) { return std::abs(std::hypot(x - 50, y - 50) - 50); };
-  // The length of a segment inside, by the roots of its crossings.
-  auto lengthInside = [](const std::array<double, 4>& s, auto&& inside) {
-    const int steps = 20000;
-    double total = 0;
-    const double len = std::hypot(s[2] - s[0], s[3] - s[1]);
-    for (int k = 0; k < steps; ++k) {
-      const double t = (k + 0.5) / steps;
-      if (inside(s[0] + t * (s[2] - s[0]), s[1] + t * (s[3] - s[1]))) total += len / steps;
-    }
-    return total;
-  };
   for (int shape = 0; shape < 2; ++shape) {
     for (const char* mode : {"RadioButton1", "RadioButton2"}) {
       SCOPED_TRACE(shape == 0 ? "hexagon" : "circle");
       SCOPED_TRACE(mode);
       SetUp();
       const std::int64_t o = shape == 0 ? AddPolygon(hexagon) : AddOval(0, 0, 100, 100);
-      std::vector<std::array<double, 4>> segments;
-      for (int n = 0; n < 40; ++n) {
-        const std::array<double, 4> s{u(rng), u(rng), u(rng), u(rng)};
+      std::vector<Segment> segments;
+      for (int n = 0; n < 60; ++n) {
+        const Segment s{u(rng), u(rng), u(rng), u(rng)};
         segments.push_back(s);
         AddLine(s[0], s[1], s[2], s[3]);
       }
       Select({o});
       CutWithObject({mode});
-      const bool keepInside = mode[11] == '2';
-      auto inside = [&](double x, double y) {
-        return shape == 0 ? insideHex(x, y) : insideCircle(x, y);
-      };
+      const bool keepInside = std::string(mode) == "RadioButton2";
       double expected = 0;
-      for (const auto& s : segments) {
-        const double in = lengthInside(s, inside);
-        expected += keepInside ? in : std::hypot(s[2] - s[0], s[3] - s[1]) - in;
+      for (const Segment& s : segments) {
+        double t0 = 0, t1 = 0;
+        if (shape == 0)
+          clipHexagon(s, t0, t1);
+        else
+          clipCircle(s, t0, t1);
+        const double len = std::hypot(s[2] - s[0], s[3] - s[1]);
+        const double in = std::max(0.0, t1 - t0) * len;
+        expected += keepInside ? in : len - in;
       }
       double kept = 0;
       for (const Ref<Objet_Dessin>& l : Lines()) {
@@ -404,15 +465,14 @@ TEST_F(TrimLinesTest, KeptLengthsMatchTheOutlineMeasuredApart) {
         for (int e = 0; e <= 1; ++e) {
           const double x = l->LPointsX[e], y = l->LPointsY[e];
           bool original = false;
-          for (const auto& s : segments)
+          for (const Segment& s : segments)
             original |= (x == s[0] && y == s[1]) || (x == s[2] && y == s[3]);
           if (!original) {
-            EXPECT_LT(shape == 0 ? onHex(x, y) : onCircle(x, y), 1e-9);
+            EXPECT_LT(shape == 0 ? onHexagon(x, y) : onCircle(x, y), 1e-9);
           }
         }
       }
-      // The sampled measure is exact to a step of each segment.
-      EXPECT_NEAR(kept, expected, 40 * 400.0 / 20000 + 1e-9 * expected);
+      EXPECT_NEAR(kept, expected, 1e-9 * expected);
     }
   }
 }
