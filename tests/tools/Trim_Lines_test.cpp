@@ -153,6 +153,50 @@ TEST_F(TrimLinesTest, ArcSectorCutsAlongItsCurveAndRadius) {
   }
 }
 
+// The circle (0, 0)-(100, 100) and the box (0, 0)-(100, 100): C1 is the
+// crossing of larger x (the circle) or of the first edge met (the box).
+TEST_F(TrimLinesTest, OvalAndBoxWorkedCases) {
+  struct Case {
+    const char* name;
+    bool box;
+    std::array<double, 4> line;
+    bool inside;
+    bool prolong;
+    std::vector<std::array<double, 4>> left;
+  } cases[] = {
+      {"circle, one end inside", false, {50, 50, 150, 50}, true, false, {{100, 50, 150, 50}}},
+      {"circle, one end inside, chord", false, {50, 50, 150, 50}, false, true, {{100, 50, 0, 50}}},
+      {"circle, beyond, out", false, {110, 50, 150, 50}, false, false, {}},
+      {"circle, beyond, out, chord", false, {110, 50, 150, 50}, false, true, {{100, 50, 0, 50}}},
+      {"circle, beyond, nearest end", false, {110, 50, 150, 50}, true, true, {{100, 50, 150, 50}}},
+      {"circle, wholly inside, out", false, {40, 50, 60, 50}, false, false, {{40, 50, 60, 50}}},
+      {"box, along an edge, in", true, {20, 0, 80, 0}, true, false, {}},
+      {"box, along an edge, out", true, {20, 0, 80, 0}, false, false, {{20, 0, 80, 0}}},
+      {"box, along an edge, out, whole edge", true, {20, 0, 80, 0}, false, true, {{0, 0, 100, 0}}},
+      {"box, through a corner, in",
+       true,
+       {90, -10, 110, 10},
+       true,
+       false,
+       {{90, -10, 100, 0}, {100, 0, 110, 10}}},
+      {"box, through a corner, out", true, {90, -10, 110, 10}, false, false, {{100, 0, 100, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    const std::int64_t o = c.box ? AddRect(0, 0, 100, 100) : AddOval(0, 0, 100, 100);
+    const std::int64_t line = AddLine(c.line[0], c.line[1], c.line[2], c.line[3]);
+    Select({o, line});
+    std::vector<const char*> on = {c.inside ? "RadioButton1" : "RadioButton2", "RadioButton4"};
+    if (c.prolong) on.push_back("CheckBox1");
+    CutWithObject(on);
+    const std::vector<Ref<Objet_Dessin>> lines = Lines();
+    ASSERT_EQ(lines.size(), c.left.size());
+    for (std::size_t k = 0; k < lines.size(); ++k)
+      ExpectEnds(*lines[k], c.left[k][0], c.left[k][1], c.left[k][2], c.left[k][3]);
+  }
+}
+
 // Outside without prolongation, a line centred on the box's right edge: its
 // ends lie so near the one crossing that it stays, until it is long enough.
 TEST_F(TrimLinesTest, BoxLeavesALineThatOnlyTouchesItsEdge) {
@@ -211,6 +255,52 @@ TEST_F(TrimLinesTest, ConcavePolygonJudgesEachPieceByItself) {
       ExpectEnds(*lines[k], e[0], e[1], e[2], e[3]);
     }
     ExpectOneStep();
+  }
+}
+
+// Worked cases on a square and on a U whose notch lies between x = 30 and
+// x = 70 above y = 30: ends moved only where the rules allow, pieces in
+// order along the line.
+TEST_F(TrimLinesTest, PolygonWorkedCases) {
+  const std::vector<std::pair<double, double>> square = {
+      {0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}};
+  const std::vector<std::pair<double, double>> U = {
+      {0, 0}, {100, 0}, {100, 100}, {70, 100}, {70, 30}, {30, 30}, {30, 100}, {0, 100}, {0, 0}};
+  struct Case {
+    const std::vector<std::pair<double, double>>* outline;
+    std::array<double, 4> line;
+    bool inside;
+    bool prolong;
+    std::vector<std::array<double, 4>> left;
+  } cases[] = {
+      {&square, {-50, 50, 150, 50}, true, false, {{-50, 50, 0, 50}, {100, 50, 150, 50}}},
+      // The one nearest crossing lies behind the start, which is inside.
+      {&square, {50, 50, 150, 50}, true, true, {{100, 50, 150, 50}}},
+      {&square, {-20, 50, 50, 50}, true, true, {{-20, 50, 0, 50}}},
+      {&square, {110, 50, 150, 50}, true, true, {{100, 50, 150, 50}}},
+      {&square, {150, 50, 110, 50}, true, true, {{150, 50, 100, 50}}},
+      {&square, {110, 50, 150, 50}, true, false, {{110, 50, 150, 50}}},
+      {&square, {20, 50, 80, 50}, true, true, {}},
+      {&square, {90, 50, 150, 50}, false, true, {{0, 50, 100, 50}}},
+      {&U, {40, 60, 60, 60}, true, true, {{30, 60, 70, 60}}},
+      {&U, {40, 60, 85, 60}, true, true, {{30, 60, 70, 60}}},
+      {&U, {20, 60, 80, 60}, true, false, {{30, 60, 70, 60}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.line[0] << "," << c.line[1] << " " << c.line[2] << "," << c.line[3]
+                 << (c.inside ? " in" : " out") << (c.prolong ? " prolonged" : ""));
+    SetUp();
+    const std::int64_t o = AddPolygon(*c.outline);
+    const std::int64_t line = AddLine(c.line[0], c.line[1], c.line[2], c.line[3]);
+    Select({o, line});
+    std::vector<const char*> on = {c.inside ? "RadioButton1" : "RadioButton2", "RadioButton4"};
+    if (c.prolong) on.push_back("CheckBox1");
+    CutWithObject(on);
+    const std::vector<Ref<Objet_Dessin>> lines = Lines();
+    ASSERT_EQ(lines.size(), c.left.size());
+    for (std::size_t k = 0; k < lines.size(); ++k)
+      ExpectEnds(*lines[k], c.left[k][0], c.left[k][1], c.left[k][2], c.left[k][3]);
   }
 }
 
