@@ -163,7 +163,7 @@ std::vector<Item> Build() {
       Sub("ActionAlign", "MenuAction", dc_Align),
       Sub("ActionDistribute", "MenuAction", dc_Distribute),
       Cmd("ActionScale", "MenuAction", dc_MResize, "Cmd+Option+E"),
-      Later(Cmd("ActionLengthArea", "MenuAction", dc_LengthArea)),
+      Cmd("ActionLengthArea", "MenuAction", dc_LengthArea),
       Cmd("Action_Apply_Attributes", "MenuAction", dc_Apply_Attributes, "Cmd+Option+A"),
       Sep("UntitledMenu7", "MenuAction"),
       Cmd("ActionGroup", "MenuAction", dc_Group, "Cmd+G"),

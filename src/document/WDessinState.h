@@ -196,6 +196,9 @@ struct GestureState {
   double Clic_y2 = 0;
   double sensx = 0;
   double sensy = 0;
+  // The arc of the angular dimension being placed, appended after the
+  // layer runs; it is pending only while it stays the last object.
+  Ref<Objet_Dessin> Arc_Cote_Angulaire;
   std::int64_t Fl_ToolRotation = 0;
   double angleRotation = 0;
   std::int64_t Undo_Dim_Liste = 0;

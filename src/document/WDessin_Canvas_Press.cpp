@@ -231,10 +231,7 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
     }
     if (Fl_CoteM) {
       if (Fl_DoubleClick || ToolSupport::ControlDown()) {
-        Fl_Create = false;
-        Group_Selection();
-        String_Selected();
-        Fl_CoteM = false;
+        End_CoteChain();
         if (Fl_DoPeriodicSave) DoPeriodicSave();
       } else {
         Continue_CoteLineaire();

@@ -26,7 +26,6 @@ class LastObjectHidden {
   std::int64_t& dim_;
 };
 
-
 }  // namespace
 
 void WDessin::DoMouseDrag(std::int64_t x, std::int64_t y) {
@@ -68,8 +67,12 @@ void WDessin::DoMouseDrag(std::int64_t x, std::int64_t y) {
       Module1::YP = Y;
     }
 
-    // While a dimension is placed the painting previews it from the pointer.
-    if (Fl_CoteS || Fl_CoteM || Fl_Cote_Angulaire) return;
+    // While a dimension is placed the painting previews it from the pointer;
+    // what the preview needs of the pointer is kept here.
+    if (Fl_CoteS || Fl_CoteM || Fl_Cote_Angulaire) {
+      Update_Preview_Cote(X, Y);
+      return;
+    }
 
     if (T == Tool::Rotate) {
       if (Fl_ToolRotation >= 1 && Fl_ToolRotation <= 5 && (X != Module1::XP || Y != Module1::YP)) {

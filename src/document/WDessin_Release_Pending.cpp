@@ -4,10 +4,6 @@
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 
-// --- Dimensions -------------------------------------------------------------------------
-
-void WDessin::DoToolCot_RD(std::int64_t, std::int64_t) {}
-
 // --- Construction and transform tools ------------------------------------------------------
 
 void WDessin::DoSymetrie() {}
