@@ -107,6 +107,20 @@ TEST_F(TrimLinesTest, CircleCutsInAndOutOneStepEach) {
   }
 }
 
+// Locks are not looked at; the pieces of a locked line are not locked.
+TEST_F(TrimLinesTest, LockedLinesAreTrimmedAndTheirPiecesAreNotLocked) {
+  const std::int64_t circle = AddOval(0, 0, 100, 100);
+  const std::int64_t line = AddLine(-20, 50, 120, 50);
+  Obj(line)->isLocked = true;
+  Select({circle});
+  CutWithObject({"RadioButton1"});
+  ASSERT_EQ(d->Dim_Liste, 3);
+  ExpectEnds(*Obj(line), -20, 50, 0, 50);
+  EXPECT_TRUE(Obj(line)->isLocked);
+  ExpectEnds(*Obj(3), 100, 50, 120, 50);
+  EXPECT_FALSE(Obj(3)->isLocked);
+}
+
 TEST_F(TrimLinesTest, CancelChangesNothingAndRecordsNoStep) {
   for (const char* item : {"ActionCutlinesWRO", "ActionCutlineswithlines"}) {
     SCOPED_TRACE(item);
@@ -181,19 +195,30 @@ TEST_F(TrimLinesTest, OvalAndBoxWorkedCases) {
        {{90, -10, 100, 0}, {100, 0, 110, 10}}},
       {"box, through a corner, out", true, {90, -10, 110, 10}, false, false, {{100, 0, 100, 0}}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    SetUp();
-    const std::int64_t o = c.box ? AddRect(0, 0, 100, 100) : AddOval(0, 0, 100, 100);
-    const std::int64_t line = AddLine(c.line[0], c.line[1], c.line[2], c.line[3]);
-    Select({o, line});
-    std::vector<const char*> on = {c.inside ? "RadioButton1" : "RadioButton2", "RadioButton4"};
-    if (c.prolong) on.push_back("CheckBox1");
-    CutWithObject(on);
-    const std::vector<Ref<Objet_Dessin>> lines = Lines();
-    ASSERT_EQ(lines.size(), c.left.size());
-    for (std::size_t k = 0; k < lines.size(); ++k)
-      ExpectEnds(*lines[k], c.left[k][0], c.left[k][1], c.left[k][2], c.left[k][3]);
+  // A rounded rectangle is trimmed as its full box: its corners play no part.
+  for (const bool rounded : {false, true}) {
+    for (const Case& c : cases) {
+      if (rounded && !c.box) continue;
+      SCOPED_TRACE(c.name);
+      SCOPED_TRACE(rounded ? "rounded" : "");
+      SetUp();
+      std::int64_t o = 0;
+      if (rounded) {
+        d->Add_RRect(0, 0, 100, 100, 30, 30, ObjectStyle{});
+        o = Placed();
+      } else {
+        o = c.box ? AddRect(0, 0, 100, 100) : AddOval(0, 0, 100, 100);
+      }
+      const std::int64_t line = AddLine(c.line[0], c.line[1], c.line[2], c.line[3]);
+      Select({o, line});
+      std::vector<const char*> on = {c.inside ? "RadioButton1" : "RadioButton2", "RadioButton4"};
+      if (c.prolong) on.push_back("CheckBox1");
+      CutWithObject(on);
+      const std::vector<Ref<Objet_Dessin>> lines = Lines();
+      ASSERT_EQ(lines.size(), c.left.size());
+      for (std::size_t k = 0; k < lines.size(); ++k)
+        ExpectEnds(*lines[k], c.left[k][0], c.left[k][1], c.left[k][2], c.left[k][3]);
+    }
   }
 }
 
