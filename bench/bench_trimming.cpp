@@ -3,7 +3,8 @@
 // polygon of 1 000 vertices, with the lines clear of the outline's box
 // decided by their boxes (the command as it runs) and with every line
 // trimmed; and of "Cut lines with lines..." ("Cut", "All with all") on
-// grids of 250 × 250 and 500 × 500 lines. Each beside one undo snapshot of
+// grids of 250 × 250 and 500 × 500 lines and on the scattered lines, all
+// selected. Each beside one undo snapshot of
 // the same drawing, which every run records. The prompt is answered with OK
 // at once; the drawing and its history are put back after each run, untimed.
 #include <benchmark/benchmark.h>
@@ -181,6 +182,18 @@ void BM_CutLinesWithLinesGrid(benchmark::State& state) {
   ends.Restore(g);
 }
 
+// Every line of the scattered drawing selected, cut where they cross.
+void BM_CutLinesWithLinesScattered(benchmark::State& state) {
+  Scene& s = SceneOf(state.range(0), 0);
+  const Ends ends = Ends::Of(*s.d);
+  TimeCommand(state, *s.d, "ActionCutlineswithlines", [&](WDessin& d) {
+    ends.Restore(d);
+    d.Selectionne_Objet(1, false);
+    for (std::int64_t i = 2; i < s.outline; ++i) d.Selectionne_Objet(i, true);
+  });
+  ends.Restore(*s.d);
+}
+
 BENCHMARK(BM_Snapshot)->Arg(10000)->Arg(100000)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CutLinesWithObject)
     ->Args({10000, 0, 1})
@@ -192,6 +205,11 @@ BENCHMARK(BM_CutLinesWithObject)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridSnapshot)->Arg(250)->Arg(500)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CutLinesWithLinesScattered)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CutLinesWithLinesGrid)
     ->Arg(250)
     ->Arg(500)

@@ -86,9 +86,10 @@ void TrimByPoints(WDessin& d, std::int64_t i, const PointOutline& outline, const
 // The same under the polygon's or the spline's handler.
 void TrimByPointsGuarded(WDessin& d, std::int64_t i, const PointOutline& outline, const Flags& f);
 
-// Whether "All lines" without prolongation settles the lines clear of the
-// outline's box by their boxes alone (left on but by the test that compares
-// both ways).
+// Whether the line-cutting commands settle by boxes alone what cannot depend
+// on crossings: "All lines" without prolongation the lines clear of the
+// outline's box, "Cut" the pairs of lines whose boxes do not meet (left on
+// but by the tests that compare both ways).
 inline bool decideByBoxes = true;
 
 // The line at index i: its ends and the list's count before its trim.

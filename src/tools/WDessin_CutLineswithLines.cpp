@@ -2,7 +2,9 @@
 // selected with each other, are extended to their crossings, cut there, or
 // both. The crossing of a pair is that of their carrier lines, the outer
 // (later selected) line given first.
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -108,11 +110,37 @@ void WDessin::DoCutLineswithLines() {
           return nullptr;
         return o;
       };
-      auto pairs = [&](auto&& treat) {
+      // With `meeting`, only the partners whose boxes meet the outer line's
+      // are taken, in the same order: where a crossing must lie on both
+      // lines, the others give nothing.
+      auto pairs = [&](bool meeting, auto&& treat) {
+        std::vector<std::int64_t> positionOf;
+        if (meeting) {
+          positionOf.assign(static_cast<std::size_t>(Dim_Liste + 1), 0);
+          for (std::int64_t q = 1; q <= S; ++q) {
+            const std::int64_t i = Liste_Selected[q];
+            if (i >= 1 && i <= Dim_Liste) positionOf[static_cast<std::size_t>(i)] = q;
+          }
+        }
+        std::vector<std::int64_t> partners;
         for (std::int64_t p = S; p >= lowest; --p) {
           const Ref<Objet_Dessin> A = lineAt(p);
           if (!A) continue;
-          for (std::int64_t q = p - 1; q >= 1; --q) {
+          partners.clear();
+          const double m = 0.001;
+          const bool tame = std::abs(A->Min_x) < 1e12 && std::abs(A->Max_x) < 1e12 &&
+                            std::abs(A->Min_y) < 1e12 && std::abs(A->Max_y) < 1e12;
+          if (meeting && tame) {
+            for (std::int64_t i :
+                 Objects_Meeting(A->Min_x - m, A->Min_y - m, A->Max_x + m, A->Max_y + m)) {
+              const std::int64_t q = positionOf[static_cast<std::size_t>(i)];
+              if (q >= 1 && q < p) partners.push_back(q);
+            }
+            std::sort(partners.begin(), partners.end(), std::greater<>());
+          } else {
+            for (std::int64_t q = p - 1; q >= 1; --q) partners.push_back(q);
+          }
+          for (std::int64_t q : partners) {
             const Ref<Objet_Dessin> B = lineAt(q);
             if (!B) continue;
             if (!Geometrie::Intersection_Ligne_Ligne(A, B)) continue;
@@ -133,8 +161,8 @@ void WDessin::DoCutLineswithLines() {
           L->Min_Max();
           cut.Touched(Liste_Selected[p]);
         };
-        pairs([&](std::int64_t p, const Ref<Objet_Dessin>& A, std::int64_t q,
-                  const Ref<Objet_Dessin>& B, double x, double y) {
+        pairs(false, [&](std::int64_t p, const Ref<Objet_Dessin>& A, std::int64_t q,
+                         const Ref<Objet_Dessin>& B, double x, double y) {
           extendTo(p, A, x, y);
           extendTo(q, B, x, y);
         });
@@ -152,14 +180,15 @@ void WDessin::DoCutLineswithLines() {
         if (bucket.empty()) order.push_back(i);
         bucket.push_back({++rows, x, y});
       };
-      pairs([&](std::int64_t p, const Ref<Objet_Dessin>& A, std::int64_t q,
+      pairs(cutOnlyWhereBothHold && Trimming::decideByBoxes,
+            [&](std::int64_t p, const Ref<Objet_Dessin>& A, std::int64_t q,
                 const Ref<Objet_Dessin>& B, double x, double y) {
-        const bool onA = Geometrie::Point_In_Line(x, y, A, kOnLine);
-        const bool onB = Geometrie::Point_In_Line(x, y, B, kOnLine);
-        if (cutOnlyWhereBothHold && !(onA && onB)) return;
-        if (allWithAll && onA && !Geometrie::Point_Extremite_Ligne(x, y, A)) record(p, x, y);
-        if (onB && !Geometrie::Point_Extremite_Ligne(x, y, B)) record(q, x, y);
-      });
+              const bool onA = Geometrie::Point_In_Line(x, y, A, kOnLine);
+              const bool onB = Geometrie::Point_In_Line(x, y, B, kOnLine);
+              if (cutOnlyWhereBothHold && !(onA && onB)) return;
+              if (allWithAll && onA && !Geometrie::Point_Extremite_Ligne(x, y, A)) record(p, x, y);
+              if (onB && !Geometrie::Point_Extremite_Ligne(x, y, B)) record(q, x, y);
+            });
       for (std::int64_t i : order) SplitAt(cut, i, byLine[i]);
       return true;
     });

@@ -625,6 +625,33 @@ TEST_F(TrimLinesTest, LinesClearOfTheOutlineAreDecidedAsTheTrimmersWould) {
   }
 }
 
+// "Cut" taking only the partners whose boxes meet gives the drawing that
+// taking every pair gives.
+TEST_F(TrimLinesTest, CutLinesWithLinesByMeetingBoxesAsByEveryPair) {
+  std::uniform_real_distribution<double> u(0, 300);
+  for (const char* pairing : {"RadioButton4", "RadioButton5"}) {
+    QByteArray results[2];
+    for (int way = 0; way < 2; ++way) {
+      SCOPED_TRACE(pairing);
+      SetUp();
+      Trimming::decideByBoxes = way == 0;
+      std::mt19937 lines(4602);
+      for (int n = 0; n < 120; ++n) {
+        const double x = u(lines), y = u(lines);
+        AddLine(x, y, x + u(lines) / 4 - 37, y + u(lines) / 4 - 37);
+      }
+      // Some share ends exactly, some are vertical.
+      AddLine(10, 10, 10, 200);
+      AddLine(10, 200, 250, 200);
+      AddLine(100, 0, 100, 300);
+      for (std::int64_t i = d->Dim_Liste; i >= 1; --i) d->Selectionne_Objet(i, true);
+      CutWithLines({"RadioButton1", pairing});
+      results[way] = Saved();
+    }
+    EXPECT_EQ(results[0], results[1]) << pairing;
+  }
+}
+
 TEST_F(TrimLinesTest, CutLinesWithLinesSplitsAtCrossings) {
   // A selected before B.
   const std::int64_t A = AddLine(0, 0, 100, 100);
