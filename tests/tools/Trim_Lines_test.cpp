@@ -62,6 +62,19 @@ class TrimLinesTest : public CuttingTest {
     s->Min_Max();
     return Placed();
   }
+  // One line added and selected after the outline, trimmed alone: the
+  // lines left, in list order.
+  void ExpectTrimmed(std::int64_t outline, const std::array<double, 4>& l, bool inside,
+                     bool prolong, const std::vector<std::array<double, 4>>& left) {
+    Select({outline, AddLine(l[0], l[1], l[2], l[3])});
+    std::vector<const char*> on = {inside ? "RadioButton1" : "RadioButton2", "RadioButton4"};
+    if (prolong) on.push_back("CheckBox1");
+    CutWithObject(on);
+    const std::vector<Ref<Objet_Dessin>> lines = Lines();
+    ASSERT_EQ(lines.size(), left.size());
+    for (std::size_t k = 0; k < lines.size(); ++k)
+      ExpectEnds(*lines[k], left[k][0], left[k][1], left[k][2], left[k][3]);
+  }
   static void Heads(Objet_Dessin& o) {
     o.AArrow(Module1::Tab_Fleche[2], true, false);
     o.AArrow(Module1::Tab_Fleche[5], false, true);
@@ -209,15 +222,7 @@ TEST_F(TrimLinesTest, OvalAndBoxWorkedCases) {
       } else {
         o = c.box ? AddRect(0, 0, 100, 100) : AddOval(0, 0, 100, 100);
       }
-      const std::int64_t line = AddLine(c.line[0], c.line[1], c.line[2], c.line[3]);
-      Select({o, line});
-      std::vector<const char*> on = {c.inside ? "RadioButton1" : "RadioButton2", "RadioButton4"};
-      if (c.prolong) on.push_back("CheckBox1");
-      CutWithObject(on);
-      const std::vector<Ref<Objet_Dessin>> lines = Lines();
-      ASSERT_EQ(lines.size(), c.left.size());
-      for (std::size_t k = 0; k < lines.size(); ++k)
-        ExpectEnds(*lines[k], c.left[k][0], c.left[k][1], c.left[k][2], c.left[k][3]);
+      ExpectTrimmed(o, c.line, c.inside, c.prolong, c.left);
     }
   }
 }
@@ -317,15 +322,7 @@ TEST_F(TrimLinesTest, PolygonWorkedCases) {
                  << (c.inside ? " in" : " out") << (c.prolong ? " prolonged" : ""));
     SetUp();
     const std::int64_t o = AddPolygon(*c.outline);
-    const std::int64_t line = AddLine(c.line[0], c.line[1], c.line[2], c.line[3]);
-    Select({o, line});
-    std::vector<const char*> on = {c.inside ? "RadioButton1" : "RadioButton2", "RadioButton4"};
-    if (c.prolong) on.push_back("CheckBox1");
-    CutWithObject(on);
-    const std::vector<Ref<Objet_Dessin>> lines = Lines();
-    ASSERT_EQ(lines.size(), c.left.size());
-    for (std::size_t k = 0; k < lines.size(); ++k)
-      ExpectEnds(*lines[k], c.left[k][0], c.left[k][1], c.left[k][2], c.left[k][3]);
+    ExpectTrimmed(o, c.line, c.inside, c.prolong, c.left);
   }
 }
 
