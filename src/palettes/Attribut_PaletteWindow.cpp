@@ -79,28 +79,6 @@ QPointer<Attribut_PaletteWindow>& SharedWindow() {
 
 }  // namespace
 
-// --- Canvases ---------------------------------------------------------------------------
-
-PaletteCanvasWidget::PaletteCanvasWidget(QWidget* parent, Painter paint, Press press)
-    : QWidget(parent), paint_(std::move(paint)), press_(std::move(press)) {
-  setFocusPolicy(Qt::NoFocus);
-  setAttribute(Qt::WA_TranslucentBackground);
-}
-
-void PaletteCanvasWidget::paintEvent(QPaintEvent*) {
-  RuntimeFailure::PaintScope scope;
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing, Module1::fl_AntiAliasing);
-  Graphics g(&painter, width(), height());
-  if (paint_) paint_(g, width(), height());
-}
-
-void PaletteCanvasWidget::mousePressEvent(QMouseEvent* event) {
-  const Keys::EventModifiers held(event->modifiers());
-  if (event->button() == Qt::LeftButton && press_)
-    press_(event->position().x(), event->position().y());
-}
-
 // --- The chooser ------------------------------------------------------------------------
 
 Pallet_Hatch_TextureWindow::Pallet_Hatch_TextureWindow(Pallet_Hatch_Texture& state, QWidget* parent)

@@ -9,6 +9,7 @@
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QWidget>
+#include <functional>
 
 #include "core/PaletteWindow.h"
 
@@ -37,6 +38,25 @@ QString KeyText(const QKeyEvent& event);
 // The widget part every palette window shares, without the palette's
 // controls. Events reach the palette's handlers inside a failure guard
 // named after the palette ("Attribut_Palette:Event.KeyDown").
+class Graphics;
+
+// A canvas of a palette that paints itself, and hands its presses on,
+// through the palette's handlers.
+class PaletteCanvasWidget : public QWidget {
+ public:
+  using Painter = std::function<void(Graphics&, double, double)>;
+  using Press = std::function<void(double, double)>;
+  PaletteCanvasWidget(QWidget* parent, Painter paint, Press press);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  Painter paint_;
+  Press press_;
+};
+
 class PaletteWindowWidget : public QWidget {
  public:
   PaletteWindowWidget(PaletteWindowEvents* events, const char* origin, QWidget* parent);
@@ -85,6 +105,8 @@ class PaletteWindowBase : public PaletteWindowWidget, public View {
   QRect Bounds() const override { return WindowBounds(); }
   void SetBounds(const QRect& r) override { SetWindowBounds(r); }
   void Move(int left, int top) override { move(left, top); }
+  QPoint ContentPos() const override { return geometry().topLeft(); }
+  void MoveContent(const QPoint& p) override { move(p - (geometry().topLeft() - pos())); }
   void SetOpacity(double alpha) override { setWindowOpacity(alpha); }
   void ShowWindow() override { ShowAndRaise(); }
   void HideWindow() override { hide(); }
