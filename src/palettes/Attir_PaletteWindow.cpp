@@ -73,18 +73,11 @@ void Attir_PaletteWindow::RepaintButton(int i) {
 }
 
 Attir_PaletteWindow* Attir_PaletteWindow::Shared() {
-  if (!Module1::mAttir_Palette) return nullptr;
-  QPointer<Attir_PaletteWindow>& w = SharedAttirWindow();
-  if (!w || w->palette() != Module1::mAttir_Palette) {
-    delete w.data();
-    w = new Attir_PaletteWindow(*Module1::mAttir_Palette);
-  }
-  return w.data();
+  return SharedPaletteWindow(SharedAttirWindow(), Module1::mAttir_Palette);
 }
 
 Attir_PaletteWindow* Attir_PaletteWindow::Existing() {
-  Attir_PaletteWindow* w = SharedAttirWindow().data();
-  return w && w->palette() && w->palette() == Module1::mAttir_Palette ? w : nullptr;
+  return ExistingPaletteWindow(SharedAttirWindow(), Module1::mAttir_Palette);
 }
 
 // --- The compact window ------------------------------------------------------------
@@ -136,16 +129,9 @@ void Little_Attir_PaletteWindow::Refresh() {
 }
 
 Little_Attir_PaletteWindow* Little_Attir_PaletteWindow::Shared() {
-  if (!Module1::mLittle_Attir_Palette) return nullptr;
-  QPointer<Little_Attir_PaletteWindow>& w = SharedLittleAttirWindow();
-  if (!w || w->palette() != Module1::mLittle_Attir_Palette) {
-    delete w.data();
-    w = new Little_Attir_PaletteWindow(*Module1::mLittle_Attir_Palette);
-  }
-  return w.data();
+  return SharedPaletteWindow(SharedLittleAttirWindow(), Module1::mLittle_Attir_Palette);
 }
 
 Little_Attir_PaletteWindow* Little_Attir_PaletteWindow::Existing() {
-  Little_Attir_PaletteWindow* w = SharedLittleAttirWindow().data();
-  return w && w->palette() && w->palette() == Module1::mLittle_Attir_Palette ? w : nullptr;
+  return ExistingPaletteWindow(SharedLittleAttirWindow(), Module1::mLittle_Attir_Palette);
 }

@@ -412,16 +412,9 @@ void Attribut_PaletteWindow::SelectFieldText(PaletteField& field) {
 }
 
 Attribut_PaletteWindow* Attribut_PaletteWindow::Shared() {
-  if (!Module1::mAttribut_Palette) return nullptr;
-  QPointer<Attribut_PaletteWindow>& w = SharedWindow();
-  if (!w || w->palette() != Module1::mAttribut_Palette) {
-    delete w.data();
-    w = new Attribut_PaletteWindow(*Module1::mAttribut_Palette);
-  }
-  return w.data();
+  return SharedPaletteWindow(SharedWindow(), Module1::mAttribut_Palette);
 }
 
 Attribut_PaletteWindow* Attribut_PaletteWindow::Existing() {
-  Attribut_PaletteWindow* w = SharedWindow().data();
-  return w && w->palette() && w->palette() == Module1::mAttribut_Palette ? w : nullptr;
+  return ExistingPaletteWindow(SharedWindow(), Module1::mAttribut_Palette);
 }

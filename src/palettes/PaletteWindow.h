@@ -6,6 +6,7 @@
 // events to the palette's handlers (PaletteWindowEvents).
 #pragma once
 
+#include <QtCore/QPointer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QWidget>
@@ -115,3 +116,22 @@ class PaletteWindowBase : public PaletteWindowWidget, public View {
   void SetArrowCursor() override { setCursor(Qt::ArrowCursor); }
   void SetFolded(bool folded) override { SetWindowFolded(folded); }
 };
+
+// The one window of a palette singleton, kept in slot: made hidden on
+// first use, made again for a new palette; null while there is none.
+template <class Window, class Palette>
+Window* SharedPaletteWindow(QPointer<Window>& slot, Palette* palette) {
+  if (!palette) return nullptr;
+  if (!slot || slot->palette() != palette) {
+    delete slot.data();
+    slot = new Window(*palette);
+  }
+  return slot.data();
+}
+
+// The window in slot if it was made for this palette.
+template <class Window, class Palette>
+Window* ExistingPaletteWindow(const QPointer<Window>& slot, Palette* palette) {
+  Window* w = slot.data();
+  return w && w->palette() && w->palette() == palette ? w : nullptr;
+}

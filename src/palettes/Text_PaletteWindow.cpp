@@ -165,16 +165,9 @@ void Text_PaletteWindow::Refresh() {
 void Text_PaletteWindow::StartFoldTimer(int ms) { foldTimer_.start(ms); }
 
 Text_PaletteWindow* Text_PaletteWindow::Shared() {
-  if (!Module1::mText_Palette) return nullptr;
-  QPointer<Text_PaletteWindow>& w = SharedTextPaletteWindow();
-  if (!w || w->palette() != Module1::mText_Palette) {
-    delete w.data();
-    w = new Text_PaletteWindow(*Module1::mText_Palette);
-  }
-  return w.data();
+  return SharedPaletteWindow(SharedTextPaletteWindow(), Module1::mText_Palette);
 }
 
 Text_PaletteWindow* Text_PaletteWindow::Existing() {
-  Text_PaletteWindow* w = SharedTextPaletteWindow().data();
-  return w && w->palette() && w->palette() == Module1::mText_Palette ? w : nullptr;
+  return ExistingPaletteWindow(SharedTextPaletteWindow(), Module1::mText_Palette);
 }

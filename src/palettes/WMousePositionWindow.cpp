@@ -97,16 +97,9 @@ void WMousePositionWindow::Refresh() {
 }
 
 WMousePositionWindow* WMousePositionWindow::Shared() {
-  if (!Module1::mWMousePosition) return nullptr;
-  QPointer<WMousePositionWindow>& w = SharedMousePositionWindow();
-  if (!w || w->state() != Module1::mWMousePosition) {
-    delete w.data();
-    w = new WMousePositionWindow(*Module1::mWMousePosition);
-  }
-  return w.data();
+  return SharedPaletteWindow(SharedMousePositionWindow(), Module1::mWMousePosition);
 }
 
 WMousePositionWindow* WMousePositionWindow::Existing() {
-  WMousePositionWindow* w = SharedMousePositionWindow().data();
-  return w && w->state() && w->state() == Module1::mWMousePosition ? w : nullptr;
+  return ExistingPaletteWindow(SharedMousePositionWindow(), Module1::mWMousePosition);
 }

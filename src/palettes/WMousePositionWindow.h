@@ -14,7 +14,7 @@ class WMousePositionWindow : public PaletteWindowBase<WMousePositionView> {
   explicit WMousePositionWindow(WMousePosition& state, QWidget* parent = nullptr);
   ~WMousePositionWindow() override;
 
-  WMousePosition* state() const { return state_; }
+  WMousePosition* palette() const { return state_; }
   static WMousePositionWindow* Shared();
   static WMousePositionWindow* Existing();
 
