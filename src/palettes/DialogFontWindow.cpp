@@ -30,8 +30,11 @@ QTableWidget* FontDialogList(QWidget* parent, const char* name, const QRect& r) 
   t->setGeometry(r);
   t->horizontalHeader()->hide();
   t->verticalHeader()->hide();
-  t->setColumnWidth(0, 180);
+  // The name takes what the scroll bar leaves; the box column stays in view.
+  t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  t->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
   t->setColumnWidth(1, 20);
+  t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   t->setShowGrid(false);
   t->setSelectionMode(QAbstractItemView::SingleSelection);
   t->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -48,6 +51,8 @@ DialogFontWindow::DialogFontWindow(DialogFont& state, QWidget* parent)
   setObjectName("DialogFont");
   setWindowTitle(Translation::dc_FontSelection());
   setModal(true);
+  // Above the floating palettes, which stay above every other window.
+  setWindowFlag(Qt::WindowStaysOnTopHint);
   resize(500, 448);
   setMinimumSize(500, 440);
   setMaximumSize(500, 3000);
@@ -110,13 +115,15 @@ void DialogFontWindow::Fill(QTableWidget* table, const std::vector<DialogFont::R
       table->setItem(i, 0, name);
     }
     if (name->text() != r.Name) name->setText(r.Name);
+    const Qt::CheckState s = r.Checked ? Qt::Checked : Qt::Unchecked;
     QTableWidgetItem* box = table->item(i, 1);
     if (!box) {
+      // A cell shows its box only once it holds a state, cleared included.
       box = new QTableWidgetItem;
       box->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+      box->setCheckState(s);
       table->setItem(i, 1, box);
     }
-    const Qt::CheckState s = r.Checked ? Qt::Checked : Qt::Unchecked;
     if (box->checkState() != s) box->setCheckState(s);
   }
 }

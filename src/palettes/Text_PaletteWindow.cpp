@@ -63,8 +63,8 @@ Text_PaletteWindow::Text_PaletteWindow(Text_Palette& palette, QWidget* parent)
   // window: its place, the pop-up menus raised, the font list, the scale.
   palette_->Controls_Opening();
   palette_->Event_Opening();
-  fonts_->move(5, palette_->PopupMenuFontTop);
-  sizes_->move(5, palette_->PopupMenu2Top);
+  // Qt's buttons need none of the raise the opening gives the pop-up
+  // menus: at their design places they leave the labels above them clear.
   Module1::Adap_SizeUI(this);
   setFixedSize(size());
   Refresh();
@@ -100,7 +100,7 @@ void Text_PaletteWindow::Build() {
   auto popup = [this](const char* name, int top, void (Text_Palette::*press)()) {
     auto* b = new QPushButton(this);
     b->setObjectName(name);
-    b->setGeometry(5, top, 80, 26);
+    b->setGeometry(5, top, 80, 24);
     b->setFocusPolicy(Qt::NoFocus);
     b->setFont(TextPaletteFont());
     connect(b, &QPushButton::clicked, this, GuardedSlot("Text_Palette:PopupMenu.Action", [=, this] {
