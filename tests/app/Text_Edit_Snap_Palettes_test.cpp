@@ -71,17 +71,6 @@ class PalettesAppTest : public DrawingAppFixture {
     doc->Hierarchise_Objets(doc->Dim_Liste);
     return doc->Dim_Liste;
   }
-  // A shape drawn with a tool by a press, a drag and a release.
-  void Drawn(std::int64_t tool, QPoint from, QPoint to) {
-    Module1::mTools_Palette->DoSelectTools(tool);
-    QWidget* canvas = window->canvas();
-    QWindow* w = window->windowHandle();
-    services->ticks += 60;
-    QTest::mousePress(w, Qt::LeftButton, {}, canvas->mapTo(window, from));
-    for (int i = 1; i <= 6; ++i)
-      QTest::mouseMove(w, canvas->mapTo(window, from + (to - from) * i / 6));
-    QTest::mouseRelease(w, Qt::LeftButton, {}, canvas->mapTo(window, to));
-  }
   // A key typed in the drawing's canvas.
   void TypeInDrawing(const char* key, Qt::KeyboardModifiers mods = {}) {
     services->modifiers = Keys::Modifiers::FromQt(mods);
