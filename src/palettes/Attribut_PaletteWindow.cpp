@@ -158,11 +158,7 @@ Attribut_PaletteWindow::Attribut_PaletteWindow(Attribut_Palette& palette, QWidge
   setFocusPolicy(Qt::ClickFocus);
   resize(Attribut_Palette::MinimumWidth, Attribut_Palette::MinimumHeight);
   Build();
-  foldTimer_.setSingleShot(true);
-  connect(&foldTimer_, &QTimer::timeout, this,
-          GuardedSlot("Attribut_Palette:TimerMinimize.Action", [this] {
-            if (palette_) palette_->TimerMinimize_Action();
-          }));
+  ConnectFoldTimer(this, foldTimer_, "Attribut_Palette:TimerMinimize.Action", palette_);
   palette_->AttachView(this);
   // The opening: its place and opacity, the width menu built from the
   // preferences, the controls' help tags, the scale.

@@ -56,11 +56,7 @@ Edit_PaletteWindow::Edit_PaletteWindow(Edit_Palette& palette, QWidget* parent)
   Build();
   // Created armed for one check a second after start-up; Minimize makes it
   // repeat.
-  foldTimer_.setSingleShot(true);
-  connect(&foldTimer_, &QTimer::timeout, this,
-          GuardedSlot("Edit_Palette:TimerMinimize.Action", [this] {
-            if (palette_) palette_->TimerMinimize_Action();
-          }));
+  ConnectFoldTimer(this, foldTimer_, "Edit_Palette:TimerMinimize.Action", palette_);
   foldTimer_.start(1000);
 
   NumberEntry::Links& links = NumberEntry::links;

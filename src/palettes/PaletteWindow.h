@@ -7,12 +7,14 @@
 #pragma once
 
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QWidget>
 #include <functional>
 
 #include "core/PaletteWindow.h"
+#include "platform/RuntimeFailure.h"
 
 namespace PaletteWindow {
 
@@ -134,4 +136,15 @@ template <class Window, class Palette>
 Window* ExistingPaletteWindow(const QPointer<Window>& slot, Palette* palette) {
   Window* w = slot.data();
   return w && w->palette() && w->palette() == palette ? w : nullptr;
+}
+
+// A palette's single-shot fold timer: each firing runs the palette's fold
+// rule, under the failure guard named origin, while the window still shows
+// a palette (palette is the window's own pointer, cleared when it goes).
+template <class Palette>
+void ConnectFoldTimer(QObject* owner, QTimer& timer, const char* origin, Palette* const& palette) {
+  timer.setSingleShot(true);
+  QObject::connect(&timer, &QTimer::timeout, owner, GuardedSlot(origin, [&palette] {
+    if (palette) palette->TimerMinimize_Action();
+  }));
 }

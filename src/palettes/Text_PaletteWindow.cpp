@@ -53,11 +53,7 @@ Text_PaletteWindow::Text_PaletteWindow(Text_Palette& palette, QWidget* parent)
   setFocusPolicy(Qt::ClickFocus);
   resize(Text_Palette::MinimumWidth, Text_Palette::MinimumHeight);
   Build();
-  foldTimer_.setSingleShot(true);
-  connect(&foldTimer_, &QTimer::timeout, this,
-          GuardedSlot("Text_Palette:TimerMinimize.Action", [this] {
-            if (palette_) palette_->TimerMinimize_Action();
-          }));
+  ConnectFoldTimer(this, foldTimer_, "Text_Palette:TimerMinimize.Action", palette_);
   palette_->AttachView(this);
   // The controls open first (the size list, the help tags), then the
   // window: its place, the pop-up menus raised, the font list, the scale.
