@@ -21,6 +21,7 @@
 #include "core/FileTypes.h"
 #include "core/Module1.h"
 #include "core/THachure.h"
+#include "core/Text_Palette.h"
 #include "core/ToolId.h"
 #include "core/Tools_Palette.h"
 #include "core/Translation.h"
@@ -323,6 +324,7 @@ void Tarnwick::DoEditLinesThickness() {
 void Tarnwick::DoEditTextSizes() {
   EditSizeList(false);
   MenuBar::Update_MenuTextSize();
+  if (Module1::mText_Palette) Module1::mText_Palette->Update_PopupMenu2();
 }
 
 // --- Editing a texture as a drawing ----------------------------------------------------

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "Drag_Fixture.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1_Colors.h"
 #include "core/Pallet_Library.h"
 #include "core/TArrow.h"
@@ -775,6 +776,48 @@ void CanvasPaintPartial::RunSmallChanges() {
          ASSERT_TRUE(found);
          EXPECT_DOUBLE_EQ(line->LPointsX[1], ex + 7);
          EXPECT_DOUBLE_EQ(line->LPointsY[1], ey + 3);
+       },
+       true},
+      {"type a line's first x in the edit palette and Return",
+       [&] {
+         const std::int64_t i = FirstOf(
+             [](const Objet_Dessin& o) { return dynamic_cast<const Objet_Line*>(&o) != nullptr; });
+         ASSERT_NE(i, 0);
+         d->Deselect_All(false);
+         d->Selectionne_Objet(i, false);
+         PaintAndCompare();
+         d->Num_Displayed = d->NbSelected;
+         const double x0 = Obj(i)->LPointsX[0];
+         // A value in the drawing's unit, from its origin: the end moves.
+         Module1::mEdit_Palette->EditField1.Text = "40";
+         const long steps = d->Array_UndoData.Count();
+         d->Lit_Donnees_EditPalette();
+         EXPECT_NE(Obj(i)->LPointsX[0], x0);
+         EXPECT_EQ(d->Array_UndoData.Count(), steps + 1);
+       },
+       true},
+      {"remove a polygon's point with the edit palette's minus",
+       [&] {
+         AddPlaced([&] {
+           d->Add_Polygon(420, 300, ObjectStyle{.width = 2, .lineColour = 5});
+           d->Add_PointToPolygon(470, 380);
+           d->Add_PointToPolygon(520, 300);
+           d->Add_PointToPolygon(570, 340);
+           d->Liste_Objet[d->Dim_Liste]->Min_Max();
+         });
+         const std::int64_t i = d->Dim_Liste;
+         d->Deselect_All(false);
+         d->Selectionne_Objet(i, false);
+         PaintAndCompare();
+         Module1::Activ_FDessin = d.get();
+         d->Num_Displayed = d->NbSelected;
+         Edit_Palette& palette = *Module1::mEdit_Palette;
+         palette.PolyEdit = d->Liste_Objet[i];
+         palette.SegmentEdit = 2;
+         palette.BevelButton1_Pressed();
+         EXPECT_EQ(Obj(i)->LPointsX.Count(), 3);
+         EXPECT_EQ(Obj(i)->Max_y, 340);
+         palette.PolyEdit = Ref<Objet_Dessin>();
        },
        true},
       // The order changes: the picture is redrawn whole.
