@@ -323,8 +323,8 @@ void Tarnwick::DoEditLinesThickness() {
 
 void Tarnwick::DoEditTextSizes() {
   EditSizeList(false);
-  MenuBar::Update_MenuTextSize();
   if (Module1::mText_Palette) Module1::mText_Palette->Update_PopupMenu2();
+  MenuBar::Update_MenuTextSize();
 }
 
 // --- Editing a texture as a drawing ----------------------------------------------------

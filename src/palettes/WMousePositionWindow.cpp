@@ -1,6 +1,7 @@
 #include "palettes/WMousePositionWindow.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QLabel>
 
 #include "core/Module1.h"
@@ -61,6 +62,10 @@ WMousePositionWindow::WMousePositionWindow(WMousePosition& state, QWidget* paren
     l->setGeometry(m.left, m.top, m.width, 16);
     QFont f;
     f.setPixelSize(QString(m.name).startsWith("unitLabel") ? 10 : 11);
+    // A caption wider than its place in this font (or a longer translation)
+    // takes a smaller size rather than running under its neighbour.
+    while (!m.value && f.pixelSize() > 8 && QFontMetrics(f).horizontalAdvance(m.text) > m.width)
+      f.setPixelSize(f.pixelSize() - 1);
     l->setFont(f);
     l->setAlignment((m.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     QPalette pal = l->palette();

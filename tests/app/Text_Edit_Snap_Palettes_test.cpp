@@ -396,6 +396,11 @@ TEST_F(PalettesAppTest, PointerWindowShowsDistanceAndAngleFromThePress) {
   WMousePositionWindow* w = WMousePositionWindow::Existing();
   ASSERT_NE(w, nullptr);
   ASSERT_TRUE(MenuBar::IsChecked("WindowsMouseposition"));
+  // Every caption fits its place, whatever font the system gives.
+  for (const char* name : {"Label9", "Label1", "Label11", "Label12", "Label13", "Label14"}) {
+    const QLabel* l = w->Label(name);
+    EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << name;
+  }
   Data_Prefs& p = *doc->w_Data_Prefs;
   p.unite = 1000;  // millimetres
   p.nb_virgule = 1;
