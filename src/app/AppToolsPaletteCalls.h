@@ -9,6 +9,7 @@ class AppToolsPaletteCalls : public Tools_Palette_Calls {
  public:
   void Attribut_Palette_Expand() override;
   void Attribut_Palette_Minimize() override;
+  void DialogPrefCotes() override;
   VectorizeAnswer DialogVectorize() override;
   void DialOptionToolCutLines() override;
   void DialOptionToolChanfrein() override;
