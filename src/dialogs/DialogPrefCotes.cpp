@@ -25,26 +25,28 @@
 #include "document/WDessin.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
+#include "tools/DimensionSupport.h"
 #include "ui/DashWalk.h"
 #include "ui/PopupMenu.h"
 #include "ui/bevelButtonReplacement.h"
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kPrefHalfTurn = 3.141592653589793;
 // Menu pictures are drawn at two pixels a point.
-constexpr int kIconScale = 2;
+constexpr int kPrefIconScale = 2;
 
 const char* const kStyleNames[3] = {"BevelButtonStyle0", "BevelButtonStyle1", "BevelButtonStyle2"};
 
-QColor Ink() { return Module1::g_IsDarkMode ? Module1::white : Module1::black; }
+QColor PrefInk() { return Module1::g_IsDarkMode ? Module1::white : Module1::black; }
 
 // A canvas of the window: its picture painted by a routine on the program's
 // surface, and a press handed to the dialog.
-class PaintArea : public QWidget {
+class PrefCanvas : public QWidget {
  public:
-  PaintArea(QWidget* parent, const char* name, std::function<void(Graphics&, double, double)> paint,
-            std::function<void(QWidget&)> press = {})
+  PrefCanvas(QWidget* parent, const char* name,
+             std::function<void(Graphics&, double, double)> paint,
+             std::function<void(QWidget&)> press = {})
       : QWidget(parent), name_(name), paint_(std::move(paint)), press_(std::move(press)) {
     setObjectName(name);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -72,8 +74,8 @@ class PaintArea : public QWidget {
   std::function<void(QWidget&)> press_;
 };
 
-QComboBox* AddPopup(QWidget& parent, const char* name, const QStringList& rows,
-                    const QRect& bounds) {
+QComboBox* AddPopupMenu(QWidget& parent, const char* name, const QStringList& rows,
+                        const QRect& bounds) {
   auto* c = new QComboBox(&parent);
   c->setObjectName(name);
   c->addItems(rows);
@@ -82,34 +84,34 @@ QComboBox* AddPopup(QWidget& parent, const char* name, const QStringList& rows,
   return c;
 }
 
-QComboBox* Popup(const QDialog& w, const char* name) {
+QComboBox* PopupOf(const QDialog& w, const char* name) {
   return PromptControls::Find<QComboBox>(w, name);
 }
-QWidget* Control(const QDialog& w, const char* name) {
+QWidget* ControlOf(const QDialog& w, const char* name) {
   return PromptControls::Find<QWidget>(w, name);
 }
 
 // A stored row chosen in a popup; a row past either end chooses the nearest.
-void Choose(QComboBox* popup, std::int64_t row) {
+void ChooseRow(QComboBox* popup, std::int64_t row) {
   if (popup->count() == 0) return;
   const std::int64_t last = popup->count() - 1;
   popup->setCurrentIndex(static_cast<int>(row < 0 ? 0 : row > last ? last : row));
 }
 
-int Scaled(int n) { return Numbers::ToInt(n * Module1::coef_DimUI); }
+int ScaledPoints(int n) { return Numbers::ToInt(n * Module1::coef_DimUI); }
 
 void MoveUp30(QWidget* w) { w->move(w->x(), w->y() - 30); }
 
-QStringList Decimals() {
+QStringList DecimalRows() {
   return {Translation::dc_Accu0(), Translation::dc_accu1(), Translation::dc_Accu2(),
           Translation::dc_Accu3(), Translation::dc_Accu4(), Translation::dc_Accu5(),
           Translation::dc_Accu6()};
 }
 const QString kDegreesMinutes = QStringLiteral("0° 0'");
 const QString kDegreesSeconds = QStringLiteral("0° 0' 0\"");
-const QString kOther() { return Translation::dc_MOther(); }
+const QString OtherRow() { return Translation::dc_MOther(); }
 
-QAction* AddRow(QMenu& menu, const QImage& icon, const QString& text, std::int64_t tag) {
+QAction* AddPickerRow(QMenu& menu, const QImage& icon, const QString& text, std::int64_t tag) {
   QAction* row = menu.addAction(QIcon(QPixmap::fromImage(icon)), text);
   row->setData(QVariant::fromValue<qlonglong>(tag));
   return row;
@@ -118,9 +120,9 @@ QAction* AddRow(QMenu& menu, const QImage& icon, const QString& text, std::int64
 // The unit popup: the decimals or, for the two fractional units, the
 // fractions, at one place.
 void PopupMenu1_SelectionChanged(const QDialog& w) {
-  QComboBox* decimals = Popup(w, "PopupMenu2");
-  QComboBox* fraction = Popup(w, "PopupFraction");
-  if (Popup(w, "PopupMenu1")->currentIndex() > 6) {
+  QComboBox* decimals = PopupOf(w, "PopupMenu2");
+  QComboBox* fraction = PopupOf(w, "PopupFraction");
+  if (PopupOf(w, "PopupMenu1")->currentIndex() > 6) {
     if (decimals->isHidden()) return;
     decimals->hide();
     decimals->move(decimals->x() - 1, decimals->y());
@@ -137,8 +139,8 @@ void PopupMenu1_SelectionChanged(const QDialog& w) {
 
 // The degree rows of the angle accuracy are offered for degrees only.
 void PopupUnitAngle_SelectionChanged(const QDialog& w) {
-  QComboBox* accuracy = Popup(w, "PopupAccurAngle");
-  if (Popup(w, "PopupUnitAngle")->currentIndex() == 1) {
+  QComboBox* accuracy = PopupOf(w, "PopupAccurAngle");
+  if (PopupOf(w, "PopupUnitAngle")->currentIndex() == 1) {
     if (accuracy->count() < 8) accuracy->addItems({kDegreesMinutes, kDegreesSeconds});
   } else if (accuracy->count() > 7) {
     if (accuracy->currentIndex() == 7 || accuracy->currentIndex() == 8)
@@ -214,16 +216,8 @@ std::int64_t DialogPrefCotes::StyleCode(const std::array<bool, 3>& pressed) {
 }
 
 std::array<bool, 3> DialogPrefCotes::StyleButtons(std::int64_t code) {
-  switch (code) {
-    case 2: return {true, false, false};
-    case 3: return {false, true, false};
-    case 4: return {false, false, true};
-    case 5: return {true, true, false};
-    case 6: return {true, false, true};
-    case 7: return {false, true, true};
-    case 9: return {true, true, true};
-    default: return {false, false, false};
-  }
+  const Dimension::TextStyle style = Dimension::StyleOf(code);
+  return {style.bold, style.italic, style.underline};
 }
 
 namespace {
@@ -267,7 +261,7 @@ void DialogPrefCotes::PaintDashes(Graphics& g, const TPointille& pattern, double
   const double right = w - 7;
   const double y = h / 2;
   g.ClearRectangle(0, 0, w, h);
-  g.SetColor(Ink());
+  g.SetColor(PrefInk());
   if (pattern.Longueur() == 0 || !Walkable(pattern.valeurs, 1))
     g.DrawLine(7, y, right, y);
   else
@@ -277,18 +271,19 @@ void DialogPrefCotes::PaintDashes(Graphics& g, const TPointille& pattern, double
 }
 
 QImage DialogPrefCotes::DashIcon(const CheckedArray<double>& values) {
-  return Attribut_Palette::DashIcon(Walkable(values, kIconScale) ? values : CheckedArray<double>());
+  return Attribut_Palette::DashIcon(Walkable(values, kPrefIconScale) ? values
+                                                                     : CheckedArray<double>());
 }
 
 void DialogPrefCotes::PaintArrows(Graphics& g, const TArrow& head, double w, double h) {
-  g.SetColor(Ink());
+  g.SetColor(PrefInk());
   g.DrawLine(10, h / 2, w - 10, h / 2);
   head.Draw_Arrow(&g, 10, h / 2, 1, 0, 1, 7, QString(), 100);
-  head.Draw_Arrow(&g, w - 10, h / 2, 1, kPi, 1, 7, QString(), 100);
+  head.Draw_Arrow(&g, w - 10, h / 2, 1, kPrefHalfTurn, 1, 7, QString(), 100);
 }
 
 void DialogPrefCotes::PaintSketch(Graphics& g, std::int64_t tool, double c) {
-  g.SetColor(Ink());
+  g.SetColor(PrefInk());
   auto line = [&](double x1, double y1, double x2, double y2) {
     g.DrawLine(x1 * c, y1 * c, x2 * c, y2 * c);
   };
@@ -318,7 +313,7 @@ void DialogPrefCotes::CreateControls(QDialog& window) {
   tool_ = CurrentTool();
   QDialog& w = window;
   const QString pixels = Translation::dc_pixels();
-  new PaintArea(&w, "Canvas2", [this](Graphics& g, double, double) {
+  new PrefCanvas(&w, "Canvas2", [this](Graphics& g, double, double) {
     PaintSketch(g, tool_, Module1::coef_DimUI);
   });
   AddField(w, "EditField1", {196, 11, 37, 22});
@@ -334,16 +329,16 @@ void DialogPrefCotes::CreateControls(QDialog& window) {
   QRadioButton* r2 = AddRadio(w, "RadioButton2", Translation::dc_L3_fixed(), {35, 57, 82, 20});
   AddCheckBox(w, "CheckBox1", Translation::dc_Displayunit(), {25, 4, 115, 20});
   AddLabel(w, "Label7", Translation::dc_Unit(), {73, 136, 57, 20}, Qt::AlignRight);
-  QComboBox* unit = AddPopup(
+  QComboBox* unit = AddPopupMenu(
       w, "PopupMenu1",
       {Translation::dc_kilometers(), Translation::dc_meters(), Translation::dc_centimeters(),
        Translation::dc_mmeters(), "pixels", Translation::dc_dfeet(), Translation::dc_dinches(),
        Translation::dc_fracfeet(), Translation::dc_fracinches()},
       {138, 136, 120, 26});
   AddLabel(w, "Label8", Translation::dc_displayaccuracy(), {3, 166, 127, 20}, Qt::AlignRight);
-  AddPopup(w, "PopupMenu2", Decimals(), {138, 166, 120, 26});
+  AddPopupMenu(w, "PopupMenu2", DecimalRows(), {138, 166, 120, 26});
   QGroupBox* arrows = AddGroup(w, "GroupBox1", Translation::dc_MArrows(), {173, 86, 92, 42});
-  auto* cArrows = new PaintArea(
+  auto* cArrows = new PrefCanvas(
       arrows, "CArrows",
       [this](Graphics& g, double cw, double ch) {
         if (lArrow) PaintArrows(g, *lArrow, cw, ch);
@@ -351,10 +346,10 @@ void DialogPrefCotes::CreateControls(QDialog& window) {
       [this](QWidget& canvas) { CArrows_MouseDown(canvas); });
   Place(cArrows, {177, 103, 84, 20});
   AddLabel(w, "Label9", Translation::dc_Font(), {73, 196, 57, 20}, Qt::AlignRight);
-  AddPopup(w, "PopupMenu3", {}, {138, 196, 120, 26});
+  AddPopupMenu(w, "PopupMenu3", {}, {138, 196, 120, 26});
   AddLabel(w, "Label10", Translation::dc_Size(), {85, 256, 45, 20}, Qt::AlignRight);
-  QComboBox* size = AddPopup(
-      w, "PopupMenu4", {Translation::dc_n9(), "10", "12", "14", "18", "20", "24", "36", kOther()},
+  QComboBox* size = AddPopupMenu(
+      w, "PopupMenu4", {Translation::dc_n9(), "10", "12", "14", "18", "20", "24", "36", OtherRow()},
       {138, 256, 120, 26});
   AddLabel(w, "Label11", Translation::dc_Linesthickness(), {3, 287, 127, 20}, Qt::AlignRight);
   AddField(w, "EditField4", {138, 286, 50, 22});
@@ -366,18 +361,18 @@ void DialogPrefCotes::CreateControls(QDialog& window) {
   c3->setEnabled(false);
   AddField(*tolerance, "EditField6", {169, 396, 65, 22})->setEnabled(false);
   AddCheckBox(w, "CheckBox6", Translation::dc_Accuno0(), {42, 345, 103, 20});
-  AddPopup(w, "PopupFraction",
-           {"1/2", "1/4", "1/8", "1/16", "1/32", "1/64", "1/128", "1/256", "1/512"},
-           {139, 166, 120, 26})
+  AddPopupMenu(w, "PopupFraction",
+               {"1/2", "1/4", "1/8", "1/16", "1/32", "1/64", "1/128", "1/256", "1/512"},
+               {139, 166, 120, 26})
       ->hide();
   AddCheckBox(w, "CheckBox4", Translation::dc_TournerTexte(), {152, 345, 124, 20});
   QComboBox* angleUnit =
-      AddPopup(w, "PopupUnitAngle",
-               {Translation::dc_radians(), Translation::dc_degres(), Translation::dc_grades()},
-               {318, 136, 120, 26});
+      AddPopupMenu(w, "PopupUnitAngle",
+                   {Translation::dc_radians(), Translation::dc_degres(), Translation::dc_grades()},
+                   {318, 136, 120, 26});
   angleUnit->hide();
-  AddPopup(w, "PopupAccurAngle", Decimals() << kDegreesMinutes << kDegreesSeconds,
-           {318, 166, 120, 26})
+  AddPopupMenu(w, "PopupAccurAngle", DecimalRows() << kDegreesMinutes << kDegreesSeconds,
+               {318, 166, 120, 26})
       ->hide();
   const QString styleTips[3] = {Translation::dc_Bold(), Translation::dc_Italic(),
                                 Translation::dc_Underline()};
@@ -402,16 +397,16 @@ void DialogPrefCotes::CreateControls(QDialog& window) {
     b->Action = [b] { b->SetValue(!b->Value()); };
   }
   AddLabel(w, "Label91", Translation::dc_Text(), {16, 226, 36, 20}, Qt::AlignRight);
-  AddPopup(w, "PopupPositionText",
-           {Translation::dc_Above(), Translation::dc_Center(), Translation::dc_below()},
-           {138, 226, 120, 26});
+  AddPopupMenu(w, "PopupPositionText",
+               {Translation::dc_Above(), Translation::dc_Center(), Translation::dc_below()},
+               {138, 226, 120, 26});
   AddLabel(w, "Label13", "L", {108, 29, 12, 20})->hide();
   QRadioButton* r3 = AddRadio(w, "RadioButton3", Translation::dc_Left(), {209, 37, 66, 20});
   QRadioButton* r4 = AddRadio(w, "RadioButton4", Translation::dc_Right(), {209, 58, 66, 20});
   r3->hide();
   r4->hide();
   AddLabel(w, "Label14", Translation::dc_LineRappel(), {3, 317, 127, 20}, Qt::AlignRight);
-  auto* canvas1 = new PaintArea(
+  auto* canvas1 = new PrefCanvas(
       &w, "Canvas1",
       [this](Graphics& g, double cw, double ch) {
         if (lPointille) PaintDashes(g, *lPointille, cw, ch);
@@ -419,8 +414,8 @@ void DialogPrefCotes::CreateControls(QDialog& window) {
       [this](QWidget& canvas) { Canvas1_MouseDown(canvas); });
   canvas1->setGeometry(138, 317, 120, 20);
   // The figure lies under the controls placed over it.
-  Control(w, "Canvas2")->setGeometry(0, 0, 164, 138);
-  Control(w, "Canvas2")->lower();
+  ControlOf(w, "Canvas2")->setGeometry(0, 0, 164, 138);
+  ControlOf(w, "Canvas2")->lower();
 
   TabOrder(
       w, {"PushButton1",    "PushButton2",     "EditField1",   "EditField2",    "EditField3",
@@ -465,7 +460,7 @@ void DialogPrefCotes::CreateControls(QDialog& window) {
 }
 
 void DialogPrefCotes::Event_Opening_Own(QDialog& window) {
-  QComboBox* fonts = Popup(window, "PopupMenu3");
+  QComboBox* fonts = PopupOf(window, "PopupMenu3");
   fonts->addItems(Module1::fontFNamesAvailable);
   fonts->setCurrentIndex(-1);
   const Data_Cote& data = Shown();
@@ -494,13 +489,13 @@ void DialogPrefCotes::Affiche_Donnees(QDialog& w, const Data_Cote& data) {
   // keeps it unless the user picks one.
   const int unitRow = UnitRow(data.Cote_Unite);
   if (unitRow >= 0)
-    Popup(w, "PopupMenu1")->setCurrentIndex(unitRow);
+    PopupOf(w, "PopupMenu1")->setCurrentIndex(unitRow);
   else
     unitKept_ = data.Cote_Unite;
   PopupMenu1_SelectionChanged(w);
-  Choose(Popup(w, "PopupMenu2"), data.Cote_Nb_virgule);
-  Popup(w, "PopupFraction")->setCurrentIndex(FractionRow(data.Cote_Frac_Denominator));
-  QComboBox* fonts = Popup(w, "PopupMenu3");
+  ChooseRow(PopupOf(w, "PopupMenu2"), data.Cote_Nb_virgule);
+  PopupOf(w, "PopupFraction")->setCurrentIndex(FractionRow(data.Cote_Frac_Denominator));
+  QComboBox* fonts = PopupOf(w, "PopupMenu3");
   for (int r = 0; r < fonts->count(); ++r)
     if (fonts->itemText(r).compare(data.Cote_TextFont, Qt::CaseInsensitive) == 0) {
       fonts->setCurrentIndex(r);
@@ -508,7 +503,7 @@ void DialogPrefCotes::Affiche_Donnees(QDialog& w, const Data_Cote& data) {
     }
 
   IsOK = false;
-  QComboBox* size = Popup(w, "PopupMenu4");
+  QComboBox* size = PopupOf(w, "PopupMenu4");
   const int n = size->count() - 1;
   size->setCurrentIndex(n);
   for (int r = 0; r <= n; ++r)
@@ -518,7 +513,7 @@ void DialogPrefCotes::Affiche_Donnees(QDialog& w, const Data_Cote& data) {
     }
   if (size->currentIndex() == n) {
     size->removeItem(n);
-    size->addItem(kOther() + " " + QString::number(data.Cote_TextSize));
+    size->addItem(OtherRow() + " " + QString::number(data.Cote_TextSize));
     size->setCurrentIndex(n);
   }
   LTextSize = data.Cote_TextSize;
@@ -558,12 +553,12 @@ void DialogPrefCotes::Affiche_Donnees(QDialog& w, const Data_Cote& data) {
   CheckBox(w, "CheckBox4")->setChecked(data.Cote_Flag_Tournetexte);
   lArrow = Ref<TArrow>::make();
   lArrow->Affecte_avec(data.Cote_Fleche);
-  Choose(Popup(w, "PopupAccurAngle"), data.Angle_Nb_virgule);
-  Choose(Popup(w, "PopupUnitAngle"), data.Angle_Unite - 1);
+  ChooseRow(PopupOf(w, "PopupAccurAngle"), data.Angle_Nb_virgule);
+  ChooseRow(PopupOf(w, "PopupUnitAngle"), data.Angle_Unite - 1);
   PopupUnitAngle_SelectionChanged(w);
   const std::array<bool, 3> pressed = StyleButtons(data.Cote_Option1);
   for (int i = 0; i < 3; ++i) Find<bevelButtonReplacement>(w, kStyleNames[i])->SetValue(pressed[i]);
-  Choose(Popup(w, "PopupPositionText"), data.Cote_Text_Pos);
+  ChooseRow(PopupOf(w, "PopupPositionText"), data.Cote_Text_Pos);
   lPointille = Ref<TPointille>::make();
   lPointille->Affecte_avec(*data.mPointille);
   IsOK = true;
@@ -572,31 +567,31 @@ void DialogPrefCotes::Affiche_Donnees(QDialog& w, const Data_Cote& data) {
 void DialogPrefCotes::Arrange(QDialog& w, const Data_Cote& data) {
   using namespace PromptControls;
   auto hide = [&w](std::initializer_list<const char*> names) {
-    for (const char* name : names) Control(w, name)->hide();
+    for (const char* name : names) ControlOf(w, name)->hide();
   };
   auto shorter = [&w] {
     for (const char* name : {"CheckBox4", "CheckBox6", "GroupBox2", "PushButton1", "PushButton2"})
-      MoveUp30(Control(w, name));
+      MoveUp30(ControlOf(w, name));
     w.resize(w.width(), w.height() - 30);
   };
   if (tool_ == Tool::DimensionAngular) {
     for (const char* name : {"PopupMenu1", "PopupMenu2", "PopupFraction"}) {
-      QWidget* c = Control(w, name);
+      QWidget* c = ControlOf(w, name);
       c->hide();
-      c->move(Scaled(300), c->y());
+      c->move(ScaledPoints(300), c->y());
     }
     for (const char* name : {"PopupUnitAngle", "PopupAccurAngle"}) {
-      QWidget* c = Control(w, name);
-      c->move(Scaled(138), c->y());
+      QWidget* c = ControlOf(w, name);
+      c->move(ScaledPoints(138), c->y());
       c->show();
     }
     hide({"CheckBox4", "GroupBox2"});
     for (const char* name : {"PushButton1", "PushButton2"}) {
-      QWidget* b = Control(w, name);
-      b->move(b->x(), Scaled(380));
+      QWidget* b = ControlOf(w, name);
+      b->move(b->x(), ScaledPoints(380));
     }
-    w.resize(w.width(), Scaled(415));
-    Control(w, "PopupPositionText")->setEnabled(false);
+    w.resize(w.width(), ScaledPoints(415));
+    ControlOf(w, "PopupPositionText")->setEnabled(false);
   } else if (tool_ == Tool::Measure) {
     hide({"EditField1", "EditField2", "EditField3", "RadioButton1", "RadioButton2", "Label14",
           "Canvas1"});
@@ -604,19 +599,19 @@ void DialogPrefCotes::Arrange(QDialog& w, const Data_Cote& data) {
   } else if (tool_ == Tool::DimensionRadius || tool_ == Tool::DimensionDiameter) {
     hide({"RadioButton1", "RadioButton2"});
     QLabel* value = Label(w, "Label3");
-    value->move(Scaled(165), value->y());
+    value->move(ScaledPoints(165), value->y());
     value->setText("XXXX");
     value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     hide({"Label4", "Label5", "Label6"});
     Label(w, "Label1")->setText("L =");
     QLineEdit* prefix = Field(w, "EditField2");
-    prefix->move(Scaled(125), prefix->y());
+    prefix->move(ScaledPoints(125), prefix->y());
     prefix->setEnabled(true);
     hide({"EditField3"});
     prefix->setText(tool_ == Tool::DimensionRadius ? data.Cote_AdText_R : data.Cote_AdText_D);
     Field(w, "EditField1")->setText(QString::number(data.Cote_L4));
     Radio(w, data.Cote_Flag_RD_G ? "RadioButton3" : "RadioButton4")->setChecked(true);
-    for (const char* name : {"Label13", "RadioButton3", "RadioButton4"}) Control(w, name)->show();
+    for (const char* name : {"Label13", "RadioButton3", "RadioButton4"}) ControlOf(w, name)->show();
     hide({"Label14", "Canvas1"});
     shorter();
   }
@@ -630,10 +625,10 @@ void DialogPrefCotes::CArrows_MouseDown(QWidget& canvas) {
   const QImage plain = none.DoIcon2(true, true);
   QMenu menu;
   PopupMenu::UsePictureRows(menu, QSize(70, 20));
-  AddRow(menu, plain, QString(), -1);
+  AddPickerRow(menu, plain, QString(), -1);
   for (long i = 0; i <= 15; ++i) {
     const Ref<TArrow>& head = Module1::Tab_Fleche[i];
-    AddRow(menu, head ? head->DoIcon2(true, true) : plain, QString(), i);
+    AddPickerRow(menu, head ? head->DoIcon2(true, true) : plain, QString(), i);
   }
   QAction* chosen = PopupMenu::Show(menu, QCursor::pos());
   if (chosen) {
@@ -654,15 +649,15 @@ void DialogPrefCotes::Canvas1_MouseDown(QWidget& canvas) {
   }
   QMenu menu;
   PopupMenu::UsePictureRows(menu, QSize(120, 20));
-  AddRow(menu, DashIcon(CheckedArray<double>()), named ? QStringLiteral("Continuous") : QString(),
-         -1);
+  AddPickerRow(menu, DashIcon(CheckedArray<double>()),
+               named ? QStringLiteral("Continuous") : QString(), -1);
   for (long i = 0; i <= 9; ++i) {
     const Ref<TPointille>& p = Module1::Tab_Pointille[i];
     QString text;
     if (named)
       text =
           p && !p->Name.isEmpty() ? p->Name : Translation::dc_Dash() + " " + QString::number(i + 1);
-    AddRow(menu, DashIcon(p ? p->valeurs : CheckedArray<double>()), text, i);
+    AddPickerRow(menu, DashIcon(p ? p->valeurs : CheckedArray<double>()), text, i);
   }
   QAction* chosen = PopupMenu::Show(menu, QCursor::pos());
   if (chosen) {
@@ -692,7 +687,7 @@ void DialogPrefCotes::PopupMenu4_SelectionChanged(QComboBox& popup) {
       LTextSize = Numbers::ToInt64(prompt.Value());
       IsOK = false;
       popup.removeItem(n - 1);
-      popup.addItem(kOther() + " " + QString::number(LTextSize));
+      popup.addItem(OtherRow() + " " + QString::number(LTextSize));
       popup.setCurrentIndex(n - 1);
       IsOK = true;
     }
@@ -701,7 +696,7 @@ void DialogPrefCotes::PopupMenu4_SelectionChanged(QComboBox& popup) {
   LTextSize = Numbers::ToInt64(Numbers::Val(popup.itemText(s)));
   IsOK = false;
   popup.removeItem(n - 1);
-  popup.addItem(kOther());
+  popup.addItem(OtherRow());
   IsOK = true;
 }
 
@@ -723,13 +718,13 @@ void DialogPrefCotes::ReadControls(const QDialog& w) {
   c.CheckBox3 = CheckBox(w, "CheckBox3")->isChecked();
   c.CheckBox4 = CheckBox(w, "CheckBox4")->isChecked();
   c.CheckBox6 = CheckBox(w, "CheckBox6")->isChecked();
-  c.PopupMenu1 = unitKept_ ? -1 : Popup(w, "PopupMenu1")->currentIndex();
-  c.PopupMenu2 = Popup(w, "PopupMenu2")->currentIndex();
-  c.PopupFraction = Popup(w, "PopupFraction")->currentIndex();
-  c.PopupUnitAngle = Popup(w, "PopupUnitAngle")->currentIndex();
-  c.PopupAccurAngle = Popup(w, "PopupAccurAngle")->currentIndex();
-  c.PopupPositionText = Popup(w, "PopupPositionText")->currentIndex();
-  QComboBox* fonts = Popup(w, "PopupMenu3");
+  c.PopupMenu1 = unitKept_ ? -1 : PopupOf(w, "PopupMenu1")->currentIndex();
+  c.PopupMenu2 = PopupOf(w, "PopupMenu2")->currentIndex();
+  c.PopupFraction = PopupOf(w, "PopupFraction")->currentIndex();
+  c.PopupUnitAngle = PopupOf(w, "PopupUnitAngle")->currentIndex();
+  c.PopupAccurAngle = PopupOf(w, "PopupAccurAngle")->currentIndex();
+  c.PopupPositionText = PopupOf(w, "PopupPositionText")->currentIndex();
+  QComboBox* fonts = PopupOf(w, "PopupMenu3");
   c.PopupMenu3 = fonts->currentIndex() >= 0 ? fonts->currentText() : QString();
   for (int i = 0; i < 3; ++i)
     c.BevelButtonStyle[i] = Find<bevelButtonReplacement>(w, kStyleNames[i])->Value();

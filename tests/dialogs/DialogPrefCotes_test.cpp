@@ -633,3 +633,42 @@ TEST_F(PrefCotesTest, TheSketchFollowsTheTool) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pictures in each appearance: the ink is white in dark appearance and
+// black in light, the dash preview's frame grey in both.
+TEST_F(PrefCotesTest, ThePicturesTakeTheAppearancesInk) {
+  const bool saved = Module1::g_IsDarkMode;
+  for (bool dark : {false, true}) {
+    SCOPED_TRACE(dark);
+    Module1::g_IsDarkMode = dark;
+    const QColor ink = dark ? Module1::white : Module1::black;
+    QImage sketch(164, 138, QImage::Format_ARGB32);
+    sketch.fill(Qt::transparent);
+    {
+      QPainter p(&sketch);
+      Graphics g(&p, 164, 138);
+      DialogPrefCotes::PaintSketch(g, Tool::DimensionSingle, 1);
+    }
+    // A witness line, away from where the lines meet.
+    EXPECT_EQ(sketch.pixelColor(18, 40).rgb(), ink.rgb());
+    EXPECT_EQ(sketch.pixelColor(80, 60).alpha(), 0);
+
+    QImage dashes(120, 20, QImage::Format_ARGB32);
+    dashes.fill(Qt::transparent);
+    TPointille p;
+    p.valeurs.vec() = {3, 2};
+    {
+      QPainter painter(&dashes);
+      Graphics g(&painter, 120, 20);
+      DialogPrefCotes::PaintDashes(g, p, 120, 20);
+    }
+    EXPECT_EQ(dashes.pixelColor(8, 10).rgb(), ink.rgb());
+    EXPECT_EQ(dashes.pixelColor(11, 10).alpha(), 0);  // the first gap
+    EXPECT_EQ(dashes.pixelColor(60, 0).rgb(), Module1::grey.rgb());
+  }
+  Module1::g_IsDarkMode = saved;
+}
+
+}  // namespace
