@@ -12,6 +12,7 @@
 #include <QtWidgets/QPushButton>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "core/Attribut_Palette.h"
@@ -450,9 +451,20 @@ void DialogPrefCotes::CreateControls(QDialog& window) {
                                [&w] { PopupUnitAngle_SelectionChanged(w); }));
   QObject::connect(c2, &QCheckBox::toggled, &w, [&w](bool on) { CheckBox2_ValueChanged(w, on); });
   QObject::connect(c3, &QCheckBox::toggled, &w, [&w](bool on) { CheckBox3_ValueChanged(w, on); });
+  // A row chosen anew reaches the handler as a change; the custom row chosen
+  // again, which changes nothing, asks for another size all the same. The
+  // toolkit tells of a choice after its change: one the change already
+  // answered is not asked twice.
   QObject::connect(size, &QComboBox::currentIndexChanged, &w,
                    GuardedSlot("DialogPrefCotes:PopupMenu4.SelectionChanged",
                                [this, size] { PopupMenu4_SelectionChanged(*size); }));
+  QObject::connect(
+      size, &QComboBox::activated, &w,
+      GuardedSlot("DialogPrefCotes:PopupMenu4.SelectionChanged", [this, size](int row) {
+        const bool answered = sizeAsked_;
+        sizeAsked_ = false;
+        if (!answered && row == size->count() - 1) PopupMenu4_SelectionChanged(*size);
+      }));
   QObject::connect(unit, &QComboBox::currentIndexChanged, &w, [this] {
     // The user's own choice of a unit replaces a stored one that had no row.
     if (IsOK) unitKept_ = std::nullopt;
@@ -677,6 +689,7 @@ void DialogPrefCotes::PopupMenu4_SelectionChanged(QComboBox& popup) {
   const int s = popup.currentIndex();
   if (s < 0) return;
   if (s == n - 1) {
+    sizeAsked_ = true;
     DialogFontSize prompt;
     prompt.Title = Translation::dc_Size();
     prompt.Label1 = Translation::dc_Size();

@@ -105,4 +105,7 @@ class DialogPrefCotes : public ModalPrompt {
   std::int64_t tool_ = 0;
   // A stored unit that no row stands for, kept until the user picks a unit.
   std::optional<double> unitKept_;
+  // The size prompt was opened by a change of row, which the toolkit's
+  // news of the same choice follows.
+  bool sizeAsked_ = false;
 };

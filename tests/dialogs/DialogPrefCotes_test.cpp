@@ -510,23 +510,34 @@ TEST_F(PrefCotesTest, TheTextSizePopupAndItsOtherPrompt) {
     QComboBox* size = Popup(box, "PopupMenu4");
     size->setCurrentIndex(2);  // 12
     EXPECT_EQ(size->itemText(8), "Other...");
+    // The user's choice: the change, then the toolkit's news of the choice.
     size->setCurrentIndex(8);
+    emit size->activated(8);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(prefilled, "11");
     EXPECT_EQ(size->itemText(8), "Other... 14");
     EXPECT_EQ(size->currentIndex(), 8);
     EXPECT_EQ(asked, 1);
+    // The custom row chosen again asks again.
+    typed = "16";
+    emit size->activated(8);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(size->itemText(8), "Other... 16");
     Button(box, "PushButton1")->click();
   });
-  EXPECT_EQ(Module1::g_Data_Cote->Cote_TextSize, 14);
+  EXPECT_EQ(Module1::g_Data_Cote->Cote_TextSize, 16);
   // A cancelled prompt keeps the size and the rows.
   DialogFontSize::Presenter = [&](DialogFontSize& p) { p.PushButton2_Pressed(); };
   Run([&](QDialog& box) {
-    Popup(box, "PopupMenu4")->setCurrentIndex(3);  // the stored 14 again
+    EXPECT_EQ(Popup(box, "PopupMenu4")->currentText(), "Other... 16");
+    Popup(box, "PopupMenu4")->setCurrentIndex(3);
+    EXPECT_EQ(Popup(box, "PopupMenu4")->itemText(8), "Other...");
     Popup(box, "PopupMenu4")->setCurrentIndex(8);
     EXPECT_EQ(Popup(box, "PopupMenu4")->itemText(8), "Other...");
+    EXPECT_EQ(Popup(box, "PopupMenu4")->currentIndex(), 8);
     Button(box, "PushButton1")->click();
   });
+  // Row 3 chose 14; the cancelled prompt kept it.
   EXPECT_EQ(Module1::g_Data_Cote->Cote_TextSize, 14);
 }
 
