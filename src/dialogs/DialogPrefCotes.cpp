@@ -58,9 +58,18 @@ class PrefCanvas : public QWidget {
   void paintEvent(QPaintEvent*) override {
     const std::string origin = "DialogPrefCotes:" + name_ + ".Paint";
     Guarded(origin.c_str(), [&] {
-      QPainter p(this);
-      Graphics g(&p, width(), height());
-      paint_(g, width(), height());
+      // Drawn on a transparent picture, so that clearing it shows the
+      // window's own background in either appearance.
+      const qreal ratio = devicePixelRatioF();
+      QImage picture(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+      picture.setDevicePixelRatio(ratio);
+      picture.fill(Qt::transparent);
+      {
+        QPainter p(&picture);
+        Graphics g(&p, width(), height());
+        paint_(g, width(), height());
+      }
+      QPainter(this).drawImage(0, 0, picture);
     });
   }
   void mousePressEvent(QMouseEvent* e) override {

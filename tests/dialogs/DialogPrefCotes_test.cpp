@@ -8,6 +8,7 @@
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtGui/QPalette>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -679,6 +680,33 @@ TEST_F(PrefCotesTest, ThePicturesTakeTheAppearancesInk) {
     EXPECT_EQ(dashes.pixelColor(11, 10).alpha(), 0);  // the first gap
     EXPECT_EQ(dashes.pixelColor(60, 0).rgb(), Module1::grey.rgb());
   }
+  Module1::g_IsDarkMode = saved;
+}
+
+}  // namespace
+
+namespace {
+
+// The dash preview clears to the window's background, not to white, so it
+// stays a line in a frame in dark appearance.
+TEST_F(PrefCotesTest, TheDashPreviewShowsTheWindowsBackground) {
+  const bool saved = Module1::g_IsDarkMode;
+  Module1::g_IsDarkMode = true;
+  const QColor dark(40, 40, 40);
+  Run([&](QDialog& box) {
+    QPalette p = box.palette();
+    p.setColor(QPalette::Window, dark);
+    box.setPalette(p);
+    box.show();
+    QWidget* canvas = Get<QWidget>(box, "Canvas1");
+    const QImage shot = box.grab().toImage();
+    const QPoint at = canvas->mapTo(&box, QPoint(3, 3));
+    EXPECT_EQ(shot.pixelColor(at).rgb(), dark.rgb());
+    const QPoint line = canvas->mapTo(&box, QPoint(60, canvas->height() / 2));
+    // The white line, smoothed over the pixel rows it straddles.
+    EXPECT_GT(shot.pixelColor(line).lightness(), 120);
+    Button(box, "PushButton2")->click();
+  });
   Module1::g_IsDarkMode = saved;
 }
 
