@@ -700,8 +700,6 @@ void DialogPrefCotes::PopupMenu4_SelectionChanged(QComboBox& popup) {
   if (s == n - 1) {
     sizeAsked_ = true;
     DialogFontSize prompt;
-    prompt.Title = Translation::dc_Size();
-    prompt.Label1 = Translation::dc_Size();
     prompt.Fl_FontSize = false;
     prompt.EditField1 = QString::number(Shown().Cote_TextSize);
     prompt.ShowModal();

@@ -86,6 +86,12 @@ void WDessin::KeyPressed(const QString& key) {
 void WDessin::Escape_Key() {
   const std::int64_t tool = ToolSupport::Tool();
   bool toArrow = true;
+  if (Fl_ToolRotation != 0) {
+    // The rotation stops where it is, even with the button held: nothing
+    // turns, the selection stays.
+    Drop_Rotation_Preview();
+    Clear_Press_State();
+  }
   if (Module1::fl_MouseDown) {
     // With the button held the gesture goes on, and its release finishes
     // the shape as its own undo step. Only a marquee or a lasso is dropped:

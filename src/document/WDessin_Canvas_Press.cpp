@@ -307,7 +307,7 @@ bool WDessin::PressHand() {
 
 bool WDessin::PressRotate(std::int64_t x, std::int64_t y) {
   if (NbSelected == 0 || ToolSupport::ShiftOrKey39Down()) {
-    Fl_ToolRotation = 0;
+    Drop_Rotation_Preview();
     return DoToolSelectWithArrow(static_cast<double>(x) / Coef_Zoom,
                                  static_cast<double>(y) / Coef_Zoom);
   }

@@ -46,8 +46,12 @@ void WDessin::DoMouseDrag(std::int64_t x, std::int64_t y) {
     const std::int64_t cursor = Module1::IDCursor;
     if (cursor != Cursor::Magnifier && cursor != Cursor::OpenHand && cursor != Cursor::Lasso &&
         !Fl_SelectSpecial) {
-      if (ToolSupport::OneOf(T, {Tool::CutExtend, Tool::Rotate, Tool::DimensionAngular,
-                                 Tool::Chamfer, Tool::Fillet})) {
+      if (T == Tool::Rotate) {
+        // The rotation's guides and copies are not in the list: nothing
+        // to leave out.
+        FlDes_Ancrage = Find_Objet(x, y, false);
+      } else if (ToolSupport::OneOf(
+                     T, {Tool::CutExtend, Tool::DimensionAngular, Tool::Chamfer, Tool::Fillet})) {
         LastObjectHidden hidden(dim_Liste_);
         FlDes_Ancrage = Find_Objet(x, y, false);
       } else if (T == Tool::Pencil) {

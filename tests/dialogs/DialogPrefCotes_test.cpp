@@ -26,7 +26,6 @@
 #include "core/Module1.h"
 #include "core/ToolId.h"
 #include "core/Tools_Palette.h"
-#include "document/DialogFontSize.h"
 #include "document/WDessin.h"
 #include "platform/Graphics.h"
 #include "support/ScriptedServices.h"
@@ -62,16 +61,22 @@ class PrefCotesTest : public ::testing::Test {
     Module1::fontFNamesAvailable = savedFonts;
     Module1::g_Data_Cote->Affecte(savedDefault);
     Module1::g_Data_Cote->mPointille->Affecte_avec(*savedDefault.mPointille);
-    DialogFontSize::Presenter = nullptr;
     PopupMenu::Chooser = nullptr;
     if (ownPalette) Module1::mTools_Palette = nullptr;
   }
 
   static void Tool(std::int64_t t) { Module1::mTools_Palette->Tool_Selected = t; }
 
-  // Opens a fresh dialog and lets the hand act on its window.
+  // Opens a fresh dialog and lets the hand act on its window; sizeHand
+  // answers the size prompt it opens.
   void Run(std::function<void(QDialog&)> hand) {
-    ui->onModal = std::move(hand);
+    ui->onModal = [this, hand = std::move(hand)](QDialog& box) {
+      if (box.objectName() == "DialogFontSize") {
+        if (sizeHand) sizeHand(box);
+        return;
+      }
+      hand(box);
+    };
     DialogPrefCotes d;
     d.ShowModal();
     ui->onModal = nullptr;
@@ -99,7 +104,14 @@ class PrefCotesTest : public ::testing::Test {
   }
   static bool Shown(QDialog& b, const char* n) { return !Get<QWidget>(b, n)->isHidden(); }
 
+  // Types the text in the size prompt and confirms it, or cancels.
+  static void AnswerSize(QDialog& box, const QString& text, bool ok) {
+    Field(box, "EditField1")->setText(text);
+    Button(box, ok ? "PushButton1" : "PushButton2")->click();
+  }
+
   ScopedServices ui;
+  std::function<void(QDialog&)> sizeHand;
   std::unique_ptr<Tools_Palette> ownPalette;
   Ref<WDessin> front;
   std::int64_t savedTool = 0;
@@ -454,10 +466,7 @@ TEST_F(PrefCotesTest, AnyEndingButOkWritesNothing) {
       {"closed by the window manager", [](QDialog& b) { b.close(); }},
       {"left unanswered", [](QDialog&) {}},
   };
-  DialogFontSize::Presenter = [](DialogFontSize& p) {
-    p.EditField1 = "30";
-    p.PushButton1_Pressed();
-  };
+  sizeHand = [](QDialog& box) { AnswerSize(box, "30", true); };
   PopupMenu::Chooser = [](QMenu& menu, const QPoint&) { return menu.actions().value(3); };
   const std::vector<double> frontDashes = front->w_Data_Cote->mPointille->valeurs.vec();
   for (const auto& [name, end] : endings) {
@@ -500,11 +509,10 @@ TEST_F(PrefCotesTest, TheTextSizePopupAndItsOtherPrompt) {
   int asked = 0;
   QString prefilled;
   QString typed = "14.7";
-  DialogFontSize::Presenter = [&](DialogFontSize& p) {
+  sizeHand = [&](QDialog& box) {
     ++asked;
-    prefilled = p.EditField1;
-    p.EditField1 = typed;
-    p.PushButton1_Pressed();
+    prefilled = Field(box, "EditField1")->text();
+    AnswerSize(box, typed, true);
   };
   Run([&](QDialog& box) {
     EXPECT_EQ(asked, 0);
@@ -528,7 +536,7 @@ TEST_F(PrefCotesTest, TheTextSizePopupAndItsOtherPrompt) {
   });
   EXPECT_EQ(Module1::g_Data_Cote->Cote_TextSize, 16);
   // A cancelled prompt keeps the size and the rows.
-  DialogFontSize::Presenter = [&](DialogFontSize& p) { p.PushButton2_Pressed(); };
+  sizeHand = [](QDialog& box) { AnswerSize(box, "99", false); };
   Run([&](QDialog& box) {
     EXPECT_EQ(Popup(box, "PopupMenu4")->currentText(), "Other... 16");
     Popup(box, "PopupMenu4")->setCurrentIndex(3);

@@ -1,9 +1,11 @@
 // The cached picture after a small change: only the touched areas are
 // redrawn, and the picture is then exactly what a whole rebuild makes.
+#include <QtGui/QAction>
 #include <QtGui/QImage>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <cmath>
@@ -23,7 +25,9 @@
 #include "objects/Objet_Picture.h"
 #include "objects/Objet_Rect.h"
 #include "platform/Picture.h"
+#include "support/DialogHand.h"
 #include "support/DrawingTestAccess.h"
+#include "ui/PopupMenu.h"
 
 namespace {
 
@@ -382,6 +386,48 @@ void CanvasPaintPartial::RunSmallChanges() {
          d->ArrowLeft_Change(Module1::Tab_Fleche[9], true);
        },
        true},
+      {"a custom width, dash and head typed in the editors",
+       [&] {
+         // The palette's menus answer by tag, its editors by the hand.
+         auto choose = [](std::int64_t tag) {
+           PopupMenu::Chooser = [tag](QMenu& menu, const QPoint&) -> QAction* {
+             for (QAction* a : menu.actions())
+               if (a->data().toLongLong() == tag) return a;
+             return nullptr;
+           };
+         };
+         ui->onModal = [](QDialog& box) {
+           DialogHand::Type(box, "EditField1", "3.5");
+           DialogHand::Press(box, "PushButton1");
+         };
+         attributes.Fl_EditPopupMenu = true;
+         attributes.PopupMenu1.ListIndex = 9;
+         attributes.PopupMenu1_SelectionChanged();
+         EXPECT_EQ(Obj(d->Liste_Selected[1])->Ep_Trait, 3.5);
+         PaintAndCompare();
+         ui->onModal = [](QDialog& box) {
+           for (int i = 0; i < 4; ++i) DialogHand::Type(box, "mEditField", i % 2 ? "3" : "9", i);
+           DialogHand::Press(box, "PushButton1");
+         };
+         choose(Attribut_Palette::DashOtherTag);
+         attributes.CDottedLine_MouseDown(70, 142);
+         EXPECT_EQ(Obj(d->Liste_Selected[1])->SPointille->valeurs,
+                   (CheckedArray<double>{9, 3, 9, 3}));
+         PaintAndCompare();
+         ui->onModal = [](QDialog& box) {
+           DialogHand::Press(box, "RB_triangle");
+           DialogHand::Type(box, "dim1EditField", "14");
+           DialogHand::Type(box, "dim2EditField", "7");
+           DialogHand::Press(box, "PushButton1");
+         };
+         attributes.fl_ObjectWithArrow = true;
+         choose(Attribut_Palette::ArrowEditTag);
+         attributes.CDottedLine_MouseDown(130, 142);
+         PopupMenu::Chooser = nullptr;
+         ui->onModal = nullptr;
+         EXPECT_EQ(attributes.ArrowEnd->Longueur1, 14);
+       },
+       true},
       {"hatch them, then a texture instead",
        [&] {
          d->Affecte_Hatch_Texture(Module1::Tab_Hachure[5], Ref<TTexture>(), 0, 0);
@@ -586,6 +632,45 @@ void CanvasPaintPartial::RunSmallChanges() {
          EXPECT_EQ(Obj(before + 1)->Return_type(), 8);
        },
        true},
+      {"cut lines with a circle",
+       [&] {
+         d->Deselect_All(false);
+         PaintAndCompare();
+         const std::int64_t first = d->Dim_Liste + 1;
+         AddPlaced([&] {
+           d->Add_Oval(640, 170, 700, 230, ObjectStyle{.width = 2, .lineColour = 4});
+           d->Add_Line(620, 200, 720, 200, ObjectStyle{.width = 2, .lineColour = 6});
+           d->Add_Line(670, 160, 670, 240, ObjectStyle{.width = 1, .lineColour = 3});
+           d->Add_Line(655, 185, 665, 215, ObjectStyle{.width = 3, .lineColour = 1});
+         });
+         d->Selectionne_Objet(first, false);
+         for (std::int64_t i = first + 1; i <= first + 3; ++i) d->Selectionne_Objet(i, true);
+         PaintAndCompare();
+         Answer({{"RadioButton1", ""}, {"RadioButton4", ""}});
+         const std::int64_t before = d->Dim_Liste;
+         d->HandleMenuItem("ActionCutlinesWRO");
+         ui->onModal = nullptr;
+         // Two lines split, the one inside gone.
+         EXPECT_EQ(d->Dim_Liste, before + 1);
+       },
+       true},
+      {"cut lines with lines",
+       [&] {
+         const std::int64_t first = d->Dim_Liste + 1;
+         AddPlaced([&] {
+           d->Add_Line(740, 170, 800, 230, ObjectStyle{.width = 2, .lineColour = 5});
+           d->Add_Line(740, 230, 800, 170, ObjectStyle{.width = 1, .lineColour = 2});
+         });
+         d->Selectionne_Objet(first, false);
+         d->Selectionne_Objet(first + 1, true);
+         PaintAndCompare();
+         Answer({{"RadioButton1", ""}});
+         const std::int64_t before = d->Dim_Liste;
+         d->HandleMenuItem("ActionCutlineswithlines");
+         ui->onModal = nullptr;
+         EXPECT_EQ(d->Dim_Liste, before + 2);
+       },
+       true},
       // The transforms reshape the selected objects in place.
       {"turn one a quarter turn",
        [&] {
@@ -614,6 +699,35 @@ void CanvasPaintPartial::RunSmallChanges() {
          Press(300, 250);
          Release(300, 250);
          EXPECT_EQ(tools.Tool_Selected, Tool::Arrow);
+       },
+       true},
+      {"mirror it about a drawn axis",
+       [&] {
+         d->HandleMenuItem("ActionSymetrie");
+         Press(250, 60);
+         Drag(270, 160);
+         Drag(290, 260);
+         Release(290, 260);
+         EXPECT_EQ(tools.Tool_Selected, Tool::Arrow);
+       },
+       true},
+      {"turn it with the rotation tool",
+       [&] {
+         tools.DoSelectTools(Tool::Rotate);
+         Press(300, 250);
+         Drag(320, 250);
+         Drag(340, 250);
+         Release(340, 250);
+         d->Canvas1_MouseMove(340, 256);
+         d->Canvas1_MouseMove(320, 290);
+         // The guides and copies shown leave the cached picture alone.
+         const std::int64_t rebuilds = r->WPict_Rebuilds, partials = r->WPict_Partials;
+         Paint();
+         EXPECT_EQ(r->WPict_Rebuilds, rebuilds);
+         EXPECT_EQ(r->WPict_Partials, partials);
+         Press(320, 290);
+         Release(320, 290);
+         tools.DoSelectTools(Tool::Arrow);
        },
        true},
       {"align three and distribute them",
