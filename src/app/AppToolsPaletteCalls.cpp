@@ -8,6 +8,7 @@
 #include "document/DialOptionToolConge.h"
 #include "document/DialOptionToolCutLines.h"
 #include "document/DialOptionToolScissor.h"
+#include "document/DialogPrefCotes.h"
 #include "document/DialogVectorize.h"
 
 namespace {
@@ -55,6 +56,7 @@ Tools_Palette_Calls::VectorizeAnswer AppToolsPaletteCalls::DialogVectorize() {
   return {dialog.isOK, dialog.CheckBox1};
 }
 
+void AppToolsPaletteCalls::DialogPrefCotes() { ShowFresh<::DialogPrefCotes>(); }
 void AppToolsPaletteCalls::DialOptionToolCutLines() { ShowFresh<::DialOptionToolCutLines>(); }
 void AppToolsPaletteCalls::DialOptionToolChanfrein() { ShowFresh<::DialOptionToolChanfrein>(); }
 void AppToolsPaletteCalls::DialOptionToolConge() { ShowFresh<::DialOptionToolConge>(); }

@@ -14,6 +14,7 @@ class AppToolsPaletteCalls : public Tools_Palette_Calls {
   void Text_Palette_ChangeTaille(bool expand) override;
   void Text_Palette_Affiche_Donnees(const QString& font, double size, bool bold, bool italic,
                                     bool underline, std::int64_t alignment) override;
+  void DialogPrefCotes() override;
   VectorizeAnswer DialogVectorize() override;
   void DialOptionToolCutLines() override;
   void DialOptionToolChanfrein() override;

@@ -2,6 +2,7 @@
 // redrawn, and the picture is then exactly what a whole rebuild makes.
 #include <QtGui/QAction>
 #include <QtGui/QImage>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -19,6 +20,7 @@
 #include "core/TPointille.h"
 #include "core/ToolId.h"
 #include "document/CanvasRenderer.h"
+#include "document/DialogPrefCotes.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_Picture.h"
@@ -836,6 +838,40 @@ void CanvasPaintPartial::RunSmallChanges() {
          d->DoSendToBack();
        },
        false},
+      // The dimension options change no object; the dimension placed next
+      // draws with the new style.
+      {"a dimension after a new style",
+       [&] {
+         d->Deselect_All(false);
+         PaintAndCompare();
+         tools.Tool_Selected = Tool::DimensionSingle;
+         ui->onModal = [](QDialog& box) {
+           box.findChild<QLineEdit*>("EditField4")->setText("3");
+           box.findChild<QComboBox*>("PopupMenu4")->setCurrentIndex(5);
+           box.findChild<QPushButton*>("PushButton1")->click();
+         };
+         DialogPrefCotes options;
+         options.ShowModal();
+         ui->onModal = nullptr;
+         ASSERT_EQ(d->w_Data_Cote->Cote_LineSize, 3);
+         // Nothing to redraw, in part or whole.
+         const std::int64_t partials = r->WPict_Partials, rebuilds = r->WPict_Rebuilds;
+         Paint();
+         EXPECT_EQ(r->WPict_Partials, partials);
+         EXPECT_EQ(r->WPict_Rebuilds, rebuilds);
+         tools.DoSelectTools(Tool::DimensionSingle);
+         Press(650, 200);
+         Drag(700, 203);
+         Drag(760, 206);
+         Release(760, 206);
+         d->Canvas1_MouseMove(703, 243);
+         d->Canvas1_MouseMove(700, 240);
+         d->Canvas1_MouseDown(700, 240);
+         tools.Tool_Selected = Tool::Arrow;
+         ASSERT_EQ(d->NbSelected, 4);
+       },
+       true},
+      {"and away", [&] { d->Deselect_All(false); }, true},
       {"undo", [&] { d->Lit_Undo(); }, false},
   };
   for (const Case& c : cases) {
