@@ -53,10 +53,6 @@ void DialogRead::Bar::Mirror() {
   widget_->setValue(std::clamp(ProgressClamp(value_), 0, max));
 }
 
-QString DialogRead::Label::Text() const { return widget_->text(); }
-void DialogRead::Label::SetText(const QString& text) { widget_->setText(text); }
-void DialogRead::Label::Refresh() { widget_->repaint(); }
-
 // --- The window -------------------------------------------------------------------
 
 DialogRead::DialogRead()

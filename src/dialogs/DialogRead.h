@@ -8,6 +8,8 @@
 #include <QtWidgets/QDialog>
 #include <cstdint>
 
+#include "platform/TextLabel.h"
+
 class QLabel;
 class QProgressBar;
 
@@ -38,17 +40,7 @@ class DialogRead : public QDialog {
   };
 
   // A text label whose text callers set and repaint.
-  class Label {
-   public:
-    explicit Label(QLabel* widget) : widget_(widget) {}
-    QString Text() const;
-    void SetText(const QString& text);
-    void Refresh();
-    QLabel* widget() const { return widget_; }
-
-   private:
-    QLabel* widget_;
-  };
+  using Label = TextLabel;
 
   static constexpr int DesignWidth = 420;
   static constexpr int DesignHeight = 70;
