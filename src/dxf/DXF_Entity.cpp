@@ -74,9 +74,12 @@ bool EntityCommon::Take(const PairReader& in) {
   }
 }
 
-bool EntityCommon::Accepted() const {
+bool EntityCommon::Accepted(QByteArrayView kind) const {
   const bool space = paperSpace_ ? Fl_paper_space : Fl_model_space;
-  return space && Fl_Entitie_Visible && Layer() >= 0;
+  if (!space || !Fl_Entitie_Visible) return false;
+  if (Layer() >= 0) return true;
+  Count_On_Undefined_Layer(kind);
+  return false;
 }
 
 std::int64_t EntityCommon::Colour(const WDessin* d) const {

@@ -35,8 +35,10 @@ class EntityCommon {
   bool Take(const PairReader& in);
 
   // The acceptance rule of the ENTITIES section: its space is one the
-  // options read, it is visible and its layer exists.
-  bool Accepted() const;
+  // options read, it is visible and its layer exists. An entity left out
+  // only because the file defines no layer of its layer's name is counted
+  // under its kind.
+  bool Accepted(QByteArrayView kind) const;
   // The object's colour: the one the entity gives (through
   // Couleur_PCToMac), else its layer's (in a block, 7; 256 kept for the
   // block's insertion to resolve).

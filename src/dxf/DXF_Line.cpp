@@ -37,7 +37,7 @@ void Read_DXF_Line(PairReader& in) {
   Fl_Entitie_Visible = true;
   LineGroups g(false);
   g.Read(in);
-  if (!g.common.Accepted()) return;
+  if (!g.common.Accepted("LINE")) return;
   const double sign = static_cast<double>(g.common.X_Sign());
   const double x1 = sign * (g.x10 / Coef_Ech);
   const double y1 = -g.y20 / Coef_Ech;

@@ -108,6 +108,8 @@ void Count_Not_Read(QByteArrayView kind) { Count(g_state.Not_Read, kind); }
 
 void Count_Out_Of_Range(QByteArrayView kind) { Count(g_state.Out_Of_Range, kind); }
 
+void Count_On_Undefined_Layer(QByteArrayView kind) { Count(g_state.On_Undefined_Layer, kind); }
+
 bool Room_For_Object(PairReader& in) {
   if (Drawing().Dim_Liste < g_state.Max_Objects) return true;
   g_state.Objects_Capped = true;

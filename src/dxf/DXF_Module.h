@@ -106,6 +106,8 @@ WDessin& Drawing();
 // coordinates are not finite or lie beyond what a drawing holds.
 void Count_Not_Read(QByteArrayView kind);
 void Count_Out_Of_Range(QByteArrayView kind);
+// An entity left out because its layer is none the file defines.
+void Count_On_Undefined_Layer(QByteArrayView kind);
 // Whether one more object may be made; at the cap the reading stops (once
 // said in the end message).
 bool Room_For_Object(PairReader& in);
@@ -174,6 +176,7 @@ struct State {
   // What this import left out, by entity kind, and whether a cap was met.
   std::map<QByteArray, std::int64_t> Not_Read;
   std::map<QByteArray, std::int64_t> Out_Of_Range;
+  std::map<QByteArray, std::int64_t> On_Undefined_Layer;
   bool Objects_Capped = false;
   std::int64_t Lines_Cut = 0;
 

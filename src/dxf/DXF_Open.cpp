@@ -152,6 +152,7 @@ void Do_Open_DXF_File(const QString&) {
     Fl_It_is_an_XRef = false;
     g_state.Not_Read.clear();
     g_state.Out_Of_Range.clear();
+    g_state.On_Undefined_Layer.clear();
     g_state.Objects_Capped = false;
     g_state.Lines_Cut = 0;
     confirmed = Init_Read_DXF_File();

@@ -315,13 +315,15 @@ TEST_F(DxfImport, KindsPassedOverAreToldWithTheirCountsOnce) {
                           .Pair(0, "VIEWPORT")
                           .Pair(0, "VIEWPORT")
                           .Line("0", 1e300, 0, 1, 1)
+                          .Line("NOWHERE", 0, 0, 1, 1)
                           .EndSection()
                           .Done());
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->Dim_Liste, 1);
   const QString expected =
       "Some objects have not been converted.\rEntities not read:\r    3DFACE: 1\r    VIEWPORT: "
-      "2\rEntities whose coordinates are out of range:\r    LINE: 1";
+      "2\rEntities whose coordinates are out of range:\r    LINE: 1\rEntities on layers the file "
+      "does not define:\r    LINE: 1";
   EXPECT_EQ(services->messages.count(expected), 1) << services->messages.join("|").toStdString();
   ExpectFinished(*d);
 }

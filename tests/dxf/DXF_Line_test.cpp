@@ -129,6 +129,8 @@ TEST_F(DxfLine, EntitiesOutsideTheSpacesReadOffOrOnNoLayerAreNotAdded) {
     EXPECT_EQ(ReadLine(c.groups + "10\n1\n20\n1\n11\n2\n21\n2\n0\nLINE\n"), "LINE");
     EXPECT_EQ(d().Dim_Liste, before + (c.added ? 1 : 0)) << c.groups.toStdString();
   }
+  // Only the one left out for its layer is counted.
+  EXPECT_EQ(g_state.On_Undefined_Layer, (std::map<QByteArray, std::int64_t>{{"LINE", 1}}));
 }
 
 TEST_F(DxfLine, ALineCutOffByTheEndOfTheFileIsStillMade) {
