@@ -7,6 +7,7 @@
 #include <QtCore/QStringList>
 #include <QtGui/QColor>
 #include <cstdint>
+#include <optional>
 
 #include "core/CursorId.h"
 #include "core/Data_Cote.h"
@@ -409,6 +410,10 @@ QString string_Unite_Angle(std::int64_t angleUnit);
 // expression that has no finite value leaves current unchanged.
 double Evalue_Str(double current, const QString& text, double coef, double factor, double offset,
                   std::int64_t unitCode);
+// The same, but nothing (after the beep) for an expression without a
+// finite value, for callers that refuse it rather than keep current.
+std::optional<double> Evalue_Str_Finite(double current, const QString& text, double coef,
+                                        double factor, double offset, std::int64_t unitCode);
 // A typed angle in the given angle unit code, from and to degrees.
 double Lit_Donnee_Angle(double current, const QString& text, double angleUnit);
 // The value of a typed arithmetic expression; 0 when it has none (a result

@@ -188,27 +188,44 @@ double Calcul(const QString& text) {
   });
 }
 
+namespace {
+
+// What Evalue_Str and Evalue_Str_Finite share: the typed length in drawing
+// units, or nothing, after a beep, when it has no finite value.
+std::optional<double> TypedLength(double current, const QString& text, double coef, double factor,
+                                  double offset, std::int64_t unitCode) {
+  if (text.isEmpty()) return 0.0;
+  // What the user typed may use the user's digits and separator.
+  const QString typed = Numbers::FromTyped(text);
+  const QString t =
+      (unitCode == -4 || unitCode == -5) ? ConvertMarkedValues(typed, unitCode) : typed;
+  const bool relative = !t.isEmpty() && IsOperator(t[0]);
+  const double base = relative ? current / coef * factor : offset / coef * factor;
+  std::optional<double> v;
+  if (std::isfinite(base))
+    v = Evaluate(relative ? Intermediate(base) + t : t + "+" + Intermediate(base));
+  const double result = v ? *v * coef / factor : NAN;
+  // An entry without a finite value must not reach a coordinate.
+  if (!std::isfinite(result)) {
+    Services::instance().Beep();
+    return std::nullopt;
+  }
+  return result;
+}
+
+}  // namespace
+
 double Evalue_Str(double current, const QString& text, double coef, double factor, double offset,
                   std::int64_t unitCode) {
   return Guarded("Module1:Evalue_Str", 0.0, [&] {
-    if (text.isEmpty()) return 0.0;
-    // What the user typed may use the user's digits and separator.
-    const QString typed = Numbers::FromTyped(text);
-    const QString t =
-        (unitCode == -4 || unitCode == -5) ? ConvertMarkedValues(typed, unitCode) : typed;
-    const bool relative = !t.isEmpty() && IsOperator(t[0]);
-    const double base = relative ? current / coef * factor : offset / coef * factor;
-    std::optional<double> v;
-    if (std::isfinite(base))
-      v = Evaluate(relative ? Intermediate(base) + t : t + "+" + Intermediate(base));
-    const double result = v ? *v * coef / factor : NAN;
-    // An entry without a finite value must not reach a coordinate.
-    if (!std::isfinite(result)) {
-      Services::instance().Beep();
-      return current;
-    }
-    return result;
+    return TypedLength(current, text, coef, factor, offset, unitCode).value_or(current);
   });
+}
+
+std::optional<double> Evalue_Str_Finite(double current, const QString& text, double coef,
+                                        double factor, double offset, std::int64_t unitCode) {
+  return Guarded("Module1:Evalue_Str", std::optional<double>(),
+                 [&] { return TypedLength(current, text, coef, factor, offset, unitCode); });
 }
 
 double Lit_Donnee_Angle(double current, const QString& text, double u) {

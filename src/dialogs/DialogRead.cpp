@@ -7,8 +7,7 @@
 #include <QtWidgets/QProgressBar>
 
 #include "core/Translation.h"
-#include "ui/Module1_LayoutScaling.h"
-#include "ui/Module1_WindowPlacement.h"
+#include "document/ModalPrompt.h"
 
 namespace {
 
@@ -55,15 +54,31 @@ void DialogRead::Bar::Mirror() {
 
 // --- The window -------------------------------------------------------------------
 
+// The window on the prompts' frame: no buttons, no minimise button, and
+// shown without waiting, so that the reading it reports goes on.
+const ModalPrompt::Frame& DialogRead::Frame() {
+  static const ModalPrompt::Frame frame{
+      .name = "DialogRead",
+      .title = Translation::dc_Readingprocess(),
+      .size = {DesignWidth, DesignHeight},
+      .minimizeButton = false,
+      .opening = {ModalPrompt::Step::AdaptPopups, ModalPrompt::Step::Scale},
+      .caption1 = {},
+      .bounds1 = {},
+      .caption2 = {},
+      .bounds2 = {},
+      .arrowOnEnter = false};
+  return frame;
+}
+
 DialogRead::DialogRead()
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QDialog(nullptr),
       Label1(new QLabel(this)),
       ProgressBar1(new QProgressBar(this)),
       Label2(new QLabel(this)) {
   setAttribute(Qt::WA_DeleteOnClose, false);
-  setWindowTitle(Translation::dc_Readingprocess());
-  setModal(false);
-  resize(DesignWidth, DesignHeight);
+  ModalPrompt::Layout(*this, Frame());
+  setWindowModality(Qt::NonModal);
 
   QLabel* first = Label1.widget();
   first->setObjectName("Label1");
@@ -90,12 +105,7 @@ DialogRead::DialogRead()
 
 DialogRead::~DialogRead() = default;
 
-void DialogRead::Event_Opening() {
-  Module1::Adap_For_Cocoa(this);
-  Module1::Adap_SizeUI(this);
-  // Not resizable, at the scaled size.
-  setFixedSize(size());
-}
+void DialogRead::Event_Opening() { ModalPrompt::Opening(*this, Frame(), nullptr); }
 
 DialogRead& DialogRead::Instance() {
   QPointer<DialogRead>& instance = SharedDialogRead();

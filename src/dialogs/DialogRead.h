@@ -8,6 +8,7 @@
 #include <QtWidgets/QDialog>
 #include <cstdint>
 
+#include "document/ModalPrompt.h"
 #include "platform/TextLabel.h"
 
 class QLabel;
@@ -72,5 +73,6 @@ class DialogRead : public QDialog {
  private:
   DialogRead();
   ~DialogRead() override;
+  static const ModalPrompt::Frame& Frame();
   void Event_Opening();
 };

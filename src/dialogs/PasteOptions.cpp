@@ -78,13 +78,43 @@ void DialOptionPasteSpecial::PushButton1_Pressed() {
 
 void DialOptionPasteSpecial::PushButton2_Pressed() { isOk = false; }
 
+// The prompt on the frame: its two buttons stand one above the other, so
+// they are not exchanged, and its own opening comes before the scaling.
+DialOptionPasteSpecial::DialOptionPasteSpecial()
+    : ModalPrompt({.name = "DialOptionPasteSpecial",
+                   .title = Translation::dc_PasteSpecial(),
+                   .size = {329, 198},
+                   .minimizeButton = true,
+                   .opening = {Step::AdaptPopups, Step::Own, Step::Scale},
+                   .caption1 = Translation::dc_OKButton(),
+                   .bounds1 = {200, 107, 70, 20},
+                   .caption2 = Translation::dc_CancelButton(),
+                   .bounds2 = {200, 137, 70, 20}}) {}
+
 void DialOptionPasteSpecial::ShowModal(bool plan) {
   isOk = false;
-  Event_Opening(plan);
-  QDialog box;
-  box.setObjectName("DialOptionPasteSpecial");
-  box.setWindowTitle(Translation::dc_PasteSpecial());
-  box.setFixedSize(329, 198);
+  plan_ = plan;
+  ModalPrompt::ShowModal();
+  for (QCheckBox*& c : boxes_) c = nullptr;
+  anchorGroup_ = nullptr;
+  anchors_ = nullptr;
+}
+
+void DialOptionPasteSpecial::Mirror() {
+  if (!anchorGroup_) return;
+  const QSignalBlocker b1(boxes_[0]), b2(boxes_[1]), b3(boxes_[2]), b4(boxes_[3]), b5(anchors_);
+  boxes_[0]->setChecked(CheckBox1);
+  boxes_[1]->setChecked(CheckBox2);
+  boxes_[2]->setChecked(CheckBox3);
+  boxes_[3]->setChecked(CheckBox4);
+  boxes_[1]->setText(CheckBox2_Caption);
+  boxes_[2]->setText(CheckBox3_Caption);
+  boxes_[2]->setEnabled(CheckBox3_Enabled);
+  anchorGroup_->setEnabled(GroupBox1_Enabled);
+  if (QAbstractButton* on = anchors_->button(static_cast<int>(Pos_Ancrage))) on->setChecked(true);
+}
+
+void DialOptionPasteSpecial::CreateControls(QDialog& box) {
   auto* group = new QGroupBox(Translation::dc_ancrage(), &box);
   group->setObjectName("GroupBox1");
   group->setGeometry(20, 67, 114, 113);
@@ -104,60 +134,36 @@ void DialOptionPasteSpecial::ShowModal(bool plan) {
     c->setGeometry(x, y, w, 20);
     return c;
   };
-  QCheckBox* c1 = check("CheckBox1", Translation::dc_AtMouse(), 20, 14, 140);
-  QCheckBox* c2 = check("CheckBox2", CheckBox2_Caption, 159, 14, 170);
-  QCheckBox* c3 = check("CheckBox3", CheckBox3_Caption, 159, 37, 170);
-  QCheckBox* c4 = check("CheckBox4", Translation::dc_onDrawing(), 20, 37, 140);
-  auto* ok = new QPushButton(Translation::dc_OKButton(), &box);
-  ok->setObjectName("PushButton1");
-  ok->setGeometry(200, 107, 70, 20);
-  ok->setDefault(true);
-  auto* cancel = new QPushButton(Translation::dc_CancelButton(), &box);
-  cancel->setObjectName("PushButton2");
-  cancel->setGeometry(200, 137, 70, 20);
+  boxes_[0] = check("CheckBox1", Translation::dc_AtMouse(), 20, 14, 140);
+  boxes_[1] = check("CheckBox2", CheckBox2_Caption, 159, 14, 170);
+  boxes_[2] = check("CheckBox3", CheckBox3_Caption, 159, 37, 170);
+  boxes_[3] = check("CheckBox4", Translation::dc_onDrawing(), 20, 37, 140);
+  anchorGroup_ = group;
+  anchors_ = anchors;
 
-  // The window mirrors the object after every change the object rules on.
-  auto mirror = [&, c1, c2, c3, c4, group, anchors] {
-    const QSignalBlocker b1(c1), b2(c2), b3(c3), b4(c4);
-    c1->setChecked(CheckBox1);
-    c2->setChecked(CheckBox2);
-    c3->setChecked(CheckBox3);
-    c4->setChecked(CheckBox4);
-    c3->setEnabled(CheckBox3_Enabled);
-    group->setEnabled(GroupBox1_Enabled);
-    if (QAbstractButton* on = anchors->button(static_cast<int>(Pos_Ancrage))) on->setChecked(true);
-  };
-  mirror();
   auto onToggle = [&](QCheckBox* c, void (DialOptionPasteSpecial::*handler)(bool),
                       const char* origin) {
-    QObject::connect(c, &QCheckBox::toggled, &box,
-                     GuardedSlot(origin, [this, handler, mirror](bool on) {
+    QObject::connect(c, &QCheckBox::toggled, &box, GuardedSlot(origin, [this, handler](bool on) {
                        (this->*handler)(on);
-                       mirror();
+                       Mirror();
                      }));
   };
-  onToggle(c1, &DialOptionPasteSpecial::CheckBox1_ValueChanged,
+  onToggle(boxes_[0], &DialOptionPasteSpecial::CheckBox1_ValueChanged,
            "DialOptionPasteSpecial:CheckBox1.ValueChanged");
-  onToggle(c2, &DialOptionPasteSpecial::CheckBox2_ValueChanged,
+  onToggle(boxes_[1], &DialOptionPasteSpecial::CheckBox2_ValueChanged,
            "DialOptionPasteSpecial:CheckBox2.ValueChanged");
-  onToggle(c3, &DialOptionPasteSpecial::CheckBox3_ValueChanged,
+  onToggle(boxes_[2], &DialOptionPasteSpecial::CheckBox3_ValueChanged,
            "DialOptionPasteSpecial:CheckBox3.ValueChanged");
-  onToggle(c4, &DialOptionPasteSpecial::CheckBox4_ValueChanged,
+  onToggle(boxes_[3], &DialOptionPasteSpecial::CheckBox4_ValueChanged,
            "DialOptionPasteSpecial:CheckBox4.ValueChanged");
   QObject::connect(
       anchors, &QButtonGroup::idToggled, &box,
       GuardedSlot("DialOptionPasteSpecial:Pos_Ancrage.ValueChanged", [this](int id, bool on) {
         if (on) Pos_Ancrage_ValueChanged(id);
       }));
-  QObject::connect(ok, &QPushButton::clicked, &box,
-                   GuardedSlot("DialOptionPasteSpecial:PushButton1.Pressed", [&] {
-                     PushButton1_Pressed();
-                     box.accept();
-                   }));
-  QObject::connect(cancel, &QPushButton::clicked, &box,
-                   GuardedSlot("DialOptionPasteSpecial:PushButton2.Pressed", [&] {
-                     PushButton2_Pressed();
-                     box.reject();
-                   }));
-  if (Services::instance().RunModal(box) != QDialog::Accepted) PushButton2_Pressed();
+}
+
+void DialOptionPasteSpecial::Event_Opening_Own(QDialog&) {
+  Event_Opening(plan_);
+  Mirror();
 }

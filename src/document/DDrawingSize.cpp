@@ -5,6 +5,7 @@
 
 #include "core/Module1.h"
 #include "document/WDessin.h"
+#include "platform/Numbers.h"
 
 int DDrawingSize::DecimalsFor(double unit) {
   if (unit == -1) return 0;
@@ -31,9 +32,7 @@ QString DDrawingSize::LengthText(double value, int decimals) {
 }
 
 bool DDrawingSize::ReadTyped(const QString& text, double& value) {
-  bool ok = false;
-  value = QLocale().toDouble(text.trimmed(), &ok);
-  return ok && std::isfinite(value);
+  return Numbers::ReadLocal(text, value);
 }
 
 void DDrawingSize::Event_Opening(const WDessin& front) {
@@ -70,9 +69,4 @@ void DDrawingSize::Event_Opening(const WDessin& front) {
   EditField1_SelStart = 0;
   EditField1_SelLength = 255;
   CB_inOnePage = front.fl_onePage;
-}
-
-void DDrawingSize::ShowModal() {
-  isOk = false;
-  if (Presenter) Presenter(*this);
 }

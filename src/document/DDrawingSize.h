@@ -1,17 +1,23 @@
 // The drawing-size dialog's state and rules: its opening fills it from the
 // front drawing (printer page and drawing size in the drawing's unit, page
 // counts as "*" and the count), OK and Cancel set isOk, and the drawing-size
-// command reads the controls. A Presenter, when set, shows it; with none
-// it answers as Cancel does.
+// command reads the controls. A new dialog for every use: it always opens in
+// the mode "These dimensions :" with a margin of 25.
 #pragma once
 
 #include <QtCore/QString>
-#include <functional>
+#include <cstdint>
+
+#include "document/ModalPrompt.h"
 
 class WDessin;
 
-class DDrawingSize {
+class DDrawingSize : public ModalPrompt {
  public:
+  // The dialog of the drawing whose command opens it; its window fills
+  // itself from that drawing when it opens.
+  explicit DDrawingSize(const WDessin* front = nullptr);
+
   // Points × Coef_Ech × LLUnite is the same length in the drawing's unit.
   double Coef_Ech = 0;
   double LLUnite = 0;
@@ -45,13 +51,8 @@ class DDrawingSize {
 
   // Fills the dialog from the drawing.
   void Event_Opening(const WDessin& front);
-  void PushButton1_Pressed() { isOk = true; }
-  void PushButton2_Pressed() { isOk = false; }
-
-  // Shows the dialog modally. Without a window to show it, it answers as
-  // Cancel does.
-  void ShowModal();
-  static inline std::function<void(DDrawingSize&)> Presenter;
+  void PushButton1_Pressed() override { isOk = true; }
+  void PushButton2_Pressed() override { isOk = false; }
 
   // A length in points as the dialog writes it for the unit, and a typed
   // length or page count read back in the user's conventions; false when
@@ -60,4 +61,12 @@ class DDrawingSize {
   static bool ReadTyped(const QString& text, double& value);
   // The decimals shown for a unit code; -1 for a code outside the table.
   static int DecimalsFor(double unit);
+
+ protected:
+  void CreateControls(QDialog& window) override;
+  void Event_Opening_Own(QDialog& window) override;
+  void ReadControls(const QDialog& window) override;
+
+ private:
+  const WDessin* front_;
 };

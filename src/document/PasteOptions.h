@@ -1,15 +1,22 @@
 // The paste-special options prompt: where the clipboard's objects go (where
 // they were, at the pointer, or anchored on the page), which point of their
 // bounds is the anchor, and the layer or page options. Its state and rules
-// are this plain object; ShowModal mirrors it in a small window run through
-// the application's services, so tests answer it like a user.
+// are this plain object; its window on the prompts' frame mirrors them.
 #pragma once
 
 #include <QtCore/QString>
 #include <cstdint>
 
-class DialOptionPasteSpecial {
+#include "document/ModalPrompt.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+
+class DialOptionPasteSpecial : public ModalPrompt {
  public:
+  DialOptionPasteSpecial();
+
   bool isOk = false;
   // "At mouse", the layer or page option, its second option, "On the drawing".
   bool CheckBox1 = false;
@@ -36,10 +43,22 @@ class DialOptionPasteSpecial {
   // Choosing an anchor stores it at once, whatever ends the prompt.
   void Pos_Ancrage_ValueChanged(std::int64_t index);
   // OK builds the mode into Module1::Option_PasteSpecial; Cancel keeps it.
-  void PushButton1_Pressed();
-  void PushButton2_Pressed();
+  void PushButton1_Pressed() override;
+  void PushButton2_Pressed() override;
 
   // Opens the prompt for a drawing of that kind and returns once OK or
   // Cancel closed it; isOk tells which.
   void ShowModal(bool plan);
+
+ protected:
+  void CreateControls(QDialog& window) override;
+  void Event_Opening_Own(QDialog& window) override;
+
+ private:
+  // The window's controls mirror the state after every rule.
+  void Mirror();
+  bool plan_ = true;
+  QCheckBox* boxes_[4] = {};
+  QGroupBox* anchorGroup_ = nullptr;
+  QButtonGroup* anchors_ = nullptr;
 };

@@ -572,6 +572,17 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void DialParallele(bool apply);
   void DialRotate();
   void DialScale();
+  // Turns the selection by angle radians (positive: clockwise on screen),
+  // about the centre of its box or each object, each group, about its own;
+  // no undo step. redraw asks for a repaint.
+  void DoRotate(double angle, bool redraw, bool aboutSelection);
+  // Turns every object, on every layer, about the centre of the drawing's
+  // box, which list element 0 then holds; no repaint, no undo step.
+  void DoRotateAll(double angle);
+  // Scales the selection by sx and sy about the top-left corner of its box,
+  // locked objects staying with a beep; with texts and arrows, text sizes
+  // and arrow heads by (sx + sy) / 2. No repaint, no undo step.
+  void DoScale(double sx, double sy, bool texts, bool arrows);
   void DoMirrorH();
   void DoMirrorV();
   void DoMove();
@@ -757,6 +768,11 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // The stretch distances typed in the move-points dialog; false when it
   // was cancelled.
   bool DialogMovePoints_Ask(QString& horizontal, QString& vertical);
+  // The stretch of the marquee just released, or of the lasso just closed:
+  // asks the move-points prompt and moves by the displacement typed, as one
+  // undo step; false, nothing moved, when the prompt was cancelled or a
+  // displacement has no finite value.
+  bool Stretch_Typed(bool lasso);
   // The steps of the release after the press gate, in their order.
   void Release_ToolChain(std::int64_t x, std::int64_t y);
   void Release_PolygonCleanUp();

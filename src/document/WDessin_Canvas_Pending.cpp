@@ -1,5 +1,5 @@
 // Operations the canvas handlers reach that do not act (cutting, parallels,
-// rotation, dimensions, paste special, text editing). One that cannot act
+// dimensions, paste special, text editing). One that cannot act
 // ends the press itself, so no release is awaited.
 #include "document/DocumentEdit.h"
 #include "document/WDessin_ToolSupport.h"
@@ -19,12 +19,6 @@ bool EndPress(WDessin& d) {
 bool WDessin::DoToolDecoupe() { return EndPress(*this); }
 bool WDessin::DoToolScissors() { return EndPress(*this); }
 bool WDessin::DoToolParallel() { return false; }
-
-bool WDessin::DoToolRotation(double, double) {
-  Fl_ToolRotation = 0;
-  Fl_Create = false;
-  return EndPress(*this);
-}
 
 bool WDessin::InitToolCot_R_D() { return EndPress(*this); }
 void WDessin::Fini_CoteSimple() { Fl_CoteS = false; }

@@ -8,18 +8,12 @@
 
 #include "core/CursorId.h"
 #include "core/ToolId.h"
+#include "document/DialogMovePoints.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
 
 using ToolSupport::OneOf;
-
-namespace {
-
-// Whether the move-points dialog is shown; it is not built yet.
-bool MovePointsDialogVisible() { return false; }
-
-}  // namespace
 
 void WDessin::Canvas1_MouseMove(std::int64_t x, std::int64_t y) {
   Guarded("WDessin:Canvas1.MouseMove", [&] {
@@ -124,7 +118,8 @@ void WDessin::Canvas1_MouseExit() {
       return;
     Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
     Module1::cur_Cursor = Cursor::None;
-    if (!MovePointsDialogVisible()) UpdateWPictAndRedraw();
+    // Behind the move-points prompt the drawing waits for its answer.
+    if (!DialogMovePoints::Instance().Visible()) UpdateWPictAndRedraw();
   });
 }
 

@@ -48,8 +48,7 @@ void ReadDrawingSide(const QString& text, const DDrawingSize& dialog, bool onePa
 
 void WDessin::DoEditDrawingSize() {
   Guarded("WDessin:DoEditDrawingSize", [&] {
-    DDrawingSize dialog;
-    dialog.Event_Opening(*this);
+    DDrawingSize dialog(this);
     dialog.ShowModal();
     if (!dialog.isOk) return;
     DocumentEdit edit(*this);

@@ -46,14 +46,5 @@ void WDessin::DoLengthArea() {}
 void WDessin::DoCutLineswithRO() {}
 void WDessin::DoCutLineswithLines() {}
 void WDessin::DialParallele(bool) {}
-void WDessin::DialRotate() {}
-void WDessin::DialScale() {}
-void WDessin::DoMirrorH() {}
-void WDessin::DoMirrorV() {}
 void WDessin::DoMove() {}
-void WDessin::DoAlign(std::int64_t) {}
-void WDessin::DoDistribute(std::int64_t) {}
-void WDessin::DoSendBackward() {}
-void WDessin::DoSendForward() {}
 void WDessin::DoDecomposeCL() {}
-void WDessin::DoRotatePaysagePortrait() {}

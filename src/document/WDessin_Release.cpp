@@ -272,19 +272,7 @@ void WDessin::Release_Arrow(std::int64_t x, std::int64_t y) {
         } else {
           // The stretch: the points inside the marquee move by the typed
           // distances.
-          QString horizontal;
-          QString vertical;
-          if (DialogMovePoints_Ask(horizontal, vertical)) {
-            double coef = 0;
-            double unitFactor = 0;
-            Module1::Calcul_Coef_Ech_LUnite(coef, unitFactor, w_Data_Prefs->unite,
-                                            w_Data_Prefs->echelle, true);
-            const std::int64_t unit = Numbers::ToInt64(w_Data_Prefs->unite);
-            const double dx = Module1::Evalue_Str(0, horizontal, coef, unitFactor, 0, unit);
-            const double dy = Module1::Evalue_Str(0, vertical, coef, unitFactor, 0, unit);
-            DoMovePoints(dx, dy, false);
-            DocumentEdit(*this, DocumentEdit::NoRepaint).Changed();  // one whole step
-          }
+          Stretch_Typed(false);
         }
       }
     } else if (Fl_ObjetModif) {

@@ -45,16 +45,6 @@ void WDessin::Ligne_Perpendiculaire(std::int64_t i, double x, double y) {
 }
 void WDessin::Ligne_Tangente(std::int64_t i, double x, double y) { Ligne_Perpendiculaire(i, x, y); }
 
-// Until the stretch exists nothing moves; the lasso's outline, the last
-// object, still leaves the drawing.
-void WDessin::DoMovePoints(double, double, bool lasso) {
-  if (!lasso || Dim_Liste < 1) return;
-  dim_Liste_ -= 1;
-  liste_Objet_.Redim(Dim_Liste);
-  Objects_Changed();
-}
-bool WDessin::DialogMovePoints_Ask(QString&, QString&) { return false; }
-
 // --- Scripts and parallels ------------------------------------------------------------------
 
 void WDessin::Call_Scripter() {}

@@ -186,6 +186,14 @@ QString FromTyped(const QString& text) {
 
 double ValTyped(const QString& text) { return Val(FromTyped(text)); }
 
+bool ReadLocal(const QString& text, double& value) {
+  bool ok = false;
+  value = QLocale().toDouble(text.trimmed(), &ok);
+  if (ok && std::isfinite(value)) return true;
+  value = 0;
+  return false;
+}
+
 QString ShowLocal(double value) {
   // No group separators: a typed-back "1.234,5" would read as 1.234.
   QLocale locale;

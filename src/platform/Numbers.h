@@ -34,6 +34,10 @@ void AppendInt(QString& out, std::int64_t value);
 QString FromTyped(const QString& text);
 // The leading number of what a user typed (see FromTyped); 0 when none.
 double ValTyped(const QString& text);
+// A number typed as a whole in the user's locale (its decimal separator),
+// blanks around it ignored; false, value 0, when the text is no number or
+// its value is not finite.
+bool ReadLocal(const QString& text, double& value);
 // A value as the user reads it: the shortest form in the user's locale.
 // Only for showing; ValTyped reads it back.
 QString ShowLocal(double value);

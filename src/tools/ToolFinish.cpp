@@ -159,9 +159,12 @@ bool TypedOffsets(const WDessin& d, const QString& horizontal, const QString& ve
   const Data_Prefs& p = *d.w_Data_Prefs;
   Module1::Calcul_Coef_Ech_LUnite(coef, factor, p.unite, p.echelle, true);
   const std::int64_t unit = Numbers::ToInt64(p.unite);
-  dx = Module1::Evalue_Str(0, horizontal, coef, factor, 0, unit);
-  dy = Module1::Evalue_Str(0, vertical, coef, factor, 0, unit);
-  return std::isfinite(dx) && std::isfinite(dy);
+  const std::optional<double> x = Module1::Evalue_Str_Finite(0, horizontal, coef, factor, 0, unit);
+  const std::optional<double> y = Module1::Evalue_Str_Finite(0, vertical, coef, factor, 0, unit);
+  if (!x || !y) return false;
+  dx = *x;
+  dy = *y;
+  return true;
 }
 
 }  // namespace ToolFinish

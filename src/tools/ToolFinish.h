@@ -68,7 +68,8 @@ bool GestureLastPresent(WDessin& d);
 void ThinStroke(Objet_Dessin& stroke, double zoom);
 
 // The displacement typed for a stretch, in drawing units, from the texts in
-// the drawing's length unit; false when either has no finite value.
+// the drawing's length unit; false, with a beep, when either has no finite
+// value (an empty text is 0).
 bool TypedOffsets(const WDessin& d, const QString& horizontal, const QString& vertical, double& dx,
                   double& dy);
 

@@ -40,20 +40,16 @@ void WDessin::DoToolFreeLine() {
         Select_In_Polygon(Dim_Liste);
         return;
       }
-      QString horizontal;
-      QString vertical;
-      double dx = 0;
-      double dy = 0;
-      if (DialogMovePoints_Ask(horizontal, vertical) &&
-          ToolFinish::TypedOffsets(*this, horizontal, vertical, dx, dy)) {
-        DoMovePoints(dx, dy, true);
-        DocumentEdit(*this, DocumentEdit::NoRepaint).Changed();  // one whole step
-      } else {
-        // Cancelled, or a displacement with no finite value: nothing moves.
+      Stretch_Typed(true);
+      if (Liste_Objet[Dim_Liste].get() == stroke.get()) {
+        // Cancelled, or a displacement with no finite value: nothing moved,
+        // and the outline still goes.
         dim_Liste_ -= 1;
         liste_Objet_.Redim(Dim_Liste);
         Objects_Changed();
       }
+      // The outline has gone either way; the gesture's previews go too.
+      Drop_Lasso_Outline();
       UpdateWPictAndRedraw();
       return;
     }

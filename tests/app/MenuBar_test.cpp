@@ -510,14 +510,13 @@ TEST_F(MenuEnabling, SubmenusWithNothingToChooseAreDisabled) {
   Rect(*d, true);
   Pass();
   auto shown = [](const char* name) { return MenuBar::Item(name)->isEnabled(); };
-  // Two objects selected: Align and Distribute are allowed, but none of
-  // their entries is built yet; the text transformations neither.
-  for (const char* sub : {"ActionAlign", "ActionDistribute", "TextTransforms"}) {
-    EXPECT_TRUE(On(sub)) << sub;
-    EXPECT_FALSE(shown(sub)) << sub;
-  }
-  for (const char* sub : {"Tools_select", "Tools_Text", "Tools_Rect", "Tools_Dimension",
-                          "Tools_Construct", "ActionPut0nLayer", "FileNew", "FileSaveas"})
+  // Two objects selected: the text transformations are allowed, but none
+  // of their entries is built yet.
+  EXPECT_TRUE(On("TextTransforms"));
+  EXPECT_FALSE(shown("TextTransforms"));
+  for (const char* sub :
+       {"Tools_select", "Tools_Text", "Tools_Rect", "Tools_Dimension", "Tools_Construct",
+        "ActionPut0nLayer", "FileNew", "FileSaveas", "ActionAlign", "ActionDistribute"})
     EXPECT_TRUE(shown(sub)) << sub;
   // Nothing selected: Put on layer is off although it would list the layers.
   d->Deselect_All(false);
@@ -614,24 +613,26 @@ TEST_F(MenuEnabling, CommandShiftFGoesToTheFirstItemThatCanTakeIt) {
   EXPECT_TRUE(forward->text().endsWith("\t" + keys.toString(QKeySequence::NativeText)));
   EXPECT_EQ(MenuBar::Shortcut("ActionSendForward"), "Cmd+Shift+F");
 
-  // Send Forward's command comes with the arrange commands: until then
-  // Zoom objects keeps the key, selection or not.
+  // A selection gives Send Forward the key, and the key goes back to Zoom
+  // objects without one.
   Rect(*d, true);
-  Pass();
-  EXPECT_EQ(zoom->shortcut(), keys);
-  EXPECT_TRUE(forward->shortcut().isEmpty());
-
-  // Once Send Forward can be chosen, a selection gives it the key.
-  MenuBar::Model::Entry& entry = MenuBar::Model::Must("ActionSendForward");
-  MenuDescription::Item built = *entry.desc;
-  built.built = true;
-  const MenuDescription::Item* described = entry.desc;
-  entry.desc = &built;
   Pass();
   EXPECT_EQ(forward->shortcut(), keys);
   EXPECT_TRUE(zoom->shortcut().isEmpty());
   EXPECT_EQ(MenuBar::CaptionOf(zoom), "Zoom objects");
   d->Deselect_All(false);
+  Pass();
+  EXPECT_EQ(zoom->shortcut(), keys);
+  EXPECT_TRUE(forward->shortcut().isEmpty());
+
+  // While Send Forward cannot be chosen (its command not built), Zoom
+  // objects keeps the key, selection or not.
+  MenuBar::Model::Entry& entry = MenuBar::Model::Must("ActionSendForward");
+  MenuDescription::Item unbuilt = *entry.desc;
+  unbuilt.built = false;
+  const MenuDescription::Item* described = entry.desc;
+  entry.desc = &unbuilt;
+  d->Selectionne_Objet(1, false);
   Pass();
   EXPECT_EQ(zoom->shortcut(), keys);
   EXPECT_TRUE(forward->shortcut().isEmpty());

@@ -4,6 +4,7 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <cmath>
 #include <functional>
 
@@ -106,6 +107,18 @@ class CanvasPaintPartial : public DragTest {
   }
 
   void RunSmallChanges();
+
+  // The next prompt answered with these texts (a radio button's name with
+  // an empty text is switched on), then OK.
+  void Answer(std::vector<std::pair<const char*, QString>> fields) {
+    ui->onModal = [fields](QDialog& box) {
+      for (const auto& [name, text] : fields) {
+        if (auto* field = box.findChild<QLineEdit*>(name)) field->setText(text);
+        if (auto* radio = box.findChild<QRadioButton*>(name)) radio->setChecked(true);
+      }
+      box.findChild<QPushButton*>("PushButton1")->click();
+    };
+  }
 
   // Paints as the canvas does, then checks the picture against a whole
   // rebuild made by a second renderer, so that this one's record goes on as
@@ -368,6 +381,93 @@ void CanvasPaintPartial::RunSmallChanges() {
        },
        true},
       {"click away again", [&] { d->Deselect_All(false); }, true},
+      // The transforms reshape the selected objects in place.
+      {"turn one a quarter turn",
+       [&] {
+         d->Deselect_All(false);
+         PaintAndCompare();
+         d->Selectionne_Objet(FirstOf([](const Objet_Dessin& o) {
+                                return bool(dynamic_cast<const Objet_Rect*>(&o));
+                              }),
+                              false);
+         PaintAndCompare();
+         Answer({{"EditField1", "90"}});
+         d->HandleMenuItem("ActionRotate");
+       },
+       true},
+      {"resize it",
+       [&] {
+         Answer({{"EditField1", "1.5"}});
+         d->HandleMenuItem("ActionScale");
+       },
+       true},
+      {"mirror it", [&] { d->HandleMenuItem("ActionMirrorhorizontal"); }, true},
+      {"turn it about the next click",
+       [&] {
+         Answer({{"EditField1", "30"}, {"RadioButton3", ""}});
+         d->HandleMenuItem("ActionRotate");
+         Press(300, 250);
+         Release(300, 250);
+         EXPECT_EQ(tools.Tool_Selected, Tool::Arrow);
+       },
+       true},
+      {"align three and distribute them",
+       [&] {
+         d->Deselect_All(false);
+         PaintAndCompare();
+         for (std::int64_t i : {4, 8, 16, 24}) d->Selectionne_Objet(i, true);
+         PaintAndCompare();
+         d->HandleMenuItem("AlignTop");
+         PaintAndCompare();
+         d->HandleMenuItem("DistributeLeft");
+       },
+       true},
+      {"stretch a line's end under a marquee",
+       [&] {
+         d->Deselect_All(false);
+         PaintAndCompare();
+         d->w_Data_Prefs->unite = -1;
+         d->w_Data_Prefs->echelle = 1;
+         const Ref<Objet_Dessin> line = Obj(FirstOf(
+             [](const Objet_Dessin& o) { return bool(dynamic_cast<const Objet_Line*>(&o)); }));
+         const double ex = line->LPointsX[1], ey = line->LPointsY[1];
+         // The marquee starts where no object is, so that its press grabs none.
+         auto clear = [&](double px, double py) {
+           for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) {
+             const Objet_Dessin& o = *Obj(i);
+             if (px >= o.Min_x - 8 && px <= o.Max_x + 8 && py >= o.Min_y - 8 && py <= o.Max_y + 8)
+               return false;
+           }
+           return true;
+         };
+         bool found = false;
+         for (double r = 10; r <= 60 && !found; r += 10)
+           for (const auto& [ux, uy] : {std::pair{1, 1}, {1, -1}, {-1, 1}, {-1, -1}})
+             if (!found && clear(ex + ux * r, ey + uy * r)) {
+               found = true;
+               const std::int64_t x0 = Px(ex + ux * r, d->deltax), y0 = Px(ey + uy * r, d->deltay);
+               const std::int64_t x1 = Px(ex - ux * 3, d->deltax), y1 = Px(ey - uy * 3, d->deltay);
+               Answer({{"EditField1", "7"}, {"EditField2", "3"}});
+               Press(x0, y0);
+               Drag((x0 + x1) / 2, (y0 + y1) / 2);
+               Drag(x1, y1);
+               SetKeys(false, true);
+               Release(x1, y1);
+               SetKeys(false);
+             }
+         ASSERT_TRUE(found);
+         EXPECT_DOUBLE_EQ(line->LPointsX[1], ex + 7);
+         EXPECT_DOUBLE_EQ(line->LPointsY[1], ey + 3);
+       },
+       true},
+      // The order changes: the picture is redrawn whole.
+      {"send one backward",
+       [&] {
+         d->Selectionne_Objet(d->Dim_Liste - 5, false);
+         PaintAndCompare();
+         d->HandleMenuItem("ActionSendBackward");
+       },
+       false},
       // The order changes: the picture is redrawn whole.
       {"send one to the back",
        [&] {

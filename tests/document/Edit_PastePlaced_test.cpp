@@ -15,6 +15,7 @@
 #include "DrawingFixture.h"
 #include "document/PasteOptions.h"
 #include "objects/Module1_Duplicate.h"
+#include "objects/Objet_4Poignees.h"
 #include "support/DrawingTestAccess.h"
 
 namespace {
@@ -333,6 +334,21 @@ TEST_F(PasteSpecialTest, OnANewPageThePreviousPageHidesAndTheNewOneIsNamedAfterT
   ASSERT_EQ(d->Dim_Liste, 1);
   EXPECT_EQ(d->Liste_Objet[1]->Num_Layer, 1);
   EXPECT_EQ(Bounds(*d->Liste_Objet[1]), "(10, 10)-(20, 20)");
+  ExpectUndoRedo(*d, before);
+}
+
+// With "Rotate page" the pasted objects turn a quarter turn counter-clockwise
+// about their box's centre and shift onto the turned page.
+TEST_F(PasteSpecialTest, OnANewTurnedPageTheObjectsTurnAQuarterTurn) {
+  Ref<WDessin> d = Target({"Page0"}, false);
+  Clipboard({{10, 10, 20, 30, 0, {}}}, {"Base"});
+  const std::string before = State(*d);
+  Answer(false, true, true, false, -1);
+  ASSERT_TRUE(d->HandleMenuItem("EditPasteSpecial"));
+  EXPECT_EQ(Module1::Option_PasteSpecial, 6);
+  ASSERT_EQ(d->Dim_Liste, 1);
+  EXPECT_EQ(Bounds(*d->Liste_Objet[1]), "(-89, 125)-(-69, 135)");
+  EXPECT_DOUBLE_EQ(d->Liste_Objet[1].as<Objet_4Poignees>()->angle, -90);
   ExpectUndoRedo(*d, before);
 }
 

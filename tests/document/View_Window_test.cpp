@@ -3,7 +3,13 @@
 // the general preferences, the pointer cursor, the readout of the
 // selection, and the set-up and recomputations surviving failures.
 #include <QtCore/QTextStream>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <functional>
 #include <stdexcept>
 
 #include "DrawingFixture.h"
@@ -32,7 +38,7 @@ class ViewWindowTest : public DrawingTest {
     Module1::scrollbarSpeed = 40;
   }
   void TearDown() override {
-    DDrawingSize::Presenter = nullptr;
+    ui->onModal = nullptr;
     Dialog_Name_View::Presenter = nullptr;
     if (QAction* a = MenuBar::Item("WindowsEdit")) a->setChecked(false);
     DrawingTest::TearDown();
@@ -47,6 +53,21 @@ class ViewWindowTest : public DrawingTest {
     const QList<QAction*> items = MenuBar::MenuViews()->actions();
     for (qsizetype i = 3; i < items.size(); ++i) texts << items[i]->text();
     return texts;
+  }
+  // The drawing-size dialog answered as a user: the fields typed, the mode
+  // and the one-page box chosen, then OK or Cancel.
+  static std::function<void(QDialog&)> DrawingSizeHand(std::function<void(QDialog&)> fill,
+                                                       bool ok) {
+    return [fill, ok](QDialog& box) {
+      if (fill) fill(box);
+      box.findChild<QPushButton*>(ok ? "PushButton1" : "PushButton2")->click();
+    };
+  }
+  static void Type(QDialog& box, const char* field, const QString& text) {
+    box.findChild<QLineEdit*>(field)->setText(text);
+  }
+  static void Choose(QDialog& box, const char* button) {
+    box.findChild<QAbstractButton*>(button)->click();
   }
   Ref<WDessin> d;
 };
@@ -225,15 +246,20 @@ TEST_F(ViewWindowTest, TheDrawingSizeCommandReadsTheDialog) {
     const char* width;
     const char* height;
   } answer{"*2", "210"};
-  int shown = 0;
-  DDrawingSize::Presenter = [&](DDrawingSize& dialog) {
-    ++shown;
-    dialog.EditField1 = answer.width;
-    dialog.EditField2 = answer.height;
-    dialog.PushButton1_Pressed();
+  std::function<void(QDialog&)> typeAnswer = [&](QDialog& box) {
+    Type(box, "EditField1", answer.width);
+    Type(box, "EditField2", answer.height);
   };
+  QString shownHeight;
+  ui->onModal = DrawingSizeHand(
+      [&](QDialog& box) {
+        shownHeight = box.findChild<QLabel*>("Label10")->text();
+        typeAnswer(box);
+      },
+      true);
   const long undo = d->Array_UndoData.Count();
   d->DoEditDrawingSize();
+  EXPECT_EQ(shownHeight, "297");  // the page, 842 points, in millimetres
   EXPECT_EQ(d->nb_pages_H, 2);
   EXPECT_EQ(d->Largeur_Dessin_initiale, 1189);
   EXPECT_EQ(d->nb_pages_V, -1);
@@ -241,6 +267,7 @@ TEST_F(ViewWindowTest, TheDrawingSizeCommandReadsTheDialog) {
   EXPECT_EQ(d->Array_UndoData.Count(), undo + 1);
 
   // Values that are no size beep and leave that side as it was.
+  ui->onModal = DrawingSizeHand(typeAnswer, true);
   for (const char* bad : {"*1e9", "-5", "abc", "*abc", "0", "1e300"}) {
     answer = {bad, bad};
     ui->beeps = 0;
@@ -252,10 +279,7 @@ TEST_F(ViewWindowTest, TheDrawingSizeCommandReadsTheDialog) {
   }
 
   // Cancel changes nothing, not even the one-page option.
-  DDrawingSize::Presenter = [](DDrawingSize& dialog) {
-    dialog.CB_inOnePage = true;
-    dialog.PushButton2_Pressed();
-  };
+  ui->onModal = DrawingSizeHand([](QDialog& box) { Choose(box, "CB_inOnePage"); }, false);
   const long before = d->Array_UndoData.Count();
   d->DoEditDrawingSize();
   EXPECT_FALSE(d->fl_onePage);
@@ -263,20 +287,18 @@ TEST_F(ViewWindowTest, TheDrawingSizeCommandReadsTheDialog) {
 
   // At best with a margin: the objects move to it.
   Line(100, 200, 300, 260);
-  DDrawingSize::Presenter = [](DDrawingSize& dialog) {
-    dialog.SelectMode(1);
-    dialog.PushButton1_Pressed();
-  };
+  ui->onModal = DrawingSizeHand([](QDialog& box) { Choose(box, "RadioButton1"); }, true);
   d->DoEditDrawingSize();
   EXPECT_EQ(d->Largeur_Dessin_initiale, 250);
   EXPECT_DOUBLE_EQ(d->Liste_Objet[1]->LPointsX[0], 25);
 
   // With the mouse: a message, the rectangle tool, no snapshot.
-  DDrawingSize::Presenter = [](DDrawingSize& dialog) {
-    dialog.SelectMode(2);
-    dialog.CB_inOnePage = true;
-    dialog.PushButton1_Pressed();
-  };
+  ui->onModal = DrawingSizeHand(
+      [](QDialog& box) {
+        Choose(box, "RadioButton2");
+        Choose(box, "CB_inOnePage");
+      },
+      true);
   const long undoBefore = d->Array_UndoData.Count();
   d->DoEditDrawingSize();
   EXPECT_EQ(ui->messages.back(), Translation::dc_drawRectanglePrintArea());

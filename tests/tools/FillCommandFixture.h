@@ -30,6 +30,11 @@ class FillCommandTest : public DrawingTest {
     Module1::GTabx.clear();
     Module1::GTaby.clear();
     ui->modals.clear();
+    // The crash reporter keeps quiet about the report it has just shown:
+    // each case's clock starts well after the last, so that a failure a
+    // case expects is shown whichever case ran before.
+    static std::int64_t clock = 6000;
+    ui->ticks = clock += 100000;
     // The attribute palette as start-up opens it: new objects show there.
     attributes.Event_Opening();
   }

@@ -305,11 +305,12 @@ TEST_F(FinisherTest, TypedStretchDistancesAreReadInTheDrawingsUnit) {
   ASSERT_TRUE(ToolFinish::TypedOffsets(*d, "10", "", dx, dy));
   EXPECT_DOUBLE_EQ(dx, 10 * (2834.6456692913384 / 50) / 1000);
   EXPECT_EQ(dy, 0);
-  // An entry with no finite value moves nothing, with a beep.
+  // An entry with no finite value refuses the displacement, with a beep.
   const int beeps = ui->beeps;
-  ASSERT_TRUE(ToolFinish::TypedOffsets(*d, "1/0", "2*3", dx, dy));
-  EXPECT_EQ(dx, 0);
-  EXPECT_DOUBLE_EQ(dy, 6 * (2834.6456692913384 / 50) / 1000);
+  dx = dy = -1;
+  EXPECT_FALSE(ToolFinish::TypedOffsets(*d, "1/0", "2*3", dx, dy));
+  EXPECT_EQ(dx, -1);
+  EXPECT_EQ(dy, -1);
   EXPECT_EQ(ui->beeps, beeps + 1);
 }
 

@@ -1,0 +1,58 @@
+#include "document/DialogRotate.h"
+
+#include <QtWidgets/QDialog>
+
+#include "core/Module1.h"
+#include "core/Translation.h"
+#include "dialogs/PromptControls.h"
+#include "document/WDessin.h"
+#include "platform/Numbers.h"
+
+DialogRotate::DialogRotate()
+    : ModalPrompt({.name = "DialogRotate",
+                   .title = Translation::dc_MRotate(),
+                   .size = {280, 184},
+                   .minimizeButton = true,
+                   .opening = {Step::ExchangeButtons, Step::AdaptPopups, Step::Own, Step::Scale},
+                   .caption1 = Translation::dc_OKButton(),
+                   .bounds1 = {60, 153, 70, 20},
+                   .caption2 = Translation::dc_CancelButton(),
+                   .bounds2 = {150, 153, 70, 20}}) {}
+
+void DialogRotate::CreateControls(QDialog& window) {
+  using namespace PromptControls;
+  AddLabel(window, "Label1", Translation::dc_Angle(), {49, 14, 40, 20}, Qt::AlignRight);
+  AddField(window, "EditField1", {94, 13, 80, 22});
+  AddLabel(window, "Label2", QString(), {178, 14, 54, 20});
+  QGroupBox* group = AddGroup(window, "GroupBox1", Translation::dc_Objects(), {20, 43, 240, 98});
+  AddRadio(*group, "RadioButton1", Translation::dc_Onebyone(), {37, 65, 213, 20});
+  AddRadio(*group, "RadioButton2", Translation::dc_Altogether(), {37, 89, 214, 20});
+  AddRadio(*group, "RadioButton3", Translation::dc_FromNextPoint(), {37, 113, 200, 20});
+  TabOrder(window, {"EditField1", "PushButton1", "PushButton2", "RadioButton1", "RadioButton2",
+                    "RadioButton3"});
+}
+
+void DialogRotate::Event_Opening_Own(QDialog& window) {
+  PromptControls::Radio(window, "RadioButton1")->setChecked(true);
+}
+
+void DialogRotate::Event_Activated(QDialog& window) {
+  using namespace PromptControls;
+  std::int64_t unit = 0;
+  if (const WDessin* front = Module1::Activ_FDessin)
+    unit = Numbers::ToInt64(front->w_Data_Prefs->unite_Angle);
+  QLabel* label = Label(window, "Label2");
+  label->setText(Module1::string_Unite_Angle(unit));
+  label->repaint();
+  QLineEdit* field = Field(window, "EditField1");
+  field->setSelection(0, 255);
+  field->setFocus();
+}
+
+void DialogRotate::ReadControls(const QDialog& window) {
+  using namespace PromptControls;
+  EditField1 = Field(window, "EditField1")->text();
+  RadioButton1 = Radio(window, "RadioButton1")->isChecked();
+  RadioButton2 = Radio(window, "RadioButton2")->isChecked();
+  RadioButton3 = Radio(window, "RadioButton3")->isChecked();
+}

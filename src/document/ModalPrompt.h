@@ -1,0 +1,87 @@
+// The frame the edit, transform and document-setup prompts share: a small
+// movable window, modal to the whole application, with no close box, built
+// when a command needs it and filled from the current settings, ended by its
+// pair of push buttons, which set the prompt's answer and hide it; the
+// command then reads the answer and the values from the prompt object.
+// Each prompt keeps its answer and its values as plain members of a
+// subclass; ShowModal builds the window, runs the frame's opening steps in
+// the prompt's own order and has the application's services run it, so that
+// tests answer it like a user. The window settings and the opening steps
+// also serve the reading progress window, which is shown without waiting.
+#pragma once
+
+#include <QtCore/QRect>
+#include <QtCore/QSize>
+#include <QtCore/QString>
+#include <functional>
+#include <vector>
+
+class QDialog;
+
+class ModalPrompt {
+ public:
+  // The frame's opening steps: exchange the two buttons' left positions,
+  // move the pop-up menus up, scale to the interface size, place beside the
+  // tool palette, and the place of the prompt's own steps among them.
+  enum class Step { ExchangeButtons, AdaptPopups, Scale, PlaceNearTools, Own };
+
+  struct Frame {
+    QString name;  // the window's object name
+    QString title;
+    QSize size;  // before scaling
+    bool minimizeButton = true;
+    std::vector<Step> opening;
+    // The pair of push buttons: PushButton1 is the default button (Return),
+    // PushButton2 the cancel button (Escape). No buttons when caption1 is
+    // empty.
+    QString caption1;
+    QRect bounds1;
+    QString caption2;
+    QRect bounds2;
+    // Whether the pointer entering the window shows the standard arrow.
+    bool arrowOnEnter = true;
+  };
+
+  // The window settings: title, name, title-bar buttons, design size, the
+  // system font eleven pixels high for every control not given another.
+  static void Layout(QDialog& window, const Frame& frame);
+  // The opening steps in the frame's order, own at Step::Own; then every
+  // label's and choice's text is shown whole, and the window keeps its size.
+  static void Opening(QDialog& window, const Frame& frame, const std::function<void()>& own);
+
+  virtual ~ModalPrompt() = default;
+  ModalPrompt(const ModalPrompt&) = delete;
+  ModalPrompt& operator=(const ModalPrompt&) = delete;
+
+  // Builds a new window from the prompt's values, opens it, shows it
+  // modally and returns once a button hid it. Escape, or the window closed
+  // any other way, counts as PushButton2.
+  void ShowModal();
+  // Whether the window is up (from its building to the end of the modal call).
+  bool Visible() const { return visible_; }
+
+  // The pointer entered the window.
+  void Event_MouseEnter();
+  virtual void PushButton1_Pressed() = 0;
+  virtual void PushButton2_Pressed() = 0;
+
+  const Frame& frame() const { return frame_; }
+
+ protected:
+  explicit ModalPrompt(Frame frame);
+
+  // Adds the prompt's controls to the window (the buttons are there) and
+  // connects their handlers.
+  virtual void CreateControls(QDialog& window) = 0;
+  // The prompt's own opening steps, at Step::Own.
+  virtual void Event_Opening_Own(QDialog&) {}
+  // The window became the active one; also once as it is first shown.
+  virtual void Event_Activated(QDialog&) {}
+  // Takes the controls' values into the prompt's members, before either
+  // button's handler runs.
+  virtual void ReadControls(const QDialog&) {}
+
+ private:
+  Frame frame_;
+  bool visible_ = false;
+};

@@ -1,0 +1,95 @@
+// Resizing the selection about the top-left corner of its box, with its
+// prompt, and mirroring it in the vertical or horizontal centre line of
+// its box.
+#include <QtGui/QCursor>
+#include <cmath>
+
+#include "core/CursorId.h"
+#include "document/DialogScale.h"
+#include "document/DocumentEdit.h"
+#include "document/DocumentHost.h"
+#include "document/WDessin_ToolSupport.h"
+
+namespace {
+
+// Both mirrors: the wait cursor, each selected object reflected in the
+// box's centre line, the edit palette on the last selected object when it
+// is shown, one undo step.
+void MirrorSelection(WDessin& d, bool horizontal) {
+  DocumentEdit edit(d);
+  Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
+  Module1::cur_Cursor = Cursor::None;
+  d.Calcul_RectSelect(true);
+  const Objet_Dessin& box = *d.Liste_Objet[0];
+  const double xm = (box.LPointsX[0] + box.LPointsX[1]) / 2;
+  const double ym = (box.LPointsY[0] + box.LPointsY[1]) / 2;
+  for (std::int64_t i = 1; i <= d.NbSelected; ++i) {
+    const Ref<Objet_Dessin> o = d.Liste_Objet[d.Liste_Selected[i]];
+    if (horizontal)
+      o->MirrorH(xm);
+    else
+      o->MirrorV(ym);
+  }
+  if (DocumentHost::instance().IsMenuChecked("WindowsEdit") && d.NbSelected > 0) {
+    d.Expand_Attribut_and_Edit_Palette();
+    const Ref<Objet_Dessin> last = d.Liste_Objet[d.Liste_Selected[d.NbSelected]];
+    const Data_Prefs& p = *d.w_Data_Prefs;
+    const double scale =
+        last->Affiche_Donnees(p.unite, Numbers::ToInt64(p.unite_Angle), p.nb_virgule, d.dx_origine,
+                              d.dy_origine, p.fl_invert_Y_axis);
+    // A kind that shows no numbers answers no scale: the drawing keeps its own.
+    if (std::isfinite(scale) && scale > 0) d.w_Data_Prefs->echelle = scale;
+    d.Num_Displayed = d.NbSelected;
+  }
+  d.Redraw_Selected();
+  d.Update_Mouse_Cursor();
+  edit.Selection_Touched();
+}
+
+}  // namespace
+
+void WDessin::DoScale(double sx, double sy, bool texts, bool arrows) {
+  DocumentEdit edit(*this, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+  edit.Selection_Touched();
+  Calcul_RectSelect(true);
+  const double x0 = Liste_Objet[0]->LPointsX[0];
+  const double y0 = Liste_Objet[0]->LPointsY[0];
+  for (std::int64_t i = 1; i <= NbSelected; ++i) {
+    const Ref<Objet_Dessin> o = Liste_Objet[Liste_Selected[i]];
+    if (o->isLocked) {
+      Services::instance().Beep();
+      continue;
+    }
+    // About the origin, then back: about the corner, which stays.
+    o->Scale(sx, sy, texts, arrows);
+    o->Deplace(x0 * (1 - sx), y0 * (1 - sy));
+  }
+}
+
+void WDessin::DialScale() {
+  Guarded("WDessin:DialScale", [&] {
+    DialogScale prompt;
+    prompt.ShowModal();
+    if (!prompt.IsOK) return;
+    double x = 0;
+    double y = 0;
+    Numbers::ReadLocal(prompt.EditField1, x);
+    Numbers::ReadLocal(prompt.EditField2, y);
+    if (!(x > 0 && y > 0)) {
+      // 0, negative, no number or no finite one: refused.
+      Services::instance().Beep();
+      Services::instance().Beep();
+      return;
+    }
+    DocumentEdit edit(*this);
+    DoScale(x, y, Module1::fl_scale_Texts, Module1::fl_scale_Arrows);
+  });
+}
+
+void WDessin::DoMirrorH() {
+  Guarded("WDessin:DoMirrorH", [&] { MirrorSelection(*this, true); });
+}
+
+void WDessin::DoMirrorV() {
+  Guarded("WDessin:DoMirrorV", [&] { MirrorSelection(*this, false); });
+}

@@ -1,0 +1,146 @@
+// The transform and arrange commands in the real window: the Action menu's
+// items enabled as the selection allows, the Rotation and Resize prompts
+// answered where the user answers them, a stretch dragged with Alt held on
+// the canvas, the one-click turn of the rotation tool, and the drawing-size
+// dialog from the Edit menu.
+#include <gtest/gtest.h>
+
+#include <QtTest/QTest>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <cmath>
+
+#include "app/AppFixture.h"
+#include "core/ToolId.h"
+#include "core/Tools_Palette.h"
+#include "document/WDessin.h"
+#include "objects/Objet_Polygon.h"
+#include "objects/Objet_Rect.h"
+
+namespace {
+
+class ActionTransforms : public DrawingAppFixture {
+ protected:
+  void SetUp() override {
+    DrawingAppFixture::SetUp();
+    if (HasFatalFailure()) return;
+    canvas = window->canvas();
+    doc->w_Data_Prefs->unite = -1;
+    doc->w_Data_Prefs->echelle = 1;
+    doc->w_Data_Prefs->unite_Angle = 2;
+  }
+
+  QWindow* Win() const { return window->windowHandle(); }
+  // A drawing point on the window, through the canvas's zoom and scroll.
+  QPoint At(double x, double y) const {
+    return canvas->mapTo(window,
+                         QPoint(static_cast<int>(std::lround((x + doc->deltax) * doc->Coef_Zoom)),
+                                static_cast<int>(std::lround((y + doc->deltay) * doc->Coef_Zoom))));
+  }
+  std::int64_t Rect(double x0, double y0, double x1, double y1) {
+    doc->Add_Rect(x0, y0, x1, y1, ObjectStyle{.width = 1});
+    doc->Hierarchise_Objets(doc->Dim_Liste);
+    return doc->Dim_Liste;
+  }
+  // The prompt's fields typed and a button pressed, as a user does.
+  void Answer(std::vector<std::pair<const char*, QString>> fields, bool ok = true) {
+    services->onModal = [fields, ok](QDialog& box) {
+      for (const auto& [name, text] : fields) {
+        if (auto* f = box.findChild<QLineEdit*>(name)) {
+          f->selectAll();
+          QTest::keyClicks(f, text);
+        }
+        if (auto* r = box.findChild<QRadioButton*>(name)) r->click();
+      }
+      box.findChild<QPushButton*>(ok ? "PushButton1" : "PushButton2")->click();
+    };
+  }
+  bool Enabled(const char* name) {
+    MenuBar::Event_MenuBarSelected();
+    return ItemOf(window, name)->isEnabled();
+  }
+
+  QWidget* canvas = nullptr;
+};
+
+TEST_F(ActionTransforms, TheItemsFollowTheSelection) {
+  const std::int64_t a = Rect(100, 100, 200, 150);
+  Rect(300, 100, 350, 150);
+  EXPECT_FALSE(Enabled("ActionRotate"));
+  doc->Selectionne_Objet(a, false);
+  for (const char* item : {"ActionRotate", "ActionScale", "ActionMirrorhorizontal",
+                           "ActionMirrorvertical", "ActionSendBackward", "ActionSendForward"})
+    EXPECT_TRUE(Enabled(item)) << item;
+  EXPECT_FALSE(Enabled("AlignLeft"));
+  doc->Selectionne_Objet(2, true);
+  EXPECT_TRUE(Enabled("AlignLeft"));
+  EXPECT_TRUE(Enabled("DistributeLeft"));
+  EXPECT_TRUE(Enabled("EditDrawingsize"));
+}
+
+TEST_F(ActionTransforms, RotationAndResizeThroughTheirPrompts) {
+  const std::int64_t a = Rect(100, 100, 200, 150);
+  doc->Selectionne_Objet(a, false);
+  const std::int64_t steps = doc->Array_UndoData.LastIndex();
+  Answer({{"EditField1", "90"}});
+  Choose("ActionRotate");
+  EXPECT_EQ(services->modals.back(), "Rotation...");
+  EXPECT_NEAR(doc->Liste_Objet[a]->Min_x, 125, 1e-9);
+  EXPECT_NEAR(doc->Liste_Objet[a]->Max_y, 175, 1e-9);
+  // Typed in x alone: y follows.
+  Answer({{"EditField1", "2"}});
+  Choose("ActionScale");
+  EXPECT_EQ(services->modals.back(), "Resize...");
+  EXPECT_NEAR(doc->Liste_Objet[a]->Max_x - doc->Liste_Objet[a]->Min_x, 100, 1e-9);
+  EXPECT_NEAR(doc->Liste_Objet[a]->Max_y - doc->Liste_Objet[a]->Min_y, 200, 1e-9);
+  EXPECT_EQ(doc->Array_UndoData.LastIndex(), steps + 2);
+  EXPECT_FALSE(Crashed());
+}
+
+TEST_F(ActionTransforms, ACanvasMarqueeReleasedWithAltStretches) {
+  const std::int64_t r = Rect(100, 100, 200, 150);
+  Answer({{"EditField1", "30"}, {"EditField2", "0"}});
+  services->ticks += 60;
+  QTest::mousePress(Win(), Qt::LeftButton, {}, At(180, 80));
+  QTest::qWait(600);  // past the arrow's hold
+  QTest::mouseMove(Win(), At(200, 120));
+  QTest::mouseMove(Win(), At(220, 170));
+  QTest::mouseRelease(Win(), Qt::LeftButton, Qt::AltModifier, At(220, 170));
+  EXPECT_EQ(services->modals.back(), "Move points");
+  ASSERT_TRUE(doc->Liste_Objet[r].as<Objet_Rect>());
+  EXPECT_NEAR(doc->Liste_Objet[r]->Max_x, 230, 1e-9);
+  EXPECT_NEAR(doc->Liste_Objet[r]->Min_x, 100, 1e-9);
+  EXPECT_FALSE(Crashed());
+}
+
+TEST_F(ActionTransforms, TheNextClickTurnsTheSelectionAndTheArrowComesBack) {
+  const std::int64_t a = Rect(100, 100, 200, 150);
+  doc->Selectionne_Objet(a, false);
+  // The click exactly where it is made: no snapping.
+  Module1::fl_AttirExt = Module1::fl_AttirCentre = Module1::fl_AttirGrille = false;
+  Module1::fl_AttirInters = Module1::fl_AttirPerp = Module1::fl_AttirTang = false;
+  Answer({{"EditField1", "180"}, {"RadioButton3", ""}});
+  Choose("ActionRotate");
+  EXPECT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::Rotate);
+  services->ticks += 60;
+  QTest::mouseClick(Win(), Qt::LeftButton, {}, At(250, 125));
+  // Half a turn about (250, 125): the box lands on the other side.
+  EXPECT_NEAR(doc->Liste_Objet[a]->Min_x, 300, 1e-6);
+  EXPECT_NEAR(doc->Liste_Objet[a]->Max_x, 400, 1e-6);
+  EXPECT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::Arrow);
+}
+
+TEST_F(ActionTransforms, TheDrawingSizeDialogSetsTheWidthInPages) {
+  doc->PageW = 595;
+  doc->PageH = 842;
+  Answer({{"EditField1", "*2"}});
+  Choose("EditDrawingsize");
+  EXPECT_EQ(services->modals.back(), "Drawing size...");
+  EXPECT_EQ(doc->nb_pages_H, 2);
+  EXPECT_EQ(doc->Largeur_Dessin_initiale, 1189);
+  EXPECT_FALSE(Crashed());
+}
+
+}  // namespace

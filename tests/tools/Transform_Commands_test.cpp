@@ -1,0 +1,265 @@
+// Resize, the mirrors and Rotation through the Action menu on a headless
+// drawing, their prompts answered by a scripted hand; the one-click turn of
+// the rotation tool; the page-turning quarter turn of paste special and the
+// turn of the whole drawing. Every command that acts is one undo step whose
+// undo gives back the saved document.
+#include <QtCore/QBuffer>
+#include <cmath>
+
+#include "core/ToolId.h"
+#include "objects/Objet_Line.h"
+#include "objects/Objet_Rect.h"
+#include "tools/TransformFixture.h"
+
+namespace {
+
+constexpr double kEps = 1e-9;
+
+void ExpectPoints(const TransformTest::Points& got, const TransformTest::Points& want,
+                  double eps = kEps) {
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t k = 0; k < got.size(); ++k) {
+    EXPECT_NEAR(got[k].first, want[k].first, eps) << "point " << k;
+    EXPECT_NEAR(got[k].second, want[k].second, eps) << "point " << k;
+  }
+}
+
+// --- Resize ---------------------------------------------------------------------------------
+
+TEST_F(TransformTest, ResizeScalesAboutTheTopLeftCornerOfTheSelection) {
+  const std::int64_t a = Rect(10, 20, 20, 30);
+  const std::int64_t b = Rect(25, 35, 30, 40);
+  Select({a, b});
+  AnswerScale("2", "1");
+  OneStep([&] { ASSERT_TRUE(d->HandleMenuItem("ActionScale")); });
+  EXPECT_EQ(Box(a), (std::vector<double>{10, 20, 30, 30}));
+  EXPECT_EQ(Box(b), (std::vector<double>{40, 35, 50, 40}));
+  EXPECT_EQ(ui->modals, QStringList{"Resize..."});
+  EXPECT_EQ(d->NbSelected, 2);
+
+  // Factors 1 and 1 move nothing but are a step all the same.
+  AnswerScale("1", "1");
+  OneStep([&] { d->HandleMenuItem("ActionScale"); });
+  EXPECT_EQ(Box(a), (std::vector<double>{10, 20, 30, 30}));
+  EXPECT_EQ(ui->beeps, 0);
+}
+
+TEST_F(TransformTest, ResizeRefusesAFactorThatIsNoPositiveFiniteNumberWithTwoBeeps) {
+  const std::int64_t a = Rect(10, 20, 20, 30);
+  Select({a});
+  d->Array_UndoData.Append(d->Enregistre_Undo(true));
+  for (const char* bad : {"0", "-1", "abc", "inf", "nan", "", "-inf"}) {
+    for (bool inX : {true, false}) {
+      SCOPED_TRACE(testing::Message() << '"' << bad << '"' << (inX ? " in x" : " in y"));
+      ui->beeps = 0;
+      AnswerScale(inX ? bad : "2", inX ? "2" : bad);
+      NoStep([&] { d->HandleMenuItem("ActionScale"); });
+      EXPECT_EQ(ui->beeps, 2);
+    }
+  }
+  // Cancel: nothing, and no beep.
+  ui->beeps = 0;
+  AnswerScale("2", "2", false);
+  NoStep([&] { d->HandleMenuItem("ActionScale"); });
+  EXPECT_EQ(ui->beeps, 0);
+}
+
+TEST_F(TransformTest, ResizeLeavesALockedObjectWithOneBeepButCountsItsBox) {
+  const std::int64_t a = Rect(0, 0, 10, 10);
+  const std::int64_t b = Rect(20, 20, 30, 30);
+  Obj(a)->isLocked = true;
+  Select({a, b});
+  AnswerScale("2", "2");
+  OneStep([&] { d->HandleMenuItem("ActionScale"); });
+  EXPECT_EQ(ui->beeps, 1);
+  EXPECT_EQ(Box(a), (std::vector<double>{0, 0, 10, 10}));
+  // About (0, 0), the locked box's corner.
+  EXPECT_EQ(Box(b), (std::vector<double>{40, 40, 60, 60}));
+}
+
+// --- Mirrors --------------------------------------------------------------------------------
+
+TEST_F(TransformTest, MirrorsReflectInTheCentreLinesOfTheSelectionsBox) {
+  struct Case {
+    const char* item;
+    Points first, second;
+  };
+  const Case cases[] = {
+      {"ActionMirrorhorizontal", {{28, 0}, {30, 5}}, {{15, 10}, {10, 20}}},
+      {"ActionMirrorvertical", {{12, 20}, {10, 15}}, {{25, 10}, {30, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    SetUp();
+    // The selection spans x 10 to 30 and y 0 to 20.
+    const std::int64_t a = Line(12, 0, 10, 5);
+    const std::int64_t b = Line(25, 10, 30, 20);
+    Select({a, b});
+    const QByteArray start = Saved();
+    OneStep([&] { ASSERT_TRUE(d->HandleMenuItem(c.item)); });
+    ExpectPoints(At(a), c.first);
+    ExpectPoints(At(b), c.second);
+    EXPECT_EQ(d->NbSelected, 2);
+    // Twice gives back every object.
+    d->HandleMenuItem(c.item);
+    EXPECT_EQ(Saved(), start);
+  }
+}
+
+TEST_F(TransformTest, AMirroredBoxTakesTheOtherAngleAndALockedOneStaysWithABeep) {
+  const std::int64_t r = Rect(0, 0, 40, 20);
+  Obj(r).as<Objet_Rect>()->angle = 30;
+  Obj(r)->Min_Max();
+  const std::int64_t locked = Line(100, 0, 110, 10);
+  Obj(locked)->isLocked = true;
+  Select({r, locked});
+  OneStep([&] { d->HandleMenuItem("ActionMirrorhorizontal"); });
+  EXPECT_DOUBLE_EQ(Obj(r).as<Objet_Rect>()->angle, 330);
+  ExpectPoints(At(locked), {{100, 0}, {110, 10}});
+  EXPECT_EQ(ui->beeps, 1);
+}
+
+// --- Rotation -------------------------------------------------------------------------------
+
+TEST_F(TransformTest, RotationTurnsAllAboutTheirCommonCentreOrEachAboutItsOwn) {
+  const std::int64_t a = Line(0, 0, 10, 0);
+  const std::int64_t b = Line(0, 10, 10, 10);
+  Select({a, b});
+  d->angleRotation = 7;
+  AnswerRotate("45 + 45", 2);
+  OneStep([&] { ASSERT_TRUE(d->HandleMenuItem("ActionRotate")); });
+  // A quarter turn clockwise on screen about (5, 5).
+  ExpectPoints(At(a), {{10, 0}, {10, 10}});
+  ExpectPoints(At(b), {{0, 0}, {0, 10}});
+  EXPECT_EQ(d->angleRotation, 0);
+  EXPECT_EQ(ui->modals, QStringList{"Rotation..."});
+
+  SetUp();
+  const std::int64_t c = Line(0, 0, 10, 0);
+  const std::int64_t e = Line(100, 0, 120, 0);
+  Select({c, e});
+  AnswerRotate("90", 1);
+  OneStep([&] { d->HandleMenuItem("ActionRotate"); });
+  ExpectPoints(At(c), {{5, -5}, {5, 5}});
+  ExpectPoints(At(e), {{110, -10}, {110, 10}});
+}
+
+TEST_F(TransformTest, TheTypedAngleIsInTheDrawingsAngleUnit) {
+  struct Case {
+    double unit;
+    const char* angle;
+  };
+  // Typed expressions are worked out to eight decimals.
+  for (const Case c :
+       {Case{2, "90"}, Case{3, "100"}, Case{1, "1.5707963267948966"}, Case{2, "90°"}}) {
+    SCOPED_TRACE(c.angle);
+    SetUp();
+    d->w_Data_Prefs->unite_Angle = c.unit;
+    const std::int64_t a = Line(0, 0, 10, 0);
+    Select({a});
+    AnswerRotate(c.angle, 1);
+    OneStep([&] { d->HandleMenuItem("ActionRotate"); });
+    ExpectPoints(At(a), {{5, -5}, {5, 5}}, 1e-7);
+  }
+}
+
+TEST_F(TransformTest, EachAboutItsCentreTurnsAGroupAboutItsOwnBoxWhereverItLies) {
+  // A group below zero: a box gathered from 1000000 and 0 would give it a
+  // centre it does not have.
+  const std::int64_t a = Line(-50, -40, -40, -40);
+  const std::int64_t b = Line(-50, -30, -48, -30);
+  const std::int64_t single = Line(0, 0, 10, 0);
+  const std::int64_t outside = Line(-60, -60, -55, -60);  // of the group, not selected
+  Group({a, b, outside}, 1);
+  Select({a, b, single});
+  AnswerRotate("180", 1);
+  OneStep([&] { d->HandleMenuItem("ActionRotate"); });
+  // About (-45, -35), the centre of the selected members' box.
+  ExpectPoints(At(a), {{-40, -30}, {-50, -30}});
+  ExpectPoints(At(b), {{-40, -40}, {-42, -40}});
+  ExpectPoints(At(single), {{10, 0}, {0, 0}});
+  ExpectPoints(At(outside), {{-60, -60}, {-55, -60}});
+}
+
+TEST_F(TransformTest, CancelTurnsNothingAndKeepsTheArmedAngle) {
+  const std::int64_t a = Line(0, 0, 10, 0);
+  Select({a});
+  d->angleRotation = 0.25;
+  AnswerRotate("90", 2, false);
+  NoStep([&] { d->HandleMenuItem("ActionRotate"); });
+  EXPECT_EQ(d->angleRotation, 0.25);
+}
+
+TEST_F(TransformTest, TheNextClickTurnsTheSelectionAboutItAndTheArrowComesBack) {
+  const std::int64_t a = Line(10, 0, 20, 0);
+  Select({a});
+  AnswerRotate("30", 3);
+  NoStep([&] { d->HandleMenuItem("ActionRotate"); });
+  EXPECT_EQ(tools.Tool_Selected, Tool::Rotate);
+  EXPECT_EQ(d->Fl_ToolRotation, 6);
+  EXPECT_EQ(d->angleRotation, 0.5235987755982988);
+
+  AnswerRotate("90", 1);  // the prompt is not asked again
+  OneStep([&] {
+    Press(0, 0);
+    Release(0, 0);
+  });
+  const double c = std::cos(0.5235987755982988), s = std::sin(0.5235987755982988);
+  ExpectPoints(At(a), {{10 * c, 10 * s}, {20 * c, 20 * s}});
+  EXPECT_EQ(d->Fl_ToolRotation, 0);
+  EXPECT_EQ(tools.Tool_Selected, Tool::Arrow);
+  EXPECT_EQ(d->MMouseDown, 0);
+  EXPECT_EQ(d->NbSelected, 1);
+  EXPECT_EQ(ui->modals.size(), 1);
+}
+
+TEST_F(TransformTest, NOneClickTurnsByAnNthOfAFullTurnGiveTheSelectionBack) {
+  // Turns whose degrees the typed expression gives exactly.
+  for (const int n : {3, 8, 12}) {
+    SCOPED_TRACE(n);
+    SetUp();
+    const std::int64_t a = Rect(10, 20, 40, 35);
+    const std::int64_t b = Polygon({{50, 5}, {70, 12}, {61, 40}, {50, 5}});
+    Select({a, b});
+    const Points ra = At(a), pb = At(b);
+    const long steps = Undos();
+    for (int k = 0; k < n; ++k) {
+      AnswerRotate(QString("360/%1").arg(n), 3);
+      d->HandleMenuItem("ActionRotate");
+      Press(37, 11);
+      Release(37, 11);
+    }
+    ExpectPoints(At(a), ra);
+    ExpectPoints(At(b), pb);
+    EXPECT_NEAR(std::remainder(Obj(a).as<Objet_Rect>()->angle, 360), 0, kEps);
+    EXPECT_EQ(Undos(), steps + n);
+  }
+}
+
+// --- The quarter turn of a pasted page, and the whole drawing ----------------------------------
+
+TEST_F(TransformTest, APageTurnMovesALineCentredAt100By200To6By310) {
+  const std::int64_t a = Line(90, 195, 110, 205);
+  Select({a});
+  d->DoRotatePaysagePortrait();
+  EXPECT_NEAR((Obj(a)->Min_x + Obj(a)->Max_x) / 2, 6, kEps);
+  EXPECT_NEAR((Obj(a)->Min_y + Obj(a)->Max_y) / 2, 310, kEps);
+  // A quarter turn counter-clockwise on screen.
+  ExpectPoints(At(a), {{1, 320}, {11, 300}});
+}
+
+TEST_F(TransformTest, TheWholeDrawingTurnsAboutItsBoxHiddenLayersIncluded) {
+  const std::int64_t a = Line(0, 0, 10, 0);
+  d->New_Layer(false, true);
+  d->Actif_Layer = 1;
+  const std::int64_t b = Line(0, 20, 10, 20);
+  d->Tab_Layers[1]->Fl_Visible = false;
+  d->Actif_Layer = 0;
+  d->DoRotateAll(3.141592653589793 / 2);
+  ExpectPoints(At(a), {{15, 5}, {15, 15}});
+  ExpectPoints(At(b), {{-5, 5}, {-5, 15}});
+  EXPECT_EQ(d->Liste_Objet[0]->LPointsX[0], 0);
+  EXPECT_EQ(d->Liste_Objet[0]->LPointsY[1], 20);
+}
+
+}  // namespace
