@@ -11,8 +11,8 @@
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "document/DocumentHost.h"
+#include "document/ModalPrompt.h"
 #include "platform/Keys.h"
-#include "ui/Module1_WindowPlacement.h"
 
 namespace {
 
@@ -26,10 +26,23 @@ QLabel* ReadingLabel(QWidget* parent, const char* name, const QRect& at, Qt::Ali
   label->setObjectName(name);
   label->setGeometry(at);
   label->setAlignment(align | Qt::AlignVCenter);
-  QFont f = label->font();
-  f.setPointSize(10);
-  label->setFont(f);
   return label;
+}
+
+// The window on the prompts' frame, as the reading progress window: no
+// buttons, no minimise button.
+const ModalPrompt::Frame& ReadingFrame() {
+  static const ModalPrompt::Frame frame{.name = "DXFReading",
+                                        .title = Translation::dc_ReadingDXFFile(),
+                                        .size = {DXFReading::DesignWidth, DXFReading::DesignHeight},
+                                        .minimizeButton = false,
+                                        .opening = {ModalPrompt::Step::AdaptPopups},
+                                        .caption1 = {},
+                                        .bounds1 = {},
+                                        .caption2 = {},
+                                        .bounds2 = {},
+                                        .arrowOnEnter = false};
+  return frame;
 }
 
 // How to stop, named with the keys of this platform.
@@ -43,20 +56,17 @@ QString StopText() {
 }  // namespace
 
 DXFReading::DXFReading()
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QDialog(nullptr),
       Label1(ReadingLabel(this, "Label1", QRect(8, 14, 50, 16), Qt::AlignRight)),
       Label2(ReadingLabel(this, "Label2", QRect(63, 14, 160, 16), Qt::AlignLeft)),
       Label3(ReadingLabel(this, "Label3", QRect(13, 40, 205, 16), Qt::AlignLeft)),
       Label4(ReadingLabel(this, "Label4", QRect(13, 101, 191, 16), Qt::AlignLeft)) {
-  setObjectName("DXFReading");
   setAttribute(Qt::WA_DeleteOnClose, false);
-  setWindowTitle(Translation::dc_ReadingDXFFile());
+  ModalPrompt::Layout(*this, ReadingFrame());
   setWindowModality(Qt::ApplicationModal);
-  resize(DesignWidth, DesignHeight);
   Label1.SetText(Translation::dc_Reading());
   Label3.SetText(StopText());
-  Module1::Adap_For_Cocoa(this);
-  setFixedSize(size());
+  ModalPrompt::Opening(*this, ReadingFrame(), nullptr);
 }
 
 DXFReading::~DXFReading() = default;

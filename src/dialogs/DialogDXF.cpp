@@ -9,23 +9,34 @@
 #include <cmath>
 
 #include "core/Translation.h"
+#include "document/ModalPrompt.h"
 #include "dxf/DXF_Module.h"
 #include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
-#include "ui/Module1_WindowPlacement.h"
 
 namespace {
 
 // Escape and the window's close request leave it open: only OK ends it.
 class DialogDXFWindow : public QDialog {
- public:
-  DialogDXFWindow()
-      : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {}
-
  protected:
   void reject() override {}
 };
+
+// The window on the prompts' frame, with its one button of its own.
+const ModalPrompt::Frame& OptionsFrame() {
+  static const ModalPrompt::Frame frame{.name = "DialogDXF",
+                                        .title = "Options DWG-DXF",
+                                        .size = {DialogDXF::DesignWidth, DialogDXF::DesignHeight},
+                                        .minimizeButton = false,
+                                        .opening = {ModalPrompt::Step::AdaptPopups},
+                                        .caption1 = {},
+                                        .bounds1 = {},
+                                        .caption2 = {},
+                                        .bounds2 = {},
+                                        .arrowOnEnter = false};
+  return frame;
+}
 
 // A size on paper: rounded to two decimals, without trailing zeros; empty
 // when the scale gives no number.
@@ -94,10 +105,8 @@ bool DialogDXF::PushButton1_Pressed() {
 
 void DialogDXF::ShowModal() {
   DialogDXFWindow box;
-  box.setObjectName("DialogDXF");
-  box.setWindowTitle("Options DWG-DXF");
+  ModalPrompt::Layout(box, OptionsFrame());
   box.setWindowModality(Qt::ApplicationModal);
-  box.resize(DesignWidth, DesignHeight);
 
   NewLabel(box, "Label4", Translation::dc_DimDessin(), QRect(0, 11, 146, 20), Qt::AlignRight);
   QLabel* size = NewLabel(box, "Label5", Label5, QRect(154, 11, 70, 20), Qt::AlignLeft);
@@ -129,11 +138,6 @@ void DialogDXF::ShowModal() {
   ok->setGeometry(102, 304, 70, 20);
   ok->setDefault(true);
   ok->setAutoDefault(false);
-  for (QWidget* w : box.findChildren<QWidget*>()) {
-    QFont f = w->font();
-    f.setPointSize(10);
-    w->setFont(f);
-  }
 
   // The size follows every change of the scale and the unit.
   auto show = [&] {
@@ -158,8 +162,7 @@ void DialogDXF::ShowModal() {
   field->selectAll();
   unit->setCurrentIndex(static_cast<int>(PopupMenu1));
   show();
-  Module1::Adap_For_Cocoa(&box);
-  box.setFixedSize(box.size());
+  ModalPrompt::Opening(box, OptionsFrame(), nullptr);
   QWidget::setTabOrder(field, ok);
   QWidget::setTabOrder(ok, unit);
   QWidget::setTabOrder(unit, c1);

@@ -100,6 +100,14 @@ void End_Read_DXF_File() {
   bool deleted = false;
   if (drawing) {
     WDessin& d = *drawing;
+    Guarded(kOrigin, [&] {
+      // The file's user coordinate system turned: the whole drawing turns
+      // by it (an angle that is no number turns nothing).
+      if (std::isfinite(UCS_angle) && UCS_angle != 0 && d.Dim_Liste >= 1) {
+        ShowLabel(window.Label1, "UCS");
+        d.DoRotateAll(UCS_angle);
+      }
+    });
     Guarded(kOrigin, [&] { ShowLabel(window.Label1, QString()); });
     Guarded(kOrigin, [&] {
       window.Set_Section(Translation::dc_MDrawingSize());

@@ -42,7 +42,9 @@ TEST(DialogDXF, OpensWithItsDesignValuesAndLayout) {
       options,
       [](QDialog& box) {
         EXPECT_EQ(box.windowTitle(), "Options DWG-DXF");
-        EXPECT_EQ(box.size(), QSize(270, 335));
+        // At its design size, or wider where a text needs more room.
+        EXPECT_GE(box.width(), 270);
+        EXPECT_EQ(box.height(), 335);
         EXPECT_EQ(Field(box)->text(), "1");
         EXPECT_EQ(Field(box)->selectedText(), "1");
         EXPECT_EQ(Shown(box), "10x10");
@@ -177,7 +179,9 @@ TEST(DXFReading, ShowsThePartReadAndHowToStop) {
   EXPECT_EQ(&DXFReading::Instance(), &w);
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(w.windowTitle(), "Conversion DWG-DXF File...");
-  EXPECT_EQ(w.size(), QSize(231, 70));
+  EXPECT_GE(w.width(), 231);
+  EXPECT_LE(w.width(), 260);
+  EXPECT_EQ(w.height(), 70);
   EXPECT_EQ(w.windowModality(), Qt::ApplicationModal);
   EXPECT_EQ(w.Label1.Text(), "Reading :");
   EXPECT_EQ(w.Label3.Text(), "To stop, press Esc or Ctrl+period");

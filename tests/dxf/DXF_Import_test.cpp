@@ -215,14 +215,17 @@ TEST_F(DxfImport, DashesFollowTheLineTypesAtTheDashScale) {
   ExpectFinished(*d);
 }
 
-TEST_F(DxfImport, TheUserCoordinateSystemsDirectionIsTaken) {
+TEST_F(DxfImport, TheDrawingTurnsByTheUserCoordinateSystemsDirection) {
+  options.scale = QString::number(kRex, 'g', 17);
   const struct {
     const char* x;
     const char* y;
     double angle;
   } cases[] = {{"0", "1", 3.141592653589793 / 2},
                {"-1", "-1", 5 * 3.141592653589793 / 4},
-               {"1", "-1", -3.141592653589793 / 4}};
+               {"1", "-1", -3.141592653589793 / 4},
+               {"1", "0", 0},
+               {"0", "0", 0}};
   for (const auto& c : cases) {
     WDessin* d = Import(Dxf()
                             .Section("HEADER")
@@ -231,9 +234,19 @@ TEST_F(DxfImport, TheUserCoordinateSystemsDirectionIsTaken) {
                             .Pair(20, c.y)
                             .Pair(30, "0")
                             .EndSection()
+                            .Section("ENTITIES")
+                            .Line("0", 0, 0, 100, 0)
+                            .EndSection()
                             .Done());
     ASSERT_NE(d, nullptr);
     EXPECT_NEAR(UCS_angle, c.angle, 1e-15) << c.x << " " << c.y;
+    // The line, along x in the file, now runs along the angle.
+    const Objet_Dessin& l = *d->Liste_Objet[1];
+    EXPECT_NEAR(l.LPointsX[1] - l.LPointsX[0], 100 * std::cos(c.angle), 1e-9) << c.x << c.y;
+    EXPECT_NEAR(l.LPointsY[1] - l.LPointsY[0], 100 * std::sin(c.angle), 1e-9) << c.x << c.y;
+    EXPECT_NEAR(std::min(l.Min_x, l.Max_x), 5, 1e-9);
+    EXPECT_NEAR(l.Min_y, 5, 1e-9);
+    ExpectFinished(*d);
   }
 }
 
