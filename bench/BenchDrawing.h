@@ -17,6 +17,16 @@
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "platform/Picture.h"
+#include "platform/Services.h"
+
+// What a command says to the user (a beep, a message) shows nowhere while
+// it is timed.
+class BenchQuietServices : public Services {
+ public:
+  void Beep() override {}
+  void ShowMessage(const QString&) override {}
+  void ShowNotice(const QString&) override {}
+};
 
 // The application's globals, colours and palettes as a benchmark program
 // needs them, set up for its life; close its drawings before it goes.

@@ -24,14 +24,6 @@
 
 namespace {
 
-// The refusal beeps and says why; nothing shows here.
-class QuietServices : public Services {
- public:
-  void Beep() override {}
-  void ShowMessage(const QString&) override {}
-  void ShowNotice(const QString&) override {}
-};
-
 std::map<long, Ref<WDessin>> g_drawings;
 
 // n rectangles 8 units wide on a grid of pitch 12, in one layer, so that no
@@ -225,7 +217,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   Tarnwick app(argc, argv);
   Startup::PrepareRuntime();
-  std::unique_ptr<Services> previous = Services::install(std::make_unique<QuietServices>());
+  std::unique_ptr<Services> previous = Services::install(std::make_unique<BenchQuietServices>());
   {
     BenchPalettes palettes;
     benchmark::Initialize(&argc, argv);

@@ -3,6 +3,7 @@
 #include <QtWidgets/QWidget>
 
 #include "core/Module1.h"
+#include "palettes/Attribut_PaletteWindow.h"
 #include "palettes/DialogLayersWindow.h"
 #include "palettes/ToolsPaletteWindow.h"
 
@@ -12,6 +13,7 @@ QWidget* Window(Palette p) {
   // The palettes that have a window; the others answer nullptr.
   switch (p) {
     case Palette::Tools: return ToolsPaletteWindow::Shared();
+    case Palette::Attribut: return Attribut_PaletteWindow::Existing();
     case Palette::Layers: return DialogLayersWindow::Existing();
     case Palette::LittleLayers: return LittleDialogLayersWindow::Existing();
     default: return nullptr;
@@ -21,6 +23,10 @@ QWidget* Window(Palette p) {
 void Show(Palette p) {
   if (p == Palette::Tools) {
     if (ToolsPaletteWindow* w = ToolsPaletteWindow::Shared()) w->ShowWindow();
+    return;
+  }
+  if (p == Palette::Attribut) {
+    if (Attribut_PaletteWindow* w = Attribut_PaletteWindow::Existing()) w->ShowWindow();
     return;
   }
   if (QWidget* w = Window(p)) {

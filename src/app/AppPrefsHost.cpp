@@ -7,6 +7,7 @@
 #include "app/Module1_RecentFiles.h"
 #include "core/Module1.h"
 #include "document/WDessin.h"
+#include "palettes/Attribut_PaletteWindow.h"
 #include "palettes/DialogLayersWindow.h"
 #include "palettes/ToolsPaletteWindow.h"
 
@@ -77,6 +78,7 @@ bool AppPrefsHost::FrontWindowBounds(double& left, double& top, double& width,
 void AppPrefsHost::CreatePalettes() {
   // The palettes that have a window; the others are state only.
   ToolsPaletteWindow::Shared();
+  Attribut_PaletteWindow::Shared();
   DialogLayersWindow::Shared();
   LittleDialogLayersWindow::Shared();
 }

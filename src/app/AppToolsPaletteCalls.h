@@ -1,11 +1,17 @@
-// The tool palette's calls into the option dialogs, as the application
-// answers them: the dialogs built so far open here; the others keep the
-// default answers.
+// The tool palette's calls into the option dialogs and the neighbouring
+// palettes, as the application answers them: those built so far act here;
+// the others keep the default answers.
 #pragma once
 
 #include "core/Tools_Palette.h"
 
 class AppToolsPaletteCalls : public Tools_Palette_Calls {
  public:
+  void Attribut_Palette_Expand() override;
+  void Attribut_Palette_Minimize() override;
   VectorizeAnswer DialogVectorize() override;
+  void DialOptionToolCutLines() override;
+  void DialOptionToolChanfrein() override;
+  void DialOptionToolConge() override;
+  void DialOptionToolScissor() override;
 };

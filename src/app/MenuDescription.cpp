@@ -217,7 +217,7 @@ std::vector<Item> Build() {
       // Window
       Menu("MenuWindows", dc_Windows, false),
       Check(Cmd("WindowsTools", "MenuWindows", dc_Tools)),
-      Later(Check(Cmd("WindowAttribut", "MenuWindows", dc_Attributs))),
+      Check(Cmd("WindowAttribut", "MenuWindows", dc_Attributs)),
       Later(Check(Cmd("WindowsEdit", "MenuWindows", dc_F_Edit))),
       Later(Check(Cmd("WindowsAttirances", "MenuWindows", dc_Attirances))),
       Later(Check(Cmd("WindowsMouseposition", "MenuWindows", dc_MousePosition))),

@@ -4,6 +4,7 @@
 #include <QtWidgets/QMenu>
 #include <memory>
 
+#include "app/AppDialogWindows.h"
 #include "app/AppDocumentHost.h"
 #include "app/AppMenus.h"
 #include "app/AppPrefsHost.h"
@@ -97,6 +98,7 @@ void PrepareRuntime() {
   FileTypes::_Initialize();
   FileTypes1::_Initialize();
   Tools_Palette_Calls::install(std::make_unique<AppToolsPaletteCalls>());
+  AppDialogs::install(std::make_unique<AppDialogWindows>());
   State() = std::make_unique<RuntimeState>();
   Fill();
 }

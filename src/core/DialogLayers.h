@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/PaletteControls.h"
+#include "core/PaletteWindow.h"
 
 class Graphics;
 class Layer;
@@ -20,9 +21,9 @@ class WDessin;
 
 // What the state asks of the window; the default does nothing, so the state
 // works without one.
-class DialogLayersView {
+class DialogLayersView : public PaletteWindowView {
  public:
-  virtual ~DialogLayersView() = default;
+  DialogLayersView() { bounds = QRect(0, 0, 308, 430); }
   // The state is going: the window must no longer reach it.
   virtual void StateGone() {}
   // The state changed: rows, cells, selection or any control.
@@ -31,16 +32,7 @@ class DialogLayersView {
   virtual void EndCellEdit() {}
   // The colour panel, without opacity, on the given colour.
   virtual void ShowColorPicker(const QColor&) {}
-  virtual QRect Bounds() const { return bounds; }
-  virtual void Move(int left, int top) { bounds.moveTo(left, top); }
-  virtual void ShowWindow() { visible = true; }
-  virtual void HideWindow() { visible = false; }
-  virtual bool IsVisible() const { return visible; }
-  virtual void SetOpacity(double) {}
   virtual void StartMinimizeTimer(int) {}
-
-  QRect bounds{0, 0, 308, 430};
-  bool visible = false;
 };
 
 // One cell of the layer list.
@@ -61,7 +53,7 @@ struct LayersMovable : PaletteControl {
   int Left = 0;
 };
 
-class DialogLayers {
+class DialogLayers : public PaletteWindowEvents {
  public:
   static constexpr int DesignWidth = 308;
   static constexpr int DesignHeight = 430;
@@ -70,7 +62,7 @@ class DialogLayers {
   static constexpr std::int64_t ColorEditing = 3;
 
   DialogLayers();
-  ~DialogLayers();
+  ~DialogLayers() override;
   DialogLayers(const DialogLayers&) = delete;
   DialogLayers& operator=(const DialogLayers&) = delete;
 
@@ -127,9 +119,9 @@ class DialogLayers {
   void Event_MouseExit(bool pointerOutside);
   void TimerMinimize_Action();
   void MinimizeDLayers();
-  bool Event_CancelClosing(bool appQuitting);
-  bool Event_KeyDown(const QString& key);
-  void Event_Moved();
+  bool Event_CancelClosing(bool appQuitting) override;
+  bool Event_KeyDown(const QString& key) override;
+  void Event_Moved() override;
 
   // The layer a row shows, -1 outside the list.
   std::int64_t RowLayer(std::int64_t row) const;

@@ -9,33 +9,25 @@
 #include <cstdint>
 
 #include "core/PaletteControls.h"
+#include "core/PaletteWindow.h"
 
 class Graphics;
 
-class LittleDialogLayersView {
+class LittleDialogLayersView : public PaletteWindowView {
  public:
-  virtual ~LittleDialogLayersView() = default;
+  LittleDialogLayersView() { bounds = QRect(0, 0, 270, 20); }
   // The state is going: the window must no longer reach it.
   virtual void StateGone() {}
   virtual void Refresh() {}
-  virtual QRect Bounds() const { return bounds; }
-  virtual void Move(int left, int top) { bounds.moveTo(left, top); }
-  virtual void ShowWindow() { visible = true; }
-  virtual void HideWindow() { visible = false; }
-  virtual bool IsVisible() const { return visible; }
-  virtual void SetArrowCursor() {}
-
-  QRect bounds{0, 0, 270, 20};
-  bool visible = false;
 };
 
-class LittleDialogLayers {
+class LittleDialogLayers : public PaletteWindowEvents {
  public:
   static constexpr int DesignWidth = 270;
   static constexpr int DesignHeight = 20;
 
   LittleDialogLayers() = default;
-  ~LittleDialogLayers();
+  ~LittleDialogLayers() override;
   LittleDialogLayers(const LittleDialogLayers&) = delete;
   LittleDialogLayers& operator=(const LittleDialogLayers&) = delete;
 
@@ -54,16 +46,12 @@ class LittleDialogLayers {
   // A layer colour as a swatch shows it: opaque, without the dark-mode
   // exchange; a table index beyond the table shows black.
   static QColor PlainColor(std::int64_t index, const QString& hex);
-  // The key routing of every palette: to the front drawing, else to the
-  // snaps palette and the tool palette. Always handled.
-  static bool RouteKey(const QString& key);
-
   void Event_Opening();
-  void Event_Moved();
-  void Event_Deactivated();
-  void Event_MouseEnter();
-  bool Event_KeyDown(const QString& key);
-  bool Event_CancelClosing(bool appQuitting);
+  void Event_Moved() override;
+  void Event_Deactivated() override;
+  void Event_MouseEnter() override;
+  bool Event_KeyDown(const QString& key) override;
+  bool Event_CancelClosing(bool appQuitting) override;
 
   std::int64_t CColor = 0;
   QString hexColor;

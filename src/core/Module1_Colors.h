@@ -30,6 +30,18 @@ QColor returnColor(std::int64_t index, const QString& hex, std::int64_t opacity)
 // number beyond the 32-bit range as the most negative 32-bit value.
 std::int32_t ColourTextValue(const QString& text);
 
+// The text form of a custom colour, "&h" and six hexadecimal digits (alpha
+// 0: opaque), as the colour panels write it.
+QString ColourText(const QColor& colour);
+
+// A colour reference as a swatch shows it: opaque, without the dark-mode
+// exchange; a table index beyond the table shows black.
+QColor PlainColor(std::int64_t index, const QString& hex);
+
+// An opacity in percent as a fraction from 0 to 1: a value typed outside
+// 0 to 100 is held to those ends where it becomes a colour.
+double OpacityFraction(std::int64_t opacity);
+
 // The index of the table entry nearest to colour (the sum of the channel
 // differences, the lowest index on a tie); its transparency is ignored.
 std::int64_t RGBColorToPalette(const QColor& colour);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <functional>
 #include <vector>
 
 struct PaletteControl {
@@ -29,10 +30,15 @@ struct PaletteCheckBox : PaletteControl {
   bool Value = false;
 };
 
-// A canvas the rules only ask to repaint; Invalidations counts the requests.
+// A canvas the rules only ask to repaint; Invalidations counts the requests
+// and Changed, when set, tells the window.
 struct PaletteCanvas : PaletteControl {
-  void Invalidate() { ++Invalidations; }
+  void Invalidate() {
+    ++Invalidations;
+    if (Changed) Changed();
+  }
   int Invalidations = 0;
+  std::function<void()> Changed;
 };
 
 // A popup menu: its rows and the selected one (-1 for none).

@@ -17,17 +17,19 @@
 #include <map>
 #include <memory>
 
+#include "core/PaletteWindow.h"
 #include "platform/RuntimeFailure.h"
 
 class Graphics;
 class Objet_Dessin;
 class WDessin;
 
-// What the palette's rules need of its window. The headless default keeps
-// the values and counts the repaint requests.
-class ToolsPaletteView {
+// What the palette's rules need of its window beyond what every palette's
+// window does. The headless default keeps the values and counts the repaint
+// requests.
+class ToolsPaletteView : public PaletteWindowView {
  public:
-  virtual ~ToolsPaletteView() = default;
+  ToolsPaletteView() { bounds = QRect(0, 0, 140, 265); }
 
   // Deferred repaint of button i, of the whole window.
   virtual void RefreshButton(std::int64_t i) { ++buttonRepaints[i]; }
@@ -36,18 +38,8 @@ class ToolsPaletteView {
   virtual bool HasControls() const { return true; }
   // (Re)starts the single run of Timer1.
   virtual void RestartTimer() {}
-
-  virtual QRect Bounds() const { return bounds; }
-  virtual void SetBounds(const QRect& r) { bounds = r; }
-  virtual void SetOpacity(double alpha) { opacity = alpha; }
-  virtual void ShowWindow() { visible = true; }
-  virtual void HideWindow() { visible = false; }
-  virtual bool IsVisible() const { return visible; }
   // The pointer in screen coordinates.
   virtual QPoint GlobalPointer() const { return pointer; }
-  // The available areas of the displays, first display first.
-  virtual QList<QRect> AvailableAreas() const { return {QRect(0, 0, 1280, 800)}; }
-  virtual void SetArrowCursor() { ++arrowCursors; }
   // A button's help tag or bounds changed.
   virtual void ButtonChanged(std::int64_t) {}
   // The palette is being destroyed: forget it.
@@ -55,11 +47,7 @@ class ToolsPaletteView {
 
   std::map<std::int64_t, int> buttonRepaints;
   int windowRepaints = 0;
-  QRect bounds{0, 0, 140, 265};
-  double opacity = 1.0;
-  bool visible = false;
   QPoint pointer{-1000, -1000};
-  int arrowCursors = 0;
 };
 
 // Calls into palettes, windows and dialogs that are built by later work,
@@ -111,7 +99,7 @@ class Tools_Palette_Calls {
   virtual void Pal_Composed_Lines() {}
 };
 
-class Tools_Palette {
+class Tools_Palette : public PaletteWindowEvents {
  public:
   // One tool button's settings: design bounds until it opens, then scaled.
   struct Button {
@@ -135,7 +123,7 @@ class Tools_Palette {
 
   // Runs Layout and CreateControls: the window exists, hidden.
   Tools_Palette();
-  ~Tools_Palette();
+  ~Tools_Palette() override;
   Tools_Palette(const Tools_Palette&) = delete;
   Tools_Palette& operator=(const Tools_Palette&) = delete;
 
@@ -162,13 +150,13 @@ class Tools_Palette {
   // Every button's opening, then the window's.
   void Open();
   void Event_Opening();
-  void Event_Activated();
-  void Event_Moved();
-  void Event_MouseEnter();
+  void Event_Activated() override;
+  void Event_Moved() override;
+  void Event_MouseEnter() override;
   void Event_MouseMove();
-  void Event_MouseExit();
-  bool Event_KeyDown(const QString& key);
-  bool Event_CancelClosing(bool appQuitting);
+  void Event_MouseExit() override;
+  bool Event_KeyDown(const QString& key) override;
+  bool Event_CancelClosing(bool appQuitting) override;
 
   // --- Tool selection ------------------------------------------------------------------
   // Makes tool current; refused with a beep while there is no front drawing,

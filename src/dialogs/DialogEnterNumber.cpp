@@ -10,16 +10,12 @@
 #include "platform/Numbers.h"
 
 DialogEnterNumber::DialogEnterNumber()
-    : OptionDialog(
-          Frame{.name = "DialogEnterNumber",
-                .size = QSize(220, 99),
-                .opening = {Step::Scale, Step::Place, Step::ExchangeButtons, Step::RaisePopups},
-                .caption1 = Translation::dc_OKButton(),
-                .bounds1 = QRect(33, 62, 70, 20),
-                .caption2 = Translation::dc_CancelButton(),
-                .bounds2 = QRect(126, 62, 70, 20),
-                .pushButton2Confirms = false,
-                .arrowOnEnter = true}) {
+    : OptionDialog(Frame{.name = "DialogEnterNumber",
+                         .size = QSize(220, 99),
+                         .caption1 = Translation::dc_OKButton(),
+                         .bounds1 = QRect(33, 62, 70, 20),
+                         .caption2 = Translation::dc_CancelButton(),
+                         .bounds2 = QRect(126, 62, 70, 20)}) {
   Title = "Enter number";
   Label1 = Translation::dc_Nbsides();
   Event_Opening();

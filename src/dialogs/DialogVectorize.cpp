@@ -12,13 +12,10 @@
 DialogVectorize::DialogVectorize()
     : OptionDialog(Frame{.name = "DialogVectorize",
                          .size = QSize(249, 86),
-                         .opening = {Step::Place, Step::Scale},
                          .caption1 = Translation::dc_CancelButton(),
                          .bounds1 = QRect(159, 46, 70, 20),
                          .caption2 = Translation::dc_OKButton(),
-                         .bounds2 = QRect(159, 14, 70, 20),
-                         .pushButton2Confirms = true,
-                         .arrowOnEnter = false}) {
+                         .bounds2 = QRect(159, 14, 70, 20)}) {
   Title = Translation::dc_Penciltool();
   Event_Opening();
 }

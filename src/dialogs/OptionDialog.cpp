@@ -2,9 +2,11 @@
 
 #include <QtCore/QEvent>
 #include <QtGui/QCursor>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QPushButton>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -16,19 +18,65 @@
 
 namespace {
 
-// Tells the dialog each time the pointer enters its window.
-class EnterWatch : public QObject {
+// Tells the dialog each time the pointer enters its window, and each time
+// the window becomes the active one.
+class WindowWatch : public QObject {
  public:
-  EnterWatch(QObject* parent, std::function<void()> onEnter)
-      : QObject(parent), onEnter_(std::move(onEnter)) {}
+  WindowWatch(QObject* parent, std::function<void()> onEnter, std::function<void()> onActivate)
+      : QObject(parent), onEnter_(std::move(onEnter)), onActivate_(std::move(onActivate)) {}
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() == QEvent::Enter) onEnter_();
+    if (e->type() == QEvent::WindowActivate) onActivate_();
     return false;
   }
 
  private:
   std::function<void()> onEnter_;
+  std::function<void()> onActivate_;
 };
+
+using Step = OptionDialog::Step;
+using Row = OptionDialog::Row;
+
+// The frame's table: each dialog's opening steps, in its order, and its
+// departures from the frame.
+const std::map<QString, Row>& Rows() {
+  static const std::map<QString, Row> rows = {
+      {"DialogConstrainAngles",
+       {{Step::Scale, Step::Place, Step::ExchangeButtons, Step::RaisePopups}}},
+      {"DialogRegularPolygon",
+       {{Step::Scale, Step::Place, Step::ExchangeButtons, Step::RaisePopups}}},
+      {"DialogEnterNumber", {{Step::Scale, Step::Place, Step::ExchangeButtons, Step::RaisePopups}}},
+      // It selects its tab page once scaled, before it is placed.
+      {"DialogParallelTool",
+       {{Step::Scale, Step::Own, Step::Place, Step::ExchangeButtons, Step::RaisePopups}}},
+      // Not placed: it fills its fields each time it becomes active.
+      {"DialogParallel", {{Step::ExchangeButtons, Step::RaisePopups, Step::Scale}}},
+      // Its own defaults first; not placed, its buttons one above the other.
+      {"DialogCutLineswithLines", {{Step::Own, Step::RaisePopups, Step::Scale}}},
+      {"DialogCutLinesWRO", {{Step::Own, Step::RaisePopups, Step::Scale}}},
+      // Its title by tool comes between the popup step and the scaling.
+      {"DialogPTTA",
+       {{Step::Own, Step::Place, Step::ExchangeButtons, Step::RaisePopups, Step::Own, Step::Scale,
+         Step::Own},
+        false,
+        true,
+        false}},
+      // Placed by its laid-out size, scaled last; no arrow on entry.
+      {"DialOptionToolScissor",
+       {{Step::Place, Step::ExchangeButtons, Step::RaisePopups, Step::Scale}, false, false}},
+      // PushButton2 confirms; its buttons one above the other, not exchanged.
+      {"DialogVectorize", {{Step::Own, Step::Place, Step::Scale}, true, false}},
+      // The fillet and chamfer options fill their field once placed.
+      {"DialOptionToolConge",
+       {{Step::Place, Step::Own, Step::ExchangeButtons, Step::RaisePopups, Step::Scale}}},
+      {"DialOptionToolChanfrein",
+       {{Step::Place, Step::Own, Step::ExchangeButtons, Step::RaisePopups, Step::Scale}}},
+      // Its buttons one above the other, not exchanged; placed once scaled.
+      {"DialOptionToolCutLines", {{Step::RaisePopups, Step::Scale, Step::Place}}},
+  };
+  return rows;
+}
 
 QPushButton* Button(QDialog& box, const char* name, const QString& caption, const QRect& bounds) {
   auto* b = new QPushButton(caption, &box);
@@ -41,10 +89,29 @@ QPushButton* Button(QDialog& box, const char* name, const QString& caption, cons
 
 }  // namespace
 
-OptionDialog::OptionDialog(Frame frame) : frame_(std::move(frame)) {}
+const OptionDialog::Row& OptionDialog::RowOf(const QString& dialog) {
+  const auto it = Rows().find(dialog);
+  if (it == Rows().end()) throw OutOfBoundsException();
+  return it->second;
+}
+
+OptionDialog::OptionDialog(Frame frame) : frame_(std::move(frame)), row_(RowOf(frame_.name)) {}
+
+void OptionDialog::KeepSystemFontSize(QWidget* control) {
+  control->setProperty("systemFontSize", true);
+}
+
+bool OptionDialog::IsChecked(const QDialog& window, const char* name) {
+  const auto* b = window.findChild<QAbstractButton*>(name);
+  return b && b->isChecked();
+}
+
+void OptionDialog::Opening_Own(QDialog&, int) {}
+
+void OptionDialog::Window_Activated(QDialog&) {}
 
 void OptionDialog::Event_MouseEnter() {
-  if (frame_.arrowOnEnter) Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
+  if (row_.arrowOnEnter) Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
 }
 
 void OptionDialog::ShowModal() {
@@ -52,21 +119,27 @@ void OptionDialog::ShowModal() {
   box.setObjectName(frame_.name);
   box.setWindowTitle(Title);
   // Movable and modal, no close or maximise button, fixed size.
-  box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                     Qt::WindowMinimizeButtonHint);
+  Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (row_.minimizeButton) flags |= Qt::WindowMinimizeButtonHint;
+  box.setWindowFlags(flags);
   box.resize(frame_.size);
 
   QPushButton* b1 = Button(box, "PushButton1", frame_.caption1, frame_.bounds1);
   QPushButton* b2 = Button(box, "PushButton2", frame_.caption2, frame_.bounds2);
-  (frame_.pushButton2Confirms ? b2 : b1)->setDefault(true);
+  (row_.pushButton2Confirms ? b2 : b1)->setDefault(true);
   CreateControls(box);
+  // The layouts are made for text eleven pixels high (their points are
+  // pixels); a point size would grow with the screen's resolution and clip
+  // the captions.
   for (QWidget* w : box.findChildren<QWidget*>()) {
+    if (w->property("systemFontSize").toBool()) continue;
     QFont f = w->font();
-    f.setPointSize(11);
+    f.setPixelSize(11);
     w->setFont(f);
   }
 
-  for (Step step : frame_.opening) {
+  int own = 0;
+  for (Step step : row_.opening) {
     switch (step) {
       case Step::Scale: Module1::Adap_SizeUI(&box); break;
       case Step::Place: Module1::Move_Near_Tools_Palette(&box); break;
@@ -77,19 +150,26 @@ void OptionDialog::ShowModal() {
         break;
       }
       case Step::RaisePopups: Module1::Adap_For_Cocoa(&box); break;
+      case Step::Own: Opening_Own(box, own++); break;
     }
   }
   box.setFixedSize(box.size());
-  box.installEventFilter(new EnterWatch(&box, [this] {
-    Guarded((frame_.name + ":Event.MouseEnter").toStdString().c_str(),
-            [this] { Event_MouseEnter(); });
-  }));
+  box.installEventFilter(new WindowWatch(
+      &box,
+      [this] {
+        Guarded((frame_.name + ":Event.MouseEnter").toStdString().c_str(),
+                [this] { Event_MouseEnter(); });
+      },
+      [this, &box] {
+        Guarded((frame_.name + ":Event.Activated").toStdString().c_str(),
+                [this, &box] { Window_Activated(box); });
+      }));
 
   // Each button runs its own handler; the confirming one then accepts, the
   // cancelling one rejects. Escape rejects without a button: the cancelling
   // handler runs then.
   bool handled = false;
-  const bool twoConfirms = frame_.pushButton2Confirms;
+  const bool twoConfirms = row_.pushButton2Confirms;
   auto press = [&](bool second) {
     ReadControls(box);
     if (second)

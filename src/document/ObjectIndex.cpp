@@ -16,6 +16,10 @@ constexpr std::int64_t kIndexMaxCellsPerObject = 64;
 // this many notifications between two questions, a rebuild is cheaper.
 constexpr std::size_t kIndexMaxMoved = 256;
 constexpr std::size_t kIndexMaxPending = 4096;
+// How many objects at the end of the list a question may leave out (the
+// shape a drag hides from its own search) and still be answered by the
+// index of the whole list.
+constexpr std::int64_t kIndexHiddenTail = 4;
 // Past this share of the extent, a question is answered by reading every
 // box in order: the grid's cells would hold most of them anyway, visited
 // out of order and some more than once.
@@ -35,10 +39,25 @@ ObjectIndex::Box ObjectIndex::HitBounds(const Objet_Dessin& o) {
 }
 
 void ObjectIndex::Refresh(const List& list, std::int64_t last) {
+  // A question that leaves out the last objects of a list the index holds
+  // whole is answered from it, the answer cut at last: a drag step that
+  // hides its own shape rebuilds nothing.
+  if (current_ && last >= 0 && last < last_ && last_ - last <= kIndexHiddenTail &&
+      last_ <= list.LastIndex()) {
+    if (!pending_.empty()) Settle(list, last_);
+    return;
+  }
   if (!current_ || last != last_ || last > list.LastIndex())
     Rebuild(list, last);
   else if (!pending_.empty())
     Settle(list, last);
+}
+
+bool ObjectIndex::InHiddenTail(const List& list, const Objet_Dessin* o) const {
+  const std::int64_t end = std::min<std::int64_t>(list.LastIndex(), last_ + kIndexHiddenTail);
+  for (std::int64_t i = last_ + 1; i <= end; ++i)
+    if (list[i].get() == o) return true;
+  return false;
 }
 
 void ObjectIndex::Moved(const Objet_Dessin* o) {
@@ -71,6 +90,9 @@ void ObjectIndex::Settle(const List& list, std::int64_t last) {
     // An object the index does not hold at its place: the list changed
     // as well, so everything is placed again.
     if (it == byObject_.end() || it->first != o || list[it->second].get() != o) {
+      // A shape past what the index answers for, hidden from the question
+      // that built it, moves nothing the index holds.
+      if ((it == byObject_.end() || it->first != o) && InHiddenTail(list, o)) continue;
       Rebuild(list, last);
       return;
     }
@@ -227,7 +249,8 @@ std::vector<std::int64_t> ObjectIndex::Collect(double minx, double miny, double 
   // are cheaper than a sort.
   found.clear();
   for (std::int64_t i = 1; i <= last_; ++i)
-    if (stamp_[static_cast<std::size_t>(i)] == question_ && keep(boxes_[static_cast<std::size_t>(i)]))
+    if (stamp_[static_cast<std::size_t>(i)] == question_ &&
+        keep(boxes_[static_cast<std::size_t>(i)]))
       found.push_back(i);
   return found;
 }
@@ -249,7 +272,12 @@ std::vector<std::int64_t> ObjectIndex::Near(const List& list, std::int64_t last,
       Rebuild(list, last);
       return Collect(x - tolerance, y - tolerance, x + tolerance, y + tolerance, keep);
     }
+  CutAt(found, last);
   return found;
+}
+
+void ObjectIndex::CutAt(std::vector<std::int64_t>& found, std::int64_t last) {
+  found.erase(std::upper_bound(found.begin(), found.end(), last), found.end());
 }
 
 std::vector<std::int64_t> ObjectIndex::Meeting(const List& list, std::int64_t last, double minx,
@@ -270,6 +298,7 @@ std::vector<std::int64_t> ObjectIndex::Meeting(const List& list, std::int64_t la
         Rebuild(list, last);
         return Meeting(list, last, minx, miny, maxx, maxy);
       }
+    CutAt(found, last);
     return found;
   }
   std::vector<std::int64_t> found = Collect(minx, miny, maxx, maxy, keep);
@@ -278,6 +307,7 @@ std::vector<std::int64_t> ObjectIndex::Meeting(const List& list, std::int64_t la
       Rebuild(list, last);
       return Collect(minx, miny, maxx, maxy, keep);
     }
+  CutAt(found, last);
   return found;
 }
 

@@ -63,6 +63,10 @@ class ObjectIndex {
 
  private:
   void Refresh(const List& list, std::int64_t last);
+  // Whether o stands in the few places after the last the index holds.
+  bool InHiddenTail(const List& list, const Objet_Dessin* o) const;
+  // Drops the positions past last from an ascending answer.
+  static void CutAt(std::vector<std::int64_t>& found, std::int64_t last);
   void Rebuild(const List& list, std::int64_t last);
   // The cells a rectangle covers, clamped to the grid; false when it lies
   // outside the grid.

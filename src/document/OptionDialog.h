@@ -1,11 +1,12 @@
-// The frame shared by the option dialogs and the number prompt: a small
-// modal window with an OK and a Cancel button that fills itself when it is
-// created, hides on either button and leaves its state for the opener to
-// read. Each dialog keeps its state and rules as plain members of a
-// subclass; ShowModal builds the window from them, takes the frame's
-// opening steps in the dialog's order, runs it through the application's
-// services and reads the controls back. One object serves one use: the
-// opener creates it, shows it, reads it and lets it go.
+// The frame shared by the option dialogs of the tools and commands: a small
+// movable modal window of fixed size with an OK and a Cancel button, that
+// fills itself when it is created, hides on either button and leaves its
+// state for the opener to read. Each dialog keeps its state and rules as
+// plain members of a subclass; ShowModal builds the window from them, takes
+// the frame's opening steps in the dialog's order (its row of the frame's
+// table, RowOf), runs it through the application's services and reads the
+// controls back. One object serves one use: the opener creates it, shows
+// it, reads it and lets it go, so that every use starts from the settings.
 #pragma once
 
 #include <QtCore/QRect>
@@ -14,28 +15,39 @@
 #include <vector>
 
 class QDialog;
+class QWidget;
 
 class OptionDialog {
  public:
-  // The frame's steps on the window when it opens: scale by the interface
-  // size, place beside the tool palette, exchange the buttons' left
-  // positions, raise the pop-up menus.
-  enum class Step { Scale, Place, ExchangeButtons, RaisePopups };
+  // The frame's steps on the window when it opens: scale the window and its
+  // controls by the interface size, place it beside the tool palette,
+  // exchange the buttons' left positions, raise the pop-up menus; Own marks
+  // where the dialog's own filling of its controls comes among them.
+  enum class Step { Scale, Place, ExchangeButtons, RaisePopups, Own };
 
-  // What a dialog takes of the frame.
-  struct Frame {
-    QString name;  // the window's object name
-    QSize size;    // before scaling
+  // A dialog's row of the frame's table: its opening steps in order, which
+  // button confirms (the default button; the other is the cancel button,
+  // pressed by Escape), whether the pointer entering the window shows the
+  // standard arrow, and whether the title bar has a minimise button.
+  struct Row {
     std::vector<Step> opening;
+    bool pushButton2Confirms = false;
+    bool arrowOnEnter = true;
+    bool minimizeButton = true;
+  };
+  // The row of the dialog class named; a name the table does not know is a
+  // failure (out of bounds).
+  static const Row& RowOf(const QString& dialog);
+
+  // What a dialog takes of the frame: its row (by its class name, the
+  // window's object name), its size before scaling, and its two buttons.
+  struct Frame {
+    QString name;
+    QSize size;
     QString caption1;  // PushButton1
     QRect bounds1;
     QString caption2;  // PushButton2
     QRect bounds2;
-    // Which button confirms (the default button; the other is the cancel
-    // button, pressed by Escape).
-    bool pushButton2Confirms = false;
-    // Whether the pointer entering the window shows the standard arrow.
-    bool arrowOnEnter = true;
   };
 
   virtual ~OptionDialog() = default;
@@ -57,16 +69,28 @@ class OptionDialog {
   virtual void PushButton2_Pressed() = 0;
 
   const Frame& frame() const { return frame_; }
+  const Row& row() const { return row_; }
+
+  // A control that keeps the system's font size instead of the frame's 11
+  // points.
+  static void KeepSystemFontSize(QWidget* control);
+  // Whether the window's check box or radio button of that name is on.
+  static bool IsChecked(const QDialog& window, const char* name);
 
  protected:
   explicit OptionDialog(Frame frame);
 
   // Adds the dialog's own controls to the window, at their laid-out
-  // places, showing the state.
+  // places (window coordinates, also inside a group box), showing the state.
   virtual void CreateControls(QDialog& window) = 0;
+  // The dialog's own opening work at its n-th Own step (counted from 0).
+  virtual void Opening_Own(QDialog& window, int n);
   // Reads the controls back into the state before either button's handler.
   virtual void ReadControls(const QDialog& window) = 0;
+  // The window became the active one (each time it does).
+  virtual void Window_Activated(QDialog& window);
 
  private:
   Frame frame_;
+  const Row& row_;
 };

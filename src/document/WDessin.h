@@ -650,6 +650,13 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // active layer, selected, as one undo step.
   void Hatch_Selection(double angle1, double space1, double space2, double angle2, double space3,
                        double space4);
+  // Gives the selected objects a pattern, or changes or removes theirs:
+  // (hatch, texture, scale, width); a negative scale stands for 1 and a
+  // negative width for Module1::Epaisseur_Hachure, 0 keeps each object's
+  // own; no pattern with both negative removes hatch and texture. Marks
+  // the strokes stale and records one step; nothing without a selection.
+  void Affecte_Hatch_Texture(const Ref<THachure>& hatch, const Ref<TTexture>& texture, double scale,
+                             double width);
   // Stores the texture-editing drawing into its texture (its role): the
   // last rectangle gives the tile, every line a segment. False, with the
   // user told, when there is no rectangle.
@@ -753,9 +760,16 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void DoToolTextWithLine();
   void DoToolZoomIn();
   void DoToolCot_RD(std::int64_t x, std::int64_t y);
+  // The stroke tools 12, 33 and 34 (tools/): the stroke, the last object,
+  // leaves the drawing first.
   void DoToolIntersection();
   void DoToolChanfrein();
   void DoToolConge();
+  // Extends the line among the objects first and second to its crossing
+  // with the other, or cuts it there, by the tool's mode; (x1, y1) and
+  // (x2, y2) are the stroke's ends snapped to them.
+  void ProlongAndCutLines(double x1, double y1, double x2, double y2, std::int64_t first,
+                          std::int64_t second);
   void DoSymetrie();
   void Ligne_Perpendiculaire(std::int64_t i, double x, double y);
   void Ligne_Tangente(std::int64_t i, double x, double y);
@@ -895,12 +909,17 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // Puts up to max objects under the click into the selection list as a
   // tool's operands.
   void Do_Find_Object_Clicked(std::int64_t max);
+  // The presses of the cut-lines tool and the scissors (tools/): the whole
+  // action; true lets the press go on to its release.
+  bool DoToolDecoupe();
+  // Cuts the line at index between the nearest crossings around the click
+  // (Module1::XP, YP), the cut registers reset.
+  bool DoToolDecoupe_Line(std::int64_t index);
+  bool DoToolScissors();
   // Operations the canvas reaches that do not act yet: each ends the press
   // at once (no release follows) or leaves everything as it was.
   bool DoToolLasso();
   bool DoToolZoom();
-  bool DoToolDecoupe();
-  bool DoToolScissors();
   bool DoToolParallel();
   bool DoToolRotation(double x, double y);
   bool InitToolCot_R_D();

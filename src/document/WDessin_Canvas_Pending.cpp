@@ -1,6 +1,6 @@
-// Operations the canvas handlers reach that do not act (cutting, parallels,
-// dimensions, paste special, text editing). One that cannot act
-// ends the press itself, so no release is awaited.
+// Operations the canvas handlers reach that do not act (parallels,
+// dimensions, paste special, text editing). One that cannot act ends the
+// press itself, so no release is awaited.
 #include "document/DocumentEdit.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
@@ -16,8 +16,6 @@ bool EndPress(WDessin& d) {
 
 }  // namespace
 
-bool WDessin::DoToolDecoupe() { return EndPress(*this); }
-bool WDessin::DoToolScissors() { return EndPress(*this); }
 bool WDessin::DoToolParallel() { return false; }
 
 bool WDessin::InitToolCot_R_D() { return EndPress(*this); }

@@ -2,17 +2,17 @@
 // selection is dropped, opening them up when objects become selected.
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "core/PaletteWindow.h"
 #include "core/ToolId.h"
 #include "core/Tools_Palette.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "platform/Numbers.h"
-#include "platform/Services.h"
 
 void WDessin::Efface_EditPalette(bool b) {
   Guarded("WDessin:Efface_EditPalette", [&] {
     // Windows closing right after a quit request leave the palettes alone.
-    if (Services::instance().Ticks() - Module1::time_appQuitting <= 30) return;
+    if (PaletteWindow::ClosingForQuit()) return;
     if (Module1::mEdit_Palette) Module1::mEdit_Palette->Efface_Donnees(b);
     Num_Displayed = 0;
     if (view_->EditField1Visible()) Ferme_EditField1();

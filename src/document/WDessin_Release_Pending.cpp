@@ -4,33 +4,9 @@
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 
-namespace {
-
-// The tool's stroke, the last object, leaves the drawing and the selection.
-void DropStroke(WDessin& d) {
-  if (d.Dim_Liste < 1) return;
-  DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
-  edit.Truncate(d.Dim_Liste - 1);
-  edit.Clear_Selection();
-}
-
-}  // namespace
-
 // --- Dimensions -------------------------------------------------------------------------
 
 void WDessin::DoToolCot_RD(std::int64_t, std::int64_t) {}
-
-// --- Cutting and corner tools -------------------------------------------------------------
-
-void WDessin::DoToolIntersection() {
-  Guarded("WDessin:DoToolIntersection", [&] { DropStroke(*this); });
-}
-void WDessin::DoToolChanfrein() {
-  Guarded("WDessin:DoToolChanfrein", [&] { DropStroke(*this); });
-}
-void WDessin::DoToolConge() {
-  Guarded("WDessin:DoToolConge", [&] { DropStroke(*this); });
-}
 
 // --- Construction and transform tools ------------------------------------------------------
 

@@ -2,7 +2,6 @@
 // tool, which adds the tool's object at the press point through the factory,
 // and the creation tail that leaves the state the drags and the release go
 // on from.
-#include <QtCore/QLocale>
 #include <algorithm>
 #include <initializer_list>
 
@@ -25,17 +24,10 @@
 #include "platform/Keys.h"
 #include "platform/Numbers.h"
 
-using ToolSupport::LocaleInteger;
 using ToolSupport::OneOf;
 
 namespace {
 
-std::int64_t LineTransparency(const Attribut_Palette& p) {
-  return LocaleInteger(p.Tr_L_TextField.Text);
-}
-std::int64_t FillTransparency(const Attribut_Palette& p) {
-  return LocaleInteger(p.Tr_F_TextField.Text);
-}
 bool StartArrow(const Attribut_Palette& p) { return p.ArrowBegin->Type > 0; }
 bool EndArrow(const Attribut_Palette& p) { return p.ArrowEnd->Type > 0; }
 
@@ -69,10 +61,9 @@ bool CreationTail(WDessin& w, std::int64_t tool, double x, double y) {
     } else {
       const THachure& h = *pal.mType_Hatch;
       o->Affecte_Hatch(h.Angle1, h.Space1, h.Space2, h.Angle2, h.Space3, h.Space4,
-                       Numbers::ValTyped(pal.epHT_TextField.Text));
+                       pal.PatternWidth());
     }
-    o->Affecte_Texture(pal.mType_Texture, Numbers::ValTyped(pal.scale_TextField.Text),
-                       Numbers::ValTyped(pal.epHT_TextField.Text));
+    o->Affecte_Texture(pal.mType_Texture, pal.PatternScale(), pal.PatternWidth());
   }
 
   Geometrie::CX1 = x;
@@ -141,8 +132,8 @@ ObjectStyle WDessin::Style_FromAttributes() const {
   style.fillColour = pal.FColor;
   style.fillHex = pal.hexColorBack;
   style.filled = pal.CheckBox1.Value;
-  style.lineOpacity = LineTransparency(pal);
-  style.fillOpacity = FillTransparency(pal);
+  style.lineOpacity = pal.LineOpacity();
+  style.fillOpacity = pal.FillOpacity();
   // A palette without its arrow heads gives none.
   style.arrowAtStart = pal.ArrowBegin && StartArrow(pal);
   style.arrowAtEnd = pal.ArrowEnd && EndArrow(pal);
@@ -425,6 +416,11 @@ bool WDessin::ClicWithDraw() {
       return false;
     }
 
-    return CreationTail(*this, tool, x, y);
+    const bool created = CreationTail(*this, tool, x, y);
+    // The palette opens for what is being drawn.
+    if (tool >= 0 && !OneOf(tool, {Tool::CutExtend, Tool::Parallels, Tool::Hand}) &&
+        !fl_drawingPrintArea)
+      Tools_Palette_Calls::instance().Attribut_Palette_Expand();
+    return created;
   });
 }

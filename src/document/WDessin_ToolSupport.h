@@ -3,7 +3,6 @@
 // undo snapshot that ends a gesture.
 #pragma once
 
-#include <QtCore/QLocale>
 #include <QtCore/QString>
 #include <algorithm>
 #include <cstdint>
@@ -195,14 +194,6 @@ class PositionRestoredOnFailure {
   double x_, y_;
   int failures_;
 };
-
-// A number typed in the user's locale (group separators dropped), truncated
-// toward zero, as the transparency fields are read.
-inline std::int64_t LocaleInteger(const QString& text) {
-  QString s = text.trimmed();
-  s.remove(QLocale().groupSeparator());
-  return Numbers::ToInt64(Numbers::ValTyped(s));
-}
 
 // Records the drawing's state as a new undo step.
 inline void AppendUndo(WDessin& d) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/Module1.h"
+#include "core/Module1_Colors.h"
 #include "core/TArrow.h"
 #include "geometry/Fill_Polygon.h"
 #include "geometry/Fill_Rect.h"
@@ -185,13 +186,13 @@ bool Objet_BasePolygon::DrawPointOutlinePdf(Graphics& g, PdfDocument& pdf, const
 
   if (look.isRempli) {
     PdfExtGState fill;
-    fill.StrokeAlpha = fill.FillAlpha = static_cast<double>(c.TrFond) / 100.0;
+    fill.StrokeAlpha = fill.FillAlpha = Module1::OpacityFraction(c.TrFond);
     pdf.SetExtGState(pdf.CreateExtGState(fill));
     g.SetColor(look.FillColorOn(g));
     g.FillPath(path);
   }
   PdfExtGState lineState;
-  lineState.StrokeAlpha = lineState.FillAlpha = static_cast<double>(c.TrLine) / 100.0;
+  lineState.StrokeAlpha = lineState.FillAlpha = Module1::OpacityFraction(c.TrLine);
   const int lineHandle = pdf.CreateExtGState(lineState);
   pdf.SetExtGState(lineHandle);
   if (withStrokes && look.FillStrokes()) {

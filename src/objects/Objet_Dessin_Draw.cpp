@@ -1,8 +1,9 @@
 // The base object's drawing: the screen convention every kind follows, the
 // substitute-colour forms, the dash array and the PDF graphics state.
+#include <algorithm>
+
 #include "core/Module1_Colors.h"
 #include "core/TPointille.h"
-#include <algorithm>
 #include "objects/Objet_Dessin.h"
 #include "objects/Objet_Texture.h"
 #include "pdfprint/PdfDocument.h"
@@ -165,8 +166,8 @@ void Objet_Dessin::Dessine_PDF_File(PdfDocument* document, std::int64_t, std::in
   pdf.SetStrokeColor(Module1::returnColor(CLine, hexColorLine, TrLine));
   pdf.SetFillColor(Module1::returnColor(CFond, hexColorBack, TrFond));
   PdfExtGState state;
-  state.StrokeAlpha = static_cast<double>(TrLine) / 100;
-  state.FillAlpha = static_cast<double>(TrFond) / 100;
+  state.StrokeAlpha = Module1::OpacityFraction(TrLine);
+  state.FillAlpha = Module1::OpacityFraction(TrFond);
   pdf.SetExtGState(pdf.CreateExtGState(state));
   pdf.SetLineWidth(Ep_Trait);
 }

@@ -89,8 +89,8 @@ void Objet_Line::Dessine_inPDF(Graphics* g, PdfDocument* pdf, std::int64_t dx, s
     const double w = zoomWidth ? Ep_Trait * z : Ep_Trait;
     const DrawColours c = ColoursOn(*g);
     PdfExtGState state;
-    state.StrokeAlpha = static_cast<double>(c.TrLine) / 100;
-    state.FillAlpha = static_cast<double>(c.TrLine) / 100;
+    state.StrokeAlpha = Module1::OpacityFraction(c.TrLine);
+    state.FillAlpha = Module1::OpacityFraction(c.TrLine);
     pdf->SetExtGState(pdf->CreateExtGState(state));
     g->SetColor(LineColorOn(*g));
     g->SetPenSize(w);

@@ -8,6 +8,7 @@
 
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "core/Module1_Colors.h"
 #include "core/Translation.h"
 #include "pdfprint/PdfDocument.h"
 #include "platform/Graphics.h"
@@ -73,8 +74,8 @@ void Objet_Picture::drawPicture(Graphics& g, PdfDocument* pdf, std::int64_t dx, 
     if (pdf) {
       const std::int64_t opacity = ColoursOn(g).TrLine;
       PdfExtGState state;
-      state.StrokeAlpha = static_cast<double>(opacity) / 100;
-      state.FillAlpha = static_cast<double>(opacity) / 100;
+      state.StrokeAlpha = Module1::OpacityFraction(opacity);
+      state.FillAlpha = Module1::OpacityFraction(opacity);
       pdf->SetExtGState(pdf->CreateExtGState(state));
     }
     if (Picture* picture = PictureAt(scale)) {

@@ -27,8 +27,8 @@ PdfGraphicsPath Outline(const Objet_Rect& r, std::int64_t dx, std::int64_t dy, d
 
 void SetOpacityState(PdfDocument& pdf, std::int64_t percent) {
   PdfExtGState state;
-  state.StrokeAlpha = static_cast<double>(percent) / 100;
-  state.FillAlpha = static_cast<double>(percent) / 100;
+  state.StrokeAlpha = Module1::OpacityFraction(percent);
+  state.FillAlpha = Module1::OpacityFraction(percent);
   pdf.SetExtGState(pdf.CreateExtGState(state));
 }
 

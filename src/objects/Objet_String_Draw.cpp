@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Module1.h"
+#include "core/Module1_Colors.h"
 #include "objects/Objet_String.h"
 #include "objects/StyledText.h"
 #include "objects/TextMetrics.h"
@@ -26,8 +27,8 @@ TextFont ScaledFont(const TextStyle& s, double scale) {
 
 void SetPdfOpacity(PdfDocument& pdf, std::int64_t opacity) {
   PdfExtGState state;
-  state.StrokeAlpha = static_cast<double>(opacity) / 100;
-  state.FillAlpha = static_cast<double>(opacity) / 100;
+  state.StrokeAlpha = Module1::OpacityFraction(opacity);
+  state.FillAlpha = Module1::OpacityFraction(opacity);
   pdf.SetExtGState(pdf.CreateExtGState(state));
 }
 

@@ -125,8 +125,8 @@ void Objet_Texture::Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64
     const double w = zoomWidth ? Ep_Trait * zoom : Ep_Trait;
     const std::int64_t opacity = ColoursOn(*g).TrLine;
     PdfExtGState state;
-    state.StrokeAlpha = static_cast<double>(opacity) / 100;
-    state.FillAlpha = static_cast<double>(opacity) / 100;
+    state.StrokeAlpha = Module1::OpacityFraction(opacity);
+    state.FillAlpha = Module1::OpacityFraction(opacity);
     document->SetExtGState(document->CreateExtGState(state));
     g->SetPenSize(w);
     if (isPointille) g->SetLineDash(Affecte_gLineDash(w / zoom));

@@ -17,6 +17,7 @@
 #include "document/DocumentHost.h"
 #include "document/Layout.h"
 #include "document/WDessin.h"
+#include "palettes/PaletteWindow.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
@@ -689,8 +690,7 @@ bool DialogLayers::ListBox1_DragReorderRows(std::int64_t newPosition) {
 // --- The colour panel ----------------------------------------------------------------
 
 void DialogLayers::LayerColorPicker_ColorSelected(const QColor& colour) {
-  const QString text =
-      "&h" + QString::number(colour.rgb() & 0xFFFFFF, 16).toUpper().rightJustified(6, '0');
+  const QString text = Module1::ColourText(colour);
   if (fl_color_edited != ColorEditing) return;
   WDessin* d = Front();
   if (!d || layer_edited < 0 || layer_edited > d->Tab_Layers.LastIndex()) return;
@@ -812,22 +812,13 @@ bool DialogLayers::PairShown() const {
 }
 
 bool DialogLayers::Event_CancelClosing(bool appQuitting) {
-  Services& ui = Services::instance();
-  if (appQuitting) Module1::time_appQuitting = ui.Ticks();
-  if (!appQuitting && ui.Ticks() - Module1::time_appQuitting > 30) {
-    Lit_Donnees();
-    if (QAction* item = DocumentHost::instance().MenuItem("WindowsLayers")) item->setChecked(false);
-    view().HideWindow();
-    return true;
-  }
-  return false;
+  // What is typed in the list is kept before the window hides.
+  if (PaletteWindow::CloseHides(appQuitting)) Lit_Donnees();
+  return PaletteWindow::CancelClosing(view(), appQuitting, "WindowsLayers");
 }
 
-bool DialogLayers::Event_KeyDown(const QString& key) { return LittleDialogLayers::RouteKey(key); }
+bool DialogLayers::Event_KeyDown(const QString& key) { return PaletteWindow::RouteKey(key); }
 
 void DialogLayers::Event_Moved() {
-  if (!Module1::fl_Ouverture_finie) return;
-  const QRect b = view().Bounds();
-  Module1::DLayers_X = b.left();
-  Module1::DLayers_Y = b.top();
+  PaletteWindow::RememberPosition(view(), Module1::DLayers_X, Module1::DLayers_Y);
 }

@@ -20,7 +20,6 @@
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "document/WDessin.h"
-#include "platform/FloatingWindows.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
 #include "platform/RuntimeFailure.h"
@@ -226,7 +225,7 @@ bool LayersDelegate::eventFilter(QObject* watched, QEvent* event) {
 // --- The layers window ----------------------------------------------------------------
 
 DialogLayersWindow::DialogLayersWindow(DialogLayers& state, QWidget* parent)
-    : QWidget(parent, Qt::WindowFlags(FloatingWindows::PaletteFlags())), state_(state) {
+    : PaletteWindowBase(&state, "DialogLayers", parent), state_(state) {
   Build();
   state_.AttachView(this);
   Refresh();
@@ -239,6 +238,7 @@ DialogLayersWindow::~DialogLayersWindow() {
 void DialogLayersWindow::StateGone() {
   // Nothing may reach the state any more: the window goes with it.
   gone_ = true;
+  ForgetEvents();
   blockSignals(true);
   list_->blockSignals(true);
   picker_->blockSignals(true);
@@ -601,11 +601,6 @@ bool DialogLayersWindow::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void DialogLayersWindow::ShowWindow() {
-  show();
-  raise();
-}
-
 QRect DialogLayersWindow::PlaceWhole(const QRect& content, const QSize& minimum,
                                      const QMargins& frame, const QRect& area, const QRect& avoid) {
   // Smaller when the screen is, never below the window's minimum, and
@@ -652,31 +647,9 @@ void DialogLayersWindow::leaveEvent(QEvent*) {
           [&] { state_.Event_MouseExit(!rect().contains(mapFromGlobal(QCursor::pos()))); });
 }
 
-void DialogLayersWindow::moveEvent(QMoveEvent*) {
-  if (!gone_) state_.Event_Moved();
-}
-
 void DialogLayersWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (!gone_) PlaceControls();
-}
-
-void DialogLayersWindow::keyPressEvent(QKeyEvent* event) {
-  if (gone_) return;
-  const Keys::EventModifiers held(event->modifiers());
-  Guarded("DialogLayers:Event.KeyDown", [&] { state_.Event_KeyDown(LayersKeyText(*event)); });
-  event->accept();
-}
-
-void DialogLayersWindow::closeEvent(QCloseEvent* event) {
-  bool cancel = false;
-  if (!gone_)
-    Guarded("DialogLayers:CancelClosing",
-            [&] { cancel = state_.Event_CancelClosing(Module1::fl_AppIsQuitting); });
-  if (cancel)
-    event->ignore();
-  else
-    event->accept();
 }
 
 namespace {
@@ -735,7 +708,7 @@ class LittleLayersSwatch : public QWidget {
 }  // namespace
 
 LittleDialogLayersWindow::LittleDialogLayersWindow(LittleDialogLayers& state, QWidget* parent)
-    : QWidget(parent, Qt::WindowFlags(FloatingWindows::PaletteFlags())), state_(state) {
+    : PaletteWindowBase(&state, "LittleDialogLayers", parent), state_(state) {
   setFixedSize(LittleDialogLayers::DesignWidth, LittleDialogLayers::DesignHeight);
   setWindowTitle(QString());
   const int cx[3] = {160, 180, 200};
@@ -763,6 +736,7 @@ LittleDialogLayersWindow::~LittleDialogLayersWindow() {
 
 void LittleDialogLayersWindow::StateGone() {
   gone_ = true;
+  ForgetEvents();
   hide();
   deleteLater();
 }
@@ -779,11 +753,6 @@ void LittleDialogLayersWindow::Refresh() {
   swatch_->update();
 }
 
-void LittleDialogLayersWindow::ShowWindow() {
-  show();
-  raise();
-}
-
 void LittleDialogLayersWindow::setVisible(bool visible) {
   if (visible && !isVisible() && !gone_) LayersPlaceOnShow(this);
   QWidget::setVisible(visible);
@@ -791,39 +760,6 @@ void LittleDialogLayersWindow::setVisible(bool visible) {
 
 void LittleDialogLayersWindow::SetArrowCursor() {
   Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
-}
-
-void LittleDialogLayersWindow::enterEvent(QEnterEvent*) {
-  if (gone_) return;
-  Guarded("LittleDialogLayers:Event.MouseEnter", [&] { state_.Event_MouseEnter(); });
-}
-
-void LittleDialogLayersWindow::moveEvent(QMoveEvent*) {
-  if (!gone_) state_.Event_Moved();
-}
-
-void LittleDialogLayersWindow::keyPressEvent(QKeyEvent* event) {
-  if (gone_) return;
-  const Keys::EventModifiers held(event->modifiers());
-  Guarded("LittleDialogLayers:Event.KeyDown", [&] { state_.Event_KeyDown(LayersKeyText(*event)); });
-  event->accept();
-}
-
-void LittleDialogLayersWindow::closeEvent(QCloseEvent* event) {
-  bool cancel = false;
-  if (!gone_)
-    Guarded("LittleDialogLayers:CancelClosing",
-            [&] { cancel = state_.Event_CancelClosing(Module1::fl_AppIsQuitting); });
-  if (cancel)
-    event->ignore();
-  else
-    event->accept();
-}
-
-void LittleDialogLayersWindow::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange && !isActiveWindow() && !gone_)
-    state_.Event_Deactivated();
-  QWidget::changeEvent(event);
 }
 
 LittleDialogLayersWindow* LittleDialogLayersWindow::Shared() {

@@ -12,6 +12,7 @@
 
 #include "core/DialogLayers.h"
 #include "core/LittleDialogLayers.h"
+#include "palettes/PaletteWindow.h"
 
 class QCheckBox;
 class QColorDialog;
@@ -58,7 +59,7 @@ class LayersDelegate : public QStyledItemDelegate {
   mutable QPersistentModelIndex editedIndex_;
 };
 
-class DialogLayersWindow : public QWidget, public DialogLayersView {
+class DialogLayersWindow : public PaletteWindowBase<DialogLayersView> {
  public:
   explicit DialogLayersWindow(DialogLayers& state, QWidget* parent = nullptr);
   ~DialogLayersWindow() override;
@@ -91,21 +92,12 @@ class DialogLayersWindow : public QWidget, public DialogLayersView {
   void Refresh() override;
   void EndCellEdit() override;
   void ShowColorPicker(const QColor& colour) override;
-  QRect Bounds() const override { return QRect(pos(), size()); }
-  void Move(int left, int top) override { move(left, top); }
-  void ShowWindow() override;
-  void HideWindow() override { hide(); }
-  bool IsVisible() const override { return isVisible(); }
-  void SetOpacity(double alpha) override { setWindowOpacity(alpha); }
   void StartMinimizeTimer(int ms) override;
 
  protected:
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -133,7 +125,7 @@ class DialogLayersWindow : public QWidget, public DialogLayersView {
   QTimer timerMinimize_;
 };
 
-class LittleDialogLayersWindow : public QWidget, public LittleDialogLayersView {
+class LittleDialogLayersWindow : public PaletteWindowBase<LittleDialogLayersView> {
  public:
   explicit LittleDialogLayersWindow(LittleDialogLayers& state, QWidget* parent = nullptr);
   ~LittleDialogLayersWindow() override;
@@ -150,19 +142,7 @@ class LittleDialogLayersWindow : public QWidget, public LittleDialogLayersView {
   void StateGone() override;
   bool Gone() const { return gone_; }
   void Refresh() override;
-  QRect Bounds() const override { return QRect(pos(), size()); }
-  void Move(int left, int top) override { move(left, top); }
-  void ShowWindow() override;
-  void HideWindow() override { hide(); }
-  bool IsVisible() const override { return isVisible(); }
   void SetArrowCursor() override;
-
- protected:
-  void enterEvent(QEnterEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  void changeEvent(QEvent* event) override;
 
  private:
   LittleDialogLayers& state_;

@@ -8,6 +8,7 @@
 #include "core/Tools_Palette.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
+#include "palettes/PaletteWindow.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
@@ -75,13 +76,7 @@ void LittleDialogLayers::EffaceData() {
 }
 
 QColor LittleDialogLayers::PlainColor(std::int64_t index, const QString& hex) {
-  if (index >= 0) {
-    // A colour number read from a file may lie beyond the table: black, as
-    // for the objects.
-    if (index <= Module1::mColors.LastIndex()) return Module1::mColors[index];
-    return Qt::black;
-  }
-  return QColor::fromRgb(static_cast<QRgb>(Module1::ColourTextValue(hex)) & 0xFFFFFF);
+  return Module1::PlainColor(index, hex);
 }
 
 void LittleDialogLayers::Canvas1_Paint(Graphics& g, double width, double height) const {
@@ -94,14 +89,11 @@ void LittleDialogLayers::Event_Opening() {
 }
 
 void LittleDialogLayers::Event_Moved() {
-  if (!Module1::fl_Ouverture_finie) return;
-  Event_Deactivated();
+  PaletteWindow::RememberPosition(view(), Module1::DLayers_X, Module1::DLayers_Y);
 }
 
 void LittleDialogLayers::Event_Deactivated() {
-  const QRect b = view().Bounds();
-  Module1::DLayers_X = b.left();
-  Module1::DLayers_Y = b.top();
+  PaletteWindow::RememberPositionAlways(view(), Module1::DLayers_X, Module1::DLayers_Y);
 }
 
 void LittleDialogLayers::Event_MouseEnter() {
@@ -116,27 +108,11 @@ void LittleDialogLayers::Event_MouseEnter() {
   if (QAction* item = DocumentHost::instance().MenuItem("WindowsLayers")) item->setChecked(true);
 }
 
-bool LittleDialogLayers::Event_KeyDown(const QString& key) { return RouteKey(key); }
-
-bool LittleDialogLayers::RouteKey(const QString& key) {
-  if (WDessin* d = Module1::Activ_FDessin) {
-    d->KeyPressed(key);
-  } else {
-    Tools_Palette_Calls::instance().Attir_Palette_KeyPressed(key);
-    if (Module1::mTools_Palette) Module1::mTools_Palette->KeyPressed(key);
-  }
-  return true;
-}
+bool LittleDialogLayers::Event_KeyDown(const QString& key) { return PaletteWindow::RouteKey(key); }
 
 bool LittleDialogLayers::Event_CancelClosing(bool appQuitting) {
-  Services& ui = Services::instance();
-  if (appQuitting) Module1::time_appQuitting = ui.Ticks();
-  if (!appQuitting && ui.Ticks() - Module1::time_appQuitting > 30) {
-    if (QAction* item = DocumentHost::instance().MenuItem("WindowsLayers")) item->setChecked(false);
-    // The pair is off: neither window comes back until the menu asks.
-    if (Module1::mDialogLayers) Module1::mDialogLayers->Fl_minimize = false;
-    view().HideWindow();
-    return true;
-  }
-  return false;
+  // The pair is off: neither window comes back until the menu asks.
+  if (PaletteWindow::CloseHides(appQuitting) && Module1::mDialogLayers)
+    Module1::mDialogLayers->Fl_minimize = false;
+  return PaletteWindow::CancelClosing(view(), appQuitting, "WindowsLayers");
 }

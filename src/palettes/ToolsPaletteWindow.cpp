@@ -1,14 +1,9 @@
 #include "palettes/ToolsPaletteWindow.h"
 
-#include <QtGui/QCloseEvent>
 #include <QtGui/QCursor>
-#include <QtGui/QGuiApplication>
-#include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
-#include <QtGui/QScreen>
 
 #include "core/Module1.h"
-#include "platform/FloatingWindows.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
 #include "ui/Module1_WindowPlacement.h"
@@ -56,7 +51,7 @@ void ToolsPaletteWindow::Tools::mouseDoubleClickEvent(QMouseEvent* event) {
 // --- Window ------------------------------------------------------------------------
 
 ToolsPaletteWindow::ToolsPaletteWindow(Tools_Palette& palette, QWidget* parent)
-    : QWidget(parent, Qt::WindowFlags(FloatingWindows::PaletteFlags())), palette_(&palette) {
+    : PaletteWindowBase(&palette, "Tools_Palette", parent), palette_(&palette) {
   setWindowTitle(palette_->Title);
   // A tool window is never the active one while the user draws: without
   // this its help tags would show only after a click into it.
@@ -117,32 +112,7 @@ void ToolsPaletteWindow::RefreshWindow() {
 
 void ToolsPaletteWindow::RestartTimer() { timer1_.start(); }
 
-QRect ToolsPaletteWindow::Bounds() const { return QRect(pos(), size()); }
-
-void ToolsPaletteWindow::SetBounds(const QRect& r) {
-  // The user cannot resize the palette; only the program sets its size.
-  setFixedSize(r.size());
-  move(r.topLeft());
-}
-
-void ToolsPaletteWindow::SetOpacity(double alpha) { setWindowOpacity(alpha); }
-
-void ToolsPaletteWindow::ShowWindow() {
-  show();
-  raise();
-}
-
-void ToolsPaletteWindow::HideWindow() { hide(); }
-
 QPoint ToolsPaletteWindow::GlobalPointer() const { return QCursor::pos(); }
-
-QList<QRect> ToolsPaletteWindow::AvailableAreas() const {
-  QList<QRect> areas;
-  for (QScreen* s : QGuiApplication::screens()) areas.append(s->availableGeometry());
-  return areas;
-}
-
-void ToolsPaletteWindow::SetArrowCursor() { setCursor(Qt::ArrowCursor); }
 
 void ToolsPaletteWindow::ButtonChanged(std::int64_t i) {
   const Tools_Palette::Button& state = palette_->Tools(i);
@@ -155,37 +125,6 @@ void ToolsPaletteWindow::ButtonChanged(std::int64_t i) {
   b->setEnabled(Tools_Palette::IsBuilt(i));
 }
 
-void ToolsPaletteWindow::enterEvent(QEnterEvent*) {
-  if (palette_) palette_->Event_MouseEnter();
-}
-
-void ToolsPaletteWindow::leaveEvent(QEvent*) {
-  if (palette_) palette_->Event_MouseExit();
-}
-
 void ToolsPaletteWindow::mouseMoveEvent(QMouseEvent*) {
   if (palette_) palette_->Event_MouseMove();
-}
-
-void ToolsPaletteWindow::moveEvent(QMoveEvent*) {
-  if (palette_) palette_->Event_Moved();
-}
-
-void ToolsPaletteWindow::keyPressEvent(QKeyEvent* event) {
-  const Keys::EventModifiers held(event->modifiers());
-  if (palette_) palette_->Event_KeyDown(event->text());
-  event->accept();
-}
-
-void ToolsPaletteWindow::closeEvent(QCloseEvent* event) {
-  if (palette_ && palette_->Event_CancelClosing(Module1::fl_AppIsQuitting))
-    event->ignore();
-  else
-    event->accept();
-}
-
-void ToolsPaletteWindow::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange && isActiveWindow() && palette_)
-    palette_->Event_Activated();
-  QWidget::changeEvent(event);
 }

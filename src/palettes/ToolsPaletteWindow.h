@@ -9,8 +9,9 @@
 #include <array>
 
 #include "core/Tools_Palette.h"
+#include "palettes/PaletteWindow.h"
 
-class ToolsPaletteWindow : public QWidget, public ToolsPaletteView {
+class ToolsPaletteWindow : public PaletteWindowBase<ToolsPaletteView> {
  public:
   // One tool button: paints itself through the palette's paint handler.
   class Tools : public QWidget {
@@ -47,26 +48,15 @@ class ToolsPaletteWindow : public QWidget, public ToolsPaletteView {
   void RefreshWindow() override;
   bool HasControls() const override { return true; }
   void RestartTimer() override;
-  QRect Bounds() const override;
-  void SetBounds(const QRect& r) override;
-  void SetOpacity(double alpha) override;
-  void ShowWindow() override;
-  void HideWindow() override;
-  bool IsVisible() const override { return isVisible(); }
   QPoint GlobalPointer() const override;
-  QList<QRect> AvailableAreas() const override;
-  void SetArrowCursor() override;
   void ButtonChanged(std::int64_t i) override;
-  void PaletteGone() override { palette_ = nullptr; }
+  void PaletteGone() override {
+    palette_ = nullptr;
+    ForgetEvents();
+  }
 
  protected:
-  void enterEvent(QEnterEvent* event) override;
-  void leaveEvent(QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  void changeEvent(QEvent* event) override;
 
  private:
   Tools_Palette* palette_;

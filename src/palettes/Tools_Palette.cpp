@@ -9,6 +9,7 @@
 #include "document/WDessin.h"
 #include "objects/Module1_ToolDrawing.h"
 #include "objects/Objet_Dessin.h"
+#include "palettes/PaletteWindow.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
@@ -85,12 +86,11 @@ TextFn CreationHelpTag(std::int64_t i) {
   return it == tags.end() ? nullptr : it->second;
 }
 
-// The tools whose press does nothing yet: text editing, cutting lines, the
-// radius and diameter dimensions, the scissors and composed lines. Each leaves this set once its
-// work is built.
-constexpr std::int64_t kToolsNotBuilt[] = {
-    Tool::Text,     Tool::CutLines,    Tool::DimensionRadius, Tool::DimensionDiameter,
-    Tool::Scissors, Tool::ComposedLine};
+// The tools whose press does nothing yet: text editing, the radius and
+// diameter dimensions and composed lines. Each leaves this set once its work
+// is built.
+constexpr std::int64_t kToolsNotBuilt[] = {Tool::Text, Tool::DimensionRadius,
+                                           Tool::DimensionDiameter, Tool::ComposedLine};
 
 int Scaled(double design) { return Numbers::ToInt(design * Module1::coef_DimUI); }
 
@@ -284,25 +284,16 @@ void Tools_Palette::Event_Opening() {
   });
 }
 
-void Tools_Palette::Event_Activated() {
-  const QRect r = view().Bounds();
-  if (!Module1::Test_Position_Screen(r.left(), r.top(), r.width(), r.height(),
-                                     view().AvailableAreas()))
-    view().SetBounds(QRect(4, 148, r.width(), r.height()));
-}
+void Tools_Palette::Event_Activated() { PaletteWindow::KeepOnScreen(view(), 4, 148); }
 
 void Tools_Palette::Event_Moved() {
-  if (!Module1::fl_Ouverture_finie) return;
-  Module1::DTools_X = view().Bounds().left();
-  Module1::DTools_Y = view().Bounds().top();
+  PaletteWindow::RememberPosition(view(), Module1::DTools_X, Module1::DTools_Y);
 }
 
 void Tools_Palette::Event_MouseEnter() {
   if (!Module1::fl_doActiv_WDessin) return;
   Guarded("Tools_Palette:MouseEnter", [&] {
-    view().ShowWindow();
-    view().SetOpacity(1.0);
-    view().SetArrowCursor();
+    PaletteWindow::PointerEntered(view());
     const QRect r = view().Bounds();
     if (view().GlobalPointer().x() - r.left() < ColumnWidth * Module1::coef_DimUI) {
       view().SetBounds(QRect(r.left(), r.top(), ExpandedWidth(), r.height()));
@@ -327,23 +318,8 @@ void Tools_Palette::Event_MouseExit() {
   if (WDessin* front = Module1::Activ_FDessin) front->view().ShowWindow();
 }
 
-bool Tools_Palette::Event_KeyDown(const QString& key) {
-  if (WDessin* front = Module1::Activ_FDessin) {
-    front->KeyPressed(key);
-  } else {
-    Tools_Palette_Calls::instance().Attir_Palette_KeyPressed(key);
-    KeyPressed(key);
-  }
-  return true;
-}
+bool Tools_Palette::Event_KeyDown(const QString& key) { return PaletteWindow::RouteKey(key); }
 
 bool Tools_Palette::Event_CancelClosing(bool appQuitting) {
-  const std::int64_t now = Services::instance().Ticks();
-  if (appQuitting) Module1::time_appQuitting = now;
-  if (!appQuitting && now - Module1::time_appQuitting > 30) {
-    if (QAction* item = DocumentHost::instance().MenuItem("WindowsTools")) item->setChecked(false);
-    view().HideWindow();
-    return true;
-  }
-  return false;
+  return PaletteWindow::CancelClosing(view(), appQuitting, "WindowsTools");
 }

@@ -17,14 +17,14 @@ namespace ToolFinish {
 void PaletteStyle(Objet_Dessin& o, const Attribut_Palette& p) {
   const CheckedArray<double>& values = p.DottedLine->valeurs;
   if (values.Count() >= 1 && values[0] > 0) o.APointille(true, values.vec());
-  const double w = Numbers::ValTyped(p.epHT_TextField.Text);
+  const double w = p.PatternWidth();
   if (!p.mType_Hatch) {
     o.Affecte_Hatch(0, 0, 0, 0, 0, 0, 0);
   } else {
     const THachure& h = *p.mType_Hatch;
     o.Affecte_Hatch(h.Angle1, h.Space1, h.Space2, h.Angle2, h.Space3, h.Space4, w);
   }
-  o.Affecte_Texture(p.mType_Texture, Numbers::ValTyped(p.scale_TextField.Text), w);
+  o.Affecte_Texture(p.mType_Texture, p.PatternScale(), w);
 }
 
 void AddEditSegment(std::int64_t n) {

@@ -92,6 +92,24 @@ void SetPalStandart() {
   });
 }
 
+QString ColourText(const QColor& colour) {
+  return "&h" + QString::number(colour.rgb() & 0xFFFFFF, 16).toUpper().rightJustified(6, '0');
+}
+
+QColor PlainColor(std::int64_t index, const QString& hex) {
+  if (index >= 0) {
+    // A colour number read from a file may lie beyond the table: black, as
+    // for the objects.
+    if (index <= mColors.LastIndex()) return mColors[static_cast<long>(index)];
+    return Qt::black;
+  }
+  return QColor::fromRgb(static_cast<QRgb>(ColourTextValue(hex)) & 0xFFFFFF);
+}
+
+double OpacityFraction(std::int64_t opacity) {
+  return static_cast<double>(std::clamp<std::int64_t>(opacity, 0, 100)) / 100.0;
+}
+
 QColor returnColor(std::int64_t index, const QString& hex, std::int64_t opacity) {
   std::uint32_t value = 0;
   if (index < 0) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QtCore/QPoint>
+#include <QtCore/QSize>
 #include <functional>
 
 class QAction;
@@ -13,6 +14,11 @@ namespace PopupMenu {
 // Shows menu with its top-left corner at the global position and waits until
 // it closes; the chosen action, or null when the menu was dismissed.
 QAction* Show(QMenu& menu, const QPoint& globalPos);
+
+// Rows whose icons are pictures of the given size in points (a line with
+// its dash pattern or its arrow head): each shown whole at that size, any
+// text after it, rather than shrunk to a small icon.
+void UsePictureRows(QMenu& menu, const QSize& picture);
 
 // Replaces the user's choice when set (tests); empty shows the real menu.
 inline std::function<QAction*(QMenu&, const QPoint&)> Chooser;

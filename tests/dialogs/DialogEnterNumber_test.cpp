@@ -80,7 +80,7 @@ TEST_F(EnterNumberTest, OpensWithTheFrontDrawingsSideCountSelectedAndTheOpenersT
     selected = Field(box)->selectedText();
     EXPECT_EQ(box.size(), QSize(220, 99));
     EXPECT_EQ(box.minimumSize(), box.maximumSize());
-    EXPECT_EQ(Field(box)->font().pointSize(), 11);
+    EXPECT_EQ(Field(box)->font().pixelSize(), 11);
     Button(box, "PushButton1")->click();
   });
   EXPECT_EQ(shownTitle, "Divide...");

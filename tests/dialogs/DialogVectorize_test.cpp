@@ -80,7 +80,7 @@ TEST_F(VectorizeDialogTest, OpensWithTheSettingOkAboveCancelAndOkTheDefault) {
       EXPECT_EQ(Box(box)->text(), "Vectoriser");
       EXPECT_EQ(Box(box)->isChecked(), setting);
       EXPECT_EQ(Box(box)->geometry(), QRect(20, 33, 127, 20));
-      EXPECT_EQ(Box(box)->font().pointSize(), 11);
+      EXPECT_EQ(Box(box)->font().pixelSize(), 11);
       QPushButton* cancel = Button(box, "PushButton1");
       QPushButton* ok = Button(box, "PushButton2");
       EXPECT_EQ(cancel->text(), "Cancel");

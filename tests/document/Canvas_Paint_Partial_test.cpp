@@ -12,6 +12,8 @@
 #include "core/Module1_Colors.h"
 #include "core/Pallet_Library.h"
 #include "core/TArrow.h"
+#include "core/THachure.h"
+#include "core/TPointille.h"
 #include "core/ToolId.h"
 #include "document/CanvasRenderer.h"
 #include "objects/Objet_Line.h"
@@ -159,6 +161,34 @@ class CanvasPaintPartial : public DragTest {
   // The canvas pixel of a drawing point.
   std::int64_t Px(double v, double delta) const {
     return static_cast<std::int64_t>((v + delta) * d->Coef_Zoom);
+  }
+
+  // Objects added and placed in their layer's run, then painted.
+  void AddPlaced(const std::function<void()>& add) {
+    const std::int64_t first = d->Dim_Liste + 1;
+    add();
+    d->Hierarchise_Objets(first);
+    PaintAndCompare();
+  }
+  // The tool chosen on the palette, and pressed at the first drawing point,
+  // dragged through the others and released at the last; then the arrow.
+  void ToolGesture(std::int64_t tool, const std::vector<std::pair<double, double>>& points) {
+    tools.DoSelectTools(tool);
+    ASSERT_EQ(tools.Tool_Selected, tool);
+    auto px = [&](const std::pair<double, double>& p) {
+      return std::pair<std::int64_t, std::int64_t>{
+          std::lround((p.first + d->deltax) * d->Coef_Zoom),
+          std::lround((p.second + d->deltay) * d->Coef_Zoom)};
+    };
+    const auto [x0, y0] = px(points.front());
+    Press(x0, y0);
+    for (std::size_t k = 1; k < points.size(); ++k) {
+      const auto [x, y] = px(points[k]);
+      Drag(x, y);
+    }
+    const auto [x1, y1] = px(points.back());
+    Release(x1, y1);
+    tools.DoSelectTools(Tool::Arrow);
   }
 };
 
@@ -322,6 +352,53 @@ void CanvasPaintPartial::RunSmallChanges() {
        },
        true},
       {"click away from the texture", [&] { d->Deselect_All(false); }, true},
+      // The attribute palette's changes on the selection: width, colour,
+      // dash, arrow heads and a pattern.
+      {"widen and recolour a line and a rectangle",
+       [&] {
+         d->Selectionne_Objet(FirstOf([](const Objet_Dessin& o) {
+                                return bool(dynamic_cast<const Objet_Line*>(&o));
+                              }),
+                              false);
+         d->Selectionne_Objet(FirstOf([](const Objet_Dessin& o) {
+                                return bool(dynamic_cast<const Objet_Rect*>(&o));
+                              }),
+                              false);
+         PaintAndCompare();
+         d->EpaisseurTrait_Change(5, true);
+         PaintAndCompare();
+         d->ColorLine_Change(-1, "&h22AA44", true);
+       },
+       true},
+      {"dash them and give them heads",
+       [&] {
+         attributes.DottedLine->Affecte({12, 6});
+         d->Pointille_Change(true, true);
+         PaintAndCompare();
+         d->ArrowRight_Change(Module1::Tab_Fleche[3], true);
+         PaintAndCompare();
+         d->ArrowLeft_Change(Module1::Tab_Fleche[9], true);
+       },
+       true},
+      {"hatch them, then a texture instead",
+       [&] {
+         d->Affecte_Hatch_Texture(Module1::Tab_Hachure[5], Ref<TTexture>(), 0, 0);
+         PaintAndCompare();
+         d->Affecte_Hatch_Texture(Ref<THachure>(), Module1::Tab_Textures[2], 0.5, 0.4);
+       },
+       true},
+      // Heads reach past a line's bounds by an unknown length, so that a
+      // line with heads among the drawn objects would make the next small
+      // redraws near it whole: they go before the line is drawn again.
+      {"take the heads off, and click away",
+       [&] {
+         const Ref<TArrow> none = Ref<TArrow>::make();
+         d->ArrowRight_Change(none, true);
+         d->ArrowLeft_Change(none, true);
+         PaintAndCompare();
+         d->Deselect_All(false);
+       },
+       true},
       // Conversions replace objects at their places or add them at the end
       // of the run.
       {"convert a rectangle to lines",
@@ -381,6 +458,73 @@ void CanvasPaintPartial::RunSmallChanges() {
        },
        true},
       {"click away again", [&] { d->Deselect_All(false); }, true},
+      // The cutting and corner tools edit lines in place, delete them and
+      // add pieces at the end of their layer's run.
+      {"cut a line between two crossings",
+       [&] {
+         Module1::OptionToolCutLine = 3;
+         const std::int64_t before = d->Dim_Liste;
+         AddPlaced([&] {
+           d->Add_Line(620, 60, 700, 60, ObjectStyle{.width = 2, .lineColour = 5});
+           d->Add_Line(640, 40, 640, 80, ObjectStyle{.width = 1, .lineColour = 3});
+           d->Add_Line(680, 40, 680, 80, ObjectStyle{.width = 1, .lineColour = 3});
+         });
+         ToolGesture(Tool::CutLines, {{660, 60}});
+         EXPECT_EQ(d->Dim_Liste, before + 4);
+       },
+       true},
+      {"extend a line to another",
+       [&] {
+         const std::int64_t before = d->Dim_Liste;
+         AddPlaced([&] {
+           d->Add_Line(620, 120, 660, 120, ObjectStyle{.width = 2, .lineColour = 6});
+           d->Add_Line(720, 100, 720, 160, ObjectStyle{.width = 2, .lineColour = 6});
+         });
+         ToolGesture(Tool::CutExtend, {{640, 120}, {680, 130}, {720, 140}});
+         EXPECT_EQ(Obj(before + 1)->LPointsX[1], 720);
+       },
+       true},
+      {"chamfer a corner",
+       [&] {
+         Module1::OptionToolChanfrein = 1;
+         Module1::g_DimToolChanfrein = 20;
+         const std::int64_t before = d->Dim_Liste;
+         AddPlaced([&] {
+           d->Add_Line(620, 200, 720, 200, ObjectStyle{.width = 2, .lineColour = 4});
+           d->Add_Line(720, 200, 720, 300, ObjectStyle{.width = 2, .lineColour = 4});
+         });
+         ToolGesture(Tool::Chamfer, {{670, 200}, {700, 230}, {720, 250}});
+         EXPECT_EQ(d->Dim_Liste, before + 3);
+       },
+       true},
+      {"fillet a corner",
+       [&] {
+         Module1::OptionToolConge = 2;
+         Module1::g_DimToolConge = 25;
+         const std::int64_t before = d->Dim_Liste;
+         AddPlaced([&] {
+           d->Add_Line(620, 320, 720, 320, ObjectStyle{.width = 3, .lineColour = 2});
+           d->Add_Line(720, 320, 720, 420, ObjectStyle{.width = 3, .lineColour = 2});
+         });
+         ToolGesture(Tool::Fillet, {{670, 320}, {700, 350}, {720, 370}});
+         ASSERT_EQ(d->Dim_Liste, before + 3);
+         EXPECT_EQ(Obj(d->Dim_Liste)->Return_type(), 8);
+       },
+       true},
+      {"open a circle and split a line with the scissors",
+       [&] {
+         const std::int64_t before = d->Dim_Liste;
+         AddPlaced([&] {
+           d->Add_Oval(740, 40, 800, 100, ObjectStyle{.width = 2, .lineColour = 7});
+           d->Add_Line(740, 140, 800, 140, ObjectStyle{.width = 2, .lineColour = 7});
+         });
+         ToolGesture(Tool::Scissors, {{800, 70}});
+         PaintAndCompare();
+         ToolGesture(Tool::Scissors, {{770, 140}});
+         ASSERT_EQ(d->Dim_Liste, before + 3);
+         EXPECT_EQ(Obj(before + 1)->Return_type(), 8);
+       },
+       true},
       // The transforms reshape the selected objects in place.
       {"turn one a quarter turn",
        [&] {

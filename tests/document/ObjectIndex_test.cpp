@@ -170,6 +170,38 @@ TEST_F(ObjectIndexTest, ADragMovesOnlyTheDraggedEntries) {
   EXPECT_EQ(d->Index_Rebuilds(), rebuilds + 1);
 }
 
+// A drag step that hides its own shape from its search (the stroke of the
+// cutting and corner tools) asks about the list without its last object:
+// the index answers from what it holds, the answer cut there, and rebuilds
+// nothing while the shape follows the pointer, whichever of the two
+// questions built it.
+TEST_F(ObjectIndexTest, ASearchThatHidesTheLastObjectRebuildsNothing) {
+  Scatter(300, 5);
+  d->Add_Line(100, 100, 100, 100, ObjectStyle{.width = 1});
+  const Ref<Objet_Dessin> stroke = d->Liste_Objet[d->Dim_Liste];
+  std::int64_t& count = DrawingTestAccess::Dim_Liste(*d);
+  for (bool builtHidden : {false, true}) {
+    SCOPED_TRACE(builtHidden);
+    d->Objects_Changed();
+    if (builtHidden) --count;
+    d->Objects_Near(0, 0, 1);
+    if (builtHidden) ++count;
+    const std::int64_t rebuilds = d->Index_Rebuilds();
+    for (int k = 0; k < 12; ++k) {
+      stroke->LPointsX[1] = 100 + 37 * k;
+      stroke->LPointsY[1] = 100 + 23 * k;
+      stroke->Min_Max();
+      --count;
+      ExpectSameAsBoxScan(static_cast<unsigned>(k));
+      ++count;
+    }
+    EXPECT_EQ(d->Index_Rebuilds(), rebuilds);
+    // The whole list again: the stroke among the answers where it lies.
+    ExpectSameAsBoxScan(77);
+    EXPECT_TRUE(d->Index_Consistent());
+  }
+}
+
 // Painting draws the objects the index finds in view, in list order: the
 // picture of a scattered drawing keeps every object that meets the canvas.
 TEST_F(ObjectIndexTest, MeetingFindsEveryObjectInTheRectangle) {

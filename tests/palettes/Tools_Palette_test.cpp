@@ -195,7 +195,7 @@ TEST_F(ToolsPaletteTest, LettersCycleThroughTheirFamilies) {
       {"D", {6}},
       {"dD", {6, 25}},
       {"uuuu", {12, 33, 34, 12}},
-      {"mmmm", {13, 13, 13, 17}},
+      {"mmmm", {13, 8, 38, 17}},
       {"zzsh", {9, 9, 14, 15}},
   };
   for (const Case& c : cases) {
@@ -454,14 +454,14 @@ TEST_F(ToolsPaletteTest, ToolsNotBuiltYetAreDisabledAndCannotBeChosen) {
   Front();
   Module1::fl_tools_retractable = false;
   tools.Open();
-  for (std::int64_t t : {1, 8, 36, 37, 38, 41}) EXPECT_FALSE(Tools_Palette::IsBuilt(t)) << t;
-  for (std::int64_t t : {0, 2, 3, 10, 12, 13, 16, 17, 32, 35, 40}) {
+  for (std::int64_t t : {1, 36, 37, 41}) EXPECT_FALSE(Tools_Palette::IsBuilt(t)) << t;
+  for (std::int64_t t : {0, 2, 3, 8, 10, 12, 13, 16, 17, 32, 33, 34, 35, 38, 40}) {
     EXPECT_TRUE(Tools_Palette::IsBuilt(t)) << t;
   }
 
   Click(3);
   ui->beeps = 0;
-  for (std::int64_t t : {1, 8, 36, 37, 38, 41}) {
+  for (std::int64_t t : {1, 36, 37, 41}) {
     Click(t);
     tools.DoSelectTools(t);
     EXPECT_EQ(tools.Tool_Selected, 3) << t;

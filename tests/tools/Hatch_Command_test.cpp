@@ -18,6 +18,7 @@
 #include <functional>
 #include <random>
 
+#include "app/Error_Crash.h"
 #include "core/CursorId.h"
 #include "core/FactoryDefaults.h"
 #include "geometry/Geometrie.h"
@@ -401,6 +402,9 @@ TEST_F(HatchCommandTest, ThePointerComesBackAfterAFailureAsAfterARun) {
     const std::int64_t a = Rect(0, 0, 10, 10);
     const std::int64_t b = Rect(20, 0, 30, 10);
     if (fail) {
+      // Reported long before any other test's clock: the box that repeats
+      // a report only after a while must not keep another test's quiet.
+      ui->ticks = -1000000;
       // An entry naming no object, reached after the copies of the others.
       DrawingTestAccess::Liste_Selected(*d) = CheckedArray<std::int64_t>{0, 99, a, b};
       DrawingTestAccess::NbSelected(*d) = 3;

@@ -1,0 +1,190 @@
+// Costs of the attribute palette: one change (width, line colour, dash
+// pattern, a chooser's pattern) through the palette's own handlers on
+// 10 000 and 100 000 selected objects, each beside the baseline of one
+// undo snapshot of the same drawing (the step the change records); and
+// painting the chooser's 56 tiles and the dash and arrow menus' pictures.
+#include <benchmark/benchmark.h>
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
+#include <map>
+#include <memory>
+
+#include "BenchDrawing.h"
+#include "app/Startup.h"
+#include "app/Tarnwick.h"
+#include "core/Attribut_Palette.h"
+#include "core/Module1.h"
+#include "core/Pallet_Hatch_Texture.h"
+#include "core/TArrow.h"
+#include "core/TPointille.h"
+#include "document/DocumentEdit.h"
+#include "document/WDessin.h"
+#include "objects/Undo_Data.h"
+#include "platform/Picture.h"
+#include "platform/Services.h"
+#include "ui/PopupMenu.h"
+
+namespace {
+
+std::map<long, Ref<WDessin>> g_drawings;
+
+// n objects, lines and rectangles in turn on a grid of pitch 12, all
+// selected.
+WDessin& SelectedDrawingOf(long n) {
+  Ref<WDessin>& d = g_drawings[n];
+  if (!d) {
+    d = NewBenchDrawing();
+    const long columns = 400;
+    for (long i = 0; i < n; ++i) {
+      const double x = 12.0 * static_cast<double>(i % columns);
+      const double y = 12.0 * static_cast<double>(i / columns);
+      if (i % 2 == 0)
+        d->Add_Line(x, y, x + 8, y + 8, ObjectStyle{.width = 1});
+      else
+        d->Add_Rect(x, y, x + 8, y + 8, ObjectStyle{.width = 1});
+    }
+    d->Hierarchise_Objets(1);
+    d->Reset_UndoData();
+    CheckedArray<std::int64_t> selected(n);
+    for (std::int64_t i = 1; i <= n; ++i) {
+      d->Liste_Objet[i]->isSelected = true;
+      selected[i] = i;
+    }
+    DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Selection(selected, n);
+  }
+  Module1::Activ_FDessin = d.get();
+  return *d;
+}
+
+// The menus' rows are chosen by tag, as the user would choose them.
+std::int64_t g_tag = -999;
+QAction* ChooseTag(QMenu& menu, const QPoint&) {
+  for (QAction* a : menu.actions())
+    if (a->data().toLongLong() == g_tag) return a;
+  return nullptr;
+}
+
+void BM_Snapshot(benchmark::State& state) {
+  WDessin& d = SelectedDrawingOf(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+}
+
+// One change through the palette on all range(0) objects; the two tags
+// alternate so that every run changes the objects. The step each run
+// records is dropped, untimed.
+template <class Change>
+void TimeChanges(benchmark::State& state, std::int64_t tagA, std::int64_t tagB, Change change) {
+  WDessin& d = SelectedDrawingOf(state.range(0));
+  const long undos = d.Array_UndoData.Count();
+  long runs = 0;
+  for (auto _ : state) {
+    g_tag = runs++ % 2 == 0 ? tagA : tagB;
+    change();
+    state.PauseTiming();
+    if (d.Array_UndoData.Count() != undos + 1) {
+      state.SkipWithError("no step recorded");
+      break;
+    }
+    while (d.Array_UndoData.Count() > undos) d.Array_UndoData.Remove(d.Array_UndoData.LastIndex());
+    state.ResumeTiming();
+  }
+}
+
+void BM_Width(benchmark::State& state) {
+  TimeChanges(state, 3, 5, [] { Attribut_Palette::Current().PopupMenu1_MouseDown(); });
+}
+
+void BM_LineColour(benchmark::State& state) {
+  TimeChanges(state, 1, 5, [] { Attribut_Palette::Current().LineColor_MouseDown(); });
+}
+
+void BM_Dash(benchmark::State& state) {
+  Attribut_Palette::Current().fl_ObjectWithArrow = false;
+  TimeChanges(state, 3, 6, [] { Attribut_Palette::Current().CDottedLine_MouseDown(70, 142); });
+}
+
+void BM_ChooserPattern(benchmark::State& state) {
+  static Pallet_Hatch_Texture chooser;
+  TimeChanges(state, 4, 20, [] { chooser.CTab_T_MouseDown(g_tag); });
+}
+
+// The chooser's assignment alone, inside an edit that records no step: what
+// the change costs besides its snapshot.
+void BM_ChooserPatternNoStep(benchmark::State& state) {
+  static Pallet_Hatch_Texture chooser;
+  WDessin& d = SelectedDrawingOf(state.range(0));
+  long runs = 0;
+  for (auto _ : state) {
+    g_tag = runs++ % 2 == 0 ? 4 : 20;
+    DocumentEdit outer(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+    chooser.CTab_T_MouseDown(g_tag);
+  }
+}
+// The snapshot of the same drawing once its objects carry a pattern, which
+// makes their records longer.
+void BM_PatternedSnapshot(benchmark::State& state) {
+  WDessin& d = SelectedDrawingOf(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+}
+
+void BM_ChooserTiles(benchmark::State& state) {
+  Pallet_Hatch_Texture chooser;
+  Picture tile(40, 40);
+  for (auto _ : state) {
+    for (std::int64_t i = 0; i < Pallet_Hatch_Texture::TileCount; ++i)
+      chooser.CTab_T_Paint(i, tile.graphics(), 40, 40);
+    benchmark::DoNotOptimize(tile.image());
+  }
+}
+
+// The menus as a click builds them, then dismissed.
+void BM_DashMenu(benchmark::State& state) {
+  Attribut_Palette& p = Attribut_Palette::Current();
+  p.fl_ObjectWithArrow = false;
+  g_tag = -999;
+  for (auto _ : state) p.CDottedLine_MouseDown(70, 142);
+}
+
+void BM_ArrowMenu(benchmark::State& state) {
+  Attribut_Palette& p = Attribut_Palette::Current();
+  p.fl_ObjectWithArrow = true;
+  g_tag = -999;
+  for (auto _ : state) p.CDottedLine_MouseDown(5, 142);
+}
+
+BENCHMARK(BM_Snapshot)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Width)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_LineColour)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_Dash)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_ChooserPattern)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_ChooserPatternNoStep)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_PatternedSnapshot)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChooserTiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DashMenu)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArrowMenu)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Tarnwick app(argc, argv);
+  Startup::PrepareRuntime();
+  std::unique_ptr<Services> previous = Services::install(std::make_unique<BenchQuietServices>());
+  {
+    BenchPalettes palettes;
+    palettes.attributes.Event_Opening();
+    palettes.attributes.Update_PopupMenu1();
+    PopupMenu::Chooser = ChooseTag;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PopupMenu::Chooser = nullptr;
+    Module1::Activ_FDessin = nullptr;
+    for (auto& [n, d] : g_drawings) d->Event_Closing();
+    g_drawings.clear();
+  }
+  Services::install(std::move(previous));
+  Startup::ReleaseRuntime();
+  return 0;
+}

@@ -1,0 +1,63 @@
+#include "core/PaletteWindow.h"
+
+#include "core/Module1.h"
+#include "platform/Numbers.h"
+#include "platform/Services.h"
+
+void PaletteFolding::Fold(PaletteWindowView& v) {
+  Folded = true;
+  v.SetFolded(true);
+}
+
+void PaletteFolding::Unfold(PaletteWindowView& v, int minimumWidth, int minimumHeight) {
+  Folded = false;
+  const QRect r = v.Bounds();
+  v.SetFolded(false);
+  v.SetBounds(QRect(r.left(), r.top(), Numbers::ToInt(minimumWidth * Module1::coef_DimUI),
+                    Numbers::ToInt(minimumHeight * Module1::coef_DimUI)));
+}
+
+namespace PaletteWindow {
+
+bool ClosingForQuit() {
+  // The tick clock starts with the program: without this, every close in
+  // the first half second would pass for one made by a quit.
+  if (Module1::time_appQuitting == 0) return false;
+  return Services::instance().Ticks() - Module1::time_appQuitting <= QuitCloseTicks;
+}
+
+bool CloseHides(bool appQuitting) {
+  if (appQuitting) {
+    Module1::time_appQuitting = Services::instance().Ticks();
+    // A quit in the very first tick still counts as one.
+    if (Module1::time_appQuitting == 0) Module1::time_appQuitting = 1;
+    return false;
+  }
+  return !ClosingForQuit();
+}
+
+bool PointerEntered(PaletteWindowView& v) {
+  if (!Module1::fl_doActiv_WDessin) return false;
+  v.ShowWindow();
+  v.SetOpacity(1.0);
+  v.SetArrowCursor();
+  return true;
+}
+
+bool PointerLeft(PaletteWindowView& v) {
+  if (!Module1::fl_doActiv_WDessin) return false;
+  v.SetOpacity(Module1::Pallet_Tranparency);
+  return true;
+}
+
+void RememberPosition(const PaletteWindowView& v, std::int64_t& x, std::int64_t& y) {
+  if (Module1::fl_Ouverture_finie) RememberPositionAlways(v, x, y);
+}
+
+void RememberPositionAlways(const PaletteWindowView& v, std::int64_t& x, std::int64_t& y) {
+  const QRect r = v.Bounds();
+  x = r.left();
+  y = r.top();
+}
+
+}  // namespace PaletteWindow

@@ -1,0 +1,93 @@
+// What every floating palette's window has in common, as state: the window
+// the rules ask things of (bounds, opacity, showing, folding), the window
+// events the rules take, and the rules themselves: opaque under the
+// pointer, the position kept, the close request that hides, folding to the
+// title bar. The widget side is PaletteWindowBase (palettes/PaletteWindow.h).
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QRect>
+#include <QtCore/QString>
+#include <cstdint>
+
+// What a palette's rules ask of its window. The headless default keeps the
+// values, so the rules run without a window.
+class PaletteWindowView {
+ public:
+  virtual ~PaletteWindowView() = default;
+
+  // The outer left and top (frame included) and the content's size.
+  virtual QRect Bounds() const { return bounds; }
+  virtual void SetBounds(const QRect& r) { bounds = r; }
+  virtual void Move(int left, int top) { bounds.moveTo(left, top); }
+  // 0 transparent to 1 opaque.
+  virtual void SetOpacity(double alpha) { opacity = alpha; }
+  virtual void ShowWindow() { visible = true; }
+  virtual void HideWindow() { visible = false; }
+  virtual bool IsVisible() const { return visible; }
+  // The available areas of the displays, first display first.
+  virtual QList<QRect> AvailableAreas() const { return {QRect(0, 0, 1280, 800)}; }
+  virtual void SetArrowCursor() { ++arrowCursors; }
+  // Folded, only the title bar shows; the content keeps what it holds.
+  virtual void SetFolded(bool f) { folded = f; }
+
+  QRect bounds;
+  double opacity = 1.0;
+  bool visible = false;
+  bool folded = false;
+  int arrowCursors = 0;
+};
+
+// The window events a palette's rules take; a palette overrides those it
+// handles. Key-down and the close request answer whether they took it.
+class PaletteWindowEvents {
+ public:
+  virtual ~PaletteWindowEvents() = default;
+  virtual void Event_MouseEnter() {}
+  virtual void Event_MouseExit() {}
+  virtual void Event_Moved() {}
+  virtual void Event_Activated() {}
+  virtual void Event_Deactivated() {}
+  // The key as text (Return 13, Enter 3, the arrows 28 to 31).
+  virtual bool Event_KeyDown(const QString&) { return false; }
+  // True cancels the close.
+  virtual bool Event_CancelClosing(bool) { return false; }
+};
+
+// Folding to the title bar and back. The state remembers that it is
+// folded: a window of no height cannot be shown, so the window itself keeps
+// its title bar and the rules read this instead.
+struct PaletteFolding {
+  bool Folded = false;
+  void Fold(PaletteWindowView& v);
+  // Back to the minimum size times the interface scale, truncated; left
+  // and top stay.
+  void Unfold(PaletteWindowView& v, int minimumWidth, int minimumHeight);
+};
+
+namespace PaletteWindow {
+
+// How long after a close request made by a quit the palettes really close.
+inline constexpr std::int64_t QuitCloseTicks = 30;
+
+// Whether a quit asked the windows to close within the last 30 ticks.
+// Module1::time_appQuitting 0 means no quit asked yet: never.
+bool ClosingForQuit();
+
+// The close rule every palette shares: a request made by the quit records
+// its time and goes ahead, as do those within 30 ticks after it; any other
+// is answered by hiding (true: the caller hides and cancels the close).
+bool CloseHides(bool appQuitting);
+
+// The pointer over a palette (while drawings take events): shown, brought
+// forward, opaque, the arrow pointer. False when the rule did nothing.
+bool PointerEntered(PaletteWindowView& v);
+// The pointer leaves: back to Module1::Pallet_Tranparency.
+bool PointerLeft(PaletteWindowView& v);
+
+// Keeps the outer left and top in x and y; a move counts only once the
+// opening has finished, a deactivation always.
+void RememberPosition(const PaletteWindowView& v, std::int64_t& x, std::int64_t& y);
+void RememberPositionAlways(const PaletteWindowView& v, std::int64_t& x, std::int64_t& y);
+
+}  // namespace PaletteWindow

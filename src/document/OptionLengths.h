@@ -1,0 +1,21 @@
+// Lengths in the option dialogs: stored in drawing units, shown and typed
+// in the front drawing's unit at its scale (the application's defaults
+// while no drawing is open).
+#pragma once
+
+#include <QtCore/QString>
+
+class Data_Prefs;
+
+namespace OptionLengths {
+
+// The settings record in force: the front drawing's, else the defaults.
+const Data_Prefs& Settings();
+// A length as its field shows it: decimals, or feet and inches with
+// fractions, by the unit; empty for a unit code below -5.
+QString Shown(double length);
+// A typed length (an expression, with foot and inch marks in the fractional
+// units) back in drawing units; one that is no finite number reads 0.
+double Typed(const QString& text);
+
+}  // namespace OptionLengths

@@ -1,0 +1,145 @@
+#include "palettes/PaletteWindow.h"
+
+#include <QtGui/QAction>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+
+#include "core/Module1.h"
+#include "core/Tools_Palette.h"
+#include "document/DocumentHost.h"
+#include "document/WDessin.h"
+#include "platform/FloatingWindows.h"
+#include "platform/Keys.h"
+#include "platform/RuntimeFailure.h"
+#include "ui/Module1_InterfaceHelpers.h"
+#include "ui/cTextField_w_Drop.h"
+
+namespace PaletteWindow {
+
+bool RouteKey(const QString& key) {
+  if (WDessin* d = Module1::Activ_FDessin) {
+    d->KeyPressed(key);
+  } else {
+    Tools_Palette_Calls::instance().Attir_Palette_KeyPressed(key);
+    if (Module1::mTools_Palette) Module1::mTools_Palette->KeyPressed(key);
+  }
+  return true;
+}
+
+void KeepOnScreen(PaletteWindowView& v, int left, int top) {
+  const QRect r = v.Bounds();
+  if (!Module1::Test_Position_Screen(r.left(), r.top(), r.width(), r.height(), v.AvailableAreas()))
+    v.Move(left, top);
+}
+
+bool CancelClosing(PaletteWindowView& v, bool appQuitting, const char* menuItem) {
+  if (!CloseHides(appQuitting)) return false;
+  if (QAction* item = DocumentHost::instance().MenuItem(menuItem)) item->setChecked(false);
+  v.HideWindow();
+  return true;
+}
+
+QString KeyText(const QKeyEvent& event) { return cTextField_w_Drop::KeyText(event); }
+
+}  // namespace PaletteWindow
+
+// --- The widget ------------------------------------------------------------------------
+
+PaletteWindowWidget::PaletteWindowWidget(PaletteWindowEvents* events, const char* origin,
+                                         QWidget* parent)
+    : QWidget(parent, Qt::WindowFlags(FloatingWindows::PaletteFlags())),
+      events_(events),
+      origin_(origin) {}
+
+QRect PaletteWindowWidget::WindowBounds() const {
+  // Folded, the content the rules see is the one to come back.
+  return QRect(pos(), folded_ ? unfolded_ : size());
+}
+
+void PaletteWindowWidget::SetWindowBounds(const QRect& r) {
+  // Palettes are not resized by the user; only the program sets a size.
+  if (folded_) {
+    unfolded_ = r.size();
+  } else {
+    setFixedSize(r.size());
+  }
+  move(r.topLeft());
+}
+
+void PaletteWindowWidget::ShowAndRaise() {
+  show();
+  raise();
+}
+
+QList<QRect> PaletteWindowWidget::DisplayAreas() const {
+  QList<QRect> areas;
+  for (QScreen* s : QGuiApplication::screens()) areas.append(s->availableGeometry());
+  return areas;
+}
+
+void PaletteWindowWidget::SetWindowFolded(bool folded) {
+  if (folded == folded_) return;
+  if (folded) {
+    unfolded_ = size();
+    folded_ = true;
+    setFixedSize(width(), 1);
+  } else {
+    folded_ = false;
+    setFixedSize(unfolded_);
+  }
+}
+
+std::string PaletteWindowWidget::Origin(const char* what) const {
+  return std::string(origin_) + ":Event." + what;
+}
+
+void PaletteWindowWidget::Forward(const char* what, void (PaletteWindowEvents::*handler)()) {
+  if (!events_) return;
+  const std::string origin = Origin(what);
+  Guarded(origin.c_str(), [&] { (events_->*handler)(); });
+}
+
+void PaletteWindowWidget::enterEvent(QEnterEvent*) {
+  Forward("MouseEnter", &PaletteWindowEvents::Event_MouseEnter);
+}
+
+void PaletteWindowWidget::leaveEvent(QEvent*) {
+  Forward("MouseExit", &PaletteWindowEvents::Event_MouseExit);
+}
+
+void PaletteWindowWidget::moveEvent(QMoveEvent*) {
+  Forward("Moved", &PaletteWindowEvents::Event_Moved);
+}
+
+void PaletteWindowWidget::keyPressEvent(QKeyEvent* event) {
+  const Keys::EventModifiers held(event->modifiers());
+  const QString text = PaletteWindow::KeyText(*event);
+  if (events_ && !text.isEmpty()) {
+    const std::string origin = Origin("KeyDown");
+    Guarded(origin.c_str(), [&] { events_->Event_KeyDown(text); });
+  }
+  event->accept();
+}
+
+void PaletteWindowWidget::closeEvent(QCloseEvent* event) {
+  bool cancel = false;
+  if (events_) {
+    const std::string origin = Origin("CancelClosing");
+    cancel = Guarded(origin.c_str(), false,
+                     [&] { return events_->Event_CancelClosing(Module1::fl_AppIsQuitting); });
+  }
+  if (cancel)
+    event->ignore();
+  else
+    event->accept();
+}
+
+void PaletteWindowWidget::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange) {
+    if (isActiveWindow())
+      Forward("Activated", &PaletteWindowEvents::Event_Activated);
+    else
+      Forward("Deactivated", &PaletteWindowEvents::Event_Deactivated);
+  }
+  QWidget::changeEvent(event);
+}
