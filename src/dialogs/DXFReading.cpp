@@ -1,7 +1,6 @@
 #include "dxf/DXFReading.h"
 
 #include <QtCore/QEvent>
-#include <QtCore/QPointer>
 #include <QtGui/QCursor>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QLabel>
@@ -15,11 +14,6 @@
 #include "platform/Keys.h"
 
 namespace {
-
-QPointer<DXFReading>& SharedDXFReading() {
-  static QPointer<DXFReading> instance;
-  return instance;
-}
 
 QLabel* ReadingLabel(QWidget* parent, const char* name, const QRect& at, Qt::Alignment align) {
   auto* label = new QLabel(parent);
@@ -56,12 +50,10 @@ QString StopText() {
 }  // namespace
 
 DXFReading::DXFReading()
-    : QDialog(nullptr),
-      Label1(ReadingLabel(this, "Label1", QRect(8, 14, 50, 16), Qt::AlignRight)),
+    : Label1(ReadingLabel(this, "Label1", QRect(8, 14, 50, 16), Qt::AlignRight)),
       Label2(ReadingLabel(this, "Label2", QRect(63, 14, 160, 16), Qt::AlignLeft)),
       Label3(ReadingLabel(this, "Label3", QRect(13, 40, 205, 16), Qt::AlignLeft)),
       Label4(ReadingLabel(this, "Label4", QRect(13, 101, 191, 16), Qt::AlignLeft)) {
-  setAttribute(Qt::WA_DeleteOnClose, false);
   ModalPrompt::Layout(*this, ReadingFrame());
   setWindowModality(Qt::ApplicationModal);
   Label1.SetText(Translation::dc_Reading());
@@ -71,28 +63,10 @@ DXFReading::DXFReading()
 
 DXFReading::~DXFReading() = default;
 
-DXFReading& DXFReading::Instance() {
-  QPointer<DXFReading>& instance = SharedDXFReading();
-  if (!instance) instance = new DXFReading();
-  return *instance;
-}
-
-bool DXFReading::Exists() { return !SharedDXFReading().isNull(); }
-
 void DXFReading::Show() {
   show();
   raise();
   activateWindow();
-}
-
-void DXFReading::Refresh() { repaint(); }
-
-void DXFReading::Close() {
-  QPointer<DXFReading>& instance = SharedDXFReading();
-  if (instance == this) instance = nullptr;
-  hide();
-  // The reading may still be inside one of the window's own events.
-  deleteLater();
 }
 
 void DXFReading::Set_Section(const QString& text) {

@@ -6,26 +6,17 @@
 // instance at a time, application-modal; closing it discards it.
 #pragma once
 
-#include <QtWidgets/QDialog>
-
+#include "document/ProgressWindow.h"
 #include "platform/TextLabel.h"
 
-class DXFReading : public QDialog {
+class DXFReading : public ProgressWindow<DXFReading> {
  public:
   static constexpr int DesignWidth = 231;
   static constexpr int DesignHeight = 70;
 
-  // The window, made (hidden) when there is none.
-  static DXFReading& Instance();
-  // Whether an instance exists now.
-  static bool Exists();
-
-  // Shows the window without waiting.
+  // Shows the window without waiting, in front and active, so that the
+  // stop keys reach it.
   void Show();
-  // Paints the whole window now.
-  void Refresh();
-  // Hides and discards the window; the next Instance() is a new one.
-  void Close();
 
   // The part of the file being read, in Label2, and the share of the file
   // read (0 to 1, shown after it; below 0 shows none).
@@ -50,6 +41,7 @@ class DXFReading : public QDialog {
   void reject() override;
 
  private:
+  friend class ProgressWindow<DXFReading>;
   DXFReading();
   ~DXFReading() override;
   void Show_Label2();
