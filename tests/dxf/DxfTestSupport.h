@@ -7,18 +7,16 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
-#include <QtWidgets/QMenu>
 #include <initializer_list>
 #include <utility>
 #include <vector>
 
-#include "app/MenuDescription.h"
 #include "core/Module1.h"
+#include "document/DrawingFixture.h"
 #include "document/WDessin.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DXF_Pairs.h"
 #include "support/ScriptedServices.h"
-#include "ui/MenuItems.h"
 
 // DXF text: pairs of lines, a section, tables and LINE entities.
 class Dxf {
@@ -122,13 +120,7 @@ class DxfDrawingTest : public ::testing::Test {
   void TearDown() override {
     Module1::FDessin = nullptr;
     drawing->Event_Closing();
-    QMenu* windows = MenuBar::MenuWindows();
-    for (QAction* a : windows->actions())
-      if (dynamic_cast<MWindows*>(a)) {
-        windows->removeAction(a);
-        delete a;
-      }
-    Module1::Nb_0penWindows = 0;
+    RemoveDrawingWindowItems();
   }
 
   WDessin& d() { return *drawing; }
