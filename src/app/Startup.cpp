@@ -11,6 +11,7 @@
 #include "app/AppToolsPaletteCalls.h"
 #include "app/Error_Crash.h"
 #include "app/MenuDescription.h"
+#include "app/Module1_Documents.h"
 #include "app/Tarnwick.h"
 #include "core/Attir_Palette.h"
 #include "core/Attribut_Palette.h"
@@ -27,6 +28,7 @@
 #include "core/Tools_Palette.h"
 #include "core/WMousePosition.h"
 #include "document/WDessin.h"
+#include "dxf/DXF_Module.h"
 #include "geometry/Geometrie.h"
 #include "platform/RuntimeFailure.h"
 #include "ui/MenuItems.h"
@@ -93,6 +95,9 @@ void Fill() {
   DocumentHost::install(std::make_unique<AppDocumentHost>());
   App().AddMenuHandlers();
   gMenuItemTargets.DoPutOnLayer = [](WDessin& d, std::int64_t n) { d.DoPutOnLayer(n); };
+  DXF_Module::links.New_Dessin = [](bool show, bool plan) {
+    return Module1::New_Dessin(show, plan);
+  };
   MenuBar::Init_Prog_Menus();
 }
 
@@ -113,6 +118,7 @@ void PrepareRuntime() {
 
 void ResetRuntime() {
   Module1::Reset_Globals();
+  DXF_Module::Reset_State();
   Geometrie::Clear_Results();
   MenuBar::Reset();
   State() = std::make_unique<RuntimeState>();
