@@ -4,7 +4,7 @@ set -euo pipefail
 
 TARNWICK_PACKAGES=(
   g++ cmake ninja-build pkg-config ccache
-  qt6-base-dev qt6-pdf-dev libqpdf-dev
+  qt6-base-dev qt6-pdf-dev qt6-image-formats-plugins libqpdf-dev
   libgtest-dev libgmock-dev
   fonts-dejavu-core
   python3-ezdxf

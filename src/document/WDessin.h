@@ -36,6 +36,8 @@ class Objet_Picture;
 class Objet_Spline;
 class Objet_String;
 class Picture;
+class QPrinter;
+struct VectorPicture;
 class PdfDocument;
 class QFileInfo;
 class Undo_Data;
@@ -438,6 +440,36 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   bool _actionDecomposeCL_Action();
   bool _WindowsInfo_Action();
   bool _FileClose_Action();
+
+  // --- Pictures in and out (fileformat/) ---
+  // File > Save as > Other...: the drawing as a picture file.
+  bool _SaveasOther_Action();
+  void DoSaveasOther();
+  // The export's picture: the visible layers' objects at the window's zoom
+  // with a 5-unit margin, on white, nothing selected; null when too large.
+  // Leaves the offsets moved for the caller to put back.
+  Ref<Picture> SaveasOther_Picture();
+  // File > Import a picture...: a bitmap or a PDF's first page as one
+  // picture object, an SVG file as objects; selected, in the active layer.
+  bool _FileImportPicture_Action();
+  // The shapes of a vector picture as objects appended at the end of the
+  // list and selected; shapes it does not know beep.
+  void ImportPicture(const VectorPicture& picture);
+  // The import prompt's size: thousands of bytes of the stored text.
+  static QString ImportPicture_SizeText(std::int64_t base64Bytes);
+
+  // --- Page setup and printing (fileformat/) ---
+  bool _FileFimp_Action();
+  bool _FileImp_Action();
+  // The page-setup dialog, then the drawing-size dialog; false when the
+  // page setup was cancelled.
+  bool Do_FImp();
+  void Imprime_Dessin();
+  // Prints the drawing on the printer's pages from first to last (both 0:
+  // all), as a plan's grid of pages or one printable layer per sheet; the
+  // view, the flags and the selection's absence are as after printing on
+  // every way out. False, with a beep, when nothing can be printed.
+  bool Print_To(QPrinter& printer, std::int64_t firstPage, std::int64_t lastPage);
 
   // --- Applying attributes and arrow heads ---
   void Apply_Attributes();

@@ -60,6 +60,10 @@ void WDessin::AddMenuHandlers() {
       {"ActionDecomposeCL", [this] { return _actionDecomposeCL_Action(); }},
       {"WindowsInfo", [this] { return _WindowsInfo_Action(); }},
       {"FileClose", [this] { return _FileClose_Action(); }},
+      {"SaveasOther", [this] { return _SaveasOther_Action(); }},
+      {"FileImportPicture", [this] { return _FileImportPicture_Action(); }},
+      {"FileFimp", [this] { return _FileFimp_Action(); }},
+      {"FileImp", [this] { return _FileImp_Action(); }},
   };
   AddToolsMenuHandlers();
   AddViewMenuHandlers();

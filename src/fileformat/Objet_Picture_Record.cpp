@@ -31,13 +31,8 @@ void AppendPictureRecord(QString& out, const Objet_Picture& o) {
     AppendLine(out, o.pdf_data);
     AppendLine(out, QLatin1StringView("The_End"));
   } else {
-    QByteArray png;
-    QBuffer device(&png);
-    device.open(QIODevice::WriteOnly);
-    if (!o.MPict->image().save(&device, "PNG")) throw RuntimeException("PNG export failed");
     AppendLine(out, QLatin1StringView("String_Picture"));
-    out += QLatin1StringView(
-        TextEncoding::EncodeBase64(png, QByteArray(RecordLineEnd.data(), RecordLineEnd.size())));
+    out += QLatin1StringView(Objet_Picture::StoredPictureText(o.MPict->image()));
     out += RecordLineEnd;
     AppendLine(out, QLatin1StringView("The_End"));
   }

@@ -13,6 +13,7 @@
 #include "pdfprint/PdfDocument.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "platform/TextEncoding.h"
 
 namespace {
 
@@ -147,6 +148,14 @@ QImage Objet_Picture::RenderPDFPage(QPdfDocument& pdf, std::int64_t page, double
   painter.drawImage(0, 0, rendered);
   painter.end();
   return result;
+}
+
+QByteArray Objet_Picture::StoredPictureText(const QImage& image) {
+  QByteArray png;
+  QBuffer device(&png);
+  device.open(QIODevice::WriteOnly);
+  if (!image.save(&device, "PNG")) throw RuntimeException("PNG export failed");
+  return TextEncoding::EncodeBase64(png, "\n");
 }
 
 QImage Objet_Picture::DecodePictureData(const QByteArray& data) {

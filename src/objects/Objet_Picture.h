@@ -51,6 +51,9 @@ class Objet_Picture : public Objet_4Poignees {
   // Stored picture bytes decoded under an allocation limit; a null image
   // when they hold no picture or one too large.
   static QImage DecodePictureData(const QByteArray& data);
+  // A bitmap as a document stores it inside: PNG data as Base64 in lines
+  // of 76 characters, without the last line's end.
+  static QByteArray StoredPictureText(const QImage& image);
 
   // An annotated page is no more rendered again once its bitmap has this
   // many pixels.

@@ -4,6 +4,7 @@
 #include <QtCore/QStringList>
 #include <QtGui/QPageSize>
 #include <QtPrintSupport/QPrinter>
+#include <algorithm>
 
 #include "platform/Numbers.h"
 
@@ -19,7 +20,7 @@ QPageSize::PageSizeId PrinterSetupPageId(const QString& name) {
   return QPageSize::Custom;
 }
 
-QString PrinterSetupText(const QPageLayout& layout) {
+QString PrinterSetupText(const QPageLayout& layout, const QString& printerName) {
   QString text;
   const QPageSize& size = layout.pageSize();
   if (size.id() != QPageSize::Custom) {
@@ -30,6 +31,10 @@ QString PrinterSetupText(const QPageLayout& layout) {
   }
   text += layout.orientation() == QPageLayout::Landscape ? "\norientation=landscape"
                                                          : "\norientation=portrait";
+  const QMarginsF m = layout.margins(QPageLayout::Point);
+  text += "\nleft=" + Numbers::Str(m.left()) + "\ntop=" + Numbers::Str(m.top()) +
+          "\nright=" + Numbers::Str(m.right()) + "\nbottom=" + Numbers::Str(m.bottom());
+  if (!printerName.isEmpty()) text += "\nprinter=" + printerName;
   return text;
 }
 
@@ -40,7 +45,7 @@ PrinterSetup::PrinterSetup() {
   layout_ = printer.pageLayout();
   if (!layout_.isValid())
     layout_ = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
-  text_ = PrinterSetupText(layout_);
+  text_ = PrinterSetupText(layout_, printerName_);
 }
 
 void PrinterSetup::SetSetupString(const QString& text) {
@@ -48,6 +53,8 @@ void PrinterSetup::SetSetupString(const QString& text) {
   QPageSize::PageSizeId id = QPageSize::Custom;
   double width = 0, height = 0;
   QPageLayout::Orientation orientation = QPageLayout::Portrait;
+  double margins[4] = {0, 0, 0, 0};
+  printerName_.clear();
   // Older documents join their lines with carriage returns.
   for (const QString& line : text.split(QRegularExpression("[\r\n]"), Qt::SkipEmptyParts)) {
     const qsizetype eq = line.indexOf('=');
@@ -60,6 +67,13 @@ void PrinterSetup::SetSetupString(const QString& text) {
       width = Numbers::Val(value);
     else if (key == "height")
       height = Numbers::Val(value);
+    else if (key == "left" || key == "top" || key == "right" || key == "bottom")
+      margins[key == "left"    ? 0
+              : key == "top"   ? 1
+              : key == "right" ? 2
+                               : 3] = std::max(0.0, Numbers::Val(value));
+    else if (key == "printer")
+      printerName_ = value;
     else if (key == "orientation")
       orientation = value.compare("landscape", Qt::CaseInsensitive) == 0 ? QPageLayout::Landscape
                                                                          : QPageLayout::Portrait;
@@ -71,7 +85,15 @@ void PrinterSetup::SetSetupString(const QString& text) {
     size = QPageSize(id);
   else if (width > 0 && height > 0 && width <= kLargestPagePoints && height <= kLargestPagePoints)
     size = QPageSize(QSizeF(width, height), QPageSize::Point);
-  layout_ = size.isValid() ? QPageLayout(size, orientation, QMarginsF()) : QPageLayout();
+  layout_ = QPageLayout();
+  if (size.isValid()) {
+    layout_ = QPageLayout(size, orientation, QMarginsF());
+    // Margins that leave no printable area are not taken.
+    const QMarginsF m(margins[0], margins[1], margins[2], margins[3]);
+    const QRectF full = layout_.fullRectPoints();
+    if (m.left() + m.right() < full.width() && m.top() + m.bottom() < full.height())
+      layout_.setMargins(m);
+  }
 }
 
 double PrinterSetup::PageWidth() const {
@@ -80,4 +102,25 @@ double PrinterSetup::PageWidth() const {
 
 double PrinterSetup::PageHeight() const {
   return layout_.isValid() ? layout_.fullRectPoints().height() : 0.0;
+}
+
+double PrinterSetup::PrintableWidth() const {
+  return layout_.isValid() ? layout_.paintRectPoints().width() : 0.0;
+}
+
+double PrinterSetup::PrintableHeight() const {
+  return layout_.isValid() ? layout_.paintRectPoints().height() : 0.0;
+}
+
+void PrinterSetup::ApplyTo(QPrinter& printer) const {
+  if (!printerName_.isEmpty() && printer.outputFormat() == QPrinter::NativeFormat)
+    printer.setPrinterName(printerName_);
+  if (layout_.isValid()) printer.setPageLayout(layout_);
+}
+
+void PrinterSetup::TakeFrom(const QPrinter& printer) {
+  layout_ = printer.pageLayout();
+  printerName_ =
+      printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName() : QString();
+  text_ = PrinterSetupText(layout_, printerName_);
 }

@@ -1,12 +1,15 @@
 // The printer setup a drawing keeps with it: page settings in a text form
 // that a document stores as it is, and the page size those settings give.
 // The text holds lines "key=value": paper (a page size name such as A4 or
-// Letter), width and height (a custom page in points) and orientation
-// (portrait or landscape); lines it does not know are ignored.
+// Letter), width and height (a custom page in points), orientation
+// (portrait or landscape), the margins left, top, right and bottom (points)
+// and printer (a printer's name); lines it does not know are ignored.
 #pragma once
 
 #include <QtCore/QString>
 #include <QtGui/QPageLayout>
+
+class QPrinter;
 
 class PrinterSetup {
  public:
@@ -22,8 +25,18 @@ class PrinterSetup {
   // The page's width and height in points (1/72 inch); 0 without a page.
   double PageWidth() const;
   double PageHeight() const;
+  // The printable area inside the margins, in points; 0 without a page.
+  double PrintableWidth() const;
+  double PrintableHeight() const;
+
+  // Gives the printer this setup's page, margins and printer (a setup
+  // without a page leaves the printer's own).
+  void ApplyTo(QPrinter& printer) const;
+  // Takes the printer's page, margins and name, and their text.
+  void TakeFrom(const QPrinter& printer);
 
  private:
   QString text_;
   QPageLayout layout_;
+  QString printerName_;
 };

@@ -329,9 +329,16 @@ TEST_F(ViewWindowTest, CommandButtonsActWhenReleasedOverTheirFace) {
   d->Canvas2_MouseDown(5, 5);
   d->Canvas2_MouseUp(16, 16);
   EXPECT_DOUBLE_EQ(d->Coef_Zoom, 1);
-  // Print and save wait for their commands: they take no press.
-  EXPECT_FALSE(d->Canvas4_MouseDown(5, 5));
+  // Print takes the press and runs when released over its face: its page
+  // setup and print dialogs cancelled, one beep and nothing printed.
+  EXPECT_TRUE(d->Canvas4_MouseDown(5, 5));
+  EXPECT_TRUE(d->FlCanvas4Down);
+  const int beeps = ui->beeps;
+  d->Canvas4_MouseUp(8, 8);
   EXPECT_FALSE(d->FlCanvas4Down);
+  EXPECT_EQ(ui->beeps, beeps + 1);
+  EXPECT_EQ(ui->modals.size(), 2);
+  EXPECT_DOUBLE_EQ(d->Coef_Zoom, 1);
 }
 
 TEST_F(ViewWindowTest, TogglesActOnThePress) {

@@ -56,7 +56,11 @@ TEST_F(MenusTest, EveryWindowItemOfTheBarIsBound) {
                          "FileClose",
                          "FileSave",
                          "SaveasTarnwickfile",
-                         "SaveasTarnwickmodel"};
+                         "SaveasTarnwickmodel",
+                         "SaveasOther",
+                         "FileImportPicture",
+                         "FileFimp",
+                         "FileImp"};
   // Each answers that it acted, unless its command is not built yet: then
   // it reports that nothing was done.
   for (const char* name : names) {

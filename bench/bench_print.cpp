@@ -1,0 +1,76 @@
+// Printing a plan of 100 000 objects over 4000 × 2300 units on 2 × 2 pages
+// of a PDF printer, beside its yardstick: one whole repaint of the same
+// drawing into a picture showing all of it.
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QDir>
+#include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QApplication>
+
+#include "BenchDrawing.h"
+#include "document/WDessin.h"
+#include "platform/Picture.h"
+
+namespace {
+
+constexpr long kObjects = 100000;
+
+Ref<WDessin>& Drawing() {
+  static Ref<WDessin> d = [] {
+    Ref<WDessin> w = NewBenchDrawing();
+    AddFourKindScene(*w, kObjects, true);
+    DocumentEdit(*w, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, w->Dim_Liste);
+    w->Largeur_Dessin_initiale = 4000;
+    w->Hauteur_Dessin_initiale = 2300;
+    w->fl_onePage = false;
+    return w;
+  }();
+  Module1::Activ_FDessin = d.get();
+  return d;
+}
+
+void BM_PrintFourPages(benchmark::State& state) {
+  WDessin& d = *Drawing();
+  const QString path = QDir::temp().filePath("tarnwick-bench-print.pdf");
+  for (auto _ : state) {
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setResolution(72);
+    printer.setPageLayout(QPageLayout(QPageSize(QSizeF(2000, 1150), QPageSize::Point),
+                                      QPageLayout::Portrait, QMarginsF()));
+    benchmark::DoNotOptimize(d.Print_To(printer, 0, 0));
+  }
+  QFile::remove(path);
+}
+
+void BM_WholeRepaint(benchmark::State& state) {
+  WDessin& d = *Drawing();
+  d.Coef_Zoom = 0.25;
+  d.deltax = 0;
+  d.deltay = 0;
+  Picture picture(1000, 575, false);
+  for (auto _ : state) {
+    d.Dessine_Liste_Objet(picture.graphics());
+    benchmark::DoNotOptimize(picture.image().constBits());
+  }
+  d.Coef_Zoom = 1;
+}
+
+BENCHMARK(BM_PrintFourPages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeRepaint)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  BenchPalettes palettes;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Module1::Activ_FDessin = nullptr;
+  Drawing()->Event_Closing();
+  Drawing() = Ref<WDessin>();
+  return 0;
+}

@@ -1,0 +1,261 @@
+// File > Import a picture...: a bitmap or a PDF's first page as one picture
+// object, stored inside the document or by reference; an SVG file as
+// editable objects. Whatever arrives is selected, at the end of the active
+// layer's run, in one undo step.
+#include <QtCore/QBuffer>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtGui/QImageReader>
+#include <QtPdf/QPdfDocument>
+#include <cmath>
+
+#include "core/Edit_Palette.h"
+#include "core/Module1.h"
+#include "core/Module1_Colors.h"
+#include "core/Translation.h"
+#include "document/DialImportPicture.h"
+#include "document/DocumentEdit.h"
+#include "document/WDessin.h"
+#include "document/WDessin_ToolSupport.h"
+#include "objects/Objet_BasePolygon.h"
+#include "objects/Objet_Picture.h"
+#include "pdfprint/VectorPicture.h"
+#include "platform/Numbers.h"
+#include "platform/Picture.h"
+#include "platform/Services.h"
+#include "platform/TextEncoding.h"
+
+namespace {
+
+// Past this a file is not read into memory at all.
+constexpr qint64 kMaxPictureFileBytes = 256LL * 1024 * 1024;
+
+QByteArray Base64Lines(const QByteArray& bytes) { return TextEncoding::EncodeBase64(bytes, "\n"); }
+
+// What a chosen file gives: vector shapes, or one bitmap (with the PDF's
+// bytes when it came from a PDF); error set when it gives nothing.
+struct Opened {
+  bool vector = false;
+  VectorPicture shapes;
+  QImage bitmap;
+  QByteArray pdf;
+  QString error;
+};
+
+bool IsPdf(const QString& path, const QByteArray& bytes) {
+  return bytes.startsWith("%PDF-") ||
+         QFileInfo(path).suffix().compare("pdf", Qt::CaseInsensitive) == 0;
+}
+
+Opened OpenPicture(const QString& path) {
+  Opened o;
+  const QString name = QFileInfo(path).fileName();
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    o.error = QStringLiteral("\"%1\" cannot be opened: %2").arg(name, file.errorString());
+    return o;
+  }
+  if (file.size() > kMaxPictureFileBytes) {
+    o.error = QStringLiteral("\"%1\" is too large to be imported.").arg(name);
+    return o;
+  }
+  const QByteArray bytes = file.readAll();
+  if (IsPdf(path, bytes)) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument pdf;
+    pdf.load(&buffer);
+    if (pdf.status() != QPdfDocument::Status::Ready || pdf.pageCount() < 1) {
+      o.error = pdf.error() == QPdfDocument::Error::IncorrectPassword
+                    ? QStringLiteral("\"%1\" is protected by a password.").arg(name)
+                    : QStringLiteral("\"%1\" cannot be read as a PDF document.").arg(name);
+      return o;
+    }
+    // The first page at 72 pixels per inch: one pixel per point.
+    o.bitmap = Objet_Picture::RenderPDFPage(pdf, 1, 1.0);
+    if (o.bitmap.isNull())
+      o.error = QStringLiteral("The first page of \"%1\" is too large to be imported.").arg(name);
+    else
+      o.pdf = bytes;
+    return o;
+  }
+  if (VectorPictureReader::LooksLikeSvg(bytes)) {
+    o.vector = VectorPictureReader::ReadSvg(bytes, o.shapes, o.error);
+    if (!o.vector) o.error = QStringLiteral("\"%1\": %2").arg(name, o.error);
+    return o;
+  }
+  // The declared size is looked at before anything is decoded.
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  const QSize declared = QImageReader(&buffer).size();
+  o.bitmap = Objet_Picture::DecodePictureData(bytes);
+  if (o.bitmap.isNull())
+    o.error = declared.isValid()
+                  ? QStringLiteral("\"%1\" is too large to be imported (%2 × %3 pixels).")
+                        .arg(name)
+                        .arg(declared.width())
+                        .arg(declared.height())
+                  : QStringLiteral("\"%1\" cannot be read as a picture.").arg(name);
+  return o;
+}
+
+}  // namespace
+
+QString WDessin::ImportPicture_SizeText(std::int64_t base64Bytes) {
+  return QString::number(base64Bytes / 1000);
+}
+
+void WDessin::ImportPicture(const VectorPicture& picture) {
+  Guarded("WDessin:ImportPicture", [&] {
+    using K = VectorShape::Kind;
+    for (const VectorShape& s : picture.shapes) {
+      ObjectStyle st;
+      st.lineColour = Module1::RGBColorToPalette(s.border);
+      st.fillColour = Module1::RGBColorToPalette(s.fill);
+      st.filled = s.fillOpacity > 50;
+      st.width = s.borderWidth;
+      st.selected = true;
+      if (s.borderWidth == 0) st.lineColour = st.fillColour;
+      const double shift = s.borderWidth > 1 ? s.borderWidth * 0.5 : 0;
+      const bool box = s.width != 0 || s.height != 0;
+      const double x1 = s.x - s.width * 0.5, y1 = s.y - s.height * 0.5;
+      const double x2 = s.x + s.width * 0.5, y2 = s.y + s.height * 0.5;
+      switch (s.kind) {
+        case K::Figure: {
+          // A figure without curves has nothing to draw.
+          if (s.points.size() < 2) break;
+          Add_Polygon(s.points[0].x() + shift, s.points[0].y() + shift, st);
+          auto poly = Liste_Objet[Dim_Liste].as<Objet_BasePolygon>();
+          if (!poly) break;
+          for (std::size_t k = 1; k < s.points.size(); ++k) {
+            poly->LPointsX.Append(s.points[k].x() + shift);
+            poly->LPointsY.Append(s.points[k].y() + shift);
+          }
+          poly->Min_Max();
+          break;
+        }
+        case K::Curve:
+          if (s.borderWidth > 0 && (s.x != s.x2 || s.y != s.y2))
+            Add_Line(s.x + shift, s.y + shift, s.x2 + shift, s.y2 + shift, st);
+          break;
+        case K::Text: {
+          TextFormat f;
+          f.size = s.fontSize;
+          f.alignment = 1;
+          f.bold = s.bold;
+          f.italic = s.italic;
+          f.underline = s.underline;
+          f.font = s.fontName;
+          st.filled = false;
+          if (!s.text.isEmpty()) Add_String(s.text, s.x, s.y, f, st);
+          break;
+        }
+        case K::Arc:
+          if (box) {
+            const double r = (s.width + s.height) / 4;
+            Add_Arc(s.x, s.y, r, r, s.startAngle * 57.29577951308232,
+                    s.arcAngle * 57.29577951308232, st);
+          }
+          break;
+        case K::Oval:
+          if (box) Add_Oval(x1, y1, x2, y2, st);
+          break;
+        case K::RoundRect:
+          if (box) Add_RRect(x1, y1, x2, y2, s.cornerWidth, s.cornerHeight, st);
+          break;
+        case K::Rect:
+          if (box) Add_Rect(x1, y1, x2, y2, st);
+          break;
+        case K::Pixmap: {
+          const QImage img = Objet_Picture::DecodePictureData(s.imageData);
+          if (img.isNull()) {
+            Services::instance().Beep();
+            break;
+          }
+          const double w = s.width > 0 ? s.width : img.width();
+          const double h = s.height > 0 ? s.height : img.height();
+          const double cx = s.width > 0 ? s.x : s.x + w * 0.5;
+          const double cy = s.height > 0 ? s.y : s.y + h * 0.5;
+          Add_Pict(Ref<Picture>::make(img), cx - w * 0.5, cy - h * 0.5, cx + w * 0.5, cy + h * 0.5,
+                   QString());
+          Liste_Objet[Dim_Liste]->isSelected = true;
+          liste_Selected_.Append(Dim_Liste);
+          nbSelected_ += 1;
+          break;
+        }
+        case K::Unrecognised: Services::instance().Beep(); break;
+      }
+    }
+  });
+}
+
+bool WDessin::_FileImportPicture_Action() {
+  Guarded("WDessin:FileImportPicture", [&] {
+    // The step is recorded below, also for a cancel; the edit does the
+    // notices and the repaint.
+    DocumentEdit edit(*this, DocumentEdit::NoUndo);
+    Services& ui = Services::instance();
+    Module1::fl_doActiv_WDessin = false;
+    const QString filter = QStringLiteral(
+        "Pictures (*.png *.jpg *.jpeg *.jpe *.gif *.bmp *.tif *.tiff *.svg *.pdf);;All files (*)");
+    const QString path =
+        ui.OpenFile(Translation::dc_ImportPicture(), Module1::previous_folder, filter);
+    Module1::fl_doActiv_WDessin = true;
+    const std::int64_t first = Dim_Liste + 1;
+    if (path.isEmpty()) {
+      ui.Beep();
+    } else {
+      Module1::previous_folder = QFileInfo(path).absolutePath();
+      Opened o = OpenPicture(path);
+      if (!o.error.isEmpty()) {
+        ui.ShowMessage(o.error);
+      } else {
+        Deselect_All(true);
+        if (o.vector) {
+          ImportPicture(o.shapes);
+        } else {
+          auto pict = Ref<Picture>::make(o.bitmap);
+          DialImportPicture prompt;
+          prompt.Label5 = ImportPicture_SizeText(Objet_Picture::StoredPictureText(o.bitmap).size());
+          prompt.ShowModal();
+          Add_Pict(pict, 50, 50, pict->Width() + 50, pict->Height() + 50,
+                   prompt.Fl_ByRef ? QFileInfo(path).absoluteFilePath() : QString());
+          if (auto added = Liste_Objet[Dim_Liste].as<Objet_Picture>()) {
+            if (!o.pdf.isEmpty()) added->pdf_data = QString::fromLatin1(Base64Lines(o.pdf));
+            added->isSelected = true;
+            liste_Selected_.Append(Dim_Liste);
+            nbSelected_ += 1;
+          }
+        }
+      }
+    }
+    if (Dim_Liste >= first) {
+      // One placing of every new object at the end of the active layer's
+      // run, in the order they came.
+      Hierarchise_Objets(first);
+      // The selection was emptied first: it is the new objects, in order.
+      nbSelected_ = 0;
+      liste_Selected_.Redim(0);
+      for (std::int64_t i = 1; i <= Dim_Liste; ++i)
+        if (Liste_Objet[i]->isSelected) {
+          liste_Selected_.Append(i);
+          nbSelected_ += 1;
+        }
+    }
+    if (Dim_Liste >= first) edit.Objects_Changed();
+    if (NbSelected > 0) {
+      Expand_Attribut_and_Edit_Palette();
+      const Data_Prefs& p = *w_Data_Prefs;
+      w_Data_Prefs->echelle = Liste_Objet[Liste_Selected[1]]->Affiche_Donnees(
+          p.unite, Numbers::ToInt64(p.unite_Angle), p.nb_virgule, dx_origine, dy_origine,
+          p.fl_invert_Y_axis);
+      Num_Displayed = 1;
+      if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(1, NbSelected);
+    }
+    Update_Mouse_Cursor();
+    ToolSupport::AppendFollowedUndo(*this);
+  });
+  return true;
+}

@@ -1,0 +1,251 @@
+// File > Page SetUp... and File > Print...: the page setup kept with the
+// drawing, and the drawing printed as a plan's grid of pages or as one
+// printable layer per sheet, through the objects' own drawing at the
+// printer's resolution.
+#include <QtGui/QPainter>
+#include <QtPrintSupport/QPageSetupDialog>
+#include <QtPrintSupport/QPrintDialog>
+#include <QtPrintSupport/QPrinter>
+#include <cmath>
+
+#include "core/DialogLayers.h"
+#include "core/Module1.h"
+#include "document/DocumentHost.h"
+#include "document/Layer.h"
+#include "document/WDessin.h"
+#include "objects/Objet_Dessin.h"
+#include "platform/Graphics.h"
+#include "platform/Keys.h"
+#include "platform/Numbers.h"
+#include "platform/PrinterSetup.h"
+#include "platform/Services.h"
+
+namespace {
+
+// The view and flags printing replaces, put back on every way out.
+class PrintState {
+ public:
+  explicit PrintState(WDessin& d)
+      : d_(d),
+        zoom_(d.Coef_Zoom),
+        width_(d.Largeur_Dessin),
+        height_(d.Hauteur_Dessin),
+        zoomWidth_(d.w_Data_Prefs->fl_zoom_lineWidth) {}
+  ~PrintState() {
+    d_.deltax = -static_cast<double>(d_.ScrollBar1.Value);
+    d_.deltay = -static_cast<double>(d_.ScrollBar2.Value);
+    Module1::fl_Imprimante = false;
+    d_.w_Data_Prefs->fl_zoom_lineWidth = zoomWidth_;
+    d_.Coef_Zoom = zoom_;
+    d_.Largeur_Dessin = width_;
+    d_.Hauteur_Dessin = height_;
+  }
+  PrintState(const PrintState&) = delete;
+  PrintState& operator=(const PrintState&) = delete;
+
+ private:
+  WDessin& d_;
+  double zoom_;
+  std::int64_t width_, height_;
+  bool zoomWidth_;
+};
+
+// The activation flag is false while the dialogs are up, and true again
+// however they end.
+class DialogsUp {
+ public:
+  DialogsUp() { Module1::fl_doActiv_WDessin = false; }
+  ~DialogsUp() { Module1::fl_doActiv_WDessin = true; }
+  DialogsUp(const DialogsUp&) = delete;
+  DialogsUp& operator=(const DialogsUp&) = delete;
+};
+
+bool CancelAsked() { return Services::instance().IsKeyDown(Keys::Escape); }
+
+// Pages of size page along a drawing of size total, at least one.
+std::int64_t PagesAlong(double page, double total) {
+  if (page >= total) return 1;
+  std::int64_t n = static_cast<std::int64_t>(std::trunc(total / page));
+  if (static_cast<double>(n) * page < total) n += 1;
+  return n;
+}
+
+}  // namespace
+
+bool WDessin::_FileFimp_Action() {
+  return Guarded("WDessin:FileImp", false, [&] {
+    DialogsUp up;
+    Do_FImp();
+    return true;
+  });
+}
+
+bool WDessin::_FileImp_Action() {
+  return Guarded("WDessin:FileImp", false, [&] {
+    Imprime_Dessin();
+    return true;
+  });
+}
+
+bool WDessin::Do_FImp() {
+  PrinterSetup setup;
+  // Option or Command held starts from the defaults; a stored text of
+  // another platform's form is never handed to the dialog.
+  if (!Keys::IsAlt_Option_Command_KeyDown() && !MySetupString.isEmpty() &&
+      !MySetupString.startsWith(QLatin1String("<?xml")))
+    setup.SetSetupString(MySetupString);
+  QPrinter printer;
+  setup.ApplyTo(printer);
+  QPageSetupDialog dialog(&printer);
+  if (Services::instance().RunModal(dialog) != QDialog::Accepted) return false;
+  setup.TakeFrom(printer);
+  MySetupString = setup.SetupString();
+  if (!fl_onePage) {
+    PageW = setup.PrintableWidth();
+    PageH = setup.PrintableHeight();
+  }
+  DoEditDrawingSize();
+  return true;
+}
+
+void WDessin::Imprime_Dessin() {
+  Guarded("WDessin:Imprime_Dessin", [&] {
+    QPrinter printer(QPrinter::HighResolution);
+    {
+      DialogsUp up;
+      if (MySetupString.isEmpty()) Do_FImp();
+      PrinterSetup setup;
+      if (!MySetupString.isEmpty()) setup.SetSetupString(MySetupString);
+      if (std::max(setup.PrintableWidth(), setup.PrintableHeight()) < 1) {
+        Do_FImp();
+        setup = PrinterSetup();
+        if (!MySetupString.isEmpty()) setup.SetSetupString(MySetupString);
+      }
+      setup.ApplyTo(printer);
+      QPrintDialog dialog(&printer);
+      if (Services::instance().RunModal(dialog) != QDialog::Accepted) {
+        Services::instance().Beep();
+        return;
+      }
+    }
+    const bool all = printer.printRange() != QPrinter::PageRange;
+    Print_To(printer, all ? 0 : printer.fromPage(), all ? 0 : printer.toPage());
+  });
+}
+
+bool WDessin::Print_To(QPrinter& printer, std::int64_t firstPage, std::int64_t lastPage) {
+  Services& ui = Services::instance();
+  PrintState restore(*this);
+  Module1::fl_Imprimante = true;
+  w_Data_Prefs->fl_zoom_lineWidth = true;
+  Deselect_All(true);
+
+  const double W = std::trunc(static_cast<double>(printer.width()));
+  const double H = std::trunc(static_cast<double>(printer.height()));
+  Coef_Zoom = printer.resolution() / 72.0;
+  if (fl_onePage) {
+    // The whole drawing into one page: a drawing of no size cannot be.
+    if (Largeur_Dessin_initiale <= 0 || Hauteur_Dessin_initiale <= 0) {
+      ui.Beep();
+      return false;
+    }
+    Coef_Zoom = std::min(W / static_cast<double>(Largeur_Dessin_initiale),
+                         H / static_cast<double>(Hauteur_Dessin_initiale));
+  }
+  if (W < 1 || H < 1 || !(Coef_Zoom > 0) || !std::isfinite(Coef_Zoom)) {
+    ui.Beep();
+    return false;
+  }
+  Largeur_Dessin = Numbers::ToInt64(std::round(Largeur_Dessin_initiale * Coef_Zoom));
+  Hauteur_Dessin = Numbers::ToInt64(std::round(Hauteur_Dessin_initiale * Coef_Zoom));
+
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    ui.ShowMessage(QStringLiteral("The printer could not be started."));
+    return false;
+  }
+  Graphics g(&painter, W, H);
+  const bool zoomWidth = w_Data_Prefs->fl_zoom_lineWidth;
+  bool first = true;
+  auto newSheet = [&] {
+    if (!first) printer.newPage();
+    first = false;
+  };
+
+  if (Fl_Plan) {
+    const std::int64_t columns = PagesAlong(W, static_cast<double>(Largeur_Dessin));
+    const std::int64_t rows = PagesAlong(H, static_cast<double>(Hauteur_Dessin));
+    bool cancelled = false;
+    for (std::int64_t k = 1; k <= rows && !cancelled; ++k) {
+      deltay = -(H * static_cast<double>(k - 1)) / Coef_Zoom - static_cast<double>(Print_dy);
+      for (std::int64_t j = 1; j <= columns && !cancelled; ++j) {
+        deltax = -(W * static_cast<double>(j - 1)) / Coef_Zoom - static_cast<double>(Print_dx);
+        const std::int64_t n = columns * (k - 1) + j;
+        if ((firstPage == 0 && lastPage == 0) || (firstPage <= n && n <= lastPage)) {
+          newSheet();
+          const double right = W / Coef_Zoom - deltax, bottom = H / Coef_Zoom - deltay;
+          const std::int64_t dx = Numbers::ToInt64(deltax), dy = Numbers::ToInt64(deltay);
+          // Only the objects meeting the page are asked, from the index.
+          const std::vector<std::int64_t> meeting =
+              Objects_Meeting(-deltax - 0.001, -deltay - 0.001, right + 0.001, bottom + 0.001);
+          for (long m = 0; m <= Tab_Layers.LastIndex() && !cancelled; ++m) {
+            const Layer& layer = *Tab_Layers[m];
+            if (!layer.Fl_Visible) continue;
+            const std::int64_t end = layer.first_object + layer.nombre_object;
+            for (auto it = std::lower_bound(meeting.begin(), meeting.end(), layer.first_object);
+                 it != meeting.end() && *it < end; ++it) {
+              if (CancelAsked()) {
+                cancelled = true;
+                break;
+              }
+              const Ref<Objet_Dessin>& o = Liste_Objet[*it];
+              if (!o->ObjetADessiner(-deltax, -deltay, right, bottom)) continue;
+              if (layer.Fl_Color)
+                o->Dessine(&g, dx, dy, Coef_Zoom, zoomWidth, layer.Couleur, layer.hexCouleur,
+                           layer.Trans);
+              else
+                o->Dessine(&g, dx, dy, Coef_Zoom, zoomWidth);
+            }
+          }
+        }
+        if (CancelAsked()) cancelled = true;
+      }
+    }
+  } else {
+    deltax = 0;
+    deltay = 0;
+    // The page options being typed in the layers window count: it writes
+    // them into the drawing it shows, when that is this one.
+    if (Module1::mDialogLayers && Module1::Activ_FDessin == this &&
+        DocumentHost::instance().IsMenuChecked("WindowsLayers"))
+      Module1::mDialogLayers->Lit_Donnees();
+    for (long m = 0; m <= Tab_Layers.LastIndex(); ++m) {
+      const Layer& layer = *Tab_Layers[m];
+      if (!layer.Fl_AImprimer) continue;
+      newSheet();
+      for (std::int64_t i = layer.first_object; i < layer.first_object + layer.nombre_object; ++i) {
+        if (CancelAsked()) break;
+        Liste_Objet[i]->Dessine(&g, 0, 0, Coef_Zoom, zoomWidth);
+      }
+      if (Cahier_Fl_NPage && (!Cahier_Fl_Sauf1 || m > 0)) {
+        const QString label = Cahier_PageLabel(m);
+        g.state() = Graphics::State();
+        g.state().FontName = w_Data_Prefs->s_DFName;
+        g.state().FontSize =
+            static_cast<float>(static_cast<double>(w_Data_Prefs->s_DFSize) * Coef_Zoom);
+        g.SetColor(Module1::black);
+        const double tw = std::round(g.TextWidth(label));
+        const double a = g.TextAscent(), th = g.TextHeight();
+        const std::int64_t pos = std::clamp<std::int64_t>(Cahier_Position, 0, 5);
+        const double x = pos % 3 == 0   ? 2
+                         : pos % 3 == 1 ? std::round(W * 0.5 - tw * 0.5)
+                                        : W - tw - 2;
+        const double y = pos < 3 ? a + 2 : a + (H - 2) - th;
+        g.DrawText(label, std::trunc(x), std::trunc(y));
+      }
+      if (CancelAsked()) break;
+    }
+  }
+  painter.end();
+  return true;
+}

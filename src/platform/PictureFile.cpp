@@ -1,0 +1,75 @@
+#include "platform/PictureFile.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+#include <QtGui/QImageWriter>
+#include <array>
+
+namespace PictureFile {
+
+namespace {
+
+struct Format {
+  const char* writer;
+  const char* caption;
+  std::array<const char*, 2> suffixes;
+};
+
+constexpr std::array<Format, 4> kFormats = {{
+    {"png", "PNG", {"png", nullptr}},
+    {"jpeg", "JPEG", {"jpg", "jpeg"}},
+    {"bmp", "BMP", {"bmp", nullptr}},
+    {"tiff", "TIFF", {"tif", "tiff"}},
+}};
+
+}  // namespace
+
+QString ExportFilter() {
+  QStringList parts;
+  for (const Format& f : kFormats) {
+    QStringList patterns;
+    for (const char* s : f.suffixes)
+      if (s) patterns << QStringLiteral("*.") + QLatin1String(s);
+    parts << QStringLiteral("%1 (%2)").arg(QLatin1String(f.caption), patterns.join(' '));
+  }
+  return parts.join(QStringLiteral(";;"));
+}
+
+QByteArray FormatForPath(const QString& path) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  for (const Format& f : kFormats)
+    for (const char* s : f.suffixes)
+      if (s && suffix == QLatin1String(s)) return f.writer;
+  return {};
+}
+
+QString WithKnownSuffix(const QString& path) {
+  if (!FormatForPath(path).isEmpty()) return path;
+  return path + QStringLiteral(".") + QLatin1String(kFormats[0].suffixes[0]);
+}
+
+bool Write(const QImage& image, const QString& path, const QByteArray& format, QString& error) {
+  if (!QImageWriter::supportedImageFormats().contains(format)) {
+    error =
+        QStringLiteral("No writer for %1 pictures is installed.").arg(QString::fromLatin1(format));
+    return false;
+  }
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    error = file.errorString();
+    return false;
+  }
+  QImageWriter writer(&file, format);
+  if (!writer.write(image)) {
+    error = writer.errorString();
+    file.cancelWriting();
+    return false;
+  }
+  if (!file.commit()) {
+    error = file.errorString();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace PictureFile

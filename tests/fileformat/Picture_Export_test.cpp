@@ -1,0 +1,148 @@
+// File > Save as > Other...: the drawing as PNG, JPEG, BMP and TIFF files,
+// read back; the window's settings back afterwards; cancel and failures.
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtGui/QImageReader>
+
+#include "core/Module1_Colors.h"
+#include "document/DrawingFixture.h"
+#include "platform/Picture.h"
+#include "platform/PictureFile.h"
+
+namespace {
+
+class PictureExport : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    if (Module1::mColors.empty()) Module1::SetPalStandart();
+    ASSERT_TRUE(dir.isValid());
+  }
+
+  // A black 100 × 50 rectangle from (100, 100), selected, grid and page
+  // breaks shown, zoom 2, scrolled.
+  Ref<WDessin> Plan() {
+    Ref<WDessin> d = NewDrawing();
+    d->Add_Rect(100, 100, 200, 150, ObjectStyle{.width = 1, .lineColour = 7});
+    d->Hierarchise_Objets(d->Dim_Liste);
+    d->Selectionne_Objet(d->Dim_Liste, false);
+    d->Coef_Zoom = 2;
+    d->w_Data_Prefs->fl_Grid_visible = true;
+    d->w_Data_Prefs->fl_DessinePage = true;
+    d->ScrollBar1.Value = 30;
+    d->ScrollBar2.Value = 40;
+    d->deltax = -30;
+    d->deltay = -40;
+    return d;
+  }
+
+  static bool White(QRgb c) { return qRed(c) > 245 && qGreen(c) > 245 && qBlue(c) > 245; }
+  static bool Dark(QRgb c) { return qRed(c) < 90 && qGreen(c) < 90 && qBlue(c) < 90; }
+
+  QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST_F(PictureExport, EachFormatWritesTheDrawingWithItsMarginAndReadsBack) {
+  struct Case {
+    const char* name;
+    const char* format;
+  };
+  for (const Case& c : {Case{"plan.png", "png"}, Case{"plan.jpg", "jpeg"}, Case{"plan.bmp", "bmp"},
+                        Case{"plan.tif", "tiff"}}) {
+    SCOPED_TRACE(c.name);
+    Ref<WDessin> d = Plan();
+    const QString path = dir.filePath(QString::fromLatin1(c.name));
+    ui->files.push_back(path);
+    const int beeps = ui->beeps;
+    ASSERT_TRUE(d->HandleMenuItem("SaveasOther"));
+    EXPECT_EQ(ui->beeps, beeps);
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join('\n').toStdString();
+
+    QImageReader reader(path);
+    EXPECT_EQ(reader.format(), QByteArray(c.format));
+    const QImage img = reader.read();
+    ASSERT_FALSE(img.isNull()) << reader.errorString().toStdString();
+    EXPECT_EQ(img.size(), QSize(220, 120));
+    // White margins and corners (no grid, no page break), the outline dark
+    // 5 units in, nothing of a selection handle outside it.
+    for (QPoint p : {QPoint(0, 0), QPoint(219, 0), QPoint(0, 119), QPoint(219, 119), QPoint(4, 4),
+                     QPoint(60, 60), QPoint(3, 60)})
+      EXPECT_TRUE(White(img.pixel(p))) << p.x() << "," << p.y();
+    EXPECT_TRUE(Dark(img.pixel(110, 10)));
+    EXPECT_TRUE(Dark(img.pixel(10, 60)));
+
+    // The window is as it was, but for the selection, which is empty.
+    EXPECT_EQ(d->NbSelected, 0);
+    EXPECT_TRUE(d->w_Data_Prefs->fl_Grid_visible);
+    EXPECT_TRUE(d->w_Data_Prefs->fl_DessinePage);
+    EXPECT_EQ(d->deltax, -30);
+    EXPECT_EQ(d->deltay, -40);
+    EXPECT_FALSE(Module1::fl_Imprimante);
+    EXPECT_TRUE(Module1::fl_doActiv_WDessin);
+    ui->messages.clear();
+  }
+}
+
+TEST_F(PictureExport, HiddenLayersAndAnEmptyDrawing) {
+  // An empty drawing is the white square of the margins.
+  Ref<WDessin> empty = NewDrawing();
+  empty->Coef_Zoom = 3;
+  const Ref<Picture> blank = empty->SaveasOther_Picture();
+  ASSERT_TRUE(blank);
+  EXPECT_EQ(blank->image().size(), QSize(30, 30));
+
+  // A hidden layer's objects neither count nor show.
+  Ref<WDessin> d = NewDrawing();
+  FillLayers(*d, {1, 1});
+  d->Tab_Layers[1]->Fl_Visible = false;
+  const Ref<Picture> pict = d->SaveasOther_Picture();
+  ASSERT_TRUE(pict);
+  const QImage img = pict->image();
+  EXPECT_EQ(img.size(), QSize(11, 11));  // the first layer's line (0,0)-(1,1)
+  d->Tab_Layers[1]->Fl_Visible = true;
+  EXPECT_EQ(d->SaveasOther_Picture()->image().size(), QSize(12, 11));  // and (1,0)-(2,1)
+}
+
+TEST_F(PictureExport, CancelTooLargeAndAFailedWriteLeaveNoFile) {
+  Ref<WDessin> d = Plan();
+  // Cancelled: one beep, nothing written.
+  int beeps = ui->beeps;
+  d->HandleMenuItem("SaveasOther");
+  EXPECT_EQ(ui->beeps, beeps + 1);
+  EXPECT_TRUE(QDir(dir.path()).isEmpty());
+
+  // A picture too large to make: two beeps and no dialog.
+  d->Coef_Zoom = 1000;
+  ui->files.push_back(dir.filePath("huge.png"));
+  beeps = ui->beeps;
+  d->HandleMenuItem("SaveasOther");
+  EXPECT_EQ(ui->beeps, beeps + 2);
+  EXPECT_EQ(ui->files.size(), 1u);
+  EXPECT_TRUE(d->w_Data_Prefs->fl_Grid_visible);
+  ui->files.clear();
+
+  // A name without a known suffix is written as PNG under its own name
+  // with the suffix added.
+  d->Coef_Zoom = 1;
+  ui->files.push_back(dir.filePath("plain"));
+  d->HandleMenuItem("SaveasOther");
+  EXPECT_EQ(QImageReader(dir.filePath("plain.png")).format(), QByteArray("png"));
+
+  // A write that fails says so and leaves the file that was there.
+  const QString kept = dir.filePath("kept.png");
+  {
+    QFile f(kept);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("good");
+  }
+  QString error;
+  EXPECT_FALSE(PictureFile::Write(QImage(), kept, "png", error));
+  EXPECT_FALSE(error.isEmpty());
+  QFile f(kept);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("good"));
+}

@@ -1,0 +1,205 @@
+// Page setup and printing into PDF files: a plan's grid of pages and its
+// page range, a workbook's sheets with their numbers, the view put back
+// also after a failure, and the stored setup given to the dialog.
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtPdf/QPdfDocument>
+#include <QtPrintSupport/QPageSetupDialog>
+#include <QtPrintSupport/QPrinter>
+
+#include "core/Module1_Colors.h"
+#include "document/DrawingFixture.h"
+#include "document/Layer.h"
+#include "platform/PrinterSetup.h"
+#include "platform/RuntimeFailure.h"
+
+namespace {
+
+class Printing : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    if (Module1::mColors.empty()) Module1::SetPalStandart();
+    ASSERT_TRUE(dir.isValid());
+  }
+
+  // A printer writing a PDF of 200 × 100-point pages, one pixel a point.
+  static void ToPdf(QPrinter& p, const QString& path) {
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(path);
+    p.setResolution(72);
+    p.setPageLayout(QPageLayout(QPageSize(QSizeF(200, 100), QPageSize::Point),
+                                QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+  }
+
+  static void Box(WDessin& d, double x1, double y1, double x2, double y2) {
+    d.Add_Rect(x1, y1, x2, y2,
+               ObjectStyle{.width = 1, .lineColour = 7, .fillColour = 7, .filled = true});
+    d.Hierarchise_Objets(d.Dim_Liste);
+  }
+
+  // The pages of a PDF rendered one pixel a point.
+  static std::vector<QImage> Pages(const QString& path) {
+    QPdfDocument pdf;
+    pdf.load(path);
+    std::vector<QImage> pages;
+    for (int i = 0; i < pdf.pageCount(); ++i) pages.push_back(pdf.render(i, QSize(200, 100)));
+    return pages;
+  }
+  static bool Dark(const QImage& img, int x, int y) {
+    return qAlpha(img.pixel(x, y)) > 200 && qGray(img.pixel(x, y)) < 80;
+  }
+
+  // A plan 2 × 2 pages large: the top-right quarter holds a box on its
+  // left, the bottom-left one a box on its right, the others full boxes.
+  Ref<WDessin> Plan() {
+    Ref<WDessin> d = NewDrawing(true);
+    d->Largeur_Dessin_initiale = 400;
+    d->Hauteur_Dessin_initiale = 200;
+    d->fl_onePage = false;
+    Box(*d, 10, 10, 190, 90);
+    Box(*d, 210, 10, 260, 90);
+    Box(*d, 140, 110, 190, 190);
+    Box(*d, 210, 110, 390, 190);
+    d->Coef_Zoom = 1.5;
+    d->ScrollBar1.Value = 7;
+    d->deltax = -7;
+    d->w_Data_Prefs->fl_zoom_lineWidth = false;
+    return d;
+  }
+
+  void ExpectViewBack(const WDessin& d) {
+    EXPECT_EQ(d.Coef_Zoom, 1.5);
+    EXPECT_EQ(d.deltax, -7);
+    EXPECT_EQ(d.deltay, 0);
+    EXPECT_FALSE(Module1::fl_Imprimante);
+    EXPECT_FALSE(d.w_Data_Prefs->fl_zoom_lineWidth);
+    EXPECT_TRUE(Module1::fl_doActiv_WDessin);
+  }
+
+  QTemporaryDir dir;
+};
+
+// A surface whose cancel test fails, as a printer failing mid-job would.
+class FailingServices : public ScriptedServices {
+ public:
+  bool IsKeyDown(int) override { throw RuntimeException("the printer went away"); }
+};
+
+}  // namespace
+
+TEST_F(Printing, APlanPrintsItsGridOfPagesInTheRangeChosen) {
+  Ref<WDessin> d = Plan();
+  const QString range = dir.filePath("range.pdf");
+  {
+    QPrinter printer;
+    ToPdf(printer, range);
+    ASSERT_TRUE(d->Print_To(printer, 2, 3));
+  }
+  ExpectViewBack(*d);
+  std::vector<QImage> pages = Pages(range);
+  ASSERT_EQ(pages.size(), 2u);
+  // Page 2, the top-right quarter: its box on the left.
+  EXPECT_TRUE(Dark(pages[0], 35, 50));
+  EXPECT_FALSE(Dark(pages[0], 165, 50));
+  // Page 3, the bottom-left quarter: its box on the right.
+  EXPECT_TRUE(Dark(pages[1], 165, 50));
+  EXPECT_FALSE(Dark(pages[1], 35, 50));
+
+  const QString all = dir.filePath("all.pdf");
+  {
+    QPrinter printer;
+    ToPdf(printer, all);
+    ASSERT_TRUE(d->Print_To(printer, 0, 0));
+  }
+  pages = Pages(all);
+  ASSERT_EQ(pages.size(), 4u);
+  EXPECT_TRUE(Dark(pages[0], 100, 50));
+  EXPECT_TRUE(Dark(pages[3], 100, 50));
+}
+
+TEST_F(Printing, AWorkbookPrintsOneSheetPerPrintableLayerWithItsNumber) {
+  Ref<WDessin> d = NewDrawing(false);
+  FillLayers(*d, {1, 1, 1, 1});
+  for (long i = 0; i <= d->Tab_Layers.LastIndex(); ++i) d->Tab_Layers[i]->Fl_AImprimer = i < 3;
+  d->Cahier_Fl_NPage = true;
+  d->Cahier_Fl_Sauf1 = true;
+  d->Cahier_Intitule = "P";
+  d->Cahier_Intitule2 = "of 3";
+  d->Cahier_Number = 1;
+  d->Cahier_Position = 4;
+  d->w_Data_Prefs->s_DFSize = 12;
+  const QString path = dir.filePath("book.pdf");
+  {
+    QPrinter printer;
+    ToPdf(printer, path);
+    ASSERT_TRUE(d->Print_To(printer, 0, 0));
+  }
+  QPdfDocument pdf;
+  pdf.load(path);
+  ASSERT_EQ(pdf.pageCount(), 3);
+  EXPECT_FALSE(pdf.getAllText(0).text().contains("P"));
+  EXPECT_EQ(pdf.getAllText(1).text().simplified(), "P1 of 3");
+  EXPECT_EQ(pdf.getAllText(2).text().simplified(), "P2 of 3");
+}
+
+TEST_F(Printing, TheViewComesBackAfterAFailureAndNothingPrintsWithoutASize) {
+  Ref<WDessin> d = Plan();
+  {
+    std::unique_ptr<Services> before = Services::install(std::make_unique<FailingServices>());
+    QPrinter printer;
+    ToPdf(printer, dir.filePath("failed.pdf"));
+    EXPECT_THROW(d->Print_To(printer, 0, 0), RuntimeException);
+    Services::install(std::move(before));
+  }
+  ExpectViewBack(*d);
+
+  // A drawing of no size scaled into one page: a beep, no division by zero.
+  d->fl_onePage = true;
+  d->Largeur_Dessin_initiale = 0;
+  QPrinter printer;
+  ToPdf(printer, dir.filePath("none.pdf"));
+  const int beeps = ui->beeps;
+  EXPECT_FALSE(d->Print_To(printer, 0, 0));
+  EXPECT_EQ(ui->beeps, beeps + 1);
+  ExpectViewBack(*d);
+}
+
+TEST_F(Printing, PageSetupStartsFromTheStoredSetupUnlessItIsForeign) {
+  struct Case {
+    QString stored;
+    QPageSize::PageSizeId shown;
+  };
+  for (const Case& c :
+       {Case{"paper=A3\norientation=portrait\nleft=20", QPageSize::A3},
+        Case{"<?xml version=\"1.0\"?><dict/>",
+             PrinterSetup().PageWidth() > 600 ? QPageSize::Letter : QPageSize::A4}}) {
+    SCOPED_TRACE(c.stored.toStdString());
+    Ref<WDessin> d = NewDrawing(true);
+    d->MySetupString = c.stored;
+    QPageSize::PageSizeId seen = QPageSize::Custom;
+    ui->onModal = [&](QDialog& dialog) {
+      if (auto* setup = dynamic_cast<QPageSetupDialog*>(&dialog)) {
+        seen = setup->printer()->pageLayout().pageSize().id();
+        setup->accept();
+      }
+    };
+    d->HandleMenuItem("FileFimp");
+    EXPECT_EQ(seen, c.shown);
+    EXPECT_TRUE(Module1::fl_doActiv_WDessin);
+    // The confirmed setup is kept, in the text the document stores.
+    PrinterSetup kept;
+    kept.SetSetupString(d->MySetupString);
+    EXPECT_GT(kept.PageHeight(), 0);
+    EXPECT_EQ(d->PageW, kept.PrintableWidth());
+  }
+  // Margins and a printer name survive the text.
+  PrinterSetup s;
+  s.SetSetupString(
+      "paper=A4\norientation=portrait\nleft=36\ntop=18\nright=36\nbottom=18\nprinter=Lab");
+  EXPECT_EQ(s.PrintableWidth(), s.PageWidth() - 72);
+  EXPECT_EQ(s.PrintableHeight(), s.PageHeight() - 36);
+  PrinterSetup again;
+  again.SetSetupString(s.SetupString());
+  EXPECT_EQ(again.SetupString(), s.SetupString());
+}
