@@ -86,6 +86,21 @@ QString LeftOutText(bool deleted) {
   if (g_state.Objects_Capped)
     lines << QString("The drawing holds the first %1 objects of the file; the rest was not read.")
                  .arg(g_state.Max_Objects);
+  if (g_state.Nested_Left_Out > 0)
+    lines << QString(
+                 "Blocks inserted in a block that is being inserted, or more than %1 deep, "
+                 "left out: %2")
+                 .arg(MaxNesting)
+                 .arg(g_state.Nested_Left_Out);
+  if (g_state.Copies_Out_Of_Range > 0)
+    lines << QString("Copies of blocks whose coordinates are out of range: %1")
+                 .arg(g_state.Copies_Out_Of_Range);
+  if (g_state.Insertions_Cut > 0)
+    lines << QString(
+                 "Insertions of blocks cut at the limit of %1 objects: %2; the rest of the "
+                 "file was not read.")
+                 .arg(g_state.Max_Objects)
+                 .arg(g_state.Insertions_Cut);
   if (g_state.Lines_Cut > 0)
     lines << QString("Lines longer than %1 bytes were cut.").arg(g_state.Max_Line_Bytes);
   return lines.join('\r');

@@ -1,0 +1,168 @@
+// Block insertions read into a headless drawing: 10 000 INSERTs of a block
+// of 10 LINEs, and one INSERT of a one-LINE block in 1 000 columns by 100
+// rows (100 000 copies each), beside the yardstick of the same 100 000
+// lines written as LINE entities.
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <cstdio>
+
+#include "BenchDrawing.h"
+#include "app/Startup.h"
+#include "app/Tarnwick.h"
+#include "dxf/DXF_Module.h"
+#include "platform/Services.h"
+
+namespace {
+
+class BenchServices : public Services {
+ public:
+  void ShowMessage(const QString& text) override {
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+  }
+  int RunModal(QDialog&) override { return 0; }
+};
+
+constexpr int kCopies = 100000;
+
+QTemporaryDir* g_dir = nullptr;
+QString FilePath(const char* name) { return QDir(g_dir->path()).filePath(name); }
+
+class Writer {
+ public:
+  void Pair(int code, const QByteArray& value) {
+    out += QByteArray::number(code).rightJustified(3, ' ') + "\n" + value + "\n";
+  }
+  void Num(int code, double v) { Pair(code, QByteArray::number(v, 'f', 6)); }
+  void Line(double x1, double y1, double x2, double y2) {
+    Pair(0, "LINE");
+    Pair(8, "0");
+    Num(10, x1);
+    Num(20, y1);
+    Pair(30, "0.0");
+    Num(11, x2);
+    Num(21, y2);
+    Pair(31, "0.0");
+  }
+  void Save(const char* name) {
+    QFile file(FilePath(name));
+    file.open(QIODevice::WriteOnly);
+    file.write(out);
+  }
+  QByteArray out;
+};
+
+void WriteFiles() {
+  {
+    // The yardstick: the lines themselves.
+    Writer w;
+    w.Pair(0, "SECTION");
+    w.Pair(2, "ENTITIES");
+    for (int i = 0; i < kCopies; ++i)
+      w.Line(i % 1000 * 3, i / 1000 * 3, i % 1000 * 3 + 2, i / 1000 * 3);
+    w.Pair(0, "ENDSEC");
+    w.Pair(0, "EOF");
+    w.Save("lines.dxf");
+  }
+  {
+    Writer w;
+    w.Pair(0, "SECTION");
+    w.Pair(2, "BLOCKS");
+    w.Pair(0, "BLOCK");
+    w.Pair(2, "TEN");
+    w.Num(10, 0);
+    w.Num(20, 0);
+    for (int k = 0; k < 10; ++k) w.Line(0, k * 0.2, 2, k * 0.2);
+    w.Pair(0, "ENDBLK");
+    w.Pair(0, "ENDSEC");
+    w.Pair(0, "SECTION");
+    w.Pair(2, "ENTITIES");
+    for (int i = 0; i < kCopies / 10; ++i) {
+      w.Pair(0, "INSERT");
+      w.Pair(8, "0");
+      w.Pair(2, "TEN");
+      w.Num(10, i % 100 * 3);
+      w.Num(20, i / 100 * 3);
+      w.Pair(30, "0.0");
+    }
+    w.Pair(0, "ENDSEC");
+    w.Pair(0, "EOF");
+    w.Save("inserts.dxf");
+  }
+  {
+    Writer w;
+    w.Pair(0, "SECTION");
+    w.Pair(2, "BLOCKS");
+    w.Pair(0, "BLOCK");
+    w.Pair(2, "ONE");
+    w.Num(10, 0);
+    w.Num(20, 0);
+    w.Line(0, 0, 2, 0);
+    w.Pair(0, "ENDBLK");
+    w.Pair(0, "ENDSEC");
+    w.Pair(0, "SECTION");
+    w.Pair(2, "ENTITIES");
+    w.Pair(0, "INSERT");
+    w.Pair(8, "0");
+    w.Pair(2, "ONE");
+    w.Num(10, 0);
+    w.Num(20, 0);
+    w.Pair(70, "1000");
+    w.Pair(71, "100");
+    w.Num(44, 3);
+    w.Num(45, 3);
+    w.Pair(0, "ENDSEC");
+    w.Pair(0, "EOF");
+    w.Save("grid.dxf");
+  }
+}
+
+void Read(benchmark::State& state, const char* name) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Ref<WDessin> d = NewBenchDrawing();
+    Module1::FDessin = d.get();
+    DXF_Module::Reset_State();
+    DXF_Module::LFiledxf = FilePath(name);
+    DXF_Module::Coef_Ech = 1;
+    DXF_Module::Coef_Pointille = 1;
+    DXF_Module::DXF_Echelle = 1;
+    state.ResumeTiming();
+    DXF_Module::Read_DXF_File();
+    DXF_Module::End_Read_DXF_File();
+    benchmark::DoNotOptimize(d->Dim_Liste);
+    state.PauseTiming();
+    if (d->Dim_Liste != kCopies) state.SkipWithError("copies lost");
+    Module1::FDessin = nullptr;
+    d->Event_Closing();
+    d = Ref<WDessin>();
+    state.ResumeTiming();
+  }
+}
+
+void BM_ReadLines100k(benchmark::State& state) { Read(state, "lines.dxf"); }
+void BM_ReadInserts10kOfTen(benchmark::State& state) { Read(state, "inserts.dxf"); }
+void BM_ReadGrid1000x100(benchmark::State& state) { Read(state, "grid.dxf"); }
+
+BENCHMARK(BM_ReadLines100k)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReadInserts10kOfTen)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReadGrid1000x100)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Tarnwick app(argc, argv);
+  Services::install(std::make_unique<BenchServices>());
+  Startup::PrepareRuntime();
+  QTemporaryDir dir;
+  g_dir = &dir;
+  WriteFiles();
+  ::benchmark::Initialize(&argc, argv);
+  ::benchmark::RunSpecifiedBenchmarks();
+  ::benchmark::Shutdown();
+  Startup::ReleaseRuntime();
+  return 0;
+}
