@@ -61,8 +61,11 @@ void Read_DXF_Header(PairReader& in) {
         }
       } else if (in.Is("$LTSCALE")) {
         in.Read();
-        // A scale of 0 or below would make every dash infinite or negative.
-        if (in.LVariant1 == 40 && in.Num() > 0) Coef_Pointille = Coef_Pointille * in.Num();
+        // A scale of 0 or below, or one that takes the divisor out of the
+        // numbers, would make every dash infinite, negative or nothing.
+        const double scaled = Coef_Pointille * in.Num();
+        if (in.LVariant1 == 40 && in.Num() > 0 && scaled > 0 && std::isfinite(scaled))
+          Coef_Pointille = scaled;
       } else if (in.Is("$UCSXDIR")) {
         in.Read();
         if (in.LVariant1 == 10) {

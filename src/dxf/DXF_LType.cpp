@@ -30,7 +30,9 @@ void Read_DXF_LType(PairReader& in) {
             } while (in.LVariant1 != 0);
             double sum = 0;
             for (const double e : elements) sum += e;
-            if (sum > 0) {
+            // A pattern of no length draws nothing, and one beyond the
+            // numbers would be written out as no number.
+            if (sum > 0 && std::isfinite(sum)) {
               auto pattern = Ref<TPointille>::make();
               pattern->Affecte(elements);
               LPointille.Append(pattern);

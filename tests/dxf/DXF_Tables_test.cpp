@@ -100,6 +100,14 @@ TEST_F(DxfTables, TheLineTypeScaleMultipliesTheDashDivisorWhenItIsAScale) {
   Coef_Pointille = 1;
   ReadWith(Read_DXF_Header, "9\n$LTSCALE\n40\n2\n9\n$LTSCALE\n40\n2\n0\nENDSEC\n");
   EXPECT_EQ(Coef_Pointille, 4);
+  // Scales that together take the divisor beyond the numbers, or to
+  // nothing, leave it at the last one that kept it a number.
+  Coef_Pointille = 1;
+  ReadWith(Read_DXF_Header, "9\n$LTSCALE\n40\n1e300\n9\n$LTSCALE\n40\n1e300\n0\nENDSEC\n");
+  EXPECT_EQ(Coef_Pointille, 1e300);
+  Coef_Pointille = 1;
+  ReadWith(Read_DXF_Header, "9\n$LTSCALE\n40\n1e-300\n9\n$LTSCALE\n40\n1e-300\n0\nENDSEC\n");
+  EXPECT_EQ(Coef_Pointille, 1e-300);
 }
 
 // --- LTYPE -----------------------------------------------------------------------------------
@@ -117,6 +125,7 @@ TEST_F(DxfTables, LineTypesWithDashesBecomePatternsInFileOrder) {
            "0\nLTYPE\n2\nNEG\n73\n2\n49\n-0.5\n49\n0.25\n"
            "0\nLTYPE\n2\nTHREE\n73\n3\n49\n0.5\n49\n-0.25\n49\n0.1\n"
            "0\nLTYPE\n70\n0\n73\n2\n49\n0.3\n49\n0.4\n"
+           "0\nLTYPE\n2\nHUGE\n73\n2\n49\n1e307\n49\n-0.25\n"
            "0\nENDTAB\n");
   EXPECT_EQ(last, "ENDTAB");
   EXPECT_EQ(LType_Name, QStringList({"DASHED", "CENTER", "DOT", "NEG", "THREE", "THREE"}));
