@@ -5,7 +5,12 @@
 // nothing leaves alone.
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
@@ -578,3 +583,63 @@ TEST_F(DxfExpansion, TheCopyColourRule) {
 }
 
 }  // namespace
+
+// --- Against another DXF library --------------------------------------------------------
+
+namespace {
+
+// Files of blocks written by ezdxf_blocks.py, which CTest runs first (the
+// test "dxf_ezdxf_blocks"), with the lines that library makes of each
+// insertion; without them the test is skipped.
+class EzdxfBlocks : public DxfBlockImport {
+ protected:
+  void SetUp() override {
+    folder = qEnvironmentVariable("TARNWICK_EZDXF_BLOCKS");
+    if (folder.isEmpty()) GTEST_SKIP() << "TARNWICK_EZDXF_BLOCKS is not set: run through CTest";
+    DxfBlockImport::SetUp();
+  }
+  QString folder;
+};
+
+bool Near(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)); }
+
+}  // namespace
+
+TEST_F(EzdxfBlocks, EveryCopyLiesWhereTheOtherLibraryPutsIt) {
+  QFile file(QDir(folder).filePath("blocks.json"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+  const QJsonArray drawings =
+      QJsonDocument::fromJson(file.readAll()).object()["drawings"].toArray();
+  ASSERT_EQ(drawings.size(), 3);
+  for (const QJsonValue& v : drawings) {
+    const QJsonObject drawing = v.toObject();
+    const QString name = drawing["file"].toString();
+    SCOPED_TRACE(name.toStdString());
+    Module1::FDessin = nullptr;
+    ASSERT_TRUE(Module1::Do_OpenFile(QDir(folder).filePath(name)));
+    WDessin* d = Module1::FDessin;
+    ASSERT_NE(d, nullptr);
+    const QJsonArray lines = drawing["lines"].toArray();
+    ASSERT_EQ(d->Dim_Liste, lines.size());
+    // Each expected line matched by one copy, ends in either order.
+    std::vector<bool> used(static_cast<std::size_t>(d->Dim_Liste) + 1, false);
+    for (const QJsonValue& l : lines) {
+      const QJsonArray p = l.toArray();
+      const double x1 = p[0].toDouble(), y1 = -p[1].toDouble();
+      const double x2 = p[2].toDouble(), y2 = -p[3].toDouble();
+      bool found = false;
+      for (std::int64_t j = 1; j <= d->Dim_Liste && !found; ++j) {
+        if (used[static_cast<std::size_t>(j)]) continue;
+        const Ends e = Unshifted(*d->Liste_Objet[j]);
+        if ((Near(e.x1, x1) && Near(e.y1, y1) && Near(e.x2, x2) && Near(e.y2, y2)) ||
+            (Near(e.x1, x2) && Near(e.y1, y2) && Near(e.x2, x1) && Near(e.y2, y1))) {
+          used[static_cast<std::size_t>(j)] = true;
+          found = true;
+        }
+      }
+      EXPECT_TRUE(found) << x1 << " " << y1 << " " << x2 << " " << y2;
+    }
+    ExpectFinished(*d);
+    CloseDrawings();
+  }
+}
