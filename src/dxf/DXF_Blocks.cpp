@@ -86,6 +86,7 @@ void Read_DXF_Blocks(PairReader& in) {
     }
   });
   // The lookup by name is built once the blocks are all there.
+  g_state.Block_Index_Count = -1;
   Find_Block(QString());
 }
 

@@ -63,6 +63,7 @@ void Reset_Insert_Counts() {
   s.Block_Objects = 0;
   s.Expanding.clear();
   s.Fl_Dimension = false;
+  s.Block_Index_Count = -1;
 }
 
 void Forget_Lookups() {

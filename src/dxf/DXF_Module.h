@@ -183,8 +183,8 @@ struct State {
 
   // A dimension's block is being expanded: base points count as (0, 0).
   bool Fl_Dimension = false;
-  // The blocks by folded name, the first of each name; rebuilt when
-  // TabBlock's count changes.
+  // The blocks by folded name, the first of each name; rebuilt once the
+  // BLOCKS section is read, and when TabBlock's count changes.
   QHash<QString, std::int64_t> Block_Index;
   long Block_Index_Count = -1;
   // The folded names of the blocks being expanded, outermost first.

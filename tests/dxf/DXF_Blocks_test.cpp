@@ -315,6 +315,22 @@ TEST_F(DxfBlockImport, CyclesDeepChainsAndHugeGridsEndWithTheirMessageAndKeepWha
   EXPECT_FALSE(Crashed());
 }
 
+TEST_F(DxfBlockImport, EachImportFindsItsOwnBlocksFirstOfANameWinning) {
+  BlockDxf first;
+  first.Block("P").BLine(0, 0, 1, 0).EndBlk().Block("Q").BLine(0, 0, 2, 0).EndBlk();
+  WDessin* d1 = Import(first.Text(), BlockDxf().Insert("Q", 0, 0).Text());
+  ASSERT_NE(d1, nullptr);
+  ASSERT_EQ(d1->Dim_Liste, 1);
+  EXPECT_DOUBLE_EQ(Unshifted(*d1->Liste_Objet[1]).x2, 2);
+  // As many blocks, other names; the later "r" loses to the first "R".
+  BlockDxf second;
+  second.Block("R").BLine(0, 0, 3, 0).EndBlk().Block("r").BLine(0, 0, 4, 0).EndBlk();
+  WDessin* d2 = Import(second.Text(), BlockDxf().Insert("r", 0, 0).Insert("Q", 0, 0).Text());
+  ASSERT_NE(d2, nullptr);
+  ASSERT_EQ(d2->Dim_Liste, 1);
+  EXPECT_DOUBLE_EQ(Unshifted(*d2->Liste_Objet[1]).x2, 3);
+}
+
 TEST_F(DxfBlockImport, ColoursComeFromTheInsertWhenTheBlockObjectLeavesThemOpen) {
   const struct {
     QByteArray insertColour;  // empty: none
