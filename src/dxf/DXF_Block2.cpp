@@ -97,8 +97,8 @@ void Expand(WDessin& d, const Insertion& ins, const DXF_Block& block) {
     e.yo = block.yo;
   }
   const long n = block.LObjet.LastIndex();
-  for (std::int64_t row = 0; row <= ins.Nb_Rows - 1; ++row) {
-    for (std::int64_t col = 0; col <= ins.Nb_Columns - 1; ++col) {
+  for (std::int64_t row = 0; row < ins.Nb_Rows; ++row) {
+    for (std::int64_t col = 0; col < ins.Nb_Columns; ++col) {
       if (!Work(d)) return;
       e.row = row;
       e.col = col;

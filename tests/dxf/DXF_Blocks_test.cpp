@@ -315,6 +315,19 @@ TEST_F(DxfBlockImport, CyclesDeepChainsAndHugeGridsEndWithTheirMessageAndKeepWha
   EXPECT_FALSE(Crashed());
 }
 
+TEST_F(DxfBlockImport, CountsOfNoneOrBelowMakeNothing) {
+  BlockDxf blocks;
+  blocks.Block("ONE").BLine(0, 0, 1, 0).EndBlk();
+  for (const char* count : {"0", "-3", "-1e30"}) {
+    BlockDxf insert;
+    insert.Insert("ONE", 0, 0, {{70, count}, {50, "30"}}).Insert("ONE", 0, 0, {{71, count}});
+    WDessin* d = Import(blocks.Text(), insert.Text());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Dim_Liste, 0) << count;
+    ExpectFinished(*d);
+  }
+}
+
 TEST_F(DxfBlockImport, EachImportFindsItsOwnBlocksFirstOfANameWinning) {
   BlockDxf first;
   first.Block("P").BLine(0, 0, 1, 0).EndBlk().Block("Q").BLine(0, 0, 2, 0).EndBlk();
