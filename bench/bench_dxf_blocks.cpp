@@ -54,6 +54,37 @@ class Writer {
   QByteArray out;
 };
 
+// A BLOCKS section of one block of lines (ends every 0.2 up, 2 long), and
+// the ENTITIES section opened.
+void Blocks(Writer& w, const char* name, int lines) {
+  w.Pair(0, "SECTION");
+  w.Pair(2, "BLOCKS");
+  w.Pair(0, "BLOCK");
+  w.Pair(2, name);
+  w.Num(10, 0);
+  w.Num(20, 0);
+  for (int k = 0; k < lines; ++k) w.Line(0, k * 0.2, 2, k * 0.2);
+  w.Pair(0, "ENDBLK");
+  w.Pair(0, "ENDSEC");
+  w.Pair(0, "SECTION");
+  w.Pair(2, "ENTITIES");
+}
+
+void Insert(Writer& w, const char* name, double x, double y) {
+  w.Pair(0, "INSERT");
+  w.Pair(8, "0");
+  w.Pair(2, name);
+  w.Num(10, x);
+  w.Num(20, y);
+  w.Pair(30, "0.0");
+}
+
+void End(Writer& w, const char* file) {
+  w.Pair(0, "ENDSEC");
+  w.Pair(0, "EOF");
+  w.Save(file);
+}
+
 void WriteFiles() {
   {
     // The yardstick: the lines themselves.
@@ -62,60 +93,23 @@ void WriteFiles() {
     w.Pair(2, "ENTITIES");
     for (int i = 0; i < kCopies; ++i)
       w.Line(i % 1000 * 3, i / 1000 * 3, i % 1000 * 3 + 2, i / 1000 * 3);
-    w.Pair(0, "ENDSEC");
-    w.Pair(0, "EOF");
-    w.Save("lines.dxf");
+    End(w, "lines.dxf");
   }
   {
     Writer w;
-    w.Pair(0, "SECTION");
-    w.Pair(2, "BLOCKS");
-    w.Pair(0, "BLOCK");
-    w.Pair(2, "TEN");
-    w.Num(10, 0);
-    w.Num(20, 0);
-    for (int k = 0; k < 10; ++k) w.Line(0, k * 0.2, 2, k * 0.2);
-    w.Pair(0, "ENDBLK");
-    w.Pair(0, "ENDSEC");
-    w.Pair(0, "SECTION");
-    w.Pair(2, "ENTITIES");
-    for (int i = 0; i < kCopies / 10; ++i) {
-      w.Pair(0, "INSERT");
-      w.Pair(8, "0");
-      w.Pair(2, "TEN");
-      w.Num(10, i % 100 * 3);
-      w.Num(20, i / 100 * 3);
-      w.Pair(30, "0.0");
-    }
-    w.Pair(0, "ENDSEC");
-    w.Pair(0, "EOF");
-    w.Save("inserts.dxf");
+    Blocks(w, "TEN", 10);
+    for (int i = 0; i < kCopies / 10; ++i) Insert(w, "TEN", i % 100 * 3, i / 100 * 3);
+    End(w, "inserts.dxf");
   }
   {
     Writer w;
-    w.Pair(0, "SECTION");
-    w.Pair(2, "BLOCKS");
-    w.Pair(0, "BLOCK");
-    w.Pair(2, "ONE");
-    w.Num(10, 0);
-    w.Num(20, 0);
-    w.Line(0, 0, 2, 0);
-    w.Pair(0, "ENDBLK");
-    w.Pair(0, "ENDSEC");
-    w.Pair(0, "SECTION");
-    w.Pair(2, "ENTITIES");
-    w.Pair(0, "INSERT");
-    w.Pair(8, "0");
-    w.Pair(2, "ONE");
-    w.Num(10, 0);
-    w.Num(20, 0);
+    Blocks(w, "ONE", 1);
+    Insert(w, "ONE", 0, 0);
     w.Pair(70, "1000");
     w.Pair(71, "100");
     w.Num(44, 3);
     w.Num(45, 3);
-    w.Pair(0, "ENDSEC");
-    w.Pair(0, "EOF");
-    w.Save("grid.dxf");
+    End(w, "grid.dxf");
   }
 }
 
