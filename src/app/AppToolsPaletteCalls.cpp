@@ -1,7 +1,9 @@
 #include "app/AppToolsPaletteCalls.h"
 
+#include "core/Attir_Palette.h"
 #include "core/Attribut_Palette.h"
 #include "core/Module1.h"
+#include "core/Text_Palette.h"
 #include "document/DialOptionToolChanfrein.h"
 #include "document/DialOptionToolConge.h"
 #include "document/DialOptionToolCutLines.h"
@@ -26,6 +28,25 @@ void AppToolsPaletteCalls::Attribut_Palette_Expand() {
 
 void AppToolsPaletteCalls::Attribut_Palette_Minimize() {
   if (Module1::mAttribut_Palette) Module1::mAttribut_Palette->Minimize();
+}
+
+void AppToolsPaletteCalls::Attir_Palette_KeyPressed(const QString& key) {
+  if (Module1::mAttir_Palette) Module1::mAttir_Palette->KeyPressed(key);
+}
+
+bool AppToolsPaletteCalls::Text_Palette_Expanded() {
+  return Module1::mText_Palette && Module1::mText_Palette->Expanded;
+}
+
+void AppToolsPaletteCalls::Text_Palette_ChangeTaille(bool expand) {
+  if (Module1::mText_Palette) Module1::mText_Palette->ChangeTaille(expand);
+}
+
+void AppToolsPaletteCalls::Text_Palette_Affiche_Donnees(const QString& font, double size, bool bold,
+                                                        bool italic, bool underline,
+                                                        std::int64_t alignment) {
+  if (Module1::mText_Palette)
+    Module1::mText_Palette->Affiche_Donnees(font, size, bold, italic, underline, alignment);
 }
 
 Tools_Palette_Calls::VectorizeAnswer AppToolsPaletteCalls::DialogVectorize() {

@@ -13,6 +13,7 @@
 #include "app/MenuDescription.h"
 #include "app/Module1_Documents.h"
 #include "app/Tarnwick.h"
+#include "core/Attir_Palette.h"
 #include "core/Attribut_Palette.h"
 #include "core/DialogLayers.h"
 #include "core/Edit_Palette.h"
@@ -23,7 +24,9 @@
 #include "core/Module1_Colors.h"
 #include "core/NumberEntry.h"
 #include "core/Pallet_Library.h"
+#include "core/Text_Palette.h"
 #include "core/Tools_Palette.h"
+#include "core/WMousePosition.h"
 #include "document/WDessin.h"
 #include "dxf/DXF_Module.h"
 #include "geometry/Geometrie.h"
@@ -39,6 +42,10 @@ struct RuntimeState {
   Tools_Palette tools;
   Attribut_Palette attributes;
   Edit_Palette edit;
+  Text_Palette text;
+  Attir_Palette snaps;
+  Little_Attir_Palette littleSnaps;
+  WMousePosition pointer;
   // The layers windows' state; their windows are made with the palettes.
   DialogLayers layers;
   LittleDialogLayers littleLayers;
@@ -66,10 +73,16 @@ void Fill() {
   Module1::mTools_Palette = &s.tools;
   Module1::mAttribut_Palette = &s.attributes;
   Module1::mEdit_Palette = &s.edit;
+  Module1::mText_Palette = &s.text;
+  Module1::mAttir_Palette = &s.snaps;
+  Module1::mLittle_Attir_Palette = &s.littleSnaps;
+  Module1::mWMousePosition = &s.pointer;
   Module1::mDialogLayers = &s.layers;
   Module1::mLittleDialogLayers = &s.littleLayers;
   Module1::mPallet_Library = &s.library;
   s.attributes.Event_Opening();
+  s.text.Controls_Opening();
+  s.text.Event_Opening();
   // Return or Enter in an edit palette field applies the palette to the
   // front drawing and redraws it.
   NumberEntry::links.ApplyEditPalette = [] {
@@ -125,6 +138,10 @@ void ReleaseRuntime() {
   Module1::mTools_Palette = nullptr;
   Module1::mAttribut_Palette = nullptr;
   Module1::mEdit_Palette = nullptr;
+  Module1::mText_Palette = nullptr;
+  Module1::mAttir_Palette = nullptr;
+  Module1::mLittle_Attir_Palette = nullptr;
+  Module1::mWMousePosition = nullptr;
   Module1::mDialogLayers = nullptr;
   Module1::mLittleDialogLayers = nullptr;
   Module1::mPallet_Library = nullptr;

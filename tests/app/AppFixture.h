@@ -14,12 +14,14 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenuBar>
+#include <cmath>
 
 #include "app/MenuDescription.h"
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
 #include "core/Module1.h"
 #include "core/Preferences.h"
+#include "core/Tools_Palette.h"
 #include "palettes/ToolsPaletteWindow.h"
 #include "platform/Folders.h"
 #include "support/TestSupport.h"
@@ -110,6 +112,36 @@ class DrawingAppFixture : public AppFixture {
     ASSERT_TRUE(a->isEnabled()) << item;
     a->trigger();
   }
+
+  // A shape drawn with a tool by a press, a drag and a release on the
+  // canvas; the new object.
+  Objet_Dessin& Drawn(std::int64_t tool, QPoint from, QPoint to) {
+    Module1::mTools_Palette->DoSelectTools(tool);
+    QWidget* canvas = window->canvas();
+    QWindow* w = window->windowHandle();
+    services->ticks += 60;
+    QTest::mousePress(w, Qt::LeftButton, {}, canvas->mapTo(window, from));
+    for (int i = 1; i <= 6; ++i)
+      QTest::mouseMove(w, canvas->mapTo(window, from + (to - from) * i / 6));
+    QTest::mouseRelease(w, Qt::LeftButton, {}, canvas->mapTo(window, to));
+    return *doc->Liste_Objet[doc->Dim_Liste];
+  }
+
+  QWindow* Win() const { return window->windowHandle(); }
+  // The window point of a drawing point, through the canvas's zoom and scroll.
+  QPoint At(double x, double y) const {
+    const QPoint p(static_cast<int>(std::lround((x + doc->deltax) * doc->Coef_Zoom)),
+                   static_cast<int>(std::lround((y + doc->deltay) * doc->Coef_Zoom)));
+    return window->canvas()->mapTo(window, p);
+  }
+  // The left button on the canvas, each press past the last one's
+  // double-click time.
+  void Press(double x, double y) {
+    services->ticks += 60;
+    QTest::mousePress(Win(), Qt::LeftButton, {}, At(x, y));
+  }
+  void Move(double x, double y) { QTest::mouseMove(Win(), At(x, y)); }
+  void Release(double x, double y) { QTest::mouseRelease(Win(), Qt::LeftButton, {}, At(x, y)); }
 
   WDessin* doc = nullptr;
   WDessinWindow* window = nullptr;

@@ -524,14 +524,12 @@ TEST_F(ShellTest, WindowMenuItemsKeepTheirMarksAndSkipAbsentPalettes) {
   commandLine->trigger();
 
   // Palettes without a window: the command returns and changes nothing.
-  MenuBar::Item("WindowsText")->setChecked(true);
+  MenuBar::Item("WindowScript")->setChecked(true);
   for (bool (Tarnwick::*handler)() :
-       {&Tarnwick::_WindowsText_Action, &Tarnwick::_WindowsLayers_Action,
-        &Tarnwick::_WindowsAttirances_Action, &Tarnwick::_WindowScript_Action,
-        &Tarnwick::_WindowsLibrary_Action}) {
+       {&Tarnwick::_WindowScript_Action, &Tarnwick::_WindowsLibrary_Action}) {
     EXPECT_TRUE((App().*handler)());
   }
-  EXPECT_TRUE(MenuBar::IsChecked("WindowsText"));
+  EXPECT_TRUE(MenuBar::IsChecked("WindowScript"));
   App().Event_Closing();
   EXPECT_FALSE(Crashed());
 }

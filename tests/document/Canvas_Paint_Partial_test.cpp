@@ -1,14 +1,17 @@
 // The cached picture after a small change: only the touched areas are
 // redrawn, and the picture is then exactly what a whole rebuild makes.
+#include <QtGui/QAction>
 #include <QtGui/QImage>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <cmath>
 #include <functional>
 
 #include "Drag_Fixture.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1_Colors.h"
 #include "core/Pallet_Library.h"
 #include "core/TArrow.h"
@@ -21,7 +24,9 @@
 #include "objects/Objet_Picture.h"
 #include "objects/Objet_Rect.h"
 #include "platform/Picture.h"
+#include "support/DialogHand.h"
 #include "support/DrawingTestAccess.h"
+#include "ui/PopupMenu.h"
 
 namespace {
 
@@ -380,6 +385,48 @@ void CanvasPaintPartial::RunSmallChanges() {
          d->ArrowLeft_Change(Module1::Tab_Fleche[9], true);
        },
        true},
+      {"a custom width, dash and head typed in the editors",
+       [&] {
+         // The palette's menus answer by tag, its editors by the hand.
+         auto choose = [](std::int64_t tag) {
+           PopupMenu::Chooser = [tag](QMenu& menu, const QPoint&) -> QAction* {
+             for (QAction* a : menu.actions())
+               if (a->data().toLongLong() == tag) return a;
+             return nullptr;
+           };
+         };
+         ui->onModal = [](QDialog& box) {
+           DialogHand::Type(box, "EditField1", "3.5");
+           DialogHand::Press(box, "PushButton1");
+         };
+         attributes.Fl_EditPopupMenu = true;
+         attributes.PopupMenu1.ListIndex = 9;
+         attributes.PopupMenu1_SelectionChanged();
+         EXPECT_EQ(Obj(d->Liste_Selected[1])->Ep_Trait, 3.5);
+         PaintAndCompare();
+         ui->onModal = [](QDialog& box) {
+           for (int i = 0; i < 4; ++i) DialogHand::Type(box, "mEditField", i % 2 ? "3" : "9", i);
+           DialogHand::Press(box, "PushButton1");
+         };
+         choose(Attribut_Palette::DashOtherTag);
+         attributes.CDottedLine_MouseDown(70, 142);
+         EXPECT_EQ(Obj(d->Liste_Selected[1])->SPointille->valeurs,
+                   (CheckedArray<double>{9, 3, 9, 3}));
+         PaintAndCompare();
+         ui->onModal = [](QDialog& box) {
+           DialogHand::Press(box, "RB_triangle");
+           DialogHand::Type(box, "dim1EditField", "14");
+           DialogHand::Type(box, "dim2EditField", "7");
+           DialogHand::Press(box, "PushButton1");
+         };
+         attributes.fl_ObjectWithArrow = true;
+         choose(Attribut_Palette::ArrowEditTag);
+         attributes.CDottedLine_MouseDown(130, 142);
+         PopupMenu::Chooser = nullptr;
+         ui->onModal = nullptr;
+         EXPECT_EQ(attributes.ArrowEnd->Longueur1, 14);
+       },
+       true},
       {"hatch them, then a texture instead",
        [&] {
          d->Affecte_Hatch_Texture(Module1::Tab_Hachure[5], Ref<TTexture>(), 0, 0);
@@ -457,7 +504,66 @@ void CanvasPaintPartial::RunSmallChanges() {
          EXPECT_EQ(d->Dim_Liste, before + 2);
        },
        true},
+      // A dimension's pieces are added selected, filed into the active
+      // layer's run and grouped as one step; Length/Area adds its texts
+      // unselected and deselects what it measured.
+      {"a linear dimension",
+       [&] {
+         d->Deselect_All(false);
+         PaintAndCompare();
+         // Clear of the strokes of the hatches and textures, which may draw
+         // beyond their bounds.
+         tools.DoSelectTools(Tool::DimensionSingle);
+         Press(650, 300);
+         Drag(700, 310);
+         Drag(760, 320);
+         Release(760, 320);
+         d->Canvas1_MouseMove(703, 363);
+         d->Canvas1_MouseMove(700, 360);
+         d->Canvas1_MouseDown(700, 360);
+         tools.Tool_Selected = Tool::Arrow;
+         ASSERT_EQ(d->NbSelected, 4);
+       },
+       true},
+      {"a chain of dimensions",
+       [&] {
+         // The dimension's heads reach a known way past its lines: it goes
+         // into the picture by its area.
+         d->Deselect_All(false);
+         EXPECT_TRUE(PaintAndCompare());
+         tools.DoSelectTools(Tool::DimensionMultiple);
+         Press(650, 100);
+         Drag(675, 100);
+         Drag(700, 100);
+         Release(700, 100);
+         for (const std::int64_t x : {675, 730, 780}) {
+           d->Canvas1_MouseMove(x + 3, 133);
+           d->Canvas1_MouseMove(x, 130);
+           ui->ticks += 100;
+           d->Canvas1_MouseDown(x, 130);
+         }
+         // A double click ends it (Escape would redraw the whole canvas,
+         // as every key does).
+         ui->ticks += 10;
+         d->Canvas1_MouseDown(780, 130);
+         tools.Tool_Selected = Tool::Arrow;
+         ASSERT_FALSE(d->Fl_CoteM);
+         ASSERT_EQ(d->NbSelected, 10);
+         ASSERT_EQ(d->ObjetsHierarchises(), d->Dim_Liste);
+       },
+       true},
       {"click away again", [&] { d->Deselect_All(false); }, true},
+      {"Length/Area of a chain's pieces",
+       [&] {
+         // The chain's lines, away from the strokes.
+         d->Selectionne_Objet(d->Dim_Liste, false);
+         ASSERT_EQ(d->NbSelected, 10);
+         PaintAndCompare();
+         const std::int64_t before = d->Dim_Liste;
+         d->HandleMenuItem("ActionLengthArea");
+         EXPECT_GT(d->Dim_Liste, before);
+       },
+       true},
       // The cutting and corner tools edit lines in place, delete them and
       // add pieces at the end of their layer's run.
       {"cut a line between two crossings",
@@ -525,6 +631,45 @@ void CanvasPaintPartial::RunSmallChanges() {
          EXPECT_EQ(Obj(before + 1)->Return_type(), 8);
        },
        true},
+      {"cut lines with a circle",
+       [&] {
+         d->Deselect_All(false);
+         PaintAndCompare();
+         const std::int64_t first = d->Dim_Liste + 1;
+         AddPlaced([&] {
+           d->Add_Oval(640, 170, 700, 230, ObjectStyle{.width = 2, .lineColour = 4});
+           d->Add_Line(620, 200, 720, 200, ObjectStyle{.width = 2, .lineColour = 6});
+           d->Add_Line(670, 160, 670, 240, ObjectStyle{.width = 1, .lineColour = 3});
+           d->Add_Line(655, 185, 665, 215, ObjectStyle{.width = 3, .lineColour = 1});
+         });
+         d->Selectionne_Objet(first, false);
+         for (std::int64_t i = first + 1; i <= first + 3; ++i) d->Selectionne_Objet(i, true);
+         PaintAndCompare();
+         Answer({{"RadioButton1", ""}, {"RadioButton4", ""}});
+         const std::int64_t before = d->Dim_Liste;
+         d->HandleMenuItem("ActionCutlinesWRO");
+         ui->onModal = nullptr;
+         // Two lines split, the one inside gone.
+         EXPECT_EQ(d->Dim_Liste, before + 1);
+       },
+       true},
+      {"cut lines with lines",
+       [&] {
+         const std::int64_t first = d->Dim_Liste + 1;
+         AddPlaced([&] {
+           d->Add_Line(740, 170, 800, 230, ObjectStyle{.width = 2, .lineColour = 5});
+           d->Add_Line(740, 230, 800, 170, ObjectStyle{.width = 1, .lineColour = 2});
+         });
+         d->Selectionne_Objet(first, false);
+         d->Selectionne_Objet(first + 1, true);
+         PaintAndCompare();
+         Answer({{"RadioButton1", ""}});
+         const std::int64_t before = d->Dim_Liste;
+         d->HandleMenuItem("ActionCutlineswithlines");
+         ui->onModal = nullptr;
+         EXPECT_EQ(d->Dim_Liste, before + 2);
+       },
+       true},
       // The transforms reshape the selected objects in place.
       {"turn one a quarter turn",
        [&] {
@@ -553,6 +698,35 @@ void CanvasPaintPartial::RunSmallChanges() {
          Press(300, 250);
          Release(300, 250);
          EXPECT_EQ(tools.Tool_Selected, Tool::Arrow);
+       },
+       true},
+      {"mirror it about a drawn axis",
+       [&] {
+         d->HandleMenuItem("ActionSymetrie");
+         Press(250, 60);
+         Drag(270, 160);
+         Drag(290, 260);
+         Release(290, 260);
+         EXPECT_EQ(tools.Tool_Selected, Tool::Arrow);
+       },
+       true},
+      {"turn it with the rotation tool",
+       [&] {
+         tools.DoSelectTools(Tool::Rotate);
+         Press(300, 250);
+         Drag(320, 250);
+         Drag(340, 250);
+         Release(340, 250);
+         d->Canvas1_MouseMove(340, 256);
+         d->Canvas1_MouseMove(320, 290);
+         // The guides and copies shown leave the cached picture alone.
+         const std::int64_t rebuilds = r->WPict_Rebuilds, partials = r->WPict_Partials;
+         Paint();
+         EXPECT_EQ(r->WPict_Rebuilds, rebuilds);
+         EXPECT_EQ(r->WPict_Partials, partials);
+         Press(320, 290);
+         Release(320, 290);
+         tools.DoSelectTools(Tool::Arrow);
        },
        true},
       {"align three and distribute them",
@@ -602,6 +776,48 @@ void CanvasPaintPartial::RunSmallChanges() {
          ASSERT_TRUE(found);
          EXPECT_DOUBLE_EQ(line->LPointsX[1], ex + 7);
          EXPECT_DOUBLE_EQ(line->LPointsY[1], ey + 3);
+       },
+       true},
+      {"type a line's first x in the edit palette and Return",
+       [&] {
+         const std::int64_t i = FirstOf(
+             [](const Objet_Dessin& o) { return dynamic_cast<const Objet_Line*>(&o) != nullptr; });
+         ASSERT_NE(i, 0);
+         d->Deselect_All(false);
+         d->Selectionne_Objet(i, false);
+         PaintAndCompare();
+         d->Num_Displayed = d->NbSelected;
+         const double x0 = Obj(i)->LPointsX[0];
+         // A value in the drawing's unit, from its origin: the end moves.
+         Module1::mEdit_Palette->EditField1.Text = "40";
+         const long steps = d->Array_UndoData.Count();
+         d->Lit_Donnees_EditPalette();
+         EXPECT_NE(Obj(i)->LPointsX[0], x0);
+         EXPECT_EQ(d->Array_UndoData.Count(), steps + 1);
+       },
+       true},
+      {"remove a polygon's point with the edit palette's minus",
+       [&] {
+         AddPlaced([&] {
+           d->Add_Polygon(420, 300, ObjectStyle{.width = 2, .lineColour = 5});
+           d->Add_PointToPolygon(470, 380);
+           d->Add_PointToPolygon(520, 300);
+           d->Add_PointToPolygon(570, 340);
+           d->Liste_Objet[d->Dim_Liste]->Min_Max();
+         });
+         const std::int64_t i = d->Dim_Liste;
+         d->Deselect_All(false);
+         d->Selectionne_Objet(i, false);
+         PaintAndCompare();
+         Module1::Activ_FDessin = d.get();
+         d->Num_Displayed = d->NbSelected;
+         Edit_Palette& palette = *Module1::mEdit_Palette;
+         palette.PolyEdit = d->Liste_Objet[i];
+         palette.SegmentEdit = 2;
+         palette.BevelButton1_Pressed();
+         EXPECT_EQ(Obj(i)->LPointsX.Count(), 3);
+         EXPECT_EQ(Obj(i)->Max_y, 340);
+         palette.PolyEdit = Ref<Objet_Dessin>();
        },
        true},
       // The order changes: the picture is redrawn whole.
@@ -968,18 +1184,21 @@ TEST_F(CanvasPaintPartial, TextsShapedSinceThePictureAreNoChange) {
   }
 }
 
-// An object that may draw beyond its bounds (here, with an arrow head) near
-// the change makes the redraw a whole one; far from it, it does not matter.
+// An object that may draw beyond its bounds (here, a polyline with an
+// arrow head) near the change makes the redraw a whole one; far from it, it
+// does not matter.
 TEST_F(CanvasPaintPartial, AnObjectThatMayDrawBeyondItsBoundsKeepsTheRedrawWhole) {
   auto arrow = Ref<TArrow>::make();
   arrow->Affecte(1, 12, 30);
+  auto polyline = [&](double x0, double y0, double x1, double y1) {
+    d->Add_Polygon(x0, y0, ObjectStyle{.width = 1, .lineColour = 7});
+    d->Add_PointToPolygon(x1, y1);
+    d->Liste_Objet[d->Dim_Liste]->AArrow(arrow, false, true);
+    d->Hierarchise_Objets(d->Dim_Liste);
+  };
   const double x = Obj(11)->Max_x + 4, y = Obj(11)->Min_y;
-  d->Add_Line(x, y, x + 40, y + 10, ObjectStyle{.width = 1, .lineColour = 7});
-  d->Liste_Objet[d->Dim_Liste]->AArrow(arrow, false, true);
-  d->Hierarchise_Objets(d->Dim_Liste);
-  d->Add_Line(900, 500, 940, 520, ObjectStyle{.width = 1, .lineColour = 7});
-  d->Liste_Objet[d->Dim_Liste]->AArrow(arrow, false, true);
-  d->Hierarchise_Objets(d->Dim_Liste);
+  polyline(x, y, x + 40, y + 10);
+  polyline(900, 500, 940, 520);
   DrawingTestAccess::NbSelected(*d) = 0;
   DrawingTestAccess::Liste_Selected(*d).Redim(0);
   for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) Obj(i)->isSelected = false;
