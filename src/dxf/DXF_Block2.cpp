@@ -49,8 +49,11 @@ bool Work(const WDessin& d) {
 void Finish(WDessin& d, const Expansion& e, const Objet_Dessin& blockObject, bool placed,
             std::int64_t index) {
   Objet_Dessin& copy = *d.Liste_Objet[index];
-  if (!placed) copy.Deplace(e.cellDx, e.cellDy);
-  copy.Min_Max();
+  // The move gives the copy its bounds.
+  if (!placed)
+    copy.Deplace(e.cellDx, e.cellDy);
+  else
+    copy.Min_Max();
   copy.Num_Layer =
       blockObject.Num_Layer > 0 && !e.ins.Fl_Insert ? blockObject.Num_Layer : e.ins.Insert_Layer;
   if (blockObject.isPointille && blockObject.SPointille)

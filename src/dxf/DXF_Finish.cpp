@@ -42,9 +42,12 @@ bool DeleteOutside(WDessin& d, double& xo, double& yo) {
   const bool deleting = Fl_DeleteOut && usable;
   double minX = std::numeric_limits<double>::infinity();
   double minY = std::numeric_limits<double>::infinity();
+  // The list of the objects kept is made only when some may go.
   std::vector<Ref<Objet_Dessin>> kept;
-  kept.reserve(static_cast<std::size_t>(d.Dim_Liste) + 1);
-  kept.push_back(d.Liste_Objet[0]);
+  if (deleting) {
+    kept.reserve(static_cast<std::size_t>(d.Dim_Liste) + 1);
+    kept.push_back(d.Liste_Objet[0]);
+  }
   bool deleted = false;
   for (std::int64_t j = 1; j <= d.Dim_Liste; ++j) {
     const Ref<Objet_Dessin>& o = d.Liste_Objet[j];
@@ -54,7 +57,7 @@ bool DeleteOutside(WDessin& d, double& xo, double& yo) {
       deleted = true;
       continue;
     }
-    kept.push_back(o);
+    if (deleting) kept.push_back(o);
     minX = std::min(minX, o->Min_x);
     minY = std::min(minY, o->Min_y);
   }
@@ -135,8 +138,8 @@ void End_Read_DXF_File() {
       HautDXF = 0;
       for (std::int64_t j = 1; j <= d.Dim_Liste; ++j) {
         Objet_Dessin& o = *d.Liste_Objet[j];
+        // The move gives the object its new bounds.
         o.Deplace(-XoDXF, -YoDXF);
-        o.Min_Max();
         if (o.Max_x > LargDXF) LargDXF = o.Max_x;
         if (o.Max_y > HautDXF) HautDXF = o.Max_y;
       }
