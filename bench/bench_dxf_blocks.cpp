@@ -111,9 +111,20 @@ void WriteFiles() {
     w.Num(45, 3);
     End(w, "grid.dxf");
   }
+  {
+    // A billion rows and columns: the import cap ends it.
+    Writer w;
+    Blocks(w, "ONE", 1);
+    Insert(w, "ONE", 0, 0);
+    w.Pair(70, "1e9");
+    w.Pair(71, "1e9");
+    w.Num(44, 2);
+    w.Num(45, 2);
+    End(w, "huge.dxf");
+  }
 }
 
-void Read(benchmark::State& state, const char* name) {
+void Read(benchmark::State& state, const char* name, int copies = kCopies) {
   for (auto _ : state) {
     state.PauseTiming();
     Ref<WDessin> d = NewBenchDrawing();
@@ -128,7 +139,7 @@ void Read(benchmark::State& state, const char* name) {
     DXF_Module::End_Read_DXF_File();
     benchmark::DoNotOptimize(d->Dim_Liste);
     state.PauseTiming();
-    if (d->Dim_Liste != kCopies) state.SkipWithError("copies lost");
+    if (d->Dim_Liste != copies) state.SkipWithError("copies lost");
     Module1::FDessin = nullptr;
     d->Event_Closing();
     d = Ref<WDessin>();
@@ -139,10 +150,13 @@ void Read(benchmark::State& state, const char* name) {
 void BM_ReadLines100k(benchmark::State& state) { Read(state, "lines.dxf"); }
 void BM_ReadInserts10kOfTen(benchmark::State& state) { Read(state, "inserts.dxf"); }
 void BM_ReadGrid1000x100(benchmark::State& state) { Read(state, "grid.dxf"); }
+// Half the cap's count goes to the cells visited, half to the lines looked at.
+void BM_ReadBillionCellsToCap(benchmark::State& state) { Read(state, "huge.dxf", 999999); }
 
 BENCHMARK(BM_ReadLines100k)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ReadInserts10kOfTen)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ReadGrid1000x100)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReadBillionCellsToCap)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

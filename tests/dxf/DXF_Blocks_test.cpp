@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -301,15 +300,15 @@ TEST_F(DxfBlockImport, CyclesDeepChainsAndHugeGridsEndWithTheirMessageAndKeepWha
     BlockDxf insert;
     insert.Insert(name, 0, 0, {{70, "1e9"}, {71, "1e9"}, {44, "2"}, {45, "2"}});
     insert.Line("0", 0, 0, 5, 5);
-    duringOptions = [] { g_state.Max_Objects = 1000; };
+    // At the import's own cap; its time is measured in the benchmark.
     services->messages.clear();
-    QElapsedTimer clock;
-    clock.start();
     WDessin* d = Import(blocks.Text(), insert.Text());
-    EXPECT_LT(clock.elapsed(), 1000);
     ASSERT_NE(d, nullptr);
-    EXPECT_LE(d->Dim_Liste, 1000);
-    EXPECT_EQ(Count("Insertions of blocks cut at the limit of 1000 objects: 1"), 1) << name;
+    EXPECT_LE(d->Dim_Liste, g_state.Max_Objects);
+    EXPECT_EQ(Count(QString("Insertions of blocks cut at the limit of %1 objects: 1")
+                        .arg(g_state.Max_Objects)),
+              1)
+        << name;
     ExpectFinished(*d);
   }
   EXPECT_FALSE(Crashed());
