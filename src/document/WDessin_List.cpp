@@ -134,10 +134,14 @@ void WDessin::Ordonne_Liste() {
     // run: it joins the active layer (the first, when that names none).
     const std::int64_t home = Actif_Layer >= 0 && Actif_Layer <= lastLayer ? Actif_Layer : 0;
     std::vector<std::int64_t> counts(static_cast<std::size_t>(lastLayer + 1), 0);
+    bool inOrder = true;
+    std::int64_t previous = 0;
     for (std::int64_t j = 1; j <= Dim_Liste; ++j) {
       Objet_Dessin& obj = *Liste_Objet[j];
       if (obj.Num_Layer < 0 || obj.Num_Layer > lastLayer) obj.Num_Layer = home;
       counts[static_cast<std::size_t>(obj.Num_Layer)] += 1;
+      if (obj.Num_Layer < previous) inOrder = false;
+      previous = obj.Num_Layer;
     }
     // One counting pass, then every object straight to its place: stable
     // within each layer, linear in the number of objects.
@@ -147,18 +151,22 @@ void WDessin::Ordonne_Liste() {
       next[static_cast<std::size_t>(i)] = h;
       h += counts[static_cast<std::size_t>(i)];
     }
-    CheckedArray<Ref<Objet_Dessin>> ordered(Dim_Liste);
-    ordered[0] = Liste_Objet[0];
-    for (std::int64_t j = 1; j <= Dim_Liste; ++j) {
-      const Ref<Objet_Dessin>& obj = Liste_Objet[j];
-      ordered[next[static_cast<std::size_t>(obj->Num_Layer)]++] = obj;
-    }
     for (long i = 0; i <= lastLayer; ++i) {
       Layer& layer = *Tab_Layers[i];
       layer.nombre_object_ = counts[static_cast<std::size_t>(i)];
-      layer.first_object_ = next[static_cast<std::size_t>(i)] - layer.nombre_object;
+      layer.first_object_ = next[static_cast<std::size_t>(i)];
     }
-    liste_Objet_ = std::move(ordered);
+    // A list already in layer order (a large import is often one run)
+    // stays as it is: no copy of every reference.
+    if (!inOrder || Liste_Objet.LastIndex() != Dim_Liste) {
+      CheckedArray<Ref<Objet_Dessin>> ordered(Dim_Liste);
+      ordered[0] = Liste_Objet[0];
+      for (std::int64_t j = 1; j <= Dim_Liste; ++j) {
+        const Ref<Objet_Dessin>& obj = Liste_Objet[j];
+        ordered[next[static_cast<std::size_t>(obj->Num_Layer)]++] = obj;
+      }
+      liste_Objet_ = std::move(ordered);
+    }
     Objects_Changed();
   });
 }

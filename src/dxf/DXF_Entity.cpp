@@ -29,7 +29,7 @@ double Width_Of_Lineweight(double lineweight) {
   return width > 0 && std::isfinite(width) ? width : 0.01;
 }
 
-EntityCommon::EntityCommon(bool block) : block_(block) {}
+EntityCommon::EntityCommon(bool block) : block_(block), colour_(block ? 256 : 7) {}
 
 std::int64_t EntityCommon::Layer() const {
   if (layerGiven_ || block_) return layer_;
@@ -49,12 +49,12 @@ bool EntityCommon::Take(const PairReader& in) {
     case 62: {
       const std::int64_t n = in.Int();
       // 256 is "by layer": the layer's colour, as when no colour is given.
-      // A block keeps it for its insertion.
+      // A block keeps it, and 0 ("by block"), for its insertion to resolve.
       if (n == 256 && !block_) {
         colourGiven_ = false;
         colour_ = 7;
       } else {
-        colour_ = n == 256 ? 256 : Couleur_PCToMac(n);
+        colour_ = block_ && (n == 256 || n == 0) ? n : Couleur_PCToMac(n);
         colourGiven_ = true;
       }
       return true;

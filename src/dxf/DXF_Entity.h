@@ -40,8 +40,9 @@ class EntityCommon {
   // under its kind.
   bool Accepted(QByteArrayView kind) const;
   // The object's colour: the one the entity gives (through
-  // Couleur_PCToMac), else its layer's (in a block, 7; 256 kept for the
-  // block's insertion to resolve).
+  // Couleur_PCToMac), else its layer's. A block keeps 256 ("by layer", also
+  // when no colour is given) and 0 ("by block") for its insertion to
+  // resolve.
   std::int64_t Colour(const WDessin* d) const;
   double Width() const { return width_; }
   // The entity's layer: the one its group 8 names; without one, DXF's

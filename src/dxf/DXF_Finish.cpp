@@ -42,9 +42,12 @@ bool DeleteOutside(WDessin& d, double& xo, double& yo) {
   const bool deleting = Fl_DeleteOut && usable;
   double minX = std::numeric_limits<double>::infinity();
   double minY = std::numeric_limits<double>::infinity();
+  // The list of the objects kept is made only when some may go.
   std::vector<Ref<Objet_Dessin>> kept;
-  kept.reserve(static_cast<std::size_t>(d.Dim_Liste) + 1);
-  kept.push_back(d.Liste_Objet[0]);
+  if (deleting) {
+    kept.reserve(static_cast<std::size_t>(d.Dim_Liste) + 1);
+    kept.push_back(d.Liste_Objet[0]);
+  }
   bool deleted = false;
   for (std::int64_t j = 1; j <= d.Dim_Liste; ++j) {
     const Ref<Objet_Dessin>& o = d.Liste_Objet[j];
@@ -54,7 +57,7 @@ bool DeleteOutside(WDessin& d, double& xo, double& yo) {
       deleted = true;
       continue;
     }
-    kept.push_back(o);
+    if (deleting) kept.push_back(o);
     minX = std::min(minX, o->Min_x);
     minY = std::min(minY, o->Min_y);
   }
@@ -86,6 +89,21 @@ QString LeftOutText(bool deleted) {
   if (g_state.Objects_Capped)
     lines << QString("The drawing holds the first %1 objects of the file; the rest was not read.")
                  .arg(g_state.Max_Objects);
+  if (g_state.Nested_Left_Out > 0)
+    lines << QString(
+                 "Blocks inserted in a block that is being inserted, or more than %1 deep, "
+                 "left out: %2")
+                 .arg(MaxNesting)
+                 .arg(g_state.Nested_Left_Out);
+  if (g_state.Copies_Out_Of_Range > 0)
+    lines << QString("Copies of blocks whose coordinates are out of range: %1")
+                 .arg(g_state.Copies_Out_Of_Range);
+  if (g_state.Insertions_Cut > 0)
+    lines << QString(
+                 "Insertions of blocks cut at the limit of %1 objects: %2; the rest of the "
+                 "file was not read.")
+                 .arg(g_state.Max_Objects)
+                 .arg(g_state.Insertions_Cut);
   if (g_state.Lines_Cut > 0)
     lines << QString("Lines longer than %1 bytes were cut.").arg(g_state.Max_Line_Bytes);
   return lines.join('\r');
@@ -120,8 +138,8 @@ void End_Read_DXF_File() {
       HautDXF = 0;
       for (std::int64_t j = 1; j <= d.Dim_Liste; ++j) {
         Objet_Dessin& o = *d.Liste_Objet[j];
+        // The move gives the object its new bounds.
         o.Deplace(-XoDXF, -YoDXF);
-        o.Min_Max();
         if (o.Max_x > LargDXF) LargDXF = o.Max_x;
         if (o.Max_y > HautDXF) HautDXF = o.Max_y;
       }

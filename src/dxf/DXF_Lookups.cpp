@@ -51,6 +51,21 @@ void Index_Layers(const WDessin& d) {
 
 void Reset_State() { g_state = State(); }
 
+void Reset_Insert_Counts() {
+  State& s = g_state;
+  s.Inserts_Expanded = 0;
+  s.Copies_Made = 0;
+  s.Nested_Left_Out = 0;
+  s.Copies_Out_Of_Range = 0;
+  s.Insertions_Cut = 0;
+  s.Expansion_Work = 0;
+  s.Expansion_Capped = false;
+  s.Block_Objects = 0;
+  s.Expanding.clear();
+  s.Fl_Dimension = false;
+  s.Block_Index_Count = -1;
+}
+
 void Forget_Lookups() {
   g_state.Layer_Index_Of = nullptr;
   g_state.Last_Layer_Valid = false;

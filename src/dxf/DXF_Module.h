@@ -59,6 +59,9 @@ void Read_DXF_Header(PairReader& in);
 void Read_DXF_LType(PairReader& in);
 void Read_DXF_Layer(PairReader& in);
 void Read_DXF_Entities(PairReader& in);
+// The BLOCKS section: each BLOCK into a DXF_Block of TabBlock, its entities
+// handed to the block readers.
+void Read_DXF_Blocks(PairReader& in);
 
 // --- Entity readers (the frame is in DXF_Entity.h) -----------------------------------
 
@@ -73,6 +76,16 @@ using BlockReader = void (*)(PairReader& in, std::int64_t block);
 
 void Read_DXF_Line(PairReader& in);
 void Read_DXF_Block_Line(PairReader& in, std::int64_t block);
+// An INSERT: its block expanded into the drawing, one new group; inside a
+// block, kept as a nested-insert placeholder.
+void Read_DXF_Insert(PairReader& in);
+void Read_DXF_Block_Insert(PairReader& in, std::int64_t block);
+
+// A text size from a file: at least 1.
+std::int64_t CalculTailleTexte(std::int64_t size);
+// The first block of TabBlock of that name (letter case ignored); null when
+// none.
+const DXF_Block* Find_Block(const QString& name);
 
 // The readers of the ENTITIES section by entity name (letter case ignored);
 // null for a kind that is skipped (and counted).
@@ -168,6 +181,29 @@ struct State {
   double LargDXF = 0;
   double HautDXF = 0;
 
+  // A dimension's block is being expanded: base points count as (0, 0).
+  bool Fl_Dimension = false;
+  // The blocks by folded name, the first of each name; rebuilt once the
+  // BLOCKS section is read, and when TabBlock's count changes.
+  QHash<QString, std::int64_t> Block_Index;
+  long Block_Index_Count = -1;
+  // The folded names of the blocks being expanded, outermost first.
+  QStringList Expanding;
+  // What the insertions of this import did: insertions expanded, copies
+  // made, nested inserts left out (a cycle, or too deep), copies whose
+  // points no drawing holds, insertions cut at the cap; cell visits and
+  // block objects looked at, counted against the cap; the running
+  // expansion met the cap.
+  std::int64_t Inserts_Expanded = 0;
+  std::int64_t Copies_Made = 0;
+  std::int64_t Nested_Left_Out = 0;
+  std::int64_t Copies_Out_Of_Range = 0;
+  std::int64_t Insertions_Cut = 0;
+  std::int64_t Expansion_Work = 0;
+  bool Expansion_Capped = false;
+  // Objects kept in block definitions, counted against the cap.
+  std::int64_t Block_Objects = 0;
+
   // The entity being read is visible (no group 60 = 1).
   bool Fl_Entitie_Visible = false;
   // The layer name of the entity a conversion copied.
@@ -240,6 +276,12 @@ inline double& LargDXF = g_state.LargDXF;
 inline double& HautDXF = g_state.HautDXF;
 inline bool& Fl_Entitie_Visible = g_state.Fl_Entitie_Visible;
 inline QString& layer_name = g_state.layer_name;
+inline bool& Fl_Dimension = g_state.Fl_Dimension;
+
+// The nested inserts a block expansion follows at most.
+constexpr int MaxNesting = 32;
+// The counts of what the insertions of one import did, back to 0.
+void Reset_Insert_Counts();
 
 // Every member back to its starting value (start-up, and each test).
 void Reset_State();

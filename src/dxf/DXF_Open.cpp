@@ -155,6 +155,7 @@ void Do_Open_DXF_File(const QString&) {
     g_state.On_Undefined_Layer.clear();
     g_state.Objects_Capped = false;
     g_state.Lines_Cut = 0;
+    Reset_Insert_Counts();
     confirmed = Init_Read_DXF_File();
   });
   if (confirmed) {

@@ -20,7 +20,7 @@ namespace {
 // The sections and tables the loop hands to a reader, by the value that
 // names them (the group code is not looked at), with the text the progress
 // window shows. The DIMSTYLE table and the BLOCKS section come with the
-// dimension styles and the block definitions.
+// dimension styles.
 struct Section {
   const char* name;
   const char* shown;
@@ -30,7 +30,7 @@ struct Section {
 const Section kSections[] = {
     {"HEADER", "HEADER", Read_DXF_Header}, {"LTYPE", "LTYPE", Read_DXF_LType},
     {"DIMSTYLE", "DIMSTYLE", nullptr},     {"LAYER", "LAYERS", Read_DXF_Layer},
-    {"BLOCKS", "BLOCKS", nullptr},         {"ENTITIES", "ENTITIES", Read_DXF_Entities},
+    {"BLOCKS", "BLOCKS", Read_DXF_Blocks}, {"ENTITIES", "ENTITIES", Read_DXF_Entities},
 };
 
 // The entity kinds that have a reader, in each section, or will have one;
@@ -44,7 +44,7 @@ struct EntityKind {
 };
 
 const EntityKind kEntityKinds[] = {
-    {"INSERT", nullptr, nullptr},
+    {"INSERT", Read_DXF_Insert, Read_DXF_Block_Insert},
     {"POINT", nullptr, nullptr},
     {"LINE", Read_DXF_Line, Read_DXF_Block_Line},
     {"SOLID", nullptr, nullptr},
@@ -138,6 +138,7 @@ void Read_DXF_File() {
     YoDXF = 0;
     Nb_Pointille = -1;
     TabBlock.clear();
+    g_state.Block_Objects = 0;
     TabDimStyle.clear();
     LPointille.clear();
     LType_Name.clear();

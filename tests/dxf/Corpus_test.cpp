@@ -56,7 +56,7 @@ TEST_F(Corpus, EveryDrawingOpensAndTellsWhatItLeavesOut) {
   const QJsonObject files = QJsonDocument::fromJson(file.readAll()).object()["files"].toObject();
   ASSERT_GT(files.size(), 1000);
   const bool pointsRead = DXF_Module::Entity_Reader("POINT") != nullptr;
-  std::int64_t opened = 0, lines = 0, compared = 0;
+  std::int64_t opened = 0, lines = 0, compared = 0, inserts = 0, copies = 0;
   std::map<QByteArray, std::int64_t> notRead;
   qint64 slowest = 0;
   QString slowestName;
@@ -92,7 +92,7 @@ TEST_F(Corpus, EveryDrawingOpensAndTellsWhatItLeavesOut) {
     const QJsonObject kinds = ezdxf["counts"].toObject();
     for (auto k = kinds.begin(); k != kinds.end(); ++k) {
       const QByteArray kind = k.key().toLatin1();
-      if (kind == "LINE" || (kind == "POINT" && pointsRead)) continue;
+      if (kind == "LINE" || kind == "INSERT" || (kind == "POINT" && pointsRead)) continue;
       const auto found = state.Not_Read.find(kind);
       EXPECT_TRUE(found != state.Not_Read.end() && found->second >= k.value().toInt())
           << kind.toStdString();
@@ -100,8 +100,12 @@ TEST_F(Corpus, EveryDrawingOpensAndTellsWhatItLeavesOut) {
     const auto undefined = state.On_Undefined_Layer.find("LINE");
     const std::int64_t leftOut =
         undefined == state.On_Undefined_Layer.end() ? 0 : undefined->second;
-    const std::int64_t expected = kinds["LINE"].toInt() + (pointsRead ? kinds["POINT"].toInt() : 0);
-    if (state.Out_Of_Range.empty()) {
+    // The copies of blocks are lines while LINE is the one kind blocks keep.
+    const std::int64_t expected =
+        kinds["LINE"].toInt() + (pointsRead ? kinds["POINT"].toInt() : 0) + state.Copies_Made;
+    inserts += state.Inserts_Expanded;
+    copies += state.Copies_Made;
+    if (state.Out_Of_Range.empty() && state.Copies_Out_Of_Range == 0) {
       EXPECT_EQ(d->Dim_Liste + leftOut, expected);
       ++compared;
     }
@@ -109,8 +113,9 @@ TEST_F(Corpus, EveryDrawingOpensAndTellsWhatItLeavesOut) {
     CloseDrawings();
   }
   std::cout << "Corpus: " << opened << " drawings opened, " << compared << " compared with ezdxf, "
-            << lines << " lines read; the slowest " << slowestName.toStdString() << " in "
-            << slowest << " ms; not read:";
+            << lines << " lines read, " << inserts << " inserts expanded into " << copies
+            << " copies; the slowest " << slowestName.toStdString() << " in " << slowest
+            << " ms; not read:";
   for (const auto& [kind, n] : notRead) std::cout << " " << kind.toStdString() << " " << n;
   std::cout << std::endl;
 }

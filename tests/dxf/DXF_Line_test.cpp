@@ -159,12 +159,15 @@ TEST_F(DxfLine, TheBlockFormKeepsFileUnitsAndItsOwnLayerAndColourRules) {
     std::int64_t layer;
     bool dashed;
   } cases[] = {
-      {"", 7, -1, false},
-      {"8\nWALLS\n", 7, 1, false},
+      // Without a colour, by layer (256) and by block (0) stay for the
+      // insertion to resolve.
+      {"", 256, -1, false},
+      {"8\nWALLS\n", 256, 1, false},
       {"8\nROOF\n62\n3\n", 3, -1, false},
       {"62\n256\n", 256, -1, false},
-      {"62\n0\n6\nDASHED\n", 7, -1, true},
-      {"60\n1\n67\n1\n", 7, -1, false},
+      {"62\n0\n6\nDASHED\n", 0, -1, true},
+      {"62\n-5\n", 7, -1, false},
+      {"60\n1\n67\n1\n", 256, -1, false},
   };
   for (const auto& c : cases) {
     BufferPairs in(c.groups + "10\n0\n20\n0\n11\n100\n21\n50\n0\nENDBLK\n");

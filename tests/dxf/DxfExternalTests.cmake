@@ -1,6 +1,8 @@
 # The DXF reader against files of other programs, as tests of their own:
 #   dxf_ezdxf   files written by the ezdxf library (Debian's python3-ezdxf),
 #               which its generator writes first;
+#   dxf_ezdxf_blocks  files of blocks and insertions ezdxf writes, with the
+#               lines its own expansion makes of them;
 #   dxf_corpus  the drawings of Debian's librecad-data package, with what
 #               ezdxf counts in each; skipped with a message when the package
 #               is not installed.
@@ -22,6 +24,15 @@ add_test(NAME dxf_ezdxf COMMAND test_dxf --gtest_filter=Ezdxf.*)
 set_tests_properties(dxf_ezdxf PROPERTIES
   FIXTURES_REQUIRED dxf_ezdxf_files TIMEOUT 300
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;TARNWICK_EZDXF_FILES=${DXF_EZDXF_FILES}")
+
+set(DXF_EZDXF_BLOCKS "${CMAKE_CURRENT_BINARY_DIR}/ezdxf-blocks")
+add_test(NAME dxf_ezdxf_blocks_files
+         COMMAND ${DXF_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/dxf/ezdxf_blocks.py ${DXF_EZDXF_BLOCKS})
+set_tests_properties(dxf_ezdxf_blocks_files PROPERTIES FIXTURES_SETUP dxf_ezdxf_blocks TIMEOUT 120)
+add_test(NAME dxf_ezdxf_blocks COMMAND test_dxf --gtest_filter=EzdxfBlocks.*)
+set_tests_properties(dxf_ezdxf_blocks PROPERTIES
+  FIXTURES_REQUIRED dxf_ezdxf_blocks TIMEOUT 300
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;TARNWICK_EZDXF_BLOCKS=${DXF_EZDXF_BLOCKS}")
 
 set(DXF_CORPUS /usr/share/librecad)
 set(DXF_CORPUS_COUNTS "${CMAKE_CURRENT_BINARY_DIR}/librecad-counts.json")

@@ -1,0 +1,176 @@
+// Block insertions read into a headless drawing: 10 000 INSERTs of a block
+// of 10 LINEs, and one INSERT of a one-LINE block in 1 000 columns by 100
+// rows (100 000 copies each), beside the yardstick of the same 100 000
+// lines written as LINE entities.
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <cstdio>
+
+#include "BenchDrawing.h"
+#include "app/Startup.h"
+#include "app/Tarnwick.h"
+#include "dxf/DXF_Module.h"
+#include "platform/Services.h"
+
+namespace {
+
+class BenchServices : public Services {
+ public:
+  void ShowMessage(const QString& text) override {
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+  }
+  int RunModal(QDialog&) override { return 0; }
+};
+
+constexpr int kCopies = 100000;
+
+QTemporaryDir* g_dir = nullptr;
+QString FilePath(const char* name) { return QDir(g_dir->path()).filePath(name); }
+
+class Writer {
+ public:
+  void Pair(int code, const QByteArray& value) {
+    out += QByteArray::number(code).rightJustified(3, ' ') + "\n" + value + "\n";
+  }
+  void Num(int code, double v) { Pair(code, QByteArray::number(v, 'f', 6)); }
+  void Line(double x1, double y1, double x2, double y2) {
+    Pair(0, "LINE");
+    Pair(8, "0");
+    Num(10, x1);
+    Num(20, y1);
+    Pair(30, "0.0");
+    Num(11, x2);
+    Num(21, y2);
+    Pair(31, "0.0");
+  }
+  void Save(const char* name) {
+    QFile file(FilePath(name));
+    file.open(QIODevice::WriteOnly);
+    file.write(out);
+  }
+  QByteArray out;
+};
+
+// A BLOCKS section of one block of lines (ends every 0.2 up, 2 long), and
+// the ENTITIES section opened.
+void Blocks(Writer& w, const char* name, int lines) {
+  w.Pair(0, "SECTION");
+  w.Pair(2, "BLOCKS");
+  w.Pair(0, "BLOCK");
+  w.Pair(2, name);
+  w.Num(10, 0);
+  w.Num(20, 0);
+  for (int k = 0; k < lines; ++k) w.Line(0, k * 0.2, 2, k * 0.2);
+  w.Pair(0, "ENDBLK");
+  w.Pair(0, "ENDSEC");
+  w.Pair(0, "SECTION");
+  w.Pair(2, "ENTITIES");
+}
+
+void Insert(Writer& w, const char* name, double x, double y) {
+  w.Pair(0, "INSERT");
+  w.Pair(8, "0");
+  w.Pair(2, name);
+  w.Num(10, x);
+  w.Num(20, y);
+  w.Pair(30, "0.0");
+}
+
+void End(Writer& w, const char* file) {
+  w.Pair(0, "ENDSEC");
+  w.Pair(0, "EOF");
+  w.Save(file);
+}
+
+void WriteFiles() {
+  {
+    // The yardstick: the lines themselves.
+    Writer w;
+    w.Pair(0, "SECTION");
+    w.Pair(2, "ENTITIES");
+    for (int i = 0; i < kCopies; ++i)
+      w.Line(i % 1000 * 3, i / 1000 * 3, i % 1000 * 3 + 2, i / 1000 * 3);
+    End(w, "lines.dxf");
+  }
+  {
+    Writer w;
+    Blocks(w, "TEN", 10);
+    for (int i = 0; i < kCopies / 10; ++i) Insert(w, "TEN", i % 100 * 3, i / 100 * 3);
+    End(w, "inserts.dxf");
+  }
+  {
+    Writer w;
+    Blocks(w, "ONE", 1);
+    Insert(w, "ONE", 0, 0);
+    w.Pair(70, "1000");
+    w.Pair(71, "100");
+    w.Num(44, 3);
+    w.Num(45, 3);
+    End(w, "grid.dxf");
+  }
+  {
+    // A billion rows and columns: the import cap ends it.
+    Writer w;
+    Blocks(w, "ONE", 1);
+    Insert(w, "ONE", 0, 0);
+    w.Pair(70, "1e9");
+    w.Pair(71, "1e9");
+    w.Num(44, 2);
+    w.Num(45, 2);
+    End(w, "huge.dxf");
+  }
+}
+
+void Read(benchmark::State& state, const char* name, int copies = kCopies) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Ref<WDessin> d = NewBenchDrawing();
+    Module1::FDessin = d.get();
+    DXF_Module::Reset_State();
+    DXF_Module::LFiledxf = FilePath(name);
+    DXF_Module::Coef_Ech = 1;
+    DXF_Module::Coef_Pointille = 1;
+    DXF_Module::DXF_Echelle = 1;
+    state.ResumeTiming();
+    DXF_Module::Read_DXF_File();
+    DXF_Module::End_Read_DXF_File();
+    benchmark::DoNotOptimize(d->Dim_Liste);
+    state.PauseTiming();
+    if (d->Dim_Liste != copies) state.SkipWithError("copies lost");
+    Module1::FDessin = nullptr;
+    d->Event_Closing();
+    d = Ref<WDessin>();
+    state.ResumeTiming();
+  }
+}
+
+void BM_ReadLines100k(benchmark::State& state) { Read(state, "lines.dxf"); }
+void BM_ReadInserts10kOfTen(benchmark::State& state) { Read(state, "inserts.dxf"); }
+void BM_ReadGrid1000x100(benchmark::State& state) { Read(state, "grid.dxf"); }
+// Half the cap's count goes to the cells visited, half to the lines looked at.
+void BM_ReadBillionCellsToCap(benchmark::State& state) { Read(state, "huge.dxf", 999999); }
+
+BENCHMARK(BM_ReadLines100k)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReadInserts10kOfTen)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReadGrid1000x100)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReadBillionCellsToCap)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Tarnwick app(argc, argv);
+  Services::install(std::make_unique<BenchServices>());
+  Startup::PrepareRuntime();
+  QTemporaryDir dir;
+  g_dir = &dir;
+  WriteFiles();
+  ::benchmark::Initialize(&argc, argv);
+  ::benchmark::RunSpecifiedBenchmarks();
+  ::benchmark::Shutdown();
+  Startup::ReleaseRuntime();
+  return 0;
+}

@@ -1,0 +1,116 @@
+// Expanding one block of a DXF file into drawing objects: an INSERT, a
+// DIMENSION that names its block, or an insert nested in a block places
+// copies of the block's objects into Module1::FDessin, cell by cell of the
+// insertion's grid, each finished into its cell, layer and group, and turns
+// them together about the insertion point at the end. Each kind of block
+// object has its copy step; they share the Expansion of the running call.
+#pragma once
+
+#include <QtCore/QString>
+#include <cstdint>
+
+#include "dxf/DXF_Module.h"
+
+class Objet_Dessin;
+class Objet_Line;
+class Objet_Oval;
+class Objet_Arc;
+class Objet_String;
+class Objet_Polygon;
+class Objet_Texture;
+class WDessin;
+
+namespace DXF_Module {
+
+// One insertion: where, how large, how turned and in how many cells the
+// block lands; points and spacings in file units with Y up.
+struct Insertion {
+  QString BlockName;
+  double X_Insert = 0;
+  double Y_Insert = 0;
+  double XScale = 1;
+  double YScale = 1;
+  std::int64_t Nb_Columns = 1;
+  double Column_Spacing = 0;
+  std::int64_t Nb_Rows = 1;
+  double Row_Spacing = 0;
+  // Degrees, in drawing coordinates; used by the final turn only.
+  double Rotation = 0;
+  std::int64_t Insert_Layer = 0;
+  // Below 0: the insertion's own colour, negated; else its layer's colour.
+  std::int64_t Insert_Color = 0;
+  // Above 0 replaces every copy's width.
+  double Insert_LineWeight = 0;
+  // Every copy goes to Insert_Layer (else a block object's own layer above
+  // 0 is kept).
+  bool Fl_Insert = true;
+};
+
+// Expands the first block of TabBlock named BlockName (letter case
+// ignored). A runtime failure ends it, reported; what was made stays.
+void Read_DXF_Block2(const Insertion& ins);
+
+// The state of one expansion while its copy steps run.
+struct Expansion {
+  const Insertion& ins;
+  const DXF_Block& block;
+  // The base point in effect: (0, 0) while a dimension's block expands.
+  double xo = 0;
+  double yo = 0;
+  std::int64_t row = 0;
+  std::int64_t col = 0;
+  // The cell's offset in drawing units, which the finishing gives.
+  double cellDx = 0;
+  double cellDy = 0;
+  // The block object's first point, placed.
+  double x0 = 0;
+  double y0 = 0;
+
+  // A block point placed in the drawing (offset from the base point,
+  // scaled, moved to the insertion point, in drawing units, Y down).
+  double X(double bx) const { return (ins.X_Insert + (bx - xo) * ins.XScale) / Coef_Ech; }
+  double Y(double by) const { return -(ins.Y_Insert + (by - yo) * ins.YScale) / Coef_Ech; }
+  // Whether a placed point, moved into its cell, is one a drawing keeps;
+  // counts the copy left out when it is not.
+  bool Kept(double x, double y) const;
+};
+
+// The selection an expansion borrows to turn or hatch its copies is left
+// empty when it ends, the marks and the list alike, also on failure.
+class BorrowedSelection {
+ public:
+  explicit BorrowedSelection(WDessin& d) : d_(d) {}
+  ~BorrowedSelection();
+  BorrowedSelection(const BorrowedSelection&) = delete;
+  BorrowedSelection& operator=(const BorrowedSelection&) = delete;
+
+ private:
+  WDessin& d_;
+};
+
+// The colour and the width a copy is made with, from the block object's
+// and the insertion's.
+std::int64_t Copy_Colour(std::int64_t blockColour, std::int64_t insertColor);
+double Copy_Width(double blockWidth, double insertLineWeight);
+
+// The copy steps: each appends its copy at the end of the list and says
+// whether it did (a copy whose points no drawing holds is not made).
+bool Copy_Line(const Expansion& e, const Objet_Line& o);
+bool Copy_Oval(const Expansion& e, const Objet_Oval& o);
+bool Copy_Arc(const Expansion& e, const Objet_Arc& o);
+bool Copy_Polygon(const Expansion& e, const Objet_Polygon& o);
+bool Copy_Texture(const Expansion& e, const Objet_Texture& o);
+bool Copy_Text(const Expansion& e, const Objet_String& o);
+// A hatch definition after its boundary copy, the last object of the list:
+// the copy hatched and replaced by its hatch. The number of hatch objects
+// left at the end of the list.
+std::int64_t Copy_Hatch_Definition(const Expansion& e, const Objet_String& o);
+// A nested insert: its block expanded in this cell. Whether it added any
+// object.
+bool Copy_Nested(const Expansion& e, const Objet_String& o);
+
+// The marker texts of a block definition.
+bool Is_Hatch_Definition(const Objet_String& o);
+bool Is_Nested_Insert(const Objet_String& o);
+
+}  // namespace DXF_Module

@@ -1,0 +1,93 @@
+// The BLOCKS section: each BLOCK ... ENDBLK becomes a block definition of
+// TabBlock, its name, base point and objects in block form, kept for the
+// insertions that name it; a block whose header names an outside file also
+// becomes an external reference. Each entity inside a block goes to the
+// block reader of its kind; the kinds without one are passed over and
+// counted.
+#include "document/WDessin.h"
+#include "dxf/DXF_Module.h"
+#include "dxf/DXF_Pairs.h"
+
+namespace DXF_Module {
+
+namespace {
+
+// The header of a block: its name, base point and outside file, up to the
+// code-0 pair that ends it (left current).
+void Read_Header(PairReader& in, DXF_Block& block) {
+  Ref<X_Ref> xref;
+  do {
+    in.Read();
+    switch (in.LVariant1) {
+      case 1:
+        if (!in.LVariant2.isEmpty()) {
+          xref = Ref<X_Ref>::make();
+          xref->PathName = in.Text();
+        }
+        break;
+      case 2: block.Name = in.Text(); break;
+      case 10: block.xo = in.Num(); break;
+      case 20: block.yo = in.Num(); break;
+      default: break;
+    }
+  } while (in.LVariant1 != 0 && !in.AtEnd());
+  if (xref) {
+    xref->Name = block.Name;
+    TabXRef.Append(xref);
+  }
+}
+
+// The entities of a block, from the pair that ended its header up to its
+// ENDBLK (or the end of the file).
+void Read_Entities(PairReader& in, std::int64_t index) {
+  DXF_Block& block = *TabBlock[static_cast<long>(index)];
+  bool readNext = false;
+  for (;;) {
+    if (readNext) in.Read();
+    readNext = true;
+    const bool end = in.Is("ENDBLK") || in.Is("ENDSEC") || in.Is("EOF");
+    if (in.LVariant1 == 0 && !end && !in.Is("SEQEND")) {
+      if (const BlockReader reader = Block_Reader(in.LVariant2)) {
+        if (g_state.Block_Objects >= g_state.Max_Objects) {
+          // Block objects count against the cap as the drawing's do.
+          g_state.Objects_Capped = true;
+          in.RequestStop();
+          return;
+        }
+        const std::int64_t at = in.Pairs();
+        const long before = block.LObjet.Count();
+        reader(in, index);
+        g_state.Block_Objects += block.LObjet.Count() - before;
+        // A reader that read nothing would be handed the same pair for ever.
+        readNext = in.Pairs() == at;
+      } else {
+        Count_Not_Read(in.LVariant2);
+      }
+    }
+    // A section's end or the file's ends a block that lacks its ENDBLK.
+    if (in.Is("ENDBLK") || in.Is("ENDSEC") || in.Is("EOF") || in.Finished()) return;
+  }
+}
+
+}  // namespace
+
+void Read_DXF_Blocks(PairReader& in) {
+  Guarded("DXF_Module:Read_DXF_Blocks", [&] {
+    for (;;) {
+      in.Read();
+      if (in.Is("BLOCK")) {
+        auto block = Ref<DXF_Block>::make();
+        TabBlock.Append(block);
+        const std::int64_t index = TabBlock.LastIndex();
+        Read_Header(in, *block);
+        Read_Entities(in, index);
+      }
+      if (in.Is("ENDSEC") || in.Finished()) return;
+    }
+  });
+  // The lookup by name is built once the blocks are all there.
+  g_state.Block_Index_Count = -1;
+  Find_Block(QString());
+}
+
+}  // namespace DXF_Module

@@ -1,0 +1,137 @@
+// A block text copied: its height made a whole font size, its box placed
+// by its alignment or attachment point and turned by its own angle about
+// the middle of its bottom edge. Two marker texts are no texts: a nested
+// insert, and a hatch definition that hatches the copy made before it.
+#include <cmath>
+
+#include "document/DocumentEdit.h"
+#include "document/WDessin.h"
+#include "dxf/DXF_Block2.h"
+#include "geometry/Geometrie.h"
+#include "objects/Objet_String.h"
+#include "platform/Numbers.h"
+
+namespace DXF_Module {
+
+namespace {
+
+const QString kHatchMarker = QStringLiteral("Def_Hachure_Tarnwick_QV");
+const QString kInsertMarker = QStringLiteral("Insert_DXFBlock");
+
+bool Same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// The number of lines of a text, its line breaks in any form.
+std::int64_t Line_Count(const QString& text) {
+  std::int64_t n = 1;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\r') {
+      ++n;
+      if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    } else if (text[i] == u'\n') {
+      ++n;
+    }
+  }
+  return n;
+}
+
+}  // namespace
+
+std::int64_t CalculTailleTexte(std::int64_t size) { return size < 1 ? 1 : size; }
+
+bool Is_Hatch_Definition(const Objet_String& o) {
+  return Same(o.mFont, kHatchMarker) && Same(o.Texte, kHatchMarker);
+}
+
+bool Is_Nested_Insert(const Objet_String& o) { return Same(o.mFont, kInsertMarker); }
+
+bool Copy_Text(const Expansion& e, const Objet_String& o) {
+  const std::int64_t colour = Copy_Colour(o.CLine, e.ins.Insert_Color);
+  // The size: the height scaled by Y, in points; 1 for what is no size.
+  const double h = (o.Ep_Trait * e.ins.YScale) * 1.39;
+  const double q = h / Coef_Ech;
+  const std::int64_t v = std::isfinite(q) && std::abs(q) < 9.2e18 ? Numbers::RoundToInt64(q) : 0;
+  const double s = static_cast<double>(CalculTailleTexte(v));
+  const double n = static_cast<double>(Line_Count(o.Texte));
+
+  std::int64_t a = 8;
+  std::int64_t align = o.Option2;
+  double y = e.y0;
+  if (o.Option2 < 0) {
+    a = -o.Option2;
+    if (a >= 1 && a <= 9) {
+      align = (a - 1) % 3;
+      if (a <= 3)
+        y = e.y0 + n * s;
+      else if (a <= 6)
+        y = e.y0 + (0.5 * s) * n;
+    } else {
+      align = 0;
+    }
+  }
+  if (!e.Kept(e.x0, y) || !Coordinate_Kept(s)) return false;
+
+  WDessin& d = Drawing();
+  const std::int64_t before = d.Dim_Liste;
+  d.Add_String(o.Texte, e.x0, y,
+               TextFormat{.size = s, .alignment = align, .font = o.mFont, .angle = o.angle},
+               ObjectStyle{.width = s, .lineColour = colour});
+  if (d.Dim_Liste != before + 1) return false;
+
+  // The box turned by the text's angle about the middle of its bottom
+  // edge: the attachment point moved back where it was.
+  Objet_Dessin& t = *d.Liste_Objet[d.Dim_Liste];
+  const double left = t.LPointsX[0];
+  const double right = t.LPointsX[1];
+  const double top = t.LPointsY[0];
+  const double bottom = t.LPointsY[1];
+  const double xc = (right + left) * 0.5;
+  const double yc = (bottom + top) * 0.5;
+  double rx = e.x0;
+  double ry = e.y0;
+  if (a >= 1 && a <= 9) {
+    const std::int64_t column = (a - 1) % 3;
+    const std::int64_t band = (a - 1) / 3;
+    rx = column == 0 ? left : column == 1 ? xc : right;
+    ry = band == 0 ? top : band == 1 ? yc : bottom;
+  }
+  const double bx = xc;
+  const double by = bottom;
+  const double dist = Geometrie::Distance(bx, by, rx, ry);
+  const double phi = Geometrie::Angle2Pt(bx, by, rx, ry) + (o.angle / 180) * 3.141592653589793;
+  const double nx = bx + dist * std::cos(phi);
+  const double ny = by + dist * std::sin(phi);
+  const double dx = rx - nx;
+  const double dy = ry - ny;
+  if (std::isfinite(dx) && std::isfinite(dy) && (dx != 0 || dy != 0)) t.Deplace(dx, dy);
+  return true;
+}
+
+std::int64_t Copy_Hatch_Definition(const Expansion&, const Objet_String& o) {
+  WDessin& d = Drawing();
+  const std::int64_t b = d.Dim_Liste;
+  {
+    const BorrowedSelection borrowed(d);
+    {
+      DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+      edit.Clear_Selection();
+      d.Liste_Objet[b]->isSelected = true;
+      edit.Add_Selected(b);
+    }
+    const double a = o.angle;
+    const double s = o.LPointsX[0];
+    if (o.Option2 == 1)
+      d.Hachure_Objets(a, s, 0, a, s, 0, 0, 0);
+    else
+      d.Hachure_Objets(a, s, 0, 0, 0, 0, 0, 0);
+  }
+  const std::int64_t hatches = d.Dim_Liste - b;
+  // The boundary copy goes; its hatches are the copies.
+  g_state.Copies_Made -= 1;
+  if (hatches > 0 && o.Lx[0] > 0)
+    d.Liste_Objet[d.Dim_Liste]->APointille(true, {o.Lx[0], o.Lx[1], o.Lx[2], o.Lx[3]});
+  DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+  edit.Remove(b);
+  return hatches;
+}
+
+}  // namespace DXF_Module

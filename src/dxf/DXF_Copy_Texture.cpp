@@ -1,0 +1,29 @@
+// A block hatch fill (free strokes) copied stroke end by stroke end.
+#include "document/DocumentEdit.h"
+#include "document/WDessin.h"
+#include "dxf/DXF_Block2.h"
+#include "objects/Objet_Texture.h"
+
+namespace DXF_Module {
+
+bool Copy_Texture(const Expansion& e, const Objet_Texture& o) {
+  auto copy = Objet_Dessin::Make<Objet_Texture>();
+  const long n = o.Tabx.LastIndex();
+  copy->Tabx.vec().reserve(static_cast<std::size_t>(n + 1));
+  copy->Taby.vec().reserve(static_cast<std::size_t>(n + 1));
+  for (long k = 0; k <= n; ++k) {
+    const double x = e.X(o.Tabx[k]);
+    const double y = e.Y(o.Taby[k]);
+    if (!e.Kept(x, y)) return false;
+    copy->Tabx.Append(x);
+    copy->Taby.Append(y);
+  }
+  copy->Ep_Trait = Copy_Width(o.Ep_Trait, e.ins.Insert_LineWeight);
+  copy->Ech_Obj = DXF_Echelle;
+  WDessin& d = Drawing();
+  DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+  edit.Append(copy);
+  return true;
+}
+
+}  // namespace DXF_Module

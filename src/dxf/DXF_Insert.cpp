@@ -1,0 +1,143 @@
+// The INSERT readers: the ENTITIES one expands the block into the drawing
+// as one new group; the block one keeps a nested-insert placeholder that
+// the containing block's expansion expands.
+#include "document/WDessin.h"
+#include "dxf/DXF_Block2.h"
+#include "dxf/DXF_Entity.h"
+#include "dxf/DXF_Module.h"
+#include "objects/Objet_String.h"
+
+namespace DXF_Module {
+
+namespace {
+
+// The groups of an INSERT.
+struct InsertGroups {
+  explicit InsertGroups(bool block) : common(block) {}
+  EntityCommon common;
+  QString name;
+  double x = 0, y = 0, xScale = 1, yScale = 1, columnSpacing = 0, rowSpacing = 0, angle = 0;
+  std::int64_t columns = 1, rows = 1, colour = -1;
+  double lineWeight = 0;
+  std::int64_t xSign = 1;
+
+  void Read(PairReader& in) {
+    do {
+      in.Read();
+      switch (in.LVariant1) {
+        case 2: name = in.Text(); break;
+        case 10: x = in.Num(); break;
+        case 20: y = in.Num(); break;
+        case 41: xScale = in.Num(); break;
+        case 42: yScale = in.Num(); break;
+        case 44: columnSpacing = in.Num(); break;
+        case 45: rowSpacing = in.Num(); break;
+        case 50: angle = -in.Num(); break;
+        case 62: {
+          // By layer and by block: the colour of the insertion around it.
+          const std::int64_t n = in.Int();
+          colour = n == 256 || n == 0 ? -1 : Couleur_PCToMac(n);
+          break;
+        }
+        case 70: columns = in.Int(); break;
+        case 71: rows = in.Int(); break;
+        case 230: xSign = Extrusion_Sign(in.Num()); break;
+        case 370: lineWeight = Width_Of_Lineweight(in.Num()); break;
+        default: common.Take(in); break;
+      }
+    } while (in.LVariant1 != 0 && !in.AtEnd());
+  }
+};
+
+}  // namespace
+
+void Read_DXF_Insert(PairReader& in) {
+  // A failure leaves the pair it stopped on current: the next entity, when
+  // it was reached, is read.
+  Guarded("DXF_Module:Read_DXF_Insert", [&] {
+    Fl_Entitie_Visible = true;
+    InsertGroups g(false);
+    g.Read(in);
+    for (const Ref<X_Ref>& x : TabXRef) {
+      if (!x || x->Name.compare(g.name, Qt::CaseInsensitive) != 0) continue;
+      x->xscale = x->xscale * g.xScale;
+      x->yscale = x->yscale * g.yScale;
+      x->dx = x->dx + g.x / Coef_Ech;
+      x->dy = x->dy + g.y / Coef_Ech;
+      x->Nb_Layer = g.common.Layer();
+      break;
+    }
+    if (!g.common.Accepted("INSERT")) return;
+    WDessin& d = Drawing();
+    Insertion ins;
+    ins.BlockName = g.name;
+    ins.X_Insert = static_cast<double>(g.xSign) * g.x;
+    ins.Y_Insert = g.y;
+    ins.XScale = g.xScale;
+    ins.YScale = g.yScale;
+    ins.Nb_Columns = g.columns;
+    ins.Column_Spacing = g.columnSpacing;
+    ins.Nb_Rows = g.rows;
+    ins.Row_Spacing = g.rowSpacing;
+    ins.Rotation = g.angle;
+    ins.Insert_Layer = g.common.Layer();
+    const std::int64_t layer = ins.Insert_Layer;
+    ins.Insert_Color = g.colour >= 0 ? -g.colour
+                       : layer >= 0 && layer <= d.Tab_Layers.LastIndex()
+                           ? d.Tab_Layers[static_cast<long>(layer)]->Couleur
+                           : 7;
+    ins.Insert_LineWeight = g.lineWeight;
+    ins.Fl_Insert = true;
+    d.Nb_groupe += 1;
+    g_state.Inserts_Expanded += 1;
+    Read_DXF_Block2(ins);
+    if (g_state.Expansion_Capped) {
+      // At the cap the insertion keeps what it made, and the reading ends.
+      g_state.Insertions_Cut += 1;
+      in.RequestStop();
+    }
+  });
+}
+
+void Read_DXF_Block_Insert(PairReader& in, std::int64_t block) {
+  Guarded("DXF_Module:Read_DXF_Block_Insert", [&] {
+    Fl_Entitie_Visible = true;
+    InsertGroups g(true);
+    // Visibility is read in a block too.
+    do {
+      in.Read();
+      if (in.LVariant1 == 60) {
+        if (in.Int() == 1) Fl_Entitie_Visible = false;
+        continue;
+      }
+      switch (in.LVariant1) {
+        case 2: g.name = in.Text(); break;
+        case 10: g.x = in.Num(); break;
+        case 20: g.y = in.Num(); break;
+        case 41: g.xScale = in.Num(); break;
+        case 42: g.yScale = in.Num(); break;
+        case 50: g.angle = -in.Num(); break;
+        case 62: {
+          const std::int64_t n = in.Int();
+          g.colour = n == 256 || n == 0 ? -1 : Couleur_PCToMac(n);
+          break;
+        }
+        default: break;
+      }
+    } while (in.LVariant1 != 0 && !in.AtEnd());
+    if (!Fl_Entitie_Visible) return;
+    auto placeholder = Objet_Dessin::Make<Objet_String>();
+    placeholder->Texte = g.name;
+    placeholder->mFont = QStringLiteral("Insert_DXFBlock");
+    placeholder->LPointsX[0] = g.x;
+    placeholder->LPointsY[0] = g.y;
+    placeholder->LPointsX[1] = g.xScale;
+    placeholder->LPointsY[1] = g.yScale;
+    placeholder->angle = g.angle;
+    placeholder->CLine = g.colour;
+    placeholder->CFond = 0;
+    TabBlock[block]->LObjet.Append(placeholder);
+  });
+}
+
+}  // namespace DXF_Module

@@ -1,0 +1,673 @@
+// Blocks and their insertions: the BLOCKS section and the INSERT readers
+// through whole imports, and the expansion of blocks built by hand for the
+// kinds whose block readers come later: placement, grids, nesting, the
+// guards against cycles and huge grids, colours, and what a step that makes
+// nothing leaves alone.
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <cmath>
+
+#include "app/AppFixture.h"
+#include "app/Module1_Open.h"
+#include "dxf/DXF_Block2.h"
+#include "dxf/DXF_Module.h"
+#include "dxf/DxfTestSupport.h"
+#include "objects/Objet_Arc.h"
+#include "objects/Objet_Line.h"
+#include "objects/Objet_Oval.h"
+#include "objects/Objet_Polygon.h"
+#include "objects/Objet_Rect.h"
+#include "objects/Objet_String.h"
+#include "objects/Objet_Texture.h"
+
+using namespace DXF_Module;
+
+namespace {
+
+// DXF text with blocks: a BLOCK header, LINEs inside, INSERTs.
+class BlockDxf : public Dxf {
+ public:
+  BlockDxf& Block(const QByteArray& name, double xo = 0, double yo = 0) {
+    Pair(0, "BLOCK").Pair(8, "0").Pair(2, name).Pair(70, "0");
+    Pair(10, xo).Pair(20, yo).Pair(30, "0");
+    return *this;
+  }
+  BlockDxf& Raw(const QByteArray& lines) {
+    Dxf::Raw(lines);
+    return *this;
+  }
+  BlockDxf& EndBlk() {
+    Pair(0, "ENDBLK");
+    return *this;
+  }
+  BlockDxf& BLine(double x1, double y1, double x2, double y2,
+                  std::initializer_list<std::pair<int, QByteArray>> more = {}) {
+    Line("0", x1, y1, x2, y2, more);
+    return *this;
+  }
+  // An INSERT of name at (x, y), then any other groups.
+  BlockDxf& Insert(const QByteArray& name, double x, double y,
+                   std::initializer_list<std::pair<int, QByteArray>> more = {},
+                   const QByteArray& layer = "0") {
+    Pair(0, "INSERT").Pair(8, layer).Pair(2, name).Pair(10, x).Pair(20, y).Pair(30, "0");
+    for (const auto& [code, value] : more) Pair(code, value);
+    return *this;
+  }
+};
+
+// The ends of a line before the finishing moved the drawing to (5, 5).
+struct Ends {
+  double x1, y1, x2, y2;
+};
+Ends Unshifted(const Objet_Dessin& o) {
+  return {o.LPointsX[0] + XoDXF, o.LPointsY[0] + YoDXF, o.LPointsX[1] + XoDXF,
+          o.LPointsY[1] + YoDXF};
+}
+
+constexpr const char* kRexText = "2834.6456692913384";
+
+class DxfBlockImport : public AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    // A scale of one point per metre: one file unit per drawing unit.
+    services->onModal = [this](QDialog& box) {
+      if (box.objectName() != "DialogDXF") return;
+      box.findChild<QLineEdit*>("EditField1")->setText(kRexText);
+      box.findChild<QComboBox*>("PopupMenu1")->setCurrentIndex(0);
+      box.findChild<QPushButton*>("PushButton1")->click();
+      if (duringOptions) duringOptions();
+    };
+  }
+
+  // A file with a LAYER table (layers "0", "A" of colour 5) and the given
+  // BLOCKS and ENTITIES text.
+  WDessin* Import(const QByteArray& blocks, const QByteArray& entities) {
+    BlockDxf f;
+    f.Section("TABLES").Table("LAYER").Layer("0", 7).Layer("A", 5).EndTable().EndSection();
+    f.Section("BLOCKS").Raw(blocks).EndSection();
+    f.Section("ENTITIES").Raw(entities).EndSection();
+    const QString path = dir.filePath(QString("blocks%1.dxf").arg(++files));
+    WriteTestFile(path, f.Done());
+    Module1::FDessin = nullptr;
+    EXPECT_TRUE(Module1::Do_OpenFile(path));
+    EXPECT_EQ(Coef_Ech, 1);
+    return Module1::FDessin;
+  }
+
+  int Count(const QString& part) const {
+    int n = 0;
+    for (const QString& m : services->messages) n += m.count(part);
+    return n;
+  }
+
+  static void ExpectFinished(WDessin& d) {
+    EXPECT_TRUE(RunsCoverObjects(d));
+    EXPECT_TRUE(d.Index_Consistent());
+    EXPECT_EQ(d.Array_UndoData.Count(), 1);
+    EXPECT_EQ(d.NbSelected, 0);
+    for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) EXPECT_FALSE(d.Liste_Objet[i]->isSelected);
+    EXPECT_TRUE(TabBlock.empty());
+  }
+
+  QTemporaryDir dir;
+  int files = 0;
+  std::function<void()> duringOptions;
+};
+
+TEST_F(DxfBlockImport, ALineIsPlacedFromTheBasePointScaledAndMovedToTheInsertionPoint) {
+  const struct {
+    double xo, yo;
+    Ends line;
+    double x, y;
+    QByteArray xScale, yScale;
+    Ends expected;
+  } cases[] = {
+      {0, 0, {0, 0, 10, 0}, 100, 50, "1", "1", {100, -50, 110, -50}},
+      {0, 0, {0, 0, 10, 0}, 100, 50, "-1", "1", {100, -50, 90, -50}},
+      {5, 5, {5, 5, 15, 5}, 0, 0, "1", "1", {0, 0, 10, 0}},
+      {5, 5, {5, 5, 5, 7}, 0, 0, "1", "3", {0, 0, 0, -6}},
+  };
+  for (const auto& c : cases) {
+    BlockDxf blocks;
+    blocks.Block("B", c.xo, c.yo).BLine(c.line.x1, c.line.y1, c.line.x2, c.line.y2).EndBlk();
+    BlockDxf insert;
+    insert.Insert("b", c.x, c.y, {{41, c.xScale}, {42, c.yScale}});
+    WDessin* d = Import(blocks.Text(), insert.Text());
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->Dim_Liste, 1);
+    const Ends got = Unshifted(*d->Liste_Objet[1]);
+    EXPECT_DOUBLE_EQ(got.x1, c.expected.x1);
+    EXPECT_DOUBLE_EQ(got.y1, c.expected.y1);
+    EXPECT_DOUBLE_EQ(got.x2, c.expected.x2);
+    EXPECT_DOUBLE_EQ(got.y2, c.expected.y2);
+    EXPECT_TRUE(d->Liste_Objet[1]->isGrouped);
+    ExpectFinished(*d);
+  }
+  EXPECT_FALSE(Crashed());
+}
+
+TEST_F(DxfBlockImport, AGridOfCellsIsCopiedRowColumnObjectInOneGroupOnTheInsertsLayer) {
+  BlockDxf blocks;
+  blocks.Block("FOUR").BLine(0, 0, 1, 0).BLine(0, 1, 1, 1).BLine(0, 2, 1, 2).BLine(0, 3, 1, 3);
+  blocks.EndBlk();
+  for (const char* xScale : {"1", "2"}) {
+    BlockDxf insert;
+    insert.Insert("FOUR", 0, 0, {{41, xScale}, {70, "3"}, {44, "10"}, {71, "2"}, {45, "5"}}, "A");
+    WDessin* d = Import(blocks.Text(), insert.Text());
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->Dim_Liste, 24);
+    const double offsets[][2] = {{0, 0}, {10, 0}, {20, 0}, {0, -5}, {10, -5}, {20, -5}};
+    const double scale = QByteArray(xScale).toDouble();
+    const std::int64_t group = d->Liste_Objet[1]->Num_Group[0];
+    for (int cell = 0; cell < 6; ++cell) {
+      for (int j = 0; j < 4; ++j) {
+        const Objet_Dessin& o = *d->Liste_Objet[cell * 4 + j + 1];
+        const Ends e = Unshifted(o);
+        EXPECT_DOUBLE_EQ(e.x1, offsets[cell][0]) << cell << " " << j;
+        EXPECT_DOUBLE_EQ(e.x2, offsets[cell][0] + scale) << cell << " " << j;
+        EXPECT_DOUBLE_EQ(e.y1, offsets[cell][1] - j) << cell << " " << j;
+        EXPECT_EQ(d->Tab_Layers[o.Num_Layer]->NameLayer, "A");
+        ASSERT_EQ(o.Num_Group.Count(), 1);
+        EXPECT_EQ(o.Num_Group[0], group);
+      }
+    }
+    ExpectFinished(*d);
+  }
+}
+
+TEST_F(DxfBlockImport, EachInsertIsAGroupOfItsOwnAndATurnedOneTurnsAboutItsPoint) {
+  BlockDxf blocks;
+  blocks.Block("L").BLine(0, 0, 10, 0).BLine(0, 0, 0, 2).EndBlk();
+  BlockDxf inserts;
+  inserts.Insert("L", 0, 0, {{50, "90"}}).Insert("L", 100, 0);
+  WDessin* d = Import(blocks.Text(), inserts.Text());
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(d->Dim_Liste, 4);
+  // Turned a quarter counter-clockwise in the file, up on the screen.
+  const Ends e = Unshifted(*d->Liste_Objet[1]);
+  EXPECT_NEAR(e.x1, 0, 1e-9);
+  EXPECT_NEAR(e.y1, 0, 1e-9);
+  EXPECT_NEAR(e.x2, 0, 1e-9);
+  EXPECT_NEAR(e.y2, -10, 1e-9);
+  EXPECT_EQ(d->Liste_Objet[1]->Num_Group[0], d->Liste_Objet[2]->Num_Group[0]);
+  EXPECT_EQ(d->Liste_Objet[3]->Num_Group[0], d->Liste_Objet[4]->Num_Group[0]);
+  EXPECT_NE(d->Liste_Objet[1]->Num_Group[0], d->Liste_Objet[3]->Num_Group[0]);
+  ExpectFinished(*d);
+}
+
+TEST_F(DxfBlockImport, ANestedBlockLandsAsIfInsertedAloneAndOncePerCellOfTheOuterGrid) {
+  BlockDxf blocks;
+  blocks.Block("B").BLine(0, 0, 4, 0).BLine(1, 1, 1, 3).EndBlk();
+  blocks.Block("A").Insert("B", 10, 5, {{41, "2"}, {42, "3"}, {50, "30"}}).EndBlk();
+  BlockDxf alone;
+  alone.Insert("B", 110, 205, {{41, "2"}, {42, "3"}, {50, "30"}});
+  WDessin* direct = Import(blocks.Text(), alone.Text());
+  ASSERT_NE(direct, nullptr);
+  ASSERT_EQ(direct->Dim_Liste, 2);
+  Ends expected[2];
+  for (int i = 0; i < 2; ++i) expected[i] = Unshifted(*direct->Liste_Objet[i + 1]);
+
+  BlockDxf outer;
+  outer.Insert("A", 100, 200);
+  WDessin* nested = Import(blocks.Text(), outer.Text());
+  ASSERT_NE(nested, nullptr);
+  ASSERT_EQ(nested->Dim_Liste, 2);
+  for (int i = 0; i < 2; ++i) {
+    const Ends got = Unshifted(*nested->Liste_Objet[i + 1]);
+    EXPECT_NEAR(got.x1, expected[i].x1, 1e-9);
+    EXPECT_NEAR(got.y1, expected[i].y1, 1e-9);
+    EXPECT_NEAR(got.x2, expected[i].x2, 1e-9);
+    EXPECT_NEAR(got.y2, expected[i].y2, 1e-9);
+    // One group, entered once: ungrouping frees every copy.
+    ASSERT_EQ(nested->Liste_Objet[i + 1]->Num_Group.Count(), 1);
+  }
+  EXPECT_EQ(nested->Liste_Objet[1]->Num_Group[0], nested->Liste_Objet[2]->Num_Group[0]);
+  ExpectFinished(*nested);
+
+  BlockDxf grid;
+  grid.Insert("A", 100, 200, {{70, "2"}, {44, "1000"}, {71, "2"}, {45, "1000"}});
+  WDessin* cells = Import(blocks.Text(), grid.Text());
+  ASSERT_NE(cells, nullptr);
+  ASSERT_EQ(cells->Dim_Liste, 8);
+  const double shifts[][2] = {{0, 0}, {1000, 0}, {0, -1000}, {1000, -1000}};
+  for (int cell = 0; cell < 4; ++cell) {
+    for (int i = 0; i < 2; ++i) {
+      const Ends got = Unshifted(*cells->Liste_Objet[cell * 2 + i + 1]);
+      EXPECT_NEAR(got.x1, expected[i].x1 + shifts[cell][0], 1e-9) << cell;
+      EXPECT_NEAR(got.y1, expected[i].y1 + shifts[cell][1], 1e-9) << cell;
+    }
+  }
+  ExpectFinished(*cells);
+}
+
+TEST_F(DxfBlockImport, CyclesDeepChainsAndHugeGridsEndWithTheirMessageAndKeepWhatWasMade) {
+  // A block that inserts itself: its other objects are copied.
+  {
+    BlockDxf blocks;
+    blocks.Block("SELF").BLine(0, 0, 1, 0).Insert("self", 5, 5).BLine(0, 0, 0, 1).EndBlk();
+    BlockDxf insert;
+    insert.Insert("SELF", 0, 0);
+    WDessin* d = Import(blocks.Text(), insert.Text());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Dim_Liste, 2);
+    ExpectFinished(*d);
+  }
+  // A and B insert each other.
+  {
+    BlockDxf blocks;
+    blocks.Block("A").BLine(0, 0, 1, 0).Insert("B", 0, 0).EndBlk();
+    blocks.Block("B").BLine(0, 0, 0, 1).Insert("A", 0, 0).EndBlk();
+    BlockDxf insert;
+    insert.Insert("A", 0, 0);
+    services->messages.clear();
+    WDessin* d = Import(blocks.Text(), insert.Text());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Dim_Liste, 2);
+    EXPECT_EQ(Count("more than 32 deep, left out: 1"), 1);
+    ExpectFinished(*d);
+  }
+  // A chain 40 blocks deep: the first 32 levels are made.
+  {
+    BlockDxf blocks;
+    for (int i = 0; i < 40; ++i) {
+      blocks.Block("C" + QByteArray::number(i)).BLine(0, 0, 1, 0);
+      blocks.Insert("C" + QByteArray::number(i + 1), 0, 0).EndBlk();
+    }
+    BlockDxf insert;
+    insert.Insert("C0", 0, 0);
+    services->messages.clear();
+    WDessin* d = Import(blocks.Text(), insert.Text());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Dim_Liste, MaxNesting);
+    EXPECT_EQ(Count("more than 32 deep, left out: 1"), 1);
+    ExpectFinished(*d);
+  }
+  // A billion rows and columns of one line, and of an empty block.
+  for (const char* name : {"ONE", "EMPTY"}) {
+    BlockDxf blocks;
+    blocks.Block("ONE").BLine(0, 0, 1, 0).EndBlk().Block("EMPTY").EndBlk();
+    BlockDxf insert;
+    insert.Insert(name, 0, 0, {{70, "1e9"}, {71, "1e9"}, {44, "2"}, {45, "2"}});
+    insert.Line("0", 0, 0, 5, 5);
+    // At the import's own cap; its time is measured in the benchmark.
+    services->messages.clear();
+    WDessin* d = Import(blocks.Text(), insert.Text());
+    ASSERT_NE(d, nullptr);
+    EXPECT_LE(d->Dim_Liste, g_state.Max_Objects);
+    EXPECT_EQ(Count(QString("Insertions of blocks cut at the limit of %1 objects: 1")
+                        .arg(g_state.Max_Objects)),
+              1)
+        << name;
+    ExpectFinished(*d);
+  }
+  EXPECT_FALSE(Crashed());
+}
+
+TEST_F(DxfBlockImport, CountsOfNoneOrBelowMakeNothing) {
+  BlockDxf blocks;
+  blocks.Block("ONE").BLine(0, 0, 1, 0).EndBlk();
+  for (const char* count : {"0", "-3", "-1e30"}) {
+    BlockDxf insert;
+    insert.Insert("ONE", 0, 0, {{70, count}, {50, "30"}}).Insert("ONE", 0, 0, {{71, count}});
+    WDessin* d = Import(blocks.Text(), insert.Text());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Dim_Liste, 0) << count;
+    ExpectFinished(*d);
+  }
+}
+
+TEST_F(DxfBlockImport, EachImportFindsItsOwnBlocksFirstOfANameWinning) {
+  BlockDxf first;
+  first.Block("P").BLine(0, 0, 1, 0).EndBlk().Block("Q").BLine(0, 0, 2, 0).EndBlk();
+  WDessin* d1 = Import(first.Text(), BlockDxf().Insert("Q", 0, 0).Text());
+  ASSERT_NE(d1, nullptr);
+  ASSERT_EQ(d1->Dim_Liste, 1);
+  EXPECT_DOUBLE_EQ(Unshifted(*d1->Liste_Objet[1]).x2, 2);
+  // As many blocks, other names; the later "r" loses to the first "R".
+  BlockDxf second;
+  second.Block("R").BLine(0, 0, 3, 0).EndBlk().Block("r").BLine(0, 0, 4, 0).EndBlk();
+  WDessin* d2 = Import(second.Text(), BlockDxf().Insert("r", 0, 0).Insert("Q", 0, 0).Text());
+  ASSERT_NE(d2, nullptr);
+  ASSERT_EQ(d2->Dim_Liste, 1);
+  EXPECT_DOUBLE_EQ(Unshifted(*d2->Liste_Objet[1]).x2, 3);
+}
+
+TEST_F(DxfBlockImport, ColoursComeFromTheInsertWhenTheBlockObjectLeavesThemOpen) {
+  const struct {
+    QByteArray insertColour;  // empty: none
+    QByteArray lineColour;    // empty: none
+    std::int64_t expected;
+  } cases[] = {
+      {"3", "1", 3}, {"", "256", 5},    {"", "0", 5},  {"", "", 5},
+      {"", "2", 2},  {"256", "256", 5}, {"0", "0", 5},
+  };
+  for (const auto& c : cases) {
+    BlockDxf blocks;
+    blocks.Block("B");
+    if (c.lineColour.isEmpty())
+      blocks.BLine(0, 0, 1, 0);
+    else
+      blocks.BLine(0, 0, 1, 0, {{62, c.lineColour}});
+    blocks.EndBlk();
+    BlockDxf insert;
+    if (c.insertColour.isEmpty())
+      insert.Insert("B", 0, 0, {}, "A");
+    else
+      insert.Insert("B", 0, 0, {{62, c.insertColour}}, "A");
+    WDessin* d = Import(blocks.Text(), insert.Text());
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->Dim_Liste, 1);
+    EXPECT_EQ(d->Liste_Objet[1]->CLine, c.expected)
+        << c.insertColour.toStdString() << " " << c.lineColour.toStdString();
+  }
+}
+
+TEST_F(DxfBlockImport, TheBlocksSectionPassesOverWhatItCannotReadAndSurvivesDamage) {
+  const QByteArray damaged[] = {
+      // An unknown kind, then a line: the line is read, the kind counted.
+      BlockDxf().Block("B").Raw("0\n3DFACE\n10\n1\n").BLine(0, 0, 1, 0).EndBlk().Text(),
+      // No ENDBLK before the section ends.
+      BlockDxf().Block("B").BLine(0, 0, 1, 0).Text(),
+      // A block header cut short, and pairs before any BLOCK.
+      BlockDxf().Pair(999, "x").Pair(0, "BLOCK").Pair(2, "B").Raw("10\n").Text(),
+  };
+  const std::int64_t least[] = {2, 1, 0};
+  for (int i = 0; i < 3; ++i) {
+    WDessin* d = Import(damaged[i], BlockDxf().Insert("B", 0, 0).Line("0", 0, 0, 3, 3).Text());
+    ASSERT_NE(d, nullptr);
+    EXPECT_GE(d->Dim_Liste, least[i]) << i;
+    ExpectFinished(*d);
+  }
+  EXPECT_GE(Count("3DFACE: 1"), 1);
+  EXPECT_FALSE(Crashed());
+}
+
+// --- Blocks built by hand ------------------------------------------------------------
+
+class DxfExpansion : public DxfDrawingTest {
+ protected:
+  void SetUp() override {
+    DxfDrawingTest::SetUp();
+    Reset_Insert_Counts();
+    TabBlock.clear();
+  }
+  void TearDown() override {
+    TabBlock.clear();
+    DxfDrawingTest::TearDown();
+  }
+
+  DXF_Block& AddBlock(const QString& name, double xo = 0, double yo = 0) {
+    auto b = Ref<DXF_Block>::make();
+    b->Name = name;
+    b->xo = xo;
+    b->yo = yo;
+    TabBlock.Append(b);
+    return *b;
+  }
+  template <class T>
+  static Ref<T> Points(std::initializer_list<double> xs, std::initializer_list<double> ys) {
+    auto o = Objet_Dessin::Make<T>();
+    o->LPointsX = CheckedArray<double>(xs);
+    o->LPointsY = CheckedArray<double>(ys);
+    o->CLine = 256;
+    return o;
+  }
+  static Insertion At(const QString& name, double x, double y, double sx = 1, double sy = 1) {
+    Insertion ins;
+    ins.BlockName = name;
+    ins.X_Insert = x;
+    ins.Y_Insert = y;
+    ins.XScale = sx;
+    ins.YScale = sy;
+    ins.Insert_Color = 4;
+    return ins;
+  }
+  const Objet_Dessin& Last() const { return *drawing->Liste_Objet[drawing->Dim_Liste]; }
+};
+
+TEST_F(DxfExpansion, CirclesBecomeOvalsStretchedByTheScales) {
+  AddBlock("C").LObjet.Append(Points<Objet_Oval>({10, 2}, {5, 2}));
+  const struct {
+    double sx;
+    double x1, y1, x2, y2;
+  } cases[] = {{1, 108, -57, 112, -53}, {2, 116, -57, 124, -53}, {-1, 92, -57, 88, -53}};
+  for (const auto& c : cases) {
+    Read_DXF_Block2(At("C", 100, 50, c.sx));
+    ASSERT_NE(dynamic_cast<const Objet_Oval*>(&Last()), nullptr);
+    // The box keeps its corners in order, smallest first.
+    EXPECT_EQ(Last().Min_x, std::min(c.x1, c.x2));
+    EXPECT_EQ(Last().Min_y, c.y1);
+    EXPECT_EQ(Last().Max_x, std::max(c.x1, c.x2));
+    EXPECT_EQ(Last().Max_y, c.y2);
+    EXPECT_EQ(Last().CLine, 4);
+  }
+}
+
+TEST_F(DxfExpansion, ArcsTurnTheirWayUnderMirroringScales) {
+  const struct {
+    double start, end, radius, sx, sy;
+    double s, w, r;
+  } cases[] = {
+      {0, 90, 1, 1, 1, 360, -90, 1},    {0, 90, 1, -1, 1, 270, -90, 1},
+      {0, 90, 1, 1, -1, 450, -90, 1},   {0, 90, 1, -1, -1, 540, -90, 1},
+      {350, 10, 1, 1, 1, 10, -20, 1},   {200, 300, 1, -1, 1, 120, -100, 1},
+      {0, 90, 2, -3, 0.5, 270, -90, 6}, {30, 30, 1, 1, 1, 330, 0, 1},
+  };
+  for (const auto& c : cases) {
+    TabBlock.clear();
+    AddBlock("A").LObjet.Append(Points<Objet_Arc>({0, c.radius, c.end}, {0, c.start, 0}));
+    Read_DXF_Block2(At("A", 0, 0, c.sx, c.sy));
+    const auto* arc = dynamic_cast<const Objet_Arc*>(&Last());
+    ASSERT_NE(arc, nullptr);
+    // The arc keeps its start within a turn.
+    EXPECT_EQ(std::fmod(arc->LPointsY[1], 360), std::fmod(c.s, 360))
+        << c.start << " " << c.sx << " " << c.sy;
+    EXPECT_EQ(arc->LPointsX[2], c.w) << c.start << " " << c.sx << " " << c.sy;
+    EXPECT_EQ(arc->LPointsX[1], c.r);
+    EXPECT_EQ(arc->LPointsY[2], c.r);
+  }
+}
+
+TEST_F(DxfExpansion, TextSizesAreWholeNumbersOfTheScaledHeight) {
+  const struct {
+    double height, sy;
+    double size;
+  } cases[] = {{2.5, 1, 3}, {10, 2, 28}, {0, 1, 1}, {10, -1, 1}, {1e300, 1e300, 1}};
+  for (const auto& c : cases) {
+    TabBlock.clear();
+    auto text = Points<Objet_String>({0, 0}, {0, 0});
+    text->Texte = "T";
+    text->Ep_Trait = c.height;
+    AddBlock("T").LObjet.Append(text);
+    Read_DXF_Block2(At("T", 0, 0, 1, c.sy));
+    const auto* t = dynamic_cast<const Objet_String*>(&Last());
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Ep_Trait, c.size) << c.height;
+  }
+  EXPECT_EQ(CalculTailleTexte(0), 1);
+  EXPECT_EQ(CalculTailleTexte(12), 12);
+}
+
+TEST_F(DxfExpansion, AManySidedClosedPolygonBecomesAnOvalAndAFewSidedOneStays) {
+  const struct {
+    int points;
+    bool closed;
+    bool oval;
+  } cases[] = {{24, true, true}, {16, false, false}};
+  for (const auto& c : cases) {
+    TabBlock.clear();
+    auto p = Objet_Dessin::Make<Objet_Polygon>();
+    CheckedArray<double> xs, ys;
+    for (int k = 0; k < c.points; ++k) {
+      xs.Append(10 * std::cos(k * 2 * M_PI / c.points));
+      ys.Append(10 * std::sin(k * 2 * M_PI / c.points));
+    }
+    if (c.closed) {
+      xs.Append(xs[0]);
+      ys.Append(ys[0]);
+    }
+    p->LPointsX = xs;
+    p->LPointsY = ys;
+    AddBlock("P").LObjet.Append(p);
+    Read_DXF_Block2(At("P", 100, 0));
+    EXPECT_EQ(dynamic_cast<const Objet_Oval*>(&Last()) != nullptr, c.oval) << c.points;
+    EXPECT_TRUE(Last().isGrouped);
+  }
+  EXPECT_TRUE(d().Index_Consistent());
+}
+
+TEST_F(DxfExpansion, HatchFillStrokesArePlacedLikePoints) {
+  auto fill = Objet_Dessin::Make<Objet_Texture>();
+  fill->Tabx = CheckedArray<double>({10, 30});
+  fill->Taby = CheckedArray<double>({20, 25});
+  AddBlock("H", 10, 20).LObjet.Append(fill);
+  Coef_Ech = 2;
+  Read_DXF_Block2(At("H", 100, 50, 2, -1));
+  const auto* t = dynamic_cast<const Objet_Texture*>(&Last());
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->Tabx[0], 50);
+  EXPECT_EQ(t->Tabx[1], 70);
+  EXPECT_EQ(t->Taby[0], -25);
+  EXPECT_EQ(t->Taby[1], -22.5);
+  EXPECT_EQ(t->CLine, 7);
+}
+
+TEST_F(DxfExpansion, StepsThatMakeNothingLeaveTheObjectsBeforeThemAlone) {
+  d().Add_Line(1, 2, 3, 4, ObjectStyle{.lineColour = 2});
+  DXF_Block& b = AddBlock("B");
+  auto hatch = Points<Objet_String>({5, 0}, {0, 0});
+  hatch->mFont = hatch->Texte = "Def_Hachure_Tarnwick_QV";
+  auto unknown = Points<Objet_String>({0, 1}, {0, 1});
+  unknown->mFont = "Insert_DXFBlock";
+  unknown->Texte = "NOWHERE";
+  b.LObjet.Append(hatch);
+  b.LObjet.Append(unknown);
+  b.LObjet.Append(Points<Objet_Rect>({0, 1}, {0, 1}));
+  Insertion ins = At("B", 0, 0);
+  ins.Nb_Columns = 2;
+  ins.Column_Spacing = 10;
+  ins.Rotation = 45;
+  Read_DXF_Block2(ins);
+  ASSERT_EQ(d().Dim_Liste, 1);
+  const Objet_Dessin& line = *d().Liste_Objet[1];
+  EXPECT_EQ(line.LPointsX[0], 1);
+  EXPECT_EQ(line.LPointsY[1], 4);
+  EXPECT_TRUE(line.Num_Group.empty());
+  EXPECT_FALSE(line.isGrouped);
+  EXPECT_EQ(d().NbSelected, 0);
+}
+
+TEST_F(DxfExpansion, AHatchDefinitionReplacesTheCopyBeforeItInEveryCell) {
+  DXF_Block& b = AddBlock("H");
+  b.LObjet.Append(Points<Objet_Oval>({0, 5}, {0, 5}));
+  auto hatch = Points<Objet_String>({1, 0}, {0, 0});
+  hatch->mFont = "def_hachure_tarnwick_qv";
+  hatch->Texte = "DEF_HACHURE_TARNWICK_QV";
+  b.LObjet.Append(hatch);
+  Insertion ins = At("H", 0, 0);
+  ins.Nb_Columns = 2;
+  ins.Column_Spacing = 100;
+  Read_DXF_Block2(ins);
+  ASSERT_EQ(d().Dim_Liste, 2);
+  for (std::int64_t i = 1; i <= 2; ++i) {
+    const auto* t = dynamic_cast<const Objet_Texture*>(d().Liste_Objet[i].get());
+    ASSERT_NE(t, nullptr) << i;
+    EXPECT_TRUE(t->isGrouped);
+  }
+  EXPECT_LT(d().Liste_Objet[1]->Max_x, 10);
+  EXPECT_GT(d().Liste_Objet[2]->Min_x, 90);
+  EXPECT_EQ(d().NbSelected, 0);
+  for (std::int64_t i = 1; i <= d().Dim_Liste; ++i) EXPECT_FALSE(d().Liste_Objet[i]->isSelected);
+}
+
+TEST_F(DxfExpansion, CopiesWhoseCoordinatesNoDrawingHoldsAreCountedNotMade) {
+  AddBlock("B").LObjet.Append(Points<Objet_Line>({0, 1e200}, {0, 0}));
+  AddBlock("N").LObjet.Append(Points<Objet_Line>({0, 1}, {0, 0}));
+  Read_DXF_Block2(At("B", 0, 0, 1e200, 1));
+  Read_DXF_Block2(At("N", 1e300, 0, 1e300, 1));
+  EXPECT_EQ(d().Dim_Liste, 0);
+  EXPECT_EQ(g_state.Copies_Out_Of_Range, 2);
+}
+
+TEST_F(DxfExpansion, TheCopyColourRule) {
+  const struct {
+    std::int64_t block, insert, expected;
+  } cases[] = {{5, -3, 3}, {256, 5, 5}, {0, 4, 4}, {1, 5, 1}, {256, 0, 7}, {0, 0, 7}, {256, -2, 2}};
+  for (const auto& c : cases)
+    EXPECT_EQ(Copy_Colour(c.block, c.insert), c.expected) << c.block << " " << c.insert;
+  EXPECT_EQ(Copy_Width(0.5, 0), 0.5);
+  EXPECT_EQ(Copy_Width(2, 0.35), 0.35);
+}
+
+}  // namespace
+
+// --- Against another DXF library --------------------------------------------------------
+
+namespace {
+
+// Files of blocks written by ezdxf_blocks.py, which CTest runs first (the
+// test "dxf_ezdxf_blocks"), with the lines that library makes of each
+// insertion; without them the test is skipped.
+class EzdxfBlocks : public DxfBlockImport {
+ protected:
+  void SetUp() override {
+    folder = qEnvironmentVariable("TARNWICK_EZDXF_BLOCKS");
+    if (folder.isEmpty()) GTEST_SKIP() << "TARNWICK_EZDXF_BLOCKS is not set: run through CTest";
+    DxfBlockImport::SetUp();
+  }
+  QString folder;
+};
+
+bool Near(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)); }
+
+}  // namespace
+
+TEST_F(EzdxfBlocks, EveryCopyLiesWhereTheOtherLibraryPutsIt) {
+  QFile file(QDir(folder).filePath("blocks.json"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+  const QJsonArray drawings =
+      QJsonDocument::fromJson(file.readAll()).object()["drawings"].toArray();
+  ASSERT_EQ(drawings.size(), 3);
+  for (const QJsonValue& v : drawings) {
+    const QJsonObject drawing = v.toObject();
+    const QString name = drawing["file"].toString();
+    SCOPED_TRACE(name.toStdString());
+    Module1::FDessin = nullptr;
+    ASSERT_TRUE(Module1::Do_OpenFile(QDir(folder).filePath(name)));
+    WDessin* d = Module1::FDessin;
+    ASSERT_NE(d, nullptr);
+    const QJsonArray lines = drawing["lines"].toArray();
+    ASSERT_EQ(d->Dim_Liste, lines.size());
+    // Each expected line matched by one copy, ends in either order.
+    std::vector<bool> used(static_cast<std::size_t>(d->Dim_Liste) + 1, false);
+    for (const QJsonValue& l : lines) {
+      const QJsonArray p = l.toArray();
+      const double x1 = p[0].toDouble(), y1 = -p[1].toDouble();
+      const double x2 = p[2].toDouble(), y2 = -p[3].toDouble();
+      bool found = false;
+      for (std::int64_t j = 1; j <= d->Dim_Liste && !found; ++j) {
+        if (used[static_cast<std::size_t>(j)]) continue;
+        const Ends e = Unshifted(*d->Liste_Objet[j]);
+        if ((Near(e.x1, x1) && Near(e.y1, y1) && Near(e.x2, x2) && Near(e.y2, y2)) ||
+            (Near(e.x1, x2) && Near(e.y1, y2) && Near(e.x2, x1) && Near(e.y2, y1))) {
+          used[static_cast<std::size_t>(j)] = true;
+          found = true;
+        }
+      }
+      EXPECT_TRUE(found) << x1 << " " << y1 << " " << x2 << " " << y2;
+    }
+    ExpectFinished(*d);
+    CloseDrawings();
+  }
+}
