@@ -23,6 +23,7 @@
 #include "core/NumberEntry.h"
 #include "core/Pallet_Library.h"
 #include "core/Tools_Palette.h"
+#include "document/TextFontCommands.h"
 #include "document/WDessin.h"
 #include "geometry/Geometrie.h"
 #include "platform/RuntimeFailure.h"
@@ -80,6 +81,13 @@ void Fill() {
   DocumentHost::install(std::make_unique<AppDocumentHost>());
   App().AddMenuHandlers();
   gMenuItemTargets.DoPutOnLayer = [](WDessin& d, std::int64_t n) { d.DoPutOnLayer(n); };
+  gMenuItemTargets.DoFontFontName = TextFontCommands::DoFontFontName;
+  gMenuItemTargets.DoFontSize = TextFontCommands::DoFontSize;
+  gMenuItemTargets.DoFontBold = TextFontCommands::DoFontBold;
+  gMenuItemTargets.DoFontItalic = TextFontCommands::DoFontItalic;
+  gMenuItemTargets.DoFontUnderline = TextFontCommands::DoFontUnderline;
+  gMenuItemTargets.EditorIsActive = TextFontCommands::EditorIsActive;
+  gMenuItemTargets.SetEditorStyle = TextFontCommands::SetEditorStyle;
   MenuBar::Init_Prog_Menus();
 }
 
