@@ -206,8 +206,8 @@ std::vector<Item> Build() {
       Cmd("DistributeBottom", "ActionDistribute", dc_Bottom),
       // Text
       Menu("MenuText", dc_Text, false),
-      Later(Sub("TextFont", "MenuText", dc_Font)),
-      Later(Sub("TextSize", "MenuText", dc_Size)),
+      Sub("TextFont", "MenuText", dc_Font),
+      Sub("TextSize", "MenuText", dc_Size),
       Later(Sub("TextStyle", "MenuText", dc_Style)),
       Sub("TextTransforms", "MenuText", dc_TextTransform, true),
       Later(Cmd("TransformUppercase", "TextTransforms", dc_Uppercase, "", true)),

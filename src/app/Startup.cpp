@@ -27,6 +27,7 @@
 #include "core/Text_Palette.h"
 #include "core/Tools_Palette.h"
 #include "core/WMousePosition.h"
+#include "document/TextFontCommands.h"
 #include "document/WDessin.h"
 #include "dxf/DXF_Module.h"
 #include "geometry/Geometrie.h"
@@ -98,6 +99,13 @@ void Fill() {
   DXF_Module::links.New_Dessin = [](bool show, bool plan) {
     return Module1::New_Dessin(show, plan);
   };
+  gMenuItemTargets.DoFontFontName = TextFontCommands::DoFontFontName;
+  gMenuItemTargets.DoFontSize = TextFontCommands::DoFontSize;
+  gMenuItemTargets.DoFontBold = TextFontCommands::DoFontBold;
+  gMenuItemTargets.DoFontItalic = TextFontCommands::DoFontItalic;
+  gMenuItemTargets.DoFontUnderline = TextFontCommands::DoFontUnderline;
+  gMenuItemTargets.EditorIsActive = TextFontCommands::EditorIsActive;
+  gMenuItemTargets.SetEditorStyle = TextFontCommands::SetEditorStyle;
   MenuBar::Init_Prog_Menus();
 }
 

@@ -12,6 +12,8 @@
 #include <QtCore/QString>
 #include <cstdint>
 
+#include "objects/StyledText.h"
+
 class DrawingView {
  public:
   virtual ~DrawingView() = default;
@@ -97,4 +99,19 @@ class DrawingView {
   virtual QRect EditField1Rect() const = 0;
   // Asks EditField1 to repaint, without waiting for the paint.
   virtual void RefreshEditField1() = 0;
+  // EditField1's content, at the editor's sizes (the window's zoom).
+  virtual StyledText EditField1Text() const = 0;
+  virtual void SetEditField1Text(const StyledText& text) = 0;
+  // The font and size an empty editor types in.
+  virtual void SetEditField1TypingFont(const QString& name, float size) = 0;
+  virtual void PlaceEditField1(const QRect& rect) = 0;
+  // Shows, enables and focuses EditField1 on the background of the
+  // appearance (a translucent near white in the dark one).
+  virtual void ShowEditField1(bool dark) = 0;
+  // Hides and disables it, its typing style back to plain left-aligned, and
+  // gives the keyboard back to the canvas.
+  virtual void CloseEditField1() = 0;
+  // The editor's selection (a caret has length 0).
+  virtual void EditField1Selection(long& start, long& length) const = 0;
+  virtual void SetEditField1Selection(long start, long length) = 0;
 };

@@ -3,7 +3,12 @@
 // ruler marks, the edited mark), so tests can read it back.
 #pragma once
 
+#include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
+#include <algorithm>
+
 #include "document/DrawingView.h"
+#include "objects/StyledTextDocument.h"
 
 class HeadlessDrawingView : public DrawingView {
  public:
@@ -108,6 +113,52 @@ class HeadlessDrawingView : public DrawingView {
   QRect EditField1Rect() const override { return editField1Rect; }
   // Asks EditField1 to repaint, without waiting for the paint.
   void RefreshEditField1() override { ++editField1Refreshes; }
+  StyledText EditField1Text() const override { return editField1Text; }
+  void SetEditField1Text(const StyledText& text) override { editField1Text = text; }
+  void SetEditField1TypingFont(const QString& name, float size) override {
+    editField1Typing.FontName = name;
+    editField1Typing.Size = size;
+  }
+  void PlaceEditField1(const QRect& rect) override { editField1Rect = rect; }
+  void ShowEditField1(bool dark) override {
+    editField1Visible = true;
+    editField1Dark = dark;
+  }
+  void CloseEditField1() override {
+    editField1Visible = false;
+    editField1ReadOnly = false;
+    editField1Typing.Bold = editField1Typing.Italic = editField1Typing.Underline = false;
+    editField1Rect.moveLeft(-200);
+  }
+  void EditField1Selection(long& start, long& length) const override {
+    start = editField1SelStart;
+    length = editField1SelLength;
+  }
+  void SetEditField1Selection(long start, long length) override {
+    editField1SelStart = start;
+    editField1SelLength = length;
+  }
+  // Typing as an editor takes it: the characters replace the selection, in
+  // the style of the character before it (the typing style when empty).
+  void TypeInEditField1(const QString& chars) {
+    QTextDocument doc;
+    StyledTextToDocument(editField1Text, doc);
+    QTextCursor c(&doc);
+    c.setPosition(std::clamp<int>(editField1SelStart, 0, doc.characterCount() - 1));
+    c.setPosition(
+        std::clamp<int>(editField1SelStart + editField1SelLength, 0, doc.characterCount() - 1),
+        QTextCursor::KeepAnchor);
+    if (editField1Text.Text().isEmpty()) {
+      QTextCharFormat f;
+      f.setFontFamilies(QStringList{editField1Typing.FontName});
+      f.setFontPointSize(editField1Typing.Size);
+      c.setCharFormat(f);
+    }
+    c.insertText(chars);
+    editField1Text = StyledTextFromDocument(doc);
+    editField1SelStart = c.position();
+    editField1SelLength = 0;
+  }
 
   // What a headless view reports and remembers.
   int refreshes = 0;
@@ -123,6 +174,11 @@ class HeadlessDrawingView : public DrawingView {
   bool editFieldNoStyledVisible = false;
   bool editField1ReadOnly = false;
   QRect editField1Rect;
+  StyledText editField1Text;
+  TextStyle editField1Typing;
+  bool editField1Dark = false;
+  long editField1SelStart = 0;
+  long editField1SelLength = 0;
   int width = 829;
   int height = 473;
   int canvasLeft = 16;

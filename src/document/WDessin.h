@@ -586,7 +586,14 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void Change_Font(std::int64_t index, const QString& font, std::int64_t size, bool bold,
                    bool italic, bool underline);
   void Update_Menus_Font();
+  // Commits the styled editor into the text at index; true only when hide
+  // is set and the text was kept (an empty editor removes its text).
+  bool Fin_EditString(std::int64_t index, bool hide, bool recordUndo);
+  // Commits and closes the styled editor, one undo step.
   void Ferme_EditField1();
+  // A key in the styled editor: Enter commits, Escape goes to the window's
+  // key handler; every key then goes on to the editor.
+  bool EditField1_KeyDown(const QString& key);
 
   // --- Command input ---
   void update_command_line(bool show);

@@ -19,6 +19,7 @@
 #include "document/SelectionCriteria.h"
 #include "document/View_stored.h"
 #include "objects/Objet_Dessin.h"
+#include "objects/StyledText.h"
 #include "platform/RuntimeFailure.h"
 
 class Objet_Picture;
@@ -246,6 +247,9 @@ struct GestureState {
   bool Fl_DoPeriodicSave = false;
   std::int64_t NumStringEdit = 0;
   bool Fl_MouseInEditField1 = false;
+  // Scratch styled texts the text commands build their results in.
+  StyledText mCachedTA;
+  StyledText lTextEdit;
   std::int64_t Num_Displayed = 0;
   std::int64_t code_KeyDown = 0;
   double dMoveArrow = 0;

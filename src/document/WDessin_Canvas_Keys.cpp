@@ -35,6 +35,13 @@ void WDessin::KeyPressed(const QString& key) {
     // The arrow nudge and Escape of the key handler; the window's other keys
     // come with it. Keys the window does not use choose tools by their letters.
     if (key.size() == 1 && key.at(0).unicode() == 27) {
+      if (view_->EditField1Visible()) {
+        // Escape in the text editor keeps the typing, as Enter does, and
+        // leaves the committed text selected under the arrow.
+        Ferme_EditField1();
+        if (ToolSupport::Tool() != Tool::Arrow) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
+        return;
+      }
       Escape_Key();
       return;
     }

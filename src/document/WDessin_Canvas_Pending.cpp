@@ -5,24 +5,10 @@
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
 
-namespace {
-
-// Ends the press at once: nothing follows it.
-bool EndPress(WDessin& d) {
-  d.MMouseDown = 0;
-  Module1::fl_MouseDown = false;
-  return false;
-}
-
-}  // namespace
-
 bool WDessin::DoToolParallel() { return false; }
 
 void WDessin::Ferme_EditField_NoStyled() {}
 void WDessin::DoDuplicCircular(double, double) {}
-bool WDessin::ClicWithText() { return EndPress(*this); }
-
-void WDessin::EditString(double) {}
 
 // No plain text editor opens: a leader's text stays as it was made and the
 // gesture ends as one undo step, as closing an editor would end it.

@@ -38,7 +38,6 @@ void WDessin::ImportPDFtoAnnotate(const QString&) {}
 // --- Text editing ----------------------------------------------------------------------
 
 void WDessin::Update_Menus_Font() {}
-void WDessin::Ferme_EditField1() {}
 
 // --- Commands that do nothing; their menu items show disabled --------------------------
 

@@ -11,10 +11,12 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
+#include <QtGui/QTextCursor>
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QLineEdit>
@@ -24,6 +26,7 @@
 #include <QtWidgets/QStyleOption>
 #include <QtWidgets/QStylePainter>
 #include <QtWidgets/QTextEdit>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -31,6 +34,7 @@
 #include "core/Pallet_Library.h"
 #include "core/Translation.h"
 #include "document/DocumentHost.h"
+#include "objects/StyledTextDocument.h"
 #include "platform/FloatingWindows.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
@@ -435,6 +439,11 @@ void WDessinWindow::CreateControls() {
     return t;
   };
   EditField1 = textArea("EditField1", {566, -106, 40, 22});
+  EditField1->setFrameShape(QFrame::NoFrame);
+  EditField1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  EditField1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  EditField1->setAcceptRichText(true);
+  EditField1->installEventFilter(this);
 
   topRuler = new RulerWidget(d.topRuler, content_);
   Add(topRuler, "topRuler", {16, 0, 844, 16}, true, true, true, false);
@@ -514,8 +523,6 @@ void WDessinWindow::CreateControls() {
   TextField1->setFont(bold);
   TextField1->setStyleSheet("background: rgb(145,145,145); color: black;");
   Add(TextField1, "TextField1", {240, 530, 40, 20}, true, false, false, true);
-  mCachedTA = textArea("mCachedTA", {188, -175, 100, 100});
-  lTextEdit = textArea("lTextEdit", {350, -195, 100, 100});
   TimerHideScrollBar.setSingleShot(true);
   TimerHideScrollBar.setInterval(1000);
   connect(&TimerHideScrollBar, &QTimer::timeout, this,
@@ -867,6 +874,55 @@ void WDessinWindow::SetEditField1ReadOnly(bool readOnly) { EditField1->setReadOn
 void WDessinWindow::HideEditField1() { EditField1->setVisible(false); }
 QRect WDessinWindow::EditField1Rect() const { return EditField1->geometry(); }
 void WDessinWindow::RefreshEditField1() { EditField1->viewport()->update(); }
+StyledText WDessinWindow::EditField1Text() const {
+  return StyledTextFromDocument(*EditField1->document());
+}
+void WDessinWindow::SetEditField1Text(const StyledText& text) {
+  const QSignalBlocker quiet(EditField1);
+  StyledTextToDocument(text, *EditField1->document());
+}
+void WDessinWindow::SetEditField1TypingFont(const QString& name, float size) {
+  QTextCharFormat f;
+  f.setFontFamilies(QStringList{name});
+  f.setFontPointSize(size);
+  EditField1->mergeCurrentCharFormat(f);
+}
+void WDessinWindow::PlaceEditField1(const QRect& rect) { EditField1->setGeometry(rect); }
+void WDessinWindow::ShowEditField1(bool dark) {
+  QPalette pal = EditField1->palette();
+  pal.setColor(QPalette::Base, dark ? QColor(0xFF, 0xFE, 0xFE, 0xFF - 0x27) : QColor(Qt::white));
+  pal.setColor(QPalette::Text, Qt::black);
+  EditField1->setPalette(pal);
+  EditField1->setVisible(true);
+  EditField1->setEnabled(true);
+  EditField1->raise();
+  EditField1->setFocus(Qt::OtherFocusReason);
+}
+void WDessinWindow::CloseEditField1() {
+  QTextCharFormat plain;
+  plain.setFontWeight(QFont::Normal);
+  plain.setFontItalic(false);
+  plain.setFontUnderline(false);
+  EditField1->mergeCurrentCharFormat(plain);
+  EditField1->setAlignment(Qt::AlignLeft);
+  EditField1->setReadOnly(false);
+  EditField1->setGeometry(-200, EditField1->y(), 20, EditField1->height());
+  EditField1->setVisible(false);
+  EditField1->setEnabled(false);
+  Canvas1->setFocus(Qt::OtherFocusReason);
+}
+void WDessinWindow::EditField1Selection(long& start, long& length) const {
+  const QTextCursor c = EditField1->textCursor();
+  start = c.selectionStart();
+  length = c.selectionEnd() - c.selectionStart();
+}
+void WDessinWindow::SetEditField1Selection(long start, long length) {
+  QTextCursor c = EditField1->textCursor();
+  const int last = EditField1->document()->characterCount() - 1;
+  c.setPosition(std::clamp<int>(start, 0, last));
+  c.setPosition(std::clamp<int>(start + length, 0, last), QTextCursor::KeepAnchor);
+  EditField1->setTextCursor(c);
+}
 
 // --- Keys and the pointer outside the canvas -------------------------------------------
 
@@ -933,6 +989,14 @@ void WDessinWindow::HandleWheel(QWheelEvent* event) {
 }
 
 bool WDessinWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == EditField1 && event->type() == QEvent::KeyPress) {
+    // Enter (not Return) commits and Escape reaches the window's key
+    // handler; the editor then takes the key as well.
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Enter) doc_->EditField1_KeyDown(QString(QChar(3)));
+    if (key == Qt::Key_Escape) doc_->EditField1_KeyDown(QString(QChar(27)));
+    return false;
+  }
   if (event->type() == QEvent::Leave) {
     if (watched == ScrollBar1) doc_->ScrollBar1_MouseExit();
     if (watched == ScrollBar2) doc_->ScrollBar2_MouseExit();

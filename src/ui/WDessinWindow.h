@@ -174,6 +174,14 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   void HideEditField1() override;
   QRect EditField1Rect() const override;
   void RefreshEditField1() override;
+  StyledText EditField1Text() const override;
+  void SetEditField1Text(const StyledText& text) override;
+  void SetEditField1TypingFont(const QString& name, float size) override;
+  void PlaceEditField1(const QRect& rect) override;
+  void ShowEditField1(bool dark) override;
+  void CloseEditField1() override;
+  void EditField1Selection(long& start, long& length) const override;
+  void SetEditField1Selection(long start, long length) override;
   void HideScrollBars() override;
   void TimersChanged() override;
   void SetRulerThickness(RulerPart part, int thickness) override;
@@ -230,8 +238,6 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   OriginCorner* Originator = nullptr;
   QTextEdit* EditField1 = nullptr;
   QTextEdit* EditField_NoStyled = nullptr;
-  QTextEdit* mCachedTA = nullptr;
-  QTextEdit* lTextEdit = nullptr;
   QLineEdit* TextField1 = nullptr;
   QComboBox* PopupMenu1 = nullptr;
   QLabel* Command_Label = nullptr;

@@ -21,6 +21,7 @@
 #include "core/ToolId.h"
 #include "document/CanvasRenderer.h"
 #include "document/DialogPrefCotes.h"
+#include "document/TextFontCommands.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_Picture.h"
@@ -872,6 +873,18 @@ void CanvasPaintPartial::RunSmallChanges() {
        },
        true},
       {"and away", [&] { d->Deselect_All(false); }, true},
+      {"type a text in place and commit it",
+       [&] {
+         tools.Tool_Selected = Tool::Text;
+         Press(440, 60);
+         Release(440, 60);
+         Headless(d->view()).TypeInEditField1("Text");
+         d->EditField1_KeyDown(QString(QChar(3)));
+         tools.Tool_Selected = Tool::Arrow;
+       },
+       true},
+      {"make it bold", [&] { TextFontCommands::DoFontBold(*d, true); }, true},
+      {"click away from the text", [&] { d->Deselect_All(false); }, true},
       {"undo", [&] { d->Lit_Undo(); }, false},
   };
   for (const Case& c : cases) {

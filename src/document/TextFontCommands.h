@@ -1,0 +1,24 @@
+// The font commands of a drawing: font name, size, bold, italic and
+// underline, on the open styled editor's selection, on every selected text
+// (one undo step), or on the drawing's defaults for new texts.
+#pragma once
+
+#include <cstdint>
+
+class WDessin;
+
+namespace TextFontCommands {
+
+// Whether the styled editor is open (visible and enabled).
+bool EditorIsActive(WDessin& d);
+// Sets one style (1 bold, 2 italic, 3 underline) of the editor's selection.
+void SetEditorStyle(WDessin& d, std::int64_t style, bool on);
+
+void DoFontFontName(WDessin& d, std::int64_t index);
+// index 0 to 8: a row of the size table; 9 and above ask for a size.
+void DoFontSize(WDessin& d, std::int64_t index);
+void DoFontBold(WDessin& d, bool on);
+void DoFontItalic(WDessin& d, bool on);
+void DoFontUnderline(WDessin& d, bool on);
+
+}  // namespace TextFontCommands

@@ -1,0 +1,16 @@
+// The one conversion between a StyledText and the rich text document that a
+// text area edits. The round trip is exact: the same characters, style runs
+// and paragraph alignments come back, so the RTF written from them is the same.
+#pragma once
+
+#include "objects/StyledText.h"
+
+class QTextDocument;
+
+// Replaces the document's whole content by the styled text.
+void StyledTextToDocument(const StyledText& text, QTextDocument& document);
+
+// The document's content as a styled text. Paragraph and line separators
+// become line feeds; a character without a size, font or colour of its own
+// takes the default style's.
+StyledText StyledTextFromDocument(const QTextDocument& document);

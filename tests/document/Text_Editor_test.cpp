@@ -1,0 +1,190 @@
+// The text tool and the in-place styled editor, through the canvas
+// handlers and the editor's keys, on fixed text measures.
+#include <QtCore/QBuffer>
+
+#include "Drag_Fixture.h"
+#include "core/Data_Prefs.h"
+#include "core/ToolId.h"
+#include "objects/Objet_Line.h"
+#include "objects/Objet_String.h"
+#include "objects/TextMetrics.h"
+
+namespace {
+
+// Ascent 0.75 of the size: 9 for the default size 12.
+class Measures : public TextMetrics {
+ public:
+  double Width(const TextFont& f, const QString& t) const override { return t.size() * f.Size / 2; }
+  double Ascent(const TextFont& f) const override { return 0.75 * f.Size; }
+  double Height(const TextFont& f) const override { return 1.2 * f.Size; }
+  double LineSpacing(const TextFont& f) const override { return 1.25 * f.Size; }
+};
+
+class TextEditor : public DragTest {
+ protected:
+  void SetUp() override {
+    DragTest::SetUp();
+    if (Module1::mColors.empty()) Module1::SetPalStandart();
+    TextMetrics::SetActive(&measures);
+    d->w_Data_Prefs->s_DFSize = 12;
+    d->w_Data_Prefs->s_DFName = "DejaVu Sans";
+    d->Coef_Zoom = 2;
+    view().SetRulerThickness(DrawingView::RulerPart::Left, 20);
+    view().SetRulerThickness(DrawingView::RulerPart::Top, 20);
+  }
+  void TearDown() override {
+    TextMetrics::SetActive(nullptr);
+    DragTest::TearDown();
+  }
+  HeadlessDrawingView& view() { return Headless(d->view()); }
+  QByteArray Saved() {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    d->Write_Document(buffer, false);
+    return buffer.data();
+  }
+  // A press of the text tool at a drawing point.
+  void TextPress(double x, double y) {
+    Tool(Tool::Text);
+    Press(static_cast<std::int64_t>(x * d->Coef_Zoom), static_cast<std::int64_t>(y * d->Coef_Zoom));
+    Release(static_cast<std::int64_t>(x * d->Coef_Zoom),
+            static_cast<std::int64_t>(y * d->Coef_Zoom));
+  }
+  void Enter() { d->EditField1_KeyDown(QString(QChar(3))); }
+  // Each step undone once gives the bytes before it, and redone the bytes
+  // after it.
+  void ExpectUndoRedo(const QByteArray& before) {
+    const QByteArray after = Saved();
+    ASSERT_TRUE(d->_EditUndo_Action());
+    EXPECT_EQ(Saved(), before);
+    ASSERT_TRUE(d->_EditRedo_Action());
+    EXPECT_EQ(Saved(), after);
+  }
+  Measures measures;
+};
+
+TEST_F(TextEditor, ATypedTextLandsInTheActiveLayerAsOneStep) {
+  // Layers (1-3), (4-5, active), (6-9).
+  for (int i = 0; i < 9; ++i) d->Add_Line(10 * i, 300, 10 * i + 5, 320, ObjectStyle{});
+  d->New_Layer(false, true);
+  d->New_Layer(false, true);
+  for (std::int64_t i = 1; i <= 9; ++i) Obj(i)->Num_Layer = i <= 3 ? 0 : i <= 5 ? 1 : 2;
+  d->Ordonne_Liste();
+  d->Actif_Layer = 1;
+  d->Deselect_All(false);
+  d->Reset_UndoData();
+  d->Array_UndoData.Append(d->Enregistre_Undo(true));
+  d->Array_RedoData.Append(d->Enregistre_Undo(true));  // a redo the commit empties
+  const long undos = Undos();
+  const QByteArray before = Saved();
+
+  TextPress(100, 50);
+  ASSERT_TRUE(view().editField1Visible);
+  EXPECT_EQ(view().editField1Rect, QRect(215, 102, 10, 28));
+  EXPECT_EQ(view().editField1Typing.Size, 24.0f);
+  ASSERT_EQ(d->NumStringEdit, 6);
+  EXPECT_EQ(Undos(), undos);  // opening records nothing
+
+  view().TypeInEditField1("abc");
+  Enter();
+  EXPECT_FALSE(view().editField1Visible);
+  const Ref<Objet_String> t = Obj(6).as<Objet_String>();
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->Texte, "abc");
+  EXPECT_EQ(t->Ep_Trait, 12);
+  EXPECT_EQ(t->mFont, "DejaVu Sans");
+  EXPECT_TRUE(t->isSelected);
+  EXPECT_EQ(d->NbSelected, 1);
+  EXPECT_EQ(d->NumStringEdit, 0);
+  EXPECT_EQ(Undos(), undos + 1);
+  EXPECT_EQ(d->Array_RedoData.Count(), 0);
+  EXPECT_EQ(d->Tab_Layers[1]->nombre_object, 3);
+  EXPECT_EQ(d->Tab_Layers[2]->first_object, 7);
+  ExpectUndoRedo(before);
+}
+
+TEST_F(TextEditor, TwoPressesOnEmptyCanvasLeaveNothingAndTheArrow) {
+  const std::int64_t count = d->Dim_Liste;
+  const long undos = Undos();
+  TextPress(100, 50);
+  EXPECT_EQ(d->Dim_Liste, count + 1);
+  TextPress(200, 80);
+  EXPECT_EQ(d->Dim_Liste, count);
+  EXPECT_EQ(Undos(), undos);
+  EXPECT_EQ(tools.Tool_Selected, Tool::Arrow);
+  EXPECT_FALSE(view().editField1Visible);
+  // The text tool chosen again makes a text.
+  TextPress(200, 80);
+  EXPECT_EQ(d->Dim_Liste, count + 1);
+}
+
+// Every way of leaving the editor keeps the typing as one undo step.
+TEST_F(TextEditor, EveryCloseCommitsOneStep) {
+  const struct {
+    const char* name;
+    std::function<void()> close;
+  } closes[] = {
+      {"Enter", [this] { Enter(); }},
+      {"Escape", [this] { d->EditField1_KeyDown(QString(QChar(27))); }},
+      {"a press outside",
+       [this] {
+         Press(700, 440);
+         Release(700, 440);
+       }},
+      {"a scroll",
+       [this] {
+         d->ScrollBar1.Value += 10;
+         d->ScrollBar1_ValueChanged();
+       }},
+      {"a zoom", [this] { d->DoZoomIn(2, false); }},
+  };
+  for (const auto& c : closes) {
+    SCOPED_TRACE(c.name);
+    d->Coef_Zoom = 2;
+    d->deltax = d->deltay = 0;
+    TextPress(100, 50);
+    view().TypeInEditField1("old");
+    Enter();
+    const std::int64_t i = d->Dim_Liste;
+    const long undos = Undos();
+    const QByteArray before = Saved();
+    d->NumStringEdit = i;  // as the arrow's double click leaves it
+    d->EditString(0);
+    ASSERT_TRUE(view().editField1Visible);
+    view().TypeInEditField1(" new");
+    Tool(Tool::Arrow);
+    c.close();
+    d->Coef_Zoom = 2;  // the view back, so that only the drawing is compared
+    d->deltax = d->deltay = 0;
+    EXPECT_FALSE(view().editField1Visible);
+    EXPECT_EQ(Obj(i).as<Objet_String>()->Texte, "old new");
+    EXPECT_EQ(Undos(), undos + 1);
+    ExpectUndoRedo(before);
+    d->Deselect_All(false);
+    d->Delete_Objet(i, true);
+  }
+}
+
+TEST_F(TextEditor, AnEditorOfSpacesAndLineEndsRemovesItsTextATabStays) {
+  for (const auto& [typed, kept] : {std::pair{" \t ", true}, std::pair{" \n \n", false}}) {
+    const std::int64_t count = d->Dim_Liste;
+    const long undos = Undos();
+    TextPress(100, 50);
+    view().TypeInEditField1(typed);
+    Enter();
+    EXPECT_EQ(d->Dim_Liste, count + (kept ? 1 : 0)) << typed;
+    EXPECT_EQ(Undos(), undos + (kept ? 1 : 0)) << typed;
+    EXPECT_EQ(d->NumStringEdit, kept ? 0 : -1) << typed;
+  }
+}
+
+TEST_F(TextEditor, CommitNamingNoTextChangesNothing) {
+  d->Add_Line(0, 0, 10, 10, ObjectStyle{});
+  const QByteArray before = Saved();
+  for (std::int64_t index : {std::int64_t{0}, d->Dim_Liste, d->Dim_Liste + 1})
+    EXPECT_FALSE(d->Fin_EditString(index, true, true)) << index;
+  EXPECT_EQ(Saved(), before);
+  EXPECT_FALSE(d->Fl_Fichiermodifie);
+}
+
+}  // namespace
