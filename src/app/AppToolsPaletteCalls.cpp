@@ -6,6 +6,7 @@
 #include "document/DialOptionToolConge.h"
 #include "document/DialOptionToolCutLines.h"
 #include "document/DialOptionToolScissor.h"
+#include "document/DialogParallel.h"
 #include "document/DialogVectorize.h"
 
 namespace {
@@ -38,3 +39,4 @@ void AppToolsPaletteCalls::DialOptionToolCutLines() { ShowFresh<::DialOptionTool
 void AppToolsPaletteCalls::DialOptionToolChanfrein() { ShowFresh<::DialOptionToolChanfrein>(); }
 void AppToolsPaletteCalls::DialOptionToolConge() { ShowFresh<::DialOptionToolConge>(); }
 void AppToolsPaletteCalls::DialOptionToolScissor() { ShowFresh<::DialOptionToolScissor>(); }
+void AppToolsPaletteCalls::DialogParallelTool() { ShowFresh<::DialogParallelTool>(); }

@@ -16,8 +16,6 @@ bool EndPress(WDessin& d) {
 
 }  // namespace
 
-bool WDessin::DoToolParallel() { return false; }
-
 void WDessin::Ferme_EditField_NoStyled() {}
 void WDessin::DoDuplicCircular(double, double) {}
 bool WDessin::ClicWithText() { return EndPress(*this); }

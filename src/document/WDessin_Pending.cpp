@@ -44,6 +44,5 @@ void WDessin::Ferme_EditField1() {}
 
 void WDessin::DoCutLineswithRO() {}
 void WDessin::DoCutLineswithLines() {}
-void WDessin::DialParallele(bool) {}
 void WDessin::DoMove() {}
 void WDessin::DoDecomposeCL() {}
