@@ -51,7 +51,7 @@ WDessin& DrawingOf(long n) {
 
 void Settings() {
   Module1::g_para_NbFoisIn = Module1::g_para_NbFoisOut = 1;
-  Module1::g_para_DecalIn = Module1::g_para_DecalOut = 3;
+  Module1::g_para_DecalIn = Module1::g_para_DecalOut = 1;
   Module1::fl_Parallel_on_ActiveLayer = false;
 }
 
@@ -67,6 +67,7 @@ void BM_ParallelsCommand(benchmark::State& state) {
   Settings();
   const BenchListState kept = BenchListState::Of(d);
   const long undos = d.Array_UndoData.Count();
+  bool allMade = true;
   for (auto _ : state) {
     state.PauseTiming();
     {
@@ -74,7 +75,7 @@ void BM_ParallelsCommand(benchmark::State& state) {
       edit.Clear_Selection();
       long chosen = 0;
       for (std::int64_t i = 1; i <= d.Dim_Liste && chosen < state.range(1); ++i)
-        if (i % 8 != 6 && i % 8 != 0) {  // the texts and pictures
+        if (i % 8 != 7 && i % 8 != 0) {  // not the texts and pictures
           d.Liste_Objet[i]->isSelected = true;
           edit.Add_Selected(i);
           ++chosen;
@@ -85,7 +86,7 @@ void BM_ParallelsCommand(benchmark::State& state) {
     d.DialParallele(true);
     state.PauseTiming();
     if (d.Dim_Liste != static_cast<std::int64_t>(kept.objects.size()) - 1 + 2 * state.range(1))
-      state.SkipWithError("not one copy each side");
+      allMade = false;
     {
       DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
       kept.RestoreInto(edit);
@@ -96,6 +97,7 @@ void BM_ParallelsCommand(benchmark::State& state) {
     d.Array_RedoData.clear();
     state.ResumeTiming();
   }
+  if (!allMade) state.SkipWithError("not one copy each side");
 }
 
 // The pointer positions the moves visit, over the scattered objects.
