@@ -2,6 +2,7 @@
 
 #include <QtCore/QEvent>
 #include <QtGui/QCursor>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QGroupBox>
@@ -19,22 +20,28 @@
 
 namespace {
 
-// Tells the prompt when the pointer enters its window and when the window
-// becomes the active one.
+// Tells the prompt when the pointer enters its window, when the window
+// becomes the active one and when Escape reaches it.
 class PromptWindowWatch : public QObject {
  public:
   PromptWindowWatch(QObject* parent, std::function<void()> onEnter,
-                    std::function<void()> onActivate)
-      : QObject(parent), onEnter_(std::move(onEnter)), onActivate_(std::move(onActivate)) {}
+                    std::function<void()> onActivate, std::function<bool()> onEscape)
+      : QObject(parent),
+        onEnter_(std::move(onEnter)),
+        onActivate_(std::move(onActivate)),
+        onEscape_(std::move(onEscape)) {}
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() == QEvent::Enter) onEnter_();
     if (e->type() == QEvent::WindowActivate) onActivate_();
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
+      return onEscape_();
     return false;
   }
 
  private:
   std::function<void()> onEnter_;
   std::function<void()> onActivate_;
+  std::function<bool()> onEscape_;
 };
 
 QPushButton* PromptButton(QDialog& window, const char* name, const QString& caption,
@@ -52,12 +59,14 @@ QPushButton* PromptButton(QDialog& window, const char* name, const QString& capt
 // longer. A control grows to the right, or to the left when its text is
 // right-aligned; the group boxes and the window grow around what they hold.
 void FitTexts(QDialog& window) {
+  QList<QWidget*> grown;
   for (QWidget* w : window.findChildren<QWidget*>()) {
     auto* label = qobject_cast<QLabel*>(w);
     auto* button = qobject_cast<QAbstractButton*>(w);
     if (!label && !(button && !qobject_cast<QPushButton*>(w))) continue;
     const int need = w->sizeHint().width();
     if (need <= w->width()) continue;
+    grown.append(w);
     if (label && label->alignment().testFlag(Qt::AlignRight)) {
       const int left = std::max(0, w->x() + w->width() - need);
       w->setGeometry(left, w->y(), std::max(need, w->x() + w->width() - left), w->height());
@@ -76,9 +85,16 @@ void FitTexts(QDialog& window) {
   const QList<QGroupBox*> groups = window.findChildren<QGroupBox*>();
   for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
     const int right = rightOfChildren(**it) + 6;
-    if (right > (*it)->width()) (*it)->resize(right, (*it)->height());
+    if (right > (*it)->width()) {
+      (*it)->resize(right, (*it)->height());
+      grown.append(*it);
+    }
   }
-  const int right = rightOfChildren(window) + 10;
+  // The window grows around what grew; a window laid out as designed keeps
+  // its size, whatever stands near its edge or is parked beyond it, hidden.
+  int right = 0;
+  for (QWidget* w : grown)
+    if (!w->isHidden()) right = std::max(right, w->mapTo(&window, QPoint(w->width(), 0)).x() + 10);
   if (right > window.width()) window.resize(right, window.height());
 }
 
@@ -147,9 +163,14 @@ void ModalPrompt::ShowModal() {
   const std::string name = frame_.name.toStdString();
   const std::string enterOrigin = name + ":Event.MouseEnter";
   const std::string activateOrigin = name + ":Event.Activated";
+  const std::string escapeOrigin = name + ":Event.KeyDown";
   auto activated = [&] { Guarded(activateOrigin.c_str(), [&] { Event_Activated(window); }); };
+  auto escape = [&] {
+    return Guarded(escapeOrigin.c_str(), true, [&] { return EscapeKey(window); });
+  };
   auto* watch = new PromptWindowWatch(
-      &window, [&] { Guarded(enterOrigin.c_str(), [&] { Event_MouseEnter(); }); }, activated);
+      &window, [&] { Guarded(enterOrigin.c_str(), [&] { Event_MouseEnter(); }); }, activated,
+      escape);
   window.installEventFilter(watch);
 
   // Each button reads the controls and runs its handler, then hides the

@@ -1,14 +1,18 @@
 // The cached picture after a small change: only the touched areas are
 // redrawn, and the picture is then exactly what a whole rebuild makes.
+#include <QtGui/QAction>
 #include <QtGui/QImage>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <cmath>
 #include <functional>
 
 #include "Drag_Fixture.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1_Colors.h"
 #include "core/Pallet_Library.h"
 #include "core/TArrow.h"
@@ -16,12 +20,15 @@
 #include "core/TPointille.h"
 #include "core/ToolId.h"
 #include "document/CanvasRenderer.h"
+#include "document/DialogPrefCotes.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_Picture.h"
 #include "objects/Objet_Rect.h"
 #include "platform/Picture.h"
+#include "support/DialogHand.h"
 #include "support/DrawingTestAccess.h"
+#include "ui/PopupMenu.h"
 
 namespace {
 
@@ -380,6 +387,48 @@ void CanvasPaintPartial::RunSmallChanges() {
          d->ArrowLeft_Change(Module1::Tab_Fleche[9], true);
        },
        true},
+      {"a custom width, dash and head typed in the editors",
+       [&] {
+         // The palette's menus answer by tag, its editors by the hand.
+         auto choose = [](std::int64_t tag) {
+           PopupMenu::Chooser = [tag](QMenu& menu, const QPoint&) -> QAction* {
+             for (QAction* a : menu.actions())
+               if (a->data().toLongLong() == tag) return a;
+             return nullptr;
+           };
+         };
+         ui->onModal = [](QDialog& box) {
+           DialogHand::Type(box, "EditField1", "3.5");
+           DialogHand::Press(box, "PushButton1");
+         };
+         attributes.Fl_EditPopupMenu = true;
+         attributes.PopupMenu1.ListIndex = 9;
+         attributes.PopupMenu1_SelectionChanged();
+         EXPECT_EQ(Obj(d->Liste_Selected[1])->Ep_Trait, 3.5);
+         PaintAndCompare();
+         ui->onModal = [](QDialog& box) {
+           for (int i = 0; i < 4; ++i) DialogHand::Type(box, "mEditField", i % 2 ? "3" : "9", i);
+           DialogHand::Press(box, "PushButton1");
+         };
+         choose(Attribut_Palette::DashOtherTag);
+         attributes.CDottedLine_MouseDown(70, 142);
+         EXPECT_EQ(Obj(d->Liste_Selected[1])->SPointille->valeurs,
+                   (CheckedArray<double>{9, 3, 9, 3}));
+         PaintAndCompare();
+         ui->onModal = [](QDialog& box) {
+           DialogHand::Press(box, "RB_triangle");
+           DialogHand::Type(box, "dim1EditField", "14");
+           DialogHand::Type(box, "dim2EditField", "7");
+           DialogHand::Press(box, "PushButton1");
+         };
+         attributes.fl_ObjectWithArrow = true;
+         choose(Attribut_Palette::ArrowEditTag);
+         attributes.CDottedLine_MouseDown(130, 142);
+         PopupMenu::Chooser = nullptr;
+         ui->onModal = nullptr;
+         EXPECT_EQ(attributes.ArrowEnd->Longueur1, 14);
+       },
+       true},
       {"hatch them, then a texture instead",
        [&] {
          d->Affecte_Hatch_Texture(Module1::Tab_Hachure[5], Ref<TTexture>(), 0, 0);
@@ -584,6 +633,45 @@ void CanvasPaintPartial::RunSmallChanges() {
          EXPECT_EQ(Obj(before + 1)->Return_type(), 8);
        },
        true},
+      {"cut lines with a circle",
+       [&] {
+         d->Deselect_All(false);
+         PaintAndCompare();
+         const std::int64_t first = d->Dim_Liste + 1;
+         AddPlaced([&] {
+           d->Add_Oval(640, 170, 700, 230, ObjectStyle{.width = 2, .lineColour = 4});
+           d->Add_Line(620, 200, 720, 200, ObjectStyle{.width = 2, .lineColour = 6});
+           d->Add_Line(670, 160, 670, 240, ObjectStyle{.width = 1, .lineColour = 3});
+           d->Add_Line(655, 185, 665, 215, ObjectStyle{.width = 3, .lineColour = 1});
+         });
+         d->Selectionne_Objet(first, false);
+         for (std::int64_t i = first + 1; i <= first + 3; ++i) d->Selectionne_Objet(i, true);
+         PaintAndCompare();
+         Answer({{"RadioButton1", ""}, {"RadioButton4", ""}});
+         const std::int64_t before = d->Dim_Liste;
+         d->HandleMenuItem("ActionCutlinesWRO");
+         ui->onModal = nullptr;
+         // Two lines split, the one inside gone.
+         EXPECT_EQ(d->Dim_Liste, before + 1);
+       },
+       true},
+      {"cut lines with lines",
+       [&] {
+         const std::int64_t first = d->Dim_Liste + 1;
+         AddPlaced([&] {
+           d->Add_Line(740, 170, 800, 230, ObjectStyle{.width = 2, .lineColour = 5});
+           d->Add_Line(740, 230, 800, 170, ObjectStyle{.width = 1, .lineColour = 2});
+         });
+         d->Selectionne_Objet(first, false);
+         d->Selectionne_Objet(first + 1, true);
+         PaintAndCompare();
+         Answer({{"RadioButton1", ""}});
+         const std::int64_t before = d->Dim_Liste;
+         d->HandleMenuItem("ActionCutlineswithlines");
+         ui->onModal = nullptr;
+         EXPECT_EQ(d->Dim_Liste, before + 2);
+       },
+       true},
       // The transforms reshape the selected objects in place.
       {"turn one a quarter turn",
        [&] {
@@ -746,6 +834,48 @@ void CanvasPaintPartial::RunSmallChanges() {
          EXPECT_DOUBLE_EQ(line->LPointsY[1], ey + 3);
        },
        true},
+      {"type a line's first x in the edit palette and Return",
+       [&] {
+         const std::int64_t i = FirstOf(
+             [](const Objet_Dessin& o) { return dynamic_cast<const Objet_Line*>(&o) != nullptr; });
+         ASSERT_NE(i, 0);
+         d->Deselect_All(false);
+         d->Selectionne_Objet(i, false);
+         PaintAndCompare();
+         d->Num_Displayed = d->NbSelected;
+         const double x0 = Obj(i)->LPointsX[0];
+         // A value in the drawing's unit, from its origin: the end moves.
+         Module1::mEdit_Palette->EditField1.Text = "40";
+         const long steps = d->Array_UndoData.Count();
+         d->Lit_Donnees_EditPalette();
+         EXPECT_NE(Obj(i)->LPointsX[0], x0);
+         EXPECT_EQ(d->Array_UndoData.Count(), steps + 1);
+       },
+       true},
+      {"remove a polygon's point with the edit palette's minus",
+       [&] {
+         AddPlaced([&] {
+           d->Add_Polygon(420, 300, ObjectStyle{.width = 2, .lineColour = 5});
+           d->Add_PointToPolygon(470, 380);
+           d->Add_PointToPolygon(520, 300);
+           d->Add_PointToPolygon(570, 340);
+           d->Liste_Objet[d->Dim_Liste]->Min_Max();
+         });
+         const std::int64_t i = d->Dim_Liste;
+         d->Deselect_All(false);
+         d->Selectionne_Objet(i, false);
+         PaintAndCompare();
+         Module1::Activ_FDessin = d.get();
+         d->Num_Displayed = d->NbSelected;
+         Edit_Palette& palette = *Module1::mEdit_Palette;
+         palette.PolyEdit = d->Liste_Objet[i];
+         palette.SegmentEdit = 2;
+         palette.BevelButton1_Pressed();
+         EXPECT_EQ(Obj(i)->LPointsX.Count(), 3);
+         EXPECT_EQ(Obj(i)->Max_y, 340);
+         palette.PolyEdit = Ref<Objet_Dessin>();
+       },
+       true},
       // The order changes: the picture is redrawn whole.
       {"send one backward",
        [&] {
@@ -762,6 +892,40 @@ void CanvasPaintPartial::RunSmallChanges() {
          d->DoSendToBack();
        },
        false},
+      // The dimension options change no object; the dimension placed next
+      // draws with the new style.
+      {"a dimension after a new style",
+       [&] {
+         d->Deselect_All(false);
+         PaintAndCompare();
+         tools.Tool_Selected = Tool::DimensionSingle;
+         ui->onModal = [](QDialog& box) {
+           box.findChild<QLineEdit*>("EditField4")->setText("3");
+           box.findChild<QComboBox*>("PopupMenu4")->setCurrentIndex(5);
+           box.findChild<QPushButton*>("PushButton1")->click();
+         };
+         DialogPrefCotes options;
+         options.ShowModal();
+         ui->onModal = nullptr;
+         ASSERT_EQ(d->w_Data_Cote->Cote_LineSize, 3);
+         // Nothing to redraw, in part or whole.
+         const std::int64_t partials = r->WPict_Partials, rebuilds = r->WPict_Rebuilds;
+         Paint();
+         EXPECT_EQ(r->WPict_Partials, partials);
+         EXPECT_EQ(r->WPict_Rebuilds, rebuilds);
+         tools.DoSelectTools(Tool::DimensionSingle);
+         Press(650, 200);
+         Drag(700, 203);
+         Drag(760, 206);
+         Release(760, 206);
+         d->Canvas1_MouseMove(703, 243);
+         d->Canvas1_MouseMove(700, 240);
+         d->Canvas1_MouseDown(700, 240);
+         tools.Tool_Selected = Tool::Arrow;
+         ASSERT_EQ(d->NbSelected, 4);
+       },
+       true},
+      {"and away", [&] { d->Deselect_All(false); }, true},
       {"undo", [&] { d->Lit_Undo(); }, false},
   };
   for (const Case& c : cases) {
