@@ -15,6 +15,7 @@
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "dialogs/OptionControls.h"
+#include "dialogs/PromptControls.h"
 #include "document/OptionLengths.h"
 #include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"
@@ -218,6 +219,11 @@ void DialogParallel::CreateControls(QDialog& window) {
   MakeSide(all, origin, kCommandInner, Translation::dc_Parallelin(), CheckBox1, EditField1,
            EditField2, Unit);
   ActiveLayerBox(window, QRect(76, 197, 232, 20), CheckBox3);
+  // The buttons and the layer box come first, then the outer side before
+  // the inner one although the inner side stands above.
+  PromptControls::TabOrder(
+      window, {"PushButton1", "PushButton2", "CheckBox3", "CheckBox2", "EditField3", "EditField4",
+               "EditField1", "EditField2", "CheckBox1"});
   FocusAll(window, "EditField1");
 }
 
@@ -247,6 +253,15 @@ const SideRow kToolOuter = {
      {287, 153, 24, 20}}};
 
 }  // namespace
+
+// One member of the offset-mode group; its index is the stored option, not
+// its place in the box.
+class DialogParallelTool::radioButton_offset : public QRadioButton {
+ public:
+  radioButton_offset(int index, const QString& caption, QWidget* parent)
+      : QRadioButton(caption, parent), Index(index) {}
+  const int Index;
+};
 
 DialogParallelTool::DialogParallelTool()
     : OptionDialog(Frame{.name = "DialogParallelTool",
@@ -291,7 +306,7 @@ void DialogParallelTool::CreateControls(QDialog& window) {
                           Member{2, Translation::dc_muliple_offset(), 122},
                           Member{0, Translation::dc_interactive_offset(), 153}}) {
     const QByteArray name = "radioButton_offset" + QByteArray::number(m.index);
-    auto* b = Place(new QRadioButton(m.caption, modes), name.constData(), inModes,
+    auto* b = Place(new radioButton_offset(m.index, m.caption, modes), name.constData(), inModes,
                     QRect(104, m.top, 130, 20));
     b->setChecked(m.index == Option);
   }
@@ -310,6 +325,12 @@ void DialogParallelTool::CreateControls(QDialog& window) {
   MakeSide(fixed, page, kToolInner, Translation::dc_Parallelin(), CheckBox1, EditField1, EditField2,
            Unit);
   ActiveLayerBox(window, QRect(76, 209, 233, 20), CheckBox3);
+  // The outer row's fields come before the inner row's, and the offset
+  // before the number, as the rows' own order has them.
+  PromptControls::TabOrder(
+      window, {"CheckBox3", "PushButton1", "PushButton2", "TabPanel1", "CheckBox1", "CheckBox2",
+               "EditField3", "EditField4", "EditField1", "EditField2", "radioButton_offset1",
+               "radioButton_offset2", "radioButton_offset0", "TextField2", "TextField1"});
 
   // Each page takes the typing to its first field, selected.
   QObject::connect(tabs, &QTabWidget::currentChanged, &window,
@@ -327,11 +348,8 @@ void DialogParallelTool::ReadControls(const QDialog& window) {
   Read(window);
   if (const auto* f = window.findChild<QLineEdit*>("TextField1")) TextField1 = f->text();
   if (const auto* f = window.findChild<QLineEdit*>("TextField2")) TextField2 = f->text();
-  for (int i = 0; i <= 2; ++i)
-    if (IsChecked(window, ("radioButton_offset" + QByteArray::number(i)).constData())) {
-      Option = i;
-      break;
-    }
+  for (const radioButton_offset* b : window.findChildren<radioButton_offset*>())
+    if (b->isChecked()) Option = b->Index;
   if (const auto* tabs = window.findChild<QTabWidget*>("TabPanel1")) Page = tabs->currentIndex();
 }
 

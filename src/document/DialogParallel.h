@@ -70,6 +70,8 @@ class DialogParallelTool : public OptionDialog, public ParallelSides {
   void PushButton1_Pressed() override;
   void PushButton2_Pressed() override { IsOK = false; }
 
+  class radioButton_offset;
+
  protected:
   void CreateControls(QDialog& window) override;
   void Opening_Own(QDialog& window, int n) override;

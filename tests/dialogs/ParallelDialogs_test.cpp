@@ -9,7 +9,9 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "core/Data_Prefs.h"
 #include "core/Module1.h"
@@ -106,6 +108,43 @@ TEST_F(ParallelDialogs, CommandDialogTurnsOffASideWithNothingToMakeAndCancelStor
   });
   EXPECT_FALSE(again.IsOK);
   EXPECT_EQ(Module1::g_para_NbFoisIn, 0);
+}
+
+// Tab walks the rows in their own order: the outer side before the inner one
+// although the inner stands above, the dynamic page's offset before its
+// number, and the option members top to bottom 1, 2, 0.
+TEST_F(ParallelDialogs, TabWalksTheControlsInEachDialogsOrder) {
+  auto chain = [](QDialog& box, const std::vector<QByteArray>& order) {
+    std::vector<QByteArray> seen;
+    QWidget* w = box.findChild<QWidget*>(order.front());
+    for (QWidget* start = w; w && seen.size() < order.size();) {
+      const QByteArray name = w->objectName().toLatin1();
+      if (std::find(order.begin(), order.end(), name) != order.end() &&
+          std::find(seen.begin(), seen.end(), name) == seen.end())
+        seen.push_back(name);
+      w = w->nextInFocusChain();
+      if (w == start) break;
+    }
+    return seen;
+  };
+  const std::vector<QByteArray> command = {"PushButton1", "PushButton2", "CheckBox3",
+                                           "CheckBox2",   "EditField3",  "EditField4",
+                                           "EditField1",  "EditField2",  "CheckBox1"};
+  const std::vector<QByteArray> tool = {
+      "CheckBox3",           "PushButton1", "PushButton2",         "TabPanel1",
+      "CheckBox1",           "CheckBox2",   "EditField3",          "EditField4",
+      "EditField1",          "EditField2",  "radioButton_offset1", "radioButton_offset2",
+      "radioButton_offset0", "TextField2",  "TextField1"};
+  DialogParallel commandDialog;
+  Run(commandDialog, [&](QDialog& box) {
+    EXPECT_EQ(chain(box, command), command);
+    Press(box, "PushButton2");
+  });
+  DialogParallelTool toolDialog;
+  Run(toolDialog, [&](QDialog& box) {
+    EXPECT_EQ(chain(box, tool), tool);
+    Press(box, "PushButton2");
+  });
 }
 
 }  // namespace
