@@ -60,32 +60,38 @@ void BM_Snapshot(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
 }
 
-// Action > "Parallels..." on the first range(1) objects that take
-// parallels (texts and pictures do not), the drawing put back after each.
+// Action > "Parallels..." on range(1) selected objects, those that take
+// parallels first (texts and pictures do not; a quarter of the mixed
+// drawing), so that a whole drawing can be selected; the drawing put back
+// after each.
 void BM_ParallelsCommand(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
   Settings();
   const BenchListState kept = BenchListState::Of(d);
   const long undos = d.Array_UndoData.Count();
   bool allMade = true;
+  long makers = 0;
   for (auto _ : state) {
     state.PauseTiming();
     {
       DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
       edit.Clear_Selection();
       long chosen = 0;
-      for (std::int64_t i = 1; i <= d.Dim_Liste && chosen < state.range(1); ++i)
-        if (i % 8 != 7 && i % 8 != 0) {  // not the texts and pictures
-          d.Liste_Objet[i]->isSelected = true;
-          edit.Add_Selected(i);
-          ++chosen;
-        }
+      makers = 0;
+      for (int takes = 1; takes >= 0; --takes)
+        for (std::int64_t i = 1; i <= d.Dim_Liste && chosen < state.range(1); ++i)
+          if ((i % 8 != 7 && i % 8 != 0) == (takes == 1)) {  // texts and pictures last
+            d.Liste_Objet[i]->isSelected = true;
+            edit.Add_Selected(i);
+            ++chosen;
+            makers += takes;
+          }
     }
     d.Settle_Index();
     state.ResumeTiming();
     d.DialParallele(true);
     state.PauseTiming();
-    if (d.Dim_Liste != static_cast<std::int64_t>(kept.objects.size()) - 1 + 2 * state.range(1))
+    if (d.Dim_Liste != static_cast<std::int64_t>(kept.objects.size()) - 1 + 2 * makers)
       allMade = false;
     {
       DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
@@ -98,6 +104,7 @@ void BM_ParallelsCommand(benchmark::State& state) {
     state.ResumeTiming();
   }
   if (!allMade) state.SkipWithError("not one copy each side");
+  state.counters["copies"] = static_cast<double>(2 * makers);
 }
 
 // The pointer positions the moves visit, over the scattered objects.
