@@ -8,6 +8,7 @@
 #include "document/DialOptionToolConge.h"
 #include "document/DialOptionToolCutLines.h"
 #include "document/DialOptionToolScissor.h"
+#include "document/DialogParallel.h"
 #include "document/DialogPrefCotes.h"
 #include "document/DialogVectorize.h"
 
@@ -61,3 +62,4 @@ void AppToolsPaletteCalls::DialOptionToolCutLines() { ShowFresh<::DialOptionTool
 void AppToolsPaletteCalls::DialOptionToolChanfrein() { ShowFresh<::DialOptionToolChanfrein>(); }
 void AppToolsPaletteCalls::DialOptionToolConge() { ShowFresh<::DialOptionToolConge>(); }
 void AppToolsPaletteCalls::DialOptionToolScissor() { ShowFresh<::DialOptionToolScissor>(); }
+void AppToolsPaletteCalls::DialogParallelTool() { ShowFresh<::DialogParallelTool>(); }

@@ -20,4 +20,5 @@ class AppToolsPaletteCalls : public Tools_Palette_Calls {
   void DialOptionToolChanfrein() override;
   void DialOptionToolConge() override;
   void DialOptionToolScissor() override;
+  void DialogParallelTool() override;
 };

@@ -62,6 +62,9 @@ QString Field(const QString& s, int n, const QString& sep = " ") {
 // the file is written that way.
 double Num(const QString& s) { return Numbers::Val(s); }
 std::int64_t Int(const QString& s) { return Numbers::ToInt64(Numbers::Val(s)); }
+// A number of parallels: each one is made at every drag step, so a count
+// from an edited file stays within what can be drawn.
+std::int64_t ParallelCount(const QString& s) { return std::clamp<std::int64_t>(Int(s), 0, 1000); }
 bool Flag1(const QString& s) { return s == "1"; }
 bool FlagNot0(const QString& s) { return s != "0"; }
 
@@ -385,7 +388,7 @@ void ApplyText(const QByteArray& bytes, std::int64_t screenTop) {
     fl_P_Layers_Expanded = Flag1(Field(line, 1));
     P.fl_Option_InCutted = Flag1(Field(line, 2));
   }
-  g_para_number = Int(r.Next());
+  g_para_number = ParallelCount(r.Next());
   g_para_offset = Num(r.Next());
   g_para_option = Int(r.Next());
   fl_Parallel_on_ActiveLayer = Flag1(r.Next());
@@ -401,8 +404,8 @@ void ApplyText(const QByteArray& bytes, std::int64_t screenTop) {
   if (!r.AtEnd()) {
     g_para_DecalIn = Num(r.Next());
     g_para_DecalOut = Num(r.Next());
-    g_para_NbFoisIn = Int(r.Next());
-    g_para_NbFoisOut = Int(r.Next());
+    g_para_NbFoisIn = ParallelCount(r.Next());
+    g_para_NbFoisOut = ParallelCount(r.Next());
     g_para_modeStatic = Int(r.Next());
     g_DimToolChanfrein = Num(r.Next());
     g_DimToolConge = Num(r.Next());

@@ -12,6 +12,7 @@
 #include "core/Data_Prefs.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "dialogs/OptionControls.h"
 #include "document/OptionLengths.h"
 #include "platform/RuntimeFailure.h"
 
@@ -55,20 +56,13 @@ class SketchCanvas : public QWidget {
   const CornerToolOptions::Sketch& sketch_;
 };
 
+using OptionControls::BlackOnWhite;
+
 // A control at its window position, inside the group box when it has one.
 template <class W>
 W* Place(W* w, const char* name, QGroupBox* box, int left, int top, int width, int height) {
-  w->setObjectName(name);
-  const QPoint origin = box ? box->pos() : QPoint();
-  w->setGeometry(left - origin.x(), top - origin.y(), width, height);
-  return w;
-}
-
-void BlackOnWhite(QWidget* w, bool field) {
-  QPalette p = w->palette();
-  if (field) p.setColor(QPalette::Base, Qt::white);
-  p.setColor(field ? QPalette::Text : QPalette::WindowText, Qt::black);
-  w->setPalette(p);
+  return OptionControls::Place(w, name, box ? box->pos() : QPoint(),
+                               QRect(left, top, width, height));
 }
 
 }  // namespace

@@ -789,7 +789,13 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void Dessine_Ancrage_Alignment(Graphics& g) const;
   void Dessine_Ancrage_Alignment1(Graphics& g) const;
   void Dessine_LongCrossHair(Graphics& g) const;
+  // Whether the shape drawn with parallels is still the first selected
+  // object outside the layer runs; when not, the mode ends and its copies go.
+  bool Preview_Paralleles_Holds();
   void Update_Preview_Paralleles();
+  // Appends to the preview the parallels of object k, the drawing unchanged.
+  void Preview_Parallels_Of(std::int64_t k, std::int64_t nbIn, double dIn, std::int64_t nbOut,
+                            double dOut);
   void Clear_Preview_Paralleles();
   std::int64_t Adopt_Preview_Paralleles();
   void Update_Preview_Selection(std::int64_t px, std::int64_t py);
@@ -799,6 +805,22 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
                               SelectionWalk walk = {});
   // Appends the parallel copies of each selected object to the list.
   void DoParallele(std::int64_t nbIn, double offsetIn, std::int64_t nbOut, double offsetOut);
+  // The copies of the object at index, by kind; finish deselects and
+  // bounds each outline copy.
+  void DoParalleleLine(std::int64_t index, std::int64_t nbIn, double dIn, std::int64_t nbOut,
+                       double dOut);
+  void DoParalleleArc(std::int64_t index, std::int64_t nbIn, double dIn, std::int64_t nbOut,
+                      double dOut);
+  void DoParalleleOval(std::int64_t index, std::int64_t nbIn, double dIn, std::int64_t nbOut,
+                       double dOut);
+  void DoParalleleRect(std::int64_t index, std::int64_t nbIn, double dIn, std::int64_t nbOut,
+                       double dOut);
+  void DoParalleleRRect(std::int64_t index, std::int64_t nbIn, double dIn, std::int64_t nbOut,
+                        double dOut);
+  void DoParallelePolygon(std::int64_t index, std::int64_t nbIn, double dIn, std::int64_t nbOut,
+                          double dOut, bool finish);
+  void DoParalleleSpline(std::int64_t index, std::int64_t nbIn, double dIn, std::int64_t nbOut,
+                         double dOut);
   // Live previews of the dimension being placed, at the document point.
   void Dessine_CoteS_Temp(Graphics& g, double x, double y) const;
   void Dessine_CoteM_Temp(Graphics& g, double x, double y) const;

@@ -268,6 +268,9 @@ struct GestureState {
   // handlers (Update_Preview_Paralleles) and taken into the drawing by the
   // release (Adopt_Preview_Paralleles, which returns how many it appended).
   CheckedArray<Ref<Objet_Dessin>> Liste_Preview;
+  // While set, the parallels routines put their copies into Liste_Preview
+  // instead of the list, which stays untouched.
+  bool Fl_ParallelsToPreview = false;
   // Candidates of the marquee or lasso being dragged (list indices), found by
   // the pointer handlers through Update_Preview_Selection at the pointer
   // position in canvas pixels.

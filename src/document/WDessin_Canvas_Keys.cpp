@@ -98,6 +98,13 @@ void WDessin::KeyPressed(const QString& key) {
 void WDessin::Escape_Key() {
   const std::int64_t tool = ToolSupport::Tool();
   bool toArrow = true;
+  // Parallels on show, of a shape or of the parallels tool's drag, go:
+  // nothing of them enters the drawing.
+  Clear_Preview_Paralleles();
+  if (tool == Tool::Parallels && Ref_Perp != 0) {
+    Ref_Perp = 0;
+    Clear_Press_State();
+  }
   if (Fl_ToolRotation != 0) {
     // The rotation stops where it is, even with the button held: nothing
     // turns, the selection stays.
@@ -216,6 +223,7 @@ void WDessin::Cancel_Construction() {
     Fl_CoteS = false;
     Fl_Cote_Angulaire = false;
     Fl_DoObjPara = false;
+    Clear_Preview_Paralleles();
     Fl_ClicClicLocal = false;
     Clear_Press_State();
   });

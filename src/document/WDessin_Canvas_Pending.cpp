@@ -5,8 +5,6 @@
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
 
-bool WDessin::DoToolParallel() { return false; }
-
 void WDessin::Ferme_EditField_NoStyled() {}
 void WDessin::DoDuplicCircular(double, double) {}
 

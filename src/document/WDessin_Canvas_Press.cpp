@@ -81,6 +81,8 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
     arrowHold_ = false;
     // A lasso outline whose release never came goes before a new gesture.
     if (MMouseDown == 0 && lassoOutline_ != 0) Drop_Lasso_Outline();
+    // So do parallels shown by a gesture that never ended.
+    if (MMouseDown == 0) Clear_Preview_Paralleles();
     Fl_KeyOptionDown = Keys::IsAlt_Option_Command_KeyDown();
     Module1::XP = -1;
     Module1::YP = -1;

@@ -90,6 +90,7 @@ void WDessin::Event_Closing() {
   const Ref<WDessin> keep = Self();
   Guarded("WDessin:Close", [&] {
     Drop_Rotation_Preview();
+    Clear_Preview_Paralleles();
     // A window closed during a quit that another window then cancels must
     // still leave the menus and the front-window reference, so this runs
     // while quitting too.

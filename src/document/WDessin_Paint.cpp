@@ -48,11 +48,6 @@ void HighlightObject(const WDessin& d, Graphics& g, const View& v, const Objet_D
   o.Highlight(&g, v.dx, v.dy, d.Coef_Zoom, d.w_Data_Prefs->fl_zoom_lineWidth);
 }
 
-// Draws the list objects from first to last, in order.
-void DrawListRange(const WDessin& d, Graphics& g, const View& v, std::int64_t first) {
-  for (std::int64_t i = first; i <= d.Dim_Liste; ++i) Draw(d, g, v, *d.Liste_Objet[i]);
-}
-
 // An outline held by a working object (marquee, lasso) in the marquee
 // colour of the appearance; the object's own colour is left as it is.
 void DrawOutline(const WDessin& d, Graphics& g, const View& v, const Objet_Dessin& o) {
@@ -294,13 +289,10 @@ void WDessin::Canvas1_Paint(Graphics& g, CanvasRenderer& renderer) const {
       }
     }
 
-    // Parallel copies of the object being drawn, as the pointer handlers
-    // last made them.
-    if (Fl_DoObjPara)
+    // Parallel copies of the object being drawn, or of the parallels tool's
+    // live drag, as the pointer handlers last made them.
+    if (Fl_DoObjPara || (tool == Tool::Parallels && Module1::g_para_modeStatic == 1))
       for (const Ref<Objet_Dessin>& o : Liste_Preview) Draw(*this, g, v, *o);
-    // Objects the parallels tool (static mode) appends after the layer runs.
-    if (tool == Tool::Parallels && Module1::g_para_modeStatic == 1)
-      DrawListRange(*this, g, v, ObjetsHierarchises() + 1);
     // The rotation tool's guides and turned copies.
     Rotation_Preview.ForEach([&](const Objet_Dessin& o) { Draw(*this, g, v, o); });
 

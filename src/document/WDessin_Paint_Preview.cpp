@@ -13,45 +13,55 @@ using ToolSupport::ToolOrArrow;
 
 void WDessin::Clear_Preview_Paralleles() { Liste_Preview.clear(); }
 
+bool WDessin::Preview_Paralleles_Holds() {
+  if (!Fl_DoObjPara) return false;
+  // An undo, a redo or a selection command may have taken the shape away:
+  // its parallels go with it.
+  const bool holds = NbSelected >= 1 && Liste_Selected.LastIndex() >= 1 &&
+                     Liste_Selected[1] > ObjetsHierarchises() && Liste_Selected[1] <= Dim_Liste;
+  if (!holds) {
+    Fl_DoObjPara = false;
+    Liste_Preview.clear();
+  }
+  return holds;
+}
+
 void WDessin::Update_Preview_Paralleles() {
   Liste_Preview.clear();
-  if (!Fl_DoObjPara) return;
+  if (!Preview_Paralleles_Holds()) return;
   const std::int64_t tool = ToolOrArrow();
   // An oval or arc in the middle of a multi-click creation previews the
   // parallels of the second selected object only.
   const bool second = (tool == Tool::Oval || tool == Tool::ArcCentreRadius) && Fl_Polygone;
   if (second && NbSelected != 2) return;
-  if (NbSelected < 1) return;
-  const std::int64_t k = Liste_Selected[second ? 2 : 1];
+  Preview_Parallels_Of(Liste_Selected[second ? 2 : 1], Module1::g_para_NbFoisIn,
+                       Module1::g_para_DecalIn, Module1::g_para_NbFoisOut,
+                       Module1::g_para_DecalOut);
+}
 
-  // The copies are made by the parallels command, which appends them to the
-  // list for the selection; they are moved from there into the preview and
-  // the list, its count and the selection are put back as they were, so the
-  // drawing itself never holds a preview object.
-  const long listEnd = Liste_Objet.LastIndex();
-  const std::int64_t dimBefore = Dim_Liste;
+void WDessin::Preview_Parallels_Of(std::int64_t k, std::int64_t nbIn, double dIn,
+                                   std::int64_t nbOut, double dOut) {
+  // The parallels command makes the copies of the selection: object k is
+  // selected alone for it, and it puts its copies into the preview, so that
+  // the drawing itself never holds a preview object. The selection is put
+  // back as it was.
   const std::int64_t nbBefore = NbSelected;
   const CheckedArray<std::int64_t> selectedBefore = Liste_Selected;
-  auto restore = [&] {
-    for (long i = listEnd + 1; i <= Liste_Objet.LastIndex(); ++i)
-      Liste_Preview.Append(Liste_Objet[i]);
-    liste_Objet_.Redim(listEnd);
-    Objects_Changed();
-    dim_Liste_ = dimBefore;
-    nbSelected_ = nbBefore;
-    liste_Selected_ = selectedBefore;
-  };
-  try {
-    nbSelected_ = 1;
-    liste_Selected_[1] = k;
-    DoParallele(Module1::g_para_NbFoisIn, Module1::g_para_DecalIn, Module1::g_para_NbFoisOut,
-                Module1::g_para_DecalOut);
-  } catch (...) {
-    restore();
-    Liste_Preview.clear();
-    throw;
-  }
-  restore();
+  struct Restore {
+    WDessin& d;
+    std::int64_t nb;
+    const CheckedArray<std::int64_t>& selected;
+    ~Restore() {
+      d.Fl_ParallelsToPreview = false;
+      d.nbSelected_ = nb;
+      d.liste_Selected_ = selected;
+    }
+  } restore{*this, nbBefore, selectedBefore};
+  nbSelected_ = 1;
+  liste_Selected_.Redim(1);
+  liste_Selected_[1] = k;
+  Fl_ParallelsToPreview = true;
+  DoParallele(nbIn, dIn, nbOut, dOut);
 }
 
 std::int64_t WDessin::Adopt_Preview_Paralleles() {

@@ -41,6 +41,5 @@ void WDessin::Update_Menus_Font() {}
 
 // --- Commands that do nothing; their menu items show disabled --------------------------
 
-void WDessin::DialParallele(bool) {}
 void WDessin::DoMove() {}
 void WDessin::DoDecomposeCL() {}

@@ -123,7 +123,7 @@ void WDessin::DoMouseUp(std::int64_t x, std::int64_t y) {
         SetPrintArea(*this);
         return;
       }
-      if (Fl_DoObjPara) {
+      if (Preview_Paralleles_Holds()) {
         Adopt_Preview_Paralleles();
         std::int64_t n = Liste_Selected[1];
         if (ToolSupport::ControlDown()) {
@@ -220,11 +220,16 @@ void WDessin::Release_ToolChain(std::int64_t x, std::int64_t y) {
       Module1::mAttribut_Palette->SetLSize(Pr_LSize);
     Fl_ObjetModif = false;
   } else if (T() == Tool::Parallels) {
+    // The live copies on show enter the drawing, selected, in one step
+    // (also when none is on show).
+    DocumentEdit edit(*this, DocumentEdit::NoRepaint);
+    edit.Objects_Changed();
     const std::int64_t n = ObjetsHierarchises();
+    Adopt_Preview_Paralleles();
     for (std::int64_t i = n + 1; i <= Dim_Liste; ++i) Selectionne_Objet(i, true);
     Hierarchise_Objets(n + 1);
     Update_SelectedListe();
-    DocumentEdit(*this, DocumentEdit::NoRepaint).Changed();  // one whole step
+    edit.Selection_Changed();
     Last_Attirant = 0;
     Last_Attirant2 = 0;
     Ref_Perp = 0;

@@ -7,4 +7,3 @@
 // --- Scripts and parallels ------------------------------------------------------------------
 
 void WDessin::Call_Scripter() {}
-void WDessin::DoMouseDrag_Para(double, double) {}

@@ -12,6 +12,9 @@
 void WDessin::Select_All() {
   Guarded("WDessin:Select_All", [&] {
     DocumentEdit edit(*this);
+    // The selection no longer holds a shape drawn with parallels.
+    Fl_DoObjPara = false;
+    Clear_Preview_Paralleles();
     Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
     Module1::cur_Cursor = Cursor::None;
     nbSelected_ = 0;

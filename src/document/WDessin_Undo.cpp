@@ -185,6 +185,9 @@ void InstallUndoContent(WDessin& d, UndoContent& content) {
 }
 
 void ClearSelectionForUndo(WDessin& d) {
+  // A shape drawn with parallels is gone with the state it was drawn on.
+  d.Fl_DoObjPara = false;
+  d.Clear_Preview_Paralleles();
   DocumentEdit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Clear_Selection();
 }
 

@@ -24,7 +24,7 @@ void WDessin::DoToolArc() {
       Efface_Tab_Attir();
       MMouseDown = 0;
       Fl_Create = false;
-      if (Fl_DoObjPara) ToolFinish::HandOverParallels(*this, false);
+      if (Preview_Paralleles_Holds()) ToolFinish::HandOverParallels(*this, false);
       // An arc without size (a click with the diameter or ellipse tool, a
       // sweep never opened) is discarded by the release: an undo step for it
       // would hold an arc the drawing no longer has.

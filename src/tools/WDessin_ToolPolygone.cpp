@@ -42,7 +42,7 @@ void WDessin::DoToolPolygone() {
         Objects_Changed();
         nbSelected_ = 1;
         liste_Selected_.Remove(2);
-        if (Fl_DoObjPara) ToolFinish::HandOverParallels(*this, false);
+        if (Preview_Paralleles_Holds()) ToolFinish::HandOverParallels(*this, false);
         ToolFinish::PlaceInActiveLayer(*this);
         ToolFinish::PlacedStep(*this);
         Last_Attirant = 0;
@@ -81,7 +81,7 @@ void WDessin::DoToolPolygone() {
     Efface_Tab_Attir();
     MMouseDown = 0;
     Fl_Create = false;
-    if (Fl_DoObjPara) ToolFinish::HandOverParallels(*this, true);
+    if (Preview_Paralleles_Holds()) ToolFinish::HandOverParallels(*this, true);
     ToolFinish::RemoveRepeatedPoints(*P);
     if (NbSelected >= 1) {
       const Ref<Objet_Dessin> Q = Liste_Objet[Liste_Selected[1]];

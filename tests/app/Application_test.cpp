@@ -320,10 +320,10 @@ TEST_F(AppTest, ThePaletteLeavesTheRulersOfTheFirstWindowClear) {
 }
 
 TEST_F(AppTest, CommandsNotBuiltYetAreDisabledAndDoNothing) {
-  QAction* parallels = MenuItem("EditParallels");
-  ASSERT_NE(parallels, nullptr);
-  EXPECT_FALSE(parallels->isEnabled());
-  EXPECT_FALSE(MenuBar::Dispatch("EditParallels"));
+  QAction* special = MenuItem("EditSelectSpecial");
+  ASSERT_NE(special, nullptr);
+  EXPECT_FALSE(special->isEnabled());
+  EXPECT_FALSE(MenuBar::Dispatch("EditSelectSpecial"));
   EXPECT_FALSE(MenuBar::Dispatch("ActionMoveandDuplicate"));
   // A built command is enabled as its state allows: Lock needs a selection.
   EXPECT_FALSE(MenuItem("Action_Lock")->isEnabled());

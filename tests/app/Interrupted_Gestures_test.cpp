@@ -185,6 +185,32 @@ TEST_F(Interrupted, EscapeWhileDraggingALineLeavesItsReleaseItsOwnUndoStep) {
   EXPECT_FALSE(Crashed()) << Messages().toStdString();
 }
 
+// The window closed in the middle of the parallels tool's live drag: the
+// series shown never entered the drawing and goes with the window.
+TEST_F(Interrupted, ClosingTheWindowDuringAParallelsDragKeepsNoneOfItsSeries) {
+  Choose("Line_free_2E");
+  Drag(100, 200, 300, 200);
+  ASSERT_EQ(Objects(), 1);
+  Module1::g_para_modeStatic = 1;  // dynamic: a drag draws the series
+  Module1::g_para_option = 0;
+  Module1::g_para_number = 2;
+  Choose("Construct_Parallels");
+  Press(200, 200);
+  Move(200, 185);
+  Move(200, 170);
+  QApplication::processEvents();
+  ASSERT_EQ(doc->Liste_Preview.Count(), 2);
+  ASSERT_EQ(doc->Dim_Liste, 1);
+
+  // Closed without saving: the series goes with the window, and no report.
+  const Ref<WDessin> closed = doc->Self();
+  services->answers = {2};  // don't save
+  window->CloseWindow();
+  QApplication::processEvents();
+  EXPECT_TRUE(closed->Liste_Preview.empty());
+  EXPECT_FALSE(Crashed()) << Messages().toStdString();
+}
+
 // Every tool's gesture, cut at each step by each key or a tool change; the
 // rest of the gesture and two Escapes follow, then a rectangle.
 TEST_F(Interrupted, EveryGestureCutShortAtEveryStepLeavesAWorkingWindow) {

@@ -122,9 +122,21 @@ TEST_F(PalettesAppTest, TextPaletteShowsStylesUnfoldsAndFolds) {
               p.BevelButtonStyle[2].Value);
   EXPECT_TRUE(!p.BevelButtonPos[0].Value && p.BevelButtonPos[1].Value);
 
-  // Without the drawing's text commands the controls are disabled.
+  // A control is enabled only while the drawing's text command it calls
+  // is there; the alignments are not built yet.
+  for (const char* name : {"PopupMenuFont", "PopupMenu2", "BevelButtonStyle0"})
+    EXPECT_TRUE(w->Control(name)->isEnabled()) << name;
+  EXPECT_FALSE(w->Control("BevelButtonPos2")->isEnabled());
+  const MenuItemTargets installed = gMenuItemTargets;
+  gMenuItemTargets.DoFontFontName = gMenuItemTargets.DoFontSize = nullptr;
+  gMenuItemTargets.DoFontBold = gMenuItemTargets.DoFontItalic = nullptr;
+  gMenuItemTargets.DoFontUnderline = nullptr;
+  p.Update_Enabled();
+  w->Refresh();
   for (const char* name : {"PopupMenuFont", "PopupMenu2", "BevelButtonStyle0", "BevelButtonPos2"})
     EXPECT_FALSE(w->Control(name)->isEnabled()) << name;
+  gMenuItemTargets = installed;
+  p.Update_Enabled();
 
   // A shape drawn while no text is selected starts the fold at its
   // release; it comes a second later (auto-retract is on).
@@ -147,6 +159,7 @@ TEST_F(PalettesAppTest, TextPaletteListsApplyAChosenRowOnceAndIgnoreNoRow) {
   Module1::fontFNamesAvailable = {"Courier", "Helvetica", "Times"};
   p.build_PopupMenuFont();
   std::vector<std::int64_t> fonts, sizes;
+  const MenuItemTargets installed = gMenuItemTargets;
   // The drawing's commands show another style while they apply, as a
   // refill with the defaults does.
   gMenuItemTargets.DoFontFontName = [&](WDessin&, std::int64_t i) {
@@ -157,6 +170,7 @@ TEST_F(PalettesAppTest, TextPaletteListsApplyAChosenRowOnceAndIgnoreNoRow) {
     sizes.push_back(i);
     p.Affiche_Donnees("Courier", 9.0, false, false, false, 0);
   };
+  gMenuItemTargets.DoFontBold = nullptr;
   p.Update_Enabled();
   w->Refresh();
   ASSERT_TRUE(w->Control("PopupMenuFont")->isEnabled());
@@ -178,6 +192,7 @@ TEST_F(PalettesAppTest, TextPaletteListsApplyAChosenRowOnceAndIgnoreNoRow) {
   p.build_PopupMenuFont();
   p.PopupMenuFont_SelectionChanged();
   EXPECT_EQ(fonts.size(), 1u);
+  gMenuItemTargets = installed;
 }
 
 // --- Font dialog ---------------------------------------------------------------

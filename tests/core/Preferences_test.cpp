@@ -392,3 +392,17 @@ TEST_F(PreferencesTest, FailureMovesTheFileAsideAndKeepsTheDefaults) {
   EXPECT_TRUE(host->IsChecked(WindowsItem::WindowsTools));
   EXPECT_EQ(host->calls.back(), "Library 0");
 }
+
+// Each parallel is made at every step of the tool's drag: counts from an
+// edited file are held to what can be drawn.
+TEST_F(PreferencesTest, ParallelCountsAreBoundedWhenRead) {
+  g_para_NbFoisIn = 1000000000;
+  g_para_NbFoisOut = -7;
+  g_para_number = 999999;
+  const QByteArray text = Preferences::Preferences_Text();
+  PrefsTestState::Reset();
+  Preferences::ApplyText(text, 0);
+  EXPECT_EQ(g_para_NbFoisIn, 1000);
+  EXPECT_EQ(g_para_NbFoisOut, 0);
+  EXPECT_EQ(g_para_number, 1000);
+}

@@ -6,6 +6,7 @@
 #include "DrawingFixture.h"
 #include "core/Module1_Colors.h"
 #include "document/CanvasRenderer.h"
+#include "document/DocumentEdit.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Line.h"
 #include "platform/Graphics.h"
@@ -385,10 +386,13 @@ TEST_F(CanvasPaintOverlay, TheParallelsPreviewNeverTouchesTheDrawing) {
   EXPECT_TRUE(d->Liste_Preview.empty());
 }
 
-TEST_F(CanvasPaintOverlay, PreviewObjectsAfterTheLayerRunsAreDrawnLive) {
+TEST_F(CanvasPaintOverlay, TheParallelsToolsLiveCopiesAreDrawnLive) {
   AddLine(10, 20, 110, 20);
-  // Appended without joining a layer run, as the static parallels tool does.
+  // A live copy of the parallels tool's drag, kept apart from the list.
   d->Add_Line(10, 70, 110, 70, ObjectStyle{.width = 1});
+  const Ref<Objet_Dessin> copy = d->Liste_Objet[d->Dim_Liste];
+  DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Truncate(d->Dim_Liste - 1);
+  d->Liste_Preview.Append(copy);
   auto strokedNow = [&] {
     RecordingGraphics g(nullptr, 400, 300);
     renderer->Canvas1_Paint(g);
@@ -404,6 +408,7 @@ TEST_F(CanvasPaintOverlay, PreviewObjectsAfterTheLayerRunsAreDrawnLive) {
   EXPECT_TRUE(strokedNow());
   Module1::g_para_modeStatic = 0;
   EXPECT_FALSE(strokedNow());
+  d->Liste_Preview.clear();
 }
 
 TEST_F(CanvasPaintOverlay, HoverHighlightsTheWholeInnermostGroupWithTheArrow) {

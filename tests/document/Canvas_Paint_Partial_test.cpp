@@ -732,6 +732,60 @@ void CanvasPaintPartial::RunSmallChanges() {
          tools.DoSelectTools(Tool::Arrow);
        },
        true},
+      {"parallels of one by the command",
+       [&] {
+         Module1::g_para_NbFoisIn = Module1::g_para_NbFoisOut = 1;
+         Module1::g_para_DecalIn = Module1::g_para_DecalOut = 6;
+         d->Deselect_All(false);
+         PaintAndCompare();
+         AddPlaced([&] { d->Add_Line(620, 480, 720, 480, ObjectStyle{.width = 2}); });
+         d->Selectionne_Objet(FirstOf([](const Objet_Dessin& o) {
+                                return dynamic_cast<const Objet_Line*>(&o) &&
+                                       o.LPointsY[0] == 480 && o.LPointsX[0] == 620;
+                              }),
+                              false);
+         PaintAndCompare();
+         const std::int64_t before = d->Dim_Liste;
+         Answer({});
+         d->HandleMenuItem("ActionParallels");
+         EXPECT_EQ(d->Dim_Liste, before + 2);
+       },
+       true},
+      {"parallels of a line by a click of the tool",
+       [&] {
+         AddPlaced([&] { d->Add_Line(620, 450, 720, 450, ObjectStyle{.width = 2}); });
+         const std::int64_t before = d->Dim_Liste;
+         Module1::g_para_modeStatic = 0;
+         tools.DoSelectTools(Tool::Parallels);
+         const std::int64_t x = Px(670, d->deltax), y = Px(450, d->deltay);
+         Press(x, y);
+         Release(x, y);
+         EXPECT_EQ(d->Dim_Liste, before + 2);
+       },
+       true},
+      {"parallels pulled live out of the line",
+       [&] {
+         Module1::g_para_modeStatic = 1;
+         Module1::g_para_number = 2;
+         const std::int64_t before = d->Dim_Liste;
+         const std::int64_t x = Px(670, d->deltax);
+         Press(x, Px(450, d->deltay));
+         Drag(x, Px(460, d->deltay));
+         Paint();  // the press's deselection
+         Drag(x, Px(470, d->deltay));
+         EXPECT_EQ(d->Dim_Liste, before);
+         EXPECT_EQ(d->Liste_Preview.Count(), 2);
+         // The live copies leave the cached picture alone.
+         const std::int64_t rebuilds = r->WPict_Rebuilds, partials = r->WPict_Partials;
+         Paint();
+         EXPECT_EQ(r->WPict_Rebuilds, rebuilds);
+         EXPECT_EQ(r->WPict_Partials, partials);
+         Release(x, Px(470, d->deltay));
+         EXPECT_EQ(d->Dim_Liste, before + 2);
+         Module1::g_para_modeStatic = 0;
+         tools.DoSelectTools(Tool::Arrow);
+       },
+       true},
       {"align three and distribute them",
        [&] {
          d->Deselect_All(false);

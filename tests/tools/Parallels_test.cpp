@@ -1,0 +1,570 @@
+// The parallels: the command through its dialog, the kinds' copies, the
+// tool's click and live drag, the shapes drawn with their parallels, and
+// the bounds on what the settings may ask.
+#include <QtWidgets/QCheckBox>
+#include <cmath>
+#include <random>
+
+#include "core/Module1.h"
+#include "core/ToolId.h"
+#include "objects/Objet_Arc.h"
+#include "objects/Objet_Line.h"
+#include "objects/Objet_Oval.h"
+#include "objects/Objet_RRect.h"
+#include "objects/Objet_Rect.h"
+#include "objects/Objet_Spline.h"
+#include "tools/TransformFixture.h"
+#include "tools/parallels/ParallelSeries.h"
+
+namespace {
+
+class ParallelsTest : public TransformTest {
+ protected:
+  void SetUp() override {
+    TransformTest::SetUp();
+    saved = {Module1::g_para_NbFoisIn, Module1::g_para_DecalIn,   Module1::g_para_NbFoisOut,
+             Module1::g_para_DecalOut, Module1::g_para_number,    Module1::g_para_offset,
+             Module1::g_para_option,   Module1::g_para_modeStatic};
+    Settings(1, 50, 1, 30);
+    Module1::g_para_number = 1;
+    Module1::g_para_offset = 0;
+    Module1::g_para_option = 0;
+    Module1::g_para_modeStatic = 0;
+    Module1::fl_Parallel_on_ActiveLayer = false;
+    // Lengths shown and typed in drawing units, so that the dialog hands
+    // back what it was given.
+    d->w_Data_Prefs->unite = -1;
+    d->w_Data_Prefs->echelle = 1;
+    d->w_Data_Prefs->nb_virgule = 6;
+  }
+  void TearDown() override {
+    Module1::g_para_NbFoisIn = saved.nIn;
+    Module1::g_para_DecalIn = saved.dIn;
+    Module1::g_para_NbFoisOut = saved.nOut;
+    Module1::g_para_DecalOut = saved.dOut;
+    Module1::g_para_number = saved.number;
+    Module1::g_para_offset = saved.offset;
+    Module1::g_para_option = saved.option;
+    Module1::g_para_modeStatic = saved.mode;
+    SetKeys(false);
+    TransformTest::TearDown();
+  }
+  static void Settings(std::int64_t nIn, double dIn, std::int64_t nOut, double dOut) {
+    Module1::g_para_NbFoisIn = nIn;
+    Module1::g_para_DecalIn = dIn;
+    Module1::g_para_NbFoisOut = nOut;
+    Module1::g_para_DecalOut = dOut;
+  }
+  // The copies DoParallele appends for the objects selected, in order.
+  std::vector<Points> CopiesOf(std::initializer_list<std::int64_t> sources, std::int64_t nIn,
+                               double dIn, std::int64_t nOut, double dOut) {
+    for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) Obj(i)->isSelected = false;
+    Select(sources);
+    const std::int64_t before = d->Dim_Liste;
+    d->DoParallele(nIn, dIn, nOut, dOut);
+    std::vector<Points> out;
+    for (std::int64_t i = before + 1; i <= d->Dim_Liste; ++i) {
+      EXPECT_FALSE(Obj(i)->isSelected);
+      out.push_back(At(i));
+    }
+    // Placed, so that the next source added lands where the test says.
+    d->Hierarchise_Objets(before + 1);
+    return out;
+  }
+  std::int64_t Spline(const Points& pts) {
+    d->Add_Spline(pts[0].first, pts[0].second, pts[1].first, pts[1].second,
+                  ObjectStyle{.width = 1});
+    const Ref<Objet_Dessin>& s = d->Liste_Objet[d->Dim_Liste];
+    for (std::size_t k = 2; k < pts.size(); ++k) {
+      s->LPointsX.Append(pts[k].first);
+      s->LPointsY.Append(pts[k].second);
+    }
+    s->Min_Max();
+    d->Hierarchise_Objets(d->Dim_Liste);
+    return d->Dim_Liste;
+  }
+  void AnswerParallels(bool ok = true) {
+    ui->onModal = [=](QDialog& box) { End(box, ok); };
+  }
+
+  struct {
+    std::int64_t nIn;
+    double dIn;
+    std::int64_t nOut;
+    double dOut;
+    std::int64_t number;
+    double offset;
+    std::int64_t option, mode;
+  } saved{};
+};
+
+// --- The command ----------------------------------------------------------------------------
+
+TEST_F(ParallelsTest, CommandMakesTheCopiesInTheSourcesRunsAndLeavesNothingSelected) {
+  const std::int64_t line = Line(0, 0, 100, 0);
+  Select({line});
+  AnswerParallels();
+  OneStep([&] { d->DialParallele(true); });
+  ASSERT_EQ(d->Dim_Liste, 3);
+  EXPECT_EQ(d->ObjetsHierarchises(), 3);  // placed in the line's layer
+  EXPECT_EQ(d->NbSelected, 0);
+  ExpectPointsNear(At(2), {{0, -50}, {100, -50}});
+  ExpectPointsNear(At(3), {{0, 30}, {100, 30}});
+  for (std::int64_t i = 1; i <= 3; ++i) EXPECT_FALSE(Obj(i)->isSelected);
+}
+
+TEST_F(ParallelsTest, CommandOnThreeLinesMakesEachLinesInnerThenOuterCopiesInTurn) {
+  Line(0, 0, 100, 0);
+  Line(0, 200, 100, 200);
+  Line(0, 400, 100, 400);
+  Settings(2, 10, 1, 5);
+  Select({1, 2, 3});
+  AnswerParallels();
+  OneStep([&] { d->DialParallele(true); });
+  ASSERT_EQ(d->Dim_Liste, 12);
+  const double want[] = {-10, -20, 5, 190, 180, 205, 390, 380, 405};
+  for (int k = 0; k < 9; ++k) EXPECT_DOUBLE_EQ(Obj(4 + k)->LPointsY[0], want[k]) << k;
+  EXPECT_EQ(d->NbSelected, 0);
+}
+
+TEST_F(ParallelsTest, SettingsRoadStoresOnlyAndCancelChangesNothing) {
+  const std::int64_t line = Line(0, 0, 100, 0);
+  Select({line});
+  ui->onModal = [](QDialog& box) {
+    Field(box, "EditField1")->setText("3");
+    End(box, true);
+  };
+  NoStep([&] { d->DialParallele(false); });
+  EXPECT_EQ(Module1::g_para_NbFoisIn, 3);
+  EXPECT_EQ(d->NbSelected, 1);
+
+  ui->onModal = [](QDialog& box) {
+    Field(box, "EditField1")->setText("7");
+    End(box, false);
+  };
+  NoStep([&] { d->DialParallele(true); });
+  EXPECT_EQ(Module1::g_para_NbFoisIn, 3);
+  EXPECT_EQ(d->NbSelected, 1);
+}
+
+TEST_F(ParallelsTest, CountsBeyondTheBoundMakeAThousandCopiesASide) {
+  const std::int64_t line = Line(0, 0, 100, 0);
+  Settings(1000000000, 1, 1000000000, 1);
+  Select({line});
+  AnswerParallels();
+  d->DialParallele(true);
+  EXPECT_EQ(d->Dim_Liste, 1 + 2 * Parallels::kMaxCount);
+  // Nor may a caller go past it, nor a distance that is no number move one.
+  Select({line});
+  const std::int64_t before = d->Dim_Liste;
+  d->DoParallele(5000, NAN, -3, INFINITY);
+  ASSERT_EQ(d->Dim_Liste, before + Parallels::kMaxCount) << ui->messages.join("\n").toStdString();
+  ExpectPointsNear(At(d->Dim_Liste), {{0, 0}, {100, 0}});
+}
+
+// --- The kinds ------------------------------------------------------------------------------
+
+TEST_F(ParallelsTest, LineCopiesLieSquareToTheLineOnItsLeftThenItsRight) {
+  struct Case {
+    double x0, y0, x1, y1;
+    std::int64_t nIn;
+    double dIn;
+    std::int64_t nOut;
+    double dOut;
+    std::vector<Points> want;
+  };
+  const Case cases[] = {
+      {0, 0, 30, 40, 1, 5, 1, 5, {{{4, -3}, {34, 37}}, {{-4, 3}, {26, 43}}}},
+      {100,
+       0,
+       0,
+       0,
+       2,
+       10,
+       1,
+       5,
+       {{{100, 10}, {0, 10}}, {{100, 20}, {0, 20}}, {{100, -5}, {0, -5}}}},
+      {50, 0, 50, 80, 1, 10, 0, 0, {{{60, 0}, {60, 80}}}},
+      {50, 80, 50, 0, 1, 10, 0, 0, {{{40, 80}, {40, 0}}}},
+      {7, 7, 7, 7, 1, 10, 1, 10, {{{7, 7}, {7, 7}}, {{7, 7}, {7, 7}}}},
+  };
+  for (const Case& c : cases) {
+    const std::int64_t line = Line(c.x0, c.y0, c.x1, c.y1);
+    const std::vector<Points> got = CopiesOf({line}, c.nIn, c.dIn, c.nOut, c.dOut);
+    ASSERT_EQ(got.size(), c.want.size());
+    for (std::size_t k = 0; k < got.size(); ++k) ExpectPointsNear(got[k], c.want[k]);
+  }
+  // A vertical line keeps its ends' Y exactly.
+  const std::int64_t v = Line(50, 0.1, 50, 80.3);
+  CopiesOf({v}, 1, 10, 0, 0);
+  EXPECT_EQ(Obj(d->Dim_Liste)->LPointsY[0], 0.1);
+  EXPECT_EQ(Obj(d->Dim_Liste)->LPointsY[1], 80.3);
+}
+
+TEST_F(ParallelsTest, OutlineCopiesMitreTheirCornersOnTheSideTheFirstCornerFindsInside) {
+  struct Case {
+    const char* what;
+    Points source;
+    std::int64_t nIn;
+    double dIn;
+    std::int64_t nOut;
+    double dOut;
+    std::vector<Points> want;
+  };
+  const double a = 75.857864376269, b = 124.142135623731;
+  const Case cases[] = {
+      {"square",
+       {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}},
+       1,
+       10,
+       1,
+       5,
+       {{{10, 10}, {90, 10}, {90, 90}, {10, 90}, {10, 10}},
+        {{-5, -5}, {105, -5}, {105, 105}, {-5, 105}, {-5, -5}}}},
+      {"square the other way",
+       {{0, 0}, {0, 100}, {100, 100}, {100, 0}, {0, 0}},
+       1,
+       10,
+       1,
+       5,
+       {{{10, 10}, {10, 90}, {90, 90}, {90, 10}, {10, 10}},
+        {{-5, -5}, {-5, 105}, {105, 105}, {105, -5}, {-5, -5}}}},
+      {"square folded",
+       {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}},
+       1,
+       60,
+       0,
+       0,
+       {{{60, 60}, {40, 60}, {40, 40}, {60, 40}, {60, 60}}}},
+      {"triangle",
+       {{0, 0}, {100, 0}, {0, 100}, {0, 0}},
+       1,
+       10,
+       1,
+       10,
+       {{{10, 10}, {a, 10}, {10, a}, {10, 10}}, {{-10, -10}, {b, -10}, {-10, b}, {-10, -10}}}},
+      {"open polyline",
+       {{0, 0}, {100, 0}, {100, 100}},
+       1,
+       10,
+       1,
+       10,
+       {{{0, 10}, {90, 10}, {90, 100}}, {{0, -10}, {110, -10}, {110, 100}}}},
+      {"two points", {{0, 0}, {100, 0}}, 1, 10, 1, 5, {{{0, -10}, {100, -10}}, {{0, 5}, {100, 5}}}},
+      {"spike", {{0, 0}, {100, 0}, {50, 0}}, 1, 10, 0, 0, {{{0, -10}, {100, 0}, {50, 10}}}},
+      {"slight bend far", {{0, 0}, {1000, 0}, {2000, 0.005}}, 1, 100, 0, 0, {}},
+      {"out and back",
+       {{0, 0}, {100, 0}, {0, 0}},
+       1,
+       10,
+       1,
+       10,
+       {{{0, 0}, {100, 0}, {0, 0}}, {{0, 0}, {100, 0}, {0, 0}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::int64_t p = Polygon(c.source);
+    const std::vector<Points> got = CopiesOf({p}, c.nIn, c.dIn, c.nOut, c.dOut);
+    if (c.want.empty()) {
+      // The middle point of a slight bend keeps its place at a large distance.
+      ASSERT_EQ(got.size(), 1u);
+      EXPECT_EQ(got[0][1], std::make_pair(1000.0, 0.0));
+      continue;
+    }
+    ASSERT_EQ(got.size(), c.want.size());
+    for (std::size_t k = 0; k < got.size(); ++k) ExpectPointsNear(got[k], c.want[k], 1e-6);
+  }
+}
+
+TEST_F(ParallelsTest, ShapeBeingDrawnPutsItsInnerSeriesOnTheLeftWithoutTheSideTest) {
+  const std::int64_t p = Polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
+  d->Fl_DoObjPara = true;
+  const std::vector<Points> got = CopiesOf({p}, 1, 10, 1, 5);
+  d->Fl_DoObjPara = false;
+  ASSERT_EQ(got.size(), 2u);
+  ExpectPointsNear(got[0], {{-10, -10}, {110, -10}, {110, 110}, {-10, 110}, {-10, -10}});
+  ExpectPointsNear(got[1], {{5, 5}, {95, 5}, {95, 95}, {5, 95}, {5, 5}});
+}
+
+TEST_F(ParallelsTest, BoxesAndArcsGiveConcentricCopiesRefusingInnerArcsPastTheCentre) {
+  const std::int64_t r = Rect(0, 0, 100, 40);
+  std::vector<Points> got = CopiesOf({r}, 3, 15, 0, 0);
+  ASSERT_EQ(got.size(), 3u);
+  const double w[] = {70, 40, 10}, h[] = {10, 20, 50};
+  for (int k = 0; k < 3; ++k) {
+    const Points& p = got[k];
+    EXPECT_NEAR(std::abs(p[1].first - p[0].first), w[k], 1e-9);
+    EXPECT_NEAR(std::abs(p[1].second - p[0].second), h[k], 1e-9);
+    EXPECT_NEAR(p[0].first + p[1].first, 100, 1e-9);
+    EXPECT_NEAR(p[0].second + p[1].second, 40, 1e-9);
+  }
+
+  d->Add_RRect(0, 0, 100, 60, 20, 10, ObjectStyle{.width = 1});
+  d->Hierarchise_Objets(d->Dim_Liste);
+  const std::int64_t rr = d->Dim_Liste;
+  got = CopiesOf({rr}, 2, 5, 1, 3);
+  ASSERT_EQ(got.size(), 3u);
+  const double boxes[3][4] = {{5, 5, 95, 55}, {10, 10, 90, 50}, {-3, -3, 103, 63}};
+  const double diams[3][2] = {{10, 0}, {0, -10}, {26, 16}};
+  for (int k = 0; k < 3; ++k) {
+    const auto& c = dynamic_cast<const Objet_RRect&>(*Obj(d->Dim_Liste - 2 + k));
+    EXPECT_EQ(Box(d->Dim_Liste - 2 + k),
+              (std::vector<double>{boxes[k][0], boxes[k][1], boxes[k][2], boxes[k][3]}));
+    EXPECT_EQ(c.Diam1, diams[k][0]);
+    EXPECT_EQ(c.Diam2, diams[k][1]);
+  }
+
+  d->Add_Arc(0, 0, 100, 100, 0, 90, ObjectStyle{.width = 1});
+  d->Hierarchise_Objets(d->Dim_Liste);
+  const std::int64_t arc = d->Dim_Liste;
+  got = CopiesOf({arc}, 5, 30, 1, 10);
+  ASSERT_EQ(got.size(), 4u);
+  const double radii[] = {70, 40, 10, 110};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_DOUBLE_EQ(got[k][1].first, radii[k]);
+    EXPECT_DOUBLE_EQ(got[k][2].second, radii[k]);
+    EXPECT_EQ(got[k][0], std::make_pair(0.0, 0.0));
+  }
+}
+
+TEST_F(ParallelsTest, SplinesGivePolygonsAndBeziersKeepTheirControlPoints) {
+  const std::int64_t s = Spline({{0, 0}, {100, 50}, {200, 0}});
+  const std::int64_t before = d->Dim_Liste;
+  const std::vector<Points> got = CopiesOf({s}, 1, 10, 1, 10);
+  EXPECT_EQ(d->Dim_Liste, before + 2);  // the copies only
+  for (std::int64_t i = before + 1; i <= d->Dim_Liste; ++i) {
+    EXPECT_TRUE(Obj(i).as<Objet_Polygon>());
+    EXPECT_FALSE(Obj(i).as<Objet_Spline>());
+  }
+  ASSERT_EQ(got.size(), 2u);
+
+  const std::int64_t bz = Bezier({{-10, 0}, {0, 0}, {30, -40}, {70, -40}, {100, 0}, {110, 0}});
+  const Ref<Objet_Bezier> src = Obj(bz).as<Objet_Bezier>();
+  ASSERT_EQ(CopiesOf({bz}, 1, 5, 0, 0).size(), 1u) << ui->messages.join("\n").toStdString();
+  const Ref<Objet_Bezier> copy = Obj(d->Dim_Liste).as<Objet_Bezier>();
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->mPtsX, src->mPtsX);
+  EXPECT_EQ(copy->mPtsY, src->mPtsY);
+  EXPECT_NE(copy->LPointsY[0], src->LPointsY[0]);
+}
+
+// Seeded convex polygons in both orientations at distances that fold no
+// copy: each edge of copy k lies parallel to its source edge at k times the
+// distance; so do line copies, and circles stay concentric.
+TEST_F(ParallelsTest, CopiesStayParallelAtTheirDistanceOverSeededShapes) {
+  std::mt19937 rng(49);
+  std::uniform_real_distribution<double> radius(200, 400), jitter(-0.25, 0.25);
+  for (int shape = 0; shape < 20; ++shape) {
+    const int n = 3 + shape % 6;
+    Points pts;
+    for (int k = 0; k < n; ++k) {
+      const double t = (2 * M_PI * k) / n + jitter(rng);
+      const double r = radius(rng);
+      pts.emplace_back(500 + r * std::cos(t), 500 + r * std::sin(t));
+    }
+    if (shape % 2) std::reverse(pts.begin(), pts.end());
+    pts.push_back(pts.front());
+    const std::int64_t p = Polygon(pts);
+    const double dist = 7;
+    const std::vector<Points> got = CopiesOf({p}, 2, dist, 2, dist);
+    ASSERT_EQ(got.size(), 4u);
+    for (int c = 0; c < 4; ++c) {
+      const double e = dist * (c % 2 + 1);
+      for (int k = 0; k < n; ++k) {
+        const auto [ax, ay] = pts[k];
+        const auto [bx, by] = pts[k + 1];
+        const auto [cx, cy] = got[c][k];
+        const auto [dx, dy] = got[c][k + 1];
+        const double len = std::hypot(bx - ax, by - ay);
+        // Parallel: the cross product of the directions vanishes.
+        EXPECT_NEAR(((bx - ax) * (dy - cy) - (by - ay) * (dx - cx)) / (len * len), 0, 1e-9);
+        // At distance e: both ends of the copy's edge from the source line.
+        const double off = std::abs((bx - ax) * (cy - ay) - (by - ay) * (cx - ax)) / len;
+        EXPECT_NEAR(off / e, 1, 1e-9) << "shape " << shape << " copy " << c << " edge " << k;
+      }
+    }
+  }
+  for (int k = 0; k < 10; ++k) {
+    const double x1 = radius(rng), y1 = radius(rng), x2 = radius(rng) + 300, y2 = radius(rng);
+    const std::int64_t line = Line(x1, y1, x2, y2);
+    const std::vector<Points> got = CopiesOf({line}, 1, 13, 1, 13);
+    for (const Points& c : got)
+      EXPECT_NEAR(Geometrie::Dist_Point_Line(c[0].first, c[0].second, x1, y1, x2, y2) / 13, 1,
+                  1e-9);
+    const double r = radius(rng);
+    const std::int64_t circle = Oval(500 - r, 500 - r, 500 + r, 500 + r);
+    const std::vector<Points> rings = CopiesOf({circle}, 1, 13, 1, 13);
+    EXPECT_NEAR(std::abs(rings[0][1].first - rings[0][0].first) / 2 / (r - 13), 1, 1e-9);
+    EXPECT_NEAR(std::abs(rings[1][1].first - rings[1][0].first) / 2 / (r + 13), 1, 1e-9);
+    EXPECT_NEAR((rings[1][1].first + rings[1][0].first) / 2, 500, 1e-9);
+  }
+}
+
+// --- Faults ---------------------------------------------------------------------------------
+
+TEST_F(ParallelsTest, AKindThatFailsLeavesNoHalfMadeCopyAndTheOthersGoOn) {
+  // An outline whose Y list is one short fails while its copy is shaped.
+  const std::int64_t bad = Polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+  Obj(bad)->LPointsY.Remove(Obj(bad)->LPointsY.LastIndex());
+  const std::int64_t line = Line(0, 0, 100, 0);
+  const std::int64_t single = Polygon({{5, 5}});
+  const std::vector<Points> got = CopiesOf({bad, line, single}, 1, 10, 0, 0);
+  ASSERT_EQ(got.size(), 1u);  // the line's copy alone
+  ExpectPointsNear(got[0], {{0, -10}, {100, -10}});
+  EXPECT_TRUE(Crashed());
+}
+
+TEST_F(ParallelsTest, TheShapesParallelsEndWithUndoRedoOrSelectAll) {
+  Tool(Tool::Rect);
+  d->Array_UndoData.Append(d->Enregistre_Undo(true));
+  d->Array_UndoData.Append(d->Enregistre_Undo(true));
+  for (int road = 0; road < 3; ++road) {
+    SCOPED_TRACE(road);
+    if (road == 1) {
+      // Something to redo.
+      d->Array_UndoData.Append(d->Enregistre_Undo(true));
+      d->Lit_Undo();
+    }
+    SetKeys(false, true);
+    Press(0, 0);
+    SetKeys(false);
+    Drag(200, 200);
+    ASSERT_TRUE(d->Fl_DoObjPara);
+    ASSERT_EQ(d->Liste_Preview.Count(), 2);
+    if (road == 0) d->Lit_Undo();
+    if (road == 1) d->Lit_Redo();
+    if (road == 2) d->Select_All();
+    EXPECT_FALSE(d->Fl_DoObjPara);
+    EXPECT_TRUE(d->Liste_Preview.empty());
+    Release(200, 200);
+    EXPECT_LE(d->Dim_Liste, 1);  // no copy entered the drawing
+    d->Cancel_Construction();
+  }
+}
+
+// --- The tool --------------------------------------------------------------------------------
+
+TEST_F(ParallelsTest, ToolClickSelectsTheCopiesOutsideTheRectanglesGroup) {
+  const std::int64_t r = Rect(0, 0, 200, 200);
+  Group({r}, 1);
+  Tool(Tool::Parallels);
+  OneStep([&] {
+    Press(0, 100);
+    Release(0, 100);
+  });
+  ASSERT_EQ(d->Dim_Liste, 3);
+  EXPECT_EQ(d->NbSelected, 2);
+  EXPECT_TRUE(Obj(r)->isGrouped);
+  EXPECT_FALSE(Obj(r)->isSelected);
+  for (std::int64_t i : {2, 3}) {
+    EXPECT_TRUE(Obj(i)->isSelected);
+    EXPECT_FALSE(Obj(i)->isGrouped);
+    EXPECT_TRUE(Obj(i)->Num_Group.empty());
+  }
+  EXPECT_EQ(Box(2), (std::vector<double>{50, 50, 150, 150}));
+  EXPECT_EQ(Box(3), (std::vector<double>{-30, -30, 230, 230}));
+}
+
+TEST_F(ParallelsTest, LiveDragShowsItsSeriesApartAndTheReleaseKeepsItAsOneStep) {
+  Line(0, 0, 100, 0);
+  Tool(Tool::Parallels);
+  Module1::g_para_modeStatic = 1;
+  Module1::g_para_number = 2;
+  OneStep([&] {
+    Press(50, 0);
+    d->DoMouseDrag_Para(50, 20);  // the right side
+    ASSERT_EQ(d->Liste_Preview.Count(), 2);
+    EXPECT_DOUBLE_EQ(d->Liste_Preview[1]->LPointsY[0], 40);
+    d->DoMouseDrag_Para(50, -30);
+    EXPECT_EQ(d->Dim_Liste, 1);
+    ASSERT_EQ(d->Liste_Preview.Count(), 2);
+    EXPECT_DOUBLE_EQ(d->Liste_Preview[0]->LPointsY[0], -30);
+    EXPECT_DOUBLE_EQ(d->Liste_Preview[1]->LPointsY[0], -60);
+    Release(50, -30);
+  });
+  ASSERT_EQ(d->Dim_Liste, 3);
+  ExpectPointsNear(At(2), {{0, -30}, {100, -30}});
+  ExpectPointsNear(At(3), {{0, -60}, {100, -60}});
+  EXPECT_EQ(d->NbSelected, 2);
+  EXPECT_EQ(d->Ref_Perp, 0);
+  EXPECT_TRUE(d->Liste_Preview.empty());
+}
+
+TEST_F(ParallelsTest, LiveDragEndedByEscapeLeavesNothing) {
+  Line(0, 0, 100, 0);
+  Tool(Tool::Parallels);
+  Module1::g_para_modeStatic = 1;
+  Press(50, 0);
+  d->DoMouseDrag_Para(50, -30);
+  ASSERT_FALSE(d->Liste_Preview.empty());
+  NoStep([&] {
+    d->Escape_Key();
+    Release(50, -30);
+  });
+  EXPECT_TRUE(d->Liste_Preview.empty());
+  EXPECT_EQ(d->Dim_Liste, 1);
+}
+
+TEST_F(ParallelsTest, DragOffsetFollowsThePointerTheSetOffsetOrItsNearestMultiple) {
+  struct Case {
+    double pointer;
+    std::int64_t option;
+    double offset, want;
+  };
+  const Case cases[] = {
+      {14, 2, 10, 10}, {15, 2, 10, 10}, {15.5, 2, 10, 20}, {26, 2, 10, 30},  {34, 2, 10, 30},
+      {34, 1, 25, 25}, {34, 0, 25, 34}, {34, 2, 0, 34},    {34, 2, NAN, 34},
+  };
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(Parallels::DragOffset(c.pointer, c.option, c.offset), c.want)
+        << c.pointer << " option " << c.option << " offset " << c.offset;
+}
+
+// --- Shapes drawn with their parallels -------------------------------------------------------
+
+TEST_F(ParallelsTest, RectangleDrawnWithAltKeepsItsCopiesSelectedOrOnlyThemWithControl) {
+  Tool(Tool::Rect);
+  for (const bool control : {false, true}) {
+    SCOPED_TRACE(control);
+    const std::int64_t before = d->Dim_Liste;
+    SetKeys(false, true);
+    Press(0, 0);
+    SetKeys(false);
+    Drag(100, 100);
+    Drag(200, 200);
+    EXPECT_EQ(d->Dim_Liste, before + 1);  // the copies are shown apart
+    SetKeys(false, false, control);
+    OneStep([&] { Release(200, 200); });
+    SetKeys(false);
+    const std::int64_t made = control ? 2 : 3;
+    ASSERT_EQ(d->Dim_Liste, before + made);
+    EXPECT_EQ(d->ObjetsHierarchises(), d->Dim_Liste);
+    EXPECT_EQ(d->NbSelected, made);
+    std::vector<std::vector<double>> boxes;
+    for (std::int64_t i = before + 1; i <= d->Dim_Liste; ++i) boxes.push_back(Box(i));
+    std::vector<std::vector<double>> want = {{50, 50, 150, 150}, {-30, -30, 230, 230}};
+    if (!control) want.insert(want.begin(), {0, 0, 200, 200});
+    EXPECT_EQ(boxes, want);
+    d->Deselect_All(false);
+  }
+}
+
+TEST_F(ParallelsTest, EscapeDuringAClickClickRectangleLeavesNothing) {
+  Module1::fl_ClicClic = true;
+  Module1::IDCursor = 256;  // a drawing tool's cursor: the press reads click-click mode
+  Tool(Tool::Rect);
+  SetKeys(false, true);
+  Press(0, 0);
+  SetKeys(false);
+  Release(0, 0);
+  d->Canvas1_MouseMove(100, 100);
+  d->Canvas1_MouseMove(150, 150);
+  ASSERT_FALSE(d->Liste_Preview.empty());
+  d->Escape_Key();
+  EXPECT_EQ(d->Dim_Liste, 0);
+  EXPECT_EQ(d->NbSelected, 0);
+  EXPECT_TRUE(d->Liste_Preview.empty());
+  EXPECT_FALSE(d->Fl_DoObjPara);
+}
+
+}  // namespace
