@@ -1,9 +1,25 @@
 // The dialogs of the application's commands as the application shows them,
 // installed at start-up in place of AppDialogs' cancelled answers: the
-// dialogs built so far open here (none of special selection, preferences
-// and the font choice is built yet, so each keeps the base's answer).
+// dialogs built so far open here (the preferences and the font choice are
+// not built yet, so each keeps the base's answer).
 #pragma once
+
+#include <memory>
 
 #include "app/AppDialogs.h"
 
-class AppDialogWindows : public AppDialogs {};
+class DialogSelectSpecial;
+
+class AppDialogWindows : public AppDialogs {
+ public:
+  AppDialogWindows();
+  ~AppDialogWindows() override;
+
+  // A new prompt at each use, but the one kept for a pending pick.
+  SelectSpecial ShowSelectSpecial() override;
+  void CloseSelectSpecial() override;
+  SelectSpecialCriteria SelectSpecialChoices() override;
+
+ private:
+  std::unique_ptr<DialogSelectSpecial> selectSpecial_;
+};

@@ -29,7 +29,6 @@ void WDessin::Fini_Cote_Angulaire() {
 
 void WDessin::Continue_CoteLineaire() {}
 void WDessin::Ferme_EditField_NoStyled() {}
-void WDessin::DoDuplicCircular(double, double) {}
 bool WDessin::ClicWithText() { return EndPress(*this); }
 
 void WDessin::Affiche_Attributs_String(std::int64_t) {}

@@ -46,5 +46,4 @@ void WDessin::DoLengthArea() {}
 void WDessin::DoCutLineswithRO() {}
 void WDessin::DoCutLineswithLines() {}
 void WDessin::DialParallele(bool) {}
-void WDessin::DoMove() {}
 void WDessin::DoDecomposeCL() {}

@@ -324,7 +324,7 @@ TEST_F(AppTest, CommandsNotBuiltYetAreDisabledAndDoNothing) {
   ASSERT_NE(arrows, nullptr);
   EXPECT_FALSE(arrows->isEnabled());
   EXPECT_FALSE(MenuBar::Dispatch("EditArrow"));
-  EXPECT_FALSE(MenuBar::Dispatch("ActionMoveandDuplicate"));
+  EXPECT_FALSE(MenuBar::Dispatch("ActionLengthArea"));
   // A built command is enabled as its state allows: Lock needs a selection.
   EXPECT_FALSE(MenuItem("Action_Lock")->isEnabled());
   doc->Add_Rect(100, 100, 200, 160, ObjectStyle{.width = 1, .lineColour = 7});
