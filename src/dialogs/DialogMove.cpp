@@ -67,104 +67,84 @@ void Build(QWidget& page, const std::vector<Control>& controls) {
 constexpr int kMoveGroup[5] = {1, 2, 3, 20, 21};
 constexpr int kDuplicateGroup[5] = {4, 5, 6, 22, 23};
 
+// The rows the one- and two-direction pages share, at their row's top: a
+// step ("with dx = ... and dy = ..."), an increment ("increment x = ...
+// and y = ...") and a count ("... time(s)"). Names: the x label, field and
+// unit label, the "and" label, the y label, field and unit label, then
+// the leading label.
+struct RowNames {
+  const char* xLabel;
+  const char* xField;
+  const char* xUnit;
+  const char* andLabel;
+  const char* yLabel;
+  const char* yField;
+  const char* yUnit;
+  const char* lead;
+};
+
+void StepRow(std::vector<Control>& out, int top, const RowNames& n) {
+  out.push_back({Kind::Right, n.lead, Translation::dc_with(), {41, top + 1, 38, 20}});
+  out.push_back({Kind::Right, n.xLabel, "dx =", {85, top + 1, 30, 20}});
+  out.push_back({Kind::Field, n.xField, {}, {122, top, 42, 22}});
+  out.push_back({Kind::Unit, n.xUnit, {}, {169, top + 1, 24, 20}});
+  out.push_back({Kind::Right, n.andLabel, Translation::dc_Cand(), {193, top + 1, 24, 20}});
+  out.push_back({Kind::Right, n.yLabel, "dy = ", {222, top + 1, 30, 20}});
+  out.push_back({Kind::Field, n.yField, {}, {255, top, 42, 22}});
+  out.push_back({Kind::Unit, n.yUnit, {}, {302, top + 1, 24, 20}});
+}
+
+// yUnitDrop: how much lower than its row the y unit label stands.
+void IncrementRow(std::vector<Control>& out, int top, const RowNames& n, int yUnitDrop = 1) {
+  out.push_back({Kind::Right, n.lead, Translation::dc_increment(), {15, top + 1, 70, 20}});
+  out.push_back({Kind::Right, n.xLabel, "x =", {91, top + 1, 24, 20}});
+  out.push_back({Kind::Field, n.xField, {}, {122, top, 42, 22}});
+  out.push_back({Kind::Unit, n.xUnit, {}, {169, top + 1, 24, 20}});
+  out.push_back({Kind::Right, n.andLabel, Translation::dc_Cand(), {193, top + 1, 24, 20}});
+  out.push_back({Kind::Right, n.yLabel, "y = ", {228, top + 1, 24, 20}});
+  out.push_back({Kind::Field, n.yField, {}, {255, top, 42, 22}});
+  out.push_back({Kind::Unit, n.yUnit, {}, {302, top + yUnitDrop, 24, 20}});
+}
+
+void CountRow(std::vector<Control>& out, int top, const char* field, const char* label) {
+  out.push_back({Kind::Field, field, {}, {122, top, 42, 22}});
+  out.push_back({Kind::Label, label, Translation::dc_times(), {169, top + 1, 65, 20}});
+}
+
 std::vector<Control> OneDirectionPage() {
-  using namespace Translation;
-  auto field = [](const char* n, int x, int y) {
-    return Control{Kind::Field, n, {}, QRect(x, y, 42, 22)};
-  };
-  auto unit = [](const char* i, int x, int y) {
-    return Control{Kind::Unit, i, {}, QRect(x, y, 24, 20)};
-  };
-  return {
-      {Kind::Radio, "RadioButton1", dc_Moveandduplicate(), {22, 43, 177, 20}},
-      {Kind::Right, "Label37", dc_with(), {41, 68, 38, 20}},
-      {Kind::Right, "Label9", "dx =", {85, 68, 30, 20}},
-      field("EditField2", 122, 67),
-      unit("0", 169, 68),
-      {Kind::Right, "Label40", dc_Cand(), {193, 68, 24, 20}},
-      {Kind::Right, "Label3", "dy = ", {222, 68, 30, 20}},
-      field("EditField3", 255, 67),
-      unit("1", 302, 68),
-      field("EditField1", 122, 94),
-      {Kind::Label, "Label1", dc_times(), {169, 95, 65, 20}},
-      {Kind::Right, "Label44", dc_increment(), {15, 122, 70, 20}},
-      {Kind::Right, "Label34", "x =", {91, 122, 24, 20}},
-      field("EditField20", 122, 121),
-      unit("2", 169, 122),
-      {Kind::Right, "Label41", dc_Cand(), {193, 122, 24, 20}},
-      {Kind::Right, "Label32", "y = ", {228, 122, 24, 20}},
-      field("EditField21", 255, 121),
-      unit("3", 302, 122),
-      {Kind::Radio, "RadioButton2", dc_Duplicateandmove(), {22, 155, 170, 20}},
-      field("EditField4", 122, 179),
-      {Kind::Label, "Label5", dc_times(), {169, 180, 65, 20}},
-      {Kind::Right, "Label39", dc_with(), {41, 207, 38, 20}},
-      {Kind::Right, "Label18", "dx =", {85, 207, 30, 20}},
-      field("EditField5", 122, 206),
-      unit("4", 169, 207),
-      {Kind::Right, "Label42", dc_Cand(), {193, 207, 24, 20}},
-      {Kind::Right, "Label7", "dy = ", {222, 207, 30, 20}},
-      field("EditField6", 255, 206),
-      unit("5", 302, 207),
-      {Kind::Right, "Label45", dc_increment(), {15, 234, 70, 20}},
-      {Kind::Right, "Label38", "x =", {91, 234, 24, 20}},
-      field("EditField22", 122, 233),
-      unit("6", 169, 234),
-      {Kind::Right, "Label43", dc_Cand(), {193, 234, 24, 20}},
-      {Kind::Right, "Label36", "y = ", {228, 234, 24, 20}},
-      field("EditField23", 255, 233),
-      unit("7", 302, 234),
-  };
+  std::vector<Control> c;
+  c.push_back({Kind::Radio, "RadioButton1", Translation::dc_Moveandduplicate(), {22, 43, 177, 20}});
+  StepRow(c, 67, {"Label9", "EditField2", "0", "Label40", "Label3", "EditField3", "1", "Label37"});
+  CountRow(c, 94, "EditField1", "Label1");
+  IncrementRow(
+      c, 121, {"Label34", "EditField20", "2", "Label41", "Label32", "EditField21", "3", "Label44"});
+  c.push_back(
+      {Kind::Radio, "RadioButton2", Translation::dc_Duplicateandmove(), {22, 155, 170, 20}});
+  CountRow(c, 179, "EditField4", "Label5");
+  StepRow(c, 206,
+          {"Label18", "EditField5", "4", "Label42", "Label7", "EditField6", "5", "Label39"});
+  IncrementRow(
+      c, 233, {"Label38", "EditField22", "6", "Label43", "Label36", "EditField23", "7", "Label45"});
+  return c;
 }
 
 std::vector<Control> TwoDirectionsPage() {
-  using namespace Translation;
-  auto field = [](const char* n, int x, int y) {
-    return Control{Kind::Field, n, {}, QRect(x, y, 42, 22)};
-  };
-  auto unit = [](const char* i, int x, int y) {
-    return Control{Kind::Unit, i, {}, QRect(x, y, 24, 20)};
-  };
-  return {
-      {Kind::Label, "Label10", dc_Firstdirection(), {25, 43, 100, 20}},
-      field("EditField7", 122, 67),
-      {Kind::Label, "Label11", dc_times(), {169, 68, 65, 20}},
-      {Kind::Right, "Label46", dc_with(), {41, 95, 38, 20}},
-      {Kind::Right, "Label26", "dx =", {85, 95, 30, 20}},
-      field("EditField8", 122, 94),
-      unit("10", 169, 95),
-      {Kind::Right, "Label48", dc_Cand(), {193, 95, 24, 20}},
-      {Kind::Right, "Label13", "dy = ", {222, 95, 30, 20}},
-      field("EditField9", 255, 94),
-      unit("11", 302, 95),
-      {Kind::Right, "Label52", dc_increment(), {15, 122, 70, 20}},
-      {Kind::Right, "Label4", "x =", {91, 122, 24, 20}},
-      field("EditField24", 122, 121),
-      unit("8", 169, 122),
-      {Kind::Right, "Label49", dc_Cand(), {193, 122, 24, 20}},
-      {Kind::Right, "Label2", "y = ", {228, 122, 24, 20}},
-      field("EditField25", 255, 121),
-      unit("9", 302, 122),
-      {Kind::Label, "Label19", dc_Seconddirection(), {25, 155, 112, 20}},
-      field("EditField10", 122, 179),
-      {Kind::Label, "Label14", dc_times(), {169, 180, 65, 20}},
-      {Kind::Right, "Label47", dc_with(), {41, 207, 38, 20}},
-      {Kind::Right, "Label31", "dx =", {85, 207, 30, 20}},
-      field("EditField11", 122, 206),
-      unit("12", 169, 207),
-      {Kind::Right, "Label50", dc_Cand(), {193, 207, 24, 20}},
-      {Kind::Right, "Label16", "dy = ", {222, 207, 30, 20}},
-      field("EditField12", 255, 206),
-      unit("13", 302, 207),
-      {Kind::Right, "Label53", dc_increment(), {15, 234, 70, 20}},
-      {Kind::Right, "Label8", "x =", {91, 234, 24, 20}},
-      field("EditField26", 122, 233),
-      unit("14", 169, 234),
-      {Kind::Right, "Label51", dc_Cand(), {193, 234, 24, 20}},
-      {Kind::Right, "Label6", "y = ", {228, 234, 24, 20}},
-      field("EditField27", 255, 233),
-      unit("15", 302, 235),
-  };
+  std::vector<Control> c;
+  c.push_back({Kind::Label, "Label10", Translation::dc_Firstdirection(), {25, 43, 100, 20}});
+  CountRow(c, 67, "EditField7", "Label11");
+  StepRow(c, 94,
+          {"Label26", "EditField8", "10", "Label48", "Label13", "EditField9", "11", "Label46"});
+  IncrementRow(c, 121,
+               {"Label4", "EditField24", "8", "Label49", "Label2", "EditField25", "9", "Label52"});
+  c.push_back({Kind::Label, "Label19", Translation::dc_Seconddirection(), {25, 155, 112, 20}});
+  CountRow(c, 179, "EditField10", "Label14");
+  StepRow(c, 206,
+          {"Label31", "EditField11", "12", "Label50", "Label16", "EditField12", "13", "Label47"});
+  // Unit label 15 stands one point lower than its row's.
+  IncrementRow(c, 233,
+               {"Label8", "EditField26", "14", "Label51", "Label6", "EditField27", "15", "Label53"},
+               2);
+  return c;
 }
 
 std::vector<Control> CircularPage() {
