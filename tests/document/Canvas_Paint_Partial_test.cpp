@@ -1,8 +1,10 @@
 // The cached picture after a small change: only the touched areas are
 // redrawn, and the picture is then exactly what a whole rebuild makes.
+#include <QtGui/QAction>
 #include <QtGui/QImage>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <cmath>
@@ -21,7 +23,9 @@
 #include "objects/Objet_Picture.h"
 #include "objects/Objet_Rect.h"
 #include "platform/Picture.h"
+#include "support/DialogHand.h"
 #include "support/DrawingTestAccess.h"
+#include "ui/PopupMenu.h"
 
 namespace {
 
@@ -378,6 +382,48 @@ void CanvasPaintPartial::RunSmallChanges() {
          d->ArrowRight_Change(Module1::Tab_Fleche[3], true);
          PaintAndCompare();
          d->ArrowLeft_Change(Module1::Tab_Fleche[9], true);
+       },
+       true},
+      {"a custom width, dash and head typed in the editors",
+       [&] {
+         // The palette's menus answer by tag, its editors by the hand.
+         auto choose = [](std::int64_t tag) {
+           PopupMenu::Chooser = [tag](QMenu& menu, const QPoint&) -> QAction* {
+             for (QAction* a : menu.actions())
+               if (a->data().toLongLong() == tag) return a;
+             return nullptr;
+           };
+         };
+         ui->onModal = [](QDialog& box) {
+           DialogHand::Type(box, "EditField1", "3.5");
+           DialogHand::Press(box, "PushButton1");
+         };
+         attributes.Fl_EditPopupMenu = true;
+         attributes.PopupMenu1.ListIndex = 9;
+         attributes.PopupMenu1_SelectionChanged();
+         EXPECT_EQ(Obj(d->Liste_Selected[1])->Ep_Trait, 3.5);
+         PaintAndCompare();
+         ui->onModal = [](QDialog& box) {
+           for (int i = 0; i < 4; ++i) DialogHand::Type(box, "mEditField", i % 2 ? "3" : "9", i);
+           DialogHand::Press(box, "PushButton1");
+         };
+         choose(Attribut_Palette::DashOtherTag);
+         attributes.CDottedLine_MouseDown(70, 142);
+         EXPECT_EQ(Obj(d->Liste_Selected[1])->SPointille->valeurs,
+                   (CheckedArray<double>{9, 3, 9, 3}));
+         PaintAndCompare();
+         ui->onModal = [](QDialog& box) {
+           DialogHand::Press(box, "RB_triangle");
+           DialogHand::Type(box, "dim1EditField", "14");
+           DialogHand::Type(box, "dim2EditField", "7");
+           DialogHand::Press(box, "PushButton1");
+         };
+         attributes.fl_ObjectWithArrow = true;
+         choose(Attribut_Palette::ArrowEditTag);
+         attributes.CDottedLine_MouseDown(130, 142);
+         PopupMenu::Chooser = nullptr;
+         ui->onModal = nullptr;
+         EXPECT_EQ(attributes.ArrowEnd->Longueur1, 14);
        },
        true},
       {"hatch them, then a texture instead",
