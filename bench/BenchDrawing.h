@@ -83,6 +83,29 @@ inline Ref<WDessin> NewBenchDrawing() {
   return d;
 }
 
+// n objects, lines and rectangles in turn on a grid of pitch 12, all
+// selected, with no undo step: what the attribute changes are timed on.
+inline Ref<WDessin> NewSelectedGridDrawing(long n) {
+  Ref<WDessin> d = NewBenchDrawing();
+  for (long i = 0; i < n; ++i) {
+    const double x = 12.0 * static_cast<double>(i % 400);
+    const double y = 12.0 * static_cast<double>(i / 400);
+    if (i % 2 == 0)
+      d->Add_Line(x, y, x + 8, y + 8, ObjectStyle{.width = 1});
+    else
+      d->Add_Rect(x, y, x + 8, y + 8, ObjectStyle{.width = 1});
+  }
+  d->Hierarchise_Objets(1);
+  d->Reset_UndoData();
+  CheckedArray<std::int64_t> selected(n);
+  for (std::int64_t i = 1; i <= n; ++i) {
+    d->Liste_Objet[i]->isSelected = true;
+    selected[i] = i;
+  }
+  DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Selection(selected, n);
+  return d;
+}
+
 // A number from 0 up to range, the same sequence in every run.
 class BenchRandom {
  public:

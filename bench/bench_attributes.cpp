@@ -1,12 +1,19 @@
 // Costs of the attribute palette: one change (width, line colour, dash
 // pattern, a chooser's pattern) through the palette's own handlers on
-// 10 000 and 100 000 selected objects, each beside the baseline of one
-// undo snapshot of the same drawing (the step the change records); and
-// painting the chooser's 56 tiles and the dash and arrow menus' pictures.
+// 10 000 and 100 000 selected objects, and a custom width, dash pattern and
+// end head typed into the line-attribute editors (answered by a scripted
+// hand) and applied from the palette, each beside the baseline of one undo
+// snapshot of the same drawing (the step the change records); and painting
+// the chooser's 56 tiles, the dash and arrow menus' pictures, the dash
+// editor's list and the arrow editor's grid.
 #include <benchmark/benchmark.h>
 
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -18,41 +25,43 @@
 #include "core/Pallet_Hatch_Texture.h"
 #include "core/TArrow.h"
 #include "core/TPointille.h"
+#include "dialogs/DialogArrow.h"
+#include "dialogs/DialogPointille.h"
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "objects/Undo_Data.h"
 #include "platform/Picture.h"
 #include "platform/Services.h"
+#include "ui/ControlSet.h"
 #include "ui/PopupMenu.h"
 
 namespace {
 
+// The dialogs are answered at once by the hand of the timed step.
+class BenchDialogServices : public BenchQuietServices {
+ public:
+  int RunModal(QDialog& dialog) override {
+    if (hand) hand(dialog);
+    return dialog.result();
+  }
+  std::function<void(QDialog&)> hand;
+};
+BenchDialogServices* g_services = nullptr;
+
+void Type(QDialog& d, const char* name, const QString& text, int index = -1) {
+  for (QLineEdit* f : d.findChildren<QLineEdit*>(name))
+    if (index < 0 || ControlSet::Index(f) == index) f->setText(text);
+}
+void Press(QDialog& d, const char* name) {
+  if (auto* b = d.findChild<QAbstractButton*>(name)) b->click();
+}
+
 std::map<long, Ref<WDessin>> g_drawings;
 
-// n objects, lines and rectangles in turn on a grid of pitch 12, all
-// selected.
+// The selected grid of n objects, made once for each n, in front.
 WDessin& SelectedDrawingOf(long n) {
   Ref<WDessin>& d = g_drawings[n];
-  if (!d) {
-    d = NewBenchDrawing();
-    const long columns = 400;
-    for (long i = 0; i < n; ++i) {
-      const double x = 12.0 * static_cast<double>(i % columns);
-      const double y = 12.0 * static_cast<double>(i / columns);
-      if (i % 2 == 0)
-        d->Add_Line(x, y, x + 8, y + 8, ObjectStyle{.width = 1});
-      else
-        d->Add_Rect(x, y, x + 8, y + 8, ObjectStyle{.width = 1});
-    }
-    d->Hierarchise_Objets(1);
-    d->Reset_UndoData();
-    CheckedArray<std::int64_t> selected(n);
-    for (std::int64_t i = 1; i <= n; ++i) {
-      d->Liste_Objet[i]->isSelected = true;
-      selected[i] = i;
-    }
-    DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Selection(selected, n);
-  }
+  if (!d) d = NewSelectedGridDrawing(n);
   Module1::Activ_FDessin = d.get();
   return *d;
 }
@@ -153,6 +162,76 @@ void BM_ArrowMenu(benchmark::State& state) {
   for (auto _ : state) p.CDottedLine_MouseDown(5, 142);
 }
 
+// One edit typed into its dialog and applied from the palette's row with
+// that tag, the typed value alternating so that every run changes the
+// objects.
+void TimeEdits(benchmark::State& state, std::int64_t tag,
+               const std::function<void(QDialog&, bool)>& answer,
+               const std::function<void()>& open) {
+  bool odd = false;
+  g_services->hand = [&](QDialog& box) { answer(box, odd); };
+  TimeChanges(state, tag, tag, [&] {
+    odd = !odd;
+    open();
+  });
+  g_services->hand = nullptr;
+}
+
+void BM_CustomWidth(benchmark::State& state) {
+  TimeEdits(
+      state, 9,
+      [](QDialog& box, bool odd) {
+        Type(box, "EditField1", odd ? "2.5" : "3.5");
+        Press(box, "PushButton1");
+      },
+      [] { Attribut_Palette::Current().PopupMenu1_MouseDown(); });
+}
+
+void BM_CustomDash(benchmark::State& state) {
+  Attribut_Palette::Current().fl_ObjectWithArrow = false;
+  TimeEdits(
+      state, Attribut_Palette::DashOtherTag,
+      [](QDialog& box, bool odd) {
+        Type(box, "mEditField", odd ? "6" : "5", 0);
+        Type(box, "mEditField", "3", 1);
+        Press(box, "PushButton1");
+      },
+      [] { Attribut_Palette::Current().CDottedLine_MouseDown(70, 142); });
+}
+
+void BM_CustomHead(benchmark::State& state) {
+  Attribut_Palette::Current().fl_ObjectWithArrow = true;
+  TimeEdits(
+      state, Attribut_Palette::ArrowEditTag,
+      [](QDialog& box, bool odd) {
+        Press(box, "RB_triangle");
+        Type(box, "dim1EditField", odd ? "9" : "10");
+        Type(box, "dim2EditField", "4");
+        Press(box, "PushButton1");
+      },
+      [] { Attribut_Palette::Current().CDottedLine_MouseDown(130, 142); });
+}
+
+void BM_DashList(benchmark::State& state) {
+  DialogPointille d;
+  d.Event_Opening();
+  Picture list(130, 150);
+  for (auto _ : state) {
+    d.Canvas1_Paint(list.graphics(), 130, 150);
+    benchmark::DoNotOptimize(list.image());
+  }
+}
+
+void BM_ArrowGrid(benchmark::State& state) {
+  DialogArrow d;
+  d.Event_Opening();
+  Picture grid(400, 20);
+  for (auto _ : state) {
+    d.Canvas1_Paint(grid.graphics(), 400, 20);
+    benchmark::DoNotOptimize(grid.image());
+  }
+}
+
 BENCHMARK(BM_Snapshot)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Width)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_LineColour)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(4);
@@ -163,6 +242,11 @@ BENCHMARK(BM_PatternedSnapshot)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChooserTiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DashMenu)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArrowMenu)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomWidth)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_CustomDash)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_CustomHead)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_DashList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArrowGrid)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -170,7 +254,9 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   Tarnwick app(argc, argv);
   Startup::PrepareRuntime();
-  std::unique_ptr<Services> previous = Services::install(std::make_unique<BenchQuietServices>());
+  auto services = std::make_unique<BenchDialogServices>();
+  g_services = services.get();
+  std::unique_ptr<Services> previous = Services::install(std::move(services));
   {
     BenchPalettes palettes;
     palettes.attributes.Event_Opening();

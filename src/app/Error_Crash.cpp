@@ -124,4 +124,10 @@ void Crash(std::exception_ptr exc, const QString& origin) {
   if (kind == "EndException") std::rethrow_exception(exc);
 }
 
+void Forget_Shown() {
+  MessageState& s = State();
+  s.lastText.clear();
+  s.lastShownAt = 0;
+}
+
 }  // namespace Error_Crash

@@ -27,5 +27,8 @@ QString LogPath();
 // The same report shown again within this many ticks is only logged, so a
 // failure in a handler that fires often does not bury the user in boxes.
 inline constexpr long long RepeatQuietTicks = 5 * 60;
+// Forgets the report last shown, so that the next one shows even when it
+// repeats it: services whose clock starts again (a test's) begin afresh.
+void Forget_Shown();
 
 }  // namespace Error_Crash

@@ -16,6 +16,7 @@
 #include "app/Module1_Open.h"
 #include "app/Tarnwick.h"
 #include "app/WAbout.h"
+#include "core/Attribut_Palette.h"
 #include "core/CursorId.h"
 #include "core/FileTypes.h"
 #include "core/Module1.h"
@@ -23,6 +24,9 @@
 #include "core/ToolId.h"
 #include "core/Tools_Palette.h"
 #include "core/Translation.h"
+#include "dialogs/DialogArrow.h"
+#include "dialogs/DialogLineThickness.h"
+#include "dialogs/DialogPointille.h"
 #include "document/DialogHachure.h"
 #include "document/DocumentHost.h"
 #include "document/TextureChooser.h"
@@ -284,16 +288,48 @@ bool Tarnwick::_FileConvert_Action() {
   return true;
 }
 
-// The commands below (DXF export, PDF, the line-attribute editors) do
-// nothing; their menu items show disabled.
+// The commands below (DXF export, PDF, the constraint angles) do nothing;
+// their menu items show disabled.
 bool Tarnwick::_FileAnnotadePDF_Action() { return true; }
 bool Tarnwick::_FileExtractDF_Action() { return true; }
 void Tarnwick::DoConvert_Files() {}
-void Tarnwick::DoEditArrow() {}
 void Tarnwick::DoEditConstrainAngles() {}
-void Tarnwick::DoEditDottedLines() {}
-void Tarnwick::DoEditLinesThickness() {}
-void Tarnwick::DoEditTextSizes() {}
+
+// The arrow and dash editors write their tables themselves; each use builds
+// a fresh dialog on entry 0.
+void Tarnwick::DoEditArrow() {
+  DialogArrow dialog;
+  dialog.ShowModal();
+}
+
+void Tarnwick::DoEditDottedLines() {
+  DialogPointille dialog;
+  dialog.ShowModal();
+}
+
+namespace {
+
+// The size lists' editor in its mode, over a drawing with nothing selected.
+void EditSizeList(bool lines) {
+  DialogLineThickness dialog;
+  dialog.Fl_Is_Lines = lines;
+  if (WDessin* front = Module1::Activ_FDessin) front->Deselect_All(true);
+  dialog.ShowModal();
+}
+
+}  // namespace
+
+// The menus that list the sizes are rebuilt whether the user confirmed or
+// not.
+void Tarnwick::DoEditLinesThickness() {
+  EditSizeList(true);
+  if (Module1::mAttribut_Palette) Module1::mAttribut_Palette->Update_PopupMenu1();
+}
+
+void Tarnwick::DoEditTextSizes() {
+  EditSizeList(false);
+  MenuBar::Update_MenuTextSize();
+}
 
 // --- Editing a texture as a drawing ----------------------------------------------------
 

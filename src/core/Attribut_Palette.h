@@ -109,6 +109,10 @@ class Attribut_Palette : public PaletteWindowEvents {
   // yet confirmed may hold any number).
   std::int64_t LineOpacity() const;
   std::int64_t FillOpacity() const;
+  // The opacity an opacity field's text stands for, as confirming the field
+  // reads it: the typed number (none reads as 0) rounded down and kept
+  // between 5 and 100.
+  static std::int64_t Confirmed_Opacity(const QString& text);
   double PatternScale() const;
   double PatternWidth() const;
 

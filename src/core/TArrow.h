@@ -64,6 +64,10 @@ class TArrow {
   virtual void Draw_Arrow(Graphics* g, double x, double y, double width, double direction,
                           double scale, std::int64_t colour, const QString& hexColour,
                           std::int64_t opacity) const;
+  // How far past its tip the head draws at most, in pixels, at this scale
+  // with this pen width: its longer length, its repeats and the pen. 0 for
+  // a head that draws nothing.
+  double Draw_Reach(double scale, double width) const;
   // The same into a PDF page.
   virtual void Draw_Arrow_inPDF(Graphics* g, PdfDocument* document, double x, double y,
                                 double width, double direction, double scale, std::int64_t colour,

@@ -1,23 +1,35 @@
 #include "document/DialogFontSize.h"
 
 #include <QtWidgets/QDialog>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QPushButton>
-#include <QtWidgets/QVBoxLayout>
+#include <cmath>
 
 #include "core/Translation.h"
 #include "platform/Numbers.h"
-#include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
+
+// The hint "(1 - 127)" opens emptied: the prompt is made under the general
+// rule, before any caller sets its own.
+DialogFontSize::DialogFontSize()
+    : ModalPrompt({.name = "DialogFontSize",
+                   .title = Translation::dc_Size(),
+                   .size = {180, 85},
+                   .minimizeButton = true,
+                   .opening = {Step::ExchangeButtons, Step::AdaptPopups, Step::Scale},
+                   .caption1 = Translation::dc_OKButton(),
+                   .bounds1 = {13, 53, 70, 20},
+                   .caption2 = Translation::dc_CancelButton(),
+                   .bounds2 = {98, 53, 70, 20}}),
+      Title(Translation::dc_Size()),
+      Label1(Translation::dc_Size()) {}
 
 double DialogFontSize::Value() const { return Numbers::ValTyped(EditField1); }
 
 void DialogFontSize::PushButton1_Pressed() {
   const double v = Value();
-  const bool refused = Fl_FontSize ? !(v >= 1) : !(v > 0);
-  if (refused) {
+  const bool low = Fl_FontSize ? !(v >= 1) : !(v > 0);
+  if (low || !std::isfinite(v) || v > MaxValue) {
     Services::instance().Beep();
     EditField1 = "1";
   }
@@ -28,39 +40,29 @@ void DialogFontSize::PushButton2_Pressed() { isOK = false; }
 
 void DialogFontSize::ShowModal() {
   isOK = false;
-  if (Presenter) {
-    Presenter(*this);
-    return;
-  }
-  QDialog box;
-  box.setObjectName("DialogFontSize");
-  box.setWindowTitle(Title);
-  auto* field = new QLineEdit(EditField1, &box);
+  ModalPrompt::ShowModal();
+}
+
+void DialogFontSize::CreateControls(QDialog& window) {
+  window.setWindowTitle(Title);
+  auto label = [&](const char* name, const QString& text, const QRect& r, Qt::Alignment a) {
+    auto* l = new QLabel(text, &window);
+    l->setObjectName(name);
+    l->setGeometry(r);
+    l->setAlignment(a | Qt::AlignVCenter);
+  };
+  label("Label1", Label1, QRect(11, 17, 50, 20), Qt::AlignRight);
+  label("Label2", Label2, QRect(119, 17, 50, 20), Qt::AlignLeft);
+  auto* field = new QLineEdit(EditField1, &window);
   field->setObjectName("EditField1");
-  auto* row = new QHBoxLayout;
-  row->addWidget(new QLabel(Label1, &box));
-  row->addWidget(field);
-  row->addWidget(new QLabel(Label2, &box));
-  auto* ok = new QPushButton(Translation::dc_OKButton(), &box);
-  ok->setObjectName("PushButton1");
-  ok->setDefault(true);
-  auto* cancel = new QPushButton(Translation::dc_CancelButton(), &box);
-  cancel->setObjectName("PushButton2");
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(cancel);
-  buttons->addWidget(ok);
-  auto* layout = new QVBoxLayout(&box);
-  layout->addLayout(row);
-  layout->addLayout(buttons);
-  QObject::connect(ok, &QPushButton::clicked, &box,
-                   GuardedSlot("DialogFontSize:PushButton1.Action", [&] {
-                     EditField1 = field->text();
-                     PushButton1_Pressed();
-                     box.accept();
-                   }));
-  QObject::connect(cancel, &QPushButton::clicked, &box, [&] { box.reject(); });
-  field->selectAll();
+  field->setGeometry(68, 16, 45, 22);
   field->setFocus();
-  if (box.exec() != QDialog::Accepted) PushButton2_Pressed();
+}
+
+void DialogFontSize::Event_Activated(QDialog& window) {
+  if (auto* field = window.findChild<QLineEdit*>("EditField1")) field->selectAll();
+}
+
+void DialogFontSize::ReadControls(const QDialog& window) {
+  if (auto* field = window.findChild<QLineEdit*>("EditField1")) EditField1 = field->text();
 }

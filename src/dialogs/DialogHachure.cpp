@@ -17,6 +17,7 @@
 #include "core/Module1.h"
 #include "core/THachure.h"
 #include "core/Translation.h"
+#include "dialogs/DialogAngleUnit.h"
 #include "document/WDessin.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
@@ -90,13 +91,7 @@ void DialogHachure::Event_Opening() {
   PushButton1_Caption = EditMode ? Translation::dc_Apply() : Translation::dc_OKButton();
   PushButton3_Caption = EditMode ? Translation::dc_Close() : Translation::dc_CancelButton();
   Scale_Visible = !EditMode;
-  const WDessin* front = Module1::Activ_FDessin;
-  const Data_Prefs* prefs = front && front->w_Data_Prefs ? &*front->w_Data_Prefs
-                            : Module1::g_Data_Prefs      ? &*Module1::g_Data_Prefs
-                                                         : nullptr;
-  SUnite_angle = prefs ? Numbers::ToInt64(prefs->unite_Angle) : 2;
-  // Another code has no factor, which would make every angle undefined.
-  if (SUnite_angle < 1 || SUnite_angle > 3) SUnite_angle = 2;
+  SUnite_angle = DialogAngleUnit::Current();
   Coef_UAngle = Module1::calc_CoefUAngle(SUnite_angle);
   LoadEntry(0);
   Selected = 0;

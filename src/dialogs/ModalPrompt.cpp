@@ -2,6 +2,7 @@
 
 #include <QtCore/QEvent>
 #include <QtGui/QCursor>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QGroupBox>
@@ -19,22 +20,28 @@
 
 namespace {
 
-// Tells the prompt when the pointer enters its window and when the window
-// becomes the active one.
+// Tells the prompt when the pointer enters its window, when the window
+// becomes the active one and when Escape reaches it.
 class PromptWindowWatch : public QObject {
  public:
   PromptWindowWatch(QObject* parent, std::function<void()> onEnter,
-                    std::function<void()> onActivate)
-      : QObject(parent), onEnter_(std::move(onEnter)), onActivate_(std::move(onActivate)) {}
+                    std::function<void()> onActivate, std::function<bool()> onEscape)
+      : QObject(parent),
+        onEnter_(std::move(onEnter)),
+        onActivate_(std::move(onActivate)),
+        onEscape_(std::move(onEscape)) {}
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() == QEvent::Enter) onEnter_();
     if (e->type() == QEvent::WindowActivate) onActivate_();
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
+      return onEscape_();
     return false;
   }
 
  private:
   std::function<void()> onEnter_;
   std::function<void()> onActivate_;
+  std::function<bool()> onEscape_;
 };
 
 QPushButton* PromptButton(QDialog& window, const char* name, const QString& caption,
@@ -147,9 +154,14 @@ void ModalPrompt::ShowModal() {
   const std::string name = frame_.name.toStdString();
   const std::string enterOrigin = name + ":Event.MouseEnter";
   const std::string activateOrigin = name + ":Event.Activated";
+  const std::string escapeOrigin = name + ":Event.KeyDown";
   auto activated = [&] { Guarded(activateOrigin.c_str(), [&] { Event_Activated(window); }); };
+  auto escape = [&] {
+    return Guarded(escapeOrigin.c_str(), true, [&] { return EscapeKey(window); });
+  };
   auto* watch = new PromptWindowWatch(
-      &window, [&] { Guarded(enterOrigin.c_str(), [&] { Event_MouseEnter(); }); }, activated);
+      &window, [&] { Guarded(enterOrigin.c_str(), [&] { Event_MouseEnter(); }); }, activated,
+      escape);
   window.installEventFilter(watch);
 
   // Each button reads the controls and runs its handler, then hides the

@@ -1,34 +1,47 @@
-// The one-number prompt shared by the size dialogs and the zoom pop-up: a
-// field between two labels, OK and Cancel. The caller sets the title and
-// labels, shows it modally and reads isOK and the field. Its state and rules
-// are this plain object; a small window shows it.
+// The one-number prompt shared by the size dialogs, the palette's custom
+// width and the zoom pop-up: a field between two labels, Cancel and OK. The
+// caller sets the rule, the title, the labels and the field, shows it
+// modally and reads isOK and the field. Its state and rules are this plain
+// object; its window on the prompts' frame mirrors them.
 #pragma once
 
 #include <QtCore/QString>
-#include <functional>
 
-class DialogFontSize {
+#include "document/ModalPrompt.h"
+
+class DialogFontSize : public ModalPrompt {
  public:
+  DialogFontSize();
+
   QString Title;
   QString Label1;
+  // The hint after the field; made empty as the prompt opens under the
+  // general rule, which every prompt has when it is made.
   QString Label2;
   QString EditField1;
   // True: OK refuses values below 1; false: values of 0 or below.
   bool Fl_FontSize = false;
   bool isOK = false;
 
+  // The largest number the prompt passes: every use turns it into a font,
+  // a pen or a zoom, none of which goes that far.
+  static constexpr double MaxValue = 10000;
+
   // The number in the field as the user typed it, in the user's digits and
   // decimal separator as the edit palette's fields read them; 0 when the
   // text is no number.
   double Value() const;
 
-  // OK: a refused value beeps and becomes "1"; then the prompt closes.
-  void PushButton1_Pressed();
-  void PushButton2_Pressed();
+  // OK: a refused value (below the rule's minimum, not finite or above
+  // MaxValue) beeps and becomes "1"; then the prompt closes confirmed.
+  void PushButton1_Pressed() override;
+  void PushButton2_Pressed() override;
 
   // Shows the prompt modally; returns once OK or Cancel closed it.
   void ShowModal();
-  // How the prompt is shown; empty: its own window. Tests put a scripted
-  // user here, who sets the field and presses a button.
-  static inline std::function<void(DialogFontSize&)> Presenter;
+
+ protected:
+  void CreateControls(QDialog& window) override;
+  void Event_Activated(QDialog& window) override;
+  void ReadControls(const QDialog& window) override;
 };

@@ -34,10 +34,10 @@ class ModalPrompt {
     // The pair of push buttons: PushButton1 is the default button (Return),
     // PushButton2 the cancel button (Escape). No buttons when caption1 is
     // empty.
-    QString caption1;
-    QRect bounds1;
-    QString caption2;
-    QRect bounds2;
+    QString caption1{};
+    QRect bounds1{};
+    QString caption2{};
+    QRect bounds2{};
     // Whether the pointer entering the window shows the standard arrow.
     bool arrowOnEnter = true;
   };
@@ -80,6 +80,9 @@ class ModalPrompt {
   // Takes the controls' values into the prompt's members, before either
   // button's handler runs.
   virtual void ReadControls(const QDialog&) {}
+  // The Escape key: false lets it end the window as its cancel button
+  // would; true when the prompt has taken it (the window stays).
+  virtual bool EscapeKey(QDialog&) { return false; }
 
  private:
   Frame frame_;

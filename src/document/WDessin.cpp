@@ -198,6 +198,4 @@ void WDessin::Init_GlobalScript() {
   GlobalScript6 = GlobalScript7 = GlobalScript8 = GlobalScript9 = GlobalScript10 = -1000;
 }
 
-void WDessin::Init_Data_Cote() { w_Data_Cote->Affecte(*Module1::g_Data_Cote); }
-
 void WDessin::update_command_line(bool show) { view_->ShowCommandLine(show); }

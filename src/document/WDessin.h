@@ -534,6 +534,21 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // --- Dimension tools ---
   void Init_Data_Cote();
   void DoLengthArea();
+  // The unit text after a dimension value, and the value text of a length
+  // (in metres at the drawing's scale, or points for pixels) times factor.
+  QString Return_Str_Unite() const;
+  QString Do_Text_Cote(double length, double factor, const QString& suffix) const;
+  // The value text (with its stacked tolerances) and the dimension line of
+  // the points A and B, the line passing through P; appended selected.
+  void DoLigneCote(double px, double py, double ax, double ay, double bx, double by,
+                   bool arrowAtStart, bool arrowAtEnd, const QString& prefix);
+  // Ends an open chain of dimensions: its pieces become one group with one
+  // undo step.
+  void End_CoteChain();
+  // What the dimension previews need of the pointer at (x, y) (document
+  // units), kept at each pointer move: the sides of an isometric
+  // dimension, the end a chain continues from, the pending angular arc.
+  void Update_Preview_Cote(double x, double y);
 
   // --- Text editing ---
   void Change_Font(std::int64_t index, const QString& font, std::int64_t size, bool bold,
@@ -778,6 +793,8 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void DoSymetrie();
   void Ligne_Perpendiculaire(std::int64_t i, double x, double y);
   void Ligne_Tangente(std::int64_t i, double x, double y);
+  // Whether the object under the dragged end and the reference are both circles.
+  bool Test_tangente_2_cercles();
   void Call_Scripter();
   void DoMouseDrag_Para(double x, double y);
   void DoMovePoints(double dx, double dy, bool lasso);
@@ -927,6 +944,11 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   bool DoToolZoom();
   bool DoToolParallel();
   bool DoToolRotation(double x, double y);
+  // Ends the rotation tool's interaction without turning anything: its
+  // guides and copies go (the list never held them) and it is disarmed.
+  // Escape, a tool change, a press handled as a selection click, any undo
+  // snapshot and closing the window call it.
+  void Drop_Rotation_Preview();
   bool InitToolCot_R_D();
   // The presses of the parallels, hand and rotation tools.
   bool PressParallels();

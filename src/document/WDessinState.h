@@ -165,6 +165,38 @@ struct ViewState {
   std::map<QString, std::function<bool()>> MenuHandlers;
 };
 
+// What the rotation tool shows while its angle is chosen, kept out of the
+// drawing until its third click: the reference line from the pivot, the
+// angle arc once the zero direction is set, and the selection's copies as
+// the last pointer move turned them, each with the list index and the
+// object it was made from (which it replaces at the third click).
+struct RotationPreview {
+  struct Copy {
+    std::int64_t index = 0;
+    const Objet_Dessin* source = nullptr;
+    Ref<Objet_Dessin> copy;
+  };
+  Ref<Objet_Dessin> line;
+  Ref<Objet_Dessin> arc;
+  std::vector<Copy> copies;
+  // A pointer move has shown the turn since the arc was added.
+  bool shown = false;
+
+  bool empty() const { return !line && !arc && copies.empty(); }
+  void clear() {
+    line = nullptr;
+    arc = nullptr;
+    copies.clear();
+    shown = false;
+  }
+  template <class F>
+  void ForEach(F&& f) const {
+    if (line) f(*line);
+    if (arc) f(*arc);
+    for (const Copy& c : copies) f(*c.copy);
+  }
+};
+
 // The gesture in progress: the press, the tool's construction flags, previews and the live
 // selection, and the tools' options.
 struct GestureState {
@@ -196,6 +228,9 @@ struct GestureState {
   double Clic_y2 = 0;
   double sensx = 0;
   double sensy = 0;
+  // The arc of the angular dimension being placed, appended after the
+  // layer runs; it is pending only while it stays the last object.
+  Ref<Objet_Dessin> Arc_Cote_Angulaire;
   std::int64_t Fl_ToolRotation = 0;
   double angleRotation = 0;
   std::int64_t Undo_Dim_Liste = 0;
@@ -235,6 +270,8 @@ struct GestureState {
   CheckedArray<std::int64_t> Liste_PreviewSelected;
   // Selected objects that the marquee or lasso would deselect now.
   CheckedArray<std::int64_t> Liste_PreviewDeselected;
+  // The rotation tool's guides and turned copies (tools/WDessin_ToolRotation.cpp).
+  RotationPreview Rotation_Preview;
   // The live preview found objects over an empty selection: the Edit
   // palette stays open. Cleared at every release.
   bool Fl_LiveSelection = false;

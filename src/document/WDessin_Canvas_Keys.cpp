@@ -86,6 +86,12 @@ void WDessin::KeyPressed(const QString& key) {
 void WDessin::Escape_Key() {
   const std::int64_t tool = ToolSupport::Tool();
   bool toArrow = true;
+  if (Fl_ToolRotation != 0) {
+    // The rotation stops where it is, even with the button held: nothing
+    // turns, the selection stays.
+    Drop_Rotation_Preview();
+    Clear_Press_State();
+  }
   if (Module1::fl_MouseDown) {
     // With the button held the gesture goes on, and its release finishes
     // the shape as its own undo step. Only a marquee or a lasso is dropped:
@@ -104,10 +110,15 @@ void WDessin::Escape_Key() {
     }
   } else if (NbSelected >= 1) {
     toArrow = Escape_Construction();
-  } else if (ShapeUnderConstruction() && !Fl_CoteM) {
+  } else if (Fl_CoteM && !Fl_CoteS) {
+    End_CoteChain();
+    toArrow = false;
+  } else if (ShapeUnderConstruction()) {
     // A construction state that holds no selected object (a press whose
-    // release never came) is left all the same.
+    // release never came, a chain whose first link waits) is left all the
+    // same.
     Cancel_Construction();
+    Fl_CoteM = false;
   }
 
   if (toArrow) {
@@ -134,7 +145,8 @@ bool WDessin::Escape_Construction() {
       Clear_Press_State();
     } else if (Fl_CoteM) {
       // A chained dimension ends by grouping its pieces; the tool and the
-      // selection stay. That end comes with the chained dimension tool.
+      // selection stay.
+      End_CoteChain();
       return false;
     } else if (ShapeUnderConstruction()) {
       // A shape whose pieces are not where Escape looks for them (the

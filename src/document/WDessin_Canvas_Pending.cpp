@@ -1,6 +1,6 @@
-// Operations the canvas handlers reach that do not act (parallels,
-// dimensions, paste special, text editing). One that cannot act ends the
-// press itself, so no release is awaited.
+// Operations the canvas handlers reach that do not act (parallels, paste
+// special, text editing). One that cannot act ends the press itself, so no
+// release is awaited.
 #include "document/DocumentEdit.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
@@ -18,16 +18,6 @@ bool EndPress(WDessin& d) {
 
 bool WDessin::DoToolParallel() { return false; }
 
-bool WDessin::InitToolCot_R_D() { return EndPress(*this); }
-void WDessin::Fini_CoteSimple() { Fl_CoteS = false; }
-
-void WDessin::Fini_Cote_Angulaire() {
-  Fl_Cote_Angulaire = false;
-  Fl_Create = false;
-  Module1::fl_MouseDown = false;
-}
-
-void WDessin::Continue_CoteLineaire() {}
 void WDessin::Ferme_EditField_NoStyled() {}
 bool WDessin::ClicWithText() { return EndPress(*this); }
 

@@ -41,6 +41,9 @@ void WDessin::Canvas1_MouseMove(std::int64_t x, std::int64_t y) {
     Geometrie::M_y = static_cast<double>(y) / Coef_Zoom;
 
     const std::int64_t tool = ToolSupport::Tool();
+    // A tool set without the palette (the mirror axis) leaves no rotation
+    // following the pointer.
+    if (Fl_ToolRotation > 0 && tool != Tool::Rotate) Drop_Rotation_Preview();
     if ((Fl_ClicClicLocal && MMouseDown == 1) ||
         (Fl_Polygone &&
          OneOf(tool, {Tool::Polygon, Tool::Circle3Points, Tool::Arc3Points, Tool::RegularPolygon,

@@ -232,10 +232,7 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
     }
     if (Fl_CoteM) {
       if (Fl_DoubleClick || ToolSupport::ControlDown()) {
-        Fl_Create = false;
-        Group_Selection();
-        String_Selected();
-        Fl_CoteM = false;
+        End_CoteChain();
         if (Fl_DoPeriodicSave) DoPeriodicSave();
       } else {
         Continue_CoteLineaire();
@@ -311,7 +308,7 @@ bool WDessin::PressHand() {
 
 bool WDessin::PressRotate(std::int64_t x, std::int64_t y) {
   if (NbSelected == 0 || ToolSupport::ShiftOrKey39Down()) {
-    Fl_ToolRotation = 0;
+    Drop_Rotation_Preview();
     return DoToolSelectWithArrow(static_cast<double>(x) / Coef_Zoom,
                                  static_cast<double>(y) / Coef_Zoom);
   }

@@ -89,6 +89,7 @@ void WDessin::Event_Closing() {
   // The menu item below holds this drawing: keep it alive to the end.
   const Ref<WDessin> keep = Self();
   Guarded("WDessin:Close", [&] {
+    Drop_Rotation_Preview();
     // A window closed during a quit that another window then cancels must
     // still leave the menus and the front-window reference, so this runs
     // while quitting too.

@@ -26,7 +26,6 @@ class LastObjectHidden {
   std::int64_t& dim_;
 };
 
-
 }  // namespace
 
 void WDessin::DoMouseDrag(std::int64_t x, std::int64_t y) {
@@ -47,8 +46,12 @@ void WDessin::DoMouseDrag(std::int64_t x, std::int64_t y) {
     const std::int64_t cursor = Module1::IDCursor;
     if (cursor != Cursor::Magnifier && cursor != Cursor::OpenHand && cursor != Cursor::Lasso &&
         !Fl_SelectSpecial) {
-      if (ToolSupport::OneOf(T, {Tool::CutExtend, Tool::Rotate, Tool::DimensionAngular,
-                                 Tool::Chamfer, Tool::Fillet})) {
+      if (T == Tool::Rotate) {
+        // The rotation's guides and copies are not in the list: nothing
+        // to leave out.
+        FlDes_Ancrage = Find_Objet(x, y, false);
+      } else if (ToolSupport::OneOf(
+                     T, {Tool::CutExtend, Tool::DimensionAngular, Tool::Chamfer, Tool::Fillet})) {
         LastObjectHidden hidden(dim_Liste_);
         FlDes_Ancrage = Find_Objet(x, y, false);
       } else if (T == Tool::Pencil) {
@@ -68,8 +71,12 @@ void WDessin::DoMouseDrag(std::int64_t x, std::int64_t y) {
       Module1::YP = Y;
     }
 
-    // While a dimension is placed the painting previews it from the pointer.
-    if (Fl_CoteS || Fl_CoteM || Fl_Cote_Angulaire) return;
+    // While a dimension is placed the painting previews it from the pointer;
+    // what the preview needs of the pointer is kept here.
+    if (Fl_CoteS || Fl_CoteM || Fl_Cote_Angulaire) {
+      Update_Preview_Cote(X, Y);
+      return;
+    }
 
     if (T == Tool::Rotate) {
       if (Fl_ToolRotation >= 1 && Fl_ToolRotation <= 5 && (X != Module1::XP || Y != Module1::YP)) {

@@ -298,15 +298,11 @@ void WDessin::Canvas1_Paint(Graphics& g, CanvasRenderer& renderer) const {
     // last made them.
     if (Fl_DoObjPara)
       for (const Ref<Objet_Dessin>& o : Liste_Preview) Draw(*this, g, v, *o);
-    // Objects the parallels tool (static mode) and the rotation tool append
-    // after the layer runs.
+    // Objects the parallels tool (static mode) appends after the layer runs.
     if (tool == Tool::Parallels && Module1::g_para_modeStatic == 1)
       DrawListRange(*this, g, v, ObjetsHierarchises() + 1);
-    if (Fl_ToolRotation > 0) {
-      std::int64_t s = 0;
-      for (long k = 0; k <= Tab_Layers.LastIndex(); ++k) s += Tab_Layers[k]->nombre_object;
-      DrawListRange(*this, g, v, s + 1);
-    }
+    // The rotation tool's guides and turned copies.
+    Rotation_Preview.ForEach([&](const Objet_Dessin& o) { Draw(*this, g, v, o); });
 
     if (Last_Attirant >= 1) DrawHover(*this, g, v);
     overlay.Restore();

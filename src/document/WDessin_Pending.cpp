@@ -42,7 +42,6 @@ void WDessin::Ferme_EditField1() {}
 
 // --- Commands that do nothing; their menu items show disabled --------------------------
 
-void WDessin::DoLengthArea() {}
 void WDessin::DoCutLineswithRO() {}
 void WDessin::DoCutLineswithLines() {}
 void WDessin::DialParallele(bool) {}

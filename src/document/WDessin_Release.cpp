@@ -293,6 +293,9 @@ void WDessin::Release_LineInput() {
   Lasty = t->LPointsY[1];
   DropLastObject(*this);
   if (ToolSupport::Tool() == Tool::SymmetryAxis) {
+    // The mirror changes the selected objects in place (an elliptic arc is
+    // replaced at its index): a step the cached picture follows.
+    DocumentEdit edit(*this, DocumentEdit::NoRepaint);
     // The axis, appended last to the selection by its press, leaves it.
     if (NbSelected > 0) {
       nbSelected_ -= 1;
@@ -302,8 +305,8 @@ void WDessin::Release_LineInput() {
   } else {
     ClearSelectionList(*this);
     Call_Scripter();
+    DocumentEdit(*this, DocumentEdit::NoRepaint).Changed();  // one whole step
   }
-  DocumentEdit(*this, DocumentEdit::NoRepaint).Changed();  // one whole step
 }
 
 void WDessin::Release_Tail(bool createdByGesture) {
@@ -326,9 +329,12 @@ void WDessin::Release_Tail(bool createdByGesture) {
       Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);
   }
 
-  if (T() < -10) Release_LineInput();
+  // The axis and the script inputs leave the list at once: the selection
+  // then holds no object this gesture made.
+  const bool lineInput = T() < -10;
+  if (lineInput) Release_LineInput();
 
-  if (createdByGesture && NbSelected == 1 &&
+  if (createdByGesture && !lineInput && NbSelected == 1 &&
       !OneOf(T(), {Tool::Text, Tool::TextWithLine, Tool::TextWithSpline}) &&
       !(T() == Tool::ArcCentreRadius && Fl_Arc) && Liste_Objet[Liste_Selected[1]]->Taille_Nulle()) {
     if (ObjetsHierarchises() < Dim_Liste) {

@@ -88,9 +88,14 @@ bool CreationTail(WDessin& w, std::int64_t tool, double x, double y) {
   }
 
   // The attribute palette shows the new object's attributes; the script
-  // markers and the axis (negative tools), the cut-and-extend stroke and the
-  // print area leave it as it is.
-  if (tool >= 0 && tool != Tool::CutExtend && !w.fl_drawingPrintArea) o->Affiche_Attributs();
+  // markers and the axis (negative tools), the cut-and-extend stroke, the
+  // print area and a dimension's base or measuring line, which go at the
+  // release, leave it as it is: their hairline width and the dimension's
+  // heads would pass to the next shape drawn.
+  if (tool >= 0 && tool != Tool::CutExtend && !w.fl_drawingPrintArea &&
+      !OneOf(tool, {Tool::DimensionSingle, Tool::DimensionMultiple, Tool::DimensionAngular,
+                    Tool::Measure}))
+    o->Affiche_Attributs();
 
   if (tool != Tool::SymmetryAxis) {
     CheckedArray<std::int64_t> selected = w.Liste_Selected;

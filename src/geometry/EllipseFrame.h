@@ -3,6 +3,9 @@
 // in the ellipse's own frame, and the answer.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 struct EllipseFrame {
   // Semi-axes along the ellipse's own axes, centre, turn in degrees.
   double a = 0, b = 0, xc = 0, yc = 0;
@@ -22,4 +25,9 @@ struct EllipseFrame {
     yc = cy;
     angle = turn;
   }
+
+  // The step below which a search has settled. Doubles a thousand units
+  // out are spaced about 1e-13 apart, so a fixed tolerance would never be
+  // met on a large ellipse: it grows with the ellipse's size.
+  double Tolerance() const { return 4e-13 * std::max({1.0, std::abs(a), std::abs(b)}); }
 };

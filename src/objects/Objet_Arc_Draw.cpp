@@ -346,5 +346,5 @@ bool Objet_Arc::FillLeavesStrokes() {
 
 float Objet_Arc::Draw_Overhang(double zoom, bool zoomWidth) const {
   // Arrow heads reach beyond the pen.
-  return FlecheD || FlecheF ? -1 : PenOverhang(zoom, zoomWidth);
+  return HeadsOverhang(FlecheD, FlecheF, zoom, zoomWidth);
 }

@@ -235,6 +235,9 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   virtual float Draw_Overhang(double zoom, bool zoomWidth) const;
   // What an object drawing only its outline and fill strokes reaches.
   float PenOverhang(double zoom, bool zoomWidth) const;
+  // The same with room for the arrow heads at its ends (nil for none).
+  float HeadsOverhang(const Ref<TArrow>& start, const Ref<TArrow>& end, double zoom,
+                      bool zoomWidth) const;
   // Pixel of a drawing point: (coordinate + offset) × zoom.
   static QPointF Pixel(double x, double y, std::int64_t dx, std::int64_t dy, double zoom);
   // Puts the screen line state on g: line colour, pen width and, when

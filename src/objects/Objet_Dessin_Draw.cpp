@@ -1,8 +1,10 @@
 // The base object's drawing: the screen convention every kind follows, the
 // substitute-colour forms, the dash array and the PDF graphics state.
 #include <algorithm>
+#include <cmath>
 
 #include "core/Module1_Colors.h"
+#include "core/TArrow.h"
 #include "core/TPointille.h"
 #include "objects/Objet_Dessin.h"
 #include "objects/Objet_Texture.h"
@@ -33,6 +35,17 @@ float Objet_Dessin::PenOverhang(double zoom, bool zoomWidth) const {
   if (mType_Hatch || mType_Texture) reach += 2 * PenWidthOf(ep_Hatch, zoom, zoomWidth);
   // Kept within what a float holds (a huge pen only makes a redraw whole).
   return static_cast<float>(std::min(reach + 3, 1e6));
+}
+
+float Objet_Dessin::HeadsOverhang(const Ref<TArrow>& start, const Ref<TArrow>& end, double zoom,
+                                  bool zoomWidth) const {
+  const double w = PenWidth(zoom, zoomWidth);
+  double reach = 0;
+  if (start) reach = std::max(reach, start->Draw_Reach(zoom, w));
+  if (end) reach = std::max(reach, end->Draw_Reach(zoom, w));
+  if (!std::isfinite(reach)) return -1;
+  return static_cast<float>(
+      std::min(std::max(static_cast<double>(PenOverhang(zoom, zoomWidth)), reach + 3), 1e6));
 }
 
 QPointF Objet_Dessin::Pixel(double x, double y, std::int64_t dx, std::int64_t dy, double zoom) {

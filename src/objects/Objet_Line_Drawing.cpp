@@ -128,5 +128,5 @@ void Objet_Line::Dessine_PDF_File(PdfDocument* pdf, std::int64_t dx, std::int64_
 
 float Objet_Line::Draw_Overhang(double zoom, bool zoomWidth) const {
   // Arrow heads reach beyond the pen.
-  return FlecheD || FlecheF ? -1 : PenOverhang(zoom, zoomWidth);
+  return HeadsOverhang(FlecheD, FlecheF, zoom, zoomWidth);
 }

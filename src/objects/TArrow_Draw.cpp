@@ -101,6 +101,15 @@ Ref<Objet_Dessin> TArrow::create_oArrow(double x, double y, double width, double
   });
 }
 
+double TArrow::Draw_Reach(double scale, double width) const {
+  if (Type == 0 || (Longueur1 == 0 && Longueur2 == 0)) return 0;
+  // Every kind of head lies within its longer length of the tip; each
+  // repeat moves it by Delta along the line.
+  const double n = static_cast<double>(std::clamp<std::int64_t>(Nombre, 1, MaxRepeats));
+  const double length = std::max(std::abs(Longueur1), std::abs(Longueur2));
+  return (length + std::abs(Delta) * (n - 1)) * std::abs(scale) + width;
+}
+
 void TArrow::Draw_Arrow(Graphics* g, double x, double y, double width, double direction,
                         double scale, std::int64_t colour, const QString& hexColour,
                         std::int64_t opacity) const {

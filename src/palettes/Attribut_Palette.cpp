@@ -4,6 +4,8 @@
 
 #include <QtGui/QCursor>
 #include <QtWidgets/QMenu>
+#include <algorithm>
+#include <cmath>
 
 #include "core/Module1.h"
 #include "core/TArrow.h"
@@ -135,6 +137,13 @@ std::int64_t Attribut_Palette::LineOpacity() const {
 
 std::int64_t Attribut_Palette::FillOpacity() const {
   return Numbers::ToInt64(FieldNumber(Tr_F_TextField.Text));
+}
+
+std::int64_t Attribut_Palette::Confirmed_Opacity(const QString& text) {
+  const double typed = std::floor(FieldNumber(text));
+  // Not a number (or not a finite one) reads as nothing, which is held to 5.
+  const double held = std::isnan(typed) ? 5 : std::clamp(typed, 5.0, 100.0);
+  return static_cast<std::int64_t>(held);
 }
 
 double Attribut_Palette::PatternScale() const { return FieldNumber(scale_TextField.Text); }

@@ -116,10 +116,7 @@ void Attribut_Palette::CheckBox1_ValueChanged() {
 }
 
 std::int64_t Attribut_Palette::ConfirmOpacity(PaletteField& field) {
-  const double typed = std::floor(FieldNumber(field.Text));
-  // Not a number (or not a finite one) reads as nothing, which is held to 5.
-  const double held = std::isnan(typed) ? 5 : std::clamp(typed, 5.0, 100.0);
-  const auto value = static_cast<std::int64_t>(held);
+  const std::int64_t value = Confirmed_Opacity(field.Text);
   field.Text = QString::number(value);
   view().SelectFieldText(field);
   view().Refresh();

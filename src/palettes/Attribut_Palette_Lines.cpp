@@ -11,6 +11,8 @@
 #include "core/TArrow.h"
 #include "core/TPointille.h"
 #include "core/Translation.h"
+#include "dialogs/DialogArrow.h"
+#include "dialogs/DialogOtherPointille.h"
 #include "document/WDessin.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
@@ -123,9 +125,7 @@ void Attribut_Palette::DashMenu() {
           p && !p->Name.isEmpty() ? p->Name : Translation::dc_Dash() + " " + QString::number(i + 1);
     AddRow(menu, p ? DashIcon(p->valeurs) : ContinuousIcon(), text, i);
   }
-  // The typed pattern comes with the line-attribute editors.
-  AddRow(menu, TextIcon(Translation::dc_Other(), 120 * kIconScale), QString(), DashOtherTag)
-      ->setEnabled(false);
+  AddRow(menu, TextIcon(Translation::dc_Other(), 120 * kIconScale), QString(), DashOtherTag);
 
   QAction* chosen = PopupMenu::Show(menu, QCursor::pos());
   if (!chosen || !chosen->isEnabled()) return;
@@ -138,6 +138,14 @@ void Attribut_Palette::DashMenu() {
     const Ref<TPointille>& p = Module1::Tab_Pointille[static_cast<long>(tag)];
     DottedLine->Affecte(p ? p->valeurs.vec() : std::vector<double>());
     if (front) front->Pointille_Change(true, true);
+  } else if (tag == DashOtherTag) {
+    DialogOtherPointille dialog;
+    dialog.ShowModal();
+    // Cancel leaves the pattern and the selection as they were.
+    if (!dialog.isOK) return;
+    DottedLine->Affecte(dialog.Values());
+    // A pattern left with no pair is a continuous line.
+    if (front) front->Pointille_Change(DashWalk::HasPairs(DottedLine->valeurs), true);
   }
 }
 
@@ -154,21 +162,35 @@ void Attribut_Palette::ArrowMenu(bool atStart) {
     AddRow(menu, head ? head->DoIcon1(atStart, !atStart) : none.DoIcon1(atStart, !atStart),
            QString(), i);
   }
-  // The head editor comes with the line-attribute editors.
-  AddRow(menu, TextIcon(Translation::dc_Edit() + "...", 60 * kIconScale), QString(), ArrowEditTag)
-      ->setEnabled(false);
+  AddRow(menu, TextIcon(Translation::dc_Edit() + "...", 60 * kIconScale), QString(), ArrowEditTag);
 
   QAction* chosen = PopupMenu::Show(menu, QCursor::pos());
   if (!chosen || !chosen->isEnabled()) return;
   const std::int64_t tag = chosen->data().toLongLong();
   TArrow& head = atStart ? *ArrowBegin : *ArrowEnd;
-  if (tag == -1)
-    head.Type = 0;
-  else if (tag >= 0 && tag <= 15)
-    head.Affecte_avec(Module1::Tab_Fleche[static_cast<long>(tag)]);
-  else
-    return;
   WDessin* front = Module1::Activ_FDessin;
+  if (tag == -1) {
+    head.Type = 0;
+  } else if (tag >= 0 && tag <= 15) {
+    head.Affecte_avec(Module1::Tab_Fleche[static_cast<long>(tag)]);
+  } else if (tag == ArrowEditTag) {
+    // With a drawing and nothing selected the editor edits the set;
+    // otherwise this end's head, which Apply gives back.
+    fl_doEditArrow = front && front->NbSelected == 0 ? 0 : atStart ? 1 : 2;
+    const bool single = fl_doEditArrow != 0;
+    // Back to the set's mode however the dialog ends, for Edit > Arrows...
+    struct ModeBack {
+      std::int64_t& mode;
+      ~ModeBack() { mode = 0; }
+    } back{fl_doEditArrow};
+    DialogArrow dialog;
+    dialog.ShowModal();
+    // Close leaves the head and the selection as they were.
+    if (!single || !dialog.fl_isOK) return;
+    head.Affecte_avec(&dialog.mArrow);
+  } else {
+    return;
+  }
   if (front && !Module1::fl_AfficheAttributs) {
     if (atStart)
       front->ArrowLeft_Change(ArrowBegin, true);

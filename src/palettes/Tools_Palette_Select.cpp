@@ -61,6 +61,8 @@ void Tools_Palette::DoSelectTools(std::int64_t n) {
       WDessin& front = *Module1::Activ_FDessin;
       front.Ref_Perp_Abs = 0;
       front.fl_drawingPrintArea = false;
+      // A rotation under way or armed does not outlive its tool.
+      front.Drop_Rotation_Preview();
       Before = Tool_Selected;
       Tool_Selected = n;
       if (n != Before) {

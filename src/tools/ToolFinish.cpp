@@ -1,5 +1,6 @@
 #include "tools/ToolFinish.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Attribut_Palette.h"
@@ -51,11 +52,12 @@ void RemoveRepeatedPoints(Objet_Dessin& o) {
   }
 }
 
-void PlaceInActiveLayer(WDessin& d) {
+void PlaceInActiveLayer(WDessin& d, std::int64_t from) {
   DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
   std::int64_t pos = 1;
   for (std::int64_t k = 0; k <= d.Actif_Layer; ++k) pos += d.Tab_Layers[k]->nombre_object;
-  for (std::int64_t j = 1; j <= d.NbSelected; ++j) {
+  const std::int64_t count = std::max<std::int64_t>(0, d.NbSelected - from + 1);
+  for (std::int64_t j = from; j <= d.NbSelected; ++j) {
     const std::int64_t s = d.Liste_Selected[j];
     edit.Insert(pos, d.Liste_Objet[s]);
     edit.Remove(s + 1);
@@ -64,15 +66,15 @@ void PlaceInActiveLayer(WDessin& d) {
   }
   {
     const Layer& active = *d.Tab_Layers[d.Actif_Layer];
-    edit.Set_Run(d.Actif_Layer, active.first_object, active.nombre_object + d.NbSelected);
+    edit.Set_Run(d.Actif_Layer, active.first_object, active.nombre_object + count);
   }
   for (long k = d.Actif_Layer + 1; k <= d.Tab_Layers.LastIndex(); ++k) {
     const Layer& l = *d.Tab_Layers[k];
-    edit.Set_Run(k, l.first_object + d.NbSelected, l.nombre_object);
+    edit.Set_Run(k, l.first_object + count, l.nombre_object);
   }
   // The release's clean-up then works on the placed shape, not on whatever
   // object took its old index.
-  if (d.NbSelected >= 1) d.Objet_Drag = d.Liste_Selected[1];
+  if (count >= 1) d.Objet_Drag = d.Liste_Selected[from];
 }
 
 void PlacedStep(WDessin& d) { DocumentEdit(d, DocumentEdit::NoRepaint).Selection_Touched(); }

@@ -25,10 +25,11 @@ void AddMovingPoint(Objet_Dessin& o);
 // Removes each point equal to the one before it.
 void RemoveRepeatedPoints(Objet_Dessin& o);
 
-// Moves the selected objects, which all lie after the layer runs, to the
-// end of the active layer's run, in selection order; the pointer's object
-// (Objet_Drag) follows the first of them to its new place.
-void PlaceInActiveLayer(WDessin& d);
+// Moves the selected objects from selection position `from` on, which all
+// lie after the layer runs, to the end of the active layer's run, in
+// selection order; the pointer's object (Objet_Drag) follows the first of
+// them to its new place.
+void PlaceInActiveLayer(WDessin& d, std::int64_t from = 1);
 
 // The undo step of a shape just placed in its layer's run. Its appending
 // and placing were told to the cached picture as they happened, and the

@@ -14,6 +14,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenuBar>
+#include <cmath>
 
 #include "app/MenuDescription.h"
 #include "app/Startup.h"
@@ -110,6 +111,22 @@ class DrawingAppFixture : public AppFixture {
     ASSERT_TRUE(a->isEnabled()) << item;
     a->trigger();
   }
+
+  QWindow* Win() const { return window->windowHandle(); }
+  // The window point of a drawing point, through the canvas's zoom and scroll.
+  QPoint At(double x, double y) const {
+    const QPoint p(static_cast<int>(std::lround((x + doc->deltax) * doc->Coef_Zoom)),
+                   static_cast<int>(std::lround((y + doc->deltay) * doc->Coef_Zoom)));
+    return window->canvas()->mapTo(window, p);
+  }
+  // The left button on the canvas, each press past the last one's
+  // double-click time.
+  void Press(double x, double y) {
+    services->ticks += 60;
+    QTest::mousePress(Win(), Qt::LeftButton, {}, At(x, y));
+  }
+  void Move(double x, double y) { QTest::mouseMove(Win(), At(x, y)); }
+  void Release(double x, double y) { QTest::mouseRelease(Win(), Qt::LeftButton, {}, At(x, y)); }
 
   WDessin* doc = nullptr;
   WDessinWindow* window = nullptr;

@@ -30,7 +30,6 @@
 #include "app/MenuDescription.h"
 #include "core/Module1.h"
 #include "core/Tools_Palette.h"
-#include "document/DialogFontSize.h"
 #include "document/Dialog_Name_View.h"
 #include "document/Dialog_Origin.h"
 #include "objects/Objet_Line.h"
@@ -39,6 +38,7 @@
 #include "objects/Objet_RRect.h"
 #include "objects/Objet_Rect.h"
 #include "palettes/ToolsPaletteWindow.h"
+#include "support/DialogHand.h"
 #include "support/TestSupport.h"
 #include "ui/WDessinWindow.h"
 
@@ -320,11 +320,11 @@ TEST_F(AppTest, ThePaletteLeavesTheRulersOfTheFirstWindowClear) {
 }
 
 TEST_F(AppTest, CommandsNotBuiltYetAreDisabledAndDoNothing) {
-  QAction* arrows = MenuItem("EditArrow");
-  ASSERT_NE(arrows, nullptr);
-  EXPECT_FALSE(arrows->isEnabled());
-  EXPECT_FALSE(MenuBar::Dispatch("EditArrow"));
-  EXPECT_FALSE(MenuBar::Dispatch("ActionLengthArea"));
+  QAction* parallels = MenuItem("EditParallels");
+  ASSERT_NE(parallels, nullptr);
+  EXPECT_FALSE(parallels->isEnabled());
+  EXPECT_FALSE(MenuBar::Dispatch("EditParallels"));
+  EXPECT_FALSE(MenuBar::Dispatch("ActionParallels"));
   // A built command is enabled as its state allows: Lock needs a selection.
   EXPECT_FALSE(MenuItem("Action_Lock")->isEnabled());
   doc->Add_Rect(100, 100, 200, 160, ObjectStyle{.width = 1, .lineColour = 7});
@@ -605,7 +605,6 @@ namespace {
 class ViewAppTest : public AppTest {
  protected:
   void TearDown() override {
-    DialogFontSize::Presenter = nullptr;
     Dialog_Name_View::Presenter = nullptr;
     Dialog_Origin::Presenter = nullptr;
     AppTest::TearDown();
@@ -653,10 +652,13 @@ TEST_F(ViewAppTest, TheStatusBarButtonsAndThePopupZoom) {
   ChooseZoomRow(6);  // "50"
   EXPECT_DOUBLE_EQ(doc->Coef_Zoom, 0.5);
   EXPECT_EQ(window->zoomPopup()->currentText(), "50");
-  DialogFontSize::Presenter = [](DialogFontSize& p) {
-    EXPECT_EQ(p.EditField1, "50");
-    p.EditField1 = "137";
-    p.PushButton1_Pressed();
+  services->onModal = [](QDialog& p) {
+    EXPECT_EQ(DialogHand::Text(p, "EditField1"), "50");
+    // Cancel stands left of OK.
+    EXPECT_LT(DialogHand::Control(p, "PushButton2")->x(),
+              DialogHand::Control(p, "PushButton1")->x());
+    DialogHand::Type(p, "EditField1", "137");
+    DialogHand::Press(p, "PushButton1");
   };
   ChooseZoomRow(9);
   EXPECT_DOUBLE_EQ(doc->Coef_Zoom, 1.37);

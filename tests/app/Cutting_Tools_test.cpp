@@ -49,20 +49,6 @@ class CuttingToolsApp : public DrawingAppFixture {
     services->onModal = nullptr;
   }
 
-  QWindow* Win() const { return window->windowHandle(); }
-  // The canvas point of a drawing point.
-  QPoint At(double x, double y) const {
-    const QPoint p(static_cast<int>(std::lround((x + doc->deltax) * doc->Coef_Zoom)),
-                   static_cast<int>(std::lround((y + doc->deltay) * doc->Coef_Zoom)));
-    return window->canvas()->mapTo(window, p);
-  }
-  void Press(double x, double y) {
-    services->ticks += 60;
-    QTest::mousePress(Win(), Qt::LeftButton, {}, At(x, y));
-  }
-  void Move(double x, double y) { QTest::mouseMove(Win(), At(x, y)); }
-  void Release(double x, double y) { QTest::mouseRelease(Win(), Qt::LeftButton, {}, At(x, y)); }
-
   std::int64_t AddLine(double x1, double y1, double x2, double y2) {
     doc->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 2});
     doc->Hierarchise_Objets(doc->Dim_Liste);

@@ -7,10 +7,10 @@
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 #include "core/Module1.h"
-#include "document/DialogFontSize.h"
 #include "support/ScriptedServices.h"
 
 namespace {
@@ -20,14 +20,24 @@ class SelectSpecialPrompt : public ::testing::Test {
   void SetUp() override {
     Module1::Init_Globals();
     services->onModal = [this](QDialog& box) {
-      if (inspect) inspect(box);
-      box.findChild<QPushButton*>("PushButton1")->click();
+      bool ok = true;
+      if (box.objectName() == "DialogFontSize") {
+        // The size prompt: what it opened with, then the user's answer.
+        auto* field = box.findChild<QLineEdit*>("EditField1");
+        asked = field->text();
+        field->setText(sizeTyped);
+        ok = !sizeTyped.isEmpty();
+      } else if (inspect) {
+        inspect(box);
+      }
+      box.findChild<QPushButton*>(ok ? "PushButton1" : "PushButton2")->click();
     };
   }
-  void TearDown() override { DialogFontSize::Presenter = nullptr; }
 
   ScopedServices services;
   std::function<void(QDialog&)> inspect;
+  QString asked;
+  QString sizeTyped;  // empty: the size prompt is cancelled
 };
 
 TEST_F(SelectSpecialPrompt, TheSizeMenuOpensOnTheTextPalettesSize) {
@@ -61,19 +71,14 @@ TEST_F(SelectSpecialPrompt, PickedSizesSetTheCriterionAndAnotherIsAskedFor) {
   EXPECT_EQ(prompt.LTextSize, 24);
   EXPECT_EQ(prompt.PopupMenu2Rows[9], "Other...");
   // The other-size row asks, starting from the dimension text size.
-  QString asked;
-  DialogFontSize::Presenter = [&](DialogFontSize& p) {
-    asked = p.EditField1;
-    p.EditField1 = "16";
-    p.PushButton1_Pressed();
-  };
+  sizeTyped = "16";
   prompt.PopupMenu2_SelectionChanged(9);
   EXPECT_EQ(prompt.LTextSize, 16);
   EXPECT_EQ(prompt.PopupMenu2Rows[9], "Other...16");
   EXPECT_EQ(prompt.PopupMenu2, 9);
   EXPECT_FALSE(asked.isEmpty());
   // Cancelled, the criterion stays.
-  DialogFontSize::Presenter = [](DialogFontSize& p) { p.PushButton2_Pressed(); };
+  sizeTyped.clear();
   prompt.PopupMenu2_SelectionChanged(9);
   EXPECT_EQ(prompt.LTextSize, 16);
   EXPECT_TRUE(prompt.Criteria().Text);

@@ -387,7 +387,7 @@ TEST_F(CanvasPaintOverlay, TheParallelsPreviewNeverTouchesTheDrawing) {
 
 TEST_F(CanvasPaintOverlay, PreviewObjectsAfterTheLayerRunsAreDrawnLive) {
   AddLine(10, 20, 110, 20);
-  // Appended without joining a layer run, as the rotation tool does.
+  // Appended without joining a layer run, as the static parallels tool does.
   d->Add_Line(10, 70, 110, 70, ObjectStyle{.width = 1});
   auto strokedNow = [&] {
     RecordingGraphics g(nullptr, 400, 300);
@@ -395,8 +395,9 @@ TEST_F(CanvasPaintOverlay, PreviewObjectsAfterTheLayerRunsAreDrawnLive) {
     return Stroked(g, 10, 70, 110);
   };
   EXPECT_FALSE(strokedNow());
+  // The rotation tool draws its own preview, never what follows the runs.
   d->Fl_ToolRotation = 2;
-  EXPECT_TRUE(strokedNow());
+  EXPECT_FALSE(strokedNow());
   d->Fl_ToolRotation = 0;
   tools.Tool_Selected = 13;
   Module1::g_para_modeStatic = 1;

@@ -1,9 +1,11 @@
 // The cached picture after a small change: only the touched areas are
 // redrawn, and the picture is then exactly what a whole rebuild makes.
+#include <QtGui/QAction>
 #include <QtGui/QImage>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabBar>
@@ -24,7 +26,9 @@
 #include "objects/Objet_Picture.h"
 #include "objects/Objet_Rect.h"
 #include "platform/Picture.h"
+#include "support/DialogHand.h"
 #include "support/DrawingTestAccess.h"
+#include "ui/PopupMenu.h"
 
 namespace {
 
@@ -383,6 +387,48 @@ void CanvasPaintPartial::RunSmallChanges() {
          d->ArrowLeft_Change(Module1::Tab_Fleche[9], true);
        },
        true},
+      {"a custom width, dash and head typed in the editors",
+       [&] {
+         // The palette's menus answer by tag, its editors by the hand.
+         auto choose = [](std::int64_t tag) {
+           PopupMenu::Chooser = [tag](QMenu& menu, const QPoint&) -> QAction* {
+             for (QAction* a : menu.actions())
+               if (a->data().toLongLong() == tag) return a;
+             return nullptr;
+           };
+         };
+         ui->onModal = [](QDialog& box) {
+           DialogHand::Type(box, "EditField1", "3.5");
+           DialogHand::Press(box, "PushButton1");
+         };
+         attributes.Fl_EditPopupMenu = true;
+         attributes.PopupMenu1.ListIndex = 9;
+         attributes.PopupMenu1_SelectionChanged();
+         EXPECT_EQ(Obj(d->Liste_Selected[1])->Ep_Trait, 3.5);
+         PaintAndCompare();
+         ui->onModal = [](QDialog& box) {
+           for (int i = 0; i < 4; ++i) DialogHand::Type(box, "mEditField", i % 2 ? "3" : "9", i);
+           DialogHand::Press(box, "PushButton1");
+         };
+         choose(Attribut_Palette::DashOtherTag);
+         attributes.CDottedLine_MouseDown(70, 142);
+         EXPECT_EQ(Obj(d->Liste_Selected[1])->SPointille->valeurs,
+                   (CheckedArray<double>{9, 3, 9, 3}));
+         PaintAndCompare();
+         ui->onModal = [](QDialog& box) {
+           DialogHand::Press(box, "RB_triangle");
+           DialogHand::Type(box, "dim1EditField", "14");
+           DialogHand::Type(box, "dim2EditField", "7");
+           DialogHand::Press(box, "PushButton1");
+         };
+         attributes.fl_ObjectWithArrow = true;
+         choose(Attribut_Palette::ArrowEditTag);
+         attributes.CDottedLine_MouseDown(130, 142);
+         PopupMenu::Chooser = nullptr;
+         ui->onModal = nullptr;
+         EXPECT_EQ(attributes.ArrowEnd->Longueur1, 14);
+       },
+       true},
       {"hatch them, then a texture instead",
        [&] {
          d->Affecte_Hatch_Texture(Module1::Tab_Hachure[5], Ref<TTexture>(), 0, 0);
@@ -460,7 +506,66 @@ void CanvasPaintPartial::RunSmallChanges() {
          EXPECT_EQ(d->Dim_Liste, before + 2);
        },
        true},
+      // A dimension's pieces are added selected, filed into the active
+      // layer's run and grouped as one step; Length/Area adds its texts
+      // unselected and deselects what it measured.
+      {"a linear dimension",
+       [&] {
+         d->Deselect_All(false);
+         PaintAndCompare();
+         // Clear of the strokes of the hatches and textures, which may draw
+         // beyond their bounds.
+         tools.DoSelectTools(Tool::DimensionSingle);
+         Press(650, 300);
+         Drag(700, 310);
+         Drag(760, 320);
+         Release(760, 320);
+         d->Canvas1_MouseMove(703, 363);
+         d->Canvas1_MouseMove(700, 360);
+         d->Canvas1_MouseDown(700, 360);
+         tools.Tool_Selected = Tool::Arrow;
+         ASSERT_EQ(d->NbSelected, 4);
+       },
+       true},
+      {"a chain of dimensions",
+       [&] {
+         // The dimension's heads reach a known way past its lines: it goes
+         // into the picture by its area.
+         d->Deselect_All(false);
+         EXPECT_TRUE(PaintAndCompare());
+         tools.DoSelectTools(Tool::DimensionMultiple);
+         Press(650, 100);
+         Drag(675, 100);
+         Drag(700, 100);
+         Release(700, 100);
+         for (const std::int64_t x : {675, 730, 780}) {
+           d->Canvas1_MouseMove(x + 3, 133);
+           d->Canvas1_MouseMove(x, 130);
+           ui->ticks += 100;
+           d->Canvas1_MouseDown(x, 130);
+         }
+         // A double click ends it (Escape would redraw the whole canvas,
+         // as every key does).
+         ui->ticks += 10;
+         d->Canvas1_MouseDown(780, 130);
+         tools.Tool_Selected = Tool::Arrow;
+         ASSERT_FALSE(d->Fl_CoteM);
+         ASSERT_EQ(d->NbSelected, 10);
+         ASSERT_EQ(d->ObjetsHierarchises(), d->Dim_Liste);
+       },
+       true},
       {"click away again", [&] { d->Deselect_All(false); }, true},
+      {"Length/Area of a chain's pieces",
+       [&] {
+         // The chain's lines, away from the strokes.
+         d->Selectionne_Objet(d->Dim_Liste, false);
+         ASSERT_EQ(d->NbSelected, 10);
+         PaintAndCompare();
+         const std::int64_t before = d->Dim_Liste;
+         d->HandleMenuItem("ActionLengthArea");
+         EXPECT_GT(d->Dim_Liste, before);
+       },
+       true},
       // Copies by the move prompt: along a line, then round a centre.
       {"copy one twice along a line",
        [&] {
@@ -610,6 +715,35 @@ void CanvasPaintPartial::RunSmallChanges() {
          Press(300, 250);
          Release(300, 250);
          EXPECT_EQ(tools.Tool_Selected, Tool::Arrow);
+       },
+       true},
+      {"mirror it about a drawn axis",
+       [&] {
+         d->HandleMenuItem("ActionSymetrie");
+         Press(250, 60);
+         Drag(270, 160);
+         Drag(290, 260);
+         Release(290, 260);
+         EXPECT_EQ(tools.Tool_Selected, Tool::Arrow);
+       },
+       true},
+      {"turn it with the rotation tool",
+       [&] {
+         tools.DoSelectTools(Tool::Rotate);
+         Press(300, 250);
+         Drag(320, 250);
+         Drag(340, 250);
+         Release(340, 250);
+         d->Canvas1_MouseMove(340, 256);
+         d->Canvas1_MouseMove(320, 290);
+         // The guides and copies shown leave the cached picture alone.
+         const std::int64_t rebuilds = r->WPict_Rebuilds, partials = r->WPict_Partials;
+         Paint();
+         EXPECT_EQ(r->WPict_Rebuilds, rebuilds);
+         EXPECT_EQ(r->WPict_Partials, partials);
+         Press(320, 290);
+         Release(320, 290);
+         tools.DoSelectTools(Tool::Arrow);
        },
        true},
       {"align three and distribute them",
@@ -1025,18 +1159,21 @@ TEST_F(CanvasPaintPartial, TextsShapedSinceThePictureAreNoChange) {
   }
 }
 
-// An object that may draw beyond its bounds (here, with an arrow head) near
-// the change makes the redraw a whole one; far from it, it does not matter.
+// An object that may draw beyond its bounds (here, a polyline with an
+// arrow head) near the change makes the redraw a whole one; far from it, it
+// does not matter.
 TEST_F(CanvasPaintPartial, AnObjectThatMayDrawBeyondItsBoundsKeepsTheRedrawWhole) {
   auto arrow = Ref<TArrow>::make();
   arrow->Affecte(1, 12, 30);
+  auto polyline = [&](double x0, double y0, double x1, double y1) {
+    d->Add_Polygon(x0, y0, ObjectStyle{.width = 1, .lineColour = 7});
+    d->Add_PointToPolygon(x1, y1);
+    d->Liste_Objet[d->Dim_Liste]->AArrow(arrow, false, true);
+    d->Hierarchise_Objets(d->Dim_Liste);
+  };
   const double x = Obj(11)->Max_x + 4, y = Obj(11)->Min_y;
-  d->Add_Line(x, y, x + 40, y + 10, ObjectStyle{.width = 1, .lineColour = 7});
-  d->Liste_Objet[d->Dim_Liste]->AArrow(arrow, false, true);
-  d->Hierarchise_Objets(d->Dim_Liste);
-  d->Add_Line(900, 500, 940, 520, ObjectStyle{.width = 1, .lineColour = 7});
-  d->Liste_Objet[d->Dim_Liste]->AArrow(arrow, false, true);
-  d->Hierarchise_Objets(d->Dim_Liste);
+  polyline(x, y, x + 40, y + 10);
+  polyline(900, 500, 940, 520);
   DrawingTestAccess::NbSelected(*d) = 0;
   DrawingTestAccess::Liste_Selected(*d).Redim(0);
   for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) Obj(i)->isSelected = false;

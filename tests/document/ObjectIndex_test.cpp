@@ -221,6 +221,53 @@ TEST_F(ObjectIndexTest, MeetingFindsEveryObjectInTheRectangle) {
   }
 }
 
+// A search that leaves the newest objects out (the one being drawn, the
+// pending dimension's arc) asks about fewer objects than the index holds:
+// it gets what a scan of those objects gives, without a rebuild, and the
+// index still answers for the whole list afterwards.
+TEST_F(ObjectIndexTest, ASearchOverTheFirstObjectsOnlyNeedsNoRebuild) {
+  Scatter(300, 8);
+  d->Objects_Near(0, 0, 1);
+  const std::int64_t rebuilds = d->Index_Rebuilds();
+  const std::int64_t all = d->Dim_Liste;
+  std::mt19937 rng(9);
+  std::uniform_real_distribution<double> at(-30, 450), size(0, 120);
+  for (int k = 0; k < 200; ++k) {
+    const std::int64_t first = all - 1 - k % 3;
+    DrawingTestAccess::Dim_Liste(*d) = first;
+    const double x = at(rng), y = at(rng), t = k % 2 ? 0.5 : 6, w = size(rng);
+    std::vector<std::int64_t> near, meeting;
+    for (std::int64_t j = 1; j <= first; ++j) {
+      const ObjectIndex::Box b = ObjectIndex::HitBounds(*d->Liste_Objet[j]);
+      if (!(b.minx - t > x || b.miny - t > y || x > b.maxx + t || y > b.maxy + t))
+        near.push_back(j);
+      if (!(b.minx > x + w || b.miny > y + w || x > b.maxx || y > b.maxy)) meeting.push_back(j);
+    }
+    ASSERT_EQ(d->Objects_Near(x, y, t), near) << x << ", " << y;
+    ASSERT_EQ(d->Objects_Meeting(x, y, x + w, y + w), meeting) << x << ", " << y;
+    DrawingTestAccess::Dim_Liste(*d) = all;
+  }
+  EXPECT_EQ(d->Index_Rebuilds(), rebuilds);
+  ExpectSameAsBoxScan(10);
+  EXPECT_TRUE(d->Index_Consistent());
+
+  // Built while the newest object was left out, the index takes that
+  // object's moves (a pending arc swung at every pointer move) without a
+  // rebuild.
+  d->Objects_Changed();
+  DrawingTestAccess::Dim_Liste(*d) = all - 1;
+  d->Objects_Near(0, 0, 1);
+  const std::int64_t built = d->Index_Rebuilds();
+  const Ref<Objet_Dessin> newest = d->Liste_Objet[all];
+  for (int k = 1; k <= 20; ++k) {
+    newest->Deplace(3, 2);
+    d->Objects_Near(k, k, 1);
+  }
+  EXPECT_EQ(d->Index_Rebuilds(), built);
+  DrawingTestAccess::Dim_Liste(*d) = all;
+  ExpectSameAsBoxScan(11);
+}
+
 // Painting searches without changing the index: its answer is the changing
 // search's, whether the index is settled, has moved entries waiting, or was
 // told the list changed, and asking it rebuilds and settles nothing.

@@ -536,8 +536,18 @@ TEST_F(ToolPressTest, AngularDimensionOnAnArcStartsAtOnce) {
   d->Last_Attirant = 1;
   ui->beeps = 0;
   EXPECT_TRUE(Press(32, 3, 4));
-  EXPECT_EQ(d->Dim_Liste, 1);
-  EXPECT_EQ(d->Liste_Objet.LastIndex(), 1);
+  // The base line is gone; the dimension's arc waits after the drawing,
+  // through the press, from the arc's start to its end.
+  ASSERT_EQ(d->Dim_Liste, 2);
+  EXPECT_EQ(d->Liste_Objet.LastIndex(), 2);
+  const Ref<Objet_Dessin> arc = d->Liste_Objet[2];
+  ASSERT_TRUE(arc.as<Objet_Arc>());
+  EXPECT_EQ(arc->LPointsX[0], 0);
+  EXPECT_EQ(arc->LPointsY[0], 0);
+  EXPECT_EQ(arc->LPointsX[1], 5);
+  EXPECT_NEAR(arc->LPointsY[1], 0, 1e-9);
+  EXPECT_NEAR(arc->LPointsX[2], 90, 1e-9);
+  EXPECT_FALSE(arc->isSelected);
   EXPECT_EQ(d->NbSelected, 0);
   EXPECT_EQ(d->Liste_Selected.vec(), (std::vector<std::int64_t>{0}));
   EXPECT_EQ(d->Clic_x1, 3);
@@ -546,9 +556,8 @@ TEST_F(ToolPressTest, AngularDimensionOnAnArcStartsAtOnce) {
   EXPECT_EQ(d->Clic_y2, 4);
   EXPECT_EQ(d->Objet_Drag, 1);
   EXPECT_FALSE(d->Fl_Create);
-  // Angular dimensions cannot be built yet: the start says so.
-  EXPECT_FALSE(d->Fl_Cote_Angulaire);
-  EXPECT_EQ(ui->beeps, 2);
+  EXPECT_TRUE(d->Fl_Cote_Angulaire);
+  EXPECT_EQ(ui->beeps, 0);
   EXPECT_EQ(tools.Tool_Selected, 32);
 }
 

@@ -5,8 +5,8 @@
 
 #include "DrawingFixture.h"
 #include "core/Translation.h"
-#include "document/DialogFontSize.h"
 #include "geometry/Geometrie.h"
+#include "support/DialogHand.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -26,10 +26,7 @@ class ZoomTest : public DrawingTest {
     Module1::XMDown = 0;
     Module1::YMDown = 0;
   }
-  void TearDown() override {
-    DialogFontSize::Presenter = nullptr;
-    DrawingTest::TearDown();
-  }
+  void TearDown() override { DrawingTest::TearDown(); }
 
   // The view at a zoom with its corner at (left, top).
   void ViewAt(double zoom, double left, double top) {
@@ -203,18 +200,16 @@ TEST_F(ZoomTest, ThePopupShowsAndSetsTheZoom) {
   } cases[] = {
       {"137", true, 1.37, "137..."},    {"0", true, 0.01, "1..."},
       {"abc", true, 0.01, "1..."},      {"12,5", true, 0.125, "13..."},
-      {"1e9", true, 1000, "100000..."}, {"50", false, 1, "Other..."},
+      {"10000", true, 100, "10000..."}, {"20000", true, 0.01, "1..."},
+      {"1e400", true, 0.01, "1..."},    {"50", false, 1, "Other..."},
   };
   for (const Case& c : cases) {
     ViewAt(1, 0, 0);
     QString shown;
-    DialogFontSize::Presenter = [&](DialogFontSize& p) {
-      shown = p.EditField1;
-      p.EditField1 = c.typed;
-      if (c.ok)
-        p.PushButton1_Pressed();
-      else
-        p.PushButton2_Pressed();
+    ui->onModal = [&](QDialog& p) {
+      shown = DialogHand::Text(p, "EditField1");
+      DialogHand::Type(p, "EditField1", c.typed);
+      DialogHand::Press(p, c.ok ? "PushButton1" : "PushButton2");
     };
     d->PopupMenuZoom_SelectionChanged(9);
     EXPECT_EQ(shown, "100") << c.typed;
@@ -228,9 +223,9 @@ TEST_F(ZoomTest, ThePopupShowsAndSetsTheZoom) {
 
   // Row 9 typed 200 from 0.8 lands on the preset row.
   ViewAt(0.8, 0, 0);
-  DialogFontSize::Presenter = [](DialogFontSize& p) {
-    p.EditField1 = "200";
-    p.PushButton1_Pressed();
+  ui->onModal = [](QDialog& p) {
+    DialogHand::Type(p, "EditField1", "200");
+    DialogHand::Press(p, "PushButton1");
   };
   d->PopupMenuZoom_SelectionChanged(9);
   EXPECT_DOUBLE_EQ(d->Coef_Zoom, 2);
@@ -257,16 +252,17 @@ TEST_F(ZoomTest, ATypedPercentageReadsTheUsersDecimalComma) {
   for (const Case& c : cases) {
     ViewAt(1, 0, 0);
     ui->beeps = 0;
-    QString left;
-    DialogFontSize::Presenter = [&](DialogFontSize& p) {
-      p.EditField1 = c.typed;
-      p.PushButton1_Pressed();
-      left = p.EditField1;
+    ui->onModal = [&](QDialog& p) {
+      DialogHand::Type(p, "EditField1", c.typed);
+      DialogHand::Press(p, "PushButton1");
     };
     d->PopupMenuZoom_SelectionChanged(9);
     EXPECT_NEAR(d->Coef_Zoom, c.zoom, 1e-12) << c.typed;
     EXPECT_EQ(ui->beeps, c.beeps) << c.typed;
-    EXPECT_EQ(left, c.beeps ? QString("1") : QString(c.typed)) << c.typed;
+    // A refused text comes back as the prompt's "1".
+    if (c.beeps) {
+      EXPECT_EQ(d->PopupMenuZoom.Rows[9], "1...") << c.typed;
+    }
   }
 }
 

@@ -64,6 +64,31 @@ TEST_F(Solvers, ConvergenceAtTheLastStepStillCountsAsFailure) {
   EXPECT_EQ(Perp_Oval::PO_soly, 4);
 }
 
+// On an ellipse a thousand units across, coordinates are spaced about
+// 1e-13 apart: a search held to a fixed 1e-13 rarely settles, one held to
+// the frame's tolerance (4e-13 of the semi-axis) does, to the same point.
+TEST_F(Solvers, LargeEllipsesSettleWithinTheirFramesTolerance) {
+  int fixedFailures = 0;
+  for (int k = 0; k < 20; ++k) {
+    const double gx = 1500 + 37 * k, gy = -900 - 11 * k;
+    Tang_Oval::TO_Init(1000, 700, 0, -700, 0, 0, 0);
+    EXPECT_DOUBLE_EQ(Tang_Oval::frame.Tolerance(), 4e-10);
+    Tang_Oval::TO_Resolution(gx, gy, 0, -700, Tang_Oval::frame.Tolerance());
+    const double x = Tang_Oval::TO_solx, y = Tang_Oval::TO_soly;
+    EXPECT_NEAR(x * x / 1e6 + y * y / 4.9e5, 1, 1e-12);
+    EXPECT_NEAR(x * gx / 1e6 + y * gy / 4.9e5, 1, 1e-12);
+    EXPECT_EQ(services->beeps, 0);
+    Tang_Oval::TO_Init(1000, 700, 0, -700, 0, 0, 0);
+    Tang_Oval::TO_Resolution(gx, gy, 0, -700, 1e-13);
+    fixedFailures += services->beeps;
+    services->beeps = 0;
+  }
+  EXPECT_GT(fixedFailures, 0);
+  // Small ellipses keep the tolerance of 1e-13 they always had, and more.
+  Perp_Oval::PO_Init(0.5, 0.25, 0, 0, 0, 0, 0);
+  EXPECT_EQ(Perp_Oval::frame.Tolerance(), 4e-13);
+}
+
 TEST_F(Solvers, IntersectionOfTwoEllipses) {
   Inters_Oval::IOO_Init(1, 1, 0, 0, 1, 1, 1, 0);
   Inters_Oval::IOO_Resolution(0.5, 1, 0);

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QtGui/QImage>
+#include <QtWidgets/QLabel>
+#include <array>
 #include <cmath>
 
 #include "core/Data_Prefs.h"
@@ -17,7 +19,6 @@
 #include "core/THachure.h"
 #include "core/TPointille.h"
 #include "core/ToolId.h"
-#include "document/DialogFontSize.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_String.h"
@@ -27,6 +28,7 @@
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
+#include "support/DialogHand.h"
 #include "ui/DashWalk.h"
 #include "ui/Module1_ColorMenu.h"
 
@@ -44,7 +46,6 @@ class AttributPaletteTest : public ToolsPaletteTest {
   }
   void TearDown() override {
     Module1::Tab_LSize = widths_;
-    DialogFontSize::Presenter = nullptr;
     ToolsPaletteTest::TearDown();
   }
 
@@ -281,13 +282,11 @@ TEST_F(AttributPaletteTest, AWidthRowGoesToAllButTextsAndTheCustomRowAsksForOne)
   } cases[] = {{false, "7", 1.25, nullptr}, {true, "2.5", 2.5, "2.5..."}, {true, "-4", 1, "1..."}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
-    DialogFontSize::Presenter = [&](DialogFontSize& box) {
-      EXPECT_FALSE(box.Fl_FontSize);
-      box.EditField1 = c.typed;
-      if (c.ok)
-        box.PushButton1_Pressed();
-      else
-        box.PushButton2_Pressed();
+    ui->onModal = [&](QDialog& box) {
+      // The general rule: no hint after the field.
+      EXPECT_EQ(box.findChild<QLabel*>("Label2")->text(), "");
+      DialogHand::Type(box, "EditField1", c.typed);
+      DialogHand::Press(box, c.ok ? "PushButton1" : "PushButton2");
     };
     const long at = Steps();
     hand.tags = {9};
@@ -352,14 +351,14 @@ TEST_F(AttributPaletteTest, TheDashMenuOffersTheTableAndGivesTheSelectionItsPatt
   EXPECT_TRUE(Obj(a).isPointille);
   EXPECT_EQ(Obj(b).SPointille->valeurs, (CheckedArray<double>{40, 40}));
   ExpectSteps(before, steps, 1);
-  // Twelve rows: continuous, the ten patterns, "Other..." not built yet;
-  // with no pattern named, no row has a text.
+  // Twelve rows: continuous, the ten patterns, "Other..."; with no pattern
+  // named, no row has a text.
   const std::vector<MenuRow>& rows = hand.shown.back();
   ASSERT_EQ(rows.size(), 12u);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(rows[i].tag, static_cast<std::int64_t>(i) - 1);
     EXPECT_TRUE(rows[i].text.isEmpty());
-    EXPECT_EQ(rows[i].enabled, i != 11);
+    EXPECT_TRUE(rows[i].enabled);
   }
   EXPECT_EQ(Module1::Tab_Pointille[3]->valeurs, (CheckedArray<double>{40, 40}));
 
@@ -410,7 +409,7 @@ TEST_F(AttributPaletteTest, ThePreviewsEndsOpenTheArrowMenusWhileHeadsAreInPlay)
   for (std::size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(rows[i].tag, static_cast<std::int64_t>(i) - 1);
     EXPECT_TRUE(rows[i].text.isEmpty());
-    EXPECT_EQ(rows[i].enabled, i != 17);  // "Edit..." comes with the head editor
+    EXPECT_TRUE(rows[i].enabled);
   }
 }
 
@@ -452,6 +451,108 @@ TEST_F(AttributPaletteTest, AnArrowRowGivesEveryHeadedObjectACopyInOneStep) {
   attributes.CDottedLine_MouseDown(5, 142);
   EXPECT_EQ(attributes.ArrowBegin->Type, Module1::Tab_Fleche[2]->Type);
   EXPECT_EQ(Steps(), steps + 1);
+}
+
+// "Edit..." of an arrow menu: one head of the palette when objects are
+// selected, which Apply gives to the palette and the selection's ends in
+// one step and Close leaves alone; the set itself over a drawing with
+// nothing selected.
+TEST_F(AttributPaletteTest, TheArrowMenusEditRowEditsOneHeadOrTheSet) {
+  attributes.fl_ObjectWithArrow = true;
+  const std::int64_t a = Line(10, 10, 80, 40), b = Line(10, 60, 80, 90);
+  Select({a, b});
+  const QString oldEnd = attributes.ArrowEnd->Fichier_Texte();
+  const QString table = Module1::Tab_Fleche[1]->Fichier_Texte();
+  QByteArray before = SavedBytes(*d);
+  long steps = Steps();
+  int fullHeight = 0;
+  ui->onModal = [&](QDialog& box) {
+    EXPECT_FALSE(DialogHand::Control(box, "Canvas1")->isVisibleTo(&box));
+    fullHeight = box.height() + 34;
+    EXPECT_EQ(DialogHand::Control(box, "GroupBox1")->y(), 10);
+    DialogHand::Press(box, "PushButton3");
+  };
+  hand.tags = {Attribut_Palette::ArrowEditTag};
+  attributes.CDottedLine_MouseDown(130, 142);
+  EXPECT_EQ(attributes.ArrowEnd->Fichier_Texte(), oldEnd);
+  ExpectSteps(before, steps, 0);
+  EXPECT_EQ(fullHeight, 243);
+
+  ui->onModal = [&](QDialog& box) {
+    DialogHand::Press(box, "RB_triangle");
+    DialogHand::Type(box, "dim1EditField", "9");
+    DialogHand::Type(box, "dim2EditField", "4");
+    DialogHand::Type(box, "angleEditField", "25");
+    DialogHand::Type(box, "nombreEditField", "1");
+    DialogHand::Press(box, "PushButton1");
+  };
+  hand.tags = {Attribut_Palette::ArrowEditTag};
+  attributes.CDottedLine_MouseDown(130, 142);
+  EXPECT_EQ(attributes.ArrowEnd->Type, 6);
+  EXPECT_EQ(attributes.ArrowEnd->Longueur1, 9);
+  EXPECT_EQ(attributes.ArrowEnd->Angle, 25);
+  for (std::int64_t i : {a, b}) {
+    auto line = d->Liste_Objet[i].as<Objet_Line>();
+    ASSERT_TRUE(line && line->FlecheF);
+    EXPECT_EQ(line->FlecheF->Fichier_Texte(), attributes.ArrowEnd->Fichier_Texte());
+  }
+  ExpectSteps(before, steps, 1);
+  EXPECT_EQ(attributes.fl_doEditArrow, 0);
+  EXPECT_EQ(Module1::Tab_Fleche[1]->Fichier_Texte(), table);
+
+  // Nothing selected: the set, from entry 0; the palette's head stays.
+  d->Deselect_All(false);
+  const QString end = attributes.ArrowEnd->Fichier_Texte();
+  ui->onModal = [&](QDialog& box) {
+    EXPECT_TRUE(DialogHand::Control(box, "Canvas1")->isVisibleTo(&box));
+    EXPECT_EQ(box.height(), 243);
+    DialogHand::Press(box, "PushButton1");
+    DialogHand::Press(box, "PushButton3");
+  };
+  hand.tags = {Attribut_Palette::ArrowEditTag};
+  attributes.CDottedLine_MouseDown(130, 142);
+  EXPECT_EQ(attributes.ArrowEnd->Fichier_Texte(), end);
+}
+
+// "Other...": the palette's pattern in the fields; OK gives the typed
+// pairs to the palette and the selection in one step, Cancel nothing, and
+// a pattern left with no pair makes the lines continuous.
+TEST_F(AttributPaletteTest, TheDashMenusOtherRowTakesATypedPattern) {
+  const std::int64_t a = Line(10, 10, 80, 40);
+  Select({a});
+  attributes.DottedLine->valeurs = CheckedArray<double>{10, 5, 2, 5};
+  const struct {
+    bool ok;
+    std::array<const char*, 6> typed;
+    std::vector<double> pattern;
+    bool dashed;
+    long steps;
+  } cases[] = {
+      {false, {"1", "1", "", "", "", ""}, {10, 5, 2, 5}, false, 0},
+      {true, {"6", "3", "0", "0", "2", "3"}, {6, 3, 2, 3}, true, 1},
+      {true, {"", "", "", "", "", ""}, {}, false, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ok);
+    const std::vector<double> shown = attributes.DottedLine->valeurs.vec();
+    const QByteArray before = SavedBytes(*d);
+    const long steps = Steps();
+    ui->onModal = [&](QDialog& box) {
+      for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(DialogHand::Text(box, "mEditField", i),
+                  i < static_cast<int>(shown.size()) ? Numbers::Str(shown[i]) : QString());
+      for (int i = 0; i < 6; ++i) DialogHand::Type(box, "mEditField", c.typed[i], i);
+      DialogHand::Press(box, c.ok ? "PushButton1" : "PushButton2");
+    };
+    hand.tags = {Attribut_Palette::DashOtherTag};
+    attributes.CDottedLine_MouseDown(70, 142);
+    EXPECT_EQ(attributes.DottedLine->valeurs.vec(), c.pattern);
+    EXPECT_EQ(Obj(a).isPointille, c.dashed);
+    if (c.dashed) {
+      EXPECT_EQ(Obj(a).SPointille->valeurs.vec(), c.pattern);
+    }
+    ExpectSteps(before, steps, c.steps);
+  }
 }
 
 TEST(AttributPaletteIcons, MenuPicturesAreTwoPixelsAPointInTheIconColour) {

@@ -186,7 +186,7 @@ TEST_F(ToolsPaletteTest, LettersCycleThroughTheirFamilies) {
   } cases[] = {
       // A tool not built yet is passed over: the current one stays.
       {"llllll", {2, 4, 11, 18, 18, 2}},
-      {"qqqqqqq", {10, 31, 35, 35, 35, 32, 10}},
+      {"qqqqqqq", {10, 31, 35, 36, 37, 32, 10}},
       {"rrrrr", {3, 19, 20, 21, 3}},
       {"aaaa", {3, 16, 40, 40}},
       {"yy", {7, 39}},
@@ -454,14 +454,14 @@ TEST_F(ToolsPaletteTest, ToolsNotBuiltYetAreDisabledAndCannotBeChosen) {
   Front();
   Module1::fl_tools_retractable = false;
   tools.Open();
-  for (std::int64_t t : {1, 36, 37, 41}) EXPECT_FALSE(Tools_Palette::IsBuilt(t)) << t;
-  for (std::int64_t t : {0, 2, 3, 8, 10, 12, 13, 16, 17, 32, 33, 34, 35, 38, 40}) {
+  for (std::int64_t t : {1, 41}) EXPECT_FALSE(Tools_Palette::IsBuilt(t)) << t;
+  for (std::int64_t t : {0, 2, 3, 8, 10, 12, 13, 16, 17, 32, 33, 34, 35, 36, 37, 38, 40}) {
     EXPECT_TRUE(Tools_Palette::IsBuilt(t)) << t;
   }
 
   Click(3);
   ui->beeps = 0;
-  for (std::int64_t t : {1, 36, 37, 41}) {
+  for (std::int64_t t : {1, 41}) {
     Click(t);
     tools.DoSelectTools(t);
     EXPECT_EQ(tools.Tool_Selected, 3) << t;

@@ -2,6 +2,8 @@
 
 #include <QtWidgets/QDialog>
 
+#include "app/Error_Crash.h"
+
 int ScriptedServices::Ask(const QString& text, const QString&, const QStringList&, int defaultIndex,
                           int) {
   questions.append(text);
@@ -37,6 +39,8 @@ ScopedServices::ScopedServices() {
   auto s = std::make_unique<ScriptedServices>();
   s_ = s.get();
   previous_ = Services::install(std::move(s));
+  // Its clock starts again: a report the last services showed is no repeat.
+  Error_Crash::Forget_Shown();
 }
 
 ScopedServices::~ScopedServices() { Services::install(std::move(previous_)); }

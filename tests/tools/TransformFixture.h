@@ -174,3 +174,13 @@ class TransformTest : public DragTest {
     };
   }
 };
+
+// Each point within eps of the one wanted, the counts equal.
+inline void ExpectPointsNear(const TransformTest::Points& got, const TransformTest::Points& want,
+                             double eps = 1e-9) {
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t k = 0; k < got.size(); ++k) {
+    EXPECT_NEAR(got[k].first, want[k].first, eps) << "point " << k;
+    EXPECT_NEAR(got[k].second, want[k].second, eps) << "point " << k;
+  }
+}

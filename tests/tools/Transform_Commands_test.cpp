@@ -15,15 +15,6 @@ namespace {
 
 constexpr double kEps = 1e-9;
 
-void ExpectPoints(const TransformTest::Points& got, const TransformTest::Points& want,
-                  double eps = kEps) {
-  ASSERT_EQ(got.size(), want.size());
-  for (std::size_t k = 0; k < got.size(); ++k) {
-    EXPECT_NEAR(got[k].first, want[k].first, eps) << "point " << k;
-    EXPECT_NEAR(got[k].second, want[k].second, eps) << "point " << k;
-  }
-}
-
 // --- Resize ---------------------------------------------------------------------------------
 
 TEST_F(TransformTest, ResizeScalesAboutTheTopLeftCornerOfTheSelection) {
@@ -97,8 +88,8 @@ TEST_F(TransformTest, MirrorsReflectInTheCentreLinesOfTheSelectionsBox) {
     Select({a, b});
     const QByteArray start = Saved();
     OneStep([&] { ASSERT_TRUE(d->HandleMenuItem(c.item)); });
-    ExpectPoints(At(a), c.first);
-    ExpectPoints(At(b), c.second);
+    ExpectPointsNear(At(a), c.first);
+    ExpectPointsNear(At(b), c.second);
     EXPECT_EQ(d->NbSelected, 2);
     // Twice gives back every object.
     d->HandleMenuItem(c.item);
@@ -115,7 +106,7 @@ TEST_F(TransformTest, AMirroredBoxTakesTheOtherAngleAndALockedOneStaysWithABeep)
   Select({r, locked});
   OneStep([&] { d->HandleMenuItem("ActionMirrorhorizontal"); });
   EXPECT_DOUBLE_EQ(Obj(r).as<Objet_Rect>()->angle, 330);
-  ExpectPoints(At(locked), {{100, 0}, {110, 10}});
+  ExpectPointsNear(At(locked), {{100, 0}, {110, 10}});
   EXPECT_EQ(ui->beeps, 1);
 }
 
@@ -129,8 +120,8 @@ TEST_F(TransformTest, RotationTurnsAllAboutTheirCommonCentreOrEachAboutItsOwn) {
   AnswerRotate("45 + 45", 2);
   OneStep([&] { ASSERT_TRUE(d->HandleMenuItem("ActionRotate")); });
   // A quarter turn clockwise on screen about (5, 5).
-  ExpectPoints(At(a), {{10, 0}, {10, 10}});
-  ExpectPoints(At(b), {{0, 0}, {0, 10}});
+  ExpectPointsNear(At(a), {{10, 0}, {10, 10}});
+  ExpectPointsNear(At(b), {{0, 0}, {0, 10}});
   EXPECT_EQ(d->angleRotation, 0);
   EXPECT_EQ(ui->modals, QStringList{"Rotation..."});
 
@@ -140,8 +131,8 @@ TEST_F(TransformTest, RotationTurnsAllAboutTheirCommonCentreOrEachAboutItsOwn) {
   Select({c, e});
   AnswerRotate("90", 1);
   OneStep([&] { d->HandleMenuItem("ActionRotate"); });
-  ExpectPoints(At(c), {{5, -5}, {5, 5}});
-  ExpectPoints(At(e), {{110, -10}, {110, 10}});
+  ExpectPointsNear(At(c), {{5, -5}, {5, 5}});
+  ExpectPointsNear(At(e), {{110, -10}, {110, 10}});
 }
 
 TEST_F(TransformTest, TheTypedAngleIsInTheDrawingsAngleUnit) {
@@ -159,7 +150,7 @@ TEST_F(TransformTest, TheTypedAngleIsInTheDrawingsAngleUnit) {
     Select({a});
     AnswerRotate(c.angle, 1);
     OneStep([&] { d->HandleMenuItem("ActionRotate"); });
-    ExpectPoints(At(a), {{5, -5}, {5, 5}}, 1e-7);
+    ExpectPointsNear(At(a), {{5, -5}, {5, 5}}, 1e-7);
   }
 }
 
@@ -175,10 +166,10 @@ TEST_F(TransformTest, EachAboutItsCentreTurnsAGroupAboutItsOwnBoxWhereverItLies)
   AnswerRotate("180", 1);
   OneStep([&] { d->HandleMenuItem("ActionRotate"); });
   // About (-45, -35), the centre of the selected members' box.
-  ExpectPoints(At(a), {{-40, -30}, {-50, -30}});
-  ExpectPoints(At(b), {{-40, -40}, {-42, -40}});
-  ExpectPoints(At(single), {{10, 0}, {0, 0}});
-  ExpectPoints(At(outside), {{-60, -60}, {-55, -60}});
+  ExpectPointsNear(At(a), {{-40, -30}, {-50, -30}});
+  ExpectPointsNear(At(b), {{-40, -40}, {-42, -40}});
+  ExpectPointsNear(At(single), {{10, 0}, {0, 0}});
+  ExpectPointsNear(At(outside), {{-60, -60}, {-55, -60}});
 }
 
 TEST_F(TransformTest, CancelTurnsNothingAndKeepsTheArmedAngle) {
@@ -205,7 +196,7 @@ TEST_F(TransformTest, TheNextClickTurnsTheSelectionAboutItAndTheArrowComesBack) 
     Release(0, 0);
   });
   const double c = std::cos(0.5235987755982988), s = std::sin(0.5235987755982988);
-  ExpectPoints(At(a), {{10 * c, 10 * s}, {20 * c, 20 * s}});
+  ExpectPointsNear(At(a), {{10 * c, 10 * s}, {20 * c, 20 * s}});
   EXPECT_EQ(d->Fl_ToolRotation, 0);
   EXPECT_EQ(tools.Tool_Selected, Tool::Arrow);
   EXPECT_EQ(d->MMouseDown, 0);
@@ -229,8 +220,8 @@ TEST_F(TransformTest, NOneClickTurnsByAnNthOfAFullTurnGiveTheSelectionBack) {
       Press(37, 11);
       Release(37, 11);
     }
-    ExpectPoints(At(a), ra);
-    ExpectPoints(At(b), pb);
+    ExpectPointsNear(At(a), ra);
+    ExpectPointsNear(At(b), pb);
     EXPECT_NEAR(std::remainder(Obj(a).as<Objet_Rect>()->angle, 360), 0, kEps);
     EXPECT_EQ(Undos(), steps + n);
   }
@@ -245,7 +236,7 @@ TEST_F(TransformTest, APageTurnMovesALineCentredAt100By200To6By310) {
   EXPECT_NEAR((Obj(a)->Min_x + Obj(a)->Max_x) / 2, 6, kEps);
   EXPECT_NEAR((Obj(a)->Min_y + Obj(a)->Max_y) / 2, 310, kEps);
   // A quarter turn counter-clockwise on screen.
-  ExpectPoints(At(a), {{1, 320}, {11, 300}});
+  ExpectPointsNear(At(a), {{1, 320}, {11, 300}});
 }
 
 TEST_F(TransformTest, TheWholeDrawingTurnsAboutItsBoxHiddenLayersIncluded) {
@@ -256,8 +247,8 @@ TEST_F(TransformTest, TheWholeDrawingTurnsAboutItsBoxHiddenLayersIncluded) {
   d->Tab_Layers[1]->Fl_Visible = false;
   d->Actif_Layer = 0;
   d->DoRotateAll(3.141592653589793 / 2);
-  ExpectPoints(At(a), {{15, 5}, {15, 15}});
-  ExpectPoints(At(b), {{-5, 5}, {-5, 15}});
+  ExpectPointsNear(At(a), {{15, 5}, {15, 15}});
+  ExpectPointsNear(At(b), {{-5, 5}, {-5, 15}});
   EXPECT_EQ(d->Liste_Objet[0]->LPointsX[0], 0);
   EXPECT_EQ(d->Liste_Objet[0]->LPointsY[1], 20);
 }

@@ -1,0 +1,164 @@
+// What the dimension builders share: the palette's arrow heads lent to the
+// style's head while a dimension is built, the looks of a dimension's lines
+// and texts, the isometric construction of a linear dimension (which its
+// preview draws and its placing press builds), and the ending every builder
+// runs: the new objects filed at the end of the active layer's run,
+// selected, shown and grouped.
+#pragma once
+
+#include <QtCore/QString>
+#include <cstdint>
+#include <exception>
+
+#include "core/TArrow.h"
+#include "document/WDessin.h"
+
+class Graphics;
+
+namespace Dimension {
+
+// The 30-degree axes of the isometric grid.
+inline constexpr double Iso30 = 0.5235987756;
+
+struct Segment {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+// While it lives, the attribute palette's start and end heads hold the
+// style's dimension head, so that every line made with a head gets it; the
+// user's own heads come back however the build ends.
+class LentArrows {
+ public:
+  explicit LentArrows(const WDessin& d);
+  ~LentArrows();
+  // Gives the heads back now; the destructor then leaves them.
+  void Restore();
+  LentArrows(const LentArrows&) = delete;
+  LentArrows& operator=(const LentArrows&) = delete;
+
+ private:
+  TArrow begin_, end_;
+  bool restored_ = false;
+};
+
+// While a builder runs, whatever it appended ends filed into the active
+// layer's run when it fails, so that no object is left outside every run.
+class FiledOnFailure {
+ public:
+  explicit FiledOnFailure(WDessin& d) : d_(d), failures_(std::uncaught_exceptions()) {}
+  ~FiledOnFailure();
+  FiledOnFailure(const FiledOnFailure&) = delete;
+  FiledOnFailure& operator=(const FiledOnFailure&) = delete;
+
+ private:
+  WDessin& d_;
+  int failures_;
+};
+
+// The text style of a style code: bold counts 2, italic 3, underline 4,
+// the code their sum; any other code is plain.
+struct TextStyle {
+  bool bold = false, italic = false, underline = false;
+};
+TextStyle StyleOf(std::int64_t code);
+
+// The scale factor k and the unit factor f of the style's unit at the
+// drawing's scale: a length times k times f reads in that unit.
+void Factors(const WDessin& d, double& k, double& f);
+
+// Appends, selected and opaque in the palette's line colour at the style's
+// width: a line with the lent heads on the ends asked for; an extension line
+// (no heads), dashed with the style's pattern when dashed; a text of the
+// style's font, size and style, in the palette's colours, not filled, and
+// selected unless told. Each throws when nothing was appended.
+void AddLine(WDessin& d, const Segment& s, bool atStart, bool atEnd);
+void AddExtension(WDessin& d, const Segment& s, bool dashed = true);
+void AddText(WDessin& d, const QString& text, double x, double y, std::int64_t alignment,
+             double angle, bool selected = true);
+// The same with the colours, fill and selection of look.
+void AddText(WDessin& d, const QString& text, double x, double y, std::int64_t alignment,
+             double angle, const ObjectStyle& look);
+// A dimension text's look: the palette's colours, not filled, opaque.
+ObjectStyle TextLook(bool selected);
+
+// Draws the segment on the canvas at the drawing's zoom and scroll.
+void Stroke(const WDessin& d, Graphics& g, const Segment& s);
+
+// The style's dash pattern on the last object (solid when its values add up
+// to nothing).
+void DashLast(WDessin& d);
+
+// The isometric linear dimension of the base points A and B placed at P:
+// the side signs its extension lines run with, its dimension line and two
+// extension lines (A's, then B's). False, with nothing set, for a base line
+// along x (slope 0) when along_x_refused; otherwise such a line counts as
+// rising. vertical tells the vertical form (|Ax - Bx| < 0.00001).
+struct IsoLinear {
+  bool vertical = false;
+  double sensx = 1, sensy = 1;
+  double slope = 0;  // of the dimension line, slanted form
+  double rise = 0;   // of the dimension line over the base line, vertical form
+  Segment line, extA, extB;
+};
+bool IsoConstruct(const WDessin& d, double ax, double ay, double bx, double by, double px,
+                  double py, bool alongXRefused, IsoLinear& out);
+
+// The next link of an isometric chain from B towards the click M: its new
+// end F, dimension line B-F and extension line, with the length read. A and
+// B are exchanged first when the click is nearer A (the exchange is the
+// caller's: swap reports it). False for a chain along x (slope 0).
+struct IsoLink {
+  bool vertical = false;
+  bool swap = false;
+  double fx = 0, fy = 0;
+  double length = 0;  // drawing units
+  double slope = 0;   // of the chain, slanted form
+  Segment line, ext;
+};
+bool IsoChainLink(const WDessin& d, double ax, double ay, double bx, double by, double mx,
+                  double my, IsoLink& out);
+
+// The points of a radius or diameter dimension of the circle kept in the
+// reserved rectangle (list element 0) placed at P: N, where the line from
+// the centre through P crosses the circle nearer P, and S, the centre for a
+// radius or the opposite crossing for a diameter. False when the line
+// meets no circle. The geometry module's result points are left as found.
+struct RadiusPoints {
+  double nx = 0, ny = 0, sx = 0, sy = 0;
+};
+bool RadiusOf(const WDessin& d, double px, double py, bool diameter, RadiusPoints& out);
+
+// The extension line of one side of an angular dimension at the arc's end
+// P, the side running from E1 to E2: L1 past the arc and towards the side
+// either L2 long or ending L3 short of its nearer end. False when P lies on
+// the side.
+bool AngularExtension(const WDessin& d, double px, double py, double e1x, double e1y, double e2x,
+                      double e2y, Segment& out);
+
+// Whether the angular dimension's arc is still pending: flagged, and the
+// last object, after every layer run. DropPendingArc leaves the state and
+// takes the arc out of the list wherever it went.
+bool ArcPending(const WDessin& d);
+void DropPendingArc(WDessin& d);
+
+// A gesture that leaves no dimension goes back to the arrow; the arrow's
+// release must not take the dragged line, now gone, for a moved object.
+void BackToArrow(WDessin& d);
+
+// Files the selection's entries from `from` on at the end of the active
+// layer's run. A dimension is placed by a press that grabbed nothing, or by
+// the release after it: the press's Objet_Drag stays, so that the new
+// dimension shows its handles and the snap search takes it as any object.
+void FileInActiveLayer(WDessin& d, std::int64_t from);
+
+// The rows of the common ending that differ between the builders.
+enum class Row { Linear, Angular, RadiusDiameter };
+
+// The ending of a builder whose objects are those after nOld, selected in
+// the order they were added: filed at the end of the active layer's run,
+// shown in the palettes, grouped (not the first link of an open chain) with
+// the dimension's one undo step, the snap memory and the tool as the row
+// says. With no new object nothing is shown or grouped.
+void Finish(WDessin& d, std::int64_t nOld, Row row);
+
+}  // namespace Dimension

@@ -1,0 +1,108 @@
+// The radius and diameter dimensions: the press picks a circle or circular
+// arc and keeps its circle's square in the reserved rectangle; the release
+// dimensions it at the pointer: along the leader inside the circle, or with
+// a leader, an extension line, a shoulder and the value outside it.
+#include <cmath>
+
+#include "core/Data_Cote.h"
+#include "core/Module1.h"
+#include "core/ToolId.h"
+#include "core/Tools_Palette.h"
+#include "core/Translation.h"
+#include "document/DocumentEdit.h"
+#include "document/WDessin.h"
+#include "geometry/Geometrie.h"
+#include "objects/Objet_Arc.h"
+#include "objects/Objet_Oval.h"
+#include "platform/Services.h"
+#include "tools/DimensionSupport.h"
+
+using Dimension::Segment;
+
+bool WDessin::InitToolCot_R_D() {
+  return Guarded("WDessin:InitToolCot_R_D", false, [&]() -> bool {
+    Do_Find_Object_Clicked(1);
+    if (NbSelected != 1) {
+      MMouseDown = 0;
+      Module1::fl_MouseDown = false;
+      if (!Module1::mTools_Palette) throw NilObjectException();
+      Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
+      Update_Mouse_Cursor();
+      return true;
+    }
+    const Ref<Objet_Dessin> O = Liste_Objet[Liste_Selected[1]];
+    O->isSelected = false;
+    DocumentEdit(*this, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Clear_Selection();
+    // The square of the whole circle; a circle without size has none.
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool circle = O->is_Circle();
+    if (circle && O.as<Objet_Arc>()) {
+      const double xc = O->LPointsX[0], yc = O->LPointsY[0], rx = O->LPointsX[1];
+      x0 = xc - rx;
+      y0 = yc - rx;
+      x1 = xc + rx;
+      y1 = yc + rx;
+    } else if (circle && O.as<Objet_Oval>()) {
+      x0 = O->LPointsX[0];
+      y0 = O->LPointsY[0];
+      x1 = O->LPointsX[1];
+      y1 = O->LPointsY[1];
+    } else {
+      circle = false;
+    }
+    if (!(circle && std::abs(x1 - x0) > 0)) {
+      MMouseDown = 0;
+      Module1::fl_MouseDown = false;
+      Services::instance().ShowMessage(Translation::dc_only_with_a_circle());
+      return false;
+    }
+    const Ref<Objet_Dessin>& box = Liste_Objet[0];
+    box->LPointsX[0] = x0;
+    box->LPointsY[0] = y0;
+    box->LPointsX[1] = x1;
+    box->LPointsY[1] = y1;
+    box->isModif = false;
+    box->Min_Max();
+    Objet_Drag = 0;
+    Fl_Create = true;
+    Fl_CoteRD = true;
+    return true;
+  });
+}
+
+void WDessin::DoToolCot_RD(std::int64_t, std::int64_t) {
+  Guarded("WDessin:DoToolCot_RD", [&] {
+    DocumentEdit edit(*this, DocumentEdit::NoUndo);
+    Fl_CoteRD = false;
+    if (!Module1::mTools_Palette) throw NilObjectException();
+    const bool diameter = Module1::mTools_Palette->Tool_Selected == Tool::DimensionDiameter;
+    const Data_Cote& C = *w_Data_Cote;
+    const double px = Geometrie::M_x - deltax, py = Geometrie::M_y - deltay;
+    const std::int64_t nOld = Dim_Liste;
+    Dimension::FiledOnFailure filed(*this);
+    Dimension::RadiusPoints rd;
+    if (Dimension::RadiusOf(*this, px, py, diameter, rd)) {
+      const QString prefix = diameter ? C.Cote_AdText_D : C.Cote_AdText_R;
+      if (Geometrie::Point_In_Oval(px, py, Liste_Objet[0])) {
+        DoLigneCote(px, py, rd.sx, rd.sy, rd.nx, rd.ny, diameter, true, prefix);
+      } else {
+        Dimension::LentArrows arrows(*this);
+        double k = 0, f = 0;
+        Dimension::Factors(*this, k, f);
+        const QString text =
+            prefix + Do_Text_Cote(Geometrie::Distance(rd.sx, rd.sy, rd.nx, rd.ny) * k, f,
+                                  Return_Str_Unite());
+        const double L4 = static_cast<double>(C.Cote_L4);
+        const double TS = static_cast<double>(C.Cote_TextSize);
+        const bool left = C.Cote_Flag_RD_G;
+        Dimension::AddLine(*this, Segment{rd.sx, rd.sy, rd.nx, rd.ny}, diameter, true);
+        Dimension::AddLine(*this, Segment{rd.nx, rd.ny, px, py}, false, false);
+        Dimension::AddLine(*this, Segment{px, py, left ? px - L4 : px + L4, py}, false, false);
+        Dimension::AddText(*this, text, left ? px - L4 - 3 : px + L4 + 3, py + TS * 0.25,
+                           left ? 2 : 0, 0);
+        arrows.Restore();
+      }
+    }
+    Dimension::Finish(*this, nOld, Dimension::Row::RadiusDiameter);
+  });
+}

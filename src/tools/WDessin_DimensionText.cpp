@@ -1,0 +1,39 @@
+// A drawing's own dimension style, and the value text every dimension
+// writes: the number in the style's unit and decimals (or feet and inches
+// with fractions), its unit text and its tolerance.
+#include "core/Module1.h"
+#include "document/WDessin.h"
+
+void WDessin::Init_Data_Cote() {
+  w_Data_Cote->Affecte(*Module1::g_Data_Cote);
+  // The dash pattern last, into the drawing's own record.
+  w_Data_Cote->mPointille->Affecte_avec(*Module1::g_Data_Cote->mPointille);
+}
+
+QString WDessin::Return_Str_Unite() const {
+  const Data_Cote& c = *w_Data_Cote;
+  if (!c.Cote_AfficheU) return QString();
+  const double u = c.Cote_Unite;
+  if (u == 0.001) return QStringLiteral(" km");
+  if (u == 1) return QStringLiteral(" m");
+  if (u == 100) return QStringLiteral(" cm");
+  if (u == 1000) return QStringLiteral(" mm");
+  if (u == -1) return QStringLiteral("pixel");
+  if (u == -2) return QStringLiteral(" '");
+  if (u == -3) return QStringLiteral(" ''");
+  return QString();
+}
+
+QString WDessin::Do_Text_Cote(double length, double factor, const QString& suffix) const {
+  const Data_Cote& c = *w_Data_Cote;
+  const double v = length * factor;
+  QString text;
+  if (c.Cote_Unite > -4)
+    text = Module1::rtoa(v, c.Cote_Nb_virgule, c.Cote_Flag_nozero) + suffix;
+  else if (c.Cote_Unite == -4)
+    text = Module1::DecimalToFractionalFeet(v, c.Cote_Frac_Denominator, false);
+  else if (c.Cote_Unite == -5)
+    text = Module1::DecimalToFractionalFeet(v, c.Cote_Frac_Denominator, true);
+  if (c.Cote_Tolerance == 1) text += c.Cote_Tolerance_String1;
+  return text;
+}

@@ -1,0 +1,125 @@
+// The radius (36) and diameter (37) dimensions: a press on a circle or a
+// circular arc, a drag to where the value stands, a release that builds it:
+// along the leader inside the circle, with a leader, an extension line, a
+// shoulder and the value outside it.
+#include <gtest/gtest.h>
+
+#include "DimensionFixture.h"
+#include "core/ToolId.h"
+
+namespace {
+
+class RadiusDimension : public DimensionTest {
+ protected:
+  // The circle of box (0, 0)-(20, 20), in the drawing's run.
+  void Circle() {
+    d->Add_Oval(0, 0, 20, 20, ObjectStyle{.width = 1});
+    d->Hierarchise_Objets(1);
+    d->Reset_UndoData();
+    d->Array_UndoData.Append(d->Enregistre_Undo(true));
+  }
+  // Press on the circle's right side, drag to (x, y) and release there.
+  void DragFromCircle(double x, double y) {
+    Press(P(20), P(10));
+    Drag(P((20 + x) / 2), P((10 + y) / 2));
+    Drag(P(x), P(y));
+    Release(P(x), P(y));
+  }
+};
+
+TEST_F(RadiusDimension, OutsideTheCircleALeaderShoulderAndValue) {
+  Circle();
+  const QByteArray before = Saved();
+  const long steps = Undos();
+  Use(Tool::DimensionRadius);
+  DragFromCircle(40, 10);
+  EXPECT_FALSE(d->Fl_CoteRD);
+  const auto o = From(2);
+  ASSERT_EQ(o.size(), 4u);
+  EXPECT_ENDS(o[0], 10, 10, 20, 10);
+  EXPECT_FALSE(HeadAt(o[0], true));
+  EXPECT_TRUE(HeadAt(o[0], false));
+  EXPECT_ENDS(o[1], 20, 10, 40, 10);
+  EXPECT_ENDS(o[2], 40, 10, 60, 10);
+  EXPECT_EQ(TextOf(o[3]), "R = 10");
+  EXPECT_EQ(o[3]->LPointsX[0], 63);
+  EXPECT_TRUE(OneGroup(2));
+  EXPECT_EQ(Undos(), steps + 1);
+  EXPECT_FALSE(d->Liste_Objet[1]->isSelected);
+  EXPECT_EQ(tools.Tool_Selected, Tool::DimensionRadius);
+  EXPECT_EQ(d->Objet_Drag, 0);
+  EXPECT_FALSE(Crashed());
+  UndoRedo(before, Saved());
+}
+
+TEST_F(RadiusDimension, ADiameterHasHeadsAtBothEndsAndAShoulderToTheLeftWhenAsked) {
+  Circle();
+  d->w_Data_Cote->Cote_Flag_RD_G = true;
+  Use(Tool::DimensionDiameter);
+  DragFromCircle(40, 10);
+  const auto o = From(2);
+  ASSERT_EQ(o.size(), 4u);
+  EXPECT_ENDS(o[0], 0, 10, 20, 10);
+  EXPECT_TRUE(HeadAt(o[0], true) && HeadAt(o[0], false));
+  EXPECT_ENDS(o[2], 40, 10, 20, 10);
+  EXPECT_EQ(TextOf(o[3]), "D = 20");
+  // Right-aligned, ending 3 before the shoulder's end.
+  EXPECT_NEAR(o[3].as<Objet_String>()->LPointsX[1], 17, 1e-9);
+}
+
+TEST_F(RadiusDimension, InsideTheCircleTheValueRunsAlongTheLeader) {
+  Circle();
+  Use(Tool::DimensionRadius);
+  DragFromCircle(16, 10);
+  const auto o = From(2);
+  ASSERT_EQ(o.size(), 2u);
+  EXPECT_EQ(TextOf(o[0]), "R = 10");
+  EXPECT_ENDS(o[1], 10, 10, 20, 10);
+  EXPECT_FALSE(HeadAt(o[1], true));
+  EXPECT_TRUE(HeadAt(o[1], false));
+  EXPECT_TRUE(OneGroup(2));
+}
+
+TEST_F(RadiusDimension, OnlyACircleOrACircularArcIsDimensioned) {
+  d->Add_Rect(0, 0, 20, 20, ObjectStyle{.width = 1});
+  d->Add_Oval(100, 0, 140, 20, ObjectStyle{.width = 1});   // an ellipse
+  d->Add_Oval(200, 50, 200, 50, ObjectStyle{.width = 1});  // a circle of no size
+  d->Hierarchise_Objets(1);
+  Use(Tool::DimensionRadius);
+  const long steps = Undos();
+  for (const auto& [x, y] : {std::pair{20.0, 10.0}, {140.0, 10.0}, {200.0, 50.0}}) {
+    SCOPED_TRACE(x);
+    ui->messages.clear();
+    Press(P(x), P(y));
+    EXPECT_EQ(ui->messages, QStringList{"Only with a circle or an arc of circle."});
+    EXPECT_FALSE(d->Fl_CoteRD);
+    EXPECT_EQ(d->MMouseDown, 0);
+    EXPECT_EQ(d->NbSelected, 0);
+    EXPECT_EQ(d->Dim_Liste, 3);
+    EXPECT_EQ(Undos(), steps);
+    EXPECT_EQ(tools.Tool_Selected, Tool::DimensionRadius);
+  }
+  // A press on nothing goes back to the arrow, saying nothing.
+  ui->messages.clear();
+  Press(P(300), P(300));
+  EXPECT_TRUE(ui->messages.isEmpty());
+  EXPECT_EQ(tools.Tool_Selected, Tool::Arrow);
+}
+
+TEST_F(RadiusDimension, AnArcIsDimensionedAsItsWholeCircle) {
+  d->Add_Arc(10, 10, 10, 10, 0, 90, ObjectStyle{.width = 1});
+  d->Hierarchise_Objets(1);
+  Use(Tool::DimensionRadius);
+  // Pressed on the arc, placed opposite its sweep.
+  Press(P(20), P(10));
+  ASSERT_TRUE(d->Fl_CoteRD);
+  Drag(P(-10), P(12));
+  Drag(P(-20), P(10));
+  Release(P(-20), P(10));
+  const auto o = From(2);
+  ASSERT_EQ(o.size(), 4u);
+  EXPECT_ENDS(o[0], 10, 10, 0, 10);
+  EXPECT_EQ(TextOf(o[3]), "R = 10");
+}
+
+}  // namespace

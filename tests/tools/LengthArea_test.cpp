@@ -1,0 +1,217 @@
+// Action > Length/Area: the length, perimeter and area of each selected
+// object as texts at the middle of its box, in the drawing's unit and
+// decimals, a centre mark on polygons, nothing left selected, one undo
+// step; filed into the active layer's run in one pass.
+#include <gtest/gtest.h>
+
+#include "DimensionFixture.h"
+#include "core/Attribut_Palette.h"
+#include "core/Translation.h"
+#include "objects/Objet_Oval.h"
+#include "platform/Graphics.h"
+#include "support/DrawingTestAccess.h"
+
+namespace {
+
+class LengthArea : public DimensionTest {
+ protected:
+  void SetUp() override {
+    DimensionTest::SetUp();
+    Data_Prefs& p = *d->w_Data_Prefs;
+    p.unite = 1000;
+    p.nb_virgule = 2;
+    p.fl_Affiche_Unite = true;
+    p.s_DFSize = 10;
+    p.s_DFName = "DejaVu Sans";
+  }
+  // Runs the command as its menu item does; one undo step each time.
+  void Measure() {
+    const long steps = Undos();
+    ASSERT_TRUE(d->HandleMenuItem("ActionLengthArea"));
+    EXPECT_EQ(Undos(), steps + 1);
+    EXPECT_EQ(d->NbSelected, 0);
+    EXPECT_EQ(d->ObjetsHierarchises(), d->Dim_Liste);
+    EXPECT_FALSE(Crashed());
+  }
+  // The texts added from index first on, with their anchors' middles and
+  // their baselines.
+  struct Line {
+    QString text;
+    double x, bottom, baseline;
+  };
+  std::vector<Line> TextsFrom(std::int64_t first) const {
+    std::vector<Line> v;
+    for (std::int64_t i = first; i <= d->Dim_Liste; ++i) {
+      const Ref<Objet_Dessin>& o = d->Liste_Objet[i];
+      if (!o.as<Objet_String>()) continue;
+      Graphics g(nullptr, 100, 100);
+      g.state().FontName = "DejaVu Sans";
+      g.state().FontSize = 10;
+      v.push_back({TextOf(o), (o->LPointsX[0] + o->LPointsX[1]) / 2, o->LPointsY[1],
+                   o->LPointsY[0] + g.TextAscent()});
+    }
+    return v;
+  }
+};
+
+TEST_F(LengthArea, ARectangleGetsItsPerimeterAndAreaAtItsMiddle) {
+  d->Add_Rect(0, 0, 100, 50, ObjectStyle{.width = 1});
+  d->Hierarchise_Objets(1);
+  d->Selectionne_Objet(1, false);
+  d->Array_UndoData.Append(d->Enregistre_Undo(true));
+  const QByteArray before = Saved();
+  Measure();
+  const auto t = TextsFrom(2);
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(t[0].text, "P = 105.83 mm");
+  EXPECT_EQ(t[1].text, "S = 622.26 mm2");
+  EXPECT_NEAR(t[0].x, 50, 1);
+  EXPECT_NEAR(t[0].baseline, 25, 1e-9);
+  // The second line a step of size + 3 lower.
+  EXPECT_NEAR(t[1].x, 50, 1);
+  EXPECT_NEAR(t[1].baseline, 38, 1e-9);
+  EXPECT_NEAR(t[1].bottom - t[0].bottom, 13, 1e-9);
+  EXPECT_FALSE(d->Liste_Objet[1]->isSelected);
+  EXPECT_FALSE(d->Liste_Objet[2]->isSelected);
+  UndoRedo(before, Saved());
+}
+
+TEST_F(LengthArea, WithNothingSelectedNothingIsAddedAndTheStepStillTaken) {
+  Measure();
+  EXPECT_EQ(d->Dim_Liste, 0);
+}
+
+TEST_F(LengthArea, EachKindGivesItsOwnLines) {
+  struct Case {
+    const char* name;
+    std::function<void()> add;
+    std::vector<QString> lines;
+  };
+  d->w_Data_Prefs->unite = -1;
+  d->w_Data_Prefs->nb_virgule = 0;
+  const std::vector<Case> cases = {
+      {"a line", [&] { d->Add_Line(0, 0, 30, 40, ObjectStyle{.width = 1}); }, {"L = 50 pixel"}},
+      {"a line of no length", [&] { d->Add_Line(5, 5, 5, 5, ObjectStyle{.width = 1}); }, {}},
+      {"a text",
+       [&] {
+         d->Add_String("x", 0, 0, TextFormat{.size = 10, .font = "DejaVu Sans"},
+                       ObjectStyle{.lineColour = 7});
+       },
+       {}},
+      {"an arc",
+       [&] { d->Add_Arc(0, 0, 10, 10, 0, 90, ObjectStyle{.width = 1}); },
+       {"L = 16 pixel", "P = 36 pixel", "S = 79 pixel2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    d->Deselect_All(false);
+    const std::int64_t first = d->Dim_Liste + 1;
+    c.add();
+    d->Hierarchise_Objets(first);
+    d->Selectionne_Objet(first, false);
+    Measure();
+    std::vector<QString> got;
+    for (const Line& l : TextsFrom(first + 1)) got.push_back(l.text);
+    EXPECT_EQ(got, c.lines);
+  }
+}
+
+TEST_F(LengthArea, APolygonGetsACentreMarkAndWithOptionWhetherItIsClosed) {
+  d->w_Data_Prefs->unite = -1;
+  d->w_Data_Prefs->nb_virgule = 0;
+  d->w_Data_Prefs->fl_Affiche_Unite = false;
+  // An open triangle of four points: its closing side counts for the
+  // perimeter and the area.
+  d->Add_Polygon(0, 0, ObjectStyle{.width = 1});
+  for (const auto& [x, y] : {std::pair{60.0, 0.0}, {60.0, 30.0}, {0.0, 30.0}})
+    d->Add_PointToPolygon(x, y);
+  d->Hierarchise_Objets(1);
+  d->Selectionne_Objet(1, false);
+  ui->modifiers.option = true;
+  Measure();
+  const auto t = TextsFrom(2);
+  ASSERT_EQ(t.size(), 4u);
+  EXPECT_EQ(t[0].text, "L = 150");
+  EXPECT_EQ(t[1].text, "P = 180");
+  EXPECT_EQ(t[2].text, "S = 1800");
+  EXPECT_EQ(t[3].text, Translation::dc_Closed_Not());
+  EXPECT_NEAR(t[3].bottom - t[2].bottom, 13, 1e-9);
+  // The mark: two arms and a circle, one group, at the centroid.
+  std::int64_t arms = 0, circles = 0, group = -1;
+  for (std::int64_t i = 2; i <= d->Dim_Liste; ++i) {
+    const Ref<Objet_Dessin>& o = d->Liste_Objet[i];
+    if (o.as<Objet_String>()) continue;
+    ASSERT_TRUE(o->isGrouped);
+    if (group < 0) group = o->Num_Group[0];
+    EXPECT_EQ(o->Num_Group[0], group);
+    if (o.as<Objet_Oval>()) {
+      ++circles;
+      EXPECT_EQ(o->LPointsX[0], 30 - 13);
+      EXPECT_EQ(o->LPointsY[0], 15 - 13);
+    } else {
+      ++arms;
+    }
+  }
+  EXPECT_EQ(arms, 2);
+  EXPECT_EQ(circles, 1);
+}
+
+TEST_F(LengthArea, TheTextsTakeThePalettesOpacitiesAsTheirFieldsConfirmThem) {
+  EXPECT_EQ(Attribut_Palette::Confirmed_Opacity("150"), 100);
+  EXPECT_EQ(Attribut_Palette::Confirmed_Opacity("0"), 5);
+  EXPECT_EQ(Attribut_Palette::Confirmed_Opacity("-3"), 5);
+  EXPECT_EQ(Attribut_Palette::Confirmed_Opacity("letters"), 5);
+  EXPECT_EQ(Attribut_Palette::Confirmed_Opacity("37.9"), 37);
+  d->Add_Line(0, 0, 30, 40, ObjectStyle{.width = 1});
+  d->Hierarchise_Objets(1);
+  d->Selectionne_Objet(1, false);
+  attributes.Tr_L_TextField.Text = "62.5";
+  attributes.Tr_F_TextField.Text = "none";
+  Measure();
+  const Objet_Dessin& text = *d->Liste_Objet[2];
+  EXPECT_EQ(text.TrLine, 62);
+  EXPECT_EQ(text.TrFond, 5);
+}
+
+TEST_F(LengthArea, TextsEndTheActiveLayersRunWhateverLayerTheObjectsAreOn) {
+  FillLayers(*d, {4, 3, 5});
+  d->Reset_UndoData();
+  d->Array_UndoData.Append(d->Enregistre_Undo(true));
+  // Two lines of layer 1 and one of layer 2 measured with layer 0 active.
+  for (std::int64_t i : {5, 6, 9}) d->Selectionne_Objet(i, false);
+  const QByteArray before = Saved();
+  Measure();
+  EXPECT_EQ(d->Dim_Liste, 15);
+  EXPECT_EQ(d->Tab_Layers[0]->nombre_object, 7);
+  EXPECT_EQ(d->Tab_Layers[1]->first_object, 8);
+  EXPECT_EQ(d->Tab_Layers[2]->first_object, 11);
+  for (std::int64_t i = 5; i <= 7; ++i) EXPECT_EQ(d->Liste_Objet[i]->Num_Layer, 0);
+  for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) EXPECT_FALSE(d->Liste_Objet[i]->isSelected);
+  EXPECT_TRUE(d->Index_Consistent());
+  UndoRedo(before, Saved());
+}
+
+TEST_F(LengthArea, AFailureHalfWayLeavesWhatItWroteInTheActiveLayerAndTakesNoStep) {
+  FillLayers(*d, {2, 2});
+  d->Reset_UndoData();
+  d->Array_UndoData.Append(d->Enregistre_Undo(true));
+  // The second entry names no object: the first is measured before the
+  // failure.
+  DrawingTestAccess::Liste_Selected(*d) = CheckedArray<std::int64_t>{0, 1, 99};
+  DrawingTestAccess::NbSelected(*d) = 2;
+  d->Liste_Objet[1]->isSelected = true;
+  const long steps = Undos();
+  d->DoLengthArea();
+  EXPECT_TRUE(Crashed());
+  EXPECT_EQ(d->Dim_Liste, 5);
+  EXPECT_EQ(d->ObjetsHierarchises(), d->Dim_Liste);
+  EXPECT_EQ(d->Tab_Layers[0]->nombre_object, 3);
+  EXPECT_EQ(TextOf(d->Liste_Objet[3]).left(4), "L = ");
+  EXPECT_TRUE(d->Index_Consistent());
+  EXPECT_EQ(Undos(), steps);
+  // The selection is the measured object's again.
+  ASSERT_EQ(d->NbSelected, 1);
+  EXPECT_EQ(d->Liste_Selected[1], 1);
+}
+
+}  // namespace
