@@ -40,25 +40,31 @@ void Build(QWidget& page, const std::vector<Control>& controls) {
   using namespace PromptControls;
   for (const Control& c : controls) {
     switch (c.kind) {
-      case Kind::Label: AddLabel(page, c.name, c.text, c.bounds, Qt::AlignLeft); break;
-      case Kind::Right: AddLabel(page, c.name, c.text, c.bounds, Qt::AlignRight); break;
-      case Kind::Centre: AddLabel(page, c.name, c.text, c.bounds, Qt::AlignHCenter); break;
+      case Kind::Label:
+        PromptControls::AddLabel(page, c.name, c.text, c.bounds, Qt::AlignLeft);
+        break;
+      case Kind::Right:
+        PromptControls::AddLabel(page, c.name, c.text, c.bounds, Qt::AlignRight);
+        break;
+      case Kind::Centre:
+        PromptControls::AddLabel(page, c.name, c.text, c.bounds, Qt::AlignHCenter);
+        break;
       case Kind::Field: {
-        QLineEdit* f = AddField(page, c.name, c.bounds);
+        QLineEdit* f = PromptControls::AddField(page, c.name, c.bounds);
         f->setStyleSheet("QLineEdit { background: #FFFFFF; color: #000000; }");
         break;
       }
       case Kind::Unit: {
         const QString name = QString("StaticLUnit") + c.name;
-        QLabel* l = AddLabel(page, "", QString(), c.bounds, Qt::AlignLeft);
+        QLabel* l = PromptControls::AddLabel(page, "", QString(), c.bounds, Qt::AlignLeft);
         l->setObjectName(name);
         QFont f = l->font();
         f.setPixelSize(10);
         l->setFont(f);
         break;
       }
-      case Kind::Radio: AddRadio(page, c.name, c.text, c.bounds); break;
-      case Kind::Check: AddCheckBox(page, c.name, c.text, c.bounds); break;
+      case Kind::Radio: PromptControls::AddRadio(page, c.name, c.text, c.bounds); break;
+      case Kind::Check: PromptControls::AddCheckBox(page, c.name, c.text, c.bounds); break;
     }
   }
 }
@@ -272,9 +278,9 @@ void DialogMove::CreateControls(QDialog& window) {
     Build(*page[i], pages[i]);
   }
   tabs->raise();
-  AddCheckBox(window, "CheckBox3", Translation::dc_Again(), {12, 273, 86, 20})
+  PromptControls::AddCheckBox(window, "CheckBox3", Translation::dc_Again(), {12, 273, 86, 20})
       ->setToolTip(Translation::dc_Again_Help());
-  TabOrder(
+  PromptControls::TabOrder(
       window,
       {"EditField2",   "EditField3",  "EditField1",  "EditField20", "EditField21", "RadioButton1",
        "RadioButton2", "EditField4",  "EditField5",  "EditField6",  "EditField22", "EditField23",

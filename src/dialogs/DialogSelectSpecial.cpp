@@ -86,50 +86,56 @@ void DialogSelectSpecial::CreateControls(QDialog& window) {
   using namespace PromptControls;
   using namespace Translation;
   window_ = &window;
-  QGroupBox* kinds = AddGroup(window, "GroupBox1", dc_CObject(), {13, 6, 125, 337});
-  AddRadio(*kinds, "RadioButton1", dc_All(), {20, 27, 110, 20});
-  AddRadio(*kinds, "RadioButton2", dc_Some(), {20, 50, 110, 20});
-  AddRadio(*kinds, "RadioButton3", dc_Aucun(), {20, 73, 110, 20});
+  QGroupBox* kinds = PromptControls::AddGroup(window, "GroupBox1", dc_CObject(), {13, 6, 125, 337});
+  PromptControls::AddRadio(*kinds, "RadioButton1", dc_All(), {20, 27, 110, 20});
+  PromptControls::AddRadio(*kinds, "RadioButton2", dc_Some(), {20, 50, 110, 20});
+  PromptControls::AddRadio(*kinds, "RadioButton3", dc_Aucun(), {20, 73, 110, 20});
   const std::pair<int, QString> kindBoxes[10] = {
       {1, dc_Line()}, {2, dc_Rect()}, {3, dc_RRect()}, {4, dc_Oval()},     {5, dc_Polygon()},
       {14, "Spline"}, {8, dc_Arc()},  {6, dc_Text()},  {7, dc_BTexture()}, {15, dc_AGroup()}};
   for (int k = 0; k < 10; ++k)
-    AddCheckBox(*kinds, Numbered("CheckBox", kindBoxes[k].first).toUtf8().constData(),
-                kindBoxes[k].second, {20, 104 + 23 * k, 110, 20});
+    PromptControls::AddCheckBox(*kinds,
+                                Numbered("CheckBox", kindBoxes[k].first).toUtf8().constData(),
+                                kindBoxes[k].second, {20, 104 + 23 * k, 110, 20});
 
-  QGroupBox* attributes = AddGroup(window, "GroupBox2", dc_Attributs2(), {147, 6, 242, 195});
-  QLineEdit* size = AddField(*attributes, "EditField1", {264, 25, 40, 22});
+  QGroupBox* attributes =
+      PromptControls::AddGroup(window, "GroupBox2", dc_Attributs2(), {147, 6, 242, 195});
+  QLineEdit* size = PromptControls::AddField(*attributes, "EditField1", {264, 25, 40, 22});
   size->setStyleSheet("QLineEdit { background: #FFFFFF; color: #000000; }");
   auto* pen = new ColourSwatch(attributes, LColor, LhexColor);
   pen->setObjectName("Canvas1");
-  Place(pen, {268, 53, 25, 12});
+  PromptControls::Place(pen, {268, 53, 25, 12});
   auto* fill = new ColourSwatch(attributes, FColor, FhexColor);
   fill->setObjectName("Canvas2");
-  Place(fill, {268, 72, 25, 21});
-  AddCheckBox(*attributes, "CheckBox9", dc_Pensize(), {154, 26, 108, 20});
-  AddCheckBox(*attributes, "CheckBox10", dc_Pencolor(), {154, 51, 108, 20});
-  AddCheckBox(*attributes, "CheckBox11", dc_CouleurFond(), {154, 76, 108, 20});
-  AddCheckBox(*attributes, "CheckBox12", dc_Font(), {154, 101, 98, 20});
-  AddCheckBox(*attributes, "CheckBox13", dc_Size(), {154, 126, 98, 20});
+  PromptControls::Place(fill, {268, 72, 25, 21});
+  PromptControls::AddCheckBox(*attributes, "CheckBox9", dc_Pensize(), {154, 26, 108, 20});
+  PromptControls::AddCheckBox(*attributes, "CheckBox10", dc_Pencolor(), {154, 51, 108, 20});
+  PromptControls::AddCheckBox(*attributes, "CheckBox11", dc_CouleurFond(), {154, 76, 108, 20});
+  PromptControls::AddCheckBox(*attributes, "CheckBox12", dc_Font(), {154, 101, 98, 20});
+  PromptControls::AddCheckBox(*attributes, "CheckBox13", dc_Size(), {154, 126, 98, 20});
   auto* fonts = new QComboBox(attributes);
   fonts->setObjectName("PopupMenu1");
-  Place(fonts, {256, 100, 117, 26});
+  PromptControls::Place(fonts, {256, 100, 117, 26});
   auto* sizes = new QComboBox(attributes);
   sizes->setObjectName("PopupMenu2");
   sizes->addItems(PopupMenu2Rows);
-  Place(sizes, {256, 125, 117, 26});
-  AddCheckBox(*attributes, "CheckBox16", dc_Dash(), {154, 151, 98, 20});
-  AddRadio(*attributes, "RadioButton8", dc_yes(), {257, 152, 50, 20})->setChecked(true);
-  AddRadio(*attributes, "RadioButton9", dc_No(), {319, 152, 49, 20});
-  AddCheckBox(*attributes, "CheckBox17", dc_LongObjet(), {154, 176, 229, 20});
+  PromptControls::Place(sizes, {256, 125, 117, 26});
+  PromptControls::AddCheckBox(*attributes, "CheckBox16", dc_Dash(), {154, 151, 98, 20});
+  PromptControls::AddRadio(*attributes, "RadioButton8", dc_yes(), {257, 152, 50, 20})
+      ->setChecked(true);
+  PromptControls::AddRadio(*attributes, "RadioButton9", dc_No(), {319, 152, 49, 20});
+  PromptControls::AddCheckBox(*attributes, "CheckBox17", dc_LongObjet(), {154, 176, 229, 20});
 
-  QGroupBox* method = AddGroup(window, "GroupBox3", dc_Method(), {147, 210, 242, 133});
-  QGroupBox* mode = AddGroup(*method, "GroupBox5", QString(QChar(0xA0)), {153, 276, 230, 62});
-  AddRadio(*mode, "RadioButton6", dc_Deselectallbefore(), {162, 295, 178, 20});
-  AddRadio(*mode, "RadioButton7", dc_Addtoselection(), {162, 315, 178, 20});
-  QGroupBox* scope = AddGroup(*method, "GroupBox4", QString(QChar(0xA0)), {153, 219, 230, 62});
-  AddRadio(*scope, "RadioButton4", dc_Allobjects(), {162, 237, 178, 20});
-  AddRadio(*scope, "RadioButton5", dc_Withmouse(), {162, 259, 178, 20});
+  QGroupBox* method =
+      PromptControls::AddGroup(window, "GroupBox3", dc_Method(), {147, 210, 242, 133});
+  QGroupBox* mode =
+      PromptControls::AddGroup(*method, "GroupBox5", QString(QChar(0xA0)), {153, 276, 230, 62});
+  PromptControls::AddRadio(*mode, "RadioButton6", dc_Deselectallbefore(), {162, 295, 178, 20});
+  PromptControls::AddRadio(*mode, "RadioButton7", dc_Addtoselection(), {162, 315, 178, 20});
+  QGroupBox* scope =
+      PromptControls::AddGroup(*method, "GroupBox4", QString(QChar(0xA0)), {153, 219, 230, 62});
+  PromptControls::AddRadio(*scope, "RadioButton4", dc_Allobjects(), {162, 237, 178, 20});
+  PromptControls::AddRadio(*scope, "RadioButton5", dc_Withmouse(), {162, 259, 178, 20});
 
   // All and None set the ten boxes; the boxes' own handlers stay quiet
   // meanwhile, and otherwise turn Some on.

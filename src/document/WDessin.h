@@ -584,6 +584,21 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // --- Transforming, arranging, converting, cutting, hatching ---
   void DoCutLineswithRO();
   void DoCutLineswithLines();
+  // Trims all lines of the visible layers, or the selected ones, by the first
+  // closed object of the selection, then deletes what the trimmers marked.
+  void CutLineswithRO(bool allLines, bool deleteInside, bool deleteOutside, bool prolongation);
+  // The trimmers: each may move the line's ends, append pieces after the
+  // last object and mark the line (its isSelected) for deletion; nothing else.
+  void CutLinesWithOval(std::int64_t index, const Ref<Objet_Dessin>& outline, bool deleteInside,
+                        bool deleteOutside, bool prolongation, double tolerance);
+  void CutLinesWithRect(std::int64_t index, const Ref<Objet_Dessin>& outline, bool deleteInside,
+                        bool deleteOutside, bool prolongation, double tolerance);
+  void CutLinesWithArc(std::int64_t index, const Ref<Objet_Dessin>& outline, bool deleteInside,
+                       bool deleteOutside, bool prolongation, double tolerance);
+  void CutLinesWithPolygon(std::int64_t index, const Ref<Objet_Dessin>& outline, bool deleteInside,
+                           bool deleteOutside, bool prolongation);
+  void CutLinesWithSpline(std::int64_t index, const Ref<Objet_Spline>& outline, bool deleteInside,
+                          bool deleteOutside, bool prolongation);
   void DialParallele(bool apply);
   void DialRotate();
   void DialScale();

@@ -42,7 +42,5 @@ void WDessin::Ferme_EditField1() {}
 
 // --- Commands that do nothing; their menu items show disabled --------------------------
 
-void WDessin::DoCutLineswithRO() {}
-void WDessin::DoCutLineswithLines() {}
 void WDessin::DialParallele(bool) {}
 void WDessin::DoDecomposeCL() {}

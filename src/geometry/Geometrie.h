@@ -137,6 +137,32 @@ class PreparedOutline {
  public:
   PreparedOutline(const Coords& X, const Coords& Y);
 
+  const Coords& X() const { return X_; }
+  const Coords& Y() const { return Y_; }
+  // The equation of the edge from point i - 1 to point i (1 to the last
+  // index), as the edge table holds it.
+  const EquationDroite& Equation(long i) const {
+    return equations_.at(static_cast<std::size_t>(i));
+  }
+  // The edges a ray along an axis from a point meets at most: those of the
+  // band across y (horizontal rays) or across x (vertical rays) that holds
+  // the point's coordinate c, every edge whose span holds c and maybe
+  // others; all of them when a coordinate is not a number.
+  struct Offer {
+    bool every = false;
+    std::uint32_t from = 0, to = 0;
+  };
+  Offer EdgesAcross(bool horizontal, double c) const;
+  template <class F>
+  void ForEdges(bool horizontal, const Offer& o, F&& edge) const {
+    if (o.every) {
+      for (long i = 1; i <= X_.LastIndex(); ++i) edge(i);
+      return;
+    }
+    const std::vector<std::int32_t>& edges = bands_[horizontal ? 1 : 0].edges;
+    for (std::uint32_t j = o.from; j < o.to; ++j) edge(edges[j]);
+  }
+
  private:
   struct Bands {
     bool all = true;  // the coordinates are not all numbers: every edge
@@ -150,9 +176,13 @@ class PreparedOutline {
   Coords X_, Y_;
   std::vector<EquationDroite> equations_;
   Bands bands_[2];  // across x (the vertical rays), across y (the horizontal ones)
-  friend bool Point_In_Polygon(double x, double y, const PreparedOutline& outline);
 };
 bool Point_In_Polygon(double x, double y, const PreparedOutline& outline);
+// Point_In_Spline with the spline's curve prepared once (from its
+// LocalPointsX, LocalPointsY): the same answer, the shared edge table left
+// alone.
+bool Point_In_Spline(double x, double y, const Ref<Objet_Spline>& spline,
+                     const PreparedOutline& curve);
 
 // --- Containment -------------------------------------------------------------------
 bool Objet_In_Arc(const Obj& inner, const Obj& outline);

@@ -235,6 +235,9 @@ std::int64_t Intersection_Ligne_Arc(const Obj& arc, bool withRadii, Crossings& p
 
 bool Intersection_Ligne_Oval(double xc, double yc, double a, double b, double turn) {
   return Guarded("WDessin:Intersection_Ligne_Oval", false, [&] {
+    // A box of no width or height (or not a number) holds no ellipse: the
+    // quadratic would divide by zero and give ends that are not numbers.
+    if (!(std::abs(a) > 0 && std::abs(b) > 0)) return false;
     if (turn != 0) {
       rotation_Pt_GtoL(xc, yc, turn);
       rotation_Pt_GtoL(CX1, CY1, turn);

@@ -29,6 +29,8 @@ bool Point_Extremite_Ligne(double x, double y, const Obj& line) {
 
 bool Point_In_Oval(double px, double py, double cx, double cy, double rx, double ry, double a) {
   return Guarded("Geometrie:Point_In_Oval", false, [&] {
+    // An ellipse of no width or height encloses nothing.
+    if (!(std::abs(rx) > 0 && std::abs(ry) > 0)) return false;
     if (a != 0) {
       rotation_Pt_GtoL(cx, cy, a);
       rotation_Pt_GtoL(px, py, a);

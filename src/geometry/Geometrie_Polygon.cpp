@@ -189,42 +189,31 @@ long PreparedOutline::Bands::Of(double c) const {
   return !(k > 0) ? 0 : k >= static_cast<double>(count) ? count - 1 : static_cast<long>(k);
 }
 
+PreparedOutline::Offer PreparedOutline::EdgesAcross(bool horizontal, double c) const {
+  const Bands& b = bands_[horizontal ? 1 : 0];
+  Offer o;
+  // A point that is not a number passes every band test; outside the span
+  // of every edge no edge takes part.
+  if (b.all || std::isnan(c)) {
+    o.every = true;
+  } else if (!(c < b.lo || c > b.hi)) {
+    const std::size_t k = static_cast<std::size_t>(b.Of(c));
+    o.from = b.start[k];
+    o.to = b.start[k + 1];
+  }
+  return o;
+}
+
 bool Point_In_Polygon(double x, double y, const PreparedOutline& outline) {
   return Guarded("Geometrie:Point_In_Polygon", false, [&] {
-    const Coords &X = outline.X_, &Y = outline.Y_;
-    const long n = X.LastIndex();
-    // The edges each axis offers, found once for the two rays along it:
-    // [from, to) of a band, none, or (every) all of them.
-    struct Offer {
-      bool every = false;
-      std::uint32_t from = 0, to = 0;
-    };
-    auto offerOf = [&](const PreparedOutline::Bands& b, double c) {
-      Offer o;
-      // A point that is not a number passes every band test; outside the
-      // span of every edge no edge takes part.
-      if (b.all || std::isnan(c)) {
-        o.every = true;
-      } else if (!(c < b.lo || c > b.hi)) {
-        const std::size_t k = static_cast<std::size_t>(b.Of(c));
-        o.from = b.start[k];
-        o.to = b.start[k + 1];
-      }
-      return o;
-    };
-    const Offer across[2] = {offerOf(outline.bands_[0], x), offerOf(outline.bands_[1], y)};
+    // The edges each axis offers, found once for the two rays along it.
+    const PreparedOutline::Offer across[2] = {outline.EdgesAcross(false, x),
+                                              outline.EdgesAcross(true, y)};
     auto band = [&](bool horizontal, auto&& edge) {
-      const Offer& o = across[horizontal ? 1 : 0];
-      if (o.every) {
-        for (long i = 1; i <= n; ++i) edge(i);
-        return;
-      }
-      const std::vector<std::int32_t>& edges = outline.bands_[horizontal ? 1 : 0].edges;
-      for (std::uint32_t j = o.from; j < o.to; ++j) edge(edges[j]);
+      outline.ForEdges(horizontal, across[horizontal ? 1 : 0], edge);
     };
-    return PointInPolygonVote(x, y, X, Y, band, [&](long i) -> const EquationDroite& {
-      return outline.equations_[static_cast<std::size_t>(i)];
-    });
+    return PointInPolygonVote(x, y, outline.X(), outline.Y(), band,
+                              [&](long i) -> const EquationDroite& { return outline.Equation(i); });
   });
 }
 

@@ -27,14 +27,19 @@ void Cut::Replace(std::int64_t i, const Ref<Objet_Dessin>& obj) {
   changed_ = true;
 }
 
-Ref<Objet_Dessin> Cut::AppendCopy(std::int64_t i) {
-  const std::int64_t before = d_.Dim_Liste;
-  d_.Clone_Objet(i, -1);
+Ref<Objet_Dessin> AppendClone(WDessin& d, std::int64_t i) {
+  const std::int64_t before = d.Dim_Liste;
+  d.Clone_Objet(i, -1);
   // Clone_Objet reports its own failure and returns: the last object is
   // then not the copy.
-  if (d_.Dim_Liste != before + 1) throw NilObjectException();
+  if (d.Dim_Liste != before + 1) throw NilObjectException();
+  return d.Liste_Objet[d.Dim_Liste];
+}
+
+Ref<Objet_Dessin> Cut::AppendCopy(std::int64_t i) {
+  const Ref<Objet_Dessin> copy = AppendClone(d_, i);
   ListChanged();
-  return d_.Liste_Objet[d_.Dim_Liste];
+  return copy;
 }
 
 void Finish(Cut& cut, DocumentEdit& edit, bool bodyDone) {

@@ -49,6 +49,11 @@ class Cut {
   bool stepAnyway_ = false;
 };
 
+// Appends a full copy of object i after the last object (Clone_Objet) and
+// answers it; a copy that could not be made is a failure, so that no other
+// object is taken for it.
+Ref<Objet_Dessin> AppendClone(WDessin& d, std::int64_t i);
+
 // Places the objects appended after the layers' runs at the ends of their
 // runs, empties the selection and decides the step (see above). When the
 // body failed, the step is recorded only for a drawing that changed.

@@ -21,7 +21,6 @@
 #include "ui/PopupMenu.h"
 
 using DialogHand::Control;
-using DialogHand::Press;
 using DialogHand::Text;
 using DialogHand::Type;
 

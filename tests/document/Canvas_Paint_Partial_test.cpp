@@ -687,6 +687,45 @@ void CanvasPaintPartial::RunSmallChanges() {
          EXPECT_EQ(Obj(before + 1)->Return_type(), 8);
        },
        true},
+      {"cut lines with a circle",
+       [&] {
+         d->Deselect_All(false);
+         PaintAndCompare();
+         const std::int64_t first = d->Dim_Liste + 1;
+         AddPlaced([&] {
+           d->Add_Oval(640, 170, 700, 230, ObjectStyle{.width = 2, .lineColour = 4});
+           d->Add_Line(620, 200, 720, 200, ObjectStyle{.width = 2, .lineColour = 6});
+           d->Add_Line(670, 160, 670, 240, ObjectStyle{.width = 1, .lineColour = 3});
+           d->Add_Line(655, 185, 665, 215, ObjectStyle{.width = 3, .lineColour = 1});
+         });
+         d->Selectionne_Objet(first, false);
+         for (std::int64_t i = first + 1; i <= first + 3; ++i) d->Selectionne_Objet(i, true);
+         PaintAndCompare();
+         Answer({{"RadioButton1", ""}, {"RadioButton4", ""}});
+         const std::int64_t before = d->Dim_Liste;
+         d->HandleMenuItem("ActionCutlinesWRO");
+         ui->onModal = nullptr;
+         // Two lines split, the one inside gone.
+         EXPECT_EQ(d->Dim_Liste, before + 1);
+       },
+       true},
+      {"cut lines with lines",
+       [&] {
+         const std::int64_t first = d->Dim_Liste + 1;
+         AddPlaced([&] {
+           d->Add_Line(740, 170, 800, 230, ObjectStyle{.width = 2, .lineColour = 5});
+           d->Add_Line(740, 230, 800, 170, ObjectStyle{.width = 1, .lineColour = 2});
+         });
+         d->Selectionne_Objet(first, false);
+         d->Selectionne_Objet(first + 1, true);
+         PaintAndCompare();
+         Answer({{"RadioButton1", ""}});
+         const std::int64_t before = d->Dim_Liste;
+         d->HandleMenuItem("ActionCutlineswithlines");
+         ui->onModal = nullptr;
+         EXPECT_EQ(d->Dim_Liste, before + 2);
+       },
+       true},
       // The transforms reshape the selected objects in place.
       {"turn one a quarter turn",
        [&] {
