@@ -4,6 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source dev/prepare.sh
+# TARNWICK_CORPUS=1 also reads every drawing of Debian's librecad-data (a few
+# minutes); without the package that test is skipped.
+if [ "${TARNWICK_CORPUS:-0}" = 1 ]; then TARNWICK_PACKAGES+=(librecad-data); fi
 tarnwick_install_packages
 tarnwick_build
 export QT_QPA_PLATFORM=offscreen

@@ -6,11 +6,19 @@
 //   the same drawing (the step the placing records), and the same press
 //   placing a chain's first link, which records no step;
 // - Action > Length/Area on 10 000 selected objects with the active layer
-//   not the last, beside one undo snapshot.
+//   not the last, beside one undo snapshot;
+// - the dimension options opened and confirmed with a front drawing of
+//   10 000 and 100 000 objects, beside the same over an empty drawing; the
+//   painting of its sketch, previews and pickers' menu pictures; and the
+//   placing press right after its OK set a new style.
 // What a timed step adds is taken away, untimed, before the next.
 #include <benchmark/benchmark.h>
 
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -18,6 +26,7 @@
 #include "BenchDrawing.h"
 #include "core/Module1.h"
 #include "core/ToolId.h"
+#include "document/DialogPrefCotes.h"
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "geometry/Geometrie.h"
@@ -152,8 +161,7 @@ void BM_Snapshot(benchmark::State& state) {
 // The placing press of a single dimension: its four objects filed, shown,
 // grouped, and the undo step. The counter snapshot_ms is one snapshot of the
 // drawing as the press left it, timed apart after each press.
-void BM_PlaceDimension(benchmark::State& state) {
-  WDessin& d = PlanOf(state.range(0));
+void PlaceDimensions(benchmark::State& state, WDessin& d) {
   std::int64_t k = 0;
   double snapshots = 0;
   for (auto _ : state) {
@@ -185,6 +193,82 @@ void BM_PlaceDimension(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["snapshot_ms"] = snapshots / static_cast<double>(state.iterations());
+}
+
+void BM_PlaceDimension(benchmark::State& state) { PlaceDimensions(state, PlanOf(state.range(0))); }
+
+// The options window answered at once: OK, or the hand given.
+class OptionsServices : public BenchQuietServices {
+ public:
+  int RunModal(QDialog& dialog) override {
+    if (hand) hand(dialog);
+    if (auto* ok = dialog.findChild<QPushButton*>("PushButton1")) ok->click();
+    return dialog.result();
+  }
+  std::function<void(QDialog&)> hand;
+};
+OptionsServices* g_services = nullptr;
+
+// The options opened and confirmed: building, filling and arranging the
+// window, OK writing both styles. Size 0 is the empty drawing, the
+// baseline: the window touches no object.
+void BM_Options_OpenOk(benchmark::State& state) {
+  WDessin& d = PlanOf(state.range(0));
+  g_tools->Tool_Selected = Tool::DimensionSingle;
+  for (auto _ : state) {
+    DialogPrefCotes options;
+    options.ShowModal();
+    if (!options.IsOK) return state.SkipWithError("not confirmed");
+  }
+  g_tools->Tool_Selected = Tool::Arrow;
+  benchmark::DoNotOptimize(d.Dim_Liste);
+}
+
+// The sketch, the two previews and the pictures of both pickers' menus
+// (17 arrow rows, 11 dash rows), as one paint of the window and one click
+// on each picker draw them.
+void BM_Options_Pictures(benchmark::State& state) {
+  Picture canvas(164, 138);
+  TPointille dashes;
+  dashes.valeurs.vec() = {3, 2};
+  TArrow head;
+  head.Affecte(2, 8, 0.4);
+  for (auto _ : state) {
+    Graphics& g = canvas.graphics();
+    g.ClearRectangle(0, 0, 164, 138);
+    DialogPrefCotes::PaintSketch(g, Tool::DimensionDiameter, 1);
+    DialogPrefCotes::PaintSketch(g, Tool::DimensionSingle, 1);
+    DialogPrefCotes::PaintArrows(g, head, 84, 20);
+    DialogPrefCotes::PaintDashes(g, dashes, 120, 20);
+    for (long i = 0; i <= 15; ++i)
+      benchmark::DoNotOptimize(Module1::Tab_Fleche[i] ? Module1::Tab_Fleche[i]->DoIcon2(true, true)
+                                                      : head.DoIcon2(true, true));
+    benchmark::DoNotOptimize(head.DoIcon2(true, true));
+    for (long i = 0; i <= 9; ++i)
+      benchmark::DoNotOptimize(DialogPrefCotes::DashIcon(
+          Module1::Tab_Pointille[i] ? Module1::Tab_Pointille[i]->valeurs : dashes.valeurs));
+    benchmark::DoNotOptimize(DialogPrefCotes::DashIcon(CheckedArray<double>()));
+  }
+}
+
+// The placing press right after the options set millimetres, two decimals,
+// the unit shown and a thicker line; beside BM_PlaceDimension and one undo
+// snapshot (its counter).
+void BM_PlaceDimensionAfterOptions(benchmark::State& state) {
+  WDessin& d = PlanOf(state.range(0));
+  g_tools->Tool_Selected = Tool::DimensionSingle;
+  g_services->hand = [](QDialog& box) {
+    box.findChild<QComboBox*>("PopupMenu1")->setCurrentIndex(3);
+    box.findChild<QComboBox*>("PopupMenu2")->setCurrentIndex(2);
+    box.findChild<QLineEdit*>("EditField4")->setText("1.5");
+  };
+  {
+    DialogPrefCotes options;
+    options.ShowModal();
+  }
+  g_services->hand = nullptr;
+  if (d.w_Data_Cote->Cote_Unite != 1000) return state.SkipWithError("style not set");
+  PlaceDimensions(state, d);
 }
 
 // The same press placing a chain's first link: the same four objects
@@ -281,13 +365,21 @@ BENCHMARK(BM_PlaceDimension)->Apply(Sizes)->Iterations(20);
 BENCHMARK(BM_PlaceFirstLink)->Apply(Sizes)->Iterations(20);
 BENCHMARK(BM_TwoLayerSnapshot)->Apply(Sizes);
 BENCHMARK(BM_LengthArea)->Apply(Sizes)->Iterations(3);
+BENCHMARK(BM_Options_OpenOk)->Arg(0)->Apply(Sizes);
+BENCHMARK(BM_Options_Pictures)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaceDimensionAfterOptions)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  std::unique_ptr<Services> previous = Services::install(std::make_unique<BenchQuietServices>());
+  auto services = std::make_unique<OptionsServices>();
+  g_services = services.get();
+  std::unique_ptr<Services> previous = Services::install(std::move(services));
   {
     BenchPalettes palettes;
     palettes.attributes.Event_Opening();

@@ -7,6 +7,7 @@ TARNWICK_PACKAGES=(
   qt6-base-dev qt6-pdf-dev libqpdf-dev
   libgtest-dev libgmock-dev
   fonts-dejavu-core
+  python3-ezdxf
 )
 
 tarnwick_missing_packages() {

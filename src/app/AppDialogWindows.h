@@ -1,7 +1,7 @@
 // The dialogs of the application's commands as the application shows them,
 // installed at start-up in place of AppDialogs' cancelled answers: the
-// dialogs built so far open here (the preferences and the font choice are
-// not built yet, so each keeps the base's answer).
+// dialogs built so far open here (the preferences are not built yet, so
+// they keep the base's answer).
 #pragma once
 
 #include <memory>
@@ -19,6 +19,8 @@ class AppDialogWindows : public AppDialogs {
   SelectSpecial ShowSelectSpecial() override;
   void CloseSelectSpecial() override;
   SelectSpecialCriteria SelectSpecialChoices() override;
+  // A fresh font menu dialog each time; OK rebuilds Text > Font.
+  void ShowDialogFont() override;
 
  private:
   std::unique_ptr<DialogSelectSpecial> selectSpecial_;

@@ -3,9 +3,13 @@
 #include <QtWidgets/QWidget>
 
 #include "core/Module1.h"
+#include "palettes/Attir_PaletteWindow.h"
 #include "palettes/Attribut_PaletteWindow.h"
 #include "palettes/DialogLayersWindow.h"
+#include "palettes/Edit_PaletteWindow.h"
+#include "palettes/Text_PaletteWindow.h"
 #include "palettes/ToolsPaletteWindow.h"
+#include "palettes/WMousePositionWindow.h"
 
 namespace AppPalettes {
 
@@ -16,6 +20,11 @@ QWidget* Window(Palette p) {
     case Palette::Attribut: return Attribut_PaletteWindow::Existing();
     case Palette::Layers: return DialogLayersWindow::Existing();
     case Palette::LittleLayers: return LittleDialogLayersWindow::Existing();
+    case Palette::Text: return Text_PaletteWindow::Existing();
+    case Palette::Edit: return Edit_PaletteWindow::Existing();
+    case Palette::Attir: return Attir_PaletteWindow::Existing();
+    case Palette::LittleAttir: return Little_Attir_PaletteWindow::Existing();
+    case Palette::MousePosition: return WMousePositionWindow::Existing();
     default: return nullptr;
   }
 }
@@ -27,6 +36,11 @@ void Show(Palette p) {
   }
   if (p == Palette::Attribut) {
     if (Attribut_PaletteWindow* w = Attribut_PaletteWindow::Existing()) w->ShowWindow();
+    return;
+  }
+  if (p == Palette::Text || p == Palette::Edit || p == Palette::Attir ||
+      p == Palette::LittleAttir || p == Palette::MousePosition) {
+    if (auto* w = dynamic_cast<PaletteWindowWidget*>(Window(p))) w->ShowAndRaise();
     return;
   }
   if (QWidget* w = Window(p)) {

@@ -5,11 +5,16 @@
 #include "app/AppPalettes.h"
 #include "app/MenuDescription.h"
 #include "app/Module1_RecentFiles.h"
+#include "core/Attir_Palette.h"
 #include "core/Module1.h"
 #include "document/WDessin.h"
+#include "palettes/Attir_PaletteWindow.h"
 #include "palettes/Attribut_PaletteWindow.h"
 #include "palettes/DialogLayersWindow.h"
+#include "palettes/Edit_PaletteWindow.h"
+#include "palettes/Text_PaletteWindow.h"
 #include "palettes/ToolsPaletteWindow.h"
+#include "palettes/WMousePositionWindow.h"
 
 namespace {
 
@@ -78,9 +83,21 @@ bool AppPrefsHost::FrontWindowBounds(double& left, double& top, double& width,
 void AppPrefsHost::CreatePalettes() {
   // The palettes that have a window; the others are state only.
   ToolsPaletteWindow::Shared();
+  Text_PaletteWindow::Shared();
   Attribut_PaletteWindow::Shared();
+  WMousePositionWindow::Shared();
   DialogLayersWindow::Shared();
+  Attir_PaletteWindow::Shared();
+  Edit_PaletteWindow::Shared();
+  Little_Attir_PaletteWindow::Shared();
   LittleDialogLayersWindow::Shared();
+}
+
+void AppPrefsHost::ShowCompactSnapPalette() {
+  // The compact strip stands in for the full palette at its place.
+  if (Module1::mLittle_Attir_Palette) Module1::mLittle_Attir_Palette->Update();
+  AppPalettes::Hide(AppPalettes::Palette::Attir);
+  AppPalettes::Show(AppPalettes::Palette::LittleAttir);
 }
 
 void AppPrefsHost::MinimizeLayersDialog() {

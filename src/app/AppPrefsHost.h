@@ -12,6 +12,7 @@ class AppPrefsHost : public PrefsHost {
   bool FrontWindowBounds(double& left, double& top, double& width, double& height) const override;
   void CreatePalettes() override;
   void MinimizeLayersDialog() override;
+  void ShowCompactSnapPalette() override;
   void ShowPalette(WindowsItem item, bool show) override;
   void ConstrucMenu_OpenRecent() override;
   void Update_MenuTextSize() override;

@@ -1,11 +1,14 @@
 #include "app/AppToolsPaletteCalls.h"
 
+#include "core/Attir_Palette.h"
 #include "core/Attribut_Palette.h"
 #include "core/Module1.h"
+#include "core/Text_Palette.h"
 #include "document/DialOptionToolChanfrein.h"
 #include "document/DialOptionToolConge.h"
 #include "document/DialOptionToolCutLines.h"
 #include "document/DialOptionToolScissor.h"
+#include "document/DialogPrefCotes.h"
 #include "document/DialogVectorize.h"
 
 namespace {
@@ -28,12 +31,32 @@ void AppToolsPaletteCalls::Attribut_Palette_Minimize() {
   if (Module1::mAttribut_Palette) Module1::mAttribut_Palette->Minimize();
 }
 
+void AppToolsPaletteCalls::Attir_Palette_KeyPressed(const QString& key) {
+  if (Module1::mAttir_Palette) Module1::mAttir_Palette->KeyPressed(key);
+}
+
+bool AppToolsPaletteCalls::Text_Palette_Expanded() {
+  return Module1::mText_Palette && Module1::mText_Palette->Expanded;
+}
+
+void AppToolsPaletteCalls::Text_Palette_ChangeTaille(bool expand) {
+  if (Module1::mText_Palette) Module1::mText_Palette->ChangeTaille(expand);
+}
+
+void AppToolsPaletteCalls::Text_Palette_Affiche_Donnees(const QString& font, double size, bool bold,
+                                                        bool italic, bool underline,
+                                                        std::int64_t alignment) {
+  if (Module1::mText_Palette)
+    Module1::mText_Palette->Affiche_Donnees(font, size, bold, italic, underline, alignment);
+}
+
 Tools_Palette_Calls::VectorizeAnswer AppToolsPaletteCalls::DialogVectorize() {
   ::DialogVectorize dialog;
   dialog.ShowModal();
   return {dialog.isOK, dialog.CheckBox1};
 }
 
+void AppToolsPaletteCalls::DialogPrefCotes() { ShowFresh<::DialogPrefCotes>(); }
 void AppToolsPaletteCalls::DialOptionToolCutLines() { ShowFresh<::DialOptionToolCutLines>(); }
 void AppToolsPaletteCalls::DialOptionToolChanfrein() { ShowFresh<::DialOptionToolChanfrein>(); }
 void AppToolsPaletteCalls::DialOptionToolConge() { ShowFresh<::DialOptionToolConge>(); }

@@ -9,6 +9,12 @@ class AppToolsPaletteCalls : public Tools_Palette_Calls {
  public:
   void Attribut_Palette_Expand() override;
   void Attribut_Palette_Minimize() override;
+  void Attir_Palette_KeyPressed(const QString& key) override;
+  bool Text_Palette_Expanded() override;
+  void Text_Palette_ChangeTaille(bool expand) override;
+  void Text_Palette_Affiche_Donnees(const QString& font, double size, bool bold, bool italic,
+                                    bool underline, std::int64_t alignment) override;
+  void DialogPrefCotes() override;
   VectorizeAnswer DialogVectorize() override;
   void DialOptionToolCutLines() override;
   void DialOptionToolChanfrein() override;

@@ -72,4 +72,10 @@ void AppendFontMenuItem(const QString& name, std::int64_t index) {
   AppendEntry("TextFont", new FontFontName(MenuText(name), index));
 }
 
+void Rebuild_FontMenu() {
+  ClearEntries("TextFont");
+  for (qsizetype i = 0; i < Module1::fontFNamesAvailable.size(); ++i)
+    AppendFontMenuItem(Module1::fontFNamesAvailable[i], i);
+}
+
 }  // namespace MenuBar

@@ -129,6 +129,8 @@ void Reset();
 void Update_MenuTextSize();
 // Appends a Text > Font entry for the font at index of the font list.
 void AppendFontMenuItem(const QString& name, std::int64_t index);
+// Text > Font again from Module1::fontFNamesAvailable, item i for entry i.
+void Rebuild_FontMenu();
 
 // Application-level handlers by item name.
 std::map<QString, std::function<bool()>>& AppHandlers();

@@ -11,7 +11,9 @@
 #include "app/AppToolsPaletteCalls.h"
 #include "app/Error_Crash.h"
 #include "app/MenuDescription.h"
+#include "app/Module1_Documents.h"
 #include "app/Tarnwick.h"
+#include "core/Attir_Palette.h"
 #include "core/Attribut_Palette.h"
 #include "core/DialogLayers.h"
 #include "core/Edit_Palette.h"
@@ -22,8 +24,11 @@
 #include "core/Module1_Colors.h"
 #include "core/NumberEntry.h"
 #include "core/Pallet_Library.h"
+#include "core/Text_Palette.h"
 #include "core/Tools_Palette.h"
+#include "core/WMousePosition.h"
 #include "document/WDessin.h"
+#include "dxf/DXF_Module.h"
 #include "geometry/Geometrie.h"
 #include "platform/RuntimeFailure.h"
 #include "ui/MenuItems.h"
@@ -37,6 +42,10 @@ struct RuntimeState {
   Tools_Palette tools;
   Attribut_Palette attributes;
   Edit_Palette edit;
+  Text_Palette text;
+  Attir_Palette snaps;
+  Little_Attir_Palette littleSnaps;
+  WMousePosition pointer;
   // The layers windows' state; their windows are made with the palettes.
   DialogLayers layers;
   LittleDialogLayers littleLayers;
@@ -64,10 +73,16 @@ void Fill() {
   Module1::mTools_Palette = &s.tools;
   Module1::mAttribut_Palette = &s.attributes;
   Module1::mEdit_Palette = &s.edit;
+  Module1::mText_Palette = &s.text;
+  Module1::mAttir_Palette = &s.snaps;
+  Module1::mLittle_Attir_Palette = &s.littleSnaps;
+  Module1::mWMousePosition = &s.pointer;
   Module1::mDialogLayers = &s.layers;
   Module1::mLittleDialogLayers = &s.littleLayers;
   Module1::mPallet_Library = &s.library;
   s.attributes.Event_Opening();
+  s.text.Controls_Opening();
+  s.text.Event_Opening();
   // Return or Enter in an edit palette field applies the palette to the
   // front drawing and redraws it.
   NumberEntry::links.ApplyEditPalette = [] {
@@ -80,6 +95,9 @@ void Fill() {
   DocumentHost::install(std::make_unique<AppDocumentHost>());
   App().AddMenuHandlers();
   gMenuItemTargets.DoPutOnLayer = [](WDessin& d, std::int64_t n) { d.DoPutOnLayer(n); };
+  DXF_Module::links.New_Dessin = [](bool show, bool plan) {
+    return Module1::New_Dessin(show, plan);
+  };
   MenuBar::Init_Prog_Menus();
 }
 
@@ -100,6 +118,7 @@ void PrepareRuntime() {
 
 void ResetRuntime() {
   Module1::Reset_Globals();
+  DXF_Module::Reset_State();
   Geometrie::Clear_Results();
   MenuBar::Reset();
   State() = std::make_unique<RuntimeState>();
@@ -119,6 +138,10 @@ void ReleaseRuntime() {
   Module1::mTools_Palette = nullptr;
   Module1::mAttribut_Palette = nullptr;
   Module1::mEdit_Palette = nullptr;
+  Module1::mText_Palette = nullptr;
+  Module1::mAttir_Palette = nullptr;
+  Module1::mLittle_Attir_Palette = nullptr;
+  Module1::mWMousePosition = nullptr;
   Module1::mDialogLayers = nullptr;
   Module1::mLittleDialogLayers = nullptr;
   Module1::mPallet_Library = nullptr;

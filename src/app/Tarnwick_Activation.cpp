@@ -15,6 +15,7 @@
 #include "document/WDessin.h"
 #include "dxf/DXF_Module.h"
 #include "platform/Services.h"
+#include "platform/TextEncoding.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ void Tarnwick::ClipboardImport() {
     ui.Beep();
     return;
   }
-  file.write(kind == Kind::Native ? text.toUtf8() : text.toLatin1());
+  file.write(kind == Kind::Native ? text.toUtf8() : TextEncoding::ToCp1252(text));
   file.close();
 
   // Only a drawing the opener makes now may be changed below.

@@ -21,6 +21,7 @@
 #include "core/FileTypes.h"
 #include "core/Module1.h"
 #include "core/THachure.h"
+#include "core/Text_Palette.h"
 #include "core/ToolId.h"
 #include "core/Tools_Palette.h"
 #include "core/Translation.h"
@@ -328,6 +329,7 @@ void Tarnwick::DoEditLinesThickness() {
 
 void Tarnwick::DoEditTextSizes() {
   EditSizeList(false);
+  if (Module1::mText_Palette) Module1::mText_Palette->Update_PopupMenu2();
   MenuBar::Update_MenuTextSize();
 }
 

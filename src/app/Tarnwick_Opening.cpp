@@ -16,6 +16,7 @@
 #include "core/Module1.h"
 #include "core/Preferences.h"
 #include "core/Translation.h"
+#include "dxf/DXF_Module.h"
 #include "platform/Folders.h"
 #include "platform/Services.h"
 #include "ui/Module1_WindowPlacement.h"
@@ -114,9 +115,7 @@ void Tarnwick::Init_Prog() {
     Charge_CompositeLines();
     WAbout::Instance().ShowAsSplash();
 
-    const QString folder = applicationDirPath();
-    Module1::fL_DWg_available =
-        QFileInfo::exists(folder + "/TWKDtoDWG") || QFileInfo::exists(folder + "/TWKDtoDWG.exe");
+    Module1::fL_DWg_available = !DXF_Module::Converter().isEmpty();
     AppMenus::DWGItemsRemoved = !Module1::fL_DWg_available;
     AppMenus::SyncAll();
   });
@@ -131,8 +130,6 @@ void Tarnwick::Event_Closing() {
     Save_CompositeLines();
     // A palette that was never made is skipped, not a reason to stop here.
     for (AppPalettes::Palette p : AppPalettes::All) AppPalettes::Close(p);
-    QDir converter(Folders::Temporary() + "/TWKDtoDWG");
-    if (converter.exists()) converter.removeRecursively();
   });
 }
 

@@ -26,6 +26,12 @@ struct PaletteButton : PaletteControl {
   QString Caption;
 };
 
+// A push button that shows a state of its own: drawn pressed while Value
+// is true. A click raises its action and leaves Value to the handler.
+struct PaletteToggle : PaletteButton {
+  bool Value = false;
+};
+
 struct PaletteCheckBox : PaletteControl {
   bool Value = false;
 };

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QtCore/QList>
+#include <QtCore/QPoint>
 #include <QtCore/QRect>
 #include <QtCore/QString>
 #include <cstdint>
@@ -20,6 +21,10 @@ class PaletteWindowView {
   virtual QRect Bounds() const { return bounds; }
   virtual void SetBounds(const QRect& r) { bounds = r; }
   virtual void Move(int left, int top) { bounds.moveTo(left, top); }
+  // The content's top-left corner on the screen, below the title bar; the
+  // headless window has no frame.
+  virtual QPoint ContentPos() const { return bounds.topLeft(); }
+  virtual void MoveContent(const QPoint& p) { bounds.moveTo(p); }
   // 0 transparent to 1 opaque.
   virtual void SetOpacity(double alpha) { opacity = alpha; }
   virtual void ShowWindow() { visible = true; }

@@ -47,8 +47,8 @@ void DialogArrow::ShowModal() {
 
 namespace {
 
-QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QRect& r,
-                 bool right) {
+QLabel* AddDataLabel(QWidget* parent, const char* name, const QString& text, const QRect& r,
+                     bool right) {
   auto* l = new QLabel(text, parent);
   l->setObjectName(name);
   l->setGeometry(r);
@@ -70,16 +70,16 @@ void DialogArrow::CreateControls(QDialog& window) {
   auto* data = new QGroupBox(Translation::dc_Data(), &window);
   data->setObjectName("GroupBox2");
   data->setGeometry(140, 44, 181, 188);
-  c.dim1Label = AddLabel(data, "dim1Label", dim1Label, In(data, 140, 72, 73, 20), true);
-  c.dim2Label = AddLabel(data, "dim2Label", dim2Label, In(data, 140, 98, 73, 20), true);
-  AddLabel(data, "angleLabel", Translation::dc_Angle(), In(data, 140, 124, 73, 20), true);
-  AddLabel(data, "nombreLabel", Translation::dc_Number(), In(data, 140, 150, 73, 20), true);
-  AddLabel(data, "offsetLabel", Translation::dc_decalage(), In(data, 140, 176, 73, 20), true);
-  AddLabel(data, "unit1Label", Translation::dc_pixels(), In(data, 268, 72, 53, 20), false);
-  AddLabel(data, "unit2Label", Translation::dc_pixels(), In(data, 267, 98, 54, 20), false);
-  AddLabel(data, "unit3Label", Translation::dc_pixels(), In(data, 267, 176, 54, 20), false);
+  c.dim1Label = AddDataLabel(data, "dim1Label", dim1Label, In(data, 140, 72, 73, 20), true);
+  c.dim2Label = AddDataLabel(data, "dim2Label", dim2Label, In(data, 140, 98, 73, 20), true);
+  AddDataLabel(data, "angleLabel", Translation::dc_Angle(), In(data, 140, 124, 73, 20), true);
+  AddDataLabel(data, "nombreLabel", Translation::dc_Number(), In(data, 140, 150, 73, 20), true);
+  AddDataLabel(data, "offsetLabel", Translation::dc_decalage(), In(data, 140, 176, 73, 20), true);
+  AddDataLabel(data, "unit1Label", Translation::dc_pixels(), In(data, 268, 72, 53, 20), false);
+  AddDataLabel(data, "unit2Label", Translation::dc_pixels(), In(data, 267, 98, 54, 20), false);
+  AddDataLabel(data, "unit3Label", Translation::dc_pixels(), In(data, 267, 176, 54, 20), false);
   c.unitAngleLabel =
-      AddLabel(data, "unitAngleLabel", unitAngleLabel, In(data, 267, 124, 54, 20), false);
+      AddDataLabel(data, "unitAngleLabel", unitAngleLabel, In(data, 267, 124, 54, 20), false);
   QFont small = c.unitAngleLabel->font();
   small.setPixelSize(10);
   c.unitAngleLabel->setFont(small);

@@ -1,7 +1,6 @@
 #include "dialogs/DialogRead.h"
 
 #include <QtCore/QEvent>
-#include <QtCore/QPointer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
@@ -10,11 +9,6 @@
 #include "document/ModalPrompt.h"
 
 namespace {
-
-QPointer<DialogRead>& SharedDialogRead() {
-  static QPointer<DialogRead> instance;
-  return instance;
-}
 
 int ProgressClamp(std::int64_t v) {
   return static_cast<int>(std::clamp<std::int64_t>(v, 0, std::numeric_limits<int>::max()));
@@ -52,10 +46,6 @@ void DialogRead::Bar::Mirror() {
   widget_->setValue(std::clamp(ProgressClamp(value_), 0, max));
 }
 
-QString DialogRead::Label::Text() const { return widget_->text(); }
-void DialogRead::Label::SetText(const QString& text) { widget_->setText(text); }
-void DialogRead::Label::Refresh() { widget_->repaint(); }
-
 // --- The window -------------------------------------------------------------------
 
 // The window on the prompts' frame: no buttons, no minimise button, and
@@ -76,11 +66,7 @@ const ModalPrompt::Frame& DialogRead::Frame() {
 }
 
 DialogRead::DialogRead()
-    : QDialog(nullptr),
-      Label1(new QLabel(this)),
-      ProgressBar1(new QProgressBar(this)),
-      Label2(new QLabel(this)) {
-  setAttribute(Qt::WA_DeleteOnClose, false);
+    : Label1(new QLabel(this)), ProgressBar1(new QProgressBar(this)), Label2(new QLabel(this)) {
   ModalPrompt::Layout(*this, Frame());
   setWindowModality(Qt::NonModal);
 
@@ -111,27 +97,9 @@ DialogRead::~DialogRead() = default;
 
 void DialogRead::Event_Opening() { ModalPrompt::Opening(*this, Frame(), nullptr); }
 
-DialogRead& DialogRead::Instance() {
-  QPointer<DialogRead>& instance = SharedDialogRead();
-  if (!instance) instance = new DialogRead();
-  return *instance;
-}
-
-bool DialogRead::Exists() { return !SharedDialogRead().isNull(); }
-
 void DialogRead::Show() {
   show();
   raise();
-}
-
-void DialogRead::Refresh() { repaint(); }
-
-void DialogRead::Close() {
-  QPointer<DialogRead>& instance = SharedDialogRead();
-  if (instance == this) instance = nullptr;
-  hide();
-  // Callers may still be inside one of the window's own events.
-  deleteLater();
 }
 
 void DialogRead::Event_Activated() {

@@ -5,15 +5,16 @@
 // hidden on first use; closing it discards it, so every use starts afresh.
 #pragma once
 
-#include <QtWidgets/QDialog>
 #include <cstdint>
 
 #include "document/ModalPrompt.h"
+#include "document/ProgressWindow.h"
+#include "platform/TextLabel.h"
 
 class QLabel;
 class QProgressBar;
 
-class DialogRead : public QDialog {
+class DialogRead : public ProgressWindow<DialogRead> {
  public:
   // The progress bar. Its value is kept as the callers set it, -1 included
   // (the mark by which the native opener hides the window at its first
@@ -40,32 +41,13 @@ class DialogRead : public QDialog {
   };
 
   // A text label whose text callers set and repaint.
-  class Label {
-   public:
-    explicit Label(QLabel* widget) : widget_(widget) {}
-    QString Text() const;
-    void SetText(const QString& text);
-    void Refresh();
-    QLabel* widget() const { return widget_; }
-
-   private:
-    QLabel* widget_;
-  };
+  using Label = TextLabel;
 
   static constexpr int DesignWidth = 420;
   static constexpr int DesignHeight = 70;
 
-  // The window, made hidden when there is none.
-  static DialogRead& Instance();
-  // Whether an instance exists now.
-  static bool Exists();
-
   // Shows the window without waiting.
   void Show();
-  // Paints the whole window now.
-  void Refresh();
-  // Hides and discards the window; the next Instance() is a new one.
-  void Close();
 
   // A bar still at -1 when the window comes to the front goes back to 0
   // and the window hides itself.
@@ -80,6 +62,7 @@ class DialogRead : public QDialog {
   void reject() override {}  // no close box, and Escape does not close it either
 
  private:
+  friend class ProgressWindow<DialogRead>;
   DialogRead();
   ~DialogRead() override;
   static const ModalPrompt::Frame& Frame();

@@ -59,12 +59,14 @@ QPushButton* PromptButton(QDialog& window, const char* name, const QString& capt
 // longer. A control grows to the right, or to the left when its text is
 // right-aligned; the group boxes and the window grow around what they hold.
 void FitTexts(QDialog& window) {
+  QList<QWidget*> grown;
   for (QWidget* w : window.findChildren<QWidget*>()) {
     auto* label = qobject_cast<QLabel*>(w);
     auto* button = qobject_cast<QAbstractButton*>(w);
     if (!label && !(button && !qobject_cast<QPushButton*>(w))) continue;
     const int need = w->sizeHint().width();
     if (need <= w->width()) continue;
+    grown.append(w);
     if (label && label->alignment().testFlag(Qt::AlignRight)) {
       const int left = std::max(0, w->x() + w->width() - need);
       w->setGeometry(left, w->y(), std::max(need, w->x() + w->width() - left), w->height());
@@ -83,9 +85,16 @@ void FitTexts(QDialog& window) {
   const QList<QGroupBox*> groups = window.findChildren<QGroupBox*>();
   for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
     const int right = rightOfChildren(**it) + 6;
-    if (right > (*it)->width()) (*it)->resize(right, (*it)->height());
+    if (right > (*it)->width()) {
+      (*it)->resize(right, (*it)->height());
+      grown.append(*it);
+    }
   }
-  const int right = rightOfChildren(window) + 10;
+  // The window grows around what grew; a window laid out as designed keeps
+  // its size, whatever stands near its edge or is parked beyond it, hidden.
+  int right = 0;
+  for (QWidget* w : grown)
+    if (!w->isHidden()) right = std::max(right, w->mapTo(&window, QPoint(w->width(), 0)).x() + 10);
   if (right > window.width()) window.resize(right, window.height());
 }
 

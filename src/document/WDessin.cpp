@@ -8,6 +8,7 @@
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "core/WMousePosition.h"
 #include "document/DocumentHost.h"
 #include "platform/Services.h"
 
@@ -85,12 +86,11 @@ void WDessin::Event_Opening() {
         PageW = page.width();
         PageH = page.height();
       }
-      // The pointer-position window relabels its units here once it exists.
-      if (Module1::mEdit_Palette) {
-        Module1::mEdit_Palette->Title = w_Data_Prefs->fl_Affiche_Unite
-                                            ? Module1::stringEdit_Unite(w_Data_Prefs->unite)
-                                            : QString("Edit");
-      }
+      if (DocumentHost::instance().IsMenuChecked("WindowsMouseposition") &&
+          Module1::mWMousePosition)
+        Module1::mWMousePosition->update_unitLabels(Module1::string_Unite(w_Data_Prefs->unite));
+      if (Module1::mEdit_Palette)
+        Module1::mEdit_Palette->Apply_Title(w_Data_Prefs->fl_Affiche_Unite, w_Data_Prefs->unite);
     } else {
       Is_WLibrary = true;
     }
@@ -126,7 +126,7 @@ void WDessin::Event_Opening() {
 
     if (Is_WLibrary) return;
     Efface_EditPalette(true);
-    if (Module1::mEdit_Palette) Module1::mEdit_Palette->EditField8.Text = "1";
+    if (Module1::mEdit_Palette) Module1::mEdit_Palette->Show_Scale(1);
     Restart_PeriodicSave();
     if (w_Data_Prefs->fl_Rulers) UpDate_Ruler();
     Elapsed_Time = 0;

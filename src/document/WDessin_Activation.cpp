@@ -3,10 +3,12 @@
 #include <QtGui/QCursor>
 #include <QtWidgets/QMenu>
 
+#include "core/Attir_Palette.h"
 #include "core/DialogLayers.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "core/WMousePosition.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "platform/Numbers.h"
@@ -28,12 +30,14 @@ void WDessin::Event_Activated() {
 
     Module1::Activ_FDessin = this;
     Everything_Changed();
-    // The pointer-position window relabels its units here once it exists.
-    if (Module1::mEdit_Palette) {
-      Module1::mEdit_Palette->Title = w_Data_Prefs->fl_Affiche_Unite
-                                          ? Module1::stringEdit_Unite(w_Data_Prefs->unite)
-                                          : Translation::dc_Edit();
+    if (Module1::mEdit_Palette)
+      Module1::mEdit_Palette->Apply_Title(w_Data_Prefs->fl_Affiche_Unite, w_Data_Prefs->unite);
+    if (!Module1::fl_AppIsQuitting) {
+      if (Module1::mAttir_Palette) Module1::mAttir_Palette->RepaintButtons();
+      if (Module1::mLittle_Attir_Palette) Module1::mLittle_Attir_Palette->Update();
     }
+    if (DocumentHost::instance().IsMenuChecked("WindowsMouseposition") && Module1::mWMousePosition)
+      Module1::mWMousePosition->update_unitLabels(Module1::string_Unite(w_Data_Prefs->unite));
     if (NbSelected != 0) {
       Expand_Attribut_and_Edit_Palette();
       const Ref<Objet_Dessin>& last = Liste_Objet[Liste_Selected[NbSelected]];
@@ -49,8 +53,7 @@ void WDessin::Event_Activated() {
     }
     w_Data_Prefs->echelle =
         Actif_Layer <= Tab_Layers.LastIndex() ? Tab_Layers[Actif_Layer]->Scale : 1;
-    if (Module1::mEdit_Palette)
-      Module1::mEdit_Palette->EditField8.Text = QString::number(w_Data_Prefs->echelle);
+    if (Module1::mEdit_Palette) Module1::mEdit_Palette->Show_Scale(w_Data_Prefs->echelle);
     if (DialogLayers* layers = Module1::mDialogLayers)
       if (layers->PairShown() && !layers->Fl_ColorPalette) layers->Update();
 

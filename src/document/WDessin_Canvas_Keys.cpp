@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/ToolId.h"
+#include "core/Tools_Palette.h"
 #include "document/DocumentEdit.h"
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Objet_Polygon.h"
@@ -27,6 +28,10 @@ bool WDessin::Event_KeyDown(const QString& key) {
 
 void WDessin::KeyPressed(const QString& key) {
   Guarded("WDessin:KeyPressed", [&] {
+    // Snap letters first, never with Shift; the key goes on to its other
+    // uses, so a letter may also choose a tool.
+    if (!Services::instance().CurrentModifiers().shift)
+      Tools_Palette_Calls::instance().Attir_Palette_KeyPressed(key);
     // The arrow nudge and Escape of the key handler; the window's other keys
     // come with it. Keys the window does not use choose tools by their letters.
     if (key.size() == 1 && key.at(0).unicode() == 27) {

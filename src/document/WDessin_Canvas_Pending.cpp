@@ -21,7 +21,6 @@ bool WDessin::DoToolParallel() { return false; }
 void WDessin::Ferme_EditField_NoStyled() {}
 bool WDessin::ClicWithText() { return EndPress(*this); }
 
-void WDessin::Affiche_Attributs_String(std::int64_t) {}
 void WDessin::EditString(double) {}
 
 // No plain text editor opens: a leader's text stays as it was made and the

@@ -49,5 +49,6 @@ void WDessin::Affiche_MousePosition() {
       w.xMP.Text = Module1::DecimalToFractionalFeet(xm, p.frac_Denominator, true);
       w.yMP.Text = Module1::DecimalToFractionalFeet(ym, p.frac_Denominator, true);
     }
+    w.Refresh();
   });
 }

@@ -43,8 +43,9 @@ void WDessin::Lit_Donnees_EditPalette() {
       // A press in progress records the step at its release.
       DocumentEdit edit(*this, (MMouseDown == 0 ? DocumentEdit::Default : DocumentEdit::NoUndo) |
                                    DocumentEdit::NoRepaint);
-      edit.Objects_Changed();
-      edit.Changed();
+      // Only selected objects changed, in place, their bounds told to the
+      // index: the cached picture follows the step.
+      edit.Selection_Touched();
       shown->Affiche_Donnees(prefs.unite, Numbers::ToInt64(prefs.unite_Angle), prefs.nb_virgule,
                              dx_origine, dy_origine, prefs.fl_invert_Y_axis);
     } else if (palette.Fl_Echelle_Change) {

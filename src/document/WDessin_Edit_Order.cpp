@@ -99,8 +99,7 @@ void SendSelection(WDessin& d, const std::function<void(DocumentEdit&)>& reorder
   d.Efface_EditPalette(true);
   if (d.Actif_Layer >= 0 && d.Actif_Layer <= d.Tab_Layers.LastIndex())
     d.w_Data_Prefs->echelle = d.Tab_Layers[d.Actif_Layer]->Scale;
-  if (Module1::mEdit_Palette)
-    Module1::mEdit_Palette->EditField8.Text = QString::number(d.w_Data_Prefs->echelle);
+  if (Module1::mEdit_Palette) Module1::mEdit_Palette->Show_Scale(d.w_Data_Prefs->echelle);
   d.Update_Mouse_Cursor();
 }
 

@@ -7,6 +7,7 @@
 #include "core/Tools_Palette.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
+#include "objects/Objet_String.h"
 #include "platform/Numbers.h"
 
 void WDessin::Efface_EditPalette(bool b) {
@@ -44,4 +45,21 @@ void WDessin::Show_Last_Selected() {
   }
   last->Affiche_Attributs();
   String_Selected();
+}
+
+void WDessin::Affiche_Attributs_String(std::int64_t i) {
+  Guarded("WDessin:Affiche_Attributs_String", [&] {
+    if (i < 1 || i > Dim_Liste) return;
+    const Ref<Objet_String> text = Liste_Objet[i].as<Objet_String>();
+    if (!text) return;
+    Tools_Palette_Calls& calls = Tools_Palette_Calls::instance();
+    if (!calls.Text_Palette_Expanded()) calls.Text_Palette_ChangeTaille(true);
+    if (!DocumentHost::instance().IsMenuChecked("WindowsText")) return;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    Objet_String::StyleOfOption1(text->Option1, bold, italic, underline);
+    calls.Text_Palette_Affiche_Donnees(text->mFont, text->Ep_Trait, bold, italic, underline,
+                                       text->Option2);
+  });
 }

@@ -159,8 +159,7 @@ void PasteSpecialNewPage(WDessin& d, Tools_Palette& tools) {
   }
   d.SetTitle(d.WName + "-" + page.NameLayer);
   d.w_Data_Prefs->echelle = page.Scale;
-  if (Module1::mEdit_Palette)
-    Module1::mEdit_Palette->EditField8.Text = QString::number(d.w_Data_Prefs->echelle);
+  if (Module1::mEdit_Palette) Module1::mEdit_Palette->Show_Scale(d.w_Data_Prefs->echelle);
   if (Module1::mDialogLayers) Module1::mDialogLayers->Affiche_Layers();
   d.view().RefreshCanvas();
 }

@@ -191,8 +191,7 @@ void WDessin::Set_Activ_Layer(std::int64_t n) {
   Actif_Layer = n;
   SetTitle(WName + "-" + Tab_Layers[n]->NameLayer);
   w_Data_Prefs->echelle = Tab_Layers[n]->Scale;
-  if (Module1::mEdit_Palette)
-    Module1::mEdit_Palette->EditField8.Text = QString::number(w_Data_Prefs->echelle);
+  if (Module1::mEdit_Palette) Module1::mEdit_Palette->Show_Scale(w_Data_Prefs->echelle);
   if (Module1::mDialogLayers) Module1::mDialogLayers->Affiche_Layers();
   if (w_Data_Prefs->fl_Rulers && !Is_WLibrary) UpDate_Ruler();
   if (w_Data_Prefs->fl_Grid_visible) UpdateWPictAndRedraw();

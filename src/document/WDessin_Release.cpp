@@ -9,6 +9,7 @@
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/ToolId.h"
+#include "core/Tools_Palette.h"
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
@@ -357,9 +358,11 @@ void WDessin::Release_Tail(bool createdByGesture) {
     Update_Mouse_Cursor();
   }
 
-  // The text palette, not built yet, would shrink here when no text is
-  // selected; the selected text still shows its attributes.
-  String_Selected();
+  // The text palette shrinks when no text is selected, except with the
+  // text tool; a selected text shows its attributes.
+  if (String_Selected() == 0 && T() != Tool::Text &&
+      Tools_Palette_Calls::instance().Text_Palette_Expanded())
+    Tools_Palette_Calls::instance().Text_Palette_ChangeTaille(false);
 
   if (T() != Tool::Arrow) {
     Firstx = Module1::XP;

@@ -104,7 +104,7 @@ void WDessin::Select_In_Rect_Live(std::int64_t i, std::int64_t px, std::int64_t,
     const std::int64_t k = Liste_PreviewSelected.Count();
     if (k > 0 && Module1::mEdit_Palette) Module1::mEdit_Palette->Expand();
     if (k > 0 && NbSelected <= 0) Fl_LiveSelection = true;
-    if (Module1::mEdit_Palette) Module1::mEdit_Palette->Label16.Text = QString::number(k);
+    if (Module1::mEdit_Palette) Module1::mEdit_Palette->Show_Count(k);
     DocumentHost::instance().RefreshMenus();
   });
 }

@@ -29,8 +29,7 @@ void WDessin::Deselect_All(bool b) {
     Efface_EditPalette(b);
     if (Actif_Layer >= 0 && Actif_Layer <= Tab_Layers.LastIndex())
       w_Data_Prefs->echelle = Tab_Layers[Actif_Layer]->Scale;
-    if (Module1::mEdit_Palette)
-      Module1::mEdit_Palette->EditField8.Text = QString::number(w_Data_Prefs->echelle);
+    if (Module1::mEdit_Palette) Module1::mEdit_Palette->Show_Scale(w_Data_Prefs->echelle);
     Update_Mouse_Cursor();
   });
 }

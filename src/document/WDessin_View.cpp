@@ -341,14 +341,8 @@ void WDessin::UpdatePrefGeneral() {
     const double unit = w_Data_Prefs->unite;
     if (DocumentHost::instance().IsMenuChecked("WindowsMouseposition") && Module1::mWMousePosition)
       Module1::mWMousePosition->update_unitLabels(Module1::string_Unite(unit));
-    if (DocumentHost::instance().IsMenuChecked("WindowsEdit") && Module1::mEdit_Palette) {
-      const bool known = unit == -1 || unit == -2 || unit == -3 || unit == -4 || unit == -5 ||
-                         unit == 0.001 || unit == 1 || unit == 100 || unit == 1000;
-      if (!w_Data_Prefs->fl_Affiche_Unite)
-        Module1::mEdit_Palette->Title = Translation::dc_Edit();
-      else if (known)
-        Module1::mEdit_Palette->Title = Module1::stringEdit_Unite(unit);
-    }
+    if (DocumentHost::instance().IsMenuChecked("WindowsEdit") && Module1::mEdit_Palette)
+      Module1::mEdit_Palette->Apply_Title(w_Data_Prefs->fl_Affiche_Unite, unit);
     view_->RefreshStatusBar();
     Everything_Changed();
     UpdateWPictAndRedraw();

@@ -1,12 +1,257 @@
-// Opening DXF drawings, and DWG drawings through the outside converter.
+// Opening DXF drawings, and DWG drawings through the outside converter: the
+// state every DXF reader shares, the steps of an import and the readers of
+// the sections and tables. An import makes a new drawing window, asks the
+// import options, reads the file pair by pair into the window, finishes the
+// drawing and shows it. Only one import runs at a time.
 #pragma once
 
+#include <QtCore/QByteArray>
+#include <QtCore/QHash>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <cstdint>
+#include <functional>
+#include <map>
+
+#include "core/TPointille.h"
+#include "dxf/DXF_Records.h"
+#include "platform/RuntimeFailure.h"
+
+class WDessin;
 
 namespace DXF_Module {
+
+class PairReader;
+
+// --- The steps of an import -----------------------------------------------------
 
 // Reads the DXF file (ending ".dxf") or converts and reads the DWG file
 // (ending ".dwg", any letter case) into a new drawing window.
 void Do_Open_DWg_DXF_File(const QString& path, const QString& ending);
+// Makes the drawing window, asks the options, reads LFiledxf, finishes the
+// drawing and shows it. path is the file the import started from.
+void Do_Open_DXF_File(const QString& path);
+// The DWG file converted to a temporary DXF file; empty when none results.
+QString Do_Open_DWg_File(const QString& path);
+// The extents pre-scan and the options dialog: false when LFiledxf cannot
+// be opened.
+bool Init_Read_DXF_File();
+// Reads LFiledxf into Module1::FDessin, handing each section or table to
+// its reader.
+void Read_DXF_File();
+// Turns, trims, places and sizes the drawing read, orders its layers' runs,
+// empties the import's tables, closes the progress window and tells the
+// user what was left out.
+void End_Read_DXF_File();
+
+// --- The converter ------------------------------------------------------------------
+
+// The converter program "TWKDtoDWG": the regular executable file of that
+// name beside the program; empty when there is none. Start-up and every
+// import ask it.
+QString Converter();
+// Looks for the converter in folder instead (empty: beside the program).
+void SetConverterFolderForTests(const QString& folder);
+
+// --- Readers of the sections and tables -------------------------------------------
+
+void Read_DXF_Header(PairReader& in);
+void Read_DXF_LType(PairReader& in);
+void Read_DXF_Layer(PairReader& in);
+void Read_DXF_Entities(PairReader& in);
+
+// --- Entity readers (the frame is in DXF_Entity.h) -----------------------------------
+
+// The ENTITIES reader of an entity kind: called on the entity's code-0
+// pair, it reads the entity's pairs up to the code-0 pair that ends it (or
+// the end of the file), which it leaves current, and adds what it makes to
+// Module1::FDessin.
+using EntityReader = void (*)(PairReader& in);
+// The block-definition reader of an entity kind: the same, appending what
+// it makes to TabBlock(block).LObjet in block form.
+using BlockReader = void (*)(PairReader& in, std::int64_t block);
+
+void Read_DXF_Line(PairReader& in);
+void Read_DXF_Block_Line(PairReader& in, std::int64_t block);
+
+// The readers of the ENTITIES section by entity name (letter case ignored);
+// null for a kind that is skipped (and counted).
+EntityReader Entity_Reader(QByteArrayView name);
+// The block-definition readers, the same way.
+BlockReader Block_Reader(QByteArrayView name);
+
+// --- Layers and colours ---------------------------------------------------------------
+
+// The index of the layer of Module1::FDessin that a record's layer name
+// denotes, searched from 0 to Nb_Layers (the lowest index wins; letter case
+// ignored; while an external reference is read, under XRef_Name + "|" +
+// name); -1 when none. "0" is the layer named "0", or layer 0 when no layer
+// has that name.
+std::int64_t Find_Num_Layer(const QString& name);
+// The same for the name as the file spells it; the last name looked up is
+// remembered, so that a run of entities on one layer decodes it once.
+std::int64_t Find_Num_Layer(QByteArrayView name);
+// A DXF colour number as an index of the standard colour table.
+std::int64_t Couleur_PCToMac(std::int64_t n);
+// The index in LType_Name (0 to Nb_LType) of the first line type of that
+// name, letter case ignored; -1 when none.
+std::int64_t Find_LType(const QString& name);
+
+// The drawing being filled, Module1::FDessin; a failure when there is none.
+WDessin& Drawing();
+
+// --- The import's counts and caps ----------------------------------------------------
+
+// An entity that was not read: its kind has no reader (yet), or its
+// coordinates are not finite or lie beyond what a drawing holds.
+void Count_Not_Read(QByteArrayView kind);
+void Count_Out_Of_Range(QByteArrayView kind);
+// An entity left out because its layer is none the file defines.
+void Count_On_Undefined_Layer(QByteArrayView kind);
+// Whether one more object may be made; at the cap the reading stops (once
+// said in the end message).
+bool Room_For_Object(PairReader& in);
+// The largest coordinate, in drawing units, that an import keeps.
+constexpr double MaxCoordinate = 1e12;
+// A coordinate the import keeps: finite and within MaxCoordinate.
+inline bool Coordinate_Kept(double v) { return v >= -MaxCoordinate && v <= MaxCoordinate; }
+
+// --- Module state ---------------------------------------------------------------------
+
+struct State {
+  // The DXF file being read, the import started from a DWG file, the
+  // converter program.
+  QString LFiledxf;
+  bool Fl_DWGFile = false;
+  QString DwgToDxfFI;
+  // An external reference is being read, inserted as the block XRef_Name.
+  bool Fl_It_is_an_XRef = false;
+  QString XRef_Name;
+
+  // File units per drawing unit, the divisor of dash lengths, the scale.
+  double Coef_Ech = 0;
+  double Coef_Pointille = 0;
+  double DXF_Echelle = 0;
+
+  // The extents: as the file gives them, then in drawing units.
+  double ExtMinX_DXF = 0;
+  double ExtMinY_DXF = 0;
+  double ExtMaxX_DXF = 0;
+  double ExtMaxY_DXF = 0;
+  // Both corners came from the file being imported.
+  bool Fl_Extents_Read = false;
+
+  // The import options.
+  bool Fl_DeleteOut = false;
+  bool Fl_Del_Layer_WObject = false;
+  bool Fl_Read_Hatch = false;
+  bool Fl_Load_XRef = false;
+  bool Fl_model_space = true;
+  bool Fl_paper_space = false;
+
+  // Tables read from the file.
+  CheckedArray<Ref<DXF_Block>> TabBlock;
+  CheckedArray<Ref<DIMSTYLE>> TabDimStyle;
+  CheckedArray<Ref<X_Ref>> TabXRef;
+  CheckedArray<Ref<TPointille>> LPointille;
+  QStringList LType_Name;
+  std::int64_t Nb_LType = 0;
+  QStringList TabLType_Layer;
+  std::int64_t Nb_Layers = 0;
+  std::int64_t Nb_Pointille = 0;
+
+  // The rotation of the file's user coordinate system, in radians.
+  double UCS_angle = 0;
+  // The shift and size of the finished drawing.
+  double XoDXF = 0;
+  double YoDXF = 0;
+  double LargDXF = 0;
+  double HautDXF = 0;
+
+  // The entity being read is visible (no group 60 = 1).
+  bool Fl_Entitie_Visible = false;
+  // The layer name of the entity a conversion copied.
+  QString layer_name;
+
+  // What this import left out, by entity kind, and whether a cap was met.
+  std::map<QByteArray, std::int64_t> Not_Read;
+  std::map<QByteArray, std::int64_t> Out_Of_Range;
+  std::map<QByteArray, std::int64_t> On_Undefined_Layer;
+  bool Objects_Capped = false;
+  std::int64_t Lines_Cut = 0;
+
+  // The caps of one import: objects made, and bytes kept of one line.
+  std::int64_t Max_Objects = 2000000;
+  qsizetype Max_Line_Bytes = 1 << 20;
+  // How often a reading shows its progress, lets events run and looks at
+  // the user's stop keys.
+  qint64 Watch_Interval_Ms = 100;
+
+  // Folded layer and line-type names by their lowest index, for the
+  // lookups; rebuilt when the tables they index change.
+  QHash<QString, std::int64_t> Layer_Index;
+  const WDessin* Layer_Index_Of = nullptr;
+  std::int64_t Layer_Index_Last = -1;
+  std::int64_t Layer_Index_Count = -1;
+  QByteArray Last_Layer_Name;
+  std::int64_t Last_Layer = -1;
+  bool Last_Layer_Valid = false;
+  QHash<QString, std::int64_t> LType_Index;
+  std::int64_t LType_Index_Last = -2;
+  std::int64_t LType_Index_Count = -1;
+
+  // An import is running.
+  bool Importing = false;
+};
+
+inline State g_state;
+
+inline QString& LFiledxf = g_state.LFiledxf;
+inline bool& Fl_DWGFile = g_state.Fl_DWGFile;
+inline QString& DwgToDxfFI = g_state.DwgToDxfFI;
+inline bool& Fl_It_is_an_XRef = g_state.Fl_It_is_an_XRef;
+inline QString& XRef_Name = g_state.XRef_Name;
+inline double& Coef_Ech = g_state.Coef_Ech;
+inline double& Coef_Pointille = g_state.Coef_Pointille;
+inline double& DXF_Echelle = g_state.DXF_Echelle;
+inline double& ExtMinX_DXF = g_state.ExtMinX_DXF;
+inline double& ExtMinY_DXF = g_state.ExtMinY_DXF;
+inline double& ExtMaxX_DXF = g_state.ExtMaxX_DXF;
+inline double& ExtMaxY_DXF = g_state.ExtMaxY_DXF;
+inline bool& Fl_DeleteOut = g_state.Fl_DeleteOut;
+inline bool& Fl_Del_Layer_WObject = g_state.Fl_Del_Layer_WObject;
+inline bool& Fl_Read_Hatch = g_state.Fl_Read_Hatch;
+inline bool& Fl_Load_XRef = g_state.Fl_Load_XRef;
+inline bool& Fl_model_space = g_state.Fl_model_space;
+inline bool& Fl_paper_space = g_state.Fl_paper_space;
+inline CheckedArray<Ref<DXF_Block>>& TabBlock = g_state.TabBlock;
+inline CheckedArray<Ref<DIMSTYLE>>& TabDimStyle = g_state.TabDimStyle;
+inline CheckedArray<Ref<X_Ref>>& TabXRef = g_state.TabXRef;
+inline CheckedArray<Ref<TPointille>>& LPointille = g_state.LPointille;
+inline QStringList& LType_Name = g_state.LType_Name;
+inline std::int64_t& Nb_LType = g_state.Nb_LType;
+inline QStringList& TabLType_Layer = g_state.TabLType_Layer;
+inline std::int64_t& Nb_Layers = g_state.Nb_Layers;
+inline std::int64_t& Nb_Pointille = g_state.Nb_Pointille;
+inline double& UCS_angle = g_state.UCS_angle;
+inline double& XoDXF = g_state.XoDXF;
+inline double& YoDXF = g_state.YoDXF;
+inline double& LargDXF = g_state.LargDXF;
+inline double& HautDXF = g_state.HautDXF;
+inline bool& Fl_Entitie_Visible = g_state.Fl_Entitie_Visible;
+inline QString& layer_name = g_state.layer_name;
+
+// Every member back to its starting value (start-up, and each test).
+void Reset_State();
+// The layer and line-type lookups start again from the tables as they are
+// now (a table was read or changed).
+void Forget_Lookups();
+
+// What the import needs of the application: a new drawing window (made
+// hidden, as Module1::New_Dessin makes one). Start-up sets it.
+struct Links {
+  std::function<Ref<WDessin>(bool show, bool plan)> New_Dessin;
+};
+inline Links links;
 
 }  // namespace DXF_Module

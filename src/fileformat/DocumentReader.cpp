@@ -48,22 +48,35 @@ QByteArrayView DocumentReader::Next() {
     return QByteArrayView();
   }
   qsizetype scan = pos_;
+  // The line as kept: all of it, or its first cap_ bytes.
+  const auto kept = [&](qsizetype length) {
+    if (cap_ > 0 && length > cap_) {
+      ++cut_;
+      return cap_;
+    }
+    return length;
+  };
   for (;;) {
     const char* data = buffer_.constData();
     const qsizetype size = buffer_.size();
     for (; scan < size; ++scan) {
       const char c = data[scan];
       if (c == '\n' || c == '\r') {
-        const QByteArrayView line(data + pos_, scan - pos_);
+        const QByteArrayView line(data + pos_, kept(scan - pos_));
         skipLF_ = c == '\r';
         pos_ = scan + 1;
         return line;
       }
     }
-    // No line end in the buffer: read on, keeping the line's start.
+    // No line end in the buffer: read on, keeping the line's start (and of
+    // a line beyond the cap only the part that is kept).
+    if (cap_ > 0 && scan - pos_ > cap_) {
+      buffer_.resize(pos_ + cap_ + 1);
+      scan = buffer_.size();
+    }
     const qsizetype offset = scan - pos_;
     if (!Fill()) {
-      const QByteArrayView line(buffer_.constData() + pos_, buffer_.size() - pos_);
+      const QByteArrayView line(buffer_.constData() + pos_, kept(buffer_.size() - pos_));
       pos_ = buffer_.size();
       return line;
     }

@@ -1,7 +1,9 @@
 // Reading a native document line by line from one buffered device: a line
 // ends at LF, CR or CR LF (older documents come from other systems), a read
 // past the end gives an empty line, and nothing is ever allocated from a
-// count found in the file. Fields of a line are views into it.
+// count found in the file. Fields of a line are views into it. A reader of
+// other programs' files may cap the length of a line, so that a damaged file
+// without line ends is never held whole.
 #pragma once
 
 #include <QtCore/QByteArray>
@@ -27,6 +29,11 @@ class DocumentReader {
   bool AtEnd();
   // How many lines were read past the end (a damaged or truncated file).
   std::int64_t LinesPastEnd() const { return pastEnd_; }
+  // Lines longer than cap bytes come back cut to their first cap bytes; the
+  // rest of such a line is passed over without being kept. 0: no cap.
+  void SetLineCap(qsizetype cap) { cap_ = cap; }
+  // How many lines were cut.
+  std::int64_t LinesCut() const { return cut_; }
   // The bytes read from the device and not yet taken: no more than are
   // left, and known without asking the device.
   qint64 BytesBuffered() const { return buffer_.size() - pos_; }
@@ -47,6 +54,8 @@ class DocumentReader {
   bool ended_ = false;
   bool skipLF_ = false;
   std::int64_t pastEnd_ = 0;
+  qsizetype cap_ = 0;
+  std::int64_t cut_ = 0;
 };
 
 // The fields of a line between single separators, counted from 1; a field

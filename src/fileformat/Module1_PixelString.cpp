@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/Keys.h"
 #include "platform/Picture.h"
 #include "platform/Services.h"
 
@@ -23,11 +22,7 @@ std::int32_t PixelStringInt(const QByteArray& data, int at, bool bigEndian) {
   return v;
 }
 
-bool PixelStringCancelled() {
-  Services& s = Services::instance();
-  return s.IsKeyDown(Keys::Escape) ||
-         (s.CurrentModifiers().command && s.IsKeyDown(Keys::KeyPeriod));
-}
+bool PixelStringCancelled() { return Services::instance().StopKeysDown(); }
 
 // Pixels between two looks at the user's cancel request.
 constexpr long kPixelStringPollEvery = 4096;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/Attir_Palette.h"
 #include "core/Module1.h"
 #include "core/TArrow.h"
 #include "core/TPointille.h"
@@ -88,7 +89,10 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
     P.pas_Grille = f.Num(1);
     if (f.Count() > 1) {
       Module1::fl_AttirGrille = f.Is1(2);
-      // The snap palettes show the new flag here once they exist.
+      // The snap palettes show the drawing's grid snap.
+      if (Module1::mLittle_Attir_Palette) Module1::mLittle_Attir_Palette->Update();
+      if (Module1::mAttir_Palette)
+        Module1::mAttir_Palette->Buttons[Attir_Palette::CGrill].Invalidate();
     }
     if (f.Count() > 3) {
       P.fl_Grid_visible = f.Is1(3);

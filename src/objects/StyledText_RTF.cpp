@@ -54,26 +54,10 @@ QString AlignmentWord(std::int64_t a) {
 // ---------------------------------------------------------------------------
 // Reader
 
-// cp1252 where it differs from Latin-1 (0x80 to 0x9F); 0 marks an unused byte.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
 QString DecodeBytes(const QByteArray& bytes, int codePage) {
   if (codePage == 10000) return TextEncoding::FromMacRoman(bytes);
   if (codePage == 65001) return QString::fromUtf8(bytes);
-  if (codePage == 1252 || codePage == 0) {
-    QString s;
-    for (const char c : bytes) {
-      const auto b = static_cast<unsigned char>(c);
-      if (b >= 0x80 && b <= 0x9F && kCp1252High[b - 0x80] != 0)
-        s += QChar(kCp1252High[b - 0x80]);
-      else
-        s += QChar(b);
-    }
-    return s;
-  }
+  if (codePage == 1252 || codePage == 0) return TextEncoding::FromCp1252(bytes);
   if (codePage != 28591) {
     const QByteArray name = codePage >= 1250 && codePage <= 1258
                                 ? "windows-" + QByteArray::number(codePage)

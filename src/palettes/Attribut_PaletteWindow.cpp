@@ -79,28 +79,6 @@ QPointer<Attribut_PaletteWindow>& SharedWindow() {
 
 }  // namespace
 
-// --- Canvases ---------------------------------------------------------------------------
-
-PaletteCanvasWidget::PaletteCanvasWidget(QWidget* parent, Painter paint, Press press)
-    : QWidget(parent), paint_(std::move(paint)), press_(std::move(press)) {
-  setFocusPolicy(Qt::NoFocus);
-  setAttribute(Qt::WA_TranslucentBackground);
-}
-
-void PaletteCanvasWidget::paintEvent(QPaintEvent*) {
-  RuntimeFailure::PaintScope scope;
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing, Module1::fl_AntiAliasing);
-  Graphics g(&painter, width(), height());
-  if (paint_) paint_(g, width(), height());
-}
-
-void PaletteCanvasWidget::mousePressEvent(QMouseEvent* event) {
-  const Keys::EventModifiers held(event->modifiers());
-  if (event->button() == Qt::LeftButton && press_)
-    press_(event->position().x(), event->position().y());
-}
-
 // --- The chooser ------------------------------------------------------------------------
 
 Pallet_Hatch_TextureWindow::Pallet_Hatch_TextureWindow(Pallet_Hatch_Texture& state, QWidget* parent)
@@ -180,11 +158,7 @@ Attribut_PaletteWindow::Attribut_PaletteWindow(Attribut_Palette& palette, QWidge
   setFocusPolicy(Qt::ClickFocus);
   resize(Attribut_Palette::MinimumWidth, Attribut_Palette::MinimumHeight);
   Build();
-  foldTimer_.setSingleShot(true);
-  connect(&foldTimer_, &QTimer::timeout, this,
-          GuardedSlot("Attribut_Palette:TimerMinimize.Action", [this] {
-            if (palette_) palette_->TimerMinimize_Action();
-          }));
+  ConnectFoldTimer(this, foldTimer_, "Attribut_Palette:TimerMinimize.Action", palette_);
   palette_->AttachView(this);
   // The opening: its place and opacity, the width menu built from the
   // preferences, the controls' help tags, the scale.
@@ -434,16 +408,9 @@ void Attribut_PaletteWindow::SelectFieldText(PaletteField& field) {
 }
 
 Attribut_PaletteWindow* Attribut_PaletteWindow::Shared() {
-  if (!Module1::mAttribut_Palette) return nullptr;
-  QPointer<Attribut_PaletteWindow>& w = SharedWindow();
-  if (!w || w->palette() != Module1::mAttribut_Palette) {
-    delete w.data();
-    w = new Attribut_PaletteWindow(*Module1::mAttribut_Palette);
-  }
-  return w.data();
+  return SharedPaletteWindow(SharedWindow(), Module1::mAttribut_Palette);
 }
 
 Attribut_PaletteWindow* Attribut_PaletteWindow::Existing() {
-  Attribut_PaletteWindow* w = SharedWindow().data();
-  return w && w->palette() && w->palette() == Module1::mAttribut_Palette ? w : nullptr;
+  return ExistingPaletteWindow(SharedWindow(), Module1::mAttribut_Palette);
 }

@@ -19,23 +19,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// A canvas that paints itself, and hands its presses on, through the
-// palette's handlers.
-class PaletteCanvasWidget : public QWidget {
- public:
-  using Painter = std::function<void(Graphics&, double, double)>;
-  using Press = std::function<void(double, double)>;
-  PaletteCanvasWidget(QWidget* parent, Painter paint, Press press);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-
- private:
-  Painter paint_;
-  Press press_;
-};
-
 // The chooser's window: a popup of 56 tiles beside the pattern swatch.
 class Pallet_Hatch_TextureWindow : public QWidget, public PaletteWindowView {
  public:

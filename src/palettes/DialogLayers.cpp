@@ -400,8 +400,10 @@ void DialogLayers::Lit_Donnees() {
         l.Fl_Visible = true;
         d->w_Data_Prefs->echelle = l.Scale;
         d->Actif_Layer = n;
-        if (Module1::mEdit_Palette)
+        if (Module1::mEdit_Palette) {
           Module1::mEdit_Palette->EditField8.Text = LayersScaleText(l.Scale);
+          Module1::mEdit_Palette->Refresh();
+        }
         d->SetTitle(d->WName + "-" + l.NameLayer);
       }
     }
@@ -443,8 +445,10 @@ void DialogLayers::ActivationFollowUp(WDessin& d, std::int64_t layer, std::int64
   // layer's scale.
   d.w_Data_Prefs->echelle = LayersTypedScale(r.Cells[ColScale].Text, l.Scale);
   d.Actif_Layer = layer;
-  if (Module1::mEdit_Palette)
+  if (Module1::mEdit_Palette) {
     Module1::mEdit_Palette->EditField8.Text = LayersScaleText(d.w_Data_Prefs->echelle);
+    Module1::mEdit_Palette->Refresh();
+  }
   d.SetTitle(d.WName + "-" + r.Cells[ColName].Text);
   if (!CheckBox1.Value) d.Deselect_Object_OnLayer(layer);
   if (Module1::g_Data_Prefs->fl_Rulers) d.UpDate_Ruler();

@@ -1,5 +1,6 @@
 #include "core/Edit_Palette.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Module1.h"
@@ -8,6 +9,10 @@
 #include "document/WDessin.h"
 #include "objects/Objet_Dessin.h"
 #include "platform/Numbers.h"
+
+Edit_Palette::~Edit_Palette() {
+  if (view_.window) view_.window->PaletteGone();
+}
 
 Edit_Palette& Edit_Palette::Current() {
   if (!Module1::mEdit_Palette) throw NilObjectException();
@@ -54,16 +59,31 @@ void Edit_Palette::Efface_Donnees(bool minimize) {
     PolyEdit = nullptr;
     Type_LastObject = 0;
     Canvas2.Visible = false;
+    view().Refresh();
   });
 }
 
 void Edit_Palette::Minimize(bool arm) {
-  if (arm) TimerArmed = true;
+  if (!arm) return;
+  TimerArmed = true;
+  // The preferences command arms it with a delay of 0 for a moment; a
+  // repeating timer of no period would never let the program rest.
+  view().StartFoldTimer(static_cast<int>(std::max(Module1::delay_minimize, ShortestFoldPeriod)));
+}
+
+void Edit_Palette::TimerMinimize_Action() {
+  if (!Module1::g_Data_Prefs->fl_auto_retractable) return;
+  const WDessin* front = Module1::Activ_FDessin;
+  if (front && front->NbSelected != 0) return;
+  view().SetOpacity(Module1::Pallet_Tranparency);
+  Height = 0;
+  view().Refresh();
 }
 
 void Edit_Palette::Expand() {
-  Height = std::trunc(302 * Module1::coef_DimUI);
-  Width = std::trunc((UpDownArrows1.Visible ? 172 : 152) * Module1::coef_DimUI);
+  Height = std::trunc(MinimumHeight * Module1::coef_DimUI);
+  Width = std::trunc((UpDownArrows1.Visible ? WideWidth : NarrowWidth) * Module1::coef_DimUI);
+  view().Refresh();
 }
 
 void Edit_Palette::Update_Date_Layer(std::int64_t n) {
@@ -73,6 +93,7 @@ void Edit_Palette::Update_Date_Layer(std::int64_t n) {
   LayerButton.Caption = w.Tab_Layers[static_cast<long>(n)]->NameLayer;
   LayerButton.Enabled = n != w.Actif_Layer;
   Label23.Text = QString::number(n);
+  view().Refresh();
 }
 
 void Edit_Palette::Update_NbSelected(std::int64_t n, std::int64_t m) {
@@ -86,6 +107,9 @@ void Edit_Palette::Update_NbSelected(std::int64_t n, std::int64_t m) {
   Canvas2.Visible = kind == Translation::dc_Oval() || kind == Translation::dc_Rect() ||
                     kind == Translation::dc_Line() || kind == Translation::dc_RRect() ||
                     kind == Translation::dc_CompLine();
+  // The kind may have changed under a pictogram that stays shown.
+  Canvas2.Invalidate();
+  view().Refresh();
 }
 
 double Edit_Palette::Echelle_Lue(double current) const {

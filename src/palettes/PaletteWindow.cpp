@@ -2,6 +2,7 @@
 
 #include <QtGui/QAction>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QPainter>
 #include <QtGui/QScreen>
 
 #include "core/Module1.h"
@@ -9,6 +10,7 @@
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "platform/FloatingWindows.h"
+#include "platform/Graphics.h"
 #include "platform/Keys.h"
 #include "platform/RuntimeFailure.h"
 #include "ui/Module1_InterfaceHelpers.h"
@@ -42,6 +44,28 @@ bool CancelClosing(PaletteWindowView& v, bool appQuitting, const char* menuItem)
 QString KeyText(const QKeyEvent& event) { return cTextField_w_Drop::KeyText(event); }
 
 }  // namespace PaletteWindow
+
+// --- Canvases ---------------------------------------------------------------------------
+
+PaletteCanvasWidget::PaletteCanvasWidget(QWidget* parent, Painter paint, Press press)
+    : QWidget(parent), paint_(std::move(paint)), press_(std::move(press)) {
+  setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void PaletteCanvasWidget::paintEvent(QPaintEvent*) {
+  RuntimeFailure::PaintScope scope;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing, Module1::fl_AntiAliasing);
+  Graphics g(&painter, width(), height());
+  if (paint_) paint_(g, width(), height());
+}
+
+void PaletteCanvasWidget::mousePressEvent(QMouseEvent* event) {
+  const Keys::EventModifiers held(event->modifiers());
+  if (event->button() == Qt::LeftButton && press_)
+    press_(event->position().x(), event->position().y());
+}
 
 // --- The widget ------------------------------------------------------------------------
 

@@ -6,11 +6,15 @@
 // events to the palette's handlers (PaletteWindowEvents).
 #pragma once
 
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QWidget>
+#include <functional>
 
 #include "core/PaletteWindow.h"
+#include "platform/RuntimeFailure.h"
 
 namespace PaletteWindow {
 
@@ -37,6 +41,25 @@ QString KeyText(const QKeyEvent& event);
 // The widget part every palette window shares, without the palette's
 // controls. Events reach the palette's handlers inside a failure guard
 // named after the palette ("Attribut_Palette:Event.KeyDown").
+class Graphics;
+
+// A canvas of a palette that paints itself, and hands its presses on,
+// through the palette's handlers.
+class PaletteCanvasWidget : public QWidget {
+ public:
+  using Painter = std::function<void(Graphics&, double, double)>;
+  using Press = std::function<void(double, double)>;
+  PaletteCanvasWidget(QWidget* parent, Painter paint, Press press);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  Painter paint_;
+  Press press_;
+};
+
 class PaletteWindowWidget : public QWidget {
  public:
   PaletteWindowWidget(PaletteWindowEvents* events, const char* origin, QWidget* parent);
@@ -85,6 +108,8 @@ class PaletteWindowBase : public PaletteWindowWidget, public View {
   QRect Bounds() const override { return WindowBounds(); }
   void SetBounds(const QRect& r) override { SetWindowBounds(r); }
   void Move(int left, int top) override { move(left, top); }
+  QPoint ContentPos() const override { return geometry().topLeft(); }
+  void MoveContent(const QPoint& p) override { move(p - (geometry().topLeft() - pos())); }
   void SetOpacity(double alpha) override { setWindowOpacity(alpha); }
   void ShowWindow() override { ShowAndRaise(); }
   void HideWindow() override { hide(); }
@@ -93,3 +118,33 @@ class PaletteWindowBase : public PaletteWindowWidget, public View {
   void SetArrowCursor() override { setCursor(Qt::ArrowCursor); }
   void SetFolded(bool folded) override { SetWindowFolded(folded); }
 };
+
+// The one window of a palette singleton, kept in slot: made hidden on
+// first use, made again for a new palette; null while there is none.
+template <class Window, class Palette>
+Window* SharedPaletteWindow(QPointer<Window>& slot, Palette* palette) {
+  if (!palette) return nullptr;
+  if (!slot || slot->palette() != palette) {
+    delete slot.data();
+    slot = new Window(*palette);
+  }
+  return slot.data();
+}
+
+// The window in slot if it was made for this palette.
+template <class Window, class Palette>
+Window* ExistingPaletteWindow(const QPointer<Window>& slot, Palette* palette) {
+  Window* w = slot.data();
+  return w && w->palette() && w->palette() == palette ? w : nullptr;
+}
+
+// A palette's single-shot fold timer: each firing runs the palette's fold
+// rule, under the failure guard named origin, while the window still shows
+// a palette (palette is the window's own pointer, cleared when it goes).
+template <class Palette>
+void ConnectFoldTimer(QObject* owner, QTimer& timer, const char* origin, Palette* const& palette) {
+  timer.setSingleShot(true);
+  QObject::connect(&timer, &QTimer::timeout, owner, GuardedSlot(origin, [&palette] {
+    if (palette) palette->TimerMinimize_Action();
+  }));
+}

@@ -146,3 +146,7 @@ bool Services::IsKeyDown(int code) {
     default: return Keys::KeyState::instance().IsDown(code);
   }
 }
+
+bool Services::StopKeysDown() {
+  return IsKeyDown(Keys::Escape) || (CurrentModifiers().command && IsKeyDown(Keys::KeyPeriod));
+}

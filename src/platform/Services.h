@@ -56,4 +56,7 @@ class Services {
   virtual Keys::Modifiers LiveModifiers();
   // Whether the key with the program's code is down now.
   virtual bool IsKeyDown(int code);
+  // Whether the user asks a long reading to stop: Escape, or the period with
+  // Command (Ctrl) held.
+  bool StopKeysDown();
 };

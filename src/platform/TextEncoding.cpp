@@ -21,6 +21,12 @@ const char16_t kHighHalf[128] = {
     0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7,
 };
 
+// cp1252 where it differs from Latin-1 (0x80 to 0x9F); 0 marks an unused byte.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
 const QHash<char16_t, char>& ReverseTable() {
   static const QHash<char16_t, char> table = [] {
     QHash<char16_t, char> t;
@@ -52,6 +58,39 @@ QByteArray ToMacRoman(const QString& text) {
     } else {
       out.append(ReverseTable().value(u, '?'));
     }
+  }
+  return out;
+}
+
+QString FromCp1252(QByteArrayView bytes) {
+  QString out(bytes.size(), Qt::Uninitialized);
+  QChar* d = out.data();
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    *d++ = b >= 0x80 && b <= 0x9F && kCp1252High[b - 0x80] != 0 ? QChar(kCp1252High[b - 0x80])
+                                                                : QChar(b);
+  }
+  return out;
+}
+
+QByteArray ToCp1252(const QString& text) {
+  QByteArray out;
+  out.reserve(text.size());
+  for (const QChar ch : text) {
+    const char16_t u = ch.unicode();
+    char b = '?';
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+      b = static_cast<char>(u);
+    } else {
+      for (int i = 0; i < 32; ++i) {
+        // An unused byte reads as its control: that control writes as it.
+        if (kCp1252High[i] == u || (kCp1252High[i] == 0 && u == 0x80 + i)) {
+          b = static_cast<char>(0x80 + i);
+          break;
+        }
+      }
+    }
+    out.append(b);
   }
   return out;
 }

@@ -30,6 +30,9 @@ struct MenuItemTargets {
   // 3 underline) set on or off.
   std::function<bool(WDessin&)> EditorIsActive;
   std::function<void(WDessin&, std::int64_t style, bool on)> SetEditorStyle;
+  // The alignment (0 left, 1 centre, 2 right) of the editor's selected
+  // paragraphs.
+  std::function<void(WDessin&, std::int64_t alignment)> SetEditorAlignment;
   // Shows the drawing's window, bringing it to the front and activating it.
   std::function<void(WDessin&)> ShowWindow;
 };

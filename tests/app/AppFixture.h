@@ -21,6 +21,7 @@
 #include "app/Tarnwick.h"
 #include "core/Module1.h"
 #include "core/Preferences.h"
+#include "core/Tools_Palette.h"
 #include "palettes/ToolsPaletteWindow.h"
 #include "platform/Folders.h"
 #include "support/TestSupport.h"
@@ -110,6 +111,20 @@ class DrawingAppFixture : public AppFixture {
     ASSERT_NE(a, nullptr);
     ASSERT_TRUE(a->isEnabled()) << item;
     a->trigger();
+  }
+
+  // A shape drawn with a tool by a press, a drag and a release on the
+  // canvas; the new object.
+  Objet_Dessin& Drawn(std::int64_t tool, QPoint from, QPoint to) {
+    Module1::mTools_Palette->DoSelectTools(tool);
+    QWidget* canvas = window->canvas();
+    QWindow* w = window->windowHandle();
+    services->ticks += 60;
+    QTest::mousePress(w, Qt::LeftButton, {}, canvas->mapTo(window, from));
+    for (int i = 1; i <= 6; ++i)
+      QTest::mouseMove(w, canvas->mapTo(window, from + (to - from) * i / 6));
+    QTest::mouseRelease(w, Qt::LeftButton, {}, canvas->mapTo(window, to));
+    return *doc->Liste_Objet[doc->Dim_Liste];
   }
 
   QWindow* Win() const { return window->windowHandle(); }

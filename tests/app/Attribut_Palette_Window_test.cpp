@@ -79,20 +79,6 @@ class AttributWindowTest : public DrawingAppFixture {
     EXPECT_EQ(SavedBytes(*doc), after);
   }
 
-  // A shape drawn with a tool by a press, a drag and a release on the
-  // canvas; the new object.
-  Objet_Dessin& Drawn(std::int64_t tool, QPoint from, QPoint to) {
-    Module1::mTools_Palette->DoSelectTools(tool);
-    QWidget* canvas = window->canvas();
-    QWindow* w = window->windowHandle();
-    services->ticks += 60;
-    QTest::mousePress(w, Qt::LeftButton, {}, canvas->mapTo(window, from));
-    for (int i = 1; i <= 6; ++i)
-      QTest::mouseMove(w, canvas->mapTo(window, from + (to - from) * i / 6));
-    QTest::mouseRelease(w, Qt::LeftButton, {}, canvas->mapTo(window, to));
-    return *doc->Liste_Objet[doc->Dim_Liste];
-  }
-
   Attribut_PaletteWindow* palette = nullptr;
   Attribut_Palette* state = nullptr;
   MenuHand hand;

@@ -15,6 +15,7 @@
 #include "core/Data_Prefs.h"
 #include "core/TArrow.h"
 #include "core/TPointille.h"
+#include "core/Text_Palette.h"
 #include "document/WDessin.h"
 #include "platform/Numbers.h"
 #include "support/DialogHand.h"
@@ -183,6 +184,8 @@ TEST_F(LineEditorsAppTest, TextSizesRoundAndCancelStillRebuildsTheSizeMenu) {
   Choose("EditTextSizes");
   EXPECT_EQ(Module1::Tab_TSize[0], 11);
   EXPECT_EQ(TextSizeMenu().value(0), "11");
+  ASSERT_NE(Module1::mText_Palette, nullptr);
+  EXPECT_EQ(Module1::mText_Palette->PopupMenu2.Rows.at(0), "11");
 
   // Cancel stores nothing; the menu is rebuilt from the table all the same.
   Module1::Tab_TSize[1] = 77;
@@ -193,6 +196,7 @@ TEST_F(LineEditorsAppTest, TextSizesRoundAndCancelStillRebuildsTheSizeMenu) {
   Choose("EditTextSizes");
   EXPECT_EQ(Module1::Tab_TSize[0], 11);
   EXPECT_EQ(TextSizeMenu().value(1), "77");
+  EXPECT_EQ(Module1::mText_Palette->PopupMenu2.Rows.at(1), "77");
   EXPECT_FALSE(Crashed());
 }
 

@@ -20,10 +20,10 @@
 #include "dialogs/DialogRead.h"
 #include "document/CanvasRenderer.h"
 #include "document/Layer.h"
-#include "ui/WDessinWindow.h"
 #include "fileformat/Module1_SavedFilesLog.h"
 #include "objects/Objet_Line.h"
 #include "platform/Folders.h"
+#include "ui/WDessinWindow.h"
 #include "ui/bevelButtonReplacement.h"
 
 namespace {
@@ -54,7 +54,7 @@ class ShellTest : public AppFixture {
 // --- Opening files by type ---------------------------------------------------------------
 
 TEST_F(ShellTest, TheRouterSendsEachFileToItsReader) {
-  enum Reader { None, Native, Dxf, Plist };
+  enum Reader { None, Native, Dxf, Dwg, Plist };
   const struct {
     const char* name;
     QByteArray content;
@@ -65,11 +65,12 @@ TEST_F(ShellTest, TheRouterSendsEachFileToItsReader) {
       {"plan.dxf", "TWKD\n5.40\n", Native},
       {"plan.txt", "MTWKD\r\n5.40\r\n", Native},
       {"lower.txt", "twkd\n", Native},
-      {"PLAN.DWG", "0\nSECTION\n", Dxf},
+      {"PLAN.DWG", "0\nSECTION\n", Dwg},
       {"plan.pdf", "%PDF-1.4\n", None},
       {"plan.dwf", "TWKD \n", None},
       {"empty.txt", "", None},
       {"empty.dxf", "", Dxf},
+      {"section.DXF", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n", Dxf},
       {"blank.txt", "TWKD \n", None},
       {"long.txt", QByteArray(4 << 20, 'T'), None},
   };
@@ -77,16 +78,26 @@ TEST_F(ShellTest, TheRouterSendsEachFileToItsReader) {
     const QString path = dir.filePath(c.name);
     WriteTestFile(path, c.content);
     services->messages.clear();
+    services->modals.clear();
+    Module1::FDessin = nullptr;
     const std::int64_t opened = WindowsOpenedBy([&] { Module1::Do_OpenFile(path); });
-    EXPECT_EQ(opened, c.reader == Native ? 1 : 0) << c.name;
-    EXPECT_EQ(!Message("DXF and DWG drawings").isEmpty(), c.reader == Dxf) << c.name;
+    EXPECT_EQ(opened, c.reader == Native || c.reader == Dxf ? 1 : 0) << c.name;
+    // A DXF file asks its import options; without the converter a DWG file
+    // only says so.
+    EXPECT_EQ(services->modals, c.reader == Dxf ? QStringList{"Options DWG-DXF"} : QStringList())
+        << c.name;
+    EXPECT_EQ(!Message("DWG module not found.").isEmpty(), c.reader == Dwg) << c.name;
     EXPECT_EQ(!Message("Property-list drawings").isEmpty(), c.reader == Plist) << c.name;
-    if (c.reader == Dxf || c.reader == Plist) {
+    if (c.reader == Plist) {
       EXPECT_TRUE(services->messages.last().startsWith(c.name)) << c.name;
     }
-    if (c.reader == Native) {
+    if (c.reader == Native || c.reader == Dxf) {
       ASSERT_NE(Module1::FDessin, nullptr);
       EXPECT_TRUE(Module1::FDessin->view().IsVisible()) << c.name;
+    }
+    if (c.reader == Dxf) {
+      EXPECT_EQ(Module1::FDessin->WName, QFileInfo(c.name).completeBaseName()) << c.name;
+      EXPECT_TRUE(services->messages.isEmpty()) << c.name;
     }
     if (c.reader == None) {
       EXPECT_TRUE(services->messages.isEmpty()) << c.name;
@@ -408,13 +419,22 @@ TEST_F(ShellTest, OnlyTheFirstAndSixthLinesOfClipboardTextAreLookedAt) {
     EXPECT_EQ(services->questions.value(0), c.question ? QString(c.question) : QString())
         << c.text.left(20).toStdString();
   }
-  // DXF text answered Yes goes to the DXF reader and leaves the clipboard.
-  QGuiApplication::clipboard()->setText("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n");
+  // DXF text answered Yes becomes an untitled drawing without a file, and
+  // leaves the clipboard.
+  QGuiApplication::clipboard()->setText(QString::fromUtf8(
+      "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n"
+      "0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nMurs \u20ac\n0\nENDTAB\n0\nENDSEC\n0\nEOF\n"));
   services->messages.clear();
   services->answers.clear();
+  Module1::FDessin = nullptr;
+  const QString untitled = QString("Untitled %1").arg(Module1::Num_untitled + 1);
   App().Event_Activated();
-  EXPECT_TRUE(services->messages.value(0).startsWith(
-      QString("Untitled %1\r").arg(Module1::Num_untitled + 1)));
+  WDessin* drawing = Module1::FDessin;
+  ASSERT_NE(drawing, nullptr);
+  EXPECT_EQ(drawing->WName, untitled);
+  EXPECT_TRUE(drawing->MyFile.isNil());
+  EXPECT_TRUE(drawing->Fl_Fichiermodifie);
+  EXPECT_EQ(drawing->Tab_Layers[0]->NameLayer, QString::fromUtf8("Murs \u20ac"));
   EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
 }
 
@@ -504,14 +524,12 @@ TEST_F(ShellTest, WindowMenuItemsKeepTheirMarksAndSkipAbsentPalettes) {
   commandLine->trigger();
 
   // Palettes without a window: the command returns and changes nothing.
-  MenuBar::Item("WindowsText")->setChecked(true);
+  MenuBar::Item("WindowScript")->setChecked(true);
   for (bool (Tarnwick::*handler)() :
-       {&Tarnwick::_WindowsText_Action, &Tarnwick::_WindowsLayers_Action,
-        &Tarnwick::_WindowsAttirances_Action, &Tarnwick::_WindowScript_Action,
-        &Tarnwick::_WindowsLibrary_Action}) {
+       {&Tarnwick::_WindowScript_Action, &Tarnwick::_WindowsLibrary_Action}) {
     EXPECT_TRUE((App().*handler)());
   }
-  EXPECT_TRUE(MenuBar::IsChecked("WindowsText"));
+  EXPECT_TRUE(MenuBar::IsChecked("WindowScript"));
   App().Event_Closing();
   EXPECT_FALSE(Crashed());
 }

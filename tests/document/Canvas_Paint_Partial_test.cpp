@@ -3,6 +3,7 @@
 #include <QtGui/QAction>
 #include <QtGui/QImage>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -13,6 +14,7 @@
 #include <functional>
 
 #include "Drag_Fixture.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1_Colors.h"
 #include "core/Pallet_Library.h"
 #include "core/TArrow.h"
@@ -21,6 +23,7 @@
 #include "core/ToolId.h"
 #include "document/CanvasRenderer.h"
 #include "document/DialogMove.h"
+#include "document/DialogPrefCotes.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_Picture.h"
@@ -834,6 +837,48 @@ void CanvasPaintPartial::RunSmallChanges() {
          EXPECT_DOUBLE_EQ(line->LPointsY[1], ey + 3);
        },
        true},
+      {"type a line's first x in the edit palette and Return",
+       [&] {
+         const std::int64_t i = FirstOf(
+             [](const Objet_Dessin& o) { return dynamic_cast<const Objet_Line*>(&o) != nullptr; });
+         ASSERT_NE(i, 0);
+         d->Deselect_All(false);
+         d->Selectionne_Objet(i, false);
+         PaintAndCompare();
+         d->Num_Displayed = d->NbSelected;
+         const double x0 = Obj(i)->LPointsX[0];
+         // A value in the drawing's unit, from its origin: the end moves.
+         Module1::mEdit_Palette->EditField1.Text = "40";
+         const long steps = d->Array_UndoData.Count();
+         d->Lit_Donnees_EditPalette();
+         EXPECT_NE(Obj(i)->LPointsX[0], x0);
+         EXPECT_EQ(d->Array_UndoData.Count(), steps + 1);
+       },
+       true},
+      {"remove a polygon's point with the edit palette's minus",
+       [&] {
+         AddPlaced([&] {
+           d->Add_Polygon(420, 300, ObjectStyle{.width = 2, .lineColour = 5});
+           d->Add_PointToPolygon(470, 380);
+           d->Add_PointToPolygon(520, 300);
+           d->Add_PointToPolygon(570, 340);
+           d->Liste_Objet[d->Dim_Liste]->Min_Max();
+         });
+         const std::int64_t i = d->Dim_Liste;
+         d->Deselect_All(false);
+         d->Selectionne_Objet(i, false);
+         PaintAndCompare();
+         Module1::Activ_FDessin = d.get();
+         d->Num_Displayed = d->NbSelected;
+         Edit_Palette& palette = *Module1::mEdit_Palette;
+         palette.PolyEdit = d->Liste_Objet[i];
+         palette.SegmentEdit = 2;
+         palette.BevelButton1_Pressed();
+         EXPECT_EQ(Obj(i)->LPointsX.Count(), 3);
+         EXPECT_EQ(Obj(i)->Max_y, 340);
+         palette.PolyEdit = Ref<Objet_Dessin>();
+       },
+       true},
       // The order changes: the picture is redrawn whole.
       {"send one backward",
        [&] {
@@ -850,6 +895,40 @@ void CanvasPaintPartial::RunSmallChanges() {
          d->DoSendToBack();
        },
        false},
+      // The dimension options change no object; the dimension placed next
+      // draws with the new style.
+      {"a dimension after a new style",
+       [&] {
+         d->Deselect_All(false);
+         PaintAndCompare();
+         tools.Tool_Selected = Tool::DimensionSingle;
+         ui->onModal = [](QDialog& box) {
+           box.findChild<QLineEdit*>("EditField4")->setText("3");
+           box.findChild<QComboBox*>("PopupMenu4")->setCurrentIndex(5);
+           box.findChild<QPushButton*>("PushButton1")->click();
+         };
+         DialogPrefCotes options;
+         options.ShowModal();
+         ui->onModal = nullptr;
+         ASSERT_EQ(d->w_Data_Cote->Cote_LineSize, 3);
+         // Nothing to redraw, in part or whole.
+         const std::int64_t partials = r->WPict_Partials, rebuilds = r->WPict_Rebuilds;
+         Paint();
+         EXPECT_EQ(r->WPict_Partials, partials);
+         EXPECT_EQ(r->WPict_Rebuilds, rebuilds);
+         tools.DoSelectTools(Tool::DimensionSingle);
+         Press(650, 200);
+         Drag(700, 203);
+         Drag(760, 206);
+         Release(760, 206);
+         d->Canvas1_MouseMove(703, 243);
+         d->Canvas1_MouseMove(700, 240);
+         d->Canvas1_MouseDown(700, 240);
+         tools.Tool_Selected = Tool::Arrow;
+         ASSERT_EQ(d->NbSelected, 4);
+       },
+       true},
+      {"and away", [&] { d->Deselect_All(false); }, true},
       {"undo", [&] { d->Lit_Undo(); }, false},
   };
   for (const Case& c : cases) {

@@ -16,6 +16,18 @@
 #include "support/ScriptedServices.h"
 #include "ui/MenuItems.h"
 
+// Whatever a test left in the shared menus goes with it: the drawings'
+// items of the Window menu, and their count.
+inline void RemoveDrawingWindowItems() {
+  QMenu* windows = MenuBar::MenuWindows();
+  for (QAction* a : windows->actions())
+    if (dynamic_cast<MWindows*>(a)) {
+      windows->removeAction(a);
+      delete a;
+    }
+  Module1::Nb_0penWindows = 0;
+}
+
 class DrawingTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -36,14 +48,7 @@ class DrawingTest : public ::testing::Test {
   void TearDown() override {
     for (const Ref<WDessin>& d : made) d->Event_Closing();
     made.clear();
-    // Whatever a test left in the shared menus goes with it.
-    QMenu* windows = MenuBar::MenuWindows();
-    for (QAction* a : windows->actions())
-      if (dynamic_cast<MWindows*>(a)) {
-        windows->removeAction(a);
-        delete a;
-      }
-    Module1::Nb_0penWindows = 0;
+    RemoveDrawingWindowItems();
     Module1::Activ_FDessin = nullptr;
     Module1::mTools_Palette = nullptr;
     Module1::mAttribut_Palette = nullptr;

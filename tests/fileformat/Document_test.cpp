@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "RecordObjects.h"
+#include "core/Attir_Palette.h"
 #include "core/Module1.h"
 #include "core/TArrow.h"
 #include "core/TPointille.h"
@@ -172,6 +173,26 @@ class DocumentFileTest : public DrawingTest {
     return d;
   }
 };
+
+TEST_F(DocumentFileTest, OpeningShowsTheDrawingsGridSnapOnTheSnapPalettes) {
+  ASSERT_NE(Module1::mLittle_Attir_Palette, nullptr);
+  const bool saved = Module1::fl_AttirGrille;
+  for (const bool grid : {true, false}) {
+    SCOPED_TRACE(grid);
+    Module1::fl_AttirGrille = grid;
+    Ref<WDessin> d = NewDrawing(false);
+    const QString path = DocPath(grid ? "grid.twkd" : "nogrid.twkd");
+    ASSERT_TRUE(SaveAs(*d, path));
+    Module1::fl_AttirGrille = !grid;
+    Module1::mLittle_Attir_Palette->Update();
+    const int before = Module1::mAttir_Palette->Buttons[Attir_Palette::CGrill].Invalidations;
+    Ref<WDessin> back = Open(path);
+    EXPECT_EQ(Module1::fl_AttirGrille, grid);
+    EXPECT_EQ(Module1::mLittle_Attir_Palette->Labels[0].Visible, grid);
+    EXPECT_GT(Module1::mAttir_Palette->Buttons[Attir_Palette::CGrill].Invalidations, before);
+  }
+  Module1::fl_AttirGrille = saved;
+}
 
 TEST_F(DocumentFileTest, SaveOpenSaveGivesIdenticalBytesInAnyLocale) {
   for (const QString& locale : {QString("en_US"), QString("de_DE")}) {

@@ -408,10 +408,11 @@ TEST_F(ToolsPaletteTest, KeysGoToTheDrawingOrToTheLetters) {
   Front();
   rec->calls.clear();
   ui->beeps = 0;
-  // With a drawing the key is the drawing's: it skips the snap palette, and
-  // the drawing hands the letter it does not use back to choose the tool.
+  // With a drawing the key is the drawing's: its handler gives it to the
+  // snap palette once, and hands the letter it does not use back to choose
+  // the tool.
   EXPECT_TRUE(tools.Event_KeyDown("r"));
-  EXPECT_FALSE(rec->calls.contains("Attir_Palette.KeyPressed:r"));
+  EXPECT_EQ(rec->calls.count("Attir_Palette.KeyPressed:r"), 1);
   EXPECT_EQ(tools.Tool_Selected, 19);  // the second "r" in a row
   EXPECT_EQ(ui->beeps, 0);
 }

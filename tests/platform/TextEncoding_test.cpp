@@ -18,6 +18,18 @@ TEST(MacRoman, KnownCharacters) {
   EXPECT_EQ(TextEncoding::ToMacRoman(QString::fromUtf8("\u0416")), "?");
 }
 
+TEST(Cp1252, EveryByteRoundTripsAndTheHighControlsBecomeCharacters) {
+  QByteArray all;
+  for (int i = 0; i < 256; ++i) all.append(char(i));
+  const QString text = TextEncoding::FromCp1252(all);
+  ASSERT_EQ(text.size(), 256);
+  EXPECT_EQ(TextEncoding::ToCp1252(text), all);
+  EXPECT_EQ(TextEncoding::FromCp1252("\x80\x8A\x9F\xE9\x81"),
+            QString::fromUtf8("\u20AC\u0160\u0178\u00E9\u0081"));
+  // What cp1252 cannot hold becomes a question mark.
+  EXPECT_EQ(TextEncoding::ToCp1252(QString::fromUtf8("\u03B1\u20AC\u00E9")), "?\x80\xE9");
+}
+
 TEST(Base64, WrapsAfterEvery76Characters) {
   for (int n : {0, 1, 56, 57, 100, 1000}) {
     QByteArray data(n, '\0');

@@ -1,0 +1,158 @@
+// Importing a DXF file of 100 000 LINEs on four layers, beside a bare
+// tokenizer that reads the same file's pairs and converts every group code
+// and coordinate (the yardstick): the reading and finishing into a headless
+// drawing, and the whole import as File > Open runs it (a new window, the
+// options, the progress window, the undo snapshot of the drawing read).
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <cstdio>
+
+#include "BenchDrawing.h"
+#include "app/Module1_Documents.h"
+#include "app/Startup.h"
+#include "app/Tarnwick.h"
+#include "dxf/DXF_Module.h"
+#include "fileformat/DocumentReader.h"
+#include "platform/Numbers.h"
+#include "platform/Services.h"
+
+namespace {
+
+// Nothing waits for a user: a message is printed, the options keep their
+// first values.
+class BenchServices : public Services {
+ public:
+  void ShowMessage(const QString& text) override {
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+  }
+  int RunModal(QDialog&) override { return 0; }
+};
+
+constexpr int kLines = 100000;
+
+QTemporaryDir* g_dir = nullptr;
+QString LinesFile() { return QDir(g_dir->path()).filePath("lines.dxf"); }
+
+// The file as a CAD program writes it: codes padded to three places, six
+// decimals.
+void WriteLines() {
+  QFile file(LinesFile());
+  file.open(QIODevice::WriteOnly);
+  QByteArray out;
+  auto pair = [&](int code, const QByteArray& value) {
+    out += QByteArray::number(code).rightJustified(3, ' ') + "\n" + value + "\n";
+  };
+  pair(0, "SECTION");
+  pair(2, "TABLES");
+  pair(0, "TABLE");
+  pair(2, "LAYER");
+  for (const char* layer : {"0", "WALLS", "DOORS", "ROADS"}) {
+    pair(0, "LAYER");
+    pair(2, layer);
+    pair(70, "0");
+    pair(62, "7");
+    pair(6, "CONTINUOUS");
+  }
+  pair(0, "ENDTAB");
+  pair(0, "ENDSEC");
+  pair(0, "SECTION");
+  pair(2, "ENTITIES");
+  BenchRandom random;
+  static const char* const layers[] = {"0", "WALLS", "DOORS", "ROADS"};
+  for (int i = 0; i < kLines; ++i) {
+    pair(0, "LINE");
+    pair(5, QByteArray::number(i + 100, 16).toUpper());
+    pair(8, layers[i % 4]);
+    const double x = random(10000), y = random(10000);
+    pair(10, QByteArray::number(x, 'f', 6));
+    pair(20, QByteArray::number(y, 'f', 6));
+    pair(30, "0.0");
+    pair(11, QByteArray::number(x + random(100), 'f', 6));
+    pair(21, QByteArray::number(y + random(100), 'f', 6));
+    pair(31, "0.0");
+    if (out.size() > (1 << 20)) {
+      file.write(out);
+      out.clear();
+    }
+  }
+  pair(0, "ENDSEC");
+  pair(0, "EOF");
+  file.write(out);
+}
+
+void BM_TokenizeLines(benchmark::State& state) {
+  for (auto _ : state) {
+    QFile file(LinesFile());
+    file.open(QIODevice::ReadOnly);
+    DocumentReader in(file);
+    double sum = 0;
+    std::int64_t codes = 0;
+    while (!in.AtEnd()) {
+      const std::int64_t code = Numbers::ToInt64(Numbers::Val(in.Next()));
+      const QByteArrayView value = in.Next();
+      codes += code;
+      if (code >= 10 && code <= 31) sum += Numbers::Val(value);
+    }
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(codes);
+  }
+}
+
+void BM_ReadLines(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Ref<WDessin> d = NewBenchDrawing();
+    Module1::FDessin = d.get();
+    DXF_Module::Reset_State();
+    DXF_Module::LFiledxf = LinesFile();
+    DXF_Module::Coef_Ech = 1;
+    DXF_Module::Coef_Pointille = 1;
+    DXF_Module::DXF_Echelle = 1;
+    state.ResumeTiming();
+    DXF_Module::Read_DXF_File();
+    DXF_Module::End_Read_DXF_File();
+    benchmark::DoNotOptimize(d->Dim_Liste);
+    state.PauseTiming();
+    if (d->Dim_Liste != kLines) state.SkipWithError("lines lost");
+    Module1::FDessin = nullptr;
+    d->Event_Closing();
+    d = Ref<WDessin>();
+    state.ResumeTiming();
+  }
+}
+
+void BM_OpenLines(benchmark::State& state) {
+  for (auto _ : state) {
+    DXF_Module::Do_Open_DWg_DXF_File(LinesFile(), ".dxf");
+    state.PauseTiming();
+    WDessin* d = Module1::FDessin;
+    if (!d || d->Dim_Liste != kLines) state.SkipWithError("lines lost");
+    if (d) d->view().CloseWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.ResumeTiming();
+  }
+}
+
+BENCHMARK(BM_TokenizeLines)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReadLines)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Tarnwick app(argc, argv);
+  Services::install(std::make_unique<BenchServices>());
+  Startup::PrepareRuntime();
+  QTemporaryDir dir;
+  g_dir = &dir;
+  WriteLines();
+  ::benchmark::Initialize(&argc, argv);
+  ::benchmark::RunSpecifiedBenchmarks();
+  ::benchmark::Shutdown();
+  Startup::ReleaseRuntime();
+  return 0;
+}

@@ -1,0 +1,103 @@
+// What the libFuzzer targets share: the application started headless with
+// its user folders in a folder of the run, services with no user behind
+// them, a small drawing view, and the tidying after each input.
+#pragma once
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QEvent>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QMenu>
+#include <memory>
+
+#include "app/Error_Crash.h"
+#include "app/MenuDescription.h"
+#include "app/Startup.h"
+#include "app/Tarnwick.h"
+#include "core/Module1.h"
+#include "document/DrawingView.h"
+#include "document/HeadlessDrawingView.h"
+#include "platform/Folders.h"
+#include "platform/Services.h"
+#include "ui/MenuItems.h"
+
+namespace Fuzz {
+
+// No user is there: messages go nowhere, questions take their default and
+// every dialog ends at once as it opened.
+class FuzzServices : public Services {
+ public:
+  void ShowMessage(const QString&) override {}
+  void ShowNotice(const QString&) override {}
+  void Beep() override {}
+  int Ask(const QString&, const QString&, const QStringList&, int defaultIndex, int) override {
+    return defaultIndex;
+  }
+  bool Prompt(const QString&, const QString&, QString&) override { return false; }
+  int RunModal(QDialog&) override { return 0; }
+  QString OpenFile(const QString&, const QString&, const QString&) override { return {}; }
+  QString SaveFile(const QString&, const QString&, const QString&) override { return {}; }
+  QString SelectFolder(const QString&, const QString&) override { return {}; }
+  bool IsKeyDown(int) override { return false; }
+};
+
+// A small canvas: each input's drawing makes its canvas picture anew.
+class FuzzView : public HeadlessDrawingView {
+ public:
+  FuzzView() {
+    width = 64;
+    height = 48;
+  }
+  QRect AvailableScreenArea() const override { return QRect(0, 0, 160, 120); }
+  void PlaceCanvas(int left, int top, int, int) override {
+    HeadlessDrawingView::PlaceCanvas(left, top, 64, 48);
+  }
+};
+
+// The application as the program starts it, on the offscreen platform,
+// with the given services.
+inline void Start(int* argc, char*** argv, std::unique_ptr<Services> services) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The offscreen platform's warnings would be printed at every input.
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+  static Tarnwick* app = new Tarnwick(*argc, *argv);
+  (void)app;
+  // The user's folders (crash log, preferences, Trash) in a folder of this run.
+  static QTemporaryDir* root = new QTemporaryDir();
+  Folders::RedirectForTests(root->path());
+  qputenv("XDG_DATA_HOME", QDir(root->path()).filePath("xdg-data").toUtf8());
+  Services::install(std::move(services));
+  Startup::PrepareRuntime();
+  // Small windows, for the same reason.
+  Module1::WDleft = 0;
+  Module1::WDtop = 0;
+  Module1::WDwidth = 320;
+  Module1::WDheight = 240;
+}
+
+// Damaged inputs are reported to the crash log: keep it from growing.
+inline void TrimCrashLog() {
+  static unsigned runs = 0;
+  if (++runs % 4096 == 0) QFile::remove(Error_Crash::LogPath());
+}
+
+// After each input: the drawings' Window menu items go, what was posted is
+// delivered (the deferred deletions included, or they pile up), and the
+// crash log is kept small.
+inline void Tidy() {
+  QMenu* windows = MenuBar::MenuWindows();
+  for (QAction* a : windows->actions())
+    if (dynamic_cast<MWindows*>(a)) {
+      windows->removeAction(a);
+      delete a;
+    }
+  Module1::Nb_0penWindows = 0;
+  Module1::Activ_FDessin = nullptr;
+  Module1::FDessin = nullptr;
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  TrimCrashLog();
+}
+
+}  // namespace Fuzz

@@ -1,0 +1,109 @@
+// libFuzzer target of the DXF import: each input is opened as a DXF file,
+// through the options, the reading and the finishing, into a headless
+// drawing set up as new, with the import's caps lowered so that an input
+// reaches them. The first byte chooses the options (scale, unit, what is
+// deleted, the spaces read). Nothing may crash, hang or run out of memory,
+// whatever the bytes.
+//
+// Built and run by dev/fuzz.sh (clang, AddressSanitizer and
+// UndefinedBehaviorSanitizer, a build folder of its own):
+//   dev/fuzz.sh dxf 600
+// A crash leaves its input as crash-<hash> in the working folder; make it a
+// small fixture of a unit test before mending it.
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "FuzzHarness.h"
+#include "document/DocumentEdit.h"
+#include "document/DocumentHost.h"
+#include "document/WDessin.h"
+#include "dxf/DXF_Module.h"
+
+namespace {
+
+// The options the first byte of the input chooses.
+std::uint8_t g_options = 0;
+
+// Fills the options window as the first byte says, then lets it end.
+class DxfFuzzServices : public Fuzz::FuzzServices {
+ public:
+  int RunModal(QDialog& box) override {
+    if (box.objectName() != "DialogDXF") return 0;
+    static const char* const scales[] = {"1", "50", "0.001", "1e6"};
+    box.findChild<QLineEdit*>("EditField1")->setText(scales[g_options & 3]);
+    box.findChild<QComboBox*>("PopupMenu1")->setCurrentIndex((g_options >> 2) % 5);
+    box.findChild<QCheckBox*>("CheckBox1")->setChecked(g_options & 0x20);
+    box.findChild<QCheckBox*>("CheckBox4")->setChecked(g_options & 0x40);
+    box.findChild<QCheckBox*>("CheckBox6")->setChecked(g_options & 0x80);
+    return 0;
+  }
+};
+
+QTemporaryDir* g_files = nullptr;
+Fuzz::FuzzView* g_view = nullptr;
+Ref<WDessin> g_drawing;
+
+// The one drawing every input is read into, emptied and set up again as a
+// new window sets up its drawing: making a drawing window anew for each
+// input would take most of the time.
+Ref<WDessin> FreshDrawing(bool plan) {
+  WDessin& d = *g_drawing;
+  {
+    DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+    edit.Clear_Selection();
+    edit.Truncate(0);
+  }
+  d.Array_UndoData.clear();
+  d.Array_RedoData.clear();
+  d.w_Data_Prefs->Affecte(*Module1::g_Data_Prefs);
+  d.Init_Dessin(plan);
+  d.Init_Data_Cote();
+  return g_drawing;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  Fuzz::Start(argc, argv, std::make_unique<DxfFuzzServices>());
+  g_files = new QTemporaryDir();
+  // The headless host: the menus' enabling pass and the palettes' refresh
+  // after each input would take most of the time.
+  DocumentHost::install(std::make_unique<DocumentHost>());
+  // No rulers to draw at every input.
+  Module1::g_Data_Prefs->fl_Rulers = false;
+  g_view = new Fuzz::FuzzView();
+  g_drawing = WDessin::Make();
+  g_drawing->AttachView(g_view);
+  g_drawing->AddMenuHandlers();
+  g_drawing->Canvas1_Opening();
+  g_drawing->Event_Opening();
+  DXF_Module::links.New_Dessin = [](bool, bool plan) { return FreshDrawing(plan); };
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  g_options = size > 0 ? data[0] : 0;
+  DXF_Module::Reset_State();
+  DXF_Module::g_state.Max_Objects = 2000;
+  DXF_Module::g_state.Max_Line_Bytes = 4096;
+  const QString path = g_files->filePath("input.dxf");
+  {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
+    if (size > 1)
+      file.write(reinterpret_cast<const char*>(data + 1), static_cast<qint64>(size - 1));
+  }
+  DXF_Module::Do_Open_DWg_DXF_File(path, ".dxf");
+  Module1::FDessin = nullptr;
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Fuzz::TrimCrashLog();
+  return 0;
+}

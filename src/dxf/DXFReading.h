@@ -1,0 +1,52 @@
+// The small window that tells the user a DXF file is being read: which part
+// of it (and how much of the file is read), and how to stop. The reader
+// shows it when a file's reading starts and writes into its labels as it
+// goes; the finishing pass writes its own steps and closes it. It offers no
+// control: Escape, or Ctrl with the period, asks the reading to stop. One
+// instance at a time, application-modal; closing it discards it.
+#pragma once
+
+#include "document/ProgressWindow.h"
+#include "platform/TextLabel.h"
+
+class DXFReading : public ProgressWindow<DXFReading> {
+ public:
+  static constexpr int DesignWidth = 231;
+  static constexpr int DesignHeight = 70;
+
+  // Shows the window without waiting, in front and active, so that the
+  // stop keys reach it.
+  void Show();
+
+  // The part of the file being read, in Label2, and the share of the file
+  // read (0 to 1, shown after it; below 0 shows none).
+  void Set_Section(const QString& text);
+  void Set_Share(double share);
+  // Whether the user asked, in this window, for the reading to stop.
+  bool Stop_Asked() const { return stopAsked_; }
+
+  // The window comes to the front: the wait cursor.
+  void Event_Activated();
+
+  TextLabel Label1;
+  TextLabel Label2;
+  TextLabel Label3;
+  // The name of the file being read; it lies below the window's lower edge.
+  TextLabel Label4;
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  // No close box; Escape asks the reading to stop instead of closing.
+  void reject() override;
+
+ private:
+  friend class ProgressWindow<DXFReading>;
+  DXFReading();
+  ~DXFReading() override;
+  void Show_Label2();
+
+  QString section_;
+  double share_ = -1;
+  bool stopAsked_ = false;
+};

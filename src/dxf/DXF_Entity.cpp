@@ -1,0 +1,115 @@
+#include "dxf/DXF_Entity.h"
+
+#include <cmath>
+
+#include "core/Module1.h"
+#include "document/WDessin.h"
+#include "dxf/DXF_Module.h"
+#include "objects/Objet_Dessin.h"
+#include "platform/Numbers.h"
+
+namespace DXF_Module {
+
+namespace {
+
+// The DXF line-type names that draw solid, and the one that means "as the
+// layer": an entity that names it explicitly is read as if it named none.
+bool Is_Continuous(const QString& name) {
+  return name.compare(QLatin1String("CONTINUOUS"), Qt::CaseInsensitive) == 0;
+}
+bool Is_By_Layer(QByteArrayView name) {
+  return name.size() == 7 && qstrnicmp(name.data(), 7, "BYLAYER", 7) == 0;
+}
+
+}  // namespace
+
+double Width_Of_Lineweight(double lineweight) {
+  const double r = static_cast<double>(Numbers::RoundToInt64(lineweight * Module1::rex / 1000));
+  const double width = r / 100;
+  return width > 0 && std::isfinite(width) ? width : 0.01;
+}
+
+EntityCommon::EntityCommon(bool block) : block_(block) {}
+
+std::int64_t EntityCommon::Layer() const {
+  if (layerGiven_ || block_) return layer_;
+  return Find_Num_Layer(QByteArrayView("0"));
+}
+
+bool EntityCommon::Take(const PairReader& in) {
+  switch (in.LVariant1) {
+    case 6:
+      lineType_ = in.LVariant2.toByteArray();
+      lineTypeGiven_ = !Is_By_Layer(in.LVariant2);
+      return true;
+    case 8:
+      layer_ = Find_Num_Layer(in.LVariant2);
+      layerGiven_ = true;
+      return true;
+    case 62: {
+      const std::int64_t n = in.Int();
+      // 256 is "by layer": the layer's colour, as when no colour is given.
+      // A block keeps it for its insertion.
+      if (n == 256 && !block_) {
+        colourGiven_ = false;
+        colour_ = 7;
+      } else {
+        colour_ = n == 256 ? 256 : Couleur_PCToMac(n);
+        colourGiven_ = true;
+      }
+      return true;
+    }
+    case 230: return true;
+    case 370: width_ = Width_Of_Lineweight(in.Num()); return true;
+    case 48: return !block_;
+    case 60:
+      if (block_) return false;
+      if (in.Int() == 1) Fl_Entitie_Visible = false;
+      return true;
+    case 67:
+      if (block_) return false;
+      if (in.Int() == 1) paperSpace_ = true;
+      return true;
+    default: return false;
+  }
+}
+
+bool EntityCommon::Accepted(QByteArrayView kind) const {
+  const bool space = paperSpace_ ? Fl_paper_space : Fl_model_space;
+  if (!space || !Fl_Entitie_Visible) return false;
+  if (Layer() >= 0) return true;
+  Count_On_Undefined_Layer(kind);
+  return false;
+}
+
+std::int64_t EntityCommon::Colour(const WDessin* d) const {
+  if (colourGiven_ || block_) return colour_;
+  const std::int64_t layer = Layer();
+  if (!d || layer < 0 || layer > d->Tab_Layers.LastIndex()) return 7;
+  return d->Tab_Layers[layer]->Couleur;
+}
+
+void EntityCommon::Finish(Objet_Dessin& obj) const {
+  const std::int64_t layer = Layer();
+  obj.Num_Layer = layer;
+  QString name = lineTypeGiven_ ? Name_Text(lineType_) : QString();
+  if (!lineTypeGiven_) {
+    // A block's entity without its own line type stays solid.
+    if (block_) return;
+    name = layer >= 0 && layer < TabLType_Layer.size() ? TabLType_Layer[layer]
+                                                       : QStringLiteral("CONTINUOUS");
+  }
+  if (name.isEmpty() || Is_Continuous(name)) return;
+  const std::int64_t i = Find_LType(name);
+  if (i < 0) return;
+  const TPointille& pattern = *LPointille[i];
+  if (block_) {
+    obj.isPointille = true;
+    obj.SPointille = Ref<TPointille>::make();
+    obj.SPointille->Affecte(pattern.valeurs.vec());
+  } else {
+    obj.APointille(true, pattern.valeurs.vec());
+  }
+}
+
+}  // namespace DXF_Module

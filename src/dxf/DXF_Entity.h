@@ -1,0 +1,70 @@
+// The frame every DXF entity reader follows: the groups all entities share
+// (line type 6, layer 8, visibility 60, colour 62, space 67, lineweight 370,
+// extrusion 230), and the rules that make of them an object's layer,
+// colour, width and dash pattern. A reader reads its entity's pairs, hands
+// each group it does not know itself to Take, and, once the entity has
+// ended, asks Accepted, gives its Add_* the Colour and Width, and runs Finish
+// on the object that Add_* appended (only when one was appended).
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <cstdint>
+
+#include "dxf/DXF_Pairs.h"
+
+class Objet_Dessin;
+class WDessin;
+
+namespace DXF_Module {
+
+// The sign of an extrusion's z (group 230): -1 for a negative value, else 1.
+inline std::int64_t Extrusion_Sign(double z) { return z < 0 ? -1 : 1; }
+
+// A lineweight in hundredths of a millimetre as a line width in points,
+// rounded to two decimals; 0.01 for 0, the negative "by layer", "by block"
+// and "default" values, and anything not finite.
+double Width_Of_Lineweight(double lineweight);
+
+class EntityCommon {
+ public:
+  // block: the entity belongs to a block definition (its layer starts at
+  // -1, and 48, 60 and 67 are not read).
+  explicit EntityCommon(bool block);
+
+  // Takes a group every entity shares; false when the pair is not one.
+  bool Take(const PairReader& in);
+
+  // The acceptance rule of the ENTITIES section: its space is one the
+  // options read, it is visible and its layer exists. An entity left out
+  // only because the file defines no layer of its layer's name is counted
+  // under its kind.
+  bool Accepted(QByteArrayView kind) const;
+  // The object's colour: the one the entity gives (through
+  // Couleur_PCToMac), else its layer's (in a block, 7; 256 kept for the
+  // block's insertion to resolve).
+  std::int64_t Colour(const WDessin* d) const;
+  double Width() const { return width_; }
+  // The entity's layer: the one its group 8 names; without one, DXF's
+  // layer "0" (in a block, -1).
+  std::int64_t Layer() const;
+  std::int64_t X_Sign() const { return xSign_; }
+  void Set_X_Sign(std::int64_t sign) { xSign_ = sign; }
+
+  // The layer and dash steps, on the object an ENTITIES reader's Add_* has
+  // just appended, or the one a block reader built.
+  void Finish(Objet_Dessin& obj) const;
+
+ private:
+  bool block_;
+  QByteArray lineType_;
+  bool lineTypeGiven_ = false;
+  std::int64_t layer_ = -1;
+  bool layerGiven_ = false;
+  std::int64_t colour_ = 7;
+  bool colourGiven_ = false;
+  bool paperSpace_ = false;
+  double width_ = 0.01;
+  std::int64_t xSign_ = 1;
+};
+
+}  // namespace DXF_Module

@@ -1,0 +1,185 @@
+// Finishing an import: the drawing turned by the file's user coordinate
+// system, the objects outside the file's extents left out, everything moved
+// to start at (5, 5) and the drawing sized to it, the import's tables
+// emptied, the layers' runs made, the empty layers deleted, the groups
+// renumbered, and what was left out told once. Each step runs whatever the
+// one before it did, so that the runs are always right and the tables
+// always empty.
+#include <QtCore/QStringList>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "core/DialogLayers.h"
+#include "core/Module1.h"
+#include "core/Translation.h"
+#include "document/DocumentEdit.h"
+#include "document/DocumentHost.h"
+#include "document/WDessin.h"
+#include "dxf/DXFReading.h"
+#include "dxf/DXF_Module.h"
+#include "platform/Numbers.h"
+#include "platform/Services.h"
+
+namespace DXF_Module {
+
+namespace {
+
+constexpr const char* kOrigin = "DXF_Module:End_Read_DXF_File";
+
+void ShowLabel(TextLabel& label, const QString& text) {
+  label.SetText(text);
+  label.Refresh();
+}
+
+// Leaves out the objects wholly outside the extents (when asked and the
+// extents are this file's and usable), and gives back the smallest corner
+// of the objects kept; (0, 0) when none is kept.
+bool DeleteOutside(WDessin& d, double& xo, double& yo) {
+  const bool usable =
+      g_state.Fl_Extents_Read && ExtMinX_DXF < ExtMaxX_DXF && ExtMaxY_DXF < ExtMinY_DXF;
+  const bool deleting = Fl_DeleteOut && usable;
+  double minX = std::numeric_limits<double>::infinity();
+  double minY = std::numeric_limits<double>::infinity();
+  std::vector<Ref<Objet_Dessin>> kept;
+  kept.reserve(static_cast<std::size_t>(d.Dim_Liste) + 1);
+  kept.push_back(d.Liste_Objet[0]);
+  bool deleted = false;
+  for (std::int64_t j = 1; j <= d.Dim_Liste; ++j) {
+    const Ref<Objet_Dessin>& o = d.Liste_Objet[j];
+    o->Min_Max();
+    if (deleting && (o->Max_x < ExtMinX_DXF || o->Min_x > ExtMaxX_DXF || o->Max_y < ExtMaxY_DXF ||
+                     o->Min_y > ExtMinY_DXF)) {
+      deleted = true;
+      continue;
+    }
+    kept.push_back(o);
+    minX = std::min(minX, o->Min_x);
+    minY = std::min(minY, o->Min_y);
+  }
+  if (deleted) {
+    // One pass: the list changes once, however many objects go.
+    DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+    edit.Replace_List(std::move(kept));
+  }
+  if (d.Dim_Liste >= 1) {
+    xo = minX;
+    yo = minY;
+  }
+  return deleted;
+}
+
+// The end message: what was left out, and the caps met.
+QString LeftOutText(bool deleted) {
+  QStringList lines;
+  if (deleted) lines << Translation::dc_Objet_Supprime();
+  const auto list = [&](const std::map<QByteArray, std::int64_t>& counts, const QString& title) {
+    if (counts.empty()) return;
+    lines << title;
+    for (const auto& [kind, n] : counts)
+      lines << "    " + QString::fromLatin1(kind) + ": " + QString::number(n);
+  };
+  list(g_state.Not_Read, "Entities not read:");
+  list(g_state.Out_Of_Range, "Entities whose coordinates are out of range:");
+  list(g_state.On_Undefined_Layer, "Entities on layers the file does not define:");
+  if (g_state.Objects_Capped)
+    lines << QString("The drawing holds the first %1 objects of the file; the rest was not read.")
+                 .arg(g_state.Max_Objects);
+  if (g_state.Lines_Cut > 0)
+    lines << QString("Lines longer than %1 bytes were cut.").arg(g_state.Max_Line_Bytes);
+  return lines.join('\r');
+}
+
+}  // namespace
+
+void End_Read_DXF_File() {
+  WDessin* drawing = nullptr;
+  Guarded(kOrigin, [&] { drawing = &Drawing(); });
+  DXFReading& window = DXFReading::Instance();
+  bool deleted = false;
+  if (drawing) {
+    WDessin& d = *drawing;
+    Guarded(kOrigin, [&] {
+      // The file's user coordinate system turned: the whole drawing turns
+      // by it (an angle that is no number turns nothing).
+      if (std::isfinite(UCS_angle) && UCS_angle != 0 && d.Dim_Liste >= 1) {
+        ShowLabel(window.Label1, "UCS");
+        d.DoRotateAll(UCS_angle);
+      }
+    });
+    Guarded(kOrigin, [&] { ShowLabel(window.Label1, QString()); });
+    Guarded(kOrigin, [&] {
+      window.Set_Section(Translation::dc_MDrawingSize());
+      XoDXF = 0;
+      YoDXF = 0;
+      if (d.Dim_Liste >= 1) deleted = DeleteOutside(d, XoDXF, YoDXF);
+      XoDXF = XoDXF - 5;
+      YoDXF = YoDXF - 5;
+      LargDXF = 0;
+      HautDXF = 0;
+      for (std::int64_t j = 1; j <= d.Dim_Liste; ++j) {
+        Objet_Dessin& o = *d.Liste_Objet[j];
+        o.Deplace(-XoDXF, -YoDXF);
+        o.Min_Max();
+        if (o.Max_x > LargDXF) LargDXF = o.Max_x;
+        if (o.Max_y > HautDXF) HautDXF = o.Max_y;
+      }
+    });
+    Guarded(kOrigin, [&] {
+      LargDXF = LargDXF + 5;
+      HautDXF = HautDXF + 5;
+      d.Largeur_Dessin_initiale = Numbers::ToInt64(LargDXF);
+      d.Hauteur_Dessin_initiale = Numbers::ToInt64(HautDXF);
+      d.UpDate_Dim_Dessin();
+    });
+  }
+
+  Guarded(kOrigin, [&] {
+    for (const Ref<DXF_Block>& block : TabBlock) {
+      if (!block) continue;
+      for (const Ref<Objet_Dessin>& o : block->LObjet) {
+        if (!o) continue;
+        o->LPointsX.clear();
+        o->LPointsY.clear();
+      }
+      block->LObjet.clear();
+    }
+  });
+  TabBlock.clear();
+  TabDimStyle.clear();
+  LPointille.clear();
+  LType_Name.clear();
+  TabLType_Layer.clear();
+  TabXRef.clear();
+  Nb_Layers = 0;
+  Forget_Lookups();
+
+  if (drawing) {
+    WDessin& d = *drawing;
+    // The runs are made whatever failed before: every object in its layer's.
+    Guarded(kOrigin, [&] {
+      const bool layers = d.Tab_Layers.LastIndex() > 0;
+      if (layers) window.Set_Section(Translation::dc_hierarchisation());
+      d.Ordonne_Liste();
+      if (layers) window.Set_Section(QString());
+    });
+    Guarded(kOrigin, [&] {
+      if (!Fl_Del_Layer_WObject) return;
+      const std::int64_t n = d.Delete_Layers_Without_Object();
+      if (n > 0)
+        Services::instance().ShowMessage(Translation::dc_Del_Layer_WObject() + ": " +
+                                         QString::number(n));
+    });
+    d.Renum_Decompos_Groupe();
+    Guarded(kOrigin, [&] {
+      if (DocumentHost::instance().IsMenuChecked("WindowsLayers") && Module1::mDialogLayers)
+        Module1::mDialogLayers->Update();
+    });
+  }
+  if (DXFReading::Exists()) DXFReading::Instance().Close();
+  const QString leftOut = LeftOutText(deleted);
+  if (!leftOut.isEmpty()) Services::instance().ShowMessage(leftOut);
+}
+
+}  // namespace DXF_Module

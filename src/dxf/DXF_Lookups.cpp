@@ -1,0 +1,129 @@
+// What the DXF readers look up while they read: the drawing being filled,
+// layers and line types by name, colours by number; what an import counts
+// of the entities it left out, and its caps; the converter program.
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
+#include <algorithm>
+
+#include "core/Module1.h"
+#include "document/WDessin.h"
+#include "dxf/DXF_Module.h"
+#include "dxf/DXF_Pairs.h"
+
+namespace DXF_Module {
+
+namespace {
+
+// The distinct kinds an import names in its end message; a damaged file
+// may hold any number of them, and any text as a kind.
+constexpr std::size_t kMaxKinds = 40;
+constexpr qsizetype kMaxKindBytes = 32;
+
+QString& ConverterFolder() {
+  static QString folder;
+  return folder;
+}
+
+void Count(std::map<QByteArray, std::int64_t>& counts, QByteArrayView kind) {
+  QByteArray key = kind.first(std::min(kind.size(), kMaxKindBytes)).toByteArray().toUpper();
+  if (counts.size() >= kMaxKinds && counts.find(key) == counts.end()) key = "...";
+  counts[key] += 1;
+}
+
+// The folded names of the layers 0 to Nb_Layers of the drawing, each with
+// its lowest index.
+void Index_Layers(const WDessin& d) {
+  State& s = g_state;
+  const std::int64_t last = std::min<std::int64_t>(Nb_Layers, d.Tab_Layers.LastIndex());
+  if (s.Layer_Index_Of == &d && s.Layer_Index_Last == last &&
+      s.Layer_Index_Count == d.Tab_Layers.Count())
+    return;
+  s.Layer_Index.clear();
+  for (std::int64_t i = last; i >= 0; --i)
+    s.Layer_Index.insert(d.Tab_Layers[static_cast<long>(i)]->NameLayer.toCaseFolded(), i);
+  s.Layer_Index_Of = &d;
+  s.Layer_Index_Last = last;
+  s.Layer_Index_Count = d.Tab_Layers.Count();
+  s.Last_Layer_Valid = false;
+}
+
+}  // namespace
+
+void Reset_State() { g_state = State(); }
+
+void Forget_Lookups() {
+  g_state.Layer_Index_Of = nullptr;
+  g_state.Last_Layer_Valid = false;
+  g_state.LType_Index_Last = -2;
+}
+
+WDessin& Drawing() {
+  if (!Module1::FDessin) throw NilObjectException();
+  return *Module1::FDessin;
+}
+
+std::int64_t Find_Num_Layer(const QString& name) {
+  const WDessin& d = Drawing();
+  Index_Layers(d);
+  const QHash<QString, std::int64_t>& index = g_state.Layer_Index;
+  // A layer's name is kept without tabs or line breaks: looked up the same.
+  const QString clean = Layer::CleanName(name);
+  if (clean == QLatin1String("0")) return index.value(clean, 0);
+  const QString wanted = Fl_It_is_an_XRef ? XRef_Name + "|" + clean : clean;
+  return index.value(wanted.toCaseFolded(), -1);
+}
+
+std::int64_t Find_Num_Layer(QByteArrayView name) {
+  State& s = g_state;
+  Index_Layers(Drawing());
+  if (s.Last_Layer_Valid && QByteArrayView(s.Last_Layer_Name) == name) return s.Last_Layer;
+  const std::int64_t found = Find_Num_Layer(Name_Text(name));
+  s.Last_Layer_Name = name.toByteArray();
+  s.Last_Layer = found;
+  s.Last_Layer_Valid = true;
+  return found;
+}
+
+std::int64_t Couleur_PCToMac(std::int64_t n) {
+  if (n < 1) return 7;
+  if (n >= 253 && n <= 255) return n - 2;
+  if (n <= 252) return n;
+  return 7;
+}
+
+std::int64_t Find_LType(const QString& name) {
+  State& s = g_state;
+  const std::int64_t last = std::min<std::int64_t>(Nb_LType, LType_Name.size() - 1);
+  if (s.LType_Index_Last != last || s.LType_Index_Count != LType_Name.size()) {
+    s.LType_Index.clear();
+    for (std::int64_t i = last; i >= 0; --i)
+      s.LType_Index.insert(LType_Name[static_cast<qsizetype>(i)].toCaseFolded(), i);
+    s.LType_Index_Last = last;
+    s.LType_Index_Count = LType_Name.size();
+  }
+  return s.LType_Index.value(name.toCaseFolded(), -1);
+}
+
+void Count_Not_Read(QByteArrayView kind) { Count(g_state.Not_Read, kind); }
+
+void Count_Out_Of_Range(QByteArrayView kind) { Count(g_state.Out_Of_Range, kind); }
+
+void Count_On_Undefined_Layer(QByteArrayView kind) { Count(g_state.On_Undefined_Layer, kind); }
+
+bool Room_For_Object(PairReader& in) {
+  if (Drawing().Dim_Liste < g_state.Max_Objects) return true;
+  g_state.Objects_Capped = true;
+  in.RequestStop();
+  return false;
+}
+
+QString Converter() {
+  const QString folder =
+      ConverterFolder().isEmpty() ? QCoreApplication::applicationDirPath() : ConverterFolder();
+  const QFileInfo program(folder + "/TWKDtoDWG");
+  return program.isFile() && program.isExecutable() ? program.absoluteFilePath() : QString();
+}
+
+void SetConverterFolderForTests(const QString& folder) { ConverterFolder() = folder; }
+
+}  // namespace DXF_Module

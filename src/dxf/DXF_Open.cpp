@@ -1,0 +1,255 @@
+// Opening a DXF or DWG file as a new drawing: the converter for a DWG file,
+// the new hidden window, the extents pre-scan and the options, the reading,
+// the finishing, and the window shown with one active layer and a fresh
+// undo history. A failure in one step is reported and the steps after it
+// still run, so that the window always shows what was read, with its
+// layers' runs right, and nothing of the import is left behind.
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtGui/QCursor>
+
+#include "core/CursorId.h"
+#include "core/Module1.h"
+#include "core/Translation.h"
+#include "document/DocumentEdit.h"
+#include "document/DocumentHost.h"
+#include "document/WDessin.h"
+#include "dxf/DXFReading.h"
+#include "dxf/DXF_Module.h"
+#include "dxf/DXF_Pairs.h"
+#include "dxf/DialogDXF.h"
+#include "objects/Objet_BasePolygon.h"
+#include "platform/Services.h"
+
+namespace DXF_Module {
+
+namespace {
+
+// One import at a time: the readers share the module's state.
+class ImportRunning {
+ public:
+  ImportRunning() { g_state.Importing = true; }
+  ~ImportRunning() { g_state.Importing = false; }
+  ImportRunning(const ImportRunning&) = delete;
+  ImportRunning& operator=(const ImportRunning&) = delete;
+};
+
+// The name of the drawing: the file's name without ".dxf".
+QString DrawingName(const QString& file) {
+  QString name = QFileInfo(file).fileName();
+  if (name.right(4).compare(QLatin1String(".dxf"), Qt::CaseInsensitive) == 0) name.chop(4);
+  return name;
+}
+
+// Removes the points that repeat the one before them, from the last object
+// down.
+void TidyPoints(WDessin& d) {
+  DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+  bool any = false;
+  for (std::int64_t j = d.Dim_Liste; j >= 1; --j) {
+    if (const Ref<Objet_BasePolygon> p = d.Liste_Objet[j].as<Objet_BasePolygon>()) {
+      p->Test_Points();
+      any = true;
+    }
+  }
+  if (any) edit.Objects_Changed();
+}
+
+// One active, visible layer: the first active one from layer 1 up (the
+// later ones lose the mark), else the first visible one from 1 up, else
+// layer 0.
+void OneActiveLayer(WDessin& d) {
+  const long last = d.Tab_Layers.LastIndex();
+  bool found = false;
+  for (long i = 1; i <= last; ++i) {
+    Layer& layer = *d.Tab_Layers[i];
+    if (!layer.Fl_Actif) continue;
+    if (found) {
+      layer.Fl_Actif = false;
+    } else {
+      found = true;
+      layer.Fl_Visible = true;
+      d.Actif_Layer = i;
+    }
+  }
+  for (long i = 1; i <= last && !found; ++i) {
+    Layer& layer = *d.Tab_Layers[i];
+    if (!layer.Fl_Visible) continue;
+    layer.Fl_Actif = true;
+    d.Actif_Layer = i;
+    found = true;
+  }
+  if (found) {
+    d.Tab_Layers[0]->Fl_Actif = false;
+    return;
+  }
+  d.Tab_Layers[0]->Fl_Visible = true;
+  d.Tab_Layers[0]->Fl_Actif = true;
+  d.Actif_Layer = 0;
+}
+
+void WaitCursor() {
+  Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
+  Module1::cur_Cursor = Cursor::None;
+}
+
+}  // namespace
+
+void Do_Open_DWg_DXF_File(const QString& path, const QString& ending) {
+  if (g_state.Importing) {
+    Services::instance().Beep();
+    return;
+  }
+  const ImportRunning running;
+  Guarded("DXF_Module:Do_Open_DWg_DXF_File", [&] {
+    // The converter is used where it stands, never copied.
+    DwgToDxfFI = Converter();
+    const bool dwg = ending.compare(QLatin1String(".dwg"), Qt::CaseInsensitive) == 0;
+    if (dwg && DwgToDxfFI.isEmpty()) {
+      Services& ui = Services::instance();
+      ui.Beep();
+      ui.Beep();
+      ui.ShowMessage(Translation::dc_DWGNotFound());
+      return;
+    }
+    Fl_DWGFile = dwg;
+    LFiledxf = dwg ? Do_Open_DWg_File(path) : path;
+    if (LFiledxf.isEmpty()) return;
+    Do_Open_DXF_File(path);
+  });
+}
+
+QString Do_Open_DWg_File(const QString& path) {
+  // The conversion of a DWG file through the converter is not built yet.
+  Services::instance().ShowMessage(QFileInfo(path).fileName() + "\r" +
+                                   "DWG drawings can not be converted yet.");
+  return QString();
+}
+
+void Do_Open_DXF_File(const QString&) {
+  const char* origin = "DXF_Module:Do_Open_DXF_File";
+  WDessin* const front = Module1::Activ_FDessin;
+  Ref<WDessin> made;
+  Guarded(origin, [&] {
+    if (!links.New_Dessin) throw NilObjectException();
+    made = links.New_Dessin(false, true);
+  });
+  if (!made) return;
+  WDessin& d = *made;
+  Module1::FDessin = &d;
+  // Until it shows, the palettes keep to the window in front and leave the
+  // new drawing alone: the layers palette would write the rows it showed
+  // back into layers the reading is changing.
+  Module1::Activ_FDessin = front;
+  const bool wasActive = Module1::fl_doActiv_WDessin;
+  Module1::fl_doActiv_WDessin = false;
+
+  bool confirmed = false;
+  Guarded(origin, [&] {
+    d.WName = DrawingName(LFiledxf);
+    d.SetTitle(d.WName);
+    DocumentHost::instance().RenameWindowItem(d, d.WName);
+    Fl_It_is_an_XRef = false;
+    g_state.Not_Read.clear();
+    g_state.Out_Of_Range.clear();
+    g_state.On_Undefined_Layer.clear();
+    g_state.Objects_Capped = false;
+    g_state.Lines_Cut = 0;
+    confirmed = Init_Read_DXF_File();
+  });
+  if (confirmed) {
+    WaitCursor();
+    Guarded(origin, [&] {
+      Read_DXF_File();
+      if (Fl_DWGFile) QFile::remove(LFiledxf);
+    });
+    // The external references are loaded once their reader is built.
+    End_Read_DXF_File();
+  }
+  // Whatever failed above, the drawing is finished and shown.
+  if (DXFReading::Exists()) DXFReading::Instance().Close();
+  Module1::Activ_FDessin = &d;
+  Guarded(origin, [&] { TidyPoints(d); });
+  Guarded(origin, [&] { OneActiveLayer(d); });
+  Guarded(origin, [&] { d.Reset_UndoData(); });
+  Guarded(origin, [&] {
+    d.Mark_Modified();
+    d.Everything_Changed();
+    d.UpdateWPictAndRedraw();
+  });
+  Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
+  Module1::fl_doActiv_WDessin = wasActive;
+  Guarded(origin, [&] {
+    d.view().ShowWindow();
+    // The window came to the front before its layers were all there.
+    d.Show_Layers_Again();
+  });
+}
+
+bool Init_Read_DXF_File() {
+  QFile file(LFiledxf);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  // The extents are this file's: none left from an earlier import.
+  ExtMinX_DXF = 0;
+  ExtMinY_DXF = 0;
+  ExtMaxX_DXF = 0;
+  ExtMaxY_DXF = 0;
+  bool minRead = false;
+  bool maxRead = false;
+  {
+    PairReader in(file, g_state.Max_Line_Bytes);
+    const auto corner = [&](double& x, double& y, bool& read) {
+      in.Read();
+      if (in.LVariant1 != 10) return;
+      x = in.Num();
+      in.Read();
+      if (in.LVariant1 != 20) return;
+      y = in.Num();
+      read = true;
+    };
+    do {
+      in.Read();
+      if (in.Is("$EXTMIN"))
+        corner(ExtMinX_DXF, ExtMinY_DXF, minRead);
+      else if (in.Is("$EXTMAX"))
+        corner(ExtMaxX_DXF, ExtMaxY_DXF, maxRead);
+    } while (!in.Is("ENDSEC") && !in.AtEnd() && !(minRead && maxRead));
+  }
+  file.close();
+  g_state.Fl_Extents_Read = minRead && maxRead;
+
+  DialogDXF dialog;
+  dialog.CheckBox3 = Fl_DWGFile;
+  dialog.CheckBox3_Enabled = Fl_DWGFile;
+  dialog.CheckBox5 = Fl_model_space;
+  dialog.CheckBox6 = Fl_paper_space;
+  dialog.Affiche_Dim();
+  dialog.ShowModal();
+
+  // The field read once, for the coordinates and for the drawing's scale.
+  // The window cannot be left without a scale above 0; should it end
+  // another way, the scale is 1.
+  double scale = DialogDXF::Scale_Of(dialog.EditField1);
+  if (!(scale > 0)) scale = 1;
+  Coef_Ech = DialogDXF::In_Unit(scale / Module1::rex, dialog.PopupMenu1);
+  Coef_Pointille = Coef_Ech;
+  Fl_DeleteOut = dialog.CheckBox1;
+  Fl_Read_Hatch = dialog.CheckBox2;
+  Fl_model_space = dialog.CheckBox5;
+  Fl_paper_space = dialog.CheckBox6;
+  Fl_Load_XRef = dialog.CheckBox3;
+  Fl_Del_Layer_WObject = dialog.CheckBox4;
+  DXF_Echelle = scale;
+  WDessin& d = Drawing();
+  d.w_Data_Prefs->echelle = DXF_Echelle;
+  // The drawing takes its active layer's scale when it comes to the front.
+  for (const Ref<Layer>& layer : d.Tab_Layers) layer->Scale = DXF_Echelle;
+
+  ExtMinX_DXF = ExtMinX_DXF / Coef_Ech;
+  ExtMaxX_DXF = ExtMaxX_DXF / Coef_Ech;
+  ExtMinY_DXF = -ExtMinY_DXF / Coef_Ech;
+  ExtMaxY_DXF = -ExtMaxY_DXF / Coef_Ech;
+  return true;
+}
+
+}  // namespace DXF_Module

@@ -1,0 +1,101 @@
+#include "dxf/DXF_Pairs.h"
+
+#include <QtCore/QByteArrayAlgorithms>
+#include <QtCore/QStringDecoder>
+#include <algorithm>
+#include <cstring>
+
+#include "platform/Numbers.h"
+#include "platform/TextEncoding.h"
+
+namespace DXF_Module {
+
+namespace {
+// Pairs between two looks at the clock.
+constexpr std::int64_t kPairsPerLook = 4096;
+}  // namespace
+
+PairReader::PairReader(QIODevice& device, qsizetype maxLine) : device_(device), lines_(device) {
+  lines_.SetLineCap(maxLine);
+  clock_.start();
+}
+
+void PairReader::Read() {
+  LVariant1 = Numbers::ToInt64(Numbers::Val(lines_.Next()));
+  // The value is kept: the line reader's own view would not outlive its
+  // next look at the file, AtEnd included.
+  const QByteArrayView line = lines_.Next();
+  value_.resize(line.size());
+  if (!line.isEmpty())
+    std::memcpy(value_.data(), line.data(), static_cast<std::size_t>(line.size()));
+  LVariant2 = QByteArrayView(value_.constData(), value_.size());
+  if ((++pairs_ % kPairsPerLook) == 0) Watch();
+}
+
+void PairReader::Watch() {
+  if (!watcher_) return;
+  const qint64 now = clock_.elapsed();
+  if (now - lastWatch_ < interval_) return;
+  lastWatch_ = now;
+  watcher_(ShareRead());
+}
+
+double PairReader::ShareRead() const {
+  const qint64 size = device_.isSequential() ? 0 : device_.size();
+  if (size <= 0) return 0;
+  const qint64 left = std::clamp<qint64>(lines_.BytesLeft(), 0, size);
+  return static_cast<double>(size - left) / static_cast<double>(size);
+}
+
+bool PairReader::Is(QByteArrayView name) const {
+  return LVariant2.size() == name.size() &&
+         qstrnicmp(LVariant2.data(), LVariant2.size(), name.data(), name.size()) == 0;
+}
+
+bool PairReader::Is(const char* name) const { return Is(QByteArrayView(name)); }
+
+double PairReader::Num() const { return Numbers::Val(LVariant2); }
+
+std::int64_t PairReader::Int() const { return Numbers::ToInt64(Numbers::Val(LVariant2)); }
+
+QString PairReader::Text() const { return Decode(LVariant2); }
+
+QString Decode(QByteArrayView bytes) {
+  if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; }))
+    return QString::fromLatin1(bytes);
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString text = utf8.decode(bytes);
+  if (!utf8.hasError()) return text;
+  return TextEncoding::FromCp1252(bytes);
+}
+
+QString Name_Text(QByteArrayView bytes) {
+  QString text = Decode(bytes);
+  const QLatin1String mark("\\U+");
+  const auto hex = [](char16_t c) -> int {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    return -1;
+  };
+  qsizetype at = text.indexOf(mark, 0, Qt::CaseInsensitive);
+  while (at >= 0) {
+    // Only four hexadecimal digits naming a character make one.
+    int code = 0;
+    bool ok = text.size() >= at + 7;
+    for (qsizetype i = at + 3; ok && i < at + 7; ++i) {
+      const int digit = hex(text[i].unicode());
+      ok = digit >= 0;
+      code = code * 16 + digit;
+    }
+    if (ok && code != 0 && !QChar::isSurrogate(static_cast<char32_t>(code))) {
+      text.replace(at, 7, QChar(static_cast<char16_t>(code)));
+      at = text.indexOf(mark, at + 1, Qt::CaseInsensitive);
+    } else {
+      at = text.indexOf(mark, at + 3, Qt::CaseInsensitive);
+    }
+  }
+  return text;
+}
+
+}  // namespace DXF_Module

@@ -1,0 +1,89 @@
+// A DXF file as the import reads it: pairs of lines, a group-code line and a
+// value line, from one buffered device. Lines end at CR, LF or CR LF; past
+// the end both lines are empty, so the code reads 0 and every loop that
+// stops at a code 0 also stops there. The code is taken as a whole number
+// when it is read; the value stays the line's bytes until a reader asks for
+// a number or a text.
+#pragma once
+
+#include <QtCore/QByteArrayView>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QIODevice>
+#include <QtCore/QString>
+#include <cstdint>
+#include <functional>
+
+#include "fileformat/DocumentReader.h"
+
+namespace DXF_Module {
+
+class PairReader {
+ public:
+  // maxLine: the longest line kept (longer ones are cut), 0 for no limit.
+  PairReader(QIODevice& device, qsizetype maxLine);
+
+  // Reads the next pair into LVariant1 and LVariant2.
+  void Read();
+  // Whether no line is left to read.
+  bool AtEnd() { return lines_.AtEnd(); }
+
+  // The group code of the pair read last: the leading number of its line,
+  // truncated ("1.0" is 1, " 10" is 10, a line without a number 0).
+  std::int64_t LVariant1 = 0;
+  // The value line of the pair read last, as read; valid until the next
+  // Read.
+  QByteArrayView LVariant2;
+
+  // The value compared whole with a name, letter case ignored.
+  bool Is(const char* name) const;
+  bool Is(QByteArrayView name) const;
+  // The value as a number (0 when it does not start with one) and as a
+  // whole number (its number truncated, safely).
+  double Num() const;
+  std::int64_t Int() const;
+  // The value as text: UTF-8 when it is valid UTF-8, else cp1252.
+  QString Text() const;
+
+  // Pairs read so far.
+  std::int64_t Pairs() const { return pairs_; }
+  // Lines longer than the limit that were cut.
+  std::int64_t LinesCut() const { return lines_.LinesCut(); }
+  // The share of the device read, from 0 to 1 (0 when its size is unknown).
+  double ShareRead() const;
+
+  // Called with the share read every intervalMs of reading, the clock
+  // being looked at every few thousand pairs.
+  void SetWatcher(std::function<void(double)> watcher, qint64 intervalMs) {
+    watcher_ = std::move(watcher);
+    interval_ = intervalMs;
+  }
+  // A stop asked while reading (the user's stop keys, a cap reached): the
+  // loops that may end early (the section loop and the ENTITIES loop) end
+  // as at the end of the file; the reader itself reads on.
+  void RequestStop() { stopped_ = true; }
+  bool Stopped() const { return stopped_; }
+  // End of the file or a stop asked.
+  bool Finished() { return stopped_ || AtEnd(); }
+
+ private:
+  void Watch();
+
+  QIODevice& device_;
+  DocumentReader lines_;
+  QByteArray value_;
+  std::int64_t pairs_ = 0;
+  bool stopped_ = false;
+  std::function<void(double)> watcher_;
+  qint64 interval_ = 0;
+  QElapsedTimer clock_;
+  qint64 lastWatch_ = 0;
+};
+
+// A name or value of the file as text: valid UTF-8 as UTF-8, anything else
+// as cp1252.
+QString Decode(QByteArrayView bytes);
+// A layer or line-type name as text: decoded, and each "\U+XXXX" (how
+// DXF writers spell a character their code page lacks) made that character.
+QString Name_Text(QByteArrayView bytes);
+
+}  // namespace DXF_Module

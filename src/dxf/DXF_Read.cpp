@@ -1,0 +1,180 @@
+// Reading one DXF file: the section loop, which hands each section or table
+// it knows to its reader, and the ENTITIES section's dispatch by entity
+// name. A section, table or entity kind whose reader is not built yet is
+// passed over pair by pair; the entities passed over are counted.
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+#include "core/Translation.h"
+#include "document/WDessin.h"
+#include "dxf/DXFReading.h"
+#include "dxf/DXF_Module.h"
+#include "dxf/DXF_Pairs.h"
+#include "platform/Services.h"
+
+namespace DXF_Module {
+
+namespace {
+
+// The sections and tables the loop hands to a reader, by the value that
+// names them (the group code is not looked at), with the text the progress
+// window shows. The DIMSTYLE table and the BLOCKS section come with the
+// dimension styles and the block definitions.
+struct Section {
+  const char* name;
+  const char* shown;
+  void (*reader)(PairReader&);
+};
+
+const Section kSections[] = {
+    {"HEADER", "HEADER", Read_DXF_Header}, {"LTYPE", "LTYPE", Read_DXF_LType},
+    {"DIMSTYLE", "DIMSTYLE", nullptr},     {"LAYER", "LAYERS", Read_DXF_Layer},
+    {"BLOCKS", "BLOCKS", nullptr},         {"ENTITIES", "ENTITIES", Read_DXF_Entities},
+};
+
+// The entity kinds that have a reader, in each section, or will have one;
+// a null reader leaves the kind to be passed over and counted. A kind that
+// needs the converter is read only when the converter is there.
+struct EntityKind {
+  const char* name;
+  EntityReader entities;
+  BlockReader block;
+  bool needsConverter = false;
+};
+
+const EntityKind kEntityKinds[] = {
+    {"INSERT", nullptr, nullptr},
+    {"POINT", nullptr, nullptr},
+    {"LINE", Read_DXF_Line, Read_DXF_Block_Line},
+    {"SOLID", nullptr, nullptr},
+    {"DIMENSION", nullptr, nullptr},
+    {"POLYLINE", nullptr, nullptr},
+    {"LWPOLYLINE", nullptr, nullptr},
+    {"CIRCLE", nullptr, nullptr},
+    {"ARC", nullptr, nullptr},
+    {"ELLIPSE", nullptr, nullptr},
+    {"TEXT", nullptr, nullptr},
+    {"ATTRIB", nullptr, nullptr},
+    {"MTEXT", nullptr, nullptr},
+    {"SPLINE", nullptr, nullptr, true},
+    {"LEADER", nullptr, nullptr},
+    {"HATCH", nullptr, nullptr},
+};
+
+const EntityKind* KindOf(QByteArrayView name) {
+  for (const EntityKind& k : kEntityKinds) {
+    const QByteArrayView kind(k.name);
+    if (name.size() == kind.size() && qstrnicmp(name.data(), name.size(), k.name, kind.size()) == 0)
+      return &k;
+  }
+  return nullptr;
+}
+
+bool ConverterPresent() { return !DwgToDxfFI.isEmpty() && QFileInfo(DwgToDxfFI).isFile(); }
+
+// Names after a code 0 that are no entity of their own: the parts of an
+// entity that its reader reads (a polyline's vertices, the end of its
+// vertices or of an insert's attributes) and the markers of the file.
+bool IsNoEntity(const PairReader& in) {
+  for (const char* name : {"VERTEX", "SEQEND", "SECTION", "ENDSEC", "ENDBLK", "EOF"})
+    if (in.Is(name)) return true;
+  return false;
+}
+
+void LetEventsRun() { QCoreApplication::processEvents(); }
+
+}  // namespace
+
+EntityReader Entity_Reader(QByteArrayView name) {
+  const EntityKind* k = KindOf(name);
+  if (!k || (k->needsConverter && !ConverterPresent())) return nullptr;
+  return k->entities;
+}
+
+BlockReader Block_Reader(QByteArrayView name) {
+  const EntityKind* k = KindOf(name);
+  return k ? k->block : nullptr;
+}
+
+void Read_DXF_Entities(PairReader& in) {
+  Guarded("DXF_Module:Read_DXF_Entities", [&] {
+    bool readNext = true;
+    for (;;) {
+      if (readNext) in.Read();
+      readNext = true;
+      if (in.LVariant1 == 0 && !IsNoEntity(in)) {
+        if (const EntityReader reader = Entity_Reader(in.LVariant2)) {
+          const std::int64_t at = in.Pairs();
+          reader(in);
+          // The pair the reader stopped on names the next entity (or ends
+          // the section); a reader that read nothing would be handed the
+          // same pair for ever.
+          readNext = in.Pairs() == at;
+        } else {
+          Count_Not_Read(in.LVariant2);
+        }
+      }
+      if (in.Is("ENDSEC") || in.Is("ENDBLK") || in.Finished()) return;
+    }
+  });
+}
+
+void Read_DXF_File() {
+  QFile file(LFiledxf);
+  if (!file.open(QIODevice::ReadOnly)) return;
+  PairReader in(file, g_state.Max_Line_Bytes);
+  Guarded("DXF_Module:Read_DXF_File", [&] {
+    WDessin& d = Drawing();
+    DXFReading& window = DXFReading::Instance();
+    window.Show();
+    window.Label4.SetText(QFileInfo(LFiledxf).fileName());
+    window.Refresh();
+    LetEventsRun();
+
+    HautDXF = 0;
+    LargDXF = 0;
+    XoDXF = 0;
+    YoDXF = 0;
+    Nb_Pointille = -1;
+    TabBlock.clear();
+    TabDimStyle.clear();
+    LPointille.clear();
+    LType_Name.clear();
+    Nb_LType = -1;
+    Nb_Layers = 0;
+    Forget_Lookups();
+
+    // About every 100 ms: the share read shows, the events waiting run,
+    // and the user's stop keys end the reading like the end of the file.
+    in.SetWatcher(
+        [&](double share) {
+          if (!DXFReading::Exists()) return;
+          DXFReading& w = DXFReading::Instance();
+          w.Set_Share(share);
+          LetEventsRun();
+          if (Services::instance().StopKeysDown() || (DXFReading::Exists() && w.Stop_Asked()))
+            in.RequestStop();
+        },
+        g_state.Watch_Interval_Ms);
+
+    for (;;) {
+      in.Read();
+      for (const Section& s : kSections) {
+        if (!s.reader || !in.Is(s.name)) continue;
+        window.Set_Section(s.shown);
+        LetEventsRun();
+        s.reader(in);
+        if (s.reader == Read_DXF_LType) Nb_LType = LType_Name.size() - 1;
+        if (s.reader == Read_DXF_Layer) Nb_Layers = d.Tab_Layers.LastIndex();
+        break;
+      }
+      if (in.Finished()) break;
+    }
+    window.Set_Section(Translation::dc_Endoffile());
+    LetEventsRun();
+  });
+  g_state.Lines_Cut += in.LinesCut();
+}
+
+}  // namespace DXF_Module

@@ -1,0 +1,46 @@
+// What a DXF import collects from the file's tables and block definitions
+// before the drawing is finished: external references, block definitions
+// and dimension styles. Each lives in a list of DXF_Module for one import.
+#pragma once
+
+#include <QtCore/QString>
+#include <cstdint>
+
+#include "objects/Objet_Dessin.h"
+#include "platform/RuntimeFailure.h"
+
+// An external reference: a block whose content lives in another drawing.
+class X_Ref {
+ public:
+  // Offset in drawing units; dy keeps the file's upward Y, applied as -dy.
+  double dx = 0;
+  double dy = 0;
+  // The block that stands for the reference.
+  QString Name;
+  // The layer of the INSERT that places it.
+  std::int64_t Nb_Layer = 0;
+  // The referenced file as the DXF names it, components separated by "\".
+  QString PathName;
+  double xscale = 1;
+  double yscale = 1;
+};
+
+// A block definition: its objects in block form (file units, Y up), its
+// name and base point.
+class DXF_Block {
+ public:
+  CheckedArray<Ref<Objet_Dessin>> LObjet;
+  QString Name;
+  double xo = 0;
+  double yo = 0;
+};
+
+// A dimension style: Table(c) is the value of group code c, 0 for each code
+// the record does not carry.
+class DIMSTYLE {
+ public:
+  static constexpr long LastCode = 178;
+  DIMSTYLE() : Table(LastCode) {}
+  QString Name;
+  CheckedArray<double> Table;
+};

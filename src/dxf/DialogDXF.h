@@ -1,0 +1,47 @@
+// The DXF import options: the drawing scale 1:E, the unit of the file's
+// coordinates and six options, with the size the drawing will have on
+// paper. Its state and rules are here; ShowModal builds the window from
+// them, runs it through the application's services and reads it back. The
+// window's only way out is OK with a scale above 0: no Cancel, no close box.
+#pragma once
+
+#include <QtCore/QString>
+#include <cstdint>
+
+class DialogDXF {
+ public:
+  static constexpr int DesignWidth = 270;
+  static constexpr int DesignHeight = 335;
+
+  // A number of metres as a number of file units of the unit in row
+  // (0 metres, 1 centimetres, 2 millimetres, 3 decimal feet, 4 decimal
+  // inches; any other row: metres).
+  static double In_Unit(double value, std::int64_t row);
+  // The scale the user typed, as the import takes it: the leading number
+  // in the user's decimal and grouping separators (0 when none).
+  static double Scale_Of(const QString& text);
+
+  DialogDXF();
+
+  // The controls' values, with their design values.
+  QString EditField1 = QStringLiteral("1");
+  std::int64_t PopupMenu1 = 0;
+  bool CheckBox1 = true;   // delete objects out of page
+  bool CheckBox2 = true;   // read the hatches
+  bool CheckBox3 = false;  // load the external references
+  bool CheckBox3_Enabled = true;
+  bool CheckBox4 = true;   // delete the layers without object
+  bool CheckBox5 = true;   // model space
+  bool CheckBox6 = false;  // paper space
+  QString Label5;
+
+  // The size display: the extents of the import at the scale and unit,
+  // in metres on paper, "width" "x" "height", two decimals at most.
+  void Affiche_Dim();
+  // The OK check: true when the scale is above 0 (the window may hide);
+  // otherwise a beep and "Enter a value > 0 !".
+  bool PushButton1_Pressed();
+
+  // Shows the window modally; it returns once OK has hidden it.
+  void ShowModal();
+};

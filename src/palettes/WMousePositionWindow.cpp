@@ -1,0 +1,110 @@
+#include "palettes/WMousePositionWindow.h"
+
+#include <QtCore/QPointer>
+#include <QtGui/QFontMetrics>
+#include <QtWidgets/QLabel>
+
+#include "core/Module1.h"
+#include "core/Translation.h"
+#include "ui/Module1_LayoutScaling.h"
+
+namespace {
+
+QPointer<WMousePositionWindow>& SharedMousePositionWindow() {
+  static QPointer<WMousePositionWindow> window;
+  return window;
+}
+
+}  // namespace
+
+WMousePositionWindow::WMousePositionWindow(WMousePosition& state, QWidget* parent)
+    : PaletteWindowBase(&state, "WMousePosition", parent), state_(&state) {
+  setObjectName("WMousePosition");
+  setWindowTitle(QString());
+  resize(WMousePosition::DesignWidth, WMousePosition::DesignHeight);
+  struct Made {
+    const char* name;
+    int left, top, width;
+    QString text;
+    bool right;
+    const PaletteLabel* value;
+  };
+  WMousePosition& s = state;
+  const Made made[] = {
+      {"Label9", 5, 1, 77, Translation::dc_LastClick(), false, nullptr},
+      {"Label10", 82, 1, 7, ":", false, nullptr},
+      {"Label3", 84, 1, 21, "x =", true, nullptr},
+      {"xLC", 110, 1, 60, {}, false, &s.xLC},
+      {"unitLabel2", 174, 1, 20, {}, false, &s.unitLabel[2]},
+      {"Label4", 194, 1, 21, "y =", true, nullptr},
+      {"yLC", 220, 1, 60, {}, false, &s.yLC},
+      {"unitLabel3", 284, 1, 20, {}, false, &s.unitLabel[3]},
+      {"Label1", 5, 21, 77, Translation::dc_MousePosition(), false, nullptr},
+      {"Label2", 82, 21, 7, ":", false, nullptr},
+      {"Label15", 84, 21, 21, "x =", true, nullptr},
+      {"xMP", 110, 21, 60, {}, false, &s.xMP},
+      {"unitLabel0", 174, 21, 20, {}, false, &s.unitLabel[0]},
+      {"Label16", 194, 21, 21, "y =", true, nullptr},
+      {"yMP", 220, 21, 60, {}, false, &s.yMP},
+      {"unitLabel1", 284, 21, 20, {}, false, &s.unitLabel[1]},
+      {"Label11", 2, 41, 42, "=> dx =", false, nullptr},
+      {"value_dx", 44, 41, 60, {}, false, &s.value_dx},
+      {"Label12", 109, 41, 26, "dy =", false, nullptr},
+      {"value_dy", 135, 41, 60, {}, false, &s.value_dy},
+      {"Label13", 200, 41, 20, "L =", false, nullptr},
+      {"value_L", 220, 41, 60, {}, false, &s.value_L},
+      {"Label14", 285, 41, 20, "A =", false, nullptr},
+      {"value_A", 305, 41, 40, {}, false, &s.value_A},
+  };
+  for (const Made& m : made) {
+    auto* l = new QLabel(m.text, this);
+    l->setObjectName(m.name);
+    l->setGeometry(m.left, m.top, m.width, 16);
+    QFont f;
+    f.setPixelSize(QString(m.name).startsWith("unitLabel") ? 10 : 11);
+    // A caption wider than its place in this font (or a longer translation)
+    // takes a smaller size rather than running under its neighbour.
+    while (!m.value && f.pixelSize() > 8 && QFontMetrics(f).horizontalAdvance(m.text) > m.width)
+      f.setPixelSize(f.pixelSize() - 1);
+    l->setFont(f);
+    l->setAlignment((m.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    l->setPalette(pal);
+    labels_.insert(m.name, l);
+    if (m.value) values_.emplace_back(l, m.value);
+  }
+  state_->AttachView(this);
+  state_->Event_Opening();
+  Module1::Adap_SizeUI(this);
+  setFixedSize(size());
+  Refresh();
+}
+
+WMousePositionWindow::~WMousePositionWindow() {
+  if (state_) state_->AttachView(nullptr);
+}
+
+void WMousePositionWindow::PaletteGone() {
+  state_ = nullptr;
+  values_.clear();
+  ForgetEvents();
+  setEnabled(false);
+  hide();
+  deleteLater();
+}
+
+void WMousePositionWindow::Refresh() {
+  if (!state_) return;
+  // Called at every pointer move: only the texts that changed are set.
+  for (const auto& [label, value] : values_)
+    if (label->text() != value->Text) label->setText(value->Text);
+}
+
+WMousePositionWindow* WMousePositionWindow::Shared() {
+  return SharedPaletteWindow(SharedMousePositionWindow(), Module1::mWMousePosition);
+}
+
+WMousePositionWindow* WMousePositionWindow::Existing() {
+  return ExistingPaletteWindow(SharedMousePositionWindow(), Module1::mWMousePosition);
+}

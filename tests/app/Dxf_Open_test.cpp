@@ -1,0 +1,116 @@
+// File > Open of a DXF file in the real windows: the options window typed
+// into, the drawing shown in front with its layers in the layers window,
+// and the drawing that was in front left as it was.
+#include <gtest/gtest.h>
+
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+
+#include "app/AppFixture.h"
+#include "core/DialogLayers.h"
+#include "dxf/DXFReading.h"
+
+namespace {
+
+class DxfOpenTest : public DrawingAppFixture {
+ protected:
+  QTemporaryDir dir;
+};
+
+QByteArray SiteDxf() {
+  QByteArray text;
+  auto pair = [&](int code, const QByteArray& value) {
+    text += QByteArray::number(code) + "\n" + value + "\n";
+  };
+  pair(0, "SECTION");
+  pair(2, "HEADER");
+  pair(9, "$EXTMIN");
+  pair(10, "0");
+  pair(20, "0");
+  pair(9, "$EXTMAX");
+  pair(10, "21000");
+  pair(20, "14850");
+  pair(0, "ENDSEC");
+  pair(0, "SECTION");
+  pair(2, "TABLES");
+  pair(0, "TABLE");
+  pair(2, "LAYER");
+  for (const char* name : {"0", "WALLS", "DOORS"}) {
+    pair(0, "LAYER");
+    pair(2, name);
+    pair(62, "3");
+  }
+  pair(0, "ENDTAB");
+  pair(0, "ENDSEC");
+  pair(0, "SECTION");
+  pair(2, "ENTITIES");
+  for (const char* layer : {"WALLS", "DOORS", "0"}) {
+    pair(0, "LINE");
+    pair(8, layer);
+    pair(10, "0");
+    pair(20, "0");
+    pair(11, "1000");
+    pair(21, "500");
+  }
+  pair(0, "ENDSEC");
+  pair(0, "EOF");
+  return text;
+}
+
+}  // namespace
+
+TEST_F(DxfOpenTest, FileOpenAsksTheOptionsAndShowsTheDrawingInFront) {
+  const QString path = dir.filePath("site.dxf");
+  WriteTestFile(path, SiteDxf());
+  doc->Tab_Layers[0]->NameLayer = "FRONT";
+  const double frontScale = doc->Tab_Layers[0]->Scale;
+  WDessin* front = doc;
+  QString shown;
+  services->onModal = [&](QDialog& box) {
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    auto* field = box.findChild<QLineEdit*>("EditField1");
+    // The scale "1" is selected: typing replaces it.
+    QTest::keyClicks(field, "50");
+    auto* unit = box.findChild<QComboBox*>("PopupMenu1");
+    QTest::keyClick(unit, Qt::Key_Down);
+    QTest::keyClick(unit, Qt::Key_Down);
+    shown = box.findChild<QLabel*>("Label5")->text();
+    QTest::keyClick(field, Qt::Key_Return);
+  };
+  services->files = {path};
+  Choose("FileOpen");
+  EXPECT_EQ(shown, "0.42x0.3");
+  EXPECT_EQ(services->modals.count("Options DWG-DXF"), 1);
+  WDessin* d = Module1::FDessin;
+  ASSERT_NE(d, nullptr);
+  ASSERT_NE(d, front);
+  auto* window = dynamic_cast<WDessinWindow*>(&d->view());
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(Module1::Activ_FDessin, d);
+  EXPECT_EQ(d->WName, "site");
+  EXPECT_TRUE(d->Fl_Fichiermodifie);
+  EXPECT_EQ(d->Dim_Liste, 3);
+  EXPECT_EQ(d->w_Data_Prefs->echelle, 50);
+  EXPECT_FALSE(DXFReading::Exists());
+  // Undo has nothing to take away.
+  MenuBar::Event_MenuBarSelected();
+  EXPECT_FALSE(ItemOf(window, "EditUndo")->isEnabled());
+  // The layers window lists the drawing's layers, the last one first.
+  QStringList rows;
+  for (const LayerRow& row : Module1::mDialogLayers->ListBox1)
+    rows << row.Cells[0].Text;  // the name column
+  EXPECT_EQ(rows, QStringList({"0", "WALLS", "DOORS"}));
+  // The drawing that was in front is as it was.
+  EXPECT_EQ(front->Tab_Layers[0]->NameLayer, "FRONT");
+  EXPECT_EQ(front->Tab_Layers[0]->Scale, frontScale);
+  EXPECT_EQ(front->Dim_Liste, 0);
+  EXPECT_FALSE(Crashed());
+}

@@ -1,0 +1,602 @@
+// Whole imports through Module1::Do_OpenFile, the options answered through
+// the services' modal run: the drawing a file becomes, what is left out and
+// told, damaged files, the caps, the stop keys, and what a failure leaves.
+#include <gtest/gtest.h>
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QCursor>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <cmath>
+
+#include "app/AppFixture.h"
+#include "app/Module1_Open.h"
+#include "dxf/DXFReading.h"
+#include "dxf/DXF_Module.h"
+#include "dxf/DxfTestSupport.h"
+#include "objects/Objet_Line.h"
+
+using namespace DXF_Module;
+
+namespace {
+
+constexpr double kRex = 2834.6456692913384;
+
+// The options a test answers, and what the dialog showed.
+struct Options {
+  QString scale = "1";
+  int unit = 0;
+  bool deleteOutside = true;
+  bool deleteEmptyLayers = true;
+  QString shownSize;
+};
+
+class DxfImport : public AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    services->onModal = [this](QDialog& box) { Answer(box); };
+  }
+
+  void Answer(QDialog& box) {
+    if (box.objectName() != "DialogDXF") return;
+    ++dialogs;
+    auto* field = box.findChild<QLineEdit*>("EditField1");
+    auto* unit = box.findChild<QComboBox*>("PopupMenu1");
+    field->setText(options.scale);
+    unit->setCurrentIndex(options.unit);
+    box.findChild<QCheckBox*>("CheckBox1")->setChecked(options.deleteOutside);
+    box.findChild<QCheckBox*>("CheckBox4")->setChecked(options.deleteEmptyLayers);
+    options.shownSize = box.findChild<QLabel*>("Label5")->text();
+    box.findChild<QPushButton*>("PushButton1")->click();
+    if (duringOptions) duringOptions();
+  }
+
+  // Imports text as a file of that name; the drawing it became.
+  WDessin* Import(const QByteArray& text, const QString& name = "plan.dxf") {
+    const QString path = dir.filePath(name);
+    WriteTestFile(path, text);
+    Module1::FDessin = nullptr;
+    EXPECT_TRUE(Module1::Do_OpenFile(path));
+    return Module1::FDessin;
+  }
+
+  int Count(const QString& part) const {
+    int n = 0;
+    for (const QString& m : services->messages) n += m.count(part);
+    return n;
+  }
+
+  // What every import leaves, whatever the file held.
+  static void ExpectFinished(WDessin& d) {
+    EXPECT_TRUE(RunsCoverObjects(d));
+    EXPECT_TRUE(d.Index_Consistent());
+    EXPECT_TRUE(d.view().IsVisible());
+    EXPECT_TRUE(d.Fl_Fichiermodifie);
+    EXPECT_EQ(d.Array_UndoData.Count(), 1);
+    EXPECT_TRUE(TabBlock.empty());
+    EXPECT_TRUE(TabDimStyle.empty());
+    EXPECT_TRUE(TabXRef.empty());
+    EXPECT_TRUE(LPointille.empty());
+    EXPECT_TRUE(LType_Name.empty());
+    EXPECT_TRUE(TabLType_Layer.empty());
+    EXPECT_EQ(Nb_Layers, 0);
+    EXPECT_FALSE(DXFReading::Exists());
+    EXPECT_FALSE(g_state.Importing);
+    const Layer& active = *d.Tab_Layers[d.Actif_Layer];
+    EXPECT_TRUE(active.Fl_Actif && active.Fl_Visible);
+    for (long i = 0; i <= d.Tab_Layers.LastIndex(); ++i)
+      EXPECT_EQ(d.Tab_Layers[i]->Fl_Actif, i == d.Actif_Layer) << i;
+    EXPECT_EQ(
+        QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor,
+        Qt::ArrowCursor);
+  }
+
+  static QStringList LayerNames(const WDessin& d) {
+    QStringList names;
+    for (const Ref<Layer>& l : d.Tab_Layers) names << l->NameLayer;
+    return names;
+  }
+
+  QTemporaryDir dir;
+  Options options;
+  int dialogs = 0;
+  std::function<void()> duringOptions;
+};
+
+}  // namespace
+
+TEST_F(DxfImport, AFileBecomesANewDrawingPlacedAtFiveAndSizedToItsObjects) {
+  options.scale = "50";
+  options.unit = 2;
+  WDessin* d = Import(Dxf()
+                          .Header({{"$EXTMIN", {0, 0}}, {"$EXTMAX", {21000, 14850}}})
+                          .Section("TABLES")
+                          .Table("LAYER")
+                          .Layer("0")
+                          .Layer("WALLS")
+                          .EndTable()
+                          .EndSection()
+                          .Section("ENTITIES")
+                          .Line("WALLS", 0, 0, 1000, 0)
+                          .Line("0", 30000, 0, 31000, 0)
+                          .EndSection()
+                          .Done(),
+                      "Site.DXF");
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(options.shownSize, "0.42x0.3");
+  ASSERT_EQ(d->Dim_Liste, 1);
+  const Objet_Dessin& line = *d->Liste_Objet[1];
+  EXPECT_EQ(d->Tab_Layers[line.Num_Layer]->NameLayer, "WALLS");
+  EXPECT_NEAR(line.LPointsX[0], 5, 0.01);
+  EXPECT_NEAR(line.LPointsY[0], 5, 0.01);
+  EXPECT_NEAR(line.LPointsX[1], 61.69, 0.01);
+  EXPECT_NEAR(line.LPointsY[1], 5, 0.01);
+  EXPECT_EQ(d->Largeur_Dessin_initiale, 66);
+  EXPECT_EQ(d->Hauteur_Dessin_initiale, 10);
+  EXPECT_EQ(d->w_Data_Prefs->echelle, 50);
+  EXPECT_NEAR(Coef_Ech, 17.6388888, 1e-6);
+  EXPECT_EQ(Count("Some objects have not been converted."), 1);
+  // The emptied layer "0" went, and said so.
+  EXPECT_EQ(LayerNames(*d), QStringList({"WALLS"}));
+  EXPECT_EQ(Count("Delete the layers without object: 1"), 1);
+  EXPECT_EQ(d->WName, "Site");
+  ExpectFinished(*d);
+  EXPECT_FALSE(Crashed());
+}
+
+TEST_F(DxfImport, LayersComeInReverseFileOrderAndEntitiesOnZeroFindTheLayerNamedZero) {
+  options.deleteEmptyLayers = false;
+  WDessin* d = Import(Dxf()
+                          .Section("TABLES")
+                          .Table("LAYER")
+                          .Layer("0", 2)
+                          .Layer("WALLS", 1)
+                          .Layer("DOORS", -5)
+                          .EndTable()
+                          .EndSection()
+                          .Section("ENTITIES")
+                          .Line("0", 0, 0, 1, 1)
+                          .Line("doors", 0, 0, 1, 1, {{62, "256"}})
+                          .EndSection()
+                          .Done());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(LayerNames(*d), QStringList({"DOORS", "WALLS", "0"}));
+  EXPECT_FALSE(d->Tab_Layers[0]->Fl_Visible);
+  ASSERT_EQ(d->Dim_Liste, 2);
+  // Runs in layer order: DOORS's line first.
+  EXPECT_EQ(d->Liste_Objet[1]->Num_Layer, 0);
+  EXPECT_EQ(d->Liste_Objet[1]->CLine, 7);
+  EXPECT_EQ(d->Liste_Objet[2]->Num_Layer, 2);
+  EXPECT_EQ(d->Liste_Objet[2]->CLine, 2);
+  // WALLS, the first visible layer after the hidden DOORS, is active.
+  EXPECT_EQ(d->Actif_Layer, 1);
+  ExpectFinished(*d);
+}
+
+TEST_F(DxfImport, DashesFollowTheLineTypesAtTheDashScale) {
+  // Scale 28.3464... in metres makes 0.01 file units a drawing point; the
+  // header's $LTSCALE 2 halves the dashes.
+  options.scale = QString::number(0.01 * kRex, 'g', 17);
+  WDessin* d = Import(Dxf()
+                          .Section("HEADER")
+                          .Pair(9, "$LTSCALE")
+                          .Pair(40, "2")
+                          .EndSection()
+                          .Section("TABLES")
+                          .Table("LTYPE")
+                          .Raw("0\nLTYPE\n2\nDASHED\n73\n2\n49\n0.5\n49\n-0.25\n"
+                               "0\nLTYPE\n2\nCENTER\n73\n4\n49\n1.25\n49\n-0.25\n49\n0.25\n"
+                               "49\n-0.25\n")
+                          .EndTable()
+                          .Table("LAYER")
+                          .Layer("0", 7, "CENTER")
+                          .EndTable()
+                          .EndSection()
+                          .Section("ENTITIES")
+                          .Line("0", 0, 0, 1, 1, {{6, "DASHED"}})
+                          .Line("0", 0, 0, 1, 1)
+                          .Line("0", 0, 0, 1, 1, {{6, "CONTINUOUS"}})
+                          .EndSection()
+                          .Done());
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(d->Dim_Liste, 3);
+  EXPECT_EQ(d->Liste_Objet[1]->SPointille->valeurs.vec(), std::vector<double>({25, 13}));
+  EXPECT_EQ(d->Liste_Objet[2]->SPointille->valeurs.vec(), std::vector<double>({63, 13, 13, 13}));
+  EXPECT_FALSE(d->Liste_Objet[3]->isPointille);
+  ExpectFinished(*d);
+}
+
+TEST_F(DxfImport, TheDrawingTurnsByTheUserCoordinateSystemsDirection) {
+  options.scale = QString::number(kRex, 'g', 17);
+  const struct {
+    const char* x;
+    const char* y;
+    double angle;
+  } cases[] = {{"0", "1", 3.141592653589793 / 2},
+               {"-1", "-1", 5 * 3.141592653589793 / 4},
+               {"1", "-1", -3.141592653589793 / 4},
+               {"1", "0", 0},
+               {"0", "0", 0}};
+  for (const auto& c : cases) {
+    WDessin* d = Import(Dxf()
+                            .Section("HEADER")
+                            .Pair(9, "$UCSXDIR")
+                            .Pair(10, c.x)
+                            .Pair(20, c.y)
+                            .Pair(30, "0")
+                            .EndSection()
+                            .Section("ENTITIES")
+                            .Line("0", 0, 0, 100, 0)
+                            .EndSection()
+                            .Done());
+    ASSERT_NE(d, nullptr);
+    EXPECT_NEAR(UCS_angle, c.angle, 1e-15) << c.x << " " << c.y;
+    // The line, along x in the file, now runs along the angle.
+    const Objet_Dessin& l = *d->Liste_Objet[1];
+    EXPECT_NEAR(l.LPointsX[1] - l.LPointsX[0], 100 * std::cos(c.angle), 1e-9) << c.x << c.y;
+    EXPECT_NEAR(l.LPointsY[1] - l.LPointsY[0], 100 * std::sin(c.angle), 1e-9) << c.x << c.y;
+    EXPECT_NEAR(std::min(l.Min_x, l.Max_x), 5, 1e-9);
+    EXPECT_NEAR(l.Min_y, 5, 1e-9);
+    ExpectFinished(*d);
+  }
+}
+
+TEST_F(DxfImport, TheDrawingIsMovedAndSizedByItsObjectsBounds) {
+  // Scale rex in metres: one file unit is one drawing point.
+  options.scale = QString::number(kRex, 'g', 17);
+  const struct {
+    double x1, y1, x2, y2;
+    double left, top, right, bottom;
+    std::int64_t width, height;
+  } cases[] = {
+      {-120, 300, 80, 40, 5, 5, 205, 265, 210, 270},
+      {10, -10, 210.7, -20, 5, 5, 205.7, 15, 210, 20},
+  };
+  for (const auto& c : cases) {
+    WDessin* d =
+        Import(Dxf().Section("ENTITIES").Line("0", c.x1, c.y1, c.x2, c.y2).EndSection().Done());
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->Dim_Liste, 1);
+    const Objet_Dessin& l = *d->Liste_Objet[1];
+    EXPECT_NEAR(std::min(l.LPointsX[0], l.LPointsX[1]), c.left, 1e-9);
+    EXPECT_NEAR(std::min(l.LPointsY[0], l.LPointsY[1]), c.top, 1e-9);
+    EXPECT_NEAR(std::max(l.LPointsX[0], l.LPointsX[1]), c.right, 1e-9);
+    EXPECT_NEAR(std::max(l.LPointsY[0], l.LPointsY[1]), c.bottom, 1e-9);
+    EXPECT_EQ(d->Largeur_Dessin_initiale, c.width);
+    EXPECT_EQ(d->Hauteur_Dessin_initiale, c.height);
+    ExpectFinished(*d);
+  }
+  // Without objects: 5 by 5.
+  WDessin* empty = Import(Dxf().Section("ENTITIES").EndSection().Done());
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->Largeur_Dessin_initiale, 5);
+  EXPECT_EQ(empty->Hauteur_Dessin_initiale, 5);
+  ExpectFinished(*empty);
+}
+
+TEST_F(DxfImport, ObjectsOutsideAreDeletedOnlyWithBothCornersOfThisFile) {
+  options.scale = QString::number(kRex, 'g', 17);
+  const QByteArray lines = Dxf()
+                               .Section("ENTITIES")
+                               .Line("0", 10, 10, 20, 20)
+                               .Line("0", -10, 10, 10, 10)
+                               .Line("0", -30, 10, -20, 10)
+                               .Line("0", 10, 200, 20, 200)
+                               .EndSection()
+                               .Done();
+  const struct {
+    QByteArray header;
+    std::int64_t kept;
+  } cases[] = {
+      {Dxf().Header({{"$EXTMIN", {0, 0}}, {"$EXTMAX", {100, 100}}}).Text(), 2},
+      {Dxf().Header({{"$EXTMAX", {100, 100}}, {"$EXTMIN", {0, 0}}}).Text(), 2},
+      // A file without extents after one with them deletes nothing.
+      {QByteArray(), 4},
+      {Dxf().Header({{"$EXTMIN", {0, 0}}}).Text(), 4},
+      {Dxf().Header({{"$EXTMIN", {100, 0}}, {"$EXTMAX", {100, 100}}}).Text(), 4},
+      // $EXTMIN followed by a pair of code 20: nothing stored for it.
+      {"0\nSECTION\n2\nHEADER\n9\n$EXTMIN\n20\n5\n9\n$EXTMAX\n10\n100\n20\n100\n0\nENDSEC\n", 4},
+  };
+  for (const auto& c : cases) {
+    services->messages.clear();
+    WDessin* d = Import(c.header + lines);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Dim_Liste, c.kept) << c.header.toStdString();
+    EXPECT_EQ(Count("Some objects have not been converted."), c.kept < 4 ? 1 : 0);
+    ExpectFinished(*d);
+  }
+}
+
+TEST_F(DxfImport, KindsPassedOverAreToldWithTheirCountsOnce) {
+  options.deleteEmptyLayers = false;
+  WDessin* d = Import(Dxf()
+                          .Header({{"$EXTMIN", {0, 0}}, {"$EXTMAX", {10, 10}}})
+                          .Section("ENTITIES")
+                          .Line("0", 0, 0, 1, 1)
+                          .Line("0", 50, 50, 60, 60)
+                          .Pair(0, "3DFACE")
+                          .Pair(8, "0")
+                          .Pair(0, "VIEWPORT")
+                          .Pair(0, "VIEWPORT")
+                          .Line("0", 1e300, 0, 1, 1)
+                          .Line("NOWHERE", 0, 0, 1, 1)
+                          .EndSection()
+                          .Done());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Dim_Liste, 1);
+  const QString expected =
+      "Some objects have not been converted.\rEntities not read:\r    3DFACE: 1\r    VIEWPORT: "
+      "2\rEntities whose coordinates are out of range:\r    LINE: 1\rEntities on layers the file "
+      "does not define:\r    LINE: 1";
+  EXPECT_EQ(services->messages.count(expected), 1) << services->messages.join("|").toStdString();
+  ExpectFinished(*d);
+}
+
+TEST_F(DxfImport, AtTheObjectCapTheImportKeepsWhatItHasAndSaysSoOnce) {
+  Dxf file;
+  file.Section("ENTITIES");
+  for (int i = 0; i < 15; ++i) file.Line("0", i, 0, i, 1);
+  file.Pair(0, "3DFACE").EndSection();
+  duringOptions = [] { g_state.Max_Objects = 10; };
+  WDessin* d = Import(file.Done());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Dim_Liste, 10);
+  EXPECT_EQ(Count("The drawing holds the first 10 objects of the file"), 1);
+  EXPECT_EQ(Count("3DFACE"), 0);
+  ExpectFinished(*d);
+}
+
+namespace {
+// The stop keys go down once the reading has asked about them a few times.
+class StopLater : public ScriptedServices {
+ public:
+  bool IsKeyDown(int code) override {
+    if (code == Keys::Escape) return ++asked > 2;
+    return ScriptedServices::IsKeyDown(code);
+  }
+  int asked = 0;
+};
+}  // namespace
+
+TEST_F(DxfImport, EscapeDuringTheEntitiesKeepsTheLinesReadAndStillFinishes) {
+  Dxf file;
+  file.Header({{"$EXTMIN", {0, 0}}, {"$EXTMAX", {1000, 1000}}}).Section("ENTITIES");
+  for (int i = 0; i < 20000; ++i) file.Line("0", i % 100, 0, i % 100, 1);
+  file.EndSection();
+  const QString path = dir.filePath("long.dxf");
+  WriteTestFile(path, file.Done());
+  auto stop = std::make_unique<StopLater>();
+  StopLater* s = stop.get();
+  s->onModal = [this](QDialog& box) { Answer(box); };
+  auto previous = Services::install(std::move(stop));
+  duringOptions = [] { g_state.Watch_Interval_Ms = 0; };
+  Module1::Do_OpenFile(path);
+  Services::install(std::move(previous));
+  WDessin* d = Module1::FDessin;
+  ASSERT_NE(d, nullptr);
+  EXPECT_GT(d->Dim_Liste, 100);
+  EXPECT_LT(d->Dim_Liste, 20000);
+  EXPECT_GT(s->asked, 2);
+  EXPECT_NEAR(d->Liste_Objet[1]->Min_x, 5, 1e-9);
+  ExpectFinished(*d);
+}
+
+TEST_F(DxfImport, DamagedFilesGiveADrawingQuickly) {
+  // The sample cut after each of its lines (every byte: DxfReading below).
+  const QByteArray sample = DxfSample();
+  std::vector<std::pair<QByteArray, QByteArray>> cases;
+  for (qsizetype n = 0; n >= 0 && n <= sample.size(); n = sample.indexOf('\n', n + 1))
+    cases.emplace_back("cut at " + QByteArray::number(n), sample.left(n));
+  cases.emplace_back("unterminated section",
+                     "0\nSECTION\n2\nENTITIES\n" + Dxf().Line("0", 0, 0, 1, 1).Text());
+  QByteArray junk(1 << 16, 0);
+  for (qsizetype i = 0; i < junk.size(); ++i) junk[i] = static_cast<char>((i * 7919 + 13) % 256);
+  cases.emplace_back("binary junk", junk);
+  cases.emplace_back("junk in entities", "0\nSECTION\n2\nENTITIES\n0\nLINE\n" + junk);
+  cases.emplace_back("10 MB line", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n" +
+                                       QByteArray(10 << 20, 'W') + "\n10\n1\n0\nENDSEC\n");
+  cases.emplace_back("NaN", Dxf()
+                                .Section("ENTITIES")
+                                .Raw("0\nLINE\n10\nNaN\n20\nnan\n11\n-nan\n21\ninf\n")
+                                .EndSection()
+                                .Done());
+  cases.emplace_back(
+      "1e308", Dxf().Section("ENTITIES").Line("0", 1e308, -1e308, 1e308, 1).EndSection().Done());
+  cases.emplace_back("codes abc and 1e99",
+                     "abc\nSECTION\n2\nENTITIES\n1e99\nLINE\nabc\nLINE\n10\n1\n1e99\nENDSEC\n");
+  cases.emplace_back("only names", "HEADER\nLAYER\nLTYPE\nENTITIES\nLAYER\nHEADER\n");
+  cases.emplace_back("empty", "");
+  for (const auto& [what, text] : cases) {
+    QElapsedTimer clock;
+    clock.start();
+    WDessin* d = Import(text);
+    EXPECT_LT(clock.elapsed(), 2000) << what.toStdString();
+    ASSERT_NE(d, nullptr) << what.toStdString();
+    ExpectFinished(*d);
+    CloseDrawings();
+  }
+  EXPECT_FALSE(Crashed());
+}
+
+TEST_F(DxfImport, AFailureWhileReadingStillFinishesTheDrawing) {
+  // Asking the stop keys fails: the reading stops there, reported.
+  class Failing : public ScriptedServices {
+   public:
+    bool IsKeyDown(int) override { throw OutOfBoundsException(); }
+  };
+  auto failing = std::make_unique<Failing>();
+  ScriptedServices* f = failing.get();
+  f->onModal = [this](QDialog& box) { Answer(box); };
+  auto previous = Services::install(std::move(failing));
+  duringOptions = [] { g_state.Watch_Interval_Ms = 0; };
+  Dxf file;
+  file.Section("TABLES").Table("LTYPE").Raw("0\nLTYPE\n2\nD\n73\n2\n49\n1\n49\n-1\n").EndTable();
+  file.Table("LAYER").Layer("0").Layer("A", 1, "D").EndTable().EndSection();
+  file.Section("ENTITIES");
+  for (int i = 0; i < 5000; ++i) file.Line(i % 2 ? "A" : "0", 0, 0, 1, 1);
+  file.EndSection();
+  const QString path = dir.filePath("failing.dxf");
+  WriteTestFile(path, file.Done());
+  Module1::Do_OpenFile(path);
+  QStringList messages = f->messages;
+  Services::install(std::move(previous));
+  WDessin* d = Module1::FDessin;
+  ASSERT_NE(d, nullptr);
+  EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const QString& m) {
+    return m.startsWith("Crash!") && m.contains("DXF_Module:Read_DXF_File");
+  }));
+  EXPECT_GT(d->Dim_Liste, 0);
+  EXPECT_LT(d->Dim_Liste, 5000);
+  ExpectFinished(*d);
+}
+
+TEST_F(DxfImport, AFailureInTheFinishingLeavesTheRestOfItDone) {
+  // The message about the deleted layers fails.
+  class Failing : public ScriptedServices {
+   public:
+    void ShowMessage(const QString& text) override {
+      ScriptedServices::ShowMessage(text);
+      if (text.startsWith("Delete the layers")) throw OutOfBoundsException();
+    }
+  };
+  auto failing = std::make_unique<Failing>();
+  ScriptedServices* f = failing.get();
+  f->onModal = [this](QDialog& box) { Answer(box); };
+  auto previous = Services::install(std::move(failing));
+  const QString path = dir.filePath("finish.dxf");
+  WriteTestFile(path, Dxf()
+                          .Section("TABLES")
+                          .Table("LAYER")
+                          .Layer("0")
+                          .Layer("EMPTY")
+                          .Layer("B")
+                          .EndTable()
+                          .EndSection()
+                          .Section("ENTITIES")
+                          .Line("B", 0, 0, 1, 1)
+                          .Line("0", 0, 0, 1, 1)
+                          .EndSection()
+                          .Done());
+  Module1::Do_OpenFile(path);
+  const QStringList messages = f->messages;
+  Services::install(std::move(previous));
+  WDessin* d = Module1::FDessin;
+  ASSERT_NE(d, nullptr);
+  EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const QString& m) {
+    return m.startsWith("Crash!") && m.contains("DXF_Module:End_Read_DXF_File");
+  }));
+  EXPECT_EQ(LayerNames(*d), QStringList({"B", "0"}));
+  ExpectFinished(*d);
+}
+
+TEST_F(DxfImport, AFileThatCannotBeReadGivesAnEmptyVisibleDrawing) {
+  Do_Open_DWg_DXF_File(dir.filePath("Missing.DXF"), ".DXF");
+  WDessin* d = Module1::FDessin;
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->WName, "Missing");
+  EXPECT_EQ(d->Dim_Liste, 0);
+  EXPECT_EQ(dialogs, 0);
+  ExpectFinished(*d);
+}
+
+TEST_F(DxfImport, ADwgFileWithoutTheConverterBeepsTwiceAndOpensNothing) {
+  QTemporaryDir nothing;
+  SetConverterFolderForTests(nothing.path());
+  const QString path = dir.filePath("plan.dwg");
+  WriteTestFile(path, "AC1015 binary");
+  const int windows = Drawings(false).size();
+  services->messages.clear();
+  services->beeps = 0;
+  EXPECT_TRUE(Module1::Do_OpenFile(path));
+  SetConverterFolderForTests(QString());
+  EXPECT_EQ(services->beeps, 2);
+  EXPECT_EQ(services->messages, QStringList({"DWG module not found."}));
+  EXPECT_EQ(Drawings(false).size(), windows);
+  EXPECT_EQ(dialogs, 0);
+}
+
+TEST_F(DxfImport, TheConverterIsTheExecutableFileBesideTheProgram) {
+  QTemporaryDir folder;
+  SetConverterFolderForTests(folder.path());
+  const QString program = folder.filePath("TWKDtoDWG");
+  EXPECT_TRUE(Converter().isEmpty());
+  QDir(folder.path()).mkdir("TWKDtoDWG");
+  EXPECT_TRUE(Converter().isEmpty());
+  QDir(folder.path()).rmdir("TWKDtoDWG");
+  WriteTestFile(program, "#!/bin/sh\n");
+  EXPECT_TRUE(Converter().isEmpty());
+  QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
+  EXPECT_EQ(Converter(), QFileInfo(program).absoluteFilePath());
+  // Start-up asks the same.
+  App().Init_Prog();
+  EXPECT_TRUE(Module1::fL_DWg_available);
+  SetConverterFolderForTests(QString());
+  App().Init_Prog();
+  EXPECT_FALSE(Module1::fL_DWg_available);
+}
+
+TEST_F(DxfImport, OneImportAtATime) {
+  const QString path = dir.filePath("second.dxf");
+  WriteTestFile(path, DxfSample());
+  int before = 0;
+  duringOptions = [&] {
+    before = services->beeps;
+    Do_Open_DWg_DXF_File(path, ".dxf");
+  };
+  WDessin* d = Import(DxfSample());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(services->beeps, before + 1);
+  EXPECT_EQ(dialogs, 1);
+  ExpectFinished(*d);
+}
+
+TEST_F(DxfImport, ATypedScaleWithADecimalCommaIsTheScaleOfBothTheCoordinatesAndTheDrawing) {
+  const TestSupport::ScopedLocale german("de_DE");
+  options.scale = "2,5";
+  WDessin* d = Import(DxfSample());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(Coef_Ech, 2.5 / kRex);
+  EXPECT_EQ(DXF_Echelle, 2.5);
+  EXPECT_EQ(d->w_Data_Prefs->echelle, 2.5);
+  for (const Ref<Layer>& l : d->Tab_Layers) EXPECT_EQ(l->Scale, 2.5);
+  ExpectFinished(*d);
+}
+
+TEST_F(DxfImport, TheOptionsCarryTheSpacesChoiceToTheNextImport) {
+  const QByteArray paper = Dxf()
+                               .Section("ENTITIES")
+                               .Line("0", 0, 0, 1, 1)
+                               .Line("0", 0, 0, 2, 2, {{67, "1"}})
+                               .EndSection()
+                               .Done();
+  bool model = false;
+  bool paperChecked = true;
+  duringOptions = nullptr;
+  services->onModal = [&](QDialog& box) {
+    model = box.findChild<QCheckBox*>("CheckBox5")->isChecked();
+    paperChecked = box.findChild<QCheckBox*>("CheckBox6")->isChecked();
+    EXPECT_FALSE(box.findChild<QCheckBox*>("CheckBox3")->isChecked());
+    EXPECT_FALSE(box.findChild<QCheckBox*>("CheckBox3")->isEnabled());
+    box.findChild<QCheckBox*>("CheckBox5")->setChecked(false);
+    box.findChild<QCheckBox*>("CheckBox6")->setChecked(true);
+    box.findChild<QPushButton*>("PushButton1")->click();
+  };
+  WDessin* first = Import(paper);
+  EXPECT_TRUE(model);
+  EXPECT_FALSE(paperChecked);
+  ASSERT_EQ(first->Dim_Liste, 1);
+  EXPECT_EQ(first->Liste_Objet[1]->Max_x - first->Liste_Objet[1]->Min_x, 2 * kRex);
+  Import(paper);
+  EXPECT_FALSE(model);
+  EXPECT_TRUE(paperChecked);
+  EXPECT_FALSE(Fl_Load_XRef);
+}

@@ -1,0 +1,300 @@
+// The HEADER section and the LTYPE and LAYER tables read into a drawing,
+// and the layer, line-type and colour lookups.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/Translation.h"
+#include "document/Layout.h"
+#include "dxf/DXF_Module.h"
+#include "dxf/DxfTestSupport.h"
+
+using namespace DXF_Module;
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+class DxfTables : public DxfDrawingTest {
+ protected:
+  // Reads text as the section loop hands it over: just after the name.
+  void ReadWith(void (*reader)(PairReader&), const QByteArray& text) {
+    BufferPairs in(text);
+    reader(*in);
+    last = in->LVariant2.toByteArray();
+  }
+  void ReadLayers(const QByteArray& records) {
+    ReadWith(Read_DXF_Layer, "5\n2\n70\n3\n" + records + "0\nENDTAB\n");
+    Nb_Layers = d().Tab_Layers.LastIndex();
+  }
+  QByteArray last;
+};
+
+}  // namespace
+
+// --- HEADER ------------------------------------------------------------------------------
+
+TEST_F(DxfTables, TheHeaderTakesTheLimitsTruncatedTowardZero) {
+  ReadWith(Read_DXF_Header, "9\n$LIMMAX\n10\n420.0\n20\n297.0\n0\nENDSEC\n");
+  EXPECT_EQ(LargDXF, 420);
+  EXPECT_EQ(HautDXF, 297);
+  EXPECT_EQ(d().Largeur_Dessin, 420);
+  EXPECT_EQ(d().Hauteur_Dessin, 297);
+  ReadWith(Read_DXF_Header, "9\n$LIMMAX\n10\n594.9\n20\n-0.5\n0\nENDSEC\n");
+  EXPECT_EQ(d().Largeur_Dessin, 594);
+  EXPECT_EQ(d().Hauteur_Dessin, 0);
+  ReadWith(Read_DXF_Header, "9\n$LIMMAX\n10\n1e300\n20\n-1e300\n0\nENDSEC\n");
+  EXPECT_EQ(d().Largeur_Dessin, std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(d().Hauteur_Dessin, std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(last, "ENDSEC");
+}
+
+TEST_F(DxfTables, TheUcsDirectionGivesTheAngleOfEachQuadrant) {
+  const struct {
+    const char* x;
+    const char* y;
+    double angle;
+  } cases[] = {{"1", "0", 0},
+               {"0", "1", kPi / 2},
+               {"-1", "0", kPi},
+               {"0", "-1", -kPi / 2},
+               {"-1", "-1", 5 * kPi / 4},
+               {"1", "-1", -kPi / 4},
+               {"-1", "1", 3 * kPi / 4},
+               {"0", "0", 0}};
+  for (const auto& c : cases) {
+    UCS_angle = 7;
+    ReadWith(Read_DXF_Header,
+             QByteArray("9\n$UCSXDIR\n10\n") + c.x + "\n20\n" + c.y + "\n30\n0\n0\nENDSEC\n");
+    EXPECT_NEAR(UCS_angle, c.angle, 1e-15) << c.x << " " << c.y;
+  }
+}
+
+TEST_F(DxfTables, APairThatEndsAVariableEarlyIsLookedAtAgain) {
+  // $LIMMAX directly followed by $UCSXDIR: the direction is still read.
+  ReadWith(Read_DXF_Header, "9\n$LIMMAX\n9\n$UCSXDIR\n10\n0\n20\n1\n0\nENDSEC\n");
+  EXPECT_NEAR(UCS_angle, kPi / 2, 1e-15);
+  // $LTSCALE followed by another code drops that pair.
+  ReadWith(Read_DXF_Header, "9\n$LTSCALE\n9\n$UCSXDIR\n10\n0\n20\n1\n0\nENDSEC\n");
+  EXPECT_EQ(UCS_angle, 0);
+  // ENDSEC under any code ends the section, also inside a variable.
+  ReadWith(Read_DXF_Header, "9\n$LIMMIN\n10\n1\n1\nENDSEC\n9\n$UCSXDIR\n10\n0\n20\n1\n");
+  EXPECT_EQ(UCS_angle, 0);
+  EXPECT_EQ(last, "ENDSEC");
+  // $LIMMIN changes nothing.
+  LargDXF = 3;
+  ReadWith(Read_DXF_Header, "9\n$LIMMIN\n10\n100\n20\n200\n0\nENDSEC\n");
+  EXPECT_EQ(LargDXF, 3);
+}
+
+TEST_F(DxfTables, TheLineTypeScaleMultipliesTheDashDivisorWhenItIsAScale) {
+  const struct {
+    const char* value;
+    double factor;
+  } cases[] = {{"2.0", 2}, {"0.5", 0.5}, {"0", 1}, {"-2", 1}, {"abc", 1}, {"1e400", 1}};
+  for (const auto& c : cases) {
+    Coef_Pointille = 3;
+    ReadWith(Read_DXF_Header, QByteArray("9\n$LTSCALE\n40\n") + c.value + "\n0\nENDSEC\n");
+    EXPECT_DOUBLE_EQ(Coef_Pointille, 3 * c.factor) << c.value;
+  }
+  Coef_Pointille = 1;
+  ReadWith(Read_DXF_Header, "9\n$LTSCALE\n40\n2\n9\n$LTSCALE\n40\n2\n0\nENDSEC\n");
+  EXPECT_EQ(Coef_Pointille, 4);
+  // Scales that together take the divisor beyond the numbers, or to
+  // nothing, leave it at the last one that kept it a number.
+  Coef_Pointille = 1;
+  ReadWith(Read_DXF_Header, "9\n$LTSCALE\n40\n1e300\n9\n$LTSCALE\n40\n1e300\n0\nENDSEC\n");
+  EXPECT_EQ(Coef_Pointille, 1e300);
+  Coef_Pointille = 1;
+  ReadWith(Read_DXF_Header, "9\n$LTSCALE\n40\n1e-300\n9\n$LTSCALE\n40\n1e-300\n0\nENDSEC\n");
+  EXPECT_EQ(Coef_Pointille, 1e-300);
+}
+
+// --- LTYPE -----------------------------------------------------------------------------------
+
+TEST_F(DxfTables, LineTypesWithDashesBecomePatternsInFileOrder) {
+  Coef_Pointille = 0.01;
+  ReadWith(Read_DXF_LType,
+           "70\n4\n"
+           "0\nLTYPE\n2\nCONTINUOUS\n70\n0\n3\nSolid\n72\n65\n73\n0\n40\n0.0\n"
+           "0\nLTYPE\n2\nDASHED\n70\n0\n72\n65\n73\n2\n40\n0.75\n49\n0.5\n74\n0\n49\n-0.25\n74\n0\n"
+           "0\nLTYPE\n2\nCENTER\n73\n4\n40\n2.0\n49\n1.25\n49\n-0.25\n49\n0.25\n49\n-0.25\n"
+           "0\nLTYPE\n2\nDOT\n73\n2\n40\n0.25\n49\n0\n49\n-0.25\n"
+           "0\nLTYPE\n2\nONE\n73\n1\n49\n0.5\n"
+           "0\nLTYPE\n2\nZEROS\n73\n2\n49\n0\n49\n0\n"
+           "0\nLTYPE\n2\nNEG\n73\n2\n49\n-0.5\n49\n0.25\n"
+           "0\nLTYPE\n2\nTHREE\n73\n3\n49\n0.5\n49\n-0.25\n49\n0.1\n"
+           "0\nLTYPE\n70\n0\n73\n2\n49\n0.3\n49\n0.4\n"
+           "0\nLTYPE\n2\nHUGE\n73\n2\n49\n1e307\n49\n-0.25\n"
+           "0\nENDTAB\n");
+  EXPECT_EQ(last, "ENDTAB");
+  EXPECT_EQ(LType_Name, QStringList({"DASHED", "CENTER", "DOT", "NEG", "THREE", "THREE"}));
+  ASSERT_EQ(LPointille.Count(), 6);
+  const std::vector<std::vector<double>> patterns = {{50, 25}, {125, 25, 25, 25}, {},
+                                                     {50, 25}, {50, 25},          {30, 40}};
+  for (std::size_t i = 0; i < patterns.size(); ++i)
+    EXPECT_EQ(LPointille[static_cast<long>(i)]->valeurs.vec(), patterns[i]) << i;
+}
+
+TEST_F(DxfTables, TheLineTypeTableEndsAtEndtabUnderAnyCodeOrTheEndOfTheFile) {
+  ReadWith(Read_DXF_LType, "0\nLTYPE\n2\nA\n73\n2\n49\n1\n49\n-1\n3\nendtab\n0\nLTYPE\n2\nB\n");
+  EXPECT_EQ(LType_Name, QStringList({"A"}));
+  ReadWith(Read_DXF_LType, "0\nLTYPE\n2\nA\n73\n2\n49\n1\n49\n");
+  EXPECT_EQ(LType_Name, QStringList({"A", "A"}));
+  EXPECT_TRUE(last.isEmpty());
+}
+
+TEST_F(DxfTables, ALineTypeIsFoundByNameWithTheFirstOfTwoWinning) {
+  LType_Name = {"DASHED", "Center", "dashed"};
+  Nb_LType = 2;
+  EXPECT_EQ(Find_LType("Dashed"), 0);
+  EXPECT_EQ(Find_LType("CENTER"), 1);
+  EXPECT_EQ(Find_LType("HIDDEN"), -1);
+  Nb_LType = 0;
+  EXPECT_EQ(Find_LType("CENTER"), -1);
+}
+
+// --- LAYER ------------------------------------------------------------------------------------
+
+TEST_F(DxfTables, TheFirstRecordTakesOverTheNewDrawingsLayerAndTheOthersComeBeforeIt) {
+  ReadLayers(Dxf()
+                 .Layer("0", 7, "CONTINUOUS")
+                 .Layer("WALLS", 1, "DASHED")
+                 .Layer("DOORS", -5, "CENTER")
+                 .Layer("walls", 3)
+                 .Text());
+  EXPECT_EQ(LayerNames(), QStringList({"DOORS", "WALLS", "0"}));
+  EXPECT_EQ(TabLType_Layer, QStringList({"CENTER", "DASHED", "CONTINUOUS"}));
+  const Layer& doors = *d().Tab_Layers[0];
+  EXPECT_FALSE(doors.Fl_Visible);
+  EXPECT_EQ(doors.Couleur, 7);
+  EXPECT_EQ(d().Tab_Layers[1]->Couleur, 1);
+  EXPECT_TRUE(d().Tab_Layers[1]->Fl_Visible);
+  for (const Ref<Layer>& l : d().Tab_Layers) {
+    EXPECT_EQ(l->Scale, 1);
+    EXPECT_FALSE(l->Fl_Color);
+  }
+  // Layer 0 is hidden: the first visible one after it is active.
+  EXPECT_EQ(d().Actif_Layer, 1);
+  EXPECT_TRUE(d().Tab_Layers[1]->Fl_Actif);
+  EXPECT_FALSE(d().Tab_Layers[0]->Fl_Actif);
+  EXPECT_TRUE(RunsCoverObjects(d()));
+}
+
+TEST_F(DxfTables, FlagsAndNegativeColoursHideALayer) {
+  const struct {
+    int colour;
+    int flags;
+    bool visible;
+  } cases[] = {{5, 1, false},  {5, 5, false}, {5, 17, false}, {5, 65, false},
+               {5, 2, true},   {5, 3, true},  {5, 4, true},   {5, 9, true},
+               {-5, 0, false}, {5, 0, true},  {5, 113, false}};
+  QByteArray records;
+  for (const auto& c : cases)
+    records += Dxf().Layer("L" + QByteArray::number(&c - cases), c.colour, "C", c.flags).Text();
+  ReadLayers(records);
+  const long n = static_cast<long>(std::size(cases));
+  ASSERT_EQ(d().Tab_Layers.Count(), n);
+  for (long i = 0; i < n; ++i)
+    EXPECT_EQ(d().Tab_Layers[n - 1 - i]->Fl_Visible, cases[i].visible) << i;
+}
+
+TEST_F(DxfTables, ARecordWithoutColourOrFlagsIsNotJudgedByTheOneBefore) {
+  ReadLayers("0\nLAYER\n2\nOFF\n62\n-3\n70\n1\n0\nLAYER\n2\nPLAIN\n");
+  EXPECT_EQ(LayerNames(), QStringList({"PLAIN", "OFF"}));
+  EXPECT_TRUE(d().Tab_Layers[0]->Fl_Visible);
+  EXPECT_EQ(d().Tab_Layers[0]->Couleur, 7);
+  EXPECT_FALSE(d().Tab_Layers[1]->Fl_Visible);
+}
+
+TEST_F(DxfTables, RecordsWithoutANameMakeNothingAndNamesEndTheTableOnlyAsValues) {
+  ReadLayers("0\nLAYER\n70\n0\n62\n3\n6\nDASHED\n0\nLAYER\n2\nLayer\n0\nLAYER\n2\nA\n");
+  EXPECT_EQ(LayerNames(), QStringList({"A", "Layer"}));
+  EXPECT_EQ(TabLType_Layer, QStringList({"", ""}));
+  ReadWith(Read_DXF_Layer, "0\nLAYER\n2\nENDTAB\n0\nLAYER\n2\nAFTER\n0\nENDTAB\n");
+  EXPECT_EQ(LayerNames(), QStringList({"A", "Layer"}));
+}
+
+TEST_F(DxfTables, AllLayersHiddenLeaveTheFirstVisibleAndActive) {
+  ReadLayers(Dxf().Layer("A", -1).Layer("B", 3, "C", 1).Text());
+  EXPECT_EQ(LayerNames(), QStringList({"B", "A"}));
+  EXPECT_TRUE(d().Tab_Layers[0]->Fl_Visible);
+  EXPECT_TRUE(d().Tab_Layers[0]->Fl_Actif);
+  EXPECT_EQ(d().Actif_Layer, 0);
+  // An empty table only settles the active layer.
+  ReadLayers("");
+  EXPECT_EQ(LayerNames(), QStringList({"B", "A"}));
+}
+
+TEST_F(DxfTables, LayersAddedWhileObjectsExistKeepEachObjectOnItsLayer) {
+  // Two layers, an object on each, an active layer and a layout: a table
+  // read now must not move anything to another layer.
+  d().New_Layer(true, true);
+  d().Tab_Layers[0]->NameLayer = "FIRST";
+  d().Tab_Layers[1]->NameLayer = "SECOND";
+  d().Actif_Layer = 1;
+  d().Add_Line(0, 0, 1, 1, ObjectStyle{});
+  d().Actif_Layer = 0;
+  d().Add_Line(2, 2, 3, 3, ObjectStyle{});
+  d().Actif_Layer = 1;
+  d().Ordonne_Liste();
+  auto layout = Ref<Layout>::make();
+  layout->Tab_Num_Layers = {0, 1};
+  layout->Activ_Layer = 1;
+  d().Layers_Layout.Append(layout);
+  ReadLayers(Dxf().Layer("NEW1").Layer("NEW2").Layer("second").Text());
+  EXPECT_EQ(LayerNames(), QStringList({"NEW2", "NEW1", "FIRST", "SECOND"}));
+  ASSERT_EQ(d().Dim_Liste, 2);
+  EXPECT_TRUE(RunsCoverObjects(d()));
+  for (std::int64_t j = 1; j <= 2; ++j) {
+    const Objet_Dessin& o = *d().Liste_Objet[j];
+    EXPECT_EQ(d().Tab_Layers[o.Num_Layer]->NameLayer, o.LPointsX[0] == 0 ? "SECOND" : "FIRST");
+  }
+  EXPECT_EQ(d().Tab_Layers[d().Actif_Layer]->NameLayer, "SECOND");
+  EXPECT_EQ(layout->Tab_Num_Layers.vec(), std::vector<std::int64_t>({2, 3}));
+  EXPECT_EQ(layout->Activ_Layer, 3);
+}
+
+TEST_F(DxfTables, ManyRecordsAreReadInOnePass) {
+  QByteArray records;
+  for (int i = 0; i < 50000; ++i) records += "0\nLAYER\n2\nL" + QByteArray::number(i) + "\n";
+  ReadLayers(records);
+  EXPECT_EQ(d().Tab_Layers.Count(), 50000);
+  EXPECT_EQ(d().Tab_Layers[0]->NameLayer, "L49999");
+  EXPECT_EQ(d().Tab_Layers[d().Tab_Layers.LastIndex()]->NameLayer, "L0");
+}
+
+// --- Lookups ----------------------------------------------------------------------------
+
+TEST_F(DxfTables, ALayerIsFoundByNameUpToTheLayersTheTableGave) {
+  ReadLayers(Dxf().Layer("0").Layer("Walls").Layer("WALLS ").Layer("Doors").Text());
+  ASSERT_EQ(LayerNames(), QStringList({"Doors", "WALLS ", "Walls", "0"}));
+  EXPECT_EQ(Find_Num_Layer(QString("walls")), 2);
+  EXPECT_EQ(Find_Num_Layer(QString("WALLS ")), 1);
+  EXPECT_EQ(Find_Num_Layer(QString("0")), 3);
+  EXPECT_EQ(Find_Num_Layer(QString("roof")), -1);
+  EXPECT_EQ(Find_Num_Layer(QByteArrayView("DOORS")), 0);
+  EXPECT_EQ(Find_Num_Layer(QByteArrayView("DOORS")), 0);
+  // Only layers up to Nb_Layers are searched.
+  Nb_Layers = 1;
+  EXPECT_EQ(Find_Num_Layer(QString("walls")), -1);
+  EXPECT_EQ(Find_Num_Layer(QByteArrayView("Doors")), 0);
+  // Without a layer named "0", "0" is the first layer.
+  Nb_Layers = 0;
+  EXPECT_EQ(Find_Num_Layer(QString("0")), 0);
+  // In a reference, names are the reference's.
+  Nb_Layers = 3;
+  d().Tab_Layers[0]->NameLayer = "PLAN|Walls";
+  Forget_Lookups();
+  Fl_It_is_an_XRef = true;
+  XRef_Name = "plan";
+  EXPECT_EQ(Find_Num_Layer(QString("WALLS")), 0);
+  EXPECT_EQ(Find_Num_Layer(QString("Doors")), -1);
+  EXPECT_EQ(Find_Num_Layer(QString("0")), 3);
+}
+
+TEST(DxfColours, ColourNumbersMapToTheColourTable) {
+  const std::pair<std::int64_t, std::int64_t> cases[] = {
+      {-3, 7}, {0, 7}, {1, 1}, {252, 252}, {253, 251}, {254, 252}, {255, 253}, {256, 7}, {1000, 7}};
+  for (const auto& [n, c] : cases) EXPECT_EQ(Couleur_PCToMac(n), c) << n;
+}

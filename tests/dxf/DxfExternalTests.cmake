@@ -1,0 +1,35 @@
+# The DXF reader against files of other programs, as tests of their own:
+#   dxf_ezdxf   files written by the ezdxf library (Debian's python3-ezdxf),
+#               which its generator writes first;
+#   dxf_corpus  the drawings of Debian's librecad-data package, with what
+#               ezdxf counts in each; skipped with a message when the package
+#               is not installed.
+# Both run the DXF test program with the folders they need; the program's
+# own run skips them.
+set(DXF_PYTHON /usr/bin/python3)
+execute_process(COMMAND ${DXF_PYTHON} -c "import ezdxf"
+                RESULT_VARIABLE DXF_EZDXF_MISSING OUTPUT_QUIET ERROR_QUIET)
+if(DXF_EZDXF_MISSING)
+  message(STATUS "python3-ezdxf is not installed: the DXF tests against ezdxf are left out")
+  return()
+endif()
+
+set(DXF_EZDXF_FILES "${CMAKE_CURRENT_BINARY_DIR}/ezdxf-files")
+add_test(NAME dxf_ezdxf_files
+         COMMAND ${DXF_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/dxf/ezdxf_roundtrip.py ${DXF_EZDXF_FILES})
+set_tests_properties(dxf_ezdxf_files PROPERTIES FIXTURES_SETUP dxf_ezdxf_files TIMEOUT 120)
+add_test(NAME dxf_ezdxf COMMAND test_dxf --gtest_filter=Ezdxf.*)
+set_tests_properties(dxf_ezdxf PROPERTIES
+  FIXTURES_REQUIRED dxf_ezdxf_files TIMEOUT 300
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;TARNWICK_EZDXF_FILES=${DXF_EZDXF_FILES}")
+
+set(DXF_CORPUS /usr/share/librecad)
+set(DXF_CORPUS_COUNTS "${CMAKE_CURRENT_BINARY_DIR}/librecad-counts.json")
+add_test(NAME dxf_corpus_counts
+         COMMAND ${DXF_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/dxf/ezdxf_counts.py ${DXF_CORPUS}
+                 ${DXF_CORPUS_COUNTS})
+set_tests_properties(dxf_corpus_counts PROPERTIES FIXTURES_SETUP dxf_corpus_counts TIMEOUT 600)
+add_test(NAME dxf_corpus COMMAND test_dxf --gtest_filter=Corpus.*)
+set_tests_properties(dxf_corpus PROPERTIES
+  FIXTURES_REQUIRED dxf_corpus_counts TIMEOUT 900
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;TARNWICK_DXF_CORPUS=${DXF_CORPUS};TARNWICK_DXF_CORPUS_COUNTS=${DXF_CORPUS_COUNTS}")

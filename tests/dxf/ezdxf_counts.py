@@ -1,0 +1,50 @@
+"""Counts, with the ezdxf library, the entities of model space in every DXF
+file under a folder, for the corpus test of the DXF reader. Writes JSON:
+{"folder": ..., "files": {relative path: {"counts": {kind: n}, "invisible": n,
+"error": text}}}; with no folder there, an empty list of files.
+
+Run as: /usr/bin/python3 ezdxf_counts.py FOLDER OUTPUT.json
+"""
+import json
+import multiprocessing
+import os
+import sys
+
+import ezdxf
+from ezdxf import recover
+
+
+def count(path):
+    result = {"counts": {}, "invisible": 0}
+    try:
+        try:
+            doc = ezdxf.readfile(path)
+        except ezdxf.DXFStructureError:
+            doc, _ = recover.readfile(path)
+        for e in doc.modelspace():
+            if e.dxf.hasattr("invisible") and e.dxf.invisible:
+                result["invisible"] += 1
+                continue
+            kind = e.dxftype()
+            result["counts"][kind] = result["counts"].get(kind, 0) + 1
+    except Exception as error:  # a file ezdxf cannot read is reported, not counted
+        result["error"] = "%s: %s" % (type(error).__name__, error)
+    return result
+
+
+def main():
+    folder, output = sys.argv[1], sys.argv[2]
+    paths = []
+    if os.path.isdir(folder):
+        for root, _, names in os.walk(folder):
+            paths += [os.path.join(root, n) for n in names if n.lower().endswith(".dxf")]
+    paths.sort()
+    with multiprocessing.Pool(min(4, os.cpu_count() or 1)) as pool:
+        results = pool.map(count, paths, chunksize=8)
+    files = {os.path.relpath(p, folder): r for p, r in zip(paths, results)}
+    with open(output, "w", encoding="utf-8") as f:
+        json.dump({"folder": folder, "files": files}, f, indent=0, sort_keys=True)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,121 @@
+"""Writes DXF files with another DXF library, for the round-trip test of the
+DXF reader: LINEs and their tables in four versions, and beside each file the
+drawing the reader must make of it, as JSON.
+
+Run as: /usr/bin/python3 ezdxf_roundtrip.py OUTPUT_FOLDER
+"""
+import json
+import os
+import random
+import sys
+
+import ezdxf
+
+VERSIONS = ["R12", "R2000", "R2007", "R2018"]
+LTSCALE = 2.0
+# Line types by name: the pattern as DXF gives it (total length first).
+LINETYPES = {"DASHED": [30.0, 20.0, -10.0], "DOT": [10.0, 0.0, -10.0]}
+
+
+def colour_index(n):
+    """A DXF colour number as the program's colour table index."""
+    if n < 1:
+        return 7
+    if 253 <= n <= 255:
+        return n - 2
+    if n <= 252:
+        return n
+    return 7
+
+
+def dashes(pattern, divisor):
+    """The dash pattern the reader makes: each element's length divided by
+    the divisor, kept in pairs whose both lengths are above 0, rounded."""
+    elements = [abs(v) / divisor for v in pattern[1:]]
+    if sum(elements) <= 0:
+        return None
+    if len(elements) < 2 or not (elements[0] > 0 and elements[1] > 0):
+        return []
+    kept = []
+    for i in range(0, len(elements) - 1, 2):
+        a, b = elements[i], elements[i + 1]
+        if a > 0 and b > 0:
+            kept += [float(int(a + 0.5)), float(int(b + 0.5))]
+    return kept
+
+
+def layers_for(version):
+    layers = [
+        # name, colour, off, frozen, line type
+        ("Façade", 1, False, False, "DASHED"),
+        ("Möbel-Ébène", 253, False, False, "Continuous"),
+        ("Hidden", 5, True, False, "Continuous"),
+        ("Frozen", 254, False, True, "DOT"),
+        ("Couleur 255", 255, False, False, "Continuous"),
+    ]
+    if version not in ("R12", "R2000"):
+        layers.append(("Τοίχοι", 3, False, False, "DASHED"))
+    return layers
+
+
+def write(version, folder):
+    random.seed(version)
+    doc = ezdxf.new(version, setup=False)
+    doc.header["$LTSCALE"] = LTSCALE
+    for name, pattern in LINETYPES.items():
+        doc.linetypes.add(name, pattern=pattern, description=name)
+    layers = layers_for(version)
+    for name, colour, off, frozen, linetype in layers:
+        layer = doc.layers.add(name, color=colour, linetype=linetype)
+        if off:
+            layer.off()
+        if frozen:
+            layer.freeze()
+    by_name = {name.casefold(): (name, colour, off, linetype) for name, colour, off, _, linetype in layers}
+    by_name["0"] = ("0", 7, False, "Continuous")
+    msp = doc.modelspace()
+    expected = []
+    names = ["0"] + [layer[0] for layer in layers]
+    for i in range(60):
+        layer = names[i % len(names)]
+        attributes = {"layer": layer}
+        colour = [None, 1, 7, 253, 254, 255, 256][i % 7]
+        if colour is not None:
+            attributes["color"] = colour
+        linetype = [None, "DASHED", "DOT", "Continuous", "BYLAYER"][(i // 7) % 5]
+        if linetype is not None:
+            attributes["linetype"] = linetype
+        p = [random.uniform(-1e4, 1e4) for _ in range(4)]
+        msp.add_line((p[0], p[1]), (p[2], p[3]), dxfattribs=attributes)
+        name, layer_colour, off, layer_linetype = by_name[layer.casefold()]
+        # A layer that is off keeps no colour of its own (its number is negative).
+        shown_colour = colour_index(
+            (-layer_colour if off else layer_colour) if colour in (None, 256) else colour)
+        drawn = layer_linetype if linetype in (None, "BYLAYER") else linetype
+        pattern = LINETYPES.get(drawn.upper())
+        expected.append({
+            "layer": name,
+            "points": p,
+            "colour": shown_colour,
+            "dashes": dashes(pattern, LTSCALE) if pattern else None,
+        })
+    name = "lines-%s.dxf" % version
+    doc.saveas(os.path.join(folder, name))
+    return {
+        "file": name,
+        "layers": [{"name": n, "colour": colour_index(-c if off else c), "visible": not (off or frozen)}
+                   for n, c, off, frozen, _ in layers],
+        "lines": expected,
+    }
+
+
+def main():
+    folder = sys.argv[1]
+    os.makedirs(folder, exist_ok=True)
+    drawings = [write(v, folder) for v in VERSIONS]
+    with open(os.path.join(folder, "expected.json"), "w", encoding="utf-8") as f:
+        json.dump({"ltscale": LTSCALE, "drawings": drawings}, f, ensure_ascii=False, indent=1)
+
+
+if __name__ == "__main__":
+    main()
