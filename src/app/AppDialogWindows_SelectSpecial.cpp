@@ -1,18 +1,11 @@
 #include "app/AppDialogWindows.h"
-#include "core/Module1.h"
 #include "dialogs/DialogSelectSpecial.h"
 
 AppDialogWindows::AppDialogWindows() = default;
 AppDialogWindows::~AppDialogWindows() = default;
 
 AppDialogs::SelectSpecial AppDialogWindows::ShowSelectSpecial() {
-  if (!selectSpecial_) {
-    selectSpecial_ = std::make_unique<DialogSelectSpecial>();
-    // The text palette is not built yet: its factory size and the first
-    // font of the font menu.
-    selectSpecial_->TPSize = 12;
-    selectSpecial_->TPFont = Module1::fontFNamesAvailable.value(0);
-  }
+  if (!selectSpecial_) selectSpecial_ = std::make_unique<DialogSelectSpecial>();
   DialogSelectSpecial& dialog = *selectSpecial_;
   dialog.ShowModal();
   return {.IsOk = dialog.IsOk,

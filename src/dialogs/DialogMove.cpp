@@ -51,7 +51,7 @@ void Build(QWidget& page, const std::vector<Control>& controls) {
         break;
       case Kind::Field: {
         QLineEdit* f = PromptControls::AddField(page, c.name, c.bounds);
-        f->setStyleSheet("QLineEdit { background: #FFFFFF; color: #000000; }");
+        PromptControls::BlackOnWhite(f);
         break;
       }
       case Kind::Unit: {

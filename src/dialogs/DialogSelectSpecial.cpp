@@ -1,9 +1,7 @@
 #include "dialogs/DialogSelectSpecial.h"
 
-#include <QtGui/QGuiApplication>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
-#include <QtGui/QScreen>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <functional>
@@ -12,6 +10,7 @@
 #include "core/Data_Cote.h"
 #include "core/Module1.h"
 #include "core/Module1_Colors.h"
+#include "core/Text_Palette.h"
 #include "core/Translation.h"
 #include "dialogs/PromptControls.h"
 #include "document/DialogFontSize.h"
@@ -74,7 +73,8 @@ DialogSelectSpecial::DialogSelectSpecial()
                    .title = Translation::dc_SelectSpecial(),
                    .size = {400, 395},
                    .minimizeButton = false,
-                   .opening = {Step::ExchangeButtons, Step::AdaptPopups, Step::Scale, Step::Own},
+                   .opening = {Step::CentreOnScreen, Step::ExchangeButtons, Step::AdaptPopups,
+                               Step::Scale, Step::Own},
                    .caption1 = Translation::dc_OKButton(),
                    .bounds1 = {76, 360, 70, 20},
                    .caption2 = Translation::dc_CancelButton(),
@@ -101,7 +101,7 @@ void DialogSelectSpecial::CreateControls(QDialog& window) {
   QGroupBox* attributes =
       PromptControls::AddGroup(window, "GroupBox2", dc_Attributs2(), {147, 6, 242, 195});
   QLineEdit* size = PromptControls::AddField(*attributes, "EditField1", {264, 25, 40, 22});
-  size->setStyleSheet("QLineEdit { background: #FFFFFF; color: #000000; }");
+  PromptControls::BlackOnWhite(size);
   auto* pen = new ColourSwatch(attributes, LColor, LhexColor);
   pen->setObjectName("Canvas1");
   PromptControls::Place(pen, {268, 53, 25, 12});
@@ -211,11 +211,6 @@ void DialogSelectSpecial::Event_Opening_Own(QDialog& window) {
 
 void DialogSelectSpecial::Opening(QDialog& window) {
   using namespace PromptControls;
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect r = screen->availableGeometry();
-    window.move(r.x() + (r.width() - window.width()) / 2,
-                r.y() + (r.height() - window.height()) / 2);
-  }
   QComboBox* fonts = Popup(window, "PopupMenu1");
   fonts->addItems(Module1::fontFNamesAvailable);
   if (const Attribut_Palette* a = Module1::mAttribut_Palette) {
@@ -225,8 +220,14 @@ void DialogSelectSpecial::Opening(QDialog& window) {
     FhexColor = a->hexColorBack;
     LPSize = a->LSize;
   }
-  LTextSize = Numbers::ToInt64(TPSize);
-  LTextFont = TPFont;
+  if (const Text_Palette* t = Module1::mText_Palette) {
+    LTextSize = Numbers::ToInt64(t->TPSize);
+    LTextFont = t->TPFont;
+  } else {
+    // Without the palette: the default text size and the first font.
+    LTextSize = 12;
+    LTextFont = Module1::fontFNamesAvailable.value(0);
+  }
   RadioN(window, 1)->setChecked(true);
   openingPenSize_ = QString::number(LPSize);
   Field(window, "EditField1")->setText(openingPenSize_);

@@ -21,10 +21,6 @@ class DialogSelectSpecial : public ModalPrompt {
  public:
   DialogSelectSpecial();
 
-  // What the text palette holds, for the opening: its size and font.
-  double TPSize = 12;
-  QString TPFont;
-
   bool IsOk = false;
   bool Fl_ManuelUpdate = false;
   std::int64_t LColor = 0;
