@@ -15,7 +15,9 @@
 
 #include "app/AppFixture.h"
 #include "core/Attribut_Palette.h"
+#include "core/Module1.h"
 #include "document/WDessin.h"
+#include "ui/WDessinWindow.h"
 
 namespace {
 
@@ -175,6 +177,31 @@ TEST_F(SelectSpecial, WithTheMouseOnlyMatchingObjectsInsideTheRectangleAreChosen
   QTest::mouseRelease(win, Qt::LeftButton, {}, At(200, 200));
   EXPECT_FALSE(doc->Fl_SelectSpecial);
   EXPECT_EQ(Selected(), (std::set<std::int64_t>{in}));
+  EXPECT_FALSE(Crashed());
+}
+
+TEST_F(SelectSpecial, ANewSelectEndsAPickLeftPendingInAnotherWindow) {
+  WDessin* first = doc;
+  Answer([](QDialog& box) { Radio(box, 5)->click(); });
+  Choose("EditSelectSpecial");
+  ASSERT_TRUE(first->Fl_SelectSpecial);
+  // A second drawing in front: the whole drawing at once.
+  App().Event_DocumentCreated();
+  doc = Module1::FDessin;
+  ASSERT_NE(doc, first);
+  window = dynamic_cast<WDessinWindow*>(&doc->view());
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  ASSERT_EQ(Module1::Activ_FDessin, doc);
+  const std::int64_t r = Rect(10, 10, 50, 50);
+  Answer([](QDialog& box) { Radio(box, 4)->click(); });
+  Choose("EditSelectSpecial");
+  EXPECT_FALSE(first->Fl_SelectSpecial);
+  EXPECT_FALSE(doc->Fl_SelectSpecial);
+  EXPECT_EQ(Selected(), (std::set<std::int64_t>{r}));
+  EXPECT_EQ(first->NbSelected, 0);
   EXPECT_FALSE(Crashed());
 }
 

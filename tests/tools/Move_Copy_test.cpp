@@ -401,4 +401,25 @@ TEST_F(MoveCopyTest, ThePromptOpensWithItsFirstValuesAndShowsTheDrawingsUnits) {
   Run();
 }
 
+TEST_F(MoveCopyTest, WithoutAFrontDrawingThePromptTakesTheApplicationsUnits) {
+  WDessin* const front = Module1::Activ_FDessin;
+  Data_Prefs& prefs = *Module1::g_Data_Prefs;
+  const double unit = prefs.unite, angleUnit = prefs.unite_Angle;
+  Module1::Activ_FDessin = nullptr;
+  prefs.unite = 1;        // metres
+  prefs.unite_Angle = 1;  // radians
+  inspect = [](QDialog& box) {
+    EXPECT_EQ(Field(box, "EditField14")->text(), "3.14159265");
+    EXPECT_EQ(box.findChild<QLabel*>("StaticLUnit0")->text(), "m");
+    EXPECT_EQ(box.findChild<QLabel*>("StaticLUnit17")->text(), "m");
+    EXPECT_EQ(box.findChild<QLabel*>("Label21")->text(), " ");
+  };
+  answers.push_back({.page = 0, .fields = {}, .ok = false});
+  DialogMove::Instance().ShowModal();
+  EXPECT_TRUE(answers.empty());
+  Module1::Activ_FDessin = front;
+  prefs.unite = unit;
+  prefs.unite_Angle = angleUnit;
+}
+
 }  // namespace
