@@ -87,7 +87,7 @@ std::vector<Item> Build() {
       Cmd("EditClear", "MenuEdit", dc_Clear),
       Sep("UntitledMenu10", "MenuEdit"),
       Cmd("EditSelectAll", "MenuEdit", dc_SelectAll, "Cmd+A"),
-      Later(Cmd("EditSelectSpecial", "MenuEdit", dc_SelectSpecial)),
+      Cmd("EditSelectSpecial", "MenuEdit", dc_SelectSpecial),
       Sep("UntitledMenu9", "MenuEdit"),
       Cmd("EditLinesthickness", "MenuEdit", dc_MLinesthickness),
       Cmd("EditTextSizes", "MenuEdit", dc_MTextSizes, "", true),
@@ -154,7 +154,7 @@ std::vector<Item> Build() {
       // Action
       Menu("MenuAction", dc_Action, false),
       Cmd("ActionDuplicate", "MenuAction", dc_Duplicate, "Cmd+D"),
-      Later(Cmd("ActionMoveandDuplicate", "MenuAction", dc_MDuplicateandMove, "Cmd+M")),
+      Cmd("ActionMoveandDuplicate", "MenuAction", dc_MDuplicateandMove, "Cmd+M"),
       Sep("UntitledMenu8", "MenuAction"),
       Cmd("ActionMirrorhorizontal", "MenuAction", dc_Mirrorh, "Cmd+Shift+H"),
       Cmd("ActionMirrorvertical", "MenuAction", dc_Mirrorv, "Cmd+Shift+V"),

@@ -151,6 +151,12 @@ bool Tarnwick::_EditFontMenu_Action() {
 bool Tarnwick::_EditSelectSpecial_Action() {
   WDessin* front = Module1::Activ_FDessin;
   if (!front) return true;
+  // A pick left pending in another window ends: the criteria go to this one.
+  for (WDessin* other : DocumentHost::instance().Open_Drawings())
+    if (other && other != front && other->Fl_SelectSpecial) {
+      other->Fl_SelectSpecial = false;
+      other->Update_Mouse_Cursor();
+    }
   AppDialogs& dialogs = AppDialogs::instance();
   const AppDialogs::SelectSpecial answer = dialogs.ShowSelectSpecial();
   if (!answer.IsOk) {

@@ -2,7 +2,9 @@
 
 #include <QtCore/QEvent>
 #include <QtGui/QCursor>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QGroupBox>
@@ -130,6 +132,14 @@ void ModalPrompt::Opening(QDialog& window, const Frame& frame, const std::functi
       case Step::AdaptPopups: Module1::Adap_For_Cocoa(&window); break;
       case Step::Scale: Module1::Adap_SizeUI(&window); break;
       case Step::PlaceNearTools: Module1::Move_Near_Tools_Palette(&window); break;
+      case Step::CentreOnScreen:
+        // Across the whole width, and down the height left by the panels.
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+          const QRect whole = screen->geometry();
+          window.move(whole.x() + (whole.width() - window.width()) / 2,
+                      whole.y() + (screen->availableGeometry().height() - window.height()) / 2);
+        }
+        break;
       case Step::Own:
         if (own) own();
         break;

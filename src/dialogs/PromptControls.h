@@ -43,6 +43,14 @@ inline QLineEdit* AddField(QWidget& parent, const char* name, const QRect& bound
   return f;
 }
 
+// Black on white whatever the appearance, as drawn; greyed while disabled,
+// so that a field waiting for its criterion or mode does not look editable.
+inline void BlackOnWhite(QLineEdit* field) {
+  field->setStyleSheet(
+      "QLineEdit { background: #FFFFFF; color: #000000; }"
+      " QLineEdit:disabled { background: #E8E8E8; color: #8C8C8C; }");
+}
+
 inline QCheckBox* AddCheckBox(QWidget& parent, const char* name, const QString& caption,
                               const QRect& bounds) {
   auto* c = new QCheckBox(caption, &parent);

@@ -22,8 +22,9 @@ class ModalPrompt {
  public:
   // The frame's opening steps: exchange the two buttons' left positions,
   // move the pop-up menus up, scale to the interface size, place beside the
-  // tool palette, and the place of the prompt's own steps among them.
-  enum class Step { ExchangeButtons, AdaptPopups, Scale, PlaceNearTools, Own };
+  // tool palette, centre on the main screen, and the place of the prompt's
+  // own steps among them.
+  enum class Step { ExchangeButtons, AdaptPopups, Scale, PlaceNearTools, CentreOnScreen, Own };
 
   struct Frame {
     QString name;  // the window's object name

@@ -26,6 +26,10 @@ struct SelectSpecialCriteria {
   // Attributes, each tested only while its box is ticked.
   bool PenSizeOn = false;
   QString PenSize;  // as typed, read in the user's locale
+  // The field still holds the opening's (rounded) text of the attribute
+  // palette's width: that width is the criterion.
+  bool PenSizeAsOpened = false;
+  double LPSize = 0;
   bool PenColorOn = false;
   std::int64_t LColor = 0;
   bool BackColorOn = false;

@@ -654,7 +654,12 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void DoScale(double sx, double sy, bool texts, bool arrows);
   void DoMirrorH();
   void DoMirrorV();
+  // Action > Duplicate and Move...: the move prompt, then its operation,
+  // again while its "Again" box is on.
   void DoMove();
+  // The end of a move or copy operation: palettes, cursor, one undo step
+  // (reported: the operation told the edit what it changed).
+  void End_Move(bool reported = false);
   void DoAlign(std::int64_t mode);
   void DoDistribute(std::int64_t mode);
   void DoSendBackward();
@@ -1031,6 +1036,8 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void Liste_Paste_Special();
   void Ferme_EditField_NoStyled();
   void DoDuplicCircular(double x, double y);
+  // The same; false when the prompt's input is refused (nothing changed).
+  bool DuplicCircular(double x, double y);
   bool ClicWithText();
   void KeyPressed(const QString& key);
   // Escape in the key handler: ends the shape under construction (finished

@@ -6,7 +6,6 @@
 #include "geometry/Geometrie.h"
 
 void WDessin::Ferme_EditField_NoStyled() {}
-void WDessin::DoDuplicCircular(double, double) {}
 
 // No plain text editor opens: a leader's text stays as it was made and the
 // gesture ends as one undo step, as closing an editor would end it.

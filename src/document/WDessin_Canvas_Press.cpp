@@ -7,6 +7,8 @@
 
 #include "core/CursorId.h"
 #include "core/ToolId.h"
+#include "document/DialogMove.h"
+#include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
@@ -29,10 +31,6 @@ bool ParallelReference(const Ref<Objet_Dessin>& o) {
   return o.as<Objet_Line>() || o.as<Objet_Arc>() || o.as<Objet_Oval>() || o.as<Objet_Polygon>() ||
          o.as<Objet_Rect>() || o.as<Objet_RRect>() || o.as<Objet_Spline>();
 }
-
-// Whether the move dialog asks to come back after each operation; the
-// dialog is not built yet, so it never does.
-bool MoveDialogComesBack() { return false; }
 
 }  // namespace
 
@@ -186,14 +184,17 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
     Affiche_MousePosition();
 
     if (Fl_DuplicCircular) {
-      DoDuplicCircular(Geometrie::M_x - deltax, Geometrie::M_y - deltay);
-      Module1::fl_MouseDown = false;
-      MMouseDown = 0;
-      Update_Mouse_Cursor();
-      if (MoveDialogComesBack())
-        DoMove();
-      else
-        Fl_DuplicCircular = false;
+      {
+        // The copies and the end of the operation make one undo step.
+        DocumentEdit edit(*this);
+        DoDuplicCircular(Geometrie::M_x - deltax, Geometrie::M_y - deltay);
+        Module1::fl_MouseDown = false;
+        MMouseDown = 0;
+        End_Move();
+      }
+      // The operation has ended: the prompt comes back with "Again".
+      Fl_DuplicCircular = false;
+      if (DialogMove::Instance().CheckBox3) DoMove();
       return false;
     }
 

@@ -41,5 +41,4 @@ void WDessin::Update_Menus_Font() {}
 
 // --- Commands that do nothing; their menu items show disabled --------------------------
 
-void WDessin::DoMove() {}
 void WDessin::DoDecomposeCL() {}

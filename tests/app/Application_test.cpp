@@ -320,11 +320,11 @@ TEST_F(AppTest, ThePaletteLeavesTheRulersOfTheFirstWindowClear) {
 }
 
 TEST_F(AppTest, CommandsNotBuiltYetAreDisabledAndDoNothing) {
-  QAction* special = MenuItem("EditSelectSpecial");
-  ASSERT_NE(special, nullptr);
-  EXPECT_FALSE(special->isEnabled());
-  EXPECT_FALSE(MenuBar::Dispatch("EditSelectSpecial"));
-  EXPECT_FALSE(MenuBar::Dispatch("ActionMoveandDuplicate"));
+  QAction* find = MenuItem("MTextFind");
+  ASSERT_NE(find, nullptr);
+  EXPECT_FALSE(find->isEnabled());
+  EXPECT_FALSE(MenuBar::Dispatch("MTextFind"));
+  EXPECT_FALSE(MenuBar::Dispatch("ActionDecomposeCL"));
   // A built command is enabled as its state allows: Lock needs a selection.
   EXPECT_FALSE(MenuItem("Action_Lock")->isEnabled());
   doc->Add_Rect(100, 100, 200, 160, ObjectStyle{.width = 1, .lineColour = 7});

@@ -2,12 +2,14 @@
 // redrawn, and the picture is then exactly what a whole rebuild makes.
 #include <QtGui/QAction>
 #include <QtGui/QImage>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTabBar>
 #include <cmath>
 #include <functional>
 
@@ -20,6 +22,7 @@
 #include "core/TPointille.h"
 #include "core/ToolId.h"
 #include "document/CanvasRenderer.h"
+#include "document/DialogMove.h"
 #include "document/DialogPrefCotes.h"
 #include "document/TextFontCommands.h"
 #include "objects/Objet_Line.h"
@@ -567,6 +570,60 @@ void CanvasPaintPartial::RunSmallChanges() {
          EXPECT_GT(d->Dim_Liste, before);
        },
        true},
+      // Copies by the move prompt: along a line, then round a centre.
+      {"copy one twice along a line",
+       [&] {
+         DialogMove::Discard();
+         // Clear of the objects that may draw beyond their bounds.
+         AddPlaced(
+             [&] { d->Add_Rect(600, 300, 630, 320, ObjectStyle{.width = 2, .lineColour = 4}); });
+         d->Selectionne_Objet(d->Dim_Liste, false);
+         PaintAndCompare();
+         Answer({{"RadioButton2", ""},
+                 {"EditField4", "2"},
+                 {"EditField5", "23"},
+                 {"EditField6", "11"}});
+         const std::int64_t before = d->Dim_Liste;
+         d->HandleMenuItem("ActionMoveandDuplicate");
+         ui->onModal = nullptr;
+         EXPECT_EQ(d->Dim_Liste, before + 2);
+       },
+       true},
+      {"copy it round a centre",
+       [&] {
+         ui->onModal = [](QDialog& box) {
+           box.findChild<QTabBar*>("TabPanel1")->setCurrentIndex(2);
+           box.findChild<QCheckBox*>("CheckBox1")->setChecked(false);
+           box.findChild<QLineEdit*>("EditField13")->setText("3");
+           box.findChild<QLineEdit*>("EditField14")->setText("90");
+           box.findChild<QLineEdit*>("EditField15")->setText("700");
+           box.findChild<QLineEdit*>("EditField19")->setText("340");
+           box.findChild<QPushButton*>("PushButton1")->click();
+         };
+         const std::int64_t before = d->Dim_Liste;
+         d->HandleMenuItem("ActionMoveandDuplicate");
+         ui->onModal = nullptr;
+         EXPECT_EQ(d->Dim_Liste, before + 3);
+         EXPECT_EQ(d->NbSelected, 0);
+       },
+       true},
+      {"select the rectangles inside a rectangle by their kind",
+       [&] {
+         SelectSpecialCriteria c;
+         c.Rect = true;
+         c.WithMouse = true;
+         d->SelectSpecial_Criteria = c;
+         Objet_Dessin& r = *Obj(0);
+         r.LPointsX[0] = 590;
+         r.LPointsY[0] = 290;
+         r.LPointsX[1] = 680;
+         r.LPointsY[1] = 345;
+         r.Min_Max();
+         d->DoSelectSpecial();
+         EXPECT_GE(d->NbSelected, 1);
+       },
+       true},
+      {"and click away", [&] { d->Deselect_All(false); }, true},
       // The cutting and corner tools edit lines in place, delete them and
       // add pieces at the end of their layer's run.
       {"cut a line between two crossings",

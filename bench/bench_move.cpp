@@ -1,0 +1,191 @@
+// Costs of Duplicate and Move... as the menu runs it, its prompt answered at
+// once: copies of one object along a line ("Duplicate and move") and round
+// a centre (turned as they go), 1 000, 10 000 and 100 000 of them, and one
+// special select of the whole drawing, on drawings of 10 000 and 100 000
+// objects of four kinds, each beside the baseline of one undo snapshot of
+// the same drawing. The list is put back and the step taken off, untimed,
+// between runs.
+#include <benchmark/benchmark.h>
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTabBar>
+#include <map>
+#include <memory>
+
+#include "BenchDrawing.h"
+#include "app/Startup.h"
+#include "app/Tarnwick.h"
+#include "document/DialogMove.h"
+#include "document/DocumentEdit.h"
+#include "document/WDessin.h"
+#include "objects/Undo_Data.h"
+#include "platform/Services.h"
+
+namespace {
+
+// The move prompt answered on the given page with the given texts, "or next
+// click" off; nothing shows.
+class AnsweringServices : public Services {
+ public:
+  void Beep() override {}
+  void ShowMessage(const QString&) override {}
+  void ShowNotice(const QString&) override {}
+  int RunModal(QDialog& box) override {
+    box.findChild<QTabBar*>("TabPanel1")->setCurrentIndex(page);
+    box.findChild<QRadioButton*>("RadioButton2")->setChecked(true);
+    box.findChild<QCheckBox*>("CheckBox1")->setChecked(false);
+    for (const auto& [name, text] : fields) box.findChild<QLineEdit*>(name)->setText(text);
+    box.findChild<QPushButton*>("PushButton1")->click();
+    return box.result();
+  }
+  int page = 0;
+  std::map<QString, QString> fields;
+};
+AnsweringServices* g_services = nullptr;
+
+std::map<long, Ref<WDessin>> g_drawings;
+
+WDessin& Drawing(long objects) {
+  Ref<WDessin>& d = g_drawings[objects];
+  if (!d) {
+    d = NewBenchDrawing();
+    AddFourKindScene(*d, objects, true);
+    DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, d->Dim_Liste);
+    d->w_Data_Prefs->unite = -1;
+    d->w_Data_Prefs->echelle = 1;
+    d->Tab_Layers[0]->Scale = 1;
+    d->Reset_UndoData();
+    d->Array_UndoData.Append(d->Enregistre_Undo(true));
+  }
+  Module1::Activ_FDessin = d.get();
+  return *d;
+}
+
+void SelectOnly(WDessin& d, std::int64_t i) {
+  DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+  for (std::int64_t j = 1; j <= d.Dim_Liste; ++j) d.Liste_Objet[j]->isSelected = false;
+  CheckedArray<std::int64_t> selected(0);
+  if (i > 0) {
+    d.Liste_Objet[i]->isSelected = true;
+    selected.Append(i);
+  }
+  edit.Set_Selection(selected, selected.LastIndex());
+}
+
+// Times the prompt's operation on one selected object of a drawing of
+// range(0) objects; the list comes back and the step goes, untimed.
+void TimeCopies(benchmark::State& state, int page, std::map<QString, QString> fields,
+                std::int64_t copies) {
+  WDessin& d = Drawing(state.range(0));
+  const BenchListState list = BenchListState::Of(d);
+  const long undos = d.Array_UndoData.Count();
+  g_services->page = page;
+  g_services->fields = std::move(fields);
+  for (auto _ : state) {
+    state.PauseTiming();
+    SelectOnly(d, d.Dim_Liste / 2);
+    state.ResumeTiming();
+    d.HandleMenuItem("ActionMoveandDuplicate");
+    state.PauseTiming();
+    const bool made = d.Dim_Liste == static_cast<std::int64_t>(list.objects.size()) - 1 + copies &&
+                      d.Array_UndoData.Count() == undos + 1;
+    while (d.Array_UndoData.Count() > undos) d.Array_UndoData.Remove(d.Array_UndoData.LastIndex());
+    {
+      DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+      list.RestoreInto(edit);
+    }
+    if (!made) {
+      state.SkipWithError("not made");
+      break;
+    }
+    state.ResumeTiming();
+  }
+}
+
+void BM_Snapshot(benchmark::State& state) {
+  WDessin& d = Drawing(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+}
+
+void BM_DuplicateAndMove(benchmark::State& state) {
+  const QString n = QString::number(state.range(1));
+  TimeCopies(state, 0, {{"EditField4", n}, {"EditField5", "1"}, {"EditField6", "0.5"}},
+             state.range(1));
+}
+
+void BM_CircularCopies(benchmark::State& state) {
+  const QString n = QString::number(state.range(1));
+  TimeCopies(state, 2,
+             {{"EditField13", n},
+              {"EditField14", "360"},
+              {"EditField15", "2000"},
+              {"EditField19", "1100"}},
+             state.range(1));
+}
+
+// The filled ovals of one fill colour among every kind, chosen from the
+// whole drawing.
+void BM_SelectSpecialAll(benchmark::State& state) {
+  WDessin& d = Drawing(state.range(0));
+  SelectSpecialCriteria c;
+  c.Line = c.Rect = c.RRect = c.Oval = c.Polygon = c.Text = c.Texture = c.Arc = c.Spline = true;
+  c.PenSizeOn = true;
+  c.PenSize = "1";
+  for (auto _ : state) {
+    state.PauseTiming();
+    SelectOnly(d, 0);
+    d.SelectSpecial_Criteria = c;
+    state.ResumeTiming();
+    d.DoSelectSpecial();
+    state.PauseTiming();
+    if (d.NbSelected == 0) {
+      state.SkipWithError("nothing chosen");
+      break;
+    }
+    state.ResumeTiming();
+  }
+}
+
+BENCHMARK(BM_Snapshot)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DuplicateAndMove)
+    ->ArgsProduct({{10000, 100000}, {1000, 10000, 100000}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_CircularCopies)
+    ->ArgsProduct({{10000, 100000}, {1000, 10000, 100000}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_SelectSpecialAll)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Tarnwick app(argc, argv);
+  Startup::PrepareRuntime();
+  auto services = std::make_unique<AnsweringServices>();
+  g_services = services.get();
+  std::unique_ptr<Services> previous = Services::install(std::move(services));
+  {
+    BenchPalettes palettes;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Module1::Activ_FDessin = nullptr;
+    for (auto& [n, d] : g_drawings) d->Event_Closing();
+    g_drawings.clear();
+    DialogMove::Discard();
+  }
+  Services::install(std::move(previous));
+  g_services = nullptr;
+  Startup::ReleaseRuntime();
+  return 0;
+}

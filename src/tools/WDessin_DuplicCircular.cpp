@@ -1,0 +1,96 @@
+// Circular copies: copies of the selection about a centre, on a first
+// circle or arc at the selection's own distance and on further concentric
+// ones, each with its radius step and angular shift, turned as they are
+// carried round when asked. Every copy is made from the sources, which are
+// held by reference: placing copies in the list moves the sources' places.
+// The caller repaints and records the undo step.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "document/DialogMove.h"
+#include "document/DocumentEdit.h"
+#include "geometry/Geometrie.h"
+#include "tools/CopySeries.h"
+
+void WDessin::DoDuplicCircular(double x, double y) { DuplicCircular(x, y); }
+
+bool WDessin::DuplicCircular(double x, double y) {
+  return Guarded("WDessin:DoDuplicCircular", false, [&]() -> bool {
+    const DialogMove& m = DialogMove::Instance();
+    const CopySeries::Lengths lengths(*w_Data_Prefs);
+    DocumentEdit edit(*this, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+    const std::int64_t N = CopySeries::Count(m.EditField[13]);
+    if (N <= 0) {
+      Deselect_All(false);
+      return true;
+    }
+    const std::int64_t M = CopySeries::Count(m.EditField[16]);
+    const double angleUnit = w_Data_Prefs->unite_Angle;
+    const std::optional<double> A = CopySeries::Angle(m.EditField[14], angleUnit);
+    const std::optional<double> s0 =
+        A ? CopySeries::Angle(m.EditField[18], angleUnit) : std::nullopt;
+    const std::optional<double> d0 = s0 ? lengths.Read(m.EditField[17]) : std::nullopt;
+    const std::optional<double> ds =
+        d0 ? CopySeries::Angle(m.EditField[29], angleUnit) : std::nullopt;
+    const std::optional<double> dd = ds ? lengths.Read(m.EditField[28]) : std::nullopt;
+    if (!dd) return false;
+    const bool turn = m.CheckBox2;
+
+    CopySeries::Batch batch(*this);
+    const std::vector<Ref<Objet_Dessin>> sources = batch.Sources();
+    // N + M × (N + 1) copies of each source.
+    std::int64_t copies = N;
+    std::int64_t more = 0;
+    if (M > 0 &&
+        (__builtin_mul_overflow(M, N + 1, &more) || __builtin_add_overflow(N, more, &copies)))
+      copies = std::numeric_limits<std::int64_t>::max();
+    if (!CopySeries::WithinBound(copies, static_cast<std::int64_t>(sources.size()))) return false;
+
+    const double step = *A / static_cast<double>(N);
+    Calcul_RectSelect(true);
+    const Objet_Dessin& box = *Liste_Objet[0];
+    const double cx = (box.LPointsX[0] + box.LPointsX[1]) / 2;
+    const double cy = (box.LPointsY[0] + box.LPointsY[1]) / 2;
+    double r = Geometrie::Distance(x, y, cx, cy);
+    double alpha = Geometrie::Angle2Pt(x, y, cx, cy);
+    double d = *d0;
+    double s = *s0;
+    // The shifts that came before the circle being made, summed.
+    double shifted = 0;
+    const std::int64_t circles = M > 0 ? M : 0;
+    for (std::int64_t j = 0; j <= circles; ++j) {
+      for (std::int64_t i = j == 0 ? 1 : 0; i <= N; ++i) {
+        const std::vector<Ref<Objet_Dessin>> made = batch.Duplicate(sources);
+        const double theta = alpha + static_cast<double>(i) * step;
+        const double dx = x - cx + r * std::cos(theta);
+        const double dy = y - cy + r * std::sin(theta);
+        for (const Ref<Objet_Dessin>& c : made) c->Deplace(dx, dy);
+        if (!turn || made.empty()) continue;
+        // The angle through which the copy was carried about the centre.
+        double rho = static_cast<double>(i) * step;
+        if (j > 0) rho += *ds == 0 ? static_cast<double>(j) * *s0 : shifted;
+        // As one block, about the centre of the copies' common box.
+        double minx = made[0]->Min_x, maxx = made[0]->Max_x;
+        double miny = made[0]->Min_y, maxy = made[0]->Max_y;
+        for (const Ref<Objet_Dessin>& c : made) {
+          minx = std::min(minx, c->Min_x);
+          maxx = std::max(maxx, c->Max_x);
+          miny = std::min(miny, c->Min_y);
+          maxy = std::max(maxy, c->Max_y);
+        }
+        for (const Ref<Objet_Dessin>& c : made)
+          c->Rotate((minx + maxx) / 2, (miny + maxy) / 2, rho);
+      }
+      r = r + d;
+      d = d + *dd;
+      alpha = alpha + s;
+      shifted += s;
+      s = s + *ds;
+    }
+    const std::vector<Ref<Objet_Dessin>> was;
+    batch.Place(edit, was);
+    Deselect_All(false);
+    return true;
+  });
+}
