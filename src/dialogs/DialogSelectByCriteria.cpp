@@ -1,4 +1,4 @@
-#include "dialogs/DialogSelectSpecial.h"
+#include "dialogs/DialogSelectByCriteria.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>

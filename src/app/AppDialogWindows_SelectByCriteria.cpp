@@ -1,5 +1,5 @@
 #include "app/AppDialogWindows.h"
-#include "dialogs/DialogSelectSpecial.h"
+#include "dialogs/DialogSelectByCriteria.h"
 
 AppDialogWindows::AppDialogWindows() = default;
 AppDialogWindows::~AppDialogWindows() = default;

@@ -1,7 +1,7 @@
 // The select-by-criteria prompt on its own: the size and font menus' opening
 // rows for the text palette's size and font, its place on the screen, the sizes the user picks (a
 // prompt for another one), and the criteria it hands over.
-#include "dialogs/DialogSelectSpecial.h"
+#include "dialogs/DialogSelectByCriteria.h"
 
 #include <gtest/gtest.h>
 
