@@ -6,6 +6,7 @@
 #include <QtCore/QPointF>
 #include <QtGui/QImage>
 #include <array>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -273,4 +274,12 @@ inline Ref<WDessin> MakeSitePlanDrawing(long n) {
   d->Coef_Zoom = 0.2;
   d->UpDate_Coef_Zoom(1, 0, 0);
   return d;
+}
+
+// Closes the drawings a benchmark program kept by size, before its runtime
+// goes: each as its window would close it.
+inline void CloseBenchDrawings(std::map<long, Ref<WDessin>>& drawings) {
+  Module1::Activ_FDessin = nullptr;
+  for (auto& [n, d] : drawings) d->Event_Closing();
+  drawings.clear();
 }

@@ -223,9 +223,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    Module1::Activ_FDessin = nullptr;
-    for (auto& [n, d] : g_drawings) d->Event_Closing();
-    g_drawings.clear();
+    CloseBenchDrawings(g_drawings);
   }
   Services::install(std::move(previous));
   Startup::ReleaseRuntime();
