@@ -101,6 +101,11 @@ class DrawingAppFixture : public AppFixture {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    // A test that closed its window mid-drag leaves the button down in the
+    // test library, and this test's moves would arrive as drags.
+    for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+      if (QTestPrivate::qtestMouseButtons.testFlag(b))
+        QTest::mouseRelease(window->windowHandle(), b, {}, QPoint(1, 1));
   }
 
   // A menu item chosen as the user does: the menus' enabling runs first,
