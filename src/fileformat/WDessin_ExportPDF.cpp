@@ -12,6 +12,7 @@
 #include "core/Module1_LineStyle.h"
 #include "core/Translation.h"
 #include "document/WDessin.h"
+#include "fileformat/DialogsUp.h"
 #include "objects/Objet_Picture.h"
 #include "pdfprint/PdfDocument.h"
 #include "pdfprint/PdfOverlay.h"
@@ -32,14 +33,6 @@ class PrintingColours {
   PrintingColours& operator=(const PrintingColours&) = delete;
 };
 
-class DialogUp {
- public:
-  DialogUp() { Module1::fl_doActiv_WDessin = false; }
-  ~DialogUp() { Module1::fl_doActiv_WDessin = true; }
-  DialogUp(const DialogUp&) = delete;
-  DialogUp& operator=(const DialogUp&) = delete;
-};
-
 }  // namespace
 
 bool WDessin::_FileExportPDF_Action() {
@@ -58,7 +51,7 @@ bool WDessin::_FileExportPDF_Action() {
     }
     QString path;
     {
-      DialogUp up;
+      DialogsUp up;
       const FileType* type = FileTypes::pdf();
       path = ui.SaveFile(QString(),
                          QDir(Folders::DialogStart(Module1::previous_folder))
@@ -69,7 +62,7 @@ bool WDessin::_FileExportPDF_Action() {
 
     // The export's own document: its warnings are asked about afresh.
     PdfSource source;
-    if (!source.Open(bytes, QFileInfo(path).fileName())) return;
+    if (!source.Open(bytes, Title())) return;
 
     Deselect_All(true);
     PdfDocument overlay;
