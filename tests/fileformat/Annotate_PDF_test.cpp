@@ -114,6 +114,25 @@ TEST_F(AnnotatePdf, AFileThatCannotBeReadLeavesASheetWithoutPages) {
   EXPECT_EQ(d->Hauteur_Dessin_initiale, 10);
 }
 
+TEST_F(AnnotatePdf, AHugePageKeepsItsPlaceAndRendersUnderThePixelCap) {
+  Ref<WDessin> d = Sheet(PdfFixtures::Make({{20000, 20000}, {100, 50}}));
+  ASSERT_EQ(d->Liste_PDFPages.Count(), 2);
+  const Objet_Picture& huge = *d->Liste_PDFPages[0];
+  EXPECT_EQ(Rect(huge), QRectF(QPointF(10, 10), QPointF(20010, 20010)));
+  EXPECT_EQ(Rect(*d->Liste_PDFPages[1]), QRectF(QPointF(10, 20020), QPointF(110, 20070)));
+  EXPECT_EQ(d->Hauteur_Dessin_initiale, 20080);
+  Picture surface(200, 200, false);
+  huge.Dessine(&surface.graphics(), 0, 0, 0.05, false);
+  ASSERT_TRUE(huge.Rendered_Page);
+  EXPECT_EQ(huge.Rendered_Page->Width(), 1000);
+  // At zoom 1 the page would take 400 million pixels: it is rendered under
+  // the cap, to be stretched into its place.
+  const QImage capped = Objet_Picture::RenderPDFPage(*d->pdfGbl, 1, 1);
+  ASSERT_FALSE(capped.isNull());
+  EXPECT_LT(double(capped.width()) * capped.height(), Objet_Picture::kMaxRenderedPixels);
+  EXPECT_EQ(capped.width(), capped.height());
+}
+
 TEST_F(AnnotatePdf, SaveAndReopenGiveTheSamePagesAndLeaveNoTemporaryFile) {
   const QByteArray pdf = PdfFixtures::Make({{595, 842}, {300, 200, 90}, {595, 842}});
   Ref<WDessin> d = Sheet(pdf);
