@@ -15,6 +15,7 @@
 #include "core/THachure.h"
 #include "core/TPointille.h"
 #include "document/CanvasRenderer.h"
+#include "document/DocumentEdit.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_Picture.h"
 #include "objects/Objet_Polygon.h"
@@ -576,6 +577,62 @@ TEST_F(UndoRedoTest, SnapshotsKeepLittleMoreThanTheyHold) {
   const Ref<Undo_Data> next = d->Enregistre_Undo(true);
   EXPECT_TRUE(slackIsSmall(*next));
   EXPECT_EQ(next->UD_Dim_Liste, 4500);
+}
+
+// A first snapshot sizes its streams from its own first few thousand
+// records: records after them that take many more values, or far fewer,
+// are written whole all the same, and the snapshot still keeps little room
+// it does not fill.
+TEST_F(UndoRedoTest, AFirstSnapshotWhoseLaterRecordsDifferFromItsFirstIsWhole) {
+  auto slackIsSmall = [](const Undo_Data& s) {
+    auto small = [](const auto& v) { return v.capacity() - v.size() <= v.size() / 16 + 64; };
+    return small(s.UD_TabInteger.vec()) && small(s.UD_TabDouble.vec()) &&
+           small(s.UD_TabBoolean.vec()) && small(s.UD_TabString.vec()) &&
+           small(s.UD_TabPicture.vec());
+  };
+  const auto lines = [&](int n) {
+    for (int i = 0; i < n; ++i)
+      d->Add_Line(i, 0, i + 5, 5, ObjectStyle{.width = 1, .lineColour = 7});
+  };
+  const auto polygons = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      d->Add_Polygon(i, 0, ObjectStyle{.width = 1, .lineColour = 7});
+      for (int k = 1; k < 60; ++k) d->Add_PointToPolygon(i + k, k % 7);
+    }
+  };
+  const struct {
+    const char* name;
+    std::function<void()> fill;
+  } cases[] = {
+      {"lines, then longer polygons",
+       [&] {
+         lines(6000);
+         polygons(3000);
+       }},
+      {"polygons, then shorter lines",
+       [&] {
+         polygons(5000);
+         lines(20000);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      DocumentEdit edit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+      edit.Truncate(0);
+    }
+    c.fill();
+    d->Reset_UndoData();
+    ASSERT_EQ(d->Array_UndoData.Count(), 1);
+    const Ref<Undo_Data> first = d->Array_UndoData[0];
+    EXPECT_TRUE(slackIsSmall(*first));
+    // Written again with the first one as its model.
+    ExpectSameContent(*first, *Now());
+    d->Liste_Objet[d->Dim_Liste]->Deplace(1, 0);
+    d->Array_UndoData.Append(d->Enregistre_Undo(true));
+    UndoCommand();
+    ExpectSameContent(*Now(), *first);
+  }
 }
 
 // A drawing whose streams are large enough to be kept for reuse when a
