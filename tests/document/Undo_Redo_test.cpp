@@ -56,6 +56,14 @@ void ExpectSameContent(const Undo_Data& a, const Undo_Data& b) {
     EXPECT_EQ(a.UD_TabPicture[i].get(), b.UD_TabPicture[i].get()) << i;
 }
 
+// Whether every stream of a snapshot keeps little more room than it fills.
+bool SlackIsSmall(const Undo_Data& s) {
+  auto small = [](const auto& v) { return v.capacity() - v.size() <= v.size() / 16 + 64; };
+  return small(s.UD_TabInteger.vec()) && small(s.UD_TabDouble.vec()) &&
+         small(s.UD_TabBoolean.vec()) && small(s.UD_TabString.vec()) &&
+         small(s.UD_TabPicture.vec());
+}
+
 // The scroll position, zoom, active layer and active layout.
 void ExpectSameView(const Undo_Data& a, const Undo_Data& b) {
   EXPECT_EQ(a.UD_deltax, b.UD_deltax);
@@ -558,12 +566,6 @@ TEST_F(UndoRedoTest, AfterUndoAndANewChangeTheCanvasIsDrawnAgain) {
 // fills, whether its streams were sized from the object count alone or
 // from the snapshot before it.
 TEST_F(UndoRedoTest, SnapshotsKeepLittleMoreThanTheyHold) {
-  auto slackIsSmall = [](const Undo_Data& s) {
-    auto small = [](const auto& v) { return v.capacity() - v.size() <= v.size() / 16 + 64; };
-    return small(s.UD_TabInteger.vec()) && small(s.UD_TabDouble.vec()) &&
-           small(s.UD_TabBoolean.vec()) && small(s.UD_TabString.vec()) &&
-           small(s.UD_TabPicture.vec());
-  };
   for (int i = 0; i < 2000; ++i) {
     d->Add_Polygon(i, 0, ObjectStyle{.width = 1, .lineColour = 7});
     for (int k = 1; k < 1 + i % 40; ++k) d->Add_PointToPolygon(i + k, k);
@@ -571,11 +573,11 @@ TEST_F(UndoRedoTest, SnapshotsKeepLittleMoreThanTheyHold) {
                   ObjectStyle{.lineColour = 7});
   }
   d->Reset_UndoData();
-  EXPECT_TRUE(slackIsSmall(*d->Array_UndoData[0]));
+  EXPECT_TRUE(SlackIsSmall(*d->Array_UndoData[0]));
   for (int i = 0; i < 500; ++i)
     d->Add_Line(i, 0, i + 5, 5, ObjectStyle{.width = 1, .lineColour = 7});
   const Ref<Undo_Data> next = d->Enregistre_Undo(true);
-  EXPECT_TRUE(slackIsSmall(*next));
+  EXPECT_TRUE(SlackIsSmall(*next));
   EXPECT_EQ(next->UD_Dim_Liste, 4500);
 }
 
@@ -584,12 +586,6 @@ TEST_F(UndoRedoTest, SnapshotsKeepLittleMoreThanTheyHold) {
 // are written whole all the same, and the snapshot still keeps little room
 // it does not fill.
 TEST_F(UndoRedoTest, AFirstSnapshotWhoseLaterRecordsDifferFromItsFirstIsWhole) {
-  auto slackIsSmall = [](const Undo_Data& s) {
-    auto small = [](const auto& v) { return v.capacity() - v.size() <= v.size() / 16 + 64; };
-    return small(s.UD_TabInteger.vec()) && small(s.UD_TabDouble.vec()) &&
-           small(s.UD_TabBoolean.vec()) && small(s.UD_TabString.vec()) &&
-           small(s.UD_TabPicture.vec());
-  };
   const auto lines = [&](int n) {
     for (int i = 0; i < n; ++i)
       d->Add_Line(i, 0, i + 5, 5, ObjectStyle{.width = 1, .lineColour = 7});
@@ -625,7 +621,7 @@ TEST_F(UndoRedoTest, AFirstSnapshotWhoseLaterRecordsDifferFromItsFirstIsWhole) {
     d->Reset_UndoData();
     ASSERT_EQ(d->Array_UndoData.Count(), 1);
     const Ref<Undo_Data> first = d->Array_UndoData[0];
-    EXPECT_TRUE(slackIsSmall(*first));
+    EXPECT_TRUE(SlackIsSmall(*first));
     // Written again with the first one as its model.
     ExpectSameContent(*first, *Now());
     d->Liste_Objet[d->Dim_Liste]->Deplace(1, 0);
@@ -640,12 +636,6 @@ TEST_F(UndoRedoTest, AFirstSnapshotWhoseLaterRecordsDifferFromItsFirstIsWhole) {
 // one, keep giving back exactly the recorded states while their snapshots
 // are written into streams a dropped one left, and none keeps much room.
 TEST_F(UndoRedoTest, ABigMixedDrawingComesBackWholeWhileSnapshotsReuseStreams) {
-  auto slackIsSmall = [](const Undo_Data& s) {
-    auto small = [](const auto& v) { return v.capacity() - v.size() <= v.size() / 16 + 64; };
-    return small(s.UD_TabInteger.vec()) && small(s.UD_TabDouble.vec()) &&
-           small(s.UD_TabBoolean.vec()) && small(s.UD_TabString.vec()) &&
-           small(s.UD_TabPicture.vec());
-  };
   for (int i = 0; i < 24000; ++i) {
     const double x = i % 400, y = i / 400;
     switch (i % 5) {
@@ -681,10 +671,10 @@ TEST_F(UndoRedoTest, ABigMixedDrawingComesBackWholeWhileSnapshotsReuseStreams) {
     SCOPED_TRACE(round);
     UndoCommand();
     ExpectSameContent(*Now(), *before);
-    EXPECT_TRUE(slackIsSmall(*d->Array_RedoData[d->Array_RedoData.LastIndex()]));
+    EXPECT_TRUE(SlackIsSmall(*d->Array_RedoData[d->Array_RedoData.LastIndex()]));
     RedoCommand();
     ExpectSameContent(*Now(), *after);
-    EXPECT_TRUE(slackIsSmall(*Top()));
+    EXPECT_TRUE(SlackIsSmall(*Top()));
   }
   EXPECT_EQ(d->Dim_Liste, 24001);
 }
