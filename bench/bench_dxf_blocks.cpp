@@ -7,13 +7,20 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <cstdio>
 
 #include "BenchDrawing.h"
+#include "app/Module1_Open.h"
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
 #include "dxf/DXF_Module.h"
 #include "platform/Services.h"
+#include "ui/WDessinWindow.h"
 
 namespace {
 
@@ -22,7 +29,14 @@ class BenchServices : public Services {
   void ShowMessage(const QString& text) override {
     std::fprintf(stderr, "%s\n", text.toUtf8().constData());
   }
-  int RunModal(QDialog&) override { return 0; }
+  // The import's options at one file unit per drawing unit.
+  int RunModal(QDialog& box) override {
+    if (box.objectName() != "DialogDXF") return 0;
+    box.findChild<QLineEdit*>("EditField1")->setText("2834.6456692913384");
+    box.findChild<QComboBox*>("PopupMenu1")->setCurrentIndex(0);
+    box.findChild<QPushButton*>("PushButton1")->click();
+    return 0;
+  }
 };
 
 constexpr int kCopies = 100000;
@@ -147,16 +161,38 @@ void Read(benchmark::State& state, const char* name, int copies = kCopies) {
   }
 }
 
+// The whole opening as File > Open does it: the options, the reading, the
+// finishing, the first undo snapshot and the window's first picture.
+void Open(benchmark::State& state, const char* name, int copies) {
+  for (auto _ : state) {
+    Module1::FDessin = nullptr;
+    Module1::Do_OpenFile(FilePath(name));
+    state.PauseTiming();
+    WDessin* d = Module1::FDessin;
+    if (!d || d->Dim_Liste != copies) state.SkipWithError("copies lost");
+    Module1::FDessin = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* window = dynamic_cast<WDessinWindow*>(w)) window->CloseWindow();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+
 void BM_ReadLines100k(benchmark::State& state) { Read(state, "lines.dxf"); }
 void BM_ReadInserts10kOfTen(benchmark::State& state) { Read(state, "inserts.dxf"); }
 void BM_ReadGrid1000x100(benchmark::State& state) { Read(state, "grid.dxf"); }
 // Half the cap's count goes to the cells visited, half to the lines looked at.
 void BM_ReadBillionCellsToCap(benchmark::State& state) { Read(state, "huge.dxf", 999999); }
 
+void BM_OpenBillionCellsToCap(benchmark::State& state) { Open(state, "huge.dxf", 999999); }
+void BM_OpenLines100k(benchmark::State& state) { Open(state, "lines.dxf", kCopies); }
+
 BENCHMARK(BM_ReadLines100k)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ReadInserts10kOfTen)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ReadGrid1000x100)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ReadBillionCellsToCap)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenLines100k)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenBillionCellsToCap)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 // page faults it takes and the system time they cost. The snapshot is also
 // taken with streams that grow without a reservation, the yardstick for
 // the reserved and fitted streams, and dropped at once, into recycled
-// memory.
+// memory, and as a drawing's first snapshot.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -149,6 +149,22 @@ void BM_Snapshot_Unreserved(benchmark::State& state) {
   state.counters["sys_ms_each"] = system;
 }
 
+// A drawing's first snapshot, with no earlier one to size its streams from,
+// as an opened file or an import takes it; the one it replaces is dropped
+// untimed.
+void BM_Snapshot_First(benchmark::State& state) {
+  WDessin& d = DrawingOf(state.range(0));
+  double bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    d.Array_UndoData.clear();
+    state.ResumeTiming();
+    d.Reset_UndoData();
+    bytes = SnapshotBytes(*d.Array_UndoData[0]);
+  }
+  state.counters["B_per_object"] = bytes / static_cast<double>(state.range(0));
+}
+
 // One undo of a one-object nudge; the redo that puts it back is not timed.
 void BM_Undo(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
@@ -187,6 +203,11 @@ BENCHMARK(BM_Snapshot_Recycled)
     ->Iterations(kSnapshots)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Snapshot_Unreserved)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(kSnapshots)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Snapshot_First)
     ->Arg(10000)
     ->Arg(100000)
     ->Iterations(kSnapshots)

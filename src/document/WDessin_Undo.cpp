@@ -4,6 +4,7 @@
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "objects/Undo_Data.h"
+#include "objects/Undo_Streams.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 
@@ -17,6 +18,9 @@ namespace {
 constexpr std::int64_t kRecordsAhead = 16;
 constexpr std::int64_t kPointsAhead = 8;
 constexpr std::size_t kRecordBytes = 512;
+
+// A first snapshot sizes its streams from its own first records.
+constexpr std::int64_t kSampleRecords = 4096;
 
 void PrefetchRecord(const Objet_Dessin* o) {
   const char* p = reinterpret_cast<const char*>(o);
@@ -50,10 +54,11 @@ Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) {
     data->UD_Activ_Layout = Activ_Layout;
     data->UD_Firstx = Firstx;
     data->UD_Firsty = Firsty;
-    data->Reserve_Streams(Dim_Liste + 1, Array_UndoData.empty()
-                                             ? nullptr
-                                             : Array_UndoData[Array_UndoData.LastIndex()].get());
+    const Undo_Data* model =
+        Array_UndoData.empty() ? nullptr : Array_UndoData[Array_UndoData.LastIndex()].get();
+    data->Reserve_Streams(Dim_Liste + 1, model);
     for (std::int64_t i = 0; i <= Dim_Liste; ++i) {
+      if (!model && i == kSampleRecords) Reserve_Undo_Streams_As_Written(*data, i, Dim_Liste + 1);
       if (i + kRecordsAhead <= Dim_Liste) PrefetchRecord(Liste_Objet[i + kRecordsAhead].get());
       if (i + kPointsAhead <= Dim_Liste) PrefetchPoints(Liste_Objet[i + kPointsAhead].get());
       Liste_Objet[i]->WriteUndo(*data);

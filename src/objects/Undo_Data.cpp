@@ -4,6 +4,7 @@
 #include "core/THachure.h"
 #include "core/TPointille.h"
 #include "objects/Objet_Dessin.h"
+#include "objects/Undo_Streams.h"
 #include "platform/Memory.h"
 #include "platform/Picture.h"
 
@@ -68,15 +69,17 @@ void KeepSpareStream(std::vector<T>& v) {
 // from the spare when that fits, or else mapped in one request; a guess
 // without a model may be far off and is left to fault page by page, so
 // that no unused room is ever made resident.
+//
+// modelValues is how many values the model's modelRecords records hold in
+// this stream; modelRecords is 0 without a model.
 template <class T>
-void ReserveUndoStream(std::vector<T>& v, double records, const std::vector<T>* model,
-                       double modelRecords, double perRecord) {
+void ReserveUndoStream(std::vector<T>& v, double records, double modelValues, double modelRecords,
+                       double perRecord) {
   std::vector<T> spare = std::move(SpareStream<T>());
   SpareStream<T>().clear();
-  const bool fromModel = model && modelRecords > 0;
-  const double values = fromModel
-                            ? static_cast<double>(model->size()) / modelRecords * records * 1.02
-                            : perRecord * records;
+  const bool fromModel = modelRecords > 0;
+  const double values =
+      fromModel ? modelValues / modelRecords * records * 1.02 : perRecord * records;
   const std::size_t room = static_cast<std::size_t>(values) + 64;
   if (fromModel && v.empty() && spare.capacity() >= room && spare.capacity() - room <= room / 32) {
     v = std::move(spare);
@@ -105,11 +108,30 @@ void Undo_Data::Reserve_Streams(std::int64_t records, const Undo_Data* model) {
   if (records <= 0) return;
   const double n = static_cast<double>(records);
   const double m = model ? static_cast<double>(model->UD_Dim_Liste) + 1 : 0;
-  ReserveUndoStream(UD_TabInteger.vec(), n, model ? &model->UD_TabInteger.vec() : nullptr, m, 8);
-  ReserveUndoStream(UD_TabDouble.vec(), n, model ? &model->UD_TabDouble.vec() : nullptr, m, 10);
-  ReserveUndoStream(UD_TabBoolean.vec(), n, model ? &model->UD_TabBoolean.vec() : nullptr, m, 4);
-  ReserveUndoStream(UD_TabString.vec(), n, model ? &model->UD_TabString.vec() : nullptr, m, 3);
-  ReserveUndoStream(UD_TabPicture.vec(), n, model ? &model->UD_TabPicture.vec() : nullptr, m, 0);
+  const auto size = [&](auto Undo_Data::*stream) {
+    return model ? static_cast<double>((model->*stream).vec().size()) : 0.0;
+  };
+  ReserveUndoStream(UD_TabInteger.vec(), n, size(&Undo_Data::UD_TabInteger), m, 8);
+  ReserveUndoStream(UD_TabDouble.vec(), n, size(&Undo_Data::UD_TabDouble), m, 10);
+  ReserveUndoStream(UD_TabBoolean.vec(), n, size(&Undo_Data::UD_TabBoolean), m, 4);
+  ReserveUndoStream(UD_TabString.vec(), n, size(&Undo_Data::UD_TabString), m, 3);
+  ReserveUndoStream(UD_TabPicture.vec(), n, size(&Undo_Data::UD_TabPicture), m, 0);
+}
+
+void Reserve_Undo_Streams_As_Written(Undo_Data& s, std::int64_t written, std::int64_t records) {
+  if (written <= 0 || records <= written) return;
+  const double n = static_cast<double>(records);
+  const double m = static_cast<double>(written);
+  // The written part is its own model; the spare, if any, is not taken, as
+  // the streams are no longer empty.
+  const auto reserve = [&](auto& v) {
+    ReserveUndoStream(v, n, static_cast<double>(v.size()), m, 0);
+  };
+  reserve(s.UD_TabInteger.vec());
+  reserve(s.UD_TabDouble.vec());
+  reserve(s.UD_TabBoolean.vec());
+  reserve(s.UD_TabString.vec());
+  reserve(s.UD_TabPicture.vec());
 }
 
 void Undo_Data::Fit_Streams() {

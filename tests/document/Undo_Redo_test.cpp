@@ -15,6 +15,7 @@
 #include "core/THachure.h"
 #include "core/TPointille.h"
 #include "document/CanvasRenderer.h"
+#include "document/DocumentEdit.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_Picture.h"
 #include "objects/Objet_Polygon.h"
@@ -53,6 +54,14 @@ void ExpectSameContent(const Undo_Data& a, const Undo_Data& b) {
   ASSERT_EQ(a.UD_TabPicture.Count(), b.UD_TabPicture.Count());
   for (long i = 0; i < a.UD_TabPicture.Count(); ++i)
     EXPECT_EQ(a.UD_TabPicture[i].get(), b.UD_TabPicture[i].get()) << i;
+}
+
+// Whether every stream of a snapshot keeps little more room than it fills.
+bool SlackIsSmall(const Undo_Data& s) {
+  auto small = [](const auto& v) { return v.capacity() - v.size() <= v.size() / 16 + 64; };
+  return small(s.UD_TabInteger.vec()) && small(s.UD_TabDouble.vec()) &&
+         small(s.UD_TabBoolean.vec()) && small(s.UD_TabString.vec()) &&
+         small(s.UD_TabPicture.vec());
 }
 
 // The scroll position, zoom, active layer and active layout.
@@ -557,12 +566,6 @@ TEST_F(UndoRedoTest, AfterUndoAndANewChangeTheCanvasIsDrawnAgain) {
 // fills, whether its streams were sized from the object count alone or
 // from the snapshot before it.
 TEST_F(UndoRedoTest, SnapshotsKeepLittleMoreThanTheyHold) {
-  auto slackIsSmall = [](const Undo_Data& s) {
-    auto small = [](const auto& v) { return v.capacity() - v.size() <= v.size() / 16 + 64; };
-    return small(s.UD_TabInteger.vec()) && small(s.UD_TabDouble.vec()) &&
-           small(s.UD_TabBoolean.vec()) && small(s.UD_TabString.vec()) &&
-           small(s.UD_TabPicture.vec());
-  };
   for (int i = 0; i < 2000; ++i) {
     d->Add_Polygon(i, 0, ObjectStyle{.width = 1, .lineColour = 7});
     for (int k = 1; k < 1 + i % 40; ++k) d->Add_PointToPolygon(i + k, k);
@@ -570,12 +573,62 @@ TEST_F(UndoRedoTest, SnapshotsKeepLittleMoreThanTheyHold) {
                   ObjectStyle{.lineColour = 7});
   }
   d->Reset_UndoData();
-  EXPECT_TRUE(slackIsSmall(*d->Array_UndoData[0]));
+  EXPECT_TRUE(SlackIsSmall(*d->Array_UndoData[0]));
   for (int i = 0; i < 500; ++i)
     d->Add_Line(i, 0, i + 5, 5, ObjectStyle{.width = 1, .lineColour = 7});
   const Ref<Undo_Data> next = d->Enregistre_Undo(true);
-  EXPECT_TRUE(slackIsSmall(*next));
+  EXPECT_TRUE(SlackIsSmall(*next));
   EXPECT_EQ(next->UD_Dim_Liste, 4500);
+}
+
+// A first snapshot sizes its streams from its own first few thousand
+// records: records after them that take many more values, or far fewer,
+// are written whole all the same, and the snapshot still keeps little room
+// it does not fill.
+TEST_F(UndoRedoTest, AFirstSnapshotWhoseLaterRecordsDifferFromItsFirstIsWhole) {
+  const auto lines = [&](int n) {
+    for (int i = 0; i < n; ++i)
+      d->Add_Line(i, 0, i + 5, 5, ObjectStyle{.width = 1, .lineColour = 7});
+  };
+  const auto polygons = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      d->Add_Polygon(i, 0, ObjectStyle{.width = 1, .lineColour = 7});
+      for (int k = 1; k < 60; ++k) d->Add_PointToPolygon(i + k, k % 7);
+    }
+  };
+  const struct {
+    const char* name;
+    std::function<void()> fill;
+  } cases[] = {
+      {"lines, then longer polygons",
+       [&] {
+         lines(6000);
+         polygons(3000);
+       }},
+      {"polygons, then shorter lines",
+       [&] {
+         polygons(5000);
+         lines(20000);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      DocumentEdit edit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+      edit.Truncate(0);
+    }
+    c.fill();
+    d->Reset_UndoData();
+    ASSERT_EQ(d->Array_UndoData.Count(), 1);
+    const Ref<Undo_Data> first = d->Array_UndoData[0];
+    EXPECT_TRUE(SlackIsSmall(*first));
+    // Written again with the first one as its model.
+    ExpectSameContent(*first, *Now());
+    d->Liste_Objet[d->Dim_Liste]->Deplace(1, 0);
+    d->Array_UndoData.Append(d->Enregistre_Undo(true));
+    UndoCommand();
+    ExpectSameContent(*Now(), *first);
+  }
 }
 
 // A drawing whose streams are large enough to be kept for reuse when a
@@ -583,12 +636,6 @@ TEST_F(UndoRedoTest, SnapshotsKeepLittleMoreThanTheyHold) {
 // one, keep giving back exactly the recorded states while their snapshots
 // are written into streams a dropped one left, and none keeps much room.
 TEST_F(UndoRedoTest, ABigMixedDrawingComesBackWholeWhileSnapshotsReuseStreams) {
-  auto slackIsSmall = [](const Undo_Data& s) {
-    auto small = [](const auto& v) { return v.capacity() - v.size() <= v.size() / 16 + 64; };
-    return small(s.UD_TabInteger.vec()) && small(s.UD_TabDouble.vec()) &&
-           small(s.UD_TabBoolean.vec()) && small(s.UD_TabString.vec()) &&
-           small(s.UD_TabPicture.vec());
-  };
   for (int i = 0; i < 24000; ++i) {
     const double x = i % 400, y = i / 400;
     switch (i % 5) {
@@ -624,10 +671,10 @@ TEST_F(UndoRedoTest, ABigMixedDrawingComesBackWholeWhileSnapshotsReuseStreams) {
     SCOPED_TRACE(round);
     UndoCommand();
     ExpectSameContent(*Now(), *before);
-    EXPECT_TRUE(slackIsSmall(*d->Array_RedoData[d->Array_RedoData.LastIndex()]));
+    EXPECT_TRUE(SlackIsSmall(*d->Array_RedoData[d->Array_RedoData.LastIndex()]));
     RedoCommand();
     ExpectSameContent(*Now(), *after);
-    EXPECT_TRUE(slackIsSmall(*Top()));
+    EXPECT_TRUE(SlackIsSmall(*Top()));
   }
   EXPECT_EQ(d->Dim_Liste, 24001);
 }
