@@ -17,6 +17,7 @@
 #include "dxf/DXF_Records.h"
 #include "platform/RuntimeFailure.h"
 
+class Objet_Texture;
 class WDessin;
 
 namespace DXF_Module {
@@ -52,6 +53,23 @@ void End_Read_DXF_File();
 QString Converter();
 // Looks for the converter in folder instead (empty: beside the program).
 void SetConverterFolderForTests(const QString& folder);
+// The DXF file of a conversion deleted, with the private folder it stands in;
+// every such file still held, at the end of an import.
+void Delete_Converted(const QString& file);
+void Delete_All_Converted();
+
+// --- External references -------------------------------------------------------------
+
+// Loads the references TabXRef names now into Module1::FDessin; startedFrom
+// is the file the import started from, beside which they are looked for.
+void Load_XRefs(const QString& startedFrom);
+// The file a reference's path names: walked from folder component by
+// component ("\" between them, "." and ".." as usual), else the file of its
+// last component in folder.
+QString Find_XRef_Candidate(const QString& pathName, const QString& folder);
+// The candidate when it is a regular file, else the file the user picks
+// (empty when cancelled).
+QString Find_XRef_File(const QString& pathName, const QString& folder);
 
 // --- Readers of the sections and tables -------------------------------------------
 
@@ -80,6 +98,23 @@ void Read_DXF_Block_Line(PairReader& in, std::int64_t block);
 // block, kept as a nested-insert placeholder.
 void Read_DXF_Insert(PairReader& in);
 void Read_DXF_Block_Insert(PairReader& in, std::int64_t block);
+// SPLINE and HATCH: what the converter would turn into a polyline or lines,
+// read to the pair that ends them and counted as not converted (a HATCH
+// filled solid is counted as not read).
+void Read_DXF_Spline(PairReader& in);
+void Read_DXF_Block_Spline(PairReader& in, std::int64_t block);
+void Read_DXF_Hatch(PairReader& in);
+void Read_DXF_Block_Hatch(PairReader& in, std::int64_t block);
+// The LINE entities of a converted pattern hatch, read to the end of in, as
+// the strokes of one texture: divided by Coef_Ech with y turned down, or as
+// the file has them (blockForm, which also takes the layer from the file's
+// code-8 pairs outside the LINEs). Null when the file holds no LINE.
+Ref<Objet_Texture> Texture_Of_Lines(PairReader& in, bool blockForm, std::int64_t& layer);
+// The entities a block left unconverted, counted once per copy of it.
+void Count_Not_Converted(const DXF_Block& block, std::int64_t rows, std::int64_t columns);
+// The end message's line on them ("2 SPLINE, 1 HATCH (pattern) not
+// converted"); empty when there were none.
+QString Not_Converted_Text();
 
 // A text size from a file: at least 1.
 std::int64_t CalculTailleTexte(std::int64_t size);
@@ -215,6 +250,11 @@ struct State {
   std::map<QByteArray, std::int64_t> On_Undefined_Layer;
   bool Objects_Capped = false;
   std::int64_t Lines_Cut = 0;
+  // SPLINE and pattern HATCH entities left unconverted.
+  std::int64_t Splines_Not_Converted = 0;
+  std::int64_t Hatches_Not_Converted = 0;
+  // How long one run of the converter may take before it is killed.
+  qint64 Converter_Time_Limit_Ms = 120000;
 
   // The caps of one import: objects made, and bytes kept of one line.
   std::int64_t Max_Objects = 2000000;

@@ -57,9 +57,9 @@ const EntityKind kEntityKinds[] = {
     {"TEXT", nullptr, nullptr},
     {"ATTRIB", nullptr, nullptr},
     {"MTEXT", nullptr, nullptr},
-    {"SPLINE", nullptr, nullptr, true},
+    {"SPLINE", Read_DXF_Spline, Read_DXF_Block_Spline},
     {"LEADER", nullptr, nullptr},
-    {"HATCH", nullptr, nullptr},
+    {"HATCH", Read_DXF_Hatch, Read_DXF_Block_Hatch},
 };
 
 const EntityKind* KindOf(QByteArrayView name) {

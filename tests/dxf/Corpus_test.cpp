@@ -58,6 +58,7 @@ TEST_F(Corpus, EveryDrawingOpensAndTellsWhatItLeavesOut) {
   const bool pointsRead = DXF_Module::Entity_Reader("POINT") != nullptr;
   std::int64_t opened = 0, lines = 0, compared = 0, inserts = 0, copies = 0;
   std::map<QByteArray, std::int64_t> notRead;
+  std::int64_t splines = 0, hatches = 0;
   qint64 slowest = 0;
   QString slowestName;
   for (auto it = files.begin(); it != files.end(); ++it) {
@@ -88,11 +89,29 @@ TEST_F(Corpus, EveryDrawingOpensAndTellsWhatItLeavesOut) {
           << kind.toStdString();
       notRead[kind] += n;
     }
+    EXPECT_TRUE(message.contains(DXF_Module::Not_Converted_Text()));
+    splines += state.Splines_Not_Converted;
+    hatches += state.Hatches_Not_Converted;
     if (ezdxf.contains("error")) continue;
     const QJsonObject kinds = ezdxf["counts"].toObject();
     for (auto k = kinds.begin(); k != kinds.end(); ++k) {
       const QByteArray kind = k.key().toLatin1();
       if (kind == "LINE" || kind == "INSERT" || (kind == "POINT" && pointsRead)) continue;
+      // Splines and pattern hatches wait for the converter and are counted
+      // apart; hatches only when asked for.
+      if (kind == "SPLINE") {
+        EXPECT_GE(state.Splines_Not_Converted, k.value().toInt());
+        continue;
+      }
+      if (kind == "HATCH") {
+        const auto solid = state.Not_Read.find(kind);
+        if (DXF_Module::Fl_Read_Hatch) {
+          EXPECT_GE(
+              state.Hatches_Not_Converted + (solid == state.Not_Read.end() ? 0 : solid->second),
+              k.value().toInt());
+        }
+        continue;
+      }
       const auto found = state.Not_Read.find(kind);
       EXPECT_TRUE(found != state.Not_Read.end() && found->second >= k.value().toInt())
           << kind.toStdString();
@@ -117,5 +136,6 @@ TEST_F(Corpus, EveryDrawingOpensAndTellsWhatItLeavesOut) {
             << " copies; the slowest " << slowestName.toStdString() << " in " << slowest
             << " ms; not read:";
   for (const auto& [kind, n] : notRead) std::cout << " " << kind.toStdString() << " " << n;
+  std::cout << "; not converted: " << splines << " SPLINE, " << hatches << " HATCH (pattern)";
   std::cout << std::endl;
 }
