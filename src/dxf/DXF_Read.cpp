@@ -49,7 +49,7 @@ const EntityKind kEntityKinds[] = {
     {"LINE", Read_DXF_Line, Read_DXF_Block_Line},
     {"SOLID", nullptr, nullptr},
     {"DIMENSION", nullptr, nullptr},
-    {"POLYLINE", nullptr, nullptr},
+    {"POLYLINE", Read_DXF_Polyline, Read_DXF_Block_Polyline},
     {"LWPOLYLINE", nullptr, nullptr},
     {"CIRCLE", nullptr, nullptr},
     {"ARC", nullptr, nullptr},
