@@ -50,7 +50,7 @@ const EntityKind kEntityKinds[] = {
     {"SOLID", nullptr, nullptr},
     {"DIMENSION", nullptr, nullptr},
     {"POLYLINE", Read_DXF_Polyline, Read_DXF_Block_Polyline},
-    {"LWPOLYLINE", nullptr, nullptr},
+    {"LWPOLYLINE", Read_DXF_LWPolyline, Read_DXF_Block_LWPolyline},
     {"CIRCLE", nullptr, nullptr},
     {"ARC", nullptr, nullptr},
     {"ELLIPSE", nullptr, nullptr},
@@ -59,7 +59,7 @@ const EntityKind kEntityKinds[] = {
     {"MTEXT", nullptr, nullptr},
     {"SPLINE", nullptr, nullptr, true},
     {"LEADER", nullptr, nullptr},
-    {"HATCH", nullptr, nullptr},
+    {"HATCH", Read_DXF_Hatch, Read_DXF_Block_Hatch},
 };
 
 const EntityKind* KindOf(QByteArrayView name) {
