@@ -11,6 +11,7 @@
 #include <QtCore/QStringList>
 #include <memory>
 
+#include "dxf/DXF_Hatch.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DXF_Pairs.h"
 #include "platform/OutsideProgram.h"
@@ -32,15 +33,6 @@ void Pass_Over(PairReader& in) {
   do {
     in.Read();
   } while (in.LVariant1 != 0 && !in.AtEnd());
-}
-
-// A HATCH read up to its pattern name (group 2) or the pair that ends it:
-// whether it is a pattern hatch.
-bool Read_To_Pattern_Name(PairReader& in) {
-  do {
-    in.Read();
-  } while (in.LVariant1 != 2 && in.LVariant1 != 0 && !in.AtEnd());
-  return in.LVariant1 == 2 && !in.Is("SOLID");
 }
 
 std::int64_t Add_Saturated(std::int64_t a, double b) {
@@ -93,24 +85,14 @@ void Read_DXF_Block_Spline(PairReader& in, std::int64_t block) {
   TabBlock[static_cast<long>(block)]->Splines_Not_Converted += 1;
 }
 
-void Read_DXF_Hatch(PairReader& in) {
-  const bool pattern = Read_To_Pattern_Name(in);
+void Read_DXF_HatchHatch(PairReader& in, const HatchHeader&) {
   if (in.LVariant1 != 0) Pass_Over(in);
-  if (!Fl_Read_Hatch) return;
-  if (pattern)
-    g_state.Hatches_Not_Converted += 1;
-  else
-    Count_Not_Read("HATCH");
+  g_state.Hatches_Not_Converted += 1;
 }
 
-void Read_DXF_Block_Hatch(PairReader& in, std::int64_t block) {
-  const bool pattern = Read_To_Pattern_Name(in);
+void Read_DXF_Block_HatchHatch(PairReader& in, std::int64_t block, const HatchHeader&) {
   if (in.LVariant1 != 0) Pass_Over(in);
-  if (!Fl_Read_Hatch) return;
-  if (pattern)
-    TabBlock[static_cast<long>(block)]->Hatches_Not_Converted += 1;
-  else
-    Count_Not_Read("HATCH");
+  TabBlock[static_cast<long>(block)]->Hatches_Not_Converted += 1;
 }
 
 void Count_Not_Converted(const DXF_Block& block, std::int64_t rows, std::int64_t columns) {

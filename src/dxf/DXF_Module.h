@@ -98,13 +98,20 @@ void Read_DXF_Block_Line(PairReader& in, std::int64_t block);
 // block, kept as a nested-insert placeholder.
 void Read_DXF_Insert(PairReader& in);
 void Read_DXF_Block_Insert(PairReader& in, std::int64_t block);
-// SPLINE and HATCH: what the converter would turn into a polyline or lines,
-// read to the pair that ends them and counted as not converted (a HATCH
-// filled solid is counted as not read).
-void Read_DXF_Spline(PairReader& in);
-void Read_DXF_Block_Spline(PairReader& in, std::int64_t block);
+// A POLYLINE with its VERTEX records and SEQEND: runs, arcs, mesh faces.
+void Read_DXF_Polyline(PairReader& in);
+void Read_DXF_Block_Polyline(PairReader& in, std::int64_t block);
+// An LWPOLYLINE: polygons for its straight runs, arcs for its bulges.
+void Read_DXF_LWPolyline(PairReader& in);
+void Read_DXF_Block_LWPolyline(PairReader& in, std::int64_t block);
+// A HATCH: a solid one's boundary paths as filled polygons when the import
+// reads hatches; a pattern one passed over and counted.
 void Read_DXF_Hatch(PairReader& in);
 void Read_DXF_Block_Hatch(PairReader& in, std::int64_t block);
+// A SPLINE: what the converter would turn into a polyline, read to the
+// pair that ends it and counted as not converted.
+void Read_DXF_Spline(PairReader& in);
+void Read_DXF_Block_Spline(PairReader& in, std::int64_t block);
 // The LINE entities of a converted pattern hatch, read to the end of in, as
 // the strokes of one texture: divided by Coef_Ech with y turned down, or as
 // the file has them (blockForm, which also takes the layer from the file's
@@ -156,6 +163,8 @@ void Count_Not_Read(QByteArrayView kind);
 void Count_Out_Of_Range(QByteArrayView kind);
 // An entity left out because its layer is none the file defines.
 void Count_On_Undefined_Layer(QByteArrayView kind);
+// An entity read into the drawing, and the objects it made.
+void Count_Read(QByteArrayView kind, std::int64_t objects);
 // Whether one more object may be made; at the cap the reading stops (once
 // said in the end message).
 bool Room_For_Object(PairReader& in);
@@ -248,6 +257,9 @@ struct State {
   std::map<QByteArray, std::int64_t> Not_Read;
   std::map<QByteArray, std::int64_t> Out_Of_Range;
   std::map<QByteArray, std::int64_t> On_Undefined_Layer;
+  // The entities read into the drawing, and the objects they made, by kind.
+  std::map<QByteArray, std::int64_t> Read;
+  std::map<QByteArray, std::int64_t> Objects_Made;
   bool Objects_Capped = false;
   std::int64_t Lines_Cut = 0;
   // SPLINE and pattern HATCH entities left unconverted.

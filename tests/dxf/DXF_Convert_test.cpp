@@ -224,7 +224,6 @@ TEST_F(Converter, WithoutTheConverterSplinesAndPatternHatchesAreCountedAndTheRes
   const QString message = services->messages.join("\r");
   EXPECT_TRUE(message.contains("4 SPLINE, 1 HATCH (pattern) not converted"))
       << message.toStdString();
-  EXPECT_TRUE(message.contains("    HATCH: 1")) << message.toStdString();
   EXPECT_FALSE(message.contains("SPLINE:")) << message.toStdString();
   EXPECT_TRUE(Leftovers().isEmpty());
   EXPECT_TRUE(RunsCoverObjects(*d));
