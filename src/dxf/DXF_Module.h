@@ -7,16 +7,21 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QHash>
+#include <QtCore/QPointF>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "core/TPointille.h"
 #include "dxf/DXF_Records.h"
 #include "platform/RuntimeFailure.h"
 
+class QIODevice;
+class Objet_Dessin;
 class Objet_Texture;
 class WDessin;
 
@@ -290,6 +295,35 @@ struct State {
 
   // An import is running.
   bool Importing = false;
+
+  // --- The export (DXF_Export.h) ---
+  // Every layer is written (true), or only the visible ones.
+  bool Fl_AllLayers = false;
+  // The last handle given out; the record of texture block k has the
+  // handle Hex_Handle_Blocks + k.
+  std::int64_t Hex_Handle = 0;
+  std::int64_t Hex_Handle_Blocks = 0;
+  // The number of texture blocks counted, or of the next one written.
+  std::int64_t nbBlock_texture = 0;
+  // The outline handed to the LWPOLYLINE and HATCH writers, in file units.
+  std::vector<QPointF> DXF_Tab_Points;
+  // The written name of each layer, by index, unique ignoring case; empty
+  // for a layer that is not exported. One table serves the LAYER records,
+  // the entities' layer and the lines of the texture blocks.
+  std::vector<QByteArray> Layer_Names;
+  const WDessin* Layer_Names_Of = nullptr;
+  // The texture block of each object that has one, numbered from 1 in list
+  // order: the BLOCK_RECORD table, the BLOCKS section and the inserts all
+  // read it, so that an object that fails cannot shift the others.
+  QHash<const Objet_Dessin*, std::int64_t> Texture_Blocks;
+  // The entities of the ENTITIES section by layer and kind ("layer\nKIND"),
+  // counted while Keep_Tally is set; the objects left out (a failure, or a
+  // coordinate that is not a number).
+  bool Keep_Tally = false;
+  QHash<QByteArray, std::int64_t> Tally;
+  std::int64_t Objects_Not_Written = 0;
+  // Tests put a device of their own between the export and its file.
+  std::function<std::unique_ptr<QIODevice>(QIODevice& file)> Wrap_Output;
 };
 
 inline State g_state;
@@ -329,6 +363,11 @@ inline double& HautDXF = g_state.HautDXF;
 inline bool& Fl_Entitie_Visible = g_state.Fl_Entitie_Visible;
 inline QString& layer_name = g_state.layer_name;
 inline bool& Fl_Dimension = g_state.Fl_Dimension;
+inline bool& Fl_AllLayers = g_state.Fl_AllLayers;
+inline std::int64_t& Hex_Handle = g_state.Hex_Handle;
+inline std::int64_t& Hex_Handle_Blocks = g_state.Hex_Handle_Blocks;
+inline std::int64_t& nbBlock_texture = g_state.nbBlock_texture;
+inline std::vector<QPointF>& DXF_Tab_Points = g_state.DXF_Tab_Points;
 
 // The nested inserts a block expansion follows at most.
 constexpr int MaxNesting = 32;
