@@ -113,10 +113,20 @@ void Read_DXF_Block_LWPolyline(PairReader& in, std::int64_t block);
 // reads hatches; a pattern one passed over and counted.
 void Read_DXF_Hatch(PairReader& in);
 void Read_DXF_Block_Hatch(PairReader& in, std::int64_t block);
-// A SPLINE: what the converter would turn into a polyline, read to the
-// pair that ends it and counted as not converted.
+// A SPLINE: through the converter, the first POLYLINE of its Release 12
+// output read as the SPLINE's; without the converter, or when the output
+// gives nothing, read to the pair that ends it and counted as not
+// converted.
 void Read_DXF_Spline(PairReader& in);
 void Read_DXF_Block_Spline(PairReader& in, std::int64_t block);
+// The one SPLINE (in just after its "SPLINE") or pattern HATCH (in just
+// after its pattern name, header its pairs so far) copied into a DXF file
+// of its own and converted to Release 12: the converted file, held until
+// Delete_Converted; empty when that failed. in is left on the pair that
+// ends the entity, when it was reached; the lineweight (group 370) is taken
+// as a width in points.
+QString Temp_Spline(PairReader& in, double& lineweight);
+QString Temp_Hatch(PairReader& in, double& lineweight, const QByteArray& header);
 // The LINE entities of a converted pattern hatch, read to the end of in, as
 // the strokes of one texture: divided by Coef_Ech with y turned down, or as
 // the file has them (blockForm, which also takes the layer from the file's

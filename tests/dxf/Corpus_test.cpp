@@ -100,19 +100,9 @@ TEST_F(Corpus, EveryDrawingOpensAndTellsWhatItLeavesOut) {
     for (auto k = kinds.begin(); k != kinds.end(); ++k) {
       const QByteArray kind = k.key().toLatin1();
       if (kind == "LINE" || kind == "INSERT" || (kind == "POINT" && pointsRead)) continue;
-      // Splines and pattern hatches wait for the converter and are counted
-      // apart; hatches only when asked for.
+      // Splines wait for the converter and are counted apart.
       if (kind == "SPLINE") {
         EXPECT_GE(state.Splines_Not_Converted, k.value().toInt());
-        continue;
-      }
-      if (kind == "HATCH") {
-        const auto solid = state.Not_Read.find(kind);
-        if (DXF_Module::Fl_Read_Hatch) {
-          EXPECT_GE(
-              state.Hatches_Not_Converted + (solid == state.Not_Read.end() ? 0 : solid->second),
-              k.value().toInt());
-        }
         continue;
       }
       // The kinds read since are counted below, by the objects they made.

@@ -15,7 +15,9 @@
 #include "app/Module1_Open.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DxfTestSupport.h"
+#include "objects/Objet_BasePolygon.h"
 #include "objects/Objet_Line.h"
+#include "objects/Objet_Polygon.h"
 #include "objects/Objet_Texture.h"
 #include "platform/OutsideProgram.h"
 
@@ -438,6 +440,148 @@ TEST_F(ConvertedHatch, ASplineOrHatchThatEndsTheFileEndsTheReading) {
     EXPECT_EQ(g_state.Splines_Not_Converted, c.splines);
     EXPECT_EQ(g_state.Hatches_Not_Converted, c.hatches);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The drawing of an import, with the fake converter as the import's
+// converter, answering Release 12 requests with r12.dxf when a test writes
+// one.
+class ConvertedEntities : public DxfDrawingTest {
+ protected:
+  void SetUp() override {
+    DxfDrawingTest::SetUp();
+    const QString program = tools.filePath("TWKDtoDWG");
+    ASSERT_TRUE(QFile::copy(TARNWICK_FAKE_CONVERTER, program));
+    QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
+    DwgToDxfFI = program;
+    Fl_Read_Hatch = true;
+    g_state.Splines_Not_Converted = 0;
+    g_state.Hatches_Not_Converted = 0;
+  }
+  void TearDown() override {
+    DwgToDxfFI.clear();
+    DxfDrawingTest::TearDown();
+  }
+
+  void Output(const QByteArray& r12) {
+    QFile f(tools.filePath("r12.dxf"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(r12);
+  }
+  QByteArray Input() const {
+    QFile f(tools.filePath("last-input.dxf"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  void Read(const QByteArray& entities) {
+    BufferPairs in(Dxf().Raw(entities).EndSection().Done());
+    Read_DXF_Entities(*in);
+  }
+
+  QTemporaryDir tools;
+};
+
+QByteArray Polyline(double x0) {
+  Dxf f;
+  f.Pair(0, "POLYLINE").Pair(8, "0").Pair(66, "1").Pair(70, "0");
+  for (double x : {x0, x0 + 5, x0 + 10})
+    f.Pair(0, "VERTEX").Pair(8, "0").Pair(10, x).Pair(20, x == x0 + 5 ? 5.0 : 0.0);
+  return f.Pair(0, "SEQEND").Pair(8, "0").Text();
+}
+
+QByteArray R12(const QByteArray& entities) {
+  return Dxf().Section("ENTITIES").Raw(entities).EndSection().Done();
+}
+
+QByteArray Spline(const QByteArray& more) {
+  return "0\nSPLINE\n5\n1A3\n330\n1F\n100\nAcDbEntity\n8\nCURVES\n" + more +
+         "100\nAcDbSpline\n70\n8\n71\n3\n10\n0\n20\n0\n30\n0\n";
+}
+
+TEST_F(ConvertedEntities, ASplineIsCopiedWholeAndItsFirstPolylineReadWithItsWidth) {
+  Output(R12(Polyline(0) + Polyline(100)));
+  const struct {
+    QByteArray more;
+    double width;
+  } cases[] = {{"370\n50\n", 1.42}, {"370\n-1\n", 0.01}, {"370\n0\n", 0.01}, {"", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.more.toStdString());
+    const std::int64_t before = d().Dim_Liste;
+    // The entity after the SPLINE is the imported file's, never SEQEND or
+    // EOF of the converted one.
+    Read(Spline(c.more) + Dxf().Line("0", 0, 0, 1, 0).Text());
+    ASSERT_EQ(d().Dim_Liste, before + 2);
+    const Objet_Dessin& curve = *d().Liste_Objet[before + 1];
+    EXPECT_TRUE(dynamic_cast<const Objet_BasePolygon*>(&curve));
+    EXPECT_DOUBLE_EQ(curve.Ep_Trait, c.width);
+    EXPECT_LT(curve.LPointsX[0], 50);
+    EXPECT_TRUE(dynamic_cast<const Objet_Line*>(d().Liste_Objet[before + 2].get()));
+    EXPECT_EQ(layer_name, "CURVES");
+  }
+  const QByteArray input = Input();
+  EXPECT_TRUE(input.contains("ENTITIES\n0\nSPLINE\n5\n42\n330\n1F\n100\nAcDbEntity\n8\nCURVES\n"))
+      << input.right(300).toStdString();
+  EXPECT_TRUE(input.endsWith("30\n0\n0\nENDSEC\n0\nEOF\n"));
+  EXPECT_FALSE(input.contains("1A3"));
+  EXPECT_EQ(g_state.Splines_Not_Converted, 0);
+}
+
+TEST_F(ConvertedEntities, ASplineWhoseConversionGivesNothingIsCountedAndReadOnce) {
+  // No r12.dxf: the converter answers with the placeholder line.
+  const std::int64_t before = d().Dim_Liste;
+  Read(Spline("") + Spline("") + Dxf().Line("0", 0, 0, 1, 0).Text());
+  EXPECT_EQ(d().Dim_Liste, before + 1);
+  EXPECT_EQ(g_state.Splines_Not_Converted, 2);
+}
+
+TEST_F(ConvertedEntities, APatternHatchBecomesOneTextureOfItsLines) {
+  Coef_Ech = 2;
+  Output(R12(Dxf().Line("0", 10, 20, 30, 40).Line("0", 0, 0, 1, 1).Line("0", 2, 2, 3, 3).Text()));
+  const QByteArray hatch =
+      "0\nHATCH\n5\n2B\n100\nAcDbEntity\n8\n0\n100\nAcDbHatch\n10\n0\n20\n0\n30\n0\n2\nANSI31\n"
+      "70\n0\n370\n25\n91\n0\n75\n0\n";
+  const std::int64_t before = d().Dim_Liste;
+  Read(hatch + Dxf().Line("0", 0, 0, 1, 0).Text());
+  ASSERT_EQ(d().Dim_Liste, before + 2);
+  const auto t = d().Liste_Objet[before + 1].as<Objet_Texture>();
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->Tabx.Count(), 6);
+  EXPECT_EQ(t->Taby.Count(), 6);
+  EXPECT_DOUBLE_EQ(t->Ep_Trait, 0.71);
+  const QByteArray input = Input();
+  EXPECT_TRUE(input.contains("0\nHATCH\n5\n2B\n")) << input.right(200).toStdString();
+  EXPECT_TRUE(input.contains("2\nANSI31\n70\n0\n370\n25\n91\n0\n75\n0\n0\nENDSEC\n"));
+  // An output without LINE adds nothing and is counted.
+  Output(R12(""));
+  Read(hatch);
+  EXPECT_EQ(d().Dim_Liste, before + 2);
+  EXPECT_EQ(g_state.Hatches_Not_Converted, 1);
+}
+
+TEST_F(ConvertedEntities, InABlockTheSplineAndHatchGoIntoTheBlock) {
+  Output(R12(Polyline(0) + Dxf().Line("0", 0, 0, 1, 1).Text()));
+  BufferPairs in(Dxf()
+                     .Raw("0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n")
+                     .Raw(Spline("370\n50\n"))
+                     .Raw("0\nHATCH\n8\n0\n2\nANSI31\n70\n0\n")
+                     .Raw("0\nENDBLK\n")
+                     .EndSection()
+                     .Done());
+  Read_DXF_Blocks(*in);
+  ASSERT_EQ(TabBlock.Count(), 1);
+  const DXF_Block& b = *TabBlock[0];
+  ASSERT_EQ(b.LObjet.Count(), 2);
+  const auto polygon = b.LObjet[0].as<Objet_Polygon>();
+  ASSERT_TRUE(polygon);
+  EXPECT_DOUBLE_EQ(polygon->Ep_Trait, 1.42);
+  const auto texture = b.LObjet[1].as<Objet_Texture>();
+  ASSERT_TRUE(texture);
+  // The strokes as the file has them.
+  EXPECT_EQ(texture->Tabx.vec(), std::vector<double>({0, 1}));
+  EXPECT_EQ(texture->Ech_Obj, 1);
+  EXPECT_EQ(b.Splines_Not_Converted + b.Hatches_Not_Converted, 0);
 }
 
 }  // namespace
