@@ -70,7 +70,7 @@ std::vector<Item> Build() {
       Cmd("SaveasTarnwickfile", "FileSaveas", dc_TarnwickFile),
       Cmd("SaveasTarnwickmodel", "FileSaveas", dc_Tarnwickmodel, "", true),
       Later(Cmd("SaveasDWGfile", "FileSaveas", dc_DWGfile)),
-      Later(Cmd("SaveasDXFfile", "FileSaveas", dc_DXFFile)),
+      Cmd("SaveasDXFfile", "FileSaveas", dc_DXFFile),
       Cmd("SaveasOther", "FileSaveas", dc_MOther),
       Cmd("FileAnnotadePDF", "FilePDF", dc_AnnotatePDF, "", true),
       Later(Cmd("FileExtractDF", "FilePDF", dc_ExtractPDF, "", true)),

@@ -331,6 +331,7 @@ QString dc_Altogether(const QString& language = {});
 QString dc_DWGfile(const QString& language = {});
 QString dc_SendBackward(const QString& language = {});
 QString dc_DWGNotFound(const QString& language = {});
+QString dc_DWGNotConverted(const QString& language = {});
 QString dc_SymetrieAxe(const QString& language = {});
 QString dc_DimDessin(const QString& language = {});
 QString dc_Objet_Supprime(const QString& language = {});

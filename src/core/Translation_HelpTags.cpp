@@ -276,6 +276,9 @@ QString dc_SendBackward(const QString& language) {
 QString dc_DWGNotFound(const QString& language) {
   return Text("dc_DWGNotFound", "DWG module not found.", language);
 }
+QString dc_DWGNotConverted(const QString& language) {
+  return Text("dc_DWGNotConverted", "This DWG file could not be converted.", language);
+}
 QString dc_SymetrieAxe(const QString& language) {
   return Text("dc_SymetrieAxe", "Symmetry with an axis", language);
 }

@@ -441,6 +441,11 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   bool _WindowsInfo_Action();
   bool _FileClose_Action();
 
+  // --- DXF export (dxf/) ---
+  // File > Save as > DXF file...: the drawing as a DXF file, all layers or
+  // the visible ones.
+  bool _SaveasDXFfile_Action();
+
   // --- Pictures in and out (fileformat/) ---
   // File > Save as > Other...: the drawing as a picture file.
   bool _SaveasOther_Action();

@@ -61,6 +61,7 @@ void WDessin::AddMenuHandlers() {
       {"WindowsInfo", [this] { return _WindowsInfo_Action(); }},
       {"FileClose", [this] { return _FileClose_Action(); }},
       {"SaveasOther", [this] { return _SaveasOther_Action(); }},
+      {"SaveasDXFfile", [this] { return _SaveasDXFfile_Action(); }},
       {"FileImportPicture", [this] { return _FileImportPicture_Action(); }},
       {"FileFimp", [this] { return _FileFimp_Action(); }},
       {"FileImp", [this] { return _FileImp_Action(); }},

@@ -95,6 +95,7 @@ void Final_Turn(WDessin& d, const Insertion& ins, std::int64_t atEntry) {
 // The copies of one block, cell by cell, object by object.
 void Expand(WDessin& d, const Insertion& ins, const DXF_Block& block) {
   Expansion e{ins, block};
+  Count_Not_Converted(block, ins.Nb_Rows, ins.Nb_Columns);
   if (!Fl_Dimension) {
     e.xo = block.xo;
     e.yo = block.yo;

@@ -86,6 +86,7 @@ QString LeftOutText(bool deleted) {
   list(g_state.Not_Read, "Entities not read:");
   list(g_state.Out_Of_Range, "Entities whose coordinates are out of range:");
   list(g_state.On_Undefined_Layer, "Entities on layers the file does not define:");
+  if (const QString text = Not_Converted_Text(); !text.isEmpty()) lines << text;
   if (g_state.Objects_Capped)
     lines << QString("The drawing holds the first %1 objects of the file; the rest was not read.")
                  .arg(g_state.Max_Objects);

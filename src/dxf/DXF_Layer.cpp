@@ -87,9 +87,8 @@ class NewLayers {
     if (!r.named) return;
     const QString own = Layer::CleanName(r.name);
     const QString name = Fl_It_is_an_XRef ? Layer::CleanName(XRef_Name + "|" + r.name) : own;
-    if (names_.value(own.toCaseFolded()) > 0 ||
-        (Fl_It_is_an_XRef && names_.value(name.toCaseFolded()) > 0))
-      return;
+    // A reference's layer is its own even when the drawing has its bare name.
+    if (names_.value(name.toCaseFolded()) > 0) return;
     Ref<Layer> layer;
     if (takeOver_) {
       // The first record takes over a fresh drawing's one layer.

@@ -125,6 +125,11 @@ void Count_Out_Of_Range(QByteArrayView kind) { Count(g_state.Out_Of_Range, kind)
 
 void Count_On_Undefined_Layer(QByteArrayView kind) { Count(g_state.On_Undefined_Layer, kind); }
 
+void Count_Read(QByteArrayView kind, std::int64_t objects) {
+  Count(g_state.Read, kind);
+  g_state.Objects_Made[kind.toByteArray().toUpper()] += objects;
+}
+
 bool Room_For_Object(PairReader& in) {
   if (Drawing().Dim_Liste < g_state.Max_Objects) return true;
   g_state.Objects_Capped = true;

@@ -7,16 +7,22 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QHash>
+#include <QtCore/QPointF>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "core/TPointille.h"
 #include "dxf/DXF_Records.h"
 #include "platform/RuntimeFailure.h"
 
+class QIODevice;
+class Objet_Dessin;
+class Objet_Texture;
 class WDessin;
 
 namespace DXF_Module {
@@ -52,6 +58,23 @@ void End_Read_DXF_File();
 QString Converter();
 // Looks for the converter in folder instead (empty: beside the program).
 void SetConverterFolderForTests(const QString& folder);
+// The DXF file of a conversion deleted, with the private folder it stands in;
+// every such file still held, at the end of an import.
+void Delete_Converted(const QString& file);
+void Delete_All_Converted();
+
+// --- External references -------------------------------------------------------------
+
+// Loads the references TabXRef names now into Module1::FDessin; startedFrom
+// is the file the import started from, beside which they are looked for.
+void Load_XRefs(const QString& startedFrom);
+// The file a reference's path names: walked from folder component by
+// component ("\" between them, "." and ".." as usual), else the file of its
+// last component in folder.
+QString Find_XRef_Candidate(const QString& pathName, const QString& folder);
+// The candidate when it is a regular file, else the file the user picks
+// (empty when cancelled).
+QString Find_XRef_File(const QString& pathName, const QString& folder);
 
 // --- Readers of the sections and tables -------------------------------------------
 
@@ -80,6 +103,40 @@ void Read_DXF_Block_Line(PairReader& in, std::int64_t block);
 // block, kept as a nested-insert placeholder.
 void Read_DXF_Insert(PairReader& in);
 void Read_DXF_Block_Insert(PairReader& in, std::int64_t block);
+// A POLYLINE with its VERTEX records and SEQEND: runs, arcs, mesh faces.
+void Read_DXF_Polyline(PairReader& in);
+void Read_DXF_Block_Polyline(PairReader& in, std::int64_t block);
+// An LWPOLYLINE: polygons for its straight runs, arcs for its bulges.
+void Read_DXF_LWPolyline(PairReader& in);
+void Read_DXF_Block_LWPolyline(PairReader& in, std::int64_t block);
+// A HATCH: a solid one's boundary paths as filled polygons when the import
+// reads hatches; a pattern one passed over and counted.
+void Read_DXF_Hatch(PairReader& in);
+void Read_DXF_Block_Hatch(PairReader& in, std::int64_t block);
+// A SPLINE: through the converter, the first POLYLINE of its Release 12
+// output read as the SPLINE's; without the converter, or when the output
+// gives nothing, read to the pair that ends it and counted as not
+// converted.
+void Read_DXF_Spline(PairReader& in);
+void Read_DXF_Block_Spline(PairReader& in, std::int64_t block);
+// The one SPLINE (in just after its "SPLINE") or pattern HATCH (in just
+// after its pattern name, header its pairs so far) copied into a DXF file
+// of its own and converted to Release 12: the converted file, held until
+// Delete_Converted; empty when that failed. in is left on the pair that
+// ends the entity, when it was reached; the lineweight (group 370) is taken
+// as a width in points.
+QString Temp_Spline(PairReader& in, double& lineweight);
+QString Temp_Hatch(PairReader& in, double& lineweight, const QByteArray& header);
+// The LINE entities of a converted pattern hatch, read to the end of in, as
+// the strokes of one texture: divided by Coef_Ech with y turned down, or as
+// the file has them (blockForm, which also takes the layer from the file's
+// code-8 pairs outside the LINEs). Null when the file holds no LINE.
+Ref<Objet_Texture> Texture_Of_Lines(PairReader& in, bool blockForm, std::int64_t& layer);
+// The entities a block left unconverted, counted once per copy of it.
+void Count_Not_Converted(const DXF_Block& block, std::int64_t rows, std::int64_t columns);
+// The end message's line on them ("2 SPLINE, 1 HATCH (pattern) not
+// converted"); empty when there were none.
+QString Not_Converted_Text();
 
 // A text size from a file: at least 1.
 std::int64_t CalculTailleTexte(std::int64_t size);
@@ -121,6 +178,8 @@ void Count_Not_Read(QByteArrayView kind);
 void Count_Out_Of_Range(QByteArrayView kind);
 // An entity left out because its layer is none the file defines.
 void Count_On_Undefined_Layer(QByteArrayView kind);
+// An entity read into the drawing, and the objects it made.
+void Count_Read(QByteArrayView kind, std::int64_t objects);
 // Whether one more object may be made; at the cap the reading stops (once
 // said in the end message).
 bool Room_For_Object(PairReader& in);
@@ -213,8 +272,16 @@ struct State {
   std::map<QByteArray, std::int64_t> Not_Read;
   std::map<QByteArray, std::int64_t> Out_Of_Range;
   std::map<QByteArray, std::int64_t> On_Undefined_Layer;
+  // The entities read into the drawing, and the objects they made, by kind.
+  std::map<QByteArray, std::int64_t> Read;
+  std::map<QByteArray, std::int64_t> Objects_Made;
   bool Objects_Capped = false;
   std::int64_t Lines_Cut = 0;
+  // SPLINE and pattern HATCH entities left unconverted.
+  std::int64_t Splines_Not_Converted = 0;
+  std::int64_t Hatches_Not_Converted = 0;
+  // How long one run of the converter may take before it is killed.
+  qint64 Converter_Time_Limit_Ms = 120000;
 
   // The caps of one import: objects made, and bytes kept of one line.
   std::int64_t Max_Objects = 2000000;
@@ -238,6 +305,35 @@ struct State {
 
   // An import is running.
   bool Importing = false;
+
+  // --- The export (DXF_Export.h) ---
+  // Every layer is written (true), or only the visible ones.
+  bool Fl_AllLayers = false;
+  // The last handle given out; the record of texture block k has the
+  // handle Hex_Handle_Blocks + k.
+  std::int64_t Hex_Handle = 0;
+  std::int64_t Hex_Handle_Blocks = 0;
+  // The number of texture blocks counted, or of the next one written.
+  std::int64_t nbBlock_texture = 0;
+  // The outline handed to the LWPOLYLINE and HATCH writers, in file units.
+  std::vector<QPointF> DXF_Tab_Points;
+  // The written name of each layer, by index, unique ignoring case; empty
+  // for a layer that is not exported. One table serves the LAYER records,
+  // the entities' layer and the lines of the texture blocks.
+  std::vector<QByteArray> Layer_Names;
+  const WDessin* Layer_Names_Of = nullptr;
+  // The texture block of each object that has one, numbered from 1 in list
+  // order: the BLOCK_RECORD table, the BLOCKS section and the inserts all
+  // read it, so that an object that fails cannot shift the others.
+  QHash<const Objet_Dessin*, std::int64_t> Texture_Blocks;
+  // The entities of the ENTITIES section by layer and kind ("layer\nKIND"),
+  // counted while Keep_Tally is set; the objects left out (a failure, or a
+  // coordinate that is not a number).
+  bool Keep_Tally = false;
+  QHash<QByteArray, std::int64_t> Tally;
+  std::int64_t Objects_Not_Written = 0;
+  // Tests put a device of their own between the export and its file.
+  std::function<std::unique_ptr<QIODevice>(QIODevice& file)> Wrap_Output;
 };
 
 inline State g_state;
@@ -277,6 +373,11 @@ inline double& HautDXF = g_state.HautDXF;
 inline bool& Fl_Entitie_Visible = g_state.Fl_Entitie_Visible;
 inline QString& layer_name = g_state.layer_name;
 inline bool& Fl_Dimension = g_state.Fl_Dimension;
+inline bool& Fl_AllLayers = g_state.Fl_AllLayers;
+inline std::int64_t& Hex_Handle = g_state.Hex_Handle;
+inline std::int64_t& Hex_Handle_Blocks = g_state.Hex_Handle_Blocks;
+inline std::int64_t& nbBlock_texture = g_state.nbBlock_texture;
+inline std::vector<QPointF>& DXF_Tab_Points = g_state.DXF_Tab_Points;
 
 // The nested inserts a block expansion follows at most.
 constexpr int MaxNesting = 32;

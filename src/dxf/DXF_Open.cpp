@@ -113,20 +113,20 @@ void Do_Open_DWg_DXF_File(const QString& path, const QString& ending) {
       return;
     }
     Fl_DWGFile = dwg;
+    if (dwg) WaitCursor();
     LFiledxf = dwg ? Do_Open_DWg_File(path) : path;
-    if (LFiledxf.isEmpty()) return;
+    if (LFiledxf.isEmpty()) {
+      Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
+      Services::instance().ShowMessage(Translation::dc_DWGNotConverted());
+      return;
+    }
     Do_Open_DXF_File(path);
   });
+  // Whatever stopped the import, no conversion is left behind.
+  Delete_All_Converted();
 }
 
-QString Do_Open_DWg_File(const QString& path) {
-  // The conversion of a DWG file through the converter is not built yet.
-  Services::instance().ShowMessage(QFileInfo(path).fileName() + "\r" +
-                                   "DWG drawings can not be converted yet.");
-  return QString();
-}
-
-void Do_Open_DXF_File(const QString&) {
+void Do_Open_DXF_File(const QString& path) {
   const char* origin = "DXF_Module:Do_Open_DXF_File";
   WDessin* const front = Module1::Activ_FDessin;
   Ref<WDessin> made;
@@ -153,8 +153,12 @@ void Do_Open_DXF_File(const QString&) {
     g_state.Not_Read.clear();
     g_state.Out_Of_Range.clear();
     g_state.On_Undefined_Layer.clear();
+    g_state.Read.clear();
+    g_state.Objects_Made.clear();
     g_state.Objects_Capped = false;
     g_state.Lines_Cut = 0;
+    g_state.Splines_Not_Converted = 0;
+    g_state.Hatches_Not_Converted = 0;
     Reset_Insert_Counts();
     confirmed = Init_Read_DXF_File();
   });
@@ -162,9 +166,9 @@ void Do_Open_DXF_File(const QString&) {
     WaitCursor();
     Guarded(origin, [&] {
       Read_DXF_File();
-      if (Fl_DWGFile) QFile::remove(LFiledxf);
+      if (Fl_DWGFile) Delete_Converted(LFiledxf);
+      if (Fl_Load_XRef) Load_XRefs(path);
     });
-    // The external references are loaded once their reader is built.
     End_Read_DXF_File();
   }
   // Whatever failed above, the drawing is finished and shown.

@@ -49,17 +49,17 @@ const EntityKind kEntityKinds[] = {
     {"LINE", Read_DXF_Line, Read_DXF_Block_Line},
     {"SOLID", nullptr, nullptr},
     {"DIMENSION", nullptr, nullptr},
-    {"POLYLINE", nullptr, nullptr},
-    {"LWPOLYLINE", nullptr, nullptr},
+    {"POLYLINE", Read_DXF_Polyline, Read_DXF_Block_Polyline},
+    {"LWPOLYLINE", Read_DXF_LWPolyline, Read_DXF_Block_LWPolyline},
     {"CIRCLE", nullptr, nullptr},
     {"ARC", nullptr, nullptr},
     {"ELLIPSE", nullptr, nullptr},
     {"TEXT", nullptr, nullptr},
     {"ATTRIB", nullptr, nullptr},
     {"MTEXT", nullptr, nullptr},
-    {"SPLINE", nullptr, nullptr, true},
+    {"SPLINE", Read_DXF_Spline, Read_DXF_Block_Spline},
     {"LEADER", nullptr, nullptr},
-    {"HATCH", nullptr, nullptr},
+    {"HATCH", Read_DXF_Hatch, Read_DXF_Block_Hatch},
 };
 
 const EntityKind* KindOf(QByteArrayView name) {

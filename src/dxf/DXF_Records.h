@@ -33,6 +33,9 @@ class DXF_Block {
   QString Name;
   double xo = 0;
   double yo = 0;
+  // Its SPLINE and pattern HATCH entities left unconverted.
+  std::int64_t Splines_Not_Converted = 0;
+  std::int64_t Hatches_Not_Converted = 0;
 };
 
 // A dimension style: Table(c) is the value of group code c, 0 for each code

@@ -41,6 +41,8 @@ class Corpus : public AppFixture {
       if (box.objectName() != "DialogDXF") return;
       box.findChild<QCheckBox*>("CheckBox1")->setChecked(false);
       box.findChild<QCheckBox*>("CheckBox4")->setChecked(false);
+      // Hatches read.
+      box.findChild<QCheckBox*>("CheckBox2")->setChecked(true);
       box.findChild<QPushButton*>("PushButton1")->click();
     };
   }
@@ -58,6 +60,8 @@ TEST_F(Corpus, EveryDrawingOpensAndTellsWhatItLeavesOut) {
   const bool pointsRead = DXF_Module::Entity_Reader("POINT") != nullptr;
   std::int64_t opened = 0, lines = 0, compared = 0, inserts = 0, copies = 0;
   std::map<QByteArray, std::int64_t> notRead;
+  std::int64_t splines = 0, hatches = 0;
+  std::map<QByteArray, std::int64_t> read;
   qint64 slowest = 0;
   QString slowestName;
   for (auto it = files.begin(); it != files.end(); ++it) {
@@ -88,11 +92,21 @@ TEST_F(Corpus, EveryDrawingOpensAndTellsWhatItLeavesOut) {
           << kind.toStdString();
       notRead[kind] += n;
     }
+    EXPECT_TRUE(message.contains(DXF_Module::Not_Converted_Text()));
+    splines += state.Splines_Not_Converted;
+    hatches += state.Hatches_Not_Converted;
     if (ezdxf.contains("error")) continue;
     const QJsonObject kinds = ezdxf["counts"].toObject();
     for (auto k = kinds.begin(); k != kinds.end(); ++k) {
       const QByteArray kind = k.key().toLatin1();
       if (kind == "LINE" || kind == "INSERT" || (kind == "POINT" && pointsRead)) continue;
+      // Splines wait for the converter and are counted apart.
+      if (kind == "SPLINE") {
+        EXPECT_GE(state.Splines_Not_Converted, k.value().toInt());
+        continue;
+      }
+      // The kinds read since are counted below, by the objects they made.
+      if (DXF_Module::Entity_Reader(kind)) continue;
       const auto found = state.Not_Read.find(kind);
       EXPECT_TRUE(found != state.Not_Read.end() && found->second >= k.value().toInt())
           << kind.toStdString();
@@ -101,8 +115,12 @@ TEST_F(Corpus, EveryDrawingOpensAndTellsWhatItLeavesOut) {
     const std::int64_t leftOut =
         undefined == state.On_Undefined_Layer.end() ? 0 : undefined->second;
     // The copies of blocks are lines while LINE is the one kind blocks keep.
-    const std::int64_t expected =
-        kinds["LINE"].toInt() + (pointsRead ? kinds["POINT"].toInt() : 0) + state.Copies_Made;
+    std::int64_t made = 0;
+    for (const auto& [kind, n] : state.Objects_Made) made += n;
+    for (const auto& [kind, n] : state.Read) read[kind] += n;
+    const std::int64_t expected = kinds["LINE"].toInt() +
+                                  (pointsRead ? kinds["POINT"].toInt() : 0) + state.Copies_Made +
+                                  made;
     inserts += state.Inserts_Expanded;
     copies += state.Copies_Made;
     if (state.Out_Of_Range.empty() && state.Copies_Out_Of_Range == 0) {
@@ -117,5 +135,8 @@ TEST_F(Corpus, EveryDrawingOpensAndTellsWhatItLeavesOut) {
             << " copies; the slowest " << slowestName.toStdString() << " in " << slowest
             << " ms; not read:";
   for (const auto& [kind, n] : notRead) std::cout << " " << kind.toStdString() << " " << n;
+  std::cout << "; not converted: " << splines << " SPLINE, " << hatches << " HATCH (pattern)";
+  std::cout << "; read:";
+  for (const auto& [kind, n] : read) std::cout << " " << kind.toStdString() << " " << n;
   std::cout << std::endl;
 }

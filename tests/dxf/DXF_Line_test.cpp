@@ -199,7 +199,7 @@ TEST_F(DxfLine, TheDispatchHandsEachEntityOnAndCountsTheKindsItPassesOver) {
                      .Pair(0, "viewport")
                      .Pair(2, "LINE")
                      .Pair(0, "VIEWPORT")
-                     .Pair(0, "POLYLINE")
+                     .Pair(0, "MLINE")
                      .Pair(0, "VERTEX")
                      .Pair(0, "SEQEND")
                      .Line("0", 2, 2, 3, 3)
@@ -210,9 +210,8 @@ TEST_F(DxfLine, TheDispatchHandsEachEntityOnAndCountsTheKindsItPassesOver) {
   Read_DXF_Entities(*in);
   EXPECT_EQ(in->LVariant2, QByteArrayView("ENDSEC"));
   EXPECT_EQ(d().Dim_Liste, 3);
-  EXPECT_EQ(g_state.Not_Read,
-            (std::map<QByteArray, std::int64_t>{
-                {"3DFACE", 1}, {"VIEWPORT", 2}, {"POLYLINE", 1}, {"3DSOLID", 1}}));
+  EXPECT_EQ(g_state.Not_Read, (std::map<QByteArray, std::int64_t>{
+                                  {"3DFACE", 1}, {"VIEWPORT", 2}, {"MLINE", 1}, {"3DSOLID", 1}}));
 }
 
 TEST_F(DxfLine, TheDispatchEndsAtEndblkAndAtTheEndOfTheFile) {

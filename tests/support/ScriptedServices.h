@@ -19,7 +19,8 @@ class ScriptedServices : public Services {
   // A dialog run modally is never shown: its title is recorded and the
   // test's hand, when it has one, fills and ends it.
   int RunModal(QDialog& dialog) override;
-  QString OpenFile(const QString&, const QString& folder, const QString& filter) override {
+  QString OpenFile(const QString& title, const QString& folder, const QString& filter) override {
+    lastTitle = title;
     lastFolder = folder;
     lastFilter = filter;
     return next(files);
@@ -48,6 +49,7 @@ class ScriptedServices : public Services {
   std::function<void()> duringAsk;
   QString lastFolder;  // of the last open dialog
   QString lastFilter;
+  QString lastTitle;
 
  private:
   static QString next(std::deque<QString>& q);

@@ -1,0 +1,159 @@
+// The DXF import of a big drawing: 100 000 mixed entities (lines, arcs,
+// circles, light-weight and 2D polylines, texts, inserts of small blocks,
+// on four layers), read from file to finished drawing with no window shown,
+// beside the yardstick of a bare tokenizer over the same file (lines,
+// integer codes, values through Numbers::Val). The phases: the reading
+// (object creation, text layout and block expansion inside it, told apart
+// by the same drawing cut by kind), the finishing, the first undo snapshot;
+// and the peak resident memory. Goal: within 3 times the tokenizer, under
+// 150 MB.
+//
+// The drawings come from gen_dxf_import.py (system Python with ezdxf),
+// written once into the build folder:
+//   /usr/bin/python3 bench/gen_dxf_import.py build/bench/dxf-import
+// and found there, or in the folder TARNWICK_BENCH_DXF names.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <cstdio>
+
+#include "BenchDrawing.h"
+#include "app/Startup.h"
+#include "app/Tarnwick.h"
+#include "dxf/DXF_Module.h"
+#include "platform/Numbers.h"
+#include "platform/Services.h"
+
+namespace {
+
+class BenchServices : public Services {
+ public:
+  void ShowMessage(const QString&) override {}
+  int RunModal(QDialog&) override { return 0; }
+};
+
+QString g_folder;
+QString FilePath(const QString& kind) {
+  return QDir(g_folder).filePath(QString("import-%1.dxf").arg(kind));
+}
+
+double PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+// The yardstick: the file's lines, each code line as an integer, each
+// value through Numbers::Val.
+void BM_Tokenizer(benchmark::State& state) {
+  double sum = 0;
+  for (auto _ : state) {
+    QFile file(FilePath("mixed"));
+    if (!file.open(QIODevice::ReadOnly)) {
+      state.SkipWithError("no drawing: run gen_dxf_import.py");
+      return;
+    }
+    const QByteArray text = file.readAll();
+    const char* p = text.constData();
+    const char* end = p + text.size();
+    bool code = true;
+    while (p < end) {
+      const char* eol = static_cast<const char*>(memchr(p, '\n', static_cast<size_t>(end - p)));
+      if (!eol) eol = end;
+      QByteArrayView line(p, eol - p);
+      if (!line.isEmpty() && line.back() == '\r') line.chop(1);
+      if (code) {
+        sum += line.trimmed().toInt();
+      } else {
+        sum += Numbers::Val(line);
+      }
+      code = !code;
+      p = eol + 1;
+    }
+  }
+  benchmark::DoNotOptimize(sum);
+}
+
+// The whole import of one drawing, with its phases timed.
+void Import(benchmark::State& state, const QString& kind) {
+  if (!QFile::exists(FilePath(kind))) {
+    state.SkipWithError("no drawing: run gen_dxf_import.py");
+    return;
+  }
+  double reading = 0, finishing = 0, undo = 0;
+  std::int64_t objects = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Ref<WDessin> d = NewBenchDrawing();
+    Module1::FDessin = d.get();
+    DXF_Module::Reset_State();
+    DXF_Module::LFiledxf = FilePath(kind);
+    DXF_Module::Coef_Ech = 1;
+    DXF_Module::Coef_Pointille = 1;
+    DXF_Module::DXF_Echelle = 1;
+    DXF_Module::Fl_Read_Hatch = true;
+    state.ResumeTiming();
+    QElapsedTimer clock;
+    clock.start();
+    DXF_Module::Read_DXF_File();
+    reading += static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    clock.restart();
+    DXF_Module::End_Read_DXF_File();
+    finishing += static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    clock.restart();
+    d->Reset_UndoData();
+    undo += static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    state.PauseTiming();
+    objects = d->Dim_Liste;
+    // Closed as its window would close it.
+    Module1::FDessin = nullptr;
+    d->Event_Closing();
+    d = Ref<WDessin>();
+    state.ResumeTiming();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["reading_ms"] = reading / n;
+  state.counters["finishing_ms"] = finishing / n;
+  state.counters["first_undo_ms"] = undo / n;
+  state.counters["objects"] = static_cast<double>(objects);
+  state.counters["peak_MB"] = PeakMegabytes();
+  std::int64_t skipped = 0;
+  for (const auto& [k, count] : DXF_Module::g_state.Not_Read) skipped += count;
+  state.counters["not_read"] = static_cast<double>(skipped);
+}
+
+void BM_ImportMixed(benchmark::State& state) { Import(state, "mixed"); }
+// The same entities, kind by kind: object creation, text layout, block
+// expansion.
+void BM_ImportKind(benchmark::State& state) {
+  static const char* const kinds[] = {"line",     "arc",  "circle", "lwpolyline",
+                                      "polyline", "text", "insert"};
+  const char* kind = kinds[state.range(0)];
+  state.SetLabel(kind);
+  Import(state, kind);
+}
+
+BENCHMARK(BM_Tokenizer)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ImportMixed)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ImportKind)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Tarnwick app(argc, argv);
+  Services::install(std::make_unique<BenchServices>());
+  Startup::PrepareRuntime();
+  g_folder = qEnvironmentVariable("TARNWICK_BENCH_DXF");
+  if (g_folder.isEmpty())
+    g_folder = QDir(QCoreApplication::applicationDirPath()).filePath("dxf-import");
+  ::benchmark::Initialize(&argc, argv);
+  ::benchmark::RunSpecifiedBenchmarks();
+  ::benchmark::Shutdown();
+  Startup::ReleaseRuntime();
+  return 0;
+}

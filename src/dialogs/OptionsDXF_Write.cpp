@@ -1,0 +1,67 @@
+#include "dxf/OptionsDXF_Write.h"
+
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+
+#include "core/Translation.h"
+#include "document/ModalPrompt.h"
+#include "platform/RuntimeFailure.h"
+#include "platform/Services.h"
+
+namespace {
+
+// Escape and the close request end the window as OK does: the export
+// always runs once the window is shown.
+class OptionsDXFWindow : public QDialog {
+ protected:
+  void reject() override { accept(); }
+};
+
+const ModalPrompt::Frame& OptionsDXFFrame() {
+  static const ModalPrompt::Frame frame{
+      .name = "OptionsDXF_Write",
+      .title = "Options DWG-DXF",
+      .size = {OptionsDXF_Write::DesignWidth, OptionsDXF_Write::DesignHeight},
+      .minimizeButton = false,
+      .opening = {ModalPrompt::Step::AdaptPopups},
+      .caption1 = {},
+      .bounds1 = {},
+      .caption2 = {},
+      .bounds2 = {},
+      .arrowOnEnter = false};
+  return frame;
+}
+
+}  // namespace
+
+void OptionsDXF_Write::ShowModal() {
+  OptionsDXFWindow box;
+  ModalPrompt::Layout(box, OptionsDXFFrame());
+  box.setWindowModality(Qt::ApplicationModal);
+  auto* group = new QGroupBox(Translation::dc_Save(), &box);
+  group->setObjectName("GroupBox1");
+  group->setGeometry(20, 14, 195, 84);
+  auto* all = new QRadioButton(Translation::dc_AllLayers(), &box);
+  all->setObjectName("All_Layers");
+  all->setGeometry(36, 41, 160, 20);
+  auto* visible = new QRadioButton(Translation::dc_Calques_Visibles(), &box);
+  visible->setObjectName("Visible_Layers");
+  visible->setGeometry(36, 66, 160, 20);
+  all->setChecked(All_Layers);
+  visible->setChecked(!All_Layers);
+  auto* ok = new QPushButton(Translation::dc_OKButton(), &box);
+  ok->setObjectName("PushButton1");
+  ok->setGeometry(82, 110, 70, 20);
+  ok->setDefault(true);
+  ok->setAutoDefault(false);
+  QObject::connect(ok, &QPushButton::clicked, &box,
+                   GuardedSlot("OptionsDXF_Write:PushButton1.Pressed", [&] { box.accept(); }));
+  ModalPrompt::Opening(box, OptionsDXFFrame(), nullptr);
+  QWidget::setTabOrder(all, visible);
+  QWidget::setTabOrder(visible, ok);
+  all->setFocus();
+  Services::instance().RunModal(box);
+  All_Layers = all->isChecked();
+}

@@ -1,0 +1,86 @@
+// The values the export writes for the drawing's colours, pen widths, dash
+// patterns and layer names.
+#include <QtGui/QColor>
+#include <cmath>
+
+#include "core/Module1.h"
+#include "core/Module1_Colors.h"
+#include "core/TPointille.h"
+#include "core/Translation.h"
+#include "dxf/DXF_Export.h"
+#include "platform/Numbers.h"
+
+namespace DXF_Module {
+
+namespace {
+
+// The table colour from 1 to 255 nearest to a colour: the whole table is
+// asked first; white and the greys beyond 255 are no DXF colour of that
+// number, so they are looked up again among 1 to 255.
+std::int64_t DxfNearestTableColour(const QColor& colour) {
+  const std::int64_t nearest = Module1::RGBColorToPalette(colour);
+  if (nearest >= 1 && nearest <= 255) return nearest;
+  if (nearest == 0) return 255;
+  const QColor rgb = colour.toRgb();
+  int best = 766;
+  std::int64_t result = 7;
+  for (std::int64_t i = 1; i <= 255; ++i) {
+    const QColor entry = Module1::PlainColor(i, QString());
+    const int d = std::abs(rgb.red() - entry.red()) + std::abs(rgb.green() - entry.green()) +
+                  std::abs(rgb.blue() - entry.blue());
+    if (d < best) {
+      best = d;
+      result = i;
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+std::int64_t Couleur_MacToPC(std::int64_t colour, const QString& hex) {
+  if (colour >= 1 && colour <= 255) return colour;
+  if (colour == 0) return 255;
+  return DxfNearestTableColour(Module1::PlainColor(colour, hex));
+}
+
+QByteArray DXF_Epaisseur_Trait(double width) {
+  const std::int64_t n = Numbers::RoundToInt64(width / Module1::rex * 100000, 0);
+  static const int kWeights[] = {211, 200, 158, 140, 120, 106, 100, 90, 80, 70, 60, 53,
+                                 50,  40,  35,  30,  25,  20,  18,  15, 13, 9,  5};
+  for (const int w : kWeights)
+    if (n >= w) return QByteArray::number(w);
+  return "0";
+}
+
+bool Meme_Pointille(const TPointille& first, const TPointille& second) {
+  if (first.valeurs.LastIndex() != second.valeurs.LastIndex()) return false;
+  for (long i = 0; i <= first.valeurs.LastIndex(); ++i)
+    if (first.valeurs[i] != second.valeurs[i]) return false;
+  return true;
+}
+
+QString VerifNomLayer(const QString& name) {
+  QString out = name;
+  // What DXF readers refuse in a table name, beside the controls.
+  static const QString kForbidden = QStringLiteral("<>/\\\":;?*|=`");
+  for (QChar& c : out)
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F || kForbidden.contains(c) || !In_Cp1252(c) ||
+        c.isSurrogate())
+      c = QLatin1Char('-');
+  if (out.endsWith(QLatin1Char(' '))) out[out.size() - 1] = QLatin1Char('-');
+  if (out.isEmpty()) out = QStringLiteral("Layer");
+  return out;
+}
+
+// The name the save dialog proposes: the drawing's file name without
+// ".twkd" (any letter case), then ".dxf"; "Untitled.dxf" for a drawing
+// never saved.
+QString Proposed_DXF_Name(const QString& drawingFileName) {
+  if (drawingFileName.isEmpty()) return Translation::dc_defautfilename() + ".dxf";
+  QString base = drawingFileName;
+  if (base.endsWith(QLatin1String(".twkd"), Qt::CaseInsensitive)) base.chop(5);
+  return base + ".dxf";
+}
+
+}  // namespace DXF_Module

@@ -1,0 +1,328 @@
+// What the import hands to the outside converter "TWKDtoDWG": a DWG file
+// turned into a DXF file in a private folder, and the SPLINE and pattern
+// HATCH entities, which the import does not interpret itself. Without the
+// converter those two are read to their ending pair, add nothing and are
+// counted for the end message, in the ENTITIES section and in block
+// definitions alike (a block's count is added at each of its insertions).
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QHash>
+#include <QtCore/QStringList>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "core/Module1.h"
+#include "document/WDessin.h"
+#include "dxf/DXF_Entity.h"
+#include "dxf/DXF_Export.h"
+#include "dxf/DXF_Hatch.h"
+#include "dxf/DXF_Module.h"
+#include "dxf/DXF_Pairs.h"
+#include "objects/ObjectStyle.h"
+#include "objects/Objet_Polygon.h"
+#include "objects/Objet_Texture.h"
+#include "platform/OutsideProgram.h"
+
+namespace DXF_Module {
+
+namespace {
+
+// The private folders of the conversions whose DXF file is still to be
+// read, by that file.
+QHash<QString, std::shared_ptr<OutsideProgram::PrivateFolder>>& Conversions() {
+  static QHash<QString, std::shared_ptr<OutsideProgram::PrivateFolder>> held;
+  return held;
+}
+
+// Reads the rest of the entity, up to the code-0 pair that ends it (left
+// current) or the end of the file.
+void Pass_Over(PairReader& in) {
+  do {
+    in.Read();
+  } while (in.LVariant1 != 0 && !in.AtEnd());
+}
+
+std::int64_t Add_Saturated(std::int64_t a, double b) {
+  const double sum = static_cast<double>(a) + b;
+  return sum >= 9e18 ? static_cast<std::int64_t>(9e18) : static_cast<std::int64_t>(sum);
+}
+
+}  // namespace
+
+QString Do_Open_DWg_File(const QString& path) {
+  QString result;
+  Guarded("DXF_Module:Do_Open_DWg_File", [&] {
+    // The wait cursor shows before the converter holds the thread.
+    QCoreApplication::processEvents();
+    auto folder = std::make_shared<OutsideProgram::PrivateFolder>();
+    if (!folder->IsValid()) return;
+    const QString input = folder->File("TempDWG.dwg");
+    const QString output = folder->File("TempDWG.dxf");
+    if (!QFile::copy(path, input)) return;
+    const OutsideProgram::Outcome outcome =
+        OutsideProgram::Run(DwgToDxfFI, {input, output, "ACAD2000", "DXF"}, folder->Path(),
+                            g_state.Converter_Time_Limit_Ms);
+    QFile::remove(input);
+    if (outcome != OutsideProgram::Outcome::Done || !OutsideProgram::BeginsLikeDxf(output)) return;
+    // The DXF carries the drawing's own name, which the drawing then takes.
+    QString name = QFileInfo(path).fileName();
+    name = name.left(qMax<qsizetype>(0, name.size() - 3)) + "dxf";
+    const QString named = folder->File(name);
+    if (named != output && !QFile::rename(output, named)) return;
+    Conversions().insert(named, folder);
+    result = named;
+  });
+  return result;
+}
+
+void Delete_Converted(const QString& file) {
+  QFile::remove(file);
+  Conversions().remove(file);
+}
+
+void Delete_All_Converted() { Conversions().clear(); }
+
+namespace {
+
+bool Converter_Present() { return !DwgToDxfFI.isEmpty() && QFileInfo(DwgToDxfFI).isFile(); }
+
+// A lineweight in hundredths of a millimetre as a width in points, two
+// decimals; by layer, by block, the default and 0 give 0.01.
+double Width_Of(double lineweight) {
+  const double w = std::round(lineweight * Module1::rex / 1000) / 100;
+  return w > 0 ? w : 0.01;
+}
+
+// The converter run on the one-entity file that body completes: the header,
+// the classes and the tables, the ENTITIES section with what body writes,
+// and the end. The converted file, in a private folder held until
+// Delete_Converted; empty when the converter failed.
+QString Convert_Entity(const std::function<void(DXF_Stream&)>& body) {
+  auto folder = std::make_shared<OutsideProgram::PrivateFolder>();
+  if (!folder->IsValid()) return QString();
+  DXF_Stream s;
+  Hex_Handle = 42;
+  DXF_Write_Header(s, 0, 0);
+  DXF_Write_Classes(s);
+  DXF_Write_Tables(s, nullptr);
+  for (const char* line : {"0", "SECTION", "2", "ENTITIES"}) s.Line(line);
+  body(s);
+  for (const char* line : {"0", "ENDSEC", "0", "EOF"}) s.Line(line);
+  const QString input = folder->File("TempDXF2000.dxf");
+  const QString output = folder->File("TempDXF12.dxf");
+  {
+    QFile file(input);
+    if (!file.open(QIODevice::WriteOnly) || file.write(s.bytes) != s.bytes.size()) return QString();
+  }
+  const OutsideProgram::Outcome outcome =
+      OutsideProgram::Run(DwgToDxfFI, {input, output, "ACAD12", "DXF"}, folder->Path(),
+                          g_state.Converter_Time_Limit_Ms);
+  QFile::remove(input);
+  if (outcome != OutsideProgram::Outcome::Done || !OutsideProgram::BeginsLikeDxf(output))
+    return QString();
+  Conversions().insert(output, folder);
+  return output;
+}
+
+// A pair copied as read: its code and its value line.
+void Copy_Pair(DXF_Stream& s, const PairReader& in) {
+  s.Line(QByteArray::number(in.LVariant1));
+  s.Line(in.LVariant2);
+}
+
+// Reads the converted file with reader; false when it cannot be opened.
+template <class Reader>
+bool Read_Converted(const QString& file, Reader reader) {
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  PairReader conv(f, g_state.Max_Line_Bytes);
+  reader(conv);
+  return true;
+}
+
+// Passes the converted file over up to its first POLYLINE; whether there
+// is one.
+bool To_Polyline(PairReader& conv) {
+  do {
+    conv.Read();
+  } while (!conv.Is("POLYLINE") && !conv.AtEnd());
+  return conv.Is("POLYLINE");
+}
+
+}  // namespace
+
+QString Temp_Spline(PairReader& in, double& lineweight) {
+  layer_name.clear();
+  return Convert_Entity([&](DXF_Stream& s) {
+    s.Line("0");
+    s.Line("SPLINE");
+    // Its own handle gives way to a fixed one.
+    in.Read();
+    s.Line("5");
+    s.Line("42");
+    if (in.LVariant1 == 0 || in.AtEnd()) return;
+    in.Read();
+    while (in.LVariant1 != 0 && !in.AtEnd()) {
+      if (in.LVariant1 == 8) layer_name = in.Text();
+      if (in.LVariant1 == 370) lineweight = Width_Of(in.Num());
+      Copy_Pair(s, in);
+      in.Read();
+    }
+  });
+}
+
+QString Temp_Hatch(PairReader& in, double& lineweight, const QByteArray& header) {
+  return Convert_Entity([&](DXF_Stream& s) {
+    s.Line("0");
+    s.Line("HATCH");
+    s.Line(header);
+    if (in.LVariant1 == 0) return;
+    for (;;) {
+      if (in.LVariant1 == 8) layer_name = in.Text();
+      in.Read();
+      if (in.LVariant1 == 0 || in.AtEnd()) break;
+      if (in.LVariant1 == 370) lineweight = Width_Of(in.Num());
+      Copy_Pair(s, in);
+    }
+  });
+}
+
+void Read_DXF_Spline(PairReader& in) {
+  if (!Converter_Present()) {
+    Pass_Over(in);
+    g_state.Splines_Not_Converted += 1;
+    return;
+  }
+  double width = 0;
+  const QString file = Temp_Spline(in, width);
+  // Whatever the conversion did, the SPLINE is read to its end, so that the
+  // next entity is the imported file's own.
+  if (in.LVariant1 != 0) Pass_Over(in);
+  WDessin& d = Drawing();
+  const std::int64_t before = d.Dim_Liste;
+  if (!file.isEmpty()) {
+    Read_Converted(file, [&](PairReader& conv) {
+      if (To_Polyline(conv)) Read_DXF_Polyline(conv);
+    });
+    Delete_Converted(file);
+  }
+  if (d.Dim_Liste <= before) {
+    g_state.Splines_Not_Converted += 1;
+    return;
+  }
+  // The SPLINE's layer, when the drawing has it, rather than the converted
+  // file's.
+  const std::int64_t layer = layer_name.isEmpty() ? -1 : Find_Num_Layer(layer_name);
+  for (std::int64_t k = before + 1; k <= d.Dim_Liste; ++k)
+    if (layer >= 0) d.Liste_Objet[k]->Num_Layer = layer;
+  d.Liste_Objet[d.Dim_Liste]->Ep_Trait = width;
+}
+
+void Read_DXF_Block_Spline(PairReader& in, std::int64_t block) {
+  DXF_Block& b = *TabBlock[static_cast<long>(block)];
+  if (!Converter_Present()) {
+    Pass_Over(in);
+    b.Splines_Not_Converted += 1;
+    return;
+  }
+  double width = 0;
+  const QString file = Temp_Spline(in, width);
+  if (in.LVariant1 != 0) Pass_Over(in);
+  const long before = b.LObjet.Count();
+  if (!file.isEmpty()) {
+    Read_Converted(file, [&](PairReader& conv) {
+      if (To_Polyline(conv)) Read_DXF_Block_Polyline(conv, block);
+    });
+    Delete_Converted(file);
+  }
+  if (b.LObjet.Count() <= before) {
+    b.Splines_Not_Converted += 1;
+    return;
+  }
+  // Only a polygon made for this SPLINE takes its width.
+  if (const Ref<Objet_Polygon> p = b.LObjet[b.LObjet.LastIndex()].as<Objet_Polygon>())
+    p->Ep_Trait = width;
+}
+
+void Read_DXF_HatchHatch(PairReader& in, const HatchHeader& h) {
+  if (!Converter_Present()) {
+    if (in.LVariant1 != 0) Pass_Over(in);
+    g_state.Hatches_Not_Converted += 1;
+    return;
+  }
+  double width = 0;
+  const QString file = Temp_Hatch(in, width, h.text);
+  if (in.LVariant1 != 0) Pass_Over(in);
+  Ref<Objet_Texture> texture;
+  if (!file.isEmpty()) {
+    std::int64_t unused = -1;
+    Read_Converted(file,
+                   [&](PairReader& conv) { texture = Texture_Of_Lines(conv, false, unused); });
+    Delete_Converted(file);
+  }
+  if (!texture) {
+    g_state.Hatches_Not_Converted += 1;
+    return;
+  }
+  WDessin& d = Drawing();
+  ObjectStyle style;
+  style.width = width;
+  style.lineColour = 7;
+  style.fillColour = 7;
+  texture->Ech_Obj = DXF_Echelle;
+  d.Add_StoredObject(texture, style);
+  Objet_Dessin& added = *d.Liste_Objet[d.Dim_Liste];
+  added.Ech_Obj = DXF_Echelle;
+  h.common.Finish(added);
+}
+
+void Read_DXF_Block_HatchHatch(PairReader& in, std::int64_t block, const HatchHeader& h) {
+  DXF_Block& b = *TabBlock[static_cast<long>(block)];
+  if (!Converter_Present()) {
+    if (in.LVariant1 != 0) Pass_Over(in);
+    b.Hatches_Not_Converted += 1;
+    return;
+  }
+  double width = 0;
+  const QString file = Temp_Hatch(in, width, h.text);
+  if (in.LVariant1 != 0) Pass_Over(in);
+  Ref<Objet_Texture> texture;
+  std::int64_t layer = -1;
+  if (!file.isEmpty()) {
+    Read_Converted(file, [&](PairReader& conv) { texture = Texture_Of_Lines(conv, true, layer); });
+    Delete_Converted(file);
+  }
+  if (!texture) {
+    b.Hatches_Not_Converted += 1;
+    return;
+  }
+  texture->Ep_Trait = width;
+  texture->Ech_Obj = 1;
+  texture->Num_Layer = layer;
+  texture->isPointille = false;
+  b.LObjet.Append(texture);
+}
+
+void Count_Not_Converted(const DXF_Block& block, std::int64_t rows, std::int64_t columns) {
+  if (block.Splines_Not_Converted == 0 && block.Hatches_Not_Converted == 0) return;
+  if (rows <= 0 || columns <= 0) return;
+  const double copies = static_cast<double>(rows) * static_cast<double>(columns);
+  g_state.Splines_Not_Converted = Add_Saturated(
+      g_state.Splines_Not_Converted, copies * static_cast<double>(block.Splines_Not_Converted));
+  g_state.Hatches_Not_Converted = Add_Saturated(
+      g_state.Hatches_Not_Converted, copies * static_cast<double>(block.Hatches_Not_Converted));
+}
+
+QString Not_Converted_Text() {
+  QStringList parts;
+  if (g_state.Splines_Not_Converted > 0)
+    parts << QString::number(g_state.Splines_Not_Converted) + " SPLINE";
+  if (g_state.Hatches_Not_Converted > 0)
+    parts << QString::number(g_state.Hatches_Not_Converted) + " HATCH (pattern)";
+  if (parts.isEmpty()) return QString();
+  return parts.join(", ") + " not converted";
+}
+
+}  // namespace DXF_Module

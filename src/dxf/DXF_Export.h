@@ -1,0 +1,118 @@
+// Writing a drawing as a DXF file of the 2000 release (AC1015): the pair
+// stream every writer appends to, the driver, the section writers, the
+// value conversions and the entity writers. The section writers take only
+// a stream (and, for TABLES and BLOCKS, a drawing or none), so that other
+// writers of DXF files (the converter's temporary files) call them on their
+// own: HEADER, then CLASSES with the start of TABLES, then TABLES.
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+#include <cstdint>
+
+#include "platform/RuntimeFailure.h"
+
+class QIODevice;
+class Objet_Dessin;
+class TPointille;
+class WDessin;
+
+namespace DXF_Module {
+
+// --- The pair stream -------------------------------------------------------------
+
+// The text of a DXF file as it grows: one line per group code and one per
+// value, each ended by "\n". Names and texts are written in cp1252, the code
+// page the header declares.
+class DXF_Stream {
+ public:
+  QByteArray bytes;
+  // A value that is not a finite number was asked for (written as "0").
+  bool nonFinite = false;
+
+  void Line(QByteArrayView ascii) {
+    bytes.append(ascii);
+    bytes.append('\n');
+  }
+  void Code(int code);
+  // A pair whose value is ASCII text as given.
+  void Pair(int code, QByteArrayView value) {
+    Code(code);
+    Line(value);
+  }
+  // A computed real: the shortest text that reads back the same double,
+  // with "." as the decimal point.
+  void Number(int code, double value);
+  void Int(int code, std::int64_t value);
+  // A handle: upper-case hexadecimal digits, no leading zeros.
+  void Hex(int code, std::int64_t value);
+  // A text value: cp1252, characters outside it as "\U+XXXX".
+  void Text(int code, const QString& value);
+};
+
+// Fixed pairs, one a line: the code, a blank, the value (nothing after the
+// blank: an empty value).
+void Write_Pairs(DXF_Stream& stream, const char* pairs);
+// The hexadecimal text of a handle.
+QByteArray Handle_Text(std::int64_t value);
+// A real as the export writes it.
+QByteArray Number_Text(double value);
+// A text value's bytes: cp1252, characters outside it as "\U+XXXX".
+QByteArray Text_Bytes(const QString& value);
+// Whether every character of the text has a place in cp1252.
+bool In_Cp1252(QChar c);
+
+// --- The driver and the sections --------------------------------------------------
+
+// Writes the drawing of the window into path, replacing a file of that
+// name only once the whole file is written. Fl_AllLayers chooses the
+// layers. Failures show their message and leave an existing file as it
+// was; false then. The wait cursor stays: the caller sets the cursor again.
+bool DXF_Write_File(WDessin& window, const QString& path);
+// The whole file of the window into one buffer (no file is touched).
+QByteArray DXF_Write_Text(WDessin& window);
+
+// HEADER: 898 lines. first is the Y and second the X of $EXTMIN; $EXTMAX
+// and $LIMMAX are LargDXF, HautDXF; $HANDSEED is Hex_Handle + 2.
+void DXF_Write_Header(DXF_Stream& stream, double first, double second);
+// CLASSES, then the start of TABLES with the VPORT table: 172 lines; the
+// viewport record's handle is Hex_Handle + 1.
+void DXF_Write_Classes(DXF_Stream& stream);
+// The rest of TABLES and its end. Starts the handle counter at 42. Without
+// a window only the fixed records are written.
+void DXF_Write_Tables(DXF_Stream& stream, WDessin* window);
+// BLOCKS: the three fixed blocks and one block of strokes per texture block.
+void DXF_Write_Blocks(DXF_Stream& stream, WDessin& window);
+// OBJECTS and the end of the file: 572 lines, then "0", "EOF".
+void DXF_Write_Dictionary(DXF_Stream& stream);
+
+// --- Value conversions ---------------------------------------------------------------
+
+// The DXF colour number (1 to 255) of a colour reference: table colours 1 to
+// 255 as they are, white (0) as 255, the other table entries and custom
+// colours (negative, hex holding the colour) as the nearest table colour.
+std::int64_t Couleur_MacToPC(std::int64_t colour, const QString& hex = QString());
+// The standard lineweight, in hundredths of a millimetre, at or below a pen
+// width.
+QByteArray DXF_Epaisseur_Trait(double width);
+bool Meme_Pointille(const TPointille& first, const TPointille& second);
+// A name a DXF table may hold: the characters DXF forbids in names, control
+// characters and characters outside cp1252 become "-", and so does a blank
+// at the end; an empty name becomes "Layer". Letter case is kept.
+QString VerifNomLayer(const QString& name);
+
+// The file name the save dialog proposes for a drawing's file name (empty
+// for a drawing never saved).
+QString Proposed_DXF_Name(const QString& drawingFileName);
+
+// --- Entities --------------------------------------------------------------------
+
+// The entities of one object of the drawing; a failure inside one object is
+// reported, its records are taken back, and the next object follows.
+void DXF_Write_Object(DXF_Stream& stream, WDessin& window, const Ref<Objet_Dessin>& object,
+                      std::int64_t index);
+// The texture block of an object of the drawing (1 upwards); 0 when it has
+// none in this export.
+std::int64_t Texture_Block(const Objet_Dessin* object);
+
+}  // namespace DXF_Module

@@ -1,0 +1,52 @@
+// The HATCH readers: the pairs every hatch starts with, up to its pattern
+// name, and the boundary paths of a solid one. A solid hatch becomes one
+// filled polygon per usable path, its circular edges flattened into
+// chords; a path with an elliptic or spline edge gives none. Pattern
+// hatches are passed over here and counted.
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "dxf/DXF_Entity.h"
+
+namespace DXF_Module {
+
+// The leading pairs of a HATCH, from the pair after its name up to its
+// pattern name (group 2) or the code-0 pair that cuts it short, which is
+// left current.
+struct HatchHeader {
+  explicit HatchHeader(bool block) : common(block) {}
+  EntityCommon common;
+  // The pairs as read, code and value lines, for a reader that hands the
+  // entity on whole.
+  QByteArray text;
+  bool mirrored = false;
+  bool patternRead = false;
+  QByteArray pattern;
+
+  void Read(PairReader& in);
+  bool Solid() const;
+};
+
+// The points of one boundary path, in file units with Y up.
+using HatchPath = std::vector<std::pair<double, double>>;
+
+// Reads the boundary paths of a solid hatch from the pair after its
+// pattern name, handing each usable path of three points or more to take,
+// in file order. The pair after the last path's items (or the code-0 pair
+// that ends the entity) is left current. scale is the file units per
+// drawing unit that an arc's flattening measures its radius in.
+void Read_Hatch_Paths(PairReader& in, double scale, const std::function<void(HatchPath&&)>& take);
+
+// The points of a circular edge flattened into chords about one drawing
+// unit deep (file units, Y up): centre, radius and scale as above, angles
+// in degrees, counter-clockwise when ccw. The sweep counts one turn at
+// most.
+void Flatten_Hatch_Arc(double cx, double cy, double radius, double a0Degrees, double a1Degrees,
+                       bool ccw, double scale, HatchPath& points);
+
+}  // namespace DXF_Module

@@ -1,0 +1,36 @@
+// A solid HATCH in a block definition: each usable boundary path a filled
+// polygon in block form (file units, Y up), on the hatch's own layer and in
+// its colour, "by layer" and "by block" kept for the insertion to resolve.
+#include "dxf/DXF_Hatch.h"
+#include "dxf/DXF_Module.h"
+#include "objects/Objet_Polygon.h"
+
+namespace DXF_Module {
+
+void Read_DXF_Block_HatchSolid(PairReader& in, std::int64_t block, const HatchHeader& h) {
+  Guarded("DXF_Module:Read_DXF_Block_HatchSolid", [&] {
+    DXF_Block& target = *TabBlock[static_cast<long>(block)];
+    const double xSign = h.mirrored ? -1 : 1;
+    // The flattening measures chords in drawing units, as in the drawing.
+    Read_Hatch_Paths(in, Coef_Ech > 0 ? Coef_Ech : 1, [&](HatchPath&& path) {
+      auto polygon = Objet_Dessin::Make<Objet_Polygon>();
+      polygon->Ep_Trait = h.common.Width();
+      polygon->CLine = h.common.Colour(nullptr);
+      polygon->CFond = polygon->CLine;
+      polygon->isRempli = true;
+      polygon->Ech_Obj = 1;
+      std::vector<double>& xs = polygon->LPointsX.vec();
+      std::vector<double>& ys = polygon->LPointsY.vec();
+      xs.clear();
+      ys.clear();
+      for (const auto& [x, y] : path) {
+        xs.push_back(xSign * x);
+        ys.push_back(y);
+      }
+      polygon->Num_Layer = h.common.Layer();
+      target.LObjet.Append(polygon);
+    });
+  });
+}
+
+}  // namespace DXF_Module

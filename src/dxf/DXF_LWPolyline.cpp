@@ -1,0 +1,72 @@
+// The LWPOLYLINE readers: the vertices and bulges of one entity, walked
+// into polygons for its straight runs and arcs for its bulged segments; the
+// ENTITIES one adds them to the drawing being imported, the block one keeps
+// them in block form.
+#include "document/WDessin.h"
+#include "dxf/DXF_Module.h"
+#include "dxf/DXF_Polyline.h"
+
+namespace DXF_Module {
+
+namespace {
+
+// One LWPOLYLINE as the file gives it.
+struct LWPolylineGroups {
+  explicit LWPolylineGroups(bool block) : common(block) {}
+  EntityCommon common;
+  bool closed = false;
+  bool mirrored = false;
+  std::vector<Point3D> vertices;
+
+  // Reads the entity's pairs up to the code-0 pair that ends it. A vertex
+  // is made at its y; one without its own x takes the x before it. A bulge
+  // belongs to the vertex read last (none before the first).
+  void Read(PairReader& in) {
+    double x = 0;
+    do {
+      in.Read();
+      switch (in.LVariant1) {
+        case 10: x = in.Num(); break;
+        case 20: vertices.push_back(Point3D{x, in.Num(), 0}); break;
+        case 42:
+          if (!vertices.empty()) vertices.back().z = Bulge_Value(in.Num());
+          break;
+        case 70: closed = (in.Int() & 1) != 0; break;
+        case 230: mirrored = in.Num() < 0; break;
+        default: common.Take(in); break;
+      }
+    } while (in.LVariant1 != 0 && !in.AtEnd());
+  }
+};
+
+constexpr WalkRules kLWRules{.arcBeforeRun = false};
+
+}  // namespace
+
+void Read_DXF_LWPolyline(PairReader& in) {
+  Fl_Entitie_Visible = true;
+  LWPolylineGroups g(false);
+  g.Read(in);
+  if (!g.common.Accepted("LWPOLYLINE")) return;
+  Place_Vertices(g.vertices, g.mirrored, Coef_Ech, -1);
+  if (!Vertices_Kept(g.vertices)) {
+    Count_Out_Of_Range("LWPOLYLINE");
+    return;
+  }
+  const std::int64_t before = Drawing().Dim_Liste;
+  DrawingSink sink(in, g.common, false, true);
+  Walk_Polyline(std::move(g.vertices), g.closed, kLWRules, sink);
+  Count_Read("LWPOLYLINE", Drawing().Dim_Liste - before);
+}
+
+void Read_DXF_Block_LWPolyline(PairReader& in, std::int64_t block) {
+  Guarded("DXF_Module:Read_DXF_Block_LWPolyline", [&] {
+    LWPolylineGroups g(true);
+    g.Read(in);
+    Place_Vertices(g.vertices, g.mirrored, 1, 1);
+    BlockSink sink(g.common, block, false);
+    Walk_Polyline(std::move(g.vertices), g.closed, kLWRules, sink);
+  });
+}
+
+}  // namespace DXF_Module

@@ -1,0 +1,122 @@
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "dxf/DXF_Export.h"
+#include "platform/TextEncoding.h"
+
+namespace DXF_Module {
+
+namespace {
+
+// The cp1252 byte of each character from U+0080 upwards that cp1252 holds,
+// read off the decoder once.
+const QHash<char16_t, char>& DxfCp1252Bytes() {
+  static const QHash<char16_t, char> table = [] {
+    QHash<char16_t, char> t;
+    for (int b = 0x80; b <= 0xFF; ++b) {
+      const char byte = static_cast<char>(b);
+      const QString c = TextEncoding::FromCp1252(QByteArrayView(&byte, 1));
+      // The five unused bytes decode to controls: no character of ours.
+      if (c.size() == 1 && !(c[0].unicode() >= 0x80 && c[0].unicode() < 0xA0))
+        t.insert(c[0].unicode(), byte);
+    }
+    return t;
+  }();
+  return table;
+}
+
+void DxfAppendHex(QByteArray& out, std::int64_t value) {
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<unsigned long long>(value), 16);
+  for (char* p = buf; p < r.ptr; ++p)
+    if (*p >= 'a' && *p <= 'f') *p = static_cast<char>(*p - 'a' + 'A');
+  out.append(buf, r.ptr - buf);
+}
+
+void DxfAppendNumber(QByteArray& out, double value) {
+  if (!std::isfinite(value) || value == 0) {
+    out.append('0');
+    return;
+  }
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value);
+  out.append(buf, r.ptr - buf);
+}
+
+void DxfAppendText(QByteArray& out, const QString& value) {
+  const QHash<char16_t, char>& high = DxfCp1252Bytes();
+  for (const QChar c : value) {
+    const char16_t u = c.unicode();
+    if (u < 0x80) {
+      out.append(static_cast<char>(u));
+      continue;
+    }
+    const auto it = high.constFind(u);
+    if (it != high.constEnd()) {
+      out.append(*it);
+      continue;
+    }
+    static const char digits[] = "0123456789ABCDEF";
+    out.append("\\U+");
+    for (int shift = 12; shift >= 0; shift -= 4) out.append(digits[(u >> shift) & 0xF]);
+  }
+}
+
+}  // namespace
+
+bool In_Cp1252(QChar c) { return c.unicode() < 0x80 || DxfCp1252Bytes().contains(c.unicode()); }
+
+QByteArray Handle_Text(std::int64_t value) {
+  QByteArray out;
+  DxfAppendHex(out, value);
+  return out;
+}
+
+QByteArray Number_Text(double value) {
+  QByteArray out;
+  DxfAppendNumber(out, value);
+  return out;
+}
+
+QByteArray Text_Bytes(const QString& value) {
+  QByteArray out;
+  DxfAppendText(out, value);
+  return out;
+}
+
+void DXF_Stream::Code(int code) {
+  char buf[16];
+  const auto r = std::to_chars(buf, buf + sizeof buf, code);
+  bytes.append(buf, r.ptr - buf);
+  bytes.append('\n');
+}
+
+void DXF_Stream::Number(int code, double value) {
+  if (!std::isfinite(value)) nonFinite = true;
+  Code(code);
+  DxfAppendNumber(bytes, value);
+  bytes.append('\n');
+}
+
+void DXF_Stream::Int(int code, std::int64_t value) {
+  Code(code);
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value);
+  bytes.append(buf, r.ptr - buf);
+  bytes.append('\n');
+}
+
+void DXF_Stream::Hex(int code, std::int64_t value) {
+  Code(code);
+  DxfAppendHex(bytes, value);
+  bytes.append('\n');
+}
+
+void DXF_Stream::Text(int code, const QString& value) {
+  Code(code);
+  DxfAppendText(bytes, value);
+  bytes.append('\n');
+}
+
+}  // namespace DXF_Module

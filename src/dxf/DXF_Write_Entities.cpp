@@ -1,0 +1,587 @@
+// The ENTITIES of each object kind: lines with their arrow heads, arcs,
+// ovals, rectangles, polygons, splines, texts and texture inserts, with the
+// raw LINE, LWPOLYLINE, CIRCLE and solid HATCH records they share.
+#include <cmath>
+
+#include "core/TArrow.h"
+#include "core/THachure.h"
+#include "core/TPointille.h"
+#include "document/Layer.h"
+#include "document/WDessin.h"
+#include "dxf/DXF_Export.h"
+#include "dxf/DXF_Module.h"
+#include "geometry/Geometrie.h"
+#include "geometry/Geometrie_Arrows.h"
+#include "objects/Objet_Arc.h"
+#include "objects/Objet_ComposedLine.h"
+#include "objects/Objet_Line.h"
+#include "objects/Objet_Oval.h"
+#include "objects/Objet_Polygon.h"
+#include "objects/Objet_RRect.h"
+#include "objects/Objet_Rect.h"
+#include "objects/Objet_Spline.h"
+#include "objects/Objet_String.h"
+#include "objects/Objet_Texture.h"
+#include "objects/TextMetrics.h"
+
+namespace DXF_Module {
+
+bool Layer_Exported(const WDessin& window, std::int64_t index);
+
+namespace {
+
+// The attribute texts of one entity.
+struct DxfAttributes {
+  QByteArray layer;
+  QByteArray lineType;
+  QByteArray colour;
+  QByteArray weight;
+};
+
+const QByteArray& DxfLayerText(std::int64_t layer) {
+  return g_state.Layer_Names.at(static_cast<std::size_t>(layer));
+}
+
+const Layer& DxfLayerOf(const WDessin& w, std::int64_t layer) { return *w.Tab_Layers[layer]; }
+
+QByteArray DxfLineType(const Objet_Dessin& o) {
+  if (!o.isPointille || !o.SPointille) return "CONTINUOUS";
+  QByteArray text = "CONTINUOUS";
+  for (std::int64_t i = 0; i <= Nb_Pointille; ++i)
+    if (Meme_Pointille(*LPointille[i], *o.SPointille)) text = "DASH" + QByteArray::number(i);
+  return text;
+}
+
+// "256" (by layer) when the colour is the layer's own.
+QByteArray DxfColour(const WDessin& w, std::int64_t layer, std::int64_t colour,
+                     const QString& hex) {
+  const Layer& l = DxfLayerOf(w, layer);
+  if (colour == l.Couleur && (colour >= 0 || hex == l.hexCouleur)) return "256";
+  return QByteArray::number(Couleur_MacToPC(colour, hex));
+}
+
+DxfAttributes DxfAttributesOf(const WDessin& w, const Objet_Dessin& o) {
+  return {DxfLayerText(o.Num_Layer), DxfLineType(o),
+          DxfColour(w, o.Num_Layer, o.CLine, o.hexColorLine), DXF_Epaisseur_Trait(o.Ep_Trait)};
+}
+
+void DxfTally(const QByteArray& layer, const char* kind) {
+  State& s = g_state;
+  if (s.Keep_Tally) ++s.Tally[layer + '\n' + kind];
+}
+
+double X(double x) { return x * Coef_Ech; }
+double Y(double y) { return HautDXF - y * Coef_Ech; }
+
+void DxfEntityHead(DXF_Stream& s, const char* kind, const QByteArray& layer) {
+  s.Pair(0, kind);
+  s.Hex(5, ++Hex_Handle);
+  s.Pair(330, "1F");
+  s.Pair(100, "AcDbEntity");
+  DxfTally(layer, kind);
+}
+
+}  // namespace
+
+// --- Raw records --------------------------------------------------------------
+
+void DXF_Write_Line(DXF_Stream& s, std::int64_t handle, const QByteArray& layer,
+                    const QByteArray& weight, const QByteArray& lineType, const QByteArray& colour,
+                    double x1, double y1, double x2, double y2, const QByteArray& owner) {
+  s.Pair(0, "LINE");
+  s.Hex(5, handle);
+  s.Pair(330, owner);
+  s.Pair(100, "AcDbEntity");
+  s.Pair(8, layer);
+  s.Pair(6, lineType);
+  s.Pair(370, weight);
+  if (colour != "256") s.Pair(62, colour);
+  s.Pair(100, "AcDbLine");
+  s.Number(10, x1);
+  s.Number(20, y1);
+  s.Pair(30, "0.0");
+  s.Number(11, x2);
+  s.Number(21, y2);
+  s.Pair(31, "0.0");
+}
+
+void DXF_Write_LWPolyline(DXF_Stream& s, const DxfAttributes& a) {
+  DxfEntityHead(s, "LWPOLYLINE", a.layer);
+  s.Pair(8, a.layer);
+  s.Pair(6, a.lineType);
+  if (a.colour != "256") s.Pair(62, a.colour);
+  s.Pair(370, a.weight);
+  s.Pair(100, "AcDbPolyline");
+  s.Int(90, static_cast<std::int64_t>(DXF_Tab_Points.size()));
+  s.Pair(70, "0");
+  s.Pair(43, "0");
+  for (const QPointF& p : DXF_Tab_Points) {
+    s.Number(10, p.x());
+    s.Number(20, p.y());
+  }
+}
+
+void DXF_Write_Hatch(DXF_Stream& s, const QByteArray& layer, const QByteArray& colour) {
+  // A boundary needs a point; an empty outline has nothing to fill.
+  if (DXF_Tab_Points.empty()) return;
+  if (DXF_Tab_Points.front().x() != DXF_Tab_Points.back().x() ||
+      DXF_Tab_Points.front().y() != DXF_Tab_Points.back().y())
+    DXF_Tab_Points.push_back(DXF_Tab_Points.front());
+  const std::int64_t n = static_cast<std::int64_t>(DXF_Tab_Points.size()) - 1;
+  DxfEntityHead(s, "HATCH", layer);
+  s.Pair(8, layer);
+  s.Pair(62, colour);
+  Write_Pairs(s, R"(
+100 AcDbHatch
+10 0.0
+20 0.0
+30 0.0
+210 0.0
+220 0.0
+230 1.0
+2 SOLID
+70 1
+71 0
+91 1
+92 1
+)");
+  s.Int(93, n);
+  for (std::int64_t i = 0; i < n; ++i) {
+    s.Pair(72, "1");
+    s.Number(10, DXF_Tab_Points[i].x());
+    s.Number(20, DXF_Tab_Points[i].y());
+    s.Number(11, DXF_Tab_Points[i + 1].x());
+    s.Number(21, DXF_Tab_Points[i + 1].y());
+  }
+  Write_Pairs(s, "97 0\n75 0\n76 1\n98 1\n10 0.0\n20 0.0");
+}
+
+void DXF_Write_Circle(DXF_Stream& s, const DxfAttributes& a, double cx, double cy, double radius) {
+  DxfEntityHead(s, "CIRCLE", a.layer);
+  s.Pair(8, a.layer);
+  s.Pair(6, a.lineType);
+  s.Pair(370, a.weight);
+  if (a.colour != "256") s.Pair(62, a.colour);
+  s.Pair(100, "AcDbCircle");
+  s.Number(10, cx);
+  s.Number(20, cy);
+  s.Pair(30, "0.0");
+  s.Number(40, radius);
+}
+
+// --- Object writers ------------------------------------------------------------
+
+void DXF_Write_Object_Line(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin& w);
+void DXF_Write_Object_Oval(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin& w);
+void DXF_Write_Object_Polygon(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin& w);
+
+namespace {
+
+// The heads of one end: Nombre copies, each Delta further along direction a.
+void DxfHeads(DXF_Stream& s, WDessin& w, const Objet_Dessin& owner, const Ref<TArrow>& arrow,
+              double x, double y, double a) {
+  if (!arrow) return;
+  Ref<Objet_Dessin> head =
+      arrow->create_oArrow(x, y, owner.Ep_Trait, a, 1.0, owner.CLine, owner.hexColorLine, 0);
+  if (!head) return;
+  head->Num_Layer = owner.Num_Layer;
+  for (std::int64_t k = 0; k < arrow->Nombre; ++k) {
+    if (head.as<Objet_Line>())
+      DXF_Write_Object_Line(s, head, w);
+    else if (head.as<Objet_Oval>())
+      DXF_Write_Object_Oval(s, head, w);
+    else if (head.as<Objet_Polygon>())
+      DXF_Write_Object_Polygon(s, head, w);
+    head->Deplace(arrow->Delta * std::cos(a), arrow->Delta * std::sin(a));
+  }
+}
+
+void DxfFillHatch(DXF_Stream& s, const Objet_Dessin& o) {
+  DXF_Write_Hatch(s, DxfLayerText(o.Num_Layer),
+                  QByteArray::number(Couleur_MacToPC(o.CFond, o.hexColorBack)));
+}
+
+// A ratio of the minor to the major axis that readers accept.
+double DxfRatio(double r) { return r < 1e-6 || !(r == r) ? 1e-6 : r; }
+
+}  // namespace
+
+void DXF_Write_Object_Line(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin& w) {
+  const Ref<Objet_Line> line = o.cast<Objet_Line>();
+  const DxfAttributes a = DxfAttributesOf(w, *line);
+  const double x1 = line->LPointsX[0], y1 = line->LPointsY[0];
+  const double x2 = line->LPointsX[1], y2 = line->LPointsY[1];
+  DxfTally(a.layer, "LINE");
+  DXF_Write_Line(s, ++Hex_Handle, a.layer, a.weight, a.lineType, a.colour, X(x1), Y(y1), X(x2),
+                 Y(y2), "1F");
+  const double angle = Geometrie::Angle2Pt(x1, y1, x2, y2);
+  DxfHeads(s, w, *line, line->FlecheD, x1, y1, angle);
+  DxfHeads(s, w, *line, line->FlecheF, x2, y2, angle + 3.141592653589793);
+}
+
+void DXF_Write_Object_Arc(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin& w) {
+  const Ref<Objet_Arc> arc = o.cast<Objet_Arc>();
+  const double k = Coef_Ech;
+  if (arc->isRempli) {
+    const Ref<Objet_Polygon> p = Geometrie::DoConvertArcToPolygon(o);
+    DXF_Tab_Points.clear();
+    for (long i = 0; i <= p->LPointsX.LastIndex(); ++i)
+      DXF_Tab_Points.emplace_back(X(p->LPointsX[i]), Y(p->LPointsY[i]));
+    DxfFillHatch(s, *arc);
+  }
+  const DxfAttributes at = DxfAttributesOf(w, *arc);
+  const double x0 = arc->LPointsX[0], y0 = arc->LPointsY[0];
+  const double rx = arc->LPointsX[1], ry = arc->LPointsY[2];
+  const double start = arc->LPointsY[1], sweep = arc->LPointsX[2];
+  if (std::fabs(rx - ry) < 1e-05) {
+    DxfEntityHead(s, "ARC", at.layer);
+    s.Pair(100, "AcDbCircle");
+    s.Pair(8, at.layer);
+    s.Pair(6, at.lineType);
+    s.Pair(62, at.colour);
+    s.Pair(370, at.weight);
+    s.Number(10, X(x0));
+    s.Number(20, Y(y0));
+    s.Pair(30, "0.0");
+    s.Number(40, rx * k);
+    s.Pair(100, "AcDbArc");
+    s.Number(50, sweep > 0 ? 360 - (start + sweep) : 360 - start);
+    s.Number(51, sweep > 0 ? 360 - start : 360 - (start + sweep));
+  } else {
+    const double a = rx * k, b = ry * k;
+    const double s0 = start < 0 ? start + 360 : start;
+    double sa = sweep > 0 ? 360 - (s0 + sweep) : 360 - s0;
+    double ea = sweep > 0 ? 360 - s0 : 360 - (s0 + sweep);
+    DxfEntityHead(s, "ELLIPSE", at.layer);
+    s.Pair(100, "AcDbEllipse");
+    s.Pair(8, at.layer);
+    s.Pair(6, at.lineType);
+    s.Pair(62, at.colour);
+    s.Pair(370, at.weight);
+    s.Number(10, X(x0));
+    s.Number(20, Y(y0));
+    if (a > b) {
+      s.Number(11, a);
+      s.Pair(21, "0");
+      s.Pair(31, "0");
+      s.Number(40, DxfRatio(b / a));
+      s.Number(41, Geometrie::Angle_equi_ellipse(sa / 57.29577951308232, a, b));
+      s.Number(42, Geometrie::Angle_equi_ellipse(ea / 57.29577951308232, a, b));
+    } else {
+      sa -= 90;
+      ea -= 90;
+      s.Pair(11, "0");
+      s.Number(21, b);
+      s.Pair(31, "0");
+      s.Number(40, DxfRatio(a / b));
+      s.Number(41, Geometrie::Angle_equi_ellipse(sa / 57.29577951308232, b, a));
+      s.Number(42, Geometrie::Angle_equi_ellipse(ea / 57.29577951308232, b, a));
+    }
+  }
+  if (arc->FlecheD || arc->FlecheF) {
+    const Ref<TLine> ends = arc->Extremite_Arc(0, 0, 1);
+    if (arc->FlecheD)
+      DxfHeads(s, w, *arc, arc->FlecheD, ends->Pt1X, ends->Pt1Y,
+               Geometrie::Angle_Object_Arrow(o, true));
+    if (arc->FlecheF)
+      DxfHeads(s, w, *arc, arc->FlecheF, ends->Pt2X, ends->Pt2Y,
+               Geometrie::Angle_Object_Arrow(o, false));
+  }
+}
+
+void DXF_Write_Object_Oval(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin& w) {
+  const Ref<Objet_Oval> oval = o.cast<Objet_Oval>();
+  if (oval->isRempli) {
+    const Ref<Objet_Polygon> p = Geometrie::DoConvertOvalToPolygon(o, 0, 6.2831853071796, 0.06);
+    DXF_Tab_Points.clear();
+    for (long i = 0; i <= p->LPointsX.LastIndex(); ++i)
+      DXF_Tab_Points.emplace_back(X(p->LPointsX[i]), Y(p->LPointsY[i]));
+    DxfFillHatch(s, *oval);
+  }
+  const DxfAttributes at = DxfAttributesOf(w, *oval);
+  const double x0 = oval->LPointsX[0], y0 = oval->LPointsY[0];
+  const double x1 = oval->LPointsX[1], y1 = oval->LPointsY[1];
+  const double dx = std::fabs(x0 - x1), dy = std::fabs(y0 - y1);
+  const double cx = (x0 + x1) * 0.5 * Coef_Ech;
+  const double cy = HautDXF - (y0 + y1) * 0.5 * Coef_Ech;
+  const double rx = dx * 0.5 * Coef_Ech, ry = dy * 0.5 * Coef_Ech;
+  if (std::fabs(dx - dy) < 0.01) {
+    DXF_Write_Circle(s, at, cx, cy, rx);
+    return;
+  }
+  DxfEntityHead(s, "ELLIPSE", at.layer);
+  s.Pair(100, "AcDbEllipse");
+  s.Pair(8, at.layer);
+  s.Pair(6, at.lineType);
+  s.Pair(62, at.colour);
+  s.Pair(370, at.weight);
+  s.Number(10, cx);
+  s.Number(20, cy);
+  if (rx > ry) {
+    s.Number(11, rx);
+    s.Pair(21, "0");
+  } else {
+    s.Pair(11, "0");
+    s.Number(21, ry);
+  }
+  s.Pair(31, "0");
+  s.Number(40, DxfRatio(rx > ry ? ry / rx : rx / ry));
+  s.Pair(41, "0");
+  s.Pair(42, "6.2831853071795862");
+}
+
+void DXF_Write_Object_Rect(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin& w) {
+  // The corners in the order the bounds give them (smaller x and y first),
+  // read without reordering the rectangle's own points.
+  const double x0 = std::min(o->LPointsX[0], o->LPointsX[1]);
+  const double x1 = std::max(o->LPointsX[0], o->LPointsX[1]);
+  const double y0 = std::min(o->LPointsY[0], o->LPointsY[1]);
+  const double y1 = std::max(o->LPointsY[0], o->LPointsY[1]);
+  DXF_Tab_Points = {{X(x0), Y(y0)}, {X(x0), Y(y1)}, {X(x1), Y(y1)}, {X(x1), Y(y0)}, {X(x0), Y(y0)}};
+  const DxfAttributes at = DxfAttributesOf(w, *o);
+  if (o->isRempli) DxfFillHatch(s, *o);
+  DXF_Write_LWPolyline(s, at);
+}
+
+namespace {
+
+// The polygon and spline writers: the outline in DXF_Tab_Points, then the
+// hatch of a filled one, the polyline and the heads.
+void DxfPointList(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin& w,
+                  const CheckedArray<double>& xs, const CheckedArray<double>& ys,
+                  const Ref<TArrow>& start, const Ref<TArrow>& end, double startX, double startY) {
+  DXF_Tab_Points.clear();
+  const long n = std::min(xs.LastIndex(), ys.LastIndex());
+  DXF_Tab_Points.reserve(static_cast<std::size_t>(n + 2));
+  for (long k = 0; k <= n; ++k) DXF_Tab_Points.emplace_back(X(xs[k]), Y(ys[k]));
+  const DxfAttributes at = DxfAttributesOf(w, *o);
+  if (o->isRempli) DxfFillHatch(s, *o);
+  DXF_Write_LWPolyline(s, at);
+  // A head needs an end segment.
+  if (n < 1) return;
+  if (start)
+    DxfHeads(s, w, *o, start, startX, startY, Geometrie::Angle2Pt(xs[0], ys[0], xs[1], ys[1]));
+  if (end)
+    DxfHeads(s, w, *o, end, xs[n], ys[n], Geometrie::Angle2Pt(xs[n], ys[n], xs[n - 1], ys[n - 1]));
+}
+
+}  // namespace
+
+void DXF_Write_Object_Polygon(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin& w) {
+  const Ref<Objet_BasePolygon> p = o.cast<Objet_BasePolygon>();
+  const double x0 = p->LPointsX.Count() > 0 ? p->LPointsX[0] : 0;
+  const double y0 = p->LPointsY.Count() > 0 ? p->LPointsY[0] : 0;
+  DxfPointList(s, o, w, p->LPointsX, p->LPointsY, p->FlecheD, p->FlecheF, x0, y0);
+}
+
+void DXF_Write_Object_Spline(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin& w) {
+  const Ref<Objet_Spline> p = o.cast<Objet_Spline>();
+  const double x0 = p->LPointsX.Count() > 0 ? p->LPointsX[0] : 0;
+  const double y0 = p->LPointsY.Count() > 0 ? p->LPointsY[0] : 0;
+  DxfPointList(s, o, w, p->LocalPointsX(), p->LocalPointsY(), p->FlecheD, p->FlecheF, x0, y0);
+}
+
+// A text's content: every line break (CR LF, CR, LF, U+2029) as "\P", the
+// soft break U+2028 dropped; backslash and braces escaped so that they stay
+// characters rather than format codes.
+QString MText_Content(const QString& text) {
+  QString out;
+  out.reserve(text.size() + 8);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    switch (c.unicode()) {
+      case '\r':
+        if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
+        out += QLatin1String("\\P");
+        break;
+      case '\n':
+      case 0x2029: out += QLatin1String("\\P"); break;
+      case 0x2028: break;
+      case '\\': out += QLatin1String("\\\\"); break;
+      case '{': out += QLatin1String("\\{"); break;
+      case '}': out += QLatin1String("\\}"); break;
+      default:
+        // Other controls would break the value's line or mean nothing.
+        if (c.unicode() < 0x20 && c != QLatin1Char('\t')) break;
+        out += c;
+    }
+  }
+  return out;
+}
+
+// A text as the width of group 41 measures it: the lines joined by "\P".
+QString MText_Measured(const QString& text) {
+  QString out = text;
+  out.remove(QChar(0x2028));
+  out.replace(QLatin1String("\r\n"), QLatin1String("\\P"));
+  out.replace(QLatin1Char('\r'), QLatin1String("\\P"));
+  out.replace(QLatin1Char('\n'), QLatin1String("\\P"));
+  out.replace(QChar(0x2029), QLatin1String("\\P"));
+  return out;
+}
+
+// A value of one line: without control characters.
+QString Single_Line(const QString& text) {
+  QString out;
+  for (const QChar c : text)
+    if (c.unicode() >= 0x20 && c.unicode() != 0x7F && c.unicode() != 0x2028 &&
+        c.unicode() != 0x2029)
+      out += c;
+  return out;
+}
+
+void DXF_Write_Object_String(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin& w) {
+  const Ref<Objet_String> t = o.cast<Objet_String>();
+  const double c = Coef_Ech;
+  const QByteArray& layer = DxfLayerText(t->Num_Layer);
+  if (t->isRempli) {
+    DXF_Tab_Points.clear();
+    for (int i = 0; i < 4; ++i)
+      DXF_Tab_Points.emplace_back(X(t->LocalPointsX[i]), Y(t->LocalPointsY[i]));
+    DXF_Write_Hatch(s, layer,
+                    t->CFond == 0 ? QByteArray("254")
+                                  : QByteArray::number(Couleur_MacToPC(t->CFond, t->hexColorBack)));
+  }
+  TextFont font;
+  font.FontName = t->mFont;
+  font.Size = static_cast<float>(t->Ep_Trait);
+  Objet_String::StyleOfOption1(t->Option1, font.Bold, font.Italic, font.Underline);
+  const double width = TextMetrics::Active().Width(font, MText_Measured(t->Texte));
+
+  const double x0 = t->LPointsX[0], x1 = t->LPointsX[1], y1 = t->LPointsY[1];
+  const double a = t->angle;
+  double ix = 0, iy = 0;
+  if (a == 0) {
+    ix = t->Option2 == 1 ? (x0 + x1) * 0.5 * c : t->Option2 == 2 ? x1 * c : x0 * c;
+    iy = y1 * c;
+  } else {
+    const double m = (x0 + x1) * c * 0.5, b = y1 * c, d = m - x0 * c;
+    const double phi = 3.141592653589793 + 3.141592653589793 * a / 180;
+    if (t->Option2 == 1) {
+      ix = m;
+      iy = b;
+    } else if (t->Option2 == 2) {
+      ix = m - d * std::cos(phi);
+      iy = b - d * std::sin(phi);
+    } else {
+      ix = m + d * std::cos(phi);
+      iy = b + d * std::sin(phi);
+    }
+  }
+  DxfEntityHead(s, "MTEXT", layer);
+  s.Pair(8, layer);
+  s.Pair(100, "AcDbMText");
+  s.Number(10, ix);
+  s.Number(20, HautDXF - iy);
+  s.Pair(30, "0.0");
+  s.Number(40, t->Ep_Trait * c / 1.39);
+  s.Number(41, width * 1.5 * c);
+  s.Pair(71, t->Option2 == 1 ? "8" : t->Option2 == 2 ? "9" : "7");
+  s.Pair(72, "5");
+  if (a != 0) s.Number(50, -a);
+  QString content = QStringLiteral("{\\f") + Single_Line(t->mFont) + QStringLiteral("|b") +
+                    (font.Bold ? QStringLiteral("1|i") : QStringLiteral("0|i")) +
+                    (font.Italic ? QStringLiteral("1|c0|p18;") : QStringLiteral("0|c0|p18;"));
+  if (font.Underline) content += QStringLiteral("\\L");
+  const Layer& l = DxfLayerOf(w, t->Num_Layer);
+  if (!(t->CLine == l.Couleur && (t->CLine >= 0 || t->hexColorLine == l.hexCouleur)))
+    content += QStringLiteral("\\C") + QString::number(Couleur_MacToPC(t->CLine, t->hexColorLine)) +
+               QLatin1Char(';');
+  content += MText_Content(t->Texte) + QLatin1Char('}');
+  s.Text(1, content);
+  s.Pair(73, "1");
+  s.Pair(44, "1.0");
+}
+
+// The insert of an object's texture block; nothing for an object that has
+// no block in this export (a piece of a composed line, an arrow head).
+void DXF_Write_Object_Texture(DXF_Stream& s, const Objet_Dessin& owner, const Objet_Dessin& strokes,
+                              WDessin& w) {
+  const std::int64_t block = Texture_Block(&owner);
+  if (block <= 0) return;
+  const QByteArray& layer = DxfLayerText(owner.Num_Layer);
+  DxfEntityHead(s, "INSERT", layer);
+  s.Pair(8, layer);
+  s.Pair(6, "CONTINUOUS");
+  s.Pair(62, DxfColour(w, owner.Num_Layer, strokes.CLine, strokes.hexColorLine));
+  s.Pair(370, DXF_Epaisseur_Trait(strokes.Ep_Trait));
+  s.Pair(100, "AcDbBlockReference");
+  s.Pair(2, "Texture" + QByteArray::number(block));
+  s.Pair(10, "0");
+  s.Pair(20, "0");
+  s.Pair(30, "0");
+  ++nbBlock_texture;
+}
+
+namespace {
+
+bool DxfFinite(const CheckedArray<double>& v) {
+  for (long i = 0; i <= v.LastIndex(); ++i)
+    if (!std::isfinite(v[i])) return false;
+  return true;
+}
+
+void DxfWriteKind(DXF_Stream& s, WDessin& w, const Ref<Objet_Dessin>& o) {
+  if (o.as<Objet_Line>()) {
+    DXF_Write_Object_Line(s, o, w);
+  } else if (const Ref<Objet_Rect> r = o.as<Objet_Rect>()) {
+    if (r->angle == 0)
+      DXF_Write_Object_Rect(s, o, w);
+    else
+      DXF_Write_Object_Polygon(s, Geometrie::DoConvertRectToPolygon(o), w);
+  } else if (const Ref<Objet_Oval> v = o.as<Objet_Oval>()) {
+    if (v->angle == 0)
+      DXF_Write_Object_Oval(s, o, w);
+    else
+      DXF_Write_Object_Polygon(s, Geometrie::DoConvertOvalToPolygon(o, 0, 6.2831853071796, 0.06),
+                               w);
+  } else if (o.as<Objet_Polygon>()) {
+    DXF_Write_Object_Polygon(s, o, w);
+  } else if (o.as<Objet_RRect>()) {
+    DXF_Write_Object_Polygon(s, Geometrie::DoConvertRRectToPolygon(o), w);
+  } else if (o.as<Objet_Spline>()) {
+    DXF_Write_Object_Spline(s, o, w);
+  } else if (o.as<Objet_Arc>()) {
+    DXF_Write_Object_Arc(s, o, w);
+  } else if (o.as<Objet_String>()) {
+    DXF_Write_Object_String(s, o, w);
+  } else if (o.as<Objet_Texture>()) {
+    DXF_Write_Object_Texture(s, *o, *o, w);
+    return;
+  }
+  if (const Ref<Objet_Texture>& strokes = o->FillStrokes())
+    DXF_Write_Object_Texture(s, *o, *strokes, w);
+}
+
+}  // namespace
+
+void DXF_Write_Object(DXF_Stream& stream, WDessin& window, const Ref<Objet_Dessin>& object,
+                      std::int64_t index) {
+  (void)index;
+  State& st = g_state;
+  const qsizetype mark = stream.bytes.size();
+  const std::int64_t handle = Hex_Handle;
+  const std::int64_t block = nbBlock_texture;
+  const QHash<QByteArray, std::int64_t> tally =
+      st.Keep_Tally ? st.Tally : QHash<QByteArray, std::int64_t>();
+  stream.nonFinite = false;
+  // Records of an object that fails are taken back whole, so that no
+  // half-written entity reaches the file.
+  auto takeBack = [&] {
+    stream.bytes.truncate(mark);
+    Hex_Handle = handle;
+    nbBlock_texture = block;
+    if (st.Keep_Tally) st.Tally = tally;
+    ++st.Objects_Not_Written;
+  };
+  const bool written = Guarded("DXF_Module:DXF_Write_Object", false, [&] {
+    if (!DxfFinite(object->LPointsX) || !DxfFinite(object->LPointsY))
+      throw RuntimeException("a coordinate is not a number");
+    DxfWriteKind(stream, window, object);
+    if (stream.nonFinite) throw RuntimeException("a coordinate is not a number");
+    return true;
+  });
+  if (!written) takeBack();
+}
+
+}  // namespace DXF_Module

@@ -1,0 +1,177 @@
+// The export driver: measures the drawing, collects its dash patterns,
+// writes the body (TABLES after the viewport table, BLOCKS, ENTITIES,
+// OBJECTS) in memory, then the HEADER and CLASSES whose handles follow from
+// the body, and puts the whole file in place at once.
+#include <QtCore/QSaveFile>
+#include <QtGui/QCursor>
+
+#include "core/CursorId.h"
+#include "core/Data_Prefs.h"
+#include "core/Module1.h"
+#include "core/TPointille.h"
+#include "document/DocumentHost.h"
+#include "document/WDessin.h"
+#include "dxf/DXF_Export.h"
+#include "dxf/DXF_Module.h"
+#include "objects/Objet_ComposedLine.h"
+#include "objects/Objet_Dessin.h"
+#include "platform/Services.h"
+
+namespace DXF_Module {
+
+bool Layer_Exported(const WDessin& window, std::int64_t index);
+
+namespace {
+
+// A dash pattern joins the collection unless an equal one is there.
+void DxfCollectPattern(const Objet_Dessin& o) {
+  if (!o.isPointille || !o.SPointille) return;
+  for (std::int64_t i = 0; i <= Nb_Pointille; ++i)
+    if (Meme_Pointille(*LPointille[i], *o.SPointille)) return;
+  ++Nb_Pointille;
+  LPointille.Redim(Nb_Pointille);
+  LPointille[Nb_Pointille] = o.SPointille;
+}
+
+// The members an export changes, to put back when it fails.
+struct DxfExportState {
+  double coef, coefDash, width, height;
+  CheckedArray<Ref<TPointille>> patterns;
+  std::int64_t lastPattern, handle, blocksBase, blocks;
+  static DxfExportState Take() {
+    return {Coef_Ech,     Coef_Pointille, LargDXF,           HautDXF,        LPointille,
+            Nb_Pointille, Hex_Handle,     Hex_Handle_Blocks, nbBlock_texture};
+  }
+  void Restore() const {
+    Coef_Ech = coef;
+    Coef_Pointille = coefDash;
+    LargDXF = width;
+    HautDXF = height;
+    LPointille = patterns;
+    Nb_Pointille = lastPattern;
+    Hex_Handle = handle;
+    Hex_Handle_Blocks = blocksBase;
+    nbBlock_texture = blocks;
+  }
+};
+
+// The tables of one export point into the drawing: they go with it.
+void DxfForgetExportTables() {
+  State& s = g_state;
+  s.Texture_Blocks.clear();
+  s.Layer_Names.clear();
+  s.Layer_Names_Of = nullptr;
+  s.DXF_Tab_Points.clear();
+}
+
+}  // namespace
+
+QByteArray DXF_Write_Text(WDessin& w) {
+  struct Forget {
+    ~Forget() { DxfForgetExportTables(); }
+  } forget;
+  State& st = g_state;
+  st.Objects_Not_Written = 0;
+  st.Tally.clear();
+  const double echelle = w.w_Data_Prefs->echelle;
+  Coef_Ech = echelle / Module1::rex;
+  if (echelle == 1) Coef_Ech = Coef_Ech * 1000;
+  Coef_Pointille = 1 / Module1::rex;
+  LargDXF = 0;
+  HautDXF = 0;
+  Nb_Pointille = -1;
+  double minX = 10000000;
+  double minY = 10000000;
+
+  // The bounds are those the edits keep: the export changes no object.
+  for (std::int64_t i = 1; i <= w.Dim_Liste; ++i) {
+    const Objet_Dessin& o = *w.Liste_Objet[i];
+    if (o.Min_x < minX) minX = o.Min_x;
+    if (o.Min_y < minY) minY = o.Min_y;
+    if (o.Max_x > LargDXF) LargDXF = o.Max_x;
+    if (o.Max_y > HautDXF) HautDXF = o.Max_y;
+    DxfCollectPattern(o);
+  }
+  for (std::int64_t i = 1; i <= w.Dim_Liste; ++i) {
+    const Ref<Objet_ComposedLine> cl = w.Liste_Objet[i].as<Objet_ComposedLine>();
+    if (!cl) continue;
+    for (const Ref<Objet_Dessin>& m : cl->listObjects)
+      if (m) DxfCollectPattern(*m);
+    // The pieces are what the file gets: their patterns are line types too.
+    for (const Ref<Objet_Dessin>& m : cl->drawnObjects)
+      if (m) DxfCollectPattern(*m);
+  }
+  LargDXF = LargDXF * Coef_Ech * 1.05;
+  HautDXF = HautDXF * Coef_Ech * 1.05;
+  minY = minY * Coef_Ech;
+  minX = minX * Coef_Ech;
+
+  DXF_Stream body;
+  body.bytes.reserve(static_cast<qsizetype>(w.Dim_Liste) * 400 + 65536);
+  DXF_Write_Tables(body, &w);
+  HautDXF += minY;
+  DXF_Write_Blocks(body, w);
+  body.Pair(0, "SECTION");
+  body.Pair(2, "ENTITIES");
+  nbBlock_texture = 1;
+  for (std::int64_t i = 1; i <= w.Dim_Liste; ++i) {
+    const Ref<Objet_Dessin>& o = w.Liste_Objet[i];
+    if (!Layer_Exported(w, o->Num_Layer)) continue;
+    if (const Ref<Objet_ComposedLine> cl = o.as<Objet_ComposedLine>()) {
+      for (const Ref<Objet_Dessin>& piece : cl->drawnObjects)
+        if (piece) DXF_Write_Object(body, w, piece, i);
+      continue;
+    }
+    DXF_Write_Object(body, w, o, i);
+  }
+  body.Pair(0, "ENDSEC");
+  HautDXF -= minY;
+  DXF_Write_Dictionary(body);
+
+  DXF_Stream head;
+  DXF_Write_Header(head, minY, minX);
+  DXF_Write_Classes(head);
+  head.bytes += body.bytes;
+  head.bytes += '\n';
+
+  if (LPointille.Count() > 1) LPointille.Redim(0);
+  Coef_Ech = echelle / Module1::rex;
+  return head.bytes;
+}
+
+bool DXF_Write_File(WDessin& window, const QString& path) {
+  Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
+  Module1::cur_Cursor = Cursor::None;
+  const DxfExportState before = DxfExportState::Take();
+  Services& ui = Services::instance();
+  bool done = false;
+  Guarded("DXF_Module:DXF_Write_File", [&] {
+    const QByteArray text = DXF_Write_Text(window);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+      ui.ShowMessage("Error DXF file");
+      return;
+    }
+    const std::unique_ptr<QIODevice> wrapper =
+        g_state.Wrap_Output ? g_state.Wrap_Output(file) : nullptr;
+    QIODevice& out = wrapper ? *wrapper : file;
+    constexpr qsizetype kChunk = 1 << 20;
+    for (qsizetype at = 0; at < text.size(); at += kChunk) {
+      const qsizetype n = std::min(kChunk, text.size() - at);
+      if (out.write(text.constData() + at, n) != n) {
+        file.cancelWriting();
+        ui.ShowMessage("File Error !");
+        return;
+      }
+    }
+    if (!file.commit()) {
+      ui.ShowMessage("File Error !");
+      return;
+    }
+    done = true;
+  });
+  if (!done) before.Restore();
+  return done;
+}
+
+}  // namespace DXF_Module

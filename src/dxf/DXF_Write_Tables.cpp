@@ -1,0 +1,306 @@
+// The TABLES section after the viewport table: line types, layers, the text
+// style, the empty VIEW and UCS tables, the applications, the dimension
+// style and the block records. Also the two tables of one export that the
+// later sections read: the layers' written names and the texture blocks.
+#include <QtCore/QSet>
+
+#include "core/TPointille.h"
+#include "document/Layer.h"
+#include "document/WDessin.h"
+#include "dxf/DXF_Export.h"
+#include "dxf/DXF_Module.h"
+#include "objects/Objet_Dessin.h"
+#include "objects/Objet_Texture.h"
+#include "platform/TextEncoding.h"
+
+namespace DXF_Module {
+
+bool Layer_Exported(const WDessin& window, std::int64_t index);
+void Prepare_Layer_Names(const WDessin& window);
+void Collect_Texture_Blocks(const WDessin& window);
+
+bool Layer_Exported(const WDessin& window, std::int64_t index) {
+  if (index < 0 || index > window.Tab_Layers.LastIndex()) return false;
+  return Fl_AllLayers || window.Tab_Layers[index]->Fl_Visible;
+}
+
+// Every exported layer gets a name no other exported layer has, letter
+// case ignored; "0" goes to the first layer of that name, or to the default
+// layer record when none is exported.
+void Prepare_Layer_Names(const WDessin& window) {
+  State& s = g_state;
+  const long count = window.Tab_Layers.Count();
+  s.Layer_Names.assign(static_cast<std::size_t>(count), QByteArray());
+  s.Layer_Names_Of = &window;
+  QSet<QString> used{QStringLiteral("0")};
+  std::vector<QString> fitted(static_cast<std::size_t>(count));
+  bool zeroTaken = false;
+  for (long i = 0; i < count; ++i) {
+    if (!Layer_Exported(window, i)) continue;
+    fitted[i] = VerifNomLayer(window.Tab_Layers[i]->NameLayer);
+    if (!zeroTaken && fitted[i] == QLatin1String("0")) {
+      s.Layer_Names[i] = "0";
+      zeroTaken = true;
+    }
+  }
+  for (long i = 0; i < count; ++i) {
+    if (!Layer_Exported(window, i) || !s.Layer_Names[i].isEmpty()) continue;
+    QString name = fitted[i];
+    for (int k = 2; used.contains(name.toCaseFolded()); ++k)
+      name = fitted[i] + QLatin1Char('_') + QString::number(k);
+    used.insert(name.toCaseFolded());
+    s.Layer_Names[i] = TextEncoding::ToCp1252(name);
+  }
+}
+
+void Collect_Texture_Blocks(const WDessin& window) {
+  State& s = g_state;
+  s.Texture_Blocks.clear();
+  std::int64_t n = 0;
+  for (std::int64_t i = 1; i <= window.Dim_Liste; ++i) {
+    const Ref<Objet_Dessin>& o = window.Liste_Objet[i];
+    if (!o || !Layer_Exported(window, o->Num_Layer)) continue;
+    if (o.as<Objet_Texture>() || o->FillStrokes()) s.Texture_Blocks.insert(o.get(), ++n);
+  }
+}
+
+std::int64_t Texture_Block(const Objet_Dessin* object) {
+  return g_state.Texture_Blocks.value(object, 0);
+}
+
+namespace {
+
+void DxfTableHead(DXF_Stream& s, const char* table, const char* handle, std::int64_t count) {
+  s.Pair(0, "TABLE");
+  s.Pair(2, table);
+  s.Pair(5, handle);
+  s.Pair(330, "0");
+  s.Pair(100, "AcDbSymbolTable");
+  s.Int(70, count);
+}
+
+void DxfRecordHead(DXF_Stream& s, const char* type, const QByteArray& handle, const char* owner,
+                   const char* marker) {
+  s.Pair(0, type);
+  s.Pair(5, handle);
+  s.Pair(330, owner);
+  s.Pair(100, "AcDbSymbolTableRecord");
+  s.Pair(100, marker);
+}
+
+QByteArray DxfCounted() { return Handle_Text(++Hex_Handle); }
+
+void DxfLineTypes(DXF_Stream& s, bool withDashes) {
+  DxfTableHead(s, "LTYPE", "5", Nb_Pointille + 2);
+  struct Fixed {
+    const char* name;
+    const char* handle;
+    const char* description;
+  };
+  for (const Fixed& f : {Fixed{"ByBlock", "14", ""}, Fixed{"ByLayer", "15", ""},
+                         Fixed{"CONTINUOUS", "16", "Solid line"}}) {
+    DxfRecordHead(s, "LTYPE", f.handle, "5", "AcDbLinetypeTableRecord");
+    s.Pair(2, f.name);
+    s.Pair(70, "0");
+    s.Pair(3, f.description);
+    s.Pair(72, "65");
+    s.Pair(73, "0");
+    s.Pair(40, "0");
+  }
+  if (withDashes) {
+    for (std::int64_t l = 0; l <= Nb_Pointille; ++l) {
+      const TPointille& p = *LPointille[l];
+      // Complete dash and gap pairs only: a lone last value has no gap.
+      const long pairs = p.valeurs.Count() / 2;
+      double length = 0;
+      for (long j = 0; j < 2 * pairs; ++j) length += p.valeurs[j];
+      DxfRecordHead(s, "LTYPE", DxfCounted(), "5", "AcDbLinetypeTableRecord");
+      s.Pair(2, "DASH" + QByteArray::number(l));
+      s.Pair(70, "0");
+      s.Pair(3, "");
+      s.Pair(72, "65");
+      s.Int(73, 2 * pairs);
+      s.Number(40, length * Coef_Ech);
+      for (long j = 0; j < 2 * pairs; j += 2) {
+        s.Number(49, p.valeurs[j] * Coef_Ech);
+        s.Pair(74, "0");
+        s.Number(49, -p.valeurs[j + 1] * Coef_Ech);
+        s.Pair(74, "0");
+      }
+    }
+  }
+  s.Pair(0, "ENDTAB");
+}
+
+void DxfLayers(DXF_Stream& s, const WDessin* window) {
+  std::int64_t n = 0;
+  if (window) {
+    if (Fl_AllLayers) {
+      n = window->Tab_Layers.LastIndex();
+    } else {
+      for (const Ref<Layer>& l : window->Tab_Layers)
+        if (l->Fl_Visible) ++n;
+    }
+  }
+  DxfTableHead(s, "LAYER", "2", n + 1);
+  if (window) {
+    const State& st = g_state;
+    bool zeroWritten = false;
+    for (const QByteArray& name : st.Layer_Names)
+      if (name == "0") zeroWritten = true;
+    if (!zeroWritten) {
+      DxfRecordHead(s, "LAYER", "10", "2", "AcDbLayerTableRecord");
+      Write_Pairs(s, "2 0\n70 0\n62 7\n6 CONTINUOUS\n370 -3\n390 F");
+    }
+    for (long i = 0; i <= window->Tab_Layers.LastIndex(); ++i) {
+      if (!Layer_Exported(*window, i)) continue;
+      const Layer& l = *window->Tab_Layers[i];
+      DxfRecordHead(s, "LAYER", DxfCounted(), "2", "AcDbLayerTableRecord");
+      s.Pair(2, st.Layer_Names[i]);
+      s.Pair(70, "0");
+      // A hidden layer is off: its colour is negative.
+      const std::int64_t colour = Couleur_MacToPC(l.Couleur, l.hexCouleur);
+      s.Int(62, l.Fl_Visible ? colour : -colour);
+      Write_Pairs(s, "6 CONTINUOUS\n370 -3\n390 F");
+    }
+  }
+  s.Pair(0, "ENDTAB");
+}
+
+constexpr const char* kStyleToDimStyle = R"(
+0 TABLE
+2 STYLE
+5 3
+330 0
+100 AcDbSymbolTable
+70 1
+0 STYLE
+5 11
+330 3
+100 AcDbSymbolTableRecord
+100 AcDbTextStyleTableRecord
+2 Standard
+70 0
+40 0.0
+41 1.0
+50 0.0
+71 0
+42 2.5
+3 txt
+4 
+0 ENDTAB
+0 TABLE
+2 VIEW
+5 6
+330 0
+100 AcDbSymbolTable
+70 0
+0 ENDTAB
+0 TABLE
+2 UCS
+5 7
+330 0
+100 AcDbSymbolTable
+70 0
+0 ENDTAB
+0 TABLE
+2 APPID
+5 9
+330 0
+100 AcDbSymbolTable
+70 1
+0 APPID
+5 12
+330 9
+100 AcDbSymbolTableRecord
+100 AcDbRegAppTableRecord
+2 ACAD
+70 0
+0 APPID
+5 13
+330 9
+100 AcDbSymbolTableRecord
+100 AcDbRegAppTableRecord
+2 KLT_VRM
+70 0
+0 ENDTAB
+0 TABLE
+2 DIMSTYLE
+5 A
+330 0
+100 AcDbSymbolTable
+70 1
+100 AcDbDimStyleTable
+0 DIMSTYLE
+105 27
+330 A
+100 AcDbSymbolTableRecord
+100 AcDbDimStyleTableRecord
+2 ISO-25
+70 0
+41 2.5
+42 0.625
+43 3.75
+44 1.25
+73 0
+74 0
+77 1
+78 8
+140 2.5
+141 2.5
+143 0.03937007874016
+147 0.625
+171 3
+172 1
+271 2
+272 2
+274 3
+278 44
+283 0
+284 8
+340 11
+0 ENDTAB
+)";
+
+}  // namespace
+
+void DXF_Write_Tables(DXF_Stream& stream, WDessin* window) {
+  const std::int64_t savedPatterns = Nb_Pointille;
+  if (window) {
+    Prepare_Layer_Names(*window);
+    Collect_Texture_Blocks(*window);
+  } else {
+    Nb_Pointille = 0;
+  }
+  Hex_Handle = 42;
+  DxfLineTypes(stream, window != nullptr);
+  DxfLayers(stream, window);
+  Write_Pairs(stream, kStyleToDimStyle);
+
+  nbBlock_texture = window ? g_state.Texture_Blocks.size() : 0;
+  DxfTableHead(stream, "BLOCK_RECORD", "1", nbBlock_texture + 1);
+  struct Fixed {
+    const char* name;
+    const char* handle;
+    const char* layout;
+  };
+  for (const Fixed& f : {Fixed{"*Model_Space", "1F", "22"}, Fixed{"*Paper_Space", "1B", "1E"},
+                         Fixed{"*Paper_Space0", "23", "26"}}) {
+    DxfRecordHead(stream, "BLOCK_RECORD", f.handle, "1", "AcDbBlockTableRecord");
+    stream.Pair(2, f.name);
+    stream.Pair(340, f.layout);
+  }
+  if (window) {
+    Hex_Handle_Blocks = Hex_Handle;
+    for (std::int64_t k = 1; k <= nbBlock_texture; ++k) {
+      DxfRecordHead(stream, "BLOCK_RECORD", DxfCounted(), "1", "AcDbBlockTableRecord");
+      stream.Pair(2, "Texture" + QByteArray::number(k));
+      stream.Pair(340, "0");
+    }
+  }
+  stream.Pair(0, "ENDTAB");
+  stream.Pair(0, "ENDSEC");
+  Nb_Pointille = savedPatterns;
+}
+
+}  // namespace DXF_Module

@@ -1,0 +1,47 @@
+// File > Save as > DXF file...: the file chosen in the save dialog, the
+// layers chosen when some are hidden, then the export.
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+
+#include "core/FileTypes.h"
+#include "core/Module1.h"
+#include "core/Translation.h"
+#include "document/WDessin.h"
+#include "dxf/DXF_Export.h"
+#include "dxf/DXF_Module.h"
+#include "dxf/OptionsDXF_Write.h"
+#include "platform/Folders.h"
+#include "platform/Services.h"
+
+bool WDessin::_SaveasDXFfile_Action() {
+  // The pointer and the palettes' activation come back on every way out.
+  struct Restore {
+    WDessin& w;
+    ~Restore() {
+      Module1::fl_doActiv_WDessin = true;
+      w.Update_Mouse_Cursor();
+    }
+  } restore{*this};
+  return Guarded("WDessin:SaveasDXFFile", false, [&] {
+    Services& ui = Services::instance();
+    Module1::fl_doActiv_WDessin = false;
+    const QString proposed = DXF_Module::Proposed_DXF_Name(MyFile ? MyFile->fileName() : QString());
+    const QString folder =
+        MyFile ? MyFile->absolutePath() : Folders::DialogStart(Module1::previous_folder);
+    const FileType* type = FileTypes::DXF();
+    QString chosen = ui.SaveFile(QString(), QDir(folder).filePath(proposed),
+                                 type ? type->DialogFilter() : QString());
+    Module1::fl_doActiv_WDessin = true;
+    if (chosen.isEmpty()) return true;
+    if (!chosen.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive)) chosen += ".dxf";
+    if (AllLayers_are_visible()) {
+      DXF_Module::Fl_AllLayers = true;
+    } else {
+      OptionsDXF_Write options;
+      options.ShowModal();
+      DXF_Module::Fl_AllLayers = options.All_Layers;
+    }
+    DXF_Module::DXF_Write_File(*this, chosen);
+    return true;
+  });
+}

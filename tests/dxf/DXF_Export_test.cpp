@@ -1,0 +1,436 @@
+// The DXF export below its menu command: the fixed sections, the value
+// conversions, the tables' names and handles, the entities' faults mended,
+// the structure of whole files, failures that must leave a file alone, and
+// the import reading our files back.
+#include "dxf/DXF_Export.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QGuiApplication>
+#include <QtWidgets/QApplication>
+#include <cmath>
+
+#include "app/AppFixture.h"
+#include "app/Module1_Open.h"
+#include "core/Data_Prefs.h"
+#include "core/Module1.h"
+#include "dxf/DXF_Module.h"
+#include "dxf/DxfExportCheck.h"
+#include "dxf/DxfExportDrawing.h"
+#include "objects/TextMetrics.h"
+#include "platform/Picture.h"
+
+using namespace DXF_Module;
+using DxfExportCheck::Pairs;
+using DxfExportCheck::Records;
+using DxfExportCheck::Section;
+using DxfExportCheck::Value;
+
+namespace {
+
+int Lines(const DXF_Stream& s) { return static_cast<int>(s.bytes.count('\n')); }
+
+class DxfExport : public DrawingAppFixture {
+ protected:
+  void SetUp() override {
+    DrawingAppFixture::SetUp();
+    g_state.Keep_Tally = true;
+  }
+  void TearDown() override {
+    g_state.Keep_Tally = false;
+    g_state.Wrap_Output = nullptr;
+    DrawingAppFixture::TearDown();
+  }
+  // The whole file of the drawing, all layers unless told.
+  QByteArray Export(bool allLayers = true) {
+    Fl_AllLayers = allLayers;
+    return DXF_Write_Text(*doc);
+  }
+  // The entities of the ENTITIES section.
+  std::vector<std::vector<DxfExportCheck::Pair>> Entities(const QByteArray& text) {
+    auto records = Records(Section(Pairs(text), "ENTITIES"));
+    records.erase(records.begin());  // the section's start
+    records.pop_back();              // its end
+    return records;
+  }
+  QTemporaryDir dir;
+};
+
+TEST_F(DxfExport, TheFixedSectionsHaveTheirLineCountsAndTheirOneComputedHandle) {
+  Hex_Handle = 42;
+  LargDXF = 10;
+  HautDXF = 20;
+  DXF_Stream header;
+  DXF_Write_Header(header, 5, 7);
+  EXPECT_EQ(Lines(header), 898);
+  const auto h = Pairs(header.bytes);
+  for (std::size_t i = 0; i + 3 < h.size(); ++i) {
+    if (h[i].value == "$EXTMIN") {
+      EXPECT_EQ(h[i + 1].value, "7");
+      EXPECT_EQ(h[i + 2].value, "5");
+    }
+    if (h[i].value == "$HANDSEED") EXPECT_EQ(h[i + 1].value, "2C");
+  }
+  EXPECT_EQ(Hex_Handle, 42);
+
+  for (const auto& [counter, handle] : {std::pair{42, "2B"}, {255, "100"}, {9, "A"}}) {
+    Hex_Handle = counter;
+    DXF_Stream classes;
+    DXF_Write_Classes(classes);
+    EXPECT_EQ(Lines(classes), 172);
+    EXPECT_TRUE(classes.bytes.contains(QByteArray("0\nVPORT\n5\n") + handle + "\n"));
+    EXPECT_TRUE(classes.bytes.endsWith("0\nENDTAB\n"));
+  }
+
+  DXF_Stream objects;
+  DXF_Write_Dictionary(objects);
+  EXPECT_EQ(Lines(objects), 572);
+  EXPECT_EQ(objects.bytes.count("\n\n"), 13);
+  EXPECT_TRUE(objects.bytes.startsWith("0\nSECTION\n2\nOBJECTS\n"));
+  EXPECT_TRUE(objects.bytes.endsWith("0\nENDSEC\n0\nEOF\n"));
+  EXPECT_TRUE(objects.bytes.contains("\n1.000000000000000E+20\n"));
+}
+
+TEST_F(DxfExport, TablesWithoutADrawingWriteTheFixedRecordsAndStartTheCounter) {
+  Nb_Pointille = 3;
+  Hex_Handle_Blocks = 99;
+  DXF_Stream s;
+  DXF_Write_Tables(s, nullptr);
+  EXPECT_EQ(Hex_Handle, 42);
+  EXPECT_EQ(nbBlock_texture, 0);
+  EXPECT_EQ(Hex_Handle_Blocks, 99);
+  EXPECT_EQ(Nb_Pointille, 3);
+  EXPECT_TRUE(s.bytes.contains("2\nLTYPE\n5\n5\n330\n0\n100\nAcDbSymbolTable\n70\n2\n"));
+  EXPECT_TRUE(s.bytes.contains("2\nLAYER\n5\n2\n330\n0\n100\nAcDbSymbolTable\n70\n1\n0\nENDTAB"));
+  EXPECT_TRUE(s.bytes.endsWith("0\nENDTAB\n0\nENDSEC\n"));
+}
+
+TEST_F(DxfExport, ValueConversionsAsTables) {
+  struct Colour {
+    std::int64_t index;
+    QString hex;
+    std::int64_t dxf;
+  };
+  // Table colours 1 to 255 stay; white is 255; the greys beyond the DXF
+  // range and custom colours become the nearest table colour.
+  for (const Colour& c : {Colour{1, {}, 1}, Colour{7, {}, 7}, Colour{254, {}, 254},
+                          Colour{255, {}, 255}, Colour{0, {}, 255}}) {
+    EXPECT_EQ(Couleur_MacToPC(c.index, c.hex), c.dxf) << c.index;
+  }
+  for (std::int64_t i = 1; i <= 255; ++i) ASSERT_EQ(Couleur_MacToPC(i), i);
+  for (const std::int64_t grey : {256, 257, 258, 259, 300, -5}) {
+    const std::int64_t n = Couleur_MacToPC(grey);
+    EXPECT_GE(n, 1) << grey;
+    EXPECT_LE(n, 255) << grey;
+  }
+  // A custom colour equal to a table colour gives that colour.
+  const QColor red = Module1::PlainColor(1, {});
+  EXPECT_EQ(Couleur_MacToPC(-1, Module1::ColourText(red)), 1);
+  EXPECT_EQ(Couleur_MacToPC(-1, Module1::ColourText(Module1::PlainColor(30, {}))), 30);
+
+  const std::pair<double, const char*> widths[] = {
+      {0, "0"},    {-3, "0"}, {0.1, "0"}, {0.25, "9"}, {0.5, "18"}, {1, "35"},
+      {1.5, "53"}, {2, "70"}, {3, "106"}, {5, "158"},  {6, "211"},  {60, "211"}};
+  for (const auto& [w, text] : widths) EXPECT_EQ(DXF_Epaisseur_Trait(w), text) << w;
+
+  const std::pair<const char*, const char*> names[] = {
+      {"A/B", "A-B"},       {"a-b", "a-b"},
+      {"Walls ", "Walls-"}, {"walls", "walls"},
+      {"", "Layer"},        {"A  ", "A -"},
+      {" Walls", " Walls"}, {"Plan/ ", "Plan--"},
+      {"a\\b", "a-b"},      {"Tab\there", "Tab-here"},
+      {"x<y>:z", "x-y--z"}};
+  for (const auto& [in, out] : names) EXPECT_EQ(VerifNomLayer(in), out) << in;
+  EXPECT_EQ(VerifNomLayer(QString::fromUtf8("Ωμέγα")), "-----");
+  EXPECT_EQ(VerifNomLayer(QString::fromUtf8("Façade é")), QString::fromUtf8("Façade é"));
+
+  const std::pair<const char*, const char*> proposed[] = {{"Plan.twkd", "Plan.dxf"},
+                                                          {"Plan.TWKD", "Plan.dxf"},
+                                                          {"Plan.txt", "Plan.txt.dxf"},
+                                                          {"Plan", "Plan.dxf"},
+                                                          {"", "Untitled.dxf"}};
+  for (const auto& [in, out] : proposed) EXPECT_EQ(Proposed_DXF_Name(in), out) << in;
+}
+
+TEST_F(DxfExport, LayersGetNamesUniqueIgnoringCaseAndHiddenOnesANegativeColour) {
+  DxfExportDrawing::Build(*doc);
+  const QByteArray text = Export(true);
+  std::vector<QByteArray> names;
+  std::vector<int> colours;
+  for (const auto& r : Records(Section(Pairs(text), "TABLES")))
+    if (r.front().value == "LAYER") {
+      names.push_back(Value(r, 2));
+      colours.push_back(Value(r, 62).toInt());
+    }
+  // The default layer "0", then the drawing's layers in order: the names
+  // that clash once fit get a suffix.
+  ASSERT_EQ(names.size(), 8u);
+  EXPECT_EQ(QList<QByteArray>(names.begin(), names.end()),
+            (QList<QByteArray>{"0", "A-B", "a-b_2", "Walls-", "walls", "-----", "Layer",
+                               "Hidden custom"}));
+  for (const QByteArray& n : names) EXPECT_TRUE(DxfExportCheck::NameIsClean(n)) << n.constData();
+  // Visible white; hidden blue; the custom colours near their own, the
+  // hidden one negative.
+  EXPECT_EQ(colours[6], 255);
+  EXPECT_EQ(colours[4], -5);
+  EXPECT_GE(colours[3], 1);
+  EXPECT_LE(colours[3], 255);
+  EXPECT_LE(colours[7], -1);
+  EXPECT_GE(colours[7], -255);
+}
+
+TEST_F(DxfExport, TableHandlesFollowPatternsLayersAndTextureBlocks) {
+  // Two patterns, three exported layers (none named "0"), one texture block.
+  while (doc->Tab_Layers.Count() < 4) doc->New_Layer(false, true);
+  doc->Tab_Layers[3]->Fl_Visible = false;
+  for (const std::vector<double>& p : {std::vector<double>{6, 3}, std::vector<double>{5, 2}}) {
+    auto line = Objet_Dessin::Make<Objet_Line>();
+    DxfExportDrawing::Points(line, {0.0, 10.0}, {0.0, 0.0});
+    DxfExportDrawing::Put(*doc, line, 0);
+    line->isPointille = true;
+    line->SPointille = DxfExportDrawing::Dashes(p);
+  }
+  auto strokes = Objet_Dessin::Make<Objet_Texture>();
+  strokes->Tabx = CheckedArray<double>({10.0, 30.0, 10.0, 30.0});
+  strokes->Taby = CheckedArray<double>({20.0, 20.0, 40.0, 40.0});
+  DxfExportDrawing::Points(strokes, {10.0, 30.0}, {20.0, 40.0});
+  DxfExportDrawing::Put(*doc, strokes, 1);
+  // A texture object on a hidden layer gets no block.
+  auto hiddenStrokes = Objet_Dessin::Make<Objet_Texture>();
+  hiddenStrokes->Tabx = CheckedArray<double>({0.0, 1.0});
+  hiddenStrokes->Taby = CheckedArray<double>({0.0, 1.0});
+  DxfExportDrawing::Put(*doc, hiddenStrokes, 3);
+
+  const QByteArray text = Export(false);
+  const auto pairs = Pairs(text);
+  QList<QByteArray> order;
+  for (const auto& r : Records(Section(pairs, "TABLES"))) {
+    const QByteArray name = Value(r, 2);
+    if (name.startsWith("DASH") || (r.front().value == "LAYER" && name != "0") ||
+        name.startsWith("Texture"))
+      order << Value(r, 5);
+  }
+  EXPECT_EQ(order.join(' '), "2B 2C 2D 2E 2F 30");
+  EXPECT_EQ(Hex_Handle_Blocks, 47);
+  // The block: head 31, two lines 32 and 33, end 34, all owned by 30.
+  QList<QByteArray> block;
+  for (const auto& r : Records(Section(pairs, "BLOCKS")))
+    if (Value(r, 330) == "30") block << r.front().value + "=" + Value(r, 5);
+  EXPECT_EQ(block.join(' '), "BLOCK=31 LINE=32 LINE=33 ENDBLK=34");
+  // The dash pattern 5, 2 as its line type.
+  EXPECT_TRUE(text.contains("2\nDASH1\n70\n0\n3\n\n72\n65\n73\n2\n"));
+  // The insert names block 1.
+  int inserts = 0;
+  for (const auto& r : Entities(text))
+    if (r.front().value == "INSERT") {
+      ++inserts;
+      EXPECT_EQ(Value(r, 2), "Texture1");
+    }
+  EXPECT_EQ(inserts, 1);
+}
+
+TEST_F(DxfExport, AnOddDashListWritesItsCompletePairsOnly) {
+  for (const std::vector<double>& p : {std::vector<double>{0}, std::vector<double>{4, 2, 7}}) {
+    auto line = Objet_Dessin::Make<Objet_Line>();
+    DxfExportDrawing::Points(line, {0.0, 10.0}, {0.0, 0.0});
+    DxfExportDrawing::Put(*doc, line, 0);
+    line->isPointille = true;
+    line->SPointille = DxfExportDrawing::Dashes(p);
+  }
+  const QByteArray text = Export();
+  for (const auto& r : Records(Section(Pairs(text), "TABLES"))) {
+    if (!Value(r, 2).startsWith("DASH")) continue;
+    int elements = 0;
+    for (const auto& p : r) elements += p.code == 49;
+    EXPECT_EQ(Value(r, 73).toInt(), elements) << Value(r, 2).constData();
+    EXPECT_EQ(elements % 2, 0);
+  }
+  EXPECT_TRUE(text.contains("2\nDASH0\n70\n0\n3\n\n72\n65\n73\n0\n40\n0\n"));
+}
+
+TEST_F(DxfExport, TextsEscapeTheirCodesAndBreaksAndCharactersOutsideTheCodePage) {
+  const struct {
+    QString text;
+    QByteArray content;
+  } cases[] = {
+      {"a}{\\b", "a\\}\\{\\\\b"},
+      {"one\r\ntwo\rthree\nfour", "one\\Ptwo\\Pthree\\Pfour"},
+      {QString("p") + QChar(0x2029) + "q" + QChar(0x2028) + "r", "p\\Pqr"},
+      {QString::fromUtf8("é∑"), "\xE9\\U+2211"},
+  };
+  for (const auto& c : cases) {
+    doc->Add_String(c.text, 10, 10, TextFormat{.font = "Sans"}, ObjectStyle{.lineColour = 7});
+    doc->Hierarchise_Objets(doc->Dim_Liste);
+  }
+  const auto entities = Entities(Export());
+  ASSERT_EQ(entities.size(), std::size(cases));
+  for (std::size_t i = 0; i < entities.size(); ++i) {
+    const QByteArray content = Value(entities[i], 1);
+    EXPECT_TRUE(content.startsWith("{\\fSans|b0|i0|c0|p18;")) << content.constData();
+    EXPECT_TRUE(content.endsWith(cases[i].content + "}")) << content.constData();
+  }
+  // Group 41: one and a half times the measured width of the lines joined.
+  const Objet_String& two = *doc->Liste_Objet[2].as<Objet_String>();
+  TextFont font{.FontName = "Sans", .Size = two.Ep_Trait};
+  const double w = TextMetrics::Active().Width(font, "one\\Ptwo\\Pthree\\Pfour");
+  const double scale = doc->w_Data_Prefs->echelle;
+  const double k = scale / Module1::rex * (scale == 1 ? 1000 : 1);
+  EXPECT_DOUBLE_EQ(Value(entities[1], 41).toDouble(), w * 1.5 * k);
+}
+
+TEST_F(DxfExport, AFlatOvalAndAZeroRadiusGiveAnEllipseReadersAccept) {
+  DxfExportDrawing::Put(
+      *doc, DxfExportDrawing::Points(Objet_Dessin::Make<Objet_Oval>(), {0, 40}, {5, 5}), 0);
+  DxfExportDrawing::Put(
+      *doc, DxfExportDrawing::Points(Objet_Dessin::Make<Objet_Oval>(), {0, 0}, {0, 30}), 0);
+  auto arc = Objet_Dessin::Make<Objet_Arc>();
+  DxfExportDrawing::Points(arc, {10, 0, 90}, {10, 0, 12});
+  DxfExportDrawing::Put(*doc, arc, 0);
+  const auto entities = Entities(Export());
+  ASSERT_EQ(entities.size(), 3u);
+  for (const auto& e : entities) {
+    EXPECT_EQ(e.front().value, "ELLIPSE");
+    EXPECT_GE(Value(e, 40).toDouble(), 1e-6);
+    EXPECT_LE(Value(e, 40).toDouble(), 1.0);
+  }
+}
+
+TEST_F(DxfExport, AnObjectThatCannotBeWrittenIsLeftOutWholeAndTheOthersKeepTheirBlocks) {
+  auto hatched = [&](double x) {
+    auto r = Objet_Dessin::Make<Objet_Rect>();
+    DxfExportDrawing::Points(r, {x, x + 20}, {0, 20});
+    r->Affecte_Hatch(45, 3, 0, 0, 0, 0, 0.25);
+    DxfExportDrawing::Put(*doc, r, 0);
+    return r;
+  };
+  hatched(0);
+  auto broken = hatched(40);
+  hatched(80);
+  // A point that is no number, once the strokes are made.
+  ASSERT_TRUE(broken->FillStrokes());
+  broken->LPointsX[1] = std::nan("");
+  QByteArray text = Export();
+  EXPECT_EQ(g_state.Objects_Not_Written, 1);
+  EXPECT_TRUE(Crashed());
+  EXPECT_TRUE(DxfExportCheck::Structure(text).isEmpty())
+      << DxfExportCheck::Structure(text).join('\n').toStdString();
+  QList<QByteArray> kinds;
+  for (const auto& e : Entities(text)) kinds << e.front().value + ":" + Value(e, 2);
+  // Each insert names the block of its own object.
+  EXPECT_EQ(kinds.join(' '), "LWPOLYLINE: INSERT:Texture1 LWPOLYLINE: INSERT:Texture3");
+  EXPECT_FALSE(text.contains("\nnan\n"));
+  EXPECT_FALSE(text.contains("\ninf\n"));
+
+  services->messages.clear();
+  broken->LPointsX[1] = 60;
+  broken->Num_Layer = 40;
+  text = Export();
+  EXPECT_EQ(g_state.Objects_Not_Written, 0);  // on no exported layer: not written at all
+  EXPECT_TRUE(DxfExportCheck::Structure(text).isEmpty());
+}
+
+TEST_F(DxfExport, FixtureDrawingFilesPassTheStructuralCheckAtBothScalesAndLayerChoices) {
+  DxfExportDrawing::Build(*doc);
+  for (const double scale : {1.0, 50.0}) {
+    doc->w_Data_Prefs->echelle = scale;
+    for (const bool all : {true, false}) {
+      SCOPED_TRACE(QString("1:%1 %2").arg(scale).arg(all ? "all" : "visible").toStdString());
+      const QByteArray text = Export(all);
+      const QStringList faults = DxfExportCheck::Structure(text);
+      EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+      EXPECT_EQ(g_state.Objects_Not_Written, 0);
+      EXPECT_FALSE(Crashed());
+      EXPECT_TRUE(text.endsWith("0\nEOF\n\n"));
+      EXPECT_DOUBLE_EQ(Coef_Ech, scale / Module1::rex);
+      // The entities counted as they were written.
+      std::int64_t tallied = 0;
+      for (const std::int64_t n : g_state.Tally) tallied += n;
+      EXPECT_EQ(static_cast<std::size_t>(tallied), Entities(text).size());
+    }
+  }
+}
+
+TEST_F(DxfExport, ScaleOneWritesMillimetresAndFiftyMetres) {
+  DxfExportDrawing::Put(
+      *doc, DxfExportDrawing::Points(Objet_Dessin::Make<Objet_Line>(), {0.0, 72.0}, {0.0, 0.0}), 0);
+  for (const auto& [scale, length] : {std::pair{1.0, 25.4}, {50.0, 1.27}}) {
+    doc->w_Data_Prefs->echelle = scale;
+    const auto e = Entities(Export()).front();
+    EXPECT_NEAR(Value(e, 11).toDouble() - Value(e, 10).toDouble(), length, 1e-12) << scale;
+  }
+}
+
+TEST_F(DxfExport, ADrawingNeverPaintedExportsAsAPaintedOne) {
+  DxfExportDrawing::Build(*doc);
+  const QByteArray before = Export();
+  Picture pic(800, 800, false);
+  doc->Dessine_Liste_Objet(pic.graphics());
+  EXPECT_EQ(Export(), before);
+}
+
+TEST_F(DxfExport, AFailedSaveLeavesTheOldFileAndTheStateAsTheyWere) {
+  DxfExportDrawing::Build(*doc);
+  const QString path = dir.filePath("plan.dxf");
+  WriteTestFile(path, "the old file\n");
+  Coef_Ech = 123;
+  Hex_Handle = 77;
+  // A device that fails after its first megabyte.
+  class FailingDevice : public QIODevice {
+   public:
+    explicit FailingDevice(QIODevice& to) : to_(to) { open(WriteOnly); }
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 n) override {
+      if (written_ > 0) return -1;
+      written_ += n;
+      return to_.write(data, n);
+    }
+
+   private:
+    QIODevice& to_;
+    qint64 written_ = 0;
+  };
+  // Enough objects for a file of more than one chunk.
+  for (int i = 0; i < 8000; ++i) {
+    auto line = Objet_Dessin::Make<Objet_Line>();
+    DxfExportDrawing::Points(line, {0.0, 10.0 + i}, {0.0, 5.0});
+    DxfExportDrawing::Put(*doc, line, 0);
+  }
+  g_state.Wrap_Output = [](QIODevice& file) { return std::make_unique<FailingDevice>(file); };
+  Fl_AllLayers = true;
+  EXPECT_FALSE(DXF_Write_File(*doc, path));
+  EXPECT_TRUE(services->messages.contains("File Error !"));
+  QFile old(path);
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old.readAll(), "the old file\n");
+  EXPECT_EQ(Coef_Ech, 123);
+  EXPECT_EQ(Hex_Handle, 77);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"plan.dxf"});
+
+  // A folder that cannot be written: one that is a file (the system's
+  // administrator writes into a read-only folder too), and a read-only one.
+  g_state.Wrap_Output = nullptr;
+  WriteTestFile(dir.filePath("notafolder"), "x");
+  QDir(dir.path()).mkdir("locked");
+  const QString locked = dir.filePath("locked/plan.dxf");
+  WriteTestFile(locked, "kept\n");
+  QFile::setPermissions(dir.filePath("locked"), QFile::ReadOwner | QFile::ExeOwner);
+  const bool lockedFolder = !QFileInfo(dir.filePath("locked")).isWritable();
+  for (const QString& target : {dir.filePath("notafolder/plan.dxf"), locked}) {
+    if (target == locked && !lockedFolder) continue;
+    services->messages.clear();
+    EXPECT_FALSE(DXF_Write_File(*doc, target)) << target.toStdString();
+    EXPECT_TRUE(services->messages.contains("Error DXF file"));
+    EXPECT_EQ(Coef_Ech, 123);
+  }
+  QFile::setPermissions(dir.filePath("locked"),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QFile kept(locked);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), "kept\n");
+}
+
+}  // namespace

@@ -1,0 +1,237 @@
+// Solid HATCHes through whole imports: each usable boundary path a filled
+// polygon, arcs flattened, a whole circle an oval, the option that reads
+// hatches, pattern hatches passed over and counted, the block twin on the
+// hatch's own layer, and damaged input; and the flattening on its own.
+#include "dxf/DXF_Hatch.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "dxf/DXF_Module.h"
+#include "dxf/DxfImportFixture.h"
+#include "objects/Objet_Line.h"
+#include "objects/Objet_Oval.h"
+#include "objects/Objet_Polygon.h"
+
+using namespace DXF_Module;
+
+namespace {
+
+// A HATCH's leading pairs, then its paths' text.
+QByteArray Hatch(const QByteArray& paths, const QByteArray& pattern = "SOLID",
+                 const QByteArray& layer = "0", int count = 1) {
+  Dxf f;
+  f.Pair(0, "HATCH").Pair(5, "2A").Pair(100, "AcDbEntity").Pair(8, layer);
+  f.Pair(100, "AcDbHatch").Pair(10, "0").Pair(20, "0").Pair(30, "0");
+  f.Pair(210, "0").Pair(220, "0").Pair(230, "1").Pair(2, pattern);
+  f.Pair(70, "1").Pair(71, "0").Pair(91, QByteArray::number(count));
+  return f.Text() + paths + "75\n1\n76\n1\n98\n0\n";
+}
+
+// An edge path of line edges through the points, back to the first.
+QByteArray LinePath(std::initializer_list<std::pair<double, double>> points) {
+  Dxf f;
+  std::vector<std::pair<double, double>> p(points);
+  f.Pair(92, "1").Pair(93, QByteArray::number(static_cast<int>(p.size())));
+  for (std::size_t k = 0; k < p.size(); ++k) {
+    const auto& b = p[(k + 1) % p.size()];
+    f.Pair(72, "1").Pair(10, p[k].first).Pair(20, p[k].second).Pair(11, b.first).Pair(21, b.second);
+  }
+  f.Pair(97, "0");
+  return f.Text();
+}
+
+// An edge path of one circular arc.
+QByteArray ArcPath(double r, double a0, double a1, int ccw) {
+  Dxf f;
+  f.Pair(92, "1").Pair(93, "1").Pair(72, "2").Pair(10, "0").Pair(20, "0").Pair(40, r);
+  f.Pair(50, a0).Pair(51, a1).Pair(73, QByteArray::number(ccw)).Pair(97, "0");
+  return f.Text();
+}
+
+const QByteArray kLine = "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n";
+
+class DxfHatch : public DxfImport {};
+
+}  // namespace
+
+TEST_F(DxfHatch, FourLineEdgesAreOneFilledPolygonEachCornerTwice) {
+  WDessin* d = Import(Hatch(LinePath({{0, 0}, {10, 0}, {10, 5}, {0, 5}}), "SOLID", "DASH") + kLine);
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(d->Dim_Liste, 2);
+  const auto all = Objects(*d);
+  const std::int64_t dash = LayerOf(*d, "DASH");
+  const Objet_Dessin* p = all[0]->Num_Layer == dash ? all[0] : all[1];
+  ASSERT_NE(dynamic_cast<const Objet_Polygon*>(p), nullptr);
+  EXPECT_TRUE(p->isRempli);
+  EXPECT_EQ(p->CFond, 3);
+  EXPECT_EQ(p->CLine, 3);
+  // The finishing keeps each corner once.
+  EXPECT_EQ(p->LPointsX.Count(), 5);
+
+  // As the reader makes it, each corner twice.
+  BufferPairs in(Hatch(LinePath({{0, 0}, {10, 0}, {10, 5}, {0, 5}})).mid(8) + kLine);
+  const std::int64_t before = d->Dim_Liste;
+  Module1::FDessin = d;
+  Fl_Read_Hatch = true;
+  Read_DXF_Hatch(*in);
+  ASSERT_EQ(d->Dim_Liste, before + 1);
+  const Objet_Dessin& q = *d->Liste_Objet[d->Dim_Liste];
+  const double xs[] = {0, 10, 10, 10, 10, 0, 0, 0}, ys[] = {0, 0, 0, -5, -5, -5, -5, 0};
+  ASSERT_EQ(q.LPointsX.Count(), 8);
+  for (long k = 0; k < 8; ++k) {
+    EXPECT_EQ(q.LPointsX[k], xs[k]);
+    EXPECT_EQ(q.LPointsY[k], ys[k]);
+  }
+  EXPECT_EQ(q.Max_y - q.Min_y, 5);
+  EXPECT_FALSE(Crashed());
+}
+
+TEST_F(DxfHatch, WithHatchesNotReadNothingComesButTheNextEntity) {
+  readHatches = false;
+  WDessin* d = Import(Hatch(LinePath({{0, 0}, {10, 0}, {10, 5}})) + kLine);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Dim_Liste, 1);
+  EXPECT_FALSE(Crashed());
+}
+
+TEST_F(DxfHatch, ArcEdgesAreFlattenedAndAWholeCircleIsAnOval) {
+  const struct {
+    double a0, a1;
+    int ccw;
+    long points;
+  } cases[] = {{0, 90, 1, 15}, {0, 90, 0, 15}};
+  for (const auto& c : cases) {
+    WDessin* d = Import(Hatch(ArcPath(100, c.a0, c.a1, c.ccw)));
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->Dim_Liste, 1);
+    EXPECT_EQ(d->Liste_Objet[1]->LPointsX.Count(), c.points);
+    CloseDrawings();
+  }
+  WDessin* d = Import(Hatch(ArcPath(100, 0, 360, 1)));
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(d->Dim_Liste, 1);
+  EXPECT_NE(dynamic_cast<const Objet_Oval*>(d->Liste_Objet[1].get()), nullptr);
+  EXPECT_TRUE(d->Liste_Objet[1]->isRempli);
+  EXPECT_FALSE(Crashed());
+}
+
+TEST(DxfHatchArc, ChordsFollowTheRadiusAndTheSweepCountsOneTurnAtMost) {
+  const struct {
+    double r, a0, a1;
+    bool ccw;
+    std::size_t points;
+    double lastAngle;
+  } cases[] = {
+      {100, 0, 90, true, 15, M_PI / 2},    {100, 0, 90, false, 15, -M_PI / 2},
+      {100, 0, 360, true, 54, 2 * M_PI},   {1000, 0, 90, true, 19, M_PI / 2},
+      {0.3, 0, 90, true, 15, M_PI / 2},    {0, 0, 90, true, 15, M_PI / 2},
+      {100, 0, 1e300, true, 54, 2 * M_PI}, {100, 1e300, 0, true, 2, 0},
+  };
+  for (const auto& c : cases) {
+    HatchPath points;
+    Flatten_Hatch_Arc(0, 0, c.r, c.a0, c.a1, c.ccw, 1, points);
+    EXPECT_EQ(points.size(), c.points) << c.r << " " << c.a1;
+    if (c.r > 0 && c.a0 == 0) {
+      EXPECT_NEAR(points.back().first, c.r * std::cos(c.lastAngle), 1e-9 * c.r);
+      EXPECT_NEAR(points.back().second, c.r * std::sin(c.lastAngle), 1e-9 * c.r);
+    }
+  }
+  // The second point of a clockwise edge lies below the first.
+  HatchPath cw;
+  Flatten_Hatch_Arc(0, 0, 100, 0, 90, false, 1, cw);
+  EXPECT_NEAR(cw[1].second, 100 * std::sin(-0.12), 1e-9);
+}
+
+TEST_F(DxfHatch, PathsAreEachTheirOwnAndAnEllipticEdgeSpoilsOnlyItsOwn) {
+  Dxf ellipse;
+  ellipse.Pair(92, "1").Pair(93, "2").Pair(72, "3").Pair(10, "0").Pair(20, "0").Pair(11, "5");
+  ellipse.Pair(21, "0").Pair(40, "0.5").Pair(50, "0").Pair(51, "360").Pair(73, "1");
+  ellipse.Pair(72, "1").Pair(10, "0").Pair(20, "0").Pair(11, "1").Pair(21, "1").Pair(97, "0");
+  // An outer square with an island, then the spoilt path, then a triangle.
+  WDessin* d = Import(Hatch(LinePath({{0, 0}, {100, 0}, {100, 100}, {0, 100}}) +
+                                LinePath({{40, 40}, {60, 40}, {60, 60}, {40, 60}}) +
+                                ellipse.Text() + LinePath({{200, 0}, {210, 0}, {210, 10}}),
+                            "SOLID", "0", 4));
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(d->Dim_Liste, 3);
+  EXPECT_EQ(X(d->Liste_Objet[2]->LPointsX[0]), 40);
+  EXPECT_EQ(X(d->Liste_Objet[3]->LPointsX[0]), 200);
+  EXPECT_FALSE(Crashed());
+}
+
+TEST_F(DxfHatch, PatternHatchesArePassedOverAndCounted) {
+  WDessin* d = Import(Hatch(LinePath({{0, 0}, {10, 0}, {10, 5}}), "ANSI31") + kLine);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Dim_Liste, 1);
+  // Counted apart, as waiting for the converter.
+  EXPECT_EQ(g_state.Not_Read.count("HATCH"), 0u);
+  EXPECT_EQ(g_state.Hatches_Not_Converted, 1);
+  EXPECT_FALSE(Crashed());
+}
+
+TEST_F(DxfHatch, InABlockThePolygonsKeepTheHatchsLayerAndReachTheDrawing) {
+  Dxf block;
+  block.Pair(0, "BLOCK").Pair(8, "0").Pair(2, "B").Pair(70, "0").Pair(10, "0").Pair(20, "0");
+  block.Raw(Hatch(LinePath({{0, 0}, {10, 0}, {10, 5}}), "SOLID", "DASH"));
+  block.Pair(0, "ENDBLK");
+  Dxf insert;
+  insert.Pair(0, "INSERT").Pair(8, "0").Pair(2, "B").Pair(10, 100).Pair(20, 0);
+  WDessin* d =
+      Import(insert.Text() + "0\nLINE\n8\nDASH\n10\n0\n20\n0\n11\n1\n21\n1\n", block.Text());
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(d->Dim_Liste, 2);
+  const Objet_Dessin& p =
+      *d->Liste_Objet[dynamic_cast<const Objet_Polygon*>(d->Liste_Objet[1].get()) ? 1 : 2];
+  EXPECT_TRUE(p.isRempli);
+  EXPECT_EQ(p.LPointsX.Count(), 4);
+  EXPECT_EQ(X(p.LPointsX[0]), 100);
+
+  // The block form keeps the layer its header names.
+  BufferPairs in(Hatch(LinePath({{0, 0}, {10, 0}, {10, 5}}), "SOLID", "DASH").mid(8) +
+                 "0\nENDBLK\n");
+  TabBlock.Append(Ref<DXF_Block>::make());
+  Module1::FDessin = d;
+  Fl_Read_Hatch = true;
+  Read_DXF_Block_Hatch(*in, 0);
+  ASSERT_EQ(TabBlock[0]->LObjet.Count(), 1);
+  const Objet_Dessin& b = *TabBlock[0]->LObjet[0];
+  EXPECT_EQ(b.Num_Layer, LayerOf(*d, "DASH"));
+  EXPECT_NE(b.Num_Layer, LayerOf(*d, "0"));
+  EXPECT_EQ(b.CLine, 256);
+  EXPECT_EQ(b.LPointsX.Count(), 6);
+  EXPECT_EQ(b.LPointsY[3], 5);
+  TabBlock.clear();
+  EXPECT_FALSE(Crashed());
+}
+
+TEST_F(DxfHatch, DamagedHatchesCostNothingButThemselves) {
+  const struct {
+    const char* what;
+    QByteArray entity;
+  } cases[] = {
+      {"cut before its pattern", "0\nHATCH\n5\n2A\n8\n0\n"},
+      {"counts of 1e9",
+       "0\nHATCH\n8\n0\n2\nSOLID\n91\n1000000000\n92\n1\n93\n1000000000\n"
+       "72\n1\n10\n0\n20\n0\n11\n1\n21\n1\n"},
+      {"1e300 sweeps",
+       "0\nHATCH\n8\n0\n2\nSOLID\n91\n1\n92\n1\n93\n1\n72\n2\n10\n0\n20\n0\n"
+       "40\n1\n50\n0\n51\n1e300\n73\n1\n97\n0\n"},
+      {"a radius of 1e300",
+       "0\nHATCH\n8\n0\n2\nSOLID\n91\n1\n92\n1\n93\n1\n72\n2\n10\n0\n20\n0\n"
+       "40\n1e300\n50\n0\n51\n90\n73\n1\n97\n0\n"},
+      {"no path", "0\nHATCH\n8\n0\n2\nSOLID\n91\n0\n"},
+      {"an edge cut by the entity's end",
+       "0\nHATCH\n8\n0\n2\nSOLID\n91\n1\n92\n1\n93\n1\n72\n1\n10\n0\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WDessin* d = Import(c.entity + kLine);
+    ASSERT_NE(d, nullptr);
+    ASSERT_GE(d->Dim_Liste, 1);
+    EXPECT_NE(dynamic_cast<const Objet_Line*>(d->Liste_Objet[d->Dim_Liste].get()), nullptr);
+    CloseDrawings();
+  }
+  EXPECT_FALSE(Crashed());
+}

@@ -1,0 +1,44 @@
+"""Audits DXF files with ezdxf: for each file given, whether it reads, its
+version, what the recovery reader and the audit report, and the entities of
+model space counted by layer and kind. Prints one JSON object keyed by the
+file's path."""
+import json
+import sys
+
+import ezdxf
+from ezdxf import recover
+
+
+def audit(path):
+    out = {"read": False}
+    try:
+        doc = ezdxf.readfile(path)
+    except Exception as e:  # what the reader said, for the test's message
+        out["error"] = repr(e)
+        return out
+    out["read"] = True
+    out["version"] = doc.dxfversion
+    try:
+        _, auditor = recover.readfile(path)
+        out["recover_errors"] = [str(e) for e in auditor.errors]
+        out["recover_fixes"] = [str(f) for f in auditor.fixes]
+    except Exception as e:
+        out["recover_errors"] = [repr(e)]
+        out["recover_fixes"] = []
+    auditor = doc.audit()
+    out["audit_errors"] = [str(e.message) for e in auditor.errors]
+    out["audit_fixes"] = [str(f.message) for f in auditor.fixes]
+    tally = {}
+    for e in doc.modelspace():
+        key = e.dxf.layer + "\n" + e.dxftype()
+        tally[key] = tally.get(key, 0) + 1
+    out["tally"] = tally
+    return out
+
+
+def main():
+    print(json.dumps({p: audit(p) for p in sys.argv[1:]}))
+
+
+if __name__ == "__main__":
+    main()

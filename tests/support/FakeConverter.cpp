@@ -1,0 +1,59 @@
+// A stand-in for the outside converter, for the tests: called as
+//   TWKDtoDWG input output version kind
+// it does what the input's first line asks ("FAKE copy": the rest of the
+// input becomes the output; "FAKE placeholder": the output is the one line
+// "Tarnwick"; "FAKE exit1": a good output, then exit status 1; "FAKE
+// crash": a good output, then an abort; "FAKE hang": never ends). Asked for
+// Release 12 ("ACAD12"), it keeps its input as "last-input.dxf" beside itself
+// and gives "r12.dxf" from beside itself, or the line "Tarnwick" when there
+// is none. It records its arguments in "args.txt" beside itself.
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <thread>
+
+int main(int argc, char** argv) {
+  const std::string self = argv[0];
+  const auto slash = self.rfind('/');
+  const std::string dir = self.substr(0, slash == std::string::npos ? 0 : slash + 1);
+  {
+    std::ofstream args(dir + "args.txt");
+    for (int i = 1; i < argc; ++i) args << argv[i] << '\n';
+  }
+  if (argc < 5) return 2;
+  if (std::string(argv[3]) == "ACAD12") {
+    {
+      std::ifstream in(argv[1], std::ios::binary);
+      std::ofstream kept(dir + "last-input.dxf", std::ios::binary | std::ios::trunc);
+      kept << in.rdbuf();
+    }
+    std::ifstream r12(dir + "r12.dxf", std::ios::binary);
+    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
+    if (r12)
+      out << r12.rdbuf();
+    else
+      out << "Tarnwick\n";
+    return 0;
+  }
+  std::ifstream in(argv[1], std::ios::binary);
+  std::string mode;
+  std::getline(in, mode);
+  if (!mode.empty() && mode.back() == '\r') mode.pop_back();
+  const std::string rest((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (mode == "FAKE hang") {
+    for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+  }
+  std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
+  if (mode == "FAKE placeholder") {
+    out << "Tarnwick\n";
+    return 0;
+  }
+  out << rest;
+  out.close();
+  if (mode == "FAKE exit1") return 1;
+  if (mode == "FAKE crash") std::abort();
+  return mode == "FAKE copy" ? 0 : 3;
+}
