@@ -37,7 +37,6 @@ void WDessin::ImportPDFtoAnnotate(const QString&) {}
 
 // --- Text editing ----------------------------------------------------------------------
 
-void WDessin::Update_Menus_Font() {}
 
 // --- Commands that do nothing; their menu items show disabled --------------------------
 

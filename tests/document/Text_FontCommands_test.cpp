@@ -142,4 +142,47 @@ TEST_F(FontCommands, TheOpenEditorRestylesItsSelectionOnly) {
   EXPECT_EQ(length, 3);
 }
 
+// Alignment: every paragraph of each selected text and its code, one step,
+// other objects untouched; the open editor's selected paragraphs only, the
+// object waiting for the commit, still one step; nothing selected, only the
+// alignment of the texts to come.
+TEST_F(FontCommands, AlignmentReachesEveryParagraphOfTheSelectedTexts) {
+  const std::int64_t a = AddText("one\ntwo", 0);
+  const std::int64_t b = AddText("three", 0);
+  d->Add_Line(0, 0, 40, 40, ObjectStyle{});
+  const std::int64_t line = d->Dim_Liste;
+  SelectOnly({a, line, b});
+  long undos = Undos();
+  TextFontCommands::Change_Pos_of_String(*d, 1);
+  EXPECT_EQ(Undos(), undos + 1);
+  for (std::int64_t i : {a, b}) {
+    EXPECT_EQ(Obj(i).as<Objet_String>()->Option2, 1) << i;
+    const StyledText st = Styled(i);
+    for (long p = 0; p < st.ParagraphCount(); ++p)
+      EXPECT_EQ(st.ParagraphAlignment(p), StyledText::AlignCenter) << i << " " << p;
+  }
+  EXPECT_TRUE(Obj(line).as<Objet_String>().isNil());
+
+  // Right on the editor's second paragraph.
+  SelectOnly({a});
+  d->NumStringEdit = a;
+  d->EditString(0);
+  HeadlessDrawingView& v = Headless(d->view());
+  v.SetEditField1Selection(5, 1);
+  undos = Undos();
+  TextFontCommands::Change_Pos_of_String(*d, 2);
+  EXPECT_EQ(Undos(), undos + 1);
+  const StyledText shown = v.EditField1Text();
+  EXPECT_EQ(shown.ParagraphAlignment(0), StyledText::AlignCenter);
+  EXPECT_EQ(shown.ParagraphAlignment(1), StyledText::AlignRight);
+  EXPECT_EQ(Obj(a).as<Objet_String>()->Option2, 1);  // until the commit
+  d->Ferme_EditField1();
+
+  d->Deselect_All(false);
+  undos = Undos();
+  TextFontCommands::Change_Pos_of_String(*d, 2);
+  EXPECT_EQ(d->w_Data_Prefs->s_DFOption2, 2);
+  EXPECT_EQ(Undos(), undos);
+}
+
 }  // namespace
