@@ -208,7 +208,7 @@ std::vector<Item> Build() {
       Menu("MenuText", dc_Text, false),
       Sub("TextFont", "MenuText", dc_Font),
       Sub("TextSize", "MenuText", dc_Size),
-      Later(Sub("TextStyle", "MenuText", dc_Style)),
+      Sub("TextStyle", "MenuText", dc_Style),
       Sub("TextTransforms", "MenuText", dc_TextTransform, true),
       Later(Cmd("TransformUppercase", "TextTransforms", dc_Uppercase, "", true)),
       Later(Cmd("TransformLowercase", "TextTransforms", dc_Lowercase, "", true)),

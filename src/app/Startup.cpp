@@ -106,6 +106,8 @@ void Fill() {
   gMenuItemTargets.DoFontUnderline = TextFontCommands::DoFontUnderline;
   gMenuItemTargets.EditorIsActive = TextFontCommands::EditorIsActive;
   gMenuItemTargets.SetEditorStyle = TextFontCommands::SetEditorStyle;
+  gMenuItemTargets.Change_Pos_of_String = TextFontCommands::Change_Pos_of_String;
+  gMenuItemTargets.SetEditorAlignment = TextFontCommands::SetEditorAlignment;
   MenuBar::Init_Prog_Menus();
 }
 

@@ -104,6 +104,8 @@ class DrawingView {
   virtual void SetEditField1Text(const StyledText& text) = 0;
   // The font and size an empty editor types in.
   virtual void SetEditField1TypingFont(const QString& name, float size) = 0;
+  // The editor's own font size, that of an empty editor.
+  virtual float EditField1FontSize() const = 0;
   virtual void PlaceEditField1(const QRect& rect) = 0;
   // Shows, enables and focuses EditField1 on the background of the
   // appearance (a translucent near white in the dark one).

@@ -119,6 +119,7 @@ class HeadlessDrawingView : public DrawingView {
     editField1Typing.FontName = name;
     editField1Typing.Size = size;
   }
+  float EditField1FontSize() const override { return editField1Typing.Size; }
   void PlaceEditField1(const QRect& rect) override { editField1Rect = rect; }
   void ShowEditField1(bool dark) override {
     editField1Visible = true;

@@ -20,5 +20,11 @@ void DoFontSize(WDessin& d, std::int64_t index);
 void DoFontBold(WDessin& d, bool on);
 void DoFontItalic(WDessin& d, bool on);
 void DoFontUnderline(WDessin& d, bool on);
+// Aligns (0 left, 1 centre, 2 right) the editor's selected paragraphs, else
+// every paragraph of the selected texts, one undo step either way; with
+// nothing selected, the alignment of new texts.
+void Change_Pos_of_String(WDessin& d, std::int64_t code);
+// The same on the editor's selected paragraphs alone, with no undo step.
+void SetEditorAlignment(WDessin& d, std::int64_t code);
 
 }  // namespace TextFontCommands

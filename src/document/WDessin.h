@@ -610,6 +610,16 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // A key in the styled editor: Enter commits, Escape goes to the window's
   // key handler; every key then goes on to the editor.
   bool EditField1_KeyDown(const QString& key);
+  // A press inside the styled editor: a preview becomes an edit and its text
+  // the only selection. The press always goes on to the editor.
+  bool EditField1_MouseDown(std::int64_t x, std::int64_t y);
+  void EditField1_MouseEnter();
+  void EditField1_MouseExit();
+  void EditField1_TextChanged();
+  // The palettes show the style under the editor's caret or selection.
+  void EditField1_SelectionChanged();
+  // Fits the styled editor to what it holds, growing right and down.
+  void DoRedimEditField1();
 
   // --- Command input ---
   void update_command_line(bool show);

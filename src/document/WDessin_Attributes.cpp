@@ -5,6 +5,7 @@
 #include "core/Module1_Colors.h"
 #include "core/TPointille.h"
 #include "document/DocumentEdit.h"
+#include "document/DrawingView.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Objet_Arc.h"
@@ -37,6 +38,26 @@ unsigned AttributeEdit(bool record) {
   return record ? DocumentEdit::Default : DocumentEdit::NoUndo | DocumentEdit::NoRepaint;
 }
 
+// A colour as the document stores it: the dark appearance exchanges black
+// and white only on screen, never in a text's RTF or the editor.
+QColor StoredColour(std::int64_t colour, const QString& colourText, std::int64_t opacity) {
+  struct LightAppearance {
+    bool dark = Module1::g_IsDarkMode;
+    LightAppearance() { Module1::g_IsDarkMode = false; }
+    ~LightAppearance() { Module1::g_IsDarkMode = dark; }
+  } light;
+  return Module1::returnColor(colour, colourText, opacity);
+}
+
+// Every run of the text takes the colour; its other styles stay.
+void RecolourText(Objet_String& text, const QColor& colour) {
+  StyledText st;
+  if (!st.SetRTFData(text.mRTFData)) st.SetRTFData(text.UniformRTF());
+  st.SetTextColor(0, static_cast<long>(st.Text().size()), colour);
+  text.mRTFData = st.RTFData();
+  text.fl_doCalcul = true;
+}
+
 }  // namespace
 
 // --- Setters on the selection ----------------------------------------------------
@@ -45,9 +66,37 @@ void WDessin::ColorLine_Change(std::int64_t colour, const QString& colourText, b
   Guarded("WDessin:ColorLine_Change", [&] {
     DocumentEdit edit(*this, AttributeEdit(record));
     if (NbSelected < 1) return;
+    if (view_->EditField1Visible()) {
+      // The editor's selected characters; the text follows at the commit.
+      long start = 0, length = 0;
+      view_->EditField1Selection(start, length);
+      StyledText shown = view_->EditField1Text();
+      shown.SetTextColor(start, length, StoredColour(colour, colourText, 100));
+      view_->SetEditField1Text(shown);
+      view_->SetEditField1Selection(start, length);
+      view_->RefreshEditField1();
+      if (record) {
+        edit.Changed();
+        Update_Mouse_Cursor();
+      }
+      return;
+    }
     ForSelected(*this, [&](Objet_Dessin& o) {
-      o.CLine = colour;
-      o.hexColorLine = colourText;
+      if (auto* text = dynamic_cast<Objet_String*>(&o)) {
+        // Opaque in the RTF: the text's line opacity applies as it is drawn.
+        RecolourText(*text, StoredColour(colour, colourText, 100));
+        o.CLine = colour;
+        o.hexColorLine = colourText;
+      } else if (colour == -1) {
+        o.CLine = -1;
+        o.hexColorLine = colourText;
+      } else {
+        o.hexColorLine.clear();
+        const std::int64_t l = o.Num_Layer;
+        const bool layerColour = l >= 0 && l <= Tab_Layers.LastIndex() && Tab_Layers[l]->Fl_Color;
+        o.CLine = layerColour ? Tab_Layers[l]->Couleur : colour;
+      }
+      o.baseX0 = -1;
     });
     if (record) Finish(edit);
   });
@@ -116,23 +165,10 @@ void WDessin::Transparency_Line_Change(std::int64_t value) {
     if (NbSelected < 1) return;
     ForSelected(*this, [&](Objet_Dessin& o) {
       o.TrLine = value;
-      if (auto* text = dynamic_cast<Objet_String*>(&o)) {
-        // The whole text takes the line colour at the new opacity, whatever
-        // colours its runs had.
-        StyledText st;
-        if (!st.SetRTFData(text->mRTFData)) st.SetRTFData(text->UniformRTF());
-        const long n = static_cast<long>(st.Text().size());
-        // The colour as stored: the dark appearance exchanges black and
-        // white only on screen, never in the document.
-        struct LightAppearance {
-          bool dark = Module1::g_IsDarkMode;
-          LightAppearance() { Module1::g_IsDarkMode = false; }
-          ~LightAppearance() { Module1::g_IsDarkMode = dark; }
-        } light;
-        st.SetTextColor(0, n, Module1::returnColor(text->CLine, text->hexColorLine, value));
-        text->mRTFData = st.RTFData();
-        text->fl_doCalcul = true;
-      }
+      // The whole text takes the line colour at the new opacity, whatever
+      // colours its runs had.
+      if (auto* text = dynamic_cast<Objet_String*>(&o))
+        RecolourText(*text, StoredColour(text->CLine, text->hexColorLine, value));
       o.baseX0 = -1;
     });
     Finish(edit);

@@ -32,7 +32,6 @@ void WDessin::Update_Menu_LayersLayout() {
 
 // --- Text editing ----------------------------------------------------------------------
 
-void WDessin::Update_Menus_Font() {}
 
 // --- Commands that do nothing; their menu items show disabled --------------------------
 

@@ -2,6 +2,10 @@
 // or makes one, the opening at the window's zoom, the commit that stores the
 // editor back into its text as one undo step, and the close; then the font
 // commands, on the editor's selection or on the selected texts.
+#include <QtGui/QAction>
+#include <QtGui/QCursor>
+#include <QtWidgets/QMenu>
+#include <algorithm>
 #include <cmath>
 
 #include "core/Attribut_Palette.h"
@@ -10,8 +14,10 @@
 #include "core/Module1.h"
 #include "core/Module1_Colors.h"
 #include "core/ToolId.h"
+#include "core/Tools_Palette.h"
 #include "document/DialogFontSize.h"
 #include "document/DocumentEdit.h"
+#include "document/DocumentHost.h"
 #include "document/DrawingView.h"
 #include "document/TextFontCommands.h"
 #include "document/WDessin.h"
@@ -20,6 +26,7 @@
 #include "objects/Objet_String.h"
 #include "objects/RTFData.h"
 #include "objects/TextMetrics.h"
+#include "objects/mStyledParagraph.h"
 #include "platform/Numbers.h"
 
 namespace {
@@ -242,6 +249,173 @@ bool WDessin::EditField1_KeyDown(const QString& key) {
   });
 }
 
+bool WDessin::EditField1_MouseDown(std::int64_t, std::int64_t) {
+  // A press on a preview makes it an edit of its text.
+  view_->SetEditField1ReadOnly(false);
+  if (NumStringEdit < 1 || NumStringEdit > Dim_Liste) return false;
+  if (Liste_Objet[NumStringEdit]->isSelected) return false;
+  {
+    DocumentEdit edit(*this, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+    for (std::int64_t i = NbSelected; i >= 1; --i) {
+      Liste_Objet[Liste_Selected[i]]->isSelected = false;
+      edit.Deselected(Liste_Selected[i]);
+    }
+    edit.Clear_Selection();
+    if (Module1::mEdit_Palette) Module1::mEdit_Palette->Efface_Donnees(false);
+    Liste_Objet[NumStringEdit]->isSelected = true;
+    edit.Add_Selected(NumStringEdit);
+    edit.Selection_Changed();
+  }
+  String_Selected();
+  UpdateWPictAndRedraw();
+  return false;
+}
+
+void WDessin::EditField1_MouseEnter() {
+  Guarded("WDessin:EditField1.MouseEnter", [&] {
+    Cursors::SetApplicationCursor(QCursor(Qt::IBeamCursor));
+    Fl_MouseInEditField1 = true;
+  });
+}
+
+void WDessin::EditField1_MouseExit() { Fl_MouseInEditField1 = false; }
+
+void WDessin::EditField1_TextChanged() {
+  Guarded("WDessin:EditField1.TextChange", [&] { DoRedimEditField1(); });
+}
+
+void WDessin::EditField1_SelectionChanged() {
+  long start = 0, length = 0;
+  view_->EditField1Selection(start, length);
+  const StyledText t = view_->EditField1Text();
+  // The style of the selection is that of its first character; a caret
+  // reads the character before it, as typing would take it.
+  TextStyle style = StyledText::DefaultStyle();
+  const long at = length > 0 ? start : std::max(0L, start - 1);
+  for (long k = 0; k < t.StyleRunCount(); ++k) {
+    const StyledText::Run run = t.StyleRun(k);
+    style = run.Style;
+    if (at < run.End) break;
+  }
+  if (length > 0 && DocumentHost::instance().IsMenuChecked("WindowsText")) {
+    std::int64_t alignment = 0;
+    switch (t.ParagraphAlignment(t.ParagraphAt(start))) {
+      case StyledText::AlignCenter: alignment = 1; break;
+      case StyledText::AlignRight: alignment = 2; break;
+      default: alignment = 0;
+    }
+    Tools_Palette_Calls::instance().Text_Palette_Affiche_Donnees(
+        style.FontName, std::trunc(style.Size / Coef_Zoom), style.Bold, style.Italic,
+        style.Underline, alignment);
+  }
+  if (Attribut_Palette* pal = Module1::mAttribut_Palette) {
+    pal->LColor = Module1::RGBColorToPalette(style.TextColor);
+    pal->LineColor.Invalidate();
+  }
+}
+
+void WDessin::DoRedimEditField1() {
+  if (NumStringEdit < 1 || NumStringEdit > Dim_Liste) return;
+  const Ref<Objet_String> text = Liste_Objet[NumStringEdit].as<Objet_String>();
+  if (!text) return;
+  const QRect r = view_->EditField1Rect();
+  const StyledText shown = view_->EditField1Text();
+  int width = 0, height = 0;
+  if (shown.Text().isEmpty()) {
+    const double base = view_->EditField1FontSize();
+    width = Px(20 + base);
+    height = Px(base + 10);
+  } else {
+    // Measured afresh at the editor's sizes; the commit asks the text to be
+    // measured again at its own.
+    CheckedArray<QString> chars;
+    CheckedArray<Ref<mStyledParagraph>> paras;
+    double widest = 0;
+    text->Measure(shown, chars, paras, widest, nullptr);
+    // The room from the editor to the drawing's right edge, less a margin.
+    const int wrap = std::max(
+        50, Px((Largeur_Dessin_initiale - r.left() / Coef_Zoom + deltax) * Coef_Zoom - 20));
+    int m = 0;
+    double h = 0;
+    for (const Ref<mStyledParagraph>& p : paras) {
+      const long words = p->lg_cumul_mots.Count();
+      if (words == 0) continue;
+      double line = 0;
+      for (long j = 0; j < words; ++j) line = std::max(line, p->ht_mot[j] + p->ds_mot[j]);
+      const double w = p->lg_cumul_mots[words - 1];
+      if (w > wrap) {
+        h += (std::floor(w / wrap) + 1) * line;
+        m = wrap;
+      } else {
+        if (w > m) m = Px(w);
+        h += line;
+      }
+    }
+    width = m + 20;
+    height = Px(10 + h);
+  }
+  view_->PlaceEditField1(QRect(r.left(), r.top(), width, height));
+  view_->RefreshEditField1();
+}
+
+// --- The Text menu's marks -----------------------------------------------------------
+
+void WDessin::Update_Menus_Font() {
+  Guarded("WDessin:Update_Menus_Font", [&] {
+    DocumentHost& host = DocumentHost::instance();
+    QMenu* fonts = host.Menu("TextFont");
+    QMenu* sizes = host.Menu("TextSize");
+    QMenu* styles = host.Menu("TextStyle");
+    const QList<QAction*> F = fonts ? fonts->actions() : QList<QAction*>();
+    const QList<QAction*> S = sizes ? sizes->actions() : QList<QAction*>();
+    const QList<QAction*> T = styles ? styles->actions() : QList<QAction*>();
+    auto mark = [](const QList<QAction*>& items, qsizetype k, bool on) {
+      if (k < 0 || k >= items.size() || items[k]->isSeparator()) return;
+      items[k]->setCheckable(true);
+      items[k]->setChecked(on);
+    };
+    for (qsizetype k = 0; k < F.size(); ++k) mark(F, k, false);
+    for (qsizetype k = 0; k <= 8; ++k) mark(S, k, false);
+    for (qsizetype k : {0, 1, 2, 3, 5, 6, 7}) mark(T, k, false);
+
+    // The text selected last decides.
+    Ref<Objet_String> text;
+    for (std::int64_t p = NbSelected; p >= 1 && !text; --p)
+      if (Liste_Selected[p] <= Dim_Liste) text = Liste_Objet[Liste_Selected[p]].as<Objet_String>();
+    const QString font = text ? text->mFont : w_Data_Prefs->s_DFName;
+    const double size = text ? text->Ep_Trait : static_cast<double>(w_Data_Prefs->s_DFSize);
+    for (qsizetype k = 0; k < F.size(); ++k)
+      if (F[k]->text() == font) {
+        mark(F, k, true);
+        break;
+      }
+    bool listed = false;
+    for (qsizetype k = 0; k <= 8 && k < S.size() && !listed; ++k) {
+      bool number = false;
+      const double value = S[k]->text().toDouble(&number);
+      if (number && value == size) {
+        mark(S, k, true);
+        listed = true;
+      }
+    }
+    mark(S, 9, !listed);
+    if (text) {
+      bool bold = false, italic = false, underline = false;
+      Objet_String::StyleOfOption1(text->Option1, bold, italic, underline);
+      mark(T, 1, bold);
+      mark(T, 2, italic);
+      mark(T, 3, underline);
+      mark(T, 0, !bold && !italic && !underline);
+      if (text->Option2 >= 0 && text->Option2 <= 2) mark(T, 5 + text->Option2, true);
+    } else {
+      // The alignment of the texts to come.
+      mark(T, 0, true);
+      const std::int64_t a = w_Data_Prefs->s_DFOption2;
+      if (a >= 0 && a <= 2) mark(T, 5 + a, true);
+    }
+  });
+}
+
 // --- Font commands ----------------------------------------------------------------------
 
 namespace TextFontCommands {
@@ -377,6 +551,63 @@ void DoFontUnderline(WDessin& d, bool on) {
   RestyleSelection(d, [&](Objet_String& o, StyledText& st, long n) {
     st.SetUnderline(0, n, on);
     o.Option1 = Code(Bold(o.Option1), Italic(o.Option1), on);
+  });
+}
+
+namespace {
+
+std::int64_t AlignmentOfCode(std::int64_t code) {
+  return code == 0   ? StyledText::AlignLeft
+         : code == 1 ? StyledText::AlignCenter
+         : code == 2 ? StyledText::AlignRight
+                     : StyledText::AlignDefault;
+}
+
+}  // namespace
+
+void SetEditorAlignment(WDessin& d, std::int64_t code) {
+  const std::int64_t align = AlignmentOfCode(code);
+  RestyleEditor(d, [&](StyledText& t, long start, long length) {
+    for (long p = t.ParagraphAt(start); p <= t.ParagraphAt(start + length); ++p)
+      t.SetParagraphAlignment(p, align);
+  });
+  d.view().RefreshEditField1();
+}
+
+void Change_Pos_of_String(WDessin& d, std::int64_t code) {
+  if (d.NbSelected <= 0) {
+    d.w_Data_Prefs->s_DFOption2 = code;
+    return;
+  }
+  const std::int64_t align = AlignmentOfCode(code);
+  Guarded("WDessin:Change_Pos_of_String", [&] {
+    // The pointer waits while the texts change, and comes back on every
+    // way out, a failure included.
+    struct WaitCursor {
+      WDessin& d;
+      explicit WaitCursor(WDessin& w) : d(w) {
+        DocumentHost::instance().SetApplicationCursor(QCursor(Qt::WaitCursor));
+        Module1::cur_Cursor = -1;
+      }
+      ~WaitCursor() { d.Update_Mouse_Cursor(); }
+    } wait(d);
+    if (EditorIsActive(d)) {
+      // The text takes the editor's alignments at the commit; the step is
+      // recorded now all the same.
+      DocumentEdit edit(d);
+      SetEditorAlignment(d, code);
+      edit.Changed();
+    } else {
+      if (QMenu* style = DocumentHost::instance().Menu("TextStyle")) {
+        const QList<QAction*> items = style->actions();
+        for (int k = 5; k <= 7 && k < items.size(); ++k) items[k]->setChecked(k == 5 + code);
+      }
+      RestyleSelection(d, [&](Objet_String& o, StyledText& st, long) {
+        for (long p = 0; p < st.ParagraphCount(); ++p) st.SetParagraphAlignment(p, align);
+        o.Option2 = code;
+      });
+    }
+    d.String_Selected();
   });
 }
 

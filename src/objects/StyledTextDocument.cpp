@@ -6,10 +6,11 @@
 
 namespace {
 
-QTextCharFormat toFormat(const TextStyle& s) {
+QTextCharFormat toFormat(const TextStyle& s, double pointsPerSize) {
   QTextCharFormat f;
-  f.setFontFamilies(QStringList{s.FontName});
-  f.setFontPointSize(s.Size);
+  // No name is the default font, the area's own, as the canvas draws it.
+  if (!s.FontName.isEmpty()) f.setFontFamilies(QStringList{s.FontName});
+  f.setFontPointSize(s.Size * pointsPerSize);
   f.setForeground(QBrush(s.TextColor));
   f.setFontWeight(s.Bold ? QFont::Bold : QFont::Normal);
   f.setFontItalic(s.Italic);
@@ -17,11 +18,12 @@ QTextCharFormat toFormat(const TextStyle& s) {
   return f;
 }
 
-TextStyle fromFormat(const QTextCharFormat& f) {
+TextStyle fromFormat(const QTextCharFormat& f, double pointsPerSize) {
   TextStyle s = StyledText::DefaultStyle();
   const QStringList families = f.fontFamilies().toStringList();
   if (!families.isEmpty()) s.FontName = families.front();
-  if (f.hasProperty(QTextFormat::FontPointSize)) s.Size = static_cast<float>(f.fontPointSize());
+  if (f.hasProperty(QTextFormat::FontPointSize))
+    s.Size = static_cast<float>(f.fontPointSize() / pointsPerSize);
   if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
     s.TextColor = f.foreground().color();
   s.Bold = f.fontWeight() >= QFont::DemiBold;
@@ -57,15 +59,16 @@ bool isParagraphEnd(QChar c) {
 
 }  // namespace
 
-void StyledTextToDocument(const StyledText& text, QTextDocument& document) {
+void StyledTextToDocument(const StyledText& text, QTextDocument& document, double pointsPerSize) {
   document.clear();
   QTextCursor cursor(&document);
   cursor.setBlockFormat(toBlockFormat(text.ParagraphAlignment(0)));
-  if (text.StyleRunCount() > 0) cursor.setBlockCharFormat(toFormat(text.StyleRun(0).Style));
+  if (text.StyleRunCount() > 0)
+    cursor.setBlockCharFormat(toFormat(text.StyleRun(0).Style, pointsPerSize));
   long paragraph = 0;
   for (long r = 0; r < text.StyleRunCount(); ++r) {
     const StyledText::Run run = text.StyleRun(r);
-    const QTextCharFormat format = toFormat(run.Style);
+    const QTextCharFormat format = toFormat(run.Style, pointsPerSize);
     qsizetype from = 0;
     for (;;) {
       const qsizetype lf = run.Text.indexOf(QLatin1Char('\n'), from);
@@ -80,19 +83,20 @@ void StyledTextToDocument(const StyledText& text, QTextDocument& document) {
   }
 }
 
-StyledText StyledTextFromDocument(const QTextDocument& document) {
+StyledText StyledTextFromDocument(const QTextDocument& document, double pointsPerSize) {
   StyledText out;
   std::vector<std::int64_t> alignments;
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
     const std::int64_t alignment = fromBlockFormat(block.blockFormat());
-    if (block != document.begin()) out.Append(QStringLiteral("\n"), fromFormat(block.charFormat()));
+    if (block != document.begin())
+      out.Append(QStringLiteral("\n"), fromFormat(block.charFormat(), pointsPerSize));
     alignments.push_back(alignment);
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
       if (!fragment.isValid()) continue;
       QString chars = fragment.text();
       chars.remove(QChar::ObjectReplacementCharacter);
-      const TextStyle style = fromFormat(fragment.charFormat());
+      const TextStyle style = fromFormat(fragment.charFormat(), pointsPerSize);
       qsizetype from = 0;
       for (qsizetype i = 0; i < chars.size(); ++i) {
         if (!isParagraphEnd(chars[i])) continue;

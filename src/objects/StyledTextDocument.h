@@ -7,10 +7,13 @@
 
 class QTextDocument;
 
-// Replaces the document's whole content by the styled text.
-void StyledTextToDocument(const StyledText& text, QTextDocument& document);
+// Replaces the document's whole content by the styled text. Each size
+// becomes pointsPerSize times as many points: a text area that shows sizes
+// as pixels on a screen of d dots per inch takes 72 / d.
+void StyledTextToDocument(const StyledText& text, QTextDocument& document,
+                          double pointsPerSize = 1);
 
 // The document's content as a styled text. Paragraph and line separators
 // become line feeds; a character without a size, font or colour of its own
 // takes the default style's.
-StyledText StyledTextFromDocument(const QTextDocument& document);
+StyledText StyledTextFromDocument(const QTextDocument& document, double pointsPerSize = 1);

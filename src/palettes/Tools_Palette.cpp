@@ -86,9 +86,9 @@ TextFn CreationHelpTag(std::int64_t i) {
   return it == tags.end() ? nullptr : it->second;
 }
 
-// The tools whose press does nothing yet: text editing and composed lines.
-// Each leaves this set once its work is built.
-constexpr std::int64_t kToolsNotBuilt[] = {Tool::Text, Tool::ComposedLine};
+// The tools whose press does nothing yet: composed lines. Each leaves this
+// set once its work is built.
+constexpr std::int64_t kToolsNotBuilt[] = {Tool::ComposedLine};
 
 int Scaled(double design) { return Numbers::ToInt(design * Module1::coef_DimUI); }
 

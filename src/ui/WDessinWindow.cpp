@@ -443,7 +443,20 @@ void WDessinWindow::CreateControls() {
   EditField1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   EditField1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   EditField1->setAcceptRichText(true);
+  EditField1->setLineWrapMode(QTextEdit::WidgetWidth);
+  // The sizing leaves 10 pixels beside and below the text's lines.
+  EditField1->document()->setDocumentMargin(2);
   EditField1->installEventFilter(this);
+  // Presses and the pointer's coming and going reach the text area's
+  // viewport, not the area itself.
+  EditField1->viewport()->installEventFilter(this);
+  connect(EditField1, &QTextEdit::textChanged, this, [this] {
+    if (EditField1->isVisible()) doc_->EditField1_TextChanged();
+  });
+  connect(EditField1, &QTextEdit::cursorPositionChanged, this,
+          GuardedSlot("WDessin:EditField1.SelChange", [this] {
+            if (EditField1->isVisible()) doc_->EditField1_SelectionChanged();
+          }));
 
   topRuler = new RulerWidget(d.topRuler, content_);
   Add(topRuler, "topRuler", {16, 0, 844, 16}, true, true, true, false);
@@ -541,6 +554,8 @@ QWidget* WDessinWindow::control(const QString& name) const {
 void WDessinWindow::Relayout() {
   const QSize now = content_->size();
   for (const Placed& p : placed_) {
+    // The in-place editors lie where the text editing placed them.
+    if (p.widget == EditField1 || p.widget == EditField_NoStyled) continue;
     const int dw = now.width() - p.ref.width();
     const int dh = now.height() - p.ref.height();
     QRect r = p.rect;
@@ -874,19 +889,27 @@ void WDessinWindow::SetEditField1ReadOnly(bool readOnly) { EditField1->setReadOn
 void WDessinWindow::HideEditField1() { EditField1->setVisible(false); }
 QRect WDessinWindow::EditField1Rect() const { return EditField1->geometry(); }
 void WDessinWindow::RefreshEditField1() { EditField1->viewport()->update(); }
+// The editor shows a size as that many pixels, as the canvas lays texts
+// out, whatever the screen's dots per inch.
+double WDessinWindow::EditField1PointsPerSize() const {
+  const int dpi = EditField1->logicalDpiY();
+  return dpi > 0 ? 72.0 / dpi : 1.0;
+}
 StyledText WDessinWindow::EditField1Text() const {
-  return StyledTextFromDocument(*EditField1->document());
+  return StyledTextFromDocument(*EditField1->document(), EditField1PointsPerSize());
 }
 void WDessinWindow::SetEditField1Text(const StyledText& text) {
   const QSignalBlocker quiet(EditField1);
-  StyledTextToDocument(text, *EditField1->document());
+  StyledTextToDocument(text, *EditField1->document(), EditField1PointsPerSize());
 }
 void WDessinWindow::SetEditField1TypingFont(const QString& name, float size) {
   QTextCharFormat f;
-  f.setFontFamilies(QStringList{name});
-  f.setFontPointSize(size);
+  if (!name.isEmpty()) f.setFontFamilies(QStringList{name});
+  f.setFontPointSize(size * EditField1PointsPerSize());
   EditField1->mergeCurrentCharFormat(f);
+  editField1Size_ = size;
 }
+float WDessinWindow::EditField1FontSize() const { return editField1Size_; }
 void WDessinWindow::PlaceEditField1(const QRect& rect) { EditField1->setGeometry(rect); }
 void WDessinWindow::ShowEditField1(bool dark) {
   QPalette pal = EditField1->palette();
@@ -991,10 +1014,23 @@ void WDessinWindow::HandleWheel(QWheelEvent* event) {
 bool WDessinWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == EditField1 && event->type() == QEvent::KeyPress) {
     // Enter (not Return) commits and Escape reaches the window's key
-    // handler; the editor then takes the key as well.
+    // handler. The editor takes every other key; an editor these closed
+    // has nothing to take them into, and Escape must not reach the
+    // window's key handler a second time.
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Enter) doc_->EditField1_KeyDown(QString(QChar(3)));
     if (key == Qt::Key_Escape) doc_->EditField1_KeyDown(QString(QChar(27)));
+    return key == Qt::Key_Escape || (key == Qt::Key_Enter && !EditField1->isVisible());
+  }
+  if (EditField1 && watched == EditField1->viewport()) {
+    if (event->type() == QEvent::MouseButtonPress) {
+      const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+      Guarded("WDessin:EditField1.MouseDown", [&] { doc_->EditField1_MouseDown(p.x(), p.y()); });
+    } else if (event->type() == QEvent::Enter) {
+      doc_->EditField1_MouseEnter();
+    } else if (event->type() == QEvent::Leave) {
+      doc_->EditField1_MouseExit();
+    }
     return false;
   }
   if (event->type() == QEvent::Leave) {

@@ -177,6 +177,8 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   StyledText EditField1Text() const override;
   void SetEditField1Text(const StyledText& text) override;
   void SetEditField1TypingFont(const QString& name, float size) override;
+  float EditField1FontSize() const override;
+  double EditField1PointsPerSize() const;
   void PlaceEditField1(const QRect& rect) override;
   void ShowEditField1(bool dark) override;
   void CloseEditField1() override;
@@ -238,6 +240,7 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   OriginCorner* Originator = nullptr;
   QTextEdit* EditField1 = nullptr;
   QTextEdit* EditField_NoStyled = nullptr;
+  float editField1Size_ = 12;
   QLineEdit* TextField1 = nullptr;
   QComboBox* PopupMenu1 = nullptr;
   QLabel* Command_Label = nullptr;

@@ -452,7 +452,7 @@ TEST_F(MenuEnabling, ANewPlanEnablesItsCommandsButNotTheSelectionOnes) {
     EXPECT_EQ(MenuBar::Item(it.name)->isEnabled(), built) << it.name.toStdString();
   }
   EXPECT_EQ(tools, 40);
-  EXPECT_FALSE(MenuBar::Item("Text_Text")->isEnabled());
+  EXPECT_TRUE(MenuBar::Item("Text_Text")->isEnabled());
   // The three submenus the pass never sets still open.
   for (const char* sub : {"Tools_select", "Tools_Text", "Tools_Line"})
     EXPECT_TRUE(MenuBar::Item(sub)->isEnabled()) << sub;

@@ -123,14 +123,14 @@ TEST_F(PalettesAppTest, TextPaletteShowsStylesUnfoldsAndFolds) {
   EXPECT_TRUE(!p.BevelButtonPos[0].Value && p.BevelButtonPos[1].Value);
 
   // A control is enabled only while the drawing's text command it calls
-  // is there; the alignments are not built yet.
-  for (const char* name : {"PopupMenuFont", "PopupMenu2", "BevelButtonStyle0"})
+  // is there.
+  for (const char* name : {"PopupMenuFont", "PopupMenu2", "BevelButtonStyle0", "BevelButtonPos2"})
     EXPECT_TRUE(w->Control(name)->isEnabled()) << name;
-  EXPECT_FALSE(w->Control("BevelButtonPos2")->isEnabled());
   const MenuItemTargets installed = gMenuItemTargets;
   gMenuItemTargets.DoFontFontName = gMenuItemTargets.DoFontSize = nullptr;
   gMenuItemTargets.DoFontBold = gMenuItemTargets.DoFontItalic = nullptr;
   gMenuItemTargets.DoFontUnderline = nullptr;
+  gMenuItemTargets.Change_Pos_of_String = nullptr;
   p.Update_Enabled();
   w->Refresh();
   for (const char* name : {"PopupMenuFont", "PopupMenu2", "BevelButtonStyle0", "BevelButtonPos2"})

@@ -188,3 +188,66 @@ TEST_F(TextEditor, CommitNamingNoTextChangesNothing) {
 }
 
 }  // namespace
+
+// The editor grows right and down to its text after each change: 20 pixels
+// wider than its widest line, 10 taller than its lines, wrapping at the room
+// left to the drawing's right edge (never under 50). At zoom 2 the editor
+// types at 24: a letter is 12 wide and a line 30 high.
+TEST_F(TextEditor, TheEditorFitsWhatItHolds) {
+  struct Case {
+    const char* typed;
+    std::int64_t drawingWidth;
+    QSize size;
+  } cases[] = {
+      {"abc", 1000, {56, 40}},        // one line 36 wide
+      {"abc\nd", 1000, {56, 70}},     // two lines, the widest kept
+      {"abc\n\nd", 1000, {56, 100}},  // an empty paragraph still has its line
+      {"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\nyyyyyyyy", 218, {221, 130}},
+      {"xxxxxxxxxxxxxxxx", 218, {212, 40}},  // 192 wide fits in 201: one line
+      {"xxxxxxxxx", 110, {70, 100}},         // 2.5 units of room still wrap at 50
+      {"", 1000, {44, 34}},                  // empty: the base size 24, plus 20 by plus 10
+  };
+  double y = 50;
+  for (const Case& c : cases) {
+    d->Largeur_Dessin_initiale = c.drawingWidth;
+    TextPress(100, y);
+    y += 60;
+    ASSERT_TRUE(view().editField1Visible) << c.typed;
+    const QRect placed = view().editField1Rect;
+    if (*c.typed) view().TypeInEditField1(QString::fromUtf8(c.typed));
+    d->EditField1_TextChanged();
+    EXPECT_EQ(view().editField1Rect.size(), c.size) << c.typed;
+    EXPECT_EQ(view().editField1Rect.topLeft(), placed.topLeft()) << c.typed;
+    Enter();
+  }
+}
+
+// A press inside the editor keeps a selection that holds its text; else its
+// text becomes the only selection. A press on a preview makes it take typing.
+TEST_F(TextEditor, APressInsideTheEditorSelectsItsTextAlone) {
+  d->Add_Line(10, 300, 50, 320, ObjectStyle{});
+  d->Add_String("hello", 100, 50, TextFormat{.size = 12, .font = "DejaVu Sans"}, ObjectStyle{});
+  d->Hierarchise_Objets(1);
+  const std::int64_t text = d->Dim_Liste;
+  d->Deselect_All(false);
+  d->NumStringEdit = text;
+  d->EditString(0);
+  view().SetEditField1ReadOnly(true);  // a preview
+  d->Selectionne_Objet(1, false);
+  d->Selectionne_Objet(text, false);
+  d->EditField1_MouseDown(3, 3);
+  EXPECT_FALSE(view().editField1ReadOnly);
+  EXPECT_EQ(d->NbSelected, 2);  // its text was selected: nothing changes
+
+  d->Ferme_EditField1();
+  d->Deselect_All(false);
+  d->Selectionne_Objet(1, false);
+  d->NumStringEdit = text;
+  d->EditString(0);
+  d->EditField1_MouseDown(3, 3);
+  ASSERT_EQ(d->NbSelected, 1);
+  EXPECT_EQ(d->Liste_Selected[1], text);
+  EXPECT_TRUE(Obj(text)->isSelected);
+  EXPECT_FALSE(Obj(1)->isSelected);
+  Enter();
+}

@@ -2,6 +2,8 @@
 // drawing's defaults.
 #include "Drag_Fixture.h"
 #include "core/Data_Prefs.h"
+#include "core/Module1_Colors.h"
+#include "document/Layer.h"
 #include "document/TextFontCommands.h"
 #include "objects/Objet_String.h"
 #include "objects/StyledText.h"
@@ -140,6 +142,105 @@ TEST_F(FontCommands, TheOpenEditorRestylesItsSelectionOnly) {
   v.EditField1Selection(start, length);
   EXPECT_EQ(start, 4);
   EXPECT_EQ(length, 3);
+}
+
+// Alignment: every paragraph of each selected text and its code, one step,
+// other objects untouched; the open editor's selected paragraphs only, the
+// object waiting for the commit, still one step; nothing selected, only the
+// alignment of the texts to come.
+TEST_F(FontCommands, AlignmentReachesEveryParagraphOfTheSelectedTexts) {
+  const std::int64_t a = AddText("one\ntwo", 0);
+  const std::int64_t b = AddText("three", 0);
+  d->Add_Line(0, 0, 40, 40, ObjectStyle{});
+  const std::int64_t line = d->Dim_Liste;
+  SelectOnly({a, line, b});
+  long undos = Undos();
+  TextFontCommands::Change_Pos_of_String(*d, 1);
+  EXPECT_EQ(Undos(), undos + 1);
+  for (std::int64_t i : {a, b}) {
+    EXPECT_EQ(Obj(i).as<Objet_String>()->Option2, 1) << i;
+    const StyledText st = Styled(i);
+    for (long p = 0; p < st.ParagraphCount(); ++p)
+      EXPECT_EQ(st.ParagraphAlignment(p), StyledText::AlignCenter) << i << " " << p;
+  }
+  EXPECT_TRUE(Obj(line).as<Objet_String>().isNil());
+
+  // Right on the editor's second paragraph.
+  SelectOnly({a});
+  d->NumStringEdit = a;
+  d->EditString(0);
+  HeadlessDrawingView& v = Headless(d->view());
+  v.SetEditField1Selection(5, 1);
+  undos = Undos();
+  TextFontCommands::Change_Pos_of_String(*d, 2);
+  EXPECT_EQ(Undos(), undos + 1);
+  const StyledText shown = v.EditField1Text();
+  EXPECT_EQ(shown.ParagraphAlignment(0), StyledText::AlignCenter);
+  EXPECT_EQ(shown.ParagraphAlignment(1), StyledText::AlignRight);
+  EXPECT_EQ(Obj(a).as<Objet_String>()->Option2, 1);  // until the commit
+  d->Ferme_EditField1();
+
+  d->Deselect_All(false);
+  undos = Undos();
+  TextFontCommands::Change_Pos_of_String(*d, 2);
+  EXPECT_EQ(d->w_Data_Prefs->s_DFOption2, 2);
+  EXPECT_EQ(Undos(), undos);
+}
+
+// A line colour recolours every run of the selected texts, styles kept, in
+// the true colour whatever the appearance; with the editor open only its
+// selected characters, the object waiting for the commit. Other objects
+// take the layer's colour when their layer imposes one.
+TEST_F(FontCommands, ALineColourRecoloursEveryRunOrTheEditorsSelection) {
+  if (Module1::mColors.empty()) Module1::SetPalStandart();
+  const std::int64_t a = AddText("red green blue", 0);
+  {
+    StyledText st = Styled(a);
+    st.SetTextColor(0, 3, QColor(200, 0, 0));
+    st.SetTextColor(4, 5, QColor(0, 200, 0));
+    st.SetBold(4, 5, true);
+    st.SetTextColor(10, 4, QColor(0, 0, 200));
+    Obj(a).as<Objet_String>()->mRTFData = st.RTFData();
+  }
+  d->Add_Rect(0, 0, 40, 40, ObjectStyle{});
+  const std::int64_t rect = d->Dim_Liste;
+  d->Tab_Layers[0]->Fl_Color = true;
+  d->Tab_Layers[0]->Couleur = 6;
+  SelectOnly({a, rect});
+  const bool dark = Module1::g_IsDarkMode;
+  Module1::g_IsDarkMode = true;  // the exchange is the painting's only
+  long undos = Undos();
+  d->ColorLine_Change(-1, Module1::ColourText(QColor(255, 0, 0)), true);
+  EXPECT_EQ(Undos(), undos + 1);
+  const StyledText st = Styled(a);
+  ASSERT_EQ(st.StyleRunCount(), 3);  // the bold run stays apart
+  for (long r = 0; r < st.StyleRunCount(); ++r)
+    EXPECT_EQ(st.StyleRun(r).Style.TextColor, QColor(255, 0, 0)) << r;
+  EXPECT_TRUE(st.StyleRun(1).Style.Bold);
+  EXPECT_EQ(Obj(a)->CLine, -1);
+  EXPECT_EQ(Obj(rect)->CLine, -1);  // a picked colour is kept as picked
+  d->ColorLine_Change(3, "", true);
+  EXPECT_EQ(Obj(rect)->CLine, 6);
+  EXPECT_TRUE(Obj(rect)->hexColorLine.isEmpty());
+  EXPECT_EQ(Obj(a)->CLine, 3);
+
+  // The editor open on the text: its selection alone.
+  SelectOnly({a});
+  const QString stored = Obj(a).as<Objet_String>()->mRTFData;
+  d->NumStringEdit = a;
+  d->EditString(0);
+  HeadlessDrawingView& v = Headless(d->view());
+  v.SetEditField1Selection(0, 3);
+  undos = Undos();
+  d->ColorLine_Change(-1, Module1::ColourText(QColor(0, 0, 255)), true);
+  EXPECT_EQ(Undos(), undos + 1);
+  const StyledText shown = v.EditField1Text();
+  EXPECT_EQ(shown.StyleRun(0).Style.TextColor, QColor(0, 0, 255));
+  EXPECT_EQ(shown.StyleRun(0).Text, "red");
+  EXPECT_NE(shown.StyleRun(1).Style.TextColor, QColor(0, 0, 255));
+  EXPECT_EQ(Obj(a).as<Objet_String>()->mRTFData, stored);
+  Module1::g_IsDarkMode = dark;
+  d->Ferme_EditField1();
 }
 
 }  // namespace

@@ -98,7 +98,8 @@ TEST_F(AttributesTest, ALineModelGivesWidthDashAndThePaletteArrows) {
   d->Apply_Attributes();
   auto first = d->Liste_Objet[1].as<Objet_Line>();
   EXPECT_EQ(first->CLine, 9);
-  EXPECT_EQ(first->hexColorLine, "&c000000");
+  // A table colour needs no text: only a text object keeps the one given.
+  EXPECT_TRUE(first->hexColorLine.isEmpty());
   EXPECT_EQ(first->Ep_Trait, 4);
   EXPECT_TRUE(first->isPointille);
   ASSERT_TRUE(first->FlecheD);

@@ -188,7 +188,7 @@ TEST_F(ToolsPaletteTest, LettersCycleThroughTheirFamilies) {
       {"llllll", {2, 4, 11, 18, 18, 2}},
       {"qqqqqqq", {10, 31, 35, 36, 37, 32, 10}},
       {"rrrrr", {3, 19, 20, 21, 3}},
-      {"aaaa", {3, 16, 40, 40}},
+      {"aaaa", {1, 16, 40, 1}},
       {"yy", {7, 39}},
       {"lrl", {2, 3, 2}},
       {"o|o", {5, 5}},
@@ -455,25 +455,25 @@ TEST_F(ToolsPaletteTest, ToolsNotBuiltYetAreDisabledAndCannotBeChosen) {
   Front();
   Module1::fl_tools_retractable = false;
   tools.Open();
-  for (std::int64_t t : {1, 41}) EXPECT_FALSE(Tools_Palette::IsBuilt(t)) << t;
-  for (std::int64_t t : {0, 2, 3, 8, 10, 12, 13, 16, 17, 32, 33, 34, 35, 36, 37, 38, 40}) {
+  EXPECT_FALSE(Tools_Palette::IsBuilt(41));
+  for (std::int64_t t : {0, 1, 2, 3, 8, 10, 12, 13, 16, 17, 32, 33, 34, 35, 36, 37, 38, 40}) {
     EXPECT_TRUE(Tools_Palette::IsBuilt(t)) << t;
   }
 
   Click(3);
   ui->beeps = 0;
-  for (std::int64_t t : {1, 41}) {
-    Click(t);
-    tools.DoSelectTools(t);
-    EXPECT_EQ(tools.Tool_Selected, 3) << t;
-  }
-  ui->ticks += 100;
-  tools.KeyPressed("a");
-  EXPECT_EQ(tools.Tool_Selected, 3);
-  EXPECT_TRUE(MenuBar::Dispatch("Text_Text"));
+  Click(41);
+  tools.DoSelectTools(41);
   EXPECT_EQ(tools.Tool_Selected, 3);
   EXPECT_EQ(ui->beeps, 0);
   EXPECT_EQ(Module1::IDCursor, 256);
+  // The text tool is built: its letter and its menu item choose it.
+  ui->ticks += 100;
+  tools.KeyPressed("a");
+  EXPECT_EQ(tools.Tool_Selected, 1);
+  tools.DoSelectTools(3);
+  EXPECT_TRUE(MenuBar::Dispatch("Text_Text"));
+  EXPECT_EQ(tools.Tool_Selected, 1);
 
   // Drawn as the others, its icon halfway to the button's face.
   const auto iconColour = [&](std::int64_t t) {
@@ -483,7 +483,7 @@ TEST_F(ToolsPaletteTest, ToolsNotBuiltYetAreDisabledAndCannotBeChosen) {
     return g.ops.empty() ? QColor() : g.ops.back().state.DrawingColor;
   };
   const QColor enabled = iconColour(16);  // the text with a leader, built
-  const QColor disabled = iconColour(1);
+  const QColor disabled = iconColour(41);
   EXPECT_NE(disabled, enabled);
   EXPECT_GT(disabled.lightness(), enabled.lightness());
 }

@@ -68,6 +68,6 @@ TEST_F(ToolsPaletteTest, HelpTagsShowWithoutAClickAndUnbuiltButtonsAreDisabled) 
   for (std::int64_t t = 0; t < Tools_Palette::ButtonCount; ++t)
     EXPECT_EQ(Button(w, t)->isEnabled(), Tools_Palette::IsBuilt(t)) << t;
   EXPECT_FALSE(Button(w, 1)->toolTip().isEmpty());
-  QTest::mouseClick(Button(w, 1), Qt::LeftButton);
+  QTest::mouseClick(Button(w, 41), Qt::LeftButton);
   EXPECT_EQ(tools.Tool_Selected, 3);
 }

@@ -1,0 +1,87 @@
+// Costs of the in-place text editor: fitting the editor to its text after a
+// keystroke, on a text of 5 000 characters in 1 000 words and 50
+// paragraphs, beside the baseline of one undo snapshot of drawings of
+// 10 000 and 100 000 texts (the step a commit records).
+#include <benchmark/benchmark.h>
+
+#include <QtWidgets/QApplication>
+#include <map>
+#include <memory>
+
+#include "BenchDrawing.h"
+#include "app/Startup.h"
+#include "app/Tarnwick.h"
+#include "core/Module1.h"
+#include "document/WDessin.h"
+#include "objects/Undo_Data.h"
+#include "platform/Services.h"
+
+namespace {
+
+std::map<long, Ref<WDessin>> g_drawings;
+
+WDessin& TextDrawingOf(long n) {
+  Ref<WDessin>& d = g_drawings[n];
+  if (!d) {
+    d = NewBenchDrawing();
+    for (long i = 0; i < n; ++i) {
+      const double x = 60.0 * static_cast<double>(i % 300);
+      const double y = 20.0 * static_cast<double>(i / 300);
+      d->Add_String(QStringLiteral("text %1").arg(i), x, y, TextFormat{.size = 12}, ObjectStyle{});
+    }
+    d->Hierarchise_Objets(1);
+    d->Reset_UndoData();
+  }
+  Module1::Activ_FDessin = d.get();
+  return *d;
+}
+
+void BM_Snapshot(benchmark::State& state) {
+  WDessin& d = TextDrawingOf(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+}
+
+void BM_EditorFitAfterKeystroke(benchmark::State& state) {
+  Ref<WDessin>& d = g_drawings[-1];
+  if (!d) {
+    d = NewBenchDrawing();
+    QString text;
+    for (int p = 0; p < 50; ++p) {
+      for (int w = 0; w < 20; ++w) text += QStringLiteral("word ");
+      text.chop(1);
+      text += p < 49 ? QStringLiteral("\n") : QString();
+    }
+    while (text.size() < 5000) text += QLatin1Char('x');
+    d->Add_String(text, 20, 20, TextFormat{.size = 12}, ObjectStyle{});
+    d->Hierarchise_Objets(1);
+    d->Reset_UndoData();
+  }
+  Module1::Activ_FDessin = d.get();
+  d->NumStringEdit = 1;
+  d->EditString(0);
+  if (d->view().EditField1Text().Text().size() < 5000) state.SkipWithError("editor not filled");
+  for (auto _ : state) d->DoRedimEditField1();
+  d->Ferme_EditField1();
+}
+
+BENCHMARK(BM_Snapshot)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorFitAfterKeystroke)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Tarnwick app(argc, argv);
+  Startup::PrepareRuntime();
+  std::unique_ptr<Services> previous = Services::install(std::make_unique<BenchQuietServices>());
+  {
+    BenchPalettes palettes;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    CloseBenchDrawings(g_drawings);
+  }
+  Services::install(std::move(previous));
+  Startup::ReleaseRuntime();
+  return 0;
+}

@@ -1,0 +1,233 @@
+// The text tool in the drawing window: a click opens the styled editor where
+// the user clicked, the keyboard types into it, and each way of leaving it
+// commits what was typed.
+#include <gtest/gtest.h>
+
+#include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QTextEdit>
+
+#include "app/AppFixture.h"
+#include "core/Data_Prefs.h"
+#include "core/Module1.h"
+#include "core/Text_Palette.h"
+#include "core/ToolId.h"
+#include "core/Tools_Palette.h"
+#include "core/Translation.h"
+#include "document/DocumentHost.h"
+#include "objects/Objet_String.h"
+#include "objects/StyledText.h"
+#include "ui/WDessinWindow.h"
+
+namespace {
+
+class TextToolApp : public DrawingAppFixture {
+ protected:
+  QTextEdit* Editor() const { return window->findChild<QTextEdit*>("EditField1"); }
+  long Undos() const { return doc->Array_UndoData.Count(); }
+  // The text tool chosen by its letter, as from the keyboard.
+  void ChooseTextTool() {
+    services->ticks += 120;
+    QTest::keyClick(Win(), 'a');
+    ASSERT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::Text);
+  }
+  void Click(double x, double y) {
+    Press(x, y);
+    Release(x, y);
+  }
+  // Typing goes where the window system sends it: to the focus.
+  void Type(const QString& letters) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClicks(focus, letters);
+  }
+  void Key(Qt::Key key) { QTest::keyClick(Win(), key); }
+  const Objet_String* TextAt(std::int64_t i) const {
+    if (i < 1 || i > doc->Dim_Liste) return nullptr;
+    return doc->Liste_Objet[i].as<Objet_String>().get();
+  }
+};
+
+}  // namespace
+
+TEST_F(TextToolApp, AClickOpensTheEditorWhereTheUserClickedAndEnterCommitsTheTyping) {
+  ChooseTextTool();
+  const long undos = Undos();
+  const std::int64_t count = doc->Dim_Liste;
+  Click(100, 50);
+  QTextEdit* editor = Editor();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(editor->isVisible());
+  EXPECT_TRUE(editor->isEnabled());
+  EXPECT_EQ(QApplication::focusWidget(), editor);
+  // The editor lies over the press point, on the canvas in the window.
+  const QPoint pressed = window->canvas()->mapTo(
+      editor->parentWidget(), At(100, 50) - window->canvas()->mapTo(window, QPoint()));
+  EXPECT_TRUE(editor->geometry().adjusted(-2, -30, 2, 2).contains(pressed))
+      << editor->geometry().x() << "," << editor->geometry().y() << " " << pressed.x() << ","
+      << pressed.y();
+  // An empty text's box, 5 pixels to spare left and right and 10 below; it
+  // grows as the user types.
+  EXPECT_EQ(editor->width(), 10);
+  EXPECT_GE(editor->height(), 12);
+  EXPECT_EQ(doc->Dim_Liste, count + 1);
+  EXPECT_EQ(Undos(), undos);
+
+  Type("abc");
+  EXPECT_EQ(editor->toPlainText(), "abc");
+  const int grown = editor->width();
+  const int oneLine = editor->height();
+  EXPECT_GT(grown, 20);
+  // Over the new text's box, at the window's zoom past the left ruler.
+  const Objet_String* made = TextAt(count + 1);
+  ASSERT_NE(made, nullptr);
+  EXPECT_NEAR(made->LPointsX[0], 100, 3);  // the grid draws the press to it
+  EXPECT_EQ(editor->x(), static_cast<int>(doc->view().RulerSize(false).width() +
+                                          (made->LPointsX[0] + doc->deltax) * doc->Coef_Zoom - 5));
+  EXPECT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::Text);  // letters typed, no tool chosen
+  Key(Qt::Key_Return);  // a new paragraph, the editor stays
+  Type("d");
+  ASSERT_TRUE(editor->isVisible());
+  EXPECT_EQ(editor->toPlainText(), "abc\nd");
+  EXPECT_EQ(editor->width(), grown);  // "d" is narrower than "abc"
+  EXPECT_GT(editor->height(), oneLine + oneLine / 3);
+  Key(Qt::Key_Enter);
+  EXPECT_FALSE(editor->isVisible());
+  const Objet_String* t = TextAt(doc->NumStringEdit == 0 ? count + 1 : -1);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->Texte, "abc\nd");
+  EXPECT_TRUE(t->isSelected);
+  EXPECT_EQ(Undos(), undos + 1);
+  EXPECT_NE(QApplication::focusWidget(), editor);
+}
+
+TEST_F(TextToolApp, EscapeAndAPressOutsideCommitAndADoubleClickEditsAgain) {
+  ChooseTextTool();
+  const std::int64_t count = doc->Dim_Liste;
+  Click(100, 50);
+  ASSERT_TRUE(Editor()->isVisible());
+  Type("one");
+  const long undos = Undos();
+  // A press elsewhere commits the first text and opens a second one there.
+  Click(100, 200);
+  ASSERT_EQ(doc->Dim_Liste, count + 2);
+  EXPECT_EQ(TextAt(count + 1)->Texte, "one");
+  EXPECT_EQ(Undos(), undos + 1);
+  ASSERT_TRUE(Editor()->isVisible());
+  Type("two");
+  Key(Qt::Key_Escape);
+  EXPECT_FALSE(Editor()->isVisible());
+  EXPECT_EQ(TextAt(count + 2)->Texte, "two");
+  EXPECT_EQ(Undos(), undos + 2);
+  EXPECT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::Arrow);
+
+  // A double click with the arrow opens the text again; typing adds to it.
+  const Objet_String* one = TextAt(count + 1);
+  const double x = (one->LPointsX[0] + one->LPointsX[1]) / 2;
+  const double y = (one->LPointsY[0] + one->LPointsY[1]) / 2;
+  services->ticks += 120;
+  QTest::mousePress(Win(), Qt::LeftButton, {}, At(x, y));
+  QTest::mouseRelease(Win(), Qt::LeftButton, {}, At(x, y));
+  QTest::mousePress(Win(), Qt::LeftButton, {}, At(x, y));
+  QTest::mouseRelease(Win(), Qt::LeftButton, {}, At(x, y));
+  ASSERT_TRUE(Editor()->isVisible());
+  EXPECT_EQ(Editor()->toPlainText(), "one");
+  Type("!");
+  Key(Qt::Key_Enter);
+  EXPECT_EQ(TextAt(count + 1)->Texte, "one!");
+  EXPECT_EQ(Undos(), undos + 3);
+}
+
+namespace {
+
+QList<QAction*> Items(const char* submenu) {
+  QMenu* m = DocumentHost::instance().Menu(submenu);
+  return m ? m->actions() : QList<QAction*>();
+}
+
+QStringList Marked(const char* submenu) {
+  QStringList out;
+  for (QAction* a : Items(submenu))
+    if (a->isChecked()) out << a->text();
+  return out;
+}
+
+}  // namespace
+
+// The Text menu's marks follow the text selected last, else the drawing's
+// defaults; the Style submenu's alignments align every selected text.
+TEST_F(TextToolApp, TheTextMenuMarksFollowTheLastSelectedText) {
+  ASSERT_GE(Items("TextSize").size(), 10);
+  const QString listed = Items("TextSize")[3]->text();
+  doc->Add_String("first", 50, 50, TextFormat{.size = 13.5, .font = "DejaVu Sans"}, ObjectStyle{});
+  doc->Add_String("second", 50, 100,
+                  TextFormat{.size = listed.toDouble(),
+                             .alignment = 2,
+                             .bold = true,
+                             .italic = true,
+                             .underline = true,
+                             .font = "DejaVu Sans"},
+                  ObjectStyle{});
+  doc->Add_Rect(100, 100, 200, 160, ObjectStyle{.width = 1, .lineColour = 7});
+  doc->Hierarchise_Objets(1);
+  doc->Liste_Objet[2].as<Objet_String>()->Option1 = 9;
+
+  doc->Selectionne_Objet(1, false);
+  doc->Selectionne_Objet(2, false);
+  doc->Selectionne_Objet(3, false);
+  doc->Update_Menus_Font();
+  EXPECT_EQ(Marked("TextSize"), QStringList{listed});
+  EXPECT_EQ(Marked("TextStyle"),
+            (QStringList{Translation::dc_Bold(), Translation::dc_Italic(),
+                         Translation::dc_Underline(), Translation::dc_Right()}));
+
+  doc->Deselect_All(false);
+  doc->Selectionne_Objet(1, false);
+  doc->Update_Menus_Font();
+  EXPECT_EQ(Marked("TextSize"), QStringList{Items("TextSize")[9]->text()});  // only "Other..."
+  EXPECT_EQ(Marked("TextStyle"), (QStringList{Translation::dc_Plain(), Translation::dc_Left()}));
+
+  // Center from the menu, on both texts and the rectangle: one step.
+  doc->Selectionne_Objet(2, false);
+  doc->Selectionne_Objet(3, false);
+  const long undos = Undos();
+  MenuBar::Event_MenuBarSelected();
+  ASSERT_TRUE(MenuBar::Item("TextStyle")->isEnabled());
+  Items("TextStyle")[6]->trigger();
+  EXPECT_EQ(Undos(), undos + 1);
+  EXPECT_EQ(doc->Liste_Objet[1].as<Objet_String>()->Option2, 1);
+  EXPECT_EQ(doc->Liste_Objet[2].as<Objet_String>()->Option2, 1);
+  EXPECT_EQ(Marked("TextStyle").filter(Translation::dc_Center()).size(), 1);
+  EXPECT_FALSE(Marked("TextStyle").contains(Translation::dc_Right()));
+}
+
+// Bold from the text palette with a word selected in the editor: that word
+// only, and the text object waits for the commit.
+TEST_F(TextToolApp, BoldOnThePaletteBoldsTheEditorsSelectedWordOnly) {
+  ASSERT_NE(Module1::mText_Palette, nullptr);
+  ChooseTextTool();
+  const std::int64_t count = doc->Dim_Liste;
+  Click(100, 50);
+  ASSERT_TRUE(Editor()->isVisible());
+  Type("abc def");
+  QTest::keyClick(Editor(), Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_EQ(Editor()->textCursor().selectedText(), "def");
+  const long undos = Undos();
+  Module1::mText_Palette->BevelButtonStyle_Action(0);
+  const StyledText shown = doc->view().EditField1Text();
+  ASSERT_EQ(shown.StyleRunCount(), 2);
+  EXPECT_FALSE(shown.StyleRun(0).Style.Bold);
+  EXPECT_EQ(shown.StyleRun(1).Text, "def");
+  EXPECT_TRUE(shown.StyleRun(1).Style.Bold);
+  EXPECT_EQ(Undos(), undos);
+  EXPECT_TRUE(TextAt(count + 1)->mRTFData.isEmpty());
+  Key(Qt::Key_Enter);
+  EXPECT_EQ(Undos(), undos + 1);
+  StyledText stored;
+  ASSERT_TRUE(stored.SetRTFData(TextAt(count + 1)->mRTFData));
+  ASSERT_EQ(stored.StyleRunCount(), 2);
+  EXPECT_TRUE(stored.StyleRun(1).Style.Bold);
+  EXPECT_EQ(TextAt(count + 1)->Option1, 0);  // from the first run
+}
