@@ -21,7 +21,7 @@
 #include <QtCore/QFile>
 #include <cstdio>
 
-#include "BenchDrawing.h"
+#include "BenchDxf.h"
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
 #include "dxf/DXF_Module.h"
@@ -88,14 +88,7 @@ void Import(benchmark::State& state, const QString& kind) {
   std::int64_t objects = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    Ref<WDessin> d = NewBenchDrawing();
-    Module1::FDessin = d.get();
-    DXF_Module::Reset_State();
-    DXF_Module::LFiledxf = FilePath(kind);
-    DXF_Module::Coef_Ech = 1;
-    DXF_Module::Coef_Pointille = 1;
-    DXF_Module::DXF_Echelle = 1;
-    DXF_Module::Fl_Read_Hatch = true;
+    Ref<WDessin> d = BenchDxfDrawing(FilePath(kind));
     state.ResumeTiming();
     QElapsedTimer clock;
     clock.start();
@@ -109,10 +102,7 @@ void Import(benchmark::State& state, const QString& kind) {
     undo += static_cast<double>(clock.nsecsElapsed()) / 1e6;
     state.PauseTiming();
     objects = d->Dim_Liste;
-    // Closed as its window would close it.
-    Module1::FDessin = nullptr;
-    d->Event_Closing();
-    d = Ref<WDessin>();
+    CloseBenchDxfDrawing(d);
     state.ResumeTiming();
   }
   const double n = static_cast<double>(state.iterations());

@@ -10,7 +10,7 @@
 #include <QtCore/QTemporaryDir>
 #include <cstdio>
 
-#include "BenchDrawing.h"
+#include "BenchDxf.h"
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
 #include "dxf/DXF_Module.h"
@@ -126,13 +126,7 @@ void Read(benchmark::State& state, const char* name) {
   std::int64_t objects = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    Ref<WDessin> d = NewBenchDrawing();
-    Module1::FDessin = d.get();
-    DXF_Module::Reset_State();
-    DXF_Module::LFiledxf = FilePath(name);
-    DXF_Module::Coef_Ech = 1;
-    DXF_Module::Coef_Pointille = 1;
-    DXF_Module::DXF_Echelle = 1;
+    Ref<WDessin> d = BenchDxfDrawing(FilePath(name));
     state.ResumeTiming();
     DXF_Module::Read_DXF_File();
     DXF_Module::End_Read_DXF_File();
@@ -140,9 +134,7 @@ void Read(benchmark::State& state, const char* name) {
     state.PauseTiming();
     objects = d->Dim_Liste;
     if (objects == 0) state.SkipWithError("nothing read");
-    Module1::FDessin = nullptr;
-    d->Event_Closing();
-    d = Ref<WDessin>();
+    CloseBenchDxfDrawing(d);
     state.ResumeTiming();
   }
   state.counters["objects"] = static_cast<double>(objects);

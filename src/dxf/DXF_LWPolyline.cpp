@@ -47,16 +47,9 @@ void Read_DXF_LWPolyline(PairReader& in) {
   Fl_Entitie_Visible = true;
   LWPolylineGroups g(false);
   g.Read(in);
-  if (!g.common.Accepted("LWPOLYLINE")) return;
-  Place_Vertices(g.vertices, g.mirrored, Coef_Ech, -1);
-  if (!Vertices_Kept(g.vertices)) {
-    Count_Out_Of_Range("LWPOLYLINE");
-    return;
-  }
-  const std::int64_t before = Drawing().Dim_Liste;
-  DrawingSink sink(in, g.common, false, true);
-  Walk_Polyline(std::move(g.vertices), g.closed, kLWRules, sink);
-  Count_Read("LWPOLYLINE", Drawing().Dim_Liste - before);
+  Output_To_Drawing(
+      in, "LWPOLYLINE", g.common, g.vertices, g.mirrored, false, true,
+      [&](PolylineSink& sink) { Walk_Polyline(std::move(g.vertices), g.closed, kLWRules, sink); });
 }
 
 void Read_DXF_Block_LWPolyline(PairReader& in, std::int64_t block) {

@@ -4,6 +4,7 @@
 // bulge.
 #include <cmath>
 
+#include "document/WDessin.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DXF_Polyline.h"
 #include "geometry/Geometrie.h"
@@ -30,10 +31,21 @@ void Place_Vertices(std::vector<Point3D>& vertices, bool mirrored, double scale,
   }
 }
 
-bool Vertices_Kept(const std::vector<Point3D>& vertices) {
-  for (const Point3D& p : vertices)
-    if (!Coordinate_Kept(p.x) || !Coordinate_Kept(p.y)) return false;
-  return true;
+void Output_To_Drawing(PairReader& in, QByteArrayView kind, const EntityCommon& common,
+                       std::vector<Point3D>& vertices, bool mirrored, bool twoPointLines,
+                       bool arcsDashed, const std::function<void(PolylineSink&)>& output) {
+  if (!common.Accepted(kind)) return;
+  Place_Vertices(vertices, mirrored, Coef_Ech, -1);
+  for (const Point3D& p : vertices) {
+    if (!Coordinate_Kept(p.x) || !Coordinate_Kept(p.y)) {
+      Count_Out_Of_Range(kind);
+      return;
+    }
+  }
+  const std::int64_t before = Drawing().Dim_Liste;
+  DrawingSink sink(in, common, twoPointLines, arcsDashed);
+  output(sink);
+  Count_Read(kind, Drawing().Dim_Liste - before);
 }
 
 std::vector<Point3D> Walk_Polyline(std::vector<Point3D> v, bool closed, const WalkRules& rules,

@@ -89,16 +89,8 @@ void Read_DXF_Polyline(PairReader& in) {
   Fl_Entitie_Visible = true;
   PolylineRecords g(false);
   g.Read(in);
-  if (!g.common.Accepted("POLYLINE")) return;
-  Place_Vertices(g.vertices, g.mirrored, Coef_Ech, -1);
-  if (!Vertices_Kept(g.vertices)) {
-    Count_Out_Of_Range("POLYLINE");
-    return;
-  }
-  const std::int64_t before = Drawing().Dim_Liste;
-  DrawingSink sink(in, g.common, true, false);
-  g.Output(sink);
-  Count_Read("POLYLINE", Drawing().Dim_Liste - before);
+  Output_To_Drawing(in, "POLYLINE", g.common, g.vertices, g.mirrored, true, false,
+                    [&](PolylineSink& sink) { g.Output(sink); });
 }
 
 void Read_DXF_Block_Polyline(PairReader& in, std::int64_t block) {

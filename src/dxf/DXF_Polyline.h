@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "dxf/DXF_Entity.h"
@@ -47,8 +48,15 @@ double Bulge_Value(double b);
 // times ySign; an entity seen from behind (its extrusion pointing away) is
 // mirrored about the y axis, its bulges turning the other way.
 void Place_Vertices(std::vector<Point3D>& vertices, bool mirrored, double scale, double ySign);
-// Whether every vertex lies where a drawing holds it.
-bool Vertices_Kept(const std::vector<Point3D>& vertices);
+class PolylineSink;
+
+// The drawing's part of an ENTITIES polyline reader, once its pairs are
+// read: an entity accepted, its vertices placed and within the drawing
+// (else counted out of range), output is handed a DrawingSink (see below)
+// and the entity is counted read with the objects it made.
+void Output_To_Drawing(PairReader& in, QByteArrayView kind, const EntityCommon& common,
+                       std::vector<Point3D>& vertices, bool mirrored, bool twoPointLines,
+                       bool arcsDashed, const std::function<void(PolylineSink&)>& output);
 
 // Where a walk's pieces go. The points are in the sink's frame: drawing
 // units with Y down for the drawing, file units with Y up for a block.

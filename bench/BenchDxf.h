@@ -1,0 +1,28 @@
+// Shared by the DXF import benchmarks: a drawing made ready to receive one
+// import of a file at one file unit per drawing unit, and closed after it
+// as its window would close it (an opened drawing left in memory spoils
+// the figures).
+#pragma once
+
+#include <QtCore/QString>
+
+#include "BenchDrawing.h"
+#include "dxf/DXF_Module.h"
+
+inline Ref<WDessin> BenchDxfDrawing(const QString& path) {
+  Ref<WDessin> d = NewBenchDrawing();
+  Module1::FDessin = d.get();
+  DXF_Module::Reset_State();
+  DXF_Module::LFiledxf = path;
+  DXF_Module::Coef_Ech = 1;
+  DXF_Module::Coef_Pointille = 1;
+  DXF_Module::DXF_Echelle = 1;
+  DXF_Module::Fl_Read_Hatch = true;
+  return d;
+}
+
+inline void CloseBenchDxfDrawing(Ref<WDessin>& d) {
+  Module1::FDessin = nullptr;
+  d->Event_Closing();
+  d = Ref<WDessin>();
+}
