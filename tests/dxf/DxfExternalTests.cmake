@@ -44,3 +44,12 @@ add_test(NAME dxf_corpus COMMAND test_dxf --gtest_filter=Corpus.*)
 set_tests_properties(dxf_corpus PROPERTIES
   FIXTURES_REQUIRED dxf_corpus_counts TIMEOUT 900
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;TARNWICK_DXF_CORPUS=${DXF_CORPUS};TARNWICK_DXF_CORPUS_COUNTS=${DXF_CORPUS_COUNTS}")
+
+set(DXF_EZDXF_ENTITIES "${CMAKE_CURRENT_BINARY_DIR}/ezdxf-entities")
+add_test(NAME dxf_ezdxf_entities_files
+         COMMAND ${DXF_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/dxf/ezdxf_entities.py ${DXF_EZDXF_ENTITIES})
+set_tests_properties(dxf_ezdxf_entities_files PROPERTIES FIXTURES_SETUP dxf_ezdxf_entities TIMEOUT 120)
+add_test(NAME dxf_ezdxf_entities COMMAND test_dxf --gtest_filter=EzdxfEntities.*)
+set_tests_properties(dxf_ezdxf_entities PROPERTIES
+  FIXTURES_REQUIRED dxf_ezdxf_entities TIMEOUT 300
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;TARNWICK_EZDXF_ENTITIES=${DXF_EZDXF_ENTITIES}")
