@@ -208,20 +208,15 @@ void Read_DXF_Block_Dimension(PairReader& in, std::int64_t block) {
     if (g.text.isEmpty()) return;
     double size = height * Coef_Ech < 5 ? height / Coef_Ech : height * Coef_Ech;
     if (!(size <= 127)) size = std::isnan(size) ? 10 : 127;
-    auto t = Objet_Dessin::Make<Objet_String>();
-    t->Texte = g.Shown();
-    t->mFont = QStringLiteral("geneva");
-    t->CLine = colour;
-    t->CFond = 0;
-    t->Ep_Trait = size;
-    t->isRempli = false;
-    t->Option2 = 1;
-    t->Ech_Obj = 1;
-    t->LPointsX[0] = g.x[1];
-    t->LPointsY[0] = g.y[1];
-    t->angle = g.angle;
-    g.common.Finish(*t, EntityCommon::Dash::None);
-    b.LObjet.Append(t);
+    Append_Block_Text(g.common, block,
+                      BlockText{.text = g.Shown(),
+                                .font = QStringLiteral("geneva"),
+                                .colour = colour,
+                                .height = size,
+                                .alignment = 1,
+                                .x = g.x[1],
+                                .y = g.y[1],
+                                .angle = g.angle});
   });
 }
 

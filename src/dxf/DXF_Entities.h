@@ -33,6 +33,22 @@ void Read_DXF_Block_MText(PairReader& in, std::int64_t block);
 void Read_DXF_Dimension(PairReader& in);
 void Read_DXF_Block_Dimension(PairReader& in, std::int64_t block);
 
+// A text of a block definition, in block form: its point and height as the
+// file gives them, its alignment (below 0: an attachment point still to
+// apply), for the insertion to size, place and lay out.
+struct BlockText {
+  QString text;
+  QString font;
+  std::int64_t colour = 0;
+  double height = 0;
+  std::int64_t style = 0;
+  std::int64_t alignment = 0;
+  double x = 0, y = 0, angle = 0;
+};
+class EntityCommon;
+// Appends it to TabBlock(block).LObjet, on the entity's layer.
+void Append_Block_Text(const EntityCommon& common, std::int64_t block, const BlockText& t);
+
 // The DIMSTYLE table: one DIMSTYLE of TabDimStyle per record.
 void Read_DXF_DimStyle(PairReader& in);
 // The first style of TabDimStyle of that name (letter case ignored); null

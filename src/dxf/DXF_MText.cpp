@@ -1,6 +1,7 @@
 // The MTEXT readers: a paragraph text, its chunks joined and its format
 // codes resolved, becomes one multi-line text laid out by its attachment
 // point (1 top left ... 9 bottom right) and turned about it.
+#include <algorithm>
 #include <cmath>
 
 #include "document/WDessin.h"
@@ -142,22 +143,18 @@ void Read_DXF_Block_MText(PairReader& in, std::int64_t block) {
     g.Read(in);
     if (g.text.isEmpty() || !Fl_Entitie_Visible) return;
     const MTextDecoded m = Decode_MText(g.text, g.common.Colour(nullptr), g.font);
-    auto t = Objet_Dessin::Make<Objet_String>();
-    t->Texte = m.text;
-    t->mFont = m.font;
-    t->CLine = m.colour;
-    t->CFond = 0;
-    t->Ep_Trait = std::isfinite(g.height) ? std::min(127.0, std::max(-127.0, g.height)) : 0;
-    t->isRempli = false;
-    t->Option1 = (m.bold ? 2 : 0) + (m.italic ? 3 : 0);
-    // Negative: the insertion still has to apply the attachment point.
-    t->Option2 = g.attachment >= 0 && g.attachment <= 9 ? -g.attachment : -10;
-    t->Ech_Obj = 1;
-    t->LPointsX[0] = g.x;
-    t->LPointsY[0] = g.y;
-    t->angle = g.angle;
-    g.common.Finish(*t, EntityCommon::Dash::None);
-    TabBlock[block]->LObjet.Append(t);
+    Append_Block_Text(
+        g.common, block,
+        BlockText{.text = m.text,
+                  .font = m.font,
+                  .colour = m.colour,
+                  .height = std::isfinite(g.height) ? std::clamp(g.height, -127.0, 127.0) : 0,
+                  .style = (m.bold ? 2 : 0) + (m.italic ? 3 : 0),
+                  // Negative: the insertion still has to apply the attachment point.
+                  .alignment = g.attachment >= 0 && g.attachment <= 9 ? -g.attachment : -10,
+                  .x = g.x,
+                  .y = g.y,
+                  .angle = g.angle});
   });
 }
 

@@ -1,6 +1,7 @@
 // The TEXT and ATTRIB readers: one single-line text at its first alignment
 // point, left-aligned, sized from its height, in its style's font, turned
 // by its angle. An attribute marked invisible (70 odd) is left out.
+#include <algorithm>
 #include <cmath>
 
 #include "document/WDessin.h"
@@ -96,28 +97,41 @@ void Read_DXF_Text(PairReader& in) {
   g.common.Finish(*d.Liste_Objet[d.Dim_Liste], EntityCommon::Dash::None);
 }
 
+void Append_Block_Text(const EntityCommon& common, std::int64_t block, const BlockText& b) {
+  auto t = Objet_Dessin::Make<Objet_String>();
+  t->Texte = b.text;
+  t->mFont = b.font;
+  t->CLine = b.colour;
+  t->CFond = 0;
+  t->Ep_Trait = b.height;
+  t->isRempli = false;
+  t->Option1 = b.style;
+  t->Option2 = b.alignment;
+  t->Ech_Obj = 1;
+  t->LPointsX[0] = b.x;
+  t->LPointsY[0] = b.y;
+  t->angle = b.angle;
+  common.Finish(*t, EntityCommon::Dash::None);
+  TabBlock[block]->LObjet.Append(t);
+}
+
 void Read_DXF_Block_Text(PairReader& in, std::int64_t block) {
   Guarded("DXF_Module:Read_DXF_Block_Text", [&] {
     Fl_Entitie_Visible = true;
     TextGroups g(true);
     g.Read(in);
     if (!Fl_Entitie_Visible || g.text.isEmpty() || g.remainder == 1) return;
-    auto t = Objet_Dessin::Make<Objet_String>();
     // The "%%" codes are decoded here too: the insertion copies the text as
     // it stands.
-    t->Texte = Module1::AsciiPCToMac(No_Break_Spaces(g.text));
-    t->mFont = g.font;
-    t->CLine = g.common.Colour(nullptr);
-    t->CFond = 0;
-    t->Ep_Trait = std::isfinite(g.height) ? std::min(10000.0, std::max(-10000.0, g.height)) : 0;
-    t->isRempli = false;
-    t->Option2 = 0;
-    t->Ech_Obj = 1;
-    t->LPointsX[0] = g.x;
-    t->LPointsY[0] = g.y;
-    t->angle = g.angle;
-    g.common.Finish(*t, EntityCommon::Dash::None);
-    TabBlock[block]->LObjet.Append(t);
+    Append_Block_Text(
+        g.common, block,
+        BlockText{.text = Module1::AsciiPCToMac(No_Break_Spaces(g.text)),
+                  .font = g.font,
+                  .colour = g.common.Colour(nullptr),
+                  .height = std::isfinite(g.height) ? std::clamp(g.height, -10000.0, 10000.0) : 0,
+                  .x = g.x,
+                  .y = g.y,
+                  .angle = g.angle});
   });
 }
 
