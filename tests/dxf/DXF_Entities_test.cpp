@@ -571,3 +571,63 @@ TEST_F(DxfEntities, CutOffAndCraftedEntitiesEndWithoutHarm) {
   EXPECT_LE(texts[0]->Texte.size(), g_state.Max_Line_Bytes + 250000);
   EXPECT_EQ(All<Objet_Line>(*d).size(), 1u);
 }
+
+TEST_F(DxfEntities, BlockTwinsOfSolidsTextsAndDimensions) {
+  const QByteArray styles = Dxf()
+                                .Table("DIMSTYLE")
+                                .Pair(0, "DIMSTYLE")
+                                .Pair(2, "S")
+                                .Pair(41, "0.5")
+                                .Pair(42, "0.25")
+                                .Pair(140, "2")
+                                .EndTable()
+                                .Text();
+  WDessin* d =
+      Import(Insert("K"),
+             Block("K",
+                   // A triangle whose fourth corner repeats its third: three corners.
+                   E("SOLID", {{8, "0"},
+                               {10, "0"},
+                               {20, "0"},
+                               {11, "10"},
+                               {21, "0"},
+                               {12, "0"},
+                               {22, "10"},
+                               {13, "0"},
+                               {23, "10"}}) +
+                       // An invisible SOLID stays out of the block.
+                       E("SOLID", {{8, "0"}, {60, "1"}, {11, "10"}, {12, "10"}, {22, "10"}}) +
+                       E("DIMENSION", {{8, "0"},
+                                       {3, "S"},
+                                       {10, "5"},
+                                       {20, "0"},
+                                       {13, "0"},
+                                       {23, "-2"},
+                                       {14, "5"},
+                                       {24, "-2"},
+                                       {1, "{5}"},
+                                       {11, "2.5"},
+                                       {21, "1"}}) +
+                       E("TEXT", {{8, "0"}, {10, "1"}, {20, "2"}, {40, "2.5"}, {1, "%%c5"}}) +
+                       E("ATTRIB", {{8, "0"}, {1, "hidden"}, {70, "1"}})),
+             styles);
+  ASSERT_NE(d, nullptr);
+  const auto polys = All<Objet_Polygon>(*d);
+  ASSERT_EQ(polys.size(), 1u);
+  EXPECT_EQ(polys[0]->LPointsX.Count(), 3);
+  EXPECT_TRUE(polys[0]->isRempli);
+  // The same figure as the ENTITIES reader draws, from the block's points.
+  const auto lines = All<Objet_Line>(*d);
+  ASSERT_EQ(lines.size(), 3u);
+  const Pt want[3][2] = {{{0, 0}, {5, 0}}, {{0, -0.5}, {0, 1.75}}, {{5, -0.5}, {5, 1.75}}};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_PT(P(*lines[k], 0), want[k][0].x, want[k][0].y);
+    EXPECT_PT(P(*lines[k], 1), want[k][1].x, want[k][1].y);
+  }
+  const auto texts = All<Objet_String>(*d);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0]->Texte, "5");
+  EXPECT_EQ(texts[0]->Option2, 1);
+  EXPECT_EQ(texts[1]->Texte, QString::fromUtf8("Ø5"));
+  EXPECT_EQ(texts[1]->Ep_Trait, 3);
+}
