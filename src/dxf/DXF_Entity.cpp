@@ -89,13 +89,14 @@ std::int64_t EntityCommon::Colour(const WDessin* d) const {
   return d->Tab_Layers[layer]->Couleur;
 }
 
-void EntityCommon::Finish(Objet_Dessin& obj) const {
+void EntityCommon::Finish(Objet_Dessin& obj, Dash dash) const {
   const std::int64_t layer = Layer();
   obj.Num_Layer = layer;
+  if (dash == Dash::None) return;
   QString name = lineTypeGiven_ ? Name_Text(lineType_) : QString();
   if (!lineTypeGiven_) {
     // A block's entity without its own line type stays solid.
-    if (block_) return;
+    if (block_ || dash == Dash::Named) return;
     name = layer >= 0 && layer < TabLType_Layer.size() ? TabLType_Layer[layer]
                                                        : QStringLiteral("CONTINUOUS");
   }

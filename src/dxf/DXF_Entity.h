@@ -48,12 +48,17 @@ class EntityCommon {
   // The entity's layer: the one its group 8 names; without one, DXF's
   // layer "0" (in a block, -1).
   std::int64_t Layer() const;
+  bool Block() const { return block_; }
   std::int64_t X_Sign() const { return xSign_; }
   void Set_X_Sign(std::int64_t sign) { xSign_ = sign; }
 
+  // Where an object's dash pattern comes from: the line type the entity
+  // names, else its layer's (in a block, none); only the one it names; or
+  // none at all.
+  enum class Dash { Frame, Named, None };
   // The layer and dash steps, on the object an ENTITIES reader's Add_* has
   // just appended, or the one a block reader built.
-  void Finish(Objet_Dessin& obj) const;
+  void Finish(Objet_Dessin& obj, Dash dash = Dash::Frame) const;
 
  private:
   bool block_;

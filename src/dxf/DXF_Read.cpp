@@ -9,6 +9,7 @@
 #include "core/Translation.h"
 #include "document/WDessin.h"
 #include "dxf/DXFReading.h"
+#include "dxf/DXF_Entities.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DXF_Pairs.h"
 #include "platform/Services.h"
@@ -19,8 +20,7 @@ namespace {
 
 // The sections and tables the loop hands to a reader, by the value that
 // names them (the group code is not looked at), with the text the progress
-// window shows. The DIMSTYLE table and the BLOCKS section come with the
-// dimension styles.
+// window shows.
 struct Section {
   const char* name;
   const char* shown;
@@ -28,9 +28,9 @@ struct Section {
 };
 
 const Section kSections[] = {
-    {"HEADER", "HEADER", Read_DXF_Header}, {"LTYPE", "LTYPE", Read_DXF_LType},
-    {"DIMSTYLE", "DIMSTYLE", nullptr},     {"LAYER", "LAYERS", Read_DXF_Layer},
-    {"BLOCKS", "BLOCKS", Read_DXF_Blocks}, {"ENTITIES", "ENTITIES", Read_DXF_Entities},
+    {"HEADER", "HEADER", Read_DXF_Header},       {"LTYPE", "LTYPE", Read_DXF_LType},
+    {"DIMSTYLE", "DIMSTYLE", Read_DXF_DimStyle}, {"LAYER", "LAYERS", Read_DXF_Layer},
+    {"BLOCKS", "BLOCKS", Read_DXF_Blocks},       {"ENTITIES", "ENTITIES", Read_DXF_Entities},
 };
 
 // The entity kinds that have a reader, in each section, or will have one;
@@ -45,20 +45,20 @@ struct EntityKind {
 
 const EntityKind kEntityKinds[] = {
     {"INSERT", Read_DXF_Insert, Read_DXF_Block_Insert},
-    {"POINT", nullptr, nullptr},
+    {"POINT", Read_DXF_Point, Read_DXF_Block_Point},
     {"LINE", Read_DXF_Line, Read_DXF_Block_Line},
-    {"SOLID", nullptr, nullptr},
-    {"DIMENSION", nullptr, nullptr},
+    {"SOLID", Read_DXF_Solid, Read_DXF_Block_Solid},
+    {"DIMENSION", Read_DXF_Dimension, Read_DXF_Block_Dimension},
     {"POLYLINE", Read_DXF_Polyline, Read_DXF_Block_Polyline},
     {"LWPOLYLINE", Read_DXF_LWPolyline, Read_DXF_Block_LWPolyline},
-    {"CIRCLE", nullptr, nullptr},
-    {"ARC", nullptr, nullptr},
-    {"ELLIPSE", nullptr, nullptr},
-    {"TEXT", nullptr, nullptr},
-    {"ATTRIB", nullptr, nullptr},
-    {"MTEXT", nullptr, nullptr},
+    {"CIRCLE", Read_DXF_Circle, Read_DXF_Block_Circle},
+    {"ARC", Read_DXF_Arc, Read_DXF_Block_Arc},
+    {"ELLIPSE", Read_DXF_Ellipse, Read_DXF_Block_Ellipse},
+    {"TEXT", Read_DXF_Text, Read_DXF_Block_Text},
+    {"ATTRIB", Read_DXF_Text, Read_DXF_Block_Text},
+    {"MTEXT", Read_DXF_MText, Read_DXF_Block_MText},
     {"SPLINE", Read_DXF_Spline, Read_DXF_Block_Spline},
-    {"LEADER", nullptr, nullptr},
+    {"LEADER", Read_DXF_Leader, nullptr},
     {"HATCH", Read_DXF_Hatch, Read_DXF_Block_Hatch},
 };
 

@@ -1,7 +1,8 @@
 // The drawings of Debian's librecad-data package, about 1 300 DXF files by
 // other programs, each opened as a user opens it: within 10 s, without a
-// failure, with every entity either read or told in the end message, and
-// as many lines as ezdxf counts LINEs (and POINTs, once they are read).
+// failure, with every entity either read or told in the end message, and,
+// where model space holds only lines, points, arcs, circles and paragraph
+// texts on visible layers, as many of each as ezdxf counts.
 // CTest runs it as "dxf_corpus", after ezdxf_counts.py has counted each
 // file; without the package the test is skipped.
 #include <gtest/gtest.h>
@@ -22,6 +23,10 @@
 #include "app/Module1_Open.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DxfTestSupport.h"
+#include "objects/Objet_Arc.h"
+#include "objects/Objet_Line.h"
+#include "objects/Objet_Oval.h"
+#include "objects/Objet_String.h"
 
 namespace {
 
@@ -57,7 +62,8 @@ TEST_F(Corpus, EveryDrawingOpensAndTellsWhatItLeavesOut) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << counts.toStdString();
   const QJsonObject files = QJsonDocument::fromJson(file.readAll()).object()["files"].toObject();
   ASSERT_GT(files.size(), 1000);
-  const bool pointsRead = DXF_Module::Entity_Reader("POINT") != nullptr;
+  const QStringList kSimpleKinds = {"LINE", "POINT", "ARC", "CIRCLE", "MTEXT"};
+  std::map<std::string, std::int64_t> comparedObjects;
   std::int64_t opened = 0, lines = 0, compared = 0, inserts = 0, copies = 0;
   std::map<QByteArray, std::int64_t> notRead;
   std::int64_t splines = 0, hatches = 0;
@@ -97,42 +103,52 @@ TEST_F(Corpus, EveryDrawingOpensAndTellsWhatItLeavesOut) {
     hatches += state.Hatches_Not_Converted;
     if (ezdxf.contains("error")) continue;
     const QJsonObject kinds = ezdxf["counts"].toObject();
+    // Every kind without a reader is told with at least ezdxf's count.
+    bool simple = ezdxf["visible_layers"].toBool();
     for (auto k = kinds.begin(); k != kinds.end(); ++k) {
       const QByteArray kind = k.key().toLatin1();
-      if (kind == "LINE" || kind == "INSERT" || (kind == "POINT" && pointsRead)) continue;
+      if (!kSimpleKinds.contains(k.key())) simple = false;
       // Splines wait for the converter and are counted apart.
       if (kind == "SPLINE") {
         EXPECT_GE(state.Splines_Not_Converted, k.value().toInt());
         continue;
       }
-      // The kinds read since are counted below, by the objects they made.
       if (DXF_Module::Entity_Reader(kind)) continue;
       const auto found = state.Not_Read.find(kind);
       EXPECT_TRUE(found != state.Not_Read.end() && found->second >= k.value().toInt())
           << kind.toStdString();
     }
-    const auto undefined = state.On_Undefined_Layer.find("LINE");
-    const std::int64_t leftOut =
-        undefined == state.On_Undefined_Layer.end() ? 0 : undefined->second;
-    // The copies of blocks are lines while LINE is the one kind blocks keep.
-    std::int64_t made = 0;
-    for (const auto& [kind, n] : state.Objects_Made) made += n;
     for (const auto& [kind, n] : state.Read) read[kind] += n;
-    const std::int64_t expected = kinds["LINE"].toInt() +
-                                  (pointsRead ? kinds["POINT"].toInt() : 0) + state.Copies_Made +
-                                  made;
     inserts += state.Inserts_Expanded;
     copies += state.Copies_Made;
-    if (state.Out_Of_Range.empty() && state.Copies_Out_Of_Range == 0) {
-      EXPECT_EQ(d->Dim_Liste + leftOut, expected);
+    // A model space of lines, points, arcs, circles and paragraph texts on
+    // visible layers: each kind comes in as many times as ezdxf counts it.
+    if (simple && state.Out_Of_Range.empty() && state.On_Undefined_Layer.empty()) {
+      std::map<std::string, std::int64_t> made;
+      for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) {
+        const Objet_Dessin* o = d->Liste_Objet[i].get();
+        made[dynamic_cast<const Objet_Line*>(o)     ? "line"
+             : dynamic_cast<const Objet_Arc*>(o)    ? "arc"
+             : dynamic_cast<const Objet_Oval*>(o)   ? "oval"
+             : dynamic_cast<const Objet_String*>(o) ? "text"
+                                                    : "other"] += 1;
+      }
+      EXPECT_EQ(made["line"], kinds["LINE"].toInt() + kinds["POINT"].toInt());
+      // An arc of no radius is left out.
+      EXPECT_EQ(made["arc"], ezdxf["arc_drawn"].toInt());
+      EXPECT_EQ(made["oval"], kinds["CIRCLE"].toInt());
+      EXPECT_EQ(made["text"], ezdxf["mtext_plain"].toInt());
+      EXPECT_EQ(made["other"], 0);
       ++compared;
+      for (const auto& [kind, n] : made) comparedObjects[kind] += n;
     }
     lines += d->Dim_Liste;
     CloseDrawings();
   }
-  std::cout << "Corpus: " << opened << " drawings opened, " << compared << " compared with ezdxf, "
-            << lines << " lines read, " << inserts << " inserts expanded into " << copies
-            << " copies; the slowest " << slowestName.toStdString() << " in " << slowest
+  std::cout << "Corpus: " << opened << " drawings opened, " << compared << " compared with ezdxf (";
+  for (const auto& [kind, n] : comparedObjects) std::cout << " " << kind << " " << n;
+  std::cout << " ), " << lines << " objects read, " << inserts << " inserts expanded into "
+            << copies << " copies; the slowest " << slowestName.toStdString() << " in " << slowest
             << " ms; not read:";
   for (const auto& [kind, n] : notRead) std::cout << " " << kind.toStdString() << " " << n;
   std::cout << "; not converted: " << splines << " SPLINE, " << hatches << " HATCH (pattern)";

@@ -3,6 +3,7 @@
 // on, passes over the others and counts them.
 #include <gtest/gtest.h>
 
+#include "dxf/DXF_Entities.h"
 #include "dxf/DXF_Entity.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DxfTestSupport.h"
@@ -228,6 +229,7 @@ TEST_F(DxfLine, KindsAreLookedUpWholeWithTheirCaseIgnored) {
   EXPECT_EQ(Entity_Reader("line"), &Read_DXF_Line);
   EXPECT_EQ(Entity_Reader("LINE "), nullptr);
   EXPECT_EQ(Block_Reader("Line"), &Read_DXF_Block_Line);
-  EXPECT_EQ(Entity_Reader("CIRCLE"), nullptr);
+  EXPECT_EQ(Entity_Reader("circle"), &Read_DXF_Circle);
+  EXPECT_EQ(Entity_Reader("3DFACE"), nullptr);
   EXPECT_EQ(Entity_Reader(""), nullptr);
 }

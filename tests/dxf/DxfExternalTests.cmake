@@ -53,3 +53,12 @@ add_test(NAME dxf_ezdxf_polylines COMMAND test_dxf --gtest_filter=EzdxfPolylines
 set_tests_properties(dxf_ezdxf_polylines PROPERTIES
   FIXTURES_REQUIRED dxf_ezdxf_polylines TIMEOUT 300
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;TARNWICK_EZDXF_POLYLINES=${DXF_EZDXF_POLYLINES}")
+
+set(DXF_EZDXF_ENTITIES "${CMAKE_CURRENT_BINARY_DIR}/ezdxf-entities")
+add_test(NAME dxf_ezdxf_entities_files
+         COMMAND ${DXF_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/dxf/ezdxf_entities.py ${DXF_EZDXF_ENTITIES})
+set_tests_properties(dxf_ezdxf_entities_files PROPERTIES FIXTURES_SETUP dxf_ezdxf_entities TIMEOUT 120)
+add_test(NAME dxf_ezdxf_entities COMMAND test_dxf --gtest_filter=EzdxfEntities.*)
+set_tests_properties(dxf_ezdxf_entities PROPERTIES
+  FIXTURES_REQUIRED dxf_ezdxf_entities TIMEOUT 300
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;TARNWICK_EZDXF_ENTITIES=${DXF_EZDXF_ENTITIES}")

@@ -1,7 +1,9 @@
 """Counts, with the ezdxf library, the entities of model space in every DXF
 file under a folder, for the corpus test of the DXF reader. Writes JSON:
 {"folder": ..., "files": {relative path: {"counts": {kind: n}, "invisible": n,
-"error": text}}}; with no folder there, an empty list of files.
+"visible_layers": whether no entity stands on a layer off or frozen,
+"mtext_plain": MTEXTs whose plain text is not empty, "arc_drawn": ARCs of a
+radius above 0, "error": text}}}; with no folder there, an empty list of files.
 
 Run as: /usr/bin/python3 ezdxf_counts.py FOLDER OUTPUT.json
 """
@@ -21,12 +23,23 @@ def count(path):
             doc = ezdxf.readfile(path)
         except ezdxf.DXFStructureError:
             doc, _ = recover.readfile(path)
+        hidden = {layer.dxf.name.casefold() for layer in doc.layers
+                  if not layer.is_on() or layer.is_frozen()}
+        result["visible_layers"] = True
+        result["mtext_plain"] = 0
+        result["arc_drawn"] = 0
         for e in doc.modelspace():
             if e.dxf.hasattr("invisible") and e.dxf.invisible:
                 result["invisible"] += 1
                 continue
             kind = e.dxftype()
             result["counts"][kind] = result["counts"].get(kind, 0) + 1
+            if e.dxf.get("layer", "0").casefold() in hidden:
+                result["visible_layers"] = False
+            if kind == "MTEXT" and e.plain_text() != "":
+                result["mtext_plain"] += 1
+            if kind == "ARC" and e.dxf.radius > 0:
+                result["arc_drawn"] += 1
     except Exception as error:  # a file ezdxf cannot read is reported, not counted
         result["error"] = "%s: %s" % (type(error).__name__, error)
     return result

@@ -1,0 +1,174 @@
+// The ELLIPSE readers. An ellipse becomes an oval when it is whole and
+// round or flat, a circular arc when it is a round part, and otherwise a
+// polygon sampled along it and turned to its major axis. The drawing's y
+// points down while the axis keeps the file's sign: the angles carry the
+// flip (360 minus an arc angle, T minus a sample angle, a turn by -θ).
+#include <cmath>
+
+#include "document/WDessin.h"
+#include "dxf/DXF_Entities.h"
+#include "dxf/DXF_Entity.h"
+#include "dxf/DXF_Module.h"
+#include "geometry/Geometrie.h"
+#include "objects/Objet_Arc.h"
+#include "objects/Objet_Oval.h"
+#include "objects/Objet_Polygon.h"
+
+namespace DXF_Module {
+
+namespace {
+
+// The full turn the files' parameters are compared with (not the closest
+// double to 2π), degrees per radian, π.
+constexpr double kTurn = 6.2831853071796;
+constexpr double kDeg = 57.29577951308232;
+constexpr double kPi = 3.141592653589793;
+constexpr double kStep = 0.06;
+
+struct EllipseGroups {
+  explicit EllipseGroups(bool block) : common(block) {}
+  EntityCommon common;
+  double cx = 0, cy = 0, ux = 0, uy = 0, ratio = 0, p1 = 0, p2 = kTurn;
+  std::int64_t z = 1;
+
+  void Read(PairReader& in) {
+    do {
+      in.Read();
+      switch (in.LVariant1) {
+        case 10: cx = in.Num(); break;
+        case 20: cy = in.Num(); break;
+        case 11: ux = in.Num(); break;
+        case 21: uy = in.Num(); break;
+        case 40: ratio = in.Num(); break;
+        case 41: p1 = in.Num(); break;
+        case 42: p2 = in.Num(); break;
+        // Only whether it is 1 matters; x is not mirrored.
+        case 230: z = in.Int(); break;
+        default: common.Take(in); break;
+      }
+    } while (in.LVariant1 != 0 && !in.AtEnd());
+    // Parameters that are no numbers take their defaults; the arc runs from
+    // p1 up to p2, over one turn at most.
+    if (!std::isfinite(p1)) p1 = 0;
+    if (!std::isfinite(p2)) p2 = kTurn;
+    if (!std::isfinite(ratio)) ratio = 0;
+    if (p2 < p1) p2 = p2 + kTurn;
+    if (p2 - p1 > kTurn) {
+      p1 = 0;
+      p2 = kTurn;
+    }
+  }
+
+  bool Full() const { return p1 == 0 && p2 == kTurn; }
+  bool Round() const { return ratio > 0.999; }
+  double Theta() const { return Geometrie::Angle2Pt(0, 0, ux, uy); }
+  double A() const { return std::sqrt(ux * ux + uy * uy); }
+};
+
+bool Box_Kept(double cx, double cy, double a, double b) {
+  return Coordinate_Kept(cx - a) && Coordinate_Kept(cx + a) && Coordinate_Kept(cy - b) &&
+         Coordinate_Kept(cy + b);
+}
+
+}  // namespace
+
+void Read_DXF_Ellipse(PairReader& in) {
+  Guarded("DXF_Module:Read_DXF_Ellipse", [&] {
+    Fl_Entitie_Visible = true;
+    EllipseGroups g(false);
+    g.Read(in);
+    if (!g.common.Accepted("ELLIPSE")) return;
+    const double cx = g.cx / Coef_Ech;
+    const double cy = -g.cy / Coef_Ech;
+    g.ux = g.ux / Coef_Ech;
+    g.uy = g.uy / Coef_Ech;
+    const double theta = g.Theta();
+    const double a = g.A();
+    const double b = a * g.ratio;
+    const bool full = g.Full();
+    if (!g.Round() && full && a == 0 && b == 0) return;
+    if (!Box_Kept(cx, cy, a, std::abs(b)) || !std::isfinite(theta)) {
+      Count_Out_Of_Range("ELLIPSE");
+      return;
+    }
+    if (!Room_For_Object(in)) return;
+    WDessin& d = Drawing();
+    const ObjectStyle style{.width = g.common.Width(), .lineColour = g.common.Colour(&d)};
+    const std::int64_t before = d.Dim_Liste;
+    if (g.Round() && full) {
+      d.Add_Oval(cx - a, cy - b, cx + a, cy + b, style);
+    } else if (g.Round()) {
+      // Seen from -z the parameters run the other way round the axis.
+      const double sp = g.z == 1 ? theta + g.p1 : (kPi - theta) - g.p1;
+      const double ep = g.z == 1 ? theta + g.p2 : (kPi - theta) - g.p2;
+      const double s = 360 - sp * kDeg;
+      const double e = 360 - ep * kDeg;
+      d.Add_Arc(cx, cy, a, a, s, e - s, style);
+    } else if ((a != 0 && b != 0) || !full) {
+      const double s = g.z == 1 ? kTurn - g.p1 : kPi + g.p1;
+      const double e = g.z == 1 ? kTurn - g.p2 : kPi + g.p2;
+      const Ref<Objet_Polygon> p =
+          Geometrie::DoConvertOvalToPolygon(cx - a, cy - b, cx + a, cy + b, s, e - s, kStep);
+      if (!p) return;
+      if (a != 0 && b != 0) p->Rotate(cx, cy, -theta);
+      d.Add_StoredObject(p, style);
+    } else {
+      d.Add_Oval(cx - a, cy - b, cx + a, cy + b, style);
+    }
+    // Only an object this entity added is finished.
+    if (d.Dim_Liste != before + 1) return;
+    g.common.Finish(*d.Liste_Objet[d.Dim_Liste]);
+  });
+}
+
+void Read_DXF_Block_Ellipse(PairReader& in, std::int64_t block) {
+  Guarded("DXF_Module:Read_DXF_Block_Ellipse", [&] {
+    EllipseGroups g(true);
+    g.Read(in);
+    const double cx = g.cx;
+    const double cy = g.cy;
+    const double theta = g.Theta();
+    const double a = g.A();
+    const double b = a * g.ratio;
+    if (!g.Round() && a == 0 && b == 0) return;
+    Ref<Objet_Dessin> obj;
+    if (g.Round() && !g.Full()) {
+      const double base = g.z == 1 ? theta : kPi - theta;
+      auto arc = Objet_Dessin::Make<Objet_Arc>();
+      arc->LPointsX.Redim(2);
+      arc->LPointsY.Redim(2);
+      arc->LPointsX[0] = cx;
+      arc->LPointsY[0] = cy;
+      arc->LPointsX[1] = a;
+      arc->LPointsY[1] = g.z == 1 ? kDeg * (base + g.p1) : kDeg * (base - g.p1);
+      arc->LPointsX[2] = g.z == 1 ? kDeg * (base + g.p2) : kDeg * (base - g.p2);
+      arc->LPointsY[2] = 0;
+      obj = arc;
+    } else if (g.Round() || a == 0 || b == 0) {
+      // Whole and round, or flat (whose parameters are not looked at).
+      auto oval = Objet_Dessin::Make<Objet_Oval>();
+      oval->LPointsX[0] = cx;
+      oval->LPointsY[0] = cy;
+      oval->LPointsX[1] = a;
+      oval->LPointsY[1] = b;
+      obj = oval;
+    } else {
+      const double s = g.z == 1 ? g.p1 : kPi - g.p1;
+      const double e = g.z == 1 ? g.p2 : kPi - g.p2;
+      const Ref<Objet_Polygon> p =
+          Geometrie::DoConvertOvalToPolygon(cx - a, cy - b, cx + a, cy + b, s, e - s, kStep);
+      if (!p) return;
+      p->Rotate(cx, cy, theta);
+      obj = p;
+    }
+    obj->Ep_Trait = g.common.Width();
+    obj->CLine = g.common.Colour(nullptr);
+    obj->CFond = 0;
+    obj->isRempli = false;
+    obj->Ech_Obj = 1;
+    g.common.Finish(*obj);
+    TabBlock[block]->LObjet.Append(obj);
+  });
+}
+
+}  // namespace DXF_Module

@@ -1,0 +1,161 @@
+// The MTEXT readers: a paragraph text, its chunks joined and its format
+// codes resolved, becomes one multi-line text laid out by its attachment
+// point (1 top left ... 9 bottom right) and turned about it.
+#include <algorithm>
+#include <cmath>
+
+#include "document/WDessin.h"
+#include "dxf/DXF_Entities.h"
+#include "dxf/DXF_Entity.h"
+#include "dxf/DXF_Module.h"
+#include "dxf/DXF_TextDecoding.h"
+#include "geometry/Geometrie.h"
+#include "objects/Objet_String.h"
+
+namespace DXF_Module {
+
+namespace {
+
+struct MTextGroups {
+  explicit MTextGroups(bool block)
+      : common(block), font(block ? "" : "Helvetica"), attachment(block ? 0 : 8) {}
+  EntityCommon common;
+  QString text;
+  QString font;
+  double x = 0, y = 0, height = 0, directionX = 0, angle = 0;
+  bool heightGiven = false;
+  std::int64_t attachment;
+
+  void Read(PairReader& in) {
+    do {
+      in.Read();
+      switch (in.LVariant1) {
+        case 1:
+        case 3:
+          // Chunks beyond the cap of one text value are passed over.
+          if (text.size() < g_state.Max_Line_Bytes) text += Convert_ASCII(in.Text());
+          break;
+        case 7: font = in.Text(); break;
+        case 10: x = in.Num(); break;
+        case 20: y = in.Num(); break;
+        case 11: {
+          const double v = in.Num();
+          directionX = std::abs(v) < 0.0001 ? 0 : v;
+          break;
+        }
+        case 21:
+          angle = Geometrie::Angle2Pt(0, 0, directionX, -in.Num()) * 57.29577951308232;
+          break;
+        case 40:
+          height = in.Num();
+          heightGiven = true;
+          break;
+        case 50: angle = -in.Num(); break;
+        case 71: attachment = in.Int(); break;
+        // Neither dashed nor mirrored, nor given a width.
+        case 6:
+        case 230:
+        case 370: break;
+        case 60:
+          if (in.Int() == 1) Fl_Entitie_Visible = false;
+          break;
+        default: common.Take(in); break;
+      }
+    } while (in.LVariant1 != 0 && !in.AtEnd());
+    if (!std::isfinite(angle)) angle = 0;
+  }
+};
+
+// The number of lines "\P" cuts a text into.
+std::int64_t Paragraphs(const QString& text) { return 1 + text.count(QLatin1String("\\P")); }
+
+// The rotation correction: the object moved by what turning its reference
+// point about the middle of its last base line would move it, so that the
+// attachment point stays where the file put it.
+void Correct_For_Angle(Objet_Dessin& o, std::int64_t attachment, double angle) {
+  // Outside 1 to 9 there is no reference point, and nothing to correct.
+  if (attachment < 1 || attachment > 9 || angle == 0) return;
+  const double x0 = o.LPointsX[0], y0 = o.LPointsY[0];
+  const double x1 = o.LPointsX[1], y1 = o.LPointsY[1];
+  const double cx = (x0 + x1) / 2;
+  const double cy = (y0 + y1) / 2;
+  const std::int64_t column = (attachment - 1) % 3;
+  const std::int64_t band = (attachment - 1) / 3;
+  const double rx = column == 0 ? x0 : column == 1 ? cx : x1;
+  const double ry = band == 0 ? y0 : band == 1 ? cy : y1;
+  const double px = cx, py = y1;
+  const double dist = Geometrie::Distance(px, py, rx, ry);
+  const double t = Geometrie::Angle2Pt(px, py, rx, ry) + angle / 180 * 3.141592653589793;
+  const double dx = rx - (px + dist * std::cos(t));
+  const double dy = ry - (py + dist * std::sin(t));
+  if (std::isfinite(dx) && std::isfinite(dy) && (dx != 0 || dy != 0)) o.Deplace(dx, dy);
+}
+
+}  // namespace
+
+void Read_DXF_MText(PairReader& in) {
+  Fl_Entitie_Visible = true;
+  MTextGroups g(false);
+  g.Read(in);
+  if (!g.common.Accepted("MTEXT")) return;
+  WDessin& d = Drawing();
+  const std::int64_t colour = g.common.Colour(&d);
+  if (g.text.isEmpty()) return;
+  const double lines = static_cast<double>(Paragraphs(g.text));
+  const MTextDecoded m = Decode_MText(g.text, colour, g.font);
+  if (m.text.isEmpty()) return;
+  const double size = g.heightGiven ? Text_Size(g.height) : 9;
+  const double x = g.x / Coef_Ech;
+  double y = -g.y / Coef_Ech;
+  const std::int64_t a = g.attachment;
+  std::int64_t alignment = 0;
+  if (a >= 1 && a <= 9) {
+    alignment = (a - 1) % 3;
+    if (a <= 3)
+      y = y + lines * size;
+    else if (a <= 6)
+      y = y + 0.5 * size * lines;
+  }
+  if (!Coordinate_Kept(x) || !Coordinate_Kept(y)) {
+    Count_Out_Of_Range("MTEXT");
+    return;
+  }
+  if (!Room_For_Object(in)) return;
+  const std::int64_t before = d.Dim_Liste;
+  d.Add_String(m.text, x, y,
+               TextFormat{.size = size,
+                          .alignment = alignment,
+                          .bold = m.bold,
+                          .italic = m.italic,
+                          .font = m.font,
+                          .angle = g.angle},
+               ObjectStyle{.width = size, .lineColour = m.colour});
+  if (d.Dim_Liste != before + 1) return;
+  Objet_Dessin& o = *d.Liste_Objet[d.Dim_Liste];
+  g.common.Finish(o, EntityCommon::Dash::None);
+  Correct_For_Angle(o, a, g.angle);
+}
+
+void Read_DXF_Block_MText(PairReader& in, std::int64_t block) {
+  Guarded("DXF_Module:Read_DXF_Block_MText", [&] {
+    Fl_Entitie_Visible = true;
+    MTextGroups g(true);
+    g.Read(in);
+    if (g.text.isEmpty() || !Fl_Entitie_Visible) return;
+    const MTextDecoded m = Decode_MText(g.text, g.common.Colour(nullptr), g.font);
+    Append_Block_Text(
+        g.common, block,
+        BlockText{.text = m.text,
+                  .font = m.font,
+                  .colour = m.colour,
+                  .height = std::isfinite(g.height) ? std::clamp(g.height, -127.0, 127.0) : 0,
+                  .style = (m.bold ? 2 : 0) + (m.italic ? 3 : 0),
+                  // Negative: the insertion still has to apply the attachment point.
+                  .alignment = g.attachment >= 0 && g.attachment <= 9 ? -g.attachment : -10,
+                  .x = g.x,
+                  .y = g.y,
+                  .angle = g.angle});
+  });
+}
+
+}  // namespace DXF_Module

@@ -1,0 +1,267 @@
+#include "dxf/DXF_TextDecoding.h"
+
+#include <QtCore/QStringView>
+#include <cmath>
+
+#include "dxf/DXF_Module.h"
+#include "platform/Numbers.h"
+#include "platform/RuntimeFailure.h"
+
+namespace DXF_Module {
+
+namespace {
+
+int Hex_Digit(QChar c) {
+  const char16_t u = c.unicode();
+  if (u >= u'0' && u <= u'9') return u - u'0';
+  if (u >= u'a' && u <= u'f') return u - u'a' + 10;
+  if (u >= u'A' && u <= u'F') return u - u'A' + 10;
+  return -1;
+}
+
+// The hexadecimal number four characters begin with; 0 when none.
+int Leading_Hex(QStringView four) {
+  int code = 0;
+  for (const QChar c : four) {
+    const int d = Hex_Digit(c);
+    if (d < 0) break;
+    code = code * 16 + d;
+  }
+  return code;
+}
+
+// The whole number a text begins with (after blanks, with its sign);
+// false when it begins with none.
+bool Leading_Number(QStringView s, std::int64_t& value) {
+  qsizetype i = 0;
+  while (i < s.size() && s[i] == u' ') ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == u'-' || s[i] == u'+')) negative = s[i++] == u'-';
+  if (i >= s.size() || !s[i].isDigit()) return false;
+  value = 0;
+  while (i < s.size() && s[i].isDigit() && value < 1000000000) {
+    value = value * 10 + (s[i].unicode() - u'0');
+    ++i;
+  }
+  if (negative) value = -value;
+  return true;
+}
+
+// The number an argument begins with, truncated; 0 when none.
+std::int64_t Leading_Int(QStringView s) {
+  const QString t = s.trimmed().toString();
+  qsizetype n = 0;
+  while (n < t.size() && (t[n].isDigit() || t[n] == u'.' || t[n] == u'-' || t[n] == u'+' ||
+                          t[n] == u'e' || t[n] == u'E'))
+    ++n;
+  // The longest prefix that reads as a number.
+  for (; n > 0; --n) {
+    bool ok = false;
+    const double v = t.left(n).toDouble(&ok);
+    if (ok) return Numbers::ToInt64(std::trunc(v), 0);
+  }
+  return 0;
+}
+
+// A text rewritten in one pass: what is behind the cursor is done, and a
+// replacement is put back in front of it with the few characters before
+// it, so that what it makes together with them and with what follows is
+// read again, as a scan restarted from the beginning would read it, at the
+// cost of those few characters only.
+class Rewriter {
+ public:
+  explicit Rewriter(const QString& text) : buf_(text) { out_.reserve(text.size()); }
+
+  bool More() const { return pos_ < buf_.size(); }
+  qsizetype Left() const { return buf_.size() - pos_; }
+  QChar At(qsizetype k) const { return pos_ + k < buf_.size() ? buf_[pos_ + k] : QChar(); }
+  QStringView Ahead(qsizetype k, qsizetype n) const {
+    return QStringView(buf_).mid(std::min(pos_ + k, buf_.size()), std::max<qsizetype>(0, n));
+  }
+  bool Starts(QLatin1String s) const { return Ahead(0, s.size()) == s; }
+  // Where the next c lies, counted from the cursor; -1 when none.
+  qsizetype Find(QChar c, qsizetype from) const {
+    const qsizetype j = buf_.indexOf(c, pos_ + from);
+    return j < 0 ? -1 : j - pos_;
+  }
+  void Keep() { out_ += buf_[pos_++]; }
+  // The length characters at the cursor replaced by "by" (no longer than
+  // them); the lookBack characters before them are read again.
+  void Replace(qsizetype length, QStringView by, qsizetype lookBack) {
+    length = std::min(length, Left());
+    qsizetype p = pos_ + length - by.size();
+    for (qsizetype k = 0; k < by.size(); ++k) buf_[p + k] = by[k];
+    const qsizetype back = std::min(lookBack, out_.size());
+    for (qsizetype k = 0; k < back; ++k) buf_[p - back + k] = out_[out_.size() - back + k];
+    out_.chop(back);
+    pos_ = p - back;
+  }
+  QString Done() {
+    while (More()) Keep();
+    return out_;
+  }
+
+ private:
+  QString buf_;
+  qsizetype pos_ = 0;
+  QString out_;
+};
+
+}  // namespace
+
+QString Convert_ASCII(const QString& input) {
+  const QLatin1String u("\\U+");
+  const QLatin1String m("\\M+");
+  if (!input.contains(u) && !input.contains(m)) return input;
+  // "\U+" escapes first, over the whole text, then "\M+" ones.
+  Rewriter w(input);
+  while (w.More()) {
+    if (!w.Starts(u) || w.Left() < 7) {
+      w.Keep();
+      continue;
+    }
+    const int code = Leading_Hex(w.Ahead(3, 4));
+    const int low = w.Left() >= 14 && w.Ahead(7, 3) == u ? Leading_Hex(w.Ahead(10, 4)) : 0;
+    QChar by[2];
+    qsizetype n = 0;
+    qsizetype length = 7;
+    if (QChar::isHighSurrogate(static_cast<char32_t>(code)) &&
+        QChar::isLowSurrogate(static_cast<char32_t>(low))) {
+      by[n++] = QChar(static_cast<char16_t>(code));
+      by[n++] = QChar(static_cast<char16_t>(low));
+      length = 14;
+    } else if (QChar::isSurrogate(static_cast<char32_t>(code))) {
+      by[n++] = QChar::ReplacementCharacter;
+    } else if (code != 0) {
+      by[n++] = QChar(static_cast<char16_t>(code));
+    }
+    // A backslash made here may begin an escape with what follows.
+    w.Replace(length, QStringView(by, n), 2);
+  }
+  Rewriter w2(w.Done());
+  while (w2.More()) {
+    if (w2.Starts(m) && w2.Left() >= 8)
+      w2.Replace(8, u"?", 2);
+    else
+      w2.Keep();
+  }
+  return w2.Done();
+}
+
+QString No_Break_Spaces(const QString& text) {
+  QString t = text;
+  t.replace(QLatin1String("\\~"), QString(QChar(0x00A0)));
+  return t;
+}
+
+double Text_Size(double height) {
+  const double q = height / Coef_Ech * 1.39;
+  if (std::isnan(q)) return 9;
+  const double bounded = std::min(10000.0, std::max(-1.0, q));
+  return static_cast<double>(
+      std::min<std::int64_t>(10000, CalculTailleTexte(Numbers::RoundToInt64(bounded))));
+}
+
+MTextDecoded Decode_MText(const QString& input, std::int64_t colour, const QString& font) {
+  MTextDecoded r;
+  r.colour = colour;
+  r.font = font;
+  QString t = input;
+  t.remove(QLatin1String("\\O"));
+  t.remove(QLatin1String("\\o"));
+  t.remove(QLatin1String("\\l"));
+  t.replace(QLatin1String("\\~"), QString(QChar(0x00A0)));
+  // Written braces stay, grouping ones go; "\~" no longer stands for
+  // anything and serves as their marker.
+  for (const char* brace : {"{", "}"}) {
+    const QString written = QStringLiteral("\\") + QLatin1String(brace);
+    t.replace(written, QLatin1String("\\~"));
+    t.remove(QLatin1String(brace));
+    t.replace(QLatin1String("\\~"), QLatin1String(brace));
+  }
+
+  Rewriter w(t);
+  while (w.More()) {
+    const char16_t c = w.At(1).unicode();
+    const bool known = c == u'A' || c == u'H' || c == u'T' || c == u'Q' || c == u'W' || c == u'C' ||
+                       c == u'f' || c == u'F' || c == u'S';
+    if (w.At(0) != u'\\' || !known) {
+      w.Keep();
+      continue;
+    }
+    qsizetype j = w.Find(u';', 2);
+    if (j < 0) j = w.Left();
+    const QStringView arg = w.Ahead(2, j - 2);
+    QString by;
+    if (c == u'C') {
+      r.colour = Couleur_PCToMac(Leading_Int(arg));
+    } else if (c == u'f' || c == u'F') {
+      if (!arg.isEmpty()) {
+        const QList<QStringView> fields = arg.split(u'|');
+        r.font = fields[0].toString();
+        for (qsizetype k = 1; k < fields.size(); ++k) {
+          const QStringView f = fields[k];
+          if (f.isEmpty()) continue;
+          if (f.front() == u'b' && f.back() == u'1') r.bold = true;
+          if (f.front() == u'i' && f.back() == u'1') r.italic = true;
+        }
+      }
+    } else if (c == u'S') {
+      QString s = arg.toString();
+      s.remove(u' ');
+      if (!s.isEmpty() && s != QLatin1String("^")) by = QLatin1Char('^') + s;
+    }
+    // Only the character before the code can begin a new one with what
+    // replaces it.
+    w.Replace(j + 1, by, 1);
+  }
+  t = w.Done();
+  t.replace(QLatin1String("\\P"), QLatin1String("\r"));
+  r.text = Module1::AsciiPCToMac(t);
+  return r;
+}
+
+}  // namespace DXF_Module
+
+namespace Module1 {
+
+QString AsciiPCToMac(const QString& input) {
+  return Guarded("Module1:AsciiPCToMac", QString(), [&] {
+    if (!input.contains(QLatin1String("%%"))) return input;
+    DXF_Module::Rewriter w(input);
+    while (w.More()) {
+      if (!w.Starts(QLatin1String("%%"))) {
+        w.Keep();
+        continue;
+      }
+      const QChar c = w.At(2).toLower();
+      QChar by[1];
+      qsizetype n = 0;
+      qsizetype length = 3;
+      std::int64_t code = 0;
+      if (c == u'd') {
+        by[n++] = QChar(0x00B0);
+      } else if (c == u'p') {
+        by[n++] = QChar(0x00B1);
+      } else if (c == u'c') {
+        by[n++] = QChar(0x00D8);
+      } else if (c == u'%') {
+        by[n++] = QChar(u'%');
+      } else if (c == u'u' || c == u'o' || c == u'k') {
+        // Underline, overline and strike-through: a text object has one
+        // style for all of it.
+      } else if (DXF_Module::Leading_Number(w.Ahead(2, 3), code)) {
+        length = 5;
+        if (code > 0) by[n++] = QChar(static_cast<char16_t>(code));
+      } else {
+        w.Keep();
+        continue;
+      }
+      // A "%" made here may begin a code with the "%" before it.
+      w.Replace(length, QStringView(by, n), 1);
+    }
+    return w.Done();
+  });
+}
+
+}  // namespace Module1

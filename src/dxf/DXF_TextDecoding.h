@@ -1,0 +1,44 @@
+// Decoding the texts of DXF entities: "\U+" and "\M+" escapes, "%%" codes
+// and the inline format codes of MTEXT. Each pass resumes just before what
+// it replaced, so a crafted text costs linear time, and none yields U+0000
+// or a lone surrogate.
+#pragma once
+
+#include <QtCore/QString>
+#include <cstdint>
+
+namespace DXF_Module {
+
+// "\U+XXXX" becomes its character (two escapes of a surrogate pair one
+// character; a lone surrogate U+FFFD; U+0000 nothing); "\M+" and five
+// characters become "?".
+QString Convert_ASCII(const QString& text);
+
+// What the format codes of an MTEXT leave: its plain text, with line breaks,
+// and the colour, font and style they set for the whole text.
+struct MTextDecoded {
+  QString text;
+  std::int64_t colour = 7;
+  QString font;
+  bool bold = false;
+  bool italic = false;
+};
+MTextDecoded Decode_MText(const QString& text, std::int64_t colour, const QString& font);
+
+// Every "\~" of a text made a no-break space.
+QString No_Break_Spaces(const QString& text);
+// A text size in points from a DXF height: height / Coef_Ech × 1.39,
+// rounded, then at least 1 (CalculTailleTexte) and at most 10 000; 9 for a
+// height that is no number.
+double Text_Size(double height);
+
+}  // namespace DXF_Module
+
+namespace Module1 {
+
+// "%%d", "%%p", "%%c" become "°", "±", "Ø"; "%%%" "%"; "%%u", "%%o" and
+// "%%k" go; "%%" and a number of up to three digits the character of that
+// code; any other "%%" stays.
+QString AsciiPCToMac(const QString& text);
+
+}  // namespace Module1

@@ -1,0 +1,123 @@
+// The decoding of DXF texts: "\U+" and "\M+" escapes, "%%" codes, the
+// MTEXT format codes, and the bounds that keep crafted texts harmless.
+#include "dxf/DXF_TextDecoding.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QElapsedTimer>
+
+#include "dxf/DXF_Module.h"
+
+using namespace DXF_Module;
+
+namespace {
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+}  // namespace
+
+TEST(DxfTextDecoding, Escapes) {
+  const struct {
+    QString in, out;
+  } rows[] = {
+      {"Caf\\U+00E9", U("Café")},
+      {"\\U+00E", "\\U+00E"},
+      {"\\U+0041\\U+0042", "AB"},
+      // The backslash an escape makes begins an escape with what follows.
+      {"\\U+005CU+0041", "A"},
+      {"x\\M+18140y", "x?y"},
+      {"x\\M+1814", "x\\M+1814"},
+      {"\\U+0041 x\\M+18140y", "A x?y"},
+      // Never U+0000 or a lone surrogate; a pair of escapes is one character.
+      {"a\\U+0000b", "ab"},
+      {"a\\U+D800b", U("a\uFFFDb")},
+      {"\\U+DE00", U("\uFFFD")},
+      {"\\U+D83D\\U+DE00", U("\U0001F600")},
+      {"\\u+0041", "\\u+0041"},
+  };
+  for (const auto& r : rows) EXPECT_EQ(Convert_ASCII(r.in), r.out) << r.in.toStdString();
+}
+
+TEST(DxfTextDecoding, PercentCodes) {
+  const struct {
+    QString in, out;
+  } rows[] = {
+      {"%%176", U("°")},   {"%%176C", U("°C")},
+      {"%%0415", ")5"},    {"%%1234", QString(QChar(123)) + "4"},
+      {"%%d", U("°")},     {"%%p0.1", U("±0.1")},
+      {"10%%c", U("10Ø")}, {"%%C50", U("Ø50")},
+      {"50%%%", "50%"},    {"%%uunder%%u %%oover %%kstruck", "under over struck"},
+      {"%%x", "%%x"},      {"%%", "%%"},
+      {"%%000a", "a"},     {"%%-12a", "a"},
+      {"%%%%%%c", U("Ø")}, {"%%%x%%%x", "%x%x"},
+  };
+  for (const auto& r : rows) EXPECT_EQ(Module1::AsciiPCToMac(r.in), r.out) << r.in.toStdString();
+}
+
+TEST(DxfTextDecoding, MTextFormatCodes) {
+  const struct {
+    QString in, out, font;
+    std::int64_t colour;
+    bool bold, italic;
+  } rows[] = {
+      {"{\\fArial|b1;Hello}", "Hello", "Arial", 7, true, false},
+      {"\\fTimes|b0|i1;x", "x", "Times", 7, false, true},
+      {"\\f|i1;x", "x", "", 7, false, true},
+      {"\\f;x", "x", "Helvetica", 7, false, false},
+      {"\\fA|b1;x\\fB|b0;y", "xy", "B", 7, true, false},
+      {"\\C1;a\\C3;b", "ab", "Helvetica", Couleur_PCToMac(3), false, false},
+      {"\\C;a", "a", "Helvetica", Couleur_PCToMac(0), false, false},
+      {"\\H2.5x;big\\W0.8;text", "bigtext", "Helvetica", 7, false, false},
+      {"text\\A1", "text", "Helvetica", 7, false, false},
+      {"\\S1/2;", "^1/2", "Helvetica", 7, false, false},
+      {"\\S 3 ^ 4;", "^3^4", "Helvetica", 7, false, false},
+      {"\\S2^;", "^2^", "Helvetica", 7, false, false},
+      {"\\S^;|\\S ;|", "||", "Helvetica", 7, false, false},
+      {"Line1\\PLine2", "Line1\rLine2", "Helvetica", 7, false, false},
+      {"50\\~%", U("50\u00A0%"), "Helvetica", 7, false, false},
+      {"\\{a\\}", "{a}", "Helvetica", 7, false, false},
+      {"{a}", "a", "Helvetica", 7, false, false},
+      {"\\K", "\\K", "Helvetica", 7, false, false},
+      {"\\\\A1;x", "\\x", "Helvetica", 7, false, false},
+      {"\\S1^2;%%176", U("^1^2°"), "Helvetica", 7, false, false},
+      {"\\Oo\\o\\lk", "ok", "Helvetica", 7, false, false},
+  };
+  for (const auto& r : rows) {
+    const MTextDecoded m = Decode_MText(r.in, 9, "Helvetica");
+    EXPECT_EQ(m.text, r.out) << r.in.toStdString();
+    EXPECT_EQ(m.font, r.font) << r.in.toStdString();
+    EXPECT_EQ(m.colour, r.colour == 7 && !r.in.contains("\\C") ? 9 : r.colour)
+        << r.in.toStdString();
+    EXPECT_EQ(m.bold, r.bold) << r.in.toStdString();
+    EXPECT_EQ(m.italic, r.italic) << r.in.toStdString();
+  }
+}
+
+// Each pass resumes where it replaced: a text of many codes costs time in
+// proportion to its length.
+TEST(DxfTextDecoding, CraftedTextsDecodeInLinearTime) {
+  QString escapes, percents, codes;
+  for (int i = 0; i < 200000; ++i) {
+    escapes += "\\U+005C";
+    percents += "%%%x";
+    codes += "\\A1;";
+  }
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(Convert_ASCII(escapes + "U+0041"), QString(199999, u'\\') + "A");
+  EXPECT_EQ(Module1::AsciiPCToMac(percents), QString("%x").repeated(200000));
+  EXPECT_EQ(Decode_MText(codes + "x", 7, "").text, "x");
+  EXPECT_LT(clock.elapsed(), 3000);
+}
+
+TEST(DxfTextDecoding, TextSizesAreBounded) {
+  Coef_Ech = 1;
+  EXPECT_EQ(Text_Size(2.5), 3);
+  EXPECT_EQ(Text_Size(0.2), 1);
+  EXPECT_EQ(Text_Size(-5), 1);
+  EXPECT_EQ(Text_Size(1e300), 10000);
+  EXPECT_EQ(Text_Size(std::nan("")), 9);
+  EXPECT_EQ(CalculTailleTexte(0), 1);
+  EXPECT_EQ(CalculTailleTexte(-5), 1);
+  EXPECT_EQ(CalculTailleTexte(12), 12);
+}

@@ -1,0 +1,167 @@
+// Files of every entity kind written by another DXF library in four
+// versions, in model space and inside an inserted block, read back: each
+// object's kind, points, angles, text, size, font and colour as
+// ezdxf_entities.py expects them, and a rendered dimension as one group of
+// what that library's own expansion of it holds. Without the files (CTest
+// writes them first, test "dxf_ezdxf_entities") the test is skipped.
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <cmath>
+
+#include "app/AppFixture.h"
+#include "app/Module1_Open.h"
+#include "document/DocumentEdit.h"
+#include "dxf/DXF_Module.h"
+#include "dxf/DxfTestSupport.h"
+#include "objects/Objet_Arc.h"
+#include "objects/Objet_Line.h"
+#include "objects/Objet_Oval.h"
+#include "objects/Objet_Polygon.h"
+#include "objects/Objet_String.h"
+
+using namespace DXF_Module;
+
+namespace {
+
+class EzdxfEntities : public AppFixture {
+ protected:
+  void SetUp() override {
+    folder = qEnvironmentVariable("TARNWICK_EZDXF_ENTITIES");
+    if (folder.isEmpty()) GTEST_SKIP() << "TARNWICK_EZDXF_ENTITIES is not set: run through CTest";
+    AppFixture::SetUp();
+    services->onModal = [](QDialog& box) {
+      if (box.objectName() != "DialogDXF") return;
+      box.findChild<QLineEdit*>("EditField1")->setText("2834.6456692913384");
+      box.findChild<QComboBox*>("PopupMenu1")->setCurrentIndex(0);
+      box.findChild<QPushButton*>("PushButton1")->click();
+    };
+  }
+  QString folder;
+};
+
+bool Near(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)); }
+
+const char* KindOf(const Objet_Dessin& o) {
+  if (dynamic_cast<const Objet_Line*>(&o)) return "line";
+  if (dynamic_cast<const Objet_Oval*>(&o)) return "oval";
+  if (dynamic_cast<const Objet_Arc*>(&o)) return "arc";
+  if (dynamic_cast<const Objet_Polygon*>(&o)) return "polygon";
+  if (dynamic_cast<const Objet_String*>(&o)) return "text";
+  return "other";
+}
+
+// Whether every point of a polygon lies on the DXF ellipse of centre
+// (cx, cy), major axis (ux, uy) and ratio r.
+bool OnEllipse(const Objet_Dessin& o, const QJsonArray& e) {
+  const double cx = e[0].toDouble(), cy = e[1].toDouble(), ux = e[2].toDouble(),
+               uy = e[3].toDouble(), r = e[4].toDouble();
+  const double a = std::hypot(ux, uy), b = a * r;
+  for (long k = 0; k <= o.LPointsX.LastIndex(); ++k) {
+    const double dx = o.LPointsX[k] + XoDXF - cx;
+    const double dy = -(o.LPointsY[k] + YoDXF) - cy;
+    const double u = (dx * ux + dy * uy) / a, v = (-dx * uy + dy * ux) / a;
+    if (std::fabs((u / a) * (u / a) + (v / b) * (v / b) - 1) > 1e-9) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+TEST_F(EzdxfEntities, EveryKindReadsBackAsTheOtherLibraryWroteIt) {
+  QFile file(QDir(folder).filePath("expected.json"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+  const QJsonArray drawings =
+      QJsonDocument::fromJson(file.readAll()).object()["drawings"].toArray();
+  ASSERT_EQ(drawings.size(), 4);
+  for (const QJsonValue& v : drawings) {
+    const QJsonObject drawing = v.toObject();
+    SCOPED_TRACE(drawing["file"].toString().toStdString());
+    Module1::FDessin = nullptr;
+    ASSERT_TRUE(Module1::Do_OpenFile(QDir(folder).filePath(drawing["file"].toString())));
+    WDessin* d = Module1::FDessin;
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(Crashed());
+    EXPECT_TRUE(RunsCoverObjects(*d));
+    // Every object stands on the one layer; the list keeps the file's order.
+    const QJsonArray objects = drawing["objects"].toArray();
+    ASSERT_GT(d->Dim_Liste, objects.size());
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+      const QJsonObject e = objects[i].toObject();
+      const Objet_Dessin& o = *d->Liste_Objet[static_cast<long>(i + 1)];
+      SCOPED_TRACE(i);
+      const QString kind = e["kind"].toString();
+      EXPECT_EQ(d->Tab_Layers[o.Num_Layer]->NameLayer, QString::fromUtf8("Entités"));
+      EXPECT_EQ(o.CLine, e["colour"].toInt());
+      if (kind == "ellipse") {
+        EXPECT_STREQ(KindOf(o), "polygon");
+        EXPECT_TRUE(OnEllipse(o, e["ellipse"].toArray()));
+        continue;
+      }
+      ASSERT_EQ(KindOf(o), kind.toStdString());
+      if (kind == "arc") {
+        const QJsonArray a = e["arc"].toArray();
+        EXPECT_TRUE(Near(o.LPointsX[0] + XoDXF, a[0].toDouble()));
+        EXPECT_TRUE(Near(o.LPointsY[0] + YoDXF, a[1].toDouble()));
+        EXPECT_TRUE(Near(o.LPointsX[1], a[2].toDouble()));
+        // The same arc whichever way it runs: its counter-clockwise start and length.
+        double start = o.LPointsY[1], sweep = o.LPointsX[2];
+        if (sweep < 0) start += sweep, sweep = -sweep;
+        EXPECT_TRUE(Near(std::fmod(start + 720, 360), std::fmod(a[3].toDouble() + 720, 360)));
+        EXPECT_TRUE(Near(sweep, a[4].toDouble()));
+      } else if (kind == "text") {
+        const auto& t = dynamic_cast<const Objet_String&>(o);
+        EXPECT_EQ(t.Texte, e["text"].toString());
+        EXPECT_EQ(t.Ep_Trait, e["size"].toDouble());
+        EXPECT_EQ(t.mFont, e["font"].toString());
+        if (e.contains("pts")) {
+          // The box a text of that size and font added on the point has.
+          const QJsonArray p = e["pts"].toArray()[0].toArray();
+          const std::int64_t last = d->Dim_Liste;
+          d->Add_String(t.Texte, p[0].toDouble() - XoDXF, p[1].toDouble() - YoDXF,
+                        TextFormat{.size = t.Ep_Trait, .font = t.mFont},
+                        ObjectStyle{.width = t.Ep_Trait});
+          ASSERT_EQ(d->Dim_Liste, last + 1);
+          const Objet_Dessin& same = *d->Liste_Objet[d->Dim_Liste];
+          for (long k = 0; k < 2; ++k) {
+            EXPECT_TRUE(Near(t.LPointsX[k], same.LPointsX[k])) << k;
+            EXPECT_TRUE(Near(t.LPointsY[k], same.LPointsY[k])) << k;
+          }
+          DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Truncate(last);
+        }
+      } else {
+        const QJsonArray pts = e["pts"].toArray();
+        ASSERT_EQ(o.LPointsX.Count(), pts.size());
+        for (qsizetype k = 0; k < pts.size(); ++k) {
+          const QJsonArray p = pts[k].toArray();
+          EXPECT_TRUE(Near(o.LPointsX[static_cast<long>(k)] + XoDXF, p[0].toDouble())) << k;
+          EXPECT_TRUE(Near(o.LPointsY[static_cast<long>(k)] + YoDXF, p[1].toDouble())) << k;
+        }
+      }
+    }
+    // The dimension: the rest of the list, one group holding at least the
+    // lines and exactly the texts of the other library's expansion.
+    std::map<std::string, int> want, got;
+    for (const QJsonValue& k : drawing["dimension"].toArray()) want[k.toString().toStdString()]++;
+    std::int64_t group = -1;
+    for (std::int64_t j = objects.size() + 1; j <= d->Dim_Liste; ++j) {
+      const Objet_Dessin& o = *d->Liste_Objet[j];
+      ASSERT_TRUE(o.isGrouped);
+      ASSERT_EQ(o.Num_Group.Count(), 1);
+      if (group < 0) group = o.Num_Group[0];
+      EXPECT_EQ(o.Num_Group[0], group);
+      got[KindOf(o)]++;
+    }
+    EXPECT_GE(got["line"], want["line"]);
+    EXPECT_EQ(got["text"], want["text"]);
+    CloseDrawings();
+  }
+}

@@ -1,0 +1,114 @@
+"""Writes DXF files of every entity kind the reader turns into drawing
+objects (POINT, CIRCLE, ARC, ELLIPSE, SOLID, LEADER, TEXT, ATTRIB, MTEXT and
+a rendered DIMENSION), in model space and inside an inserted block, with
+another DXF library, and beside them, as JSON, the objects the reader must
+make of them (one file unit per drawing unit, y pointing down).
+
+Run as: /usr/bin/python3 ezdxf_entities.py OUTPUT_FOLDER
+"""
+import json
+import math
+import os
+import sys
+
+import ezdxf
+
+VERSIONS = ["R12", "R2000", "R2007", "R2018"]
+LAYER, LAYER_COLOUR = "Entités", 3
+# Text values as written and the text the reader shows (the "%%" codes and
+# "\U+" escapes decoded, the leading format code gone).
+TEXTS = [
+    ("Plain", "Plain"),
+    ("%%176C", "°C"),
+    ("\\U+00B0C", "°C"),
+    ("%%c50 %%p0.1", "Ø50 ±0.1"),
+    ("Caf\\U+00E9", "Café"),
+]
+
+
+def colour_index(n):
+    if n < 1 or n > 255:
+        return 7
+    return n - 2 if n >= 253 else n
+
+
+def size(h):
+    return max(1, int(math.floor(h * 1.39 + 0.5)))
+
+
+def add_kinds(space, version, expected, colour):
+    a = {"layer": LAYER}
+    if colour is not None:
+        a["color"] = colour
+    c = colour_index(colour) if colour is not None else LAYER_COLOUR
+    space.add_point((10, 20), dxfattribs=a)
+    # The thousandth is added in the file's unit inside a block (y up), in
+    # the drawing's (y down) in model space.
+    up = -20.001 if colour is not None else -19.999
+    expected.append({"kind": "line", "pts": [[10, -20], [10.001, up]], "colour": c})
+    space.add_circle((10, 20), 5, dxfattribs=a)
+    expected.append({"kind": "oval", "pts": [[5, -25], [15, -15]], "colour": c})
+    for s, e in [(0, 90), (350, 10), (30, 200)]:
+        space.add_arc((4, 3), 2, s, e, dxfattribs=a)
+        sweep = e - s if s <= e else 360 + e - s
+        expected.append({"kind": "arc", "arc": [4, -3, 2, 360 - e, sweep], "colour": c})
+    space.add_solid([(0, 0), (10, 0), (0, 10), (10, 10)], dxfattribs=a)
+    expected.append({"kind": "polygon", "pts": [[0, 0], [10, 0], [10, -10], [0, -10]],
+                     "colour": c})
+    for value, shown in TEXTS:
+        space.add_text(value, dxfattribs=dict(a, height=2.5, style="OpenSans", insert=(1, 2)))
+        expected.append({"kind": "text", "text": shown, "size": size(2.5), "font": "OpenSans",
+                         "pts": [[1, -2]], "colour": c})
+    if version == "R12":
+        return
+    space.add_ellipse((100, 50), major_axis=(20, 10), ratio=0.5, dxfattribs=a)
+    expected.append({"kind": "ellipse", "ellipse": [100, 50, 20, 10, 0.5], "colour": c})
+    space.add_mtext("{\\fArial|b1;Hello}\\PWorld", dxfattribs=dict(
+        a, char_height=10, attachment_point=7, insert=(0, 0), style="Standard"))
+    expected.append({"kind": "text", "text": "Hello\rWorld", "size": 14, "font": "Arial",
+                     "colour": c})
+
+
+def write(version, folder):
+    doc = ezdxf.new(version, setup=True)
+    doc.layers.add(LAYER, color=LAYER_COLOUR)
+    msp = doc.modelspace()
+    expected = []
+    add_kinds(msp, version, expected, None)
+    if version != "R12":
+        msp.add_leader([(0, 0), (10, 0), (10, 10)], dxfattribs={"layer": LAYER, "color": 1})
+        expected.append({"kind": "line", "pts": [[0, 0], [10, 0]], "colour": 1})
+        expected.append({"kind": "line", "pts": [[10, 0], [10, -10]], "colour": 1})
+    block = doc.blocks.new("KINDS")
+    # Block objects of their own colour, so that they tell which reader made them.
+    add_kinds(block, version, expected, 2)
+    block.add_attdef("TAG", (0, 0), dxfattribs={"height": 1})
+    ref = msp.add_blockref("KINDS", (0, 0), dxfattribs={"layer": LAYER})
+    for value, shown, flags in [("seen", "seen", 0), ("hidden", None, 1)]:
+        ref.add_attrib("TAG", value, (3, 4), dxfattribs={"layer": LAYER, "height": 2.5,
+                                                       "flags": flags, "style": "OpenSans"})
+        if shown:
+            expected.append({"kind": "text", "text": shown, "size": size(2.5),
+                             "font": "OpenSans", "pts": [[3, -4]], "colour": LAYER_COLOUR})
+    dim = msp.add_linear_dim(base=(0, 5), p1=(0, 0), p2=(20, 0),
+                             dxfattribs={"layer": LAYER})
+    dim.render()
+    kinds = {"LINE": "line", "POINT": "line", "SOLID": "polygon", "MTEXT": "text",
+             "TEXT": "text", "ARC": "arc", "CIRCLE": "oval", "INSERT": None}
+    dimension = [kinds.get(e.dxftype()) for e in dim.dimension.virtual_entities()]
+    name = "entities-%s.dxf" % version
+    doc.saveas(os.path.join(folder, name))
+    return {"file": name, "objects": expected,
+            "dimension": [k for k in dimension if k is not None]}
+
+
+def main():
+    folder = sys.argv[1]
+    os.makedirs(folder, exist_ok=True)
+    drawings = [write(v, folder) for v in VERSIONS]
+    with open(os.path.join(folder, "expected.json"), "w", encoding="utf-8") as f:
+        json.dump({"drawings": drawings}, f, ensure_ascii=False, indent=1)
+
+
+if __name__ == "__main__":
+    main()
