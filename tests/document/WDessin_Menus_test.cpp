@@ -58,6 +58,7 @@ TEST_F(MenusTest, EveryWindowItemOfTheBarIsBound) {
                          "SaveasTarnwickfile",
                          "SaveasTarnwickmodel",
                          "SaveasOther",
+                         "SaveasDXFfile",
                          "FileImportPicture",
                          "FileFimp",
                          "FileImp"};
