@@ -163,7 +163,7 @@ void DialogSelectSpecial::CreateControls(QDialog& window) {
       {9, {size}},   {10, {pen}},   {11, {fill}},
       {12, {fonts}}, {13, {sizes}}, {16, {RadioN(window, 8), RadioN(window, 9)}}};
   for (const auto& [n, controls] : criteria)
-    QObject::connect(Box(window, n), &QCheckBox::toggled, &window, [controls](bool on) {
+    QObject::connect(Box(window, n), &QCheckBox::toggled, &window, [controls = controls](bool on) {
       for (QWidget* c : controls) c->setEnabled(on);
     });
   // Only a row the user picks is a choice of size.
