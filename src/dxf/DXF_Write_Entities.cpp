@@ -201,6 +201,25 @@ void DxfFillHatch(DXF_Stream& s, const Objet_Dessin& o) {
                   QByteArray::number(Couleur_MacToPC(o.CFond, o.hexColorBack)));
 }
 
+// The hatch of a filled shape over the outline of its polygon.
+void DxfOutlineHatch(DXF_Stream& s, const Objet_Dessin& shape, const Ref<Objet_Polygon>& outline) {
+  DXF_Tab_Points.clear();
+  for (long i = 0; i <= outline->LPointsX.LastIndex(); ++i)
+    DXF_Tab_Points.emplace_back(X(outline->LPointsX[i]), Y(outline->LPointsY[i]));
+  DxfFillHatch(s, shape);
+}
+
+// The head of an ARC or ELLIPSE: its subclass marker comes before the
+// layer, and the colour is always written.
+void DxfCurveHead(DXF_Stream& s, const char* kind, const char* marker, const DxfAttributes& at) {
+  DxfEntityHead(s, kind, at.layer);
+  s.Pair(100, marker);
+  s.Pair(8, at.layer);
+  s.Pair(6, at.lineType);
+  s.Pair(62, at.colour);
+  s.Pair(370, at.weight);
+}
+
 // A ratio of the minor to the major axis that readers accept.
 double DxfRatio(double r) { return r < 1e-6 || !(r == r) ? 1e-6 : r; }
 
@@ -222,24 +241,13 @@ void DXF_Write_Object_Line(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin& w
 void DXF_Write_Object_Arc(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin& w) {
   const Ref<Objet_Arc> arc = o.cast<Objet_Arc>();
   const double k = Coef_Ech;
-  if (arc->isRempli) {
-    const Ref<Objet_Polygon> p = Geometrie::DoConvertArcToPolygon(o);
-    DXF_Tab_Points.clear();
-    for (long i = 0; i <= p->LPointsX.LastIndex(); ++i)
-      DXF_Tab_Points.emplace_back(X(p->LPointsX[i]), Y(p->LPointsY[i]));
-    DxfFillHatch(s, *arc);
-  }
+  if (arc->isRempli) DxfOutlineHatch(s, *arc, Geometrie::DoConvertArcToPolygon(o));
   const DxfAttributes at = DxfAttributesOf(w, *arc);
   const double x0 = arc->LPointsX[0], y0 = arc->LPointsY[0];
   const double rx = arc->LPointsX[1], ry = arc->LPointsY[2];
   const double start = arc->LPointsY[1], sweep = arc->LPointsX[2];
   if (std::fabs(rx - ry) < 1e-05) {
-    DxfEntityHead(s, "ARC", at.layer);
-    s.Pair(100, "AcDbCircle");
-    s.Pair(8, at.layer);
-    s.Pair(6, at.lineType);
-    s.Pair(62, at.colour);
-    s.Pair(370, at.weight);
+    DxfCurveHead(s, "ARC", "AcDbCircle", at);
     s.Number(10, X(x0));
     s.Number(20, Y(y0));
     s.Pair(30, "0.0");
@@ -252,12 +260,7 @@ void DXF_Write_Object_Arc(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin& w)
     const double s0 = start < 0 ? start + 360 : start;
     double sa = sweep > 0 ? 360 - (s0 + sweep) : 360 - s0;
     double ea = sweep > 0 ? 360 - s0 : 360 - (s0 + sweep);
-    DxfEntityHead(s, "ELLIPSE", at.layer);
-    s.Pair(100, "AcDbEllipse");
-    s.Pair(8, at.layer);
-    s.Pair(6, at.lineType);
-    s.Pair(62, at.colour);
-    s.Pair(370, at.weight);
+    DxfCurveHead(s, "ELLIPSE", "AcDbEllipse", at);
     s.Number(10, X(x0));
     s.Number(20, Y(y0));
     if (a > b) {
@@ -291,13 +294,8 @@ void DXF_Write_Object_Arc(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin& w)
 
 void DXF_Write_Object_Oval(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin& w) {
   const Ref<Objet_Oval> oval = o.cast<Objet_Oval>();
-  if (oval->isRempli) {
-    const Ref<Objet_Polygon> p = Geometrie::DoConvertOvalToPolygon(o, 0, 6.2831853071796, 0.06);
-    DXF_Tab_Points.clear();
-    for (long i = 0; i <= p->LPointsX.LastIndex(); ++i)
-      DXF_Tab_Points.emplace_back(X(p->LPointsX[i]), Y(p->LPointsY[i]));
-    DxfFillHatch(s, *oval);
-  }
+  if (oval->isRempli)
+    DxfOutlineHatch(s, *oval, Geometrie::DoConvertOvalToPolygon(o, 0, 6.2831853071796, 0.06));
   const DxfAttributes at = DxfAttributesOf(w, *oval);
   const double x0 = oval->LPointsX[0], y0 = oval->LPointsY[0];
   const double x1 = oval->LPointsX[1], y1 = oval->LPointsY[1];
@@ -309,12 +307,7 @@ void DXF_Write_Object_Oval(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin& w
     DXF_Write_Circle(s, at, cx, cy, rx);
     return;
   }
-  DxfEntityHead(s, "ELLIPSE", at.layer);
-  s.Pair(100, "AcDbEllipse");
-  s.Pair(8, at.layer);
-  s.Pair(6, at.lineType);
-  s.Pair(62, at.colour);
-  s.Pair(370, at.weight);
+  DxfCurveHead(s, "ELLIPSE", "AcDbEllipse", at);
   s.Number(10, cx);
   s.Number(20, cy);
   if (rx > ry) {

@@ -66,7 +66,11 @@ void DxfForgetExportTables() {
 
 }  // namespace
 
-QByteArray DXF_Write_Text(WDessin& w) {
+namespace {
+
+// The file in two parts: the HEADER and CLASSES with the start of TABLES,
+// which follow from the body, and the body.
+void DxfWriteParts(WDessin& w, DXF_Stream& head, DXF_Stream& body) {
   struct Forget {
     ~Forget() { DxfForgetExportTables(); }
   } forget;
@@ -106,8 +110,7 @@ QByteArray DXF_Write_Text(WDessin& w) {
   minY = minY * Coef_Ech;
   minX = minX * Coef_Ech;
 
-  DXF_Stream body;
-  body.bytes.reserve(static_cast<qsizetype>(w.Dim_Liste) * 400 + 65536);
+  body.bytes.reserve(static_cast<qsizetype>(w.Dim_Liste) * 1024 + 65536);
   DXF_Write_Tables(body, &w);
   HautDXF += minY;
   DXF_Write_Blocks(body, w);
@@ -128,15 +131,21 @@ QByteArray DXF_Write_Text(WDessin& w) {
   HautDXF -= minY;
   DXF_Write_Dictionary(body);
 
-  DXF_Stream head;
+  // The file ends with an empty line after "EOF".
+  body.bytes += '\n';
   DXF_Write_Header(head, minY, minX);
   DXF_Write_Classes(head);
-  head.bytes += body.bytes;
-  head.bytes += '\n';
 
   if (LPointille.Count() > 1) LPointille.Redim(0);
   Coef_Ech = echelle / Module1::rex;
-  return head.bytes;
+}
+
+}  // namespace
+
+QByteArray DXF_Write_Text(WDessin& w) {
+  DXF_Stream head, body;
+  DxfWriteParts(w, head, body);
+  return head.bytes + body.bytes;
 }
 
 bool DXF_Write_File(WDessin& window, const QString& path) {
@@ -146,7 +155,8 @@ bool DXF_Write_File(WDessin& window, const QString& path) {
   Services& ui = Services::instance();
   bool done = false;
   Guarded("DXF_Module:DXF_Write_File", [&] {
-    const QByteArray text = DXF_Write_Text(window);
+    DXF_Stream head, body;
+    DxfWriteParts(window, head, body);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
       ui.ShowMessage("Error DXF file");
@@ -156,12 +166,14 @@ bool DXF_Write_File(WDessin& window, const QString& path) {
         g_state.Wrap_Output ? g_state.Wrap_Output(file) : nullptr;
     QIODevice& out = wrapper ? *wrapper : file;
     constexpr qsizetype kChunk = 1 << 20;
-    for (qsizetype at = 0; at < text.size(); at += kChunk) {
-      const qsizetype n = std::min(kChunk, text.size() - at);
-      if (out.write(text.constData() + at, n) != n) {
-        file.cancelWriting();
-        ui.ShowMessage("File Error !");
-        return;
+    for (const QByteArray* text : {&head.bytes, &body.bytes}) {
+      for (qsizetype at = 0; at < text->size(); at += kChunk) {
+        const qsizetype n = std::min(kChunk, text->size() - at);
+        if (out.write(text->constData() + at, n) != n) {
+          file.cancelWriting();
+          ui.ShowMessage("File Error !");
+          return;
+        }
       }
     }
     if (!file.commit()) {

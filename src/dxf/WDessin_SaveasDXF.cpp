@@ -10,28 +10,28 @@
 #include "dxf/DXF_Export.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/OptionsDXF_Write.h"
+#include "fileformat/DialogsUp.h"
 #include "platform/Folders.h"
 #include "platform/Services.h"
 
 bool WDessin::_SaveasDXFfile_Action() {
-  // The pointer and the palettes' activation come back on every way out.
+  // The pointer comes back on every way out.
   struct Restore {
     WDessin& w;
-    ~Restore() {
-      Module1::fl_doActiv_WDessin = true;
-      w.Update_Mouse_Cursor();
-    }
+    ~Restore() { w.Update_Mouse_Cursor(); }
   } restore{*this};
   return Guarded("WDessin:SaveasDXFFile", false, [&] {
     Services& ui = Services::instance();
-    Module1::fl_doActiv_WDessin = false;
     const QString proposed = DXF_Module::Proposed_DXF_Name(MyFile ? MyFile->fileName() : QString());
     const QString folder =
         MyFile ? MyFile->absolutePath() : Folders::DialogStart(Module1::previous_folder);
     const FileType* type = FileTypes::DXF();
-    QString chosen = ui.SaveFile(QString(), QDir(folder).filePath(proposed),
-                                 type ? type->DialogFilter() : QString());
-    Module1::fl_doActiv_WDessin = true;
+    QString chosen;
+    {
+      const DialogsUp up;
+      chosen = ui.SaveFile(QString(), QDir(folder).filePath(proposed),
+                           type ? type->DialogFilter() : QString());
+    }
     if (chosen.isEmpty()) return true;
     if (!chosen.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive)) chosen += ".dxf";
     if (AllLayers_are_visible()) {

@@ -141,6 +141,16 @@ TEST_F(DxfSaveAs, CancellingWritesNothingAndAllVisibleLayersAskNothing) {
   const QString path = SaveAs("plan");
   EXPECT_EQ(optionWindows, 0);
   EXPECT_TRUE(QFile::exists(path + ".dxf"));
+
+  // A save that fails says so and gives the pointer and the windows'
+  // activation back.
+  WriteTestFile(dir.filePath("notafolder"), "x");
+  SaveAs("notafolder/plan.dxf");
+  EXPECT_TRUE(services->messages.contains("Error DXF file"));
+  EXPECT_TRUE(Module1::fl_doActiv_WDessin);
+  EXPECT_NE(
+      QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor,
+      Qt::WaitCursor);
 }
 
 TEST_F(DxfSaveAs, TheImportReadsOurLinesBackWithTheirLayersColoursAndDashes) {
@@ -214,9 +224,10 @@ TEST_F(DxfSaveAs, TheImportReadsOurLinesBackWithTheirLayersColoursAndDashes) {
         EXPECT_EQ(r.CLine, o.CLine);
       }
       EXPECT_EQ(r.isPointille, o.isPointille && o.SPointille->valeurs.Count() >= 2);
-      if (r.isPointille)
+      if (r.isPointille) {
         for (long k = 0; k < r.SPointille->valeurs.Count(); ++k)
           EXPECT_NEAR(r.SPointille->valeurs[k], o.SPointille->valeurs[k], 1e-9);
+      }
     }
     // Texture strokes come back as lines of their own.
     EXPECT_GT(read.size(), lines.size());

@@ -10,8 +10,10 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QTemporaryDir>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
@@ -21,7 +23,9 @@
 
 #include "app/AppFixture.h"
 #include "app/Module1_Open.h"
+#include "dxf/DXF_Export.h"
 #include "dxf/DXF_Module.h"
+#include "dxf/DxfExportCheck.h"
 #include "dxf/DxfTestSupport.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Line.h"
@@ -155,4 +159,41 @@ TEST_F(Corpus, EveryDrawingOpensAndTellsWhatItLeavesOut) {
   std::cout << "; read:";
   for (const auto& [kind, n] : read) std::cout << " " << kind.toStdString() << " " << n;
   std::cout << std::endl;
+}
+
+// Every drawing opened is saved again as DXF, and ezdxf, in one Python
+// process for them all, reads each file, recovers nothing and audits it
+// clean.
+TEST_F(Corpus, EveryDrawingOpenedSavesAgainAsAFileOtherProgramsRead) {
+  if (!DxfExportCheck::EzdxfPresent()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  QFile file(counts);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << counts.toStdString();
+  const QJsonObject files = QJsonDocument::fromJson(file.readAll()).object()["files"].toObject();
+  QTemporaryDir out;
+  QStringList written;
+  DXF_Module::Fl_AllLayers = true;
+  for (auto it = files.begin(); it != files.end(); ++it) {
+    SCOPED_TRACE(it.key().toStdString());
+    Module1::FDessin = nullptr;
+    if (!Module1::Do_OpenFile(QDir(folder).filePath(it.key())) || !Module1::FDessin) continue;
+    const QString path = QDir(out.path()).filePath(QString("%1.dxf").arg(written.size()));
+    EXPECT_TRUE(DXF_Module::DXF_Write_File(*Module1::FDessin, path));
+    written << path;
+    CloseDrawings();
+  }
+  ASSERT_GT(written.size(), 1000);
+  const QJsonObject audit = DxfExportCheck::Audit(written);
+  ASSERT_EQ(audit.size(), written.size());
+  int clean = 0;
+  for (const QString& f : written) {
+    const QJsonObject r = audit[f].toObject();
+    const bool ok = r["read"].toBool() && r["version"].toString() == "AC1015" &&
+                    r["recover_errors"].toArray().isEmpty() &&
+                    r["audit_errors"].toArray().isEmpty() && r["audit_fixes"].toArray().isEmpty();
+    EXPECT_TRUE(ok) << f.toStdString() << " "
+                    << QJsonDocument(r).toJson(QJsonDocument::Compact).left(600).toStdString();
+    clean += ok;
+  }
+  std::cout << "Corpus: " << clean << " of " << written.size()
+            << " drawings saved again as DXF pass ezdxf's audit" << std::endl;
 }

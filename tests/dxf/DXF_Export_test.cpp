@@ -73,7 +73,9 @@ TEST_F(DxfExport, TheFixedSectionsHaveTheirLineCountsAndTheirOneComputedHandle) 
       EXPECT_EQ(h[i + 1].value, "7");
       EXPECT_EQ(h[i + 2].value, "5");
     }
-    if (h[i].value == "$HANDSEED") EXPECT_EQ(h[i + 1].value, "2C");
+    if (h[i].value == "$HANDSEED") {
+      EXPECT_EQ(h[i + 1].value, "2C");
+    }
   }
   EXPECT_EQ(Hex_Handle, 42);
 

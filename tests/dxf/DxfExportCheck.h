@@ -158,7 +158,7 @@ inline QStringList Structure(const QByteArray& text) {
 // empty when the system Python has no ezdxf.
 inline QJsonObject Audit(const QStringList& files) {
   QProcess python;
-  python.start("/usr/bin/python3", QStringList{TARNWICK_DXF_TESTS "/ezdxf_audit.py"} + files);
+  python.start("/usr/bin/python3", QStringList{TARNWICK_FIXTURES "/../dxf/ezdxf_audit.py"} + files);
   if (!python.waitForFinished(600000) || python.exitCode() != 0) return {};
   return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
 }
