@@ -73,7 +73,7 @@ std::vector<Item> Build() {
       Later(Cmd("SaveasDXFfile", "FileSaveas", dc_DXFFile)),
       Cmd("SaveasOther", "FileSaveas", dc_MOther),
       Later(Cmd("FileAnnotadePDF", "FilePDF", dc_AnnotatePDF, "", true)),
-      Later(Cmd("FileExtractDF", "FilePDF", dc_ExtractPDF, "", true)),
+      Cmd("FileExtractDF", "FilePDF", dc_ExtractPDF, "", true),
       Later(Cmd("FileExportPDF", "FilePDF", dc_ExportPDF, "", true)),
       // Edit
       Menu("MenuEdit", dc_Edit, false),

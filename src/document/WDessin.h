@@ -561,6 +561,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
                           double y2);
   void Fini_OpenFile(bool interactive, double version);
   void ImportPDFtoAnnotate(const QString& file);
+  // Fills this new window with the vector content of every page of a PDF
+  // file (src/pdfprint/parser/); returns the equivalent line count.
+  std::int64_t ImportPDFtoEdit(const QString& file);
   void Renum_Decompos_Groupe();
 
   // --- Dimension tools ---

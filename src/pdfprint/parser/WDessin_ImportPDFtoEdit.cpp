@@ -1,0 +1,116 @@
+// File > PDF > Extract from a pdf...: every page of a PDF as editable
+// objects, a layer per page, the pages stacked one below another.
+#include <cmath>
+
+#include "document/DocumentEdit.h"
+#include "document/WDessin.h"
+#include "objects/Objet_Texture.h"
+#include "pdfprint/PdfSource.h"
+#include "pdfprint/parser/PdfContentParser.h"
+#include "pdfprint/parser/PdfContentWalker.h"
+#include "pdfprint/parser/PdfExtract.h"
+#include "platform/Numbers.h"
+#include "platform/Services.h"
+
+namespace PdfExtract {
+
+PagesRead ReadPages(WDessin& d, PdfSource& source) {
+  PagesRead read;
+  PdfContentParser parser;
+  parser.wDes = &d;
+  parser.pdf = &source;
+  DocumentEdit edit(d, DocumentEdit::NoUndo);
+  parser.edit = &edit;
+  const int n = source.GetInPageCount();
+  read.pages = n;
+  d.pdfOffsetY = 0;
+  for (int i = 1; i <= n; ++i) {
+    if (i > 1) {
+      d.New_Layer(true, true);
+      d.Actif_Layer = d.Tab_Layers.LastIndex();
+    }
+    const PdfPageBox box = source.GetInBBox(i);
+    d.pdfOffsetY = d.pdfOffsetY + 10;
+    d.pdfHPage = std::fabs(box.Top - box.Bottom);
+    const double width = std::fabs(box.Right - box.Left);
+    if (static_cast<double>(d.Largeur_Dessin_initiale) < width)
+      d.Largeur_Dessin_initiale = Numbers::ToInt64(std::trunc(width));
+    read.offsets.push_back(d.pdfOffsetY);
+    read.heights.push_back(d.pdfHPage);
+    // Each page starts from the initial graphics state, its origin at the
+    // lower-left corner of its shown box.
+    parser.Start_Page(PdfMatrix(1, 0, 0, 1, -box.Left, -box.Bottom));
+    PdfContentWalker walker(parser);
+    if (!walker.WalkPage(source, i)) ++read.failedPages;
+    edit.Objects_Changed();
+    d.pdfOffsetY = d.pdfOffsetY + d.pdfHPage;
+    if (!source.ReportWarnings()) break;
+  }
+  return read;
+}
+
+void EndPages(WDessin& d) {
+  d.fl_AnnotatePDF = false;
+  d.Fl_Plan = true;
+  d.Actif_Layer = 0;
+  d.Largeur_Dessin_initiale = d.Largeur_Dessin_initiale + 20;
+  d.Hauteur_Dessin_initiale = Numbers::ToInt64(std::trunc(10 + d.pdfOffsetY));
+}
+
+void Finish(WDessin& d, int pages, int turn) {
+  {
+    DocumentEdit edit(d, DocumentEdit::NoUndo);
+    d.Fini_OpenFile(true, 0);
+    d.Ordonne_Liste();
+    if (pages == 1 && turn != 0) d.DoRotateAll(turn / 57.29577951308232);
+    d.CalculDimDessin(5);
+    d.UpDate_Dim_Dessin();
+    if (pages == 1) d.DoZoomObjects();
+    edit.Objects_Changed();
+    edit.Redraw_Whole();
+  }
+  // The history restarts with the drawing as read, unchanged.
+  d.Reset_UndoData();
+}
+
+std::int64_t EquivalentLines(const WDessin& d) {
+  std::int64_t total = 0;
+  for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
+    const Objet_Dessin& o = *d.Liste_Objet[i];
+    switch (o.Return_type()) {
+      case 1: total += 1; break;
+      case 2: total += 4; break;
+      case 7: total += static_cast<std::int64_t>(o.LPointsX.LastIndex()) + 1; break;
+      case 10: {
+        const auto* t = dynamic_cast<const Objet_Texture*>(&o);
+        if (t) total += (static_cast<std::int64_t>(t->Tabx.LastIndex()) + 1) / 2;
+        break;
+      }
+      default: break;
+    }
+  }
+  return total;
+}
+
+}  // namespace PdfExtract
+
+std::int64_t WDessin::ImportPDFtoEdit(const QString& file) {
+  fl_AnnotatePDF = true;
+  Fl_Plan = false;
+  Cahier_Fl_NPage = false;
+
+  PdfSource source;
+  if (!source.OpenImportFile(file)) {
+    Services::instance().ShowMessage(QStringLiteral("The PDF file cannot be read.\n") +
+                                     source.GetErrorMessage());
+  } else if (source.ReportWarnings()) {
+    PdfExtract::ReadPages(*this, source);
+  }
+  const int n = source.GetInPageCount();
+  const int turn = n == 1 ? source.GetOrientation(1) : 0;
+  source.CloseImportFile();
+
+  PdfExtract::EndPages(*this);
+  PdfExtract::Finish(*this, n, turn);
+  return PdfExtract::EquivalentLines(*this);
+}
