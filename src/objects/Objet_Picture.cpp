@@ -11,6 +11,7 @@
 #include "core/Module1_Colors.h"
 #include "core/Translation.h"
 #include "pdfprint/PdfDocument.h"
+#include "pdfprint/PdfSource.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "platform/TextEncoding.h"
@@ -133,21 +134,14 @@ QString Objet_Picture::convert_PS_Pict() {
 }
 
 QImage Objet_Picture::RenderPDFPage(QPdfDocument& pdf, std::int64_t page, double zoom) {
-  if (page < 1 || page > pdf.pageCount() || !(zoom > 0) || !std::isfinite(zoom)) return {};
+  if (page < 1 || page > pdf.pageCount()) return {};
   const int index = static_cast<int>(page - 1);
-  const QSizeF points = pdf.pagePointSize(index);
-  const double w = std::round(points.width() * zoom);
-  const double h = std::round(points.height() * zoom);
-  if (!(w >= 1 && h >= 1) || w > 32767 || h > 32767 || w * h >= kMaxRenderedPixels) return {};
-  const QSize size(static_cast<int>(w), static_cast<int>(h));
-  const QImage rendered = pdf.render(index, size);
-  if (rendered.isNull()) return {};
-  QImage result(size, QImage::Format_RGB32);
-  result.fill(Qt::white);
-  QPainter painter(&result);
-  painter.drawImage(0, 0, rendered);
-  painter.end();
-  return result;
+  return PdfSource::Render(&pdf, index, pdf.pagePointSize(index), zoom);
+}
+
+QImage Objet_Picture::RenderPDFPage(const PdfSource& pdf, std::int64_t page, double zoom) {
+  if (page < 1 || page > pdf.PageCount()) return {};
+  return pdf.RenderPage(static_cast<int>(page), zoom);
 }
 
 QByteArray Objet_Picture::StoredPictureText(const QImage& image) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "objects/Objet_4Poignees.h"
+#include "pdfprint/PdfSource.h"
 
 class Picture;
 class QPdfDocument;
@@ -45,9 +46,11 @@ class Objet_Picture : public Objet_4Poignees {
   // A byte in two uppercase hexadecimal digits.
   static QString S_Hex(std::int64_t value);
 
-  // Page page (from 1) of pdf rendered at zoom pixels per point on white;
-  // a null image for a page outside the document or a bitmap too large.
+  // Page page (from 1) of pdf rendered at zoom pixels per point on white,
+  // trunc(zoom × its size) pixels, kept under kMaxRenderedPixels; a null
+  // image for a page outside the document or under one pixel.
   static QImage RenderPDFPage(QPdfDocument& pdf, std::int64_t page, double zoom);
+  static QImage RenderPDFPage(const PdfSource& pdf, std::int64_t page, double zoom);
   // Stored picture bytes decoded under an allocation limit; a null image
   // when they hold no picture or one too large.
   static QImage DecodePictureData(const QByteArray& data);
@@ -58,6 +61,7 @@ class Objet_Picture : public Objet_4Poignees {
   // An annotated page is no more rendered again once its bitmap has this
   // many pixels.
   static constexpr double kMaxRenderedPixels = 60000000.0;
+  static_assert(kMaxRenderedPixels <= PdfSource::kMaxRenderedPixels);
 
   // --- Fields ---------------------------------------------------------------------
   Ref<Picture> MPict;  // shared, never changed in place
@@ -70,7 +74,7 @@ class Objet_Picture : public Objet_4Poignees {
   std::int64_t numPDFPage = 0;
   // The PDF an annotated page is rendered from: its own window's, shared
   // with that window, so a page never shows another window's document.
-  std::shared_ptr<QPdfDocument> pdfSource;
+  std::shared_ptr<const PdfSource> pdfSource;
 
   // An annotated page rendered again from its PDF at the zoom it was last
   // drawn at (-1: none yet): a cache of the surfaces it is drawn on, kept

@@ -1,168 +1,219 @@
 #include "pdfprint/PdfSource.h"
 
-#include <QtCore/QFile>
+#include <QtCore/QBuffer>
+#include <QtGui/QPainter>
+#include <QtPdf/QPdfDocument>
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <vector>
 
 #include "pdfprint/Qpdf.h"
-#include "platform/Services.h"
 
-struct PdfSource::Impl {
-  std::unique_ptr<QPDF> pdf;
-  std::string bytes;  // qpdf reads a buffer in place
-  std::vector<QPDFPageObjectHelper> pages;
+// A page's boxes and turn, read once.
+struct PdfSourcePageBoxes {
+  QRectF media;
+  QRectF crop;
+  int rotation = 0;
 };
 
 namespace {
 
-bool BoxOf(QPDFObjectHandle box, QPDFObjectHandle::Rectangle& r) {
-  if (!box.isRectangle()) return false;
-  r = box.getArrayAsRectangle();
+// A box of the page tree as a normalised rectangle; empty when the entry is
+// missing or not four finite numbers.
+QRectF BoxOf(QPDFObjectHandle box) {
+  if (!box.isRectangle()) return {};
+  const QPDFObjectHandle::Rectangle r = box.getArrayAsRectangle();
   if (!std::isfinite(r.llx) || !std::isfinite(r.lly) || !std::isfinite(r.urx) ||
       !std::isfinite(r.ury))
-    return false;
-  if (r.llx > r.urx) std::swap(r.llx, r.urx);
-  if (r.lly > r.ury) std::swap(r.lly, r.ury);
-  return true;
+    return {};
+  return QRectF(QPointF(std::min(r.llx, r.urx), std::min(r.lly, r.ury)),
+                QPointF(std::max(r.llx, r.urx), std::max(r.lly, r.ury)));
 }
+
+PdfSourcePageBoxes ReadBoxes(QPDFPageObjectHelper& page) {
+  PdfSourcePageBoxes b;
+  b.media = BoxOf(page.getAttribute("/MediaBox", false));
+  // A page without a usable media box takes the usual default, US Letter.
+  if (b.media.width() <= 0 || b.media.height() <= 0) b.media = QRectF(0, 0, 612, 792);
+  const QRectF crop = BoxOf(page.getAttribute("/CropBox", false)).intersected(b.media);
+  b.crop = crop.width() > 0 && crop.height() > 0 ? crop : b.media;
+  QPDFObjectHandle rotate = page.getAttribute("/Rotate", false);
+  long long turn = 0;
+  if (rotate.isInteger())
+    turn = rotate.getIntValue();
+  else if (rotate.isReal())
+    turn = std::llround(rotate.getNumericValue());
+  turn %= 360;
+  if (turn < 0) turn += 360;
+  b.rotation = turn % 90 == 0 ? static_cast<int>(turn) : 0;
+  return b;
+}
+
+QString TextOf(const std::exception& e) { return QString::fromLocal8Bit(e.what()); }
 
 }  // namespace
 
+struct PdfSource::Impl {
+  QByteArray bytes;  // qpdf reads from these: they live as long as it
+  QPDF qpdf;
+  std::vector<QPDFPageObjectHelper> pages;
+  std::vector<PdfSourcePageBoxes> boxes;
+  mutable bool rendererTried = false;
+  mutable QByteArray rendererBytes;
+  mutable std::unique_ptr<QBuffer> rendererDevice;
+  mutable std::unique_ptr<QPdfDocument> renderer;
+};
+
 PdfSource::PdfSource() = default;
-PdfSource::~PdfSource() = default;
 
-bool PdfSource::IsOpen() const { return impl_ && impl_->pdf; }
+PdfSource::~PdfSource() {
+  // The renderer reads from its device: it goes first.
+  if (impl_) impl_->renderer.reset();
+}
 
-void PdfSource::CloseImportFile() {
+bool PdfSource::Open(const QByteArray& bytes, const QString& name) {
   impl_.reset();
-  reported_ = 0;
-}
-
-bool PdfSource::OpenImportFile(const QString& path, const QString& password) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    CloseImportFile();
-    error_ = QStringLiteral("The file cannot be read: ") + file.errorString();
-    return false;
-  }
-  return OpenImportBuffer(file.readAll(), path, password);
-}
-
-bool PdfSource::OpenImportBuffer(const QByteArray& data, const QString& description,
-                                 const QString& password) {
-  CloseImportFile();
   error_.clear();
   auto impl = std::make_unique<Impl>();
-  impl->bytes.assign(data.constData(), static_cast<size_t>(data.size()));
+  impl->bytes = bytes;
+  const QByteArray label = name.toLocal8Bit();
   try {
-    impl->pdf = std::make_unique<QPDF>();
-    impl->pdf->setSuppressWarnings(true);
-    impl->pdf->processMemoryFile(description.toStdString().c_str(), impl->bytes.data(),
-                                 impl->bytes.size(), password.toStdString().c_str());
-    if (impl->pdf->isEncrypted() && !impl->pdf->allowExtractAll() &&
-        !impl->pdf->allowAccessibility()) {
-      error_ = QStringLiteral("The PDF file does not allow its content to be extracted.");
-      return false;
-    }
-    impl->pages = QPDFPageDocumentHelper(*impl->pdf).getAllPages();
+    impl->qpdf.setSuppressWarnings(true);
+    impl->qpdf.processMemoryFile(label.constData(), impl->bytes.constData(),
+                                 static_cast<size_t>(impl->bytes.size()));
+    impl->pages = QPDFPageDocumentHelper(impl->qpdf).getAllPages();
+    impl->boxes.reserve(impl->pages.size());
+    for (QPDFPageObjectHelper& page : impl->pages) impl->boxes.push_back(ReadBoxes(page));
+  } catch (const QPDFExc& e) {
+    error_ = e.getErrorCode() == qpdf_e_password
+                 ? QStringLiteral("\"%1\" is protected by a password.").arg(name)
+                 : QStringLiteral("\"%1\" cannot be read as a PDF document.").arg(name);
+    events_.Error(e.getErrorCode(), error_ + QLatin1Char(' ') + TextOf(e), 0);
+    return false;
   } catch (const std::exception& e) {
-    error_ = QString::fromStdString(e.what());
+    error_ = QStringLiteral("\"%1\" cannot be read as a PDF document.").arg(name);
+    events_.Error(0, error_ + QLatin1Char(' ') + TextOf(e), 0);
     return false;
   }
   impl_ = std::move(impl);
+  if (ReportWarnings() < 0) {
+    impl_.reset();
+    error_ = QStringLiteral("Reading \"%1\" was stopped.").arg(name);
+    return false;
+  }
   return true;
 }
 
-int PdfSource::GetInPageCount() const {
-  return IsOpen() ? static_cast<int>(impl_->pages.size()) : 0;
+bool PdfSource::IsOpen() const { return impl_ != nullptr; }
+
+const QByteArray& PdfSource::Bytes() const {
+  static const QByteArray none;
+  return impl_ ? impl_->bytes : none;
 }
 
-PdfPageBox PdfSource::GetInBBox(int n) const {
-  PdfPageBox out;
-  if (n < 1 || n > GetInPageCount()) return out;
+int PdfSource::PageCount() const { return impl_ ? static_cast<int>(impl_->pages.size()) : 0; }
+
+QRectF PdfSource::MediaBox(int page) const {
+  return page >= 1 && page <= PageCount() ? impl_->boxes[page - 1].media : QRectF();
+}
+
+QRectF PdfSource::CropBox(int page) const {
+  return page >= 1 && page <= PageCount() ? impl_->boxes[page - 1].crop : QRectF();
+}
+
+int PdfSource::Rotation(int page) const {
+  return page >= 1 && page <= PageCount() ? impl_->boxes[page - 1].rotation : 0;
+}
+
+QSizeF PdfSource::DisplayedSize(int page) const {
+  const QSizeF crop = CropBox(page).size();
+  const int r = Rotation(page);
+  return r == 90 || r == 270 ? crop.transposed() : crop;
+}
+
+QPdfDocument* PdfSource::Renderer() const {
+  if (!impl_) return nullptr;
+  if (impl_->rendererTried) return impl_->renderer.get();
+  impl_->rendererTried = true;
+  auto load = [&](const QByteArray& bytes) {
+    impl_->renderer.reset();
+    impl_->rendererBytes = bytes;
+    impl_->rendererDevice = std::make_unique<QBuffer>(&impl_->rendererBytes);
+    impl_->rendererDevice->open(QIODevice::ReadOnly);
+    impl_->renderer = std::make_unique<QPdfDocument>();
+    impl_->renderer->load(impl_->rendererDevice.get());
+    return impl_->renderer->status() == QPdfDocument::Status::Ready;
+  };
+  if (load(impl_->bytes) && impl_->renderer->pageCount() == PageCount())
+    return impl_->renderer.get();
+  // A file qpdf had to mend: QtPdf gets the mended copy, whose pages are
+  // the ones counted here.
   try {
-    QPDFPageObjectHelper& page = impl_->pages[static_cast<size_t>(n - 1)];
-    QPDFObjectHandle::Rectangle media(0, 0, 612, 792);
-    BoxOf(page.getAttribute("/MediaBox", false), media);
-    QPDFObjectHandle::Rectangle crop = media;
-    if (BoxOf(page.getAttribute("/CropBox", false), crop)) {
-      crop.llx = std::max(crop.llx, media.llx);
-      crop.lly = std::max(crop.lly, media.lly);
-      crop.urx = std::min(crop.urx, media.urx);
-      crop.ury = std::min(crop.ury, media.ury);
-      if (crop.llx >= crop.urx || crop.lly >= crop.ury) crop = media;
-    }
-    out.Left = crop.llx;
-    out.Bottom = crop.lly;
-    out.Right = crop.urx;
-    out.Top = crop.ury;
-  } catch (const std::exception&) {
+    QPDFWriter writer(impl_->qpdf);
+    writer.setOutputMemory();
+    writer.write();
+    std::shared_ptr<Buffer> out = writer.getBufferSharedPointer();
+    const QByteArray mended(reinterpret_cast<const char*>(out->getBuffer()),
+                            static_cast<qsizetype>(out->getSize()));
+    ReportWarnings();
+    if (load(mended)) return impl_->renderer.get();
+  } catch (const std::exception& e) {
+    ReportFailure(e);
   }
-  return out;
+  impl_->renderer.reset();
+  return nullptr;
 }
 
-int PdfSource::GetOrientation(int n) const {
-  if (n < 1 || n > GetInPageCount()) return 0;
-  try {
-    QPDFObjectHandle r = impl_->pages[static_cast<size_t>(n - 1)].getAttribute("/Rotate", false);
-    if (!r.isInteger()) return 0;
-    long long turn = r.getIntValue() % 360;
-    if (turn < 0) turn += 360;
-    return static_cast<int>(turn / 90 * 90);
-  } catch (const std::exception&) {
-    return 0;
+QImage PdfSource::RenderPage(int page, double zoom) const {
+  if (page < 1 || page > PageCount()) return {};
+  return Render(Renderer(), page - 1, DisplayedSize(page), zoom);
+}
+
+QImage PdfSource::Render(QPdfDocument* pdf, int index, QSizeF points, double zoom) {
+  if (!(zoom > 0) || !std::isfinite(zoom)) return {};
+  double w = std::trunc(points.width() * zoom);
+  double h = std::trunc(points.height() * zoom);
+  if (!(w >= 1 && h >= 1) || !std::isfinite(w * h)) return {};
+  // Above the limits the page is rendered as large as they allow and drawn
+  // stretched into its place.
+  const double fit =
+      std::min({1.0, std::sqrt((kMaxRenderedPixels - 1) / (w * h)), 32767 / w, 32767 / h});
+  if (fit < 1) {
+    w = std::max(1.0, std::trunc(w * fit));
+    h = std::max(1.0, std::trunc(h * fit));
   }
+  const QSize size(static_cast<int>(w), static_cast<int>(h));
+  QImage result(size, QImage::Format_RGB32);
+  if (result.isNull()) return {};
+  result.fill(Qt::white);
+  const QImage rendered =
+      pdf && index >= 0 && index < pdf->pageCount() ? pdf->render(index, size) : QImage();
+  if (!rendered.isNull()) {
+    QPainter painter(&result);
+    painter.drawImage(QRect(QPoint(0, 0), size), rendered);
+  }
+  return result;
 }
 
-QStringList PdfSource::Warnings() const {
-  QStringList out;
-  if (!IsOpen()) return out;
-  for (const QPDFExc& w : impl_->pdf->getWarnings()) out << QString::fromStdString(w.what());
-  return out;
+QPDF& PdfSource::Qpdf() const {
+  if (!impl_) throw std::logic_error("no PDF document is open");
+  return impl_->qpdf;
 }
 
-bool PdfSource::ReportWarnings() {
-  if (!IsOpen()) return true;
-  // getWarnings hands each warning over once.
-  std::vector<QPDFExc> fresh = impl_->pdf->getWarnings();
-  if (fresh.empty() || IgnoreWarnings) return true;
-  const QPDFExc& first = fresh.front();
-  QString detail = QString::number(static_cast<int>(first.getErrorCode())) + ": " +
-                   QString::fromStdString(first.what());
-  if (fresh.size() > 1)
-    detail += QStringLiteral(" (and %1 more)").arg(static_cast<qulonglong>(fresh.size() - 1));
-  const int answer = Services::instance().Ask(
-      QStringLiteral("A warning occurred while processing your PDF code."), detail,
-      {QStringLiteral("Continue"), QStringLiteral("Ignore warnings"), QStringLiteral("Cancel")}, 0,
-      2);
-  if (answer == 1) IgnoreWarnings = true;
-  return answer != 2;
+QPDFPageObjectHelper PdfSource::QpdfPage(int page) const {
+  if (page < 1 || page > PageCount()) throw std::out_of_range("no such PDF page");
+  return impl_->pages[static_cast<size_t>(page - 1)];
 }
 
-QPDF* PdfSource::Document() const { return IsOpen() ? impl_->pdf.get() : nullptr; }
+int PdfSource::ReportWarnings() const {
+  if (!impl_) return 0;
+  for (const QPDFExc& w : impl_->qpdf.getWarnings())
+    if (events_.Error(w.getErrorCode(), TextOf(w), PdfEvents::kWarning) < 0) return -1;
+  return 0;
+}
 
-QByteArray PdfSource::MakeContentPdf(const QByteArray& content, double width, double height) {
-  QPDF pdf;
-  pdf.emptyPDF();
-  const std::string data(content.constData(), static_cast<size_t>(content.size()));
-  QPDFObjectHandle form = QPDFObjectHandle::newStream(&pdf, data);
-  form.replaceDict(QPDFObjectHandle::parse("<< /Type /XObject /Subtype /Form /BBox [0 0 " +
-                                           std::to_string(width) + " " + std::to_string(height) +
-                                           "] >>"));
-  QPDFObjectHandle page = pdf.makeIndirectObject(QPDFObjectHandle::parse(
-      "<< /Type /Page /MediaBox [0 0 " + std::to_string(width) + " " + std::to_string(height) +
-      "] /Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> "
-      ">> >>"));
-  page.getKey("/Resources").replaceKey("/XObject", QPDFObjectHandle::newDictionary());
-  page.getKey("/Resources").getKey("/XObject").replaceKey("/Fm0", form);
-  page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, data));
-  QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(page), false);
-  QPDFWriter writer(pdf);
-  writer.setOutputMemory();
-  writer.write();
-  std::shared_ptr<Buffer> out = writer.getBufferSharedPointer();
-  return QByteArray(reinterpret_cast<const char*>(out->getBuffer()),
-                    static_cast<qsizetype>(out->getSize()));
+int PdfSource::ReportFailure(const std::exception& failure) const {
+  const auto* qpdf = dynamic_cast<const QPDFExc*>(&failure);
+  return events_.Error(qpdf ? qpdf->getErrorCode() : 0, TextOf(failure), 0) < 0 ? -1 : 0;
 }

@@ -1,20 +1,22 @@
-// A PDF file opened for reading its pages: page count, each page's shown box
-// (the crop box within the media box) and turn, and the qpdf document that
-// the content walker reads. qpdf repairs what it can of a damaged file; its
-// warnings come to the user as the document's warning dialog, at most once
-// per opening unless the user asks for them to go on.
+// A PDF document read from its bytes, for annotating and for importing: its
+// pages with their boxes and rotation (qpdf reads the structure, recovering
+// what it can), each page rendered as a bitmap (QtPdf), and qpdf's own
+// handles for those who read a page's content. Warnings go to the document's
+// PdfEvents after each operation.
 #pragma once
 
 #include <QtCore/QByteArray>
+#include <QtCore/QRectF>
+#include <QtCore/QSizeF>
 #include <QtCore/QString>
-#include <QtCore/QStringList>
+#include <QtGui/QImage>
 #include <memory>
 
-class QPDF;
+#include "pdfprint/PdfEvents.h"
 
-struct PdfPageBox {
-  double Left = 0, Top = 0, Right = 0, Bottom = 0;  // Top > Bottom, page space
-};
+class QPdfDocument;
+class QPDF;
+class QPDFPageObjectHelper;
 
 class PdfSource {
  public:
@@ -23,42 +25,63 @@ class PdfSource {
   PdfSource(const PdfSource&) = delete;
   PdfSource& operator=(const PdfSource&) = delete;
 
-  // Opens a file (or bytes); false with GetErrorMessage when qpdf refuses it
-  // (not a PDF, encrypted with a password we do not have, beyond repair).
-  bool OpenImportFile(const QString& path, const QString& password = QString());
-  bool OpenImportBuffer(const QByteArray& data, const QString& description = "buffer",
-                        const QString& password = QString());
-  void CloseImportFile();
+  // Reads a document from its bytes; name says which file it came from in
+  // messages. Failures and warnings are reported to Events (the failure's
+  // text also kept in ErrorMessage). False, with no pages, when the file
+  // cannot be read, is protected by a password, or the user stopped on a
+  // warning.
+  bool Open(const QByteArray& bytes, const QString& name);
   bool IsOpen() const;
-  QString GetErrorMessage() const { return error_; }
+  const QByteArray& Bytes() const;
+  QString ErrorMessage() const { return error_; }
+  // The events the document reports to, its own.
+  PdfEvents& Events() const { return events_; }
 
-  // Pages counted from 1; 0 when nothing is open.
-  int GetInPageCount() const;
-  // The displayed box of page n: its crop box (the media box without one),
-  // cut to the media box, corners in order. A zero box when n is no page.
-  PdfPageBox GetInBBox(int n) const;
-  // The page's turn in degrees, 0, 90, 180 or 270.
-  int GetOrientation(int n) const;
+  // Pages are numbered from 1; a number out of range gives empty boxes and
+  // rotation 0.
+  int PageCount() const;
+  // The boxes in the page's own coordinates (points, y upward), inherited
+  // from the page tree; the crop box is clipped to the media box and is the
+  // media box when absent or broken.
+  QRectF MediaBox(int page) const;
+  QRectF CropBox(int page) const;
+  // The page's inherited /Rotate, turned into 0, 90, 180 or 270.
+  int Rotation(int page) const;
+  // The size the page shows: its crop box, width and height exchanged for
+  // a page turned by 90 or 270 degrees.
+  QSizeF DisplayedSize(int page) const;
 
-  // The warnings qpdf gave since the file was opened, oldest first.
-  QStringList Warnings() const;
-  // Shows the warnings gathered since the last call through the document's
-  // warning dialog (Continue, Ignore warnings, cancel). False when the user
-  // cancels. Quiet once the user chose to ignore warnings.
-  bool ReportWarnings();
-  bool IgnoreWarnings = false;
+  // Page page at zoom pixels per point, on white, trunc(zoom × displayed
+  // size) pixels (see Render); null for a page out of range.
+  QImage RenderPage(int page, double zoom) const;
+  // A page of a QtPdf document (index from 0) rendered on white at
+  // trunc(zoom × points) pixels; above kMaxRenderedPixels (or 32767 pixels
+  // a side) at the largest size under those limits, to be stretched by the
+  // one who draws it. A page that does not render (no document, no such
+  // page) stays white. Null when the size is under one pixel.
+  static QImage Render(QPdfDocument* pdf, int index, QSizeF points, double zoom);
+  static constexpr double kMaxRenderedPixels = 60000000.0;
 
-  // The qpdf document, for the content walker; null when nothing is open.
-  QPDF* Document() const;
+  // The renderer of this document, loaded when first asked for; when QtPdf
+  // refuses the original bytes it gets qpdf's repaired copy. Null when
+  // neither loads.
+  QPdfDocument* Renderer() const;
 
-  // A one-page PDF of width × height points whose page content is content
-  // and which offers content again as the form /Fm0 (for tests and fuzzing).
-  static QByteArray MakeContentPdf(const QByteArray& content, double width = 595,
-                                   double height = 842);
+  // qpdf's document and page handles (include pdfprint/Qpdf.h to use them).
+  // The document must be open.
+  QPDF& Qpdf() const;
+  QPDFPageObjectHelper QpdfPage(int page) const;
+
+  // Passes qpdf's warnings gathered since the last call to the events, one
+  // by one; -1 when the user chose to stop, else 0.
+  int ReportWarnings() const;
+  // Reports a failure thrown by qpdf while working on this document as an
+  // error; -1 when the user chose to stop, else 0.
+  int ReportFailure(const std::exception& failure) const;
 
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
+  mutable PdfEvents events_;
   QString error_;
-  int reported_ = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
+#include <QtCore/QUrl>
+#include <QtGui/QDesktopServices>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QStyleHints>
 #include <QtWidgets/QApplication>
@@ -149,4 +151,8 @@ bool Services::IsKeyDown(int code) {
 
 bool Services::StopKeysDown() {
   return IsKeyDown(Keys::Escape) || (CurrentModifiers().command && IsKeyDown(Keys::KeyPeriod));
+}
+
+void Services::OpenWithDefaultApplication(const QString& path) {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

@@ -48,6 +48,8 @@ class Services {
   virtual QString SaveFile(const QString& title, const QString& proposedPath,
                            const QString& filter);
   virtual QString SelectFolder(const QString& title, const QString& folder);
+  // Opens a file in the application the system uses for its type.
+  virtual void OpenWithDefaultApplication(const QString& path);
 
   // The modifier keys held: those of the input event being handled, else
   // the keyboard's at the moment of the call.

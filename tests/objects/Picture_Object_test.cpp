@@ -13,6 +13,7 @@
 #include "objects/Undo_Data.h"
 #include "pdfprint/PdfDocument.h"
 #include "pdfprint/PdfPageGraphics.h"
+#include "pdfprint/PdfSource.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 
@@ -42,21 +43,18 @@ Ref<Objet_Picture> MakePicture(Ref<Picture> bitmap, double x0, double y0, double
 }
 
 // A PDF of one page of the given size in points, opened for rendering.
-struct PdfSource {
-  PdfSource(double w, double h) {
+struct OnePagePdf {
+  OnePagePdf(double w, double h) {
     PdfDocument out;
     out.CreateNewPDF();
     out.AppendPage(w, h);
     out.PageGraphics()->SetColor(Qt::red);
     out.PageGraphics()->FillRectangle(0, 0, w / 2, h);
     out.CloseFile();
-    buffer.setData(out.GetBuffer());
-    buffer.open(QIODevice::ReadOnly);
-    doc = std::make_shared<QPdfDocument>();
-    doc->load(&buffer);
+    doc = std::make_shared<PdfSource>();
+    doc->Open(out.GetBuffer(), "page.pdf");
   }
-  QBuffer buffer;
-  std::shared_ptr<QPdfDocument> doc;
+  std::shared_ptr<PdfSource> doc;
 };
 
 class PictureObject : public TextFixture {};
@@ -100,8 +98,8 @@ TEST_F(PictureObject, PdfDrawingSetsTheOpacityAndNoHandles) {
 }
 
 TEST_F(PictureObject, AnAnnotatedPageIsRenderedAgainOnlyAtANewZoom) {
-  PdfSource a(200, 100);
-  ASSERT_EQ(a.doc->pageCount(), 1);
+  OnePagePdf a(200, 100);
+  ASSERT_EQ(a.doc->PageCount(), 1);
   auto page = MakePicture(Bitmap(1, 1, {Qt::white}), 10, 10, 210, 110);
   page->Texte = "fl_AnnotatePDF";
   page->numPDFPage = 1;
@@ -135,7 +133,7 @@ TEST_F(PictureObject, AnAnnotatedPageIsRenderedAgainOnlyAtANewZoom) {
 }
 
 TEST_F(PictureObject, EachPageRendersFromItsOwnPdf) {
-  PdfSource a(200, 100), b(50, 40);
+  OnePagePdf a(200, 100), b(50, 40);
   auto first = MakePicture(Bitmap(1, 1, {Qt::white}), 0, 0, 200, 100);
   auto other = MakePicture(Bitmap(1, 1, {Qt::white}), 0, 0, 50, 40);
   for (auto* p : {&first, &other}) {
@@ -153,7 +151,7 @@ TEST_F(PictureObject, EachPageRendersFromItsOwnPdf) {
 }
 
 TEST_F(PictureObject, PagesThatCannotBeRenderedKeepTheirBitmap) {
-  PdfSource a(200, 100);
+  OnePagePdf a(200, 100);
   RecordingGraphics g;
   auto outside = MakePicture(Bitmap(1, 1, {Qt::white}), 0, 0, 10, 10);
   outside->Texte = "fl_AnnotatePDF";
@@ -183,6 +181,8 @@ TEST_F(PictureObject, PagesThatCannotBeRenderedKeepTheirBitmap) {
   EXPECT_TRUE(Objet_Picture::RenderPDFPage(*a.doc, 0, 1).isNull());
   EXPECT_TRUE(Objet_Picture::RenderPDFPage(*a.doc, 1, -1).isNull());
   EXPECT_FALSE(Objet_Picture::RenderPDFPage(*a.doc, 1, 0.5).isNull());
+  EXPECT_TRUE(Objet_Picture::RenderPDFPage(*a.doc->Renderer(), 2, 1).isNull());
+  EXPECT_FALSE(Objet_Picture::RenderPDFPage(*a.doc->Renderer(), 1, 1).isNull());
 }
 
 TEST_F(PictureObject, ACopySharesThePictureButNotThePageState) {

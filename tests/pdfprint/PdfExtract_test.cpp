@@ -22,6 +22,7 @@
 #include "pdfprint/PdfSource.h"
 #include "pdfprint/parser/PdfContentParser.h"
 #include "pdfprint/parser/PdfContentWalker.h"
+#include "support/PdfFixtures.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -38,7 +39,7 @@ QByteArray OnePage(const QByteArray& content, const std::string& resources = "",
 // Walks page 1 of a PDF through a parser that has no window.
 void WalkInto(PdfContentParser& parser, const QByteArray& pdf) {
   PdfSource source;
-  ASSERT_TRUE(source.OpenImportBuffer(pdf)) << source.GetErrorMessage().toStdString();
+  ASSERT_TRUE(source.Open(pdf, "test.pdf")) << source.ErrorMessage().toStdString();
   PdfContentWalker walker(parser);
   ASSERT_TRUE(walker.WalkPage(source, 1));
 }
@@ -54,7 +55,7 @@ class PdfExtractTest : public DrawingTest {
     d->fl_AnnotatePDF = true;
     d->Fl_Plan = false;
     PdfSource source;
-    EXPECT_TRUE(source.OpenImportBuffer(pdf)) << source.GetErrorMessage().toStdString();
+    EXPECT_TRUE(source.Open(pdf, "test.pdf")) << source.ErrorMessage().toStdString();
     PdfExtract::PagesRead r = PdfExtract::ReadPages(*d, source);
     if (read) *read = r;
     return d;
@@ -452,17 +453,17 @@ TEST_F(PdfExtractTest, MalformedFilesGiveAMessageOrWhatCanBeRecovered) {
       {"truncated.pdf", good.left(good.size() / 2), false},
       {"xref.pdf", brokenXref, false},
       {"empty.pdf", QByteArray(), true},
+      {"locked.pdf", PdfFixtures::Locked(good, "secret"), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ui->messages.clear();
+    ui->questions.clear();
     const QString path = SaveFile(c.bytes, c.name);
     Ref<WDessin> d = NewDrawing();
     const std::int64_t lines = d->ImportPDFtoEdit(path);
     EXPECT_GE(lines, 0);
     if (c.message) {
-      ASSERT_FALSE(ui->messages.isEmpty());
-      EXPECT_TRUE(ui->messages.front().startsWith("The PDF file cannot be read."));
+      EXPECT_FALSE(ui->questions.isEmpty());
       EXPECT_EQ(d->Dim_Liste, 0);
     }
     EXPECT_TRUE(d->Index_Consistent());

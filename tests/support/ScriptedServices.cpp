@@ -4,9 +4,11 @@
 
 #include "app/Error_Crash.h"
 
-int ScriptedServices::Ask(const QString& text, const QString&, const QStringList&, int defaultIndex,
-                          int) {
+int ScriptedServices::Ask(const QString& text, const QString& explanation,
+                          const QStringList& buttons, int defaultIndex, int) {
   questions.append(text);
+  explanations.append(explanation);
+  buttonSets.append(buttons);
   if (duringAsk) duringAsk();
   if (answers.empty()) return defaultIndex;
   const int a = answers.front();

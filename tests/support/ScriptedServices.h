@@ -26,6 +26,7 @@ class ScriptedServices : public Services {
   }
   QString SaveFile(const QString&, const QString&, const QString&) override { return next(files); }
   QString SelectFolder(const QString&, const QString&) override { return next(files); }
+  void OpenWithDefaultApplication(const QString& path) override { opened.append(path); }
   Keys::Modifiers LiveModifiers() override { return modifiers; }
   bool IsKeyDown(int code) override { return keysDown.contains(code); }
 
@@ -33,9 +34,12 @@ class ScriptedServices : public Services {
   std::int64_t ticks = 0;
   QStringList messages;
   QStringList questions;
-  std::deque<int> answers;      // Ask: default button when empty
-  std::deque<QString> prompts;  // Prompt: cancelled when empty
-  std::deque<QString> files;    // file dialogs: cancelled when empty
+  QStringList explanations;       // of each Ask
+  QStringList opened;             // files handed to their default application
+  QList<QStringList> buttonSets;  // of each Ask
+  std::deque<int> answers;        // Ask: default button when empty
+  std::deque<QString> prompts;    // Prompt: cancelled when empty
+  std::deque<QString> files;      // file dialogs: cancelled when empty
   Keys::Modifiers modifiers;
   QList<int> keysDown;
   QStringList modals;

@@ -620,6 +620,7 @@ struct PdfContentWalker::State {
   std::set<QPDFObjGen> activeForms;
   std::map<QPDFObjGen, std::shared_ptr<FontData>> fonts;
   int skipped = 0;
+  bool stopped = false;
 
   void Run(QPDFObjectHandle contents, QPDFObjectHandle resources);
   void Operator(Op op, std::vector<QPDFObjectHandle>& a, QPDFObjectHandle& resources);
@@ -1197,15 +1198,41 @@ bool PdfContentWalker::Walk(QPDFObjectHandle contents, QPDFObjectHandle resource
 }
 
 bool PdfContentWalker::WalkPage(PdfSource& source, int n) {
-  QPDF* pdf = source.Document();
-  if (!pdf || n < 1) return false;
+  if (!source.IsOpen() || n < 1 || n > source.PageCount()) return false;
   try {
-    std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(*pdf).getAllPages();
-    if (n > static_cast<int>(pages.size())) return false;
-    QPDFPageObjectHelper& page = pages[static_cast<std::size_t>(n - 1)];
+    QPDFPageObjectHelper page = source.QpdfPage(n);
     QPDFObjectHandle contents = page.getObjectHandle().getKey("/Contents");
     if (!contents.isStream() && !contents.isArray()) return true;  // a blank page
-    return Walk(contents, page.getAttribute("/Resources", false));
+    s_->Run(contents, page.getAttribute("/Resources", false));
+  } catch (const std::exception& e) {
+    // What came before the failure stays; the user decides whether the
+    // other pages are read.
+    if (source.ReportFailure(e) < 0) s_->stopped = true;
+    return false;
+  }
+  return true;
+}
+
+bool PdfContentWalker::Stopped() const { return s_->stopped; }
+
+bool PdfContentWalker::WalkContent(const QByteArray& content) {
+  try {
+    QPDF pdf;
+    pdf.emptyPDF();
+    const std::string data(content.constData(), static_cast<std::size_t>(content.size()));
+    QPDFObjectHandle form = QPDFObjectHandle::newStream(&pdf, data);
+    form.replaceDict(QPDFObjectHandle::parse(
+        "<< /Type /XObject /Subtype /Form /BBox [0 0 595 842] /Matrix [1 0 0 1 10 10] >>"));
+    QPDFObjectHandle resources = QPDFObjectHandle::parse(
+        "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> "
+        "/ExtGState << /GS0 << /ca 0.5 /CA 0.25 >> >> "
+        "/ColorSpace << /CS0 [/ICCBased 0] /CS1 [/Separation /Spot /DeviceGray 0] >> >>");
+    QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
+    xobjects.replaceKey("/Fm0", form);
+    resources.replaceKey("/XObject", xobjects);
+    // The form draws with the page's resources, itself included.
+    form.getDict().replaceKey("/Resources", resources);
+    return Walk(QPDFObjectHandle::newStream(&pdf, data), resources);
   } catch (const std::exception&) {
     return false;
   }

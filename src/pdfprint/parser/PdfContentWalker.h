@@ -16,6 +16,8 @@
 
 #include <memory>
 
+class QByteArray;
+
 class PdfContentEvents;
 class PdfSource;
 class QPDFObjectHandle;
@@ -30,9 +32,16 @@ class PdfContentWalker {
   ~PdfContentWalker();
 
   // Walks page n (from 1) of the source. False when there is no such page
-  // or qpdf could not read its content at all; what came before a failure
-  // has been reported.
+  // or qpdf could not read its content to the end (the failure is put to
+  // the user through the source's events); what came before it has been
+  // reported to the events.
   bool WalkPage(PdfSource& source, int n);
+  // Whether the user chose to stop at a failure.
+  bool Stopped() const;
+  // Walks content as a page's content whose resources offer a font /F1, a
+  // graphics state /GS0, colour spaces /CS0 and /CS1 and the same content
+  // as the form /Fm0 (for fuzzing).
+  bool WalkContent(const QByteArray& content);
   // Walks content (a stream or an array of streams) with its resources.
   bool Walk(QPDFObjectHandle contents, QPDFObjectHandle resources);
 

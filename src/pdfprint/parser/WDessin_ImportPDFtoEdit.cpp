@@ -1,5 +1,8 @@
 // File > PDF > Extract from a pdf...: every page of a PDF as editable
 // objects, a layer per page, the pages stacked one below another.
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRectF>
 #include <cmath>
 
 #include "document/DocumentEdit.h"
@@ -21,7 +24,7 @@ PagesRead ReadPages(WDessin& d, PdfSource& source) {
   parser.pdf = &source;
   DocumentEdit edit(d, DocumentEdit::NoUndo);
   parser.edit = &edit;
-  const int n = source.GetInPageCount();
+  const int n = source.PageCount();
   read.pages = n;
   d.pdfOffsetY = 0;
   for (int i = 1; i <= n; ++i) {
@@ -29,22 +32,23 @@ PagesRead ReadPages(WDessin& d, PdfSource& source) {
       d.New_Layer(true, true);
       d.Actif_Layer = d.Tab_Layers.LastIndex();
     }
-    const PdfPageBox box = source.GetInBBox(i);
+    // The shown box, y upward: its lower-left corner is the page's origin.
+    const QRectF box = source.CropBox(i);
     d.pdfOffsetY = d.pdfOffsetY + 10;
-    d.pdfHPage = std::fabs(box.Top - box.Bottom);
-    const double width = std::fabs(box.Right - box.Left);
+    d.pdfHPage = std::fabs(box.bottom() - box.top());
+    const double width = std::fabs(box.right() - box.left());
     if (static_cast<double>(d.Largeur_Dessin_initiale) < width)
       d.Largeur_Dessin_initiale = Numbers::ToInt64(std::trunc(width));
     read.offsets.push_back(d.pdfOffsetY);
     read.heights.push_back(d.pdfHPage);
     // Each page starts from the initial graphics state, its origin at the
     // lower-left corner of its shown box.
-    parser.Start_Page(PdfMatrix(1, 0, 0, 1, -box.Left, -box.Bottom));
+    parser.Start_Page(PdfMatrix(1, 0, 0, 1, -box.left(), -box.top()));
     PdfContentWalker walker(parser);
     if (!walker.WalkPage(source, i)) ++read.failedPages;
     edit.Objects_Changed();
     d.pdfOffsetY = d.pdfOffsetY + d.pdfHPage;
-    if (!source.ReportWarnings()) break;
+    if (walker.Stopped() || source.ReportWarnings() < 0) break;
   }
   return read;
 }
@@ -99,16 +103,17 @@ std::int64_t WDessin::ImportPDFtoEdit(const QString& file) {
   Fl_Plan = false;
   Cahier_Fl_NPage = false;
 
+  // A file that cannot be read gives no pages: the source has put its
+  // failure to the user.
   PdfSource source;
-  if (!source.OpenImportFile(file)) {
-    Services::instance().ShowMessage(QStringLiteral("The PDF file cannot be read.\n") +
-                                     source.GetErrorMessage());
-  } else if (source.ReportWarnings()) {
+  QFile in(file);
+  if (!in.open(QIODevice::ReadOnly))
+    Services::instance().ShowMessage(QStringLiteral("\"%1\" cannot be read: %2")
+                                         .arg(QFileInfo(file).fileName(), in.errorString()));
+  else if (source.Open(in.readAll(), QFileInfo(file).fileName()))
     PdfExtract::ReadPages(*this, source);
-  }
-  const int n = source.GetInPageCount();
-  const int turn = n == 1 ? source.GetOrientation(1) : 0;
-  source.CloseImportFile();
+  const int n = source.PageCount();
+  const int turn = n == 1 ? source.Rotation(1) : 0;
 
   PdfExtract::EndPages(*this);
   PdfExtract::Finish(*this, n, turn);

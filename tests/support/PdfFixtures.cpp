@@ -1,0 +1,69 @@
+#include "PdfFixtures.h"
+
+#include <string>
+
+#include "pdfprint/Qpdf.h"
+
+namespace PdfFixtures {
+
+namespace {
+
+QByteArray Written(QPDFWriter& writer) {
+  writer.setOutputMemory();
+  writer.write();
+  std::shared_ptr<Buffer> out = writer.getBufferSharedPointer();
+  return QByteArray(reinterpret_cast<const char*>(out->getBuffer()),
+                    static_cast<qsizetype>(out->getSize()));
+}
+
+std::string Num(double v) { return QByteArray::number(v, 'g', 10).toStdString(); }
+
+std::string Rect(double x0, double y0, double x1, double y1) {
+  return "[" + Num(x0) + " " + Num(y0) + " " + Num(x1) + " " + Num(y1) + "]";
+}
+
+}  // namespace
+
+QByteArray Make(const std::vector<Page>& pages, int rootRotate) {
+  QPDF pdf;
+  pdf.emptyPDF();
+  QPDFPageDocumentHelper doc(pdf);
+  for (const Page& p : pages) {
+    std::string dict =
+        "<< /Type /Page /MediaBox " + Rect(0, 0, p.width, p.height) + " /Resources << >>";
+    if (p.rotate != 0) dict += " /Rotate " + std::to_string(p.rotate);
+    if (!p.crop.isEmpty())
+      dict += " /CropBox " + Rect(p.crop.left(), p.crop.top(), p.crop.right(), p.crop.bottom());
+    dict += " >>";
+    QPDFObjectHandle page = QPDFObjectHandle::parse(dict);
+    page.replaceKey("/Contents", pdf.newStream(p.content.toStdString()));
+    if (p.annotated) {
+      QPDFObjectHandle appearance = pdf.newStream("0 0 1 rg 0 0 40 40 re f");
+      appearance.getDict().replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+      appearance.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+      appearance.getDict().replaceKey("/BBox", QPDFObjectHandle::parse("[0 0 40 40]"));
+      QPDFObjectHandle annot = pdf.makeIndirectObject(QPDFObjectHandle::parse(
+          "<< /Type /Annot /Subtype /Square /Rect [100 100 140 140] /F 4 >>"));
+      QPDFObjectHandle ap = QPDFObjectHandle::newDictionary();
+      ap.replaceKey("/N", appearance);
+      annot.replaceKey("/AP", ap);
+      page.replaceKey("/Annots", QPDFObjectHandle::newArray({annot}));
+    }
+    doc.addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(page)), false);
+  }
+  if (rootRotate != 0)
+    pdf.getRoot().getKey("/Pages").replaceKey("/Rotate", QPDFObjectHandle::newInteger(rootRotate));
+  QPDFWriter writer(pdf);
+  return Written(writer);
+}
+
+QByteArray Locked(const QByteArray& bytes, const char* password) {
+  QPDF pdf;
+  pdf.processMemoryFile("fixture", bytes.constData(), static_cast<size_t>(bytes.size()));
+  QPDFWriter writer(pdf);
+  writer.setR6EncryptionParameters(password, "owner", true, true, true, true, true, true,
+                                   qpdf_r3p_full, true);
+  return Written(writer);
+}
+
+}  // namespace PdfFixtures
