@@ -7,11 +7,13 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtGui/QPainter>
 #include <cmath>
 #include <functional>
 #include <random>
 
 #include "PdfBuild.h"
+#include "PdfReadBack.h"
 #include "core/Module1_Colors.h"
 #include "document/DrawingFixture.h"
 #include "document/WDessin.h"
@@ -22,6 +24,7 @@
 #include "pdfprint/PdfSource.h"
 #include "pdfprint/parser/PdfContentParser.h"
 #include "pdfprint/parser/PdfContentWalker.h"
+#include "platform/Graphics.h"
 #include "support/PdfFixtures.h"
 #include "support/TestSupport.h"
 
@@ -468,4 +471,48 @@ TEST_F(PdfExtractTest, MalformedFilesGiveAMessageOrWhatCanBeRecovered) {
     }
     EXPECT_TRUE(d->Index_Consistent());
   }
+}
+
+// Real content: nested saves with matrices, a form with its matrix inside a
+// scaled matrix, a crop box not at the origin. Every dark pixel of QtPdf's
+// rendering of the page is covered by the objects drawn at the same scale.
+TEST_F(PdfExtractTest, TheObjectsCoverWhatAViewerShows) {
+  PdfBuild::Page p;
+  p.width = 500;
+  p.height = 500;
+  p.cropBox = "[100 100 500 500]";
+  p.content =
+      "q 1 0 0 1 150 150 cm 4 w 0 0 m 100 0 l S "
+      "q 0.5 0 0 0.5 0 0 cm /Fm0 Do Q 0 0 1 RG 6 w 0 20 m 30 60 l 60 20 l S Q "
+      "0 0 1 rg 300 300 50 80 re f 0 g 120 400 m 200 420 220 480 300 460 c S";
+  p.forms = {{"/Fm0", "<< /Matrix [2 0 0 2 20 200] >>", "5 w 0 0 m 0 60 l 60 60 l S", false}};
+  const QByteArray pdf = PdfBuild::Make({p});
+  const QImage viewer = PdfReadBack::Render(pdf, 0, 1);
+  ASSERT_EQ(viewer.size(), QSize(400, 400));
+  Ref<WDessin> d = Read(pdf);
+  ASSERT_GE(d->Dim_Liste, 5);
+  QImage ours(400, 400, QImage::Format_ARGB32_Premultiplied);
+  ours.fill(Qt::white);
+  {
+    QPainter painter(&ours);
+    Graphics g(&painter, 400, 400);
+    // Drawing point (x, y) at pixel (x - 10, y - 10): the page's margins.
+    for (std::int64_t i = 1; i <= d->Dim_Liste; ++i)
+      d->Liste_Objet[i]->Dessine(&g, -10, -10, 1, true);
+  }
+  int dark = 0, uncovered = 0;
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 400; ++x) {
+      if (qGray(viewer.pixel(x, y)) > 100) continue;
+      ++dark;
+      bool covered = false;
+      for (int dy = -2; dy <= 2 && !covered; ++dy)
+        for (int dx = -2; dx <= 2 && !covered; ++dx) {
+          const int u = x + dx, v = y + dy;
+          covered = u >= 0 && v >= 0 && u < 400 && v < 400 && qGray(ours.pixel(u, v)) < 200;
+        }
+      if (!covered) ++uncovered;
+    }
+  EXPECT_GT(dark, 1000);
+  EXPECT_EQ(uncovered, 0) << "of " << dark << " dark pixels";
 }

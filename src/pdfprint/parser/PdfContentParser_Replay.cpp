@@ -133,7 +133,9 @@ void PdfContentParser::doPath(int mode) {
         openPolygon_->LPointsY.Append(y);
       };
       auto startPolygon = [&](double x, double y, double width) {
+        const std::int64_t before = d.Dim_Liste;
         d.Add_Polygon(x, y, style(width));
+        if (d.Dim_Liste == before) throw OutOfBoundsException();  // reported by Add_Polygon
         openPolygon_ = d.Liste_Objet[d.Dim_Liste];
         polygonOpen = true;
       };

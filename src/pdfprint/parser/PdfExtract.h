@@ -7,6 +7,7 @@
 #include <vector>
 
 class PdfSource;
+class QByteArray;
 class WDessin;
 
 namespace PdfExtract {
@@ -22,6 +23,10 @@ struct PagesRead {
 // active layer, each further page on a new layer, 10 units below the
 // previous one.
 PagesRead ReadPages(WDessin& d, PdfSource& source);
+
+// Walks content as the only page of 595 × 842 points (resources as
+// PdfContentWalker::WalkContent gives them) into the drawing.
+void ReadContent(WDessin& d, const QByteArray& content);
 
 // After the last page: a plan drawing again, on its first layer, its size
 // the pages' width and height with their margins.

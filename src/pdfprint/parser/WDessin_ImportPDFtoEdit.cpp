@@ -53,6 +53,19 @@ PagesRead ReadPages(WDessin& d, PdfSource& source) {
   return read;
 }
 
+void ReadContent(WDessin& d, const QByteArray& content) {
+  PdfContentParser parser;
+  parser.wDes = &d;
+  DocumentEdit edit(d, DocumentEdit::NoUndo);
+  parser.edit = &edit;
+  d.pdfOffsetY = 10;
+  d.pdfHPage = 842;
+  parser.Start_Page(PdfMatrix());
+  PdfContentWalker walker(parser);
+  walker.WalkContent(content);
+  edit.Objects_Changed();
+}
+
 void EndPages(WDessin& d) {
   d.fl_AnnotatePDF = false;
   d.Fl_Plan = true;
