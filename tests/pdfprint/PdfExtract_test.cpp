@@ -516,3 +516,52 @@ TEST_F(PdfExtractTest, TheObjectsCoverWhatAViewerShows) {
   EXPECT_GT(dark, 1000);
   EXPECT_EQ(uncovered, 0) << "of " << dark << " dark pixels";
 }
+
+// A path whose replay fails is emptied, so that the next one is made, and
+// the failure is reported once for the page.
+TEST_F(PdfExtractTest, AFailedReplayEmptiesItsPathAndReportsOncePerPage) {
+  Ref<WDessin> d = NewDrawing();
+  d->pdfHPage = 842;
+  d->pdfOffsetY = 10;
+  PdfContentParser parser;
+  parser.wDes = d.get();
+  parser.Start_Page(PdfMatrix());
+  auto crashes = [&] {
+    int n = 0;
+    for (const QString& m : ui->messages) n += m.startsWith("Crash!") ? 1 : 0;
+    return n;
+  };
+  const int before = crashes();
+  for (int k = 0; k < 2; ++k) {
+    parser.tabCommand = {"MoveTo", "LineTo"};
+    parser.tabValues = {0, 0};  // the line's numbers are missing
+    parser.Event_ClosePath(0, 1);
+    EXPECT_TRUE(parser.tabCommand.empty());
+    EXPECT_TRUE(parser.tabValues.empty());
+  }
+  EXPECT_EQ(parser.pathFailures, 2);
+  EXPECT_EQ(crashes() - before, 1);
+  parser.Event_MoveTo(0, 0, 0);
+  parser.Event_LineTo(0, 10, 10);
+  parser.Event_ClosePath(0, 1);
+  EXPECT_EQ(d->Dim_Liste, 1);
+  parser.Start_Page(PdfMatrix());
+  EXPECT_EQ(parser.pathFailures, 0);
+}
+
+// The fuzz target's seeds and findings, replayed as the target runs them.
+TEST_F(PdfExtractTest, TheFuzzInputsEndNormally) {
+  const QDir seeds(QStringLiteral(TARNWICK_FIXTURES) + "/../../fuzz/seeds/pdf");
+  const QStringList names = seeds.entryList(QDir::Files);
+  ASSERT_FALSE(names.isEmpty());
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    QFile f(seeds.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    Ref<WDessin> d = NewDrawing();
+    PdfExtract::ReadContent(*d, f.readAll());
+    PdfExtract::EndPages(*d);
+    PdfExtract::Finish(*d, 1, 0);
+    EXPECT_TRUE(d->Index_Consistent());
+  }
+}

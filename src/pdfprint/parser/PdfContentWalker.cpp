@@ -1218,6 +1218,7 @@ bool PdfContentWalker::Stopped() const { return s_->stopped; }
 bool PdfContentWalker::WalkContent(const QByteArray& content) {
   try {
     QPDF pdf;
+    pdf.setSuppressWarnings(true);
     pdf.emptyPDF();
     const std::string data(content.constData(), static_cast<std::size_t>(content.size()));
     QPDFObjectHandle form = QPDFObjectHandle::newStream(&pdf, data);
