@@ -72,9 +72,9 @@ std::vector<Item> Build() {
       Later(Cmd("SaveasDWGfile", "FileSaveas", dc_DWGfile)),
       Later(Cmd("SaveasDXFfile", "FileSaveas", dc_DXFFile)),
       Cmd("SaveasOther", "FileSaveas", dc_MOther),
-      Later(Cmd("FileAnnotadePDF", "FilePDF", dc_AnnotatePDF, "", true)),
+      Cmd("FileAnnotadePDF", "FilePDF", dc_AnnotatePDF, "", true),
       Cmd("FileExtractDF", "FilePDF", dc_ExtractPDF, "", true),
-      Later(Cmd("FileExportPDF", "FilePDF", dc_ExportPDF, "", true)),
+      Cmd("FileExportPDF", "FilePDF", dc_ExportPDF, "", true),
       // Edit
       Menu("MenuEdit", dc_Edit, false),
       Cmd("EditUndo", "MenuEdit", dc_Undo, "Cmd+Z"),

@@ -1,6 +1,7 @@
 // The menu commands that belong to no single drawing window: new drawings,
 // opening files, the about box, special selection, preferences, and the
 // editors of the application's style tables.
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -35,6 +36,7 @@
 #include "document/TextureChooser.h"
 #include "document/WDessin.h"
 #include "objects/Objet_Dessin.h"
+#include "pdfprint/PdfSource.h"
 #include "platform/Folders.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
@@ -328,9 +330,48 @@ bool Tarnwick::_FileConvert_Action() {
   return true;
 }
 
-// The commands below (DXF export, PDF, the constraint angles) do nothing;
-// their menu items show disabled.
-bool Tarnwick::_FileAnnotadePDF_Action() { return true; }
+// File > PDF > Annotate: the chosen PDF's pages become the page pictures of
+// a new workbook. A file the PDF reader refuses has been reported by it and
+// makes no window.
+bool Tarnwick::_FileAnnotadePDF_Action() {
+  Module1::fl_doActiv_WDessin = false;
+  const bool handled = Guarded("App1:FileAnnotatePDF", false, [&] {
+    Services& ui = Services::instance();
+    const QString chosen =
+        ui.OpenFile(QString(), Folders::DialogStart(Module1::previous_folder),
+                    FileTypesFilter::DialogFilters(QStringLiteral("application/pdf")));
+    if (chosen.isEmpty()) {
+      ui.Beep();
+      return true;
+    }
+    const QFileInfo file(chosen);
+    Module1::previous_folder = file.absolutePath();
+    QFile in(chosen);
+    if (!in.open(QIODevice::ReadOnly)) {
+      ui.ShowMessage(
+          QStringLiteral("\"%1\" cannot be opened: %2").arg(file.fileName(), in.errorString()));
+      return true;
+    }
+    auto pdf = Ref<PdfSource>::make();
+    if (!pdf->Open(in.readAll(), file.fileName())) return true;
+    Cursors::Apply(QCursor(Qt::WaitCursor));
+    Module1::cur_Cursor = -1;
+    DialogRead& progress = DialogRead::Instance();
+    progress.Show();
+    progress.ProgressBar1.SetIndeterminate(true);
+    QCoreApplication::processEvents();
+    const Ref<WDessin> drawing = Module1::New_Dessin(true, false);
+    Module1::FDessin = drawing.get();
+    drawing->ImportPDFtoAnnotate(pdf);
+    drawing->Ordonne_Liste();
+    drawing->UpDate_Dim_Dessin();
+    progress.Close();
+    return true;
+  });
+  if (DialogRead::Exists()) DialogRead::Instance().Close();
+  Module1::fl_doActiv_WDessin = true;
+  return handled;
+}
 void Tarnwick::DoConvert_Files() {}
 void Tarnwick::DoEditConstrainAngles() {}
 

@@ -162,14 +162,10 @@ void DialogSelectSpecial::CreateControls(QDialog& window) {
   const std::pair<int, std::vector<QWidget*>> criteria[] = {
       {9, {size}},   {10, {pen}},   {11, {fill}},
       {12, {fonts}}, {13, {sizes}}, {16, {RadioN(window, 8), RadioN(window, 9)}}};
-  // Named copies: clang 14 captures no structured binding.
-  for (const auto& criterion : criteria) {
-    const std::vector<QWidget*> controls = criterion.second;
-    QObject::connect(Box(window, criterion.first), &QCheckBox::toggled, &window,
-                     [controls](bool on) {
-                       for (QWidget* c : controls) c->setEnabled(on);
-                     });
-  }
+  for (const auto& [n, controls] : criteria)
+    QObject::connect(Box(window, n), &QCheckBox::toggled, &window, [controls = controls](bool on) {
+      for (QWidget* c : controls) c->setEnabled(on);
+    });
   // Only a row the user picks is a choice of size.
   QObject::connect(sizes, &QComboBox::activated, &window, [this](int row) {
     Guarded("DialogSelectSpecial:PopupMenu2.SelectionChanged",

@@ -449,6 +449,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // with a 5-unit margin, on white, nothing selected; null when too large.
   // Leaves the offsets moved for the caller to put back.
   Ref<Picture> SaveasOther_Picture();
+  // File > PDF > Export as pdf...: the annotated PDF's pages, untouched,
+  // with the objects over each page drawn on top as vectors.
+  bool _FileExportPDF_Action();
   // File > Import a picture...: a bitmap or a PDF's first page as one
   // picture object, an SVG file as objects; selected, in the active layer.
   bool _FileImportPicture_Action();
@@ -560,7 +563,15 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void Read_PictureRecord(DocumentReader& in, double version, double x1, double y1, double x2,
                           double y2);
   void Fini_OpenFile(bool interactive, double version);
+  // Makes the drawing an annotation sheet of the PDF file: its pages as
+  // page pictures stacked from (10, 10), 10 units apart. A file that cannot
+  // be read leaves a sheet without pages.
   void ImportPDFtoAnnotate(const QString& file);
+  // The same for a PDF already opened.
+  void ImportPDFtoAnnotate(const Ref<PdfSource>& pdf);
+  // Appends a page picture to Liste_PDFPages, outside the object list.
+  void Add_PDFPage(const Ref<Picture>& picture, double x1, double y1, double x2, double y2,
+                   const QString& text);
   // Fills this new window with the vector content of every page of a PDF
   // file (src/pdfprint/parser/); returns the equivalent line count.
   std::int64_t ImportPDFtoEdit(const QString& file);

@@ -23,7 +23,7 @@
 #include "platform/RuntimeFailure.h"
 
 class Objet_Picture;
-class PdfDocument;
+class PdfSource;
 class QFileInfo;
 class Undo_Data;
 struct SelectionGesture;
@@ -325,7 +325,8 @@ struct ScriptState {
 // The PDF imported to annotate.
 struct PdfState {
   bool fl_AnnotatePDF = false;
-  Ref<PdfDocument> pdfGbl;
+  // The PDF being annotated; its pages render from it.
+  Ref<PdfSource> pdfGbl;
   CheckedArray<Ref<Objet_Picture>> Liste_PDFPages;
   double pdfOffsetY = 0;
   double pdfHPage = 0;

@@ -64,6 +64,7 @@ void WDessin::AddMenuHandlers() {
       {"FileImportPicture", [this] { return _FileImportPicture_Action(); }},
       {"FileFimp", [this] { return _FileFimp_Action(); }},
       {"FileImp", [this] { return _FileImp_Action(); }},
+      {"FileExportPDF", [this] { return _FileExportPDF_Action(); }},
   };
   AddToolsMenuHandlers();
   AddViewMenuHandlers();

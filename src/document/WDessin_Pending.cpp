@@ -30,11 +30,6 @@ void WDessin::Update_Menu_LayersLayout() {
   DocumentHost::instance().RefreshMenus();
 }
 
-// --- Native document file ---------------------------------------------------------------
-
-// An annotated document opens without its PDF pages: nothing imports them.
-void WDessin::ImportPDFtoAnnotate(const QString&) {}
-
 // --- Text editing ----------------------------------------------------------------------
 
 void WDessin::Update_Menus_Font() {}

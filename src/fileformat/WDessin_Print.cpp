@@ -13,6 +13,7 @@
 #include "document/DocumentHost.h"
 #include "document/Layer.h"
 #include "document/WDessin.h"
+#include "fileformat/DialogsUp.h"
 #include "objects/Objet_Dessin.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
@@ -48,16 +49,6 @@ class PrintState {
   double zoom_;
   std::int64_t width_, height_;
   bool zoomWidth_;
-};
-
-// The activation flag is false while the dialogs are up, and true again
-// however they end.
-class DialogsUp {
- public:
-  DialogsUp() { Module1::fl_doActiv_WDessin = false; }
-  ~DialogsUp() { Module1::fl_doActiv_WDessin = true; }
-  DialogsUp(const DialogsUp&) = delete;
-  DialogsUp& operator=(const DialogsUp&) = delete;
 };
 
 bool CancelAsked() { return Services::instance().IsKeyDown(Keys::Escape); }

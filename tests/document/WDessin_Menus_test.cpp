@@ -60,7 +60,8 @@ TEST_F(MenusTest, EveryWindowItemOfTheBarIsBound) {
                          "SaveasOther",
                          "FileImportPicture",
                          "FileFimp",
-                         "FileImp"};
+                         "FileImp",
+                         "FileExportPDF"};
   // Each answers that it acted, unless its command is not built yet: then
   // it reports that nothing was done.
   for (const char* name : names) {

@@ -10,6 +10,7 @@
 #include "core/Module1_Colors.h"
 #include "document/DrawingFixture.h"
 #include "document/Layer.h"
+#include "pdfprint/Qpdf.h"
 #include "platform/PrinterSetup.h"
 #include "platform/RuntimeFailure.h"
 
@@ -45,6 +46,25 @@ class Printing : public DrawingTest {
     std::vector<QImage> pages;
     for (int i = 0; i < pdf.pageCount(); ++i) pages.push_back(pdf.render(i, QSize(200, 100)));
     return pages;
+  }
+  // Whether every page of a PDF draws with path operators and holds no
+  // picture: printing writes vectors, not a bitmap of the page.
+  static bool VectorPages(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = f.readAll();
+    QPDF pdf;
+    pdf.processMemoryFile("printed", bytes.constData(), static_cast<size_t>(bytes.size()));
+    for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
+      Pl_Buffer out("content");
+      page.pipeContents(&out);
+      std::unique_ptr<Buffer> data(out.getBuffer());
+      const std::string content(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+      if (content.find(" re") == std::string::npos && content.find(" l\n") == std::string::npos)
+        return false;
+      if (!page.getImages().empty()) return false;
+    }
+    return true;
   }
   static bool Dark(const QImage& img, int x, int y) {
     return qAlpha(img.pixel(x, y)) > 200 && qGray(img.pixel(x, y)) < 80;
@@ -105,6 +125,7 @@ TEST_F(Printing, APlanPrintsItsGridOfPagesInTheRangeChosen) {
   // Page 3, the bottom-left quarter: its box on the right.
   EXPECT_TRUE(Dark(pages[1], 165, 50));
   EXPECT_FALSE(Dark(pages[1], 35, 50));
+  EXPECT_TRUE(VectorPages(range));
 
   const QString all = dir.filePath("all.pdf");
   {

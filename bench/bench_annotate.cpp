@@ -1,0 +1,100 @@
+// A 100-page A4 PDF annotated, to the first paint of its window (pages are
+// rendered when first drawn), beside its yardstick: every page rendered at
+// zoom 1, as an import that renders all its pages up front would.
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtWidgets/QApplication>
+
+#include "BenchDrawing.h"
+#include "document/WDessin.h"
+#include "objects/Objet_Picture.h"
+#include "pdfprint/PdfDocument.h"
+#include "pdfprint/PdfPageGraphics.h"
+#include "pdfprint/PdfSource.h"
+#include "platform/Picture.h"
+
+namespace {
+
+constexpr int kPages = 100;
+
+// Pages of a plan's look: a frame, a grid of 40 × 40 lines and a title.
+const QByteArray& HundredPages() {
+  static const QByteArray bytes = [] {
+    PdfDocument pdf;
+    pdf.CreateNewPDF();
+    for (int p = 0; p < kPages; ++p) {
+      pdf.AppendPage(595.276, 841.89);
+      PdfPageGraphics& g = *pdf.PageGraphics();
+      g.SetColor(Qt::black);
+      g.SetPenSize(1);
+      g.DrawRectangle(20, 20, 555, 800);
+      for (int k = 0; k < 40; ++k) {
+        g.DrawLine(30 + 13 * k, 40, 30 + 13 * k, 800);
+        g.DrawLine(30, 40 + 19 * k, 560, 40 + 19 * k);
+      }
+      g.DrawText(QStringLiteral("Sheet %1").arg(p + 1), 40, 30);
+    }
+    pdf.CloseFile();
+    return pdf.GetBuffer();
+  }();
+  return bytes;
+}
+
+QString SourcePath() {
+  static const QString path = [] {
+    const QString p = QDir::temp().filePath("tarnwick-bench-annotate.pdf");
+    QFile f(p);
+    f.open(QIODevice::WriteOnly);
+    f.write(HundredPages());
+    return p;
+  }();
+  return path;
+}
+
+void BM_AnnotateToFirstPaint(benchmark::State& state) {
+  const QString path = SourcePath();
+  for (auto _ : state) {
+    Ref<WDessin> d = NewBenchDrawing();
+    d->ImportPDFtoAnnotate(path);
+    d->Ordonne_Liste();
+    d->UpDate_Dim_Dessin();
+    Picture window(1200, 900, false);
+    d->Dessine_PictureContent(window.graphics(), nullptr);
+    benchmark::DoNotOptimize(window.image().constBits());
+    state.PauseTiming();
+    long rendered = 0;
+    for (long p = 0; p < d->Liste_PDFPages.Count(); ++p)
+      rendered += d->Liste_PDFPages[p]->Rendered_Page ? 1 : 0;
+    state.counters["pages_rendered"] = static_cast<double>(rendered);
+    d->Event_Closing();
+    state.ResumeTiming();
+  }
+}
+
+void BM_RenderEveryPage(benchmark::State& state) {
+  for (auto _ : state) {
+    PdfSource pdf;
+    pdf.Open(HundredPages(), QStringLiteral("bench.pdf"));
+    for (int p = 1; p <= pdf.PageCount(); ++p) benchmark::DoNotOptimize(pdf.RenderPage(p, 1));
+  }
+}
+
+BENCHMARK(BM_AnnotateToFirstPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderEveryPage)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  BenchPalettes palettes;
+  Services::install(std::make_unique<BenchQuietServices>());
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Services::install(nullptr);
+  QFile::remove(SourcePath());
+  return 0;
+}

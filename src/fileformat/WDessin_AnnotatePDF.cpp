@@ -1,0 +1,70 @@
+// Annotation sheets: a PDF's pages as page pictures under the drawing, one
+// drawing unit per point, stacked from (10, 10) with 10 units between pages.
+// Pages render from the PDF when first drawn, at the zoom they are drawn at.
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <cmath>
+
+#include "document/WDessin.h"
+#include "objects/Objet_Picture.h"
+#include "pdfprint/PdfSource.h"
+#include "platform/Numbers.h"
+#include "platform/Picture.h"
+#include "platform/TextEncoding.h"
+
+namespace {
+
+// What a page shows until it is first drawn: white, stretched over the page.
+Ref<Picture> BlankPage() {
+  static const Ref<Picture> blank = [] {
+    QImage white(1, 1, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    return Ref<Picture>::make(white);
+  }();
+  return blank;
+}
+
+}  // namespace
+
+void WDessin::ImportPDFtoAnnotate(const QString& file) {
+  fl_AnnotatePDF = true;
+  Fl_Plan = false;
+  Cahier_Fl_NPage = false;
+  QFile in(file);
+  QByteArray bytes;
+  if (in.open(QIODevice::ReadOnly)) bytes = in.readAll();
+  auto pdf = Ref<PdfSource>::make();
+  // A file refused (the user has been told) leaves a sheet without pages.
+  if (!bytes.isEmpty()) pdf->Open(bytes, QFileInfo(file).fileName());
+  ImportPDFtoAnnotate(pdf);
+}
+
+void WDessin::ImportPDFtoAnnotate(const Ref<PdfSource>& pdf) {
+  fl_AnnotatePDF = true;
+  Fl_Plan = false;
+  Cahier_Fl_NPage = false;
+  pdfGbl = pdf;
+  Liste_PDFPages.clear();
+  const int n = pdf->PageCount();
+  double top = 0;
+  for (int i = 1; i <= n; ++i) {
+    // Whole points, as a page rendered at zoom 1 would measure.
+    const QSizeF size = pdf->DisplayedSize(i);
+    const double w = std::max(1.0, std::trunc(size.width()));
+    const double h = std::max(1.0, std::trunc(size.height()));
+    top += 10;
+    Add_PDFPage(BlankPage(), 10, top, w + 10, h + top, QString());
+    top += h;
+    if (static_cast<double>(Largeur_Dessin_initiale) < w)
+      Largeur_Dessin_initiale = Numbers::ToInt64(w);
+    Objet_Picture& page = *Liste_PDFPages[i - 1];
+    if (i == 1 && !pdf->Bytes().isEmpty())
+      page.pdf_data = QString::fromLatin1(TextEncoding::EncodeBase64(pdf->Bytes(), "\n"));
+    page.Texte = QStringLiteral("fl_AnnotatePDF");
+    page.numPDFPage = i;
+    page.pdfSource = pdf.shared();
+  }
+  Largeur_Dessin_initiale += 20;
+  Hauteur_Dessin_initiale = Numbers::ToInt64(std::trunc(top + 10));
+  Objects_Changed();
+}
