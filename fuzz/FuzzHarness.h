@@ -18,6 +18,7 @@
 #include "core/Module1.h"
 #include "document/DrawingView.h"
 #include "document/HeadlessDrawingView.h"
+#include "document/WDessin.h"
 #include "platform/Folders.h"
 #include "platform/Services.h"
 #include "ui/MenuItems.h"
@@ -54,6 +55,18 @@ class FuzzView : public HeadlessDrawingView {
     HeadlessDrawingView::PlaceCanvas(left, top, 64, 48);
   }
 };
+
+// A new drawing as File > New makes it, headless, shown in view.
+inline Ref<WDessin> NewDrawing(FuzzView& view) {
+  Ref<WDessin> d = WDessin::Make();
+  d->AttachView(&view);
+  d->AddMenuHandlers();
+  d->Canvas1_Opening();
+  d->Event_Opening();
+  d->Init_Dessin(true);
+  d->Init_Data_Cote();
+  return d;
+}
 
 // The application as the program starts it, on the offscreen platform,
 // with the given services.

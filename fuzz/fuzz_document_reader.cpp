@@ -23,13 +23,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   {
     Fuzz::FuzzView view;
-    Ref<WDessin> d = WDessin::Make();
-    d->AttachView(&view);
-    d->AddMenuHandlers();
-    d->Canvas1_Opening();
-    d->Event_Opening();
-    d->Init_Dessin(true);
-    d->Init_Data_Cote();
+    Ref<WDessin> d = Fuzz::NewDrawing(view);
 
     QBuffer in;
     in.setData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

@@ -73,7 +73,7 @@ std::vector<Item> Build() {
       Cmd("SaveasDXFfile", "FileSaveas", dc_DXFFile),
       Cmd("SaveasOther", "FileSaveas", dc_MOther),
       Cmd("FileAnnotadePDF", "FilePDF", dc_AnnotatePDF, "", true),
-      Later(Cmd("FileExtractDF", "FilePDF", dc_ExtractPDF, "", true)),
+      Cmd("FileExtractDF", "FilePDF", dc_ExtractPDF, "", true),
       Cmd("FileExportPDF", "FilePDF", dc_ExportPDF, "", true),
       // Edit
       Menu("MenuEdit", dc_Edit, false),

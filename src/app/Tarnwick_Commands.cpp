@@ -8,6 +8,7 @@
 #include <QtGui/QCursor>
 #include <QtWidgets/QWidget>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "app/AppDialogs.h"
@@ -287,6 +288,43 @@ bool Tarnwick::_EditTextures_Action() {
   });
 }
 
+// File > PDF > Extract from a pdf...: the PDF's pages as objects of a new
+// window, then how much came in and how long it took.
+bool Tarnwick::_FileExtractDF_Action() {
+  return Guarded("App1:FileExtractPDF", false, [&] {
+    Module1::fl_doActiv_WDessin = false;
+    const QString chosen = Services::instance().OpenFile(
+        Translation::dc_Open(), Folders::DialogStart(Module1::previous_folder),
+        FileTypesFilter::DialogFilters("application/pdf"));
+    Module1::fl_doActiv_WDessin = true;
+    if (chosen.isEmpty()) return true;
+    const std::int64_t start = Services::instance().Ticks();
+    const Ref<WDessin> made = Module1::New_Dessin(true, true);
+    if (!made) return true;
+    WDessin& d = *made;
+    Module1::FDessin = &d;
+    DialogRead& progress = DialogRead::Instance();
+    progress.Label1.SetText(Translation::dc_ExtractPDfprogress());
+    progress.ProgressBar1.SetIndeterminate(true);
+    progress.Show();
+    progress.Label1.Refresh();
+    std::int64_t lines = 0;
+    try {
+      lines = d.ImportPDFtoEdit(chosen);
+    } catch (...) {
+      if (DialogRead::Exists()) DialogRead::Instance().Close();
+      throw;
+    }
+    if (DialogRead::Exists()) DialogRead::Instance().Close();
+    const double elapsed =
+        std::round(static_cast<double>(Services::instance().Ticks() - start) / 6) / 10;
+    Services::instance().ShowMessage(QString::number(d.Dim_Liste) + Translation::dc_pdfImport1() +
+                                     QString::number(lines) + Translation::dc_pdfimport2() +
+                                     QString::number(elapsed) + "s.");
+    return true;
+  });
+}
+
 bool Tarnwick::_FileConvert_Action() {
   DoConvert_Files();
   return true;
@@ -334,9 +372,6 @@ bool Tarnwick::_FileAnnotadePDF_Action() {
   Module1::fl_doActiv_WDessin = true;
   return handled;
 }
-
-// The command below does nothing; its menu item shows disabled.
-bool Tarnwick::_FileExtractDF_Action() { return true; }
 void Tarnwick::DoConvert_Files() {}
 void Tarnwick::DoEditConstrainAngles() {}
 

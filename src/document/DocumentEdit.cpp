@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "document/DocumentHost.h"
-#include "objects/Undo_Data.h"
 #include "document/WDessin.h"
+#include "objects/Undo_Data.h"
 
 DocumentEdit::DocumentEdit(WDessin& d, unsigned options)
     : d_(d), outer_(d.openEdit_), failures_(std::uncaught_exceptions()) {
@@ -122,6 +122,15 @@ void DocumentEdit::Insert(std::int64_t index, const Ref<Objet_Dessin>& obj) {
 
 void DocumentEdit::Remove(std::int64_t index) {
   d_.liste_Objet_.Remove(index);
+  d_.dim_Liste_ = d_.liste_Objet_.LastIndex();
+  Objects_Changed();
+}
+
+void DocumentEdit::Remove_Range(std::int64_t first, std::int64_t count) {
+  if (count <= 0) return;
+  if (first < 1 || first + count - 1 > d_.dim_Liste_) throw OutOfBoundsException();
+  auto& v = d_.liste_Objet_.vec();
+  v.erase(v.begin() + first, v.begin() + first + count);
   d_.dim_Liste_ = d_.liste_Objet_.LastIndex();
   Objects_Changed();
 }

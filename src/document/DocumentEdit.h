@@ -83,6 +83,8 @@ class DocumentEdit {
   void Append(const Ref<Objet_Dessin>& obj);
   void Insert(std::int64_t index, const Ref<Objet_Dessin>& obj);
   void Remove(std::int64_t index);
+  // Takes count objects out from first on, in one change.
+  void Remove_Range(std::int64_t first, std::int64_t count);
   void Replace(std::int64_t index, const Ref<Objet_Dessin>& obj);
   // The whole list (element 0 included); the count follows.
   void Replace_List(std::vector<Ref<Objet_Dessin>> objects);

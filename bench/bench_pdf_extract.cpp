@@ -1,0 +1,162 @@
+// Costs of File > PDF > Extract from a pdf... on one page of 100 000
+// painted paths (a quarter each lines, curves, filled rectangles and texts),
+// beside two baselines: the content walk alone into events that do
+// nothing (qpdf's tokenizer and the interpreter), and the same objects
+// made directly through Add_* with the drawing put in order the same way.
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <memory>
+#include <string>
+
+#include "BenchDrawing.h"
+#include "app/Startup.h"
+#include "app/Tarnwick.h"
+#include "document/WDessin.h"
+#include "objects/ObjectStyle.h"
+#include "pdfprint/PdfSource.h"
+#include "pdfprint/Qpdf.h"
+#include "pdfprint/parser/PdfContentEvents.h"
+#include "pdfprint/parser/PdfContentWalker.h"
+#include "pdfprint/parser/PdfExtract.h"
+#include "platform/Services.h"
+
+namespace {
+
+constexpr long kPaths = 100000;
+
+QByteArray Content() {
+  std::string c;
+  c.reserve(static_cast<std::size_t>(kPaths) * 48);
+  for (long i = 0; i < kPaths; ++i) {
+    const long x = (i * 7) % 560 + 10, y = (i * 13) % 800 + 10;
+    const std::string X = std::to_string(x), Y = std::to_string(y);
+    switch (i % 4) {
+      case 0: c += X + " " + Y + " m " + std::to_string(x + 20) + " " + Y + " l S\n"; break;
+      case 1:
+        c += X + " " + Y + " m " + X + " " + std::to_string(y + 10) + " " + std::to_string(x + 10) +
+             " " + std::to_string(y + 10) + " " + std::to_string(x + 10) + " " + Y + " c S\n";
+        break;
+      case 2: c += X + " " + Y + " 8 6 re f\n"; break;
+      default: c += "BT /F1 9 Tf " + X + " " + Y + " Td (abc) Tj ET\n"; break;
+    }
+  }
+  return QByteArray::fromStdString(c);
+}
+
+QByteArray MakePdf() {
+  QPDF pdf;
+  pdf.emptyPDF();
+  const QByteArray content = Content();
+  QPDFObjectHandle page = pdf.makeIndirectObject(QPDFObjectHandle::parse(
+      "<< /Type /Page /MediaBox [0 0 595 842] /Resources << /Font << /F1 << /Type /Font "
+      "/Subtype /Type1 /BaseFont /Helvetica >> >> >> >>"));
+  page.replaceKey("/Contents",
+                  QPDFObjectHandle::newStream(
+                      &pdf, std::string(content.constData(), static_cast<size_t>(content.size()))));
+  QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(page), false);
+  QPDFWriter writer(pdf);
+  writer.setOutputMemory();
+  writer.write();
+  std::shared_ptr<Buffer> out = writer.getBufferSharedPointer();
+  return QByteArray(reinterpret_cast<const char*>(out->getBuffer()),
+                    static_cast<qsizetype>(out->getSize()));
+}
+
+const QByteArray& Pdf() {
+  static const QByteArray pdf = MakePdf();
+  return pdf;
+}
+
+const QString& PdfFile() {
+  static QTemporaryDir dir;
+  static const QString path = [] {
+    const QString p = QDir(dir.path()).filePath("paths.pdf");
+    QFile f(p);
+    f.open(QIODevice::WriteOnly);
+    f.write(Pdf());
+    return p;
+  }();
+  return path;
+}
+
+void BM_WalkOnly(benchmark::State& state) {
+  PdfSource source;
+  source.Open(Pdf(), "paths.pdf");
+  for (auto _ : state) {
+    PdfContentEvents none;
+    PdfContentWalker walker(none);
+    walker.WalkPage(source, 1);
+  }
+}
+
+void BM_AddObjectsDirect(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Ref<WDessin> d = NewBenchDrawing();
+    state.ResumeTiming();
+    {
+      DocumentEdit edit(*d, DocumentEdit::NoUndo);
+      ObjectStyle s{.width = 1, .lineColour = -1, .lineHex = "&h000000"};
+      for (long i = 0; i < kPaths; ++i) {
+        const double x = static_cast<double>((i * 7) % 560 + 20);
+        const double y = static_cast<double>(852 - ((i * 13) % 800 + 10));
+        switch (i % 4) {
+          case 0: d->Add_Line(x, y, x + 20, y, s); break;
+          case 1:
+            d->Add_Polygon(x, y, s);
+            for (int k = 1; k <= 30; ++k) d->Add_PointToPolygon(x + k / 3.0, y - 5);
+            break;
+          case 2: d->Add_Rect(x, y, x + 8, y - 6, s); break;
+          default: d->Add_String("abc", x, y, TextFormat{.size = 9, .font = "Helvetica"}, s); break;
+        }
+      }
+      edit.Objects_Changed();
+    }
+    PdfExtract::EndPages(*d);
+    PdfExtract::Finish(*d, 1, 0);
+    state.PauseTiming();
+    d->Event_Closing();
+    d.reset();
+    state.ResumeTiming();
+  }
+}
+
+void BM_Extract(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Ref<WDessin> d = NewBenchDrawing();
+    state.ResumeTiming();
+    const std::int64_t lines = d->ImportPDFtoEdit(PdfFile());
+    state.PauseTiming();
+    if (d->Dim_Liste != kPaths) state.SkipWithError("not every path came in");
+    benchmark::DoNotOptimize(lines);
+    d->Event_Closing();
+    d.reset();
+    state.ResumeTiming();
+  }
+}
+
+BENCHMARK(BM_WalkOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AddObjectsDirect)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Extract)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Tarnwick app(argc, argv);
+  Startup::PrepareRuntime();
+  std::unique_ptr<Services> previous = Services::install(std::make_unique<BenchQuietServices>());
+  {
+    BenchPalettes palettes;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+  }
+  Services::install(std::move(previous));
+  Startup::ReleaseRuntime();
+  return 0;
+}

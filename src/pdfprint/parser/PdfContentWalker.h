@@ -1,0 +1,56 @@
+// The content-stream interpreter: walks a page's content (and the forms it
+// draws) with qpdf's tokenizer and reports each operation to the parser's
+// events (PdfContentEvents). It keeps what the events need to be told
+// exactly: the text state and text matrix (each string is placed where a
+// viewer puts it, its characters decoded through /ToUnicode or the simple
+// encodings), the colour spaces, named resources, and the path being built,
+// which it hands over at the painting operator: the path's elements, then
+// the clip (W, W*) when one was asked, then the painting. A path ended by n
+// without a clip is dropped.
+//
+// Bounds: forms nest at most MaxFormDepth deep and a form that draws itself
+// is skipped; saves beyond MaxSaveDepth are ignored with their restores, and
+// a restore without a save is ignored; an operator whose operands are
+// missing, of the wrong kind or not finite is skipped, not the page.
+#pragma once
+
+#include <memory>
+
+class QByteArray;
+
+class PdfContentEvents;
+class PdfSource;
+class QPDFObjectHandle;
+
+class PdfContentWalker {
+ public:
+  static constexpr int MaxFormDepth = 16;
+  static constexpr int MaxSaveDepth = 256;
+  static constexpr int MaxOperands = 64;
+
+  explicit PdfContentWalker(PdfContentEvents& events);
+  ~PdfContentWalker();
+
+  // Walks page n (from 1) of the source. False when there is no such page
+  // or qpdf could not read its content to the end (the failure is put to
+  // the user through the source's events); what came before it has been
+  // reported to the events.
+  bool WalkPage(PdfSource& source, int n);
+  // Whether the user chose to stop at a failure.
+  bool Stopped() const;
+  // Walks content as a page's content whose resources offer a font /F1, a
+  // graphics state /GS0, colour spaces /CS0 and /CS1 and the same content
+  // as the form /Fm0 (for fuzzing).
+  bool WalkContent(const QByteArray& content);
+  // Walks content (a stream or an array of streams) with its resources.
+  bool Walk(QPDFObjectHandle contents, QPDFObjectHandle resources);
+
+  // Operators skipped for bad operands since the walker was made.
+  int Skipped() const;
+
+  // The walk in progress (PdfContentWalker.cpp).
+  struct State;
+
+ private:
+  std::unique_ptr<State> s_;
+};

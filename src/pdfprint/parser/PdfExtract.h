@@ -1,0 +1,42 @@
+// The page loop of the PDF extraction and its count, apart from the
+// driver (WDessin::ImportPDFtoEdit), so that each page's placement can be
+// checked before the drawing is put in order.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class PdfSource;
+class QByteArray;
+class WDessin;
+
+namespace PdfExtract {
+
+struct PagesRead {
+  int pages = 0;
+  int failedPages = 0;          // pages whose content qpdf could not read at all
+  std::vector<double> offsets;  // pdfOffsetY of each page as parsed
+  std::vector<double> heights;  // pdfHPage of each page
+};
+
+// Walks every page of the open source into the drawing: page 1 on the
+// active layer, each further page on a new layer, 10 units below the
+// previous one.
+PagesRead ReadPages(WDessin& d, PdfSource& source);
+
+// Walks content as the only page of 595 × 842 points (resources as
+// PdfContentWalker::WalkContent gives them) into the drawing.
+void ReadContent(WDessin& d, const QByteArray& content);
+
+// After the last page: a plan drawing again, on its first layer, its size
+// the pages' width and height with their margins.
+void EndPages(WDessin& d);
+// Puts the drawing in order (layers, turn of a single turned page, moved to
+// start at (5, 5), zoomed to fit a single page) and restarts its history
+// with one snapshot.
+void Finish(WDessin& d, int pages, int turn);
+
+// The equivalent line count of the drawing's objects.
+std::int64_t EquivalentLines(const WDessin& d);
+
+}  // namespace PdfExtract

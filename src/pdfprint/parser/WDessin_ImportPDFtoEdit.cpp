@@ -1,0 +1,134 @@
+// File > PDF > Extract from a pdf...: every page of a PDF as editable
+// objects, a layer per page, the pages stacked one below another.
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRectF>
+#include <cmath>
+
+#include "document/DocumentEdit.h"
+#include "document/WDessin.h"
+#include "objects/Objet_Texture.h"
+#include "pdfprint/PdfSource.h"
+#include "pdfprint/parser/PdfContentParser.h"
+#include "pdfprint/parser/PdfContentWalker.h"
+#include "pdfprint/parser/PdfExtract.h"
+#include "platform/Numbers.h"
+#include "platform/Services.h"
+
+namespace PdfExtract {
+
+PagesRead ReadPages(WDessin& d, PdfSource& source) {
+  PagesRead read;
+  PdfContentParser parser;
+  parser.wDes = &d;
+  parser.pdf = &source;
+  DocumentEdit edit(d, DocumentEdit::NoUndo);
+  parser.edit = &edit;
+  const int n = source.PageCount();
+  read.pages = n;
+  d.pdfOffsetY = 0;
+  for (int i = 1; i <= n; ++i) {
+    if (i > 1) {
+      d.New_Layer(true, true);
+      d.Actif_Layer = d.Tab_Layers.LastIndex();
+    }
+    // The shown box, y upward: its lower-left corner is the page's origin.
+    const QRectF box = source.CropBox(i);
+    d.pdfOffsetY = d.pdfOffsetY + 10;
+    d.pdfHPage = std::fabs(box.bottom() - box.top());
+    const double width = std::fabs(box.right() - box.left());
+    if (static_cast<double>(d.Largeur_Dessin_initiale) < width)
+      d.Largeur_Dessin_initiale = Numbers::ToInt64(std::trunc(width));
+    read.offsets.push_back(d.pdfOffsetY);
+    read.heights.push_back(d.pdfHPage);
+    // Each page starts from the initial graphics state, its origin at the
+    // lower-left corner of its shown box.
+    parser.Start_Page(PdfMatrix(1, 0, 0, 1, -box.left(), -box.top()));
+    PdfContentWalker walker(parser);
+    if (!walker.WalkPage(source, i)) ++read.failedPages;
+    edit.Objects_Changed();
+    d.pdfOffsetY = d.pdfOffsetY + d.pdfHPage;
+    if (walker.Stopped() || source.ReportWarnings() < 0) break;
+  }
+  return read;
+}
+
+void ReadContent(WDessin& d, const QByteArray& content) {
+  PdfContentParser parser;
+  parser.wDes = &d;
+  DocumentEdit edit(d, DocumentEdit::NoUndo);
+  parser.edit = &edit;
+  d.pdfOffsetY = 10;
+  d.pdfHPage = 842;
+  parser.Start_Page(PdfMatrix());
+  PdfContentWalker walker(parser);
+  walker.WalkContent(content);
+  edit.Objects_Changed();
+}
+
+void EndPages(WDessin& d) {
+  d.fl_AnnotatePDF = false;
+  d.Fl_Plan = true;
+  d.Actif_Layer = 0;
+  d.Largeur_Dessin_initiale = d.Largeur_Dessin_initiale + 20;
+  d.Hauteur_Dessin_initiale = Numbers::ToInt64(std::trunc(10 + d.pdfOffsetY));
+}
+
+void Finish(WDessin& d, int pages, int turn) {
+  {
+    DocumentEdit edit(d, DocumentEdit::NoUndo);
+    d.Fini_OpenFile(true, 0);
+    d.Ordonne_Liste();
+    if (pages == 1 && turn != 0) d.DoRotateAll(turn / 57.29577951308232);
+    d.CalculDimDessin(5);
+    d.UpDate_Dim_Dessin();
+    if (pages == 1) d.DoZoomObjects();
+    edit.Objects_Changed();
+    edit.Redraw_Whole();
+  }
+  // The history restarts with the drawing as read, unchanged.
+  d.Reset_UndoData();
+}
+
+std::int64_t EquivalentLines(const WDessin& d) {
+  std::int64_t total = 0;
+  for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
+    const Objet_Dessin& o = *d.Liste_Objet[i];
+    switch (o.Return_type()) {
+      case 1: total += 1; break;
+      case 2: total += 4; break;
+      case 7: total += static_cast<std::int64_t>(o.LPointsX.LastIndex()) + 1; break;
+      case 10: {
+        const auto* t = dynamic_cast<const Objet_Texture*>(&o);
+        if (t) total += (static_cast<std::int64_t>(t->Tabx.LastIndex()) + 1) / 2;
+        break;
+      }
+      default: break;
+    }
+  }
+  return total;
+}
+
+}  // namespace PdfExtract
+
+std::int64_t WDessin::ImportPDFtoEdit(const QString& file) {
+  fl_AnnotatePDF = true;
+  Fl_Plan = false;
+  Cahier_Fl_NPage = false;
+
+  // A file that cannot be read gives no pages: the source has put its
+  // failure to the user.
+  PdfSource source;
+  QFile in(file);
+  if (!in.open(QIODevice::ReadOnly))
+    Services::instance().ShowMessage(QStringLiteral("\"%1\" cannot be read: %2")
+                                         .arg(QFileInfo(file).fileName(), in.errorString()));
+  else if (source.Open(in.readAll(), QFileInfo(file).fileName()))
+    PdfExtract::ReadPages(*this, source);
+  const int n = source.PageCount();
+  const int turn = n == 1 ? source.Rotation(1) : 0;
+
+  PdfExtract::EndPages(*this);
+  PdfExtract::Finish(*this, n, turn);
+  return PdfExtract::EquivalentLines(*this);
+}

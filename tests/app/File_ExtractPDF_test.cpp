@@ -1,0 +1,45 @@
+// File > PDF > Extract from a pdf...: the chosen PDF's pages become the
+// objects of a new drawing window, with the count in a message.
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtTest/QTest>
+
+#include "app/AppFixture.h"
+#include "dialogs/DialogRead.h"
+#include "support/PdfFixtures.h"
+#include "support/TestSupport.h"
+
+using ExtractPdfTest = DrawingAppFixture;
+
+TEST_F(ExtractPdfTest, TheChosenPdfOpensInANewWindowWithItsCount) {
+  PdfFixtures::Page p1, p2;
+  p1.content = "2 w 0 0 1 RG 0 0 m 100 50 l S 1 0 0 rg 10 10 100 50 re f";
+  const QString path = QDir(TestSupport::UserFoldersRoot()).filePath("extract.pdf");
+  WriteTestFile(path, PdfFixtures::Make({p1, p2}));
+  WDessin* before = doc;
+  services->files.push_back(path);
+  services->messages.clear();
+  Choose("FileExtractDF");
+  EXPECT_EQ(services->lastFilter.contains("pdf", Qt::CaseInsensitive), true);
+  WDessin* made = Module1::FDessin;
+  ASSERT_NE(made, nullptr);
+  ASSERT_NE(made, before);
+  EXPECT_EQ(made->Dim_Liste, 2);
+  EXPECT_EQ(made->Tab_Layers.LastIndex(), 1);
+  EXPECT_EQ(made->Tab_Layers[1]->NameLayer, "Page 2");
+  EXPECT_EQ(made->Array_UndoData.LastIndex(), 0);
+  EXPECT_FALSE(made->Fl_Fichiermodifie);
+  EXPECT_TRUE(made->Index_Consistent());
+  ASSERT_FALSE(services->messages.isEmpty());
+  EXPECT_EQ(services->messages.back(), "2 objects, equivalent to 5 lines, imported in 0s.");
+  EXPECT_FALSE(Crashed());
+  EXPECT_FALSE(DialogRead::Exists() && DialogRead::Instance().isVisible());
+}
+
+TEST_F(ExtractPdfTest, CancellingTheFileDialogMakesNoWindow) {
+  const int windows = Drawings().size();
+  Choose("FileExtractDF");
+  EXPECT_EQ(Drawings().size(), windows);
+  EXPECT_EQ(Module1::FDessin, doc);
+}
