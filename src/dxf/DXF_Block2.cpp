@@ -94,6 +94,9 @@ void Final_Turn(WDessin& d, const Insertion& ins, std::int64_t atEntry) {
 
 // The copies of one block, cell by cell, object by object.
 void Expand(WDessin& d, const Insertion& ins, const DXF_Block& block) {
+  // A grid without a column or a row has no cell: its rows alone would
+  // otherwise be walked, however many, without any work counted.
+  if (ins.Nb_Rows <= 0 || ins.Nb_Columns <= 0) return;
   Expansion e{ins, block};
   Count_Not_Converted(block, ins.Nb_Rows, ins.Nb_Columns);
   if (!Fl_Dimension) {

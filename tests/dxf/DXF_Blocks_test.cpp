@@ -319,7 +319,11 @@ TEST_F(DxfBlockImport, CountsOfNoneOrBelowMakeNothing) {
   blocks.Block("ONE").BLine(0, 0, 1, 0).EndBlk();
   for (const char* count : {"0", "-3", "-1e30"}) {
     BlockDxf insert;
-    insert.Insert("ONE", 0, 0, {{70, count}, {50, "30"}}).Insert("ONE", 0, 0, {{71, count}});
+    // Against a huge count of the other side too, which must end at once.
+    insert.Insert("ONE", 0, 0, {{70, count}, {50, "30"}})
+        .Insert("ONE", 0, 0, {{71, count}})
+        .Insert("ONE", 0, 0, {{70, "1e15"}, {71, count}})
+        .Insert("ONE", 0, 0, {{70, count}, {71, "1e15"}});
     WDessin* d = Import(blocks.Text(), insert.Text());
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->Dim_Liste, 0) << count;
