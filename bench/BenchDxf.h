@@ -4,10 +4,14 @@
 // the figures).
 #pragma once
 
+#include <QtCore/QFile>
 #include <QtCore/QString>
+#include <cstdint>
 
 #include "BenchDrawing.h"
 #include "dxf/DXF_Module.h"
+#include "fileformat/DocumentReader.h"
+#include "platform/Numbers.h"
 
 inline Ref<WDessin> BenchDxfDrawing(const QString& path) {
   Ref<WDessin> d = NewBenchDrawing();
@@ -25,4 +29,20 @@ inline void CloseBenchDxfDrawing(Ref<WDessin>& d) {
   Module1::FDessin = nullptr;
   d->Event_Closing();
   d = Ref<WDessin>();
+}
+
+// The yardstick the imports are measured against: every pair of the file
+// read, its code as an integer and its coordinates as numbers.
+inline double TokenizeDxf(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return 0;
+  DocumentReader in(file);
+  double sum = 0;
+  while (!in.AtEnd()) {
+    const std::int64_t code = Numbers::ToInt64(Numbers::Val(in.Next()));
+    const QByteArrayView value = in.Next();
+    sum += static_cast<double>(code);
+    if (code >= 10 && code <= 31) sum += Numbers::Val(value);
+  }
+  return sum;
 }

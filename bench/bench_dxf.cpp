@@ -10,7 +10,7 @@
 #include <QtCore/QTemporaryDir>
 #include <cstdio>
 
-#include "BenchDrawing.h"
+#include "BenchDxf.h"
 #include "app/Module1_Documents.h"
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
@@ -85,32 +85,14 @@ void WriteLines() {
 
 void BM_TokenizeLines(benchmark::State& state) {
   for (auto _ : state) {
-    QFile file(LinesFile());
-    file.open(QIODevice::ReadOnly);
-    DocumentReader in(file);
-    double sum = 0;
-    std::int64_t codes = 0;
-    while (!in.AtEnd()) {
-      const std::int64_t code = Numbers::ToInt64(Numbers::Val(in.Next()));
-      const QByteArrayView value = in.Next();
-      codes += code;
-      if (code >= 10 && code <= 31) sum += Numbers::Val(value);
-    }
-    benchmark::DoNotOptimize(sum);
-    benchmark::DoNotOptimize(codes);
+    benchmark::DoNotOptimize(TokenizeDxf(LinesFile()));
   }
 }
 
 void BM_ReadLines(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    Ref<WDessin> d = NewBenchDrawing();
-    Module1::FDessin = d.get();
-    DXF_Module::Reset_State();
-    DXF_Module::LFiledxf = LinesFile();
-    DXF_Module::Coef_Ech = 1;
-    DXF_Module::Coef_Pointille = 1;
-    DXF_Module::DXF_Echelle = 1;
+    Ref<WDessin> d = BenchDxfDrawing(LinesFile());
     state.ResumeTiming();
     DXF_Module::Read_DXF_File();
     DXF_Module::End_Read_DXF_File();

@@ -14,7 +14,7 @@
 #include <QtWidgets/QPushButton>
 #include <cstdio>
 
-#include "BenchDrawing.h"
+#include "BenchDxf.h"
 #include "app/Module1_Open.h"
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
@@ -141,13 +141,7 @@ void WriteFiles() {
 void Read(benchmark::State& state, const char* name, int copies = kCopies) {
   for (auto _ : state) {
     state.PauseTiming();
-    Ref<WDessin> d = NewBenchDrawing();
-    Module1::FDessin = d.get();
-    DXF_Module::Reset_State();
-    DXF_Module::LFiledxf = FilePath(name);
-    DXF_Module::Coef_Ech = 1;
-    DXF_Module::Coef_Pointille = 1;
-    DXF_Module::DXF_Echelle = 1;
+    Ref<WDessin> d = BenchDxfDrawing(FilePath(name));
     state.ResumeTiming();
     DXF_Module::Read_DXF_File();
     DXF_Module::End_Read_DXF_File();

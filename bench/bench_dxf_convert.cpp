@@ -10,7 +10,7 @@
 #include <QtCore/QTemporaryDir>
 #include <cstdio>
 
-#include "BenchDrawing.h"
+#include "BenchDxf.h"
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
 #include "dxf/DXF_Module.h"
@@ -98,33 +98,14 @@ void WriteCurves() {
 
 void BM_TokenizeCurves(benchmark::State& state) {
   for (auto _ : state) {
-    QFile file(CurvesFile());
-    file.open(QIODevice::ReadOnly);
-    DocumentReader in(file);
-    double sum = 0;
-    std::int64_t codes = 0;
-    while (!in.AtEnd()) {
-      const std::int64_t code = Numbers::ToInt64(Numbers::Val(in.Next()));
-      const QByteArrayView value = in.Next();
-      codes += code;
-      if (code >= 10 && code <= 31) sum += Numbers::Val(value);
-    }
-    benchmark::DoNotOptimize(sum);
-    benchmark::DoNotOptimize(codes);
+    benchmark::DoNotOptimize(TokenizeDxf(CurvesFile()));
   }
 }
 
 void BM_ReadCurvesWithoutConverter(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    Ref<WDessin> d = NewBenchDrawing();
-    Module1::FDessin = d.get();
-    DXF_Module::Reset_State();
-    DXF_Module::LFiledxf = CurvesFile();
-    DXF_Module::Coef_Ech = 1;
-    DXF_Module::Coef_Pointille = 1;
-    DXF_Module::DXF_Echelle = 1;
-    DXF_Module::Fl_Read_Hatch = true;
+    Ref<WDessin> d = BenchDxfDrawing(CurvesFile());
     state.ResumeTiming();
     DXF_Module::Read_DXF_File();
     DXF_Module::End_Read_DXF_File();

@@ -8,7 +8,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
-#include "BenchDrawing.h"
+#include "BenchDxf.h"
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
 #include "dxf/DXF_Module.h"
@@ -88,13 +88,7 @@ void Write(const char* name, bool texts) {
 void Read(benchmark::State& state, const char* name) {
   for (auto _ : state) {
     state.PauseTiming();
-    Ref<WDessin> d = NewBenchDrawing();
-    Module1::FDessin = d.get();
-    DXF_Module::Reset_State();
-    DXF_Module::LFiledxf = FileOf(name);
-    DXF_Module::Coef_Ech = 1;
-    DXF_Module::Coef_Pointille = 1;
-    DXF_Module::DXF_Echelle = 1;
+    Ref<WDessin> d = BenchDxfDrawing(FileOf(name));
     state.ResumeTiming();
     DXF_Module::Read_DXF_File();
     DXF_Module::End_Read_DXF_File();
