@@ -258,7 +258,19 @@ void Expect(const Ref<Objet_Dessin>& o, std::vector<Wanted>& want) {
     if (o->isRempli)
       want.push_back({circular ? "arc" : "elliptic arc", from, true, OnEllipse(cx, cy, a, b)});
     if (!circular) {
-      want.push_back({"elliptic arc", from, false, OnEllipse(cx, cy, a, b)});
+      // Sampled from one end to the other.
+      const Ref<TLine> ends = o.cast<Objet_Arc>()->Extremite_Arc(0, 0, 1);
+      const auto onArc = OnEllipse(cx, cy, a, b);
+      want.push_back(
+          {"elliptic arc", from, false, [=](const Ref<Objet_Dessin>& r, double dx, double dy) {
+             if (!onArc(r, dx, dy)) return false;
+             const long n = r->LPointsX.LastIndex();
+             auto at = [&](long k, double x, double y) {
+               return Same(r->LPointsX[k] - dx, x) && Same(r->LPointsY[k] - dy, y);
+             };
+             return (at(0, ends->Pt1X, ends->Pt1Y) && at(n, ends->Pt2X, ends->Pt2Y)) ||
+                    (at(0, ends->Pt2X, ends->Pt2Y) && at(n, ends->Pt1X, ends->Pt1Y));
+           }});
       return;
     }
     const auto covered = Covered(o->LPointsY[1], o->LPointsX[2]);
