@@ -301,17 +301,12 @@ void Expect(const Ref<Objet_Dessin>& o, std::vector<Wanted>& want) {
 }
 
 // Kinds whose trip back is not exact: the flat oval (its ratio is written
-// as 1e-6, so it comes back as a polygon 4e-5 thick), an underlined text
-// (its "\L" stays in the content) and a text holding a backslash (read back
-// doubled).
+// as 1e-6, so it comes back as a polygon 4e-5 thick) and a text holding a
+// backslash (written escaped, read back doubled).
 bool LeftOut(const Ref<Objet_Dessin>& o) {
   if (o.as<Objet_Oval>() && (o->LPointsX[0] == o->LPointsX[1] || o->LPointsY[0] == o->LPointsY[1]))
     return true;
-  if (const Ref<Objet_String> t = o.as<Objet_String>()) {
-    bool bold = false, italic = false, underline = false;
-    Objet_String::StyleOfOption1(t->Option1, bold, italic, underline);
-    return t->Texte.contains(QLatin1Char('\\')) || underline;
-  }
+  if (const Ref<Objet_String> t = o.as<Objet_String>()) return t->Texte.contains(QLatin1Char('\\'));
   return !o.as<Objet_Line>() && !o.as<Objet_Rect>() && !o.as<Objet_RRect>() &&
          !o.as<Objet_Polygon>() && !o.as<Objet_Spline>() && !o.as<Objet_Oval>() &&
          !o.as<Objet_Arc>() && !o.as<Objet_String>();
