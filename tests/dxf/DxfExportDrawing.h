@@ -168,7 +168,7 @@ inline void Build(WDessin& d) {
                  .italic = i == 2,
                  .underline = i == 2,
                  .font = "Sans",
-                 .angle = i == 4 ? 30.0 : 0.0};
+                 .angle = i == 3 || i == 4 ? 30.0 : 0.0};
     d.Actif_Layer = i % 5;
     d.Add_String(texts[i], 20 + 70 * i, 260, f, ObjectStyle{.lineColour = i == 3 ? 2 : 7});
     d.Liste_Objet[d.Dim_Liste]->isRempli = i == 5;
