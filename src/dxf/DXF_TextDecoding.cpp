@@ -169,7 +169,9 @@ MTextDecoded Decode_MText(const QString& input, std::int64_t colour, const QStri
   QString t = input;
   t.remove(QLatin1String("\\O"));
   t.remove(QLatin1String("\\o"));
+  // Underline off and on: the text object has no underline of its own.
   t.remove(QLatin1String("\\l"));
+  t.remove(QLatin1String("\\L"));
   t.replace(QLatin1String("\\~"), QString(QChar(0x00A0)));
   // Written braces stay, grouping ones go; "\~" no longer stands for
   // anything and serves as their marker.

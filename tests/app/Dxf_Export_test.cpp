@@ -18,6 +18,9 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <cmath>
+#include <functional>
+#include <set>
+#include <string>
 
 #include "app/AppFixture.h"
 #include "app/Module1_Open.h"
@@ -26,6 +29,7 @@
 #include "dxf/DXF_Module.h"
 #include "dxf/DxfExportCheck.h"
 #include "dxf/DxfExportDrawing.h"
+#include "geometry/Geometrie.h"
 
 namespace {
 
@@ -153,7 +157,174 @@ TEST_F(DxfSaveAs, CancellingWritesNothingAndAllVisibleLayersAskNothing) {
       Qt::WaitCursor);
 }
 
-TEST_F(DxfSaveAs, TheImportReadsOurLinesBackWithTheirLayersColoursAndDashes) {
+// What the import is to give back for one object of the drawing: a check
+// of the object read, at the translation the import moved the drawing by.
+struct Wanted {
+  const char* kind;
+  const Objet_Dessin* from;
+  bool fill;  // the filled polygon of a filled shape, else the outline
+  std::function<bool(const Ref<Objet_Dessin>&, double, double)> fits;
+};
+
+bool Same(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(a)); }
+
+// The object read is a polygon (or a line) through these points, in order.
+auto Through(bool line, CheckedArray<double> xs, CheckedArray<double> ys) {
+  return [=](const Ref<Objet_Dessin>& r, double dx, double dy) {
+    if (line ? !r.as<Objet_Line>() : !r.as<Objet_Polygon>()) return false;
+    if (r->LPointsX.Count() != xs.Count()) return false;
+    for (long k = 0; k < xs.Count(); ++k)
+      if (!Same(r->LPointsX[k], xs[k] + dx) || !Same(r->LPointsY[k], ys[k] + dy)) return false;
+    return true;
+  };
+}
+
+// A polygon sampled on the ellipse of centre (cx, cy) and half-axes a, b;
+// the centre itself is allowed once for the fill of an arc.
+auto OnEllipse(double cx, double cy, double a, double b) {
+  return [=](const Ref<Objet_Dessin>& r, double dx, double dy) {
+    if (!r.as<Objet_Polygon>() || r->LPointsX.Count() < 3) return false;
+    for (long k = 0; k < r->LPointsX.Count(); ++k) {
+      const double u = (r->LPointsX[k] - dx - cx) / a, v = (r->LPointsY[k] - dy - cy) / b;
+      if (std::fabs(u * u + v * v - 1) > 1e-9 && !(std::fabs(u) < 1e-9 && std::fabs(v) < 1e-9))
+        return false;
+    }
+    return true;
+  };
+}
+
+// The angles an arc covers, as the interval [from, to) in [0, 360).
+std::pair<double, double> Covered(double start, double sweep) {
+  double from = sweep < 0 ? start + sweep : start;
+  from = std::fmod(std::fmod(from, 360) + 360, 360);
+  return {from, std::fabs(sweep)};
+}
+
+QString Breaks(QString t) {
+  t.replace(QLatin1String("\r\n"), QLatin1String("\r"));
+  t.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+  return t;
+}
+
+// What the export of o implies the import makes of it.
+void Expect(const Ref<Objet_Dessin>& o, std::vector<Wanted>& want) {
+  const Objet_Dessin* from = o.get();
+  auto polygon = [&](const char* kind, const Ref<Objet_Dessin>& p) {
+    if (o->isRempli) want.push_back({kind, from, true, Through(false, p->LPointsX, p->LPointsY)});
+    want.push_back({kind, from, false, Through(false, p->LPointsX, p->LPointsY)});
+  };
+  if (o.as<Objet_Line>()) {
+    want.push_back({"line", from, false, Through(true, o->LPointsX, o->LPointsY)});
+  } else if (const Ref<Objet_Rect> rect = o.as<Objet_Rect>()) {
+    if (rect->angle != 0) return polygon("turned rectangle", Geometrie::DoConvertRectToPolygon(o));
+    const double x0 = std::min(o->LPointsX[0], o->LPointsX[1]);
+    const double x1 = std::max(o->LPointsX[0], o->LPointsX[1]);
+    const double y0 = std::min(o->LPointsY[0], o->LPointsY[1]);
+    const double y1 = std::max(o->LPointsY[0], o->LPointsY[1]);
+    auto five = Objet_Dessin::Make<Objet_Polygon>();
+    DxfExportDrawing::Points(five, {x0, x0, x1, x1, x0}, {y0, y1, y1, y0, y0});
+    polygon("rectangle", five);
+  } else if (o.as<Objet_RRect>()) {
+    polygon("rounded rectangle", Geometrie::DoConvertRRectToPolygon(o));
+  } else if (const Ref<Objet_Spline> spline = o.as<Objet_Spline>()) {
+    auto curve = Objet_Dessin::Make<Objet_Polygon>();
+    curve->LPointsX = spline->LocalPointsX();
+    curve->LPointsY = spline->LocalPointsY();
+    polygon("spline", curve);
+  } else if (o.as<Objet_Polygon>()) {
+    polygon(o.as<Objet_Bezier>() ? "Bezier" : "polygon", o);
+  } else if (o.as<Objet_Oval>()) {
+    const double cx = (o->LPointsX[0] + o->LPointsX[1]) / 2,
+                 a = std::fabs(o->LPointsX[0] - o->LPointsX[1]) / 2;
+    const double cy = (o->LPointsY[0] + o->LPointsY[1]) / 2,
+                 b = std::fabs(o->LPointsY[0] - o->LPointsY[1]) / 2;
+    const bool circle = std::fabs(a - b) < 0.005;
+    if (o->isRempli)
+      want.push_back({circle ? "circle" : "ellipse", from, true, OnEllipse(cx, cy, a, b)});
+    if (circle) {
+      want.push_back({"circle", from, false, [=](const Ref<Objet_Dessin>& r, double dx, double dy) {
+                        if (!r.as<Objet_Oval>()) return false;
+                        const double rcx = (r->LPointsX[0] + r->LPointsX[1]) / 2 - dx;
+                        const double rcy = (r->LPointsY[0] + r->LPointsY[1]) / 2 - dy;
+                        return Same(rcx, cx) && Same(rcy, cy) &&
+                               Same(std::fabs(r->LPointsX[0] - r->LPointsX[1]) / 2, a);
+                      }});
+    } else {
+      want.push_back({"ellipse", from, false, OnEllipse(cx, cy, a, b)});
+    }
+  } else if (o.as<Objet_Arc>()) {
+    const double cx = o->LPointsX[0], cy = o->LPointsY[0], a = o->LPointsX[1], b = o->LPointsY[2];
+    const bool circular = std::fabs(a - b) < 1e-5;
+    if (o->isRempli)
+      want.push_back({circular ? "arc" : "elliptic arc", from, true, OnEllipse(cx, cy, a, b)});
+    if (!circular) {
+      // Sampled from one end to the other.
+      const Ref<TLine> ends = o.cast<Objet_Arc>()->Extremite_Arc(0, 0, 1);
+      const auto onArc = OnEllipse(cx, cy, a, b);
+      want.push_back(
+          {"elliptic arc", from, false, [=](const Ref<Objet_Dessin>& r, double dx, double dy) {
+             if (!onArc(r, dx, dy)) return false;
+             const long n = r->LPointsX.LastIndex();
+             auto at = [&](long k, double x, double y) {
+               return Same(r->LPointsX[k] - dx, x) && Same(r->LPointsY[k] - dy, y);
+             };
+             return (at(0, ends->Pt1X, ends->Pt1Y) && at(n, ends->Pt2X, ends->Pt2Y)) ||
+                    (at(0, ends->Pt2X, ends->Pt2Y) && at(n, ends->Pt1X, ends->Pt1Y));
+           }});
+      return;
+    }
+    const auto covered = Covered(o->LPointsY[1], o->LPointsX[2]);
+    want.push_back({"arc", from, false, [=](const Ref<Objet_Dessin>& r, double dx, double dy) {
+                      if (!r.as<Objet_Arc>()) return false;
+                      const auto c = Covered(r->LPointsY[1], r->LPointsX[2]);
+                      return Same(r->LPointsX[0] - dx, cx) && Same(r->LPointsY[0] - dy, cy) &&
+                             Same(r->LPointsX[1], a) && Same(r->LPointsY[2], a) &&
+                             std::fabs(c.first - covered.first) < 1e-9 &&
+                             std::fabs(c.second - covered.second) < 1e-9;
+                    }});
+  } else if (const Ref<Objet_String> t = o.as<Objet_String>()) {
+    // The anchor along the text's line: left end, middle or right end.
+    const double ax = t->Option2 == 1   ? (t->LPointsX[0] + t->LPointsX[1]) / 2
+                      : t->Option2 == 2 ? t->LPointsX[1]
+                                        : t->LPointsX[0];
+    want.push_back({"text", from, false, [=](const Ref<Objet_Dessin>& r, double dx, double) {
+                      const Ref<Objet_String> s = r.as<Objet_String>();
+                      if (!s) return false;
+                      const double sx = s->Option2 == 1   ? (s->LPointsX[0] + s->LPointsX[1]) / 2
+                                        : s->Option2 == 2 ? s->LPointsX[1]
+                                                          : s->LPointsX[0];
+                      return Breaks(s->Texte) == Breaks(t->Texte) && s->mFont == t->mFont &&
+                             s->Option2 == t->Option2 && Same(sx - dx, ax) &&
+                             Same(s->angle, t->angle);
+                    }});
+  }
+}
+
+// Kinds whose trip back is not exact: the flat oval (its ratio is written
+// as 1e-6, so it comes back as a polygon 4e-5 thick) and a text holding a
+// backslash (written escaped, read back doubled).
+bool LeftOut(const Ref<Objet_Dessin>& o) {
+  if (o.as<Objet_Oval>() && (o->LPointsX[0] == o->LPointsX[1] || o->LPointsY[0] == o->LPointsY[1]))
+    return true;
+  if (const Ref<Objet_String> t = o.as<Objet_String>()) return t->Texte.contains(QLatin1Char('\\'));
+  return !o.as<Objet_Line>() && !o.as<Objet_Rect>() && !o.as<Objet_RRect>() &&
+         !o.as<Objet_Polygon>() && !o.as<Objet_Spline>() && !o.as<Objet_Oval>() &&
+         !o.as<Objet_Arc>() && !o.as<Objet_String>();
+}
+
+// The arrow heads an object's ends carry.
+std::int64_t Heads(const Ref<Objet_Dessin>& o) {
+  auto count = [](const Ref<TArrow>& d, const Ref<TArrow>& f) {
+    return (d ? d->Nombre : 0) + (f ? f->Nombre : 0);
+  };
+  if (const Ref<Objet_Line> l = o.as<Objet_Line>()) return count(l->FlecheD, l->FlecheF);
+  if (const Ref<Objet_Arc> a = o.as<Objet_Arc>()) return count(a->FlecheD, a->FlecheF);
+  if (const Ref<Objet_BasePolygon> p = o.as<Objet_BasePolygon>())
+    return count(p->FlecheD, p->FlecheF);
+  return 0;
+}
+
+TEST_F(DxfSaveAs, TheImportReadsEveryKindBackWithItsLayerColourAndDashes) {
   DxfExportDrawing::Build(*doc);
   struct Case {
     double scale;
@@ -167,6 +338,19 @@ TEST_F(DxfSaveAs, TheImportReadsOurLinesBackWithTheirLayersColoursAndDashes) {
     SaveAs(QString("round-%1.dxf").arg(c.scale));
   }
   WDessin* original = doc;
+  std::vector<Wanted> want;
+  std::int64_t lines = 0, heads = 0;
+  for (std::int64_t i = 1; i <= original->Dim_Liste; ++i) {
+    const Ref<Objet_Dessin>& o = original->Liste_Objet[i];
+    if (o.as<Objet_Line>()) ++lines;
+    heads += Heads(o);
+    if (!LeftOut(o)) Expect(o, want);
+  }
+  std::set<std::string> kinds;
+  for (const Wanted& w : want) kinds.insert(w.kind);
+  EXPECT_EQ(kinds, (std::set<std::string>{"arc", "Bezier", "circle", "elliptic arc", "ellipse",
+                                          "line", "polygon", "rectangle", "rounded rectangle",
+                                          "spline", "text", "turned rectangle"}));
   for (const Case c : cases) {
     SCOPED_TRACE(c.scale);
     const QString path = dir.filePath(QString("round-%1.dxf").arg(c.scale));
@@ -177,60 +361,73 @@ TEST_F(DxfSaveAs, TheImportReadsOurLinesBackWithTheirLayersColoursAndDashes) {
     WDessin* back = Module1::FDessin;
     ASSERT_NE(back, nullptr);
     ASSERT_NE(back, original);
+    std::vector<Ref<Objet_Dessin>> read;
+    for (std::int64_t i = 1; i <= back->Dim_Liste; ++i) read.push_back(back->Liste_Objet[i]);
 
-    // Every line of the drawing comes back, moved by one translation.
-    std::vector<const Objet_Dessin*> lines, read;
-    for (std::int64_t i = 1; i <= original->Dim_Liste; ++i)
-      if (original->Liste_Objet[i].as<Objet_Line>())
-        lines.push_back(original->Liste_Objet[i].get());
-    for (std::int64_t i = 1; i <= back->Dim_Liste; ++i)
-      if (back->Liste_Objet[i].as<Objet_Line>()) read.push_back(back->Liste_Objet[i].get());
-    ASSERT_FALSE(lines.empty());
-    auto same = [](double a, double b) {
-      return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(a));
-    };
-    auto matchAll = [&](double dx, double dy, std::vector<const Objet_Dessin*>& found) {
+    // Each wanted object matched by an object read of its own, all at one
+    // translation, which the first line's fixes; failing, the translation
+    // that matches the most shows what is missing.
+    std::vector<std::size_t> found;
+    std::vector<const Wanted*> missing;
+    auto matchAll = [&](double dx, double dy) {
       found.clear();
-      for (const Objet_Dessin* o : lines) {
-        const Objet_Dessin* hit = nullptr;
-        for (const Objet_Dessin* r : read)
-          if (same(r->LPointsX[0], o->LPointsX[0] + dx) &&
-              same(r->LPointsY[0], o->LPointsY[0] + dy) &&
-              same(r->LPointsX[1], o->LPointsX[1] + dx) &&
-              same(r->LPointsY[1], o->LPointsY[1] + dy))
-            hit = r;
-        if (!hit) return false;
+      missing.clear();
+      std::vector<bool> used(read.size(), false);
+      for (const Wanted& w : want) {
+        std::size_t hit = read.size();
+        for (std::size_t k = 0; k < read.size() && hit == read.size(); ++k)
+          if (!used[k] && read[k]->isRempli == w.fill && w.fits(read[k], dx, dy)) hit = k;
+        if (hit == read.size()) {
+          missing.push_back(&w);
+          continue;
+        }
+        used[hit] = true;
         found.push_back(hit);
       }
-      return true;
+      return missing.empty();
     };
-    std::vector<const Objet_Dessin*> found;
     bool matched = false;
-    for (const Objet_Dessin* r : read)
-      if (matchAll(r->LPointsX[0] - lines[0]->LPointsX[0], r->LPointsY[0] - lines[0]->LPointsY[0],
-                   found)) {
-        matched = true;
-        break;
+    std::vector<const Wanted*> fewest(want.size() + 1, nullptr);
+    for (const Ref<Objet_Dessin>& r : read)
+      if (r.as<Objet_Line>() && !matched) {
+        matched = matchAll(r->LPointsX[0] - want[0].from->LPointsX[0],
+                           r->LPointsY[0] - want[0].from->LPointsY[0]);
+        if (missing.size() < fewest.size()) fewest = missing;
       }
+    for (const Wanted* w : fewest)
+      if (!matched) ADD_FAILURE() << "not read back: " << w->kind << (w->fill ? " fill" : "");
     ASSERT_TRUE(matched);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      const Objet_Dessin& o = *lines[i];
-      const Objet_Dessin& r = *found[i];
+    for (std::size_t i = 0; i < want.size(); ++i) {
+      SCOPED_TRACE(want[i].kind);
+      const Objet_Dessin& o = *want[i].from;
+      const Objet_Dessin& r = *read[found[i]];
       const Layer& ol = *original->Tab_Layers[o.Num_Layer];
       const Layer& rl = *back->Tab_Layers[r.Num_Layer];
       EXPECT_FALSE(rl.NameLayer.isEmpty());
       EXPECT_EQ(rl.Fl_Visible, ol.Fl_Visible) << rl.NameLayer.toStdString();
+      if (want[i].fill) {
+        if (o.CFond >= 1 && o.CFond <= 252) {
+          EXPECT_EQ(r.CFond, o.CFond);
+        }
+        continue;
+      }
       if (o.CLine != ol.Couleur && o.CLine >= 1 && o.CLine <= 252) {
         EXPECT_EQ(r.CLine, o.CLine);
       }
+      if (dynamic_cast<const Objet_String*>(&o)) continue;
       EXPECT_EQ(r.isPointille, o.isPointille && o.SPointille->valeurs.Count() >= 2);
-      if (r.isPointille) {
-        for (long k = 0; k < r.SPointille->valeurs.Count(); ++k)
+      if (r.isPointille)
+        for (long k = 0; k < r.SPointille->valeurs.Count(); ++k) {
           EXPECT_NEAR(r.SPointille->valeurs[k], o.SPointille->valeurs[k], 1e-9);
-      }
+        }
     }
-    // Texture strokes come back as lines of their own.
-    EXPECT_GT(read.size(), lines.size());
+    // Heads and the strokes of textures and hatches come back as objects
+    // of their own, beside the objects they belong to.
+    std::int64_t readLines = 0;
+    for (const Ref<Objet_Dessin>& r : read) readLines += r.as<Objet_Line>() ? 1 : 0;
+    EXPECT_GT(readLines, lines);
+    EXPECT_GE(static_cast<std::int64_t>(read.size()),
+              static_cast<std::int64_t>(want.size()) + heads);
     Module1::FDessin = original;
   }
 }

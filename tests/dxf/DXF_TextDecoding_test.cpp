@@ -81,6 +81,7 @@ TEST(DxfTextDecoding, MTextFormatCodes) {
       {"\\\\A1;x", "\\x", "Helvetica", 7, false, false},
       {"\\S1^2;%%176", U("^1^2°"), "Helvetica", 7, false, false},
       {"\\Oo\\o\\lk", "ok", "Helvetica", 7, false, false},
+      {"\\Lunder\\lline", "underline", "Helvetica", 7, false, false},
   };
   for (const auto& r : rows) {
     const MTextDecoded m = Decode_MText(r.in, 9, "Helvetica");

@@ -136,13 +136,16 @@ inline void Build(WDessin& d) {
   Put(d, turned, 2);
   auto rounded = Objet_Dessin::Make<Objet_RRect>();
   Points(rounded, {20, 90}, {180, 220});
+  rounded->Diam1 = 12;
+  rounded->Diam2 = 8;
   Put(d, rounded, 4);
   // Polygon, Bezier, spline with heads.
   Put(d, Points(Objet_Dessin::Make<Objet_Polygon>(), {100, 140, 160, 100}, {180, 190, 230, 180}), 5,
       filled);
   auto bezier = Objet_Dessin::Make<Objet_Bezier>();
-  bezier->mPtsX = CheckedArray<double>({170.0, 190.0, 230.0, 250.0});
-  bezier->mPtsY = CheckedArray<double>({180.0, 240.0, 160.0, 220.0});
+  // Two anchors, each with its incoming and outgoing handle.
+  bezier->mPtsX = CheckedArray<double>({170.0, 170.0, 190.0, 230.0, 250.0, 250.0});
+  bezier->mPtsY = CheckedArray<double>({180.0, 180.0, 240.0, 160.0, 220.0, 220.0});
   bezier->CalculCubicBezier();
   Put(d, bezier, 0);
   auto spline = Objet_Dessin::Make<Objet_Spline>();
@@ -165,7 +168,7 @@ inline void Build(WDessin& d) {
                  .italic = i == 2,
                  .underline = i == 2,
                  .font = "Sans",
-                 .angle = i == 4 ? 30.0 : 0.0};
+                 .angle = i == 3 || i == 4 ? 30.0 : 0.0};
     d.Actif_Layer = i % 5;
     d.Add_String(texts[i], 20 + 70 * i, 260, f, ObjectStyle{.lineColour = i == 3 ? 2 : 7});
     d.Liste_Objet[d.Dim_Liste]->isRempli = i == 5;
