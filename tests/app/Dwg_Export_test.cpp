@@ -36,6 +36,7 @@ class DwgExport : public DrawingAppFixture {
   void TearDown() override {
     DXF_Module::SetConverterFolderForTests(QString());
     DXF_Module::g_state.Converter_Time_Limit_Ms = 120000;
+    DXF_Module::g_state.Wrap_Output = nullptr;
     DrawingAppFixture::TearDown();
   }
 
@@ -119,6 +120,27 @@ TEST_F(DwgExport, AFailedConversionKeepsTheOldTargetByteForByteAndSaysSo) {
   services->files.push_back(dir.filePath("new.dwg"));
   doc->HandleMenuItem("SaveasDWGfile");
   EXPECT_FALSE(QFile::exists(dir.filePath("new.dwg")));
+}
+
+// Refuses every write.
+class RefusingDevice : public QIODevice {
+ public:
+  RefusingDevice() { open(WriteOnly); }
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char*, qint64) override { return -1; }
+};
+
+TEST_F(DwgExport, ADxfThatCouldNotBeWrittenIsNeverConverted) {
+  const QString target = dir.filePath("plan.dwg");
+  WriteTestFile(target, "old drawing");
+  DXF_Module::g_state.Wrap_Output = [](QIODevice&) { return std::make_unique<RefusingDevice>(); };
+  services->files.push_back(target);
+  doc->HandleMenuItem("SaveasDWGfile");
+  DXF_Module::g_state.Wrap_Output = nullptr;
+  EXPECT_FALSE(QFile::exists(tools.filePath("args.txt")));
+  EXPECT_EQ(Read(target), "old drawing");
+  EXPECT_EQ(services->messages, QStringList{"File Error !"});
+  ExpectRestored();
 }
 
 TEST_F(DwgExport, WithoutTheConverterOrATargetNothingChanges) {
