@@ -372,7 +372,85 @@ bool Tarnwick::_FileAnnotadePDF_Action() {
   Module1::fl_doActiv_WDessin = true;
   return handled;
 }
-void Tarnwick::DoConvert_Files() {}
+// File > Convert...: every drawing directly in the chosen folder exported
+// as DWG beside itself, from the last entry to the first. A drawing whose
+// reading or export fails is reported and the batch goes on; the progress
+// window, the batch flag and the pointer come back whatever happens.
+void Tarnwick::DoConvert_Files() {
+  Services& ui = Services::instance();
+  QString chosen;
+  {
+    Module1::fl_doActiv_WDessin = false;
+    chosen = ui.SelectFolder(QString(), QString());
+    Module1::fl_doActiv_WDessin = true;
+  }
+  if (chosen.isEmpty() || !QFileInfo(chosen).isDir()) return;
+  const QFileInfoList entries =
+      QDir(chosen).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                     QDir::System,
+                                 QDir::Name | QDir::IgnoreCase);
+  if (entries.isEmpty()) return;
+  struct Restore {
+    ~Restore() {
+      if (DialogRead::Exists()) DialogRead::Instance().Close();
+      Module1::fl_Conversion = false;
+      Module1::fl_doActiv_WDessin = true;
+      if (Module1::FDessin) Module1::FDessin->Update_Mouse_Cursor();
+      else Cursors::Apply(QCursor(Qt::ArrowCursor));
+    }
+  } restore;
+  Cursors::Apply(QCursor(Qt::WaitCursor));
+  Module1::cur_Cursor = Cursor::None;
+  Module1::fl_Conversion = true;
+  DialogRead& progress = DialogRead::Instance();
+  progress.setWindowTitle(Translation::dc_Convert());
+  progress.ProgressBar1.SetMaximum(2 * static_cast<std::int64_t>(entries.size()));
+  progress.ProgressBar1.SetValue(0);
+  progress.Show();
+  WDessin* const active = Module1::FDessin;
+  std::int64_t count = 0;
+  for (qsizetype i = entries.size() - 1; i >= 0; --i) {
+    const QFileInfo entry(entries[i].canonicalFilePath().isEmpty() ? entries[i].absoluteFilePath()
+                                                                   : entries[i].canonicalFilePath());
+    if (entry.isDir()) continue;
+    {
+      QFile file(entry.absoluteFilePath());
+      if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
+      const QByteArray first = file.readLine(64).trimmed();
+      if (first.compare("TWKD", Qt::CaseInsensitive) != 0) continue;
+    }
+    progress.Label1.SetText(entries[i].fileName());
+    progress.Label1.Refresh();
+    Guarded("App1:DoConvert_Files", [&] {
+      const Ref<WDessin> doc = Module1::New_Dessin(false, true);
+      if (!doc) return;
+      // The window goes and the untitled numbering comes back even when
+      // the reading or the export fails.
+      struct Close {
+        const Ref<WDessin>& doc;
+        ~Close() {
+          doc->view().CloseWindow();
+          Module1::Num_untitled -= 1;
+        }
+      } close{doc};
+      doc->Open_File(entry, false);
+      progress.ProgressBar1.SetValue(2 * count + 1);
+      progress.ProgressBar1.Refresh();
+      QCoreApplication::processEvents();
+      doc->DoSaveasDWGfile(false);
+    });
+    Module1::FDessin = active;
+    count += 1;
+    progress.ProgressBar1.SetValue(2 * count);
+    progress.ProgressBar1.Refresh();
+    QCoreApplication::processEvents();
+    progress.Label2.SetText(QString::number(count) + " " + Translation::dc_converted_files());
+    progress.Label2.Refresh();
+  }
+  progress.Close();
+  Module1::fl_Conversion = false;
+  if (count > 1) ui.ShowMessage(QString::number(count) + " " + Translation::dc_converted_files());
+}
 void Tarnwick::DoEditConstrainAngles() {}
 
 // The arrow and dash editors write their tables themselves; each use builds

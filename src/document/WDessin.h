@@ -445,6 +445,12 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // File > Save as > DXF file...: the drawing as a DXF file, all layers or
   // the visible ones.
   bool _SaveasDXFfile_Action();
+  // File > Save as > DWG file...: the DXF export turned into DWG by the
+  // outside converter; interactive false (batch conversion) asks nothing
+  // when the drawing has a file. The target is replaced only by a
+  // converted file; on any failure the user is told and it stays as it was.
+  bool _SaveasDWGfile_Action();
+  void DoSaveasDWGfile(bool interactive);
 
   // --- Pictures in and out (fileformat/) ---
   // File > Save as > Other...: the drawing as a picture file.

@@ -62,6 +62,7 @@ void WDessin::AddMenuHandlers() {
       {"FileClose", [this] { return _FileClose_Action(); }},
       {"SaveasOther", [this] { return _SaveasOther_Action(); }},
       {"SaveasDXFfile", [this] { return _SaveasDXFfile_Action(); }},
+      {"SaveasDWGfile", [this] { return _SaveasDWGfile_Action(); }},
       {"FileImportPicture", [this] { return _FileImportPicture_Action(); }},
       {"FileFimp", [this] { return _FileFimp_Action(); }},
       {"FileImp", [this] { return _FileImp_Action(); }},

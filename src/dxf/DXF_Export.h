@@ -104,6 +104,8 @@ QString VerifNomLayer(const QString& name);
 // The file name the save dialog proposes for a drawing's file name (empty
 // for a drawing never saved).
 QString Proposed_DXF_Name(const QString& drawingFileName);
+// The same with another ending (".dwg"): a final ".twkd" gives way to it.
+QString Proposed_Name(const QString& drawingFileName, const QString& ending);
 
 // --- Entities --------------------------------------------------------------------
 

@@ -59,6 +59,7 @@ TEST_F(MenusTest, EveryWindowItemOfTheBarIsBound) {
                          "SaveasTarnwickmodel",
                          "SaveasOther",
                          "SaveasDXFfile",
+                         "SaveasDWGfile",
                          "FileImportPicture",
                          "FileFimp",
                          "FileImp",

@@ -6,7 +6,10 @@
 // crash": a good output, then an abort; "FAKE hang": never ends). Asked for
 // Release 12 ("ACAD12"), it keeps its input as "last-input.dxf" beside itself
 // and gives "r12.dxf" from beside itself, or the line "Tarnwick" when there
-// is none. It records its arguments in "args.txt" beside itself.
+// is none. Asked for DWG ("DWG"), it does what "dwg-mode.txt" beside itself
+// says ("nothing": leaves the output as it is; "exit1": writes, then exit
+// status 1; "hang": never ends; else: "DWG" and the input as the output).
+// It records its arguments in "args.txt" beside itself.
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -37,6 +40,20 @@ int main(int argc, char** argv) {
     else
       out << "Tarnwick\n";
     return 0;
+  }
+  if (std::string(argv[4]) == "DWG") {
+    std::string mode;
+    {
+      std::ifstream m(dir + "dwg-mode.txt");
+      std::getline(m, mode);
+    }
+    if (mode == "hang")
+      for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+    if (mode == "nothing") return 0;
+    std::ifstream in(argv[1], std::ios::binary);
+    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
+    out << "DWG\n" << in.rdbuf();
+    return mode == "exit1" ? 1 : 0;
   }
   std::ifstream in(argv[1], std::ios::binary);
   std::string mode;
