@@ -18,9 +18,9 @@
 #include "objects/ObjectStyle.h"
 #include "pdfprint/PdfSource.h"
 #include "pdfprint/Qpdf.h"
-#include "pdfprint/parser/PdfContentEvents.h"
-#include "pdfprint/parser/PdfContentWalker.h"
-#include "pdfprint/parser/PdfExtract.h"
+#include "fileformat/pdfextract/PdfContentEvents.h"
+#include "fileformat/pdfextract/PdfContentWalker.h"
+#include "fileformat/pdfextract/PdfExtract.h"
 #include "platform/Services.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "FuzzHarness.h"
 #include "document/WDessin.h"
-#include "pdfprint/parser/PdfExtract.h"
+#include "fileformat/pdfextract/PdfExtract.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   Fuzz::Start(argc, argv, std::make_unique<Fuzz::FuzzServices>());

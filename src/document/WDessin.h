@@ -584,7 +584,7 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void Add_PDFPage(const Ref<Picture>& picture, double x1, double y1, double x2, double y2,
                    const QString& text);
   // Fills this new window with the vector content of every page of a PDF
-  // file (src/pdfprint/parser/); returns the equivalent line count.
+  // file (src/fileformat/pdfextract/); returns the equivalent line count.
   std::int64_t ImportPDFtoEdit(const QString& file);
   void Renum_Decompos_Groupe();
 

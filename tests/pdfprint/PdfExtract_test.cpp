@@ -1,7 +1,7 @@
 // The PDF extraction: the content walker, the parser's graphics state,
 // paths, clip and text, the replay into objects and the driver, on PDFs
 // the tests build with qpdf.
-#include "pdfprint/parser/PdfExtract.h"
+#include "fileformat/pdfextract/PdfExtract.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,8 @@
 #include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
 #include "pdfprint/PdfSource.h"
-#include "pdfprint/parser/PdfContentParser.h"
-#include "pdfprint/parser/PdfContentWalker.h"
+#include "fileformat/pdfextract/PdfContentParser.h"
+#include "fileformat/pdfextract/PdfContentWalker.h"
 #include "platform/Graphics.h"
 #include "support/PdfFixtures.h"
 #include "support/TestSupport.h"

@@ -3,7 +3,7 @@
 #include <QtCore/QtGlobal>
 #include <cmath>
 
-#include "pdfprint/parser/PdfContentParser.h"
+#include "fileformat/pdfextract/PdfContentParser.h"
 #include "platform/Services.h"
 
 void pdfGState::Constructor(double penSize, const QColor& strokeColor, double strokeAlpha,

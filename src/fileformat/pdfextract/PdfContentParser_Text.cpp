@@ -4,8 +4,8 @@
 #include "core/Module1_Colors.h"
 #include "document/WDessin.h"
 #include "objects/ObjectStyle.h"
-#include "pdfprint/parser/PdfContentParser.h"
-#include "pdfprint/parser/PdfPercent.h"
+#include "fileformat/pdfextract/PdfContentParser.h"
+#include "fileformat/pdfextract/PdfPercent.h"
 
 void PdfContentParser::Event_SetFont(int, int, bool, const QString& name, int, double size, int,
                                      const PdfFontInfo&) {

@@ -9,9 +9,9 @@
 #include "document/WDessin.h"
 #include "objects/Objet_Texture.h"
 #include "pdfprint/PdfSource.h"
-#include "pdfprint/parser/PdfContentParser.h"
-#include "pdfprint/parser/PdfContentWalker.h"
-#include "pdfprint/parser/PdfExtract.h"
+#include "fileformat/pdfextract/PdfContentParser.h"
+#include "fileformat/pdfextract/PdfContentWalker.h"
+#include "fileformat/pdfextract/PdfExtract.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 

@@ -10,8 +10,8 @@
 #include "objects/ObjectStyle.h"
 #include "objects/Objet_Bezier.h"
 #include "objects/Objet_Texture.h"
-#include "pdfprint/parser/PdfContentParser.h"
-#include "pdfprint/parser/PdfPercent.h"
+#include "fileformat/pdfextract/PdfContentParser.h"
+#include "fileformat/pdfextract/PdfPercent.h"
 
 namespace {
 

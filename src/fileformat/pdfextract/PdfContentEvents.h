@@ -8,7 +8,7 @@
 #include <QtCore/QString>
 #include <vector>
 
-#include "pdfprint/parser/PdfMatrix.h"
+#include "fileformat/pdfextract/PdfMatrix.h"
 
 // A rectangle of page space, as the box of a page or a form gives it.
 struct PdfRect {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "objects/Objet_Dessin.h"
-#include "pdfprint/parser/PdfContentEvents.h"
-#include "pdfprint/parser/PdfMatrix.h"
+#include "fileformat/pdfextract/PdfContentEvents.h"
+#include "fileformat/pdfextract/PdfMatrix.h"
 
 class WDessin;
 class DocumentEdit;

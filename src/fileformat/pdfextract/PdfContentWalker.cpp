@@ -1,4 +1,4 @@
-#include "pdfprint/parser/PdfContentWalker.h"
+#include "fileformat/pdfextract/PdfContentWalker.h"
 
 #include <QtCore/QByteArray>
 #include <algorithm>
@@ -15,7 +15,7 @@
 
 #include "pdfprint/PdfSource.h"
 #include "pdfprint/Qpdf.h"
-#include "pdfprint/parser/PdfContentEvents.h"
+#include "fileformat/pdfextract/PdfContentEvents.h"
 #include "platform/TextEncoding.h"
 
 // The walker's own pieces, named so that they stay apart from the other

@@ -10,7 +10,7 @@
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_Polygon.h"
-#include "pdfprint/parser/PdfContentParser.h"
+#include "fileformat/pdfextract/PdfContentParser.h"
 
 namespace {
 

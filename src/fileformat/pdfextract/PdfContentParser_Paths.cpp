@@ -2,7 +2,7 @@
 // nothing (images, patterns, forms, layers, shadings).
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
-#include "pdfprint/parser/PdfContentParser.h"
+#include "fileformat/pdfextract/PdfContentParser.h"
 
 namespace {
 
