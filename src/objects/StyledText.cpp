@@ -14,6 +14,25 @@ void StyledText::SetText(const QString& text) {
   resizeParagraphs();
 }
 
+StyledText StyledText::Retexted(const QString& text) const {
+  StyledText out;
+  out.text_ = text;
+  const long n = static_cast<long>(text.size());
+  long pos = 0;
+  for (const Piece& p : runs_) {
+    if (pos >= n) break;
+    const long length = std::min(p.Length, n - pos);
+    out.runs_.push_back({p.Style, length});
+    pos += length;
+  }
+  if (pos < n) out.runs_.push_back({runs_.empty() ? DefaultStyle() : runs_.back().Style, n - pos});
+  out.mergeRuns();
+  out.resizeParagraphs();
+  for (std::size_t i = 0; i < std::min(out.align_.size(), align_.size()); ++i)
+    out.align_[i] = align_[i];
+  return out;
+}
+
 void StyledText::Append(const QString& chars, const TextStyle& style) {
   if (chars.isEmpty()) return;
   text_ += chars;

@@ -70,6 +70,12 @@ class StyledText {
   // was, when the text is not RTF or is nested too deeply to trust.
   bool SetRTFData(const QString& rtf);
 
+  // A styled text holding `text` with this one's styles laid on by
+  // position, as after a change of its characters: each run keeps its start
+  // and length, cut at the new end; characters past every run take the last
+  // run's style; paragraph i keeps paragraph i's alignment.
+  StyledText Retexted(const QString& text) const;
+
   // Building blocks for readers: appends characters in a style (merging with
   // the last run when the style is the same).
   void Append(const QString& chars, const TextStyle& style);

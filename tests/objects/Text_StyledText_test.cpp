@@ -1,6 +1,8 @@
 // The styled-text model and its RTF writer and reader.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "objects/RTFData.h"
 #include "objects/StyledText.h"
 
@@ -63,6 +65,38 @@ TEST(StyledText, RangePastTheEndStopsThereAndEqualRunsMerge) {
   empty.SetText("");
   EXPECT_EQ(empty.StyleRunCount(), 0);
   EXPECT_EQ(empty.ParagraphCount(), 1);
+}
+
+TEST(StyledText, RetextedKeepsStylesByPositionCutToTheNewText) {
+  const StyledText st = MixedText();  // 21 characters, runs ending 6 10 11 13 15 16 21
+  struct Case {
+    QString text;
+    std::vector<long> ends;  // where the runs end
+  };
+  const Case cases[] = {
+      {"Hello bold\nworld \\{x}", {6, 10, 11, 13, 15, 16, 21}},     // same length: same runs
+      {"Hi", {2}},                                                  // cut inside the first run
+      {"Hello BOLD", {6, 10}},                                      // cut at a run's end
+      {"Hello bold\nworld \\{x}...", {6, 10, 11, 13, 15, 16, 24}},  // the last run goes on
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    const StyledText out = st.Retexted(c.text);
+    EXPECT_EQ(out.Text(), c.text);
+    ASSERT_EQ(out.StyleRunCount(), static_cast<long>(c.ends.size())) << c.text.toStdString();
+    for (long i = 0; i < out.StyleRunCount(); ++i) {
+      EXPECT_EQ(out.StyleRun(i).End, c.ends[static_cast<std::size_t>(i)]) << i;
+      EXPECT_EQ(out.StyleRun(i).Style, st.StyleRun(i).Style) << i;
+    }
+  }
+  // Paragraphs keep their alignment by number; a new one takes the default.
+  const StyledText more = st.Retexted("a\nb\nc");
+  ASSERT_EQ(more.ParagraphCount(), 3);
+  EXPECT_EQ(more.ParagraphAlignment(0), StyledText::AlignLeft);
+  EXPECT_EQ(more.ParagraphAlignment(1), StyledText::AlignCenter);
+  EXPECT_EQ(more.ParagraphAlignment(2), StyledText::AlignDefault);
+  // A text without runs lays the default style on new characters.
+  EXPECT_EQ(StyledText().Retexted("x").StyleRun(0).Style, StyledText::DefaultStyle());
 }
 
 TEST(StyledTextRTF, RoundTripKeepsEveryRunAndAlignment) {
