@@ -63,8 +63,15 @@ void WDessin::EditString_NoStyled(double x) {
     v.SetEditFieldNoStyledText(text->Texte);
     const TextFont font = FontOf(*text, Coef_Zoom);
     v.SetEditFieldNoStyledFont(font);
-    v.SetEditFieldNoStyledColor(
-        Module1::returnColor(text->CLine, text->hexColorLine, text->TrLine));
+    {
+      // The editor lies over the drawing: its text takes the colour the
+      // drawing's own appearance paints it in.
+      const bool system = Module1::g_IsDarkMode;
+      Module1::g_IsDarkMode = w_IsDarkMode();
+      const QColor colour = Module1::returnColor(text->CLine, text->hexColorLine, text->TrLine);
+      Module1::g_IsDarkMode = system;
+      v.SetEditFieldNoStyledColor(colour);
+    }
     const TextMetrics& m = TextMetrics::Active();
     const double x0 = text->LPointsX[0], x1 = text->LPointsX[1], y0 = text->LPointsY[0];
     const int ruler = v.RulerSize(false).width();

@@ -59,9 +59,10 @@ class LeaderEditor : public DragTest {
   }
   // A text of size 12 whose box runs from x0 to x1 with its top at y 50,
   // the history starting after it.
-  std::int64_t AddText(double x0, double x1, std::int64_t alignment, const QString& text = "") {
+  std::int64_t AddText(double x0, double x1, std::int64_t alignment, const QString& text = "",
+                       std::int64_t colour = 6) {
     d->Add_String(text, x0, 60, TextFormat{.size = 12, .alignment = alignment, .font = "Sans"},
-                  ObjectStyle{.lineColour = 6});
+                  ObjectStyle{.lineColour = colour});
     const Ref<Objet_Dessin> t = Obj(d->Dim_Liste);
     t->LPointsX[0] = x0;
     t->LPointsX[1] = x1;
@@ -152,6 +153,13 @@ TEST_F(LeaderEditor, OpensOverItsTextInTheTextsFontAtTheZoom) {
     EXPECT_EQ(Undos(), undos);  // opening records nothing
     d->Ferme_EditField_NoStyled();
   }
+  // A drawing shown dark shows black text white, whatever the system's
+  // appearance.
+  d->w_mode_display = 2;
+  Open(AddText(100, 130, 0, "", 7), 100);
+  EXPECT_EQ(view().noStyledColour, QColor(Qt::white));
+  d->Ferme_EditField_NoStyled();
+  d->w_mode_display = 0;
   // Three lines open three and a half lines high.
   Open(AddText(100, 130, 0, "a\nb\nc"), 100);
   EXPECT_EQ(view().noStyledRect.height(), 105);
