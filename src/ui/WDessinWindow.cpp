@@ -957,17 +957,30 @@ void WDessinWindow::CloseEditField1() {
   EditField1->setEnabled(false);
   Canvas1->setFocus(Qt::OtherFocusReason);
 }
-void WDessinWindow::EditField1Selection(long& start, long& length) const {
-  const QTextCursor c = EditField1->textCursor();
+namespace {
+
+// A text area's selection, start and length in characters (a caret has
+// length 0), kept within its text.
+void SelectionOf(const QTextEdit& area, long& start, long& length) {
+  const QTextCursor c = area.textCursor();
   start = c.selectionStart();
   length = c.selectionEnd() - c.selectionStart();
 }
-void WDessinWindow::SetEditField1Selection(long start, long length) {
-  QTextCursor c = EditField1->textCursor();
-  const int last = EditField1->document()->characterCount() - 1;
+void Select(QTextEdit& area, long start, long length) {
+  QTextCursor c = area.textCursor();
+  const int last = area.document()->characterCount() - 1;
   c.setPosition(std::clamp<int>(start, 0, last));
   c.setPosition(std::clamp<int>(start + length, 0, last), QTextCursor::KeepAnchor);
-  EditField1->setTextCursor(c);
+  area.setTextCursor(c);
+}
+
+}  // namespace
+
+void WDessinWindow::EditField1Selection(long& start, long& length) const {
+  SelectionOf(*EditField1, start, length);
+}
+void WDessinWindow::SetEditField1Selection(long start, long length) {
+  Select(*EditField1, start, length);
 }
 
 QString WDessinWindow::EditFieldNoStyledText() const { return EditField_NoStyled->toPlainText(); }
@@ -1046,16 +1059,10 @@ void WDessinWindow::HideEditFieldNoStyled() {
 }
 void WDessinWindow::RefreshEditFieldNoStyled() { EditField_NoStyled->viewport()->update(); }
 void WDessinWindow::EditFieldNoStyledSelection(long& start, long& length) const {
-  const QTextCursor c = EditField_NoStyled->textCursor();
-  start = c.selectionStart();
-  length = c.selectionEnd() - c.selectionStart();
+  SelectionOf(*EditField_NoStyled, start, length);
 }
 void WDessinWindow::SetEditFieldNoStyledSelection(long start, long length) {
-  QTextCursor c = EditField_NoStyled->textCursor();
-  const int last = EditField_NoStyled->document()->characterCount() - 1;
-  c.setPosition(std::clamp<int>(start, 0, last));
-  c.setPosition(std::clamp<int>(start + length, 0, last), QTextCursor::KeepAnchor);
-  EditField_NoStyled->setTextCursor(c);
+  Select(*EditField_NoStyled, start, length);
 }
 
 // --- Keys and the pointer outside the canvas -------------------------------------------
