@@ -13,6 +13,7 @@
 
 #include "core/Translation.h"
 #include "document/DocumentHost.h"
+#include "platform/FloatingWindows.h"
 #include "platform/RuntimeFailure.h"
 #include "ui/Module1_LayoutScaling.h"
 
@@ -25,15 +26,15 @@ QPointer<DialogFindReplaceWindow>& Open() {
 
 void UseSystemFont(QWidget* w) {
   QFont f = w->font();
-  f.setPointSize(11);
+  f.setPixelSize(11);
   w->setFont(f);
 }
 
 }  // namespace
 
 DialogFindReplaceWindow::DialogFindReplaceWindow()
-    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint) {
+    : QWidget(nullptr,
+              Qt::WindowFlags(FloatingWindows::PaletteFlags()) | Qt::WindowMinimizeButtonHint) {
   setObjectName("DialogFindReplace");
   setAttribute(Qt::WA_DeleteOnClose, true);
   setWindowTitle(Translation::dc_Chercher_Remplacer());
