@@ -82,6 +82,9 @@ void WDessin::ReplaceText(const QString& find, const QString& replacement, std::
   // An empty search text would match at every position and never end.
   if (find.isEmpty()) return;
   Guarded("WDessin:ReplaceText", [&] {
+    // A text open in the editor is committed first, or its close would
+    // write the old characters over the replacement.
+    if (view_->EditField1Visible()) Ferme_EditField1();
     const WaitCursor wait(*this);
     const std::int64_t length = find.size();
     const QString with = replacement.isEmpty() ? QStringLiteral(" ") : replacement;

@@ -7,6 +7,7 @@
 #include "core/Module1_Colors.h"
 #include "document/DialogFindReplace.h"
 #include "document/DocumentHost.h"
+#include "document/HeadlessDrawingView.h"
 #include "document/Layer.h"
 #include "objects/Objet_String.h"
 #include "objects/StyledText.h"
@@ -300,6 +301,19 @@ TEST_F(FindReplace, TheSingleReplaceTakesTheFirstSelectedText) {
   EXPECT_EQ(Selected(), (std::vector<std::int64_t>{line, t, u}));
   EXPECT_EQ(Undos(), undos + 1);
   ExpectUndoRedo(before);
+}
+
+TEST_F(FindReplace, ATextOpenInTheEditorIsCommittedBeforeTheReplace) {
+  const std::int64_t t = AddText("banana");
+  Fresh();
+  d->NumStringEdit = t;  // as the arrow's double click leaves it
+  d->EditString(0);
+  HeadlessDrawingView& view = Headless(d->view());
+  ASSERT_TRUE(view.editField1Visible);
+  view.TypeInEditField1(" band");
+  d->ReplaceText("an", "AN", 3);
+  EXPECT_FALSE(view.editField1Visible);
+  EXPECT_EQ(Texte(t), "bANANa bANd");
 }
 
 TEST_F(FindReplace, TheWaitCursorGoesAfterAFailure) {
