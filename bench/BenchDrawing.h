@@ -84,6 +84,19 @@ inline Ref<WDessin> NewBenchDrawing() {
   return d;
 }
 
+// n one-line texts "text 0", "text 1"... on a grid, with no undo step.
+inline Ref<WDessin> NewTextDrawing(long n) {
+  Ref<WDessin> d = NewBenchDrawing();
+  for (long i = 0; i < n; ++i) {
+    const double x = 60.0 * static_cast<double>(i % 300);
+    const double y = 20.0 * static_cast<double>(i / 300);
+    d->Add_String(QStringLiteral("text %1").arg(i), x, y, TextFormat{.size = 12}, ObjectStyle{});
+  }
+  d->Hierarchise_Objets(1);
+  d->Reset_UndoData();
+  return d;
+}
+
 // n objects, lines and rectangles in turn on a grid of pitch 12, all
 // selected, with no undo step: what the attribute changes are timed on.
 inline Ref<WDessin> NewSelectedGridDrawing(long n) {

@@ -213,7 +213,7 @@ std::vector<Item> Build() {
       Later(Cmd("TransformUppercase", "TextTransforms", dc_Uppercase, "", true)),
       Later(Cmd("TransformLowercase", "TextTransforms", dc_Lowercase, "", true)),
       Later(Cmd("TransformCapitalise", "TextTransforms", dc_Capitalise, "", true)),
-      Later(Cmd("MTextFind", "MenuText", dc_Chercher_Remplacer)),
+      Cmd("MTextFind", "MenuText", dc_Chercher_Remplacer),
       // Window
       Menu("MenuWindows", dc_Windows, false),
       Check(Cmd("WindowsTools", "MenuWindows", dc_Tools)),
