@@ -10,9 +10,11 @@
 #include <QtCore/QRect>
 #include <QtCore/QSize>
 #include <QtCore/QString>
+#include <QtGui/QColor>
 #include <cstdint>
 
 #include "objects/StyledText.h"
+#include "objects/TextMetrics.h"
 
 class DrawingView {
  public:
@@ -116,4 +118,27 @@ class DrawingView {
   // The editor's selection (a caret has length 0).
   virtual void EditField1Selection(long& start, long& length) const = 0;
   virtual void SetEditField1Selection(long start, long length) = 0;
+  // EditField_NoStyled shows its whole text in one font, size, style and
+  // colour; its sizes are the editor's, at the window's zoom.
+  virtual QString EditFieldNoStyledText() const = 0;
+  // Sets the text without a text-changed event.
+  virtual void SetEditFieldNoStyledText(const QString& text) = 0;
+  virtual TextFont EditFieldNoStyledFont() const = 0;
+  virtual void SetEditFieldNoStyledFont(const TextFont& font) = 0;
+  virtual void SetEditFieldNoStyledColor(const QColor& colour) = 0;
+  // A StyledText alignment; AlignDefault gives the text area's own.
+  virtual void SetEditFieldNoStyledAlignment(std::int64_t alignment) = 0;
+  virtual void SetEditFieldNoStyledLineSpacing(double spacing) = 0;
+  // Its rectangle in window pixels.
+  virtual QRect EditFieldNoStyledRect() const = 0;
+  virtual void PlaceEditFieldNoStyled(const QRect& rect) = 0;
+  virtual void SetEditFieldNoStyledReadOnly(bool readOnly) = 0;
+  // Shows, enables and focuses it.
+  virtual void ShowEditFieldNoStyled() = 0;
+  // Hides and disables it and gives the keyboard back to the canvas.
+  virtual void HideEditFieldNoStyled() = 0;
+  // Asks it to repaint, without waiting for the paint.
+  virtual void RefreshEditFieldNoStyled() = 0;
+  virtual void EditFieldNoStyledSelection(long& start, long& length) const = 0;
+  virtual void SetEditFieldNoStyledSelection(long start, long length) = 0;
 };

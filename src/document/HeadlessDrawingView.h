@@ -139,6 +139,45 @@ class HeadlessDrawingView : public DrawingView {
     editField1SelStart = start;
     editField1SelLength = length;
   }
+  QString EditFieldNoStyledText() const override { return noStyledText; }
+  void SetEditFieldNoStyledText(const QString& text) override { noStyledText = text; }
+  TextFont EditFieldNoStyledFont() const override { return noStyledFont; }
+  void SetEditFieldNoStyledFont(const TextFont& font) override { noStyledFont = font; }
+  void SetEditFieldNoStyledColor(const QColor& colour) override { noStyledColour = colour; }
+  void SetEditFieldNoStyledAlignment(std::int64_t alignment) override {
+    noStyledAlignment = alignment;
+  }
+  void SetEditFieldNoStyledLineSpacing(double spacing) override { noStyledSpacing = spacing; }
+  QRect EditFieldNoStyledRect() const override { return noStyledRect; }
+  void PlaceEditFieldNoStyled(const QRect& rect) override { noStyledRect = rect; }
+  void SetEditFieldNoStyledReadOnly(bool readOnly) override { noStyledReadOnly = readOnly; }
+  void ShowEditFieldNoStyled() override {
+    editFieldNoStyledVisible = true;
+    noStyledFocused = true;
+  }
+  void HideEditFieldNoStyled() override {
+    editFieldNoStyledVisible = false;
+    noStyledFocused = false;
+  }
+  void RefreshEditFieldNoStyled() override { ++noStyledRefreshes; }
+  void EditFieldNoStyledSelection(long& start, long& length) const override {
+    start = noStyledSelStart;
+    length = noStyledSelLength;
+  }
+  void SetEditFieldNoStyledSelection(long start, long length) override {
+    noStyledSelStart = start;
+    noStyledSelLength = length;
+  }
+  // Typing into the plain editor: the characters replace the selection.
+  // The caller tells the document, as the window's text-changed event does.
+  void TypeInEditFieldNoStyled(const QString& chars) {
+    const long n = static_cast<long>(noStyledText.size());
+    const long at = std::clamp(noStyledSelStart, 0L, n);
+    noStyledText.replace(at, std::clamp(noStyledSelLength, 0L, n - at), chars);
+    noStyledSelStart = at + static_cast<long>(chars.size());
+    noStyledSelLength = 0;
+  }
+
   // Typing as an editor takes it: the characters replace the selection, in
   // the style of the character before it (the typing style when empty).
   void TypeInEditField1(const QString& chars) {
@@ -180,6 +219,17 @@ class HeadlessDrawingView : public DrawingView {
   bool editField1Dark = false;
   long editField1SelStart = 0;
   long editField1SelLength = 0;
+  QString noStyledText;
+  TextFont noStyledFont;
+  QColor noStyledColour;
+  std::int64_t noStyledAlignment = StyledText::AlignDefault;
+  double noStyledSpacing = 1.0;
+  QRect noStyledRect{665, -178, 80, 22};
+  bool noStyledReadOnly = false;
+  bool noStyledFocused = false;
+  int noStyledRefreshes = 0;
+  long noStyledSelStart = 0;
+  long noStyledSelLength = 0;
   int width = 829;
   int height = 473;
   int canvasLeft = 16;

@@ -629,6 +629,33 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void EditField1_SelectionChanged();
   // Fits the styled editor to what it holds, growing right and down.
   void DoRedimEditField1();
+  // The plain editor of a leader's text over the text at NumStringEdit, at
+  // the window's zoom; the caret goes to the character nearest drawing x.
+  void EditString_NoStyled(double x);
+  // Stores text into the text at index and fits its box to it, one undo
+  // step when recordUndo; an empty text removes the text. True only when
+  // fromEditor (the text measured in the editor's font, the editor hidden)
+  // and the text was kept.
+  bool Fin_EditString_NoStyled(std::int64_t index, const QString& text, bool fromEditor,
+                               bool recordUndo);
+  // Commits and closes the plain editor.
+  void Ferme_EditField_NoStyled();
+  // The plain editor's events. Enter commits, Return makes room for a new
+  // line, Escape goes to the window's key handler; keys and presses always
+  // go on to the editor.
+  void EditField_NoStyled_TextChanged();
+  bool EditField_NoStyled_KeyDown(const QString& key);
+  bool EditField_NoStyled_MouseDown(std::int64_t x, std::int64_t y);
+  void EditField_NoStyled_MouseEnter();
+  void EditField_NoStyled_MouseExit();
+  // What closing either in-place editor does around its own commit and
+  // hiding: after the commit, the kept text selected with its group and
+  // shown in the edit palette (or NumStringEdit -1 when nothing was kept);
+  // after the hiding, the pointer flags cleared and the canvas redrawn.
+  void After_EditorCommit(bool kept);
+  void After_EditorClosed();
+  // A press inside either editor: its text becomes the only selection.
+  void Select_EditedText();
   // Find and replace over the plain texts, letter case ignored. Scope 1:
   // the active layers; 2: the active or visible ones; 3: every layer; 4
   // (replace only): the first selected text. FindText returns the number of
@@ -1081,7 +1108,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void Fini_Cote_Angulaire();
   void Continue_CoteLineaire();
   void Liste_Paste_Special();
-  void Ferme_EditField_NoStyled();
   void DoDuplicCircular(double x, double y);
   // The same; false when the prompt's input is refused (nothing changed).
   bool DuplicCircular(double x, double y);
@@ -1095,8 +1121,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   bool Escape_Construction();
   void Affiche_Attributs_String(std::int64_t index);
   void EditString(double x);
-  // The plain text editor over the text at NumStringEdit; x places the caret.
-  void EditString_NoStyled(double x);
 
   // Edit commands: clipboard, delete, move, layers
   // Deletes the selected objects but the locked ones, which stay selected,

@@ -217,25 +217,32 @@ bool WDessin::Fin_EditString(std::int64_t index, bool hide, bool recordUndo) {
 
 void WDessin::Ferme_EditField1() {
   Guarded("WDessin:Ferme_EditField1", [&] {
-    const bool kept = Fin_EditString(NumStringEdit, true, true);
-    if (kept) {
-      if (!Liste_Objet[NumStringEdit]->isSelected) Selectionne_Objet(NumStringEdit, false);
-      Expand_Attribut_and_Edit_Palette();
-      const Ref<Objet_Dessin>& o = Liste_Objet[NumStringEdit];
-      w_Data_Prefs->echelle = o->Affiche_Donnees(
-          w_Data_Prefs->unite, Numbers::ToInt64(w_Data_Prefs->unite_Angle),
-          w_Data_Prefs->nb_virgule, dx_origine, dy_origine, w_Data_Prefs->fl_invert_Y_axis);
-      NumStringEdit = 0;
-    } else {
-      NumStringEdit = -1;
-    }
+    After_EditorCommit(Fin_EditString(NumStringEdit, true, true));
     // The close also clears a preview's read-only state, so that the next
     // opening takes typing at once.
     view_->CloseEditField1();
-    Fl_MouseInEditField1 = false;
-    Fl_Create = false;
-    UpdateWPictAndRedraw();
+    After_EditorClosed();
   });
+}
+
+void WDessin::After_EditorCommit(bool kept) {
+  if (kept) {
+    if (!Liste_Objet[NumStringEdit]->isSelected) Selectionne_Objet(NumStringEdit, false);
+    Expand_Attribut_and_Edit_Palette();
+    const Ref<Objet_Dessin>& o = Liste_Objet[NumStringEdit];
+    w_Data_Prefs->echelle = o->Affiche_Donnees(
+        w_Data_Prefs->unite, Numbers::ToInt64(w_Data_Prefs->unite_Angle), w_Data_Prefs->nb_virgule,
+        dx_origine, dy_origine, w_Data_Prefs->fl_invert_Y_axis);
+    NumStringEdit = 0;
+  } else {
+    NumStringEdit = -1;
+  }
+}
+
+void WDessin::After_EditorClosed() {
+  Fl_MouseInEditField1 = false;
+  Fl_Create = false;
+  UpdateWPictAndRedraw();
 }
 
 bool WDessin::EditField1_KeyDown(const QString& key) {
@@ -253,8 +260,13 @@ bool WDessin::EditField1_KeyDown(const QString& key) {
 bool WDessin::EditField1_MouseDown(std::int64_t, std::int64_t) {
   // A press on a preview makes it an edit of its text.
   view_->SetEditField1ReadOnly(false);
-  if (NumStringEdit < 1 || NumStringEdit > Dim_Liste) return false;
-  if (Liste_Objet[NumStringEdit]->isSelected) return false;
+  Select_EditedText();
+  return false;
+}
+
+void WDessin::Select_EditedText() {
+  if (NumStringEdit < 1 || NumStringEdit > Dim_Liste) return;
+  if (Liste_Objet[NumStringEdit]->isSelected) return;
   {
     DocumentEdit edit(*this, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
     for (std::int64_t i = NbSelected; i >= 1; --i) {
@@ -269,7 +281,6 @@ bool WDessin::EditField1_MouseDown(std::int64_t, std::int64_t) {
   }
   String_Selected();
   UpdateWPictAndRedraw();
-  return false;
 }
 
 void WDessin::EditField1_MouseEnter() {

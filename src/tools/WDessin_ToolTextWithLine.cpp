@@ -36,6 +36,8 @@ void WDessin::DoToolTextWithLine() {
       nbSelected_ = 0;
       liste_Selected_.Redim(0);
       if (first->Taille_Nulle()) {
+        // Nothing is made: no creation stays pending.
+        Fl_Create = false;
         dim_Liste_ -= 1;
         liste_Objet_.Redim(Dim_Liste);
         Objects_Changed();
@@ -78,6 +80,7 @@ void WDessin::DoToolTextWithLine() {
     const bool shoulderEmpty = shoulder->Longueur_Objet(1.0) == 0;
     const bool firstEmpty = first->Longueur_Objet(1.0) == 0;
     if (shoulderEmpty && firstEmpty) {
+      Fl_Create = false;
       dim_Liste_ -= 2;
       liste_Objet_.Redim(Dim_Liste);
       Objects_Changed();

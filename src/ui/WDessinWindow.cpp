@@ -11,7 +11,9 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
+#include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -542,6 +544,27 @@ void WDessinWindow::CreateControls() {
           GuardedSlot("WDessin:TimerHideScrollBar.Action",
                       [this] { doc_->TimerHideScrollBar_Action(); }));
   EditField_NoStyled = textArea("EditField_NoStyled", {665, -178, 80, 22});
+  // Plain, borderless and see-through over the drawing, sized by the
+  // document to its lines: no margin, no scroll bars.
+  EditField_NoStyled->setFrameShape(QFrame::NoFrame);
+  EditField_NoStyled->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  EditField_NoStyled->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  EditField_NoStyled->setAcceptRichText(false);
+  EditField_NoStyled->setTabChangesFocus(true);
+  EditField_NoStyled->setLineWrapMode(QTextEdit::WidgetWidth);
+  EditField_NoStyled->document()->setDocumentMargin(0);
+  EditField_NoStyled->viewport()->setAutoFillBackground(false);
+  {
+    QPalette pal = EditField_NoStyled->palette();
+    pal.setColor(QPalette::Base, Qt::transparent);
+    pal.setColor(QPalette::Text, Qt::black);
+    EditField_NoStyled->setPalette(pal);
+  }
+  EditField_NoStyled->installEventFilter(this);
+  EditField_NoStyled->viewport()->installEventFilter(this);
+  connect(EditField_NoStyled, &QTextEdit::textChanged, this, [this] {
+    if (EditField_NoStyled->isVisible()) doc_->EditField_NoStyled_TextChanged();
+  });
   button("Canvas9", 220, Translation::dc_HighlightObjects());
 }
 
@@ -934,17 +957,112 @@ void WDessinWindow::CloseEditField1() {
   EditField1->setEnabled(false);
   Canvas1->setFocus(Qt::OtherFocusReason);
 }
-void WDessinWindow::EditField1Selection(long& start, long& length) const {
-  const QTextCursor c = EditField1->textCursor();
+namespace {
+
+// A text area's selection, start and length in characters (a caret has
+// length 0), kept within its text.
+void SelectionOf(const QTextEdit& area, long& start, long& length) {
+  const QTextCursor c = area.textCursor();
   start = c.selectionStart();
   length = c.selectionEnd() - c.selectionStart();
 }
-void WDessinWindow::SetEditField1Selection(long start, long length) {
-  QTextCursor c = EditField1->textCursor();
-  const int last = EditField1->document()->characterCount() - 1;
+void Select(QTextEdit& area, long start, long length) {
+  QTextCursor c = area.textCursor();
+  const int last = area.document()->characterCount() - 1;
   c.setPosition(std::clamp<int>(start, 0, last));
   c.setPosition(std::clamp<int>(start + length, 0, last), QTextCursor::KeepAnchor);
-  EditField1->setTextCursor(c);
+  area.setTextCursor(c);
+}
+
+}  // namespace
+
+void WDessinWindow::EditField1Selection(long& start, long& length) const {
+  SelectionOf(*EditField1, start, length);
+}
+void WDessinWindow::SetEditField1Selection(long start, long length) {
+  Select(*EditField1, start, length);
+}
+
+QString WDessinWindow::EditFieldNoStyledText() const { return EditField_NoStyled->toPlainText(); }
+void WDessinWindow::SetEditFieldNoStyledText(const QString& text) {
+  const QSignalBlocker quiet(EditField_NoStyled);
+  EditField_NoStyled->setPlainText(text);
+  ApplyNoStyledFormats();
+}
+TextFont WDessinWindow::EditFieldNoStyledFont() const { return noStyledFont_; }
+void WDessinWindow::SetEditFieldNoStyledFont(const TextFont& font) {
+  noStyledFont_ = font;
+  QFont f = EditField_NoStyled->font();
+  if (!font.FontName.isEmpty()) f.setFamilies(QStringList{font.FontName});
+  // A size shows as that many pixels, as the canvas lays texts out.
+  const int dpi = EditField_NoStyled->logicalDpiY();
+  if (font.Size > 0) f.setPointSizeF(font.Size * (dpi > 0 ? 72.0 / dpi : 1.0));
+  f.setBold(font.Bold);
+  f.setItalic(font.Italic);
+  f.setUnderline(font.Underline);
+  const QSignalBlocker quiet(EditField_NoStyled);
+  EditField_NoStyled->document()->setDefaultFont(f);
+  ApplyNoStyledFormats();
+}
+void WDessinWindow::SetEditFieldNoStyledColor(const QColor& colour) {
+  QPalette pal = EditField_NoStyled->palette();
+  pal.setColor(QPalette::Text, colour);
+  EditField_NoStyled->setPalette(pal);
+}
+void WDessinWindow::SetEditFieldNoStyledAlignment(std::int64_t alignment) {
+  noStyledAlignment_ = alignment;
+  const QSignalBlocker quiet(EditField_NoStyled);
+  ApplyNoStyledFormats();
+}
+void WDessinWindow::SetEditFieldNoStyledLineSpacing(double spacing) {
+  noStyledSpacing_ = spacing;
+  const QSignalBlocker quiet(EditField_NoStyled);
+  ApplyNoStyledFormats();
+}
+// One font, alignment and spacing over every paragraph; a new line takes
+// its paragraph's settings and typing the default character format.
+void WDessinWindow::ApplyNoStyledFormats() {
+  QTextDocument* doc = EditField_NoStyled->document();
+  QTextCursor all(doc);
+  all.select(QTextCursor::Document);
+  all.setCharFormat(QTextCharFormat());
+  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+    QTextBlockFormat f = b.blockFormat();
+    switch (noStyledAlignment_) {
+      case StyledText::AlignLeft: f.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute); break;
+      case StyledText::AlignCenter: f.setAlignment(Qt::AlignHCenter); break;
+      case StyledText::AlignRight: f.setAlignment(Qt::AlignRight | Qt::AlignAbsolute); break;
+      default: f.clearProperty(QTextFormat::BlockAlignment);
+    }
+    f.setLineHeight(noStyledSpacing_ * 100, QTextBlockFormat::ProportionalHeight);
+    if (f != b.blockFormat()) QTextCursor(b).setBlockFormat(f);
+  }
+  EditField_NoStyled->setCurrentCharFormat(QTextCharFormat());
+}
+QRect WDessinWindow::EditFieldNoStyledRect() const { return EditField_NoStyled->geometry(); }
+void WDessinWindow::PlaceEditFieldNoStyled(const QRect& rect) {
+  EditField_NoStyled->setGeometry(rect);
+}
+void WDessinWindow::SetEditFieldNoStyledReadOnly(bool readOnly) {
+  EditField_NoStyled->setReadOnly(readOnly);
+}
+void WDessinWindow::ShowEditFieldNoStyled() {
+  EditField_NoStyled->setVisible(true);
+  EditField_NoStyled->setEnabled(true);
+  EditField_NoStyled->raise();
+  EditField_NoStyled->setFocus(Qt::OtherFocusReason);
+}
+void WDessinWindow::HideEditFieldNoStyled() {
+  EditField_NoStyled->setVisible(false);
+  EditField_NoStyled->setEnabled(false);
+  Canvas1->setFocus(Qt::OtherFocusReason);
+}
+void WDessinWindow::RefreshEditFieldNoStyled() { EditField_NoStyled->viewport()->update(); }
+void WDessinWindow::EditFieldNoStyledSelection(long& start, long& length) const {
+  SelectionOf(*EditField_NoStyled, start, length);
+}
+void WDessinWindow::SetEditFieldNoStyledSelection(long start, long length) {
+  Select(*EditField_NoStyled, start, length);
 }
 
 // --- Keys and the pointer outside the canvas -------------------------------------------
@@ -1021,6 +1139,26 @@ bool WDessinWindow::eventFilter(QObject* watched, QEvent* event) {
     if (key == Qt::Key_Enter) doc_->EditField1_KeyDown(QString(QChar(3)));
     if (key == Qt::Key_Escape) doc_->EditField1_KeyDown(QString(QChar(27)));
     return key == Qt::Key_Escape || (key == Qt::Key_Enter && !EditField1->isVisible());
+  }
+  if (watched == EditField_NoStyled && event->type() == QEvent::KeyPress) {
+    // As in the styled editor; Return also reaches the document, which
+    // makes room for the line the editor then inserts.
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Enter) doc_->EditField_NoStyled_KeyDown(QString(QChar(3)));
+    if (key == Qt::Key_Return) doc_->EditField_NoStyled_KeyDown(QString(QChar(13)));
+    if (key == Qt::Key_Escape) doc_->EditField_NoStyled_KeyDown(QString(QChar(27)));
+    return key == Qt::Key_Escape || (key == Qt::Key_Enter && !EditField_NoStyled->isVisible());
+  }
+  if (EditField_NoStyled && watched == EditField_NoStyled->viewport()) {
+    if (event->type() == QEvent::MouseButtonPress) {
+      const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+      doc_->EditField_NoStyled_MouseDown(p.x(), p.y());
+    } else if (event->type() == QEvent::Enter) {
+      doc_->EditField_NoStyled_MouseEnter();
+    } else if (event->type() == QEvent::Leave) {
+      doc_->EditField_NoStyled_MouseExit();
+    }
+    return false;
   }
   if (EditField1 && watched == EditField1->viewport()) {
     if (event->type() == QEvent::MouseButtonPress) {

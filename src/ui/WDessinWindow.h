@@ -184,6 +184,21 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   void CloseEditField1() override;
   void EditField1Selection(long& start, long& length) const override;
   void SetEditField1Selection(long start, long length) override;
+  QString EditFieldNoStyledText() const override;
+  void SetEditFieldNoStyledText(const QString& text) override;
+  TextFont EditFieldNoStyledFont() const override;
+  void SetEditFieldNoStyledFont(const TextFont& font) override;
+  void SetEditFieldNoStyledColor(const QColor& colour) override;
+  void SetEditFieldNoStyledAlignment(std::int64_t alignment) override;
+  void SetEditFieldNoStyledLineSpacing(double spacing) override;
+  QRect EditFieldNoStyledRect() const override;
+  void PlaceEditFieldNoStyled(const QRect& rect) override;
+  void SetEditFieldNoStyledReadOnly(bool readOnly) override;
+  void ShowEditFieldNoStyled() override;
+  void HideEditFieldNoStyled() override;
+  void RefreshEditFieldNoStyled() override;
+  void EditFieldNoStyledSelection(long& start, long& length) const override;
+  void SetEditFieldNoStyledSelection(long start, long length) override;
   void HideScrollBars() override;
   void TimersChanged() override;
   void SetRulerThickness(RulerPart part, int thickness) override;
@@ -241,6 +256,12 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   QTextEdit* EditField1 = nullptr;
   QTextEdit* EditField_NoStyled = nullptr;
   float editField1Size_ = 12;
+  // The plain editor's one font and its lines' alignment and spacing,
+  // given again to every paragraph it holds.
+  TextFont noStyledFont_;
+  std::int64_t noStyledAlignment_ = 0;
+  double noStyledSpacing_ = 1.0;
+  void ApplyNoStyledFormats();
   QLineEdit* TextField1 = nullptr;
   QComboBox* PopupMenu1 = nullptr;
   QLabel* Command_Label = nullptr;

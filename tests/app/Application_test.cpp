@@ -511,6 +511,10 @@ TEST_F(AppTest, EachMultiClickAndFreehandToolFinishesInTheWindow) {
   finished(5, "leader text");
   EXPECT_EQ(doc->NbSelected, 2);
   EXPECT_EQ(doc->Nb_groupe, groups + 1);
+  // Its text is typed in the editor the leader opened, then committed.
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  QTest::keyClicks(QApplication::focusWidget(), "A");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
 
   // The lasso around the polygon selects it alone.
   choose("Select_Lasso", 14);

@@ -223,6 +223,7 @@ void CanvasPaintPartial::RunSmallChanges() {
     return std::int64_t{0};
   };
   const std::int64_t k = 11;  // a filled oval among others
+  std::int64_t styled = 0;    // the text typed in place
   struct Case {
     const char* name;
     std::function<void()> change;
@@ -1007,6 +1008,37 @@ void CanvasPaintPartial::RunSmallChanges() {
        },
        true},
       {"make it bold", [&] { TextFontCommands::DoFontBold(*d, true); }, true},
+      {"edit it again and commit",
+       [&] {
+         styled = d->Liste_Selected[1];
+         d->NumStringEdit = styled;
+         d->EditString(0);
+         Headless(d->view()).TypeInEditField1(" too");
+         d->Ferme_EditField1();
+       },
+       true},
+      {"a leader text typed and committed",
+       [&] {
+         tools.Tool_Selected = Tool::TextWithLine;
+         Gesture(600, 400, 630, 430);
+         d->Canvas1_MouseMove(683, 433);
+         d->Canvas1_MouseMove(680, 430);
+         Press(680, 430);
+         Release(680, 430);
+         Headless(d->view()).TypeInEditFieldNoStyled("Tag");
+         d->EditField_NoStyled_TextChanged();
+         d->EditField_NoStyled_KeyDown(QString(QChar(3)));
+         tools.Tool_Selected = Tool::Arrow;
+         ASSERT_EQ(d->NbSelected, 2);
+       },
+       true},
+      {"bold on both texts",
+       [&] {
+         d->Selectionne_Objet(styled, true);
+         PaintAndCompare();
+         TextFontCommands::DoFontBold(*d, true);
+       },
+       true},
       {"click away from the text", [&] { d->Deselect_All(false); }, true},
       {"undo", [&] { d->Lit_Undo(); }, false},
   };

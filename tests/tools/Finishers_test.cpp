@@ -463,6 +463,11 @@ TEST_F(FinisherTest, ALeaderTextGroupsItsTextAndLineInTheActiveLayer) {
   }
   EXPECT_EQ(d->Liste_Selected, (CheckedArray<std::int64_t>{0, 3, 4}));
   EXPECT_EQ(LayerRuns(), (Runs{{1, 4}, {5, 3}}));
+  // The text's editor is open on it; its commit makes the step.
+  EXPECT_EQ(d->NumStringEdit, 3);
+  EXPECT_EQ(Undos(), undos);
+  Headless(d->view()).noStyledText = "A";
+  d->Ferme_EditField_NoStyled();
   EXPECT_EQ(Undos(), undos + 1);
   EXPECT_EQ(d->NumStringEdit, 0);
   EXPECT_FALSE(Crashed());
@@ -481,6 +486,8 @@ TEST_F(FinisherTest, ALeaderTextGroupsItsTextAndLineInTheActiveLayer) {
   EXPECT_EQ(Obj(7)->Return_type(), 9);
   EXPECT_EQ(Obj(5).as<Objet_String>()->Option2, 2);
   EXPECT_EQ(LayerRuns(), (Runs{{1, 7}, {8, 3}}));
+  Headless(d->view()).noStyledText = "B";
+  d->Ferme_EditField_NoStyled();
   EXPECT_EQ(Undos(), undos + 2);
 }
 
