@@ -17,6 +17,7 @@ void WDessin::Efface_EditPalette(bool b) {
     if (Module1::mEdit_Palette) Module1::mEdit_Palette->Efface_Donnees(b);
     Num_Displayed = 0;
     if (view_->EditField1Visible()) Ferme_EditField1();
+    if (view_->EditFieldNoStyledVisible()) Ferme_EditField_NoStyled();
     Tools_Palette_Calls& calls = Tools_Palette_Calls::instance();
     calls.Attribut_Palette_Minimize();
     const std::int64_t tool = Module1::mTools_Palette ? Module1::mTools_Palette->Tool_Selected : 0;

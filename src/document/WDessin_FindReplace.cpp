@@ -85,6 +85,7 @@ void WDessin::ReplaceText(const QString& find, const QString& replacement, std::
     // A text open in the editor is committed first, or its close would
     // write the old characters over the replacement.
     if (view_->EditField1Visible()) Ferme_EditField1();
+    if (view_->EditFieldNoStyledVisible()) Ferme_EditField_NoStyled();
     const WaitCursor wait(*this);
     const std::int64_t length = find.size();
     const QString with = replacement.isEmpty() ? QStringLiteral(" ") : replacement;

@@ -39,6 +39,7 @@ void WDessin::ScrollBar1_ValueChanged() {
   Guarded("WDessin:ScrollBar1.ValueChange", [&] {
     view_->ShowScrollBars();
     if (view_->EditField1Visible()) Ferme_EditField1();
+    if (view_->EditFieldNoStyledVisible()) Ferme_EditField_NoStyled();
     deltax = -static_cast<double>(ScrollBar1.Value);
     ScrollRuler(*this, topRuler, ScrollBar1.Value);
     if (Fl_DoDessin) UpdateWPictAndRedraw();
@@ -52,6 +53,7 @@ void WDessin::ScrollBar2_ValueChanged() {
   Guarded("WDessin:ScrollBar2.ValueChange", [&] {
     view_->ShowScrollBars();
     if (view_->EditField1Visible()) Ferme_EditField1();
+    if (view_->EditFieldNoStyledVisible()) Ferme_EditField_NoStyled();
     deltay = -static_cast<double>(ScrollBar2.Value);
     ScrollRuler(*this, leftRuler, ScrollBar2.Value);
     if (Fl_DoDessin) UpdateWPictAndRedraw();

@@ -125,6 +125,7 @@ void WDessin::UpDate_Coef_Zoom(double factor, double x, double y) {
   ViewSupport::DrawAgain drawAgain(Fl_DoDessin);
   Guarded("WDessin:UpDate_Coef_Zoom", [&] {
     if (view_->EditField1Visible()) Ferme_EditField1();
+    if (view_->EditFieldNoStyledVisible()) Ferme_EditField_NoStyled();
     // A zoom that is no number (a factor or a stored zoom from a file)
     // keeps the zoom there was.
     double z = Coef_Zoom * factor;

@@ -330,12 +330,22 @@ TEST_F(LeaderEditor, AnEmptyCommitRemovesTheTextAndKeepsTheLeader) {
 
 // Escape reaches the window's key handler, which commits and goes back to
 // the arrow; a press on the canvas commits too.
-TEST_F(LeaderEditor, EscapeAndAPressOnTheCanvasCommitAsEnterDoes) {
+TEST_F(LeaderEditor, EscapeAPressAScrollAndAZoomCommitAsEnterDoes) {
   d->Coef_Zoom = 1;
   const struct {
     const char* name;
     std::function<void()> close;
   } closes[] = {
+      // The editor would stand off its text once the view moves. The
+      // scroll goes back, so that the drawing's bytes compare.
+      {"a scroll",
+       [this] {
+         for (int step : {10, -10}) {
+           d->ScrollBar1.Value += step;
+           d->ScrollBar1_ValueChanged();
+         }
+       }},
+      {"a zoom", [this] { d->UpDate_Coef_Zoom(1, -d->deltax, -d->deltay); }},
       {"Escape", [this] { Key(27); }},
       {"a press outside",
        [this] {
@@ -401,11 +411,10 @@ TEST_F(LeaderEditor, AFailedCommitClosesAsOneThatKeptNothing) {
 TEST_F(LeaderEditor, APressInTheEditorSelectsItsTextAlone) {
   d->Add_Line(0, 0, 10, 10, ObjectStyle{});
   d->Add_Line(0, 20, 10, 30, ObjectStyle{});
-  const std::int64_t i = AddText(100, 130, 0);
-  Open(i, 100);
-  view().noStyledReadOnly = true;
+  const std::int64_t i = AddText(100, 130, 0, "P1");
   for (bool everything : {false, true}) {
     SCOPED_TRACE(everything);
+    // Dropping the selection closes an open editor: it opens after.
     d->Deselect_All(false);
     if (everything) {
       SelectAll();
@@ -413,6 +422,8 @@ TEST_F(LeaderEditor, APressInTheEditorSelectsItsTextAlone) {
     } else {
       d->Selectionne_Objet(1, false);
     }
+    Open(i, 100);
+    view().noStyledReadOnly = true;
     EXPECT_FALSE(d->EditField_NoStyled_MouseDown(3, 4));
     EXPECT_FALSE(view().noStyledReadOnly);
     EXPECT_EQ(d->NbSelected, 1);
