@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -629,6 +630,15 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void EditField1_SelectionChanged();
   // Fits the styled editor to what it holds, growing right and down.
   void DoRedimEditField1();
+  // A copy of source whose length characters from start are in upper case
+  // (mode 0), lower case (1) or title case (any other); styles and paragraph
+  // alignments stay where they were. Nothing after a reported failure.
+  std::optional<StyledText> TransformText(const StyledText& source, std::int64_t start,
+                                          std::int64_t length, std::int64_t mode);
+  // Text > Transformations: the editor's selection, else every selected text.
+  bool _TransformUppercase_Action();
+  bool _TransformLowercase_Action();
+  bool _TransformCapitalise_Action();
 
   // --- Command input ---
   void update_command_line(bool show);
