@@ -1191,6 +1191,11 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   CheckedArray<std::int64_t> liste_Selected_{0};
   std::int64_t nbSelected_ = 0;
   friend struct DrawingTestAccess;
+  // A whole plain text file read (as MacRoman) or written (unchanged), on
+  // GlobalPathFile, asked for when none is held or askAgain is set. No
+  // command calls them.
+  QString ReadTextFile(bool askAgain);
+  void WriteTextFile(bool askAgain, const QString& text);
 
   std::unique_ptr<HeadlessDrawingView> headless_;
   DrawingView* view_;

@@ -25,7 +25,11 @@ class ScriptedServices : public Services {
     lastFilter = filter;
     return next(files);
   }
-  QString SaveFile(const QString&, const QString&, const QString&) override { return next(files); }
+  QString SaveFile(const QString&, const QString& proposedPath, const QString& filter) override {
+    lastSaveProposed = proposedPath;
+    lastSaveFilter = filter;
+    return next(files);
+  }
   QString SelectFolder(const QString&, const QString&) override { return next(files); }
   void OpenWithDefaultApplication(const QString& path) override { opened.append(path); }
   Keys::Modifiers LiveModifiers() override { return modifiers; }
@@ -50,6 +54,8 @@ class ScriptedServices : public Services {
   QString lastFolder;  // of the last open dialog
   QString lastFilter;
   QString lastTitle;
+  QString lastSaveProposed;  // of the last save dialog
+  QString lastSaveFilter;
 
  private:
   static QString next(std::deque<QString>& q);
