@@ -7,17 +7,9 @@
 #include "core/Module1_Colors.h"
 #include "objects/Objet_String.h"
 #include "objects/StyledText.h"
-#include "objects/TextMetrics.h"
+#include "support/TestSupport.h"
 
 namespace {
-
-class Measures : public TextMetrics {
- public:
-  double Width(const TextFont& f, const QString& t) const override { return t.size() * f.Size / 2; }
-  double Ascent(const TextFont& f) const override { return 0.75 * f.Size; }
-  double Height(const TextFont& f) const override { return 1.2 * f.Size; }
-  double LineSpacing(const TextFont& f) const override { return 1.25 * f.Size; }
-};
 
 StyledText Plain(const QString& s) {
   StyledText t;
@@ -30,12 +22,6 @@ class TextCase : public DragTest {
   void SetUp() override {
     DragTest::SetUp();
     if (Module1::mColors.empty()) Module1::SetPalStandart();
-    TextMetrics::SetActive(&measures);
-  }
-  void TearDown() override {
-    TextMetrics::SetActive(nullptr);
-    QLocale::setDefault(QLocale::c());
-    DragTest::TearDown();
   }
   HeadlessDrawingView& view() { return Headless(d->view()); }
   std::int64_t AddText(const QString& s) {
@@ -64,7 +50,6 @@ class TextCase : public DragTest {
     view().EditField1Selection(start, length);
     return start;
   }
-  Measures measures;
 };
 
 // The three modes over whole texts and over a part of one; a range beyond
@@ -102,7 +87,7 @@ TEST_F(TextCase, TheConversionTurnsTheGivenRangeOnly) {
 }
 
 TEST_F(TextCase, TheDefaultLocaleDecides) {
-  QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+  const TestSupport::ScopedLocale turkish("tr_TR");
   if (QLocale().toUpper("i") != QString(QChar(0x130)))
     GTEST_SKIP() << "this Qt converts case without the locale's rules";
   EXPECT_EQ(d->TransformText(Plain("istanbul"), 0, 8, 0)->Text(), QString("\u0130STANBUL"));
