@@ -82,7 +82,11 @@ TEST_F(TextFiles, TheFileIsAskedForOnceAndThenKept) {
   EXPECT_FALSE(d->GlobalPathFile);
   const QString other = Path("other.txt");
   ui->files = {other};
+  bool activationHeld = false;  // palettes and windows wait while it is up
+  ui->duringSave = [&] { activationHeld = !Module1::fl_doActiv_WDessin; };
   Write(false, "made");
+  ui->duringSave = nullptr;
+  EXPECT_TRUE(activationHeld);
   EXPECT_EQ(ui->lastSaveProposed.section('/', -1), "Untitled.txt");
   EXPECT_EQ(ui->lastSaveFilter, FileTypes::TextPlain()->DialogFilter());
   EXPECT_EQ(ReadAll(other), "made");
@@ -160,6 +164,20 @@ TEST_F(TextFiles, BytesAndLineEndsAreKeptAsTheyAre) {
   ASSERT_TRUE(QFile::remove(notes));
   EXPECT_EQ(Read(false), "");
   EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+// A file that opens but cannot be read gets the message, and nothing.
+TEST_F(TextFiles, AReadErrorIsToldAndGivesNothing) {
+  // This process's memory as a file: it opens, but reading its first bytes
+  // fails.
+  const QString unreadable = "/proc/self/mem";
+  const QFileInfo info(unreadable);
+  if (!info.isFile() || !info.isReadable() || !info.isWritable())
+    GTEST_SKIP() << "no process memory file here";
+  ui->files = {unreadable};
+  EXPECT_EQ(Read(false), "");
+  EXPECT_EQ(ui->messages, QStringList{"Error accessing file."});
+  EXPECT_TRUE(CrashLog().isEmpty());
 }
 
 }  // namespace

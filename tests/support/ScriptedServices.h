@@ -28,6 +28,7 @@ class ScriptedServices : public Services {
   QString SaveFile(const QString&, const QString& proposedPath, const QString& filter) override {
     lastSaveProposed = proposedPath;
     lastSaveFilter = filter;
+    if (duringSave) duringSave();
     return next(files);
   }
   QString SelectFolder(const QString&, const QString&) override { return next(files); }
@@ -51,6 +52,8 @@ class ScriptedServices : public Services {
   std::function<void(QDialog&)> onModal;
   // Runs while a question is up, before it is answered.
   std::function<void()> duringAsk;
+  // Runs while a save dialog is up, before it is answered.
+  std::function<void()> duringSave;
   QString lastFolder;  // of the last open dialog
   QString lastFilter;
   QString lastTitle;
