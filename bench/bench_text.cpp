@@ -22,16 +22,7 @@ std::map<long, Ref<WDessin>> g_drawings;
 
 WDessin& TextDrawingOf(long n) {
   Ref<WDessin>& d = g_drawings[n];
-  if (!d) {
-    d = NewBenchDrawing();
-    for (long i = 0; i < n; ++i) {
-      const double x = 60.0 * static_cast<double>(i % 300);
-      const double y = 20.0 * static_cast<double>(i / 300);
-      d->Add_String(QStringLiteral("text %1").arg(i), x, y, TextFormat{.size = 12}, ObjectStyle{});
-    }
-    d->Hierarchise_Objets(1);
-    d->Reset_UndoData();
-  }
+  if (!d) d = NewTextDrawing(n);
   Module1::Activ_FDessin = d.get();
   return *d;
 }

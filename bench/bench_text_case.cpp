@@ -22,21 +22,8 @@ std::map<long, Ref<WDessin>> g_drawings;
 WDessin& SelectedTextsOf(long n) {
   Ref<WDessin>& d = g_drawings[n];
   if (!d) {
-    d = NewBenchDrawing();
-    for (long i = 0; i < n; ++i) {
-      const double x = 60.0 * static_cast<double>(i % 300);
-      const double y = 20.0 * static_cast<double>(i / 300);
-      d->Add_String(QStringLiteral("Text %1 of the plan").arg(i), x, y, TextFormat{.size = 12},
-                    ObjectStyle{});
-    }
-    d->Hierarchise_Objets(1);
-    d->Reset_UndoData();
-    CheckedArray<std::int64_t> selected(n);
-    for (std::int64_t i = 1; i <= n; ++i) {
-      d->Liste_Objet[i]->isSelected = true;
-      selected[i] = i;
-    }
-    DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Selection(selected, n);
+    d = NewTextDrawing(n);
+    SelectEveryObject(*d);
   }
   Module1::Activ_FDessin = d.get();
   return *d;

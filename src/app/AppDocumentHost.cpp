@@ -8,6 +8,7 @@
 #include "app/Module1_Documents.h"
 #include "app/Tarnwick.h"
 #include "core/Module1.h"
+#include "dialogs/DialogFindReplaceWindow.h"
 #include "dialogs/DialogRead.h"
 #include "document/WDessin.h"
 #include "ui/MenuItems.h"
@@ -144,3 +145,5 @@ void AppDocumentHost::CloseSelectSpecial() { AppDialogs::instance().CloseSelectS
 void AppDocumentHost::RecordRecentFile(const QFileInfo& file) { Module1::Update_OpenRecent(file); }
 
 void AppDocumentHost::ShowCheckedPalettes() { App().ShowCheckedPalettes(); }
+
+void AppDocumentHost::ShowFindReplace() { DialogFindReplaceWindow::Show(); }

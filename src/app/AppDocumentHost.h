@@ -33,4 +33,5 @@ class AppDocumentHost : public DocumentHost {
   void CloseSelectSpecial() override;
   void RecordRecentFile(const QFileInfo& file) override;
   void ShowCheckedPalettes() override;
+  void ShowFindReplace() override;
 };

@@ -213,7 +213,7 @@ std::vector<Item> Build() {
       Cmd("TransformUppercase", "TextTransforms", dc_Uppercase, "", true),
       Cmd("TransformLowercase", "TextTransforms", dc_Lowercase, "", true),
       Cmd("TransformCapitalise", "TextTransforms", dc_Capitalise, "", true),
-      Later(Cmd("MTextFind", "MenuText", dc_Chercher_Remplacer)),
+      Cmd("MTextFind", "MenuText", dc_Chercher_Remplacer),
       // Window
       Menu("MenuWindows", dc_Windows, false),
       Check(Cmd("WindowsTools", "MenuWindows", dc_Tools)),

@@ -121,6 +121,8 @@ void DocumentHost::ReadProgressFinish() { readProgressValue = readProgressMaximu
 
 void DocumentHost::CloseSelectSpecial() {}
 
+void DocumentHost::ShowFindReplace() { findReplaceShows += 1; }
+
 void DocumentHost::RecordRecentFile(const QFileInfo&) {}
 
 void DocumentHost::ShowCheckedPalettes() {}

@@ -82,6 +82,9 @@ class DocumentHost {
   // Brings back the palettes whose Window-menu items are checked (a quit
   // that a drawing stopped).
   virtual void ShowCheckedPalettes();
+  // Shows the one find and replace window, or brings it to the front as it
+  // is.
+  virtual void ShowFindReplace();
 
   // --- What the default host remembers ------------------------------------------
   std::int64_t menuRefreshes = 0;
@@ -90,6 +93,7 @@ class DocumentHost {
   QString readProgressText;
   std::int64_t readProgressValue = 0;
   std::int64_t readProgressMaximum = 0;
+  std::int64_t findReplaceShows = 0;
 
  protected:
   std::map<QString, QMenu*> menus_;

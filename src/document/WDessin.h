@@ -639,6 +639,18 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   bool _TransformUppercase_Action();
   bool _TransformLowercase_Action();
   bool _TransformCapitalise_Action();
+  // Find and replace over the plain texts, letter case ignored. Scope 1:
+  // the active layers; 2: the active or visible ones; 3: every layer; 4
+  // (replace only): the first selected text. FindText returns the number of
+  // the first text at or after first that holds text, selected and in
+  // view, else first - 1; 0 after a failure.
+  std::int64_t FindText(const QString& text, std::int64_t first, std::int64_t scope);
+  // Every occurrence of find in the scope's texts, one undo step.
+  void ReplaceText(const QString& find, const QString& replacement, std::int64_t scope);
+  // Every occurrence in text number; true when one was replaced.
+  bool ReplaceText_2(std::int64_t number, std::int64_t length, const QString& find,
+                     const QString& replacement);
+  bool _MTextFind_Action();
 
   // --- Command input ---
   void update_command_line(bool show);

@@ -36,6 +36,7 @@ void WDessin::AddMenuHandlers() {
       {"ActionSendToFront", [this] { return _ActionSendToFront_Action(); }},
       {"ActionSymetrie", [this] { return _ActionSymetrie_Action(); }},
       {"ActionTextures", [this] { return _ActionTextures_Action(); }},
+      {"MTextFind", [this] { return _MTextFind_Action(); }},
       {"ActionUnGroup", [this] { return _ActionUnGroup_Action(); }},
       {"Action_Apply_Attributes", [this] { return _Action_Apply_Attributes_Action(); }},
       {"Action_Lock", [this] { return _Action_Lock_Action(); }},

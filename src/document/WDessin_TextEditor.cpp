@@ -22,6 +22,7 @@
 #include "document/TextFontCommands.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
+#include "document/WaitCursor.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_String.h"
 #include "objects/RTFData.h"
@@ -585,16 +586,7 @@ void Change_Pos_of_String(WDessin& d, std::int64_t code) {
   }
   const std::int64_t align = AlignmentOfCode(code);
   Guarded("WDessin:Change_Pos_of_String", [&] {
-    // The pointer waits while the texts change, and comes back on every
-    // way out, a failure included.
-    struct WaitCursor {
-      WDessin& d;
-      explicit WaitCursor(WDessin& w) : d(w) {
-        DocumentHost::instance().SetApplicationCursor(QCursor(Qt::WaitCursor));
-        Module1::cur_Cursor = -1;
-      }
-      ~WaitCursor() { d.Update_Mouse_Cursor(); }
-    } wait(d);
+    const WaitCursor wait(d);
     if (EditorIsActive(d)) {
       // The text takes the editor's alignments at the commit; the step is
       // recorded now all the same.

@@ -320,10 +320,10 @@ TEST_F(AppTest, ThePaletteLeavesTheRulersOfTheFirstWindowClear) {
 }
 
 TEST_F(AppTest, CommandsNotBuiltYetAreDisabledAndDoNothing) {
-  QAction* find = MenuItem("MTextFind");
-  ASSERT_NE(find, nullptr);
-  EXPECT_FALSE(find->isEnabled());
-  EXPECT_FALSE(MenuBar::Dispatch("MTextFind"));
+  QAction* scripts = MenuItem("WindowScript");
+  ASSERT_NE(scripts, nullptr);
+  EXPECT_FALSE(scripts->isEnabled());
+  EXPECT_FALSE(MenuBar::Dispatch("WindowScript"));
   EXPECT_FALSE(MenuBar::Dispatch("ActionDecomposeCL"));
   // A built command is enabled as its state allows: Lock needs a selection.
   EXPECT_FALSE(MenuItem("Action_Lock")->isEnabled());

@@ -624,6 +624,18 @@ void CanvasPaintPartial::RunSmallChanges() {
        },
        true},
       {"and click away", [&] { d->Deselect_All(false); }, true},
+      {"replace all",
+       [&] {
+         AddPlaced([&] {
+           for (const char* t : {"Plot 7", "Plot 12"})
+             d->Add_String(t, 600, d->Dim_Liste % 2 ? 380 : 400,
+                           TextFormat{.size = 12, .font = "DejaVu Sans"},
+                           ObjectStyle{.lineColour = 4});
+         });
+         d->ReplaceText("plot", "Parcel", 3);
+         EXPECT_EQ(d->NbSelected, 2);
+       },
+       true},
       // The cutting and corner tools edit lines in place, delete them and
       // add pieces at the end of their layer's run.
       {"cut a line between two crossings",

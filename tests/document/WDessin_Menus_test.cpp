@@ -30,6 +30,7 @@ TEST_F(MenusTest, EveryWindowItemOfTheBarIsBound) {
                          "ActionSendToFront",
                          "ActionSymetrie",
                          "ActionTextures",
+                         "MTextFind",
                          "ActionUnGroup",
                          "Action_Apply_Attributes",
                          "Action_Lock",

@@ -1,0 +1,99 @@
+// Costs of find and replace over drawings of 10 000 and 100 000 texts,
+// beside the baseline of one undo snapshot of the same drawing: a find whose
+// hit is near the end, a find without a hit, a replace-all that changes
+// about one text in a hundred and one that changes every text (each one
+// undo step, the snapshot included).
+#include <benchmark/benchmark.h>
+
+#include <QtWidgets/QApplication>
+#include <map>
+#include <memory>
+
+#include "BenchDrawing.h"
+#include "app/Startup.h"
+#include "app/Tarnwick.h"
+#include "core/Module1.h"
+#include "document/WDessin.h"
+#include "objects/Undo_Data.h"
+#include "platform/Services.h"
+
+namespace {
+
+std::map<long, Ref<WDessin>> g_drawings;
+
+WDessin& TextDrawingOf(long n) {
+  Ref<WDessin>& d = g_drawings[n];
+  if (!d) d = NewTextDrawing(n);
+  Module1::Activ_FDessin = d.get();
+  return *d;
+}
+
+void BM_Snapshot(benchmark::State& state) {
+  WDessin& d = TextDrawingOf(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+}
+
+void BM_FindHitNearTheEnd(benchmark::State& state) {
+  const long n = state.range(0);
+  WDessin& d = TextDrawingOf(n);
+  const QString last = QStringLiteral("TEXT %1").arg(n - 2);
+  for (auto _ : state)
+    if (d.FindText(last, 1, 1) != n - 1) state.SkipWithError("no hit");
+}
+
+void BM_FindNoHit(benchmark::State& state) {
+  WDessin& d = TextDrawingOf(state.range(0));
+  for (auto _ : state)
+    if (d.FindText(QStringLiteral("nowhere"), 1, 1) != 0) state.SkipWithError("a hit");
+}
+
+// Replaces there and back in turn, so every run changes the same texts.
+void ReplaceAllInTurn(benchmark::State& state, const QString& a, const QString& b) {
+  WDessin& d = TextDrawingOf(state.range(0));
+  bool forth = true;
+  for (auto _ : state) {
+    d.ReplaceText(forth ? a : b, forth ? b : a, 1);
+    forth = !forth;
+    state.PauseTiming();
+    if (d.NbSelected == 0) state.SkipWithError("nothing replaced");
+    d.Reset_UndoData();
+    state.ResumeTiming();
+  }
+  if (!forth) d.ReplaceText(b, a, 1);
+  d.Deselect_All(false);
+  d.Reset_UndoData();
+}
+
+void BM_ReplaceAllSome(benchmark::State& state) {
+  // "text 12", "text 120" to "text 129", ...: about one text in ninety.
+  ReplaceAllInTurn(state, QStringLiteral("text 12"), QStringLiteral("TXT 12"));
+}
+
+void BM_ReplaceAllEvery(benchmark::State& state) {
+  ReplaceAllInTurn(state, QStringLiteral("text"), QStringLiteral("note"));
+}
+
+BENCHMARK(BM_Snapshot)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindHitNearTheEnd)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindNoHit)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceAllSome)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceAllEvery)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Tarnwick app(argc, argv);
+  Startup::PrepareRuntime();
+  std::unique_ptr<Services> previous = Services::install(std::make_unique<BenchQuietServices>());
+  {
+    BenchPalettes palettes;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    CloseBenchDrawings(g_drawings);
+  }
+  Services::install(std::move(previous));
+  Startup::ReleaseRuntime();
+  return 0;
+}
