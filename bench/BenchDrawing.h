@@ -97,6 +97,17 @@ inline Ref<WDessin> NewTextDrawing(long n) {
   return d;
 }
 
+// Every object of the drawing selected, with no undo step.
+inline void SelectEveryObject(WDessin& d) {
+  const std::int64_t n = d.Dim_Liste;
+  CheckedArray<std::int64_t> selected(n);
+  for (std::int64_t i = 1; i <= n; ++i) {
+    d.Liste_Objet[i]->isSelected = true;
+    selected[i] = i;
+  }
+  DocumentEdit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Selection(selected, n);
+}
+
 // n objects, lines and rectangles in turn on a grid of pitch 12, all
 // selected, with no undo step: what the attribute changes are timed on.
 inline Ref<WDessin> NewSelectedGridDrawing(long n) {
@@ -111,12 +122,7 @@ inline Ref<WDessin> NewSelectedGridDrawing(long n) {
   }
   d->Hierarchise_Objets(1);
   d->Reset_UndoData();
-  CheckedArray<std::int64_t> selected(n);
-  for (std::int64_t i = 1; i <= n; ++i) {
-    d->Liste_Objet[i]->isSelected = true;
-    selected[i] = i;
-  }
-  DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Selection(selected, n);
+  SelectEveryObject(*d);
   return d;
 }
 

@@ -210,9 +210,9 @@ std::vector<Item> Build() {
       Sub("TextSize", "MenuText", dc_Size),
       Sub("TextStyle", "MenuText", dc_Style),
       Sub("TextTransforms", "MenuText", dc_TextTransform, true),
-      Later(Cmd("TransformUppercase", "TextTransforms", dc_Uppercase, "", true)),
-      Later(Cmd("TransformLowercase", "TextTransforms", dc_Lowercase, "", true)),
-      Later(Cmd("TransformCapitalise", "TextTransforms", dc_Capitalise, "", true)),
+      Cmd("TransformUppercase", "TextTransforms", dc_Uppercase, "", true),
+      Cmd("TransformLowercase", "TextTransforms", dc_Lowercase, "", true),
+      Cmd("TransformCapitalise", "TextTransforms", dc_Capitalise, "", true),
       Cmd("MTextFind", "MenuText", dc_Chercher_Remplacer),
       // Window
       Menu("MenuWindows", dc_Windows, false),

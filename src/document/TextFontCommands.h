@@ -4,11 +4,20 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
+class Objet_String;
+class StyledText;
 class WDessin;
 
 namespace TextFontCommands {
 
+// Every selected text's styled content loaded into the drawing's workspace
+// and handed to change (the text, the workspace, its length), then stored
+// back as its RTF and laid out again; one undo step the cached picture
+// follows, recorded even when no text is selected.
+void RestyleSelection(WDessin& d,
+                      const std::function<void(Objet_String&, StyledText&, long)>& change);
 // Whether the styled editor is open (visible and enabled).
 bool EditorIsActive(WDessin& d);
 // Sets one style (1 bold, 2 italic, 3 underline) of the editor's selection.

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -656,6 +657,15 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void After_EditorClosed();
   // A press inside either editor: its text becomes the only selection.
   void Select_EditedText();
+  // A copy of source whose length characters from start are in upper case
+  // (mode 0), lower case (1) or title case (any other); styles and paragraph
+  // alignments stay where they were. Nothing after a reported failure.
+  std::optional<StyledText> TransformText(const StyledText& source, std::int64_t start,
+                                          std::int64_t length, std::int64_t mode);
+  // Text > Transformations: the editor's selection, else every selected text.
+  bool _TransformUppercase_Action();
+  bool _TransformLowercase_Action();
+  bool _TransformCapitalise_Action();
   // Find and replace over the plain texts, letter case ignored. Scope 1:
   // the active layers; 2: the active or visible ones; 3: every layer; 4
   // (replace only): the first selected text. FindText returns the number of
@@ -1217,6 +1227,11 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   CheckedArray<std::int64_t> liste_Selected_{0};
   std::int64_t nbSelected_ = 0;
   friend struct DrawingTestAccess;
+  // A whole plain text file read (as MacRoman) or written (unchanged), on
+  // GlobalPathFile, asked for when none is held or askAgain is set. No
+  // command calls them.
+  QString ReadTextFile(bool askAgain);
+  void WriteTextFile(bool askAgain, const QString& text);
 
   std::unique_ptr<HeadlessDrawingView> headless_;
   DrawingView* view_;

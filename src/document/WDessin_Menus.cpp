@@ -68,6 +68,9 @@ void WDessin::AddMenuHandlers() {
       {"FileFimp", [this] { return _FileFimp_Action(); }},
       {"FileImp", [this] { return _FileImp_Action(); }},
       {"FileExportPDF", [this] { return _FileExportPDF_Action(); }},
+      {"TransformUppercase", [this] { return _TransformUppercase_Action(); }},
+      {"TransformLowercase", [this] { return _TransformLowercase_Action(); }},
+      {"TransformCapitalise", [this] { return _TransformCapitalise_Action(); }},
   };
   AddToolsMenuHandlers();
   AddViewMenuHandlers();

@@ -440,10 +440,12 @@ std::int64_t Code(bool bold, bool italic, bool underline) {
   return (bold ? 2 : 0) + (italic ? 3 : 0) + (underline ? 4 : 0);
 }
 
+}  // namespace
+
 // Every selected text restyled over its whole content, then one undo step
 // the cached picture follows; the summary fields are the caller's.
-template <class F>
-void RestyleSelection(WDessin& d, F&& change) {
+void RestyleSelection(WDessin& d,
+                      const std::function<void(Objet_String&, StyledText&, long)>& change) {
   DocumentEdit edit(d);
   bool touched = false;
   for (std::int64_t k = 1; k <= d.NbSelected; ++k) {
@@ -465,6 +467,8 @@ void RestyleSelection(WDessin& d, F&& change) {
   // command does.
   if (!touched) edit.Changed();
 }
+
+namespace {
 
 void Finish(WDessin& d) {
   d.Update_Menus_Font();

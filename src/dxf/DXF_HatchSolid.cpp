@@ -16,7 +16,7 @@ namespace DXF_Module {
 
 namespace {
 
-constexpr double kTurn = 2 * M_PI;
+constexpr double kHatchTurn = 2 * M_PI;
 
 // Reads the next pair; false when it is a code-0 pair (or the end), which
 // ends the entity.
@@ -52,7 +52,7 @@ void Flatten_Hatch_Arc(double cx, double cy, double radius, double a0Degrees, do
   if (!std::isfinite(a0)) a0 = 0;
   if (!std::isfinite(a1)) a1 = a0;
   // A sweep of more than one turn draws the circle once.
-  if (std::abs(a1 - a0) > kTurn) a1 = a0 + std::copysign(kTurn, a1 - a0);
+  if (std::abs(a1 - a0) > kHatchTurn) a1 = a0 + std::copysign(kHatchTurn, a1 - a0);
   // Chords about one drawing unit inside the circle at their middle.
   const double c = 1 - 1 / (radius / scale);
   double h = c < -1 || c > 1 || !std::isfinite(c) ? 0.06 : std::acos(c);

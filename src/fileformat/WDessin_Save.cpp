@@ -228,26 +228,12 @@ bool WDessin::Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel) {
     // one is complete; should the new one fail to take its place, the old
     // one comes back. Without a usable Trash it stays beside the file under
     // that name.
-    QString backup;
-    if (target.exists()) {
-      const QFileInfo old(target.absoluteFilePath());
-      backup = QDir(target.absolutePath()).filePath(SaveBackupName(old));
-      if (!QFile::rename(old.absoluteFilePath(), backup)) {
-        file.cancelWriting();
-        WName = oldName;
-        SetTitle(oldTitle);
-        writeError();
-        return;
-      }
-    }
-    if (!file.commit()) {
-      if (!backup.isEmpty()) QFile::rename(backup, target.absoluteFilePath());
+    if (!Trash::ReplaceKeepingOld(file, SaveBackupName(QFileInfo(target.absoluteFilePath())))) {
       WName = oldName;
       SetTitle(oldTitle);
       writeError();
       return;
     }
-    if (!backup.isEmpty()) Trash::MoveToTrash(backup);
 
     MyFile = Ref<QFileInfo>::make(target.absoluteFilePath());
     if (!keepMenuItem) {

@@ -5,6 +5,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
+#include <QtCore/QSaveFile>
 #include <QtCore/QStringList>
 
 namespace Trash {
@@ -102,6 +103,24 @@ bool MoveToTrash(const QString& path, QString* trashedPath) {
     return false;
   }
   return false;
+}
+
+bool ReplaceKeepingOld(QSaveFile& file, const QString& backupName) {
+  const QFileInfo target(file.fileName());
+  QString backup;
+  if (target.exists()) {
+    backup = QDir(target.absolutePath()).filePath(backupName);
+    if (!QFile::rename(target.absoluteFilePath(), backup)) {
+      file.cancelWriting();
+      return false;
+    }
+  }
+  if (!file.commit()) {
+    if (!backup.isEmpty()) QFile::rename(backup, target.absoluteFilePath());
+    return false;
+  }
+  if (!backup.isEmpty()) MoveToTrash(backup);
+  return true;
 }
 
 }  // namespace Trash

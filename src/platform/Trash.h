@@ -6,6 +6,8 @@
 
 #include <QtCore/QString>
 
+class QSaveFile;
+
 namespace Trash {
 
 // The home trash folder: "Trash" in $XDG_DATA_HOME, or in ~/.local/share
@@ -22,5 +24,13 @@ QString HomeTrash();
 // behind, when the trash cannot be found, made or written; trashedPath,
 // when given, receives where the item now lies.
 bool MoveToTrash(const QString& path, QString* trashedPath = nullptr);
+
+// Puts a complete save, still open, in place of the file it replaces. An old
+// file there is first renamed to backupName beside it; once the new one has
+// taken its place the old one goes to the trash, or stays beside it under
+// that name when no trash takes it. False, with the save cancelled and the
+// old file back under its own name, when the old file cannot be renamed or
+// the new one cannot take its place.
+bool ReplaceKeepingOld(QSaveFile& file, const QString& backupName);
 
 }  // namespace Trash

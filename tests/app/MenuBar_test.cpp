@@ -510,13 +510,13 @@ TEST_F(MenuEnabling, SubmenusWithNothingToChooseAreDisabled) {
   Rect(*d, true);
   Pass();
   auto shown = [](const char* name) { return MenuBar::Item(name)->isEnabled(); };
-  // Two objects selected: the text transformations are allowed, but none
-  // of their entries is built yet.
-  EXPECT_TRUE(On("TextTransforms"));
-  EXPECT_FALSE(shown("TextTransforms"));
-  for (const char* sub :
-       {"Tools_select", "Tools_Text", "Tools_Rect", "Tools_Dimension", "Tools_Construct",
-        "ActionPut0nLayer", "FileNew", "FileSaveas", "ActionAlign", "ActionDistribute"})
+  // No stored view: the submenu that deletes one is allowed, but holds
+  // nothing to choose.
+  EXPECT_TRUE(On("MViews_Delete"));
+  EXPECT_FALSE(shown("MViews_Delete"));
+  for (const char* sub : {"Tools_select", "Tools_Text", "Tools_Rect", "Tools_Dimension",
+                          "Tools_Construct", "ActionPut0nLayer", "FileNew", "FileSaveas",
+                          "ActionAlign", "ActionDistribute", "TextTransforms"})
     EXPECT_TRUE(shown(sub)) << sub;
   // Nothing selected: Put on layer is off although it would list the layers.
   d->Deselect_All(false);

@@ -1039,6 +1039,7 @@ void CanvasPaintPartial::RunSmallChanges() {
          TextFontCommands::DoFontBold(*d, true);
        },
        true},
+      {"turn it to upper case", [&] { d->_TransformUppercase_Action(); }, true},
       {"click away from the text", [&] { d->Deselect_All(false); }, true},
       {"undo", [&] { d->Lit_Undo(); }, false},
   };

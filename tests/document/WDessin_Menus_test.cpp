@@ -64,7 +64,10 @@ TEST_F(MenusTest, EveryWindowItemOfTheBarIsBound) {
                          "FileImportPicture",
                          "FileFimp",
                          "FileImp",
-                         "FileExportPDF"};
+                         "FileExportPDF",
+                         "TransformUppercase",
+                         "TransformLowercase",
+                         "TransformCapitalise"};
   // Each answers that it acted, unless its command is not built yet: then
   // it reports that nothing was done.
   for (const char* name : names) {

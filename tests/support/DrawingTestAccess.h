@@ -1,6 +1,7 @@
 // Direct write access to a drawing's object list, selection and layer runs, for tests
 // that set up a state no command makes (a count that disagrees with its
-// list, a selection naming no object) to check that the code copes with it.
+// list, a selection naming no object) to check that the code copes with it;
+// and the window's private text-file operations, which no command calls.
 // Everything else changes a drawing through its operations or a
 // DocumentEdit.
 #pragma once
@@ -15,4 +16,8 @@ struct DrawingTestAccess {
   // A layer's run, written as it stands: no notice, no check.
   static std::int64_t& first_object(Layer& l) { return l.first_object_; }
   static std::int64_t& nombre_object(Layer& l) { return l.nombre_object_; }
+  static QString ReadTextFile(WDessin& d, bool askAgain) { return d.ReadTextFile(askAgain); }
+  static void WriteTextFile(WDessin& d, bool askAgain, const QString& text) {
+    d.WriteTextFile(askAgain, text);
+  }
 };

@@ -25,7 +25,12 @@ class ScriptedServices : public Services {
     lastFilter = filter;
     return next(files);
   }
-  QString SaveFile(const QString&, const QString&, const QString&) override { return next(files); }
+  QString SaveFile(const QString&, const QString& proposedPath, const QString& filter) override {
+    lastSaveProposed = proposedPath;
+    lastSaveFilter = filter;
+    if (duringSave) duringSave();
+    return next(files);
+  }
   QString SelectFolder(const QString&, const QString&) override { return next(files); }
   void OpenWithDefaultApplication(const QString& path) override { opened.append(path); }
   Keys::Modifiers LiveModifiers() override { return modifiers; }
@@ -47,9 +52,13 @@ class ScriptedServices : public Services {
   std::function<void(QDialog&)> onModal;
   // Runs while a question is up, before it is answered.
   std::function<void()> duringAsk;
+  // Runs while a save dialog is up, before it is answered.
+  std::function<void()> duringSave;
   QString lastFolder;  // of the last open dialog
   QString lastFilter;
   QString lastTitle;
+  QString lastSaveProposed;  // of the last save dialog
+  QString lastSaveFilter;
 
  private:
   static QString next(std::deque<QString>& q);

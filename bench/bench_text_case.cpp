@@ -1,0 +1,73 @@
+// Text > Transformations over every text of drawings of 10 000 and 100 000
+// selected texts (one undo step, taken in the timing), beside the baseline
+// of one undo snapshot of the same drawing.
+#include <benchmark/benchmark.h>
+
+#include <QtWidgets/QApplication>
+#include <map>
+#include <memory>
+
+#include "BenchDrawing.h"
+#include "app/Startup.h"
+#include "app/Tarnwick.h"
+#include "core/Module1.h"
+#include "document/WDessin.h"
+#include "objects/Undo_Data.h"
+#include "platform/Services.h"
+
+namespace {
+
+std::map<long, Ref<WDessin>> g_drawings;
+
+WDessin& SelectedTextsOf(long n) {
+  Ref<WDessin>& d = g_drawings[n];
+  if (!d) {
+    d = NewTextDrawing(n);
+    SelectEveryObject(*d);
+  }
+  Module1::Activ_FDessin = d.get();
+  return *d;
+}
+
+void BM_Snapshot(benchmark::State& state) {
+  WDessin& d = SelectedTextsOf(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+}
+
+// Upper and lower case in turn, so that every text changes each time.
+void BM_CaseChangeOfEveryText(benchmark::State& state) {
+  WDessin& d = SelectedTextsOf(state.range(0));
+  bool upper = true;
+  for (auto _ : state) {
+    if (upper)
+      d._TransformUppercase_Action();
+    else
+      d._TransformLowercase_Action();
+    upper = !upper;
+    state.PauseTiming();
+    d.Reset_UndoData();
+    state.ResumeTiming();
+  }
+}
+
+BENCHMARK(BM_Snapshot)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CaseChangeOfEveryText)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Tarnwick app(argc, argv);
+  Startup::PrepareRuntime();
+  std::unique_ptr<Services> previous = Services::install(std::make_unique<BenchQuietServices>());
+  {
+    BenchPalettes palettes;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    CloseBenchDrawings(g_drawings);
+  }
+  Services::install(std::move(previous));
+  Startup::ReleaseRuntime();
+  return 0;
+}
