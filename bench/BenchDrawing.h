@@ -108,6 +108,19 @@ inline void SelectEveryObject(WDessin& d) {
   DocumentEdit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Selection(selected, n);
 }
 
+// The text drawing of n texts a benchmark keeps in drawings, made at the
+// first call (every text selected when asked), as the front drawing.
+inline WDessin& KeptTextDrawing(std::map<long, Ref<WDessin>>& drawings, long n,
+                                bool selectEverything = false) {
+  Ref<WDessin>& d = drawings[n];
+  if (!d) {
+    d = NewTextDrawing(n);
+    if (selectEverything) SelectEveryObject(*d);
+  }
+  Module1::Activ_FDessin = d.get();
+  return *d;
+}
+
 // n objects, lines and rectangles in turn on a grid of pitch 12, all
 // selected, with no undo step: what the attribute changes are timed on.
 inline Ref<WDessin> NewSelectedGridDrawing(long n) {

@@ -20,12 +20,7 @@ namespace {
 
 std::map<long, Ref<WDessin>> g_drawings;
 
-WDessin& TextDrawingOf(long n) {
-  Ref<WDessin>& d = g_drawings[n];
-  if (!d) d = NewTextDrawing(n);
-  Module1::Activ_FDessin = d.get();
-  return *d;
-}
+WDessin& TextDrawingOf(long n) { return KeptTextDrawing(g_drawings, n); }
 
 void BM_Snapshot(benchmark::State& state) {
   WDessin& d = TextDrawingOf(state.range(0));

@@ -19,15 +19,7 @@ namespace {
 
 std::map<long, Ref<WDessin>> g_drawings;
 
-WDessin& SelectedTextsOf(long n) {
-  Ref<WDessin>& d = g_drawings[n];
-  if (!d) {
-    d = NewTextDrawing(n);
-    SelectEveryObject(*d);
-  }
-  Module1::Activ_FDessin = d.get();
-  return *d;
-}
+WDessin& SelectedTextsOf(long n) { return KeptTextDrawing(g_drawings, n, true); }
 
 void BM_Snapshot(benchmark::State& state) {
   WDessin& d = SelectedTextsOf(state.range(0));
