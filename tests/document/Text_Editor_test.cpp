@@ -239,7 +239,10 @@ TEST_F(TextEditor, APressInsideTheEditorSelectsItsTextAlone) {
   EXPECT_FALSE(view().editField1ReadOnly);
   EXPECT_EQ(d->NbSelected, 2);  // its text was selected: nothing changes
 
+  // A preview closed read-only leaves no read-only editor to the next opening.
+  view().SetEditField1ReadOnly(true);
   d->Ferme_EditField1();
+  EXPECT_FALSE(view().editField1ReadOnly);
   d->Deselect_All(false);
   d->Selectionne_Objet(1, false);
   d->NumStringEdit = text;
