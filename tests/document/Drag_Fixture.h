@@ -3,6 +3,8 @@
 // set up what a press leaves and to drive press, drag and release.
 #pragma once
 
+#include <QtCore/QBuffer>
+
 #include "DrawingFixture.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Dessin.h"
@@ -11,6 +13,13 @@
 
 class DragTest : public DrawingTest {
  protected:
+  // The drawing as its file would hold it: undo and redo compare these.
+  QByteArray Saved() {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    d->Write_Document(buffer, false);
+    return buffer.data();
+  }
   void SetUp() override {
     DrawingTest::SetUp();
     attributes.Event_Opening();

@@ -1,6 +1,5 @@
 // Upper, lower and title case: the conversion of a styled text, the open
 // editor's selection, and every selected text through the menu handlers.
-#include <QtCore/QBuffer>
 #include <QtCore/QLocale>
 
 #include "Drag_Fixture.h"
@@ -38,12 +37,6 @@ class TextCase : public DragTest {
   void SelectOnly(std::initializer_list<std::int64_t> objects) {
     d->Deselect_All(false);
     for (std::int64_t i : objects) d->Selectionne_Objet(i, false);
-  }
-  QByteArray Saved() {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    d->Write_Document(buffer, false);
-    return buffer.data();
   }
   long Selection(long& length) {
     long start = 0;

@@ -1,6 +1,5 @@
 // The text tool and the in-place styled editor, through the canvas
 // handlers and the editor's keys, on fixed text measures.
-#include <QtCore/QBuffer>
 
 #include "Drag_Fixture.h"
 #include "core/Data_Prefs.h"
@@ -37,12 +36,6 @@ class TextEditor : public DragTest {
     DragTest::TearDown();
   }
   HeadlessDrawingView& view() { return Headless(d->view()); }
-  QByteArray Saved() {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    d->Write_Document(buffer, false);
-    return buffer.data();
-  }
   // A press of the text tool at a drawing point.
   void TextPress(double x, double y) {
     Tool(Tool::Text);

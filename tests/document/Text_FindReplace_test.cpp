@@ -1,6 +1,5 @@
 // Find and replace over the drawing's texts, through the drawing's
 // operations and the find window's state.
-#include <QtCore/QBuffer>
 #include <QtTest/QTest>
 
 #include "Drag_Fixture.h"
@@ -68,12 +67,6 @@ class FindReplace : public DragTest {
     d->Deselect_All(false);
     d->Reset_UndoData();
     d->Array_UndoData.Append(d->Enregistre_Undo(true));
-  }
-  QByteArray Saved() {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    d->Write_Document(buffer, false);
-    return buffer.data();
   }
   void ExpectUndoRedo(const QByteArray& before) {
     const QByteArray after = Saved();

@@ -1,7 +1,6 @@
 // The plain editor of a leader's text: where it opens, how it grows as the
 // user types, the commit that fits the text's box, and its keys and press,
 // through the drawing's handlers on fixed text measures.
-#include <QtCore/QBuffer>
 #include <map>
 
 #include "Drag_Fixture.h"
@@ -51,12 +50,6 @@ class LeaderEditor : public DragTest {
     DragTest::TearDown();
   }
   HeadlessDrawingView& view() { return Headless(d->view()); }
-  QByteArray Saved() {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    d->Write_Document(buffer, false);
-    return buffer.data();
-  }
   // A text of size 12 whose box runs from x0 to x1 with its top at y 50,
   // the history starting after it.
   std::int64_t AddText(double x0, double x1, std::int64_t alignment, const QString& text = "",
