@@ -28,6 +28,14 @@ class CanvasWindow : public DrawingTest {
     tools.Tool_Selected = 15;
     Module1::IDCursor = 268;
   }
+  // The window goes with its test: left open, it would take the front when
+  // a later test runs the event loop.
+  void TearDown() override {
+    if (d) d->view().CloseWindow();
+    d = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DrawingTest::TearDown();
+  }
 
   void Send(QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
