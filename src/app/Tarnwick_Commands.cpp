@@ -20,6 +20,7 @@
 #include "app/WAbout.h"
 #include "core/Attribut_Palette.h"
 #include "core/CursorId.h"
+#include "core/DialogsUp.h"
 #include "core/FileTypes.h"
 #include "core/Module1.h"
 #include "core/THachure.h"
@@ -292,11 +293,13 @@ bool Tarnwick::_EditTextures_Action() {
 // window, then how much came in and how long it took.
 bool Tarnwick::_FileExtractDF_Action() {
   return Guarded("App1:FileExtractPDF", false, [&] {
-    Module1::fl_doActiv_WDessin = false;
-    const QString chosen = Services::instance().OpenFile(
-        Translation::dc_Open(), Folders::DialogStart(Module1::previous_folder),
-        FileTypesFilter::DialogFilters("application/pdf"));
-    Module1::fl_doActiv_WDessin = true;
+    QString chosen;
+    {
+      const DialogsUp up;
+      chosen = Services::instance().OpenFile(Translation::dc_Open(),
+                                             Folders::DialogStart(Module1::previous_folder),
+                                             FileTypesFilter::DialogFilters("application/pdf"));
+    }
     if (chosen.isEmpty()) return true;
     const std::int64_t start = Services::instance().Ticks();
     const Ref<WDessin> made = Module1::New_Dessin(true, true);
@@ -380,23 +383,23 @@ void Tarnwick::DoConvert_Files() {
   Services& ui = Services::instance();
   QString chosen;
   {
-    Module1::fl_doActiv_WDessin = false;
+    const DialogsUp up;
     chosen = ui.SelectFolder(QString(), QString());
-    Module1::fl_doActiv_WDessin = true;
   }
   if (chosen.isEmpty() || !QFileInfo(chosen).isDir()) return;
-  const QFileInfoList entries =
-      QDir(chosen).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
-                                     QDir::System,
-                                 QDir::Name | QDir::IgnoreCase);
+  const QFileInfoList entries = QDir(chosen).entryInfoList(
+      QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+      QDir::Name | QDir::IgnoreCase);
   if (entries.isEmpty()) return;
   struct Restore {
     ~Restore() {
       if (DialogRead::Exists()) DialogRead::Instance().Close();
       Module1::fl_Conversion = false;
       Module1::fl_doActiv_WDessin = true;
-      if (Module1::FDessin) Module1::FDessin->Update_Mouse_Cursor();
-      else Cursors::Apply(QCursor(Qt::ArrowCursor));
+      if (Module1::FDessin)
+        Module1::FDessin->Update_Mouse_Cursor();
+      else
+        Cursors::Apply(QCursor(Qt::ArrowCursor));
     }
   } restore;
   Cursors::Apply(QCursor(Qt::WaitCursor));
@@ -410,8 +413,9 @@ void Tarnwick::DoConvert_Files() {
   WDessin* const active = Module1::FDessin;
   std::int64_t count = 0;
   for (qsizetype i = entries.size() - 1; i >= 0; --i) {
-    const QFileInfo entry(entries[i].canonicalFilePath().isEmpty() ? entries[i].absoluteFilePath()
-                                                                   : entries[i].canonicalFilePath());
+    const QFileInfo entry(entries[i].canonicalFilePath().isEmpty()
+                              ? entries[i].absoluteFilePath()
+                              : entries[i].canonicalFilePath());
     if (entry.isDir()) continue;
     {
       QFile file(entry.absoluteFilePath());

@@ -209,7 +209,7 @@ void WDessin::Change_Font(std::int64_t index, const QString& font, std::int64_t 
     auto text = Liste_Objet[index].cast<Objet_String>();
     text->mFont = font;
     text->Ep_Trait = static_cast<double>(size);
-    text->Option1 = (bold ? 2 : 0) + (italic ? 3 : 0) + (underline ? 4 : 0);
+    text->Option1 = Objet_String::Option1OfStyle(bold, italic, underline);
     text->CreateST();
     text->Min_Max();
     Update_Menus_Font();

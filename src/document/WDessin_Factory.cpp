@@ -228,7 +228,7 @@ Ref<Objet_String> WDessin::New_String(const QString& text, const TextFormat& for
   obj->mFont = format.font;
   // A text's "width" is its size.
   Apply_NewAttributes(*obj, style, format.size);
-  obj->Option1 = (format.bold ? 2 : 0) + (format.italic ? 3 : 0) + (format.underline ? 4 : 0);
+  obj->Option1 = Objet_String::Option1OfStyle(format.bold, format.italic, format.underline);
   return obj;
 }
 

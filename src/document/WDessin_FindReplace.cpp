@@ -12,7 +12,7 @@
 #include "document/DrawingView.h"
 #include "document/Layer.h"
 #include "document/WDessin.h"
-#include "document/WaitCursor.h"
+#include "document/WDessin_ViewSupport.h"
 #include "objects/Objet_String.h"
 #include "objects/StyledText.h"
 
@@ -86,7 +86,7 @@ void WDessin::ReplaceText(const QString& find, const QString& replacement, std::
     // write the old characters over the replacement.
     if (view_->EditField1Visible()) Ferme_EditField1();
     if (view_->EditFieldNoStyledVisible()) Ferme_EditField_NoStyled();
-    const WaitCursor wait(*this);
+    const ViewSupport::WaitThenWindowCursor wait(*this);
     const std::int64_t length = find.size();
     const QString with = replacement.isEmpty() ? QStringLiteral(" ") : replacement;
     DocumentEdit edit(*this);

@@ -32,13 +32,6 @@ std::int64_t LineCount(const QString& text) {
   return std::max<std::int64_t>(1, LinesOf(text).size());
 }
 
-std::int64_t AlignmentOf(std::int64_t option2) {
-  return option2 == 0   ? StyledText::AlignLeft
-         : option2 == 1 ? StyledText::AlignCenter
-         : option2 == 2 ? StyledText::AlignRight
-                        : StyledText::AlignDefault;
-}
-
 TextFont FontOf(const Objet_String& t, double zoom) {
   TextFont f{.FontName = t.mFont, .Size = t.Ep_Trait * zoom};
   Objet_String::StyleOfOption1(t.Option1, f.Bold, f.Italic, f.Underline);
@@ -79,7 +72,7 @@ void WDessin::EditString_NoStyled(double x) {
     const int top = Px(v.RulerSize(true).height() + (y0 + deltay) * Coef_Zoom);
     const int width = Px((x1 - x0 + 20) * Coef_Zoom * 1.2);
     const int height = Px(m.Height(font) * (LineCount(text->Texte) + 0.5));
-    v.SetEditFieldNoStyledAlignment(AlignmentOf(text->Option2));
+    v.SetEditFieldNoStyledAlignment(Objet_String::AlignmentOfOption2(text->Option2));
     v.SetEditFieldNoStyledLineSpacing(0.85);
     // A centred editor moves left by half its extra width, a right-aligned
     // one by all of it, so that it ends by the box's second corner.

@@ -22,7 +22,7 @@
 #include "document/TextFontCommands.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
-#include "document/WaitCursor.h"
+#include "document/WDessin_ViewSupport.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_String.h"
 #include "objects/RTFData.h"
@@ -194,14 +194,10 @@ bool WDessin::Fin_EditString(std::int64_t index, bool hide, bool recordUndo) {
     const TextStyle first = edited.StyleRun(0).Style;
     text->mFont = first.FontName;
     text->Ep_Trait = first.Size / Coef_Zoom;
-    text->Option1 = (first.Bold ? 2 : 0) + (first.Italic ? 3 : 0) + (first.Underline ? 4 : 0);
+    text->Option1 = Objet_String::Option1OfStyle(first.Bold, first.Italic, first.Underline);
     text->CLine = Module1::RGBColorToPalette(first.TextColor);
     text->hexColorLine = Module1::ColourText(first.TextColor);
-    switch (edited.ParagraphAlignment(0)) {
-      case StyledText::AlignCenter: text->Option2 = 1; break;
-      case StyledText::AlignRight: text->Option2 = 2; break;
-      default: text->Option2 = 0;
-    }
+    text->Option2 = Objet_String::Option2OfAlignment(edited.ParagraphAlignment(0));
     if (Fl_Create) {
       const QRect r = view_->EditField1Rect();
       text->LPointsX[1] = text->LPointsX[0] + r.width() / Coef_Zoom;
@@ -310,12 +306,8 @@ void WDessin::EditField1_SelectionChanged() {
     if (at < run.End) break;
   }
   if (length > 0 && DocumentHost::instance().IsMenuChecked("WindowsText")) {
-    std::int64_t alignment = 0;
-    switch (t.ParagraphAlignment(t.ParagraphAt(start))) {
-      case StyledText::AlignCenter: alignment = 1; break;
-      case StyledText::AlignRight: alignment = 2; break;
-      default: alignment = 0;
-    }
+    const std::int64_t alignment =
+        Objet_String::Option2OfAlignment(t.ParagraphAlignment(t.ParagraphAt(start)));
     Tools_Palette_Calls::instance().Text_Palette_Affiche_Donnees(
         style.FontName, std::trunc(style.Size / Coef_Zoom), style.Bold, style.Italic,
         style.Underline, alignment);
@@ -433,11 +425,12 @@ void WDessin::Update_Menus_Font() {
 namespace TextFontCommands {
 namespace {
 
-bool Bold(std::int64_t code) { return code == 2 || code == 5 || code == 6 || code == 9; }
-bool Italic(std::int64_t code) { return code == 3 || code == 5 || code == 7 || code == 9; }
-bool Underline(std::int64_t code) { return code == 4 || code == 6 || code == 7 || code == 9; }
-std::int64_t Code(bool bold, bool italic, bool underline) {
-  return (bold ? 2 : 0) + (italic ? 3 : 0) + (underline ? 4 : 0);
+// The text's style code with one of its three styles set or cleared.
+void SetStyle(Objet_String& o, int which, bool on) {
+  bool style[3];
+  Objet_String::StyleOfOption1(o.Option1, style[0], style[1], style[2]);
+  style[which] = on;
+  o.Option1 = Objet_String::Option1OfStyle(style[0], style[1], style[2]);
 }
 
 }  // namespace
@@ -552,37 +545,26 @@ void DoFontSize(WDessin& d, std::int64_t index) {
 void DoFontBold(WDessin& d, bool on) {
   RestyleSelection(d, [&](Objet_String& o, StyledText& st, long n) {
     st.SetBold(0, n, on);
-    o.Option1 = Code(on, Italic(o.Option1), Underline(o.Option1));
+    SetStyle(o, 0, on);
   });
 }
 
 void DoFontItalic(WDessin& d, bool on) {
   RestyleSelection(d, [&](Objet_String& o, StyledText& st, long n) {
     st.SetItalic(0, n, on);
-    o.Option1 = Code(Bold(o.Option1), on, Underline(o.Option1));
+    SetStyle(o, 1, on);
   });
 }
 
 void DoFontUnderline(WDessin& d, bool on) {
   RestyleSelection(d, [&](Objet_String& o, StyledText& st, long n) {
     st.SetUnderline(0, n, on);
-    o.Option1 = Code(Bold(o.Option1), Italic(o.Option1), on);
+    SetStyle(o, 2, on);
   });
 }
 
-namespace {
-
-std::int64_t AlignmentOfCode(std::int64_t code) {
-  return code == 0   ? StyledText::AlignLeft
-         : code == 1 ? StyledText::AlignCenter
-         : code == 2 ? StyledText::AlignRight
-                     : StyledText::AlignDefault;
-}
-
-}  // namespace
-
 void SetEditorAlignment(WDessin& d, std::int64_t code) {
-  const std::int64_t align = AlignmentOfCode(code);
+  const std::int64_t align = Objet_String::AlignmentOfOption2(code);
   RestyleEditor(d, [&](StyledText& t, long start, long length) {
     for (long p = t.ParagraphAt(start); p <= t.ParagraphAt(start + length); ++p)
       t.SetParagraphAlignment(p, align);
@@ -595,9 +577,9 @@ void Change_Pos_of_String(WDessin& d, std::int64_t code) {
     d.w_Data_Prefs->s_DFOption2 = code;
     return;
   }
-  const std::int64_t align = AlignmentOfCode(code);
+  const std::int64_t align = Objet_String::AlignmentOfOption2(code);
   Guarded("WDessin:Change_Pos_of_String", [&] {
-    const WaitCursor wait(d);
+    const ViewSupport::WaitThenWindowCursor wait(d);
     if (EditorIsActive(d)) {
       // The text takes the editor's alignments at the commit; the step is
       // recorded now all the same.

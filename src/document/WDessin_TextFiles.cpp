@@ -7,6 +7,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 
+#include "core/DialogsUp.h"
 #include "core/FileTypes.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
@@ -75,11 +76,7 @@ QString WDessin::ReadTextFile(bool askAgain) {
 void WDessin::WriteTextFile(bool askAgain, const QString& text) {
   Guarded("WDessin:WriteTextFile", [&] {
     {
-      // Palettes and window activation wait while the dialog is up.
-      Module1::fl_doActiv_WDessin = false;
-      struct ActivationBack {
-        ~ActivationBack() { Module1::fl_doActiv_WDessin = true; }
-      } back;
+      const DialogsUp up;
       if (!GlobalPathFile || askAgain) {
         const QString proposed = QDir(Folders::DialogStart(Module1::previous_folder))
                                      .filePath(Translation::dc_defautfilename() + ".txt");

@@ -1,4 +1,4 @@
-// Pieces shared by the view commands: the wait cursor they show while they
+// Pieces shared by the view commands: the wait cursors they show while they
 // work, and the guard that lets the scroll bars repaint again however a
 // batch of bar changes ends.
 #pragma once
@@ -10,6 +10,7 @@
 #include "core/CursorId.h"
 #include "core/Module1.h"
 #include "document/DocumentHost.h"
+#include "document/WDessin.h"
 
 namespace ViewSupport {
 
@@ -36,6 +37,24 @@ class WaitCursor {
 
  private:
   std::optional<QCursor> before_;
+};
+
+// Shows the wait cursor while a command works on many objects and gives the
+// window the cursor that suits its state on every way out, a failure
+// included.
+class WaitThenWindowCursor {
+ public:
+  explicit WaitThenWindowCursor(WDessin& d) : d_(d) {
+    DocumentHost::instance().SetApplicationCursor(QCursor(Qt::WaitCursor));
+    // The window's next cursor request sets a cursor again.
+    Module1::cur_Cursor = -1;
+  }
+  ~WaitThenWindowCursor() { d_.Update_Mouse_Cursor(); }
+  WaitThenWindowCursor(const WaitThenWindowCursor&) = delete;
+  WaitThenWindowCursor& operator=(const WaitThenWindowCursor&) = delete;
+
+ private:
+  WDessin& d_;
 };
 
 // Sets the flag true when it goes out of scope.

@@ -9,6 +9,7 @@
 #include <QtGui/QCursor>
 
 #include "core/CursorId.h"
+#include "core/DialogsUp.h"
 #include "core/FileTypes.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
@@ -17,7 +18,6 @@
 #include "dxf/DXF_Export.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/OptionsDXF_Write.h"
-#include "fileformat/DialogsUp.h"
 #include "platform/Folders.h"
 #include "platform/OutsideProgram.h"
 #include "platform/Services.h"

@@ -3,6 +3,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
+#include "core/DialogsUp.h"
 #include "core/FileTypes.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
@@ -10,7 +11,6 @@
 #include "dxf/DXF_Export.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/OptionsDXF_Write.h"
-#include "fileformat/DialogsUp.h"
 #include "platform/Folders.h"
 #include "platform/Services.h"
 

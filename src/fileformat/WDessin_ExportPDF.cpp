@@ -7,12 +7,12 @@
 #include <cmath>
 #include <vector>
 
+#include "core/DialogsUp.h"
 #include "core/FileTypes.h"
 #include "core/Module1.h"
 #include "core/Module1_LineStyle.h"
 #include "core/Translation.h"
 #include "document/WDessin.h"
-#include "fileformat/DialogsUp.h"
 #include "objects/Objet_Picture.h"
 #include "pdfprint/PdfDocument.h"
 #include "pdfprint/PdfOverlay.h"

@@ -9,11 +9,11 @@
 #include <cmath>
 
 #include "core/DialogLayers.h"
+#include "core/DialogsUp.h"
 #include "core/Module1.h"
 #include "document/DocumentHost.h"
 #include "document/Layer.h"
 #include "document/WDessin.h"
-#include "fileformat/DialogsUp.h"
 #include "objects/Objet_Dessin.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"

@@ -109,6 +109,18 @@ void Objet_String::StyleOfOption1(std::int64_t option1, bool& bold, bool& italic
   underline = option1 == 4 || option1 == 6 || option1 == 7 || option1 == 9;
 }
 
+std::int64_t Objet_String::Option1OfStyle(bool bold, bool italic, bool underline) {
+  return (bold ? 2 : 0) + (italic ? 3 : 0) + (underline ? 4 : 0);
+}
+
+std::int64_t Objet_String::Option2OfAlignment(std::int64_t alignment) {
+  switch (alignment) {
+    case 2: return 1;
+    case 3: return 2;
+    default: return 0;
+  }
+}
+
 std::int64_t Objet_String::AlignmentOfOption2(std::int64_t option2) {
   switch (option2) {
     case 0: return 1;

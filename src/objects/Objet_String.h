@@ -101,8 +101,12 @@ class Objet_String : public Objet_4Poignees {
 
   // The bold, italic and underline that a style code marks.
   static void StyleOfOption1(std::int64_t option1, bool& bold, bool& italic, bool& underline);
+  // The style code of bold, italic and underline.
+  static std::int64_t Option1OfStyle(bool bold, bool italic, bool underline);
   // The paragraph alignment of an Option2 code.
   static std::int64_t AlignmentOfOption2(std::int64_t option2);
+  // The Option2 code of a paragraph alignment: right 2, centre 1, else 0.
+  static std::int64_t Option2OfAlignment(std::int64_t alignment);
 
  private:
   // Where the last line of a layout ends: its baseline and the descent below.

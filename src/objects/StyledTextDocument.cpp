@@ -4,6 +4,18 @@
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 
+// "Default" is a block without an alignment of its own, apart from "left".
+// Left and right are the page's, as the canvas draws them, whatever the
+// writing direction.
+void SetBlockAlignment(QTextBlockFormat& block, std::int64_t alignment) {
+  switch (alignment) {
+    case StyledText::AlignLeft: block.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute); break;
+    case StyledText::AlignCenter: block.setAlignment(Qt::AlignHCenter); break;
+    case StyledText::AlignRight: block.setAlignment(Qt::AlignRight | Qt::AlignAbsolute); break;
+    default: block.clearProperty(QTextFormat::BlockAlignment);
+  }
+}
+
 namespace {
 
 QTextCharFormat toFormat(const TextStyle& s, double pointsPerSize) {
@@ -32,15 +44,9 @@ TextStyle fromFormat(const QTextCharFormat& f, double pointsPerSize) {
   return s;
 }
 
-// "Default" is a block without an alignment of its own, apart from "left".
 QTextBlockFormat toBlockFormat(std::int64_t alignment) {
   QTextBlockFormat b;
-  switch (alignment) {
-    case StyledText::AlignLeft: b.setAlignment(Qt::AlignLeft); break;
-    case StyledText::AlignCenter: b.setAlignment(Qt::AlignHCenter); break;
-    case StyledText::AlignRight: b.setAlignment(Qt::AlignRight); break;
-    default: break;
-  }
+  SetBlockAlignment(b, alignment);
   return b;
 }
 

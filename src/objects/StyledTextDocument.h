@@ -5,6 +5,7 @@
 
 #include "objects/StyledText.h"
 
+class QTextBlockFormat;
 class QTextDocument;
 
 // Replaces the document's whole content by the styled text. Each size
@@ -17,3 +18,7 @@ void StyledTextToDocument(const StyledText& text, QTextDocument& document,
 // become line feeds; a character without a size, font or colour of its own
 // takes the default style's.
 StyledText StyledTextFromDocument(const QTextDocument& document, double pointsPerSize = 1);
+
+// Gives a paragraph's format the alignment of a StyledText alignment code,
+// "default" clearing any of its own.
+void SetBlockAlignment(QTextBlockFormat& block, std::int64_t alignment);

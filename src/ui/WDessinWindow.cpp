@@ -912,12 +912,18 @@ void WDessinWindow::SetEditField1ReadOnly(bool readOnly) { EditField1->setReadOn
 void WDessinWindow::HideEditField1() { EditField1->setVisible(false); }
 QRect WDessinWindow::EditField1Rect() const { return EditField1->geometry(); }
 void WDessinWindow::RefreshEditField1() { EditField1->viewport()->update(); }
-// The editor shows a size as that many pixels, as the canvas lays texts
-// out, whatever the screen's dots per inch.
-double WDessinWindow::EditField1PointsPerSize() const {
-  const int dpi = EditField1->logicalDpiY();
+namespace {
+
+// The points a text area shows a size in so that it shows that many pixels,
+// as the canvas lays texts out, whatever the screen's dots per inch.
+double PointsPerSize(const QWidget& area) {
+  const int dpi = area.logicalDpiY();
   return dpi > 0 ? 72.0 / dpi : 1.0;
 }
+
+}  // namespace
+
+double WDessinWindow::EditField1PointsPerSize() const { return PointsPerSize(*EditField1); }
 StyledText WDessinWindow::EditField1Text() const {
   return StyledTextFromDocument(*EditField1->document(), EditField1PointsPerSize());
 }
@@ -994,9 +1000,7 @@ void WDessinWindow::SetEditFieldNoStyledFont(const TextFont& font) {
   noStyledFont_ = font;
   QFont f = EditField_NoStyled->font();
   if (!font.FontName.isEmpty()) f.setFamilies(QStringList{font.FontName});
-  // A size shows as that many pixels, as the canvas lays texts out.
-  const int dpi = EditField_NoStyled->logicalDpiY();
-  if (font.Size > 0) f.setPointSizeF(font.Size * (dpi > 0 ? 72.0 / dpi : 1.0));
+  if (font.Size > 0) f.setPointSizeF(font.Size * PointsPerSize(*EditField_NoStyled));
   f.setBold(font.Bold);
   f.setItalic(font.Italic);
   f.setUnderline(font.Underline);
@@ -1028,12 +1032,7 @@ void WDessinWindow::ApplyNoStyledFormats() {
   all.setCharFormat(QTextCharFormat());
   for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
     QTextBlockFormat f = b.blockFormat();
-    switch (noStyledAlignment_) {
-      case StyledText::AlignLeft: f.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute); break;
-      case StyledText::AlignCenter: f.setAlignment(Qt::AlignHCenter); break;
-      case StyledText::AlignRight: f.setAlignment(Qt::AlignRight | Qt::AlignAbsolute); break;
-      default: f.clearProperty(QTextFormat::BlockAlignment);
-    }
+    SetBlockAlignment(f, noStyledAlignment_);
     f.setLineHeight(noStyledSpacing_ * 100, QTextBlockFormat::ProportionalHeight);
     if (f != b.blockFormat()) QTextCursor(b).setBlockFormat(f);
   }
