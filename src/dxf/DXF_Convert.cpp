@@ -158,13 +158,16 @@ QString Temp_Spline(PairReader& in, double& lineweight) {
   return Convert_Entity([&](DXF_Stream& s) {
     s.Line("0");
     s.Line("SPLINE");
-    // Its own handle gives way to a fixed one.
-    in.Read();
+    // Its own handle, wherever it stands, gives way to a fixed one; every
+    // other pair goes on.
     s.Line("5");
     s.Line("42");
-    if (in.LVariant1 == 0 || in.AtEnd()) return;
     in.Read();
     while (in.LVariant1 != 0 && !in.AtEnd()) {
+      if (in.LVariant1 == 5) {
+        in.Read();
+        continue;
+      }
       if (in.LVariant1 == 8) layer_name = in.Text();
       if (in.LVariant1 == 370) lineweight = Width_Of(in.Num());
       Copy_Pair(s, in);

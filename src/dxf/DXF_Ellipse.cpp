@@ -65,11 +65,6 @@ struct EllipseGroups {
   double A() const { return std::sqrt(ux * ux + uy * uy); }
 };
 
-bool Box_Kept(double cx, double cy, double a, double b) {
-  return Coordinate_Kept(cx - a) && Coordinate_Kept(cx + a) && Coordinate_Kept(cy - b) &&
-         Coordinate_Kept(cy + b);
-}
-
 }  // namespace
 
 void Read_DXF_Ellipse(PairReader& in) {

@@ -55,10 +55,6 @@ class DXF_Stream {
 void Write_Pairs(DXF_Stream& stream, const char* pairs);
 // The hexadecimal text of a handle.
 QByteArray Handle_Text(std::int64_t value);
-// A real as the export writes it.
-QByteArray Number_Text(double value);
-// A text value's bytes: cp1252, characters outside it as "\U+XXXX".
-QByteArray Text_Bytes(const QString& value);
 // Whether every character of the text has a place in cp1252.
 bool In_Cp1252(QChar c);
 

@@ -149,7 +149,7 @@ void Read_DXF_Block_MText(PairReader& in, std::int64_t block) {
                   .font = m.font,
                   .colour = m.colour,
                   .height = std::isfinite(g.height) ? std::clamp(g.height, -127.0, 127.0) : 0,
-                  .style = (m.bold ? 2 : 0) + (m.italic ? 3 : 0),
+                  .style = Objet_String::Option1OfStyle(m.bold, m.italic, false),
                   // Negative: the insertion still has to apply the attachment point.
                   .alignment = g.attachment >= 0 && g.attachment <= 9 ? -g.attachment : -10,
                   .x = g.x,

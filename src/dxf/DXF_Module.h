@@ -187,6 +187,11 @@ bool Room_For_Object(PairReader& in);
 constexpr double MaxCoordinate = 1e12;
 // A coordinate the import keeps: finite and within MaxCoordinate.
 inline bool Coordinate_Kept(double v) { return v >= -MaxCoordinate && v <= MaxCoordinate; }
+// Whether the box of half sizes a, b about (cx, cy) lies within the limits.
+inline bool Box_Kept(double cx, double cy, double a, double b) {
+  return Coordinate_Kept(cx - a) && Coordinate_Kept(cx + a) && Coordinate_Kept(cy - b) &&
+         Coordinate_Kept(cy + b);
+}
 
 // --- Module state ---------------------------------------------------------------------
 
@@ -321,7 +326,6 @@ struct State {
   // for a layer that is not exported. One table serves the LAYER records,
   // the entities' layer and the lines of the texture blocks.
   std::vector<QByteArray> Layer_Names;
-  const WDessin* Layer_Names_Of = nullptr;
   // The texture block of each object that has one, numbered from 1 in list
   // order: the BLOCK_RECORD table, the BLOCKS section and the inserts all
   // read it, so that an object that fails cannot shift the others.

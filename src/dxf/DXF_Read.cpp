@@ -34,13 +34,11 @@ const Section kSections[] = {
 };
 
 // The entity kinds that have a reader, in each section, or will have one;
-// a null reader leaves the kind to be passed over and counted. A kind that
-// needs the converter is read only when the converter is there.
+// a null reader leaves the kind to be passed over and counted.
 struct EntityKind {
   const char* name;
   EntityReader entities;
   BlockReader block;
-  bool needsConverter = false;
 };
 
 const EntityKind kEntityKinds[] = {
@@ -71,8 +69,6 @@ const EntityKind* KindOf(QByteArrayView name) {
   return nullptr;
 }
 
-bool ConverterPresent() { return !DwgToDxfFI.isEmpty() && QFileInfo(DwgToDxfFI).isFile(); }
-
 // Names after a code 0 that are no entity of their own: the parts of an
 // entity that its reader reads (a polyline's vertices, the end of its
 // vertices or of an insert's attributes) and the markers of the file.
@@ -88,8 +84,7 @@ void LetEventsRun() { QCoreApplication::processEvents(); }
 
 EntityReader Entity_Reader(QByteArrayView name) {
   const EntityKind* k = KindOf(name);
-  if (!k || (k->needsConverter && !ConverterPresent())) return nullptr;
-  return k->entities;
+  return k ? k->entities : nullptr;
 }
 
 BlockReader Block_Reader(QByteArrayView name) {

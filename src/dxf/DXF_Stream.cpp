@@ -73,18 +73,6 @@ QByteArray Handle_Text(std::int64_t value) {
   return out;
 }
 
-QByteArray Number_Text(double value) {
-  QByteArray out;
-  DxfAppendNumber(out, value);
-  return out;
-}
-
-QByteArray Text_Bytes(const QString& value) {
-  QByteArray out;
-  DxfAppendText(out, value);
-  return out;
-}
-
 void DXF_Stream::Code(int code) {
   char buf[16];
   const auto r = std::to_chars(buf, buf + sizeof buf, code);

@@ -47,20 +47,10 @@ bool Leading_Number(QStringView s, std::int64_t& value) {
   return true;
 }
 
-// The number an argument begins with, truncated; 0 when none.
+// The number an argument begins with, truncated; 0 when none. One pass,
+// whatever the argument's length.
 std::int64_t Leading_Int(QStringView s) {
-  const QString t = s.trimmed().toString();
-  qsizetype n = 0;
-  while (n < t.size() && (t[n].isDigit() || t[n] == u'.' || t[n] == u'-' || t[n] == u'+' ||
-                          t[n] == u'e' || t[n] == u'E'))
-    ++n;
-  // The longest prefix that reads as a number.
-  for (; n > 0; --n) {
-    bool ok = false;
-    const double v = t.left(n).toDouble(&ok);
-    if (ok) return Numbers::ToInt64(std::trunc(v), 0);
-  }
-  return 0;
+  return Numbers::ToInt64(std::trunc(Numbers::Val(s.trimmed().toString())), 0);
 }
 
 // A text rewritten in one pass: what is behind the cursor is done, and a

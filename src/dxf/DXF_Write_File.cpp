@@ -60,7 +60,6 @@ void DxfForgetExportTables() {
   State& s = g_state;
   s.Texture_Blocks.clear();
   s.Layer_Names.clear();
-  s.Layer_Names_Of = nullptr;
   s.DXF_Tab_Points.clear();
 }
 

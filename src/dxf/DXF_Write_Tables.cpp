@@ -31,7 +31,6 @@ void Prepare_Layer_Names(const WDessin& window) {
   State& s = g_state;
   const long count = window.Tab_Layers.Count();
   s.Layer_Names.assign(static_cast<std::size_t>(count), QByteArray());
-  s.Layer_Names_Of = &window;
   QSet<QString> used{QStringLiteral("0")};
   std::vector<QString> fitted(static_cast<std::size_t>(count));
   bool zeroTaken = false;

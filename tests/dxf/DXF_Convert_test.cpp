@@ -526,6 +526,11 @@ TEST_F(ConvertedEntities, ASplineIsCopiedWholeAndItsFirstPolylineReadWithItsWidt
   EXPECT_TRUE(input.endsWith("30\n0\n0\nENDSEC\n0\nEOF\n"));
   EXPECT_FALSE(input.contains("1A3"));
   EXPECT_EQ(g_state.Splines_Not_Converted, 0);
+  // Without a handle of its own, its first pair goes on like the others.
+  Read("0\nSPLINE\n8\nLOOSE\n100\nAcDbSpline\n70\n8\n71\n3\n10\n0\n20\n0\n30\n0\n" +
+       Dxf().Line("0", 0, 0, 1, 0).Text());
+  EXPECT_EQ(layer_name, "LOOSE");
+  EXPECT_TRUE(Input().contains("ENTITIES\n0\nSPLINE\n5\n42\n8\nLOOSE\n100\n"));
 }
 
 TEST_F(ConvertedEntities, ASplineWhoseConversionGivesNothingIsCountedAndReadOnce) {

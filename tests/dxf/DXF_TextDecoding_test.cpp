@@ -108,6 +108,8 @@ TEST(DxfTextDecoding, CraftedTextsDecodeInLinearTime) {
   EXPECT_EQ(Convert_ASCII(escapes + "U+0041"), QString(199999, u'\\') + "A");
   EXPECT_EQ(Module1::AsciiPCToMac(percents), QString("%x").repeated(200000));
   EXPECT_EQ(Decode_MText(codes + "x", 7, "").text, "x");
+  // A colour argument of 200 000 number-like characters is read once.
+  EXPECT_EQ(Decode_MText("\\C" + QString("1e").repeated(100000) + ";x", 7, "").text, "x");
   EXPECT_LT(clock.elapsed(), 3000);
 }
 
