@@ -105,6 +105,15 @@ QString Proposed_Name(const QString& drawingFileName, const QString& ending);
 
 // --- Entities --------------------------------------------------------------------
 
+// Whether the objects of a layer go to the file: every layer, or the
+// visible ones.
+bool Layer_Exported(const WDessin& window, std::int64_t index);
+// An entity's layer name, line type ("CONTINUOUS" or the dash table's
+// "DASHn") and colour ("256", by layer, when it is the layer's own).
+const QByteArray& DxfLayerText(std::int64_t layer);
+QByteArray DxfLineType(const Objet_Dessin& o);
+QByteArray DxfColour(const WDessin& w, std::int64_t layer, std::int64_t colour, const QString& hex);
+
 // The entities of one object of the drawing; a failure inside one object is
 // reported, its records are taken back, and the next object follows.
 void DXF_Write_Object(DXF_Stream& stream, WDessin& window, const Ref<Objet_Dessin>& object,

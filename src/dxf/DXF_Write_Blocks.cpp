@@ -61,7 +61,6 @@ void DXF_Write_Blocks(DXF_Stream& stream, WDessin& window) {
     DxfBlockEnd(stream, f.end, f.owner, f.paper);
   }
   nbBlock_texture = 1;
-  const State& st = g_state;
   for (std::int64_t j = 1; j <= window.Dim_Liste; ++j) {
     const Ref<Objet_Dessin>& o = window.Liste_Objet[j];
     const std::int64_t n = Texture_Block(o.get());
@@ -72,19 +71,11 @@ void DXF_Write_Blocks(DXF_Stream& stream, WDessin& window) {
     ++nbBlock_texture;
     const Ref<Objet_Texture> own = o.as<Objet_Texture>();
     const Ref<Objet_Texture> strokes = own ? own : o->FillStrokes();
-    QByteArray lineType = "CONTINUOUS";
-    if (own && own->isPointille && own->SPointille)
-      for (std::int64_t k = 0; k <= Nb_Pointille; ++k)
-        if (Meme_Pointille(*LPointille[k], *own->SPointille))
-          lineType = "DASH" + QByteArray::number(k);
-    const QByteArray& layer = st.Layer_Names.at(static_cast<std::size_t>(o->Num_Layer));
+    const QByteArray lineType = own ? DxfLineType(*own) : QByteArray("CONTINUOUS");
+    const QByteArray& layer = DxfLayerText(o->Num_Layer);
     const QByteArray weight = DXF_Epaisseur_Trait(strokes->Ep_Trait);
-    const Layer& l = *window.Tab_Layers[o->Num_Layer];
-    const bool byLayer = strokes->CLine == l.Couleur &&
-                         (strokes->CLine >= 0 || strokes->hexColorLine == l.hexCouleur);
     const QByteArray colour =
-        byLayer ? QByteArray("256")
-                : QByteArray::number(Couleur_MacToPC(strokes->CLine, strokes->hexColorLine));
+        DxfColour(window, o->Num_Layer, strokes->CLine, strokes->hexColorLine);
     const long last = std::min(strokes->Tabx.LastIndex(), strokes->Taby.LastIndex());
     for (long k = 0; k + 1 <= last; k += 2) {
       const double x1 = strokes->Tabx[k] * Coef_Ech, y1 = HautDXF - strokes->Taby[k] * Coef_Ech;

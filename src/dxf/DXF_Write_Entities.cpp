@@ -26,7 +26,24 @@
 
 namespace DXF_Module {
 
-bool Layer_Exported(const WDessin& window, std::int64_t index);
+const QByteArray& DxfLayerText(std::int64_t layer) {
+  return g_state.Layer_Names.at(static_cast<std::size_t>(layer));
+}
+
+QByteArray DxfLineType(const Objet_Dessin& o) {
+  if (!o.isPointille || !o.SPointille) return "CONTINUOUS";
+  QByteArray text = "CONTINUOUS";
+  for (std::int64_t i = 0; i <= Nb_Pointille; ++i)
+    if (Meme_Pointille(*LPointille[i], *o.SPointille)) text = "DASH" + QByteArray::number(i);
+  return text;
+}
+
+QByteArray DxfColour(const WDessin& w, std::int64_t layer, std::int64_t colour,
+                     const QString& hex) {
+  const Layer& l = *w.Tab_Layers[layer];
+  if (colour == l.Couleur && (colour >= 0 || hex == l.hexCouleur)) return "256";
+  return QByteArray::number(Couleur_MacToPC(colour, hex));
+}
 
 namespace {
 
@@ -37,28 +54,6 @@ struct DxfAttributes {
   QByteArray colour;
   QByteArray weight;
 };
-
-const QByteArray& DxfLayerText(std::int64_t layer) {
-  return g_state.Layer_Names.at(static_cast<std::size_t>(layer));
-}
-
-const Layer& DxfLayerOf(const WDessin& w, std::int64_t layer) { return *w.Tab_Layers[layer]; }
-
-QByteArray DxfLineType(const Objet_Dessin& o) {
-  if (!o.isPointille || !o.SPointille) return "CONTINUOUS";
-  QByteArray text = "CONTINUOUS";
-  for (std::int64_t i = 0; i <= Nb_Pointille; ++i)
-    if (Meme_Pointille(*LPointille[i], *o.SPointille)) text = "DASH" + QByteArray::number(i);
-  return text;
-}
-
-// "256" (by layer) when the colour is the layer's own.
-QByteArray DxfColour(const WDessin& w, std::int64_t layer, std::int64_t colour,
-                     const QString& hex) {
-  const Layer& l = DxfLayerOf(w, layer);
-  if (colour == l.Couleur && (colour >= 0 || hex == l.hexCouleur)) return "256";
-  return QByteArray::number(Couleur_MacToPC(colour, hex));
-}
 
 DxfAttributes DxfAttributesOf(const WDessin& w, const Objet_Dessin& o) {
   return {DxfLayerText(o.Num_Layer), DxfLineType(o),
@@ -476,10 +471,8 @@ void DXF_Write_Object_String(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin&
                     (font.Bold ? QStringLiteral("1|i") : QStringLiteral("0|i")) +
                     (font.Italic ? QStringLiteral("1|c0|p18;") : QStringLiteral("0|c0|p18;"));
   if (font.Underline) content += QStringLiteral("\\L");
-  const Layer& l = DxfLayerOf(w, t->Num_Layer);
-  if (!(t->CLine == l.Couleur && (t->CLine >= 0 || t->hexColorLine == l.hexCouleur)))
-    content += QStringLiteral("\\C") + QString::number(Couleur_MacToPC(t->CLine, t->hexColorLine)) +
-               QLatin1Char(';');
+  if (const QByteArray c = DxfColour(w, t->Num_Layer, t->CLine, t->hexColorLine); c != "256")
+    content += QStringLiteral("\\C") + QString::fromLatin1(c) + QLatin1Char(';');
   content += MText_Content(t->Texte) + QLatin1Char('}');
   s.Text(1, content);
   s.Pair(73, "1");

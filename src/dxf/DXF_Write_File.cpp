@@ -19,8 +19,6 @@
 
 namespace DXF_Module {
 
-bool Layer_Exported(const WDessin& window, std::int64_t index);
-
 namespace {
 
 // A dash pattern joins the collection unless an equal one is there.

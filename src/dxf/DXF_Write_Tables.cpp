@@ -15,7 +15,6 @@
 
 namespace DXF_Module {
 
-bool Layer_Exported(const WDessin& window, std::int64_t index);
 void Prepare_Layer_Names(const WDessin& window);
 void Collect_Texture_Blocks(const WDessin& window);
 
