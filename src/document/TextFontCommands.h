@@ -18,6 +18,10 @@ namespace TextFontCommands {
 // follows, recorded even when no text is selected.
 void RestyleSelection(WDessin& d,
                       const std::function<void(Objet_String&, StyledText&, long)>& change);
+// The styled editor's selection handed to change (its text, the selection's
+// start and length) and shown again, the selection kept; the text object
+// follows at the commit.
+void RestyleEditor(WDessin& d, const std::function<void(StyledText&, long, long)>& change);
 // Whether the styled editor is open (visible and enabled).
 bool EditorIsActive(WDessin& d);
 // Sets one style (1 bold, 2 italic, 3 underline) of the editor's selection.

@@ -6,6 +6,7 @@
 #include "core/TPointille.h"
 #include "document/DocumentEdit.h"
 #include "document/DrawingView.h"
+#include "document/TextFontCommands.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Objet_Arc.h"
@@ -68,12 +69,9 @@ void WDessin::ColorLine_Change(std::int64_t colour, const QString& colourText, b
     if (NbSelected < 1) return;
     if (view_->EditField1Visible()) {
       // The editor's selected characters; the text follows at the commit.
-      long start = 0, length = 0;
-      view_->EditField1Selection(start, length);
-      StyledText shown = view_->EditField1Text();
-      shown.SetTextColor(start, length, StoredColour(colour, colourText, 100));
-      view_->SetEditField1Text(shown);
-      view_->SetEditField1Selection(start, length);
+      TextFontCommands::RestyleEditor(*this, [&](StyledText& shown, long start, long length) {
+        shown.SetTextColor(start, length, StoredColour(colour, colourText, 100));
+      });
       view_->RefreshEditField1();
       if (record) {
         edit.Changed();

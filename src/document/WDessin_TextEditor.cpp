@@ -468,10 +468,9 @@ void Finish(WDessin& d) {
   d.String_Selected();
 }
 
-// The editor's selection restyled in place; the text object follows at the
-// commit.
-template <class F>
-void RestyleEditor(WDessin& d, F&& change) {
+}  // namespace
+
+void RestyleEditor(WDessin& d, const std::function<void(StyledText&, long, long)>& change) {
   DrawingView& v = d.view();
   long start = 0, length = 0;
   v.EditField1Selection(start, length);
@@ -480,8 +479,6 @@ void RestyleEditor(WDessin& d, F&& change) {
   v.SetEditField1Text(t);
   v.SetEditField1Selection(start, length);
 }
-
-}  // namespace
 
 bool EditorIsActive(WDessin& d) { return d.view().EditField1Visible(); }
 
