@@ -15,12 +15,12 @@
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
 #include "document/WDessin.h"
-#include "objects/ObjectStyle.h"
-#include "pdfprint/PdfSource.h"
-#include "pdfprint/Qpdf.h"
 #include "fileformat/pdfextract/PdfContentEvents.h"
 #include "fileformat/pdfextract/PdfContentWalker.h"
 #include "fileformat/pdfextract/PdfExtract.h"
+#include "objects/ObjectStyle.h"
+#include "pdfprint/PdfSource.h"
+#include "pdfprint/Qpdf.h"
 #include "platform/Services.h"
 
 namespace {
@@ -58,11 +58,7 @@ QByteArray MakePdf() {
                       &pdf, std::string(content.constData(), static_cast<size_t>(content.size()))));
   QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(page), false);
   QPDFWriter writer(pdf);
-  writer.setOutputMemory();
-  writer.write();
-  std::shared_ptr<Buffer> out = writer.getBufferSharedPointer();
-  return QByteArray(reinterpret_cast<const char*>(out->getBuffer()),
-                    static_cast<qsizetype>(out->getSize()));
+  return WrittenToMemory(writer);
 }
 
 const QByteArray& Pdf() {

@@ -28,11 +28,7 @@ QByteArray EmptyPdf() {
   QPDF pdf;
   pdf.emptyPDF();
   QPDFWriter writer(pdf);
-  writer.setOutputMemory();
-  writer.write();
-  std::shared_ptr<Buffer> out = writer.getBufferSharedPointer();
-  return QByteArray(reinterpret_cast<const char*>(out->getBuffer()),
-                    static_cast<qsizetype>(out->getSize()));
+  return WrittenToMemory(writer);
 }
 
 }  // namespace

@@ -85,15 +85,12 @@ bool Write(PdfSource& source, const QByteArray& overlay, const std::vector<bool>
     info.replaceKey("/Creator", QPDFObjectHandle::newUnicodeString(creator.toStdString()));
 
     QPDFWriter writer(q);
-    writer.setOutputMemory();
     // The source's streams go out as they came in.
     writer.setDecodeLevel(qpdf_dl_none);
     writer.setCompressStreams(false);
-    writer.write();
+    const QByteArray written = WrittenToMemory(writer);
     if (source.ReportWarnings() < 0) return false;
-    std::shared_ptr<Buffer> bytes = writer.getBufferSharedPointer();
-    out = QByteArray(reinterpret_cast<const char*>(bytes->getBuffer()),
-                     static_cast<qsizetype>(bytes->getSize()));
+    out = written;
     return true;
   } catch (const std::exception& e) {
     source.ReportFailure(e);

@@ -151,11 +151,7 @@ QPdfDocument* PdfSource::Renderer() const {
   // the ones counted here.
   try {
     QPDFWriter writer(impl_->qpdf);
-    writer.setOutputMemory();
-    writer.write();
-    std::shared_ptr<Buffer> out = writer.getBufferSharedPointer();
-    const QByteArray mended(reinterpret_cast<const char*>(out->getBuffer()),
-                            static_cast<qsizetype>(out->getSize()));
+    const QByteArray mended = WrittenToMemory(writer);
     ReportWarnings();
     if (load(mended)) return impl_->renderer.get();
   } catch (const std::exception& e) {

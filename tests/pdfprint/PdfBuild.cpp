@@ -47,11 +47,7 @@ QByteArray Make(const std::vector<Page>& pages) {
     QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(page), false);
   }
   QPDFWriter writer(pdf);
-  writer.setOutputMemory();
-  writer.write();
-  std::shared_ptr<Buffer> out = writer.getBufferSharedPointer();
-  return QByteArray(reinterpret_cast<const char*>(out->getBuffer()),
-                    static_cast<qsizetype>(out->getSize()));
+  return WrittenToMemory(writer);
 }
 
 }  // namespace PdfBuild

@@ -8,14 +8,6 @@ namespace PdfFixtures {
 
 namespace {
 
-QByteArray Written(QPDFWriter& writer) {
-  writer.setOutputMemory();
-  writer.write();
-  std::shared_ptr<Buffer> out = writer.getBufferSharedPointer();
-  return QByteArray(reinterpret_cast<const char*>(out->getBuffer()),
-                    static_cast<qsizetype>(out->getSize()));
-}
-
 std::string Num(double v) { return QByteArray::number(v, 'g', 10).toStdString(); }
 
 std::string Rect(double x0, double y0, double x1, double y1) {
@@ -54,7 +46,7 @@ QByteArray Make(const std::vector<Page>& pages, int rootRotate) {
   if (rootRotate != 0)
     pdf.getRoot().getKey("/Pages").replaceKey("/Rotate", QPDFObjectHandle::newInteger(rootRotate));
   QPDFWriter writer(pdf);
-  return Written(writer);
+  return WrittenToMemory(writer);
 }
 
 QByteArray Locked(const QByteArray& bytes, const char* password) {
@@ -63,7 +55,7 @@ QByteArray Locked(const QByteArray& bytes, const char* password) {
   QPDFWriter writer(pdf);
   writer.setR6EncryptionParameters(password, "owner", true, true, true, true, true, true,
                                    qpdf_r3p_full, true);
-  return Written(writer);
+  return WrittenToMemory(writer);
 }
 
 }  // namespace PdfFixtures
