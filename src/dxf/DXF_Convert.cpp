@@ -192,55 +192,61 @@ QString Temp_Hatch(PairReader& in, double& lineweight, const QByteArray& header)
   });
 }
 
-void Read_DXF_Spline(PairReader& in) {
+namespace {
+
+// An entity the converter turns into what the readers know: made into a
+// temporary file by make, read past its end whatever the conversion did (so
+// that the next entity is the imported file's own), and the converted file
+// read by read. False without the converter, the entity passed over; at its
+// start, in stands on the entity's own code 0.
+template <class Make, class ReadFile>
+bool Through_Converter(PairReader& in, bool atEntityStart, Make make, ReadFile read) {
   if (!Converter_Present()) {
-    Pass_Over(in);
-    g_state.Splines_Not_Converted += 1;
-    return;
+    if (atEntityStart || in.LVariant1 != 0) Pass_Over(in);
+    return false;
   }
-  double width = 0;
-  const QString file = Temp_Spline(in, width);
-  // Whatever the conversion did, the SPLINE is read to its end, so that the
-  // next entity is the imported file's own.
+  const QString file = make();
   if (in.LVariant1 != 0) Pass_Over(in);
-  WDessin& d = Drawing();
-  const std::int64_t before = d.Dim_Liste;
   if (!file.isEmpty()) {
-    Read_Converted(file, [&](PairReader& conv) {
-      if (To_Polyline(conv)) Read_DXF_Polyline(conv);
-    });
+    Read_Converted(file, read);
     Delete_Converted(file);
   }
-  if (d.Dim_Liste <= before) {
+  return true;
+}
+
+}  // namespace
+
+void Read_DXF_Spline(PairReader& in) {
+  WDessin& d = Drawing();
+  const std::int64_t before = d.Dim_Liste;
+  double width = 0;
+  const bool read = Through_Converter(
+      in, true, [&] { return Temp_Spline(in, width); },
+      [&](PairReader& conv) {
+        if (To_Polyline(conv)) Read_DXF_Polyline(conv);
+      });
+  if (!read || d.Dim_Liste <= before) {
     g_state.Splines_Not_Converted += 1;
     return;
   }
   // The SPLINE's layer, when the drawing has it, rather than the converted
   // file's.
   const std::int64_t layer = layer_name.isEmpty() ? -1 : Find_Num_Layer(layer_name);
-  for (std::int64_t k = before + 1; k <= d.Dim_Liste; ++k)
-    if (layer >= 0) d.Liste_Objet[k]->Num_Layer = layer;
+  if (layer >= 0)
+    for (std::int64_t k = before + 1; k <= d.Dim_Liste; ++k) d.Liste_Objet[k]->Num_Layer = layer;
   d.Liste_Objet[d.Dim_Liste]->Ep_Trait = width;
 }
 
 void Read_DXF_Block_Spline(PairReader& in, std::int64_t block) {
   DXF_Block& b = *TabBlock[static_cast<long>(block)];
-  if (!Converter_Present()) {
-    Pass_Over(in);
-    b.Splines_Not_Converted += 1;
-    return;
-  }
-  double width = 0;
-  const QString file = Temp_Spline(in, width);
-  if (in.LVariant1 != 0) Pass_Over(in);
   const long before = b.LObjet.Count();
-  if (!file.isEmpty()) {
-    Read_Converted(file, [&](PairReader& conv) {
-      if (To_Polyline(conv)) Read_DXF_Block_Polyline(conv, block);
-    });
-    Delete_Converted(file);
-  }
-  if (b.LObjet.Count() <= before) {
+  double width = 0;
+  const bool read = Through_Converter(
+      in, true, [&] { return Temp_Spline(in, width); },
+      [&](PairReader& conv) {
+        if (To_Polyline(conv)) Read_DXF_Block_Polyline(conv, block);
+      });
+  if (!read || b.LObjet.Count() <= before) {
     b.Splines_Not_Converted += 1;
     return;
   }
@@ -250,21 +256,12 @@ void Read_DXF_Block_Spline(PairReader& in, std::int64_t block) {
 }
 
 void Read_DXF_HatchHatch(PairReader& in, const HatchHeader& h) {
-  if (!Converter_Present()) {
-    if (in.LVariant1 != 0) Pass_Over(in);
-    g_state.Hatches_Not_Converted += 1;
-    return;
-  }
   double width = 0;
-  const QString file = Temp_Hatch(in, width, h.text);
-  if (in.LVariant1 != 0) Pass_Over(in);
   Ref<Objet_Texture> texture;
-  if (!file.isEmpty()) {
-    std::int64_t unused = -1;
-    Read_Converted(file,
-                   [&](PairReader& conv) { texture = Texture_Of_Lines(conv, false, unused); });
-    Delete_Converted(file);
-  }
+  std::int64_t unused = -1;
+  Through_Converter(
+      in, false, [&] { return Temp_Hatch(in, width, h.text); },
+      [&](PairReader& conv) { texture = Texture_Of_Lines(conv, false, unused); });
   if (!texture) {
     g_state.Hatches_Not_Converted += 1;
     return;
@@ -283,20 +280,12 @@ void Read_DXF_HatchHatch(PairReader& in, const HatchHeader& h) {
 
 void Read_DXF_Block_HatchHatch(PairReader& in, std::int64_t block, const HatchHeader& h) {
   DXF_Block& b = *TabBlock[static_cast<long>(block)];
-  if (!Converter_Present()) {
-    if (in.LVariant1 != 0) Pass_Over(in);
-    b.Hatches_Not_Converted += 1;
-    return;
-  }
   double width = 0;
-  const QString file = Temp_Hatch(in, width, h.text);
-  if (in.LVariant1 != 0) Pass_Over(in);
   Ref<Objet_Texture> texture;
   std::int64_t layer = -1;
-  if (!file.isEmpty()) {
-    Read_Converted(file, [&](PairReader& conv) { texture = Texture_Of_Lines(conv, true, layer); });
-    Delete_Converted(file);
-  }
+  Through_Converter(
+      in, false, [&] { return Temp_Hatch(in, width, h.text); },
+      [&](PairReader& conv) { texture = Texture_Of_Lines(conv, true, layer); });
   if (!texture) {
     b.Hatches_Not_Converted += 1;
     return;
