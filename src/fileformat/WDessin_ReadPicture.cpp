@@ -171,8 +171,8 @@ void WDessin::Read_PictureRecord(DocumentReader& in, double version, double x1, 
     else if (path.mid(1, 8) == QLatin1String("SoutPICT"))
       relative = path.mid(10);
     if (!relative.isNull()) {
-      looked = QDir::cleanPath(
-          QDir(Folders::Documents()).filePath("Tarnwick/SoutPICT/" + relative));
+      looked =
+          QDir::cleanPath(QDir(Folders::Documents()).filePath("Tarnwick/SoutPICT/" + relative));
     } else if (!path.isEmpty()) {
       path = beside(path);
       looked = path;

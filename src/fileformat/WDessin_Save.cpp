@@ -180,11 +180,10 @@ bool WDessin::Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel) {
     if (!MyFile || saveAs || blocked || asModel) {
       if (blocked && !saveAs && !asModel) {
         const QFileInfo old(path);
-        ui.ShowMessage(
-            (old.exists() ? QStringLiteral("\"%1\" is read-only.")
-                          : QStringLiteral("\"%1\" cannot be written in its folder."))
-                .arg(old.fileName()) +
-            QStringLiteral(" Choose another name or folder to save the drawing."));
+        ui.ShowMessage((old.exists() ? QStringLiteral("\"%1\" is read-only.")
+                                     : QStringLiteral("\"%1\" cannot be written in its folder."))
+                           .arg(old.fileName()) +
+                       QStringLiteral(" Choose another name or folder to save the drawing."));
       }
       QString proposed;
       if (asModel)

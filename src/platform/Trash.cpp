@@ -1,5 +1,7 @@
 #include "platform/Trash.h"
 
+#include <unistd.h>
+
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -7,7 +9,6 @@
 #include <QtCore/QLocale>
 #include <QtCore/QSaveFile>
 #include <QtCore/QStringList>
-#include <unistd.h>
 
 namespace Trash {
 

@@ -6,6 +6,8 @@
 #include "platform/Trash.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
@@ -16,8 +18,6 @@
 #include <chrono>
 #include <csignal>
 #include <optional>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "support/TestSupport.h"
 
