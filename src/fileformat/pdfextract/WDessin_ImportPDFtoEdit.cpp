@@ -46,6 +46,7 @@ PagesRead ReadPages(WDessin& d, PdfSource& source) {
     parser.Start_Page(PdfMatrix(1, 0, 0, 1, -box.left(), -box.top()));
     PdfContentWalker walker(parser);
     if (!walker.WalkPage(source, i)) ++read.failedPages;
+    parser.Flush_Text();
     edit.Objects_Changed();
     d.pdfOffsetY = d.pdfOffsetY + d.pdfHPage;
     if (walker.Stopped() || source.ReportWarnings() < 0) break;
@@ -63,6 +64,7 @@ void ReadContent(WDessin& d, const QByteArray& content) {
   parser.Start_Page(PdfMatrix());
   PdfContentWalker walker(parser);
   walker.WalkContent(content);
+  parser.Flush_Text();
   edit.Objects_Changed();
 }
 
