@@ -290,19 +290,32 @@ bool Tarnwick::_EditTextures_Action() {
 }
 
 // File > PDF > Extract from a pdf...: the PDF's pages as objects of a new
-// window, then how much came in and how long it took.
+// window, then how much came in and how long the reading took. A file the
+// PDF reader refuses has been reported by it, and a PDF that yields nothing
+// is said to; neither makes a window.
 bool Tarnwick::_FileExtractDF_Action() {
   return Guarded("App1:FileExtractPDF", false, [&] {
+    Services& ui = Services::instance();
     QString chosen;
     {
       const DialogsUp up;
-      chosen = Services::instance().OpenFile(Translation::dc_Open(),
-                                             Folders::DialogStart(Module1::previous_folder),
-                                             FileTypesFilter::DialogFilters("application/pdf"));
+      chosen = ui.OpenFile(Translation::dc_Open(), Folders::DialogStart(Module1::previous_folder),
+                           FileTypesFilter::DialogFilters("application/pdf"));
     }
     if (chosen.isEmpty()) return true;
-    const std::int64_t start = Services::instance().Ticks();
-    const Ref<WDessin> made = Module1::New_Dessin(true, true);
+    const std::int64_t start = ui.Ticks();
+    const QString name = QFileInfo(chosen).fileName();
+    QFile in(chosen);
+    if (!in.open(QIODevice::ReadOnly)) {
+      ui.ShowMessage(QStringLiteral("\"%1\" cannot be read: %2").arg(name, in.errorString()));
+      return true;
+    }
+    PdfSource source;
+    if (!source.Open(in.readAll(), name)) return true;
+    in.close();
+
+    WDessin* const front = Module1::FDessin;
+    const Ref<WDessin> made = Module1::New_Dessin(false, true);
     if (!made) return true;
     WDessin& d = *made;
     Module1::FDessin = &d;
@@ -313,17 +326,29 @@ bool Tarnwick::_FileExtractDF_Action() {
     progress.Label1.Refresh();
     std::int64_t lines = 0;
     try {
-      lines = d.ImportPDFtoEdit(chosen);
+      lines = d.ImportPDFtoEdit(source);
     } catch (...) {
       if (DialogRead::Exists()) DialogRead::Instance().Close();
+      d.view().ShowWindow();
       throw;
     }
     if (DialogRead::Exists()) DialogRead::Instance().Close();
+    // The questions put to the user while reading are not the reading's.
+    const std::int64_t ticks = ui.Ticks() - start - source.Events().AskedTicks;
+    if (d.Dim_Liste == 0) {
+      d.view().CloseWindow();
+      Module1::Num_untitled -= 1;
+      Module1::FDessin = front;
+      ui.ShowMessage(QStringLiteral("No objects could be extracted from \"%1\".").arg(name));
+      return true;
+    }
+    d.view().ShowWindow();
+    d.UpdateWPictAndRedraw();
     const double elapsed =
-        std::round(static_cast<double>(Services::instance().Ticks() - start) / 6) / 10;
-    Services::instance().ShowMessage(QString::number(d.Dim_Liste) + Translation::dc_pdfImport1() +
-                                     QString::number(lines) + Translation::dc_pdfimport2() +
-                                     QString::number(elapsed) + "s.");
+        std::round(static_cast<double>(std::max<std::int64_t>(0, ticks)) / 6) / 10;
+    ui.ShowMessage(QString::number(d.Dim_Liste) + Translation::dc_pdfImport1() +
+                   QString::number(lines) + Translation::dc_pdfimport2() +
+                   QString::number(elapsed) + "s.");
     return true;
   });
 }

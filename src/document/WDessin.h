@@ -587,6 +587,8 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // Fills this new window with the vector content of every page of a PDF
   // file (src/fileformat/pdfextract/); returns the equivalent line count.
   std::int64_t ImportPDFtoEdit(const QString& file);
+  // The same for a PDF already opened.
+  std::int64_t ImportPDFtoEdit(PdfSource& source);
   void Renum_Decompos_Groupe();
 
   // --- Dimension tools ---

@@ -156,8 +156,14 @@ void WDessin::Read_PictureRecord(DocumentReader& in, double version, double x1, 
     Add_Pict(builtIn, x1, y1, x2, y2, path);
     return;
   }
-  QFileInfo file;
-  bool haveFile = false;
+  // The path looked for: a relative path lies beside the drawing's file (in
+  // the working folder only for a drawing that has none), an absolute one
+  // stands as it is. For the path form it is also the object's path text.
+  const QString base = MyFile ? MyFile->absolutePath() : QDir::currentPath();
+  auto beside = [&](const QString& p) {
+    return QDir::isAbsolutePath(p) ? p : QDir::cleanPath(QDir(base).filePath(p));
+  };
+  QString looked;
   if (version > 3.1) {
     QString relative;
     if (path.mid(0, 8) == QLatin1String("SoutPICT"))
@@ -165,24 +171,17 @@ void WDessin::Read_PictureRecord(DocumentReader& in, double version, double x1, 
     else if (path.mid(1, 8) == QLatin1String("SoutPICT"))
       relative = path.mid(10);
     if (!relative.isNull()) {
-      const QFileInfo folder(QDir(Folders::Documents()).filePath("Tarnwick/SoutPICT"));
-      if (folder.isDir()) {
-        file = QFileInfo(QDir(folder.absoluteFilePath()).filePath(relative));
-        haveFile = true;
-      }
+      looked =
+          QDir::cleanPath(QDir(Folders::Documents()).filePath("Tarnwick/SoutPICT/" + relative));
     } else if (!path.isEmpty()) {
-      file = QFileInfo(path);
-      haveFile = true;
-    }
-    if (!haveFile || !IsPictureFile(file) || path.isEmpty()) {
-      path = QDir::currentPath() + QDir::separator() + path;
-      file = QFileInfo(path);
-      haveFile = true;
+      path = beside(path);
+      looked = path;
     }
   } else if (!path.isEmpty()) {
-    file = QFileInfo(path);
-    haveFile = true;
+    looked = beside(path);
   }
+  QFileInfo file(looked);
+  bool haveFile = !looked.isEmpty();
   bool picked = false;
   if (!haveFile || !IsPictureFile(file) || path.isEmpty()) {
     haveFile = false;
@@ -197,7 +196,7 @@ void WDessin::Read_PictureRecord(DocumentReader& in, double version, double x1, 
       ui.Beep();
       Module1::fl_doActiv_WDessin = false;
       const QString chosen =
-          ui.OpenFile(Translation::dc_MissingPicture() + " " + path, Module1::previous_folder,
+          ui.OpenFile(Translation::dc_MissingPicture() + " " + looked, Module1::previous_folder,
                       FileTypes::Image() ? FileTypes::Image()->DialogFilter() : QString());
       Module1::fl_doActiv_WDessin = true;
       if (!chosen.isEmpty()) {

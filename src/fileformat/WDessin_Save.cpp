@@ -34,11 +34,18 @@ namespace {
 QString SaveFlag(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
 QString SaveNum(double v) { return Numbers::Str(v); }
 
-// Whether a save may write path: an existing file that is writable, or a
-// new file in a writable folder.
+// Whether an existing file is marked read-only: no write permission for
+// anyone, which holds for the administrator too, or none for this user.
+bool SaveFileReadOnly(const QFileInfo& info) {
+  const QFile::Permissions write = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+  return !info.isWritable() || !(info.permissions() & write);
+}
+
+// Whether a save may write path: an existing file that is not read-only, or
+// a new file in a writable folder.
 bool SaveTargetWritable(const QString& path) {
   const QFileInfo info(path);
-  if (info.exists()) return info.isFile() && info.isWritable();
+  if (info.exists()) return info.isFile() && !SaveFileReadOnly(info);
   const QFileInfo folder(info.absolutePath());
   return folder.isDir() && folder.isWritable();
 }
@@ -167,11 +174,21 @@ bool WDessin::Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel) {
       ui.ShowMessage(Translation::dc_ErrorWritingFile());
     };
     QString path = MyFile ? MyFile->absoluteFilePath() : QString();
-    if (!MyFile || saveAs || !SaveTargetWritable(path) || asModel) {
+    // A drawing whose file cannot be written is saved elsewhere, under its
+    // own name, once the user knows why the dialog comes.
+    const bool blocked = MyFile && !SaveTargetWritable(path);
+    if (!MyFile || saveAs || blocked || asModel) {
+      if (blocked && !saveAs && !asModel) {
+        const QFileInfo old(path);
+        ui.ShowMessage((old.exists() ? QStringLiteral("\"%1\" is read-only.")
+                                     : QStringLiteral("\"%1\" cannot be written in its folder."))
+                           .arg(old.fileName()) +
+                       QStringLiteral(" Choose another name or folder to save the drawing."));
+      }
       QString proposed;
       if (asModel)
         proposed = Translation::dc_defautfilename() + ".mtwkd";
-      else if (saveAs && MyFile)
+      else if (MyFile)
         proposed = MyFile->fileName();
       else
         proposed = Translation::dc_defautfilename() + ".twkd";

@@ -24,7 +24,9 @@ std::int64_t PdfEvents::Error(std::int64_t code, const QString& message, std::in
   const QString text = warning
                            ? QStringLiteral("A warning occurred while processing your PDF code.")
                            : QStringLiteral("An error occurred while processing your PDF code.");
+  const std::int64_t asked = Services::instance().Ticks();
   const int answer = Services::instance().Ask(text, report, buttons, 0, cancel);
+  AskedTicks += Services::instance().Ticks() - asked;
   if (answer == cancel) return -1;
   if (warning && answer == 1) IgnoreWarnings = true;
   return 0;

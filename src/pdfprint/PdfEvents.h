@@ -17,6 +17,9 @@ class PdfEvents {
 
   // Set by the answer "Ignore warnings": later warnings show nothing.
   bool IgnoreWarnings = false;
+  // The ticks the questions waited for the user's answer, so that those
+  // who time an operation can leave them out.
+  std::int64_t AskedTicks = 0;
 
   // A warning or an error of the library, written to the debug log and, but
   // for a warning while IgnoreWarnings holds, asked about. 0 lets the

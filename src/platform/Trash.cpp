@@ -1,5 +1,7 @@
 #include "platform/Trash.h"
 
+#include <unistd.h>
+
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -44,6 +46,12 @@ QByteArray TrashInfo(const QString& original) {
   const QByteArray date =
       QLocale::c().toString(QDateTime::currentDateTime(), "yyyy-MM-dd'T'HH:mm:ss").toUtf8();
   return "[Trash Info]\nPath=" + path + "\nDeletionDate=" + date + "\n";
+}
+
+// A second name for the file at from; false when the filesystem has no
+// hard links or refuses this one.
+bool TrashHardLink(const QString& from, const QString& to) {
+  return ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 bool TrashMoveItem(const QString& from, const QString& to) {
@@ -107,16 +115,26 @@ bool MoveToTrash(const QString& path, QString* trashedPath) {
 
 bool ReplaceKeepingOld(QSaveFile& file, const QString& backupName) {
   const QFileInfo target(file.fileName());
+  // The old version is kept under its backup name by a second link to the
+  // same file (a copy where the filesystem has no links) while the name
+  // itself goes on holding it: the commit then puts the new file in its
+  // place in one step, so that whenever the save stops the name holds the
+  // old file or the new one, whole.
   QString backup;
   if (target.exists()) {
     backup = QDir(target.absolutePath()).filePath(backupName);
-    if (!QFile::rename(target.absoluteFilePath(), backup)) {
+    if (TrashItemExists(backup) && !QFile::remove(backup)) {
+      file.cancelWriting();
+      return false;
+    }
+    if (!TrashHardLink(target.absoluteFilePath(), backup) &&
+        !QFile::copy(target.absoluteFilePath(), backup)) {
       file.cancelWriting();
       return false;
     }
   }
   if (!file.commit()) {
-    if (!backup.isEmpty()) QFile::rename(backup, target.absoluteFilePath());
+    if (!backup.isEmpty()) QFile::remove(backup);
     return false;
   }
   if (!backup.isEmpty()) MoveToTrash(backup);

@@ -26,11 +26,13 @@ QString HomeTrash();
 bool MoveToTrash(const QString& path, QString* trashedPath = nullptr);
 
 // Puts a complete save, still open, in place of the file it replaces. An old
-// file there is first renamed to backupName beside it; once the new one has
-// taken its place the old one goes to the trash, or stays beside it under
-// that name when no trash takes it. False, with the save cancelled and the
-// old file back under its own name, when the old file cannot be renamed or
-// the new one cannot take its place.
+// file there is first kept under backupName beside it (a second link to it,
+// or a copy), the name still holding it; the new file then takes the name in
+// one step and the kept version goes to the trash, or stays beside it under
+// that name when no trash takes it. At no moment is the name without a
+// whole file. False, with the save cancelled, the old file under its name
+// and no backup left, when the old version cannot be kept or the new one
+// cannot take its place.
 bool ReplaceKeepingOld(QSaveFile& file, const QString& backupName);
 
 }  // namespace Trash

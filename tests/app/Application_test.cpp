@@ -868,6 +868,47 @@ TEST_F(AppTest, SaveAsThenOpenBringsTheDrawingBackInANewWindow) {
   EXPECT_FALSE(Crashed()) << services->messages.join("\n").toStdString();
 }
 
+// Ctrl+S on a drawing whose file was made read-only: the user is told why
+// the save dialog comes, the dialog proposes the drawing's own name, and the
+// read-only file stays as it was.
+TEST_F(AppTest, SavingOverAReadOnlyFileSaysSoAndProposesTheDrawingsName) {
+  Type("l");
+  Drag(100, 60, 220, 120);
+  const QString path = QDir(TestSupport::UserFoldersRoot()).filePath("locked.twkd");
+  services->files = {path};
+  MenuItem("SaveasTarnwickfile")->trigger();
+  ASSERT_TRUE(QFileInfo::exists(path));
+  QFile locked(path);
+  ASSERT_TRUE(locked.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+  const QByteArray before = [&] {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+
+  Drag(300, 60, 340, 200);
+  ASSERT_TRUE(doc->Fl_Fichiermodifie);
+  services->messages.clear();
+  QStringList toldBeforeTheDialog;
+  services->duringSave = [&] { toldBeforeTheDialog = services->messages; };
+  const QString copy = QDir(TestSupport::UserFoldersRoot()).filePath("unlocked.twkd");
+  services->files = {copy};
+  QTest::keyClick(Win(), Qt::Key_S, Qt::ControlModifier);
+  services->duringSave = nullptr;
+  EXPECT_EQ(QFileInfo(services->lastSaveProposed).fileName(), "locked.twkd");
+  ASSERT_EQ(toldBeforeTheDialog.size(), 1);
+  EXPECT_TRUE(toldBeforeTheDialog[0].startsWith("\"locked.twkd\" is read-only."))
+      << toldBeforeTheDialog[0].toStdString();
+  EXPECT_TRUE(QFileInfo::exists(copy));
+  EXPECT_EQ(doc->WName, "unlocked.twkd");
+  EXPECT_FALSE(doc->Fl_Fichiermodifie);
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), before);
+  f.close();
+  locked.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  EXPECT_FALSE(Crashed());
+}
+
 }  // namespace
 
 // --- Selection -------------------------------------------------------------------------

@@ -43,3 +43,55 @@ TEST_F(ExtractPdfTest, CancellingTheFileDialogMakesNoWindow) {
   EXPECT_EQ(Drawings().size(), windows);
   EXPECT_EQ(Module1::FDessin, doc);
 }
+
+namespace {
+
+// A damaged PDF is reported by the reader and makes no window; a PDF that
+// holds nothing to extract says so and makes none either; the time reported
+// leaves out how long the reader's questions waited for the user.
+TEST_F(ExtractPdfTest, APdfThatYieldsNothingMakesNoWindowAndTheTimeIsTheReadingOnly) {
+  const QString folder = TestSupport::UserFoldersRoot();
+  PdfFixtures::Page lines;
+  lines.content = "0 0 m 100 50 l S";
+  QByteArray damaged = PdfFixtures::Make({lines});
+  damaged.replace("xref", "xrex");
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    bool asked;       // the reader put a question to the user
+    QString message;  // the last message; empty: none
+    bool window;
+  };
+  const std::vector<Case> cases = {
+      {"not.pdf", "this is no PDF at all", true, QString(), false},
+      {"blank.pdf", PdfFixtures::Make({PdfFixtures::Page()}), false,
+       "No objects could be extracted from \"blank.pdf\".", false},
+      {"mended.pdf", damaged, true, "1 objects, equivalent to 1 lines, imported in 0s.", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = QDir(folder).filePath(c.name);
+    WriteTestFile(path, c.bytes);
+    const int windows = Drawings(false).size();
+    services->files.push_back(path);
+    services->messages.clear();
+    services->questions.clear();
+    // The user takes ten seconds over each question.
+    services->duringAsk = [&] { services->ticks += 600; };
+    Choose("FileExtractDF");
+    services->duringAsk = nullptr;
+    QApplication::processEvents();
+    EXPECT_EQ(!services->questions.isEmpty(), c.asked);
+    EXPECT_EQ(services->messages.isEmpty() ? QString() : services->messages.back(), c.message);
+    EXPECT_EQ(Drawings(false).size(), windows + (c.window ? 1 : 0));
+    EXPECT_EQ(Module1::FDessin != doc, c.window);
+    if (c.window) {
+      EXPECT_TRUE(Module1::FDessin->view().IsVisible());
+      EXPECT_EQ(Module1::FDessin->Dim_Liste, 1);
+    }
+    EXPECT_FALSE(DialogRead::Exists() && DialogRead::Instance().isVisible());
+    EXPECT_FALSE(Crashed());
+  }
+}
+
+}  // namespace

@@ -603,6 +603,58 @@ TEST_F(DocumentFileTest, ACutOrDamagedFileKeepsWhatCouldBeRead) {
   }
 }
 
+// A linked picture's path: a relative one lies beside the drawing, not in
+// the working folder (which holds a picture of the same name to tell them
+// apart); an absolute one stands as it is; a missing one is asked for under
+// the path that was looked for.
+TEST_F(DocumentFileTest, ALinkedPictureIsLookedForBesideTheDrawing) {
+  const QString folder = DocPath("linked/plans");
+  const QString work = DocPath("linked/work");
+  ASSERT_TRUE(QDir().mkpath(folder + "/pics"));
+  ASSERT_TRUE(QDir().mkpath(work + "/pics"));
+  auto png = [](const QString& path, QColor colour) {
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(colour);
+    ASSERT_TRUE(image.save(path, "PNG"));
+  };
+  png(folder + "/pics/red.png", Qt::red);
+  png(work + "/pics/red.png", Qt::blue);
+  png(work + "/pics/gone.png", Qt::blue);
+  TestSupport::ScopedCurrentFolder current(work);
+  const QByteArray layers = "0 1 0\nA\t1\t7\t1\t1\t0\t1\t1\t1\t\t100\n";
+  struct Case {
+    const char* stored;
+    QString asked;  // the missing-picture dialog's title; empty: not shown
+    QString text;   // the object's path text
+    QColor pixel;   // invalid: the placeholder
+  };
+  const QString missing = Translation::dc_MissingPicture() + " ";
+  const std::vector<Case> cases = {
+      {"pics/red.png", QString(), folder + "/pics/red.png", Qt::red},
+      {"./pics/../pics/red.png", QString(), folder + "/pics/red.png", Qt::red},
+      {"pics/gone.png", missing + folder + "/pics/gone.png", QString(), QColor()},
+      {"/absent/none.png", missing + "/absent/none.png", QString(), QColor()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    const QString path = folder + "/drawing.twkd";
+    WriteAll(path, QByteArray("TWKD\n5.40\n1\n6\n0\n1\n1 100\n0\n0\n9\n9\nString_Pathname\n") +
+                       c.stored + "\n0\n0 0\n0\n0\n" + layers);
+    ui->lastTitle.clear();
+    ui->files.clear();
+    Ref<WDessin> back = Open(path);
+    ASSERT_EQ(back->Dim_Liste, 1);
+    EXPECT_EQ(ui->lastTitle, c.asked);
+    auto picture = back->Liste_Objet[1].as<Objet_Picture>();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Texte, c.text);
+    ASSERT_TRUE(picture->MPict);
+    if (c.pixel.isValid()) {
+      EXPECT_EQ(picture->MPict->image().pixelColor(1, 1), c.pixel);
+    }
+  }
+}
+
 // Damaged files as a user opens them: whatever could be read stays in the
 // window, and the user is told, with the file's name and the number of
 // objects read.

@@ -20,7 +20,7 @@ QByteArray Make(const std::vector<Page>& pages) {
           for (int i = 32; i <= 126; ++i) w += "500 ";
           return w;
         }() +
-        "] >> >> " + p.resources + " >> >>";
+        "] >> " + p.fonts + " >> " + p.resources + " >> >>";
     QPDFObjectHandle page = pdf.makeIndirectObject(QPDFObjectHandle::parse(dict));
     QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
     for (const Form& f : p.forms) {

@@ -22,6 +22,8 @@ struct Page {
   // Resource entries besides /Font /F1 (Helvetica) and the forms, e.g.
   // "/ExtGState << /GS0 << /ca 0.3 >> >>".
   std::string resources;
+  // Fonts besides /F1, e.g. "/F2 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold >>".
+  std::string fonts;
   std::string cropBox;  // "[100 100 400 500]" or empty
   int rotate = 0;
   std::vector<Form> forms;

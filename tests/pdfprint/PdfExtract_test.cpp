@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtGui/QPainter>
+#include <QtGui/QPdfWriter>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -360,7 +362,7 @@ TEST_F(PdfExtractTest, TextPlacement) {
   } cases[] = {
       {"BT /F1 12 Tf 100 700 Td (Hello) Tj ET", "Hello", 110, 152, 12, 0, 100},
       {"0.5 0 0 0.5 0 0 cm BT /F1 12 Tf 100 700 Td (Hello) Tj ET", "Hello", 60, 502, 6, 0, 100},
-      {"/GS0 gs BT /F1 12 Tf 100 700 Td [(Hel) -300 (lo)] TJ ET", "Hello", 110, 152, 12, 0, 28},
+      {"/GS0 gs BT /F1 12 Tf 100 700 Td [(Hel) -100 (lo)] TJ ET", "Hello", 110, 152, 12, 0, 28},
       {"BT /F1 0.2 Tf 100 700 Td (a) Tj ET", "a", 110, 152, 0.5, 0, 100},
       // Invisible text and spacings change nothing.
       {"BT 3 Tr 2 Tc 5 Tw 50 Tz 20 TL /F1 12 Tf 100 700 Td (x) Tj ET", "x", 110, 152, 12, 0, 100},
@@ -390,14 +392,101 @@ TEST_F(PdfExtractTest, TextPlacement) {
 TEST_F(PdfExtractTest, TextTurnsAndFollowsTheLineAdvance) {
   Ref<WDessin> d =
       Read(OnePage("BT /F1 10 Tf 0 1 -1 0 100 700 Tm (A) Tj ET "
-                   "BT /F1 10 Tf 1 0 0 1 100 600 Tm (ab) Tj (c) Tj ET"));
+                   "BT /F1 10 Tf 1 0 0 1 100 600 Tm (ab) Tj 1 0 0 rg (c) Tj ET"));
   ASSERT_EQ(d->Dim_Liste, 3);
   auto turned = d->Liste_Objet[1].as<Objet_String>();
   EXPECT_NEAR(turned->angle, -90, 1e-9);
-  // The widths are 500 thousandths: "ab" at size 10 moves the next string 10.
+  // The widths are 500 thousandths: "ab" at size 10 moves the next string
+  // 10, which in another colour is a text of its own.
   auto next = d->Liste_Objet[3].as<Objet_String>();
   EXPECT_EQ(next->Texte, "c");
   EXPECT_NEAR(next->LPointsX[0], 10 + 100 + 10, 1e-9);
+}
+
+// Words set as common typesetters set them: displacements between the words
+// of one operator, strings that go on where the last one ended, and a font
+// per style. A gap wider than a share of the space is a blank, a blank of
+// the text's own is kept as the only one, the style comes from the font's
+// name, and a string far along the line is a text of its own. The texts of
+// each line, joined, read as pdftotext reads the same page.
+TEST_F(PdfExtractTest, WordGapsAreBlanksAndTheFontsNameGivesTheStyle) {
+  PdfBuild::Page p;
+  p.fonts =
+      "/F2 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold >> "
+      "/F3 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Oblique >>";
+  p.content =
+      "BT /F1 10 Tf 72 700 Td [(Shared)-333(MIME-info)-333(Database)] TJ ET "
+      "BT /F1 10 Tf 72 680 Td [(This)-250(is)-250(v)25(ersion)-250(0.21)] TJ ( of the) Tj ET "
+      "BT /F2 10 Tf 72 660 Td [(Bold)-278(words)] TJ /F3 10 Tf ( and italic) Tj ET "
+      "BT /F1 10 Tf 72 640 Td (Left) Tj 400 0 Td (Right) Tj ET";
+  Ref<WDessin> d = Read(PdfBuild::Make({p}));
+  struct Expected {
+    QString text;
+    bool bold, italic;
+  };
+  const std::vector<Expected> expected = {
+      {"Shared MIME-info Database", false, false},
+      {"This is version 0.21 of the", false, false},
+      {"Bold words", true, false},
+      {" and italic", false, true},
+      {"Left", false, false},
+      {"Right", false, false},
+  };
+  ASSERT_EQ(d->Dim_Liste, static_cast<std::int64_t>(expected.size()));
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    auto s = d->Liste_Objet[static_cast<std::int64_t>(i) + 1].as<Objet_String>();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->Texte, expected[i].text);
+    bool bold = false, italic = false, underline = false;
+    Objet_String::StyleOfOption1(s->Option1, bold, italic, underline);
+    EXPECT_EQ(bold, expected[i].bold) << s->Texte.toStdString();
+    EXPECT_EQ(italic, expected[i].italic) << s->Texte.toStdString();
+  }
+  // The column on the right starts where the page puts it.
+  EXPECT_NEAR(d->Liste_Objet[6]->LPointsX[0] - d->Liste_Objet[5]->LPointsX[0], 400, 1e-9);
+}
+
+// A page as Qt writes it: each glyph placed by its own operator in an
+// embedded composite font, the blanks among them. Each line comes back as
+// one text, as pdftotext reads it, bold where its font is.
+TEST_F(PdfExtractTest, APageWrittenGlyphByGlyphComesBackLineByLine) {
+  QByteArray pdf;
+  {
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setResolution(72);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter(&writer);
+    QFont font("DejaVu Sans");
+    font.setPointSize(12);
+    painter.setFont(font);
+    painter.drawText(50, 100, "Shared MIME-info Database");
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(50, 130, "This is version 0.21 of the");
+  }
+  Ref<WDessin> d = Read(pdf);
+  ASSERT_EQ(d->Dim_Liste, 2);
+  auto plain = d->Liste_Objet[1].as<Objet_String>();
+  auto bold = d->Liste_Objet[2].as<Objet_String>();
+  ASSERT_TRUE(plain && bold);
+  EXPECT_EQ(plain->Texte, "Shared MIME-info Database");
+  EXPECT_EQ(bold->Texte, "This is version 0.21 of the");
+  auto isBold = [](const Objet_String& t) {
+    bool b = false, i = false, u = false;
+    Objet_String::StyleOfOption1(t.Option1, b, i, u);
+    return b;
+  };
+  EXPECT_FALSE(isBold(*plain));
+  EXPECT_EQ(isBold(*bold), bold->mFont.contains("Bold")) << bold->mFont.toStdString();
+  // Anchored at the start of its first glyph's baseline.
+  Ref<WDessin> ref = NewDrawing();
+  ref->Add_String(plain->Texte, 60, 110, TextFormat{.size = 12, .font = plain->mFont},
+                  ObjectStyle{});
+  EXPECT_NEAR(plain->LPointsX[0], ref->Liste_Objet[1]->LPointsX[0], 0.01);
+  EXPECT_NEAR(plain->LPointsY[1], ref->Liste_Objet[1]->LPointsY[1], 0.01);
 }
 
 TEST_F(PdfExtractTest, HostileContentEndsNormally) {

@@ -1,16 +1,22 @@
 // The home trash: where it lies for each setting of the user's folders, the
 // folders and info file it is given, names already taken, and a trash that
-// cannot be made. HOME and XDG_DATA_HOME point into a temporary folder, and
-// the working folder is watched so that nothing lands in it.
+// cannot be made, and a save that replaces a file while it is killed. HOME
+// and XDG_DATA_HOME point into a temporary folder, and the working folder is
+// watched so that nothing lands in it.
 #include "platform/Trash.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryDir>
+#include <chrono>
+#include <csignal>
 #include <optional>
 
 #include "support/TestSupport.h"
@@ -187,4 +193,88 @@ TEST_F(TrashTest, ATrashThatCannotBeMadeLeavesTheFileWhereItIs) {
   ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
   EXPECT_FALSE(Trash::MoveToTrash(At("docs/gone.twkd")));
   EXPECT_FALSE(Trash::MoveToTrash(QString()));
+}
+
+namespace {
+
+// Polls a child until it ends, for at most a few seconds: a child that
+// hangs is killed and counts as stopped.
+bool TrashWaitChild(pid_t child) {
+  for (int i = 0; i < 5000; ++i) {
+    int status = 0;
+    if (::waitpid(child, &status, WNOHANG) == child) return true;
+    ::usleep(1000);
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  return false;
+}
+
+}  // namespace
+
+// A save replaces a large file while the process is killed at one point
+// after another of the replacement: each time, the file's name holds the
+// whole old file or the whole new one, never nothing and never a part.
+TEST_F(TrashTest, ASaveKilledAtAnyPointLeavesTheOldOrTheNewFileUnderItsName) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  const QString docs = At("docs");
+  const QString file = docs + "/plan.twkd";
+  const QByteArray oldBytes = QByteArray("old\n") + QByteArray(3 << 20, 'o');
+  const QByteArray newBytes = QByteArray("new\n") + QByteArray(4 << 20, 'n');
+
+  // One save in a child, killed delay microseconds after it has written the
+  // new content and starts to replace the old file (never when negative).
+  auto saveInChild = [&](long delay, long* took) {
+    QDir(docs).removeRecursively();
+    QDir(At("data")).removeRecursively();
+    WriteTrashTestFile(file, oldBytes);
+    int ready[2];
+    if (::pipe(ready) != 0) return false;
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(ready[0]);
+      QSaveFile save(file);
+      if (!save.open(QIODevice::WriteOnly) || save.write(newBytes) != newBytes.size()) ::_exit(2);
+      const char go = 'g';
+      if (::write(ready[1], &go, 1) != 1) ::_exit(2);
+      ::_exit(Trash::ReplaceKeepingOld(save, "plan.twkd_2024-5-3-14-7-9") ? 0 : 1);
+    }
+    ::close(ready[1]);
+    if (child < 0) return false;
+    char go = 0;
+    const bool started = ::read(ready[0], &go, 1) == 1;
+    ::close(ready[0]);
+    const auto start = std::chrono::steady_clock::now();
+    if (started && delay >= 0) {
+      if (delay > 0) ::usleep(static_cast<useconds_t>(delay));
+      ::kill(child, SIGKILL);
+    }
+    const bool ended = TrashWaitChild(child);
+    if (took)
+      *took = static_cast<long>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                    std::chrono::steady_clock::now() - start)
+                                    .count());
+    return started && ended;
+  };
+
+  // How long a replacement takes here, unkilled; the kill points spread
+  // over a little more than that.
+  long span = 0;
+  ASSERT_TRUE(saveInChild(-1, &span));
+  ASSERT_EQ(ReadTrashTestFile(file), newBytes);
+  span = std::max(span + span / 5, 200L);
+
+  constexpr int kPoints = 60;
+  int keptOld = 0, keptNew = 0;
+  for (int k = 0; k < kPoints; ++k) {
+    SCOPED_TRACE(k);
+    ASSERT_TRUE(saveInChild(span * k / kPoints, nullptr));
+    const QByteArray now = ReadTrashTestFile(file);
+    ASSERT_TRUE(now == oldBytes || now == newBytes)
+        << (QFileInfo::exists(file) ? "a partial file" : "no file") << " under the name after "
+        << span * k / kPoints << " µs";
+    ++(now == oldBytes ? keptOld : keptNew);
+  }
+  RecordProperty("kept_old", keptOld);
+  RecordProperty("kept_new", keptNew);
 }

@@ -28,9 +28,13 @@ struct PdfColorSpace {
   QString TypeString;
 };
 
-// One string of a text-showing operator, decoded to Unicode.
+// One string of a text-showing operator, decoded to Unicode, with where it
+// lies along the text line: lengths in text space, along its x axis.
 struct PdfTextRecord {
   QString Text;
+  double Advance = 0;     // the displacement shown before it (TJ numbers)
+  double Width = 0;       // its own advance
+  double SpaceWidth = 0;  // the width of its font's space at its size
 };
 
 // The font of a font selection: its name as the file gives it (subset
@@ -101,6 +105,8 @@ class PdfContentEvents {
   virtual void Event_SetTextDrawMode(int, int) {}
   virtual void Event_SetTextScale(int, double) {}
   virtual void Event_SetWordSpacing(int, double) {}
+  // The text-showing operators: the matrix of the text's start, its
+  // strings, and (the double) the advance of the whole operator.
   virtual int Event_ShowTextArrayW(const std::vector<PdfTextRecord>&, const PdfMatrix&,
                                    const std::vector<PdfTextRecord>&, int, double, bool) {
     return 0;

@@ -92,7 +92,13 @@ class PdfContentParser : public PdfContentEvents {
 
   // --- The parser's own operations ---
   static void DoMulMatrix(const PdfMatrix& m, double& x, double& y) { m.Transform(x, y); }
+  // Shows text at M (with the current matrix after it for the Unicode
+  // form) in the current font and fill: it continues the text shown last
+  // when it follows it on its line, else it starts a text of its own.
   void Add_Text(const QString& text, const PdfMatrix& M, bool unicode);
+  // Makes the text being shown an object; before anything else is drawn
+  // and at the end of a page.
+  void Flush_Text();
   void doPath(int mode);
   static PdfMatrix MultiplyMatrix(const PdfMatrix& m1, const PdfMatrix& m2) {
     return PdfMatrix::Multiply(m1, m2);
@@ -134,6 +140,26 @@ class PdfContentParser : public PdfContentEvents {
   int pathFailures = 0;
 
  private:
+  // The text being shown: the strings of one line in one font and fill,
+  // made one object when the line ends (Flush_Text).
+  struct PendingText {
+    QString text;
+    PdfMatrix start;       // the matrix of its first string, current matrix applied
+    PdfMatrix last;        // that of the last operator shown
+    double lastWidth = 0;  // the advance of that operator, in its text space
+    double spaceWidth = 0;
+    double em = 0;  // the font size in text space
+    double size = 0;
+    QString font;
+    QColor colour;
+    double alpha = 1;
+  };
+  PendingText pending_;
+  bool hasPending_ = false;
+  void Show_Text(const std::vector<PdfTextRecord>& records, const PdfMatrix& M, double width,
+                 bool unicode);
+  bool Continues(const PendingText& next, double& gap) const;
+
   // The polygon being filled by doPath: points are appended here and its
   // bounds computed once, when its subpath is complete.
   Ref<Objet_Dessin> openPolygon_;

@@ -57,6 +57,8 @@ int PdfContentParser::Event_ClipPath(int, bool, int) {
 // as it was; any other path stays and the outline goes. The removals are
 // one batch, reported once.
 int PdfContentParser::Event_ClosePath(int, int mode) {
+  // What was shown before the path lies under it.
+  Flush_Text();
   if (!wDes) return 0;
   const std::int64_t A = wDes->Dim_Liste;
   doPath(mode);

@@ -182,6 +182,9 @@ struct FontData {
   double missingWidth = 0;
   std::unordered_map<std::uint32_t, double> cidWidths;
   double defaultWidth = 1000;
+  // The width of the font's space as a fraction of its size; 0 when the
+  // font has no space of known width.
+  double spaceEm = 0;
 };
 
 std::uint32_t HexValue(const std::string& hex, int& length) {
@@ -342,6 +345,44 @@ void ReadWidthArray(QPDFObjectHandle w, FontData& font) {
   }
 }
 
+// The width of the space of a loaded font, as a fraction of its size: the
+// glyph its codes map to a blank, or for a standard font without widths the
+// standard one; 0 when there is none.
+double SpaceEm(const FontData& font) {
+  auto em = [&](double w) { return font.type3 ? w * font.type3Scale : w / 1000.0; };
+  if (font.info.Composite) {
+    for (const auto& [key, text] : font.toUnicode) {
+      if (text.size() != 1 || !text[0].isSpace()) continue;
+      auto cw = font.cidWidths.find(static_cast<std::uint32_t>(key & 0xFFFFFFFFu));
+      const double w = cw != font.cidWidths.end() ? cw->second : font.defaultWidth;
+      if (w > 0) return em(w);
+    }
+    return 0;
+  }
+  auto isBlank = [&](int code) {
+    auto u = font.toUnicode.find((std::uint64_t{1} << 32) | static_cast<std::uint32_t>(code));
+    return u != font.toUnicode.end() ? u->second.size() == 1 && u->second[0].isSpace()
+                                     : font.encoding[code] == ' ';
+  };
+  for (int k = 0; k < 256; ++k) {
+    const int code = k == 0 ? 32 : (k == 32 ? 0 : k);  // the usual code first
+    if (!isBlank(code)) continue;
+    const int index = code - font.firstChar;
+    if (index >= 0 && index < static_cast<int>(font.widths.size()) &&
+        font.widths[static_cast<std::size_t>(index)] > 0)
+      return em(font.widths[static_cast<std::size_t>(index)]);
+  }
+  if (font.widths.empty() && !font.type3) {
+    const QString& name = font.info.BaseFont;
+    if (name.contains(QLatin1String("Courier"))) return 0.6;
+    if (name.contains(QLatin1String("Times")) || name.contains(QLatin1String("Symbol")))
+      return 0.25;
+    if (name.contains(QLatin1String("Helvetica")) || name.contains(QLatin1String("Arial")))
+      return 0.278;
+  }
+  return 0;
+}
+
 std::shared_ptr<FontData> LoadFont(QPDFObjectHandle dict, const QString& resourceName) {
   auto font = std::make_shared<FontData>();
   font->info.BaseFont = resourceName;
@@ -380,6 +421,7 @@ std::shared_ptr<FontData> LoadFont(QPDFObjectHandle dict, const QString& resourc
         ReadWidthArray(cid.getKey("/W"), *font);
       }
     }
+    font->spaceEm = SpaceEm(*font);
     return font;
   }
   // Simple font: base encoding, then the differences.
@@ -420,6 +462,7 @@ std::shared_ptr<FontData> LoadFont(QPDFObjectHandle dict, const QString& resourc
   // the monospaced ones, half the size for the others.
   if (font->widths.empty() && !font->type3)
     font->missingWidth = font->info.BaseFont.contains("Courier") ? 600 : 500;
+  font->spaceEm = SpaceEm(*font);
   return font;
 }
 
@@ -753,15 +796,24 @@ struct PdfContentWalker::State {
     const PdfMatrix start = PdfMatrix::Multiply(PdfMatrix(1, 0, 0, 1, 0, t.rise), tm);
     std::vector<PdfTextRecord> records;
     double advance = 0;
+    double displaced = 0;  // by the numbers since the last string
+    // A font that gives no space width counts one of a third of its size.
+    const double space = (font->spaceEm > 0 ? font->spaceEm : 1.0 / 3.0) * t.size * t.scale;
     for (QPDFObjectHandle item : items) {
       double num = 0;
       if (Number(item, num)) {
-        advance += -num / 1000.0 * t.size * t.scale;
+        const double d = -num / 1000.0 * t.size * t.scale;
+        advance += d;
+        if (std::isfinite(d)) displaced += d;
         continue;
       }
       if (!item.isString()) continue;
       const std::string bytes = item.getStringValue();
       PdfTextRecord record;
+      record.Advance = displaced;
+      record.SpaceWidth = std::isfinite(space) ? space : 0;
+      displaced = 0;
+      const double before = advance;
       for (std::size_t i = 0; i < bytes.size();) {
         int len = font->info.Composite ? 2 : 1;
         if (font->hasRanges) {
@@ -807,9 +859,15 @@ struct PdfContentWalker::State {
         if (len == 1 && code == 32) tx += t.wordSpacing;
         if (std::isfinite(tx)) advance += tx * t.scale;
       }
+      record.Width = std::isfinite(advance - before) ? advance - before : 0;
+      // The blank some writers map to a tab or a line end is a blank.
+      for (QChar& ch : record.Text)
+        if (ch.isSpace() && ch.unicode() < 0x20) ch = QLatin1Char(' ');
       records.push_back(std::move(record));
     }
-    if (!records.empty()) events.Event_ShowTextArrayW({}, start, records, 0, 0, false);
+    if (!records.empty())
+      events.Event_ShowTextArrayW({}, start, records, 0, std::isfinite(advance) ? advance : 0,
+                                  false);
     if (std::isfinite(advance)) tm = PdfMatrix::Multiply(PdfMatrix(1, 0, 0, 1, advance, 0), tm);
   }
 

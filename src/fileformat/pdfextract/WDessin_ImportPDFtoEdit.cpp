@@ -46,6 +46,7 @@ PagesRead ReadPages(WDessin& d, PdfSource& source) {
     parser.Start_Page(PdfMatrix(1, 0, 0, 1, -box.left(), -box.top()));
     PdfContentWalker walker(parser);
     if (!walker.WalkPage(source, i)) ++read.failedPages;
+    parser.Flush_Text();
     edit.Objects_Changed();
     d.pdfOffsetY = d.pdfOffsetY + d.pdfHPage;
     if (walker.Stopped() || source.ReportWarnings() < 0) break;
@@ -63,6 +64,7 @@ void ReadContent(WDessin& d, const QByteArray& content) {
   parser.Start_Page(PdfMatrix());
   PdfContentWalker walker(parser);
   walker.WalkContent(content);
+  parser.Flush_Text();
   edit.Objects_Changed();
 }
 
@@ -112,10 +114,6 @@ std::int64_t EquivalentLines(const WDessin& d) {
 }  // namespace PdfExtract
 
 std::int64_t WDessin::ImportPDFtoEdit(const QString& file) {
-  fl_AnnotatePDF = true;
-  Fl_Plan = false;
-  Cahier_Fl_NPage = false;
-
   // A file that cannot be read gives no pages: the source has put its
   // failure to the user.
   PdfSource source;
@@ -123,8 +121,16 @@ std::int64_t WDessin::ImportPDFtoEdit(const QString& file) {
   if (!in.open(QIODevice::ReadOnly))
     Services::instance().ShowMessage(QStringLiteral("\"%1\" cannot be read: %2")
                                          .arg(QFileInfo(file).fileName(), in.errorString()));
-  else if (source.Open(in.readAll(), QFileInfo(file).fileName()))
-    PdfExtract::ReadPages(*this, source);
+  else
+    source.Open(in.readAll(), QFileInfo(file).fileName());
+  return ImportPDFtoEdit(source);
+}
+
+std::int64_t WDessin::ImportPDFtoEdit(PdfSource& source) {
+  fl_AnnotatePDF = true;
+  Fl_Plan = false;
+  Cahier_Fl_NPage = false;
+  if (source.IsOpen()) PdfExtract::ReadPages(*this, source);
   const int n = source.PageCount();
   const int turn = n == 1 ? source.Rotation(1) : 0;
 
