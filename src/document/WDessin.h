@@ -500,6 +500,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // After a command selected objects: the last one's numbers in the edit
   // palette (when shown) and its attributes in the attribute palette.
   void Show_Last_Selected();
+  // After an edit changed objects: the object the edit palette shows, as it
+  // now is; nothing when the palette shows none of this drawing's.
+  void Show_Displayed_Again();
   void Fusionne_Selection() {}
   void ColorLine_Change(std::int64_t colour, const QString& colourText, bool record);
   void ColorFond_Change(std::int64_t colour, const QString& colourText, bool record);
