@@ -1014,6 +1014,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   std::int64_t Find_Ancrage_Object(std::int64_t index, double nearTolerance, double hitTolerance,
                                    bool hints);
   void Find_Ancrage_Stock_Align();
+  // At a press of the line tool that took a middle point with perpendicular
+  // snapping on: the object becomes the held perpendicular reference.
+  void Hold_Perpendicular_From_Middle();
   // The selection list: one object (with its group) in, one position out.
   void Selectionne_Objet(std::int64_t index, bool withPalette);
   void Selectionne_Objet_From(std::int64_t start, std::int64_t group);
