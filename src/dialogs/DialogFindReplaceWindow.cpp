@@ -1,8 +1,5 @@
 #include "dialogs/DialogFindReplaceWindow.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <QtCore/QPointer>
 #include <QtGui/QCursor>
 #include <QtGui/QEnterEvent>
@@ -14,6 +11,8 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <algorithm>
+#include <cmath>
 
 #include "core/Module1.h"
 #include "core/Translation.h"

@@ -183,8 +183,7 @@ void WDessin::update_BZoom() {
     // Below half a percent the whole number would say 0: the percentage
     // takes the decimals its first digit needs.
     for (int decimals = 1; p == QLatin1String("0") && Coef_Zoom > 0 && decimals <= 6; ++decimals)
-      if (const QString d = QString::number(100 * Coef_Zoom, 'f', decimals);
-          d.toDouble() != 0)
+      if (const QString d = QString::number(100 * Coef_Zoom, 'f', decimals); d.toDouble() != 0)
         p = d;
     fl_updatePMZoom = true;
     bool preset = false;

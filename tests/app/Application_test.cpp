@@ -765,8 +765,11 @@ TEST_F(ViewAppTest, TheZoomFieldShowsItsValueWhole) {
     double zoom;
     const char* row;
     const char* face;
-  } cases[] = {{1.5127, "151...", "151"}, {2.2197, "222...", "222"}, {0.0032, "0.3...", "0.3"},
-               {0.0001, "0.01...", "0.01"}, {1, "100", "100"}};
+  } cases[] = {{1.5127, "151...", "151"},
+               {2.2197, "222...", "222"},
+               {0.0032, "0.3...", "0.3"},
+               {0.0001, "0.01...", "0.01"},
+               {1, "100", "100"}};
   for (const auto& c : cases) {
     doc->Coef_Zoom = 1;
     doc->UpDate_Coef_Zoom(c.zoom, 0, 0);

@@ -39,9 +39,7 @@ void CollectActions(const QList<QAction*>& actions, std::set<QAction*>& seen,
   }
 }
 
-QString Named(const QAction* a) {
-  return a->objectName().isEmpty() ? a->text() : a->objectName();
-}
+QString Named(const QAction* a) { return a->objectName().isEmpty() ? a->text() : a->objectName(); }
 
 TEST_F(MenuShortcutsAppTest, NoTwoItemsShareAKey) {
   std::map<QString, QString> described;
