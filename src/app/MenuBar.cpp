@@ -129,19 +129,12 @@ Model::Entry& Model::Must(const QString& name) {
 
 void Model::ShowText(Entry& e) {
   if (!e.action || e.desc->kind == Kind::Separator) return;
-  QString text = MenuText(e.caption);
+  const QString text = MenuText(e.caption);
   if (e.menu) {
     e.menu->setTitle(text);
     return;
   }
-  const QKeySequence keys(MenuDescription::KeySequenceText(e.shortcut));
-  if (e.keyHeld) {
-    e.action->setShortcut(keys);
-  } else {
-    // Another item holds the key now: the shortcut is shown, not bound.
-    e.action->setShortcut(QKeySequence());
-    if (!keys.isEmpty()) text += "\t" + keys.toString(QKeySequence::NativeText);
-  }
+  e.action->setShortcut(QKeySequence(MenuDescription::KeySequenceText(e.shortcut)));
   e.action->setText(text);
 }
 

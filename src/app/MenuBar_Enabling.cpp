@@ -228,15 +228,11 @@ void Run() {
       if (WDessin::WaitsForConstruction(name)) Set(e, false);
 }
 
-bool ShowsEnabled(const Model::Entry& e) { return e.action && e.action->isEnabled(); }
-
 // Mirrors the run into the actions. A submenu opens only while one of its
 // entries can be chosen: one that the pass leaves alone and that is not
 // auto-enabled follows its entries alone; any other also needs what the
 // pass gave it. Submenus come after their parents in build order, so the
-// walk backwards settles inner submenus first. "Cmd+Shift+F" belongs to two
-// items; Qt fires neither when both hold it, so it goes to the first of
-// them in bar order that can be chosen.
+// walk backwards settles inner submenus first.
 void Show() {
   Model& m = Model::Get();
   for (const QString& name : m.order) Model::ShowEnabled(m.entries.at(name));
@@ -247,19 +243,6 @@ void Show() {
     for (QAction* a : e.menu->actions()) any = any || (!a->isSeparator() && a->isEnabled());
     const bool own = e.desc->autoEnabled || e.setInRun ? e.enabled : true;
     e.action->setEnabled(any && own && e.desc->built);
-  }
-
-  Model::Entry* forward = Model::Find("ActionSendForward");
-  Model::Entry* zoom = Model::Find("MZoomObjects");
-  if (forward && zoom) {
-    bool forwardHolds = ShowsEnabled(*forward);
-    if (!forwardHolds && !ShowsEnabled(*zoom)) forwardHolds = forward->enabled;
-    if (forward->keyHeld != forwardHolds || zoom->keyHeld == forwardHolds) {
-      forward->keyHeld = forwardHolds;
-      zoom->keyHeld = !forwardHolds;
-      Model::ShowText(*forward);
-      Model::ShowText(*zoom);
-    }
   }
 }
 

@@ -24,9 +24,6 @@ struct Model {
     bool enabled = false;
     // The pass set the item in its present run.
     bool setInRun = false;
-    // Whether the item holds its shortcut's key; when two items carry one
-    // key, only one may hold it at a time.
-    bool keyHeld = true;
   };
 
   static Model& Get();

@@ -231,7 +231,9 @@ std::vector<Item> Build() {
       Cmd("MZoomIn", "MenuWindows", dc_zoomin, "Cmd++"),
       Cmd("MZoomOut", "MenuWindows", dc_zoomout, "Cmd+-"),
       Cmd("MZoomDrawing", "MenuWindows", dc_zoomdrawing, "Cmd+F"),
-      Cmd("MZoomObjects", "MenuWindows", dc_ZoomObjects, "Cmd+Shift+F", true),
+      // Send Forward keeps Cmd+Shift+F beside Send Backward's Cmd+Shift+B;
+      // Zoom objects takes the same letter with Option added.
+      Cmd("MZoomObjects", "MenuWindows", dc_ZoomObjects, "Cmd+Option+Shift+F", true),
       Sep("UntitledMenu0", "MenuWindows"),
       {"AppleAbout", "MenuWindows", Kind::AppMenu, T(dc_About), {}, false},
       // Views

@@ -83,8 +83,9 @@ void Tarnwick::SeedUserFolder() {
   }
   if (copied) {
     // Left open beside the first drawing rather than holding it up.
-    Services::instance().ShowNotice(Translation::dc_someCFilesCopied() + "/" +
-                                    QFileInfo(Folders::Documents()).fileName() + "/Tarnwick/");
+    // The folder named whole, as the user finds it, home folder included.
+    Services::instance().ShowNotice(Translation::dc_someCFilesCopied() +
+                                    QDir::toNativeSeparators(user + "/"));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <QtCore/QPointer>
 #include <QtGui/QCursor>
 #include <QtGui/QEnterEvent>
+#include <QtGui/QScreen>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGroupBox>
@@ -10,12 +11,17 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <algorithm>
+#include <cmath>
 
+#include "core/Module1.h"
 #include "core/Translation.h"
 #include "document/DocumentHost.h"
+#include "document/WDessin.h"
 #include "platform/FloatingWindows.h"
 #include "platform/RuntimeFailure.h"
 #include "ui/Module1_LayoutScaling.h"
+#include "ui/WDessinWindow.h"
 
 namespace {
 
@@ -112,14 +118,18 @@ DialogFindReplaceWindow::DialogFindReplaceWindow()
             if (on) state_.RadioButton_ValueChanged(id);
           }));
   connect(findButton_, &QPushButton::clicked, this,
-          GuardedSlot("DialogFindReplace:PushButton1.Pressed",
-                      [this] { state_.PushButton1_Pressed(); }));
+          GuardedSlot("DialogFindReplace:PushButton1.Pressed", [this] {
+            state_.PushButton1_Pressed();
+            KeepClearOfFound();
+          }));
   connect(replaceAll_, &QPushButton::clicked, this,
           GuardedSlot("DialogFindReplace:PushButton2.Pressed",
                       [this] { state_.PushButton2_Pressed(); }));
   connect(replaceButton_, &QPushButton::clicked, this,
-          GuardedSlot("DialogFindReplace:PushButton3.Pressed",
-                      [this] { state_.PushButton3_Pressed(); }));
+          GuardedSlot("DialogFindReplace:PushButton3.Pressed", [this] {
+            state_.PushButton3_Pressed();
+            KeepClearOfFound();
+          }));
   state_.Changed = [this] { Mirror(); };
   // Closed from its own press: the window goes once the press is over.
   state_.Close = [this] { close(); };
@@ -140,6 +150,43 @@ void DialogFindReplaceWindow::Mirror() {
 void DialogFindReplaceWindow::enterEvent(QEnterEvent* event) {
   Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
   QWidget::enterEvent(event);
+}
+
+void DialogFindReplaceWindow::KeepClearOfFound() {
+  WDessin* d = Module1::Activ_FDessin;
+  if (!d || state_.FirstNumber < 1 || state_.FirstNumber > d->Dim_Liste) return;
+  auto* drawing = dynamic_cast<WDessinWindow*>(&d->view());
+  if (!drawing || !drawing->canvas()) return;
+  // The found text's box on the screen, through the canvas's zoom and scroll.
+  const Objet_Dessin& o = *d->Liste_Objet[state_.FirstNumber];
+  auto at = [&](double x, double y) {
+    return drawing->canvas()->mapToGlobal(
+        QPoint(static_cast<int>(std::floor((x + d->deltax) * d->Coef_Zoom)),
+               static_cast<int>(std::floor((y + d->deltay) * d->Coef_Zoom))));
+  };
+  const QRect text = QRect(at(o.Min_x, o.Min_y), at(o.Max_x, o.Max_y)).normalized();
+  constexpr int Gap = 16;
+  const QRect frame = frameGeometry();
+  if (!frame.intersects(text.adjusted(-Gap, -Gap, Gap, Gap))) return;
+  const QScreen* screen = drawing->screen();
+  const QRect room = screen ? screen->availableGeometry() : QRect(text.center(), QSize(1, 1));
+  // Below the text, else above it, else beside it; the frame whole on the
+  // screen wherever it goes.
+  const int x = std::clamp(frame.left(), room.left(),
+                           std::max(room.left(), room.right() - frame.width() + 1));
+  const QPoint places[] = {
+      {x, text.bottom() + Gap},
+      {x, text.top() - Gap - frame.height()},
+      {text.right() + Gap, frame.top()},
+      {text.left() - Gap - frame.width(), frame.top()},
+  };
+  for (const QPoint& p : places) {
+    const QRect there(p, frame.size());
+    if (room.contains(there) && !there.intersects(text)) {
+      move(p);
+      return;
+    }
+  }
 }
 
 DialogFindReplaceWindow* DialogFindReplaceWindow::Current() { return Open().data(); }

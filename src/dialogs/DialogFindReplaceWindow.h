@@ -29,6 +29,8 @@ class DialogFindReplaceWindow : public QWidget {
 
  private:
   void Mirror();
+  // Moves the window off the text the last search found, when it covers it.
+  void KeepClearOfFound();
 
   DialogFindReplace state_;
   QPlainTextEdit* find_ = nullptr;

@@ -84,6 +84,16 @@ void DocumentEdit::Close() {
       log.selectionTouches += 1;
     }
   }
+  // The one place the edit palette follows a change of the object it shows.
+  if (changed) d_.Show_Displayed_Again();
+  // The name of a point snapped on the objects as they were may stand by a
+  // point that is gone or moved: the next pointer move finds it again. A
+  // press in progress keeps its own; an object index past the list names
+  // nothing any more.
+  if (changed && d_.MMouseDown == 0 && d_.type_Attirance >= 1 && d_.type_Attirance <= 5)
+    d_.type_Attirance = 0;
+  if (d_.Last_Attirant > d_.Dim_Liste) d_.Last_Attirant = 0;
+  if (d_.Last_Attirant2 > d_.Dim_Liste) d_.Last_Attirant2 = 0;
   // The one place the menus' enabling follows a change of the drawing.
   DocumentHost::instance().RefreshMenus();
   log.menuRefreshes += 1;

@@ -7,6 +7,8 @@
 //     otherwise (and none at all for an edit opened with NoUndo);
 //   - the notices to the index and the cached picture (Objects_Changed at
 //     once, Object_Touched at once, Selection_Touched after the step);
+//   - the edit palette's numbers, when it shows an object of this drawing,
+//     and, between presses, the snap found on the objects as they were;
 //   - the menus' enabling, and one repaint.
 // An edit opened while another is open on the same drawing folds into it:
 // the outermost closes for both, with one step. A failure thrown through an

@@ -500,6 +500,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // After a command selected objects: the last one's numbers in the edit
   // palette (when shown) and its attributes in the attribute palette.
   void Show_Last_Selected();
+  // After an edit changed objects: the object the edit palette shows, as it
+  // now is; nothing when the palette shows none of this drawing's.
+  void Show_Displayed_Again();
   void Fusionne_Selection() {}
   void ColorLine_Change(std::int64_t colour, const QString& colourText, bool record);
   void ColorFond_Change(std::int64_t colour, const QString& colourText, bool record);
@@ -1013,6 +1016,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   std::int64_t Find_Ancrage_Object(std::int64_t index, double nearTolerance, double hitTolerance,
                                    bool hints);
   void Find_Ancrage_Stock_Align();
+  // At a press of the line tool that took a middle point with perpendicular
+  // snapping on: the object becomes the held perpendicular reference.
+  void Hold_Perpendicular_From_Middle();
   // The selection list: one object (with its group) in, one position out.
   void Selectionne_Objet(std::int64_t index, bool withPalette);
   void Selectionne_Objet_From(std::int64_t start, std::int64_t group);

@@ -28,6 +28,19 @@ bool WDessin::Event_KeyDown(const QString& key) {
 
 void WDessin::KeyPressed(const QString& key) {
   Guarded("WDessin:KeyPressed", [&] {
+    // A leader's text is typed once its second click opens the editor;
+    // a character typed before says so instead of going nowhere, and is
+    // not taken as a snap or tool letter.
+    const std::int64_t tool = ToolSupport::Tool();
+    if (Fl_Arc && OneOf(tool, {Tool::TextWithLine, Tool::TextWithSpline}) &&
+        !view_->EditFieldNoStyledVisible() && key.size() == 1 && key.at(0).unicode() >= 32 &&
+        key.at(0).unicode() != 127) {
+      const Keys::Modifiers m = Services::instance().CurrentModifiers();
+      if (!m.command && !m.control) {
+        Services::instance().Beep();
+        return;
+      }
+    }
     // Snap letters first, never with Shift; the key goes on to its other
     // uses, so a letter may also choose a tool.
     if (!Services::instance().CurrentModifiers().shift)

@@ -175,6 +175,7 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
     } else {
       Find_Ancrage(x, y, true);
       if (!FlTrouvePoint) Attirance_Grille();
+      Hold_Perpendicular_From_Middle();
     }
 
     Module1::XMDown = Geometrie::M_x - deltax;

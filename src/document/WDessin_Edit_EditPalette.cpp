@@ -8,7 +8,6 @@
 #include "document/WDessin.h"
 #include "objects/Objet_Bezier.h"
 #include "objects/Undo_Data.h"
-#include "platform/Numbers.h"
 
 void WDessin::Lit_Donnees_EditPalette() {
   Guarded("WDessin:Lit_Donnees_EditPalette", [&] {
@@ -44,10 +43,9 @@ void WDessin::Lit_Donnees_EditPalette() {
       DocumentEdit edit(*this, (MMouseDown == 0 ? DocumentEdit::Default : DocumentEdit::NoUndo) |
                                    DocumentEdit::NoRepaint);
       // Only selected objects changed, in place, their bounds told to the
-      // index: the cached picture follows the step.
+      // index: the cached picture follows the step, and the palette shows
+      // the values as the object took them when the edit closes.
       edit.Selection_Touched();
-      shown->Affiche_Donnees(prefs.unite, Numbers::ToInt64(prefs.unite_Angle), prefs.nb_virgule,
-                             dx_origine, dy_origine, prefs.fl_invert_Y_axis);
     } else if (palette.Fl_Echelle_Change) {
       for (std::int64_t i = 1; i <= NbSelected; ++i)
         Liste_Objet[Liste_Selected[i]]->Ech_Obj = prefs.echelle;

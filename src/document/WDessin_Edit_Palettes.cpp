@@ -1,5 +1,7 @@
 // Palette upkeep around the selection: clearing the palettes when the
 // selection is dropped, opening them up when objects become selected.
+#include <cmath>
+
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/PaletteWindow.h"
@@ -46,6 +48,25 @@ void WDessin::Show_Last_Selected() {
   }
   last->Affiche_Attributs();
   String_Selected();
+}
+
+void WDessin::Show_Displayed_Again() {
+  if (PaletteWindow::ClosingForQuit()) return;
+  // The palette shows the front drawing's objects only.
+  if (Module1::Activ_FDessin != this) return;
+  if (Num_Displayed < 1 || NbSelected < 1) return;
+  if (!DocumentHost::instance().IsMenuChecked("WindowsEdit")) return;
+  // A command that left fewer objects selected shows the last of them.
+  if (Num_Displayed > NbSelected) Num_Displayed = NbSelected;
+  const std::int64_t index = Liste_Selected[Num_Displayed];
+  if (index < 1 || index > Dim_Liste) return;
+  const Data_Prefs& p = *w_Data_Prefs;
+  const double scale =
+      Liste_Objet[index]->Affiche_Donnees(p.unite, Numbers::ToInt64(p.unite_Angle), p.nb_virgule,
+                                          dx_origine, dy_origine, p.fl_invert_Y_axis);
+  // A kind that shows no numbers answers no scale: the drawing keeps its own.
+  if (std::isfinite(scale) && scale > 0) w_Data_Prefs->echelle = scale;
+  if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);
 }
 
 void WDessin::Affiche_Attributs_String(std::int64_t i) {

@@ -311,3 +311,22 @@ void WDessin::Find_Ancrage_Stock_Align() {
   Tab_Attir_PointX.Append(Geometrie::M_x);
   Tab_Attir_PointY.Append(Geometrie::M_y);
 }
+
+void WDessin::Hold_Perpendicular_From_Middle() {
+  // The middle point wins over the perpendicular reference in the search;
+  // a line started there is meant to keep that start and leave the object
+  // square, so the object is held as the reference, as a typed "p" holds
+  // it, and the line runs along the normal through its start.
+  if (type_Attirance != 3 || !Module1::fl_AttirPerp || Ref_Perp_Abs != 0) return;
+  // The first press only: the one that starts the line.
+  if (ToolSupport::Tool() != Tool::Line || MMouseDown != 1) return;
+  if (!ToolSupport::ValidObject(*this, Last_Attirant)) return;
+  Ref_Perp = Last_Attirant;
+  Fl_Perpendiculaire = false;
+  Fl_Tangente = false;
+  // Hit again now that it is the reference: a polygon or box records the
+  // edge the middle lies on.
+  Liste_Objet[Ref_Perp]->Clic_On(Geometrie::M_x - deltax, Geometrie::M_y - deltay, sensitivity);
+  Ref_Perp_Abs = Ref_Perp;
+  Module1::Display_Cursor(Cursor::SnapPerpendicular);
+}

@@ -179,7 +179,12 @@ void WDessin::UpDate_Coef_Zoom(double factor, double x, double y) {
 
 void WDessin::update_BZoom() {
   Guarded("WDessin:update_BZoom", [&] {
-    const QString p = QString::number(Numbers::RoundToInt64(100 * Coef_Zoom));
+    QString p = QString::number(Numbers::RoundToInt64(100 * Coef_Zoom));
+    // Below half a percent the whole number would say 0: the percentage
+    // takes the decimals its first digit needs.
+    for (int decimals = 1; p == QLatin1String("0") && Coef_Zoom > 0 && decimals <= 6; ++decimals)
+      if (const QString d = QString::number(100 * Coef_Zoom, 'f', decimals); d.toDouble() != 0)
+        p = d;
     fl_updatePMZoom = true;
     bool preset = false;
     for (int row = 0; row <= 7 && row < PopupMenuZoom.Rows.size(); ++row) {

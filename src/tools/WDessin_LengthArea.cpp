@@ -1,8 +1,11 @@
 // Action > Length/Area: the length, perimeter and area of every selected
 // object written as texts at the middle of its box, in the drawing's unit
 // and decimals; a polygon gets a centre mark at its centroid too (and,
-// with Option held, whether it is closed). One undo step.
+// with Option held, whether it is closed), its texts moved below the mark
+// when they would cover it. One undo step.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/Attribut_Palette.h"
 #include "core/Module1.h"
@@ -91,6 +94,29 @@ void CentreMark(WDessin& d, double cx, double cy) {
   grouped();
 }
 
+// The texts of one object moved down together, their spacing kept, when
+// any of them would cover the centre mark (its arms reach MarkArm from the
+// centroid), which for a symmetric outline lies at their own place.
+void ClearOfMark(WDessin& d, const std::vector<std::int64_t>& texts, double cx, double cy) {
+  constexpr double MarkArm = 26;
+  constexpr double Gap = 3;
+  double top = 0;
+  bool covers = false;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const Objet_Dessin& t = *d.Liste_Objet[texts[i]];
+    top = i == 0 ? t.Min_y : std::min(top, t.Min_y);
+    covers = covers || (t.Min_x <= cx + MarkArm && t.Max_x >= cx - MarkArm &&
+                        t.Min_y <= cy + MarkArm && t.Max_y >= cy - MarkArm);
+  }
+  if (!covers) return;
+  const double down = cy + MarkArm + Gap - top;
+  for (const std::int64_t i : texts) {
+    Objet_Dessin& t = *d.Liste_Objet[i];
+    t.Deplace(0, down);
+    t.Min_Max();
+  }
+}
+
 }  // namespace
 
 void WDessin::DoLengthArea() {
@@ -124,28 +150,34 @@ void WDessin::DoLengthArea() {
       const Ref<Objet_Dessin> o = Liste_Objet[Liste_Selected[k]];
       const double x = (o->Min_x + o->Max_x) * 0.5;
       double y = (o->Min_y + o->Max_y) * 0.5;
+      std::vector<std::int64_t> texts;
+      auto line = [&](const QString& text) {
+        write(text, x, y);
+        texts.push_back(Dim_Liste);
+      };
       const double L = o->Longueur_Objet(u.coef);
       if (L > 0) {
-        write("L = " + LengthText(p, u, L) + u.lengthSuffix, x, y);
+        line("L = " + LengthText(p, u, L) + u.lengthSuffix);
         y += step;
       }
       const double P = o->Perimetre_Objet(u.coef);
       if (P > 0) {
-        write("P = " + LengthText(p, u, P) + u.lengthSuffix, x, y);
+        line("P = " + LengthText(p, u, P) + u.lengthSuffix);
         y += step;
       }
       const double S = o->Surface_Objet(u.coef);
-      if (S > 0) write("S = " + AreaText(p, u, S) + u.areaSuffix, x, y);
+      if (S > 0) line("S = " + AreaText(p, u, S) + u.areaSuffix);
       if (!o.as<Objet_Polygon>()) continue;
-      if (const Ref<Point> centre = Geometrie::Calcul_Center_Polygon(o->LPointsX, o->LPointsY))
-        CentreMark(*this, centre->X, centre->Y);
+      const Ref<Point> centre = Geometrie::Calcul_Center_Polygon(o->LPointsX, o->LPointsY);
+      if (centre) CentreMark(*this, centre->X, centre->Y);
       if (closureWanted) {
         y += step;
         const long n = o->LPointsX.LastIndex();
         const bool open = std::abs(o->LPointsX[n] - o->LPointsX[0]) > 0.00001 ||
                           std::abs(o->LPointsY[n] - o->LPointsY[0]) > 0.00001;
-        write(open ? Translation::dc_Closed_Not() : Translation::dc_Closed(), x, y);
+        line(open ? Translation::dc_Closed_Not() : Translation::dc_Closed());
       }
+      if (centre) ClearOfMark(*this, texts, centre->X, centre->Y);
     }
 
     // Nothing stays selected; then the new texts and marks go into their

@@ -13,8 +13,7 @@
 namespace {
 
 // Both mirrors: the wait cursor, each selected object reflected in the
-// box's centre line, the edit palette on the last selected object when it
-// is shown, one undo step.
+// box's centre line, one undo step (whose close shows the new numbers).
 void MirrorSelection(WDessin& d, bool horizontal) {
   DocumentEdit edit(d);
   Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
@@ -29,17 +28,6 @@ void MirrorSelection(WDessin& d, bool horizontal) {
       o->MirrorH(xm);
     else
       o->MirrorV(ym);
-  }
-  if (DocumentHost::instance().IsMenuChecked("WindowsEdit") && d.NbSelected > 0) {
-    d.Expand_Attribut_and_Edit_Palette();
-    const Ref<Objet_Dessin> last = d.Liste_Objet[d.Liste_Selected[d.NbSelected]];
-    const Data_Prefs& p = *d.w_Data_Prefs;
-    const double scale =
-        last->Affiche_Donnees(p.unite, Numbers::ToInt64(p.unite_Angle), p.nb_virgule, d.dx_origine,
-                              d.dy_origine, p.fl_invert_Y_axis);
-    // A kind that shows no numbers answers no scale: the drawing keeps its own.
-    if (std::isfinite(scale) && scale > 0) d.w_Data_Prefs->echelle = scale;
-    d.Num_Displayed = d.NbSelected;
   }
   d.Redraw_Selected();
   d.Update_Mouse_Cursor();

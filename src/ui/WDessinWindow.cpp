@@ -284,6 +284,14 @@ class ZoomPopup : public QComboBox {
     update();
   }
   const QFont& Face() const { return face_; }
+  // What the closed face shows of a row: a percentage without the "..."
+  // that marks its row as asking, which on the face reads as a number cut
+  // short.
+  static QString FaceText(const QString& row) {
+    if (row.size() > 3 && row.at(0).isDigit() && row.endsWith(QLatin1String("...")))
+      return row.chopped(3);
+    return row;
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -293,6 +301,7 @@ class ZoomPopup : public QComboBox {
     QStyleOptionComboBox option;
     initStyleOption(&option);
     p.drawComplexControl(QStyle::CC_ComboBox, option);
+    option.currentText = FaceText(option.currentText);
     p.setFont(face_);
     p.drawControl(QStyle::CE_ComboBoxLabel, option);
   }
@@ -706,6 +715,10 @@ QRect WDessinWindow::Bounds() const { return geometry(); }
 QFont WDessinWindow::ZoomFaceFont(const QComboBox* popup) {
   if (const auto* zoom = dynamic_cast<const ZoomPopup*>(popup)) return zoom->Face();
   return popup->font();
+}
+
+QString WDessinWindow::ZoomFaceText(const QComboBox* popup) {
+  return ZoomPopup::FaceText(popup->currentText());
 }
 
 double WDessinWindow::ZoomTextRoom(const QComboBox* popup) {

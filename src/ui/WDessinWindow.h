@@ -131,6 +131,8 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   // the font its face shows the row in.
   static double ZoomTextRoom(const QComboBox* popup);
   static QFont ZoomFaceFont(const QComboBox* popup);
+  // The text the pop-up's closed face shows for its current row.
+  static QString ZoomFaceText(const QComboBox* popup);
   QWidget* rulerWidget(bool top) const;
   QLineEdit* arrowStepField() const { return TextField1; }
   // A wheel or trackpad movement over the window, in whole steps.

@@ -7,10 +7,13 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "app/AppFixture.h"
 #include "core/ToolId.h"
@@ -18,6 +21,7 @@
 #include "document/WDessin.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Rect.h"
+#include "palettes/Edit_PaletteWindow.h"
 
 namespace {
 
@@ -96,6 +100,69 @@ TEST_F(ActionTransforms, RotationAndResizeThroughTheirPrompts) {
   EXPECT_NEAR(doc->Liste_Objet[a]->Max_x - doc->Liste_Objet[a]->Min_x, 100, 1e-9);
   EXPECT_NEAR(doc->Liste_Objet[a]->Max_y - doc->Liste_Objet[a]->Min_y, 200, 1e-9);
   EXPECT_EQ(doc->Array_UndoData.LastIndex(), steps + 2);
+  EXPECT_FALSE(Crashed());
+}
+
+// Every caption and value the edit palette window shows, by control name.
+std::map<QString, QString> EditPaletteTexts(const Edit_PaletteWindow& w) {
+  std::map<QString, QString> texts;
+  for (const QLabel* l : w.findChildren<QLabel*>())
+    if (!l->objectName().isEmpty()) texts[l->objectName()] = l->text();
+  return texts;
+}
+
+TEST_F(ActionTransforms, TheEditPaletteShowsWhatEachCommandLeftAtOnce) {
+  Edit_PaletteWindow* w = Edit_PaletteWindow::Existing();
+  ASSERT_NE(w, nullptr);
+  w->ShowWindow();
+  const std::int64_t a = Rect(100, 100, 200, 150);
+  doc->Add_Polygon(300, 100, ObjectStyle{.width = 1});
+  doc->Add_PointToPolygon(360, 100);
+  doc->Add_PointToPolygon(330, 160);
+  doc->Liste_Objet[doc->Dim_Liste]->Min_Max();
+  doc->Hierarchise_Objets(doc->Dim_Liste);
+  const std::int64_t polygon = doc->Dim_Liste;
+  auto select = [&](std::int64_t i) {
+    doc->Deselect_All(false);
+    doc->Selectionne_Objet(i, false);
+    doc->Show_Last_Selected();
+  };
+  auto label = [&](const char* name) { return qobject_cast<QLabel*>(w->Control(name))->text(); };
+
+  // What the palette shows right after the command is what a fresh click on
+  // the object shows, and differs from what it showed before.
+  struct Step {
+    const char* item;
+    std::vector<std::pair<const char*, QString>> answer;
+  };
+  const Step steps[] = {{"ActionRotate", {{"EditField1", "30"}}},
+                        {"ActionScale", {{"EditField1", "2"}}},
+                        {"ActionMirrorhorizontal", {}},
+                        {"ActionMirrorvertical", {}}};
+  select(a);
+  EXPECT_EQ(label("Label15"), "Rectangle");
+  for (const Step& step : steps) {
+    const auto before = EditPaletteTexts(*w);
+    if (!step.answer.empty()) Answer(step.answer);
+    Choose(step.item);
+    const auto after = EditPaletteTexts(*w);
+    doc->Show_Last_Selected();
+    EXPECT_EQ(after, EditPaletteTexts(*w)) << step.item;
+    EXPECT_NE(after, before) << step.item;
+    // The turn shows at once, not A = 0.
+    if (std::string(step.item) == "ActionRotate") {
+      EXPECT_NEAR(std::abs(label("Label14").toDouble()), 30, 1e-6);
+    }
+  }
+
+  select(polygon);
+  EXPECT_EQ(label("Label15"), "Polygon");
+  Choose("ActionConverttolines");
+  ASSERT_GE(doc->NbSelected, 1);
+  EXPECT_EQ(label("Label15"), "Line");
+  const auto after = EditPaletteTexts(*w);
+  doc->Show_Last_Selected();
+  EXPECT_EQ(after, EditPaletteTexts(*w));
   EXPECT_FALSE(Crashed());
 }
 

@@ -758,6 +758,29 @@ TEST_F(ViewAppTest, TheZoomPopupShowsEveryRowWhole) {
   EXPECT_EQ(popup->currentText(), "50");
 }
 
+// The face shows the zoom's value itself, never "151..." or "0...".
+TEST_F(ViewAppTest, TheZoomFieldShowsItsValueWhole) {
+  QComboBox* popup = window->zoomPopup();
+  const struct {
+    double zoom;
+    const char* row;
+    const char* face;
+  } cases[] = {{1.5127, "151...", "151"},
+               {2.2197, "222...", "222"},
+               {0.0032, "0.3...", "0.3"},
+               {0.0001, "0.01...", "0.01"},
+               {1, "100", "100"}};
+  for (const auto& c : cases) {
+    doc->Coef_Zoom = 1;
+    doc->UpDate_Coef_Zoom(c.zoom, 0, 0);
+    EXPECT_EQ(popup->currentText(), c.row) << c.zoom;
+    const QString face = WDessinWindow::ZoomFaceText(popup);
+    EXPECT_EQ(face, c.face) << c.zoom;
+    const QFontMetricsF metrics(WDessinWindow::ZoomFaceFont(popup), popup);
+    EXPECT_LE(metrics.horizontalAdvance(face), WDessinWindow::ZoomTextRoom(popup)) << c.zoom;
+  }
+}
+
 TEST_F(ViewAppTest, TheRulersAreGraduatedInTheDrawingsUnitAndScale) {
   doc->w_Data_Prefs->fl_Rulers = true;
   doc->w_Data_Prefs->unite = 1;

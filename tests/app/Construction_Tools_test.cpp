@@ -1,6 +1,7 @@
 // The construction tools in the real window, with the mouse on the canvas:
 // Action > "Symmetry with an axis" and its axis dragged, the rotation tool
-// in three clicks, and a line drawn from a circle held tangent to it.
+// in three clicks, a line drawn from a circle held tangent to it, and lines
+// started on a middle point held square to their object.
 #include <gtest/gtest.h>
 
 #include <QtTest/QTest>
@@ -103,6 +104,59 @@ TEST_F(ConstructionToolsApp, ALineDrawnFromACircleIsHeldTangentToIt) {
   const double rx = line.LPointsX[0] - 150, ry = line.LPointsY[0] - 150;
   const double lx = line.LPointsX[1] - line.LPointsX[0], ly = line.LPointsY[1] - line.LPointsY[0];
   EXPECT_NEAR((rx * lx + ry * ly) / std::hypot(lx, ly) / 50, 0, 1e-6);
+  EXPECT_FALSE(Crashed());
+}
+
+TEST_F(ConstructionToolsApp, ALineStartedOnAMiddleIsHeldSquareToItsObject) {
+  Module1::fl_AttirCentre = Module1::fl_AttirPerp = true;
+  // A slanting line, a box's top side and a polygon's second edge, each with
+  // its middle and the direction of the side it lies on.
+  const std::int64_t slant = AddLine(100, 100, 200, 150);
+  doc->Add_Rect(300, 100, 400, 160, ObjectStyle{.width = 2});
+  doc->Hierarchise_Objets(doc->Dim_Liste);
+  const std::int64_t box = doc->Dim_Liste;
+  doc->Add_Polygon(100, 300, ObjectStyle{.width = 2});
+  doc->Add_PointToPolygon(160, 300);
+  doc->Add_PointToPolygon(220, 380);
+  doc->Liste_Objet[doc->Dim_Liste]->Min_Max();
+  doc->Hierarchise_Objets(doc->Dim_Liste);
+  const std::int64_t polygon = doc->Dim_Liste;
+  struct Case {
+    std::int64_t object;
+    double sx, sy;  // the press
+    double ex, ey;  // the release
+    double dx, dy;  // the side's direction
+    bool keepsStart;
+  };
+  const Case cases[] = {
+      {slant, 150, 125, 200, 60, 100, 50, true},
+      {box, 350, 100, 330, 40, 1, 0, true},
+      {polygon, 190, 340, 260, 300, 60, 80, true},
+      // Elsewhere on the line the start slides to the foot, as it always did.
+      {slant, 124, 112, 190, 40, 100, 50, false},
+  };
+  Choose("Line_free_2E");
+  for (const Case& c : cases) {
+    const std::int64_t before = doc->Dim_Liste;
+    Move(c.sx, c.sy);
+    Press(c.sx, c.sy);
+    Move((c.sx + c.ex) / 2, (c.sy + c.ey) / 2);
+    Move(c.ex, c.ey);
+    Release(c.ex, c.ey);
+    ASSERT_EQ(doc->Dim_Liste, before + 1) << c.object;
+    const Objet_Dessin& line = Obj(doc->Dim_Liste);
+    const double lx = line.LPointsX[1] - line.LPointsX[0];
+    const double ly = line.LPointsY[1] - line.LPointsY[0];
+    ASSERT_GT(std::hypot(lx, ly), 10) << c.object;
+    EXPECT_NEAR((lx * c.dx + ly * c.dy) / std::hypot(lx, ly) / std::hypot(c.dx, c.dy), 0, 1e-6)
+        << c.object << " at " << c.sx;
+    if (c.keepsStart) {
+      EXPECT_NEAR(line.LPointsX[0], c.sx, 1e-6) << c.object;
+      EXPECT_NEAR(line.LPointsY[0], c.sy, 1e-6) << c.object;
+    }
+    // The hold ends with the line.
+    EXPECT_EQ(doc->Ref_Perp_Abs, 0);
+  }
   EXPECT_FALSE(Crashed());
 }
 

@@ -2,6 +2,7 @@
 // application: shortcuts and keys typed on the drawing window, menu items
 // chosen, and objects pasted into another drawing window.
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 
 #include "AppFixture.h"
 #include "core/Tools_Palette.h"
@@ -72,6 +73,41 @@ TEST_F(AppEdit, CutInOneDrawingAndPasteInAnother) {
   ASSERT_EQ(other->Dim_Liste, 1);
   EXPECT_EQ(other->Liste_Objet[1]->LPointsX[1], 60);
   EXPECT_EQ(other->Array_UndoData.Count(), steps + 1);
+  EXPECT_FALSE(Crashed());
+}
+
+TEST_F(AppEdit, TheSnapNameGoesWithThePointUnderIt) {
+  Module1::fl_AttirExt = true;
+  doc->w_Data_Prefs->fl_AttractionName = true;
+  doc->Add_Line(100, 200, 300, 200, ObjectStyle{.width = 1, .lineColour = 7});
+  doc->Hierarchise_Objets(1);
+  doc->Array_UndoData.Append(doc->Enregistre_Undo(true));
+  doc->Selectionne_Objet(1, false);
+  // Dark pixels where the name's box stands, up and right of the pointer.
+  auto nameInk = [&] {
+    QApplication::processEvents();
+    const QImage shot = window->canvas()->grab().toImage();
+    const QRect box(static_cast<int>(doc->XPre) + 8, static_cast<int>(doc->YPre) - 30, 50, 24);
+    int dark = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+      for (int x = box.left(); x <= box.right(); ++x)
+        if (shot.rect().contains(x, y) && qGray(shot.pixel(x, y)) < 90) ++dark;
+    return dark;
+  };
+  QTest::mouseMove(Win(), At(298, 201));
+  QTest::mouseMove(Win(), At(299, 200));
+  ASSERT_EQ(doc->type_Attirance, 1);
+  EXPECT_GT(nameInk(), 0);
+  Key(Qt::Key_Delete);
+  ASSERT_EQ(doc->Dim_Liste, 0);
+  EXPECT_EQ(doc->type_Attirance, 0);
+  EXPECT_EQ(nameInk(), 0);
+  // The line back under a pointer that did not move: no name until it moves.
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(doc->Dim_Liste, 1);
+  EXPECT_EQ(nameInk(), 0);
+  QTest::mouseMove(Win(), At(300, 201));
+  EXPECT_EQ(doc->type_Attirance, 1);
   EXPECT_FALSE(Crashed());
 }
 

@@ -209,7 +209,7 @@ const Row kBar[] = {
     {"MenuWindows", "MZoomIn", "Zoom in", "Cmd++"},
     {"MenuWindows", "MZoomOut", "Zoom out", "Cmd+-"},
     {"MenuWindows", "MZoomDrawing", "Zoom drawing", "Cmd+F"},
-    {"MenuWindows", "MZoomObjects", "Zoom objects", "Cmd+Shift+F"},
+    {"MenuWindows", "MZoomObjects", "Zoom objects", "Cmd+Option+Shift+F"},
     {"MenuWindows", "UntitledMenu0", "-", ""},
     {"MenuWindows", "AppleAbout", "About Tarnwick...", ""},
     {"", "MenuViews", "Views", ""},
@@ -601,43 +601,23 @@ TEST_F(MenuEnabling, PutOnLayerListsTheLayersFromTheTopWithTheirIndices) {
   EXPECT_FALSE(On("ActionPut0nLayer"));
 }
 
-TEST_F(MenuEnabling, CommandShiftFGoesToTheFirstItemThatCanTakeIt) {
+TEST_F(MenuEnabling, SendForwardAndZoomObjectsHoldTheirOwnKeysWhateverTheSelection) {
   Ref<WDessin> d = NewDrawing();
-  const QKeySequence keys("Ctrl+Shift+F");
   QAction* forward = MenuBar::Item("ActionSendForward");
   QAction* zoom = MenuBar::Item("MZoomObjects");
-  Pass();
-  EXPECT_TRUE(forward->shortcut().isEmpty());
-  EXPECT_EQ(zoom->shortcut(), keys);
-  // The other item still shows the key.
-  EXPECT_TRUE(forward->text().endsWith("\t" + keys.toString(QKeySequence::NativeText)));
-  EXPECT_EQ(MenuBar::Shortcut("ActionSendForward"), "Cmd+Shift+F");
-
-  // A selection gives Send Forward the key, and the key goes back to Zoom
-  // objects without one.
-  Rect(*d, true);
-  Pass();
-  EXPECT_EQ(forward->shortcut(), keys);
-  EXPECT_TRUE(zoom->shortcut().isEmpty());
-  EXPECT_EQ(MenuBar::CaptionOf(zoom), "Zoom objects");
-  d->Deselect_All(false);
-  Pass();
-  EXPECT_EQ(zoom->shortcut(), keys);
-  EXPECT_TRUE(forward->shortcut().isEmpty());
-
-  // While Send Forward cannot be chosen (its command not built), Zoom
-  // objects keeps the key, selection or not.
-  MenuBar::Model::Entry& entry = MenuBar::Model::Must("ActionSendForward");
-  MenuDescription::Item unbuilt = *entry.desc;
-  unbuilt.built = false;
-  const MenuDescription::Item* described = entry.desc;
-  entry.desc = &unbuilt;
-  d->Selectionne_Objet(1, false);
-  Pass();
-  EXPECT_EQ(zoom->shortcut(), keys);
-  EXPECT_TRUE(forward->shortcut().isEmpty());
-  entry.desc = described;
-  Pass();
+  const QKeySequence forwardKeys("Ctrl+Shift+F");
+  const QKeySequence zoomKeys("Ctrl+Alt+Shift+F");
+  for (bool selected : {false, true, false}) {
+    if (selected)
+      Rect(*d, true);
+    else
+      d->Deselect_All(false);
+    Pass();
+    EXPECT_EQ(forward->shortcut(), forwardKeys) << selected;
+    EXPECT_EQ(zoom->shortcut(), zoomKeys) << selected;
+    EXPECT_EQ(forward->text(), "Send Forward");
+    EXPECT_EQ(zoom->text(), "Zoom objects");
+  }
 }
 
 }  // namespace

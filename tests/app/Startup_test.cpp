@@ -22,9 +22,10 @@
 
 namespace {
 
-const QString kCopied = "Some complementary files have been copied in /Documents/Tarnwick/";
-
 QString UserFolder() { return Folders::Documents() + "/Tarnwick"; }
+
+// The message names the whole folder, not "/Documents/Tarnwick/" alone.
+QString Copied() { return "Some complementary files have been copied in " + UserFolder() + "/"; }
 
 class StartupTest : public AppFixture {
  protected:
@@ -36,7 +37,7 @@ class StartupTest : public AppFixture {
     services->messages.clear();
     App().Event_Opening();
   }
-  int Copies() const { return int(services->messages.count(kCopied)); }
+  int Copies() const { return int(services->messages.count(Copied())); }
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 // front.
 #include <gtest/gtest.h>
 
+#include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -121,4 +122,33 @@ TEST_F(FindReplaceApp, FindReplaceAndReplaceAllChangeTheFrontDrawingsTexts) {
   Choose("EditUndo");
   EXPECT_EQ(Texte(1), "baanaanaa");
   EXPECT_EQ(Texte(3), "papaya");
+}
+
+TEST_F(FindReplaceApp, TheWindowStandsClearOfTheTextItFinds) {
+  window->move(0, 0);
+  QApplication::processEvents();
+  Choose("MTextFind");
+  DialogFindReplaceWindow* w = Dialog();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  // A text right under the middle of the window as it opens.
+  QWidget* canvas = window->canvas();
+  const QPoint under = canvas->mapFromGlobal(w->frameGeometry().center());
+  ASSERT_TRUE(canvas->rect().contains(under));
+  doc->Add_String("kiwi", under.x() / doc->Coef_Zoom - doc->deltax,
+                  under.y() / doc->Coef_Zoom - doc->deltay,
+                  TextFormat{.size = 12, .font = "DejaVu Sans"}, ObjectStyle{});
+  doc->Hierarchise_Objets(doc->Dim_Liste);
+  const Objet_Dessin& kiwi = *doc->Liste_Objet[doc->Dim_Liste];
+  auto onScreen = [&](double x, double y) {
+    return canvas->mapToGlobal(QPoint(static_cast<int>((x + doc->deltax) * doc->Coef_Zoom),
+                                      static_cast<int>((y + doc->deltay) * doc->Coef_Zoom)));
+  };
+  TypeInto("EditField1", "kiwi");
+  Click("PushButton1");
+  ASSERT_EQ(w->state().FirstNumber, doc->Dim_Liste);
+  const QRect text = QRect(onScreen(kiwi.Min_x, kiwi.Min_y), onScreen(kiwi.Max_x, kiwi.Max_y));
+  EXPECT_FALSE(w->frameGeometry().intersects(text.normalized()));
+  EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()));
+  EXPECT_FALSE(Crashed());
 }

@@ -6,7 +6,9 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QTextEdit>
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include "app/AppFixture.h"
 #include "core/Module1.h"
@@ -98,4 +100,36 @@ TEST_F(LeaderToolApp, TheTypedTextCommitsGroupedWithItsLeaderAsOneStep) {
     EXPECT_EQ(Undos(), undos + 1);
     EXPECT_FALSE(Crashed());
   }
+}
+
+TEST_F(LeaderToolApp, KeysTypedBeforeTheSecondClickBeepAndChangeNothing) {
+  Module1::mTools_Palette->DoSelectTools(Tool::TextWithLine);
+  Press(100, 100);
+  for (int k = 1; k <= 5; ++k) Move(100 + 10 * k, 100 + 10 * k);
+  Release(150, 150);
+  ASSERT_TRUE(doc->Fl_Arc);
+  const bool snaps[] = {Module1::fl_AttirPerp, Module1::fl_AttirExt, Module1::fl_AttirTang,
+                        Module1::fl_AttirCentre};
+  const int beeps = services->beeps;
+  // "p", "e", "t" and "c" would switch snaps, "u" would ask for a tool.
+  QTest::keyClicks(window->canvas(), "Pet cu");
+  EXPECT_EQ(services->beeps, beeps + 6);
+  const bool after[] = {Module1::fl_AttirPerp, Module1::fl_AttirExt, Module1::fl_AttirTang,
+                        Module1::fl_AttirCentre};
+  EXPECT_TRUE(std::equal(std::begin(snaps), std::end(snaps), std::begin(after)));
+  EXPECT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::TextWithLine);
+  EXPECT_TRUE(doc->Fl_Arc);
+
+  // The second click opens the editor, and the keys go there.
+  for (int k = 1; k <= 5; ++k) Move(150 + 10 * k, 150);
+  Press(200, 150);
+  Release(200, 150);
+  QTextEdit* editor = Editor();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(editor->isVisible());
+  Type("Pump");
+  EXPECT_EQ(editor->toPlainText(), "Pump");
+  EXPECT_EQ(services->beeps, beeps + 6);
+  QTest::keyClick(editor, Qt::Key_Enter);
+  EXPECT_FALSE(Crashed());
 }

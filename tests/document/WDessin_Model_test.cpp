@@ -138,7 +138,8 @@ TEST_F(ModelTest, ToleranceAndZoomFollowTheZoomFactor) {
   EXPECT_EQ(d->Coef_Zoom, 1000);
   d->UpDate_Coef_Zoom(1e-12, 0, 0);
   EXPECT_EQ(d->Coef_Zoom, 0.0001);
-  EXPECT_EQ(d->PopupMenuZoom.Rows.value(9), "0...");
+  // The smallest zoom shows its percentage, not 0.
+  EXPECT_EQ(d->PopupMenuZoom.Rows.value(9), "0.01...");
 
   d->Coef_Zoom = 0.333;
   d->update_BZoom();

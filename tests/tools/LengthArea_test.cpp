@@ -4,6 +4,8 @@
 // step; filed into the active layer's run in one pass.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "DimensionFixture.h"
 #include "core/Attribut_Palette.h"
 #include "core/Translation.h"
@@ -154,6 +156,59 @@ TEST_F(LengthArea, APolygonGetsACentreMarkAndWithOptionWhetherItIsClosed) {
   }
   EXPECT_EQ(arms, 2);
   EXPECT_EQ(circles, 1);
+}
+
+TEST_F(LengthArea, TheTextsStandClearOfTheCentreMarkOnlyWhereTheyWouldCoverIt) {
+  d->w_Data_Prefs->unite = -1;
+  d->w_Data_Prefs->nb_virgule = 0;
+  d->w_Data_Prefs->fl_Affiche_Unite = false;
+  struct Case {
+    std::vector<std::pair<double, double>> points;  // closed, the first again last
+    double cx, cy;                                  // the centroid
+    bool moved;
+  };
+  const Case cases[] = {
+      // A box's centroid is its middle, where the texts stand.
+      {{{0, 0}, {80, 0}, {80, 40}, {0, 40}, {0, 0}}, 40, 20, true},
+      // A right triangle's centroid lies a third of the way in, away from them.
+      {{{0, 0}, {300, 0}, {0, 300}, {0, 0}}, 100, 100, false},
+  };
+  for (const Case& c : cases) {
+    const std::int64_t first = d->Dim_Liste + 1;
+    d->Add_Polygon(c.points[0].first, c.points[0].second, ObjectStyle{.width = 1});
+    for (std::size_t i = 1; i < c.points.size(); ++i)
+      d->Add_PointToPolygon(c.points[i].first, c.points[i].second);
+    d->Liste_Objet[first]->Min_Max();
+    d->Hierarchise_Objets(first);
+    d->Deselect_All(false);
+    d->Selectionne_Objet(first, false);
+    const Objet_Dessin& shape = *d->Liste_Objet[first];
+    const double middle = (shape.Min_y + shape.Max_y) / 2;
+    Measure();
+    const auto t = TextsFrom(first + 1);
+    ASSERT_EQ(t.size(), 3u) << c.cx;
+    const Objet_Dessin* circle = nullptr;
+    for (std::int64_t i = first + 1; i <= d->Dim_Liste; ++i)
+      if (d->Liste_Objet[i].as<Objet_Oval>()) circle = d->Liste_Objet[i].get();
+    ASSERT_NE(circle, nullptr);
+    EXPECT_EQ(circle->LPointsX[0], c.cx - 13);
+    EXPECT_EQ(circle->LPointsY[0], c.cy - 13);
+    for (std::int64_t i = first + 1; i <= d->Dim_Liste; ++i) {
+      const Ref<Objet_Dessin>& o = d->Liste_Objet[i];
+      if (!o.as<Objet_String>()) continue;
+      EXPECT_TRUE(o->Min_y > c.cy + 26 || o->Max_y < c.cy - 26 || o->Min_x > c.cx + 26 ||
+                  o->Max_x < c.cx - 26)
+          << TextOf(o).toStdString() << " covers the mark at " << c.cx;
+    }
+    // Moved or not, the lines keep their steps under one another.
+    EXPECT_NEAR(t[1].baseline - t[0].baseline, 13, 1e-9);
+    EXPECT_NEAR(t[2].baseline - t[1].baseline, 13, 1e-9);
+    if (c.moved) {
+      EXPECT_GT(t[0].baseline, middle + 26);
+    } else {
+      EXPECT_NEAR(t[0].baseline, middle, 1e-9);
+    }
+  }
 }
 
 TEST_F(LengthArea, TheTextsTakeThePalettesOpacitiesAsTheirFieldsConfirmThem) {
