@@ -114,6 +114,9 @@ bool WDessin::ClicWithText() {
         Update_Mouse_Cursor();
         return false;
       }
+      // A drawing that stores no font for new texts takes the program's.
+      if (w_Data_Prefs->s_DFName.isEmpty() && Module1::g_Data_Prefs)
+        w_Data_Prefs->s_DFName = Module1::g_Data_Prefs->s_DFName;
       Attribut_Palette& pal = Attribut_Palette::Current();
       DocumentEdit edit(*this, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
       Add_String(QString(), x, y,

@@ -1,7 +1,7 @@
 // The styled editor shows what its commit stores: restyling its selection
 // and typing into a text both refit it, a box the user never sized grows
 // with its text, and the text palette and the Text menu show the style of
-// the editor's selection.
+// the editor's selection. New texts take a font the lists offer.
 #include <gtest/gtest.h>
 
 #include <QtGui/QAction>
@@ -210,4 +210,26 @@ TEST_F(TextEditorFitApp, ThePaletteAndTheTextMenuShowTheEditorsSelection) {
   EXPECT_EQ(doc->view().EditField1Text().StyleRunCount(), 2);
   EXPECT_FALSE(doc->view().EditField1Text().StyleRun(1).Style.Bold);
   EXPECT_TRUE(TextEditorFitMarked("TextStyle").contains(Translation::dc_Plain()));
+}
+
+// A first start, no preferences: a new text is in the font the text
+// palette shows and Text > Font ticks, never a font without a name.
+TEST_F(TextEditorFitApp, ANewTextTakesTheFontThePaletteShows) {
+  ASSERT_NE(Module1::mText_Palette, nullptr);
+  if (Module1::fontFNamesAvailable.isEmpty()) GTEST_SKIP() << "no font family installed";
+  Text_Palette& palette = *Module1::mText_Palette;
+  ChooseTextTool();
+  const std::int64_t made = doc->Dim_Liste + 1;
+  ASSERT_GE(palette.PopupMenuFont.ListIndex, 0);
+  const QString shown =
+      palette.PopupMenuFont.Rows.at(static_cast<std::size_t>(palette.PopupMenuFont.ListIndex));
+  Click(60, 50);
+  Type("x");
+  Enter();
+  const Objet_String* t = TextAt(made);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->mFont.toLower(), shown.toLower());
+  EXPECT_FALSE(t->mRTFData.contains("\\fnil ;")) << t->mRTFData.toStdString();
+  EXPECT_EQ(TextEditorFitMarked("TextFont").size(), 1);
+  EXPECT_EQ(TextEditorFitMarked("TextFont").value(0).toLower(), shown.toLower());
 }
