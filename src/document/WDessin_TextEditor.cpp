@@ -25,7 +25,6 @@
 #include "document/WDessin_ViewSupport.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_String.h"
-#include "objects/RTFData.h"
 #include "objects/TextMetrics.h"
 #include "objects/mStyledParagraph.h"
 #include "platform/Numbers.h"
@@ -75,6 +74,20 @@ long LinesIn(const mStyledParagraph& p, double width) {
     j += std::max<long>(1, static_cast<long>(p.nbMotsPossibles(j, width, w, d, a)));
   }
   return lines;
+}
+
+// The styled text with every run's size times factor, to the hundredth:
+// the editor shows a text at the zoom and gives it back at its own sizes
+// with no rounding to whole RTF size units in between, so that opening and
+// closing a text, or choosing 24 for it, at any zoom stores what it shows.
+StyledText Scaled(const StyledText& st, double factor) {
+  StyledText out = st;
+  for (long k = 0; k < st.StyleRunCount(); ++k) {
+    const StyledText::Run run = st.StyleRun(k);
+    out.SetSize(run.Start, run.End - run.Start,
+                static_cast<float>(std::round(run.Style.Size * factor * 100) / 100));
+  }
+  return out;
 }
 
 }  // namespace
@@ -185,7 +198,9 @@ void WDessin::EditString(double) {
     if (!text) throw IllegalCastException();
     StyledText shown;
     if (!text->mRTFData.isEmpty()) {
-      if (!shown.SetRTFData(Module1::DuplicateRTFData(text->mRTFData, Coef_Zoom)))
+      if (shown.SetRTFData(text->mRTFData))
+        shown = Scaled(shown, Coef_Zoom);
+      else
         shown.SetText(text->Texte);
       view_->SetEditField1Text(shown);
     } else {
@@ -231,10 +246,11 @@ bool WDessin::Fin_EditString(std::int64_t index, bool hide, bool recordUndo) {
     const bool fitBox = !Fl_Create && !WrapsInBox(*text, true);
     DocumentEdit edit(*this, recordUndo ? DocumentEdit::Default : DocumentEdit::NoUndo);
     text->Texte = t;
-    text->mRTFData = Module1::DuplicateRTFData(edited.RTFData(), 1 / Coef_Zoom);
-    const TextStyle first = edited.StyleRun(0).Style;
+    const StyledText stored = Scaled(edited, 1 / Coef_Zoom);
+    text->mRTFData = stored.RTFData();
+    const TextStyle first = stored.StyleRun(0).Style;
     text->mFont = first.FontName;
-    text->Ep_Trait = first.Size / Coef_Zoom;
+    text->Ep_Trait = first.Size;
     text->Option1 = Objet_String::Option1OfStyle(first.Bold, first.Italic, first.Underline);
     text->CLine = Module1::RGBColorToPalette(first.TextColor);
     text->hexColorLine = Module1::ColourText(first.TextColor);

@@ -233,3 +233,42 @@ TEST_F(TextEditorFitApp, ANewTextTakesTheFontThePaletteShows) {
   EXPECT_EQ(TextEditorFitMarked("TextFont").size(), 1);
   EXPECT_EQ(TextEditorFitMarked("TextFont").value(0).toLower(), shown.toLower());
 }
+
+// At a zoom other than 1 the editor shows sizes times the zoom: 24 chosen
+// there is stored as 24, marked as 24, and opening and closing the text
+// again leaves it at 24, with no rounding to RTF size units on the way.
+TEST_F(TextEditorFitApp, AtAnyZoomTheSizeChosenInTheEditorIsTheSizeStored) {
+  QAction* big = SizeItem("24");
+  ASSERT_NE(big, nullptr);
+  double x = 60;
+  for (double zoom : {0.7, 1.3, 0.3}) {
+    doc->Coef_Zoom = zoom;
+    ChooseTextTool();
+    const std::int64_t made = doc->Dim_Liste + 1;
+    Click(x, 50);
+    x += 100;
+    ASSERT_TRUE(Editor()->isVisible()) << zoom;
+    Type("Hi");
+    QTest::keyClick(Editor(), Qt::Key_A, Qt::ControlModifier);
+    MenuBar::Event_MenuBarSelected();
+    big->trigger();
+    Enter();
+    Objet_String* t = TextAt(made);
+    ASSERT_NE(t, nullptr) << zoom;
+    EXPECT_EQ(t->Ep_Trait, 24) << zoom;
+    for (int reopened = 0; reopened < 2; ++reopened) {
+      StyledText stored;
+      ASSERT_TRUE(stored.SetRTFData(t->mRTFData));
+      ASSERT_EQ(stored.StyleRunCount(), 1);
+      EXPECT_EQ(stored.StyleRun(0).Style.Size, 24) << zoom << " " << t->mRTFData.toStdString();
+      doc->Deselect_All(false);
+      doc->Selectionne_Objet(made, false);
+      doc->Update_Menus_Font();
+      EXPECT_EQ(TextEditorFitMarked("TextSize"), QStringList{"24"}) << zoom;
+      doc->NumStringEdit = made;
+      doc->EditString(0);
+      ASSERT_TRUE(Editor()->isVisible());
+      doc->Ferme_EditField1();
+    }
+  }
+}
