@@ -371,8 +371,8 @@ TextStyle WDessin::EditField1_Style(std::int64_t& alignment) const {
 }
 
 bool WDessin::EditField1_Shows(std::int64_t index) const {
-  return index >= 1 && index == NumStringEdit && index <= Dim_Liste &&
-         view_->EditField1Visible() && !view_->EditField1Text().Text().isEmpty();
+  return index >= 1 && index == NumStringEdit && index <= Dim_Liste && view_->EditField1Visible() &&
+         !view_->EditField1Text().Text().isEmpty();
 }
 
 void WDessin::EditField1_SelectionChanged() {
