@@ -3,6 +3,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtGui/QFont>
+#include <QtGui/QFontInfo>
 
 #include "core/FactoryDefaults.h"
 #include "core/Module1.h"
@@ -14,6 +16,28 @@
 namespace Preferences {
 
 namespace {
+
+// The spelling the font lists give a family, compared without case; empty
+// when they do not offer it.
+QString Offered(const QString& family) {
+  for (const QString& f : Module1::fontFNamesAvailable)
+    if (f.compare(family, Qt::CaseInsensitive) == 0) return f;
+  return QString();
+}
+
+// New texts take a font the Font menu and the text palette offer, so that
+// they show it and a text never goes out without a font name. No default
+// yet is the text palette's own first font, Helvetica, which the file also
+// gives an empty line; where the lists lack it, it is the family the system
+// draws it with, when the lists offer that one. A font the user chose is
+// kept as it is, installed or not.
+QString OfferedDefaultFont(const QString& name) {
+  const QString helvetica = QStringLiteral("Helvetica");
+  if (!name.isEmpty() && name.compare(helvetica, Qt::CaseInsensitive) != 0) return name;
+  if (const QString f = Offered(helvetica); !f.isEmpty()) return f;
+  if (const QString f = Offered(QFontInfo(QFont(helvetica)).family()); !f.isEmpty()) return f;
+  return helvetica;
+}
 
 // Bounds on the counts the file gives, beyond which the file is taken as
 // damaged and the entries keep their values.
@@ -475,6 +499,7 @@ void Lit_Preferences() {
       fName = fontFNamesAvailable[i];
       host.AppendFontMenuItem(fName, i);
     }
+    g_Data_Prefs->s_DFName = OfferedDefaultFont(g_Data_Prefs->s_DFName);
   });
 
   Guarded("App1:Lit_Preferences", [&] {

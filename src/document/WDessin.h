@@ -633,6 +633,13 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void EditField1_TextChanged();
   // The palettes show the style under the editor's caret or selection.
   void EditField1_SelectionChanged();
+  // The style of the styled editor's selection (of its first character; at
+  // a bare caret, of the character before it, as typing takes it), its size
+  // back at zoom 1, and the alignment code of the selection's paragraph.
+  TextStyle EditField1_Style(std::int64_t& alignment) const;
+  // Whether the styled editor is open over the text at index and holds
+  // text (an empty one has only the text's own style to show).
+  bool EditField1_Shows(std::int64_t index) const;
   // Fits the styled editor to what it holds, growing right and down.
   void DoRedimEditField1();
   // The plain editor of a leader's text over the text at NumStringEdit, at

@@ -80,6 +80,14 @@ void WDessin::Affiche_Attributs_String(std::int64_t i) {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    if (EditField1_Shows(i)) {
+      // Open in the styled editor, the text is what its selection shows.
+      std::int64_t alignment = 0;
+      const TextStyle shown = EditField1_Style(alignment);
+      calls.Text_Palette_Affiche_Donnees(shown.FontName, shown.Size, shown.Bold, shown.Italic,
+                                         shown.Underline, alignment);
+      return;
+    }
     Objet_String::StyleOfOption1(text->Option1, bold, italic, underline);
     calls.Text_Palette_Affiche_Donnees(text->mFont, text->Ep_Trait, bold, italic, underline,
                                        text->Option2);

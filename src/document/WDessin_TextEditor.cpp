@@ -25,7 +25,6 @@
 #include "document/WDessin_ViewSupport.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_String.h"
-#include "objects/RTFData.h"
 #include "objects/TextMetrics.h"
 #include "objects/mStyledParagraph.h"
 #include "platform/Numbers.h"
@@ -40,6 +39,55 @@ bool HoldsContent(const QString& t) {
   for (QChar c : t)
     if (c != QLatin1Char(' ') && c != QLatin1Char('\n')) return true;
   return false;
+}
+
+bool WiderThan(const CheckedArray<Ref<mStyledParagraph>>& paras, double box) {
+  for (const Ref<mStyledParagraph>& p : paras) {
+    const long words = p->lg_cumul_mots.Count();
+    if (words > 0 && p->lg_cumul_mots[words - 1] > box + 1e-6) return true;
+  }
+  return false;
+}
+
+// Some paragraph of the stored text is wider than its box: the box was
+// sized by the user, who wants the text wrapped at it. The layout the text
+// was last drawn with answers, when it is that of the stored text.
+bool WrapsInBox(const Objet_String& text, bool fresh) {
+  const double box = text.LPointsX[1] - text.LPointsX[0];
+  if (!fresh && !text.fl_doCalcul && !text.mTabPara.empty()) return WiderThan(text.mTabPara, box);
+  StyledText st;
+  if (text.mRTFData.isEmpty() || !st.SetRTFData(text.mRTFData)) return false;
+  CheckedArray<QString> chars;
+  CheckedArray<Ref<mStyledParagraph>> paras;
+  double widest = 0;
+  text.Measure(st, chars, paras, widest, nullptr);
+  return WiderThan(paras, box);
+}
+
+// The lines a paragraph takes wrapped at width, as the text lays them out:
+// a word wider than the line has a line of its own.
+long LinesIn(const mStyledParagraph& p, double width) {
+  const long words = p.lg_cumul_mots.Count();
+  long lines = 0;
+  for (long j = 0; j < words; ++lines) {
+    double w = 0, d = 0, a = 0;
+    j += std::max<long>(1, static_cast<long>(p.nbMotsPossibles(j, width, w, d, a)));
+  }
+  return lines;
+}
+
+// The styled text with every run's size times factor, to the hundredth:
+// the editor shows a text at the zoom and gives it back at its own sizes
+// with no rounding to whole RTF size units in between, so that opening and
+// closing a text, or choosing 24 for it, at any zoom stores what it shows.
+StyledText Scaled(const StyledText& st, double factor) {
+  StyledText out = st;
+  for (long k = 0; k < st.StyleRunCount(); ++k) {
+    const StyledText::Run run = st.StyleRun(k);
+    out.SetSize(run.Start, run.End - run.Start,
+                static_cast<float>(std::round(run.Style.Size * factor * 100) / 100));
+  }
+  return out;
 }
 
 }  // namespace
@@ -79,6 +127,9 @@ bool WDessin::ClicWithText() {
         Update_Mouse_Cursor();
         return false;
       }
+      // A drawing that stores no font for new texts takes the program's.
+      if (w_Data_Prefs->s_DFName.isEmpty() && Module1::g_Data_Prefs)
+        w_Data_Prefs->s_DFName = Module1::g_Data_Prefs->s_DFName;
       Attribut_Palette& pal = Attribut_Palette::Current();
       DocumentEdit edit(*this, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
       Add_String(QString(), x, y,
@@ -147,7 +198,9 @@ void WDessin::EditString(double) {
     if (!text) throw IllegalCastException();
     StyledText shown;
     if (!text->mRTFData.isEmpty()) {
-      if (!shown.SetRTFData(Module1::DuplicateRTFData(text->mRTFData, Coef_Zoom)))
+      if (shown.SetRTFData(text->mRTFData))
+        shown = Scaled(shown, Coef_Zoom);
+      else
         shown.SetText(text->Texte);
       view_->SetEditField1Text(shown);
     } else {
@@ -188,12 +241,16 @@ bool WDessin::Fin_EditString(std::int64_t index, bool hide, bool recordUndo) {
       Fl_Fichiermodifie = true;
       view_->SetDocumentEdited(true);
     }
+    // A box the user never sized fits what the editor shows, as a new
+    // text's does; it only grows, so that an alignment keeps its place.
+    const bool fitBox = !Fl_Create && !WrapsInBox(*text, true);
     DocumentEdit edit(*this, recordUndo ? DocumentEdit::Default : DocumentEdit::NoUndo);
     text->Texte = t;
-    text->mRTFData = Module1::DuplicateRTFData(edited.RTFData(), 1 / Coef_Zoom);
-    const TextStyle first = edited.StyleRun(0).Style;
+    const StyledText stored = Scaled(edited, 1 / Coef_Zoom);
+    text->mRTFData = stored.RTFData();
+    const TextStyle first = stored.StyleRun(0).Style;
     text->mFont = first.FontName;
-    text->Ep_Trait = first.Size / Coef_Zoom;
+    text->Ep_Trait = first.Size;
     text->Option1 = Objet_String::Option1OfStyle(first.Bold, first.Italic, first.Underline);
     text->CLine = Module1::RGBColorToPalette(first.TextColor);
     text->hexColorLine = Module1::ColourText(first.TextColor);
@@ -202,6 +259,9 @@ bool WDessin::Fin_EditString(std::int64_t index, bool hide, bool recordUndo) {
       const QRect r = view_->EditField1Rect();
       text->LPointsX[1] = text->LPointsX[0] + r.width() / Coef_Zoom;
       text->LPointsY[1] = text->LPointsY[0] + r.height() / Coef_Zoom;
+    } else if (fitBox) {
+      const QRect r = view_->EditField1Rect();
+      text->LPointsX[1] = std::max(text->LPointsX[1], text->LPointsX[0] + r.width() / Coef_Zoom);
     }
     text->fl_doCalcul = true;
     if (hide) view_->CloseEditField1();
@@ -292,12 +352,10 @@ void WDessin::EditField1_TextChanged() {
   Guarded("WDessin:EditField1.TextChange", [&] { DoRedimEditField1(); });
 }
 
-void WDessin::EditField1_SelectionChanged() {
+TextStyle WDessin::EditField1_Style(std::int64_t& alignment) const {
   long start = 0, length = 0;
   view_->EditField1Selection(start, length);
   const StyledText t = view_->EditField1Text();
-  // The style of the selection is that of its first character; a caret
-  // reads the character before it, as typing would take it.
   TextStyle style = StyledText::DefaultStyle();
   const long at = length > 0 ? start : std::max(0L, start - 1);
   for (long k = 0; k < t.StyleRunCount(); ++k) {
@@ -305,17 +363,34 @@ void WDessin::EditField1_SelectionChanged() {
     style = run.Style;
     if (at < run.End) break;
   }
-  if (length > 0 && DocumentHost::instance().IsMenuChecked("WindowsText")) {
-    const std::int64_t alignment =
-        Objet_String::Option2OfAlignment(t.ParagraphAlignment(t.ParagraphAt(start)));
+  alignment = Objet_String::Option2OfAlignment(t.ParagraphAlignment(t.ParagraphAt(start)));
+  // The editor's sizes are the text's times the zoom, in single precision:
+  // to the hundredth, 24 shown at any zoom reads back as 24.
+  style.Size = static_cast<float>(std::round(style.Size / Coef_Zoom * 100) / 100);
+  return style;
+}
+
+bool WDessin::EditField1_Shows(std::int64_t index) const {
+  return index >= 1 && index == NumStringEdit && index <= Dim_Liste && view_->EditField1Visible() &&
+         !view_->EditField1Text().Text().isEmpty();
+}
+
+void WDessin::EditField1_SelectionChanged() {
+  long start = 0, length = 0;
+  view_->EditField1Selection(start, length);
+  std::int64_t alignment = 0;
+  const TextStyle style = EditField1_Style(alignment);
+  if (length > 0 && DocumentHost::instance().IsMenuChecked("WindowsText"))
     Tools_Palette_Calls::instance().Text_Palette_Affiche_Donnees(
-        style.FontName, std::trunc(style.Size / Coef_Zoom), style.Bold, style.Italic,
-        style.Underline, alignment);
-  }
+        style.FontName, std::trunc(style.Size), style.Bold, style.Italic, style.Underline,
+        alignment);
   if (Attribut_Palette* pal = Module1::mAttribut_Palette) {
     pal->LColor = Module1::RGBColorToPalette(style.TextColor);
     pal->LineColor.Invalidate();
   }
+  // The Text menu's marks follow the caret as well: its Style items invert
+  // what they mark.
+  Update_Menus_Font();
 }
 
 void WDessin::DoRedimEditField1() {
@@ -336,6 +411,10 @@ void WDessin::DoRedimEditField1() {
     CheckedArray<Ref<mStyledParagraph>> paras;
     double widest = 0;
     text->Measure(shown, chars, paras, widest, nullptr);
+    // A box the user sized keeps its width, and the editor shows the text
+    // wrapped in it as the commit will store it.
+    const double box = (text->LPointsX[1] - text->LPointsX[0]) * Coef_Zoom;
+    const bool sized = !Fl_Create && WrapsInBox(*text, false);
     // The room from the editor to the drawing's right edge, less a margin.
     const int wrap = std::max(
         50, Px((Largeur_Dessin_initiale - r.left() / Coef_Zoom + deltax) * Coef_Zoom - 20));
@@ -347,7 +426,9 @@ void WDessin::DoRedimEditField1() {
       double line = 0;
       for (long j = 0; j < words; ++j) line = std::max(line, p->ht_mot[j] + p->ds_mot[j]);
       const double w = p->lg_cumul_mots[words - 1];
-      if (w > wrap) {
+      if (sized) {
+        h += static_cast<double>(LinesIn(*p, box)) * line;
+      } else if (w > wrap) {
         h += (std::floor(w / wrap) + 1) * line;
         m = wrap;
       } else {
@@ -355,7 +436,7 @@ void WDessin::DoRedimEditField1() {
         h += line;
       }
     }
-    width = m + 20;
+    width = sized ? Px(box + 10) : m + 20;
     height = Px(10 + h);
   }
   view_->PlaceEditField1(QRect(r.left(), r.top(), width, height));
@@ -382,12 +463,31 @@ void WDessin::Update_Menus_Font() {
     for (qsizetype k = 0; k <= 8; ++k) mark(S, k, false);
     for (qsizetype k : {0, 1, 2, 3, 5, 6, 7}) mark(T, k, false);
 
-    // The text selected last decides.
+    // The text selected last decides; while the styled editor is open over
+    // it, the editor's selection does, as the commit will store it.
     Ref<Objet_String> text;
+    std::int64_t at = 0;
     for (std::int64_t p = NbSelected; p >= 1 && !text; --p)
-      if (Liste_Selected[p] <= Dim_Liste) text = Liste_Objet[Liste_Selected[p]].as<Objet_String>();
-    const QString font = text ? text->mFont : w_Data_Prefs->s_DFName;
-    const double size = text ? text->Ep_Trait : static_cast<double>(w_Data_Prefs->s_DFSize);
+      if (Liste_Selected[p] <= Dim_Liste) {
+        at = Liste_Selected[p];
+        text = Liste_Objet[at].as<Objet_String>();
+      }
+    QString font = text ? text->mFont : w_Data_Prefs->s_DFName;
+    double size = text ? text->Ep_Trait : static_cast<double>(w_Data_Prefs->s_DFSize);
+    bool bold = false, italic = false, underline = false;
+    std::int64_t alignment = w_Data_Prefs->s_DFOption2;
+    if (text) {
+      Objet_String::StyleOfOption1(text->Option1, bold, italic, underline);
+      alignment = text->Option2;
+      if (EditField1_Shows(at)) {
+        const TextStyle shown = EditField1_Style(alignment);
+        font = shown.FontName;
+        size = shown.Size;
+        bold = shown.Bold;
+        italic = shown.Italic;
+        underline = shown.Underline;
+      }
+    }
     for (qsizetype k = 0; k < F.size(); ++k)
       if (F[k]->text() == font) {
         mark(F, k, true);
@@ -403,20 +503,12 @@ void WDessin::Update_Menus_Font() {
       }
     }
     mark(S, 9, !listed);
-    if (text) {
-      bool bold = false, italic = false, underline = false;
-      Objet_String::StyleOfOption1(text->Option1, bold, italic, underline);
-      mark(T, 1, bold);
-      mark(T, 2, italic);
-      mark(T, 3, underline);
-      mark(T, 0, !bold && !italic && !underline);
-      if (text->Option2 >= 0 && text->Option2 <= 2) mark(T, 5 + text->Option2, true);
-    } else {
-      // The alignment of the texts to come.
-      mark(T, 0, true);
-      const std::int64_t a = w_Data_Prefs->s_DFOption2;
-      if (a >= 0 && a <= 2) mark(T, 5 + a, true);
-    }
+    // Without a text, plain and the alignment of the texts to come.
+    mark(T, 1, bold);
+    mark(T, 2, italic);
+    mark(T, 3, underline);
+    mark(T, 0, !bold && !italic && !underline);
+    if (alignment >= 0 && alignment <= 2) mark(T, 5 + alignment, true);
   });
 }
 
@@ -478,6 +570,10 @@ void RestyleEditor(WDessin& d, const std::function<void(StyledText&, long, long)
   change(t, start, length);
   v.SetEditField1Text(t);
   v.SetEditField1Selection(start, length);
+  // What the editor shows is what the commit stores: it fits the restyled
+  // text, and the palettes and the menu's marks show the new style.
+  d.DoRedimEditField1();
+  d.EditField1_SelectionChanged();
 }
 
 bool EditorIsActive(WDessin& d) { return d.view().EditField1Visible(); }
