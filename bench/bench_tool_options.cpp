@@ -116,8 +116,7 @@ BENCHMARK(BM_LeaderText_Previews)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  std::unique_ptr<Services> previous =
-      Services::install(std::make_unique<ToolOptionsServices>());
+  std::unique_ptr<Services> previous = Services::install(std::make_unique<ToolOptionsServices>());
   {
     BenchPalettes palettes;
     palettes.attributes.Event_Opening();

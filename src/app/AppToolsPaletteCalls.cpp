@@ -63,8 +63,8 @@ Tools_Palette_Calls::VectorizeAnswer AppToolsPaletteCalls::DialogVectorize() {
 Tools_Palette_Calls::RegularPolygonAnswer AppToolsPaletteCalls::DialogRegularPolygon() {
   ::DialogRegularPolygon dialog;
   dialog.ShowModal();
-  return {dialog.fl_isOK, dialog.EditField1, dialog.RadioButton2, dialog.RadioButton3,
-          dialog.XValueText, dialog.lXType};
+  return {dialog.fl_isOK,      dialog.EditField1, dialog.RadioButton2,
+          dialog.RadioButton3, dialog.XValueText, dialog.lXType};
 }
 
 void AppToolsPaletteCalls::DialogPrefCotes() { ShowFresh<::DialogPrefCotes>(); }

@@ -33,8 +33,7 @@ DialogConstrainAngles::DialogConstrainAngles()
 
 void DialogConstrainAngles::Event_Opening() {
   const WDessin* front = Module1::Activ_FDessin;
-  const double unit =
-      front ? front->w_Data_Prefs->unite_Angle : Module1::g_Data_Prefs->unite_Angle;
+  const double unit = front ? front->w_Data_Prefs->unite_Angle : Module1::g_Data_Prefs->unite_Angle;
   // A unit without a factor would turn every angle into 0 and every typed
   // value into an infinity: it is shown, and read, as degrees.
   SUnite_angle = Module1::Known_Angle_Unit(unit);
@@ -63,8 +62,8 @@ void DialogConstrainAngles::PushButton1_Pressed() {
 
 void DialogConstrainAngles::CreateControls(QDialog& window) {
   using OptionControls::Place;
-  auto* group = Place(new QGroupBox(GroupBox1, &window), "GroupBox1", QPoint(),
-                      QRect(16, 58, 228, 104));
+  auto* group =
+      Place(new QGroupBox(GroupBox1, &window), "GroupBox1", QPoint(), QRect(16, 58, 228, 104));
   QLineEdit* first = nullptr;
   for (int i = 0; i < 9; ++i) {
     const QByteArray name = EditAngleName(i).toLatin1();
@@ -78,7 +77,6 @@ void DialogConstrainAngles::CreateControls(QDialog& window) {
                      QRect(20, 8, 220, 45));
   note->setWordWrap(true);
   note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  OptionControls::BlackOnWhite(note, false);
   first->setFocus();
   first->selectAll();
 }

@@ -69,7 +69,7 @@ class LeaderOptionsCanvas : public QWidget {
 // The spline leader of Canvas2, from its shoulder down to its tip.
 const std::vector<QPointF>& SplineLeader() {
   static const std::vector<QPointF> points = {
-      {19, 2},     {14.41, 3.44}, {12.29, 4.93},  {10.99, 6.75}, {10.23, 8.93}, {9.8, 11.64},
+      {19, 2},       {14.41, 3.44}, {12.29, 4.93}, {10.99, 6.75}, {10.23, 8.93}, {9.8, 11.64},
       {9.31, 19.09}, {8.92, 22.34}, {8.01, 25.25}, {6.33, 27.43}, {4.12, 28.78}, {0, 30}};
   return points;
 }
@@ -109,8 +109,7 @@ void DialogPTTA::PaintType(Graphics& g, int type, bool spline, double c) {
   }
   g.DrawLine((19 + dx) * c, (2 + dy) * c, end * c, (2 + dy) * c);
   const std::vector<QPointF>& p = SplineLeader();
-  for (std::size_t i = 1; i < p.size(); ++i)
-    line(p[i - 1].x(), p[i - 1].y(), p[i].x(), p[i].y());
+  for (std::size_t i = 1; i < p.size(); ++i) line(p[i - 1].x(), p[i - 1].y(), p[i].x(), p[i].y());
   line(0, 30, 6.56, 22.45);
   line(0, 30, 9.98, 29.3);
 }
@@ -127,9 +126,9 @@ void DialogPTTA::CreateControls(QDialog& w) {
   auto* type = Place(new QGroupBox("Type : ", &w), "GroupBox1", QPoint(), {13, 9, 207, 73});
   auto label = [&](QWidget* parent, const char* name, const QString& text, QRect bounds,
                    Qt::Alignment a) {
-    auto* l = Place(new QLabel(text, parent), name, parent == &w ? QPoint() : parent->pos(), bounds);
+    auto* l =
+        Place(new QLabel(text, parent), name, parent == &w ? QPoint() : parent->pos(), bounds);
     l->setAlignment(a | Qt::AlignVCenter);
-    BlackOnWhite(l, false);
     return l;
   };
   label(type, "Label1", Translation::dc_Text(), {90, 33, 28, 20}, Qt::AlignLeft);
@@ -143,18 +142,20 @@ void DialogPTTA::CreateControls(QDialog& w) {
     b->setFont(f);
     choice->addButton(b);
   }
-  Place(new LeaderOptionsCanvas(type, "Canvas2",
-                                [this](Graphics& g) { PaintType(g, 2, spline_, Module1::coef_DimUI); }),
-        "Canvas2", type->pos(), {152, 41, 54, 37});
-  Place(new LeaderOptionsCanvas(type, "Canvas1",
-                                [this](Graphics& g) { PaintType(g, 1, spline_, Module1::coef_DimUI); }),
-        "Canvas1", type->pos(), {42, 33, 48, 45});
+  Place(
+      new LeaderOptionsCanvas(
+          type, "Canvas2", [this](Graphics& g) { PaintType(g, 2, spline_, Module1::coef_DimUI); }),
+      "Canvas2", type->pos(), {152, 41, 54, 37});
+  Place(
+      new LeaderOptionsCanvas(
+          type, "Canvas1", [this](Graphics& g) { PaintType(g, 1, spline_, Module1::coef_DimUI); }),
+      "Canvas1", type->pos(), {42, 33, 48, 45});
   label(&w, "Label9", Translation::dc_Font(), {13, 91, 69, 20}, Qt::AlignRight);
   auto* fonts = Place(new QComboBox(&w), "PopupMenu3", QPoint(), {89, 90, 90, 26});
   label(&w, "Label10", Translation::dc_Size(), {13, 121, 69, 20}, Qt::AlignRight);
   auto* size = Place(new QComboBox(&w), "PopupMenu4", QPoint(), {89, 120, 90, 26});
-  size->addItems({Translation::dc_n9(), "10", "12", "14", "18", "20", "24", "36",
-                  Translation::dc_MOther()});
+  size->addItems(
+      {Translation::dc_n9(), "10", "12", "14", "18", "20", "24", "36", Translation::dc_MOther()});
   size->setCurrentIndex(0);
   label(&w, "Label11", Translation::dc_Lines(), {13, 151, 69, 20}, Qt::AlignRight);
   BlackOnWhite(Place(new QLineEdit(&w), "EditField4", QPoint(), {89, 150, 50, 22}), true);

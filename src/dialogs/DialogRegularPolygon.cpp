@@ -35,8 +35,8 @@ struct PolygonPicture {
 const PolygonPicture& PolygonPictureOf(int n) {
   static const QPointF flat[] = {{27.5, 32.69}, {62.5, 32.69}, {80, 63},
                                  {62.5, 93.31}, {27.5, 93.31}, {10, 63}};
-  static const QPointF pointed[] = {{45, 28},      {75.31, 45.5},  {75.31, 80.5},
-                                    {45, 98},      {14.69, 80.5},  {14.69, 45.5}};
+  static const QPointF pointed[] = {{45, 28}, {75.31, 45.5}, {75.31, 80.5},
+                                    {45, 98}, {14.69, 80.5}, {14.69, 45.5}};
   static const PolygonPicture pictures[3] = {
       {{std::begin(flat), std::end(flat)},
        {{45, 9, 45, 73},
@@ -171,10 +171,11 @@ void DialogRegularPolygon::Canvas_MouseDown(QDialog& window, int n) {
 void DialogRegularPolygon::CreateControls(QDialog& window) {
   using OptionControls::BlackOnWhite;
   using OptionControls::Place;
+  // Labels keep the system's text colour, readable in either appearance;
+  // the fields are black on white in both.
   auto label = [&](const char* name, const QString& text, QRect bounds, Qt::Alignment a) {
     auto* l = Place(new QLabel(text, &window), name, QPoint(), bounds);
     l->setAlignment(a | Qt::AlignVCenter);
-    BlackOnWhite(l, false);
     return l;
   };
   auto field = [&](const char* name, const QString& text, QRect bounds) {
@@ -223,14 +224,14 @@ void DialogRegularPolygon::CreateControls(QDialog& window) {
                      GuardedSlot("DialogRegularPolygon:RadioButton.ValueChanged",
                                  [this, &window](bool) { update_Canvas(window); }));
   }
-  QObject::connect(r3, &QRadioButton::toggled, &window,
-                   GuardedSlot("DialogRegularPolygon:RadioButton3.ValueChanged",
-                               [this, &window, x](bool on) {
-                                 update_Canvas(window);
-                                 if (!on) return;
-                                 x->setFocus();
-                                 x->selectAll();
-                               }));
+  QObject::connect(
+      r3, &QRadioButton::toggled, &window,
+      GuardedSlot("DialogRegularPolygon:RadioButton3.ValueChanged", [this, &window, x](bool on) {
+        update_Canvas(window);
+        if (!on) return;
+        x->setFocus();
+        x->selectAll();
+      }));
 }
 
 void DialogRegularPolygon::ReadControls(const QDialog& window) {

@@ -81,7 +81,9 @@ TEST(Units, ConstrainAnglesFromTypedValues) {
   } cases[] = {
       {"degrees", {200, -30, 180, 540, 179.5, 45, 45, 0, 0}, 2, {0, 20, 45, 150, 179.5}},
       {"all empty", std::vector<double>(9, 0), 2, {0}},
-      {"nine within range", {170, 10, 20, 30, 40, 50, 60, 70, 80}, 2,
+      {"nine within range",
+       {170, 10, 20, 30, 40, 50, 60, 70, 80},
+       2,
        {10, 20, 30, 40, 50, 60, 70, 80, 170}},
       {"grades", {50, 200}, 3, {0, 45}},
       {"radians", {1}, 1, {57.29577951308232}},

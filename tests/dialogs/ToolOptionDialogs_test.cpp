@@ -301,7 +301,8 @@ TEST_F(ToolOptionDialogsTest, ConstraintAnglesShowTheTableAndOkRewritesIt) {
       }
       EXPECT_EQ(Field(box, "EditAngle0")->selectedText(), "0");
       const char* typed[9] = {"200", "-30", "180", "540", "179.5", "45", "45", "", ""};
-      for (int i = 0; i < 9; ++i) Field(box, QStringLiteral("EditAngle%1").arg(i))->setText(typed[i]);
+      for (int i = 0; i < 9; ++i)
+        Field(box, QStringLiteral("EditAngle%1").arg(i))->setText(typed[i]);
       Press(box, "PushButton1");
     });
     EXPECT_TRUE(d.IsOK);
@@ -446,6 +447,7 @@ TEST_F(ToolOptionDialogsTest, LeaderTextSizeRowsAndTheOtherPrompt) {
 }
 
 TEST_F(ToolOptionDialogsTest, LeaderTextOkWritesTheFiveSettingsCancelNone) {
+  const Ref<TArrow> savedEntry = Module1::Tab_Fleche[3];
   Module1::Tab_Fleche[3] = Ref<TArrow>::make();
   Module1::Tab_Fleche[3]->Affecte(4, 12, 0.6);
   PopupMenu::Chooser = [](QMenu& menu, const QPoint&) { return menu.actions().value(4); };
@@ -493,7 +495,7 @@ TEST_F(ToolOptionDialogsTest, LeaderTextOkWritesTheFiveSettingsCancelNone) {
     EXPECT_EQ(Module1::PTTA_Fleche->Type, c.ok ? 4 : 2);
     EXPECT_EQ(Module1::PTTA_Fleche.get(), head);
   }
-  Module1::Tab_Fleche[3] = nullptr;
+  Module1::Tab_Fleche[3] = savedEntry;
 }
 
 // The previews follow the tool: the spline's leader bends where the
