@@ -151,7 +151,7 @@ void DialogPTTA::CreateControls(QDialog& w) {
           type, "Canvas1", [this](Graphics& g) { PaintType(g, 1, spline_, Module1::coef_DimUI); }),
       "Canvas1", type->pos(), {42, 33, 48, 45});
   label(&w, "Label9", Translation::dc_Font(), {13, 91, 69, 20}, Qt::AlignRight);
-  auto* fonts = Place(new QComboBox(&w), "PopupMenu3", QPoint(), {89, 90, 90, 26});
+  Place(new QComboBox(&w), "PopupMenu3", QPoint(), {89, 90, 90, 26});
   label(&w, "Label10", Translation::dc_Size(), {13, 121, 69, 20}, Qt::AlignRight);
   auto* size = Place(new QComboBox(&w), "PopupMenu4", QPoint(), {89, 120, 90, 26});
   size->addItems(
@@ -170,7 +170,6 @@ void DialogPTTA::CreateControls(QDialog& w) {
             },
             [this](QWidget& canvas) { CArrows_MouseDown(canvas); }),
         "CArrows", arrows->pos(), {83, 195, 66, 20});
-  (void)fonts;
 
   // A row chosen anew reaches the handler as a change; the custom row
   // chosen again, which changes nothing, asks for another size all the
