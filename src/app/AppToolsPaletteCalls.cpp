@@ -8,8 +8,11 @@
 #include "document/DialOptionToolConge.h"
 #include "document/DialOptionToolCutLines.h"
 #include "document/DialOptionToolScissor.h"
+#include "document/DialogConstrainAngles.h"
+#include "document/DialogPTTA.h"
 #include "document/DialogParallel.h"
 #include "document/DialogPrefCotes.h"
+#include "document/DialogRegularPolygon.h"
 #include "document/DialogVectorize.h"
 
 namespace {
@@ -57,9 +60,18 @@ Tools_Palette_Calls::VectorizeAnswer AppToolsPaletteCalls::DialogVectorize() {
   return {dialog.isOK, dialog.CheckBox1};
 }
 
+Tools_Palette_Calls::RegularPolygonAnswer AppToolsPaletteCalls::DialogRegularPolygon() {
+  ::DialogRegularPolygon dialog;
+  dialog.ShowModal();
+  return {dialog.fl_isOK,      dialog.EditField1, dialog.RadioButton2,
+          dialog.RadioButton3, dialog.XValueText, dialog.lXType};
+}
+
 void AppToolsPaletteCalls::DialogPrefCotes() { ShowFresh<::DialogPrefCotes>(); }
 void AppToolsPaletteCalls::DialOptionToolCutLines() { ShowFresh<::DialOptionToolCutLines>(); }
 void AppToolsPaletteCalls::DialOptionToolChanfrein() { ShowFresh<::DialOptionToolChanfrein>(); }
 void AppToolsPaletteCalls::DialOptionToolConge() { ShowFresh<::DialOptionToolConge>(); }
 void AppToolsPaletteCalls::DialOptionToolScissor() { ShowFresh<::DialOptionToolScissor>(); }
 void AppToolsPaletteCalls::DialogParallelTool() { ShowFresh<::DialogParallelTool>(); }
+void AppToolsPaletteCalls::DialogConstrainAngles() { ShowFresh<::DialogConstrainAngles>(); }
+void AppToolsPaletteCalls::DialogPTTA() { ShowFresh<::DialogPTTA>(); }

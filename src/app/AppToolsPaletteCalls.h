@@ -21,4 +21,7 @@ class AppToolsPaletteCalls : public Tools_Palette_Calls {
   void DialOptionToolConge() override;
   void DialOptionToolScissor() override;
   void DialogParallelTool() override;
+  void DialogConstrainAngles() override;
+  void DialogPTTA() override;
+  RegularPolygonAnswer DialogRegularPolygon() override;
 };

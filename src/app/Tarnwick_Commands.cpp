@@ -32,6 +32,7 @@
 #include "dialogs/DialogLineThickness.h"
 #include "dialogs/DialogPointille.h"
 #include "dialogs/DialogRead.h"
+#include "document/DialogConstrainAngles.h"
 #include "document/DialogHachure.h"
 #include "document/DocumentHost.h"
 #include "document/TextureChooser.h"
@@ -480,7 +481,11 @@ void Tarnwick::DoConvert_Files() {
   Module1::fl_Conversion = false;
   if (count > 1) ui.ShowMessage(QString::number(count) + " " + Translation::dc_converted_files());
 }
-void Tarnwick::DoEditConstrainAngles() {}
+// The dialog rewrites the table itself on OK.
+void Tarnwick::DoEditConstrainAngles() {
+  DialogConstrainAngles dialog;
+  dialog.ShowModal();
+}
 
 // The arrow and dash editors write their tables themselves; each use builds
 // a fresh dialog on entry 0.

@@ -1,9 +1,12 @@
 // Lengths and angles between drawing units and the units shown to the user,
 // numbers written with a count of decimals, feet-and-inch fractions.
 #include <QtCore/QLocale>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/Module1.h"
+#include "core/Module1_ConstrainAngles.h"
 #include "core/Translation.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
@@ -35,6 +38,32 @@ double calc_CoefUAngle(std::int64_t angleUnit) {
     case 3: return 1.1111111111111112;
     default: return 0;
   }
+}
+
+std::int64_t Known_Angle_Unit(double angleUnit) {
+  const std::int64_t code = Numbers::ToInt64(angleUnit);
+  return code >= 1 && code <= 3 ? code : 2;
+}
+
+CheckedArray<double> Constrain_Angles(const std::vector<double>& typed, double angleUnit) {
+  const double coef = calc_CoefUAngle(Known_Angle_Unit(angleUnit));
+  std::vector<double> angles;
+  angles.reserve(typed.size());
+  for (double v : typed) {
+    double a = v / coef;
+    if (!std::isfinite(a)) a = 0;
+    // fmod keeps huge values exact where adding half turns one by one
+    // would never end; a tiny negative rest can round up to 180 itself.
+    a = std::fmod(a, 180.0);
+    if (a < 0) a += 180;
+    if (a >= 180 || a == 0) a = 0;
+    angles.push_back(a);
+  }
+  std::sort(angles.begin(), angles.end());
+  angles.erase(std::unique(angles.begin(), angles.end()), angles.end());
+  CheckedArray<double> table;
+  for (double a : angles) table.Append(a);
+  return table;
 }
 
 QString rtoa(double value, std::int64_t decimals, bool dropZeros) {

@@ -1,5 +1,10 @@
 // The options dialog of the current tool, opened by the palette's timer once
 // the event that asked for it is over.
+#include <QtCore/QByteArray>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
 #include "core/CursorId.h"
 #include "core/Module1.h"
 #include "core/ToolId.h"
@@ -16,10 +21,24 @@ namespace {
 constexpr std::int64_t MinSides = 3;
 constexpr std::int64_t MaxSides = 1000;
 
+// A number written whole with an exponent too large for a double: the
+// expression reader knows no exponents and would take its digits for some
+// other length.
+bool OverflowingNumber(const QString& text) {
+  const QByteArray t = Numbers::FromTyped(text).trimmed().toLatin1();
+  if (t.isEmpty()) return false;
+  char* end = nullptr;
+  const double v = std::strtod(t.constData(), &end);
+  return end == t.constData() + t.size() && !std::isfinite(v);
+}
+
 void Regular_Polygon_Options(WDessin& front) {
+  // The modal run lets the user close the drawing or bring another to the
+  // front; the answer belongs to the drawing it was asked for, or nowhere.
+  const std::weak_ptr<WDessin> asked = front.weak_from_this();
   const Tools_Palette_Calls::RegularPolygonAnswer a =
       Tools_Palette_Calls::instance().DialogRegularPolygon();
-  if (!a.fl_isOK) return;
+  if (!a.fl_isOK || asked.expired() || Module1::Activ_FDessin != &front) return;
   front.regPoly_nbSides = Numbers::ToInt64(Numbers::ValTyped(a.EditField1));
   front.regPoly_XType = a.lXType;
   front.regPoly_modeDrawing = a.RadioButton2 ? 1 : a.RadioButton3 ? 2 : 0;
@@ -27,8 +46,15 @@ void Regular_Polygon_Options(WDessin& front) {
   double coef = 0;
   double factor = 0;
   Module1::Calcul_Coef_Ech_LUnite(coef, factor, prefs.unite, prefs.echelle, true);
-  front.regPoly_XValue =
-      Module1::Evalue_Str(0, a.XValueText, coef, factor, 0, Numbers::ToInt64(prefs.unite));
+  // An emptied field clears the value; a value that is no length (not
+  // finite, or not above 0) is a slip that keeps the stored one.
+  if (a.XValueText.trimmed().isEmpty()) {
+    front.regPoly_XValue = 0;
+  } else if (!OverflowingNumber(a.XValueText)) {
+    const double x =
+        Module1::Evalue_Str(0, a.XValueText, coef, factor, 0, Numbers::ToInt64(prefs.unite));
+    if (std::isfinite(x) && x > 0) front.regPoly_XValue = x;
+  }
   if (front.regPoly_nbSides < MinSides) {
     front.regPoly_nbSides = MinSides;
     Services::instance().Beep();

@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QLocale>
+#include <cmath>
+#include <limits>
+#include <vector>
 
 #include "core/Module1.h"
+#include "core/Module1_ConstrainAngles.h"
 #include "support/TestSupport.h"
 
 using namespace Module1;
@@ -61,6 +65,45 @@ TEST(Units, AngleFactorsAndNames) {
       {-5, "Edit in inch"},  {0.001, "Edit in km"}, {1, "Edit in m"},     {100, "Edit in cm"},
       {1000, "Edit in mm"},  {10, "Edit"}};
   for (auto [code, text] : titles) EXPECT_EQ(stringEdit_Unite(code), text) << code;
+}
+
+// Typed constraint angles into the table: half turns taken off whole (also
+// for values no loop of additions would finish), exactly 180 as 0, a
+// value that is no finite number as an empty field, an unknown unit as
+// degrees; sorted, each angle once.
+TEST(Units, ConstrainAnglesFromTypedValues) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* name;
+    std::vector<double> typed;
+    double unit;
+    std::vector<double> table;
+  } cases[] = {
+      {"degrees", {200, -30, 180, 540, 179.5, 45, 45, 0, 0}, 2, {0, 20, 45, 150, 179.5}},
+      {"all empty", std::vector<double>(9, 0), 2, {0}},
+      {"nine within range",
+       {170, 10, 20, 30, 40, 50, 60, 70, 80},
+       2,
+       {10, 20, 30, 40, 50, 60, 70, 80, 170}},
+      {"grades", {50, 200}, 3, {0, 45}},
+      {"radians", {1}, 1, {57.29577951308232}},
+      {"an unknown unit is degrees", {90, 200}, 7, {20, 90}},
+      {"unit 0 is degrees", {30}, 0, {30}},
+      {"not finite", {inf, -inf, std::nan("")}, 2, {0}},
+      {"huge", {1e20, -1e20}, 2, {80, 100}},
+      {"just below a half turn", {-1e-20, 180 - 1e-13}, 2, {0, 180 - 1e-13}},
+      {"none typed", {}, 2, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CheckedArray<double> t = Constrain_Angles(c.typed, c.unit);
+    EXPECT_EQ(std::vector<double>(t.begin(), t.end()), c.table);
+    for (double a : t) EXPECT_TRUE(a >= 0 && a < 180) << a;
+  }
+  EXPECT_EQ(Known_Angle_Unit(3), 3);
+  EXPECT_EQ(Known_Angle_Unit(2.9), 2);
+  EXPECT_EQ(Known_Angle_Unit(-1), 2);
+  EXPECT_EQ(Known_Angle_Unit(std::nan("")), 2);
 }
 
 TEST(Units, Rtoa) {
