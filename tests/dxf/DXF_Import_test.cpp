@@ -174,7 +174,8 @@ TEST_F(DxfImport, LayersComeInReverseFileOrderAndEntitiesOnZeroFindTheLayerNamed
   ASSERT_EQ(d->Dim_Liste, 2);
   // Runs in layer order: DOORS's line first.
   EXPECT_EQ(d->Liste_Objet[1]->Num_Layer, 0);
-  EXPECT_EQ(d->Liste_Objet[1]->CLine, 7);
+  // A layer that is off keeps its colour.
+  EXPECT_EQ(d->Liste_Objet[1]->CLine, 5);
   EXPECT_EQ(d->Liste_Objet[2]->Num_Layer, 2);
   EXPECT_EQ(d->Liste_Objet[2]->CLine, 2);
   // WALLS, the first visible layer after the hidden DOORS, is active.

@@ -1,7 +1,8 @@
 """Audits DXF files with ezdxf: for each file given, whether it reads, its
-version, what the recovery reader and the audit report, and the entities of
-model space counted by layer and kind. Prints one JSON object keyed by the
-file's path."""
+version, what the recovery reader and the audit report, the layer names as
+the recovery reader decodes them (it reads "\\U+" escapes in names too), and
+the entities of model space counted by layer and kind. Prints one JSON
+object keyed by the file's path."""
 import json
 import sys
 
@@ -19,7 +20,8 @@ def audit(path):
     out["read"] = True
     out["version"] = doc.dxfversion
     try:
-        _, auditor = recover.readfile(path)
+        recovered, auditor = recover.readfile(path)
+        out["recover_layers"] = [layer.dxf.name for layer in recovered.layers]
         out["recover_errors"] = [str(e) for e in auditor.errors]
         out["recover_fixes"] = [str(f) for f in auditor.fixes]
     except Exception as e:
