@@ -116,8 +116,8 @@ TEST_F(DxfRoundTripTest, TextsStayPutAndLayersKeepTheirColoursTripAfterTrip) {
 
   WDessin* first = Trip(d);
   ASSERT_NE(first, nullptr);
-  // Another reader's recovering loader, which decodes escapes in names as
-  // in texts, gets the names outside cp1252 back with nothing to mend.
+  // Another reader gets the names outside cp1252 back (its recovering
+  // loader decodes their escapes, as in texts) with nothing to mend.
   if (DxfExportCheck::EzdxfPresent()) {
     const QJsonObject audit = DxfExportCheck::Audit({dir.filePath("trip1.dxf")})
                                   .value(dir.filePath("trip1.dxf"))
@@ -125,6 +125,7 @@ TEST_F(DxfRoundTripTest, TextsStayPutAndLayersKeepTheirColoursTripAfterTrip) {
     EXPECT_TRUE(audit["read"].toBool());
     EXPECT_TRUE(audit["recover_errors"].toArray().isEmpty());
     EXPECT_TRUE(audit["recover_fixes"].toArray().isEmpty());
+    EXPECT_TRUE(audit["audit_errors"].toArray().isEmpty());
     QStringList names;
     for (const QJsonValue& n : audit["recover_layers"].toArray()) names << n.toString();
     EXPECT_TRUE(names.contains(QString::fromUtf8("Слой-1"))) << names.join(' ').toStdString();
