@@ -39,7 +39,7 @@ class ExportState {
 };
 
 // The bounds of what the picture shows: the objects of the visible layers
-// (a hidden layer counts even while it is the active one), each with
+// (a hidden layer does not count, even as the active one), each with
 // bounds that are numbers. False when nothing is shown.
 bool VisibleBounds(const WDessin& d, double& x0, double& y0, double& x1, double& y1) {
   bool any = false;
