@@ -645,6 +645,9 @@ QString dc_FileNotADrawing(const QString& language = {});
 // (the second text serves for one object).
 QString dc_FileDamaged(const QString& language = {});
 QString dc_FileDamagedOne(const QString& language = {});
+QString dc_NotADXFFile(const QString& language = {});
+QString dc_NothingToExport(const QString& language = {});
+QString dc_BinaryDXFFile(const QString& language = {});
 // A hatch refused before it is laid; "%1" stands for the number of strokes
 // it would make.
 QString dc_TooManyHatchStrokes(const QString& language = {});

@@ -19,6 +19,21 @@ QString dc_FileDamagedOne(const QString& language) {
               language);
 }
 
+QString dc_NotADXFFile(const QString& language) {
+  return Text("dc_NotADXFFile", "This file is not a DXF file.", language);
+}
+QString dc_BinaryDXFFile(const QString& language) {
+  return Text("dc_BinaryDXFFile",
+              "This file is a binary DXF file, which can not be read: save it as a text DXF "
+              "file.",
+              language);
+}
+
+QString dc_NothingToExport(const QString& language) {
+  return Text("dc_NothingToExport",
+              "Nothing of this drawing is visible: there is no picture to save.", language);
+}
+
 QString dc_TooManyHatchStrokes(const QString& language) {
   return Text("dc_TooManyHatchStrokes",
               "This hatch would make %1 strokes, more than a drawing can take: choose a larger "

@@ -85,6 +85,13 @@ double DialogDXF::Scale_Of(const QString& text) { return Numbers::ValTyped(text)
 DialogDXF::DialogDXF() { Affiche_Dim(); }
 
 void DialogDXF::Affiche_Dim() {
+  // Extents a writer left unset (the smallest corner above the largest, as
+  // the huge defaults are) give no size.
+  if (!(DXF_Module::ExtMinX_DXF <= DXF_Module::ExtMaxX_DXF &&
+        DXF_Module::ExtMinY_DXF <= DXF_Module::ExtMaxY_DXF)) {
+    Label5.clear();
+    return;
+  }
   // The scale as the import will take it, so that the size shown is the
   // size the drawing gets.
   const double c = In_Unit(Scale_Of(EditField1), PopupMenu1);

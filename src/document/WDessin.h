@@ -367,6 +367,10 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void Add_Spline(double x1, double y1, double x2, double y2, const ObjectStyle& style);
   void Add_String(const QString& text, double x, double y, const TextFormat& format,
                   const ObjectStyle& style);
+  // How far below its box's top Add_String puts the point it is given (the
+  // base line of the text's last line): a writer that gives back the point
+  // gets the box back.
+  static double String_Point_Depth(const QString& text, const TextFormat& format);
   // Appends an object a document record built whole, with the colours,
   // opacities, fill flag, width and scale every new object gets; its bounds
   // are computed once.

@@ -232,36 +232,52 @@ Ref<Objet_String> WDessin::New_String(const QString& text, const TextFormat& for
   return obj;
 }
 
+namespace {
+
+// A text's lines, and the surface set to measure them with. Only the size
+// is wanted: a surface without a picture measures alike.
+QStringList StringLines(Graphics& g, const QString& text, const TextFormat& format) {
+  g.state().FontName = format.font;
+  g.state().FontSize = static_cast<float>(format.size == 0 ? 1 : format.size);
+  g.state().Bold = format.bold;
+  g.state().Italic = format.italic;
+  g.state().Underline = format.underline;
+  QString lines = text;
+  lines.replace("\r\n", "\n");
+  lines.replace('\r', '\n');
+  return lines.split('\n');
+}
+
+double PointDepth(Graphics& g, double n) {
+  return n <= 1 ? g.TextAscent() : g.TextHeight() * (n - 1) + g.TextAscent();
+}
+
+}  // namespace
+
+double WDessin::String_Point_Depth(const QString& text, const TextFormat& format) {
+  Graphics g(nullptr, 100, 100);
+  return PointDepth(g, static_cast<double>(StringLines(g, text, format).size()));
+}
+
 void WDessin::Add_String(const QString& text, double x, double y, const TextFormat& textFormat,
                          const ObjectStyle& style) {
   Guarded("WDessin:Add_String", [&] {
     TextFormat format = textFormat;
     if (format.size == 0) format.size = 1;
-    const double size = format.size;
     const std::int64_t alignment = format.alignment;
     const Ref<Objet_String> obj = New_String(text, format, style);
     obj->Option2 = alignment;
     obj->angle = format.angle;
 
-    // Only the size is wanted: a surface without a picture measures alike.
     Graphics g(nullptr, 100, 100);
-    g.state().FontName = format.font;
-    g.state().FontSize = static_cast<float>(size);
-    g.state().Bold = format.bold;
-    g.state().Italic = format.italic;
-    g.state().Underline = format.underline;
-    QString lines = text;
-    lines.replace("\r\n", "\n");
-    lines.replace('\r', '\n');
-    const QStringList parts = lines.split('\n');
-    const double n = static_cast<double>(parts.size());
+    const QStringList parts = StringLines(g, text, format);
     double w = 0;
     for (const QString& line : parts) w = std::max(w, g.TextWidth(line));
     w = w * 1.1;
     const double wUp = std::ceil(w);
 
     obj->LPointsX[0] = x;
-    obj->LPointsY[0] = n <= 1 ? y - g.TextAscent() : y - g.TextHeight() * (n - 1) - g.TextAscent();
+    obj->LPointsY[0] = y - PointDepth(g, static_cast<double>(parts.size()));
     obj->LPointsX[1] = x + wUp;
     obj->LPointsY[1] = y;
     if (alignment == 1) obj->LPointsX[0] = x - (obj->LPointsX[1] - x) / 2;

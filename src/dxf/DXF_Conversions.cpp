@@ -65,8 +65,7 @@ QString VerifNomLayer(const QString& name) {
   // What DXF readers refuse in a table name, beside the controls.
   static const QString kForbidden = QStringLiteral("<>/\\\":;?*|=`");
   for (QChar& c : out)
-    if (c.unicode() < 0x20 || c.unicode() == 0x7F || kForbidden.contains(c) || !In_Cp1252(c) ||
-        c.isSurrogate())
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F || kForbidden.contains(c) || c.isSurrogate())
       c = QLatin1Char('-');
   if (out.endsWith(QLatin1Char(' '))) out[out.size() - 1] = QLatin1Char('-');
   if (out.isEmpty()) out = QStringLiteral("Layer");

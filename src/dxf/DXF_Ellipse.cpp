@@ -30,6 +30,7 @@ struct EllipseGroups {
   EntityCommon common;
   double cx = 0, cy = 0, ux = 0, uy = 0, ratio = 0, p1 = 0, p2 = kTurn;
   std::int64_t z = 1;
+  bool round = false;
 
   void Read(PairReader& in) {
     do {
@@ -57,10 +58,32 @@ struct EllipseGroups {
       p1 = 0;
       p2 = kTurn;
     }
+    // Only within a thousandth of 1 is the ellipse taken for a circle.
+    round = ratio > 0.999 && ratio < 1.001;
+    if (ratio >= 1.001) SwapAxes();
+  }
+
+  // A ratio above 1 makes the "minor" axis the longer one: that axis,
+  // a quarter turn from the given one about the extrusion, becomes the
+  // major, the ratio its inverse, and each parameter a quarter turn less.
+  void SwapAxes() {
+    const double s = z == 1 ? 1 : -1;
+    const double nx = -uy * s * ratio;
+    const double ny = ux * s * ratio;
+    ux = nx;
+    uy = ny;
+    ratio = 1 / ratio;
+    if (Full()) return;
+    p1 -= kPi / 2;
+    p2 -= kPi / 2;
+    if (p1 < 0) {
+      p1 += kTurn;
+      p2 += kTurn;
+    }
   }
 
   bool Full() const { return p1 == 0 && p2 == kTurn; }
-  bool Round() const { return ratio > 0.999; }
+  bool Round() const { return round; }
   double Theta() const { return Geometrie::Angle2Pt(0, 0, ux, uy); }
   double A() const { return std::sqrt(ux * ux + uy * uy); }
 };
@@ -93,15 +116,18 @@ void Read_DXF_Ellipse(PairReader& in) {
     if (g.Round() && full) {
       d.Add_Oval(cx - a, cy - b, cx + a, cy + b, style);
     } else if (g.Round()) {
-      // Seen from -z the parameters run the other way round the axis.
-      const double sp = g.z == 1 ? theta + g.p1 : (kPi - theta) - g.p1;
-      const double ep = g.z == 1 ? theta + g.p2 : (kPi - theta) - g.p2;
+      // Seen from -z the parameters run the other way round the axis, which
+      // the file gives as it is (not mirrored, unlike an ARC's centre).
+      const double sp = g.z == 1 ? theta + g.p1 : theta - g.p1;
+      const double ep = g.z == 1 ? theta + g.p2 : theta - g.p2;
       const double s = 360 - sp * kDeg;
       const double e = 360 - ep * kDeg;
       d.Add_Arc(cx, cy, a, a, s, e - s, style);
     } else if ((a != 0 && b != 0) || !full) {
-      const double s = g.z == 1 ? kTurn - g.p1 : kPi + g.p1;
-      const double e = g.z == 1 ? kTurn - g.p2 : kPi + g.p2;
+      // The minor axis is the extrusion turned into the major one: seen
+      // from -z the samples run the other way round it.
+      const double s = g.z == 1 ? kTurn - g.p1 : g.p1;
+      const double e = g.z == 1 ? kTurn - g.p2 : g.p2;
       const Ref<Objet_Polygon> p =
           Geometrie::DoConvertOvalToPolygon(cx - a, cy - b, cx + a, cy + b, s, e - s, kStep);
       if (!p) return;
@@ -128,15 +154,16 @@ void Read_DXF_Block_Ellipse(PairReader& in, std::int64_t block) {
     if (!g.Round() && a == 0 && b == 0) return;
     Ref<Objet_Dessin> obj;
     if (g.Round() && !g.Full()) {
-      const double base = g.z == 1 ? theta : kPi - theta;
       auto arc = Objet_Dessin::Make<Objet_Arc>();
       arc->LPointsX.Redim(2);
       arc->LPointsY.Redim(2);
       arc->LPointsX[0] = cx;
       arc->LPointsY[0] = cy;
       arc->LPointsX[1] = a;
-      arc->LPointsY[1] = g.z == 1 ? kDeg * (base + g.p1) : kDeg * (base - g.p1);
-      arc->LPointsX[2] = g.z == 1 ? kDeg * (base + g.p2) : kDeg * (base - g.p2);
+      // Counter-clockwise from start to end: seen from -z the parameters
+      // run clockwise from the axis, so the end parameter gives the start.
+      arc->LPointsY[1] = g.z == 1 ? kDeg * (theta + g.p1) : kDeg * (theta - g.p2);
+      arc->LPointsX[2] = g.z == 1 ? kDeg * (theta + g.p2) : kDeg * (theta - g.p1);
       arc->LPointsY[2] = 0;
       obj = arc;
     } else if (g.Round() || a == 0 || b == 0) {
@@ -148,8 +175,8 @@ void Read_DXF_Block_Ellipse(PairReader& in, std::int64_t block) {
       oval->LPointsY[1] = b;
       obj = oval;
     } else {
-      const double s = g.z == 1 ? g.p1 : kPi - g.p1;
-      const double e = g.z == 1 ? g.p2 : kPi - g.p2;
+      const double s = g.z == 1 ? g.p1 : -g.p1;
+      const double e = g.z == 1 ? g.p2 : -g.p2;
       const Ref<Objet_Polygon> p =
           Geometrie::DoConvertOvalToPolygon(cx - a, cy - b, cx + a, cy + b, s, e - s, kStep);
       if (!p) return;

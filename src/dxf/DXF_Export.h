@@ -57,6 +57,8 @@ void Write_Pairs(DXF_Stream& stream, const char* pairs);
 QByteArray Handle_Text(std::int64_t value);
 // Whether every character of the text has a place in cp1252.
 bool In_Cp1252(QChar c);
+// A text as a value line: cp1252, other characters as \U+ escapes.
+QByteArray Text_Bytes(const QString& value);
 
 // --- The driver and the sections --------------------------------------------------
 

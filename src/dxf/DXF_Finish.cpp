@@ -74,8 +74,11 @@ bool DeleteOutside(WDessin& d, double& xo, double& yo) {
 }
 
 // The end message: what was left out, and the caps met.
-QString LeftOutText(bool deleted) {
+QString LeftOutText(bool deleted, std::int64_t objects) {
   QStringList lines;
+  if (g_state.File_Cut)
+    lines << (objects == 1 ? Translation::dc_FileDamagedOne()
+                           : Translation::dc_FileDamaged().arg(objects));
   if (deleted) lines << Translation::dc_Objet_Supprime();
   const auto list = [&](const std::map<QByteArray, std::int64_t>& counts, const QString& title) {
     if (counts.empty()) return;
@@ -197,7 +200,7 @@ void End_Read_DXF_File() {
     });
   }
   if (DXFReading::Exists()) DXFReading::Instance().Close();
-  const QString leftOut = LeftOutText(deleted);
+  const QString leftOut = LeftOutText(deleted, drawing ? drawing->Dim_Liste : 0);
   if (!leftOut.isEmpty()) Services::instance().ShowMessage(leftOut);
 }
 

@@ -4,6 +4,7 @@
 // its line type's name for the entity readers. The drawing then has a
 // visible active layer.
 #include <QtCore/QHash>
+#include <limits>
 #include <vector>
 
 #include "core/Translation.h"
@@ -59,10 +60,13 @@ LayerRecord ReadRecord(PairReader& in) {
         r.named = true;
         break;
       case 6: r.lineType = Name_Text(in.LVariant2); break;
-      case 62:
+      case 62: {
         r.colourNumber = in.Int();
-        r.colour = Couleur_PCToMac(r.colourNumber);
+        // A layer that is off has its colour negated: it keeps the colour.
+        const std::int64_t n = r.colourNumber;
+        r.colour = Couleur_PCToMac(n < 0 && n > std::numeric_limits<std::int64_t>::min() ? -n : n);
         break;
+      }
       case 70: r.flags = ReducedFlags(in.Int()); break;
       default: break;
     }
@@ -77,10 +81,13 @@ LayerRecord ReadRecord(PairReader& in) {
 class NewLayers {
  public:
   explicit NewLayers(WDessin& d) : d_(d) {
-    for (const Ref<Layer>& layer : d.Tab_Layers) names_[layer->NameLayer.toCaseFolded()] += 1;
     takeOver_ =
         d.Tab_Layers.Count() == 1 &&
         d.Tab_Layers[0]->NameLayer.compare(Translation::dc_Layer() + "0", Qt::CaseInsensitive) == 0;
+    // A fresh drawing's layer is the first record's whatever that record's
+    // name: its own name does not make a record of that name a duplicate.
+    if (!takeOver_)
+      for (const Ref<Layer>& layer : d.Tab_Layers) names_[layer->NameLayer.toCaseFolded()] += 1;
   }
 
   void Take(const LayerRecord& r) {
@@ -94,7 +101,6 @@ class NewLayers {
       // The first record takes over a fresh drawing's one layer.
       takeOver_ = false;
       layer = d_.Tab_Layers[0];
-      names_[layer->NameLayer.toCaseFolded()] -= 1;
     } else {
       layer = Ref<Layer>::make();
       layer->Init(d_.w_Data_Prefs->echelle, QString());

@@ -282,6 +282,8 @@ struct State {
   std::map<QByteArray, std::int64_t> Objects_Made;
   bool Objects_Capped = false;
   std::int64_t Lines_Cut = 0;
+  // The file read ended before its end marker or inside a section: cut.
+  bool File_Cut = false;
   // SPLINE and pattern HATCH entities left unconverted.
   std::int64_t Splines_Not_Converted = 0;
   std::int64_t Hatches_Not_Converted = 0;

@@ -88,6 +88,23 @@ void OneActiveLayer(WDessin& d) {
   d.Actif_Layer = 0;
 }
 
+enum class FileKind { Dxf, NotDxf, Binary, Unreadable };
+
+// Binary DXF by its sentinel; a text file is DXF when a pair names one of
+// the sections or tables the reader knows, as the reading loop decides.
+FileKind KindOfFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return FileKind::Unreadable;
+  if (file.peek(18) == "AutoCAD Binary DXF") return FileKind::Binary;
+  PairReader in(file, g_state.Max_Line_Bytes);
+  while (!in.AtEnd()) {
+    in.Read();
+    for (const char* name : {"HEADER", "LTYPE", "DIMSTYLE", "LAYER", "BLOCKS", "ENTITIES"})
+      if (in.Is(name)) return FileKind::Dxf;
+  }
+  return FileKind::NotDxf;
+}
+
 void WaitCursor() {
   Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
   Module1::cur_Cursor = Cursor::None;
@@ -128,6 +145,15 @@ void Do_Open_DWg_DXF_File(const QString& path, const QString& ending) {
 
 void Do_Open_DXF_File(const QString& path) {
   const char* origin = "DXF_Module:Do_Open_DXF_File";
+  // Nothing a reader knows in the file: said, and no drawing made.
+  if (const FileKind kind = KindOfFile(LFiledxf);
+      kind == FileKind::NotDxf || kind == FileKind::Binary) {
+    Services& ui = Services::instance();
+    ui.ShowMessage(QFileInfo(path).fileName() + "\r" +
+                   (kind == FileKind::Binary ? Translation::dc_BinaryDXFFile()
+                                             : Translation::dc_NotADXFFile()));
+    return;
+  }
   WDessin* const front = Module1::Activ_FDessin;
   Ref<WDessin> made;
   Guarded(origin, [&] {
@@ -157,6 +183,7 @@ void Do_Open_DXF_File(const QString& path) {
     g_state.Objects_Made.clear();
     g_state.Objects_Capped = false;
     g_state.Lines_Cut = 0;
+    g_state.File_Cut = false;
     g_state.Splines_Not_Converted = 0;
     g_state.Hatches_Not_Converted = 0;
     Reset_Insert_Counts();

@@ -154,8 +154,11 @@ void Read_DXF_File() {
         },
         g_state.Watch_Interval_Ms);
 
+    bool ended = false;
     for (;;) {
       in.Read();
+      // The end marker, met between the sections: the file is whole.
+      if (in.LVariant1 == 0 && in.Is("EOF")) ended = true;
       for (const Section& s : kSections) {
         if (!s.reader || !in.Is(s.name)) continue;
         window.Set_Section(s.shown);
@@ -167,6 +170,8 @@ void Read_DXF_File() {
       }
       if (in.Finished()) break;
     }
+    // A stop asked (the stop keys, a cap) is told on its own.
+    if (!ended && !in.Stopped() && !Fl_It_is_an_XRef) g_state.File_Cut = true;
     window.Set_Section(Translation::dc_Endoffile());
     LetEventsRun();
   });

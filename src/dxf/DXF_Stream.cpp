@@ -65,6 +65,12 @@ void DxfAppendText(QByteArray& out, const QString& value) {
 
 }  // namespace
 
+QByteArray Text_Bytes(const QString& value) {
+  QByteArray out;
+  DxfAppendText(out, value);
+  return out;
+}
+
 bool In_Cp1252(QChar c) { return c.unicode() < 0x80 || DxfCp1252Bytes().contains(c.unicode()); }
 
 QByteArray Handle_Text(std::int64_t value) {

@@ -436,7 +436,15 @@ void DXF_Write_Object_String(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin&
   Objet_String::StyleOfOption1(t->Option1, font.Bold, font.Italic, font.Underline);
   const double width = TextMetrics::Active().Width(font, MText_Measured(t->Texte));
 
-  const double x0 = t->LPointsX[0], x1 = t->LPointsX[1], y1 = t->LPointsY[1];
+  // A bottom attachment point is read back as the last line's base line,
+  // from which a new text's box is laid out: the point is the one that gives
+  // this box's top back, not the box's bottom, which lies a descent lower.
+  const double y1 =
+      t->LPointsY[0] + WDessin::String_Point_Depth(t->Texte, TextFormat{.size = t->Ep_Trait,
+                                                                        .bold = font.Bold,
+                                                                        .italic = font.Italic,
+                                                                        .font = t->mFont});
+  const double x0 = t->LPointsX[0], x1 = t->LPointsX[1];
   const double a = t->angle;
   double ix = 0, iy = 0;
   if (a == 0) {

@@ -11,7 +11,6 @@
 #include "dxf/DXF_Module.h"
 #include "objects/Objet_Dessin.h"
 #include "objects/Objet_Texture.h"
-#include "platform/TextEncoding.h"
 
 namespace DXF_Module {
 
@@ -47,7 +46,9 @@ void Prepare_Layer_Names(const WDessin& window) {
     for (int k = 2; used.contains(name.toCaseFolded()); ++k)
       name = fitted[i] + QLatin1Char('_') + QString::number(k);
     used.insert(name.toCaseFolded());
-    s.Layer_Names[i] = TextEncoding::ToCp1252(name);
+    // Characters cp1252 lacks are written as the texts write them, which
+    // readers decode in names too.
+    s.Layer_Names[i] = Text_Bytes(name);
   }
 }
 
@@ -150,7 +151,9 @@ void DxfLayers(DXF_Stream& s, const WDessin* window) {
       DxfRecordHead(s, "LAYER", "10", "2", "AcDbLayerTableRecord");
       Write_Pairs(s, "2 0\n70 0\n62 7\n6 CONTINUOUS\n370 -3\n390 F");
     }
-    for (long i = 0; i <= window->Tab_Layers.LastIndex(); ++i) {
+    // Last layer first: a reader that puts each record before the ones
+    // read, as this program's does, gets the drawing's order back.
+    for (long i = window->Tab_Layers.LastIndex(); i >= 0; --i) {
       if (!Layer_Exported(*window, i)) continue;
       const Layer& l = *window->Tab_Layers[i];
       DxfRecordHead(s, "LAYER", DxfCounted(), "2", "AcDbLayerTableRecord");

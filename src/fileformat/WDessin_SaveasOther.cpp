@@ -2,10 +2,12 @@
 // window's zoom, with a margin of 5 units, without grid, page breaks or
 // selection handles.
 #include <QtCore/QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "document/Layer.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ViewSupport.h"
 #include "platform/Picture.h"
@@ -36,6 +38,28 @@ class ExportState {
   bool page_, grid_;
 };
 
+// The bounds of what the picture shows: the objects of the visible layers
+// (a hidden layer does not count, even as the active one), each with
+// bounds that are numbers. False when nothing is shown.
+bool VisibleBounds(const WDessin& d, double& x0, double& y0, double& x1, double& y1) {
+  bool any = false;
+  for (const Ref<Layer>& l : d.Tab_Layers) {
+    if (!l->Fl_Visible) continue;
+    for (std::int64_t j = l->first_object; j <= l->first_object + l->nombre_object - 1; ++j) {
+      const Objet_Dessin& o = *d.Liste_Objet[j];
+      if (!std::isfinite(o.Min_x) || !std::isfinite(o.Min_y) || !std::isfinite(o.Max_x) ||
+          !std::isfinite(o.Max_y))
+        continue;
+      x0 = any ? std::min(x0, o.Min_x) : o.Min_x;
+      y0 = any ? std::min(y0, o.Min_y) : o.Min_y;
+      x1 = any ? std::max(x1, o.Max_x) : o.Max_x;
+      y1 = any ? std::max(y1, o.Max_y) : o.Max_y;
+      any = true;
+    }
+  }
+  return any;
+}
+
 }  // namespace
 
 bool WDessin::_SaveasOther_Action() {
@@ -44,11 +68,10 @@ bool WDessin::_SaveasOther_Action() {
 }
 
 Ref<Picture> WDessin::SaveasOther_Picture() {
-  Calcul_RectSelect(false);
-  const Ref<Objet_Dessin>& r = Liste_Objet[0];
-  const double x0 = r->LPointsX[0], y0 = r->LPointsY[0];
-  const double w = std::trunc((r->LPointsX[1] - x0 + 10) * Coef_Zoom);
-  const double h = std::trunc((r->LPointsY[1] - y0 + 10) * Coef_Zoom);
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  if (!VisibleBounds(*this, x0, y0, x1, y1)) return nullptr;
+  const double w = std::trunc((x1 - x0 + 10) * Coef_Zoom);
+  const double h = std::trunc((y1 - y0 + 10) * Coef_Zoom);
   // The size is checked before anything is allocated: a bitmap past the
   // canvas's own limit would exhaust memory.
   if (!(w >= 1 && h >= 1 && w <= 16384 && h <= 16384)) return nullptr;
@@ -69,6 +92,12 @@ void WDessin::DoSaveasOther() {
     ExportState restore(*this);
     w_Data_Prefs->fl_DessinePage = false;
     w_Data_Prefs->fl_Grid_visible = false;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (!VisibleBounds(*this, x0, y0, x1, y1)) {
+      // A picture of the margins alone would be no picture of the drawing.
+      Services::instance().ShowMessage(Translation::dc_NothingToExport());
+      return;
+    }
     const Ref<Picture> pict = SaveasOther_Picture();
     if (!pict) {
       Services::instance().Beep();

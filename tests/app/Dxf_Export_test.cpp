@@ -27,6 +27,7 @@
 #include "core/Data_Prefs.h"
 #include "core/Module1.h"
 #include "dxf/DXF_Module.h"
+#include "dxf/DXF_Pairs.h"
 #include "dxf/DxfExportCheck.h"
 #include "dxf/DxfExportDrawing.h"
 #include "geometry/Geometrie.h"
@@ -125,12 +126,13 @@ TEST_F(DxfSaveAs, TheFixtureDrawingSavesAtBothScalesAndLayerChoicesAndPassesTheA
     EXPECT_EQ(r["recover_errors"].toArray(), QJsonArray());
     EXPECT_EQ(r["audit_errors"].toArray(), QJsonArray());
     EXPECT_EQ(r["audit_fixes"].toArray(), QJsonArray());
-    // Kinds and counts per layer as the exporter wrote them.
+    // Kinds and counts per layer as the exporter wrote them, the layer
+    // names decoded.
     const QJsonObject tally = r["tally"].toObject();
     const QHash<QByteArray, std::int64_t>& ours = tallies[f];
     EXPECT_EQ(tally.size(), ours.size());
     for (auto it = ours.begin(); it != ours.end(); ++it)
-      EXPECT_EQ(tally[QString::fromLatin1(it.key())].toInt(), it.value())
+      EXPECT_EQ(tally[DXF_Module::Name_Text(it.key())].toInt(), it.value())
           << QString::fromLatin1(it.key()).replace('\n', ' ').toStdString();
   }
 }

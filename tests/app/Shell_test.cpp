@@ -54,7 +54,8 @@ class ShellTest : public AppFixture {
 // --- Opening files by type ---------------------------------------------------------------
 
 TEST_F(ShellTest, TheRouterSendsEachFileToItsReader) {
-  enum Reader { None, Native, Dxf, Dwg, Plist };
+  // NotDxf: the DXF reader's, which finds nothing of a DXF file in it.
+  enum Reader { None, Native, Dxf, Dwg, Plist, NotDxf };
   const struct {
     const char* name;
     QByteArray content;
@@ -69,7 +70,7 @@ TEST_F(ShellTest, TheRouterSendsEachFileToItsReader) {
       {"plan.pdf", "%PDF-1.4\n", None},
       {"plan.dwf", "TWKD \n", None},
       {"empty.txt", "", None},
-      {"empty.dxf", "", Dxf},
+      {"empty.dxf", "", NotDxf},
       {"section.DXF", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n", Dxf},
       {"blank.txt", "TWKD \n", None},
       {"long.txt", QByteArray(4 << 20, 'T'), None},
@@ -88,6 +89,7 @@ TEST_F(ShellTest, TheRouterSendsEachFileToItsReader) {
         << c.name;
     EXPECT_EQ(!Message("DWG module not found.").isEmpty(), c.reader == Dwg) << c.name;
     EXPECT_EQ(!Message("Property-list drawings").isEmpty(), c.reader == Plist) << c.name;
+    EXPECT_EQ(!Message("This file is not a DXF file.").isEmpty(), c.reader == NotDxf) << c.name;
     if (c.reader == Plist) {
       EXPECT_TRUE(services->messages.last().startsWith(c.name)) << c.name;
     }

@@ -147,7 +147,8 @@ TEST_F(DxfExport, ValueConversionsAsTables) {
       {"a\\b", "a-b"},      {"Tab\there", "Tab-here"},
       {"x<y>:z", "x-y--z"}};
   for (const auto& [in, out] : names) EXPECT_EQ(VerifNomLayer(in), out) << in;
-  EXPECT_EQ(VerifNomLayer(QString::fromUtf8("Ωμέγα")), "-----");
+  // Characters outside cp1252 stay: the writer escapes them.
+  EXPECT_EQ(VerifNomLayer(QString::fromUtf8("Ωμέγα")), QString::fromUtf8("Ωμέγα"));
   EXPECT_EQ(VerifNomLayer(QString::fromUtf8("Façade é")), QString::fromUtf8("Façade é"));
 
   const std::pair<const char*, const char*> proposed[] = {{"Plan.twkd", "Plan.dxf"},
@@ -168,21 +169,23 @@ TEST_F(DxfExport, LayersGetNamesUniqueIgnoringCaseAndHiddenOnesANegativeColour) 
       names.push_back(Value(r, 2));
       colours.push_back(Value(r, 62).toInt());
     }
-  // The default layer "0", then the drawing's layers in order: the names
-  // that clash once fit get a suffix.
+  // The default layer "0", then the drawing's layers from the last: the
+  // names that clash once fit get a suffix (given in the drawing's order),
+  // characters outside cp1252 are escaped.
   ASSERT_EQ(names.size(), 8u);
-  EXPECT_EQ(QList<QByteArray>(names.begin(), names.end()),
-            (QList<QByteArray>{"0", "A-B", "a-b_2", "Walls-", "walls", "-----", "Layer",
-                               "Hidden custom"}));
+  EXPECT_EQ(
+      QList<QByteArray>(names.begin(), names.end()),
+      (QList<QByteArray>{"0", "Hidden custom", "Layer", "\\U+03A9\\U+03BC\\U+03AD\\U+03B3\\U+03B1",
+                         "walls", "Walls-", "a-b_2", "A-B"}));
   for (const QByteArray& n : names) EXPECT_TRUE(DxfExportCheck::NameIsClean(n)) << n.constData();
   // Visible white; hidden blue; the custom colours near their own, the
   // hidden one negative.
-  EXPECT_EQ(colours[6], 255);
+  EXPECT_EQ(colours[2], 255);
   EXPECT_EQ(colours[4], -5);
-  EXPECT_GE(colours[3], 1);
-  EXPECT_LE(colours[3], 255);
-  EXPECT_LE(colours[7], -1);
-  EXPECT_GE(colours[7], -255);
+  EXPECT_GE(colours[5], 1);
+  EXPECT_LE(colours[5], 255);
+  EXPECT_LE(colours[1], -1);
+  EXPECT_GE(colours[1], -255);
 }
 
 TEST_F(DxfExport, TableHandlesFollowPatternsLayersAndTextureBlocks) {

@@ -174,7 +174,8 @@ TEST_F(DxfImport, LayersComeInReverseFileOrderAndEntitiesOnZeroFindTheLayerNamed
   ASSERT_EQ(d->Dim_Liste, 2);
   // Runs in layer order: DOORS's line first.
   EXPECT_EQ(d->Liste_Objet[1]->Num_Layer, 0);
-  EXPECT_EQ(d->Liste_Objet[1]->CLine, 7);
+  // A layer that is off keeps its colour.
+  EXPECT_EQ(d->Liste_Objet[1]->CLine, 5);
   EXPECT_EQ(d->Liste_Objet[2]->Num_Layer, 2);
   EXPECT_EQ(d->Liste_Objet[2]->CLine, 2);
   // WALLS, the first visible layer after the hidden DOORS, is active.
@@ -416,15 +417,76 @@ TEST_F(DxfImport, DamagedFilesGiveADrawingQuickly) {
   cases.emplace_back("only names", "HEADER\nLAYER\nLTYPE\nENTITIES\nLAYER\nHEADER\n");
   cases.emplace_back("empty", "");
   for (const auto& [what, text] : cases) {
+    SCOPED_TRACE(what.toStdString());
+    services->messages.clear();
     QElapsedTimer clock;
     clock.start();
     WDessin* d = Import(text);
-    EXPECT_LT(clock.elapsed(), 2000) << what.toStdString();
-    ASSERT_NE(d, nullptr) << what.toStdString();
+    EXPECT_LT(clock.elapsed(), 2000);
+    // Without a section or table the reader knows, the file is no DXF: said,
+    // and no drawing; else what was read, and the file said to be cut
+    // unless it ends with its end marker.
+    bool named = false;
+    for (const char* name : {"HEADER", "LAYER", "ENTITIES"}) named = named || text.contains(name);
+    if (!named) {
+      EXPECT_EQ(d, nullptr);
+      EXPECT_EQ(Count("This file is not a DXF file."), 1);
+      continue;
+    }
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(Count("This file is not a DXF file."), 0);
+    EXPECT_EQ(Count("This document is damaged or incomplete:"),
+              text.trimmed().endsWith("0\nEOF") ? 0 : 1);
     ExpectFinished(*d);
     CloseDrawings();
   }
   EXPECT_FALSE(Crashed());
+}
+
+TEST_F(DxfImport, BinaryOrNoDxfIsSaidAndACutFileKeepsWhatWasReadAndSaysSo) {
+  // Neither makes a drawing, nor asks the options.
+  const QByteArray binary =
+      QByteArray("AutoCAD Binary DXF\r\n\x1a\0", 22) + QByteArray(200, '\x7f');
+  for (const auto& [text, said] :
+       {std::pair{binary, "This file is a binary DXF file, which can not be read"},
+        {QByteArray("Some notes\nof a meeting\n"), "This file is not a DXF file."}}) {
+    services->messages.clear();
+    EXPECT_EQ(Import(text, "notes.dxf"), nullptr);
+    EXPECT_EQ(Count(said), 1) << services->messages.join('|').toStdString();
+    EXPECT_EQ(Count("notes.dxf"), 1);
+  }
+  EXPECT_EQ(dialogs, 0);
+  // Cut before its second line, inside the open ENTITIES section: the first
+  // line is kept and counted.
+  const QByteArray whole = DxfSample();
+  services->messages.clear();
+  WDessin* d = Import(whole.left(whole.indexOf("0\nLINE\n8\n0\n")));
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Dim_Liste, 1);
+  EXPECT_EQ(Count("This document is damaged or incomplete: 1 object was read."), 1);
+  ExpectFinished(*d);
+  CloseDrawings();
+  // Whole, a section left open: cut too.
+  services->messages.clear();
+  d = Import(Dxf().Section("ENTITIES").Line("0", 0, 0, 1, 1).Line("0", 0, 0, 2, 2).Done());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(Count("This document is damaged or incomplete: 2 objects were read."), 1);
+  EXPECT_FALSE(Crashed());
+}
+
+TEST_F(DxfImport, UnsetHeaderExtentsShowNoSize) {
+  // The huge defaults a writer leaves when it does not compute the extents.
+  WDessin* d = Import(Dxf()
+                          .Header({{"$EXTMIN", {1e20, 1e20}}, {"$EXTMAX", {-1e20, -1e20}}})
+                          .Section("ENTITIES")
+                          .Line("0", 0, 0, 10, 10)
+                          .EndSection()
+                          .Done());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(options.shownSize, "");
+  // Nothing is deleted as lying outside them.
+  EXPECT_EQ(d->Dim_Liste, 1);
 }
 
 TEST_F(DxfImport, AFailureWhileReadingStillFinishesTheDrawing) {

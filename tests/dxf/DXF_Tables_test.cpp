@@ -167,7 +167,8 @@ TEST_F(DxfTables, TheFirstRecordTakesOverTheNewDrawingsLayerAndTheOthersComeBefo
   EXPECT_EQ(TabLType_Layer, QStringList({"CENTER", "DASHED", "CONTINUOUS"}));
   const Layer& doors = *d().Tab_Layers[0];
   EXPECT_FALSE(doors.Fl_Visible);
-  EXPECT_EQ(doors.Couleur, 7);
+  // Off, with its colour.
+  EXPECT_EQ(doors.Couleur, 5);
   EXPECT_EQ(d().Tab_Layers[1]->Couleur, 1);
   EXPECT_TRUE(d().Tab_Layers[1]->Fl_Visible);
   for (const Ref<Layer>& l : d().Tab_Layers) {
@@ -179,6 +180,15 @@ TEST_F(DxfTables, TheFirstRecordTakesOverTheNewDrawingsLayerAndTheOthersComeBefo
   EXPECT_TRUE(d().Tab_Layers[1]->Fl_Actif);
   EXPECT_FALSE(d().Tab_Layers[0]->Fl_Actif);
   EXPECT_TRUE(RunsCoverObjects(d()));
+}
+
+TEST_F(DxfTables, AFreshDrawingsLayerIsTheFirstRecordsWhateverItsName) {
+  // A table that names the fresh drawing's own layer first: that record
+  // takes it over, the next one is a layer of its own.
+  ReadLayers(Dxf().Layer(Translation::dc_Layer().toUtf8() + "0", 3).Layer("0", 7).Text());
+  EXPECT_EQ(LayerNames(), QStringList({"0", Translation::dc_Layer() + "0"}));
+  EXPECT_EQ(d().Tab_Layers[1]->Couleur, 3);
+  EXPECT_EQ(TabLType_Layer.size(), 2);
 }
 
 TEST_F(DxfTables, FlagsAndNegativeColoursHideALayer) {

@@ -11,6 +11,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QSet>
 #include <QtCore/QStringList>
+#include <cctype>
 #include <utility>
 #include <vector>
 
@@ -73,14 +74,25 @@ inline bool IsHandle(const QByteArray& v) {
   return true;
 }
 
-// A name a table may hold: no backslash, no control character, every byte
-// a character of cp1252.
+// A name a table may hold: no backslash but that of a \U+ escape of four
+// hexadecimal digits, no control character, every byte a character of
+// cp1252.
 inline bool NameIsClean(const QByteArray& name) {
   const QString text = TextEncoding::FromCp1252(name);
   if (TextEncoding::ToCp1252(text) != name) return false;
-  for (const QChar c : text)
+  const auto escape = [&](qsizetype i) {
+    if (!QStringView(text).mid(i).startsWith(QLatin1String("\\U+"))) return false;
+    if (i + 7 > text.size()) return false;
+    for (qsizetype k = i + 3; k < i + 7; ++k)
+      if (!std::isxdigit(static_cast<unsigned char>(text[k].toLatin1()))) return false;
+    return true;
+  };
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c == QLatin1Char('\\') && escape(i)) continue;
     if (c == QLatin1Char('\\') || c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0))
       return false;
+  }
   return true;
 }
 

@@ -16,6 +16,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <cmath>
+#include <utility>
 
 #include "app/AppFixture.h"
 #include "app/Module1_Open.h"
@@ -74,6 +75,37 @@ bool OnEllipse(const Objet_Dessin& o, const QJsonArray& e) {
   return true;
 }
 
+// Whether every point of a polygon lies on the other library's construction
+// of an ellipse (its centre and its two axes), and, for an arc of it, whether
+// the polygon runs from one of its end points to the other.
+void ExpectOnConstruction(const Objet_Dessin& o, const QJsonObject& c) {
+  const auto xy = [&](const char* key) {
+    const QJsonArray v = c[key].toArray();
+    return std::pair{v[0].toDouble(), v[1].toDouble()};
+  };
+  const auto [cx, cy] = xy("center");
+  const auto [mx, my] = xy("major");
+  const auto [nx, ny] = xy("minor");
+  const auto at = [&](long k) {
+    return std::pair{o.LPointsX[k] + XoDXF, -(o.LPointsY[k] + YoDXF)};
+  };
+  for (long k = 0; k <= o.LPointsX.LastIndex(); ++k) {
+    const auto [x, y] = at(k);
+    const double u = ((x - cx) * mx + (y - cy) * my) / (mx * mx + my * my);
+    const double v = ((x - cx) * nx + (y - cy) * ny) / (nx * nx + ny * ny);
+    EXPECT_NEAR(u * u + v * v, 1, 1e-9) << k;
+  }
+  if (!c.contains("ends")) return;
+  const QJsonArray ends = c["ends"].toArray();
+  auto first = at(0), last = at(o.LPointsX.LastIndex());
+  const QJsonArray s = ends[0].toArray(), e = ends[1].toArray();
+  if (!Near(first.first, s[0].toDouble())) std::swap(first, last);
+  EXPECT_TRUE(Near(first.first, s[0].toDouble()) && Near(first.second, s[1].toDouble()))
+      << first.first << " " << first.second;
+  EXPECT_TRUE(Near(last.first, e[0].toDouble()) && Near(last.second, e[1].toDouble()))
+      << last.first << " " << last.second;
+}
+
 }  // namespace
 
 TEST_F(EzdxfEntities, EveryKindReadsBackAsTheOtherLibraryWroteIt) {
@@ -103,7 +135,11 @@ TEST_F(EzdxfEntities, EveryKindReadsBackAsTheOtherLibraryWroteIt) {
       EXPECT_EQ(o.CLine, e["colour"].toInt());
       if (kind == "ellipse") {
         EXPECT_STREQ(KindOf(o), "polygon");
-        EXPECT_TRUE(OnEllipse(o, e["ellipse"].toArray()));
+        if (e.contains("ellipse")) {
+          EXPECT_TRUE(OnEllipse(o, e["ellipse"].toArray()));
+        } else {
+          ExpectOnConstruction(o, e["construction"].toObject());
+        }
         continue;
       }
       ASSERT_EQ(KindOf(o), kind.toStdString());

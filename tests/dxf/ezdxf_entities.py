@@ -12,9 +12,11 @@ import os
 import sys
 
 import ezdxf
+from ezdxf.math import ConstructionEllipse
 
 VERSIONS = ["R12", "R2000", "R2007", "R2018"]
 LAYER, LAYER_COLOUR = "Entités", 3
+STAND_IN_RATIO, RATIO_ABOVE_1 = 0.123456789, 1.5
 # Text values as written and the text the reader shows (the "%%" codes and
 # "\U+" escapes decoded, the leading format code gone).
 TEXTS = [
@@ -63,6 +65,36 @@ def add_kinds(space, version, expected, colour):
         return
     space.add_ellipse((100, 50), major_axis=(20, 10), ratio=0.5, dxfattribs=a)
     expected.append({"kind": "ellipse", "ellipse": [100, 50, 20, 10, 0.5], "colour": c})
+    # Ratios above 1, which the library will not write: a stand-in ratio,
+    # replaced in the saved file; the points are those of the library's own
+    # construction of the ellipse with the real ratio.
+    for start, end, z in [(0, math.tau, 1), (0.3, 2.0, 1), (0.3, 2.0, -1), (5.5, 1.0, 1)]:
+        space.add_ellipse((100, 50), major_axis=(20, 10), ratio=STAND_IN_RATIO,
+                          start_param=start, end_param=end,
+                          dxfattribs=dict(a, extrusion=(0, 0, z)))
+        ce = ConstructionEllipse(center=(100, 50), major_axis=(20, 10), extrusion=(0, 0, z),
+                                 ratio=RATIO_ABOVE_1, start_param=start, end_param=end)
+        construction = {"center": list(ce.center)[:2], "major": list(ce.major_axis)[:2],
+                        "minor": list(ce.minor_axis)[:2]}
+        if end != math.tau:
+            construction["ends"] = [list(ce.start_point)[:2], list(ce.end_point)[:2]]
+        expected.append({"kind": "ellipse", "construction": construction, "colour": c})
+    # Seen from below: the minor axis is the extrusion turned into the major
+    # one, so the parameters run clockwise; round, it is an arc.
+    space.add_ellipse((100, 50), major_axis=(20, 10), ratio=0.5, start_param=0.3, end_param=2.0,
+                      dxfattribs=dict(a, extrusion=(0, 0, -1)))
+    ce = ConstructionEllipse(center=(100, 50), major_axis=(20, 10), extrusion=(0, 0, -1),
+                             ratio=0.5, start_param=0.3, end_param=2.0)
+    expected.append({"kind": "ellipse", "construction": {
+        "center": list(ce.center)[:2], "major": list(ce.major_axis)[:2],
+        "minor": list(ce.minor_axis)[:2], "ends": [list(ce.start_point)[:2], list(ce.end_point)[:2]]},
+        "colour": c})
+    space.add_ellipse((100, 50), major_axis=(20, 10), ratio=1, start_param=0.3, end_param=2.0,
+                      dxfattribs=dict(a, extrusion=(0, 0, -1)))
+    theta = math.degrees(math.atan2(10, 20))
+    expected.append({"kind": "arc", "arc": [100, -50, math.hypot(20, 10),
+                                            360 - (theta - math.degrees(0.3)), math.degrees(1.7)],
+                     "colour": c})
     space.add_mtext("{\\fArial|b1;Hello}\\PWorld", dxfattribs=dict(
         a, char_height=10, attachment_point=7, insert=(0, 0), style="Standard"))
     expected.append({"kind": "text", "text": "Hello\rWorld", "size": 14, "font": "Arial",
@@ -97,7 +129,14 @@ def write(version, folder):
              "TEXT": "text", "ARC": "arc", "CIRCLE": "oval", "INSERT": None}
     dimension = [kinds.get(e.dxftype()) for e in dim.dimension.virtual_entities()]
     name = "entities-%s.dxf" % version
-    doc.saveas(os.path.join(folder, name))
+    path = os.path.join(folder, name)
+    doc.saveas(path)
+    with open(path, "rb") as f:
+        data = f.read()
+    stand_in = b"\n%r\n" % STAND_IN_RATIO
+    assert data.count(stand_in) == (0 if version == "R12" else 8), version
+    with open(path, "wb") as f:
+        f.write(data.replace(stand_in, b"\n%r\n" % RATIO_ABOVE_1))
     return {"file": name, "objects": expected,
             "dimension": [k for k in dimension if k is not None]}
 

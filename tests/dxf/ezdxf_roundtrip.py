@@ -88,9 +88,8 @@ def write(version, folder):
         p = [random.uniform(-1e4, 1e4) for _ in range(4)]
         msp.add_line((p[0], p[1]), (p[2], p[3]), dxfattribs=attributes)
         name, layer_colour, off, layer_linetype = by_name[layer.casefold()]
-        # A layer that is off keeps no colour of its own (its number is negative).
-        shown_colour = colour_index(
-            (-layer_colour if off else layer_colour) if colour in (None, 256) else colour)
+        # A layer that is off keeps its colour (its number is written negative).
+        shown_colour = colour_index(layer_colour if colour in (None, 256) else colour)
         drawn = layer_linetype if linetype in (None, "BYLAYER") else linetype
         pattern = LINETYPES.get(drawn.upper())
         expected.append({
@@ -103,7 +102,7 @@ def write(version, folder):
     doc.saveas(os.path.join(folder, name))
     return {
         "file": name,
-        "layers": [{"name": n, "colour": colour_index(-c if off else c), "visible": not (off or frozen)}
+        "layers": [{"name": n, "colour": colour_index(c), "visible": not (off or frozen)}
                    for n, c, off, frozen, _ in layers],
         "lines": expected,
     }

@@ -88,17 +88,29 @@ TEST_F(PictureExport, EachFormatWritesTheDrawingWithItsMarginAndReadsBack) {
 }
 
 TEST_F(PictureExport, HiddenLayersAndAnEmptyDrawing) {
-  // An empty drawing is the white square of the margins.
+  // A drawing with nothing visible, empty or its only layer hidden, says so
+  // and writes nothing.
   Ref<WDessin> empty = NewDrawing();
-  empty->Coef_Zoom = 3;
-  const Ref<Picture> blank = empty->SaveasOther_Picture();
-  ASSERT_TRUE(blank);
-  EXPECT_EQ(blank->image().size(), QSize(30, 30));
+  Ref<WDessin> hidden = NewDrawing();
+  FillLayers(*hidden, {1});
+  hidden->Tab_Layers[0]->Fl_Visible = false;
+  for (WDessin* shown : {empty.get(), hidden.get()}) {
+    EXPECT_FALSE(shown->SaveasOther_Picture());
+    ui->messages.clear();
+    ui->files.push_back(dir.filePath("nothing.png"));
+    shown->HandleMenuItem("SaveasOther");
+    EXPECT_EQ(ui->messages,
+              QStringList{"Nothing of this drawing is visible: there is no picture to save."});
+    EXPECT_EQ(ui->files.size(), 1u);
+    ui->files.clear();
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+  }
 
-  // A hidden layer's objects neither count nor show.
+  // A hidden layer's objects neither count nor show, active or not.
   Ref<WDessin> d = NewDrawing();
   FillLayers(*d, {1, 1});
   d->Tab_Layers[1]->Fl_Visible = false;
+  d->Tab_Layers[1]->Fl_Actif = true;
   const Ref<Picture> pict = d->SaveasOther_Picture();
   ASSERT_TRUE(pict);
   const QImage img = pict->image();

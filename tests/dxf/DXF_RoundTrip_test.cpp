@@ -1,0 +1,150 @@
+// Drawings saved as DXF and opened again, trip after trip: the texts stay
+// where they were, the layers keep their names, colours and visibility, and
+// a drawing that came from DXF reads back whole.
+#include <gtest/gtest.h>
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <cmath>
+
+#include "app/AppFixture.h"
+#include "app/Module1_Open.h"
+#include "document/Layer.h"
+#include "dxf/DXF_Export.h"
+#include "dxf/DXF_Module.h"
+#include "dxf/DxfExportCheck.h"
+#include "objects/Objet_Line.h"
+#include "objects/Objet_String.h"
+
+namespace {
+
+// What a trip must keep: each layer, and each object with its layer's name
+// and its points relative to the first object's first point (the import
+// moves the drawing to start at 5, 5).
+struct Kept {
+  std::string layers;
+  std::string objects;
+};
+
+class DxfRoundTripTest : public DrawingAppFixture {
+ protected:
+  void SetUp() override {
+    DrawingAppFixture::SetUp();
+    // Millimetres at 1:1, as the export writes them.
+    services->onModal = [](QDialog& box) {
+      if (box.objectName() != "DialogDXF") return;
+      box.findChild<QLineEdit*>("EditField1")->setText("1");
+      box.findChild<QComboBox*>("PopupMenu1")->setCurrentIndex(2);
+      // Empty layers are part of what a trip keeps.
+      box.findChild<QCheckBox*>("CheckBox4")->setChecked(false);
+      box.findChild<QPushButton*>("PushButton1")->click();
+    };
+  }
+
+  // Saves the drawing as DXF, every layer, and opens the file.
+  WDessin* Trip(WDessin& d) {
+    const QString path = dir.filePath(QString("trip%1.dxf").arg(++trips));
+    DXF_Module::Fl_AllLayers = true;
+    EXPECT_TRUE(DXF_Module::DXF_Write_File(d, path));
+    services->messages.clear();
+    Module1::FDessin = nullptr;
+    EXPECT_TRUE(Module1::Do_OpenFile(path));
+    EXPECT_TRUE(services->messages.isEmpty()) << services->messages.join('\n').toStdString();
+    return Module1::FDessin;
+  }
+
+  static Kept KeptOf(const WDessin& d) {
+    QStringList layers, objects;
+    for (const Ref<Layer>& l : d.Tab_Layers)
+      layers << QString("%1 colour %2 %3")
+                    .arg(l->NameLayer)
+                    .arg(l->Couleur)
+                    .arg(l->Fl_Visible ? "shown" : "hidden");
+    const double x0 = d.Dim_Liste < 1 ? 0 : d.Liste_Objet[1]->LPointsX[0],
+                 y0 = d.Dim_Liste < 1 ? 0 : d.Liste_Objet[1]->LPointsY[0];
+    for (std::int64_t j = 1; j <= d.Dim_Liste; ++j) {
+      const Objet_Dessin& o = *d.Liste_Objet[j];
+      QString text = d.Tab_Layers[o.Num_Layer]->NameLayer + ":";
+      if (const auto* t = dynamic_cast<const Objet_String*>(&o)) text += " \"" + t->Texte + "\"";
+      // To a thousandth of a point: the file holds the numbers to 17 digits.
+      for (long i = 0; i <= o.LPointsX.LastIndex(); ++i)
+        text += QString(" (%1, %2)")
+                    .arg(std::round((o.LPointsX[i] - x0) * 1000) / 1000)
+                    .arg(std::round((o.LPointsY[i] - y0) * 1000) / 1000);
+      objects << text;
+    }
+    return {layers.join('\n').toStdString(), objects.join('\n').toStdString()};
+  }
+
+  QTemporaryDir dir;
+  int trips = 0;
+};
+
+}  // namespace
+
+TEST_F(DxfRoundTripTest, TextsStayPutAndLayersKeepTheirColoursTripAfterTrip) {
+  WDessin& d = *doc;
+  d.w_Data_Prefs->echelle = 1;
+  // A line and a text on the first layer; a hidden layer in colour 5 with a
+  // line; a layer named outside cp1252 with a text.
+  d.Add_Line(10, 10, 110, 10, ObjectStyle{});
+  d.Add_String("Hello", 10, 40, TextFormat{.size = 12, .font = "Helvetica"}, ObjectStyle{});
+  for (const char* name : {"Слой-1", "图层"}) {
+    d.New_Layer(false, true);
+    d.Tab_Layers[d.Tab_Layers.LastIndex()]->NameLayer = QString::fromUtf8(name);
+  }
+  Layer& off = *d.Tab_Layers[1];
+  off.Couleur = 5;
+  off.Fl_Visible = false;
+  d.Actif_Layer = 1;
+  d.Add_Line(10, 60, 50, 90, ObjectStyle{});
+  d.Actif_Layer = 2;
+  d.Add_String("Second line", 60, 80, TextFormat{.size = 10, .font = "Helvetica"}, ObjectStyle{});
+  d.Add_String("Two\rlines", 160, 80, TextFormat{.size = 14, .alignment = 1, .bold = true},
+               ObjectStyle{});
+  d.Add_String("Turned", 60, 140, TextFormat{.size = 12, .angle = 30}, ObjectStyle{});
+  d.Actif_Layer = 0;
+  d.Ordonne_Liste();
+  ASSERT_EQ(d.Dim_Liste, 6);
+  const Kept drawn = KeptOf(d);
+
+  WDessin* first = Trip(d);
+  ASSERT_NE(first, nullptr);
+  // Another reader gets the names outside cp1252 back (its recovering
+  // loader decodes their escapes, as in texts) with nothing to mend.
+  if (DxfExportCheck::EzdxfPresent()) {
+    const QJsonObject audit = DxfExportCheck::Audit({dir.filePath("trip1.dxf")})
+                                  .value(dir.filePath("trip1.dxf"))
+                                  .toObject();
+    EXPECT_TRUE(audit["read"].toBool());
+    EXPECT_TRUE(audit["recover_errors"].toArray().isEmpty());
+    EXPECT_TRUE(audit["recover_fixes"].toArray().isEmpty());
+    EXPECT_TRUE(audit["audit_errors"].toArray().isEmpty());
+    QStringList names;
+    for (const QJsonValue& n : audit["recover_layers"].toArray()) names << n.toString();
+    EXPECT_TRUE(names.contains(QString::fromUtf8("Слой-1"))) << names.join(' ').toStdString();
+    EXPECT_TRUE(names.contains(QString::fromUtf8("图层"))) << names.join(' ').toStdString();
+  }
+  const Kept once = KeptOf(*first);
+  // The texts where they were drawn; the layers as they were, the import's
+  // layer "0" after them.
+  EXPECT_EQ(once.objects, drawn.objects);
+  EXPECT_EQ(once.layers, drawn.layers + "\n0 colour 7 shown");
+
+  WDessin* second = Trip(*first);
+  ASSERT_NE(second, nullptr);
+  const Kept twice = KeptOf(*second);
+  EXPECT_EQ(twice.objects, once.objects);
+  EXPECT_EQ(twice.layers, once.layers);
+  // A third trip changes nothing either.
+  WDessin* third = Trip(*second);
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(KeptOf(*third).objects, once.objects);
+  EXPECT_EQ(KeptOf(*third).layers, once.layers);
+}
