@@ -1,5 +1,7 @@
 #include "app/AppPalettes.h"
 
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtWidgets/QWidget>
 
 #include "core/Module1.h"
@@ -10,8 +12,11 @@
 #include "palettes/Text_PaletteWindow.h"
 #include "palettes/ToolsPaletteWindow.h"
 #include "palettes/WMousePositionWindow.h"
+#include "platform/FloatingWindows.h"
 
 namespace AppPalettes {
+
+bool HasWindow(Palette p) { return p != Palette::Script && p != Palette::Library; }
 
 QWidget* Window(Palette p) {
   // The palettes that have a window; the others answer nullptr.
@@ -55,6 +60,32 @@ void Hide(Palette p) {
 
 void Close(Palette p) {
   if (QWidget* w = Window(p)) w->close();
+}
+
+void ArrangeOnScreen() {
+  // The tool palette first: the others make room for it, then each in
+  // turn for those placed before it.
+  const Palette order[] = {Palette::Tools,         Palette::Attir,  Palette::LittleAttir,
+                           Palette::MousePosition, Palette::Layers, Palette::LittleLayers,
+                           Palette::Text,          Palette::Attribut, Palette::Edit};
+  QList<QRect> taken;
+  for (Palette p : order) {
+    QWidget* w = Window(p);
+    if (!w || !w->isVisible()) continue;
+    // A folded palette is placed for its unfolded size.
+    QSize content = w->size();
+    if (auto* palette = dynamic_cast<PaletteWindowWidget*>(w))
+      content = palette->WindowBounds().size();
+    const QRect frame = FloatingWindows::FrameOf(w, content);
+    QRect area = FloatingWindows::AreaOf(frame);
+    if (area.isEmpty()) {
+      if (!QGuiApplication::primaryScreen()) continue;
+      area = QGuiApplication::primaryScreen()->availableGeometry();
+    }
+    const QPoint at = FloatingWindows::Free(frame, area, taken);
+    if (at != frame.topLeft()) w->move(at);
+    taken.append(QRect(at, frame.size()));
+  }
 }
 
 bool LayersMinimized() { return Module1::mDialogLayers && Module1::mDialogLayers->Fl_minimize; }

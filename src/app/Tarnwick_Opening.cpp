@@ -99,6 +99,9 @@ void Tarnwick::Event_Opening() {
     Init_Prog();
     FileDownloader::Start(VersionPage, Network());
     Module1::fl_Ouverture_finie = true;
+    // Where the palettes were left, or their first places, may not suit
+    // this screen.
+    AppPalettes::ArrangeOnScreen();
     // The align shortcuts and the Tools menu's composed captions.
     AppMenus::SyncAll();
   });

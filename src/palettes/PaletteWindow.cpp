@@ -73,7 +73,20 @@ PaletteWindowWidget::PaletteWindowWidget(PaletteWindowEvents* events, const char
                                          QWidget* parent)
     : QWidget(parent, Qt::WindowFlags(FloatingWindows::PaletteFlags())),
       events_(events),
-      origin_(origin) {}
+      origin_(origin) {
+  FloatingWindows::WatchModalWindows();
+  FloatingWindows::AdoptActions(this);
+}
+
+void PaletteWindowWidget::setVisible(bool visible) {
+  if (FloatingWindows::HoldBack(this, visible)) return;
+  QWidget::setVisible(visible);
+}
+
+void PaletteWindowWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (isVisible() && !folded_) FloatingWindows::KeepWhole(this, size());
+}
 
 QRect PaletteWindowWidget::WindowBounds() const {
   // Folded, the content the rules see is the one to come back.

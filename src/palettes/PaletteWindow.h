@@ -79,6 +79,10 @@ class PaletteWindowWidget : public QWidget {
   void SetWindowFolded(bool folded);
   bool IsFolded() const { return folded_; }
 
+  // While a modal window shows, a palette asked to show comes only when it
+  // closes (FloatingWindows::HoldBack).
+  void setVisible(bool visible) override;
+
  protected:
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
@@ -86,6 +90,8 @@ class PaletteWindowWidget : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  // Grown or unfolded, the palette stays whole on its display.
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void Forward(const char* what, void (PaletteWindowEvents::*handler)());
@@ -109,7 +115,8 @@ class PaletteWindowBase : public PaletteWindowWidget, public View {
   void SetBounds(const QRect& r) override { SetWindowBounds(r); }
   void Move(int left, int top) override { move(left, top); }
   QPoint ContentPos() const override { return geometry().topLeft(); }
-  void MoveContent(const QPoint& p) override { move(p - (geometry().topLeft() - pos())); }
+  // Placed by its content: the frame of a hidden window may not be known.
+  void MoveContent(const QPoint& p) override { setGeometry(QRect(p, size())); }
   void SetOpacity(double alpha) override { setWindowOpacity(alpha); }
   void ShowWindow() override { ShowAndRaise(); }
   void HideWindow() override { hide(); }
