@@ -13,6 +13,7 @@
 #include "palettes/ToolsPaletteWindow.h"
 #include "palettes/WMousePositionWindow.h"
 #include "platform/FloatingWindows.h"
+#include "platform/Numbers.h"
 
 namespace AppPalettes {
 
@@ -63,27 +64,53 @@ void Close(Palette p) {
 }
 
 void ArrangeOnScreen() {
-  // The tool palette first: the others make room for it, then each in
-  // turn for those placed before it.
-  const Palette order[] = {Palette::Tools,         Palette::Attir,  Palette::LittleAttir,
-                           Palette::MousePosition, Palette::Layers, Palette::LittleLayers,
-                           Palette::Text,          Palette::Attribut, Palette::Edit};
+  // Each pair of the snap and layers palettes shares one place: the form
+  // that shows (the strip, when palettes retract) is placed. The tool
+  // palette first: the others make room for it, then each for those before.
+  const bool retract = Module1::g_Data_Prefs && Module1::g_Data_Prefs->fl_auto_retractable;
+  struct Place {
+    Palette palette;
+    std::int64_t* x;
+    std::int64_t* y;
+  };
+  const Place order[] = {
+      {Palette::Tools, &Module1::DTools_X, &Module1::DTools_Y},
+      {retract ? Palette::LittleAttir : Palette::Attir, &Module1::DAttir_X, &Module1::DAttir_Y},
+      {Palette::MousePosition, &Module1::DMousePos_X, &Module1::DMousePos_Y},
+      {retract ? Palette::LittleLayers : Palette::Layers, &Module1::DLayers_X, &Module1::DLayers_Y},
+      {Palette::Text, &Module1::DText_Palette_X, &Module1::DText_Palette_Y},
+      {Palette::Attribut, &Module1::DAttribut_Palette_X, &Module1::DAttribut_Palette_Y},
+      {Palette::Edit, &Module1::DEdit_X, &Module1::DEdit_Y}};
   QList<QRect> taken;
-  for (Palette p : order) {
-    QWidget* w = Window(p);
+  for (const Place& place : order) {
+    QWidget* w = Window(place.palette);
     if (!w || !w->isVisible()) continue;
     // A folded palette is placed for its unfolded size.
     QSize content = w->size();
     if (auto* palette = dynamic_cast<PaletteWindowWidget*>(w))
       content = palette->WindowBounds().size();
-    const QRect frame = FloatingWindows::FrameOf(w, content);
+    // Judged at its remembered place rather than where the window says it
+    // is before the window manager has framed it (a title bar off), so that
+    // a palette left where it was put last time is not moved again; one
+    // moved farther on its way to the screen (kept whole when shown) is
+    // judged where it is.
+    const QPoint remembered(Numbers::ToInt(static_cast<double>(*place.x)),
+                            Numbers::ToInt(static_cast<double>(*place.y)));
+    QPoint start = remembered;
+    if ((w->pos() - remembered).manhattanLength() > 2 * w->fontMetrics().height() + 16)
+      start = w->pos();
+    const QRect frame(start, FloatingWindows::FrameOf(w, content).size());
     QRect area = FloatingWindows::AreaOf(frame);
     if (area.isEmpty()) {
       if (!QGuiApplication::primaryScreen()) continue;
       area = QGuiApplication::primaryScreen()->availableGeometry();
     }
     const QPoint at = FloatingWindows::Free(frame, area, taken);
-    if (at != frame.topLeft()) w->move(at);
+    if (at != start) w->move(at);
+    if (at != remembered) {
+      *place.x = at.x();
+      *place.y = at.y();
+    }
     taken.append(QRect(at, frame.size()));
   }
 }

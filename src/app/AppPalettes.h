@@ -38,8 +38,9 @@ void Hide(Palette p);
 // Closes the palette's window at quit; nothing for one without a window.
 void Close(Palette p);
 
-// Places the palettes shown, at start, each whole on its display and clear
-// of the others where there is room.
+// Places the palettes shown at start, each whole on its display and clear
+// of the others where there is room; the new places become the remembered
+// ones.
 void ArrangeOnScreen();
 
 // The layers window minimised to its compact window.

@@ -100,10 +100,16 @@ void PaletteWindowWidget::SetWindowBounds(const QRect& r) {
   } else {
     setFixedSize(r.size());
   }
-  move(r.topLeft());
+  // A move to where it is would still go to the window manager, which
+  // before it has framed the window takes it as the content's place: the
+  // palette would creep by its title bar.
+  if (r.topLeft() != pos()) move(r.topLeft());
 }
 
 void PaletteWindowWidget::ShowAndRaise() {
+  // Whole on its display (the full layers or snap palette opening at its
+  // strip's place may not be), moved before it shows.
+  if (!isVisible()) FloatingWindows::KeepWhole(this, WindowBounds().size());
   show();
   raise();
 }
