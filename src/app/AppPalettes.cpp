@@ -89,29 +89,25 @@ void ArrangeOnScreen() {
     QSize content = w->size();
     if (auto* palette = dynamic_cast<PaletteWindowWidget*>(w))
       content = palette->WindowBounds().size();
-    // Judged at its remembered place rather than where the window says it
-    // is before the window manager has framed it (a title bar off), so that
-    // a palette left where it was put last time is not moved again; one
-    // moved farther on its way to the screen (kept whole when shown) is
-    // judged where it is.
+    // Where it is, by its content's place; the remembered place follows.
     const QPoint remembered(Numbers::ToInt(static_cast<double>(*place.x)),
                             Numbers::ToInt(static_cast<double>(*place.y)));
-    QPoint start = remembered;
-    if ((w->pos() - remembered).manhattanLength() > 2 * w->fontMetrics().height() + 16)
-      start = w->pos();
-    const QRect frame(start, FloatingWindows::FrameOf(w, content).size());
+    const QPoint here = w->geometry().topLeft();
+    const QRect around = FloatingWindows::FrameOf(w, content);
+    const QPoint title = here - around.topLeft();
+    const QRect frame(here - title, around.size());
     QRect area = FloatingWindows::AreaOf(frame);
     if (area.isEmpty()) {
       if (!QGuiApplication::primaryScreen()) continue;
       area = QGuiApplication::primaryScreen()->availableGeometry();
     }
-    const QPoint at = FloatingWindows::Free(frame, area, taken);
-    if (at != start) w->move(at);
+    const QPoint at = FloatingWindows::Free(frame, area, taken) + title;
+    if (at != here) w->setGeometry(QRect(at, w->size()));
     if (at != remembered) {
       *place.x = at.x();
       *place.y = at.y();
     }
-    taken.append(QRect(at, frame.size()));
+    taken.append(QRect(at - title, frame.size()));
   }
 }
 

@@ -90,7 +90,12 @@ void PaletteWindowWidget::resizeEvent(QResizeEvent* event) {
 
 QRect PaletteWindowWidget::WindowBounds() const {
   // Folded, the content the rules see is the one to come back.
-  return QRect(pos(), folded_ ? unfolded_ : size());
+  return QRect(geometry().topLeft(), folded_ ? unfolded_ : size());
+}
+
+void PaletteWindowWidget::MoveWindow(const QPoint& p) {
+  // A move to where it is would still go to the window manager.
+  if (p != geometry().topLeft()) setGeometry(QRect(p, size()));
 }
 
 void PaletteWindowWidget::SetWindowBounds(const QRect& r) {
@@ -100,10 +105,7 @@ void PaletteWindowWidget::SetWindowBounds(const QRect& r) {
   } else {
     setFixedSize(r.size());
   }
-  // A move to where it is would still go to the window manager, which
-  // before it has framed the window takes it as the content's place: the
-  // palette would creep by its title bar.
-  if (r.topLeft() != pos()) move(r.topLeft());
+  MoveWindow(r.topLeft());
 }
 
 void PaletteWindowWidget::ShowAndRaise() {

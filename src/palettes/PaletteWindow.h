@@ -69,8 +69,13 @@ class PaletteWindowWidget : public QWidget {
   void ForgetEvents() { events_ = nullptr; }
 
   // The view's share, for PaletteWindowBase.
+  // A palette's place is its content's top-left corner on the screen. The
+  // frame's is not used: until the window manager has framed a window Qt
+  // does not know it, and a place stored from it came back a title bar off
+  // at each start.
   QRect WindowBounds() const;
   void SetWindowBounds(const QRect& r);
+  void MoveWindow(const QPoint& p);
   void ShowAndRaise();
   QList<QRect> DisplayAreas() const;
   // Folded, the window keeps a one-pixel strip under its title bar: Qt
@@ -113,10 +118,9 @@ class PaletteWindowBase : public PaletteWindowWidget, public View {
 
   QRect Bounds() const override { return WindowBounds(); }
   void SetBounds(const QRect& r) override { SetWindowBounds(r); }
-  void Move(int left, int top) override { move(left, top); }
+  void Move(int left, int top) override { MoveWindow(QPoint(left, top)); }
   QPoint ContentPos() const override { return geometry().topLeft(); }
-  // Placed by its content: the frame of a hidden window may not be known.
-  void MoveContent(const QPoint& p) override { setGeometry(QRect(p, size())); }
+  void MoveContent(const QPoint& p) override { MoveWindow(p); }
   void SetOpacity(double alpha) override { setWindowOpacity(alpha); }
   void ShowWindow() override { ShowAndRaise(); }
   void HideWindow() override { hide(); }

@@ -201,7 +201,8 @@ QRect FrameOf(const QWidget* w, const QSize& content) {
   const int title = w->geometry().top() - w->frameGeometry().top();
   const int side = w->geometry().left() - w->frameGeometry().left();
   const int above = title > 0 ? title : w->fontMetrics().height() + 8;
-  return QRect(w->pos(), QSize(content.width() + 2 * side, content.height() + above + side));
+  return QRect(w->geometry().topLeft() - QPoint(side, above),
+               QSize(content.width() + 2 * side, content.height() + above + side));
 }
 
 QRect AreaOf(const QRect& frame) {
@@ -225,7 +226,7 @@ void KeepWhole(QWidget* w, const QSize& content) {
   const QRect area = AreaOf(frame);
   if (area.isEmpty()) return;
   const QPoint p = Whole(frame, area);
-  if (p != frame.topLeft()) w->move(p);
+  if (p != frame.topLeft()) w->setGeometry(QRect(w->geometry().topLeft() + (p - frame.topLeft()), w->size()));
 }
 
 }  // namespace FloatingWindows

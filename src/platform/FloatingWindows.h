@@ -49,7 +49,7 @@ QPoint Whole(const QRect& frame, const QRect& area);
 // to the place asked.
 QPoint Free(const QRect& frame, const QRect& area, const QList<QRect>& taken);
 // The outer rectangle (title bar included) of the window with that content
-// size, at its place.
+// size, around its content's place.
 QRect FrameOf(const QWidget* w, const QSize& content);
 // The available area of the display that holds most of frame; empty when
 // it lies on none.

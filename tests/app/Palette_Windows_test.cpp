@@ -234,7 +234,8 @@ TEST_F(PaletteWindowsAppTest, TheLayersStripFollowsWhereEitherWindowWasLastPut) 
   Module1::mDialogLayers->MinimizeDLayers();
   ASSERT_TRUE(little->isVisible());
   EXPECT_EQ(little->geometry().topLeft(), QPoint(120, 60));
-  EXPECT_EQ(Module1::DLayers_X, layers->pos().x());
+  // The place kept is the content's, as the windows are placed.
+  EXPECT_EQ(Module1::DLayers_X, layers->geometry().x());
   EXPECT_FALSE(Crashed());
 }
 
