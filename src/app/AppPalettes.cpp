@@ -1,5 +1,7 @@
 #include "app/AppPalettes.h"
 
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtWidgets/QWidget>
 
 #include "core/Module1.h"
@@ -10,8 +12,12 @@
 #include "palettes/Text_PaletteWindow.h"
 #include "palettes/ToolsPaletteWindow.h"
 #include "palettes/WMousePositionWindow.h"
+#include "platform/FloatingWindows.h"
+#include "platform/Numbers.h"
 
 namespace AppPalettes {
+
+bool HasWindow(Palette p) { return p != Palette::Script && p != Palette::Library; }
 
 QWidget* Window(Palette p) {
   // The palettes that have a window; the others answer nullptr.
@@ -55,6 +61,54 @@ void Hide(Palette p) {
 
 void Close(Palette p) {
   if (QWidget* w = Window(p)) w->close();
+}
+
+void ArrangeOnScreen() {
+  // Each pair of the snap and layers palettes shares one place: the form
+  // that shows (the strip, when palettes retract) is placed. The tool
+  // palette first: the others make room for it, then each for those before.
+  const bool retract = Module1::g_Data_Prefs && Module1::g_Data_Prefs->fl_auto_retractable;
+  struct Place {
+    Palette palette;
+    std::int64_t* x;
+    std::int64_t* y;
+  };
+  const Place order[] = {
+      {Palette::Tools, &Module1::DTools_X, &Module1::DTools_Y},
+      {retract ? Palette::LittleAttir : Palette::Attir, &Module1::DAttir_X, &Module1::DAttir_Y},
+      {Palette::MousePosition, &Module1::DMousePos_X, &Module1::DMousePos_Y},
+      {retract ? Palette::LittleLayers : Palette::Layers, &Module1::DLayers_X, &Module1::DLayers_Y},
+      {Palette::Text, &Module1::DText_Palette_X, &Module1::DText_Palette_Y},
+      {Palette::Attribut, &Module1::DAttribut_Palette_X, &Module1::DAttribut_Palette_Y},
+      {Palette::Edit, &Module1::DEdit_X, &Module1::DEdit_Y}};
+  QList<QRect> taken;
+  for (const Place& place : order) {
+    QWidget* w = Window(place.palette);
+    if (!w || !w->isVisible()) continue;
+    // A folded palette is placed for its unfolded size.
+    QSize content = w->size();
+    if (auto* palette = dynamic_cast<PaletteWindowWidget*>(w))
+      content = palette->WindowBounds().size();
+    // Where it is, by its content's place; the remembered place follows.
+    const QPoint remembered(Numbers::ToInt(static_cast<double>(*place.x)),
+                            Numbers::ToInt(static_cast<double>(*place.y)));
+    const QPoint here = w->geometry().topLeft();
+    const QRect around = FloatingWindows::FrameOf(w, content);
+    const QPoint title = here - around.topLeft();
+    const QRect frame(here - title, around.size());
+    QRect area = FloatingWindows::AreaOf(frame);
+    if (area.isEmpty()) {
+      if (!QGuiApplication::primaryScreen()) continue;
+      area = QGuiApplication::primaryScreen()->availableGeometry();
+    }
+    const QPoint at = FloatingWindows::Free(frame, area, taken) + title;
+    if (at != here) w->setGeometry(QRect(at, w->size()));
+    if (at != remembered) {
+      *place.x = at.x();
+      *place.y = at.y();
+    }
+    taken.append(QRect(at - title, frame.size()));
+  }
 }
 
 bool LayersMinimized() { return Module1::mDialogLayers && Module1::mDialogLayers->Fl_minimize; }

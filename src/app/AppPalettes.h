@@ -27,6 +27,9 @@ inline constexpr Palette All[] = {Palette::Text,         Palette::Attribut, Pale
                                   Palette::Edit,         Palette::Script,   Palette::LittleAttir,
                                   Palette::LittleLayers, Palette::Library};
 
+// Whether the program makes a window for the palette (it may not be made
+// yet).
+bool HasWindow(Palette p);
 // The palette's window; null when it has none.
 QWidget* Window(Palette p);
 // Show and hide; nothing for a palette without a window.
@@ -34,6 +37,11 @@ void Show(Palette p);
 void Hide(Palette p);
 // Closes the palette's window at quit; nothing for one without a window.
 void Close(Palette p);
+
+// Places the palettes shown at start, each whole on its display and clear
+// of the others where there is room; the new places become the remembered
+// ones.
+void ArrangeOnScreen();
 
 // The layers window minimised to its compact window.
 bool LayersMinimized();

@@ -61,23 +61,32 @@ bool AppPrefsHost::IsChecked(WindowsItem item) const {
 }
 
 void AppPrefsHost::SetChecked(WindowsItem item, bool checked) {
-  // The mark says a palette is on screen: a palette without a window cannot
-  // be, and the drawings would look for it at every pointer move.
+  // The mark says a palette is on screen: a palette the program makes no
+  // window for cannot be, and the drawings would look for it at every
+  // pointer move. The others take their mark before their window is made:
+  // the preferences are read first, and the window shows by the mark.
   AppPalettes::Palette palette;
-  if (checked && WindowsItemPalette(item, palette) && !AppPalettes::Window(palette)) return;
+  if (checked && WindowsItemPalette(item, palette) && !AppPalettes::HasWindow(palette)) return;
   if (QAction* a = MenuBar::Item(WindowsItemName(item))) a->setChecked(checked);
 }
 
 bool AppPrefsHost::FrontWindowBounds(double& left, double& top, double& width,
                                      double& height) const {
   WDessin* front = Module1::Activ_FDessin;
-  if (!front) return false;
-  const QRect r = front->view().Bounds();
+  // Closing the last drawing quits: that window's bounds are the ones to
+  // come back.
+  const QRect r = front ? front->view().Bounds() : LastFrontBounds();
+  if (r.isEmpty()) return false;
   left = r.left();
   top = r.top();
   width = r.width();
   height = r.height();
   return true;
+}
+
+QRect& AppPrefsHost::LastFrontBounds() {
+  static QRect bounds;
+  return bounds;
 }
 
 void AppPrefsHost::CreatePalettes() {

@@ -3,6 +3,8 @@
 // recent submenu.
 #pragma once
 
+#include <QtCore/QRect>
+
 #include "core/PrefsHost.h"
 
 class AppPrefsHost : public PrefsHost {
@@ -17,4 +19,8 @@ class AppPrefsHost : public PrefsHost {
   void ConstrucMenu_OpenRecent() override;
   void Update_MenuTextSize() override;
   void AppendFontMenuItem(const QString& name, std::int64_t index) override;
+
+  // The bounds of the front drawing window when it last closed; empty
+  // before any closed.
+  static QRect& LastFrontBounds();
 };

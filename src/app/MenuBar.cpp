@@ -14,6 +14,7 @@
 #include "app/MenuDescription.h"
 #include "core/Module1.h"
 #include "document/WDessin.h"
+#include "platform/FloatingWindows.h"
 
 namespace MenuBar {
 
@@ -99,6 +100,14 @@ void Create() {
     Model::ShowEnabled(stored);
     Connect(stored);
   }
+  // The palettes are windows of their own: a shortcut typed in one reaches
+  // the menus only if the palette holds the items too.
+  QList<QAction*> commands;
+  for (const QString& name : m.order) {
+    const Model::Entry& e = m.entries[name];
+    if (e.action && !e.menu && e.desc->kind != Kind::Separator) commands.append(e.action);
+  }
+  FloatingWindows::ShareActions(commands);
   static bool gated = false;
   if (!gated) {
     gated = true;

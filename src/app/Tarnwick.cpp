@@ -5,11 +5,13 @@
 #include <QtCore/QTimer>
 #include <QtNetwork/QNetworkAccessManager>
 
+#include "app/AppPrefsHost.h"
 #include "app/MenuDescription.h"
 #include "app/Module1_Documents.h"
 #include "app/Module1_Open.h"
 #include "app/VersionPage.h"
 #include "core/Module1.h"
+#include "document/WDessin.h"
 #include "platform/Folders.h"
 #include "ui/WDessinWindow.h"
 
@@ -21,7 +23,8 @@ QString Tarnwick::LongVersion() {
 
 Tarnwick::Tarnwick(int& argc, char** argv) : GuardedApplication(argc, argv) {
   setApplicationName("Tarnwick");
-  setApplicationDisplayName("Tarnwick");
+  // No display name: the system would add it to every window's title, and
+  // a palette's short title would be cut to make room for it.
   setApplicationVersion(ShortVersion());
   // The program ends by its own quit sequence, when the last drawing window
   // closes or Quit is chosen, never because some window closed.
@@ -93,6 +96,11 @@ bool IsDrawingWindowObject(const QObject* o) {
 
 bool Tarnwick::notify(QObject* receiver, QEvent* event) {
   const bool closing = event->type() == QEvent::Close && IsDrawingWindowObject(receiver);
+  if (closing) {
+    WDessin* front = Module1::Activ_FDessin;
+    if (front && dynamic_cast<QObject*>(&front->view()) == receiver)
+      AppPrefsHost::LastFrontBounds() = front->view().Bounds();
+  }
   const bool result = GuardedApplication::notify(receiver, event);
   if (closing && event->isAccepted() && running_ && !ended_ && !Module1::fl_AppIsQuitting &&
       !lastCheckPending_) {

@@ -99,6 +99,9 @@ void Tarnwick::Event_Opening() {
     Module1::Load_Scripts();
     Init_Prog();
     FileDownloader::Start(VersionPage, Network());
+    // Where the palettes were left, or their first places, may not suit
+    // this screen.
+    AppPalettes::ArrangeOnScreen();
     Module1::fl_Ouverture_finie = true;
     // The align shortcuts and the Tools menu's composed captions.
     AppMenus::SyncAll();

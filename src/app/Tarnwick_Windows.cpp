@@ -73,7 +73,7 @@ bool Tarnwick::_WindowsLayers_Action() {
     if (Services::instance().CurrentModifiers().option)
       window->move(kPaletteResetLeft, kPaletteResetTop);
     else if (AppPalettes::LayersMinimized() && little)
-      window->move(little->pos());
+      window->setGeometry(QRect(little->geometry().topLeft(), window->size()));
     AppPalettes::RefreshLayers();
     AppPalettes::Hide(Palette::LittleLayers);
     AppPalettes::Show(Palette::Layers);

@@ -17,7 +17,9 @@ class PaletteWindowView {
  public:
   virtual ~PaletteWindowView() = default;
 
-  // The outer left and top (frame included) and the content's size.
+  // The window's place on the screen and the content's size. The widgets
+  // place a palette by its content's top-left corner, which comes back the
+  // same whatever the window manager's frame (PaletteWindowWidget).
   virtual QRect Bounds() const { return bounds; }
   virtual void SetBounds(const QRect& r) { bounds = r; }
   virtual void Move(int left, int top) { bounds.moveTo(left, top); }
@@ -90,7 +92,7 @@ bool PointerEntered(PaletteWindowView& v);
 // The pointer leaves: back to Module1::Pallet_Tranparency.
 bool PointerLeft(PaletteWindowView& v);
 
-// Keeps the outer left and top in x and y; a move counts only once the
+// Keeps the window's place (see Bounds) in x and y; a move counts only once the
 // opening has finished, a deactivation always.
 void RememberPosition(const PaletteWindowView& v, std::int64_t& x, std::int64_t& y);
 void RememberPositionAlways(const PaletteWindowView& v, std::int64_t& x, std::int64_t& y);

@@ -51,6 +51,9 @@ class WMousePosition : public PaletteWindowEvents {
   void Event_Opening();
   void Event_Activated() override;
   void Event_Deactivated() override;
+  // A move made by the user is kept at once, as the other palettes keep
+  // theirs: the program may quit before the window is deactivated.
+  void Event_Moved() override;
   void Event_MouseEnter() override;
   bool Event_KeyDown(const QString& key) override;
   bool Event_CancelClosing(bool appQuitting) override;

@@ -86,7 +86,8 @@ Little_Attir_PaletteWindow::Little_Attir_PaletteWindow(Little_Attir_Palette& pal
                                                        QWidget* parent)
     : PaletteWindowBase(&palette, "Little_Attir_Palette", parent), palette_(&palette) {
   setObjectName("Little_Attir_Palette");
-  setWindowTitle(QString());
+  // A window without a title gets the program's name from the system.
+  setWindowTitle(Translation::dc_Attirances());
   resize(Little_Attir_Palette::DesignWidth, Little_Attir_Palette::DesignHeight);
   QFont font;
   font.setPixelSize(12);
@@ -95,10 +96,9 @@ Little_Attir_PaletteWindow::Little_Attir_PaletteWindow(Little_Attir_Palette& pal
     l->setObjectName(QString("Label%1").arg(i + 1));
     l->setGeometry(3 + 15 * static_cast<int>(i), 0, 14, 20);
     l->setAlignment(Qt::AlignCenter);
+    // The letters take the appearance's text colour, readable on its
+    // window colour, light or dark.
     l->setFont(font);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, Qt::black);
-    l->setPalette(pal);
     labels_[i] = l;
   }
   palette_->AttachView(this);

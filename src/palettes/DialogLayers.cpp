@@ -801,7 +801,9 @@ void DialogLayers::MinimizeDLayers() {
   LittleDialogLayers* little = Module1::mLittleDialogLayers;
   if (!Fl_Ferme || !little) return;
   const QRect b = view().Bounds();
-  little->view().Move(b.left(), b.top());
+  // The strip takes the content's place, where the user last put the full
+  // window; the frames of a hidden window are not always known.
+  little->view().MoveContent(view().ContentPos());
   Module1::DLayers_H = b.height() + (Module1::fl_P_Layers_Expanded ? 0 : 180);
   view().HideWindow();
   little->view().ShowWindow();

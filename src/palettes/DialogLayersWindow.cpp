@@ -710,7 +710,8 @@ class LittleLayersSwatch : public QWidget {
 LittleDialogLayersWindow::LittleDialogLayersWindow(LittleDialogLayers& state, QWidget* parent)
     : PaletteWindowBase(&state, "LittleDialogLayers", parent), state_(state) {
   setFixedSize(LittleDialogLayers::DesignWidth, LittleDialogLayers::DesignHeight);
-  setWindowTitle(QString());
+  // A window without a title gets the program's name from the system.
+  setWindowTitle(Translation::dc_Layers());
   const int cx[3] = {160, 180, 200};
   for (int i = 0; i < 3; ++i) {
     auto* c = new QCheckBox(this);

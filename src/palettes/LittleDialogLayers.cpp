@@ -99,8 +99,8 @@ void LittleDialogLayers::Event_Deactivated() {
 void LittleDialogLayers::Event_MouseEnter() {
   DialogLayers* full = Module1::mDialogLayers;
   if (!full || !full->Fl_minimize || !Module1::fl_doActiv_WDessin) return;
-  const QRect b = view().Bounds();
-  full->view().Move(b.left(), b.top());
+  // At the strip's content place, where the user last put it.
+  full->view().MoveContent(view().ContentPos());
   view().SetArrowCursor();
   view().HideWindow();
   full->view().ShowWindow();

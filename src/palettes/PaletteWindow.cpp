@@ -73,11 +73,29 @@ PaletteWindowWidget::PaletteWindowWidget(PaletteWindowEvents* events, const char
                                          QWidget* parent)
     : QWidget(parent, Qt::WindowFlags(FloatingWindows::PaletteFlags())),
       events_(events),
-      origin_(origin) {}
+      origin_(origin) {
+  FloatingWindows::WatchModalWindows();
+  FloatingWindows::AdoptActions(this);
+}
+
+void PaletteWindowWidget::setVisible(bool visible) {
+  if (FloatingWindows::HoldBack(this, visible)) return;
+  QWidget::setVisible(visible);
+}
+
+void PaletteWindowWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (isVisible() && !folded_) FloatingWindows::KeepWhole(this, size());
+}
 
 QRect PaletteWindowWidget::WindowBounds() const {
   // Folded, the content the rules see is the one to come back.
-  return QRect(pos(), folded_ ? unfolded_ : size());
+  return QRect(geometry().topLeft(), folded_ ? unfolded_ : size());
+}
+
+void PaletteWindowWidget::MoveWindow(const QPoint& p) {
+  // A move to where it is would still go to the window manager.
+  if (p != geometry().topLeft()) setGeometry(QRect(p, size()));
 }
 
 void PaletteWindowWidget::SetWindowBounds(const QRect& r) {
@@ -87,10 +105,13 @@ void PaletteWindowWidget::SetWindowBounds(const QRect& r) {
   } else {
     setFixedSize(r.size());
   }
-  move(r.topLeft());
+  MoveWindow(r.topLeft());
 }
 
 void PaletteWindowWidget::ShowAndRaise() {
+  // Whole on its display (the full layers or snap palette opening at its
+  // strip's place may not be), moved before it shows.
+  if (!isVisible()) FloatingWindows::KeepWhole(this, WindowBounds().size());
   show();
   raise();
 }

@@ -69,8 +69,13 @@ class PaletteWindowWidget : public QWidget {
   void ForgetEvents() { events_ = nullptr; }
 
   // The view's share, for PaletteWindowBase.
+  // A palette's place is its content's top-left corner on the screen. The
+  // frame's is not used: until the window manager has framed a window Qt
+  // does not know it, and a place stored from it came back a title bar off
+  // at each start.
   QRect WindowBounds() const;
   void SetWindowBounds(const QRect& r);
+  void MoveWindow(const QPoint& p);
   void ShowAndRaise();
   QList<QRect> DisplayAreas() const;
   // Folded, the window keeps a one-pixel strip under its title bar: Qt
@@ -79,6 +84,10 @@ class PaletteWindowWidget : public QWidget {
   void SetWindowFolded(bool folded);
   bool IsFolded() const { return folded_; }
 
+  // While a modal window shows, a palette asked to show comes only when it
+  // closes (FloatingWindows::HoldBack).
+  void setVisible(bool visible) override;
+
  protected:
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
@@ -86,6 +95,8 @@ class PaletteWindowWidget : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  // Grown or unfolded, the palette stays whole on its display.
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void Forward(const char* what, void (PaletteWindowEvents::*handler)());
@@ -107,9 +118,9 @@ class PaletteWindowBase : public PaletteWindowWidget, public View {
 
   QRect Bounds() const override { return WindowBounds(); }
   void SetBounds(const QRect& r) override { SetWindowBounds(r); }
-  void Move(int left, int top) override { move(left, top); }
+  void Move(int left, int top) override { MoveWindow(QPoint(left, top)); }
   QPoint ContentPos() const override { return geometry().topLeft(); }
-  void MoveContent(const QPoint& p) override { move(p - (geometry().topLeft() - pos())); }
+  void MoveContent(const QPoint& p) override { MoveWindow(p); }
   void SetOpacity(double alpha) override { setWindowOpacity(alpha); }
   void ShowWindow() override { ShowAndRaise(); }
   void HideWindow() override { hide(); }

@@ -34,6 +34,10 @@ void WMousePosition::Event_Deactivated() {
   PaletteWindow::RememberPositionAlways(view(), Module1::DMousePos_X, Module1::DMousePos_Y);
 }
 
+void WMousePosition::Event_Moved() {
+  PaletteWindow::RememberPosition(view(), Module1::DMousePos_X, Module1::DMousePos_Y);
+}
+
 void WMousePosition::Event_MouseEnter() {
   if (!Module1::fl_doActiv_WDessin) return;
   view().ShowWindow();

@@ -20,7 +20,8 @@ QPointer<WMousePositionWindow>& SharedMousePositionWindow() {
 WMousePositionWindow::WMousePositionWindow(WMousePosition& state, QWidget* parent)
     : PaletteWindowBase(&state, "WMousePosition", parent), state_(&state) {
   setObjectName("WMousePosition");
-  setWindowTitle(QString());
+  // A window without a title gets the program's name from the system.
+  setWindowTitle(Translation::dc_MousePosition());
   resize(WMousePosition::DesignWidth, WMousePosition::DesignHeight);
   struct Made {
     const char* name;
@@ -67,10 +68,9 @@ WMousePositionWindow::WMousePositionWindow(WMousePosition& state, QWidget* paren
     while (!m.value && f.pixelSize() > 8 && QFontMetrics(f).horizontalAdvance(m.text) > m.width)
       f.setPixelSize(f.pixelSize() - 1);
     l->setFont(f);
+    // The text takes the appearance's colour, readable on its window
+    // colour, light or dark.
     l->setAlignment((m.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, Qt::black);
-    l->setPalette(pal);
     labels_.insert(m.name, l);
     if (m.value) values_.emplace_back(l, m.value);
   }

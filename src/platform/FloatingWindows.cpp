@@ -1,5 +1,9 @@
 #include "platform/FloatingWindows.h"
 
+#include <QtCore/QPointer>
+#include <QtGui/QAction>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
@@ -26,6 +30,203 @@ void RaiseAbove(QWidget* window, QWidget* menuBar) {
     }
     w->raise();
   }
+}
+
+// --- Shortcuts in the palettes -------------------------------------------------------
+
+namespace {
+
+bool IsPalette(const QWidget* w) {
+  return w->isWindow() && (w->windowFlags() & Qt::WindowType_Mask) == Qt::Tool;
+}
+
+QList<QPointer<QAction>>& SharedActions() {
+  static QList<QPointer<QAction>> actions;
+  return actions;
+}
+
+}  // namespace
+
+void ShareActions(const QList<QAction*>& actions) {
+  QList<QPointer<QAction>>& shared = SharedActions();
+  shared.clear();
+  for (QAction* a : actions) shared.append(a);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (IsPalette(w)) AdoptActions(w);
+}
+
+void AdoptActions(QWidget* palette) {
+  for (const QPointer<QAction>& a : SharedActions())
+    if (a && !palette->actions().contains(a.data())) palette->addAction(a.data());
+}
+
+// --- Modal windows -------------------------------------------------------------------
+
+namespace {
+
+class ModalWatch : public QObject {
+ public:
+  using QObject::QObject;
+
+  bool eventFilter(QObject* o, QEvent* e) override {
+    const QEvent::Type t = e->type();
+    if ((t == QEvent::Show || t == QEvent::Hide) && o->isWidgetType()) {
+      auto* w = static_cast<QWidget*>(o);
+      if (w->isWindow() && w->isModal() && !IsPalette(w)) {
+        if (t == QEvent::Show)
+          StepBack(w);
+        else if (!ModalShown())
+          ComeBack();
+      }
+    }
+    return QObject::eventFilter(o, e);
+  }
+
+  // A palette that holds the modal window stays: the dialog is its own.
+  static bool Holds(const QWidget* palette, const QWidget* modal) {
+    for (const QWidget* p = modal; p; p = p->parentWidget())
+      if (p == palette) return true;
+    return false;
+  }
+
+  static QWidget* ModalShown() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->isModal() && !IsPalette(w)) return w;
+    return nullptr;
+  }
+
+  void StepBack(QWidget* modal) {
+    stepping_ = true;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (!IsPalette(w) || !w->isVisible() || Holds(w, modal)) continue;
+      if (!away_.contains(w)) away_.append(w);
+      w->hide();
+    }
+    stepping_ = false;
+  }
+
+  void ComeBack() {
+    const QList<QPointer<QWidget>> back = away_;
+    away_.clear();
+    stepping_ = true;
+    for (const QPointer<QWidget>& w : back) {
+      if (!w) continue;
+      w->show();
+      w->raise();
+    }
+    stepping_ = false;
+  }
+
+  bool HoldBack(QWidget* palette, bool visible) {
+    if (stepping_) return false;
+    if (!visible) {
+      away_.removeAll(palette);
+      return false;
+    }
+    QWidget* modal = ModalShown();
+    if (!modal || Holds(palette, modal)) return false;
+    if (!away_.contains(palette)) away_.append(palette);
+    return true;
+  }
+
+ private:
+  QList<QPointer<QWidget>> away_;
+  bool stepping_ = false;
+};
+
+QPointer<ModalWatch> watch;
+
+}  // namespace
+
+void WatchModalWindows() {
+  if (watch || !qApp) return;
+  watch = new ModalWatch(qApp);
+  qApp->installEventFilter(watch);
+}
+
+bool HoldBack(QWidget* palette, bool visible) {
+  return watch && watch->HoldBack(palette, visible);
+}
+
+// --- Places on the screen -------------------------------------------------------------
+
+QPoint Whole(const QRect& frame, const QRect& area) {
+  int left = frame.left();
+  int top = frame.top();
+  if (left + frame.width() > area.left() + area.width()) left = area.left() + area.width() - frame.width();
+  if (top + frame.height() > area.top() + area.height()) top = area.top() + area.height() - frame.height();
+  if (left < area.left()) left = area.left();
+  if (top < area.top()) top = area.top();
+  return {left, top};
+}
+
+QPoint Free(const QRect& frame, const QRect& area, const QList<QRect>& taken) {
+  auto clear = [&](const QPoint& p) {
+    const QRect r(p, frame.size());
+    for (const QRect& t : taken)
+      if (r.intersects(t)) return false;
+    return true;
+  };
+  const QPoint wanted = Whole(frame, area);
+  if (clear(wanted)) return wanted;
+  // Beside, below or above each window in the way, the wanted place kept
+  // on the other axis; the nearest place that is clear wins.
+  constexpr int gap = 2;
+  const int w = frame.width();
+  const int h = frame.height();
+  QList<QPoint> tries;
+  for (const QRect& t : taken) {
+    tries << QPoint(t.right() + 1 + gap, wanted.y()) << QPoint(t.left() - gap - w, wanted.y())
+          << QPoint(wanted.x(), t.bottom() + 1 + gap) << QPoint(wanted.x(), t.top() - gap - h)
+          << QPoint(t.right() + 1 + gap, t.top()) << QPoint(t.left(), t.bottom() + 1 + gap);
+  }
+  QPoint best = wanted;
+  qint64 bestDistance = -1;
+  for (const QPoint& p : tries) {
+    const QPoint q = Whole(QRect(p, frame.size()), area);
+    if (!clear(q)) continue;
+    const qint64 dx = q.x() - wanted.x();
+    const qint64 dy = q.y() - wanted.y();
+    const qint64 d = dx * dx + dy * dy;
+    if (bestDistance < 0 || d < bestDistance) {
+      best = q;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+QRect FrameOf(const QWidget* w, const QSize& content) {
+  // Before the window manager has framed the window, a usual title bar.
+  const int title = w->geometry().top() - w->frameGeometry().top();
+  const int side = w->geometry().left() - w->frameGeometry().left();
+  const int above = title > 0 ? title : w->fontMetrics().height() + 8;
+  return QRect(w->geometry().topLeft() - QPoint(side, above),
+               QSize(content.width() + 2 * side, content.height() + above + side));
+}
+
+QRect AreaOf(const QRect& frame) {
+  // The display that holds most of the window; none when it lies on none.
+  QRect best;
+  qint64 most = 0;
+  for (QScreen* s : QGuiApplication::screens()) {
+    const QRect a = s->availableGeometry();
+    const QRect in = a.intersected(frame);
+    const qint64 size = static_cast<qint64>(in.width()) * in.height();
+    if (!in.isEmpty() && size > most) {
+      most = size;
+      best = a;
+    }
+  }
+  return best;
+}
+
+void KeepWhole(QWidget* w, const QSize& content) {
+  const QRect frame = FrameOf(w, content);
+  const QRect area = AreaOf(frame);
+  if (area.isEmpty()) return;
+  const QPoint p = Whole(frame, area);
+  if (p != frame.topLeft()) w->setGeometry(QRect(w->geometry().topLeft() + (p - frame.topLeft()), w->size()));
 }
 
 }  // namespace FloatingWindows

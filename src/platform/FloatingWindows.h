@@ -4,6 +4,12 @@
 // drawing window comes to the front.
 #pragma once
 
+#include <QtCore/QList>
+#include <QtCore/QPoint>
+#include <QtCore/QRect>
+#include <QtCore/QSize>
+
+class QAction;
 class QWidget;
 
 namespace FloatingWindows {
@@ -15,5 +21,41 @@ int PaletteFlags();
 // are raised above it, and moved down off its menu bar (each window carries
 // its own here), which they would otherwise hide.
 void RaiseAbove(QWidget* window, QWidget* menuBar);
+
+// The menu commands whose shortcuts work in the floating palettes too:
+// Qt matches a shortcut only in the windows that hold its action, and the
+// menu bar is in the drawing windows. Given to every palette made, and to
+// those already there.
+void ShareActions(const QList<QAction*>& actions);
+// Gives a new palette the shared commands.
+void AdoptActions(QWidget* palette);
+
+// While a modal dialog or message shows, the floating palettes, which stay
+// on top of every other window, step back (hide) so that they cover none of
+// its controls, and come back when the last modal window closes. Installed
+// once; a palette asks HoldBack before it changes its visibility.
+void WatchModalWindows();
+// True when the palette's show is put off until the modal window closes (it
+// is noted to come back then). A hide drops it from the palettes to come
+// back; false then, and the palette hides.
+bool HoldBack(QWidget* palette, bool visible);
+
+// Where a window whose outer rectangle is frame goes to lie whole within
+// area: moved the least, never resized; one larger than the area keeps its
+// left or top at the area's.
+QPoint Whole(const QRect& frame, const QRect& area);
+// Where a palette opens: whole within area and, where there is room, clear
+// of the rectangles taken by the palettes already placed, as near as can be
+// to the place asked.
+QPoint Free(const QRect& frame, const QRect& area, const QList<QRect>& taken);
+// The outer rectangle (title bar included) of the window with that content
+// size, around its content's place.
+QRect FrameOf(const QWidget* w, const QSize& content);
+// The available area of the display that holds most of frame; empty when
+// it lies on none.
+QRect AreaOf(const QRect& frame);
+// Moves the window, with that content size, to lie whole on the display it
+// mostly lies on; one on no display is left to its own rule.
+void KeepWhole(QWidget* w, const QSize& content);
 
 }  // namespace FloatingWindows

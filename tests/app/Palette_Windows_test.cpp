@@ -1,0 +1,242 @@
+// The floating palettes as windows among the others: under modal dialogs,
+// on the screen, across a restart, with menu shortcuts, in the dark
+// appearance and in the system's window list.
+#include <gtest/gtest.h>
+
+#include <QtGui/QEnterEvent>
+#include <QtCore/QTimer>
+#include <QtGui/QPalette>
+#include <QtGui/QScreen>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
+#include <map>
+#include <vector>
+
+#include "app/AppFixture.h"
+#include "app/AppPalettes.h"
+#include "core/DialogLayers.h"
+#include "core/PrefsHost.h"
+#include "palettes/Attir_PaletteWindow.h"
+#include "palettes/Attribut_PaletteWindow.h"
+#include "palettes/DialogLayersWindow.h"
+#include "palettes/Edit_PaletteWindow.h"
+#include "palettes/PaletteWindow.h"
+#include "palettes/WMousePositionWindow.h"
+#include "platform/FloatingWindows.h"
+
+namespace {
+
+using AppPalettes::Palette;
+
+class PaletteWindowsAppTest : public DrawingAppFixture {
+ protected:
+  static std::vector<QWidget*> ShownPalettes() {
+    std::vector<QWidget*> out;
+    for (Palette p : AppPalettes::All)
+      if (QWidget* w = AppPalettes::Window(p); w && w->isVisible()) out.push_back(w);
+    return out;
+  }
+
+  // The outer rectangle a palette takes once unfolded.
+  static QRect UnfoldedFrame(QWidget* w) {
+    QSize content = w->size();
+    if (auto* p = dynamic_cast<PaletteWindowWidget*>(w)) content = p->WindowBounds().size();
+    return FloatingWindows::FrameOf(w, content);
+  }
+};
+
+TEST_F(PaletteWindowsAppTest, AModalDialogShowsWithNoPaletteOverItAndTheyComeBackAfter) {
+  const std::vector<QWidget*> before = ShownPalettes();
+  ASSERT_GE(before.size(), 5u);
+
+  for (bool messageBox : {false, true}) {
+    SCOPED_TRACE(messageBox ? "message box" : "dialog");
+    std::unique_ptr<QDialog> dialog;
+    if (messageBox)
+      dialog = std::make_unique<QMessageBox>(QMessageBox::Question, "Tarnwick", "Save?",
+                                             QMessageBox::Yes | QMessageBox::No, window);
+    else
+      dialog = std::make_unique<QDialog>(window);
+    dialog->setModal(true);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    EXPECT_TRUE(ShownPalettes().empty());
+    // A palette asked for meanwhile waits for the dialog to close.
+    AppPalettes::Show(Palette::Text);
+    EXPECT_TRUE(ShownPalettes().empty());
+    dialog->hide();
+    QApplication::processEvents();
+    EXPECT_EQ(ShownPalettes().size(), before.size());
+    for (QWidget* w : before) EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+  }
+
+  // A palette hidden while the dialog shows stays hidden after it.
+  QDialog dialog(window);
+  dialog.setModal(true);
+  dialog.show();
+  AppPalettes::Hide(Palette::Tools);
+  dialog.hide();
+  QApplication::processEvents();
+  EXPECT_FALSE(AppPalettes::Window(Palette::Tools)->isVisible());
+  EXPECT_EQ(ShownPalettes().size(), before.size() - 1);
+
+  // A dialog of a palette's own leaves that palette up.
+  Attribut_PaletteWindow* attributes = Attribut_PaletteWindow::Existing();
+  ASSERT_NE(attributes, nullptr);
+  QDialog own(attributes);
+  own.setModal(true);
+  own.show();
+  EXPECT_TRUE(attributes->isVisible());
+  EXPECT_EQ(ShownPalettes().size(), 1u);
+  own.hide();
+  EXPECT_FALSE(Crashed());
+}
+
+TEST_F(PaletteWindowsAppTest, AtStartEveryPaletteLiesWholeOnTheScreenAndClearOfTheOthers) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const std::vector<QWidget*> shown = ShownPalettes();
+  ASSERT_GE(shown.size(), 5u);
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const QRect a = UnfoldedFrame(shown[i]);
+    EXPECT_TRUE(area.contains(a)) << shown[i]->objectName().toStdString();
+    for (std::size_t j = i + 1; j < shown.size(); ++j)
+      EXPECT_FALSE(a.intersects(UnfoldedFrame(shown[j])))
+          << shown[i]->objectName().toStdString() << " " << shown[j]->objectName().toStdString();
+  }
+
+  // Unfolded near the bottom, the edit palette moves up to show whole.
+  Edit_PaletteWindow* edit = Edit_PaletteWindow::Existing();
+  ASSERT_NE(edit, nullptr);
+  edit->SetWindowFolded(true);
+  edit->move(edit->x(), area.bottom() - 10);
+  edit->SetWindowFolded(false);
+  EXPECT_TRUE(area.contains(FloatingWindows::FrameOf(edit, edit->size())));
+}
+
+TEST_F(PaletteWindowsAppTest, ShownPalettesTheirPlacesAndTheWindowSizeOutliveARestart) {
+  for (const char* way : {"last window closed", "File > Quit"}) {
+    SCOPED_TRACE(way);
+    window->resize(640, 470);
+    const QRect bounds = doc->view().Bounds();
+    std::map<QString, QPoint> places;
+    for (QWidget* w : ShownPalettes()) places[w->objectName()] = w->pos();
+    ASSERT_TRUE(LittleDialogLayersWindow::Existing()->isVisible());
+    ASSERT_TRUE(Little_Attir_PaletteWindow::Existing()->isVisible());
+
+    if (QString(way) == "File > Quit") {
+      ItemOf(window, "FileQuit")->trigger();
+    } else {
+      // Closing the last window quits from the event loop.
+      QTimer::singleShot(0, window, [this] { window->close(); });
+      QTimer guard;
+      guard.setSingleShot(true);
+      QObject::connect(&guard, &QTimer::timeout, [] { App().exit(1); });
+      guard.start(20000);
+      EXPECT_EQ(App().RunLoop(), 0);
+    }
+    ASSERT_TRUE(App().HasEnded());
+
+    Startup::ResetRuntime();
+    services->messages.clear();
+    App().Event_Opening();
+    for (const char* item : {"WindowsTools", "WindowsEdit", "WindowsMouseposition",
+                             "WindowAttribut", "WindowsText", "WindowsAttirances"})
+      EXPECT_TRUE(MenuBar::IsChecked(item)) << item;
+    std::map<QString, QPoint> again;
+    for (QWidget* w : ShownPalettes()) again[w->objectName()] = w->pos();
+    EXPECT_EQ(again, places);
+    EXPECT_TRUE(LittleDialogLayersWindow::Existing()->isVisible());
+    EXPECT_TRUE(Little_Attir_PaletteWindow::Existing()->isVisible());
+
+    App().Event_DocumentCreated();
+    doc = Module1::FDessin;
+    ASSERT_NE(doc, nullptr);
+    window = dynamic_cast<WDessinWindow*>(&doc->view());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(doc->view().Bounds().size(), bounds.size());
+  }
+  EXPECT_FALSE(Crashed());
+}
+
+TEST_F(PaletteWindowsAppTest, MenuShortcutsReachTheMenusFromAPalette) {
+  Attribut_PaletteWindow* attributes = Attribut_PaletteWindow::Existing();
+  ASSERT_NE(attributes, nullptr);
+  ASSERT_TRUE(attributes->isVisible());
+  Module1::Activ_FDessin = doc;
+  attributes->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(attributes));
+  services->lastSaveProposed.clear();
+  QTest::keyClick(attributes->windowHandle(), Qt::Key_S, Qt::ControlModifier);
+  QApplication::processEvents();
+  // Cmd+S on a drawing never saved asks where to save it.
+  EXPECT_FALSE(services->lastSaveProposed.isEmpty());
+  EXPECT_FALSE(Crashed());
+}
+
+TEST_F(PaletteWindowsAppTest, InTheDarkAppearanceThePositionAndSnapTextsAreReadable) {
+  const QPalette light = QApplication::palette();
+  QPalette dark = light;
+  dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+  dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+  QApplication::setPalette(dark);
+  QWidget* mousePosition = WMousePositionWindow::Existing();
+  QWidget* snaps = Little_Attir_PaletteWindow::Existing();
+  ASSERT_NE(mousePosition, nullptr);
+  ASSERT_NE(snaps, nullptr);
+  for (QWidget* w : {mousePosition, snaps}) {
+    const QList<QLabel*> labels = w->findChildren<QLabel*>();
+    ASSERT_FALSE(labels.isEmpty());
+    for (QLabel* l : labels) {
+      const int text = qGray(l->palette().color(QPalette::WindowText).rgb());
+      const int ground = qGray(w->palette().color(QPalette::Window).rgb());
+      EXPECT_GT(std::abs(text - ground), 100) << l->objectName().toStdString();
+    }
+  }
+  QApplication::setPalette(light);
+}
+
+TEST_F(PaletteWindowsAppTest, EachPaletteHasAShortTitleOfItsOwn) {
+  QStringList titles;
+  for (Palette p : AppPalettes::All) {
+    QWidget* w = AppPalettes::Window(p);
+    if (!w) continue;
+    const QString title = w->windowTitle();
+    EXPECT_FALSE(title.isEmpty()) << w->objectName().toStdString();
+    EXPECT_NE(title, "Tarnwick");
+    EXPECT_LE(title.size(), 16) << title.toStdString();
+    titles << title;
+  }
+  EXPECT_GE(titles.size(), 9);
+}
+
+TEST_F(PaletteWindowsAppTest, TheLayersStripFollowsWhereEitherWindowWasLastPut) {
+  DialogLayersWindow* layers = DialogLayersWindow::Existing();
+  LittleDialogLayersWindow* little = LittleDialogLayersWindow::Existing();
+  ASSERT_NE(layers, nullptr);
+  ASSERT_NE(little, nullptr);
+  ASSERT_TRUE(little->isVisible());
+
+  // The strip moved away: the full window opens where it now is.
+  little->setGeometry(QRect(QPoint(300, 140), little->size()));
+  const QPointF at(50, 10);
+  QEnterEvent enter(at, at, little->mapToGlobal(at));
+  QApplication::sendEvent(little, &enter);
+  QApplication::processEvents();
+  ASSERT_TRUE(layers->isVisible());
+  EXPECT_EQ(layers->geometry().topLeft(), QPoint(300, 140));
+
+  // The full window moved: the strip comes back there.
+  layers->setGeometry(QRect(QPoint(120, 60), layers->size()));
+  Module1::mDialogLayers->Fl_Ferme = true;
+  Module1::mDialogLayers->MinimizeDLayers();
+  ASSERT_TRUE(little->isVisible());
+  EXPECT_EQ(little->geometry().topLeft(), QPoint(120, 60));
+  // The place kept is the content's, as the windows are placed.
+  EXPECT_EQ(Module1::DLayers_X, layers->geometry().x());
+  EXPECT_FALSE(Crashed());
+}
+
+}  // namespace

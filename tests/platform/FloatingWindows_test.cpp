@@ -1,0 +1,57 @@
+// Where floating palettes go on a screen: whole on it, and clear of the
+// palettes placed before them where there is room.
+#include <gtest/gtest.h>
+
+#include <QtCore/QList>
+#include <QtCore/QRect>
+
+#include "platform/FloatingWindows.h"
+
+namespace {
+
+// The palettes' first places with their unfolded outer sizes (title bar
+// included), in the order they are placed.
+const QRect kFirstPlaces[] = {
+    {5, 25, 30, 287},     // tools
+    {60, 310, 101, 42},   // snap strip
+    {482, 269, 349, 82},  // pointer position
+    {35, 555, 272, 42},   // layers strip
+    {60, 385, 92, 170},   // text
+    {340, 555, 162, 322}, // attributes
+    {350, 765, 174, 324}, // edit
+};
+
+TEST(FloatingWindowsPlaceTest, PalettesOpenWholeOnTheScreenAndClearOfEachOther) {
+  for (const QRect screen : {QRect(0, 0, 1600, 1000), QRect(0, 0, 1024, 768)}) {
+    SCOPED_TRACE(screen.width());
+    QList<QRect> taken;
+    for (const QRect& wanted : kFirstPlaces) {
+      const QRect placed(FloatingWindows::Free(wanted, screen, taken), wanted.size());
+      EXPECT_TRUE(screen.contains(placed)) << placed.x() << "," << placed.y();
+      for (const QRect& t : taken) EXPECT_FALSE(placed.intersects(t)) << placed.y();
+      taken.append(placed);
+    }
+    // Those already whole and clear stay where they were asked.
+    EXPECT_EQ(taken[0], kFirstPlaces[0]);
+    EXPECT_EQ(taken[2], kFirstPlaces[2]);
+  }
+}
+
+TEST(FloatingWindowsPlaceTest, AWindowPastAnEdgeMovesTheLeastToLieWhole) {
+  const QRect screen(0, 25, 1024, 743);
+  struct Case {
+    QRect frame;
+    QPoint expected;
+  };
+  const Case cases[] = {
+      {{350, 765, 174, 324}, {350, 444}},   // below the bottom
+      {{900, 100, 200, 50}, {824, 100}},    // past the right
+      {{-40, 0, 200, 50}, {0, 25}},         // above and left
+      {{10, 10, 2000, 900}, {0, 25}},       // larger than the screen
+      {{100, 100, 200, 200}, {100, 100}},   // inside already
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FloatingWindows::Whole(c.frame, screen), c.expected) << c.frame.x() << "," << c.frame.y();
+}
+
+}  // namespace
