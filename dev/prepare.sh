@@ -6,7 +6,7 @@ TARNWICK_PACKAGES=(
   g++ cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-pdf-dev qt6-image-formats-plugins libqpdf-dev
   libgtest-dev libgmock-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-urw-base35
   python3-ezdxf
 )
 

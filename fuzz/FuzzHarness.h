@@ -16,10 +16,12 @@
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
 #include "core/Module1.h"
+#include "document/DocumentHost.h"
 #include "document/DrawingView.h"
 #include "document/HeadlessDrawingView.h"
 #include "document/WDessin.h"
 #include "platform/Folders.h"
+#include "platform/PrinterSetup.h"
 #include "platform/Services.h"
 #include "ui/MenuItems.h"
 
@@ -56,11 +58,11 @@ class FuzzView : public HeadlessDrawingView {
   }
 };
 
-// A new drawing as File > New makes it, headless, shown in view.
+// A new drawing as File > New makes it, headless, shown in view; without
+// the menu commands' table, which no reader reaches.
 inline Ref<WDessin> NewDrawing(FuzzView& view) {
   Ref<WDessin> d = WDessin::Make();
   d->AttachView(&view);
-  d->AddMenuHandlers();
   d->Canvas1_Opening();
   d->Event_Opening();
   d->Init_Dessin(true);
@@ -88,6 +90,28 @@ inline void Start(int* argc, char*** argv, std::unique_ptr<Services> services) {
   Module1::WDwidth = 320;
   Module1::WDheight = 240;
 }
+
+// What does not depend on the input is set up once per process, after
+// Start: the headless host (the menus' enabling pass and the palettes'
+// refresh would take most of each input's time) and no rulers to draw.
+// The default printer's page is asked once: each new drawing and each
+// document's page setup would ask the print system again.
+inline void StartHeadless() {
+  DocumentHost::install(std::make_unique<DocumentHost>());
+  Module1::g_Data_Prefs->fl_Rulers = false;
+  static const QPageLayout page = PrinterSetup::DefaultLayout();
+  PrinterSetup::SetDefaultLayoutSource([] { return page; });
+}
+
+// The settings every input starts from, kept once set up; an input may
+// change some (a document's grid snap, the untitled count), so each input
+// puts them back first and none sees what an earlier one left.
+inline const Module1::Globals*& KeptSettings() {
+  static const Module1::Globals* kept = nullptr;
+  return kept;
+}
+inline void KeepSettings() { KeptSettings() = new Module1::Globals(Module1::g_globals); }
+inline void RestoreSettings() { Module1::g_globals = *KeptSettings(); }
 
 // Damaged inputs are reported to the crash log: keep it from growing.
 inline void TrimCrashLog() {

@@ -73,11 +73,7 @@ Ref<WDessin> FreshDrawing(bool plan) {
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   Fuzz::Start(argc, argv, std::make_unique<DxfFuzzServices>());
   g_files = new QTemporaryDir();
-  // The headless host: the menus' enabling pass and the palettes' refresh
-  // after each input would take most of the time.
-  DocumentHost::install(std::make_unique<DocumentHost>());
-  // No rulers to draw at every input.
-  Module1::g_Data_Prefs->fl_Rulers = false;
+  Fuzz::StartHeadless();
   g_view = new Fuzz::FuzzView();
   g_drawing = WDessin::Make();
   g_drawing->AttachView(g_view);

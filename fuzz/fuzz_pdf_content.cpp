@@ -16,10 +16,13 @@
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   Fuzz::Start(argc, argv, std::make_unique<Fuzz::FuzzServices>());
+  Fuzz::StartHeadless();
+  Fuzz::KeepSettings();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Fuzz::RestoreSettings();
   {
     Fuzz::FuzzView view;
     Ref<WDessin> d = Fuzz::NewDrawing(view);

@@ -2,7 +2,6 @@
 // queries of the document model.
 #include "document/WDessin.h"
 
-#include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QMenu>
 
 #include "core/Edit_Palette.h"
@@ -10,6 +9,7 @@
 #include "core/Translation.h"
 #include "core/WMousePosition.h"
 #include "document/DocumentHost.h"
+#include "platform/PrinterSetup.h"
 #include "platform/Services.h"
 
 Ref<WDessin> WDessin::Make() {
@@ -80,8 +80,7 @@ void WDessin::Event_Opening() {
       DocumentHost::instance().AddWindowItem(*this, WName);
       Module1::Nb_0penWindows += 1;
 
-      QPrinter setup;
-      const QSizeF page = setup.pageLayout().fullRectPoints().size();
+      const QSizeF page = PrinterSetup::DefaultLayout().fullRectPoints().size();
       if (page.width() > 0 && page.height() > 0) {
         PageW = page.width();
         PageH = page.height();

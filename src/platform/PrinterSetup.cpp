@@ -38,11 +38,25 @@ QString PrinterSetupText(const QPageLayout& layout, const QString& printerName) 
   return text;
 }
 
+std::function<QPageLayout()>& DefaultLayoutSource() {
+  static std::function<QPageLayout()> source;
+  return source;
+}
+
 }  // namespace
 
-PrinterSetup::PrinterSetup() {
+QPageLayout PrinterSetup::DefaultLayout() {
+  if (const auto& source = DefaultLayoutSource()) return source();
   const QPrinter printer;
-  layout_ = printer.pageLayout();
+  return printer.pageLayout();
+}
+
+void PrinterSetup::SetDefaultLayoutSource(std::function<QPageLayout()> source) {
+  DefaultLayoutSource() = std::move(source);
+}
+
+PrinterSetup::PrinterSetup() {
+  layout_ = DefaultLayout();
   if (!layout_.isValid())
     layout_ = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
   text_ = PrinterSetupText(layout_, printerName_);

@@ -8,6 +8,7 @@
 
 #include <QtCore/QString>
 #include <QtGui/QPageLayout>
+#include <functional>
 
 class QPrinter;
 
@@ -15,6 +16,14 @@ class PrinterSetup {
  public:
   // The platform's default printer settings.
   PrinterSetup();
+
+  // The default printer's page layout, asked of the platform each time
+  // (the default printer may change while the program runs).
+  static QPageLayout DefaultLayout();
+  // A run with no printer behind it (the fuzz targets) gives the layout
+  // once, rather than asking the print system at every new drawing; an
+  // empty function asks the platform again.
+  static void SetDefaultLayoutSource(std::function<QPageLayout()> source);
 
   // The settings as text, as last given (or the defaults' text).
   QString SetupString() const { return text_; }

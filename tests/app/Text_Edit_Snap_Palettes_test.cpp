@@ -343,13 +343,15 @@ TEST_F(PalettesAppTest, EditPaletteMinusRemovesAShownPointOrBeeps) {
   EXPECT_EQ(t.LPointsX.Count(), 2);
   EXPECT_EQ(Steps(), kept);
 
-  // A point list no longer shown by the front drawing is left alone.
+  // A point list no longer shown by the front drawing is left alone. (Undo
+  // and redo above made the drawing's objects anew from their records: the
+  // polygon is read from the drawing again.)
   doc->Deselect_All(false);
   p.PolyEdit = doc->Liste_Objet[five];
   const int before2 = services->beeps;
   Click(w->Control("BevelButton2"));
   EXPECT_GT(services->beeps, before2);
-  EXPECT_EQ(o.LPointsX.Count(), 4);
+  EXPECT_EQ(doc->Liste_Objet[five]->LPointsX.Count(), 4);
 }
 
 // --- Snaps ---------------------------------------------------------------

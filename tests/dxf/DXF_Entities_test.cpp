@@ -376,9 +376,12 @@ TEST_F(DxfEntities, TextsTakeTheirSizeFontColourAndDecodedText) {
   }
   EXPECT_EQ(texts.back()->Texte, "shown");
   EXPECT_EQ(texts.back()->mFont, "Helvetica");
-  // Left-aligned on its point.
+  // Left-aligned on its point, its box ending on the point's line, within a
+  // fraction of the size (3): the faces that may stand for Courier differ in
+  // their descent.
   EXPECT_NEAR(P(*texts[0], 0).x, 1, 1e-9);
-  EXPECT_NEAR(P(*texts[0], 1).y, -2, 1e-9);
+  EXPECT_LT(P(*texts[0], 0).y, -2 - 1.5);
+  EXPECT_NEAR(P(*texts[0], 1).y, -2, 3.0 / 8);
 }
 
 TEST_F(DxfEntities, MTextLaysOutByItsAttachmentPointWithItsFormatCodes) {

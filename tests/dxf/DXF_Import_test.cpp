@@ -381,7 +381,9 @@ TEST_F(DxfImport, EscapeDuringTheEntitiesKeepsTheLinesReadAndStillFinishes) {
   auto previous = Services::install(std::move(stop));
   duringOptions = [] { g_state.Watch_Interval_Ms = 0; };
   Module1::Do_OpenFile(path);
-  Services::install(std::move(previous));
+  // Kept until the count is read: putting the earlier services back hands
+  // these back.
+  const std::unique_ptr<Services> used = Services::install(std::move(previous));
   WDessin* d = Module1::FDessin;
   ASSERT_NE(d, nullptr);
   EXPECT_GT(d->Dim_Liste, 100);

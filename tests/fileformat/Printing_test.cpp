@@ -224,3 +224,22 @@ TEST_F(Printing, PageSetupStartsFromTheStoredSetupUnlessItIsForeign) {
   again.SetSetupString(s.SetupString());
   EXPECT_EQ(again.SetupString(), s.SetupString());
 }
+
+TEST_F(Printing, AGivenDefaultPageStandsForTheDefaultPrintersUntilTakenBack) {
+  const QPageLayout a3(QPageSize(QPageSize::A3), QPageLayout::Landscape, QMarginsF());
+  int asked = 0;
+  PrinterSetup::SetDefaultLayoutSource([&] {
+    ++asked;
+    return a3;
+  });
+  const PrinterSetup given;
+  Ref<WDessin> d = NewDrawing(true);
+  PrinterSetup::SetDefaultLayoutSource({});
+  EXPECT_NEAR(given.PageWidth(), a3.fullRectPoints().width(), 1e-9);
+  EXPECT_NEAR(d->PageW, a3.fullRectPoints().width(), 1e-9);
+  EXPECT_NEAR(d->PageH, a3.fullRectPoints().height(), 1e-9);
+  EXPECT_EQ(asked, 2);
+  // Taken back, the platform is asked again (its default page is upright).
+  EXPECT_LT(PrinterSetup().PageWidth(), a3.fullRectPoints().width());
+  EXPECT_EQ(asked, 2);
+}

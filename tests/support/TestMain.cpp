@@ -45,6 +45,11 @@ QString Fixture(const QString& name) { return QString(TARNWICK_FIXTURES) + "/" +
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // One fixed set of fonts, whatever the machine has, so that a measured
+  // text has the same size everywhere; read when the application starts.
+  // A FONTCONFIG_FILE given from outside is kept, to try other fonts.
+  if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE"))
+    qputenv("FONTCONFIG_FILE", TARNWICK_TEST_FONTS);
   ::testing::InitGoogleTest(&argc, argv);
   Tarnwick app(argc, argv);
   QTemporaryDir root;
