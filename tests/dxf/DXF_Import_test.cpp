@@ -38,7 +38,7 @@ struct Options {
   QString shownSize;
 };
 
-class DxfImport : public AppFixture {
+class DxfImportTest : public AppFixture {
  protected:
   void SetUp() override {
     AppFixture::SetUp();
@@ -113,7 +113,7 @@ class DxfImport : public AppFixture {
 
 }  // namespace
 
-TEST_F(DxfImport, AFileBecomesANewDrawingPlacedAtFiveAndSizedToItsObjects) {
+TEST_F(DxfImportTest, AFileBecomesANewDrawingPlacedAtFiveAndSizedToItsObjects) {
   options.scale = "50";
   options.unit = 2;
   WDessin* d = Import(Dxf()
@@ -153,7 +153,7 @@ TEST_F(DxfImport, AFileBecomesANewDrawingPlacedAtFiveAndSizedToItsObjects) {
   EXPECT_FALSE(Crashed());
 }
 
-TEST_F(DxfImport, LayersComeInReverseFileOrderAndEntitiesOnZeroFindTheLayerNamedZero) {
+TEST_F(DxfImportTest, LayersComeInReverseFileOrderAndEntitiesOnZeroFindTheLayerNamedZero) {
   options.deleteEmptyLayers = false;
   WDessin* d = Import(Dxf()
                           .Section("TABLES")
@@ -182,7 +182,7 @@ TEST_F(DxfImport, LayersComeInReverseFileOrderAndEntitiesOnZeroFindTheLayerNamed
   ExpectFinished(*d);
 }
 
-TEST_F(DxfImport, DashesFollowTheLineTypesAtTheDashScale) {
+TEST_F(DxfImportTest, DashesFollowTheLineTypesAtTheDashScale) {
   // Scale 28.3464... in metres makes 0.01 file units a drawing point; the
   // header's $LTSCALE 2 halves the dashes.
   options.scale = QString::number(0.01 * kRex, 'g', 17);
@@ -215,7 +215,7 @@ TEST_F(DxfImport, DashesFollowTheLineTypesAtTheDashScale) {
   ExpectFinished(*d);
 }
 
-TEST_F(DxfImport, TheDrawingTurnsByTheUserCoordinateSystemsDirection) {
+TEST_F(DxfImportTest, TheDrawingTurnsByTheUserCoordinateSystemsDirection) {
   options.scale = QString::number(kRex, 'g', 17);
   const struct {
     const char* x;
@@ -250,7 +250,7 @@ TEST_F(DxfImport, TheDrawingTurnsByTheUserCoordinateSystemsDirection) {
   }
 }
 
-TEST_F(DxfImport, TheDrawingIsMovedAndSizedByItsObjectsBounds) {
+TEST_F(DxfImportTest, TheDrawingIsMovedAndSizedByItsObjectsBounds) {
   // Scale rex in metres: one file unit is one drawing point.
   options.scale = QString::number(kRex, 'g', 17);
   const struct {
@@ -283,7 +283,7 @@ TEST_F(DxfImport, TheDrawingIsMovedAndSizedByItsObjectsBounds) {
   ExpectFinished(*empty);
 }
 
-TEST_F(DxfImport, ObjectsOutsideAreDeletedOnlyWithBothCornersOfThisFile) {
+TEST_F(DxfImportTest, ObjectsOutsideAreDeletedOnlyWithBothCornersOfThisFile) {
   options.scale = QString::number(kRex, 'g', 17);
   const QByteArray lines = Dxf()
                                .Section("ENTITIES")
@@ -316,7 +316,7 @@ TEST_F(DxfImport, ObjectsOutsideAreDeletedOnlyWithBothCornersOfThisFile) {
   }
 }
 
-TEST_F(DxfImport, KindsPassedOverAreToldWithTheirCountsOnce) {
+TEST_F(DxfImportTest, KindsPassedOverAreToldWithTheirCountsOnce) {
   options.deleteEmptyLayers = false;
   WDessin* d = Import(Dxf()
                           .Header({{"$EXTMIN", {0, 0}}, {"$EXTMAX", {10, 10}}})
@@ -341,7 +341,7 @@ TEST_F(DxfImport, KindsPassedOverAreToldWithTheirCountsOnce) {
   ExpectFinished(*d);
 }
 
-TEST_F(DxfImport, AtTheObjectCapTheImportKeepsWhatItHasAndSaysSoOnce) {
+TEST_F(DxfImportTest, AtTheObjectCapTheImportKeepsWhatItHasAndSaysSoOnce) {
   Dxf file;
   file.Section("ENTITIES");
   for (int i = 0; i < 15; ++i) file.Line("0", i, 0, i, 1);
@@ -367,7 +367,7 @@ class StopLater : public ScriptedServices {
 };
 }  // namespace
 
-TEST_F(DxfImport, EscapeDuringTheEntitiesKeepsTheLinesReadAndStillFinishes) {
+TEST_F(DxfImportTest, EscapeDuringTheEntitiesKeepsTheLinesReadAndStillFinishes) {
   Dxf file;
   file.Header({{"$EXTMIN", {0, 0}}, {"$EXTMAX", {1000, 1000}}}).Section("ENTITIES");
   for (int i = 0; i < 20000; ++i) file.Line("0", i % 100, 0, i % 100, 1);
@@ -390,7 +390,7 @@ TEST_F(DxfImport, EscapeDuringTheEntitiesKeepsTheLinesReadAndStillFinishes) {
   ExpectFinished(*d);
 }
 
-TEST_F(DxfImport, DamagedFilesGiveADrawingQuickly) {
+TEST_F(DxfImportTest, DamagedFilesGiveADrawingQuickly) {
   // The sample cut after each of its lines (every byte: DxfReading below).
   const QByteArray sample = DxfSample();
   std::vector<std::pair<QByteArray, QByteArray>> cases;
@@ -427,7 +427,7 @@ TEST_F(DxfImport, DamagedFilesGiveADrawingQuickly) {
   EXPECT_FALSE(Crashed());
 }
 
-TEST_F(DxfImport, AFailureWhileReadingStillFinishesTheDrawing) {
+TEST_F(DxfImportTest, AFailureWhileReadingStillFinishesTheDrawing) {
   // Asking the stop keys fails: the reading stops there, reported.
   class Failing : public ScriptedServices {
    public:
@@ -459,7 +459,7 @@ TEST_F(DxfImport, AFailureWhileReadingStillFinishesTheDrawing) {
   ExpectFinished(*d);
 }
 
-TEST_F(DxfImport, AFailureInTheFinishingLeavesTheRestOfItDone) {
+TEST_F(DxfImportTest, AFailureInTheFinishingLeavesTheRestOfItDone) {
   // The message about the deleted layers fails.
   class Failing : public ScriptedServices {
    public:
@@ -498,7 +498,7 @@ TEST_F(DxfImport, AFailureInTheFinishingLeavesTheRestOfItDone) {
   ExpectFinished(*d);
 }
 
-TEST_F(DxfImport, AFileThatCannotBeReadGivesAnEmptyVisibleDrawing) {
+TEST_F(DxfImportTest, AFileThatCannotBeReadGivesAnEmptyVisibleDrawing) {
   Do_Open_DWg_DXF_File(dir.filePath("Missing.DXF"), ".DXF");
   WDessin* d = Module1::FDessin;
   ASSERT_NE(d, nullptr);
@@ -508,7 +508,7 @@ TEST_F(DxfImport, AFileThatCannotBeReadGivesAnEmptyVisibleDrawing) {
   ExpectFinished(*d);
 }
 
-TEST_F(DxfImport, ADwgFileWithoutTheConverterBeepsTwiceAndOpensNothing) {
+TEST_F(DxfImportTest, ADwgFileWithoutTheConverterBeepsTwiceAndOpensNothing) {
   QTemporaryDir nothing;
   SetConverterFolderForTests(nothing.path());
   const QString path = dir.filePath("plan.dwg");
@@ -524,7 +524,7 @@ TEST_F(DxfImport, ADwgFileWithoutTheConverterBeepsTwiceAndOpensNothing) {
   EXPECT_EQ(dialogs, 0);
 }
 
-TEST_F(DxfImport, TheConverterIsTheExecutableFileBesideTheProgram) {
+TEST_F(DxfImportTest, TheConverterIsTheExecutableFileBesideTheProgram) {
   QTemporaryDir folder;
   SetConverterFolderForTests(folder.path());
   const QString program = folder.filePath("TWKDtoDWG");
@@ -544,7 +544,7 @@ TEST_F(DxfImport, TheConverterIsTheExecutableFileBesideTheProgram) {
   EXPECT_FALSE(Module1::fL_DWg_available);
 }
 
-TEST_F(DxfImport, OneImportAtATime) {
+TEST_F(DxfImportTest, OneImportAtATime) {
   const QString path = dir.filePath("second.dxf");
   WriteTestFile(path, DxfSample());
   int before = 0;
@@ -559,7 +559,7 @@ TEST_F(DxfImport, OneImportAtATime) {
   ExpectFinished(*d);
 }
 
-TEST_F(DxfImport, ATypedScaleWithADecimalCommaIsTheScaleOfBothTheCoordinatesAndTheDrawing) {
+TEST_F(DxfImportTest, ATypedScaleWithADecimalCommaIsTheScaleOfBothTheCoordinatesAndTheDrawing) {
   const TestSupport::ScopedLocale german("de_DE");
   options.scale = "2,5";
   WDessin* d = Import(DxfSample());
@@ -571,7 +571,7 @@ TEST_F(DxfImport, ATypedScaleWithADecimalCommaIsTheScaleOfBothTheCoordinatesAndT
   ExpectFinished(*d);
 }
 
-TEST_F(DxfImport, TheOptionsCarryTheSpacesChoiceToTheNextImport) {
+TEST_F(DxfImportTest, TheOptionsCarryTheSpacesChoiceToTheNextImport) {
   const QByteArray paper = Dxf()
                                .Section("ENTITIES")
                                .Line("0", 0, 0, 1, 1)

@@ -20,6 +20,7 @@
 #include "objects/Objet_Bezier.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Spline.h"
+#include "ObjetDessin_TestSupport.h"
 #include "support/ScriptedServices.h"
 
 namespace PolyTest {
@@ -70,9 +71,7 @@ inline QString Log() {
   if (!f.open(QIODevice::ReadOnly)) return {};
   return QString::fromUtf8(f.readAll());
 }
-inline bool Reported(const QString& origin) {
-  return Log().contains("inMethod/Class '" + origin + "'");
-}
+using BaseTest::Reported;
 
 // Every point of the lists is a number.
 inline bool AllFinite(const CheckedArray<double>& v) {
