@@ -27,10 +27,7 @@ namespace PolyTest {
 
 inline CheckedArray<double> Arr(std::initializer_list<double> v) { return CheckedArray<double>(v); }
 
-// The tests' objects belong to the fixture's drawing, the one in front.
-inline void InFixtureDrawing(const Ref<Objet_Dessin>& o) {
-  if (Module1::Activ_FDessin) Module1::Activ_FDessin->Adopt_Object(o);
-}
+using BaseTest::InFixtureDrawing;
 
 // An object of kind T with the given points and its bounds computed.
 template <class T>

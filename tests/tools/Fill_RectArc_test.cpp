@@ -166,7 +166,7 @@ TEST(FillRect, TextureTilesCoverTheRectangle) {
 namespace {
 
 // An arc by centre, radii, start and sweep (degrees), its box computed.
-Ref<Objet_Arc> Arc(double cx, double cy, double rx, double ry, double A, double S) {
+Ref<Objet_Arc> WedgeArc(double cx, double cy, double rx, double ry, double A, double S) {
   Ref<Objet_Arc> a = Ref<Objet_Arc>::make();
   a->LPointsX = CheckedArray<double>{cx, rx, S};
   a->LPointsY = CheckedArray<double>{cy, A, ry};
@@ -183,7 +183,7 @@ TLineList RectArcLines(std::initializer_list<TLine> l) {
 }  // namespace
 
 TEST(FillArc, KeepInsideAndCutInsideByCrossingCount) {
-  const Ref<Objet_Arc> quarter = Arc(0, 0, 10, 10, 0, 90);
+  const Ref<Objet_Arc> quarter = WedgeArc(0, 0, 10, 10, 0, 90);
   const double c = std::sqrt(75.0);
 
   TLineList empty;
@@ -227,7 +227,7 @@ TEST(FillArc, KeepInsideAndCutInsideByCrossingCount) {
 TEST(FillArc, ThreeAndFourCrossingsThroughTheLeftOutWedge) {
   // Three quarters of a circle leave out the wedge between 270 and 360
   // degrees; the line y = x - 5 crosses both radii in it and the curve twice.
-  const Ref<Objet_Arc> arc = Arc(0, 0, 10, 10, 0, 270);
+  const Ref<Objet_Arc> arc = WedgeArc(0, 0, 10, 10, 0, 270);
   const double r = (5 + std::sqrt(175.0)) / 2;  // curve crossings at x = r, 5 - r
   const TLine q0(5 - r, -r, 0, -5), q2(5, 0, r, r - 5);
 
@@ -252,7 +252,7 @@ TEST(FillArc, ThreeAndFourCrossingsThroughTheLeftOutWedge) {
 }
 
 TEST(FillArc, HatchOfASectorKeepsOnlyItsInside) {
-  const Ref<Objet_Arc> arc = Arc(50, 50, 40, 20, 30, 200);
+  const Ref<Objet_Arc> arc = WedgeArc(50, 50, 40, 20, 30, 200);
   const Ref<TLineList> l =
       Module1::do_HachureRect(arc->Min_x, arc->Min_y, arc->Max_x, arc->Max_y, Hatch(30, 3, 0), 1);
   ASSERT_TRUE(l);
