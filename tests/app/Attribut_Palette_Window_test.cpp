@@ -251,8 +251,7 @@ TEST_F(AttributWindowTest, ItFoldsASecondAfterTheArrowWithNothingSelectedNotAfte
   EXPECT_TRUE(palette->FoldTimer().isActive());
   EXPECT_EQ(palette->FoldTimer().interval(), 1000);
   EXPECT_FALSE(state->IsFolded());
-  QTest::qWait(1150);
-  EXPECT_TRUE(state->IsFolded());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return state->IsFolded(); }, 2000));
   EXPECT_TRUE(palette->isVisible());  // still shown, its title bar only
   EXPECT_LT(palette->height(), 5);
 

@@ -44,8 +44,9 @@ class CuttingToolsApp : public DrawingAppFixture {
   void Options(std::int64_t tool, std::function<void(QDialog&)> hand) {
     services->onModal = std::move(hand);
     services->ticks += 60;
+    const qsizetype shown = services->modals.size();
     QTest::mouseDClick(Button(tool), Qt::LeftButton);
-    QTest::qWait(250);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return services->modals.size() > shown; }, 2000));
     services->onModal = nullptr;
   }
 

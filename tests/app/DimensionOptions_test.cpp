@@ -57,7 +57,7 @@ class DimensionOptionsApp : public DrawingAppFixture {
     services->onModal = std::move(hand);
     services->ticks += 60;
     QTest::mouseDClick(button, Qt::LeftButton);
-    QTest::qWait(250);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !services->modals.isEmpty(); }, 2000));
     services->onModal = nullptr;
     EXPECT_EQ(services->modals, QStringList{"Preferences dimensions"});
     EXPECT_EQ(Module1::mTools_Palette->Tool_Selected, tool);

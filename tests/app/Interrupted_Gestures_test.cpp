@@ -80,6 +80,8 @@ class Interrupted : public DrawingAppFixture {
   }
   QString Messages() const { return services->messages.join("\n"); }
 
+  void CutEveryGestureShort(const QStringList& items, int severalClicks);
+
   QWidget* canvas = nullptr;
   int changes = 0;
 };
@@ -213,7 +215,9 @@ TEST_F(Interrupted, ClosingTheWindowDuringAParallelsDragKeepsNoneOfItsSeries) {
 
 // Every tool's gesture, cut at each step by each key or a tool change; the
 // rest of the gesture and two Escapes follow, then a rectangle.
-TEST_F(Interrupted, EveryGestureCutShortAtEveryStepLeavesAWorkingWindow) {
+// The tests below take a part of the table each (by menu item; severalClicks
+// of them are shapes of several clicks), so that they can run in parallel.
+void Interrupted::CutEveryGestureShort(const QStringList& items, int severalClicks) {
   using Step = std::function<void(Interrupted&)>;
   auto press = [](int x, int y) -> Step { return [=](Interrupted& t) { t.Press(x, y); }; };
   auto move = [](int x, int y) -> Step { return [=](Interrupted& t) { t.Move(x, y); }; };
@@ -241,7 +245,7 @@ TEST_F(Interrupted, EveryGestureCutShortAtEveryStepLeavesAWorkingWindow) {
   };
   // The line and rectangle variants that differ only by their constraints
   // share these gestures.
-  const std::vector<Tool> tools = {
+  const std::vector<Tool> table = {
       {"Line_free_2E", drag()},
       {"Rect_2E", drag()},
       {"Rect_R_2E", drag()},
@@ -262,6 +266,10 @@ TEST_F(Interrupted, EveryGestureCutShortAtEveryStepLeavesAWorkingWindow) {
       {"Select_Lasso", marquee},
       {"Select_Hand", marquee},
   };
+  std::vector<Tool> tools;
+  for (const Tool& tool : table)
+    if (items.contains(tool.item)) tools.push_back(tool);
+  ASSERT_EQ(tools.size(), static_cast<size_t>(items.size()));
   const size_t cuts[] = {1, 3, 5};  // after the press, in the drag, after the release
 
   struct Interruption {
@@ -359,9 +367,25 @@ TEST_F(Interrupted, EveryGestureCutShortAtEveryStepLeavesAWorkingWindow) {
       }
     }
   }
-  // Every cut while the button is held, and between the clicks of the six
+  // Every cut while the button is held, and between the clicks of the
   // shapes of several clicks, met a shape under construction.
-  EXPECT_GE(underConstruction, static_cast<int>(tools.size()) * 2 * 8 + 6 * 8);
+  EXPECT_GE(underConstruction, static_cast<int>(tools.size()) * 2 * 8 + severalClicks * 8);
+}
+
+TEST_F(Interrupted, EveryDragGestureCutShortAtEveryStepLeavesAWorkingWindow) {
+  CutEveryGestureShort({"Line_free_2E", "Rect_2E", "Rect_R_2E", "Oval_2E", "Oval_D", "Oval_R",
+                        "Arc_D", "Arc_E", "Polygon_Regular", "Polygon_Pencil"},
+                       0);
+}
+
+TEST_F(Interrupted, EveryGestureOfSeveralClicksCutShortAtEveryStepLeavesAWorkingWindow) {
+  CutEveryGestureShort({"Oval_3P", "Arc_CRA", "Arc_3P", "Polygon_Polygon", "Polygon_Bezier",
+                        "Polygon_Spline"},
+                       6);
+}
+
+TEST_F(Interrupted, EverySelectionGestureCutShortAtEveryStepLeavesAWorkingWindow) {
+  CutEveryGestureShort({"Select_Arrow", "Select_Lasso", "Select_Hand"}, 0);
 }
 
 }  // namespace

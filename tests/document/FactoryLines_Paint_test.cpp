@@ -16,7 +16,7 @@ using FactoryLinesPaint = DragTest;
 bool Dark(const QImage& img, int x, int y) { return qGray(img.pixel(x, y)) < 128; }
 
 // Lengths of the dark and light runs along row y from x0 to x1.
-std::vector<int> Runs(const QImage& img, int y, int x0, int x1) {
+std::vector<int> RunsOnRow(const QImage& img, int y, int x0, int x1) {
   std::vector<int> runs;
   bool dark = Dark(img, x0, y);
   int n = 0;
@@ -69,7 +69,7 @@ TEST_F(FactoryLinesPaint, ADashedLineAndALineWithAnArrowHeadFromTheTables) {
 
   // The dashed line: dashes and gaps of about 20 pixels, starting with a dash.
   ASSERT_TRUE(Dark(img, 41, 60));
-  const std::vector<int> runs = Runs(img, 60, 41, 399);
+  const std::vector<int> runs = RunsOnRow(img, 60, 41, 399);
   ASSERT_GE(runs.size(), 16u);
   for (std::size_t i = 0; i + 1 < runs.size(); ++i) {
     SCOPED_TRACE(i);
@@ -81,7 +81,7 @@ TEST_F(FactoryLinesPaint, ADashedLineAndALineWithAnArrowHeadFromTheTables) {
 
   // The other line is continuous, and its head is a filled wedge that opens
   // back from the end point: about 3 pixels to either side 6 pixels back.
-  EXPECT_EQ(Runs(img, 140, 41, 390).size(), 1u);
+  EXPECT_EQ(RunsOnRow(img, 140, 41, 390).size(), 1u);
   EXPECT_TRUE(Dark(img, 394, 142));
   EXPECT_TRUE(Dark(img, 394, 138));
   EXPECT_FALSE(Dark(img, 394, 146));

@@ -17,7 +17,7 @@ namespace {
 
 // At size ref every character 10 pixels wide but for the texts a case
 // names, widths growing with the size; a line 1.25 of the size high.
-class Measures : public TextMetrics {
+class LeaderMeasures : public TextMetrics {
  public:
   double Width(const TextFont& f, const QString& t) const override {
     const auto it = widths.find(t);
@@ -105,7 +105,7 @@ class LeaderEditor : public DragTest {
     Release(200, 150);
   }
 
-  Measures measures;
+  LeaderMeasures measures;
   std::pair<std::int64_t, std::int64_t> saved;
   double savedSize = 0;
 };

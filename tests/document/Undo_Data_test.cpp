@@ -10,13 +10,13 @@
 
 namespace {
 
-class Plain : public Objet_Dessin {};
+class PlainObject : public Objet_Dessin {};
 
 // Writes o's base record into a new snapshot and reads it into a new object.
-Ref<Plain> RoundTrip(Objet_Dessin& o, Undo_Data& data) {
+Ref<PlainObject> RoundTrip(Objet_Dessin& o, Undo_Data& data) {
   o.WriteUndo(data);
   data.Init_Compteurs();
-  auto back = Objet_Dessin::Make<Plain>();
+  auto back = Objet_Dessin::Make<PlainObject>();
   data.Lit_Bloc_Commun(*back);
   return back;
 }
@@ -45,7 +45,7 @@ TEST(UndoData, NewSnapshotIsEmptyAndReadingPastTheEndKeepsTheCursor) {
 }
 
 TEST(UndoData, PlainRecordLayout) {
-  auto o = Objet_Dessin::Make<Plain>();
+  auto o = Objet_Dessin::Make<PlainObject>();
   o->Num_Layer = 4;
   o->isLocked = true;
   o->hexColorLine = "&hFF0000";
@@ -78,7 +78,7 @@ TEST(UndoData, GroupsTable) {
       {true, {1, 2, 9}, {2, 1, 2, 9, 0, 0}, {1, 2, 9}},
   };
   for (const Case& c : cases) {
-    auto o = Objet_Dessin::Make<Plain>();
+    auto o = Objet_Dessin::Make<PlainObject>();
     o->isGrouped = c.grouped;
     for (auto g : c.groups) o->Num_Group.Append(g);
     Undo_Data d;
@@ -91,7 +91,7 @@ TEST(UndoData, GroupsTable) {
 }
 
 TEST(UndoData, HatchWinsOverTextureAndBothRoundTrip) {
-  auto o = Objet_Dessin::Make<Plain>();
+  auto o = Objet_Dessin::Make<PlainObject>();
   o->Affecte_Hatch(30, 4, 2, 120, 6, 0, 0.35);
   o->mType_Texture = Ref<TTexture>::make();  // both present: the hatch alone is written
   o->textureScale = 2;
@@ -113,7 +113,7 @@ TEST(UndoData, TextureWithAndWithoutSegments) {
     t->PasdeduplicationX = 10;
     t->PasdeduplicationY = 20;
     for (int i = 0; i < k; ++i) t->New_Line(i, 1, 2, 3 + i);
-    auto o = Objet_Dessin::Make<Plain>();
+    auto o = Objet_Dessin::Make<PlainObject>();
     o->Affecte_Texture(t, 1.5, 0.3);
     Undo_Data d;
     auto back = RoundTrip(*o, d);
@@ -137,14 +137,14 @@ TEST(UndoData, AnyOtherFillCodeReadsAsATexture) {
   for (double v : {0.25, 1.0, 5.0, 6.0}) d.UD_TabDouble.Append(v);
   d.UD_TabString.Append("");
   d.UD_TabString.Append("");
-  auto o = Objet_Dessin::Make<Plain>();
+  auto o = Objet_Dessin::Make<PlainObject>();
   d.Lit_Bloc_Commun(*o);
   ASSERT_TRUE(o->mType_Texture);
   EXPECT_EQ(o->mType_Texture->PasdeduplicationX, 5);
 }
 
 TEST(UndoData, SecondReadingGivesTheSameValues) {
-  auto o = Objet_Dessin::Make<Plain>();
+  auto o = Objet_Dessin::Make<PlainObject>();
   o->isGrouped = true;
   o->Num_Group.Append(6);
   o->Affecte_Hatch(10, 3, 0, 0, 0, 0, 1);
@@ -152,7 +152,7 @@ TEST(UndoData, SecondReadingGivesTheSameValues) {
   auto first = RoundTrip(*o, d);
   const auto ints = d.UD_TabInteger.vec();
   d.Init_Compteurs();
-  auto second = Objet_Dessin::Make<Plain>();
+  auto second = Objet_Dessin::Make<PlainObject>();
   d.Lit_Bloc_Commun(*second);
   EXPECT_EQ(d.UD_TabInteger.vec(), ints);
   EXPECT_EQ(second->Num_Group, first->Num_Group);
@@ -173,14 +173,14 @@ TEST(UndoData, DashBlockIsSymmetric) {
       {true, {1, 1, 2, 2, 3, 3, 4, 4, 5, 5}, {1, 1, 2, 2, 3, 3, 4, 4}},
   };
   for (const Case& c : cases) {
-    auto o = Objet_Dessin::Make<Plain>();
+    auto o = Objet_Dessin::Make<PlainObject>();
     o->APointille(true, c.values);
     o->isPointille = c.dashed;
     Undo_Data d;
     o->WriteUndo_Pointille(d);
     d.UD_TabInteger.Append(42);  // the next value of the record
     d.Init_Compteurs();
-    auto back = Objet_Dessin::Make<Plain>();
+    auto back = Objet_Dessin::Make<PlainObject>();
     d.Lit_Pointille(*back);
     EXPECT_EQ(back->isPointille, c.dashed);
     if (c.dashed) {
@@ -193,7 +193,7 @@ TEST(UndoData, DashBlockIsSymmetric) {
     EXPECT_EQ(d.i_str, d.UD_TabString.Count());
     EXPECT_EQ(d.ReadInteger(), 42);
   }
-  auto broken = Objet_Dessin::Make<Plain>();
+  auto broken = Objet_Dessin::Make<PlainObject>();
   broken->isPointille = true;
   Undo_Data d;
   EXPECT_THROW(broken->WriteUndo_Pointille(d), NilObjectException);

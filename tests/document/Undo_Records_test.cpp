@@ -308,7 +308,7 @@ void ExpectSameObject(const Ref<Objet_Dessin>& a, const Ref<Objet_Dessin>& b) {
   }
 }
 
-void ExpectAllRead(const Undo_Data& d) {
+void ExpectRecordsAllRead(const Undo_Data& d) {
   EXPECT_EQ(d.i_int, d.UD_TabInteger.Count());
   EXPECT_EQ(d.i_doub, d.UD_TabDouble.Count());
   EXPECT_EQ(d.i_bool, d.UD_TabBoolean.Count());
@@ -325,7 +325,7 @@ TEST(UndoRecords, EveryKindComesBackFieldByField) {
     o->WriteUndo(d);
     const Ref<Objet_Dessin> back = d.Extract_Object();
     ExpectSameObject(o, back);
-    ExpectAllRead(d);
+    ExpectRecordsAllRead(d);
   }
 }
 
@@ -341,7 +341,7 @@ TEST(UndoRecords, OneSnapshotOfAllKindsReadsBackInOrderAndTwice) {
       ExpectSameObject(o, d.Extract_Object());
     }
     EXPECT_EQ(d.ReadInteger(), 42);
-    ExpectAllRead(d);
+    ExpectRecordsAllRead(d);
   }
 }
 
@@ -393,7 +393,7 @@ TEST(UndoRecords, PlainRecordsTakeTheirLayoutsValueCounts) {
     EXPECT_EQ(d.UD_TabString.Count(), c.strings);
     EXPECT_EQ(d.UD_TabPicture.Count(), c.pictures);
     d.Extract_Object();
-    ExpectAllRead(d);
+    ExpectRecordsAllRead(d);
   }
 }
 

@@ -28,7 +28,7 @@
 
 namespace {
 
-QString CrashLog() {
+QString UndoCrashLog() {
   QFile f(Error_Crash::LogPath());
   if (!f.open(QIODevice::ReadOnly)) return {};
   return QString::fromUtf8(f.readAll());
@@ -73,7 +73,7 @@ void ExpectSameView(const Undo_Data& a, const Undo_Data& b) {
   EXPECT_EQ(a.UD_Activ_Layout, b.UD_Activ_Layout);
 }
 
-Ref<TArrow> Head(std::int64_t type, double length, bool filled) {
+Ref<TArrow> ArrowHead(std::int64_t type, double length, bool filled) {
   auto a = Ref<TArrow>::make();
   a->Affecte(type, 0, 0, 30, filled, 1, 0);
   a->Longueur1 = length;
@@ -81,7 +81,7 @@ Ref<TArrow> Head(std::int64_t type, double length, bool filled) {
   return a;
 }
 
-Ref<Picture> SomePicture(QColor colour) {
+Ref<Picture> ColouredPicture(QColor colour) {
   QImage image(6, 4, QImage::Format_ARGB32);
   image.fill(colour);
   return Ref<Picture>::make(image);
@@ -182,7 +182,7 @@ class UndoRedoTest : public DragTest {
       ExpectSameContent(*now, *after);
       ExpectSameView(*now, *after);
     }
-    EXPECT_TRUE(CrashLog().isEmpty()) << CrashLog().toStdString();
+    EXPECT_TRUE(UndoCrashLog().isEmpty()) << UndoCrashLog().toStdString();
   }
 };
 
@@ -219,8 +219,8 @@ TEST_F(UndoRedoTest, EveryKindAndAttributeComesBackThroughUndoAndRedo) {
       {"regular polygon", [] {}, [this] { Draw(28, 200, 200, 260, 240); }},
       {"pencil with arrow heads at both ends",
        [this] {
-         attributes.ArrowBegin = Head(3, 12.7, true);
-         attributes.ArrowEnd = Head(5, 8, false);
+         attributes.ArrowBegin = ArrowHead(3, 12.7, true);
+         attributes.ArrowEnd = ArrowHead(5, 8, false);
        },
        [this] {
          Tool(30);
@@ -262,13 +262,13 @@ TEST_F(UndoRedoTest, EveryKindAndAttributeComesBackThroughUndoAndRedo) {
          Draw(2, 10, 10, 90, 60);
          selectedLast();
        },
-       [this] { d->ArrowLeft_Change(Head(2, 10.5, true), true); }},
+       [this] { d->ArrowLeft_Change(ArrowHead(2, 10.5, true), true); }},
       {"arrow head at the end of an arc",
        [&] {
          Draw(26, 200, 200, 260, 240);
          selectedLast();
        },
-       [this] { d->ArrowRight_Change(Head(4, 6, false), true); }},
+       [this] { d->ArrowRight_Change(ArrowHead(4, 6, false), true); }},
       {"custom line colour",
        [&] {
          Draw(3, 10, 10, 90, 60);
@@ -320,9 +320,9 @@ TEST_F(UndoRedoTest, EveryKindAndAttributeComesBackThroughUndoAndRedo) {
        [this] { Nudge(); }},
       {"pictures by value and by path",
        [this] {
-         d->Add_Pict(SomePicture(Qt::red), 10, 10, 70, 50, "");
-         d->Add_Pict(SomePicture(Qt::blue), 100, 10, 160, 50, "/no/such/picture.png");
-         d->Add_Pict(SomePicture(Qt::green), 200, 10, 260, 50, "fl_AnnotatePDF");
+         d->Add_Pict(ColouredPicture(Qt::red), 10, 10, 70, 50, "");
+         d->Add_Pict(ColouredPicture(Qt::blue), 100, 10, 160, 50, "/no/such/picture.png");
+         d->Add_Pict(ColouredPicture(Qt::green), 200, 10, 260, 50, "fl_AnnotatePDF");
          auto annotated = d->Liste_Objet[d->Dim_Liste].cast<Objet_Picture>();
          annotated->pdf_data = "%PDF";
          annotated->numPDFPage = 2;
@@ -507,7 +507,7 @@ TEST_F(UndoRedoTest, AnUnreadableSnapshotChangesNothing) {
   ASSERT_EQ(below->UD_TabInteger[second], 2);
   below->UD_TabInteger[second] = 12;
   UndoCommand();
-  EXPECT_TRUE(CrashLog().contains("WDessin:Lit_Undo"));
+  EXPECT_TRUE(UndoCrashLog().contains("WDessin:Lit_Undo"));
   EXPECT_EQ(d->Dim_Liste, 2);
   EXPECT_EQ(d->Liste_Objet.Count(), 3);
   EXPECT_EQ(d->Liste_Objet[1].get(), first.get());
@@ -522,7 +522,7 @@ TEST_F(UndoRedoTest, AnUnreadableSnapshotChangesNothing) {
   redo->UD_TabDouble.vec().resize(10);
   QFile::remove(Error_Crash::LogPath());
   RedoCommand();
-  EXPECT_TRUE(CrashLog().contains("WDessin:Lit_Redo"));
+  EXPECT_TRUE(UndoCrashLog().contains("WDessin:Lit_Redo"));
   EXPECT_EQ(d->Dim_Liste, 1);
   EXPECT_EQ(d->Array_RedoData.Count(), 1);
   EXPECT_EQ(d->Array_UndoData.Count(), 2);
@@ -537,7 +537,7 @@ TEST_F(UndoRedoTest, ANudgeWhoseSnapshotFailsPushesNothing) {
   d->Liste_Objet[1]->isPointille = true;  // dashed without a pattern: cannot be written
   const long undos = d->Array_UndoData.Count();
   Nudge();
-  EXPECT_TRUE(CrashLog().contains("WDessin:Enregistre_Undo"));
+  EXPECT_TRUE(UndoCrashLog().contains("WDessin:Enregistre_Undo"));
   EXPECT_EQ(d->Array_UndoData.Count(), undos);
   for (const Ref<Undo_Data>& s : d->Array_UndoData) EXPECT_TRUE(s);
 }

@@ -28,7 +28,7 @@ class LabelRecorder : public FScm10 {
   std::vector<Label> labels;
 };
 
-bool Dark(const QImage& image, int x, int y) { return image.pixelColor(x, y).lightness() < 100; }
+bool RulerDark(const QImage& image, int x, int y) { return image.pixelColor(x, y).lightness() < 100; }
 
 TEST(RulerTest, MetresAtOneToFiftyHaveAMajorMarkEveryMetre) {
   // 1 m at 1:50 and zoom 1: a scale of 2, one metre 56.69 pixels.
@@ -37,14 +37,14 @@ TEST(RulerTest, MetresAtOneToFiftyHaveAMajorMarkEveryMetre) {
   const QImage& image = ruler.Image();
   ASSERT_EQ(ruler.major.size(), 1u);
   EXPECT_EQ(ruler.major[0].multiplier, 1);
-  for (int x : {57, 113, 170, 227}) EXPECT_TRUE(Dark(image, x, 1)) << x;
-  for (int x : {85, 140}) EXPECT_FALSE(Dark(image, x, 1)) << x;
+  for (int x : {57, 113, 170, 227}) EXPECT_TRUE(RulerDark(image, x, 1)) << x;
+  for (int x : {85, 140}) EXPECT_FALSE(RulerDark(image, x, 1)) << x;
   // 8-point ticks at 0.2, 0.4 … and 5-point ticks at 0.1, 0.3 … hang from
   // the bottom edge.
-  EXPECT_TRUE(Dark(image, 11, 9));  // 0.2 m: rows 8 to 15
-  EXPECT_FALSE(Dark(image, 11, 7));
-  EXPECT_TRUE(Dark(image, 17, 11));  // 0.3 m: rows 11 to 15
-  EXPECT_FALSE(Dark(image, 17, 10));
+  EXPECT_TRUE(RulerDark(image, 11, 9));  // 0.2 m: rows 8 to 15
+  EXPECT_FALSE(RulerDark(image, 11, 7));
+  EXPECT_TRUE(RulerDark(image, 17, 11));  // 0.3 m: rows 11 to 15
+  EXPECT_FALSE(RulerDark(image, 17, 10));
 }
 
 TEST(RulerTest, LabelsCountTheStepWithoutNoise) {

@@ -74,7 +74,7 @@ Ends Unshifted(const Objet_Dessin& o) {
           o.LPointsY[1] + YoDXF};
 }
 
-constexpr const char* kRexText = "2834.6456692913384";
+constexpr const char* kBlocksRexText = "2834.6456692913384";
 
 class DxfBlockImport : public AppFixture {
  protected:
@@ -83,7 +83,7 @@ class DxfBlockImport : public AppFixture {
     // A scale of one point per metre: one file unit per drawing unit.
     services->onModal = [this](QDialog& box) {
       if (box.objectName() != "DialogDXF") return;
-      box.findChild<QLineEdit*>("EditField1")->setText(kRexText);
+      box.findChild<QLineEdit*>("EditField1")->setText(kBlocksRexText);
       box.findChild<QComboBox*>("PopupMenu1")->setCurrentIndex(0);
       box.findChild<QPushButton*>("PushButton1")->click();
       if (duringOptions) duringOptions();

@@ -25,7 +25,7 @@ using namespace DXF_Module;
 
 namespace {
 
-class Converter : public AppFixture {
+class DxfConverter : public AppFixture {
  protected:
   void SetUp() override {
     AppFixture::SetUp();
@@ -87,7 +87,7 @@ class Converter : public AppFixture {
   bool loadReferences = true;
 };
 
-TEST_F(Converter, ADwgFileOpensAsADrawingNamedAfterItAndLeavesNoFolderBehind) {
+TEST_F(DxfConverter, ADwgFileOpensAsADrawingNamedAfterItAndLeavesNoFolderBehind) {
   InstallFake();
   WDessin* d = Open(Dwg("PLAN.DWG", "copy"));
   ASSERT_NE(d, nullptr);
@@ -103,7 +103,7 @@ TEST_F(Converter, ADwgFileOpensAsADrawingNamedAfterItAndLeavesNoFolderBehind) {
   EXPECT_TRUE(Leftovers().isEmpty()) << Leftovers().join(",").toStdString();
 }
 
-TEST_F(Converter, EveryFailedConversionIsToldAndOpensNoWindow) {
+TEST_F(DxfConverter, EveryFailedConversionIsToldAndOpensNoWindow) {
   InstallFake();
   g_state.Converter_Time_Limit_Ms = 1000;
   for (const char* mode : {"exit1", "placeholder", "crash", "hang"}) {
@@ -123,7 +123,7 @@ TEST_F(Converter, EveryFailedConversionIsToldAndOpensNoWindow) {
   EXPECT_TRUE(!cursor || cursor->shape() != Qt::WaitCursor);
 }
 
-TEST_F(Converter, AConverterThatCannotStartIsAFailure) {
+TEST_F(DxfConverter, AConverterThatCannotStartIsAFailure) {
   const QString program = tools.filePath("TWKDtoDWG");
   WriteTestFile(program, "not a program");
   QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
@@ -133,7 +133,7 @@ TEST_F(Converter, AConverterThatCannotStartIsAFailure) {
   EXPECT_TRUE(Leftovers().isEmpty());
 }
 
-TEST_F(Converter, NamesThatAShellWouldSplitConvert) {
+TEST_F(DxfConverter, NamesThatAShellWouldSplitConvert) {
   InstallFake();
   const QString names[] = {"my plan.dwg",    "it's \"one\".dwg", "-rf.dwg",
                            "two\nlines.dwg", "façade été.dwg",   "$(touch x);.dwg"};
@@ -149,7 +149,7 @@ TEST_F(Converter, NamesThatAShellWouldSplitConvert) {
   EXPECT_TRUE(Leftovers().isEmpty());
 }
 
-TEST_F(Converter, TheRunnerJudgesTheOutputItselfAndKillsAProgramPastTheLimit) {
+TEST_F(DxfConverter, TheRunnerJudgesTheOutputItselfAndKillsAProgramPastTheLimit) {
   QTemporaryDir work;
   const QString in = work.filePath("in"), out = work.filePath("out");
   const auto run = [&](const QByteArray& mode, qint64 limit) {
@@ -212,7 +212,7 @@ QByteArray SplinesAndHatches() {
       .Done();
 }
 
-TEST_F(Converter, WithoutTheConverterSplinesAndPatternHatchesAreCountedAndTheRestIsRead) {
+TEST_F(DxfConverter, WithoutTheConverterSplinesAndPatternHatchesAreCountedAndTheRestIsRead) {
   NoConverter();
   const QString path = QDir(dir.path()).filePath("curves.dxf");
   WriteTestFile(path, SplinesAndHatches());
@@ -233,7 +233,7 @@ TEST_F(Converter, WithoutTheConverterSplinesAndPatternHatchesAreCountedAndTheRes
 
 // --- External references -------------------------------------------------------------
 
-TEST_F(Converter, AReferencePathIsWalkedFromTheDrawingsFolder) {
+TEST_F(DxfConverter, AReferencePathIsWalkedFromTheDrawingsFolder) {
   QTemporaryDir root;
   const QString top = root.filePath("a/b/drawing");
   for (const char* f :
@@ -306,7 +306,7 @@ QByteArray Reference() {
       .Done();
 }
 
-TEST_F(Converter, AReferenceIsReadAtItsScaleAndPlaceOnItsOwnLayers) {
+TEST_F(DxfConverter, AReferenceIsReadAtItsScaleAndPlaceOnItsOwnLayers) {
   InstallFake();
   const struct {
     const char* xscale;
@@ -334,7 +334,7 @@ TEST_F(Converter, AReferenceIsReadAtItsScaleAndPlaceOnItsOwnLayers) {
   }
 }
 
-TEST_F(Converter, AReferenceNotFoundIsAskedForAndSkippedOnCancel) {
+TEST_F(DxfConverter, AReferenceNotFoundIsAskedForAndSkippedOnCancel) {
   InstallFake();
   services->files.clear();
   WDessin* d = Open(Dwg("site.dwg", "copy", MainWithReference("C:\\work\\plan.dwg", "1")));
@@ -350,7 +350,7 @@ TEST_F(Converter, AReferenceNotFoundIsAskedForAndSkippedOnCancel) {
   EXPECT_EQ(d->Dim_Liste, 2);
 }
 
-TEST_F(Converter, AReferenceThatDoesNotConvertAddsNothing) {
+TEST_F(DxfConverter, AReferenceThatDoesNotConvertAddsNothing) {
   InstallFake();
   Dwg("plan.dwg", "exit1", Reference());
   WDessin* d = Open(Dwg("site.dwg", "copy", MainWithReference("plan.dwg", "1")));

@@ -29,7 +29,7 @@ using namespace DXF_Module;
 
 namespace {
 
-constexpr const char* kRexText = "2834.6456692913384";
+constexpr const char* kEntitiesRexText = "2834.6456692913384";
 
 struct Pt {
   double x, y;
@@ -41,7 +41,7 @@ class DxfEntities : public AppFixture {
     AppFixture::SetUp();
     services->onModal = [](QDialog& box) {
       if (box.objectName() != "DialogDXF") return;
-      box.findChild<QLineEdit*>("EditField1")->setText(kRexText);
+      box.findChild<QLineEdit*>("EditField1")->setText(kEntitiesRexText);
       box.findChild<QComboBox*>("PopupMenu1")->setCurrentIndex(0);
       box.findChild<QPushButton*>("PushButton1")->click();
     };
@@ -634,3 +634,5 @@ TEST_F(DxfEntities, BlockTwinsOfSolidsTextsAndDimensions) {
   EXPECT_EQ(texts[1]->Texte, QString::fromUtf8("Ø5"));
   EXPECT_EQ(texts[1]->Ep_Trait, 3);
 }
+
+#undef EXPECT_PT  // the macro ends with this file, not with its batch

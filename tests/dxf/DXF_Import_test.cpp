@@ -38,7 +38,7 @@ struct Options {
   QString shownSize;
 };
 
-class DxfImport : public AppFixture {
+class DxfImportTest : public AppFixture {
  protected:
   void SetUp() override {
     AppFixture::SetUp();
@@ -113,7 +113,7 @@ class DxfImport : public AppFixture {
 
 }  // namespace
 
-TEST_F(DxfImport, AFileBecomesANewDrawingPlacedAtFiveAndSizedToItsObjects) {
+TEST_F(DxfImportTest, AFileBecomesANewDrawingPlacedAtFiveAndSizedToItsObjects) {
   options.scale = "50";
   options.unit = 2;
   WDessin* d = Import(Dxf()
@@ -153,7 +153,7 @@ TEST_F(DxfImport, AFileBecomesANewDrawingPlacedAtFiveAndSizedToItsObjects) {
   EXPECT_FALSE(Crashed());
 }
 
-TEST_F(DxfImport, LayersComeInReverseFileOrderAndEntitiesOnZeroFindTheLayerNamedZero) {
+TEST_F(DxfImportTest, LayersComeInReverseFileOrderAndEntitiesOnZeroFindTheLayerNamedZero) {
   options.deleteEmptyLayers = false;
   WDessin* d = Import(Dxf()
                           .Section("TABLES")
@@ -183,7 +183,7 @@ TEST_F(DxfImport, LayersComeInReverseFileOrderAndEntitiesOnZeroFindTheLayerNamed
   ExpectFinished(*d);
 }
 
-TEST_F(DxfImport, DashesFollowTheLineTypesAtTheDashScale) {
+TEST_F(DxfImportTest, DashesFollowTheLineTypesAtTheDashScale) {
   // Scale 28.3464... in metres makes 0.01 file units a drawing point; the
   // header's $LTSCALE 2 halves the dashes.
   options.scale = QString::number(0.01 * kRex, 'g', 17);
@@ -216,7 +216,7 @@ TEST_F(DxfImport, DashesFollowTheLineTypesAtTheDashScale) {
   ExpectFinished(*d);
 }
 
-TEST_F(DxfImport, TheDrawingTurnsByTheUserCoordinateSystemsDirection) {
+TEST_F(DxfImportTest, TheDrawingTurnsByTheUserCoordinateSystemsDirection) {
   options.scale = QString::number(kRex, 'g', 17);
   const struct {
     const char* x;
@@ -251,7 +251,7 @@ TEST_F(DxfImport, TheDrawingTurnsByTheUserCoordinateSystemsDirection) {
   }
 }
 
-TEST_F(DxfImport, TheDrawingIsMovedAndSizedByItsObjectsBounds) {
+TEST_F(DxfImportTest, TheDrawingIsMovedAndSizedByItsObjectsBounds) {
   // Scale rex in metres: one file unit is one drawing point.
   options.scale = QString::number(kRex, 'g', 17);
   const struct {
@@ -284,7 +284,7 @@ TEST_F(DxfImport, TheDrawingIsMovedAndSizedByItsObjectsBounds) {
   ExpectFinished(*empty);
 }
 
-TEST_F(DxfImport, ObjectsOutsideAreDeletedOnlyWithBothCornersOfThisFile) {
+TEST_F(DxfImportTest, ObjectsOutsideAreDeletedOnlyWithBothCornersOfThisFile) {
   options.scale = QString::number(kRex, 'g', 17);
   const QByteArray lines = Dxf()
                                .Section("ENTITIES")
@@ -317,7 +317,7 @@ TEST_F(DxfImport, ObjectsOutsideAreDeletedOnlyWithBothCornersOfThisFile) {
   }
 }
 
-TEST_F(DxfImport, KindsPassedOverAreToldWithTheirCountsOnce) {
+TEST_F(DxfImportTest, KindsPassedOverAreToldWithTheirCountsOnce) {
   options.deleteEmptyLayers = false;
   WDessin* d = Import(Dxf()
                           .Header({{"$EXTMIN", {0, 0}}, {"$EXTMAX", {10, 10}}})
@@ -342,7 +342,7 @@ TEST_F(DxfImport, KindsPassedOverAreToldWithTheirCountsOnce) {
   ExpectFinished(*d);
 }
 
-TEST_F(DxfImport, AtTheObjectCapTheImportKeepsWhatItHasAndSaysSoOnce) {
+TEST_F(DxfImportTest, AtTheObjectCapTheImportKeepsWhatItHasAndSaysSoOnce) {
   Dxf file;
   file.Section("ENTITIES");
   for (int i = 0; i < 15; ++i) file.Line("0", i, 0, i, 1);
@@ -368,7 +368,7 @@ class StopLater : public ScriptedServices {
 };
 }  // namespace
 
-TEST_F(DxfImport, EscapeDuringTheEntitiesKeepsTheLinesReadAndStillFinishes) {
+TEST_F(DxfImportTest, EscapeDuringTheEntitiesKeepsTheLinesReadAndStillFinishes) {
   Dxf file;
   file.Header({{"$EXTMIN", {0, 0}}, {"$EXTMAX", {1000, 1000}}}).Section("ENTITIES");
   for (int i = 0; i < 20000; ++i) file.Line("0", i % 100, 0, i % 100, 1);
@@ -393,7 +393,7 @@ TEST_F(DxfImport, EscapeDuringTheEntitiesKeepsTheLinesReadAndStillFinishes) {
   ExpectFinished(*d);
 }
 
-TEST_F(DxfImport, DamagedFilesGiveADrawingQuickly) {
+TEST_F(DxfImportTest, DamagedFilesGiveADrawingQuickly) {
   // The sample cut after each of its lines (every byte: DxfReading below).
   const QByteArray sample = DxfSample();
   std::vector<std::pair<QByteArray, QByteArray>> cases;
@@ -445,7 +445,7 @@ TEST_F(DxfImport, DamagedFilesGiveADrawingQuickly) {
   EXPECT_FALSE(Crashed());
 }
 
-TEST_F(DxfImport, BinaryOrNoDxfIsSaidAndACutFileKeepsWhatWasReadAndSaysSo) {
+TEST_F(DxfImportTest, BinaryOrNoDxfIsSaidAndACutFileKeepsWhatWasReadAndSaysSo) {
   // Neither makes a drawing, nor asks the options.
   const QByteArray binary =
       QByteArray("AutoCAD Binary DXF\r\n\x1a\0", 22) + QByteArray(200, '\x7f');
@@ -476,7 +476,7 @@ TEST_F(DxfImport, BinaryOrNoDxfIsSaidAndACutFileKeepsWhatWasReadAndSaysSo) {
   EXPECT_FALSE(Crashed());
 }
 
-TEST_F(DxfImport, UnsetHeaderExtentsShowNoSize) {
+TEST_F(DxfImportTest, UnsetHeaderExtentsShowNoSize) {
   // The huge defaults a writer leaves when it does not compute the extents.
   WDessin* d = Import(Dxf()
                           .Header({{"$EXTMIN", {1e20, 1e20}}, {"$EXTMAX", {-1e20, -1e20}}})
@@ -491,7 +491,7 @@ TEST_F(DxfImport, UnsetHeaderExtentsShowNoSize) {
   EXPECT_EQ(d->Dim_Liste, 1);
 }
 
-TEST_F(DxfImport, AFailureWhileReadingStillFinishesTheDrawing) {
+TEST_F(DxfImportTest, AFailureWhileReadingStillFinishesTheDrawing) {
   // Asking the stop keys fails: the reading stops there, reported.
   class Failing : public ScriptedServices {
    public:
@@ -523,7 +523,7 @@ TEST_F(DxfImport, AFailureWhileReadingStillFinishesTheDrawing) {
   ExpectFinished(*d);
 }
 
-TEST_F(DxfImport, AFailureInTheFinishingLeavesTheRestOfItDone) {
+TEST_F(DxfImportTest, AFailureInTheFinishingLeavesTheRestOfItDone) {
   // The message about the deleted layers fails.
   class Failing : public ScriptedServices {
    public:
@@ -562,7 +562,7 @@ TEST_F(DxfImport, AFailureInTheFinishingLeavesTheRestOfItDone) {
   ExpectFinished(*d);
 }
 
-TEST_F(DxfImport, AFileThatCannotBeReadGivesAnEmptyVisibleDrawing) {
+TEST_F(DxfImportTest, AFileThatCannotBeReadGivesAnEmptyVisibleDrawing) {
   Do_Open_DWg_DXF_File(dir.filePath("Missing.DXF"), ".DXF");
   WDessin* d = Module1::FDessin;
   ASSERT_NE(d, nullptr);
@@ -572,7 +572,7 @@ TEST_F(DxfImport, AFileThatCannotBeReadGivesAnEmptyVisibleDrawing) {
   ExpectFinished(*d);
 }
 
-TEST_F(DxfImport, ADwgFileWithoutTheConverterBeepsTwiceAndOpensNothing) {
+TEST_F(DxfImportTest, ADwgFileWithoutTheConverterBeepsTwiceAndOpensNothing) {
   QTemporaryDir nothing;
   SetConverterFolderForTests(nothing.path());
   const QString path = dir.filePath("plan.dwg");
@@ -588,7 +588,7 @@ TEST_F(DxfImport, ADwgFileWithoutTheConverterBeepsTwiceAndOpensNothing) {
   EXPECT_EQ(dialogs, 0);
 }
 
-TEST_F(DxfImport, TheConverterIsTheExecutableFileBesideTheProgram) {
+TEST_F(DxfImportTest, TheConverterIsTheExecutableFileBesideTheProgram) {
   QTemporaryDir folder;
   SetConverterFolderForTests(folder.path());
   const QString program = folder.filePath("TWKDtoDWG");
@@ -608,7 +608,7 @@ TEST_F(DxfImport, TheConverterIsTheExecutableFileBesideTheProgram) {
   EXPECT_FALSE(Module1::fL_DWg_available);
 }
 
-TEST_F(DxfImport, OneImportAtATime) {
+TEST_F(DxfImportTest, OneImportAtATime) {
   const QString path = dir.filePath("second.dxf");
   WriteTestFile(path, DxfSample());
   int before = 0;
@@ -623,7 +623,7 @@ TEST_F(DxfImport, OneImportAtATime) {
   ExpectFinished(*d);
 }
 
-TEST_F(DxfImport, ATypedScaleWithADecimalCommaIsTheScaleOfBothTheCoordinatesAndTheDrawing) {
+TEST_F(DxfImportTest, ATypedScaleWithADecimalCommaIsTheScaleOfBothTheCoordinatesAndTheDrawing) {
   const TestSupport::ScopedLocale german("de_DE");
   options.scale = "2,5";
   WDessin* d = Import(DxfSample());
@@ -635,7 +635,7 @@ TEST_F(DxfImport, ATypedScaleWithADecimalCommaIsTheScaleOfBothTheCoordinatesAndT
   ExpectFinished(*d);
 }
 
-TEST_F(DxfImport, TheOptionsCarryTheSpacesChoiceToTheNextImport) {
+TEST_F(DxfImportTest, TheOptionsCarryTheSpacesChoiceToTheNextImport) {
   const QByteArray paper = Dxf()
                                .Section("ENTITIES")
                                .Line("0", 0, 0, 1, 1)

@@ -49,7 +49,7 @@ class EzdxfEntities : public AppFixture {
   QString folder;
 };
 
-bool Near(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)); }
+bool NearInEntities(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)); }
 
 const char* KindOf(const Objet_Dessin& o) {
   if (dynamic_cast<const Objet_Line*>(&o)) return "line";
@@ -145,14 +145,14 @@ TEST_F(EzdxfEntities, EveryKindReadsBackAsTheOtherLibraryWroteIt) {
       ASSERT_EQ(KindOf(o), kind.toStdString());
       if (kind == "arc") {
         const QJsonArray a = e["arc"].toArray();
-        EXPECT_TRUE(Near(o.LPointsX[0] + XoDXF, a[0].toDouble()));
-        EXPECT_TRUE(Near(o.LPointsY[0] + YoDXF, a[1].toDouble()));
-        EXPECT_TRUE(Near(o.LPointsX[1], a[2].toDouble()));
+        EXPECT_TRUE(NearInEntities(o.LPointsX[0] + XoDXF, a[0].toDouble()));
+        EXPECT_TRUE(NearInEntities(o.LPointsY[0] + YoDXF, a[1].toDouble()));
+        EXPECT_TRUE(NearInEntities(o.LPointsX[1], a[2].toDouble()));
         // The same arc whichever way it runs: its counter-clockwise start and length.
         double start = o.LPointsY[1], sweep = o.LPointsX[2];
         if (sweep < 0) start += sweep, sweep = -sweep;
-        EXPECT_TRUE(Near(std::fmod(start + 720, 360), std::fmod(a[3].toDouble() + 720, 360)));
-        EXPECT_TRUE(Near(sweep, a[4].toDouble()));
+        EXPECT_TRUE(NearInEntities(std::fmod(start + 720, 360), std::fmod(a[3].toDouble() + 720, 360)));
+        EXPECT_TRUE(NearInEntities(sweep, a[4].toDouble()));
       } else if (kind == "text") {
         const auto& t = dynamic_cast<const Objet_String&>(o);
         EXPECT_EQ(t.Texte, e["text"].toString());
@@ -168,8 +168,8 @@ TEST_F(EzdxfEntities, EveryKindReadsBackAsTheOtherLibraryWroteIt) {
           ASSERT_EQ(d->Dim_Liste, last + 1);
           const Objet_Dessin& same = *d->Liste_Objet[d->Dim_Liste];
           for (long k = 0; k < 2; ++k) {
-            EXPECT_TRUE(Near(t.LPointsX[k], same.LPointsX[k])) << k;
-            EXPECT_TRUE(Near(t.LPointsY[k], same.LPointsY[k])) << k;
+            EXPECT_TRUE(NearInEntities(t.LPointsX[k], same.LPointsX[k])) << k;
+            EXPECT_TRUE(NearInEntities(t.LPointsY[k], same.LPointsY[k])) << k;
           }
           DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Truncate(last);
         }
@@ -178,8 +178,8 @@ TEST_F(EzdxfEntities, EveryKindReadsBackAsTheOtherLibraryWroteIt) {
         ASSERT_EQ(o.LPointsX.Count(), pts.size());
         for (qsizetype k = 0; k < pts.size(); ++k) {
           const QJsonArray p = pts[k].toArray();
-          EXPECT_TRUE(Near(o.LPointsX[static_cast<long>(k)] + XoDXF, p[0].toDouble())) << k;
-          EXPECT_TRUE(Near(o.LPointsY[static_cast<long>(k)] + YoDXF, p[1].toDouble())) << k;
+          EXPECT_TRUE(NearInEntities(o.LPointsX[static_cast<long>(k)] + XoDXF, p[0].toDouble())) << k;
+          EXPECT_TRUE(NearInEntities(o.LPointsY[static_cast<long>(k)] + YoDXF, p[1].toDouble())) << k;
         }
       }
     }

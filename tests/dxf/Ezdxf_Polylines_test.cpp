@@ -30,7 +30,7 @@ class EzdxfPolylines : public DxfImport {
   QString folder;
 };
 
-bool Near(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)); }
+bool NearInPolylines(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)); }
 
 // A drawing point back in file coordinates.
 std::pair<double, double> FilePoint(double x, double y) { return {x + XoDXF, -(y + YoDXF)}; }
@@ -47,8 +47,8 @@ bool Matches(const WDessin& d, const Objet_Dessin& o, const QJsonObject& e) {
   if (arc) {
     const auto [cx, cy] = FilePoint(o.LPointsX[0], o.LPointsY[0]);
     const QJsonArray c = e["centre"].toArray();
-    if (!Near(cx, c[0].toDouble() + dx) || !Near(cy, c[1].toDouble() + dy)) return false;
-    if (!Near(o.LPointsX[1], e["radius"].toDouble())) return false;
+    if (!NearInPolylines(cx, c[0].toDouble() + dx) || !NearInPolylines(cy, c[1].toDouble() + dy)) return false;
+    if (!NearInPolylines(o.LPointsX[1], e["radius"].toDouble())) return false;
     // The arc's ends, either way round.
     const double r = o.LPointsX[1];
     const double a = o.LPointsY[1] / 57.29577951308232;
@@ -69,7 +69,7 @@ bool Matches(const WDessin& d, const Objet_Dessin& o, const QJsonObject& e) {
   for (long k = 0; k < o.LPointsX.Count(); ++k) {
     const auto [x, y] = FilePoint(o.LPointsX[k], o.LPointsY[k]);
     const QJsonArray w = points[k].toArray();
-    if (!Near(x, w[0].toDouble() + dx) || !Near(y, w[1].toDouble() + dy)) return false;
+    if (!NearInPolylines(x, w[0].toDouble() + dx) || !NearInPolylines(y, w[1].toDouble() + dy)) return false;
   }
   return true;
 }

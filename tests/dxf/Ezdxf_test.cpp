@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr double kRex = 2834.6456692913384;
+constexpr double kEzdxfRex = 2834.6456692913384;
 
 class Ezdxf : public AppFixture {
  protected:
@@ -33,7 +33,7 @@ class Ezdxf : public AppFixture {
     // Scale rex in metres: one file unit is one drawing unit.
     services->onModal = [](QDialog& box) {
       if (box.objectName() != "DialogDXF") return;
-      box.findChild<QLineEdit*>("EditField1")->setText(QString::number(kRex, 'g', 17));
+      box.findChild<QLineEdit*>("EditField1")->setText(QString::number(kEzdxfRex, 'g', 17));
       box.findChild<QCheckBox*>("CheckBox4")->setChecked(false);
       box.findChild<QPushButton*>("PushButton1")->click();
     };
@@ -41,7 +41,7 @@ class Ezdxf : public AppFixture {
   QString folder;
 };
 
-bool Near(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)); }
+bool NearInEzdxf(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)); }
 
 }  // namespace
 
@@ -91,10 +91,10 @@ TEST_F(Ezdxf, LinesAndTheirTablesReadBackAsWritten) {
       const QJsonObject e = byLayer[layer][next[layer]++];
       const QJsonArray p = e["points"].toArray();
       SCOPED_TRACE(j);
-      EXPECT_TRUE(Near(o.LPointsX[0], p[0].toDouble() - DXF_Module::XoDXF));
-      EXPECT_TRUE(Near(o.LPointsY[0], -p[1].toDouble() - DXF_Module::YoDXF));
-      EXPECT_TRUE(Near(o.LPointsX[1], p[2].toDouble() - DXF_Module::XoDXF));
-      EXPECT_TRUE(Near(o.LPointsY[1], -p[3].toDouble() - DXF_Module::YoDXF));
+      EXPECT_TRUE(NearInEzdxf(o.LPointsX[0], p[0].toDouble() - DXF_Module::XoDXF));
+      EXPECT_TRUE(NearInEzdxf(o.LPointsY[0], -p[1].toDouble() - DXF_Module::YoDXF));
+      EXPECT_TRUE(NearInEzdxf(o.LPointsX[1], p[2].toDouble() - DXF_Module::XoDXF));
+      EXPECT_TRUE(NearInEzdxf(o.LPointsY[1], -p[3].toDouble() - DXF_Module::YoDXF));
       EXPECT_EQ(o.CLine, e["colour"].toInt());
       if (e["dashes"].isArray()) {
         std::vector<double> dashes;

@@ -17,13 +17,11 @@
 #include "objects/Objet_Arc.h"
 #include "platform/Services.h"
 #include "support/ScriptedServices.h"
+#include "ObjetDessin_TestSupport.h"
 
 namespace ArcTest {
 
-// The tests' objects belong to the fixture's drawing, the one in front.
-inline void InFixtureDrawing(const Ref<Objet_Dessin>& o) {
-  if (Module1::Activ_FDessin) Module1::Activ_FDessin->Adopt_Object(o);
-}
+using BaseTest::InFixtureDrawing;
 
 // An arc by centre, radii, start angle and sweep (degrees), box computed.
 inline Ref<Objet_Arc> Arc(double cx, double cy, double rx, double ry, double A, double S) {

@@ -7,6 +7,10 @@
 
 #include "objects/Objet_Arc_Geometry.h"
 
+// A namespace of this file's own keeps the using-directive from reaching
+// the other test files compiled in its batch.
+namespace ArcGeometryTest {
+
 using namespace ArcGeometry;
 
 TEST(ArcGeometry, FoldingEndsOnHugeAndNonFiniteAngles) {
@@ -176,3 +180,5 @@ TEST(ArcGeometry, BandWidthAndPoints) {
   EXPECT_LE(HighlightBand(0, 0, 10, 10, 0, NAN, 0, 0, 1, 6).size(), 4u);
   EXPECT_LE(HighlightBand(0, 0, 10, 10, 0, 1e300, 0, 0, 1, 6).size(), 1300u);
 }
+
+}  // namespace ArcGeometryTest

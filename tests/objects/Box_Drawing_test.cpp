@@ -100,7 +100,7 @@ bool InCircle(double x, double y, double margin) {
   return std::hypot(x - 100, y - 100) < 60 - margin;
 }
 
-QImage RenderPdf(const QByteArray& bytes, int size) {
+QImage RenderBoxPdf(const QByteArray& bytes, int size) {
   QByteArray data = bytes;
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
@@ -141,7 +141,7 @@ TEST_F(BoxDrawing, TurnedHatchedRectangleStrokesStayInside) {
   const QByteArray bytes = OnePdfPage([&](PdfDocument& pdf) {
     HatchedTurnedRect()->Dessine_inPDF(pdf.PageGraphics(), &pdf, 0, 0, 1, true);
   });
-  const QImage page = RenderPdf(bytes, 400);
+  const QImage page = RenderBoxPdf(bytes, 400);
   auto [pin, pout] = RedInsideOutside(
       page, 2, [&](double x, double y) { return InsideTurned(*r, x, y, 3); },
       [&](double x, double y) { return OutsideTurned(*r, x, y, 3); });
@@ -164,7 +164,7 @@ TEST_F(BoxDrawing, HatchedOvalStrokesStayInsideTheEllipse) {
   const QByteArray bytes = OnePdfPage([&](PdfDocument& pdf) {
     HatchedOval()->Dessine_inPDF(pdf.PageGraphics(), &pdf, 0, 0, 1, true);
   });
-  const QImage page = RenderPdf(bytes, 400);
+  const QImage page = RenderBoxPdf(bytes, 400);
   auto [pin, pout] = RedInsideOutside(page, 2, in, out);
   EXPECT_GT(pin, 1000);
   EXPECT_EQ(pout, 0);

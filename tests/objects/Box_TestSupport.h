@@ -17,6 +17,7 @@
 #include "objects/OwnDrawing.h"
 #include "support/DrawingTestAccess.h"
 #include "support/ScriptedServices.h"
+#include "ObjetDessin_TestSupport.h"
 
 namespace BoxTest {
 
@@ -24,10 +25,7 @@ inline ScriptedServices& Scripted() {
   return dynamic_cast<ScriptedServices&>(Services::instance());
 }
 
-// The tests' objects belong to the fixture's drawing, the one in front.
-inline void InFixtureDrawing(const Ref<Objet_Dessin>& o) {
-  if (Module1::Activ_FDessin) Module1::Activ_FDessin->Adopt_Object(o);
-}
+using BaseTest::InFixtureDrawing;
 
 inline Ref<Objet_Line> Line(double x0, double y0, double x1, double y1) {
   Ref<Objet_Line> l = Objet_Dessin::Make<Objet_Line>(nullptr);

@@ -8,6 +8,7 @@
 
 #include "app/Error_Crash.h"
 #include "core/Module1.h"
+#include "document/WDessin.h"
 #include "objects/Objet_Dessin.h"
 #include "platform/Graphics.h"
 #include "support/ScriptedServices.h"
@@ -40,6 +41,11 @@ class Recorder : public Objet_Dessin {
   mutable std::int64_t seenTrLine = 0;
   mutable std::int64_t seenTrFond = 0;
 };
+
+// The tests' objects belong to the fixture's drawing, the one in front.
+inline void InFixtureDrawing(const Ref<Objet_Dessin>& o) {
+  if (Module1::Activ_FDessin) Module1::Activ_FDessin->Adopt_Object(o);
+}
 
 inline int Beeps() { return static_cast<ScriptedServices&>(Services::instance()).beeps; }
 

@@ -20,16 +20,14 @@
 #include "objects/Objet_Bezier.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Spline.h"
+#include "ObjetDessin_TestSupport.h"
 #include "support/ScriptedServices.h"
 
 namespace PolyTest {
 
 inline CheckedArray<double> Arr(std::initializer_list<double> v) { return CheckedArray<double>(v); }
 
-// The tests' objects belong to the fixture's drawing, the one in front.
-inline void InFixtureDrawing(const Ref<Objet_Dessin>& o) {
-  if (Module1::Activ_FDessin) Module1::Activ_FDessin->Adopt_Object(o);
-}
+using BaseTest::InFixtureDrawing;
 
 // An object of kind T with the given points and its bounds computed.
 template <class T>
@@ -70,9 +68,7 @@ inline QString Log() {
   if (!f.open(QIODevice::ReadOnly)) return {};
   return QString::fromUtf8(f.readAll());
 }
-inline bool Reported(const QString& origin) {
-  return Log().contains("inMethod/Class '" + origin + "'");
-}
+using BaseTest::Reported;
 
 // Every point of the lists is a number.
 inline bool AllFinite(const CheckedArray<double>& v) {

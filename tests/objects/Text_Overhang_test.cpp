@@ -31,7 +31,7 @@ struct OverhangCase {
   std::function<void(StyledText&)> style = {};
 };
 
-const std::vector<OverhangCase>& Cases() {
+const std::vector<OverhangCase>& OverhangCases() {
   static const std::vector<OverhangCase> cases = {
       {"short", "Lot 123", 120},
       {"one letter", "W", 5},
@@ -90,7 +90,7 @@ class TextOverhang : public TextTest::RealFontTextFixture {
 };
 
 TEST_F(TextOverhang, NoInkBeyondTheBoundsWidenedByTheOverhang) {
-  for (const OverhangCase& c : Cases()) {
+  for (const OverhangCase& c : OverhangCases()) {
     for (double zoom : {0.1, 0.2, 0.37, 1.0, 3.0}) {
       SCOPED_TRACE(::testing::Message() << c.name << " at zoom " << zoom);
       const Ref<Objet_String> t = Make(c);

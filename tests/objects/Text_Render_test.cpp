@@ -22,7 +22,7 @@
 namespace {
 
 // The extent of the dark pixels of img within rect; null when none.
-QRect Ink(const QImage& img, const QRect& rect) {
+QRect InkBox(const QImage& img, const QRect& rect) {
   QRect box;
   for (int y = rect.top(); y <= rect.bottom(); ++y)
     for (int x = rect.left(); x <= rect.right(); ++x)
@@ -59,7 +59,7 @@ class TextRender : public ::testing::Test {
   // Where the first line's "H" must be: its cap height is 0.73 of the size
   // at any device resolution, and it starts at the box's left edge.
   void ExpectFirstGlyph(const QImage& img, double scale) {
-    const QRect h = Ink(img, QRect(static_cast<int>(18 * scale), static_cast<int>(18 * scale),
+    const QRect h = InkBox(img, QRect(static_cast<int>(18 * scale), static_cast<int>(18 * scale),
                                    static_cast<int>(16 * scale), static_cast<int>(30 * scale)));
     ASSERT_FALSE(h.isNull());
     EXPECT_NEAR(h.height(), 0.73 * 24 * scale, 2 * scale);
@@ -68,14 +68,14 @@ class TextRender : public ::testing::Test {
 
   // The whole text's ink lies in the box its layout fitted, in both lines.
   void ExpectInkInBox(const QImage& img, double scale) {
-    const QRect all = Ink(img, img.rect());
+    const QRect all = InkBox(img, img.rect());
     ASSERT_FALSE(all.isNull());
     EXPECT_GE(all.left(), 20 * scale - 1);
     EXPECT_GE(all.top(), 20 * scale - 1);
     EXPECT_LE(all.bottom(), text->LPointsY[1] * scale + 1);
     const double half = (20 + text->LPointsY[1]) / 2 * scale;
-    EXPECT_FALSE(Ink(img, QRect(0, 0, img.width(), static_cast<int>(half))).isNull());
-    EXPECT_FALSE(Ink(img, QRect(0, static_cast<int>(half), img.width(),
+    EXPECT_FALSE(InkBox(img, QRect(0, 0, img.width(), static_cast<int>(half))).isNull());
+    EXPECT_FALSE(InkBox(img, QRect(0, static_cast<int>(half), img.width(),
                                 img.height() - static_cast<int>(half)))
                      .isNull());
   }
@@ -96,7 +96,7 @@ TEST_F(TextRender, IntoAPicture) {
   // The bold word is drawn where the layout measured it: after "Hello ".
   TextFont regular{"DejaVu Sans", 24};
   const double boldLeft = 20 + TextMetrics::Active().Width(regular, "Hello ");
-  const QRect bold = Ink(img, QRect(static_cast<int>(boldLeft) - 1, 20, 10, 30));
+  const QRect bold = InkBox(img, QRect(static_cast<int>(boldLeft) - 1, 20, 10, 30));
   ASSERT_FALSE(bold.isNull());
   EXPECT_NEAR(bold.left(), boldLeft + 2, 3);
 

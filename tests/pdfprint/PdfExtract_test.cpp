@@ -32,7 +32,7 @@
 
 namespace {
 
-QByteArray OnePage(const QByteArray& content, const std::string& resources = "",
+QByteArray OneContentPage(const QByteArray& content, const std::string& resources = "",
                    std::vector<PdfBuild::Form> forms = {}) {
   PdfBuild::Page p;
   p.content = content;
@@ -130,7 +130,7 @@ TEST(PdfContentParser, GraphicsStateFromContent) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.content);
     PdfContentParser parser;
-    WalkInto(parser, OnePage(c.content, res));
+    WalkInto(parser, OneContentPage(c.content, res));
     c.check(parser);
   }
 }
@@ -159,7 +159,7 @@ TEST(PdfContentParser, ColourRules) {
 TEST(PdfContentParser, TheEleventhSaveBeepsOnce) {
   ScopedServices ui;
   PdfContentParser parser;
-  WalkInto(parser, OnePage("q q q q q q q q q q q q Q Q q"));
+  WalkInto(parser, OneContentPage("q q q q q q q q q q q q Q Q q"));
   EXPECT_EQ(ui->beeps, 2);  // at the eleventh, and again when back at eleven
   EXPECT_EQ(parser.mGState.size(), 11u);
 }
@@ -282,7 +282,7 @@ TEST_F(PdfExtractTest, PathsAndClip) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.content);
-    Ref<WDessin> d = Read(OnePage(QByteArray::fromStdString(c.content)));
+    Ref<WDessin> d = Read(OneContentPage(QByteArray::fromStdString(c.content)));
     EXPECT_EQ(Kinds(*d), c.kinds);
     if (c.check && Kinds(*d) == c.kinds) c.check(*d);
     EXPECT_TRUE(d->Index_Consistent());
@@ -369,7 +369,7 @@ TEST_F(PdfExtractTest, TextPlacement) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.content);
-    Ref<WDessin> d = Read(OnePage(c.content, res));
+    Ref<WDessin> d = Read(OneContentPage(c.content, res));
     ASSERT_EQ(d->Dim_Liste, 1);
     auto s = d->Liste_Objet[1].as<Objet_String>();
     ASSERT_TRUE(s);
@@ -391,8 +391,8 @@ TEST_F(PdfExtractTest, TextPlacement) {
 
 TEST_F(PdfExtractTest, TextTurnsAndFollowsTheLineAdvance) {
   Ref<WDessin> d =
-      Read(OnePage("BT /F1 10 Tf 0 1 -1 0 100 700 Tm (A) Tj ET "
-                   "BT /F1 10 Tf 1 0 0 1 100 600 Tm (ab) Tj 1 0 0 rg (c) Tj ET"));
+      Read(OneContentPage("BT /F1 10 Tf 0 1 -1 0 100 700 Tm (A) Tj ET "
+                          "BT /F1 10 Tf 1 0 0 1 100 600 Tm (ab) Tj 1 0 0 rg (c) Tj ET"));
   ASSERT_EQ(d->Dim_Liste, 3);
   auto turned = d->Liste_Objet[1].as<Objet_String>();
   EXPECT_NEAR(turned->angle, -90, 1e-9);
@@ -496,22 +496,22 @@ TEST_F(PdfExtractTest, HostileContentEndsNormally) {
   for (int i = 0; i < 10000; ++i) deep += " Q";
   PdfBuild::Form self{"/Fm0", "<< >>", "0 0 m 5 5 l S /Fm0 Do", true};
   const QByteArray cases[] = {
-      OnePage(deep),
-      OnePage("/Fm0 Do", "", {self}),
-      OnePage("0 0 m 10 10 l S ) ] >> garbage 1 2 3 4 5 6 7 8 9 Tj BT ET ET Q Q (open"),
-      OnePage("0 0 m nan 1e999 l S 1e308 1e308 m -1e308 -1e308 l S"),
+      OneContentPage(deep),
+      OneContentPage("/Fm0 Do", "", {self}),
+      OneContentPage("0 0 m 10 10 l S ) ] >> garbage 1 2 3 4 5 6 7 8 9 Tj BT ET ET Q Q (open"),
+      OneContentPage("0 0 m nan 1e999 l S 1e308 1e308 m -1e308 -1e308 l S"),
   };
   for (const QByteArray& pdf : cases) {
     Ref<WDessin> d = Read(pdf);
     EXPECT_TRUE(d->Index_Consistent());
   }
-  Ref<WDessin> d = Read(OnePage(deep));
+  Ref<WDessin> d = Read(OneContentPage(deep));
   EXPECT_EQ(d->Dim_Liste, 1);
 }
 
 TEST_F(PdfExtractTest, AFormIsDrawnWithItsMatrixOnce) {
   PdfBuild::Form form{"/Fm0", "<< /Matrix [2 0 0 2 10 10] >>", "q 0 0 m 10 0 l S Q q", false};
-  Ref<WDessin> d = Read(OnePage("q 0.5 0 0 0.5 0 0 cm /Fm0 Do 0 0 m 0 10 l S Q", "", {form}));
+  Ref<WDessin> d = Read(OneContentPage("q 0.5 0 0 0.5 0 0 cm /Fm0 Do 0 0 m 0 10 l S Q", "", {form}));
   ASSERT_EQ(Kinds(*d), (std::vector<std::int64_t>{1, 1}));
   // (0,0)-(10,0) through the form's matrix then the scale: (5,5)-(15,5).
   EXPECT_EQ(d->Liste_Objet[1]->LPointsX[0], 15);
@@ -533,7 +533,7 @@ TEST_F(PdfExtractTest, ACropBoxMovesTheOrigin) {
 }
 
 TEST_F(PdfExtractTest, MalformedFilesGiveAMessageOrWhatCanBeRecovered) {
-  const QByteArray good = OnePage("0 0 m 10 10 l S");
+  const QByteArray good = OneContentPage("0 0 m 10 10 l S");
   QByteArray brokenXref = good;
   brokenXref.replace("xref", "xrex");
   const struct {

@@ -7,6 +7,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+#include <cstdio>
 
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
@@ -52,7 +53,18 @@ int main(int argc, char** argv) {
     qputenv("FONTCONFIG_FILE", TARNWICK_TEST_FONTS);
   ::testing::InitGoogleTest(&argc, argv);
   Tarnwick app(argc, argv);
-  QTemporaryDir root;
+  // In memory where the machine offers it: the application tests seed a
+  // fresh user folder for each test, and every copied file is synced to
+  // disk, which on a busy disk costs far more than the tests themselves.
+  const QFileInfo memory("/dev/shm");
+  QTemporaryDir root(memory.isDir() && memory.isWritable()
+                         ? memory.filePath() + "/Tarnwick-XXXXXX"
+                         : QDir::tempPath() + "/Tarnwick-XXXXXX");
+  if (!root.isValid()) {
+    std::fprintf(stderr, "No temporary folder for the user's folders: %s\n",
+                 qPrintable(root.errorString()));
+    return 1;
+  }
   g_root = &root;
   Folders::RedirectForTests(root.path());
   // The Trash of this run: the home Trash lives under the data folder.

@@ -24,8 +24,8 @@
 namespace {
 
 // A stroke as its first end P and its second end Q: {P.x, P.y, Q.x, Q.y}.
-using Stroke = std::array<double, 4>;
-using Strokes = std::vector<Stroke>;
+using ClipStroke = std::array<double, 4>;
+using Strokes = std::vector<ClipStroke>;
 
 // Which part stays: the dispatcher's two calls.
 enum class Keep { Inside, Outside };
@@ -51,7 +51,7 @@ class ClipTest : public DrawingTest {
   static void Load(const Strokes& strokes) {
     Module1::GTabx.clear();
     Module1::GTaby.clear();
-    for (const Stroke& s : strokes) {
+    for (const ClipStroke& s : strokes) {
       Module1::GTabx.Append(s[0]);
       Module1::GTaby.Append(s[1]);
       Module1::GTabx.Append(s[2]);
@@ -103,7 +103,7 @@ Ref<T> Box(double x0, double y0, double x1, double y1, double angle = 0) {
 }
 
 // An arc by centre, radii, start and sweep in degrees.
-Ref<Objet_Arc> Arc(double cx, double cy, double r, double start, double sweep) {
+Ref<Objet_Arc> CircleArc(double cx, double cy, double r, double start, double sweep) {
   Ref<Objet_Arc> a = Make<Objet_Arc>({cx, r, sweep}, {cy, start, r});
   a->Min_Max();
   return a;
@@ -116,7 +116,7 @@ const double k3 = 5 * std::sqrt(3.0);  // 8.660254...: where y = 5 meets a circl
 TEST_F(ClipTest, RectangleKeepsTheInsideOrTheOutsideOfEachStroke) {
   struct Case {
     const char* what;
-    Stroke stroke;
+    ClipStroke stroke;
     Keep keep;
     Strokes expected;
   } cases[] = {
@@ -188,7 +188,7 @@ TEST_F(ClipTest, RectangleClipsToTheTurnedBoxAndIgnoresRoundedCorners) {
 TEST_F(ClipTest, OvalKeepsTheInsideOrTheOutsideOfEachStroke) {
   struct Case {
     const char* what;
-    Stroke stroke;
+    ClipStroke stroke;
     Keep keep;
     Strokes expected;
   } cases[] = {
@@ -252,14 +252,14 @@ TEST_F(ClipTest, ArcSectorWorkedExamples) {
   struct Case {
     const char* what;
     Ref<Objet_Arc> arc;
-    Stroke stroke;
+    ClipStroke stroke;
     Keep keep;
     Strokes expected;
   };
-  const Ref<Objet_Arc> quarter = Arc(0, 0, 10, 0, 90);
+  const Ref<Objet_Arc> quarter = CircleArc(0, 0, 10, 0, 90);
   // Wider than a half turn: open between -45 and 45 degrees.
-  const Ref<Objet_Arc> wide = Arc(0, 0, 10, 45, 270);
-  const Ref<Objet_Arc> full = Arc(0, 0, 10, 0, 360);
+  const Ref<Objet_Arc> wide = CircleArc(0, 0, 10, 45, 270);
+  const Ref<Objet_Arc> full = CircleArc(0, 0, 10, 0, 360);
   const double w = std::sqrt(91.0);  // where x = 3 meets the circle
   const double f = std::sqrt(75.0);  // where x = 5 meets it
   const Case cases[] = {
@@ -313,11 +313,11 @@ TEST_F(ClipTest, ArcSectorWorkedExamples) {
 // crossings than its rule reads: it is left as it was, no failure is
 // reported, and the strokes before it are still clipped.
 TEST_F(ClipTest, ArcLeavesAStrokeWithTooFewCrossingsUnchanged) {
-  const Ref<Objet_Arc> quarter = Arc(0, 0, 10, 0, 90);
-  const Stroke before = {5, 5, 15, 5};
+  const Ref<Objet_Arc> quarter = CircleArc(0, 0, 10, 0, 90);
+  const ClipStroke before = {5, 5, 15, 5};
   struct Case {
     const char* what;
-    Stroke stroke;
+    ClipStroke stroke;
     Keep keep;
   } cases[] = {
       // Both ends inside on a line through the centre: the two radii meet
@@ -353,7 +353,7 @@ class ClipPolygonTest : public ClipTest {
 TEST_F(ClipPolygonTest, PiecesRunFromTheSecondEndAndAreJudgedAThirdOfTheWayAlong) {
   struct Case {
     const char* what;
-    Stroke stroke;
+    ClipStroke stroke;
     Keep keep;
     Strokes expected;
   } cases[] = {
@@ -408,15 +408,15 @@ TEST_F(ClipPolygonTest, AtAVertexEachEdgeDecidesItsOwnCut) {
   Clip(square, Keep::Outside);
   Strokes got = Result();
   ASSERT_GE(got.size(), 2u);
-  EXPECT_EQ(got.front(), (Stroke{15, 5, 10, 10}));
-  EXPECT_EQ(got.back(), (Stroke{10, 10, 5, 15}));
+  EXPECT_EQ(got.front(), (ClipStroke{15, 5, 10, 10}));
+  EXPECT_EQ(got.back(), (ClipStroke{10, 10, 5, 15}));
 
   // Through the apex of an open triangle where the crossing computed for
   // each edge falls just outside that edge's box: the only cut is on the
   // base, and the piece from Q over the apex to the base is judged a third
   // of the way along, above the apex (four tenths along), so it is outside.
   const Ref<Objet_Polygon> apex = Make<Objet_Polygon>({-10, 2.846, 10}, {-10, 11.553, -10});
-  const Stroke through = {2.832991, -13.0, 2.853613, 25.921667};
+  const ClipStroke through = {2.832991, -13.0, 2.853613, 25.921667};
   Load({through});
   Clip(apex, Keep::Inside);
   EXPECT_TRUE(Result().empty());
@@ -452,7 +452,7 @@ TEST_F(ClipTest, SplineIsClippedAlongItsSampledCurveAndJudgesUncutStrokesByTheir
   // for each of the two edges falls just outside that edge's box: no cut,
   // one end inside, removed whichever part is kept.
   const Ref<Objet_Spline> apex = GeoTest::Spline({-10, 1.059, 10}, {-10, 11.068, -10});
-  const Stroke through = {1.3550074754581725, 9.461511695046076, 0.7629925245418274,
+  const ClipStroke through = {1.3550074754581725, 9.461511695046076, 0.7629925245418274,
                           12.674488304953924};
   Geometrie::Construc_TabEquaDroite(apex->LocalPointsX(), apex->LocalPointsY());
   ASSERT_TRUE(Geometrie::Point_In_Spline(through[0], through[1], apex));
@@ -475,7 +475,7 @@ TEST_F(ClipPolygonTest, KeptInsideAndKeptOutsideMakeUpEveryStroke) {
   std::uniform_real_distribution<double> unit(0, 1);
   auto length = [](const Strokes& s) {
     double total = 0;
-    for (const Stroke& t : s) total += std::hypot(t[2] - t[0], t[3] - t[1]);
+    for (const ClipStroke& t : s) total += std::hypot(t[2] - t[0], t[3] - t[1]);
     return total;
   };
   for (int round = 0; round < 40; ++round) {
@@ -505,7 +505,7 @@ TEST_F(ClipPolygonTest, KeptInsideAndKeptOutsideMakeUpEveryStroke) {
     EXPECT_NEAR(length(in) + length(out), length(strokes), 1e-9 * length(strokes));
 
     Geometrie::Construc_TabEquaDroite(p->LPointsX, p->LPointsY);
-    for (const Stroke& t : in) {
+    for (const ClipStroke& t : in) {
       for (double f : {0.25, 0.5, 0.75}) {
         const double x = t[0] + f * (t[2] - t[0]), y = t[1] + f * (t[3] - t[1]);
         // On the outline within rounding counts as inside.
@@ -532,7 +532,7 @@ TEST_F(ClipTest, BrokenInputIsReportedOnceAndChangesNothing) {
   const Ref<Objet_Polygon> square = Make<Objet_Polygon>({0, 10, 10, 0}, {0, 0, 10, 10});
   const Ref<Objet_Rect> box = Box<Objet_Rect>(0, 0, 10, 10);
   const Ref<Objet_Oval> oval = Box<Objet_Oval>(0, 0, 10, 10);
-  const Ref<Objet_Arc> arc = Arc(0, 0, 10, 0, 90);
+  const Ref<Objet_Arc> arc = CircleArc(0, 0, 10, 0, 90);
   struct Case {
     const char* origin;
     std::function<void()> call;
@@ -616,7 +616,7 @@ TEST_F(ClipTest, DispatcherBuildsAndEmptiesTheEdgeTableForPointLists) {
        10, 1e-12},
       // On a chord of the outline polygon, inside the ellipse, not on it.
       {"oval", [] { return Box<Objet_Oval>(-10, -10, 10, 10); }, k3, 0.01},
-      {"arc", [] { return Arc(0, 0, 10, 0, 90); }, k3, 1e-9},
+      {"arc", [] { return CircleArc(0, 0, 10, 0, 90); }, k3, 1e-9},
       {"spline",
        [] {
          Ref<Objet_Spline> s = Make<Objet_Spline>({0, 10, 10, 0, 0}, {0, 0, 10, 10, 0});

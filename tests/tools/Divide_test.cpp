@@ -502,7 +502,7 @@ TEST_F(DivideTest, AFailureStopsThePassButTheDrawingStaysWhole) {
 
 // --- Properties ----------------------------------------------------------------------------
 
-double Length(const Objet_Dessin& o) {
+double PieceLength(const Objet_Dessin& o) {
   if (const auto* a = dynamic_cast<const Objet_Arc*>(&o))
     return std::abs(a->LPointsX[2]) / 57.29577951308232 * a->LPointsX[1];
   double s = 0;
@@ -560,14 +560,14 @@ TEST_F(DivideTest, SeededShapesGiveEqualPiecesThatAddUpAndMeetExactly) {
       length = 2 * (Obj(1)->LPointsX[1] - Obj(1)->LPointsX[0]) +
                2 * (Obj(1)->LPointsY[1] - Obj(1)->LPointsY[0]);
     else
-      length = Length(*Obj(1));
+      length = PieceLength(*Obj(1));
     const int n = count(rng);
     Select(1);
     Divide(QString::number(n));
     ASSERT_EQ(d->Dim_Liste, n);
     double sum = 0;
     for (int i = 1; i <= n; ++i) {
-      const double piece = Length(*Obj(i));
+      const double piece = PieceLength(*Obj(i));
       EXPECT_NEAR(piece, length / n, 1e-9 * length);
       sum += piece;
       if (i > 1) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-Module1::TLineList List(std::initializer_list<TLine> lines) { return Module1::TLineList(lines); }
+Module1::TLineList PolygonLines(std::initializer_list<TLine> lines) { return Module1::TLineList(lines); }
 
 CheckedArray<Point> Outline(std::initializer_list<double> xs, std::initializer_list<double> ys) {
   CheckedArray<Point> o;
@@ -23,7 +23,7 @@ CheckedArray<Point> Outline(std::initializer_list<double> xs, std::initializer_l
 // A diamond about (50, 50): convex, no horizontal edge.
 CheckedArray<Point> Diamond() { return Outline({50, 90, 50, 10, 50}, {10, 50, 90, 50, 10}); }
 
-void ExpectSegment(const TLine& s, double x1, double y1, double x2, double y2, double tol = 1e-6) {
+void ExpectPolygonSegment(const TLine& s, double x1, double y1, double x2, double y2, double tol = 1e-6) {
   EXPECT_NEAR(s.Pt1X, x1, tol);
   EXPECT_NEAR(s.Pt1Y, y1, tol);
   EXPECT_NEAR(s.Pt2X, x2, tol);
@@ -41,7 +41,7 @@ TEST(FillPolygon, WholeSegmentsStayOrGoByTheirMiddle) {
   KeepInside(none, Diamond());
   EXPECT_TRUE(none.empty());
 
-  auto segments = List({TLine(200, 0, 210, 0), TLine(45, 50, 55, 50), TLine(0, 0, 5, 5)});
+  auto segments = PolygonLines({TLine(200, 0, 210, 0), TLine(45, 50, 55, 50), TLine(0, 0, 5, 5)});
   KeepInside(segments, Diamond());
   ASSERT_EQ(segments.Count(), 1);
   EXPECT_EQ(segments[0], TLine(45, 50, 55, 50));
@@ -49,16 +49,16 @@ TEST(FillPolygon, WholeSegmentsStayOrGoByTheirMiddle) {
 }
 
 TEST(FillPolygon, ACrossedSegmentKeepsItsInsidePieceAndDirection) {
-  auto segments = List({TLine(100, 50.5, 0, 50.5)});
+  auto segments = PolygonLines({TLine(100, 50.5, 0, 50.5)});
   KeepInside(segments, Diamond());
   ASSERT_EQ(segments.Count(), 1);
-  ExpectSegment(segments[0], 89.5, 50.5, 10.5, 50.5);
+  ExpectPolygonSegment(segments[0], 89.5, 50.5, 10.5, 50.5);
 }
 
 TEST(FillPolygon, PiecesFollowTheWholeSegmentsInReverseOrder) {
   // A U-shaped outline crossed four times by the horizontal at y = 20.5.
   const auto u = Outline({0, 30, 30, 20, 20, 10, 10, 0, 0}, {0, 0, 30, 30, 10.5, 10.5, 30, 30, 0});
-  auto segments = List({TLine(-5, 20.5, 35, 20.5),    // 0: crossed four times
+  auto segments = PolygonLines({TLine(-5, 20.5, 35, 20.5),    // 0: crossed four times
                         TLine(1, 5, 2, 5),            // 1: inside, whole
                         TLine(-5, 5.5, 35, 5.5),      // 2: crossed twice
                         TLine(100, 100, 101, 101)});  // 3: outside
@@ -66,19 +66,19 @@ TEST(FillPolygon, PiecesFollowTheWholeSegmentsInReverseOrder) {
   ASSERT_EQ(segments.Count(), 4);
   EXPECT_EQ(segments[0], TLine(1, 5, 2, 5));
   // Pieces of segment 2 come first; the flat edges are tilted by 0.002.
-  ExpectSegment(segments[1], 0, 5.5, 30, 5.5, 0.01);
-  ExpectSegment(segments[2], 0, 20.5, 10, 20.5, 0.01);
-  ExpectSegment(segments[3], 20, 20.5, 30, 20.5, 0.01);
+  ExpectPolygonSegment(segments[1], 0, 5.5, 30, 5.5, 0.01);
+  ExpectPolygonSegment(segments[2], 0, 20.5, 10, 20.5, 0.01);
+  ExpectPolygonSegment(segments[3], 20, 20.5, 30, 20.5, 0.01);
 }
 
 TEST(FillPolygon, HorizontalEdgesAreTiltedBeforeCutting) {
   const auto square = Outline({0, 10, 10, 0, 0}, {0, 0, 10, 10, 0});
-  auto bottom = List({TLine(0, 0, 10, 0)});
+  auto bottom = PolygonLines({TLine(0, 0, 10, 0)});
   KeepInside(bottom, square);
   double kept = 0;
   for (const TLine& s : bottom) kept += Length(s);
   EXPECT_LT(kept, 1e-9);  // at most zero-length pieces at the corners
-  auto top = List({TLine(0, 10, 10, 10)});
+  auto top = PolygonLines({TLine(0, 10, 10, 10)});
   KeepInside(top, square);
   double longest = 0;
   for (const TLine& s : top) longest = std::max(longest, Length(s));
@@ -88,11 +88,11 @@ TEST(FillPolygon, HorizontalEdgesAreTiltedBeforeCutting) {
 
 TEST(FillPolygon, OpenOutlinesCloseAndSinglePointsHoldNothing) {
   const auto open = Outline({50, 90, 50, 10}, {10, 50, 90, 50});
-  auto segments = List({TLine(0, 30.5, 100, 30.5)});
+  auto segments = PolygonLines({TLine(0, 30.5, 100, 30.5)});
   KeepInside(segments, open);
   ASSERT_EQ(segments.Count(), 1);
-  ExpectSegment(segments[0], 29.5, 30.5, 70.5, 30.5);
-  auto all = List({TLine(0, 0, 1, 1), TLine(5, 5, 6, 6)});
+  ExpectPolygonSegment(segments[0], 29.5, 30.5, 70.5, 30.5);
+  auto all = PolygonLines({TLine(0, 0, 1, 1), TLine(5, 5, 6, 6)});
   KeepInside(all, Outline({3}, {3}));
   EXPECT_TRUE(all.empty());
 }
@@ -100,33 +100,33 @@ TEST(FillPolygon, OpenOutlinesCloseAndSinglePointsHoldNothing) {
 TEST(FillPolygon, VerticalSegmentsAndTheOtherSide) {
   // Through two vertices: each is met twice, and the zero-length pieces
   // between equal crossings go by the inside test of their single point.
-  auto vertical = List({TLine(50, 0, 50, 100)});
+  auto vertical = PolygonLines({TLine(50, 0, 50, 100)});
   KeepInside(vertical, Diamond());
   long real = 0;
   for (const TLine& s : vertical) {
     if (Length(s) < 1e-9) continue;
     ++real;
-    ExpectSegment(s, 50, 10, 50, 90);
+    ExpectPolygonSegment(s, 50, 10, 50, 90);
   }
   EXPECT_EQ(real, 1);
-  auto outside = List({TLine(45, 50, 55, 50), TLine(0, 50.5, 100, 50.5)});
+  auto outside = PolygonLines({TLine(45, 50, 55, 50), TLine(0, 50.5, 100, 50.5)});
   Module1::do_CutTextureWithPolygon(outside, Diamond(), true, false, 0.0001);
   ASSERT_EQ(outside.Count(), 2);  // the whole inside one goes; outside pieces stay
-  ExpectSegment(outside[0], 0, 50.5, 10.5, 50.5);
-  ExpectSegment(outside[1], 89.5, 50.5, 100, 50.5);
+  ExpectPolygonSegment(outside[0], 0, 50.5, 10.5, 50.5);
+  ExpectPolygonSegment(outside[1], 89.5, 50.5, 100, 50.5);
 }
 
 // An outline not made yet (no point) has nothing inside, as one of a single
 // point: no failure is reported and the callers' flags keep nothing.
 TEST(FillPolygon, AnOutlineWithoutPointsKeepsNothingInside) {
   QFile::remove(Error_Crash::LogPath());
-  auto segments = List({TLine(0, 0, 10, 10), TLine(5, 0, 5, 10)});
+  auto segments = PolygonLines({TLine(0, 0, 10, 10), TLine(5, 0, 5, 10)});
   KeepInside(segments, CheckedArray<Point>());
   EXPECT_TRUE(segments.empty());
-  auto outside = List({TLine(0, 0, 10, 10)});
+  auto outside = PolygonLines({TLine(0, 0, 10, 10)});
   Module1::do_CutTextureWithPolygon(outside, CheckedArray<Point>(), true, false, 0.0001);
   EXPECT_EQ(outside.Count(), 1);
-  auto single = List({TLine(0, 0, 10, 10)});
+  auto single = PolygonLines({TLine(0, 0, 10, 10)});
   KeepInside(single, Outline({5}, {5}));
   EXPECT_TRUE(single.empty());
   EXPECT_FALSE(QFile::exists(Error_Crash::LogPath()));

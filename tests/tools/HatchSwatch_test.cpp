@@ -21,7 +21,7 @@ std::ostream& operator<<(std::ostream& os, const Line& l) {
   return os << "(" << l.x1 << ", " << l.y1 << ")-(" << l.x2 << ", " << l.y2 << ")";
 }
 
-std::vector<Line> Lines(const RecordingGraphics& g) {
+std::vector<Line> SwatchLines(const RecordingGraphics& g) {
   std::vector<Line> out;
   for (const Graphics::Op& op : g.ops)
     if (op.kind == "DrawLine")
@@ -33,7 +33,7 @@ std::vector<Line> Lines(const RecordingGraphics& g) {
 std::vector<Line> Family(double degrees, double p, double q = 0) {
   RecordingGraphics g(nullptr, 100, 60);
   Module1::DoHachure_Canvas(g, 99, 59, degrees * Pi / 180, p, q);
-  return Lines(g);
+  return SwatchLines(g);
 }
 
 TEST(HatchSwatch, OneFamilyInWholePixels) {
@@ -125,7 +125,7 @@ TEST_F(HatchSwatchLook, TheSwatchIsFramedAndDrawnIntoTheTarget) {
 
   RecordingGraphics picture(nullptr, 80, 60);
   Module1::Hachure_Swatch(picture, 40, 79, 59, Pi / 4, 20, 0, 0, 0, 0, false, 1.5);
-  const std::vector<Line> lines = Lines(picture);
+  const std::vector<Line> lines = SwatchLines(picture);
   ASSERT_GE(lines.size(), 4u);
   const std::vector<Line> frame(lines.end() - 4, lines.end());
   EXPECT_EQ(frame,

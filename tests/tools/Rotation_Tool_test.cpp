@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double kEps = 1e-9;
+constexpr double kRotationEps = 1e-9;
 
 class RotationTool : public TransformTest {
  protected:
@@ -231,9 +231,9 @@ TEST_F(RotationTool, APivotAtTheCentreOnlyTurns) {
   ZeroDirection(0, 0, 20, 0);
   for (const auto& [x, y] : {std::pair{20, 1}, {14, 14}, {0, 20}}) Move(x, y);
   Click(0, 20);
-  EXPECT_NEAR(Obj(a)->Min_x, -5, kEps);
-  EXPECT_NEAR(Obj(a)->Max_y, 10, kEps);
-  EXPECT_NEAR(Obj(a).as<Objet_Rect>()->angle, 90, kEps);
+  EXPECT_NEAR(Obj(a)->Min_x, -5, kRotationEps);
+  EXPECT_NEAR(Obj(a)->Max_y, 10, kRotationEps);
+  EXPECT_NEAR(Obj(a).as<Objet_Rect>()->angle, 90, kRotationEps);
 }
 
 // Armed by the rotate prompt, the one-click turn stays armed only while

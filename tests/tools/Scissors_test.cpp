@@ -13,7 +13,7 @@ namespace {
 
 using Points = std::vector<std::pair<double, double>>;
 
-Points PointsOf(const Objet_Dessin& o) {
+Points PiecePoints(const Objet_Dessin& o) {
   Points p;
   for (long k = 0; k <= o.LPointsX.LastIndex(); ++k) p.emplace_back(o.LPointsX[k], o.LPointsY[k]);
   return p;
@@ -139,7 +139,7 @@ TEST_F(ScissorsTest, ARectangleOpensIntoOnePolygonAtItsPlace) {
   Click(50, 20);
   ASSERT_EQ(d->Dim_Liste, 3);
   ASSERT_TRUE(Obj(2).as<Objet_Polygon>());
-  EXPECT_EQ(PointsOf(*Obj(2)),
+  EXPECT_EQ(PiecePoints(*Obj(2)),
             (Points{{50, 20}, {80, 20}, {80, 60}, {20, 60}, {20, 20}, {50, 20}}));
   ExpectOneStep();
 
@@ -168,7 +168,7 @@ TEST_F(ScissorsTest, ATurnedEllipseOpensOnlyOnItsOutline) {
 
   ClickExactly(vx, vy);
   ASSERT_TRUE(Obj(oval).as<Objet_Polygon>());
-  const Points p = PointsOf(*Obj(oval));
+  const Points p = PiecePoints(*Obj(oval));
   ASSERT_EQ(p.size(), outline->LPointsX.Count() + 1u);
   EXPECT_NEAR(p.front().first, vx, 1e-9);
   EXPECT_NEAR(p.front().second, vy, 1e-9);
@@ -188,8 +188,8 @@ TEST_F(ScissorsTest, SplinesSplitOnlyOnTheirCurve) {
   Click(40, 50);
   ASSERT_EQ(d->Dim_Liste, 2);
   ASSERT_TRUE(Obj(1).as<Objet_Polygon>() && Obj(2).as<Objet_Polygon>());
-  EXPECT_EQ(PointsOf(*Obj(1)).back(), (std::pair<double, double>{40, 50}));
-  EXPECT_EQ(PointsOf(*Obj(2)).front(), (std::pair<double, double>{40, 50}));
+  EXPECT_EQ(PiecePoints(*Obj(1)).back(), (std::pair<double, double>{40, 50}));
+  EXPECT_EQ(PiecePoints(*Obj(2)).front(), (std::pair<double, double>{40, 50}));
   EXPECT_EQ(Undos(), 2);
 }
 
@@ -212,7 +212,7 @@ TEST_F(ScissorsTest, PolygonPiecesRetraceTheOriginalPoints) {
     Start();
     Click(static_cast<std::int64_t>(mx), static_cast<std::int64_t>(my));
     ASSERT_EQ(d->Dim_Liste, 2);
-    const Points a = PointsOf(*Obj(poly)), b = PointsOf(*Obj(2));
+    const Points a = PiecePoints(*Obj(poly)), b = PiecePoints(*Obj(2));
     ASSERT_EQ(a.back(), b.front());
     Points joined = a;
     joined.insert(joined.end(), b.begin() + 1, b.end());

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr double kEps = 1e-9;
+constexpr double kSymmetryEps = 1e-9;
 
 class Symmetry : public TransformTest {
  protected:
@@ -61,8 +61,8 @@ TEST_F(Symmetry, ARectangleAboutADrawnDiagonal) {
   ASSERT_TRUE(Obj(r).as<Objet_Rect>());
   const std::vector<double> box = Box(r);
   const std::vector<double> want{7, 13, 17, 17};
-  for (int k = 0; k < 4; ++k) EXPECT_NEAR(box[k], want[k], kEps) << k;
-  EXPECT_NEAR(Angle(r), 270, kEps);
+  for (int k = 0; k < 4; ++k) EXPECT_NEAR(box[k], want[k], kSymmetryEps) << k;
+  EXPECT_NEAR(Angle(r), 270, kSymmetryEps);
   EXPECT_EQ(Box(other), (std::vector<double>{50, 50, 60, 60}));
   // The arrow afterwards, the selection as it was.
   EXPECT_EQ(tools.Tool_Selected, Tool::Arrow);
@@ -83,8 +83,8 @@ TEST_F(Symmetry, ArcsKeepTheirSweepAndAnEllipticArcBecomesAPolygonInItsPlace) {
   Select({a, b, e});
   OneStep([&] { MirrorAbout(0, 0, 0, 10); });
   // About the vertical axis x = 0.
-  EXPECT_NEAR(Obj(a)->LPointsX[0], -10, kEps);
-  EXPECT_NEAR(Obj(a)->LPointsY[0], 0, kEps);
+  EXPECT_NEAR(Obj(a)->LPointsX[0], -10, kSymmetryEps);
+  EXPECT_NEAR(Obj(a)->LPointsY[0], 0, kSymmetryEps);
   EXPECT_NEAR(Obj(a)->LPointsY[1], 90, 1e-9);
   EXPECT_EQ(Obj(a)->LPointsX[2], 90);
   EXPECT_EQ(Obj(b)->LPointsX[2], -60);
@@ -96,8 +96,8 @@ TEST_F(Symmetry, ArcsKeepTheirSweepAndAnEllipticArcBecomesAPolygonInItsPlace) {
   const Points mirrored = At(e);
   ASSERT_EQ(mirrored.size(), ellipse.size());
   for (std::size_t k = 0; k < ellipse.size(); ++k) {
-    EXPECT_NEAR(mirrored[k].first, -ellipse[k].first, kEps);
-    EXPECT_NEAR(mirrored[k].second, ellipse[k].second, kEps);
+    EXPECT_NEAR(mirrored[k].first, -ellipse[k].first, kSymmetryEps);
+    EXPECT_NEAR(mirrored[k].second, ellipse[k].second, kSymmetryEps);
   }
   EXPECT_EQ(d->Liste_Selected[3], e);
   EXPECT_TRUE(d->Index_Consistent());
@@ -114,14 +114,14 @@ TEST_F(Symmetry, EachKindAsTheAxisGivesIt) {
   const std::vector<Case> cases = {
       {"sweep -60 about a diagonal", [&] { return Arc(10, 0, 5, 5, 30, -60); }, 0, 0, 10, 10,
        [&](std::int64_t i) {
-         EXPECT_NEAR(Obj(i)->LPointsX[0], 0, kEps);
-         EXPECT_NEAR(Obj(i)->LPointsY[0], 10, kEps);
+         EXPECT_NEAR(Obj(i)->LPointsX[0], 0, kSymmetryEps);
+         EXPECT_NEAR(Obj(i)->LPointsY[0], 10, kSymmetryEps);
          EXPECT_NEAR(Obj(i)->LPointsY[1], 120, 1e-9);
          EXPECT_EQ(Obj(i)->LPointsX[2], -60);
        }},
       {"arc about a horizontal axis", [&] { return Arc(10, 0, 5, 5, 0, 90); }, 0, 0, 10, 0,
        [&](std::int64_t i) {
-         EXPECT_NEAR(Obj(i)->LPointsX[0], 10, kEps);
+         EXPECT_NEAR(Obj(i)->LPointsX[0], 10, kSymmetryEps);
          EXPECT_NEAR(Obj(i)->LPointsY[1], 270, 1e-9);
        }},
       {"turned rectangle, horizontal axis",
@@ -135,21 +135,21 @@ TEST_F(Symmetry, EachKindAsTheAxisGivesIt) {
        [&](std::int64_t i) {
          const std::vector<double> b = Box(i);
          const std::vector<double> want{10, -14, 20, -10};
-         for (int k = 0; k < 4; ++k) EXPECT_NEAR(b[k], want[k], kEps) << k;
-         EXPECT_NEAR(Angle(i), 150, kEps);
+         for (int k = 0; k < 4; ++k) EXPECT_NEAR(b[k], want[k], kSymmetryEps) << k;
+         EXPECT_NEAR(Angle(i), 150, kSymmetryEps);
        }},
       {"vertical axis: an angle just off 0", [&] { return Rect(10, 10, 20, 14); }, 0, 0, 0, 10,
        [&](std::int64_t i) {
          EXPECT_GT(Angle(i), 0);
          EXPECT_LT(Angle(i), 1e-12);
-         EXPECT_NEAR(Box(i)[0], -20, kEps);
+         EXPECT_NEAR(Box(i)[0], -20, kSymmetryEps);
        }},
       {"axis of no length", [&] { return Oval(10, 10, 20, 14); }, 5, 5, 5, 5,
        [&](std::int64_t i) {
          const std::vector<double> b = Box(i);
-         EXPECT_NEAR((b[0] + b[2]) / 2, -5, kEps);
-         EXPECT_NEAR((b[1] + b[3]) / 2, 12, kEps);
-         EXPECT_NEAR(Angle(i), 180, kEps);
+         EXPECT_NEAR((b[0] + b[2]) / 2, -5, kSymmetryEps);
+         EXPECT_NEAR((b[1] + b[3]) / 2, 12, kSymmetryEps);
+         EXPECT_NEAR(Angle(i), 180, kSymmetryEps);
        }},
       {"text turned, never reflected",
        [&] {
@@ -157,7 +157,7 @@ TEST_F(Symmetry, EachKindAsTheAxisGivesIt) {
          d->Hierarchise_Objets(d->Dim_Liste);
          return d->Dim_Liste;
        },
-       0, 0, 10, 0, [&](std::int64_t i) { EXPECT_NEAR(Angle(i), 180, kEps); }},
+       0, 0, 10, 0, [&](std::int64_t i) { EXPECT_NEAR(Angle(i), 180, kSymmetryEps); }},
       {"nearly vertical axis", [&] { return Line(3, 7, 5, 9); }, 10, 0, 10.00005, 50,
        [&](std::int64_t i) {
          EXPECT_EQ(At(i), (Points{{17, 7}, {15, 9}}));

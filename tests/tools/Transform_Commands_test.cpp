@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr double kEps = 1e-9;
+constexpr double kTransformEps = 1e-9;
 
 // --- Resize ---------------------------------------------------------------------------------
 
@@ -222,7 +222,7 @@ TEST_F(TransformTest, NOneClickTurnsByAnNthOfAFullTurnGiveTheSelectionBack) {
     }
     ExpectPointsNear(At(a), ra);
     ExpectPointsNear(At(b), pb);
-    EXPECT_NEAR(std::remainder(Obj(a).as<Objet_Rect>()->angle, 360), 0, kEps);
+    EXPECT_NEAR(std::remainder(Obj(a).as<Objet_Rect>()->angle, 360), 0, kTransformEps);
     EXPECT_EQ(Undos(), steps + n);
   }
 }
@@ -233,8 +233,8 @@ TEST_F(TransformTest, APageTurnMovesALineCentredAt100By200To6By310) {
   const std::int64_t a = Line(90, 195, 110, 205);
   Select({a});
   d->DoRotatePaysagePortrait();
-  EXPECT_NEAR((Obj(a)->Min_x + Obj(a)->Max_x) / 2, 6, kEps);
-  EXPECT_NEAR((Obj(a)->Min_y + Obj(a)->Max_y) / 2, 310, kEps);
+  EXPECT_NEAR((Obj(a)->Min_x + Obj(a)->Max_x) / 2, 6, kTransformEps);
+  EXPECT_NEAR((Obj(a)->Min_y + Obj(a)->Max_y) / 2, 310, kTransformEps);
   // A quarter turn counter-clockwise on screen.
   ExpectPointsNear(At(a), {{1, 320}, {11, 300}});
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-QColor Grey(int v) { return QColor(v, v, v); }
+QColor GreyOf(int v) { return QColor(v, v, v); }
 
 // --- Rows, menu tree and properties ------------------------------------------------
 
@@ -360,15 +360,15 @@ class BevelButtonPaint : public ::testing::Test {
 
 TEST_F(BevelButtonPaint, LightPlainButtonShowsTheGradientAndTheShadowOutline) {
   const QImage img = Paint();
-  EXPECT_EQ(img.pixelColor(20, 10), Grey(240));
-  EXPECT_EQ(img.pixelColor(20, 1), Grey(233));   // trunc(233.7)
-  EXPECT_EQ(img.pixelColor(20, 18), Grey(245));  // trunc(245.6)
+  EXPECT_EQ(img.pixelColor(20, 10), GreyOf(240));
+  EXPECT_EQ(img.pixelColor(20, 1), GreyOf(233));   // trunc(233.7)
+  EXPECT_EQ(img.pixelColor(20, 18), GreyOf(245));  // trunc(245.6)
   for (QPoint p : {QPoint(0, 10), QPoint(39, 10), QPoint(20, 0), QPoint(20, 19)})
-    EXPECT_EQ(img.pixelColor(p), Grey(141)) << p.x() << "," << p.y();
+    EXPECT_EQ(img.pixelColor(p), GreyOf(141)) << p.x() << "," << p.y();
   // A back colour does not show while the plain button is off and released.
   b.SetHasBackColor(true);
   b.SetBackColor(QColor(200, 50, 50));
-  EXPECT_EQ(Paint().pixelColor(20, 10), Grey(240));
+  EXPECT_EQ(Paint().pixelColor(20, 10), GreyOf(240));
 }
 
 TEST_F(BevelButtonPaint, FillColoursInBothAppearances) {
@@ -380,20 +380,20 @@ TEST_F(BevelButtonPaint, FillColoursInBothAppearances) {
     int menu;
     QColor fill;
   } cases[] = {
-      {false, 1, true, false, false, 0, Grey(127)},
-      {false, 1, true, false, true, 0, Grey(127)},   // the toggle kinds ignore the back colour
-      {false, 2, false, true, false, 0, Grey(187)},  // and the pressed state
-      {true, 1, true, false, false, 0, Grey(180)},
-      {true, 2, false, false, false, 0, Grey(80)},
+      {false, 1, true, false, false, 0, GreyOf(127)},
+      {false, 1, true, false, true, 0, GreyOf(127)},   // the toggle kinds ignore the back colour
+      {false, 2, false, true, false, 0, GreyOf(187)},  // and the pressed state
+      {true, 1, true, false, false, 0, GreyOf(180)},
+      {true, 2, false, false, false, 0, GreyOf(80)},
       {false, 0, false, true, true, 0, bevelButtonReplacement::darken(back)},
       {true, 0, false, true, true, 0, bevelButtonReplacement::lighten(back)},
-      {false, 0, false, true, false, 0, Grey(187)},
-      {true, 0, false, true, false, 0, Grey(127)},
+      {false, 0, false, true, false, 0, GreyOf(187)},
+      {true, 0, false, true, false, 0, GreyOf(127)},
       {true, 0, false, false, true, 0, back},
-      {false, 0, true, false, false, 0, Grey(127)},
-      {true, 0, false, false, false, 0, Grey(80)},
-      {true, 0, false, true, false, 1, Grey(80)},  // a menu button shows no pressed colour
-      {true, 0, false, true, false, 5, Grey(80)},
+      {false, 0, true, false, false, 0, GreyOf(127)},
+      {true, 0, false, false, false, 0, GreyOf(80)},
+      {true, 0, false, true, false, 1, GreyOf(80)},  // a menu button shows no pressed colour
+      {true, 0, false, true, false, 5, GreyOf(80)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message()
@@ -415,23 +415,23 @@ TEST_F(BevelButtonPaint, BevelShapes) {
   b.SetBevel(4);     // outline only
   QImage img = Paint();
   EXPECT_EQ(img.pixelColor(20, 10).alpha(), 0);
-  EXPECT_EQ(img.pixelColor(0, 10), Grey(141));
+  EXPECT_EQ(img.pixelColor(0, 10), GreyOf(141));
 
   b.SetBevel(9);  // filled, no outline
   img = Paint();
-  EXPECT_EQ(img.pixelColor(20, 10), Grey(127));
-  EXPECT_EQ(img.pixelColor(0, 10), Grey(127));
+  EXPECT_EQ(img.pixelColor(20, 10), GreyOf(127));
+  EXPECT_EQ(img.pixelColor(0, 10), GreyOf(127));
 
   b.resize(40, 30);
   b.SetBevel(5);  // a circle of 19 centred: square from (10, 5)
   img = Paint();
-  EXPECT_EQ(img.pixelColor(19, 14), Grey(127));
+  EXPECT_EQ(img.pixelColor(19, 14), GreyOf(127));
   EXPECT_EQ(img.pixelColor(3, 14).alpha(), 0);
   EXPECT_EQ(img.pixelColor(35, 14).alpha(), 0);
 
   b.SetBevel(7);  // a 20 × 20 rounded square at the left, vertically centred
   img = Paint();
-  EXPECT_EQ(img.pixelColor(10, 15), Grey(127));
+  EXPECT_EQ(img.pixelColor(10, 15), GreyOf(127));
   EXPECT_EQ(img.pixelColor(30, 15).alpha(), 0);
   EXPECT_EQ(img.pixelColor(10, 2).alpha(), 0);
 }
@@ -504,9 +504,9 @@ TEST_F(BevelButtonPaint, CaptionColourFollowsTheDarkModeFlag) {
   };
   EXPECT_EQ(textColour(), QColor(0, 0, 0));
   Module1::g_IsDarkMode = true;
-  EXPECT_EQ(textColour(), Grey(238));
+  EXPECT_EQ(textColour(), GreyOf(238));
   b.SetValue(true);
-  EXPECT_EQ(textColour(), Grey(29));
+  EXPECT_EQ(textColour(), GreyOf(29));
 }
 
 TEST_F(BevelButtonPaint, CaptionShortensInTheMiddleAndComesBackWhenThereIsRoom) {
