@@ -23,6 +23,7 @@
 #include "core/ToolId.h"
 #include "core/Tools_Palette.h"
 #include "core/Translation.h"
+#include "dialogs/OptionCanvas.h"
 #include "dialogs/OptionControls.h"
 #include "document/DialogFontSize.h"
 #include "platform/Graphics.h"
@@ -32,39 +33,6 @@
 namespace {
 
 QColor LeaderInk() { return Module1::g_IsDarkMode ? Module1::white : Module1::black; }
-
-// A canvas of the window: its picture painted by a routine of the dialog,
-// a press handed to it.
-class LeaderOptionsCanvas : public QWidget {
- public:
-  LeaderOptionsCanvas(QWidget* parent, const char* name, std::function<void(Graphics&)> paint,
-                      std::function<void(QWidget&)> press = {})
-      : QWidget(parent), name_(name), paint_(std::move(paint)), press_(std::move(press)) {
-    setObjectName(name);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setFocusPolicy(Qt::NoFocus);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    const std::string origin = "DialogPTTA:" + name_ + ".Paint";
-    Guarded(origin.c_str(), [&] {
-      QPainter p(this);
-      Graphics g(&p, width(), height());
-      paint_(g);
-    });
-  }
-  void mousePressEvent(QMouseEvent* e) override {
-    if (!press_ || e->button() != Qt::LeftButton) return;
-    const std::string origin = "DialogPTTA:" + name_ + ".MouseDown";
-    Guarded(origin.c_str(), [&] { press_(*this); });
-  }
-
- private:
-  std::string name_;
-  std::function<void(Graphics&)> paint_;
-  std::function<void(QWidget&)> press_;
-};
 
 // The spline leader of Canvas2, from its shoulder down to its tip.
 const std::vector<QPointF>& SplineLeader() {
@@ -143,12 +111,12 @@ void DialogPTTA::CreateControls(QDialog& w) {
     choice->addButton(b);
   }
   Place(
-      new LeaderOptionsCanvas(
-          type, "Canvas2", [this](Graphics& g) { PaintType(g, 2, spline_, Module1::coef_DimUI); }),
+      new OptionCanvas(
+          type, "DialogPTTA", "Canvas2", [this](Graphics& g) { PaintType(g, 2, spline_, Module1::coef_DimUI); }),
       "Canvas2", type->pos(), {152, 41, 54, 37});
   Place(
-      new LeaderOptionsCanvas(
-          type, "Canvas1", [this](Graphics& g) { PaintType(g, 1, spline_, Module1::coef_DimUI); }),
+      new OptionCanvas(
+          type, "DialogPTTA", "Canvas1", [this](Graphics& g) { PaintType(g, 1, spline_, Module1::coef_DimUI); }),
       "Canvas1", type->pos(), {42, 33, 48, 45});
   label(&w, "Label9", Translation::dc_Font(), {13, 91, 69, 20}, Qt::AlignRight);
   Place(new QComboBox(&w), "PopupMenu3", QPoint(), {89, 90, 90, 26});
@@ -162,8 +130,8 @@ void DialogPTTA::CreateControls(QDialog& w) {
   label(&w, "Label12", "pixel", {143, 151, 48, 20}, Qt::AlignLeft);
   auto* arrows =
       Place(new QGroupBox(Translation::dc_MArrows(), &w), "GroupBox2", QPoint(), {77, 178, 80, 42});
-  Place(new LeaderOptionsCanvas(
-            arrows, "CArrows",
+  Place(new OptionCanvas(
+            arrows, "DialogPTTA", "CArrows",
             [this](Graphics& g) {
               if (L_PTTA_Fleche)
                 PaintArrow(g, *L_PTTA_Fleche, g.Width(), g.Height(), Module1::coef_DimUI);

@@ -16,6 +16,7 @@
 #include "core/Data_Prefs.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "dialogs/OptionCanvas.h"
 #include "dialogs/OptionControls.h"
 #include "document/OptionLengths.h"
 #include "document/WDessin.h"
@@ -68,38 +69,6 @@ const PolygonPicture& PolygonPictureOf(int n) {
   };
   return pictures[n - 1];
 }
-
-// A picture canvas of the window: painted by the dialog's routine on a
-// transparent picture, a press handed to the dialog.
-class RegularPolygonCanvas : public QWidget {
- public:
-  RegularPolygonCanvas(QWidget* parent, int n, std::function<void(Graphics&)> paint,
-                       std::function<void()> press)
-      : QWidget(parent), n_(n), paint_(std::move(paint)), press_(std::move(press)) {
-    setAttribute(Qt::WA_TranslucentBackground);
-    setFocusPolicy(Qt::NoFocus);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    const std::string origin = "DialogRegularPolygon:Canvas" + std::to_string(n_) + ".Paint";
-    Guarded(origin.c_str(), [&] {
-      QPainter p(this);
-      Graphics g(&p, width(), height());
-      paint_(g);
-    });
-  }
-  void mousePressEvent(QMouseEvent* e) override {
-    if (e->button() != Qt::LeftButton) return;
-    const std::string origin = "DialogRegularPolygon:Canvas" + std::to_string(n_) + ".MouseDown";
-    Guarded(origin.c_str(), [&] { press_(); });
-  }
-
- private:
-  int n_;
-  std::function<void(Graphics&)> paint_;
-  std::function<void()> press_;
-};
 
 QString CanvasName(int n) { return QStringLiteral("Canvas%1").arg(n); }
 
@@ -204,12 +173,12 @@ void DialogRegularPolygon::CreateControls(QDialog& window) {
   group->setExclusive(true);
   QLineEdit* x = field("XValueText", XValueText, {199, 128, 60, 22});
   for (int n = 1; n <= 3; ++n) {
-    auto* c = new RegularPolygonCanvas(
-        &window, n,
+    auto* c = new OptionCanvas(
+        &window, "DialogRegularPolygon", CanvasName(n),
         [this, &window, n](Graphics& g) {
           PaintCanvas(g, n, IsChecked(window, "RadioButton3"), lXType, g.Width(), g.Height());
         },
-        [this, &window, n] { Canvas_MouseDown(window, n); });
+        [this, &window, n](QWidget&) { Canvas_MouseDown(window, n); });
     Place(c, CanvasName(n).toLatin1().constData(), QPoint(), {20 + 100 * (n - 1), 172, 90, 110});
     c->setObjectName(CanvasName(n));
   }
