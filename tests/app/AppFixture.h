@@ -13,8 +13,10 @@
 #include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QMenuBar>
 #include <cmath>
+#include <functional>
 
 #include "app/MenuDescription.h"
 #include "app/Startup.h"
@@ -150,4 +152,42 @@ class DrawingAppFixture : public AppFixture {
 
   WDessin* doc = nullptr;
   WDessinWindow* window = nullptr;
+};
+
+// A drawing window with the floating tool palette shown, whose buttons the
+// tests press as the user does.
+class ToolPaletteAppFixture : public DrawingAppFixture {
+ protected:
+  void SetUp() override {
+    DrawingAppFixture::SetUp();
+    if (HasFatalFailure()) return;
+    palette = ToolsPaletteWindow::Shared();
+    ASSERT_NE(palette, nullptr);
+    ToolsPaletteWindow::ShowShared();
+  }
+
+  ToolsPaletteWindow::Tools* Button(std::int64_t i) const {
+    for (auto* b : palette->findChildren<ToolsPaletteWindow::Tools*>())
+      if (b->Index() == i) return b;
+    return nullptr;
+  }
+  // The tool's options asked as the user asks them: a double click on its
+  // button, answered by the hand once the palette's timer has run. True when
+  // a dialog came.
+  bool AskOptions(std::int64_t tool, std::function<void(QDialog&)> hand) {
+    ToolsPaletteWindow::Tools* button = Button(tool);
+    if (!button) {
+      ADD_FAILURE() << "no palette button for tool " << tool;
+      return false;
+    }
+    services->onModal = std::move(hand);
+    services->ticks += 60;
+    const qsizetype shown = services->modals.size();
+    QTest::mouseDClick(button, Qt::LeftButton);
+    const bool came = QTest::qWaitFor([&] { return services->modals.size() > shown; }, 2000);
+    services->onModal = nullptr;
+    return came;
+  }
+
+  ToolsPaletteWindow* palette = nullptr;
 };

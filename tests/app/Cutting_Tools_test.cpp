@@ -23,31 +23,12 @@
 
 namespace {
 
-class CuttingToolsApp : public DrawingAppFixture {
+class CuttingToolsApp : public ToolPaletteAppFixture {
  protected:
-  void SetUp() override {
-    DrawingAppFixture::SetUp();
-    if (HasFatalFailure()) return;
-    palette = ToolsPaletteWindow::Shared();
-    ASSERT_NE(palette, nullptr);
-    ToolsPaletteWindow::ShowShared();
-  }
-
   Tools_Palette& Tools() const { return *Module1::mTools_Palette; }
-  ToolsPaletteWindow::Tools* Button(std::int64_t i) const {
-    for (auto* b : palette->findChildren<ToolsPaletteWindow::Tools*>())
-      if (b->Index() == i) return b;
-    return nullptr;
-  }
-  // The tool's options, asked as the user asks them: a double click on its
-  // button, answered by the hand once the palette's timer has run.
+  // The tool's options asked on its palette button, answered by the hand.
   void Options(std::int64_t tool, std::function<void(QDialog&)> hand) {
-    services->onModal = std::move(hand);
-    services->ticks += 60;
-    const qsizetype shown = services->modals.size();
-    QTest::mouseDClick(Button(tool), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return services->modals.size() > shown; }, 2000));
-    services->onModal = nullptr;
+    EXPECT_TRUE(AskOptions(tool, std::move(hand)));
   }
 
   std::int64_t AddLine(double x1, double y1, double x2, double y2) {
@@ -56,7 +37,6 @@ class CuttingToolsApp : public DrawingAppFixture {
     return doc->Dim_Liste;
   }
 
-  ToolsPaletteWindow* palette = nullptr;
 };
 
 // The application's start-up and every test program's install the same

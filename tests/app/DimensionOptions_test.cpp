@@ -24,14 +24,11 @@
 
 namespace {
 
-class DimensionOptionsApp : public DrawingAppFixture {
+class DimensionOptionsApp : public ToolPaletteAppFixture {
  protected:
   void SetUp() override {
-    DrawingAppFixture::SetUp();
+    ToolPaletteAppFixture::SetUp();
     if (HasFatalFailure()) return;
-    palette = ToolsPaletteWindow::Shared();
-    ASSERT_NE(palette, nullptr);
-    ToolsPaletteWindow::ShowShared();
     Module1::fl_AttirExt = Module1::fl_AttirCentre = Module1::fl_AttirGrille = false;
     Module1::fl_AttirInters = Module1::fl_AttirPerp = Module1::fl_AttirTang = false;
     doc->w_Data_Cote->Cote_Unite = -1;
@@ -49,16 +46,8 @@ class DimensionOptionsApp : public DrawingAppFixture {
   }
   void OptionsOfTheTool(std::int64_t tool, std::function<void(QDialog&)> hand) {
     ASSERT_EQ(Module1::mTools_Palette->Tool_Selected, tool);
-    ToolsPaletteWindow::Tools* button = nullptr;
-    for (auto* b : palette->findChildren<ToolsPaletteWindow::Tools*>())
-      if (b->Index() == tool) button = b;
-    ASSERT_NE(button, nullptr);
     services->modals.clear();
-    services->onModal = std::move(hand);
-    services->ticks += 60;
-    QTest::mouseDClick(button, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !services->modals.isEmpty(); }, 2000));
-    services->onModal = nullptr;
+    EXPECT_TRUE(AskOptions(tool, std::move(hand)));
     EXPECT_EQ(services->modals, QStringList{"Preferences dimensions"});
     EXPECT_EQ(Module1::mTools_Palette->Tool_Selected, tool);
   }
@@ -86,7 +75,6 @@ class DimensionOptionsApp : public DrawingAppFixture {
     return out;
   }
 
-  ToolsPaletteWindow* palette = nullptr;
 };
 
 TEST_F(DimensionOptionsApp, EachDimensionToolOpensTheWindowArrangedForIt) {

@@ -15,6 +15,7 @@
 #include <QtWidgets/QTextEdit>
 
 #include "app/AppFixture.h"
+#include "app/TextAppFixture.h"
 #include "core/Module1.h"
 #include "core/Text_Palette.h"
 #include "core/ToolId.h"
@@ -38,23 +39,8 @@ QStringList TextEditorFitMarked(const char* submenu) {
   return out;
 }
 
-class TextEditorFitApp : public DrawingAppFixture {
+class TextEditorFitApp : public TextAppFixture {
  protected:
-  QTextEdit* Editor() const { return window->findChild<QTextEdit*>("EditField1"); }
-  void ChooseTextTool() {
-    services->ticks += 120;
-    QTest::keyClick(Win(), 'a');
-    ASSERT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::Text);
-  }
-  void Click(double x, double y) {
-    Press(x, y);
-    Release(x, y);
-  }
-  void Type(const QString& letters) {
-    QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr);
-    QTest::keyClicks(focus, letters);
-  }
   // The lines the editor lays its text out in, at its present width.
   int EditorLines() const {
     QTextDocument* d = Editor()->document();

@@ -10,6 +10,7 @@
 #include <QtWidgets/QTextEdit>
 
 #include "app/AppFixture.h"
+#include "app/TextAppFixture.h"
 #include "core/Data_Prefs.h"
 #include "core/Module1.h"
 #include "core/Text_Palette.h"
@@ -23,26 +24,9 @@
 
 namespace {
 
-class TextToolApp : public DrawingAppFixture {
+class TextToolApp : public TextAppFixture {
  protected:
-  QTextEdit* Editor() const { return window->findChild<QTextEdit*>("EditField1"); }
   long Undos() const { return doc->Array_UndoData.Count(); }
-  // The text tool chosen by its letter, as from the keyboard.
-  void ChooseTextTool() {
-    services->ticks += 120;
-    QTest::keyClick(Win(), 'a');
-    ASSERT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::Text);
-  }
-  void Click(double x, double y) {
-    Press(x, y);
-    Release(x, y);
-  }
-  // Typing goes where the window system sends it: to the focus.
-  void Type(const QString& letters) {
-    QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr);
-    QTest::keyClicks(focus, letters);
-  }
   void Key(Qt::Key key) { QTest::keyClick(Win(), key); }
   const Objet_String* TextAt(std::int64_t i) const {
     if (i < 1 || i > doc->Dim_Liste) return nullptr;

@@ -30,38 +30,23 @@
 
 namespace {
 
-class ToolOptionsApp : public DrawingAppFixture {
+class ToolOptionsApp : public ToolPaletteAppFixture {
  protected:
   void SetUp() override {
-    DrawingAppFixture::SetUp();
+    ToolPaletteAppFixture::SetUp();
     if (HasFatalFailure()) return;
-    palette = ToolsPaletteWindow::Shared();
-    ASSERT_NE(palette, nullptr);
-    ToolsPaletteWindow::ShowShared();
     Module1::fl_AttirExt = Module1::fl_AttirCentre = Module1::fl_AttirGrille = false;
     Module1::fl_AttirInters = Module1::fl_AttirPerp = Module1::fl_AttirTang = false;
   }
   void TearDown() override {
     PopupMenu::Chooser = nullptr;
-    DrawingAppFixture::TearDown();
+    ToolPaletteAppFixture::TearDown();
   }
 
-  ToolsPaletteWindow::Tools* Button(std::int64_t i) const {
-    for (auto* b : palette->findChildren<ToolsPaletteWindow::Tools*>())
-      if (b->Index() == i) return b;
-    return nullptr;
-  }
-  // The tool's options asked as the user asks them: a double click on its
-  // button, answered by the hand once the palette's timer has run.
+  // The tool's options asked on its palette button, answered by the hand.
   void Options(std::int64_t tool, std::function<void(QDialog&)> hand) {
-    ToolsPaletteWindow::Tools* button = Button(tool);
-    ASSERT_NE(button, nullptr);
     services->modals.clear();
-    services->onModal = std::move(hand);
-    services->ticks += 60;
-    QTest::mouseDClick(button, Qt::LeftButton);
-    QTest::qWait(250);
-    services->onModal = nullptr;
+    EXPECT_TRUE(AskOptions(tool, std::move(hand)));
     EXPECT_EQ(Module1::mTools_Palette->Tool_Selected, tool);
   }
   // The regular-polygon settings of the drawing.
@@ -77,7 +62,6 @@ class ToolOptionsApp : public DrawingAppFixture {
   static QLineEdit* Field(QDialog& b, const char* n) { return b.findChild<QLineEdit*>(n); }
   static void Click(QDialog& b, const char* n) { b.findChild<QPushButton*>(n)->click(); }
 
-  ToolsPaletteWindow* palette = nullptr;
 };
 
 // Millimetres at 1:1: two sides become three with one beep, the fixed
