@@ -1,6 +1,7 @@
 #include "palettes/Pallet_LibraryWindow.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QCheckBox>
@@ -103,6 +104,22 @@ Pallet_LibraryWindow::Pallet_LibraryWindow(Pallet_Library& state, QWidget* paren
                      static_cast<QWidget*>(label3_), static_cast<QWidget*>(check_),
                      static_cast<QWidget*>(buttons_[0])})
     w->setFont(small);
+  // A caption wider than its place in this font (or a longer translation)
+  // takes a smaller size rather than losing its end: "= 1/" cut to "= 1"
+  // would misstate the scale beside it.
+  for (QLabel* l : {label1_, label2_}) {
+    const int room = l == label1_ ? 40 : 22;
+    QFont f = l->font();
+    if (f.pointSizeF() <= 0) f.setPixelSize(12);
+    while (QFontMetrics(f).horizontalAdvance(l->text()) > room &&
+           (f.pixelSize() > 7 || f.pointSizeF() > 6)) {
+      if (f.pixelSize() > 0)
+        f.setPixelSize(f.pixelSize() - 1);
+      else
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    }
+    l->setFont(f);
+  }
 
   connect(tree_, &QTreeWidget::itemExpanded, this,
           GuardedSlot("Pallet_Library:ListBox1.RowExpanded",
