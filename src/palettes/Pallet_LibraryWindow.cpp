@@ -74,6 +74,8 @@ Pallet_LibraryWindow::Pallet_LibraryWindow(Pallet_Library& state, QWidget* paren
   tree_->setHeaderHidden(true);
   tree_->setSelectionMode(QAbstractItemView::SingleSelection);
   tree_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // A double click hands the row to the system; the tree stays as it is.
+  tree_->setExpandsOnDoubleClick(false);
   tree_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                          QAbstractItemView::SelectedClicked);
   list_ = new QListWidget(this);

@@ -181,6 +181,34 @@ TEST_F(LibraryPaletteAppTest, RenamingTheLibraryKeepsItInItsFolder) {
   EXPECT_EQ(QDir(parentBefore).entryList(), outsideBefore);
 }
 
+// A symbol renamed in place is written to its library; an empty name is
+// refused. A double click hands a row to the system and leaves the tree.
+TEST_F(LibraryPaletteAppTest, RenamingASymbolWritesTheLibrary) {
+  Select("Stairs");
+  QListWidgetItem* door = win->symbols()->item(0);
+  ASSERT_TRUE(door->flags() & Qt::ItemIsEditable);
+  EXPECT_FALSE(win->symbols()->item(1)->flags() & Qt::ItemIsEditable);
+  int beeps = services->beeps;
+  door->setText("");
+  EXPECT_EQ(services->beeps, beeps + 1);
+  EXPECT_EQ(door->text(), "Door");
+  door->setText("Door 2");
+  EXPECT_EQ(state->Library_WDessin->Tab_Layers[0]->NameLayer, "Door 2");
+  Ref<WDessin> written = Pallet_Library::NewLibraryDrawing();
+  written->Open_File(QFileInfo(root.filePath("Stairs.twkd")), false);
+  ASSERT_EQ(written->Tab_Layers.Count(), 3);
+  EXPECT_EQ(written->Tab_Layers[0]->NameLayer, "Door 2");
+
+  win->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(win));
+  QTreeWidgetItem* sub = Row("Sub");
+  const QRect place = win->tree()->visualItemRect(sub);
+  QTest::mouseClick(win->tree()->viewport(), Qt::LeftButton, {}, place.center());
+  QTest::mouseDClick(win->tree()->viewport(), Qt::LeftButton, {}, place.center());
+  EXPECT_EQ(services->opened, QStringList{root.filePath("Sub")});
+  EXPECT_FALSE(sub->isExpanded());
+}
+
 TEST(LibraryPaletteNames, UsableNamesAndListedEntries) {
   const std::pair<QString, bool> names[] = {
       {"", false},      {".", false},    {"..", false},   {"a/b", false}, {"/", false},
