@@ -70,8 +70,8 @@ void BM_ExpandFolder(benchmark::State& state) {
 void BM_ExpandFolder_EntryInfoList(benchmark::State& state) {
   const QString folder = FolderOfLibraries();
   for (auto _ : state) {
-    const QFileInfoList list = QDir(folder).entryInfoList(QDir::Dirs | QDir::Files |
-                                                          QDir::NoDotAndDotDot);
+    const QFileInfoList list =
+        QDir(folder).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
     benchmark::DoNotOptimize(list.size());
   }
 }

@@ -1,14 +1,14 @@
 #include "core/Pallet_Library.h"
 
-#include <QtCore/QMimeData>
-#include <QtGui/QDrag>
-#include <QtGui/QPainter>
-#include <QtGui/QPixmap>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QMimeData>
 #include <QtGui/QColor>
+#include <QtGui/QDrag>
+#include <QtGui/QPainter>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QWidget>
 #include <algorithm>
 #include <cmath>
@@ -104,9 +104,7 @@ Pallet_Library::~Pallet_Library() {
   if (view_ != headless_.get()) view_->PaletteGone();
 }
 
-void Pallet_Library::AttachView(Pallet_LibraryView* view) {
-  view_ = view ? view : headless_.get();
-}
+void Pallet_Library::AttachView(Pallet_LibraryView* view) { view_ = view ? view : headless_.get(); }
 
 QString Pallet_Library::DefaultRoot() {
   const QDir documents(Folders::Documents());
@@ -191,8 +189,7 @@ void Pallet_Library::CloseLibrary() {
   mfolder.clear();
 }
 
-void Pallet_Library::ListBox1_SelectionChanged(const QString& path, bool libraryRow,
-                                               bool rootRow) {
+void Pallet_Library::ListBox1_SelectionChanged(const QString& path, bool libraryRow, bool rootRow) {
   if (reloadingTree_) return;
   Guarded("Pallet_Library:ListBox1.SelectionChanged", [&] {
     const QString was = previousPath;
@@ -241,11 +238,10 @@ bool Pallet_Library::ListBox1_CellAction(const QString& text) {
     const QString wanted = text + LibraryFileExtension;
     // A name taken in any letter case is refused: the tree shows Lib.TWKD
     // and Lib.twkd alike as Lib.
-    const QStringList present = parent.entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                 QDir::NoDotAndDotDot);
+    const QStringList present =
+        parent.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& entry : present) {
-      if (entry.compare(wanted, Qt::CaseInsensitive) == 0 &&
-          entry != old.fileName()) {
+      if (entry.compare(wanted, Qt::CaseInsensitive) == 0 && entry != old.fileName()) {
         ui.Beep();
         return false;
       }
@@ -505,10 +501,9 @@ void Pallet_Library::Event_Opening() {
   Guarded("Pallet_Library:Open", [&] {
     if (!Library_WDessin) Library_WDessin = NewLibraryDrawing();
     if (Module1::DLibrary_w != 0 && Module1::DLibrary_h != 0) {
-      view().SetBounds(QRect(static_cast<int>(Module1::DLibrary_x),
-                             static_cast<int>(Module1::DLibrary_y),
-                             static_cast<int>(Module1::DLibrary_w),
-                             static_cast<int>(Module1::DLibrary_h)));
+      view().SetBounds(
+          QRect(static_cast<int>(Module1::DLibrary_x), static_cast<int>(Module1::DLibrary_y),
+                static_cast<int>(Module1::DLibrary_w), static_cast<int>(Module1::DLibrary_h)));
     }
     PaletteWindow::KeepOnScreen(view(), 4, 57);
     view().SetOpacity(Module1::Pallet_Tranparency);

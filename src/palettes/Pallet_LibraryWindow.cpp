@@ -38,14 +38,12 @@ class LibraryPreviewWidget : public QWidget {
     if (!state_) return;
     QPainter painter(this);
     Graphics g(&painter, width(), height());
-    Guarded("Pallet_Library:Vue_Dessin.Paint",
-            [&] { state_->PaintPreview(g, width(), height()); });
+    Guarded("Pallet_Library:Vue_Dessin.Paint", [&] { state_->PaintPreview(g, width(), height()); });
   }
   void resizeEvent(QResizeEvent* event) override {
     QWidget::resizeEvent(event);
     if (state_)
-      Guarded("Pallet_Library:Vue_Dessin.Resized",
-              [&] { state_->FitPreview(width(), height()); });
+      Guarded("Pallet_Library:Vue_Dessin.Resized", [&] { state_->FitPreview(width(), height()); });
   }
   void mousePressEvent(QMouseEvent*) override {
     if (!state_) return;

@@ -163,14 +163,13 @@ TEST_F(LibraryPaletteAppTest, RenamingTheLibraryKeepsItInItsFolder) {
   item->setText(0, "Steps");
   EXPECT_TRUE(QFileInfo::exists(root.filePath("Steps.twkd")));
   EXPECT_FALSE(QFileInfo::exists(root.filePath("Stairs.twkd")));
-  EXPECT_EQ(item->data(0, Pallet_LibraryWindow::PathRole).toString(),
-            root.filePath("Steps.twkd"));
+  EXPECT_EQ(item->data(0, Pallet_LibraryWindow::PathRole).toString(), root.filePath("Steps.twkd"));
   EXPECT_EQ(state->mfolder, root.filePath("Steps.twkd"));
   const QStringList before = QDir(root.path()).entryList(QDir::AllEntries | QDir::Hidden);
   const QString parentBefore = QFileInfo(root.path()).absolutePath();
   const QStringList outsideBefore = QDir(parentBefore).entryList();
-  for (const QString& bad : {QString("a/b"), QString(".."), QString(), QString("Lib"),
-                             QString("."), QString("/"), QString("x") + QChar(0)}) {
+  for (const QString& bad : {QString("a/b"), QString(".."), QString(), QString("Lib"), QString("."),
+                             QString("/"), QString("x") + QChar(0)}) {
     SCOPED_TRACE(bad.toStdString());
     const int beeps = services->beeps;
     item->setText(0, bad);
@@ -210,11 +209,18 @@ TEST_F(LibraryPaletteAppTest, RenamingASymbolWritesTheLibrary) {
 }
 
 TEST(LibraryPaletteNames, UsableNamesAndListedEntries) {
-  const std::pair<QString, bool> names[] = {
-      {"", false},      {".", false},    {"..", false},   {"a/b", false}, {"/", false},
-      {"a\\b", false},  {QString("a") + QChar(0), false}, {"Steps", true},  {"..a", true},
-      {"Door 2", true}};
-  for (const auto& [name, ok] : names) EXPECT_EQ(Pallet_Library::IsUsableName(name), ok) << name.toStdString();
+  const std::pair<QString, bool> names[] = {{"", false},
+                                            {".", false},
+                                            {"..", false},
+                                            {"a/b", false},
+                                            {"/", false},
+                                            {"a\\b", false},
+                                            {QString("a") + QChar(0), false},
+                                            {"Steps", true},
+                                            {"..a", true},
+                                            {"Door 2", true}};
+  for (const auto& [name, ok] : names)
+    EXPECT_EQ(Pallet_Library::IsUsableName(name), ok) << name.toStdString();
 
   QTemporaryDir root;
   QTemporaryDir outside;
@@ -227,7 +233,8 @@ TEST(LibraryPaletteNames, UsableNamesAndListedEntries) {
   ASSERT_TRUE(QFile::link(outside.filePath("Far.twkd"), root.filePath("Far.twkd")));
   ASSERT_TRUE(QFile::link(root.filePath("lib.twkd"), root.filePath("Near.twkd")));
   QString error;
-  const std::vector<LibraryEntry> rows = Pallet_Library::ListFolder(root.path(), root.path(), &error);
+  const std::vector<LibraryEntry> rows =
+      Pallet_Library::ListFolder(root.path(), root.path(), &error);
   QStringList shown;
   for (const LibraryEntry& e : rows) shown << e.name + (e.folder ? "/" : "");
   EXPECT_EQ(shown, (QStringList{"lib", "Near", "Old.twkd/"}));
@@ -238,7 +245,7 @@ TEST(LibraryPaletteNames, UsableNamesAndListedEntries) {
 
 TEST_F(LibraryPaletteAppTest, PreviewFitsTheSymbolAndPaintingChangesNothing) {
   Ref<WDessin> lib = Pallet_Library::NewLibraryDrawing();
-  lib->Add_Line(100, 50, 280, 130, ObjectStyle{.width = 1});
+  lib->Add_Line(100, 50, 280, 130, ObjectStyle{.width = 2, .lineColour = 5});
   lib->Hierarchise_Objets(1);
   lib->Tab_Layers[0]->Fl_Visible = true;
   state->Library_WDessin = lib;
@@ -262,6 +269,31 @@ TEST_F(LibraryPaletteAppTest, PreviewFitsTheSymbolAndPaintingChangesNothing) {
     EXPECT_EQ(box.LPointsX[1], c.x1);
     EXPECT_EQ(box.LPointsY[1], c.y1);
     EXPECT_NEAR(state->PreviewZoom, c.zoom, 1e-9);
+  }
+  // The symbol drawn centred on white: its line crosses the middle.
+  {
+    o.Min_x = 100;
+    o.Min_y = 50;
+    o.Max_x = 280;
+    o.Max_y = 130;
+    state->FitPreview(149, 166);
+    QImage shown(149, 166, QImage::Format_ARGB32);
+    shown.fill(Qt::transparent);
+    {
+      QPainter p(&shown);
+      Graphics pg(&p, 149, 166);
+      state->PaintPreview(pg, 149, 166);
+    }
+    EXPECT_EQ(shown.pixelColor(2, 2), QColor(Qt::white));
+    bool inked = false;
+    for (int x = 72; x <= 77; ++x)
+      for (int y = 80; y <= 86; ++y) inked = inked || shown.pixelColor(x, y) != QColor(Qt::white);
+    EXPECT_TRUE(inked);
+    o.Min_x = 4;
+    o.Min_y = 15;
+    o.Max_x = 30;
+    o.Max_y = 30;
+    state->FitPreview(149, 166);
   }
   // A paint at another size draws; the box and the zoom stay.
   QImage image(300, 300, QImage::Format_ARGB32);
