@@ -143,6 +143,9 @@ class Pallet_Library : public PaletteWindowEvents {
 
   // --- Window ---
   void Event_Opening();
+  // Moved or resized by the user: the bounds are kept at once, since the
+  // preferences are written at quit before the palettes close.
+  void Event_Moved() override;
   void Event_MouseEnter() override;
   void Event_MouseExit() override;
   bool Event_KeyDown(const QString& key) override;

@@ -512,6 +512,16 @@ void Pallet_Library::Event_Opening() {
   });
 }
 
+void Pallet_Library::Event_Moved() {
+  if (!view().IsVisible()) return;
+  const QRect r = view().Bounds();
+  if (r.width() <= 0 || r.height() <= 0) return;
+  Module1::DLibrary_x = r.left();
+  Module1::DLibrary_y = r.top();
+  Module1::DLibrary_w = r.width();
+  Module1::DLibrary_h = r.height();
+}
+
 void Pallet_Library::Event_MouseEnter() {
   if (Module1::fl_doActiv_WDessin) view().SetOpacity(1.0);
 }

@@ -201,6 +201,7 @@ void Pallet_LibraryWindow::PaletteGone() {
 void Pallet_LibraryWindow::resizeEvent(QResizeEvent* event) {
   PaletteWindowBase::resizeEvent(event);
   PlaceControls();
+  if (state_) state_->Event_Moved();
 }
 
 void Pallet_LibraryWindow::PlaceControls() {

@@ -416,6 +416,13 @@ TEST_F(LibraryPaletteAppTest, ClosingHidesAndShowingFindsTheSameLibrary) {
   Choose("WindowsLibrary");
   ASSERT_TRUE(win->isVisible());
   EXPECT_TRUE(item->isChecked());
+  // A place and size the user gives it are kept for the preferences.
+  win->setGeometry(QRect(win->geometry().topLeft() + QPoint(30, 20), QSize(640, 230)));
+  QApplication::processEvents();
+  EXPECT_EQ(Module1::DLibrary_x, win->geometry().left());
+  EXPECT_EQ(Module1::DLibrary_y, win->geometry().top());
+  EXPECT_EQ(Module1::DLibrary_w, 640);
+  EXPECT_EQ(Module1::DLibrary_h, 230);
   Select("Stairs");
   win->symbols()->setCurrentRow(1);
   win->close();
