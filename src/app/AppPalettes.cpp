@@ -9,6 +9,7 @@
 #include "palettes/Attribut_PaletteWindow.h"
 #include "palettes/DialogLayersWindow.h"
 #include "palettes/Edit_PaletteWindow.h"
+#include "palettes/Pallet_LibraryWindow.h"
 #include "palettes/Text_PaletteWindow.h"
 #include "palettes/ToolsPaletteWindow.h"
 #include "palettes/WMousePositionWindow.h"
@@ -17,7 +18,7 @@
 
 namespace AppPalettes {
 
-bool HasWindow(Palette p) { return p != Palette::Script && p != Palette::Library; }
+bool HasWindow(Palette p) { return p != Palette::Script; }
 
 QWidget* Window(Palette p) {
   // The palettes that have a window; the others answer nullptr.
@@ -31,6 +32,7 @@ QWidget* Window(Palette p) {
     case Palette::Attir: return Attir_PaletteWindow::Existing();
     case Palette::LittleAttir: return Little_Attir_PaletteWindow::Existing();
     case Palette::MousePosition: return WMousePositionWindow::Existing();
+    case Palette::Library: return Pallet_LibraryWindow::Existing();
     default: return nullptr;
   }
 }
@@ -45,7 +47,7 @@ void Show(Palette p) {
     return;
   }
   if (p == Palette::Text || p == Palette::Edit || p == Palette::Attir ||
-      p == Palette::LittleAttir || p == Palette::MousePosition) {
+      p == Palette::LittleAttir || p == Palette::MousePosition || p == Palette::Library) {
     if (auto* w = dynamic_cast<PaletteWindowWidget*>(Window(p))) w->ShowAndRaise();
     return;
   }

@@ -12,6 +12,7 @@
 #include "palettes/Attribut_PaletteWindow.h"
 #include "palettes/DialogLayersWindow.h"
 #include "palettes/Edit_PaletteWindow.h"
+#include "palettes/Pallet_LibraryWindow.h"
 #include "palettes/Text_PaletteWindow.h"
 #include "palettes/ToolsPaletteWindow.h"
 #include "palettes/WMousePositionWindow.h"
@@ -100,6 +101,16 @@ void AppPrefsHost::CreatePalettes() {
   Edit_PaletteWindow::Shared();
   Little_Attir_PaletteWindow::Shared();
   LittleDialogLayersWindow::Shared();
+}
+
+void AppPrefsHost::CreateLibraryPalette(bool show) {
+  // Made once, after the bounds were read: its opening places it.
+  Pallet_LibraryWindow* w = Pallet_LibraryWindow::Shared();
+  if (!w) return;
+  if (show)
+    w->ShowAndRaise();
+  else
+    w->hide();
 }
 
 void AppPrefsHost::ShowCompactSnapPalette() {

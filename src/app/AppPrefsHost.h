@@ -14,6 +14,7 @@ class AppPrefsHost : public PrefsHost {
   bool FrontWindowBounds(double& left, double& top, double& width, double& height) const override;
   void CreatePalettes() override;
   void MinimizeLayersDialog() override;
+  void CreateLibraryPalette(bool show) override;
   void ShowCompactSnapPalette() override;
   void ShowPalette(WindowsItem item, bool show) override;
   void ConstrucMenu_OpenRecent() override;

@@ -224,7 +224,7 @@ std::vector<Item> Build() {
       Check(Cmd("WindowsLayers", "MenuWindows", dc_MLayers, "Cmd+L")),
       Later(Check(Cmd("WindowScript", "MenuWindows", dc_Scripts))),
       Check(Cmd("WindowsText", "MenuWindows", dc_F_Text, "Cmd+T")),
-      Later(Check(Cmd("WindowsLibrary", "MenuWindows", dc_Library, "Control+B", true))),
+      Check(Cmd("WindowsLibrary", "MenuWindows", dc_Library, "Control+B", true)),
       Check(Cmd("WindowsCommandLine", "MenuWindows", dc_CommandLine, "Control+C", true)),
       {"WindowsInfo", "MenuWindows", Kind::Command, L("Info..."), {}, true},
       Sep("UntitledMenu1", "MenuWindows"),

@@ -50,7 +50,7 @@ struct RuntimeState {
   // The layers windows' state; their windows are made with the palettes.
   DialogLayers layers;
   LittleDialogLayers littleLayers;
-  // The symbol library palette's drag side; its window comes later.
+  // The symbol library palette; its window is made with the preferences.
   Pallet_Library library;
 };
 

@@ -1,0 +1,185 @@
+// Costs of the symbol library palette: expanding a folder of 2 000 library
+// files in the palette's tree beside QDir::entryInfoList of the folder;
+// opening a library of 500 symbols from the tree beside reading the same
+// file into a drawing; dropping a symbol of 10 000 objects into a drawing
+// of 100 000 beside one undo snapshot of that drawing.
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QMimeData>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QTreeWidget>
+#include <memory>
+
+#include "BenchDrawing.h"
+#include "app/Startup.h"
+#include "app/Tarnwick.h"
+#include "core/Module1.h"
+#include "core/Pallet_Library.h"
+#include "document/WDessin.h"
+#include "objects/Undo_Data.h"
+#include "palettes/Pallet_LibraryWindow.h"
+
+namespace {
+
+QTemporaryDir* g_root = nullptr;
+
+QString FolderOfLibraries() {
+  const QString folder = g_root->filePath("many");
+  if (!QDir(folder).exists()) {
+    QDir().mkpath(folder);
+    for (int i = 0; i < 2000; ++i) {
+      QFile f(QDir(folder).filePath(QStringLiteral("Library %1.twkd").arg(i)));
+      if (f.open(QIODevice::WriteOnly)) f.write("TWKD\n");
+    }
+  }
+  return folder;
+}
+
+QString LibraryOfSymbols() {
+  const QString path = g_root->filePath("Symbols.twkd");
+  if (!QFile::exists(path)) {
+    Ref<WDessin> d = Pallet_Library::NewLibraryDrawing();
+    while (d->Tab_Layers.Count() < 500) d->New_Layer(false, true);
+    for (long k = 0; k < 500; ++k) {
+      d->Actif_Layer = k;
+      const double x = 20.0 * static_cast<double>(k);
+      d->Add_Line(x, 0, x + 10, 10, ObjectStyle{.width = 1});
+      d->Add_Rect(x, 0, x + 10, 10, ObjectStyle{.width = 1});
+      d->Hierarchise_Objets(d->Dim_Liste - 1);
+    }
+    d->Actif_Layer = 0;
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) d->Write_Document(f, false);
+  }
+  return path;
+}
+
+void BM_ExpandFolder(benchmark::State& state) {
+  Pallet_Library& palette = *Module1::mPallet_Library;
+  Pallet_LibraryWindow* window = Pallet_LibraryWindow::Shared();
+  palette.initial_folder = FolderOfLibraries();
+  for (auto _ : state) {
+    window->TreeReset(true);
+    benchmark::DoNotOptimize(window->tree()->topLevelItem(0)->childCount());
+  }
+}
+
+void BM_ExpandFolder_EntryInfoList(benchmark::State& state) {
+  const QString folder = FolderOfLibraries();
+  for (auto _ : state) {
+    const QFileInfoList list =
+        QDir(folder).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
+    benchmark::DoNotOptimize(list.size());
+  }
+}
+
+void BM_OpenLibrary(benchmark::State& state) {
+  Pallet_Library& palette = *Module1::mPallet_Library;
+  const QString path = LibraryOfSymbols();
+  for (auto _ : state) {
+    palette.previousPath.clear();
+    palette.ListBox1_SelectionChanged(path, true, false);
+    benchmark::DoNotOptimize(palette.ListBox2.size());
+  }
+  state.counters["symbols"] = static_cast<double>(palette.ListBox2.size());
+}
+
+void BM_OpenLibrary_OpenFile(benchmark::State& state) {
+  const QString path = LibraryOfSymbols();
+  for (auto _ : state) {
+    state.PauseTiming();
+    Ref<WDessin> d = Pallet_Library::NewLibraryDrawing();
+    state.ResumeTiming();
+    d->Open_File(QFileInfo(path), false);
+    benchmark::DoNotOptimize(d->Tab_Layers.Count());
+  }
+}
+
+struct DropScene {
+  Ref<WDessin> library;
+  Ref<WDessin> target;
+  BenchListState kept;
+};
+
+DropScene& Scene() {
+  static DropScene s;
+  if (!s.target) {
+    s.library = Pallet_Library::NewLibraryDrawing();
+    AddFourKindScene(*s.library, 10000, false);
+    DocumentEdit(*s.library, DocumentEdit::NoUndo | DocumentEdit::NoRepaint)
+        .Set_Run(0, 1, s.library->Dim_Liste);
+    s.target = NewBenchDrawing();
+    AddFourKindScene(*s.target, 100000, false);
+    DocumentEdit(*s.target, DocumentEdit::NoUndo | DocumentEdit::NoRepaint)
+        .Set_Run(0, 1, s.target->Dim_Liste);
+    s.target->Reset_UndoData();
+    s.kept = BenchListState::Of(*s.target);
+  }
+  return s;
+}
+
+void BM_DropSymbol(benchmark::State& state) {
+  DropScene& s = Scene();
+  Pallet_Library& palette = *Module1::mPallet_Library;
+  palette.Library_WDessin = s.library;
+  s.library->Tab_Layers[0]->Fl_Visible = true;
+  palette.FitPreview(149, 166);
+  palette.Label3.Text = "1";
+  palette.CheckBox1.Value = false;
+  const std::unique_ptr<QMimeData> data(Pallet_Library::DragData(0));
+  for (auto _ : state) {
+    s.target->Canvas1_DropObject(*data, 300, 200);
+    state.PauseTiming();
+    {
+      DocumentEdit edit(*s.target, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+      s.kept.RestoreInto(edit);
+      edit.Set_Selection(CheckedArray<std::int64_t>(0), 0);
+    }
+    s.target->Reset_UndoData();
+    state.ResumeTiming();
+  }
+  palette.Library_WDessin = nullptr;
+}
+
+void BM_DropSymbol_UndoSnapshot(benchmark::State& state) {
+  DropScene& s = Scene();
+  for (auto _ : state) {
+    Ref<Undo_Data> snapshot = s.target->Enregistre_Undo(true);
+    benchmark::DoNotOptimize(snapshot.get());
+  }
+}
+
+BENCHMARK(BM_ExpandFolder)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpandFolder_EntryInfoList)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLibrary)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLibrary_OpenFile)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DropSymbol)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DropSymbol_UndoSnapshot)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Tarnwick app(argc, argv);
+  Startup::PrepareRuntime();
+  Services::install(std::make_unique<BenchQuietServices>());
+  QTemporaryDir root;
+  g_root = &root;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Module1::Activ_FDessin = nullptr;
+  {
+    DropScene& s = Scene();
+    if (s.target) s.target->Event_Closing();
+    s = DropScene();
+  }
+  delete Pallet_LibraryWindow::Existing();
+  g_root = nullptr;
+  Services::install(nullptr);
+  Startup::ReleaseRuntime();
+  return 0;
+}

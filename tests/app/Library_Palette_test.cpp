@@ -1,0 +1,466 @@
+// The symbol library palette through its controls, over a temporary root
+// of libraries: the folder tree and its safe names, opening and renaming a
+// library, the symbol list, the preview's fit, the drop of a symbol, the
+// "+" and "-" commands, and the window's closing and placing.
+#include <gtest/gtest.h>
+
+#include <QtCore/QMimeData>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTreeWidget>
+
+#include "AppFixture.h"
+#include "core/Pallet_Library.h"
+#include "document/WDessin.h"
+#include "objects/Module1_Duplicate.h"
+#include "palettes/Pallet_LibraryWindow.h"
+#include "platform/Graphics.h"
+#include "platform/Numbers.h"
+
+namespace {
+
+// A library file of one line per symbol, layer k's line given by its
+// corners, layer 0 at scale 50.
+void WriteLibraryFile(const QString& path, const QStringList& names) {
+  Ref<WDessin> d = Pallet_Library::NewLibraryDrawing();
+  while (d->Tab_Layers.Count() < names.size()) d->New_Layer(false, true);
+  for (long k = 0; k < names.size(); ++k) {
+    d->Tab_Layers[k]->NameLayer = names[k];
+    d->Tab_Layers[k]->Scale = 50 + 10 * k;
+    d->Actif_Layer = k;
+    d->Add_Line(100, 50 + k, 280, 130, ObjectStyle{.width = 1});
+    d->Hierarchise_Objets(d->Dim_Liste);
+  }
+  d->Actif_Layer = 0;
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(d->Write_Document(f, false));
+}
+
+QStringList ChildTexts(const QTreeWidgetItem* item) {
+  QStringList out;
+  for (int i = 0; i < item->childCount(); ++i) out << item->child(i)->text(0);
+  return out;
+}
+
+class LibraryPaletteAppTest : public DrawingAppFixture {
+ protected:
+  void SetUp() override {
+    DrawingAppFixture::SetUp();
+    ASSERT_TRUE(root.isValid());
+    WriteLibraryFile(root.filePath("Stairs.twkd"), {"Door", "Window", "Stair"});
+    WriteTestFile(root.filePath("x.mtwkd"), "MTWKD\n");
+    WriteTestFile(root.filePath(".h.twkd"), "TWKD\n");
+    WriteTestFile(root.filePath("Lib.TWKD"), "MTWKD\nrest\n");
+    QDir(root.path()).mkdir("Sub");
+    state = Module1::mPallet_Library;
+    ASSERT_NE(state, nullptr);
+    win = Pallet_LibraryWindow::Existing();
+    ASSERT_NE(win, nullptr);
+    state->initial_folder = root.path();
+    win->TreeReset(true);
+  }
+  void TearDown() override {
+    win->hide();
+    DrawingAppFixture::TearDown();
+  }
+
+  QTreeWidgetItem* Root() const { return win->tree()->topLevelItem(0); }
+  QTreeWidgetItem* Row(const QString& name) const {
+    for (int i = 0; i < Root()->childCount(); ++i)
+      if (Root()->child(i)->text(0) == name) return Root()->child(i);
+    return nullptr;
+  }
+  void Select(const QString& name) {
+    QTreeWidgetItem* item = Row(name);
+    ASSERT_NE(item, nullptr) << name.toStdString();
+    win->tree()->setCurrentItem(item);
+  }
+  QStringList Symbols() const {
+    QStringList out;
+    for (int i = 0; i < win->symbols()->count(); ++i) out << win->symbols()->item(i)->text();
+    return out;
+  }
+  // Copies one line whose object scale is scale, as Edit > Copy would.
+  void CopyLine(double scale) {
+    doc->Add_Line(10, 10, 60, 40, ObjectStyle{.width = 1});
+    doc->Hierarchise_Objets(doc->Dim_Liste);
+    Ref<Objet_Dessin> copy = Module1::duplicObject(doc->Liste_Objet[doc->Dim_Liste]);
+    copy->Ech_Obj = scale;
+    Tools_Palette& tools = *Module1::mTools_Palette;
+    tools.Liste_Copie.Redim(0);
+    tools.Liste_Copie.Append(copy);
+    tools.Dim_Copie = 1;
+  }
+  static long LayersIn(const QString& path) {
+    Ref<WDessin> d = Pallet_Library::NewLibraryDrawing();
+    d->Open_File(QFileInfo(path), false);
+    return d->Tab_Layers.Count();
+  }
+
+  QTemporaryDir root;
+  Pallet_Library* state = nullptr;
+  Pallet_LibraryWindow* win = nullptr;
+};
+
+TEST_F(LibraryPaletteAppTest, TreeListsLibrariesAndOpensOne) {
+  EXPECT_EQ(ChildTexts(Root()), (QStringList{"Lib", "Stairs", "Sub"}));
+  EXPECT_FALSE(win->button(3)->isEnabled());
+  Select("Stairs");
+  EXPECT_EQ(Symbols(), (QStringList{"Door", "Window", "Stair"}));
+  EXPECT_EQ(win->symbols()->currentRow(), 0);
+  const WDessin& lib = *state->Library_WDessin;
+  EXPECT_TRUE(lib.Tab_Layers[0]->Fl_Visible);
+  EXPECT_FALSE(lib.Tab_Layers[1]->Fl_Visible);
+  EXPECT_FALSE(lib.Tab_Layers[2]->Fl_Visible);
+  EXPECT_EQ(win->scaleLabel()->text(), Numbers::ShowLocal(50));
+  EXPECT_TRUE(win->button(3)->isEnabled());
+  EXPECT_TRUE(Row("Stairs")->flags() & Qt::ItemIsEditable);
+  EXPECT_FALSE(Row("Lib")->flags() & Qt::ItemIsEditable);
+  // Row 2 alone shows, its scale read out.
+  win->symbols()->setCurrentRow(2);
+  EXPECT_FALSE(lib.Tab_Layers[0]->Fl_Visible);
+  EXPECT_TRUE(lib.Tab_Layers[2]->Fl_Visible);
+  EXPECT_EQ(win->scaleLabel()->text(), Numbers::ShowLocal(70));
+
+  // The open library's row chosen again: no library stays open.
+  state->ListBox1_SelectionChanged(root.filePath("Stairs.twkd"), true, false);
+  EXPECT_TRUE(state->mfolder.isEmpty());
+  EXPECT_TRUE(state->ListBox2.isEmpty());
+  EXPECT_FALSE(state->BevelButton3.Enabled);
+
+  // A model file's first line: two beeps, nothing open.
+  const int beeps = services->beeps;
+  Select("Lib");
+  EXPECT_EQ(services->beeps, beeps + 2);
+  EXPECT_TRUE(Symbols().isEmpty());
+  EXPECT_FALSE(win->button(3)->isEnabled());
+}
+
+// A folder opened or closed above the open library moves its row; the
+// library is found again by its path.
+TEST_F(LibraryPaletteAppTest, OpenLibraryFollowsItsRowWhenFoldersOpenAbove) {
+  WriteLibraryFile(root.filePath("Sub/Inner.twkd"), {"One"});
+  Select("Stairs");
+  QTreeWidgetItem* sub = Row("Sub");
+  QTreeWidgetItem* lib = Row("Lib");
+  win->tree()->expandItem(sub);
+  ASSERT_EQ(ChildTexts(sub), QStringList{"Inner"});
+  EXPECT_EQ(state->mfolder, root.filePath("Stairs.twkd"));
+  EXPECT_TRUE(Row("Stairs")->flags() & Qt::ItemIsEditable);
+  EXPECT_FALSE(sub->child(0)->flags() & Qt::ItemIsEditable);
+  EXPECT_FALSE(lib->flags() & Qt::ItemIsEditable);
+}
+
+TEST_F(LibraryPaletteAppTest, RenamingTheLibraryKeepsItInItsFolder) {
+  Select("Stairs");
+  QTreeWidgetItem* item = Row("Stairs");
+  item->setText(0, "Steps");
+  EXPECT_TRUE(QFileInfo::exists(root.filePath("Steps.twkd")));
+  EXPECT_FALSE(QFileInfo::exists(root.filePath("Stairs.twkd")));
+  EXPECT_EQ(item->data(0, Pallet_LibraryWindow::PathRole).toString(), root.filePath("Steps.twkd"));
+  EXPECT_EQ(state->mfolder, root.filePath("Steps.twkd"));
+  const QStringList before = QDir(root.path()).entryList(QDir::AllEntries | QDir::Hidden);
+  const QString parentBefore = QFileInfo(root.path()).absolutePath();
+  const QStringList outsideBefore = QDir(parentBefore).entryList();
+  for (const QString& bad : {QString("a/b"), QString(".."), QString(), QString("Lib"), QString("."),
+                             QString("/"), QString("x") + QChar(0)}) {
+    SCOPED_TRACE(bad.toStdString());
+    const int beeps = services->beeps;
+    item->setText(0, bad);
+    EXPECT_EQ(services->beeps, beeps + 1);
+    EXPECT_EQ(item->text(0), "Steps");
+  }
+  EXPECT_EQ(QDir(root.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
+  EXPECT_EQ(QDir(parentBefore).entryList(), outsideBefore);
+}
+
+// A symbol renamed in place is written to its library; an empty name is
+// refused. A double click hands a row to the system and leaves the tree.
+TEST_F(LibraryPaletteAppTest, RenamingASymbolWritesTheLibrary) {
+  Select("Stairs");
+  QListWidgetItem* door = win->symbols()->item(0);
+  ASSERT_TRUE(door->flags() & Qt::ItemIsEditable);
+  EXPECT_FALSE(win->symbols()->item(1)->flags() & Qt::ItemIsEditable);
+  int beeps = services->beeps;
+  door->setText("");
+  EXPECT_EQ(services->beeps, beeps + 1);
+  EXPECT_EQ(door->text(), "Door");
+  door->setText("Door 2");
+  EXPECT_EQ(state->Library_WDessin->Tab_Layers[0]->NameLayer, "Door 2");
+  Ref<WDessin> written = Pallet_Library::NewLibraryDrawing();
+  written->Open_File(QFileInfo(root.filePath("Stairs.twkd")), false);
+  ASSERT_EQ(written->Tab_Layers.Count(), 3);
+  EXPECT_EQ(written->Tab_Layers[0]->NameLayer, "Door 2");
+
+  win->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(win));
+  QTreeWidgetItem* sub = Row("Sub");
+  const QRect place = win->tree()->visualItemRect(sub);
+  QTest::mouseClick(win->tree()->viewport(), Qt::LeftButton, {}, place.center());
+  QTest::mouseDClick(win->tree()->viewport(), Qt::LeftButton, {}, place.center());
+  EXPECT_EQ(services->opened, QStringList{root.filePath("Sub")});
+  EXPECT_FALSE(sub->isExpanded());
+}
+
+TEST(LibraryPaletteNames, UsableNamesAndListedEntries) {
+  const std::pair<QString, bool> names[] = {{"", false},
+                                            {".", false},
+                                            {"..", false},
+                                            {"a/b", false},
+                                            {"/", false},
+                                            {"a\\b", false},
+                                            {QString("a") + QChar(0), false},
+                                            {"Steps", true},
+                                            {"..a", true},
+                                            {"Door 2", true}};
+  for (const auto& [name, ok] : names)
+    EXPECT_EQ(Pallet_Library::IsUsableName(name), ok) << name.toStdString();
+
+  QTemporaryDir root;
+  QTemporaryDir outside;
+  ASSERT_TRUE(root.isValid() && outside.isValid());
+  WriteTestFile(root.filePath("lib.twkd"), "TWKD\n");
+  WriteTestFile(root.filePath("Lib.twkd.bak"), "TWKD\n");
+  WriteTestFile(root.filePath("Old.twkd/a.txt"), "x");
+  WriteTestFile(outside.filePath("Far.twkd"), "TWKD\n");
+  ASSERT_TRUE(QFile::link(outside.path(), root.filePath("Away")));
+  ASSERT_TRUE(QFile::link(outside.filePath("Far.twkd"), root.filePath("Far.twkd")));
+  ASSERT_TRUE(QFile::link(root.filePath("lib.twkd"), root.filePath("Near.twkd")));
+  QString error;
+  const std::vector<LibraryEntry> rows =
+      Pallet_Library::ListFolder(root.path(), root.path(), &error);
+  QStringList shown;
+  for (const LibraryEntry& e : rows) shown << e.name + (e.folder ? "/" : "");
+  EXPECT_EQ(shown, (QStringList{"lib", "Near", "Old.twkd/"}));
+  EXPECT_TRUE(error.isEmpty());
+  Pallet_Library::ListFolder(root.path(), root.filePath("gone"), &error);
+  EXPECT_TRUE(error.startsWith("Error: "));
+}
+
+TEST_F(LibraryPaletteAppTest, PreviewFitsTheSymbolAndPaintingChangesNothing) {
+  Ref<WDessin> lib = Pallet_Library::NewLibraryDrawing();
+  lib->Add_Line(100, 50, 280, 130, ObjectStyle{.width = 2, .lineColour = 5});
+  lib->Hierarchise_Objets(1);
+  lib->Tab_Layers[0]->Fl_Visible = true;
+  state->Library_WDessin = lib;
+  struct Case {
+    double minX, minY, maxX, maxY;
+    double x0, y0, x1, y1, zoom;
+  };
+  const Case cases[] = {{100, 50, 280, 130, 90, 40, 290, 140, 0.74},
+                        {30, 0, 30, 0, 20, 0, 40, 10, 7.45},
+                        {4, 15, 30, 30, 0, 5, 40, 40, 3.725}};
+  Objet_Dessin& o = *lib->Liste_Objet[1];
+  const Objet_Dessin& box = *lib->Liste_Objet[0];
+  for (const Case& c : cases) {
+    o.Min_x = c.minX;
+    o.Min_y = c.minY;
+    o.Max_x = c.maxX;
+    o.Max_y = c.maxY;
+    state->FitPreview(149, 166);
+    EXPECT_EQ(box.LPointsX[0], c.x0);
+    EXPECT_EQ(box.LPointsY[0], c.y0);
+    EXPECT_EQ(box.LPointsX[1], c.x1);
+    EXPECT_EQ(box.LPointsY[1], c.y1);
+    EXPECT_NEAR(state->PreviewZoom, c.zoom, 1e-9);
+  }
+  // The symbol drawn centred on white: its line crosses the middle.
+  {
+    o.Min_x = 100;
+    o.Min_y = 50;
+    o.Max_x = 280;
+    o.Max_y = 130;
+    state->FitPreview(149, 166);
+    QImage shown(149, 166, QImage::Format_ARGB32);
+    shown.fill(Qt::transparent);
+    {
+      QPainter p(&shown);
+      Graphics pg(&p, 149, 166);
+      state->PaintPreview(pg, 149, 166);
+    }
+    EXPECT_EQ(shown.pixelColor(2, 2), QColor(Qt::white));
+    bool inked = false;
+    for (int x = 72; x <= 77; ++x)
+      for (int y = 80; y <= 86; ++y) inked = inked || shown.pixelColor(x, y) != QColor(Qt::white);
+    EXPECT_TRUE(inked);
+    o.Min_x = 4;
+    o.Min_y = 15;
+    o.Max_x = 30;
+    o.Max_y = 30;
+    state->FitPreview(149, 166);
+  }
+  // A paint at another size draws; the box and the zoom stay.
+  QImage image(300, 300, QImage::Format_ARGB32);
+  QPainter painter(&image);
+  Graphics g(&painter, 300, 300);
+  state->PaintPreview(g, 300, 300);
+  EXPECT_EQ(box.LPointsX[0], 0);
+  EXPECT_EQ(box.LPointsX[1], 40);
+  EXPECT_NEAR(state->PreviewZoom, 3.725, 1e-9);
+}
+
+TEST_F(LibraryPaletteAppTest, DroppedSymbolArrivesAtTheLayersScale) {
+  Select("Stairs");
+  state->FitPreview(149, 166);
+  const Objet_Dessin& box = *state->Library_WDessin->Liste_Objet[0];
+  ASSERT_EQ(box.LPointsX[0], 90);
+  ASSERT_EQ(box.LPointsY[0], 40);
+  doc->Coef_Zoom = 2;
+  doc->deltax = doc->deltay = 0;
+  doc->Tab_Layers[doc->Actif_Layer]->Scale = 100;
+  win->scaling()->setChecked(true);
+  ASSERT_EQ(state->Label3.Text, Numbers::ShowLocal(50));
+  // The dragged rectangle: 200 x 100 units at zoom 2, halved by the scales.
+  EXPECT_EQ(state->DragSize(), QSizeF(200, 100));
+  QMimeData text;
+  text.setText("0");
+  const std::int64_t before = doc->Dim_Liste;
+  EXPECT_FALSE(doc->Canvas1_DropObject(text, 300, 200));
+  EXPECT_EQ(doc->Dim_Liste, before);
+  const long undo = doc->Array_UndoData.Count();
+  std::unique_ptr<QMimeData> data(Pallet_Library::DragData(0));
+  ASSERT_TRUE(doc->Canvas1_DropObject(*data, 300, 200));
+  ASSERT_EQ(doc->Dim_Liste, before + 1);
+  const Objet_Dessin& copy = *doc->Liste_Objet[doc->Dim_Liste];
+  // Moved by (60, 60), then halved about its lower corner.
+  EXPECT_DOUBLE_EQ(copy.Min_x, 160);
+  EXPECT_DOUBLE_EQ(copy.Min_y, 110);
+  EXPECT_DOUBLE_EQ(copy.Max_x, 250);
+  EXPECT_DOUBLE_EQ(copy.Max_y, 150);
+  EXPECT_EQ(copy.Ech_Obj, 100);
+  EXPECT_EQ(doc->Array_UndoData.Count(), undo + 1);
+}
+
+TEST_F(LibraryPaletteAppTest, AddingAndDeletingSymbols) {
+  Tools_Palette& tools = *Module1::mTools_Palette;
+  tools.Dim_Copie = 0;
+  const qsizetype messages = services->messages.size();
+  win->button(2)->click();
+  ASSERT_EQ(services->messages.size(), messages + 1);
+  EXPECT_EQ(services->messages.last(), "There is no object copied !");
+  EXPECT_TRUE(services->questions.isEmpty());
+
+  // A new file, named; then its one symbol.
+  CopyLine(20);
+  services->answers = {0};
+  services->prompts = {"Stairs2", "Seat"};
+  win->button(2)->click();
+  ASSERT_TRUE(QFileInfo::exists(root.filePath("Stairs2.twkd")));
+  EXPECT_EQ(Symbols(), QStringList{"Seat"});
+  EXPECT_EQ(state->mfolder, root.filePath("Stairs2.twkd"));
+  EXPECT_TRUE(Root()->isExpanded());
+  EXPECT_TRUE(ChildTexts(Root()).contains("Stairs2"));
+  // Only one choice besides Cancel while no library was open.
+  EXPECT_EQ(services->buttonSets.last().size(), 2);
+  // Its only symbol cannot go.
+  int beeps = services->beeps;
+  services->answers = {0};
+  win->button(3)->click();
+  EXPECT_EQ(services->beeps, beeps + 2);
+  EXPECT_EQ(Symbols(), QStringList{"Seat"});
+
+  // Added to the open library: a fourth row with the copy's scale.
+  Select("Stairs");
+  services->answers = {1};
+  services->prompts = {"Chair"};
+  win->button(2)->click();
+  EXPECT_EQ(Symbols(), (QStringList{"Door", "Window", "Stair", "Chair"}));
+  EXPECT_EQ(win->symbols()->currentRow(), 0);
+  EXPECT_EQ(state->Library_WDessin->Tab_Layers[3]->Scale, 20);
+  EXPECT_EQ(LayersIn(root.filePath("Stairs.twkd")), 4);
+
+  // "-" on the symbol just added, the library's active layer.
+  win->symbols()->setCurrentRow(3);
+  beeps = services->beeps;
+  services->answers = {0};
+  win->button(3)->click();
+  EXPECT_EQ(services->beeps, beeps);
+  EXPECT_EQ(Symbols(), (QStringList{"Door", "Window", "Stair"}));
+  EXPECT_EQ(LayersIn(root.filePath("Stairs.twkd")), 3);
+
+  // Stopped at an empty name, either way, nothing changes.
+  const Ref<WDessin> open = state->Library_WDessin;
+  services->answers = {0};
+  services->prompts = {"Other", ""};
+  win->button(2)->click();
+  EXPECT_EQ(state->Library_WDessin.get(), open.get());
+  EXPECT_EQ(Symbols(), (QStringList{"Door", "Window", "Stair"}));
+  EXPECT_FALSE(QFileInfo::exists(root.filePath("Other.twkd")));
+  services->answers = {1};
+  services->prompts = {""};
+  win->button(2)->click();
+  EXPECT_EQ(state->Library_WDessin->Tab_Layers.Count(), 3);
+  EXPECT_EQ(LayersIn(root.filePath("Stairs.twkd")), 3);
+  // Cancel changes nothing either; a typed library name stays in the root.
+  services->answers = {2};
+  win->button(2)->click();
+  services->answers = {0};
+  services->prompts = {"../Out", "S"};
+  beeps = services->beeps;
+  win->button(2)->click();
+  EXPECT_EQ(services->beeps, beeps + 1);
+  EXPECT_EQ(Symbols(), (QStringList{"Door", "Window", "Stair"}));
+}
+
+TEST_F(LibraryPaletteAppTest, ClosingHidesAndShowingFindsTheSameLibrary) {
+  MenuBar::Event_MenuBarSelected();
+  QAction* item = MenuBar::Item("WindowsLibrary");
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->isEnabled());
+  Choose("WindowsLibrary");
+  ASSERT_TRUE(win->isVisible());
+  EXPECT_TRUE(item->isChecked());
+  // A place and size the user gives it are kept for the preferences.
+  win->setGeometry(QRect(win->geometry().topLeft() + QPoint(30, 20), QSize(640, 230)));
+  QApplication::processEvents();
+  EXPECT_EQ(Module1::DLibrary_x, win->geometry().left());
+  EXPECT_EQ(Module1::DLibrary_y, win->geometry().top());
+  EXPECT_EQ(Module1::DLibrary_w, 640);
+  EXPECT_EQ(Module1::DLibrary_h, 230);
+  Select("Stairs");
+  win->symbols()->setCurrentRow(1);
+  win->close();
+  EXPECT_FALSE(win->isVisible());
+  EXPECT_FALSE(item->isChecked());
+  EXPECT_EQ(Module1::DLibrary_w, win->width());
+  EXPECT_EQ(Pallet_LibraryWindow::Existing(), win);
+  Choose("WindowsLibrary");
+  EXPECT_TRUE(win->isVisible());
+  EXPECT_EQ(state->mfolder, root.filePath("Stairs.twkd"));
+  EXPECT_EQ(win->symbols()->currentRow(), 1);
+}
+
+class LibraryPalettePlacingTest : public AppFixture {};
+
+TEST_F(LibraryPalettePlacingTest, SavedBoundsAndDisplays) {
+  struct Case {
+    std::int64_t x, y, w, h;
+    QRect expected;
+  };
+  const Case cases[] = {{479, 45, 0, 0, QRect(479, 45, 600, 200)},
+                        {100, 100, 700, 0, QRect(479, 45, 600, 200)},
+                        {100, 120, 700, 300, QRect(100, 120, 700, 300)},
+                        {5000, 4000, 700, 300, QRect(4, 57, 700, 300)}};
+  for (const Case& c : cases) {
+    Module1::DLibrary_x = c.x;
+    Module1::DLibrary_y = c.y;
+    Module1::DLibrary_w = c.w;
+    Module1::DLibrary_h = c.h;
+    Pallet_Library palette;
+    palette.initial_folder = "/nonexistent-library-root";
+    palette.Event_Opening();
+    EXPECT_EQ(palette.view().Bounds(), c.expected);
+  }
+  Module1::DLibrary_x = 479;
+  Module1::DLibrary_y = 45;
+  Module1::DLibrary_w = 0;
+  Module1::DLibrary_h = 0;
+}
+
+}  // namespace
