@@ -81,6 +81,21 @@ class DialogLayers : public PaletteWindowEvents {
   void Efface_Layers();
   void Affiche_Layout();
   void Affiche_Layers_Layout(std::int64_t index);
+  // Selects the layouts pop-up's row of that index, and applies it even when
+  // the row was already the one shown.
+  void Update_Menu_Layout(std::int64_t index);
+  // Before the drawing closes: its page options as this window shows them,
+  // when they were read from that drawing.
+  void Copy_PageOptions(WDessin& d);
+
+  // --- The layouts section ---
+  // The pop-up's row is the layout's index: of two equal names either row
+  // applies its own layout.
+  void PopupMenu1_SelectionChanged();
+  void EditField1_TextChanged();
+  void PushButton5_Pressed();
+  void PushButton6_Pressed();
+  void PushButton7_Pressed();
 
   // --- The layer list ---
   void ListBox1_CellAction(std::int64_t row, std::int64_t column);
@@ -161,6 +176,11 @@ class DialogLayers : public PaletteWindowEvents {
   WDessin* Front() const;
   std::int64_t LastLayer() const;
   void RefreshLittle() const;
+  // The page options into d; a page text that the file would misread keeps
+  // the stored one (false).
+  bool WritePageOptions(WDessin& d);
+  // The name field empty: a beep and the message, true.
+  bool RefusedEmptyName() const;
   void ActivationFollowUp(WDessin& d, std::int64_t layer, std::int64_t row);
   void BusyRedraw(WDessin& d) const;
   void ExchangeLayers(WDessin& d, std::int64_t a, std::int64_t b) const;

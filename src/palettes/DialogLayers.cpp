@@ -369,6 +369,71 @@ void DialogLayers::Affiche_Layers_Layout(std::int64_t index) {
   Affiche_Layers();
 }
 
+void DialogLayers::Update_Menu_Layout(std::int64_t index) {
+  if (!controls_ || index < 0 || index >= static_cast<std::int64_t>(PopupMenu1.Rows.size())) return;
+  PopupMenu1.ListIndex = static_cast<long>(index);
+  PopupMenu1_SelectionChanged();
+}
+
+void DialogLayers::PopupMenu1_SelectionChanged() {
+  WDessin* d = Front();
+  if (!d || !Fl_DoUpdate) return;
+  const std::int64_t i = PopupMenu1.ListIndex;
+  // The row "No layout", or a row the layouts no longer have.
+  if (i < 0 || i > d->Layers_Layout.LastIndex() || !d->Layers_Layout[i]) return;
+  LayersWaitCursor();
+  d->Update_Activ_Layout(i);
+  Affiche_Layers_Layout(i);
+  LayersArrowCursor();
+  view().Refresh();
+}
+
+void DialogLayers::EditField1_TextChanged() {
+  if (EditField1.Text.isEmpty()) {
+    PushButton5.Enabled = false;
+    PushButton6.Enabled = false;
+    PushButton7.Enabled = false;
+  } else {
+    PushButton5.Enabled = true;
+  }
+}
+
+bool DialogLayers::RefusedEmptyName() const {
+  if (!EditField1.Text.isEmpty()) return false;
+  Services::instance().Beep();
+  Services::instance().ShowMessage("You must enter a name for the layout");
+  return true;
+}
+
+void DialogLayers::PushButton5_Pressed() {
+  WDessin* d = Front();
+  if (!d || RefusedEmptyName()) return;
+  d->New_Layout(EditField1.Text);
+  Affiche_Layout();
+  d->Update_Menu_LayersLayout();
+  view().Refresh();
+}
+
+void DialogLayers::PushButton6_Pressed() {
+  WDessin* d = Front();
+  if (!d || RefusedEmptyName()) return;
+  if (!d->Update_Layout(EditField1.Text)) return;
+  Affiche_Layout();
+  view().Refresh();
+}
+
+void DialogLayers::PushButton7_Pressed() {
+  WDessin* d = Front();
+  if (!d || !d->Clear_Layout()) return;
+  Affiche_Layout();
+  // The name shown is the active layout's: the next Update must not give the
+  // deleted layout's name to the one that took its place.
+  if (d->Activ_Layout >= 0 && d->Activ_Layout <= d->Layers_Layout.LastIndex() &&
+      d->Layers_Layout[d->Activ_Layout])
+    EditField1.Text = d->Layers_Layout[d->Activ_Layout]->Name;
+  view().Refresh();
+}
+
 // --- Writing back ------------------------------------------------------------------
 
 void DialogLayers::Lit_Donnees() {
@@ -379,15 +444,7 @@ void DialogLayers::Lit_Donnees() {
   // written.
   if (d && RowsCurrent(*d)) {
     const std::int64_t count = static_cast<std::int64_t>(ListBox1.size());
-    if (!d->Fl_Plan && count >= 1 && pageOptionsDrawing_ == d) {
-      d->Cahier_Fl_NPage = CheckBox3.Value;
-      d->Cahier_Fl_Sauf1 = CheckBox4.Value;
-      d->Cahier_Intitule = EditField2.Text;
-      d->Cahier_Number = Numbers::ToInt64(Numbers::Val(EditField3.Text));
-      d->Cahier_Intitule2 = EditField4.Text;
-      for (std::size_t j = 0; j < RadioButtonPosition.size(); ++j)
-        if (RadioButtonPosition[j]) d->Cahier_Position = static_cast<std::int64_t>(j);
-    }
+    if (!d->Fl_Plan && count >= 1 && pageOptionsDrawing_ == d) WritePageOptions(*d);
     for (std::int64_t i = 0; i < count && i <= d->Tab_Layers.LastIndex(); ++i) {
       LayerRow& row = ListBox1[static_cast<std::size_t>(i)];
       const std::int64_t n = d->Fl_Plan ? count - 1 - i : i;
@@ -411,6 +468,42 @@ void DialogLayers::Lit_Donnees() {
     if (Module1::g_Data_Prefs->fl_Grid_visible) LayersFullRedraw(*d);
   }
   RefreshLittle();
+}
+
+bool DialogLayers::WritePageOptions(WDessin& d) {
+  // The file separates the page fields with "//" and its lines with tabs and
+  // line breaks: such a text would shift the fields when read back.
+  auto clean = [](const QString& t) { return !t.contains("//"); };
+  bool ok = true;
+  d.Cahier_Fl_NPage = CheckBox3.Value;
+  d.Cahier_Fl_Sauf1 = CheckBox4.Value;
+  if (clean(EditField2.Text)) {
+    d.Cahier_Intitule = Layer::CleanName(EditField2.Text);
+  } else {
+    ok = false;
+    EditField2.Text = d.Cahier_Intitule;
+  }
+  d.Cahier_Number = Numbers::ToInt64(Numbers::Val(EditField3.Text));
+  if (clean(EditField4.Text)) {
+    d.Cahier_Intitule2 = Layer::CleanName(EditField4.Text);
+  } else {
+    ok = false;
+    EditField4.Text = d.Cahier_Intitule2;
+  }
+  // No button on (a position from a file outside the six) keeps the value.
+  for (std::size_t j = 0; j < RadioButtonPosition.size(); ++j)
+    if (RadioButtonPosition[j]) d.Cahier_Position = static_cast<std::int64_t>(j);
+  if (!ok) {
+    Services::instance().Beep();
+    view().Refresh();
+  }
+  return ok;
+}
+
+void DialogLayers::Copy_PageOptions(WDessin& d) {
+  if (!controls_ || d.Fl_Plan || pageOptionsDrawing_ != &d) return;
+  if (!DocumentHost::instance().IsMenuChecked("WindowsLayers") && !Fl_minimize) return;
+  WritePageOptions(d);
 }
 
 void DialogLayers::Efface_Layers() {

@@ -416,6 +416,29 @@ void DialogLayersWindow::Build() {
     b->setGeometry((n == 5 ? 19 : n == 6 ? 112 : 205) - 5, 399 - 334, 72, 20);
     buttons_[static_cast<std::size_t>(n - 1)] = b;
   }
+  QObject::connect(popup_, &QComboBox::activated, this,
+                   GuardedSlot("DialogLayers:PopupMenu1.SelectionChanged", [this](int row) {
+                     if (syncing_) return;
+                     state_.PopupMenu1.ListIndex = row;
+                     state_.PopupMenu1_SelectionChanged();
+                   }));
+  QObject::connect(field1_, &QLineEdit::textChanged, this,
+                   GuardedSlot("DialogLayers:EditField1.TextChanged", [this](const QString& t) {
+                     state_.EditField1.Text = t;
+                     state_.EditField1_TextChanged();
+                     buttons_[4]->setEnabled(state_.PushButton5.Enabled);
+                     buttons_[5]->setEnabled(state_.PushButton6.Enabled);
+                     buttons_[6]->setEnabled(state_.PushButton7.Enabled);
+                   }));
+  QObject::connect(buttons_[4], &QPushButton::clicked, this,
+                   GuardedSlot("DialogLayers:PushButton5.Action",
+                               [this] { state_.PushButton5_Pressed(); }));
+  QObject::connect(buttons_[5], &QPushButton::clicked, this,
+                   GuardedSlot("DialogLayers:PushButton6.Action",
+                               [this] { state_.PushButton6_Pressed(); }));
+  QObject::connect(buttons_[6], &QPushButton::clicked, this,
+                   GuardedSlot("DialogLayers:PushButton7.Action",
+                               [this] { state_.PushButton7_Pressed(); }));
   disclosure_ = new QToolButton(this);
   disclosure_->setGeometry(5, 231, 18, 18);
   disclosure_->setArrowType(Qt::DownArrow);
