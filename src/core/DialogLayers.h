@@ -33,6 +33,12 @@ class DialogLayersView : public PaletteWindowView {
   // The colour panel, without opacity, on the given colour.
   virtual void ShowColorPicker(const QColor&) {}
   virtual void StartMinimizeTimer(int) {}
+  virtual int MinimumHeight() const { return minimumHeight; }
+  virtual void SetMinimumHeight(int h) { minimumHeight = h; }
+  // The disclosure triangle shows the lower section open.
+  virtual void SetTriangleOpen(bool open) { triangleOpen = open; }
+  int minimumHeight = 430;
+  bool triangleOpen = true;
 };
 
 // One cell of the layer list.
@@ -132,6 +138,11 @@ class DialogLayers : public PaletteWindowEvents {
   // --- The window ---
   void Event_Opening();
   void Event_MouseExit(bool pointerOutside);
+  void Event_Activated() override;
+  void Event_Deactivated() override;
+  // The triangle folds the lower section away or brings it back; the
+  // preference, not the triangle's value, says which.
+  void DisclosureTriangle1_ValueChanged();
   void TimerMinimize_Action();
   void MinimizeDLayers();
   bool Event_CancelClosing(bool appQuitting) override;
@@ -156,6 +167,9 @@ class DialogLayers : public PaletteWindowEvents {
   bool fl_is_opening = false;
   bool Fl_minimize = false;
   std::int64_t Row_Selected = -1;
+  // How far the window's bottom edge was raised over the lower section by
+  // folding: the controls keep their place, the bottom ones cut off.
+  int FoldShift = 0;
   std::int64_t fl_color_edited = 0;
   std::int64_t layer_edited = 0;
 

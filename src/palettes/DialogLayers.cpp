@@ -23,6 +23,7 @@
 #include "platform/Services.h"
 #include "ui/Module1_ColorMenu.h"
 #include "ui/Module1_Cursors.h"
+#include "ui/Module1_InterfaceHelpers.h"
 #include "ui/Module1_WindowPlacement.h"
 
 namespace {
@@ -210,8 +211,70 @@ void DialogLayers::Event_Opening() {
   PushButton3.Enabled = false;
   PushButton4.Enabled = false;
   Fl_DoUpdate = true;
-  view().Move(static_cast<int>(Module1::DLayers_X), static_cast<int>(Module1::DLayers_Y));
+  fl_is_opening = true;
+  FoldShift = 0;
+  if (Module1::Pallet_Tranparency > 0) view().SetOpacity(Module1::Pallet_Tranparency);
+  // A height too small for the window's content (a first run stores 0).
+  if (Module1::DLayers_H < 300) Module1::DLayers_H = DesignHeight;
+  view().SetMinimumHeight(DesignHeight);
+  view().SetBounds(QRect(static_cast<int>(Module1::DLayers_X), static_cast<int>(Module1::DLayers_Y),
+                         DesignWidth, static_cast<int>(Module1::DLayers_H)));
   view().Refresh();
+}
+
+void DialogLayers::Event_Activated() {
+  if (!controls_) return;
+  // An activation reported after the window retracted (the window system's
+  // events come late) does not undo the retract.
+  if (view().IsVisible()) Fl_minimize = false;
+  if (fl_is_opening) {
+    if (!Module1::fl_P_Layers_Expanded) {
+      // The first activation takes up the folded preference with the design
+      // numbers, unscaled.
+      QRect b = view().Bounds();
+      view().SetMinimumHeight(200);
+      b.setHeight(b.height() - 180);
+      FoldShift = 180;
+      view().SetBounds(b);
+      view().SetTriangleOpen(false);
+    }
+    fl_is_opening = false;
+  }
+  const QRect b = view().Bounds();
+  if (!Module1::Test_Position_Screen(b.left(), b.top(), b.width(), b.height(),
+                                     view().AvailableAreas()))
+    view().SetBounds(QRect(208, 59, b.width(),
+                           static_cast<int>(view().MinimumHeight() * Module1::coef_DimUI)));
+}
+
+void DialogLayers::Event_Deactivated() {
+  const QRect b = view().Bounds();
+  Module1::DLayers_X = b.left();
+  Module1::DLayers_Y = b.top();
+  // The stored height is always the unfolded one.
+  Module1::DLayers_H = b.height() + (Module1::fl_P_Layers_Expanded ? 0 : 180);
+}
+
+void DialogLayers::DisclosureTriangle1_ValueChanged() {
+  if (fl_is_opening) return;
+  const double c = Module1::coef_DimUI;
+  const int step = static_cast<int>(180 * c);
+  QRect b = view().Bounds();
+  if (Module1::fl_P_Layers_Expanded) {
+    // The minimum comes down first, or the window could not get lower.
+    view().SetMinimumHeight(static_cast<int>(250 * c));
+    b.setHeight(b.height() - step);
+    FoldShift += step;
+    view().SetBounds(b);
+    Module1::fl_P_Layers_Expanded = false;
+  } else {
+    b.setHeight(b.height() + step);
+    FoldShift = std::max(0, FoldShift - step);
+    view().SetBounds(b);
+    view().SetMinimumHeight(static_cast<int>(430 * c));
+    Module1::fl_P_Layers_Expanded = true;
+  }
+  view().SetTriangleOpen(Module1::fl_P_Layers_Expanded);
 }
 
 // --- Filling -----------------------------------------------------------------------

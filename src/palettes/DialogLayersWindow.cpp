@@ -444,6 +444,9 @@ void DialogLayersWindow::Build() {
   disclosure_->setArrowType(Qt::DownArrow);
   disclosure_->setFocusPolicy(Qt::NoFocus);
   disclosure_->setAutoRaise(true);
+  QObject::connect(disclosure_, &QToolButton::clicked, this,
+                   GuardedSlot("DialogLayers:DisclosureTriangle1.ValueChanged",
+                               [this] { state_.DisclosureTriangle1_ValueChanged(); }));
 
   label3_ = label(this, 15, 245, 150, 20);
   label3_->setText(Translation::dc_Optionscalques());
@@ -488,7 +491,7 @@ QCheckBox* DialogLayersWindow::Option(int n) const {
 void DialogLayersWindow::PlaceControls() {
   // The list stretches with the window's height; the controls below it keep
   // their distance to the bottom edge.
-  const int dy = height() - DialogLayers::DesignHeight;
+  const int dy = height() + state_.FoldShift - DialogLayers::DesignHeight;
   list_->setGeometry(0, kListTop, width(), kListHeight + dy);
   const int bx[4] = {5, 81, 157, 233};
   for (int i = 0; i < 4; ++i) buttons_[static_cast<std::size_t>(i)]->move(bx[i], 203 + dy);
@@ -655,6 +658,28 @@ void DialogLayersWindow::setVisible(bool visible) {
 }
 
 void DialogLayersWindow::StartMinimizeTimer(int ms) { timerMinimize_.start(ms); }
+
+void DialogLayersWindow::SetBounds(const QRect& r) {
+  if (IsFolded()) {
+    SetWindowBounds(r);
+    return;
+  }
+  setMinimumWidth(r.width());
+  setMaximumWidth(r.width());
+  setMaximumHeight(QWIDGETSIZE_MAX);
+  if (r.height() < QWidget::minimumHeight()) setMinimumHeight(r.height());
+  resize(r.size());
+  MoveWindow(r.topLeft());
+}
+
+void DialogLayersWindow::SetMinimumHeight(int h) {
+  setMinimumHeight(h);
+  PlaceControls();
+}
+
+void DialogLayersWindow::SetTriangleOpen(bool open) {
+  disclosure_->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+}
 
 void DialogLayersWindow::enterEvent(QEnterEvent*) {
   if (gone_) return;

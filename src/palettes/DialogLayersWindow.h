@@ -102,6 +102,13 @@ class DialogLayersWindow : public PaletteWindowBase<DialogLayersView> {
   void EndCellEdit() override;
   void ShowColorPicker(const QColor& colour) override;
   void StartMinimizeTimer(int ms) override;
+  // The window grows in height only: its width is fixed, its height kept
+  // at or over the minimum the fold in force gives.
+  void SetBounds(const QRect& r) override;
+  int MinimumHeight() const override { return QWidget::minimumHeight(); }
+  void SetMinimumHeight(int h) override;
+  void SetTriangleOpen(bool open) override;
+  QToolButton* Triangle() const { return disclosure_; }
 
  protected:
   void enterEvent(QEnterEvent* event) override;

@@ -16,11 +16,13 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QToolButton>
 #include <initializer_list>
 #include <string>
 
 #include "app/AppFixture.h"
 #include "core/DialogLayers.h"
+#include "core/Module1.h"
 #include "document/DocumentHost.h"
 #include "document/Layer.h"
 #include "document/Layout.h"
@@ -252,6 +254,73 @@ TEST_F(LayoutsWindowAppTest, EqualNamesApplyTheRowChosen) {
   layers->state().Update_Menu_Layout(0);
   EXPECT_EQ(Visibility(), "TFFF");
   EXPECT_EQ(popup->currentIndex(), 0);
+}
+
+TEST_F(LayoutsWindowAppTest, TheTriangleFoldsTheLowerSectionByScaledSteps) {
+  DialogLayers& state = layers->state();
+  if (state.fl_is_opening) state.Event_Activated();
+  struct FoldCase {
+    double coef;
+    int unfolded, folded, foldedMinimum, unfoldedMinimum;
+  };
+  const FoldCase cases[] = {{1.0, 430, 250, 250, 430}, {1.5, 645, 375, 375, 645},
+                            {1.25, 537, 312, 312, 537}};
+  for (const FoldCase& c : cases) {
+    SCOPED_TRACE(c.coef);
+    Module1::coef_DimUI = c.coef;
+    Module1::fl_P_Layers_Expanded = true;
+    const QRect start = layers->Bounds();
+    layers->SetBounds(QRect(start.topLeft(), QSize(start.width(), c.unfolded)));
+    Click(layers->Triangle());
+    EXPECT_EQ(layers->Bounds().height(), c.folded);
+    EXPECT_EQ(layers->MinimumHeight(), c.foldedMinimum);
+    EXPECT_FALSE(Module1::fl_P_Layers_Expanded);
+    Click(layers->Triangle());
+    EXPECT_EQ(layers->Bounds().height(), c.unfolded);
+    EXPECT_EQ(layers->MinimumHeight(), c.unfoldedMinimum);
+    EXPECT_TRUE(Module1::fl_P_Layers_Expanded);
+  }
+  Module1::coef_DimUI = 1.0;
+
+  // Folded, the window stores its unfolded height.
+  Click(layers->Triangle());
+  layers->SetBounds(QRect(layers->Bounds().topLeft(), QSize(308, 250)));
+  state.Event_Deactivated();
+  EXPECT_EQ(Module1::DLayers_H, 430);
+  Click(layers->Triangle());
+
+  // Put off every screen, it comes back at its home place.
+  layers->SetBounds(QRect(9000, 9000, 308, 430));
+  state.Event_Activated();
+  EXPECT_EQ(layers->Bounds().topLeft(), QPoint(208, 59));
+
+  // Left, then entered again before the delay: no retract.
+  state.Event_MouseExit(true);
+  EXPECT_TRUE(state.Fl_Ferme);
+  const QPointF at(20, 20);
+  QEnterEvent enter(at, at, layers->mapToGlobal(at));
+  QApplication::sendEvent(layers, &enter);
+  EXPECT_FALSE(state.Fl_Ferme);
+  state.TimerMinimize_Action();
+  EXPECT_TRUE(layers->isVisible());
+  EXPECT_FALSE(state.Fl_minimize);
+}
+
+TEST_F(LayoutsWindowAppTest, ATooSmallStoredHeightOpensAtTheDesignHeight) {
+  DialogLayers& state = layers->state();
+  Module1::DLayers_H = 299;
+  state.Event_Opening();
+  EXPECT_EQ(Module1::DLayers_H, 430);
+  EXPECT_EQ(layers->Bounds().height(), 430);
+  // A folded preference folds at the first activation by the design step.
+  Module1::fl_P_Layers_Expanded = false;
+  state.Event_Activated();
+  EXPECT_EQ(layers->Bounds().height(), 250);
+  EXPECT_EQ(layers->MinimumHeight(), 200);
+  EXPECT_FALSE(state.fl_is_opening);
+  state.Event_Activated();
+  EXPECT_EQ(layers->Bounds().height(), 250);
+  Module1::fl_P_Layers_Expanded = true;
 }
 
 TEST_F(LayoutsWindowAppTest, AWorkbooksPageOptionsReachTheSavedFile) {
