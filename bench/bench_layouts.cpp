@@ -57,16 +57,21 @@ void BM_ApplyLayout(benchmark::State& state) {
   layers.CreateControls();
   layers.Affiche_Layers();
   long which = 0;
+  std::int64_t before = 0, after = 0;
   for (auto _ : state) {
     state.PauseTiming();
     // Every layer shown again, and the selection back.
     for (const Ref<Layer>& l : d->Tab_Layers) l->Fl_Visible = true;
     SelectSpread(*d);
+    before = d->NbSelected;
     state.ResumeTiming();
     d->Update_Activ_Layout(which);
     layers.Affiche_Layers_Layout(which);
     which = 1 - which;
+    after = d->NbSelected;
   }
+  state.counters["selected"] = static_cast<double>(before);
+  state.counters["kept"] = static_cast<double>(after);
   Module1::Activ_FDessin = nullptr;
   d->Event_Closing();
 }
@@ -77,6 +82,7 @@ void BM_DeselectAllOfTheSame(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     SelectSpread(*d);
+    state.counters["selected"] = static_cast<double>(d->NbSelected);
     state.ResumeTiming();
     d->Deselect_All(false);
   }
