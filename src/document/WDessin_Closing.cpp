@@ -117,7 +117,9 @@ void WDessin::Event_Closing() {
       layouts->removeAction(*it);
       delete *it;
     }
-    layouts->addAction(Translation::dc_Nolayout())->setEnabled(false);
+    QAction* none = DocumentHost::instance().NewLayoutItem(Translation::dc_Nolayout(), -1, layouts);
+    none->setEnabled(false);
+    layouts->addAction(none);
     Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
   });
 }
