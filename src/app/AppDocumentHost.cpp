@@ -12,6 +12,7 @@
 #include "dialogs/DialogRead.h"
 #include "document/WDessin.h"
 #include "ui/MenuItems.h"
+#include "ui/Menu_LayersLayout.h"
 #include "ui/Menu_View_Stored.h"
 #include "ui/Module1_Cursors.h"
 
@@ -108,6 +109,10 @@ void AppDocumentHost::RenameLastWindowItem(const QString& name) {
 
 QAction* AppDocumentHost::NewViewItem(const QString& name, const QString& tag, QObject* parent) {
   return new Menu_View_Stored(name, tag, parent);
+}
+
+QAction* AppDocumentHost::NewLayoutItem(const QString& name, std::int64_t tag, QObject* parent) {
+  return new Menu_LayersLayout(name, tag, parent);
 }
 
 void AppDocumentHost::Display_Cursor(std::int64_t id) { Cursors::Display(id); }

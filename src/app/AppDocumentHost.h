@@ -21,6 +21,7 @@ class AppDocumentHost : public DocumentHost {
   void RenameLastWindowItem(const QString& name) override;
   std::vector<WDessin*> Open_Drawings() override;
   QAction* NewViewItem(const QString& name, const QString& tag, QObject* parent) override;
+  QAction* NewLayoutItem(const QString& name, std::int64_t tag, QObject* parent) override;
 
   void Display_Cursor(std::int64_t id) override;
   void SetApplicationCursor(const QCursor& cursor) override;

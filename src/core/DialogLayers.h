@@ -33,6 +33,12 @@ class DialogLayersView : public PaletteWindowView {
   // The colour panel, without opacity, on the given colour.
   virtual void ShowColorPicker(const QColor&) {}
   virtual void StartMinimizeTimer(int) {}
+  virtual int MinimumHeight() const { return minimumHeight; }
+  virtual void SetMinimumHeight(int h) { minimumHeight = h; }
+  // The disclosure triangle shows the lower section open.
+  virtual void SetTriangleOpen(bool open) { triangleOpen = open; }
+  int minimumHeight = 430;
+  bool triangleOpen = true;
 };
 
 // One cell of the layer list.
@@ -81,6 +87,21 @@ class DialogLayers : public PaletteWindowEvents {
   void Efface_Layers();
   void Affiche_Layout();
   void Affiche_Layers_Layout(std::int64_t index);
+  // Selects the layouts pop-up's row of that index, and applies it even when
+  // the row was already the one shown.
+  void Update_Menu_Layout(std::int64_t index);
+  // Before the drawing closes: its page options as this window shows them,
+  // when they were read from that drawing.
+  void Copy_PageOptions(WDessin& d);
+
+  // --- The layouts section ---
+  // The pop-up's row is the layout's index: of two equal names either row
+  // applies its own layout.
+  void PopupMenu1_SelectionChanged();
+  void EditField1_TextChanged();
+  void PushButton5_Pressed();
+  void PushButton6_Pressed();
+  void PushButton7_Pressed();
 
   // --- The layer list ---
   void ListBox1_CellAction(std::int64_t row, std::int64_t column);
@@ -117,6 +138,11 @@ class DialogLayers : public PaletteWindowEvents {
   // --- The window ---
   void Event_Opening();
   void Event_MouseExit(bool pointerOutside);
+  void Event_Activated() override;
+  void Event_Deactivated() override;
+  // The triangle folds the lower section away or brings it back; the
+  // preference, not the triangle's value, says which.
+  void DisclosureTriangle1_ValueChanged();
   void TimerMinimize_Action();
   void MinimizeDLayers();
   bool Event_CancelClosing(bool appQuitting) override;
@@ -141,6 +167,9 @@ class DialogLayers : public PaletteWindowEvents {
   bool fl_is_opening = false;
   bool Fl_minimize = false;
   std::int64_t Row_Selected = -1;
+  // How far the window's bottom edge was raised over the lower section by
+  // folding: the controls keep their place, the bottom ones cut off.
+  int FoldShift = 0;
   std::int64_t fl_color_edited = 0;
   std::int64_t layer_edited = 0;
 
@@ -161,6 +190,11 @@ class DialogLayers : public PaletteWindowEvents {
   WDessin* Front() const;
   std::int64_t LastLayer() const;
   void RefreshLittle() const;
+  // The page options into d; a page text that the file would misread keeps
+  // the stored one (false).
+  bool WritePageOptions(WDessin& d);
+  // The name field empty: a beep and the message, true.
+  bool RefusedEmptyName() const;
   void ActivationFollowUp(WDessin& d, std::int64_t layer, std::int64_t row);
   void BusyRedraw(WDessin& d) const;
   void ExchangeLayers(WDessin& d, std::int64_t a, std::int64_t b) const;

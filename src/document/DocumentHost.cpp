@@ -97,6 +97,12 @@ QAction* DocumentHost::NewViewItem(const QString& name, const QString& tag, QObj
   return item;
 }
 
+QAction* DocumentHost::NewLayoutItem(const QString& name, std::int64_t tag, QObject* parent) {
+  auto* item = new QAction(name, parent);
+  if (tag >= 0) item->setData(QVariant::fromValue<qlonglong>(tag));
+  return item;
+}
+
 void DocumentHost::Display_Cursor(std::int64_t id) {
   cursorId = id;
   Module1::cur_Cursor = id;

@@ -60,6 +60,9 @@ class DocumentHost {
   virtual std::vector<WDessin*> Open_Drawings();
   // An entry for a stored view: tag "Display" shows it, "Delete" deletes it.
   virtual QAction* NewViewItem(const QString& name, const QString& tag, QObject* parent);
+  // An entry of the Layer layouts menu for the layout at index tag; a
+  // negative tag is the entry that stands for no layout.
+  virtual QAction* NewLayoutItem(const QString& name, std::int64_t tag, QObject* parent);
 
   // --- Cursor ------------------------------------------------------------------
   // Shows the cursor of a tool or pointer state by id (remembered in

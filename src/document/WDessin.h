@@ -539,7 +539,18 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void Mark_Modified();
 
   // --- Layouts ---
+  // Shows layout n's layers, hides the others and makes its active layer
+  // active; a negative n only records that no layout is active. Takes no
+  // undo step: a view of the layers, not a change of the drawing.
+  void Update_Activ_Layout(std::int64_t n);
   void Update_Menu_LayersLayout();
+  // The layers window's commands, each one undo step: a new layout of the
+  // present layer state (made active), the active layout given that state
+  // and name, and the active layout deleted (the one before it active).
+  // False when there was nothing to do.
+  bool New_Layout(const QString& name);
+  bool Update_Layout(const QString& name);
+  bool Clear_Layout();
 
   // --- Undo snapshots ---
   Ref<Undo_Data> Enregistre_Undo(bool newChange);

@@ -23,7 +23,9 @@ const QString ModelWindow = "Edit composite line number ";
 
 bool WDessin::Event_CancelClosing(bool appQuitting) {
   Services& ui = Services::instance();
-  // The layers window's page options are copied in here once it exists.
+  // What was typed in the layers window's page options, not yet committed,
+  // is part of what the question below offers to save.
+  if (DialogLayers* layers = Module1::mDialogLayers) layers->Copy_PageOptions(*this);
   Module1::fl_doActiv_WDessin = false;
   auto keepOpen = [&] {
     Module1::fl_doActiv_WDessin = true;
@@ -115,7 +117,9 @@ void WDessin::Event_Closing() {
       layouts->removeAction(*it);
       delete *it;
     }
-    layouts->addAction(Translation::dc_Nolayout())->setEnabled(false);
+    QAction* none = DocumentHost::instance().NewLayoutItem(Translation::dc_Nolayout(), -1, layouts);
+    none->setEnabled(false);
+    layouts->addAction(none);
     Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
   });
 }

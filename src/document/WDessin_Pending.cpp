@@ -11,25 +11,6 @@
 #include "document/WDessin.h"
 #include "platform/Services.h"
 
-// --- Layouts -------------------------------------------------------------------------
-
-void WDessin::Update_Menu_LayersLayout() {
-  QMenu* menu = DocumentHost::instance().Menu("MenuLayersLayout");
-  const QList<QAction*> old = menu->actions();
-  for (QAction* a : old) {
-    menu->removeAction(a);
-    delete a;
-  }
-  bool any = false;
-  for (const Ref<Layout>& layout : Layers_Layout) {
-    if (!layout) continue;
-    menu->addAction(layout->Name);
-    any = true;
-  }
-  if (!any) menu->addAction(Translation::dc_Nolayout())->setEnabled(false);
-  DocumentHost::instance().RefreshMenus();
-}
-
 // --- Text editing ----------------------------------------------------------------------
 
 

@@ -23,6 +23,7 @@
 #include "platform/Services.h"
 #include "ui/Module1_ColorMenu.h"
 #include "ui/Module1_Cursors.h"
+#include "ui/Module1_InterfaceHelpers.h"
 #include "ui/Module1_WindowPlacement.h"
 
 namespace {
@@ -210,8 +211,70 @@ void DialogLayers::Event_Opening() {
   PushButton3.Enabled = false;
   PushButton4.Enabled = false;
   Fl_DoUpdate = true;
-  view().Move(static_cast<int>(Module1::DLayers_X), static_cast<int>(Module1::DLayers_Y));
+  fl_is_opening = true;
+  FoldShift = 0;
+  if (Module1::Pallet_Tranparency > 0) view().SetOpacity(Module1::Pallet_Tranparency);
+  // A height too small for the window's content (a first run stores 0).
+  if (Module1::DLayers_H < 300) Module1::DLayers_H = DesignHeight;
+  view().SetMinimumHeight(DesignHeight);
+  view().SetBounds(QRect(static_cast<int>(Module1::DLayers_X), static_cast<int>(Module1::DLayers_Y),
+                         DesignWidth, static_cast<int>(Module1::DLayers_H)));
   view().Refresh();
+}
+
+void DialogLayers::Event_Activated() {
+  if (!controls_) return;
+  // An activation reported after the window retracted (the window system's
+  // events come late) does not undo the retract.
+  if (view().IsVisible()) Fl_minimize = false;
+  if (fl_is_opening) {
+    if (!Module1::fl_P_Layers_Expanded) {
+      // The first activation takes up the folded preference with the design
+      // numbers, unscaled.
+      QRect b = view().Bounds();
+      view().SetMinimumHeight(200);
+      b.setHeight(b.height() - 180);
+      FoldShift = 180;
+      view().SetBounds(b);
+      view().SetTriangleOpen(false);
+    }
+    fl_is_opening = false;
+  }
+  const QRect b = view().Bounds();
+  if (!Module1::Test_Position_Screen(b.left(), b.top(), b.width(), b.height(),
+                                     view().AvailableAreas()))
+    view().SetBounds(QRect(208, 59, b.width(),
+                           static_cast<int>(view().MinimumHeight() * Module1::coef_DimUI)));
+}
+
+void DialogLayers::Event_Deactivated() {
+  const QRect b = view().Bounds();
+  Module1::DLayers_X = b.left();
+  Module1::DLayers_Y = b.top();
+  // The stored height is always the unfolded one.
+  Module1::DLayers_H = b.height() + (Module1::fl_P_Layers_Expanded ? 0 : 180);
+}
+
+void DialogLayers::DisclosureTriangle1_ValueChanged() {
+  if (fl_is_opening) return;
+  const double c = Module1::coef_DimUI;
+  const int step = static_cast<int>(180 * c);
+  QRect b = view().Bounds();
+  if (Module1::fl_P_Layers_Expanded) {
+    // The minimum comes down first, or the window could not get lower.
+    view().SetMinimumHeight(static_cast<int>(250 * c));
+    b.setHeight(b.height() - step);
+    FoldShift += step;
+    view().SetBounds(b);
+    Module1::fl_P_Layers_Expanded = false;
+  } else {
+    b.setHeight(b.height() + step);
+    FoldShift = std::max(0, FoldShift - step);
+    view().SetBounds(b);
+    view().SetMinimumHeight(static_cast<int>(430 * c));
+    Module1::fl_P_Layers_Expanded = true;
+  }
+  view().SetTriangleOpen(Module1::fl_P_Layers_Expanded);
 }
 
 // --- Filling -----------------------------------------------------------------------
@@ -369,6 +432,71 @@ void DialogLayers::Affiche_Layers_Layout(std::int64_t index) {
   Affiche_Layers();
 }
 
+void DialogLayers::Update_Menu_Layout(std::int64_t index) {
+  if (!controls_ || index < 0 || index >= static_cast<std::int64_t>(PopupMenu1.Rows.size())) return;
+  PopupMenu1.ListIndex = static_cast<long>(index);
+  PopupMenu1_SelectionChanged();
+}
+
+void DialogLayers::PopupMenu1_SelectionChanged() {
+  WDessin* d = Front();
+  if (!d || !Fl_DoUpdate) return;
+  const std::int64_t i = PopupMenu1.ListIndex;
+  // The row "No layout", or a row the layouts no longer have.
+  if (i < 0 || i > d->Layers_Layout.LastIndex() || !d->Layers_Layout[i]) return;
+  LayersWaitCursor();
+  d->Update_Activ_Layout(i);
+  Affiche_Layers_Layout(i);
+  LayersArrowCursor();
+  view().Refresh();
+}
+
+void DialogLayers::EditField1_TextChanged() {
+  if (EditField1.Text.isEmpty()) {
+    PushButton5.Enabled = false;
+    PushButton6.Enabled = false;
+    PushButton7.Enabled = false;
+  } else {
+    PushButton5.Enabled = true;
+  }
+}
+
+bool DialogLayers::RefusedEmptyName() const {
+  if (!EditField1.Text.isEmpty()) return false;
+  Services::instance().Beep();
+  Services::instance().ShowMessage("You must enter a name for the layout");
+  return true;
+}
+
+void DialogLayers::PushButton5_Pressed() {
+  WDessin* d = Front();
+  if (!d || RefusedEmptyName()) return;
+  d->New_Layout(EditField1.Text);
+  Affiche_Layout();
+  d->Update_Menu_LayersLayout();
+  view().Refresh();
+}
+
+void DialogLayers::PushButton6_Pressed() {
+  WDessin* d = Front();
+  if (!d || RefusedEmptyName()) return;
+  if (!d->Update_Layout(EditField1.Text)) return;
+  Affiche_Layout();
+  view().Refresh();
+}
+
+void DialogLayers::PushButton7_Pressed() {
+  WDessin* d = Front();
+  if (!d || !d->Clear_Layout()) return;
+  Affiche_Layout();
+  // The name shown is the active layout's: the next Update must not give the
+  // deleted layout's name to the one that took its place.
+  if (d->Activ_Layout >= 0 && d->Activ_Layout <= d->Layers_Layout.LastIndex() &&
+      d->Layers_Layout[d->Activ_Layout])
+    EditField1.Text = d->Layers_Layout[d->Activ_Layout]->Name;
+  view().Refresh();
+}
+
 // --- Writing back ------------------------------------------------------------------
 
 void DialogLayers::Lit_Donnees() {
@@ -379,15 +507,7 @@ void DialogLayers::Lit_Donnees() {
   // written.
   if (d && RowsCurrent(*d)) {
     const std::int64_t count = static_cast<std::int64_t>(ListBox1.size());
-    if (!d->Fl_Plan && count >= 1 && pageOptionsDrawing_ == d) {
-      d->Cahier_Fl_NPage = CheckBox3.Value;
-      d->Cahier_Fl_Sauf1 = CheckBox4.Value;
-      d->Cahier_Intitule = EditField2.Text;
-      d->Cahier_Number = Numbers::ToInt64(Numbers::Val(EditField3.Text));
-      d->Cahier_Intitule2 = EditField4.Text;
-      for (std::size_t j = 0; j < RadioButtonPosition.size(); ++j)
-        if (RadioButtonPosition[j]) d->Cahier_Position = static_cast<std::int64_t>(j);
-    }
+    if (!d->Fl_Plan && count >= 1 && pageOptionsDrawing_ == d) WritePageOptions(*d);
     for (std::int64_t i = 0; i < count && i <= d->Tab_Layers.LastIndex(); ++i) {
       LayerRow& row = ListBox1[static_cast<std::size_t>(i)];
       const std::int64_t n = d->Fl_Plan ? count - 1 - i : i;
@@ -411,6 +531,42 @@ void DialogLayers::Lit_Donnees() {
     if (Module1::g_Data_Prefs->fl_Grid_visible) LayersFullRedraw(*d);
   }
   RefreshLittle();
+}
+
+bool DialogLayers::WritePageOptions(WDessin& d) {
+  // The file separates the page fields with "//" and its lines with tabs and
+  // line breaks: such a text would shift the fields when read back.
+  auto clean = [](const QString& t) { return !t.contains("//"); };
+  bool ok = true;
+  d.Cahier_Fl_NPage = CheckBox3.Value;
+  d.Cahier_Fl_Sauf1 = CheckBox4.Value;
+  if (clean(EditField2.Text)) {
+    d.Cahier_Intitule = Layer::CleanName(EditField2.Text);
+  } else {
+    ok = false;
+    EditField2.Text = d.Cahier_Intitule;
+  }
+  d.Cahier_Number = Numbers::ToInt64(Numbers::Val(EditField3.Text));
+  if (clean(EditField4.Text)) {
+    d.Cahier_Intitule2 = Layer::CleanName(EditField4.Text);
+  } else {
+    ok = false;
+    EditField4.Text = d.Cahier_Intitule2;
+  }
+  // No button on (a position from a file outside the six) keeps the value.
+  for (std::size_t j = 0; j < RadioButtonPosition.size(); ++j)
+    if (RadioButtonPosition[j]) d.Cahier_Position = static_cast<std::int64_t>(j);
+  if (!ok) {
+    Services::instance().Beep();
+    view().Refresh();
+  }
+  return ok;
+}
+
+void DialogLayers::Copy_PageOptions(WDessin& d) {
+  if (!controls_ || d.Fl_Plan || pageOptionsDrawing_ != &d) return;
+  if (!DocumentHost::instance().IsMenuChecked("WindowsLayers") && !Fl_minimize) return;
+  WritePageOptions(d);
 }
 
 void DialogLayers::Efface_Layers() {

@@ -416,11 +416,37 @@ void DialogLayersWindow::Build() {
     b->setGeometry((n == 5 ? 19 : n == 6 ? 112 : 205) - 5, 399 - 334, 72, 20);
     buttons_[static_cast<std::size_t>(n - 1)] = b;
   }
+  QObject::connect(popup_, &QComboBox::activated, this,
+                   GuardedSlot("DialogLayers:PopupMenu1.SelectionChanged", [this](int row) {
+                     if (syncing_) return;
+                     state_.PopupMenu1.ListIndex = row;
+                     state_.PopupMenu1_SelectionChanged();
+                   }));
+  QObject::connect(field1_, &QLineEdit::textChanged, this,
+                   GuardedSlot("DialogLayers:EditField1.TextChanged", [this](const QString& t) {
+                     state_.EditField1.Text = t;
+                     state_.EditField1_TextChanged();
+                     buttons_[4]->setEnabled(state_.PushButton5.Enabled);
+                     buttons_[5]->setEnabled(state_.PushButton6.Enabled);
+                     buttons_[6]->setEnabled(state_.PushButton7.Enabled);
+                   }));
+  QObject::connect(buttons_[4], &QPushButton::clicked, this,
+                   GuardedSlot("DialogLayers:PushButton5.Action",
+                               [this] { state_.PushButton5_Pressed(); }));
+  QObject::connect(buttons_[5], &QPushButton::clicked, this,
+                   GuardedSlot("DialogLayers:PushButton6.Action",
+                               [this] { state_.PushButton6_Pressed(); }));
+  QObject::connect(buttons_[6], &QPushButton::clicked, this,
+                   GuardedSlot("DialogLayers:PushButton7.Action",
+                               [this] { state_.PushButton7_Pressed(); }));
   disclosure_ = new QToolButton(this);
   disclosure_->setGeometry(5, 231, 18, 18);
   disclosure_->setArrowType(Qt::DownArrow);
   disclosure_->setFocusPolicy(Qt::NoFocus);
   disclosure_->setAutoRaise(true);
+  QObject::connect(disclosure_, &QToolButton::clicked, this,
+                   GuardedSlot("DialogLayers:DisclosureTriangle1.ValueChanged",
+                               [this] { state_.DisclosureTriangle1_ValueChanged(); }));
 
   label3_ = label(this, 15, 245, 150, 20);
   label3_->setText(Translation::dc_Optionscalques());
@@ -465,7 +491,7 @@ QCheckBox* DialogLayersWindow::Option(int n) const {
 void DialogLayersWindow::PlaceControls() {
   // The list stretches with the window's height; the controls below it keep
   // their distance to the bottom edge.
-  const int dy = height() - DialogLayers::DesignHeight;
+  const int dy = height() + state_.FoldShift - DialogLayers::DesignHeight;
   list_->setGeometry(0, kListTop, width(), kListHeight + dy);
   const int bx[4] = {5, 81, 157, 233};
   for (int i = 0; i < 4; ++i) buttons_[static_cast<std::size_t>(i)]->move(bx[i], 203 + dy);
@@ -632,6 +658,28 @@ void DialogLayersWindow::setVisible(bool visible) {
 }
 
 void DialogLayersWindow::StartMinimizeTimer(int ms) { timerMinimize_.start(ms); }
+
+void DialogLayersWindow::SetBounds(const QRect& r) {
+  if (IsFolded()) {
+    SetWindowBounds(r);
+    return;
+  }
+  setMinimumWidth(r.width());
+  setMaximumWidth(r.width());
+  setMaximumHeight(QWIDGETSIZE_MAX);
+  if (r.height() < QWidget::minimumHeight()) setMinimumHeight(r.height());
+  resize(r.size());
+  MoveWindow(r.topLeft());
+}
+
+void DialogLayersWindow::SetMinimumHeight(int h) {
+  setMinimumHeight(h);
+  PlaceControls();
+}
+
+void DialogLayersWindow::SetTriangleOpen(bool open) {
+  disclosure_->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+}
 
 void DialogLayersWindow::enterEvent(QEnterEvent*) {
   if (gone_) return;

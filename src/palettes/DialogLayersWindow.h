@@ -67,9 +67,18 @@ class DialogLayersWindow : public PaletteWindowBase<DialogLayersView> {
   DialogLayers& state() const { return state_; }
   bool Syncing() const { return syncing_; }
   LayersTable* List() const { return list_; }
-  QPushButton* Button(int n) const;  // PushButton1 to PushButton4
-  QCheckBox* Option(int n) const;    // CheckBox1 and CheckBox2
+  QPushButton* Button(int n) const;  // PushButton1 to PushButton7
+  QCheckBox* Option(int n) const;    // CheckBox1 to CheckBox4
   QColorDialog* Picker() const { return picker_; }
+  QComboBox* LayoutsPopup() const { return popup_; }
+  QLineEdit* LayoutName() const { return field1_; }
+  // EditField2 to EditField4: the page texts and the first number.
+  QLineEdit* PageField(int n) const {
+    return n == 2 ? field2_ : n == 3 ? field3_ : n == 4 ? field4_ : nullptr;
+  }
+  QRadioButton* PagePosition(int j) const {
+    return j >= 0 && j < 6 ? radios_[static_cast<std::size_t>(j)] : nullptr;
+  }
 
   // The application's layers window for Module1::mDialogLayers, made hidden
   // on first use; null while there is no state.
@@ -93,6 +102,13 @@ class DialogLayersWindow : public PaletteWindowBase<DialogLayersView> {
   void EndCellEdit() override;
   void ShowColorPicker(const QColor& colour) override;
   void StartMinimizeTimer(int ms) override;
+  // The window grows in height only: its width is fixed, its height kept
+  // at or over the minimum the fold in force gives.
+  void SetBounds(const QRect& r) override;
+  int MinimumHeight() const override { return QWidget::minimumHeight(); }
+  void SetMinimumHeight(int h) override;
+  void SetTriangleOpen(bool open) override;
+  QToolButton* Triangle() const { return disclosure_; }
 
  protected:
   void enterEvent(QEnterEvent* event) override;

@@ -1,0 +1,131 @@
+// Layouts: applying a named view of the layers, the Layer layouts menu, and
+// the layers window's commands that make, update and delete layouts.
+#include <QtGui/QKeySequence>
+#include <QtWidgets/QMenu>
+
+#include "core/Edit_Palette.h"
+#include "core/Module1.h"
+#include "core/Translation.h"
+#include "document/DocumentEdit.h"
+#include "document/DocumentHost.h"
+#include "document/Layer.h"
+#include "document/WDessin.h"
+
+namespace {
+
+// The layer state a layout records: the shown layers in ascending order and
+// the active one (the highest when several are; unchanged when none is).
+void RecordLayerState(const WDessin& d, Layout& layout) {
+  layout.Tab_Num_Layers.clear();
+  for (std::int64_t i = 0; i <= d.Tab_Layers.LastIndex(); ++i) {
+    const Layer& l = *d.Tab_Layers[i];
+    if (l.Fl_Visible) layout.Tab_Num_Layers.Append(i);
+    if (l.Fl_Actif) layout.Activ_Layer = i;
+  }
+}
+
+bool ValidLayout(const WDessin& d, std::int64_t n) {
+  return n >= 0 && n <= d.Layers_Layout.LastIndex() && d.Layers_Layout[n];
+}
+
+}  // namespace
+
+void WDessin::Update_Activ_Layout(std::int64_t n) {
+  DocumentEdit edit(*this, DocumentEdit::NoUndo);
+  Activ_Layout = n;
+  // An index beyond the layouts (a stale caller, a file's value) changes no
+  // layer, as no layout at all does.
+  if (ValidLayout(*this, n) && Tab_Layers.LastIndex() >= 0) {
+    const Layout& layout = *Layers_Layout[n];
+    for (std::int64_t i = 0; i <= Tab_Layers.LastIndex(); ++i) {
+      Tab_Layers[i]->Fl_Actif = false;
+      Tab_Layers[i]->Fl_Visible = false;
+    }
+    // Numbers naming no layer of this drawing are skipped.
+    for (std::int64_t k : layout.Tab_Num_Layers)
+      if (k >= 0 && k <= Tab_Layers.LastIndex()) Tab_Layers[k]->Fl_Visible = true;
+    const std::int64_t a = layout.Activ_Layer;
+    if (a >= 0 && a <= Tab_Layers.LastIndex()) {
+      Tab_Layers[a]->Fl_Actif = true;
+      Actif_Layer = a;
+    } else {
+      Tab_Layers[0]->Fl_Actif = true;
+      Tab_Layers[0]->Fl_Visible = true;
+      Actif_Layer = 0;
+    }
+    if (WDessin* front = Module1::Activ_FDessin; front && Module1::mEdit_Palette) {
+      const std::int64_t fa = front->Actif_Layer;
+      if (fa >= 0 && fa <= front->Tab_Layers.LastIndex()) {
+        Module1::mEdit_Palette->EditField8.Text = QString::number(front->Tab_Layers[fa]->Scale);
+        Module1::mEdit_Palette->Refresh();
+      }
+    }
+    SetTitle(WName + "-" + Tab_Layers[Actif_Layer]->NameLayer);
+  }
+  DeselectionneOnLayerInvisible();
+  // The layers' flags changed: the picture is rebuilt whole, with no step.
+  edit.Changed();
+  edit.No_Step();
+  edit.Redraw_Whole();
+}
+
+void WDessin::Update_Menu_LayersLayout() {
+  Guarded("Update_Menu_LayersLayout", [&] {
+    QMenu* menu = DocumentHost::instance().Menu("MenuLayersLayout");
+    const QList<QAction*> old = menu->actions();
+    // Later, not now: the item chosen may be among those being replaced.
+    for (auto it = old.rbegin(); it != old.rend(); ++it) {
+      menu->removeAction(*it);
+      (*it)->deleteLater();
+    }
+    bool any = false;
+    for (std::int64_t i = 0; i <= Layers_Layout.LastIndex(); ++i) {
+      if (!Layers_Layout[i]) continue;
+      QAction* item = DocumentHost::instance().NewLayoutItem(Layers_Layout[i]->Name, i, menu);
+      item->setEnabled(true);
+      if (i < 9)
+        item->setShortcut(QKeySequence(
+            DocumentHost::instance().KeySequenceText("Alt-Cmd" + QString::number(i + 1))));
+      menu->addAction(item);
+      any = true;
+    }
+    if (!any) {
+      QAction* none = DocumentHost::instance().NewLayoutItem(Translation::dc_Nolayout(), -1, menu);
+      none->setEnabled(false);
+      menu->addAction(none);
+    }
+    DocumentHost::instance().RefreshMenus();
+  });
+}
+
+bool WDessin::New_Layout(const QString& name) {
+  DocumentEdit edit(*this);
+  auto layout = Ref<Layout>::make();
+  layout->Constructor();
+  // A tab or line break would split the layout's line in the file.
+  layout->Name = Layer::CleanName(name);
+  RecordLayerState(*this, *layout);
+  Layers_Layout.Append(layout);
+  Activ_Layout = Layers_Layout.LastIndex();
+  edit.Changed();
+  return true;
+}
+
+bool WDessin::Update_Layout(const QString& name) {
+  if (!ValidLayout(*this, Activ_Layout)) return false;
+  DocumentEdit edit(*this);
+  Layout& layout = *Layers_Layout[Activ_Layout];
+  layout.Name = Layer::CleanName(name);
+  RecordLayerState(*this, layout);
+  edit.Changed();
+  return true;
+}
+
+bool WDessin::Clear_Layout() {
+  if (!ValidLayout(*this, Activ_Layout)) return false;
+  DocumentEdit edit(*this);
+  Layers_Layout.Remove(Activ_Layout);
+  Activ_Layout -= 1;
+  edit.Changed();
+  return true;
+}

@@ -1,0 +1,40 @@
+#include "ui/Menu_LayersLayout.h"
+
+#include <QtCore/QVariant>
+
+#include "core/DialogLayers.h"
+#include "core/Module1.h"
+#include "document/DocumentHost.h"
+#include "document/WDessin.h"
+
+namespace {
+
+// A menu text shows an ampersand as itself.
+QString LayoutMenuText(const QString& name) {
+  QString t = name;
+  return t.replace('&', "&&");
+}
+
+}  // namespace
+
+Menu_LayersLayout::Menu_LayersLayout(const QString& name, std::int64_t tag, QObject* parent)
+    : ActingMenuItem(LayoutMenuText(name), parent) {
+  if (tag >= 0) setData(QVariant::fromValue<qlonglong>(tag));
+}
+
+std::int64_t Menu_LayersLayout::Tag() const { return data().isValid() ? data().toLongLong() : 0; }
+
+bool Menu_LayersLayout::Event_MenuItemSelected() {
+  WDessin* front = Module1::Activ_FDessin;
+  if (!front) return false;
+  const std::int64_t t = Tag();
+  // A stale item, left from before a layout was deleted, does nothing.
+  if (t < 0 || t > front->Layers_Layout.LastIndex() || !front->Layers_Layout[t]) return false;
+  front->Update_Activ_Layout(t);
+  DialogLayers* layers = Module1::mDialogLayers;
+  if (layers && DocumentHost::instance().IsMenuChecked("WindowsLayers") && !layers->Fl_ColorPalette) {
+    layers->Affiche_Layers_Layout(t);
+    layers->Update_Menu_Layout(t);
+  }
+  return false;
+}
