@@ -25,6 +25,7 @@
 #include "core/Translation.h"
 #include "dialogs/OptionCanvas.h"
 #include "dialogs/OptionControls.h"
+#include "dialogs/SizePopup.h"
 #include "document/DialogFontSize.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
@@ -110,14 +111,12 @@ void DialogPTTA::CreateControls(QDialog& w) {
     b->setFont(f);
     choice->addButton(b);
   }
-  Place(
-      new OptionCanvas(
-          type, "DialogPTTA", "Canvas2", [this](Graphics& g) { PaintType(g, 2, spline_, Module1::coef_DimUI); }),
-      "Canvas2", type->pos(), {152, 41, 54, 37});
-  Place(
-      new OptionCanvas(
-          type, "DialogPTTA", "Canvas1", [this](Graphics& g) { PaintType(g, 1, spline_, Module1::coef_DimUI); }),
-      "Canvas1", type->pos(), {42, 33, 48, 45});
+  Place(new OptionCanvas(type, "DialogPTTA", "Canvas2",
+                         [this](Graphics& g) { PaintType(g, 2, spline_, Module1::coef_DimUI); }),
+        "Canvas2", type->pos(), {152, 41, 54, 37});
+  Place(new OptionCanvas(type, "DialogPTTA", "Canvas1",
+                         [this](Graphics& g) { PaintType(g, 1, spline_, Module1::coef_DimUI); }),
+        "Canvas1", type->pos(), {42, 33, 48, 45});
   label(&w, "Label9", Translation::dc_Font(), {13, 91, 69, 20}, Qt::AlignRight);
   Place(new QComboBox(&w), "PopupMenu3", QPoint(), {89, 90, 90, 26});
   label(&w, "Label10", Translation::dc_Size(), {13, 121, 69, 20}, Qt::AlignRight);
@@ -205,32 +204,12 @@ void DialogPTTA::Affiche_Donnees(QDialog& w) {
 
 void DialogPTTA::PopupMenu4_SelectionChanged(QComboBox& popup) {
   if (!IsOK) return;
-  const int n = popup.count();
-  const int s = popup.currentIndex();
-  if (s < 0) return;
-  if (s == n - 1) {
-    sizeAsked_ = true;
-    DialogFontSize prompt;
-    prompt.Fl_FontSize = false;
-    prompt.EditField1 = QString::number(Module1::PTTA_TextSize);
-    prompt.ShowModal();
-    if (prompt.isOK) {
-      // The prompt passes sizes up to its own limit; no leader text is
-      // written that large.
-      LTextSizePTTA = std::clamp<std::int64_t>(Numbers::ToInt64(prompt.Value()), 1, MaxTextSize);
-      IsOK = false;
-      popup.removeItem(n - 1);
-      popup.addItem("Other... " + QString::number(LTextSizePTTA));
-      popup.setCurrentIndex(n - 1);
-      IsOK = true;
-    }
-    return;
-  }
-  LTextSizePTTA = Numbers::ToInt64(Numbers::Val(popup.itemText(s)));
-  IsOK = false;
-  popup.removeItem(n - 1);
-  popup.addItem("Other...");
-  IsOK = true;
+  // The prompt passes sizes up to its own limit; no leader text is written
+  // that large.
+  if (const std::optional<std::int64_t> size = SizePopup::Choose(
+          popup, IsOK, Module1::PTTA_TextSize, sizeAsked_,
+          [](std::int64_t v) { return std::clamp<std::int64_t>(v, 1, MaxTextSize); }))
+    LTextSizePTTA = *size;
 }
 
 void DialogPTTA::CArrows_MouseDown(QWidget& canvas) {

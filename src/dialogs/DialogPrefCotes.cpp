@@ -22,6 +22,7 @@
 #include "core/Tools_Palette.h"
 #include "core/Translation.h"
 #include "dialogs/PromptControls.h"
+#include "dialogs/SizePopup.h"
 #include "document/DialogFontSize.h"
 #include "document/WDessin.h"
 #include "platform/Graphics.h"
@@ -694,30 +695,9 @@ void DialogPrefCotes::Canvas1_MouseDown(QWidget& canvas) {
 
 void DialogPrefCotes::PopupMenu4_SelectionChanged(QComboBox& popup) {
   if (!IsOK) return;
-  const int n = popup.count();
-  const int s = popup.currentIndex();
-  if (s < 0) return;
-  if (s == n - 1) {
-    sizeAsked_ = true;
-    DialogFontSize prompt;
-    prompt.Fl_FontSize = false;
-    prompt.EditField1 = QString::number(Shown().Cote_TextSize);
-    prompt.ShowModal();
-    if (prompt.isOK) {
-      LTextSize = Numbers::ToInt64(prompt.Value());
-      IsOK = false;
-      popup.removeItem(n - 1);
-      popup.addItem(OtherRow() + " " + QString::number(LTextSize));
-      popup.setCurrentIndex(n - 1);
-      IsOK = true;
-    }
-    return;
-  }
-  LTextSize = Numbers::ToInt64(Numbers::Val(popup.itemText(s)));
-  IsOK = false;
-  popup.removeItem(n - 1);
-  popup.addItem(OtherRow());
-  IsOK = true;
+  if (const std::optional<std::int64_t> size =
+          SizePopup::Choose(popup, IsOK, Shown().Cote_TextSize, sizeAsked_))
+    LTextSize = *size;
 }
 
 // --- Buttons --------------------------------------------------------------------------
