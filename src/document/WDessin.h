@@ -507,6 +507,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // After an edit changed objects: the object the edit palette shows, as it
   // now is; nothing when the palette shows none of this drawing's.
   void Show_Displayed_Again();
+  // The numbers of the selected object `index` (shown as the selection's
+  // Num_Displayed-th) in the edit palette, the drawing taking its scale.
+  void Show_Displayed_Numbers(std::int64_t index);
   void Fusionne_Selection() {}
   void ColorLine_Change(std::int64_t colour, const QString& colourText, bool record);
   void ColorFond_Change(std::int64_t colour, const QString& colourText, bool record);

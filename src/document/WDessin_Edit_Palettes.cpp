@@ -60,11 +60,16 @@ void WDessin::Show_Displayed_Again() {
   if (Num_Displayed > NbSelected) Num_Displayed = NbSelected;
   const std::int64_t index = Liste_Selected[Num_Displayed];
   if (index < 1 || index > Dim_Liste) return;
+  Show_Displayed_Numbers(index);
+}
+
+void WDessin::Show_Displayed_Numbers(std::int64_t index) {
   const Data_Prefs& p = *w_Data_Prefs;
   const double scale =
       Liste_Objet[index]->Affiche_Donnees(p.unite, Numbers::ToInt64(p.unite_Angle), p.nb_virgule,
                                           dx_origine, dy_origine, p.fl_invert_Y_axis);
-  // A kind that shows no numbers answers no scale: the drawing keeps its own.
+  // An object without a scale of its own (0) or a broken one leaves the
+  // drawing's scale: the rulers and every typed length divide by it.
   if (std::isfinite(scale) && scale > 0) w_Data_Prefs->echelle = scale;
   if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);
 }

@@ -402,13 +402,7 @@ void WDessin::Update_Num_Displayed(std::int64_t step) {
   if (Num_Displayed > NbSelected) Num_Displayed = 1;
   const std::int64_t index = Liste_Selected[Num_Displayed];
   const Ref<Objet_Dessin> o = Liste_Objet[index];
-  const Data_Prefs& p = *w_Data_Prefs;
-  const double scale = o->Affiche_Donnees(p.unite, Numbers::ToInt64(p.unite_Angle), p.nb_virgule,
-                                          dx_origine, dy_origine, p.fl_invert_Y_axis);
-  // An object without a scale of its own (0) or a broken one leaves the
-  // drawing's scale: the rulers and every typed length divide by it.
-  if (std::isfinite(scale) && scale > 0) w_Data_Prefs->echelle = scale;
-  if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);
+  Show_Displayed_Numbers(index);
   o->Affiche_Attributs();
   if (!o.as<Objet_String>().isNil()) Affiche_Attributs_String(index);
   UpdateWPictAndRedraw();

@@ -45,6 +45,8 @@ bool Init_Read_DXF_File();
 // Reads LFiledxf into Module1::FDessin, handing each section or table to
 // its reader.
 void Read_DXF_File();
+// The pair just read names a section or table that Read_DXF_File reads.
+bool Names_Known_Section(const PairReader& in);
 // Turns, trims, places and sizes the drawing read, orders its layers' runs,
 // empties the import's tables, closes the progress window and tells the
 // user what was left out.

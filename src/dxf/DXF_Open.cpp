@@ -99,8 +99,7 @@ FileKind KindOfFile(const QString& path) {
   PairReader in(file, g_state.Max_Line_Bytes);
   while (!in.AtEnd()) {
     in.Read();
-    for (const char* name : {"HEADER", "LTYPE", "DIMSTYLE", "LAYER", "BLOCKS", "ENTITIES"})
-      if (in.Is(name)) return FileKind::Dxf;
+    if (Names_Known_Section(in)) return FileKind::Dxf;
   }
   return FileKind::NotDxf;
 }

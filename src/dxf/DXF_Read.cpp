@@ -115,6 +115,12 @@ void Read_DXF_Entities(PairReader& in) {
   });
 }
 
+bool Names_Known_Section(const PairReader& in) {
+  for (const Section& s : kSections)
+    if (in.Is(s.name)) return true;
+  return false;
+}
+
 void Read_DXF_File() {
   QFile file(LFiledxf);
   if (!file.open(QIODevice::ReadOnly)) return;
