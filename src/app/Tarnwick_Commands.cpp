@@ -37,6 +37,7 @@
 #include "document/DocumentHost.h"
 #include "document/TextureChooser.h"
 #include "document/WDessin.h"
+#include "fileformat/pdfextract/PdfExtract.h"
 #include "objects/Objet_Dessin.h"
 #include "pdfprint/PdfSource.h"
 #include "platform/Folders.h"
@@ -306,14 +307,8 @@ bool Tarnwick::_FileExtractDF_Action() {
     if (chosen.isEmpty()) return true;
     const std::int64_t start = ui.Ticks();
     const QString name = QFileInfo(chosen).fileName();
-    QFile in(chosen);
-    if (!in.open(QIODevice::ReadOnly)) {
-      ui.ShowMessage(QStringLiteral("\"%1\" cannot be read: %2").arg(name, in.errorString()));
-      return true;
-    }
     PdfSource source;
-    if (!source.Open(in.readAll(), name)) return true;
-    in.close();
+    if (!PdfExtract::OpenSource(source, chosen)) return true;
 
     WDessin* const front = Module1::FDessin;
     const Ref<WDessin> made = Module1::New_Dessin(false, true);

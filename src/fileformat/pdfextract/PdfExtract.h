@@ -8,9 +8,14 @@
 
 class PdfSource;
 class QByteArray;
+class QString;
 class WDessin;
 
 namespace PdfExtract {
+
+// The PDF file read into source; a file that cannot be read is said to the
+// user, and one the PDF reader refuses has been said by the source: false.
+bool OpenSource(PdfSource& source, const QString& file);
 
 struct PagesRead {
   int pages = 0;

@@ -111,18 +111,23 @@ std::int64_t EquivalentLines(const WDessin& d) {
   return total;
 }
 
+bool OpenSource(PdfSource& source, const QString& file) {
+  const QString name = QFileInfo(file).fileName();
+  QFile in(file);
+  if (!in.open(QIODevice::ReadOnly)) {
+    Services::instance().ShowMessage(
+        QStringLiteral("\"%1\" cannot be read: %2").arg(name, in.errorString()));
+    return false;
+  }
+  return source.Open(in.readAll(), name);
+}
+
 }  // namespace PdfExtract
 
 std::int64_t WDessin::ImportPDFtoEdit(const QString& file) {
-  // A file that cannot be read gives no pages: the source has put its
-  // failure to the user.
+  // A file that cannot be read gives no pages.
   PdfSource source;
-  QFile in(file);
-  if (!in.open(QIODevice::ReadOnly))
-    Services::instance().ShowMessage(QStringLiteral("\"%1\" cannot be read: %2")
-                                         .arg(QFileInfo(file).fileName(), in.errorString()));
-  else
-    source.Open(in.readAll(), QFileInfo(file).fileName());
+  PdfExtract::OpenSource(source, file);
   return ImportPDFtoEdit(source);
 }
 
