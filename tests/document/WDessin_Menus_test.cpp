@@ -93,13 +93,13 @@ TEST_F(MenusTest, SymmetryStartsTheAxisAndKeepsTheSelection) {
   Ref<WDessin> d = NewDrawing();
   d->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1, .selected = true});
   tools.Tool_Selected = 3;
-  EXPECT_TRUE(d->_ActionSymetrie_Action());
-  EXPECT_TRUE(d->_ActionSymetrie_Action());
+  EXPECT_TRUE(d->ActionSymetrie());
+  EXPECT_TRUE(d->ActionSymetrie());
   EXPECT_EQ(tools.Tool_Selected, -1001);
   EXPECT_EQ(Module1::IDCursor, 415);
   EXPECT_EQ(d->NbSelected, 1);
   Module1::mTools_Palette = nullptr;
-  EXPECT_THROW(d->_ActionSymetrie_Action(), NilObjectException);
+  EXPECT_THROW(d->ActionSymetrie(), NilObjectException);
 }
 
 TEST_F(MenusTest, LockingGoesThroughItsItem) {
