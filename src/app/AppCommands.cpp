@@ -62,7 +62,7 @@ std::vector<Command> Build() {
       Cmd("FileAnnotadePDF", dc_AnnotatePDF, "", Automatic(On), &Tarnwick::FileAnnotadePDF),
       Cmd("FileExtractDF", dc_ExtractPDF, "", Automatic(On), &Tarnwick::FileExtractDF),
       // Edit
-      Cmd("EditSelectSpecial", dc_SelectSpecial, "", Front(Drawing), &Tarnwick::EditSelectSpecial),
+      Cmd("EditSelectSpecial", dc_SelectSpecial, "", Idle(Drawing), &Tarnwick::EditSelectSpecial),
       Cmd("EditLinesthickness", dc_MLinesthickness, "", Always(),
           Do(&Tarnwick::DoEditLinesThickness)),
       Cmd("EditTextSizes", dc_MTextSizes, "", Automatic(On), Do(&Tarnwick::DoEditTextSizes)),

@@ -83,6 +83,19 @@ void CommandItems(const Registry& commands, const WDessin* front) {
       SetIfPresent(c.name, c.enabling.rule(front));
 }
 
+// The items a shape under construction disables: the commands that wait for
+// it, and the submenus that hold only such commands.
+bool WaitsForConstruction(const QString& name) {
+  using Commands::WhileBuilding;
+  if (const DrawingCommands::Command* c = DrawingCommands::Find(name))
+    return c->enabling.whileBuilding != WhileBuilding::Offered;
+  if (const AppCommands::Command* c = AppCommands::Find(name))
+    return c->enabling.whileBuilding != WhileBuilding::Offered;
+  for (const char* sub : {"FileSaveas", "ActionAlign", "ActionDistribute", "ActionPut0nLayer"})
+    if (name == QLatin1String(sub)) return true;
+  return false;
+}
+
 void SubmenuItems(WDessin& d) {
   for (const char* name : {"FileSaveas", "TextFont", "TextSize", "TextStyle"})
     SetIfPresent(name, true);
@@ -125,7 +138,7 @@ void Run() {
   // objects or the selection under it wait.
   if (d->ShapeUnderConstruction())
     for (auto& [name, e] : Model::Get().entries)
-      if (WDessin::WaitsForConstruction(name)) Set(e, false);
+      if (WaitsForConstruction(name)) Set(e, false);
 }
 
 // Mirrors the run into the actions. A submenu opens only while one of its

@@ -17,6 +17,14 @@ namespace Commands {
 // composes the caption (the item shows "Untitled" until then).
 using Caption = QString (*)(const QString& language);
 
+// What a shape under construction does to the item: nothing; it disables
+// the item (whose handler refuses by itself, with its own beep); or it
+// disables the item and the menu refuses its handler with a beep. The
+// commands that change the objects or the selection wait for the shape, and
+// so does saving, which files the objects into their layers and would take
+// in the half-built shape too.
+enum class WhileBuilding { Offered, Disabled, Refused };
+
 // How the enabling pass sets the item. Every pass starts from the automatic
 // state; a rule then gives the state while a drawing is in front (front is
 // never null), or also without one (front may be null). Without a rule the
@@ -25,6 +33,13 @@ struct Enabling {
   bool automatic = false;
   bool withoutFront = false;
   std::function<bool(const WDessin* front)> rule;
+  WhileBuilding whileBuilding = WhileBuilding::Offered;
+
+  Enabling While(WhileBuilding w) const {
+    Enabling e = *this;
+    e.whileBuilding = w;
+    return e;
+  }
 };
 
 // What the menu bar shows of a command and how it enables it.
@@ -42,11 +57,14 @@ bool Several(const WDessin& front);    // two objects or more selected
 
 // Builders for a row's enabling: a rule applied while a drawing is in
 // front, the same without one too, and no rule at all; on gives the
-// automatic state.
+// automatic state. Idle and IdleAutomatic are Front and Automatic for a
+// command refused while a shape is under construction.
 constexpr bool On = true;
 Enabling Front(bool (*rule)(const WDessin&), bool automatic = false);
+Enabling Idle(bool (*rule)(const WDessin&), bool automatic = false);
 Enabling Always(bool (*rule)() = nullptr, bool automatic = false);
 Enabling Automatic(bool automatic = false);
+Enabling IdleAutomatic(bool automatic = false);
 
 }  // namespace Commands
 

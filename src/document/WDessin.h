@@ -331,9 +331,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // Beeps and answers true while a shape is under construction: a command
   // that changes the objects or the selection waits for it to end.
   bool RefusedWhileBuilding() const;
-  // The menu items whose commands change the object list or the selection,
-  // and so are refused while a shape is under construction.
-  static bool WaitsForConstruction(const QString& item);
   // Removes what a gesture added after the layers' runs and leaves every
   // construction state, as Escape cancels a shape.
   void Cancel_Construction();

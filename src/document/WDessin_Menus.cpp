@@ -21,9 +21,8 @@ bool WDessin::HandleMenuItem(const QString& name) {
   if (it == MenuHandlers.end() || !it->second) return false;
   // The half-built shape is the last object and the selection: a command
   // that changes either waits until Escape or the last click ends it.
-  // Undo and redo refuse by themselves, with their own beep.
-  if (name != "EditUndo" && name != "EditRedo" && WaitsForConstruction(name) &&
-      RefusedWhileBuilding())
+  const DrawingCommands::Command* c = DrawingCommands::Find(name);
+  if (c && c->enabling.whileBuilding == Commands::WhileBuilding::Refused && RefusedWhileBuilding())
     return false;
   // Each handler reports its own failures; this is the last net.
   return Guarded("WDessin:HandleMenuItem", true, [&] { return it->second(); });
