@@ -60,7 +60,6 @@ set(ALLOWED
   "dialogs/OptionDialog.cpp:OptionDialog"
   "dialogs/OptionsDXF_Write.cpp:OptionsDXF_Write"
   "dialogs/PasteOptions.cpp:DialOptionPasteSpecial"
-  "fileformat/Layout_Record.cpp:Layout"
   "palettes/Attir_Palette.cpp:Attir_Palette"
   "palettes/Attir_Palette.cpp:Little_Attir_Palette"
   "palettes/Attribut_Palette.cpp:Attribut_Palette"
