@@ -8,10 +8,11 @@
 # dxf/, ...).
 #
 # Classes are the `class`/`struct` definitions of src/**/*.h, nested ones
-# included. A definition is a line of a .cpp that starts at the first column
-# with an optional return type and a qualified name followed by '(' (a
-# member, a constructor, a destructor or an operator) and is not a
-# statement ending in ';' (except "= default;" and "= delete;"). In
+# included. A definition is a line of a .cpp (or, out of its class, of a .h)
+# that starts at the first column with an optional return type and a
+# qualified name followed by '(' (a member, a constructor, a destructor or
+# an operator) and is not a statement ending in ';' (except "= default;"
+# and "= delete;"). In
 # `Outer::Inner::Member(` the class is the outermost name that is a class,
 # so a nested class is judged by the header of the class it is nested in;
 # a leading namespace is skipped. A class defined in the .cpp itself is
@@ -127,7 +128,7 @@ foreach(rel IN LISTS headers)
   endforeach()
 endforeach()
 
-file(GLOB_RECURSE sources RELATIVE "${SRC_DIR}" "${SRC_DIR}/*.cpp")
+file(GLOB_RECURSE sources RELATIVE "${SRC_DIR}" "${SRC_DIR}/*.cpp" "${SRC_DIR}/*.h")
 list(SORT sources)
 set(failures 0)
 set(found_pairs "")
@@ -167,6 +168,9 @@ foreach(rel IN LISTS sources)
     if(dir IN_LIST CLASS_DIRS_${class})
       continue()
     endif()
+    if(member STREQUAL "operator" AND code MATCHES "::(operator[ \t]*(\\(\\)|[^(]+))")
+      string(STRIP "${CMAKE_MATCH_1}" member)
+    endif()
     string(REGEX REPLACE "[ \t]*\\($" "" member "${member}")
     set(pair "${rel}:${class}")
     if(NOT pair IN_LIST pairs)
@@ -203,6 +207,6 @@ endforeach()
 
 list(LENGTH ALLOWED allowed_count)
 if(failures GREATER 0)
-  message(FATAL_ERROR "${failures} file(s) define members away from their class's header, or are listed needlessly")
+  message(FATAL_ERROR "${failures} file:class pair(s) define members away from the class's header, or are listed needlessly")
 endif()
 message(STATUS "Members are defined beside their class's header (${allowed_count} listed exceptions)")
