@@ -47,7 +47,7 @@ class TArrow {
   // Reads what WriteUndoHead wrote: nil for no head.
   static Ref<TArrow> ReadUndoHead(UndoStreams& data);
 
-  // --- Geometry ----------------------------------------------------------------
+  // --- Geometry -------------------------------------------------------------
   // Heads drawn one behind the other: a count from a file or the arrow editor
   // beyond this draws no further heads (they would lie far along the line).
   static constexpr std::int64_t MaxRepeats = 1000;
