@@ -89,7 +89,8 @@ bool Point2_In_Line(double px, double py, double x1, double y1, double x2, doubl
 void PointPlusProche(double px, double py, double x1, double y1, double x2, double y2);
 bool Points_egal(double x1, double y1, double x2, double y2);
 Point Point_Perpendiculaire(double px, double py, double x1, double y1, double x2, double y2);
-void Rotate_Point(double cx, double cy, double px, double py, double angle);
+// (px, py) turned about (cx, cy) by angle radians.
+Point Rotate_Point(double cx, double cy, double px, double py, double angle);
 void rotation_Pt_GtoL(double& x, double& y, double angle);
 void rotation_Pt_LtoG(double& x, double& y, double angle);
 bool Test_PtInRect(double px, double py, double left, double top, double right, double bottom);

@@ -178,12 +178,11 @@ Point Point_Perpendiculaire(double px, double py, double x1, double y1, double x
   return p;
 }
 
-void Rotate_Point(double cx, double cy, double px, double py, double angle) {
-  Guarded("Geometrie:Rotate_Point", [&] {
+Point Rotate_Point(double cx, double cy, double px, double py, double angle) {
+  return Guarded("Geometrie:Rotate_Point", Point(), [&] {
     const double f = Angle2Pt(cx, cy, px, py);
     const double r = Distance(cx, cy, px, py);
-    CX1 = cx + r * std::cos(f + angle);
-    CY1 = cy + r * std::sin(f + angle);
+    return Point(cx + r * std::cos(f + angle), cy + r * std::sin(f + angle));
   });
 }
 
