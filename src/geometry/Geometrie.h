@@ -35,6 +35,11 @@ inline double CX1 = 0;
 inline double CY1 = 0;
 inline double CX2 = 0;
 inline double CY2 = 0;
+// The point a drag keeps fixed: the centre of a box or line drawn from its
+// centre, the pivot of a constrained arc end. The press of a drawing tool
+// sets it, and the rotation and angular dimension tools set their centre.
+inline double Pivot_x = 0;
+inline double Pivot_y = 0;
 // The pointer position in drawing units, and the snap candidate.
 inline double M_x = 0;
 inline double M_y = 0;
@@ -63,6 +68,7 @@ inline bool TakeSnap(const SnapResult& r) {
 // Puts the module variables above back to their starting values.
 inline void Clear_Results() {
   CX1 = CY1 = CX2 = CY2 = 0;
+  Pivot_x = Pivot_y = 0;
   M_x = M_y = 0;
   FCX1 = FCY1 = 0;
   Tab_EquaDroite = CheckedArray<Ref<EquationDroite>>{Ref<EquationDroite>()};
