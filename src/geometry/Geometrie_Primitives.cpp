@@ -134,17 +134,11 @@ bool Point2_In_Line(double px, double py, double x1, double y1, double x2, doubl
   return true;
 }
 
-void PointPlusProche(double px, double py, double x1, double y1, double x2, double y2) {
-  Guarded("Geometrie:PointPlusProche", [&] {
+Point PointPlusProche(double px, double py, double x1, double y1, double x2, double y2) {
+  return Guarded("Geometrie:PointPlusProche", Point(), [&] {
     const double d1 = Distance(px, py, x1, y1);
     const double d2 = Distance(px, py, x2, y2);
-    if (d1 < d2) {
-      CX1 = x1;
-      CY1 = y1;
-    } else {
-      CX1 = x2;
-      CY1 = y2;
-    }
+    return d1 < d2 ? Point(x1, y1) : Point(x2, y2);
   });
 }
 

@@ -118,10 +118,8 @@ TEST_F(Primitives, ArcLength) {
 }
 
 TEST_F(Primitives, NearerPointCoincidenceAndPerpendicular) {
-  PointPlusProche(0, 0, 1, 0, 3, 0);
-  EXPECT_EQ(CX1, 1);
-  PointPlusProche(0, 0, -2, 0, 2, 0);  // a tie gives the second point
-  EXPECT_EQ(CX1, 2);
+  EXPECT_EQ(PointPlusProche(0, 0, 1, 0, 3, 0).X, 1);
+  EXPECT_EQ(PointPlusProche(0, 0, -2, 0, 2, 0).X, 2);  // a tie gives the second point
 
   // No drawing window open: a hundredth of a drawing unit.
   EXPECT_TRUE(Points_egal(0, 0, 0.005, 0));
