@@ -65,8 +65,8 @@ void WDessin::Update_Preview_Cote(double x, double y) {
       // that holds the pointer, at the pointer's distance from the vertex.
       Objet_Dessin& arc = *Arc_Cote_Angulaire;
       const double vx = Geometrie::geo_cx, vy = Geometrie::geo_cy;
-      Geometrie::CX1 = vx;
-      Geometrie::CY1 = vy;
+      Geometrie::Pivot_x = vx;
+      Geometrie::Pivot_y = vy;
       const double R = Geometrie::Distance(vx, vy, x, y);
       const double A = Geometrie::Angle2Pt(vx, vy, x, y);
       const double a1 = Geometrie::geo_angle1, a2 = Geometrie::geo_angle2;
