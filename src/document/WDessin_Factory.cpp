@@ -18,6 +18,7 @@
 #include "objects/Objet_Spline.h"
 #include "objects/Objet_String.h"
 #include "objects/OwnDrawing.h"
+#include "platform/CodeCheck.h"
 #include "platform/Picture.h"
 
 namespace {
@@ -63,6 +64,7 @@ void WDessin::Apply_NewAttributes(Objet_Dessin& obj, const ObjectStyle& style, d
 void WDessin::Adopt_Object(const Ref<Objet_Dessin>& obj) { obj->SetDocument(weak_from_this()); }
 
 void WDessin::Commit_NewObject(const Ref<Objet_Dessin>& obj, bool select) {
+  CodeCheck::Require(Edit_Open(), "an object enters a drawing inside a DocumentEdit");
   // Everything that can fail has happened: the list, its count and the
   // selection change together.
   obj->Num_Layer = Actif_Layer;

@@ -89,6 +89,7 @@ bool WDessin::DoToolLasso() {
   if (!ToolSupport::ShiftOrKey39Down()) Deselect_All(true);
   // An outline a lost release left behind goes first.
   Drop_Lasso_Outline();
+  DocumentEdit edit(*this, DocumentEdit::Quiet);
   Add_Polygon(sx, sy, ObjectStyle{.width = 0, .lineColour = Module1::g_IsDarkMode ? 253 : 250});
   const Ref<Objet_Dessin> outline = Liste_Objet[Dim_Liste];
   outline->isSelected = false;

@@ -373,10 +373,15 @@ void WDessin::Open_Device(QIODevice& device, bool interactive) {
         continue;
       }
       const std::int64_t before = Dim_Liste;
-      if (v >= 2.1)
-        Text_To_Object2(in, angleFactor, v);
-      else
-        Text_To_Object(in.Next(), Numbers::ToInt64(v), angleFactor);
+      {
+        // A record adds its object through Add_*; the open reports the
+        // drawing as a whole once read, and records no step.
+        DocumentEdit edit(*this, DocumentEdit::Quiet);
+        if (v >= 2.1)
+          Text_To_Object2(in, angleFactor, v);
+        else
+          Text_To_Object(in.Next(), Numbers::ToInt64(v), angleFactor);
+      }
       if (Read_Damaged) {
         Read_Incomplete = true;
         break;

@@ -38,6 +38,7 @@ void WDessin::DoToolSpline() {
       Attribut_Palette& pal = Attribut_Palette::Current();
       ObjectStyle style = Style_FromAttributes();
       style.selected = true;
+      DocumentEdit edit(*this, DocumentEdit::Quiet);
       Add_Spline(x0, y0, x1, y1, style);
       const Ref<Objet_Dessin> s = Liste_Objet[Dim_Liste];
       ToolFinish::PaletteStyle(*s, pal);

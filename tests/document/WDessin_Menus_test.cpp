@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DrawingFixture.h"
+#include "support/Building.h"
 
 using MenusTest = DrawingTest;
 
@@ -91,7 +92,7 @@ TEST_F(MenusTest, EveryWindowItemOfTheBarIsBound) {
 
 TEST_F(MenusTest, SymmetryStartsTheAxisAndKeepsTheSelection) {
   Ref<WDessin> d = NewDrawing();
-  d->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1, .selected = true});
+  TestSupport::Building(*d)->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1, .selected = true});
   tools.Tool_Selected = 3;
   EXPECT_TRUE(d->_ActionSymetrie_Action());
   EXPECT_TRUE(d->_ActionSymetrie_Action());
@@ -104,7 +105,7 @@ TEST_F(MenusTest, SymmetryStartsTheAxisAndKeepsTheSelection) {
 
 TEST_F(MenusTest, LockingGoesThroughItsItem) {
   Ref<WDessin> d = NewDrawing();
-  d->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1, .selected = true});
+  TestSupport::Building(*d)->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1, .selected = true});
   const auto snapshots = d->Array_UndoData.Count();
   MenuBar::Dispatch("Action_Lock");
   EXPECT_TRUE(d->Liste_Objet[1]->isLocked);
