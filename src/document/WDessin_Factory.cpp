@@ -6,6 +6,7 @@
 #include "core/Module1.h"
 #include "core/ToolId.h"
 #include "core/Tools_Palette.h"
+#include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_BasePolygon.h"
@@ -71,13 +72,11 @@ void WDessin::Commit_NewObject(const Ref<Objet_Dessin>& obj, bool select) {
   obj->Min_Max();
   if (select) obj->isSelected = true;
   Adopt_Object(obj);
-  liste_Objet_.Append(obj);
+  // Reported by the edit's owner, as a reader or a gesture reports it.
+  DocumentEdit edit(*this, DocumentEdit::Quiet);
+  edit.Append_Object(obj);
   Objects_Changed();
-  dim_Liste_ = Liste_Objet.LastIndex();
-  if (select) {
-    liste_Selected_.Append(Dim_Liste);
-    nbSelected_ += 1;
-  }
+  if (select) edit.Select_Append(Dim_Liste);
 }
 
 // --- Lines and arcs ----------------------------------------------------------
