@@ -74,6 +74,20 @@ struct BenchListState {
   }
 };
 
+// A drawing as a benchmark builds it: each Add_* called through
+// BenchBuilding runs inside an edit of its own that reports nothing.
+class BenchBuilding {
+ public:
+  explicit BenchBuilding(WDessin& d) : d_(d), edit_(d, DocumentEdit::Quiet) {}
+  BenchBuilding(const BenchBuilding&) = delete;
+  BenchBuilding& operator=(const BenchBuilding&) = delete;
+  WDessin* operator->() const { return &d_; }
+
+ private:
+  WDessin& d_;
+  DocumentEdit edit_;
+};
+
 inline Ref<WDessin> NewBenchDrawing() {
   Ref<WDessin> d = WDessin::Make();
   d->AddMenuHandlers();

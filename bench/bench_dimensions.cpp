@@ -147,7 +147,7 @@ void BM_Move_Angular(benchmark::State& state) {
 void BM_Drag_Radius(benchmark::State& state) {
   WDessin& d = PlanOf(state.range(0));
   Restore restore(d);
-  d.Add_Oval(1900, 900, 2100, 1100, ObjectStyle{.width = 1, .lineColour = 7});
+  BenchBuilding(d)->Add_Oval(1900, 900, 2100, 1100, ObjectStyle{.width = 1, .lineColour = 7});
   d.Hierarchise_Objets(d.Dim_Liste);
   g_tools->DoSelectTools(Tool::DimensionRadius);
   d.Canvas1_MouseDown(420, 200);
