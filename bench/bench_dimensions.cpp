@@ -133,8 +133,11 @@ void BM_Move_Angular(benchmark::State& state) {
   Restore restore(d);
   // Two sides meeting in the middle of the plan, on top of everything.
   const ObjectStyle side{.width = 1, .lineColour = 7};
-  d.Add_Line(2000, 1000, 3000, 1000, side);
-  d.Add_Line(2000, 1000, 2000, 2000, side);
+  {
+    DocumentEdit edit(d, DocumentEdit::Quiet);
+    d.Add_Line(2000, 1000, 3000, 1000, side);
+    d.Add_Line(2000, 1000, 2000, 2000, side);
+  }
   d.Hierarchise_Objets(d.Dim_Liste - 1);
   g_tools->DoSelectTools(Tool::DimensionAngular);
   Gesture(d, 500, 200, 400, 300);
@@ -145,7 +148,7 @@ void BM_Move_Angular(benchmark::State& state) {
 void BM_Drag_Radius(benchmark::State& state) {
   WDessin& d = PlanOf(state.range(0));
   Restore restore(d);
-  d.Add_Oval(1900, 900, 2100, 1100, ObjectStyle{.width = 1, .lineColour = 7});
+  BenchBuilding(d)->Add_Oval(1900, 900, 2100, 1100, ObjectStyle{.width = 1, .lineColour = 7});
   d.Hierarchise_Objets(d.Dim_Liste);
   g_tools->DoSelectTools(Tool::DimensionRadius);
   d.Canvas1_MouseDown(420, 200);

@@ -35,6 +35,7 @@
 #include "dialogs/DialogRead.h"
 #include "document/DialogConstrainAngles.h"
 #include "document/DialogHachure.h"
+#include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/TextureChooser.h"
 #include "document/WDessin.h"
@@ -485,11 +486,15 @@ void Tarnwick::DoEditTextures() {
   d.w_Data_Prefs->echelle = 1.0;
   d.Tab_Layers[0]->Scale = 1.0;
 
-  d.Add_Rect(5, 5, 5 + t.PasdeduplicationX, 5 + t.PasdeduplicationY,
-             ObjectStyle{.width = 0.2, .lineColour = 250, .fillColour = 0, .filled = false});
-  for (const TLine& l : t.TabLines)
-    d.Add_Line(l.Pt1X + 5, l.Pt1Y + 5, l.Pt2X + 5, l.Pt2Y + 5,
-               ObjectStyle{.width = 0.5, .lineColour = 7});
+  {
+    // The new window's drawing is built as a reader builds one: no step.
+    DocumentEdit edit(d, DocumentEdit::Quiet);
+    d.Add_Rect(5, 5, 5 + t.PasdeduplicationX, 5 + t.PasdeduplicationY,
+               ObjectStyle{.width = 0.2, .lineColour = 250, .fillColour = 0, .filled = false});
+    for (const TLine& l : t.TabLines)
+      d.Add_Line(l.Pt1X + 5, l.Pt1Y + 5, l.Pt2X + 5, l.Pt2Y + 5,
+                 ObjectStyle{.width = 0.5, .lineColour = 7});
+  }
 
   d.Ordonne_Liste();
   d.Select_All();

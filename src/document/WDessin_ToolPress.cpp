@@ -243,6 +243,8 @@ bool WDessin::ClicWithDraw() {
     };
 
     try {
+      // The shape the press starts is added mid-gesture: no step, no notice.
+      DocumentEdit gesture(*this, DocumentEdit::Quiet);
       if (tool == Tool::LineInput || tool == Tool::RectangleInput) {
         // The marker of a script's request: thin, dark grey, not selected.
         if (tool == Tool::LineInput)

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/Data_Cote.h"
+#include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_4Poignees.h"
@@ -131,6 +132,7 @@ bool WDessin::DoToolCotation_Angulaire() {
     const std::int64_t before = Dim_Liste;
     {
       Dimension::LentArrows arrows(*this);
+      DocumentEdit edit(*this, DocumentEdit::Quiet);
       Add_Arc(vx, vy, r, r, geo_angle1, geo_angle2 - geo_angle1,
               ObjectStyle{.width = w_Data_Cote->Cote_LineSize,
                           .lineColour = 7,

@@ -19,6 +19,7 @@
 #include "document/WDessin.h"
 #include "objects/ArrowDrawing.h"
 #include "platform/Numbers.h"
+#include "support/Building.h"
 #include "support/DialogHand.h"
 #include "ui/PopupMenu.h"
 
@@ -151,7 +152,7 @@ TEST_F(LineEditorsAppTest, DashesAppliesChecksAndCommitsOnClose) {
 TEST_F(LineEditorsAppTest, LineThicknessStoresTheRowsAndTheWidthMenuListsThem) {
   Module1::Tab_LSize.vec() = {0.25, 0.5, 0.75, 1, 1.5, 2, 3, 4, 6, 9.5};
   Module1::g_Data_Prefs->s_DLSize = 0.75;
-  doc->Add_Line(10, 10, 80, 40, ObjectStyle{.width = 1, .lineColour = 7});
+  TestSupport::Building(*doc)->Add_Line(10, 10, 80, 40, ObjectStyle{.width = 1, .lineColour = 7});
   doc->Hierarchise_Objets(doc->Dim_Liste);
   doc->Select_All();
   bool cancelLeft = false;

@@ -24,6 +24,7 @@
 #include "fileformat/Module1_SavedFilesLog.h"
 #include "objects/Objet_Line.h"
 #include "platform/Folders.h"
+#include "support/Building.h"
 #include "ui/WDessinWindow.h"
 #include "ui/bevelButtonReplacement.h"
 
@@ -482,7 +483,7 @@ TEST_F(ShellTest, PalettesHideWhileTheApplicationIsInactive) {
 TEST_F(ShellTest, ACancelledQuitGivesBackThePalettesAndActivation) {
   App().Event_DocumentCreated();
   WDessin* doc = Module1::FDessin;
-  doc->Add_Line(0, 0, 50, 50, ObjectStyle{.width = 1, .lineColour = 7});
+  TestSupport::Building(*doc)->Add_Line(0, 0, 50, 50, ObjectStyle{.width = 1, .lineColour = 7});
   doc->Hierarchise_Objets(1);
   doc->Fl_Fichiermodifie = true;
   ToolsPaletteWindow* palette = ToolsPaletteWindow::Shared();
@@ -653,7 +654,8 @@ TEST_F(CommandTest, TheIsometricGridSwapsTheConstraintAnglesAndBack) {
   App().Event_DocumentCreated();
   WDessin* doc = Module1::FDessin;
   Module1::Activ_FDessin = doc;
-  doc->Add_Line(0, 0, 50, 50, ObjectStyle{.width = 1, .lineColour = 7, .selected = true});
+  TestSupport::Building(*doc)->Add_Line(0, 0, 50, 50,
+                                        ObjectStyle{.width = 1, .lineColour = 7, .selected = true});
   doc->Hierarchise_Objets(1);
   ASSERT_GT(doc->NbSelected, 0);
   Module1::mTools_Palette->Tool_Selected = 5;

@@ -20,6 +20,7 @@
 #include "fileformat/Document_StoredViews.h"
 #include "objects/Objet_Line.h"
 #include "platform/Picture.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ class ViewWindowTest : public DrawingTest {
     DrawingTest::TearDown();
   }
   void Line(double x1, double y1, double x2, double y2) {
-    d->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1, .lineColour = 7});
+    TestSupport::Building(*d)->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1, .lineColour = 7});
     d->Hierarchise_Objets(d->Dim_Liste);
   }
   // The texts of the Views menu after its three fixed items.

@@ -5,6 +5,7 @@
 #include "DrawingFixture.h"
 #include "app/AppCommands.h"
 #include "document/DrawingCommands.h"
+#include "support/Building.h"
 
 using MenusTest = DrawingTest;
 
@@ -95,7 +96,7 @@ TEST_F(MenusTest, EveryWindowItemOfTheBarIsBound) {
 
 TEST_F(MenusTest, SymmetryStartsTheAxisAndKeepsTheSelection) {
   Ref<WDessin> d = NewDrawing();
-  d->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1, .selected = true});
+  TestSupport::Building(*d)->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1, .selected = true});
   tools.Tool_Selected = 3;
   EXPECT_TRUE(d->ActionSymetrie());
   EXPECT_TRUE(d->ActionSymetrie());
@@ -108,7 +109,7 @@ TEST_F(MenusTest, SymmetryStartsTheAxisAndKeepsTheSelection) {
 
 TEST_F(MenusTest, LockingGoesThroughItsItem) {
   Ref<WDessin> d = NewDrawing();
-  d->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1, .selected = true});
+  TestSupport::Building(*d)->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1, .selected = true});
   const auto snapshots = d->Array_UndoData.Count();
   MenuBar::Dispatch("Action_Lock");
   EXPECT_TRUE(d->Liste_Objet[1]->isLocked);

@@ -4,6 +4,7 @@
 #include <QtCore/QFileInfo>
 
 #include "DrawingFixture.h"
+#include "support/Building.h"
 #include "support/TestSupport.h"
 
 using PeriodicSaveTest = DrawingTest;
@@ -77,7 +78,7 @@ TEST_F(PeriodicSaveTest, TheReportCountsOnlyActiveTime) {
 
 TEST_F(PeriodicSaveTest, SaveSavesAndAPeriodOfZeroIsAMinute) {
   Ref<WDessin> d = NewDrawing();
-  d->Add_Line(10, 10, 40, 40, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(10, 10, 40, 40, ObjectStyle{.width = 1});
   d->Enregistre_Undo(true);
   d->w_Data_Prefs->periodicSave_Time = 0;
   const QString path = QDir(TestSupport::UserFoldersRoot()).filePath("reminded.twkd");

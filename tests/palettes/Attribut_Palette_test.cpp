@@ -28,6 +28,7 @@
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
+#include "support/Building.h"
 #include "support/DialogHand.h"
 #include "ui/DashWalk.h"
 #include "ui/Module1_ColorMenu.h"
@@ -251,7 +252,8 @@ TEST_F(AttributPaletteTest, SwatchesShowTheStoredColourInAnOutline) {
 
 TEST_F(AttributPaletteTest, AWidthRowGoesToAllButTextsAndTheCustomRowAsksForOne) {
   const std::int64_t line = Line(10, 10, 80, 40);
-  d->Add_String("Text", 120, 60, TextFormat{}, ObjectStyle{.lineColour = 7});
+  TestSupport::Building(*d)->Add_String("Text", 120, 60, TextFormat{},
+                                        ObjectStyle{.lineColour = 7});
   d->Hierarchise_Objets(d->Dim_Liste);
   const std::int64_t text = d->Dim_Liste;
   const double textWidth = Obj(text).Ep_Trait;

@@ -7,6 +7,7 @@
 #include "objects/Module1_ToolDrawing.h"
 #include "palettes/Tools_PaletteTestSupport.h"
 #include "platform/Graphics.h"
+#include "support/Building.h"
 
 using Calls = QStringList;
 
@@ -307,7 +308,7 @@ TEST_F(ToolsPaletteTest, AttributePaletteFollowsTheTool) {
   tools.DoSelectTools(3);
   EXPECT_FALSE(attributes.fl_ObjectWithArrow);
   rec->calls.clear();
-  d.Add_Line(0, 0, 10, 10, ObjectStyle{.width = 1, .selected = true});
+  TestSupport::Building(d)->Add_Line(0, 0, 10, 10, ObjectStyle{.width = 1, .selected = true});
   ASSERT_GT(d.NbSelected, 0);
   tools.DoSelectTools(9);
   EXPECT_FALSE(rec->calls.contains("Attribut.Minimize"));
