@@ -60,4 +60,27 @@ void RememberPositionAlways(const PaletteWindowView& v, std::int64_t& x, std::in
   y = r.top();
 }
 
+void KeepOnScreen(PaletteWindowView& v, int left, int top) {
+  const QRect r = v.Bounds();
+  if (!Module1::Test_Position_Screen(r.left(), r.top(), r.width(), r.height(), v.AvailableAreas()))
+    v.Move(left, top);
+}
+
 }  // namespace PaletteWindow
+
+namespace Module1 {
+
+bool Test_Position_Screen(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h,
+                          const QList<QRect>& availableAreas) {
+  for (const QRect& a : availableAreas) {
+    const std::int64_t L = a.x();
+    const std::int64_t T = a.y();
+    const std::int64_t W = a.width();
+    const std::int64_t H = a.height();
+    if (x + 10 <= L + W && y + 10 <= T + H && x + w - 10 >= L && y + h - 10 >= T && y + 15 >= T)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace Module1

@@ -97,4 +97,18 @@ bool PointerLeft(PaletteWindowView& v);
 void RememberPosition(const PaletteWindowView& v, std::int64_t& x, std::int64_t& y);
 void RememberPositionAlways(const PaletteWindowView& v, std::int64_t& x, std::int64_t& y);
 
+// Moves the window, size unchanged, to (left, top) when it lies within the
+// available area of no display.
+void KeepOnScreen(PaletteWindowView& v, int left, int top);
+
 }  // namespace PaletteWindow
+
+namespace Module1 {
+
+// True when one of the available areas (first display first) accepts the
+// window's bounds: its edges at least 10 pixels inside the area and its top
+// at most 15 pixels above the area's top.
+bool Test_Position_Screen(std::int64_t left, std::int64_t top, std::int64_t width,
+                          std::int64_t height, const QList<QRect>& availableAreas);
+
+}  // namespace Module1

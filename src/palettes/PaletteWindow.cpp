@@ -6,40 +6,15 @@
 #include <QtGui/QScreen>
 
 #include "core/Module1.h"
-#include "core/Tools_Palette.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "platform/FloatingWindows.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
 #include "platform/RuntimeFailure.h"
-#include "ui/Module1_InterfaceHelpers.h"
 #include "ui/cTextField_w_Drop.h"
 
 namespace PaletteWindow {
-
-bool RouteKey(const QString& key) {
-  if (WDessin* d = Module1::Activ_FDessin) {
-    d->KeyPressed(key);
-  } else {
-    Tools_Palette_Calls::instance().Attir_Palette_KeyPressed(key);
-    if (Module1::mTools_Palette) Module1::mTools_Palette->KeyPressed(key);
-  }
-  return true;
-}
-
-void KeepOnScreen(PaletteWindowView& v, int left, int top) {
-  const QRect r = v.Bounds();
-  if (!Module1::Test_Position_Screen(r.left(), r.top(), r.width(), r.height(), v.AvailableAreas()))
-    v.Move(left, top);
-}
-
-bool CancelClosing(PaletteWindowView& v, bool appQuitting, const char* menuItem) {
-  if (!CloseHides(appQuitting)) return false;
-  if (QAction* item = DocumentHost::instance().MenuItem(menuItem)) item->setChecked(false);
-  v.HideWindow();
-  return true;
-}
 
 QString KeyText(const QKeyEvent& event) { return cTextField_w_Drop::KeyText(event); }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "core/Module1_LineStyle.h"
+#include "core/PaletteWindow.h"
 #include "platform/Graphics.h"
 
 class QWidget;
@@ -25,9 +26,7 @@ bool setWindowTransparent(QWidget* window, float opacity);
 // above the area's top.
 bool Test_Position_Screen(std::int64_t left, std::int64_t top, std::int64_t width,
                           std::int64_t height);
-// The same against the given available areas, first display first.
-bool Test_Position_Screen(std::int64_t left, std::int64_t top, std::int64_t width,
-                          std::int64_t height, const QList<QRect>& availableAreas);
+// The same against the given available areas: core/PaletteWindow.h.
 
 // Adds one name per font family of the installed fonts to fontFamilyNames,
 // sorted. Built once per run, at start-up.
