@@ -17,7 +17,7 @@
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
 #include "core/Module1.h"
-#include "core/Pallet_Library.h"
+#include "document/Pallet_Library.h"
 #include "document/WDessin.h"
 #include "objects/Undo_Data.h"
 #include "palettes/Pallet_LibraryWindow.h"

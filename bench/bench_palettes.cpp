@@ -18,7 +18,7 @@
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/Text_Palette.h"
-#include "core/WMousePosition.h"
+#include "document/WMousePosition.h"
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "palettes/Edit_PaletteWindow.h"

@@ -1,6 +1,6 @@
 #include "app/AppToolsPaletteCalls.h"
 
-#include "core/Attir_Palette.h"
+#include "document/Attir_Palette.h"
 #include "core/Attribut_Palette.h"
 #include "core/Module1.h"
 #include "core/Text_Palette.h"

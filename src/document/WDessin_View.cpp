@@ -13,7 +13,7 @@
 #include "core/Module1.h"
 #include "core/ToolId.h"
 #include "core/Translation.h"
-#include "core/WMousePosition.h"
+#include "document/WMousePosition.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"

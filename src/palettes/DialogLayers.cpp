@@ -9,7 +9,7 @@
 #include "core/CursorId.h"
 #include "core/Data_Prefs.h"
 #include "core/Edit_Palette.h"
-#include "core/LittleDialogLayers.h"
+#include "document/LittleDialogLayers.h"
 #include "core/Module1.h"
 #include "core/Module1_Colors.h"
 #include "core/Translation.h"

@@ -11,7 +11,7 @@
 #include <array>
 
 #include "core/DialogLayers.h"
-#include "core/LittleDialogLayers.h"
+#include "document/LittleDialogLayers.h"
 #include "palettes/PaletteWindow.h"
 
 class QCheckBox;

@@ -55,10 +55,4 @@ void buildFontFamilyTab(const QStringList& fontNames) {
   std::sort(fontFamilyNames.begin(), fontFamilyNames.end(), FamilyOrder);
 }
 
-bool isThisFontChecked(const QString& name) {
-  for (const QString& f : fontFNamesAvailable)
-    if (f.compare(name, Qt::CaseInsensitive) == 0) return true;
-  return false;
-}
-
 }  // namespace Module1

@@ -10,6 +10,7 @@
 #include <QtCore/QStringList>
 #include <cstdint>
 
+#include "core/Module1.h"
 #include "core/Module1_LineStyle.h"
 #include "core/PaletteWindow.h"
 #include "platform/Graphics.h"
@@ -34,8 +35,6 @@ void buildFontFamilyTab();
 // The same from a list of font names in the system's order.
 void buildFontFamilyTab(const QStringList& fontNames);
 
-// True when the family is among those chosen for the font menus
-// (fontFNamesAvailable), letter case ignored.
-bool isThisFontChecked(const QString& name);
+// isThisFontChecked: core/Module1.h.
 
 }  // namespace Module1

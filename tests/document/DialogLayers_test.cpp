@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "DrawingFixture.h"
-#include "core/LittleDialogLayers.h"
+#include "document/LittleDialogLayers.h"
 #include "core/Module1_Colors.h"
 #include "document/Layout.h"
 #include "platform/Graphics.h"

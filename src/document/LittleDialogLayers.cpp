@@ -1,4 +1,4 @@
-#include "core/LittleDialogLayers.h"
+#include "document/LittleDialogLayers.h"
 
 #include <QtGui/QAction>
 
@@ -7,8 +7,8 @@
 #include "core/Module1_Colors.h"
 #include "core/Tools_Palette.h"
 #include "document/DocumentHost.h"
+#include "document/PaletteRules.h"
 #include "document/WDessin.h"
-#include "palettes/PaletteWindow.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
