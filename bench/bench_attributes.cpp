@@ -33,7 +33,7 @@
 #include "platform/Picture.h"
 #include "platform/Services.h"
 #include "ui/ControlSet.h"
-#include "ui/PopupMenu.h"
+#include "platform/PopupMenu.h"
 
 namespace {
 

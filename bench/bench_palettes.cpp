@@ -17,7 +17,7 @@
 #include "app/Tarnwick.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
-#include "core/Text_Palette.h"
+#include "document/Text_Palette.h"
 #include "document/WMousePosition.h"
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"

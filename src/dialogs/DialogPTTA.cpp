@@ -29,7 +29,7 @@
 #include "document/DialogFontSize.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
-#include "ui/PopupMenu.h"
+#include "platform/PopupMenu.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "platform/Numbers.h"
 #include "tools/DimensionSupport.h"
 #include "ui/DashWalk.h"
-#include "ui/PopupMenu.h"
+#include "platform/PopupMenu.h"
 #include "ui/bevelButtonReplacement.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/Module1.h"
-#include "core/Text_Palette.h"
+#include "document/Text_Palette.h"
 #include "document/WDessin.h"
 #include "platform/Keys.h"
 #include "platform/Services.h"

@@ -2,7 +2,7 @@
 
 #include <QtGui/QAction>
 
-#include "core/DialogLayers.h"
+#include "document/DialogLayers.h"
 #include "core/Module1.h"
 #include "core/Module1_Colors.h"
 #include "core/Tools_Palette.h"

@@ -4,7 +4,7 @@
 #include <QtWidgets/QMenu>
 
 #include "document/Attir_Palette.h"
-#include "core/DialogLayers.h"
+#include "document/DialogLayers.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/Translation.h"

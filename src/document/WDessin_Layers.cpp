@@ -3,7 +3,7 @@
 #include <QtGui/QCursor>
 
 #include "core/CursorId.h"
-#include "core/DialogLayers.h"
+#include "document/DialogLayers.h"
 #include "core/Edit_Palette.h"
 #include "document/LittleDialogLayers.h"
 #include "core/Module1.h"

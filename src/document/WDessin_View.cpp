@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "core/CursorId.h"
-#include "core/DialogLayers.h"
+#include "document/DialogLayers.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/ToolId.h"

@@ -14,7 +14,7 @@
 #include "document/DialogFontSize.h"
 #include "document/WDessin.h"
 #include "platform/Numbers.h"
-#include "ui/PopupMenu.h"
+#include "platform/PopupMenu.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "core/Module1_Colors.h"
 #include "document/WDessin.h"
 #include "platform/Graphics.h"
-#include "ui/Module1_ColorMenu.h"
+#include "core/Module1_ColorMenu.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/DashWalk.h"
-#include "ui/PopupMenu.h"
+#include "platform/PopupMenu.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QtWidgets/QWidget>
 #include <array>
 
-#include "core/DialogLayers.h"
+#include "document/DialogLayers.h"
 #include "document/LittleDialogLayers.h"
 #include "palettes/PaletteWindow.h"
 

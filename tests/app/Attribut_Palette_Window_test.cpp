@@ -20,7 +20,7 @@
 #include "palettes/Attribut_PaletteTestSupport.h"
 #include "palettes/Attribut_PaletteWindow.h"
 #include "palettes/DialogLayersWindow.h"
-#include "ui/Module1_ColorMenu.h"
+#include "core/Module1_ColorMenu.h"
 
 namespace {
 

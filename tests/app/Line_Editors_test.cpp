@@ -15,11 +15,11 @@
 #include "core/Data_Prefs.h"
 #include "core/TArrow.h"
 #include "core/TPointille.h"
-#include "core/Text_Palette.h"
+#include "document/Text_Palette.h"
 #include "document/WDessin.h"
 #include "platform/Numbers.h"
 #include "support/DialogHand.h"
-#include "ui/PopupMenu.h"
+#include "platform/PopupMenu.h"
 
 using DialogHand::Control;
 using DialogHand::Text;

@@ -15,7 +15,7 @@
 #include "app/AppFixture.h"
 #include "document/Attir_Palette.h"
 #include "core/Edit_Palette.h"
-#include "core/Text_Palette.h"
+#include "document/Text_Palette.h"
 #include "core/ToolId.h"
 #include "core/Tools_Palette.h"
 #include "document/WMousePosition.h"

@@ -32,7 +32,7 @@
 #include "platform/Picture.h"
 #include "support/DialogHand.h"
 #include "support/DrawingTestAccess.h"
-#include "ui/PopupMenu.h"
+#include "platform/PopupMenu.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The layers window and the compact layers window through their state
 // objects, on headless drawings.
-#include "core/DialogLayers.h"
+#include "document/DialogLayers.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "document/WDessin.h"
-#include "ui/PopupMenu.h"
+#include "platform/PopupMenu.h"
 
 // A row as the menu offered it.
 struct MenuRow {

@@ -30,7 +30,7 @@
 #include "platform/Picture.h"
 #include "support/DialogHand.h"
 #include "ui/DashWalk.h"
-#include "ui/Module1_ColorMenu.h"
+#include "core/Module1_ColorMenu.h"
 
 namespace {
 
