@@ -22,7 +22,7 @@
 #include "app/Tarnwick.h"
 #include "core/Attribut_Palette.h"
 #include "core/Module1.h"
-#include "core/Pallet_Hatch_Texture.h"
+#include "document/Pallet_Hatch_Texture.h"
 #include "core/TArrow.h"
 #include "core/TPointille.h"
 #include "dialogs/DialogArrow.h"

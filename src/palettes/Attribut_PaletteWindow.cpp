@@ -13,10 +13,14 @@
 #include <algorithm>
 
 #include "core/Module1.h"
+#include "core/THachure.h"
 #include "core/Translation.h"
 #include "document/WDessin.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
+#include "platform/Numbers.h"
+#include "tools/HatchSwatch.h"
+#include "tools/TextureCanvas.h"
 #include "ui/Module1_LayoutScaling.h"
 
 namespace {
@@ -90,7 +94,7 @@ Pallet_Hatch_TextureWindow::Pallet_Hatch_TextureWindow(Pallet_Hatch_Texture& sta
     auto* tile = new PaletteCanvasWidget(
         this,
         [this, i](Graphics& g, double w, double h) {
-          Guarded("Pallet_Hatch_Texture:CTab_T.Paint", [&] { state_.CTab_T_Paint(i, g, w, h); });
+          Guarded("Pallet_Hatch_Texture:CTab_T.Paint", [&] { PaintTile(i, g, w, h); });
         },
         [this, i](double, double) {
           Guarded("Pallet_Hatch_Texture:CTab_T.MouseDown", [&] { state_.CTab_T_MouseDown(i); });
@@ -103,6 +107,31 @@ Pallet_Hatch_TextureWindow::Pallet_Hatch_TextureWindow(Pallet_Hatch_Texture& sta
   // The opening: scaled once by the interface size.
   Module1::Adap_SizeUI(this);
   state_.AttachView(this);
+}
+
+void Pallet_Hatch_TextureWindow::PaintPattern(Graphics& g, double w, double h,
+                                              const Ref<THachure>& hatch,
+                                              const Ref<TTexture>& texture) {
+  constexpr double kPi = 3.141592653589793;
+  if (hatch) {
+    const THachure& t = *hatch;
+    // The swatch draws on twice the tile's size: the spacings are tile pixels.
+    Module1::Hachure_Canvas(g, Numbers::ToInt(2 * w - 1), Numbers::ToInt(2 * h - 1),
+                            t.Angle1 * kPi / 180, 2 * t.Space1, 2 * t.Space2, t.Angle2 * kPi / 180,
+                            2 * t.Space3, 2 * t.Space4, false);
+  } else if (texture) {
+    Module1::Texture_Canvas(g, Numbers::ToInt64(w - 1), Numbers::ToInt64(h - 1), texture, 1.0,
+                            false);
+  }
+}
+
+void Pallet_Hatch_TextureWindow::PaintTile(std::int64_t i, Graphics& g, double w, double h) {
+  if (i < 0 || i >= Pallet_Hatch_Texture::TileCount) return;
+  if (i < Pallet_Hatch_Texture::HatchCount)
+    PaintPattern(g, w, h, Module1::Tab_Hachure[static_cast<long>(i)], nullptr);
+  else
+    PaintPattern(g, w, h, nullptr,
+                 Module1::Tab_Textures[static_cast<long>(i - Pallet_Hatch_Texture::HatchCount)]);
 }
 
 Pallet_Hatch_TextureWindow::~Pallet_Hatch_TextureWindow() { state_.AttachView(nullptr); }

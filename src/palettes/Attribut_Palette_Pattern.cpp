@@ -3,9 +3,9 @@
 // selection on or off, and the texture scale and stroke width fields.
 #include "core/Attribut_Palette.h"
 #include "core/Module1.h"
-#include "core/Pallet_Hatch_Texture.h"
 #include "core/THachure.h"
 #include "document/WDessin.h"
+#include "palettes/Attribut_PaletteWindow.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
@@ -20,7 +20,7 @@ void Attribut_Palette::FondTexture_Paint(Graphics& g, double w, double h) const 
     g.SetColor(QColor(0, 0, 0));
     // The pattern always at scale 1 with the swatches' own pen, whatever
     // the two fields hold.
-    Pallet_Hatch_Texture::PaintPattern(g, w, h, mType_Hatch, mType_Texture);
+    Pallet_Hatch_TextureWindow::PaintPattern(g, w, h, mType_Hatch, mType_Texture);
     g.SetColor(before);
   });
 }

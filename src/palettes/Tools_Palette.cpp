@@ -209,25 +209,6 @@ void Tools_Palette::Tools_DoublePressed(std::int64_t) {
 
 void Tools_Palette::Timer1_Action() { Module1::DO_Display_Options_Tools(); }
 
-void Tools_Palette::Tools_Paint(std::int64_t i, Graphics& g) {
-  Guarded("Tools_Palette:Tools().Paint", [&] {
-    std::int64_t offset = 0;
-    if (!IsCollapsed()) {
-      Module1::drawFond_Tool(i == Tool_Selected, g, offset, IsBuilt(i));
-      DrawIcon(i, g, offset);
-      return;
-    }
-    if (Leader(i) != i) return;  // outside the collapsed window
-    if (Leader(Tool_Selected) == i) {
-      Module1::drawFond_Tool(true, g, offset, IsBuilt(Tool_Selected));
-      DrawIcon(Tool_Selected, g, offset);
-    } else {
-      Module1::drawFond_Tool(false, g, offset, IsBuilt(i));
-      DrawIcon(i, g, offset);
-    }
-  });
-}
-
 void Tools_Palette::Tools_Opening(std::int64_t i) {
   using namespace Translation;
   Button& b = Tools(i);

@@ -14,7 +14,7 @@
 #include "core/Data_Prefs.h"
 #include "core/Module1.h"
 #include "core/Module1_Colors.h"
-#include "core/Pallet_Hatch_Texture.h"
+#include "document/Pallet_Hatch_Texture.h"
 #include "core/TArrow.h"
 #include "core/THachure.h"
 #include "core/TPointille.h"
