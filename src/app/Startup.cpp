@@ -28,6 +28,7 @@
 #include "core/Tools_Palette.h"
 #include "document/WMousePosition.h"
 #include "document/TextFontCommands.h"
+#include "document/PaletteRules.h"
 #include "document/WDessin.h"
 #include "dxf/DXF_Module.h"
 #include "geometry/Geometrie.h"
@@ -121,6 +122,7 @@ void PrepareRuntime() {
   FileTypes::_Initialize();
   FileTypes1::_Initialize();
   Tools_Palette_Calls::install(std::make_unique<AppToolsPaletteCalls>());
+  PaletteWindow::InstallDrawingHost();
   AppDialogs::install(std::make_unique<AppDialogWindows>());
   State() = std::make_unique<RuntimeState>();
   Fill();

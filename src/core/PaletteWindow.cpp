@@ -2,6 +2,7 @@
 
 #include "core/Module1.h"
 #include "platform/Numbers.h"
+#include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
 
 void PaletteFolding::Fold(PaletteWindowView& v) {
@@ -16,6 +17,35 @@ void PaletteFolding::Unfold(PaletteWindowView& v, int minimumWidth, int minimumH
   v.SetBounds(QRect(r.left(), r.top(), Numbers::ToInt(minimumWidth * Module1::coef_DimUI),
                     Numbers::ToInt(minimumHeight * Module1::coef_DimUI)));
 }
+
+namespace {
+
+std::unique_ptr<PaletteHost>& HostSlot() {
+  static std::unique_ptr<PaletteHost> host = std::make_unique<PaletteHost>();
+  return host;
+}
+
+}  // namespace
+
+PaletteHost& PaletteHost::instance() { return *HostSlot(); }
+
+std::unique_ptr<PaletteHost> PaletteHost::install(std::unique_ptr<PaletteHost> host) {
+  if (!host) host = std::make_unique<PaletteHost>();
+  std::swap(HostSlot(), host);
+  return host;
+}
+
+bool PaletteHost::CancelClosing(PaletteWindowView& v, bool appQuitting, const char*) {
+  if (!PaletteWindow::CloseHides(appQuitting)) return false;
+  v.HideWindow();
+  return true;
+}
+
+bool PaletteHost::FrontLayer(std::int64_t, QString&, bool&) { throw NilObjectException(); }
+
+bool PaletteHost::FrontUnits(bool&, double&) { return false; }
+
+void PaletteHost::RemovePoint(Edit_Palette&, int) { Services::instance().Beep(); }
 
 namespace PaletteWindow {
 

@@ -10,6 +10,10 @@
 #include <QtCore/QRect>
 #include <QtCore/QString>
 #include <cstdint>
+#include <memory>
+
+class Edit_Palette;
+class Tools_Palette;
 
 // What a palette's rules ask of its window. The headless default keeps the
 // values, so the rules run without a window.
@@ -70,6 +74,63 @@ struct PaletteFolding {
   // Back to the minimum size times the interface scale, truncated; left
   // and top stay.
   void Unfold(PaletteWindowView& v, int minimumWidth, int minimumHeight);
+};
+
+// What the palettes' rules ask of the drawings above them. The headless
+// default answers as with no drawing open; the drawing's layer installs the
+// real one at start-up (document/PaletteRules.h), so the rules run, and are
+// tested, without a window.
+class PaletteHost {
+ public:
+  virtual ~PaletteHost() = default;
+  static PaletteHost& instance();
+  // Installs host (the headless one for null) and returns the one it replaces.
+  static std::unique_ptr<PaletteHost> install(std::unique_ptr<PaletteHost> host);
+
+  // A key typed in a palette, handed on (PaletteWindow::RouteKey). Always
+  // taken.
+  virtual bool RouteKey(const QString&) { return true; }
+  // A palette's close request (PaletteWindow::CancelClosing): true cancels
+  // it and hides the window.
+  virtual bool CancelClosing(PaletteWindowView& v, bool appQuitting, const char* menuItem);
+  // Whether the front drawing lets the tool be chosen now: there is one, no
+  // gesture is under way, and the composed-line tool is not asked for inside
+  // a composed line's model.
+  virtual bool ToolChangeAllowed(std::int64_t) { return false; }
+  // The front drawing's window shown again, above the palettes.
+  virtual void ShowFrontDrawing() {}
+  // Whether the front drawing has objects selected.
+  virtual bool FrontHasSelection() { return false; }
+  // Layer n of the front drawing: its name and whether it is the active one;
+  // false when n is past its last layer. Throws NilObjectException with no
+  // drawing in front.
+  virtual bool FrontLayer(std::int64_t n, QString& name, bool& active);
+  // The tool palette's in-application clipboard emptied, its bounds object
+  // made anew (it holds drawing objects).
+  virtual void EmptyClipboard(Tools_Palette&) {}
+
+  // --- The edit palette's acts on the front drawing ---
+  // The front drawing's unit and whether the palette's title shows it;
+  // false with no drawing in front.
+  virtual bool FrontUnits(bool& withUnit, double& unit);
+  // Return: the typed values applied to the shown object and the drawing
+  // redrawn; false with no drawing in front.
+  virtual bool ApplyEditPalette() { return false; }
+  // The object shown stepped through the selection by step (-1, +1; 0
+  // shows the same one again).
+  virtual void StepDisplayed(int) {}
+  // Layer n made the active one when it is that of the object the front
+  // drawing shows (the palette's label may have been written for another
+  // drawing).
+  enum class LayerChange { NoDrawing, Refused, Done };
+  virtual LayerChange ActivateShownLayer(std::int64_t) { return LayerChange::NoDrawing; }
+  // The palette's point list's shown segment stepped by step, wrapping
+  // (a Bezier curve by anchors, three points apart), and shown again.
+  virtual void StepSegment(Edit_Palette&, int) {}
+  // The point before (which 0) or after (1) the shown segment removed from
+  // the point list the front drawing shows, as one undo step; a beep when
+  // it cannot be.
+  virtual void RemovePoint(Edit_Palette&, int);
 };
 
 namespace PaletteWindow {

@@ -20,4 +20,8 @@ bool RouteKey(const QString& key);
 // cancels the close.
 bool CancelClosing(PaletteWindowView& v, bool appQuitting, const char* menuItem);
 
+// Installs the palettes' host that asks the front drawing (PaletteHost);
+// start-up calls it.
+void InstallDrawingHost();
+
 }  // namespace PaletteWindow

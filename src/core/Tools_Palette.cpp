@@ -1,19 +1,10 @@
 #include "core/Tools_Palette.h"
 
-#include <QtGui/QAction>
-
 #include "core/Module1.h"
 #include "core/ToolId.h"
 #include "core/Translation.h"
-#include "document/DocumentHost.h"
-#include "document/WDessin.h"
-#include "objects/Module1_ToolDrawing.h"
-#include "objects/Objet_Dessin.h"
-#include "palettes/PaletteWindow.h"
-#include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
-#include "ui/Module1_InterfaceHelpers.h"
 
 namespace {
 
@@ -168,11 +159,7 @@ bool Tools_Palette::IsCollapsed() const {
 // --- Button handlers ---------------------------------------------------------------
 
 bool Tools_Palette::Change_Allowed(std::int64_t tool) {
-  WDessin* front = Module1::Activ_FDessin;
-  if (!front || !front->No_action_en_cours()) return false;
-  // The composed-line tool cannot draw inside the drawing of a composed line's model.
-  return !(tool == Tool::ComposedLine &&
-           front->WName.left(27).compare("Edit composite line number ", Qt::CaseInsensitive) == 0);
+  return PaletteHost::instance().ToolChangeAllowed(tool);
 }
 
 bool Tools_Palette::Tools_MouseDown(std::int64_t i) {
@@ -253,9 +240,7 @@ void Tools_Palette::Event_Opening() {
     view().SetBounds(QRect(Numbers::ToInt(static_cast<double>(Module1::DTools_X)),
                            Numbers::ToInt(static_cast<double>(Module1::DTools_Y)),
                            Scaled(r.width()), Scaled(r.height())));
-    Dim_Copie = 0;
-    Liste_Copie.Redim(0);
-    Liste_Copie[0] = Ref<Objet_Dessin>::make();
+    PaletteHost::instance().EmptyClipboard(*this);
     const QRect b = view().Bounds();
     view().SetBounds(QRect(b.left(), b.top(),
                            Module1::fl_tools_retractable ? CollapsedWidth() : ExpandedWidth(),
@@ -294,11 +279,11 @@ void Tools_Palette::Event_MouseExit() {
     view().RefreshWindow();
   }
   Fl_L_doubleclick = false;
-  if (WDessin* front = Module1::Activ_FDessin) front->view().ShowWindow();
+  PaletteHost::instance().ShowFrontDrawing();
 }
 
-bool Tools_Palette::Event_KeyDown(const QString& key) { return PaletteWindow::RouteKey(key); }
+bool Tools_Palette::Event_KeyDown(const QString& key) { return PaletteHost::instance().RouteKey(key); }
 
 bool Tools_Palette::Event_CancelClosing(bool appQuitting) {
-  return PaletteWindow::CancelClosing(view(), appQuitting, "WindowsTools");
+  return PaletteHost::instance().CancelClosing(view(), appQuitting, "WindowsTools");
 }
