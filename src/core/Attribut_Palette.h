@@ -157,7 +157,6 @@ class Attribut_Palette : public PaletteWindowEvents {
 
   // --- Hatch and texture -----------------------------------------------------------
   bool FondTexture_MouseDown();
-  void FondTexture_Paint(Graphics& g, double w, double h) const;
   void CheckBox2_ValueChanged();
   bool scale_TextField_KeyDown(const QString& key);
   bool epHT_TextField_KeyDown(const QString& key);

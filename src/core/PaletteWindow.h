@@ -12,7 +12,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/RuntimeFailure.h"
+
 class Edit_Palette;
+class THachure;
+class TTexture;
 class Tools_Palette;
 
 // What a palette's rules ask of its window. The headless default keeps the
@@ -131,6 +135,12 @@ class PaletteHost {
   // the point list the front drawing shows, as one undo step; a beep when
   // it cannot be.
   virtual void RemovePoint(Edit_Palette&, int);
+
+  // --- The attribute palette's acts on the front drawing ---
+  // The pattern given to the front drawing's selection
+  // (WDessin::Affecte_Hatch_Texture: a scale or width of 0 keeps each
+  // object's own, -1 removes the pattern).
+  virtual void ApplyPattern(const Ref<THachure>&, const Ref<TTexture>&, double, double) {}
 };
 
 namespace PaletteWindow {

@@ -185,6 +185,12 @@ class DrawingPaletteHost : public PaletteHost {
     front->view().RefreshCanvas();
     ShowAgain(*front, *shown);
   }
+
+  void ApplyPattern(const Ref<THachure>& hatch, const Ref<TTexture>& texture, double scale,
+                    double width) override {
+    if (WDessin* front = Module1::Activ_FDessin)
+      front->Affecte_Hatch_Texture(hatch, texture, scale, width);
+  }
 };
 
 }  // namespace

@@ -76,7 +76,7 @@ class PaletteLineEdit : public QLineEdit {
   std::function<void()> focus_;
 };
 
-QPointer<Attribut_PaletteWindow>& SharedWindow() {
+QPointer<Attribut_PaletteWindow>& SharedAttributWindow() {
   static QPointer<Attribut_PaletteWindow> window;
   return window;
 }
@@ -287,7 +287,7 @@ void Attribut_PaletteWindow::Build() {
   fondTexture_ = canvas(
       "FondTexture", {32, 150, 30, 30},
       [this](Graphics& g, double w, double h) {
-        if (palette_) palette_->FondTexture_Paint(g, w, h);
+        if (palette_) FondTexture_Paint(*palette_, g, w, h);
       },
       [this](double, double) {
         if (palette_) palette_->FondTexture_MouseDown();
@@ -437,9 +437,25 @@ void Attribut_PaletteWindow::SelectFieldText(PaletteField& field) {
 }
 
 Attribut_PaletteWindow* Attribut_PaletteWindow::Shared() {
-  return SharedPaletteWindow(SharedWindow(), Module1::mAttribut_Palette);
+  return SharedPaletteWindow(SharedAttributWindow(), Module1::mAttribut_Palette);
 }
 
 Attribut_PaletteWindow* Attribut_PaletteWindow::Existing() {
-  return ExistingPaletteWindow(SharedWindow(), Module1::mAttribut_Palette);
+  return ExistingPaletteWindow(SharedAttributWindow(), Module1::mAttribut_Palette);
+}
+
+void Attribut_PaletteWindow::FondTexture_Paint(const Attribut_Palette& palette, Graphics& g, double w,
+                                               double h) {
+  Guarded("Tools_Palette:FondTexture.Paint", [&] {
+    const QColor before = g.state().DrawingColor;
+    g.SetColor(QColor(0, 0, 0));
+    g.DrawRectangle(0, 0, w - 1, h - 1);
+    g.SetColor(QColor(255, 255, 255));
+    g.FillRectangle(1, 1, w - 2, h - 2);
+    g.SetColor(QColor(0, 0, 0));
+    // The pattern always at scale 1 with the swatches' own pen, whatever
+    // the two fields hold.
+    Pallet_Hatch_TextureWindow::PaintPattern(g, w, h, palette.mType_Hatch, palette.mType_Texture);
+    g.SetColor(before);
+  });
 }

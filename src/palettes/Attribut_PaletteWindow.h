@@ -62,6 +62,10 @@ class Pallet_Hatch_TextureWindow : public QWidget, public PaletteWindowView {
 
 class Attribut_PaletteWindow : public PaletteWindowBase<Attribut_PaletteView> {
  public:
+  // The pattern swatch: the palette's hatch or texture at scale 1 in a
+  // black frame on white.
+  static void FondTexture_Paint(const Attribut_Palette& palette, Graphics& g, double w, double h);
+
   explicit Attribut_PaletteWindow(Attribut_Palette& palette, QWidget* parent = nullptr);
   ~Attribut_PaletteWindow() override;
 

@@ -23,6 +23,7 @@
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_String.h"
 #include "palettes/Attribut_PaletteTestSupport.h"
+#include "palettes/Attribut_PaletteWindow.h"
 #include "palettes/PaletteWindow.h"
 #include "palettes/Tools_PaletteTestSupport.h"
 #include "platform/Graphics.h"
@@ -242,7 +243,7 @@ TEST_F(AttributPaletteTest, SwatchesShowTheStoredColourInAnOutline) {
   Module1::g_IsDarkMode = false;
   // The empty pattern swatch: white inside a black outline.
   Picture p(30, 30);
-  attributes.FondTexture_Paint(p.graphics(), 30, 30);
+  Attribut_PaletteWindow::FondTexture_Paint(attributes, p.graphics(), 30, 30);
   EXPECT_EQ(p.image().pixelColor(15, 15), QColor(255, 255, 255));
   EXPECT_EQ(p.image().pixelColor(0, 0).rgb(), QColor(0, 0, 0).rgb());
 }
