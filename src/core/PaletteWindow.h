@@ -141,6 +141,14 @@ class PaletteHost {
   // (WDessin::Affecte_Hatch_Texture: a scale or width of 0 keeps each
   // object's own, -1 removes the pattern).
   virtual void ApplyPattern(const Ref<THachure>&, const Ref<TTexture>&, double, double) {}
+  // A line or fill colour (a table index, or -1 and the colour's text)
+  // given to the front drawing's selection as one step.
+  virtual void ApplyLineColour(std::int64_t, const QString&) {}
+  virtual void ApplyFillColour(std::int64_t, const QString&) {}
+  // The selection filled or not, as one step.
+  virtual void ApplyFill(bool) {}
+  // The opacity of the selection's lines (line) or fills.
+  virtual void ApplyOpacity(bool, std::int64_t) {}
 };
 
 namespace PaletteWindow {

@@ -66,7 +66,8 @@ class DrawingPaletteHost : public PaletteHost {
     if (!front || !front->No_action_en_cours()) return false;
     // The composed-line tool cannot draw inside the drawing of a composed line's model.
     return !(tool == Tool::ComposedLine &&
-             front->WName.left(27).compare("Edit composite line number ", Qt::CaseInsensitive) == 0);
+             front->WName.left(27).compare("Edit composite line number ", Qt::CaseInsensitive) ==
+                 0);
   }
 
   void ShowFrontDrawing() override {
@@ -190,6 +191,27 @@ class DrawingPaletteHost : public PaletteHost {
                     double width) override {
     if (WDessin* front = Module1::Activ_FDessin)
       front->Affecte_Hatch_Texture(hatch, texture, scale, width);
+  }
+
+  void ApplyLineColour(std::int64_t index, const QString& text) override {
+    if (WDessin* front = Module1::Activ_FDessin) front->ColorLine_Change(index, text, true);
+  }
+
+  void ApplyFillColour(std::int64_t index, const QString& text) override {
+    if (WDessin* front = Module1::Activ_FDessin) front->ColorFond_Change(index, text, true);
+  }
+
+  void ApplyFill(bool filled) override {
+    if (WDessin* front = Module1::Activ_FDessin) front->Rempli_Change(filled, true);
+  }
+
+  void ApplyOpacity(bool line, std::int64_t value) override {
+    WDessin* front = Module1::Activ_FDessin;
+    if (!front) return;
+    if (line)
+      front->Transparency_Line_Change(value);
+    else
+      front->Transparency_Fond_Change(value);
   }
 };
 

@@ -1,5 +1,5 @@
 // The attribute palette's state, its opening, the fields' one reading and
-// the line width menu.
+// the line width menu (the width chosen: Attribut_Palette_Width.cpp).
 #include "core/Attribut_Palette.h"
 
 #include <QtGui/QCursor>
@@ -11,8 +11,6 @@
 #include "core/TArrow.h"
 #include "core/TPointille.h"
 #include "core/Translation.h"
-#include "document/DialogFontSize.h"
-#include "document/WDessin.h"
 #include "platform/Numbers.h"
 #include "platform/PopupMenu.h"
 
@@ -171,33 +169,4 @@ void Attribut_Palette::PopupMenu1_MouseDown() {
 void Attribut_Palette::SelectRowOfLSize() {
   for (long i = 0; i <= 9; ++i)
     if (Module1::Tab_LSize[i] == LSize) PopupMenu1.ListIndex = i;
-}
-
-void Attribut_Palette::PopupMenu1_SelectionChanged() {
-  if (!Fl_EditPopupMenu) return;
-  Guarded("Attribut_Palette:PopupMenu1.change", [&] {
-    const long r = PopupMenu1.ListIndex;
-    if (r < 0) return;
-    if (r == 9) {
-      DialogFontSize dialog;
-      dialog.Fl_FontSize = false;
-      dialog.Label1 = Translation::dc_Size();
-      if (Module1::Tab_LSize[9] > 0) dialog.EditField1 = WidthText(Module1::Tab_LSize[9]);
-      dialog.ShowModal();
-      // The rows below change without it being the user's choice.
-      Fl_EditPopupMenu = false;
-      if (!dialog.isOK) {
-        SelectRowOfLSize();
-        Fl_EditPopupMenu = true;
-        return;
-      }
-      Module1::Tab_LSize[9] = dialog.Value();
-      PopupMenu1.Rows.resize(9);
-      PopupMenu1.Rows.push_back(WidthText(Module1::Tab_LSize[9]) + "...");
-      PopupMenu1.ListIndex = 9;
-      Fl_EditPopupMenu = true;
-    }
-    LSize = Module1::Tab_LSize[PopupMenu1.ListIndex];
-    if (WDessin* front = Module1::Activ_FDessin) front->EpaisseurTrait_Change(LSize, true);
-  });
 }
