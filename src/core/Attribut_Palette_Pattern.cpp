@@ -3,8 +3,8 @@
 // selection on or off, and the texture scale and stroke width fields.
 #include "core/Attribut_Palette.h"
 #include "core/Module1.h"
-#include "core/THachure.h"
 #include "core/PaletteWindow.h"
+#include "core/THachure.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 

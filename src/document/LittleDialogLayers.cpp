@@ -2,10 +2,10 @@
 
 #include <QtGui/QAction>
 
-#include "document/DialogLayers.h"
 #include "core/Module1.h"
 #include "core/Module1_Colors.h"
 #include "core/Tools_Palette.h"
+#include "document/DialogLayers.h"
 #include "document/DocumentHost.h"
 #include "document/PaletteRules.h"
 #include "document/WDessin.h"

@@ -16,8 +16,8 @@
 #include "document/WDessin.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
-#include "ui/DashWalk.h"
 #include "platform/PopupMenu.h"
+#include "ui/DashWalk.h"
 
 namespace {
 
