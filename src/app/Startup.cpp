@@ -29,6 +29,7 @@
 #include "document/WMousePosition.h"
 #include "document/TextFontCommands.h"
 #include "document/PaletteRules.h"
+#include "palettes/PaletteWindow.h"
 #include "document/WDessin.h"
 #include "dxf/DXF_Module.h"
 #include "geometry/Geometrie.h"
@@ -123,6 +124,7 @@ void PrepareRuntime() {
   FileTypes1::_Initialize();
   Tools_Palette_Calls::install(std::make_unique<AppToolsPaletteCalls>());
   PaletteWindow::InstallDrawingHost();
+  PaletteWindow::InstallWindowDialogs();
   AppDialogs::install(std::make_unique<AppDialogWindows>());
   State() = std::make_unique<RuntimeState>();
   Fill();

@@ -1,5 +1,5 @@
 // The attribute palette's state, its opening, the fields' one reading and
-// the line width menu (the width chosen: Attribut_Palette_Width.cpp).
+// the line width menu.
 #include "core/Attribut_Palette.h"
 
 #include <QtGui/QCursor>
@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/Module1.h"
+#include "core/PaletteWindow.h"
 #include "core/TArrow.h"
 #include "core/TPointille.h"
 #include "core/Translation.h"
@@ -169,4 +170,30 @@ void Attribut_Palette::PopupMenu1_MouseDown() {
 void Attribut_Palette::SelectRowOfLSize() {
   for (long i = 0; i <= 9; ++i)
     if (Module1::Tab_LSize[i] == LSize) PopupMenu1.ListIndex = i;
+}
+
+void Attribut_Palette::PopupMenu1_SelectionChanged() {
+  if (!Fl_EditPopupMenu) return;
+  Guarded("Attribut_Palette:PopupMenu1.change", [&] {
+    const long r = PopupMenu1.ListIndex;
+    if (r < 0) return;
+    if (r == 9) {
+      double width = 0;
+      const bool ok = PaletteDialogs::instance().AskLineWidth(Module1::Tab_LSize[9], width);
+      // The rows below change without it being the user's choice.
+      Fl_EditPopupMenu = false;
+      if (!ok) {
+        SelectRowOfLSize();
+        Fl_EditPopupMenu = true;
+        return;
+      }
+      Module1::Tab_LSize[9] = width;
+      PopupMenu1.Rows.resize(9);
+      PopupMenu1.Rows.push_back(WidthText(Module1::Tab_LSize[9]) + "...");
+      PopupMenu1.ListIndex = 9;
+      Fl_EditPopupMenu = true;
+    }
+    LSize = Module1::Tab_LSize[PopupMenu1.ListIndex];
+    PaletteHost::instance().ApplyLineWidth(LSize);
+  });
 }

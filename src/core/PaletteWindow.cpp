@@ -25,7 +25,20 @@ std::unique_ptr<PaletteHost>& HostSlot() {
   return host;
 }
 
+std::unique_ptr<PaletteDialogs>& DialogsSlot() {
+  static std::unique_ptr<PaletteDialogs> dialogs = std::make_unique<PaletteDialogs>();
+  return dialogs;
+}
+
 }  // namespace
+
+PaletteDialogs& PaletteDialogs::instance() { return *DialogsSlot(); }
+
+std::unique_ptr<PaletteDialogs> PaletteDialogs::install(std::unique_ptr<PaletteDialogs> dialogs) {
+  if (!dialogs) dialogs = std::make_unique<PaletteDialogs>();
+  std::swap(DialogsSlot(), dialogs);
+  return dialogs;
+}
 
 PaletteHost& PaletteHost::instance() { return *HostSlot(); }
 

@@ -11,10 +11,12 @@
 #include <QtCore/QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/RuntimeFailure.h"
 
 class Edit_Palette;
+class TArrow;
 class THachure;
 class TTexture;
 class Tools_Palette;
@@ -149,6 +151,31 @@ class PaletteHost {
   virtual void ApplyFill(bool) {}
   // The opacity of the selection's lines (line) or fills.
   virtual void ApplyOpacity(bool, std::int64_t) {}
+  // The selection's lines dashed (with the palette's pattern) or not.
+  virtual void ApplyDashed(bool) {}
+  // The head at the start (atStart) or end of the selection's lines.
+  virtual void ApplyArrow(bool, const Ref<TArrow>&) {}
+  // The selection's line width.
+  virtual void ApplyLineWidth(double) {}
+};
+
+// The dialogs the palettes' rules open, which the palettes' window side
+// runs (palettes/PaletteWindow.h installs them at start-up); headless, each
+// is dismissed at once.
+class PaletteDialogs {
+ public:
+  virtual ~PaletteDialogs() = default;
+  static PaletteDialogs& instance();
+  // Installs dialogs (the headless ones for null) and returns those replaced.
+  static std::unique_ptr<PaletteDialogs> install(std::unique_ptr<PaletteDialogs> dialogs);
+
+  // A line width of the user's own (current shown when above 0).
+  virtual bool AskLineWidth(double, double&) { return false; }
+  // A dash pattern typed.
+  virtual bool AskDashPattern(std::vector<double>&) { return false; }
+  // The arrow-head editor; with single (one end's head) its result is given
+  // back in head. False when it ends without one.
+  virtual bool EditArrow(TArrow&, bool) { return false; }
 };
 
 namespace PaletteWindow {

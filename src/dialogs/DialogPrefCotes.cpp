@@ -28,7 +28,7 @@
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "tools/DimensionSupport.h"
-#include "ui/DashWalk.h"
+#include "platform/DashWalk.h"
 #include "platform/PopupMenu.h"
 #include "ui/bevelButtonReplacement.h"
 

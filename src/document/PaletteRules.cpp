@@ -213,6 +213,23 @@ class DrawingPaletteHost : public PaletteHost {
     else
       front->Transparency_Fond_Change(value);
   }
+
+  void ApplyDashed(bool dashed) override {
+    if (WDessin* front = Module1::Activ_FDessin) front->Pointille_Change(dashed, true);
+  }
+
+  void ApplyArrow(bool atStart, const Ref<TArrow>& head) override {
+    WDessin* front = Module1::Activ_FDessin;
+    if (!front) return;
+    if (atStart)
+      front->ArrowLeft_Change(head, true);
+    else
+      front->ArrowRight_Change(head, true);
+  }
+
+  void ApplyLineWidth(double width) override {
+    if (WDessin* front = Module1::Activ_FDessin) front->EpaisseurTrait_Change(width, true);
+  }
 };
 
 }  // namespace

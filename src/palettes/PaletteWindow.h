@@ -19,6 +19,10 @@
 
 namespace PaletteWindow {
 
+// Installs the palettes' dialogs run by their windows (PaletteDialogs);
+// start-up calls it.
+void InstallWindowDialogs();
+
 // The key as a palette's handlers read it: Return 13, Enter 3, the arrows
 // 28 to 31, Escape 27, the others their text.
 QString KeyText(const QKeyEvent& event);

@@ -30,7 +30,7 @@
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
 #include "support/DialogHand.h"
-#include "ui/DashWalk.h"
+#include "platform/DashWalk.h"
 #include "core/Module1_ColorMenu.h"
 
 namespace {
