@@ -114,6 +114,9 @@ class PaletteHost {
   // The tool palette's in-application clipboard emptied, its bounds object
   // made anew (it holds drawing objects).
   virtual void EmptyClipboard(Tools_Palette&) {}
+  // Element 0 of the clipboard given the rectangle around the copied
+  // objects: its smallest corner as point 0, its largest as point 1.
+  virtual void BoundClipboard(Tools_Palette&) {}
 
   // --- The edit palette's acts on the front drawing ---
   // The front drawing's unit and whether the palette's title shows it;
