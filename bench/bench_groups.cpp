@@ -12,8 +12,8 @@
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
 #include "core/Module1.h"
-#include "core/Pallet_Library.h"
 #include "document/DocumentEdit.h"
+#include "document/Pallet_Library.h"
 #include "objects/Undo_Data.h"
 #include "platform/Services.h"
 

@@ -6,7 +6,7 @@
 #include "BenchDrawing.h"
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
-#include "core/DialogLayers.h"
+#include "document/DialogLayers.h"
 #include "core/Module1.h"
 #include "document/WDessin.h"
 #include "objects/Undo_Data.h"

@@ -25,7 +25,7 @@
 #include "core/FileTypes.h"
 #include "core/Module1.h"
 #include "core/THachure.h"
-#include "core/Text_Palette.h"
+#include "document/Text_Palette.h"
 #include "core/ToolId.h"
 #include "core/Tools_Palette.h"
 #include "core/Translation.h"

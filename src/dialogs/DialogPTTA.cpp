@@ -30,7 +30,7 @@
 #include "objects/ArrowDrawing.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
-#include "ui/PopupMenu.h"
+#include "platform/PopupMenu.h"
 
 namespace {
 

@@ -29,8 +29,8 @@
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "tools/DimensionSupport.h"
-#include "ui/DashWalk.h"
-#include "ui/PopupMenu.h"
+#include "platform/DashWalk.h"
+#include "platform/PopupMenu.h"
 #include "ui/bevelButtonReplacement.h"
 
 namespace {

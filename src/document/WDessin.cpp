@@ -7,7 +7,7 @@
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
-#include "core/WMousePosition.h"
+#include "document/WMousePosition.h"
 #include "document/DocumentHost.h"
 #include "platform/PrinterSetup.h"
 #include "platform/Services.h"

@@ -4,7 +4,7 @@
 #include <QtGui/QCursor>
 #include <QtWidgets/QMenu>
 
-#include "core/DialogLayers.h"
+#include "document/DialogLayers.h"
 #include "core/Module1.h"
 #include "core/ToolId.h"
 #include "core/Tools_Palette.h"

@@ -10,7 +10,7 @@
 #include "core/CursorId.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
-#include "core/Pallet_Library.h"
+#include "document/Pallet_Library.h"
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"

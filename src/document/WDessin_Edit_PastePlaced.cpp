@@ -6,7 +6,7 @@
 #include <QtGui/QCursor>
 
 #include "core/CursorId.h"
-#include "core/DialogLayers.h"
+#include "document/DialogLayers.h"
 #include "core/Edit_Palette.h"
 #include "core/ToolId.h"
 #include "document/DocumentEdit.h"

@@ -4,7 +4,7 @@
 #include <QtCore/QStringView>
 #include <algorithm>
 
-#include "core/DialogLayers.h"
+#include "document/DialogLayers.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "document/DocumentEdit.h"

@@ -3,9 +3,9 @@
 #include <QtGui/QCursor>
 
 #include "core/CursorId.h"
-#include "core/DialogLayers.h"
+#include "document/DialogLayers.h"
 #include "core/Edit_Palette.h"
-#include "core/LittleDialogLayers.h"
+#include "document/LittleDialogLayers.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "document/DocumentEdit.h"

@@ -8,13 +8,13 @@
 #include <cmath>
 
 #include "core/CursorId.h"
-#include "core/DialogLayers.h"
+#include "document/DialogLayers.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/ToolId.h"
 #include "core/Translation.h"
-#include "core/WMousePosition.h"
 #include "document/DocumentEdit.h"
+#include "document/WMousePosition.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"

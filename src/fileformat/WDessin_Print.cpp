@@ -8,7 +8,7 @@
 #include <QtPrintSupport/QPrinter>
 #include <cmath>
 
-#include "core/DialogLayers.h"
+#include "document/DialogLayers.h"
 #include "core/DialogsUp.h"
 #include "core/Module1.h"
 #include "document/DocumentHost.h"

@@ -20,8 +20,8 @@
 #include "palettes/Attribut_PaletteTestSupport.h"
 #include "palettes/Attribut_PaletteWindow.h"
 #include "palettes/DialogLayersWindow.h"
+#include "core/Module1_ColorMenu.h"
 #include "support/Building.h"
-#include "ui/Module1_ColorMenu.h"
 
 namespace {
 

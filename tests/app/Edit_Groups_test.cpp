@@ -14,7 +14,7 @@
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/NumberEntry.h"
-#include "core/Pallet_Library.h"
+#include "document/Pallet_Library.h"
 #include "support/Building.h"
 #include "ui/WDessinWindow.h"
 

@@ -21,7 +21,7 @@
 #include <string>
 
 #include "app/AppFixture.h"
-#include "core/DialogLayers.h"
+#include "document/DialogLayers.h"
 #include "core/Module1.h"
 #include "document/DocumentHost.h"
 #include "document/Layer.h"

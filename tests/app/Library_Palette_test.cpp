@@ -15,7 +15,7 @@
 #include <QtWidgets/QTreeWidget>
 
 #include "AppFixture.h"
-#include "core/Pallet_Library.h"
+#include "document/Pallet_Library.h"
 #include "document/WDessin.h"
 #include "objects/Module1_Duplicate.h"
 #include "palettes/Pallet_LibraryWindow.h"

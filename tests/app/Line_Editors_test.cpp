@@ -15,13 +15,13 @@
 #include "core/Data_Prefs.h"
 #include "core/TArrow.h"
 #include "core/TPointille.h"
-#include "core/Text_Palette.h"
+#include "document/Text_Palette.h"
 #include "document/WDessin.h"
 #include "objects/ArrowDrawing.h"
 #include "platform/Numbers.h"
 #include "support/Building.h"
 #include "support/DialogHand.h"
-#include "ui/PopupMenu.h"
+#include "platform/PopupMenu.h"
 
 using DialogHand::Control;
 using DialogHand::Text;

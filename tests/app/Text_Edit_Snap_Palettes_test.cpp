@@ -13,12 +13,12 @@
 #include <cmath>
 
 #include "app/AppFixture.h"
-#include "core/Attir_Palette.h"
+#include "document/Attir_Palette.h"
 #include "core/Edit_Palette.h"
-#include "core/Text_Palette.h"
+#include "document/Text_Palette.h"
 #include "core/ToolId.h"
 #include "core/Tools_Palette.h"
-#include "core/WMousePosition.h"
+#include "document/WMousePosition.h"
 #include "objects/Objet_Polygon.h"
 #include "palettes/Attir_PaletteWindow.h"
 #include "palettes/Attribut_PaletteTestSupport.h"

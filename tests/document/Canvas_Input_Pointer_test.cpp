@@ -6,7 +6,7 @@
 
 #include "DrawingFixture.h"
 #include "app/MenuDescription.h"
-#include "core/WMousePosition.h"
+#include "document/WMousePosition.h"
 #include "geometry/Geometrie.h"
 #include "support/Building.h"
 

@@ -16,7 +16,7 @@
 #include "Drag_Fixture.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1_Colors.h"
-#include "core/Pallet_Library.h"
+#include "document/Pallet_Library.h"
 #include "core/TArrow.h"
 #include "core/THachure.h"
 #include "core/TPointille.h"
@@ -33,7 +33,7 @@
 #include "support/Building.h"
 #include "support/DialogHand.h"
 #include "support/DrawingTestAccess.h"
-#include "ui/PopupMenu.h"
+#include "platform/PopupMenu.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "DrawingFixture.h"
 #include "EditStateFingerprint.h"
-#include "core/Pallet_Library.h"
+#include "document/Pallet_Library.h"
 #include "objects/Objet_Rect.h"
 #include "support/Building.h"
 #include "support/DrawingTestAccess.h"

@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "RecordObjects.h"
-#include "core/Attir_Palette.h"
+#include "document/Attir_Palette.h"
 #include "core/Module1.h"
 #include "core/TArrow.h"
 #include "core/TPointille.h"

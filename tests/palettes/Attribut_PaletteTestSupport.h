@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "document/WDessin.h"
+#include "platform/PopupMenu.h"
 #include "support/Building.h"
-#include "ui/PopupMenu.h"
 
 // A row as the menu offered it.
 struct MenuRow {

@@ -1,7 +1,7 @@
 // The text palette's rules: a font, size, style or alignment chosen on it
 // goes to the front drawing; the program shows a style in it under the
 // display guard; it folds to its title bar while no text work is going on.
-#include "core/Text_Palette.h"
+#include "document/Text_Palette.h"
 
 #include <QtGui/QCursor>
 #include <QtWidgets/QMenu>
@@ -9,11 +9,11 @@
 
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "document/MenuItemTargets.h"
+#include "document/PaletteRules.h"
 #include "document/WDessin.h"
-#include "palettes/PaletteWindow.h"
 #include "platform/Numbers.h"
-#include "ui/MenuItems.h"
-#include "ui/PopupMenu.h"
+#include "platform/PopupMenu.h"
 
 namespace {
 

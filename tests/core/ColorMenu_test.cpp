@@ -4,8 +4,8 @@
 
 #include "core/Module1.h"
 #include "core/Translation.h"
-#include "ui/Module1_ColorMenu.h"
-#include "ui/PopupMenu.h"
+#include "core/Module1_ColorMenu.h"
+#include "platform/PopupMenu.h"
 
 namespace {
 

@@ -1,14 +1,13 @@
 // The font menu dialog's rules.
-#include "core/DialogFont.h"
+#include "document/DialogFont.h"
 
 #include <algorithm>
 
 #include "core/Module1.h"
-#include "core/Text_Palette.h"
+#include "document/Text_Palette.h"
 #include "document/WDessin.h"
+#include "platform/Keys.h"
 #include "platform/Services.h"
-#include "ui/Module1_InterfaceHelpers.h"
-#include "ui/Module1_WindowPlacement.h"
 
 void DialogFont::Event_Opening() {
   local_fontFNamesAvailable = Module1::fontFNamesAvailable;
@@ -39,7 +38,7 @@ void DialogFont::SortAndRebuildMenuList() {
 void DialogFont::Listbox_AllFonts_CellAction(long row, bool ticked) {
   if (row < 0 || row >= static_cast<long>(AllFonts.size())) return;
   QStringList& list = Module1::fontFNamesAvailable;
-  if (Module1::IsAlt_Option_Command_KeyDown()) {
+  if (Keys::IsAlt_Option_Command_KeyDown()) {
     list.clear();
     if (ticked) list = Module1::fontFamilyNames;
     buildListAllFonts();

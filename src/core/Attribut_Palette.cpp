@@ -8,13 +8,12 @@
 #include <cmath>
 
 #include "core/Module1.h"
+#include "core/PaletteWindow.h"
 #include "core/TArrow.h"
 #include "core/TPointille.h"
 #include "core/Translation.h"
-#include "document/DialogFontSize.h"
-#include "document/WDessin.h"
 #include "platform/Numbers.h"
-#include "ui/PopupMenu.h"
+#include "platform/PopupMenu.h"
 
 namespace {
 
@@ -179,25 +178,22 @@ void Attribut_Palette::PopupMenu1_SelectionChanged() {
     const long r = PopupMenu1.ListIndex;
     if (r < 0) return;
     if (r == 9) {
-      DialogFontSize dialog;
-      dialog.Fl_FontSize = false;
-      dialog.Label1 = Translation::dc_Size();
-      if (Module1::Tab_LSize[9] > 0) dialog.EditField1 = WidthText(Module1::Tab_LSize[9]);
-      dialog.ShowModal();
+      double width = 0;
+      const bool ok = PaletteDialogs::instance().AskLineWidth(Module1::Tab_LSize[9], width);
       // The rows below change without it being the user's choice.
       Fl_EditPopupMenu = false;
-      if (!dialog.isOK) {
+      if (!ok) {
         SelectRowOfLSize();
         Fl_EditPopupMenu = true;
         return;
       }
-      Module1::Tab_LSize[9] = dialog.Value();
+      Module1::Tab_LSize[9] = width;
       PopupMenu1.Rows.resize(9);
       PopupMenu1.Rows.push_back(WidthText(Module1::Tab_LSize[9]) + "...");
       PopupMenu1.ListIndex = 9;
       Fl_EditPopupMenu = true;
     }
     LSize = Module1::Tab_LSize[PopupMenu1.ListIndex];
-    if (WDessin* front = Module1::Activ_FDessin) front->EpaisseurTrait_Change(LSize, true);
+    PaletteHost::instance().ApplyLineWidth(LSize);
   });
 }

@@ -1,10 +1,10 @@
 // The pointer-position window's rules: its place, the units of the front
 // drawing, the close box that hides it, keys handed to the drawing.
-#include "core/WMousePosition.h"
+#include "document/WMousePosition.h"
 
 #include "core/Module1.h"
+#include "document/PaletteRules.h"
 #include "document/WDessin.h"
-#include "palettes/PaletteWindow.h"
 
 WMousePosition::WMousePosition()
     : headless_(std::make_unique<WMousePositionView>()), view_(headless_.get()) {}

@@ -5,9 +5,6 @@
 
 #include "core/Module1.h"
 #include "core/Translation.h"
-#include "document/Layer.h"
-#include "document/WDessin.h"
-#include "objects/Objet_Dessin.h"
 #include "platform/Numbers.h"
 
 Edit_Palette::~Edit_Palette() {
@@ -73,8 +70,7 @@ void Edit_Palette::Minimize(bool arm) {
 
 void Edit_Palette::TimerMinimize_Action() {
   if (!Module1::g_Data_Prefs->fl_auto_retractable) return;
-  const WDessin* front = Module1::Activ_FDessin;
-  if (front && front->NbSelected != 0) return;
+  if (PaletteHost::instance().FrontHasSelection()) return;
   view().SetOpacity(Module1::Pallet_Tranparency);
   Height = 0;
   view().Refresh();
@@ -87,11 +83,11 @@ void Edit_Palette::Expand() {
 }
 
 void Edit_Palette::Update_Date_Layer(std::int64_t n) {
-  if (!Module1::Activ_FDessin) throw NilObjectException();
-  const WDessin& w = *Module1::Activ_FDessin;
-  if (n > w.Tab_Layers.LastIndex()) return;
-  LayerButton.Caption = w.Tab_Layers[static_cast<long>(n)]->NameLayer;
-  LayerButton.Enabled = n != w.Actif_Layer;
+  QString name;
+  bool active = false;
+  if (!PaletteHost::instance().FrontLayer(n, name, active)) return;
+  LayerButton.Caption = name;
+  LayerButton.Enabled = !active;
   Label23.Text = QString::number(n);
   view().Refresh();
 }

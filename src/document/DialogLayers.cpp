@@ -1,4 +1,4 @@
-#include "core/DialogLayers.h"
+#include "document/DialogLayers.h"
 
 #include <QtCore/QLocale>
 #include <QtGui/QAction>
@@ -9,22 +9,20 @@
 #include "core/CursorId.h"
 #include "core/Data_Prefs.h"
 #include "core/Edit_Palette.h"
-#include "core/LittleDialogLayers.h"
 #include "core/Module1.h"
+#include "core/Module1_ColorMenu.h"
 #include "core/Module1_Colors.h"
 #include "core/Translation.h"
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/Layout.h"
+#include "document/LittleDialogLayers.h"
+#include "document/PaletteRules.h"
 #include "document/WDessin.h"
-#include "palettes/PaletteWindow.h"
 #include "platform/Graphics.h"
+#include "platform/Keys.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
-#include "ui/Module1_ColorMenu.h"
-#include "ui/Module1_Cursors.h"
-#include "ui/Module1_InterfaceHelpers.h"
-#include "ui/Module1_WindowPlacement.h"
 
 namespace {
 
@@ -243,8 +241,8 @@ void DialogLayers::Event_Activated() {
   const QRect b = view().Bounds();
   if (!Module1::Test_Position_Screen(b.left(), b.top(), b.width(), b.height(),
                                      view().AvailableAreas()))
-    view().SetBounds(QRect(208, 59, b.width(),
-                           static_cast<int>(view().MinimumHeight() * Module1::coef_DimUI)));
+    view().SetBounds(
+        QRect(208, 59, b.width(), static_cast<int>(view().MinimumHeight() * Module1::coef_DimUI)));
 }
 
 void DialogLayers::Event_Deactivated() {
@@ -620,7 +618,7 @@ void DialogLayers::ListBox1_CellAction(std::int64_t row, std::int64_t column) {
   auto cell = [&](std::int64_t r, int c) -> LayerCell& {
     return ListBox1[static_cast<std::size_t>(r)].Cells[static_cast<std::size_t>(c)];
   };
-  const bool spread = Module1::IsAlt_Option_Command_KeyDown();
+  const bool spread = Keys::IsAlt_Option_Command_KeyDown();
   if (d->Fl_Plan) {
     const std::int64_t L = n - row;
     if (column == ColActive) {
@@ -897,7 +895,7 @@ void DialogLayers::Move(bool up) {
     // In plan mode the row above holds the next layer; in pages mode the
     // previous one.
     const bool higher = up == d->Fl_Plan;
-    if (!Module1::IsAlt_Option_Command_KeyDown()) {
+    if (!Keys::IsAlt_Option_Command_KeyDown()) {
       ExchangeLayers(*d, k, higher ? k + 1 : k - 1);
     } else if (higher) {
       for (std::int64_t j = k + 1; j <= n; ++j) ExchangeLayers(*d, j - 1, j);

@@ -6,10 +6,10 @@
 
 #include "core/Attribut_Palette.h"
 #include "core/Module1.h"
+#include "core/Module1_ColorMenu.h"
 #include "core/Module1_Colors.h"
-#include "document/WDessin.h"
+#include "core/PaletteWindow.h"
 #include "platform/Graphics.h"
-#include "ui/Module1_ColorMenu.h"
 
 namespace {
 
@@ -47,8 +47,7 @@ bool Attribut_Palette::LineColor_MouseDown() {
   switch (Module1::menuChooseColor(working, hexColorLine)) {
     case Module1::ColorChoice::Chosen:
       LColor = working;
-      if (WDessin* front = Module1::Activ_FDessin)
-        front->ColorLine_Change(LColor, hexColorLine, true);
+      PaletteHost::instance().ApplyLineColour(LColor, hexColorLine);
       LineColor.Invalidate();
       break;
     case Module1::ColorChoice::Other:
@@ -67,8 +66,7 @@ bool Attribut_Palette::FondColor_MouseDown() {
       FColor = working;
       // A colour from the menu turns the fill on, as a step of its own.
       SetCheckBox1(true);
-      if (WDessin* front = Module1::Activ_FDessin)
-        front->ColorFond_Change(FColor, hexColorBack, true);
+      PaletteHost::instance().ApplyFillColour(FColor, hexColorBack);
       FondColor.Invalidate();
       break;
     case Module1::ColorChoice::Other:
@@ -83,16 +81,16 @@ bool Attribut_Palette::FondColor_MouseDown() {
 void Attribut_Palette::ColorPicker1_ColorSelected(const QColor& colour) {
   // Always a custom colour, even when the table has it.
   const QString text = Module1::ColourText(colour);
-  WDessin* front = Module1::Activ_FDessin;
+  PaletteHost& host = PaletteHost::instance();
   if (fl_color_edited == 1) {
     LColor = -1;
     hexColorLine = text;
-    if (front) front->ColorLine_Change(-1, text, true);
+    host.ApplyLineColour(-1, text);
     LineColor.Invalidate();
   } else if (fl_color_edited == 2) {
     FColor = -1;
     hexColorBack = text;
-    if (front) front->ColorFond_Change(-1, text, true);
+    host.ApplyFillColour(-1, text);
     FondColor.Invalidate();
   }
 }
@@ -110,8 +108,8 @@ void Attribut_Palette::SetCheckBox1(bool value) {
 
 void Attribut_Palette::CheckBox1_ValueChanged() {
   Guarded("Tools_Palette:CheckBox1.Action", [&] {
-    WDessin* front = Module1::Activ_FDessin;
-    if (front && !Module1::fl_AfficheAttributs) front->Rempli_Change(CheckBox1.Value, true);
+    if (Module1::Activ_FDessin != nullptr && !Module1::fl_AfficheAttributs)
+      PaletteHost::instance().ApplyFill(CheckBox1.Value);
   });
 }
 
@@ -124,20 +122,18 @@ std::int64_t Attribut_Palette::ConfirmOpacity(PaletteField& field) {
 }
 
 bool Attribut_Palette::Tr_L_TextField_KeyDown(const QString& key) {
-  return ConfirmOpacityKey(key, Tr_L_TextField, &WDessin::Transparency_Line_Change);
+  return ConfirmOpacityKey(key, Tr_L_TextField, true);
 }
 
 bool Attribut_Palette::Tr_F_TextField_KeyDown(const QString& key) {
-  return ConfirmOpacityKey(key, Tr_F_TextField, &WDessin::Transparency_Fond_Change);
+  return ConfirmOpacityKey(key, Tr_F_TextField, false);
 }
 
-bool Attribut_Palette::ConfirmOpacityKey(const QString& key, PaletteField& field,
-                                         void (WDessin::*apply)(std::int64_t)) {
+bool Attribut_Palette::ConfirmOpacityKey(const QString& key, PaletteField& field, bool line) {
   if (!ConfirmsField(key)) return false;
   const std::int64_t value = ConfirmOpacity(field);
-  WDessin* front = Module1::Activ_FDessin;
-  if (front && !Module1::fl_AfficheAttributs) {
-    (front->*apply)(value);
+  if (Module1::Activ_FDessin != nullptr && !Module1::fl_AfficheAttributs) {
+    PaletteHost::instance().ApplyOpacity(line, value);
     view().FocusDrawing();
   }
   return false;

@@ -8,17 +8,14 @@
 
 #include "core/Attribut_Palette.h"
 #include "core/Module1.h"
+#include "core/PaletteWindow.h"
 #include "core/TArrow.h"
 #include "core/TPointille.h"
 #include "core/Translation.h"
-#include "dialogs/DialogArrow.h"
-#include "dialogs/DialogOtherPointille.h"
-#include "document/WDessin.h"
-#include "objects/ArrowDrawing.h"
+#include "platform/DashWalk.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
-#include "ui/DashWalk.h"
-#include "ui/PopupMenu.h"
+#include "platform/PopupMenu.h"
 
 namespace {
 
@@ -87,8 +84,8 @@ void Attribut_Palette::CDottedLine_Paint(Graphics& g, double w, double h) const 
   else
     DashWalk::Draw(g, DottedLine->valeurs, 7, w - 7, 1, y);
   if (fl_ObjectWithArrow) {
-    if (ArrowBegin) ArrowDrawing::Draw_Arrow(*ArrowBegin, &g, 7, y, 1, 0, 1, 7, QString(), 100);
-    if (ArrowEnd) ArrowDrawing::Draw_Arrow(*ArrowEnd, &g, w - 7, y, 1, kPi, 1, 7, QString(), 100);
+    if (ArrowBegin) PaletteHost::instance().DrawArrowHead(*ArrowBegin, g, 7, y, 0);
+    if (ArrowEnd) PaletteHost::instance().DrawArrowHead(*ArrowEnd, g, w - 7, y, kPi);
   }
   g.SetColor(Module1::grey);
   g.DrawRectangle(0, 0, w, h);
@@ -131,22 +128,21 @@ void Attribut_Palette::DashMenu() {
   QAction* chosen = PopupMenu::Show(menu, QCursor::pos());
   if (!chosen || !chosen->isEnabled()) return;
   const std::int64_t tag = chosen->data().toLongLong();
-  WDessin* front = Module1::Activ_FDessin;
+  PaletteHost& host = PaletteHost::instance();
   if (tag == -1) {
     DottedLine->valeurs.clear();
-    if (front) front->Pointille_Change(false, true);
+    host.ApplyDashed(false);
   } else if (tag >= 0 && tag <= 9) {
     const Ref<TPointille>& p = Module1::Tab_Pointille[static_cast<long>(tag)];
     DottedLine->Affecte(p ? p->valeurs.vec() : std::vector<double>());
-    if (front) front->Pointille_Change(true, true);
+    host.ApplyDashed(true);
   } else if (tag == DashOtherTag) {
-    DialogOtherPointille dialog;
-    dialog.ShowModal();
+    std::vector<double> values;
     // Cancel leaves the pattern and the selection as they were.
-    if (!dialog.isOK) return;
-    DottedLine->Affecte(dialog.Values());
+    if (!PaletteDialogs::instance().AskDashPattern(values)) return;
+    DottedLine->Affecte(values);
     // A pattern left with no pair is a continuous line.
-    if (front) front->Pointille_Change(DashWalk::HasPairs(DottedLine->valeurs), true);
+    host.ApplyDashed(DashWalk::HasPairs(DottedLine->valeurs));
   }
 }
 
@@ -157,12 +153,12 @@ void Attribut_Palette::ArrowMenu(bool atStart) {
   none.Type = 0;
   QMenu menu;
   PopupMenu::UsePictureRows(menu, QSize(60, 20));
-  AddRow(menu, ArrowDrawing::DoIcon1(none, atStart, !atStart), QString(), -1);
+  AddRow(menu, PaletteHost::instance().ArrowHeadIcon(none, atStart, !atStart), QString(), -1);
   for (long i = 0; i <= 15; ++i) {
     const Ref<TArrow>& head = Module1::Tab_Fleche[i];
     AddRow(menu,
-           head ? ArrowDrawing::DoIcon1(*head, atStart, !atStart)
-                : ArrowDrawing::DoIcon1(none, atStart, !atStart),
+           head ? PaletteHost::instance().ArrowHeadIcon(*head, atStart, !atStart)
+                : PaletteHost::instance().ArrowHeadIcon(none, atStart, !atStart),
            QString(), i);
   }
   AddRow(menu, TextIcon(Translation::dc_Edit() + "...", 60 * kIconScale), QString(), ArrowEditTag);
@@ -171,7 +167,8 @@ void Attribut_Palette::ArrowMenu(bool atStart) {
   if (!chosen || !chosen->isEnabled()) return;
   const std::int64_t tag = chosen->data().toLongLong();
   TArrow& head = atStart ? *ArrowBegin : *ArrowEnd;
-  WDessin* front = Module1::Activ_FDessin;
+  PaletteHost& host = PaletteHost::instance();
+  const bool front = Module1::Activ_FDessin != nullptr;
   if (tag == -1) {
     head.Type = 0;
   } else if (tag >= 0 && tag <= 15) {
@@ -179,25 +176,18 @@ void Attribut_Palette::ArrowMenu(bool atStart) {
   } else if (tag == ArrowEditTag) {
     // With a drawing and nothing selected the editor edits the set;
     // otherwise this end's head, which Apply gives back.
-    fl_doEditArrow = front && front->NbSelected == 0 ? 0 : atStart ? 1 : 2;
+    fl_doEditArrow = front && !host.FrontHasSelection() ? 0 : atStart ? 1 : 2;
     const bool single = fl_doEditArrow != 0;
     // Back to the set's mode however the dialog ends, for Edit > Arrows...
     struct ModeBack {
       std::int64_t& mode;
       ~ModeBack() { mode = 0; }
     } back{fl_doEditArrow};
-    DialogArrow dialog;
-    dialog.ShowModal();
     // Close leaves the head and the selection as they were.
-    if (!single || !dialog.fl_isOK) return;
-    head.Affecte_avec(&dialog.mArrow);
+    if (!PaletteDialogs::instance().EditArrow(head, single)) return;
   } else {
     return;
   }
-  if (front && !Module1::fl_AfficheAttributs) {
-    if (atStart)
-      front->ArrowLeft_Change(ArrowBegin, true);
-    else
-      front->ArrowRight_Change(ArrowEnd, true);
-  }
+  if (front && !Module1::fl_AfficheAttributs)
+    host.ApplyArrow(atStart, atStart ? ArrowBegin : ArrowEnd);
 }

@@ -3,27 +3,10 @@
 // selection on or off, and the texture scale and stroke width fields.
 #include "core/Attribut_Palette.h"
 #include "core/Module1.h"
-#include "core/Pallet_Hatch_Texture.h"
+#include "core/PaletteWindow.h"
 #include "core/THachure.h"
-#include "document/WDessin.h"
-#include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
-
-void Attribut_Palette::FondTexture_Paint(Graphics& g, double w, double h) const {
-  Guarded("Tools_Palette:FondTexture.Paint", [&] {
-    const QColor before = g.state().DrawingColor;
-    g.SetColor(QColor(0, 0, 0));
-    g.DrawRectangle(0, 0, w - 1, h - 1);
-    g.SetColor(QColor(255, 255, 255));
-    g.FillRectangle(1, 1, w - 2, h - 2);
-    g.SetColor(QColor(0, 0, 0));
-    // The pattern always at scale 1 with the swatches' own pen, whatever
-    // the two fields hold.
-    Pallet_Hatch_Texture::PaintPattern(g, w, h, mType_Hatch, mType_Texture);
-    g.SetColor(before);
-  });
-}
 
 bool Attribut_Palette::FondTexture_MouseDown() {
   Module1::fl_AfficheAttributs = true;
@@ -38,15 +21,15 @@ bool Attribut_Palette::FondTexture_MouseDown() {
 
 void Attribut_Palette::CheckBox2_ValueChanged() {
   Guarded("Tools_Palette:CheckBox1.Action", [&] {
-    WDessin* front = Module1::Activ_FDessin;
-    if (!front || Module1::fl_AfficheAttributs) return;
+    if (Module1::Activ_FDessin == nullptr || Module1::fl_AfficheAttributs) return;
     if (!CheckBox2.Value) {
       mType_Texture = nullptr;
       mType_Hatch = nullptr;
       FondTexture.Invalidate();
-      front->Affecte_Hatch_Texture(nullptr, nullptr, -1, -1);
+      PaletteHost::instance().ApplyPattern(nullptr, nullptr, -1, -1);
     } else {
-      front->Affecte_Hatch_Texture(mType_Hatch, mType_Texture, PatternScale(), PatternWidth());
+      PaletteHost::instance().ApplyPattern(mType_Hatch, mType_Texture, PatternScale(),
+                                           PatternWidth());
     }
   });
 }
@@ -62,13 +45,12 @@ bool Attribut_Palette::epHT_TextField_KeyDown(const QString& key) {
 bool Attribut_Palette::ConfirmPatternKey(const QString& key, PaletteField& field, double above,
                                          const QString& refused, bool isScale) {
   if (!ConfirmsField(key)) return false;
-  WDessin* front = Module1::Activ_FDessin;
-  if (!front) return false;
+  if (Module1::Activ_FDessin == nullptr) return false;
   const double v = FieldNumber(field.Text);
   if (v > above) {
     field.Text = Numbers::ShowLocal(v);
     // 0 keeps each object's own value of the other field.
-    front->Affecte_Hatch_Texture(nullptr, nullptr, isScale ? v : 0, isScale ? 0 : v);
+    PaletteHost::instance().ApplyPattern(nullptr, nullptr, isScale ? v : 0, isScale ? 0 : v);
   } else {
     Services::instance().Beep();
     field.Text = refused;

@@ -1,6 +1,6 @@
 // The snap palette's rules: its six toggles and their pictograms, the snap
 // letters, and the swap with its compact window while the pointer is away.
-#include "core/Attir_Palette.h"
+#include "document/Attir_Palette.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -8,12 +8,11 @@
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "document/DocumentHost.h"
+#include "document/PaletteRules.h"
 #include "document/WDessin.h"
 #include "objects/Module1_ToolDrawing.h"
-#include "palettes/PaletteWindow.h"
 #include "platform/Graphics.h"
 #include "platform/Services.h"
-#include "ui/Module1_InterfaceHelpers.h"
 
 namespace {
 

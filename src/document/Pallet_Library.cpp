@@ -1,4 +1,4 @@
-#include "core/Pallet_Library.h"
+#include "document/Pallet_Library.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -6,10 +6,6 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QMimeData>
 #include <QtGui/QColor>
-#include <QtGui/QDrag>
-#include <QtGui/QPainter>
-#include <QtGui/QPixmap>
-#include <QtWidgets/QWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -17,8 +13,8 @@
 #include "core/Tools_Palette.h"
 #include "core/Translation.h"
 #include "document/DialogAddLibrary.h"
+#include "document/PaletteRules.h"
 #include "document/WDessin.h"
-#include "palettes/PaletteWindow.h"
 #include "platform/Folders.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
@@ -43,29 +39,6 @@ bool Pallet_Library::ReadDragData(const QMimeData& data, std::int64_t& row) {
   }
   row = value;
   return true;
-}
-
-void Pallet_Library::StartDrag(QWidget* source, const QSizeF& rectangle) {
-  if (!source) return;
-  const int w = std::isfinite(rectangle.width())
-                    ? static_cast<int>(std::clamp(rectangle.width(), 1.0, 4000.0))
-                    : 1;
-  const int h = std::isfinite(rectangle.height())
-                    ? static_cast<int>(std::clamp(rectangle.height(), 1.0, 4000.0))
-                    : 1;
-  QPixmap frame(w, h);
-  frame.fill(Qt::transparent);
-  {
-    QPainter p(&frame);
-    p.setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
-    p.drawRect(0, 0, w - 1, h - 1);
-  }
-  auto* drag = new QDrag(source);
-  drag->setMimeData(DragData(Row_Selected));
-  drag->setPixmap(frame);
-  drag->setHotSpot(QPoint(w / 2, h / 2));
-  DragHotSpot = QPointF(w / 2, h / 2);
-  drag->exec(Qt::CopyAction);
 }
 
 // --- The palette's rules ---------------------------------------------------------------

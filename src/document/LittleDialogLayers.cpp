@@ -1,14 +1,14 @@
-#include "core/LittleDialogLayers.h"
+#include "document/LittleDialogLayers.h"
 
 #include <QtGui/QAction>
 
-#include "core/DialogLayers.h"
 #include "core/Module1.h"
 #include "core/Module1_Colors.h"
 #include "core/Tools_Palette.h"
+#include "document/DialogLayers.h"
 #include "document/DocumentHost.h"
+#include "document/PaletteRules.h"
 #include "document/WDessin.h"
-#include "palettes/PaletteWindow.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"

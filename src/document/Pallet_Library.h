@@ -22,7 +22,6 @@
 
 class Graphics;
 class QMimeData;
-class QWidget;
 class WDessin;
 
 // What the palette's rules ask of its window beyond the shared ones.
@@ -67,10 +66,6 @@ class Pallet_Library : public PaletteWindowEvents {
   // The row a drag carries: true only for a payload of the private type
   // that is nothing but 1 to 18 decimal digits.
   static bool ReadDragData(const QMimeData& data, std::int64_t& row);
-  // Starts the drag of the selected row from the preview: a rectangle of
-  // the given size in pixels, held by the pointer at its centre. Returns
-  // when the drag ends.
-  void StartDrag(QWidget* source, const QSizeF& rectangle);
   // The dragged rectangle's size in the front drawing's pixels; empty when
   // no drag can start (no front drawing, no symbol, no objects).
   QSizeF DragSize() const;

@@ -3,38 +3,14 @@
 // keys, stepping through the selection and a point list's segments, the
 // layer button, and the "-" buttons that remove a point.
 #include <algorithm>
+#include <cmath>
 
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
-#include "document/DocumentEdit.h"
-#include "document/Layer.h"
-#include "document/WDessin.h"
-#include "objects/Objet_BasePolygon.h"
-#include "objects/Objet_Bezier.h"
-#include "palettes/PaletteWindow.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
-
-namespace {
-
-// The object shown again in the palette with the front drawing's units.
-void ShowAgain(WDessin& d, Objet_Dessin& o) {
-  const Data_Prefs& p = *d.w_Data_Prefs;
-  o.Affiche_Donnees(p.unite, Numbers::ToInt64(p.unite_Angle), p.nb_virgule, d.dx_origine,
-                    d.dy_origine, p.fl_invert_Y_axis);
-}
-
-// The object the front drawing shows in the palette, or null.
-Objet_Dessin* ShownObject(WDessin& d) {
-  if (d.Num_Displayed < 1 || d.Num_Displayed > d.NbSelected) return nullptr;
-  const std::int64_t index = d.Liste_Selected[d.Num_Displayed];
-  if (index < 1 || index > d.Dim_Liste) return nullptr;
-  return d.Liste_Objet[index].get();
-}
-
-}  // namespace
 
 // --- Opening and painting -----------------------------------------------------------
 
@@ -43,8 +19,9 @@ void Edit_Palette::Event_Opening() {
     view().SetOpacity(Module1::Pallet_Tranparency);
     view().Move(static_cast<int>(Module1::DEdit_X), static_cast<int>(Module1::DEdit_Y));
     Type_LastObject = -1;
-    if (const WDessin* front = Module1::Activ_FDessin)
-      Apply_Title(front->w_Data_Prefs->fl_Affiche_Unite, front->w_Data_Prefs->unite);
+    bool withUnit = false;
+    double unit = 0;
+    if (PaletteHost::instance().FrontUnits(withUnit, unit)) Apply_Title(withUnit, unit);
     view().Refresh();
   });
 }
@@ -113,32 +90,28 @@ bool Edit_Palette::Event_KeyDown(const QString& key) {
     const char16_t c = key[0].unicode();
     if (c == 13 || c == 3) {
       // Return applies the values even while a field has the focus.
-      if (WDessin* front = Module1::Activ_FDessin) {
-        front->Lit_Donnees_EditPalette();
-        front->UpdateWPictAndRedraw();
-        view().FocusDrawing();
-      }
+      if (PaletteHost::instance().ApplyEditPalette()) view().FocusDrawing();
       return false;
     }
     if (Fl_AsFocus) return false;
-    return PaletteWindow::RouteKey(key);
+    return PaletteHost::instance().RouteKey(key);
   });
 }
 
 void Edit_Palette::BevelButton3_Pressed() {
-  if (WDessin* front = Module1::Activ_FDessin) front->Update_Num_Displayed(-1);
+  PaletteHost::instance().StepDisplayed(-1);
   Canvas2.Invalidate();
 }
 
 void Edit_Palette::BevelButton4_Pressed() {
-  if (WDessin* front = Module1::Activ_FDessin) front->Update_Num_Displayed(1);
+  PaletteHost::instance().StepDisplayed(1);
   Canvas2.Invalidate();
 }
 
 bool Edit_Palette::Canvas2_MouseDown() {
   Module1::fl_Edit_Center = !Module1::fl_Edit_Center;
   Canvas2.Invalidate();
-  if (WDessin* front = Module1::Activ_FDessin) front->Update_Num_Displayed(0);
+  PaletteHost::instance().StepDisplayed(0);
   return false;
 }
 
@@ -147,40 +120,17 @@ void Edit_Palette::EditField8_TextChanged() {
 }
 
 void Edit_Palette::LayerButton_Pressed() {
-  WDessin* front = Module1::Activ_FDessin;
-  if (!front) return;
-  // The label may have been written for a drawing that is no longer in
-  // front: only the layer of the object this drawing shows is made active.
-  const Objet_Dessin* shown = ShownObject(*front);
   const std::int64_t n = Numbers::ToInt64(std::trunc(Numbers::ValTyped(Label23.Text)));
-  if (!shown || shown->Num_Layer != n || n < 0 || n > front->Tab_Layers.LastIndex()) {
-    Services::instance().Beep();
-    return;
+  switch (PaletteHost::instance().ActivateShownLayer(n)) {
+    case PaletteHost::LayerChange::NoDrawing: return;
+    case PaletteHost::LayerChange::Refused: Services::instance().Beep(); return;
+    case PaletteHost::LayerChange::Done: break;
   }
-  front->Set_Activ_Layer(n);
   LayerButton.Enabled = false;
   view().Refresh();
 }
 
-void Edit_Palette::StepSegment(int step) {
-  WDessin* front = Module1::Activ_FDessin;
-  if (!front || PolyEdit.isNil()) return;
-  Objet_Dessin& o = *PolyEdit;
-  // A Bezier curve steps by anchors, three points apart.
-  if (const auto* bezier = dynamic_cast<const Objet_Bezier*>(&o)) {
-    const long L = bezier->mPtsX.LastIndex();
-    SegmentEdit += 3 * step;
-    if (step > 0 && SegmentEdit > L - 1) SegmentEdit = 1;
-    if (step < 0 && SegmentEdit < 1) SegmentEdit = L - 1;
-  } else {
-    const long L = o.LPointsX.LastIndex();
-    SegmentEdit += step;
-    if (step > 0 && SegmentEdit > L) SegmentEdit = 1;
-    if (step < 0 && SegmentEdit < 1) SegmentEdit = L;
-  }
-  front->view().RefreshCanvas();
-  ShowAgain(*front, o);
-}
+void Edit_Palette::StepSegment(int step) { PaletteHost::instance().StepSegment(*this, step); }
 
 void Edit_Palette::UpDownArrows1_UpPressed() {
   Guarded("Edit_Palette:UpDownArrows1.up", [&] { StepSegment(1); });
@@ -191,47 +141,7 @@ void Edit_Palette::UpDownArrows1_DownPressed() {
 }
 
 void Edit_Palette::RemovePoint(int which, const char* origin) {
-  Guarded(origin, [&] {
-    Services& s = Services::instance();
-    WDessin* front = Module1::Activ_FDessin;
-    Objet_Dessin* shown = front ? ShownObject(*front) : nullptr;
-    // Only the point list the front drawing shows, never one gone from it,
-    // shown elsewhere, or whose points a Bezier curve computes.
-    if (!shown || PolyEdit.get() != shown || !dynamic_cast<Objet_BasePolygon*>(shown) ||
-        dynamic_cast<Objet_Bezier*>(shown) ||
-        shown->LPointsY.LastIndex() != shown->LPointsX.LastIndex()) {
-      s.Beep();
-      return;
-    }
-    const long last = shown->LPointsX.LastIndex();
-    if (last < 2) {
-      // Two points or fewer: the line must keep them.
-      s.Beep();
-      s.Beep();
-      return;
-    }
-    // Past the end the rows show the last segment: its points are those the
-    // buttons stand beside.
-    const std::int64_t segment = std::min<std::int64_t>(SegmentEdit, last);
-    const std::int64_t at = which == 0 ? segment - 1 : segment;
-    if (segment < 1 || at > last) {
-      s.Beep();
-      return;
-    }
-    {
-      DocumentEdit edit(*front);
-      shown->LPointsX.Remove(static_cast<long>(at));
-      shown->LPointsY.Remove(static_cast<long>(at));
-      // Bounds and fill strokes follow the new outline before the step
-      // records it.
-      shown->Min_Max();
-      shown->baseX0 = -1;
-      edit.Selection_Touched();
-    }
-    front->UpdateWPictAndRedraw();
-    front->view().RefreshCanvas();
-    ShowAgain(*front, *shown);
-  });
+  Guarded(origin, [&] { PaletteHost::instance().RemovePoint(*this, which); });
 }
 
 void Edit_Palette::BevelButton1_Pressed() { RemovePoint(0, "Edit_Palette:PushButton1.Action"); }
@@ -266,5 +176,5 @@ void Edit_Palette::Event_Deactivated() {
 void Edit_Palette::Event_Activated() { PaletteWindow::KeepOnScreen(view(), 66, 60); }
 
 bool Edit_Palette::Event_CancelClosing(bool appQuitting) {
-  return PaletteWindow::CancelClosing(view(), appQuitting, "WindowsEdit");
+  return PaletteHost::instance().CancelClosing(view(), appQuitting, "WindowsEdit");
 }

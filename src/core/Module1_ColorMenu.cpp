@@ -1,4 +1,4 @@
-#include "ui/Module1_ColorMenu.h"
+#include "core/Module1_ColorMenu.h"
 
 #include <QtGui/QCursor>
 #include <QtGui/QIcon>
@@ -8,7 +8,7 @@
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "platform/Picture.h"
-#include "ui/PopupMenu.h"
+#include "platform/PopupMenu.h"
 
 namespace Module1 {
 

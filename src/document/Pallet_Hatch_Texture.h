@@ -14,10 +14,6 @@
 #include "core/PaletteWindow.h"
 #include "platform/RuntimeFailure.h"
 
-class Graphics;
-class THachure;
-class TTexture;
-
 class Pallet_Hatch_Texture {
  public:
   static constexpr int DesignWidth = 320;
@@ -40,13 +36,6 @@ class Pallet_Hatch_Texture {
 
   // Chooses tile i's pattern; returns false (the tile follows no drag).
   bool CTab_T_MouseDown(std::int64_t i);
-  // Paints tile i's swatch over w × h.
-  void CTab_T_Paint(std::int64_t i, Graphics& g, double w, double h) const;
-  // A pattern's swatch over w × h, as a tile and the palette's swatch show
-  // it: the hatch when there is one, else the texture, at scale 1.
-  static void PaintPattern(Graphics& g, double w, double h, const Ref<THachure>& hatch,
-                           const Ref<TTexture>& texture);
-
   // Any key hides the chooser; the key is not taken.
   bool Event_KeyDown(const QString& key);
   void Event_MouseExit();

@@ -3,10 +3,9 @@
 // handed to the drawing.
 #include "core/Attribut_Palette.h"
 #include "core/Module1.h"
+#include "core/PaletteWindow.h"
 #include "core/ToolId.h"
 #include "core/Tools_Palette.h"
-#include "document/WDessin.h"
-#include "palettes/PaletteWindow.h"
 
 namespace {
 
@@ -27,9 +26,9 @@ void Attribut_Palette::Minimize() {
 
 void Attribut_Palette::TimerMinimize_Action() {
   if (!Module1::g_Data_Prefs->fl_auto_retractable) return;
-  if (WDessin* front = Module1::Activ_FDessin) {
+  if (Module1::Activ_FDessin != nullptr) {
     const std::int64_t tool = Module1::mTools_Palette ? Module1::mTools_Palette->Tool_Selected : 0;
-    if (front->NbSelected != 0 || !FoldingTool(tool)) return;
+    if (PaletteHost::instance().FrontHasSelection() || !FoldingTool(tool)) return;
   }
   // The colour panel then serves neither swatch.
   fl_color_edited = 0;
@@ -56,9 +55,11 @@ void Attribut_Palette::Event_Deactivated() {
 
 void Attribut_Palette::Event_Activated() { PaletteWindow::KeepOnScreen(view(), 66, 358); }
 
-bool Attribut_Palette::Event_KeyDown(const QString& key) { return PaletteWindow::RouteKey(key); }
+bool Attribut_Palette::Event_KeyDown(const QString& key) {
+  return PaletteHost::instance().RouteKey(key);
+}
 
 bool Attribut_Palette::Event_CancelClosing(bool appQuitting) {
   if (PaletteWindow::CloseHides(appQuitting)) fl_color_edited = 0;
-  return PaletteWindow::CancelClosing(view(), appQuitting, "WindowAttribut");
+  return PaletteHost::instance().CancelClosing(view(), appQuitting, "WindowAttribut");
 }

@@ -1,4 +1,4 @@
-#include "ui/DashWalk.h"
+#include "platform/DashWalk.h"
 
 #include <cmath>
 

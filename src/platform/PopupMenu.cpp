@@ -1,4 +1,4 @@
-#include "ui/PopupMenu.h"
+#include "platform/PopupMenu.h"
 
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QProxyStyle>

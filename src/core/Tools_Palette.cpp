@@ -1,19 +1,10 @@
 #include "core/Tools_Palette.h"
 
-#include <QtGui/QAction>
-
 #include "core/Module1.h"
 #include "core/ToolId.h"
 #include "core/Translation.h"
-#include "document/DocumentHost.h"
-#include "document/WDessin.h"
-#include "objects/Module1_ToolDrawing.h"
-#include "objects/Objet_Dessin.h"
-#include "palettes/PaletteWindow.h"
-#include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
-#include "ui/Module1_InterfaceHelpers.h"
 
 namespace {
 
@@ -168,11 +159,7 @@ bool Tools_Palette::IsCollapsed() const {
 // --- Button handlers ---------------------------------------------------------------
 
 bool Tools_Palette::Change_Allowed(std::int64_t tool) {
-  WDessin* front = Module1::Activ_FDessin;
-  if (!front || !front->No_action_en_cours()) return false;
-  // The composed-line tool cannot draw inside the drawing of a composed line's model.
-  return !(tool == Tool::ComposedLine &&
-           front->WName.left(27).compare("Edit composite line number ", Qt::CaseInsensitive) == 0);
+  return PaletteHost::instance().ToolChangeAllowed(tool);
 }
 
 bool Tools_Palette::Tools_MouseDown(std::int64_t i) {
@@ -208,25 +195,6 @@ void Tools_Palette::Tools_DoublePressed(std::int64_t) {
 }
 
 void Tools_Palette::Timer1_Action() { Module1::DO_Display_Options_Tools(); }
-
-void Tools_Palette::Tools_Paint(std::int64_t i, Graphics& g) {
-  Guarded("Tools_Palette:Tools().Paint", [&] {
-    std::int64_t offset = 0;
-    if (!IsCollapsed()) {
-      Module1::drawFond_Tool(i == Tool_Selected, g, offset, IsBuilt(i));
-      DrawIcon(i, g, offset);
-      return;
-    }
-    if (Leader(i) != i) return;  // outside the collapsed window
-    if (Leader(Tool_Selected) == i) {
-      Module1::drawFond_Tool(true, g, offset, IsBuilt(Tool_Selected));
-      DrawIcon(Tool_Selected, g, offset);
-    } else {
-      Module1::drawFond_Tool(false, g, offset, IsBuilt(i));
-      DrawIcon(i, g, offset);
-    }
-  });
-}
 
 void Tools_Palette::Tools_Opening(std::int64_t i) {
   using namespace Translation;
@@ -272,9 +240,7 @@ void Tools_Palette::Event_Opening() {
     view().SetBounds(QRect(Numbers::ToInt(static_cast<double>(Module1::DTools_X)),
                            Numbers::ToInt(static_cast<double>(Module1::DTools_Y)),
                            Scaled(r.width()), Scaled(r.height())));
-    Dim_Copie = 0;
-    Liste_Copie.Redim(0);
-    Liste_Copie[0] = Ref<Objet_Dessin>::make();
+    PaletteHost::instance().EmptyClipboard(*this);
     const QRect b = view().Bounds();
     view().SetBounds(QRect(b.left(), b.top(),
                            Module1::fl_tools_retractable ? CollapsedWidth() : ExpandedWidth(),
@@ -313,11 +279,11 @@ void Tools_Palette::Event_MouseExit() {
     view().RefreshWindow();
   }
   Fl_L_doubleclick = false;
-  if (WDessin* front = Module1::Activ_FDessin) front->view().ShowWindow();
+  PaletteHost::instance().ShowFrontDrawing();
 }
 
-bool Tools_Palette::Event_KeyDown(const QString& key) { return PaletteWindow::RouteKey(key); }
+bool Tools_Palette::Event_KeyDown(const QString& key) { return PaletteHost::instance().RouteKey(key); }
 
 bool Tools_Palette::Event_CancelClosing(bool appQuitting) {
-  return PaletteWindow::CancelClosing(view(), appQuitting, "WindowsTools");
+  return PaletteHost::instance().CancelClosing(view(), appQuitting, "WindowsTools");
 }
