@@ -27,6 +27,7 @@
 #include "core/Text_Palette.h"
 #include "core/Tools_Palette.h"
 #include "core/WMousePosition.h"
+#include "dialogs/DialogWindows.h"
 #include "document/TextFontCommands.h"
 #include "document/WDessin.h"
 #include "dxf/DXF_Module.h"
@@ -122,6 +123,7 @@ void PrepareRuntime() {
   FileTypes1::_Initialize();
   Tools_Palette_Calls::install(std::make_unique<AppToolsPaletteCalls>());
   AppDialogs::install(std::make_unique<AppDialogWindows>());
+  DialogWindows::Install();
   State() = std::make_unique<RuntimeState>();
   Fill();
 }

@@ -1,3 +1,4 @@
+#include "dialogs/OptionWindow.h"
 #include "document/CornerToolOptions.h"
 
 #include <QtGui/QImage>
@@ -183,11 +184,11 @@ void CornerToolOptions::CreateControls(QDialog& window) {
 }
 
 void CornerToolOptions::ReadControls(const QDialog& window) {
-  RadioButton1 = IsChecked(window, "RadioButton1");
-  RadioButton2 = IsChecked(window, "RadioButton2");
-  RadioButton3 = IsChecked(window, "RadioButton3");
-  RadioButton4 = IsChecked(window, "RadioButton4");
-  RadioButton5 = IsChecked(window, "RadioButton5");
+  RadioButton1 = OptionWindow::IsChecked(window, "RadioButton1");
+  RadioButton2 = OptionWindow::IsChecked(window, "RadioButton2");
+  RadioButton3 = OptionWindow::IsChecked(window, "RadioButton3");
+  RadioButton4 = OptionWindow::IsChecked(window, "RadioButton4");
+  RadioButton5 = OptionWindow::IsChecked(window, "RadioButton5");
   if (const auto* f = window.findChild<QLineEdit*>("EditField1")) EditField1 = f->text();
   if (const auto* f = window.findChild<QLineEdit*>("EditField2")) EditField2 = f->text();
 }

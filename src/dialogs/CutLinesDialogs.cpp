@@ -1,3 +1,4 @@
+#include "dialogs/OptionWindow.h"
 #include "document/CutLinesDialogs.h"
 
 #include <QtWidgets/QDialog>
@@ -40,11 +41,11 @@ void DialogCutLinesWRO::Opening_Own(QDialog& window, int) {
 }
 
 void DialogCutLinesWRO::ReadControls(const QDialog& window) {
-  RadioButton1 = IsChecked(window, "RadioButton1");
-  RadioButton2 = IsChecked(window, "RadioButton2");
-  RadioButton3 = IsChecked(window, "RadioButton3");
-  RadioButton4 = IsChecked(window, "RadioButton4");
-  CheckBox1 = IsChecked(window, "CheckBox1");
+  RadioButton1 = OptionWindow::IsChecked(window, "RadioButton1");
+  RadioButton2 = OptionWindow::IsChecked(window, "RadioButton2");
+  RadioButton3 = OptionWindow::IsChecked(window, "RadioButton3");
+  RadioButton4 = OptionWindow::IsChecked(window, "RadioButton4");
+  CheckBox1 = OptionWindow::IsChecked(window, "CheckBox1");
 }
 
 DialogCutLineswithLines::DialogCutLineswithLines()
@@ -81,9 +82,9 @@ void DialogCutLineswithLines::Opening_Own(QDialog& window, int) {
 }
 
 void DialogCutLineswithLines::ReadControls(const QDialog& window) {
-  RadioButton1 = IsChecked(window, "RadioButton1");
-  RadioButton2 = IsChecked(window, "RadioButton2");
-  RadioButton3 = IsChecked(window, "RadioButton3");
-  RadioButton4 = IsChecked(window, "RadioButton4");
-  RadioButton5 = IsChecked(window, "RadioButton5");
+  RadioButton1 = OptionWindow::IsChecked(window, "RadioButton1");
+  RadioButton2 = OptionWindow::IsChecked(window, "RadioButton2");
+  RadioButton3 = OptionWindow::IsChecked(window, "RadioButton3");
+  RadioButton4 = OptionWindow::IsChecked(window, "RadioButton4");
+  RadioButton5 = OptionWindow::IsChecked(window, "RadioButton5");
 }

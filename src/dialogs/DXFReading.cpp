@@ -10,7 +10,7 @@
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "document/DocumentHost.h"
-#include "document/ModalPrompt.h"
+#include "dialogs/PromptWindow.h"
 #include "platform/Keys.h"
 
 namespace {
@@ -54,11 +54,11 @@ DXFReading::DXFReading()
       Label2(ReadingLabel(this, "Label2", QRect(63, 14, 160, 16), Qt::AlignLeft)),
       Label3(ReadingLabel(this, "Label3", QRect(13, 40, 205, 16), Qt::AlignLeft)),
       Label4(ReadingLabel(this, "Label4", QRect(13, 101, 191, 16), Qt::AlignLeft)) {
-  ModalPrompt::Layout(*this, ReadingFrame());
+  PromptWindow::Layout(*this, ReadingFrame());
   setWindowModality(Qt::ApplicationModal);
   Label1.SetText(Translation::dc_Reading());
   Label3.SetText(StopText());
-  ModalPrompt::Opening(*this, ReadingFrame(), nullptr);
+  PromptWindow::Opening(*this, ReadingFrame(), nullptr);
 }
 
 DXFReading::~DXFReading() = default;

@@ -1,3 +1,4 @@
+#include "dialogs/OptionWindow.h"
 #include "document/DialOptionToolCutLines.h"
 
 #include <QtWidgets/QCheckBox>
@@ -55,8 +56,8 @@ void DialOptionToolCutLines::CreateControls(QDialog& window) {
 }
 
 void DialOptionToolCutLines::ReadControls(const QDialog& window) {
-  RadioButton1 = IsChecked(window, "RadioButton1");
-  RadioButton2 = IsChecked(window, "RadioButton2");
-  RadioButton3 = IsChecked(window, "RadioButton3");
-  CheckBox1 = IsChecked(window, "CheckBox1");
+  RadioButton1 = OptionWindow::IsChecked(window, "RadioButton1");
+  RadioButton2 = OptionWindow::IsChecked(window, "RadioButton2");
+  RadioButton3 = OptionWindow::IsChecked(window, "RadioButton3");
+  CheckBox1 = OptionWindow::IsChecked(window, "CheckBox1");
 }

@@ -1,3 +1,4 @@
+#include "dialogs/OptionWindow.h"
 #include "document/DialOptionToolScissor.h"
 
 #include <QtWidgets/QCheckBox>
@@ -26,9 +27,9 @@ void DialOptionToolScissor::CreateControls(QDialog& window) {
   box->setObjectName("CheckBox1");
   box->setGeometry(20, 20, 318, 20);
   box->setChecked(CheckBox1);
-  KeepSystemFontSize(box);
+  OptionWindow::KeepSystemFontSize(box);
 }
 
 void DialOptionToolScissor::ReadControls(const QDialog& window) {
-  CheckBox1 = IsChecked(window, "CheckBox1");
+  CheckBox1 = OptionWindow::IsChecked(window, "CheckBox1");
 }

@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "core/Translation.h"
-#include "document/ModalPrompt.h"
+#include "dialogs/PromptWindow.h"
 #include "dxf/DXF_Module.h"
 #include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"
@@ -112,7 +112,7 @@ bool DialogDXF::PushButton1_Pressed() {
 
 void DialogDXF::ShowModal() {
   DialogDXFWindow box;
-  ModalPrompt::Layout(box, OptionsFrame());
+  PromptWindow::Layout(box, OptionsFrame());
   box.setWindowModality(Qt::ApplicationModal);
 
   NewLabel(box, "Label4", Translation::dc_DimDessin(), QRect(0, 11, 146, 20), Qt::AlignRight);
@@ -169,7 +169,7 @@ void DialogDXF::ShowModal() {
   field->selectAll();
   unit->setCurrentIndex(static_cast<int>(PopupMenu1));
   show();
-  ModalPrompt::Opening(box, OptionsFrame(), nullptr);
+  PromptWindow::Opening(box, OptionsFrame(), nullptr);
   QWidget::setTabOrder(field, ok);
   QWidget::setTabOrder(ok, unit);
   QWidget::setTabOrder(unit, c1);

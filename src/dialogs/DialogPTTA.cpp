@@ -1,3 +1,4 @@
+#include "dialogs/OptionWindow.h"
 #include "document/DialogPTTA.h"
 
 #include <QtGui/QCursor>
@@ -105,7 +106,7 @@ void DialogPTTA::CreateControls(QDialog& w) {
   auto* choice = new QButtonGroup(&w);
   for (auto [name, left] : {std::pair{"RadioButton1", 22}, std::pair{"RadioButton2", 132}}) {
     auto* b = Place(new QRadioButton(type), name, type->pos(), {left, 44, 20, 20});
-    KeepSystemFontSize(b);
+    OptionWindow::KeepSystemFontSize(b);
     QFont f = b->font();
     f.setPixelSize(10);
     b->setFont(f);
@@ -243,7 +244,7 @@ void DialogPTTA::CArrows_MouseDown(QWidget& canvas) {
 
 void DialogPTTA::ReadControls(const QDialog& w) {
   if (const auto* f = w.findChild<QLineEdit*>("EditField4")) EditField4 = f->text();
-  RadioButton1 = IsChecked(w, "RadioButton1");
+  RadioButton1 = OptionWindow::IsChecked(w, "RadioButton1");
   if (const auto* fonts = w.findChild<QComboBox*>("PopupMenu3")) {
     PopupMenu3 = fonts->currentIndex();
     PopupMenu3Text = fonts->currentText();

@@ -1,3 +1,4 @@
+#include "dialogs/OptionWindow.h"
 #include "document/DialogParallel.h"
 
 #include <QtWidgets/QAbstractButton>
@@ -146,9 +147,9 @@ void ParallelSides::Store() {
 }
 
 void ParallelSides::Read(const QDialog& window) {
-  CheckBox1 = OptionDialog::IsChecked(window, "CheckBox1");
-  CheckBox2 = OptionDialog::IsChecked(window, "CheckBox2");
-  CheckBox3 = OptionDialog::IsChecked(window, "CheckBox3");
+  CheckBox1 = OptionWindow::IsChecked(window, "CheckBox1");
+  CheckBox2 = OptionWindow::IsChecked(window, "CheckBox2");
+  CheckBox3 = OptionWindow::IsChecked(window, "CheckBox3");
   auto text = [&](const char* name, QString& into) {
     if (const auto* f = window.findChild<QLineEdit*>(name)) into = f->text();
   };
@@ -212,7 +213,7 @@ void DialogParallel::CreateControls(QDialog& window) {
   // Filled from the settings here too, for a window never activated.
   Event_Activated();
   auto* all = Place(new QGroupBox(&window), "GroupBox3", QPoint(), QRect(20, 15, 309, 170));
-  OptionDialog::KeepSystemFontSize(all);
+  OptionWindow::KeepSystemFontSize(all);
   const QPoint origin = WindowOrigin(all, window);
   MakeSide(all, origin, kCommandOuter, Translation::dc_Parallelout(), CheckBox2, EditField3,
            EditField4, Unit);
@@ -295,7 +296,7 @@ void DialogParallelTool::CreateControls(QDialog& window) {
   const QPoint page(20, tabs->tabBar()->sizeHint().height());
 
   auto* modes = Place(new QGroupBox(dynamic), "GroupBox1", page, QRect(92, 77, 165, 108));
-  OptionDialog::KeepSystemFontSize(modes);
+  OptionWindow::KeepSystemFontSize(modes);
   const QPoint inModes(92, 77);
   struct Member {
     int index;

@@ -1,3 +1,4 @@
+#include "dialogs/OptionWindow.h"
 #include "document/DialogRegularPolygon.h"
 
 #include <QtCore/QLineF>
@@ -128,11 +129,11 @@ void DialogRegularPolygon::update_Canvas(QDialog& window) {
   for (int n = 1; n <= 3; ++n)
     if (auto* c = window.findChild<QWidget*>(CanvasName(n))) c->update();
   if (auto* x = window.findChild<QLineEdit*>("XValueText"))
-    x->setEnabled(IsChecked(window, "RadioButton3"));
+    x->setEnabled(OptionWindow::IsChecked(window, "RadioButton3"));
 }
 
 void DialogRegularPolygon::Canvas_MouseDown(QDialog& window, int n) {
-  if (!IsChecked(window, "RadioButton3")) return;
+  if (!OptionWindow::IsChecked(window, "RadioButton3")) return;
   lXType = n - 1;
   update_Canvas(window);
 }
@@ -176,7 +177,7 @@ void DialogRegularPolygon::CreateControls(QDialog& window) {
     auto* c = new OptionCanvas(
         &window, "DialogRegularPolygon", CanvasName(n),
         [this, &window, n](Graphics& g) {
-          PaintCanvas(g, n, IsChecked(window, "RadioButton3"), lXType, g.Width(), g.Height());
+          PaintCanvas(g, n, OptionWindow::IsChecked(window, "RadioButton3"), lXType, g.Width(), g.Height());
         },
         [this, &window, n](QWidget&) { Canvas_MouseDown(window, n); });
     Place(c, CanvasName(n).toLatin1().constData(), QPoint(), {20 + 100 * (n - 1), 172, 90, 110});
@@ -206,7 +207,7 @@ void DialogRegularPolygon::CreateControls(QDialog& window) {
 void DialogRegularPolygon::ReadControls(const QDialog& window) {
   if (const auto* f = window.findChild<QLineEdit*>("EditField1")) EditField1 = f->text();
   if (const auto* f = window.findChild<QLineEdit*>("XValueText")) XValueText = f->text();
-  RadioButton1 = IsChecked(window, "RadioButton1");
-  RadioButton2 = IsChecked(window, "RadioButton2");
-  RadioButton3 = IsChecked(window, "RadioButton3");
+  RadioButton1 = OptionWindow::IsChecked(window, "RadioButton1");
+  RadioButton2 = OptionWindow::IsChecked(window, "RadioButton2");
+  RadioButton3 = OptionWindow::IsChecked(window, "RadioButton3");
 }

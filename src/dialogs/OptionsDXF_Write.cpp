@@ -6,7 +6,7 @@
 #include <QtWidgets/QRadioButton>
 
 #include "core/Translation.h"
-#include "document/ModalPrompt.h"
+#include "dialogs/PromptWindow.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
 
@@ -38,7 +38,7 @@ const ModalPrompt::Frame& OptionsDXFFrame() {
 
 void OptionsDXF_Write::ShowModal() {
   OptionsDXFWindow box;
-  ModalPrompt::Layout(box, OptionsDXFFrame());
+  PromptWindow::Layout(box, OptionsDXFFrame());
   box.setWindowModality(Qt::ApplicationModal);
   auto* group = new QGroupBox(Translation::dc_Save(), &box);
   group->setObjectName("GroupBox1");
@@ -58,7 +58,7 @@ void OptionsDXF_Write::ShowModal() {
   ok->setAutoDefault(false);
   QObject::connect(ok, &QPushButton::clicked, &box,
                    GuardedSlot("OptionsDXF_Write:PushButton1.Pressed", [&] { box.accept(); }));
-  ModalPrompt::Opening(box, OptionsDXFFrame(), nullptr);
+  PromptWindow::Opening(box, OptionsDXFFrame(), nullptr);
   QWidget::setTabOrder(all, visible);
   QWidget::setTabOrder(visible, ok);
   all->setFocus();

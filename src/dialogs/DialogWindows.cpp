@@ -1,0 +1,13 @@
+#include "dialogs/DialogWindows.h"
+
+#include "dialogs/OptionWindow.h"
+#include "dialogs/PromptWindow.h"
+#include "document/ModalPrompt.h"
+#include "document/OptionDialog.h"
+
+void DialogWindows::Install() {
+  // The frames' own windows, for a dialog that gives its controls itself.
+  OptionWindow::Install<OptionWindow, OptionDialog>();
+  PromptWindow::Install<PromptWindow, ModalPrompt>();
+  Install_DialogRotate();
+}
