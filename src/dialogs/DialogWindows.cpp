@@ -10,4 +10,9 @@ void DialogWindows::Install() {
   OptionWindow::Install<OptionWindow, OptionDialog>();
   PromptWindow::Install<PromptWindow, ModalPrompt>();
   Install_DialogRotate();
+  Install_DialogScale();
+  Install_DialogMovePoints();
+  Install_DialogMove();
+  Install_DDrawingSize();
+  Install_DialImportPicture();
 }

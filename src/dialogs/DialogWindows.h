@@ -9,5 +9,10 @@ namespace DialogWindows {
 void Install();
 
 void Install_DialogRotate();
+void Install_DialogScale();
+void Install_DialogMovePoints();
+void Install_DialogMove();
+void Install_DDrawingSize();
+void Install_DialImportPicture();
 
 }  // namespace DialogWindows
