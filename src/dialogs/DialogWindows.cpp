@@ -15,4 +15,14 @@ void DialogWindows::Install() {
   Install_DialogMove();
   Install_DDrawingSize();
   Install_DialImportPicture();
+  Install_DialogCutLinesWRO();
+  Install_DialogCutLineswithLines();
+  Install_DialOptionToolCutLines();
+  Install_DialOptionToolScissor();
+  Install_DialogEnterNumber();
+  Install_DialogVectorize();
+  Install_DialogConstrainAngles();
+  Install_DialogRegularPolygon();
+  Install_CornerToolOptions();
+  Install_DialogPTTA();
 }

@@ -14,5 +14,15 @@ void Install_DialogMovePoints();
 void Install_DialogMove();
 void Install_DDrawingSize();
 void Install_DialImportPicture();
+void Install_DialogCutLinesWRO();
+void Install_DialogCutLineswithLines();
+void Install_DialOptionToolCutLines();
+void Install_DialOptionToolScissor();
+void Install_DialogEnterNumber();
+void Install_DialogVectorize();
+void Install_DialogConstrainAngles();
+void Install_DialogRegularPolygon();
+void Install_CornerToolOptions();
+void Install_DialogPTTA();
 
 }  // namespace DialogWindows
