@@ -25,4 +25,7 @@ void DialogWindows::Install() {
   Install_DialogRegularPolygon();
   Install_CornerToolOptions();
   Install_DialogPTTA();
+  Install_DialogFontSize();
+  Install_DialogPrefCotes();
+  Install_DialogHachure();
 }

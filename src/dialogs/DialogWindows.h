@@ -24,5 +24,8 @@ void Install_DialogConstrainAngles();
 void Install_DialogRegularPolygon();
 void Install_CornerToolOptions();
 void Install_DialogPTTA();
+void Install_DialogFontSize();
+void Install_DialogPrefCotes();
+void Install_DialogHachure();
 
 }  // namespace DialogWindows

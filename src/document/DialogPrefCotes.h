@@ -91,17 +91,8 @@ class DialogPrefCotes : public ModalPrompt {
   // pixel. Any other is drawn as a continuous line.
   static bool Walkable(const CheckedArray<double>& values, double unit);
 
- protected:
-  void CreateControls(QDialog& window) override;
-  void Event_Opening_Own(QDialog& window) override;
-  void ReadControls(const QDialog& window) override;
-
  private:
-  void Affiche_Donnees(QDialog& window, const Data_Cote& data);
-  void Arrange(QDialog& window, const Data_Cote& data);
-  void CArrows_MouseDown(QWidget& canvas);
-  void Canvas1_MouseDown(QWidget& canvas);
-  void PopupMenu4_SelectionChanged(QComboBox& popup);
+  friend class DialogPrefCotesWindow;
   std::int64_t tool_ = 0;
   // A stored unit that no row stands for, kept until the user picks a unit.
   std::optional<double> unitKept_;
