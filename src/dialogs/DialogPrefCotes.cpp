@@ -55,6 +55,8 @@ class DialogPrefCotesWindow final : public PromptWindow {
 
 namespace {
 
+QColor DashInk() { return Module1::g_IsDarkMode ? Module1::white : Module1::black; }
+
 const char* const kStyleNames[3] = {"BevelButtonStyle0", "BevelButtonStyle1", "BevelButtonStyle2"};
 
 // A canvas of the window: its picture painted by a routine on the program's
@@ -611,6 +613,27 @@ void DialogPrefCotesWindow::ReadControls(const QDialog& w) {
   c.PopupMenu3 = fonts->currentIndex() >= 0 ? fonts->currentText() : QString();
   for (int i = 0; i < 3; ++i)
     c.BevelButtonStyle[i] = Find<bevelButtonReplacement>(w, kStyleNames[i])->Value();
+}
+
+// The text style's buttons and the dash pictures follow the dimension tool's
+// own reading of a style and the interface's walk along a dash pattern.
+
+std::array<bool, 3> DialogPrefCotes::StyleButtons(std::int64_t code) {
+  const Dimension::TextStyle style = Dimension::StyleOf(code);
+  return {style.bold, style.italic, style.underline};
+}
+
+void DialogPrefCotes::PaintDashes(Graphics& g, const TPointille& pattern, double w, double h) {
+  const double right = w - 7;
+  const double y = h / 2;
+  g.ClearRectangle(0, 0, w, h);
+  g.SetColor(DashInk());
+  if (pattern.Longueur() == 0 || !Walkable(pattern.valeurs, 1))
+    g.DrawLine(7, y, right, y);
+  else
+    DashWalk::Draw(g, pattern.valeurs, 7, right, 1, y);
+  g.SetColor(Module1::grey);
+  g.DrawRectangle(0, 0, w, h);
 }
 
 void DialogWindows::Install_DialogPrefCotes() {

@@ -28,4 +28,6 @@ void DialogWindows::Install() {
   Install_DialogFontSize();
   Install_DialogPrefCotes();
   Install_DialogHachure();
+  Install_DialOptionPasteSpecial();
+  Install_DialogTexture();
 }

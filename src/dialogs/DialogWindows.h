@@ -27,5 +27,7 @@ void Install_DialogPTTA();
 void Install_DialogFontSize();
 void Install_DialogPrefCotes();
 void Install_DialogHachure();
+void Install_DialOptionPasteSpecial();
+void Install_DialogTexture();
 
 }  // namespace DialogWindows

@@ -18,7 +18,6 @@
 #include "document/DialogFontSize.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
-#include "ui/PopupMenu.h"
 
 namespace {
 

@@ -20,10 +20,6 @@
 #include "document/WDessin.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
-#include "tools/DimensionSupport.h"
-#include "ui/DashWalk.h"
-#include "ui/PopupMenu.h"
-#include "ui/bevelButtonReplacement.h"
 
 namespace {
 
@@ -76,11 +72,6 @@ std::int64_t DialogPrefCotes::StyleCode(const std::array<bool, 3>& pressed) {
   return code;
 }
 
-std::array<bool, 3> DialogPrefCotes::StyleButtons(std::int64_t code) {
-  const Dimension::TextStyle style = Dimension::StyleOf(code);
-  return {style.bold, style.italic, style.underline};
-}
-
 double DialogPrefCotes::UnitCode(int row) {
   if (row < 0 || row > 8) throw OutOfBoundsException();
   return kUnitCodes[row];
@@ -110,19 +101,6 @@ bool DialogPrefCotes::Walkable(const CheckedArray<double>& values, double unit) 
     if (std::trunc(d) + std::trunc(gap) < 1) return false;
   }
   return true;
-}
-
-void DialogPrefCotes::PaintDashes(Graphics& g, const TPointille& pattern, double w, double h) {
-  const double right = w - 7;
-  const double y = h / 2;
-  g.ClearRectangle(0, 0, w, h);
-  g.SetColor(PrefInk());
-  if (pattern.Longueur() == 0 || !Walkable(pattern.valeurs, 1))
-    g.DrawLine(7, y, right, y);
-  else
-    DashWalk::Draw(g, pattern.valeurs, 7, right, 1, y);
-  g.SetColor(Module1::grey);
-  g.DrawRectangle(0, 0, w, h);
 }
 
 QImage DialogPrefCotes::DashIcon(const CheckedArray<double>& values) {
