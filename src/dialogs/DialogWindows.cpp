@@ -30,4 +30,6 @@ void DialogWindows::Install() {
   Install_DialogHachure();
   Install_DialOptionPasteSpecial();
   Install_DialogTexture();
+  Install_DialogDXF();
+  Install_OptionsDXF_Write();
 }

@@ -29,5 +29,7 @@ void Install_DialogPrefCotes();
 void Install_DialogHachure();
 void Install_DialOptionPasteSpecial();
 void Install_DialogTexture();
+void Install_DialogDXF();
+void Install_OptionsDXF_Write();
 
 }  // namespace DialogWindows
