@@ -9,6 +9,11 @@ void DialogWindows::Install() {
   // The frames' own windows, for a dialog that gives its controls itself.
   OptionWindow::Install<OptionWindow, OptionDialog>();
   PromptWindow::Install<PromptWindow, ModalPrompt>();
+  DialogHost::Install<PromptFrameShaping>([](PromptFrameShaping& s) {
+    PromptWindow::Layout(s.window, s.frame);
+    if (s.between) s.between();
+    PromptWindow::Opening(s.window, s.frame, nullptr);
+  });
   Install_DialogRotate();
   Install_DialogScale();
   Install_DialogMovePoints();

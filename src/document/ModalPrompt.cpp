@@ -17,3 +17,8 @@ void ModalPrompt::ShowModal() {
   // No window: as if closed without a button, which is the second button.
   if (!frame_.caption1.isEmpty()) PushButton2_Pressed();
 }
+
+void PromptFrameShaping::Apply() {
+  if (DialogHost::Run(*this)) return;
+  if (between) between();
+}

@@ -13,6 +13,7 @@
 #include <QtCore/QRect>
 #include <QtCore/QSize>
 #include <QtCore/QString>
+#include <functional>
 #include <vector>
 
 class QDialog;
@@ -86,4 +87,16 @@ class ModalPrompt {
   friend class PromptWindow;
   Frame frame_;
   bool visible_ = false;
+};
+
+// A window of its own (a reading progress window) on the prompts' frame:
+// the frame's window settings, then the window's own filling (between), then
+// the frame's opening steps. Those steps are window code: Apply asks the
+// dialog host for them; with none installed only the filling runs.
+struct PromptFrameShaping {
+  QDialog& window;
+  const ModalPrompt::Frame& frame;
+  std::function<void()> between;
+
+  void Apply();
 };
