@@ -37,4 +37,6 @@ void DialogWindows::Install() {
   Install_DialogTexture();
   Install_DialogDXF();
   Install_OptionsDXF_Write();
+  Install_DialogParallel();
+  Install_DialogParallelTool();
 }

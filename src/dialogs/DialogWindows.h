@@ -31,5 +31,7 @@ void Install_DialOptionPasteSpecial();
 void Install_DialogTexture();
 void Install_DialogDXF();
 void Install_OptionsDXF_Write();
+void Install_DialogParallel();
+void Install_DialogParallelTool();
 
 }  // namespace DialogWindows
