@@ -57,6 +57,13 @@ namespace {
 
 QColor DashInk() { return Module1::g_IsDarkMode ? Module1::white : Module1::black; }
 
+// The buttons that a text style presses, as the dimension tool reads the
+// style; none for a code not in the list.
+std::array<bool, 3> StyleButtons(std::int64_t code) {
+  const Dimension::TextStyle style = Dimension::StyleOf(code);
+  return {style.bold, style.italic, style.underline};
+}
+
 const char* const kStyleNames[3] = {"BevelButtonStyle0", "BevelButtonStyle1", "BevelButtonStyle2"};
 
 // A canvas of the window: its picture painted by a routine on the program's
@@ -463,7 +470,7 @@ void DialogPrefCotesWindow::Affiche_Donnees(QDialog& w, const Data_Cote& data) {
   ChooseRow(PopupOf(w, "PopupAccurAngle"), data.Angle_Nb_virgule);
   ChooseRow(PopupOf(w, "PopupUnitAngle"), data.Angle_Unite - 1);
   PopupUnitAngle_SelectionChanged(w);
-  const std::array<bool, 3> pressed = d_.StyleButtons(data.Cote_Option1);
+  const std::array<bool, 3> pressed = StyleButtons(data.Cote_Option1);
   for (int i = 0; i < 3; ++i) Find<bevelButtonReplacement>(w, kStyleNames[i])->SetValue(pressed[i]);
   ChooseRow(PopupOf(w, "PopupPositionText"), data.Cote_Text_Pos);
   d_.lPointille = Ref<TPointille>::make();
@@ -615,13 +622,7 @@ void DialogPrefCotesWindow::ReadControls(const QDialog& w) {
     c.BevelButtonStyle[i] = Find<bevelButtonReplacement>(w, kStyleNames[i])->Value();
 }
 
-// The text style's buttons and the dash pictures follow the dimension tool's
-// own reading of a style and the interface's walk along a dash pattern.
-
-std::array<bool, 3> DialogPrefCotes::StyleButtons(std::int64_t code) {
-  const Dimension::TextStyle style = Dimension::StyleOf(code);
-  return {style.bold, style.italic, style.underline};
-}
+// The dash pictures follow the interface's walk along a dash pattern.
 
 void DialogPrefCotes::PaintDashes(Graphics& g, const TPointille& pattern, double w, double h) {
   const double right = w - 7;

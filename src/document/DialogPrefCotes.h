@@ -68,8 +68,6 @@ class DialogPrefCotes : public ModalPrompt {
   static double ThicknessRule(const QString& text);
   // The text style of the bold, italic and underline buttons.
   static std::int64_t StyleCode(const std::array<bool, 3>& pressed);
-  // The buttons that a text style presses; none for a code not in the list.
-  static std::array<bool, 3> StyleButtons(std::int64_t code);
   // The unit code of a unit row, and the row of a unit code (-1 for none).
   static double UnitCode(int row);
   static int UnitRow(double code);
