@@ -39,4 +39,5 @@ void DialogWindows::Install() {
   Install_OptionsDXF_Write();
   Install_DialogParallel();
   Install_DialogParallelTool();
+  Install_Dialog_Origin();
 }

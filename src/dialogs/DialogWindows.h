@@ -33,5 +33,6 @@ void Install_DialogDXF();
 void Install_OptionsDXF_Write();
 void Install_DialogParallel();
 void Install_DialogParallelTool();
+void Install_Dialog_Origin();
 
 }  // namespace DialogWindows
