@@ -40,4 +40,5 @@ void DialogWindows::Install() {
   Install_DialogParallel();
   Install_DialogParallelTool();
   Install_Dialog_Origin();
+  Install_Dialog_Name_View();
 }

@@ -34,5 +34,6 @@ void Install_OptionsDXF_Write();
 void Install_DialogParallel();
 void Install_DialogParallelTool();
 void Install_Dialog_Origin();
+void Install_Dialog_Name_View();
 
 }  // namespace DialogWindows

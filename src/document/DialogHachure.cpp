@@ -12,6 +12,7 @@
 #include "core/Module1.h"
 #include "core/THachure.h"
 #include "core/Translation.h"
+#include "document/DialogAngleUnit.h"
 #include "document/DialogHost.h"
 #include "document/WDessin.h"
 #include "platform/Graphics.h"
