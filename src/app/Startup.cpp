@@ -27,6 +27,7 @@
 #include "document/Text_Palette.h"
 #include "core/Tools_Palette.h"
 #include "document/WMousePosition.h"
+#include "dialogs/DialogWindows.h"
 #include "document/TextFontCommands.h"
 #include "document/PaletteRules.h"
 #include "palettes/PaletteWindow.h"
@@ -126,6 +127,7 @@ void PrepareRuntime() {
   PaletteWindow::InstallDrawingHost();
   PaletteWindow::InstallWindowDialogs();
   AppDialogs::install(std::make_unique<AppDialogWindows>());
+  DialogWindows::Install();
   State() = std::make_unique<RuntimeState>();
   Fill();
 }

@@ -3,21 +3,41 @@
 #include <QtWidgets/QDialog>
 
 #include "core/Translation.h"
+#include "dialogs/DialogWindows.h"
+#include "dialogs/OptionWindow.h"
 #include "dialogs/PromptControls.h"
 
-DialogCutLinesWRO::DialogCutLinesWRO()
-    : OptionDialog(Frame{.name = "DialogCutLinesWRO",
-                         .size = QSize(285, 166),
-                         .caption1 = Translation::dc_OKButton(),
-                         .bounds1 = QRect(194, 91, 70, 20),
-                         .caption2 = Translation::dc_CancelButton(),
-                         .bounds2 = QRect(194, 126, 70, 20)}) {
-  Title = Translation::dc_CutLWO();
-}
+// The window of DialogCutLineswithLines.
+class DialogCutLineswithLinesWindow final : public OptionWindow {
+ public:
+  explicit DialogCutLineswithLinesWindow(DialogCutLineswithLines& d) : OptionWindow(d), d_(d) {}
+
+ protected:
+  void CreateControls(QDialog& window) override;
+  void Opening_Own(QDialog& window, int n) override;
+  void ReadControls(const QDialog& window) override;
+
+ private:
+  DialogCutLineswithLines& d_;
+};
+
+// The window of DialogCutLinesWRO.
+class DialogCutLinesWROWindow final : public OptionWindow {
+ public:
+  explicit DialogCutLinesWROWindow(DialogCutLinesWRO& d) : OptionWindow(d), d_(d) {}
+
+ protected:
+  void CreateControls(QDialog& window) override;
+  void Opening_Own(QDialog& window, int n) override;
+  void ReadControls(const QDialog& window) override;
+
+ private:
+  DialogCutLinesWRO& d_;
+};
 
 // Each group box makes its radio buttons one exclusive group of their own;
 // every control starts off.
-void DialogCutLinesWRO::CreateControls(QDialog& window) {
+void DialogCutLinesWROWindow::CreateControls(QDialog& window) {
   QGroupBox* lines = PromptControls::AddGroup(window, "GroupBox2", " ", QRect(6, 61, 168, 70));
   PromptControls::AddRadio(*lines, "RadioButton3", Translation::dc_Alllines(),
                            QRect(13, 82, 150, 20));
@@ -34,30 +54,20 @@ void DialogCutLinesWRO::CreateControls(QDialog& window) {
                                     "PushButton1", "PushButton2", "CheckBox1"});
 }
 
-void DialogCutLinesWRO::Opening_Own(QDialog& window, int) {
+void DialogCutLinesWROWindow::Opening_Own(QDialog& window, int) {
   PromptControls::Radio(window, "RadioButton1")->setChecked(true);
   PromptControls::Radio(window, "RadioButton3")->setChecked(true);
 }
 
-void DialogCutLinesWRO::ReadControls(const QDialog& window) {
-  RadioButton1 = IsChecked(window, "RadioButton1");
-  RadioButton2 = IsChecked(window, "RadioButton2");
-  RadioButton3 = IsChecked(window, "RadioButton3");
-  RadioButton4 = IsChecked(window, "RadioButton4");
-  CheckBox1 = IsChecked(window, "CheckBox1");
+void DialogCutLinesWROWindow::ReadControls(const QDialog& window) {
+  d_.RadioButton1 = OptionWindow::IsChecked(window, "RadioButton1");
+  d_.RadioButton2 = OptionWindow::IsChecked(window, "RadioButton2");
+  d_.RadioButton3 = OptionWindow::IsChecked(window, "RadioButton3");
+  d_.RadioButton4 = OptionWindow::IsChecked(window, "RadioButton4");
+  d_.CheckBox1 = OptionWindow::IsChecked(window, "CheckBox1");
 }
 
-DialogCutLineswithLines::DialogCutLineswithLines()
-    : OptionDialog(Frame{.name = "DialogCutLineswithLines",
-                         .size = QSize(250, 160),
-                         .caption1 = Translation::dc_OKButton(),
-                         .bounds1 = QRect(173, 16, 70, 20),
-                         .caption2 = Translation::dc_CancelButton(),
-                         .bounds2 = QRect(173, 47, 70, 20)}) {
-  Title = Translation::dc_CutLWL();
-}
-
-void DialogCutLineswithLines::CreateControls(QDialog& window) {
+void DialogCutLineswithLinesWindow::CreateControls(QDialog& window) {
   // The captions are one no-break space, not empty.
   const QString nbsp(QChar(0x00A0));
   QGroupBox* pairs = PromptControls::AddGroup(window, "GroupBox2", nbsp, QRect(7, 83, 220, 70));
@@ -75,15 +85,23 @@ void DialogCutLineswithLines::CreateControls(QDialog& window) {
                                     "PushButton2", "RadioButton4", "RadioButton5"});
 }
 
-void DialogCutLineswithLines::Opening_Own(QDialog& window, int) {
+void DialogCutLineswithLinesWindow::Opening_Own(QDialog& window, int) {
   PromptControls::Radio(window, "RadioButton1")->setChecked(true);
   PromptControls::Radio(window, "RadioButton4")->setChecked(true);
 }
 
-void DialogCutLineswithLines::ReadControls(const QDialog& window) {
-  RadioButton1 = IsChecked(window, "RadioButton1");
-  RadioButton2 = IsChecked(window, "RadioButton2");
-  RadioButton3 = IsChecked(window, "RadioButton3");
-  RadioButton4 = IsChecked(window, "RadioButton4");
-  RadioButton5 = IsChecked(window, "RadioButton5");
+void DialogCutLineswithLinesWindow::ReadControls(const QDialog& window) {
+  d_.RadioButton1 = OptionWindow::IsChecked(window, "RadioButton1");
+  d_.RadioButton2 = OptionWindow::IsChecked(window, "RadioButton2");
+  d_.RadioButton3 = OptionWindow::IsChecked(window, "RadioButton3");
+  d_.RadioButton4 = OptionWindow::IsChecked(window, "RadioButton4");
+  d_.RadioButton5 = OptionWindow::IsChecked(window, "RadioButton5");
+}
+
+void DialogWindows::Install_DialogCutLinesWRO() {
+  OptionWindow::Install<DialogCutLinesWROWindow, DialogCutLinesWRO>();
+}
+
+void DialogWindows::Install_DialogCutLineswithLines() {
+  OptionWindow::Install<DialogCutLineswithLinesWindow, DialogCutLineswithLines>();
 }

@@ -5,30 +5,35 @@
 
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "dialogs/DialogWindows.h"
+#include "dialogs/OptionWindow.h"
 
-// Laid out with OK on the left; the opening exchanges the buttons.
-DialOptionToolScissor::DialOptionToolScissor()
-    : OptionDialog(Frame{.name = "DialOptionToolScissor",
-                         .size = QSize(358, 102),
-                         .caption1 = Translation::dc_OKButton(),
-                         .bounds1 = QRect(89, 62, 70, 20),
-                         .caption2 = Translation::dc_CancelButton(),
-                         .bounds2 = QRect(198, 62, 70, 20)}) {
-  Title = Translation::dc_OptionScissors();
-  CheckBox1 = Module1::fl_OptionToolScissor;
-}
+// The window of DialOptionToolScissor.
+class DialOptionToolScissorWindow final : public OptionWindow {
+ public:
+  explicit DialOptionToolScissorWindow(DialOptionToolScissor& d) : OptionWindow(d), d_(d) {}
 
-void DialOptionToolScissor::PushButton1_Pressed() { Module1::fl_OptionToolScissor = CheckBox1; }
+ protected:
+  void CreateControls(QDialog& window) override;
+  void ReadControls(const QDialog& window) override;
 
-void DialOptionToolScissor::CreateControls(QDialog& window) {
+ private:
+  DialOptionToolScissor& d_;
+};
+
+void DialOptionToolScissorWindow::CreateControls(QDialog& window) {
   // One line across the top, in the system's own font size.
   auto* box = new QCheckBox(Translation::dc_flOptionScissor(), &window);
   box->setObjectName("CheckBox1");
   box->setGeometry(20, 20, 318, 20);
-  box->setChecked(CheckBox1);
-  KeepSystemFontSize(box);
+  box->setChecked(d_.CheckBox1);
+  OptionWindow::KeepSystemFontSize(box);
 }
 
-void DialOptionToolScissor::ReadControls(const QDialog& window) {
-  CheckBox1 = IsChecked(window, "CheckBox1");
+void DialOptionToolScissorWindow::ReadControls(const QDialog& window) {
+  d_.CheckBox1 = OptionWindow::IsChecked(window, "CheckBox1");
+}
+
+void DialogWindows::Install_DialOptionToolScissor() {
+  OptionWindow::Install<DialOptionToolScissorWindow, DialOptionToolScissor>();
 }

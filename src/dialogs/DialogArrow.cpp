@@ -9,7 +9,7 @@
 #include "core/Module1.h"
 #include "core/Module1_Colors.h"
 #include "core/Translation.h"
-#include "dialogs/DialogAngleUnit.h"
+#include "document/DialogAngleUnit.h"
 #include "objects/ArrowDrawing.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"

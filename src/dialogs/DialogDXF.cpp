@@ -9,16 +9,28 @@
 #include <cmath>
 
 #include "core/Translation.h"
-#include "document/ModalPrompt.h"
+#include "dialogs/DialogWindows.h"
+#include "dialogs/PromptWindow.h"
+#include "document/DialogHost.h"
 #include "dxf/DXF_Module.h"
 #include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
 
+// The window of DialogDXF: built, shown modally and read back by Run.
+class DialogDXFWindow {
+ public:
+  explicit DialogDXFWindow(DialogDXF& d) : d_(d) {}
+  void Run();
+
+ private:
+  DialogDXF& d_;
+};
+
 namespace {
 
 // Escape and the window's close request leave it open: only OK ends it.
-class DialogDXFWindow : public QDialog {
+class DialogDXFBox : public QDialog {
  protected:
   void reject() override {}
 };
@@ -36,19 +48,6 @@ const ModalPrompt::Frame& OptionsFrame() {
                                         .bounds2 = {},
                                         .arrowOnEnter = false};
   return frame;
-}
-
-// A size on paper: rounded to two decimals, without trailing zeros; empty
-// when the scale gives no number.
-QString SizeText(double v) {
-  if (!std::isfinite(v)) return QString();
-  double r = std::round(v * 100) / 100;
-  if (r == 0) r = 0;  // no "-0"
-  if (std::fabs(r) >= 1e15) return QString::number(r, 'g', 6);
-  QString text = QString::number(r, 'f', 2);
-  while (text.endsWith(QLatin1Char('0'))) text.chop(1);
-  if (text.endsWith(QLatin1Char('.'))) text.chop(1);
-  return text;
 }
 
 QLabel* NewLabel(QDialog& box, const char* name, const QString& text, const QRect& at,
@@ -70,53 +69,13 @@ QCheckBox* NewCheckBox(QDialog& box, const char* name, const QString& text, int 
 
 }  // namespace
 
-double DialogDXF::In_Unit(double value, std::int64_t row) {
-  switch (row) {
-    case 1: return value * 100;
-    case 2: return value * 1000;
-    case 3: return value / 0.3048;
-    case 4: return value / 0.0254;
-    default: return value;
-  }
-}
-
-double DialogDXF::Scale_Of(const QString& text) { return Numbers::ValTyped(text); }
-
-DialogDXF::DialogDXF() { Affiche_Dim(); }
-
-void DialogDXF::Affiche_Dim() {
-  // Extents a writer left unset (the smallest corner above the largest, as
-  // the huge defaults are) give no size.
-  if (!(DXF_Module::ExtMinX_DXF <= DXF_Module::ExtMaxX_DXF &&
-        DXF_Module::ExtMinY_DXF <= DXF_Module::ExtMaxY_DXF)) {
-    Label5.clear();
-    return;
-  }
-  // The scale as the import will take it, so that the size shown is the
-  // size the drawing gets.
-  const double c = In_Unit(Scale_Of(EditField1), PopupMenu1);
-  const double width = (DXF_Module::ExtMaxX_DXF - DXF_Module::ExtMinX_DXF) / c;
-  const double height = (DXF_Module::ExtMaxY_DXF - DXF_Module::ExtMinY_DXF) / c;
-  const QString w = SizeText(width);
-  const QString h = SizeText(height);
-  Label5 = w.isEmpty() || h.isEmpty() ? QString() : w + "x" + h;
-}
-
-bool DialogDXF::PushButton1_Pressed() {
-  if (Scale_Of(EditField1) > 0) return true;
-  Services& ui = Services::instance();
-  ui.Beep();
-  ui.ShowMessage("Enter a value > 0 !");
-  return false;
-}
-
-void DialogDXF::ShowModal() {
-  DialogDXFWindow box;
-  ModalPrompt::Layout(box, OptionsFrame());
+void DialogDXFWindow::Run() {
+  DialogDXFBox box;
+  PromptWindow::Layout(box, OptionsFrame());
   box.setWindowModality(Qt::ApplicationModal);
 
   NewLabel(box, "Label4", Translation::dc_DimDessin(), QRect(0, 11, 146, 20), Qt::AlignRight);
-  QLabel* size = NewLabel(box, "Label5", Label5, QRect(154, 11, 70, 20), Qt::AlignLeft);
+  QLabel* size = NewLabel(box, "Label5", d_.Label5, QRect(154, 11, 70, 20), Qt::AlignLeft);
   NewLabel(box, "Label6", "m", QRect(230, 11, 20, 20), Qt::AlignLeft);
   QLabel* explain = NewLabel(box, "Label7", Translation::dc_choosescaleandunit(),
                              QRect(20, 37, 230, 34), Qt::AlignLeft);
@@ -132,14 +91,16 @@ void DialogDXF::ShowModal() {
   unit->addItems({Translation::dc_meters(), Translation::dc_centimeters(),
                   Translation::dc_mmeters(), Translation::dc_dfeet(), Translation::dc_dinches()});
   NewLabel(box, "Label2", Translation::dc_DrawingUnit(), QRect(11, 111, 121, 16), Qt::AlignRight);
-  QCheckBox* c1 = NewCheckBox(box, "CheckBox1", Translation::dc_DelObjectOut(), 146, CheckBox1);
+  QCheckBox* c1 = NewCheckBox(box, "CheckBox1", Translation::dc_DelObjectOut(), 146, d_.CheckBox1);
   QCheckBox* c4 =
-      NewCheckBox(box, "CheckBox4", Translation::dc_Del_Layer_WObject(), 171, CheckBox4);
-  QCheckBox* c2 = NewCheckBox(box, "CheckBox2", Translation::dc_Read_Hatch(), 196, CheckBox2);
-  QCheckBox* c3 = NewCheckBox(box, "CheckBox3", Translation::dc_load_XRef(), 221, CheckBox3);
-  c3->setEnabled(CheckBox3_Enabled);
-  QCheckBox* c5 = NewCheckBox(box, "CheckBox5", Translation::dc_load_model_space(), 246, CheckBox5);
-  QCheckBox* c6 = NewCheckBox(box, "CheckBox6", Translation::dc_load_paper_space(), 271, CheckBox6);
+      NewCheckBox(box, "CheckBox4", Translation::dc_Del_Layer_WObject(), 171, d_.CheckBox4);
+  QCheckBox* c2 = NewCheckBox(box, "CheckBox2", Translation::dc_Read_Hatch(), 196, d_.CheckBox2);
+  QCheckBox* c3 = NewCheckBox(box, "CheckBox3", Translation::dc_load_XRef(), 221, d_.CheckBox3);
+  c3->setEnabled(d_.CheckBox3_Enabled);
+  QCheckBox* c5 =
+      NewCheckBox(box, "CheckBox5", Translation::dc_load_model_space(), 246, d_.CheckBox5);
+  QCheckBox* c6 =
+      NewCheckBox(box, "CheckBox6", Translation::dc_load_paper_space(), 271, d_.CheckBox6);
   auto* ok = new QPushButton(Translation::dc_OKButton(), &box);
   ok->setObjectName("PushButton1");
   ok->setGeometry(102, 304, 70, 20);
@@ -148,10 +109,10 @@ void DialogDXF::ShowModal() {
 
   // The size follows every change of the scale and the unit.
   auto show = [&] {
-    EditField1 = field->text();
-    PopupMenu1 = unit->currentIndex();
-    Affiche_Dim();
-    size->setText(Label5);
+    d_.EditField1 = field->text();
+    d_.PopupMenu1 = unit->currentIndex();
+    d_.Affiche_Dim();
+    size->setText(d_.Label5);
   };
   QObject::connect(field, &QLineEdit::textChanged, &box,
                    GuardedSlot("DialogDXF:EditField1.TextChanged", [&] { show(); }));
@@ -159,17 +120,17 @@ void DialogDXF::ShowModal() {
                    GuardedSlot("DialogDXF:PopupMenu1.SelectionChanged", [&] { show(); }));
   QObject::connect(ok, &QPushButton::clicked, &box,
                    GuardedSlot("DialogDXF:PushButton1.Pressed", [&] {
-                     EditField1 = field->text();
-                     if (PushButton1_Pressed()) box.accept();
+                     d_.EditField1 = field->text();
+                     if (d_.PushButton1_Pressed()) box.accept();
                    }));
 
   // The opening: the scale "1" selected, so that the first key typed
   // replaces it; the first unit; the pop-up raised.
-  field->setText(EditField1);
+  field->setText(d_.EditField1);
   field->selectAll();
-  unit->setCurrentIndex(static_cast<int>(PopupMenu1));
+  unit->setCurrentIndex(static_cast<int>(d_.PopupMenu1));
   show();
-  ModalPrompt::Opening(box, OptionsFrame(), nullptr);
+  PromptWindow::Opening(box, OptionsFrame(), nullptr);
   QWidget::setTabOrder(field, ok);
   QWidget::setTabOrder(ok, unit);
   QWidget::setTabOrder(unit, c1);
@@ -182,13 +143,16 @@ void DialogDXF::ShowModal() {
 
   Services::instance().RunModal(box);
 
-  EditField1 = field->text();
-  PopupMenu1 = unit->currentIndex();
-  CheckBox1 = c1->isChecked();
-  CheckBox2 = c2->isChecked();
-  CheckBox3 = c3->isChecked();
-  CheckBox4 = c4->isChecked();
-  CheckBox5 = c5->isChecked();
-  CheckBox6 = c6->isChecked();
-  Affiche_Dim();
+  d_.EditField1 = field->text();
+  d_.PopupMenu1 = unit->currentIndex();
+  d_.CheckBox1 = c1->isChecked();
+  d_.CheckBox2 = c2->isChecked();
+  d_.CheckBox3 = c3->isChecked();
+  d_.CheckBox4 = c4->isChecked();
+  d_.CheckBox5 = c5->isChecked();
+  d_.CheckBox6 = c6->isChecked();
+}
+
+void DialogWindows::Install_DialogDXF() {
+  DialogHost::Install<DialogDXF>([](DialogDXF& d) { DialogDXFWindow(d).Run(); });
 }

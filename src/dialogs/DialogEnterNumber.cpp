@@ -6,43 +6,30 @@
 
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "dialogs/DialogWindows.h"
+#include "dialogs/OptionWindow.h"
 #include "document/WDessin.h"
 #include "platform/Numbers.h"
 
-DialogEnterNumber::DialogEnterNumber()
-    : OptionDialog(Frame{.name = "DialogEnterNumber",
-                         .size = QSize(220, 99),
-                         .caption1 = Translation::dc_OKButton(),
-                         .bounds1 = QRect(33, 62, 70, 20),
-                         .caption2 = Translation::dc_CancelButton(),
-                         .bounds2 = QRect(126, 62, 70, 20)}) {
-  Title = "Enter number";
-  Label1 = Translation::dc_Nbsides();
-  Event_Opening();
-}
+// The window of DialogEnterNumber.
+class DialogEnterNumberWindow final : public OptionWindow {
+ public:
+  explicit DialogEnterNumberWindow(DialogEnterNumber& d) : OptionWindow(d), d_(d) {}
 
-void DialogEnterNumber::Event_Opening() {
-  if (const WDessin* front = Module1::Activ_FDessin)
-    EditField1 = QString::number(front->regPoly_nbSides);
-}
+ protected:
+  void CreateControls(QDialog& window) override;
+  void ReadControls(const QDialog& window) override;
 
-std::int64_t DialogEnterNumber::Number() const {
-  return Numbers::ToInt64(Numbers::ValTyped(EditField1));
-}
+ private:
+  DialogEnterNumber& d_;
+};
 
-void DialogEnterNumber::PushButton1_Pressed() { fl_isOK = true; }
-
-void DialogEnterNumber::PushButton2_Pressed() {
-  fl_isOK = false;
-  EditField1 = "1";
-}
-
-void DialogEnterNumber::CreateControls(QDialog& window) {
-  auto* label = new QLabel(Label1, &window);
+void DialogEnterNumberWindow::CreateControls(QDialog& window) {
+  auto* label = new QLabel(d_.Label1, &window);
   label->setObjectName("Label1");
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   label->setGeometry(10, 21, 132, 20);
-  auto* field = new QLineEdit(EditField1, &window);
+  auto* field = new QLineEdit(d_.EditField1, &window);
   field->setObjectName("EditField1");
   field->setGeometry(147, 20, 50, 22);
   // The text is selected, so that typing replaces it.
@@ -50,6 +37,10 @@ void DialogEnterNumber::CreateControls(QDialog& window) {
   field->setFocus();
 }
 
-void DialogEnterNumber::ReadControls(const QDialog& window) {
-  if (const auto* field = window.findChild<QLineEdit*>("EditField1")) EditField1 = field->text();
+void DialogEnterNumberWindow::ReadControls(const QDialog& window) {
+  if (const auto* field = window.findChild<QLineEdit*>("EditField1")) d_.EditField1 = field->text();
+}
+
+void DialogWindows::Install_DialogEnterNumber() {
+  OptionWindow::Install<DialogEnterNumberWindow, DialogEnterNumber>();
 }

@@ -6,63 +6,49 @@
 #include <cmath>
 
 #include "core/Translation.h"
+#include "dialogs/DialogWindows.h"
+#include "dialogs/PromptWindow.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 
-// The hint "(1 - 127)" opens emptied: the prompt is made under the general
-// rule, before any caller sets its own.
-DialogFontSize::DialogFontSize()
-    : ModalPrompt({.name = "DialogFontSize",
-                   .title = Translation::dc_Size(),
-                   .size = {180, 85},
-                   .minimizeButton = true,
-                   .opening = {Step::ExchangeButtons, Step::AdaptPopups, Step::Scale},
-                   .caption1 = Translation::dc_OKButton(),
-                   .bounds1 = {13, 53, 70, 20},
-                   .caption2 = Translation::dc_CancelButton(),
-                   .bounds2 = {98, 53, 70, 20}}),
-      Title(Translation::dc_Size()),
-      Label1(Translation::dc_Size()) {}
+// The window of DialogFontSize.
+class DialogFontSizeWindow final : public PromptWindow {
+ public:
+  explicit DialogFontSizeWindow(DialogFontSize& d) : PromptWindow(d), d_(d) {}
 
-double DialogFontSize::Value() const { return Numbers::ValTyped(EditField1); }
+ protected:
+  void CreateControls(QDialog& window) override;
+  void Event_Activated(QDialog& window) override;
+  void ReadControls(const QDialog& window) override;
 
-void DialogFontSize::PushButton1_Pressed() {
-  const double v = Value();
-  const bool low = Fl_FontSize ? !(v >= 1) : !(v > 0);
-  if (low || !std::isfinite(v) || v > MaxValue) {
-    Services::instance().Beep();
-    EditField1 = "1";
-  }
-  isOK = true;
-}
+ private:
+  DialogFontSize& d_;
+};
 
-void DialogFontSize::PushButton2_Pressed() { isOK = false; }
-
-void DialogFontSize::ShowModal() {
-  isOK = false;
-  ModalPrompt::ShowModal();
-}
-
-void DialogFontSize::CreateControls(QDialog& window) {
-  window.setWindowTitle(Title);
+void DialogFontSizeWindow::CreateControls(QDialog& window) {
+  window.setWindowTitle(d_.Title);
   auto label = [&](const char* name, const QString& text, const QRect& r, Qt::Alignment a) {
     auto* l = new QLabel(text, &window);
     l->setObjectName(name);
     l->setGeometry(r);
     l->setAlignment(a | Qt::AlignVCenter);
   };
-  label("Label1", Label1, QRect(11, 17, 50, 20), Qt::AlignRight);
-  label("Label2", Label2, QRect(119, 17, 50, 20), Qt::AlignLeft);
-  auto* field = new QLineEdit(EditField1, &window);
+  label("Label1", d_.Label1, QRect(11, 17, 50, 20), Qt::AlignRight);
+  label("Label2", d_.Label2, QRect(119, 17, 50, 20), Qt::AlignLeft);
+  auto* field = new QLineEdit(d_.EditField1, &window);
   field->setObjectName("EditField1");
   field->setGeometry(68, 16, 45, 22);
   field->setFocus();
 }
 
-void DialogFontSize::Event_Activated(QDialog& window) {
+void DialogFontSizeWindow::Event_Activated(QDialog& window) {
   if (auto* field = window.findChild<QLineEdit*>("EditField1")) field->selectAll();
 }
 
-void DialogFontSize::ReadControls(const QDialog& window) {
-  if (auto* field = window.findChild<QLineEdit*>("EditField1")) EditField1 = field->text();
+void DialogFontSizeWindow::ReadControls(const QDialog& window) {
+  if (auto* field = window.findChild<QLineEdit*>("EditField1")) d_.EditField1 = field->text();
+}
+
+void DialogWindows::Install_DialogFontSize() {
+  PromptWindow::Install<DialogFontSizeWindow, DialogFontSize>();
 }

@@ -3,21 +3,32 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QTabBar>
-#include <memory>
 
 #include "core/Data_Prefs.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "dialogs/DialogWindows.h"
 #include "dialogs/PromptControls.h"
+#include "dialogs/PromptWindow.h"
 #include "document/WDessin.h"
 #include "platform/Numbers.h"
 
-namespace {
+// The window of DialogMove.
+class DialogMoveWindow final : public PromptWindow {
+ public:
+  explicit DialogMoveWindow(DialogMove& d) : PromptWindow(d), d_(d) {}
 
-std::unique_ptr<DialogMove>& Shared() {
-  static std::unique_ptr<DialogMove> shared;
-  return shared;
-}
+ protected:
+  void CreateControls(QDialog& window) override;
+  void Event_Opening_Own(QDialog& window) override;
+  void Event_Activated(QDialog& window) override;
+  void ReadControls(const QDialog& window) override;
+
+ private:
+  DialogMove& d_;
+};
+
+namespace {
 
 // The settings of the front drawing, or the application's without one.
 const Data_Prefs* Prefs() {
@@ -215,44 +226,7 @@ QTabBar* Tabs(const QDialog& window) { return PromptControls::Find<QTabBar>(wind
 
 }  // namespace
 
-DialogMove& DialogMove::Instance() {
-  std::unique_ptr<DialogMove>& shared = Shared();
-  if (!shared) shared.reset(new DialogMove());
-  return *shared;
-}
-
-void DialogMove::Discard() { Shared().reset(); }
-
-DialogMove::DialogMove()
-    : ModalPrompt({.name = "DialogMove",
-                   .title = Translation::dc_MDuplicateandMove(),
-                   .size = {382, 308},
-                   .minimizeButton = true,
-                   .opening = {Step::PlaceNearTools, Step::ExchangeButtons, Step::AdaptPopups,
-                               Step::Scale, Step::Own},
-                   .caption1 = Translation::dc_OKButton(),
-                   .bounds1 = {173, 275, 70, 20},
-                   .caption2 = Translation::dc_CancelButton(),
-                   .bounds2 = {275, 275, 70, 20}}) {}
-
-int DialogMove::FirstField() const {
-  if (TabPanel1 == 0) return RadioButton1 ? 2 : 4;
-  if (TabPanel1 == 1) return 7;
-  return 13;
-}
-
-void DialogMove::FirstUse() {
-  TabPanel1 = 0;
-  RadioButton1 = true;
-  CheckBox1 = true;
-  CheckBox2 = true;
-  EditField[10] = "1";
-  const Data_Prefs* p = Prefs();
-  const double unit = p ? p->unite_Angle : 2;
-  EditField[14] = unit == 1 ? "3.14159265" : unit == 2 ? "360" : "400";
-}
-
-void DialogMove::CreateControls(QDialog& window) {
+void DialogMoveWindow::CreateControls(QDialog& window) {
   using namespace PromptControls;
   auto* panel = new QWidget(&window);
   panel->setObjectName("TabPanel1Pages");
@@ -309,25 +283,25 @@ void DialogMove::CreateControls(QDialog& window) {
                    });
 }
 
-void DialogMove::Event_Opening_Own(QDialog& window) {
+void DialogMoveWindow::Event_Opening_Own(QDialog& window) {
   using namespace PromptControls;
-  if (!opened_) {
-    opened_ = true;
-    FirstUse();
+  if (!d_.opened_) {
+    d_.opened_ = true;
+    d_.FirstUse();
   }
-  for (int n = 1; n < static_cast<int>(EditField.size()); ++n)
-    FieldN(window, n)->setText(EditField[n]);
+  for (int n = 1; n < static_cast<int>(d_.EditField.size()); ++n)
+    FieldN(window, n)->setText(d_.EditField[n]);
   // The page, then the mode, as the user left them; setting them runs
   // their handlers, as a click would.
-  Tabs(window)->setCurrentIndex(TabPanel1);
-  Radio(window, RadioButton1 ? "RadioButton1" : "RadioButton2")->setChecked(true);
-  PromptControls::CheckBox(window, "CheckBox1")->setChecked(CheckBox1);
-  PromptControls::CheckBox(window, "CheckBox2")->setChecked(CheckBox2);
-  PromptControls::CheckBox(window, "CheckBox3")->setChecked(CheckBox3);
-  if (position_) window.move(*position_);
+  Tabs(window)->setCurrentIndex(d_.TabPanel1);
+  Radio(window, d_.RadioButton1 ? "RadioButton1" : "RadioButton2")->setChecked(true);
+  PromptControls::CheckBox(window, "CheckBox1")->setChecked(d_.CheckBox1);
+  PromptControls::CheckBox(window, "CheckBox2")->setChecked(d_.CheckBox2);
+  PromptControls::CheckBox(window, "CheckBox3")->setChecked(d_.CheckBox3);
+  if (d_.position_) window.move(*d_.position_);
 }
 
-void DialogMove::Event_Activated(QDialog& window) {
+void DialogMoveWindow::Event_Activated(QDialog& window) {
   using namespace PromptControls;
   const Data_Prefs* p = Prefs();
   const QString unit = Module1::string_Unite(p ? p->unite : 0);
@@ -335,19 +309,21 @@ void DialogMove::Event_Activated(QDialog& window) {
     Find<QLabel>(window, Name("StaticLUnit", i).toUtf8().constData())->setText(unit);
   const QString sign = p && p->unite_Angle == 1 ? QString(" ") : QString(" \u00B0");
   for (const char* name : {"Label17", "Label21", "Label28"}) Label(window, name)->setText(sign);
-  QLineEdit* first = FieldN(window, FirstField());
+  QLineEdit* first = FieldN(window, d_.FirstField());
   first->setFocus();
   first->setSelection(0, 255);
 }
 
-void DialogMove::ReadControls(const QDialog& window) {
+void DialogMoveWindow::ReadControls(const QDialog& window) {
   using namespace PromptControls;
-  for (int n = 1; n < static_cast<int>(EditField.size()); ++n)
-    EditField[n] = FieldN(window, n)->text();
-  TabPanel1 = Tabs(window)->currentIndex();
-  RadioButton1 = Radio(window, "RadioButton1")->isChecked();
-  CheckBox1 = PromptControls::CheckBox(window, "CheckBox1")->isChecked();
-  CheckBox2 = PromptControls::CheckBox(window, "CheckBox2")->isChecked();
-  CheckBox3 = PromptControls::CheckBox(window, "CheckBox3")->isChecked();
-  position_ = window.pos();
+  for (int n = 1; n < static_cast<int>(d_.EditField.size()); ++n)
+    d_.EditField[n] = FieldN(window, n)->text();
+  d_.TabPanel1 = Tabs(window)->currentIndex();
+  d_.RadioButton1 = Radio(window, "RadioButton1")->isChecked();
+  d_.CheckBox1 = PromptControls::CheckBox(window, "CheckBox1")->isChecked();
+  d_.CheckBox2 = PromptControls::CheckBox(window, "CheckBox2")->isChecked();
+  d_.CheckBox3 = PromptControls::CheckBox(window, "CheckBox3")->isChecked();
+  d_.position_ = window.pos();
 }
+
+void DialogWindows::Install_DialogMove() { PromptWindow::Install<DialogMoveWindow, DialogMove>(); }

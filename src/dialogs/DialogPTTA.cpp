@@ -23,8 +23,10 @@
 #include "core/ToolId.h"
 #include "core/Tools_Palette.h"
 #include "core/Translation.h"
+#include "dialogs/DialogWindows.h"
 #include "dialogs/OptionCanvas.h"
 #include "dialogs/OptionControls.h"
+#include "dialogs/OptionWindow.h"
 #include "dialogs/SizePopup.h"
 #include "document/DialogFontSize.h"
 #include "objects/ArrowDrawing.h"
@@ -32,65 +34,24 @@
 #include "platform/Numbers.h"
 #include "platform/PopupMenu.h"
 
-namespace {
+// The window of DialogPTTA.
+class DialogPTTAWindow final : public OptionWindow {
+ public:
+  explicit DialogPTTAWindow(DialogPTTA& d) : OptionWindow(d), d_(d) {}
 
-QColor LeaderInk() { return Module1::g_IsDarkMode ? Module1::white : Module1::black; }
+ protected:
+  void CreateControls(QDialog& window) override;
+  void Opening_Own(QDialog& window, int n) override;
+  void ReadControls(const QDialog& window) override;
+  void Affiche_Donnees(QDialog& window);
+  void PopupMenu4_SelectionChanged(QComboBox& popup);
+  void CArrows_MouseDown(QWidget& canvas);
 
-// The spline leader of Canvas2, from its shoulder down to its tip.
-const std::vector<QPointF>& SplineLeader() {
-  static const std::vector<QPointF> points = {
-      {19, 2},       {14.41, 3.44}, {12.29, 4.93}, {10.99, 6.75}, {10.23, 8.93}, {9.8, 11.64},
-      {9.31, 19.09}, {8.92, 22.34}, {8.01, 25.25}, {6.33, 27.43}, {4.12, 28.78}, {0, 30}};
-  return points;
-}
+ private:
+  DialogPTTA& d_;
+};
 
-bool SplineTool() {
-  return Module1::mTools_Palette && Module1::mTools_Palette->Tool_Selected == Tool::TextWithSpline;
-}
-
-}  // namespace
-
-DialogPTTA::DialogPTTA()
-    : OptionDialog(Frame{.name = "DialogPTTA",
-                         .size = QSize(232, 260),
-                         .caption1 = Translation::dc_OKButton(),
-                         .bounds1 = QRect(23, 230, 70, 20),
-                         .caption2 = Translation::dc_CancelButton(),
-                         .bounds2 = QRect(139, 230, 70, 20)}),
-      spline_(SplineTool()) {
-  Title = spline_ ? Translation::dc_Textwithspline() : Translation::dc_Textwithline();
-}
-
-void DialogPTTA::PaintType(Graphics& g, int type, bool spline, double c) {
-  g.SetColor(LeaderInk());
-  // Canvas1 draws Canvas2's strokes moved by (3, 8), its shoulder shorter.
-  const double dx = type == 1 ? 3 : 0;
-  const double dy = type == 1 ? 8 : 0;
-  const double end = type == 1 ? 43 : 52;
-  auto line = [&](double x1, double y1, double x2, double y2) {
-    g.DrawLine((x1 + dx) * c, (y1 + dy) * c, (x2 + dx) * c, (y2 + dy) * c);
-  };
-  if (!spline) {
-    g.DrawLine((13 + dx) * c, (2 + dy) * c, end * c, (2 + dy) * c);
-    line(12, 2, 0, 30);
-    line(0, 20, 0, 30);
-    line(8, 24, 0, 30);
-    return;
-  }
-  g.DrawLine((19 + dx) * c, (2 + dy) * c, end * c, (2 + dy) * c);
-  const std::vector<QPointF>& p = SplineLeader();
-  for (std::size_t i = 1; i < p.size(); ++i) line(p[i - 1].x(), p[i - 1].y(), p[i].x(), p[i].y());
-  line(0, 30, 6.56, 22.45);
-  line(0, 30, 9.98, 29.3);
-}
-
-void DialogPTTA::PaintArrow(Graphics& g, const TArrow& head, double w, double h, double c) {
-  g.SetColor(LeaderInk());
-  g.DrawLine(10 * c, h / 2, w - 10 * c, h / 2);
-  ArrowDrawing::Draw_Arrow(head, &g, 10 * c, h / 2, 1, 0, 1, 7, QString(), 100);
-}
-
-void DialogPTTA::CreateControls(QDialog& w) {
+void DialogPTTAWindow::CreateControls(QDialog& w) {
   using OptionControls::BlackOnWhite;
   using OptionControls::Place;
   auto* type = Place(new QGroupBox("Type : ", &w), "GroupBox1", QPoint(), {13, 9, 207, 73});
@@ -106,17 +67,19 @@ void DialogPTTA::CreateControls(QDialog& w) {
   auto* choice = new QButtonGroup(&w);
   for (auto [name, left] : {std::pair{"RadioButton1", 22}, std::pair{"RadioButton2", 132}}) {
     auto* b = Place(new QRadioButton(type), name, type->pos(), {left, 44, 20, 20});
-    KeepSystemFontSize(b);
+    OptionWindow::KeepSystemFontSize(b);
     QFont f = b->font();
     f.setPixelSize(10);
     b->setFont(f);
     choice->addButton(b);
   }
-  Place(new OptionCanvas(type, "DialogPTTA", "Canvas2",
-                         [this](Graphics& g) { PaintType(g, 2, spline_, Module1::coef_DimUI); }),
+  Place(new OptionCanvas(
+            type, "DialogPTTA", "Canvas2",
+            [this](Graphics& g) { d_.PaintType(g, 2, d_.spline_, Module1::coef_DimUI); }),
         "Canvas2", type->pos(), {152, 41, 54, 37});
-  Place(new OptionCanvas(type, "DialogPTTA", "Canvas1",
-                         [this](Graphics& g) { PaintType(g, 1, spline_, Module1::coef_DimUI); }),
+  Place(new OptionCanvas(
+            type, "DialogPTTA", "Canvas1",
+            [this](Graphics& g) { d_.PaintType(g, 1, d_.spline_, Module1::coef_DimUI); }),
         "Canvas1", type->pos(), {42, 33, 48, 45});
   label(&w, "Label9", Translation::dc_Font(), {13, 91, 69, 20}, Qt::AlignRight);
   Place(new QComboBox(&w), "PopupMenu3", QPoint(), {89, 90, 90, 26});
@@ -133,8 +96,8 @@ void DialogPTTA::CreateControls(QDialog& w) {
   Place(new OptionCanvas(
             arrows, "DialogPTTA", "CArrows",
             [this](Graphics& g) {
-              if (L_PTTA_Fleche)
-                PaintArrow(g, *L_PTTA_Fleche, g.Width(), g.Height(), Module1::coef_DimUI);
+              if (d_.L_PTTA_Fleche)
+                d_.PaintArrow(g, *d_.L_PTTA_Fleche, g.Width(), g.Height(), Module1::coef_DimUI);
             },
             [this](QWidget& canvas) { CArrows_MouseDown(canvas); }),
         "CArrows", arrows->pos(), {83, 195, 66, 20});
@@ -147,29 +110,29 @@ void DialogPTTA::CreateControls(QDialog& w) {
                                [this, size] { PopupMenu4_SelectionChanged(*size); }));
   QObject::connect(size, &QComboBox::activated, &w,
                    GuardedSlot("DialogPTTA:PopupMenu4.SelectionChanged", [this, size](int row) {
-                     const bool answered = sizeAsked_;
-                     sizeAsked_ = false;
+                     const bool answered = d_.sizeAsked_;
+                     d_.sizeAsked_ = false;
                      if (!answered && row == size->count() - 1) PopupMenu4_SelectionChanged(*size);
                    }));
 }
 
-void DialogPTTA::Opening_Own(QDialog& w, int n) {
+void DialogPTTAWindow::Opening_Own(QDialog& w, int n) {
   switch (n) {
     case 0:
       // A working copy: the stored head changes only on OK.
-      L_PTTA_Fleche = Ref<TArrow>::make();
-      if (Module1::PTTA_Fleche) L_PTTA_Fleche->Affecte_avec(Module1::PTTA_Fleche);
+      d_.L_PTTA_Fleche = Ref<TArrow>::make();
+      if (Module1::PTTA_Fleche) d_.L_PTTA_Fleche->Affecte_avec(Module1::PTTA_Fleche);
       break;
     case 1:
       if (auto* fonts = w.findChild<QComboBox*>("PopupMenu3"))
         fonts->addItems(Module1::fontFNamesAvailable);
-      w.setWindowTitle(Title);
+      w.setWindowTitle(d_.Title);
       break;
     default: Affiche_Donnees(w); break;
   }
 }
 
-void DialogPTTA::Affiche_Donnees(QDialog& w) {
+void DialogPTTAWindow::Affiche_Donnees(QDialog& w) {
   auto* width = w.findChild<QLineEdit*>("EditField4");
   width->setText(Numbers::ShowLocal(Module1::PTTA_LineSize));
   width->selectAll();
@@ -185,7 +148,7 @@ void DialogPTTA::Affiche_Donnees(QDialog& w) {
     }
   fonts->setCurrentIndex(font);
 
-  IsOK = false;
+  d_.IsOK = false;
   auto* size = w.findChild<QComboBox*>("PopupMenu4");
   const int last = size->count() - 1;
   size->setCurrentIndex(last);
@@ -199,21 +162,21 @@ void DialogPTTA::Affiche_Donnees(QDialog& w) {
     size->addItem(Translation::dc_MOther() + QString::number(Module1::PTTA_TextSize));
     size->setCurrentIndex(last);
   }
-  LTextSizePTTA = Module1::PTTA_TextSize;
-  IsOK = true;
+  d_.LTextSizePTTA = Module1::PTTA_TextSize;
+  d_.IsOK = true;
 }
 
-void DialogPTTA::PopupMenu4_SelectionChanged(QComboBox& popup) {
-  if (!IsOK) return;
+void DialogPTTAWindow::PopupMenu4_SelectionChanged(QComboBox& popup) {
+  if (!d_.IsOK) return;
   // The prompt passes sizes up to its own limit; no leader text is written
   // that large.
   if (const std::optional<std::int64_t> size = SizePopup::Choose(
-          popup, IsOK, Module1::PTTA_TextSize, sizeAsked_,
-          [](std::int64_t v) { return std::clamp<std::int64_t>(v, 1, MaxTextSize); }))
-    LTextSizePTTA = *size;
+          popup, d_.IsOK, Module1::PTTA_TextSize, d_.sizeAsked_,
+          [](std::int64_t v) { return std::clamp<std::int64_t>(v, 1, DialogPTTA::MaxTextSize); }))
+    d_.LTextSizePTTA = *size;
 }
 
-void DialogPTTA::CArrows_MouseDown(QWidget& canvas) {
+void DialogPTTAWindow::CArrows_MouseDown(QWidget& canvas) {
   TArrow none;
   const QImage plain = ArrowDrawing::DoIcon2(none, true, false);
   QMenu menu;
@@ -230,37 +193,25 @@ void DialogPTTA::CArrows_MouseDown(QWidget& canvas) {
   if (QAction* chosen = PopupMenu::Show(menu, QCursor::pos())) {
     const std::int64_t tag = chosen->data().toLongLong();
     if (tag < 0) {
-      L_PTTA_Fleche->Type = 0;
+      d_.L_PTTA_Fleche->Type = 0;
     } else {
       const Ref<TArrow>& head = Module1::Tab_Fleche[static_cast<long>(tag)];
       if (head)
-        L_PTTA_Fleche->Affecte_avec(head);
+        d_.L_PTTA_Fleche->Affecte_avec(head);
       else
-        L_PTTA_Fleche->Affecte_avec(&none);
+        d_.L_PTTA_Fleche->Affecte_avec(&none);
     }
   }
   canvas.update();
 }
 
-void DialogPTTA::ReadControls(const QDialog& w) {
-  if (const auto* f = w.findChild<QLineEdit*>("EditField4")) EditField4 = f->text();
-  RadioButton1 = IsChecked(w, "RadioButton1");
+void DialogPTTAWindow::ReadControls(const QDialog& w) {
+  if (const auto* f = w.findChild<QLineEdit*>("EditField4")) d_.EditField4 = f->text();
+  d_.RadioButton1 = OptionWindow::IsChecked(w, "RadioButton1");
   if (const auto* fonts = w.findChild<QComboBox*>("PopupMenu3")) {
-    PopupMenu3 = fonts->currentIndex();
-    PopupMenu3Text = fonts->currentText();
+    d_.PopupMenu3 = fonts->currentIndex();
+    d_.PopupMenu3Text = fonts->currentText();
   }
 }
 
-void DialogPTTA::PushButton1_Pressed() {
-  IsOK = true;
-  // A width that is no finite number, or a negative one, is a typing slip:
-  // the stored width stays.
-  const double width = Numbers::ValTyped(EditField4);
-  if (std::isfinite(width) && width >= 0) Module1::PTTA_LineSize = width;
-  Module1::PTTA_Type = RadioButton1 ? 1 : 2;
-  // With no font to choose from, the stored font stays.
-  if (PopupMenu3 >= 0) Module1::PTTA_TextFont = PopupMenu3Text;
-  Module1::PTTA_TextSize = LTextSizePTTA;
-  if (!Module1::PTTA_Fleche) Module1::PTTA_Fleche = Ref<TArrow>::make();
-  Module1::PTTA_Fleche->Affecte_avec(L_PTTA_Fleche);
-}
+void DialogWindows::Install_DialogPTTA() { OptionWindow::Install<DialogPTTAWindow, DialogPTTA>(); }

@@ -14,17 +14,43 @@
 #include "core/Data_Prefs.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "dialogs/DialogWindows.h"
 #include "dialogs/OptionControls.h"
+#include "dialogs/OptionWindow.h"
 #include "dialogs/PromptControls.h"
 #include "document/OptionLengths.h"
 #include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"
-#include "tools/parallels/ParallelSeries.h"
+
+// The window of DialogParallelTool.
+class DialogParallelToolWindow final : public OptionWindow {
+ public:
+  explicit DialogParallelToolWindow(DialogParallelTool& d) : OptionWindow(d), d_(d) {}
+
+ protected:
+  void CreateControls(QDialog& window) override;
+  void Opening_Own(QDialog& window, int n) override;
+  void ReadControls(const QDialog& window) override;
+
+ private:
+  DialogParallelTool& d_;
+};
+
+// The window of DialogParallel.
+class DialogParallelWindow final : public OptionWindow {
+ public:
+  explicit DialogParallelWindow(DialogParallel& d) : OptionWindow(d), d_(d) {}
+
+ protected:
+  void CreateControls(QDialog& window) override;
+  void ReadControls(const QDialog& window) override;
+  void Window_Activated(QDialog& window) override;
+
+ private:
+  DialogParallel& d_;
+};
 
 namespace {
-
-// The number a text starts with, read in the user's locale; 0 when none.
-double LocaleReading(const QString& text) { return Numbers::ValTyped(text); }
 
 using OptionControls::BlackOnWhite;
 using OptionControls::Place;
@@ -109,68 +135,27 @@ void ActiveLayerBox(QDialog& window, QRect bounds, bool on) {
   b->setChecked(on);
 }
 
-std::int64_t Count(std::int64_t n) { return n > 0 ? n : 0; }
-
-QString CountText(std::int64_t n) { return n > 0 ? QString::number(n) : QString(); }
-
 }  // namespace
 
 // --- The two sides ------------------------------------------------------------------
 
-void ParallelSides::Fill() {
-  Unit = Module1::string_Unite(OptionLengths::Settings().unite);
-  const std::int64_t nIn = Parallels::ClampCount(Module1::g_para_NbFoisIn);
-  const std::int64_t nOut = Parallels::ClampCount(Module1::g_para_NbFoisOut);
-  const double dIn = Parallels::FiniteDistance(Module1::g_para_DecalIn);
-  const double dOut = Parallels::FiniteDistance(Module1::g_para_DecalOut);
-  CheckBox1 = static_cast<double>(Count(nIn)) * dIn > 0;
-  CheckBox2 = static_cast<double>(Count(nOut)) * dOut > 0;
-  EditField1 = CountText(nIn);
-  EditField3 = CountText(nOut);
-  if (dIn > 0) EditField2 = OptionLengths::Shown(dIn);
-  if (dOut > 0) EditField4 = OptionLengths::Shown(dOut);
-  CheckBox3 = Module1::fl_Parallel_on_ActiveLayer;
-}
+// The two sides' controls read back into s.
+namespace {
 
-void ParallelSides::Store() {
-  if (CheckBox1 && LocaleReading(EditField1) * LocaleReading(EditField2) == 0) CheckBox1 = false;
-  if (CheckBox2 && LocaleReading(EditField3) * LocaleReading(EditField4) == 0) CheckBox2 = false;
-  auto count = [](bool on, const QString& text) {
-    return on ? Parallels::ClampCount(Numbers::ToInt64(Numbers::Val(text))) : 0;
-  };
-  Module1::g_para_NbFoisIn = count(CheckBox1, EditField1);
-  Module1::g_para_NbFoisOut = count(CheckBox2, EditField3);
-  Module1::g_para_DecalIn = std::abs(OptionLengths::Typed(EditField2));
-  Module1::g_para_DecalOut = std::abs(OptionLengths::Typed(EditField4));
-  Module1::fl_Parallel_on_ActiveLayer = CheckBox3;
-}
-
-void ParallelSides::Read(const QDialog& window) {
-  CheckBox1 = OptionDialog::IsChecked(window, "CheckBox1");
-  CheckBox2 = OptionDialog::IsChecked(window, "CheckBox2");
-  CheckBox3 = OptionDialog::IsChecked(window, "CheckBox3");
+void ReadSides(ParallelSides& s, const QDialog& window) {
+  s.CheckBox1 = OptionWindow::IsChecked(window, "CheckBox1");
+  s.CheckBox2 = OptionWindow::IsChecked(window, "CheckBox2");
+  s.CheckBox3 = OptionWindow::IsChecked(window, "CheckBox3");
   auto text = [&](const char* name, QString& into) {
     if (const auto* f = window.findChild<QLineEdit*>(name)) into = f->text();
   };
-  text("EditField1", EditField1);
-  text("EditField2", EditField2);
-  text("EditField3", EditField3);
-  text("EditField4", EditField4);
+  text("EditField1", s.EditField1);
+  text("EditField2", s.EditField2);
+  text("EditField3", s.EditField3);
+  text("EditField4", s.EditField4);
 }
 
-// --- The command's dialog -------------------------------------------------------------
-
-DialogParallel::DialogParallel()
-    : OptionDialog(Frame{.name = "DialogParallel",
-                         .size = QSize(349, 269),
-                         .caption1 = Translation::dc_OKButton(),
-                         .bounds1 = QRect(82, 229, 70, 20),
-                         .caption2 = Translation::dc_CancelButton(),
-                         .bounds2 = QRect(198, 229, 70, 20)}) {
-  Title = Translation::dc_MParallels();
-}
-
-void DialogParallel::Event_Activated() { Fill(); }
+}  // namespace
 
 namespace {
 
@@ -197,28 +182,23 @@ const SideRow kCommandOuter = {
 
 }  // namespace
 
-void DialogParallel::Window_Activated(QDialog& window) {
-  Event_Activated();
-  ShowSides(window, *this, kCommandUnits);
+void DialogParallelWindow::Window_Activated(QDialog& window) {
+  d_.Event_Activated();
+  ShowSides(window, d_, kCommandUnits);
   FocusAll(window, "EditField1");
 }
 
-void DialogParallel::PushButton1_Pressed() {
-  Store();
-  IsOK = true;
-}
-
-void DialogParallel::CreateControls(QDialog& window) {
+void DialogParallelWindow::CreateControls(QDialog& window) {
   // Filled from the settings here too, for a window never activated.
-  Event_Activated();
+  d_.Event_Activated();
   auto* all = Place(new QGroupBox(&window), "GroupBox3", QPoint(), QRect(20, 15, 309, 170));
-  OptionDialog::KeepSystemFontSize(all);
+  OptionWindow::KeepSystemFontSize(all);
   const QPoint origin = WindowOrigin(all, window);
-  MakeSide(all, origin, kCommandOuter, Translation::dc_Parallelout(), CheckBox2, EditField3,
-           EditField4, Unit);
-  MakeSide(all, origin, kCommandInner, Translation::dc_Parallelin(), CheckBox1, EditField1,
-           EditField2, Unit);
-  ActiveLayerBox(window, QRect(76, 197, 232, 20), CheckBox3);
+  MakeSide(all, origin, kCommandOuter, Translation::dc_Parallelout(), d_.CheckBox2, d_.EditField3,
+           d_.EditField4, d_.Unit);
+  MakeSide(all, origin, kCommandInner, Translation::dc_Parallelin(), d_.CheckBox1, d_.EditField1,
+           d_.EditField2, d_.Unit);
+  ActiveLayerBox(window, QRect(76, 197, 232, 20), d_.CheckBox3);
   // The buttons and the layer box come first, then the outer side before
   // the inner one although the inner side stands above.
   PromptControls::TabOrder(
@@ -227,7 +207,7 @@ void DialogParallel::CreateControls(QDialog& window) {
   FocusAll(window, "EditField1");
 }
 
-void DialogParallel::ReadControls(const QDialog& window) { Read(window); }
+void DialogParallelWindow::ReadControls(const QDialog& window) { ReadSides(d_, window); }
 
 // --- The tool's options ----------------------------------------------------------------
 
@@ -256,32 +236,14 @@ const SideRow kToolOuter = {
 
 // One member of the offset-mode group; its index is the stored option, not
 // its place in the box.
-class DialogParallelTool::radioButton_offset : public QRadioButton {
+class RadioButtonOffset : public QRadioButton {
  public:
-  radioButton_offset(int index, const QString& caption, QWidget* parent)
+  RadioButtonOffset(int index, const QString& caption, QWidget* parent)
       : QRadioButton(caption, parent), Index(index) {}
   const int Index;
 };
 
-DialogParallelTool::DialogParallelTool()
-    : OptionDialog(Frame{.name = "DialogParallelTool",
-                         .size = QSize(349, 281),
-                         .caption1 = Translation::dc_OKButton(),
-                         .bounds1 = QRect(82, 241, 70, 20),
-                         .caption2 = Translation::dc_CancelButton(),
-                         .bounds2 = QRect(198, 241, 70, 20)}) {
-  Title = Translation::dc_MParallels();
-  Fill();
-  TextField1 = QString::number(Module1::g_para_number);
-  const double offset = Parallels::FiniteDistance(Module1::g_para_offset);
-  if (offset > 0) TextField2 = OptionLengths::Shown(offset);
-  // A stored mode out of range is mended in the settings themselves.
-  if (Module1::g_para_option < 0 || Module1::g_para_option > 2) Module1::g_para_option = 0;
-  Option = Module1::g_para_option;
-  Page = Module1::g_para_modeStatic == 1 ? 1 : 0;
-}
-
-void DialogParallelTool::CreateControls(QDialog& window) {
+void DialogParallelToolWindow::CreateControls(QDialog& window) {
   auto* tabs = Place(new QTabWidget(&window), "TabPanel1", QPoint(), QRect(20, 0, 309, 197));
   auto* fixed = new QWidget(tabs);
   auto* dynamic = new QWidget(tabs);
@@ -295,7 +257,7 @@ void DialogParallelTool::CreateControls(QDialog& window) {
   const QPoint page(20, tabs->tabBar()->sizeHint().height());
 
   auto* modes = Place(new QGroupBox(dynamic), "GroupBox1", page, QRect(92, 77, 165, 108));
-  OptionDialog::KeepSystemFontSize(modes);
+  OptionWindow::KeepSystemFontSize(modes);
   const QPoint inModes(92, 77);
   struct Member {
     int index;
@@ -306,25 +268,25 @@ void DialogParallelTool::CreateControls(QDialog& window) {
                           Member{2, Translation::dc_muliple_offset(), 122},
                           Member{0, Translation::dc_interactive_offset(), 153}}) {
     const QByteArray name = "radioButton_offset" + QByteArray::number(m.index);
-    auto* b = Place(new radioButton_offset(m.index, m.caption, modes), name.constData(), inModes,
+    auto* b = Place(new RadioButtonOffset(m.index, m.caption, modes), name.constData(), inModes,
                     QRect(104, m.top, 130, 20));
-    b->setChecked(m.index == Option);
+    b->setChecked(m.index == d_.Option);
   }
-  QLabel* unit = Caption(dynamic, "Label3", Unit, page, QRect(289, 45, 24, 20), false);
+  QLabel* unit = Caption(dynamic, "Label3", d_.Unit, page, QRect(289, 45, 24, 20), false);
   QFont uf = unit->font();
   uf.setPixelSize(10);
   unit->setFont(uf);
   unit->setProperty("systemFontSize", true);
-  Field(dynamic, "TextField2", TextField2, page, QRect(214, 44, 65, 22));
+  Field(dynamic, "TextField2", d_.TextField2, page, QRect(214, 44, 65, 22));
   Caption(dynamic, "Label2", Translation::dc_decalage(), page, QRect(158, 45, 52, 20), true);
-  Field(dynamic, "TextField1", TextField1, page, QRect(110, 44, 35, 22));
+  Field(dynamic, "TextField1", d_.TextField1, page, QRect(110, 44, 35, 22));
   Caption(dynamic, "Label1", Translation::dc_Number(), page, QRect(54, 45, 52, 20), true);
 
-  MakeSide(fixed, page, kToolOuter, Translation::dc_Parallelout(), CheckBox2, EditField3,
-           EditField4, Unit);
-  MakeSide(fixed, page, kToolInner, Translation::dc_Parallelin(), CheckBox1, EditField1, EditField2,
-           Unit);
-  ActiveLayerBox(window, QRect(76, 209, 233, 20), CheckBox3);
+  MakeSide(fixed, page, kToolOuter, Translation::dc_Parallelout(), d_.CheckBox2, d_.EditField3,
+           d_.EditField4, d_.Unit);
+  MakeSide(fixed, page, kToolInner, Translation::dc_Parallelin(), d_.CheckBox1, d_.EditField1,
+           d_.EditField2, d_.Unit);
+  ActiveLayerBox(window, QRect(76, 209, 233, 20), d_.CheckBox3);
   // The outer row's fields come before the inner row's, and the offset
   // before the number, as the rows' own order has them.
   PromptControls::TabOrder(
@@ -339,29 +301,24 @@ void DialogParallelTool::CreateControls(QDialog& window) {
                    }));
 }
 
-void DialogParallelTool::Opening_Own(QDialog& window, int) {
-  if (auto* tabs = window.findChild<QTabWidget*>("TabPanel1")) tabs->setCurrentIndex(int(Page));
+void DialogParallelToolWindow::Opening_Own(QDialog& window, int) {
+  if (auto* tabs = window.findChild<QTabWidget*>("TabPanel1")) tabs->setCurrentIndex(int(d_.Page));
   FocusAll(window, "TextField1");
 }
 
-void DialogParallelTool::ReadControls(const QDialog& window) {
-  Read(window);
-  if (const auto* f = window.findChild<QLineEdit*>("TextField1")) TextField1 = f->text();
-  if (const auto* f = window.findChild<QLineEdit*>("TextField2")) TextField2 = f->text();
-  for (const radioButton_offset* b : window.findChildren<radioButton_offset*>())
-    if (b->isChecked()) Option = b->Index;
-  if (const auto* tabs = window.findChild<QTabWidget*>("TabPanel1")) Page = tabs->currentIndex();
+void DialogParallelToolWindow::ReadControls(const QDialog& window) {
+  ReadSides(d_, window);
+  if (const auto* f = window.findChild<QLineEdit*>("TextField1")) d_.TextField1 = f->text();
+  if (const auto* f = window.findChild<QLineEdit*>("TextField2")) d_.TextField2 = f->text();
+  for (const RadioButtonOffset* b : window.findChildren<RadioButtonOffset*>())
+    if (b->isChecked()) d_.Option = b->Index;
+  if (const auto* tabs = window.findChild<QTabWidget*>("TabPanel1")) d_.Page = tabs->currentIndex();
 }
 
-void DialogParallelTool::PushButton1_Pressed() {
-  Store();
-  Module1::g_para_option = Option;
-  // A negative number of live parallels is one; none stays none.
-  std::int64_t n = Numbers::ToInt64(LocaleReading(TextField1));
-  if (n < 0) n = 1;
-  Module1::g_para_number = Parallels::ClampCount(n);
-  Module1::g_para_offset = OptionLengths::Typed(TextField2);
-  if (Module1::g_para_offset <= 0) Module1::g_para_option = 0;
-  Module1::g_para_modeStatic = Page;
-  IsOK = true;
+void DialogWindows::Install_DialogParallel() {
+  OptionWindow::Install<DialogParallelWindow, DialogParallel>();
+}
+
+void DialogWindows::Install_DialogParallelTool() {
+  OptionWindow::Install<DialogParallelToolWindow, DialogParallelTool>();
 }

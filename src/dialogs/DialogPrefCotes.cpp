@@ -21,7 +21,9 @@
 #include "core/ToolId.h"
 #include "core/Tools_Palette.h"
 #include "core/Translation.h"
+#include "dialogs/DialogWindows.h"
 #include "dialogs/PromptControls.h"
+#include "dialogs/PromptWindow.h"
 #include "dialogs/SizePopup.h"
 #include "document/DialogFontSize.h"
 #include "document/WDessin.h"
@@ -33,15 +35,37 @@
 #include "platform/PopupMenu.h"
 #include "ui/bevelButtonReplacement.h"
 
+// The window of DialogPrefCotes.
+class DialogPrefCotesWindow final : public PromptWindow {
+ public:
+  explicit DialogPrefCotesWindow(DialogPrefCotes& d) : PromptWindow(d), d_(d) {}
+
+ protected:
+  void CreateControls(QDialog& window) override;
+  void Event_Opening_Own(QDialog& window) override;
+  void ReadControls(const QDialog& window) override;
+  void Affiche_Donnees(QDialog& window, const Data_Cote& data);
+  void Arrange(QDialog& window, const Data_Cote& data);
+  void CArrows_MouseDown(QWidget& canvas);
+  void Canvas1_MouseDown(QWidget& canvas);
+  void PopupMenu4_SelectionChanged(QComboBox& popup);
+
+ private:
+  DialogPrefCotes& d_;
+};
+
 namespace {
 
-constexpr double kPrefHalfTurn = 3.141592653589793;
-// Menu pictures are drawn at two pixels a point.
-constexpr int kPrefIconScale = 2;
+QColor DashInk() { return Module1::g_IsDarkMode ? Module1::white : Module1::black; }
+
+// The buttons that a text style presses, as the dimension tool reads the
+// style; none for a code not in the list.
+std::array<bool, 3> StyleButtons(std::int64_t code) {
+  const Dimension::TextStyle style = Dimension::StyleOf(code);
+  return {style.bold, style.italic, style.underline};
+}
 
 const char* const kStyleNames[3] = {"BevelButtonStyle0", "BevelButtonStyle1", "BevelButtonStyle2"};
-
-QColor PrefInk() { return Module1::g_IsDarkMode ? Module1::white : Module1::black; }
 
 // A canvas of the window: its picture painted by a routine on the program's
 // surface, and a press handed to the dialog.
@@ -186,147 +210,15 @@ void CheckBox3_ValueChanged(const QDialog& w, bool on) {
 
 }  // namespace
 
-DialogPrefCotes::DialogPrefCotes()
-    : ModalPrompt({.name = "DialogPrefCotes",
-                   .title = Translation::dc_Preferencesdimensions(),
-                   .size = {280, 468},
-                   .minimizeButton = false,
-                   .opening = {Step::PlaceNearTools, Step::ExchangeButtons, Step::AdaptPopups,
-                               Step::Scale, Step::Own},
-                   .caption1 = Translation::dc_OKButton(),
-                   .bounds1 = {47, 435, 70, 20},
-                   .caption2 = Translation::dc_CancelButton(),
-                   .bounds2 = {163, 435, 70, 20}}) {}
-
-Data_Cote& DialogPrefCotes::Shown() {
-  if (WDessin* front = Module1::Activ_FDessin) return *front->w_Data_Cote;
-  return *Module1::g_Data_Cote;
-}
-
-std::int64_t DialogPrefCotes::CurrentTool() {
-  return Module1::mTools_Palette ? Module1::mTools_Palette->Tool_Selected : 0;
-}
-
-// --- Rules ----------------------------------------------------------------------------
-
-std::int64_t DialogPrefCotes::LengthRule(const QString& text) {
-  return Numbers::ToInt64(std::fabs(Numbers::Val(text)));
-}
-
-double DialogPrefCotes::ThicknessRule(const QString& text) {
-  double v = 0;
-  if (!Numbers::ReadLocal(text, v)) return 0;
-  return std::fabs(v);
-}
-
-std::int64_t DialogPrefCotes::StyleCode(const std::array<bool, 3>& pressed) {
-  std::int64_t code = 0;
-  if (pressed[0]) code = 2;
-  if (pressed[1]) code += 3;
-  if (pressed[2]) code += 4;
-  return code;
-}
-
-std::array<bool, 3> DialogPrefCotes::StyleButtons(std::int64_t code) {
-  const Dimension::TextStyle style = Dimension::StyleOf(code);
-  return {style.bold, style.italic, style.underline};
-}
-
-namespace {
-constexpr double kUnitCodes[9] = {0.001, 1, 100, 1000, -1, -2, -3, -4, -5};
-}
-
-double DialogPrefCotes::UnitCode(int row) {
-  if (row < 0 || row > 8) throw OutOfBoundsException();
-  return kUnitCodes[row];
-}
-
-int DialogPrefCotes::UnitRow(double code) {
-  for (int r = 0; r < 9; ++r)
-    if (kUnitCodes[r] == code) return r;
-  return -1;
-}
-
-int DialogPrefCotes::FractionRow(std::int64_t denominator) {
-  std::int64_t d = 4;
-  for (int row = 1; row <= 8; ++row, d *= 2)
-    if (denominator == d) return row;
-  return 0;
-}
-
-// --- Pictures -------------------------------------------------------------------------
-
-bool DialogPrefCotes::Walkable(const CheckedArray<double>& values, double unit) {
-  const long n = values.Count();
-  if (n < 2 || n % 2 != 0) return false;
-  for (long k = 0; k < n; k += 2) {
-    const double d = values[k] * unit;
-    const double gap = values[k + 1] * unit;
-    if (!std::isfinite(d) || !std::isfinite(gap) || d < 0 || gap < 0) return false;
-    // From a whole pixel, a step moves on by the whole parts of its lengths.
-    if (std::trunc(d) + std::trunc(gap) < 1) return false;
-  }
-  return true;
-}
-
-void DialogPrefCotes::PaintDashes(Graphics& g, const TPointille& pattern, double w, double h) {
-  const double right = w - 7;
-  const double y = h / 2;
-  g.ClearRectangle(0, 0, w, h);
-  g.SetColor(PrefInk());
-  if (pattern.Longueur() == 0 || !Walkable(pattern.valeurs, 1))
-    g.DrawLine(7, y, right, y);
-  else
-    DashWalk::Draw(g, pattern.valeurs, 7, right, 1, y);
-  g.SetColor(Module1::grey);
-  g.DrawRectangle(0, 0, w, h);
-}
-
-QImage DialogPrefCotes::DashIcon(const CheckedArray<double>& values) {
-  return Attribut_Palette::DashIcon(Walkable(values, kPrefIconScale) ? values
-                                                                     : CheckedArray<double>());
-}
-
-void DialogPrefCotes::PaintArrows(Graphics& g, const TArrow& head, double w, double h) {
-  g.SetColor(PrefInk());
-  g.DrawLine(10, h / 2, w - 10, h / 2);
-  ArrowDrawing::Draw_Arrow(head, &g, 10, h / 2, 1, 0, 1, 7, QString(), 100);
-  ArrowDrawing::Draw_Arrow(head, &g, w - 10, h / 2, 1, kPrefHalfTurn, 1, 7, QString(), 100);
-}
-
-void DialogPrefCotes::PaintSketch(Graphics& g, std::int64_t tool, double c) {
-  g.SetColor(PrefInk());
-  auto line = [&](double x1, double y1, double x2, double y2) {
-    g.DrawLine(x1 * c, y1 * c, x2 * c, y2 * c);
-  };
-  if (tool != Tool::DimensionRadius && tool != Tool::DimensionDiameter) {
-    g.DrawRectangle(18 * c, 77 * c, 127 * c, 43 * c);
-    line(18, 14, 18, 55);
-    line(145, 14, 145, 55);
-    line(18, 25, 145, 25);
-    return;
-  }
-  g.DrawOval(20 * c, 49 * c, 80 * c, 80 * c);
-  if (tool == Tool::DimensionRadius) {
-    line(60, 87, 88, 61);
-  } else {
-    line(32, 117, 88, 61);
-    line(32, 112.5, 32, 120.5);
-  }
-  line(88, 61, 102, 47);
-  line(102, 47, 118, 47);
-  line(88, 57.5, 88, 65.5);
-}
-
 // --- The window -----------------------------------------------------------------------
 
-void DialogPrefCotes::CreateControls(QDialog& window) {
+void DialogPrefCotesWindow::CreateControls(QDialog& window) {
   using namespace PromptControls;
-  tool_ = CurrentTool();
+  d_.tool_ = d_.CurrentTool();
   QDialog& w = window;
   const QString pixels = Translation::dc_pixels();
   new PrefCanvas(&w, "Canvas2", [this](Graphics& g, double, double) {
-    PaintSketch(g, tool_, Module1::coef_DimUI);
+    d_.PaintSketch(g, d_.tool_, Module1::coef_DimUI);
   });
   AddField(w, "EditField1", {196, 11, 37, 22});
   AddLabel(w, "Label1", "L1 =", {153, 12, 39, 20}, Qt::AlignRight);
@@ -353,7 +245,7 @@ void DialogPrefCotes::CreateControls(QDialog& window) {
   auto* cArrows = new PrefCanvas(
       arrows, "CArrows",
       [this](Graphics& g, double cw, double ch) {
-        if (lArrow) PaintArrows(g, *lArrow, cw, ch);
+        if (d_.lArrow) d_.PaintArrows(g, *d_.lArrow, cw, ch);
       },
       [this](QWidget& canvas) { CArrows_MouseDown(canvas); });
   Place(cArrows, {177, 103, 84, 20});
@@ -421,7 +313,7 @@ void DialogPrefCotes::CreateControls(QDialog& window) {
   auto* canvas1 = new PrefCanvas(
       &w, "Canvas1",
       [this](Graphics& g, double cw, double ch) {
-        if (lPointille) PaintDashes(g, *lPointille, cw, ch);
+        if (d_.lPointille) d_.PaintDashes(g, *d_.lPointille, cw, ch);
       },
       [this](QWidget& canvas) { Canvas1_MouseDown(canvas); });
   canvas1->setGeometry(138, 317, 120, 20);
@@ -472,26 +364,26 @@ void DialogPrefCotes::CreateControls(QDialog& window) {
   QObject::connect(
       size, &QComboBox::activated, &w,
       GuardedSlot("DialogPrefCotes:PopupMenu4.SelectionChanged", [this, size](int row) {
-        const bool answered = sizeAsked_;
-        sizeAsked_ = false;
+        const bool answered = d_.sizeAsked_;
+        d_.sizeAsked_ = false;
         if (!answered && row == size->count() - 1) PopupMenu4_SelectionChanged(*size);
       }));
   QObject::connect(unit, &QComboBox::currentIndexChanged, &w, [this] {
     // The user's own choice of a unit replaces a stored one that had no row.
-    if (IsOK) unitKept_ = std::nullopt;
+    if (d_.IsOK) d_.unitKept_ = std::nullopt;
   });
 }
 
-void DialogPrefCotes::Event_Opening_Own(QDialog& window) {
+void DialogPrefCotesWindow::Event_Opening_Own(QDialog& window) {
   QComboBox* fonts = PopupOf(window, "PopupMenu3");
   fonts->addItems(Module1::fontFNamesAvailable);
   fonts->setCurrentIndex(-1);
-  const Data_Cote& data = Shown();
+  const Data_Cote& data = d_.Shown();
   Affiche_Donnees(window, data);
   Arrange(window, data);
 }
 
-void DialogPrefCotes::Affiche_Donnees(QDialog& w, const Data_Cote& data) {
+void DialogPrefCotesWindow::Affiche_Donnees(QDialog& w, const Data_Cote& data) {
   using namespace PromptControls;
   QLineEdit* l1 = Field(w, "EditField1");
   l1->setText(QString::number(data.Cote_L1));
@@ -507,17 +399,17 @@ void DialogPrefCotes::Affiche_Donnees(QDialog& w, const Data_Cote& data) {
     Field(w, "EditField2")->setEnabled(false);
   }
   CheckBox(w, "CheckBox1")
-      ->setChecked(tool_ == Tool::DimensionAngular ? data.Angle_AfficheU : data.Cote_AfficheU);
+      ->setChecked(d_.tool_ == Tool::DimensionAngular ? data.Angle_AfficheU : data.Cote_AfficheU);
   // A unit that no row stands for leaves the popup on its row; the style
   // keeps it unless the user picks one.
-  const int unitRow = UnitRow(data.Cote_Unite);
+  const int unitRow = d_.UnitRow(data.Cote_Unite);
   if (unitRow >= 0)
     PopupOf(w, "PopupMenu1")->setCurrentIndex(unitRow);
   else
-    unitKept_ = data.Cote_Unite;
+    d_.unitKept_ = data.Cote_Unite;
   PopupMenu1_SelectionChanged(w);
   ChooseRow(PopupOf(w, "PopupMenu2"), data.Cote_Nb_virgule);
-  PopupOf(w, "PopupFraction")->setCurrentIndex(FractionRow(data.Cote_Frac_Denominator));
+  PopupOf(w, "PopupFraction")->setCurrentIndex(d_.FractionRow(data.Cote_Frac_Denominator));
   QComboBox* fonts = PopupOf(w, "PopupMenu3");
   for (int r = 0; r < fonts->count(); ++r)
     if (fonts->itemText(r).compare(data.Cote_TextFont, Qt::CaseInsensitive) == 0) {
@@ -525,7 +417,7 @@ void DialogPrefCotes::Affiche_Donnees(QDialog& w, const Data_Cote& data) {
       break;
     }
 
-  IsOK = false;
+  d_.IsOK = false;
   QComboBox* size = PopupOf(w, "PopupMenu4");
   const int n = size->count() - 1;
   size->setCurrentIndex(n);
@@ -539,7 +431,7 @@ void DialogPrefCotes::Affiche_Donnees(QDialog& w, const Data_Cote& data) {
     size->addItem(OtherRow() + " " + QString::number(data.Cote_TextSize));
     size->setCurrentIndex(n);
   }
-  LTextSize = data.Cote_TextSize;
+  d_.LTextSize = data.Cote_TextSize;
 
   QCheckBox* first = CheckBox(w, "CheckBox2");
   QCheckBox* second = CheckBox(w, "CheckBox3");
@@ -574,20 +466,20 @@ void DialogPrefCotes::Affiche_Donnees(QDialog& w, const Data_Cote& data) {
   }
   CheckBox(w, "CheckBox6")->setChecked(data.Cote_Flag_nozero);
   CheckBox(w, "CheckBox4")->setChecked(data.Cote_Flag_Tournetexte);
-  lArrow = Ref<TArrow>::make();
-  lArrow->Affecte_avec(data.Cote_Fleche);
+  d_.lArrow = Ref<TArrow>::make();
+  d_.lArrow->Affecte_avec(data.Cote_Fleche);
   ChooseRow(PopupOf(w, "PopupAccurAngle"), data.Angle_Nb_virgule);
   ChooseRow(PopupOf(w, "PopupUnitAngle"), data.Angle_Unite - 1);
   PopupUnitAngle_SelectionChanged(w);
   const std::array<bool, 3> pressed = StyleButtons(data.Cote_Option1);
   for (int i = 0; i < 3; ++i) Find<bevelButtonReplacement>(w, kStyleNames[i])->SetValue(pressed[i]);
   ChooseRow(PopupOf(w, "PopupPositionText"), data.Cote_Text_Pos);
-  lPointille = Ref<TPointille>::make();
-  lPointille->Affecte_avec(*data.mPointille);
-  IsOK = true;
+  d_.lPointille = Ref<TPointille>::make();
+  d_.lPointille->Affecte_avec(*data.mPointille);
+  d_.IsOK = true;
 }
 
-void DialogPrefCotes::Arrange(QDialog& w, const Data_Cote& data) {
+void DialogPrefCotesWindow::Arrange(QDialog& w, const Data_Cote& data) {
   using namespace PromptControls;
   auto hide = [&w](std::initializer_list<const char*> names) {
     for (const char* name : names) ControlOf(w, name)->hide();
@@ -597,7 +489,7 @@ void DialogPrefCotes::Arrange(QDialog& w, const Data_Cote& data) {
       MoveUp30(ControlOf(w, name));
     w.resize(w.width(), w.height() - 30);
   };
-  if (tool_ == Tool::DimensionAngular) {
+  if (d_.tool_ == Tool::DimensionAngular) {
     for (const char* name : {"PopupMenu1", "PopupMenu2", "PopupFraction"}) {
       QWidget* c = ControlOf(w, name);
       c->hide();
@@ -615,11 +507,11 @@ void DialogPrefCotes::Arrange(QDialog& w, const Data_Cote& data) {
     }
     w.resize(w.width(), ScaledPoints(415));
     ControlOf(w, "PopupPositionText")->setEnabled(false);
-  } else if (tool_ == Tool::Measure) {
+  } else if (d_.tool_ == Tool::Measure) {
     hide({"EditField1", "EditField2", "EditField3", "RadioButton1", "RadioButton2", "Label14",
           "Canvas1"});
     shorter();
-  } else if (tool_ == Tool::DimensionRadius || tool_ == Tool::DimensionDiameter) {
+  } else if (d_.tool_ == Tool::DimensionRadius || d_.tool_ == Tool::DimensionDiameter) {
     hide({"RadioButton1", "RadioButton2"});
     QLabel* value = Label(w, "Label3");
     value->move(ScaledPoints(165), value->y());
@@ -631,7 +523,7 @@ void DialogPrefCotes::Arrange(QDialog& w, const Data_Cote& data) {
     prefix->move(ScaledPoints(125), prefix->y());
     prefix->setEnabled(true);
     hide({"EditField3"});
-    prefix->setText(tool_ == Tool::DimensionRadius ? data.Cote_AdText_R : data.Cote_AdText_D);
+    prefix->setText(d_.tool_ == Tool::DimensionRadius ? data.Cote_AdText_R : data.Cote_AdText_D);
     Field(w, "EditField1")->setText(QString::number(data.Cote_L4));
     Radio(w, data.Cote_Flag_RD_G ? "RadioButton3" : "RadioButton4")->setChecked(true);
     for (const char* name : {"Label13", "RadioButton3", "RadioButton4"}) ControlOf(w, name)->show();
@@ -642,7 +534,7 @@ void DialogPrefCotes::Arrange(QDialog& w, const Data_Cote& data) {
 
 // --- Pickers --------------------------------------------------------------------------
 
-void DialogPrefCotes::CArrows_MouseDown(QWidget& canvas) {
+void DialogPrefCotesWindow::CArrows_MouseDown(QWidget& canvas) {
   TArrow none;
   none.Type = 0;
   const QImage plain = ArrowDrawing::DoIcon2(none, true, true);
@@ -657,14 +549,14 @@ void DialogPrefCotes::CArrows_MouseDown(QWidget& canvas) {
   if (chosen) {
     const std::int64_t tag = chosen->data().toLongLong();
     if (tag < 0)
-      lArrow->Type = 0;
+      d_.lArrow->Type = 0;
     else
-      lArrow->Affecte_avec(Module1::Tab_Fleche[static_cast<long>(tag)]);
+      d_.lArrow->Affecte_avec(Module1::Tab_Fleche[static_cast<long>(tag)]);
   }
   canvas.update();
 }
 
-void DialogPrefCotes::Canvas1_MouseDown(QWidget& canvas) {
+void DialogPrefCotesWindow::Canvas1_MouseDown(QWidget& canvas) {
   bool named = false;
   for (long i = 0; i <= 9 && !named; ++i) {
     const Ref<TPointille>& p = Module1::Tab_Pointille[i];
@@ -672,7 +564,7 @@ void DialogPrefCotes::Canvas1_MouseDown(QWidget& canvas) {
   }
   QMenu menu;
   PopupMenu::UsePictureRows(menu, QSize(120, 20));
-  AddPickerRow(menu, DashIcon(CheckedArray<double>()),
+  AddPickerRow(menu, d_.DashIcon(CheckedArray<double>()),
                named ? QStringLiteral("Continuous") : QString(), -1);
   for (long i = 0; i <= 9; ++i) {
     const Ref<TPointille>& p = Module1::Tab_Pointille[i];
@@ -680,32 +572,32 @@ void DialogPrefCotes::Canvas1_MouseDown(QWidget& canvas) {
     if (named)
       text =
           p && !p->Name.isEmpty() ? p->Name : Translation::dc_Dash() + " " + QString::number(i + 1);
-    AddPickerRow(menu, DashIcon(p ? p->valeurs : CheckedArray<double>()), text, i);
+    AddPickerRow(menu, d_.DashIcon(p ? p->valeurs : CheckedArray<double>()), text, i);
   }
   QAction* chosen = PopupMenu::Show(menu, QCursor::pos());
   if (chosen) {
     const std::int64_t tag = chosen->data().toLongLong();
     const Ref<TPointille>& p = tag >= 0 ? Module1::Tab_Pointille[static_cast<long>(tag)] : nullptr;
     if (p)
-      lPointille->Affecte(p->valeurs.vec());
+      d_.lPointille->Affecte(p->valeurs.vec());
     else
-      lPointille->valeurs.clear();
+      d_.lPointille->valeurs.clear();
   }
   canvas.update();
 }
 
-void DialogPrefCotes::PopupMenu4_SelectionChanged(QComboBox& popup) {
-  if (!IsOK) return;
+void DialogPrefCotesWindow::PopupMenu4_SelectionChanged(QComboBox& popup) {
+  if (!d_.IsOK) return;
   if (const std::optional<std::int64_t> size =
-          SizePopup::Choose(popup, IsOK, Shown().Cote_TextSize, sizeAsked_))
-    LTextSize = *size;
+          SizePopup::Choose(popup, d_.IsOK, d_.Shown().Cote_TextSize, d_.sizeAsked_))
+    d_.LTextSize = *size;
 }
 
 // --- Buttons --------------------------------------------------------------------------
 
-void DialogPrefCotes::ReadControls(const QDialog& w) {
+void DialogPrefCotesWindow::ReadControls(const QDialog& w) {
   using namespace PromptControls;
-  Controls& c = controls;
+  DialogPrefCotes::Controls& c = d_.controls;
   c.EditField1 = Field(w, "EditField1")->text();
   c.EditField2 = Field(w, "EditField2")->text();
   c.EditField3 = Field(w, "EditField3")->text();
@@ -719,7 +611,7 @@ void DialogPrefCotes::ReadControls(const QDialog& w) {
   c.CheckBox3 = CheckBox(w, "CheckBox3")->isChecked();
   c.CheckBox4 = CheckBox(w, "CheckBox4")->isChecked();
   c.CheckBox6 = CheckBox(w, "CheckBox6")->isChecked();
-  c.PopupMenu1 = unitKept_ ? -1 : PopupOf(w, "PopupMenu1")->currentIndex();
+  c.PopupMenu1 = d_.unitKept_ ? -1 : PopupOf(w, "PopupMenu1")->currentIndex();
   c.PopupMenu2 = PopupOf(w, "PopupMenu2")->currentIndex();
   c.PopupFraction = PopupOf(w, "PopupFraction")->currentIndex();
   c.PopupUnitAngle = PopupOf(w, "PopupUnitAngle")->currentIndex();
@@ -731,52 +623,21 @@ void DialogPrefCotes::ReadControls(const QDialog& w) {
     c.BevelButtonStyle[i] = Find<bevelButtonReplacement>(w, kStyleNames[i])->Value();
 }
 
-void DialogPrefCotes::PushButton1_Pressed() {
-  IsOK = true;
-  const Controls& c = controls;
-  Data_Cote& d = *Module1::g_Data_Cote;
-  d.Cote_L3 = LengthRule(c.EditField3);
-  d.Cote_LineSize = ThicknessRule(c.EditField4);
-  d.Cote_L2Fixed = c.RadioButton1;
-  if (tool_ == Tool::DimensionAngular)
-    d.Angle_AfficheU = c.CheckBox1;
+// The dash pictures follow the interface's walk along a dash pattern.
+
+void DialogPrefCotes::PaintDashes(Graphics& g, const TPointille& pattern, double w, double h) {
+  const double right = w - 7;
+  const double y = h / 2;
+  g.ClearRectangle(0, 0, w, h);
+  g.SetColor(DashInk());
+  if (pattern.Longueur() == 0 || !Walkable(pattern.valeurs, 1))
+    g.DrawLine(7, y, right, y);
   else
-    d.Cote_AfficheU = c.CheckBox1;
-  if (c.PopupMenu1 >= 0 && c.PopupMenu1 <= 8)
-    d.Cote_Unite = UnitCode(c.PopupMenu1);
-  else if (unitKept_)
-    d.Cote_Unite = *unitKept_;
-  if (c.PopupMenu2 >= 0) d.Cote_Nb_virgule = c.PopupMenu2;
-  if (c.PopupFraction >= 0) d.Cote_Frac_Denominator = std::int64_t{2} << c.PopupFraction;
-  if (!c.PopupMenu3.isNull()) d.Cote_TextFont = c.PopupMenu3;
-  d.Cote_TextSize = LTextSize;
-  if (c.CheckBox2) {
-    d.Cote_Tolerance = 1;
-    d.Cote_Tolerance_String1 = c.EditField5;
-    if (c.CheckBox3) {
-      d.Cote_Tolerance = 2;
-      d.Cote_Tolerance_String2 = c.EditField6;
-    }
-  } else {
-    d.Cote_Tolerance = 0;
-    d.Cote_Tolerance_String1.clear();
-    d.Cote_Tolerance_String2.clear();
-  }
-  d.Cote_Flag_nozero = c.CheckBox6;
-  d.Cote_Flag_Tournetexte = c.CheckBox4;
-  if (lArrow) d.Cote_Fleche->Affecte_avec(lArrow);
-  if (c.PopupUnitAngle >= 0) d.Angle_Unite = c.PopupUnitAngle + 1;
-  if (c.PopupAccurAngle >= 0) d.Angle_Nb_virgule = c.PopupAccurAngle;
-  d.Cote_Option1 = StyleCode(c.BevelButtonStyle);
-  if (c.PopupPositionText >= 0) d.Cote_Text_Pos = c.PopupPositionText;
-  if (tool_ == Tool::DimensionRadius || tool_ == Tool::DimensionDiameter) {
-    d.Cote_L4 = LengthRule(c.EditField1);
-    d.Cote_Flag_RD_G = c.RadioButton3;
-    (tool_ == Tool::DimensionRadius ? d.Cote_AdText_R : d.Cote_AdText_D) = c.EditField2;
-  } else {
-    d.Cote_L1 = LengthRule(c.EditField1);
-    d.Cote_L2 = LengthRule(c.EditField2);
-  }
-  if (lPointille) d.mPointille->Affecte_avec(*lPointille);
-  if (WDessin* front = Module1::Activ_FDessin) front->Init_Data_Cote();
+    DashWalk::Draw(g, pattern.valeurs, 7, right, 1, y);
+  g.SetColor(Module1::grey);
+  g.DrawRectangle(0, 0, w, h);
+}
+
+void DialogWindows::Install_DialogPrefCotes() {
+  PromptWindow::Install<DialogPrefCotesWindow, DialogPrefCotes>();
 }

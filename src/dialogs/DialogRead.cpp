@@ -6,7 +6,7 @@
 #include <QtWidgets/QProgressBar>
 
 #include "core/Translation.h"
-#include "document/ModalPrompt.h"
+#include "dialogs/PromptWindow.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ const ModalPrompt::Frame& DialogRead::Frame() {
 
 DialogRead::DialogRead()
     : Label1(new QLabel(this)), ProgressBar1(new QProgressBar(this)), Label2(new QLabel(this)) {
-  ModalPrompt::Layout(*this, Frame());
+  PromptWindow::Layout(*this, Frame());
   setWindowModality(Qt::NonModal);
 
   QLabel* first = Label1.widget();
@@ -95,7 +95,7 @@ DialogRead::DialogRead()
 
 DialogRead::~DialogRead() = default;
 
-void DialogRead::Event_Opening() { ModalPrompt::Opening(*this, Frame(), nullptr); }
+void DialogRead::Event_Opening() { PromptWindow::Opening(*this, Frame(), nullptr); }
 
 void DialogRead::Show() {
   show();

@@ -16,128 +16,50 @@
 #include "core/Data_Prefs.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "dialogs/DialogWindows.h"
 #include "dialogs/OptionCanvas.h"
 #include "dialogs/OptionControls.h"
+#include "dialogs/OptionWindow.h"
 #include "document/OptionLengths.h"
 #include "document/WDessin.h"
 #include "platform/Graphics.h"
 #include "platform/RuntimeFailure.h"
 
-namespace {
+// The window of DialogRegularPolygon.
+class DialogRegularPolygonWindow final : public OptionWindow {
+ public:
+  explicit DialogRegularPolygonWindow(DialogRegularPolygon& d) : OptionWindow(d), d_(d) {}
 
-// One picture: the hexagon, the two extension lines, the dimension line,
-// both arrowheads' strokes and where "X" stands.
-struct PolygonPicture {
-  std::vector<QPointF> hexagon;
-  std::vector<QLineF> thin;
-  QPointF x;
+ protected:
+  void CreateControls(QDialog& window) override;
+  void ReadControls(const QDialog& window) override;
+  void update_Canvas(QDialog& window);
+  void Canvas_MouseDown(QDialog& window, int n);
+
+ private:
+  DialogRegularPolygon& d_;
 };
 
-const PolygonPicture& PolygonPictureOf(int n) {
-  static const QPointF flat[] = {{27.5, 32.69}, {62.5, 32.69}, {80, 63},
-                                 {62.5, 93.31}, {27.5, 93.31}, {10, 63}};
-  static const QPointF pointed[] = {{45, 28}, {75.31, 45.5}, {75.31, 80.5},
-                                    {45, 98}, {14.69, 80.5}, {14.69, 45.5}};
-  static const PolygonPicture pictures[3] = {
-      {{std::begin(flat), std::end(flat)},
-       {{45, 9, 45, 73},
-        {80, 9, 80, 53},
-        {45, 14, 80, 14},
-        {45, 14, 50.8, 12.45},
-        {45, 14, 50.8, 15.55},
-        {80, 14, 74.2, 12.45},
-        {80, 14, 74.2, 15.55}},
-       {60, 13}},
-      {{std::begin(pointed), std::end(pointed)},
-       {{45, 9, 45, 73},
-        {75.31, 9, 75.31, 35.5},
-        {45, 14, 75.31, 14},
-        {45, 14, 50.8, 12.45},
-        {45, 14, 50.8, 15.55},
-        {75.31, 14, 69.52, 12.45},
-        {75.31, 14, 69.52, 15.55}},
-       {57.5, 13}},
-      {{std::begin(flat), std::end(flat)},
-       {{27.5, 9, 27.5, 29},
-        {62.5, 9, 62.5, 29},
-        {27.5, 14, 62.5, 14},
-        {27.5, 14, 33.3, 12.45},
-        {27.5, 14, 33.3, 15.55},
-        {62.5, 14, 56.7, 12.45},
-        {62.5, 14, 56.7, 15.55}},
-       {41.67, 13}},
-  };
-  return pictures[n - 1];
-}
+namespace {
 
 QString CanvasName(int n) { return QStringLiteral("Canvas%1").arg(n); }
 
 }  // namespace
 
-// Laid out 330 wide, the window opens at its minimum width, 344.
-DialogRegularPolygon::DialogRegularPolygon()
-    : OptionDialog(Frame{.name = "DialogRegularPolygon",
-                         .size = QSize(344, 339),
-                         .caption1 = Translation::dc_OKButton(),
-                         .bounds1 = QRect(55, 304, 70, 20),
-                         .caption2 = Translation::dc_CancelButton(),
-                         .bounds2 = QRect(209, 304, 70, 20)}) {
-  Title = Translation::dc_Regularpolygon();
-  Event_Opening();
-}
-
-void DialogRegularPolygon::Event_Opening() {
-  // Without a drawing in front nobody stores the answer; the settings of a
-  // new drawing are shown.
-  const WDessin* front = Module1::Activ_FDessin;
-  const std::int64_t sides = front ? front->regPoly_nbSides : 6;
-  const std::int64_t mode = front ? front->regPoly_modeDrawing : 0;
-  const double x = front ? front->regPoly_XValue : 0;
-  EditField1 = QString::number(sides);
-  RadioButton1 = mode == 0;
-  RadioButton2 = mode == 1;
-  RadioButton3 = mode == 2;
-  // In the fractional units the value shows as feet and inches, or inches,
-  // with a fraction, which reads back as the same length.
-  XValueText = x > 0 ? OptionLengths::Shown(x) : QString();
-  Label4 = Module1::string_Unite(OptionLengths::Settings().unite);
-  lXType = front ? front->regPoly_XType : 0;
-}
-
-void DialogRegularPolygon::PaintCanvas(Graphics& g, int n, bool fixedValue, std::int64_t xType,
-                                       double w, double h) {
-  const bool dark = Module1::g_IsDarkMode;
-  g.SetColor(fixedValue ? (dark ? Module1::white : Module1::black)
-                        : (dark ? Module1::greyDark : Module1::greyLight));
-  g.SetPenSize(fixedValue && xType == n - 1 ? 4 : 1);
-  g.DrawRectangle(0, 0, w, h);
-  g.SetPenSize(1);
-  const PolygonPicture& p = PolygonPictureOf(n);
-  for (std::size_t i = 0; i < p.hexagon.size(); ++i) {
-    const QPointF& a = p.hexagon[i];
-    const QPointF& b = p.hexagon[(i + 1) % p.hexagon.size()];
-    g.DrawLine(a.x(), a.y(), b.x(), b.y());
-  }
-  g.SetPenSize(0.5);
-  for (const QLineF& l : p.thin) g.DrawLine(l.x1(), l.y1(), l.x2(), l.y2());
-  g.state().FontSize = 10;
-  g.DrawText("X", p.x.x(), p.x.y());
-}
-
-void DialogRegularPolygon::update_Canvas(QDialog& window) {
+void DialogRegularPolygonWindow::update_Canvas(QDialog& window) {
   for (int n = 1; n <= 3; ++n)
     if (auto* c = window.findChild<QWidget*>(CanvasName(n))) c->update();
   if (auto* x = window.findChild<QLineEdit*>("XValueText"))
-    x->setEnabled(IsChecked(window, "RadioButton3"));
+    x->setEnabled(OptionWindow::IsChecked(window, "RadioButton3"));
 }
 
-void DialogRegularPolygon::Canvas_MouseDown(QDialog& window, int n) {
-  if (!IsChecked(window, "RadioButton3")) return;
-  lXType = n - 1;
+void DialogRegularPolygonWindow::Canvas_MouseDown(QDialog& window, int n) {
+  if (!OptionWindow::IsChecked(window, "RadioButton3")) return;
+  d_.lXType = n - 1;
   update_Canvas(window);
 }
 
-void DialogRegularPolygon::CreateControls(QDialog& window) {
+void DialogRegularPolygonWindow::CreateControls(QDialog& window) {
   using OptionControls::BlackOnWhite;
   using OptionControls::Place;
   // Labels keep the system's text colour, readable in either appearance;
@@ -153,7 +75,7 @@ void DialogRegularPolygon::CreateControls(QDialog& window) {
     return f;
   };
   label("Label1", Translation::dc_Nbsides(), {55, 21, 129, 20}, Qt::AlignRight);
-  QLineEdit* sides = field("EditField1", EditField1, {189, 20, 46, 22});
+  QLineEdit* sides = field("EditField1", d_.EditField1, {189, 20, 46, 22});
   label("Label2", Translation::dc_Drawingmode(), {20, 53, 100, 20}, Qt::AlignLeft);
   auto* group = new QButtonGroup(&window);
   auto radio = [&](const char* name, const QString& caption, QRect bounds, bool on) {
@@ -165,25 +87,26 @@ void DialogRegularPolygon::CreateControls(QDialog& window) {
   // A mode outside the three leaves all three off.
   group->setExclusive(false);
   QRadioButton* r1 =
-      radio("RadioButton1", Translation::dc_center_vertex(), {34, 75, 276, 20}, RadioButton1);
-  QRadioButton* r2 =
-      radio("RadioButton2", Translation::dc_center_middleSide(), {34, 102, 276, 20}, RadioButton2);
+      radio("RadioButton1", Translation::dc_center_vertex(), {34, 75, 276, 20}, d_.RadioButton1);
+  QRadioButton* r2 = radio("RadioButton2", Translation::dc_center_middleSide(), {34, 102, 276, 20},
+                           d_.RadioButton2);
   QRadioButton* r3 =
-      radio("RadioButton3", Translation::dc_fixed_value(), {34, 129, 143, 20}, RadioButton3);
+      radio("RadioButton3", Translation::dc_fixed_value(), {34, 129, 143, 20}, d_.RadioButton3);
   group->setExclusive(true);
-  QLineEdit* x = field("XValueText", XValueText, {199, 128, 60, 22});
+  QLineEdit* x = field("XValueText", d_.XValueText, {199, 128, 60, 22});
   for (int n = 1; n <= 3; ++n) {
     auto* c = new OptionCanvas(
         &window, "DialogRegularPolygon", CanvasName(n),
         [this, &window, n](Graphics& g) {
-          PaintCanvas(g, n, IsChecked(window, "RadioButton3"), lXType, g.Width(), g.Height());
+          d_.PaintCanvas(g, n, OptionWindow::IsChecked(window, "RadioButton3"), d_.lXType,
+                         g.Width(), g.Height());
         },
         [this, &window, n](QWidget&) { Canvas_MouseDown(window, n); });
     Place(c, CanvasName(n).toLatin1().constData(), QPoint(), {20 + 100 * (n - 1), 172, 90, 110});
     c->setObjectName(CanvasName(n));
   }
   label("Label3", "X =", {172, 129, 22, 20}, Qt::AlignRight);
-  label("Label4", Label4, {262, 129, 40, 20}, Qt::AlignLeft);
+  label("Label4", d_.Label4, {262, 129, 40, 20}, Qt::AlignLeft);
 
   sides->setFocus();
   sides->selectAll();
@@ -203,10 +126,14 @@ void DialogRegularPolygon::CreateControls(QDialog& window) {
       }));
 }
 
-void DialogRegularPolygon::ReadControls(const QDialog& window) {
-  if (const auto* f = window.findChild<QLineEdit*>("EditField1")) EditField1 = f->text();
-  if (const auto* f = window.findChild<QLineEdit*>("XValueText")) XValueText = f->text();
-  RadioButton1 = IsChecked(window, "RadioButton1");
-  RadioButton2 = IsChecked(window, "RadioButton2");
-  RadioButton3 = IsChecked(window, "RadioButton3");
+void DialogRegularPolygonWindow::ReadControls(const QDialog& window) {
+  if (const auto* f = window.findChild<QLineEdit*>("EditField1")) d_.EditField1 = f->text();
+  if (const auto* f = window.findChild<QLineEdit*>("XValueText")) d_.XValueText = f->text();
+  d_.RadioButton1 = OptionWindow::IsChecked(window, "RadioButton1");
+  d_.RadioButton2 = OptionWindow::IsChecked(window, "RadioButton2");
+  d_.RadioButton3 = OptionWindow::IsChecked(window, "RadioButton3");
+}
+
+void DialogWindows::Install_DialogRegularPolygon() {
+  OptionWindow::Install<DialogRegularPolygonWindow, DialogRegularPolygon>();
 }

@@ -4,22 +4,28 @@
 
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "dialogs/DialogWindows.h"
 #include "dialogs/PromptControls.h"
+#include "dialogs/PromptWindow.h"
 #include "document/WDessin.h"
 #include "platform/Numbers.h"
 
-DialogRotate::DialogRotate()
-    : ModalPrompt({.name = "DialogRotate",
-                   .title = Translation::dc_MRotate(),
-                   .size = {280, 184},
-                   .minimizeButton = true,
-                   .opening = {Step::ExchangeButtons, Step::AdaptPopups, Step::Own, Step::Scale},
-                   .caption1 = Translation::dc_OKButton(),
-                   .bounds1 = {60, 153, 70, 20},
-                   .caption2 = Translation::dc_CancelButton(),
-                   .bounds2 = {150, 153, 70, 20}}) {}
+// The window of DialogRotate.
+class DialogRotateWindow final : public PromptWindow {
+ public:
+  explicit DialogRotateWindow(DialogRotate& d) : PromptWindow(d), d_(d) {}
 
-void DialogRotate::CreateControls(QDialog& window) {
+ protected:
+  void CreateControls(QDialog& window) override;
+  void Event_Opening_Own(QDialog& window) override;
+  void Event_Activated(QDialog& window) override;
+  void ReadControls(const QDialog& window) override;
+
+ private:
+  DialogRotate& d_;
+};
+
+void DialogRotateWindow::CreateControls(QDialog& window) {
   using namespace PromptControls;
   AddLabel(window, "Label1", Translation::dc_Angle(), {49, 14, 40, 20}, Qt::AlignRight);
   AddField(window, "EditField1", {94, 13, 80, 22});
@@ -32,11 +38,11 @@ void DialogRotate::CreateControls(QDialog& window) {
                     "RadioButton3"});
 }
 
-void DialogRotate::Event_Opening_Own(QDialog& window) {
+void DialogRotateWindow::Event_Opening_Own(QDialog& window) {
   PromptControls::Radio(window, "RadioButton1")->setChecked(true);
 }
 
-void DialogRotate::Event_Activated(QDialog& window) {
+void DialogRotateWindow::Event_Activated(QDialog& window) {
   using namespace PromptControls;
   std::int64_t unit = 0;
   if (const WDessin* front = Module1::Activ_FDessin)
@@ -49,10 +55,14 @@ void DialogRotate::Event_Activated(QDialog& window) {
   field->setFocus();
 }
 
-void DialogRotate::ReadControls(const QDialog& window) {
+void DialogRotateWindow::ReadControls(const QDialog& window) {
   using namespace PromptControls;
-  EditField1 = Field(window, "EditField1")->text();
-  RadioButton1 = Radio(window, "RadioButton1")->isChecked();
-  RadioButton2 = Radio(window, "RadioButton2")->isChecked();
-  RadioButton3 = Radio(window, "RadioButton3")->isChecked();
+  d_.EditField1 = Field(window, "EditField1")->text();
+  d_.RadioButton1 = Radio(window, "RadioButton1")->isChecked();
+  d_.RadioButton2 = Radio(window, "RadioButton2")->isChecked();
+  d_.RadioButton3 = Radio(window, "RadioButton3")->isChecked();
+}
+
+void DialogWindows::Install_DialogRotate() {
+  PromptWindow::Install<DialogRotateWindow, DialogRotate>();
 }

@@ -7,20 +7,25 @@
 
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "dialogs/DialogWindows.h"
 #include "dialogs/PromptControls.h"
+#include "dialogs/PromptWindow.h"
 
-DialogScale::DialogScale()
-    : ModalPrompt({.name = "DialogScale",
-                   .title = Translation::dc_MResize(),
-                   .size = {200, 142},
-                   .minimizeButton = true,
-                   .opening = {Step::ExchangeButtons, Step::AdaptPopups, Step::Scale, Step::Own},
-                   .caption1 = Translation::dc_OKButton(),
-                   .bounds1 = {16, 109, 70, 20},
-                   .caption2 = Translation::dc_CancelButton(),
-                   .bounds2 = {115, 109, 70, 20}}) {}
+// The window of DialogScale.
+class DialogScaleWindow final : public PromptWindow {
+ public:
+  explicit DialogScaleWindow(DialogScale& d) : PromptWindow(d), d_(d) {}
 
-void DialogScale::CreateControls(QDialog& window) {
+ protected:
+  void CreateControls(QDialog& window) override;
+  void Event_Opening_Own(QDialog& window) override;
+  void ReadControls(const QDialog& window) override;
+
+ private:
+  DialogScale& d_;
+};
+
+void DialogScaleWindow::CreateControls(QDialog& window) {
   using namespace PromptControls;
   AddLabel(window, "Label1", "X *", {13, 16, 22, 20}, Qt::AlignRight);
   QLineEdit* x = AddField(window, "EditField1", {41, 15, 40, 22});
@@ -35,7 +40,7 @@ void DialogScale::CreateControls(QDialog& window) {
            {"EditField1", "EditField2", "CheckBox1", "PushButton1", "PushButton2", "CheckBox2"});
 }
 
-void DialogScale::Event_Opening_Own(QDialog& window) {
+void DialogScaleWindow::Event_Opening_Own(QDialog& window) {
   using namespace PromptControls;
   QLineEdit* x = Field(window, "EditField1");
   x->setText("1");
@@ -46,16 +51,14 @@ void DialogScale::Event_Opening_Own(QDialog& window) {
   CheckBox(window, "CheckBox2")->setChecked(Module1::fl_scale_Arrows);
 }
 
-void DialogScale::ReadControls(const QDialog& window) {
+void DialogScaleWindow::ReadControls(const QDialog& window) {
   using namespace PromptControls;
-  EditField1 = Field(window, "EditField1")->text();
-  EditField2 = Field(window, "EditField2")->text();
-  CheckBox1 = CheckBox(window, "CheckBox1")->isChecked();
-  CheckBox2 = CheckBox(window, "CheckBox2")->isChecked();
+  d_.EditField1 = Field(window, "EditField1")->text();
+  d_.EditField2 = Field(window, "EditField2")->text();
+  d_.CheckBox1 = CheckBox(window, "CheckBox1")->isChecked();
+  d_.CheckBox2 = CheckBox(window, "CheckBox2")->isChecked();
 }
 
-void DialogScale::PushButton1_Pressed() {
-  Module1::fl_scale_Texts = CheckBox1;
-  Module1::fl_scale_Arrows = CheckBox2;
-  IsOK = true;
+void DialogWindows::Install_DialogScale() {
+  PromptWindow::Install<DialogScaleWindow, DialogScale>();
 }

@@ -11,6 +11,8 @@
 #include "core/Module1.h"
 #include "core/THachure.h"
 #include "core/Translation.h"
+#include "dialogs/DialogWindows.h"
+#include "document/DialogHost.h"
 #include "document/TextureChooser.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
@@ -20,49 +22,17 @@
 #include "ui/Module1_LayoutScaling.h"
 #include "ui/Module1_WindowPlacement.h"
 
+// The window of DialogTexture: built, shown modally and read back by Run.
+class DialogTextureWindow {
+ public:
+  explicit DialogTextureWindow(DialogTexture& d) : d_(d) {}
+  void Run();
+
+ private:
+  DialogTexture& d_;
+};
+
 // --- The rules ---------------------------------------------------------------------
-
-void DialogTexture::Event_Opening() {
-  PushButton1_Caption = Module1::fl_EditHT ? Translation::dc_Edit() : Translation::dc_OKButton();
-  STex = 0;
-  openingWidth_ = Module1::Epaisseur_Hachure;
-  EditField4 = Numbers::Str(Module1::Epaisseur_Hachure);
-}
-
-bool DialogTexture::CTab_T_MouseDown(std::int64_t index) {
-  if (index < 0 || index >= SwatchCount) return false;
-  const std::int64_t previous = STex;
-  STex = index;
-  repaints.push_back(static_cast<int>(previous));
-  repaints.push_back(static_cast<int>(index));
-  repaints.push_back(Preview);
-  return false;
-}
-
-void DialogTexture::CTab_T_DoublePressed() { IsOK = true; }
-
-void DialogTexture::TextField1_TextChanged(const QString& text) {
-  TextField1 = text;
-  repaints.push_back(Preview);
-}
-
-void DialogTexture::EditField4_TextChanged(const QString& text) {
-  EditField4 = text;
-  Module1::Epaisseur_Hachure = Numbers::Val(text);
-  repaints.push_back(Preview);
-}
-
-void DialogTexture::PushButton1_Pressed() { IsOK = true; }
-
-void DialogTexture::PushButton2_Pressed() {
-  IsOK = false;
-  Module1::Epaisseur_Hachure = openingWidth_;
-}
-
-double DialogTexture::PreviewScale() const {
-  const double s = Numbers::Val(TextField1);
-  return s > 0 ? s : 1;
-}
 
 // --- The window --------------------------------------------------------------------
 
@@ -101,11 +71,7 @@ Ref<TTexture> TextureAt(std::int64_t i) { return Module1::Tab_Textures[static_ca
 
 }  // namespace
 
-void DialogTexture::ShowModal() {
-  IsOK = false;
-  repaints.clear();
-  Event_Opening();
-
+void DialogTextureWindow::Run() {
   QDialog box;
   box.setObjectName("DialogTexture");
   box.setWindowTitle(Translation::dc_MTextures());
@@ -116,13 +82,13 @@ void DialogTexture::ShowModal() {
   // The pointer over the chooser is the arrow, whatever tool a drawing had.
   box.setCursor(Qt::ArrowCursor);
 
-  std::array<TextureArea*, SwatchCount> swatches{};
-  for (int i = 0; i < SwatchCount; ++i) {
+  std::array<TextureArea*, d_.SwatchCount> swatches{};
+  for (int i = 0; i < d_.SwatchCount; ++i) {
     auto* s = new TextureArea(&box, [this, i](Graphics& g, int w, int h) {
       // Swatches always show the tile at scale 1 with strokes 1 wide.
       const double width = Module1::Epaisseur_Hachure;
       Module1::Epaisseur_Hachure = 1;
-      Module1::Texture_Canvas(g, w, h, TextureAt(i), 1, i == STex);
+      Module1::Texture_Canvas(g, w, h, TextureAt(i), 1, i == d_.STex);
       Module1::Epaisseur_Hachure = width;
     });
     s->setObjectName(QString("CTab_T%1").arg(i));
@@ -130,12 +96,12 @@ void DialogTexture::ShowModal() {
     swatches[static_cast<std::size_t>(i)] = s;
   }
   auto* preview = new TextureArea(&box, [this](Graphics& g, int w, int h) {
-    Module1::Texture_Canvas(g, w, h, TextureAt(STex), PreviewScale(), false);
+    Module1::Texture_Canvas(g, w, h, TextureAt(d_.STex), d_.PreviewScale(), false);
   });
   preview->setObjectName("Canvas1");
   preview->setGeometry(273, 13, 205, 160);
 
-  auto* ok = new QPushButton(PushButton1_Caption, &box);
+  auto* ok = new QPushButton(d_.PushButton1_Caption, &box);
   ok->setObjectName("PushButton1");
   ok->setGeometry(287, 227, 70, 20);
   ok->setDefault(true);
@@ -157,9 +123,9 @@ void DialogTexture::ShowModal() {
     l->setAlignment(align | Qt::AlignVCenter);
     return l;
   };
-  QLineEdit* scale = field("TextField1", TextField1, 312, 190, 40);
+  QLineEdit* scale = field("TextField1", d_.TextField1, 312, 190, 40);
   label("Label1", Translation::dc_Scale(), 260, 191, 48, Qt::AlignRight);
-  QLineEdit* width = field("EditField4", EditField4, 402, 190, 45);
+  QLineEdit* width = field("EditField4", d_.EditField4, 402, 190, 45);
   label("Label8", Translation::dc_pixels(), 451, 191, 44, Qt::AlignLeft);
   label("Label7", Translation::dc_Lines(), 349, 190, 48, Qt::AlignRight);
   QWidget::setTabOrder(ok, cancel);
@@ -178,49 +144,53 @@ void DialogTexture::ShowModal() {
   // Only what the rules asked for repaints: a click redraws two swatches
   // and the preview, not the grid.
   auto serve = [this, swatches, preview] {
-    for (int r : repaints) {
-      if (r == Preview)
+    for (int r : d_.repaints) {
+      if (r == d_.Preview)
         preview->update();
-      else if (r >= 0 && r < SwatchCount)
+      else if (r >= 0 && r < d_.SwatchCount)
         swatches[static_cast<std::size_t>(r)]->update();
     }
-    repaints.clear();
+    d_.repaints.clear();
   };
-  for (int i = 0; i < SwatchCount; ++i) {
+  for (int i = 0; i < d_.SwatchCount; ++i) {
     TextureArea* s = swatches[static_cast<std::size_t>(i)];
     s->onPress = [this, i, serve] {
       Guarded("DialogTexture:CTab_T.MouseDown", [&] {
-        CTab_T_MouseDown(i);
+        d_.CTab_T_MouseDown(i);
         serve();
       });
     };
     s->onDoublePress = [this, &box] {
-      CTab_T_DoublePressed();
+      d_.CTab_T_DoublePressed();
       box.accept();
     };
   }
   QObject::connect(
       scale, &QLineEdit::textChanged, &box,
       GuardedSlot("DialogTexture:TextField1.TextChanged", [this, serve](const QString& t) {
-        TextField1_TextChanged(t);
+        d_.TextField1_TextChanged(t);
         serve();
       }));
   QObject::connect(
       width, &QLineEdit::textChanged, &box,
       GuardedSlot("DialogTexture:EditField4.TextChanged", [this, serve](const QString& t) {
-        EditField4_TextChanged(t);
+        d_.EditField4_TextChanged(t);
         serve();
       }));
   QObject::connect(ok, &QPushButton::clicked, &box,
                    GuardedSlot("DialogTexture:PushButton1.Pressed", [&] {
-                     PushButton1_Pressed();
+                     d_.PushButton1_Pressed();
                      box.accept();
                    }));
   QObject::connect(cancel, &QPushButton::clicked, &box,
                    GuardedSlot("DialogTexture:PushButton2.Pressed", [&] {
-                     PushButton2_Pressed();
+                     d_.PushButton2_Pressed();
                      box.reject();
                    }));
   // Escape, or a window closed another way, cancels.
-  if (Services::instance().RunModal(box) != QDialog::Accepted) PushButton2_Pressed();
+  if (Services::instance().RunModal(box) != QDialog::Accepted) d_.PushButton2_Pressed();
+}
+
+void DialogWindows::Install_DialogTexture() {
+  DialogHost::Install<DialogTexture>([](DialogTexture& d) { DialogTextureWindow(d).Run(); });
 }

@@ -1,4 +1,4 @@
-#include "document/ModalPrompt.h"
+#include "dialogs/PromptWindow.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QCursor>
@@ -14,7 +14,6 @@
 #include <string>
 #include <utility>
 
-#include "document/DocumentHost.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
 #include "ui/Module1_LayoutScaling.h"
@@ -102,7 +101,7 @@ void FitTexts(QDialog& window) {
 
 }  // namespace
 
-void ModalPrompt::Layout(QDialog& window, const Frame& frame) {
+void PromptWindow::Layout(QDialog& window, const ModalPrompt::Frame& frame) {
   window.setObjectName(frame.name);
   window.setWindowTitle(frame.title);
   // Movable, with a title bar and no close, maximise or full-screen button.
@@ -117,7 +116,9 @@ void ModalPrompt::Layout(QDialog& window, const Frame& frame) {
   window.setFont(font);
 }
 
-void ModalPrompt::Opening(QDialog& window, const Frame& frame, const std::function<void()>& own) {
+void PromptWindow::Opening(QDialog& window, const ModalPrompt::Frame& frame,
+                           const std::function<void()>& own) {
+  using Step = ModalPrompt::Step;
   for (Step step : frame.opening) {
     switch (step) {
       case Step::ExchangeButtons: {
@@ -150,13 +151,10 @@ void ModalPrompt::Opening(QDialog& window, const Frame& frame, const std::functi
   window.setFixedSize(window.size());
 }
 
-ModalPrompt::ModalPrompt(Frame frame) : frame_(std::move(frame)) {}
+PromptWindow::PromptWindow(ModalPrompt& prompt) : prompt_(prompt) {}
 
-void ModalPrompt::Event_MouseEnter() {
-  if (frame_.arrowOnEnter) Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
-}
-
-void ModalPrompt::ShowModal() {
+void PromptWindow::Run() {
+  const ModalPrompt::Frame& frame_ = prompt_.frame();
   QDialog window;
   Layout(window, frame_);
   window.setWindowModality(Qt::ApplicationModal);
@@ -179,7 +177,7 @@ void ModalPrompt::ShowModal() {
     return Guarded(escapeOrigin.c_str(), true, [&] { return EscapeKey(window); });
   };
   auto* watch = new PromptWindowWatch(
-      &window, [&] { Guarded(enterOrigin.c_str(), [&] { Event_MouseEnter(); }); }, activated,
+      &window, [&] { Guarded(enterOrigin.c_str(), [&] { prompt_.Event_MouseEnter(); }); }, activated,
       escape);
   window.installEventFilter(watch);
 
@@ -190,9 +188,9 @@ void ModalPrompt::ShowModal() {
   auto press = [&](bool second) {
     ReadControls(window);
     if (second)
-      PushButton2_Pressed();
+      prompt_.PushButton2_Pressed();
     else
-      PushButton1_Pressed();
+      prompt_.PushButton1_Pressed();
     handled = true;
     if (second)
       window.reject();
@@ -216,8 +214,8 @@ void ModalPrompt::ShowModal() {
   struct Shown {
     bool& flag;
     ~Shown() { flag = false; }
-  } shown{visible_};
-  visible_ = true;
+  } shown{prompt_.visible_};
+  prompt_.visible_ = true;
   // Shown, the window becomes the active one; the activation event follows
   // again when the system makes it so.
   activated();

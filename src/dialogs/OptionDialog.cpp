@@ -1,4 +1,4 @@
-#include "document/OptionDialog.h"
+#include "dialogs/OptionWindow.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QCursor>
@@ -6,11 +6,9 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QPushButton>
 #include <functional>
-#include <map>
 #include <string>
 #include <utility>
 
-#include "document/DocumentHost.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
 #include "ui/Module1_LayoutScaling.h"
@@ -35,49 +33,6 @@ class WindowWatch : public QObject {
   std::function<void()> onActivate_;
 };
 
-using Step = OptionDialog::Step;
-using Row = OptionDialog::Row;
-
-// The frame's table: each dialog's opening steps, in its order, and its
-// departures from the frame.
-const std::map<QString, Row>& Rows() {
-  static const std::map<QString, Row> rows = {
-      {"DialogConstrainAngles",
-       {{Step::Scale, Step::Place, Step::ExchangeButtons, Step::RaisePopups}}},
-      {"DialogRegularPolygon",
-       {{Step::Scale, Step::Place, Step::ExchangeButtons, Step::RaisePopups}}},
-      {"DialogEnterNumber", {{Step::Scale, Step::Place, Step::ExchangeButtons, Step::RaisePopups}}},
-      // It selects its tab page once scaled, before it is placed.
-      {"DialogParallelTool",
-       {{Step::Scale, Step::Own, Step::Place, Step::ExchangeButtons, Step::RaisePopups}}},
-      // Not placed: it fills its fields each time it becomes active.
-      {"DialogParallel", {{Step::ExchangeButtons, Step::RaisePopups, Step::Scale}}},
-      // Its own defaults first; not placed, its buttons one above the other.
-      {"DialogCutLineswithLines", {{Step::Own, Step::RaisePopups, Step::Scale}}},
-      {"DialogCutLinesWRO", {{Step::Own, Step::RaisePopups, Step::Scale}}},
-      // Its title by tool comes between the popup step and the scaling.
-      {"DialogPTTA",
-       {{Step::Own, Step::Place, Step::ExchangeButtons, Step::RaisePopups, Step::Own, Step::Scale,
-         Step::Own},
-        false,
-        true,
-        false}},
-      // Placed by its laid-out size, scaled last; no arrow on entry.
-      {"DialOptionToolScissor",
-       {{Step::Place, Step::ExchangeButtons, Step::RaisePopups, Step::Scale}, false, false}},
-      // PushButton2 confirms; its buttons one above the other, not exchanged.
-      {"DialogVectorize", {{Step::Own, Step::Place, Step::Scale}, true, false}},
-      // The fillet and chamfer options fill their field once placed.
-      {"DialOptionToolConge",
-       {{Step::Place, Step::Own, Step::ExchangeButtons, Step::RaisePopups, Step::Scale}}},
-      {"DialOptionToolChanfrein",
-       {{Step::Place, Step::Own, Step::ExchangeButtons, Step::RaisePopups, Step::Scale}}},
-      // Its buttons one above the other, not exchanged; placed once scaled.
-      {"DialOptionToolCutLines", {{Step::RaisePopups, Step::Scale, Step::Place}}},
-  };
-  return rows;
-}
-
 QPushButton* Button(QDialog& box, const char* name, const QString& caption, const QRect& bounds) {
   auto* b = new QPushButton(caption, &box);
   b->setObjectName(name);
@@ -89,35 +44,32 @@ QPushButton* Button(QDialog& box, const char* name, const QString& caption, cons
 
 }  // namespace
 
-const OptionDialog::Row& OptionDialog::RowOf(const QString& dialog) {
-  const auto it = Rows().find(dialog);
-  if (it == Rows().end()) throw OutOfBoundsException();
-  return it->second;
-}
+OptionWindow::OptionWindow(OptionDialog& dialog) : dialog_(dialog) {}
 
-OptionDialog::OptionDialog(Frame frame) : frame_(std::move(frame)), row_(RowOf(frame_.name)) {}
-
-void OptionDialog::KeepSystemFontSize(QWidget* control) {
+void OptionWindow::KeepSystemFontSize(QWidget* control) {
   control->setProperty("systemFontSize", true);
 }
 
-bool OptionDialog::IsChecked(const QDialog& window, const char* name) {
+bool OptionWindow::IsChecked(const QDialog& window, const char* name) {
   const auto* b = window.findChild<QAbstractButton*>(name);
   return b && b->isChecked();
 }
 
-void OptionDialog::Opening_Own(QDialog&, int) {}
+void OptionWindow::CreateControls(QDialog& window) { dialog_.CreateControls(window); }
 
-void OptionDialog::Window_Activated(QDialog&) {}
+void OptionWindow::Opening_Own(QDialog& window, int n) { dialog_.Opening_Own(window, n); }
 
-void OptionDialog::Event_MouseEnter() {
-  if (row_.arrowOnEnter) Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
-}
+void OptionWindow::ReadControls(const QDialog& window) { dialog_.ReadControls(window); }
 
-void OptionDialog::ShowModal() {
+void OptionWindow::Window_Activated(QDialog& window) { dialog_.Window_Activated(window); }
+
+void OptionWindow::Run() {
+  using Step = OptionDialog::Step;
+  const OptionDialog::Frame& frame_ = dialog_.frame();
+  const OptionDialog::Row& row_ = dialog_.row();
   QDialog box;
   box.setObjectName(frame_.name);
-  box.setWindowTitle(Title);
+  box.setWindowTitle(dialog_.Title);
   // Movable and modal, no close or maximise button, fixed size.
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (row_.minimizeButton) flags |= Qt::WindowMinimizeButtonHint;
@@ -156,11 +108,11 @@ void OptionDialog::ShowModal() {
   box.setFixedSize(box.size());
   box.installEventFilter(new WindowWatch(
       &box,
-      [this] {
+      [this, &frame_] {
         Guarded((frame_.name + ":Event.MouseEnter").toStdString().c_str(),
-                [this] { Event_MouseEnter(); });
+                [this] { dialog_.Event_MouseEnter(); });
       },
-      [this, &box] {
+      [this, &frame_, &box] {
         Guarded((frame_.name + ":Event.Activated").toStdString().c_str(),
                 [this, &box] { Window_Activated(box); });
       }));
@@ -173,9 +125,9 @@ void OptionDialog::ShowModal() {
   auto press = [&](bool second) {
     ReadControls(box);
     if (second)
-      PushButton2_Pressed();
+      dialog_.PushButton2_Pressed();
     else
-      PushButton1_Pressed();
+      dialog_.PushButton1_Pressed();
     handled = true;
     if (second == twoConfirms)
       box.accept();

@@ -6,9 +6,21 @@
 #include <QtWidgets/QRadioButton>
 
 #include "core/Translation.h"
-#include "document/ModalPrompt.h"
+#include "dialogs/DialogWindows.h"
+#include "dialogs/PromptWindow.h"
+#include "document/DialogHost.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
+
+// The window of OptionsDXF_Write: built, shown modally and read back by Run.
+class OptionsDXF_WriteWindow {
+ public:
+  explicit OptionsDXF_WriteWindow(OptionsDXF_Write& d) : d_(d) {}
+  void Run();
+
+ private:
+  OptionsDXF_Write& d_;
+};
 
 namespace {
 
@@ -36,9 +48,9 @@ const ModalPrompt::Frame& OptionsDXFFrame() {
 
 }  // namespace
 
-void OptionsDXF_Write::ShowModal() {
+void OptionsDXF_WriteWindow::Run() {
   OptionsDXFWindow box;
-  ModalPrompt::Layout(box, OptionsDXFFrame());
+  PromptWindow::Layout(box, OptionsDXFFrame());
   box.setWindowModality(Qt::ApplicationModal);
   auto* group = new QGroupBox(Translation::dc_Save(), &box);
   group->setObjectName("GroupBox1");
@@ -49,8 +61,8 @@ void OptionsDXF_Write::ShowModal() {
   auto* visible = new QRadioButton(Translation::dc_Calques_Visibles(), &box);
   visible->setObjectName("Visible_Layers");
   visible->setGeometry(36, 66, 160, 20);
-  all->setChecked(All_Layers);
-  visible->setChecked(!All_Layers);
+  all->setChecked(d_.All_Layers);
+  visible->setChecked(!d_.All_Layers);
   auto* ok = new QPushButton(Translation::dc_OKButton(), &box);
   ok->setObjectName("PushButton1");
   ok->setGeometry(82, 110, 70, 20);
@@ -58,10 +70,15 @@ void OptionsDXF_Write::ShowModal() {
   ok->setAutoDefault(false);
   QObject::connect(ok, &QPushButton::clicked, &box,
                    GuardedSlot("OptionsDXF_Write:PushButton1.Pressed", [&] { box.accept(); }));
-  ModalPrompt::Opening(box, OptionsDXFFrame(), nullptr);
+  PromptWindow::Opening(box, OptionsDXFFrame(), nullptr);
   QWidget::setTabOrder(all, visible);
   QWidget::setTabOrder(visible, ok);
   all->setFocus();
   Services::instance().RunModal(box);
-  All_Layers = all->isChecked();
+  d_.All_Layers = all->isChecked();
+}
+
+void DialogWindows::Install_OptionsDXF_Write() {
+  DialogHost::Install<OptionsDXF_Write>(
+      [](OptionsDXF_Write& d) { OptionsDXF_WriteWindow(d).Run(); });
 }

@@ -63,11 +63,9 @@ class CornerToolOptions : public OptionDialog {
   CornerToolOptions(const QString& name, const QString& title, std::int64_t& mode, double& size,
                     const QString& secondCaption, int radioButton2Width, Sketch sketch);
 
-  void CreateControls(QDialog& window) override;
-  void ReadControls(const QDialog& window) override;
-  void Window_Activated(QDialog& window) override;
 
  private:
+  friend class CornerToolOptionsWindow;
   void Event_Opening();
 
   std::int64_t& mode_;

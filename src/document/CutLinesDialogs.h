@@ -22,11 +22,6 @@ class DialogCutLinesWRO : public OptionDialog {
 
   void PushButton1_Pressed() override { IsOK = true; }
   void PushButton2_Pressed() override { IsOK = false; }
-
- protected:
-  void CreateControls(QDialog& window) override;
-  void Opening_Own(QDialog& window, int n) override;
-  void ReadControls(const QDialog& window) override;
 };
 
 // What is done where lines cross (cut: RadioButton1, extend: RadioButton2,
@@ -45,9 +40,4 @@ class DialogCutLineswithLines : public OptionDialog {
 
   void PushButton1_Pressed() override { IsOK = true; }
   void PushButton2_Pressed() override { IsOK = false; }
-
- protected:
-  void CreateControls(QDialog& window) override;
-  void Opening_Own(QDialog& window, int n) override;
-  void ReadControls(const QDialog& window) override;
 };

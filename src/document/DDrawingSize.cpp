@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Module1.h"
+#include "core/Translation.h"
 #include "document/WDessin.h"
 #include "platform/Numbers.h"
 
@@ -70,3 +71,15 @@ void DDrawingSize::Event_Opening(const WDessin& front) {
   EditField1_SelLength = 255;
   CB_inOnePage = front.fl_onePage;
 }
+
+DDrawingSize::DDrawingSize(const WDessin* front)
+    : ModalPrompt({.name = "DDrawingSize",
+                   .title = Translation::dc_MDrawingSize(),
+                   .size = {245, 379},
+                   .minimizeButton = false,
+                   .opening = {Step::AdaptPopups, Step::ExchangeButtons, Step::Scale, Step::Own},
+                   .caption1 = Translation::dc_OKButton(),
+                   .bounds1 = {40, 344, 70, 20},
+                   .caption2 = Translation::dc_CancelButton(),
+                   .bounds2 = {134, 344, 70, 20}}),
+      front_(front) {}

@@ -62,11 +62,7 @@ class DDrawingSize : public ModalPrompt {
   // The decimals shown for a unit code; -1 for a code outside the table.
   static int DecimalsFor(double unit);
 
- protected:
-  void CreateControls(QDialog& window) override;
-  void Event_Opening_Own(QDialog& window) override;
-  void ReadControls(const QDialog& window) override;
-
  private:
+  friend class DDrawingSizeWindow;
   const WDessin* front_;
 };

@@ -18,7 +18,4 @@ class DialImportPicture : public ModalPrompt {
 
   void PushButton1_Pressed() override { Fl_ByRef = true; }
   void PushButton2_Pressed() override { Fl_ByRef = false; }
-
- protected:
-  void CreateControls(QDialog& window) override;
 };

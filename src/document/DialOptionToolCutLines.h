@@ -18,8 +18,4 @@ class DialOptionToolCutLines : public OptionDialog {
   // OK: no mode button on stores mode 3.
   void PushButton1_Pressed() override;
   void PushButton2_Pressed() override {}
-
- protected:
-  void CreateControls(QDialog& window) override;
-  void ReadControls(const QDialog& window) override;
 };

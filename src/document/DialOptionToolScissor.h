@@ -12,8 +12,4 @@ class DialOptionToolScissor : public OptionDialog {
 
   void PushButton1_Pressed() override;
   void PushButton2_Pressed() override {}
-
- protected:
-  void CreateControls(QDialog& window) override;
-  void ReadControls(const QDialog& window) override;
 };

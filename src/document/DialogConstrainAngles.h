@@ -33,10 +33,7 @@ class DialogConstrainAngles : public OptionDialog {
   // Cancel.
   void PushButton2_Pressed() override { IsOK = false; }
 
- protected:
-  void CreateControls(QDialog& window) override;
-  void ReadControls(const QDialog& window) override;
-
  private:
+  friend class DialogConstrainAnglesWindow;
   void Event_Opening();
 };

@@ -30,10 +30,7 @@ class DialogEnterNumber : public OptionDialog {
   // Cancel: the field becomes "1".
   void PushButton2_Pressed() override;
 
- protected:
-  void CreateControls(QDialog& window) override;
-  void ReadControls(const QDialog& window) override;
-
  private:
+  friend class DialogEnterNumberWindow;
   void Event_Opening();
 };

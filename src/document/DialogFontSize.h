@@ -39,9 +39,4 @@ class DialogFontSize : public ModalPrompt {
 
   // Shows the prompt modally; returns once OK or Cancel closed it.
   void ShowModal();
-
- protected:
-  void CreateControls(QDialog& window) override;
-  void Event_Activated(QDialog& window) override;
-  void ReadControls(const QDialog& window) override;
 };

@@ -90,6 +90,7 @@ class DialogHachure {
   void ShowModal();
 
  private:
+  friend class DialogHachureWindow;
   void LoadEntry(std::int64_t i);
   void WriteValueFields();
   // Reads the six value fields into the angles (radians) and spacings,

@@ -38,13 +38,8 @@ class DialogMove : public ModalPrompt {
   // The first field of the selected page, which takes the focus.
   int FirstField() const;
 
- protected:
-  void CreateControls(QDialog& window) override;
-  void Event_Opening_Own(QDialog& window) override;
-  void Event_Activated(QDialog& window) override;
-  void ReadControls(const QDialog& window) override;
-
  private:
+  friend class DialogMoveWindow;
   DialogMove();
   // The first values, once per run.
   void FirstUse();

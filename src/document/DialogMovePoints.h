@@ -23,11 +23,6 @@ class DialogMovePoints : public ModalPrompt {
   void PushButton1_Pressed() override { isOK = true; }
   void PushButton2_Pressed() override { isOK = false; }
 
- protected:
-  void CreateControls(QDialog& window) override;
-  void Event_Activated(QDialog& window) override;
-  void ReadControls(const QDialog& window) override;
-
  private:
   DialogMovePoints();
 };

@@ -48,15 +48,8 @@ class DialogPTTA : public OptionDialog {
   // its left end.
   static void PaintArrow(Graphics& g, const TArrow& head, double w, double h, double coef);
 
- protected:
-  void CreateControls(QDialog& window) override;
-  void Opening_Own(QDialog& window, int n) override;
-  void ReadControls(const QDialog& window) override;
-
  private:
-  void Affiche_Donnees(QDialog& window);
-  void PopupMenu4_SelectionChanged(QComboBox& popup);
-  void CArrows_MouseDown(QWidget& canvas);
+  friend class DialogPTTAWindow;
   bool spline_ = false;
   // The prompt was opened by a change of row, which the toolkit's news of
   // the same choice follows.

@@ -32,7 +32,6 @@ struct ParallelSides {
   // Into the stored settings: a side whose count or distance reads 0 goes
   // off, a side off stores no copies, distances are stored as magnitudes.
   void Store();
-  void Read(const QDialog& window);
 };
 
 class DialogParallel : public OptionDialog, public ParallelSides {
@@ -47,11 +46,6 @@ class DialogParallel : public OptionDialog, public ParallelSides {
   // Fills the controls from the stored settings again: entries not yet
   // confirmed are lost each time the window comes back to the front.
   void Event_Activated();
-
- protected:
-  void CreateControls(QDialog& window) override;
-  void ReadControls(const QDialog& window) override;
-  void Window_Activated(QDialog& window) override;
 };
 
 class DialogParallelTool : public OptionDialog, public ParallelSides {
@@ -69,11 +63,4 @@ class DialogParallelTool : public OptionDialog, public ParallelSides {
 
   void PushButton1_Pressed() override;
   void PushButton2_Pressed() override { IsOK = false; }
-
-  class radioButton_offset;
-
- protected:
-  void CreateControls(QDialog& window) override;
-  void Opening_Own(QDialog& window, int n) override;
-  void ReadControls(const QDialog& window) override;
 };

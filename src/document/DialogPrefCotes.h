@@ -68,8 +68,6 @@ class DialogPrefCotes : public ModalPrompt {
   static double ThicknessRule(const QString& text);
   // The text style of the bold, italic and underline buttons.
   static std::int64_t StyleCode(const std::array<bool, 3>& pressed);
-  // The buttons that a text style presses; none for a code not in the list.
-  static std::array<bool, 3> StyleButtons(std::int64_t code);
   // The unit code of a unit row, and the row of a unit code (-1 for none).
   static double UnitCode(int row);
   static int UnitRow(double code);
@@ -91,17 +89,8 @@ class DialogPrefCotes : public ModalPrompt {
   // pixel. Any other is drawn as a continuous line.
   static bool Walkable(const CheckedArray<double>& values, double unit);
 
- protected:
-  void CreateControls(QDialog& window) override;
-  void Event_Opening_Own(QDialog& window) override;
-  void ReadControls(const QDialog& window) override;
-
  private:
-  void Affiche_Donnees(QDialog& window, const Data_Cote& data);
-  void Arrange(QDialog& window, const Data_Cote& data);
-  void CArrows_MouseDown(QWidget& canvas);
-  void Canvas1_MouseDown(QWidget& canvas);
-  void PopupMenu4_SelectionChanged(QComboBox& popup);
+  friend class DialogPrefCotesWindow;
   std::int64_t tool_ = 0;
   // A stored unit that no row stands for, kept until the user picks a unit.
   std::optional<double> unitKept_;

@@ -39,12 +39,7 @@ class DialogRegularPolygon : public OptionDialog {
   static void PaintCanvas(Graphics& g, int n, bool fixedValue, std::int64_t xType, double w,
                           double h);
 
- protected:
-  void CreateControls(QDialog& window) override;
-  void ReadControls(const QDialog& window) override;
-
  private:
+  friend class DialogRegularPolygonWindow;
   void Event_Opening();
-  void update_Canvas(QDialog& window);
-  void Canvas_MouseDown(QDialog& window, int n);
 };

@@ -23,10 +23,4 @@ class DialogRotate : public ModalPrompt {
 
   void PushButton1_Pressed() override { isOk = true; }
   void PushButton2_Pressed() override { isOk = false; }
-
- protected:
-  void CreateControls(QDialog& window) override;
-  void Event_Opening_Own(QDialog& window) override;
-  void Event_Activated(QDialog& window) override;
-  void ReadControls(const QDialog& window) override;
 };

@@ -22,9 +22,4 @@ class DialogScale : public ModalPrompt {
 
   void PushButton1_Pressed() override;
   void PushButton2_Pressed() override { IsOK = false; }
-
- protected:
-  void CreateControls(QDialog& window) override;
-  void Event_Opening_Own(QDialog& window) override;
-  void ReadControls(const QDialog& window) override;
 };

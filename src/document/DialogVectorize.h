@@ -18,10 +18,7 @@ class DialogVectorize : public OptionDialog {
   // OK.
   void PushButton2_Pressed() override;
 
- protected:
-  void CreateControls(QDialog& window) override;
-  void ReadControls(const QDialog& window) override;
-
  private:
+  friend class DialogVectorizeWindow;
   void Event_Opening();
 };

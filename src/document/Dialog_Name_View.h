@@ -1,7 +1,8 @@
 // The stored-view name prompt: a proposed name the user may change; OK
 // stores the front drawing's current view under the name typed, Cancel
 // stores nothing. The command that shows it does not wait for it. Its state
-// and rules are this plain object; a small window shows it.
+// and rules are this plain object; its window, in src/dialogs/, shows it
+// through the dialog host.
 #pragma once
 
 #include <QtCore/QString>
@@ -24,4 +25,10 @@ class Dialog_Name_View {
   // How the prompt is shown; empty: its own window. Tests put a scripted
   // user here.
   static inline std::function<void(Dialog_Name_View&)> Presenter;
+
+ private:
+  friend class Dialog_Name_ViewWindow;
+  // Ends the shown window: hidden (false) or closed (true); empty while no
+  // window shows the prompt.
+  std::function<void(bool)> endWindow_;
 };

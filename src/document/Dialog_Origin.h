@@ -1,7 +1,7 @@
 // The origin prompt: the user origin's two coordinates in the drawing's unit,
 // shown when the origin corner is released; OK and Cancel set isOK and hide
 // it, and the caller reads the fields. Its state and rules are this plain
-// object; a small window shows it.
+// object; its window, in src/dialogs/, shows it through the dialog host.
 #pragma once
 
 #include <QtCore/QString>

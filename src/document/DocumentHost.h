@@ -4,7 +4,9 @@
 // special-selection dialog and the recent-files list. The default host only
 // remembers what it is told, so a drawing works with no application; the
 // application installs a host that reaches the real menus, cursor and
-// windows, and tests may install their own.
+// windows, and tests may install their own. The option and prompt dialogs
+// are shown through DialogHost (document/DialogHost.h), which finds a
+// dialog's window by the type of its state.
 #pragma once
 
 #include <QtCore/QString>

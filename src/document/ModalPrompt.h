@@ -4,10 +4,10 @@
 // pair of push buttons, which set the prompt's answer and hide it; the
 // command then reads the answer and the values from the prompt object.
 // Each prompt keeps its answer and its values as plain members of a
-// subclass; ShowModal builds the window, runs the frame's opening steps in
-// the prompt's own order and has the application's services run it, so that
-// tests answer it like a user. The window settings and the opening steps
-// also serve the reading progress window, which is shown without waiting.
+// subclass; ShowModal asks the dialog host for the prompt's window (a
+// PromptWindow of src/dialogs/), which builds it, runs the frame's opening
+// steps in the prompt's own order and has the application's services run
+// it, so that tests answer it like a user.
 #pragma once
 
 #include <QtCore/QRect>
@@ -43,20 +43,14 @@ class ModalPrompt {
     bool arrowOnEnter = true;
   };
 
-  // The window settings: title, name, title-bar buttons, design size, the
-  // system font eleven pixels high for every control not given another.
-  static void Layout(QDialog& window, const Frame& frame);
-  // The opening steps in the frame's order, own at Step::Own; then every
-  // label's and choice's text is shown whole, and the window keeps its size.
-  static void Opening(QDialog& window, const Frame& frame, const std::function<void()>& own);
-
   virtual ~ModalPrompt() = default;
   ModalPrompt(const ModalPrompt&) = delete;
   ModalPrompt& operator=(const ModalPrompt&) = delete;
 
   // Builds a new window from the prompt's values, opens it, shows it
   // modally and returns once a button hid it. Escape, or the window closed
-  // any other way, counts as PushButton2.
+  // any other way, counts as PushButton2; so does a prompt with no window
+  // installed.
   void ShowModal();
   // Whether the window is up (from its building to the end of the modal call).
   bool Visible() const { return visible_; }
@@ -71,9 +65,12 @@ class ModalPrompt {
  protected:
   explicit ModalPrompt(Frame frame);
 
+  // A prompt of src/dialogs/ that is its own window on the frame gives its
+  // controls here; the prompts below src/dialogs/ give them in their window
+  // class instead.
   // Adds the prompt's controls to the window (the buttons are there) and
   // connects their handlers.
-  virtual void CreateControls(QDialog& window) = 0;
+  virtual void CreateControls(QDialog&) {}
   // The prompt's own opening steps, at Step::Own.
   virtual void Event_Opening_Own(QDialog&) {}
   // The window became the active one; also once as it is first shown.
@@ -86,6 +83,20 @@ class ModalPrompt {
   virtual bool EscapeKey(QDialog&) { return false; }
 
  private:
+  // The window takes the hooks above and sets whether it is up.
+  friend class PromptWindow;
   Frame frame_;
   bool visible_ = false;
+};
+
+// A window of its own (a reading progress window) on the prompts' frame:
+// the frame's window settings, then the window's own filling (between), then
+// the frame's opening steps. Those steps are window code: Apply asks the
+// dialog host for them; with none installed only the filling runs.
+struct PromptFrameShaping {
+  QDialog& window;
+  const ModalPrompt::Frame& frame;
+  std::function<void()> between;
+
+  void Apply();
 };

@@ -2,10 +2,11 @@
 // movable modal window of fixed size with an OK and a Cancel button, that
 // fills itself when it is created, hides on either button and leaves its
 // state for the opener to read. Each dialog keeps its state and rules as
-// plain members of a subclass; ShowModal builds the window from them, takes
-// the frame's opening steps in the dialog's order (its row of the frame's
-// table, RowOf), runs it through the application's services and reads the
-// controls back. One object serves one use: the opener creates it, shows
+// plain members of a subclass; ShowModal asks the dialog host for the
+// dialog's window (an OptionWindow of src/dialogs/), which builds the window
+// from them, takes the frame's opening steps in the dialog's order (its row
+// of the frame's table, RowOf), runs it through the application's services
+// and reads the controls back. One object serves one use: the opener creates it, shows
 // it, reads it and lets it go, so that every use starts from the settings.
 #pragma once
 
@@ -15,7 +16,6 @@
 #include <vector>
 
 class QDialog;
-class QWidget;
 
 class OptionDialog {
  public:
@@ -57,7 +57,8 @@ class OptionDialog {
   QString Title;
 
   // Shows the window modally and returns once a button or Escape has hidden
-  // it; closing it any other way counts as the cancelling button.
+  // it; closing it any other way counts as the cancelling button, and so
+  // does a dialog with no window installed.
   void ShowModal();
 
   // The pointer entered the window: the application's cursor becomes the
@@ -71,26 +72,24 @@ class OptionDialog {
   const Frame& frame() const { return frame_; }
   const Row& row() const { return row_; }
 
-  // A control that keeps the system's font size instead of the frame's 11
-  // points.
-  static void KeepSystemFontSize(QWidget* control);
-  // Whether the window's check box or radio button of that name is on.
-  static bool IsChecked(const QDialog& window, const char* name);
-
  protected:
   explicit OptionDialog(Frame frame);
 
+  // A dialog that is its own window on the frame gives its controls here;
+  // the dialogs of src/dialogs/ give them in their window class instead.
   // Adds the dialog's own controls to the window, at their laid-out
   // places (window coordinates, also inside a group box), showing the state.
-  virtual void CreateControls(QDialog& window) = 0;
+  virtual void CreateControls(QDialog& window);
   // The dialog's own opening work at its n-th Own step (counted from 0).
   virtual void Opening_Own(QDialog& window, int n);
   // Reads the controls back into the state before either button's handler.
-  virtual void ReadControls(const QDialog& window) = 0;
+  virtual void ReadControls(const QDialog& window);
   // The window became the active one (each time it does).
   virtual void Window_Activated(QDialog& window);
 
  private:
+  // The window takes the hooks above of a dialog that gives them.
+  friend class OptionWindow;
   Frame frame_;
   const Row& row_;
 };

@@ -9,10 +9,6 @@
 
 #include "document/ModalPrompt.h"
 
-class QButtonGroup;
-class QCheckBox;
-class QGroupBox;
-
 class DialOptionPasteSpecial : public ModalPrompt {
  public:
   DialOptionPasteSpecial();
@@ -50,15 +46,7 @@ class DialOptionPasteSpecial : public ModalPrompt {
   // Cancel closed it; isOk tells which.
   void ShowModal(bool plan);
 
- protected:
-  void CreateControls(QDialog& window) override;
-  void Event_Opening_Own(QDialog& window) override;
-
  private:
-  // The window's controls mirror the state after every rule.
-  void Mirror();
+  friend class DialOptionPasteSpecialWindow;
   bool plan_ = true;
-  QCheckBox* boxes_[4] = {};
-  QGroupBox* anchorGroup_ = nullptr;
-  QButtonGroup* anchors_ = nullptr;
 };

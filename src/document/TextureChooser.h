@@ -52,5 +52,6 @@ class DialogTexture {
   void ShowModal();
 
  private:
+  friend class DialogTextureWindow;
   double openingWidth_ = 0;
 };

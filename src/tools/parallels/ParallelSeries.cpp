@@ -12,10 +12,6 @@
 
 namespace Parallels {
 
-std::int64_t ClampCount(std::int64_t n) { return std::clamp<std::int64_t>(n, 0, kMaxCount); }
-
-double FiniteDistance(double d) { return std::isfinite(d) ? d : 0.0; }
-
 void Series(WDessin& d, const char* origin, Ref<Objet_Dessin> source, std::int64_t nbIn, double dIn,
             std::int64_t nbOut, double dOut, const Test& test, const Shape& shape, bool finish) {
   const bool toPreview = d.Fl_ParallelsToPreview;

@@ -9,20 +9,13 @@
 #include <cstdint>
 #include <functional>
 
+#include "document/ParallelCounts.h"
 #include "platform/RuntimeFailure.h"
 
 class WDessin;
 class Objet_Dessin;
 
 namespace Parallels {
-
-// The most copies a series makes, whatever a setting or a caller asks.
-inline constexpr std::int64_t kMaxCount = 1000;
-
-// A count within 0 .. kMaxCount.
-std::int64_t ClampCount(std::int64_t n);
-// A distance as the copies use it: a value that is no finite number is 0.
-double FiniteDistance(double d);
 
 // The distance of the live drag's parallels for a pointer at distance d
 // from the object: d itself (option 0), the set offset (1), or the offset's

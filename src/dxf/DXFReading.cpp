@@ -54,11 +54,13 @@ DXFReading::DXFReading()
       Label2(ReadingLabel(this, "Label2", QRect(63, 14, 160, 16), Qt::AlignLeft)),
       Label3(ReadingLabel(this, "Label3", QRect(13, 40, 205, 16), Qt::AlignLeft)),
       Label4(ReadingLabel(this, "Label4", QRect(13, 101, 191, 16), Qt::AlignLeft)) {
-  ModalPrompt::Layout(*this, ReadingFrame());
-  setWindowModality(Qt::ApplicationModal);
-  Label1.SetText(Translation::dc_Reading());
-  Label3.SetText(StopText());
-  ModalPrompt::Opening(*this, ReadingFrame(), nullptr);
+  PromptFrameShaping{*this, ReadingFrame(),
+                     [this] {
+                       setWindowModality(Qt::ApplicationModal);
+                       Label1.SetText(Translation::dc_Reading());
+                       Label3.SetText(StopText());
+                     }}
+      .Apply();
 }
 
 DXFReading::~DXFReading() = default;

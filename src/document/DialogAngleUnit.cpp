@@ -1,4 +1,4 @@
-#include "dialogs/DialogAngleUnit.h"
+#include "document/DialogAngleUnit.h"
 
 #include "core/Data_Prefs.h"
 #include "core/Module1.h"

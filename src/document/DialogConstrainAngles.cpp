@@ -1,0 +1,50 @@
+#include "document/DialogConstrainAngles.h"
+
+#include <vector>
+
+#include "core/Data_Prefs.h"
+#include "core/Module1.h"
+#include "core/Module1_ConstrainAngles.h"
+#include "core/Translation.h"
+#include "document/WDessin.h"
+#include "platform/Numbers.h"
+
+DialogConstrainAngles::DialogConstrainAngles()
+    : OptionDialog(Frame{.name = "DialogConstrainAngles",
+                         .size = QSize(260, 200),
+                         .caption1 = Translation::dc_OKButton(),
+                         .bounds1 = QRect(34, 170, 70, 20),
+                         .caption2 = Translation::dc_CancelButton(),
+                         .bounds2 = QRect(161, 170, 70, 20)}) {
+  Title = Translation::dc_MConstrainangles();
+  Event_Opening();
+}
+
+void DialogConstrainAngles::Event_Opening() {
+  const WDessin* front = Module1::Activ_FDessin;
+  const double unit = front ? front->w_Data_Prefs->unite_Angle : Module1::g_Data_Prefs->unite_Angle;
+  // A unit without a factor would turn every angle into 0 and every typed
+  // value into an infinity: it is shown, and read, as degrees.
+  SUnite_angle = Module1::Known_Angle_Unit(unit);
+  GroupBox1 = Module1::string_Unite_Angle(SUnite_angle);
+  Coef_UAngle = Module1::calc_CoefUAngle(SUnite_angle);
+  Affiche_Donnees();
+}
+
+void DialogConstrainAngles::Affiche_Donnees() {
+  const CheckedArray<double>& table = Module1::Tab_ConstrainAngle;
+  for (long i = 0; i < 9; ++i)
+    EditAngle[static_cast<std::size_t>(i)] =
+        i <= table.LastIndex() ? Numbers::Str(table[i] * Coef_UAngle) : QString();
+}
+
+void DialogConstrainAngles::Lit_Donnees() {
+  std::vector<double> typed;
+  for (const QString& text : EditAngle) typed.push_back(Numbers::ValTyped(text));
+  Module1::Tab_ConstrainAngle = Module1::Constrain_Angles(typed, SUnite_angle);
+}
+
+void DialogConstrainAngles::PushButton1_Pressed() {
+  IsOK = true;
+  Lit_Donnees();
+}

@@ -1,0 +1,72 @@
+#include "dxf/DialogDXF.h"
+
+#include <cmath>
+
+#include "core/Translation.h"
+#include "document/DialogHost.h"
+#include "dxf/DXF_Module.h"
+#include "platform/Numbers.h"
+#include "platform/RuntimeFailure.h"
+#include "platform/Services.h"
+
+namespace {
+
+// A size on paper: rounded to two decimals, without trailing zeros; empty
+// when the scale gives no number.
+QString DxfSizeText(double v) {
+  if (!std::isfinite(v)) return QString();
+  double r = std::round(v * 100) / 100;
+  if (r == 0) r = 0;  // no "-0"
+  if (std::fabs(r) >= 1e15) return QString::number(r, 'g', 6);
+  QString text = QString::number(r, 'f', 2);
+  while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+  if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+  return text;
+}
+
+}  // namespace
+
+double DialogDXF::In_Unit(double value, std::int64_t row) {
+  switch (row) {
+    case 1: return value * 100;
+    case 2: return value * 1000;
+    case 3: return value / 0.3048;
+    case 4: return value / 0.0254;
+    default: return value;
+  }
+}
+
+double DialogDXF::Scale_Of(const QString& text) { return Numbers::ValTyped(text); }
+
+DialogDXF::DialogDXF() { Affiche_Dim(); }
+
+void DialogDXF::Affiche_Dim() {
+  // Extents a writer left unset (the smallest corner above the largest, as
+  // the huge defaults are) give no size.
+  if (!(DXF_Module::ExtMinX_DXF <= DXF_Module::ExtMaxX_DXF &&
+        DXF_Module::ExtMinY_DXF <= DXF_Module::ExtMaxY_DXF)) {
+    Label5.clear();
+    return;
+  }
+  // The scale as the import will take it, so that the size shown is the
+  // size the drawing gets.
+  const double c = In_Unit(Scale_Of(EditField1), PopupMenu1);
+  const double width = (DXF_Module::ExtMaxX_DXF - DXF_Module::ExtMinX_DXF) / c;
+  const double height = (DXF_Module::ExtMaxY_DXF - DXF_Module::ExtMinY_DXF) / c;
+  const QString w = DxfSizeText(width);
+  const QString h = DxfSizeText(height);
+  Label5 = w.isEmpty() || h.isEmpty() ? QString() : w + "x" + h;
+}
+
+bool DialogDXF::PushButton1_Pressed() {
+  if (Scale_Of(EditField1) > 0) return true;
+  Services& ui = Services::instance();
+  ui.Beep();
+  ui.ShowMessage("Enter a value > 0 !");
+  return false;
+}
+
+void DialogDXF::ShowModal() {
+  DialogHost::Run(*this);
+  Affiche_Dim();
+}
