@@ -75,11 +75,11 @@ void BM_PointerSearch(benchmark::State& state) {
   Headless(d.view()).pointer = QPoint(static_cast<int>(p.x), static_cast<int>(p.y));
   for (auto _ : state) {
     d.Last_Attirant = 0;
-    Geometrie::M_x = static_cast<double>(p.x) / d.Coef_Zoom;
-    Geometrie::M_y = static_cast<double>(p.y) / d.Coef_Zoom;
+    d.Pointer.x = static_cast<double>(p.x) / d.Coef_Zoom;
+    d.Pointer.y = static_cast<double>(p.y) / d.Coef_Zoom;
     d.Find_Ancrage(p.x, p.y, true);
-    Geometrie::M_x = static_cast<double>(p.x) / d.Coef_Zoom;
-    Geometrie::M_y = static_cast<double>(p.y) / d.Coef_Zoom;
+    d.Pointer.x = static_cast<double>(p.x) / d.Coef_Zoom;
+    d.Pointer.y = static_cast<double>(p.y) / d.Coef_Zoom;
     d.Find_Objet(p.x, p.y, true);
     benchmark::DoNotOptimize(d.Last_Attirant);
   }

@@ -13,6 +13,7 @@
 
 #include "core/Data_Cote.h"
 #include "core/Data_Prefs.h"
+#include "document/CanvasPoint.h"
 #include "document/Layer.h"
 #include "document/Layout.h"
 #include "document/RulerCanvas.h"
@@ -201,6 +202,15 @@ struct RotationPreview {
 // The gesture in progress: the press, the tool's construction flags, previews and the live
 // selection, and the tools' options.
 struct GestureState {
+  // The pointer as the canvas last took it (WDessin::Pointer_At) and the
+  // snaps moved it; the paint overlay and the readouts show it.
+  CanvasPoint Pointer;
+  // The press point in drawing units once snapped (XMDown, YMDown), and the
+  // point the gesture took last (XP, YP; -1, -1 until a drag step sets it).
+  double XMDown = 0;
+  double YMDown = 0;
+  double XP = 0;
+  double YP = 0;
   std::int64_t MMouseDown = 0;
   std::int64_t Last_Time = 0;
   bool Fl_DoubleClick = false;

@@ -92,10 +92,10 @@ void DrawMarqueeLabel(const WDessin& d, Graphics& g) {
   const Objet_Dessin& r = *d.Liste_Objet[0];
   const double px = static_cast<double>(d.XPre);
   const double py = static_cast<double>(d.YPre);
-  const double y = py / d.Coef_Zoom - d.deltay > Module1::YMDown
+  const double y = py / d.Coef_Zoom - d.deltay > d.YMDown
                        ? (r.LPointsY[0] + d.deltay) * d.Coef_Zoom + 15
                        : (r.LPointsY[1] + d.deltay) * d.Coef_Zoom - 3;
-  const bool rightward = px / d.Coef_Zoom - d.deltax - Module1::XMDown > 0;
+  const bool rightward = px / d.Coef_Zoom - d.deltax - d.XMDown > 0;
   const QString text = rightward || !d.w_Data_Prefs->fl_Option_InCutted ? Translation::dc_In()
                                                                         : Translation::dc_In_Cut();
   g.SaveState();
@@ -265,8 +265,8 @@ void WDessin::Canvas1_Paint(Graphics& g, CanvasRenderer& renderer) const {
     }
 
     // Temporary dimensions at the pointer's document point.
-    const double x = Geometrie::M_x - deltax;
-    const double y = Geometrie::M_y - deltay;
+    const double x = Pointer.x - deltax;
+    const double y = Pointer.y - deltay;
     if (Fl_CoteS) Dessine_CoteS_Temp(g, x, y);
     if (Fl_CoteM && !Fl_CoteS) Dessine_CoteM_Temp(g, x, y);
     if (Fl_Cote_Angulaire) Dessine_Cote_Angulaire_Temp(g, x, y);

@@ -43,8 +43,8 @@ void WDessin::Dessine_Selected(Graphics& g) const {
 void WDessin::Dessine_Ancrage_and_LongCrossHair(Graphics& g) const {
   Guarded("WDessin:Dessine_Ancrage", [&] {
     const QColor before = g.state().DrawingColor;
-    const double px = Geometrie::M_x * Coef_Zoom;
-    const double py = Geometrie::M_y * Coef_Zoom;
+    const double px = Pointer.x * Coef_Zoom;
+    const double py = Pointer.y * Coef_Zoom;
     Dessine_Ancrage_Alignment(g);
     if (FlDes_Ancrage) g.DrawOval(px - 4, py - 4, 8, 8);
     if (w_Data_Prefs->fl_LongCrossHair) Dessine_LongCrossHair(g);
@@ -121,8 +121,8 @@ void WDessin::Dessine_LongCrossHair(Graphics& g) const {
     const double W = g.Width();
     const double H = g.Height();
     // The pointer's pixel, where the snap marker is drawn.
-    const double X = Geometrie::M_x * Coef_Zoom;
-    const double Y = Geometrie::M_y * Coef_Zoom;
+    const double X = Pointer.x * Coef_Zoom;
+    const double Y = Pointer.y * Coef_Zoom;
     if (!p.fl_Dotted_LongCrossHair) {
       g.DrawLine(X, 0, X, Y - 5);
       g.DrawLine(X, Y + 5, X, H);

@@ -166,10 +166,10 @@ void WDessin::Command_PressTexts(double x, double y, QString& xText, QString& yT
   }
 }
 
-bool WDessin::ClicWithDraw() {
+bool WDessin::ClicWithDraw(const Geometrie::SnapPoint& at) {
   return Guarded("WDessin:ClicWithDraw", false, [&]() -> bool {
-    const double x = Geometrie::M_x - deltax;
-    const double y = Geometrie::M_y - deltay;
+    const double x = at.x - deltax;
+    const double y = at.y - deltay;
     Fl_DoObjPara = false;
     Attribut_Palette& pal = Attribut_Palette::Current();
     Pr_LSize = pal.LSize;

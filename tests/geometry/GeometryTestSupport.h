@@ -103,7 +103,6 @@ inline bool Reported(const QString& origin) {
 inline void ResetModule() {
   using namespace Geometrie;
   CX1 = CY1 = CX2 = CY2 = 0;
-  M_x = M_y = 0;
   Tab_EquaDroite = CheckedArray<Ref<EquationDroite>>{Ref<EquationDroite>()};
 }
 
