@@ -1152,7 +1152,7 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // The presses of the parallels, hand and rotation tools.
   bool PressParallels();
   bool PressHand();
-  bool PressRotate(std::int64_t x, std::int64_t y);
+  bool PressRotate(const CanvasPoint& at);
   void Fini_CoteSimple(const Geometrie::SnapPoint& at);
   void Fini_Cote_Angulaire();
   void Continue_CoteLineaire(const Geometrie::SnapPoint& at);

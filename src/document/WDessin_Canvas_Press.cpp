@@ -2,7 +2,6 @@
 // double click, click-click, a creation in progress), snapping it, and
 // handing it to the current tool; the drag, release and double press pass
 // on to the tool cycle.
-#include <array>
 #include <cstdlib>
 
 #include "core/CursorId.h"
@@ -10,6 +9,7 @@
 #include "document/DialogMove.h"
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
+#include "document/ToolSteps.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Arc.h"
@@ -30,42 +30,6 @@ namespace {
 bool ParallelReference(const Ref<Objet_Dessin>& o) {
   return o.as<Objet_Line>() || o.as<Objet_Arc>() || o.as<Objet_Oval>() || o.as<Objet_Polygon>() ||
          o.as<Objet_Rect>() || o.as<Objet_RRect>() || o.as<Objet_Spline>();
-}
-
-}  // namespace
-
-namespace {
-
-// The press of each tool that picks or acts rather than draws; the drawing
-// tools have none here and go on to the dimension steps and ClicWithDraw.
-using ToolPress = bool (*)(WDessin&, std::int64_t x, std::int64_t y);
-
-bool PressArrow(WDessin& w, std::int64_t x, std::int64_t y) {
-  return w.DoToolSelectWithArrow(static_cast<double>(x) / w.Coef_Zoom,
-                                 static_cast<double>(y) / w.Coef_Zoom);
-}
-
-ToolPress ToolPressOf(std::int64_t tool) {
-  static const std::array<ToolPress, Tool::Count> table = [] {
-    std::array<ToolPress, Tool::Count> t{};
-    t[Tool::Arrow] = PressArrow;
-    t[Tool::CutLines] = [](WDessin& w, std::int64_t, std::int64_t) { return w.DoToolDecoupe(); };
-    t[Tool::Zoom] = [](WDessin& w, std::int64_t, std::int64_t) { return w.DoToolZoom(); };
-    t[Tool::Parallels] = [](WDessin& w, std::int64_t, std::int64_t) { return w.PressParallels(); };
-    t[Tool::Lasso] = [](WDessin& w, std::int64_t, std::int64_t) { return w.DoToolLasso(); };
-    t[Tool::Hand] = [](WDessin& w, std::int64_t, std::int64_t) { return w.PressHand(); };
-    t[Tool::Rotate] = [](WDessin& w, std::int64_t x, std::int64_t y) {
-      return w.PressRotate(x, y);
-    };
-    t[Tool::DimensionRadius] = [](WDessin& w, std::int64_t, std::int64_t) {
-      return w.InitToolCot_R_D();
-    };
-    t[Tool::DimensionDiameter] = t[Tool::DimensionRadius];
-    t[Tool::Scissors] = [](WDessin& w, std::int64_t, std::int64_t) { return w.DoToolScissors(); };
-    return t;
-  }();
-  if (tool < 0 || tool >= Tool::Count) return nullptr;
-  return table[static_cast<std::size_t>(tool)];
 }
 
 }  // namespace
@@ -217,7 +181,10 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
 
     First_Attirant = Last_Attirant;
 
-    if (const ToolPress press = ToolPressOf(tool)) return press(*this, x, y);
+    // The tools that pick or act have their press; the drawing tools go on to
+    // the dimension steps and their creation step.
+    if (const ToolSteps::Steps* steps = ToolSteps::Of(tool); steps && steps->press)
+      return steps->press(*this, at);
 
     if (!FlTrouvePoint) Attirance_Grille();
 
@@ -309,11 +276,10 @@ bool WDessin::PressHand() {
   return true;
 }
 
-bool WDessin::PressRotate(std::int64_t x, std::int64_t y) {
+bool WDessin::PressRotate(const CanvasPoint& at) {
   if (NbSelected == 0 || ToolSupport::ShiftOrKey39Down()) {
     Drop_Rotation_Preview();
-    return DoToolSelectWithArrow(static_cast<double>(x) / Coef_Zoom,
-                                 static_cast<double>(y) / Coef_Zoom);
+    return DoToolSelectWithArrow(at.x, at.y);
   }
   Fl_ToolRotation += 1;
   return DoToolRotation(XMDown, YMDown);
