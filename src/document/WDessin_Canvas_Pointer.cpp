@@ -54,14 +54,15 @@ void WDessin::Canvas1_MouseMove(std::int64_t x, std::int64_t y) {
     const std::int64_t tool = ToolSupport::Tool();
     // A tool set without the palette (the mirror axis) leaves no rotation
     // following the pointer.
-    if (Fl_ToolRotation > 0 && tool != Tool::Rotate) Drop_Rotation_Preview();
+    if (Fl_ToolRotation > Rotation::Off && tool != Tool::Rotate) Drop_Rotation_Preview();
     if ((Fl_ClicClicLocal && MMouseDown == 1) ||
         (Fl_Polygone &&
          OneOf(tool, {Tool::Polygon, Tool::Circle3Points, Tool::Arc3Points, Tool::RegularPolygon,
                       Tool::Spline, Tool::Pencil, Tool::Bezier})) ||
         (Fl_Arc && OneOf(tool, {Tool::ArcCentreRadius, Tool::TextWithLine, Tool::Arc3Points,
                                 Tool::ArcDiameter, Tool::ArcEllipse, Tool::TextWithSpline})) ||
-        Fl_CoteS || Fl_CoteM || Fl_Cote_Angulaire || tool == Tool::Rotate || Fl_ToolRotation > 0) {
+        Fl_CoteS || Fl_CoteM || Fl_Cote_Angulaire || tool == Tool::Rotate ||
+        Fl_ToolRotation > Rotation::Off) {
       DoMouseDrag(Pointer_At(x, y));
       view_->RefreshCanvas();
       return;

@@ -80,7 +80,8 @@ void WDessin::DoMouseDrag(const CanvasPoint& at) {
     }
 
     if (T == Tool::Rotate) {
-      if (Fl_ToolRotation >= 1 && Fl_ToolRotation <= 5 && (X != XP || Y != YP)) {
+      if (Fl_ToolRotation >= Rotation::Pivot && Fl_ToolRotation <= Rotation::Place &&
+          (X != XP || Y != YP)) {
         DoToolRotation(X, Y);
         XP = X;
         YP = Y;

@@ -161,13 +161,13 @@ void DrawHover(const WDessin& d, Graphics& g, const View& v) {
 void DrawSnapName(const WDessin& d, Graphics& g) {
   QString text;
   switch (d.type_Attirance) {
-    case 1: text = Translation::dc_Attir_Point(); break;
-    case 2: text = Translation::dc_Attir_Center(); break;
-    case 3: text = Translation::dc_Attir_Middle(); break;
-    case 4: text = Translation::dc_Attir_Inter(); break;
-    case 5: text = Translation::dc_Attir_Surface(); break;
+    case SnapKind::EndPoint: text = Translation::dc_Attir_Point(); break;
+    case SnapKind::Centre: text = Translation::dc_Attir_Center(); break;
+    case SnapKind::Middle: text = Translation::dc_Attir_Middle(); break;
+    case SnapKind::Crossing: text = Translation::dc_Attir_Inter(); break;
+    case SnapKind::CrossingWithGrabbed: text = Translation::dc_Attir_Surface(); break;
     default:
-      if (d.type_Attirance >= 600) text = Translation::dc_Attir_Align();
+      if (d.type_Attirance >= SnapKind::Aligned) text = Translation::dc_Attir_Align();
   }
   if (text.isEmpty()) return;
   const double x = static_cast<double>(d.XPre) + 12;
@@ -299,6 +299,6 @@ void WDessin::Canvas1_Paint(Graphics& g, CanvasRenderer& renderer) const {
     if (Last_Attirant >= 1) DrawHover(*this, g, v);
     overlay.Restore();
     // The snap name goes by the pointer itself.
-    if (w_Data_Prefs->fl_AttractionName && type_Attirance > 0) DrawSnapName(*this, g);
+    if (w_Data_Prefs->fl_AttractionName && type_Attirance > SnapKind::None) DrawSnapName(*this, g);
   });
 }

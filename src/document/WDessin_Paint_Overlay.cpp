@@ -92,8 +92,8 @@ void Dots(double from, double to, double edge, Dot dot) {
 void WDessin::Dessine_Ancrage_Alignment(Graphics& g) const {
   Guarded("WDessin:Dessine_Ancrage_Alignment", [&] {
     std::int64_t v = 3, h = 3;
-    if (type_Attirance > 599 && w_Data_Prefs->fl_AttractionName) {
-      const std::int64_t t = type_Attirance - 600;
+    if (type_Attirance >= SnapKind::Aligned && w_Data_Prefs->fl_AttractionName) {
+      const std::int64_t t = type_Attirance - SnapKind::Aligned;
       v = t / 10;
       h = t % 10;
     }
@@ -104,8 +104,8 @@ void WDessin::Dessine_Ancrage_Alignment(Graphics& g) const {
 void WDessin::Dessine_Ancrage_Alignment1(Graphics& g) const {
   Guarded("WDessin:Dessine_Ancrage_Alignment", [&] {
     std::int64_t v = 3, h = 3;
-    if (type_Attirance >= 600) {
-      const std::int64_t t = type_Attirance - 600;
+    if (type_Attirance >= SnapKind::Aligned) {
+      const std::int64_t t = type_Attirance - SnapKind::Aligned;
       v = t / 10;
       h = t % 10;
     }

@@ -242,7 +242,8 @@ void WDessin::Release_ToolChain(std::int64_t, std::int64_t) {
     Fl_Create = true;
     DoToolTextWithLine();
   } else if (T() == Tool::Rotate) {
-    if (!Module1::fl_ClicClic && Fl_ToolRotation == 2) Fl_ToolRotation = 3;
+    if (!Module1::fl_ClicClic && Fl_ToolRotation == Rotation::ZeroDirection)
+      Fl_ToolRotation = Rotation::AngleArc;
   }
 }
 

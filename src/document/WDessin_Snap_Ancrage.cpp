@@ -45,7 +45,7 @@ bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
     const ToolSupport::PositionRestoredOnFailure restore(Pointer);
     FlTrouvePoint = false;
     Fl_Tab_Attir_Point = false;
-    type_Attirance = 0;
+    type_Attirance = SnapKind::None;
     Last_Attirant2 = 0;
     Pointer.x -= deltax;
     Pointer.y -= deltay;
@@ -140,7 +140,7 @@ bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
                                   ? Cursor::AlignBoth
                                   : (iy != 3 ? Cursor::AlignHorizontal : Cursor::AlignVertical));
       FlTrouvePoint = true;
-      type_Attirance = 600 + 10 * ix + iy;
+      type_Attirance = SnapKind::Aligned + 10 * ix + iy;
       back();
       const double alignedX = Pointer.x;
       const double alignedY = Pointer.y;
@@ -169,7 +169,7 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
     // A failing examination leaves the position where it found it.
     const ToolSupport::PositionRestoredOnFailure restore(Pointer);
     FlTrouvePoint = false;
-    type_Attirance = 0;
+    type_Attirance = SnapKind::None;
     if (!ToolSupport::ValidObject(*this, index)) return -1;
     if (!Liste_Objet[index]->Clic_On(Pointer.x, Pointer.y, hitTolerance)) return -1;
     // Held from here: what follows may change the list.
@@ -205,13 +205,15 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
         Module1::Display_Cursor(SnapCursor(*this, tool, EndPoint));
         FlTrouvePoint = true;
         Last_Attirant = index;
-        type_Attirance = 1;
+        type_Attirance = SnapKind::EndPoint;
         return 1;
       }
       if (Module1::fl_AttirCentre) {
-        if (Pointer.Take(o->Center_Near(Pointer.x, Pointer.y, AccrocheCarre))) type_Attirance = 2;
-        if (Pointer.Take(o->Middle_Near(Pointer.x, Pointer.y, AccrocheCarre))) type_Attirance = 3;
-        if (type_Attirance > 0) {
+        if (Pointer.Take(o->Center_Near(Pointer.x, Pointer.y, AccrocheCarre)))
+          type_Attirance = SnapKind::Centre;
+        if (Pointer.Take(o->Middle_Near(Pointer.x, Pointer.y, AccrocheCarre)))
+          type_Attirance = SnapKind::Middle;
+        if (type_Attirance > SnapKind::None) {
           Module1::Display_Cursor(SnapCursor(*this, tool, CentreOrMiddle));
           FlTrouvePoint = true;
           Last_Attirant = index;
@@ -241,7 +243,7 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
         FlTrouvePoint = true;
         Last_Attirant = index;
         Last_Attirant2 = i;
-        type_Attirance = k + 3;
+        type_Attirance = withGrabbed ? SnapKind::CrossingWithGrabbed : SnapKind::Crossing;
         return k;
       }
     }
@@ -313,7 +315,7 @@ void WDessin::Hold_Perpendicular_From_Middle() {
   // a line started there is meant to keep that start and leave the object
   // square, so the object is held as the reference, as a typed "p" holds
   // it, and the line runs along the normal through its start.
-  if (type_Attirance != 3 || !Module1::fl_AttirPerp || Ref_Perp_Abs != 0) return;
+  if (type_Attirance != SnapKind::Middle || !Module1::fl_AttirPerp || Ref_Perp_Abs != 0) return;
   // The first press only: the one that starts the line.
   if (ToolSupport::Tool() != Tool::Line || MMouseDown != 1) return;
   if (!ToolSupport::ValidObject(*this, Last_Attirant)) return;

@@ -43,7 +43,7 @@ bool WDessin::Find_Objet(std::int64_t, std::int64_t, bool setStart) {
     FlTrouvePoint = false;
     Last_Attirant = 0;
     Last_Attirant2 = 0;
-    type_Attirance = 0;
+    type_Attirance = SnapKind::None;
     if (Ref_Perp > Dim_Liste || Ref_Perp < 0) Ref_Perp = 0;
 
     // A hover search gives up once the pointer has moved on: a newer event
@@ -95,13 +95,14 @@ bool WDessin::Find_Objet(std::int64_t, std::int64_t, bool setStart) {
     const Ref<Objet_Dessin>& o = Liste_Objet[k];
     Found found = Found::ObjectOnly;
     if (Module1::fl_AttirExt && Pointer.Take(o->Extremite_Near(x, y, AccrocheCarre))) {
-      type_Attirance = 1;
+      type_Attirance = SnapKind::EndPoint;
       found = Found::EndPoint;
     } else if (Module1::fl_AttirCentre) {
-      if (Pointer.Take(o->Center_Near(x, y, AccrocheCarre))) type_Attirance = 2;
+      if (Pointer.Take(o->Center_Near(x, y, AccrocheCarre))) type_Attirance = SnapKind::Centre;
       // A middle near the centre found wins.
-      if (Pointer.Take(o->Middle_Near(Pointer.x, Pointer.y, AccrocheCarre))) type_Attirance = 3;
-      if (type_Attirance > 0) found = Found::CentreOrMiddle;
+      if (Pointer.Take(o->Middle_Near(Pointer.x, Pointer.y, AccrocheCarre)))
+        type_Attirance = SnapKind::Middle;
+      if (type_Attirance > SnapKind::None) found = Found::CentreOrMiddle;
     }
     if (found != Found::ObjectOnly) {
       if (setStart) {

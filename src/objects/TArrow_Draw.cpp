@@ -46,7 +46,7 @@ Ref<Objet_Dessin> TArrow::create_oArrow(double x, double y, double width, double
 
     Ref<Objet_Dessin> o;
     switch (Type) {
-      case 1:
+      case Round:
         if (direction != 0 && Longueur1 != Longueur2) {
           o = Geometrie::DoConvertOvalToPolygon(x - L1, y - L2, x + L1, y + L2, 0, 6.2831853071796,
                                                 0.06);
@@ -59,8 +59,8 @@ Ref<Objet_Dessin> TArrow::create_oArrow(double x, double y, double width, double
           o = oval;
         }
         break;
-      case 2: o = PolygonOf({P1, T, P3}); break;
-      case 3: {
+      case Plain: o = PolygonOf({P1, T, P3}); break;
+      case Bar: {
         Ref<Objet_Line> line = Objet_Dessin::Make<Objet_Line>();
         line->LPointsX[0] = x + L1 * std::cos(A);
         line->LPointsY[0] = y + L1 * std::sin(A);
@@ -69,19 +69,19 @@ Ref<Objet_Dessin> TArrow::create_oArrow(double x, double y, double width, double
         o = line;
         break;
       }
-      case 4:
+      case Square:
         o = PolygonOf({{x - L1 / 2, y - L2 / 2},
                        {x + L1 / 2, y - L2 / 2},
                        {x + L1 / 2, y + L2 / 2},
                        {x - L1 / 2, y + L2 / 2},
                        {x - L1 / 2, y - L2 / 2}});
         break;
-      case 5:
+      case Diamond:
         o = PolygonOf(
             {{x - L1 / 2, y}, {x, y - L2 / 2}, {x + L1 / 2, y}, {x, y + L2 / 2}, {x - L1 / 2, y}});
         break;
-      case 6: o = PolygonOf({P1, T, P3, {P3.x(), y}, {P1.x(), y}, P1}); break;
-      case 7:
+      case Flat: o = PolygonOf({P1, T, P3, {P3.x(), y}, {P1.x(), y}, P1}); break;
+      case Notched:
         o = PolygonOf({P1, T, P3, {x + std::max(Longueur1, Longueur2) * s / 2, y}, P1});
         break;
       default: return Ref<Objet_Dessin>();
