@@ -30,6 +30,7 @@
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "geometry/Geometrie.h"
+#include "objects/ArrowDrawing.h"
 #include "objects/Undo_Data.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
@@ -241,9 +242,10 @@ void BM_Options_Pictures(benchmark::State& state) {
     DialogPrefCotes::PaintArrows(g, head, 84, 20);
     DialogPrefCotes::PaintDashes(g, dashes, 120, 20);
     for (long i = 0; i <= 15; ++i)
-      benchmark::DoNotOptimize(Module1::Tab_Fleche[i] ? Module1::Tab_Fleche[i]->DoIcon2(true, true)
-                                                      : head.DoIcon2(true, true));
-    benchmark::DoNotOptimize(head.DoIcon2(true, true));
+      benchmark::DoNotOptimize(Module1::Tab_Fleche[i]
+                                   ? ArrowDrawing::DoIcon2(*Module1::Tab_Fleche[i], true, true)
+                                   : ArrowDrawing::DoIcon2(head, true, true));
+    benchmark::DoNotOptimize(ArrowDrawing::DoIcon2(head, true, true));
     for (long i = 0; i <= 9; ++i)
       benchmark::DoNotOptimize(DialogPrefCotes::DashIcon(
           Module1::Tab_Pointille[i] ? Module1::Tab_Pointille[i]->valeurs : dashes.valeurs));

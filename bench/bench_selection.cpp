@@ -98,8 +98,8 @@ void BM_MarqueeStep(benchmark::State& state) {
   const SelectionWalk walk = WalkOf(state);
   g_tools->Tool_Selected = 0;
   d.w_Data_Prefs->fl_Option_InCutted = true;
-  Module1::XMDown = 2000;
-  Module1::YMDown = 1000;
+  d.XMDown = 2000;
+  d.YMDown = 1000;
   const Ref<Objet_Dessin>& r = d.Liste_Objet[0];
   r->LPointsX[0] = 2000;
   r->LPointsY[0] = 1000;

@@ -175,23 +175,6 @@ bool WDessin::RefusedWhileBuilding() const {
   return true;
 }
 
-bool WDessin::WaitsForConstruction(const QString& item) {
-  // The Action menu and its Align and Distribute submenus all work on the
-  // selection; the Edit menu's own items below change it or the list. Saving
-  // files the objects into their layers, which would take in the half-built
-  // shape too.
-  static const QStringList prefixes = {"Action", "Align", "Distribute"};
-  static const QStringList items = {"EditUndo",      "EditRedo",           "EditCut",
-                                    "EditCopy",      "EditPaste",          "EditPasteSpecial",
-                                    "EditClear",     "EditSelectAll",      "EditSelectSpecial",
-                                    "EditParallels", "FileImportPicture",  "FileSave",
-                                    "FileSaveas",    "SaveasTarnwickfile", "SaveasTarnwickmodel"};
-  if (items.contains(item)) return true;
-  for (const QString& p : prefixes)
-    if (item.startsWith(p)) return true;
-  return false;
-}
-
 void WDessin::Init_GlobalScript() {
   GlobalScript1 = GlobalScript2 = GlobalScript3 = GlobalScript4 = GlobalScript5 = -1000;
   GlobalScript6 = GlobalScript7 = GlobalScript8 = GlobalScript9 = GlobalScript10 = -1000;

@@ -231,7 +231,7 @@ void WDessin::Liste_Paste_Special() {
   });
 }
 
-bool WDessin::_EditPasteSpecial_Action() {
+bool WDessin::EditPasteSpecial() {
   return Guarded("WDessin:EditPasteSpecial", false, [&] {
     Tools_Palette& tools = ToolSupport::Palette();
     // Offered only while the clipboard holds objects; a shortcut or a

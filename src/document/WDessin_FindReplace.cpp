@@ -165,8 +165,3 @@ bool WDessin::ReplaceText_2(std::int64_t number, std::int64_t length, const QStr
   if (!text->isSelected) Selectionne_Objet(number, false);
   return true;
 }
-
-bool WDessin::_MTextFind_Action() {
-  DocumentHost::instance().ShowFindReplace();
-  return true;
-}

@@ -39,7 +39,7 @@ void WDessin::Select_All() {
   });
 }
 
-bool WDessin::_EditSelectAll_Action() {
+bool WDessin::EditSelectAll() {
   Guarded("WDessin:EditSelectAll", [&] {
     Select_All();
     ToolSupport::Palette().DoSelectTools(Tool::Arrow);

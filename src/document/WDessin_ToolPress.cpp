@@ -67,8 +67,8 @@ bool CreationTail(WDessin& w, std::int64_t tool, double x, double y) {
     o->Affecte_Texture(pal.mType_Texture, pal.PatternScale(), pal.PatternWidth());
   }
 
-  Geometrie::CX1 = x;
-  Geometrie::CY1 = y;
+  Geometrie::Pivot_x = x;
+  Geometrie::Pivot_y = y;
   Geometrie::FCX1 = x;
   Geometrie::FCY1 = y;
   if (!OneOf(tool,

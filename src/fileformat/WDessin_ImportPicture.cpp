@@ -191,7 +191,7 @@ void WDessin::ImportPicture(const VectorPicture& picture) {
   });
 }
 
-bool WDessin::_FileImportPicture_Action() {
+bool WDessin::FileImportPicture() {
   Guarded("WDessin:FileImportPicture", [&] {
     // The step is recorded below, also for a cancel; the edit does the
     // notices and the repaint.

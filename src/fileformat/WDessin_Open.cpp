@@ -19,6 +19,7 @@
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "fileformat/DocumentReader.h"
+#include "fileformat/Layout_Record.h"
 #include "objects/Objet_Dessin.h"
 #include "platform/Folders.h"
 #include "platform/Keys.h"
@@ -217,7 +218,7 @@ void ReadLayoutsSection(WDessin& d, DocumentReader& in, double v, bool interacti
   d.Layers_Layout.clear();
   for (std::int64_t i = 0; i <= n && !in.AtEnd(); ++i) {
     auto layout = Ref<Layout>::make();
-    layout->Lit_Fichier(in.Next(), v);
+    LayoutRecord::Lit_Fichier(*layout, in.Next(), v);
     d.Layers_Layout.Append(layout);
   }
   const std::int64_t active = Int(in.Next());

@@ -14,6 +14,7 @@
 #include "dialogs/DialogArrow.h"
 #include "dialogs/DialogOtherPointille.h"
 #include "document/WDessin.h"
+#include "objects/ArrowDrawing.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/DashWalk.h"
@@ -86,8 +87,8 @@ void Attribut_Palette::CDottedLine_Paint(Graphics& g, double w, double h) const 
   else
     DashWalk::Draw(g, DottedLine->valeurs, 7, w - 7, 1, y);
   if (fl_ObjectWithArrow) {
-    if (ArrowBegin) ArrowBegin->Draw_Arrow(&g, 7, y, 1, 0, 1, 7, QString(), 100);
-    if (ArrowEnd) ArrowEnd->Draw_Arrow(&g, w - 7, y, 1, kPi, 1, 7, QString(), 100);
+    if (ArrowBegin) ArrowDrawing::Draw_Arrow(*ArrowBegin, &g, 7, y, 1, 0, 1, 7, QString(), 100);
+    if (ArrowEnd) ArrowDrawing::Draw_Arrow(*ArrowEnd, &g, w - 7, y, 1, kPi, 1, 7, QString(), 100);
   }
   g.SetColor(Module1::grey);
   g.DrawRectangle(0, 0, w, h);
@@ -156,10 +157,12 @@ void Attribut_Palette::ArrowMenu(bool atStart) {
   none.Type = 0;
   QMenu menu;
   PopupMenu::UsePictureRows(menu, QSize(60, 20));
-  AddRow(menu, none.DoIcon1(atStart, !atStart), QString(), -1);
+  AddRow(menu, ArrowDrawing::DoIcon1(none, atStart, !atStart), QString(), -1);
   for (long i = 0; i <= 15; ++i) {
     const Ref<TArrow>& head = Module1::Tab_Fleche[i];
-    AddRow(menu, head ? head->DoIcon1(atStart, !atStart) : none.DoIcon1(atStart, !atStart),
+    AddRow(menu,
+           head ? ArrowDrawing::DoIcon1(*head, atStart, !atStart)
+                : ArrowDrawing::DoIcon1(none, atStart, !atStart),
            QString(), i);
   }
   AddRow(menu, TextIcon(Translation::dc_Edit() + "...", 60 * kIconScale), QString(), ArrowEditTag);

@@ -17,6 +17,7 @@
 #include "core/TPointille.h"
 #include "core/Text_Palette.h"
 #include "document/WDessin.h"
+#include "objects/ArrowDrawing.h"
 #include "platform/Numbers.h"
 #include "support/DialogHand.h"
 #include "ui/PopupMenu.h"
@@ -86,8 +87,9 @@ TEST_F(LineEditorsAppTest, ArrowsPicksACellAndApplyStoresItWhileTheDialogStays) 
   PopupMenu::Chooser = nullptr;
   TArrow copy;
   copy.Affecte_avec(&head);
-  const QImage want =
-      QIcon(QPixmap::fromImage(copy.DoIcon1(false, true))).pixmap(QSize(60, 20)).toImage();
+  const QImage want = QIcon(QPixmap::fromImage(ArrowDrawing::DoIcon1(copy, false, true)))
+                          .pixmap(QSize(60, 20))
+                          .toImage();
   EXPECT_FALSE(listed.isNull());
   EXPECT_TRUE(listed == want);
 

@@ -16,7 +16,7 @@ class CanvasPointer : public DrawingTest {
   void SetUp() override {
     DrawingTest::SetUp();
     d = NewDrawing();
-    d->AddToolsMenuHandlers();
+    d->AddMenuHandlers();
     Module1::Activ_FDessin = d.get();
     Module1::mWMousePosition = &readout;
     d->sensitivity = 3;

@@ -325,13 +325,13 @@ void CanvasPaintPartial::RunSmallChanges() {
        [&] {
          d->Selectionne_Objet(33, false);
          PaintAndCompare();
-         d->_ActionDuplicate_Action();
+         d->Liste_Duplique(true);
        },
        true},
       {"copy it and paste",
        [&] {
-         d->_EditCopy_Action();
-         d->_EditPaste_Action();
+         d->EditCopy();
+         d->EditPaste();
        },
        true},
       {"click away", [&] { d->Deselect_All(false); }, true},
@@ -462,7 +462,7 @@ void CanvasPaintPartial::RunSmallChanges() {
                               }),
                               false);
          PaintAndCompare();
-         d->_ActionConverttolines_Action();
+         d->DoConverttoLines();
        },
        true},
       {"join two lines into a polygon",
@@ -476,10 +476,10 @@ void CanvasPaintPartial::RunSmallChanges() {
          d->Selectionne_Objet(first, false);
          d->Selectionne_Objet(first + 1, true);
          PaintAndCompare();
-         d->_ActionConverttopolygon_Action();
+         d->DoConverttoPolygon(true, true);
        },
        true},
-      {"make the polygon a spline", [&] { d->_ActionConverttoSpline_Action(); }, true},
+      {"make the polygon a spline", [&] { d->DoConverttoSpline(true); }, true},
       {"convert an oval to a polygon",
        [&] {
          d->Deselect_All(false);
@@ -489,7 +489,7 @@ void CanvasPaintPartial::RunSmallChanges() {
                               }),
                               false);
          PaintAndCompare();
-         d->_ActionConverttopolygon_Action();
+         d->DoConverttoPolygon(true, true);
        },
        true},
       {"divide one into three",
@@ -1039,7 +1039,7 @@ void CanvasPaintPartial::RunSmallChanges() {
          TextFontCommands::DoFontBold(*d, true);
        },
        true},
-      {"turn it to upper case", [&] { d->_TransformUppercase_Action(); }, true},
+      {"turn it to upper case", [&] { d->TransformCase(0); }, true},
       {"click away from the text", [&] { d->Deselect_All(false); }, true},
       {"undo", [&] { d->Lit_Undo(); }, false},
   };
@@ -1325,11 +1325,11 @@ TEST_F(CanvasPaintPartial, CopiesJoiningTheRunsRedrawOnlyTheirAreas) {
          d->Selectionne_Objet(5, false);
          d->Selectionne_Objet(31, true);
        }},
-      {"duplicate them", [&] { d->_ActionDuplicate_Action(); }},
+      {"duplicate them", [&] { d->Liste_Duplique(true); }},
       {"copy and paste",
        [&] {
-         d->_EditCopy_Action();
-         d->_EditPaste_Action();
+         d->EditCopy();
+         d->EditPaste();
        }},
       {"click away", [&] { d->Deselect_All(false); }},
       {"drop a symbol", [&] { d->Liste_Drop(0, 140, 90, 1, 1); }},

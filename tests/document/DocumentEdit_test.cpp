@@ -108,7 +108,7 @@ TEST_F(DocumentEditTest, EachCommandRecordsItsStepAndRefreshesOnce) {
          Select({2});
          d->Liste_Copy();
        },
-       [&] { d->_EditPaste_Action(); }, Step::Followed, true, 1},
+       [&] { d->EditPaste(); }, Step::Followed, true, 1},
       {"put on layer 1",
        [&] {
          Select({1, 4});

@@ -231,9 +231,9 @@ TEST_F(TextCase, SelectedTextsConvertAsOneStep) {
     EXPECT_EQ(Obj(line)->Return_As_String().toUtf8(), lineBefore);
 
     const QByteArray after = Saved();
-    ASSERT_TRUE(d->_EditUndo_Action());
+    ASSERT_TRUE(d->EditUndo());
     EXPECT_EQ(Saved(), before) << commands[k];
-    ASSERT_TRUE(d->_EditRedo_Action());
+    ASSERT_TRUE(d->EditRedo());
     EXPECT_EQ(Saved(), after) << commands[k];
     SelectOnly({a, line, b});
   }

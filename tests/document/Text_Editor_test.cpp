@@ -48,9 +48,9 @@ class TextEditor : public DragTest {
   // after it.
   void ExpectUndoRedo(const QByteArray& before) {
     const QByteArray after = Saved();
-    ASSERT_TRUE(d->_EditUndo_Action());
+    ASSERT_TRUE(d->EditUndo());
     EXPECT_EQ(Saved(), before);
-    ASSERT_TRUE(d->_EditRedo_Action());
+    ASSERT_TRUE(d->EditRedo());
     EXPECT_EQ(Saved(), after);
   }
   Measures measures;

@@ -70,9 +70,9 @@ class FindReplace : public DragTest {
   }
   void ExpectUndoRedo(const QByteArray& before) {
     const QByteArray after = Saved();
-    ASSERT_TRUE(d->_EditUndo_Action());
+    ASSERT_TRUE(d->EditUndo());
     EXPECT_EQ(Saved(), before);
-    ASSERT_TRUE(d->_EditRedo_Action());
+    ASSERT_TRUE(d->EditRedo());
     EXPECT_EQ(Saved(), after);
   }
   std::vector<std::int64_t> Selected() const {
@@ -435,7 +435,7 @@ TEST_F(FindDialog, ReplaceChangesTheHitThenGoesOnAfterThePause) {
   EXPECT_EQ(dialog.FirstNumber, 0);
   EXPECT_FALSE(dialog.PushButton3Enabled);
   EXPECT_EQ(ui->beeps, beeps + 1);
-  ASSERT_TRUE(d->_EditUndo_Action());
+  ASSERT_TRUE(d->EditUndo());
   EXPECT_EQ(Texte(c), "a-3");
   (void)before;
 }

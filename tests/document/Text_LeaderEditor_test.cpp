@@ -79,9 +79,9 @@ class LeaderEditor : public DragTest {
   void Key(char16_t c) { EXPECT_FALSE(d->EditField_NoStyled_KeyDown(QString(QChar(c)))); }
   void ExpectUndoRedo(const QByteArray& before) {
     const QByteArray after = Saved();
-    ASSERT_TRUE(d->_EditUndo_Action());
+    ASSERT_TRUE(d->EditUndo());
     EXPECT_EQ(Saved(), before);
-    ASSERT_TRUE(d->_EditRedo_Action());
+    ASSERT_TRUE(d->EditRedo());
     EXPECT_EQ(Saved(), after);
   }
   bool Crashed(const char* origin) const {

@@ -142,8 +142,8 @@ TEST_F(ToolPressTest, EachToolLeavesItsObjectGrabbedAsTheOnlySelection) {
     EXPECT_EQ(r.WP_NbSelected, 1);
     EXPECT_EQ(Geometrie::FCX1, 12.5);
     EXPECT_EQ(Geometrie::FCY1, 40);
-    EXPECT_EQ(Geometrie::CX1, 12.5);
-    EXPECT_EQ(Geometrie::CY1, 40);
+    EXPECT_EQ(Geometrie::Pivot_x, 12.5);
+    EXPECT_EQ(Geometrie::Pivot_y, 40);
   }
 }
 

@@ -111,7 +111,7 @@ TEST_F(ViewWindowTest, TheScrollRangeFollowsTheDrawingWithoutMovingTheView) {
 TEST_F(ViewWindowTest, StoredViewsAreProposedStoredShownAndDeleted) {
   QString proposed;
   Dialog_Name_View::Presenter = [&](Dialog_Name_View& p) { proposed = p.TextField1; };
-  EXPECT_TRUE(d->_MViews_Add_Action());
+  EXPECT_TRUE(d->MViews_Add());
   EXPECT_EQ(proposed, "View 1");
   EXPECT_EQ(ViewItems(), QStringList{"None"});
   EXPECT_FALSE(MenuBar::MenuViews()->actions().back()->isEnabled());
@@ -124,7 +124,7 @@ TEST_F(ViewWindowTest, StoredViewsAreProposedStoredShownAndDeleted) {
   d->Coef_Zoom = 0.5;
   d->UpDate_Coef_Zoom(1, 10, 20);
   d->Store_View("View 3");
-  d->_MViews_Add_Action();
+  d->MViews_Add();
   EXPECT_EQ(proposed, "View 4");
 
   // Through the prompt's OK, on the front drawing; CR and LF go.

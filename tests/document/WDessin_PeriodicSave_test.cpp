@@ -55,7 +55,7 @@ TEST_F(PeriodicSaveTest, EditingTimeReport) {
     d->Actived_Time = -1;
     d->Elapsed_Time = c.elapsed;
     ui->messages.clear();
-    EXPECT_TRUE(d->_WindowsInfo_Action());
+    EXPECT_TRUE(d->WindowsInfo());
     EXPECT_EQ(ui->messages, QStringList{c.text});
   }
 }
@@ -65,7 +65,7 @@ TEST_F(PeriodicSaveTest, TheReportCountsOnlyActiveTime) {
   ui->ticks = 60 * 100;
   d->Actived_Time = 90;
   d->Elapsed_Time = 0;
-  d->_WindowsInfo_Action();
+  d->WindowsInfo();
   EXPECT_EQ(d->Elapsed_Time, 10);
   EXPECT_EQ(d->Actived_Time, 100);
   ui->ticks = 60 * 103;

@@ -1,6 +1,6 @@
 // The attribute blocks shared by the object records, in the one form that
 // both the stream writers and the string writers use.
-#include "fileformat/Module1_Records.h"
+#include "objects/Module1_Records.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The text's record in the native document: its RTF and its plain text each
 // on one line, every line break written as the marker "\&13\".
 #include "core/RecordKind.h"
-#include "fileformat/Module1_Records.h"
+#include "objects/Module1_Records.h"
 #include "objects/Objet_String.h"
 
 namespace {

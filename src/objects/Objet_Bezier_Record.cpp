@@ -1,6 +1,6 @@
 // The Bezier curve's record: its control points, never the sampled curve.
 #include "core/RecordKind.h"
-#include "fileformat/Module1_Records.h"
+#include "objects/Module1_Records.h"
 #include "objects/Objet_Bezier.h"
 
 void Objet_Bezier::Fichier_Texte2(QTextStream& stream) {

@@ -1,6 +1,6 @@
 // The line's record in the native document.
 #include "core/RecordKind.h"
-#include "fileformat/Module1_Records.h"
+#include "objects/Module1_Records.h"
 #include "objects/Objet_Line.h"
 
 namespace {

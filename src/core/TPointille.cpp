@@ -3,7 +3,7 @@
 #include <QtCore/QStringList>
 #include <cmath>
 
-#include "objects/Undo_Data.h"
+#include "core/UndoStreams.h"
 #include "platform/Numbers.h"
 
 namespace {
@@ -45,7 +45,7 @@ void TPointille::AffecteWCoef(const std::vector<double>& values, double coef) {
 
 void TPointille::Affecte_avec(const TPointille& other) { Affecte(other.valeurs.vec()); }
 
-void TPointille::Enregistre_Undo(Undo_Data& data) const {
+void TPointille::Enregistre_Undo(UndoStreams& data) const {
   data.UD_TabBoolean.Append(true);
   data.UD_TabString.Append(Fichier_Texte());
 }

@@ -1,6 +1,8 @@
 #include "core/TArrow.h"
 
 #include <QtCore/QStringList>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/Numbers.h"
 
@@ -81,4 +83,13 @@ void TArrow::ScaleArrow(double factor) {
   Longueur1 *= factor;
   Longueur2 *= factor;
   Delta *= factor;
+}
+
+double TArrow::Draw_Reach(double scale, double width) const {
+  if (Type == 0 || (Longueur1 == 0 && Longueur2 == 0)) return 0;
+  // Every kind of head lies within its longer length of the tip; each
+  // repeat moves it by Delta along the line.
+  const double n = static_cast<double>(std::clamp<std::int64_t>(Nombre, 1, MaxRepeats));
+  const double length = std::max(std::abs(Longueur1), std::abs(Longueur2));
+  return (length + std::abs(Delta) * (n - 1)) * std::abs(scale) + width;
 }

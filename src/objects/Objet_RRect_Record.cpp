@@ -1,6 +1,6 @@
 // The rounded rectangle's record: the box record with its two diameters.
 #include "core/RecordKind.h"
-#include "fileformat/Module1_Records.h"
+#include "objects/Module1_Records.h"
 #include "objects/Objet_RRect.h"
 
 void Objet_RRect::Fichier_Texte2(QTextStream& stream) {

@@ -1,8 +1,8 @@
 // The arrow head's record in undo snapshots.
 #include "core/TArrow.h"
-#include "objects/Undo_Data.h"
+#include "core/UndoStreams.h"
 
-void TArrow::Enregistre_Undo(Undo_Data& data) {
+void TArrow::Enregistre_Undo(UndoStreams& data) {
   Guarded("TArrow:Enregistre_Undo", [&] {
     data.UD_TabInteger.Append(Type);
     data.UD_TabDouble.Append(Angle);
@@ -14,7 +14,7 @@ void TArrow::Enregistre_Undo(Undo_Data& data) {
   });
 }
 
-void TArrow::Lit_Undo(Undo_Data& data, std::int64_t kind, std::int64_t& iDoub, std::int64_t& iInt,
+void TArrow::Lit_Undo(UndoStreams& data, std::int64_t kind, std::int64_t& iDoub, std::int64_t& iInt,
                       std::int64_t& iBool) {
   Guarded("TArrow:Lit_Undo", [&] {
     // Each cursor moves only once its value has been read.
@@ -39,14 +39,14 @@ void TArrow::Lit_Undo(Undo_Data& data, std::int64_t kind, std::int64_t& iDoub, s
   });
 }
 
-void TArrow::WriteUndoHead(Undo_Data& data, const Ref<TArrow>& head) {
+void TArrow::WriteUndoHead(UndoStreams& data, const Ref<TArrow>& head) {
   if (!head || head->Type <= 0)
     data.UD_TabInteger.Append(0);
   else
     head->Enregistre_Undo(data);
 }
 
-Ref<TArrow> TArrow::ReadUndoHead(Undo_Data& data) {
+Ref<TArrow> TArrow::ReadUndoHead(UndoStreams& data) {
   const std::int64_t kind = data.ReadInteger();
   if (kind <= 0) return Ref<TArrow>();
   Ref<TArrow> head = Ref<TArrow>::make();

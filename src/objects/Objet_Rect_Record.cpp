@@ -1,6 +1,6 @@
 // The rectangle's record in the native document (the box record, type 2).
 #include "core/RecordKind.h"
-#include "fileformat/Module1_Records.h"
+#include "objects/Module1_Records.h"
 #include "objects/Objet_Rect.h"
 
 void Objet_Rect::Fichier_Texte2(QTextStream& stream) {

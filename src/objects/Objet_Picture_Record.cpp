@@ -3,7 +3,7 @@
 #include <QtCore/QBuffer>
 
 #include "core/RecordKind.h"
-#include "fileformat/Module1_Records.h"
+#include "objects/Module1_Records.h"
 #include "objects/Objet_Picture.h"
 #include "platform/Picture.h"
 #include "platform/TextEncoding.h"

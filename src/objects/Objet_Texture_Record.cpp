@@ -1,7 +1,7 @@
 // The texture object's record in the native document: its strokes' end
 // points after their count.
 #include "core/RecordKind.h"
-#include "fileformat/Module1_Records.h"
+#include "objects/Module1_Records.h"
 #include "objects/Objet_Texture.h"
 
 namespace {

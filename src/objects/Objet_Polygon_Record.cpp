@@ -1,6 +1,6 @@
 // The polygon's record in the native document: its vertices.
 #include "core/RecordKind.h"
-#include "fileformat/Module1_Records.h"
+#include "objects/Module1_Records.h"
 #include "objects/Objet_Polygon.h"
 
 void Objet_Polygon::Fichier_Texte2(QTextStream& stream) {

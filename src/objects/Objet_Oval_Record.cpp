@@ -1,6 +1,6 @@
 // The oval's record in the native document (the box record, type 3).
 #include "core/RecordKind.h"
-#include "fileformat/Module1_Records.h"
+#include "objects/Module1_Records.h"
 #include "objects/Objet_Oval.h"
 
 void Objet_Oval::Fichier_Texte2(QTextStream& stream) {

@@ -1,7 +1,7 @@
 // The arc's record in the native document: its three points stand on lines
 // of their own, the two radii together.
 #include "core/RecordKind.h"
-#include "fileformat/Module1_Records.h"
+#include "objects/Module1_Records.h"
 #include "objects/Objet_Arc.h"
 
 namespace {

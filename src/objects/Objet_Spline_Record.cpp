@@ -1,6 +1,6 @@
 // The spline's record: its defining points, never the computed curve.
 #include "core/RecordKind.h"
-#include "fileformat/Module1_Records.h"
+#include "objects/Module1_Records.h"
 #include "objects/Objet_Spline.h"
 
 void Objet_Spline::Fichier_Texte2(QTextStream& stream) {
