@@ -516,8 +516,8 @@ void BM_SitePlan_ZoomStep(benchmark::State& state) {
   Picture canvas(s.d.view().CanvasWidth(), s.d.view().CanvasHeight());
   s.r.Canvas1_Paint(canvas.graphics());
   // A zoom in keeps the last press's point in view: the drawing's middle.
-  Module1::XMDown = 2000;
-  Module1::YMDown = 1150;
+  s.d.XMDown = 2000;
+  s.d.YMDown = 1150;
   const std::int64_t partials = s.r.WPict_Partials, rebuilds = s.r.WPict_Rebuilds;
   double step = 0;
   std::int64_t i = 0;

@@ -73,7 +73,7 @@ void Moves(benchmark::State& state, WDessin& d,
     else
       d.Canvas1_MouseMove(MoveX(i), MoveY(i));
     ++i;
-    if (preview) preview(canvas.graphics(), Geometrie::M_x - d.deltax, Geometrie::M_y - d.deltay);
+    if (preview) preview(canvas.graphics(), d.Pointer.x - d.deltax, d.Pointer.y - d.deltay);
     benchmark::DoNotOptimize(d.Last_Attirant);
   }
 }

@@ -75,11 +75,11 @@ void BM_PointerSearch(benchmark::State& state) {
   Headless(d.view()).pointer = QPoint(static_cast<int>(p.x), static_cast<int>(p.y));
   for (auto _ : state) {
     d.Last_Attirant = 0;
-    Geometrie::M_x = static_cast<double>(p.x) / d.Coef_Zoom;
-    Geometrie::M_y = static_cast<double>(p.y) / d.Coef_Zoom;
+    d.Pointer.x = static_cast<double>(p.x) / d.Coef_Zoom;
+    d.Pointer.y = static_cast<double>(p.y) / d.Coef_Zoom;
     d.Find_Ancrage(p.x, p.y, true);
-    Geometrie::M_x = static_cast<double>(p.x) / d.Coef_Zoom;
-    Geometrie::M_y = static_cast<double>(p.y) / d.Coef_Zoom;
+    d.Pointer.x = static_cast<double>(p.x) / d.Coef_Zoom;
+    d.Pointer.y = static_cast<double>(p.y) / d.Coef_Zoom;
     d.Find_Objet(p.x, p.y, true);
     benchmark::DoNotOptimize(d.Last_Attirant);
   }
@@ -98,8 +98,8 @@ void BM_MarqueeStep(benchmark::State& state) {
   const SelectionWalk walk = WalkOf(state);
   g_tools->Tool_Selected = 0;
   d.w_Data_Prefs->fl_Option_InCutted = true;
-  Module1::XMDown = 2000;
-  Module1::YMDown = 1000;
+  d.XMDown = 2000;
+  d.YMDown = 1000;
   const Ref<Objet_Dessin>& r = d.Liste_Objet[0];
   r->LPointsX[0] = 2000;
   r->LPointsY[0] = 1000;

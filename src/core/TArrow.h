@@ -63,5 +63,17 @@ class TArrow {
   double Longueur1 = 0;
   double Longueur2 = 0;
   std::int64_t Nombre = 1;
+  // The head's shape, one of Kind; 0 or below draws none.
   std::int64_t Type = 0;
+
+  enum Kind : std::int64_t {
+    NoHead = 0,
+    Round = 1,    // an oval about the tip
+    Plain = 2,    // two barbs meeting at the tip
+    Bar = 3,      // a stroke across the line
+    Square = 4,   // a box about the tip
+    Diamond = 5,  // a lozenge about the tip
+    Flat = 6,     // barbs closed by a flat back
+    Notched = 7,  // barbs closed by a back notched towards the tip
+  };
 };

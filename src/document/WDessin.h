@@ -83,6 +83,8 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   bool AnnotatesPdf() const override;
   const Data_Prefs* Settings() const override;
   std::int64_t RegularPolygonMode() const override;
+  double PressX() const override;
+  double PressY() const override;
   std::int64_t RegularPolygonValueType() const override;
   double RegularPolygonValue() const override;
   void ObjectBoundsChanged(const Objet_Dessin& o) override;
@@ -822,7 +824,7 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // --- Drawing-tool presses ---
   // The press of every drawing tool: creates the tool's object at the press
   // point and leaves the state the drag and release steps go on from.
-  bool ClicWithDraw();
+  bool ClicWithDraw(const Geometrie::SnapPoint& at);
   // The press point as the command line shows it: relative to the user
   // origin, in the drawing's unit; empty texts for an unknown unit code.
   void Command_PressTexts(double x, double y, QString& xText, QString& yText) const;
@@ -898,8 +900,8 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // --- Drawing-tool drags and releases ---
   // One drag step at the pointer (canvas pixels), and the release that ends
   // or continues the press's action.
-  void DoMouseDrag(std::int64_t x, std::int64_t y);
-  void DoMouseUp(std::int64_t x, std::int64_t y);
+  void DoMouseDrag(const CanvasPoint& at);
+  void DoMouseUp(const CanvasPoint& at);
   void DoMouseExitCanvas1() {}
   // Scrolls one line step towards each canvas edge the pointer has reached;
   // true when a scroll bar moved.
@@ -918,7 +920,7 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // Operations of other tools that the drags and releases reach.
   void DoToolTextWithLine();
   void DoToolZoomIn();
-  void DoToolCot_RD(std::int64_t x, std::int64_t y);
+  void DoToolCot_RD(const Geometrie::SnapPoint& at);
   // The stroke tools 12, 33 and 34 (tools/): the stroke, the last object,
   // leaves the drawing first.
   void DoToolIntersection();
@@ -960,6 +962,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // tells a contextual click (right button, or Control-click). The press
   // returns true when the drags and the release of that press follow.
   bool Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual = false);
+  // The one place a window position becomes a canvas point: the pixel
+  // position over the zoom, with the modifier keys held now.
+  CanvasPoint Pointer_At(std::int64_t x, std::int64_t y) const;
   void Canvas1_MouseDrag(std::int64_t x, std::int64_t y);
   void Canvas1_MouseUp(std::int64_t x, std::int64_t y);
   void Canvas1_DoublePressed(std::int64_t x, std::int64_t y);
@@ -982,7 +987,7 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   };
   Bounds RectSelect(bool selectedOnly) const;
   // The object under the pointer and the snap to object points; both work
-  // on Geometrie::M_x, M_y in canvas units.
+  // on the drawing's Pointer in canvas units.
   bool Find_Objet(std::int64_t x, std::int64_t y, bool setStart);
   bool Fly_On(std::int64_t own, std::int64_t other, double x1, double x2, double y1, double y2,
               double slope, double intercept);
@@ -1031,13 +1036,14 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   bool ArrowPressHeld(std::int64_t x, std::int64_t y);
   // Puts up to max objects under the click into the selection list as a
   // tool's operands.
-  void Do_Find_Object_Clicked(std::int64_t max);
+  // Returns the click it searched at, in drawing units.
+  Geometrie::SnapPoint Do_Find_Object_Clicked(std::int64_t max);
   // The presses of the cut-lines tool and the scissors (tools/): the whole
   // action; true lets the press go on to its release.
   bool DoToolDecoupe();
   // Cuts the line at index between the nearest crossings around the click
-  // (Module1::XP, YP), the cut registers reset.
-  bool DoToolDecoupe_Line(std::int64_t index);
+  // (drawing units), the cut registers reset.
+  bool DoToolDecoupe_Line(std::int64_t index, const Geometrie::SnapPoint& click);
   bool DoToolScissors();
   // Operations the canvas reaches that do not act yet: each ends the press
   // at once (no release follows) or leaves everything as it was.
@@ -1054,10 +1060,10 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // The presses of the parallels, hand and rotation tools.
   bool PressParallels();
   bool PressHand();
-  bool PressRotate(std::int64_t x, std::int64_t y);
-  void Fini_CoteSimple();
+  bool PressRotate(const CanvasPoint& at);
+  void Fini_CoteSimple(const Geometrie::SnapPoint& at);
   void Fini_Cote_Angulaire();
-  void Continue_CoteLineaire();
+  void Continue_CoteLineaire(const Geometrie::SnapPoint& at);
   void Liste_Paste_Special();
   void DoDuplicCircular(double x, double y);
   // The same; false when the prompt's input is refused (nothing changed).

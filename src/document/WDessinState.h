@@ -13,6 +13,7 @@
 
 #include "core/Data_Cote.h"
 #include "core/Data_Prefs.h"
+#include "document/CanvasPoint.h"
 #include "document/Layer.h"
 #include "document/Layout.h"
 #include "document/RulerCanvas.h"
@@ -198,9 +199,48 @@ struct RotationPreview {
   }
 };
 
+// The rotation tool's step, kept in GestureState::Fl_ToolRotation: each
+// press moves it on by one.
+namespace Rotation {
+enum Step : std::int64_t {
+  Off = 0,
+  Pivot = 1,          // the press that sets the pivot
+  ZeroDirection = 2,  // the pivot's line follows the pointer
+  AngleArc = 3,       // the zero direction set: the angle's arc starts
+  Sweep = 4,          // the copies turn with the pointer
+  Place = 5,          // the copies take the places of their objects
+  Armed = 6,          // an angle typed in the rotation prompt waits for its pivot
+  ArmedClick = 7,     // the pivot click of the armed rotation
+};
+}  // namespace Rotation
+
+// What the snap found, kept in SnapState::type_Attirance; an alignment on
+// the points taken last is Aligned + 10 * (x's slot) + (y's slot), slot 3
+// for none.
+namespace SnapKind {
+enum Kind : std::int64_t {
+  None = 0,
+  EndPoint = 1,
+  Centre = 2,
+  Middle = 3,
+  Crossing = 4,
+  CrossingWithGrabbed = 5,  // with the object being drawn
+  Aligned = 600,
+};
+}  // namespace SnapKind
+
 // The gesture in progress: the press, the tool's construction flags, previews and the live
 // selection, and the tools' options.
 struct GestureState {
+  // The pointer as the canvas last took it (WDessin::Pointer_At) and the
+  // snaps moved it; the paint overlay and the readouts show it.
+  CanvasPoint Pointer;
+  // The press point in drawing units once snapped (XMDown, YMDown), and the
+  // point the gesture took last (XP, YP; -1, -1 until a drag step sets it).
+  double XMDown = 0;
+  double YMDown = 0;
+  double XP = 0;
+  double YP = 0;
   std::int64_t MMouseDown = 0;
   std::int64_t Last_Time = 0;
   bool Fl_DoubleClick = false;

@@ -206,7 +206,7 @@ bool WDessin::Escape_Construction() {
     }
     MMouseDown = 2;
     Fl_DoubleClick = true;
-    DoMouseUp(0, 0);
+    DoMouseUp(Pointer_At(0, 0));
     // A finisher that could not end the shape leaves nothing half built.
     if (Fl_Polygone || Fl_Arc || ObjetsHierarchises() < Dim_Liste) Cancel_Construction();
   } else {

@@ -12,8 +12,20 @@
 #include "document/DocumentHost.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
+#include "platform/Keys.h"
 
 using ToolSupport::OneOf;
+
+CanvasPoint WDessin::Pointer_At(std::int64_t x, std::int64_t y) const {
+  CanvasPoint p;
+  p.x = static_cast<double>(x) / Coef_Zoom;
+  p.y = static_cast<double>(y) / Coef_Zoom;
+  p.px = x;
+  p.py = y;
+  p.option = Keys::IsAlt_Option_Command_KeyDown();
+  p.control = ToolSupport::ControlDown();
+  return p;
+}
 
 void WDessin::Canvas1_MouseMove(std::int64_t x, std::int64_t y) {
   Guarded("WDessin:Canvas1.MouseMove", [&] {
@@ -28,8 +40,8 @@ void WDessin::Canvas1_MouseMove(std::int64_t x, std::int64_t y) {
     if (view_->EditField1Visible() && Fl_MouseInEditField1) return;
     if (Module1::fl_MouseDown) return;
     // Within a pixel of the last (snapped) position: nothing to redo.
-    if (std::abs(Geometrie::M_x * Coef_Zoom - static_cast<double>(x)) +
-            std::abs(Geometrie::M_y * Coef_Zoom - static_cast<double>(y)) <
+    if (std::abs(Pointer.x * Coef_Zoom - static_cast<double>(x)) +
+            std::abs(Pointer.y * Coef_Zoom - static_cast<double>(y)) <
         1)
       return;
 
@@ -37,21 +49,21 @@ void WDessin::Canvas1_MouseMove(std::int64_t x, std::int64_t y) {
       view_->RulerMousePosition(true, static_cast<int>(x), 0);
       view_->RulerMousePosition(false, 0, static_cast<int>(y));
     }
-    Geometrie::M_x = static_cast<double>(x) / Coef_Zoom;
-    Geometrie::M_y = static_cast<double>(y) / Coef_Zoom;
+    Pointer = Pointer_At(x, y);
 
     const std::int64_t tool = ToolSupport::Tool();
     // A tool set without the palette (the mirror axis) leaves no rotation
     // following the pointer.
-    if (Fl_ToolRotation > 0 && tool != Tool::Rotate) Drop_Rotation_Preview();
+    if (Fl_ToolRotation > Rotation::Off && tool != Tool::Rotate) Drop_Rotation_Preview();
     if ((Fl_ClicClicLocal && MMouseDown == 1) ||
         (Fl_Polygone &&
          OneOf(tool, {Tool::Polygon, Tool::Circle3Points, Tool::Arc3Points, Tool::RegularPolygon,
                       Tool::Spline, Tool::Pencil, Tool::Bezier})) ||
         (Fl_Arc && OneOf(tool, {Tool::ArcCentreRadius, Tool::TextWithLine, Tool::Arc3Points,
                                 Tool::ArcDiameter, Tool::ArcEllipse, Tool::TextWithSpline})) ||
-        Fl_CoteS || Fl_CoteM || Fl_Cote_Angulaire || tool == Tool::Rotate || Fl_ToolRotation > 0) {
-      DoMouseDrag(x, y);
+        Fl_CoteS || Fl_CoteM || Fl_Cote_Angulaire || tool == Tool::Rotate ||
+        Fl_ToolRotation > Rotation::Off) {
+      DoMouseDrag(Pointer_At(x, y));
       view_->RefreshCanvas();
       return;
     }
@@ -82,8 +94,8 @@ void WDessin::Canvas1_MouseMove(std::int64_t x, std::int64_t y) {
       const Ref<Objet_Dessin>& r = Liste_Objet[0];
       const double w = r->LPointsX[1] - r->LPointsX[0];
       const double h = r->LPointsY[1] - r->LPointsY[0];
-      const double px = Geometrie::M_x - deltax;
-      const double py = Geometrie::M_y - deltay;
+      const double px = Pointer.x - deltax;
+      const double py = Pointer.y - deltay;
       auto place = [&](double x0, double x1, double y0, double y1) {
         r->LPointsX[0] = x0;
         r->LPointsX[1] = x1;

@@ -2,7 +2,6 @@
 // double click, click-click, a creation in progress), snapping it, and
 // handing it to the current tool; the drag, release and double press pass
 // on to the tool cycle.
-#include <array>
 #include <cstdlib>
 
 #include "core/CursorId.h"
@@ -10,6 +9,7 @@
 #include "document/DialogMove.h"
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
+#include "document/ToolSteps.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Arc.h"
@@ -34,56 +34,21 @@ bool ParallelReference(const Ref<Objet_Dessin>& o) {
 
 }  // namespace
 
-namespace {
-
-// The press of each tool that picks or acts rather than draws; the drawing
-// tools have none here and go on to the dimension steps and ClicWithDraw.
-using ToolPress = bool (*)(WDessin&, std::int64_t x, std::int64_t y);
-
-bool PressArrow(WDessin& w, std::int64_t x, std::int64_t y) {
-  return w.DoToolSelectWithArrow(static_cast<double>(x) / w.Coef_Zoom,
-                                 static_cast<double>(y) / w.Coef_Zoom);
-}
-
-ToolPress ToolPressOf(std::int64_t tool) {
-  static const std::array<ToolPress, Tool::Count> table = [] {
-    std::array<ToolPress, Tool::Count> t{};
-    t[Tool::Arrow] = PressArrow;
-    t[Tool::CutLines] = [](WDessin& w, std::int64_t, std::int64_t) { return w.DoToolDecoupe(); };
-    t[Tool::Zoom] = [](WDessin& w, std::int64_t, std::int64_t) { return w.DoToolZoom(); };
-    t[Tool::Parallels] = [](WDessin& w, std::int64_t, std::int64_t) { return w.PressParallels(); };
-    t[Tool::Lasso] = [](WDessin& w, std::int64_t, std::int64_t) { return w.DoToolLasso(); };
-    t[Tool::Hand] = [](WDessin& w, std::int64_t, std::int64_t) { return w.PressHand(); };
-    t[Tool::Rotate] = [](WDessin& w, std::int64_t x, std::int64_t y) {
-      return w.PressRotate(x, y);
-    };
-    t[Tool::DimensionRadius] = [](WDessin& w, std::int64_t, std::int64_t) {
-      return w.InitToolCot_R_D();
-    };
-    t[Tool::DimensionDiameter] = t[Tool::DimensionRadius];
-    t[Tool::Scissors] = [](WDessin& w, std::int64_t, std::int64_t) { return w.DoToolScissors(); };
-    return t;
-  }();
-  if (tool < 0 || tool >= Tool::Count) return nullptr;
-  return table[static_cast<std::size_t>(tool)];
-}
-
-}  // namespace
-
 bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual) {
   return Guarded("WDessin:Canvas1MouseDown", false, [&]() -> bool {
     // A contextual press belongs to the contextual menu, unless it is the
     // second click of a click-click action.
-    if (MMouseDown == 0 && (ToolSupport::ControlDown() || contextual)) return false;
+    const CanvasPoint at = Pointer_At(x, y);
+    if (MMouseDown == 0 && (at.control || contextual)) return false;
 
     arrowHold_ = false;
     // A lasso outline whose release never came goes before a new gesture.
     if (MMouseDown == 0 && lassoOutline_ != 0) Drop_Lasso_Outline();
     // So do parallels shown by a gesture that never ended.
     if (MMouseDown == 0) Clear_Preview_Paralleles();
-    Fl_KeyOptionDown = Keys::IsAlt_Option_Command_KeyDown();
-    Module1::XP = -1;
-    Module1::YP = -1;
+    Fl_KeyOptionDown = at.option;
+    XP = -1;
+    YP = -1;
     XPre = x;
     YPre = y;
 
@@ -131,28 +96,27 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
     if (MMouseDown != 1) return true;
 
     Objet_Drag = 0;
-    Geometrie::M_x = static_cast<double>(x) / Coef_Zoom;
-    Geometrie::M_y = static_cast<double>(y) / Coef_Zoom;
+    Pointer = at;
     fl_scale_selected = false;
 
     // Option or Command on a corner of the selection's frame scales it.
-    if (tool == Tool::Arrow && Keys::IsAlt_Option_Command_KeyDown() &&
+    if (tool == Tool::Arrow && at.option &&
         (NbSelected >= 2 ||
          (NbSelected == 1 && Liste_Objet[Liste_Selected[1]].as<Objet_BasePolygon>()))) {
       // The frame is the selection's bounds now, as the corner markers show.
       Calcul_RectSelect(true);
       const Ref<Objet_Dessin>& frame = Liste_Objet[0];
-      if (frame->Clic_On_Poignees(Geometrie::M_x - deltax, Geometrie::M_y - deltay, sensitivity)) {
+      if (frame->Clic_On_Poignees(Pointer.x - deltax, Pointer.y - deltay, sensitivity)) {
         // A turned frame reports its corner by number alone, which names no
         // point pair: only a corner given as two point indices is taken.
         const std::int64_t i = frame->x_modif;
         const std::int64_t j = frame->y_modif;
         if (i >= 0 && i <= frame->LPointsX.LastIndex() && j >= 0 &&
             j <= frame->LPointsY.LastIndex()) {
-          Geometrie::M_x = frame->LPointsX[i] + deltax;
-          Geometrie::M_y = frame->LPointsY[j] + deltay;
-          Module1::XP = Geometrie::M_x - deltax;
-          Module1::YP = Geometrie::M_y - deltay;
+          Pointer.x = frame->LPointsX[i] + deltax;
+          Pointer.y = frame->LPointsY[j] + deltay;
+          XP = Pointer.x - deltax;
+          YP = Pointer.y - deltay;
           fl_scale_selected = true;
           return true;
         }
@@ -178,8 +142,8 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
       Hold_Perpendicular_From_Middle();
     }
 
-    Module1::XMDown = Geometrie::M_x - deltax;
-    Module1::YMDown = Geometrie::M_y - deltay;
+    XMDown = Pointer.x - deltax;
+    YMDown = Pointer.y - deltay;
     Module1::MDx = x;
     Module1::MDy = y;
     Affiche_MousePosition();
@@ -188,7 +152,7 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
       {
         // The copies and the end of the operation make one undo step.
         DocumentEdit edit(*this);
-        DoDuplicCircular(Geometrie::M_x - deltax, Geometrie::M_y - deltay);
+        DoDuplicCircular(Pointer.x - deltax, Pointer.y - deltay);
         Module1::fl_MouseDown = false;
         MMouseDown = 0;
         End_Move();
@@ -201,13 +165,13 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
 
     if (Fl_SelectSpecial) {
       Objet_Drag = 0;
-      Module1::XP = Geometrie::M_x - deltax;
-      Module1::YP = Geometrie::M_y - deltay;
+      XP = Pointer.x - deltax;
+      YP = Pointer.y - deltay;
       const Ref<Objet_Dessin>& r = Liste_Objet[0];
-      r->LPointsX[0] = Module1::XP;
-      r->LPointsY[0] = Module1::YP;
-      r->LPointsX[1] = Module1::XP;
-      r->LPointsY[1] = Module1::YP;
+      r->LPointsX[0] = XP;
+      r->LPointsY[0] = YP;
+      r->LPointsX[1] = XP;
+      r->LPointsY[1] = YP;
       r->isModif = true;
       r->isSelected = false;
       r->x_modif = 1;
@@ -217,14 +181,17 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
 
     First_Attirant = Last_Attirant;
 
-    if (const ToolPress press = ToolPressOf(tool)) return press(*this, x, y);
+    // The tools that pick or act have their press; the drawing tools go on to
+    // the dimension steps and their creation step.
+    if (const ToolSteps::Steps* steps = ToolSteps::Of(tool); steps && steps->press)
+      return steps->press(*this, at);
 
     if (!FlTrouvePoint) Attirance_Grille();
 
     if (Fl_CoteS) {
-      Fini_CoteSimple();
-      Module1::XP = Geometrie::M_x;
-      Module1::YP = Geometrie::M_y;
+      Fini_CoteSimple(Pointer);
+      XP = Pointer.x;
+      YP = Pointer.y;
       MMouseDown = 0;
       Module1::fl_MouseDown = false;
       UpdateWPictAndRedraw();
@@ -234,13 +201,13 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
       return false;
     }
     if (Fl_CoteM) {
-      if (Fl_DoubleClick || ToolSupport::ControlDown()) {
+      if (Fl_DoubleClick || at.control) {
         End_CoteChain();
         if (Fl_DoPeriodicSave) DoPeriodicSave();
       } else {
-        Continue_CoteLineaire();
-        Module1::XP = Geometrie::M_x;
-        Module1::YP = Geometrie::M_y;
+        Continue_CoteLineaire(Pointer);
+        XP = Pointer.x;
+        YP = Pointer.y;
       }
       MMouseDown = 0;
       Module1::fl_MouseDown = false;
@@ -251,8 +218,8 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
     }
     if (Fl_Cote_Angulaire) {
       Fini_Cote_Angulaire();
-      Module1::XP = Geometrie::M_x;
-      Module1::YP = Geometrie::M_y;
+      XP = Pointer.x;
+      YP = Pointer.y;
       if (Fl_DoPeriodicSave) DoPeriodicSave();
       MMouseDown = 0;
       Module1::fl_MouseDown = false;
@@ -260,7 +227,7 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
       return false;
     }
     if (tool == Tool::Text) return ClicWithText();
-    return ClicWithDraw();
+    return ClicWithDraw(Pointer);
   });
 }
 
@@ -281,10 +248,10 @@ bool WDessin::PressParallels() {
     DocumentEdit(*this, DocumentEdit::Quiet).Assign_Selection(CheckedArray<std::int64_t>{0}, 0);
     if (ParallelReference(reference)) {
       const Ref<Objet_Dessin>& r = Liste_Objet[0];
-      r->LPointsX[0] = Module1::XMDown;
-      r->LPointsY[0] = Module1::YMDown;
-      r->LPointsX[1] = Module1::XMDown;
-      r->LPointsY[1] = Module1::YMDown;
+      r->LPointsX[0] = XMDown;
+      r->LPointsY[0] = YMDown;
+      r->LPointsX[1] = XMDown;
+      r->LPointsY[1] = YMDown;
       Objet_Drag = 0;
       Fl_Create = true;
       return true;
@@ -300,21 +267,20 @@ bool WDessin::PressParallels() {
 }
 
 bool WDessin::PressHand() {
-  Module1::XP = Geometrie::M_x - deltax;
-  Module1::YP = Geometrie::M_y - deltay;
+  XP = Pointer.x - deltax;
+  YP = Pointer.y - deltay;
   Module1::Display_Cursor(Cursor::ClosedHand);
   if (Fl_KeyOptionDown) Deselect_All(true);
   return true;
 }
 
-bool WDessin::PressRotate(std::int64_t x, std::int64_t y) {
+bool WDessin::PressRotate(const CanvasPoint& at) {
   if (NbSelected == 0 || ToolSupport::ShiftOrKey39Down()) {
     Drop_Rotation_Preview();
-    return DoToolSelectWithArrow(static_cast<double>(x) / Coef_Zoom,
-                                 static_cast<double>(y) / Coef_Zoom);
+    return DoToolSelectWithArrow(at.x, at.y);
   }
   Fl_ToolRotation += 1;
-  return DoToolRotation(Module1::XMDown, Module1::YMDown);
+  return DoToolRotation(XMDown, YMDown);
 }
 
 void WDessin::Canvas1_MouseDrag(std::int64_t x, std::int64_t y) {
@@ -324,7 +290,7 @@ void WDessin::Canvas1_MouseDrag(std::int64_t x, std::int64_t y) {
     XPre = x;
     YPre = y;
     if (ToolSupport::Tool() == Tool::Arrow && !view_->MouseButtonDown()) return;
-    if (!Fl_ClicClicLocal) DoMouseDrag(x, y);
+    if (!Fl_ClicClicLocal) DoMouseDrag(Pointer_At(x, y));
     if (w_Data_Prefs->fl_Rulers && !Is_WLibrary) {
       view_->RulerMousePosition(true, static_cast<int>(x), 0);
       view_->RulerMousePosition(false, 0, static_cast<int>(y));
@@ -348,7 +314,7 @@ void WDessin::Canvas1_MouseUp(std::int64_t x, std::int64_t y) {
       Efface_Tab_Attir();
       MMouseDown = 0;
     } else {
-      DoMouseUp(x, y);
+      DoMouseUp(Pointer_At(x, y));
     }
     // A release that did not end the lasso (the press was cut short)
     // still takes its outline away.
@@ -359,6 +325,6 @@ void WDessin::Canvas1_MouseUp(std::int64_t x, std::int64_t y) {
 void WDessin::Canvas1_DoublePressed(std::int64_t x, std::int64_t y) {
   Guarded("WDessin:Canvas1DoublePressed", [&] {
     Fl_DoubleClick = true;
-    DoMouseUp(x, y);
+    DoMouseUp(Pointer_At(x, y));
   });
 }

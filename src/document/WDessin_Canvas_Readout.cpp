@@ -20,12 +20,12 @@ void WDessin::Affiche_MousePosition() {
     Module1::Calcul_Coef_Ech_LUnite(c, u, p.unite, p.echelle, false);
     const double k = c * u;
 
-    const double xc = (Module1::XMDown - dx_origine) * k;
-    const double yc = (Module1::YMDown - dy_origine) * k;
-    const double xm = (Geometrie::M_x - deltax - dx_origine) * k;
-    const double ym = (Geometrie::M_y - deltay - dy_origine) * k;
-    const double dx = (Geometrie::M_x - deltax - Module1::XMDown) * k;
-    const double dy = (Geometrie::M_y - deltay - Module1::YMDown) * k;
+    const double xc = (XMDown - dx_origine) * k;
+    const double yc = (YMDown - dy_origine) * k;
+    const double xm = (Pointer.x - deltax - dx_origine) * k;
+    const double ym = (Pointer.y - deltay - dy_origine) * k;
+    const double dx = (Pointer.x - deltax - XMDown) * k;
+    const double dy = (Pointer.y - deltay - YMDown) * k;
 
     double a = Geometrie::Angle2Pt(xc, yc, xm, ym);
     if (p.unite_Angle == 2)

@@ -12,10 +12,10 @@
 
 bool WDessin::ClicWithArrowAndShift() {
   return Guarded("WDessin:ClicWithArrowAndShift", false, [&]() -> bool {
-    Module1::XP = -1;
-    Module1::YP = -1;
-    const double px = Geometrie::M_x - deltax;
-    const double py = Geometrie::M_y - deltay;
+    XP = -1;
+    YP = -1;
+    const double px = Pointer.x - deltax;
+    const double py = Pointer.y - deltay;
     const Ref<Objet_Dessin>& frame = Liste_Objet[0];
     frame->isModif = false;
 

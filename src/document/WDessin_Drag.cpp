@@ -31,8 +31,10 @@ class LastObjectHidden {
 
 }  // namespace
 
-void WDessin::DoMouseDrag(std::int64_t x, std::int64_t y) {
+void WDessin::DoMouseDrag(const CanvasPoint& at) {
   Guarded("WDessin:DoMouseDrag", [&] {
+    const std::int64_t x = at.px;
+    const std::int64_t y = at.py;
     const std::int64_t T = ToolSupport::Tool();
 
     // The hand tool pans by itself; it follows the edges only while it moves
@@ -43,8 +45,7 @@ void WDessin::DoMouseDrag(std::int64_t x, std::int64_t y) {
     if (Objet_Drag < 0) return;
     if (x == Module1::MDx && y == Module1::MDy && !scrolled) return;
 
-    Geometrie::M_x = static_cast<double>(x) / Coef_Zoom;
-    Geometrie::M_y = static_cast<double>(y) / Coef_Zoom;
+    Pointer = at;
 
     const std::int64_t cursor = Module1::IDCursor;
     if (cursor != Cursor::Magnifier && cursor != Cursor::OpenHand && cursor != Cursor::Lasso &&
@@ -67,11 +68,11 @@ void WDessin::DoMouseDrag(std::int64_t x, std::int64_t y) {
     }
     Affiche_MousePosition();
 
-    const double X = Geometrie::M_x - deltax;
-    const double Y = Geometrie::M_y - deltay;
-    if (Module1::XP == -1 && Module1::YP == -1) {
-      Module1::XP = X;
-      Module1::YP = Y;
+    const double X = Pointer.x - deltax;
+    const double Y = Pointer.y - deltay;
+    if (XP == -1 && YP == -1) {
+      XP = X;
+      YP = Y;
     }
 
     // While a dimension is placed the painting previews it from the pointer;
@@ -82,10 +83,11 @@ void WDessin::DoMouseDrag(std::int64_t x, std::int64_t y) {
     }
 
     if (T == Tool::Rotate) {
-      if (Fl_ToolRotation >= 1 && Fl_ToolRotation <= 5 && (X != Module1::XP || Y != Module1::YP)) {
+      if (Fl_ToolRotation >= Rotation::Pivot && Fl_ToolRotation <= Rotation::Place &&
+          (X != XP || Y != YP)) {
         DoToolRotation(X, Y);
-        Module1::XP = X;
-        Module1::YP = Y;
+        XP = X;
+        YP = Y;
       }
       return;
     }
@@ -104,8 +106,8 @@ void WDessin::DoMouseDrag(std::int64_t x, std::int64_t y) {
 
     Module1::MDx = x;
     Module1::MDy = y;
-    Module1::XP = X;
-    Module1::YP = Y;
+    XP = X;
+    YP = Y;
 
     // Painting leaves the drawing alone: the parallel copies of the shape
     // and the objects a marquee or lasso would take are previewed from here.
@@ -144,9 +146,9 @@ void WDessin::DoMouseDrag_Main(std::int64_t px, std::int64_t py, double x, doubl
   Guarded("WDessin:DoMouseDrag_Main", [&] {
     if (Fl_KeyOptionDown) {
       // The drawing moves on the printed pages; parts of a unit are dropped.
-      if (x == Module1::XP && y == Module1::YP) return;
-      Print_dx = Numbers::ToInt64(static_cast<double>(Print_dx) + x - Module1::XP);
-      Print_dy = Numbers::ToInt64(static_cast<double>(Print_dy) + y - Module1::YP);
+      if (x == XP && y == YP) return;
+      Print_dx = Numbers::ToInt64(static_cast<double>(Print_dx) + x - XP);
+      Print_dy = Numbers::ToInt64(static_cast<double>(Print_dy) + y - YP);
       if (Print_dx < 0) Print_dx = 0;
       if (Print_dy < 0) Print_dy = 0;
       UpDate_Dim_Dessin();

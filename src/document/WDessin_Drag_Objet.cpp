@@ -64,15 +64,14 @@ void WDessin::DoMouseDrag_Objet(double x, double y) {
       Orig_X = zero->LPointsX[0];
       Orig_Y = zero->LPointsY[0];
     }
-    if (x == Module1::XP && y == Module1::YP) return;
+    if (x == XP && y == YP) return;
 
     Fl_ObjetModif = true;
-    const double theta =
-        Geometrie::Angle2Pt(Module1::XMDown, Module1::YMDown, x, y) * 57.29577951308232;
+    const double theta = Geometrie::Angle2Pt(XMDown, YMDown, x, y) * 57.29577951308232;
     const double alpha = NearestConstraintAngle(theta);
 
-    double Dx = x - Module1::XMDown;
-    double Dy = y - Module1::YMDown;
+    double Dx = x - XMDown;
+    double Dy = y - YMDown;
     if (std::fabs(Dx) > std::fabs(Dy)) {
       if (std::fabs(std::cos(alpha)) < kAxisEpsilon)
         Dx = 0;
@@ -100,8 +99,8 @@ void WDessin::DoMouseDrag_Objet(double x, double y) {
     // first point ends at the origin plus the whole displacement.
     const double bu = Orig_X - zero->LPointsX[0];
     const double bt = Orig_Y - zero->LPointsY[0];
-    const double moveX = shift ? bu + Dx : bu + x - Module1::XMDown;
-    const double moveY = shift ? bt + Dy : bt + y - Module1::YMDown;
+    const double moveX = shift ? bu + Dx : bu + x - XMDown;
+    const double moveY = shift ? bt + Dy : bt + y - YMDown;
     zero->Deplace(moveX, moveY);
 
     for (std::int64_t i = 1; i <= NbSelected; ++i) {

@@ -60,7 +60,7 @@ void WDessin::Lit_Donnees_EditPalette() {
       // A click-click drawing waiting for its second click ends with the
       // object as the typed values left it.
       MMouseDown = 2;
-      DoMouseUp(0, 0);
+      DoMouseUp(Pointer_At(0, 0));
     }
   });
 }

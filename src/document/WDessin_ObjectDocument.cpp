@@ -26,6 +26,10 @@ std::int64_t WDessin::RegularPolygonValueType() const { return regPoly_XType; }
 
 double WDessin::RegularPolygonValue() const { return regPoly_XValue; }
 
+double WDessin::PressX() const { return XMDown; }
+
+double WDessin::PressY() const { return YMDown; }
+
 void WDessin::ObjectBoundsChanged(const Objet_Dessin& o) {
   // The reserved rectangle (element 0: the marquee, the selection's bounds)
   // is not indexed: its moves during a drag must not make the index rebuild.

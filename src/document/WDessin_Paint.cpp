@@ -92,10 +92,10 @@ void DrawMarqueeLabel(const WDessin& d, Graphics& g) {
   const Objet_Dessin& r = *d.Liste_Objet[0];
   const double px = static_cast<double>(d.XPre);
   const double py = static_cast<double>(d.YPre);
-  const double y = py / d.Coef_Zoom - d.deltay > Module1::YMDown
+  const double y = py / d.Coef_Zoom - d.deltay > d.YMDown
                        ? (r.LPointsY[0] + d.deltay) * d.Coef_Zoom + 15
                        : (r.LPointsY[1] + d.deltay) * d.Coef_Zoom - 3;
-  const bool rightward = px / d.Coef_Zoom - d.deltax - Module1::XMDown > 0;
+  const bool rightward = px / d.Coef_Zoom - d.deltax - d.XMDown > 0;
   const QString text = rightward || !d.w_Data_Prefs->fl_Option_InCutted ? Translation::dc_In()
                                                                         : Translation::dc_In_Cut();
   g.SaveState();
@@ -161,13 +161,13 @@ void DrawHover(const WDessin& d, Graphics& g, const View& v) {
 void DrawSnapName(const WDessin& d, Graphics& g) {
   QString text;
   switch (d.type_Attirance) {
-    case 1: text = Translation::dc_Attir_Point(); break;
-    case 2: text = Translation::dc_Attir_Center(); break;
-    case 3: text = Translation::dc_Attir_Middle(); break;
-    case 4: text = Translation::dc_Attir_Inter(); break;
-    case 5: text = Translation::dc_Attir_Surface(); break;
+    case SnapKind::EndPoint: text = Translation::dc_Attir_Point(); break;
+    case SnapKind::Centre: text = Translation::dc_Attir_Center(); break;
+    case SnapKind::Middle: text = Translation::dc_Attir_Middle(); break;
+    case SnapKind::Crossing: text = Translation::dc_Attir_Inter(); break;
+    case SnapKind::CrossingWithGrabbed: text = Translation::dc_Attir_Surface(); break;
     default:
-      if (d.type_Attirance >= 600) text = Translation::dc_Attir_Align();
+      if (d.type_Attirance >= SnapKind::Aligned) text = Translation::dc_Attir_Align();
   }
   if (text.isEmpty()) return;
   const double x = static_cast<double>(d.XPre) + 12;
@@ -265,8 +265,8 @@ void WDessin::Canvas1_Paint(Graphics& g, CanvasRenderer& renderer) const {
     }
 
     // Temporary dimensions at the pointer's document point.
-    const double x = Geometrie::M_x - deltax;
-    const double y = Geometrie::M_y - deltay;
+    const double x = Pointer.x - deltax;
+    const double y = Pointer.y - deltay;
     if (Fl_CoteS) Dessine_CoteS_Temp(g, x, y);
     if (Fl_CoteM && !Fl_CoteS) Dessine_CoteM_Temp(g, x, y);
     if (Fl_Cote_Angulaire) Dessine_Cote_Angulaire_Temp(g, x, y);
@@ -299,6 +299,6 @@ void WDessin::Canvas1_Paint(Graphics& g, CanvasRenderer& renderer) const {
     if (Last_Attirant >= 1) DrawHover(*this, g, v);
     overlay.Restore();
     // The snap name goes by the pointer itself.
-    if (w_Data_Prefs->fl_AttractionName && type_Attirance > 0) DrawSnapName(*this, g);
+    if (w_Data_Prefs->fl_AttractionName && type_Attirance > SnapKind::None) DrawSnapName(*this, g);
   });
 }

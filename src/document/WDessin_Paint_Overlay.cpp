@@ -43,8 +43,8 @@ void WDessin::Dessine_Selected(Graphics& g) const {
 void WDessin::Dessine_Ancrage_and_LongCrossHair(Graphics& g) const {
   Guarded("WDessin:Dessine_Ancrage", [&] {
     const QColor before = g.state().DrawingColor;
-    const double px = Geometrie::M_x * Coef_Zoom;
-    const double py = Geometrie::M_y * Coef_Zoom;
+    const double px = Pointer.x * Coef_Zoom;
+    const double py = Pointer.y * Coef_Zoom;
     Dessine_Ancrage_Alignment(g);
     if (FlDes_Ancrage) g.DrawOval(px - 4, py - 4, 8, 8);
     if (w_Data_Prefs->fl_LongCrossHair) Dessine_LongCrossHair(g);
@@ -92,8 +92,8 @@ void Dots(double from, double to, double edge, Dot dot) {
 void WDessin::Dessine_Ancrage_Alignment(Graphics& g) const {
   Guarded("WDessin:Dessine_Ancrage_Alignment", [&] {
     std::int64_t v = 3, h = 3;
-    if (type_Attirance > 599 && w_Data_Prefs->fl_AttractionName) {
-      const std::int64_t t = type_Attirance - 600;
+    if (type_Attirance >= SnapKind::Aligned && w_Data_Prefs->fl_AttractionName) {
+      const std::int64_t t = type_Attirance - SnapKind::Aligned;
       v = t / 10;
       h = t % 10;
     }
@@ -104,8 +104,8 @@ void WDessin::Dessine_Ancrage_Alignment(Graphics& g) const {
 void WDessin::Dessine_Ancrage_Alignment1(Graphics& g) const {
   Guarded("WDessin:Dessine_Ancrage_Alignment", [&] {
     std::int64_t v = 3, h = 3;
-    if (type_Attirance >= 600) {
-      const std::int64_t t = type_Attirance - 600;
+    if (type_Attirance >= SnapKind::Aligned) {
+      const std::int64_t t = type_Attirance - SnapKind::Aligned;
       v = t / 10;
       h = t % 10;
     }
@@ -121,8 +121,8 @@ void WDessin::Dessine_LongCrossHair(Graphics& g) const {
     const double W = g.Width();
     const double H = g.Height();
     // The pointer's pixel, where the snap marker is drawn.
-    const double X = Geometrie::M_x * Coef_Zoom;
-    const double Y = Geometrie::M_y * Coef_Zoom;
+    const double X = Pointer.x * Coef_Zoom;
+    const double Y = Pointer.y * Coef_Zoom;
     if (!p.fl_Dotted_LongCrossHair) {
       g.DrawLine(X, 0, X, Y - 5);
       g.DrawLine(X, Y + 5, X, H);

@@ -82,8 +82,10 @@ bool IsOneGestureTool(std::int64_t T) {
 
 }  // namespace
 
-void WDessin::DoMouseUp(std::int64_t x, std::int64_t y) {
+void WDessin::DoMouseUp(const CanvasPoint& at) {
   Guarded("WDessin:DoMouseUp", [&] {
+    const std::int64_t x = at.px;
+    const std::int64_t y = at.py;
     Module1::fl_MouseDown = false;
     // The items that waited for the press follow its end.
     DocumentHost::instance().RefreshMenus();
@@ -166,7 +168,7 @@ void WDessin::DoMouseUp(std::int64_t x, std::int64_t y) {
   });
 }
 
-void WDessin::Release_ToolChain(std::int64_t x, std::int64_t y) {
+void WDessin::Release_ToolChain(std::int64_t, std::int64_t) {
   auto T = [] { return ToolSupport::Tool(); };
 
   if ((T() == Tool::Circle3Points || T() == Tool::Arc3Points) && Fl_Polygone) {
@@ -190,8 +192,8 @@ void WDessin::Release_ToolChain(std::int64_t x, std::int64_t y) {
     Fl_Create = true;
     if (Fl_Cote_Angulaire) {
       Fini_Cote_Angulaire();
-      Module1::XP = Geometrie::M_x;
-      Module1::YP = Geometrie::M_y;
+      XP = Pointer.x;
+      YP = Pointer.y;
       if (Fl_DoPeriodicSave) DoPeriodicSave();
       MMouseDown = 0;
       Module1::fl_MouseDown = false;
@@ -200,9 +202,9 @@ void WDessin::Release_ToolChain(std::int64_t x, std::int64_t y) {
       DoToolCotation();
     }
   } else if (T() == Tool::Measure) {
-    Fini_CoteSimple();
+    Fini_CoteSimple(Pointer);
   } else if (T() == Tool::DimensionRadius || T() == Tool::DimensionDiameter) {
-    DoToolCot_RD(x, y);
+    DoToolCot_RD(Pointer);
   } else if (OneOf(T(), {Tool::CutExtend, Tool::Chamfer, Tool::Fillet})) {
     // The press drew a thin stroke; one that never moved does nothing.
     if (Liste_Objet[Dim_Liste]->Taille_Nulle()) {
@@ -241,7 +243,8 @@ void WDessin::Release_ToolChain(std::int64_t x, std::int64_t y) {
     Fl_Create = true;
     DoToolTextWithLine();
   } else if (T() == Tool::Rotate) {
-    if (!Module1::fl_ClicClic && Fl_ToolRotation == 2) Fl_ToolRotation = 3;
+    if (!Module1::fl_ClicClic && Fl_ToolRotation == Rotation::ZeroDirection)
+      Fl_ToolRotation = Rotation::AngleArc;
   }
 }
 
@@ -367,8 +370,8 @@ void WDessin::Release_Tail(bool createdByGesture) {
     Tools_Palette_Calls::instance().Text_Palette_ChangeTaille(false);
 
   if (T() != Tool::Arrow) {
-    Firstx = Module1::XP;
-    Firsty = Module1::YP;
+    Firstx = XP;
+    Firsty = YP;
   }
   Fl_KeyOptionDown = false;
   UpdateWPictAndRedraw();

@@ -149,14 +149,14 @@ bool WDessin::Originator_MouseDown(std::int64_t, std::int64_t) {
 void WDessin::Originator_MouseDrag(std::int64_t x, std::int64_t y) {
   if (x == Module1::MDx && y == Module1::MDy) return;
   const double corner = CornerSize(*this);
-  Geometrie::M_x = (static_cast<double>(x) - corner) / Coef_Zoom;
-  Geometrie::M_y = (static_cast<double>(y) - corner) / Coef_Zoom;
+  Pointer.x = (static_cast<double>(x) - corner) / Coef_Zoom;
+  Pointer.y = (static_cast<double>(y) - corner) / Coef_Zoom;
   Find_Ancrage(x, y, false);
   if (!FlTrouvePoint) Attirance_Grille();
   Affiche_MousePosition();
   const double k = Coef_Zoom * static_cast<double>(hiDPI_scale);
-  topRuler.SetOrigin(Geometrie::M_x * k);
-  leftRuler.SetOrigin(Geometrie::M_y * k);
+  topRuler.SetOrigin(Pointer.x * k);
+  leftRuler.SetOrigin(Pointer.y * k);
   // Over the corner's column or row the ruler shows the drawing's own zero.
   if (static_cast<double>(x) < corner) {
     if (topRuler.ruler)
@@ -176,8 +176,8 @@ void WDessin::Originator_MouseUp(std::int64_t x, std::int64_t y) {
   const double oldX = dx_origine;
   const double oldY = dy_origine;
   const double corner = CornerSize(*this);
-  dx_origine = Geometrie::M_x - deltax;
-  dy_origine = Geometrie::M_y - deltay;
+  dx_origine = Pointer.x - deltax;
+  dy_origine = Pointer.y - deltay;
   if (static_cast<double>(x) < corner) dx_origine = 0;
   if (static_cast<double>(y) < corner) dy_origine = 0;
 

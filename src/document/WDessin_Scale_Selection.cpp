@@ -23,7 +23,7 @@ double SideFactor(double numerator, double divisor) {
 
 void WDessin::DoMouseDrag_0(double x, double y) {
   Guarded("WDessin:DoMouseDrag_0", [&] {
-    if (x == Module1::XP && y == Module1::YP) return;
+    if (x == XP && y == YP) return;
     const Ref<Objet_Dessin> zero = Liste_Objet[0];
 
     if (!fl_scale_selected) {
@@ -39,8 +39,6 @@ void WDessin::DoMouseDrag_0(double x, double y) {
     const double X1 = zero->LPointsX[1];
     const double Y0 = zero->LPointsY[0];
     const double Y1 = zero->LPointsY[1];
-    const double XP = Module1::XP;
-    const double YP = Module1::YP;
 
     double sx = 1;
     double sy = 1;

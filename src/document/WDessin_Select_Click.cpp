@@ -15,17 +15,14 @@ bool WDessin::DoToolSelectWithArrow(double x, double y) {
   arrowHoldX_ = static_cast<std::int64_t>(std::llround(x * Coef_Zoom));
   arrowHoldY_ = static_cast<std::int64_t>(std::llround(y * Coef_Zoom));
 
-  const double savedX = Geometrie::M_x;
-  const double savedY = Geometrie::M_y;
-  Geometrie::M_x = x;
-  Geometrie::M_y = y;
+  // The arrow's search runs at (x, y); the pointer comes back after it.
   struct Restore {
-    double x, y;
-    ~Restore() {
-      Geometrie::M_x = x;
-      Geometrie::M_y = y;
-    }
-  } restore{savedX, savedY};
+    Geometrie::SnapPoint& pointer;
+    Geometrie::SnapPoint saved;
+    ~Restore() { pointer = saved; }
+  } restore{Pointer, Pointer};
+  Pointer.x = x;
+  Pointer.y = y;
   const bool taken =
       ToolSupport::ShiftOrKey39Down() ? ClicWithArrowAndShift() : ClicWithArrowNoShift();
   // A press that started a marquee records what its drag steps need.
@@ -44,8 +41,8 @@ bool WDessin::ArrowPressHeld(std::int64_t x, std::int64_t y) {
 
 bool WDessin::ClicWithArrowNoShift() {
   return Guarded("WDessin:ClicWithArrowNoShift", false, [&]() -> bool {
-    const double px = Geometrie::M_x - deltax;
-    const double py = Geometrie::M_y - deltay;
+    const double px = Pointer.x - deltax;
+    const double py = Pointer.y - deltay;
     const double t = sensitivity;
     const Ref<Objet_Dessin> frame = Liste_Objet[0];
     frame->isModif = false;
@@ -109,23 +106,23 @@ bool WDessin::ClicWithArrowNoShift() {
   });
 }
 
-void WDessin::Do_Find_Object_Clicked(std::int64_t max) {
-  Module1::XP = Geometrie::M_x - deltax;
-  Module1::YP = Geometrie::M_y - deltay;
+Geometrie::SnapPoint WDessin::Do_Find_Object_Clicked(std::int64_t max) {
+  XP = Pointer.x - deltax;
+  YP = Pointer.y - deltay;
   for (std::int64_t n = NbSelected; n >= 1; --n) Liste_Objet[Liste_Selected[n]]->isSelected = false;
   DocumentEdit edit(*this, DocumentEdit::Quiet);
   edit.Assign_Selection(CheckedArray<std::int64_t>{0}, 0);
   if (ToolSupport::ValidObject(*this, Last_Attirant)) {
     const Ref<Objet_Dessin>& o = Liste_Objet[Last_Attirant];
-    if (o->Clic_On(Module1::XP, Module1::YP, sensitivity) &&
-        ToolSupport::SelectableLayer(*this, o->Num_Layer)) {
+    if (o->Clic_On(XP, YP, sensitivity) && ToolSupport::SelectableLayer(*this, o->Num_Layer)) {
       edit.Select_Append(Last_Attirant);
     }
   }
   for (std::int64_t i = Dim_Liste; i >= 1 && NbSelected > 0 && NbSelected < max; --i) {
     const Ref<Objet_Dessin>& o = Liste_Objet[i];
     if (!ToolSupport::SelectableLayer(*this, o->Num_Layer)) continue;
-    if (!o->Clic_On(Module1::XP, Module1::YP, sensitivity) || i == Liste_Selected[1]) continue;
+    if (!o->Clic_On(XP, YP, sensitivity) || i == Liste_Selected[1]) continue;
     edit.Select_Append(i);
   }
+  return {XP, YP};
 }

@@ -82,10 +82,10 @@ std::vector<std::int64_t> RunLasso(WDessin& d, const Ref<Objet_Dessin>& outline,
 
 bool WDessin::DoToolLasso() {
   Module1::Display_Cursor(Cursor::Lasso);
-  const double sx = Geometrie::M_x - deltax;
-  const double sy = Geometrie::M_y - deltay;
-  Module1::XP = sx;
-  Module1::YP = sy;
+  const double sx = Pointer.x - deltax;
+  const double sy = Pointer.y - deltay;
+  XP = sx;
+  YP = sy;
   if (!ToolSupport::ShiftOrKey39Down()) Deselect_All(true);
   // An outline a lost release left behind goes first.
   Drop_Lasso_Outline();

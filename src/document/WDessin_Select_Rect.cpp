@@ -22,7 +22,7 @@ std::vector<char>& MarqueeScratch() {
 // the press point; inside mode otherwise.
 bool MarqueeCrosses(const WDessin& d, std::int64_t px) {
   return d.w_Data_Prefs->fl_Option_InCutted &&
-         !(static_cast<double>(px) / d.Coef_Zoom - d.deltax - Module1::XMDown > 0);
+         !(static_cast<double>(px) / d.Coef_Zoom - d.deltax - d.XMDown > 0);
 }
 
 // The objects the rectangle r takes, by the group rules of the mode. With

@@ -42,16 +42,16 @@ std::int64_t SnapCursor(const WDessin& d, std::int64_t tool, Kind kind) {
 
 bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
   return Guarded("WDessin:Find_AncrageUp", false, [&]() -> bool {
-    const ToolSupport::PositionRestoredOnFailure restore;
+    const ToolSupport::PositionRestoredOnFailure restore(Pointer);
     FlTrouvePoint = false;
     Fl_Tab_Attir_Point = false;
-    type_Attirance = 0;
+    type_Attirance = SnapKind::None;
     Last_Attirant2 = 0;
-    Geometrie::M_x -= deltax;
-    Geometrie::M_y -= deltay;
+    Pointer.x -= deltax;
+    Pointer.y -= deltay;
     auto back = [&] {
-      Geometrie::M_x += deltax;
-      Geometrie::M_y += deltay;
+      Pointer.x += deltax;
+      Pointer.y += deltay;
     };
 
     const double s = sensitivity;
@@ -108,7 +108,7 @@ bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
           const Objet_Dessin& o = *Liste_Objet[j];
           if (o.isSelected) continue;
           if (movedOn()) break;
-          if (!ToolSupport::NearBox(o, Geometrie::M_x, Geometrie::M_y, layerHit)) continue;
+          if (!ToolSupport::NearBox(o, Pointer.x, Pointer.y, layerHit)) continue;
           const std::int64_t r = Find_Ancrage_Object(j, nearTolerance, layerHit, hints);
           if (r != -1) return finish(r);
         }
@@ -124,13 +124,13 @@ bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
       const double ax = Tab_Attir_PointX[slot];
       const double ay = Tab_Attir_PointY[slot];
       if (!(ax > -1)) continue;
-      if ((Geometrie::M_x - ax) * (Geometrie::M_x - ax) < AccrocheCarre) {
-        Geometrie::M_x = ax;
+      if ((Pointer.x - ax) * (Pointer.x - ax) < AccrocheCarre) {
+        Pointer.x = ax;
         Fl_Tab_Attir_Point = true;
         ix = slot;
       }
-      if ((Geometrie::M_y - ay) * (Geometrie::M_y - ay) < AccrocheCarre) {
-        Geometrie::M_y = ay;
+      if ((Pointer.y - ay) * (Pointer.y - ay) < AccrocheCarre) {
+        Pointer.y = ay;
         Fl_Tab_Attir_Point = true;
         iy = slot;
       }
@@ -140,14 +140,14 @@ bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
                                   ? Cursor::AlignBoth
                                   : (iy != 3 ? Cursor::AlignHorizontal : Cursor::AlignVertical));
       FlTrouvePoint = true;
-      type_Attirance = 600 + 10 * ix + iy;
+      type_Attirance = SnapKind::Aligned + 10 * ix + iy;
       back();
-      const double alignedX = Geometrie::M_x;
-      const double alignedY = Geometrie::M_y;
+      const double alignedX = Pointer.x;
+      const double alignedY = Pointer.y;
       Attirance_Grille();
       // The grid acts only on the coordinate that was not aligned.
-      if (ix != 3) Geometrie::M_x = alignedX;
-      if (iy != 3) Geometrie::M_y = alignedY;
+      if (ix != 3) Pointer.x = alignedX;
+      if (iy != 3) Pointer.y = alignedY;
       return false;
     }
 
@@ -167,11 +167,11 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
                                           double hitTolerance, bool hints) {
   return Guarded("WDessin:Find_Ancrage_Object", std::int64_t{0}, [&]() -> std::int64_t {
     // A failing examination leaves the position where it found it.
-    const ToolSupport::PositionRestoredOnFailure restore;
+    const ToolSupport::PositionRestoredOnFailure restore(Pointer);
     FlTrouvePoint = false;
-    type_Attirance = 0;
+    type_Attirance = SnapKind::None;
     if (!ToolSupport::ValidObject(*this, index)) return -1;
-    if (!Liste_Objet[index]->Clic_On(Geometrie::M_x, Geometrie::M_y, hitTolerance)) return -1;
+    if (!Liste_Objet[index]->Clic_On(Pointer.x, Pointer.y, hitTolerance)) return -1;
     // Held from here: what follows may change the list.
     const Ref<Objet_Dessin> o = Liste_Objet[index];
     const std::int64_t tool = ToolSupport::Tool();
@@ -184,7 +184,7 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
         if (NumStringEdit != index && text->angle == 0 &&
             (NumStringEdit == 0 || view_->EditField1ReadOnly())) {
           NumStringEdit = index;
-          EditString(Geometrie::M_x);
+          EditString(Pointer.x);
           view_->SetEditField1ReadOnly(true);
         }
         return 0;
@@ -201,19 +201,19 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
     const bool pointList = static_cast<bool>(o.as<Objet_BasePolygon>());
     if (index != Objet_Drag || pointList) {
       if (Module1::fl_AttirExt &&
-          Geometrie::TakeSnap(o->Extremite_Near(Geometrie::M_x, Geometrie::M_y, AccrocheCarre))) {
+          Pointer.Take(o->Extremite_Near(Pointer.x, Pointer.y, AccrocheCarre))) {
         Module1::Display_Cursor(SnapCursor(*this, tool, EndPoint));
         FlTrouvePoint = true;
         Last_Attirant = index;
-        type_Attirance = 1;
+        type_Attirance = SnapKind::EndPoint;
         return 1;
       }
       if (Module1::fl_AttirCentre) {
-        if (Geometrie::TakeSnap(o->Center_Near(Geometrie::M_x, Geometrie::M_y, AccrocheCarre)))
-          type_Attirance = 2;
-        if (Geometrie::TakeSnap(o->Middle_Near(Geometrie::M_x, Geometrie::M_y, AccrocheCarre)))
-          type_Attirance = 3;
-        if (type_Attirance > 0) {
+        if (Pointer.Take(o->Center_Near(Pointer.x, Pointer.y, AccrocheCarre)))
+          type_Attirance = SnapKind::Centre;
+        if (Pointer.Take(o->Middle_Near(Pointer.x, Pointer.y, AccrocheCarre)))
+          type_Attirance = SnapKind::Middle;
+        if (type_Attirance > SnapKind::None) {
           Module1::Display_Cursor(SnapCursor(*this, tool, CentreOrMiddle));
           FlTrouvePoint = true;
           Last_Attirant = index;
@@ -232,11 +232,10 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
         const bool withGrabbed = index == Objet_Drag || i == Objet_Drag;
         const double t = withGrabbed ? nearTolerance : hitTolerance;
         // The partner must lie under the pointer: its bounds first.
-        if (!ToolSupport::NearBox(*partner, Geometrie::M_x, Geometrie::M_y, t)) continue;
+        if (!ToolSupport::NearBox(*partner, Pointer.x, Pointer.y, t)) continue;
         if (!ToolSupport::SnapLayer(*this, partner->Num_Layer)) continue;
-        if (!partner->Clic_On(Geometrie::M_x, Geometrie::M_y, t)) continue;
-        if (!Geometrie::TakeSnap(
-                Geometrie::Intersection_Objets(o, partner, Geometrie::M_x, Geometrie::M_y)))
+        if (!partner->Clic_On(Pointer.x, Pointer.y, t)) continue;
+        if (!Pointer.Take(Geometrie::Intersection_Objets(o, partner, Pointer.x, Pointer.y)))
           continue;
         const std::int64_t k = withGrabbed ? 2 : 1;
         Module1::Display_Cursor(
@@ -244,33 +243,33 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
         FlTrouvePoint = true;
         Last_Attirant = index;
         Last_Attirant2 = i;
-        type_Attirance = k + 3;
+        type_Attirance = withGrabbed ? SnapKind::CrossingWithGrabbed : SnapKind::Crossing;
         return k;
       }
     }
 
     // The squared radius over 3 taken as a distance, as the snap always did.
-    if (!o->Clic_On(Geometrie::M_x, Geometrie::M_y, AccrocheCarre / 3)) return -1;
+    if (!o->Clic_On(Pointer.x, Pointer.y, AccrocheCarre / 3)) return -1;
 
     const Ref<Objet_Oval> oval = o.as<Objet_Oval>();
     const Ref<Objet_Arc> arc = o.as<Objet_Arc>();
     auto curveSetUp = [&](void (*init)(double, double, double, double, double, double, double)) {
       if (oval)
         init(std::abs(o->LPointsX[0] - o->LPointsX[1]) / 2,
-             std::abs(o->LPointsY[0] - o->LPointsY[1]) / 2, Geometrie::M_x, Geometrie::M_y,
+             std::abs(o->LPointsY[0] - o->LPointsY[1]) / 2, Pointer.x, Pointer.y,
              (o->LPointsX[0] + o->LPointsX[1]) / 2, (o->LPointsY[0] + o->LPointsY[1]) / 2,
              oval->angle);
       else if (arc)
-        init(o->LPointsX[1], o->LPointsY[2], Geometrie::M_x, Geometrie::M_y, o->LPointsX[0],
-             o->LPointsY[0], 0);
+        init(o->LPointsX[1], o->LPointsY[2], Pointer.x, Pointer.y, o->LPointsX[0], o->LPointsY[0],
+             0);
     };
 
     const bool perpendicularTool =
         (tool == Tool::Line || tool == Tool::Measure || tool == Tool::LineInput) &&
         Module1::fl_AttirPerp;
     if (hints && (perpendicularTool || tool == Tool::Parallels) && Ref_Perp_Abs == 0) {
-      Perp_Oval::PO_solx = Geometrie::M_x;
-      Perp_Oval::PO_soly = Geometrie::M_y;
+      Perp_Oval::PO_solx = Pointer.x;
+      Perp_Oval::PO_soly = Pointer.y;
       Fl_Perpendiculaire = true;
       Ref_Perp = index;
       curveSetUp(&Perp_Oval::PO_Init);
@@ -304,12 +303,11 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
 
 void WDessin::Find_Ancrage_Stock_Align() {
   for (std::int64_t slot = 0; slot <= 2; ++slot)
-    if (Tab_Attir_PointX[slot] == Geometrie::M_x && Tab_Attir_PointY[slot] == Geometrie::M_y)
-      return;
+    if (Tab_Attir_PointX[slot] == Pointer.x && Tab_Attir_PointY[slot] == Pointer.y) return;
   Tab_Attir_PointX.Remove(0);
   Tab_Attir_PointY.Remove(0);
-  Tab_Attir_PointX.Append(Geometrie::M_x);
-  Tab_Attir_PointY.Append(Geometrie::M_y);
+  Tab_Attir_PointX.Append(Pointer.x);
+  Tab_Attir_PointY.Append(Pointer.y);
 }
 
 void WDessin::Hold_Perpendicular_From_Middle() {
@@ -317,7 +315,7 @@ void WDessin::Hold_Perpendicular_From_Middle() {
   // a line started there is meant to keep that start and leave the object
   // square, so the object is held as the reference, as a typed "p" holds
   // it, and the line runs along the normal through its start.
-  if (type_Attirance != 3 || !Module1::fl_AttirPerp || Ref_Perp_Abs != 0) return;
+  if (type_Attirance != SnapKind::Middle || !Module1::fl_AttirPerp || Ref_Perp_Abs != 0) return;
   // The first press only: the one that starts the line.
   if (ToolSupport::Tool() != Tool::Line || MMouseDown != 1) return;
   if (!ToolSupport::ValidObject(*this, Last_Attirant)) return;
@@ -326,7 +324,7 @@ void WDessin::Hold_Perpendicular_From_Middle() {
   Fl_Tangente = false;
   // Hit again now that it is the reference: a polygon or box records the
   // edge the middle lies on.
-  Liste_Objet[Ref_Perp]->Clic_On(Geometrie::M_x - deltax, Geometrie::M_y - deltay, sensitivity);
+  Liste_Objet[Ref_Perp]->Clic_On(Pointer.x - deltax, Pointer.y - deltay, sensitivity);
   Ref_Perp_Abs = Ref_Perp;
   Module1::Display_Cursor(Cursor::SnapPerpendicular);
 }

@@ -23,9 +23,9 @@ void WDessin::Attirance_Grille() {
     // An endless step would make the node NaN, which would reach the
     // objects drawn at it: the pointer stays where it is.
     if (!std::isfinite(sx) || !std::isfinite(sy)) return;
-    double n = std::round((Geometrie::M_x - deltax - dx_origine) / sx);
-    Geometrie::M_x = n * sx + deltax + dx_origine;
-    n = std::round((Geometrie::M_y - deltay - dy_origine) / sy);
-    Geometrie::M_y = n * sy + deltay + dy_origine;
+    double n = std::round((Pointer.x - deltax - dx_origine) / sx);
+    Pointer.x = n * sx + deltax + dx_origine;
+    n = std::round((Pointer.y - deltay - dy_origine) / sy);
+    Pointer.y = n * sy + deltay + dy_origine;
   });
 }

@@ -35,22 +35,22 @@ bool WDessin::Find_Objet(std::int64_t, std::int64_t, bool setStart) {
   std::int64_t tested = 0;
   int pass = 0;
   // A failure gives the caller back the position it passed, in canvas units.
-  const double entryX = Geometrie::M_x;
-  const double entryY = Geometrie::M_y;
+  const double entryX = Pointer.x;
+  const double entryY = Pointer.y;
   try {
-    Geometrie::M_x -= deltax;
-    Geometrie::M_y -= deltay;
+    Pointer.x -= deltax;
+    Pointer.y -= deltay;
     FlTrouvePoint = false;
     Last_Attirant = 0;
     Last_Attirant2 = 0;
-    type_Attirance = 0;
+    type_Attirance = SnapKind::None;
     if (Ref_Perp > Dim_Liste || Ref_Perp < 0) Ref_Perp = 0;
 
     // A hover search gives up once the pointer has moved on: a newer event
     // will search again.
     ToolSupport::MovedOnWatch movedOn(*this);
-    const double x = Geometrie::M_x;
-    const double y = Geometrie::M_y;
+    const double x = Pointer.x;
+    const double y = Pointer.y;
     const double t = sensitivity;
     auto hit = [&](std::int64_t i) {
       tested = i;
@@ -86,39 +86,39 @@ bool WDessin::Find_Objet(std::int64_t, std::int64_t, bool setStart) {
     }
 
     if (k == 0) {
-      Geometrie::M_x = entryX;
-      Geometrie::M_y = entryY;
+      Pointer.x = entryX;
+      Pointer.y = entryY;
       Update_Mouse_Cursor();
       return false;
     }
 
     const Ref<Objet_Dessin>& o = Liste_Objet[k];
     Found found = Found::ObjectOnly;
-    if (Module1::fl_AttirExt && Geometrie::TakeSnap(o->Extremite_Near(x, y, AccrocheCarre))) {
-      type_Attirance = 1;
+    if (Module1::fl_AttirExt && Pointer.Take(o->Extremite_Near(x, y, AccrocheCarre))) {
+      type_Attirance = SnapKind::EndPoint;
       found = Found::EndPoint;
     } else if (Module1::fl_AttirCentre) {
-      if (Geometrie::TakeSnap(o->Center_Near(x, y, AccrocheCarre))) type_Attirance = 2;
+      if (Pointer.Take(o->Center_Near(x, y, AccrocheCarre))) type_Attirance = SnapKind::Centre;
       // A middle near the centre found wins.
-      if (Geometrie::TakeSnap(o->Middle_Near(Geometrie::M_x, Geometrie::M_y, AccrocheCarre)))
-        type_Attirance = 3;
-      if (type_Attirance > 0) found = Found::CentreOrMiddle;
+      if (Pointer.Take(o->Middle_Near(Pointer.x, Pointer.y, AccrocheCarre)))
+        type_Attirance = SnapKind::Middle;
+      if (type_Attirance > SnapKind::None) found = Found::CentreOrMiddle;
     }
     if (found != Found::ObjectOnly) {
       if (setStart) {
-        Module1::XP = Geometrie::M_x;
-        Module1::YP = Geometrie::M_y;
+        XP = Pointer.x;
+        YP = Pointer.y;
       }
       FlTrouvePoint = true;
     }
-    Geometrie::M_x += deltax;
-    Geometrie::M_y += deltay;
+    Pointer.x += deltax;
+    Pointer.y += deltay;
     Module1::Display_Cursor(FoundCursor(found));
     Last_Attirant = k;
     return false;
   } catch (...) {
-    Geometrie::M_x = entryX;
-    Geometrie::M_y = entryY;
+    Pointer.x = entryX;
+    Pointer.y = entryY;
     const std::string origin =
         "WDessin:Find_Objet " + std::to_string(tested) + " : " + std::to_string(pass);
     RuntimeFailure::ReportCurrent(origin.c_str());

@@ -94,7 +94,7 @@ StyledText Scaled(const StyledText& st, double factor) {
 
 bool WDessin::ClicWithText() {
   return Guarded("WDessin:ClicWithText", false, [&]() -> bool {
-    const double x = Geometrie::M_x - deltax, y = Geometrie::M_y - deltay;
+    const double x = Pointer.x - deltax, y = Pointer.y - deltay;
     const bool keptNothing = NumStringEdit == -1;
     NumStringEdit = 0;
     {
@@ -185,7 +185,7 @@ bool WDessin::ClicWithText() {
         edit.Selection_Changed();
       }
       String_Selected();
-      EditString(Geometrie::M_x);
+      EditString(Pointer.x);
     }
     UpdateWPictAndRedraw();
     return true;

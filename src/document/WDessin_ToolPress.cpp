@@ -14,6 +14,7 @@
 #include "core/ToolId.h"
 #include "core/Tools_Palette.h"
 #include "document/DocumentHost.h"
+#include "document/ToolSteps.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
@@ -166,10 +167,342 @@ void WDessin::Command_PressTexts(double x, double y, QString& xText, QString& yT
   }
 }
 
-bool WDessin::ClicWithDraw() {
+namespace ToolSteps {
+
+struct Creation {
+  WDessin& w;
+  std::int64_t tool;
+  double x, y;  // the press point, drawing units
+  const ObjectStyle& palette;
+  Attribut_Palette& pal;
+  std::int64_t before;  // the list's length before the step
+
+  // The object the step has just added. A factory that failed has reported
+  // it and added nothing: the press then ends without touching the object
+  // that was last before it.
+  Objet_Dessin& Added() const {
+    if (w.Dim_Liste <= before) throw NoNewObject();
+    return *w.Liste_Objet[w.Dim_Liste];
+  }
+  // Polygons (and the shapes that start as one) take the palette's
+  // attributes, with its arrow heads unless told otherwise; not selected.
+  Objet_Dessin& AddPalettePolygon(bool arrows) const {
+    ObjectStyle style = palette;
+    style.arrowAtStart = arrows && palette.arrowAtStart;
+    style.arrowAtEnd = arrows && palette.arrowAtEnd;
+    w.Add_Polygon(x, y, style);
+    return Added();
+  }
+};
+
+}  // namespace ToolSteps
+
+namespace {
+
+using ToolSteps::Creation;
+using ToolSteps::Then;
+
+// The marker of a script's request: thin, dark grey, not selected.
+Then CreateInputMarker(Creation& c) {
+  if (c.tool == Tool::LineInput)
+    c.w.Add_Line(
+        c.x, c.y, c.x, c.y,
+        ObjectStyle{.width = 0.1, .lineColour = 250, .arrowAtStart = true, .arrowAtEnd = true});
+  else
+    c.w.Add_Rect(c.x, c.y, c.x, c.y,
+                 ObjectStyle{.width = 0.1, .lineColour = 250, .fillColour = 250});
+  c.Added().isSelected = false;
+  return Then::Tail;
+}
+
+// The mirror axis joins the selection it will mirror.
+Then CreateSymmetryAxis(Creation& c) {
+  c.w.Add_Line(c.x, c.y, c.x, c.y, ObjectStyle{.width = 0.1, .lineColour = 250});
+  c.Added().isSelected = false;
+  c.Added().APointille(true, {40, 10, 1, 10});
+  return Then::Tail;
+}
+
+Then CreateComposedLine(Creation& c) {
+  c.w.Add_ComposedLine(Module1::selectedCL, c.x, c.y, c.x, c.y, c.palette);
+  c.Added();
+  return Then::Tail;
+}
+
+Then CreateLine(Creation& c) {
+  c.w.Add_Line(c.x, c.y, c.x, c.y, c.palette);
+  c.Added().isSelected = true;
+  PaletteDash(c.Added(), c.pal);
+  c.w.Fl_Create = true;
+  return Then::Tail;
+}
+
+Then CreateRect(Creation& c) {
+  c.w.Add_Rect(c.x, c.y, c.x, c.y, c.palette);
+  c.Added().isSelected = true;
+  PaletteDash(c.Added(), c.pal);
+  c.w.Fl_Create = true;
+  if (c.w.fl_drawingPrintArea) {
+    // The print area's frame: dashed, width 4, never filled or selected.
+    Objet_Dessin& frame = c.Added();
+    frame.isSelected = false;
+    frame.Ep_Trait = 4;
+    frame.APointille(true, {4, 4});
+    frame.isRempli = false;
+  }
+  return Then::Tail;
+}
+
+Then CreateRoundRect(Creation& c) {
+  c.w.Add_RRect(c.x, c.y, c.x, c.y, 20, 20, c.palette);
+  c.Added().isSelected = true;
+  PaletteDash(c.Added(), c.pal);
+  c.w.Fl_Create = true;
+  return Then::Tail;
+}
+
+Then CreateOval(Creation& c) {
+  c.w.Add_Oval(c.x, c.y, c.x, c.y, c.palette);
+  c.Added().isSelected = true;
+  c.w.Fl_Create = true;
+  PaletteDash(c.Added(), c.pal);
+  return Then::Tail;
+}
+
+// The three-point circle collects its points in a polygon first.
+Then CreateCircle3Points(Creation& c) {
+  c.AddPalettePolygon(true);
+  SecondVertex(c.Added(), c.x, c.y);
+  c.w.Fl_Polygone = true;
+  c.Added().isSelected = false;
+  PaletteDash(c.Added(), c.pal);
+  return Then::Tail;
+}
+
+// The radius line (centre and radius) or the chord (three points), replaced
+// by the arc later.
+Then CreateArcGuide(Creation& c) {
+  const bool threePoints = c.tool == Tool::Arc3Points;
+  c.AddPalettePolygon(true);
+  SecondVertex(c.Added(), c.x, c.y);
+  if (threePoints) c.w.Fl_Polygone = true;
+  c.Added().isSelected = false;
+  if (threePoints) c.w.Fl_Create = true;
+  PaletteDash(c.Added(), c.pal);
+  return Then::Tail;
+}
+
+Then CreateArc(Creation& c) {
+  ObjectStyle style = c.palette;
+  style.selected = true;
+  c.w.Add_Arc(c.x, c.y, 0, 0, 0, 180, style);
+  if (c.tool == Tool::ArcEllipse) c.Added().isSelected = true;
+  c.w.Fl_Create = true;
+  PaletteDash(c.Added(), c.pal);
+  return Then::Tail;
+}
+
+// A Bezier curve starts as a polygon too; its finisher replaces it.
+Then CreatePolygon(Creation& c) {
+  c.AddPalettePolygon(true);
+  SecondVertex(c.Added(), c.x, c.y);
+  c.w.Fl_Polygone = true;
+  c.Added().isSelected = true;
+  PaletteDash(c.Added(), c.pal);
+  return Then::Tail;
+}
+
+// All the vertices of the regular polygon at the press point; its Modifie
+// rebuilds the whole shape while x_modif = y_modif = -2. A count below 3 (a
+// script can write one) has no shape: 3 at least.
+Then CreateRegularPolygon(Creation& c) {
+  const std::int64_t n = std::max<std::int64_t>(3, c.w.regPoly_nbSides);
+  Objet_Dessin& o = c.AddPalettePolygon(false);
+  o.LPointsX.Redim(static_cast<long>(n));
+  o.LPointsY.Redim(static_cast<long>(n));
+  for (long i = 1; i <= static_cast<long>(n); ++i) {
+    o.LPointsX[i] = c.x;
+    o.LPointsY[i] = c.y;
+  }
+  o.x_modif = -2;
+  o.y_modif = -2;
+  o.isSelected = true;
+  PaletteDash(o, c.pal);
+  if (c.w.regPoly_modeDrawing == 2) o.Modifie(c.x, c.y);
+  return Then::Tail;
+}
+
+// The pencil's stroke collects its points from the drags.
+Then CreatePencil(Creation& c) {
+  Objet_Dessin& o = c.AddPalettePolygon(true);
+  o.isSelected = false;
+  o.x_modif = 1;
+  o.y_modif = 1;
+  PaletteDash(o, c.pal);
+  return Then::Tail;
+}
+
+// The dimension's base line, a working hairline.
+Then CreateDimensionBase(Creation& c) {
+  WDessin& w = c.w;
+  w.Add_Line(
+      c.x, c.y, c.x, c.y,
+      ObjectStyle{
+          .width = 0.0001, .lineColour = c.palette.lineColour, .lineHex = c.palette.lineHex});
+  c.Added().isSelected = false;
+  if (c.tool == Tool::DimensionAngular && w.Last_Attirant >= 0 && w.Last_Attirant <= w.Dim_Liste &&
+      w.Liste_Objet[w.Last_Attirant].as<Objet_Arc>()) {
+    // An arc gives the angle by itself: the angular dimension starts now.
+    w.DoToolCotation();
+    return Then::Done;
+  }
+  return Then::Tail;
+}
+
+Then CreateMeasure(Creation& c) {
+  const double width = c.w.w_Data_Cote->Cote_LineSize;
+  c.w.Add_Line(c.x, c.y, c.x, c.y,
+               ObjectStyle{.width = width,
+                           .lineColour = c.palette.lineColour,
+                           .lineHex = c.palette.lineHex,
+                           .arrowAtStart = true,
+                           .arrowAtEnd = true});
+  c.Added().AArrow(c.w.w_Data_Cote->Cote_Fleche, true, true);
+  c.Added().isSelected = false;
+  return Then::Tail;
+}
+
+// The stroke of cut and extend, the chamfer and the fillet.
+Then CreateCutStroke(Creation& c) {
+  c.w.Add_Line(
+      c.x, c.y, c.x, c.y,
+      ObjectStyle{
+          .width = 0.0001, .lineColour = c.palette.lineColour, .lineHex = c.palette.lineHex});
+  c.Added().isSelected = false;
+  return Then::Tail;
+}
+
+// The leader of a leader text, with the leader tool's own width and arrow
+// head.
+Then CreateLeader(Creation& c) {
+  WDessin& w = c.w;
+  if (!Module1::mTools_Palette) throw NilObjectException();
+  w.Fl_Spline = Module1::mTools_Palette->Tool_Selected == Tool::TextWithSpline;
+  if (w.Fl_Spline) {
+    w.Add_Spline(c.x, c.y, c.x, c.y,
+                 ObjectStyle{.width = Module1::PTTA_LineSize,
+                             .lineColour = c.palette.lineColour,
+                             .lineHex = c.palette.lineHex,
+                             .fillColour = c.palette.fillColour,
+                             .fillHex = c.palette.fillHex});
+    Objet_Dessin& o = c.Added();
+    o.LPointsX.Redim(3);
+    o.LPointsY.Redim(3);
+    o.LPointsX[2] = c.x;
+    o.LPointsY[2] = c.y;
+    o.LPointsX[3] = c.x;
+    o.LPointsY[3] = c.y;
+    o.isSelected = true;
+    o.AArrow(Module1::PTTA_Fleche, true, false);
+    o.x_modif = 3;
+    o.y_modif = 3;
+  } else {
+    w.Add_Line(c.x, c.y, c.x, c.y,
+               ObjectStyle{.width = Module1::PTTA_LineSize,
+                           .lineColour = c.palette.lineColour,
+                           .lineHex = c.palette.lineHex});
+    Objet_Dessin& o = c.Added();
+    o.isSelected = true;
+    o.AArrow(Module1::PTTA_Fleche, true, false);
+    o.x_modif = 1;
+    o.y_modif = 1;
+  }
+  return Then::Tail;
+}
+
+// The spline's first segment, as a polygon the spline finisher reads.
+Then CreateSpline(Creation& c) {
+  c.AddPalettePolygon(true);
+  SecondVertex(c.Added(), c.x, c.y);
+  c.w.Fl_Polygone = false;
+  c.w.Fl_Arc = true;
+  c.Added().isSelected = true;
+  PaletteDash(c.Added(), c.pal);
+  return Then::Tail;
+}
+
+// The presses of the tools that pick or act rather than draw.
+bool PressArrow(WDessin& w, const CanvasPoint& at) { return w.DoToolSelectWithArrow(at.x, at.y); }
+bool PressCutLines(WDessin& w, const CanvasPoint&) { return w.DoToolDecoupe(); }
+bool PressZoom(WDessin& w, const CanvasPoint&) { return w.DoToolZoom(); }
+bool PressParallels(WDessin& w, const CanvasPoint&) { return w.PressParallels(); }
+bool PressLasso(WDessin& w, const CanvasPoint&) { return w.DoToolLasso(); }
+bool PressHand(WDessin& w, const CanvasPoint&) { return w.PressHand(); }
+bool PressRotate(WDessin& w, const CanvasPoint& at) { return w.PressRotate(at); }
+bool PressRadiusDiameter(WDessin& w, const CanvasPoint&) { return w.InitToolCot_R_D(); }
+bool PressScissors(WDessin& w, const CanvasPoint&) { return w.DoToolScissors(); }
+
+// Each tool with a step of its own at the press. The text tool has its own
+// press (ClicWithText); any other number adds nothing.
+const ToolSteps::Steps kSteps[] = {
+    {Tool::RectangleInput, nullptr, CreateInputMarker},
+    {Tool::LineInput, nullptr, CreateInputMarker},
+    {Tool::SymmetryAxis, nullptr, CreateSymmetryAxis},
+    {Tool::Arrow, PressArrow, nullptr},
+    {Tool::Line, nullptr, CreateLine},
+    {Tool::Rect, nullptr, CreateRect},
+    {Tool::LineFromCentre, nullptr, CreateLine},
+    {Tool::Oval, nullptr, CreateOval},
+    {Tool::ArcCentreRadius, nullptr, CreateArcGuide},
+    {Tool::Polygon, nullptr, CreatePolygon},
+    {Tool::CutLines, PressCutLines, nullptr},
+    {Tool::Zoom, PressZoom, nullptr},
+    {Tool::DimensionSingle, nullptr, CreateDimensionBase},
+    {Tool::ConstrainedLine, nullptr, CreateLine},
+    {Tool::CutExtend, nullptr, CreateCutStroke},
+    {Tool::Parallels, PressParallels, nullptr},
+    {Tool::Lasso, PressLasso, nullptr},
+    {Tool::Hand, PressHand, nullptr},
+    {Tool::TextWithLine, nullptr, CreateLeader},
+    {Tool::Rotate, PressRotate, nullptr},
+    {Tool::ConstrainedLineFromCentre, nullptr, CreateLine},
+    {Tool::RectFromCentre, nullptr, CreateRect},
+    {Tool::RoundRect, nullptr, CreateRoundRect},
+    {Tool::RoundRectFromCentre, nullptr, CreateRoundRect},
+    {Tool::CircleDiameter, nullptr, CreateOval},
+    {Tool::CircleRadius, nullptr, CreateOval},
+    {Tool::Circle3Points, nullptr, CreateCircle3Points},
+    {Tool::Arc3Points, nullptr, CreateArcGuide},
+    {Tool::ArcDiameter, nullptr, CreateArc},
+    {Tool::ArcEllipse, nullptr, CreateArc},
+    {Tool::RegularPolygon, nullptr, CreateRegularPolygon},
+    {Tool::Spline, nullptr, CreateSpline},
+    {Tool::Pencil, nullptr, CreatePencil},
+    {Tool::DimensionMultiple, nullptr, CreateDimensionBase},
+    {Tool::DimensionAngular, nullptr, CreateDimensionBase},
+    {Tool::Chamfer, nullptr, CreateCutStroke},
+    {Tool::Fillet, nullptr, CreateCutStroke},
+    {Tool::Measure, nullptr, CreateMeasure},
+    {Tool::DimensionRadius, PressRadiusDiameter, nullptr},
+    {Tool::DimensionDiameter, PressRadiusDiameter, nullptr},
+    {Tool::Scissors, PressScissors, nullptr},
+    {Tool::Bezier, nullptr, CreatePolygon},
+    {Tool::TextWithSpline, nullptr, CreateLeader},
+    {Tool::ComposedLine, nullptr, CreateComposedLine},
+};
+
+}  // namespace
+
+const ToolSteps::Steps* ToolSteps::Of(std::int64_t tool) {
+  for (const Steps& s : kSteps)
+    if (s.tool == tool) return &s;
+  return nullptr;
+}
+
+bool WDessin::ClicWithDraw(const Geometrie::SnapPoint& at) {
   return Guarded("WDessin:ClicWithDraw", false, [&]() -> bool {
-    const double x = Geometrie::M_x - deltax;
-    const double y = Geometrie::M_y - deltay;
+    const double x = at.x - deltax;
+    const double y = at.y - deltay;
     Fl_DoObjPara = false;
     Attribut_Palette& pal = Attribut_Palette::Current();
     Pr_LSize = pal.LSize;
@@ -178,43 +511,11 @@ bool WDessin::ClicWithDraw() {
     if (!Module1::mTools_Palette) throw NilObjectException();
     const std::int64_t tool = Module1::mTools_Palette->Tool_Selected;
 
-    // Only the tools below reach this press; any other number creates
-    // nothing and leaves the drawing as it is, and the press ends here so
-    // that no drag reaches an existing object.
-    if (!OneOf(tool, {Tool::LineInput,
-                      Tool::RectangleInput,
-                      Tool::SymmetryAxis,
-                      Tool::ComposedLine,
-                      Tool::Line,
-                      Tool::LineFromCentre,
-                      Tool::ConstrainedLine,
-                      Tool::ConstrainedLineFromCentre,
-                      Tool::Rect,
-                      Tool::RectFromCentre,
-                      Tool::RoundRect,
-                      Tool::RoundRectFromCentre,
-                      Tool::Oval,
-                      Tool::CircleDiameter,
-                      Tool::CircleRadius,
-                      Tool::Circle3Points,
-                      Tool::ArcCentreRadius,
-                      Tool::Arc3Points,
-                      Tool::ArcDiameter,
-                      Tool::ArcEllipse,
-                      Tool::Polygon,
-                      Tool::Bezier,
-                      Tool::RegularPolygon,
-                      Tool::Pencil,
-                      Tool::DimensionSingle,
-                      Tool::DimensionMultiple,
-                      Tool::DimensionAngular,
-                      Tool::Measure,
-                      Tool::CutExtend,
-                      Tool::Chamfer,
-                      Tool::Fillet,
-                      Tool::TextWithLine,
-                      Tool::TextWithSpline,
-                      Tool::Spline})) {
+    // Only the tools with a creation step reach this press; any other number
+    // creates nothing and leaves the drawing as it is, and the press ends
+    // here so that no drag reaches an existing object.
+    const ToolSteps::Steps* steps = ToolSteps::Of(tool);
+    if (!steps || !steps->create) {
       MMouseDown = 0;
       Module1::fl_MouseDown = false;
       return false;
@@ -222,201 +523,11 @@ bool WDessin::ClicWithDraw() {
 
     if (tool != Tool::SymmetryAxis) Deselect_All(false);
     Objet_Drag = 1;
-
-    // The object the branch has just added. A factory that failed has
-    // reported it and added nothing: the press then ends without touching
-    // the object that was last before it.
-    const std::int64_t before = Dim_Liste;
-    auto added = [&]() -> Objet_Dessin& {
-      if (Dim_Liste <= before) throw NoNewObject();
-      return *Liste_Objet[Dim_Liste];
-    };
-
-    // Polygons (and the shapes that start as one) take the palette's
-    // attributes, with its arrow heads unless told otherwise; not selected.
-    auto AddPalettePolygon = [&](bool arrows) -> Objet_Dessin& {
-      ObjectStyle style = palette;
-      style.arrowAtStart = arrows && palette.arrowAtStart;
-      style.arrowAtEnd = arrows && palette.arrowAtEnd;
-      Add_Polygon(x, y, style);
-      return added();
-    };
-
+    Creation creation{*this, tool, x, y, palette, pal, Dim_Liste};
     try {
       // The shape the press starts is added mid-gesture: no step, no notice.
       DocumentEdit gesture(*this, DocumentEdit::Quiet);
-      if (tool == Tool::LineInput || tool == Tool::RectangleInput) {
-        // The marker of a script's request: thin, dark grey, not selected.
-        if (tool == Tool::LineInput)
-          Add_Line(x, y, x, y,
-                   ObjectStyle{
-                       .width = 0.1, .lineColour = 250, .arrowAtStart = true, .arrowAtEnd = true});
-        else
-          Add_Rect(x, y, x, y, ObjectStyle{.width = 0.1, .lineColour = 250, .fillColour = 250});
-        added().isSelected = false;
-      } else if (tool == Tool::SymmetryAxis) {
-        // The mirror axis joins the selection it will mirror.
-        Add_Line(x, y, x, y, ObjectStyle{.width = 0.1, .lineColour = 250});
-        added().isSelected = false;
-        added().APointille(true, {40, 10, 1, 10});
-      } else if (tool == Tool::ComposedLine) {
-        Add_ComposedLine(Module1::selectedCL, x, y, x, y, palette);
-        added();
-      } else if (OneOf(tool, {Tool::Line, Tool::LineFromCentre, Tool::ConstrainedLine,
-                              Tool::ConstrainedLineFromCentre})) {
-        Add_Line(x, y, x, y, palette);
-        added().isSelected = true;
-        PaletteDash(added(), pal);
-        Fl_Create = true;
-      } else if (OneOf(tool, {Tool::Rect, Tool::RectFromCentre})) {
-        Add_Rect(x, y, x, y, palette);
-        added().isSelected = true;
-        PaletteDash(added(), pal);
-        Fl_Create = true;
-        if (fl_drawingPrintArea) {
-          // The print area's frame: dashed, width 4, never filled or selected.
-          Objet_Dessin& frame = added();
-          frame.isSelected = false;
-          frame.Ep_Trait = 4;
-          frame.APointille(true, {4, 4});
-          frame.isRempli = false;
-        }
-      } else if (OneOf(tool, {Tool::RoundRect, Tool::RoundRectFromCentre})) {
-        Add_RRect(x, y, x, y, 20, 20, palette);
-        added().isSelected = true;
-        PaletteDash(added(), pal);
-        Fl_Create = true;
-      } else if (OneOf(tool, {Tool::Oval, Tool::CircleDiameter, Tool::CircleRadius})) {
-        Add_Oval(x, y, x, y, palette);
-        added().isSelected = true;
-        Fl_Create = true;
-        PaletteDash(added(), pal);
-      } else if (tool == Tool::Circle3Points) {
-        // The three-point circle collects its points in a polygon first.
-        AddPalettePolygon(true);
-        SecondVertex(added(), x, y);
-        Fl_Polygone = true;
-        added().isSelected = false;
-        PaletteDash(added(), pal);
-      } else if (OneOf(tool, {Tool::ArcCentreRadius, Tool::Arc3Points})) {
-        // The radius line (6) or the chord (25), replaced by the arc later.
-        AddPalettePolygon(true);
-        SecondVertex(added(), x, y);
-        if (tool == Tool::Arc3Points) Fl_Polygone = true;
-        added().isSelected = false;
-        if (tool == Tool::Arc3Points) Fl_Create = true;
-        PaletteDash(added(), pal);
-      } else if (OneOf(tool, {Tool::ArcDiameter, Tool::ArcEllipse})) {
-        ObjectStyle style = palette;
-        style.selected = true;
-        Add_Arc(x, y, 0, 0, 0, 180, style);
-        if (tool == Tool::ArcEllipse) added().isSelected = true;
-        Fl_Create = true;
-        PaletteDash(added(), pal);
-      } else if (OneOf(tool, {Tool::Polygon, Tool::Bezier})) {
-        // A Bezier curve starts as a polygon too; its finisher replaces it.
-        AddPalettePolygon(true);
-        SecondVertex(added(), x, y);
-        Fl_Polygone = true;
-        added().isSelected = true;
-        PaletteDash(added(), pal);
-      } else if (tool == Tool::RegularPolygon) {
-        // All the vertices of the regular polygon at the press point; its
-        // Modifie rebuilds the whole shape while x_modif = y_modif = -2. A
-        // count below 3 (a script can write one) has no shape: 3 at least.
-        const std::int64_t n = std::max<std::int64_t>(3, regPoly_nbSides);
-        Objet_Dessin& o = AddPalettePolygon(false);
-        o.LPointsX.Redim(static_cast<long>(n));
-        o.LPointsY.Redim(static_cast<long>(n));
-        for (long i = 1; i <= static_cast<long>(n); ++i) {
-          o.LPointsX[i] = x;
-          o.LPointsY[i] = y;
-        }
-        o.x_modif = -2;
-        o.y_modif = -2;
-        o.isSelected = true;
-        PaletteDash(o, pal);
-        if (regPoly_modeDrawing == 2) o.Modifie(x, y);
-      } else if (tool == Tool::Pencil) {
-        // The pencil's stroke collects its points from the drags.
-        Objet_Dessin& o = AddPalettePolygon(true);
-        o.isSelected = false;
-        o.x_modif = 1;
-        o.y_modif = 1;
-        PaletteDash(o, pal);
-      } else if (OneOf(tool,
-                       {Tool::DimensionSingle, Tool::DimensionMultiple, Tool::DimensionAngular})) {
-        // The dimension's base line, a working hairline.
-        Add_Line(
-            x, y, x, y,
-            ObjectStyle{
-                .width = 0.0001, .lineColour = palette.lineColour, .lineHex = palette.lineHex});
-        added().isSelected = false;
-        if (tool == Tool::DimensionAngular && Last_Attirant >= 0 && Last_Attirant <= Dim_Liste &&
-            Liste_Objet[Last_Attirant].as<Objet_Arc>()) {
-          // An arc gives the angle by itself: the angular dimension starts now.
-          DoToolCotation();
-          return true;
-        }
-      } else if (tool == Tool::Measure) {
-        const double width = w_Data_Cote->Cote_LineSize;
-        Add_Line(x, y, x, y,
-                 ObjectStyle{.width = width,
-                             .lineColour = palette.lineColour,
-                             .lineHex = palette.lineHex,
-                             .arrowAtStart = true,
-                             .arrowAtEnd = true});
-        added().AArrow(w_Data_Cote->Cote_Fleche, true, true);
-        added().isSelected = false;
-      } else if (OneOf(tool, {Tool::CutExtend, Tool::Chamfer, Tool::Fillet})) {
-        Add_Line(
-            x, y, x, y,
-            ObjectStyle{
-                .width = 0.0001, .lineColour = palette.lineColour, .lineHex = palette.lineHex});
-        added().isSelected = false;
-      } else if (OneOf(tool, {Tool::TextWithLine, Tool::TextWithSpline})) {
-        // The leader of a leader text, with the leader tool's own width and
-        // arrow head.
-        if (!Module1::mTools_Palette) throw NilObjectException();
-        Fl_Spline = Module1::mTools_Palette->Tool_Selected == Tool::TextWithSpline;
-        if (Fl_Spline) {
-          Add_Spline(x, y, x, y,
-                     ObjectStyle{.width = Module1::PTTA_LineSize,
-                                 .lineColour = palette.lineColour,
-                                 .lineHex = palette.lineHex,
-                                 .fillColour = palette.fillColour,
-                                 .fillHex = palette.fillHex});
-          Objet_Dessin& o = added();
-          o.LPointsX.Redim(3);
-          o.LPointsY.Redim(3);
-          o.LPointsX[2] = x;
-          o.LPointsY[2] = y;
-          o.LPointsX[3] = x;
-          o.LPointsY[3] = y;
-          o.isSelected = true;
-          o.AArrow(Module1::PTTA_Fleche, true, false);
-          o.x_modif = 3;
-          o.y_modif = 3;
-        } else {
-          Add_Line(x, y, x, y,
-                   ObjectStyle{.width = Module1::PTTA_LineSize,
-                               .lineColour = palette.lineColour,
-                               .lineHex = palette.lineHex});
-          Objet_Dessin& o = added();
-          o.isSelected = true;
-          o.AArrow(Module1::PTTA_Fleche, true, false);
-          o.x_modif = 1;
-          o.y_modif = 1;
-        }
-      } else if (tool == Tool::Spline) {
-        // The spline's first segment, as a polygon the spline finisher reads.
-        AddPalettePolygon(true);
-        SecondVertex(added(), x, y);
-        Fl_Polygone = false;
-        Fl_Arc = true;
-        added().isSelected = true;
-        PaletteDash(added(), pal);
-      }
+      if (steps->create(creation) == Then::Done) return true;
     } catch (const NoNewObject&) {
       MMouseDown = 0;
       Module1::fl_MouseDown = false;

@@ -102,7 +102,7 @@ class MovedOnWatch {
   bool moved_ = false;
 };
 
-// The objects a hit test at the pointer (Geometrie::M_x, M_y) can find,
+// The objects a hit test at the pointer (the drawing's Pointer) can find,
 // from the drawing's index, walked in list order or backwards; asked again
 // when a test has moved the pointer since, so that a walk finds what a scan
 // of the whole list finds.
@@ -125,12 +125,12 @@ class NearPointer {
 
  private:
   void Ask() {
-    x_ = Geometrie::M_x;
-    y_ = Geometrie::M_y;
+    x_ = d_.Pointer.x;
+    y_ = d_.Pointer.y;
     near_ = d_.Objects_Near(x_, y_, tolerance_);
   }
   void Refresh() {
-    if (!(Geometrie::M_x == x_ && Geometrie::M_y == y_)) Ask();
+    if (!(d_.Pointer.x == x_ && d_.Pointer.y == y_)) Ask();
   }
   WDessin& d_;
   double tolerance_;
@@ -175,23 +175,23 @@ inline bool BoxesMeet(const Objet_Dessin& a, const Objet_Dessin& b) {
   return a.Min_x <= b.Max_x && b.Min_x <= a.Max_x && a.Min_y <= b.Max_y && b.Min_y <= a.Max_y;
 }
 
-// Puts the shared pointer position back to what it was at construction
-// when the scope is left by a failure, so that a search that fails never
-// leaves it in another frame or half moved.
+// Puts the pointer being snapped back to where it was at construction when
+// the scope is left by a failure, so that a search that fails never leaves
+// it in another frame or half moved.
 class PositionRestoredOnFailure {
  public:
-  PositionRestoredOnFailure()
-      : x_(Geometrie::M_x), y_(Geometrie::M_y), failures_(std::uncaught_exceptions()) {}
+  explicit PositionRestoredOnFailure(Geometrie::SnapPoint& p)
+      : p_(p), saved_(p), failures_(std::uncaught_exceptions()) {}
   ~PositionRestoredOnFailure() {
     if (std::uncaught_exceptions() <= failures_) return;
-    Geometrie::M_x = x_;
-    Geometrie::M_y = y_;
+    p_ = saved_;
   }
   PositionRestoredOnFailure(const PositionRestoredOnFailure&) = delete;
   PositionRestoredOnFailure& operator=(const PositionRestoredOnFailure&) = delete;
 
  private:
-  double x_, y_;
+  Geometrie::SnapPoint& p_;
+  Geometrie::SnapPoint saved_;
   int failures_;
 };
 

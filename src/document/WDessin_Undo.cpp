@@ -39,7 +39,8 @@ Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) {
   return Guarded("WDessin:Enregistre_Undo", Ref<Undo_Data>(), [&] {
     // A change recorded in the middle of a rotation drawn by clicks ends
     // it: the copies it shows were made from what the change may replace.
-    if (Fl_ToolRotation >= 1 && Fl_ToolRotation <= 5) Drop_Rotation_Preview();
+    if (Fl_ToolRotation >= Rotation::Pivot && Fl_ToolRotation <= Rotation::Place)
+      Drop_Rotation_Preview();
     if (!Fl_Fichiermodifie) {
       Fl_Fichiermodifie = true;
       view_->SetDocumentEdited(true);

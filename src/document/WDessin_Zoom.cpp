@@ -62,8 +62,8 @@ void WDessin::DoZoomIn(double factor, bool aroundClick) {
     if (NbSelected > 0) {
       SelectionMiddle(*this, cx, cy);
     } else if (aroundClick) {
-      cx = Module1::XMDown;
-      cy = Module1::YMDown;
+      cx = XMDown;
+      cy = YMDown;
     } else {
       cx = CanvasW(*this) / Coef_Zoom / 2 - deltax;
       cy = CanvasH(*this) / Coef_Zoom / 2 - deltay;
@@ -185,11 +185,11 @@ void WDessin::PopupMenuZoom_SelectionChanged(std::int64_t row) {
 
 bool WDessin::DoToolZoom() {
   Module1::Display_Cursor(Cursor::Magnifier);
-  Module1::XP = Geometrie::M_x - deltax;
-  Module1::YP = Geometrie::M_y - deltay;
+  XP = Pointer.x - deltax;
+  YP = Pointer.y - deltay;
   const Ref<Objet_Dessin> r = Liste_Objet[0];
-  r->LPointsX[0] = r->LPointsX[1] = Module1::XP;
-  r->LPointsY[0] = r->LPointsY[1] = Module1::YP;
+  r->LPointsX[0] = r->LPointsX[1] = XP;
+  r->LPointsY[0] = r->LPointsY[1] = YP;
   r->isModif = true;
   r->isSelected = false;
   r->x_modif = 1;

@@ -33,9 +33,6 @@ using Coords = CheckedArray<double>;
 // sets it, and the rotation and angular dimension tools set their centre.
 inline double Pivot_x = 0;
 inline double Pivot_y = 0;
-// The pointer position in drawing units, and the snap candidate.
-inline double M_x = 0;
-inline double M_y = 0;
 // The first click of the drawing action in progress.
 inline double FCX1 = 0;
 inline double FCY1 = 0;
@@ -49,19 +46,22 @@ inline double geo_cx = 0, geo_cy = 0;
 inline double geo_angle1 = 0, geo_angle2 = 0;
 inline double geo_Dist1 = 0, geo_Dist2 = 0, geo_Dist3 = 0, geo_Dist4 = 0;
 
-// The pointer position takes the point of a snap that found one: the one
-// place where a snap's result becomes the pointer position.
-inline bool TakeSnap(const SnapResult& r) {
-  if (!r.found) return false;
-  M_x = r.x;
-  M_y = r.y;
-  return true;
-}
+// A point the snaps move: a snap that found a point gives it that point, a
+// miss leaves it where it was.
+struct SnapPoint {
+  double x = 0;
+  double y = 0;
+  bool Take(const SnapResult& r) {
+    if (!r.found) return false;
+    x = r.x;
+    y = r.y;
+    return true;
+  }
+};
 
 // Puts the module variables above back to their starting values.
 inline void Clear_Results() {
   Pivot_x = Pivot_y = 0;
-  M_x = M_y = 0;
   FCX1 = FCY1 = 0;
   Tab_EquaDroite = CheckedArray<Ref<EquationDroite>>{Ref<EquationDroite>()};
   geo_x1 = geo_y1 = geo_x2 = geo_y2 = geo_x3 = geo_y3 = geo_x4 = geo_y4 = 0;

@@ -20,6 +20,10 @@ namespace {
 
 constexpr double kOnSegment = 0.0001;
 
+// The click the cut registers are measured from, given with their reset.
+double cutClickX = 0;
+double cutClickY = 0;
+
 bool OnSegment(double x, double y, const Objet_Dessin& s) {
   return Point_In_Line(x, y, s.LPointsX[0], s.LPointsY[0], s.LPointsX[1], s.LPointsY[1],
                        kOnSegment);
@@ -89,7 +93,9 @@ void TurnAbout(double& x, double& y, double cx, double cy, double turn, bool toL
 
 }  // namespace
 
-void Reset_Cuts() {
+void Reset_Cuts(double clickX, double clickY) {
+  cutClickX = clickX;
+  cutClickY = clickY;
   Module1::x1_inter = kCut1Unset;
   Module1::y1_inter = kCut1Unset;
   Module1::x2_inter = kCut2Unset;
@@ -97,7 +103,7 @@ void Reset_Cuts() {
 }
 
 void Test_Intersection(const Crossing& c) {
-  const double px = Module1::XP, py = Module1::YP;
+  const double px = cutClickX, py = cutClickY;
   for (int k = 1; k <= c.count; ++k) {
     const Point& p = k == 2 ? c.p2 : c.p1;
     const double cx = p.X, cy = p.Y;

@@ -1,7 +1,7 @@
 // The crossings of a line being cut with the other objects of a drawing, and
 // the rule that keeps the nearest one on each side of the click. The cutting
-// tool resets the two cut registers (Module1::x1_inter .. y2_inter) and
-// holds the click in Module1::XP, YP; each kernel then offers the crossings
+// tool resets the two cut registers (Module1::x1_inter .. y2_inter) with
+// the click they are measured from; each kernel then offers the crossings
 // of the line's segment with one object to Test_Intersection.
 #pragma once
 
@@ -18,7 +18,7 @@ namespace Geometrie {
 // as set above -500000000, the second above -1000000000.
 constexpr double kCut1Unset = -500000000;
 constexpr double kCut2Unset = -1000000000;
-void Reset_Cuts();
+void Reset_Cuts(double clickX, double clickY);
 
 // Offers the crossing's first point, and with count 2 then its second, to
 // the two registers: a candidate fills the first when it is empty; else,

@@ -46,7 +46,7 @@ Ref<Objet_Dessin> create_oArrow(const TArrow& head, double x, double y, double w
 
     Ref<Objet_Dessin> o;
     switch (head.Type) {
-      case 1:
+      case TArrow::Round:
         if (direction != 0 && head.Longueur1 != head.Longueur2) {
           o = Geometrie::DoConvertOvalToPolygon(x - L1, y - L2, x + L1, y + L2, 0, 6.2831853071796,
                                                 0.06);
@@ -59,8 +59,8 @@ Ref<Objet_Dessin> create_oArrow(const TArrow& head, double x, double y, double w
           o = oval;
         }
         break;
-      case 2: o = PolygonOf({P1, T, P3}); break;
-      case 3: {
+      case TArrow::Plain: o = PolygonOf({P1, T, P3}); break;
+      case TArrow::Bar: {
         Ref<Objet_Line> line = Objet_Dessin::Make<Objet_Line>();
         line->LPointsX[0] = x + L1 * std::cos(A);
         line->LPointsY[0] = y + L1 * std::sin(A);
@@ -69,19 +69,19 @@ Ref<Objet_Dessin> create_oArrow(const TArrow& head, double x, double y, double w
         o = line;
         break;
       }
-      case 4:
+      case TArrow::Square:
         o = PolygonOf({{x - L1 / 2, y - L2 / 2},
                        {x + L1 / 2, y - L2 / 2},
                        {x + L1 / 2, y + L2 / 2},
                        {x - L1 / 2, y + L2 / 2},
                        {x - L1 / 2, y - L2 / 2}});
         break;
-      case 5:
+      case TArrow::Diamond:
         o = PolygonOf(
             {{x - L1 / 2, y}, {x, y - L2 / 2}, {x + L1 / 2, y}, {x, y + L2 / 2}, {x - L1 / 2, y}});
         break;
-      case 6: o = PolygonOf({P1, T, P3, {P3.x(), y}, {P1.x(), y}, P1}); break;
-      case 7:
+      case TArrow::Flat: o = PolygonOf({P1, T, P3, {P3.x(), y}, {P1.x(), y}, P1}); break;
+      case TArrow::Notched:
         o = PolygonOf({P1, T, P3, {x + std::max(head.Longueur1, head.Longueur2) * s / 2, y}, P1});
         break;
       default: return Ref<Objet_Dessin>();

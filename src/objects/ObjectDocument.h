@@ -34,6 +34,9 @@ class ObjectDocument {
   virtual std::int64_t RegularPolygonMode() const = 0;
   virtual std::int64_t RegularPolygonValueType() const = 0;
   virtual double RegularPolygonValue() const = 0;
+  // The press point of the gesture in progress, in drawing units.
+  virtual double PressX() const = 0;
+  virtual double PressY() const = 0;
 
   // The object's bounds are about to change (see Objet_Dessin::Bounds_Changed).
   virtual void ObjectBoundsChanged(const Objet_Dessin& o) = 0;

@@ -106,12 +106,15 @@ void Objet_BasePolygon::Modifie(double x, double y) {
       if (n < 3) return;  // fewer than three sides has no shape
       std::int64_t regPoly_modeDrawing = 0, regPoly_XType = 0;
       double regPoly_XValue = 0;
+      // The centre is where the press that started the shape was.
+      double cx = 0, cy = 0;
       if (const std::shared_ptr<ObjectDocument> w = Document()) {
         regPoly_modeDrawing = w->RegularPolygonMode();
         regPoly_XType = w->RegularPolygonValueType();
         regPoly_XValue = w->RegularPolygonValue();
+        cx = w->PressX();
+        cy = w->PressY();
       }
-      const double cx = Module1::XMDown, cy = Module1::YMDown;
       double r = Geometrie::Distance(cx, cy, x, y);
       const double step = 6.2831853071796 / static_cast<double>(n);
       if (regPoly_modeDrawing == 2) {

@@ -125,7 +125,7 @@ bool IsometricLink(WDessin& d, double mx, double my, double k, double f, const Q
 
 }  // namespace
 
-void WDessin::Continue_CoteLineaire() {
+void WDessin::Continue_CoteLineaire(const Geometrie::SnapPoint& at) {
   Guarded("WDessin:Continue_CoteLineaire", [&] {
     DocumentEdit edit(*this, DocumentEdit::NoUndo);
     Dimension::LentArrows arrows(*this);
@@ -134,8 +134,8 @@ void WDessin::Continue_CoteLineaire() {
     Dimension::Factors(*this, k, f);
     const QString suffix = Return_Str_Unite();
     const std::int64_t selectedBefore = NbSelected;
-    const double mx = Geometrie::M_x - deltax;
-    const double my = Geometrie::M_y - deltay;
+    const double mx = at.x - deltax;
+    const double my = at.y - deltay;
     Dimension::FiledOnFailure filed(*this);
     if (w_Data_Prefs->fl_Grid_Isometric) {
       if (!IsometricLink(*this, mx, my, k, f, suffix)) {

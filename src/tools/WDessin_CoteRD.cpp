@@ -70,14 +70,14 @@ bool WDessin::InitToolCot_R_D() {
   });
 }
 
-void WDessin::DoToolCot_RD(std::int64_t, std::int64_t) {
+void WDessin::DoToolCot_RD(const Geometrie::SnapPoint& at) {
   Guarded("WDessin:DoToolCot_RD", [&] {
     DocumentEdit edit(*this, DocumentEdit::NoUndo);
     Fl_CoteRD = false;
     if (!Module1::mTools_Palette) throw NilObjectException();
     const bool diameter = Module1::mTools_Palette->Tool_Selected == Tool::DimensionDiameter;
     const Data_Cote& C = *w_Data_Cote;
-    const double px = Geometrie::M_x - deltax, py = Geometrie::M_y - deltay;
+    const double px = at.x - deltax, py = at.y - deltay;
     const std::int64_t nOld = Dim_Liste;
     Dimension::FiledOnFailure filed(*this);
     Dimension::RadiusPoints rd;

@@ -87,7 +87,7 @@ void StraightExtensions(WDessin& d, bool alongX, double xp, double yp) {
 
 }  // namespace
 
-void WDessin::Fini_CoteSimple() {
+void WDessin::Fini_CoteSimple(const Geometrie::SnapPoint& at) {
   Guarded("WDessin:Fini_CoteSimple", [&] {
     DocumentEdit edit(*this, DocumentEdit::NoUndo);
     Fl_CoteS = false;
@@ -95,8 +95,8 @@ void WDessin::Fini_CoteSimple() {
     double k = 0, f = 0;
     Dimension::Factors(*this, k, f);
     const QString suffix = Return_Str_Unite();
-    const double xp = Geometrie::M_x - deltax;
-    const double yp = Geometrie::M_y - deltay;
+    const double xp = at.x - deltax;
+    const double yp = at.y - deltay;
 
     if (CurrentTool() == Tool::Measure) {
       // The measured segment is the measuring line the press made, the last

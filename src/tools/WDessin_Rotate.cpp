@@ -104,7 +104,7 @@ void WDessin::DialRotate() {
       // The rotation tool turns the selection about the next click.
       angleRotation = a;
       ToolSupport::Palette().DoSelectTools(Tool::Rotate);
-      Fl_ToolRotation = 6;
+      Fl_ToolRotation = Rotation::Armed;
       return;
     }
     DocumentEdit edit(*this);

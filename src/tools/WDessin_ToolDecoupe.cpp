@@ -25,7 +25,7 @@ bool OnVisibleLayer(const WDessin& d, const Objet_Dessin& o) {
 
 bool WDessin::DoToolDecoupe() {
   return Guarded("WDessin:DoToolDecoupe", false, [&]() -> bool {
-    Do_Find_Object_Clicked(1);
+    const Geometrie::SnapPoint click = Do_Find_Object_Clicked(1);
     if (NbSelected != 1) {
       MMouseDown = 0;
       Module1::fl_MouseDown = false;
@@ -41,14 +41,14 @@ bool WDessin::DoToolDecoupe() {
       Services::instance().ShowMessage(Translation::dc_only_with_a_line());
       return false;
     }
-    Geometrie::Reset_Cuts();
-    const bool done = DoToolDecoupe_Line(index);
+    Geometrie::Reset_Cuts(click.x, click.y);
+    const bool done = DoToolDecoupe_Line(index, click);
     CuttingSupport::OneTimeTool(*this, true);
     return done;
   });
 }
 
-bool WDessin::DoToolDecoupe_Line(std::int64_t index) {
+bool WDessin::DoToolDecoupe_Line(std::int64_t index, const Geometrie::SnapPoint& click) {
   const bool done =
       CuttingSupport::Run(*this, "WDessin:DoToolDecoupe", [&](CuttingSupport::Cut& cut) {
         // Every action records its step, a click that cut nothing included.
@@ -86,15 +86,14 @@ bool WDessin::DoToolDecoupe_Line(std::int64_t index) {
           // The end on the click's side moves onto the crossing; a click as far
           // from point 0 as the crossing is moves point 1.
           const double f1 = Geometrie::Distance(ax, ay, c1x, c1y);
-          const double f2 = Geometrie::Distance(ax, ay, Module1::XP, Module1::YP);
+          const double f2 = Geometrie::Distance(ax, ay, click.x, click.y);
           const int end = f1 > f2 ? 0 : 1;
           L->LPointsX[end] = c1x;
           L->LPointsY[end] = c1y;
           cut.Touched(index);
           L->Min_Max();
           if (L->Taille_Nulle()) remove();
-        } else if (Geometrie::Point_In_Line(Module1::XP, Module1::YP, c1x, c1y, c2x, c2y,
-                                            sensitivity)) {
+        } else if (Geometrie::Point_In_Line(click.x, click.y, c1x, c1y, c2x, c2y, sensitivity)) {
           const std::int64_t count0 = Dim_Liste;
           // The piece from each end to its nearer crossing, unless that end lies
           // on it; distances on the line's own points, which do not move.

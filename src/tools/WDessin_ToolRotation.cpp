@@ -75,7 +75,7 @@ void ShowNumbers(WDessin& d, Objet_Dessin& guide) {
 }
 
 void EndPress(WDessin& d) {
-  d.Fl_ToolRotation = 0;
+  d.Fl_ToolRotation = Rotation::Off;
   d.MMouseDown = 0;
   d.Fl_Create = false;
   Module1::fl_MouseDown = false;
@@ -115,7 +115,7 @@ bool CopiesMatchSelection(const WDessin& d) {
 void WDessin::Drop_Rotation_Preview() {
   const bool shown = !Rotation_Preview.empty();
   Rotation_Preview.clear();
-  Fl_ToolRotation = 0;
+  Fl_ToolRotation = Rotation::Off;
   if (shown) view_->RefreshCanvas();
 }
 
@@ -123,7 +123,7 @@ bool WDessin::DoToolRotation(double x, double y) {
   return Guarded("WDessin:DoToolRotation", false, [&]() -> bool {
     RotationPreview& preview = Rotation_Preview;
     switch (Fl_ToolRotation) {
-      case 1: {
+      case Rotation::Pivot: {
         // The pivot: a reference line of no length, grabbed at its end.
         preview.clear();
         Undo_Dim_Liste = Dim_Liste;
@@ -139,11 +139,11 @@ bool WDessin::DoToolRotation(double x, double y) {
         line->y_modif = 1;
         line->isModif = true;
         preview.line = line;
-        Fl_ToolRotation = 2;
+        Fl_ToolRotation = Rotation::ZeroDirection;
         view_->RefreshCanvas();
         return true;
       }
-      case 2: {
+      case Rotation::ZeroDirection: {
         if (!preview.line) return Cancel(*this);
         Fl_ObjetModif = true;
         if (ToolSupport::ShiftOrKey39Down())
@@ -154,7 +154,7 @@ bool WDessin::DoToolRotation(double x, double y) {
         view_->RefreshCanvas();
         return true;
       }
-      case 3: {
+      case Rotation::AngleArc: {
         // The zero direction is set: the angle arc, of no sweep yet.
         if (!preview.line) return Cancel(*this);
         Objet_Dessin& line = *preview.line;
@@ -188,11 +188,11 @@ bool WDessin::DoToolRotation(double x, double y) {
         arc->isModif = true;
         preview.arc = arc;
         preview.shown = false;
-        Fl_ToolRotation = 4;
+        Fl_ToolRotation = Rotation::Sweep;
         view_->RefreshCanvas();
         return true;
       }
-      case 4: {
+      case Rotation::Sweep: {
         if (!preview.arc) return Cancel(*this);
         Fl_ObjetModif = true;
         Objet_Dessin& arc = *preview.arc;
@@ -226,7 +226,7 @@ bool WDessin::DoToolRotation(double x, double y) {
         view_->RefreshCanvas();
         return true;
       }
-      case 5: {
+      case Rotation::Place: {
         // The third click: the copies the last move showed take the places
         // of the objects they were made from.
         if (!preview.arc || !preview.shown || !CopiesMatchSelection(*this)) return Cancel(*this);
@@ -246,7 +246,7 @@ bool WDessin::DoToolRotation(double x, double y) {
       }
       default: break;
     }
-    if (Fl_ToolRotation <= 0) return false;
+    if (Fl_ToolRotation <= Rotation::Off) return false;
 
     // The click of the armed rotation: its angle about the press.
     const double a = angleRotation;

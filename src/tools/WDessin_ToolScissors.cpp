@@ -225,8 +225,9 @@ ScissorsStep ScissorsStepOf(const Ref<Objet_Dessin>& o) {
 
 bool WDessin::DoToolScissors() {
   return Guarded("WDessin:DoToolScissors", false, [&]() -> bool {
-    Do_Find_Object_Clicked(Module1::fl_OptionToolScissor ? 2 : 1);
-    const double px = Module1::XP, py = Module1::YP;
+    const Geometrie::SnapPoint click =
+        Do_Find_Object_Clicked(Module1::fl_OptionToolScissor ? 2 : 1);
+    const double px = click.x, py = click.y;
     if (NbSelected == 2) {
       // Both are cut at the press when it lies on their crossing, or when no
       // crossing lies within the snap distance; a crossing near the press

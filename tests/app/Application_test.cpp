@@ -712,8 +712,8 @@ TEST_F(ViewAppTest, TheWheelScrollsAndWithOptionZooms) {
 
   // Option and the wheel zoom, even as X11 hands the notch over sideways.
   services->modifiers.option = true;
-  Module1::XMDown = 0;
-  Module1::YMDown = 0;
+  doc->XMDown = 0;
+  doc->YMDown = 0;
   Wheel(QPoint(120, 0), Qt::AltModifier);
   services->modifiers.option = false;
   EXPECT_NEAR(doc->Coef_Zoom, 1.025, 1e-12);
@@ -728,8 +728,8 @@ TEST_F(ViewAppTest, TheWheelWithCtrlZoomsAsWithAlt) {
   for (Qt::KeyboardModifier m : {Qt::ControlModifier, Qt::AltModifier}) {
     doc->Coef_Zoom = 1;
     doc->UpDate_Coef_Zoom(1, 0, 0);
-    Module1::XMDown = 0;
-    Module1::YMDown = 0;
+    doc->XMDown = 0;
+    doc->YMDown = 0;
     Wheel(QPoint(0, 120), m);
     EXPECT_NEAR(doc->Coef_Zoom, 1.025, 1e-12) << static_cast<int>(m);
     Wheel(QPoint(0, -120), m);

@@ -29,8 +29,8 @@ class CanvasPointer : public DrawingTest {
     Module1::fl_MouseDown = false;
     tools.Tool_Selected = 2;
     Module1::IDCursor = 256;
-    Geometrie::M_x = -100;
-    Geometrie::M_y = -100;
+    d->Pointer.x = -100;
+    d->Pointer.y = -100;
     d->XPre = -1;
     d->YPre = -1;
   }
@@ -109,7 +109,7 @@ TEST_F(CanvasPointer, RepeatedPixelDoesNothing) {
   d->YPre = 5;
   d->Canvas1_MouseMove(5, 5);
   EXPECT_FALSE(Headless(d->view()).scrollBarsShown);
-  EXPECT_EQ(Geometrie::M_x, -100);
+  EXPECT_EQ(d->Pointer.x, -100);
 }
 
 TEST_F(CanvasPointer, ScrollBarsShowNearTheEdges) {
@@ -123,15 +123,15 @@ TEST_F(CanvasPointer, ScrollBarsShowNearTheEdges) {
 
 TEST_F(CanvasPointer, HoverSnapsToTheGrid) {
   d->Canvas1_MouseMove(14, 16);
-  EXPECT_DOUBLE_EQ(Geometrie::M_x, 10);
-  EXPECT_DOUBLE_EQ(Geometrie::M_y, 20);
+  EXPECT_DOUBLE_EQ(d->Pointer.x, 10);
+  EXPECT_DOUBLE_EQ(d->Pointer.y, 20);
 }
 
 TEST_F(CanvasPointer, HoverOverABackWindowSearchesNothing) {
   Module1::Activ_FDessin = nullptr;
   d->Canvas1_MouseMove(14, 16);
   EXPECT_EQ(d->XPre, 14);
-  EXPECT_EQ(Geometrie::M_x, -100);
+  EXPECT_EQ(d->Pointer.x, -100);
 }
 
 TEST_F(CanvasPointer, ArrowHoverFindsObjectsAndPointToolsFindPoints) {
@@ -143,15 +143,15 @@ TEST_F(CanvasPointer, ArrowHoverFindsObjectsAndPointToolsFindPoints) {
   d->Canvas1_MouseMove(50, 51);
   EXPECT_EQ(d->Last_Attirant, line);
   EXPECT_EQ(d->type_Attirance, 0);
-  EXPECT_DOUBLE_EQ(Geometrie::M_x, 50);  // on the object: no grid
+  EXPECT_DOUBLE_EQ(d->Pointer.x, 50);  // on the object: no grid
 
   // A point-placing tool takes the end point near the pointer.
   tools.Tool_Selected = 2;
   Module1::IDCursor = 256;
   d->Canvas1_MouseMove(98, 52);
   EXPECT_EQ(d->type_Attirance, 1);
-  EXPECT_DOUBLE_EQ(Geometrie::M_x, 100);
-  EXPECT_DOUBLE_EQ(Geometrie::M_y, 50);
+  EXPECT_DOUBLE_EQ(d->Pointer.x, 100);
+  EXPECT_DOUBLE_EQ(d->Pointer.y, 50);
 }
 
 TEST_F(CanvasPointer, PasteSpecialOutlineFollowsThePointerByItsAnchor) {
@@ -200,7 +200,7 @@ TEST_F(CanvasPointer, LeavingTheWindowClearsTheRulerMarks) {
 
 TEST_F(CanvasPointer, ReadoutHiddenWritesNothing) {
   readout.xMP.Text = "untouched";
-  Geometrie::M_x = 72;
+  d->Pointer.x = 72;
   d->Affiche_MousePosition();
   EXPECT_EQ(readout.xMP.Text, "untouched");
 }
@@ -218,10 +218,10 @@ TEST_F(CanvasPointer, ReadoutInTheDrawingsUnits) {
   for (const Case& c : cases) {
     p.unite = c.unite;
     p.echelle = c.echelle;
-    Module1::XMDown = 0;
-    Module1::YMDown = 0;
-    Geometrie::M_x = c.mx;
-    Geometrie::M_y = 0;
+    d->XMDown = 0;
+    d->YMDown = 0;
+    d->Pointer.x = c.mx;
+    d->Pointer.y = 0;
     d->Affiche_MousePosition();
     EXPECT_EQ(readout.xMP.Text, c.x) << c.unite;
   }
@@ -236,11 +236,11 @@ TEST_F(CanvasPointer, ReadoutVectorLengthAndAngle) {
   p.unite_Angle = 2;
   d->dx_origine = 10;
   d->dy_origine = 20;
-  Module1::XMDown = 10;
-  Module1::YMDown = 20;
+  d->XMDown = 10;
+  d->YMDown = 20;
   d->deltax = -5;  // scrolled: the canvas units include the offsets
-  Geometrie::M_x = 14 - 5;
-  Geometrie::M_y = 17;
+  d->Pointer.x = 14 - 5;
+  d->Pointer.y = 17;
   d->Affiche_MousePosition();
   EXPECT_EQ(readout.value_dx.Text, "4.000");
   EXPECT_EQ(readout.value_dy.Text, "-3.000");
@@ -254,7 +254,7 @@ TEST_F(CanvasPointer, ReadoutVectorLengthAndAngle) {
   // Fractional feet and inches refresh the pointer and the angle only.
   p.unite = -4;
   p.frac_Denominator = 16;
-  Geometrie::M_x = 30;
+  d->Pointer.x = 30;
   d->Affiche_MousePosition();
   EXPECT_EQ(readout.value_L.Text, "5.000");
   EXPECT_NE(readout.xMP.Text, "4.000");

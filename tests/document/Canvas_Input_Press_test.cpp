@@ -48,14 +48,14 @@ class CanvasPress : public DrawingTest {
 
 TEST_F(CanvasPress, ContextualPressFromIdleChangesNothing) {
   Tool(15, 268);
-  Module1::XP = 42;
+  d->XP = 42;
   ui->ticks = 500;
   EXPECT_FALSE(d->Canvas1_MouseDown(10, 10, true));
   ui->modifiers.control = true;
   EXPECT_FALSE(d->Canvas1_MouseDown(10, 10, false));
   EXPECT_EQ(d->MMouseDown, 0);
   EXPECT_EQ(Module1::Time0, 0);
-  EXPECT_EQ(Module1::XP, 42);
+  EXPECT_EQ(d->XP, 42);
 
   // Between the clicks of a click-click action it is a press like any other.
   d->MMouseDown = 1;
@@ -90,19 +90,19 @@ TEST_F(CanvasPress, PendingPasteSpecialTakesThePressAlone) {
   EXPECT_FALSE(d->Fl_PasteSpecial);
   EXPECT_EQ(d->MMouseDown, 0);
   EXPECT_EQ(Module1::Time0, 0);
-  EXPECT_EQ(Module1::XP, -1);
+  EXPECT_EQ(d->XP, -1);
 }
 
 TEST_F(CanvasPress, CreationInProgressTakesThePressUnsnapped) {
   Tool(7, 256);
   d->Fl_Polygone = true;
   d->MMouseDown = 1;
-  Geometrie::M_x = 123;
-  Geometrie::M_y = 456;
+  d->Pointer.x = 123;
+  d->Pointer.y = 456;
   EXPECT_TRUE(d->Canvas1_MouseDown(14, 16));
   EXPECT_EQ(d->MMouseDown, 2);
-  EXPECT_EQ(Geometrie::M_x, 123);
-  EXPECT_EQ(Geometrie::M_y, 456);
+  EXPECT_EQ(d->Pointer.x, 123);
+  EXPECT_EQ(d->Pointer.y, 456);
 }
 
 TEST_F(CanvasPress, SecondPressOfClickClickIsTakenWithoutDispatch) {
@@ -138,8 +138,8 @@ TEST_F(CanvasPress, PressPointSnapsToGridWithOriginZoomAndScroll) {
     d->dx_origine = c.ox;
     d->dy_origine = c.oy;
     d->Canvas1_MouseDown(c.px, c.py);
-    EXPECT_DOUBLE_EQ(Module1::XMDown, c.x) << c.px << "," << c.py << " zoom " << c.zoom;
-    EXPECT_DOUBLE_EQ(Module1::YMDown, c.y) << c.px << "," << c.py << " zoom " << c.zoom;
+    EXPECT_DOUBLE_EQ(d->XMDown, c.x) << c.px << "," << c.py << " zoom " << c.zoom;
+    EXPECT_DOUBLE_EQ(d->YMDown, c.y) << c.px << "," << c.py << " zoom " << c.zoom;
     EXPECT_EQ(Module1::MDx, c.px);
   }
 }
@@ -150,8 +150,8 @@ TEST_F(CanvasPress, ZoomHandLassoAndSelectSpecialTakeTheRawPoint) {
     Idle();
     Tool(15, cursor);
     d->Canvas1_MouseDown(15, 17);
-    EXPECT_DOUBLE_EQ(Module1::XMDown, 7.5);
-    EXPECT_DOUBLE_EQ(Module1::YMDown, 8.5);
+    EXPECT_DOUBLE_EQ(d->XMDown, 7.5);
+    EXPECT_DOUBLE_EQ(d->YMDown, 8.5);
   }
   Idle();
   Tool(2, 256);
@@ -186,8 +186,8 @@ TEST_F(CanvasPress, CornerGrabOnlyForAFrameCornerGivenAsTwoPoints) {
 
   EXPECT_TRUE(d->Canvas1_MouseDown(51, 41));
   EXPECT_TRUE(d->fl_scale_selected);
-  EXPECT_DOUBLE_EQ(Module1::XP, 50);
-  EXPECT_DOUBLE_EQ(Module1::YP, 40);
+  EXPECT_DOUBLE_EQ(d->XP, 50);
+  EXPECT_DOUBLE_EQ(d->YP, 40);
 
   // A turned frame names its corner by one number: that is no grab, and
   // nothing fails.
@@ -215,7 +215,7 @@ TEST_F(CanvasPress, StaticParallelTakesThePickedObjectAsReference) {
   EXPECT_EQ(d->NbSelected, 0);
   EXPECT_FALSE(d->Liste_Objet[line]->isSelected);
   EXPECT_TRUE(d->Liste_Objet[0]->isSelected);
-  EXPECT_DOUBLE_EQ(d->Liste_Objet[0]->LPointsX[1], Module1::XMDown);
+  EXPECT_DOUBLE_EQ(d->Liste_Objet[0]->LPointsX[1], d->XMDown);
   Module1::g_para_modeStatic = 0;
 }
 

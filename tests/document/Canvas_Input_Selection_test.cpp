@@ -97,8 +97,8 @@ TEST_F(ShiftClick, SkipsObjectsOfLayersSelectionDoesNotReach) {
 TEST_F(ShiftClick, SelectedObjectMissedBySnapSearchIsRemovedAndPressEnds) {
   const std::int64_t a = AddLine(0, 10, 100, 10);
   d->Selectionne_Objet(a, true);
-  Geometrie::M_x = 50;
-  Geometrie::M_y = 10;
+  d->Pointer.x = 50;
+  d->Pointer.y = 10;
   d->First_Attirant = a;
   d->Fl_SelectWALayers = false;
   d->Tab_Layers[0]->Fl_Actif = false;  // the layer no longer qualifies
@@ -110,8 +110,8 @@ TEST_F(ShiftClick, SelectedObjectMissedBySnapSearchIsRemovedAndPressEnds) {
 TEST_F(ShiftClick, IndexNamingNoObjectIsNothingFound) {
   AddLine(0, 10, 100, 10);
   d->First_Attirant = 99;
-  Geometrie::M_x = 50;
-  Geometrie::M_y = 10;
+  d->Pointer.x = 50;
+  d->Pointer.y = 10;
   const int messages = ui->messages.size();
   EXPECT_TRUE(d->ClicWithArrowAndShift());
   EXPECT_EQ(ui->messages.size(), messages);
@@ -124,8 +124,8 @@ TEST_F(ShiftClick, WhenTheReportedObjectMissesTheLatestHitIsAdded) {
   const std::int64_t top = AddLine(0, 10, 100, 10);
   const std::int64_t far = AddLine(0, 500, 100, 500);
   d->First_Attirant = far;
-  Geometrie::M_x = 50;
-  Geometrie::M_y = 10;
+  d->Pointer.x = 50;
+  d->Pointer.y = 10;
   EXPECT_TRUE(d->ClicWithArrowAndShift());
   EXPECT_EQ(Selection(), std::vector<std::int64_t>{top});
   EXPECT_EQ(d->Objet_Drag, top);

@@ -156,8 +156,8 @@ TEST_F(CanvasPaintOverlay, SelectionCornerMarkersNeedAFrameWorthMarking) {
 TEST_F(CanvasPaintOverlay, TheLongCrossHairLeavesAGapAroundThePointer) {
   d->w_Data_Prefs->fl_LongCrossHair = true;
   d->w_Data_Prefs->fl_Dotted_LongCrossHair = false;
-  Geometrie::M_x = 100;
-  Geometrie::M_y = 50;
+  d->Pointer.x = 100;
+  d->Pointer.y = 50;
   auto lines = [&] {
     RecordingGraphics g(nullptr, 400, 300);
     g.SetColor(QColor(1, 2, 3));
@@ -181,7 +181,7 @@ TEST_F(CanvasPaintOverlay, TheLongCrossHairLeavesAGapAroundThePointer) {
   // Dotted: one-pixel dots every 6 pixels; none above a pointer 3 pixels
   // from the top.
   d->w_Data_Prefs->fl_Dotted_LongCrossHair = true;
-  Geometrie::M_y = 3;
+  d->Pointer.y = 3;
   const auto dots = lines();
   EXPECT_EQ(dots.size(), 0u + 49u + 16u + 50u);
   for (const auto& v : dots) {
@@ -191,7 +191,7 @@ TEST_F(CanvasPaintOverlay, TheLongCrossHairLeavesAGapAroundThePointer) {
     EXPECT_EQ(std::max(v[2] - v[0], v[3] - v[1]), 1);
   }
   // A pointer far outside the canvas (an autoscroll drag) costs no more.
-  Geometrie::M_y = -1e12;
+  d->Pointer.y = -1e12;
   EXPECT_LT(lines().size(), 200u);
 }
 
@@ -253,8 +253,8 @@ TEST_F(CanvasPaintOverlay, StoredPointsAndAlignmentGuides) {
 TEST_F(CanvasPaintOverlay, TheSnapCircleTakesTheColourLeftByTheSquares) {
   d->w_Data_Prefs->fl_LongCrossHair = false;
   d->FlDes_Ancrage = true;
-  Geometrie::M_x = 30;
-  Geometrie::M_y = 40;
+  d->Pointer.x = 30;
+  d->Pointer.y = 40;
   RecordingGraphics g(nullptr, 400, 300);
   g.SetColor(QColor(9, 9, 9));
   d->Dessine_Ancrage_and_LongCrossHair(g);
@@ -310,8 +310,8 @@ TEST_F(CanvasPaintOverlay, TheMarqueeLabelFollowsTheDragDirection) {
        {Case{20, 10, 100, 50, true, "In", 25, 25}, Case{100, 50, 20, 10, true, "In/Cut", 15, 7},
         Case{100, 50, 20, 10, false, "In", 15, 7}}) {
     // The press set both corners; the drag moved the second one.
-    Module1::XMDown = c.pressX;
-    Module1::YMDown = c.pressY;
+    d->XMDown = c.pressX;
+    d->YMDown = c.pressY;
     r.LPointsX[0] = c.pressX;
     r.LPointsY[0] = c.pressY;
     r.LPointsX[1] = c.pointerX;

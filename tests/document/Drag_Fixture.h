@@ -33,7 +33,7 @@ class DragTest : public DrawingTest {
     Module1::fl_MouseDown = false;
     Module1::IDCursor = 0;
     Module1::Time0 = 0;  // the previous test's last click is no double click
-    Module1::XP = Module1::YP = -1;
+    d->XP = d->YP = -1;
     Module1::MDx = Module1::MDy = 0;
     d->Coef_Zoom = 1;
     d->deltax = d->deltay = 0;
@@ -47,9 +47,9 @@ class DragTest : public DrawingTest {
   // What a press leaves for the drags: the press point, a fresh bookkeeping
   // and one press counted.
   void Pressed(double x, double y) {
-    Module1::XMDown = x;
-    Module1::YMDown = y;
-    Module1::XP = Module1::YP = -1;
+    d->XMDown = x;
+    d->YMDown = y;
+    d->XP = d->YP = -1;
     Module1::MDx = static_cast<std::int64_t>(x);
     Module1::MDy = static_cast<std::int64_t>(y);
     Module1::fl_MouseDown = true;
@@ -91,7 +91,7 @@ class DragTest : public DrawingTest {
     ui->ticks += 100;  // never a double click by accident
     d->Canvas1_MouseDown(x, y);
   }
-  void Drag(std::int64_t x, std::int64_t y) { d->DoMouseDrag(x, y); }
+  void Drag(std::int64_t x, std::int64_t y) { d->DoMouseDrag(d->Pointer_At(x, y)); }
   void Release(std::int64_t x, std::int64_t y) { d->Canvas1_MouseUp(x, y); }
   void Gesture(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
     Press(x0, y0);

@@ -71,20 +71,20 @@ TEST_F(DragStepTest, DispatcherSkipsTheLastPixelAndRecordsEachProcessedStep) {
   Tool(3);
   Pressed(10, 10);
 
-  d->DoMouseDrag(10, 10);  // the press pixel: nothing at all
-  EXPECT_EQ(Module1::XP, -1);
+  d->DoMouseDrag(d->Pointer_At(10, 10));  // the press pixel: nothing at all
+  EXPECT_EQ(d->XP, -1);
   EXPECT_FALSE(d->Fl_ObjetModif);
 
-  d->DoMouseDrag(40, 30);
+  d->DoMouseDrag(d->Pointer_At(40, 30));
   EXPECT_EQ(Module1::MDx, 40);
   EXPECT_EQ(Module1::MDy, 30);
-  EXPECT_EQ(Module1::XP, 40);
-  EXPECT_EQ(Module1::YP, 30);
+  EXPECT_EQ(d->XP, 40);
+  EXPECT_EQ(d->YP, 30);
   // The first processed step found XP at -1 and took its point as the
   // previous one, so the rectangle did not move in it.
   EXPECT_DOUBLE_EQ(Obj(1)->Max_x, 10);
 
-  d->DoMouseDrag(50, 35);
+  d->DoMouseDrag(d->Pointer_At(50, 35));
   EXPECT_DOUBLE_EQ(Obj(1)->Max_x, 50);
   EXPECT_DOUBLE_EQ(Obj(1)->Max_y, 35);
 }
@@ -95,14 +95,14 @@ TEST_F(DragStepTest, DispatcherStopsEarlyWithoutGrabAndWhileADimensionIsPlaced) 
   Tool(3);
   Pressed(10, 10);
   d->Objet_Drag = -1;
-  d->DoMouseDrag(40, 30);
-  EXPECT_EQ(Module1::XP, -1);
+  d->DoMouseDrag(d->Pointer_At(40, 30));
+  EXPECT_EQ(d->XP, -1);
   EXPECT_EQ(Module1::MDx, 10);
 
   d->Objet_Drag = 1;
   d->Fl_CoteS = true;
-  d->DoMouseDrag(40, 30);
-  EXPECT_EQ(Module1::XP, 40);   // the first point is kept
+  d->DoMouseDrag(d->Pointer_At(40, 30));
+  EXPECT_EQ(d->XP, 40);         // the first point is kept
   EXPECT_EQ(Module1::MDx, 10);  // but the pixel is not
   EXPECT_DOUBLE_EQ(Obj(1)->Max_x, 10);
 }
@@ -137,8 +137,8 @@ TEST_F(DragStepTest, HandWithOptionMovesThePrintOffsetNeverBelowZero) {
   d->Fl_KeyOptionDown = true;
   d->Print_dx = 5;
   d->Print_dy = 5;
-  Module1::XP = 10;
-  Module1::YP = 10;
+  d->XP = 10;
+  d->YP = 10;
   d->DoMouseDrag_Main(0, 0, 13.7, 2);
   EXPECT_EQ(d->Print_dx, 8);
   EXPECT_EQ(d->Print_dy, 0);
@@ -168,8 +168,8 @@ TEST_F(DragStepTest, SelectionMovesFreelyOrAlongTheNearestConstraintAngle) {
   Line(0, 0, 10, 0);
   SelectAll();
   Pressed(0, 0);
-  Module1::XP = 0;
-  Module1::YP = 0;
+  d->XP = 0;
+  d->YP = 0;
   const double rad = 3.141592653589793 / 180;
   const double px = 20 * std::cos(20 * rad);
   const double py = 20 * std::sin(20 * rad);
@@ -179,7 +179,7 @@ TEST_F(DragStepTest, SelectionMovesFreelyOrAlongTheNearestConstraintAngle) {
   EXPECT_NEAR(Obj(1)->LPointsY[0], py, 1e-12);
 
   SetKeys(true);  // Shift: 20 degrees snaps to 0, the move is horizontal
-  Module1::XP = px;
+  d->XP = px;
   d->DoMouseDrag_Objet(px, py + 0.5);
   EXPECT_NEAR(Obj(1)->LPointsX[0], px, 1e-12);
   EXPECT_NEAR(Obj(1)->LPointsY[0], 0, 1e-12);
@@ -193,13 +193,13 @@ TEST_F(DragStepTest, WithNoConstraintAngleTheSelectionMovesFreely) {
   Line(0, 0, 10, 0);
   SelectAll();
   Pressed(0, 0);
-  Module1::XP = 0;
-  Module1::YP = 0;
+  d->XP = 0;
+  d->YP = 0;
   d->DoMouseDrag_Objet(7, 3);
   EXPECT_NEAR(Obj(1)->LPointsX[0], 7, 1e-12);
   EXPECT_NEAR(Obj(1)->LPointsY[0], 3, 1e-12);
   SetKeys(true);
-  Module1::XP = 7;
+  d->XP = 7;
   d->DoMouseDrag_Objet(9, 8);
   EXPECT_NEAR(Obj(1)->LPointsX[0], 9, 1e-9);
   EXPECT_NEAR(Obj(1)->LPointsY[0], 8, 1e-9);
@@ -227,8 +227,8 @@ TEST_F(DragStepTest, SteepOrShallowConstrainedMovesNeverThrowTheSelectionAway) {
     SelectAll();
     Module1::Tab_ConstrainAngle = CheckedArray<double>{c.angle};
     Pressed(0, 0);
-    Module1::XP = 0;
-    Module1::YP = 0;
+    d->XP = 0;
+    d->YP = 0;
     SetKeys(true);
     d->DoMouseDrag_Objet(c.px, c.py);
     EXPECT_NEAR(Obj(1)->LPointsX[0], c.dx, 1e-9) << c.angle << " " << c.px;
@@ -241,15 +241,15 @@ TEST_F(DragStepTest, GrabbedHandleFollowsThePointerAndShiftMakesASquare) {
   Grab(1);
   Tool(3);
   Pressed(10, 10);
-  Module1::XP = 10;
-  Module1::YP = 10;
+  d->XP = 10;
+  d->YP = 10;
   d->DoMouseDrag_Objet(40, 20);
   EXPECT_DOUBLE_EQ(Obj(1)->Max_x, 40);
   EXPECT_DOUBLE_EQ(Obj(1)->Max_y, 20);
   EXPECT_TRUE(d->Fl_ObjetModif);
 
   SetKeys(true);
-  Module1::XP = 40;
+  d->XP = 40;
   d->DoMouseDrag_Objet(40, 25);
   EXPECT_DOUBLE_EQ(Obj(1)->Max_x - Obj(1)->Min_x, Obj(1)->Max_y - Obj(1)->Min_y);
 }
@@ -262,7 +262,7 @@ TEST_F(DragStepTest, ConstrainedLineToolsConstrainWithoutShiftAndFreelyWithIt) {
     Grab(1);
     Tool(11);
     Pressed(0, 0);
-    Module1::XP = Module1::YP = 0;
+    d->XP = d->YP = 0;
     SetKeys(shift);
     d->DoMouseDrag_Objet(30, 4);
     if (shift)
@@ -289,8 +289,8 @@ class ScaleTest : public DragStepTest {
     zero->x_modif = xm;
     zero->y_modif = ym;
     d->fl_scale_selected = true;
-    Module1::XP = zero->LPointsX[xm];
-    Module1::YP = zero->LPointsY[ym];
+    d->XP = zero->LPointsX[xm];
+    d->YP = zero->LPointsY[ym];
   }
 };
 
@@ -306,7 +306,7 @@ TEST_F(ScaleTest, TheSelectionScalesAboutTheFixedSides) {
     DrawingTestAccess::Dim_Liste(*d) = 0;
     DrawingTestAccess::nombre_object(*d->Tab_Layers[0]) = 0;
     SetUpScaling(c.xm, 1);
-    d->DoMouseDrag_0(c.px, Module1::YP);
+    d->DoMouseDrag_0(c.px, d->YP);
     EXPECT_DOUBLE_EQ(Obj(1)->LPointsX[0], c.at10);
     EXPECT_DOUBLE_EQ(Obj(2)->LPointsX[1], c.at30);
     EXPECT_DOUBLE_EQ(Obj(2)->LPointsY[1], 20);  // vertical factor 1
@@ -316,14 +316,14 @@ TEST_F(ScaleTest, TheSelectionScalesAboutTheFixedSides) {
 TEST_F(ScaleTest, StepFactorsMultiplyAndShiftTakesTheirMean) {
   SetUpScaling(1, 1);
   d->DoMouseDrag_0(40, 20);
-  Module1::XP = 40;
+  d->XP = 40;
   d->DoMouseDrag_0(50, 20);
   EXPECT_DOUBLE_EQ(Obj(2)->LPointsX[1], 50);  // (50 - 10) / (30 - 10) = 2 in all
   EXPECT_DOUBLE_EQ(Obj(1)->LPointsX[0], 10);
 
   SetKeys(true);
-  Module1::XP = 50;
-  Module1::YP = 20;
+  d->XP = 50;
+  d->YP = 20;
   const double y0 = Obj(2)->LPointsY[1];
   d->DoMouseDrag_0(70, 20);  // factors 1.5 and 1: both axes 1.25
   EXPECT_DOUBLE_EQ(Obj(2)->LPointsX[1], 10 + 40 * 1.25);
@@ -333,7 +333,7 @@ TEST_F(ScaleTest, StepFactorsMultiplyAndShiftTakesTheirMean) {
 TEST_F(ScaleTest, AZeroDivisorLeavesThatAxisAndLockedObjectsStay) {
   SetUpScaling(1, 1);
   Obj(1)->isLocked = true;
-  Module1::XP = 10;  // the pointer on the fixed side: divisor 0
+  d->XP = 10;  // the pointer on the fixed side: divisor 0
   d->DoMouseDrag_0(25, 30);
   for (std::int64_t i : {1, 2})
     for (long k = 0; k <= 1; ++k) {
@@ -353,22 +353,22 @@ TEST_F(DragStepTest, MarqueeFollowsThePointerAndStaysOrdered) {
   zero->LPointsY = CheckedArray<double>{50, 50};
   zero->isModif = true;
   zero->x_modif = zero->y_modif = 1;
-  Module1::XP = Module1::YP = 50;
+  d->XP = d->YP = 50;
   d->DoMouseDrag_0(50, 50);
   EXPECT_FALSE(d->fl_Draw_Zero);  // no move, no outline
   d->DoMouseDrag_0(20, 10);
   EXPECT_TRUE(d->fl_Draw_Zero);
   EXPECT_EQ(zero->LPointsX, (CheckedArray<double>{20, 50}));
   EXPECT_EQ(zero->LPointsY, (CheckedArray<double>{10, 50}));
-  Module1::XP = 20;
-  Module1::YP = 10;
+  d->XP = 20;
+  d->YP = 10;
   d->DoMouseDrag_0(70, 60);
   EXPECT_EQ(zero->LPointsX, (CheckedArray<double>{50, 70}));
   EXPECT_EQ(zero->LPointsY, (CheckedArray<double>{50, 60}));
 
   d->fl_Draw_Zero = false;
   Tool(3);  // another tool: nothing
-  Module1::XP = 0;
+  d->XP = 0;
   d->DoMouseDrag_0(90, 90);
   EXPECT_FALSE(d->fl_Draw_Zero);
 }

@@ -37,7 +37,7 @@ TEST_F(ReleaseTest, TheFirstClickOfClickClickModeAndAReleaseWithoutPressChangeNo
   d->MMouseDown = 1;
   DrawingTestAccess::NbSelected(*d) = -1;  // left by a live marquee
   Module1::fl_MouseDown = true;
-  d->DoMouseUp(0, 0);
+  d->DoMouseUp(d->Pointer_At(0, 0));
   EXPECT_FALSE(Module1::fl_MouseDown);
   EXPECT_EQ(d->NbSelected, 0);
   EXPECT_EQ(d->MMouseDown, 1);
@@ -51,7 +51,7 @@ TEST_F(ReleaseTest, WhileTheTextEditorIsOpenOnlyThePressStateIsReset) {
   Tool(3);
   d->MMouseDown = 1;
   d->NumStringEdit = 1;
-  d->DoMouseUp(0, 0);
+  d->DoMouseUp(d->Pointer_At(0, 0));
   EXPECT_EQ(d->MMouseDown, 0);
   EXPECT_EQ(d->Objet_Drag, 0);
   EXPECT_FALSE(Obj(1)->isModif);
@@ -69,7 +69,7 @@ TEST_F(ReleaseTest, ThePrintableAreaRectangleSetsThePagesAndLeaves) {
   Tool(3);
   d->MMouseDown = 1;
   const long undos = Undos();
-  d->DoMouseUp(0, 0);
+  d->DoMouseUp(d->Pointer_At(0, 0));
   EXPECT_EQ(d->Print_dx, 10);
   EXPECT_EQ(d->Print_dy, 20);
   EXPECT_EQ(d->Largeur_Dessin_initiale, 98);
@@ -93,7 +93,7 @@ TEST_F(ReleaseTest, APrintableAreaClickWithoutDragIsRefused) {
   Grab(1);
   Tool(3);
   d->MMouseDown = 1;
-  d->DoMouseUp(0, 0);
+  d->DoMouseUp(d->Pointer_At(0, 0));
   EXPECT_EQ(ui->beeps, 1);
   EXPECT_EQ(d->Print_dx, 3);
   EXPECT_EQ(d->Largeur_Dessin_initiale, width);
@@ -113,7 +113,7 @@ TEST_F(ReleaseTest, ADrawnRectangleJoinsItsLayerWithOneSnapshot) {
     TestSupport::Building(*d)->Add_Rect(0, 0, 30, 20, ObjectStyle{.width = 1, .fillColour = 7});
     Grab(d->Dim_Liste);
     d->MMouseDown = 1;
-    d->DoMouseUp(30, 20);
+    d->DoMouseUp(d->Pointer_At(30, 20));
     EXPECT_EQ(d->Dim_Liste, before + 1);
     EXPECT_EQ(d->ObjetsHierarchises(), d->Dim_Liste);
     EXPECT_EQ(d->NbSelected, 1);
@@ -131,7 +131,7 @@ TEST_F(ReleaseTest, AClickWithoutDragLeavesNothingAndTheArrow) {
   Grab(1);
   d->MMouseDown = 1;
   const long undos = Undos();
-  d->DoMouseUp(5, 5);
+  d->DoMouseUp(d->Pointer_At(5, 5));
   EXPECT_EQ(d->Dim_Liste, 0);
   EXPECT_EQ(d->NbSelected, 0);
   EXPECT_EQ(tools.Tool_Selected, 0);
@@ -147,7 +147,7 @@ TEST_F(ReleaseTest, AnExistingEmptyTextClickedWithTheArrowIsKept) {
   Tool(0);
   d->Fl_Create = false;
   d->MMouseDown = 1;
-  d->DoMouseUp(10, 10);
+  d->DoMouseUp(d->Pointer_At(10, 10));
   EXPECT_EQ(d->Dim_Liste, 1);
   EXPECT_EQ(d->NbSelected, 1);
 }
@@ -159,7 +159,7 @@ TEST_F(ReleaseTest, TwoSelectedObjectsAreNeverDiscarded) {
   SelectAll();
   d->Fl_Create = true;
   d->MMouseDown = 1;
-  d->DoMouseUp(5, 5);
+  d->DoMouseUp(d->Pointer_At(5, 5));
   EXPECT_EQ(d->Dim_Liste, 2);
 }
 
@@ -174,7 +174,7 @@ TEST_F(ReleaseTest, RepeatedVerticesOfTheGrabbedPolygonAreRemoved) {
   Tool(0);
   d->MMouseDown = 1;
   d->Objet_Drag = 1;
-  d->DoMouseUp(0, 0);
+  d->DoMouseUp(d->Pointer_At(0, 0));
   EXPECT_EQ(Obj(1)->LPointsX, (CheckedArray<double>{0, 5, 5.000000001, 0}));
   EXPECT_EQ(Obj(1)->LPointsY, (CheckedArray<double>{0, 5, 5, 0}));
 
@@ -204,7 +204,7 @@ TEST_F(ReleaseTest, ArrowReleaseTakesOneSnapshotPerScalingOrMove) {
     Obj(0)->isModif = c.zeroGrabbed;
     d->MMouseDown = 1;
     const long undos = Undos();
-    d->DoMouseUp(0, 0);
+    d->DoMouseUp(d->Pointer_At(0, 0));
     EXPECT_EQ(Undos(), undos + c.snapshots);
     EXPECT_FALSE(d->Fl_ObjetModif);
     EXPECT_FALSE(Obj(0)->isModif);
@@ -220,7 +220,7 @@ TEST_F(ReleaseTest, TheMarqueeSelectsWhatItTakesIn) {
   zero->LPointsY = CheckedArray<double>{-5, -5};  // no height: one extent is enough
   zero->isModif = true;
   d->MMouseDown = 1;
-  d->DoMouseUp(20, -5);
+  d->DoMouseUp(d->Pointer_At(20, -5));
   EXPECT_EQ(d->NbSelected, 0);  // the line is not inside a flat marquee
 
   zero->LPointsX = CheckedArray<double>{-5, 20};
@@ -228,7 +228,7 @@ TEST_F(ReleaseTest, TheMarqueeSelectsWhatItTakesIn) {
   zero->isModif = true;
   d->MMouseDown = 1;
   const long undos = Undos();
-  d->DoMouseUp(20, 20);
+  d->DoMouseUp(d->Pointer_At(20, 20));
   EXPECT_EQ(d->NbSelected, 1);
   EXPECT_EQ(d->Liste_Selected[1], 1);
   EXPECT_EQ(Undos(), undos);
@@ -237,7 +237,7 @@ TEST_F(ReleaseTest, TheMarqueeSelectsWhatItTakesIn) {
   zero->isModif = true;
   d->MMouseDown = 1;
   SetKeys(false, true);
-  d->DoMouseUp(20, 20);
+  d->DoMouseUp(d->Pointer_At(20, 20));
   EXPECT_EQ(Undos(), undos);
   EXPECT_FALSE(zero->isModif);
 }
@@ -256,7 +256,7 @@ TEST_F(ReleaseTest, TheMirrorAxisIsConsumedAndLeavesTheSelection) {
   d->Fl_Create = true;
   d->MMouseDown = 1;
   const long undos = Undos();
-  d->DoMouseUp(3, 4);
+  d->DoMouseUp(d->Pointer_At(3, 4));
   EXPECT_EQ(d->Dim_Liste, 2);
   EXPECT_EQ(d->NbSelected, 2);
   EXPECT_EQ(d->Lastx, 3);
@@ -271,7 +271,7 @@ TEST_F(ReleaseTest, AStillCutStrokeIsRemovedAndTheArrowReturns) {
   TestSupport::Building(*d)->Add_Line(5, 5, 5, 5, ObjectStyle{.width = 0.0001});
   Grab(1);
   d->MMouseDown = 1;
-  d->DoMouseUp(5, 5);
+  d->DoMouseUp(d->Pointer_At(5, 5));
   EXPECT_EQ(d->Dim_Liste, 0);
   EXPECT_EQ(tools.Tool_Selected, 0);
 }
@@ -283,7 +283,7 @@ TEST_F(ReleaseTest, TheRotationCounterAdvancesOnlyFromTwoInPressDragMode) {
       Module1::fl_ClicClic = clicClic;
       d->Fl_ToolRotation = state;
       d->MMouseDown = 1;
-      d->DoMouseUp(0, 0);
+      d->DoMouseUp(d->Pointer_At(0, 0));
       EXPECT_EQ(d->Fl_ToolRotation, state == 2 && !clicClic ? 3 : state);
     }
   }

@@ -221,7 +221,7 @@ TEST_F(SelectionEquivalence, MarqueeStepsAndReleaseMatchTheWalkOfEveryObject) {
       const double x1 = Uniform(-10, 210), y1 = Uniform(-10, 210);
       const bool crossing = x1 <= x0 && Chance(0.7);
       d->w_Data_Prefs->fl_Option_InCutted = crossing;
-      Module1::XMDown = x0;
+      d->XMDown = x0;
       const Ref<Objet_Dessin> r = d->Liste_Objet[0];
       r->LPointsX[0] = x0;
       r->LPointsY[0] = y0;
@@ -230,7 +230,7 @@ TEST_F(SelectionEquivalence, MarqueeStepsAndReleaseMatchTheWalkOfEveryObject) {
       r->Min_Max();
       const std::int64_t px = static_cast<std::int64_t>(std::floor(x1));
       const bool mode =
-          d->w_Data_Prefs->fl_Option_InCutted && !(static_cast<double>(px) - Module1::XMDown > 0);
+          d->w_Data_Prefs->fl_Option_InCutted && !(static_cast<double>(px) - d->XMDown > 0);
       const Outcome ref = Reference(
           [&](const Ref<Objet_Dessin>& o) {
             return o->is_In_Rect(r) || (mode && Geometrie::Objet_Cut_By(o, r));

@@ -305,21 +305,21 @@ TEST_F(SnapGestures, EndPointThenAlignmentThenCrossing) {
   ASSERT_DOUBLE_EQ(d->AccrocheCarre, 100);
   AddLine(100, 100, 200, 100);
   Hover(104, 97);
-  EXPECT_DOUBLE_EQ(Geometrie::M_x, 100);
-  EXPECT_DOUBLE_EQ(Geometrie::M_y, 100);
+  EXPECT_DOUBLE_EQ(d->Pointer.x, 100);
+  EXPECT_DOUBLE_EQ(d->Pointer.y, 100);
   EXPECT_EQ(Module1::cur_Cursor, 400);
 
   Hover(103, 250);
-  EXPECT_DOUBLE_EQ(Geometrie::M_x, 100);
-  EXPECT_DOUBLE_EQ(Geometrie::M_y, 250);
+  EXPECT_DOUBLE_EQ(d->Pointer.x, 100);
+  EXPECT_DOUBLE_EQ(d->Pointer.y, 250);
   EXPECT_EQ(Module1::cur_Cursor, 4002);
 
   Module1::fl_AttirInters = true;
   AddLine(150, 50, 150, 150);
   Hover(152, 102);
   EXPECT_EQ(d->type_Attirance, 4);
-  EXPECT_DOUBLE_EQ(Geometrie::M_x, 150);
-  EXPECT_DOUBLE_EQ(Geometrie::M_y, 100);
+  EXPECT_DOUBLE_EQ(d->Pointer.x, 150);
+  EXPECT_DOUBLE_EQ(d->Pointer.y, 100);
 }
 
 TEST_F(SnapGestures, FailedSearchGivesThePositionBackInCanvasUnits) {
@@ -328,14 +328,14 @@ TEST_F(SnapGestures, FailedSearchGivesThePositionBackInCanvasUnits) {
   d->deltax = 10;
   d->deltay = 20;
   for (const bool objectSearch : {true, false}) {
-    Geometrie::M_x = 60;
-    Geometrie::M_y = 80;
+    d->Pointer.x = 60;
+    d->Pointer.y = 80;
     if (objectSearch)
       d->Find_Objet(60, 80, true);
     else
       d->Find_Ancrage(60, 80, true);
-    EXPECT_DOUBLE_EQ(Geometrie::M_x, 60);
-    EXPECT_DOUBLE_EQ(Geometrie::M_y, 80);
+    EXPECT_DOUBLE_EQ(d->Pointer.x, 60);
+    EXPECT_DOUBLE_EQ(d->Pointer.y, 80);
   }
 }
 

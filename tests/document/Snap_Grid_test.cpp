@@ -21,10 +21,10 @@ class GridSnap : public DrawingTest {
   }
 
   std::pair<double, double> Snap(double x, double y) {
-    Geometrie::M_x = x;
-    Geometrie::M_y = y;
+    d->Pointer.x = x;
+    d->Pointer.y = y;
     d->Attirance_Grille();
-    return {Geometrie::M_x, Geometrie::M_y};
+    return {d->Pointer.x, d->Pointer.y};
   }
 
   Ref<WDessin> d;

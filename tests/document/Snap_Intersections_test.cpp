@@ -32,8 +32,8 @@ class SnapIntersections : public DrawingTest {
     Module1::IDCursor = 256;
     tools.Tool_Selected = 2;  // the line tool
     d->Efface_Tab_Attir();
-    Geometrie::M_x = -100;
-    Geometrie::M_y = -100;
+    d->Pointer.x = -100;
+    d->Pointer.y = -100;
     d->XPre = -1;
     d->YPre = -1;
   }
@@ -63,14 +63,14 @@ TEST_F(SnapIntersections, TwoLines) {
   TestSupport::Building(*d)->Add_Line(0, 100, 100, 0, ObjectStyle{.width = 1});
   Placed();
   ExpectCrossingAt(51, 49);
-  EXPECT_DOUBLE_EQ(Geometrie::M_x, 50);
-  EXPECT_DOUBLE_EQ(Geometrie::M_y, 50);
+  EXPECT_DOUBLE_EQ(d->Pointer.x, 50);
+  EXPECT_DOUBLE_EQ(d->Pointer.y, 50);
 
   // Intersections off: the pointer stays where it is.
   Module1::fl_AttirInters = false;
   d->Canvas1_MouseMove(52, 48);
   EXPECT_FALSE(d->FlTrouvePoint);
-  EXPECT_DOUBLE_EQ(Geometrie::M_x, 52);
+  EXPECT_DOUBLE_EQ(d->Pointer.x, 52);
 }
 
 TEST_F(SnapIntersections, ALineAndACircle) {
@@ -80,8 +80,8 @@ TEST_F(SnapIntersections, ALineAndACircle) {
                                       ObjectStyle{.width = 1});  // centre (100, 50), radius 50
   Placed();
   ExpectCrossingAt(61, 21);
-  EXPECT_NEAR(Geometrie::M_x, 60, 1e-9);
-  EXPECT_NEAR(Geometrie::M_y, 20, 1e-9);
+  EXPECT_NEAR(d->Pointer.x, 60, 1e-9);
+  EXPECT_NEAR(d->Pointer.y, 20, 1e-9);
 }
 
 TEST_F(SnapIntersections, APolygonAndASpline) {
@@ -98,18 +98,18 @@ TEST_F(SnapIntersections, APolygonAndASpline) {
 
   ExpectCrossingAt(51, 41);
   // On the polygon's edge, and on the segment of the curve that spans x = 50.
-  EXPECT_EQ(Geometrie::M_x, 50);
+  EXPECT_EQ(d->Pointer.x, 50);
   const CheckedArray<double>& X = spline->LocalPointsX();
   const CheckedArray<double>& Y = spline->LocalPointsY();
   bool onCurve = false;
   for (long k = 0; k < X.LastIndex(); ++k) {
     if (X[k] <= 50 && 50 <= X[k + 1] && X[k] < X[k + 1]) {
       const double y = Y[k] + (Y[k + 1] - Y[k]) * (50 - X[k]) / (X[k + 1] - X[k]);
-      onCurve = onCurve || std::abs(y - Geometrie::M_y) < 1e-9;
+      onCurve = onCurve || std::abs(y - d->Pointer.y) < 1e-9;
     }
   }
   EXPECT_TRUE(onCurve);
-  EXPECT_NEAR(Geometrie::M_y, 40, 1);
+  EXPECT_NEAR(d->Pointer.y, 40, 1);
 }
 
 }  // namespace

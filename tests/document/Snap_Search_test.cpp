@@ -34,8 +34,8 @@ class SnapSearch : public DrawingTest {
   }
 
   void At(double x, double y) {
-    Geometrie::M_x = x + d->deltax;
-    Geometrie::M_y = y + d->deltay;
+    d->Pointer.x = x + d->deltax;
+    d->Pointer.y = y + d->deltay;
   }
 
   Ref<WDessin> d;
@@ -51,16 +51,16 @@ TEST_F(SnapSearch, FindObjetPrefersTheSelectionAndSnapsToEnds) {
   EXPECT_EQ(d->Last_Attirant, low);
   EXPECT_EQ(d->type_Attirance, 3);  // the middle of the line
   EXPECT_TRUE(d->FlTrouvePoint);
-  EXPECT_DOUBLE_EQ(Geometrie::M_x, 57);  // canvas units again
+  EXPECT_DOUBLE_EQ(d->Pointer.x, 57);  // canvas units again
 
   d->Deselect_All(false);
-  Module1::XP = -1;
+  d->XP = -1;
   At(99, 11);
   d->Find_Objet(0, 0, false);
   EXPECT_EQ(d->Last_Attirant, high);
   EXPECT_EQ(d->type_Attirance, 1);
-  EXPECT_DOUBLE_EQ(Geometrie::M_x, 107);
-  EXPECT_EQ(Module1::XP, -1);  // setStart false
+  EXPECT_DOUBLE_EQ(d->Pointer.x, 107);
+  EXPECT_EQ(d->XP, -1);  // setStart false
 }
 
 TEST_F(SnapSearch, FindObjetNothingThere) {
@@ -71,7 +71,7 @@ TEST_F(SnapSearch, FindObjetNothingThere) {
   EXPECT_EQ(d->Last_Attirant, 0);
   EXPECT_FALSE(d->FlTrouvePoint);
   EXPECT_EQ(d->Ref_Perp, 0);
-  EXPECT_DOUBLE_EQ(Geometrie::M_y, 80);
+  EXPECT_DOUBLE_EQ(d->Pointer.y, 80);
 }
 
 TEST_F(SnapSearch, SearchesGiveUpWhenThePointerMovedOnAndAskTheWindowRarely) {
@@ -129,7 +129,7 @@ TEST_F(SnapSearch, AncrageTakesEndPointsAndStoresThemForAlignment) {
   EXPECT_TRUE(d->Find_Ancrage(0, 0, true));
   EXPECT_EQ(d->Last_Attirant, line);
   EXPECT_EQ(d->type_Attirance, 1);
-  EXPECT_DOUBLE_EQ(Geometrie::M_x, 100);
+  EXPECT_DOUBLE_EQ(d->Pointer.x, 100);
   EXPECT_DOUBLE_EQ(d->Tab_Attir_PointX[2], 100);
 
   // The same point again leaves the store; the alignment then pulls x.
@@ -141,8 +141,8 @@ TEST_F(SnapSearch, AncrageTakesEndPointsAndStoresThemForAlignment) {
   EXPECT_TRUE(d->FlTrouvePoint);
   EXPECT_EQ(d->type_Attirance, 623);
   EXPECT_EQ(d->Last_Attirant, 0);
-  EXPECT_DOUBLE_EQ(Geometrie::M_x, 100);
-  EXPECT_DOUBLE_EQ(Geometrie::M_y, 60);
+  EXPECT_DOUBLE_EQ(d->Pointer.x, 100);
+  EXPECT_DOUBLE_EQ(d->Pointer.y, 60);
 }
 
 TEST_F(SnapSearch, AlignmentRadiusIsStrict) {
@@ -153,14 +153,14 @@ TEST_F(SnapSearch, AlignmentRadiusIsStrict) {
   At(12, 300);  // exactly the radius from 10: only 10.2 aligns
   d->Find_Ancrage(0, 0, true);
   EXPECT_EQ(d->type_Attirance, 613);
-  EXPECT_DOUBLE_EQ(Geometrie::M_x, 10.2);
+  EXPECT_DOUBLE_EQ(d->Pointer.x, 10.2);
   At(11, 300);  // within both: the later slot wins
   d->Find_Ancrage(0, 0, true);
   EXPECT_EQ(d->type_Attirance, 613);
   At(12.3, 300);
   d->Find_Ancrage(0, 0, true);
   EXPECT_FALSE(d->FlTrouvePoint);
-  EXPECT_DOUBLE_EQ(Geometrie::M_x, 12.3);
+  EXPECT_DOUBLE_EQ(d->Pointer.x, 12.3);
 }
 
 TEST_F(SnapSearch, AlignedOnXTheGridTakesY) {
@@ -170,8 +170,8 @@ TEST_F(SnapSearch, AlignedOnXTheGridTakesY) {
   d->Tab_Attir_PointY[2] = 500;
   At(34, 16);
   d->Find_Ancrage(0, 0, true);
-  EXPECT_DOUBLE_EQ(Geometrie::M_x, 33);
-  EXPECT_DOUBLE_EQ(Geometrie::M_y, 20);
+  EXPECT_DOUBLE_EQ(d->Pointer.x, 33);
+  EXPECT_DOUBLE_EQ(d->Pointer.y, 20);
 }
 
 TEST_F(SnapSearch, GrabbedIndexOutsideTheListEndsTheSearch) {

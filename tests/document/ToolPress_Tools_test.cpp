@@ -52,11 +52,11 @@ class ToolPressTest : public DrawingTest {
   // variables as the canvas press leaves them (scroll offsets included).
   bool Press(std::int64_t tool, double x, double y) {
     tools.Tool_Selected = tool;
-    Geometrie::M_x = x + d->deltax;
-    Geometrie::M_y = y + d->deltay;
-    Module1::XMDown = x;
-    Module1::YMDown = y;
-    return d->ClicWithDraw();
+    d->Pointer.x = x + d->deltax;
+    d->Pointer.y = y + d->deltay;
+    d->XMDown = x;
+    d->YMDown = y;
+    return d->ClicWithDraw(d->Pointer);
   }
   Objet_Dessin& Last() { return *d->Liste_Objet[d->Dim_Liste]; }
   static Ref<TArrow> Arrow(std::int64_t type) {
@@ -797,7 +797,7 @@ TEST_F(ToolPressTest, AMissingPaletteEndsThePressBeforeAnythingChanges) {
 
   Module1::mAttribut_Palette = &attributes;
   Module1::mTools_Palette = nullptr;
-  EXPECT_FALSE(d->ClicWithDraw());
+  EXPECT_FALSE(d->ClicWithDraw(d->Pointer));
   EXPECT_EQ(d->NbSelected, 1);
 }
 

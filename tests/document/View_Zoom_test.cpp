@@ -24,8 +24,8 @@ class ZoomTest : public DrawingTest {
     d->UpDate_Ruler();
     EXPECT_EQ(d->view().CanvasWidth(), 800);
     EXPECT_EQ(d->view().CanvasHeight(), 600);
-    Module1::XMDown = 0;
-    Module1::YMDown = 0;
+    d->XMDown = 0;
+    d->YMDown = 0;
   }
   void TearDown() override { DrawingTest::TearDown(); }
 
@@ -67,8 +67,8 @@ TEST_F(ZoomTest, ZoomInAndOutKeepTheirCentre) {
 
   // Around the last press; a corner above the drawing shows it from 0.
   ViewAt(1, 0, 0);
-  Module1::XMDown = 250;
-  Module1::YMDown = 120;
+  d->XMDown = 250;
+  d->YMDown = 120;
   d->DoZoomIn(2, true);
   EXPECT_EQ(Left(), 50);
   EXPECT_EQ(Top(), 0);
@@ -310,8 +310,8 @@ TEST_F(ZoomTest, TheZoomToolsRectangleIsDashedTenPixels) {
   tools.Tool_Selected = 9;
   for (double zoom : {0.5, 30.0}) {
     ViewAt(zoom, 0, 0);
-    Geometrie::M_x = 10;
-    Geometrie::M_y = 10;
+    d->Pointer.x = 10;
+    d->Pointer.y = 10;
     EXPECT_TRUE(d->DoToolZoom());
     const Ref<TPointille> p = d->Liste_Objet[0]->SPointille;
     if (zoom == 0.5) {

@@ -103,7 +103,6 @@ inline bool Reported(const QString& origin) {
 inline void ResetModule() {
   using namespace Geometrie;
   Pivot_x = Pivot_y = 0;
-  M_x = M_y = 0;
   Tab_EquaDroite = CheckedArray<Ref<EquationDroite>>{Ref<EquationDroite>()};
 }
 

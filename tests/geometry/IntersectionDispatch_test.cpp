@@ -155,10 +155,10 @@ TEST_F(Dispatch, EveryPairReachesItsRoutineInTheOrderItExpects) {
       const Obj& second = b.snapsAs ? b.snapsAs : b.object;
       const bool direct =
           swapped ? Snap(run, second, first, 50.6, 50.8) : Snap(run, first, second, 50.6, 50.8);
-      const double x = M_x, y = M_y;
+      const double x = pointer.x, y = pointer.y;
       ASSERT_EQ(Snap(Intersection_Objets, a.object, b.object, 50.6, 50.8), direct);
-      EXPECT_EQ(Bits(M_x), Bits(x));
-      EXPECT_EQ(Bits(M_y), Bits(y));
+      EXPECT_EQ(Bits(pointer.x), Bits(x));
+      EXPECT_EQ(Bits(pointer.y), Bits(y));
       if (direct) {
         ++hits;
         EXPECT_NEAR_AT(50, 50, 0.5);  // an outline polygon runs a little inside its curve
@@ -166,8 +166,8 @@ TEST_F(Dispatch, EveryPairReachesItsRoutineInTheOrderItExpects) {
       // Different kinds give the same answer whichever comes first.
       if (a.row != b.row) {
         EXPECT_EQ(Snap(Intersection_Objets, b.object, a.object, 50.6, 50.8), direct);
-        EXPECT_EQ(Bits(M_x), Bits(x));
-        EXPECT_EQ(Bits(M_y), Bits(y));
+        EXPECT_EQ(Bits(pointer.x), Bits(x));
+        EXPECT_EQ(Bits(pointer.y), Bits(y));
       }
     }
   }

@@ -33,8 +33,8 @@ TEST_F(PairSnaps, LineLineTakesTheCrossingOfTheWholeLinesWithinTheRadius) {
   EXPECT_TRUE(Snap(Intersection_Line_Line, L(0, 0, 10, 10), L(0, 40, 10, 30), 21, 19));
   EXPECT_AT(20, 20);
   EXPECT_TRUE(Snap(Intersection_Line_Line, L(3, 0, 3, 10), L(0, 7, 10, 7), 3.5, 6.5));
-  EXPECT_EQ(M_x, 3);
-  EXPECT_EQ(M_y, 7);
+  EXPECT_EQ(pointer.x, 3);
+  EXPECT_EQ(pointer.y, 7);
 }
 
 TEST_F(PairSnaps, LineLineWithoutACrossing) {
@@ -96,10 +96,10 @@ TEST_F(PairSnaps, LineOvalAndArcWithinTheLinesBounds) {
   // A slope of 6000 or more takes the vertical path, at the line's own x;
   // a slope of -6000 does not.
   EXPECT_TRUE(Snap(Intersection_Line_Arc, L(3, -10, 3 + 20.0 / 6000, 10), quarter, 3.1, 3.9));
-  EXPECT_EQ(M_x, 3);
-  EXPECT_NEAR(M_y, 4, 1e-12);
+  EXPECT_EQ(pointer.x, 3);
+  EXPECT_NEAR(pointer.y, 4, 1e-12);
   EXPECT_TRUE(Snap(Intersection_Line_Arc, L(3, 10, 3 + 20.0 / 6000, -10), quarter, 3.1, 3.9));
-  EXPECT_GT(M_x, 3);
+  EXPECT_GT(pointer.x, 3);
   EXPECT_NEAR_AT(3.001, 4, 1e-3);
 }
 
@@ -263,9 +263,9 @@ TEST_F(PairSnaps, PolygonRect) {
   // Within 0.00001 an edge is vertical, at its first point's x.
   const auto lower = B(-10, 0, 10, 10);
   EXPECT_TRUE(Snap(Intersection_Polygon_Rect, Poly({0, 0.00001}, {-5, 5}), lower, 0.5, 0.5));
-  EXPECT_EQ(M_x, 0);
+  EXPECT_EQ(pointer.x, 0);
   EXPECT_TRUE(Snap(Intersection_Polygon_Rect, Poly({0, 0.00002}, {-5, 5}), lower, 0.5, 0.5));
-  EXPECT_GT(M_x, 0);
+  EXPECT_GT(pointer.x, 0);
   // A vertical edge that ends on a side: its end is a candidate.
   EXPECT_TRUE(Snap(Intersection_Polygon_Rect, Poly({3, 3}, {-5, 0}), lower, 3.5, 0.5));
   EXPECT_AT(3, 0);
@@ -291,11 +291,11 @@ TEST_F(PairSnaps, SplineLineAndRect) {
   EXPECT_AT(5, 5);
   // A vertical segment meets at its own x; a vertical line at the line's.
   EXPECT_TRUE(Snap(Intersection_Spline_Line, Spline({3, 3}, {-10, 10}), L(0, 0, 10, 5), 3.5, 2));
-  EXPECT_EQ(M_x, 3);
-  EXPECT_DOUBLE_EQ(M_y, 1.5);
+  EXPECT_EQ(pointer.x, 3);
+  EXPECT_DOUBLE_EQ(pointer.y, 1.5);
   EXPECT_TRUE(Snap(Intersection_Spline_Line, Spline({0, 10}, {0, 5}), L(3, -10, 3, 10), 3.5, 2));
-  EXPECT_EQ(M_x, 3);
-  EXPECT_DOUBLE_EQ(M_y, 1.5);
+  EXPECT_EQ(pointer.x, 3);
+  EXPECT_DOUBLE_EQ(pointer.y, 1.5);
   EXPECT_FALSE(Snap(Intersection_Spline_Line, Spline({0, 10}, {0, 10}), L(1, 1, 3, 3), 4, 4));
   EXPECT_FALSE(Snap(Intersection_Spline_Line, Spline({1}, {1}), L(0, 0, 5, 5), 1, 1));
 
@@ -320,8 +320,8 @@ TEST_F(PairSnaps, SplineOvalAndArc) {
   const auto circle = Circle(0, 0, 3);
   // Two crossings of one segment: the larger x, though the other is nearer.
   EXPECT_TRUE(Snap(Intersection_Spline_Oval, Spline({-5, 5}, {-1, 1}), circle, -2.5, -0.5));
-  EXPECT_GT(M_x, 0);
-  EXPECT_NEAR(M_x * M_x + M_y * M_y, 9, 1e-9);
+  EXPECT_GT(pointer.x, 0);
+  EXPECT_NEAR(pointer.x * pointer.x + pointer.y * pointer.y, 9, 1e-9);
   // Tangent at the top of the box: no crossing.
   EXPECT_FALSE(Snap(Intersection_Spline_Oval, Spline({0, 10}, {10, 10}),
                     B<Objet_Oval>(0, 0, 10, 10), 5, 10));
@@ -334,7 +334,7 @@ TEST_F(PairSnaps, SplineOvalAndArc) {
 
 // --- The snap radius as the pruning margin ---------------------------------------------------
 
-// Two vertical pieces on one x: the common-line candidate moves only M_x, and
+// Two vertical pieces on one x: the common-line candidate moves only pointer.x, and
 // only within the radius. The squared radius as a margin would have let the
 // pointer jump 20 units sideways at zoom 1 (radius 8 or 10) and 300 at zoom
 // 0.1 (radius 80 or 100).
@@ -370,8 +370,8 @@ TEST_F(PairSnaps, MendedCommonLineOnlyWithinTheRadius) {
       EXPECT_FALSE(run(z.far, 300));
       EXPECT_FALSE(run(z.near, 700));  // beyond the y range of one piece
       ASSERT_TRUE(run(z.near, 300));
-      EXPECT_EQ(M_x, 0);
-      EXPECT_EQ(M_y, 300);
+      EXPECT_EQ(pointer.x, 0);
+      EXPECT_EQ(pointer.y, 300);
     }
   }
 }

@@ -22,12 +22,18 @@ class LineCutTest : public GeometryTest {
  protected:
   void SetUp() override {
     GeometryTest::SetUp();
-    Geometrie::Reset_Cuts();
+    Reset();
   }
-  static void Click(double x, double y) {
-    Module1::XP = x;
-    Module1::YP = y;
+  // The registers emptied, measured from the click given last.
+  void Reset() { Geometrie::Reset_Cuts(clickAtX, clickAtY); }
+  // A click given while the registers are still empty.
+  void Click(double x, double y) {
+    clickAtX = x;
+    clickAtY = y;
+    Reset();
   }
+  double clickAtX = 0;
+  double clickAtY = 0;
   static void Offer(double x, double y) {
     Geometrie::Test_Intersection(Geometrie::Crossing::One(x, y));
   }
@@ -82,7 +88,7 @@ TEST_F(LineCutTest, TheRuleKeepsTheNearestCrossingOnEachSideOfTheClick) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Geometrie::Reset_Cuts();
+    Reset();
     Click(50, 50);
     for (const Step& s : c.steps) {
       Offer(s.offer.x, s.offer.y);
@@ -112,7 +118,7 @@ TEST_F(LineCutTest, ExactlyATenthOfARadianAndNoReductionByTurns) {
   EXPECT_EQ(Cut1().x, 1);
   EXPECT_FALSE(Set2());
 
-  Geometrie::Reset_Cuts();
+  Reset();
   Offer(2, 0);
   Offer(-5, 0);  // direction π: register 2
   ASSERT_TRUE(Set2());
@@ -121,7 +127,7 @@ TEST_F(LineCutTest, ExactlyATenthOfARadianAndNoReductionByTurns) {
   EXPECT_EQ(Cut2().x, -5);
 
   // 0.05 and just under 2π are nearly the same direction, yet 6.2 apart.
-  Geometrie::Reset_Cuts();
+  Reset();
   Offer(10, 0.5);
   Offer(10, -0.5);
   ASSERT_TRUE(Set2());
@@ -136,7 +142,7 @@ TEST_F(LineCutTest, CountsZeroOneAndTwoAndPointsThatAreNoNumbers) {
   EXPECT_EQ(Cut1().x, 5);
   EXPECT_EQ(Cut2().x, -3);
 
-  Geometrie::Reset_Cuts();
+  Reset();
   Offer(NAN, 0);
   Offer(4, INFINITY);
   EXPECT_FALSE(Set1());
@@ -160,7 +166,7 @@ class KernelTest : public LineCutTest {
     const double mx = (line->LPointsX[0] + line->LPointsX[1]) / 2;
     const double my = (line->LPointsY[0] + line->LPointsY[1]) / 2;
     Click(std::isnan(clickX) ? mx : clickX, my);
-    Geometrie::Reset_Cuts();
+    Reset();
     Geometrie::DoToolDecoupe_Line_Object(line, other);
     std::vector<Pt> out;
     if (Set1()) out.push_back(Cut1());

@@ -45,29 +45,29 @@ class Fixture : public GeoTest::GeometryTest {
   // as it was.
   template <class Fn, class A, class B_>
   bool Snap(Fn snap, const A& a, const B_& b, double x, double y) {
-    Geometrie::M_x = x;
-    Geometrie::M_y = y;
-    const bool hit = Geometrie::TakeSnap(snap(a, b, x, y));
+    pointer = {x, y};
+    const bool hit = pointer.Take(snap(a, b, x, y));
     if (!hit) {
-      EXPECT_EQ(Bits(Geometrie::M_x), Bits(x)) << "M_x moved by a false result";
-      EXPECT_EQ(Bits(Geometrie::M_y), Bits(y)) << "M_y moved by a false result";
+      EXPECT_EQ(Bits(pointer.x), Bits(x)) << "x moved by a false result";
+      EXPECT_EQ(Bits(pointer.y), Bits(y)) << "y moved by a false result";
     }
     return hit;
   }
 
   WDessin front;
+  Geometrie::SnapPoint pointer;
 };
 
 }  // namespace SnapTest
 
 // The snapped point, to the last place or within a tolerance.
-#define EXPECT_AT(x, y)                  \
-  do {                                   \
-    EXPECT_DOUBLE_EQ(Geometrie::M_x, x); \
-    EXPECT_DOUBLE_EQ(Geometrie::M_y, y); \
+#define EXPECT_AT(ex, ey)            \
+  do {                               \
+    EXPECT_DOUBLE_EQ(pointer.x, ex); \
+    EXPECT_DOUBLE_EQ(pointer.y, ey); \
   } while (0)
-#define EXPECT_NEAR_AT(x, y, tol)        \
-  do {                                   \
-    EXPECT_NEAR(Geometrie::M_x, x, tol); \
-    EXPECT_NEAR(Geometrie::M_y, y, tol); \
+#define EXPECT_NEAR_AT(ex, ey, tol)  \
+  do {                               \
+    EXPECT_NEAR(pointer.x, ex, tol); \
+    EXPECT_NEAR(pointer.y, ey, tol); \
   } while (0)

@@ -72,7 +72,6 @@ class ArcFixture : public ::testing::Test {
     Module1::fl_AfficheAttributs = false;
     Module1::g_IsDarkMode = false;
     Geometrie::Pivot_x = Geometrie::Pivot_y = 0;
-    Geometrie::M_x = Geometrie::M_y = 0;
     Geometrie::FCX1 = Geometrie::FCY1 = 0;
     Ui().beeps = 0;
     Ui().modifiers = {};

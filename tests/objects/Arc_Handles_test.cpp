@@ -32,6 +32,7 @@ TEST_F(ArcFixture, ClicOnRingSectorAndCentre) {
 }
 
 TEST_F(ArcFixture, HandlesAndSnaps) {
+  Geometrie::SnapPoint pointer;
   Ref<Objet_Arc> a = Arc(0, 0, 10, 10, 0, 90);
   struct Case {
     double x, y;
@@ -46,30 +47,31 @@ TEST_F(ArcFixture, HandlesAndSnaps) {
   }
 
   // The centre snaps at exactly the snap distance.
-  Geometrie::M_x = 3;
-  Geometrie::M_y = 4;
-  const Geometrie::SnapResult snap = a->Center_Near(Geometrie::M_x, Geometrie::M_y, 25);
-  EXPECT_TRUE(Geometrie::TakeSnap(snap));
-  EXPECT_EQ(Geometrie::M_x, 0);
+  pointer.x = 3;
+  pointer.y = 4;
+  const Geometrie::SnapResult snap = a->Center_Near(pointer.x, pointer.y, 25);
+  EXPECT_TRUE(pointer.Take(snap));
+  EXPECT_EQ(pointer.x, 0);
   EXPECT_EQ(snap.dist, 5);
-  Geometrie::M_x = 3;
-  Geometrie::M_y = 4;
-  EXPECT_FALSE(Geometrie::TakeSnap(a->Center_Near(Geometrie::M_x, Geometrie::M_y, 24.99)));
-  EXPECT_EQ(Geometrie::M_x, 3);
+  pointer.x = 3;
+  pointer.y = 4;
+  EXPECT_FALSE(pointer.Take(a->Center_Near(pointer.x, pointer.y, 24.99)));
+  EXPECT_EQ(pointer.x, 3);
 
   // While the start handle is dragged, only the end point snaps.
   a->Clic_On_Poignees(10, 0, 1);
-  Geometrie::M_x = 10;
-  Geometrie::M_y = 0.5;
-  EXPECT_FALSE(Geometrie::TakeSnap(a->Extremite_Near(Geometrie::M_x, Geometrie::M_y, 1)));
-  Geometrie::M_x = 0.5;
-  Geometrie::M_y = 10;
-  EXPECT_TRUE(Geometrie::TakeSnap(a->Extremite_Near(Geometrie::M_x, Geometrie::M_y, 1)));
-  EXPECT_NEAR(Geometrie::M_x, 0, 1e-12);
-  EXPECT_NEAR(Geometrie::M_y, 10, 1e-12);
+  pointer.x = 10;
+  pointer.y = 0.5;
+  EXPECT_FALSE(pointer.Take(a->Extremite_Near(pointer.x, pointer.y, 1)));
+  pointer.x = 0.5;
+  pointer.y = 10;
+  EXPECT_TRUE(pointer.Take(a->Extremite_Near(pointer.x, pointer.y, 1)));
+  EXPECT_NEAR(pointer.x, 0, 1e-12);
+  EXPECT_NEAR(pointer.y, 10, 1e-12);
 }
 
 TEST_F(ArcFixture, CreationByTheArcTools) {
+  Geometrie::SnapPoint pointer;
   drawing->Fl_Create = true;
   Geometrie::FCX1 = 0;
   Geometrie::FCY1 = 0;

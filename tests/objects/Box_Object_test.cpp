@@ -66,6 +66,7 @@ TEST_F(BoxObject, MirrorsRotationAndTheLock) {
 }
 
 TEST_F(BoxObject, HandlesAndCornerSnapsGoInTheirFixedOrder) {
+  Geometrie::SnapPoint pointer;
   auto flat = Box<Objet_Rect>(0, 0, 0, 1);
   EXPECT_TRUE(flat->Clic_On_Poignees(0, 0.5, 0.5));  // every handle within reach
   EXPECT_EQ(flat->x_modif, 0);
@@ -81,19 +82,19 @@ TEST_F(BoxObject, HandlesAndCornerSnapsGoInTheirFixedOrder) {
 
   // The first corner within reach, not the nearest: (X1, Y0) before (X1, Y1).
   auto thin = Box<Objet_Rect>(0, 0, 10, 1);
-  Geometrie::M_x = 10;
-  Geometrie::M_y = 0.9;
-  const Geometrie::SnapResult snap = thin->Extremite_Near(Geometrie::M_x, Geometrie::M_y, 1);
-  EXPECT_TRUE(Geometrie::TakeSnap(snap));
-  EXPECT_EQ(Geometrie::M_y, 0);
+  pointer.x = 10;
+  pointer.y = 0.9;
+  const Geometrie::SnapResult snap = thin->Extremite_Near(pointer.x, pointer.y, 1);
+  EXPECT_TRUE(pointer.Take(snap));
+  EXPECT_EQ(pointer.y, 0);
   EXPECT_NEAR(snap.dist, 0.9, 1e-12);
   thin->isModif = true;
   thin->x_modif = 1;
   thin->y_modif = 0;
-  Geometrie::M_x = 10;
-  Geometrie::M_y = 0.9;
-  EXPECT_TRUE(Geometrie::TakeSnap(thin->Extremite_Near(Geometrie::M_x, Geometrie::M_y, 1)));
-  EXPECT_EQ(Geometrie::M_y, 1);
+  pointer.x = 10;
+  pointer.y = 0.9;
+  EXPECT_TRUE(pointer.Take(thin->Extremite_Near(pointer.x, pointer.y, 1)));
+  EXPECT_EQ(pointer.y, 1);
 }
 
 TEST_F(BoxObject, Measures) {
@@ -119,6 +120,7 @@ TEST_F(BoxObject, Measures) {
 }
 
 TEST_F(BoxObject, RectangleHitAndSideMiddles) {
+  Geometrie::SnapPoint pointer;
   auto r = Box<Objet_Rect>(0, 0, 20, 10);
   EXPECT_TRUE(r->Clic_On(0.5, 5, 1));
   EXPECT_FALSE(r->Clic_On(1, 5, 1));  // exactly the tolerance inside: strict
@@ -132,19 +134,20 @@ TEST_F(BoxObject, RectangleHitAndSideMiddles) {
   EXPECT_TRUE(turned->Clic_On(10.9, 5, 1));  // the circle about the centre
   EXPECT_FALSE(turned->Clic_On(11.1, 5, 1));
 
-  Geometrie::M_x = 21;
-  Geometrie::M_y = 5;
-  EXPECT_TRUE(Geometrie::TakeSnap(r->Middle_Near(Geometrie::M_x, Geometrie::M_y, 1)));
-  EXPECT_NEAR(Geometrie::M_x, 20, 1e-12);
-  Geometrie::M_x = 10;
-  Geometrie::M_y = 5;
-  EXPECT_TRUE(Geometrie::TakeSnap(
-      r->Middle_Near(Geometrie::M_x, Geometrie::M_y, 25)));  // top (10, 0) before bottom (10, 10)
-  EXPECT_NEAR(Geometrie::M_y, 0, 1e-12);
+  pointer.x = 21;
+  pointer.y = 5;
+  EXPECT_TRUE(pointer.Take(r->Middle_Near(pointer.x, pointer.y, 1)));
+  EXPECT_NEAR(pointer.x, 20, 1e-12);
+  pointer.x = 10;
+  pointer.y = 5;
+  EXPECT_TRUE(pointer.Take(
+      r->Middle_Near(pointer.x, pointer.y, 25)));  // top (10, 0) before bottom (10, 10)
+  EXPECT_NEAR(pointer.y, 0, 1e-12);
   EXPECT_EQ(r->Return_Name(), "Rectangle");
 }
 
 TEST_F(BoxObject, OvalOutlineHitSnapsAndSelection) {
+  Geometrie::SnapPoint pointer;
   auto fresh = Objet_Dessin::Make<Objet_Oval>(nullptr);
   fresh->LPointsX[1] = 10;
   fresh->LPointsY[1] = 10;
@@ -164,15 +167,15 @@ TEST_F(BoxObject, OvalOutlineHitSnapsAndSelection) {
   o->isRempli = true;
   EXPECT_TRUE(o->Clic_On(5, 5, 0.5));
 
-  Geometrie::M_x = 20;
-  Geometrie::M_y = 0;
-  EXPECT_TRUE(Geometrie::TakeSnap(
-      o->Extremite_Near(Geometrie::M_x, Geometrie::M_y, 100)));  // top middle (10, 0) comes first
-  EXPECT_EQ(Geometrie::M_x, 10);
-  Geometrie::M_x = 0;
-  Geometrie::M_y = 0;
-  EXPECT_FALSE(Geometrie::TakeSnap(
-      o->Extremite_Near(Geometrie::M_x, Geometrie::M_y, 1)));  // corners are not snap points
+  pointer.x = 20;
+  pointer.y = 0;
+  EXPECT_TRUE(pointer.Take(
+      o->Extremite_Near(pointer.x, pointer.y, 100)));  // top middle (10, 0) comes first
+  EXPECT_EQ(pointer.x, 10);
+  pointer.x = 0;
+  pointer.y = 0;
+  EXPECT_FALSE(
+      pointer.Take(o->Extremite_Near(pointer.x, pointer.y, 1)));  // corners are not snap points
 
   EXPECT_FALSE(Box<Objet_Oval>(0, 0, 20, 10)->is_Circle());
   EXPECT_TRUE(Box<Objet_Oval>(0, 0, 20, 10, 45)->is_Circle());
@@ -189,6 +192,7 @@ TEST_F(BoxObject, OvalOutlineHitSnapsAndSelection) {
 }
 
 TEST_F(BoxObject, RoundedRectangleOutlineHandlesAndSnaps) {
+  Geometrie::SnapPoint pointer;
   auto rr = Objet_Dessin::Make<Objet_RRect>(nullptr);
   rr->LPointsX[1] = 100;
   rr->LPointsY[1] = 50;
@@ -215,20 +219,20 @@ TEST_F(BoxObject, RoundedRectangleOutlineHandlesAndSnaps) {
   EXPECT_FALSE(rr->Clic_On_Poignees(50, 25, 1));
   EXPECT_EQ(rr->x_modif, -1);
 
-  Geometrie::M_x = 10;
-  Geometrie::M_y = 5;
-  EXPECT_TRUE(Geometrie::TakeSnap(rr->Extremite_Near(Geometrie::M_x, Geometrie::M_y, 1)));
-  EXPECT_NEAR(Geometrie::M_x, 10, 1e-12);
+  pointer.x = 10;
+  pointer.y = 5;
+  EXPECT_TRUE(pointer.Take(rr->Extremite_Near(pointer.x, pointer.y, 1)));
+  EXPECT_NEAR(pointer.x, 10, 1e-12);
   rr->isModif = true;
   rr->x_modif = rr->y_modif = 2;
-  EXPECT_FALSE(Geometrie::TakeSnap(rr->Extremite_Near(Geometrie::M_x, Geometrie::M_y, 1)));
-  Geometrie::M_x = 50;
-  Geometrie::M_y = 25;
-  EXPECT_TRUE(Geometrie::TakeSnap(rr->Center_Near(Geometrie::M_x, Geometrie::M_y, 1)));
-  Geometrie::M_x = 89;
-  Geometrie::M_y = 45;
-  EXPECT_TRUE(Geometrie::TakeSnap(rr->Center_Near(Geometrie::M_x, Geometrie::M_y, 1)));
-  EXPECT_NEAR(Geometrie::M_x, 90, 1e-12);
+  EXPECT_FALSE(pointer.Take(rr->Extremite_Near(pointer.x, pointer.y, 1)));
+  pointer.x = 50;
+  pointer.y = 25;
+  EXPECT_TRUE(pointer.Take(rr->Center_Near(pointer.x, pointer.y, 1)));
+  pointer.x = 89;
+  pointer.y = 45;
+  EXPECT_TRUE(pointer.Take(rr->Center_Near(pointer.x, pointer.y, 1)));
+  EXPECT_NEAR(pointer.x, 90, 1e-12);
 
   rr->Scale(2, 3, false, false);
   EXPECT_EQ(rr->Diam1, 40);

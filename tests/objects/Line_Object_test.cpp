@@ -64,32 +64,33 @@ TEST_F(LineObject, HandleHitPrefersTheStartAndIncludesTheEdge) {
 }
 
 TEST_F(LineObject, SnapsTakeTheFirstEndWithinReachAndSkipTheDraggedOne) {
+  Geometrie::SnapPoint pointer;
   auto l = Line(0, 0, 4, 0);
-  Geometrie::M_x = 3;
-  Geometrie::M_y = 0;
-  const Geometrie::SnapResult snap = l->Extremite_Near(Geometrie::M_x, Geometrie::M_y, 9);
-  EXPECT_TRUE(Geometrie::TakeSnap(snap));  // end 0 at distance 3, though end 1 is nearer
-  EXPECT_EQ(Geometrie::M_x, 0);
+  pointer.x = 3;
+  pointer.y = 0;
+  const Geometrie::SnapResult snap = l->Extremite_Near(pointer.x, pointer.y, 9);
+  EXPECT_TRUE(pointer.Take(snap));  // end 0 at distance 3, though end 1 is nearer
+  EXPECT_EQ(pointer.x, 0);
   EXPECT_EQ(snap.dist, 3);
 
   l->isModif = true;
   l->x_modif = 0;
-  Geometrie::M_x = 3;
-  EXPECT_TRUE(Geometrie::TakeSnap(l->Extremite_Near(Geometrie::M_x, Geometrie::M_y, 9)));
-  EXPECT_EQ(Geometrie::M_x, 4);
+  pointer.x = 3;
+  EXPECT_TRUE(pointer.Take(l->Extremite_Near(pointer.x, pointer.y, 9)));
+  EXPECT_EQ(pointer.x, 4);
   l->x_modif = 1;
-  Geometrie::M_x = 3;
-  Geometrie::M_y = 0;
-  const Geometrie::SnapResult snap2 = l->Extremite_Near(Geometrie::M_x, Geometrie::M_y, 1);
-  EXPECT_FALSE(Geometrie::TakeSnap(snap2));  // only end 0 is offered, and it is out of reach
-  EXPECT_EQ(Geometrie::M_x, 3);
+  pointer.x = 3;
+  pointer.y = 0;
+  const Geometrie::SnapResult snap2 = l->Extremite_Near(pointer.x, pointer.y, 1);
+  EXPECT_FALSE(pointer.Take(snap2));  // only end 0 is offered, and it is out of reach
+  EXPECT_EQ(pointer.x, 3);
   EXPECT_EQ(snap2.dist, 0);
 
-  Geometrie::M_x = 2;
-  Geometrie::M_y = 0;
-  EXPECT_FALSE(Geometrie::TakeSnap(l->Center_Near(Geometrie::M_x, Geometrie::M_y, 100)));
-  const Geometrie::SnapResult snap3 = l->Middle_Near(Geometrie::M_x, Geometrie::M_y, 0);
-  EXPECT_TRUE(Geometrie::TakeSnap(snap3));
+  pointer.x = 2;
+  pointer.y = 0;
+  EXPECT_FALSE(pointer.Take(l->Center_Near(pointer.x, pointer.y, 100)));
+  const Geometrie::SnapResult snap3 = l->Middle_Near(pointer.x, pointer.y, 0);
+  EXPECT_TRUE(pointer.Take(snap3));
   EXPECT_EQ(snap3.dist, 0);
 }
 

@@ -216,20 +216,21 @@ TEST(ObjetDessinMoves, MirrorAndMinMax) {
 }
 
 TEST(ObjetDessinTests, CenterSnapAtTheRadiusAndBeyond) {
+  Geometrie::SnapPoint pointer;
   auto o = Box(0, 0, 10, 0);
-  Geometrie::M_x = 5;
-  Geometrie::M_y = 3;
-  EXPECT_FALSE(Geometrie::TakeSnap(o->Center_Near(Geometrie::M_x, Geometrie::M_y, 8.99)));
-  EXPECT_EQ(Geometrie::M_y, 3);
-  const Geometrie::SnapResult snap = o->Center_Near(Geometrie::M_x, Geometrie::M_y, 9);
-  EXPECT_TRUE(Geometrie::TakeSnap(snap));
-  EXPECT_EQ(Geometrie::M_x, 5);
-  EXPECT_EQ(Geometrie::M_y, 0);
+  pointer.x = 5;
+  pointer.y = 3;
+  EXPECT_FALSE(pointer.Take(o->Center_Near(pointer.x, pointer.y, 8.99)));
+  EXPECT_EQ(pointer.y, 3);
+  const Geometrie::SnapResult snap = o->Center_Near(pointer.x, pointer.y, 9);
+  EXPECT_TRUE(pointer.Take(snap));
+  EXPECT_EQ(pointer.x, 5);
+  EXPECT_EQ(pointer.y, 0);
   EXPECT_EQ(snap.dist, 3);
-  Geometrie::M_x = 5.0001;
-  EXPECT_FALSE(Geometrie::TakeSnap(o->Center_Near(Geometrie::M_x, Geometrie::M_y, 0)));
-  Geometrie::M_x = 5;
-  EXPECT_TRUE(Geometrie::TakeSnap(o->Center_Near(Geometrie::M_x, Geometrie::M_y, 0)));
+  pointer.x = 5.0001;
+  EXPECT_FALSE(pointer.Take(o->Center_Near(pointer.x, pointer.y, 0)));
+  pointer.x = 5;
+  EXPECT_TRUE(pointer.Take(o->Center_Near(pointer.x, pointer.y, 0)));
 }
 
 TEST(ObjetDessinTests, BoxHitVisibilityAndZeroSize) {
@@ -262,6 +263,7 @@ TEST(ObjetDessinTests, InRectNeedsBothCorners) {
 }
 
 TEST(ObjetDessinTests, BaseAnswersOfTheOperationsWithoutBehaviour) {
+  Geometrie::SnapPoint pointer;
   auto o = Box(0, 0, 1, 1);
   EXPECT_EQ(o->Longueur_Objet(3), -1);
   EXPECT_EQ(o->Perimetre_Objet(3), -1);
@@ -269,8 +271,8 @@ TEST(ObjetDessinTests, BaseAnswersOfTheOperationsWithoutBehaviour) {
   EXPECT_EQ(o->Longueur_Segment(3, 1), 0);
   EXPECT_FALSE(o->is_Circle());
   EXPECT_FALSE(o->Clic_On_Poignees(0, 0, 5));
-  EXPECT_FALSE(Geometrie::TakeSnap(o->Extremite_Near(Geometrie::M_x, Geometrie::M_y, 1e9)));
-  EXPECT_FALSE(Geometrie::TakeSnap(o->Middle_Near(Geometrie::M_x, Geometrie::M_y, 1e9)));
+  EXPECT_FALSE(pointer.Take(o->Extremite_Near(pointer.x, pointer.y, 1e9)));
+  EXPECT_FALSE(pointer.Take(o->Middle_Near(pointer.x, pointer.y, 1e9)));
   EXPECT_EQ(o->Return_Name(), "");
   EXPECT_EQ(o->Return_As_String(), "");
   EXPECT_EQ(o->Affiche_Donnees(1, 2, 2, 0, 0, false), 0);

@@ -97,9 +97,6 @@ class PointListTest : public ::testing::Test {
     Module1::fl_MouseDown = false;
     Module1::fl_AfficheAttributs = false;
     Module1::Tab_ConstrainAngle.clear();
-    Module1::XMDown = 0;
-    Module1::YMDown = 0;
-    Geometrie::M_x = Geometrie::M_y = 0;
     QFile::remove(Error_Crash::LogPath());
   }
 

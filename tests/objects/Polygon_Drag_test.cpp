@@ -73,8 +73,8 @@ Ref<Objet_Polygon> Regular(long sides) {
 }
 
 TEST_F(PolygonDrag, RegularPolygonModes) {
-  Module1::XMDown = 10;
-  Module1::YMDown = 20;
+  window->XMDown = 10;
+  window->YMDown = 20;
   const auto hex = Regular(6);
   hex->Modifie(60, 20);  // mode 0: the pointer is a vertex
   EXPECT_NEAR(hex->LPointsX[0], 60, 1e-9);

@@ -10,11 +10,8 @@ namespace {
 
 class PolygonHitTest : public PointListTest {
  protected:
-  // The hit test as the window calls it: the tested point is also the
-  // module's current point.
+  // The hit test as the window calls it.
   static bool Hit(const Ref<Objet_Dessin>& o, double x, double y, double t) {
-    Geometrie::M_x = x;
-    Geometrie::M_y = y;
     return o->Clic_On(x, y, t);
   }
   // A closed outline of n vertices on a circle of radius 100 about (0, 0).
@@ -54,6 +51,7 @@ TEST_F(PolygonHitTest, TheCentroidIsHitOnShortListsOnly) {
 }
 
 TEST_F(PolygonHitTest, EdgesAreStrictHandlesAndSnapsInclusive) {
+  Geometrie::SnapPoint pointer;
   const auto p = With<Objet_Polygon>({0, 100, 100}, {0, 0, 50});
   EXPECT_FALSE(Hit(p, 50, 2, 2));
   EXPECT_TRUE(Hit(p, 50, 1.9, 2));
@@ -61,16 +59,17 @@ TEST_F(PolygonHitTest, EdgesAreStrictHandlesAndSnapsInclusive) {
   EXPECT_TRUE(p->Clic_On_Poignees(102, 52, 2));
   EXPECT_EQ(p->x_modif, 2);
   p->isModif = false;
-  Geometrie::M_x = 103;
-  Geometrie::M_y = 54;
-  const Geometrie::SnapResult snap = p->Extremite_Near(Geometrie::M_x, Geometrie::M_y, 25);
-  EXPECT_TRUE(Geometrie::TakeSnap(snap));
-  EXPECT_EQ(Geometrie::M_x, 100);
-  EXPECT_EQ(Geometrie::M_y, 50);
+  pointer.x = 103;
+  pointer.y = 54;
+  const Geometrie::SnapResult snap = p->Extremite_Near(pointer.x, pointer.y, 25);
+  EXPECT_TRUE(pointer.Take(snap));
+  EXPECT_EQ(pointer.x, 100);
+  EXPECT_EQ(pointer.y, 50);
   EXPECT_EQ(snap.dist, 5);
 }
 
 TEST_F(PolygonHitTest, TheLowerIndexWinsNotTheNearer) {
+  Geometrie::SnapPoint pointer;
   const auto p = With<Objet_Polygon>({0, 3, 50}, {0, 0, 0});
   EXPECT_TRUE(p->Clic_On_Poignees(2.5, 0, 3));
   EXPECT_EQ(p->x_modif, 0);
@@ -78,10 +77,10 @@ TEST_F(PolygonHitTest, TheLowerIndexWinsNotTheNearer) {
   EXPECT_TRUE(p->isModif);
   EXPECT_EQ(edit.SegmentEdit, 0);
   p->isModif = false;
-  Geometrie::M_x = 2.5;
-  Geometrie::M_y = 0;
-  EXPECT_TRUE(Geometrie::TakeSnap(p->Extremite_Near(Geometrie::M_x, Geometrie::M_y, 9)));
-  EXPECT_EQ(Geometrie::M_x, 0);
+  pointer.x = 2.5;
+  pointer.y = 0;
+  EXPECT_TRUE(pointer.Take(p->Extremite_Near(pointer.x, pointer.y, 9)));
+  EXPECT_EQ(pointer.x, 0);
   EXPECT_FALSE(p->Clic_On_Poignees(20, 0, 3));
   EXPECT_FALSE(p->isModif);
   EXPECT_EQ(p->x_modif, -1);
@@ -101,52 +100,53 @@ TEST_F(PolygonHitTest, ACommandPressDuplicatesTheGrabbedVertex) {
 }
 
 TEST_F(PolygonHitTest, ADraggedVertexNeverSnapsToItself) {
+  Geometrie::SnapPoint pointer;
   const auto p = With<Objet_Polygon>({0, 10, 20, 30}, {0, 0, 0, 0});
   p->isModif = true;
   p->x_modif = p->y_modif = 3;
-  Geometrie::M_x = 29;
-  Geometrie::M_y = 0;
-  EXPECT_FALSE(Geometrie::TakeSnap(p->Extremite_Near(Geometrie::M_x, Geometrie::M_y, 4)));
-  EXPECT_EQ(Geometrie::M_x, 29);
-  EXPECT_TRUE(Geometrie::TakeSnap(p->Extremite_Near(Geometrie::M_x, Geometrie::M_y, 100)));
-  EXPECT_EQ(Geometrie::M_x, 20);
+  pointer.x = 29;
+  pointer.y = 0;
+  EXPECT_FALSE(pointer.Take(p->Extremite_Near(pointer.x, pointer.y, 4)));
+  EXPECT_EQ(pointer.x, 29);
+  EXPECT_TRUE(pointer.Take(p->Extremite_Near(pointer.x, pointer.y, 100)));
+  EXPECT_EQ(pointer.x, 20);
 }
 
 TEST_F(PolygonHitTest, CentreAndMiddleSnaps) {
+  Geometrie::SnapPoint pointer;
   const auto square = With<Objet_Polygon>({0, 10, 10, 0, 0}, {0, 0, 10, 10, 0});
-  Geometrie::M_x = 6;
-  Geometrie::M_y = 5;
-  const Geometrie::SnapResult snap2 = square->Center_Near(Geometrie::M_x, Geometrie::M_y, 1);
-  EXPECT_TRUE(Geometrie::TakeSnap(snap2));
-  EXPECT_EQ(Geometrie::M_x, 5);
+  pointer.x = 6;
+  pointer.y = 5;
+  const Geometrie::SnapResult snap2 = square->Center_Near(pointer.x, pointer.y, 1);
+  EXPECT_TRUE(pointer.Take(snap2));
+  EXPECT_EQ(pointer.x, 5);
   EXPECT_EQ(snap2.dist, 1);
-  EXPECT_FALSE(Geometrie::TakeSnap(
-      Ring(101)->Center_Near(Geometrie::M_x, Geometrie::M_y, 1e9)));  // last index 100
-  EXPECT_TRUE(Geometrie::TakeSnap(Ring(100)->Center_Near(Geometrie::M_x, Geometrie::M_y, 1e9)));
-  Geometrie::M_x = 9;
-  Geometrie::M_y = 4;
-  EXPECT_TRUE(Geometrie::TakeSnap(square->Middle_Near(Geometrie::M_x, Geometrie::M_y, 2)));
-  EXPECT_EQ(Geometrie::M_x, 10);
-  EXPECT_EQ(Geometrie::M_y, 5);
-  Geometrie::M_x = 9;
-  EXPECT_FALSE(Geometrie::TakeSnap(
-      With<Objet_Spline>({0, 10}, {0, 0})->Middle_Near(Geometrie::M_x, Geometrie::M_y, 1e9)));
-  EXPECT_FALSE(Geometrie::TakeSnap(Bezier({0, 0, 5, 5, 10, 10}, {0, 0, 0, 0, 0, 0})
-                                       ->Middle_Near(Geometrie::M_x, Geometrie::M_y, 1e9)));
-  EXPECT_EQ(Geometrie::M_x, 9);
+  EXPECT_FALSE(pointer.Take(Ring(101)->Center_Near(pointer.x, pointer.y, 1e9)));  // last index 100
+  EXPECT_TRUE(pointer.Take(Ring(100)->Center_Near(pointer.x, pointer.y, 1e9)));
+  pointer.x = 9;
+  pointer.y = 4;
+  EXPECT_TRUE(pointer.Take(square->Middle_Near(pointer.x, pointer.y, 2)));
+  EXPECT_EQ(pointer.x, 10);
+  EXPECT_EQ(pointer.y, 5);
+  pointer.x = 9;
+  EXPECT_FALSE(
+      pointer.Take(With<Objet_Spline>({0, 10}, {0, 0})->Middle_Near(pointer.x, pointer.y, 1e9)));
+  EXPECT_FALSE(pointer.Take(
+      Bezier({0, 0, 5, 5, 10, 10}, {0, 0, 0, 0, 0, 0})->Middle_Near(pointer.x, pointer.y, 1e9)));
+  EXPECT_EQ(pointer.x, 9);
 }
 
 TEST_F(PolygonHitTest, ASelectedBezierIsHitOnItsHandles) {
+  Geometrie::SnapPoint pointer;
   const auto b = Bezier({-50, 0, 0, 100, 100, 100}, {0, 0, 200, 200, 0, 0});
   EXPECT_FALSE(Hit(b, 0, 200, 1));  // far outside the curve's bounds
   b->isSelected = true;
   EXPECT_TRUE(Hit(b, 0, 200, 1));
   EXPECT_FALSE(Hit(b, -50, 0, 1));  // control point 0 is never a handle
-  Geometrie::M_x = 99;
-  Geometrie::M_y = 1;
-  EXPECT_TRUE(Geometrie::TakeSnap(
-      b->Extremite_Near(Geometrie::M_x, Geometrie::M_y, 4)));  // the anchors only
-  EXPECT_EQ(Geometrie::M_x, 100);
+  pointer.x = 99;
+  pointer.y = 1;
+  EXPECT_TRUE(pointer.Take(b->Extremite_Near(pointer.x, pointer.y, 4)));  // the anchors only
+  EXPECT_EQ(pointer.x, 100);
 }
 
 TEST_F(PolygonHitTest, AnEdgeOfThePerpendicularsReferenceIsRecorded) {

@@ -350,8 +350,8 @@ TEST_F(DimensionPreviews, PaintingAPendingDimensionLeavesTheDrawingAsItWas) {
     SCOPED_TRACE(step.name);
     step.set();
     // The pointer moved somewhere else since the last move.
-    Geometrie::M_x = 30 + kScroll;
-    Geometrie::M_y = -40 + kScroll;
+    d->Pointer.x = 30 + kScroll;
+    d->Pointer.y = -40 + kScroll;
     const QString before = state();
     paint();
     EXPECT_EQ(state(), before);

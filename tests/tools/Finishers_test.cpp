@@ -121,7 +121,7 @@ TEST_F(FinisherTest, AThreePointArcReleaseWithNothingStartedLeavesTheDrawingAlon
   d->Hierarchise_Objets(1);
   Tool(25);
   d->MMouseDown = 1;
-  d->DoMouseUp(40, 0);
+  d->DoMouseUp(d->Pointer_At(40, 0));
   ASSERT_EQ(d->Dim_Liste, 1);
   EXPECT_EQ(Obj(1)->Return_type(), 7);
   EXPECT_EQ(d->ObjetsHierarchises(), 1);
