@@ -24,21 +24,12 @@ using AppPalettes::Palette;
 // A command that always answers that it handled its item.
 template <class F>
 Handler Do(F f) {
-  return [f](Tarnwick& app) {
-    std::invoke(f, app);
-    return true;
-  };
+  return Commands::Handled<Tarnwick>(std::move(f));
 }
 
 Command Cmd(const char* name, Caption caption, const char* shortcut, Enabling enabling,
             Handler run) {
-  Command c;
-  c.name = QString::fromLatin1(name);
-  c.caption = caption;
-  c.shortcut = QString::fromLatin1(shortcut);
-  c.enabling = std::move(enabling);
-  c.run = std::move(run);
-  return c;
+  return Commands::MakeRow<Tarnwick>(name, caption, shortcut, std::move(enabling), std::move(run));
 }
 
 // A Window-menu item that shows or hides its palette by its check mark.
@@ -96,15 +87,7 @@ const std::vector<Command>& All() {
   return commands;
 }
 
-const Command* Find(const QString& name) {
-  static const std::map<QString, const Command*> byName = [] {
-    std::map<QString, const Command*> m;
-    for (const Command& c : All()) m[c.name] = &c;
-    return m;
-  }();
-  auto it = byName.find(name);
-  return it == byName.end() ? nullptr : it->second;
-}
+const Command* Find(const QString& name) { return Commands::FindRow(All(), name); }
 
 bool Run(const QString& name) {
   const Command* c = Find(name);

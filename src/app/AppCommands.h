@@ -12,10 +12,7 @@ class Tarnwick;
 
 namespace AppCommands {
 
-struct Command : Commands::Spec {
-  // True when it handled the item.
-  std::function<bool(Tarnwick&)> run;
-};
+using Command = Commands::Row<Tarnwick>;
 
 // Every application command, in no particular order.
 const std::vector<Command>& All();

@@ -51,21 +51,12 @@ using Handler = std::function<bool(WDessin&)>;
 // A command that always answers that it handled its item.
 template <class F>
 Handler Do(F f) {
-  return [f](WDessin& d) {
-    std::invoke(f, d);
-    return true;
-  };
+  return Commands::Handled<WDessin>(std::move(f));
 }
 
 Command Cmd(const char* name, Caption caption, const char* shortcut, Enabling enabling,
             Handler run) {
-  Command c;
-  c.name = QString::fromLatin1(name);
-  c.caption = caption;
-  c.shortcut = QString::fromLatin1(shortcut);
-  c.enabling = std::move(enabling);
-  c.run = std::move(run);
-  return c;
+  return Commands::MakeRow<WDessin>(name, caption, shortcut, std::move(enabling), std::move(run));
 }
 
 // A Tools menu item: it makes its tool current through the tool palette,
@@ -282,15 +273,7 @@ const std::vector<Command>& All() {
   return commands;
 }
 
-const Command* Find(const QString& name) {
-  static const std::map<QString, const Command*> byName = [] {
-    std::map<QString, const Command*> m;
-    for (const Command& c : All()) m[c.name] = &c;
-    return m;
-  }();
-  auto it = byName.find(name);
-  return it == byName.end() ? nullptr : it->second;
-}
+const Command* Find(const QString& name) { return Commands::FindRow(All(), name); }
 
 bool Run(WDessin& d, const QString& name) {
   const Command* c = Find(name);

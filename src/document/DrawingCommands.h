@@ -7,6 +7,7 @@
 
 #include <QtCore/QString>
 #include <functional>
+#include <map>
 #include <vector>
 
 class WDessin;
@@ -66,14 +67,52 @@ Enabling Always(bool (*rule)() = nullptr, bool automatic = false);
 Enabling Automatic(bool automatic = false);
 Enabling IdleAutomatic(bool automatic = false);
 
+// One command of a table: what the bar shows of it, and its handler on
+// Target (a drawing, or the application), true when it handled the item.
+template <class Target>
+struct Row : Spec {
+  std::function<bool(Target&)> run;
+};
+
+template <class Target>
+Row<Target> MakeRow(const char* name, Caption caption, const char* shortcut, Enabling enabling,
+                    std::function<bool(Target&)> run) {
+  Row<Target> c;
+  c.name = QString::fromLatin1(name);
+  c.caption = caption;
+  c.shortcut = QString::fromLatin1(shortcut);
+  c.enabling = std::move(enabling);
+  c.run = std::move(run);
+  return c;
+}
+
+// A handler that always answers that it handled its item.
+template <class Target, class F>
+std::function<bool(Target&)> Handled(F f) {
+  return [f](Target& t) {
+    std::invoke(f, t);
+    return true;
+  };
+}
+
+// The row of that item name in a table (there is one table per Target);
+// null when it has none.
+template <class Target>
+const Row<Target>* FindRow(const std::vector<Row<Target>>& table, const QString& name) {
+  static const std::map<QString, const Row<Target>*> byName = [&table] {
+    std::map<QString, const Row<Target>*> m;
+    for (const Row<Target>& c : table) m[c.name] = &c;
+    return m;
+  }();
+  auto it = byName.find(name);
+  return it == byName.end() ? nullptr : it->second;
+}
+
 }  // namespace Commands
 
 namespace DrawingCommands {
 
-struct Command : Commands::Spec {
-  // True when it handled the item.
-  std::function<bool(WDessin&)> run;
-};
+using Command = Commands::Row<WDessin>;
 
 // Every command of a drawing window, in no particular order.
 const std::vector<Command>& All();
