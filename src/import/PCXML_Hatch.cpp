@@ -32,7 +32,7 @@ void PCXML_class::Read_XML_Hatch(const QString& hatchID, WDessin& window) {
   // The members leave the drawing on every way out, a failure included.
   const auto cut = qScopeGuard([&] {
     if (!loaded || !edit || window.Liste_Objet.LastIndex() < first) return;
-    window.Deselect_All(false);
+    PCXML::DeselectAll(window);
     edit->Truncate(first - 1);
     edit->Objects_Changed();
   });

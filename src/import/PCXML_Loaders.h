@@ -9,6 +9,8 @@
 #include "import/PCXML_Node.h"
 #include "objects/ObjectStyle.h"
 
+class WDessin;
+
 namespace PCXML {
 
 // The current attributes as the style of a new object.
@@ -19,6 +21,8 @@ void Touched(std::int64_t index);
 void ListChanged();
 // A text as an integer, through a double checked on the way.
 std::int64_t Integer(const QString& text);
+// Clears the selection, visiting the selected objects only.
+void DeselectAll(WDessin& window);
 // The node filed under the ID; an ID the table lacks fails.
 Node Entry(const QHash<QString, Node>& table, const QString& id);
 

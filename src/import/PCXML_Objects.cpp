@@ -42,6 +42,25 @@ void ListChanged() {
 
 std::int64_t Integer(const QString& text) { return Numbers::ToInt64(Numbers::Val(text)); }
 
+void DeselectAll(WDessin& window) {
+  // Only the selected objects are visited: the drawing's own command visits
+  // every object, once per group of a big import.
+  DocumentEdit* edit = PCXML_class::edit;
+  if (!edit) {
+    window.Deselect_All(false);
+    return;
+  }
+  if (window.NbSelected <= 0) return;
+  for (std::int64_t i = 1; i <= window.NbSelected && i <= window.Liste_Selected.LastIndex(); ++i) {
+    const std::int64_t k = window.Liste_Selected[i];
+    if (k < 0 || k > window.Liste_Objet.LastIndex()) continue;
+    window.Liste_Objet[k]->isSelected = false;
+    edit->Deselected(k);
+  }
+  edit->Clear_Selection();
+  edit->Selection_Changed();
+}
+
 Node Entry(const QHash<QString, Node>& table, const QString& id) {
   const auto it = table.constFind(id);
   if (it == table.cend()) throw NilObjectException();
@@ -51,6 +70,68 @@ Node Entry(const QHash<QString, Node>& table, const QString& id) {
 }  // namespace PCXML
 
 namespace {
+
+// The attributes an entry reads, in the order read.
+enum Attribute {
+  PenSize, PenAlpha, PenColorID, FillAlpha, FillColorID, Arrow1ID, Arrow2ID, HatchID, DashID,
+  Flags, FillPatternID, AttributeCount
+};
+const char* const kAttributeNames[AttributeCount] = {
+    "penSize", "penAlpha", "penColorID", "fillAlpha", "fillColorID", "arrow1ID",
+    "arrow2ID", "hatchID", "dashID", "flags", "fillPatternID"};
+
+// One attribute set as its lookups find it, read once per set: each name
+// absent, found with its text, or failing (the walk to it meets a key
+// without text, or its value has none), exactly as a lookup would.
+struct AttributeSet {
+  enum class State : unsigned char { Absent, Found, Fails };
+  State state[AttributeCount] = {};
+  QString text[AttributeCount];
+
+  // The text, or fallback when absent; throws for a failing lookup.
+  QString Get(Attribute a, const QString& fallback, bool& found) const {
+    found = state[a] == State::Found;
+    if (state[a] == State::Fails) throw NilObjectException();
+    return found ? text[a] : fallback;
+  }
+};
+
+QHash<QString, AttributeSet> g_attributeSets;
+
+const AttributeSet& SetOf(const QString& attributesID) {
+  auto cached = g_attributeSets.constFind(attributesID);
+  if (cached != g_attributeSets.cend()) return cached.value();
+  AttributeSet set;
+  const auto it = PCXML_class::attributesDict.constFind(attributesID);
+  if (it != PCXML_class::attributesDict.cend()) {
+    const PCXML::Node node = it.value();
+    bool broken = false;
+    for (std::int64_t i = 0; i < node.ChildCount() && !broken; i += 2) {
+      const PCXML::Node key = node.Child(i).FirstChild();
+      if (key.IsNull()) {
+        broken = true;
+        break;
+      }
+      const QStringView name = key.Value();
+      for (int a = 0; a < AttributeCount; ++a) {
+        if (set.state[a] != AttributeSet::State::Absent || name != QLatin1String(kAttributeNames[a]))
+          continue;
+        const PCXML::Node value = node.Child(i + 1);
+        const PCXML::Node text = value.IsNull() ? PCXML::Node() : value.FirstChild();
+        if (text.IsNull()) {
+          set.state[a] = AttributeSet::State::Fails;
+        } else {
+          set.state[a] = AttributeSet::State::Found;
+          set.text[a] = text.Value().toString();
+        }
+      }
+    }
+    if (broken)
+      for (auto& state : set.state)
+        if (state == AttributeSet::State::Absent) state = AttributeSet::State::Fails;
+  }
+  return g_attributeSets.insert(attributesID, set).value();
+}
 
 // The colour index filed under the ID; an ID the table lacks (the empty
 // one included) fails the entry instead of giving colour 0.
@@ -63,7 +144,7 @@ std::int64_t ColourOf(const QString& id) {
 
 // Selects the object alone for a fill command.
 void SelectAlone(WDessin& window, std::int64_t index) {
-  window.Deselect_All(false);
+  PCXML::DeselectAll(window);
   window.Liste_Objet[index]->isSelected = true;
   if (PCXML_class::edit) {
     PCXML_class::edit->Add_Selected(index);
@@ -79,7 +160,7 @@ void FillStep(WDessin& window, const QString& hatchID, std::int64_t shape) {
   PCXML_class::atrTexture = Ref<TTexture>();
   PCXML_class::atrHachure = Ref<THachure>();
   PCXML_class::Read_XML_Hatch(hatchID, window);
-  const auto deselect = qScopeGuard([&] { window.Deselect_All(false); });
+  const auto deselect = qScopeGuard([&] { PCXML::DeselectAll(window); });
   if (PCXML_class::atrTexture) {
     SelectAlone(window, shape);
     window.DoTexture(PCXML_class::atrTexture, 1);
@@ -130,6 +211,8 @@ void ArrowStep(WDessin& window, std::int64_t type, std::int64_t flags, const QSt
 }
 
 }  // namespace
+
+void PCXML_class::Forget_AttributeSets() { g_attributeSets.clear(); }
 
 void PCXML_class::LoadPCListObjects(const QString& listID, WDessin& window, std::int64_t n) {
   const auto it = listsDict.constFind(listID);
@@ -208,27 +291,27 @@ void PCXML_class::LoadPCObject(const QString& objectID, WDessin& window, std::in
     const PCXML::Node variant = Read_XML_xxxx(node, "variant", 2).node;
 
     // The attribute set, before any object of the entry is made.
+    const AttributeSet& set = SetOf(attributesID);
     bool found = false;
-    const QString penSize = LoadPCAttributs(attributesID, "penSize", QString(), found);
+    const QString penSize = set.Get(PenSize, QString(), found);
     if (found) {
       const double size = Coordinate(Numbers::Val(penSize));
       atrPensize = size == 0 ? 0.01 : size;
     }
-    auto opacity = [&](const char* name) {
-      const QString text = LoadPCAttributs(attributesID, name, QString(), found);
+    auto opacity = [&](Attribute name) {
+      const QString text = set.Get(name, QString(), found);
       return found ? Numbers::RoundToInt64(Numbers::Val(text) * 100) : 100;
     };
-    atrPenAlpha = opacity("penAlpha");
-    atrPenColor = ColourOf(LoadPCAttributs(attributesID, "penColorID", QString(), found));
-    atrFillAlpha = opacity("fillAlpha");
-    atrFillColor = ColourOf(LoadPCAttributs(attributesID, "fillColorID", QString(), found));
-    const QString arrow1 = LoadPCAttributs(attributesID, "arrow1ID", QString(), found);
-    const QString arrow2 = LoadPCAttributs(attributesID, "arrow2ID", QString(), found);
-    const QString hatchID = LoadPCAttributs(attributesID, "hatchID", QString(), found);
-    const QString dashID = LoadPCAttributs(attributesID, "dashID", QString(), found);
-    const std::int64_t flags =
-        PCXML::Integer(LoadPCAttributs(attributesID, "flags", QString(), found));
-    const QString pattern = LoadPCAttributs(attributesID, "fillPatternID", QString(), found);
+    atrPenAlpha = opacity(PenAlpha);
+    atrPenColor = ColourOf(set.Get(PenColorID, QString(), found));
+    atrFillAlpha = opacity(FillAlpha);
+    atrFillColor = ColourOf(set.Get(FillColorID, QString(), found));
+    const QString arrow1 = set.Get(Arrow1ID, QString(), found);
+    const QString arrow2 = set.Get(Arrow2ID, QString(), found);
+    const QString hatchID = set.Get(HatchID, QString(), found);
+    const QString dashID = set.Get(DashID, QString(), found);
+    const std::int64_t flags = PCXML::Integer(set.Get(Flags, QString(), found));
+    const QString pattern = set.Get(FillPatternID, QString(), found);
     atrIsFilled = !pattern.isEmpty() && pattern != QLatin1String("0");
 
     const ObjectStyle style = PCXML::CurrentStyle(atrIsFilled);

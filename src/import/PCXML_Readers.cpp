@@ -13,44 +13,16 @@ namespace PCXML {
 
 // --- Nodes ------------------------------------------------------------------------------
 
-void Node::Check() const {
-  if (!doc_) throw NilObjectException();
-}
-
-bool Node::IsText() const {
-  Check();
-  return doc_->nameOf_[static_cast<std::size_t>(index_)] < 0;
-}
-
 const QString& Node::Name() const {
   Check();
   static const QString none;
-  const std::int32_t n = doc_->nameOf_[static_cast<std::size_t>(index_)];
-  return n < 0 ? none : doc_->names_[static_cast<std::size_t>(n)];
-}
-
-const QString& Node::Value() const {
-  Check();
-  static const QString none;
-  const std::int32_t t = doc_->textOf_[static_cast<std::size_t>(index_)];
-  return t < 0 ? none : doc_->texts_[static_cast<std::size_t>(t)];
-}
-
-std::int64_t Node::ChildCount() const {
-  Check();
-  return doc_->childCount_[static_cast<std::size_t>(index_)];
-}
-
-Node Node::Child(std::int64_t i) const {
-  Check();
-  const auto k = static_cast<std::size_t>(index_);
-  if (i < 0 || i >= doc_->childCount_[k]) return {};
-  return {doc_, doc_->children_[static_cast<std::size_t>(doc_->firstChild_[k] + i)]};
+  if (text_) return none;
+  return doc_->names_[static_cast<std::size_t>(doc_->nameOf_[static_cast<std::size_t>(index_)])];
 }
 
 QString Node::Markup() const {
   Check();
-  if (IsText()) return Value();
+  if (IsText()) return Value().toString();
   if (ChildCount() == 0) return "<" + Name() + "/>";
   QString out = "<" + Name() + ">";
   for (std::int64_t i = 0; i < ChildCount(); ++i) out += Child(i).Markup();
@@ -59,21 +31,8 @@ QString Node::Markup() const {
 
 // --- The parse --------------------------------------------------------------------------
 
-std::int32_t Document::Add(std::int32_t parent, std::int32_t name, QString text) {
-  const auto index = static_cast<std::int32_t>(parent_.size());
-  parent_.push_back(parent);
-  nameOf_.push_back(name);
-  if (name < 0) {
-    textOf_.push_back(static_cast<std::int32_t>(texts_.size()));
-    texts_.push_back(std::move(text));
-  } else {
-    textOf_.push_back(-1);
-  }
-  return index;
-}
-
-// Children by index from the parents: nodes come in document order, so each
-// node's children are already in order; one counting pass lays them out.
+// Children by index from the parents: elements come in document order, so
+// each one's children are already in order; one counting pass lays them out.
 void Document::Link() {
   const std::size_t n = parent_.size();
   childCount_.assign(n, 0);
@@ -91,6 +50,9 @@ void Document::Link() {
     if (parent_[i] >= 0)
       children_[static_cast<std::size_t>(next[static_cast<std::size_t>(parent_[i])]++)] =
           static_cast<std::int32_t>(i);
+  // An element with child elements holds no text of its own.
+  for (std::size_t i = 0; i < n; ++i)
+    if (childCount_[i] > 0) textLength_[i] = -1;
 }
 
 Document::Result Document::Parse(const QByteArray& bytes, const ParseLimits& limits) {
@@ -102,74 +64,74 @@ Document::Result Document::Parse(const QByteArray& bytes, const ParseLimits& lim
   // below, and none may grow the text.
   xml.setEntityExpansionLimit(0);
   std::vector<std::int32_t> open;
-  QString pending;
-  bool hasPending = false;
-  std::vector<QString> seen;
-  auto nameIndex = [&](const QString& name) {
+  // The characters since the last tag, within text_ from pendingStart.
+  qsizetype pendingStart = 0;
+  bool pendingBlank = true;
+  auto nameIndex = [&](QStringView name) {
     // Few distinct names in a property list: a short scan beats hashing.
     for (std::size_t i = 0; i < names_.size(); ++i)
       if (names_[i] == name) return static_cast<std::int32_t>(i);
-    names_.push_back(name);
+    names_.push_back(name.toString());
     return static_cast<std::int32_t>(names_.size() - 1);
   };
-  auto flushText = [&]() -> bool {
-    if (!hasPending) return true;
-    hasPending = false;
-    // Indentation between elements is no node.
-    bool blank = true;
-    for (QChar c : pending)
-      if (!c.isSpace()) {
-        blank = false;
-        break;
+  // Text between tags becomes the open element's text, unless it is only
+  // indentation or the element has one already.
+  auto flushText = [&] {
+    const qsizetype length = text_.size() - pendingStart;
+    if (length > 0 && !pendingBlank && !open.empty()) {
+      const auto k = static_cast<std::size_t>(open.back());
+      if (textLength_[k] < 0) {
+        textStart_[k] = static_cast<std::int32_t>(pendingStart);
+        textLength_[k] = static_cast<std::int32_t>(length);
+        pendingStart = text_.size();
+        pendingBlank = true;
+        return;
       }
-    if (blank || open.empty()) {
-      pending.clear();
-      return true;
     }
-    if (NodeCount() >= limits.maxNodes) return false;
-    Add(open.back(), -1, std::move(pending));
-    pending = QString();
-    return true;
+    text_.truncate(pendingStart);
+    pendingBlank = true;
   };
   bool ok = true;
   while (ok && !xml.atEnd()) {
     switch (xml.readNext()) {
       case QXmlStreamReader::StartElement: {
-        if (!flushText()) {
-          ok = false;
-          break;
-        }
-        if (open.empty() && root_ >= 0) {
-          ok = false;
-          break;
-        }
-        if (static_cast<int>(open.size()) >= limits.maxDepth ||
+        flushText();
+        if ((open.empty() && root_ >= 0) || static_cast<int>(open.size()) >= limits.maxDepth ||
             NodeCount() >= limits.maxNodes || names_.size() > 10000) {
           ok = false;
           break;
         }
         const std::int32_t parent = open.empty() ? -1 : open.back();
-        const std::int32_t node = Add(parent, nameIndex(xml.name().toString()), QString());
+        const auto node = static_cast<std::int32_t>(parent_.size());
+        parent_.push_back(parent);
+        nameOf_.push_back(nameIndex(xml.name()));
+        textStart_.push_back(0);
+        textLength_.push_back(-1);
         if (parent < 0) root_ = node;
         open.push_back(node);
         break;
       }
       case QXmlStreamReader::EndElement:
-        if (!flushText()) {
-          ok = false;
-          break;
-        }
+        flushText();
         if (!open.empty()) open.pop_back();
         break;
-      case QXmlStreamReader::Characters:
+      case QXmlStreamReader::Characters: {
         if (open.empty()) break;
-        if (pending.size() + xml.text().size() > limits.maxTextLength) {
+        const QStringView t = xml.text();
+        if (text_.size() - pendingStart + t.size() > limits.maxTextLength ||
+            text_.size() + t.size() > limits.maxBytes) {
           ok = false;
           break;
         }
-        pending += xml.text();
-        hasPending = true;
+        if (pendingBlank)
+          for (QChar c : t)
+            if (!c.isSpace()) {
+              pendingBlank = false;
+              break;
+            }
+        text_.append(t);
         break;
+      }
       case QXmlStreamReader::DTD:
         // The document type is passed over; one that declares anything
         // (entities above all) is refused.
@@ -187,6 +149,7 @@ Document::Result Document::Parse(const QByteArray& bytes, const ParseLimits& lim
     *this = Document();
     return Result::NotXml;
   }
+  text_.squeeze();
   Link();
   return Result::Ok;
 }
@@ -212,8 +175,19 @@ bool PCXML_Value::ToBool() const { return kind == Kind::Text && text == QLatin1S
 QString PCXML_class::TextOf(const PCXML::Node& node) {
   const PCXML::Node first = node.FirstChild();
   if (first.IsNull()) throw NilObjectException();
+  return first.Value().toString();
+}
+
+namespace {
+
+// A key element's text, compared where it stands.
+QStringView KeyView(const PCXML::Node& key) {
+  const PCXML::Node first = key.FirstChild();
+  if (first.IsNull()) throw NilObjectException();
   return first.Value();
 }
+
+}  // namespace
 
 double PCXML_class::Coordinate(double v) {
   // Far beyond any drawing, and far enough from overflow that sums and
@@ -233,13 +207,13 @@ PCXML_Value PCXML_class::Read_XML_xxxx(const PCXML::Node& node, const QString& k
   const std::int64_t count = node.ChildCount();
   for (std::int64_t i = 0; i <= count - 1; i += 2) {
     const PCXML::Node value = node.Child(i + 1);
-    if (TextOf(node.Child(i)) != key) continue;
+    if (KeyView(node.Child(i)) != key) continue;
     if (kind == 1) {
       PCXML_Value v;
       v.kind = PCXML_Value::Kind::Text;
       if (value.IsNull()) throw NilObjectException();
       const PCXML::Node first = value.FirstChild();
-      v.text = first.IsNull() ? value.Markup() : first.Value();
+      v.text = first.IsNull() ? value.Markup() : first.Value().toString();
       return v;
     }
     if (kind == 2) {

@@ -35,7 +35,7 @@ Box RangeBox(const WDessin& window, std::int64_t first, std::int64_t last) {
 // The range selected alone and grouped (the grouping's own rules refuse a
 // single member, or a range that is one group already).
 void GroupRange(WDessin& window, std::int64_t first, std::int64_t last) {
-  window.Deselect_All(false);
+  PCXML::DeselectAll(window);
   for (std::int64_t i = first; i <= last; ++i) {
     window.Liste_Objet[i]->isSelected = true;
     if (PCXML_class::edit) PCXML_class::edit->Add_Selected(i);
@@ -100,7 +100,7 @@ void PCXML_class::LoadPCUserObject(WDessin& window, const PCXML::Node& node) {
     }
   }
   PCXML::ListChanged();
-  window.Deselect_All(false);
+  PCXML::DeselectAll(window);
 }
 
 void PCXML_class::LoadPCGroupObject(WDessin& window, const PCXML::Node& node) {
@@ -108,11 +108,11 @@ void PCXML_class::LoadPCGroupObject(WDessin& window, const PCXML::Node& node) {
   const PCXML::Node value = node.Child(1);
   if (value.IsNull()) throw NilObjectException();
   const PCXML::Node text = value.FirstChild();
-  const QString listID = text.IsNull() ? QString() : text.Value();
+  const QString listID = text.IsNull() ? QString() : text.Value().toString();
   const std::int64_t start = window.Liste_Objet.LastIndex();
   LoadPCListObjects(listID, window, -1);
   const std::int64_t end = window.Liste_Objet.LastIndex();
   if (end <= start) return;
   GroupRange(window, start + 1, end);
-  window.Deselect_All(false);
+  PCXML::DeselectAll(window);
 }

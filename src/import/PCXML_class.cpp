@@ -42,6 +42,7 @@ QString Message_NotXml() { return QStringLiteral("This does not appear to be an 
 void Forget_Tables() {
   PCXML_class::documentLayers.clear();
   PCXML_class::attributesDict.clear();
+  PCXML_class::Forget_AttributeSets();
   PCXML_class::listsDict.clear();
   PCXML_class::objectsDict.clear();
   PCXML_class::layersDict.clear();
@@ -61,7 +62,7 @@ void Forget_Tables() {
 QString KeyText(const PCXML::Node& key) {
   const PCXML::Node first = key.FirstChild();
   if (first.IsNull()) throw PCXML_Failure("a key has no text.");
-  return first.Value();
+  return first.Value().toString();
 }
 
 // The window half-built when the import stopped, closed; the pointer and the
@@ -161,6 +162,7 @@ void PCXML_class::LoadPCXML(const PCXML::Document& document) {
       continue;
     } else if (key == QLatin1String("attributes")) {
       attributesDict = Build_Dictionary(value);
+      Forget_AttributeSets();
     } else if (key == QLatin1String("lists")) {
       listsDict = Build_Dictionary(value);
       g_haveLists = true;
@@ -192,7 +194,7 @@ void PCXML_class::Build_DocumentLayers(const PCXML::Node& node) {
   for (std::int64_t i = 0; i < node.ChildCount(); ++i) {
     const PCXML::Node first = node.Child(i).FirstChild();
     if (first.IsNull()) throw PCXML_Failure("a layer has an empty identifier.");
-    documentLayers.append(first.Value());
+    documentLayers.append(first.Value().toString());
   }
   if (documentLayers.size() > Max_Layers) throw PCXML_Failure("it has too many layers.");
 }
@@ -307,7 +309,7 @@ void PCXML_class::LoadPCLayers(WDessin& window) {
       auto text = [&](const char* what) {
         const PCXML::Node first = value.FirstChild();
         if (first.IsNull()) throw PCXML_Failure(QString("a layer has no %1.").arg(what));
-        return first.Value();
+        return first.Value().toString();
       };
       if (key == QLatin1String("layerIndex")) {
         position = Numbers::ToInt64(Numbers::Val(text("index"))) ;

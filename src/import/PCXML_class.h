@@ -90,6 +90,8 @@ class PCXML_class {
   static QString LoadPCAttributs(const QString& attributesID, const QString& name,
                                  const QString& fallback, bool& found);
   static Ref<TArrow> Read_XML_End(const PCXML::Node& node);
+  // The attribute sets read so far, forgotten with the tables.
+  static void Forget_AttributeSets();
 
   // --- Per-kind loaders -------------------------------------------------------------
   static void LoadPCRtRect(WDessin& window, const PCXML::Node& node);

@@ -24,8 +24,8 @@ TEST_F(PcxmlReaderTest, TreeKeepsElementsAndTextsButNoIndentation) {
                                  "<key>b</key><true/><!-- note --><?pi x?></dict>");
   EXPECT_EQ(dict.Name(), "dict");
   ASSERT_EQ(dict.ChildCount(), 4);
-  EXPECT_EQ(dict.Child(0).FirstChild().Value(), "a");
-  EXPECT_EQ(dict.Child(1).FirstChild().Value(), " x y ");
+  EXPECT_EQ(dict.Child(0).FirstChild().Value().toString(), "a");
+  EXPECT_EQ(dict.Child(1).FirstChild().Value().toString(), " x y ");
   EXPECT_EQ(dict.Child(3).Name(), "true");
   EXPECT_EQ(dict.Child(3).ChildCount(), 0);
   EXPECT_EQ(dict.Child(3).Markup(), "<true/>");
