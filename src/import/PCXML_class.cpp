@@ -153,13 +153,9 @@ void PCXML_class::LoadPCXML(const PCXML::Document& document) {
     const QString key = KeyText(keyNode);
     const PCXML::Node value = top.Child(i + 1);
     if (value.IsNull()) throw PCXML_Failure("its last key has no value.");
-    const bool array = value.Name() == QLatin1String("array");
-    if (!array && value.Name() != QLatin1String("dict")) continue;
+    if (value.Name() != QLatin1String("array") && value.Name() != QLatin1String("dict")) continue;
     if (key == QLatin1String("documentLayers")) {
       Build_DocumentLayers(value);
-    } else if (array) {
-      // The tables are dicts; an array under their keys files nothing.
-      continue;
     } else if (key == QLatin1String("attributes")) {
       attributesDict = Build_Dictionary(value);
       Forget_AttributeSets();

@@ -270,3 +270,85 @@ TEST_F(PlistKindsTest, GroupInsideASymbolGetsTwoNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace PlistTest;
+
+class PlistAttributesTest : public PlistImportFixture {};
+
+// One line per attribute set: its opacities, fill and arrow heads.
+TEST_F(PlistAttributesTest, AttributeSetsConvertAsTheirTablesSay) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<QString, QString>> extra;
+    std::int64_t penAlpha;
+    bool filled;
+    bool start, end;
+  };
+  const Case cases[] = {
+      {"defaults", {}, 100, false, false, false},
+      {"half", {{"penAlpha", Real(0.5)}, {"fillPatternID", Str("0")}}, 50, false, false, false},
+      {"beyond", {{"penAlpha", Real(1.2)}, {"fillPatternID", Str("00")}}, 120, true, false, false},
+      {"none", {{"penAlpha", Real(0)}, {"fillPatternID", Str("7")}}, 0, true, false, false},
+      {"flags 1", {{"flags", Int(1)}, {"arrow1ID", Str("e")}, {"arrow2ID", Str("e")}}, 100, false,
+       true, false},
+      {"flags 2", {{"flags", Int(2)}, {"arrow1ID", Str("e")}, {"arrow2ID", Str("e")}}, 100, false,
+       false, true},
+      {"flags 3", {{"flags", Int(3)}, {"arrow1ID", Str("e")}, {"arrow2ID", Str("e")}}, 100, false,
+       true, true},
+      {"flags 4", {{"flags", Int(4)}, {"arrow1ID", Str("e")}, {"arrow2ID", Str("e")}}, 100, false,
+       false, false},
+      {"start without its end", {{"flags", Int(1)}, {"arrow2ID", Str("e")}}, 100, false, false,
+       false},
+      {"negative", {{"flags", Int(-1)}, {"arrow1ID", Str("e")}}, 100, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Drawing dr;
+    std::vector<std::pair<QString, QString>> set{{"penColorID", Str("k")},
+                                                 {"fillColorID", Str("k")}};
+    set.insert(set.end(), c.extra.begin(), c.extra.end());
+    dr.Colour("k", 0, 0, 0).Attributes("a", set).Layer("L", 0, "Base", {"line", "rect"});
+    dr.Line("line", 0, 0, 10, 0).Object("rect", 4, "");
+    dr.ends.push_back({"e", Dict({{"endType", Int(3)}, {"location", Pt(10, 5)}})});
+    WDessin* d = Open(dr);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(Reports(), 0);
+    ASSERT_EQ(d->Dim_Liste, 2);
+    auto line = d->Liste_Objet[1].as<Objet_Line>();
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->TrLine, c.penAlpha);
+    EXPECT_EQ(d->Liste_Objet[2]->isRempli, c.filled);
+    EXPECT_EQ(line->FlecheD && line->FlecheD->Type > 0, c.start);
+    EXPECT_EQ(line->FlecheF && line->FlecheF->Type > 0, c.end);
+    if (c.start) {
+      EXPECT_EQ(line->FlecheD->Type, 3);
+      EXPECT_DOUBLE_EQ(line->FlecheD->Angle, -26.56505117707799);
+    }
+  }
+}
+
+// Kinds 1 and 7 beep and add nothing; a kind outside the table adds nothing
+// silently; either way the set is read, so a missing colour is reported.
+TEST_F(PlistAttributesTest, KindsNotImportedAddNothing) {
+  Drawing dr;
+  dr.Colour("k", 0, 0, 0)
+      .Attributes("a", {{"penColorID", Str("k")}, {"fillColorID", Str("k")}})
+      .Attributes("bad", {{"penColorID", Str("nowhere")}, {"fillColorID", Str("k")}})
+      .Layer("L", 0, "Base", {"t1", "t7", "t13", "t0", "tneg", "bad"})
+      .Object("t1", 1, "")
+      .Object("t7", 7, "")
+      .Object("t13", 13, "")
+      .Object("t0", 0, "")
+      .Object("tneg", -4, "")
+      .Object("bad", 44, "", "bad");
+  const int beeps = services->beeps;
+  WDessin* d = Open(dr);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(services->beeps - beeps, 2);
+  EXPECT_EQ(Reports(), 1);
+  EXPECT_EQ(d->Dim_Liste, 0);
+}
+
+}  // namespace
