@@ -34,12 +34,26 @@ class BenchServices : public Services {
 
 QTemporaryDir* g_dir = nullptr;
 
-QString Key(const char* k) { return QString("<key>%1</key>").arg(k); }
-QString Real(double v) { return "<real>" + QString::number(v, 'g', 10) + "</real>"; }
-QString Pt(double x, double y) { return "<dict>" + Key("x") + Real(x) + Key("y") + Real(y) + "</dict>"; }
-QString Rect(double l, double t, double r, double b) {
+// The file is written as bytes, piece by piece: a text of the whole
+// drawing would weigh more than the import itself.
+using Bytes = QByteArray;
+Bytes Key(const Bytes& k) { return "<key>" + k + "</key>"; }
+Bytes Real(double v) { return "<real>" + Bytes::number(v, 'g', 10) + "</real>"; }
+Bytes Int(long long v) { return "<integer>" + Bytes::number(v) + "</integer>"; }
+Bytes Str(const Bytes& v) { return "<string>" + v + "</string>"; }
+Bytes Pt(double x, double y) { return "<dict>" + Key("x") + Real(x) + Key("y") + Real(y) + "</dict>"; }
+Bytes Rect(double l, double t, double r, double b) {
   return "<dict>" + Key("left") + Real(l) + Key("top") + Real(t) + Key("right") + Real(r) +
          Key("bottom") + Real(b) + "</dict>";
+}
+Bytes LineOf(double x1, double y1, double x2, double y2) {
+  return Key("line") + "<dict>" + Key("a") + Pt(x1, y1) + Key("b") + Pt(x2, y2) + "</dict>";
+}
+Bytes Entry(const Bytes& id, int type, const Bytes& attributes, const Bytes& bounds,
+            const Bytes& variant) {
+  return Key(id) + "<dict>" + Key("objectType") + Int(type) + Key("attributesID") +
+         Str(attributes) + Key("bounds") + bounds + Key("variant") + "<dict>" + variant +
+         "</dict></dict>";
 }
 
 // A drawing of n objects of the kinds in turn, on four layers; every 50th
@@ -47,20 +61,19 @@ QString Rect(double l, double t, double r, double b) {
 QString Drawing(long n) {
   const QString path = g_dir->filePath(QString("mixed-%1.plist").arg(n));
   if (QFile::exists(path)) return path;
-  QString objects, lists[4], groups;
-  objects.reserve(static_cast<qsizetype>(n) * 420);
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) return path;
+  Bytes lists[4], groups;
+  f.write("<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict>" + Key("objects") + "<dict>");
+  static const int types[] = {2, 4, 6, 5, 9, 8, 11, 12, 20, 3};
   for (long i = 0; i < n; ++i) {
     const double x = static_cast<double>(i % 400) * 30;
     const double y = static_cast<double>(i / 400) * 30;
-    const QString id = QString("o%1").arg(i);
+    const Bytes id = "o" + Bytes::number(static_cast<qlonglong>(i));
     const long kind = i % 10;
-    static const int types[] = {2, 4, 6, 5, 9, 8, 11, 12, 20, 3};
-    QString variant;
+    Bytes variant;
     switch (kind) {
-      case 0:
-        variant = Key("line") + "<dict>" + Key("a") + Pt(x, y) + Key("b") + Pt(x + 20, y + 10) +
-                  "</dict>";
-        break;
+      case 0: variant = LineOf(x, y, x + 20, y + 10); break;
       case 2: variant = Key("cornerRadius") + Real(3); break;
       case 3:
       case 5:
@@ -75,61 +88,48 @@ QString Drawing(long n) {
                   "</array>";
         break;
       case 9:
-        variant = Key("line") + "<dict>" + Key("a") + Pt(x, y) + Key("b") + Pt(x + 20, y) +
-                  "</dict>" + Key("dimText") + "<string>20</string>" + Key("textRect") +
+        variant = LineOf(x, y, x + 20, y) + Key("dimText") + Str("20") + Key("textRect") +
                   Rect(x + 5, y - 12, x + 15, y - 2) + Key("textSize") + Real(9);
         break;
       default: break;
     }
+    Bytes out;
     if (i % 50 == 49) {
       // A group of two lines instead.
-      const QString a = id + "a", b = id + "b";
-      const QString line = Key("line") + "<dict>" + Key("a") + Pt(x, y) + Key("b") +
-                           Pt(x + 10, y + 10) + "</dict>";
-      for (const QString& m : {a, b})
-        objects += Key(m.toLatin1()) + "<dict>" + Key("objectType") + "<integer>2</integer>" +
-                   Key("attributesID") + "<string>a</string>" + Key("bounds") +
-                   Rect(x, y, x + 10, y + 10) + Key("variant") + "<dict>" + line + "</dict></dict>";
-      groups += "<key>" + id + "-m</key><array><string>" + a + "</string><string>" + b +
-                "</string></array>";
-      objects += "<key>" + id + "</key><dict>" + Key("objectType") + "<integer>16</integer>" +
-                 Key("attributesID") + "<string>a</string>" + Key("bounds") +
-                 Rect(x, y, x + 10, y + 10) + Key("variant") + "<dict>" + Key("listID") +
-                 "<string>" + id + "-m</string></dict></dict>";
+      const Bytes a = id + "a", b = id + "b";
+      for (const Bytes& m : {a, b})
+        out += Entry(m, 2, "a", Rect(x, y, x + 10, y + 10), LineOf(x, y, x + 10, y + 10));
+      groups += Key(id + "-m") + "<array>" + Str(a) + Str(b) + "</array>";
+      out += Entry(id, 16, "a", Rect(x, y, x + 10, y + 10), Key("listID") + Str(id + "-m"));
     } else {
-      objects += "<key>" + id + "</key><dict>" + Key("objectType") +
-                 QString("<integer>%1</integer>").arg(types[kind]) + Key("attributesID") +
-                 QString("<string>%1</string>").arg(i % 3 == 0 ? "b" : "a") + Key("bounds") +
-                 Rect(x, y, x + 20, y + 12) + Key("variant") + "<dict>" + variant + "</dict></dict>";
+      out += Entry(id, types[kind], i % 3 == 0 ? "b" : "a", Rect(x, y, x + 20, y + 12), variant);
     }
-    lists[i % 4] += "<string>" + id + "</string>";
+    f.write(out);
+    lists[i % 4] += Str(id);
   }
-  QString layers, order;
+  f.write("</dict>");
+  Bytes layers, order;
   for (int k = 0; k < 4; ++k) {
-    order += QString("<string>L%1</string>").arg(k);
-    layers += QString("<key>L%1</key><dict><key>layerIndex</key><integer>%1</integer>"
-                      "<key>name</key><string>Layer %1</string><key>visible</key><true/>"
-                      "<key>listID</key><string>list%1</string></dict>")
-                  .arg(k);
-    groups += QString("<key>list%1</key><array>").arg(k) + lists[k] + "</array>";
+    const Bytes n = Bytes::number(k);
+    order += Str("L" + n);
+    layers += Key("L" + n) + "<dict>" + Key("layerIndex") + Int(k) + Key("name") +
+              Str("Layer " + n) + Key("visible") + "<true/>" + Key("listID") + Str("list" + n) +
+              "</dict>";
+    groups += Key("list" + n) + "<array>" + lists[k] + "</array>";
   }
-  const QString colours =
-      "<key>k</key><dict><key>r</key><real>0</real><key>g</key><real>0</real><key>b</key>"
-      "<real>0</real></dict><key>r</key><dict><key>r</key><real>1</real><key>g</key><real>0.2</real>"
-      "<key>b</key><real>0</real></dict>";
-  const QString attributes =
-      "<key>a</key><dict><key>penSize</key><real>1</real><key>penColorID</key><string>k</string>"
-      "<key>fillColorID</key><string>r</string></dict><key>b</key><dict><key>penSize</key>"
-      "<real>0.5</real><key>penAlpha</key><real>0.8</real><key>penColorID</key><string>r</string>"
-      "<key>fillColorID</key><string>k</string><key>fillPatternID</key><string>1</string></dict>";
-  const QString text = "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict>" +
-                       Key("documentLayers") + "<array>" + order + "</array>" + Key("layers") +
-                       "<dict>" + layers + "</dict>" + Key("lists") + "<dict>" + groups +
-                       "</dict>" + Key("objects") + "<dict>" + objects + "</dict>" +
-                       Key("attributes") + "<dict>" + attributes + "</dict>" + Key("colors") +
-                       "<dict>" + colours + "</dict></dict></plist>\n";
-  QFile f(path);
-  if (f.open(QIODevice::WriteOnly)) f.write(text.toUtf8());
+  f.write(Key("documentLayers") + "<array>" + order + "</array>" + Key("layers") + "<dict>" +
+          layers + "</dict>" + Key("lists") + "<dict>" + groups + "</dict>");
+  f.write(Key("attributes") +
+          "<dict><key>a</key><dict><key>penSize</key><real>1</real><key>penColorID</key>"
+          "<string>k</string><key>fillColorID</key><string>r</string></dict><key>b</key><dict>"
+          "<key>penSize</key><real>0.5</real><key>penAlpha</key><real>0.8</real>"
+          "<key>penColorID</key><string>r</string><key>fillColorID</key><string>k</string>"
+          "<key>fillPatternID</key><string>1</string></dict></dict>" +
+          Key("colors") +
+          "<dict><key>k</key><dict><key>r</key><real>0</real><key>g</key><real>0</real>"
+          "<key>b</key><real>0</real></dict><key>r</key><dict><key>r</key><real>1</real>"
+          "<key>g</key><real>0.2</real><key>b</key><real>0</real></dict></dict>" +
+          "</dict></plist>\n");
   return path;
 }
 
