@@ -41,7 +41,9 @@ Bytes Key(const Bytes& k) { return "<key>" + k + "</key>"; }
 Bytes Real(double v) { return "<real>" + Bytes::number(v, 'g', 10) + "</real>"; }
 Bytes Int(long long v) { return "<integer>" + Bytes::number(v) + "</integer>"; }
 Bytes Str(const Bytes& v) { return "<string>" + v + "</string>"; }
-Bytes Pt(double x, double y) { return "<dict>" + Key("x") + Real(x) + Key("y") + Real(y) + "</dict>"; }
+Bytes Pt(double x, double y) {
+  return "<dict>" + Key("x") + Real(x) + Key("y") + Real(y) + "</dict>";
+}
 Bytes Rect(double l, double t, double r, double b) {
   return "<dict>" + Key("left") + Real(l) + Key("top") + Real(t) + Key("right") + Real(r) +
          Key("bottom") + Real(b) + "</dict>";
@@ -152,7 +154,8 @@ void BM_XmlStreamReader(benchmark::State& state) {
       tokens += 1;
     }
   }
-  state.counters["tokens"] = static_cast<double>(tokens / std::max<std::int64_t>(1, state.iterations()));
+  state.counters["tokens"] =
+      static_cast<double>(tokens / std::max<std::int64_t>(1, state.iterations()));
 }
 
 // Our parse alone, into the node tree.
@@ -193,7 +196,11 @@ void BM_Import(benchmark::State& state) {
   state.counters["peak_MB"] = PeakMegabytes();
 }
 
-BENCHMARK(BM_XmlStreamReader)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_XmlStreamReader)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_Parse)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Import)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 

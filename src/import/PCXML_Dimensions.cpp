@@ -45,7 +45,8 @@ void PCXML_class::LoadPCDimLine(WDessin& window, const PCXML::Node& node) {
   const std::int64_t flags = PCXML::Integer(Read_XML_xxxx(node, "dimFlags", 1).ToText());
   const bool turned = (flags & 256) != 0;
   window.Add_Line(line.left(), line.top(), line.right(), line.bottom(), PCXML::CurrentStyle(false));
-  const double direction = Geometrie::Angle2Pt(line.left(), line.top(), line.right(), line.bottom());
+  const double direction =
+      Geometrie::Angle2Pt(line.left(), line.top(), line.right(), line.bottom());
   const std::int64_t before = window.Dim_Liste;
   AddText(window, t);
   if (!turned || direction == 0 || window.Dim_Liste == before) return;
@@ -60,9 +61,9 @@ void PCXML_class::LoadPCDimArc(WDessin& window, const PCXML::Node& node) {
   const double sweep = AngleOf(Read_XML_xxxx(node, "arcAngle", 1).ToNumber());
   const double start = AngleOf(Read_XML_xxxx(node, "startAngle", 1).ToNumber());
   const QRectF box = Read_XML_Rect(Read_XML_xxxx(node, "unRtRect", 2).ToNode());
-  window.Add_Arc((box.left() + box.right()) / 2, (box.top() + box.bottom()) / 2,
-                 box.width() / 2, box.height() / 2, 270 + start * 57.29577951308232,
-                 sweep * 57.29577951308232, PCXML::CurrentStyle(false));
+  window.Add_Arc((box.left() + box.right()) / 2, (box.top() + box.bottom()) / 2, box.width() / 2,
+                 box.height() / 2, 270 + start * 57.29577951308232, sweep * 57.29577951308232,
+                 PCXML::CurrentStyle(false));
   // The arc stays when its text cannot be read.
   AddText(window, ReadText(Read_XML_xxxx(node, "dimensionData", 2).ToNode()));
 }

@@ -80,8 +80,8 @@ class Document {
   // Per element, a few integers: the text of the whole document is one
   // buffer, and an element's own text (when it has no child elements) a
   // range of it.
-  std::vector<QString> names_;            // distinct element names
-  std::vector<std::int32_t> parent_;      // -1 for the root
+  std::vector<QString> names_;        // distinct element names
+  std::vector<std::int32_t> parent_;  // -1 for the root
   std::vector<std::int32_t> nameOf_;
   std::vector<std::int32_t> textStart_;   // into text_
   std::vector<std::int32_t> textLength_;  // -1: no text

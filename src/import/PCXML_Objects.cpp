@@ -10,8 +10,8 @@
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "geometry/Fill_Rect.h"
-#include "import/PCXML_class.h"
 #include "import/PCXML_Loaders.h"
+#include "import/PCXML_class.h"
 #include "objects/Objet_Dessin.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
@@ -73,12 +73,22 @@ namespace {
 
 // The attributes an entry reads, in the order read.
 enum Attribute {
-  PenSize, PenAlpha, PenColorID, FillAlpha, FillColorID, Arrow1ID, Arrow2ID, HatchID, DashID,
-  Flags, FillPatternID, AttributeCount
+  PenSize,
+  PenAlpha,
+  PenColorID,
+  FillAlpha,
+  FillColorID,
+  Arrow1ID,
+  Arrow2ID,
+  HatchID,
+  DashID,
+  Flags,
+  FillPatternID,
+  AttributeCount
 };
 const char* const kAttributeNames[AttributeCount] = {
-    "penSize", "penAlpha", "penColorID", "fillAlpha", "fillColorID", "arrow1ID",
-    "arrow2ID", "hatchID", "dashID", "flags", "fillPatternID"};
+    "penSize",  "penAlpha", "penColorID", "fillAlpha", "fillColorID",  "arrow1ID",
+    "arrow2ID", "hatchID",  "dashID",     "flags",     "fillPatternID"};
 
 // One attribute set as its lookups find it, read once per set: each name
 // absent, found with its text, or failing (the walk to it meets a key
@@ -114,7 +124,8 @@ const AttributeSet& SetOf(const QString& attributesID) {
       }
       const QStringView name = key.Value();
       for (int a = 0; a < AttributeCount; ++a) {
-        if (set.state[a] != AttributeSet::State::Absent || name != QLatin1String(kAttributeNames[a]))
+        if (set.state[a] != AttributeSet::State::Absent ||
+            name != QLatin1String(kAttributeNames[a]))
           continue;
         const PCXML::Node value = node.Child(i + 1);
         const PCXML::Node text = value.IsNull() ? PCXML::Node() : value.FirstChild();
@@ -140,7 +151,6 @@ std::int64_t ColourOf(const QString& id) {
   if (it == PCXML_class::colorsDict.cend()) throw NilObjectException();
   return it.value();
 }
-
 
 // Selects the object alone for a fill command.
 void SelectAlone(WDessin& window, std::int64_t index) {
@@ -170,8 +180,8 @@ void FillStep(WDessin& window, const QString& hatchID, std::int64_t shape) {
     const THachure& h = *PCXML_class::atrHachure;
     const Objet_Dessin& o = *window.Liste_Objet[shape];
     for (const auto& [p, q] : {std::pair{h.Space1, h.Space2}, std::pair{h.Space3, h.Space4}}) {
-      const double n = Module1::HatchStrokeEstimate(o.Min_x - 5, o.Min_y - 5, o.Max_x + 5,
-                                                    o.Max_y + 5, p, q);
+      const double n =
+          Module1::HatchStrokeEstimate(o.Min_x - 5, o.Min_y - 5, o.Max_x + 5, o.Max_y + 5, p, q);
       if (!(n <= kMaxHatchStrokes)) throw OutOfBoundsException();
     }
     SelectAlone(window, shape);

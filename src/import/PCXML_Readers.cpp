@@ -138,11 +138,8 @@ Document::Result Document::Parse(const QByteArray& bytes, const ParseLimits& lim
         if (!xml.entityDeclarations().isEmpty() || !xml.notationDeclarations().isEmpty())
           ok = false;
         break;
-      case QXmlStreamReader::EntityReference:
-        ok = false;
-        break;
-      default:
-        break;
+      case QXmlStreamReader::EntityReference: ok = false; break;
+      default: break;
     }
   }
   if (!ok || xml.hasError() || root_ < 0) {

@@ -58,9 +58,9 @@ void PCXML_class::LoadPCArc(WDessin& window, const PCXML::Node& node) {
   const double start = AngleOf(Read_XML_xxxx(node, "startAngle", 1).ToNumber());
   const double sweep = AngleOf(Read_XML_xxxx(node, "arcAngle", 1).ToNumber());
   const QRectF box = Read_XML_Rect(Read_XML_xxxx(node, "unRtRect", 2).ToNode());
-  window.Add_Arc((box.left() + box.right()) / 2, (box.top() + box.bottom()) / 2,
-                 box.width() / 2, box.height() / 2, 270 + start * 57.29577951308232,
-                 sweep * 57.29577951308232, PCXML::CurrentStyle(false));
+  window.Add_Arc((box.left() + box.right()) / 2, (box.top() + box.bottom()) / 2, box.width() / 2,
+                 box.height() / 2, 270 + start * 57.29577951308232, sweep * 57.29577951308232,
+                 PCXML::CurrentStyle(false));
 }
 
 void PCXML_class::LoadPCPoly(WDessin& window, const PCXML::Node& node) {

@@ -3,11 +3,14 @@
 // list read inside one edit, the runs settled, the default layer removed,
 // the window fitted and shown. A failure outside an object entry closes the
 // half-built window with one message naming the file and the problem.
+#include "import/PCXML_class.h"
+
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtGui/QCursor>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/CursorId.h"
 #include "core/DialogLayers.h"
@@ -17,7 +20,6 @@
 #include "document/DocumentHost.h"
 #include "document/Layer.h"
 #include "document/WDessin.h"
-#include "import/PCXML_class.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 
@@ -308,7 +310,7 @@ void PCXML_class::LoadPCLayers(WDessin& window) {
         return first.Value().toString();
       };
       if (key == QLatin1String("layerIndex")) {
-        position = Numbers::ToInt64(Numbers::Val(text("index"))) ;
+        position = Numbers::ToInt64(Numbers::Val(text("index")));
         position = position < std::numeric_limits<std::int64_t>::max() ? position + 1 : position;
         positioned = true;
       } else if (key == QLatin1String("layerScale")) {

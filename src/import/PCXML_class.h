@@ -4,12 +4,12 @@
 // DocumentEdit. One import at a time: the state below is the module's.
 #pragma once
 
-#include <QtGui/QColor>
 #include <QtCore/QHash>
 #include <QtCore/QRectF>
 #include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtGui/QColor>
 #include <cstdint>
 #include <functional>
 #include <memory>

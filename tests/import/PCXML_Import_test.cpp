@@ -25,8 +25,7 @@ using namespace PlistTest;
 class PlistImportTest : public PlistImportFixture {};
 
 Qt::CursorShape CursorNow() {
-  return QApplication::overrideCursor() ? QApplication::overrideCursor()->shape()
-                                        : Qt::ArrowCursor;
+  return QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
 }
 
 TEST_F(PlistImportTest, HandMadeFileOpensAsNamedUntitledDrawing) {
@@ -82,7 +81,10 @@ TEST_F(PlistImportTest, DocumentTypeDeclaringEntitiesIsRefused) {
 
 TEST_F(PlistImportTest, DamagedEntryIsReportedAndSkipped) {
   Drawing dr;
-  dr.Plain().Layer("L", 0, "Base", {"o1", "ghost", "o2"}).Line("o1", 0, 0, 5, 5).Line("o2", 1, 1, 2, 2);
+  dr.Plain()
+      .Layer("L", 0, "Base", {"o1", "ghost", "o2"})
+      .Line("o1", 0, 0, 5, 5)
+      .Line("o2", 1, 1, 2, 2);
   WDessin* d = Open(dr);
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(Reports(), 1);
@@ -162,7 +164,8 @@ TEST_F(PlistImportTest, AttributeTables) {
   dr.Colour("half", 0.5, 1, 0.999)
       .Colour("k", 0, 0, 0)
       .Attributes("a", {{"penColorID", Str("k")}, {"fillColorID", Str("k")}})
-      .Attributes("thin", {{"penSize", Real(0)}, {"penColorID", Str("k")}, {"fillColorID", Str("k")}})
+      .Attributes("thin",
+                  {{"penSize", Real(0)}, {"penColorID", Str("k")}, {"fillColorID", Str("k")}})
       .Attributes("arrows", {{"penColorID", Str("k")},
                              {"fillColorID", Str("k")},
                              {"flags", Int(3)},
@@ -172,13 +175,14 @@ TEST_F(PlistImportTest, AttributeTables) {
               Dict({{"startAngle", Real(0)},
                     {"arcAngle", Real(1.5707963267948966)},
                     {"unRtRect", Rect(0, 0, 20, 10)}}))
-      .Object("poly", 11,
-              Dict({{"closed", "<true/>"},
-                    {"pts", Arr({Pt(0, 0), Pt(10, 0), Pt(10, 10), Pt(0, 10)})}}))
+      .Object(
+          "poly", 11,
+          Dict({{"closed", "<true/>"}, {"pts", Arr({Pt(0, 0), Pt(10, 0), Pt(10, 10), Pt(0, 10)})}}))
       .Object("smooth", 12, Dict({{"pts", Arr({Pt(0, 0), Pt(10, 0), Pt(10, 10)})}}))
       .Line("zero", 0, 0, 1, 1, "thin")
       .Line("arrow", 0, 0, 20, 0, "arrows");
-  dr.ends.push_back({"e1", Dict({{"endType", Int(1)}, {"extraInfo", Int(1)}, {"location", Pt(10, 5)}})});
+  dr.ends.push_back(
+      {"e1", Dict({{"endType", Int(1)}, {"extraInfo", Int(1)}, {"location", Pt(10, 5)}})});
   WDessin* d = Open(dr);
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(Reports(), 0);
@@ -305,7 +309,8 @@ TEST_F(PlistImportTest, SelfReferenceFailsTheRepeatOnly) {
     Drawing dr;
     dr.Colour("k", 0, 0, 0)
         .Attributes("a", {{"penColorID", Str("k")}, {"fillColorID", Str("k")}})
-        .Attributes("h", {{"penColorID", Str("k")}, {"fillColorID", Str("k")}, {"hatchID", Str("H")}})
+        .Attributes("h",
+                    {{"penColorID", Str("k")}, {"fillColorID", Str("k")}, {"hatchID", Str("H")}})
         .Layer("L", 0, "Base", {"shape"})
         .List("tile", {"m"})
         .Object("shape", 4, "", "h", Rect(0, 0, 100, 100))
@@ -347,8 +352,10 @@ TEST_F(PlistImportTest, LayersKeepTheirObjectsWhateverTheirIndices) {
     const char* what;
     std::vector<long long> indices;
   };
-  const Case cases[] = {{"in order", {0, 1, 2}}, {"falling", {2, 1, 0}},
-                        {"repeated", {0, 0, 0}}, {"gaps", {5, 9, 40}}};
+  const Case cases[] = {{"in order", {0, 1, 2}},
+                        {"falling", {2, 1, 0}},
+                        {"repeated", {0, 0, 0}},
+                        {"gaps", {5, 9, 40}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Drawing dr;
@@ -380,7 +387,8 @@ TEST_F(PlistImportTest, LayersKeepTheirObjectsWhateverTheirIndices) {
 }
 
 TEST_F(PlistImportTest, DocumentWithoutLayersKeepsTheDefaultLayer) {
-  WDessin* d = Open("<plist><dict><key>objects</key><dict/><key>x</key><string>y</string></dict></plist>");
+  WDessin* d =
+      Open("<plist><dict><key>objects</key><dict/><key>x</key><string>y</string></dict></plist>");
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(Said(), QStringList{"1"});
   EXPECT_EQ(d->Tab_Layers.Count(), 1);

@@ -91,8 +91,7 @@ TEST_F(PlistKindsTest, PatternOfOtherKindsIsATexture) {
   for (std::size_t i = 0; i < expected.size(); ++i)
     EXPECT_TRUE(t.TabLines[static_cast<long>(i)] == expected[i]) << i;
   EXPECT_TRUE(d->Liste_Objet[1].as<Objet_Rect>());
-  for (std::int64_t i = 2; i <= d->Dim_Liste; ++i)
-    EXPECT_FALSE(d->Liste_Objet[i].as<Objet_Rect>());
+  for (std::int64_t i = 2; i <= d->Dim_Liste; ++i) EXPECT_FALSE(d->Liste_Objet[i].as<Objet_Rect>());
 }
 
 // A failure once the tile's members are in the drawing: they leave it all
@@ -115,8 +114,8 @@ TEST_F(PlistKindsTest, LinearDimensionTextTurnsWithItsLineAndArrowsGoToTheLine) 
     double x2, y2;
     double angle;
   };
-  const Case cases[] = {{256, 10, 10, 45}, {768, 0, 10, 90}, {257, -10, 0, 180},
-                        {255, 10, 10, 0},  {512, 10, 10, 0}};
+  const Case cases[] = {
+      {256, 10, 10, 45}, {768, 0, 10, 90}, {257, -10, 0, 180}, {255, 10, 10, 0}, {512, 10, 10, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flags);
     Drawing dr;
@@ -197,24 +196,25 @@ TEST_F(PlistKindsTest, PictureTakesItsBoxTurnedAndMeasured) {
 
 TEST_F(PlistKindsTest, AdvancedTextKeepsItsRtfAndBox) {
   const QByteArray rtf =
-      QByteArray("junk{\\rtf1\\ansi{\\fonttbl\\f0\\fswiss Helvetica;}\\f0\\b\\fs28 A\\b0\\fs20 bc}") +
+      QByteArray(
+          "junk{\\rtf1\\ansi{\\fonttbl\\f0\\fswiss Helvetica;}\\f0\\b\\fs28 A\\b0\\fs20 bc}") +
       '\0';
   Drawing dr;
   dr.Plain()
       .Layer("L", 0, "Base", {"t", "none"})
-      .Object("t", 43,
-              Dict({{"advancedText",
-                     Dict({{"bounds", Rect(10, 20, 110, 60)},
-                           {"RTFData",
-                            "<data>" + QString::fromLatin1(TextEncoding::EncodeBase64(rtf)) +
-                                "</data>"},
-                           {"rotation", Real(-1.5707963267948966)}})}}))
+      .Object(
+          "t", 43,
+          Dict({{"advancedText",
+                 Dict({{"bounds", Rect(10, 20, 110, 60)},
+                       {"RTFData", "<data>" + QString::fromLatin1(TextEncoding::EncodeBase64(rtf)) +
+                                       "</data>"},
+                       {"rotation", Real(-1.5707963267948966)}})}}))
       .Object("none", 43,
               Dict({{"advancedText",
                      Dict({{"bounds", Rect(0, 0, 1, 1)},
-                           {"RTFData", "<data>" +
-                                           QString::fromLatin1(TextEncoding::EncodeBase64("no rtf")) +
-                                           "</data>"}})}}));
+                           {"RTFData",
+                            "<data>" + QString::fromLatin1(TextEncoding::EncodeBase64("no rtf")) +
+                                "</data>"}})}}));
   WDessin* d = Open(dr);
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(Reports(), 0);
@@ -291,15 +291,35 @@ TEST_F(PlistAttributesTest, AttributeSetsConvertAsTheirTablesSay) {
       {"half", {{"penAlpha", Real(0.5)}, {"fillPatternID", Str("0")}}, 50, false, false, false},
       {"beyond", {{"penAlpha", Real(1.2)}, {"fillPatternID", Str("00")}}, 120, true, false, false},
       {"none", {{"penAlpha", Real(0)}, {"fillPatternID", Str("7")}}, 0, true, false, false},
-      {"flags 1", {{"flags", Int(1)}, {"arrow1ID", Str("e")}, {"arrow2ID", Str("e")}}, 100, false,
-       true, false},
-      {"flags 2", {{"flags", Int(2)}, {"arrow1ID", Str("e")}, {"arrow2ID", Str("e")}}, 100, false,
-       false, true},
-      {"flags 3", {{"flags", Int(3)}, {"arrow1ID", Str("e")}, {"arrow2ID", Str("e")}}, 100, false,
-       true, true},
-      {"flags 4", {{"flags", Int(4)}, {"arrow1ID", Str("e")}, {"arrow2ID", Str("e")}}, 100, false,
-       false, false},
-      {"start without its end", {{"flags", Int(1)}, {"arrow2ID", Str("e")}}, 100, false, false,
+      {"flags 1",
+       {{"flags", Int(1)}, {"arrow1ID", Str("e")}, {"arrow2ID", Str("e")}},
+       100,
+       false,
+       true,
+       false},
+      {"flags 2",
+       {{"flags", Int(2)}, {"arrow1ID", Str("e")}, {"arrow2ID", Str("e")}},
+       100,
+       false,
+       false,
+       true},
+      {"flags 3",
+       {{"flags", Int(3)}, {"arrow1ID", Str("e")}, {"arrow2ID", Str("e")}},
+       100,
+       false,
+       true,
+       true},
+      {"flags 4",
+       {{"flags", Int(4)}, {"arrow1ID", Str("e")}, {"arrow2ID", Str("e")}},
+       100,
+       false,
+       false,
+       false},
+      {"start without its end",
+       {{"flags", Int(1)}, {"arrow2ID", Str("e")}},
+       100,
+       false,
+       false,
        false},
       {"negative", {{"flags", Int(-1)}, {"arrow1ID", Str("e")}}, 100, false, false, false},
   };

@@ -20,8 +20,9 @@ class PcxmlReaderTest : public ::testing::Test {
 };
 
 TEST_F(PcxmlReaderTest, TreeKeepsElementsAndTextsButNoIndentation) {
-  const PCXML::Node dict = Parse("<dict>\n  <key>a</key>\n  <string> x y </string>\n  "
-                                 "<key>b</key><true/><!-- note --><?pi x?></dict>");
+  const PCXML::Node dict = Parse(
+      "<dict>\n  <key>a</key>\n  <string> x y </string>\n  "
+      "<key>b</key><true/><!-- note --><?pi x?></dict>");
   EXPECT_EQ(dict.Name(), "dict");
   ASSERT_EQ(dict.ChildCount(), 4);
   EXPECT_EQ(dict.Child(0).FirstChild().Value().toString(), "a");
@@ -69,10 +70,10 @@ TEST_F(PcxmlReaderTest, ParseRefusesWhatPassesALimit) {
 }
 
 TEST_F(PcxmlReaderTest, KeyReaderKinds) {
-  const PCXML::Node dict =
-      Parse("<dict><key>n</key><real>2.5</real><key>t</key><true/><key>e</key><string/>"
-            "<key>d</key><dict><key>inner</key><real>1</real></dict><key>n</key><real>9</real>"
-            "</dict>");
+  const PCXML::Node dict = Parse(
+      "<dict><key>n</key><real>2.5</real><key>t</key><true/><key>e</key><string/>"
+      "<key>d</key><dict><key>inner</key><real>1</real></dict><key>n</key><real>9</real>"
+      "</dict>");
   EXPECT_EQ(PCXML_class::Read_XML_xxxx(dict, "n", 1).ToNumber(), 2.5);  // the first pair wins
   EXPECT_EQ(PCXML_class::Read_XML_xxxx(dict, "t", 1).ToText(), "<true/>");
   EXPECT_TRUE(PCXML_class::Read_XML_xxxx(dict, "t", 1).ToBool());
@@ -94,10 +95,10 @@ TEST_F(PcxmlReaderTest, TypedReaders) {
     double component;
     int channel;
   };
-  for (const ColourCase c : {ColourCase{0.5, 127}, {1, 255}, {0.999, 254}, {0, 0}, {2, 255},
-                             {-1, 0}}) {
-    const PCXML::Node colour = Parse("<dict><key>r</key><real>" +
-                                     QByteArray::number(c.component) + "</real></dict>");
+  for (const ColourCase c :
+       {ColourCase{0.5, 127}, {1, 255}, {0.999, 254}, {0, 0}, {2, 255}, {-1, 0}}) {
+    const PCXML::Node colour =
+        Parse("<dict><key>r</key><real>" + QByteArray::number(c.component) + "</real></dict>");
     const QColor q = PCXML_class::Read_XML_Color(colour);
     EXPECT_EQ(q.red(), c.channel) << c.component;
     EXPECT_EQ(q.green(), 0);

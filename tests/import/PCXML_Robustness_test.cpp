@@ -78,20 +78,28 @@ QByteArray Variant(const QByteArray& base, std::mt19937& rng) {
       break;
     }
     case 3: {  // a list, symbol or pattern that names itself or another
-      static const char* const names[] = {"main", "grouplist", "symlist", "hlist", "tlist",
-                                          "group", "sym", "hpat", "tpat", "H1", "T1"};
+      static const char* const names[] = {"main", "grouplist", "symlist", "hlist", "tlist", "group",
+                                          "sym",  "hpat",      "tpat",    "H1",    "T1"};
       const QByteArray from = names[pick(11)];
       const QByteArray to = names[pick(11)];
-      const qsizetype at = v.indexOf("<string>" + from + "</string>",
-                                     pick(static_cast<std::size_t>(v.size())));
+      const qsizetype at =
+          v.indexOf("<string>" + from + "</string>", pick(static_cast<std::size_t>(v.size())));
       if (at >= 0) v.replace(at, from.size() + 17, "<string>" + to + "</string>");
       v.replace("<string>g1</string>", "<string>group</string>");
       break;
     }
     case 4: {  // numbers huge, tiny or not numbers at all
-      static const char* const numbers[] = {"1e308", "-1e308", "nan", "inf", "1e400", "-0",
-                                            "4e9",   "1e-300", "9223372036854775807",
-                                            "-9223372036854775809", "0x10"};
+      static const char* const numbers[] = {"1e308",
+                                            "-1e308",
+                                            "nan",
+                                            "inf",
+                                            "1e400",
+                                            "-0",
+                                            "4e9",
+                                            "1e-300",
+                                            "9223372036854775807",
+                                            "-9223372036854775809",
+                                            "0x10"};
       const int count = 1 + static_cast<int>(pick(6));
       for (int k = 0; k < count; ++k) {
         const qsizetype at = v.indexOf("<real>", pick(static_cast<std::size_t>(v.size())));
