@@ -63,6 +63,14 @@ Document::Result Document::Parse(const QByteArray& bytes, const ParseLimits& lim
   // No entity is ever expanded: a document type's declarations are refused
   // below, and none may grow the text.
   xml.setEntityExpansionLimit(0);
+  // Room for what a property list usually holds, so that the buffers are
+  // not moved again and again while they grow.
+  text_.reserve(bytes.size() / 3);
+  const auto elements = static_cast<std::size_t>(bytes.size() / 12);
+  parent_.reserve(elements);
+  nameOf_.reserve(elements);
+  textStart_.reserve(elements);
+  textLength_.reserve(elements);
   std::vector<std::int32_t> open;
   // The characters since the last tag, within text_ from pendingStart.
   qsizetype pendingStart = 0;
