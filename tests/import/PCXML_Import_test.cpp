@@ -60,6 +60,11 @@ TEST_F(PlistImportTest, HandMadeFileOpensAsNamedUntitledDrawing) {
   EXPECT_EQ(d->Hauteur_Dessin_initiale, 95);
   EXPECT_TRUE(d->view().IsVisible());
   EXPECT_EQ(CursorNow(), Qt::ArrowCursor);
+  // One undo step after the empty drawing's: the import as a whole.
+  EXPECT_EQ(d->Array_UndoData.LastIndex() + 1, 2);
+  bool listed = false;
+  for (QAction* a : MenuBar::MenuWindows()->actions()) listed = listed || a->text() == "t.plist";
+  EXPECT_TRUE(listed);
 }
 
 TEST_F(PlistImportTest, FileThatIsNotXmlSaysSoAndOpensNothing) {
@@ -455,6 +460,43 @@ TEST_F(PlistImportTest, DashAndArrowsActOnTheShapeAfterItsFill) {
   EXPECT_TRUE(d->Liste_Objet[1]->isPointille);
   EXPECT_FALSE(d->Liste_Objet[d->Dim_Liste]->isPointille);
   for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) EXPECT_FALSE(d->Liste_Objet[i].as<Objet_Line>());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace PlistTest;
+
+class PlistLimitsTest : public PlistImportFixture {
+ protected:
+  void TearDown() override {
+    PCXML_class::Max_Objects = kept;
+    PlistImportFixture::TearDown();
+  }
+  std::int64_t kept = PCXML_class::Max_Objects;
+};
+
+// Lists that name one group many times, nested: the entries an import makes
+// are bounded, and past the bound it stops with its message.
+TEST_F(PlistLimitsTest, EntriesPastTheCapStopTheImport) {
+  PCXML_class::Max_Objects = 1000;
+  Drawing dr;
+  dr.Plain().Layer("L", 0, "Base", {"g0"});
+  for (int k = 0; k < 8; ++k) {
+    const QString next = k < 7 ? QString("g%1").arg(k + 1) : QString("leaf");
+    dr.List(QString("m%1").arg(k), QStringList(10, next));
+    dr.Object(QString("g%1").arg(k), 16, Dict({{"listID", Str(QString("m%1").arg(k))}}));
+  }
+  dr.Line("leaf", 0, 0, 1, 1);
+  EXPECT_EQ(Open(dr, "many.plist"), nullptr);
+  const QStringList said = Said();
+  ASSERT_EQ(said.size(), 1);
+  EXPECT_TRUE(said[0].startsWith("many.plist\r"));
+  EXPECT_TRUE(said[0].contains("too many objects"));
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(Drawings(false).isEmpty());
 }
 
 }  // namespace

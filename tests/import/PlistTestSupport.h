@@ -129,7 +129,9 @@ class PlistImportFixture : public AppFixture {
     }
     return d;
   }
-  WDessin* Open(const PlistTest::Drawing& drawing) { return Open(drawing.Text()); }
+  WDessin* Open(const PlistTest::Drawing& drawing, const QString& name = "d.plist") {
+    return Open(drawing.Text(), name);
+  }
 
   // Each report reaches the crash reporter (repeats of one message are
   // shown once only): counted here by origin, then reported as usual.
