@@ -443,21 +443,47 @@ TEST_F(PlistImportTest, DashAndArrowsActOnTheShapeAfterItsFill) {
                         {"fillPatternID", Str("1")},
                         {"hatchID", Str("H")},
                         {"dashID", Str("D")}})
-      .Layer("L", 0, "Base", {"shape"})
+      .Attributes("p", {{"penColorID", Str("k")},
+                        {"fillColorID", Str("k")},
+                        {"hatchID", Str("H")},
+                        {"dashID", Str("D")},
+                        {"flags", Int(3)},
+                        {"arrow1ID", Str("e")},
+                        {"arrow2ID", Str("e")}})
+      .Layer("L", 0, "Base", {"shape", "poly"})
       .List("tile", {"h1", "h2"})
       .Object("shape", 4, "", "f", Rect(0, 0, 100, 100))
+      .Object("poly", 11,
+              Dict({{"closed", "<true/>"},
+                    {"pts", Arr({Pt(200, 0), Pt(300, 0), Pt(300, 100), Pt(200, 100)})}}),
+              "p")
       .Line("h1", 0, 0, 0, 5)
       .Line("h2", 0, 0, 5, 0)
       .Object("pattern", 4, Dict({{"listID", Str("tile")}}), "a", Rect(0, 0, 10, 10));
   dr.hatches.push_back({"H", Dict({{"objectID", Str("pattern")}})});
   dr.dashes.push_back({"D", Dict({{"dashSegments", Arr({Real(4), Real(2)})}})});
+  dr.ends.push_back({"e", Dict({{"endType", Int(1)}, {"location", Pt(10, 5)}})});
   WDessin* d = Open(dr);
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(Reports(), 0);
-  // The shape, then the hatch's strokes; the tile's lines are gone.
-  ASSERT_GE(d->Dim_Liste, 2);
+  // Each shape, then its hatch's strokes; the tile's lines are gone.
+  ASSERT_GE(d->Dim_Liste, 4);
   EXPECT_TRUE(d->Liste_Objet[1].as<Objet_Rect>());
   EXPECT_TRUE(d->Liste_Objet[1]->isPointille);
+  EXPECT_FALSE(d->Liste_Objet[2]->isPointille);
+  std::int64_t poly = 0;
+  for (std::int64_t i = 2; i <= d->Dim_Liste; ++i)
+    if (d->Liste_Objet[i].as<Objet_Polygon>() && d->Liste_Objet[i]->LPointsX.LastIndex() == 4 &&
+        d->Liste_Objet[i]->LPointsX[0] == 200)
+      poly = i;
+  ASSERT_GT(poly, 2);
+  ASSERT_LT(poly, d->Dim_Liste);
+  auto shape = d->Liste_Objet[poly].as<Objet_Polygon>();
+  EXPECT_TRUE(shape->isPointille);
+  ASSERT_TRUE(shape->FlecheD);
+  EXPECT_EQ(shape->FlecheD->Type, 2);
+  ASSERT_TRUE(shape->FlecheF);
+  EXPECT_EQ(shape->FlecheF->Type, 2);
   EXPECT_FALSE(d->Liste_Objet[d->Dim_Liste]->isPointille);
   for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) EXPECT_FALSE(d->Liste_Objet[i].as<Objet_Line>());
 }
