@@ -74,6 +74,20 @@ struct BenchListState {
   }
 };
 
+// A drawing as a benchmark builds it: each Add_* called through
+// BenchBuilding runs inside an edit of its own that reports nothing.
+class BenchBuilding {
+ public:
+  explicit BenchBuilding(WDessin& d) : d_(d), edit_(d, DocumentEdit::Quiet) {}
+  BenchBuilding(const BenchBuilding&) = delete;
+  BenchBuilding& operator=(const BenchBuilding&) = delete;
+  WDessin* operator->() const { return &d_; }
+
+ private:
+  WDessin& d_;
+  DocumentEdit edit_;
+};
+
 inline Ref<WDessin> NewBenchDrawing() {
   Ref<WDessin> d = WDessin::Make();
   d->AddMenuHandlers();
@@ -88,6 +102,7 @@ inline Ref<WDessin> NewBenchDrawing() {
 inline Ref<WDessin> NewTextDrawing(long n) {
   Ref<WDessin> d = NewBenchDrawing();
   for (long i = 0; i < n; ++i) {
+    DocumentEdit building(*d, DocumentEdit::Quiet);
     const double x = 60.0 * static_cast<double>(i % 300);
     const double y = 20.0 * static_cast<double>(i / 300);
     d->Add_String(QStringLiteral("text %1").arg(i), x, y, TextFormat{.size = 12}, ObjectStyle{});
@@ -126,6 +141,7 @@ inline WDessin& KeptTextDrawing(std::map<long, Ref<WDessin>>& drawings, long n,
 inline Ref<WDessin> NewSelectedGridDrawing(long n) {
   Ref<WDessin> d = NewBenchDrawing();
   for (long i = 0; i < n; ++i) {
+    DocumentEdit building(*d, DocumentEdit::Quiet);
     const double x = 12.0 * static_cast<double>(i % 400);
     const double y = 12.0 * static_cast<double>(i / 400);
     if (i % 2 == 0)
@@ -157,6 +173,7 @@ class BenchRandom {
 inline void AddFourKindScene(WDessin& d, long n, bool variedColours) {
   BenchRandom rnd;
   for (long i = 0; i < n; ++i) {
+    DocumentEdit building(d, DocumentEdit::Quiet);
     const double x = rnd(3950), y = rnd(2250), w = 2 + rnd(48), h = 2 + rnd(48);
     const std::int64_t colour = variedColours ? 7 + i % 200 : 7;
     switch (i % 4) {
@@ -190,6 +207,7 @@ inline Ref<WDessin> MakeMixedBenchDrawing(long n) {
   const Ref<Picture> bitmap = Ref<Picture>::make(image);
   BenchRandom rnd;
   for (long i = 0; i < n; ++i) {
+    DocumentEdit building(*d, DocumentEdit::Quiet);
     const double x = rnd(3950), y = rnd(2250), w = 2 + rnd(48), h = 2 + rnd(48);
     const std::int64_t colour = 7 + i % 200;
     switch (i % 8) {
@@ -277,6 +295,7 @@ inline std::array<QPointF, 5> SitePlanPolyline(const SitePlanItem& it) {
 inline Ref<WDessin> MakeSitePlanDrawing(long n) {
   Ref<WDessin> d = NewBenchDrawing();
   for (const SitePlanItem& it : SitePlanItems(n)) {
+    DocumentEdit building(*d, DocumentEdit::Quiet);
     const ObjectStyle style{.width = 1, .lineColour = it.colour};
     switch (it.kind) {
       case SitePlanItem::Line: d->Add_Line(it.x, it.y, it.x + it.w, it.y + it.h, style); break;

@@ -22,7 +22,8 @@
 #include "app/Tarnwick.h"
 #include "core/Attribut_Palette.h"
 #include "core/Module1.h"
-#include "core/Pallet_Hatch_Texture.h"
+#include "document/Pallet_Hatch_Texture.h"
+#include "palettes/Attribut_PaletteWindow.h"
 #include "core/TArrow.h"
 #include "core/TPointille.h"
 #include "dialogs/DialogArrow.h"
@@ -33,7 +34,7 @@
 #include "platform/Picture.h"
 #include "platform/Services.h"
 #include "ui/ControlSet.h"
-#include "ui/PopupMenu.h"
+#include "platform/PopupMenu.h"
 
 namespace {
 
@@ -138,11 +139,10 @@ void BM_PatternedSnapshot(benchmark::State& state) {
 }
 
 void BM_ChooserTiles(benchmark::State& state) {
-  Pallet_Hatch_Texture chooser;
   Picture tile(40, 40);
   for (auto _ : state) {
     for (std::int64_t i = 0; i < Pallet_Hatch_Texture::TileCount; ++i)
-      chooser.CTab_T_Paint(i, tile.graphics(), 40, 40);
+      Pallet_Hatch_TextureWindow::PaintTile(i, tile.graphics(), 40, 40);
     benchmark::DoNotOptimize(tile.image());
   }
 }

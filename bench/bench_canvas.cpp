@@ -231,7 +231,7 @@ void BM_DrawOne_Repaint(benchmark::State& state) {
   double x = 100;
   for (auto _ : state) {
     state.PauseTiming();
-    d.Add_Rect(x, 120, x + 40, 150, ObjectStyle{.width = 1, .lineColour = 3});
+    BenchBuilding(d)->Add_Rect(x, 120, x + 40, 150, ObjectStyle{.width = 1, .lineColour = 3});
     d.Selectionne_Objet(d.Dim_Liste, false);
     d.Update_Tab_Layers(true);
     if (d.Array_UndoData.Count() > 1) d.Array_UndoData.Remove(0);

@@ -114,7 +114,7 @@ const ObjectStyle kStyle{.width = 1, .lineColour = 3};
 // objects. Each step walks every side.
 void BM_PerpendicularToPolygon(benchmark::State& state) {
   TimeHeldLine(state, &Module1::fl_AttirPerp, [](WDessin& d) {
-    d.Add_Polygon(100, 250, kStyle);
+    BenchBuilding(d)->Add_Polygon(100, 250, kStyle);
     d.Add_PointToPolygon(700, 250);
     for (int k = 1; k <= 9998; ++k) {
       const double t = 6.283185307179586 * k / 9998;
@@ -129,7 +129,7 @@ void BM_PerpendicularToPolygon(benchmark::State& state) {
 // beyond them.
 void BM_PerpendicularToSpline(benchmark::State& state) {
   TimeHeldLine(state, &Module1::fl_AttirPerp, [](WDessin& d) {
-    d.Add_Spline(100, 250, 700, 250, kStyle);
+    BenchBuilding(d)->Add_Spline(100, 250, 700, 250, kStyle);
     const Ref<Objet_Dessin>& s = d.Liste_Objet[d.Dim_Liste];
     s->LPointsX.Redim(255);
     s->LPointsY.Redim(255);
@@ -149,7 +149,7 @@ void BM_PerpendicularToSpline(benchmark::State& state) {
 // the press finds it alone), pressed on its outline at 45 degrees.
 void BM_TangentToEllipse(benchmark::State& state) {
   TimeHeldLine(state, &Module1::fl_AttirTang, [](WDessin& d) {
-    d.Add_Oval(4100, 200, 4300, 300, kStyle);
+    BenchBuilding(d)->Add_Oval(4100, 200, 4300, 300, kStyle);
     return std::pair<std::int64_t, std::int64_t>{std::lround(4200 + 100 * std::cos(0.785398)),
                                                  std::lround(250 - 50 * std::sin(0.785398))};
   });

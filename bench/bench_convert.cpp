@@ -47,7 +47,7 @@ WDessin& LineDrawingOf(long n) {
       double x = rnd(3900), y = rnd(2200);
       for (long k = 0; k < 10 && i + k < n; ++k) {
         const double nx = x + 2 + rnd(8), ny = y + (k % 2 == 0 ? 1 : -1) * (2 + rnd(8));
-        d->Add_Line(x, y, nx, ny, ObjectStyle{.width = 1, .lineColour = 7});
+        BenchBuilding(*d)->Add_Line(x, y, nx, ny, ObjectStyle{.width = 1, .lineColour = 7});
         x = nx;
         y = ny;
       }

@@ -162,9 +162,9 @@ void BM_CutLines(benchmark::State& state) {
   TimeTool(
       state, Tool::CutLines, Cursor::Cutting,
       [](WDessin& d) {
-        d.Add_Line(350, 150, 350, 250, kStyle);
-        d.Add_Line(450, 150, 450, 250, kStyle);
-        d.Add_Line(300, 200, 500, 200, kStyle);
+        BenchBuilding(d)->Add_Line(350, 150, 350, 250, kStyle);
+        BenchBuilding(d)->Add_Line(450, 150, 450, 250, kStyle);
+        BenchBuilding(d)->Add_Line(300, 200, 500, 200, kStyle);
       },
       [](WDessin& d) { Click(d, 400, 200); });
 }
@@ -173,7 +173,7 @@ void BM_CutLines(benchmark::State& state) {
 void BM_Scissors(benchmark::State& state) {
   TimeTool(
       state, Tool::Scissors, Cursor::Cutting,
-      [](WDessin& d) { d.Add_Oval(350, 150, 450, 250, kStyle); },
+      [](WDessin& d) { BenchBuilding(d)->Add_Oval(350, 150, 450, 250, kStyle); },
       [](WDessin& d) { Click(d, 450, 200); });
 }
 
@@ -182,15 +182,15 @@ void BM_ExtendCut(benchmark::State& state) {
   TimeTool(
       state, Tool::CutExtend, Cursor::CutExtend,
       [](WDessin& d) {
-        d.Add_Line(300, 250, 380, 250, kStyle);
-        d.Add_Line(450, 220, 450, 300, kStyle);
+        BenchBuilding(d)->Add_Line(300, 250, 380, 250, kStyle);
+        BenchBuilding(d)->Add_Line(450, 220, 450, 300, kStyle);
       },
       [](WDessin& d) { Stroke(d, 340, 250, 450, 260); });
 }
 
 void AddCorner(WDessin& d) {
-  d.Add_Line(300, 300, 400, 300, kStyle);
-  d.Add_Line(400, 300, 400, 400, kStyle);
+  BenchBuilding(d)->Add_Line(300, 300, 400, 300, kStyle);
+  BenchBuilding(d)->Add_Line(400, 300, 400, 400, kStyle);
 }
 
 void BM_Chamfer(benchmark::State& state) {

@@ -30,6 +30,7 @@
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "geometry/Geometrie.h"
+#include "objects/ArrowDrawing.h"
 #include "objects/Undo_Data.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
@@ -132,8 +133,11 @@ void BM_Move_Angular(benchmark::State& state) {
   Restore restore(d);
   // Two sides meeting in the middle of the plan, on top of everything.
   const ObjectStyle side{.width = 1, .lineColour = 7};
-  d.Add_Line(2000, 1000, 3000, 1000, side);
-  d.Add_Line(2000, 1000, 2000, 2000, side);
+  {
+    DocumentEdit edit(d, DocumentEdit::Quiet);
+    d.Add_Line(2000, 1000, 3000, 1000, side);
+    d.Add_Line(2000, 1000, 2000, 2000, side);
+  }
   d.Hierarchise_Objets(d.Dim_Liste - 1);
   g_tools->DoSelectTools(Tool::DimensionAngular);
   Gesture(d, 500, 200, 400, 300);
@@ -144,7 +148,7 @@ void BM_Move_Angular(benchmark::State& state) {
 void BM_Drag_Radius(benchmark::State& state) {
   WDessin& d = PlanOf(state.range(0));
   Restore restore(d);
-  d.Add_Oval(1900, 900, 2100, 1100, ObjectStyle{.width = 1, .lineColour = 7});
+  BenchBuilding(d)->Add_Oval(1900, 900, 2100, 1100, ObjectStyle{.width = 1, .lineColour = 7});
   d.Hierarchise_Objets(d.Dim_Liste);
   g_tools->DoSelectTools(Tool::DimensionRadius);
   d.Canvas1_MouseDown(420, 200);
@@ -241,9 +245,10 @@ void BM_Options_Pictures(benchmark::State& state) {
     DialogPrefCotes::PaintArrows(g, head, 84, 20);
     DialogPrefCotes::PaintDashes(g, dashes, 120, 20);
     for (long i = 0; i <= 15; ++i)
-      benchmark::DoNotOptimize(Module1::Tab_Fleche[i] ? Module1::Tab_Fleche[i]->DoIcon2(true, true)
-                                                      : head.DoIcon2(true, true));
-    benchmark::DoNotOptimize(head.DoIcon2(true, true));
+      benchmark::DoNotOptimize(Module1::Tab_Fleche[i]
+                                   ? ArrowDrawing::DoIcon2(*Module1::Tab_Fleche[i], true, true)
+                                   : ArrowDrawing::DoIcon2(head, true, true));
+    benchmark::DoNotOptimize(ArrowDrawing::DoIcon2(head, true, true));
     for (long i = 0; i <= 9; ++i)
       benchmark::DoNotOptimize(DialogPrefCotes::DashIcon(
           Module1::Tab_Pointille[i] ? Module1::Tab_Pointille[i]->valeurs : dashes.valeurs));

@@ -77,7 +77,8 @@ void BM_ExportLines(benchmark::State& state) {
   BenchRandom random;
   for (long i = 0; i < kObjects; ++i) {
     const double x = random(3950), y = random(2250);
-    d->Add_Line(x, y, x + random(50), y + random(50), ObjectStyle{.width = 1, .lineColour = 7});
+    BenchBuilding(*d)->Add_Line(x, y, x + random(50), y + random(50),
+                                ObjectStyle{.width = 1, .lineColour = 7});
   }
   DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, d->Dim_Liste);
   const QString path = QDir(g_dir->path()).filePath("lines.dxf");

@@ -13,6 +13,7 @@
 #include "BenchDxf.h"
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
+#include "document/DocumentEdit.h"
 #include "dxf/DXF_Module.h"
 #include "objects/Objet_Dessin.h"
 #include "platform/Services.h"
@@ -153,6 +154,7 @@ void Polygon(benchmark::State& state, bool pointByPoint) {
     state.PauseTiming();
     Ref<WDessin> d = NewBenchDrawing();
     state.ResumeTiming();
+    DocumentEdit edit(*d, DocumentEdit::Quiet);
     d->Add_Polygon(0, 0, ObjectStyle{});
     Objet_Dessin& p = *d->Liste_Objet[d->Dim_Liste];
     if (pointByPoint) {

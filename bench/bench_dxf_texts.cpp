@@ -114,9 +114,10 @@ void BM_LayoutTexts(benchmark::State& state) {
     state.ResumeTiming();
     for (int i = 0; i < kEntities; ++i) {
       const double x = random(10000), y = random(10000);
-      d->Add_String(QString::fromLatin1(Label(i)), x, -y,
-                    TextFormat{.size = 3, .font = "Standard", .angle = i % 10 == 0 ? -90.0 : 0},
-                    ObjectStyle{.width = 3, .lineColour = 7});
+      BenchBuilding(*d)->Add_String(
+          QString::fromLatin1(Label(i)), x, -y,
+          TextFormat{.size = 3, .font = "Standard", .angle = i % 10 == 0 ? -90.0 : 0},
+          ObjectStyle{.width = 3, .lineColour = 7});
     }
     benchmark::DoNotOptimize(d->Dim_Liste);
     state.PauseTiming();

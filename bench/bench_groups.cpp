@@ -12,7 +12,8 @@
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
 #include "core/Module1.h"
-#include "core/Pallet_Library.h"
+#include "document/DocumentEdit.h"
+#include "document/Pallet_Library.h"
 #include "objects/Undo_Data.h"
 #include "platform/Services.h"
 
@@ -38,12 +39,15 @@ constexpr long kObjects = 100000;
 Ref<WDessin> MakeDrawing(long n) {
   Ref<WDessin> d = NewBenchDrawing();
   BenchRandom rnd;
-  for (long i = 0; i < n; ++i) {
-    const double x = rnd(3950), y = rnd(2250), w = 2 + rnd(48), h = 2 + rnd(48);
-    if (i % 2 == 0)
-      d->Add_Line(x, y, x + w, y + h, ObjectStyle{.width = 1, .lineColour = 7});
-    else
-      d->Add_Rect(x, y, x + w, y + h, ObjectStyle{.width = 1, .lineColour = 7});
+  {
+    DocumentEdit edit(*d, DocumentEdit::Quiet);
+    for (long i = 0; i < n; ++i) {
+      const double x = rnd(3950), y = rnd(2250), w = 2 + rnd(48), h = 2 + rnd(48);
+      if (i % 2 == 0)
+        d->Add_Line(x, y, x + w, y + h, ObjectStyle{.width = 1, .lineColour = 7});
+      else
+        d->Add_Rect(x, y, x + w, y + h, ObjectStyle{.width = 1, .lineColour = 7});
+    }
   }
   d->Hierarchise_Objets(1);
   d->Reset_UndoData();

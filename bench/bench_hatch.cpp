@@ -36,7 +36,7 @@ WDessin& RectDrawingOf(long n) {
     for (long i = 0; i < n; ++i) {
       const double x = 12.0 * static_cast<double>(i % columns);
       const double y = 12.0 * static_cast<double>(i / columns);
-      d->Add_Rect(x, y, x + 8, y + 8, ObjectStyle{.width = 1});
+      BenchBuilding(*d)->Add_Rect(x, y, x + 8, y + 8, ObjectStyle{.width = 1});
     }
     d->Hierarchise_Objets(1);
     d->Reset_UndoData();
@@ -55,7 +55,7 @@ WDessin& PolygonDrawing() {
       const double a = 2 * 3.141592653589793 * (k % n) / n;
       const double r = 1000 + 20 * std::sin(50 * a);
       if (k == 0)
-        d->Add_Polygon(r * std::cos(a), r * std::sin(a), ObjectStyle{.width = 1});
+        BenchBuilding(*d)->Add_Polygon(r * std::cos(a), r * std::sin(a), ObjectStyle{.width = 1});
       else
         d->Add_PointToPolygon(r * std::cos(a), r * std::sin(a));
     }
@@ -139,7 +139,7 @@ void BM_RefusedTinySpacing(benchmark::State& state) {
   Ref<WDessin>& d = g_drawings[-2];
   if (!d) {
     d = NewBenchDrawing();
-    d->Add_Rect(0, 0, 1000, 1000, ObjectStyle{.width = 1});
+    BenchBuilding(*d)->Add_Rect(0, 0, 1000, 1000, ObjectStyle{.width = 1});
     d->Hierarchise_Objets(1);
     d->Reset_UndoData();
   }
@@ -181,7 +181,7 @@ void BM_RefusedTinyTile(benchmark::State& state) {
   Ref<WDessin>& d = g_drawings[-2];
   if (!d) {
     d = NewBenchDrawing();
-    d->Add_Rect(0, 0, 1000, 1000, ObjectStyle{.width = 1});
+    BenchBuilding(*d)->Add_Rect(0, 0, 1000, 1000, ObjectStyle{.width = 1});
     d->Hierarchise_Objets(1);
     d->Reset_UndoData();
   }

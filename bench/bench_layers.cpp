@@ -6,7 +6,7 @@
 #include "BenchDrawing.h"
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
-#include "core/DialogLayers.h"
+#include "document/DialogLayers.h"
 #include "core/Module1.h"
 #include "document/WDessin.h"
 #include "objects/Undo_Data.h"
@@ -22,7 +22,7 @@ Ref<WDessin> MakeLayeredDrawing(long n) {
   for (long i = 0; i < n; ++i) {
     const double x = rnd(3950), y = rnd(2250);
     d->Actif_Layer = i % kLayers;
-    d->Add_Line(x, y, x + 20, y + 10, ObjectStyle{.width = 1, .lineColour = 7});
+    BenchBuilding(*d)->Add_Line(x, y, x + 20, y + 10, ObjectStyle{.width = 1, .lineColour = 7});
   }
   d->Actif_Layer = 0;
   d->Ordonne_Liste();

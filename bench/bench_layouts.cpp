@@ -7,7 +7,7 @@
 #include "BenchDrawing.h"
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
-#include "core/DialogLayers.h"
+#include "document/DialogLayers.h"
 #include "core/Module1.h"
 #include "document/Layout.h"
 #include "document/WDessin.h"
@@ -24,7 +24,7 @@ Ref<WDessin> MakeLayoutDrawing(long n) {
   for (long i = 0; i < n; ++i) {
     const double x = rnd(3950), y = rnd(2250);
     d->Actif_Layer = i % kLayoutLayers;
-    d->Add_Line(x, y, x + 20, y + 10, ObjectStyle{.width = 1, .lineColour = 7});
+    BenchBuilding(*d)->Add_Line(x, y, x + 20, y + 10, ObjectStyle{.width = 1, .lineColour = 7});
   }
   d->Actif_Layer = 0;
   d->Ordonne_Liste();

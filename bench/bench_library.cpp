@@ -17,7 +17,8 @@
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
 #include "core/Module1.h"
-#include "core/Pallet_Library.h"
+#include "document/DocumentEdit.h"
+#include "document/Pallet_Library.h"
 #include "document/WDessin.h"
 #include "objects/Undo_Data.h"
 #include "palettes/Pallet_LibraryWindow.h"
@@ -46,6 +47,7 @@ QString LibraryOfSymbols() {
     for (long k = 0; k < 500; ++k) {
       d->Actif_Layer = k;
       const double x = 20.0 * static_cast<double>(k);
+      DocumentEdit edit(*d, DocumentEdit::Quiet);
       d->Add_Line(x, 0, x + 10, 10, ObjectStyle{.width = 1});
       d->Add_Rect(x, 0, x + 10, 10, ObjectStyle{.width = 1});
       d->Hierarchise_Objets(d->Dim_Liste - 1);

@@ -17,8 +17,8 @@
 #include "app/Tarnwick.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
-#include "core/Text_Palette.h"
-#include "core/WMousePosition.h"
+#include "document/Text_Palette.h"
+#include "document/WMousePosition.h"
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "palettes/Edit_PaletteWindow.h"
@@ -40,7 +40,7 @@ WDessin& DrawingOf(long n) {
   if (!d) {
     d = NewBenchDrawing();
     AddFourKindScene(*d, n, false);
-    d->Add_String("Note", 100, 100, TextFormat{}, ObjectStyle{.lineColour = 7});
+    BenchBuilding(*d)->Add_String("Note", 100, 100, TextFormat{}, ObjectStyle{.lineColour = 7});
     d->Hierarchise_Objets(1);
     d->Reset_UndoData();
   }
@@ -102,7 +102,7 @@ WDessin& PolygonDrawing() {
   static Ref<WDessin> d;
   if (!d) {
     d = NewBenchDrawing();
-    d->Add_Polygon(0, 0, ObjectStyle{.width = 1});
+    BenchBuilding(*d)->Add_Polygon(0, 0, ObjectStyle{.width = 1});
     for (long k = 1; k < 10000; ++k)
       d->Add_PointToPolygon(static_cast<double>(k % 100) * 10, static_cast<double>(k / 100) * 10);
     d->Liste_Objet[1]->Min_Max();

@@ -135,7 +135,10 @@ void BM_LiveParallelsStep(benchmark::State& state) {
   const long undos = d.Array_UndoData.Count();
   const std::int64_t first = d.Dim_Liste + 1;
   const ObjectStyle style{.width = 1, .lineColour = 3};
-  d.Add_Polygon(100, 250, style);
+  {
+    DocumentEdit edit(d, DocumentEdit::Quiet);
+    d.Add_Polygon(100, 250, style);
+  }
   d.Add_PointToPolygon(700, 250);
   const long tail = state.range(1) - 2;
   for (long k = 1; k <= tail; ++k) {

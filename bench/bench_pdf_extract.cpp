@@ -100,13 +100,16 @@ void BM_AddObjectsDirect(benchmark::State& state) {
         const double x = static_cast<double>((i * 7) % 560 + 20);
         const double y = static_cast<double>(852 - ((i * 13) % 800 + 10));
         switch (i % 4) {
-          case 0: d->Add_Line(x, y, x + 20, y, s); break;
+          case 0: BenchBuilding(*d)->Add_Line(x, y, x + 20, y, s); break;
           case 1:
-            d->Add_Polygon(x, y, s);
+            BenchBuilding(*d)->Add_Polygon(x, y, s);
             for (int k = 1; k <= 30; ++k) d->Add_PointToPolygon(x + k / 3.0, y - 5);
             break;
-          case 2: d->Add_Rect(x, y, x + 8, y - 6, s); break;
-          default: d->Add_String("abc", x, y, TextFormat{.size = 9, .font = "Helvetica"}, s); break;
+          case 2: BenchBuilding(*d)->Add_Rect(x, y, x + 8, y - 6, s); break;
+          default:
+            BenchBuilding(*d)->Add_String("abc", x, y, TextFormat{.size = 9, .font = "Helvetica"},
+                                          s);
+            break;
         }
       }
       edit.Objects_Changed();

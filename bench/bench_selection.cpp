@@ -33,7 +33,7 @@ Tools_Palette* g_tools = nullptr;
 Ref<WDessin> MakeDrawing(long n) {
   Ref<WDessin> d = NewBenchDrawing();
   AddFourKindScene(*d, n, false);
-  d->Add_Line(1000, 2400, 1400, 2400, ObjectStyle{.width = 1, .lineColour = 7});
+  BenchBuilding(*d)->Add_Line(1000, 2400, 1400, 2400, ObjectStyle{.width = 1, .lineColour = 7});
   DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, d->Dim_Liste);
   DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Clear_Selection();
   for (std::int64_t i = 0; i <= d->Dim_Liste; ++i) d->Liste_Objet[i]->isSelected = false;
@@ -132,7 +132,7 @@ void BM_LassoStep(benchmark::State& state) {
                  (state.range(2) == 0 ? ", 40 points" : ", freehand 400 points"));
   g_tools->Tool_Selected = 14;
   if (state.range(2) == 0) {
-    d.Add_Polygon(1500, 600, ObjectStyle{.width = 0, .lineColour = 250});
+    BenchBuilding(d)->Add_Polygon(1500, 600, ObjectStyle{.width = 0, .lineColour = 250});
     for (int i = 1; i < 40; ++i) {
       const double t = i / 39.0;
       if (i < 10)
@@ -154,7 +154,7 @@ void BM_LassoStep(benchmark::State& state) {
       const double x = std::round(1750 + 260 * r * std::cos(t));
       const double y = std::round(800 + 210 * r * std::sin(t));
       if (i == 0)
-        d.Add_Polygon(x, y, ObjectStyle{.width = 0, .lineColour = 250});
+        BenchBuilding(d)->Add_Polygon(x, y, ObjectStyle{.width = 0, .lineColour = 250});
       else
         d.Add_PointToPolygon(x, y);
     }

@@ -12,6 +12,7 @@
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
 #include "core/Module1.h"
+#include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "objects/Undo_Data.h"
 #include "platform/Services.h"
@@ -38,7 +39,10 @@ void BM_EditorFitAfterKeystroke(benchmark::State& state) {
       text += p < 49 ? QStringLiteral("\n") : QString();
     }
     while (text.size() < 5000) text += QLatin1Char('x');
-    d->Add_String(text, 20, 20, TextFormat{.size = 12}, ObjectStyle{});
+    {
+      DocumentEdit edit(*d, DocumentEdit::Quiet);
+      d->Add_String(text, 20, 20, TextFormat{.size = 12}, ObjectStyle{});
+    }
     d->Hierarchise_Objets(1);
     d->Reset_UndoData();
   }

@@ -48,7 +48,7 @@ Ref<WDessin> PolygonDrawing() {
     p->LPointsX.Append(500 + r * std::cos(a));
     p->LPointsY.Append(500 + r * std::sin(a));
   }
-  d->Add_StoredObject(p, ObjectStyle{.width = 1});
+  BenchBuilding(*d)->Add_StoredObject(p, ObjectStyle{.width = 1});
   return d;
 }
 

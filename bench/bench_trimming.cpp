@@ -53,17 +53,17 @@ Scene& SceneOf(long n, int outline) {
     BenchRandom rnd;
     for (long i = 0; i < n; ++i) {
       const double x = rnd(3950), y = rnd(2250);
-      s.d->Add_Line(x, y, x + rnd(96) - 48, y + rnd(96) - 48, kStyle);
+      BenchBuilding(*s.d)->Add_Line(x, y, x + rnd(96) - 48, y + rnd(96) - 48, kStyle);
     }
     if (outline == 0) {
-      s.d->Add_Oval(1700, 850, 2300, 1450, kStyle);
+      BenchBuilding(*s.d)->Add_Oval(1700, 850, 2300, 1450, kStyle);
     } else {
       for (int k = 0; k <= 1000; ++k) {
         const double a = (k % 1000) * 2 * 3.141592653589793 / 1000;
         const double r = 300;
         const double x = 2000 + r * std::cos(a), y = 1150 + r * std::sin(a);
         if (k == 0)
-          s.d->Add_Polygon(x, y, kStyle);
+          BenchBuilding(*s.d)->Add_Polygon(x, y, kStyle);
         else
           s.d->Add_PointToPolygon(x, y);
       }
@@ -157,8 +157,10 @@ WDessin& GridOf(long n) {
   Ref<WDessin>& d = g_grids[n];
   if (!d) {
     d = NewBenchDrawing();
-    for (long k = 0; k < n; ++k) d->Add_Line(0, 5 + 10.0 * k, 10.0 * n, 5 + 10.0 * k, kStyle);
-    for (long k = 0; k < n; ++k) d->Add_Line(5 + 10.0 * k, 0, 5 + 10.0 * k, 10.0 * n, kStyle);
+    for (long k = 0; k < n; ++k)
+      BenchBuilding(*d)->Add_Line(0, 5 + 10.0 * k, 10.0 * n, 5 + 10.0 * k, kStyle);
+    for (long k = 0; k < n; ++k)
+      BenchBuilding(*d)->Add_Line(5 + 10.0 * k, 0, 5 + 10.0 * k, 10.0 * n, kStyle);
     DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, d->Dim_Liste);
     d->Reset_UndoData();
   }

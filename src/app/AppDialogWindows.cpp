@@ -1,7 +1,7 @@
 #include "app/AppDialogWindows.h"
 
 #include "app/MenuDescription.h"
-#include "core/DialogFont.h"
+#include "document/DialogFont.h"
 #include "palettes/DialogFontWindow.h"
 #include "platform/Services.h"
 

@@ -5,7 +5,7 @@
 #include "app/AppPalettes.h"
 #include "app/MenuDescription.h"
 #include "app/Module1_RecentFiles.h"
-#include "core/Attir_Palette.h"
+#include "document/Attir_Palette.h"
 #include "core/Module1.h"
 #include "document/WDessin.h"
 #include "palettes/Attir_PaletteWindow.h"

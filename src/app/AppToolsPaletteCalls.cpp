@@ -1,9 +1,9 @@
 #include "app/AppToolsPaletteCalls.h"
 
-#include "core/Attir_Palette.h"
+#include "document/Attir_Palette.h"
 #include "core/Attribut_Palette.h"
 #include "core/Module1.h"
-#include "core/Text_Palette.h"
+#include "document/Text_Palette.h"
 #include "document/DialOptionToolChanfrein.h"
 #include "document/DialOptionToolConge.h"
 #include "document/DialOptionToolCutLines.h"

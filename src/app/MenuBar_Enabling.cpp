@@ -5,13 +5,13 @@
 // condition is off whenever the condition fails.
 #include <QtWidgets/QMenu>
 
+#include "app/AppCommands.h"
 #include "app/MenuBar_Model.h"
 #include "app/MenuDescription.h"
 #include "core/Module1.h"
-#include "core/Tools_Palette.h"
 #include "core/Translation.h"
+#include "document/DrawingCommands.h"
 #include "document/WDessin.h"
-#include "objects/Objet_ComposedLine.h"
 #include "platform/RuntimeFailure.h"
 #include "ui/MenuItems.h"
 
@@ -50,18 +50,13 @@ void ResetToAutomatic() {
   }
 }
 
+// The menus, submenus and run-time entries: the bar's own layout. The
+// commands' items follow their rules (CommandItems).
 void ApplicationItems() {
   for (const char* name : {"MenuFile", "MenuEdit", "MenuAction", "MenuText", "MenuWindows",
                            "MenuViews", "MenuLayersLayout"})
     SetMust(name, true);
-  for (const char* name : {"AppleAbout", "FileNew", "FileOpen", "FileFimp"})
-    SetIfPresent(name, true);
-  SetIfPresent("FileConvert", Module1::fL_DWg_available);
-  for (const char* name : {"EditArrow", "EditDottedlines", "EditHatch", "EditTextures", "EditPref",
-                           "EditLinesthickness", "WindowsTools", "WindowsEdit", "WindowsAttirances",
-                           "WindowsMouseposition", "WindowsLayers", "WindowAttribut", "WindowsText",
-                           "WindowsCommandLine", "WindowScript"})
-    SetIfPresent(name, true);
+  SetIfPresent("FileNew", true);
 
   // The drawings' entries follow the Window menu's seventeen fixed items.
   QMenu& windows = MustMenu("MenuWindows");
@@ -72,7 +67,6 @@ void ApplicationItems() {
   for (QAction* a : MustMenu("FileOpenR").actions())
     if (CaptionOf(a) != none) a->setEnabled(true);
 
-  SetMust("EditFontMenu", true);
   for (QAction* a : MustMenu("TextFont").actions()) a->setEnabled(true);
   QMenu& sizes = MustMenu("TextSize");
   for (qsizetype p = 0; p <= 8; ++p) EnableEntry(sizes, p);
@@ -80,21 +74,33 @@ void ApplicationItems() {
   for (qsizetype p : {0, 1, 2, 3, 5, 6, 7}) EnableEntry(styles, p);
 }
 
-void FileAndEditItems(WDessin& d, bool& hasSelection) {
-  for (const char* name :
-       {"FileImp", "FileClose", "FileSave", "EditSelectAll", "EditSelectSpecial", "EditParallels"})
+// Each registered command's item by its rule: a rule that needs a drawing
+// runs only while one is in front.
+template <class Registry>
+void CommandItems(const Registry& commands, const WDessin* front) {
+  for (const auto& c : commands)
+    if (c.enabling.rule && (front || c.enabling.withoutFront))
+      SetIfPresent(c.name, c.enabling.rule(front));
+}
+
+// The items a shape under construction disables: the commands that wait for
+// it, and the submenus that hold only such commands.
+bool WaitsForConstruction(const QString& name) {
+  using Commands::WhileBuilding;
+  if (const DrawingCommands::Command* c = DrawingCommands::Find(name))
+    return c->enabling.whileBuilding != WhileBuilding::Offered;
+  if (const AppCommands::Command* c = AppCommands::Find(name))
+    return c->enabling.whileBuilding != WhileBuilding::Offered;
+  for (const char* sub : {"FileSaveas", "ActionAlign", "ActionDistribute", "ActionPut0nLayer"})
+    if (name == QLatin1String(sub)) return true;
+  return false;
+}
+
+void SubmenuItems(WDessin& d) {
+  for (const char* name : {"FileSaveas", "TextFont", "TextSize", "TextStyle"})
     SetIfPresent(name, true);
-  SetIfPresent("EditUndo", d.Array_UndoData.LastIndex() >= 1);
-  SetIfPresent("EditRedo", d.Array_RedoData.LastIndex() >= 0);
-  Tools_Palette* tools = Module1::mTools_Palette;
-  if (tools) {
-    // Paste takes objects from the clipboard, or text while the in-place
-    // editor is open.
-    SetIfPresent("EditPaste", tools->Dim_Copie > 0 || d.view().EditField1Visible());
-    SetIfPresent("EditPasteSpecial", tools->Dim_Copie > 0);
-  }
-  hasSelection = d.NbSelected > 0;
-  for (const char* name : {"EditCopy", "EditCut", "EditClear"}) SetIfPresent(name, hasSelection);
+  const bool several = d.NbSelected > 1;
+  for (const char* name : {"ActionAlign", "ActionDistribute"}) SetIfPresent(name, several);
 }
 
 void PutOnLayerItems(WDessin& d, bool hasSelection) {
@@ -120,112 +126,19 @@ void PutOnLayerItems(WDessin& d, bool hasSelection) {
   }
 }
 
-void ActionItems(WDessin& d, bool hasSelection) {
-  for (const char* name : {"ActionDuplicate",
-                           "ActionMoveandDuplicate",
-                           "ActionMirrorhorizontal",
-                           "ActionMirrorvertical",
-                           "ActionRotate",
-                           "ActionSymetrie",
-                           "ActionScale",
-                           "ActionLengthArea",
-                           "Action_Apply_Attributes",
-                           "Action_Lock",
-                           "Action_UnLock",
-                           "ActionParallels",
-                           "ActionHachures",
-                           "ActionTextures",
-                           "ActionDivise",
-                           "ActionSelectjoinedlines",
-                           "ActionConverttolines",
-                           "ActionConverttopolygon",
-                           "ActionConverttoSpline",
-                           "ActionSendToBack",
-                           "ActionSendBackward",
-                           "ActionSendForward",
-                           "ActionSendToFront"})
-    SetIfPresent(name, hasSelection);
-  PutOnLayerItems(d, hasSelection);
-  const bool several = d.NbSelected > 1;
-  for (const char* name :
-       {"ActionGroup", "ActionUnGroup", "ActionCutlinesWRO", "ActionCutlineswithlines",
-        "ActionAlign", "AlignLeft", "AlignHcenter", "AlignRight", "AlignTop", "AlignVcenter",
-        "AlignBottom", "ActionDistribute", "DistributeLeft", "DistributeHcenter", "DistributeRight",
-        "DistributeTop", "DistributeVcenter", "DistributeBottom"})
-    SetIfPresent(name, several);
-}
-
-void ViewAndToolItems(WDessin& d) {
-  for (const char* name :
-       {"EditDrawingsize", "FileSaveas", "FileImportPicture", "SaveasTarnwickfile"})
-    SetIfPresent(name, true);
-  SetIfPresent("SaveasDWGfile", Module1::fL_DWg_available);
-  for (const char* name : {"SaveasDXFfile", "SaveasTarnwickmodel", "SaveasOther", "MZoomIn",
-                           "MZoomOut", "MZoomDrawing", "MZoomObjects", "TextFont", "TextSize",
-                           "TextStyle", "MTextFind", "WindowsInfo"})
-    SetIfPresent(name, true);
-  SetIfPresent("FileExportPDF", d.fl_AnnotatePDF);
-
-  const bool oneComposedLine =
-      d.NbSelected == 1 && d.Liste_Objet[d.Liste_Selected[1]].as<Objet_ComposedLine>();
-  SetMust("ActionDecomposeCL", oneComposedLine);
-
-  for (const char* name : {"Select_Arrow",
-                           "Select_Lasso",
-                           "Select_Hand",
-                           "Select_Zoom",
-                           "Text_Text",
-                           "Text_Textwithline",
-                           "Line_free_2E",
-                           "Line_free_CE",
-                           "Line_C_2E",
-                           "Line_C_CE",
-                           "Rect_2E",
-                           "Rect_CE",
-                           "Rect_R_2E",
-                           "Rect_R_CE",
-                           "Oval_2E",
-                           "Oval_D",
-                           "Oval_R",
-                           "Oval_3P",
-                           "Arc_CRA",
-                           "Arc_3P",
-                           "Arc_D",
-                           "Arc_E",
-                           "Polygon_Polygon",
-                           "Polygon_Bezier",
-                           "Polygon_Regular",
-                           "Polygon_Spline",
-                           "Polygon_Pencil",
-                           "Dimension_Single",
-                           "Dimension_Multiple",
-                           "Dimension_Mesure",
-                           "Dimension_Radius",
-                           "Dimension_Diameter",
-                           "Dimension_Angular",
-                           "Construct_CoupeProlonge",
-                           "Construct_With_Chamfer",
-                           "Construct_With_Fillet",
-                           "Construct_Parallels",
-                           "Construct_CutLines",
-                           "Construct_Scissors",
-                           "Construct_Rotate"})
-    SetMust(name, Tools_Palette::IsBuilt(WDessin::ToolOfMenuItem(name)));
-}
-
 void Run() {
   ApplicationItems();
   WDessin* d = Module1::Activ_FDessin;
+  CommandItems(AppCommands::All(), d);
+  CommandItems(DrawingCommands::All(), d);
   if (!d) return;
-  bool hasSelection = false;
-  FileAndEditItems(*d, hasSelection);
-  ActionItems(*d, hasSelection);
-  ViewAndToolItems(*d);
+  SubmenuItems(*d);
+  PutOnLayerItems(*d, d->NbSelected > 0);
   // While a shape is being drawn, the commands that would change the
   // objects or the selection under it wait.
   if (d->ShapeUnderConstruction())
     for (auto& [name, e] : Model::Get().entries)
-      if (WDessin::WaitsForConstruction(name)) Set(e, false);
+      if (WaitsForConstruction(name)) Set(e, false);
 }
 
 // Mirrors the run into the actions. A submenu opens only while one of its

@@ -13,21 +13,23 @@
 #include "app/MenuDescription.h"
 #include "app/Module1_Documents.h"
 #include "app/Tarnwick.h"
-#include "core/Attir_Palette.h"
+#include "document/Attir_Palette.h"
 #include "core/Attribut_Palette.h"
-#include "core/DialogLayers.h"
+#include "document/DialogLayers.h"
 #include "core/Edit_Palette.h"
 #include "core/FactoryDefaults.h"
 #include "core/FileTypes.h"
-#include "core/LittleDialogLayers.h"
+#include "document/LittleDialogLayers.h"
 #include "core/Module1.h"
 #include "core/Module1_Colors.h"
 #include "core/NumberEntry.h"
-#include "core/Pallet_Library.h"
-#include "core/Text_Palette.h"
+#include "document/Pallet_Library.h"
+#include "document/Text_Palette.h"
 #include "core/Tools_Palette.h"
-#include "core/WMousePosition.h"
+#include "document/WMousePosition.h"
 #include "document/TextFontCommands.h"
+#include "document/PaletteRules.h"
+#include "palettes/PaletteWindow.h"
 #include "document/WDessin.h"
 #include "dxf/DXF_Module.h"
 #include "import/PCXML_class.h"
@@ -125,6 +127,8 @@ void PrepareRuntime() {
   FileTypes::_Initialize();
   FileTypes1::_Initialize();
   Tools_Palette_Calls::install(std::make_unique<AppToolsPaletteCalls>());
+  PaletteWindow::InstallDrawingHost();
+  PaletteWindow::InstallWindowDialogs();
   AppDialogs::install(std::make_unique<AppDialogWindows>());
   State() = std::make_unique<RuntimeState>();
   Fill();

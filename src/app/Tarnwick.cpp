@@ -161,11 +161,6 @@ bool Tarnwick::Event_CancelClosing() {
   return false;
 }
 
-bool Tarnwick::_FileQuit_Action() {
-  Quit();
-  return true;
-}
-
 // --- Documents at launch ---------------------------------------------------------------
 
 void Tarnwick::Event_DocumentCreated() {

@@ -14,6 +14,9 @@
 #include "platform/GuardedApplication.h"
 
 class QNetworkAccessManager;
+namespace AppPalettes {
+enum class Palette;
+}
 class QTemporaryDir;
 
 class Tarnwick : public GuardedApplication {
@@ -59,37 +62,25 @@ class Tarnwick : public GuardedApplication {
   // and inactive runs activation or deactivation.
   void ApplicationStateChanged(Qt::ApplicationState state);
 
-  // --- Window menu: palette visibility ------------------------------------------
-  bool _WindowsTools_Action();
-  bool _WindowsText_Action();
-  bool _WindowsMouseposition_Action();
-  bool _WindowsLibrary_Action();
-  bool _WindowsLayers_Action();
-  bool _WindowsEdit_Action();
-  bool _WindowScript_Action();
-  bool _WindowsCommandLine_Action();
-  bool _WindowsAttirances_Action();
-  bool _WindowAttribut_Action();
-
-  // --- File and Edit menu commands ----------------------------------------------------
-  bool _FileOpen_Action();
-  bool _FileNew_Action();
-  bool _FileConvert_Action();
-  bool _FileQuit_Action();
-  bool _EditTextures_Action();
-  bool _EditTextSizes_Action();
-  bool _EditSelectSpecial_Action();
-  bool _EditPref_Action();
-  bool _EditLinesthickness_Action();
-  bool _EditHatch_Action();
-  bool _EditDottedlines_Action();
-  bool _EditArrow_Action();
-  bool _CNewPlan_Action();
-  bool _CNewCahier_Action();
-  bool _AppleAbout_Action();
-  bool _EditFontMenu_Action();
-  bool _FileAnnotadePDF_Action();
-  bool _FileExtractDF_Action();
+  // --- Menu commands with bodies of their own (the rows are in AppCommands.cpp) ---
+  // The Window menu's palette items: each shows or hides its palette by the
+  // item's check mark; a palette that has no window is skipped.
+  bool ToggleWindowPalette(const char* item, AppPalettes::Palette palette);
+  bool WindowsLayers();
+  bool WindowsAttirances();
+  bool WindowsCommandLine();
+  bool FileOpen();
+  bool CNewPlan();
+  bool CNewCahier();
+  bool EditTextures();
+  bool EditSelectSpecial();
+  bool EditPref();
+  bool AppleAbout();
+  bool FileAnnotadePDF();
+  bool FileExtractDF();
+  // The quit sequence: every drawing window is asked to close; when all
+  // have, the closing writes what must outlive the run and the program ends.
+  void Quit();
 
   // --- Commands reached from the handlers above; they do nothing ------------------
   void DoConvert_Files();
@@ -110,7 +101,7 @@ class Tarnwick : public GuardedApplication {
   void Save_CompositeLines();
   void Charge_CompositeLines();
 
-  // Binds the application-level menu items to the handlers above.
+  // Binds the application's commands (AppCommands.h) by their item names.
   void AddMenuHandlers();
   // Shows again each palette whose Window-menu item carries its check mark.
   void ShowCheckedPalettes();
@@ -125,9 +116,6 @@ class Tarnwick : public GuardedApplication {
   bool notify(QObject* receiver, QEvent* event) override;
 
  private:
-  // The quit sequence: every drawing window is asked to close; when all
-  // have, the closing writes what must outlive the run and the program ends.
-  void Quit();
   // The closing, then the end of the event loop.
   void EndProgram();
   // Ends the program when no drawing window is left on screen.

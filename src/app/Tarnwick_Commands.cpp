@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/AppCommands.h"
 #include "app/AppDialogs.h"
 #include "app/AppPalettes.h"
 #include "app/MenuDescription.h"
@@ -24,7 +25,7 @@
 #include "core/FileTypes.h"
 #include "core/Module1.h"
 #include "core/THachure.h"
-#include "core/Text_Palette.h"
+#include "document/Text_Palette.h"
 #include "core/ToolId.h"
 #include "core/Tools_Palette.h"
 #include "core/Translation.h"
@@ -34,6 +35,7 @@
 #include "dialogs/DialogRead.h"
 #include "document/DialogConstrainAngles.h"
 #include "document/DialogHachure.h"
+#include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/TextureChooser.h"
 #include "document/WDessin.h"
@@ -48,58 +50,27 @@
 
 void Tarnwick::AddMenuHandlers() {
   auto& handlers = MenuBar::AppHandlers();
-  auto bind = [&handlers](const char* item, bool (Tarnwick::*handler)()) {
-    handlers[QString::fromLatin1(item)] = [handler] { return (App().*handler)(); };
-  };
-  bind("WindowsTools", &Tarnwick::_WindowsTools_Action);
-  bind("WindowsText", &Tarnwick::_WindowsText_Action);
-  bind("WindowsMouseposition", &Tarnwick::_WindowsMouseposition_Action);
-  bind("WindowsLibrary", &Tarnwick::_WindowsLibrary_Action);
-  bind("WindowsLayers", &Tarnwick::_WindowsLayers_Action);
-  bind("WindowsEdit", &Tarnwick::_WindowsEdit_Action);
-  bind("WindowScript", &Tarnwick::_WindowScript_Action);
-  bind("WindowsCommandLine", &Tarnwick::_WindowsCommandLine_Action);
-  bind("WindowsAttirances", &Tarnwick::_WindowsAttirances_Action);
-  bind("WindowAttribut", &Tarnwick::_WindowAttribut_Action);
-  bind("FileOpen", &Tarnwick::_FileOpen_Action);
-  bind("FileNew", &Tarnwick::_FileNew_Action);
-  bind("FileConvert", &Tarnwick::_FileConvert_Action);
-  bind("EditTextures", &Tarnwick::_EditTextures_Action);
-  bind("EditTextSizes", &Tarnwick::_EditTextSizes_Action);
-  bind("EditSelectSpecial", &Tarnwick::_EditSelectSpecial_Action);
-  bind("EditPref", &Tarnwick::_EditPref_Action);
-  bind("EditLinesthickness", &Tarnwick::_EditLinesthickness_Action);
-  bind("EditHatch", &Tarnwick::_EditHatch_Action);
-  bind("EditDottedlines", &Tarnwick::_EditDottedlines_Action);
-  bind("EditArrow", &Tarnwick::_EditArrow_Action);
-  bind("CNewPlan", &Tarnwick::_CNewPlan_Action);
-  bind("CNewCahier", &Tarnwick::_CNewCahier_Action);
-  bind("AppleAbout", &Tarnwick::_AppleAbout_Action);
-  bind("EditFontMenu", &Tarnwick::_EditFontMenu_Action);
-  bind("FileAnnotadePDF", &Tarnwick::_FileAnnotadePDF_Action);
-  bind("FileExtractDF", &Tarnwick::_FileExtractDF_Action);
-  bind("FileQuit", &Tarnwick::_FileQuit_Action);
+  for (const AppCommands::Command& c : AppCommands::All())
+    handlers[c.name] = [&c] { return c.run(App()); };
 }
 
 // --- New drawings and opening -------------------------------------------------------
 
-bool Tarnwick::_FileNew_Action() { return false; }
-
-bool Tarnwick::_CNewPlan_Action() {
+bool Tarnwick::CNewPlan() {
   return Guarded("App1:FileNew", false, [&] {
     Module1::FDessin = Module1::New_Dessin(true, true).get();
     return true;
   });
 }
 
-bool Tarnwick::_CNewCahier_Action() {
+bool Tarnwick::CNewCahier() {
   return Guarded("App1:FileNew", false, [&] {
     Module1::FDessin = Module1::New_Dessin(true, false).get();
     return true;
   });
 }
 
-bool Tarnwick::_FileOpen_Action() {
+bool Tarnwick::FileOpen() {
   return Guarded("App1:OpenTarnwickfile", false, [&] {
     Module1::fl_doActiv_WDessin = false;
     const QString types = Module1::fL_DWg_available ? "TWKD;MTWKD;DXF;DWG" : "TWKD;MTWKD;DXF";
@@ -140,7 +111,7 @@ void Tarnwick::Do_OpenBA() {
 
 // --- About, fonts, special selection ---------------------------------------------------
 
-bool Tarnwick::_AppleAbout_Action() {
+bool Tarnwick::AppleAbout() {
   // The about box stays until a key or a click: a splash timer still
   // running from start-up must not close it.
   WAbout& about = WAbout::Instance();
@@ -150,12 +121,7 @@ bool Tarnwick::_AppleAbout_Action() {
   return true;
 }
 
-bool Tarnwick::_EditFontMenu_Action() {
-  AppDialogs::instance().ShowDialogFont();
-  return true;
-}
-
-bool Tarnwick::_EditSelectSpecial_Action() {
+bool Tarnwick::EditSelectSpecial() {
   WDessin* front = Module1::Activ_FDessin;
   if (!front) return true;
   // A pick left pending in another window ends: the criteria go to this one.
@@ -188,7 +154,7 @@ bool Tarnwick::_EditSelectSpecial_Action() {
 
 // --- Preferences -----------------------------------------------------------------------
 
-bool Tarnwick::_EditPref_Action() {
+bool Tarnwick::EditPref() {
   using namespace Module1;
   delay_minimize = 0;
   if (mTools_Palette) mTools_Palette->DoSelectTools(Tool::Arrow);
@@ -251,31 +217,6 @@ bool Tarnwick::_EditPref_Action() {
 
 // --- Editors of the style tables and the other file commands -----------------------------
 
-bool Tarnwick::_EditLinesthickness_Action() {
-  DoEditLinesThickness();
-  return true;
-}
-
-bool Tarnwick::_EditTextSizes_Action() {
-  DoEditTextSizes();
-  return true;
-}
-
-bool Tarnwick::_EditArrow_Action() {
-  DoEditArrow();
-  return true;
-}
-
-bool Tarnwick::_EditDottedlines_Action() {
-  DoEditDottedLines();
-  return true;
-}
-
-bool Tarnwick::_EditHatch_Action() {
-  DoEditHatch();
-  return true;
-}
-
 // Every use builds a fresh dialog, so none is left over from applying a
 // hatch; the mode is set before it opens. The dialog writes the set itself.
 void Tarnwick::DoEditHatch() {
@@ -284,7 +225,7 @@ void Tarnwick::DoEditHatch() {
   dialog.ShowModal();
 }
 
-bool Tarnwick::_EditTextures_Action() {
+bool Tarnwick::EditTextures() {
   return Guarded("App1:EditTextures", false, [&] {
     DoEditTextures();
     return true;
@@ -295,7 +236,7 @@ bool Tarnwick::_EditTextures_Action() {
 // window, then how much came in and how long the reading took. A file the
 // PDF reader refuses has been reported by it, and a PDF that yields nothing
 // is said to; neither makes a window.
-bool Tarnwick::_FileExtractDF_Action() {
+bool Tarnwick::FileExtractDF() {
   return Guarded("App1:FileExtractPDF", false, [&] {
     Services& ui = Services::instance();
     QString chosen;
@@ -349,15 +290,10 @@ bool Tarnwick::_FileExtractDF_Action() {
   });
 }
 
-bool Tarnwick::_FileConvert_Action() {
-  DoConvert_Files();
-  return true;
-}
-
 // File > PDF > Annotate: the chosen PDF's pages become the page pictures of
 // a new workbook. A file the PDF reader refuses has been reported by it and
 // makes no window.
-bool Tarnwick::_FileAnnotadePDF_Action() {
+bool Tarnwick::FileAnnotadePDF() {
   Module1::fl_doActiv_WDessin = false;
   const bool handled = Guarded("App1:FileAnnotatePDF", false, [&] {
     Services& ui = Services::instance();
@@ -550,11 +486,15 @@ void Tarnwick::DoEditTextures() {
   d.w_Data_Prefs->echelle = 1.0;
   d.Tab_Layers[0]->Scale = 1.0;
 
-  d.Add_Rect(5, 5, 5 + t.PasdeduplicationX, 5 + t.PasdeduplicationY,
-             ObjectStyle{.width = 0.2, .lineColour = 250, .fillColour = 0, .filled = false});
-  for (const TLine& l : t.TabLines)
-    d.Add_Line(l.Pt1X + 5, l.Pt1Y + 5, l.Pt2X + 5, l.Pt2Y + 5,
-               ObjectStyle{.width = 0.5, .lineColour = 7});
+  {
+    // The new window's drawing is built as a reader builds one: no step.
+    DocumentEdit edit(d, DocumentEdit::Quiet);
+    d.Add_Rect(5, 5, 5 + t.PasdeduplicationX, 5 + t.PasdeduplicationY,
+               ObjectStyle{.width = 0.2, .lineColour = 250, .fillColour = 0, .filled = false});
+    for (const TLine& l : t.TabLines)
+      d.Add_Line(l.Pt1X + 5, l.Pt1Y + 5, l.Pt2X + 5, l.Pt2Y + 5,
+                 ObjectStyle{.width = 0.5, .lineColour = 7});
+  }
 
   d.Ordonne_Liste();
   d.Select_All();

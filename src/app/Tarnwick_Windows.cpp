@@ -19,9 +19,11 @@ using AppPalettes::Palette;
 constexpr int kPaletteResetLeft = 50;
 constexpr int kPaletteResetTop = 50;
 
+}  // namespace
+
 // The rule of the plain palette items. A palette that has no window is
 // skipped: the item changes nothing.
-bool ToggleWindowPalette(const char* name, Palette palette) {
+bool Tarnwick::ToggleWindowPalette(const char* name, Palette palette) {
   QAction* item = MenuBar::Item(name);
   QWidget* window = AppPalettes::Window(palette);
   if (!item || !window) return true;
@@ -36,27 +38,7 @@ bool ToggleWindowPalette(const char* name, Palette palette) {
   return true;
 }
 
-}  // namespace
-
-bool Tarnwick::_WindowsTools_Action() {
-  return ToggleWindowPalette("WindowsTools", Palette::Tools);
-}
-bool Tarnwick::_WindowAttribut_Action() {
-  return ToggleWindowPalette("WindowAttribut", Palette::Attribut);
-}
-bool Tarnwick::_WindowsEdit_Action() { return ToggleWindowPalette("WindowsEdit", Palette::Edit); }
-bool Tarnwick::_WindowsMouseposition_Action() {
-  return ToggleWindowPalette("WindowsMouseposition", Palette::MousePosition);
-}
-bool Tarnwick::_WindowScript_Action() {
-  return ToggleWindowPalette("WindowScript", Palette::Script);
-}
-bool Tarnwick::_WindowsText_Action() { return ToggleWindowPalette("WindowsText", Palette::Text); }
-bool Tarnwick::_WindowsLibrary_Action() {
-  return ToggleWindowPalette("WindowsLibrary", Palette::Library);
-}
-
-bool Tarnwick::_WindowsLayers_Action() {
+bool Tarnwick::WindowsLayers() {
   QAction* item = MenuBar::Item("WindowsLayers");
   QWidget* window = AppPalettes::Window(Palette::Layers);
   if (!item || !window) return true;
@@ -83,7 +65,7 @@ bool Tarnwick::_WindowsLayers_Action() {
   return true;
 }
 
-bool Tarnwick::_WindowsAttirances_Action() {
+bool Tarnwick::WindowsAttirances() {
   QAction* item = MenuBar::Item("WindowsAttirances");
   QWidget* window = AppPalettes::Window(Palette::Attir);
   if (!item || !window) return true;
@@ -99,7 +81,7 @@ bool Tarnwick::_WindowsAttirances_Action() {
   return true;
 }
 
-bool Tarnwick::_WindowsCommandLine_Action() {
+bool Tarnwick::WindowsCommandLine() {
   QAction* item = MenuBar::Item("WindowsCommandLine");
   if (!item) return true;
   item->setChecked(!item->isChecked());

@@ -23,7 +23,6 @@ class TArrow;
 class THachure;
 class TPointille;
 class TTexture;
-class WDessin;
 
 // What the palette's rules ask of its window beyond every palette's. The
 // headless default counts the requests.
@@ -157,7 +156,6 @@ class Attribut_Palette : public PaletteWindowEvents {
 
   // --- Hatch and texture -----------------------------------------------------------
   bool FondTexture_MouseDown();
-  void FondTexture_Paint(Graphics& g, double w, double h) const;
   void CheckBox2_ValueChanged();
   bool scale_TextField_KeyDown(const QString& key);
   bool epHT_TextField_KeyDown(const QString& key);
@@ -216,9 +214,8 @@ class Attribut_Palette : public PaletteWindowEvents {
   // The opacity typed in a field, confirmed: floored and held to 5..100.
   std::int64_t ConfirmOpacity(PaletteField& field);
   // Return or Enter in an opacity field: the value confirmed, then given
-  // to the selection by apply.
-  bool ConfirmOpacityKey(const QString& key, PaletteField& field,
-                         void (WDessin::*apply)(std::int64_t));
+  // to the selection as its line's (line) or fill's opacity.
+  bool ConfirmOpacityKey(const QString& key, PaletteField& field, bool line);
   // Return or Enter in the scale or width field: a value above the floor
   // goes to the selection; another beeps and puts the refused text.
   bool ConfirmPatternKey(const QString& key, PaletteField& field, double above,

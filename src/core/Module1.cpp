@@ -16,4 +16,10 @@ void Init_Globals() {
   PTTA_TextFont = "Helvetica";
 }
 
+bool isThisFontChecked(const QString& name) {
+  for (const QString& f : fontFNamesAvailable)
+    if (f.compare(name, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
 }  // namespace Module1

@@ -428,4 +428,10 @@ QString Adapt_Formule_with_Y_inverted(const QString& text);
 
 void Charge_OpenRecent();
 
+// --- Fonts (Module1.cpp) -----------------------------------------------------
+
+// True when the family is among those chosen for the font menus
+// (fontFNamesAvailable), letter case ignored.
+bool isThisFontChecked(const QString& name);
+
 }  // namespace Module1

@@ -2,6 +2,7 @@
 
 #include "core/Module1.h"
 #include "platform/Numbers.h"
+#include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
 
 void PaletteFolding::Fold(PaletteWindowView& v) {
@@ -16,6 +17,48 @@ void PaletteFolding::Unfold(PaletteWindowView& v, int minimumWidth, int minimumH
   v.SetBounds(QRect(r.left(), r.top(), Numbers::ToInt(minimumWidth * Module1::coef_DimUI),
                     Numbers::ToInt(minimumHeight * Module1::coef_DimUI)));
 }
+
+namespace {
+
+std::unique_ptr<PaletteHost>& HostSlot() {
+  static std::unique_ptr<PaletteHost> host = std::make_unique<PaletteHost>();
+  return host;
+}
+
+std::unique_ptr<PaletteDialogs>& DialogsSlot() {
+  static std::unique_ptr<PaletteDialogs> dialogs = std::make_unique<PaletteDialogs>();
+  return dialogs;
+}
+
+}  // namespace
+
+PaletteDialogs& PaletteDialogs::instance() { return *DialogsSlot(); }
+
+std::unique_ptr<PaletteDialogs> PaletteDialogs::install(std::unique_ptr<PaletteDialogs> dialogs) {
+  if (!dialogs) dialogs = std::make_unique<PaletteDialogs>();
+  std::swap(DialogsSlot(), dialogs);
+  return dialogs;
+}
+
+PaletteHost& PaletteHost::instance() { return *HostSlot(); }
+
+std::unique_ptr<PaletteHost> PaletteHost::install(std::unique_ptr<PaletteHost> host) {
+  if (!host) host = std::make_unique<PaletteHost>();
+  std::swap(HostSlot(), host);
+  return host;
+}
+
+bool PaletteHost::CancelClosing(PaletteWindowView& v, bool appQuitting, const char*) {
+  if (!PaletteWindow::CloseHides(appQuitting)) return false;
+  v.HideWindow();
+  return true;
+}
+
+bool PaletteHost::FrontLayer(std::int64_t, QString&, bool&) { throw NilObjectException(); }
+
+bool PaletteHost::FrontUnits(bool&, double&) { return false; }
+
+void PaletteHost::RemovePoint(Edit_Palette&, int) { Services::instance().Beep(); }
 
 namespace PaletteWindow {
 
@@ -60,4 +103,27 @@ void RememberPositionAlways(const PaletteWindowView& v, std::int64_t& x, std::in
   y = r.top();
 }
 
+void KeepOnScreen(PaletteWindowView& v, int left, int top) {
+  const QRect r = v.Bounds();
+  if (!Module1::Test_Position_Screen(r.left(), r.top(), r.width(), r.height(), v.AvailableAreas()))
+    v.Move(left, top);
+}
+
 }  // namespace PaletteWindow
+
+namespace Module1 {
+
+bool Test_Position_Screen(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h,
+                          const QList<QRect>& availableAreas) {
+  for (const QRect& a : availableAreas) {
+    const std::int64_t L = a.x();
+    const std::int64_t T = a.y();
+    const std::int64_t W = a.width();
+    const std::int64_t H = a.height();
+    if (x + 10 <= L + W && y + 10 <= T + H && x + w - 10 >= L && y + h - 10 >= T && y + 15 >= T)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace Module1

@@ -3,15 +3,11 @@
 #pragma once
 
 #include <QtCore/QString>
-#include <QtGui/QImage>
 #include <cstdint>
 
 #include "platform/RuntimeFailure.h"
 
-class Graphics;
-class Objet_Dessin;
-class PdfDocument;
-class Undo_Data;
+class UndoStreams;
 
 class TArrow {
  public:
@@ -39,45 +35,27 @@ class TArrow {
   // (integers), Delta (doubles) and the filled flag (booleans). The lengths
   // and spacing stay doubles: the snapshot lives in memory only, and whole
   // numbers would shrink every scaled head at each undo.
-  virtual void Enregistre_Undo(Undo_Data& data);
+  virtual void Enregistre_Undo(UndoStreams& data);
   // Reads the record back after its kind, which the caller has read; each
   // cursor moves past what is read.
-  virtual void Lit_Undo(Undo_Data& data, std::int64_t kind, std::int64_t& iDoub, std::int64_t& iInt,
-                        std::int64_t& iBool);
+  virtual void Lit_Undo(UndoStreams& data, std::int64_t kind, std::int64_t& iDoub,
+                        std::int64_t& iInt, std::int64_t& iBool);
   // The head of one end of an object in a snapshot, with the one rule that
   // writer and reader share: a head of Type 0 or below (or none) is the
   // single integer 0; any other head is its whole record.
-  static void WriteUndoHead(Undo_Data& data, const Ref<TArrow>& head);
+  static void WriteUndoHead(UndoStreams& data, const Ref<TArrow>& head);
   // Reads what WriteUndoHead wrote: nil for no head.
-  static Ref<TArrow> ReadUndoHead(Undo_Data& data);
+  static Ref<TArrow> ReadUndoHead(UndoStreams& data);
 
-  // --- Geometry and drawing ---------------------------------------------------
-  // The head as a drawing object at the end point (x, y), laid along
-  // direction (radians, from the end point into the line), its lengths
-  // times scale, outlined with the given pen width and coloured with the
-  // line's colour and opacity. Nil for the kinds without a shape.
-  virtual Ref<Objet_Dessin> create_oArrow(double x, double y, double width, double direction,
-                                          double scale, std::int64_t colour,
-                                          const QString& hexColour, std::int64_t opacity) const;
-  // Draws the head Nombre times, each Delta × scale further into the line;
-  // x, y and width are pixels of the surface.
-  virtual void Draw_Arrow(Graphics* g, double x, double y, double width, double direction,
-                          double scale, std::int64_t colour, const QString& hexColour,
-                          std::int64_t opacity) const;
+  // --- Geometry -------------------------------------------------------------
+  // Heads drawn one behind the other: a count from a file or the arrow editor
+  // beyond this draws no further heads (they would lie far along the line).
+  static constexpr std::int64_t MaxRepeats = 1000;
   // How far past its tip the head draws at most, in pixels, at this scale
   // with this pen width: its longer length, its repeats and the pen. 0 for
-  // a head that draws nothing.
+  // a head that draws nothing. (The head's shape and drawing are
+  // ArrowDrawing's, with the objects.)
   double Draw_Reach(double scale, double width) const;
-  // The same into a PDF page.
-  virtual void Draw_Arrow_inPDF(Graphics* g, PdfDocument* document, double x, double y,
-                                double width, double direction, double scale, std::int64_t colour,
-                                const QString& hexColour, std::int64_t opacity) const;
-  // Menu pictures of a line with the head at the chosen ends: 120 × 40
-  // pixels with the line shifted to leave room for the head (DoIcon1), or
-  // 140 × 40 with a fixed line (DoIcon2); both at twice the resolution,
-  // transparent around the line. A null image after a failure.
-  virtual QImage DoIcon1(bool atStart, bool atEnd);
-  virtual QImage DoIcon2(bool atStart, bool atEnd);
 
   double Angle = 0;
   double Delta = 0;

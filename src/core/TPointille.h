@@ -8,7 +8,7 @@
 
 #include "platform/RuntimeFailure.h"
 
-class Undo_Data;
+class UndoStreams;
 
 class TPointille {
  public:
@@ -25,7 +25,7 @@ class TPointille {
   virtual QString Do_PS_String(double coef) const;
   // Appends true to the snapshot's booleans, then the Fichier_Texte line to
   // its strings; a solid object's writer appends false alone instead.
-  virtual void Enregistre_Undo(Undo_Data& data) const;
+  virtual void Enregistre_Undo(UndoStreams& data) const;
   virtual QString Fichier_Texte() const;
   virtual bool Fin_Dans_Plein(double position) const;
   virtual void Lit_Undo(const QString& text);

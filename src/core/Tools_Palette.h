@@ -142,7 +142,6 @@ class Tools_Palette : public PaletteWindowEvents {
   bool Tools_MouseDown(std::int64_t i);
   void Tools_MouseUp(std::int64_t i);
   void Tools_DoublePressed(std::int64_t i);
-  void Tools_Paint(std::int64_t i, Graphics& g);
   void Tools_Opening(std::int64_t i);
   void Timer1_Action();
 
@@ -201,51 +200,7 @@ class Tools_Palette : public PaletteWindowEvents {
   // smallest corner as point 0, its largest as point 1.
   void Calcul_RectBounds_Liste();
 
-  // --- Icons ---------------------------------------------------------------------------
-  // Draws tool's icon with the pressed offset (0 or 1).
-  static void DrawIcon(std::int64_t tool, Graphics& g, std::int64_t offset);
-  static void drawTool_Arc_3P(Graphics& g, std::int64_t offset);
-  static void drawTool_Arc_CR(Graphics& g, std::int64_t offset);
-  static void drawTool_Arc_D(Graphics& g, std::int64_t offset);
-  static void drawTool_Arc_Ellipse(Graphics& g, std::int64_t offset);
-  static void drawTool_Arrow(Graphics& g, std::int64_t offset);
-  static void drawTool_Bezier(Graphics& g, std::int64_t offset);
-  static void drawTool_Chamfer(Graphics& g, std::int64_t offset);
-  static void drawTool_Circle_3P(Graphics& g, std::int64_t offset);
-  static void drawTool_Circle_D(Graphics& g, std::int64_t offset);
-  static void drawTool_Circle_R(Graphics& g, std::int64_t offset);
-  static void drawTool_CompositeLine(Graphics& g, std::int64_t offset);
-  static void drawTool_Cote_A(Graphics& g, std::int64_t offset);
-  static void drawTool_Cote_D(Graphics& g, std::int64_t offset);
-  static void drawTool_Cote_M(Graphics& g, std::int64_t offset);
-  static void drawTool_Cote_R(Graphics& g, std::int64_t offset);
-  static void drawTool_Cote_S(Graphics& g, std::int64_t offset);
-  static void drawTool_CutLine(Graphics& g, std::int64_t offset);
-  static void drawTool_Fillet(Graphics& g, std::int64_t offset);
-  static void drawTool_FreeLine(Graphics& g, std::int64_t offset);
-  static void drawTool_Hand(Graphics& g, std::int64_t offset);
-  static void drawTool_Lasso(Graphics& g, std::int64_t offset);
-  static void drawTool_LineWCP(Graphics& g, std::int64_t offset);
-  static void drawTool_LineWOCP(Graphics& g, std::int64_t offset);
-  static void drawTool_LineWOPP(Graphics& g, std::int64_t offset);
-  static void drawTool_LineWPP(Graphics& g, std::int64_t offset);
-  static void drawTool_Mesure(Graphics& g, std::int64_t offset);
-  static void drawTool_OfCutting(Graphics& g, std::int64_t offset);
-  static void drawTool_OvalPP(Graphics& g, std::int64_t offset);
-  static void drawTool_Parallel(Graphics& g, std::int64_t offset);
-  static void drawTool_Polygon(Graphics& g, std::int64_t offset);
-  static void drawTool_RectCP(Graphics& g, std::int64_t offset);
-  static void drawTool_RectPP(Graphics& g, std::int64_t offset);
-  static void drawTool_Reg_Polygon(Graphics& g, std::int64_t offset);
-  static void drawTool_Rotate(Graphics& g, std::int64_t offset);
-  static void drawTool_RRectCP(Graphics& g, std::int64_t offset);
-  static void drawTool_RRectPP(Graphics& g, std::int64_t offset);
-  static void drawTool_Scissors(Graphics& g, std::int64_t offset);
-  static void drawTool_Spline(Graphics& g, std::int64_t offset);
-  static void drawTool_Text(Graphics& g, std::int64_t offset);
-  static void drawTool_TextWL(Graphics& g, std::int64_t offset);
-  static void drawTool_TextWS(Graphics& g, std::int64_t offset);
-  static void drawTool_Zoom(Graphics& g, std::int64_t offset);
+  // The icons and the buttons' painting: palettes/Tools_Palette_Icons.h.
 
   // --- Properties ----------------------------------------------------------------------
   std::int64_t Tool_Selected = 0;

@@ -10,6 +10,7 @@
 #include "core/Module1_Colors.h"
 #include "core/Translation.h"
 #include "dialogs/DialogAngleUnit.h"
+#include "objects/ArrowDrawing.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 
@@ -145,8 +146,8 @@ void DialogArrow::Canvas1_Paint(Graphics& g, double w, double h) const {
     g.SetColor(pen);
     g.DrawLine(25 * i + 5, 10, 25 * i + 20, 10);
     if (const Ref<TArrow>& head = Module1::Tab_Fleche[i])
-      head->Draw_Arrow(&g, 25 * i + 5, 10, 1, 0, 1, Module1::RGBColorToPalette(pen), QString(),
-                       100);
+      ArrowDrawing::Draw_Arrow(*head, &g, 25 * i + 5, 10, 1, 0, 1, Module1::RGBColorToPalette(pen),
+                               QString(), 100);
   }
   g.SetColor(dark ? Module1::grey : Module1::black);
   g.DrawRectangle(0, 0, w, h);
@@ -155,7 +156,7 @@ void DialogArrow::Canvas1_Paint(Graphics& g, double w, double h) const {
 void DialogArrow::Canvas2_Paint(Graphics& g) const {
   if (fl_DoEdit) return;
   g.SetColor(DrawingColour());
-  mArrow.Draw_Arrow(&g, 10, 23, 1, 0, 1, 7, QString(), 100);
+  ArrowDrawing::Draw_Arrow(mArrow, &g, 10, 23, 1, 0, 1, 7, QString(), 100);
   g.DrawLine(10, 23, 46, 23);
 }
 

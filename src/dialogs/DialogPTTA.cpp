@@ -27,9 +27,10 @@
 #include "dialogs/OptionControls.h"
 #include "dialogs/SizePopup.h"
 #include "document/DialogFontSize.h"
+#include "objects/ArrowDrawing.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
-#include "ui/PopupMenu.h"
+#include "platform/PopupMenu.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ void DialogPTTA::PaintType(Graphics& g, int type, bool spline, double c) {
 void DialogPTTA::PaintArrow(Graphics& g, const TArrow& head, double w, double h, double c) {
   g.SetColor(LeaderInk());
   g.DrawLine(10 * c, h / 2, w - 10 * c, h / 2);
-  head.Draw_Arrow(&g, 10 * c, h / 2, 1, 0, 1, 7, QString(), 100);
+  ArrowDrawing::Draw_Arrow(head, &g, 10 * c, h / 2, 1, 0, 1, 7, QString(), 100);
 }
 
 void DialogPTTA::CreateControls(QDialog& w) {
@@ -214,7 +215,7 @@ void DialogPTTA::PopupMenu4_SelectionChanged(QComboBox& popup) {
 
 void DialogPTTA::CArrows_MouseDown(QWidget& canvas) {
   TArrow none;
-  const QImage plain = none.DoIcon2(true, false);
+  const QImage plain = ArrowDrawing::DoIcon2(none, true, false);
   QMenu menu;
   PopupMenu::UsePictureRows(menu, QSize(70, 20));
   auto row = [&](const QImage& icon, std::int64_t tag) {
@@ -224,7 +225,7 @@ void DialogPTTA::CArrows_MouseDown(QWidget& canvas) {
   row(plain, -1);
   for (long i = 0; i <= 15; ++i) {
     const Ref<TArrow>& head = Module1::Tab_Fleche[i];
-    row(head ? head->DoIcon2(true, false) : plain, i);
+    row(head ? ArrowDrawing::DoIcon2(*head, true, false) : plain, i);
   }
   if (QAction* chosen = PopupMenu::Show(menu, QCursor::pos())) {
     const std::int64_t tag = chosen->data().toLongLong();

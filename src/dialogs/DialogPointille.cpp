@@ -9,7 +9,7 @@
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
-#include "ui/DashWalk.h"
+#include "platform/DashWalk.h"
 
 namespace {
 

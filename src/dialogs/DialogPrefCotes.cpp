@@ -25,11 +25,12 @@
 #include "dialogs/SizePopup.h"
 #include "document/DialogFontSize.h"
 #include "document/WDessin.h"
+#include "objects/ArrowDrawing.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "tools/DimensionSupport.h"
-#include "ui/DashWalk.h"
-#include "ui/PopupMenu.h"
+#include "platform/DashWalk.h"
+#include "platform/PopupMenu.h"
 #include "ui/bevelButtonReplacement.h"
 
 namespace {
@@ -289,8 +290,8 @@ QImage DialogPrefCotes::DashIcon(const CheckedArray<double>& values) {
 void DialogPrefCotes::PaintArrows(Graphics& g, const TArrow& head, double w, double h) {
   g.SetColor(PrefInk());
   g.DrawLine(10, h / 2, w - 10, h / 2);
-  head.Draw_Arrow(&g, 10, h / 2, 1, 0, 1, 7, QString(), 100);
-  head.Draw_Arrow(&g, w - 10, h / 2, 1, kPrefHalfTurn, 1, 7, QString(), 100);
+  ArrowDrawing::Draw_Arrow(head, &g, 10, h / 2, 1, 0, 1, 7, QString(), 100);
+  ArrowDrawing::Draw_Arrow(head, &g, w - 10, h / 2, 1, kPrefHalfTurn, 1, 7, QString(), 100);
 }
 
 void DialogPrefCotes::PaintSketch(Graphics& g, std::int64_t tool, double c) {
@@ -644,13 +645,13 @@ void DialogPrefCotes::Arrange(QDialog& w, const Data_Cote& data) {
 void DialogPrefCotes::CArrows_MouseDown(QWidget& canvas) {
   TArrow none;
   none.Type = 0;
-  const QImage plain = none.DoIcon2(true, true);
+  const QImage plain = ArrowDrawing::DoIcon2(none, true, true);
   QMenu menu;
   PopupMenu::UsePictureRows(menu, QSize(70, 20));
   AddPickerRow(menu, plain, QString(), -1);
   for (long i = 0; i <= 15; ++i) {
     const Ref<TArrow>& head = Module1::Tab_Fleche[i];
-    AddPickerRow(menu, head ? head->DoIcon2(true, true) : plain, QString(), i);
+    AddPickerRow(menu, head ? ArrowDrawing::DoIcon2(*head, true, true) : plain, QString(), i);
   }
   QAction* chosen = PopupMenu::Show(menu, QCursor::pos());
   if (chosen) {

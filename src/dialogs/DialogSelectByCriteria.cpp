@@ -10,13 +10,13 @@
 #include "core/Data_Cote.h"
 #include "core/Module1.h"
 #include "core/Module1_Colors.h"
-#include "core/Text_Palette.h"
+#include "document/Text_Palette.h"
 #include "core/Translation.h"
 #include "dialogs/PromptControls.h"
 #include "document/DialogFontSize.h"
 #include "document/WDessin.h"
 #include "platform/Numbers.h"
-#include "ui/Module1_ColorMenu.h"
+#include "core/Module1_ColorMenu.h"
 
 namespace {
 

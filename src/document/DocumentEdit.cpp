@@ -202,3 +202,82 @@ void DocumentEdit::Set_Run(std::int64_t layer, std::int64_t first, std::int64_t 
   l.nombre_object_ = count;
   Objects_Changed();
 }
+
+// --- Mutators that report nothing ------------------------------------------------------
+
+void DocumentEdit::Put_Object(std::int64_t index, const Ref<Objet_Dessin>& obj) {
+  d_.liste_Objet_[index] = obj;
+}
+
+void DocumentEdit::Insert_Object(std::int64_t index, const Ref<Objet_Dessin>& obj) {
+  d_.liste_Objet_.Insert(index, obj);
+  d_.dim_Liste_ = d_.liste_Objet_.LastIndex();
+}
+
+void DocumentEdit::Append_Object(const Ref<Objet_Dessin>& obj) {
+  d_.liste_Objet_.Append(obj);
+  d_.dim_Liste_ = d_.liste_Objet_.LastIndex();
+}
+
+void DocumentEdit::Take_Object(std::int64_t index) {
+  d_.liste_Objet_.Remove(index);
+  d_.dim_Liste_ = d_.liste_Objet_.LastIndex();
+}
+
+void DocumentEdit::Take_Objects(std::int64_t first, std::int64_t count) {
+  if (count <= 0) return;
+  if (first < 1 || first + count - 1 > d_.liste_Objet_.LastIndex()) throw OutOfBoundsException();
+  auto& v = d_.liste_Objet_.vec();
+  v.erase(v.begin() + first, v.begin() + first + count);
+  d_.dim_Liste_ = d_.liste_Objet_.LastIndex();
+}
+
+void DocumentEdit::Resize_List(std::int64_t count) {
+  d_.liste_Objet_.Redim(count);
+  d_.dim_Liste_ = d_.liste_Objet_.LastIndex();
+}
+
+void DocumentEdit::Reserve_Objects(std::int64_t more) {
+  if (more <= 0) return;
+  d_.liste_Objet_.vec().reserve(d_.liste_Objet_.vec().size() + static_cast<std::size_t>(more));
+}
+
+void DocumentEdit::Swap_List(std::vector<Ref<Objet_Dessin>>& objects) {
+  if (objects.empty()) throw OutOfBoundsException();  // element 0 is always there
+  d_.liste_Objet_.vec().swap(objects);
+  d_.dim_Liste_ = d_.liste_Objet_.LastIndex();
+}
+
+void DocumentEdit::Set_Count(std::int64_t count) { d_.dim_Liste_ = count; }
+
+void DocumentEdit::Select_At(std::int64_t position, std::int64_t index) {
+  d_.liste_Selected_[position] = index;
+}
+
+void DocumentEdit::Select_Append(std::int64_t index) {
+  d_.liste_Selected_.Append(index);
+  d_.nbSelected_ += 1;
+}
+
+void DocumentEdit::Select_Take(std::int64_t position) {
+  d_.liste_Selected_.Remove(position);
+  d_.nbSelected_ -= 1;
+}
+
+void DocumentEdit::Resize_Selection(std::int64_t count) {
+  d_.liste_Selected_.Redim(count);
+  d_.nbSelected_ = count;
+}
+
+void DocumentEdit::Assign_Selection(const CheckedArray<std::int64_t>& selected,
+                                    std::int64_t count) {
+  d_.liste_Selected_ = selected;
+  d_.nbSelected_ = count;
+}
+
+void DocumentEdit::Set_Selected_Count(std::int64_t count) { d_.nbSelected_ = count; }
+
+void DocumentEdit::Place_Run(Layer& layer, std::int64_t first, std::int64_t count) {
+  layer.first_object_ = first;
+  layer.nombre_object_ = count;
+}

@@ -24,6 +24,7 @@
 
 #include "platform/RuntimeFailure.h"
 
+class Layer;
 class WDessin;
 class Objet_Dessin;
 
@@ -47,6 +48,9 @@ class DocumentEdit {
     Default = 0,
     NoUndo = 1,     // the change records no step of its own (a caller does)
     NoRepaint = 2,  // the caller repaints when it is ready
+    // Only a place for the mutators that report nothing: it records no step
+    // and asks no repaint, and folded into another edit leaves it as it is.
+    Quiet = NoUndo | NoRepaint,
   };
 
   explicit DocumentEdit(WDessin& d, unsigned options = Default);
@@ -102,6 +106,36 @@ class DocumentEdit {
   void Clear_Selection();
   // A layer's run of the list.
   void Set_Run(std::int64_t layer, std::int64_t first, std::int64_t count);
+
+  // --- Mutators that report nothing ---
+  // For the drawing's own operations and for gestures that change the list
+  // mid-gesture: each changes the storage only (the count follows the list),
+  // and the caller reports what changed, or leaves it to the gesture's end,
+  // so that the undo steps and the notices stay what the caller makes them.
+  void Put_Object(std::int64_t index, const Ref<Objet_Dessin>& obj);
+  void Insert_Object(std::int64_t index, const Ref<Objet_Dessin>& obj);
+  void Append_Object(const Ref<Objet_Dessin>& obj);
+  void Take_Object(std::int64_t index);
+  // Takes count objects out from first on.
+  void Take_Objects(std::int64_t first, std::int64_t count);
+  // The list cut (or grown) to its first count objects.
+  void Resize_List(std::int64_t count);
+  // Room for more objects to come, the list staying as it is.
+  void Reserve_Objects(std::int64_t more);
+  // The list exchanged with objects (element 0 included).
+  void Swap_List(std::vector<Ref<Objet_Dessin>>& objects);
+  // The count alone, the list staying as it is: a search that must not find
+  // the last object, a window that closes, an undo step's own count.
+  void Set_Count(std::int64_t count);
+  void Select_At(std::int64_t position, std::int64_t index);
+  void Select_Append(std::int64_t index);
+  void Select_Take(std::int64_t position);
+  // The selection cut (or grown) to its first count entries.
+  void Resize_Selection(std::int64_t count);
+  void Assign_Selection(const CheckedArray<std::int64_t>& selected, std::int64_t count);
+  // The selection's count alone, its list staying as it is.
+  void Set_Selected_Count(std::int64_t count);
+  void Place_Run(Layer& layer, std::int64_t first, std::int64_t count);
 
  private:
   struct State {

@@ -3,7 +3,6 @@
 // store each as one line.
 #pragma once
 
-#include <QtCore/QByteArrayView>
 #include <QtCore/QString>
 #include <cstdint>
 
@@ -17,10 +16,9 @@ class Layout {
     Tab_Num_Layers.clear();
   }
   // The layout's line: name, active layer, last index of the layer list and
-  // the layer numbers, separated by tabs; empty after a failure.
+  // the layer numbers, separated by tabs; empty after a failure. (The
+  // document reader reads it back: LayoutRecord::Lit_Fichier.)
   QString Fichier_Texte() const;
-  // Fills a new layout from a line of a document of the given version.
-  void Lit_Fichier(QByteArrayView line, double version);
 
   QString Name;
   // The layout's active layer; a number outside the layers is ignored when

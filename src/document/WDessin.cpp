@@ -7,7 +7,7 @@
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
-#include "core/WMousePosition.h"
+#include "document/WMousePosition.h"
 #include "document/DocumentHost.h"
 #include "platform/PrinterSetup.h"
 #include "platform/Services.h"
@@ -173,23 +173,6 @@ bool WDessin::RefusedWhileBuilding() const {
   if (!ShapeUnderConstruction()) return false;
   Services::instance().Beep();
   return true;
-}
-
-bool WDessin::WaitsForConstruction(const QString& item) {
-  // The Action menu and its Align and Distribute submenus all work on the
-  // selection; the Edit menu's own items below change it or the list. Saving
-  // files the objects into their layers, which would take in the half-built
-  // shape too.
-  static const QStringList prefixes = {"Action", "Align", "Distribute"};
-  static const QStringList items = {"EditUndo",      "EditRedo",           "EditCut",
-                                    "EditCopy",      "EditPaste",          "EditPasteSpecial",
-                                    "EditClear",     "EditSelectAll",      "EditSelectSpecial",
-                                    "EditParallels", "FileImportPicture",  "FileSave",
-                                    "FileSaveas",    "SaveasTarnwickfile", "SaveasTarnwickmodel"};
-  if (items.contains(item)) return true;
-  for (const QString& p : prefixes)
-    if (item.startsWith(p)) return true;
-  return false;
 }
 
 void WDessin::Init_GlobalScript() {

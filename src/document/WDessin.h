@@ -233,17 +233,12 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void DoZoomOut(double factor);
   void DoZoomObjects();
   void DoZoomDrawing();
-  bool _MZoomIn_Action();
-  bool _MZoomOut_Action();
-  bool _MZoomObjects_Action();
-  bool _MZoomDrawing_Action();
-  // Binds the Window menu's zoom items and the Views menu's add item.
-  void AddViewMenuHandlers();
   // The pop-up's row chosen by the user (the control's selection is row).
   void PopupMenuZoom_SelectionChanged(std::int64_t row);
 
   // --- Stored views -------------------------------------------------------------------
-  bool _MViews_Add_Action();
+  // Views > Add the current view...: asks for a name and stores the view.
+  bool MViews_Add();
   void Store_View(const QString& name);
   void MenuViewDisplay(const QString& name);
   void MenuViewDelete(const QString& name);
@@ -336,9 +331,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // Beeps and answers true while a shape is under construction: a command
   // that changes the objects or the selection waits for it to end.
   bool RefusedWhileBuilding() const;
-  // The menu items whose commands change the object list or the selection,
-  // and so are refused while a shape is under construction.
-  static bool WaitsForConstruction(const QString& item);
   // Removes what a gesture added after the layers' runs and leaves every
   // construction state, as Escape cancels a shape.
   void Cancel_Construction();
@@ -395,71 +387,28 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void AddArrowAtLastObject(std::int64_t n, bool atStart, bool atEnd);
   void BoundRectLastObject();
 
-  // --- Menu command forwarders ---
+  // --- Menu commands ---
+  // Binds the drawing's commands (DrawingCommands.h) by their item names.
   void AddMenuHandlers();
   // Runs the handler bound to the item; false when none is bound.
   bool HandleMenuItem(const QString& name);
-  bool _ActionConverttolines_Action();
-  bool _ActionConverttopolygon_Action();
-  bool _ActionConverttoSpline_Action();
-  bool _ActionCutlineswithlines_Action();
-  bool _ActionCutlinesWRO_Action();
-  bool _ActionDivise_Action();
-  bool _ActionDuplicate_Action();
-  bool _ActionFusionner_Action();
-  bool _ActionGroup_Action();
-  bool _ActionHachures_Action();
-  bool _ActionLengthArea_Action();
-  bool _ActionMirrorhorizontal_Action();
-  bool _ActionMirrorvertical_Action();
-  bool _ActionMoveandDuplicate_Action();
-  bool _ActionParallels_Action();
-  bool _ActionRotate_Action();
-  bool _ActionScale_Action();
-  bool _ActionSelectjoinedlines_Action();
-  bool _ActionSendBackward_Action();
-  bool _ActionSendForward_Action();
-  bool _ActionSendToBack_Action();
-  bool _ActionSendToFront_Action();
-  bool _ActionSymetrie_Action();
-  bool _ActionTextures_Action();
-  bool _ActionUnGroup_Action();
-  bool _Action_Apply_Attributes_Action();
-  bool _Action_Lock_Action();
-  bool _Action_UnLock_Action();
-  bool _AlignBottom_Action();
-  bool _AlignHcenter_Action();
-  bool _AlignLeft_Action();
-  bool _AlignRight_Action();
-  bool _AlignTop_Action();
-  bool _AlignVcenter_Action();
-  bool _DistributeBottom_Action();
-  bool _DistributeHcenter_Action();
-  bool _DistributeLeft_Action();
-  bool _DistributeRight_Action();
-  bool _DistributeTop_Action();
-  bool _DistributeVcenter_Action();
-  bool _EditDrawingsize_Action();
-  bool _EditParallels_Action();
-  bool _AlignHVCenter_Action();
-  bool _actionDecomposeCL_Action();
-  bool _WindowsInfo_Action();
-  bool _FileClose_Action();
+  // Action > Symmetry axis: the next press, drag and release draw the axis.
+  bool ActionSymetrie();
+  // Window > Info...: the time spent on the drawing.
+  bool WindowsInfo();
 
   // --- DXF export (dxf/) ---
   // File > Save as > DXF file...: the drawing as a DXF file, all layers or
   // the visible ones.
-  bool _SaveasDXFfile_Action();
+  bool SaveasDXFfile();
   // File > Save as > DWG file...: the DXF export turned into DWG by the
   // outside converter; interactive false (batch conversion) asks nothing
   // when the drawing has a file. The target is replaced only by a
   // converted file; on any failure the user is told and it stays as it was.
-  bool _SaveasDWGfile_Action();
   void DoSaveasDWGfile(bool interactive);
 
   // --- Pictures in and out (fileformat/) ---
   // File > Save as > Other...: the drawing as a picture file.
-  bool _SaveasOther_Action();
   void DoSaveasOther();
   // The export's picture: the visible layers' objects at the window's zoom
   // with a 5-unit margin, on white, nothing selected; null when too large.
@@ -467,10 +416,10 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   Ref<Picture> SaveasOther_Picture();
   // File > PDF > Export as pdf...: the annotated PDF's pages, untouched,
   // with the objects over each page drawn on top as vectors.
-  bool _FileExportPDF_Action();
+  bool FileExportPDF();
   // File > Import a picture...: a bitmap or a PDF's first page as one
   // picture object, an SVG file as objects; selected, in the active layer.
-  bool _FileImportPicture_Action();
+  bool FileImportPicture();
   // The shapes of a vector picture as objects appended at the end of the
   // list and selected; shapes it does not know beep.
   void ImportPicture(const VectorPicture& picture);
@@ -478,8 +427,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   static QString ImportPicture_SizeText(std::int64_t base64Bytes);
 
   // --- Page setup and printing (fileformat/) ---
-  bool _FileFimp_Action();
-  bool _FileImp_Action();
+  // File > Page setup... and File > Print...
+  bool FileFimp();
+  bool FileImp();
   // The page-setup dialog, then the drawing-size dialog; false when the
   // page setup was cancelled.
   bool Do_FImp();
@@ -571,9 +521,10 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // Saves the drawing; true when it was written. A save that fails leaves
   // the file that was there and the drawing changed.
   bool Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel);
-  bool _FileSave_Action();
-  bool _SaveasTarnwickfile_Action();
-  bool _SaveasTarnwickmodel_Action();
+  // File > Save, Save as > Tarnwick file... and Tarnwick model...
+  bool FileSave();
+  bool SaveasTarnwickfile();
+  bool SaveasTarnwickmodel();
   void DoPeriodicSave();
   // Puts the periodic save timer in repeating mode with the drawing's period
   // (at least a minute) and starts it from zero.
@@ -693,9 +644,8 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   std::optional<StyledText> TransformText(const StyledText& source, std::int64_t start,
                                           std::int64_t length, std::int64_t mode);
   // Text > Transformations: the editor's selection, else every selected text.
-  bool _TransformUppercase_Action();
-  bool _TransformLowercase_Action();
-  bool _TransformCapitalise_Action();
+  // Mode 0 upper case, 1 lower case, 2 title case.
+  void TransformCase(std::int64_t mode);
   // Find and replace over the plain texts, letter case ignored. Scope 1:
   // the active layers; 2: the active or visible ones; 3: every layer; 4
   // (replace only): the first selected text. FindText returns the number of
@@ -707,7 +657,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // Every occurrence in text number; true when one was replaced.
   bool ReplaceText_2(std::int64_t number, std::int64_t length, const QString& find,
                      const QString& replacement);
-  bool _MTextFind_Action();
 
   // --- Command input ---
   void update_command_line(bool show);
@@ -1053,7 +1002,8 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   std::int64_t LineInSelection(std::int64_t start);
   std::int64_t String_Selected();
   void Select_All();
-  bool _EditSelectAll_Action();
+  // Edit > Select all: everything, with the arrow tool.
+  bool EditSelectAll();
   // The lasso: its press appends the outline after every layer run; the
   // release selects what it encloses and takes the outline away.
   void Select_In_Polygon(std::int64_t p);
@@ -1069,50 +1019,8 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   double YValueObjet_Point(std::int64_t index, std::int64_t point, double unit);
   double Global_x(double x);
   double Global_y(double y);
-  // The Tools menu: one handler per item, each choosing its tool.
-  void AddToolsMenuHandlers();
   // The tool an item of the Tools menu chooses; -1 for any other name.
   static std::int64_t ToolOfMenuItem(const QString& item);
-  bool _Select_Arrow_Action();
-  bool _Select_Lasso_Action();
-  bool _Select_Hand_Action();
-  bool _Select_Zoom_Action();
-  bool _Text_Text_Action();
-  bool _Text_Textwithline_Action();
-  bool _Line_free_2E_Action();
-  bool _Line_free_CE_Action();
-  bool _Line_C_2E_Action();
-  bool _Line_C_CE_Action();
-  bool _Rect_2E_Action();
-  bool _Rect_CE_Action();
-  bool _Rect_R_2E_Action();
-  bool _Rect_R_CE_Action();
-  bool _Oval_2E_Action();
-  bool _Oval_D_Action();
-  bool _Oval_R_Action();
-  bool _Oval_3P_Action();
-  bool _Arc_CRA_Action();
-  bool _Arc_3P_Action();
-  bool _Arc_D_Action();
-  bool _Arc_E_Action();
-  bool _Polygon_Polygon_Action();
-  bool _Polygon_Bezier_Action();
-  bool _Polygon_Regular_Action();
-  bool _Polygon_Spline_Action();
-  bool _Polygon_Pencil_Action();
-  bool _Dimension_Single_Action();
-  bool _Dimension_Multiple_Action();
-  bool _Dimension_Mesure_Action();
-  bool _Dimension_Radius_Action();
-  bool _Dimension_Diameter_Action();
-  bool _Dimension_Angular_Action();
-  bool _Construct_CoupeProlonge_Action();
-  bool _Construct_With_Chamfer_Action();
-  bool _Construct_With_Fillet_Action();
-  bool _Construct_Parallels_Action();
-  bool _Construct_CutLines_Action();
-  bool _Construct_Scissors_Action();
-  bool _Construct_Rotate_Action();
   // The arrow tool's press: selects under the pointer and prepares the drag
   // (a move, a handle, or the marquee).
   bool DoToolSelectWithArrow(double x, double y);
@@ -1191,14 +1099,13 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // Moves the selection to the end of layer n's run, keeping the active
   // layer, as one undo step; a bad n does nothing.
   void DoPutOnLayer(std::int64_t n);
-  // The Edit menu's own items.
-  void AddEditMenuHandlers();
-  bool _EditClear_Action();
-  bool _EditCopy_Action();
-  bool _EditCut_Action();
-  bool _EditPaste_Action();
-  bool _EditRedo_Action();
-  bool _EditUndo_Action();
+  // The Edit menu's own items: clear, copy, cut, paste, redo and undo.
+  bool EditClear();
+  bool EditCopy();
+  bool EditCut();
+  bool EditPaste();
+  bool EditRedo();
+  bool EditUndo();
 
   // Edit commands: groups, attributes, edit palette, drop
   // Scripts ask for an object's group through this; it answers -1.
@@ -1231,7 +1138,7 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void Rebuild_SelectedListe();
   // The paste special command: asks for the options, then pastes at once or
   // leaves a placement waiting for the next press (Fl_PasteSpecial).
-  bool _EditPasteSpecial_Action();
+  bool EditPasteSpecial();
   // Turns the pasted selection a quarter turn for a page of the other
   // orientation.
   void DoRotatePaysagePortrait();

@@ -3,12 +3,12 @@
 #include <QtGui/QCursor>
 #include <QtWidgets/QMenu>
 
-#include "core/Attir_Palette.h"
-#include "core/DialogLayers.h"
+#include "document/Attir_Palette.h"
+#include "document/DialogLayers.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
-#include "core/WMousePosition.h"
+#include "document/WMousePosition.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "platform/Numbers.h"

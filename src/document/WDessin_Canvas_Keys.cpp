@@ -223,13 +223,11 @@ void WDessin::Cancel_Construction() {
       if (n >= 1 && n <= layered && n <= Dim_Liste) Liste_Objet[n]->isSelected = false;
     }
     if (Dim_Liste > layered) {
-      dim_Liste_ = layered;
-      liste_Objet_.Redim(Dim_Liste);
+      DocumentEdit(*this, DocumentEdit::Quiet).Resize_List(layered);
       Objects_Changed();
     }
     if (lassoOutline_ > Dim_Liste) lassoOutline_ = 0;
-    nbSelected_ = 0;
-    liste_Selected_.Redim(0);
+    DocumentEdit(*this, DocumentEdit::Quiet).Resize_Selection(0);
     Efface_Tab_Attir();
     Fl_Arc = false;
     Fl_Polygone = false;

@@ -278,8 +278,7 @@ bool WDessin::PressParallels() {
     // last named.
     const Ref<Objet_Dessin> reference = Liste_Objet[Ref_Perp];
     reference->isSelected = false;
-    nbSelected_ = 0;
-    liste_Selected_ = CheckedArray<std::int64_t>{0};
+    DocumentEdit(*this, DocumentEdit::Quiet).Assign_Selection(CheckedArray<std::int64_t>{0}, 0);
     if (ParallelReference(reference)) {
       const Ref<Objet_Dessin>& r = Liste_Objet[0];
       r->LPointsX[0] = Module1::XMDown;
@@ -291,8 +290,7 @@ bool WDessin::PressParallels() {
       return true;
     }
   }
-  nbSelected_ = 0;
-  liste_Selected_ = CheckedArray<std::int64_t>{0};
+  DocumentEdit(*this, DocumentEdit::Quiet).Assign_Selection(CheckedArray<std::int64_t>{0}, 0);
   MMouseDown = 0;
   Objet_Drag = -1;
   Module1::fl_MouseDown = false;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/WMousePosition.h"
+#include "document/WMousePosition.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"

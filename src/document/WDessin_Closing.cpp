@@ -4,11 +4,12 @@
 #include <QtGui/QCursor>
 #include <QtWidgets/QMenu>
 
-#include "core/DialogLayers.h"
+#include "document/DialogLayers.h"
 #include "core/Module1.h"
 #include "core/ToolId.h"
 #include "core/Tools_Palette.h"
 #include "core/Translation.h"
+#include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "objects/Objet_Line.h"
@@ -105,8 +106,11 @@ void WDessin::Event_Closing() {
       }
       Module1::Activ_FDessin = nullptr;
     }
-    dim_Liste_ = 0;
-    nbSelected_ = 0;
+    {
+      DocumentEdit edit(*this, DocumentEdit::Quiet);
+      edit.Set_Count(0);
+      edit.Set_Selected_Count(0);
+    }
 
     if (DocumentHost::instance().RemoveWindowItem(*this)) Module1::Nb_0penWindows -= 1;
     DocumentHost::instance().RefreshMenus();

@@ -5,6 +5,7 @@
 #include "core/CursorId.h"
 #include "core/Module1.h"
 #include "core/ToolId.h"
+#include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
@@ -17,13 +18,15 @@ namespace {
 // search ends.
 class LastObjectHidden {
  public:
-  explicit LastObjectHidden(std::int64_t& dim) : dim_(dim) { --dim_; }
-  ~LastObjectHidden() { ++dim_; }
+  explicit LastObjectHidden(WDessin& d) : d_(d) {
+    DocumentEdit(d_, DocumentEdit::Quiet).Set_Count(d_.Dim_Liste - 1);
+  }
+  ~LastObjectHidden() { DocumentEdit(d_, DocumentEdit::Quiet).Set_Count(d_.Dim_Liste + 1); }
   LastObjectHidden(const LastObjectHidden&) = delete;
   LastObjectHidden& operator=(const LastObjectHidden&) = delete;
 
  private:
-  std::int64_t& dim_;
+  WDessin& d_;
 };
 
 }  // namespace
@@ -52,10 +55,10 @@ void WDessin::DoMouseDrag(std::int64_t x, std::int64_t y) {
         FlDes_Ancrage = Find_Objet(x, y, false);
       } else if (ToolSupport::OneOf(
                      T, {Tool::CutExtend, Tool::DimensionAngular, Tool::Chamfer, Tool::Fillet})) {
-        LastObjectHidden hidden(dim_Liste_);
+        LastObjectHidden hidden(*this);
         FlDes_Ancrage = Find_Objet(x, y, false);
       } else if (T == Tool::Pencil) {
-        LastObjectHidden hidden(dim_Liste_);
+        LastObjectHidden hidden(*this);
         FlDes_Ancrage = Find_Ancrage(x, y, false);
       } else {
         FlDes_Ancrage = Find_Ancrage(x, y, T == Tool::Line && Fl_Tangente);

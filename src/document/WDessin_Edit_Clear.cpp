@@ -20,17 +20,12 @@ bool WDessin::Clear_Selection(bool withUndo) {
     const long lastLayer = Tab_Layers.LastIndex();
     if (NbSelected == Dim_Liste && locked == 0) {
       // Everything goes: no filtering needed.
-      liste_Objet_.Redim(0);
-      dim_Liste_ = 0;
-      for (long k = 0; k <= lastLayer; ++k) {
-        Tab_Layers[k]->first_object_ = 1;
-        Tab_Layers[k]->nombre_object_ = 0;
-      }
+      edit.Resize_List(0);
+      for (long k = 0; k <= lastLayer; ++k) edit.Place_Run(*Tab_Layers[k], 1, 0);
     } else {
-      std::vector<Ref<Objet_Dessin>>& list = liste_Objet_.vec();
       // The kept objects keep their order, so the list stays ordered by layer.
       std::vector<Ref<Objet_Dessin>> kept;
-      kept.reserve(list.size());
+      kept.reserve(Liste_Objet.vec().size());
       kept.push_back(Liste_Objet[0]);
       for (std::int64_t i = 1; i <= Dim_Liste; ++i) {
         const Ref<Objet_Dessin>& o = Liste_Objet[i];
@@ -44,12 +39,10 @@ bool WDessin::Clear_Selection(bool withUndo) {
         if (L < 0 || L > lastLayer) throw OutOfBoundsException();
         counts[static_cast<std::size_t>(L)] += 1;
       }
-      list.swap(kept);
-      dim_Liste_ = Liste_Objet.LastIndex();
+      edit.Swap_List(kept);
       std::int64_t first = 1;
       for (long k = 0; k <= lastLayer; ++k) {
-        Tab_Layers[k]->first_object_ = first;
-        Tab_Layers[k]->nombre_object_ = counts[static_cast<std::size_t>(k)];
+        edit.Place_Run(*Tab_Layers[k], first, counts[static_cast<std::size_t>(k)]);
         first += counts[static_cast<std::size_t>(k)];
       }
     }
@@ -57,15 +50,13 @@ bool WDessin::Clear_Selection(bool withUndo) {
     edit.Selection_Changed();
     Last_Attirant = 0;
     Last_Attirant2 = 0;
-    nbSelected_ = 0;
-    liste_Selected_.Redim(0);
+    edit.Resize_Selection(0);
     Efface_EditPalette(true);
     // The locked objects that stayed are still selected, in list order.
     if (locked > 0) {
       for (std::int64_t i = 1; i <= Dim_Liste; ++i) {
         if (!Liste_Objet[i]->isSelected) continue;
-        nbSelected_ += 1;
-        liste_Selected_.Append(i);
+        edit.Select_Append(i);
       }
     }
     if (NbSelected > 0) {

@@ -116,16 +116,14 @@ double WDessin::Liste_Paste(bool withPalettes) {
     const std::int64_t firstAppended = Dim_Liste + 1;
     for (const Ref<Objet_Dessin>& copy : copies) {
       Adopt_Object(copy);
-      liste_Objet_.Append(copy);
+      edit.Append_Object(copy);
     }
-    dim_Liste_ = Liste_Objet.LastIndex();
     Hierarchise_Objets(firstAppended);
     edit.Objects_Changed();
     Nb_groupe += static_cast<std::int64_t>(groups.size());
     const std::int64_t start = layer->first_object + layer->nombre_object - count;
-    liste_Selected_.Redim(count);
-    for (std::int64_t j = 1; j <= count; ++j) liste_Selected_[j] = start + j - 1;
-    nbSelected_ = count;
+    edit.Resize_Selection(count);
+    for (std::int64_t j = 1; j <= count; ++j) edit.Select_At(j, start + j - 1);
     edit.Selection_Changed();
     if (!withPalettes) return factor;
 

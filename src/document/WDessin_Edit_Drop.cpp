@@ -10,7 +10,7 @@
 #include "core/CursorId.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
-#include "core/Pallet_Library.h"
+#include "document/Pallet_Library.h"
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
@@ -102,18 +102,21 @@ void WDessin::Liste_Drop(std::int64_t n, std::int64_t dx, std::int64_t dy, doubl
     Module1::cur_Cursor = Cursor::None;
     if (NbSelected > 0) Deselect_All(true);
     const std::int64_t from = Dim_Liste + 1;
-    for (const Ref<Objet_Dessin>& copy : copies) liste_Objet_.Append(copy);
-    dim_Liste_ = Liste_Objet.LastIndex();
+    {
+      DocumentEdit edit(*this, DocumentEdit::Quiet);
+      for (const Ref<Objet_Dessin>& copy : copies) edit.Append_Object(copy);
+    }
     Objects_Changed();
     if (!copies.empty()) Hierarchise_Objets(from);
     Nb_groupe += maxGroup;
     // The copies are the only selected objects, in the order they came in.
-    nbSelected_ = 0;
-    liste_Selected_.Redim(0);
-    for (std::int64_t i = 1; i <= Dim_Liste; ++i) {
-      if (!Liste_Objet[i]->isSelected) continue;
-      liste_Selected_.Append(i);
-      nbSelected_ += 1;
+    {
+      DocumentEdit edit(*this, DocumentEdit::Quiet);
+      edit.Resize_Selection(0);
+      for (std::int64_t i = 1; i <= Dim_Liste; ++i) {
+        if (!Liste_Objet[i]->isSelected) continue;
+        edit.Select_Append(i);
+      }
     }
     // Grouping the copies records its own step first.
     if (NbSelected > 1) Group_Selection();

@@ -70,7 +70,7 @@ void WDessin::Liste_Duplique(bool withUndo) {
     });
     std::size_t added = 0;
     for (const DuplicatedRun& run : runs) added += run.copies.size();
-    std::vector<Ref<Objet_Dessin>>& list = liste_Objet_.vec();
+    const std::vector<Ref<Objet_Dessin>>& list = Liste_Objet.vec();
     std::vector<Ref<Objet_Dessin>> rebuilt;
     rebuilt.reserve(list.size() + added);
     std::size_t next = 0;
@@ -86,12 +86,14 @@ void WDessin::Liste_Duplique(bool withUndo) {
     for (const DuplicatedRun& run : runs)
       for (const Ref<Objet_Dessin>& copy : run.copies) Adopt_Object(copy);
     for (const Ref<Objet_Dessin>& source : sources) source->isSelected = false;
-    list = std::move(rebuilt);
-    dim_Liste_ = Liste_Objet.LastIndex();
+    edit.Swap_List(rebuilt);
     for (const DuplicatedRun& run : runs) {
       const std::int64_t made = static_cast<std::int64_t>(run.copies.size());
-      Tab_Layers[run.layer]->nombre_object_ += made;
-      for (long k = run.layer + 1; k <= lastLayer; ++k) Tab_Layers[k]->first_object_ += made;
+      Layer& grown = *Tab_Layers[run.layer];
+      edit.Place_Run(grown, grown.first_object, grown.nombre_object + made);
+      for (long k = run.layer + 1; k <= lastLayer; ++k)
+        edit.Place_Run(*Tab_Layers[k], Tab_Layers[k]->first_object + made,
+                       Tab_Layers[k]->nombre_object);
     }
     edit.Objects_Changed();
     Rebuild_SelectedListe();

@@ -139,7 +139,8 @@ void WDessin::Renum_Decompos_Groupe() {
       const std::int64_t first = layer.first_object;
       std::int64_t last = first + layer.nombre_object - 1;
       if (last > Dim_Liste) {
-        layer.nombre_object_ = std::max<std::int64_t>(0, Dim_Liste - first + 1);
+        DocumentEdit(*this, DocumentEdit::Quiet)
+            .Place_Run(layer, first, std::max<std::int64_t>(0, Dim_Liste - first + 1));
         last = Dim_Liste;
       }
       renamed.clear();

@@ -5,23 +5,14 @@
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Undo_Data.h"
 
-void WDessin::AddEditMenuHandlers() {
-  MenuHandlers["EditClear"] = [this] { return _EditClear_Action(); };
-  MenuHandlers["EditCopy"] = [this] { return _EditCopy_Action(); };
-  MenuHandlers["EditCut"] = [this] { return _EditCut_Action(); };
-  MenuHandlers["EditPaste"] = [this] { return _EditPaste_Action(); };
-  MenuHandlers["EditRedo"] = [this] { return _EditRedo_Action(); };
-  MenuHandlers["EditUndo"] = [this] { return _EditUndo_Action(); };
-}
-
-bool WDessin::_EditClear_Action() {
+bool WDessin::EditClear() {
   return Guarded("WDessin:EditClear", false, [&] {
     Liste_Clear(true);
     return true;
   });
 }
 
-bool WDessin::_EditCopy_Action() {
+bool WDessin::EditCopy() {
   return Guarded("WDessin:EditCopy", false, [&] {
     // The text being edited takes its own copy.
     if (view_->EditField1Visible()) return false;
@@ -30,7 +21,7 @@ bool WDessin::_EditCopy_Action() {
   });
 }
 
-bool WDessin::_EditCut_Action() {
+bool WDessin::EditCut() {
   return Guarded("WDessin:EditCut", false, [&] {
     if (view_->EditField1Visible() || MMouseDown != 0 || Fl_Polygone || Fl_Arc || Fl_CoteM ||
         Fl_CoteS || Fl_Cote_Angulaire)
@@ -40,7 +31,7 @@ bool WDessin::_EditCut_Action() {
   });
 }
 
-bool WDessin::_EditPaste_Action() {
+bool WDessin::EditPaste() {
   return Guarded("WDessin:EditPaste", false, [&] {
     if (view_->EditField1Visible()) {
       view_->RefreshCanvas();
@@ -69,7 +60,7 @@ void AfterUndoOrRedo(WDessin& d) {
 
 }  // namespace
 
-bool WDessin::_EditUndo_Action() {
+bool WDessin::EditUndo() {
   return Guarded("WDessin:EditUndo", false, [&] {
     // A shape under construction is not in the history yet: undo waits.
     if (Array_UndoData.LastIndex() >= 1 && !ShapeUnderConstruction()) {
@@ -91,7 +82,7 @@ bool WDessin::_EditUndo_Action() {
   });
 }
 
-bool WDessin::_EditRedo_Action() {
+bool WDessin::EditRedo() {
   return Guarded("WDessin:ReUndo", false, [&] {
     if (!ShapeUnderConstruction()) {
       Lit_Redo();

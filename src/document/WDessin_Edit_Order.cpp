@@ -106,12 +106,11 @@ void SendSelection(WDessin& d, const std::function<void(DocumentEdit&)>& reorder
 }  // namespace
 
 void WDessin::Rebuild_SelectedListe() {
-  nbSelected_ = 0;
-  liste_Selected_.Redim(0);
+  DocumentEdit edit(*this, DocumentEdit::Quiet);
+  edit.Resize_Selection(0);
   for (std::int64_t i = 1; i <= Dim_Liste; ++i) {
     if (!Liste_Objet[i]->isSelected) continue;
-    nbSelected_ += 1;
-    liste_Selected_.Append(i);
+    edit.Select_Append(i);
   }
 }
 

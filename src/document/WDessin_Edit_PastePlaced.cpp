@@ -6,7 +6,7 @@
 #include <QtGui/QCursor>
 
 #include "core/CursorId.h"
-#include "core/DialogLayers.h"
+#include "document/DialogLayers.h"
 #include "core/Edit_Palette.h"
 #include "core/ToolId.h"
 #include "document/DocumentEdit.h"
@@ -231,7 +231,7 @@ void WDessin::Liste_Paste_Special() {
   });
 }
 
-bool WDessin::_EditPasteSpecial_Action() {
+bool WDessin::EditPasteSpecial() {
   return Guarded("WDessin:EditPasteSpecial", false, [&] {
     Tools_Palette& tools = ToolSupport::Palette();
     // Offered only while the clipboard holds objects; a shortcut or a

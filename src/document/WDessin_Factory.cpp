@@ -6,6 +6,7 @@
 #include "core/Module1.h"
 #include "core/ToolId.h"
 #include "core/Tools_Palette.h"
+#include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_BasePolygon.h"
@@ -18,6 +19,7 @@
 #include "objects/Objet_Spline.h"
 #include "objects/Objet_String.h"
 #include "objects/OwnDrawing.h"
+#include "platform/CodeCheck.h"
 #include "platform/Picture.h"
 
 namespace {
@@ -63,19 +65,18 @@ void WDessin::Apply_NewAttributes(Objet_Dessin& obj, const ObjectStyle& style, d
 void WDessin::Adopt_Object(const Ref<Objet_Dessin>& obj) { obj->SetDocument(weak_from_this()); }
 
 void WDessin::Commit_NewObject(const Ref<Objet_Dessin>& obj, bool select) {
+  CodeCheck::Require(Edit_Open(), "an object enters a drawing inside a DocumentEdit");
   // Everything that can fail has happened: the list, its count and the
   // selection change together.
   obj->Num_Layer = Actif_Layer;
   obj->Min_Max();
   if (select) obj->isSelected = true;
   Adopt_Object(obj);
-  liste_Objet_.Append(obj);
+  // Reported by the edit's owner, as a reader or a gesture reports it.
+  DocumentEdit edit(*this, DocumentEdit::Quiet);
+  edit.Append_Object(obj);
   Objects_Changed();
-  dim_Liste_ = Liste_Objet.LastIndex();
-  if (select) {
-    liste_Selected_.Append(Dim_Liste);
-    nbSelected_ += 1;
-  }
+  if (select) edit.Select_Append(Dim_Liste);
 }
 
 // --- Lines and arcs ----------------------------------------------------------

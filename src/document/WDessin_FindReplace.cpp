@@ -4,7 +4,7 @@
 #include <QtCore/QStringView>
 #include <algorithm>
 
-#include "core/DialogLayers.h"
+#include "document/DialogLayers.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "document/DocumentEdit.h"
@@ -163,10 +163,5 @@ bool WDessin::ReplaceText_2(std::int64_t number, std::int64_t length, const QStr
   text->Min_Max();
   edit.Object_Touched(number);
   if (!text->isSelected) Selectionne_Objet(number, false);
-  return true;
-}
-
-bool WDessin::_MTextFind_Action() {
-  DocumentHost::instance().ShowFindReplace();
   return true;
 }

@@ -3,9 +3,9 @@
 #include <QtGui/QCursor>
 
 #include "core/CursorId.h"
-#include "core/DialogLayers.h"
+#include "document/DialogLayers.h"
 #include "core/Edit_Palette.h"
-#include "core/LittleDialogLayers.h"
+#include "document/LittleDialogLayers.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "document/DocumentEdit.h"
@@ -54,15 +54,19 @@ void WDessin::Update_Tab_Layers(bool withUndo) {
   for (std::int64_t k = 0; k <= Actif_Layer; ++k) e += Tab_Layers[k]->nombre_object;
   for (std::int64_t j = 1; j <= NbSelected; ++j) {
     const Ref<Objet_Dessin> obj = Liste_Objet[Liste_Selected[j]];
-    liste_Objet_.Insert(e, obj);
-    liste_Objet_.Remove(Liste_Selected[j] + 1);
+    edit.Insert_Object(e, obj);
+    edit.Take_Object(Liste_Selected[j] + 1);
     edit.Objects_Changed();
-    liste_Selected_[j] = e;
+    edit.Select_At(j, e);
     e += 1;
   }
-  Tab_Layers[Actif_Layer]->nombre_object_ += NbSelected;
+  {
+    Layer& active = *Tab_Layers[Actif_Layer];
+    edit.Place_Run(active, active.first_object, active.nombre_object + NbSelected);
+  }
   for (long k = Actif_Layer + 1; k <= Tab_Layers.LastIndex(); ++k)
-    Tab_Layers[k]->first_object_ += NbSelected;
+    edit.Place_Run(*Tab_Layers[k], Tab_Layers[k]->first_object + NbSelected,
+                   Tab_Layers[k]->nombre_object);
 }
 
 std::int64_t WDessin::Object_LayerNumber(std::int64_t index) const {
@@ -94,27 +98,24 @@ bool WDessin::Delete_Layer(std::int64_t n, bool interactive) {
     // later objects once per object.
     if (N > 0) {
       if (f < 1 || f + N - 1 > Liste_Objet.LastIndex()) throw OutOfBoundsException();
-      auto& objects = liste_Objet_.vec();
-      objects.erase(objects.begin() + f, objects.begin() + f + N);
+      edit.Take_Objects(f, N);
     }
     edit.Objects_Changed();
     // The layer table changed: a whole snapshot.
     edit.Changed();
-    dim_Liste_ = Liste_Objet.LastIndex();
     // Objects of the layer leave the selection with it; the later ones keep
     // their place in it under their new indices.
     for (std::int64_t k = NbSelected; k >= 1; --k) {
       if (Liste_Selected[k] >= f + N) {
-        liste_Selected_[k] -= N;
+        edit.Select_At(k, Liste_Selected[k] - N);
       } else if (Liste_Selected[k] >= f) {
-        liste_Selected_.Remove(k);
-        nbSelected_ -= 1;
+        edit.Select_Take(k);
       }
     }
     for (std::int64_t i = f; i <= Dim_Liste; ++i) Liste_Objet[i]->Num_Layer -= 1;
     for (std::int64_t k = n; k < Tab_Layers.LastIndex(); ++k) {
       Tab_Layers[k] = Tab_Layers[k + 1];
-      Tab_Layers[k]->first_object_ -= N;
+      edit.Place_Run(*Tab_Layers[k], Tab_Layers[k]->first_object - N, Tab_Layers[k]->nombre_object);
     }
     Tab_Layers.Remove(Tab_Layers.LastIndex());
     if (n < Actif_Layer) Actif_Layer -= 1;

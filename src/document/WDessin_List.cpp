@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Module1.h"
+#include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "objects/Module1_Duplicate.h"
 
@@ -11,12 +12,12 @@ void WDessin::Delete_Objet(std::int64_t i, bool updateLayers) {
   Guarded("WDessin:Delete_Objet", [&] {
     // Index 0 is the selection rectangle, never a drawing object.
     if (i < 1) throw OutOfBoundsException();
+    DocumentEdit edit(*this, DocumentEdit::Quiet);
     const Ref<Objet_Dessin> obj = Liste_Objet[i];
     if (obj->isSelected) {
       for (std::int64_t k = 1; k <= NbSelected; ++k) {
         if (Liste_Selected[k] == i) {
-          liste_Selected_.Remove(k);
-          nbSelected_ -= 1;
+          edit.Select_Take(k);
           break;
         }
       }
@@ -24,7 +25,7 @@ void WDessin::Delete_Objet(std::int64_t i, bool updateLayers) {
     // Selected objects after the removed one move down one place, whether
     // or not the removed one was selected.
     for (std::int64_t k = 1; k <= NbSelected; ++k)
-      if (Liste_Selected[k] > i) liste_Selected_[k] -= 1;
+      if (Liste_Selected[k] > i) edit.Select_At(k, Liste_Selected[k] - 1);
     const std::int64_t L = obj->Num_Layer;
     // Only an object that stands in its layer's run counts in that run.
     bool inRun = false;
@@ -32,12 +33,14 @@ void WDessin::Delete_Objet(std::int64_t i, bool updateLayers) {
       const Layer& layer = *Tab_Layers[L];
       inRun = i >= layer.first_object && i < layer.first_object + layer.nombre_object;
     }
-    liste_Objet_.Remove(i);
+    edit.Take_Object(i);
     Objects_Changed();
-    dim_Liste_ = Liste_Objet.LastIndex();
     if (updateLayers && inRun) {
-      Tab_Layers[L]->nombre_object_ -= 1;
-      for (long k = L + 1; k <= Tab_Layers.LastIndex(); ++k) Tab_Layers[k]->first_object_ -= 1;
+      Layer& home = *Tab_Layers[L];
+      edit.Place_Run(home, home.first_object, home.nombre_object - 1);
+      for (long k = L + 1; k <= Tab_Layers.LastIndex(); ++k)
+        edit.Place_Run(*Tab_Layers[k], Tab_Layers[k]->first_object - 1,
+                       Tab_Layers[k]->nombre_object);
     }
   });
 }
@@ -50,12 +53,12 @@ void WDessin::Clone_Objet(std::int64_t i, std::int64_t j) {
     copy->isSelected = source->isSelected;
     copy->Min_Max();
     Adopt_Object(copy);
+    DocumentEdit edit(*this, DocumentEdit::Quiet);
     if (j == -1)
-      liste_Objet_.Append(copy);
+      edit.Append_Object(copy);
     else
-      liste_Objet_.Insert(j, copy);
+      edit.Insert_Object(j, copy);
     Objects_Changed();
-    dim_Liste_ = Liste_Objet.LastIndex();
   });
 }
 
@@ -82,6 +85,7 @@ void WDessin::Hierarchise_Objets(std::int64_t first) {
     const std::int64_t L = Liste_Objet[a]->Num_Layer;
     if (L < 0 || L > lastLayer) throw OutOfBoundsException();
   }
+  DocumentEdit edit(*this, DocumentEdit::Quiet);
   std::int64_t placed = 0;
   for (long k = 0; k <= lastLayer; ++k) placed += Tab_Layers[k]->nombre_object;
   if (placed != first - 1) {
@@ -92,10 +96,13 @@ void WDessin::Hierarchise_Objets(std::int64_t first) {
       const std::int64_t L = obj->Num_Layer;
       std::int64_t c = 1;
       for (std::int64_t k = 0; k <= L; ++k) c += Tab_Layers[k]->nombre_object;
-      liste_Objet_.Insert(c, obj);
-      liste_Objet_.Remove(a + 1);
-      Tab_Layers[L]->nombre_object_ += 1;
-      for (long k = L + 1; k <= lastLayer; ++k) Tab_Layers[k]->first_object_ += 1;
+      edit.Insert_Object(c, obj);
+      edit.Take_Object(a + 1);
+      Layer& home = *Tab_Layers[L];
+      edit.Place_Run(home, home.first_object, home.nombre_object + 1);
+      for (long k = L + 1; k <= lastLayer; ++k)
+        edit.Place_Run(*Tab_Layers[k], Tab_Layers[k]->first_object + 1,
+                       Tab_Layers[k]->nombre_object);
     }
     Objects_Changed();
     return;
@@ -114,12 +121,13 @@ void WDessin::Hierarchise_Objets(std::int64_t first) {
   std::int64_t addedBefore = 0;
   for (long k = 0; k <= lastLayer; ++k) {
     Layer& layer = *Tab_Layers[k];
-    layer.first_object_ += addedBefore;
+    edit.Place_Run(layer, layer.first_object + addedBefore, layer.nombre_object);
     for (std::int64_t n = 0; n < layer.nombre_object; ++n)
-      liste_Objet_[out++] = placedObjects[from++];
+      edit.Put_Object(out++, placedObjects[from++]);
     const auto& mine = appended[static_cast<std::size_t>(k)];
-    for (const Ref<Objet_Dessin>& obj : mine) liste_Objet_[out++] = obj;
-    layer.nombre_object_ += static_cast<std::int64_t>(mine.size());
+    for (const Ref<Objet_Dessin>& obj : mine) edit.Put_Object(out++, obj);
+    edit.Place_Run(layer, layer.first_object,
+                   layer.nombre_object + static_cast<std::int64_t>(mine.size()));
     addedBefore += static_cast<std::int64_t>(mine.size());
   }
   Objects_Changed();
@@ -151,11 +159,10 @@ void WDessin::Ordonne_Liste() {
       next[static_cast<std::size_t>(i)] = h;
       h += counts[static_cast<std::size_t>(i)];
     }
-    for (long i = 0; i <= lastLayer; ++i) {
-      Layer& layer = *Tab_Layers[i];
-      layer.nombre_object_ = counts[static_cast<std::size_t>(i)];
-      layer.first_object_ = next[static_cast<std::size_t>(i)];
-    }
+    DocumentEdit edit(*this, DocumentEdit::Quiet);
+    for (long i = 0; i <= lastLayer; ++i)
+      edit.Place_Run(*Tab_Layers[i], next[static_cast<std::size_t>(i)],
+                     counts[static_cast<std::size_t>(i)]);
     // A list already in layer order (a large import is often one run)
     // stays as it is: no copy of every reference.
     if (!inOrder || Liste_Objet.LastIndex() != Dim_Liste) {
@@ -165,7 +172,7 @@ void WDessin::Ordonne_Liste() {
         const Ref<Objet_Dessin>& obj = Liste_Objet[j];
         ordered[next[static_cast<std::size_t>(obj->Num_Layer)]++] = obj;
       }
-      liste_Objet_ = std::move(ordered);
+      edit.Swap_List(ordered.vec());
     }
     Objects_Changed();
   });

@@ -5,6 +5,7 @@
 #include "core/Module1.h"
 #include "core/ToolId.h"
 #include "core/Tools_Palette.h"
+#include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "platform/Keys.h"
@@ -53,23 +54,24 @@ void WDessin::Preview_Parallels_Of(std::int64_t k, std::int64_t nbIn, double dIn
     const CheckedArray<std::int64_t>& selected;
     ~Restore() {
       d.Fl_ParallelsToPreview = false;
-      d.nbSelected_ = nb;
-      d.liste_Selected_ = selected;
+      DocumentEdit(d, DocumentEdit::Quiet).Assign_Selection(selected, nb);
     }
   } restore{*this, nbBefore, selectedBefore};
-  nbSelected_ = 1;
-  liste_Selected_.Redim(1);
-  liste_Selected_[1] = k;
+  {
+    DocumentEdit edit(*this, DocumentEdit::Quiet);
+    edit.Resize_Selection(1);
+    edit.Select_At(1, k);
+  }
   Fl_ParallelsToPreview = true;
   DoParallele(nbIn, dIn, nbOut, dOut);
 }
 
 std::int64_t WDessin::Adopt_Preview_Paralleles() {
   const std::int64_t n = Liste_Preview.Count();
+  DocumentEdit edit(*this, DocumentEdit::Quiet);
   for (const Ref<Objet_Dessin>& o : Liste_Preview) {
     Adopt_Object(o);
-    liste_Objet_.Append(o);
-    dim_Liste_ = Liste_Objet.LastIndex();
+    edit.Append_Object(o);
   }
   Objects_Changed();
   Liste_Preview.clear();

@@ -37,7 +37,7 @@ void WDessin::Restart_PeriodicSave() {
   view_->ControlsChanged();
 }
 
-bool WDessin::_WindowsInfo_Action() {
+bool WDessin::WindowsInfo() {
   Services& ui = Services::instance();
   if (Actived_Time > 0) {
     Elapsed_Time =

@@ -90,7 +90,7 @@ void WDessin::DoMouseUp(std::int64_t x, std::int64_t y) {
     // Only an object this gesture created may be discarded by the tail for
     // having no size; an empty text clicked with the arrow stays.
     const bool createdByGesture = Fl_Create;
-    if (NbSelected == -1) nbSelected_ = 0;
+    if (NbSelected == -1) DocumentEdit(*this, DocumentEdit::Quiet).Set_Selected_Count(0);
 
     // The in-place text editor is open while a text is being edited.
     if (NumStringEdit > 0) {
@@ -127,11 +127,12 @@ void WDessin::DoMouseUp(std::int64_t x, std::int64_t y) {
         Adopt_Preview_Paralleles();
         std::int64_t n = Liste_Selected[1];
         if (ToolSupport::ControlDown()) {
-          liste_Objet_.Remove(n);
-          Objects_Changed();
-          dim_Liste_ -= 1;
-          liste_Selected_.Remove(1);
-          nbSelected_ -= 1;
+          {
+            DocumentEdit edit(*this, DocumentEdit::Quiet);
+            edit.Take_Object(n);
+            Objects_Changed();
+            edit.Select_Take(1);
+          }
           n -= 1;
         }
         for (std::int64_t i = n + 1; i <= Dim_Liste; ++i) Selectionne_Objet(i, true);
@@ -303,10 +304,7 @@ void WDessin::Release_LineInput() {
     // replaced at its index): a step the cached picture follows.
     DocumentEdit edit(*this, DocumentEdit::NoRepaint);
     // The axis, appended last to the selection by its press, leaves it.
-    if (NbSelected > 0) {
-      nbSelected_ -= 1;
-      liste_Selected_.Redim(NbSelected);
-    }
+    if (NbSelected > 0) edit.Resize_Selection(NbSelected - 1);
     DoSymetrie();
   } else {
     ClearSelectionList(*this);
@@ -345,8 +343,7 @@ void WDessin::Release_Tail(bool createdByGesture) {
       !(T() == Tool::ArcCentreRadius && Fl_Arc) && Liste_Objet[Liste_Selected[1]]->Taille_Nulle()) {
     if (ObjetsHierarchises() < Dim_Liste) {
       const std::int64_t i = Liste_Selected[1];
-      dim_Liste_ -= 1;
-      liste_Objet_.Remove(i);
+      DocumentEdit(*this, DocumentEdit::Quiet).Take_Object(i);
       Objects_Changed();
       ClearSelectionList(*this);
     } else {

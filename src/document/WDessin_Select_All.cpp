@@ -17,8 +17,7 @@ void WDessin::Select_All() {
     Clear_Preview_Paralleles();
     Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
     Module1::cur_Cursor = Cursor::None;
-    nbSelected_ = 0;
-    liste_Selected_.Redim(0);
+    edit.Resize_Selection(0);
     edit.Selection_Changed();
     for (std::int64_t k = 0; k <= Tab_Layers.LastIndex(); ++k) {
       const Ref<Layer>& l = Tab_Layers[k];
@@ -28,8 +27,7 @@ void WDessin::Select_All() {
         // too, so that no command acts on what the list does not hold.
         Liste_Objet[j]->isSelected = reached;
         if (!reached) continue;
-        nbSelected_ += 1;
-        liste_Selected_.Append(j);
+        edit.Select_Append(j);
       }
     }
     Show_Last_Selected();
@@ -39,7 +37,7 @@ void WDessin::Select_All() {
   });
 }
 
-bool WDessin::_EditSelectAll_Action() {
+bool WDessin::EditSelectAll() {
   Guarded("WDessin:EditSelectAll", [&] {
     Select_All();
     ToolSupport::Palette().DoSelectTools(Tool::Arrow);

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "core/Edit_Palette.h"
+#include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Objet_Arc.h"
@@ -78,8 +79,7 @@ void WDessin::DoSelectSpecial() {
         if (withMouse && !o->is_In_Rect(r)) continue;
         if (o->isSelected || !OKSelectSpecial(n)) continue;
         o->isSelected = true;
-        nbSelected_ += 1;
-        liste_Selected_.Append(n);
+        DocumentEdit(*this, DocumentEdit::Quiet).Select_Append(n);
       }
     }
 
@@ -102,8 +102,7 @@ void WDessin::DoSelectSpecial() {
         const Ref<Objet_Dessin>& o = Liste_Objet[Liste_Selected[n]];
         if (!o->isGrouped || whole[o->LastGroupNumber()]) continue;
         o->isSelected = false;
-        liste_Selected_.Remove(n);
-        nbSelected_ -= 1;
+        DocumentEdit(*this, DocumentEdit::Quiet).Select_Take(n);
       }
     }
 

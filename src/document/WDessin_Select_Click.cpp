@@ -2,6 +2,7 @@
 // operands under the click.
 #include <cmath>
 
+#include "document/DocumentEdit.h"
 #include "document/WDessin_Select_Pass.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
@@ -65,9 +66,11 @@ bool WDessin::ClicWithArrowNoShift() {
         for (std::int64_t i = NbSelected; i >= 1; --i)
           Liste_Objet[Liste_Selected[i]]->isSelected = false;
         NumStringEdit = First_Attirant;
-        nbSelected_ = 1;
-        liste_Selected_.Redim(1);
-        liste_Selected_[1] = NumStringEdit;
+        {
+          DocumentEdit edit(*this, DocumentEdit::Quiet);
+          edit.Resize_Selection(1);
+          edit.Select_At(1, NumStringEdit);
+        }
         o->isSelected = true;
         String_Selected();
         UpdateWPictAndRedraw();
@@ -110,21 +113,19 @@ void WDessin::Do_Find_Object_Clicked(std::int64_t max) {
   Module1::XP = Geometrie::M_x - deltax;
   Module1::YP = Geometrie::M_y - deltay;
   for (std::int64_t n = NbSelected; n >= 1; --n) Liste_Objet[Liste_Selected[n]]->isSelected = false;
-  nbSelected_ = 0;
-  liste_Selected_ = CheckedArray<std::int64_t>{0};
+  DocumentEdit edit(*this, DocumentEdit::Quiet);
+  edit.Assign_Selection(CheckedArray<std::int64_t>{0}, 0);
   if (ToolSupport::ValidObject(*this, Last_Attirant)) {
     const Ref<Objet_Dessin>& o = Liste_Objet[Last_Attirant];
     if (o->Clic_On(Module1::XP, Module1::YP, sensitivity) &&
         ToolSupport::SelectableLayer(*this, o->Num_Layer)) {
-      nbSelected_ = 1;
-      liste_Selected_.Append(Last_Attirant);
+      edit.Select_Append(Last_Attirant);
     }
   }
   for (std::int64_t i = Dim_Liste; i >= 1 && NbSelected > 0 && NbSelected < max; --i) {
     const Ref<Objet_Dessin>& o = Liste_Objet[i];
     if (!ToolSupport::SelectableLayer(*this, o->Num_Layer)) continue;
     if (!o->Clic_On(Module1::XP, Module1::YP, sensitivity) || i == Liste_Selected[1]) continue;
-    nbSelected_ += 1;
-    liste_Selected_.Append(i);
+    edit.Select_Append(i);
   }
 }

@@ -89,6 +89,7 @@ bool WDessin::DoToolLasso() {
   if (!ToolSupport::ShiftOrKey39Down()) Deselect_All(true);
   // An outline a lost release left behind goes first.
   Drop_Lasso_Outline();
+  DocumentEdit edit(*this, DocumentEdit::Quiet);
   Add_Polygon(sx, sy, ObjectStyle{.width = 0, .lineColour = Module1::g_IsDarkMode ? 253 : 250});
   const Ref<Objet_Dessin> outline = Liste_Objet[Dim_Liste];
   outline->isSelected = false;
@@ -114,8 +115,7 @@ void WDessin::Drop_Lasso_Outline() {
     Liste_PreviewDeselected.clear();
     // Only the last object, outside every layer run, is ever an outline.
     if (i < 1 || i != Dim_Liste || Dim_Liste <= ObjetsHierarchises()) return;
-    dim_Liste_ -= 1;
-    liste_Objet_.Redim(Dim_Liste);
+    DocumentEdit(*this, DocumentEdit::Quiet).Resize_List(Dim_Liste - 1);
     Objects_Changed();
     if (Objet_Drag == i) Objet_Drag = 0;
   });
@@ -125,18 +125,14 @@ void WDessin::Select_In_Polygon(std::int64_t p) {
   Guarded("WDessin:Select_In_Polygon", [&] {
     DocumentEdit edit(*this, DocumentEdit::NoUndo);
     const Ref<Objet_Dessin> outline = Liste_Objet[p];
-    nbSelected_ = 0;
-    liste_Selected_.Redim(0);
+    edit.Resize_Selection(0);
     LassoBounds(*this, outline->Min_x, outline->Min_y, outline->Max_x, outline->Max_y);
     SelectionPass::Flags flags(*this, LassoScratch());
     const std::vector<std::int64_t> found = RunLasso(*this, outline, flags, nullptr, {});
     SelectionPass::EndGesture(*this);
     for (std::int64_t n = 1; n <= Dim_Liste; ++n)
       if (flags.Turned(n)) Liste_Objet[n]->isSelected = !Liste_Objet[n]->isSelected;
-    for (std::int64_t n : found) {
-      nbSelected_ += 1;
-      liste_Selected_.Append(n);
-    }
+    for (std::int64_t n : found) edit.Select_Append(n);
     Num_Displayed = NbSelected;
     if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(NbSelected, NbSelected);
     lassoOutline_ = p;

@@ -56,8 +56,7 @@ void WDessin::Select_In_Rect(std::int64_t i, std::int64_t x, std::int64_t) {
     SelectionPass::Flags flags(*this, MarqueeScratch());
     const std::vector<std::int64_t> pass =
         RunMarquee(*this, r, MarqueeCrosses(*this, x), flags, nullptr, false, {});
-    nbSelected_ = 0;
-    liste_Selected_.Redim(0);
+    edit.Resize_Selection(0);
     for (std::int64_t k = 0; k <= Tab_Layers.LastIndex(); ++k) {
       const Ref<Layer>& l = Tab_Layers[k];
       const bool reached = ToolSupport::SelectableLayer(*this, k);
@@ -71,10 +70,7 @@ void WDessin::Select_In_Rect(std::int64_t i, std::int64_t x, std::int64_t) {
           o->isSelected = !o->isSelected;
       }
     }
-    for (std::int64_t n : pass) {
-      nbSelected_ += 1;
-      liste_Selected_.Append(n);
-    }
+    for (std::int64_t n : pass) edit.Select_Append(n);
     SelectionPass::EndGesture(*this);
     Selection_Changed();
     edit.Selection_Changed();

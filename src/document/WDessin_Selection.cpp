@@ -24,8 +24,7 @@ void WDessin::Deselect_All(bool b) {
     for (std::int64_t i = 1; i <= NbSelected && i <= Liste_Selected.LastIndex(); ++i)
       edit.Deselected(Liste_Selected[i]);
     for (std::int64_t i = 0; i <= Liste_Objet.LastIndex(); ++i) Liste_Objet[i]->isSelected = false;
-    nbSelected_ = 0;
-    liste_Selected_ = CheckedArray<std::int64_t>{0};
+    edit.Assign_Selection(CheckedArray<std::int64_t>{0}, 0);
     Efface_EditPalette(b);
     if (Actif_Layer >= 0 && Actif_Layer <= Tab_Layers.LastIndex())
       w_Data_Prefs->echelle = Tab_Layers[Actif_Layer]->Scale;
@@ -77,8 +76,7 @@ void WDessin::Selectionne_Objet(std::int64_t index, bool withPalette) {
           if (m->Num_Group.empty() || m->Num_Group[m->Num_Group.LastIndex()] != g || m->isSelected)
             continue;
           m->isSelected = true;
-          nbSelected_ += 1;
-          liste_Selected_.Append(j);
+          edit.Select_Append(j);
         }
       }
     } else if (!o->isSelected) {
@@ -90,8 +88,7 @@ void WDessin::Selectionne_Objet(std::int64_t index, bool withPalette) {
             o->Affiche_Donnees(p.unite, static_cast<std::int64_t>(p.unite_Angle), p.nb_virgule,
                                dx_origine, dy_origine, p.fl_invert_Y_axis);
       }
-      nbSelected_ += 1;
-      liste_Selected_.Append(index);
+      edit.Select_Append(index);
     }
     if (withPalette) {
       Num_Displayed = NbSelected;
@@ -109,8 +106,7 @@ void WDessin::Selectionne_Objet_From(std::int64_t start, std::int64_t group) {
       // An object already selected stays listed once.
       if (o->LastGroupNumber() != group || o->isSelected) continue;
       o->isSelected = true;
-      nbSelected_ += 1;
-      liste_Selected_.Append(a);
+      edit.Select_Append(a);
     }
     edit.Selection_Changed();
   });
@@ -126,12 +122,11 @@ std::int64_t WDessin::LineInSelection(std::int64_t start) {
 
 void WDessin::Update_SelectedListe() {
   Guarded("WDessin:Update_SelectedListe", [&] {
-    nbSelected_ = 0;
-    liste_Selected_.Redim(0);
+    DocumentEdit edit(*this, DocumentEdit::Quiet);
+    edit.Resize_Selection(0);
     for (std::int64_t n = 1; n <= Dim_Liste; ++n) {
       if (!Liste_Objet[n]->isSelected) continue;
-      nbSelected_ += 1;
-      liste_Selected_.Append(n);
+      edit.Select_Append(n);
     }
     if (!Fl_Fichiermodifie) {
       Fl_Fichiermodifie = true;

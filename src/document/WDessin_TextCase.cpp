@@ -73,9 +73,8 @@ std::optional<StyledText> WDessin::TransformText(const StyledText& source, std::
   });
 }
 
-namespace {
-
-void TransformCase(WDessin& d, std::int64_t mode) {
+void WDessin::TransformCase(std::int64_t mode) {
+  WDessin& d = *this;
   if (!Module1::Activ_FDessin || d.NbSelected <= 0) return;
   if (TextFontCommands::EditorIsActive(d)) {
     // Only the editor changes: the text takes it at the commit, with its
@@ -97,21 +96,4 @@ void TransformCase(WDessin& d, std::int64_t mode) {
     st = *changed;
     text.Texte = st.Text();
   });
-}
-
-}  // namespace
-
-bool WDessin::_TransformUppercase_Action() {
-  TransformCase(*this, 0);
-  return true;
-}
-
-bool WDessin::_TransformLowercase_Action() {
-  TransformCase(*this, 1);
-  return true;
-}
-
-bool WDessin::_TransformCapitalise_Action() {
-  TransformCase(*this, 2);
-  return true;
 }

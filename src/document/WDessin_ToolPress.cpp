@@ -66,8 +66,8 @@ bool CreationTail(WDessin& w, std::int64_t tool, double x, double y) {
     o->Affecte_Texture(pal.mType_Texture, pal.PatternScale(), pal.PatternWidth());
   }
 
-  Geometrie::CX1 = x;
-  Geometrie::CY1 = y;
+  Geometrie::Pivot_x = x;
+  Geometrie::Pivot_y = y;
   Geometrie::FCX1 = x;
   Geometrie::FCY1 = y;
   if (!OneOf(tool,
@@ -243,6 +243,8 @@ bool WDessin::ClicWithDraw() {
     };
 
     try {
+      // The shape the press starts is added mid-gesture: no step, no notice.
+      DocumentEdit gesture(*this, DocumentEdit::Quiet);
       if (tool == Tool::LineInput || tool == Tool::RectangleInput) {
         // The marker of a script's request: thin, dark grey, not selected.
         if (tool == Tool::LineInput)

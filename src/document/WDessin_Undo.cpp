@@ -214,7 +214,7 @@ void WDessin::Lit_Undo() {
     Activ_Layout = T->UD_Activ_Layout;
     if (Ref<Undo_Data> redo = Enregistre_Undo(false)) Array_RedoData.Append(redo);
 
-    dim_Liste_ = B->UD_Dim_Liste;
+    DocumentEdit(*this, DocumentEdit::Quiet).Set_Count(B->UD_Dim_Liste);
     Nb_groupe = B->UD_Nb_Groupe;
     Firstx = B->UD_Firstx;
     Firsty = B->UD_Firsty;
@@ -236,7 +236,7 @@ void WDessin::Lit_Redo() {
 
     ClearSelectionForUndo(*this);
     Array_RedoData.Remove(Array_RedoData.LastIndex());
-    dim_Liste_ = R->UD_Dim_Liste;
+    DocumentEdit(*this, DocumentEdit::Quiet).Set_Count(R->UD_Dim_Liste);
     Nb_groupe = R->UD_Nb_Groupe;
     deltax = static_cast<double>(R->UD_deltax);
     deltay = static_cast<double>(R->UD_deltay);

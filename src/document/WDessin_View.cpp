@@ -8,12 +8,13 @@
 #include <cmath>
 
 #include "core/CursorId.h"
-#include "core/DialogLayers.h"
+#include "document/DialogLayers.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/ToolId.h"
 #include "core/Translation.h"
-#include "core/WMousePosition.h"
+#include "document/DocumentEdit.h"
+#include "document/WMousePosition.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
@@ -92,12 +93,14 @@ void WDessin::Init_Dessin(bool plan) {
       }
     }
     NumStringEdit = 0;
-    dim_Liste_ = -1;
-    liste_Objet_.clear();
-    Add_Rect(0, 0, 0, 0, ObjectStyle{.width = 0, .lineColour = 250});
+    {
+      DocumentEdit edit(*this, DocumentEdit::Quiet);
+      edit.Resize_List(-1);
+      Add_Rect(0, 0, 0, 0, ObjectStyle{.width = 0, .lineColour = 250});
+      edit.Set_Selected_Count(0);
+    }
     Liste_Objet[0]->APointille(true, {10, 10});
     Nb_groupe = 0;
-    nbSelected_ = 0;
     deltax = deltay = 0;
     dx_origine = dy_origine = 0;
     NbPartsToDivide = 2;

@@ -22,15 +22,7 @@ long FindView(const WDessin& d, const QString& name) {
 
 }  // namespace
 
-void WDessin::AddViewMenuHandlers() {
-  MenuHandlers["MZoomIn"] = [this] { return _MZoomIn_Action(); };
-  MenuHandlers["MZoomOut"] = [this] { return _MZoomOut_Action(); };
-  MenuHandlers["MZoomDrawing"] = [this] { return _MZoomDrawing_Action(); };
-  MenuHandlers["MZoomObjects"] = [this] { return _MZoomObjects_Action(); };
-  MenuHandlers["MViews_Add"] = [this] { return _MViews_Add_Action(); };
-}
-
-bool WDessin::_MViews_Add_Action() {
+bool WDessin::MViews_Add() {
   const long u = Views_stored.LastIndex();
   std::int64_t n = 2;
   auto candidate = [&] { return Translation::dc_View() + " " + QString::number(u + n); };

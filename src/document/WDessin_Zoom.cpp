@@ -145,26 +145,6 @@ void WDessin::DoZoomDrawing() {
   });
 }
 
-bool WDessin::_MZoomIn_Action() {
-  DoZoomIn(2, true);
-  return true;
-}
-
-bool WDessin::_MZoomOut_Action() {
-  DoZoomOut(0.5);
-  return true;
-}
-
-bool WDessin::_MZoomObjects_Action() {
-  DoZoomObjects();
-  return true;
-}
-
-bool WDessin::_MZoomDrawing_Action() {
-  DoZoomDrawing();
-  return true;
-}
-
 // --- Zoom pop-up ---------------------------------------------------------------
 
 void WDessin::PopupMenuZoom_SelectionChanged(std::int64_t row) {

@@ -11,7 +11,7 @@
 #include <limits>
 #include <vector>
 
-#include "core/DialogLayers.h"
+#include "document/DialogLayers.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "document/DocumentEdit.h"

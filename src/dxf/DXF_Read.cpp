@@ -5,8 +5,11 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <optional>
 
+#include "core/Module1.h"
 #include "core/Translation.h"
+#include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "dxf/DXFReading.h"
 #include "dxf/DXF_Entities.h"
@@ -101,7 +104,13 @@ void Read_DXF_Entities(PairReader& in) {
       if (in.LVariant1 == 0 && !IsNoEntity(in)) {
         if (const EntityReader reader = Entity_Reader(in.LVariant2)) {
           const std::int64_t at = in.Pairs();
-          reader(in);
+          {
+            // The entity adds its objects through Add_*; the import
+            // reports the drawing as a whole once read.
+            std::optional<DocumentEdit> edit;
+            if (Module1::FDessin) edit.emplace(*Module1::FDessin, DocumentEdit::Quiet);
+            reader(in);
+          }
           // The pair the reader stopped on names the next entity (or ends
           // the section); a reader that read nothing would be handed the
           // same pair for ever.

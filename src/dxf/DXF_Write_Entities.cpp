@@ -12,6 +12,7 @@
 #include "dxf/DXF_Module.h"
 #include "geometry/Geometrie.h"
 #include "geometry/Geometrie_Arrows.h"
+#include "objects/ArrowDrawing.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_ComposedLine.h"
 #include "objects/Objet_Line.h"
@@ -176,8 +177,8 @@ namespace {
 void DxfHeads(DXF_Stream& s, WDessin& w, const Objet_Dessin& owner, const Ref<TArrow>& arrow,
               double x, double y, double a) {
   if (!arrow) return;
-  Ref<Objet_Dessin> head =
-      arrow->create_oArrow(x, y, owner.Ep_Trait, a, 1.0, owner.CLine, owner.hexColorLine, 0);
+  Ref<Objet_Dessin> head = ArrowDrawing::create_oArrow(*arrow, x, y, owner.Ep_Trait, a, 1.0,
+                                                       owner.CLine, owner.hexColorLine, 0);
   if (!head) return;
   head->Num_Layer = owner.Num_Layer;
   for (std::int64_t k = 0; k < arrow->Nombre; ++k) {

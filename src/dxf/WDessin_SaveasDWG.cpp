@@ -45,11 +45,6 @@ bool Replace_Target(const QString& product, const QString& target) {
 
 }  // namespace
 
-bool WDessin::_SaveasDWGfile_Action() {
-  DoSaveasDWGfile(true);
-  return true;
-}
-
 void WDessin::DoSaveasDWGfile(bool interactive) {
   // The pointer and the activation flag come back on every way out.
   struct Restore {

@@ -14,7 +14,7 @@
 #include "platform/Folders.h"
 #include "platform/Services.h"
 
-bool WDessin::_SaveasDXFfile_Action() {
+bool WDessin::SaveasDXFfile() {
   // The pointer comes back on every way out.
   struct Restore {
     WDessin& w;

@@ -1,7 +1,7 @@
 #include "fileformat/Document_StoredViews.h"
 
 #include "document/WDessin.h"
-#include "fileformat/Module1_Records.h"
+#include "objects/Module1_Records.h"
 #include "platform/Numbers.h"
 
 namespace DocumentFile {

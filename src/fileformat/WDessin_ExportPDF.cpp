@@ -35,7 +35,7 @@ class PrintingColours {
 
 }  // namespace
 
-bool WDessin::_FileExportPDF_Action() {
+bool WDessin::FileExportPDF() {
   Guarded("WDessin:FileExportPDF", [&] {
     Services& ui = Services::instance();
     if (!fl_AnnotatePDF) {

@@ -181,8 +181,7 @@ void WDessin::ImportPicture(const VectorPicture& picture) {
           Add_Pict(Ref<Picture>::make(img), cx - w * 0.5, cy - h * 0.5, cx + w * 0.5, cy + h * 0.5,
                    QString());
           Liste_Objet[Dim_Liste]->isSelected = true;
-          liste_Selected_.Append(Dim_Liste);
-          nbSelected_ += 1;
+          DocumentEdit(*this, DocumentEdit::Quiet).Select_Append(Dim_Liste);
           break;
         }
         case K::Unrecognised: Services::instance().Beep(); break;
@@ -191,7 +190,7 @@ void WDessin::ImportPicture(const VectorPicture& picture) {
   });
 }
 
-bool WDessin::_FileImportPicture_Action() {
+bool WDessin::FileImportPicture() {
   Guarded("WDessin:FileImportPicture", [&] {
     // The step is recorded below, also for a cancel; the edit does the
     // notices and the repaint.
@@ -225,8 +224,7 @@ bool WDessin::_FileImportPicture_Action() {
           if (auto added = Liste_Objet[Dim_Liste].as<Objet_Picture>()) {
             if (!o.pdf.isEmpty()) added->pdf_data = QString::fromLatin1(Base64Lines(o.pdf));
             added->isSelected = true;
-            liste_Selected_.Append(Dim_Liste);
-            nbSelected_ += 1;
+            edit.Select_Append(Dim_Liste);
           }
         }
       }
@@ -236,13 +234,9 @@ bool WDessin::_FileImportPicture_Action() {
       // run, in the order they came.
       Hierarchise_Objets(first);
       // The selection was emptied first: it is the new objects, in order.
-      nbSelected_ = 0;
-      liste_Selected_.Redim(0);
+      edit.Resize_Selection(0);
       for (std::int64_t i = 1; i <= Dim_Liste; ++i)
-        if (Liste_Objet[i]->isSelected) {
-          liste_Selected_.Append(i);
-          nbSelected_ += 1;
-        }
+        if (Liste_Objet[i]->isSelected) edit.Select_Append(i);
     }
     if (Dim_Liste >= first) edit.Objects_Changed();
     if (NbSelected > 0) {

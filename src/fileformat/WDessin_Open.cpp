@@ -11,14 +11,16 @@
 #include <cmath>
 #include <limits>
 
-#include "core/Attir_Palette.h"
+#include "document/Attir_Palette.h"
 #include "core/Module1.h"
 #include "core/TArrow.h"
 #include "core/TPointille.h"
 #include "core/Translation.h"
+#include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "fileformat/DocumentReader.h"
+#include "fileformat/Layout_Record.h"
 #include "objects/Objet_Dessin.h"
 #include "platform/Folders.h"
 #include "platform/Keys.h"
@@ -217,7 +219,7 @@ void ReadLayoutsSection(WDessin& d, DocumentReader& in, double v, bool interacti
   d.Layers_Layout.clear();
   for (std::int64_t i = 0; i <= n && !in.AtEnd(); ++i) {
     auto layout = Ref<Layout>::make();
-    layout->Lit_Fichier(in.Next(), v);
+    LayoutRecord::Lit_Fichier(*layout, in.Next(), v);
     d.Layers_Layout.Append(layout);
   }
   const std::int64_t active = Int(in.Next());
@@ -327,8 +329,7 @@ void WDessin::Open_Device(QIODevice& device, bool interactive) {
     if (count > 0) {
       constexpr qint64 kSmallestRecordBytes = 16;
       const qint64 plausible = std::min<qint64>(count, in.BytesLeft() / kSmallestRecordBytes);
-      if (plausible > 0)
-        liste_Objet_.vec().reserve(Liste_Objet.vec().size() + static_cast<std::size_t>(plausible));
+      if (plausible > 0) DocumentEdit(*this, DocumentEdit::Quiet).Reserve_Objects(plausible);
     }
 
     double minX = std::numeric_limits<double>::infinity(), minY = minX;
@@ -373,10 +374,15 @@ void WDessin::Open_Device(QIODevice& device, bool interactive) {
         continue;
       }
       const std::int64_t before = Dim_Liste;
-      if (v >= 2.1)
-        Text_To_Object2(in, angleFactor, v);
-      else
-        Text_To_Object(in.Next(), Numbers::ToInt64(v), angleFactor);
+      {
+        // A record adds its object through Add_*; the open reports the
+        // drawing as a whole once read, and records no step.
+        DocumentEdit edit(*this, DocumentEdit::Quiet);
+        if (v >= 2.1)
+          Text_To_Object2(in, angleFactor, v);
+        else
+          Text_To_Object(in.Next(), Numbers::ToInt64(v), angleFactor);
+      }
       if (Read_Damaged) {
         Read_Incomplete = true;
         break;
@@ -530,8 +536,7 @@ void WDessin::Fini_OpenFile(bool interactive, double version) {
       }
     }
   } else {
-    Tab_Layers[0]->first_object_ = 1;
-    Tab_Layers[0]->nombre_object_ = Dim_Liste;
+    DocumentEdit(*this, DocumentEdit::Quiet).Place_Run(*Tab_Layers[0], 1, Dim_Liste);
     // Every object is on the one layer there is.
     for (std::int64_t j = 1; j <= Dim_Liste; ++j) Liste_Objet[j]->Num_Layer = 0;
   }

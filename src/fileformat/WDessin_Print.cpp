@@ -8,7 +8,7 @@
 #include <QtPrintSupport/QPrinter>
 #include <cmath>
 
-#include "core/DialogLayers.h"
+#include "document/DialogLayers.h"
 #include "core/DialogsUp.h"
 #include "core/Module1.h"
 #include "document/DocumentHost.h"
@@ -63,7 +63,7 @@ std::int64_t PagesAlong(double page, double total) {
 
 }  // namespace
 
-bool WDessin::_FileFimp_Action() {
+bool WDessin::FileFimp() {
   return Guarded("WDessin:FileImp", false, [&] {
     DialogsUp up;
     Do_FImp();
@@ -71,7 +71,7 @@ bool WDessin::_FileFimp_Action() {
   });
 }
 
-bool WDessin::_FileImp_Action() {
+bool WDessin::FileImp() {
   return Guarded("WDessin:FileImp", false, [&] {
     Imprime_Dessin();
     return true;

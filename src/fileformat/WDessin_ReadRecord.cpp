@@ -196,10 +196,10 @@ void ReadTextRecord(WDessin& d, DocumentReader& in, double version, std::int64_t
   if (angle != 0) {
     const double a = angle / 57.29577951308232;
     const double X1 = t.LPointsX[0], Y1 = t.LPointsY[0], X2 = t.LPointsX[1], Y2 = t.LPointsY[1];
-    Geometrie::Rotate_Point((X1 + X2) / 2, Y2, X1, Y2, a);
-    const double px = Geometrie::CX1, py = Geometrie::CY1;
-    Geometrie::Rotate_Point((X1 + X2) / 2, (Y1 + Y2) / 2, X1, Y2, a);
-    const double dx = px - Geometrie::CX1, dy = py - Geometrie::CY1;
+    const Point p = Geometrie::Rotate_Point((X1 + X2) / 2, Y2, X1, Y2, a);
+    const double px = p.X, py = p.Y;
+    const Point q = Geometrie::Rotate_Point((X1 + X2) / 2, (Y1 + Y2) / 2, X1, Y2, a);
+    const double dx = px - q.X, dy = py - q.Y;
     t.LPointsX[0] += dx;
     t.LPointsX[1] += dx;
     t.LPointsY[0] += dy;

@@ -273,21 +273,21 @@ bool WDessin::Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel) {
   return saved;
 }
 
-bool WDessin::_FileSave_Action() {
+bool WDessin::FileSave() {
   return Guarded("WDessin:FileSave", false, [&] {
     Enregistre_Fichier(false, false, false);
     return true;
   });
 }
 
-bool WDessin::_SaveasTarnwickfile_Action() {
+bool WDessin::SaveasTarnwickfile() {
   return Guarded("WDessin:SaveasTarnwickfile", false, [&] {
     Enregistre_Fichier(true, false, false);
     return true;
   });
 }
 
-bool WDessin::_SaveasTarnwickmodel_Action() {
+bool WDessin::SaveasTarnwickmodel() {
   return Guarded("WDessin:SaveasTarnwickmodel", false, [&] {
     Enregistre_Fichier(true, false, true);
     return true;

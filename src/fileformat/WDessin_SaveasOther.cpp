@@ -62,11 +62,6 @@ bool VisibleBounds(const WDessin& d, double& x0, double& y0, double& x1, double&
 
 }  // namespace
 
-bool WDessin::_SaveasOther_Action() {
-  DoSaveasOther();
-  return true;
-}
-
 Ref<Picture> WDessin::SaveasOther_Picture() {
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   if (!VisibleBounds(*this, x0, y0, x1, y1)) return nullptr;

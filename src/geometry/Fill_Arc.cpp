@@ -25,12 +25,8 @@ void do_CutTextureWithArc(TLineList& segments, const Ref<Objet_Dessin>& arc, boo
       // The segment's ends as they were when the visit began.
       const Pt a{segments[i].Pt1X, segments[i].Pt1Y};
       const Pt b{segments[i].Pt2X, segments[i].Pt2Y};
-      CX1 = a.x;
-      CY1 = a.y;
-      CX2 = b.x;
-      CY2 = b.y;
       Crossings found;
-      Intersection_Ligne_Arc(arc, true, found);
+      Intersection_Ligne_Arc(a.x, a.y, b.x, b.y, arc, true, found);
       // Keep the candidates that lie on the segment, away from its ends.
       Crossings kept;
       for (int k = 0; k < found.count; ++k) {

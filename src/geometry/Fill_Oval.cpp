@@ -20,16 +20,13 @@ void do_CutTextureWithOval(TLineList& segments, const Ref<Objet_Dessin>& oval, b
       scratch->LPointsY[0] = y1;
       scratch->LPointsX[1] = x2;
       scratch->LPointsY[1] = y2;
-      Geometrie::CX1 = x1;
-      Geometrie::CY1 = y1;
-      Geometrie::CX2 = x2;
-      Geometrie::CY2 = y2;
-      if (!Geometrie::Intersection_Ligne_Oval(oval)) {
+      const Geometrie::Crossing met = Geometrie::Intersection_Ligne_Oval(x1, y1, x2, y2, oval);
+      if (!met) {
         if (cutOutside) segments.Remove(i);
         continue;
       }
-      const double c1x = Geometrie::CX1, c1y = Geometrie::CY1;
-      const double c2x = Geometrie::CX2, c2y = Geometrie::CY2;
+      const double c1x = met.p1.X, c1y = met.p1.Y;
+      const double c2x = met.p2.X, c2y = met.p2.Y;
       const bool in1 = Geometrie::Point_In_Oval(x1, y1, oval);
       const bool in2 = Geometrie::Point_In_Oval(x2, y2, oval);
       if (cutInside) {

@@ -61,21 +61,22 @@ void do_CutTextureWithPolygon(TLineList& segments, const CheckedArray<Point>& ou
       cy.clear();
       for (long i = 1; i <= m; ++i) {
         // A segment on the edge's own line meets it at the edge's first point.
-        CX1 = X[i - 1];
-        CY1 = Y[i - 1];
         const EquationDroite& e = *Tab_EquaDroite[i];
-        if (Intersection3_Ligne_Ligne(x1, s, b, nv, X[i - 1], e.ad, e.bd, e.dd) &&
-            Point2_In_Line(CX1, CY1, X[i - 1], Y[i - 1], X[i], Y[i]) &&
-            Point2_In_Line(CX1, CY1, x1, y1, x2, y2)) {
-          cx.push_back(CX1);
-          cy.push_back(CY1);
+        const Crossing c = Intersection3_Ligne_Ligne(x1, s, b, nv, X[i - 1], e.ad, e.bd, e.dd,
+                                                     Point(X[i - 1], Y[i - 1]));
+        if (c && Point2_In_Line(c.p1.X, c.p1.Y, X[i - 1], Y[i - 1], X[i], Y[i]) &&
+            Point2_In_Line(c.p1.X, c.p1.Y, x1, y1, x2, y2)) {
+          cx.push_back(c.p1.X);
+          cy.push_back(c.p1.Y);
         }
       }
-      if (open && Intersection2_Ligne_Ligne(x1, s, b, nv, X[m], Y[m], X[0], Y[0]) &&
-          Point2_In_Line(CX1, CY1, X[m], Y[m], X[0], Y[0]) &&
-          Point2_In_Line(CX1, CY1, x1, y1, x2, y2)) {
-        cx.push_back(CX1);
-        cy.push_back(CY1);
+      if (open) {
+        const Crossing c = Intersection2_Ligne_Ligne(x1, s, b, nv, X[m], Y[m], X[0], Y[0]);
+        if (c && Point2_In_Line(c.p1.X, c.p1.Y, X[m], Y[m], X[0], Y[0]) &&
+            Point2_In_Line(c.p1.X, c.p1.Y, x1, y1, x2, y2)) {
+          cx.push_back(c.p1.X);
+          cy.push_back(c.p1.Y);
+        }
       }
 
       if (cx.empty()) {

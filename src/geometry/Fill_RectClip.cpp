@@ -12,22 +12,19 @@ void do_CutTextureWithRect(TLineList& segments, const Ref<Objet_Dessin>& rect, b
     for (long i = segments.LastIndex(); i >= 0; --i) {
       TLine& s = segments[i];
       const double x1 = s.Pt1X, y1 = s.Pt1Y, x2 = s.Pt2X, y2 = s.Pt2Y;
-      Geometrie::CX1 = x1;
-      Geometrie::CY1 = y1;
-      Geometrie::CX2 = x2;
-      Geometrie::CY2 = y2;
       const bool in1 = Geometrie::Point_In_Rect(x1, y1, rect);
       const bool in2 = Geometrie::Point_In_Rect(x2, y2, rect);
       if (in1 && in2) {
         if (cutInside) segments.Remove(i);
         continue;
       }
-      if (!Geometrie::Intersection_Ligne_Rect(rect)) {
+      const Geometrie::Crossing met = Geometrie::Intersection_Ligne_Rect(x1, y1, x2, y2, rect);
+      if (!met) {
         if (cutOutside) segments.Remove(i);
         continue;
       }
-      const double c1x = Geometrie::CX1, c1y = Geometrie::CY1;
-      const double c2x = Geometrie::CX2, c2y = Geometrie::CY2;
+      const double c1x = met.p1.X, c1y = met.p1.Y;
+      const double c2x = met.p2.X, c2y = met.p2.Y;
       const bool on1 = Geometrie::Point_In_Line(c1x, c1y, x1, y1, x2, y2, tolerance);
       const bool on2 = Geometrie::Point_In_Line(c2x, c2y, x1, y1, x2, y2, tolerance);
       if (cutInside) {

@@ -1,9 +1,8 @@
 // The plane-geometry module: angles, distances, rotations, point tests per
 // object kind, polygon and spline tests, containment and rectangle-crossing
 // tests, line intersections and the conversion of curves and boxes into
-// polygons. The intersection snaps return what they find; the other results
-// of more than one value are left in the module variables, which the caller
-// reads at once: those routines are not re-entrant.
+// polygons. Routines that find points return them: the crossing routines a
+// Crossing (or Crossings), the intersection snaps a SnapResult.
 #pragma once
 
 #include <algorithm>
@@ -29,12 +28,11 @@ using Obj = Ref<Objet_Dessin>;
 using Coords = CheckedArray<double>;
 
 // --- Module variables ----------------------------------------------------------
-// First and second result point; several intersection routines also take
-// their input line from them.
-inline double CX1 = 0;
-inline double CY1 = 0;
-inline double CX2 = 0;
-inline double CY2 = 0;
+// The point a drag keeps fixed: the centre of a box or line drawn from its
+// centre, the pivot of a constrained arc end. The press of a drawing tool
+// sets it, and the rotation and angular dimension tools set their centre.
+inline double Pivot_x = 0;
+inline double Pivot_y = 0;
 // The pointer position in drawing units, and the snap candidate.
 inline double M_x = 0;
 inline double M_y = 0;
@@ -62,7 +60,7 @@ inline bool TakeSnap(const SnapResult& r) {
 
 // Puts the module variables above back to their starting values.
 inline void Clear_Results() {
-  CX1 = CY1 = CX2 = CY2 = 0;
+  Pivot_x = Pivot_y = 0;
   M_x = M_y = 0;
   FCX1 = FCY1 = 0;
   Tab_EquaDroite = CheckedArray<Ref<EquationDroite>>{Ref<EquationDroite>()};
@@ -86,10 +84,12 @@ double Distance(const Point& p1, const Point& p2);
 double Dist_Point_Line(double px, double py, double x1, double y1, double x2, double y2);
 double Longueur_Arc(double cx, double cy, double rx, double ry, double start, double end);
 bool Point2_In_Line(double px, double py, double x1, double y1, double x2, double y2);
-void PointPlusProche(double px, double py, double x1, double y1, double x2, double y2);
+// Of (x1, y1) and (x2, y2), the one nearer (px, py); a tie gives the second.
+Point PointPlusProche(double px, double py, double x1, double y1, double x2, double y2);
 bool Points_egal(double x1, double y1, double x2, double y2);
 Point Point_Perpendiculaire(double px, double py, double x1, double y1, double x2, double y2);
-void Rotate_Point(double cx, double cy, double px, double py, double angle);
+// (px, py) turned about (cx, cy) by angle radians.
+Point Rotate_Point(double cx, double cy, double px, double py, double angle);
 void rotation_Pt_GtoL(double& x, double& y, double angle);
 void rotation_Pt_LtoG(double& x, double& y, double angle);
 bool Test_PtInRect(double px, double py, double left, double top, double right, double bottom);
@@ -206,26 +206,41 @@ bool Test_Intersection_Oval_Rect(const Obj& oval, const Obj& rect);
 bool Test_Intersection_RRect_Rect(const Obj& rrect, const Obj& rect);
 
 // --- Intersections ---------------------------------------------------------------------
-bool Intersection_Ligne_Ligne(double x1, double y1, double x2, double y2, double x3, double y3,
-                              double x4, double y4);
-bool Intersection_Ligne_Ligne(const Obj& line1, const Obj& line2);
-bool Intersection2_Ligne_Ligne(double x0, double a1, double b1, bool nv1, double x1, double y1,
-                               double x2, double y2);
-bool Intersection3_Ligne_Ligne(double x01, double a1, double b1, bool nv1, double x02, double a2,
-                               double b2, bool nv2);
+// The point where the line (x1, y1)-(x2, y2) crosses (x3, y3)-(x4, y4), in
+// p1 (p2 repeats it); none when they are parallel without a shared end.
+Crossing Intersection_Ligne_Ligne(double x1, double y1, double x2, double y2, double x3, double y3,
+                                  double x4, double y4);
+Crossing Intersection_Ligne_Ligne(const Obj& line1, const Obj& line2);
+// The same for line 1 given by its equation (y = a1 x + b1, or x = x0 when
+// not nv1) and line 2 by two points; two lines that are one meet at
+// (x1, y1).
+Crossing Intersection2_Ligne_Ligne(double x0, double a1, double b1, bool nv1, double x1, double y1,
+                                   double x2, double y2);
+// The same for two lines given by their equations (line 2's vertical at
+// x02). Two lines that are one meet at coincident; two vertical ones at the
+// same x at (x01, coincident.Y).
+Crossing Intersection3_Ligne_Ligne(double x01, double a1, double b1, bool nv1, double x02,
+                                   double a2, double b2, bool nv2, const Point& coincident);
 // The two points where two circles meet (the same point twice where they
 // touch); none when they do not.
 Crossings Intersection_Cercle_Cercle(double x1, double y1, double r1, double x2, double y2,
                                      double r2);
-// The points where the line (CX1, CY1)-(CX2, CY2) meets the arc, and with
+// The points where the line (x1, y1)-(x2, y2) meets the arc, and with
 // withRadii its two radii, into points; answers the index of the last (-1:
-// none, 0 on a failure).
-std::int64_t Intersection_Ligne_Arc(const Obj& arc, bool withRadii, Crossings& points);
-bool Intersection_Ligne_Oval(double xc, double yc, double a, double b, double turn);
-bool Intersection_Ligne_Oval(double x1, double y1, double x2, double y2, double xc, double yc,
-                             double a, double b, double turn);
-bool Intersection_Ligne_Oval(const Obj& oval);
-bool Intersection_Ligne_Rect(const Obj& box);
+// none, 0 on a failure). With ellipse, also the line's two crossings with
+// the arc's whole ellipse (none: the line's own points).
+std::int64_t Intersection_Ligne_Arc(double x1, double y1, double x2, double y2, const Obj& arc,
+                                    bool withRadii, Crossings& points, Crossing* ellipse = nullptr);
+// The two points where the line (x1, y1)-(x2, y2) crosses the ellipse of
+// centre (xc, yc), half axes a and b, turned by turn degrees; none when it
+// misses or only touches it.
+Crossing Intersection_Ligne_Oval(double x1, double y1, double x2, double y2, double xc, double yc,
+                                 double a, double b, double turn);
+Crossing Intersection_Ligne_Oval(double x1, double y1, double x2, double y2, const Obj& oval);
+// The points where the line (x1, y1)-(x2, y2) crosses the box's outline:
+// two, or one (repeated in p2); with none, both points hold the line's first
+// point.
+Crossing Intersection_Ligne_Rect(double x1, double y1, double x2, double y2, const Obj& box);
 
 // --- Intersection snaps -----------------------------------------------------------------
 // Each answers the first crossing of its two objects, in its own order, that

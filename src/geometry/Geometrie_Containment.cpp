@@ -192,8 +192,9 @@ bool StrokeCrossesOutline(double x1, double y1, double x2, double y2, const Obje
         (std::max(ax, bx) < sminx || std::min(ax, bx) > smaxx || std::max(ay, by) < sminy ||
          std::min(ay, by) > smaxy))
       continue;
-    if (Intersection2_Ligne_Ligne(x1, m, b, nv, ax, ay, bx, by) &&
-        Point2_In_Line(CX1, CY1, x1, y1, x2, y2) && Point2_In_Line(CX1, CY1, ax, ay, bx, by))
+    const Crossing c = Intersection2_Ligne_Ligne(x1, m, b, nv, ax, ay, bx, by);
+    if (c && Point2_In_Line(c.p1.X, c.p1.Y, x1, y1, x2, y2) &&
+        Point2_In_Line(c.p1.X, c.p1.Y, ax, ay, bx, by))
       return true;
   }
   return false;

@@ -7,9 +7,9 @@
 
 namespace Geometrie {
 
-bool Intersection_Ligne_Ligne(double x1, double y1, double x2, double y2, double x3, double y3,
-                              double x4, double y4) {
-  return Guarded("Geometrie:Intersection_Ligne_Ligne", false, [&] {
+Crossing Intersection_Ligne_Ligne(double x1, double y1, double x2, double y2, double x3, double y3,
+                                  double x4, double y4) {
+  return Guarded("Geometrie:Intersection_Ligne_Ligne", Crossing{}, [&]() -> Crossing {
     const bool nv1 = std::abs(x2 - x1) > 1e-5;
     double a1 = 0, b1 = 0;
     if (nv1) {
@@ -27,34 +27,27 @@ bool Intersection_Ligne_Ligne(double x1, double y1, double x2, double y2, double
       auto same = [](double xa, double ya, double xb, double yb) {
         return std::abs(xa - xb) < 1e-4 && std::abs(ya - yb) < 1e-4;
       };
-      if (same(x1, y1, x3, y3) || same(x1, y1, x4, y4)) {
-        CX1 = x1;
-        CY1 = y1;
-        return true;
-      }
-      if (same(x2, y2, x3, y3) || same(x2, y2, x4, y4)) {
-        CX1 = x2;
-        CY1 = y2;
-        return true;
-      }
-      return false;
+      if (same(x1, y1, x3, y3) || same(x1, y1, x4, y4)) return Crossing::One(x1, y1);
+      if (same(x2, y2, x3, y3) || same(x2, y2, x4, y4)) return Crossing::One(x2, y2);
+      return {};
     }
+    double cx, cy;
     if (nv1 && nv2) {
-      CX1 = (b2 - b1) / (a1 - a2);
-      CY1 = a2 == 0 ? b2 : a1 * CX1 + b1;
+      cx = (b2 - b1) / (a1 - a2);
+      cy = a2 == 0 ? b2 : a1 * cx + b1;
     } else if (nv1) {
-      CX1 = x3;
-      CY1 = a1 * x3 + b1;
+      cx = x3;
+      cy = a1 * x3 + b1;
     } else {
-      CX1 = x1;
-      CY1 = a2 * x1 + b2;
+      cx = x1;
+      cy = a2 * x1 + b2;
     }
-    return true;
+    return Crossing::One(cx, cy);
   });
 }
 
-bool Intersection_Ligne_Ligne(const Obj& line1, const Obj& line2) {
-  return Guarded("Geometrie:Intersection_Ligne_Ligne", false, [&] {
+Crossing Intersection_Ligne_Ligne(const Obj& line1, const Obj& line2) {
+  return Guarded("Geometrie:Intersection_Ligne_Ligne", Crossing{}, [&] {
     const Objet_Dessin& p = *line1;
     const Objet_Dessin& q = *line2;
     return Intersection_Ligne_Ligne(p.LPointsX[0], p.LPointsY[0], p.LPointsX[1], p.LPointsY[1],
@@ -62,9 +55,9 @@ bool Intersection_Ligne_Ligne(const Obj& line1, const Obj& line2) {
   });
 }
 
-bool Intersection2_Ligne_Ligne(double x0, double a1, double b1, bool nv1, double x1, double y1,
-                               double x2, double y2) {
-  return Guarded("Geometrie:Intersection2_Ligne_Ligne", false, [&] {
+Crossing Intersection2_Ligne_Ligne(double x0, double a1, double b1, bool nv1, double x1, double y1,
+                                   double x2, double y2) {
+  return Guarded("Geometrie:Intersection2_Ligne_Ligne", Crossing{}, [&]() -> Crossing {
     const bool nv2 = std::abs(x1 - x2) > 1e-5;
     double a2, b2;
     if (nv2) {
@@ -75,52 +68,33 @@ bool Intersection2_Ligne_Ligne(double x0, double a1, double b1, bool nv1, double
       b2 = x1;
     }
     if (a1 == a2 && nv1 == nv2) {
-      if (b1 == b2) {
-        CX1 = x1;
-        CY1 = y1;
-        return true;
-      }
-      return false;
+      if (b1 == b2) return Crossing::One(x1, y1);
+      return {};
     }
     if (nv1 && nv2) {
-      CX1 = (b2 - b1) / (a1 - a2);
-      CY1 = a2 == 0 ? b2 : a1 * CX1 + b1;
-      return true;
+      const double cx = (b2 - b1) / (a1 - a2);
+      return Crossing::One(cx, a2 == 0 ? b2 : a1 * cx + b1);
     }
-    if (nv1) {
-      CX1 = x1;
-      CY1 = x1 * a1 + b1;
-      return true;
-    }
-    if (nv2) {
-      CX1 = x0;
-      CY1 = x0 * a2 + b2;
-      return true;
-    }
-    return false;
+    if (nv1) return Crossing::One(x1, x1 * a1 + b1);
+    if (nv2) return Crossing::One(x0, x0 * a2 + b2);
+    return {};
   });
 }
 
-bool Intersection3_Ligne_Ligne(double x01, double a1, double b1, bool nv1, double x02, double a2,
-                               double b2, bool nv2) {
-  if (a1 == a2 && nv1 == nv2) return b1 == b2;
+Crossing Intersection3_Ligne_Ligne(double x01, double a1, double b1, bool nv1, double x02,
+                                   double a2, double b2, bool nv2, const Point& coincident) {
+  if (a1 == a2 && nv1 == nv2) {
+    if (b1 == b2) return Crossing::One(coincident.X, coincident.Y);
+    return {};
+  }
   if (nv1 && nv2) {
-    CX1 = (b2 - b1) / (a1 - a2);
-    CY1 = a2 == 0 ? b2 : a1 * CX1 + b1;
-    return true;
+    const double cx = (b2 - b1) / (a1 - a2);
+    return Crossing::One(cx, a2 == 0 ? b2 : a1 * cx + b1);
   }
-  if (nv1) {
-    CX1 = x02;
-    CY1 = x02 * a1 + b1;
-    return true;
-  }
-  if (nv2) {
-    CX1 = x01;
-    CY1 = x01 * a2 + b2;
-    return true;
-  }
-  CX1 = x01;
-  return x01 == x02;
+  if (nv1) return Crossing::One(x02, x02 * a1 + b1);
+  if (nv2) return Crossing::One(x01, x01 * a2 + b2);
+  if (x01 == x02) return Crossing::One(x01, coincident.Y);
+  return {};
 }
 
 Crossings Intersection_Cercle_Cercle(double x1, double y1, double r1, double x2, double y2,
@@ -168,27 +142,31 @@ Crossings Intersection_Cercle_Cercle(double x1, double y1, double r1, double x2,
   return points;
 }
 
-std::int64_t Intersection_Ligne_Arc(const Obj& arc, bool withRadii, Crossings& points) {
+std::int64_t Intersection_Ligne_Arc(double x1, double y1, double x2, double y2, const Obj& arc,
+                                    bool withRadii, Crossings& points, Crossing* ellipse) {
   points = Crossings{};
+  if (ellipse) *ellipse = Crossing{0, Point(x1, y1), Point(x2, y2)};
   return Guarded("WDessin:Intersection_Ligne_Arc", std::int64_t(0), [&]() -> std::int64_t {
-    const double lx1 = CX1, ly1 = CY1, lx2 = CX2, ly2 = CY2;
+    const double lx1 = x1, ly1 = y1, lx2 = x2, ly2 = y2;
+    // The line's points, which become the crossings with the whole ellipse.
+    double c1x = x1, c1y = y1, c2x = x2, c2y = y2;
     const Objet_Dessin& o = *arc;
     const double xc = o.LPointsX[0], yc = o.LPointsY[0];
     const double Rx = o.LPointsX[1], Ry = o.LPointsY[2];
     const double start = o.LPointsY[1], sweep = o.LPointsX[2];
     bool found = false;
-    if (std::abs(CX1 - CX2) > 1e-5 && std::abs(CY1 - CY2) < 1e-5) {
-      const double dy = CY1 - yc;
+    if (std::abs(c1x - c2x) > 1e-5 && std::abs(c1y - c2y) < 1e-5) {
+      const double dy = c1y - yc;
       const double q = Rx * Rx * (1 - dy * dy / (Ry * Ry));
       if (q > 0) {
         const double sq = std::sqrt(q);
-        CX1 = xc + sq;
-        CX2 = xc - sq;
+        c1x = xc + sq;
+        c2x = xc - sq;
         found = true;
       }
-    } else if (std::abs(CX1 - CX2) > 1e-5) {
-      const double m = (CY2 - CY1) / (CX2 - CX1);
-      const double k = (CY1 - yc) - m * (CX1 - xc);
+    } else if (std::abs(c1x - c2x) > 1e-5) {
+      const double m = (c2y - c1y) / (c2x - c1x);
+      const double k = (c1y - yc) - m * (c1x - xc);
       const double A = 1 / (Rx * Rx) + m * m / (Ry * Ry);
       const double B = 2 * m * k / (Ry * Ry);
       const double C = k * k / (Ry * Ry) - 1;
@@ -196,24 +174,24 @@ std::int64_t Intersection_Ligne_Arc(const Obj& arc, bool withRadii, Crossings& p
       if (D > 0) {
         const double e1 = (-B + std::sqrt(D)) / (2 * A);
         const double e2 = (-B - std::sqrt(D)) / (2 * A);
-        CX1 = xc + e1;
-        CY1 = yc + m * e1 + k;
-        CX2 = xc + e2;
-        CY2 = yc + m * e2 + k;
+        c1x = xc + e1;
+        c1y = yc + m * e1 + k;
+        c2x = xc + e2;
+        c2y = yc + m * e2 + k;
         found = true;
       }
-    } else if (o.Min_x <= CX1 && CX1 <= o.Max_x) {
-      const double dx = CX1 - xc;
+    } else if (o.Min_x <= c1x && c1x <= o.Max_x) {
+      const double dx = c1x - xc;
       const double h = std::sqrt((1 - dx * dx / (Rx * Rx)) * (Ry * Ry));
-      CY1 = yc - h;
-      CX2 = CX1;
-      CY2 = yc + h;
+      c1y = yc - h;
+      c2x = c1x;
+      c2y = yc + h;
       found = true;
     }
+    if (ellipse) *ellipse = Crossing{found ? 2 : 0, Point(c1x, c1y), Point(c2x, c2y)};
     if (found) {
-      const double p1x = CX1, p1y = CY1, p2x = CX2, p2y = CY2;
-      if (Point_In_Arc(p1x, p1y, arc)) points.Append(p1x, p1y);
-      if (Point_In_Arc(p2x, p2y, arc)) points.Append(p2x, p2y);
+      if (Point_In_Arc(c1x, c1y, arc)) points.Append(c1x, c1y);
+      if (Point_In_Arc(c2x, c2y, arc)) points.Append(c2x, c2y);
     }
     if (!withRadii) return points.LastIndex();
     double a1 = start / 57.29577951308232;
@@ -225,86 +203,79 @@ std::int64_t Intersection_Ligne_Arc(const Obj& arc, bool withRadii, Crossings& p
     const double ends[2][2] = {{xc + std::cos(a1) * Rx, yc + std::sin(a1) * Ry},
                                {xc + std::cos(a2) * Rx, yc + std::sin(a2) * Ry}};
     for (const auto& e : ends) {
-      if (Intersection_Ligne_Ligne(xc, yc, e[0], e[1], lx1, ly1, lx2, ly2) &&
-          Point_In_Line(CX1, CY1, xc, yc, e[0], e[1], 1e-4))
-        points.Append(CX1, CY1);
+      const Crossing r = Intersection_Ligne_Ligne(xc, yc, e[0], e[1], lx1, ly1, lx2, ly2);
+      if (r && Point_In_Line(r.p1.X, r.p1.Y, xc, yc, e[0], e[1], 1e-4))
+        points.Append(r.p1.X, r.p1.Y);
     }
     return points.LastIndex();
   });
 }
 
-bool Intersection_Ligne_Oval(double xc, double yc, double a, double b, double turn) {
-  return Guarded("WDessin:Intersection_Ligne_Oval", false, [&] {
+Crossing Intersection_Ligne_Oval(double x1, double y1, double x2, double y2, double xc, double yc,
+                                 double a, double b, double turn) {
+  return Guarded("WDessin:Intersection_Ligne_Oval", Crossing{}, [&]() -> Crossing {
+    double c1x = x1, c1y = y1, c2x = x2, c2y = y2;
+    auto answer = [&](int count) { return Crossing{count, Point(c1x, c1y), Point(c2x, c2y)}; };
     // A box of no width or height (or not a number) holds no ellipse: the
     // quadratic would divide by zero and give ends that are not numbers.
-    if (!(std::abs(a) > 0 && std::abs(b) > 0)) return false;
+    if (!(std::abs(a) > 0 && std::abs(b) > 0)) return answer(0);
     if (turn != 0) {
       rotation_Pt_GtoL(xc, yc, turn);
-      rotation_Pt_GtoL(CX1, CY1, turn);
-      rotation_Pt_GtoL(CX2, CY2, turn);
+      rotation_Pt_GtoL(c1x, c1y, turn);
+      rotation_Pt_GtoL(c2x, c2y, turn);
     }
-    if (std::abs(CX1 - CX2) > 1e-5) {
-      const double m = (CY2 - CY1) / (CX2 - CX1);
-      const double k = (CY1 - yc) - m * (CX1 - xc);
+    if (std::abs(c1x - c2x) > 1e-5) {
+      const double m = (c2y - c1y) / (c2x - c1x);
+      const double k = (c1y - yc) - m * (c1x - xc);
       const double A = 1 / (a * a) + m * m / (b * b);
       const double B = 2 * m * k / (b * b);
       const double C = k * k / (b * b) - 1;
       const double D = B * B - 4 * A * C;
-      if (D <= 0) return false;
+      if (D <= 0) return answer(0);
       const double e1 = (-B + std::sqrt(D)) / (2 * A);
       const double e2 = (-B - std::sqrt(D)) / (2 * A);
-      CX1 = xc + e1;
-      CY1 = yc + m * e1 + k;
-      CX2 = xc + e2;
-      CY2 = yc + m * e2 + k;
+      c1x = xc + e1;
+      c1y = yc + m * e1 + k;
+      c2x = xc + e2;
+      c2y = yc + m * e2 + k;
     } else {
-      if (!(xc - a <= CX1 && CX1 <= xc + a)) return false;
-      const double dx = CX1 - xc;
+      if (!(xc - a <= c1x && c1x <= xc + a)) return answer(0);
+      const double dx = c1x - xc;
       const double g = 1 - dx * dx / (a * a);
       if (g < 0) {
         if (turn != 0) {
-          rotation_Pt_LtoG(CX1, CY1, turn);
-          rotation_Pt_LtoG(CX2, CY2, turn);
+          rotation_Pt_LtoG(c1x, c1y, turn);
+          rotation_Pt_LtoG(c2x, c2y, turn);
         }
-        return false;
+        return answer(0);
       }
       const double h = std::sqrt(g * (b * b));
-      CY1 = yc - h;
-      CX2 = CX1;
-      CY2 = yc + h;
+      c1y = yc - h;
+      c2x = c1x;
+      c2y = yc + h;
     }
     if (turn != 0) {
-      rotation_Pt_LtoG(CX1, CY1, turn);
-      rotation_Pt_LtoG(CX2, CY2, turn);
+      rotation_Pt_LtoG(c1x, c1y, turn);
+      rotation_Pt_LtoG(c2x, c2y, turn);
     }
-    return true;
+    return answer(2);
   });
 }
 
-bool Intersection_Ligne_Oval(double x1, double y1, double x2, double y2, double xc, double yc,
-                             double a, double b, double turn) {
-  return Guarded("WDessin:Intersection_Ligne_Oval", false, [&] {
-    CX1 = x1;
-    CY1 = y1;
-    CX2 = x2;
-    CY2 = y2;
-    return Intersection_Ligne_Oval(xc, yc, a, b, turn);
-  });
-}
-
-bool Intersection_Ligne_Oval(const Obj& oval) {
-  return Guarded("WDessin:Intersection_Ligne_Oval", false, [&] {
+Crossing Intersection_Ligne_Oval(double x1, double y1, double x2, double y2, const Obj& oval) {
+  return Guarded("WDessin:Intersection_Ligne_Oval", Crossing{}, [&] {
     const Ref<Objet_4Poignees> box = oval.cast<Objet_4Poignees>();
     const double X0 = box->LPointsX[0], X1 = box->LPointsX[1];
     const double Y0 = box->LPointsY[0], Y1 = box->LPointsY[1];
-    return Intersection_Ligne_Oval((X0 + X1) / 2, (Y0 + Y1) / 2, (X1 - X0) / 2, (Y1 - Y0) / 2,
-                                   box->angle);
+    return Intersection_Ligne_Oval(x1, y1, x2, y2, (X0 + X1) / 2, (Y0 + Y1) / 2, (X1 - X0) / 2,
+                                   (Y1 - Y0) / 2, box->angle);
   });
 }
 
-bool Intersection_Ligne_Rect(const Obj& boxObj) {
-  return Guarded("WDessin:Intersection_Ligne_Rect", false, [&] {
+Crossing Intersection_Ligne_Rect(double x1, double y1, double x2, double y2, const Obj& boxObj) {
+  return Guarded("WDessin:Intersection_Ligne_Rect", Crossing{}, [&]() -> Crossing {
     const Ref<Objet_4Poignees> box = boxObj.cast<Objet_4Poignees>();
+    double c1x = x1, c1y = y1, c2x = x2, c2y = y2;
     const double X0 = box->LPointsX[0], X1 = box->LPointsX[1];
     const double Y0 = box->LPointsY[0], Y1 = box->LPointsY[1];
     const double turn = box->angle;
@@ -312,8 +283,8 @@ bool Intersection_Ligne_Rect(const Obj& boxObj) {
     if (turn != 0) {
       double cx = (X0 + X1) / 2, cy = (Y0 + Y1) / 2;
       rotation_Pt_GtoL(cx, cy, turn);
-      rotation_Pt_GtoL(CX1, CY1, turn);
-      rotation_Pt_GtoL(CX2, CY2, turn);
+      rotation_Pt_GtoL(c1x, c1y, turn);
+      rotation_Pt_GtoL(c2x, c2y, turn);
       const double hw = std::abs(X1 - X0) / 2, hh = std::abs(Y1 - Y0) / 2;
       xmin = cx - hw;
       xmax = cx + hw;
@@ -321,17 +292,17 @@ bool Intersection_Ligne_Rect(const Obj& boxObj) {
       ymax = cy + hh;
     }
     bool first = false, second = false;
-    if (std::abs(CX1 - CX2) > 1e-5) {
-      const double m = (CY2 - CY1) / (CX2 - CX1);
-      const double k = CY1 - m * CX1;
+    if (std::abs(c1x - c2x) > 1e-5) {
+      const double m = (c2y - c1y) / (c2x - c1x);
+      const double k = c1y - m * c1x;
       auto keep = [&](double x, double y) {
         if (!first) {
-          CX1 = x;
-          CY1 = y;
+          c1x = x;
+          c1y = y;
           first = true;
-        } else if (std::abs(x - CX1) > 1e-4 || std::abs(y - CY1) > 1e-4) {
-          CX2 = x;
-          CY2 = y;
+        } else if (std::abs(x - c1x) > 1e-4 || std::abs(y - c1y) > 1e-4) {
+          c2x = x;
+          c2y = y;
           second = true;
         }
       };
@@ -343,20 +314,20 @@ bool Intersection_Ligne_Rect(const Obj& boxObj) {
       if (xmin <= x && x <= xmax) keep(x, ymin);
       x = (ymax - k) / m;
       if (xmin <= x && x <= xmax) keep(x, ymax);
-    } else if (xmin <= CX1 && CX1 <= xmax) {
-      CY1 = ymin;
-      CY2 = ymax;
+    } else if (xmin <= c1x && c1x <= xmax) {
+      c1y = ymin;
+      c2y = ymax;
       first = second = true;
     }
     if (!second) {
-      CX2 = CX1;
-      CY2 = CY1;
+      c2x = c1x;
+      c2y = c1y;
     }
     if (turn != 0) {
-      rotation_Pt_LtoG(CX1, CY1, turn);
-      rotation_Pt_LtoG(CX2, CY2, turn);
+      rotation_Pt_LtoG(c1x, c1y, turn);
+      rotation_Pt_LtoG(c2x, c2y, turn);
     }
-    return first;
+    return Crossing{second ? 2 : first ? 1 : 0, Point(c1x, c1y), Point(c2x, c2y)};
   });
 }
 

@@ -25,27 +25,17 @@ bool OnSegment(double x, double y, const Objet_Dessin& s) {
                        kOnSegment);
 }
 
-// The line's ends as the input of the oval, rectangle and arc services.
-void LoadLine(const Objet_Dessin& line) {
-  CX1 = line.LPointsX[0];
-  CY1 = line.LPointsY[0];
-  CX2 = line.LPointsX[1];
-  CY2 = line.LPointsY[1];
-}
-
-// The two points the rectangle and oval services leave, offered as a pair,
+// The two points the rectangle and oval services answer, offered as a pair,
 // one of them or none, by which lie on the line's segment.
-void OfferPair(const Objet_Dessin& line) {
-  const bool first = OnSegment(CX1, CY1, line);
-  const bool second = OnSegment(CX2, CY2, line);
+void OfferPair(const Objet_Dessin& line, const Crossing& c) {
+  const bool first = OnSegment(c.p1.X, c.p1.Y, line);
+  const bool second = OnSegment(c.p2.X, c.p2.Y, line);
   if (first && second) {
-    Test_Intersection(2);
+    Test_Intersection(Crossing{2, c.p1, c.p2});
   } else if (first) {
-    Test_Intersection(1);
+    Test_Intersection(Crossing::One(c.p1.X, c.p1.Y));
   } else if (second) {
-    CX1 = CX2;
-    CY1 = CY2;
-    Test_Intersection(1);
+    Test_Intersection(Crossing::One(c.p2.X, c.p2.Y));
   }
 }
 
@@ -64,9 +54,10 @@ void OfferEdge(const Objet_Dessin& line, const Ref<Objet_Dessin>& lineRef,
           std::min(line.LPointsY[0], line.LPointsY[1]) - t ||
       std::min(s.LPointsY[0], s.LPointsY[1]) - t > std::max(line.LPointsY[0], line.LPointsY[1]) + t)
     return;
-  const bool met =
+  const Crossing met =
       lineFirst ? Intersection_Ligne_Ligne(lineRef, edge) : Intersection_Ligne_Ligne(edge, lineRef);
-  if (met && OnSegment(CX1, CY1, line) && OnSegment(CX1, CY1, s)) Test_Intersection(1);
+  if (met && OnSegment(met.p1.X, met.p1.Y, line) && OnSegment(met.p1.X, met.p1.Y, s))
+    Test_Intersection(Crossing::One(met.p1.X, met.p1.Y));
 }
 
 // The edges between consecutive points of a list, as the polygon and spline
@@ -105,14 +96,11 @@ void Reset_Cuts() {
   Module1::y2_inter = kCut2Unset;
 }
 
-void Test_Intersection(std::int64_t count) {
+void Test_Intersection(const Crossing& c) {
   const double px = Module1::XP, py = Module1::YP;
-  for (std::int64_t k = 1; k <= count; ++k) {
-    if (k == 2) {
-      CX1 = CX2;
-      CY1 = CY2;
-    }
-    const double cx = CX1, cy = CY1;
+  for (int k = 1; k <= c.count; ++k) {
+    const Point& p = k == 2 ? c.p2 : c.p1;
+    const double cx = p.X, cy = p.Y;
     if (!std::isfinite(cx) || !std::isfinite(cy)) continue;
     double& x1 = Module1::x1_inter;
     double& y1 = Module1::y1_inter;
@@ -154,24 +142,28 @@ void DoToolDecoupe_Line_Line(const Ref<Objet_Dessin>& line, const Ref<Objet_Dess
 }
 
 void DoToolDecoupe_Line_Rect(const Ref<Objet_Dessin>& line, const Ref<Objet_Dessin>& rect) {
-  LoadLine(*line);
-  if (Intersection_Ligne_Rect(rect)) OfferPair(*line);
+  const Objet_Dessin& l = *line;
+  const Crossing met =
+      Intersection_Ligne_Rect(l.LPointsX[0], l.LPointsY[0], l.LPointsX[1], l.LPointsY[1], rect);
+  if (met) OfferPair(l, met);
 }
 
 void DoToolDecoupe_Line_Oval(const Ref<Objet_Dessin>& line, const Ref<Objet_Dessin>& oval) {
-  LoadLine(*line);
-  if (Intersection_Ligne_Oval(oval)) OfferPair(*line);
+  const Objet_Dessin& l = *line;
+  const Crossing met =
+      Intersection_Ligne_Oval(l.LPointsX[0], l.LPointsY[0], l.LPointsX[1], l.LPointsY[1], oval);
+  if (met) OfferPair(l, met);
 }
 
 void DoToolDecoupe_Line_Arc(const Ref<Objet_Dessin>& line, const Ref<Objet_Dessin>& arc) {
-  LoadLine(*line);
+  const Objet_Dessin& l = *line;
   Crossings found;
   // A failed search answers no point at all: only what it stored is read.
-  Intersection_Ligne_Arc(arc, arc->isRempli, found);
+  Intersection_Ligne_Arc(l.LPointsX[0], l.LPointsY[0], l.LPointsX[1], l.LPointsY[1], arc,
+                         arc->isRempli, found);
   for (int i = 0; i < found.count; ++i) {
-    CX1 = found.x[i];
-    CY1 = found.y[i];
-    if (OnSegment(CX1, CY1, *line)) Test_Intersection(1);
+    if (OnSegment(found.x[i], found.y[i], l))
+      Test_Intersection(Crossing::One(found.x[i], found.y[i]));
   }
 }
 
@@ -198,9 +190,9 @@ void DoToolDecoupe_Line_RRect(const Ref<Objet_Dessin>& line, const Ref<Objet_Des
     }
   }
   const Objet_Dessin& l = *cut;
-  auto offer = [&] {
-    if (turned) TurnAbout(CX1, CY1, cx, cy, turn, false);
-    Test_Intersection(1);
+  auto offer = [&](double x, double y) {
+    if (turned) TurnAbout(x, y, cx, cy, turn, false);
+    Test_Intersection(Crossing::One(x, y));
   };
 
   const Ref<Objet_Dessin> side = Objet_Dessin::Make<Objet_Line>();
@@ -212,8 +204,9 @@ void DoToolDecoupe_Line_RRect(const Ref<Objet_Dessin>& line, const Ref<Objet_Des
     side->LPointsY[0] = ya;
     side->LPointsX[1] = xb;
     side->LPointsY[1] = yb;
-    if (Intersection_Ligne_Ligne(side, cut) && OnSegment(CX1, CY1, l) && OnSegment(CX1, CY1, *side))
-      offer();
+    const Crossing met = Intersection_Ligne_Ligne(side, cut);
+    if (met && OnSegment(met.p1.X, met.p1.Y, l) && OnSegment(met.p1.X, met.p1.Y, *side))
+      offer(met.p1.X, met.p1.Y);
   };
   auto cornerAt = [&](double ox, double oy, double start) {
     corner->LPointsX[0] = ox;
@@ -223,13 +216,11 @@ void DoToolDecoupe_Line_RRect(const Ref<Objet_Dessin>& line, const Ref<Objet_Des
     corner->LPointsY[1] = start;
     corner->LPointsX[2] = 90;
     corner->Min_Max();
-    LoadLine(l);
     Crossings found;
-    Intersection_Ligne_Arc(corner, false, found);
+    Intersection_Ligne_Arc(l.LPointsX[0], l.LPointsY[0], l.LPointsX[1], l.LPointsY[1], corner,
+                           false, found);
     for (int i = 0; i < found.count; ++i) {
-      CX1 = found.x[i];
-      CY1 = found.y[i];
-      if (OnSegment(CX1, CY1, l)) offer();
+      if (OnSegment(found.x[i], found.y[i], l)) offer(found.x[i], found.y[i]);
     }
   };
 

@@ -2,13 +2,12 @@
 // the rule that keeps the nearest one on each side of the click. The cutting
 // tool resets the two cut registers (Module1::x1_inter .. y2_inter) and
 // holds the click in Module1::XP, YP; each kernel then offers the crossings
-// of the line's segment with one object to Test_Intersection, through the
-// module's result points (Geometrie::CX1 .. CY2): nothing else may write
-// them between an intersection service and the offer of its result.
+// of the line's segment with one object to Test_Intersection.
 #pragma once
 
 #include <cstdint>
 
+#include "geometry/Crossings.h"
 #include "platform/RuntimeFailure.h"
 
 class Objet_Dessin;
@@ -21,15 +20,15 @@ constexpr double kCut1Unset = -500000000;
 constexpr double kCut2Unset = -1000000000;
 void Reset_Cuts();
 
-// Offers (CX1, CY1), and with count 2 then (CX2, CY2), to the two registers:
-// a candidate fills the first when it is empty; else, while the second is
-// empty, fills it when its direction from the click differs from the
-// first's by more than 0.1 radian, or replaces the first when it is
-// strictly nearer; once both are set, it replaces the register whose
+// Offers the crossing's first point, and with count 2 then its second, to
+// the two registers: a candidate fills the first when it is empty; else,
+// while the second is empty, fills it when its direction from the click
+// differs from the first's by more than 0.1 radian, or replaces the first
+// when it is strictly nearer; once both are set, it replaces the register whose
 // direction differs from its own by less than 0.1 when strictly nearer.
 // Directions are compared without reduction by whole turns; a candidate
 // that is not a finite point is dropped.
-void Test_Intersection(std::int64_t count);
+void Test_Intersection(const Crossing& c);
 
 // The kernels: the line being cut first, the crossing object second. A
 // candidate counts when it lies on the line's segment within 0.0001, and on

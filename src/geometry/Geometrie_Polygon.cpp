@@ -60,13 +60,13 @@ bool Reaches(Ray r, double x, double y, double sx, double sy, double ex, double 
   return false;
 }
 
-// The crossing left in CX1/CY1 lies strictly beyond the point along the ray.
-bool Beyond(Ray r, double x, double y) {
+// The crossing c lies strictly beyond the point along the ray.
+bool Beyond(Ray r, double x, double y, const Point& c) {
   switch (r) {
-    case Ray::PlusX: return CX1 > x;
-    case Ray::PlusY: return CY1 > y;
-    case Ray::MinusY: return CY1 < y;
-    case Ray::MinusX: return CX1 < x;
+    case Ray::PlusX: return c.X > x;
+    case Ray::PlusY: return c.Y > y;
+    case Ray::MinusY: return c.Y < y;
+    case Ray::MinusX: return c.X < x;
   }
   return false;
 }
@@ -100,8 +100,10 @@ bool PointInPolygonVote(double x, double y, const Coords& X, const Coords& Y, Ba
       if (!Reaches(r, x, y, sx, sy, ex, ey)) return;
       const EquationDroite& e = equation(i);
       if (ParallelToRay(horiz, e)) return;
-      if (!Intersection3_Ligne_Ligne(x, 0, rb, horiz, sx, e.ad, e.bd, e.dd)) return;
-      if (!Beyond(r, x, y)) return;
+      const Crossing met =
+          Intersection3_Ligne_Ligne(x, 0, rb, horiz, sx, e.ad, e.bd, e.dd, Point(sx, sy));
+      if (!met) return;
+      if (!Beyond(r, x, y, met.p1)) return;
       const double c = horiz ? y : x;
       if (c == (horiz ? sy : sx)) {
         const long k = i >= 2 ? i - 2 : n;
@@ -113,9 +115,10 @@ bool PointInPolygonVote(double x, double y, const Coords& X, const Coords& Y, Ba
     });
     if (X[0] != X[n] || Y[0] != Y[n]) {
       const double sx = X[n], sy = Y[n], ex = X[0], ey = Y[0];
-      if (InBand(horiz, x, y, sx, sy, ex, ey) && Reaches(r, x, y, sx, sy, ex, ey) &&
-          Intersection2_Ligne_Ligne(x, 0, rb, horiz, sx, sy, ex, ey) && Beyond(r, x, y))
-        ++count;
+      if (InBand(horiz, x, y, sx, sy, ex, ey) && Reaches(r, x, y, sx, sy, ex, ey)) {
+        const Crossing met = Intersection2_Ligne_Ligne(x, 0, rb, horiz, sx, sy, ex, ey);
+        if (met && Beyond(r, x, y, met.p1)) ++count;
+      }
     }
     if (count % 2 == 1)
       ++inside;
@@ -292,8 +295,9 @@ bool Is_Polygon_Simple(const Coords& X, const Coords& Y) {
   for (long j = 0; j <= m - 2; ++j) {
     for (long k = j + 2; k <= m; ++k) {
       if (j == 0 && k == m) continue;
-      if (Intersection_Ligne_Ligne(lines[j], lines[k]) &&
-          Point_In_Line(CX1, CY1, lines[j], 0.0001) && Point_In_Line(CX1, CY1, lines[k], 0.0001))
+      const Crossing c = Intersection_Ligne_Ligne(lines[j], lines[k]);
+      if (c && Point_In_Line(c.p1.X, c.p1.Y, lines[j], 0.0001) &&
+          Point_In_Line(c.p1.X, c.p1.Y, lines[k], 0.0001))
         return false;
     }
   }

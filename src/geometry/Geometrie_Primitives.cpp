@@ -134,17 +134,11 @@ bool Point2_In_Line(double px, double py, double x1, double y1, double x2, doubl
   return true;
 }
 
-void PointPlusProche(double px, double py, double x1, double y1, double x2, double y2) {
-  Guarded("Geometrie:PointPlusProche", [&] {
+Point PointPlusProche(double px, double py, double x1, double y1, double x2, double y2) {
+  return Guarded("Geometrie:PointPlusProche", Point(), [&] {
     const double d1 = Distance(px, py, x1, y1);
     const double d2 = Distance(px, py, x2, y2);
-    if (d1 < d2) {
-      CX1 = x1;
-      CY1 = y1;
-    } else {
-      CX1 = x2;
-      CY1 = y2;
-    }
+    return d1 < d2 ? Point(x1, y1) : Point(x2, y2);
   });
 }
 
@@ -178,12 +172,11 @@ Point Point_Perpendiculaire(double px, double py, double x1, double y1, double x
   return p;
 }
 
-void Rotate_Point(double cx, double cy, double px, double py, double angle) {
-  Guarded("Geometrie:Rotate_Point", [&] {
+Point Rotate_Point(double cx, double cy, double px, double py, double angle) {
+  return Guarded("Geometrie:Rotate_Point", Point(), [&] {
     const double f = Angle2Pt(cx, cy, px, py);
     const double r = Distance(cx, cy, px, py);
-    CX1 = cx + r * std::cos(f + angle);
-    CY1 = cy + r * std::sin(f + angle);
+    return Point(cx + r * std::cos(f + angle), cy + r * std::sin(f + angle));
   });
 }
 

@@ -343,7 +343,7 @@ bool Parallel(const Piece& p, const Piece& q) {
 
 // The crossing of the lines of two pieces; none when they are parallel or
 // the crossing is not a finite point.
-std::optional<Point> Crossing(const Piece& p, const Piece& q) {
+std::optional<Point> PiecesCrossing(const Piece& p, const Piece& q) {
   if (Parallel(p, q)) return std::nullopt;
   double x = 0;
   double y = 0;
@@ -492,7 +492,7 @@ Obj Reco_Forme(const Obj& stroke, bool circlesOnly) {
   nx.push_back(start.X);
   ny.push_back(start.Y);
   for (std::size_t m = 1; m < pieces.size(); ++m) {
-    if (const std::optional<Point> c = Crossing(pieces[m - 1], pieces[m])) {
+    if (const std::optional<Point> c = PiecesCrossing(pieces[m - 1], pieces[m])) {
       nx.push_back(c->X);
       ny.push_back(c->Y);
     }
@@ -503,7 +503,7 @@ Obj Reco_Forme(const Obj& stroke, bool circlesOnly) {
   ny.push_back(end.Y);
 
   if (pieces.size() >= 3) {
-    if (const std::optional<Point> c = Crossing(head, tail)) {
+    if (const std::optional<Point> c = PiecesCrossing(head, tail)) {
       const std::size_t L = nx.size() - 1;
       if (Point2_In_Line(c->X, c->Y, nx[0], ny[0], nx[1], ny[1]) &&
           Point2_In_Line(c->X, c->Y, nx[L - 1], ny[L - 1], nx[L], ny[L])) {

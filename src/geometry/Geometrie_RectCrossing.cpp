@@ -43,13 +43,11 @@ bool WalkPieces(const Coords& X, const Coords& Y, long lastStart, long stride, c
 
 bool Test_Intersection_Ligne_Rect(const Obj& segment, const Obj& rect) {
   const Objet_Dessin& s = *segment;
-  CX1 = s.LPointsX[0];
-  CY1 = s.LPointsY[0];
-  CX2 = s.LPointsX[1];
-  CY2 = s.LPointsY[1];
-  if (!Intersection_Ligne_Rect(rect)) return false;
-  if (Point_In_Line(CX1, CY1, segment, 0.0001)) return true;
-  return Point_In_Line(CX2, CY2, segment, 0.0001);
+  const Crossing c =
+      Intersection_Ligne_Rect(s.LPointsX[0], s.LPointsY[0], s.LPointsX[1], s.LPointsY[1], rect);
+  if (!c) return false;
+  if (Point_In_Line(c.p1.X, c.p1.Y, segment, 0.0001)) return true;
+  return Point_In_Line(c.p2.X, c.p2.Y, segment, 0.0001);
 }
 
 bool Test_Intersection_Polygon_Rect(const Obj& points, const Obj& rect) {

@@ -40,12 +40,12 @@ bool PointInSplineRay(double x, double y, const Objet_Spline& s, Offered offered
     }
     return false;
   };
-  auto beyond = [&] {
+  auto beyond = [&](const Point& c) {
     switch (dir) {
-      case PlusX: return CX1 > x;
-      case PlusY: return CY1 > y;
-      case MinusX: return CX1 < x;
-      case MinusY: return CY1 < y;
+      case PlusX: return c.X > x;
+      case PlusY: return c.Y > y;
+      case MinusX: return c.X < x;
+      case MinusY: return c.Y < y;
     }
     return false;
   };
@@ -62,8 +62,10 @@ bool PointInSplineRay(double x, double y, const Objet_Spline& s, Offered offered
     const EquationDroite& e = equation(i);
     // A segment parallel to the ray's line gives no meeting point of its own.
     if (horiz ? (e.dd && e.ad == 0) : !e.dd) return;
-    if (!Intersection3_Ligne_Ligne(x, 0, rb, horiz, ax, e.ad, e.bd, e.dd)) return;
-    if (!beyond()) return;
+    const Crossing met =
+        Intersection3_Ligne_Ligne(x, 0, rb, horiz, ax, e.ad, e.bd, e.dd, Point(ax, ay));
+    if (!met) return;
+    if (!beyond(met.p1)) return;
     if (p == aA) {
       const long k = i >= 2 ? i - 2 : n;
       const double aV = horiz ? Y[k] : X[k];
@@ -79,9 +81,10 @@ bool PointInSplineRay(double x, double y, const Objet_Spline& s, Offered offered
     // As for the other segments, one that lies along the ray's line does not count.
     const bool nonVertical = std::abs(ax - bx) > 1e-5;
     const bool parallel = horiz ? (nonVertical && (by - ay) / (bx - ax) == 0) : !nonVertical;
-    if (straddles && !parallel && reaches(ax, ay, bx, by) &&
-        Intersection2_Ligne_Ligne(x, 0, rb, horiz, ax, ay, bx, by) && beyond())
-      ++count;
+    if (straddles && !parallel && reaches(ax, ay, bx, by)) {
+      const Crossing met = Intersection2_Ligne_Ligne(x, 0, rb, horiz, ax, ay, bx, by);
+      if (met && beyond(met.p1)) ++count;
+    }
   }
   return count % 2 == 1;
 }

@@ -148,11 +148,11 @@ void Objet_4Poignees::Rotate(double x, double y, double a) {
     const double yc = (LPointsY[0] + LPointsY[1]) / 2;
     const double hw = std::abs(LPointsX[0] - LPointsX[1]) / 2;
     const double h = std::abs(LPointsY[0] - LPointsY[1]);
-    Geometrie::Rotate_Point(x, y, xc, yc, a);
-    LPointsX[0] = Geometrie::CX1 - hw;
-    LPointsY[0] = Geometrie::CY1 - h / 2;
-    LPointsX[1] = Geometrie::CX1 + hw;
-    LPointsY[1] = Geometrie::CY1 + h / 2;
+    const Point c = Geometrie::Rotate_Point(x, y, xc, yc, a);
+    LPointsX[0] = c.X - hw;
+    LPointsY[0] = c.Y - h / 2;
+    LPointsX[1] = c.X + hw;
+    LPointsY[1] = c.Y + h / 2;
     angle = a * 57.29577951308232 + angle;
     Min_Max();
   });

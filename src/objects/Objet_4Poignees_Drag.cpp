@@ -216,11 +216,11 @@ void Objet_4Poignees::Modifie_Contraint(double x, double y) {
     }
     if (angle == 0) {
       if (x_modif >= 0) {
-        if (squareFromCentre) LPointsX[x_modif == 0 ? 1 : 0] = Geometrie::CX1;
+        if (squareFromCentre) LPointsX[x_modif == 0 ? 1 : 0] = Geometrie::Pivot_x;
         LPointsX[x_modif] = x;
       }
       if (y_modif >= 0) {
-        if (squareFromCentre) LPointsY[y_modif == 0 ? 1 : 0] = Geometrie::CY1;
+        if (squareFromCentre) LPointsY[y_modif == 0 ? 1 : 0] = Geometrie::Pivot_y;
         LPointsY[y_modif] = y;
       }
       Min_Max();
@@ -273,13 +273,13 @@ void Objet_4Poignees::Modifie_Contraint(double x, double y) {
     }
     if (squareFromCentre) {
       if (x_modif == 0)
-        LPointsX[1] = 2 * Geometrie::CX1 - LPointsX[0];
+        LPointsX[1] = 2 * Geometrie::Pivot_x - LPointsX[0];
       else
-        LPointsX[0] = 2 * Geometrie::CX1 - LPointsX[1];
+        LPointsX[0] = 2 * Geometrie::Pivot_x - LPointsX[1];
       if (y_modif == 0)
-        LPointsY[1] = 2 * Geometrie::CY1 - LPointsY[0];
+        LPointsY[1] = 2 * Geometrie::Pivot_y - LPointsY[0];
       else
-        LPointsY[0] = 2 * Geometrie::CY1 - LPointsY[1];
+        LPointsY[0] = 2 * Geometrie::Pivot_y - LPointsY[1];
     }
     Min_Max();
   });

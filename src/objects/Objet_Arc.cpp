@@ -120,9 +120,9 @@ double Objet_Arc::Surface_Objet(double factor) {
 
 void Objet_Arc::Rotate(double x, double y, double a) {
   Guarded("Objet_Arc:Rotate", [&] {
-    Geometrie::Rotate_Point(x, y, LPointsX[0], LPointsY[0], a);
-    LPointsX[0] = Geometrie::CX1;
-    LPointsY[0] = Geometrie::CY1;
+    const Point c = Geometrie::Rotate_Point(x, y, LPointsX[0], LPointsY[0], a);
+    LPointsX[0] = c.X;
+    LPointsY[0] = c.Y;
     LPointsY[1] = LPointsY[1] + a / 3.141592653589793 * 180;
   });
 }

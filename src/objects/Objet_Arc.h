@@ -53,7 +53,7 @@ class Objet_Arc : public Objet_Dessin {
   // one of its handles is dragged.
   void Modifie(double x, double y) override;
   // Modifie with the pointer held to the nearest constraint angle about the
-  // pivot in Geometrie::CX1, CY1.
+  // pivot (Geometrie::Pivot_x, Pivot_y).
   void Modifie_Contraint(double x, double y) override;
 
   // --- Drawing (Objet_Arc_Draw.cpp) ---------------------------------------------

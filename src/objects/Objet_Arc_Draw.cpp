@@ -14,6 +14,7 @@
 #include "geometry/Fill_Arc.h"
 #include "geometry/Geometrie.h"
 #include "geometry/Geometrie_Arrows.h"
+#include "objects/ArrowDrawing.h"
 #include "objects/Module1_ToolDrawing.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Arc_Geometry.h"
@@ -277,12 +278,13 @@ void Objet_Arc::Draw_Arrow_Arc(Graphics* g, std::int64_t dx, std::int64_t dy, do
     const DrawColours c = ColoursOn(*g);
     const Ref<TLine> ends = Extremite_Arc(dx, dy, zoom);
     if (FlecheD)
-      FlecheD->Draw_Arrow(g, ends->Pt1X, ends->Pt1Y, w, Geometrie::Angle_Object_Arrow(Self(), true),
-                          zoom, c.CLine, c.hexColorLine, c.TrLine);
+      ArrowDrawing::Draw_Arrow(*FlecheD, g, ends->Pt1X, ends->Pt1Y, w,
+                               Geometrie::Angle_Object_Arrow(Self(), true), zoom, c.CLine,
+                               c.hexColorLine, c.TrLine);
     if (FlecheF)
-      FlecheF->Draw_Arrow(g, ends->Pt2X, ends->Pt2Y, w,
-                          Geometrie::Angle_Object_Arrow(Self(), false), zoom, c.CLine,
-                          c.hexColorLine, c.TrLine);
+      ArrowDrawing::Draw_Arrow(*FlecheF, g, ends->Pt2X, ends->Pt2Y, w,
+                               Geometrie::Angle_Object_Arrow(Self(), false), zoom, c.CLine,
+                               c.hexColorLine, c.TrLine);
   });
 }
 

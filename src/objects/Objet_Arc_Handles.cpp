@@ -176,7 +176,7 @@ void Objet_Arc::Modifie_Contraint(double x, double y) {
       Services::instance().Beep();
       return;
     }
-    const QPointF p = ArcGeometry::ConstrainedPoint(Geometrie::CX1, Geometrie::CY1, x, y,
+    const QPointF p = ArcGeometry::ConstrainedPoint(Geometrie::Pivot_x, Geometrie::Pivot_y, x, y,
                                                     Module1::Tab_ConstrainAngle);
     Modifie(p.x(), p.y());
   });

@@ -113,9 +113,9 @@ void Objet_BasePolygon::Rotate(double x, double y, double a) {
       return;
     }
     for (long i = 0; i <= LPointsX.LastIndex(); ++i) {
-      Geometrie::Rotate_Point(x, y, LPointsX[i], LPointsY[i], a);
-      LPointsX[i] = Geometrie::CX1;
-      LPointsY[i] = Geometrie::CY1;
+      const Point p = Geometrie::Rotate_Point(x, y, LPointsX[i], LPointsY[i], a);
+      LPointsX[i] = p.X;
+      LPointsY[i] = p.Y;
     }
     Min_Max();
   });

@@ -11,6 +11,7 @@
 #include "geometry/Fill_Rect.h"
 #include "geometry/Geometrie.h"
 #include "geometry/Geometrie_Arrows.h"
+#include "objects/ArrowDrawing.h"
 #include "objects/Objet_BasePolygon.h"
 #include "pdfprint/PdfDocument.h"
 #include "pdfprint/PdfGraphicsPath.h"
@@ -156,12 +157,14 @@ bool Objet_BasePolygon::DrawOutline(Graphics& g, const CheckedArray<double>& X,
   if (FlecheD) {
     const double angle = Geometrie::Angle_Object_Arrow(Self(), true);
     const QPointF p = Pixel(X[0], Y[0], dx, dy, zoom);
-    FlecheD->Draw_Arrow(&g, p.x(), p.y(), w, angle, zoom, c.CLine, c.hexColorLine, c.TrLine);
+    ArrowDrawing::Draw_Arrow(*FlecheD, &g, p.x(), p.y(), w, angle, zoom, c.CLine, c.hexColorLine,
+                             c.TrLine);
   }
   if (FlecheF) {
     const double angle = Geometrie::Angle_Object_Arrow(Self(), false);
     const QPointF p = Pixel(X[n], Y[n], dx, dy, zoom);
-    FlecheF->Draw_Arrow(&g, p.x(), p.y(), w, angle, zoom, c.CLine, c.hexColorLine, c.TrLine);
+    ArrowDrawing::Draw_Arrow(*FlecheF, &g, p.x(), p.y(), w, angle, zoom, c.CLine, c.hexColorLine,
+                             c.TrLine);
   }
   return true;
 }
@@ -220,14 +223,14 @@ bool Objet_BasePolygon::DrawOutlinePdf(Graphics& g, PdfDocument& pdf, const Chec
   if (FlecheD) {
     const double angle = Geometrie::Angle_Object_Arrow(Self(), true);
     const QPointF p = Pixel(X[0], Y[0], dx, dy, zoom);
-    FlecheD->Draw_Arrow_inPDF(&g, &pdf, p.x(), p.y(), w, angle, zoom, c.CLine, c.hexColorLine,
-                              c.TrLine);
+    ArrowDrawing::Draw_Arrow_inPDF(*FlecheD, &g, &pdf, p.x(), p.y(), w, angle, zoom, c.CLine,
+                                   c.hexColorLine, c.TrLine);
   }
   if (FlecheF) {
     const double angle = Geometrie::Angle_Object_Arrow(Self(), false);
     const QPointF p = Pixel(X[n], Y[n], dx, dy, zoom);
-    FlecheF->Draw_Arrow_inPDF(&g, &pdf, p.x(), p.y(), w, angle, zoom, c.CLine, c.hexColorLine,
-                              c.TrLine);
+    ArrowDrawing::Draw_Arrow_inPDF(*FlecheF, &g, &pdf, p.x(), p.y(), w, angle, zoom, c.CLine,
+                                   c.hexColorLine, c.TrLine);
   }
   return true;
 }

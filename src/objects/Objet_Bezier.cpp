@@ -230,9 +230,9 @@ void Objet_Bezier::Rotate(double x, double y, double a) {
       return;
     }
     for (long i = 0; i <= mPtsX.LastIndex(); ++i) {
-      Geometrie::Rotate_Point(x, y, mPtsX[i], mPtsY[i], a);
-      mPtsX[i] = Geometrie::CX1;
-      mPtsY[i] = Geometrie::CY1;
+      const Point p = Geometrie::Rotate_Point(x, y, mPtsX[i], mPtsY[i], a);
+      mPtsX[i] = p.X;
+      mPtsY[i] = p.Y;
     }
     CalculCubicBezier(0, mPtsX.LastIndex());
     Min_Max();

@@ -31,10 +31,10 @@ Segment OffsetSegment(const QPointF& p, const QPointF& q, std::int64_t dx, std::
 // The join of two offset segments (incoming first); nothing when parallel
 // without a shared end.
 bool Join(const Segment& in, const Segment& out, QPointF& at) {
-  if (!Geometrie::Intersection_Ligne_Ligne(in.a.x(), in.a.y(), in.b.x(), in.b.y(), out.a.x(),
-                                           out.a.y(), out.b.x(), out.b.y()))
-    return false;
-  at = QPointF(Geometrie::CX1, Geometrie::CY1);
+  const Geometrie::Crossing c = Geometrie::Intersection_Ligne_Ligne(
+      in.a.x(), in.a.y(), in.b.x(), in.b.y(), out.a.x(), out.a.y(), out.b.x(), out.b.y());
+  if (!c) return false;
+  at = QPointF(c.p1.X, c.p1.Y);
   return true;
 }
 

@@ -115,9 +115,9 @@ void Objet_Line::Rotate(double x, double y, double a) {
   }
   Guarded("Objet_Line:DoRotate", [&] {
     for (long e = 0; e <= 1; ++e) {
-      Geometrie::Rotate_Point(x, y, LPointsX[e], LPointsY[e], a);
-      LPointsX[e] = Geometrie::CX1;
-      LPointsY[e] = Geometrie::CY1;
+      const Point p = Geometrie::Rotate_Point(x, y, LPointsX[e], LPointsY[e], a);
+      LPointsX[e] = p.X;
+      LPointsY[e] = p.Y;
     }
     Min_Max();
   });

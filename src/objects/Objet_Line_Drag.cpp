@@ -78,8 +78,8 @@ void Objet_Line::Modifie_Contraint(double x, double y) {
     const bool fromCentre = OwnDrawing::Fl_Create(*this) &&
                             OwnDrawing::Tool_Selected() == Tool::ConstrainedLineFromCentre;
     if (fromCentre) {
-      LPointsX[k] = Geometrie::CX1;
-      LPointsY[k] = Geometrie::CY1;
+      LPointsX[k] = Geometrie::Pivot_x;
+      LPointsY[k] = Geometrie::Pivot_y;
     }
     const double theta =
         option ? Geometrie::Angle2Pt(LPointsX[k], LPointsY[k], LPointsX[m], LPointsY[m])
@@ -100,8 +100,8 @@ void Objet_Line::Modifie_Contraint(double x, double y) {
       LPointsX[m] = std::abs(s) > 0.00001 ? LPointsX[k] + ddy / std::tan(theta) : LPointsX[k];
     }
     if (fromCentre) {
-      LPointsX[k] = 2 * Geometrie::CX1 - LPointsX[m];
-      LPointsY[k] = 2 * Geometrie::CY1 - LPointsY[m];
+      LPointsX[k] = 2 * Geometrie::Pivot_x - LPointsX[m];
+      LPointsY[k] = 2 * Geometrie::Pivot_y - LPointsY[m];
     }
     Min_Max();
   });

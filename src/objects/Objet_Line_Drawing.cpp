@@ -4,6 +4,7 @@
 #include "core/Module1.h"
 #include "core/Module1_Colors.h"
 #include "geometry/Geometrie.h"
+#include "objects/ArrowDrawing.h"
 #include "objects/Module1_ToolDrawing.h"
 #include "objects/Objet_Line.h"
 #include "objects/OwnDrawing.h"
@@ -37,10 +38,11 @@ void Objet_Line::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double z
     if (HasLength() && anyHead) {
       const double theta = Geometrie::Angle2Pt(LPointsX[0], LPointsY[0], LPointsX[1], LPointsY[1]);
       if (FlecheD)
-        FlecheD->Draw_Arrow(g, p0.x(), p0.y(), w, theta, z, c.CLine, c.hexColorLine, c.TrLine);
+        ArrowDrawing::Draw_Arrow(*FlecheD, g, p0.x(), p0.y(), w, theta, z, c.CLine, c.hexColorLine,
+                                 c.TrLine);
       if (FlecheF)
-        FlecheF->Draw_Arrow(g, p1.x(), p1.y(), w, theta + 3.141592653589793, z, c.CLine,
-                            c.hexColorLine, c.TrLine);
+        ArrowDrawing::Draw_Arrow(*FlecheF, g, p1.x(), p1.y(), w, theta + 3.141592653589793, z,
+                                 c.CLine, c.hexColorLine, c.TrLine);
     }
     if (isSelected) Dessine_Poignees(g, dx, dy, z);
   });
@@ -106,11 +108,12 @@ void Objet_Line::Dessine_inPDF(Graphics* g, PdfDocument* pdf, std::int64_t dx, s
     if (HasLength() && anyHead) {
       const double theta = Geometrie::Angle2Pt(LPointsX[0], LPointsY[0], LPointsX[1], LPointsY[1]);
       if (FlecheD)
-        FlecheD->Draw_Arrow_inPDF(g, pdf, p0.x(), p0.y(), w, theta, z, c.CLine, c.hexColorLine,
-                                  c.TrLine);
+        ArrowDrawing::Draw_Arrow_inPDF(*FlecheD, g, pdf, p0.x(), p0.y(), w, theta, z, c.CLine,
+                                       c.hexColorLine, c.TrLine);
       if (FlecheF)
-        FlecheF->Draw_Arrow_inPDF(g, pdf, p1.x(), p1.y(), w, theta + 3.141592653589793, z, c.CLine,
-                                  c.hexColorLine, c.TrLine);
+        ArrowDrawing::Draw_Arrow_inPDF(*FlecheF, g, pdf, p1.x(), p1.y(), w,
+                                       theta + 3.141592653589793, z, c.CLine, c.hexColorLine,
+                                       c.TrLine);
     }
     if (isSelected) Dessine_Poignees(g, dx, dy, z);
   });

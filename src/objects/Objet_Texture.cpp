@@ -83,9 +83,9 @@ void Objet_Texture::Rotate(double cx, double cy, double angle) {
       return;
     }
     for (long i = 0; i <= Tabx.LastIndex(); ++i) {
-      Geometrie::Rotate_Point(cx, cy, Tabx[i], Taby[i], angle);
-      Tabx[i] = Geometrie::CX1;
-      Taby[i] = Geometrie::CY1;
+      const Point p = Geometrie::Rotate_Point(cx, cy, Tabx[i], Taby[i], angle);
+      Tabx[i] = p.X;
+      Taby[i] = p.Y;
     }
     Min_Max();
   });

@@ -108,7 +108,7 @@ void Undo_Data::Reserve_Streams(std::int64_t records, const Undo_Data* model) {
   if (records <= 0) return;
   const double n = static_cast<double>(records);
   const double m = model ? static_cast<double>(model->UD_Dim_Liste) + 1 : 0;
-  const auto size = [&](auto Undo_Data::*stream) {
+  const auto size = [&](auto UndoStreams::*stream) {
     return model ? static_cast<double>((model->*stream).vec().size()) : 0.0;
   };
   ReserveUndoStream(UD_TabInteger.vec(), n, size(&Undo_Data::UD_TabInteger), m, 8);
@@ -208,38 +208,6 @@ void Undo_Data::Reset_Handle(Objet_Dessin& o) {
   o.isModif = false;
   o.x_modif = -1;
   o.y_modif = -1;
-}
-
-// Each read takes the value first and moves the cursor only once it has it,
-// so a read past the end leaves the cursor where it was.
-std::int64_t Undo_Data::ReadInteger() {
-  const std::int64_t value = UD_TabInteger[static_cast<long>(i_int)];
-  ++i_int;
-  return value;
-}
-
-double Undo_Data::ReadDouble() {
-  const double value = UD_TabDouble[static_cast<long>(i_doub)];
-  ++i_doub;
-  return value;
-}
-
-bool Undo_Data::ReadBoolean() {
-  const bool value = UD_TabBoolean[static_cast<long>(i_bool)];
-  ++i_bool;
-  return value;
-}
-
-QString Undo_Data::ReadString() {
-  QString value = UD_TabString[static_cast<long>(i_str)];
-  ++i_str;
-  return value;
-}
-
-Ref<Picture> Undo_Data::ReadPicture() {
-  Ref<Picture> value = UD_TabPicture[static_cast<long>(i_pict)];
-  ++i_pict;
-  return value;
 }
 
 void Undo_Data::Lit_Bloc_Commun(Objet_Dessin& o) {

@@ -1,25 +1,17 @@
-// One whole-document undo snapshot: a header of window values and five
-// typed, append-only streams into which every object writes its record,
-// each with the read cursor of the next value to take.
+// One whole-document undo snapshot: a header of window values and the five
+// typed streams (UndoStreams) into which every object writes its record.
 #pragma once
 
 #include <QtCore/QString>
 #include <cstdint>
 
+#include "core/UndoStreams.h"
 #include "platform/RuntimeFailure.h"
 
 class Objet_Dessin;
 class Picture;
 
-// One value of the boolean stream (a plain bool would make the stream a
-// packed std::vector<bool>, which cannot hand out references).
-struct UndoFlag {
-  UndoFlag(bool v = false) : value(v) {}
-  operator bool() const { return value; }
-  bool value;
-};
-
-class Undo_Data {
+class Undo_Data : public UndoStreams {
  public:
   // Large streams are kept emptied for the next snapshot to write into
   // (Reserve_Streams), one snapshot's worth at most.
@@ -40,14 +32,6 @@ class Undo_Data {
   // memory, so each keeps little more than it holds.
   void Reserve_Streams(std::int64_t records, const Undo_Data* model);
   void Fit_Streams();
-
-  // Reading: the value at the stream's cursor, then the cursor moves on. A
-  // read past the end throws OutOfBoundsException and leaves the cursor.
-  std::int64_t ReadInteger();
-  double ReadDouble();
-  bool ReadBoolean();
-  QString ReadString();
-  Ref<Picture> ReadPicture();
 
   // Reads the base record that every object record ends with (groups,
   // layer, lock, colour texts, hatch or texture) into a freshly made object,
@@ -85,18 +69,6 @@ class Undo_Data {
   double UD_Firsty = 0;
   std::int64_t UD_Nb_Groupe = 0;
   double UD_ScaleFactor = 0;
-
-  // Streams (writers only Append) and their cursors.
-  CheckedArray<std::int64_t> UD_TabInteger;
-  CheckedArray<double> UD_TabDouble;
-  CheckedArray<UndoFlag> UD_TabBoolean;
-  CheckedArray<QString> UD_TabString;
-  CheckedArray<Ref<Picture>> UD_TabPicture;
-  std::int64_t i_int = 0;
-  std::int64_t i_doub = 0;
-  std::int64_t i_bool = 0;
-  std::int64_t i_str = 0;
-  std::int64_t i_pict = 0;
 
  private:
   // The values of each kind after its type code, up to its base record

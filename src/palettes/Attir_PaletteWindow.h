@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "core/Attir_Palette.h"
+#include "document/Attir_Palette.h"
 #include "palettes/PaletteWindow.h"
 
 class QLabel;

@@ -13,10 +13,14 @@
 #include <algorithm>
 
 #include "core/Module1.h"
+#include "core/THachure.h"
 #include "core/Translation.h"
 #include "document/WDessin.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
+#include "platform/Numbers.h"
+#include "tools/HatchSwatch.h"
+#include "tools/TextureCanvas.h"
 #include "ui/Module1_LayoutScaling.h"
 
 namespace {
@@ -72,7 +76,7 @@ class PaletteLineEdit : public QLineEdit {
   std::function<void()> focus_;
 };
 
-QPointer<Attribut_PaletteWindow>& SharedWindow() {
+QPointer<Attribut_PaletteWindow>& SharedAttributWindow() {
   static QPointer<Attribut_PaletteWindow> window;
   return window;
 }
@@ -90,7 +94,7 @@ Pallet_Hatch_TextureWindow::Pallet_Hatch_TextureWindow(Pallet_Hatch_Texture& sta
     auto* tile = new PaletteCanvasWidget(
         this,
         [this, i](Graphics& g, double w, double h) {
-          Guarded("Pallet_Hatch_Texture:CTab_T.Paint", [&] { state_.CTab_T_Paint(i, g, w, h); });
+          Guarded("Pallet_Hatch_Texture:CTab_T.Paint", [&] { PaintTile(i, g, w, h); });
         },
         [this, i](double, double) {
           Guarded("Pallet_Hatch_Texture:CTab_T.MouseDown", [&] { state_.CTab_T_MouseDown(i); });
@@ -103,6 +107,31 @@ Pallet_Hatch_TextureWindow::Pallet_Hatch_TextureWindow(Pallet_Hatch_Texture& sta
   // The opening: scaled once by the interface size.
   Module1::Adap_SizeUI(this);
   state_.AttachView(this);
+}
+
+void Pallet_Hatch_TextureWindow::PaintPattern(Graphics& g, double w, double h,
+                                              const Ref<THachure>& hatch,
+                                              const Ref<TTexture>& texture) {
+  constexpr double kPi = 3.141592653589793;
+  if (hatch) {
+    const THachure& t = *hatch;
+    // The swatch draws on twice the tile's size: the spacings are tile pixels.
+    Module1::Hachure_Canvas(g, Numbers::ToInt(2 * w - 1), Numbers::ToInt(2 * h - 1),
+                            t.Angle1 * kPi / 180, 2 * t.Space1, 2 * t.Space2, t.Angle2 * kPi / 180,
+                            2 * t.Space3, 2 * t.Space4, false);
+  } else if (texture) {
+    Module1::Texture_Canvas(g, Numbers::ToInt64(w - 1), Numbers::ToInt64(h - 1), texture, 1.0,
+                            false);
+  }
+}
+
+void Pallet_Hatch_TextureWindow::PaintTile(std::int64_t i, Graphics& g, double w, double h) {
+  if (i < 0 || i >= Pallet_Hatch_Texture::TileCount) return;
+  if (i < Pallet_Hatch_Texture::HatchCount)
+    PaintPattern(g, w, h, Module1::Tab_Hachure[static_cast<long>(i)], nullptr);
+  else
+    PaintPattern(g, w, h, nullptr,
+                 Module1::Tab_Textures[static_cast<long>(i - Pallet_Hatch_Texture::HatchCount)]);
 }
 
 Pallet_Hatch_TextureWindow::~Pallet_Hatch_TextureWindow() { state_.AttachView(nullptr); }
@@ -258,7 +287,7 @@ void Attribut_PaletteWindow::Build() {
   fondTexture_ = canvas(
       "FondTexture", {32, 150, 30, 30},
       [this](Graphics& g, double w, double h) {
-        if (palette_) palette_->FondTexture_Paint(g, w, h);
+        if (palette_) FondTexture_Paint(*palette_, g, w, h);
       },
       [this](double, double) {
         if (palette_) palette_->FondTexture_MouseDown();
@@ -408,9 +437,25 @@ void Attribut_PaletteWindow::SelectFieldText(PaletteField& field) {
 }
 
 Attribut_PaletteWindow* Attribut_PaletteWindow::Shared() {
-  return SharedPaletteWindow(SharedWindow(), Module1::mAttribut_Palette);
+  return SharedPaletteWindow(SharedAttributWindow(), Module1::mAttribut_Palette);
 }
 
 Attribut_PaletteWindow* Attribut_PaletteWindow::Existing() {
-  return ExistingPaletteWindow(SharedWindow(), Module1::mAttribut_Palette);
+  return ExistingPaletteWindow(SharedAttributWindow(), Module1::mAttribut_Palette);
+}
+
+void Attribut_PaletteWindow::FondTexture_Paint(const Attribut_Palette& palette, Graphics& g, double w,
+                                               double h) {
+  Guarded("Tools_Palette:FondTexture.Paint", [&] {
+    const QColor before = g.state().DrawingColor;
+    g.SetColor(QColor(0, 0, 0));
+    g.DrawRectangle(0, 0, w - 1, h - 1);
+    g.SetColor(QColor(255, 255, 255));
+    g.FillRectangle(1, 1, w - 2, h - 2);
+    g.SetColor(QColor(0, 0, 0));
+    // The pattern always at scale 1 with the swatches' own pen, whatever
+    // the two fields hold.
+    Pallet_Hatch_TextureWindow::PaintPattern(g, w, h, palette.mType_Hatch, palette.mType_Texture);
+    g.SetColor(before);
+  });
 }

@@ -9,10 +9,13 @@
 #include <functional>
 
 #include "core/Attribut_Palette.h"
-#include "core/Pallet_Hatch_Texture.h"
+#include "document/Pallet_Hatch_Texture.h"
 #include "palettes/PaletteWindow.h"
 
+class Graphics;
 class QCheckBox;
+class THachure;
+class TTexture;
 class QColorDialog;
 class QGroupBox;
 class QLabel;
@@ -30,6 +33,13 @@ class Pallet_Hatch_TextureWindow : public QWidget, public PaletteWindowView {
   QWidget* Tile(std::int64_t i) const;
   // Pops up with its top-left corner at the global position.
   void PopUpAt(const QPoint& global);
+
+  // Tile i's swatch over w × h.
+  static void PaintTile(std::int64_t i, Graphics& g, double w, double h);
+  // A pattern's swatch over w × h, as a tile and the palette's swatch show
+  // it: the hatch when there is one, else the texture, at scale 1.
+  static void PaintPattern(Graphics& g, double w, double h, const Ref<THachure>& hatch,
+                           const Ref<TTexture>& texture);
 
   void ShowWindow() override { show(); }
   void HideWindow() override { hide(); }
@@ -52,6 +62,10 @@ class Pallet_Hatch_TextureWindow : public QWidget, public PaletteWindowView {
 
 class Attribut_PaletteWindow : public PaletteWindowBase<Attribut_PaletteView> {
  public:
+  // The pattern swatch: the palette's hatch or texture at scale 1 in a
+  // black frame on white.
+  static void FondTexture_Paint(const Attribut_Palette& palette, Graphics& g, double w, double h);
+
   explicit Attribut_PaletteWindow(Attribut_Palette& palette, QWidget* parent = nullptr);
   ~Attribut_PaletteWindow() override;
 

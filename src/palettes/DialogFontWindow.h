@@ -5,7 +5,7 @@
 
 #include <QtWidgets/QDialog>
 
-#include "core/DialogFont.h"
+#include "document/DialogFont.h"
 
 class QLabel;
 class QPushButton;

@@ -10,8 +10,8 @@
 #include <QtWidgets/QWidget>
 #include <array>
 
-#include "core/DialogLayers.h"
-#include "core/LittleDialogLayers.h"
+#include "document/DialogLayers.h"
+#include "document/LittleDialogLayers.h"
 #include "palettes/PaletteWindow.h"
 
 class QCheckBox;

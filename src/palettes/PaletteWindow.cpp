@@ -6,40 +6,57 @@
 #include <QtGui/QScreen>
 
 #include "core/Module1.h"
-#include "core/Tools_Palette.h"
+#include "core/TArrow.h"
+#include "core/Translation.h"
+#include "dialogs/DialogArrow.h"
+#include "dialogs/DialogOtherPointille.h"
+#include "document/DialogFontSize.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "platform/FloatingWindows.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
+#include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"
-#include "ui/Module1_InterfaceHelpers.h"
 #include "ui/cTextField_w_Drop.h"
+
+namespace {
+
+class WindowPaletteDialogs : public PaletteDialogs {
+ public:
+  bool AskLineWidth(double current, double& width) override {
+    DialogFontSize dialog;
+    dialog.Fl_FontSize = false;
+    dialog.Label1 = Translation::dc_Size();
+    if (current > 0) dialog.EditField1 = Numbers::ShowLocal(current);
+    dialog.ShowModal();
+    if (!dialog.isOK) return false;
+    width = dialog.Value();
+    return true;
+  }
+
+  bool AskDashPattern(std::vector<double>& values) override {
+    DialogOtherPointille dialog;
+    dialog.ShowModal();
+    if (!dialog.isOK) return false;
+    values = dialog.Values();
+    return true;
+  }
+
+  bool EditArrow(TArrow& head, bool single) override {
+    DialogArrow dialog;
+    dialog.ShowModal();
+    if (!single || !dialog.fl_isOK) return false;
+    head.Affecte_avec(&dialog.mArrow);
+    return true;
+  }
+};
+
+}  // namespace
 
 namespace PaletteWindow {
 
-bool RouteKey(const QString& key) {
-  if (WDessin* d = Module1::Activ_FDessin) {
-    d->KeyPressed(key);
-  } else {
-    Tools_Palette_Calls::instance().Attir_Palette_KeyPressed(key);
-    if (Module1::mTools_Palette) Module1::mTools_Palette->KeyPressed(key);
-  }
-  return true;
-}
-
-void KeepOnScreen(PaletteWindowView& v, int left, int top) {
-  const QRect r = v.Bounds();
-  if (!Module1::Test_Position_Screen(r.left(), r.top(), r.width(), r.height(), v.AvailableAreas()))
-    v.Move(left, top);
-}
-
-bool CancelClosing(PaletteWindowView& v, bool appQuitting, const char* menuItem) {
-  if (!CloseHides(appQuitting)) return false;
-  if (QAction* item = DocumentHost::instance().MenuItem(menuItem)) item->setChecked(false);
-  v.HideWindow();
-  return true;
-}
+void InstallWindowDialogs() { PaletteDialogs::install(std::make_unique<WindowPaletteDialogs>()); }
 
 QString KeyText(const QKeyEvent& event) { return cTextField_w_Drop::KeyText(event); }
 

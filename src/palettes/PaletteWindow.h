@@ -14,23 +14,14 @@
 #include <functional>
 
 #include "core/PaletteWindow.h"
+#include "document/PaletteRules.h"
 #include "platform/RuntimeFailure.h"
 
 namespace PaletteWindow {
 
-// A key typed in a palette goes to the front drawing's key handler, or
-// with no drawing to the snaps palette and then the tool palette. Always
-// taken.
-bool RouteKey(const QString& key);
-
-// Moves the window, size unchanged, to (left, top) when it lies within the
-// available area of no display.
-void KeepOnScreen(PaletteWindowView& v, int left, int top);
-
-// The close rule (CloseHides) with what hiding means for a palette of the
-// Window menu: its item loses its check mark and the window hides. True
-// cancels the close.
-bool CancelClosing(PaletteWindowView& v, bool appQuitting, const char* menuItem);
+// Installs the palettes' dialogs run by their windows (PaletteDialogs);
+// start-up calls it.
+void InstallWindowDialogs();
 
 // The key as a palette's handlers read it: Return 13, Enter 3, the arrows
 // 28 to 31, Escape 27, the others their text.

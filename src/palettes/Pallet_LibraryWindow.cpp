@@ -1,14 +1,19 @@
 #include "palettes/Pallet_LibraryWindow.h"
 
+#include <QtCore/QMimeData>
 #include <QtCore/QPointer>
+#include <QtGui/QDrag>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
+#include <QtGui/QPixmap>
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeWidget>
+#include <algorithm>
+#include <cmath>
 
 #include "core/Module1.h"
 #include "core/Translation.h"
@@ -17,6 +22,32 @@
 #include "platform/Services.h"
 
 namespace {
+
+// Starts the drag of the selected row from the preview: a rectangle of the
+// given size in pixels, held by the pointer at its centre. Returns when the
+// drag ends.
+void StartDrag(Pallet_Library& state, QWidget* source, const QSizeF& rectangle) {
+  if (!source) return;
+  const int w = std::isfinite(rectangle.width())
+                    ? static_cast<int>(std::clamp(rectangle.width(), 1.0, 4000.0))
+                    : 1;
+  const int h = std::isfinite(rectangle.height())
+                    ? static_cast<int>(std::clamp(rectangle.height(), 1.0, 4000.0))
+                    : 1;
+  QPixmap frame(w, h);
+  frame.fill(Qt::transparent);
+  {
+    QPainter p(&frame);
+    p.setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
+    p.drawRect(0, 0, w - 1, h - 1);
+  }
+  auto* drag = new QDrag(source);
+  drag->setMimeData(Pallet_Library::DragData(state.Row_Selected));
+  drag->setPixmap(frame);
+  drag->setHotSpot(QPoint(w / 2, h / 2));
+  state.DragHotSpot = QPointF(w / 2, h / 2);
+  drag->exec(Qt::CopyAction);
+}
 
 QPointer<Pallet_LibraryWindow>& SharedLibraryWindow() {
   static QPointer<Pallet_LibraryWindow> window;
@@ -49,7 +80,7 @@ class LibraryPreviewWidget : public QWidget {
     if (!state_) return;
     Guarded("Pallet_Library:Vue_Dessin.MouseDown", [&] {
       const QSizeF size = state_->DragSize();
-      if (!size.isEmpty()) state_->StartDrag(this, size);
+      if (!size.isEmpty()) StartDrag(*state_, this, size);
     });
   }
 

@@ -3,7 +3,7 @@
 // controls, mirroring Pallet_Library.
 #pragma once
 
-#include "core/Pallet_Library.h"
+#include "document/Pallet_Library.h"
 #include "palettes/PaletteWindow.h"
 
 class QCheckBox;

@@ -6,7 +6,7 @@
 #include <QtCore/QTimer>
 #include <array>
 
-#include "core/Text_Palette.h"
+#include "document/Text_Palette.h"
 #include "palettes/PaletteWindow.h"
 
 class QLabel;

@@ -4,6 +4,7 @@
 #include <QtGui/QPainter>
 
 #include "core/Module1.h"
+#include "palettes/Tools_Palette_Icons.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
 #include "ui/Module1_WindowPlacement.h"
@@ -21,7 +22,7 @@ void ToolsPaletteWindow::Tools::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing, Module1::fl_AntiAliasing);
   Graphics g(&painter, width(), height());
-  if (Tools_Palette* p = window_.palette()) p->Tools_Paint(index_, g);
+  if (Tools_Palette* p = window_.palette()) ToolsPaletteIcons::Tools_Paint(*p, index_, g);
 }
 
 void ToolsPaletteWindow::Tools::mousePressEvent(QMouseEvent* event) {

@@ -1,12 +1,15 @@
 // The 42 tool icons, drawn as vector shapes on the 28 by 24 design grid of a
 // button, scaled by coef_DimUI; the pressed offset moves them by (1, 1).
 // Line widths are not scaled.
+#include "palettes/Tools_Palette_Icons.h"
+
 #include <vector>
 
 #include "core/Module1.h"
 #include "core/Tools_Palette.h"
 #include "objects/Module1_ToolDrawing.h"
 #include "platform/Graphics.h"
+#include "platform/RuntimeFailure.h"
 
 namespace {
 
@@ -94,9 +97,28 @@ class Icon {
 
 }  // namespace
 
-void Tools_Palette::DrawIcon(std::int64_t tool, Graphics& g, std::int64_t offset) {
+void ToolsPaletteIcons::Tools_Paint(const Tools_Palette& palette, std::int64_t i, Graphics& g) {
+  Guarded("Tools_Palette:Tools().Paint", [&] {
+    std::int64_t offset = 0;
+    if (!palette.IsCollapsed()) {
+      Module1::drawFond_Tool(i == palette.Tool_Selected, g, offset, Tools_Palette::IsBuilt(i));
+      DrawIcon(i, g, offset);
+      return;
+    }
+    if (Tools_Palette::Leader(i) != i) return;  // outside the collapsed window
+    if (Tools_Palette::Leader(palette.Tool_Selected) == i) {
+      Module1::drawFond_Tool(true, g, offset, Tools_Palette::IsBuilt(palette.Tool_Selected));
+      DrawIcon(palette.Tool_Selected, g, offset);
+    } else {
+      Module1::drawFond_Tool(false, g, offset, Tools_Palette::IsBuilt(i));
+      DrawIcon(i, g, offset);
+    }
+  });
+}
+
+void ToolsPaletteIcons::DrawIcon(std::int64_t tool, Graphics& g, std::int64_t offset) {
   using Fn = void (*)(Graphics&, std::int64_t);
-  static const Fn icons[ButtonCount] = {
+  static const Fn icons[Tools_Palette::ButtonCount] = {
       drawTool_Arrow,       drawTool_Text,          drawTool_LineWOPP, drawTool_RectPP,
       drawTool_LineWOCP,    drawTool_OvalPP,        drawTool_Arc_CR,   drawTool_Polygon,
       drawTool_OfCutting,   drawTool_Zoom,          drawTool_Cote_S,   drawTool_LineWPP,
@@ -109,13 +131,13 @@ void Tools_Palette::DrawIcon(std::int64_t tool, Graphics& g, std::int64_t offset
       drawTool_Cote_R,      drawTool_Cote_D,        drawTool_Scissors, drawTool_Bezier,
       drawTool_TextWS,      drawTool_CompositeLine,
   };
-  if (tool < 0 || tool >= ButtonCount) return;
+  if (tool < 0 || tool >= Tools_Palette::ButtonCount) return;
   icons[tool](g, offset);
 }
 
 // --- Selection family ------------------------------------------------------------
 
-void Tools_Palette::drawTool_Arrow(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_Arrow(Graphics& g, std::int64_t s) {
   Icon(g, s).Figure({{18.86508, 12.88738},
                      {15.0217, 13.5035},
                      {17.23328, 18.84271},
@@ -126,7 +148,7 @@ void Tools_Palette::drawTool_Arrow(Graphics& g, std::int64_t s) {
                     1);
 }
 
-void Tools_Palette::drawTool_Lasso(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_Lasso(Graphics& g, std::int64_t s) {
   Icon i(g, s);
   i.Stroke({{9.5, 14}, {10.5, 15.5}, {10.5, 19}});
   i.Stroke({{11.28125, 14.75},
@@ -157,7 +179,7 @@ void Tools_Palette::drawTool_Lasso(Graphics& g, std::int64_t s) {
             {8.5, 13}});
 }
 
-void Tools_Palette::drawTool_Hand(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_Hand(Graphics& g, std::int64_t s) {
   Icon i(g, s);
   i.Stroke({{12, 13.0625}, {12, 16.53125}});
   i.Stroke({{14, 13.09375}, {14, 16.53125}});
@@ -181,7 +203,7 @@ void Tools_Palette::drawTool_Hand(Graphics& g, std::int64_t s) {
             {13.0, 19.40625},     {12.21875, 19.40625}, {11.4375, 19.40625}, {10.65625, 19.40625}});
 }
 
-void Tools_Palette::drawTool_Zoom(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_Zoom(Graphics& g, std::int64_t s) {
   Icon i(g, s);
   i.Oval(6, 5, 10, 10);
   i.Bar({14.09, 13.93}, {18.83, 18.67}, {19.67, 17.83}, {14.93, 13.09});
@@ -189,9 +211,11 @@ void Tools_Palette::drawTool_Zoom(Graphics& g, std::int64_t s) {
 
 // --- Texts ------------------------------------------------------------------------
 
-void Tools_Palette::drawTool_Text(Graphics& g, std::int64_t s) { Icon(g, s).LetterA(23, 5, 20); }
+void ToolsPaletteIcons::drawTool_Text(Graphics& g, std::int64_t s) {
+  Icon(g, s).LetterA(23, 5, 20);
+}
 
-void Tools_Palette::drawTool_TextWL(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_TextWL(Graphics& g, std::int64_t s) {
   Icon i(g, s);
   i.LetterA(12, 16, 12);
   i.Stroke({{14, 8}, {9, 8}, {5, 18}});
@@ -199,7 +223,7 @@ void Tools_Palette::drawTool_TextWL(Graphics& g, std::int64_t s) {
   i.TwoDots();
 }
 
-void Tools_Palette::drawTool_TextWS(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_TextWS(Graphics& g, std::int64_t s) {
   Icon i(g, s);
   i.LetterA(12, 16, 12);
   i.Stroke({{14, 8},
@@ -217,14 +241,14 @@ void Tools_Palette::drawTool_TextWS(Graphics& g, std::int64_t s) {
 
 // --- Lines ------------------------------------------------------------------------
 
-void Tools_Palette::drawTool_LineWOPP(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_LineWOPP(Graphics& g, std::int64_t s) {
   Icon i(g, s);
   i.Square(3, 5, 3);
   i.Square(20, 15, 3);
   i.Line({{4, 6}, {22, 17}});
 }
 
-void Tools_Palette::drawTool_LineWOCP(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_LineWOCP(Graphics& g, std::int64_t s) {
   Icon i(g, s);
   i.Square(11, 10, 3);
   i.Square(20, 15, 3);
@@ -239,7 +263,7 @@ void ConstrainedDirections(Icon& i) {
 }
 }  // namespace
 
-void Tools_Palette::drawTool_LineWPP(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_LineWPP(Graphics& g, std::int64_t s) {
   Icon i(g, s);
   i.Square(3, 3, 3);
   i.Square(16, 16, 3);
@@ -247,7 +271,7 @@ void Tools_Palette::drawTool_LineWPP(Graphics& g, std::int64_t s) {
   i.TwoDots();
 }
 
-void Tools_Palette::drawTool_LineWCP(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_LineWCP(Graphics& g, std::int64_t s) {
   Icon i(g, s);
   i.Square(10, 10, 3);
   i.Square(16, 16, 3);
@@ -255,7 +279,7 @@ void Tools_Palette::drawTool_LineWCP(Graphics& g, std::int64_t s) {
   i.TwoDots();
 }
 
-void Tools_Palette::drawTool_CompositeLine(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_CompositeLine(Graphics& g, std::int64_t s) {
   Icon i(g, s);
   i.Square(3, 16, 3);
   i.Square(20, 5.5, 3);
@@ -267,56 +291,56 @@ void Tools_Palette::drawTool_CompositeLine(Graphics& g, std::int64_t s) {
 
 // --- Boxes ------------------------------------------------------------------------
 
-void Tools_Palette::drawTool_RectPP(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_RectPP(Graphics& g, std::int64_t s) {
   Icon i(g, s);
   i.Square(3, 3, 3);
   i.Square(20, 17, 3);
   i.Rect(4, 4, 18, 15);
 }
 
-void Tools_Palette::drawTool_RectCP(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_RectCP(Graphics& g, std::int64_t s) {
   Icon i(g, s);
   i.Square(11, 10, 3);
   i.Square(20, 17, 3);
   i.Rect(4, 4, 18, 15);
 }
 
-void Tools_Palette::drawTool_RRectPP(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_RRectPP(Graphics& g, std::int64_t s) {
   Icon i(g, s);
   i.Square(3, 3, 3);
   i.Square(20, 17, 3);
   i.RoundRect(4, 4, 18, 15);
 }
 
-void Tools_Palette::drawTool_RRectCP(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_RRectCP(Graphics& g, std::int64_t s) {
   Icon i(g, s);
   i.Square(11, 10, 3);
   i.Square(20, 17, 3);
   i.RoundRect(4, 4, 18, 15);
 }
 
-void Tools_Palette::drawTool_OvalPP(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_OvalPP(Graphics& g, std::int64_t s) {
   Icon i(g, s);
   i.Square(3, 3, 3);
   i.Square(20, 17, 3);
   i.Oval(4, 4, 18, 15);
 }
 
-void Tools_Palette::drawTool_Circle_D(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_Circle_D(Graphics& g, std::int64_t s) {
   Icon i(g, s);
   i.Square(3, 10, 3);
   i.Square(19, 10, 3);
   i.Oval(4, 3, 17, 17);
 }
 
-void Tools_Palette::drawTool_Circle_R(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_Circle_R(Graphics& g, std::int64_t s) {
   Icon i(g, s);
   i.Square(11, 10, 3);
   i.Square(19, 10, 3);
   i.Oval(4, 3, 17, 17);
 }
 
-void Tools_Palette::drawTool_Circle_3P(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_Circle_3P(Graphics& g, std::int64_t s) {
   Icon i(g, s);
   i.Square(4, 14, 3);
   i.Square(7, 3, 3);
@@ -326,7 +350,7 @@ void Tools_Palette::drawTool_Circle_3P(Graphics& g, std::int64_t s) {
 
 // --- Arcs -------------------------------------------------------------------------
 
-void Tools_Palette::drawTool_Arc_CR(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_Arc_CR(Graphics& g, std::int64_t s) {
   Icon i(g, s);
   i.Square(11, 10, 3);
   i.Square(5, 4, 3);
@@ -334,7 +358,7 @@ void Tools_Palette::drawTool_Arc_CR(Graphics& g, std::int64_t s) {
   i.Arc(11.5, 11, 16, 16, 3.927, 4.71);
 }
 
-void Tools_Palette::drawTool_Arc_3P(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_Arc_3P(Graphics& g, std::int64_t s) {
   Icon i(g, s);
   i.Square(18, 10, 3);
   i.Square(5, 4, 3);
@@ -342,7 +366,7 @@ void Tools_Palette::drawTool_Arc_3P(Graphics& g, std::int64_t s) {
   i.Arc(11.5, 11, 16, 16, 3.927, 4.71);
 }
 
-void Tools_Palette::drawTool_Arc_D(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_Arc_D(Graphics& g, std::int64_t s) {
   Icon i(g, s);
   i.Square(21, 18, 3);
   i.Square(4, 9, 3);
@@ -352,7 +376,7 @@ void Tools_Palette::drawTool_Arc_D(Graphics& g, std::int64_t s) {
   i.Arc(13.5, 14.5, 19, 19, 3.6, 3.15);
 }
 
-void Tools_Palette::drawTool_Arc_Ellipse(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_Arc_Ellipse(Graphics& g, std::int64_t s) {
   Icon i(g, s);
   i.Square(4, 5, 3);
   i.Square(21, 16, 3);
@@ -361,17 +385,17 @@ void Tools_Palette::drawTool_Arc_Ellipse(Graphics& g, std::int64_t s) {
 
 // --- Polygons and curves ------------------------------------------------------------
 
-void Tools_Palette::drawTool_Polygon(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_Polygon(Graphics& g, std::int64_t s) {
   Icon(g, s).Line({{14, 4}, {23, 11}, {15, 20}, {14, 12}, {7, 18}, {3, 9}, {14, 4}});
 }
 
-void Tools_Palette::drawTool_Reg_Polygon(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_Reg_Polygon(Graphics& g, std::int64_t s) {
   Icon i(g, s);
   i.Line({{9, 3}, {16, 3}, {21, 8}, {21, 14}, {16, 19}, {9, 19}, {4, 14}, {4, 8}, {9, 3}});
   i.TwoDots();
 }
 
-void Tools_Palette::drawTool_Spline(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_Spline(Graphics& g, std::int64_t s) {
   Icon i(g, s);
   i.Box(3, 15);
   i.Box(10.5, 5);
@@ -395,7 +419,7 @@ void Tools_Palette::drawTool_Spline(Graphics& g, std::int64_t s) {
             {23.90621, 11.21405}});
 }
 
-void Tools_Palette::drawTool_FreeLine(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_FreeLine(Graphics& g, std::int64_t s) {
   Icon i(g, s);
   i.Stroke({{3.5, 5.5},
             {4.375, 11.625},
@@ -413,7 +437,7 @@ void Tools_Palette::drawTool_FreeLine(Graphics& g, std::int64_t s) {
   i.TwoDots();
 }
 
-void Tools_Palette::drawTool_Bezier(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_Bezier(Graphics& g, std::int64_t s) {
   Icon i(g, s);
   i.Box(6.549867, 18.43858);
   i.Box(12.74451, 4.776584);
@@ -444,7 +468,7 @@ void Tools_Palette::drawTool_Bezier(Graphics& g, std::int64_t s) {
 
 // --- Dimensions ---------------------------------------------------------------------
 
-void Tools_Palette::drawTool_Cote_S(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_Cote_S(Graphics& g, std::int64_t s) {
   Icon i(g, s);
   i.Line({{5, 4}, {5, 17}});
   i.Line({{20, 4}, {20, 17}});
@@ -454,7 +478,7 @@ void Tools_Palette::drawTool_Cote_S(Graphics& g, std::int64_t s) {
   i.TwoDots();
 }
 
-void Tools_Palette::drawTool_Cote_M(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_Cote_M(Graphics& g, std::int64_t s) {
   Icon i(g, s);
   i.Line({{3, 4}, {3, 17}});
   i.Line({{13, 4}, {13, 17}});
@@ -467,7 +491,7 @@ void Tools_Palette::drawTool_Cote_M(Graphics& g, std::int64_t s) {
   i.TwoDots();
 }
 
-void Tools_Palette::drawTool_Mesure(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_Mesure(Graphics& g, std::int64_t s) {
   Icon i(g, s);
   i.Line({{5, 19}, {20, 4}});
   i.Triangle({5, 19}, {5, 16}, {8, 19});
@@ -475,7 +499,7 @@ void Tools_Palette::drawTool_Mesure(Graphics& g, std::int64_t s) {
   i.TwoDots();
 }
 
-void Tools_Palette::drawTool_Cote_R(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_Cote_R(Graphics& g, std::int64_t s) {
   Icon i(g, s);
   i.Oval(3, 3, 17, 17);
   i.Stroke({{10, 12}, {20.4, 4}, {24, 4}});
@@ -483,7 +507,7 @@ void Tools_Palette::drawTool_Cote_R(Graphics& g, std::int64_t s) {
   i.TwoDots();
 }
 
-void Tools_Palette::drawTool_Cote_D(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_Cote_D(Graphics& g, std::int64_t s) {
   Icon i(g, s);
   i.Oval(3, 3, 17, 17);
   i.Stroke({{5, 17}, {20.4, 4}, {24, 4}});
@@ -492,7 +516,7 @@ void Tools_Palette::drawTool_Cote_D(Graphics& g, std::int64_t s) {
   i.TwoDots();
 }
 
-void Tools_Palette::drawTool_Cote_A(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_Cote_A(Graphics& g, std::int64_t s) {
   Icon i(g, s);
   i.Line({{6, 16}, {9, 3}});
   i.Line({{13, 19}, {22, 10}});
@@ -504,7 +528,7 @@ void Tools_Palette::drawTool_Cote_A(Graphics& g, std::int64_t s) {
 
 // --- Cutting and corners --------------------------------------------------------------
 
-void Tools_Palette::drawTool_CutLine(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_CutLine(Graphics& g, std::int64_t s) {
   Icon i(g, s);
   i.Line({{4, 5}, {16, 11}});
   i.Line({{8, 18}, {15, 11}});
@@ -524,7 +548,7 @@ void RemovedCorner(Icon& i) {
 }
 }  // namespace
 
-void Tools_Palette::drawTool_Chamfer(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_Chamfer(Graphics& g, std::int64_t s) {
   Icon i(g, s);
   i.Line({{4, 5}, {12, 9}});
   i.Line({{8, 18}, {12, 14}});
@@ -533,7 +557,7 @@ void Tools_Palette::drawTool_Chamfer(Graphics& g, std::int64_t s) {
   i.TwoDots();
 }
 
-void Tools_Palette::drawTool_Fillet(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_Fillet(Graphics& g, std::int64_t s) {
   Icon i(g, s);
   i.Line({{4, 5}, {12, 9}});
   i.Line({{8, 18}, {12, 14}});
@@ -544,7 +568,7 @@ void Tools_Palette::drawTool_Fillet(Graphics& g, std::int64_t s) {
 
 // --- Construction and transforms ----------------------------------------------------------
 
-void Tools_Palette::drawTool_Parallel(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_Parallel(Graphics& g, std::int64_t s) {
   Icon i(g, s);
   i.TwoDots();
   i.Stroke({{8, 3}, {23, 12}});
@@ -553,7 +577,7 @@ void Tools_Palette::drawTool_Parallel(Graphics& g, std::int64_t s) {
   i.Stroke({{17, 15.2}, {20, 17}});
 }
 
-void Tools_Palette::drawTool_OfCutting(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_OfCutting(Graphics& g, std::int64_t s) {
   Icon i(g, s);
   i.Stroke({{3, 15}, {14, 4}});
   i.Stroke({{13, 20}, {23, 6}});
@@ -562,7 +586,7 @@ void Tools_Palette::drawTool_OfCutting(Graphics& g, std::int64_t s) {
   i.Stroke({{15.97, 15.84}, {23, 19}});
 }
 
-void Tools_Palette::drawTool_Rotate(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_Rotate(Graphics& g, std::int64_t s) {
   Icon i(g, s);
   i.Arc(11.5, 11, 16, 16, 3, 3.2832);
   i.Stroke({{5, 14}, {6.5, 15.5}});
@@ -571,7 +595,7 @@ void Tools_Palette::drawTool_Rotate(Graphics& g, std::int64_t s) {
   i.TwoDots();
 }
 
-void Tools_Palette::drawTool_Scissors(Graphics& g, std::int64_t s) {
+void ToolsPaletteIcons::drawTool_Scissors(Graphics& g, std::int64_t s) {
   Icon i(g, s);
   i.Oval(3.3, 4, 5.8, 5.8);
   i.Oval(3.3, 14.1, 5.8, 5.8);

@@ -4,7 +4,7 @@
 
 #include <QtCore/QMap>
 
-#include "core/WMousePosition.h"
+#include "document/WMousePosition.h"
 #include "palettes/PaletteWindow.h"
 
 class QLabel;

@@ -50,25 +50,26 @@ void ClipToPointList(const CheckedArray<double>& X, const CheckedArray<double>& 
       return boxTest && ((vx < sx0 && wx < sx0) || (vx > sx1 && wx > sx1) ||
                          (vy < sy0 && wy < sy0) || (vy > sy1 && wy > sy1));
     };
-    auto take = [&](double vx, double vy, double wx, double wy) {
-      if (Point2_In_Line(CX1, CY1, vx, vy, wx, wy) &&
-          Point2_In_Line(CX1, CY1, Q.x, Q.y, P.x, P.y)) {
-        cx.push_back(CX1);
-        cy.push_back(CY1);
+    auto take = [&](const Point& c, double vx, double vy, double wx, double wy) {
+      if (Point2_In_Line(c.X, c.Y, vx, vy, wx, wy) &&
+          Point2_In_Line(c.X, c.Y, Q.x, Q.y, P.x, P.y)) {
+        cx.push_back(c.X);
+        cy.push_back(c.Y);
       }
     };
     for (long i = 1; i <= m; ++i) {
       const double vx = x[i - 1], vy = y[i - 1], wx = x[i], wy = y[i];
       if (clear(vx, vy, wx, wy)) continue;
       // A stroke along the edge's own line meets it at the edge's first point.
-      CX1 = vx;
-      CY1 = vy;
       const EquationDroite& e = *edges[static_cast<std::size_t>(i)];
-      if (Intersection3_Ligne_Ligne(Q.x, a, b, nv, vx, e.ad, e.bd, e.dd)) take(vx, vy, wx, wy);
+      if (const Crossing c =
+              Intersection3_Ligne_Ligne(Q.x, a, b, nv, vx, e.ad, e.bd, e.dd, Point(vx, vy)))
+        take(c.p1, vx, vy, wx, wy);
     }
-    if (closing && !clear(x[m], y[m], x[0], y[0]) &&
-        Intersection2_Ligne_Ligne(Q.x, a, b, nv, x[m], y[m], x[0], y[0]))
-      take(x[m], y[m], x[0], y[0]);
+    if (closing && !clear(x[m], y[m], x[0], y[0])) {
+      if (const Crossing c = Intersection2_Ligne_Ligne(Q.x, a, b, nv, x[m], y[m], x[0], y[0]))
+        take(c.p1, x[m], y[m], x[0], y[0]);
+    }
 
     const std::size_t k = cx.size();
     if (k == 0) {

@@ -276,18 +276,10 @@ bool RadiusOf(const WDessin& d, double px, double py, bool diameter, RadiusPoint
   const Objet_Dessin& box = *d.Liste_Objet[0];
   const double cx = (box.Min_x + box.Max_x) / 2, cy = (box.Min_y + box.Max_y) / 2;
   const double r = (box.Max_x - box.Min_x) / 2;
-  const double kept[] = {Geometrie::CX1, Geometrie::CY1, Geometrie::CX2, Geometrie::CY2};
-  Geometrie::CX1 = cx;
-  Geometrie::CY1 = cy;
-  Geometrie::CX2 = px;
-  Geometrie::CY2 = py;
-  const bool met = Geometrie::Intersection_Ligne_Oval(cx, cy, r, r, 0);
-  const double i1x = Geometrie::CX1, i1y = Geometrie::CY1;
-  const double i2x = Geometrie::CX2, i2y = Geometrie::CY2;
-  Geometrie::CX1 = kept[0];
-  Geometrie::CY1 = kept[1];
-  Geometrie::CX2 = kept[2];
-  Geometrie::CY2 = kept[3];
+  const Geometrie::Crossing met =
+      Geometrie::Intersection_Ligne_Oval(cx, cy, px, py, cx, cy, r, r, 0);
+  const double i1x = met.p1.X, i1y = met.p1.Y;
+  const double i2x = met.p2.X, i2y = met.p2.Y;
   if (!met) return false;
   const bool first = Geometrie::Distance(i2x, i2y, px, py) > Geometrie::Distance(i1x, i1y, px, py);
   out.nx = first ? i1x : i2x;

@@ -435,7 +435,6 @@ void ClearFillScratch() {
   Module1::GTabx.clear();
   Module1::GTaby.clear();
   Geometrie::Tab_EquaDroite = CheckedArray<Ref<EquationDroite>>{Ref<EquationDroite>()};
-  Geometrie::CX1 = Geometrie::CY1 = Geometrie::CX2 = Geometrie::CY2 = 0;
 }
 
 void TellFillRefused(const QString& text, double strokes) {

@@ -65,9 +65,9 @@ void AppendPiecesInside(const CheckedArray<double>& X, const CheckedArray<double
     double x, y, d;
   };
   std::vector<Crossing> c;
-  auto accept = [&](double xs, double ys, double xe, double ye) {
-    if (Point2_In_Line(CX1, CY1, xs, ys, xe, ye) && Point2_In_Line(CX1, CY1, x1, y1, x2, y2))
-      c.push_back({CX1, CY1, 0});
+  auto accept = [&](const Point& p, double xs, double ys, double xe, double ye) {
+    if (Point2_In_Line(p.X, p.Y, xs, ys, xe, ye) && Point2_In_Line(p.X, p.Y, x1, y1, x2, y2))
+      c.push_back({p.X, p.Y, 0});
   };
   // A crossing is taken only inside both the edge's box and the stroke's:
   // an edge whose box misses the stroke's is passed over unread.
@@ -81,15 +81,15 @@ void AppendPiecesInside(const CheckedArray<double>& X, const CheckedArray<double
         (ys > hiy && ye > hiy))
       continue;
     // An edge along the stroke's line is crossed at its start.
-    CX1 = xs;
-    CY1 = ys;
     const EquationDroite& e = *Tab_EquaDroite[j];
-    if (Intersection3_Ligne_Ligne(x1, slope, intercept, notVertical, xs, e.ad, e.bd, e.dd))
-      accept(xs, ys, xe, ye);
+    if (const Geometrie::Crossing m = Intersection3_Ligne_Ligne(
+            x1, slope, intercept, notVertical, xs, e.ad, e.bd, e.dd, Point(xs, ys)))
+      accept(m.p1, xs, ys, xe, ye);
   }
   if (!(X[0] == X[last] && Y[0] == Y[last])) {
-    if (Intersection2_Ligne_Ligne(x1, slope, intercept, notVertical, X[last], Y[last], X[0], Y[0]))
-      accept(X[last], Y[last], X[0], Y[0]);
+    if (const Geometrie::Crossing m = Intersection2_Ligne_Ligne(x1, slope, intercept, notVertical,
+                                                                X[last], Y[last], X[0], Y[0]))
+      accept(m.p1, X[last], Y[last], X[0], Y[0]);
   }
   if (c.empty()) {
     if (inside(x1, y1) || inside(x2, y2)) AppendPiece(x1, y1, x2, y2);

@@ -10,14 +10,10 @@ void WDessin::AddToTextureWithArc(const Ref<Objet_Dessin>& outline, double tol, 
                                   double y1, double x2, double y2) {
   Guarded("WDessin:AddToTextureWithArc", [&] {
     using namespace Geometrie;
-    CX1 = x1;
-    CY1 = y1;
-    CX2 = x2;
-    CY2 = y2;
     // The crossings with the arc's ellipse inside the sector, then with the
     // start radius, then with the end radius.
     Crossings S;
-    Intersection_Ligne_Arc(outline, true, S);
+    Intersection_Ligne_Arc(x1, y1, x2, y2, outline, true, S);
     const int count = S.count;  // what the list holds, even after a failure
     if (count == 0) return;
     const bool inA = Point_In_Arc(x1, y1, outline);

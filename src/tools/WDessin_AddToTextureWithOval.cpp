@@ -8,14 +8,11 @@ void WDessin::AddToTextureWithOval(const Ref<Objet_Dessin>& outline, double tol,
                                    double y1, double x2, double y2) {
   Guarded("WDessin:AddToTextureWithOval", [&] {
     using namespace Geometrie;
-    CX1 = x1;
-    CY1 = y1;
-    CX2 = x2;
-    CY2 = y2;
     // A line that misses the ellipse, or only touches it, keeps nothing,
     // whatever its ends: the crossings are sought first.
-    if (!Intersection_Ligne_Oval(outline)) return;
-    const double c1x = CX1, c1y = CY1, c2x = CX2, c2y = CY2;
+    const Crossing met = Intersection_Ligne_Oval(x1, y1, x2, y2, outline);
+    if (!met) return;
+    const double c1x = met.p1.X, c1y = met.p1.Y, c2x = met.p2.X, c2y = met.p2.Y;
     const bool inA = Point_In_Oval(x1, y1, outline);
     const bool inB = Point_In_Oval(x2, y2, outline);
     if (inA && inB) return TextureClip::AppendPiece(x1, y1, x2, y2);

@@ -8,17 +8,14 @@ void WDessin::AddToTextureWithRect(const Ref<Objet_Dessin>& outline, double tol,
                                    double y1, double x2, double y2) {
   Guarded("WDessin:AddToTextureWithRect", [&] {
     using namespace Geometrie;
-    CX1 = x1;
-    CY1 = y1;
-    CX2 = x2;
-    CY2 = y2;
     const bool inA = Point_In_Rect(x1, y1, outline);
     const bool inB = Point_In_Rect(x2, y2, outline);
     // Borders count as inside: a stroke with both ends in is kept whole
     // before any crossing is sought.
     if (inA && inB) return TextureClip::AppendPiece(x1, y1, x2, y2);
-    if (!Intersection_Ligne_Rect(outline)) return;
-    const double c1x = CX1, c1y = CY1, c2x = CX2, c2y = CY2;
+    const Crossing met = Intersection_Ligne_Rect(x1, y1, x2, y2, outline);
+    if (!met) return;
+    const double c1x = met.p1.X, c1y = met.p1.Y, c2x = met.p2.X, c2y = met.p2.Y;
     const bool on1 = Point_In_Line(c1x, c1y, x1, y1, x2, y2, tol);
     const bool on2 = Point_In_Line(c2x, c2y, x1, y1, x2, y2, tol);
     // Between two crossings the piece follows the crossing routine's order,

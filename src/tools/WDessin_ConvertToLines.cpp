@@ -77,8 +77,7 @@ bool WDessin::DoConvertObjectToLines(std::int64_t index) {
       line->isSelected = false;
       line->Min_Max();
       Adopt_Object(line);
-      liste_Objet_.Append(line);
-      dim_Liste_ = Liste_Objet.LastIndex();
+      DocumentEdit(*this, DocumentEdit::Quiet).Append_Object(line);
       Objects_Changed();
       return true;
     } else if (const Ref<Objet_Texture> texture = obj.as<Objet_Texture>()) {

@@ -55,7 +55,7 @@ void WDessin::DoConvertObjectToPolygon(std::int64_t index) {
     // A conversion that failed has said so; the source stays.
     if (!p) return;
     Adopt_Object(p);
-    liste_Objet_[index] = p;
+    DocumentEdit(*this, DocumentEdit::Quiet).Put_Object(index, p);
     Objects_Changed();
   });
 }
@@ -276,7 +276,7 @@ void WDessin::DoConverttoPolygon(bool replace, bool finish) {
         const Ref<Objet_Polygon> p = Geometrie::DoConvertLineToPolygon(Liste_Objet[i], nbSeg);
         if (p) {
           Adopt_Object(p);
-          liste_Objet_[i] = p;
+          edit.Put_Object(i, p);
           edit.Objects_Changed();
         }
       }
@@ -378,9 +378,8 @@ void WDessin::DoConverttoPolygon(bool replace, bool finish) {
       if (replace) {
         // The polygon takes the line's place, on its layer.
         poly->Num_Layer = line->Num_Layer;
-        liste_Objet_.Redim(before);
-        dim_Liste_ = before;
-        liste_Objet_[S.index] = poly;
+        edit.Resize_List(before);
+        edit.Put_Object(S.index, poly);
         edit.Objects_Changed();
         chains.Remove(start);
       } else {

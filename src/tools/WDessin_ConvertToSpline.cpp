@@ -47,7 +47,7 @@ void WDessin::DoConverttoSpline(bool finish) {
       spline->isSelected = true;
       spline->Min_Max();
       Adopt_Object(spline);
-      liste_Objet_[i] = spline;
+      edit.Put_Object(i, spline);
       edit.Objects_Changed();
     }
     if (!finish) return;

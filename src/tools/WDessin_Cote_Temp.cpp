@@ -11,6 +11,7 @@
 #include "core/Tools_Palette.h"
 #include "document/WDessin.h"
 #include "geometry/Geometrie.h"
+#include "objects/ArrowDrawing.h"
 #include "objects/OwnDrawing.h"
 #include "platform/Graphics.h"
 #include "tools/DimensionSupport.h"
@@ -64,8 +65,8 @@ void WDessin::Update_Preview_Cote(double x, double y) {
       // that holds the pointer, at the pointer's distance from the vertex.
       Objet_Dessin& arc = *Arc_Cote_Angulaire;
       const double vx = Geometrie::geo_cx, vy = Geometrie::geo_cy;
-      Geometrie::CX1 = vx;
-      Geometrie::CY1 = vy;
+      Geometrie::Pivot_x = vx;
+      Geometrie::Pivot_y = vy;
       const double R = Geometrie::Distance(vx, vy, x, y);
       const double A = Geometrie::Angle2Pt(vx, vy, x, y);
       const double a1 = Geometrie::geo_angle1, a2 = Geometrie::geo_angle2;
@@ -152,10 +153,11 @@ void WDessin::Dessine_CoteRD_Temp(Graphics& g, double x, double y) const {
   Stroke(*this, g, Segment{rd.sx, rd.sy, rd.nx, rd.ny});
   const double z = Coef_Zoom;
   const TArrow& head = *w_Data_Cote->Cote_Fleche;
-  head.Draw_Arrow(&g, (rd.nx + deltax) * z, (rd.ny + deltay) * z, 1, a, z, 7, QString(), 100);
+  ArrowDrawing::Draw_Arrow(head, &g, (rd.nx + deltax) * z, (rd.ny + deltay) * z, 1, a, z, 7,
+                           QString(), 100);
   if (diameter)
-    head.Draw_Arrow(&g, (rd.sx + deltax) * z, (rd.sy + deltay) * z, 1, a - 3.141592653589793, z, 7,
-                    QString(), 100);
+    ArrowDrawing::Draw_Arrow(head, &g, (rd.sx + deltax) * z, (rd.sy + deltay) * z, 1,
+                             a - 3.141592653589793, z, 7, QString(), 100);
   if (!Geometrie::Point_In_Oval(x, y, Liste_Objet[0])) {
     Stroke(*this, g, Segment{rd.nx, rd.ny, x, y});
     const double L4 = static_cast<double>(w_Data_Cote->Cote_L4);

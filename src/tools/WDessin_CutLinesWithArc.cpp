@@ -16,12 +16,9 @@ void TrimByArc(WDessin& d, std::int64_t i, const Ref<Objet_Dessin>& arc, const F
   using namespace Geometrie;
   const Ref<Objet_Dessin> L = d.Liste_Objet[i];
   Objet_Dessin& line = *L;
-  CX1 = line.LPointsX[0];
-  CY1 = line.LPointsY[0];
-  CX2 = line.LPointsX[1];
-  CY2 = line.LPointsY[1];
   Crossings c;
-  const std::int64_t last = Intersection_Ligne_Arc(arc, true, c);
+  const std::int64_t last = Intersection_Ligne_Arc(
+      line.LPointsX[0], line.LPointsY[0], line.LPointsX[1], line.LPointsY[1], arc, true, c);
   const std::int64_t count = std::min(last, c.LastIndex());
   if (count < 0) {
     if (f.deleteOutside) line.isSelected = true;

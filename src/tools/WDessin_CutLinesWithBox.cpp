@@ -37,16 +37,13 @@ void TrimByBox(WDessin& d, std::int64_t i, const Ref<Objet_Dessin>& outline, con
     }
     if (!f.prolongation) return;
   }
-  CX1 = p0.x;
-  CY1 = p0.y;
-  CX2 = p1.x;
-  CY2 = p1.y;
-  const bool met = rect ? Intersection_Ligne_Rect(outline) : Intersection_Ligne_Oval(outline);
+  const Crossing met = rect ? Intersection_Ligne_Rect(p0.x, p0.y, p1.x, p1.y, outline)
+                            : Intersection_Ligne_Oval(p0.x, p0.y, p1.x, p1.y, outline);
   if (!met) {
     if (f.deleteOutside) line.isSelected = true;
     return;
   }
-  const P c1{CX1, CY1}, c2{CX2, CY2};
+  const P c1{met.p1.X, met.p1.Y}, c2{met.p2.X, met.p2.Y};
   auto on = [&](const P& c) { return Point_In_Line(c.x, c.y, L, tol); };
   const bool on1 = on(c1), on2 = on(c2);
   auto set = [](Objet_Dessin& o, int e, const P& c) { SetEnd(o, e, c.x, c.y); };

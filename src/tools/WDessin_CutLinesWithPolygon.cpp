@@ -105,17 +105,19 @@ void TrimByPoints(WDessin& d, std::int64_t i, const PointOutline& outline, const
                   (ys > hiy && ye > hiy)))
       continue;
     // A line along the edge crosses it at the edge's first point.
-    CX1 = xs;
-    CY1 = ys;
     const EquationDroite& e = E.Equation(k);
-    if (!Intersection3_Ligne_Ligne(x0, slope, intercept, nv, xs, e.ad, e.bd, e.dd)) continue;
-    const double cx = CX1, cy = CY1;
+    const Crossing met =
+        Intersection3_Ligne_Ligne(x0, slope, intercept, nv, xs, e.ad, e.bd, e.dd, Point(xs, ys));
+    if (!met) continue;
+    const double cx = met.p1.X, cy = met.p1.Y;
     if (Point2_In_Line(cx, cy, xs, ys, xe, ye)) classify(cx, cy);
   }
-  if (n >= 1 && (X[n] != X[0] || Y[n] != Y[0]) &&
-      Intersection2_Ligne_Ligne(x0, slope, intercept, nv, X[n], Y[n], X[0], Y[0])) {
-    const double cx = CX1, cy = CY1;
-    if (Point2_In_Line(cx, cy, X[n], Y[n], X[0], Y[0])) classify(cx, cy);
+  if (n >= 1 && (X[n] != X[0] || Y[n] != Y[0])) {
+    if (const Crossing met =
+            Intersection2_Ligne_Ligne(x0, slope, intercept, nv, X[n], Y[n], X[0], Y[0])) {
+      const double cx = met.p1.X, cy = met.p1.Y;
+      if (Point2_In_Line(cx, cy, X[n], Y[n], X[0], Y[0])) classify(cx, cy);
+    }
   }
 
   const bool oneNearest = iS == iE;

@@ -143,8 +143,9 @@ void WDessin::DoCutLineswithLines() {
           for (std::int64_t q : partners) {
             const Ref<Objet_Dessin> B = lineAt(q);
             if (!B) continue;
-            if (!Geometrie::Intersection_Ligne_Ligne(A, B)) continue;
-            treat(p, A, q, B, Geometrie::CX1, Geometrie::CY1);
+            const Geometrie::Crossing c = Geometrie::Intersection_Ligne_Ligne(A, B);
+            if (!c) continue;
+            treat(p, A, q, B, c.p1.X, c.p1.Y);
           }
         }
       };

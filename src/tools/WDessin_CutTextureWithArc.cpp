@@ -36,12 +36,8 @@ void WDessin::CutTextureWithArc(const Ref<Objet_Dessin>& outline, bool cutInside
       Pt E1 = strokes.At(n - 1), E2 = strokes.At(n);
       // The work line runs from E2 to E1; rule 6d shortens it.
       Pt w0 = E2, w1 = E1;
-      CX1 = E2.x;
-      CY1 = E2.y;
-      CX2 = E1.x;
-      CY2 = E1.y;
       Crossings found;
-      const std::int64_t m = Intersection_Ligne_Arc(outline, true, found);
+      const std::int64_t m = Intersection_Ligne_Arc(E2.x, E2.y, E1.x, E1.y, outline, true, found);
       if (m < 0) {
         if (cutOutside) strokes.Remove(n);
         continue;

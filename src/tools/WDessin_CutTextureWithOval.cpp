@@ -26,15 +26,12 @@ void WDessin::CutTextureWithOval(const Ref<Objet_Dessin>& outline, bool cutInsid
     auto inside = [&](Pt t) { return Point_In_Oval(t.x, t.y, outline); };
     for (long n = strokes.Last(); n >= 1; n -= 2) {
       const Pt P = strokes.At(n - 1), Q = strokes.At(n);
-      CX1 = Q.x;
-      CY1 = Q.y;
-      CX2 = P.x;
-      CY2 = P.y;
-      if (flat || !Intersection_Ligne_Oval(outline)) {
+      Crossing met;
+      if (flat || !(met = Intersection_Ligne_Oval(Q.x, Q.y, P.x, P.y, outline))) {
         if (cutOutside) strokes.Remove(n);
         continue;
       }
-      const Pt C1{CX1, CY1}, C2{CX2, CY2};
+      const Pt C1{met.p1.X, met.p1.Y}, C2{met.p2.X, met.p2.Y};
       const bool inQ = inside(Q), inP = inside(P);
       // The on-stroke test runs over the stroke from Q to P.
       auto onStroke = [&](Pt c) { return Point_In_Line(c.x, c.y, Q.x, Q.y, P.x, P.y, tolerance); };

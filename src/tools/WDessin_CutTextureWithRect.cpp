@@ -20,19 +20,16 @@ void WDessin::CutTextureWithRect(const Ref<Objet_Dessin>& outline, bool cutInsid
     auto inside = [&](Pt t) { return Point_In_Rect(t.x, t.y, outline); };
     for (long n = strokes.Last(); n >= 1; n -= 2) {
       const Pt P = strokes.At(n - 1), Q = strokes.At(n);
-      CX1 = Q.x;
-      CY1 = Q.y;
-      CX2 = P.x;
-      CY2 = P.y;
       if (inside(Q) && inside(P)) {
         if (cutInside) strokes.Remove(n);
         continue;
       }
-      if (!Intersection_Ligne_Rect(outline)) {
+      const Crossing met = Intersection_Ligne_Rect(Q.x, Q.y, P.x, P.y, outline);
+      if (!met) {
         if (cutOutside) strokes.Remove(n);
         continue;
       }
-      const Pt H1{CX1, CY1}, H2{CX2, CY2};
+      const Pt H1{met.p1.X, met.p1.Y}, H2{met.p2.X, met.p2.Y};
       auto onStroke = [&](Pt h) { return Point_In_Line(h.x, h.y, Q.x, Q.y, P.x, P.y, tolerance); };
       if (cutInside) {
         if (inside(Q)) {

@@ -80,8 +80,9 @@ void WDessin::Fini_Cote_Angulaire() {
 
     const double R = arc->LPointsX[1], A = arc->LPointsY[1], S = arc->LPointsX[2];
     const double cx = arc->LPointsX[0], cy = arc->LPointsY[0];
-    Geometrie::CX1 = Geometrie::geo_cx;
-    Geometrie::CY1 = Geometrie::geo_cy;
+    const double vx = Geometrie::geo_cx, vy = Geometrie::geo_cy;
+    Geometrie::Pivot_x = vx;
+    Geometrie::Pivot_y = vy;
     const double p1x = cx + R * std::cos(A / 57.29577951308232);
     const double p1y = cy + R * std::sin(A / 57.29577951308232);
     const double p2x = cx + R * std::cos((A + S) / 57.29577951308232);
@@ -103,8 +104,8 @@ void WDessin::Fini_Cote_Angulaire() {
     look.fillColour = 0;
     look.fillHex = QString();
     look.filled = true;
-    Dimension::AddText(*this, AngleText(C, v), Geometrie::CX1 + R * std::cos(middle),
-                       Geometrie::CY1 + R * std::sin(middle), 1, 0, look);
+    Dimension::AddText(*this, AngleText(C, v), vx + R * std::cos(middle), vy + R * std::sin(middle),
+                       1, 0, look);
 
     Dimension::Finish(*this, nOld, Dimension::Row::Angular);
   });

@@ -2,6 +2,7 @@
 // object's bounds, then the window's clipping with the object alone
 // selected, keeping what lies inside.
 #include "core/Module1.h"
+#include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 
 namespace {
@@ -18,14 +19,15 @@ void WDessin::Hachure_Polygon(double x1, double y1, double x2, double y2, double
   Guarded("WDessin:Hachure_Polygon", [&] {
     Hachure_Rect(x1 - kSweepMargin - mx, y1 - kSweepMargin - my, x2 + kSweepMargin + mx,
                  y2 + kSweepMargin + my, angle1, space1, space2, angle2, space3, space4);
-    nbSelected_ = 1;
-    liste_Selected_.Redim(1);
-    liste_Selected_[1] = index;
+    {
+      DocumentEdit edit(*this, DocumentEdit::Quiet);
+      edit.Resize_Selection(1);
+      edit.Select_At(1, index);
+    }
     Liste_Objet[index]->isSelected = true;
     CutTexturewithRO(false, true);
     Liste_Objet[index]->isSelected = false;
-    nbSelected_ = 0;
-    liste_Selected_.Redim(0);
+    DocumentEdit(*this, DocumentEdit::Quiet).Resize_Selection(0);
   });
 }
 
@@ -38,8 +40,7 @@ void WDessin::Hachure_Spline(double x1, double y1, double x2, double y2, double 
     Selectionne_Objet(index, false);
     CutTexturewithRO(false, true);
     Liste_Objet[index]->isSelected = false;
-    nbSelected_ = 0;
-    liste_Selected_.Redim(0);
+    DocumentEdit(*this, DocumentEdit::Quiet).Resize_Selection(0);
   });
 }
 
@@ -51,7 +52,6 @@ void WDessin::Hachure_Arc(double x1, double y1, double x2, double y2, double ang
     Selectionne_Objet(index, false);
     CutTexturewithRO(false, true);
     Liste_Objet[index]->isSelected = false;
-    nbSelected_ = 0;
-    liste_Selected_.Redim(0);
+    DocumentEdit(*this, DocumentEdit::Quiet).Resize_Selection(0);
   });
 }

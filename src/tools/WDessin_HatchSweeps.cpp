@@ -132,12 +132,8 @@ void WindowSweepFamily(WindowSweep kind, double x1, double y1, double x2, double
       AppendScratchStroke(ax, ay, bx, by);
       continue;
     }
-    Geometrie::CX1 = ax;
-    Geometrie::CY1 = ay;
-    Geometrie::CX2 = bx;
-    Geometrie::CY2 = by;
-    if (Geometrie::Intersection_Ligne_Oval(oval))
-      AppendScratchStroke(Geometrie::CX1, Geometrie::CY1, Geometrie::CX2, Geometrie::CY2);
+    if (const Geometrie::Crossing c = Geometrie::Intersection_Ligne_Oval(ax, ay, bx, by, oval))
+      AppendScratchStroke(c.p1.X, c.p1.Y, c.p2.X, c.p2.Y);
     if (aStopped && bStopped) return;
   }
 }

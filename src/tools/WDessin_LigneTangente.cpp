@@ -71,12 +71,11 @@ bool CommonTangents(const Circle& L, const Circle& S, std::vector<Candidate>& ou
         Geometrie::Intersection_Cercle_Cercle(L.x, L.y, L.r - S.r, mx, my, d / 2);
     if (p.count < 2) return false;
     for (int j = 0; j < 2; ++j) {
-      if (!Geometrie::Intersection_Ligne_Oval(L.x, L.y, p.x[j], p.y[j], L.x, L.y, L.r, L.r, 0))
-        return false;
-      const bool first = Geometrie::Point_In_Line(p.x[j], p.y[j], Geometrie::CX1, Geometrie::CY1,
-                                                  L.x, L.y, 0.0001);
-      const Point t =
-          first ? Point(Geometrie::CX1, Geometrie::CY1) : Point(Geometrie::CX2, Geometrie::CY2);
+      const Geometrie::Crossing c =
+          Geometrie::Intersection_Ligne_Oval(L.x, L.y, p.x[j], p.y[j], L.x, L.y, L.r, L.r, 0);
+      if (!c) return false;
+      const bool first = Geometrie::Point_In_Line(p.x[j], p.y[j], c.p1.X, c.p1.Y, L.x, L.y, 0.0001);
+      const Point t = first ? Point(c.p1.X, c.p1.Y) : Point(c.p2.X, c.p2.Y);
       out.push_back({t, Point(S.x + (t.X - p.x[j]), S.y + (t.Y - p.y[j]))});
     }
   }
@@ -87,12 +86,11 @@ bool CommonTangents(const Circle& L, const Circle& S, std::vector<Candidate>& ou
   if (q.count < 2) return true;
   std::vector<Candidate> inner;
   for (int j = 0; j < 2; ++j) {
-    if (!Geometrie::Intersection_Ligne_Oval(L.x, L.y, q.x[j], q.y[j], L.x, L.y, L.r, L.r, 0))
-      return true;
-    const bool first =
-        Geometrie::Point_In_Line(Geometrie::CX1, Geometrie::CY1, q.x[j], q.y[j], L.x, L.y, 0.0001);
-    const Point t =
-        first ? Point(Geometrie::CX1, Geometrie::CY1) : Point(Geometrie::CX2, Geometrie::CY2);
+    const Geometrie::Crossing c =
+        Geometrie::Intersection_Ligne_Oval(L.x, L.y, q.x[j], q.y[j], L.x, L.y, L.r, L.r, 0);
+    if (!c) return true;
+    const bool first = Geometrie::Point_In_Line(c.p1.X, c.p1.Y, q.x[j], q.y[j], L.x, L.y, 0.0001);
+    const Point t = first ? Point(c.p1.X, c.p1.Y) : Point(c.p2.X, c.p2.Y);
     inner.push_back({t, Point(S.x + (t.X - q.x[j]), S.y + (t.Y - q.y[j]))});
   }
   out.insert(out.end(), inner.begin(), inner.end());

@@ -6,6 +6,7 @@
 
 #include "core/Module1.h"
 #include "core/THachure.h"
+#include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "geometry/Geometrie.h"
 #include "geometry/TextureTiles.h"
@@ -84,7 +85,6 @@ void WDessin::Texture_Rect(double x1, double y1, double x2, double y2, const Ref
   });
   // Also after a failure: the selection list and the edge table never keep
   // what the fill left in them.
-  nbSelected_ = 0;
-  liste_Selected_.Redim(0);
+  DocumentEdit(*this, DocumentEdit::Quiet).Resize_Selection(0);
   Geometrie::Tab_EquaDroite = CheckedArray<Ref<EquationDroite>>{Ref<EquationDroite>()};
 }

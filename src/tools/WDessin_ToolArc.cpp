@@ -6,6 +6,7 @@
 #include "core/Attribut_Palette.h"
 #include "core/Module1.h"
 #include "core/ToolId.h"
+#include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
@@ -59,6 +60,7 @@ void WDessin::DoToolArc() {
     Attribut_Palette& pal = Attribut_Palette::Current();
     ObjectStyle style = Style_FromAttributes();
     style.selected = true;
+    DocumentEdit edit(*this, DocumentEdit::Quiet);
     Add_Arc(x0, y0, d, d, a * 57.29577951308232, 0, style);
     const Ref<Objet_Dessin> arc = Liste_Objet[Dim_Liste];
     ToolFinish::PaletteStyle(*arc, pal);

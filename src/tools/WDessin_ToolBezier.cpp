@@ -5,6 +5,7 @@
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/ToolId.h"
+#include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
@@ -34,7 +35,7 @@ void WDessin::DoToolBezier() {
           curve->CreateFirstPoints(o->LPointsX, o->LPointsY);
           curve->isSelected = true;
           Adopt_Object(curve);
-          liste_Objet_[a] = curve;
+          DocumentEdit(*this, DocumentEdit::Quiet).Put_Object(a, curve);
           Objects_Changed();
           if (DocumentHost::instance().IsMenuChecked("WindowsEdit") && Module1::mEdit_Palette) {
             Module1::mEdit_Palette->PolyEdit = nullptr;
@@ -63,11 +64,12 @@ void WDessin::DoToolBezier() {
       ToolFinish::RemoveRepeatedPoints(*o);
       o->Min_Max();
       if (o->Taille_Nulle()) {
-        liste_Objet_.Remove(a);
-        Objects_Changed();
-        dim_Liste_ -= 1;
-        nbSelected_ = 0;
-        liste_Selected_.Redim(0);
+        {
+          DocumentEdit edit(*this, DocumentEdit::Quiet);
+          edit.Take_Object(a);
+          Objects_Changed();
+          edit.Resize_Selection(0);
+        }
         Objet_Drag = 0;
         if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
         return;

@@ -126,8 +126,9 @@ void CornerTool(WDessin& d, bool fillet, const char* origin) {
       const Ref<Objet_Dessin> L1 = CuttingSupport::ObjectAt(d, i1);
       const Ref<Objet_Dessin> L2 = CuttingSupport::ObjectAt(d, i2);
       if (!L1.as<Objet_Line>() || !L2.as<Objet_Line>()) return;
-      if (!Geometrie::Intersection_Ligne_Ligne(L1, L2)) return;
-      const double ix = Geometrie::CX1, iy = Geometrie::CY1;
+      const Geometrie::Crossing corner = Geometrie::Intersection_Ligne_Ligne(L1, L2);
+      if (!corner) return;
+      const double ix = corner.p1.X, iy = corner.p1.Y;
 
       const double size = fillet ? Module1::g_DimToolConge : Module1::g_DimToolChanfrein;
       const std::int64_t mode = fillet ? Module1::OptionToolConge : Module1::OptionToolChanfrein;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/Data_Cote.h"
+#include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_4Poignees.h"
@@ -87,8 +88,6 @@ bool WDessin::DoToolCotation_Angulaire() {
       const bool circular = std::abs(rx - ry) < 1e-5;
       const double ps = circular ? ts : Angle_equi_ellipse(ts, rx, ry);
       const double pe = circular ? te : Angle_equi_ellipse(te, rx, ry);
-      CX1 = cx;
-      CY1 = cy;
       geo_x1 = geo_x3 = cx;
       geo_y1 = geo_y3 = cy;
       geo_x2 = cx + std::cos(ps) * rx;
@@ -98,9 +97,10 @@ bool WDessin::DoToolCotation_Angulaire() {
     }
     if (geo_x1 == 0 && geo_x2 == 0 && geo_y1 == 0 && geo_y2 == 0) return Refused();
     if (geo_x3 == 0 && geo_x4 == 0 && geo_y3 == 0 && geo_y4 == 0) return Refused();
-    if (!Intersection_Ligne_Ligne(geo_x1, geo_y1, geo_x2, geo_y2, geo_x3, geo_y3, geo_x4, geo_y4))
-      return Refused();
-    const double vx = CX1, vy = CY1;
+    const Crossing vertex =
+        Intersection_Ligne_Ligne(geo_x1, geo_y1, geo_x2, geo_y2, geo_x3, geo_y3, geo_x4, geo_y4);
+    if (!vertex) return Refused();
+    const double vx = vertex.p1.X, vy = vertex.p1.Y;
 
     // Each side leaves the vertex towards the part of it that was clicked.
     geo_Dist1 = Distance(vx, vy, geo_x1, geo_y1);
@@ -132,6 +132,7 @@ bool WDessin::DoToolCotation_Angulaire() {
     const std::int64_t before = Dim_Liste;
     {
       Dimension::LentArrows arrows(*this);
+      DocumentEdit edit(*this, DocumentEdit::Quiet);
       Add_Arc(vx, vy, r, r, geo_angle1, geo_angle2 - geo_angle1,
               ObjectStyle{.width = w_Data_Cote->Cote_LineSize,
                           .lineColour = 7,

@@ -4,6 +4,7 @@
 // stretches the drawing inside it by a typed displacement.
 #include "core/Module1.h"
 #include "core/ToolId.h"
+#include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
@@ -44,8 +45,7 @@ void WDessin::DoToolFreeLine() {
       if (Liste_Objet[Dim_Liste].get() == stroke.get()) {
         // Cancelled, or a displacement with no finite value: nothing moved,
         // and the outline still goes.
-        dim_Liste_ -= 1;
-        liste_Objet_.Redim(Dim_Liste);
+        DocumentEdit(*this, DocumentEdit::Quiet).Resize_List(Dim_Liste - 1);
         Objects_Changed();
       }
       // The outline has gone either way; the gesture's previews go too.
@@ -58,7 +58,7 @@ void WDessin::DoToolFreeLine() {
     if (Module1::fl_Vectorize) {
       const Ref<Objet_Dessin> shape = Geometrie::Reco_Forme(stroke, false);
       Adopt_Object(shape);
-      liste_Objet_[Dim_Liste] = shape;
+      DocumentEdit(*this, DocumentEdit::Quiet).Put_Object(Dim_Liste, shape);
       Objects_Changed();
     }
     Efface_Tab_Attir();

@@ -13,10 +13,6 @@
 void WDessin::DoToolIntersection() {
   Guarded("WDessin:DoToolIntersection", [&] {
     const CuttingSupport::StrokeEnds s = CuttingSupport::TakeStroke(*this);
-    Geometrie::CX1 = s.x0;
-    Geometrie::CY1 = s.y0;
-    Geometrie::CX2 = s.x1;
-    Geometrie::CY2 = s.y1;
     Efface_EditPalette(true);
     // The snapped indices are checked against the list without the stroke.
     if (Last_Attirant > 0 && Last_Attirant != First_Attirant)
@@ -42,28 +38,31 @@ void WDessin::ProlongAndCutLines(double x1, double y1, double x2, double y2, std
     const double rx = startIsLine ? x2 : x1, ry = startIsLine ? y2 : y1;
     if (!line.as<Objet_Line>()) return;
 
-    Geometrie::CX1 = line->LPointsX[0];
-    Geometrie::CY1 = line->LPointsY[0];
-    Geometrie::CX2 = line->LPointsX[1];
-    Geometrie::CY2 = line->LPointsY[1];
-    // Of the two crossings a service leaves, the one nearer the reference's
+    // The line's ends, the input of the crossing services.
+    const double ax = line->LPointsX[0], ay = line->LPointsY[0];
+    const double bx = line->LPointsX[1], by = line->LPointsY[1];
+    // Of the two crossings a service answers, the one nearer the reference's
     // stroke end (a tie takes the second).
-    auto nearer = [&] {
-      Geometrie::PointPlusProche(rx, ry, Geometrie::CX1, Geometrie::CY1, Geometrie::CX2,
-                                 Geometrie::CY2);
+    auto nearer = [&](const Geometrie::Crossing& c) {
+      return Geometrie::PointPlusProche(rx, ry, c.p1.X, c.p1.Y, c.p2.X, c.p2.Y);
     };
     const QString kind = Return_Type_Objet(ref);
     bool secondLine = false;
+    Point at;
     if (kind == "O_Line") {
-      if (!Geometrie::Intersection_Ligne_Ligne(line, ref)) return;
+      const Geometrie::Crossing c = Geometrie::Intersection_Ligne_Ligne(line, ref);
+      if (!c) return;
+      at = c.p1;
       secondLine = Module1::OptionToolCutSecondLine;
     } else if (kind == "O_Rect" || kind == "O_RRect") {
       // A rounded rectangle counts as its box.
-      if (!Geometrie::Intersection_Ligne_Rect(ref)) return;
-      nearer();
+      const Geometrie::Crossing c = Geometrie::Intersection_Ligne_Rect(ax, ay, bx, by, ref);
+      if (!c) return;
+      at = nearer(c);
     } else if (kind == "O_Oval") {
-      if (!Geometrie::Intersection_Ligne_Oval(ref)) return;
-      nearer();
+      const Geometrie::Crossing c = Geometrie::Intersection_Ligne_Oval(ax, ay, bx, by, ref);
+      if (!c) return;
+      at = nearer(c);
     } else if (kind == "O_Polygon") {
       // The first edge, in point order, on which the stroke's end lies
       // within half a handle decides alone.
@@ -74,21 +73,22 @@ void WDessin::ProlongAndCutLines(double x1, double y1, double x2, double y2, std
       for (long i = 1; i <= X.LastIndex() && edge == 0; ++i)
         if (Geometrie::Point_In_Line(rx, ry, X[i - 1], Y[i - 1], X[i], Y[i], tol)) edge = i;
       if (edge == 0) return;
-      if (!Geometrie::Intersection_Ligne_Ligne(Geometrie::CX1, Geometrie::CY1, Geometrie::CX2,
-                                               Geometrie::CY2, X[edge - 1], Y[edge - 1], X[edge],
-                                               Y[edge]))
-        return;
+      const Geometrie::Crossing c = Geometrie::Intersection_Ligne_Ligne(
+          ax, ay, bx, by, X[edge - 1], Y[edge - 1], X[edge], Y[edge]);
+      if (!c) return;
+      at = c.p1;
     } else if (kind == "O_Arc") {
       // The crossings with the arc's whole ellipse, once the line meets the
       // arc itself; a search that failed found nothing.
       Geometrie::Crossings onArc;
-      Geometrie::Intersection_Ligne_Arc(ref, false, onArc);
+      Geometrie::Crossing ellipse;
+      Geometrie::Intersection_Ligne_Arc(ax, ay, bx, by, ref, false, onArc, &ellipse);
       if (onArc.count == 0) return;
-      nearer();
+      at = nearer(ellipse);
     } else {
       return;
     }
-    const double cx = Geometrie::CX1, cy = Geometrie::CY1;
+    const double cx = at.X, cy = at.Y;
     if (!std::isfinite(cx) || !std::isfinite(cy)) return;
     // The crossing was found: the step is recorded whatever the mode does.
     cut.StepAnyway();

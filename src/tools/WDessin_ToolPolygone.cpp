@@ -7,6 +7,7 @@
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/ToolId.h"
+#include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "tools/ToolFinish.h"
@@ -25,11 +26,12 @@ void WDessin::DoToolPolygone() {
         MMouseDown = 0;
         Fl_Polygone = false;
         Fl_Create = false;
-        liste_Objet_.Remove(Liste_Selected[1]);
-        Objects_Changed();
-        dim_Liste_ -= 1;
-        nbSelected_ = 0;
-        liste_Selected_.Redim(0);
+        {
+          DocumentEdit edit(*this, DocumentEdit::Quiet);
+          edit.Take_Object(Liste_Selected[1]);
+          Objects_Changed();
+          edit.Resize_Selection(0);
+        }
         ToolSupport::Palette().DoSelectTools(Tool::Arrow);
         Update_Mouse_Cursor();
       } else if (m != 1) {
@@ -37,11 +39,12 @@ void WDessin::DoToolPolygone() {
         Efface_Tab_Attir();
         MMouseDown = 0;
         Fl_Polygone = false;
-        dim_Liste_ -= 1;
-        liste_Objet_.Remove(Liste_Selected[1]);
-        Objects_Changed();
-        nbSelected_ = 1;
-        liste_Selected_.Remove(2);
+        {
+          DocumentEdit edit(*this, DocumentEdit::Quiet);
+          edit.Take_Object(Liste_Selected[1]);
+          Objects_Changed();
+          edit.Select_Take(2);
+        }
         if (Preview_Paralleles_Holds()) ToolFinish::HandOverParallels(*this, false);
         ToolFinish::PlaceInActiveLayer(*this);
         ToolFinish::PlacedStep(*this);
@@ -50,6 +53,7 @@ void WDessin::DoToolPolygone() {
       } else {
         ToolFinish::AddMovingPoint(*P);
         const ObjectStyle palette = Style_FromAttributes();
+        DocumentEdit edit(*this, DocumentEdit::Quiet);
         if (T == Tool::Circle3Points)
           Add_Oval(0, 0, 0, 0, palette);
         else
@@ -59,9 +63,8 @@ void WDessin::DoToolPolygone() {
         C->isSelected = true;
         C->isModif = true;
         Fl_Create = true;
-        nbSelected_ = 2;
-        liste_Selected_.Redim(2);
-        liste_Selected_[2] = Dim_Liste;
+        edit.Resize_Selection(2);
+        edit.Select_At(2, Dim_Liste);
         Last_Attirant = 0;
         Last_Attirant2 = 0;
       }

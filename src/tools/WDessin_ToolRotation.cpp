@@ -133,8 +133,8 @@ bool WDessin::DoToolRotation(double x, double y) {
         line->LPointsX[0] = line->LPointsX[1] = x;
         line->LPointsY[0] = line->LPointsY[1] = y;
         line->Min_Max();
-        Geometrie::CX1 = x;
-        Geometrie::CY1 = y;
+        Geometrie::Pivot_x = x;
+        Geometrie::Pivot_y = y;
         line->x_modif = 1;
         line->y_modif = 1;
         line->isModif = true;
@@ -181,8 +181,8 @@ bool WDessin::DoToolRotation(double x, double y) {
         arc->LPointsX[2] = 0;
         arc->LPointsY[2] = L;
         arc->Min_Max();
-        Geometrie::CX1 = x;
-        Geometrie::CY1 = y;
+        Geometrie::Pivot_x = x;
+        Geometrie::Pivot_y = y;
         arc->x_modif = 2;
         arc->y_modif = 2;
         arc->isModif = true;
@@ -198,8 +198,8 @@ bool WDessin::DoToolRotation(double x, double y) {
         Objet_Dessin& arc = *preview.arc;
         if (ToolSupport::ShiftOrKey39Down()) {
           // The constrained sweep is measured from the pivot.
-          Geometrie::CX1 = arc.LPointsX[0];
-          Geometrie::CY1 = arc.LPointsY[0];
+          Geometrie::Pivot_x = arc.LPointsX[0];
+          Geometrie::Pivot_y = arc.LPointsY[0];
           arc.Modifie_Contraint(x, y);
         } else {
           arc.Modifie(x, y);
@@ -250,8 +250,8 @@ bool WDessin::DoToolRotation(double x, double y) {
 
     // The click of the armed rotation: its angle about the press.
     const double a = angleRotation;
-    Geometrie::CX1 = x;
-    Geometrie::CY1 = y;
+    Geometrie::Pivot_x = x;
+    Geometrie::Pivot_y = y;
     DocumentEdit edit(*this);
     const Turn t = TurnAbout(*this, x, y, a);
     Apply(t, [&](auto&& f) {

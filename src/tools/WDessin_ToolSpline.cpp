@@ -8,6 +8,7 @@
 #include "core/Attribut_Palette.h"
 #include "core/Module1.h"
 #include "core/ToolId.h"
+#include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "tools/ToolFinish.h"
@@ -22,11 +23,12 @@ void WDessin::DoToolSpline() {
       const double y0 = t->LPointsY[0];
       const double x1 = t->LPointsX[1];
       const double y1 = t->LPointsY[1];
-      dim_Liste_ = Liste_Selected[1] - 1;
-      liste_Objet_.Redim(Dim_Liste);
-      Objects_Changed();
-      nbSelected_ = 0;
-      liste_Selected_.Redim(0);
+      {
+        DocumentEdit edit(*this, DocumentEdit::Quiet);
+        edit.Resize_List(Liste_Selected[1] - 1);
+        Objects_Changed();
+        edit.Resize_Selection(0);
+      }
       if (std::fabs(x1 - x0) < 1e-5 && std::fabs(y1 - y0) < 1e-5) {
         ToolSupport::Palette().DoSelectTools(Tool::Arrow);
         Update_Mouse_Cursor();
@@ -36,6 +38,7 @@ void WDessin::DoToolSpline() {
       Attribut_Palette& pal = Attribut_Palette::Current();
       ObjectStyle style = Style_FromAttributes();
       style.selected = true;
+      DocumentEdit edit(*this, DocumentEdit::Quiet);
       Add_Spline(x0, y0, x1, y1, style);
       const Ref<Objet_Dessin> s = Liste_Objet[Dim_Liste];
       ToolFinish::PaletteStyle(*s, pal);

@@ -6,6 +6,7 @@
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/ToolId.h"
+#include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Objet_BasePolygon.h"
@@ -33,13 +34,11 @@ void WDessin::DoToolTextWithLine() {
     Attribut_Palette& pal = Attribut_Palette::Current();
     if (!Fl_Arc) {
       const Ref<Objet_Dessin> first = Liste_Objet[Dim_Liste];
-      nbSelected_ = 0;
-      liste_Selected_.Redim(0);
+      DocumentEdit(*this, DocumentEdit::Quiet).Resize_Selection(0);
       if (first->Taille_Nulle()) {
         // Nothing is made: no creation stays pending.
         Fl_Create = false;
-        dim_Liste_ -= 1;
-        liste_Objet_.Redim(Dim_Liste);
+        DocumentEdit(*this, DocumentEdit::Quiet).Resize_List(Dim_Liste - 1);
         Objects_Changed();
         ToolSupport::Palette().DoSelectTools(Tool::Arrow);
         Update_Mouse_Cursor();
@@ -49,6 +48,7 @@ void WDessin::DoToolTextWithLine() {
       const double x = first->LPointsX[p];
       const double y = first->LPointsY[p];
       Fl_Arc = true;
+      DocumentEdit edit(*this, DocumentEdit::Quiet);
       Add_Line(x, y, x, y,
                ObjectStyle{.width = Module1::PTTA_LineSize,
                            .lineColour = pal.LColor,
@@ -81,8 +81,7 @@ void WDessin::DoToolTextWithLine() {
     const bool firstEmpty = first->Longueur_Objet(1.0) == 0;
     if (shoulderEmpty && firstEmpty) {
       Fl_Create = false;
-      dim_Liste_ -= 2;
-      liste_Objet_.Redim(Dim_Liste);
+      DocumentEdit(*this, DocumentEdit::Quiet).Resize_List(Dim_Liste - 2);
       Objects_Changed();
       return;
     }
@@ -126,11 +125,12 @@ void WDessin::DoToolTextWithLine() {
       poly->Num_Layer = first->Num_Layer;
       poly->Min_Max();
       Adopt_Object(poly);
-      dim_Liste_ -= 2;
-      liste_Objet_.Redim(Dim_Liste);
-      liste_Objet_.Append(poly);
+      {
+        DocumentEdit edit(*this, DocumentEdit::Quiet);
+        edit.Resize_List(Dim_Liste - 2);
+        edit.Append_Object(poly);
+      }
       Objects_Changed();
-      dim_Liste_ += 1;
       poly->isSelected = true;
     }
 
@@ -148,12 +148,15 @@ void WDessin::DoToolTextWithLine() {
     } else {
       alignment = right ? 2 : 0;
     }
-    Add_String(QString(), tx, ty,
-               TextFormat{.size = size, .alignment = alignment, .font = Module1::PTTA_TextFont},
-               ObjectStyle{.lineColour = pal.LColor,
-                           .lineHex = pal.hexColorLine,
-                           .fillColour = pal.FColor,
-                           .fillHex = pal.hexColorBack});
+    {
+      DocumentEdit edit(*this, DocumentEdit::Quiet);
+      Add_String(QString(), tx, ty,
+                 TextFormat{.size = size, .alignment = alignment, .font = Module1::PTTA_TextFont},
+                 ObjectStyle{.lineColour = pal.LColor,
+                             .lineHex = pal.hexColorLine,
+                             .fillColour = pal.FColor,
+                             .fillHex = pal.hexColorBack});
+    }
 
     const std::int64_t count = Fl_Spline ? 3 : 2;
     Nb_groupe += 1;
@@ -162,14 +165,16 @@ void WDessin::DoToolTextWithLine() {
       o->isGrouped = true;
       o->Num_Group.Append(Nb_groupe);
     }
-    nbSelected_ = count;
-    const std::int64_t firstIndex = Dim_Liste - NbSelected + 1;
+    const std::int64_t firstIndex = Dim_Liste - count + 1;
     const Ref<Objet_Dessin> text = Liste_Objet[Dim_Liste];
-    liste_Objet_[Dim_Liste] = Liste_Objet[firstIndex];
-    liste_Objet_[firstIndex] = text;
-    Objects_Changed();
-    liste_Selected_.Redim(NbSelected);
-    for (std::int64_t k = 1; k <= NbSelected; ++k) liste_Selected_[k] = firstIndex + k - 1;
+    {
+      DocumentEdit edit(*this, DocumentEdit::Quiet);
+      edit.Put_Object(Dim_Liste, Liste_Objet[firstIndex]);
+      edit.Put_Object(firstIndex, text);
+      Objects_Changed();
+      edit.Resize_Selection(count);
+      for (std::int64_t k = 1; k <= NbSelected; ++k) edit.Select_At(k, firstIndex + k - 1);
+    }
 
     std::int64_t at = 1;
     for (std::int64_t k = 0; k <= Actif_Layer; ++k) at += Tab_Layers[k]->nombre_object;

@@ -2,7 +2,7 @@
 
 #include <QtCore/QVariant>
 
-#include "core/DialogLayers.h"
+#include "document/DialogLayers.h"
 #include "core/Module1.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"

@@ -33,19 +33,6 @@ bool Test_Position_Screen(std::int64_t left, std::int64_t top, std::int64_t widt
   return Test_Position_Screen(left, top, width, height, areas);
 }
 
-bool Test_Position_Screen(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h,
-                          const QList<QRect>& availableAreas) {
-  for (const QRect& a : availableAreas) {
-    const std::int64_t L = a.x();
-    const std::int64_t T = a.y();
-    const std::int64_t W = a.width();
-    const std::int64_t H = a.height();
-    if (x + 10 <= L + W && y + 10 <= T + H && x + w - 10 >= L && y + h - 10 >= T && y + 15 >= T)
-      return true;
-  }
-  return false;
-}
-
 void buildFontFamilyTab() { buildFontFamilyTab(QFontDatabase::families()); }
 
 void buildFontFamilyTab(const QStringList& fontNames) {
@@ -66,12 +53,6 @@ void buildFontFamilyTab(const QStringList& fontNames) {
     fontFamilyNames.append(name);
   }
   std::sort(fontFamilyNames.begin(), fontFamilyNames.end(), FamilyOrder);
-}
-
-bool isThisFontChecked(const QString& name) {
-  for (const QString& f : fontFNamesAvailable)
-    if (f.compare(name, Qt::CaseInsensitive) == 0) return true;
-  return false;
 }
 
 }  // namespace Module1

@@ -10,7 +10,9 @@
 #include <QtCore/QStringList>
 #include <cstdint>
 
+#include "core/Module1.h"
 #include "core/Module1_LineStyle.h"
+#include "core/PaletteWindow.h"
 #include "platform/Graphics.h"
 
 class QWidget;
@@ -25,9 +27,7 @@ bool setWindowTransparent(QWidget* window, float opacity);
 // above the area's top.
 bool Test_Position_Screen(std::int64_t left, std::int64_t top, std::int64_t width,
                           std::int64_t height);
-// The same against the given available areas, first display first.
-bool Test_Position_Screen(std::int64_t left, std::int64_t top, std::int64_t width,
-                          std::int64_t height, const QList<QRect>& availableAreas);
+// The same against the given available areas: core/PaletteWindow.h.
 
 // Adds one name per font family of the installed fonts to fontFamilyNames,
 // sorted. Built once per run, at start-up.
@@ -35,8 +35,6 @@ void buildFontFamilyTab();
 // The same from a list of font names in the system's order.
 void buildFontFamilyTab(const QStringList& fontNames);
 
-// True when the family is among those chosen for the font menus
-// (fontFNamesAvailable), letter case ignored.
-bool isThisFontChecked(const QString& name);
+// isThisFontChecked: core/Module1.h.
 
 }  // namespace Module1

@@ -33,7 +33,7 @@
 #include <cstdlib>
 
 #include "core/Module1.h"
-#include "core/Pallet_Library.h"
+#include "document/Pallet_Library.h"
 #include "core/Translation.h"
 #include "document/DocumentHost.h"
 #include "objects/StyledTextDocument.h"

@@ -7,7 +7,7 @@
 #include <QtWidgets/QMenu>
 
 #include "platform/Services.h"
-#include "ui/PopupMenu.h"
+#include "platform/PopupMenu.h"
 
 bevelButtonReplacement::bevelButtonReplacement(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);

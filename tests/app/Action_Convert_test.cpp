@@ -14,6 +14,7 @@
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Spline.h"
+#include "support/Building.h"
 #include "ui/WDessinWindow.h"
 
 namespace {
@@ -27,7 +28,8 @@ class ConvertAppTest : public DrawingAppFixture {
 };
 
 TEST_F(ConvertAppTest, ALineCutIntoTypedSegmentsThenMadeASplineStaysWhereItWas) {
-  doc->Add_Line(100, 120, 400, 120, ObjectStyle{.width = 3, .lineColour = 7});
+  TestSupport::Building(*doc)->Add_Line(100, 120, 400, 120,
+                                        ObjectStyle{.width = 3, .lineColour = 7});
   doc->Hierarchise_Objets(1);
   doc->Array_UndoData.Append(doc->Enregistre_Undo(true));
   doc->Deselect_All(false);

@@ -10,6 +10,7 @@
 
 #include "app/AppFixture.h"
 #include "objects/Objet_Texture.h"
+#include "support/Building.h"
 #include "ui/WDessinWindow.h"
 
 namespace {
@@ -33,7 +34,8 @@ class ActionTexturesTest : public DrawingAppFixture {
 }  // namespace
 
 TEST_F(ActionTexturesTest, TheSelectedRectangleIsFilledOnTheCanvasAndUndoTakesItAway) {
-  doc->Add_Rect(100, 100, 300, 220, ObjectStyle{.width = 1, .lineColour = 7});
+  TestSupport::Building(*doc)->Add_Rect(100, 100, 300, 220,
+                                        ObjectStyle{.width = 1, .lineColour = 7});
   doc->Hierarchise_Objets(1);
   doc->Array_UndoData.Append(doc->Enregistre_Undo(true));
   const QRect box(100, 100, 200, 120);

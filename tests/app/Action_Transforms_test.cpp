@@ -22,6 +22,7 @@
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Rect.h"
 #include "palettes/Edit_PaletteWindow.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ class ActionTransforms : public DrawingAppFixture {
                                 static_cast<int>(std::lround((y + doc->deltay) * doc->Coef_Zoom))));
   }
   std::int64_t Rect(double x0, double y0, double x1, double y1) {
-    doc->Add_Rect(x0, y0, x1, y1, ObjectStyle{.width = 1});
+    TestSupport::Building(*doc)->Add_Rect(x0, y0, x1, y1, ObjectStyle{.width = 1});
     doc->Hierarchise_Objets(doc->Dim_Liste);
     return doc->Dim_Liste;
   }
@@ -116,7 +117,7 @@ TEST_F(ActionTransforms, TheEditPaletteShowsWhatEachCommandLeftAtOnce) {
   ASSERT_NE(w, nullptr);
   w->ShowWindow();
   const std::int64_t a = Rect(100, 100, 200, 150);
-  doc->Add_Polygon(300, 100, ObjectStyle{.width = 1});
+  TestSupport::Building(*doc)->Add_Polygon(300, 100, ObjectStyle{.width = 1});
   doc->Add_PointToPolygon(360, 100);
   doc->Add_PointToPolygon(330, 160);
   doc->Liste_Objet[doc->Dim_Liste]->Min_Max();

@@ -11,6 +11,7 @@
 #include "app/AppFixture.h"
 #include "document/WDessin.h"
 #include "objects/Objet_Line.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -42,9 +43,9 @@ class ActionTrimming : public DrawingAppFixture {
 };
 
 TEST_F(ActionTrimming, CutLinesWithACircleThroughItsPrompt) {
-  doc->Add_Oval(100, 100, 200, 200, ObjectStyle{.width = 1});
+  TestSupport::Building(*doc)->Add_Oval(100, 100, 200, 200, ObjectStyle{.width = 1});
   const std::int64_t circle = Placed();
-  doc->Add_Line(80, 150, 220, 150, ObjectStyle{.width = 2});
+  TestSupport::Building(*doc)->Add_Line(80, 150, 220, 150, ObjectStyle{.width = 2});
   const std::int64_t line = Placed();
   doc->Selectionne_Objet(circle, false);
   EXPECT_FALSE(Enabled("ActionCutlinesWRO"));
@@ -64,9 +65,9 @@ TEST_F(ActionTrimming, CutLinesWithACircleThroughItsPrompt) {
 }
 
 TEST_F(ActionTrimming, CutLinesWithLinesThroughItsPrompt) {
-  doc->Add_Line(100, 100, 200, 200, ObjectStyle{.width = 1});
+  TestSupport::Building(*doc)->Add_Line(100, 100, 200, 200, ObjectStyle{.width = 1});
   const std::int64_t a = Placed();
-  doc->Add_Line(100, 200, 200, 100, ObjectStyle{.width = 1});
+  TestSupport::Building(*doc)->Add_Line(100, 200, 200, 100, ObjectStyle{.width = 1});
   const std::int64_t b = Placed();
   doc->Selectionne_Objet(a, false);
   doc->Selectionne_Objet(b, true);

@@ -6,6 +6,7 @@
 #include "AppFixture.h"
 #include "dialogs/DialogRead.h"
 #include "objects/Objet_Picture.h"
+#include "support/Building.h"
 #include "support/PdfFixtures.h"
 
 namespace {
@@ -47,7 +48,7 @@ TEST_F(AnnotateCommand, APdfBecomesANewSheetOfItsPagesAndCanBeExported) {
   QAction* exportItem = ItemOf(sheetWindow, "FileExportPDF");
   ASSERT_NE(exportItem, nullptr);
   EXPECT_TRUE(exportItem->isEnabled());
-  sheet->Add_Line(20, 20, 200, 20, ObjectStyle{.width = 2});
+  TestSupport::Building(*sheet)->Add_Line(20, 20, 200, 20, ObjectStyle{.width = 2});
   const QString out = folder.filePath("annotated.pdf");
   services->files.push_back(out);
   exportItem->trigger();

@@ -38,6 +38,7 @@
 #include "objects/Objet_RRect.h"
 #include "objects/Objet_Rect.h"
 #include "palettes/ToolsPaletteWindow.h"
+#include "support/Building.h"
 #include "support/DialogHand.h"
 #include "support/TestSupport.h"
 #include "ui/WDessinWindow.h"
@@ -143,25 +144,29 @@ TEST_F(AppTest, PressDragReleaseDrawsEachBasicShape) {
 TEST_F(AppTest, HoveringEveryKindOfObjectRaisesNoCrashReport) {
   // Each object joins its layer's run as it is made.
   auto placed = [this] { doc->Hierarchise_Objets(doc->Dim_Liste); };
-  doc->Add_Line(20, 20, 120, 20, ObjectStyle{.width = 1, .lineColour = 7});
+  TestSupport::Building(*doc)->Add_Line(20, 20, 120, 20, ObjectStyle{.width = 1, .lineColour = 7});
   placed();
-  doc->Add_Rect(20, 40, 120, 80, ObjectStyle{.width = 1, .lineColour = 7});
+  TestSupport::Building(*doc)->Add_Rect(20, 40, 120, 80, ObjectStyle{.width = 1, .lineColour = 7});
   placed();
-  doc->Add_RRect(20, 100, 120, 140, 10, 10, ObjectStyle{.width = 1, .lineColour = 7});
+  TestSupport::Building(*doc)->Add_RRect(20, 100, 120, 140, 10, 10,
+                                         ObjectStyle{.width = 1, .lineColour = 7});
   placed();
-  doc->Add_Oval(20, 160, 120, 200, ObjectStyle{.width = 1, .lineColour = 7, .filled = true});
+  TestSupport::Building(*doc)->Add_Oval(20, 160, 120, 200,
+                                        ObjectStyle{.width = 1, .lineColour = 7, .filled = true});
   placed();
-  doc->Add_Arc(200, 60, 40, 40, 0, 90, ObjectStyle{.width = 1, .lineColour = 7});
+  TestSupport::Building(*doc)->Add_Arc(200, 60, 40, 40, 0, 90,
+                                       ObjectStyle{.width = 1, .lineColour = 7});
   placed();
-  doc->Add_Polygon(200, 120, ObjectStyle{.width = 1, .lineColour = 7});
+  TestSupport::Building(*doc)->Add_Polygon(200, 120, ObjectStyle{.width = 1, .lineColour = 7});
   doc->Add_PointToPolygon(260, 180);
   doc->Add_PointToPolygon(300, 120);
   placed();
-  doc->Add_Spline(350, 120, 400, 180, ObjectStyle{.width = 1, .lineColour = 7});
+  TestSupport::Building(*doc)->Add_Spline(350, 120, 400, 180,
+                                          ObjectStyle{.width = 1, .lineColour = 7});
   doc->Add_PointToPolygon(450, 120);
   placed();
-  doc->Add_String("Text", 500, 60, TextFormat{.size = 12, .font = "Helvetica"},
-                  ObjectStyle{.lineColour = 7});
+  TestSupport::Building(*doc)->Add_String(
+      "Text", 500, 60, TextFormat{.size = 12, .font = "Helvetica"}, ObjectStyle{.lineColour = 7});
   placed();
   doc->UpdateWPictAndRedraw();
   const QPoint points[] = {{70, 20},   {20, 60},  {70, 100},  {70, 160},  {70, 180},
@@ -194,9 +199,11 @@ TEST_F(AppTest, HoveringEveryKindOfObjectRaisesNoCrashReport) {
 }
 
 TEST_F(AppTest, TheArrowSelectsByClickAndMovesByDrag) {
-  doc->Add_Rect(100, 100, 200, 160, ObjectStyle{.width = 1, .lineColour = 7});
+  TestSupport::Building(*doc)->Add_Rect(100, 100, 200, 160,
+                                        ObjectStyle{.width = 1, .lineColour = 7});
   doc->Hierarchise_Objets(1);
-  doc->Add_Line(300, 100, 400, 100, ObjectStyle{.width = 1, .lineColour = 7});
+  TestSupport::Building(*doc)->Add_Line(300, 100, 400, 100,
+                                        ObjectStyle{.width = 1, .lineColour = 7});
   doc->Hierarchise_Objets(2);
   Click(600, 500);
   Type(Qt::Key_Escape);
@@ -234,7 +241,8 @@ TEST_F(AppTest, TheArrowSelectsByClickAndMovesByDrag) {
 }
 
 TEST_F(AppTest, AClickWithATremorMovesNothing) {
-  doc->Add_Rect(100, 100, 200, 160, ObjectStyle{.width = 1, .lineColour = 7});
+  TestSupport::Building(*doc)->Add_Rect(100, 100, 200, 160,
+                                        ObjectStyle{.width = 1, .lineColour = 7});
   doc->Hierarchise_Objets(1);
   Click(600, 500);
   Type(Qt::Key_Escape);
@@ -287,7 +295,7 @@ TEST_F(AppTest, ThePaletteFloatsAboveAndComesBackFromTheWindowMenu) {
   EXPECT_TRUE(item->isChecked());
 
   // A quit cancelled by a drawing with unsaved work leaves the palette.
-  doc->Add_Line(0, 0, 50, 50, ObjectStyle{.width = 1, .lineColour = 7});
+  TestSupport::Building(*doc)->Add_Line(0, 0, 50, 50, ObjectStyle{.width = 1, .lineColour = 7});
   doc->Hierarchise_Objets(1);
   doc->Fl_Fichiermodifie = true;
   services->answers = {1};  // Cancel
@@ -327,7 +335,8 @@ TEST_F(AppTest, CommandsNotBuiltYetAreDisabledAndDoNothing) {
   EXPECT_FALSE(MenuBar::Dispatch("ActionDecomposeCL"));
   // A built command is enabled as its state allows: Lock needs a selection.
   EXPECT_FALSE(MenuItem("Action_Lock")->isEnabled());
-  doc->Add_Rect(100, 100, 200, 160, ObjectStyle{.width = 1, .lineColour = 7});
+  TestSupport::Building(*doc)->Add_Rect(100, 100, 200, 160,
+                                        ObjectStyle{.width = 1, .lineColour = 7});
   doc->Hierarchise_Objets(1);
   doc->Selectionne_Objet(1, false);
   MenuBar::Event_MenuBarSelected();
@@ -351,7 +360,8 @@ TEST_F(AppTest, CommandsNotBuiltYetAreDisabledAndDoNothing) {
 }
 
 TEST_F(AppTest, AThinLineIsOneCrispRowOnTheScreen) {
-  doc->Add_Line(100, 200, 300, 200, ObjectStyle{.width = 1, .lineColour = 7});
+  TestSupport::Building(*doc)->Add_Line(100, 200, 300, 200,
+                                        ObjectStyle{.width = 1, .lineColour = 7});
   doc->Hierarchise_Objets(1);
   doc->UpdateWPictAndRedraw();
   const QImage shot = canvas->grab().toImage();
@@ -368,7 +378,8 @@ TEST_F(AppTest, ScrollBarsReachWhatLiesBeyondTheWindow) {
   Click(10, 10);
   Type("l");
   Drag(100, 100, canvas->width() - 30, canvas->height() - 30);
-  doc->Add_Line(10, 10, 5000, 4000, ObjectStyle{.width = 1, .lineColour = 7});
+  TestSupport::Building(*doc)->Add_Line(10, 10, 5000, 4000,
+                                        ObjectStyle{.width = 1, .lineColour = 7});
   doc->Hierarchise_Objets(doc->Dim_Liste);
   doc->Array_UndoData.Append(doc->Enregistre_Undo(true));
   canvas->repaint();
@@ -680,7 +691,8 @@ TEST_F(ViewAppTest, TheStatusBarButtonsAndThePopupZoom) {
 }
 
 TEST_F(ViewAppTest, TheWheelScrollsAndWithOptionZooms) {
-  doc->Add_Line(10, 10, 5000, 4000, ObjectStyle{.width = 1, .lineColour = 7});
+  TestSupport::Building(*doc)->Add_Line(10, 10, 5000, 4000,
+                                        ObjectStyle{.width = 1, .lineColour = 7});
   doc->Hierarchise_Objets(doc->Dim_Liste);
   doc->Array_UndoData.Append(doc->Enregistre_Undo(true));
   canvas->repaint();  // the drawing's extent, as painting finds it
@@ -948,7 +960,7 @@ class AppSelection : public AppTest {
     doc->deltax = doc->deltay = 0;
   }
   std::int64_t Line(double x1, double y1, double x2, double y2) {
-    doc->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1, .lineColour = 7});
+    TestSupport::Building(*doc)->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1, .lineColour = 7});
     doc->Hierarchise_Objets(doc->Dim_Liste);
     doc->UpdateWPictAndRedraw();
     return doc->Dim_Liste;

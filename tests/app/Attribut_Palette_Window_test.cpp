@@ -20,7 +20,8 @@
 #include "palettes/Attribut_PaletteTestSupport.h"
 #include "palettes/Attribut_PaletteWindow.h"
 #include "palettes/DialogLayersWindow.h"
-#include "ui/Module1_ColorMenu.h"
+#include "core/Module1_ColorMenu.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -88,7 +89,8 @@ class AttributWindowTest : public DrawingAppFixture {
 
 TEST_F(AttributWindowTest, AWidthRowWidensTheLineNotTheTextAndTheLineToolDrawsWithIt) {
   const std::int64_t line = Line(100, 100, 300, 150);
-  doc->Add_String("Note", 120, 220, TextFormat{}, ObjectStyle{.lineColour = 7});
+  TestSupport::Building(*doc)->Add_String("Note", 120, 220, TextFormat{},
+                                          ObjectStyle{.lineColour = 7});
   doc->Hierarchise_Objets(doc->Dim_Liste);
   const std::int64_t text = doc->Dim_Liste;
   const double textWidth = Obj(text).Ep_Trait;

@@ -12,6 +12,7 @@
 #include "core/Tools_Palette.h"
 #include "document/WDessin.h"
 #include "objects/Objet_Line.h"
+#include "support/Building.h"
 #include "ui/WDessinWindow.h"
 
 namespace {
@@ -27,7 +28,7 @@ class ConstructionToolsApp : public DrawingAppFixture {
   }
 
   std::int64_t AddLine(double x1, double y1, double x2, double y2) {
-    doc->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 2});
+    TestSupport::Building(*doc)->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 2});
     doc->Hierarchise_Objets(doc->Dim_Liste);
     return doc->Dim_Liste;
   }
@@ -35,7 +36,7 @@ class ConstructionToolsApp : public DrawingAppFixture {
 };
 
 TEST_F(ConstructionToolsApp, TheSelectionMirroredAboutADraggedAxisThenUndone) {
-  doc->Add_Rect(100, 100, 200, 140, ObjectStyle{.width = 2});
+  TestSupport::Building(*doc)->Add_Rect(100, 100, 200, 140, ObjectStyle{.width = 2});
   doc->Hierarchise_Objets(1);
   doc->Array_UndoData.Append(doc->Enregistre_Undo(true));  // the drawing as the user made it
   doc->Selectionne_Objet(1, false);
@@ -85,7 +86,8 @@ TEST_F(ConstructionToolsApp, TheRotationToolInThreeClicks) {
 
 TEST_F(ConstructionToolsApp, ALineDrawnFromACircleIsHeldTangentToIt) {
   Module1::fl_AttirTang = true;
-  doc->Add_Oval(100, 100, 200, 200, ObjectStyle{.width = 2});  // centre (150, 150), radius 50
+  TestSupport::Building(*doc)->Add_Oval(100, 100, 200, 200,
+                                        ObjectStyle{.width = 2});  // centre (150, 150), radius 50
   doc->Hierarchise_Objets(1);
   Choose("Line_free_2E");
   ASSERT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::Line);
@@ -112,10 +114,10 @@ TEST_F(ConstructionToolsApp, ALineStartedOnAMiddleIsHeldSquareToItsObject) {
   // A slanting line, a box's top side and a polygon's second edge, each with
   // its middle and the direction of the side it lies on.
   const std::int64_t slant = AddLine(100, 100, 200, 150);
-  doc->Add_Rect(300, 100, 400, 160, ObjectStyle{.width = 2});
+  TestSupport::Building(*doc)->Add_Rect(300, 100, 400, 160, ObjectStyle{.width = 2});
   doc->Hierarchise_Objets(doc->Dim_Liste);
   const std::int64_t box = doc->Dim_Liste;
-  doc->Add_Polygon(100, 300, ObjectStyle{.width = 2});
+  TestSupport::Building(*doc)->Add_Polygon(100, 300, ObjectStyle{.width = 2});
   doc->Add_PointToPolygon(160, 300);
   doc->Add_PointToPolygon(220, 380);
   doc->Liste_Objet[doc->Dim_Liste]->Min_Max();

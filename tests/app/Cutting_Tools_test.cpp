@@ -19,6 +19,7 @@
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Line.h"
 #include "palettes/ToolsPaletteWindow.h"
+#include "support/Building.h"
 #include "ui/WDessinWindow.h"
 
 namespace {
@@ -32,7 +33,7 @@ class CuttingToolsApp : public ToolPaletteAppFixture {
   }
 
   std::int64_t AddLine(double x1, double y1, double x2, double y2) {
-    doc->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 2});
+    TestSupport::Building(*doc)->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 2});
     doc->Hierarchise_Objets(doc->Dim_Liste);
     return doc->Dim_Liste;
   }
@@ -117,7 +118,7 @@ TEST_F(CuttingToolsApp, AFilletStrokedWithTheMouse) {
 }
 
 TEST_F(CuttingToolsApp, ACircleOpenedAndSplitByTheScissors) {
-  doc->Add_Oval(100, 100, 300, 300, ObjectStyle{.width = 2});
+  TestSupport::Building(*doc)->Add_Oval(100, 100, 300, 300, ObjectStyle{.width = 2});
   doc->Hierarchise_Objets(1);
   Choose("Construct_Scissors");
   ASSERT_EQ(Tools().Tool_Selected, Tool::Scissors);

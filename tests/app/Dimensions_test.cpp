@@ -12,6 +12,7 @@
 #include "core/Tools_Palette.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_String.h"
+#include "support/Building.h"
 #include "ui/WDessinWindow.h"
 
 namespace {
@@ -106,7 +107,8 @@ TEST_F(DimensionsAppTest, AChainEndsWithEscapeAndStaysWithItsTool) {
 }
 
 TEST_F(DimensionsAppTest, LengthAreaIsChosenFromTheActionMenu) {
-  doc->Add_Line(100, 100, 400, 100, ObjectStyle{.width = 1, .lineColour = 7});
+  TestSupport::Building(*doc)->Add_Line(100, 100, 400, 100,
+                                        ObjectStyle{.width = 1, .lineColour = 7});
   doc->Hierarchise_Objets(1);
   doc->Array_UndoData.Append(doc->Enregistre_Undo(true));
   doc->Selectionne_Objet(1, false);

@@ -211,7 +211,7 @@ TEST_F(DwgExport, FileConvertTurnsEachDrawingOfTheFolderIntoDwgAndNothingElse) {
     services->messages.clear();
     services->beeps = 0;
     services->files.push_back(dir.path());
-    App()._FileConvert_Action();
+    App().DoConvert_Files();
     for (const char* dwg : {"a.dwg", "b.dwg", "c.dwg"})
       EXPECT_EQ(Read(dir.filePath(dwg)).startsWith("DWG\n"), present) << dwg;
     EXPECT_FALSE(QFile::exists(dir.filePath("m.dwg")));
@@ -236,7 +236,7 @@ TEST_F(DwgExport, FileConvertOfACancelledOrEmptyChoiceDoesNothing) {
   QTemporaryDir empty;
   for (const QString& choice : {QString(), empty.path(), dir.filePath("missing")}) {
     services->files.push_back(choice);
-    App()._FileConvert_Action();
+    App().DoConvert_Files();
     EXPECT_TRUE(services->messages.isEmpty());
     EXPECT_FALSE(Module1::fl_Conversion);
     ExpectRestored();

@@ -12,7 +12,7 @@
 #include <QtWidgets/QLineEdit>
 
 #include "app/AppFixture.h"
-#include "core/DialogLayers.h"
+#include "document/DialogLayers.h"
 #include "dxf/DXFReading.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "AppFixture.h"
 #include "core/Tools_Palette.h"
 #include "document/WDessin.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -23,7 +24,8 @@ class AppEdit : public DrawingAppFixture {
 
 TEST_F(AppEdit, CopyPasteDeleteUndoAndRedoFromTheKeyboard) {
   for (int i = 0; i < 3; ++i)
-    doc->Add_Line(100, 100 + 40 * i, 200, 100 + 40 * i, ObjectStyle{.width = 1, .lineColour = 7});
+    TestSupport::Building(*doc)->Add_Line(100, 100 + 40 * i, 200, 100 + 40 * i,
+                                          ObjectStyle{.width = 1, .lineColour = 7});
   doc->Hierarchise_Objets(1);
   doc->Array_UndoData.Append(doc->Enregistre_Undo(true));
   EXPECT_FALSE(Enabled("EditCopy"));
@@ -51,7 +53,7 @@ TEST_F(AppEdit, CopyPasteDeleteUndoAndRedoFromTheKeyboard) {
 }
 
 TEST_F(AppEdit, CutInOneDrawingAndPasteInAnother) {
-  doc->Add_Line(10, 10, 60, 60, ObjectStyle{.width = 1, .lineColour = 7});
+  TestSupport::Building(*doc)->Add_Line(10, 10, 60, 60, ObjectStyle{.width = 1, .lineColour = 7});
   doc->Hierarchise_Objets(1);
   doc->Selectionne_Objet(1, true);
   ASSERT_TRUE(Enabled("EditCut"));
@@ -79,7 +81,8 @@ TEST_F(AppEdit, CutInOneDrawingAndPasteInAnother) {
 TEST_F(AppEdit, TheSnapNameGoesWithThePointUnderIt) {
   Module1::fl_AttirExt = true;
   doc->w_Data_Prefs->fl_AttractionName = true;
-  doc->Add_Line(100, 200, 300, 200, ObjectStyle{.width = 1, .lineColour = 7});
+  TestSupport::Building(*doc)->Add_Line(100, 200, 300, 200,
+                                        ObjectStyle{.width = 1, .lineColour = 7});
   doc->Hierarchise_Objets(1);
   doc->Array_UndoData.Append(doc->Enregistre_Undo(true));
   doc->Selectionne_Objet(1, false);

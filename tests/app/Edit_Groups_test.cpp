@@ -14,7 +14,8 @@
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/NumberEntry.h"
-#include "core/Pallet_Library.h"
+#include "document/Pallet_Library.h"
+#include "support/Building.h"
 #include "ui/WDessinWindow.h"
 
 namespace {
@@ -33,7 +34,7 @@ class AppEditGroups : public DrawingAppFixture {
   }
 
   void Line(double x1, double y1, double x2, double y2) {
-    doc->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1, .lineColour = 7});
+    TestSupport::Building(*doc)->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1, .lineColour = 7});
     doc->Hierarchise_Objets(doc->Dim_Liste);
     doc->UpdateWPictAndRedraw();
   }
@@ -82,7 +83,7 @@ TEST_F(AppEditGroups, TheCanvasTakesOnlyTheLibrarysDrag) {
   library->Event_Opening();
   Module1::fl_Is_WLibrary = false;
   library->Init_Dessin(true);
-  library->Add_Line(20, 10, 30, 10, ObjectStyle{.width = 1});
+  TestSupport::Building(*library)->Add_Line(20, 10, 30, 10, ObjectStyle{.width = 1});
   library->Hierarchise_Objets(1);
   library->Liste_Objet[0]->LPointsX[0] = 10;
   library->Liste_Objet[0]->LPointsY[0] = 0;

@@ -12,6 +12,7 @@
 
 #include "app/AppFixture.h"
 #include "core/Module1.h"
+#include "support/Building.h"
 #include "ui/WDessinWindow.h"
 
 namespace {
@@ -36,10 +37,12 @@ class EditOrderAppTest : public DrawingAppFixture {
 
 TEST_F(EditOrderAppTest, SendToFrontAndBackChangeWhichFillShowsWhereShapesOverlap) {
   // Two filled rectangles of different colours; the second covers the first.
-  doc->Add_Rect(100, 100, 200, 200,
-                ObjectStyle{.width = 1, .lineColour = 7, .fillColour = 2, .filled = true});
-  doc->Add_Rect(150, 150, 250, 250,
-                ObjectStyle{.width = 1, .lineColour = 7, .fillColour = 5, .filled = true});
+  TestSupport::Building(*doc)->Add_Rect(
+      100, 100, 200, 200,
+      ObjectStyle{.width = 1, .lineColour = 7, .fillColour = 2, .filled = true});
+  TestSupport::Building(*doc)->Add_Rect(
+      150, 150, 250, 250,
+      ObjectStyle{.width = 1, .lineColour = 7, .fillColour = 5, .filled = true});
   doc->Hierarchise_Objets(1);
   doc->Array_UndoData.Append(doc->Enregistre_Undo(true));
   const QColor first = PixelAt(120, 120);
@@ -60,7 +63,8 @@ TEST_F(EditOrderAppTest, SendToFrontAndBackChangeWhichFillShowsWhereShapesOverla
 }
 
 TEST_F(EditOrderAppTest, DuplicateSelectsTheCopyOverItsSource) {
-  doc->Add_Rect(100, 100, 200, 160, ObjectStyle{.width = 1, .lineColour = 7});
+  TestSupport::Building(*doc)->Add_Rect(100, 100, 200, 160,
+                                        ObjectStyle{.width = 1, .lineColour = 7});
   doc->Hierarchise_Objets(1);
   doc->Selectionne_Objet(1, false);
   const long steps = doc->Array_UndoData.Count();
@@ -75,7 +79,8 @@ TEST_F(EditOrderAppTest, DuplicateSelectsTheCopyOverItsSource) {
 }
 
 TEST_F(EditOrderAppTest, PasteSpecialAtMouseFollowsThePointerAndPastesAtTheClick) {
-  doc->Add_Rect(100, 100, 160, 140, ObjectStyle{.width = 1, .lineColour = 7});
+  TestSupport::Building(*doc)->Add_Rect(100, 100, 160, 140,
+                                        ObjectStyle{.width = 1, .lineColour = 7});
   doc->Hierarchise_Objets(1);
   doc->Selectionne_Objet(1, false);
   Choose("EditCopy");

@@ -17,6 +17,7 @@
 #include "core/Attribut_Palette.h"
 #include "core/Module1.h"
 #include "document/WDessin.h"
+#include "support/Building.h"
 #include "ui/WDessinWindow.h"
 
 namespace {
@@ -29,12 +30,12 @@ class SelectSpecial : public DrawingAppFixture {
     canvas = window->canvas();
   }
   std::int64_t Rect(double x0, double y0, double x1, double y1, double width = 1) {
-    doc->Add_Rect(x0, y0, x1, y1, ObjectStyle{.width = width});
+    TestSupport::Building(*doc)->Add_Rect(x0, y0, x1, y1, ObjectStyle{.width = width});
     doc->Hierarchise_Objets(doc->Dim_Liste);
     return doc->Dim_Liste;
   }
   std::int64_t Line(double x0, double y0, double x1, double y1, double width = 1) {
-    doc->Add_Line(x0, y0, x1, y1, ObjectStyle{.width = width});
+    TestSupport::Building(*doc)->Add_Line(x0, y0, x1, y1, ObjectStyle{.width = width});
     doc->Hierarchise_Objets(doc->Dim_Liste);
     return doc->Dim_Liste;
   }

@@ -21,13 +21,14 @@
 #include <string>
 
 #include "app/AppFixture.h"
-#include "core/DialogLayers.h"
+#include "document/DialogLayers.h"
 #include "core/Module1.h"
 #include "document/DocumentHost.h"
 #include "document/Layer.h"
 #include "document/Layout.h"
 #include "objects/ObjectStyle.h"
 #include "palettes/DialogLayersWindow.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -174,7 +175,7 @@ TEST_F(LayoutsWindowAppTest, AMenuItemAppliesItsLayoutWithoutAStep) {
   doc->Tab_Layers[0]->Fl_Actif = false;
   doc->Tab_Layers[1]->Fl_Actif = true;
   doc->Actif_Layer = 1;
-  doc->Add_Line(20, 20, 200, 20, ObjectStyle{});
+  TestSupport::Building(*doc)->Add_Line(20, 20, 200, 20, ObjectStyle{});
   ASSERT_EQ(doc->Liste_Objet[doc->Dim_Liste]->Num_Layer, 1);
   doc->Selectionne_Objet(doc->Dim_Liste, false);
   ASSERT_EQ(doc->NbSelected, 1);
@@ -350,7 +351,7 @@ TEST_F(LayoutsWindowAppTest, AWorkbooksPageOptionsReachTheSavedFile) {
   EXPECT_EQ(before->text(), "Page ");
 
   // Typed, not committed, then saved from the closing question.
-  book->Add_Line(20, 20, 200, 20, ObjectStyle{});
+  TestSupport::Building(*book)->Add_Line(20, 20, 200, 20, ObjectStyle{});
   book->Fl_Fichiermodifie = true;
   QTest::keyClick(layers->PageField(4), Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(layers->PageField(4), " of 9");

@@ -15,12 +15,13 @@
 #include <QtWidgets/QTreeWidget>
 
 #include "AppFixture.h"
-#include "core/Pallet_Library.h"
+#include "document/Pallet_Library.h"
 #include "document/WDessin.h"
 #include "objects/Module1_Duplicate.h"
 #include "palettes/Pallet_LibraryWindow.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void WriteLibraryFile(const QString& path, const QStringList& names) {
     d->Tab_Layers[k]->NameLayer = names[k];
     d->Tab_Layers[k]->Scale = 50 + 10 * k;
     d->Actif_Layer = k;
-    d->Add_Line(100, 50 + k, 280, 130, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Line(100, 50 + k, 280, 130, ObjectStyle{.width = 1});
     d->Hierarchise_Objets(d->Dim_Liste);
   }
   d->Actif_Layer = 0;
@@ -88,7 +89,7 @@ class LibraryPaletteAppTest : public DrawingAppFixture {
   }
   // Copies one line whose object scale is scale, as Edit > Copy would.
   void CopyLine(double scale) {
-    doc->Add_Line(10, 10, 60, 40, ObjectStyle{.width = 1});
+    TestSupport::Building(*doc)->Add_Line(10, 10, 60, 40, ObjectStyle{.width = 1});
     doc->Hierarchise_Objets(doc->Dim_Liste);
     Ref<Objet_Dessin> copy = Module1::duplicObject(doc->Liste_Objet[doc->Dim_Liste]);
     copy->Ech_Obj = scale;
@@ -245,7 +246,8 @@ TEST(LibraryPaletteNames, UsableNamesAndListedEntries) {
 
 TEST_F(LibraryPaletteAppTest, PreviewFitsTheSymbolAndPaintingChangesNothing) {
   Ref<WDessin> lib = Pallet_Library::NewLibraryDrawing();
-  lib->Add_Line(100, 50, 280, 130, ObjectStyle{.width = 2, .lineColour = 5});
+  TestSupport::Building(*lib)->Add_Line(100, 50, 280, 130,
+                                        ObjectStyle{.width = 2, .lineColour = 5});
   lib->Hierarchise_Objets(1);
   lib->Tab_Layers[0]->Fl_Visible = true;
   state->Library_WDessin = lib;

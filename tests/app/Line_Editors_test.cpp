@@ -15,11 +15,13 @@
 #include "core/Data_Prefs.h"
 #include "core/TArrow.h"
 #include "core/TPointille.h"
-#include "core/Text_Palette.h"
+#include "document/Text_Palette.h"
 #include "document/WDessin.h"
+#include "objects/ArrowDrawing.h"
 #include "platform/Numbers.h"
+#include "support/Building.h"
 #include "support/DialogHand.h"
-#include "ui/PopupMenu.h"
+#include "platform/PopupMenu.h"
 
 using DialogHand::Control;
 using DialogHand::Text;
@@ -86,8 +88,9 @@ TEST_F(LineEditorsAppTest, ArrowsPicksACellAndApplyStoresItWhileTheDialogStays) 
   PopupMenu::Chooser = nullptr;
   TArrow copy;
   copy.Affecte_avec(&head);
-  const QImage want =
-      QIcon(QPixmap::fromImage(copy.DoIcon1(false, true))).pixmap(QSize(60, 20)).toImage();
+  const QImage want = QIcon(QPixmap::fromImage(ArrowDrawing::DoIcon1(copy, false, true)))
+                          .pixmap(QSize(60, 20))
+                          .toImage();
   EXPECT_FALSE(listed.isNull());
   EXPECT_TRUE(listed == want);
 
@@ -149,7 +152,7 @@ TEST_F(LineEditorsAppTest, DashesAppliesChecksAndCommitsOnClose) {
 TEST_F(LineEditorsAppTest, LineThicknessStoresTheRowsAndTheWidthMenuListsThem) {
   Module1::Tab_LSize.vec() = {0.25, 0.5, 0.75, 1, 1.5, 2, 3, 4, 6, 9.5};
   Module1::g_Data_Prefs->s_DLSize = 0.75;
-  doc->Add_Line(10, 10, 80, 40, ObjectStyle{.width = 1, .lineColour = 7});
+  TestSupport::Building(*doc)->Add_Line(10, 10, 80, 40, ObjectStyle{.width = 1, .lineColour = 7});
   doc->Hierarchise_Objets(doc->Dim_Liste);
   doc->Select_All();
   bool cancelLeft = false;

@@ -15,6 +15,7 @@
 #include "document/DrawingFixture.h"
 #include "objects/Objet_ComposedLine.h"
 #include "objects/Undo_Data.h"
+#include "support/Building.h"
 #include "support/DrawingTestAccess.h"
 #include "ui/MenuItems.h"
 
@@ -368,7 +369,7 @@ class MenuEnabling : public DrawingTest {
   bool On(const char* name) { return MenuBar::IsEnabled(name); }
   // Adds a rectangle in the active layer's run, selected or not.
   void Rect(WDessin& d, bool selected) {
-    d.Add_Rect(10, 10, 50, 40, ObjectStyle{.width = 1});
+    TestSupport::Building(d)->Add_Rect(10, 10, 50, 40, ObjectStyle{.width = 1});
     const Ref<Objet_Dessin> o = d.Liste_Objet[d.Dim_Liste];
     d.Hierarchise_Objets(d.Dim_Liste);
     for (std::int64_t i = 1; selected && i <= d.Dim_Liste; ++i)

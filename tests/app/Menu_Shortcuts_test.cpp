@@ -12,6 +12,7 @@
 #include "app/AppFixture.h"
 #include "document/Dialog_Name_View.h"
 #include "document/WDessin.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ class MenuShortcutsAppTest : public DrawingAppFixture {
     DrawingAppFixture::TearDown();
   }
   std::int64_t Rect(double x0, double y0, double x1, double y1) {
-    doc->Add_Rect(x0, y0, x1, y1, ObjectStyle{.width = 1});
+    TestSupport::Building(*doc)->Add_Rect(x0, y0, x1, y1, ObjectStyle{.width = 1});
     doc->Hierarchise_Objets(doc->Dim_Liste);
     return doc->Dim_Liste;
   }

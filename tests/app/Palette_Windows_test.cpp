@@ -17,7 +17,7 @@
 
 #include "app/AppFixture.h"
 #include "app/AppPalettes.h"
-#include "core/DialogLayers.h"
+#include "document/DialogLayers.h"
 #include "core/PrefsHost.h"
 #include "palettes/Attir_PaletteWindow.h"
 #include "palettes/Attribut_PaletteWindow.h"

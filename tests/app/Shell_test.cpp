@@ -9,6 +9,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 
+#include "app/AppCommands.h"
 #include "app/AppDialogs.h"
 #include "app/AppFixture.h"
 #include "app/Dialog_NbFilesOpenR.h"
@@ -23,6 +24,7 @@
 #include "fileformat/Module1_SavedFilesLog.h"
 #include "objects/Objet_Line.h"
 #include "platform/Folders.h"
+#include "support/Building.h"
 #include "ui/WDessinWindow.h"
 #include "ui/bevelButtonReplacement.h"
 
@@ -482,7 +484,7 @@ TEST_F(ShellTest, PalettesHideWhileTheApplicationIsInactive) {
 TEST_F(ShellTest, ACancelledQuitGivesBackThePalettesAndActivation) {
   App().Event_DocumentCreated();
   WDessin* doc = Module1::FDessin;
-  doc->Add_Line(0, 0, 50, 50, ObjectStyle{.width = 1, .lineColour = 7});
+  TestSupport::Building(*doc)->Add_Line(0, 0, 50, 50, ObjectStyle{.width = 1, .lineColour = 7});
   doc->Hierarchise_Objets(1);
   doc->Fl_Fichiermodifie = true;
   ToolsPaletteWindow* palette = ToolsPaletteWindow::Shared();
@@ -528,9 +530,8 @@ TEST_F(ShellTest, WindowMenuItemsKeepTheirMarksAndSkipAbsentPalettes) {
 
   // Palettes without a window: the command returns and changes nothing.
   MenuBar::Item("WindowScript")->setChecked(true);
-  for (bool (Tarnwick::*handler)() :
-       {&Tarnwick::_WindowScript_Action, &Tarnwick::_WindowsLibrary_Action}) {
-    EXPECT_TRUE((App().*handler)());
+  for (const char* item : {"WindowScript", "WindowsLibrary"}) {
+    EXPECT_TRUE(AppCommands::Run(item));
   }
   EXPECT_TRUE(MenuBar::IsChecked("WindowScript"));
   App().Event_Closing();
@@ -597,32 +598,32 @@ TEST_F(CommandTest, NewPlanAndNewWorkbook) {
   EXPECT_EQ(book->Cahier_Intitule, "Page ");
   EXPECT_EQ(book->Cahier_Position, 4);
   EXPECT_EQ(Drawings().size(), 3);
-  EXPECT_FALSE(App()._FileNew_Action());
+  EXPECT_FALSE(AppCommands::Run("FileNew"));
 }
 
 TEST_F(CommandTest, SpecialSelection) {
   Module1::Activ_FDessin = nullptr;
-  EXPECT_TRUE(App()._EditSelectSpecial_Action());
+  EXPECT_TRUE(App().EditSelectSpecial());
   EXPECT_EQ(dialogs->shown, 0);
 
   App().Event_DocumentCreated();
   WDessin* doc = Module1::FDessin;
   Module1::Activ_FDessin = doc;
   dialogs->answer = {};  // Cancel
-  EXPECT_TRUE(App()._EditSelectSpecial_Action());
+  EXPECT_TRUE(App().EditSelectSpecial());
   EXPECT_EQ(dialogs->closed, 1);
   EXPECT_FALSE(doc->Fl_SelectSpecial);
 
   dialogs->answer = {true, true, true};  // with the mouse
   Module1::mTools_Palette->Tool_Selected = 3;
-  EXPECT_TRUE(App()._EditSelectSpecial_Action());
+  EXPECT_TRUE(App().EditSelectSpecial());
   EXPECT_TRUE(doc->Fl_SelectSpecial);
   EXPECT_EQ(Module1::mTools_Palette->Tool_Selected, 0);
   EXPECT_EQ(dialogs->closed, 1);  // it keeps the criteria
 
   doc->Fl_SelectSpecial = false;
   dialogs->answer = {true, false, true};  // all objects at once
-  EXPECT_TRUE(App()._EditSelectSpecial_Action());
+  EXPECT_TRUE(App().EditSelectSpecial());
   EXPECT_EQ(dialogs->closed, 2);
   Module1::Activ_FDessin = nullptr;
 }
@@ -632,12 +633,12 @@ TEST_F(CommandTest, TheIsometricGridSwapsTheConstraintAnglesAndBack) {
   const CheckedArray<double> ordinary = Tab_ConstrainAngle;
   ASSERT_FALSE(Module1::g_Data_Prefs->fl_Grid_Isometric);
   dialogs->onPref = [] { Module1::g_Data_Prefs->fl_Grid_Isometric = true; };
-  EXPECT_TRUE(App()._EditPref_Action());
+  EXPECT_TRUE(App().EditPref());
   EXPECT_EQ(Tab_ConstrainAngle, (CheckedArray<double>{0, 30, 90, 150}));
   EXPECT_EQ(Module1::Tab_ConstrainAngle_niso, ordinary);
 
   dialogs->onPref = [] { Module1::g_Data_Prefs->fl_Grid_Isometric = false; };
-  App()._EditPref_Action();
+  App().EditPref();
   EXPECT_EQ(Tab_ConstrainAngle, ordinary);
   EXPECT_TRUE(Module1::Tab_ConstrainAngle_niso.empty());
 
@@ -647,21 +648,22 @@ TEST_F(CommandTest, TheIsometricGridSwapsTheConstraintAnglesAndBack) {
     Module1::g_Data_Prefs->fl_Grid_Isometric = false;
     Module1::Tab_ConstrainAngle = CheckedArray<double>{15, 45};
   };
-  App()._EditPref_Action();
+  App().EditPref();
   EXPECT_EQ(Tab_ConstrainAngle, (CheckedArray<double>{15, 45}));
 
   // Cancelled: the arrow tool, nothing selected, the transparency applied.
   App().Event_DocumentCreated();
   WDessin* doc = Module1::FDessin;
   Module1::Activ_FDessin = doc;
-  doc->Add_Line(0, 0, 50, 50, ObjectStyle{.width = 1, .lineColour = 7, .selected = true});
+  TestSupport::Building(*doc)->Add_Line(0, 0, 50, 50,
+                                        ObjectStyle{.width = 1, .lineColour = 7, .selected = true});
   doc->Hierarchise_Objets(1);
   ASSERT_GT(doc->NbSelected, 0);
   Module1::mTools_Palette->Tool_Selected = 5;
   Module1::Pallet_Tranparency = 0.75;
   dialogs->prefOk = false;
   dialogs->onPref = nullptr;
-  App()._EditPref_Action();
+  App().EditPref();
   EXPECT_EQ(doc->NbSelected, 0);
   EXPECT_EQ(Module1::mTools_Palette->Tool_Selected, 0);
   EXPECT_EQ(Module1::delay_minimize, 1000);

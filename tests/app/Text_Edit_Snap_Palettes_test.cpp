@@ -13,12 +13,12 @@
 #include <cmath>
 
 #include "app/AppFixture.h"
-#include "core/Attir_Palette.h"
+#include "document/Attir_Palette.h"
 #include "core/Edit_Palette.h"
-#include "core/Text_Palette.h"
+#include "document/Text_Palette.h"
 #include "core/ToolId.h"
 #include "core/Tools_Palette.h"
-#include "core/WMousePosition.h"
+#include "document/WMousePosition.h"
 #include "objects/Objet_Polygon.h"
 #include "palettes/Attir_PaletteWindow.h"
 #include "palettes/Attribut_PaletteTestSupport.h"
@@ -26,6 +26,7 @@
 #include "palettes/Edit_PaletteWindow.h"
 #include "palettes/Text_PaletteWindow.h"
 #include "palettes/WMousePositionWindow.h"
+#include "support/Building.h"
 #include "ui/MenuItems.h"
 
 namespace {
@@ -65,7 +66,8 @@ class PalettesAppTest : public DrawingAppFixture {
   // An open polygon through the points.
   std::int64_t Polygon(std::initializer_list<QPointF> points) {
     const QPointF* p = points.begin();
-    doc->Add_Polygon(p->x(), p->y(), ObjectStyle{.width = 1, .lineColour = 7});
+    TestSupport::Building(*doc)->Add_Polygon(p->x(), p->y(),
+                                             ObjectStyle{.width = 1, .lineColour = 7});
     for (++p; p != points.end(); ++p) doc->Add_PointToPolygon(p->x(), p->y());
     doc->Liste_Objet[doc->Dim_Liste]->Min_Max();
     doc->Hierarchise_Objets(doc->Dim_Liste);
@@ -93,9 +95,9 @@ TEST_F(PalettesAppTest, TextPaletteShowsStylesUnfoldsAndFolds) {
   p.build_PopupMenuFont();
 
   // A selected text unfolds the palette and shows its style.
-  doc->Add_String("Note", 120, 220,
-                  TextFormat{.size = 18, .alignment = 2, .bold = true, .font = "Times"},
-                  ObjectStyle{.lineColour = 7});
+  TestSupport::Building(*doc)->Add_String(
+      "Note", 120, 220, TextFormat{.size = 18, .alignment = 2, .bold = true, .font = "Times"},
+      ObjectStyle{.lineColour = 7});
   doc->Hierarchise_Objets(doc->Dim_Liste);
   p.Expanded = false;
   Select({doc->Dim_Liste});

@@ -17,7 +17,7 @@
 #include "app/AppFixture.h"
 #include "app/TextAppFixture.h"
 #include "core/Module1.h"
-#include "core/Text_Palette.h"
+#include "document/Text_Palette.h"
 #include "core/ToolId.h"
 #include "core/Tools_Palette.h"
 #include "core/Translation.h"

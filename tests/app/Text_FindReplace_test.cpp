@@ -14,6 +14,7 @@
 #include "app/AppFixture.h"
 #include "dialogs/DialogFindReplaceWindow.h"
 #include "objects/Objet_String.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -22,8 +23,9 @@ class FindReplaceApp : public DrawingAppFixture {
   void SetUp() override {
     DrawingAppFixture::SetUp();
     for (const char* t : {"banana", "cherry", "papaya"})
-      doc->Add_String(t, 40, 40 + 30 * doc->Dim_Liste,
-                      TextFormat{.size = 12, .font = "DejaVu Sans"}, ObjectStyle{});
+      TestSupport::Building(*doc)->Add_String(t, 40, 40 + 30 * doc->Dim_Liste,
+                                              TextFormat{.size = 12, .font = "DejaVu Sans"},
+                                              ObjectStyle{});
     doc->Hierarchise_Objets(1);
     doc->Deselect_All(false);
   }
@@ -135,9 +137,9 @@ TEST_F(FindReplaceApp, TheWindowStandsClearOfTheTextItFinds) {
   QWidget* canvas = window->canvas();
   const QPoint under = canvas->mapFromGlobal(w->frameGeometry().center());
   ASSERT_TRUE(canvas->rect().contains(under));
-  doc->Add_String("kiwi", under.x() / doc->Coef_Zoom - doc->deltax,
-                  under.y() / doc->Coef_Zoom - doc->deltay,
-                  TextFormat{.size = 12, .font = "DejaVu Sans"}, ObjectStyle{});
+  TestSupport::Building(*doc)->Add_String(
+      "kiwi", under.x() / doc->Coef_Zoom - doc->deltax, under.y() / doc->Coef_Zoom - doc->deltay,
+      TextFormat{.size = 12, .font = "DejaVu Sans"}, ObjectStyle{});
   doc->Hierarchise_Objets(doc->Dim_Liste);
   const Objet_Dessin& kiwi = *doc->Liste_Objet[doc->Dim_Liste];
   auto onScreen = [&](double x, double y) {

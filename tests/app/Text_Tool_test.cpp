@@ -13,13 +13,14 @@
 #include "app/TextAppFixture.h"
 #include "core/Data_Prefs.h"
 #include "core/Module1.h"
-#include "core/Text_Palette.h"
+#include "document/Text_Palette.h"
 #include "core/ToolId.h"
 #include "core/Tools_Palette.h"
 #include "core/Translation.h"
 #include "document/DocumentHost.h"
 #include "objects/Objet_String.h"
 #include "objects/StyledText.h"
+#include "support/Building.h"
 #include "ui/WDessinWindow.h"
 
 namespace {
@@ -145,16 +146,18 @@ QStringList Marked(const char* submenu) {
 TEST_F(TextToolApp, TheTextMenuMarksFollowTheLastSelectedText) {
   ASSERT_GE(Items("TextSize").size(), 10);
   const QString listed = Items("TextSize")[3]->text();
-  doc->Add_String("first", 50, 50, TextFormat{.size = 13.5, .font = "DejaVu Sans"}, ObjectStyle{});
-  doc->Add_String("second", 50, 100,
-                  TextFormat{.size = listed.toDouble(),
-                             .alignment = 2,
-                             .bold = true,
-                             .italic = true,
-                             .underline = true,
-                             .font = "DejaVu Sans"},
-                  ObjectStyle{});
-  doc->Add_Rect(100, 100, 200, 160, ObjectStyle{.width = 1, .lineColour = 7});
+  TestSupport::Building(*doc)->Add_String(
+      "first", 50, 50, TextFormat{.size = 13.5, .font = "DejaVu Sans"}, ObjectStyle{});
+  TestSupport::Building(*doc)->Add_String("second", 50, 100,
+                                          TextFormat{.size = listed.toDouble(),
+                                                     .alignment = 2,
+                                                     .bold = true,
+                                                     .italic = true,
+                                                     .underline = true,
+                                                     .font = "DejaVu Sans"},
+                                          ObjectStyle{});
+  TestSupport::Building(*doc)->Add_Rect(100, 100, 200, 160,
+                                        ObjectStyle{.width = 1, .lineColour = 7});
   doc->Hierarchise_Objets(1);
   doc->Liste_Objet[2].as<Objet_String>()->Option1 = 9;
 

@@ -12,6 +12,7 @@
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_Texture.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ TEST_F(TextureEditTest, TheTextureOpensAsADrawingAndComesBackUnchanged) {
 }
 
 TEST_F(TextureEditTest, AnEditedTileIsStoredAndFilledShapesFollowIt) {
-  doc->Add_Rect(100, 100, 200, 200, ObjectStyle{.width = 1});
+  TestSupport::Building(*doc)->Add_Rect(100, 100, 200, 200, ObjectStyle{.width = 1});
   doc->Hierarchise_Objets(1);
   const Ref<Objet_Dessin> filled = doc->Liste_Objet[1];
   filled->mType_Texture = Module1::Tab_Textures[7];
@@ -85,8 +86,8 @@ TEST_F(TextureEditTest, AnEditedTileIsStoredAndFilledShapesFollowIt) {
     edit.Truncate(0);
     edit.Set_Run(0, 1, 0);
   }
-  w->Add_Rect(5, 5, 25, 15, ObjectStyle{.width = 1});
-  w->Add_Line(0, 10, 30, 10, ObjectStyle{.width = 1});
+  TestSupport::Building(*w)->Add_Rect(5, 5, 25, 15, ObjectStyle{.width = 1});
+  TestSupport::Building(*w)->Add_Line(0, 10, 30, 10, ObjectStyle{.width = 1});
   CloseAnswering(w, 0);
   EXPECT_EQ(Texture(7).PasdeduplicationX, 20);
   EXPECT_EQ(Texture(7).PasdeduplicationY, 10);

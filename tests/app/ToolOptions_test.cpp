@@ -25,7 +25,7 @@
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_String.h"
 #include "palettes/ToolsPaletteWindow.h"
-#include "ui/PopupMenu.h"
+#include "platform/PopupMenu.h"
 #include "ui/WDessinWindow.h"
 
 namespace {

@@ -29,7 +29,7 @@
 #include "document/WDessin.h"
 #include "platform/Graphics.h"
 #include "support/ScriptedServices.h"
-#include "ui/PopupMenu.h"
+#include "platform/PopupMenu.h"
 #include "ui/bevelButtonReplacement.h"
 
 namespace {

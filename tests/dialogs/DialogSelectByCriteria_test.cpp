@@ -16,7 +16,7 @@
 #include <QtWidgets/QPushButton>
 
 #include "core/Module1.h"
-#include "core/Text_Palette.h"
+#include "document/Text_Palette.h"
 #include "support/ScriptedServices.h"
 
 namespace {

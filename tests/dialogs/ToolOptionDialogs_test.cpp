@@ -31,7 +31,7 @@
 #include "platform/Graphics.h"
 #include "support/ScriptedServices.h"
 #include "ui/Module1_WindowPlacement.h"
-#include "ui/PopupMenu.h"
+#include "platform/PopupMenu.h"
 
 namespace {
 

@@ -6,8 +6,9 @@
 
 #include "DrawingFixture.h"
 #include "app/MenuDescription.h"
-#include "core/WMousePosition.h"
+#include "document/WMousePosition.h"
 #include "geometry/Geometrie.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ class CanvasPointer : public DrawingTest {
   void SetUp() override {
     DrawingTest::SetUp();
     d = NewDrawing();
-    d->AddToolsMenuHandlers();
+    d->AddMenuHandlers();
     Module1::Activ_FDessin = d.get();
     Module1::mWMousePosition = &readout;
     d->sensitivity = 3;
@@ -40,7 +41,7 @@ class CanvasPointer : public DrawingTest {
   }
 
   std::int64_t AddLine(double x1, double y1, double x2, double y2) {
-    d->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1});
     d->Hierarchise_Objets(d->Dim_Liste);
     return d->Dim_Liste;
   }

@@ -7,6 +7,7 @@
 #include "geometry/Geometrie.h"
 #include "objects/Objet_4Poignees.h"
 #include "objects/Objet_Polygon.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ class CanvasPress : public DrawingTest {
   }
 
   std::int64_t AddLine(double x1, double y1, double x2, double y2) {
-    d->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1});
     d->Hierarchise_Objets(d->Dim_Liste);
     return d->Dim_Liste;
   }

@@ -5,6 +5,7 @@
 #include "DrawingFixture.h"
 #include "core/TPointille.h"
 #include "geometry/Geometrie.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ class ShiftClick : public DrawingTest {
   }
 
   std::int64_t AddLine(double x1, double y1, double x2, double y2) {
-    d->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1});
     d->Hierarchise_Objets(d->Dim_Liste);
     return d->Dim_Liste;
   }

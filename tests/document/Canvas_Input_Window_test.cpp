@@ -10,6 +10,7 @@
 
 #include "DrawingFixture.h"
 #include "app/Module1_Documents.h"
+#include "support/Building.h"
 #include "ui/WDessinWindow.h"
 
 namespace {
@@ -78,7 +79,7 @@ TEST_F(CanvasWindow, ContextualPressIsNotTakenAndItsDragsStayOut) {
 }
 
 TEST_F(CanvasWindow, ArrowKeysNudgeTheSelection) {
-  d->Add_Line(0, 0, 10, 0, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(0, 0, 10, 0, ObjectStyle{.width = 1});
   d->Hierarchise_Objets(d->Dim_Liste);
   d->Selectionne_Objet(d->Dim_Liste, true);
   d->dMoveArrow = 3;

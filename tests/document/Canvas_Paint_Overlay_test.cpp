@@ -10,6 +10,7 @@
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Line.h"
 #include "platform/Graphics.h"
+#include "support/Building.h"
 #include "support/DrawingTestAccess.h"
 
 namespace {
@@ -28,7 +29,7 @@ class CanvasPaintOverlay : public DrawingTest {
   }
 
   void AddLine(double x1, double y1, double x2, double y2) {
-    d->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1});
     d->Hierarchise_Objets(d->Dim_Liste);
   }
 
@@ -389,7 +390,7 @@ TEST_F(CanvasPaintOverlay, TheParallelsPreviewNeverTouchesTheDrawing) {
 TEST_F(CanvasPaintOverlay, TheParallelsToolsLiveCopiesAreDrawnLive) {
   AddLine(10, 20, 110, 20);
   // A live copy of the parallels tool's drag, kept apart from the list.
-  d->Add_Line(10, 70, 110, 70, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(10, 70, 110, 70, ObjectStyle{.width = 1});
   const Ref<Objet_Dessin> copy = d->Liste_Objet[d->Dim_Liste];
   DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Truncate(d->Dim_Liste - 1);
   d->Liste_Preview.Append(copy);

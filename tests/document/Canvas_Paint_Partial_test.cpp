@@ -16,7 +16,7 @@
 #include "Drag_Fixture.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1_Colors.h"
-#include "core/Pallet_Library.h"
+#include "document/Pallet_Library.h"
 #include "core/TArrow.h"
 #include "core/THachure.h"
 #include "core/TPointille.h"
@@ -30,9 +30,10 @@
 #include "objects/Objet_Picture.h"
 #include "objects/Objet_Rect.h"
 #include "platform/Picture.h"
+#include "support/Building.h"
 #include "support/DialogHand.h"
 #include "support/DrawingTestAccess.h"
-#include "ui/PopupMenu.h"
+#include "platform/PopupMenu.h"
 
 namespace {
 
@@ -50,27 +51,29 @@ class CanvasPaintPartial : public DragTest {
       const std::int64_t colour = 7 + i % 9;
       switch (i % 4) {
         case 0:
-          d->Add_Line(x, y, x + w, y + h,
-                      ObjectStyle{.width = static_cast<double>(1 + i % 3), .lineColour = colour});
+          TestSupport::Building(*d)->Add_Line(
+              x, y, x + w, y + h,
+              ObjectStyle{.width = static_cast<double>(1 + i % 3), .lineColour = colour});
           break;
         case 1:
-          d->Add_Rect(x, y, x + w, y + h,
-                      ObjectStyle{.width = 2,
-                                  .lineColour = colour,
-                                  .fillColour = 12,
-                                  .filled = i % 2 == 0,
-                                  .fillOpacity = 50});
+          TestSupport::Building(*d)->Add_Rect(x, y, x + w, y + h,
+                                              ObjectStyle{.width = 2,
+                                                          .lineColour = colour,
+                                                          .fillColour = 12,
+                                                          .filled = i % 2 == 0,
+                                                          .fillOpacity = 50});
           break;
         case 2:
-          d->Add_Oval(x, y, x + w, y + h,
-                      ObjectStyle{.width = 1.5,
-                                  .lineColour = colour,
-                                  .fillColour = 14,
-                                  .filled = true,
-                                  .fillOpacity = 60});
+          TestSupport::Building(*d)->Add_Oval(x, y, x + w, y + h,
+                                              ObjectStyle{.width = 1.5,
+                                                          .lineColour = colour,
+                                                          .fillColour = 14,
+                                                          .filled = true,
+                                                          .fillOpacity = 60});
           break;
         default:
-          d->Add_Polygon(x, y, ObjectStyle{.width = 3, .lineColour = colour});
+          TestSupport::Building(*d)->Add_Polygon(x, y,
+                                                 ObjectStyle{.width = 3, .lineColour = colour});
           d->Add_PointToPolygon(x + w, y + 5);
           d->Add_PointToPolygon(x + w / 2, y + h);
           break;
@@ -286,23 +289,24 @@ void CanvasPaintPartial::RunSmallChanges() {
       {"add two",
        [&] {
          const std::int64_t first = d->Dim_Liste + 1;
-         d->Add_Rect(
+         TestSupport::Building(*d)->Add_Rect(
              130, 140, 190, 170,
              ObjectStyle{
                  .width = 2, .lineColour = 4, .fillColour = 12, .filled = true, .fillOpacity = 50});
-         d->Add_Line(40, 300, 140, 250, ObjectStyle{.width = 3, .lineColour = 6});
+         TestSupport::Building(*d)->Add_Line(40, 300, 140, 250,
+                                             ObjectStyle{.width = 3, .lineColour = 6});
          d->Hierarchise_Objets(first);
        },
        true},
       {"delete one and add one",
        [&] {
          d->Delete_Objet(20, true);
-         d->Add_Oval(300, 100, 360, 140,
-                     ObjectStyle{.width = 1.5,
-                                 .lineColour = 9,
-                                 .fillColour = 14,
-                                 .filled = true,
-                                 .fillOpacity = 60});
+         TestSupport::Building(*d)->Add_Oval(300, 100, 360, 140,
+                                             ObjectStyle{.width = 1.5,
+                                                         .lineColour = 9,
+                                                         .fillColour = 14,
+                                                         .filled = true,
+                                                         .fillOpacity = 60});
          d->Hierarchise_Objets(d->Dim_Liste);
        },
        true},
@@ -325,13 +329,13 @@ void CanvasPaintPartial::RunSmallChanges() {
        [&] {
          d->Selectionne_Objet(33, false);
          PaintAndCompare();
-         d->_ActionDuplicate_Action();
+         d->Liste_Duplique(true);
        },
        true},
       {"copy it and paste",
        [&] {
-         d->_EditCopy_Action();
-         d->_EditPaste_Action();
+         d->EditCopy();
+         d->EditPaste();
        },
        true},
       {"click away", [&] { d->Deselect_All(false); }, true},
@@ -462,24 +466,26 @@ void CanvasPaintPartial::RunSmallChanges() {
                               }),
                               false);
          PaintAndCompare();
-         d->_ActionConverttolines_Action();
+         d->DoConverttoLines();
        },
        true},
       {"join two lines into a polygon",
        [&] {
          d->Deselect_All(false);
          const std::int64_t first = d->Dim_Liste + 1;
-         d->Add_Line(300, 300, 350, 320, ObjectStyle{.width = 2, .lineColour = 3});
-         d->Add_Line(350, 320, 380, 360, ObjectStyle{.width = 2, .lineColour = 3});
+         TestSupport::Building(*d)->Add_Line(300, 300, 350, 320,
+                                             ObjectStyle{.width = 2, .lineColour = 3});
+         TestSupport::Building(*d)->Add_Line(350, 320, 380, 360,
+                                             ObjectStyle{.width = 2, .lineColour = 3});
          d->Hierarchise_Objets(first);
          PaintAndCompare();
          d->Selectionne_Objet(first, false);
          d->Selectionne_Objet(first + 1, true);
          PaintAndCompare();
-         d->_ActionConverttopolygon_Action();
+         d->DoConverttoPolygon(true, true);
        },
        true},
-      {"make the polygon a spline", [&] { d->_ActionConverttoSpline_Action(); }, true},
+      {"make the polygon a spline", [&] { d->DoConverttoSpline(true); }, true},
       {"convert an oval to a polygon",
        [&] {
          d->Deselect_All(false);
@@ -489,7 +495,7 @@ void CanvasPaintPartial::RunSmallChanges() {
                               }),
                               false);
          PaintAndCompare();
-         d->_ActionConverttopolygon_Action();
+         d->DoConverttoPolygon(true, true);
        },
        true},
       {"divide one into three",
@@ -576,8 +582,10 @@ void CanvasPaintPartial::RunSmallChanges() {
        [&] {
          DialogMove::Discard();
          // Clear of the objects that may draw beyond their bounds.
-         AddPlaced(
-             [&] { d->Add_Rect(600, 300, 630, 320, ObjectStyle{.width = 2, .lineColour = 4}); });
+         AddPlaced([&] {
+           TestSupport::Building(*d)->Add_Rect(600, 300, 630, 320,
+                                               ObjectStyle{.width = 2, .lineColour = 4});
+         });
          d->Selectionne_Objet(d->Dim_Liste, false);
          PaintAndCompare();
          Answer({{"RadioButton2", ""},
@@ -629,9 +637,9 @@ void CanvasPaintPartial::RunSmallChanges() {
        [&] {
          AddPlaced([&] {
            for (const char* t : {"Plot 7", "Plot 12"})
-             d->Add_String(t, 600, d->Dim_Liste % 2 ? 380 : 400,
-                           TextFormat{.size = 12, .font = "DejaVu Sans"},
-                           ObjectStyle{.lineColour = 4});
+             TestSupport::Building(*d)->Add_String(t, 600, d->Dim_Liste % 2 ? 380 : 400,
+                                                   TextFormat{.size = 12, .font = "DejaVu Sans"},
+                                                   ObjectStyle{.lineColour = 4});
          });
          d->ReplaceText("plot", "Parcel", 3);
          EXPECT_EQ(d->NbSelected, 2);
@@ -644,9 +652,12 @@ void CanvasPaintPartial::RunSmallChanges() {
          Module1::OptionToolCutLine = 3;
          const std::int64_t before = d->Dim_Liste;
          AddPlaced([&] {
-           d->Add_Line(620, 60, 700, 60, ObjectStyle{.width = 2, .lineColour = 5});
-           d->Add_Line(640, 40, 640, 80, ObjectStyle{.width = 1, .lineColour = 3});
-           d->Add_Line(680, 40, 680, 80, ObjectStyle{.width = 1, .lineColour = 3});
+           TestSupport::Building(*d)->Add_Line(620, 60, 700, 60,
+                                               ObjectStyle{.width = 2, .lineColour = 5});
+           TestSupport::Building(*d)->Add_Line(640, 40, 640, 80,
+                                               ObjectStyle{.width = 1, .lineColour = 3});
+           TestSupport::Building(*d)->Add_Line(680, 40, 680, 80,
+                                               ObjectStyle{.width = 1, .lineColour = 3});
          });
          ToolGesture(Tool::CutLines, {{660, 60}});
          EXPECT_EQ(d->Dim_Liste, before + 4);
@@ -656,8 +667,10 @@ void CanvasPaintPartial::RunSmallChanges() {
        [&] {
          const std::int64_t before = d->Dim_Liste;
          AddPlaced([&] {
-           d->Add_Line(620, 120, 660, 120, ObjectStyle{.width = 2, .lineColour = 6});
-           d->Add_Line(720, 100, 720, 160, ObjectStyle{.width = 2, .lineColour = 6});
+           TestSupport::Building(*d)->Add_Line(620, 120, 660, 120,
+                                               ObjectStyle{.width = 2, .lineColour = 6});
+           TestSupport::Building(*d)->Add_Line(720, 100, 720, 160,
+                                               ObjectStyle{.width = 2, .lineColour = 6});
          });
          ToolGesture(Tool::CutExtend, {{640, 120}, {680, 130}, {720, 140}});
          EXPECT_EQ(Obj(before + 1)->LPointsX[1], 720);
@@ -669,8 +682,10 @@ void CanvasPaintPartial::RunSmallChanges() {
          Module1::g_DimToolChanfrein = 20;
          const std::int64_t before = d->Dim_Liste;
          AddPlaced([&] {
-           d->Add_Line(620, 200, 720, 200, ObjectStyle{.width = 2, .lineColour = 4});
-           d->Add_Line(720, 200, 720, 300, ObjectStyle{.width = 2, .lineColour = 4});
+           TestSupport::Building(*d)->Add_Line(620, 200, 720, 200,
+                                               ObjectStyle{.width = 2, .lineColour = 4});
+           TestSupport::Building(*d)->Add_Line(720, 200, 720, 300,
+                                               ObjectStyle{.width = 2, .lineColour = 4});
          });
          ToolGesture(Tool::Chamfer, {{670, 200}, {700, 230}, {720, 250}});
          EXPECT_EQ(d->Dim_Liste, before + 3);
@@ -682,8 +697,10 @@ void CanvasPaintPartial::RunSmallChanges() {
          Module1::g_DimToolConge = 25;
          const std::int64_t before = d->Dim_Liste;
          AddPlaced([&] {
-           d->Add_Line(620, 320, 720, 320, ObjectStyle{.width = 3, .lineColour = 2});
-           d->Add_Line(720, 320, 720, 420, ObjectStyle{.width = 3, .lineColour = 2});
+           TestSupport::Building(*d)->Add_Line(620, 320, 720, 320,
+                                               ObjectStyle{.width = 3, .lineColour = 2});
+           TestSupport::Building(*d)->Add_Line(720, 320, 720, 420,
+                                               ObjectStyle{.width = 3, .lineColour = 2});
          });
          ToolGesture(Tool::Fillet, {{670, 320}, {700, 350}, {720, 370}});
          ASSERT_EQ(d->Dim_Liste, before + 3);
@@ -694,8 +711,10 @@ void CanvasPaintPartial::RunSmallChanges() {
        [&] {
          const std::int64_t before = d->Dim_Liste;
          AddPlaced([&] {
-           d->Add_Oval(740, 40, 800, 100, ObjectStyle{.width = 2, .lineColour = 7});
-           d->Add_Line(740, 140, 800, 140, ObjectStyle{.width = 2, .lineColour = 7});
+           TestSupport::Building(*d)->Add_Oval(740, 40, 800, 100,
+                                               ObjectStyle{.width = 2, .lineColour = 7});
+           TestSupport::Building(*d)->Add_Line(740, 140, 800, 140,
+                                               ObjectStyle{.width = 2, .lineColour = 7});
          });
          ToolGesture(Tool::Scissors, {{800, 70}});
          PaintAndCompare();
@@ -710,10 +729,14 @@ void CanvasPaintPartial::RunSmallChanges() {
          PaintAndCompare();
          const std::int64_t first = d->Dim_Liste + 1;
          AddPlaced([&] {
-           d->Add_Oval(640, 170, 700, 230, ObjectStyle{.width = 2, .lineColour = 4});
-           d->Add_Line(620, 200, 720, 200, ObjectStyle{.width = 2, .lineColour = 6});
-           d->Add_Line(670, 160, 670, 240, ObjectStyle{.width = 1, .lineColour = 3});
-           d->Add_Line(655, 185, 665, 215, ObjectStyle{.width = 3, .lineColour = 1});
+           TestSupport::Building(*d)->Add_Oval(640, 170, 700, 230,
+                                               ObjectStyle{.width = 2, .lineColour = 4});
+           TestSupport::Building(*d)->Add_Line(620, 200, 720, 200,
+                                               ObjectStyle{.width = 2, .lineColour = 6});
+           TestSupport::Building(*d)->Add_Line(670, 160, 670, 240,
+                                               ObjectStyle{.width = 1, .lineColour = 3});
+           TestSupport::Building(*d)->Add_Line(655, 185, 665, 215,
+                                               ObjectStyle{.width = 3, .lineColour = 1});
          });
          d->Selectionne_Objet(first, false);
          for (std::int64_t i = first + 1; i <= first + 3; ++i) d->Selectionne_Objet(i, true);
@@ -730,8 +753,10 @@ void CanvasPaintPartial::RunSmallChanges() {
        [&] {
          const std::int64_t first = d->Dim_Liste + 1;
          AddPlaced([&] {
-           d->Add_Line(740, 170, 800, 230, ObjectStyle{.width = 2, .lineColour = 5});
-           d->Add_Line(740, 230, 800, 170, ObjectStyle{.width = 1, .lineColour = 2});
+           TestSupport::Building(*d)->Add_Line(740, 170, 800, 230,
+                                               ObjectStyle{.width = 2, .lineColour = 5});
+           TestSupport::Building(*d)->Add_Line(740, 230, 800, 170,
+                                               ObjectStyle{.width = 1, .lineColour = 2});
          });
          d->Selectionne_Objet(first, false);
          d->Selectionne_Objet(first + 1, true);
@@ -808,7 +833,9 @@ void CanvasPaintPartial::RunSmallChanges() {
          Module1::g_para_DecalIn = Module1::g_para_DecalOut = 6;
          d->Deselect_All(false);
          PaintAndCompare();
-         AddPlaced([&] { d->Add_Line(620, 480, 720, 480, ObjectStyle{.width = 2}); });
+         AddPlaced([&] {
+           TestSupport::Building(*d)->Add_Line(620, 480, 720, 480, ObjectStyle{.width = 2});
+         });
          d->Selectionne_Objet(FirstOf([](const Objet_Dessin& o) {
                                 return dynamic_cast<const Objet_Line*>(&o) &&
                                        o.LPointsY[0] == 480 && o.LPointsX[0] == 620;
@@ -823,7 +850,9 @@ void CanvasPaintPartial::RunSmallChanges() {
        true},
       {"parallels of a line by a click of the tool",
        [&] {
-         AddPlaced([&] { d->Add_Line(620, 450, 720, 450, ObjectStyle{.width = 2}); });
+         AddPlaced([&] {
+           TestSupport::Building(*d)->Add_Line(620, 450, 720, 450, ObjectStyle{.width = 2});
+         });
          const std::int64_t before = d->Dim_Liste;
          Module1::g_para_modeStatic = 0;
          tools.DoSelectTools(Tool::Parallels);
@@ -926,7 +955,8 @@ void CanvasPaintPartial::RunSmallChanges() {
       {"remove a polygon's point with the edit palette's minus",
        [&] {
          AddPlaced([&] {
-           d->Add_Polygon(420, 300, ObjectStyle{.width = 2, .lineColour = 5});
+           TestSupport::Building(*d)->Add_Polygon(420, 300,
+                                                  ObjectStyle{.width = 2, .lineColour = 5});
            d->Add_PointToPolygon(470, 380);
            d->Add_PointToPolygon(520, 300);
            d->Add_PointToPolygon(570, 340);
@@ -1039,7 +1069,7 @@ void CanvasPaintPartial::RunSmallChanges() {
          TextFontCommands::DoFontBold(*d, true);
        },
        true},
-      {"turn it to upper case", [&] { d->_TransformUppercase_Action(); }, true},
+      {"turn it to upper case", [&] { d->TransformCase(0); }, true},
       {"click away from the text", [&] { d->Deselect_All(false); }, true},
       {"undo", [&] { d->Lit_Undo(); }, false},
   };
@@ -1161,10 +1191,11 @@ TEST_F(CanvasPaintPartial, APictureRedrawsOnlyAroundItsBox) {
     bits.setPixelColor(1, 0, Qt::blue);
     bits.setPixelColor(2, 1, QColor(0, 128, 0, 120));
     const std::int64_t first = d->Dim_Liste + 1;
-    d->Add_Pict(Ref<Picture>::make(bits), 160, 330, 230, 380, QString());
+    TestSupport::Building(*d)->Add_Pict(Ref<Picture>::make(bits), 160, 330, 230, 380, QString());
     dynamic_cast<Objet_Picture&>(*Obj(first)).angle = 30;
     Obj(first)->Min_Max();
-    d->Add_Pict(Ref<Picture>::make(bits), 300.3, 100.6, 351.2, 141.7, QString());
+    TestSupport::Building(*d)->Add_Pict(Ref<Picture>::make(bits), 300.3, 100.6, 351.2, 141.7,
+                                        QString());
     d->Hierarchise_Objets(first);
     d->Coef_Zoom = zoom;
     d->deltax = d->deltay = 0;
@@ -1293,7 +1324,8 @@ TEST_F(CanvasPaintPartial, TheReleaseTouchesTheNewShapeNotTheObjectAtItsPlace) {
   arrow->Affecte(1, 12, 30);
   const double x = Obj(next)->Min_x, y = Obj(next)->Max_y + 6;
   d->Actif_Layer = 2;
-  d->Add_Line(x, y, x + 30, y + 8, ObjectStyle{.width = 1, .lineColour = 7});
+  TestSupport::Building(*d)->Add_Line(x, y, x + 30, y + 8,
+                                      ObjectStyle{.width = 1, .lineColour = 7});
   d->Liste_Objet[d->Dim_Liste]->AArrow(arrow, false, true);
   d->Hierarchise_Objets(d->Dim_Liste);
   DrawingTestAccess::NbSelected(*d) = 0;
@@ -1314,8 +1346,10 @@ TEST_F(CanvasPaintPartial, TheReleaseTouchesTheNewShapeNotTheObjectAtItsPlace) {
 TEST_F(CanvasPaintPartial, CopiesJoiningTheRunsRedrawOnlyTheirAreas) {
   ThreeLayers(1);
   Ref<WDessin> library = NewDrawing();
-  library->Add_Line(20, 10, 60, 30, ObjectStyle{.width = 2, .lineColour = 5});
-  library->Add_Rect(20, 20, 70, 50, ObjectStyle{.width = 1, .lineColour = 9});
+  TestSupport::Building(*library)->Add_Line(20, 10, 60, 30,
+                                            ObjectStyle{.width = 2, .lineColour = 5});
+  TestSupport::Building(*library)->Add_Rect(20, 20, 70, 50,
+                                            ObjectStyle{.width = 1, .lineColour = 9});
   library->Hierarchise_Objets(1);
   ASSERT_NE(Module1::mPallet_Library, nullptr);
   Module1::mPallet_Library->Library_WDessin = library;
@@ -1325,11 +1359,11 @@ TEST_F(CanvasPaintPartial, CopiesJoiningTheRunsRedrawOnlyTheirAreas) {
          d->Selectionne_Objet(5, false);
          d->Selectionne_Objet(31, true);
        }},
-      {"duplicate them", [&] { d->_ActionDuplicate_Action(); }},
+      {"duplicate them", [&] { d->Liste_Duplique(true); }},
       {"copy and paste",
        [&] {
-         d->_EditCopy_Action();
-         d->_EditPaste_Action();
+         d->EditCopy();
+         d->EditPaste();
        }},
       {"click away", [&] { d->Deselect_All(false); }},
       {"drop a symbol", [&] { d->Liste_Drop(0, 140, 90, 1, 1); }},
@@ -1354,9 +1388,10 @@ TEST_F(CanvasPaintPartial, TextsShapedSinceThePictureAreNoChange) {
   const std::int64_t first = d->Dim_Liste + 1;
   for (int row = 0; row < 10; ++row)
     for (int col = 0; col < 8; ++col)
-      d->Add_String(QString("Lot %1").arg(row * 8 + col), 40 + 45 * col, 40 + 38 * row,
-                    TextFormat{.size = 10, .font = "DejaVu Sans"},
-                    ObjectStyle{.lineColour = 7 + (row + col) % 5});
+      TestSupport::Building(*d)->Add_String(QString("Lot %1").arg(row * 8 + col), 40 + 45 * col,
+                                            40 + 38 * row,
+                                            TextFormat{.size = 10, .font = "DejaVu Sans"},
+                                            ObjectStyle{.lineColour = 7 + (row + col) % 5});
   d->Hierarchise_Objets(first);
   d->Reset_UndoData();
   r->WP_Coef_Zoom = -1;
@@ -1371,7 +1406,7 @@ TEST_F(CanvasPaintPartial, TextsShapedSinceThePictureAreNoChange) {
   const std::vector<std::pair<const char*, std::function<void()>>> steps = {
       {"a rectangle over the texts",
        [&] {
-         d->Add_Rect(
+         TestSupport::Building(*d)->Add_Rect(
              50, 50, 250, 250,
              ObjectStyle{
                  .width = 1, .lineColour = 3, .fillColour = 12, .filled = true, .fillOpacity = 30});
@@ -1396,7 +1431,7 @@ TEST_F(CanvasPaintPartial, AnObjectThatMayDrawBeyondItsBoundsKeepsTheRedrawWhole
   auto arrow = Ref<TArrow>::make();
   arrow->Affecte(1, 12, 30);
   auto polyline = [&](double x0, double y0, double x1, double y1) {
-    d->Add_Polygon(x0, y0, ObjectStyle{.width = 1, .lineColour = 7});
+    TestSupport::Building(*d)->Add_Polygon(x0, y0, ObjectStyle{.width = 1, .lineColour = 7});
     d->Add_PointToPolygon(x1, y1);
     d->Liste_Objet[d->Dim_Liste]->AArrow(arrow, false, true);
     d->Hierarchise_Objets(d->Dim_Liste);

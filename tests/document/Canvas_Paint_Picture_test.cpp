@@ -8,6 +8,7 @@
 #include "objects/Undo_Data.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "support/Building.h"
 #include "support/DrawingTestAccess.h"
 
 namespace {
@@ -25,7 +26,8 @@ class CanvasPaintPicture : public DrawingTest {
 
   // A line of the drawing's active layer, in its run.
   static void AddLine(WDessin& d, double x1, double y1, double x2, double y2, double width = 1) {
-    d.Add_Line(x1, y1, x2, y2, ObjectStyle{.width = width, .lineColour = 7});  // black
+    TestSupport::Building(d)->Add_Line(x1, y1, x2, y2,
+                                       ObjectStyle{.width = width, .lineColour = 7});  // black
     d.Hierarchise_Objets(d.Dim_Liste);
   }
 

@@ -27,6 +27,7 @@
 #include "objects/Undo_Data.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "support/Building.h"
 #include "support/DrawingTestAccess.h"
 
 namespace {
@@ -161,53 +162,58 @@ class CanvasPaintPurity : public DrawingTest {
   // point lists, a Bezier curve, texts and a picture; every other object is
   // selected.
   void FillDrawing() {
-    d->Add_Line(10, 10, 120, 40,
-                ObjectStyle{.width = 2, .lineColour = 3, .arrowAtStart = true, .arrowAtEnd = true});
+    TestSupport::Building(*d)->Add_Line(
+        10, 10, 120, 40,
+        ObjectStyle{.width = 2, .lineColour = 3, .arrowAtStart = true, .arrowAtEnd = true});
     Last().AArrow(Head(), true, true);
-    d->Add_Rect(20, 60, 140, 120,
-                ObjectStyle{.width = 1,
-                            .lineColour = 2,
-                            .fillColour = 5,
-                            .filled = true,
-                            .lineOpacity = 80,
-                            .fillOpacity = 60});
+    TestSupport::Building(*d)->Add_Rect(20, 60, 140, 120,
+                                        ObjectStyle{.width = 1,
+                                                    .lineColour = 2,
+                                                    .fillColour = 5,
+                                                    .filled = true,
+                                                    .lineOpacity = 80,
+                                                    .fillOpacity = 60});
     Last().Affecte_Hatch(Hatch(), 0.5);
-    d->Add_RRect(160, 20, 260, 90, 20, 14,
-                 ObjectStyle{.width = 1.5, .lineColour = 4, .fillColour = 6, .filled = true});
+    TestSupport::Building(*d)->Add_RRect(
+        160, 20, 260, 90, 20, 14,
+        ObjectStyle{.width = 1.5, .lineColour = 4, .fillColour = 6, .filled = true});
     Last().Affecte_Texture(Texture(), 1, 0.25);
-    d->Add_Oval(160, 110, 260, 170, ObjectStyle{.width = 1, .lineColour = 1, .fillColour = 3});
+    TestSupport::Building(*d)->Add_Oval(160, 110, 260, 170,
+                                        ObjectStyle{.width = 1, .lineColour = 1, .fillColour = 3});
     Last().Affecte_Hatch(Hatch(), 0.25);
     Last().Rotate(210, 140, 0.4);
-    d->Add_Arc(320, 80, 50, 35, 20, 250,
-               ObjectStyle{.width = 2,
-                           .lineColour = 6,
-                           .fillColour = 2,
-                           .filled = true,
-                           .fillOpacity = 50,
-                           .arrowAtStart = true,
-                           .arrowAtEnd = true});
+    TestSupport::Building(*d)->Add_Arc(320, 80, 50, 35, 20, 250,
+                                       ObjectStyle{.width = 2,
+                                                   .lineColour = 6,
+                                                   .fillColour = 2,
+                                                   .filled = true,
+                                                   .fillOpacity = 50,
+                                                   .arrowAtStart = true,
+                                                   .arrowAtEnd = true});
     Last().Affecte_Hatch(Hatch(), 0.3);
     Last().AArrow(Head(), true, true);
-    d->Add_Polygon(300, 150,
-                   ObjectStyle{.width = 1, .lineColour = 2, .fillColour = 3, .filled = true});
+    TestSupport::Building(*d)->Add_Polygon(
+        300, 150, ObjectStyle{.width = 1, .lineColour = 2, .fillColour = 3, .filled = true});
     for (const auto& [x, y] : {std::pair{380.0, 150.0}, {380.0, 230.0}, {300.0, 230.0}})
       d->Add_PointToPolygon(x, y);
     d->Add_PointToPolygon(300, 150);
     Last().Affecte_Texture(Texture(), 2, 0.5);
-    d->Add_Spline(20, 200, 120, 260, ObjectStyle{.width = 1, .lineColour = 7, .fillColour = 4});
+    TestSupport::Building(*d)->Add_Spline(
+        20, 200, 120, 260, ObjectStyle{.width = 1, .lineColour = 7, .fillColour = 4});
     d->Add_PointToPolygon(200, 210);
     Last().Min_Max();
-    d->Add_String("Two words\nand a line", 30, 300,
-                  TextFormat{.size = 12, .alignment = 1, .bold = true, .font = "DejaVu Sans"},
-                  ObjectStyle{.lineColour = 7, .filled = true});
-    d->Add_String(
+    TestSupport::Building(*d)->Add_String(
+        "Two words\nand a line", 30, 300,
+        TextFormat{.size = 12, .alignment = 1, .bold = true, .font = "DejaVu Sans"},
+        ObjectStyle{.lineColour = 7, .filled = true});
+    TestSupport::Building(*d)->Add_String(
         "turned", 200, 300,
         TextFormat{
             .size = 10, .italic = true, .underline = true, .font = "DejaVu Sans", .angle = 30},
         ObjectStyle{.lineColour = 3, .lineOpacity = 70});
     QImage bits(4, 4, QImage::Format_ARGB32);
     bits.fill(Qt::red);
-    d->Add_Pict(Ref<Picture>::make(bits), 420, 20, 480, 80, QString());
+    TestSupport::Building(*d)->Add_Pict(Ref<Picture>::make(bits), 420, 20, 480, 80, QString());
     // A Bezier curve, as a document read from a file holds one.
     auto curve = Objet_Dessin::Make<Objet_Bezier>();
     curve->CreateFirstPoints(CheckedArray<double>{420, 480}, CheckedArray<double>{200, 260});
@@ -308,8 +314,8 @@ TEST_F(CanvasPaintPurity, PaintingInEveryStateLeavesTheDocumentAsItWas) {
 // The marquee's candidates show their handles without being selected, so
 // releasing the marquee selects what it showed.
 TEST_F(CanvasPaintPurity, CandidatesAreNotSelectedByTheirHandles) {
-  d->Add_Line(10, 10, 60, 10, ObjectStyle{.width = 1, .lineColour = 7});
-  d->Add_Rect(10, 30, 60, 60, ObjectStyle{.width = 1, .lineColour = 7});
+  TestSupport::Building(*d)->Add_Line(10, 10, 60, 10, ObjectStyle{.width = 1, .lineColour = 7});
+  TestSupport::Building(*d)->Add_Rect(10, 30, 60, 60, ObjectStyle{.width = 1, .lineColour = 7});
   d->fl_Draw_Zero = true;
   d->Liste_PreviewSelected.Append(1);
   d->Liste_PreviewSelected.Append(2);
@@ -321,7 +327,7 @@ TEST_F(CanvasPaintPurity, CandidatesAreNotSelectedByTheirHandles) {
 
 // The extent and the scroll bars follow the undo steps, not the paints.
 TEST_F(CanvasPaintPurity, TheExtentFollowsTheUndoStepsNotThePaint) {
-  d->Add_Line(0, 0, 500, 300, ObjectStyle{.width = 1, .lineColour = 7});
+  TestSupport::Building(*d)->Add_Line(0, 0, 500, 300, ObjectStyle{.width = 1, .lineColour = 7});
   d->Hierarchise_Objets(1);
   d->Array_UndoData.Append(d->Enregistre_Undo(true));
   const double w = view.width, h = view.height;

@@ -6,8 +6,9 @@
 #include "DrawingFixture.h"
 #include "core/Module1_Colors.h"
 #include "document/CanvasRenderer.h"
-#include "support/DrawingTestAccess.h"
 #include "platform/Picture.h"
+#include "support/Building.h"
+#include "support/DrawingTestAccess.h"
 
 namespace {
 
@@ -30,9 +31,11 @@ class CanvasRendererTest : public DrawingTest {
     for (int i = 0; i < 6; ++i) {
       const double x = 20 + 90 * i;
       if (i % 2 == 0)
-        d->Add_Line(x, 40, x + 60, 90, ObjectStyle{.width = 2, .lineColour = 7});
+        TestSupport::Building(*d)->Add_Line(x, 40, x + 60, 90,
+                                            ObjectStyle{.width = 2, .lineColour = 7});
       else
-        d->Add_Rect(x, 40, x + 60, 90, ObjectStyle{.width = 2, .lineColour = 7});
+        TestSupport::Building(*d)->Add_Rect(x, 40, x + 60, 90,
+                                            ObjectStyle{.width = 2, .lineColour = 7});
     }
     DrawingTestAccess::first_object(*d->Tab_Layers[0]) = 1;
     DrawingTestAccess::nombre_object(*d->Tab_Layers[0]) = d->Dim_Liste;
@@ -78,7 +81,8 @@ TEST_F(CanvasRendererTest, EachNoticeLeadsToAPartialRedrawOrAWholeRebuild) {
        [](WDessin& d) { d.Array_UndoData.Append(d.Enregistre_Undo(true)); }, Whole},
       {"an object appended to the list",
        [](WDessin& d) {
-         d.Add_Rect(300, 200, 340, 230, ObjectStyle{.width = 1, .lineColour = 7});
+         TestSupport::Building(d)->Add_Rect(300, 200, 340, 230,
+                                            ObjectStyle{.width = 1, .lineColour = 7});
          d.Hierarchise_Objets(d.Dim_Liste);
        },
        Partial},

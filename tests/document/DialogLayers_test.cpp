@@ -1,6 +1,6 @@
 // The layers window and the compact layers window through their state
 // objects, on headless drawings.
-#include "core/DialogLayers.h"
+#include "document/DialogLayers.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "DrawingFixture.h"
-#include "core/LittleDialogLayers.h"
+#include "document/LittleDialogLayers.h"
 #include "core/Module1_Colors.h"
 #include "document/Layout.h"
 #include "platform/Graphics.h"

@@ -2,15 +2,19 @@
 // records, the notices it sends, one menu refresh and one repaint; nested
 // edits folding into one step; an edit that changes nothing, or fails,
 // recording nothing.
-#include "document/CanvasRenderer.h"
 #include "document/DocumentEdit.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "Drag_Fixture.h"
+#include "document/CanvasRenderer.h"
 #include "objects/Objet_Line.h"
+#include "platform/CodeCheck.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -22,7 +26,7 @@ class DocumentEditTest : public DragTest {
     DragTest::SetUp();
     d->New_Layer(false, true);  // a second layer for the layer commands
     for (int i = 0; i < 4; ++i)
-      d->Add_Line(10 * i, 0, 10 * i + 5, 5, ObjectStyle{.width = 1});
+      TestSupport::Building(*d)->Add_Line(10 * i, 0, 10 * i + 5, 5, ObjectStyle{.width = 1});
     d->Hierarchise_Objets(1);
     d->Reset_UndoData();
   }
@@ -108,7 +112,7 @@ TEST_F(DocumentEditTest, EachCommandRecordsItsStepAndRefreshesOnce) {
          Select({2});
          d->Liste_Copy();
        },
-       [&] { d->_EditPaste_Action(); }, Step::Followed, true, 1},
+       [&] { d->EditPaste(); }, Step::Followed, true, 1},
       {"put on layer 1",
        [&] {
          Select({1, 4});
@@ -260,6 +264,59 @@ TEST_F(DocumentEditTest, TheMutatorsKeepCountAndIndexWithTheList) {
   }
   EXPECT_TRUE(d->Index_Consistent());
   EXPECT_EQ(d->Objects_Near(110, 115, 1), (std::vector<std::int64_t>{2}));
+}
+
+TEST_F(DocumentEditTest, TheQuietMutatorsChangeTheStorageAndReportNothing) {
+  const EditLog before = d->Edit_Log();
+  const long undos = d->Array_UndoData.Count();
+  const Ref<Objet_Dessin> second = d->Liste_Objet[2];
+  {
+    DocumentEdit edit(*d, DocumentEdit::Quiet);
+    edit.Take_Object(2);
+    EXPECT_EQ(d->Dim_Liste, 3);
+    edit.Insert_Object(4, second);
+    EXPECT_EQ(d->Dim_Liste, 4);
+    EXPECT_EQ(d->Liste_Objet[4], second);
+    edit.Place_Run(*d->Tab_Layers[0], 1, 4);
+    edit.Select_Append(4);
+    edit.Select_Append(1);
+    edit.Select_Take(1);
+    EXPECT_EQ(d->NbSelected, 1);
+    EXPECT_EQ(d->Liste_Selected[1], 1);
+    edit.Resize_Selection(0);
+    edit.Resize_List(3);
+    EXPECT_EQ(d->Dim_Liste, 3);
+  }
+  const Done done = Since(before, undos);
+  EXPECT_EQ(done.step, Step::None);
+  EXPECT_EQ(done.listNotices, 0);
+  EXPECT_EQ(done.menus, 0);
+  EXPECT_EQ(done.repaints, 0);
+  EXPECT_EQ(d->Edit_Log().closes, before.closes);
+}
+
+// The rule's broken reports, counted instead of failing the test.
+std::vector<std::string>& BrokenRules() {
+  static std::vector<std::string> rules;
+  return rules;
+}
+
+TEST_F(DocumentEditTest, AnObjectAddedOutsideAnEditBreaksTheRule) {
+  const CodeCheck::Handler installed = CodeCheck::handler;
+  BrokenRules().clear();
+  CodeCheck::handler = [](const char* rule) { BrokenRules().push_back(rule); };
+  d->Add_Line(0, 0, 10, 10, ObjectStyle{.width = 1});
+  const std::size_t outside = BrokenRules().size();
+  {
+    DocumentEdit edit(*d);
+    d->Add_Rect(0, 0, 10, 10, ObjectStyle{.width = 1});
+    edit.Objects_Changed();
+  }
+  CodeCheck::handler = installed;
+  EXPECT_EQ(outside, 1u);
+  EXPECT_EQ(BrokenRules().size(), 1u) << "inside an edit the rule holds";
+  // The object still comes in, as the program that logs the rule does.
+  EXPECT_EQ(d->Dim_Liste, 6);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Rect.h"
+#include "support/Building.h"
 #include "support/DrawingTestAccess.h"
 
 namespace {
@@ -18,11 +19,11 @@ class DragStepTest : public DragTest {
  protected:
   // A line from (x1, y1) to (x2, y2), unselected, in layer 0.
   void Line(double x1, double y1, double x2, double y2) {
-    d->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1});
     d->Hierarchise_Objets(d->Dim_Liste);
   }
   void Rect(double x1, double y1, double x2, double y2) {
-    d->Add_Rect(x1, y1, x2, y2, ObjectStyle{.width = 1, .fillColour = 7});
+    TestSupport::Building(*d)->Add_Rect(x1, y1, x2, y2, ObjectStyle{.width = 1, .fillColour = 7});
   }
 };
 
@@ -145,7 +146,7 @@ TEST_F(DragStepTest, HandWithOptionMovesThePrintOffsetNeverBelowZero) {
 }
 
 TEST_F(DragStepTest, LassoStaysClosedAndPencilAppends) {
-  d->Add_Polygon(0, 0, ObjectStyle{.width = 1, .fillColour = 7});
+  TestSupport::Building(*d)->Add_Polygon(0, 0, ObjectStyle{.width = 1, .fillColour = 7});
   Obj(1)->LPointsX = CheckedArray<double>{0, 5, 0};
   Obj(1)->LPointsY = CheckedArray<double>{0, 5, 0};
   Tool(14);
@@ -257,7 +258,7 @@ TEST_F(DragStepTest, ConstrainedLineToolsConstrainWithoutShiftAndFreelyWithIt) {
   for (bool shift : {false, true}) {
     DrawingTestAccess::Liste_Objet(*d).Redim(0);
     DrawingTestAccess::Dim_Liste(*d) = 0;
-    d->Add_Line(0, 0, 0, 0, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Line(0, 0, 0, 0, ObjectStyle{.width = 1});
     Grab(1);
     Tool(11);
     Pressed(0, 0);

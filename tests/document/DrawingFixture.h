@@ -13,6 +13,7 @@
 #include "core/Module1.h"
 #include "core/Tools_Palette.h"
 #include "document/WDessin.h"
+#include "support/Building.h"
 #include "support/ScriptedServices.h"
 #include "ui/MenuItems.h"
 
@@ -75,7 +76,7 @@ class DrawingTest : public ::testing::Test {
     for (std::size_t k = 0; k < counts.size(); ++k) {
       for (int i = 0; i < counts[k]; ++i) {
         d.Actif_Layer = static_cast<std::int64_t>(k);
-        d.Add_Line(k, i, k + 1, i + 1, ObjectStyle{.width = 1});
+        TestSupport::Building(d)->Add_Line(k, i, k + 1, i + 1, ObjectStyle{.width = 1});
         d.Hierarchise_Objets(d.Dim_Liste);
       }
     }

@@ -14,6 +14,7 @@
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_String.h"
 #include "objects/StyledText.h"
+#include "support/Building.h"
 #include "support/DrawingTestAccess.h"
 
 namespace {
@@ -29,10 +30,12 @@ class EditAttributesTest : public DrawingTest {
   // A line, a rectangle and a text with two colours, all selected.
   Ref<WDessin> Drawing() {
     Ref<WDessin> d = NewDrawing();
-    d->Add_Line(0, 0, 10, 10, ObjectStyle{.width = 1});
-    d->Add_Rect(0, 0, 5, 5, ObjectStyle{.width = 1, .lineColour = 1, .fillColour = 1});
-    d->Add_String("red blue", 0, 0, TextFormat{.size = 12, .font = "DejaVu Sans"},
-                  ObjectStyle{.lineColour = 2});
+    TestSupport::Building(*d)->Add_Line(0, 0, 10, 10, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Rect(0, 0, 5, 5,
+                                        ObjectStyle{.width = 1, .lineColour = 1, .fillColour = 1});
+    TestSupport::Building(*d)->Add_String("red blue", 0, 0,
+                                          TextFormat{.size = 12, .font = "DejaVu Sans"},
+                                          ObjectStyle{.lineColour = 2});
     d->Hierarchise_Objets(1);
     auto text = d->Liste_Objet[3].cast<Objet_String>();
     StyledText st;
@@ -174,10 +177,11 @@ TEST_F(EditAttributesTest, ClearingThePalettesWaitsOutTheQuit) {
 
 TEST_F(EditAttributesTest, ReturnInTheEditPaletteAppliesToTheShownKind) {
   Ref<WDessin> d = NewDrawing();
-  d->Add_Line(0, 0, 10, 10, ObjectStyle{.width = 1});
-  d->Add_Line(5, 5, 20, 10, ObjectStyle{.width = 1});
-  d->Add_Rect(1, 1, 5, 5, ObjectStyle{.width = 1, .lineColour = 1, .fillColour = 1});
-  d->Add_Line(7, 7, 9, 9, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(0, 0, 10, 10, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(5, 5, 20, 10, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Rect(1, 1, 5, 5,
+                                      ObjectStyle{.width = 1, .lineColour = 1, .fillColour = 1});
+  TestSupport::Building(*d)->Add_Line(7, 7, 9, 9, ObjectStyle{.width = 1});
   d->Hierarchise_Objets(1);
   d->Liste_Objet[4]->isLocked = true;
   for (std::int64_t i = 1; i <= 4; ++i) d->Liste_Objet[i]->isSelected = true;

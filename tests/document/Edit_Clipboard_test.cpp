@@ -9,6 +9,7 @@
 #include "DrawingFixture.h"
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Objet_Line.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ class EditCommands : public DrawingTest {
   static void Line(WDessin& d, std::int64_t layer, double x1, double y1, double x2, double y2) {
     const std::int64_t active = d.Actif_Layer;
     d.Actif_Layer = layer;
-    d.Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1});
+    TestSupport::Building(d)->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1});
     d.Hierarchise_Objets(d.Dim_Liste);
     d.Actif_Layer = active;
   }

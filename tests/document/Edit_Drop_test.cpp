@@ -11,8 +11,9 @@
 
 #include "DrawingFixture.h"
 #include "EditStateFingerprint.h"
-#include "core/Pallet_Library.h"
+#include "document/Pallet_Library.h"
 #include "objects/Objet_Rect.h"
+#include "support/Building.h"
 #include "support/DrawingTestAccess.h"
 
 namespace {
@@ -28,8 +29,8 @@ class EditDropTest : public DrawingTest {
     library = NewDrawing();
     FillLayers(*library, {1, 0});
     library->Actif_Layer = 1;
-    library->Add_Line(20, 10, 30, 10, ObjectStyle{.width = 1});
-    library->Add_Rect(20, 20, 40, 30, ObjectStyle{.width = 1});
+    TestSupport::Building(*library)->Add_Line(20, 10, 30, 10, ObjectStyle{.width = 1});
+    TestSupport::Building(*library)->Add_Rect(20, 20, 40, 30, ObjectStyle{.width = 1});
     library->Hierarchise_Objets(2);
     SetGroup(*library->Liste_Objet[2], 2);
     SetGroup(*library->Liste_Objet[3], 5);

@@ -16,6 +16,7 @@
 #include "document/PasteOptions.h"
 #include "objects/Module1_Duplicate.h"
 #include "objects/Objet_4Poignees.h"
+#include "support/Building.h"
 #include "support/DrawingTestAccess.h"
 
 namespace {
@@ -61,7 +62,8 @@ class PasteSpecialTest : public DrawingTest {
     tools.Liste_Copie.Redim(0);
     tools.Liste_Copie[0] = Ref<Objet_Dessin>::make();
     for (const Shape& s : shapes) {
-      source->Add_Rect(s.x0, s.y0, s.x1, s.y1, ObjectStyle{.width = 1, .lineColour = 7});
+      TestSupport::Building(*source)->Add_Rect(s.x0, s.y0, s.x1, s.y1,
+                                               ObjectStyle{.width = 1, .lineColour = 7});
       Ref<Objet_Dessin> o = Module1::duplicObject(source->Liste_Objet[source->Dim_Liste]);
       o->Num_Layer = s.layer;
       o->Ech_Obj = scale;
@@ -150,7 +152,7 @@ TEST_F(PasteSpecialTest, OnTheDrawingEachAnchorPlacesTheBoundsOnThePage) {
   };
   for (const Case& c : cases) {
     Ref<WDessin> d = Target({"Layer0"});
-    d->Add_Line(1, 1, 2, 2, ObjectStyle{.width = 1, .lineColour = 7});
+    TestSupport::Building(*d)->Add_Line(1, 1, 2, 2, ObjectStyle{.width = 1, .lineColour = 7});
     d->Hierarchise_Objets(1);
     d->Array_UndoData.Append(d->Enregistre_Undo(true));
     Clipboard({{10, 10, 110, 60, 0, {}}}, {"Layer0"});
@@ -193,7 +195,8 @@ TEST_F(PasteSpecialTest, AtMouseTheRectangleFollowsThePointerUntilThePress) {
   Headless(d->view()).pointer = QPoint(100, 50);
   Clipboard({{200, 300, 220, 310, 0, {}}, {210, 305, 230, 320, 0, {}}}, {"Layer0"});
   Module1::Activ_FDessin = d.get();
-  d->Add_Line(1, 1, 2, 2, ObjectStyle{.width = 1, .lineColour = 7, .selected = true});
+  TestSupport::Building(*d)->Add_Line(1, 1, 2, 2,
+                                      ObjectStyle{.width = 1, .lineColour = 7, .selected = true});
   d->Hierarchise_Objets(1);
   d->Array_UndoData.Append(d->Enregistre_Undo(true));
   const std::string before = State(*d);
@@ -274,8 +277,8 @@ TEST_F(PasteSpecialTest, ThroughLayersEachCopyFindsTheLayerOfItsSourceName) {
     d->Tab_Layers[1]->Fl_Visible = false;
     d->Tab_Layers[1]->Fl_Color = true;
     d->Tab_Layers[1]->Couleur = 3;
-    d->Add_Line(1, 1, 2, 2, ObjectStyle{.width = 1, .lineColour = 7});
-    d->Add_Line(3, 3, 4, 4, ObjectStyle{.width = 1, .lineColour = 7});
+    TestSupport::Building(*d)->Add_Line(1, 1, 2, 2, ObjectStyle{.width = 1, .lineColour = 7});
+    TestSupport::Building(*d)->Add_Line(3, 3, 4, 4, ObjectStyle{.width = 1, .lineColour = 7});
     d->Liste_Objet[2]->Num_Layer = 1;
     d->Ordonne_Liste();
     d->Nb_groupe = 10;
@@ -440,7 +443,7 @@ TEST_F(PasteSpecialTest, ThePromptBuildsTheModeFromItsBoxes) {
 
 TEST_F(PasteSpecialTest, AFailurePartWayThroughLayersLeavesTheDrawingWhole) {
   Ref<WDessin> d = Target({"Layer0", "Walls"});
-  d->Add_Line(1, 1, 2, 2, ObjectStyle{.width = 1, .lineColour = 7});
+  TestSupport::Building(*d)->Add_Line(1, 1, 2, 2, ObjectStyle{.width = 1, .lineColour = 7});
   d->Hierarchise_Objets(1);
   Clipboard({{10, 10, 20, 20, 1, {}}, {30, 30, 40, 40, 0, {}}}, {"Layer0", "Walls"});
   // The last clipboard entry is missing: copying it fails.

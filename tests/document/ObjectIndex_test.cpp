@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "DrawingFixture.h"
+#include "support/Building.h"
 #include "support/DrawingTestAccess.h"
 
 namespace {
@@ -31,21 +32,34 @@ class ObjectIndexTest : public DrawingTest {
       const double x = at(rng), y = at(rng), w = size(rng), h = size(rng);
       const bool filled = i % 3 == 0;
       switch (i % 8) {
-        case 0: d->Add_Line(x, y, x + w, y + h, ObjectStyle{.width = 1}); break;
-        case 1: d->Add_Line(x, y, x, y + h, ObjectStyle{.width = 1}); break;
-        case 2: d->Add_Rect(x, y, x + w, y + h, ObjectStyle{.width = 1, .filled = filled}); break;
-        case 3: d->Add_Oval(x, y, x + w, y + h, ObjectStyle{.width = 1, .filled = filled}); break;
-        case 4:
-          d->Add_RRect(x, y, x + w, y + h, 9, 6, ObjectStyle{.width = 1, .filled = filled});
+        case 0:
+          TestSupport::Building(*d)->Add_Line(x, y, x + w, y + h, ObjectStyle{.width = 1});
           break;
-        case 5: d->Add_Arc(x, y, w, h, 30, 100, ObjectStyle{.width = 1, .filled = filled}); break;
+        case 1: TestSupport::Building(*d)->Add_Line(x, y, x, y + h, ObjectStyle{.width = 1}); break;
+        case 2:
+          TestSupport::Building(*d)->Add_Rect(x, y, x + w, y + h,
+                                              ObjectStyle{.width = 1, .filled = filled});
+          break;
+        case 3:
+          TestSupport::Building(*d)->Add_Oval(x, y, x + w, y + h,
+                                              ObjectStyle{.width = 1, .filled = filled});
+          break;
+        case 4:
+          TestSupport::Building(*d)->Add_RRect(x, y, x + w, y + h, 9, 6,
+                                               ObjectStyle{.width = 1, .filled = filled});
+          break;
+        case 5:
+          TestSupport::Building(*d)->Add_Arc(x, y, w, h, 30, 100,
+                                             ObjectStyle{.width = 1, .filled = filled});
+          break;
         case 6:
-          d->Add_Polygon(x, y, ObjectStyle{.width = 1, .filled = filled});
+          TestSupport::Building(*d)->Add_Polygon(x, y, ObjectStyle{.width = 1, .filled = filled});
           d->Add_PointToPolygon(x + w, y);
           d->Add_PointToPolygon(x + w / 2, y + h);
           break;
         default:
-          d->Add_Spline(x, y, x + w, y + h, ObjectStyle{.width = 1, .filled = filled});
+          TestSupport::Building(*d)->Add_Spline(x, y, x + w, y + h,
+                                                ObjectStyle{.width = 1, .filled = filled});
           break;
       }
       if (i % 5 == 0) d->Liste_Objet[d->Dim_Liste]->Rotate(x, y, turn(rng));
@@ -106,7 +120,11 @@ TEST_F(ObjectIndexTest, StaysInStepWithEveryKindOfChange) {
   Scatter(80, 9);
   d->Reset_UndoData();
   const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-      {"add", [&] { d->Add_Rect(600, 600, 700, 650, ObjectStyle{.width = 1, .filled = true}); }},
+      {"add",
+       [&] {
+         TestSupport::Building(*d)->Add_Rect(600, 600, 700, 650,
+                                             ObjectStyle{.width = 1, .filled = true});
+       }},
       {"move", [&] { d->Liste_Objet[3]->Deplace(300, 250); }},
       {"reshape",
        [&] {
@@ -177,7 +195,7 @@ TEST_F(ObjectIndexTest, ADragMovesOnlyTheDraggedEntries) {
 // questions built it.
 TEST_F(ObjectIndexTest, ASearchThatHidesTheLastObjectRebuildsNothing) {
   Scatter(300, 5);
-  d->Add_Line(100, 100, 100, 100, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(100, 100, 100, 100, ObjectStyle{.width = 1});
   const Ref<Objet_Dessin> stroke = d->Liste_Objet[d->Dim_Liste];
   std::int64_t& count = DrawingTestAccess::Dim_Liste(*d);
   for (bool builtHidden : {false, true}) {

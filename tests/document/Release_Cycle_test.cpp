@@ -14,6 +14,7 @@
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_Spline.h"
 #include "objects/Objet_String.h"
+#include "support/Building.h"
 #include "support/DrawingTestAccess.h"
 
 namespace {
@@ -21,7 +22,7 @@ namespace {
 class ReleaseTest : public DragTest {
  protected:
   void PlacedLine(double x1, double y1, double x2, double y2) {
-    d->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1});
     d->Hierarchise_Objets(d->Dim_Liste);
   }
 };
@@ -29,7 +30,7 @@ class ReleaseTest : public DragTest {
 // --- Gate ------------------------------------------------------------------------------------
 
 TEST_F(ReleaseTest, TheFirstClickOfClickClickModeAndAReleaseWithoutPressChangeNothing) {
-  d->Add_Rect(0, 0, 0, 0, ObjectStyle{.width = 1, .fillColour = 7});
+  TestSupport::Building(*d)->Add_Rect(0, 0, 0, 0, ObjectStyle{.width = 1, .fillColour = 7});
   Grab(1);
   Tool(3);
   d->Fl_ClicClicLocal = true;
@@ -45,7 +46,7 @@ TEST_F(ReleaseTest, TheFirstClickOfClickClickModeAndAReleaseWithoutPressChangeNo
 }
 
 TEST_F(ReleaseTest, WhileTheTextEditorIsOpenOnlyThePressStateIsReset) {
-  d->Add_Rect(0, 0, 0, 0, ObjectStyle{.width = 1, .fillColour = 7});
+  TestSupport::Building(*d)->Add_Rect(0, 0, 0, 0, ObjectStyle{.width = 1, .fillColour = 7});
   Grab(1);
   Tool(3);
   d->MMouseDown = 1;
@@ -62,7 +63,8 @@ TEST_F(ReleaseTest, WhileTheTextEditorIsOpenOnlyThePressStateIsReset) {
 
 TEST_F(ReleaseTest, ThePrintableAreaRectangleSetsThePagesAndLeaves) {
   d->fl_drawingPrintArea = true;
-  d->Add_Rect(10.7, 20.2, 110.2, 80.9, ObjectStyle{.width = 1, .fillColour = 7});
+  TestSupport::Building(*d)->Add_Rect(10.7, 20.2, 110.2, 80.9,
+                                      ObjectStyle{.width = 1, .fillColour = 7});
   Grab(1);
   Tool(3);
   d->MMouseDown = 1;
@@ -87,7 +89,7 @@ TEST_F(ReleaseTest, APrintableAreaClickWithoutDragIsRefused) {
   const std::int64_t width = d->Largeur_Dessin_initiale;
   const double pageW = d->PageW;
   d->fl_drawingPrintArea = true;
-  d->Add_Rect(10, 20, 10, 20, ObjectStyle{.width = 1, .fillColour = 7});
+  TestSupport::Building(*d)->Add_Rect(10, 20, 10, 20, ObjectStyle{.width = 1, .fillColour = 7});
   Grab(1);
   Tool(3);
   d->MMouseDown = 1;
@@ -108,7 +110,7 @@ TEST_F(ReleaseTest, ADrawnRectangleJoinsItsLayerWithOneSnapshot) {
     Tool(3);
     const long undos = Undos();
     const std::int64_t before = d->Dim_Liste;
-    d->Add_Rect(0, 0, 30, 20, ObjectStyle{.width = 1, .fillColour = 7});
+    TestSupport::Building(*d)->Add_Rect(0, 0, 30, 20, ObjectStyle{.width = 1, .fillColour = 7});
     Grab(d->Dim_Liste);
     d->MMouseDown = 1;
     d->DoMouseUp(30, 20);
@@ -125,7 +127,7 @@ TEST_F(ReleaseTest, ADrawnRectangleJoinsItsLayerWithOneSnapshot) {
 
 TEST_F(ReleaseTest, AClickWithoutDragLeavesNothingAndTheArrow) {
   Tool(3);
-  d->Add_Rect(5, 5, 5, 5, ObjectStyle{.width = 1, .fillColour = 7});
+  TestSupport::Building(*d)->Add_Rect(5, 5, 5, 5, ObjectStyle{.width = 1, .fillColour = 7});
   Grab(1);
   d->MMouseDown = 1;
   const long undos = Undos();
@@ -137,8 +139,8 @@ TEST_F(ReleaseTest, AClickWithoutDragLeavesNothingAndTheArrow) {
 }
 
 TEST_F(ReleaseTest, AnExistingEmptyTextClickedWithTheArrowIsKept) {
-  d->Add_String("", 10, 10, TextFormat{.size = 12, .font = "Helvetica"},
-                ObjectStyle{.fillColour = 7, .selected = true});
+  TestSupport::Building(*d)->Add_String("", 10, 10, TextFormat{.size = 12, .font = "Helvetica"},
+                                        ObjectStyle{.fillColour = 7, .selected = true});
   d->Hierarchise_Objets(d->Dim_Liste);
   ASSERT_TRUE(Obj(1)->Taille_Nulle());
   SelectAll();
@@ -152,8 +154,8 @@ TEST_F(ReleaseTest, AnExistingEmptyTextClickedWithTheArrowIsKept) {
 
 TEST_F(ReleaseTest, TwoSelectedObjectsAreNeverDiscarded) {
   Tool(3);
-  d->Add_Rect(5, 5, 5, 5, ObjectStyle{.width = 1, .fillColour = 7});
-  d->Add_Rect(6, 6, 6, 6, ObjectStyle{.width = 1, .fillColour = 7});
+  TestSupport::Building(*d)->Add_Rect(5, 5, 5, 5, ObjectStyle{.width = 1, .fillColour = 7});
+  TestSupport::Building(*d)->Add_Rect(6, 6, 6, 6, ObjectStyle{.width = 1, .fillColour = 7});
   SelectAll();
   d->Fl_Create = true;
   d->MMouseDown = 1;
@@ -164,7 +166,7 @@ TEST_F(ReleaseTest, TwoSelectedObjectsAreNeverDiscarded) {
 // --- Polygon clean-up --------------------------------------------------------------------------
 
 TEST_F(ReleaseTest, RepeatedVerticesOfTheGrabbedPolygonAreRemoved) {
-  d->Add_Polygon(0, 0, ObjectStyle{.width = 1, .fillColour = 7});
+  TestSupport::Building(*d)->Add_Polygon(0, 0, ObjectStyle{.width = 1, .fillColour = 7});
   d->Hierarchise_Objets(1);
   Obj(1)->LPointsX = CheckedArray<double>{0, 0, 0, 5, 5.000000001, 0};
   Obj(1)->LPointsY = CheckedArray<double>{0, 0, 0, 5, 5, 0};
@@ -247,7 +249,7 @@ TEST_F(ReleaseTest, TheMirrorAxisIsConsumedAndLeavesTheSelection) {
   PlacedLine(0, 5, 10, 5);
   SelectAll();
   Tool(-1001);
-  d->Add_Line(1, 2, 3, 4, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(1, 2, 3, 4, ObjectStyle{.width = 1});
   DrawingTestAccess::NbSelected(*d) = 3;
   DrawingTestAccess::Liste_Selected(*d).Append(3);
   Obj(3)->isModif = true;
@@ -266,7 +268,7 @@ TEST_F(ReleaseTest, TheMirrorAxisIsConsumedAndLeavesTheSelection) {
 
 TEST_F(ReleaseTest, AStillCutStrokeIsRemovedAndTheArrowReturns) {
   Tool(33);
-  d->Add_Line(5, 5, 5, 5, ObjectStyle{.width = 0.0001});
+  TestSupport::Building(*d)->Add_Line(5, 5, 5, 5, ObjectStyle{.width = 0.0001});
   Grab(1);
   d->MMouseDown = 1;
   d->DoMouseUp(5, 5);

@@ -9,6 +9,7 @@
 #include "objects/Objet_ComposedLine.h"
 #include "objects/Objet_Picture.h"
 #include "objects/Objet_Texture.h"
+#include "support/Building.h"
 #include "support/DrawingTestAccess.h"
 
 namespace {
@@ -24,7 +25,7 @@ class SelectionCommands : public DrawingTest {
   }
 
   std::int64_t AddLine(double x1, double y1, double x2, double y2) {
-    d->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1});
     d->Hierarchise_Objets(d->Dim_Liste);
     return d->Dim_Liste;
   }
@@ -123,7 +124,7 @@ TEST_F(SelectionCommands, JoinedLinesOpenChainFromBothEnds) {
 TEST_F(SelectionCommands, JoinedLinesRefusedWithoutOneLine) {
   AddLine(0, 0, 100, 0);
   AddLine(100, 0, 100, 100);
-  d->Add_Rect(0, 0, 10, 10, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Rect(0, 0, 10, 10, ObjectStyle{.width = 1});
   d->Hierarchise_Objets(d->Dim_Liste);
   for (const std::vector<std::int64_t>& selected :
        {std::vector<std::int64_t>{}, std::vector<std::int64_t>{1, 2},
@@ -141,7 +142,7 @@ TEST_F(SelectionCommands, SelectSpecialByKindGroupAndLayer) {
   FillLayers(*d, {0, 0});
   d->Actif_Layer = 0;
   AddLine(0, 0, 10, 0);                                 // 1: a line
-  d->Add_Rect(0, 0, 10, 10, ObjectStyle{.width = 1});   // 2: a rectangle
+  TestSupport::Building(*d)->Add_Rect(0, 0, 10, 10, ObjectStyle{.width = 1});  // 2: a rectangle
   d->Hierarchise_Objets(d->Dim_Liste);
   AddLine(0, 20, 10, 20);  // 3, 4: a group
   AddLine(0, 30, 10, 30);
@@ -250,7 +251,7 @@ TEST_F(SelectionCommands, PointQueries) {
 }
 
 TEST_F(SelectionCommands, LineInSelectionAndSelectionFrom) {
-  d->Add_Rect(0, 0, 10, 10, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Rect(0, 0, 10, 10, ObjectStyle{.width = 1});
   d->Hierarchise_Objets(d->Dim_Liste);
   AddLine(0, 0, 10, 0);
   AddLine(0, 5, 10, 5);

@@ -14,6 +14,7 @@
 #include "geometry/Geometrie_ContainmentAid.h"
 #include "objects/Objet_4Poignees.h"
 #include "objects/Objet_RRect.h"
+#include "support/Building.h"
 #include "support/DrawingTestAccess.h"
 
 namespace {
@@ -41,10 +42,14 @@ class SelectionEquivalence : public DrawingTest {
     const double x = Uniform(0, 190), y = Uniform(0, 190);
     const double w = Uniform(0.5, 40), h = Uniform(0.5, 40);
     switch (Pick(0, 3)) {
-      case 0: d->Add_Line(x, y, x + w, y + h, ObjectStyle{.width = 1}); break;
-      case 1: d->Add_Rect(x, y, x + w, y + h, ObjectStyle{.width = 1}); break;
+      case 0:
+        TestSupport::Building(*d)->Add_Line(x, y, x + w, y + h, ObjectStyle{.width = 1});
+        break;
+      case 1:
+        TestSupport::Building(*d)->Add_Rect(x, y, x + w, y + h, ObjectStyle{.width = 1});
+        break;
       case 2: {
-        d->Add_Oval(x, y, x + w, y + h, ObjectStyle{.width = 1});
+        TestSupport::Building(*d)->Add_Oval(x, y, x + w, y + h, ObjectStyle{.width = 1});
         const Ref<Objet_4Poignees> oval = d->Liste_Objet[d->Dim_Liste].as<Objet_4Poignees>();
         if (oval && Chance(0.3)) {
           oval->angle = Uniform(-80, 80);
@@ -53,7 +58,7 @@ class SelectionEquivalence : public DrawingTest {
         break;
       }
       default:
-        d->Add_Polygon(x, y, ObjectStyle{.width = 1});
+        TestSupport::Building(*d)->Add_Polygon(x, y, ObjectStyle{.width = 1});
         d->Add_PointToPolygon(x + w, y + h / 3);
         d->Add_PointToPolygon(x + w / 2, y + h);
         d->Add_PointToPolygon(x, y);
@@ -262,7 +267,7 @@ TEST_F(SelectionEquivalence, LassoStepsAndReleaseMatchTheWalkOfEveryObject) {
         const double radius = Uniform(10, 90);
         const double x = cx + radius * std::cos(i * turn), y = cy + radius * std::sin(i * turn);
         if (i == 0)
-          d->Add_Polygon(x, y, ObjectStyle{.width = 0, .lineColour = 250});
+          TestSupport::Building(*d)->Add_Polygon(x, y, ObjectStyle{.width = 0, .lineColour = 250});
         else
           d->Add_PointToPolygon(x, y);
       }
@@ -347,7 +352,8 @@ TEST_F(SelectionEquivalence, LassoCellsAndKeptPolygonsAnswerAsThePlainTest) {
         y += Chance(0.2) ? tiny : at(-8, 8);
       }
     }
-    d->Add_Polygon(pts[0].first, pts[0].second, ObjectStyle{.width = 0, .lineColour = 250});
+    TestSupport::Building(*d)->Add_Polygon(pts[0].first, pts[0].second,
+                                           ObjectStyle{.width = 0, .lineColour = 250});
     for (std::size_t i = 1; i < pts.size(); ++i) d->Add_PointToPolygon(pts[i].first, pts[i].second);
     if (Chance(0.7)) d->Add_PointToPolygon(pts[0].first, pts[0].second);
     const Ref<Objet_Dessin> outline = d->Liste_Objet[d->Dim_Liste];
@@ -364,18 +370,26 @@ TEST_F(SelectionEquivalence, LassoCellsAndKeptPolygonsAnswerAsThePlainTest) {
       }
       const double w = at(0, 40), h = at(0, 40);
       switch (Pick(0, 5)) {
-        case 0: d->Add_Line(x, y, x + w, y + h, ObjectStyle{.width = 1}); break;
-        case 1: d->Add_Rect(x, y, x + w, y + h, ObjectStyle{.width = 1}); break;
-        case 2:
-          d->Add_Oval(x, y, x + w, y + h, ObjectStyle{.width = 1, .filled = Chance(0.5)});
+        case 0:
+          TestSupport::Building(*d)->Add_Line(x, y, x + w, y + h, ObjectStyle{.width = 1});
           break;
-        case 3: d->Add_RRect(x, y, x + w, y + h, w / 3, h / 3, ObjectStyle{.width = 1}); break;
+        case 1:
+          TestSupport::Building(*d)->Add_Rect(x, y, x + w, y + h, ObjectStyle{.width = 1});
+          break;
+        case 2:
+          TestSupport::Building(*d)->Add_Oval(x, y, x + w, y + h,
+                                              ObjectStyle{.width = 1, .filled = Chance(0.5)});
+          break;
+        case 3:
+          TestSupport::Building(*d)->Add_RRect(x, y, x + w, y + h, w / 3, h / 3,
+                                               ObjectStyle{.width = 1});
+          break;
         case 4:
-          d->Add_Arc(x, y, w / 2 + 1, h / 2 + 1, at(0, 360), at(10, 300),
-                     ObjectStyle{.width = 1, .filled = Chance(0.5)});
+          TestSupport::Building(*d)->Add_Arc(x, y, w / 2 + 1, h / 2 + 1, at(0, 360), at(10, 300),
+                                             ObjectStyle{.width = 1, .filled = Chance(0.5)});
           break;
         default:
-          d->Add_Polygon(x, y, ObjectStyle{.width = 1});
+          TestSupport::Building(*d)->Add_Polygon(x, y, ObjectStyle{.width = 1});
           d->Add_PointToPolygon(x + w, y);
           d->Add_PointToPolygon(x, y + h);
           break;

@@ -9,6 +9,7 @@
 #include "Drag_Fixture.h"
 #include "document/DrawingView.h"
 #include "document/WDessin_ToolSupport.h"
+#include "support/Building.h"
 #include "ui/Module1_Cursors.h"
 
 namespace {
@@ -24,7 +25,7 @@ class SelectionGestures : public DragTest {
   }
 
   std::int64_t AddLine(double x1, double y1, double x2, double y2) {
-    d->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1});
     d->Hierarchise_Objets(d->Dim_Liste);
     return d->Dim_Liste;
   }
@@ -171,7 +172,8 @@ TEST_F(SelectionGestures, PreviewOutrunByThePointerStopsEarly) {
   // the window's count of pointer moves.
   const std::int64_t n = 2 * ToolSupport::MovedOnWatch::kEvery;
   for (std::int64_t i = 0; i < n; ++i)
-    d->Add_Line(20, 20 + i * 0.001, 30, 20 + i * 0.001, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Line(20, 20 + i * 0.001, 30, 20 + i * 0.001,
+                                        ObjectStyle{.width = 1});
   DrawingTestAccess::first_object(*d->Tab_Layers[0]) = 1;
   DrawingTestAccess::nombre_object(*d->Tab_Layers[0]) = d->Dim_Liste;
   // A window that receives newer pointer moves while a step runs, when told.

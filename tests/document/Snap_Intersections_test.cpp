@@ -8,6 +8,7 @@
 #include "DrawingFixture.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Spline.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -57,9 +58,9 @@ class SnapIntersections : public DrawingTest {
 };
 
 TEST_F(SnapIntersections, TwoLines) {
-  d->Add_Line(0, 0, 100, 100, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(0, 0, 100, 100, ObjectStyle{.width = 1});
   Placed();
-  d->Add_Line(0, 100, 100, 0, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(0, 100, 100, 0, ObjectStyle{.width = 1});
   Placed();
   ExpectCrossingAt(51, 49);
   EXPECT_DOUBLE_EQ(Geometrie::M_x, 50);
@@ -73,9 +74,10 @@ TEST_F(SnapIntersections, TwoLines) {
 }
 
 TEST_F(SnapIntersections, ALineAndACircle) {
-  d->Add_Line(0, 20, 200, 20, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(0, 20, 200, 20, ObjectStyle{.width = 1});
   Placed();
-  d->Add_Oval(50, 0, 150, 100, ObjectStyle{.width = 1});  // centre (100, 50), radius 50
+  TestSupport::Building(*d)->Add_Oval(50, 0, 150, 100,
+                                      ObjectStyle{.width = 1});  // centre (100, 50), radius 50
   Placed();
   ExpectCrossingAt(61, 21);
   EXPECT_NEAR(Geometrie::M_x, 60, 1e-9);
@@ -83,10 +85,10 @@ TEST_F(SnapIntersections, ALineAndACircle) {
 }
 
 TEST_F(SnapIntersections, APolygonAndASpline) {
-  d->Add_Polygon(50, -50, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Polygon(50, -50, ObjectStyle{.width = 1});
   d->Add_PointToPolygon(50, 100);
   Placed();
-  d->Add_Spline(0, 0, 100, 0, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Spline(0, 0, 100, 0, ObjectStyle{.width = 1});
   const Ref<Objet_Spline> spline = d->Liste_Objet[d->Dim_Liste].as<Objet_Spline>();
   ASSERT_TRUE(spline);
   spline->LPointsX = CheckedArray<double>{0, 50, 100};

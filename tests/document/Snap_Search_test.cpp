@@ -5,6 +5,7 @@
 #include "DrawingFixture.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ class SnapSearch : public DrawingTest {
   }
 
   std::int64_t AddLine(double x1, double y1, double x2, double y2) {
-    d->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1});
     d->Hierarchise_Objets(d->Dim_Liste);
     return d->Dim_Liste;
   }
@@ -197,7 +198,7 @@ TEST_F(SnapSearch, ParallelToolTakesAPerpendicularReference) {
 }
 
 TEST_F(SnapSearch, FlyOn) {
-  d->Add_Rect(0, 0, 10, 10, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Rect(0, 0, 10, 10, ObjectStyle{.width = 1});
   d->Hierarchise_Objets(d->Dim_Liste);
   const std::int64_t box = d->Dim_Liste;
   EXPECT_FALSE(d->Fly_On(box, box, 0, 10, 12, 12, 0, 12));

@@ -6,6 +6,7 @@
 #include "core/Module1_Colors.h"
 #include "objects/Objet_String.h"
 #include "objects/StyledText.h"
+#include "support/Building.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -24,8 +25,9 @@ class TextCase : public DragTest {
   }
   HeadlessDrawingView& view() { return Headless(d->view()); }
   std::int64_t AddText(const QString& s) {
-    d->Add_String(s, 50, 50 + 30 * d->Dim_Liste, TextFormat{.size = 10, .font = "DejaVu Sans"},
-                  ObjectStyle{});
+    TestSupport::Building(*d)->Add_String(s, 50, 50 + 30 * d->Dim_Liste,
+                                          TextFormat{.size = 10, .font = "DejaVu Sans"},
+                                          ObjectStyle{});
     return d->Dim_Liste;
   }
   Ref<Objet_String> Text(std::int64_t i) { return Obj(i).as<Objet_String>(); }
@@ -201,7 +203,7 @@ TEST_F(TextCase, SelectedTextsConvertAsOneStep) {
     st.SetParagraphAlignment(0, StyledText::AlignRight);
     Text(a)->mRTFData = st.RTFData();
   }
-  d->Add_Line(0, 0, 40, 40, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(0, 0, 40, 40, ObjectStyle{.width = 1});
   const std::int64_t line = d->Dim_Liste;
   const std::int64_t b = AddText("second TEXT");
   d->Hierarchise_Objets(1);
@@ -231,9 +233,9 @@ TEST_F(TextCase, SelectedTextsConvertAsOneStep) {
     EXPECT_EQ(Obj(line)->Return_As_String().toUtf8(), lineBefore);
 
     const QByteArray after = Saved();
-    ASSERT_TRUE(d->_EditUndo_Action());
+    ASSERT_TRUE(d->EditUndo());
     EXPECT_EQ(Saved(), before) << commands[k];
-    ASSERT_TRUE(d->_EditRedo_Action());
+    ASSERT_TRUE(d->EditRedo());
     EXPECT_EQ(Saved(), after) << commands[k];
     SelectOnly({a, line, b});
   }
@@ -242,7 +244,7 @@ TEST_F(TextCase, SelectedTextsConvertAsOneStep) {
 // A selection of no text converts nothing, yet records its step, marks the
 // drawing changed and repaints.
 TEST_F(TextCase, ASelectionWithoutTextsStillMakesItsStep) {
-  d->Add_Line(0, 0, 40, 40, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(0, 0, 40, 40, ObjectStyle{.width = 1});
   d->Hierarchise_Objets(1);
   d->Reset_UndoData();
   d->Fl_Fichiermodifie = false;

@@ -7,6 +7,7 @@
 #include "objects/Objet_Line.h"
 #include "objects/Objet_String.h"
 #include "objects/TextMetrics.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -48,9 +49,9 @@ class TextEditor : public DragTest {
   // after it.
   void ExpectUndoRedo(const QByteArray& before) {
     const QByteArray after = Saved();
-    ASSERT_TRUE(d->_EditUndo_Action());
+    ASSERT_TRUE(d->EditUndo());
     EXPECT_EQ(Saved(), before);
-    ASSERT_TRUE(d->_EditRedo_Action());
+    ASSERT_TRUE(d->EditRedo());
     EXPECT_EQ(Saved(), after);
   }
   Measures measures;
@@ -58,7 +59,8 @@ class TextEditor : public DragTest {
 
 TEST_F(TextEditor, ATypedTextLandsInTheActiveLayerAsOneStep) {
   // Layers (1-3), (4-5, active), (6-9).
-  for (int i = 0; i < 9; ++i) d->Add_Line(10 * i, 300, 10 * i + 5, 320, ObjectStyle{});
+  for (int i = 0; i < 9; ++i)
+    TestSupport::Building(*d)->Add_Line(10 * i, 300, 10 * i + 5, 320, ObjectStyle{});
   d->New_Layer(false, true);
   d->New_Layer(false, true);
   for (std::int64_t i = 1; i <= 9; ++i) Obj(i)->Num_Layer = i <= 3 ? 0 : i <= 5 ? 1 : 2;
@@ -172,7 +174,7 @@ TEST_F(TextEditor, AnEditorOfSpacesAndLineEndsRemovesItsTextATabStays) {
 }
 
 TEST_F(TextEditor, CommitNamingNoTextChangesNothing) {
-  d->Add_Line(0, 0, 10, 10, ObjectStyle{});
+  TestSupport::Building(*d)->Add_Line(0, 0, 10, 10, ObjectStyle{});
   const QByteArray before = Saved();
   for (std::int64_t index : {std::int64_t{0}, d->Dim_Liste, d->Dim_Liste + 1})
     EXPECT_FALSE(d->Fin_EditString(index, true, true)) << index;
@@ -218,8 +220,9 @@ TEST_F(TextEditor, TheEditorFitsWhatItHolds) {
 // A press inside the editor keeps a selection that holds its text; else its
 // text becomes the only selection. A press on a preview makes it take typing.
 TEST_F(TextEditor, APressInsideTheEditorSelectsItsTextAlone) {
-  d->Add_Line(10, 300, 50, 320, ObjectStyle{});
-  d->Add_String("hello", 100, 50, TextFormat{.size = 12, .font = "DejaVu Sans"}, ObjectStyle{});
+  TestSupport::Building(*d)->Add_Line(10, 300, 50, 320, ObjectStyle{});
+  TestSupport::Building(*d)->Add_String(
+      "hello", 100, 50, TextFormat{.size = 12, .font = "DejaVu Sans"}, ObjectStyle{});
   d->Hierarchise_Objets(1);
   const std::int64_t text = d->Dim_Liste;
   d->Deselect_All(false);

@@ -10,6 +10,7 @@
 #include "document/Layer.h"
 #include "objects/Objet_String.h"
 #include "objects/StyledText.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -32,8 +33,9 @@ class FindReplace : public DragTest {
   std::int64_t AddText(const QString& s, std::int64_t layer = 0) {
     const std::int64_t active = d->Actif_Layer;
     d->Actif_Layer = layer;
-    d->Add_String(s, 50, 50 + 30 * d->Dim_Liste, TextFormat{.size = 10, .font = "DejaVu Sans"},
-                  ObjectStyle{});
+    TestSupport::Building(*d)->Add_String(s, 50, 50 + 30 * d->Dim_Liste,
+                                          TextFormat{.size = 10, .font = "DejaVu Sans"},
+                                          ObjectStyle{});
     d->Hierarchise_Objets(d->Dim_Liste);
     d->Actif_Layer = active;
     return Index(s);
@@ -70,9 +72,9 @@ class FindReplace : public DragTest {
   }
   void ExpectUndoRedo(const QByteArray& before) {
     const QByteArray after = Saved();
-    ASSERT_TRUE(d->_EditUndo_Action());
+    ASSERT_TRUE(d->EditUndo());
     EXPECT_EQ(Saved(), before);
-    ASSERT_TRUE(d->_EditRedo_Action());
+    ASSERT_TRUE(d->EditRedo());
     EXPECT_EQ(Saved(), after);
   }
   std::vector<std::int64_t> Selected() const {
@@ -173,8 +175,8 @@ TEST_F(FindReplace, FindGoesByIndexIgnoringCaseOneHitPerText) {
 
 TEST_F(FindReplace, FindScrollsTheHitToTheCanvasCentre) {
   AddText("near");
-  d->Add_String("far away", 1500, 1200, TextFormat{.size = 10, .font = "DejaVu Sans"},
-                ObjectStyle{});
+  TestSupport::Building(*d)->Add_String(
+      "far away", 1500, 1200, TextFormat{.size = 10, .font = "DejaVu Sans"}, ObjectStyle{});
   d->Hierarchise_Objets(d->Dim_Liste);
   Fresh();
   d->Largeur_Dessin_initiale = d->Hauteur_Dessin_initiale = 4000;
@@ -272,7 +274,7 @@ TEST_F(FindReplace, AnEmptySearchTextChangesNothing) {
 
 TEST_F(FindReplace, TheSingleReplaceTakesTheFirstSelectedText) {
   // A leader line selected before its text, as a group selects them.
-  d->Add_Line(0, 0, 40, 40, ObjectStyle{});
+  TestSupport::Building(*d)->Add_Line(0, 0, 40, 40, ObjectStyle{});
   d->Hierarchise_Objets(d->Dim_Liste);
   const std::int64_t line = d->Dim_Liste;
   const std::int64_t t = AddText("one one");
@@ -435,7 +437,7 @@ TEST_F(FindDialog, ReplaceChangesTheHitThenGoesOnAfterThePause) {
   EXPECT_EQ(dialog.FirstNumber, 0);
   EXPECT_FALSE(dialog.PushButton3Enabled);
   EXPECT_EQ(ui->beeps, beeps + 1);
-  ASSERT_TRUE(d->_EditUndo_Action());
+  ASSERT_TRUE(d->EditUndo());
   EXPECT_EQ(Texte(c), "a-3");
   (void)before;
 }

@@ -7,6 +7,7 @@
 #include "document/TextFontCommands.h"
 #include "objects/Objet_String.h"
 #include "objects/StyledText.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -18,13 +19,14 @@ class FontCommands : public DragTest {
  protected:
   // A text of the given style code with one bold word in its middle.
   std::int64_t AddText(const QString& s, std::int64_t code) {
-    d->Add_String(s, 50, 50 + 30 * d->Dim_Liste,
-                  TextFormat{.size = 10,
-                             .bold = code == 2 || code == 5 || code == 6 || code == 9,
-                             .italic = code == 3 || code == 5 || code == 7 || code == 9,
-                             .underline = code == 4 || code == 6 || code == 7 || code == 9,
-                             .font = "DejaVu Sans"},
-                  ObjectStyle{});
+    TestSupport::Building(*d)->Add_String(
+        s, 50, 50 + 30 * d->Dim_Liste,
+        TextFormat{.size = 10,
+                   .bold = code == 2 || code == 5 || code == 6 || code == 9,
+                   .italic = code == 3 || code == 5 || code == 7 || code == 9,
+                   .underline = code == 4 || code == 6 || code == 7 || code == 9,
+                   .font = "DejaVu Sans"},
+        ObjectStyle{});
     const Ref<Objet_String> t = Obj(d->Dim_Liste).as<Objet_String>();
     t->Option1 = code;
     return d->Dim_Liste;
@@ -54,7 +56,7 @@ TEST_F(FontCommands, StyleCodesFollowTheCommandAndOneStepEach) {
   for (const auto& c : cases) {
     const std::int64_t a = AddText("one two", c.from);
     const std::int64_t b = AddText("three", c.from);
-    d->Add_Line(0, 0, 40, 40, ObjectStyle{});
+    TestSupport::Building(*d)->Add_Line(0, 0, 40, 40, ObjectStyle{});
     const std::int64_t line = d->Dim_Liste;
     const std::int64_t lineColour = Obj(line)->CLine;
     SelectOnly({a, line, b});
@@ -151,7 +153,7 @@ TEST_F(FontCommands, TheOpenEditorRestylesItsSelectionOnly) {
 TEST_F(FontCommands, AlignmentReachesEveryParagraphOfTheSelectedTexts) {
   const std::int64_t a = AddText("one\ntwo", 0);
   const std::int64_t b = AddText("three", 0);
-  d->Add_Line(0, 0, 40, 40, ObjectStyle{});
+  TestSupport::Building(*d)->Add_Line(0, 0, 40, 40, ObjectStyle{});
   const std::int64_t line = d->Dim_Liste;
   SelectOnly({a, line, b});
   long undos = Undos();
@@ -202,7 +204,7 @@ TEST_F(FontCommands, ALineColourRecoloursEveryRunOrTheEditorsSelection) {
     st.SetTextColor(10, 4, QColor(0, 0, 200));
     Obj(a).as<Objet_String>()->mRTFData = st.RTFData();
   }
-  d->Add_Rect(0, 0, 40, 40, ObjectStyle{});
+  TestSupport::Building(*d)->Add_Rect(0, 0, 40, 40, ObjectStyle{});
   const std::int64_t rect = d->Dim_Liste;
   d->Tab_Layers[0]->Fl_Color = true;
   d->Tab_Layers[0]->Couleur = 6;

@@ -12,6 +12,7 @@
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_String.h"
 #include "objects/TextMetrics.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -54,8 +55,9 @@ class LeaderEditor : public DragTest {
   // the history starting after it.
   std::int64_t AddText(double x0, double x1, std::int64_t alignment, const QString& text = "",
                        std::int64_t colour = 6) {
-    d->Add_String(text, x0, 60, TextFormat{.size = 12, .alignment = alignment, .font = "Sans"},
-                  ObjectStyle{.lineColour = colour});
+    TestSupport::Building(*d)->Add_String(
+        text, x0, 60, TextFormat{.size = 12, .alignment = alignment, .font = "Sans"},
+        ObjectStyle{.lineColour = colour});
     const Ref<Objet_Dessin> t = Obj(d->Dim_Liste);
     t->LPointsX[0] = x0;
     t->LPointsX[1] = x1;
@@ -79,9 +81,9 @@ class LeaderEditor : public DragTest {
   void Key(char16_t c) { EXPECT_FALSE(d->EditField_NoStyled_KeyDown(QString(QChar(c)))); }
   void ExpectUndoRedo(const QByteArray& before) {
     const QByteArray after = Saved();
-    ASSERT_TRUE(d->_EditUndo_Action());
+    ASSERT_TRUE(d->EditUndo());
     EXPECT_EQ(Saved(), before);
-    ASSERT_TRUE(d->_EditRedo_Action());
+    ASSERT_TRUE(d->EditRedo());
     EXPECT_EQ(Saved(), after);
   }
   bool Crashed(const char* origin) const {
@@ -206,7 +208,7 @@ TEST_F(LeaderEditor, GrowsToWhatIsTypedAnchoredByTheAlignment) {
   }
 
   // With no text object edited nothing changes, not even a repaint.
-  d->Add_Line(0, 0, 10, 10, ObjectStyle{});
+  TestSupport::Building(*d)->Add_Line(0, 0, 10, 10, ObjectStyle{});
   for (std::int64_t n : {std::int64_t{0}, d->Dim_Liste, d->Dim_Liste + 1}) {
     d->NumStringEdit = n;
     view().noStyledRect = QRect(300, 7, 50, 50);
@@ -364,7 +366,7 @@ TEST_F(LeaderEditor, EscapeAPressAScrollAndAZoomCommitAsEnterDoes) {
 }
 
 TEST_F(LeaderEditor, ACommitNamingNoTextChangesNothingAndOneWithoutTheEditorLeavesIt) {
-  d->Add_Line(0, 0, 10, 10, ObjectStyle{});
+  TestSupport::Building(*d)->Add_Line(0, 0, 10, 10, ObjectStyle{});
   d->Fl_Fichiermodifie = false;
   const QByteArray before = Saved();
   for (std::int64_t index : {std::int64_t{0}, d->Dim_Liste, d->Dim_Liste + 1})
@@ -402,8 +404,8 @@ TEST_F(LeaderEditor, AFailedCommitClosesAsOneThatKeptNothing) {
 }
 
 TEST_F(LeaderEditor, APressInTheEditorSelectsItsTextAlone) {
-  d->Add_Line(0, 0, 10, 10, ObjectStyle{});
-  d->Add_Line(0, 20, 10, 30, ObjectStyle{});
+  TestSupport::Building(*d)->Add_Line(0, 0, 10, 10, ObjectStyle{});
+  TestSupport::Building(*d)->Add_Line(0, 20, 10, 30, ObjectStyle{});
   const std::int64_t i = AddText(100, 130, 0, "P1");
   for (bool everything : {false, true}) {
     SCOPED_TRACE(everything);

@@ -19,6 +19,7 @@
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_RRect.h"
 #include "objects/Objet_Spline.h"
+#include "support/Building.h"
 #include "support/DrawingTestAccess.h"
 #include "support/TestSupport.h"
 
@@ -142,13 +143,13 @@ TEST_F(ToolPressTest, EachToolLeavesItsObjectGrabbedAsTheOnlySelection) {
     EXPECT_EQ(r.WP_NbSelected, 1);
     EXPECT_EQ(Geometrie::FCX1, 12.5);
     EXPECT_EQ(Geometrie::FCY1, 40);
-    EXPECT_EQ(Geometrie::CX1, 12.5);
-    EXPECT_EQ(Geometrie::CY1, 40);
+    EXPECT_EQ(Geometrie::Pivot_x, 12.5);
+    EXPECT_EQ(Geometrie::Pivot_y, 40);
   }
 }
 
 TEST_F(ToolPressTest, APressClearsTheSelectionAndCopiesTheLineWidth) {
-  d->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1, .selected = true});
+  TestSupport::Building(*d)->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1, .selected = true});
   attributes.LSize = 2.5;
   ASSERT_TRUE(Press(2, 1, 1));
   EXPECT_FALSE(d->Liste_Objet[1]->isSelected);
@@ -532,7 +533,7 @@ TEST_F(ToolPressTest, TheMeasuringLineTakesTheDimensionStyle) {
 }
 
 TEST_F(ToolPressTest, AngularDimensionOnAnArcStartsAtOnce) {
-  d->Add_Arc(0, 0, 10, 10, 0, 90, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Arc(0, 0, 10, 10, 0, 90, ObjectStyle{.width = 1});
   d->Last_Attirant = 1;
   ui->beeps = 0;
   EXPECT_TRUE(Press(32, 3, 4));
@@ -562,7 +563,7 @@ TEST_F(ToolPressTest, AngularDimensionOnAnArcStartsAtOnce) {
 }
 
 TEST_F(ToolPressTest, AngularDimensionOffAnArcStartsItsBaseLine) {
-  d->Add_Line(0, 0, 10, 10, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(0, 0, 10, 10, ObjectStyle{.width = 1});
   // A line snapped, nothing snapped, and an index that is no object.
   for (std::int64_t snapped : {1, 0, 99, -4}) {
     SCOPED_TRACE(snapped);
@@ -644,8 +645,8 @@ TEST_F(ToolPressTest, ScriptMarkersAreThinGreyAndLeaveTheAttributePaletteAlone) 
 }
 
 TEST_F(ToolPressTest, TheMirrorAxisJoinsTheKeptSelection) {
-  d->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1, .selected = true});
-  d->Add_Rect(0, 0, 5, 5, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1, .selected = true});
+  TestSupport::Building(*d)->Add_Rect(0, 0, 5, 5, ObjectStyle{.width = 1});
   d->Liste_Objet[2]->isSelected = true;
   DrawingTestAccess::Liste_Selected(*d).Append(2);
   DrawingTestAccess::NbSelected(*d) = 2;
@@ -675,7 +676,7 @@ TEST_F(ToolPressTest, TheMirrorAxisJoinsTheKeptSelection) {
 }
 
 TEST_F(ToolPressTest, ComposedLineWithoutComposedLinesCreatesNothing) {
-  d->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1});
   d->MMouseDown = 1;
   Module1::fl_MouseDown = true;
   EXPECT_FALSE(Press(41, 1, 1));
@@ -781,7 +782,7 @@ TEST_F(ToolPressTest, CommandLineTextsAreRelativeToTheUserOrigin) {
 // --- Failures and tools that do not press ------------------------------------------------
 
 TEST_F(ToolPressTest, AMissingPaletteEndsThePressBeforeAnythingChanges) {
-  d->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1, .selected = true});
+  TestSupport::Building(*d)->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1, .selected = true});
   d->Fl_DoObjPara = true;
   // Well past any earlier report, so that this one is shown, not only logged.
   ui->ticks += 100 * Error_Crash::RepeatQuietTicks;
@@ -811,7 +812,7 @@ TEST_F(ToolPressTest, AFailureMidwayKeepsWhatWasDone) {
 }
 
 TEST_F(ToolPressTest, AFactoryFailureDoesNotReachTheObjectBefore) {
-  d->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1});
   d->Actif_Layer = 42;  // no such layer: the factory fails and adds nothing
   EXPECT_FALSE(Press(2, 1, 1));
   EXPECT_EQ(d->Dim_Liste, 1);
@@ -823,7 +824,7 @@ TEST_F(ToolPressTest, AFactoryFailureDoesNotReachTheObjectBefore) {
 }
 
 TEST_F(ToolPressTest, ToolsWithoutACreatingPressCreateNothing) {
-  d->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1, .selected = true});
+  TestSupport::Building(*d)->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1, .selected = true});
   for (std::int64_t tool : {0, 1, 8, 9, 13, 14, 15, 17, 36, 37, 38, 42, -5}) {
     SCOPED_TRACE(tool);
     EXPECT_FALSE(Press(tool, 1, 1));

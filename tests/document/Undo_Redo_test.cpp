@@ -24,6 +24,7 @@
 #include "objects/Objet_Texture.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "support/Building.h"
 #include "support/DrawingTestAccess.h"
 
 namespace {
@@ -290,7 +291,8 @@ TEST_F(UndoRedoTest, EveryKindAndAttributeComesBackThroughUndoAndRedo) {
       {"group numbers",
        [this] {
          for (int k = 0; k < 2; ++k) {
-           d->Add_Rect(10 + 50 * k, 10, 40 + 50 * k, 40, ObjectStyle{.width = 1, .lineColour = 7});
+           TestSupport::Building(*d)->Add_Rect(10 + 50 * k, 10, 40 + 50 * k, 40,
+                                               ObjectStyle{.width = 1, .lineColour = 7});
            d->Hierarchise_Objets(d->Dim_Liste);
            d->Liste_Objet[d->Dim_Liste]->isGrouped = true;
            d->Liste_Objet[d->Dim_Liste]->Num_Group = {1, 4};
@@ -302,11 +304,14 @@ TEST_F(UndoRedoTest, EveryKindAndAttributeComesBackThroughUndoAndRedo) {
        [this] { Nudge(); }},
       {"rotated boxes and text",
        [this] {
-         d->Add_Rect(10, 10, 60, 40, ObjectStyle{.width = 1, .lineColour = 7});
-         d->Add_Oval(10, 50, 60, 90, ObjectStyle{.width = 1, .lineColour = 7});
-         d->Add_String("Turned", 100, 100,
-                       TextFormat{.size = 12, .bold = true, .font = "Helvetica", .angle = 45},
-                       ObjectStyle{.lineColour = 7});
+         TestSupport::Building(*d)->Add_Rect(10, 10, 60, 40,
+                                             ObjectStyle{.width = 1, .lineColour = 7});
+         TestSupport::Building(*d)->Add_Oval(10, 50, 60, 90,
+                                             ObjectStyle{.width = 1, .lineColour = 7});
+         TestSupport::Building(*d)->Add_String(
+             "Turned", 100, 100,
+             TextFormat{.size = 12, .bold = true, .font = "Helvetica", .angle = 45},
+             ObjectStyle{.lineColour = 7});
          double angle = 30;
          for (std::int64_t i = 1; i <= 2; ++i, angle -= 90) {
            auto box = d->Liste_Objet[i].cast<Objet_4Poignees>();
@@ -320,9 +325,11 @@ TEST_F(UndoRedoTest, EveryKindAndAttributeComesBackThroughUndoAndRedo) {
        [this] { Nudge(); }},
       {"pictures by value and by path",
        [this] {
-         d->Add_Pict(ColouredPicture(Qt::red), 10, 10, 70, 50, "");
-         d->Add_Pict(ColouredPicture(Qt::blue), 100, 10, 160, 50, "/no/such/picture.png");
-         d->Add_Pict(ColouredPicture(Qt::green), 200, 10, 260, 50, "fl_AnnotatePDF");
+         TestSupport::Building(*d)->Add_Pict(ColouredPicture(Qt::red), 10, 10, 70, 50, "");
+         TestSupport::Building(*d)->Add_Pict(ColouredPicture(Qt::blue), 100, 10, 160, 50,
+                                             "/no/such/picture.png");
+         TestSupport::Building(*d)->Add_Pict(ColouredPicture(Qt::green), 200, 10, 260, 50,
+                                             "fl_AnnotatePDF");
          auto annotated = d->Liste_Objet[d->Dim_Liste].cast<Objet_Picture>();
          annotated->pdf_data = "%PDF";
          annotated->numPDFPage = 2;
@@ -334,20 +341,21 @@ TEST_F(UndoRedoTest, EveryKindAndAttributeComesBackThroughUndoAndRedo) {
        [this] { Nudge(); }},
       {"styled texts",
        [this] {
-         d->Add_String("Plain", 20, 40, TextFormat{.size = 12, .font = "Helvetica"},
-                       ObjectStyle{.lineColour = 7});
-         d->Add_String("Bold\ritalic lines", 20, 140,
-                       TextFormat{.size = 18,
-                                  .alignment = 1,
-                                  .bold = true,
-                                  .italic = true,
-                                  .underline = true,
-                                  .font = "Times"},
-                       ObjectStyle{.lineColour = 12,
-                                   .fillColour = 7,
-                                   .filled = true,
-                                   .lineOpacity = 80,
-                                   .fillOpacity = 60});
+         TestSupport::Building(*d)->Add_String("Plain", 20, 40,
+                                               TextFormat{.size = 12, .font = "Helvetica"},
+                                               ObjectStyle{.lineColour = 7});
+         TestSupport::Building(*d)->Add_String("Bold\ritalic lines", 20, 140,
+                                               TextFormat{.size = 18,
+                                                          .alignment = 1,
+                                                          .bold = true,
+                                                          .italic = true,
+                                                          .underline = true,
+                                                          .font = "Times"},
+                                               ObjectStyle{.lineColour = 12,
+                                                           .fillColour = 7,
+                                                           .filled = true,
+                                                           .lineOpacity = 80,
+                                                           .fillOpacity = 60});
          d->Ordonne_Liste();
          d->Reset_UndoData();
          SelectOnly(2);
@@ -452,7 +460,7 @@ TEST_F(UndoRedoTest, TheStacksFollowTheirRulesThroughTheCommands) {
   EXPECT_EQ(ui->beeps, beeps + 2);
 
   // One move marks the drawing.
-  d->Add_Rect(10, 10, 60, 40, ObjectStyle{.width = 1, .lineColour = 7});
+  TestSupport::Building(*d)->Add_Rect(10, 10, 60, 40, ObjectStyle{.width = 1, .lineColour = 7});
   d->Hierarchise_Objets(1);
   d->Reset_UndoData();
   SelectOnly(1);
@@ -531,7 +539,7 @@ TEST_F(UndoRedoTest, AnUnreadableSnapshotChangesNothing) {
 // A failed snapshot is reported and never pushed: the stacks keep only real
 // snapshots.
 TEST_F(UndoRedoTest, ANudgeWhoseSnapshotFailsPushesNothing) {
-  d->Add_Line(0, 0, 10, 10, ObjectStyle{.width = 1, .lineColour = 7});
+  TestSupport::Building(*d)->Add_Line(0, 0, 10, 10, ObjectStyle{.width = 1, .lineColour = 7});
   d->Hierarchise_Objets(1);
   SelectOnly(1);
   d->Liste_Objet[1]->isPointille = true;  // dashed without a pattern: cannot be written
@@ -567,15 +575,15 @@ TEST_F(UndoRedoTest, AfterUndoAndANewChangeTheCanvasIsDrawnAgain) {
 // from the snapshot before it.
 TEST_F(UndoRedoTest, SnapshotsKeepLittleMoreThanTheyHold) {
   for (int i = 0; i < 2000; ++i) {
-    d->Add_Polygon(i, 0, ObjectStyle{.width = 1, .lineColour = 7});
+    TestSupport::Building(*d)->Add_Polygon(i, 0, ObjectStyle{.width = 1, .lineColour = 7});
     for (int k = 1; k < 1 + i % 40; ++k) d->Add_PointToPolygon(i + k, k);
-    d->Add_String("t", i, 50, TextFormat{.size = 10, .font = "Helvetica"},
-                  ObjectStyle{.lineColour = 7});
+    TestSupport::Building(*d)->Add_String("t", i, 50, TextFormat{.size = 10, .font = "Helvetica"},
+                                          ObjectStyle{.lineColour = 7});
   }
   d->Reset_UndoData();
   EXPECT_TRUE(SlackIsSmall(*d->Array_UndoData[0]));
   for (int i = 0; i < 500; ++i)
-    d->Add_Line(i, 0, i + 5, 5, ObjectStyle{.width = 1, .lineColour = 7});
+    TestSupport::Building(*d)->Add_Line(i, 0, i + 5, 5, ObjectStyle{.width = 1, .lineColour = 7});
   const Ref<Undo_Data> next = d->Enregistre_Undo(true);
   EXPECT_TRUE(SlackIsSmall(*next));
   EXPECT_EQ(next->UD_Dim_Liste, 4500);
@@ -588,11 +596,11 @@ TEST_F(UndoRedoTest, SnapshotsKeepLittleMoreThanTheyHold) {
 TEST_F(UndoRedoTest, AFirstSnapshotWhoseLaterRecordsDifferFromItsFirstIsWhole) {
   const auto lines = [&](int n) {
     for (int i = 0; i < n; ++i)
-      d->Add_Line(i, 0, i + 5, 5, ObjectStyle{.width = 1, .lineColour = 7});
+      TestSupport::Building(*d)->Add_Line(i, 0, i + 5, 5, ObjectStyle{.width = 1, .lineColour = 7});
   };
   const auto polygons = [&](int n) {
     for (int i = 0; i < n; ++i) {
-      d->Add_Polygon(i, 0, ObjectStyle{.width = 1, .lineColour = 7});
+      TestSupport::Building(*d)->Add_Polygon(i, 0, ObjectStyle{.width = 1, .lineColour = 7});
       for (int k = 1; k < 60; ++k) d->Add_PointToPolygon(i + k, k % 7);
     }
   };
@@ -640,30 +648,35 @@ TEST_F(UndoRedoTest, ABigMixedDrawingComesBackWholeWhileSnapshotsReuseStreams) {
     const double x = i % 400, y = i / 400;
     switch (i % 5) {
       case 0:
-        d->Add_Line(x, y, x + 3, y + 2, ObjectStyle{.width = 1, .lineColour = 7 + i % 50});
+        TestSupport::Building(*d)->Add_Line(x, y, x + 3, y + 2,
+                                            ObjectStyle{.width = 1, .lineColour = 7 + i % 50});
         break;
       case 1:
-        d->Add_Rect(
+        TestSupport::Building(*d)->Add_Rect(
             x, y, x + 4, y + 3,
             ObjectStyle{
                 .width = 1, .lineColour = 7, .fillColour = 12, .filled = true, .fillOpacity = 60});
         break;
-      case 2: d->Add_Oval(x, y, x + 2, y + 5, ObjectStyle{.width = 2, .lineColour = 9}); break;
+      case 2:
+        TestSupport::Building(*d)->Add_Oval(x, y, x + 2, y + 5,
+                                            ObjectStyle{.width = 2, .lineColour = 9});
+        break;
       case 3:
-        d->Add_Polygon(x, y, ObjectStyle{.width = 1, .lineColour = 7});
+        TestSupport::Building(*d)->Add_Polygon(x, y, ObjectStyle{.width = 1, .lineColour = 7});
         d->Add_PointToPolygon(x + 3, y);
         d->Add_PointToPolygon(x + 1.5, y + 2);
         d->Add_PointToPolygon(x, y);
         break;
       default:
-        d->Add_String("T" + QString::number(i), x, y, TextFormat{.size = 10, .font = "Helvetica"},
-                      ObjectStyle{.lineColour = 7});
+        TestSupport::Building(*d)->Add_String("T" + QString::number(i), x, y,
+                                              TextFormat{.size = 10, .font = "Helvetica"},
+                                              ObjectStyle{.lineColour = 7});
     }
   }
   d->Reset_UndoData();
   const Ref<Undo_Data> before = Now();
   ASSERT_GT(before->UD_TabDouble.vec().capacity() * sizeof(double), std::size_t{1} << 20);
-  d->Add_Line(-5, -5, 5, 5, ObjectStyle{.width = 1, .lineColour = 7});
+  TestSupport::Building(*d)->Add_Line(-5, -5, 5, 5, ObjectStyle{.width = 1, .lineColour = 7});
   d->Array_UndoData.Append(d->Enregistre_Undo(true));
   const Ref<Undo_Data> after = Now();
 

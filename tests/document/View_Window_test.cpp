@@ -20,6 +20,7 @@
 #include "fileformat/Document_StoredViews.h"
 #include "objects/Objet_Line.h"
 #include "platform/Picture.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ class ViewWindowTest : public DrawingTest {
     DrawingTest::TearDown();
   }
   void Line(double x1, double y1, double x2, double y2) {
-    d->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1, .lineColour = 7});
+    TestSupport::Building(*d)->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1, .lineColour = 7});
     d->Hierarchise_Objets(d->Dim_Liste);
   }
   // The texts of the Views menu after its three fixed items.
@@ -111,7 +112,7 @@ TEST_F(ViewWindowTest, TheScrollRangeFollowsTheDrawingWithoutMovingTheView) {
 TEST_F(ViewWindowTest, StoredViewsAreProposedStoredShownAndDeleted) {
   QString proposed;
   Dialog_Name_View::Presenter = [&](Dialog_Name_View& p) { proposed = p.TextField1; };
-  EXPECT_TRUE(d->_MViews_Add_Action());
+  EXPECT_TRUE(d->MViews_Add());
   EXPECT_EQ(proposed, "View 1");
   EXPECT_EQ(ViewItems(), QStringList{"None"});
   EXPECT_FALSE(MenuBar::MenuViews()->actions().back()->isEnabled());
@@ -124,7 +125,7 @@ TEST_F(ViewWindowTest, StoredViewsAreProposedStoredShownAndDeleted) {
   d->Coef_Zoom = 0.5;
   d->UpDate_Coef_Zoom(1, 10, 20);
   d->Store_View("View 3");
-  d->_MViews_Add_Action();
+  d->MViews_Add();
   EXPECT_EQ(proposed, "View 4");
 
   // Through the prompt's OK, on the front drawing; CR and LF go.

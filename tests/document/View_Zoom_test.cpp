@@ -6,6 +6,7 @@
 #include "DrawingFixture.h"
 #include "core/Translation.h"
 #include "geometry/Geometrie.h"
+#include "support/Building.h"
 #include "support/DialogHand.h"
 #include "support/TestSupport.h"
 
@@ -38,7 +39,7 @@ class ZoomTest : public DrawingTest {
 
   // A line in the active layer's run.
   void Line(double x1, double y1, double x2, double y2) {
-    d->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1, .lineColour = 7});
+    TestSupport::Building(*d)->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1, .lineColour = 7});
     d->Hierarchise_Objets(d->Dim_Liste);
   }
 

@@ -13,6 +13,7 @@
 #include "app/Module1_Documents.h"
 #include "document/CanvasRenderer.h"
 #include "platform/Graphics.h"
+#include "support/Building.h"
 
 TEST(WDessin, RunsWithoutAWindow) {
   WDessin doc;
@@ -122,7 +123,7 @@ TEST_F(WindowTest, AWindowWithUnsavedWorkStaysOpenOnCancel) {
   ASSERT_TRUE(d);
   WDessinWindow* w = WindowOf(d);
   EXPECT_EQ(d->Tab_Layers[0]->NameLayer, "Page 1");
-  d->Add_Line(0, 0, 50, 50, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(0, 0, 50, 50, ObjectStyle{.width = 1});
   d->Hierarchise_Objets(1);
   d->Fl_Fichiermodifie = true;
   ui->answers = {1};

@@ -6,6 +6,7 @@
 #include "objects/Objet_Picture.h"
 #include "objects/Objet_String.h"
 #include "platform/Picture.h"
+#include "support/Building.h"
 #include "support/DrawingTestAccess.h"
 
 using AttributesTest = DrawingTest;
@@ -24,7 +25,8 @@ void SelectAll(WDessin& d) {
 
 TEST_F(AttributesTest, OneSelectedObjectChangesNothing) {
   Ref<WDessin> d = NewDrawing();
-  d->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 3, .lineColour = 4, .selected = true});
+  TestSupport::Building(*d)->Add_Line(0, 0, 1, 1,
+                                      ObjectStyle{.width = 3, .lineColour = 4, .selected = true});
   const auto snapshots = d->Array_UndoData.Count();
   d->Apply_Attributes();
   EXPECT_EQ(d->Array_UndoData.Count(), snapshots);
@@ -33,8 +35,8 @@ TEST_F(AttributesTest, OneSelectedObjectChangesNothing) {
 
 TEST_F(AttributesTest, APictureModelOnlyBeeps) {
   Ref<WDessin> d = NewDrawing();
-  d->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 3, .lineColour = 4});
-  d->Add_Pict(Ref<Picture>::make(2, 2), 0, 0, 2, 2, "");
+  TestSupport::Building(*d)->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 3, .lineColour = 4});
+  TestSupport::Building(*d)->Add_Pict(Ref<Picture>::make(2, 2), 0, 0, 2, 2, "");
   SelectAll(*d);
   const auto snapshots = d->Array_UndoData.Count();
   d->Apply_Attributes();
@@ -45,10 +47,11 @@ TEST_F(AttributesTest, APictureModelOnlyBeeps) {
 
 TEST_F(AttributesTest, ATextModelGivesTextsItsFontAndEveryoneItsColours) {
   Ref<WDessin> d = NewDrawing();
-  d->Add_Rect(0, 0, 5, 5, ObjectStyle{.width = 2, .lineColour = 1, .fillColour = 1});
-  d->Add_String("b", 0, 0, TextFormat{.size = 9, .font = "Courier"},
-                ObjectStyle{.lineColour = 1, .fillColour = 1});
-  d->Add_String(
+  TestSupport::Building(*d)->Add_Rect(0, 0, 5, 5,
+                                      ObjectStyle{.width = 2, .lineColour = 1, .fillColour = 1});
+  TestSupport::Building(*d)->Add_String("b", 0, 0, TextFormat{.size = 9, .font = "Courier"},
+                                        ObjectStyle{.lineColour = 1, .fillColour = 1});
+  TestSupport::Building(*d)->Add_String(
       "m", 0, 0,
       TextFormat{
           .size = 11.7, .alignment = 1, .bold = true, .underline = true, .font = "Helvetica"},
@@ -75,9 +78,10 @@ TEST_F(AttributesTest, ATextModelGivesTextsItsFontAndEveryoneItsColours) {
 
 TEST_F(AttributesTest, AnUnknownStyleCodeGivesPlainText) {
   Ref<WDessin> d = NewDrawing();
-  d->Add_String("b", 0, 0, TextFormat{.size = 9, .bold = true},
-                ObjectStyle{.lineColour = 1, .fillColour = 1});
-  d->Add_String("m", 0, 0, TextFormat{.size = 9}, ObjectStyle{.lineColour = 1, .fillColour = 1});
+  TestSupport::Building(*d)->Add_String("b", 0, 0, TextFormat{.size = 9, .bold = true},
+                                        ObjectStyle{.lineColour = 1, .fillColour = 1});
+  TestSupport::Building(*d)->Add_String("m", 0, 0, TextFormat{.size = 9},
+                                        ObjectStyle{.lineColour = 1, .fillColour = 1});
   d->Liste_Objet[2].as<Objet_String>()->Option1 = 8;
   SelectAll(*d);
   d->Apply_Attributes();
@@ -89,10 +93,10 @@ TEST_F(AttributesTest, ALineModelGivesWidthDashAndThePaletteArrows) {
   attributes.ArrowBegin = Ref<TArrow>::make();
   attributes.ArrowBegin->Type = 3;
   attributes.ArrowEnd = Ref<TArrow>::make();
-  d->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1, .lineColour = 2});
-  d->Add_Rect(0, 0, 5, 5,
-              ObjectStyle{.width = 1, .lineColour = 1, .fillColour = 6, .filled = true});
-  d->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 4, .lineColour = 9});
+  TestSupport::Building(*d)->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1, .lineColour = 2});
+  TestSupport::Building(*d)->Add_Rect(
+      0, 0, 5, 5, ObjectStyle{.width = 1, .lineColour = 1, .fillColour = 6, .filled = true});
+  TestSupport::Building(*d)->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 4, .lineColour = 9});
   d->Liste_Objet[3]->isPointille = true;
   SelectAll(*d);
   d->Apply_Attributes();
@@ -115,7 +119,8 @@ TEST_F(AttributesTest, ArrowChangesNeedASelection) {
   const auto snapshots = d->Array_UndoData.Count();
   d->ArrowLeft_Change(Ref<TArrow>::make(), true);
   EXPECT_EQ(d->Array_UndoData.Count(), snapshots);
-  d->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1, .lineColour = 2, .selected = true});
+  TestSupport::Building(*d)->Add_Line(0, 0, 1, 1,
+                                      ObjectStyle{.width = 1, .lineColour = 2, .selected = true});
   auto arrow = Ref<TArrow>::make();
   arrow->Type = 2;
   d->ArrowRight_Change(arrow, true);
@@ -127,9 +132,10 @@ TEST_F(AttributesTest, ArrowChangesNeedASelection) {
 
 TEST_F(AttributesTest, AFailurePartWayStillMarksTheDrawingModified) {
   Ref<WDessin> d = NewDrawing();
-  d->Add_String("a", 0, 0, TextFormat{.size = 9}, ObjectStyle{.lineColour = 1, .fillColour = 1});
-  d->Add_String("m", 0, 0, TextFormat{.size = 14, .bold = true},
-                ObjectStyle{.lineColour = 5, .fillColour = 1});
+  TestSupport::Building(*d)->Add_String("a", 0, 0, TextFormat{.size = 9},
+                                        ObjectStyle{.lineColour = 1, .fillColour = 1});
+  TestSupport::Building(*d)->Add_String("m", 0, 0, TextFormat{.size = 14, .bold = true},
+                                        ObjectStyle{.lineColour = 5, .fillColour = 1});
   // The selection names an object that is not there, between the two.
   DrawingTestAccess::Liste_Selected(*d) = CheckedArray<std::int64_t>{0, 1, 9, 2};
   DrawingTestAccess::NbSelected(*d) = 3;

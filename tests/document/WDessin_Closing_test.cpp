@@ -5,6 +5,7 @@
 #include "DrawingFixture.h"
 #include "core/Translation.h"
 #include "objects/Objet_Rect.h"
+#include "support/Building.h"
 #include "support/DrawingTestAccess.h"
 
 using ClosingTest = DrawingTest;
@@ -85,7 +86,7 @@ TEST_F(ClosingTest, AnInvalidComposedLineModelKeepsItsWindow) {
   Ref<WDessin> d = NewDrawing();
   d->WName = "Edit composite line number 2";
   d->New_Layer(true, true);
-  d->Add_Rect(0, 0, 5, 5, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Rect(0, 0, 5, 5, ObjectStyle{.width = 1});
   d->Hierarchise_Objets(1);
   ui->answers = {0, 0};
   EXPECT_TRUE(d->Event_CancelClosing(false));

@@ -9,6 +9,7 @@
 #include "objects/Objet_Spline.h"
 #include "objects/Objet_String.h"
 #include "platform/Picture.h"
+#include "support/Building.h"
 
 using FactoryTest = DrawingTest;
 
@@ -17,13 +18,13 @@ TEST_F(FactoryTest, ALayerDrawnInItsColourGivesTheLineColour) {
   d->Tab_Layers[0]->Fl_Color = true;
   d->Tab_Layers[0]->Couleur = -1;
   d->Tab_Layers[0]->hexCouleur = "&c00FF00";
-  d->Add_Rect(0, 0, 10, 10,
-              ObjectStyle{.width = 2,
-                          .lineColour = 3,
-                          .fillColour = 5,
-                          .filled = true,
-                          .lineOpacity = 80,
-                          .fillOpacity = 60});
+  TestSupport::Building(*d)->Add_Rect(0, 0, 10, 10,
+                                      ObjectStyle{.width = 2,
+                                                  .lineColour = 3,
+                                                  .fillColour = 5,
+                                                  .filled = true,
+                                                  .lineOpacity = 80,
+                                                  .fillOpacity = 60});
   const Ref<Objet_Dessin>& r = d->Liste_Objet[d->Dim_Liste];
   EXPECT_EQ(r->CLine, -1);
   EXPECT_EQ(r->hexColorLine, "&c00FF00");
@@ -32,17 +33,17 @@ TEST_F(FactoryTest, ALayerDrawnInItsColourGivesTheLineColour) {
   EXPECT_EQ(r->TrFond, 60);
   EXPECT_TRUE(r->isRempli);
   EXPECT_EQ(r->Ech_Obj, d->w_Data_Prefs->echelle);
-  d->Add_Pict(Ref<Picture>::make(4, 4), 0, 0, 4, 4, "p");
+  TestSupport::Building(*d)->Add_Pict(Ref<Picture>::make(4, 4), 0, 0, 4, 4, "p");
   EXPECT_EQ(d->Liste_Objet[d->Dim_Liste]->CLine, 7);
 }
 
 TEST_F(FactoryTest, SelectionFollowsTheKind) {
   Ref<WDessin> d = NewDrawing();
-  d->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1, .selected = true});
-  d->Add_Rect(0, 0, 1, 1, ObjectStyle{.width = 1});
-  d->Add_Oval(0, 0, 1, 1, ObjectStyle{.width = 1});
-  d->Add_RRect(0, 0, 1, 1, 2, 3, ObjectStyle{.width = 1});
-  d->Add_Polygon(1, 2, ObjectStyle{.width = 1, .selected = true});
+  TestSupport::Building(*d)->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1, .selected = true});
+  TestSupport::Building(*d)->Add_Rect(0, 0, 1, 1, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Oval(0, 0, 1, 1, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_RRect(0, 0, 1, 1, 2, 3, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Polygon(1, 2, ObjectStyle{.width = 1, .selected = true});
   EXPECT_EQ(d->Dim_Liste, 5);
   EXPECT_EQ(d->Liste_Objet.LastIndex(), 5);
   EXPECT_EQ(d->NbSelected, 2);
@@ -64,8 +65,8 @@ TEST_F(FactoryTest, ArcPointsAndPaletteArrows) {
   attributes.ArrowBegin = Ref<TArrow>::make();
   attributes.ArrowEnd = Ref<TArrow>::make();
   attributes.ArrowEnd->Type = 2;
-  d->Add_Arc(10, 20, 5, 6, 30, 90,
-             ObjectStyle{.width = 1, .arrowAtStart = true, .arrowAtEnd = true});
+  TestSupport::Building(*d)->Add_Arc(
+      10, 20, 5, 6, 30, 90, ObjectStyle{.width = 1, .arrowAtStart = true, .arrowAtEnd = true});
   auto arc = d->Liste_Objet[d->Dim_Liste].as<Objet_Arc>();
   ASSERT_TRUE(arc);
   EXPECT_EQ(arc->LPointsX.vec(), (std::vector<double>{10, 5, 90}));
@@ -81,7 +82,7 @@ TEST_F(FactoryTest, SplinePointsDependOnTheTool) {
   Ref<WDessin> d = NewDrawing();
   for (std::int64_t tool : {0, 29, -1001, -1000}) {
     tools.Tool_Selected = tool;
-    d->Add_Spline(0, 0, 4, 5, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Spline(0, 0, 4, 5, ObjectStyle{.width = 1});
     auto s = d->Liste_Objet[d->Dim_Liste].as<Objet_Spline>();
     SCOPED_TRACE(tool);
     if (tool == -1000) {
@@ -96,26 +97,26 @@ TEST_F(FactoryTest, SplinePointsDependOnTheTool) {
 
 TEST_F(FactoryTest, TextsAreMeasuredLineByLine) {
   Ref<WDessin> d = NewDrawing();
-  d->Add_String("", 10, 50, TextFormat{.size = 0}, ObjectStyle{});
+  TestSupport::Building(*d)->Add_String("", 10, 50, TextFormat{.size = 0}, ObjectStyle{});
   auto empty = d->Liste_Objet[d->Dim_Liste].as<Objet_String>();
   EXPECT_EQ(empty->Ep_Trait, 1);
   EXPECT_EQ(empty->LPointsX[1], 10);
   const double oneLine = 50 - empty->LPointsY[0];
   EXPECT_GT(oneLine, 0);
 
-  d->Add_String("ab\r\ncd", 10, 50,
-                TextFormat{.size = 12, .bold = true, .italic = true, .underline = true},
-                ObjectStyle{.selected = true});
+  TestSupport::Building(*d)->Add_String(
+      "ab\r\ncd", 10, 50, TextFormat{.size = 12, .bold = true, .italic = true, .underline = true},
+      ObjectStyle{.selected = true});
   auto two = d->Liste_Objet[d->Dim_Liste].as<Objet_String>();
   EXPECT_EQ(two->Texte, "ab\r\ncd");
   EXPECT_EQ(two->Option1, 9);
   EXPECT_EQ(d->Liste_Selected[d->NbSelected], d->Dim_Liste);
-  d->Add_String("ab", 10, 50, TextFormat{.size = 12}, ObjectStyle{});
+  TestSupport::Building(*d)->Add_String("ab", 10, 50, TextFormat{.size = 12}, ObjectStyle{});
   auto one = d->Liste_Objet[d->Dim_Liste].as<Objet_String>();
   EXPECT_GT(one->LPointsY[0], two->LPointsY[0]);
 
-  d->Add_String("right", 100, 50, TextFormat{.size = 12, .alignment = 2, .italic = true},
-                ObjectStyle{});
+  TestSupport::Building(*d)->Add_String(
+      "right", 100, 50, TextFormat{.size = 12, .alignment = 2, .italic = true}, ObjectStyle{});
   auto right = d->Liste_Objet[d->Dim_Liste].as<Objet_String>();
   EXPECT_EQ(right->Option1, 3);
   EXPECT_EQ(right->Option2, 2);
@@ -125,15 +126,15 @@ TEST_F(FactoryTest, TextsAreMeasuredLineByLine) {
 
 TEST_F(FactoryTest, PointsGoToTheLastPointList) {
   Ref<WDessin> d = NewDrawing();
-  d->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1});
   d->Add_PointToPolygon(5, 5);
   EXPECT_EQ(d->Liste_Objet[1]->LPointsX.Count(), 2);
-  d->Add_Polygon(0, 0, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Polygon(0, 0, ObjectStyle{.width = 1});
   d->Add_PointToPolygon(5, 6);
   auto poly = d->Liste_Objet[2];
   EXPECT_EQ(poly->LPointsX.vec(), (std::vector<double>{0, 5}));
   EXPECT_EQ(poly->Max_y, 6);
-  d->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1});
   d->Last_Object_Script = 2;
   d->Add_PointToPolygon(7, 7);
   EXPECT_EQ(poly->LPointsX.Count(), 3);
@@ -141,10 +142,11 @@ TEST_F(FactoryTest, PointsGoToTheLastPointList) {
 
 TEST_F(FactoryTest, AFailedAddLeavesListAndSelectionAsTheyWere) {
   Ref<WDessin> d = NewDrawing();
-  d->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1, .selected = true});
+  TestSupport::Building(*d)->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1, .selected = true});
   d->Actif_Layer = 5;
-  d->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1, .selected = true});
-  d->Add_String("x", 0, 0, TextFormat{.size = 12}, ObjectStyle{.selected = true});
+  TestSupport::Building(*d)->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1, .selected = true});
+  TestSupport::Building(*d)->Add_String("x", 0, 0, TextFormat{.size = 12},
+                                        ObjectStyle{.selected = true});
   EXPECT_EQ(d->Dim_Liste, 1);
   EXPECT_EQ(d->Liste_Objet.LastIndex(), 1);
   EXPECT_EQ(d->NbSelected, 1);

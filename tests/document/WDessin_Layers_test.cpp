@@ -3,6 +3,7 @@
 #include "DrawingFixture.h"
 #include "document/Layer.h"
 #include "objects/Undo_Data.h"
+#include "support/Building.h"
 #include "support/DrawingTestAccess.h"
 
 // --- The layer record and its line ------------------------------------------------------
@@ -115,7 +116,7 @@ TEST_F(LayersTest, OrdonneListeGroupsByLayerStably) {
   const int layers[] = {1, 0, 1, 0, 2};
   for (int i = 0; i < 5; ++i) {
     d->Actif_Layer = layers[i];
-    d->Add_Line(layers[i], i, 0, 0, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Line(layers[i], i, 0, 0, ObjectStyle{.width = 1});
   }
   d->Ordonne_Liste();
   EXPECT_EQ(Order(*d), (std::vector<std::pair<int, int>>{{0, 1}, {0, 3}, {1, 0}, {1, 2}, {2, 4}}));
@@ -138,8 +139,8 @@ TEST_F(LayersTest, AnObjectOfNoLayerJoinsTheActiveLayer) {
 TEST_F(LayersTest, HierarchiseObjetsPlacesAppendedObjectsAtTheEndOfTheirRuns) {
   Ref<WDessin> d = NewDrawing();
   FillLayers(*d, {2, 2});
-  d->Add_Line(9, 0, 0, 0, ObjectStyle{.width = 1});
-  d->Add_Line(9, 1, 0, 0, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(9, 0, 0, 0, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(9, 1, 0, 0, ObjectStyle{.width = 1});
   EXPECT_EQ(d->ObjetsHierarchises(), 4);
   d->Hierarchise_Objets(5);
   EXPECT_EQ(Order(*d),
@@ -154,8 +155,8 @@ TEST_F(LayersTest, UpdateTabLayersMovesTheNewSelectionIntoTheActiveRun) {
   Ref<WDessin> d = NewDrawing();
   FillLayers(*d, {3, 2, 4});
   const auto snapshots = d->Array_UndoData.Count();
-  d->Add_Line(9, 0, 5, 5, ObjectStyle{.width = 1, .selected = true});
-  d->Add_Line(9, 1, 5, 5, ObjectStyle{.width = 1, .selected = true});
+  TestSupport::Building(*d)->Add_Line(9, 0, 5, 5, ObjectStyle{.width = 1, .selected = true});
+  TestSupport::Building(*d)->Add_Line(9, 1, 5, 5, ObjectStyle{.width = 1, .selected = true});
   d->Update_Tab_Layers(true);
   EXPECT_EQ(d->Liste_Selected[1], 4);
   EXPECT_EQ(d->Liste_Selected[2], 5);

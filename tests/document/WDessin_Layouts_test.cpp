@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "DrawingFixture.h"
-#include "core/DialogLayers.h"
+#include "document/DialogLayers.h"
 #include "document/Layout.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "core/TArrow.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Rect.h"
+#include "support/Building.h"
 #include "support/DrawingTestAccess.h"
 
 using ListTest = DrawingTest;
@@ -65,7 +66,7 @@ TEST_F(ListTest, LayerRunsChangeOnlyForAnObjectInARun) {
   // The symmetry axis is a temporary object after the runs: removing it
   // leaves the runs as they are.
   tools.Tool_Selected = -1001;
-  d->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1});
   d->Delete_Objet(d->Dim_Liste, true);
   EXPECT_EQ(d->ObjetsHierarchises(), 4);
   EXPECT_EQ(d->Tab_Layers[2]->first_object, 4);
@@ -111,7 +112,7 @@ TEST_F(ListTest, ArrowsAndBoundsOfTheLastObject) {
 
   Module1::Tab_Fleche[3] = Ref<TArrow>::make();
   Module1::Tab_Fleche[3]->Type = 1;
-  d->Add_Line(2, 3, 12, 8, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(2, 3, 12, 8, ObjectStyle{.width = 1});
   auto line = d->Liste_Objet[1].as<Objet_Line>();
   d->AddArrowAtLastObject(16, true, true);
   d->AddArrowAtLastObject(-1, true, true);
@@ -123,7 +124,7 @@ TEST_F(ListTest, ArrowsAndBoundsOfTheLastObject) {
   EXPECT_EQ(d->BoundRectMinx, 2);
   EXPECT_EQ(d->BoundRectMaxy, 8);
 
-  d->Add_Rect(0, 0, 1, 1, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Rect(0, 0, 1, 1, ObjectStyle{.width = 1});
   d->AddArrowAtLastObject(3, true, true);
 }
 
@@ -153,7 +154,7 @@ TEST_F(ListTest, AppendedObjectsJoinTheEndOfTheirLayersRuns) {
           d->Liste_Objet[i].get());
     for (int L : c.appendedLayers) {
       d->Actif_Layer = L;
-      d->Add_Line(100, L, 101, L + 1, ObjectStyle{.width = 1});
+      TestSupport::Building(*d)->Add_Line(100, L, 101, L + 1, ObjectStyle{.width = 1});
       expected[static_cast<std::size_t>(L)].push_back(d->Liste_Objet[d->Dim_Liste].get());
     }
     d->Hierarchise_Objets(first);

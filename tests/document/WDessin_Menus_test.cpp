@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "DrawingFixture.h"
+#include "app/AppCommands.h"
+#include "document/DrawingCommands.h"
+#include "support/Building.h"
 
 using MenusTest = DrawingTest;
 
@@ -91,20 +96,20 @@ TEST_F(MenusTest, EveryWindowItemOfTheBarIsBound) {
 
 TEST_F(MenusTest, SymmetryStartsTheAxisAndKeepsTheSelection) {
   Ref<WDessin> d = NewDrawing();
-  d->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1, .selected = true});
+  TestSupport::Building(*d)->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1, .selected = true});
   tools.Tool_Selected = 3;
-  EXPECT_TRUE(d->_ActionSymetrie_Action());
-  EXPECT_TRUE(d->_ActionSymetrie_Action());
+  EXPECT_TRUE(d->ActionSymetrie());
+  EXPECT_TRUE(d->ActionSymetrie());
   EXPECT_EQ(tools.Tool_Selected, -1001);
   EXPECT_EQ(Module1::IDCursor, 415);
   EXPECT_EQ(d->NbSelected, 1);
   Module1::mTools_Palette = nullptr;
-  EXPECT_THROW(d->_ActionSymetrie_Action(), NilObjectException);
+  EXPECT_THROW(d->ActionSymetrie(), NilObjectException);
 }
 
 TEST_F(MenusTest, LockingGoesThroughItsItem) {
   Ref<WDessin> d = NewDrawing();
-  d->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1, .selected = true});
+  TestSupport::Building(*d)->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1, .selected = true});
   const auto snapshots = d->Array_UndoData.Count();
   MenuBar::Dispatch("Action_Lock");
   EXPECT_TRUE(d->Liste_Objet[1]->isLocked);
@@ -116,4 +121,21 @@ TEST_F(MenusTest, ShortcutsMapToThisPlatformsKeys) {
   EXPECT_EQ(MenuDescription::KeySequenceText("Cmd++"), "Ctrl++");
   EXPECT_EQ(MenuDescription::KeySequenceText("Control+B"), "Meta+B");
   EXPECT_EQ(MenuDescription::KeySequenceText("Cmd+Option+V"), "Ctrl+Alt+V");
+}
+
+// Each command is registered once, by the drawing or by the application (a
+// name in both would never reach the application's handler), and the bar
+// places each at most once.
+TEST(CommandTables, EachCommandIsRegisteredOnceAndPlacedAtMostOnce) {
+  std::map<QString, int> registered;
+  for (const DrawingCommands::Command& c : DrawingCommands::All()) ++registered[c.name];
+  for (const AppCommands::Command& c : AppCommands::All()) ++registered[c.name];
+  for (const auto& [name, n] : registered) EXPECT_EQ(n, 1) << name.toStdString();
+  std::map<QString, int> placed;
+  for (const MenuDescription::Item& it : MenuDescription::Items())
+    if (registered.count(it.name)) ++placed[it.name];
+  for (const auto& [name, n] : placed) EXPECT_EQ(n, 1) << name.toStdString();
+  // Only the merge of the selection is reached by name alone.
+  EXPECT_EQ(registered.size() - placed.size(), 1u);
+  EXPECT_FALSE(placed.count("ActionFusionner"));
 }

@@ -7,6 +7,7 @@
 #include "objects/Objet_Rect.h"
 #include "objects/Undo_Data.h"
 #include "platform/Graphics.h"
+#include "support/Building.h"
 #include "support/DrawingTestAccess.h"
 
 using ModelTest = DrawingTest;
@@ -209,7 +210,7 @@ TEST_F(ModelTest, AResizeWithoutMemoryForThePictureKeepsTheWindow) {
   ASSERT_EQ(ui->messages.size(), 1);
   // Painting draws the objects directly meanwhile, and a second resize
   // does not warn again.
-  d->Add_Line(0, 0, 10, 10, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(0, 0, 10, 10, ObjectStyle{.width = 1});
   d->Hierarchise_Objets(1);
   RecordingGraphics g(nullptr, 200, 100);
   CanvasRenderer(*d).Canvas1_Paint(g);

@@ -7,6 +7,7 @@
 #include "objects/Objet_String.h"
 #include "objects/OwnDrawing.h"
 #include "platform/Graphics.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -17,9 +18,11 @@ class OwnObjects : public DrawingTest {
     front = NewDrawing();
     behind = NewDrawing();
     Module1::Activ_FDessin = front.get();
-    behind->Add_Line(10, 10, 100, 10, ObjectStyle{.width = 1, .lineColour = 7, .selected = true});
-    behind->Add_String("Behind", 20, 50, TextFormat{.size = 12, .font = "DejaVu Sans"},
-                       ObjectStyle{.lineColour = 7});
+    TestSupport::Building(*behind)->Add_Line(
+        10, 10, 100, 10, ObjectStyle{.width = 1, .lineColour = 7, .selected = true});
+    TestSupport::Building(*behind)->Add_String("Behind", 20, 50,
+                                               TextFormat{.size = 12, .font = "DejaVu Sans"},
+                                               ObjectStyle{.lineColour = 7});
     behind->Hierarchise_Objets(1);
   }
   void TearDown() override {

@@ -4,6 +4,7 @@
 #include <QtCore/QFileInfo>
 
 #include "DrawingFixture.h"
+#include "support/Building.h"
 #include "support/TestSupport.h"
 
 using PeriodicSaveTest = DrawingTest;
@@ -55,7 +56,7 @@ TEST_F(PeriodicSaveTest, EditingTimeReport) {
     d->Actived_Time = -1;
     d->Elapsed_Time = c.elapsed;
     ui->messages.clear();
-    EXPECT_TRUE(d->_WindowsInfo_Action());
+    EXPECT_TRUE(d->WindowsInfo());
     EXPECT_EQ(ui->messages, QStringList{c.text});
   }
 }
@@ -65,7 +66,7 @@ TEST_F(PeriodicSaveTest, TheReportCountsOnlyActiveTime) {
   ui->ticks = 60 * 100;
   d->Actived_Time = 90;
   d->Elapsed_Time = 0;
-  d->_WindowsInfo_Action();
+  d->WindowsInfo();
   EXPECT_EQ(d->Elapsed_Time, 10);
   EXPECT_EQ(d->Actived_Time, 100);
   ui->ticks = 60 * 103;
@@ -77,7 +78,7 @@ TEST_F(PeriodicSaveTest, TheReportCountsOnlyActiveTime) {
 
 TEST_F(PeriodicSaveTest, SaveSavesAndAPeriodOfZeroIsAMinute) {
   Ref<WDessin> d = NewDrawing();
-  d->Add_Line(10, 10, 40, 40, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(10, 10, 40, 40, ObjectStyle{.width = 1});
   d->Enregistre_Undo(true);
   d->w_Data_Prefs->periodicSave_Time = 0;
   const QString path = QDir(TestSupport::UserFoldersRoot()).filePath("reminded.twkd");

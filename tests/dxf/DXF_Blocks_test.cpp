@@ -29,6 +29,7 @@
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
+#include "support/Building.h"
 
 using namespace DXF_Module;
 
@@ -447,7 +448,7 @@ TEST_F(DxfExpansion, CirclesBecomeOvalsStretchedByTheScales) {
     double x1, y1, x2, y2;
   } cases[] = {{1, 108, -57, 112, -53}, {2, 116, -57, 124, -53}, {-1, 92, -57, 88, -53}};
   for (const auto& c : cases) {
-    Read_DXF_Block2(At("C", 100, 50, c.sx));
+    TestSupport::Building::Run(d(), [&] { Read_DXF_Block2(At("C", 100, 50, c.sx)); });
     ASSERT_NE(dynamic_cast<const Objet_Oval*>(&Last()), nullptr);
     // The box keeps its corners in order, smallest first.
     EXPECT_EQ(Last().Min_x, std::min(c.x1, c.x2));
@@ -471,7 +472,7 @@ TEST_F(DxfExpansion, ArcsTurnTheirWayUnderMirroringScales) {
   for (const auto& c : cases) {
     TabBlock.clear();
     AddBlock("A").LObjet.Append(Points<Objet_Arc>({0, c.radius, c.end}, {0, c.start, 0}));
-    Read_DXF_Block2(At("A", 0, 0, c.sx, c.sy));
+    TestSupport::Building::Run(d(), [&] { Read_DXF_Block2(At("A", 0, 0, c.sx, c.sy)); });
     const auto* arc = dynamic_cast<const Objet_Arc*>(&Last());
     ASSERT_NE(arc, nullptr);
     // The arc keeps its start within a turn.
@@ -494,7 +495,7 @@ TEST_F(DxfExpansion, TextSizesAreWholeNumbersOfTheScaledHeight) {
     text->Texte = "T";
     text->Ep_Trait = c.height;
     AddBlock("T").LObjet.Append(text);
-    Read_DXF_Block2(At("T", 0, 0, 1, c.sy));
+    TestSupport::Building::Run(d(), [&] { Read_DXF_Block2(At("T", 0, 0, 1, c.sy)); });
     const auto* t = dynamic_cast<const Objet_String*>(&Last());
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->Ep_Trait, c.size) << c.height;
@@ -524,7 +525,7 @@ TEST_F(DxfExpansion, AManySidedClosedPolygonBecomesAnOvalAndAFewSidedOneStays) {
     p->LPointsX = xs;
     p->LPointsY = ys;
     AddBlock("P").LObjet.Append(p);
-    Read_DXF_Block2(At("P", 100, 0));
+    TestSupport::Building::Run(d(), [&] { Read_DXF_Block2(At("P", 100, 0)); });
     EXPECT_EQ(dynamic_cast<const Objet_Oval*>(&Last()) != nullptr, c.oval) << c.points;
     EXPECT_TRUE(Last().isGrouped);
   }
@@ -537,7 +538,7 @@ TEST_F(DxfExpansion, HatchFillStrokesArePlacedLikePoints) {
   fill->Taby = CheckedArray<double>({20, 25});
   AddBlock("H", 10, 20).LObjet.Append(fill);
   Coef_Ech = 2;
-  Read_DXF_Block2(At("H", 100, 50, 2, -1));
+  TestSupport::Building::Run(d(), [&] { Read_DXF_Block2(At("H", 100, 50, 2, -1)); });
   const auto* t = dynamic_cast<const Objet_Texture*>(&Last());
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->Tabx[0], 50);
@@ -548,7 +549,7 @@ TEST_F(DxfExpansion, HatchFillStrokesArePlacedLikePoints) {
 }
 
 TEST_F(DxfExpansion, StepsThatMakeNothingLeaveTheObjectsBeforeThemAlone) {
-  d().Add_Line(1, 2, 3, 4, ObjectStyle{.lineColour = 2});
+  TestSupport::Building(d())->Add_Line(1, 2, 3, 4, ObjectStyle{.lineColour = 2});
   DXF_Block& b = AddBlock("B");
   auto hatch = Points<Objet_String>({5, 0}, {0, 0});
   hatch->mFont = hatch->Texte = "Def_Hachure_Tarnwick_QV";
@@ -562,7 +563,7 @@ TEST_F(DxfExpansion, StepsThatMakeNothingLeaveTheObjectsBeforeThemAlone) {
   ins.Nb_Columns = 2;
   ins.Column_Spacing = 10;
   ins.Rotation = 45;
-  Read_DXF_Block2(ins);
+  TestSupport::Building::Run(d(), [&] { Read_DXF_Block2(ins); });
   ASSERT_EQ(d().Dim_Liste, 1);
   const Objet_Dessin& line = *d().Liste_Objet[1];
   EXPECT_EQ(line.LPointsX[0], 1);
@@ -582,7 +583,7 @@ TEST_F(DxfExpansion, AHatchDefinitionReplacesTheCopyBeforeItInEveryCell) {
   Insertion ins = At("H", 0, 0);
   ins.Nb_Columns = 2;
   ins.Column_Spacing = 100;
-  Read_DXF_Block2(ins);
+  TestSupport::Building::Run(d(), [&] { Read_DXF_Block2(ins); });
   ASSERT_EQ(d().Dim_Liste, 2);
   for (std::int64_t i = 1; i <= 2; ++i) {
     const auto* t = dynamic_cast<const Objet_Texture*>(d().Liste_Objet[i].get());
@@ -598,8 +599,8 @@ TEST_F(DxfExpansion, AHatchDefinitionReplacesTheCopyBeforeItInEveryCell) {
 TEST_F(DxfExpansion, CopiesWhoseCoordinatesNoDrawingHoldsAreCountedNotMade) {
   AddBlock("B").LObjet.Append(Points<Objet_Line>({0, 1e200}, {0, 0}));
   AddBlock("N").LObjet.Append(Points<Objet_Line>({0, 1}, {0, 0}));
-  Read_DXF_Block2(At("B", 0, 0, 1e200, 1));
-  Read_DXF_Block2(At("N", 1e300, 0, 1e300, 1));
+  TestSupport::Building::Run(d(), [&] { Read_DXF_Block2(At("B", 0, 0, 1e200, 1)); });
+  TestSupport::Building::Run(d(), [&] { Read_DXF_Block2(At("N", 1e300, 0, 1e300, 1)); });
   EXPECT_EQ(d().Dim_Liste, 0);
   EXPECT_EQ(g_state.Copies_Out_Of_Range, 2);
 }

@@ -24,6 +24,7 @@
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_String.h"
+#include "support/Building.h"
 
 using namespace DXF_Module;
 
@@ -405,8 +406,9 @@ TEST_F(DxfEntities, MTextLaysOutByItsAttachmentPointWithItsFormatCodes) {
   EXPECT_EQ(t.Option2, 0);
   // Two lines of 14 below the top-left insertion point: the box a text
   // added there has.
-  d->Add_String(t.Texte, 0, -100 + 28, TextFormat{.size = 14, .bold = true, .font = "Arial"},
-                ObjectStyle{.width = 14, .lineColour = 5});
+  TestSupport::Building(*d)->Add_String(t.Texte, 0, -100 + 28,
+                                        TextFormat{.size = 14, .bold = true, .font = "Arial"},
+                                        ObjectStyle{.width = 14, .lineColour = 5});
   const Objet_Dessin& same = *d->Liste_Objet[d->Dim_Liste];
   for (long k = 0; k < 2; ++k) {
     EXPECT_NEAR(P(t, k).x, same.LPointsX[k], 1e-9);

@@ -23,6 +23,7 @@
 #include "dxf/DxfExportDrawing.h"
 #include "objects/TextMetrics.h"
 #include "platform/Picture.h"
+#include "support/Building.h"
 
 using namespace DXF_Module;
 using DxfExportCheck::Pairs;
@@ -268,7 +269,8 @@ TEST_F(DxfExport, TextsEscapeTheirCodesAndBreaksAndCharactersOutsideTheCodePage)
       {QString::fromUtf8("é∑"), "\xE9\\U+2211"},
   };
   for (const auto& c : cases) {
-    doc->Add_String(c.text, 10, 10, TextFormat{.font = "Sans"}, ObjectStyle{.lineColour = 7});
+    TestSupport::Building(*doc)->Add_String(c.text, 10, 10, TextFormat{.font = "Sans"},
+                                            ObjectStyle{.lineColour = 7});
     doc->Hierarchise_Objets(doc->Dim_Liste);
   }
   const auto entities = Entities(Export());

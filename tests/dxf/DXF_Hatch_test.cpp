@@ -13,6 +13,7 @@
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_Polygon.h"
+#include "support/Building.h"
 
 using namespace DXF_Module;
 
@@ -75,7 +76,7 @@ TEST_F(DxfHatch, FourLineEdgesAreOneFilledPolygonEachCornerTwice) {
   const std::int64_t before = d->Dim_Liste;
   Module1::FDessin = d;
   Fl_Read_Hatch = true;
-  Read_DXF_Hatch(*in);
+  TestSupport::Building::Run(*d, [&] { Read_DXF_Hatch(*in); });
   ASSERT_EQ(d->Dim_Liste, before + 1);
   const Objet_Dessin& q = *d->Liste_Objet[d->Dim_Liste];
   const double xs[] = {0, 10, 10, 10, 10, 0, 0, 0}, ys[] = {0, 0, 0, -5, -5, -5, -5, 0};

@@ -8,6 +8,7 @@
 #include "dxf/DXF_Module.h"
 #include "dxf/DxfTestSupport.h"
 #include "objects/Objet_Line.h"
+#include "support/Building.h"
 
 using namespace DXF_Module;
 
@@ -34,7 +35,7 @@ class DxfLine : public DxfDrawingTest {
   // pair it stopped on.
   QByteArray ReadLine(const QByteArray& pairs) {
     BufferPairs in(pairs);
-    Read_DXF_Line(*in);
+    TestSupport::Building::Run(d(), [&] { Read_DXF_Line(*in); });
     return in->LVariant2.toByteArray();
   }
   const Objet_Line* LastLine() const {

@@ -21,6 +21,7 @@
 #include "dxf/DxfExportCheck.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_String.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -93,8 +94,9 @@ TEST_F(DxfRoundTripTest, TextsStayPutAndLayersKeepTheirColoursTripAfterTrip) {
   d.w_Data_Prefs->echelle = 1;
   // A line and a text on the first layer; a hidden layer in colour 5 with a
   // line; a layer named outside cp1252 with a text.
-  d.Add_Line(10, 10, 110, 10, ObjectStyle{});
-  d.Add_String("Hello", 10, 40, TextFormat{.size = 12, .font = "Helvetica"}, ObjectStyle{});
+  TestSupport::Building(d)->Add_Line(10, 10, 110, 10, ObjectStyle{});
+  TestSupport::Building(d)->Add_String("Hello", 10, 40, TextFormat{.size = 12, .font = "Helvetica"},
+                                       ObjectStyle{});
   for (const char* name : {"Слой-1", "图层"}) {
     d.New_Layer(false, true);
     d.Tab_Layers[d.Tab_Layers.LastIndex()]->NameLayer = QString::fromUtf8(name);
@@ -103,12 +105,14 @@ TEST_F(DxfRoundTripTest, TextsStayPutAndLayersKeepTheirColoursTripAfterTrip) {
   off.Couleur = 5;
   off.Fl_Visible = false;
   d.Actif_Layer = 1;
-  d.Add_Line(10, 60, 50, 90, ObjectStyle{});
+  TestSupport::Building(d)->Add_Line(10, 60, 50, 90, ObjectStyle{});
   d.Actif_Layer = 2;
-  d.Add_String("Second line", 60, 80, TextFormat{.size = 10, .font = "Helvetica"}, ObjectStyle{});
-  d.Add_String("Two\rlines", 160, 80, TextFormat{.size = 14, .alignment = 1, .bold = true},
-               ObjectStyle{});
-  d.Add_String("Turned", 60, 140, TextFormat{.size = 12, .angle = 30}, ObjectStyle{});
+  TestSupport::Building(d)->Add_String("Second line", 60, 80,
+                                       TextFormat{.size = 10, .font = "Helvetica"}, ObjectStyle{});
+  TestSupport::Building(d)->Add_String(
+      "Two\rlines", 160, 80, TextFormat{.size = 14, .alignment = 1, .bold = true}, ObjectStyle{});
+  TestSupport::Building(d)->Add_String("Turned", 60, 140, TextFormat{.size = 12, .angle = 30},
+                                       ObjectStyle{});
   d.Actif_Layer = 0;
   d.Ordonne_Liste();
   ASSERT_EQ(d.Dim_Liste, 6);

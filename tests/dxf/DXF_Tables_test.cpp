@@ -8,6 +8,7 @@
 #include "document/Layout.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DxfTestSupport.h"
+#include "support/Building.h"
 
 using namespace DXF_Module;
 
@@ -243,9 +244,9 @@ TEST_F(DxfTables, LayersAddedWhileObjectsExistKeepEachObjectOnItsLayer) {
   d().Tab_Layers[0]->NameLayer = "FIRST";
   d().Tab_Layers[1]->NameLayer = "SECOND";
   d().Actif_Layer = 1;
-  d().Add_Line(0, 0, 1, 1, ObjectStyle{});
+  TestSupport::Building(d())->Add_Line(0, 0, 1, 1, ObjectStyle{});
   d().Actif_Layer = 0;
-  d().Add_Line(2, 2, 3, 3, ObjectStyle{});
+  TestSupport::Building(d())->Add_Line(2, 2, 3, 3, ObjectStyle{});
   d().Actif_Layer = 1;
   d().Ordonne_Liste();
   auto layout = Ref<Layout>::make();

@@ -25,6 +25,7 @@
 #include "objects/Objet_Spline.h"
 #include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
+#include "support/Building.h"
 
 namespace DxfExportDrawing {
 
@@ -77,7 +78,7 @@ inline Ref<TPointille> Dashes(std::vector<double> values) {
 inline void Put(WDessin& d, const Ref<Objet_Dessin>& obj, std::int64_t layer,
                 const ObjectStyle& style = ObjectStyle{.width = 1, .lineColour = 2}) {
   d.Actif_Layer = layer;
-  d.Add_StoredObject(obj, style);
+  TestSupport::Building(d)->Add_StoredObject(obj, style);
   obj->Num_Layer = layer;
   obj->Min_Max();
   d.Hierarchise_Objets(d.Dim_Liste);
@@ -170,7 +171,8 @@ inline void Build(WDessin& d) {
                  .font = "Sans",
                  .angle = i == 3 || i == 4 ? 30.0 : 0.0};
     d.Actif_Layer = i % 5;
-    d.Add_String(texts[i], 20 + 70 * i, 260, f, ObjectStyle{.lineColour = i == 3 ? 2 : 7});
+    TestSupport::Building(d)->Add_String(texts[i], 20 + 70 * i, 260, f,
+                                         ObjectStyle{.lineColour = i == 3 ? 2 : 7});
     d.Liste_Objet[d.Dim_Liste]->isRempli = i == 5;
     d.Hierarchise_Objets(d.Dim_Liste);
   }

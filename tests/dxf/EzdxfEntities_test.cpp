@@ -28,6 +28,7 @@
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_String.h"
+#include "support/Building.h"
 
 using namespace DXF_Module;
 
@@ -162,9 +163,9 @@ TEST_F(EzdxfEntities, EveryKindReadsBackAsTheOtherLibraryWroteIt) {
           // The box a text of that size and font added on the point has.
           const QJsonArray p = e["pts"].toArray()[0].toArray();
           const std::int64_t last = d->Dim_Liste;
-          d->Add_String(t.Texte, p[0].toDouble() - XoDXF, p[1].toDouble() - YoDXF,
-                        TextFormat{.size = t.Ep_Trait, .font = t.mFont},
-                        ObjectStyle{.width = t.Ep_Trait});
+          TestSupport::Building(*d)->Add_String(
+              t.Texte, p[0].toDouble() - XoDXF, p[1].toDouble() - YoDXF,
+              TextFormat{.size = t.Ep_Trait, .font = t.mFont}, ObjectStyle{.width = t.Ep_Trait});
           ASSERT_EQ(d->Dim_Liste, last + 1);
           const Objet_Dessin& same = *d->Liste_Objet[d->Dim_Liste];
           for (long k = 0; k < 2; ++k) {

@@ -13,6 +13,7 @@
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "platform/TextEncoding.h"
+#include "support/Building.h"
 #include "support/PdfFixtures.h"
 
 namespace {
@@ -136,7 +137,7 @@ TEST_F(AnnotatePdf, AHugePageKeepsItsPlaceAndRendersUnderThePixelCap) {
 TEST_F(AnnotatePdf, SaveAndReopenGiveTheSamePagesAndLeaveNoTemporaryFile) {
   const QByteArray pdf = PdfFixtures::Make({{595, 842}, {300, 200, 90}, {595, 842}});
   Ref<WDessin> d = Sheet(pdf);
-  d->Add_Line(20, 20, 200, 300, ObjectStyle{.width = 2});
+  TestSupport::Building(*d)->Add_Line(20, 20, 200, 300, ObjectStyle{.width = 2});
   d->Coef_Zoom = 2;  // the zoom at saving plays no part
   const QString path = dir.filePath("annotated.twkd");
   ui->files.push_back(path);

@@ -4,7 +4,7 @@
 
 #include "RecordTestSupport.h"
 #include "core/THachure.h"
-#include "fileformat/Module1_Records.h"
+#include "objects/Module1_Records.h"
 #include "objects/Objet_Rect.h"
 
 using namespace RecordTest;

@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "RecordObjects.h"
-#include "core/Attir_Palette.h"
+#include "document/Attir_Palette.h"
 #include "core/Module1.h"
 #include "core/TArrow.h"
 #include "core/TPointille.h"
@@ -21,6 +21,7 @@
 #include "platform/Picture.h"
 #include "platform/PrinterSetup.h"
 #include "platform/TextEncoding.h"
+#include "support/Building.h"
 #include "support/DrawingTestAccess.h"
 #include "support/TestSupport.h"
 
@@ -265,7 +266,7 @@ TEST_F(DocumentFileTest, AModelOpensAsANewUntitledDrawing) {
 
 TEST_F(DocumentFileTest, ChosenNamesGetTheirExtensionBeforeWriting) {
   Ref<WDessin> d = NewDrawing(true);
-  d->Add_Line(10, 10, 50, 50, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(10, 10, 50, 50, ObjectStyle{.width = 1});
   // An unrelated file of the final name is replaced, never renamed over.
   WriteAll(DocPath("other"), "keep me");
   ASSERT_TRUE(SaveAs(*d, DocPath("plan")));
@@ -278,12 +279,12 @@ TEST_F(DocumentFileTest, ChosenNamesGetTheirExtensionBeforeWriting) {
 
 TEST_F(DocumentFileTest, ASavePutsTheDatedOldVersionInTheTrash) {
   Ref<WDessin> d = NewDrawing(true);
-  d->Add_Line(10, 10, 50, 50, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(10, 10, 50, 50, ObjectStyle{.width = 1});
   const QString path = DocPath("plan.twkd");
   ASSERT_TRUE(SaveAs(*d, path));
   const QByteArray first = ReadAll(path);
   const QDateTime modified = QFileInfo(path).lastModified();
-  d->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1});
   d->Enregistre_Undo(true);
   ASSERT_TRUE(d->Enregistre_Fichier(false, false, false));
   EXPECT_EQ(ui->files.size(), 0u);
@@ -332,12 +333,12 @@ TEST_F(DocumentFileTest, TheOldVersionGoesToTheHomeTrashOrStaysBesideTheFile) {
     ASSERT_TRUE(QDir().mkpath(folder));
 
     Ref<WDessin> d = NewDrawing(true);
-    d->Add_Line(10, 10, 50, 50, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Line(10, 10, 50, 50, ObjectStyle{.width = 1});
     const QString path = QDir(folder).filePath("plan.twkd");
     ASSERT_TRUE(SaveAs(*d, path));
     const QByteArray first = ReadAll(path);
     const QDateTime modified = QFileInfo(path).lastModified();
-    d->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1});
     d->Enregistre_Undo(true);
     ASSERT_TRUE(d->Enregistre_Fichier(false, false, false));
     const QString dated = "plan.twkd_" + modified.toString("yyyy-M-d-H-m-s");
@@ -360,7 +361,7 @@ TEST_F(DocumentFileTest, TheOldVersionGoesToTheHomeTrashOrStaysBesideTheFile) {
 
 TEST_F(DocumentFileTest, AFailedSaveLeavesTheOldFileAndTheDrawingChanged) {
   Ref<WDessin> d = NewDrawing(true);
-  d->Add_Line(10, 10, 50, 50, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(10, 10, 50, 50, ObjectStyle{.width = 1});
   const QString folder = DocPath("locked");
   ASSERT_TRUE(QDir().mkpath(folder));
   const QString path = QDir(folder).filePath("plan.twkd");
@@ -394,7 +395,7 @@ TEST_F(DocumentFileTest, AFailedSaveLeavesTheOldFileAndTheDrawingChanged) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    d->Add_Line(1, 1, 2, 2, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Line(1, 1, 2, 2, ObjectStyle{.width = 1});
     d->Enregistre_Undo(true);
     const long undo = d->Array_UndoData.Count();
     c.spoil(*d);
@@ -683,7 +684,7 @@ TEST_F(DocumentFileTest, ADamagedFileSaysSoAndKeepsWhatWasRead) {
     for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) EXPECT_EQ(d->Liste_Objet[i]->Num_Layer, 0);
     EXPECT_EQ(d->Array_UndoData.Count(), 1);
     EXPECT_FALSE(d->Fl_Fichiermodifie);
-    d->Add_Line(1, 1, 20, 20, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Line(1, 1, 20, 20, ObjectStyle{.width = 1});
     EXPECT_EQ(d->Dim_Liste, c.objects + 1);
     for (const QString& m : ui->messages) EXPECT_FALSE(m.startsWith("Crash!"));
   }
@@ -718,7 +719,7 @@ TEST_F(DocumentFileTest, APrinterSetupWithoutPageHeightGivesWayToTheDefault) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.setup);
     Ref<WDessin> d = NewDrawing(true);
-    d->Add_Line(10, 10, 50, 50, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Line(10, 10, 50, 50, ObjectStyle{.width = 1});
     d->fl_onePage = c.onePage;
     d->MySetupString = c.setup;
     ASSERT_TRUE(SaveAs(*d, DocPath("setup.twkd")));

@@ -13,6 +13,7 @@
 #include "document/DrawingFixture.h"
 #include "objects/Objet_Picture.h"
 #include "pdfprint/Qpdf.h"
+#include "support/Building.h"
 #include "support/PdfFixtures.h"
 
 namespace {
@@ -92,10 +93,12 @@ TEST_F(ExportPdf, SourcePagesStayAsTheyWereWithTheDrawingOnTopAsVectors) {
   Ref<WDessin> d = Sheet(source);
   ASSERT_EQ(d->Liste_PDFPages.Count(), 2);
   // Page 1 at (10, 10)-(605, 852); page 2, turned, at (10, 862)-(852, 1457).
-  d->Add_Line(110, 110, 300, 110, ObjectStyle{.width = 2, .lineColour = 7});
-  d->Add_Line(110, 962, 300, 962, ObjectStyle{.width = 2, .lineColour = 7});
-  d->Add_Rect(200, 800, 400, 900, ObjectStyle{.width = 2, .lineColour = 7, .selected = true});
-  d->Add_Line(700, 20, 800, 20, ObjectStyle{.width = 2, .lineColour = 7});  // right of page 1 only
+  TestSupport::Building(*d)->Add_Line(110, 110, 300, 110, ObjectStyle{.width = 2, .lineColour = 7});
+  TestSupport::Building(*d)->Add_Line(110, 962, 300, 962, ObjectStyle{.width = 2, .lineColour = 7});
+  TestSupport::Building(*d)->Add_Rect(200, 800, 400, 900,
+                                      ObjectStyle{.width = 2, .lineColour = 7, .selected = true});
+  TestSupport::Building(*d)->Add_Line(
+      700, 20, 800, 20, ObjectStyle{.width = 2, .lineColour = 7});  // right of page 1 only
   std::vector<std::vector<double>> before;
   for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) {
     const Objet_Dessin& o = *d->Liste_Objet[i];
@@ -170,7 +173,7 @@ TEST_F(ExportPdf, SourcePagesStayAsTheyWereWithTheDrawingOnTopAsVectors) {
 
 TEST_F(ExportPdf, RefusalsAndCancelWriteNothing) {
   Ref<WDessin> plain = NewDrawing(true);
-  plain->Add_Line(0, 0, 10, 10, ObjectStyle{});
+  TestSupport::Building(*plain)->Add_Line(0, 0, 10, 10, ObjectStyle{});
   EXPECT_TRUE(Export(*plain).isEmpty());
   EXPECT_EQ(ui->messages, QStringList{"Only for annotated pdf !"});
   EXPECT_EQ(ui->files.size(), 1u);  // no save dialog was shown
@@ -199,7 +202,7 @@ TEST_F(ExportPdf, RefusalsAndCancelWriteNothing) {
 
 TEST_F(ExportPdf, AFailedWriteKeepsTheFileThatWasThere) {
   Ref<WDessin> d = Sheet(PdfFixtures::Make({{200, 100}}));
-  d->Add_Line(20, 20, 100, 20, ObjectStyle{.width = 2, .lineColour = 7});
+  TestSupport::Building(*d)->Add_Line(20, 20, 100, 20, ObjectStyle{.width = 2, .lineColour = 7});
   // A folder where the file would go: nothing can be written there.
   const QString blocked = dir.filePath("blocked.pdf");
   ASSERT_TRUE(QDir().mkpath(blocked));

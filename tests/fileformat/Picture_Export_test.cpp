@@ -10,6 +10,7 @@
 #include "document/DrawingFixture.h"
 #include "platform/Picture.h"
 #include "platform/PictureFile.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ class PictureExport : public DrawingTest {
   // breaks shown, zoom 2, scrolled.
   Ref<WDessin> Plan() {
     Ref<WDessin> d = NewDrawing();
-    d->Add_Rect(100, 100, 200, 150, ObjectStyle{.width = 1, .lineColour = 7});
+    TestSupport::Building(*d)->Add_Rect(100, 100, 200, 150,
+                                        ObjectStyle{.width = 1, .lineColour = 7});
     d->Hierarchise_Objets(d->Dim_Liste);
     d->Selectionne_Objet(d->Dim_Liste, false);
     d->Coef_Zoom = 2;

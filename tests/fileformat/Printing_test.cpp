@@ -13,6 +13,7 @@
 #include "pdfprint/Qpdf.h"
 #include "platform/PrinterSetup.h"
 #include "platform/RuntimeFailure.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -34,8 +35,8 @@ class Printing : public DrawingTest {
   }
 
   static void Box(WDessin& d, double x1, double y1, double x2, double y2) {
-    d.Add_Rect(x1, y1, x2, y2,
-               ObjectStyle{.width = 1, .lineColour = 7, .fillColour = 7, .filled = true});
+    TestSupport::Building(d)->Add_Rect(
+        x1, y1, x2, y2, ObjectStyle{.width = 1, .lineColour = 7, .fillColour = 7, .filled = true});
     d.Hierarchise_Objets(d.Dim_Liste);
   }
 

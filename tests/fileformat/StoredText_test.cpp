@@ -8,6 +8,7 @@
 
 #include "document/DrawingFixture.h"
 #include "objects/Objet_String.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -47,8 +48,9 @@ TEST_F(StoredTextTest, OneLayoutGivesTheBoxAndBoundsOfLayingOutTwice) {
     SCOPED_TRACE(c.name);
     // Laid out as a new text, then given what the document stores and laid
     // out again.
-    eager->Add_String(c.text, c.x1, c.y2, TextFormat{.size = 12, .bold = c.bold, .font = font},
-                      ObjectStyle{.lineColour = 3});
+    TestSupport::Building(*eager)->Add_String(c.text, c.x1, c.y2,
+                                              TextFormat{.size = 12, .bold = c.bold, .font = font},
+                                              ObjectStyle{.lineColour = 3});
     auto& e = static_cast<Objet_String&>(*eager->Liste_Objet[eager->Dim_Liste]);
     e.Option2 = c.alignment;
     e.angle = c.angle;
@@ -60,7 +62,7 @@ TEST_F(StoredTextTest, OneLayoutGivesTheBoxAndBoundsOfLayingOutTwice) {
     e.fl_doCalcul = true;
     e.Min_Max();
 
-    once->Add_StoredString(
+    TestSupport::Building(*once)->Add_StoredString(
         c.text, c.rtf, c.x1, c.y1, c.x2, c.y2,
         TextFormat{
             .size = 12, .alignment = c.alignment, .bold = c.bold, .font = font, .angle = c.angle},

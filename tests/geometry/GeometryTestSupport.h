@@ -102,7 +102,7 @@ inline bool Reported(const QString& origin) {
 // The module variables back at their starting values.
 inline void ResetModule() {
   using namespace Geometrie;
-  CX1 = CY1 = CX2 = CY2 = 0;
+  Pivot_x = Pivot_y = 0;
   M_x = M_y = 0;
   Tab_EquaDroite = CheckedArray<Ref<EquationDroite>>{Ref<EquationDroite>()};
 }

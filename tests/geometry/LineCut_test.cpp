@@ -13,10 +13,6 @@
 namespace {
 
 using namespace GeoTest;
-using Geometrie::CX1;
-using Geometrie::CX2;
-using Geometrie::CY1;
-using Geometrie::CY2;
 
 struct Pt {
   double x, y;
@@ -33,9 +29,7 @@ class LineCutTest : public GeometryTest {
     Module1::YP = y;
   }
   static void Offer(double x, double y) {
-    CX1 = x;
-    CY1 = y;
-    Geometrie::Test_Intersection(1);
+    Geometrie::Test_Intersection(Geometrie::Crossing::One(x, y));
   }
   static bool Set1() { return Module1::x1_inter > Geometrie::kCut1Unset; }
   static bool Set2() { return Module1::x2_inter > Geometrie::kCut2Unset; }
@@ -136,17 +130,11 @@ TEST_F(LineCutTest, ExactlyATenthOfARadianAndNoReductionByTurns) {
 
 TEST_F(LineCutTest, CountsZeroOneAndTwoAndPointsThatAreNoNumbers) {
   Click(0, 0);
-  CX1 = 5;
-  CY1 = 0;
-  Geometrie::Test_Intersection(0);
+  Geometrie::Test_Intersection(Geometrie::Crossing{0, Point(5, 0), Point(-3, 0)});
   EXPECT_FALSE(Set1());
-  CX2 = -3;
-  CY2 = 0;
-  Geometrie::Test_Intersection(2);
+  Geometrie::Test_Intersection(Geometrie::Crossing{2, Point(5, 0), Point(-3, 0)});
   EXPECT_EQ(Cut1().x, 5);
   EXPECT_EQ(Cut2().x, -3);
-  // The second candidate is left in the first result point.
-  EXPECT_EQ(CX1, -3);
 
   Geometrie::Reset_Cuts();
   Offer(NAN, 0);

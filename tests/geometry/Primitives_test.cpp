@@ -118,10 +118,8 @@ TEST_F(Primitives, ArcLength) {
 }
 
 TEST_F(Primitives, NearerPointCoincidenceAndPerpendicular) {
-  PointPlusProche(0, 0, 1, 0, 3, 0);
-  EXPECT_EQ(CX1, 1);
-  PointPlusProche(0, 0, -2, 0, 2, 0);  // a tie gives the second point
-  EXPECT_EQ(CX1, 2);
+  EXPECT_EQ(PointPlusProche(0, 0, 1, 0, 3, 0).X, 1);
+  EXPECT_EQ(PointPlusProche(0, 0, -2, 0, 2, 0).X, 2);  // a tie gives the second point
 
   // No drawing window open: a hundredth of a drawing unit.
   EXPECT_TRUE(Points_egal(0, 0, 0.005, 0));
@@ -146,12 +144,12 @@ TEST_F(Primitives, NearerPointCoincidenceAndPerpendicular) {
 }
 
 TEST_F(Primitives, Rotations) {
-  Rotate_Point(0, 0, 1, 0, 1.5707963267948966);
-  EXPECT_NEAR(CX1, 0, 1e-12);
-  EXPECT_NEAR(CY1, 1, 1e-12);
-  Rotate_Point(2, 3, 2, 3, 1);
-  EXPECT_EQ(CX1, 2);
-  EXPECT_EQ(CY1, 3);
+  Point r = Rotate_Point(0, 0, 1, 0, 1.5707963267948966);
+  EXPECT_NEAR(r.X, 0, 1e-12);
+  EXPECT_NEAR(r.Y, 1, 1e-12);
+  r = Rotate_Point(2, 3, 2, 3, 1);
+  EXPECT_EQ(r.X, 2);
+  EXPECT_EQ(r.Y, 3);
 
   double x = 3.5, y = -1.25;
   rotation_Pt_GtoL(x, y, 37);

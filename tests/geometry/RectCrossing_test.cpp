@@ -51,10 +51,8 @@ TEST_F(RectCrossing, PointListsSplinesAndTextures) {
   // The gap between one stroke's end and the next stroke's start is not tested.
   EXPECT_FALSE(Test_Intersection_Texture_Rect(Texture({2, 3, 20, 21}, {5, 5, 5, 5}), marquee));
   EXPECT_TRUE(Test_Intersection_Texture_Rect(Texture({2, 3, 9, 21}, {5, 5, 5, 5}), marquee));
-  // The walk stops at the first crossing piece, leaving its clipping points.
+  // The walk stops at the first crossing piece.
   EXPECT_TRUE(Test_Intersection_Polygon_Rect(Poly({5, 5, 20}, {5, -5, -5}), marquee));
-  EXPECT_EQ(CX1, 5);
-  EXPECT_EQ(CY1, 0);
 }
 
 TEST_F(RectCrossing, Texts) {

@@ -71,7 +71,7 @@ class ArcFixture : public ::testing::Test {
     attributes.ArrowEnd = Ref<TArrow>::make();
     Module1::fl_AfficheAttributs = false;
     Module1::g_IsDarkMode = false;
-    Geometrie::CX1 = Geometrie::CY1 = Geometrie::CX2 = Geometrie::CY2 = 0;
+    Geometrie::Pivot_x = Geometrie::Pivot_y = 0;
     Geometrie::M_x = Geometrie::M_y = 0;
     Geometrie::FCX1 = Geometrie::FCY1 = 0;
     Ui().beeps = 0;

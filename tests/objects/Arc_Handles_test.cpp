@@ -207,8 +207,8 @@ TEST_F(ArcFixture, HandleDrags) {
 TEST_F(ArcFixture, ConstrainedDrag) {
   drawing->Fl_Create = false;
   Module1::Tab_ConstrainAngle = CheckedArray<double>{0, 45, 90};
-  Geometrie::CX1 = 0;
-  Geometrie::CY1 = 0;
+  Geometrie::Pivot_x = 0;
+  Geometrie::Pivot_y = 0;
   Ref<Objet_Arc> a = Arc(0, 0, 10, 10, 0, 90);
   a->x_modif = 3;
   a->Modifie_Contraint(10, 1);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ArcTestSupport.h"
+#include "objects/ArrowDrawing.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_Polygon.h"
@@ -84,18 +85,21 @@ TEST_F(ArcFixture, HeadlessEndsShareOneRule) {
 
 TEST_F(ArcFixture, HeadShapes) {
   // Open arrow at (100, 50), both ways.
-  Ref<Objet_Dessin> o = Head(2, 10, 10, 30)->create_oArrow(100, 50, 1, 0, 1, 7, "", 100);
+  Ref<Objet_Dessin> o =
+      ArrowDrawing::create_oArrow(*Head(2, 10, 10, 30), 100, 50, 1, 0, 1, 7, "", 100);
   ASSERT_TRUE(o.as<Objet_Polygon>());
   ExpectPoints(o, {{108.66025, 45}, {100, 50}, {108.66025, 55}});
-  o = Head(2, 10, 10, 30)->create_oArrow(100, 50, 1, 3.141592653589793, 1, 7, "", 100);
+  o = ArrowDrawing::create_oArrow(*Head(2, 10, 10, 30), 100, 50, 1, 3.141592653589793, 1, 7, "",
+                                  100);
   ExpectPoints(o, {{91.33975, 55}, {100, 50}, {91.33975, 45}});
 
   // Dots and ovals.
-  o = Head(1, 3, 3, 0)->create_oArrow(10, 20, 1, 1.2, 2, 7, "", 100);
+  o = ArrowDrawing::create_oArrow(*Head(1, 3, 3, 0), 10, 20, 1, 1.2, 2, 7, "", 100);
   ASSERT_TRUE(o.as<Objet_Oval>());
   ExpectPoints(o, {{4, 14}, {16, 26}});
-  EXPECT_TRUE(Head(1, 4, 2, 0)->create_oArrow(10, 20, 1, 0, 1, 7, "", 100).as<Objet_Oval>());
-  o = Head(1, 4, 2, 0)->create_oArrow(10, 20, 1, 1, 1, 7, "", 100);
+  EXPECT_TRUE(
+      ArrowDrawing::create_oArrow(*Head(1, 4, 2, 0), 10, 20, 1, 0, 1, 7, "", 100).as<Objet_Oval>());
+  o = ArrowDrawing::create_oArrow(*Head(1, 4, 2, 0), 10, 20, 1, 1, 1, 7, "", 100);
   ASSERT_TRUE(o.as<Objet_Polygon>());
   // Turned by 1 radian: the far end of the long axis lies along the direction.
   const QPointF first = PointsOf(o).front();
@@ -103,26 +107,26 @@ TEST_F(ArcFixture, HeadShapes) {
   EXPECT_NEAR(first.y(), 20 + 4 * std::sin(1.0), 1e-9);
 
   // Stroke, rectangle, diamond.
-  o = Head(3, 6, 4, 90)->create_oArrow(0, 0, 1, 0, 1, 7, "", 100);
+  o = ArrowDrawing::create_oArrow(*Head(3, 6, 4, 90), 0, 0, 1, 0, 1, 7, "", 100);
   ASSERT_TRUE(o.as<Objet_Line>());
   ExpectPoints(o, {{0, 6}, {0, -4}});
-  o = Head(4, 8, 4, 45)->create_oArrow(0, 0, 1, 0, 2, 7, "", 100);
+  o = ArrowDrawing::create_oArrow(*Head(4, 8, 4, 45), 0, 0, 1, 0, 2, 7, "", 100);
   ExpectPoints(o, {{-8, -4}, {8, -4}, {8, 4}, {-8, 4}, {-8, -4}});
-  o = Head(5, 8, 4, 0)->create_oArrow(0, 0, 1, 0, 1, 7, "", 100);
+  o = ArrowDrawing::create_oArrow(*Head(5, 8, 4, 0), 0, 0, 1, 0, 1, 7, "", 100);
   ExpectPoints(o, {{-4, 0}, {0, -2}, {4, 0}, {0, 2}, {-4, 0}});
 
   // Triangle: equal lengths lose the doubled back point.
-  o = Head(6, 10, 10, 30)->create_oArrow(0, 0, 1, 0, 1, 7, "", 100);
+  o = ArrowDrawing::create_oArrow(*Head(6, 10, 10, 30), 0, 0, 1, 0, 1, 7, "", 100);
   EXPECT_EQ(o->LPointsX.Count(), 5);
   // Notched arrow: the notch at half the longer length.
-  o = Head(7, 10, 6, 30)->create_oArrow(0, 0, 1, 0, 2, 7, "", 100);
+  o = ArrowDrawing::create_oArrow(*Head(7, 10, 6, 30), 0, 0, 1, 0, 2, 7, "", 100);
   EXPECT_NEAR(o->LPointsX[3], 10, 1e-12);
   EXPECT_EQ(o->LPointsY[3], 0);
 
   // No shape for other kinds; attributes from the line.
-  EXPECT_FALSE(Head(8, 10, 10, 30)->create_oArrow(0, 0, 1, 0, 1, 7, "", 100));
-  EXPECT_FALSE(Head(-1, 10, 10, 30)->create_oArrow(0, 0, 1, 0, 1, 7, "", 100));
-  o = Head(6, 10, 10, 30, true)->create_oArrow(0, 0, 2.5, 0, 1, -1, "&h00FF00", 40);
+  EXPECT_FALSE(ArrowDrawing::create_oArrow(*Head(8, 10, 10, 30), 0, 0, 1, 0, 1, 7, "", 100));
+  EXPECT_FALSE(ArrowDrawing::create_oArrow(*Head(-1, 10, 10, 30), 0, 0, 1, 0, 1, 7, "", 100));
+  o = ArrowDrawing::create_oArrow(*Head(6, 10, 10, 30, true), 0, 0, 2.5, 0, 1, -1, "&h00FF00", 40);
   EXPECT_EQ(o->CLine, -1);
   EXPECT_EQ(o->CFond, -1);
   EXPECT_EQ(o->hexColorBack, "&h00FF00");
@@ -141,14 +145,14 @@ TEST_F(ArcFixture, HeadsRepeatAlongTheLine) {
     return xs;
   };
   RecordingGraphics g;
-  Head(2, 4, 4, 30, false, 3, 5)->Draw_Arrow(&g, 100, 50, 1, 0, 2, 7, "", 100);
+  ArrowDrawing::Draw_Arrow(*Head(2, 4, 4, 30, false, 3, 5), &g, 100, 50, 1, 0, 2, 7, "", 100);
   EXPECT_EQ(strokes(g).size(), 3u);
   EXPECT_TRUE(Log().isEmpty()) << Log().toStdString();
 
   for (const Ref<TArrow>& none : {Head(0, 4, 4, 30, false, 3, 5), Head(2, 0, 0, 30, false, 3, 5),
                                   Head(2, 4, 4, 30, false, 0, 5)}) {
     RecordingGraphics n;
-    none->Draw_Arrow(&n, 100, 50, 1, 0, 2, 7, "", 100);
+    ArrowDrawing::Draw_Arrow(*none, &n, 100, 50, 1, 0, 2, 7, "", 100);
     EXPECT_TRUE(n.ops.empty());
   }
 
@@ -158,7 +162,7 @@ TEST_F(ArcFixture, HeadsRepeatAlongTheLine) {
   pg.state().AntiAlias = false;
   pg.SetColor(Qt::white);
   pg.FillRectangle(0, 0, 200, 100);
-  Head(4, 2, 6, 0, true, 3, 5)->Draw_Arrow(&pg, 100, 50, 1, 0, 2, 7, "", 100);
+  ArrowDrawing::Draw_Arrow(*Head(4, 2, 6, 0, true, 3, 5), &pg, 100, 50, 1, 0, 2, 7, "", 100);
   const QImage im = pic.image();
   for (int x : {100, 110, 120}) EXPECT_LT(qGray(im.pixel(x, 45)), 80) << x;
   EXPECT_EQ(im.pixel(106, 45), qRgb(255, 255, 255));
@@ -167,19 +171,19 @@ TEST_F(ArcFixture, HeadsRepeatAlongTheLine) {
 
 TEST_F(ArcFixture, MenuPictures) {
   Ref<TArrow> h = Head(6, 5, 5, 30, true);
-  const QImage start = h->DoIcon1(true, false);
+  const QImage start = ArrowDrawing::DoIcon1(*h, true, false);
   ASSERT_EQ(start.width(), 120);
   ASSERT_EQ(start.height(), 40);
   EXPECT_EQ(start.devicePixelRatio(), 2);
   EXPECT_GT(qAlpha(start.pixel(60, 20)), 200);  // the line
   EXPECT_EQ(qAlpha(start.pixel(15, 20)), 0);    // left of the line's start
   EXPECT_GT(qAlpha(start.pixel(26, 22)), 200);  // the head, 10 long at 2x
-  const QImage end = h->DoIcon1(false, true);
+  const QImage end = ArrowDrawing::DoIcon1(*h, false, true);
   EXPECT_GT(qAlpha(end.pixel(12, 20)), 200);
   EXPECT_EQ(qAlpha(end.pixel(105, 20)), 0);
   EXPECT_GT(qAlpha(end.pixel(94, 22)), 200);
 
-  const QImage both = h->DoIcon2(true, false);
+  const QImage both = ArrowDrawing::DoIcon2(*h, true, false);
   ASSERT_EQ(both.width(), 140);
   EXPECT_GT(qAlpha(both.pixel(128, 20)), 200);  // the full line
   EXPECT_EQ(qAlpha(both.pixel(125, 26)), 0);    // no head at the end
@@ -187,6 +191,6 @@ TEST_F(ArcFixture, MenuPictures) {
   both.save("/tmp/arrow_icon2.png");
 
   // No head: the line alone.
-  const QImage plain = Head(0, 5, 5, 30)->DoIcon1(true, false);
+  const QImage plain = ArrowDrawing::DoIcon1(*Head(0, 5, 5, 30), true, false);
   EXPECT_EQ(qAlpha(plain.pixel(26, 22)), 0);
 }

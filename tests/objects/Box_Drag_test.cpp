@@ -25,8 +25,8 @@ class BoxDrag : public Fixture {
   Ref<T> Created(std::int64_t tool, double px, double py) {
     doc->Fl_Create = true;
     tools.Tool_Selected = tool;
-    Geometrie::CX1 = Geometrie::FCX1 = px;
-    Geometrie::CY1 = Geometrie::FCY1 = py;
+    Geometrie::Pivot_x = Geometrie::FCX1 = px;
+    Geometrie::Pivot_y = Geometrie::FCY1 = py;
     return Grabbed<T>(px, py, px, py);
   }
   static void ExpectBox(const Ref<Objet_4Poignees>& b, double x0, double y0, double x1, double y1) {

@@ -122,8 +122,8 @@ TEST_F(LineDrag, OptionKeepsTheDirectionAndChangesTheLength) {
 TEST_F(LineDrag, Tool18KeepsTheCentreAtThePressPoint) {
   doc->Fl_Create = true;
   tools.Tool_Selected = 18;
-  Geometrie::CX1 = 0;
-  Geometrie::CY1 = 0;
+  Geometrie::Pivot_x = 0;
+  Geometrie::Pivot_y = 0;
   auto l = Grabbed(0, 0);
   l->Modifie_Contraint(10, 1);
   EXPECT_NEAR(l->LPointsX[1], 10, 1e-9);

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "document/WDessin.h"
-#include "ui/PopupMenu.h"
+#include "platform/PopupMenu.h"
+#include "support/Building.h"
 
 // A row as the menu offered it.
 struct MenuRow {
@@ -51,12 +52,12 @@ class MenuHand {
 
 // A black line or rectangle 1 wide, filed in its layer's run; its index.
 inline std::int64_t AddLine(WDessin& d, double x1, double y1, double x2, double y2) {
-  d.Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1, .lineColour = 7});
+  TestSupport::Building(d)->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1, .lineColour = 7});
   d.Hierarchise_Objets(d.Dim_Liste);
   return d.Dim_Liste;
 }
 inline std::int64_t AddRect(WDessin& d, double x1, double y1, double x2, double y2) {
-  d.Add_Rect(x1, y1, x2, y2, ObjectStyle{.width = 1, .lineColour = 7});
+  TestSupport::Building(d)->Add_Rect(x1, y1, x2, y2, ObjectStyle{.width = 1, .lineColour = 7});
   d.Hierarchise_Objets(d.Dim_Liste);
   return d.Dim_Liste;
 }

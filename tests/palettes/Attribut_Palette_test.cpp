@@ -14,7 +14,7 @@
 #include "core/Data_Prefs.h"
 #include "core/Module1.h"
 #include "core/Module1_Colors.h"
-#include "core/Pallet_Hatch_Texture.h"
+#include "document/Pallet_Hatch_Texture.h"
 #include "core/TArrow.h"
 #include "core/THachure.h"
 #include "core/TPointille.h"
@@ -23,14 +23,16 @@
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_String.h"
 #include "palettes/Attribut_PaletteTestSupport.h"
+#include "palettes/Attribut_PaletteWindow.h"
 #include "palettes/PaletteWindow.h"
 #include "palettes/Tools_PaletteTestSupport.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
+#include "support/Building.h"
 #include "support/DialogHand.h"
-#include "ui/DashWalk.h"
-#include "ui/Module1_ColorMenu.h"
+#include "platform/DashWalk.h"
+#include "core/Module1_ColorMenu.h"
 
 namespace {
 
@@ -242,7 +244,7 @@ TEST_F(AttributPaletteTest, SwatchesShowTheStoredColourInAnOutline) {
   Module1::g_IsDarkMode = false;
   // The empty pattern swatch: white inside a black outline.
   Picture p(30, 30);
-  attributes.FondTexture_Paint(p.graphics(), 30, 30);
+  Attribut_PaletteWindow::FondTexture_Paint(attributes, p.graphics(), 30, 30);
   EXPECT_EQ(p.image().pixelColor(15, 15), QColor(255, 255, 255));
   EXPECT_EQ(p.image().pixelColor(0, 0).rgb(), QColor(0, 0, 0).rgb());
 }
@@ -251,7 +253,8 @@ TEST_F(AttributPaletteTest, SwatchesShowTheStoredColourInAnOutline) {
 
 TEST_F(AttributPaletteTest, AWidthRowGoesToAllButTextsAndTheCustomRowAsksForOne) {
   const std::int64_t line = Line(10, 10, 80, 40);
-  d->Add_String("Text", 120, 60, TextFormat{}, ObjectStyle{.lineColour = 7});
+  TestSupport::Building(*d)->Add_String("Text", 120, 60, TextFormat{},
+                                        ObjectStyle{.lineColour = 7});
   d->Hierarchise_Objets(d->Dim_Liste);
   const std::int64_t text = d->Dim_Liste;
   const double textWidth = Obj(text).Ep_Trait;

@@ -1,7 +1,7 @@
 // The snap palette's letters and the edit palette's fold timer, headless.
 #include <gtest/gtest.h>
 
-#include "core/Attir_Palette.h"
+#include "document/Attir_Palette.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "support/ScriptedServices.h"

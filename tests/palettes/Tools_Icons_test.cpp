@@ -9,6 +9,7 @@
 
 #include "core/Module1.h"
 #include "core/Tools_Palette.h"
+#include "palettes/Tools_Palette_Icons.h"
 #include "platform/Graphics.h"
 
 namespace {
@@ -23,7 +24,7 @@ class ToolIcons : public ::testing::Test {
 
   static std::vector<Graphics::Op> Ops(std::int64_t tool, std::int64_t state) {
     RecordingGraphics g(nullptr, 56, 48);
-    Tools_Palette::DrawIcon(tool, g, state);
+    ToolsPaletteIcons::DrawIcon(tool, g, state);
     return g.ops;
   }
 
@@ -32,7 +33,7 @@ class ToolIcons : public ::testing::Test {
     image.fill(Qt::transparent);
     QPainter painter(&image);
     Graphics g(&painter, 28, 24);
-    Tools_Palette::DrawIcon(tool, g, 0);
+    ToolsPaletteIcons::DrawIcon(tool, g, 0);
     return image;
   }
 
@@ -85,7 +86,7 @@ TEST_F(ToolIcons, SizesAndFontFollowTheInterfaceSize) {
 TEST_F(ToolIcons, BezierControlLinesAreThinAndThePenComesBack) {
   RecordingGraphics g(nullptr, 28, 24);
   g.SetPenSize(1);
-  Tools_Palette::drawTool_Bezier(g, 0);
+  ToolsPaletteIcons::drawTool_Bezier(g, 0);
   int thin = 0;
   for (const Graphics::Op& op : g.ops) thin += op.kind == "DrawLine" && op.state.PenSize == 0.5;
   EXPECT_EQ(thin, 3);

@@ -6,7 +6,9 @@
 
 #include "objects/Module1_ToolDrawing.h"
 #include "palettes/Tools_PaletteTestSupport.h"
+#include "palettes/Tools_Palette_Icons.h"
 #include "platform/Graphics.h"
+#include "support/Building.h"
 
 using Calls = QStringList;
 
@@ -307,7 +309,7 @@ TEST_F(ToolsPaletteTest, AttributePaletteFollowsTheTool) {
   tools.DoSelectTools(3);
   EXPECT_FALSE(attributes.fl_ObjectWithArrow);
   rec->calls.clear();
-  d.Add_Line(0, 0, 10, 10, ObjectStyle{.width = 1, .selected = true});
+  TestSupport::Building(d)->Add_Line(0, 0, 10, 10, ObjectStyle{.width = 1, .selected = true});
   ASSERT_GT(d.NbSelected, 0);
   tools.DoSelectTools(9);
   EXPECT_FALSE(rec->calls.contains("Attribut.Minimize"));
@@ -382,21 +384,21 @@ TEST_F(ToolsPaletteTest, CollapsedLeaderShowsTheCurrentMember) {
     for (const Graphics::Op& op : g.ops) ops.emplace_back(op.kind, op.values);
     return ops;
   };
-  const auto leader = opsOf([&](Graphics& g) { tools.Tools_Paint(5, g); });
+  const auto leader = opsOf([&](Graphics& g) { ToolsPaletteIcons::Tools_Paint(tools, 5, g); });
   const auto expected = opsOf([](Graphics& g) {
     std::int64_t offset = 0;
     Module1::drawFond_Tool(true, g, offset);
-    Tools_Palette::drawTool_Circle_D(g, offset);
+    ToolsPaletteIcons::drawTool_Circle_D(g, offset);
   });
   EXPECT_EQ(leader, expected);
-  EXPECT_TRUE(opsOf([&](Graphics& g) { tools.Tools_Paint(22, g); }).empty());
+  EXPECT_TRUE(opsOf([&](Graphics& g) { ToolsPaletteIcons::Tools_Paint(tools, 22, g); }).empty());
 
   tools.DoSelectTools(3);
-  const auto raised = opsOf([&](Graphics& g) { tools.Tools_Paint(5, g); });
+  const auto raised = opsOf([&](Graphics& g) { ToolsPaletteIcons::Tools_Paint(tools, 5, g); });
   const auto oval = opsOf([](Graphics& g) {
     std::int64_t offset = 0;
     Module1::drawFond_Tool(false, g, offset);
-    Tools_Palette::drawTool_OvalPP(g, offset);
+    ToolsPaletteIcons::drawTool_OvalPP(g, offset);
   });
   EXPECT_EQ(raised, oval);
 }
@@ -478,7 +480,7 @@ TEST_F(ToolsPaletteTest, ToolsNotBuiltYetAreDisabledAndCannotBeChosen) {
   // Drawn as the others, its icon halfway to the button's face.
   const auto iconColour = [&](std::int64_t t) {
     RecordingGraphics g(nullptr, 28, 24);
-    tools.Tools_Paint(t, g);
+    ToolsPaletteIcons::Tools_Paint(tools, t, g);
     EXPECT_FALSE(g.ops.empty()) << t;
     return g.ops.empty() ? QColor() : g.ops.back().state.DrawingColor;
   };

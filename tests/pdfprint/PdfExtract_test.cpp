@@ -19,14 +19,15 @@
 #include "core/Module1_Colors.h"
 #include "document/DrawingFixture.h"
 #include "document/WDessin.h"
+#include "fileformat/pdfextract/PdfContentParser.h"
+#include "fileformat/pdfextract/PdfContentWalker.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
 #include "pdfprint/PdfSource.h"
-#include "fileformat/pdfextract/PdfContentParser.h"
-#include "fileformat/pdfextract/PdfContentWalker.h"
 #include "platform/Graphics.h"
+#include "support/Building.h"
 #include "support/PdfFixtures.h"
 #include "support/TestSupport.h"
 
@@ -340,7 +341,7 @@ TEST_F(PdfExtractTest, MergingMatchesThePointByPointRemoval) {
     }
 
     Ref<WDessin> d = NewDrawing();
-    d->Add_Polygon(xs[0], ys[0], ObjectStyle{});
+    TestSupport::Building(*d)->Add_Polygon(xs[0], ys[0], ObjectStyle{});
     auto poly = d->Liste_Objet[1];
     poly->LPointsX.vec() = xs;
     poly->LPointsY.vec() = ys;
@@ -376,8 +377,8 @@ TEST_F(PdfExtractTest, TextPlacement) {
     EXPECT_EQ(s->Texte, c.text);
     // Placed as a text whose baseline starts at (x, y).
     Ref<WDessin> ref = NewDrawing();
-    ref->Add_String(c.text, c.x, c.y, TextFormat{.size = c.size, .font = "Helvetica"},
-                    ObjectStyle{});
+    TestSupport::Building(*ref)->Add_String(
+        c.text, c.x, c.y, TextFormat{.size = c.size, .font = "Helvetica"}, ObjectStyle{});
     const Objet_Dessin& r = *ref->Liste_Objet[1];
     EXPECT_NEAR(s->LPointsX[0], r.LPointsX[0], 1e-9);
     EXPECT_NEAR(s->LPointsY[0], r.LPointsY[0], 1e-9);
@@ -483,8 +484,8 @@ TEST_F(PdfExtractTest, APageWrittenGlyphByGlyphComesBackLineByLine) {
   EXPECT_EQ(isBold(*bold), bold->mFont.contains("Bold")) << bold->mFont.toStdString();
   // Anchored at the start of its first glyph's baseline.
   Ref<WDessin> ref = NewDrawing();
-  ref->Add_String(plain->Texte, 60, 110, TextFormat{.size = 12, .font = plain->mFont},
-                  ObjectStyle{});
+  TestSupport::Building(*ref)->Add_String(
+      plain->Texte, 60, 110, TextFormat{.size = 12, .font = plain->mFont}, ObjectStyle{});
   EXPECT_NEAR(plain->LPointsX[0], ref->Liste_Objet[1]->LPointsX[0], 0.01);
   EXPECT_NEAR(plain->LPointsY[1], ref->Liste_Objet[1]->LPointsY[1], 0.01);
 }
@@ -632,7 +633,7 @@ TEST_F(PdfExtractTest, AFailedReplayEmptiesItsPathAndReportsOncePerPage) {
   EXPECT_EQ(crashes() - before, 1);
   parser.Event_MoveTo(0, 0, 0);
   parser.Event_LineTo(0, 10, 10);
-  parser.Event_ClosePath(0, 1);
+  TestSupport::Building::Run(*d, [&] { parser.Event_ClosePath(0, 1); });
   EXPECT_EQ(d->Dim_Liste, 1);
   parser.Start_Page(PdfMatrix());
   EXPECT_EQ(parser.pathFailures, 0);

@@ -11,6 +11,7 @@
 
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
+#include "platform/CodeCheck.h"
 #include "platform/Folders.h"
 #include "support/TestSupport.h"
 
@@ -72,6 +73,8 @@ int main(int argc, char** argv) {
   // The resources as the build places them beside the program.
   Folders::RedirectResourcesForTests(TARNWICK_RESOURCES);
   Services::install(std::make_unique<ScriptedServices>());
+  // A rule of the code broken anywhere fails the test that broke it.
+  CodeCheck::handler = [](const char* rule) { ADD_FAILURE() << "Broken rule: " << rule; };
   Startup::PrepareRuntime();
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStart);
   const int result = RUN_ALL_TESTS();

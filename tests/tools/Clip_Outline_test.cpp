@@ -20,6 +20,7 @@
 #include "objects/Objet_RRect.h"
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_Spline.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ class ClipTest : public DrawingTest {
   // A closed shape of the drawing, selected.
   template <class T>
   Ref<T> Add(const Ref<T>& o, bool selected = true) {
-    d->Add_StoredObject(o, ObjectStyle{.width = 1, .selected = selected});
+    TestSupport::Building(*d)->Add_StoredObject(o, ObjectStyle{.width = 1, .selected = selected});
     return o;
   }
 
@@ -579,7 +580,7 @@ TEST_F(ClipTest, DispatcherTakesTheFirstSelectedClosedShape) {
   Load(strokes);
   d->CutTexturewithRO(false, true);
   ExpectStrokes(strokes, 0);
-  d->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1, .selected = true});
+  TestSupport::Building(*d)->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1, .selected = true});
   d->CutTexturewithRO(false, true);
   ExpectStrokes(strokes, 0);
   EXPECT_EQ(Geometrie::Tab_EquaDroite.Count(), 0);

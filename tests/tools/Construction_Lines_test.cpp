@@ -16,6 +16,7 @@
 #include "objects/Objet_RRect.h"
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_Spline.h"
+#include "support/Building.h"
 #include "tools/TransformFixture.h"
 
 namespace {
@@ -30,13 +31,13 @@ class ConstructionLines : public TransformTest {
   }
 
   std::int64_t Arc(double cx, double cy, double rx, double ry, double start, double sweep) {
-    d->Add_Arc(cx, cy, rx, ry, start, sweep, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Arc(cx, cy, rx, ry, start, sweep, ObjectStyle{.width = 1});
     d->Hierarchise_Objets(d->Dim_Liste);
     return d->Dim_Liste;
   }
   std::int64_t Spline(const Points& pts) {
-    d->Add_Spline(pts[0].first, pts[0].second, pts[1].first, pts[1].second,
-                  ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Spline(pts[0].first, pts[0].second, pts[1].first, pts[1].second,
+                                          ObjectStyle{.width = 1});
     const Ref<Objet_Dessin>& s = d->Liste_Objet[d->Dim_Liste];
     s->LPointsX.Redim(static_cast<long>(pts.size()) - 1);
     s->LPointsY.Redim(static_cast<long>(pts.size()) - 1);
@@ -155,7 +156,7 @@ TEST_F(ConstructionLines, PerpendicularToASplineRectangleOrRoundedRectangleAddsN
       {"rectangle", [&] { return Rect(0, 0, 100, 60); }, 50, 0},
       {"rounded rectangle",
        [&] {
-         d->Add_RRect(0, 0, 100, 60, 20, 20, ObjectStyle{.width = 1});
+         TestSupport::Building(*d)->Add_RRect(0, 0, 100, 60, 20, 20, ObjectStyle{.width = 1});
          d->Hierarchise_Objets(d->Dim_Liste);
          return d->Dim_Liste;
        },

@@ -22,6 +22,7 @@
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_Spline.h"
+#include "support/Building.h"
 #include "support/DrawingTestAccess.h"
 
 namespace {
@@ -45,17 +46,17 @@ class ConvertTest : public DrawingTest {
   }
 
   std::int64_t Line(double x1, double y1, double x2, double y2) {
-    d->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 2, .lineColour = 5});
+    TestSupport::Building(*d)->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 2, .lineColour = 5});
     d->Hierarchise_Objets(d->Dim_Liste);
     return d->Dim_Liste;
   }
   std::int64_t Rect(double x1, double y1, double x2, double y2) {
-    d->Add_Rect(x1, y1, x2, y2, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Rect(x1, y1, x2, y2, ObjectStyle{.width = 1});
     d->Hierarchise_Objets(d->Dim_Liste);
     return d->Dim_Liste;
   }
   std::int64_t Polygon(const Points& pts) {
-    d->Add_Polygon(pts[0].first, pts[0].second, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Polygon(pts[0].first, pts[0].second, ObjectStyle{.width = 1});
     const Ref<Objet_Dessin>& p = d->Liste_Objet[d->Dim_Liste];
     for (std::size_t k = 1; k < pts.size(); ++k) {
       p->LPointsX.Append(pts[k].first);
@@ -281,7 +282,7 @@ TEST_F(ConvertTest, ACountAboveTenThousandBeepsAndChangesNothing) {
 TEST_F(ConvertTest, ShapesBecomePolygonsInPlaceAndOtherObjectsLeaveTheSelection) {
   const std::int64_t rect = Rect(0, 0, 10, 5);
   const std::int64_t loneLine = Line(100, 100, 110, 100);
-  d->Add_Oval(20, 20, 40, 40, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Oval(20, 20, 40, 40, ObjectStyle{.width = 1});
   d->Hierarchise_Objets(d->Dim_Liste);
   const std::int64_t oval = d->Dim_Liste;
   const std::int64_t poly = Polygon({{0, 50}, {5, 60}, {10, 50}});
@@ -307,7 +308,7 @@ TEST_F(ConvertTest, AFailedConversionLeavesItsSourceAndTouchesNothingElse) {
   const std::int64_t broken = Rect(0, 0, 10, 10);
   d->Liste_Objet[broken]->LPointsX.Redim(0);
   d->Liste_Objet[broken]->LPointsY.Redim(0);
-  d->Add_Oval(20, 20, 40, 40, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Oval(20, 20, 40, 40, ObjectStyle{.width = 1});
   d->Hierarchise_Objets(d->Dim_Liste);
   Select({broken, 2});
   ASSERT_TRUE(d->HandleMenuItem("ActionConverttopolygon"));
@@ -343,7 +344,7 @@ TEST_F(ConvertTest, ShapeLinesJoinBackWithoutFinishingForTheFills) {
   const std::int64_t r = Rect(0, 0, 10, 5);
   const std::int64_t before = d->Dim_Liste;
   const std::int64_t steps = d->Array_UndoData.Count();
-  ASSERT_TRUE(d->DoConvertObjectToLines(r));
+  ASSERT_TRUE(TestSupport::Building(*d)->DoConvertObjectToLines(r));
   ASSERT_EQ(d->Dim_Liste, before + 4);
   EXPECT_EQ(d->NbSelected, 0);
   // The fills select every new line, their group flags cleared.
@@ -389,9 +390,10 @@ TEST_F(ConvertTest, ARectangleBecomesFourSelectedLinesOnItsSides) {
 }
 
 TEST_F(ConvertTest, OutlinesGiveLinesEndToEndAndAFilledArcItsRadii) {
-  d->Add_Oval(0, 0, 20, 20, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Oval(0, 0, 20, 20, ObjectStyle{.width = 1});
   d->Hierarchise_Objets(d->Dim_Liste);
-  d->Add_Arc(100, 100, 10, 10, 0, 90, ObjectStyle{.width = 1, .filled = true});
+  TestSupport::Building(*d)->Add_Arc(100, 100, 10, 10, 0, 90,
+                                     ObjectStyle{.width = 1, .filled = true});
   d->Hierarchise_Objets(d->Dim_Liste);
   Select({1});
   Run("ActionConverttolines");

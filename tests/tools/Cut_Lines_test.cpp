@@ -5,6 +5,7 @@
 #include "core/TPointille.h"
 #include "objects/Objet_ComposedLine.h"
 #include "objects/Objet_String.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ TEST_F(CutLinesTest, WhatCutsAndWhatDoesNot) {
   AddLine(10, 0, 10, 100);
   d->Tab_Layers[1]->Fl_Visible = false;
   d->Actif_Layer = 0;
-  d->Add_String("x", 15, 65, TextFormat{.size = 30}, ObjectStyle{});
+  TestSupport::Building(*d)->Add_String("x", 15, 65, TextFormat{.size = 30}, ObjectStyle{});
   Placed();
   AddPolygon({{20, 0}, {20, 100}});
   AddPolygon({{80, 0}, {80, 100}});

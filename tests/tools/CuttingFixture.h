@@ -22,6 +22,7 @@
 #include "objects/Objet_RRect.h"
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_Spline.h"
+#include "support/Building.h"
 
 // A line whose bounds cannot be computed once armed: a failure in the
 // middle of a cut that has begun to change the drawing.
@@ -58,7 +59,7 @@ class CuttingTest : public DragTest {
     return d->Dim_Liste;
   }
   std::int64_t AddLine(double x1, double y1, double x2, double y2, ObjectStyle style = {}) {
-    d->Add_Line(x1, y1, x2, y2, style);
+    TestSupport::Building(*d)->Add_Line(x1, y1, x2, y2, style);
     return Placed();
   }
   Ref<FailingLine> AddFailingLine(double x1, double y1, double x2, double y2) {
@@ -72,19 +73,19 @@ class CuttingTest : public DragTest {
     return l;
   }
   std::int64_t AddRect(double x1, double y1, double x2, double y2) {
-    d->Add_Rect(x1, y1, x2, y2, ObjectStyle{});
+    TestSupport::Building(*d)->Add_Rect(x1, y1, x2, y2, ObjectStyle{});
     return Placed();
   }
   std::int64_t AddOval(double x1, double y1, double x2, double y2) {
-    d->Add_Oval(x1, y1, x2, y2, ObjectStyle{});
+    TestSupport::Building(*d)->Add_Oval(x1, y1, x2, y2, ObjectStyle{});
     return Placed();
   }
   std::int64_t AddArc(double cx, double cy, double r, double start, double sweep) {
-    d->Add_Arc(cx, cy, r, r, start, sweep, ObjectStyle{});
+    TestSupport::Building(*d)->Add_Arc(cx, cy, r, r, start, sweep, ObjectStyle{});
     return Placed();
   }
   std::int64_t AddPolygon(const std::vector<std::pair<double, double>>& p) {
-    d->Add_Polygon(p[0].first, p[0].second, ObjectStyle{});
+    TestSupport::Building(*d)->Add_Polygon(p[0].first, p[0].second, ObjectStyle{});
     for (std::size_t k = 1; k < p.size(); ++k) d->Add_PointToPolygon(p[k].first, p[k].second);
     return Placed();
   }

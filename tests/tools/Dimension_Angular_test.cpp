@@ -11,6 +11,7 @@
 #include "core/ToolId.h"
 #include "objects/Objet_Arc.h"
 #include "platform/Graphics.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ class AngularDimension : public DimensionTest {
  protected:
   // Two lines meeting at the origin, along +x and along +y.
   void RightAngle() {
-    d->Add_Line(0, 0, 100, 0, ObjectStyle{.width = 1});
-    d->Add_Line(0, 0, 0, 100, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Line(0, 0, 100, 0, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Line(0, 0, 0, 100, ObjectStyle{.width = 1});
     d->Hierarchise_Objets(1);
     d->Reset_UndoData();
     d->Array_UndoData.Append(d->Enregistre_Undo(true));
@@ -82,8 +83,8 @@ TEST_F(AngularDimension, APointerOutsideTheSidesMeasuresTheOtherAngle) {
 
 TEST_F(AngularDimension, AnArcShortOfItsSideGetsAnExtensionLineTowardsIt) {
   // Sides that stop 20 short of their vertex.
-  d->Add_Line(20, 0, 100, 0, ObjectStyle{.width = 1});
-  d->Add_Line(0, 20, 0, 100, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(20, 0, 100, 0, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(0, 20, 0, 100, ObjectStyle{.width = 1});
   d->Hierarchise_Objets(1);
   Use(Tool::DimensionAngular);
   Base(50, 0, 0, 50);
@@ -98,9 +99,9 @@ TEST_F(AngularDimension, AnArcShortOfItsSideGetsAnExtensionLineTowardsIt) {
 }
 
 TEST_F(AngularDimension, ParallelSidesAndOtherKindsAreRefusedWithTwoBeeps) {
-  d->Add_Line(0, 0, 100, 0, ObjectStyle{.width = 1});
-  d->Add_Line(0, 40, 100, 40, ObjectStyle{.width = 1});
-  d->Add_Oval(200, 0, 260, 40, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(0, 0, 100, 0, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(0, 40, 100, 40, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Oval(200, 0, 260, 40, ObjectStyle{.width = 1});
   d->Hierarchise_Objets(1);
   Use(Tool::DimensionAngular);
   const long steps = Undos();
@@ -121,7 +122,7 @@ TEST_F(AngularDimension, ParallelSidesAndOtherKindsAreRefusedWithTwoBeeps) {
 }
 
 TEST_F(AngularDimension, AClickOnAnArcMeasuresItsSweep) {
-  d->Add_Arc(0, 0, 50, 50, 0, 60, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Arc(0, 0, 50, 50, 0, 60, ObjectStyle{.width = 1});
   d->Hierarchise_Objets(1);
   Use(Tool::DimensionAngular);
   // Press on the arc, drag out, release: the dimension is placed at once.
@@ -153,7 +154,7 @@ TEST_F(AngularDimension, TheAngleTextInEachFormat) {
       {2, 8, true, 29.9995, "29\u00b0 59' 58\""},
       {2, 8, true, 10.9999, "11\u00b0 0' 0\""},
   };
-  d->Add_Line(0, 0, 100, 0, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(0, 0, 100, 0, ObjectStyle{.width = 1});
   d->Hierarchise_Objets(1);
   Use(Tool::DimensionAngular);
   for (const Case& c : cases) {
@@ -161,7 +162,8 @@ TEST_F(AngularDimension, TheAngleTextInEachFormat) {
     // A second side at the case's angle, below the first on the screen.
     const double r = c.sweep / 57.29577951308232;
     const std::int64_t side = d->Dim_Liste + 1;
-    d->Add_Line(0, 0, 100 * std::cos(r), 100 * std::sin(r), ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Line(0, 0, 100 * std::cos(r), 100 * std::sin(r),
+                                        ObjectStyle{.width = 1});
     d->Hierarchise_Objets(side);
     Data_Cote& s = *d->w_Data_Cote;
     s.Angle_Unite = c.unit;
@@ -194,8 +196,8 @@ TEST_F(AngularDimension, ThePointerChoosesTheSectorTheArcSweepsThrough) {
     };
     const auto [x1, y1] = ray(c.a1, 100);
     const auto [x2, y2] = ray(c.a2, 100);
-    d->Add_Line(0, 0, x1, y1, ObjectStyle{.width = 1});
-    d->Add_Line(0, 0, x2, y2, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Line(0, 0, x1, y1, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Line(0, 0, x2, y2, ObjectStyle{.width = 1});
     d->Hierarchise_Objets(1);
     Use(Tool::DimensionAngular);
     const auto [b1x, b1y] = ray(c.a1, 60);
@@ -221,7 +223,7 @@ TEST_F(AngularDimension, APendingArcNoLongerLastIsDroppedWithItsState) {
   ASSERT_TRUE(d->Fl_Cote_Angulaire);
   const Ref<Objet_Dessin> arc = d->Liste_Objet[3];
   // Something else appended an object meanwhile.
-  d->Add_Line(200, 200, 220, 220, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(200, 200, 220, 220, ObjectStyle{.width = 1});
   Hover(30, 30);
   EXPECT_FALSE(d->Fl_Cote_Angulaire);
   for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) EXPECT_NE(d->Liste_Objet[i], arc);

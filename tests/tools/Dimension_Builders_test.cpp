@@ -8,6 +8,7 @@
 
 #include "DimensionFixture.h"
 #include "core/ToolId.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ TEST_F(DimensionBuilders, TheDimensionLineOfTwoPointsThroughAThird) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::int64_t first = d->Dim_Liste + 1;
-    d->DoLigneCote(c.px, c.py, c.ax, c.ay, c.bx, c.by, true, true, "");
+    TestSupport::Building(*d)->DoLigneCote(c.px, c.py, c.ax, c.ay, c.bx, c.by, true, true, "");
     const auto o = From(first);
     ASSERT_EQ(o.size(), 2u);
     EXPECT_EQ(TextOf(o[0]), "100");
@@ -98,7 +99,7 @@ TEST_F(DimensionBuilders, StackedTolerancesStandBesideTheValue) {
   c.Cote_Tolerance = 2;
   c.Cote_Tolerance_String1 = "+0.2";
   c.Cote_Tolerance_String2 = "-0.1";
-  d->DoLigneCote(50, -20, 0, 0, 100, 0, true, true, "");
+  TestSupport::Building(*d)->DoLigneCote(50, -20, 0, 0, 100, 0, true, true, "");
   const auto o = From(1);
   ASSERT_EQ(o.size(), 4u);
   EXPECT_EQ(TextOf(o[0]), "100");
@@ -113,7 +114,7 @@ TEST_F(DimensionBuilders, StackedTolerancesStandBesideTheValue) {
 
 TEST_F(DimensionBuilders, TwoPointsInOneWithTheTextInTheLineLeaveNoGap) {
   d->w_Data_Cote->Cote_Text_Pos = 1;
-  d->DoLigneCote(10, 10, 10, 10, 10, 10, true, true, "");
+  TestSupport::Building(*d)->DoLigneCote(10, 10, 10, 10, 10, 10, true, true, "");
   const auto o = From(1);
   ASSERT_EQ(o.size(), 3u);
   EXPECT_EQ(TextOf(o[0]), "0");
@@ -148,8 +149,8 @@ TEST_F(DimensionBuilders, ABuilderThatFailsLeavesItsObjectsInTheActiveLayerAndTh
        [&] {
          // Sides stopping short of their vertex: the arc needs extension
          // lines, which cannot be dashed.
-         d->Add_Line(20, 0, 100, 0, ObjectStyle{.width = 1});
-         d->Add_Line(0, 20, 0, 100, ObjectStyle{.width = 1});
+         TestSupport::Building(*d)->Add_Line(20, 0, 100, 0, ObjectStyle{.width = 1});
+         TestSupport::Building(*d)->Add_Line(0, 20, 0, 100, ObjectStyle{.width = 1});
          d->Hierarchise_Objets(d->Dim_Liste - 1);
          Use(Tool::DimensionAngular);
          Base(50, 0, 0, 50);

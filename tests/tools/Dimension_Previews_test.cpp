@@ -11,6 +11,7 @@
 #include "geometry/Geometrie.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -273,7 +274,7 @@ TEST_F(DimensionPreviews, AnIsometricChainTurnsToThePointersEndAtTheMoveNotThePa
 }
 
 TEST_F(DimensionPreviews, RadiusAndDiameter) {
-  d->Add_Oval(0, 0, 20, 20, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Oval(0, 0, 20, 20, ObjectStyle{.width = 1});
   d->Hierarchise_Objets(1);
   Use(Tool::DimensionRadius);
   Press(P(20), P(10));
@@ -300,8 +301,8 @@ TEST_F(DimensionPreviews, RadiusAndDiameter) {
 }
 
 TEST_F(DimensionPreviews, PaintingAPendingDimensionLeavesTheDrawingAsItWas) {
-  d->Add_Line(0, 0, 100, 0, ObjectStyle{.width = 1});
-  d->Add_Line(0, 0, 0, 100, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(0, 0, 100, 0, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(0, 0, 0, 100, ObjectStyle{.width = 1});
   d->Hierarchise_Objets(1);
   CanvasRenderer renderer(*d);
   auto paint = [&] {

@@ -6,6 +6,7 @@
 
 #include "DimensionFixture.h"
 #include "core/ToolId.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ class RadiusDimension : public DimensionTest {
  protected:
   // The circle of box (0, 0)-(20, 20), in the drawing's run.
   void Circle() {
-    d->Add_Oval(0, 0, 20, 20, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Oval(0, 0, 20, 20, ObjectStyle{.width = 1});
     d->Hierarchise_Objets(1);
     d->Reset_UndoData();
     d->Array_UndoData.Append(d->Enregistre_Undo(true));
@@ -81,9 +82,10 @@ TEST_F(RadiusDimension, InsideTheCircleTheValueRunsAlongTheLeader) {
 }
 
 TEST_F(RadiusDimension, OnlyACircleOrACircularArcIsDimensioned) {
-  d->Add_Rect(0, 0, 20, 20, ObjectStyle{.width = 1});
-  d->Add_Oval(100, 0, 140, 20, ObjectStyle{.width = 1});   // an ellipse
-  d->Add_Oval(200, 50, 200, 50, ObjectStyle{.width = 1});  // a circle of no size
+  TestSupport::Building(*d)->Add_Rect(0, 0, 20, 20, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Oval(100, 0, 140, 20, ObjectStyle{.width = 1});  // an ellipse
+  TestSupport::Building(*d)->Add_Oval(200, 50, 200, 50,
+                                      ObjectStyle{.width = 1});  // a circle of no size
   d->Hierarchise_Objets(1);
   Use(Tool::DimensionRadius);
   const long steps = Undos();
@@ -107,7 +109,7 @@ TEST_F(RadiusDimension, OnlyACircleOrACircularArcIsDimensioned) {
 }
 
 TEST_F(RadiusDimension, AnArcIsDimensionedAsItsWholeCircle) {
-  d->Add_Arc(10, 10, 10, 10, 0, 90, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Arc(10, 10, 10, 10, 0, 90, ObjectStyle{.width = 1});
   d->Hierarchise_Objets(1);
   Use(Tool::DimensionRadius);
   // Pressed on the arc, placed opposite its sweep.

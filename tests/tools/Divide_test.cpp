@@ -22,6 +22,7 @@
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_String.h"
+#include "support/Building.h"
 #include "tools/Division.h"
 
 namespace {
@@ -79,16 +80,16 @@ class DivideTest : public DragTest {
   }
 
   void AddLine(double x1, double y1, double x2, double y2, ObjectStyle style = {}) {
-    d->Add_Line(x1, y1, x2, y2, style);
+    TestSupport::Building(*d)->Add_Line(x1, y1, x2, y2, style);
     d->Hierarchise_Objets(d->Dim_Liste);
   }
   void AddPolygon(const Points& p, ObjectStyle style = {}) {
-    d->Add_Polygon(p[0].first, p[0].second, style);
+    TestSupport::Building(*d)->Add_Polygon(p[0].first, p[0].second, style);
     for (std::size_t k = 1; k < p.size(); ++k) d->Add_PointToPolygon(p[k].first, p[k].second);
     d->Hierarchise_Objets(d->Dim_Liste);
   }
   void AddArc(double start, double sweep, double rx = 50, double ry = 50) {
-    d->Add_Arc(100, 100, rx, ry, start, sweep, ObjectStyle{.width = 2});
+    TestSupport::Building(*d)->Add_Arc(100, 100, rx, ry, start, sweep, ObjectStyle{.width = 2});
     d->Hierarchise_Objets(d->Dim_Liste);
   }
 
@@ -218,7 +219,8 @@ TEST_F(DivideTest, AComposedLineGivesComposedLinesWithItsModelUnfilled) {
   cl->Ep_Trait = 2;
   cl->isRempli = true;
   cl->TrFond = 40;
-  d->Add_StoredObject(cl, ObjectStyle{.width = 2, .filled = true, .fillOpacity = 40});
+  TestSupport::Building(*d)->Add_StoredObject(
+      cl, ObjectStyle{.width = 2, .filled = true, .fillOpacity = 40});
   d->Hierarchise_Objets(1);
   Select(1);
   Divide("2");
@@ -280,7 +282,7 @@ TEST_F(DivideTest, ThePromptOffersTheLastCountAndRefusesCountsThatDivideNothing)
 // --- The selection and the prompt's outcome -------------------------------------------------
 
 TEST_F(DivideTest, OnlySelectedShapesAreDividedAndOtherKindsStaySelected) {
-  d->Add_String("Note", 10, 10, TextFormat{}, ObjectStyle{});
+  TestSupport::Building(*d)->Add_String("Note", 10, 10, TextFormat{}, ObjectStyle{});
   d->Hierarchise_Objets(1);
   AddLine(0, 0, 9, 0);
   AddLine(0, 5, 9, 5);  // not selected
@@ -342,7 +344,7 @@ TEST_F(DivideTest, PolygonsAndBoxesAreCutAlongTheirPoints) {
       // twice (the walk's comparison is strict).
       {"square in 4",
        [&] {
-         d->Add_Rect(0, 0, 10, 10, ObjectStyle{});
+         TestSupport::Building(*d)->Add_Rect(0, 0, 10, 10, ObjectStyle{});
          d->Hierarchise_Objets(d->Dim_Liste);
        },
        "4",
@@ -352,7 +354,7 @@ TEST_F(DivideTest, PolygonsAndBoxesAreCutAlongTheirPoints) {
         {{0, 10}, {0, 10}, {0, 0}}}},
       {"square in 2",
        [&] {
-         d->Add_Rect(0, 0, 10, 10, ObjectStyle{});
+         TestSupport::Building(*d)->Add_Rect(0, 0, 10, 10, ObjectStyle{});
          d->Hierarchise_Objets(d->Dim_Liste);
        },
        "2",
@@ -387,8 +389,8 @@ TEST_F(DivideTest, PolygonsAndBoxesAreCutAlongTheirPoints) {
 }
 
 TEST_F(DivideTest, FilledShapesGiveFilledPiecesWithoutTheirHatch) {
-  d->Add_Oval(0, 0, 40, 20,
-              ObjectStyle{.width = 2, .fillColour = 12, .filled = true, .fillOpacity = 60});
+  TestSupport::Building(*d)->Add_Oval(
+      0, 0, 40, 20, ObjectStyle{.width = 2, .fillColour = 12, .filled = true, .fillOpacity = 60});
   d->Hierarchise_Objets(1);
   Obj(1)->Affecte_Hatch(45, 4, 0, 0, 0, 0, 0.25);
   Select(1);
@@ -477,7 +479,7 @@ TEST_F(DivideTest, AFailureStopsThePassButTheDrawingStaysWhole) {
   auto broken = Objet_Dessin::Make<Objet_ComposedLine>();
   broken->LPointsX[1] = 10;
   broken->listObjects.Append(Objet_Dessin::Make<Objet_Line>());
-  d->Add_StoredObject(broken, ObjectStyle{});
+  TestSupport::Building(*d)->Add_StoredObject(broken, ObjectStyle{});
   d->Hierarchise_Objets(d->Dim_Liste);
   AddLine(0, 5, 10, 5);
   Select(2);
@@ -546,7 +548,7 @@ TEST_F(DivideTest, SeededShapesGiveEqualPiecesThatAddUpAndMeetExactly) {
       }
       case 2: {
         const double x = coord(rng), y = coord(rng);
-        d->Add_Rect(x, y, x + radius(rng), y + radius(rng), ObjectStyle{});
+        TestSupport::Building(*d)->Add_Rect(x, y, x + radius(rng), y + radius(rng), ObjectStyle{});
         d->Hierarchise_Objets(1);
         break;
       }

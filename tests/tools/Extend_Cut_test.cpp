@@ -6,6 +6,7 @@
 
 #include "CuttingFixture.h"
 #include "geometry/Geometrie.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ TEST_F(ExtendCutTest, StrokesThatFindNoCrossing) {
       {"to a parallel line", [this] { AddLine(0, 80, 40, 80); }, 20, 50, 20, 80},
       {"to a spline",
        [this] {
-         d->Add_Spline(60, 0, 60, 100, ObjectStyle{});
+         TestSupport::Building(*d)->Add_Spline(60, 0, 60, 100, ObjectStyle{});
          Placed();
        },
        20, 50, 60, 40},

@@ -18,6 +18,7 @@
 #include "document/DrawingFixture.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Texture.h"
+#include "support/Building.h"
 #include "support/DrawingTestAccess.h"
 
 class FillCommandTest : public DrawingTest {
@@ -51,15 +52,15 @@ class FillCommandTest : public DrawingTest {
     return l.first_object + l.nombre_object - 1;
   }
   std::int64_t Rect(double x1, double y1, double x2, double y2) {
-    d->Add_Rect(x1, y1, x2, y2, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Rect(x1, y1, x2, y2, ObjectStyle{.width = 1});
     return Placed();
   }
   std::int64_t Circle(double cx, double cy, double r) {
-    d->Add_Oval(cx - r, cy - r, cx + r, cy + r, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Oval(cx - r, cy - r, cx + r, cy + r, ObjectStyle{.width = 1});
     return Placed();
   }
   std::int64_t Line(double x1, double y1, double x2, double y2) {
-    d->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1});
     return Placed();
   }
   void Select(std::initializer_list<std::int64_t> objects) {
@@ -70,7 +71,7 @@ class FillCommandTest : public DrawingTest {
   }
   // A closed polygon through the points, placed in the active layer's run.
   std::int64_t Polygon(const std::vector<QPointF>& points) {
-    d->Add_Polygon(points[0].x(), points[0].y(), ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Polygon(points[0].x(), points[0].y(), ObjectStyle{.width = 1});
     for (std::size_t k = 1; k < points.size(); ++k)
       d->Add_PointToPolygon(points[k].x(), points[k].y());
     d->Add_PointToPolygon(points[0].x(), points[0].y());

@@ -12,6 +12,7 @@
 #include "objects/Objet_Bezier.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_String.h"
+#include "support/Building.h"
 #include "tools/ToolFinish.h"
 
 namespace {
@@ -115,7 +116,7 @@ TEST_F(FinisherTest, AnArcWithoutSizeLeavesNothingAndNoUndoStep) {
 
 TEST_F(FinisherTest, AThreePointArcReleaseWithNothingStartedLeavesTheDrawingAlone) {
   // The last object is a polygon of the drawing, in its layer's run.
-  d->Add_Polygon(0, 0, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Polygon(0, 0, ObjectStyle{.width = 1});
   d->Add_PointToPolygon(40, 0);
   d->Hierarchise_Objets(1);
   Tool(25);
@@ -173,7 +174,7 @@ TEST_F(FinisherTest, TheCleanUpAfterABezierLeavesTheObjectAtItsOldPlaceAlone) {
   // Layer 1 ends with a polygon whose last vertex repeats: the curve's old
   // index is its index once the curve has moved down.
   d->Actif_Layer = 1;
-  d->Add_Polygon(0, 0, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Polygon(0, 0, ObjectStyle{.width = 1});
   d->Add_PointToPolygon(30, 0);
   d->Add_PointToPolygon(30, 0);
   d->Hierarchise_Objets(3);
@@ -243,8 +244,8 @@ TEST_F(FinisherTest, APencilStrokeIsThinnedToItsEndsAndFiled) {
 }
 
 TEST_F(FinisherTest, TheLassoSelectsWhatItEnclosesAndStretchesNothingWhenCancelled) {
-  d->Add_Rect(10, 10, 50, 40, ObjectStyle{.width = 1});
-  d->Add_Rect(200, 200, 250, 240, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Rect(10, 10, 50, 40, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Rect(200, 200, 250, 240, ObjectStyle{.width = 1});
   d->Hierarchise_Objets(1);
   const long undos = Undos();
   Tool(14);
@@ -283,8 +284,8 @@ TEST_F(FinisherTest, TheLassoSelectsWhatItEnclosesAndStretchesNothingWhenCancell
 }
 
 TEST_F(FinisherTest, ALassoClickKeepsTheShiftSelectionListed) {
-  d->Add_Rect(10, 10, 50, 40, ObjectStyle{.width = 1});
-  d->Add_Rect(200, 200, 250, 240, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Rect(10, 10, 50, 40, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Rect(200, 200, 250, 240, ObjectStyle{.width = 1});
   d->Hierarchise_Objets(1);
   d->Selectionne_Objet(2, false);
   Tool(14);

@@ -26,6 +26,7 @@
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_Texture.h"
+#include "support/Building.h"
 #include "support/DrawingTestAccess.h"
 #include "tools/FillCommandFixture.h"
 
@@ -175,7 +176,8 @@ TEST_F(HatchCommandTest, ARingIsHatchedBetweenItsCircles) {
 }
 
 TEST_F(HatchCommandTest, TextsOnlyAddNothingButStillMakeOneStep) {
-  d->Add_String("a", 0, 0, TextFormat{.size = 12, .font = "DejaVu Sans"}, ObjectStyle{});
+  TestSupport::Building(*d)->Add_String("a", 0, 0, TextFormat{.size = 12, .font = "DejaVu Sans"},
+                                        ObjectStyle{});
   d->Hierarchise_Objets(1);
   Select({1});
   d->Reset_UndoData();
@@ -276,7 +278,7 @@ TEST_F(HatchCommandTest, ALoneLineIsJoinedWithoutAskingForSegments) {
       {"a circle and a one-sided polygon",
        [&] {
          Circle(100, 100, 10);
-         d->Add_Polygon(0, 0, ObjectStyle{.width = 1});
+         TestSupport::Building(*d)->Add_Polygon(0, 0, ObjectStyle{.width = 1});
          d->Add_PointToPolygon(30, 10);
          Placed();
        },
@@ -368,9 +370,11 @@ TEST_F(HatchCommandTest, ARingAndTextsAloneAreEachOneStep) {
        1},
       {"texts",
        [&] {
-         d->Add_String("a", 0, 0, TextFormat{.size = 12, .font = "DejaVu Sans"}, ObjectStyle{});
+         TestSupport::Building(*d)->Add_String(
+             "a", 0, 0, TextFormat{.size = 12, .font = "DejaVu Sans"}, ObjectStyle{});
          Placed();
-         d->Add_String("b", 40, 0, TextFormat{.size = 12, .font = "DejaVu Sans"}, ObjectStyle{});
+         TestSupport::Building(*d)->Add_String(
+             "b", 40, 0, TextFormat{.size = 12, .font = "DejaVu Sans"}, ObjectStyle{});
          Placed();
        },
        0},

@@ -10,6 +10,7 @@
 #include "document/DrawingFixture.h"
 #include "geometry/Fill_Rect.h"
 #include "objects/Objet_Oval.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -211,7 +212,7 @@ TEST_F(HatchSweepTest, SweepsRefuseOrEndWhatWouldNeverFinish) {
 // A shape whose own hatch is far too fine for it (as a file may hold)
 // draws unfilled, the failure reported once, not at every paint.
 TEST_F(HatchSweepTest, AnObjectsOwnHatchBeyondTheCapIsReportedOnce) {
-  d->Add_Rect(0, 0, 1000, 1000, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Rect(0, 0, 1000, 1000, ObjectStyle{.width = 1});
   const Ref<Objet_Dessin> r = d->Liste_Objet[d->Dim_Liste];
   r->Affecte_Hatch(45, 1e-6, 0, 0, 0, 0, 1);
   r->Min_Max();
@@ -227,8 +228,8 @@ TEST_F(HatchSweepTest, AnObjectsOwnHatchBeyondTheCapIsReportedOnce) {
 // is anchored at the grown box's corner, then keeps what lies inside the
 // polygon; the selection ends empty, earlier marks untouched.
 TEST_F(HatchSweepTest, PolygonSweepGrowsTheBoxThenKeepsTheInside) {
-  d->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1});
-  d->Add_Polygon(0, 0, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Polygon(0, 0, ObjectStyle{.width = 1});
   for (const auto& [x, y] : std::vector<std::pair<double, double>>{{10, 0}, {10, 10}, {0, 10}})
     d->Add_PointToPolygon(x, y);
   d->Hierarchise_Objets(1);

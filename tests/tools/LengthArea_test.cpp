@@ -11,6 +11,7 @@
 #include "core/Translation.h"
 #include "objects/Objet_Oval.h"
 #include "platform/Graphics.h"
+#include "support/Building.h"
 #include "support/DrawingTestAccess.h"
 
 namespace {
@@ -57,7 +58,7 @@ class LengthArea : public DimensionTest {
 };
 
 TEST_F(LengthArea, ARectangleGetsItsPerimeterAndAreaAtItsMiddle) {
-  d->Add_Rect(0, 0, 100, 50, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Rect(0, 0, 100, 50, ObjectStyle{.width = 1});
   d->Hierarchise_Objets(1);
   d->Selectionne_Objet(1, false);
   d->Array_UndoData.Append(d->Enregistre_Undo(true));
@@ -92,16 +93,21 @@ TEST_F(LengthArea, EachKindGivesItsOwnLines) {
   d->w_Data_Prefs->unite = -1;
   d->w_Data_Prefs->nb_virgule = 0;
   const std::vector<Case> cases = {
-      {"a line", [&] { d->Add_Line(0, 0, 30, 40, ObjectStyle{.width = 1}); }, {"L = 50 pixel"}},
-      {"a line of no length", [&] { d->Add_Line(5, 5, 5, 5, ObjectStyle{.width = 1}); }, {}},
+      {"a line",
+       [&] { TestSupport::Building(*d)->Add_Line(0, 0, 30, 40, ObjectStyle{.width = 1}); },
+       {"L = 50 pixel"}},
+      {"a line of no length",
+       [&] { TestSupport::Building(*d)->Add_Line(5, 5, 5, 5, ObjectStyle{.width = 1}); },
+       {}},
       {"a text",
        [&] {
-         d->Add_String("x", 0, 0, TextFormat{.size = 10, .font = "DejaVu Sans"},
-                       ObjectStyle{.lineColour = 7});
+         TestSupport::Building(*d)->Add_String("x", 0, 0,
+                                               TextFormat{.size = 10, .font = "DejaVu Sans"},
+                                               ObjectStyle{.lineColour = 7});
        },
        {}},
       {"an arc",
-       [&] { d->Add_Arc(0, 0, 10, 10, 0, 90, ObjectStyle{.width = 1}); },
+       [&] { TestSupport::Building(*d)->Add_Arc(0, 0, 10, 10, 0, 90, ObjectStyle{.width = 1}); },
        {"L = 16 pixel", "P = 36 pixel", "S = 79 pixel2"}},
   };
   for (const Case& c : cases) {
@@ -124,7 +130,7 @@ TEST_F(LengthArea, APolygonGetsACentreMarkAndWithOptionWhetherItIsClosed) {
   d->w_Data_Prefs->fl_Affiche_Unite = false;
   // An open triangle of four points: its closing side counts for the
   // perimeter and the area.
-  d->Add_Polygon(0, 0, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Polygon(0, 0, ObjectStyle{.width = 1});
   for (const auto& [x, y] : {std::pair{60.0, 0.0}, {60.0, 30.0}, {0.0, 30.0}})
     d->Add_PointToPolygon(x, y);
   d->Hierarchise_Objets(1);
@@ -175,7 +181,8 @@ TEST_F(LengthArea, TheTextsStandClearOfTheCentreMarkOnlyWhereTheyWouldCoverIt) {
   };
   for (const Case& c : cases) {
     const std::int64_t first = d->Dim_Liste + 1;
-    d->Add_Polygon(c.points[0].first, c.points[0].second, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Polygon(c.points[0].first, c.points[0].second,
+                                           ObjectStyle{.width = 1});
     for (std::size_t i = 1; i < c.points.size(); ++i)
       d->Add_PointToPolygon(c.points[i].first, c.points[i].second);
     d->Liste_Objet[first]->Min_Max();
@@ -217,7 +224,7 @@ TEST_F(LengthArea, TheTextsTakeThePalettesOpacitiesAsTheirFieldsConfirmThem) {
   EXPECT_EQ(Attribut_Palette::Confirmed_Opacity("-3"), 5);
   EXPECT_EQ(Attribut_Palette::Confirmed_Opacity("letters"), 5);
   EXPECT_EQ(Attribut_Palette::Confirmed_Opacity("37.9"), 37);
-  d->Add_Line(0, 0, 30, 40, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(0, 0, 30, 40, ObjectStyle{.width = 1});
   d->Hierarchise_Objets(1);
   d->Selectionne_Objet(1, false);
   attributes.Tr_L_TextField.Text = "62.5";

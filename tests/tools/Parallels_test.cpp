@@ -13,6 +13,7 @@
 #include "objects/Objet_RRect.h"
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_Spline.h"
+#include "support/Building.h"
 #include "tools/TransformFixture.h"
 #include "tools/parallels/ParallelSeries.h"
 
@@ -72,8 +73,8 @@ class ParallelsTest : public TransformTest {
     return out;
   }
   std::int64_t Spline(const Points& pts) {
-    d->Add_Spline(pts[0].first, pts[0].second, pts[1].first, pts[1].second,
-                  ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Spline(pts[0].first, pts[0].second, pts[1].first, pts[1].second,
+                                          ObjectStyle{.width = 1});
     const Ref<Objet_Dessin>& s = d->Liste_Objet[d->Dim_Liste];
     for (std::size_t k = 2; k < pts.size(); ++k) {
       s->LPointsX.Append(pts[k].first);
@@ -299,7 +300,7 @@ TEST_F(ParallelsTest, BoxesAndArcsGiveConcentricCopiesRefusingInnerArcsPastTheCe
     EXPECT_NEAR(p[0].second + p[1].second, 40, 1e-9);
   }
 
-  d->Add_RRect(0, 0, 100, 60, 20, 10, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_RRect(0, 0, 100, 60, 20, 10, ObjectStyle{.width = 1});
   d->Hierarchise_Objets(d->Dim_Liste);
   const std::int64_t rr = d->Dim_Liste;
   got = CopiesOf({rr}, 2, 5, 1, 3);
@@ -314,7 +315,7 @@ TEST_F(ParallelsTest, BoxesAndArcsGiveConcentricCopiesRefusingInnerArcsPastTheCe
     EXPECT_EQ(c.Diam2, diams[k][1]);
   }
 
-  d->Add_Arc(0, 0, 100, 100, 0, 90, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Arc(0, 0, 100, 100, 0, 90, ObjectStyle{.width = 1});
   d->Hierarchise_Objets(d->Dim_Liste);
   const std::int64_t arc = d->Dim_Liste;
   got = CopiesOf({arc}, 5, 30, 1, 10);

@@ -8,6 +8,7 @@
 #include "core/TArrow.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_String.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ TEST_F(ScissorsTest, ATurnedEllipseOpensOnlyOnItsOutline) {
 
 TEST_F(ScissorsTest, SplinesSplitOnlyOnTheirCurve) {
   // A straight spline: its curve runs along the chord.
-  d->Add_Spline(0, 50, 100, 50, ObjectStyle{});
+  TestSupport::Building(*d)->Add_Spline(0, 50, 100, 50, ObjectStyle{});
   Placed();
   Start();
   Click(40, 51);  // within the hit tolerance, off the curve
@@ -262,7 +263,7 @@ TEST_F(ScissorsTest, TwoObjectsAtTheirCrossing) {
 }
 
 TEST_F(ScissorsTest, KindsWithoutAStepAreRefusedBeforeAnythingIsCut) {
-  d->Add_String("Text", 20, 70, TextFormat{.size = 40}, ObjectStyle{});
+  TestSupport::Building(*d)->Add_String("Text", 20, 70, TextFormat{.size = 40}, ObjectStyle{});
   Placed();
   ASSERT_TRUE(Obj(1)->Min_y < 50 && Obj(1)->Max_y > 50);
   // The line on top: it is found first, the text second.

@@ -17,6 +17,7 @@
 #include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
 #include "platform/Picture.h"
+#include "support/Building.h"
 #include "support/DrawingTestAccess.h"
 #include "tools/TransformFixture.h"
 
@@ -27,7 +28,7 @@ constexpr double kSymmetryEps = 1e-9;
 class Symmetry : public TransformTest {
  protected:
   std::int64_t Arc(double cx, double cy, double rx, double ry, double start, double sweep) {
-    d->Add_Arc(cx, cy, rx, ry, start, sweep, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Arc(cx, cy, rx, ry, start, sweep, ObjectStyle{.width = 1});
     d->Hierarchise_Objets(d->Dim_Liste);
     return d->Dim_Liste;
   }
@@ -153,7 +154,8 @@ TEST_F(Symmetry, EachKindAsTheAxisGivesIt) {
        }},
       {"text turned, never reflected",
        [&] {
-         d->Add_String("Mirror", 10, 10, TextFormat{.size = 12}, ObjectStyle{.lineColour = 7});
+         TestSupport::Building(*d)->Add_String("Mirror", 10, 10, TextFormat{.size = 12},
+                                               ObjectStyle{.lineColour = 7});
          d->Hierarchise_Objets(d->Dim_Liste);
          return d->Dim_Liste;
        },
@@ -171,7 +173,7 @@ TEST_F(Symmetry, EachKindAsTheAxisGivesIt) {
          auto t = Objet_Dessin::Make<Objet_Texture>();
          t->Tabx = CheckedArray<double>{10, 20};
          t->Taby = CheckedArray<double>{10, 10};
-         d->Add_StoredObject(t, ObjectStyle{.width = 1});
+         TestSupport::Building(*d)->Add_StoredObject(t, ObjectStyle{.width = 1});
          d->Hierarchise_Objets(d->Dim_Liste);
          return d->Dim_Liste;
        },
@@ -183,7 +185,7 @@ TEST_F(Symmetry, EachKindAsTheAxisGivesIt) {
        }},
       {"picture keeps its angle",
        [&] {
-         d->Add_Pict(Ref<Picture>::make(4, 4), 10, 10, 30, 20, "");
+         TestSupport::Building(*d)->Add_Pict(Ref<Picture>::make(4, 4), 10, 10, 30, 20, "");
          d->Hierarchise_Objets(d->Dim_Liste);
          Obj(d->Dim_Liste).cast<Objet_4Poignees>()->angle = 30;
          Obj(d->Dim_Liste)->Min_Max();
@@ -230,7 +232,7 @@ TEST_F(Symmetry, TwiceGivesThePointsBack) {
     SetUp();
     const std::int64_t line = Line(u(rng), u(rng), u(rng), u(rng));
     const std::int64_t poly = Polygon(pts(7));
-    d->Add_Spline(0, 0, 1, 1, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Spline(0, 0, 1, 1, ObjectStyle{.width = 1});
     const std::int64_t spline = d->Dim_Liste;
     {
       const Points sp = pts(5);
@@ -250,7 +252,7 @@ TEST_F(Symmetry, TwiceGivesThePointsBack) {
       t->Tabx.Append(x);
       t->Taby.Append(y);
     }
-    d->Add_StoredObject(t, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_StoredObject(t, ObjectStyle{.width = 1});
     d->Hierarchise_Objets(d->Dim_Liste);
     const std::int64_t texture = d->Dim_Liste;
     Select({line, poly, spline, bezier, texture});

@@ -12,6 +12,7 @@
 #include "core/THachure.h"
 #include "document/DrawingFixture.h"
 #include "geometry/GeometryTestSupport.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -238,7 +239,8 @@ Ref<TTexture> Tile(double sx, double sy, std::initializer_list<TLine> lines) {
 // buffer shows each clipping call in order: column by column, row by row,
 // segment by segment, nx + 1 columns and ny + 1 rows.
 TEST_F(TextureClipTest, TheTileIsLaidColumnByColumnOverTheBox) {
-  d->Add_StoredObject(Box<Objet_Rect>(-1000, -1000, 1000, 1000), ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_StoredObject(Box<Objet_Rect>(-1000, -1000, 1000, 1000),
+                                              ObjectStyle{.width = 1});
   const Ref<TTexture> tile = Tile(5, 4, {TLine(0, 0, 1, 0), TLine(0, 1, 0, 2)});
   struct Case {
     const char* what;
@@ -272,8 +274,9 @@ TEST_F(TextureClipTest, TheTileIsLaidColumnByColumnOverTheBox) {
 // the edge table empty; nothing is laid for a step, scale, width or height
 // that is not above 0, nor beyond the cap (a failure, the same ending).
 TEST_F(TextureClipTest, NothingLaidLeavesTheSameEnding) {
-  d->Add_StoredObject(Poly({-50, 50, 50, -50, -50}, {-50, -50, 50, 50, -50}),
-                      ObjectStyle{.width = 1, .selected = true});
+  TestSupport::Building(*d)->Add_StoredObject(
+      Poly({-50, 50, 50, -50, -50}, {-50, -50, 50, 50, -50}),
+      ObjectStyle{.width = 1, .selected = true});
   ASSERT_EQ(d->NbSelected, 1);
   const Ref<TTexture> tile = Tile(5, 4, {TLine(0, 0, 1, 0)});
   struct Case {
@@ -344,7 +347,7 @@ TEST_F(TextureClipTest, EveryKeptPieceLiesInsideTheOutline) {
                                                 : Ref<Objet_Dessin>(Ref<Objet_Polygon>::make());
     outline->LPointsX = X;
     outline->LPointsY = Y;
-    d->Add_StoredObject(outline, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_StoredObject(outline, ObjectStyle{.width = 1});
     if (kind == 2) {
       X = outline.cast<Objet_Spline>()->LocalPointsX();
       Y = outline.cast<Objet_Spline>()->LocalPointsY();

@@ -14,6 +14,7 @@
 #include "core/FactoryDefaults.h"
 #include "core/THachure.h"
 #include "objects/Objet_String.h"
+#include "support/Building.h"
 #include "support/DrawingTestAccess.h"
 #include "tools/FillCommandFixture.h"
 
@@ -155,7 +156,8 @@ TEST_F(TextureCommandTest, CancelChangesNothingAndTextsAddNothing) {
   EXPECT_EQ(Saved(), before);
 
   d->Deselect_All(false);
-  d->Add_String("a", 0, 0, TextFormat{.size = 12, .font = "DejaVu Sans"}, ObjectStyle{});
+  TestSupport::Building(*d)->Add_String("a", 0, 0, TextFormat{.size = 12, .font = "DejaVu Sans"},
+                                        ObjectStyle{});
   Select({Placed()});
   d->Reset_UndoData();
   Texture();
@@ -172,7 +174,7 @@ TEST_F(TextureCommandTest, TheChosenTextureScaleAndWidthAreLaid) {
   auto direct = [&](long texture, double scale) {
     Ref<WDessin> other = NewDrawing();
     Module1::Activ_FDessin = other.get();
-    other->Add_Rect(0, 0, 60, 40, ObjectStyle{.width = 1});
+    TestSupport::Building(*other)->Add_Rect(0, 0, 60, 40, ObjectStyle{.width = 1});
     other->Hierarchise_Objets(1);
     other->Selectionne_Objet(1, true);
     EXPECT_EQ(other->DoTexture(Module1::Tab_Textures[texture], scale), 0);
@@ -250,8 +252,8 @@ TEST_F(TextureCommandTest, ATileTooSmallIsRefusedWithTheCount) {
   Module1::Activ_FDessin = d.get();
   const double corners[][2] = {{0, 0}, {4000, 0}, {4000, 4000}, {0, 4000}};
   for (int k = 0; k < 4; ++k) {
-    d->Add_Line(corners[k][0], corners[k][1], corners[(k + 1) % 4][0], corners[(k + 1) % 4][1],
-                ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Line(corners[k][0], corners[k][1], corners[(k + 1) % 4][0],
+                                        corners[(k + 1) % 4][1], ObjectStyle{.width = 1});
     Select({Placed()});
   }
   d->Reset_UndoData();

@@ -12,6 +12,7 @@
 #include "document/DrawingFixture.h"
 #include "objects/Objet_Dessin.h"
 #include "objects/Objet_Texture.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -44,42 +45,42 @@ TEST_F(TextureSaveTest, TheLastRectangleIsTheTileAndEveryLineASegment) {
   } cases[] = {
       {"diagonal",
        [&](WDessin& w) {
-         w.Add_Rect(5, 5, 25, 15, s);
-         w.Add_Line(5, 5, 25, 15, s);
+         TestSupport::Building(w)->Add_Rect(5, 5, 25, 15, s);
+         TestSupport::Building(w)->Add_Line(5, 5, 25, 15, s);
        },
        20,
        10,
        {TLine(0, 0, 20, 10)}},
       {"a line beyond the tile is not clipped",
        [&](WDessin& w) {
-         w.Add_Line(0, 10, 30, 10, s);
-         w.Add_Rect(5, 5, 25, 15, s);
+         TestSupport::Building(w)->Add_Line(0, 10, 30, 10, s);
+         TestSupport::Building(w)->Add_Rect(5, 5, 25, 15, s);
        },
        20,
        10,
        {TLine(-5, 5, 25, 5)}},
       {"two rectangles: the later one",
        [&](WDessin& w) {
-         w.Add_Rect(0, 0, 100, 100, s);
-         w.Add_Line(2, 2, 3, 3, s);
-         w.Add_Rect(1, 1, 4, 5, s);
+         TestSupport::Building(w)->Add_Rect(0, 0, 100, 100, s);
+         TestSupport::Building(w)->Add_Line(2, 2, 3, 3, s);
+         TestSupport::Building(w)->Add_Rect(1, 1, 4, 5, s);
        },
        3,
        4,
        {TLine(1, 1, 2, 2)}},
       {"no line, other kinds",
        [&](WDessin& w) {
-         w.Add_Rect(5, 5, 25, 15, s);
-         w.Add_Oval(5, 5, 10, 10, s);
-         w.Add_RRect(5, 5, 10, 10, 2, 2, s);
+         TestSupport::Building(w)->Add_Rect(5, 5, 25, 15, s);
+         TestSupport::Building(w)->Add_Oval(5, 5, 10, 10, s);
+         TestSupport::Building(w)->Add_RRect(5, 5, 10, 10, 2, 2, s);
        },
        20,
        10,
        {}},
       {"a flat tile, a point-long line",
        [&](WDessin& w) {
-         w.Add_Rect(5, 5, 5, 15, s);
-         w.Add_Line(6, 6, 6, 6, s);
+         TestSupport::Building(w)->Add_Rect(5, 5, 5, 15, s);
+         TestSupport::Building(w)->Add_Line(6, 6, 6, 6, s);
        },
        0,
        10,
@@ -104,7 +105,7 @@ TEST_F(TextureSaveTest, TheLastRectangleIsTheTileAndEveryLineASegment) {
 TEST_F(TextureSaveTest, WithoutARectangleTheWindowStaysOpen) {
   const double stepX = Texture(7).PasdeduplicationX;
   const std::vector<TLine> segments = Texture(7).TabLines.vec();
-  d->Add_Line(0, 0, 10, 10, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(0, 0, 10, 10, ObjectStyle{.width = 1});
   ui->answers = {0};
   EXPECT_TRUE(d->Event_CancelClosing(false));
   EXPECT_EQ(ui->questions, QStringList{"This drawing is a texture."});
@@ -120,7 +121,7 @@ TEST_F(TextureSaveTest, WithoutARectangleTheWindowStaysOpen) {
 TEST_F(TextureSaveTest, ADrawingNamedAsATextureWindowClosesAsAnyDrawing) {
   Ref<WDessin> named = NewDrawing();
   named->WName = "Edit texture number 3.twkd";
-  named->Add_Rect(5, 5, 25, 15, ObjectStyle{.width = 1});
+  TestSupport::Building(*named)->Add_Rect(5, 5, 25, 15, ObjectStyle{.width = 1});
   named->Fl_Fichiermodifie = true;
   const std::vector<TLine> segments = Texture(3).TabLines.vec();
   ui->answers = {2};  // Don't save
@@ -133,15 +134,15 @@ TEST_F(TextureSaveTest, ADrawingNamedAsATextureWindowClosesAsAnyDrawing) {
 // strokes from the new tile at its next drawing, where it stood.
 TEST_F(TextureSaveTest, ShapesFilledWithTheTextureLayTheirStrokesAnew) {
   Ref<WDessin> other = NewDrawing();
-  other->Add_Rect(0, 0, 100, 100, ObjectStyle{.width = 1});
+  TestSupport::Building(*other)->Add_Rect(0, 0, 100, 100, ObjectStyle{.width = 1});
   const Ref<Objet_Dessin> filled = other->Liste_Objet[1];
   filled->mType_Texture = Module1::Tab_Textures[7];
   filled->Stale_FillStrokes();
   ASSERT_TRUE(filled->FillStrokes());
   const CheckedArray<double> before = filled->FillStrokes()->Tabx;
 
-  d->Add_Rect(5, 5, 25, 15, ObjectStyle{.width = 1});
-  d->Add_Line(0, 10, 30, 10, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Rect(5, 5, 25, 15, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(0, 10, 30, 10, ObjectStyle{.width = 1});
   ASSERT_TRUE(d->DoSaveTexture());
   const Ref<Objet_Texture> after = filled->FillStrokes();
   ASSERT_TRUE(after);

@@ -17,6 +17,7 @@
 #include "document/Drag_Fixture.h"
 #include "objects/Objet_Bezier.h"
 #include "objects/Objet_Polygon.h"
+#include "support/Building.h"
 
 class TransformTest : public DragTest {
  public:
@@ -37,22 +38,22 @@ class TransformTest : public DragTest {
   }
 
   std::int64_t Line(double x1, double y1, double x2, double y2) {
-    d->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1});
     d->Hierarchise_Objets(d->Dim_Liste);
     return d->Dim_Liste;
   }
   std::int64_t Rect(double x1, double y1, double x2, double y2) {
-    d->Add_Rect(x1, y1, x2, y2, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Rect(x1, y1, x2, y2, ObjectStyle{.width = 1});
     d->Hierarchise_Objets(d->Dim_Liste);
     return d->Dim_Liste;
   }
   std::int64_t Oval(double x1, double y1, double x2, double y2) {
-    d->Add_Oval(x1, y1, x2, y2, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Oval(x1, y1, x2, y2, ObjectStyle{.width = 1});
     d->Hierarchise_Objets(d->Dim_Liste);
     return d->Dim_Liste;
   }
   std::int64_t Polygon(const Points& pts) {
-    d->Add_Polygon(pts[0].first, pts[0].second, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Polygon(pts[0].first, pts[0].second, ObjectStyle{.width = 1});
     const Ref<Objet_Dessin>& p = d->Liste_Objet[d->Dim_Liste];
     for (std::size_t k = 1; k < pts.size(); ++k) {
       p->LPointsX.Append(pts[k].first);
@@ -73,7 +74,7 @@ class TransformTest : public DragTest {
       c->mPtsY.Append(y);
     }
     c->CalculCubicBezier();
-    d->Add_StoredObject(c, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_StoredObject(c, ObjectStyle{.width = 1});
     d->Hierarchise_Objets(d->Dim_Liste);
     return d->Dim_Liste;
   }

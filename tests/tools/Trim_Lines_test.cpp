@@ -12,6 +12,7 @@
 #include "core/TArrow.h"
 #include "document/Layer.h"
 #include "geometry/Geometrie.h"
+#include "support/Building.h"
 #include "tools/Trimming.h"
 
 namespace {
@@ -53,7 +54,8 @@ class TrimLinesTest : public CuttingTest {
     d->HandleMenuItem("ActionCutlineswithlines");
   }
   std::int64_t AddSpline(const std::vector<std::pair<double, double>>& p) {
-    d->Add_Spline(p[0].first, p[0].second, p[1].first, p[1].second, ObjectStyle{});
+    TestSupport::Building(*d)->Add_Spline(p[0].first, p[0].second, p[1].first, p[1].second,
+                                          ObjectStyle{});
     const Ref<Objet_Dessin>& s = d->Liste_Objet[d->Dim_Liste];
     for (std::size_t k = 2; k < p.size(); ++k) {
       s->LPointsX.Append(p[k].first);
@@ -217,7 +219,7 @@ TEST_F(TrimLinesTest, OvalAndBoxWorkedCases) {
       SetUp();
       std::int64_t o = 0;
       if (rounded) {
-        d->Add_RRect(0, 0, 100, 100, 30, 30, ObjectStyle{});
+        TestSupport::Building(*d)->Add_RRect(0, 0, 100, 100, 30, 30, ObjectStyle{});
         o = Placed();
       } else {
         o = c.box ? AddRect(0, 0, 100, 100) : AddOval(0, 0, 100, 100);

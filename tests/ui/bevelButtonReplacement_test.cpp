@@ -10,7 +10,7 @@
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "support/TestSupport.h"
-#include "ui/PopupMenu.h"
+#include "platform/PopupMenu.h"
 
 namespace {
 

@@ -42,14 +42,14 @@ Line OffsetLine(P pi, P pj, double t, bool inner) {
   return {Offset(pi, a, t, inner), Offset(pj, a, t, inner)};
 }
 
-bool Cross(const Line& A, const Line& B) {
+Geometrie::Crossing Cross(const Line& A, const Line& B) {
   return Geometrie::Intersection_Ligne_Ligne(A.a.x, A.a.y, A.b.x, A.b.y, B.a.x, B.a.y, B.b.x,
                                              B.b.y);
 }
 
-void Put(Objet_Dessin& copy, long i) {
-  copy.LPointsX[i] = Geometrie::CX1;
-  copy.LPointsY[i] = Geometrie::CY1;
+void Put(Objet_Dessin& copy, long i, const Geometrie::Crossing& c) {
+  copy.LPointsX[i] = c.p1.X;
+  copy.LPointsY[i] = c.p1.Y;
 }
 
 }  // namespace
@@ -66,10 +66,8 @@ void Parallels::Outline(WDessin& d, Ref<Objet_Dessin> source, std::int64_t nbIn,
     if (!d.Fl_DoObjPara && N > 1) {
       const Line A = OffsetLine(At(src, 0), At(src, 1), 1, true);
       const Line B = OffsetLine(At(src, 1), At(src, 2), 1, true);
-      if (Cross(A, B))
-        s = Geometrie::Point_In_Polygon(Geometrie::CX1, Geometrie::CY1, src.LPointsX, src.LPointsY)
-                ? 1
-                : -1;
+      if (const Geometrie::Crossing c = Cross(A, B))
+        s = Geometrie::Point_In_Polygon(c.p1.X, c.p1.Y, src.LPointsX, src.LPointsY) ? 1 : -1;
     }
     return true;
   });
@@ -84,9 +82,10 @@ void Parallels::Outline(WDessin& d, Ref<Objet_Dessin> source, std::int64_t nbIn,
         const P p0 = At(src, 0), pn = At(src, n);
         if (p0.x == pn.x && p0.y == pn.y) {
           // The closing vertex: first and last points stay one point.
-          if (Cross(OffsetLine(At(src, n - 1), pn, t, in), OffsetLine(p0, At(src, 1), t, in))) {
-            Put(copy, 0);
-            Put(copy, n);
+          if (const Geometrie::Crossing c =
+                  Cross(OffsetLine(At(src, n - 1), pn, t, in), OffsetLine(p0, At(src, 1), t, in))) {
+            Put(copy, 0, c);
+            Put(copy, n, c);
           }
         } else {
           const P q0 =
@@ -99,9 +98,9 @@ void Parallels::Outline(WDessin& d, Ref<Objet_Dessin> source, std::int64_t nbIn,
           copy.LPointsY[n] = qn.y;
         }
         for (long i = 1; i <= n - 1; ++i)
-          if (Cross(OffsetLine(At(src, i - 1), At(src, i), t, in),
-                    OffsetLine(At(src, i), At(src, i + 1), t, in)))
-            Put(copy, i);
+          if (const Geometrie::Crossing c = Cross(OffsetLine(At(src, i - 1), At(src, i), t, in),
+                                                  OffsetLine(At(src, i), At(src, i + 1), t, in)))
+            Put(copy, i, c);
       },
       finish);
 }

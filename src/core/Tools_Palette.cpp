@@ -1,0 +1,289 @@
+#include "core/Tools_Palette.h"
+
+#include "core/Module1.h"
+#include "core/ToolId.h"
+#include "core/Translation.h"
+#include "platform/Numbers.h"
+#include "platform/Services.h"
+
+namespace {
+
+// The expanded palette's rows: one family each, its leader first.
+struct Row {
+  int top;
+  std::vector<std::int64_t> tools;
+};
+const std::vector<Row>& Grid() {
+  static const std::vector<Row> rows = {
+      {0, {Tool::Arrow, Tool::Lasso, Tool::Hand, Tool::Zoom}},
+      {24, {Tool::Text, Tool::TextWithLine, Tool::TextWithSpline}},
+      {48,
+       {Tool::Line, Tool::LineFromCentre, Tool::ConstrainedLine, Tool::ConstrainedLineFromCentre,
+        Tool::ComposedLine}},
+      {72, {Tool::Rect, Tool::RectFromCentre, Tool::RoundRect, Tool::RoundRectFromCentre}},
+      {96, {Tool::Oval, Tool::CircleDiameter, Tool::CircleRadius, Tool::Circle3Points}},
+      {120, {Tool::ArcCentreRadius, Tool::Arc3Points, Tool::ArcDiameter, Tool::ArcEllipse}},
+      {144, {Tool::Polygon, Tool::Bezier, Tool::RegularPolygon, Tool::Spline, Tool::Pencil}},
+      {168, {Tool::DimensionSingle, Tool::DimensionMultiple, Tool::Measure}},
+      {192, {Tool::DimensionRadius, Tool::DimensionDiameter, Tool::DimensionAngular}},
+      {217, {Tool::CutExtend, Tool::Chamfer, Tool::Fillet}},
+      {241, {Tool::Parallels, Tool::CutLines, Tool::Scissors, Tool::Rotate}},
+  };
+  return rows;
+}
+
+using TextFn = QString (*)(const QString&);
+
+// The help tag each button gets at creation; null for none.
+TextFn CreationHelpTag(std::int64_t i) {
+  using namespace Translation;
+  static const std::map<std::int64_t, TextFn> tags = {
+      {Tool::Arrow, dc_Arrowtool},
+      {Tool::Text, dc_Texttool},
+      {Tool::Rect, dc_Recttool},
+      {Tool::Oval, dc_Ovaltool},
+      {Tool::ArcCentreRadius, dc_Arctool},
+      {Tool::Polygon, dc_Polygontool},
+      {Tool::CutLines, dc_ToolOfCutting},
+      {Tool::Zoom, dc_Zoomtool},
+      {Tool::DimensionSingle, dc_SDimensiontool},
+      {Tool::CutExtend, dc_CutandProlong},
+      {Tool::Parallels, dc_ParallelsTool},
+      {Tool::Lasso, dc_Lassotool},
+      {Tool::Hand, dc_Handtool},
+      {Tool::TextWithLine, dc_TextWLtool},
+      {Tool::Rotate, dc_ToolRotate},
+      {Tool::CircleDiameter, dc_Circle_diameter_Tool},
+      {Tool::CircleRadius, dc_Circle_radius_Tool},
+      {Tool::Circle3Points, dc_circle_3pts_Tool},
+      {Tool::Arc3Points, dc_Arctool_3pts},
+      {Tool::ArcDiameter, dc_Arctool_diameter},
+      {Tool::ArcEllipse, dc_Arctool_ellipse},
+      {Tool::RegularPolygon, dc_RPolygontool},
+      {Tool::Spline, dc_Splinetool},
+      {Tool::Pencil, dc_Penciltool},
+      {Tool::DimensionMultiple, dc_MDimensiontool},
+      {Tool::DimensionAngular, dc_ADimensiontool},
+      {Tool::Chamfer, dc_With_Chamfer},
+      {Tool::Fillet, dc_With_Fillet},
+      {Tool::Measure, dc_Mesuretool},
+      {Tool::DimensionRadius, dc_RDimensiontool},
+      {Tool::DimensionDiameter, dc_DDimensiontool},
+      {Tool::Scissors, dc_ToolScissors},
+      {Tool::Bezier, dc_Beziertool},
+      {Tool::TextWithSpline, dc_TextWStool},
+  };
+  auto it = tags.find(i);
+  return it == tags.end() ? nullptr : it->second;
+}
+
+// The tools whose press does nothing yet: composed lines. Each leaves this
+// set once its work is built.
+constexpr std::int64_t kToolsNotBuilt[] = {Tool::ComposedLine};
+
+int Scaled(double design) { return Numbers::ToInt(design * Module1::coef_DimUI); }
+
+std::unique_ptr<Tools_Palette_Calls>& CallsSlot() {
+  static std::unique_ptr<Tools_Palette_Calls> calls = std::make_unique<Tools_Palette_Calls>();
+  return calls;
+}
+
+}  // namespace
+
+Tools_Palette_Calls& Tools_Palette_Calls::instance() { return *CallsSlot(); }
+
+std::unique_ptr<Tools_Palette_Calls> Tools_Palette_Calls::install(
+    std::unique_ptr<Tools_Palette_Calls> c) {
+  if (!c) c = std::make_unique<Tools_Palette_Calls>();
+  std::swap(CallsSlot(), c);
+  return c;
+}
+
+// --- Construction --------------------------------------------------------------
+
+Tools_Palette::Tools_Palette()
+    : headless_(std::make_unique<ToolsPaletteView>()), view_(headless_.get()) {
+  Layout();
+  CreateControls();
+}
+
+Tools_Palette::~Tools_Palette() {
+  if (view_ != headless_.get()) view_->PaletteGone();
+}
+
+void Tools_Palette::AttachView(ToolsPaletteView* view) { view_ = view ? view : headless_.get(); }
+
+void Tools_Palette::Layout() { Title = Translation::dc_Tools(); }
+
+void Tools_Palette::CreateControls() {
+  for (const Row& row : Grid()) {
+    for (std::size_t col = 0; col < row.tools.size(); ++col) {
+      const std::int64_t i = row.tools[col];
+      Button& b = Buttons[static_cast<std::size_t>(i)];
+      b.Index = i;
+      b.Left = static_cast<int>(col) * ColumnWidth;
+      b.Top = row.top;
+      b.Width = ColumnWidth;
+      b.Height = 24;
+      const TextFn tag = CreationHelpTag(i);
+      b.HelpTag = tag ? tag({}) : QString();
+    }
+  }
+}
+
+Tools_Palette::Button& Tools_Palette::Tools(std::int64_t i) {
+  if (i < 0 || i >= ButtonCount) throw OutOfBoundsException();
+  return Buttons[static_cast<std::size_t>(i)];
+}
+
+bool Tools_Palette::IsBuilt(std::int64_t tool) {
+  for (std::int64_t t : kToolsNotBuilt)
+    if (t == tool) return false;
+  return true;
+}
+
+std::int64_t Tools_Palette::Leader(std::int64_t tool) {
+  for (const Row& row : Grid())
+    for (std::int64_t t : row.tools)
+      if (t == tool) return row.tools.front();
+  return -1;
+}
+
+int Tools_Palette::CollapsedWidth() { return Scaled(ColumnWidth); }
+int Tools_Palette::ExpandedWidth() { return Scaled(DesignWidth); }
+
+bool Tools_Palette::IsCollapsed() const {
+  return static_cast<double>(view().Bounds().width()) <= ColumnWidth * Module1::coef_DimUI;
+}
+
+// --- Button handlers ---------------------------------------------------------------
+
+bool Tools_Palette::Change_Allowed(std::int64_t tool) {
+  return PaletteHost::instance().ToolChangeAllowed(tool);
+}
+
+bool Tools_Palette::Tools_MouseDown(std::int64_t i) {
+  return Guarded("Tools_Palette:Tools().MouseDown", false, [&] {
+    if (Services::instance().CurrentModifiers().shift)
+      Module1::fl_SelectOneTime = !Module1::fl_SelectOneTime;
+    if (!Change_Allowed(i)) {
+      Services::instance().Beep();
+      return false;
+    }
+    if (!IsBuilt(i)) return false;
+    Before = Tool_Selected;
+    if (i == Tool_Selected) return true;
+    Tool_Selected = i;
+    if (Before >= 0) {
+      view().RefreshButton(Before);
+    } else {
+      Tools_Palette_Calls& calls = Tools_Palette_Calls::instance();
+      if (calls.ScriptTools_Visible()) calls.ScriptTools_DrawUp_BScript();
+    }
+    view().RefreshButton(i);
+    return true;
+  });
+}
+
+void Tools_Palette::Tools_MouseUp(std::int64_t) {
+  Guarded("Tools_Palette:Tools().MouseUp", [&] { DoSelectTools(Tool_Selected); });
+}
+
+void Tools_Palette::Tools_DoublePressed(std::int64_t) {
+  Fl_L_doubleclick = true;
+  DoSelectTools(Tool_Selected);
+}
+
+void Tools_Palette::Timer1_Action() { Module1::DO_Display_Options_Tools(); }
+
+void Tools_Palette::Tools_Opening(std::int64_t i) {
+  using namespace Translation;
+  Button& b = Tools(i);
+  if (!Module1::fl_HelpTags) {
+    b.HelpTag.clear();
+  } else {
+    const QString end = "\n";
+    switch (i) {
+      case Tool::Line: b.HelpTag = dc_FreeLinetool() + " (L)" + end + dc_2_tips(); break;
+      case Tool::LineFromCentre: b.HelpTag = dc_FreeLinetool() + end + dc_center_tip(); break;
+      case Tool::ConstrainedLine:
+        b.HelpTag = dc_ConstrainLinetool() + end + dc_2_tips() + end + dc_clic_option();
+        break;
+      case Tool::ConstrainedLineFromCentre:
+        b.HelpTag = dc_ConstrainLinetool() + end + dc_center_tip() + end + dc_clic_option();
+        break;
+      case Tool::Rect: b.HelpTag = dc_Recttool() + " (R)" + end + dc_2_tips(); break;
+      case Tool::RectFromCentre: b.HelpTag = dc_Recttool() + end + dc_center_tip(); break;
+      case Tool::RoundRect: b.HelpTag = dc_RRecttool() + end + dc_2_tips(); break;
+      case Tool::RoundRectFromCentre: b.HelpTag = dc_RRecttool() + end + dc_center_tip(); break;
+      default: break;
+    }
+  }
+  b.Left = Scaled(b.Left);
+  b.Top = Scaled(b.Top);
+  b.Width = Scaled(b.Width);
+  b.Height = Scaled(b.Height);
+  view().ButtonChanged(i);
+}
+
+// --- Window handlers ------------------------------------------------------------------
+
+void Tools_Palette::Open() {
+  for (std::int64_t i = 0; i < ButtonCount; ++i) Tools_Opening(i);
+  Event_Opening();
+}
+
+void Tools_Palette::Event_Opening() {
+  Guarded("Tools_Palette:Open", [&] {
+    view().SetOpacity(Module1::Pallet_Tranparency);
+    const QRect r = view().Bounds();
+    view().SetBounds(QRect(Numbers::ToInt(static_cast<double>(Module1::DTools_X)),
+                           Numbers::ToInt(static_cast<double>(Module1::DTools_Y)),
+                           Scaled(r.width()), Scaled(r.height())));
+    PaletteHost::instance().EmptyClipboard(*this);
+    const QRect b = view().Bounds();
+    view().SetBounds(QRect(b.left(), b.top(),
+                           Module1::fl_tools_retractable ? CollapsedWidth() : ExpandedWidth(),
+                           b.height()));
+  });
+}
+
+void Tools_Palette::Event_Activated() { PaletteWindow::KeepOnScreen(view(), 4, 148); }
+
+void Tools_Palette::Event_Moved() {
+  PaletteWindow::RememberPosition(view(), Module1::DTools_X, Module1::DTools_Y);
+}
+
+void Tools_Palette::Event_MouseEnter() {
+  if (!Module1::fl_doActiv_WDessin) return;
+  Guarded("Tools_Palette:MouseEnter", [&] {
+    PaletteWindow::PointerEntered(view());
+    const QRect r = view().Bounds();
+    if (view().GlobalPointer().x() - r.left() < ColumnWidth * Module1::coef_DimUI) {
+      view().SetBounds(QRect(r.left(), r.top(), ExpandedWidth(), r.height()));
+      view().RefreshWindow();
+    }
+    Fl_L_doubleclick = false;
+  });
+}
+
+void Tools_Palette::Event_MouseMove() {
+  Guarded("Tools_Palette:MouseMove", [&] { view().SetArrowCursor(); });
+}
+
+void Tools_Palette::Event_MouseExit() {
+  if (!Module1::fl_doActiv_WDessin) return;
+  const QRect r = view().Bounds();
+  if (Module1::fl_tools_retractable && r.width() > ColumnWidth * Module1::coef_DimUI) {
+    view().SetBounds(QRect(r.left(), r.top(), CollapsedWidth(), r.height()));
+    view().RefreshWindow();
+  }
+  Fl_L_doubleclick = false;
+  PaletteHost::instance().ShowFrontDrawing();
+}
+
+bool Tools_Palette::Event_KeyDown(const QString& key) { return PaletteHost::instance().RouteKey(key); }
+
+bool Tools_Palette::Event_CancelClosing(bool appQuitting) {
+  return PaletteHost::instance().CancelClosing(view(), appQuitting, "WindowsTools");
+}

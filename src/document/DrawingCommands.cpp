@@ -1,0 +1,300 @@
+// The drawing window's menu commands, one row each: item name, caption,
+// shortcut, enabling and handler. A row names the command it runs; a
+// command with a body of its own is the WDessin member named after its item.
+#include "document/DrawingCommands.h"
+
+#include <functional>
+#include <map>
+#include <utility>
+
+#include "core/Module1.h"
+#include "core/Tools_Palette.h"
+#include "core/Translation.h"
+#include "document/DocumentHost.h"
+#include "document/WDessin.h"
+#include "document/WDessin_ToolSupport.h"
+#include "objects/Objet_ComposedLine.h"
+
+namespace Commands {
+
+bool Drawing(const WDessin&) { return true; }
+bool Selection(const WDessin& front) { return front.NbSelected > 0; }
+bool Several(const WDessin& front) { return front.NbSelected > 1; }
+
+Enabling Front(bool (*rule)(const WDessin&), bool automatic) {
+  return {automatic, false, [rule](const WDessin* front) { return rule(*front); }};
+}
+
+Enabling Idle(bool (*rule)(const WDessin&), bool automatic) {
+  return Front(rule, automatic).While(WhileBuilding::Refused);
+}
+
+Enabling Always(bool (*rule)(), bool automatic) {
+  return {automatic, true, [rule](const WDessin*) { return rule ? rule() : true; }};
+}
+
+Enabling Automatic(bool automatic) { return {automatic, false, {}}; }
+
+Enabling IdleAutomatic(bool automatic) {
+  return Automatic(automatic).While(WhileBuilding::Refused);
+}
+
+}  // namespace Commands
+
+namespace DrawingCommands {
+
+namespace {
+
+using namespace Commands;
+using Handler = std::function<bool(WDessin&)>;
+
+// A command that always answers that it handled its item.
+template <class F>
+Handler Do(F f) {
+  return [f](WDessin& d) {
+    std::invoke(f, d);
+    return true;
+  };
+}
+
+Command Cmd(const char* name, Caption caption, const char* shortcut, Enabling enabling,
+            Handler run) {
+  Command c;
+  c.name = QString::fromLatin1(name);
+  c.caption = caption;
+  c.shortcut = QString::fromLatin1(shortcut);
+  c.enabling = std::move(enabling);
+  c.run = std::move(run);
+  return c;
+}
+
+// A Tools menu item: it makes its tool current through the tool palette,
+// which decides whether the change is allowed, and can be chosen while the
+// tool is built. A failure in the palette is the menu system's to handle: it
+// goes on to the caller and the item counts as not handled.
+Command ToolItem(const char* name, Caption caption, bool automatic) {
+  const QString item = QString::fromLatin1(name);
+  Enabling enabling{automatic, false, [item](const WDessin*) {
+                      return Tools_Palette::IsBuilt(WDessin::ToolOfMenuItem(item));
+                    }};
+  return Cmd(name, caption, "", std::move(enabling), [item](WDessin&) {
+    ToolSupport::Palette().DoSelectTools(WDessin::ToolOfMenuItem(item));
+    return true;
+  });
+}
+
+// The rules of single commands.
+bool CanUndo(const WDessin& d) { return d.Array_UndoData.LastIndex() >= 1; }
+bool CanRedo(const WDessin& d) { return d.Array_RedoData.LastIndex() >= 0; }
+// Paste takes objects from the clipboard, or text while the in-place editor
+// is open.
+bool CanPaste(const WDessin& d) {
+  const Tools_Palette* tools = Module1::mTools_Palette;
+  return tools && (tools->Dim_Copie > 0 || d.view().EditField1Visible());
+}
+bool CanPasteSpecial(const WDessin&) {
+  const Tools_Palette* tools = Module1::mTools_Palette;
+  return tools && tools->Dim_Copie > 0;
+}
+bool DwgAvailable(const WDessin&) { return Module1::fL_DWg_available; }
+bool AnnotatedPdf(const WDessin& d) { return d.fl_AnnotatePDF; }
+bool OneComposedLine(const WDessin& d) {
+  return d.NbSelected == 1 && d.Liste_Objet[d.Liste_Selected[1]].as<Objet_ComposedLine>();
+}
+
+QString InfoCaption(const QString&) { return QStringLiteral("Info..."); }
+
+std::vector<Command> Build() {
+  using namespace Translation;
+  return {
+      // File
+      Cmd("FileClose", dc_Close, "Cmd+W", Front(Drawing),
+          // The window closes as its close box closes it, asking about
+          // unsaved work first.
+          Do([](WDessin& d) { d.view().CloseAsCloseBox(); })),
+      Cmd("FileSave", dc_Save, "Cmd+S", Idle(Drawing), &WDessin::FileSave),
+      Cmd("FileImportPicture", dc_ImportPicture, "", Idle(Drawing), &WDessin::FileImportPicture),
+      // Page setup needs no drawing: it is offered with none in front.
+      Cmd("FileFimp", dc_PageSetUp, "Cmd+Shift+P", Always(), &WDessin::FileFimp),
+      Cmd("FileImp", dc_Print, "Cmd+P", Front(Drawing), &WDessin::FileImp),
+      Cmd("SaveasTarnwickfile", dc_TarnwickFile, "", Idle(Drawing), &WDessin::SaveasTarnwickfile),
+      Cmd("SaveasTarnwickmodel", dc_Tarnwickmodel, "", Idle(Drawing, On),
+          &WDessin::SaveasTarnwickmodel),
+      Cmd("SaveasDWGfile", dc_DWGfile, "", Front(DwgAvailable),
+          Do([](WDessin& d) { d.DoSaveasDWGfile(true); })),
+      Cmd("SaveasDXFfile", dc_DXFFile, "", Front(Drawing), &WDessin::SaveasDXFfile),
+      Cmd("SaveasOther", dc_MOther, "", Front(Drawing), Do(&WDessin::DoSaveasOther)),
+      Cmd("FileExportPDF", dc_ExportPDF, "", Front(AnnotatedPdf, On), &WDessin::FileExportPDF),
+      // Edit
+      Cmd("EditUndo", dc_Undo, "Cmd+Z", Front(CanUndo).While(WhileBuilding::Disabled),
+          &WDessin::EditUndo),
+      Cmd("EditRedo", dc_Redo, "Cmd+Shift+Z", Front(CanRedo, On).While(WhileBuilding::Disabled),
+          &WDessin::EditRedo),
+      Cmd("EditCut", dc_Cut, "Cmd+X", Idle(Selection), &WDessin::EditCut),
+      Cmd("EditCopy", dc_Copy, "Cmd+C", Idle(Selection), &WDessin::EditCopy),
+      Cmd("EditPaste", dc_Paste, "Cmd+V", Idle(CanPaste), &WDessin::EditPaste),
+      Cmd("EditPasteSpecial", dc_PasteSpecial, "Cmd+Option+V", Idle(CanPasteSpecial),
+          &WDessin::EditPasteSpecial),
+      Cmd("EditClear", dc_Clear, "", Idle(Selection), &WDessin::EditClear),
+      Cmd("EditSelectAll", dc_SelectAll, "Cmd+A", Idle(Drawing), &WDessin::EditSelectAll),
+      Cmd("EditParallels", dc_Parallels, "", Idle(Drawing),
+          Do([](WDessin& d) { d.DialParallele(false); })),
+      Cmd("EditDrawingsize", dc_MDrawingSize, "", Front(Drawing), Do(&WDessin::DoEditDrawingSize)),
+      // Tools
+      ToolItem("Select_Arrow", dc_Arrow, false),
+      ToolItem("Select_Lasso", dc_Lasso, false),
+      ToolItem("Select_Hand", dc_Hand, false),
+      ToolItem("Select_Zoom", dc_Zoom, false),
+      ToolItem("Text_Text", dc_Text, On),
+      ToolItem("Text_Textwithline", dc_Textwithline, On),
+      ToolItem("Line_free_2E", nullptr, On),
+      ToolItem("Line_free_CE", nullptr, On),
+      ToolItem("Line_C_2E", nullptr, On),
+      ToolItem("Line_C_CE", nullptr, On),
+      ToolItem("Rect_2E", nullptr, On),
+      ToolItem("Rect_CE", nullptr, On),
+      ToolItem("Rect_R_2E", nullptr, On),
+      ToolItem("Rect_R_CE", nullptr, On),
+      ToolItem("Oval_2E", nullptr, On),
+      ToolItem("Oval_D", dc_Circle_diameter, On),
+      ToolItem("Oval_R", dc_Circle_radius, On),
+      ToolItem("Oval_3P", dc_circle_3pts, On),
+      ToolItem("Arc_CRA", dc_Arc_m, On),
+      ToolItem("Arc_3P", dc_Arc_3pts, On),
+      ToolItem("Arc_D", dc_Arc_diameter, On),
+      ToolItem("Arc_E", dc_Arc_ellipse, On),
+      ToolItem("Polygon_Polygon", dc_Polygon, On),
+      ToolItem("Polygon_Bezier", dc_Bezier, On),
+      ToolItem("Polygon_Regular", dc_Regularpolygon, On),
+      ToolItem("Polygon_Spline", dc_Spline, On),
+      ToolItem("Polygon_Pencil", dc_Pencil, On),
+      ToolItem("Dimension_Single", dc_SDimension, On),
+      ToolItem("Dimension_Multiple", dc_MDimension, On),
+      ToolItem("Dimension_Mesure", dc_Mesuretool, On),
+      ToolItem("Dimension_Radius", dc_RDimension, On),
+      ToolItem("Dimension_Diameter", dc_DDimension, On),
+      ToolItem("Dimension_Angular", dc_ADimension, On),
+      ToolItem("Construct_CoupeProlonge", dc_CoupeProlonge, On),
+      ToolItem("Construct_With_Chamfer", dc_With_Chamfer_m, On),
+      ToolItem("Construct_With_Fillet", dc_With_Fillet_m, On),
+      ToolItem("Construct_Parallels", dc_Parallels_m, On),
+      ToolItem("Construct_CutLines", dc_CutLines, On),
+      ToolItem("Construct_Scissors", dc_ToolScissors, On),
+      ToolItem("Construct_Rotate", dc_ToolRotate, On),
+      // Action
+      Cmd("ActionDuplicate", dc_Duplicate, "Cmd+D", Idle(Selection),
+          Do([](WDessin& d) { d.Liste_Duplique(true); })),
+      Cmd("ActionMoveandDuplicate", dc_MDuplicateandMove, "Cmd+M", Idle(Selection),
+          Do(&WDessin::DoMove)),
+      Cmd("ActionMirrorhorizontal", dc_Mirrorh, "Cmd+Shift+H", Idle(Selection),
+          Do(&WDessin::DoMirrorH)),
+      Cmd("ActionMirrorvertical", dc_Mirrorv, "Cmd+Shift+V", Idle(Selection),
+          Do(&WDessin::DoMirrorV)),
+      Cmd("ActionRotate", dc_MRotate, "Cmd+R", Idle(Selection), Do(&WDessin::DialRotate)),
+      Cmd("ActionSymetrie", dc_SymetrieAxe, "Cmd+Control+S", Idle(Selection),
+          &WDessin::ActionSymetrie),
+      Cmd("ActionScale", dc_MResize, "Cmd+Option+E", Idle(Selection), Do(&WDessin::DialScale)),
+      Cmd("ActionLengthArea", dc_LengthArea, "", Idle(Selection), Do(&WDessin::DoLengthArea)),
+      Cmd("Action_Apply_Attributes", dc_Apply_Attributes, "Cmd+Option+A", Idle(Selection),
+          Do(&WDessin::Apply_Attributes)),
+      Cmd("ActionGroup", dc_Group, "Cmd+G", Idle(Several), Do(&WDessin::Group_Selection)),
+      Cmd("ActionUnGroup", dc_Ungroup, "Cmd+U", Idle(Several), Do(&WDessin::UnGroup_Selection)),
+      Cmd("Action_Lock", dc_Menu_Lock, "Cmd+Control+L", Idle(Selection),
+          Do(&WDessin::Lock_Selection)),
+      Cmd("Action_UnLock", dc_Menu_UnLock, "Cmd+Control+U", Idle(Selection),
+          Do(&WDessin::UnLock_Selection)),
+      Cmd("ActionParallels", dc_MParallels, "", Idle(Selection),
+          Do([](WDessin& d) { d.DialParallele(true); })),
+      Cmd("ActionHachures", dc_MHatch, "Cmd+Control+H", Idle(Selection), Do(&WDessin::DoHachure)),
+      Cmd("ActionTextures", dc_MTextures, "Cmd+Control+T", Idle(Selection),
+          Do(&WDessin::Dialog_Textures)),
+      Cmd("ActionCutlinesWRO", dc_CutLWO, "", Idle(Several), Do(&WDessin::DoCutLineswithRO)),
+      Cmd("ActionCutlineswithlines", dc_CutLWL, "Cmd+Control+X", Idle(Several),
+          Do(&WDessin::DoCutLineswithLines)),
+      Cmd("ActionDivise", dc_diviser, "Control+D", Idle(Selection), Do(&WDessin::DoDivide)),
+      Cmd("ActionSelectjoinedlines", dc_Select_joined_lines, "Cmd+J", Idle(Selection),
+          Do(&WDessin::DoSelect_Joined_Lines)),
+      Cmd("ActionConverttolines", dc_Converttolines, "Cmd+Option+L", Idle(Selection),
+          Do(&WDessin::DoConverttoLines)),
+      Cmd("ActionConverttopolygon", dc_Converttopolygon, "Cmd+Option+P", Idle(Selection),
+          Do([](WDessin& d) { d.DoConverttoPolygon(true, true); })),
+      Cmd("ActionConverttoSpline", dc_ConverttoSpline, "Cmd+Option+S", Idle(Selection, On),
+          Do([](WDessin& d) { d.DoConverttoSpline(true); })),
+      Cmd("ActionDecomposeCL", dc_Decompose, "", Idle(OneComposedLine, On),
+          Do(&WDessin::DoDecomposeCL)),
+      Cmd("ActionSendToBack", dc_SendToBack, "Cmd+Option+B", Idle(Selection),
+          Do(&WDessin::DoSendToBack)),
+      Cmd("ActionSendBackward", dc_SendBackward, "Cmd+Shift+B", Idle(Selection),
+          Do(&WDessin::DoSendBackward)),
+      Cmd("ActionSendForward", dc_SendForward, "Cmd+Shift+F", Idle(Selection),
+          Do(&WDessin::DoSendForward)),
+      Cmd("ActionSendToFront", dc_SendtoFront, "Cmd+Option+F", Idle(Selection),
+          Do(&WDessin::DoSendToFront)),
+      // Reached by name only: no menu shows it.
+      Cmd("ActionFusionner", nullptr, "", IdleAutomatic(), Do(&WDessin::Fusionne_Selection)),
+      Cmd("AlignLeft", dc_Left, "", Idle(Several), Do([](WDessin& d) { d.DoAlign(1); })),
+      Cmd("AlignHcenter", dc_Hcenter, "", Idle(Several), Do([](WDessin& d) { d.DoAlign(2); })),
+      Cmd("AlignRight", dc_Right, "", Idle(Several), Do([](WDessin& d) { d.DoAlign(3); })),
+      Cmd("AlignTop", dc_Top, "", Idle(Several), Do([](WDessin& d) { d.DoAlign(4); })),
+      Cmd("AlignVcenter", dc_Vcenter, "", Idle(Several), Do([](WDessin& d) { d.DoAlign(5); })),
+      Cmd("AlignBottom", dc_Bottom, "", Idle(Several), Do([](WDessin& d) { d.DoAlign(6); })),
+      Cmd("AlignHVCenter", dc_HVCenter, "", IdleAutomatic(On),
+          Do([](WDessin& d) { d.DoAlign(7); })),
+      Cmd("DistributeLeft", dc_Left, "", Idle(Several), Do([](WDessin& d) { d.DoDistribute(1); })),
+      Cmd("DistributeHcenter", dc_Hcenter, "", Idle(Several),
+          Do([](WDessin& d) { d.DoDistribute(2); })),
+      Cmd("DistributeRight", dc_Right, "", Idle(Several),
+          Do([](WDessin& d) { d.DoDistribute(3); })),
+      Cmd("DistributeTop", dc_Top, "", Idle(Several), Do([](WDessin& d) { d.DoDistribute(4); })),
+      Cmd("DistributeVcenter", dc_Vcenter, "", Idle(Several),
+          Do([](WDessin& d) { d.DoDistribute(5); })),
+      Cmd("DistributeBottom", dc_Bottom, "", Idle(Several),
+          Do([](WDessin& d) { d.DoDistribute(6); })),
+      // Text
+      Cmd("TransformUppercase", dc_Uppercase, "", Automatic(On),
+          Do([](WDessin& d) { d.TransformCase(0); })),
+      Cmd("TransformLowercase", dc_Lowercase, "", Automatic(On),
+          Do([](WDessin& d) { d.TransformCase(1); })),
+      Cmd("TransformCapitalise", dc_Capitalise, "", Automatic(On),
+          Do([](WDessin& d) { d.TransformCase(2); })),
+      Cmd("MTextFind", dc_Chercher_Remplacer, "", Front(Drawing),
+          Do([](WDessin&) { DocumentHost::instance().ShowFindReplace(); })),
+      // Window
+      Cmd("WindowsInfo", InfoCaption, "", Front(Drawing, On), &WDessin::WindowsInfo),
+      Cmd("MZoomIn", dc_zoomin, "Cmd++", Front(Drawing),
+          Do([](WDessin& d) { d.DoZoomIn(2, true); })),
+      Cmd("MZoomOut", dc_zoomout, "Cmd+-", Front(Drawing),
+          Do([](WDessin& d) { d.DoZoomOut(0.5); })),
+      Cmd("MZoomDrawing", dc_zoomdrawing, "Cmd+F", Front(Drawing), Do(&WDessin::DoZoomDrawing)),
+      // Send Forward keeps Cmd+Shift+F beside Send Backward's Cmd+Shift+B;
+      // Zoom objects takes the same letter with Option added.
+      Cmd("MZoomObjects", dc_ZoomObjects, "Cmd+Option+Shift+F", Front(Drawing, On),
+          Do(&WDessin::DoZoomObjects)),
+      // Views
+      Cmd("MViews_Add", dc_View_add_current, "", Automatic(On), &WDessin::MViews_Add),
+  };
+}
+
+}  // namespace
+
+const std::vector<Command>& All() {
+  static const std::vector<Command> commands = Build();
+  return commands;
+}
+
+const Command* Find(const QString& name) {
+  static const std::map<QString, const Command*> byName = [] {
+    std::map<QString, const Command*> m;
+    for (const Command& c : All()) m[c.name] = &c;
+    return m;
+  }();
+  auto it = byName.find(name);
+  return it == byName.end() ? nullptr : it->second;
+}
+
+bool Run(WDessin& d, const QString& name) {
+  const Command* c = Find(name);
+  return c && c->run(d);
+}
+
+}  // namespace DrawingCommands

@@ -1,0 +1,516 @@
+#include "document/Pallet_Library.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QMimeData>
+#include <QtGui/QColor>
+#include <algorithm>
+#include <cmath>
+
+#include "core/Module1.h"
+#include "core/Tools_Palette.h"
+#include "core/Translation.h"
+#include "document/DialogAddLibrary.h"
+#include "document/PaletteRules.h"
+#include "document/WDessin.h"
+#include "platform/Folders.h"
+#include "platform/Graphics.h"
+#include "platform/Numbers.h"
+#include "platform/Services.h"
+
+const QString Pallet_Library::DragMimeType = QStringLiteral("application/x-tarnwick-symbol");
+
+QMimeData* Pallet_Library::DragData(std::int64_t row) {
+  auto* data = new QMimeData;
+  data->setData(DragMimeType, QByteArray::number(static_cast<qlonglong>(row)));
+  return data;
+}
+
+bool Pallet_Library::ReadDragData(const QMimeData& data, std::int64_t& row) {
+  if (!data.hasFormat(DragMimeType)) return false;
+  const QByteArray payload = data.data(DragMimeType);
+  if (payload.isEmpty() || payload.size() > 18) return false;
+  std::int64_t value = 0;
+  for (const char c : payload) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  row = value;
+  return true;
+}
+
+// --- The palette's rules ---------------------------------------------------------------
+
+namespace {
+
+const QString LibraryFileExtension = QStringLiteral(".twkd");
+
+bool IsLibraryFileName(const QString& name) {
+  return name.size() > 5 && (name.endsWith(".twkd") || name.endsWith(".TWKD"));
+}
+
+// Whether path, links resolved, lies inside root (or is root).
+bool LibraryInsideRoot(const QString& canonicalRoot, const QString& canonicalPath) {
+  if (canonicalRoot.isEmpty() || canonicalPath.isEmpty()) return false;
+  if (canonicalPath == canonicalRoot) return true;
+  const QString prefix = canonicalRoot.endsWith('/') ? canonicalRoot : canonicalRoot + '/';
+  return canonicalPath.startsWith(prefix);
+}
+
+bool LibraryShownBefore(const LibraryEntry& a, const LibraryEntry& b) {
+  const int c = QString::compare(a.name, b.name, Qt::CaseInsensitive);
+  if (c != 0) return c < 0;
+  return a.name < b.name;
+}
+
+}  // namespace
+
+Pallet_Library::Pallet_Library()
+    : headless_(std::make_unique<Pallet_LibraryView>()), view_(headless_.get()) {
+  BevelButton3.Caption = "-";
+  BevelButton3.Enabled = false;
+}
+
+Pallet_Library::~Pallet_Library() {
+  if (view_ != headless_.get()) view_->PaletteGone();
+}
+
+void Pallet_Library::AttachView(Pallet_LibraryView* view) { view_ = view ? view : headless_.get(); }
+
+QString Pallet_Library::DefaultRoot() {
+  const QDir documents(Folders::Documents());
+  QString candidate;
+  QString fallback;
+  if (QFileInfo(documents.filePath("Tarnwick")).isDir()) {
+    fallback = documents.filePath("Tarnwick");
+    candidate = QDir(fallback).filePath("Tarnwick Lib");
+  } else {
+    QDir beside(QCoreApplication::applicationDirPath());
+    if (beside.dirName() == "MacOS") {
+      for (int i = 0; i < 3; ++i) beside.cdUp();
+    }
+    fallback = beside.absolutePath();
+    candidate = beside.filePath("Tarnwick Lib");
+  }
+  return QFileInfo(candidate).isDir() ? candidate : fallback;
+}
+
+bool Pallet_Library::IsUsableName(const QString& name) {
+  if (name.isEmpty() || name == "." || name == "..") return false;
+  return !name.contains('/') && !name.contains('\\') && !name.contains(QChar(0));
+}
+
+std::vector<LibraryEntry> Pallet_Library::ListFolder(const QString& root, const QString& folder,
+                                                     QString* error) {
+  std::vector<LibraryEntry> out;
+  const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
+  const QDir dir(folder);
+  if (!dir.exists() || !dir.isReadable()) {
+    if (error) *error = "Error: 0";
+    return out;
+  }
+  // Hidden items are not asked for; "." and ".." never come.
+  const QFileInfoList children =
+      dir.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
+  for (qsizetype i = 0; i < children.size(); ++i) {
+    const QFileInfo& child = children[i];
+    if (child.isHidden()) continue;
+    // A link counts only when what it leads to stays under the root.
+    if (child.isSymLink() && !LibraryInsideRoot(canonicalRoot, child.canonicalFilePath())) continue;
+    if (child.isDir()) {
+      out.push_back({child.fileName(), child.absoluteFilePath(), true});
+    } else if (child.isFile() && IsLibraryFileName(child.fileName())) {
+      const QString name = child.fileName();
+      out.push_back({name.left(name.size() - 5), child.absoluteFilePath(), false});
+    }
+  }
+  std::stable_sort(out.begin(), out.end(), LibraryShownBefore);
+  return out;
+}
+
+Ref<WDessin> Pallet_Library::NewLibraryDrawing() {
+  const bool was = Module1::fl_Is_WLibrary;
+  Module1::fl_Is_WLibrary = true;
+  Ref<WDessin> d;
+  try {
+    d = WDessin::Make();
+    d->AddMenuHandlers();
+    d->Canvas1_Opening();
+    d->Event_Opening();
+    d->Init_Dessin(true);
+    d->Init_Data_Cote();
+    d->w_Data_Prefs->fl_DessinePage = false;
+  } catch (...) {
+    Module1::fl_Is_WLibrary = was;
+    throw;
+  }
+  Module1::fl_Is_WLibrary = was;
+  return d;
+}
+
+void Pallet_Library::CloseLibrary() {
+  // Emptied by a fresh drawing: nothing of the last library stays behind.
+  Library_WDessin = NewLibraryDrawing();
+  Fl_Update_ListBox2 = true;
+  ListBox2.clear();
+  Fl_Update_ListBox2 = false;
+  Row_Selected = -1;
+  Label3.Text.clear();
+  BevelButton3.Enabled = false;
+  mfolder.clear();
+}
+
+void Pallet_Library::ListBox1_SelectionChanged(const QString& path, bool libraryRow, bool rootRow) {
+  if (reloadingTree_) return;
+  Guarded("Pallet_Library:ListBox1.SelectionChanged", [&] {
+    const QString was = previousPath;
+    CloseLibrary();
+    previousPath.clear();
+    const bool open = libraryRow && !rootRow && !path.isEmpty() && path != was;
+    if (open) {
+      QFile file(path);
+      QString first;
+      bool readable = file.open(QIODevice::ReadOnly);
+      if (readable) {
+        first = QString::fromUtf8(file.readLine(64)).trimmed();
+        file.close();
+      }
+      if (!readable) {
+        // Nothing loaded; the palette stays without a library.
+      } else if (first != "TWKD") {
+        Services::instance().Beep();
+        Services::instance().Beep();
+      } else {
+        Library_WDessin->Open_File(QFileInfo(path), false);
+        Library_WDessin->MyFile = nullptr;
+        mfolder = path;
+        previousPath = path;
+        const QString name = QFileInfo(path).fileName();
+        previousName = name.left(name.size() - 5);
+        BevelButton3.Enabled = true;
+        Affiche_Liste_Layer();
+      }
+    }
+    Vue_Dessin.Invalidate();
+    view().Refresh();
+  });
+}
+
+bool Pallet_Library::ListBox1_CellAction(const QString& text) {
+  return Guarded("Pallet_Library:ListBox1.CellAction", false, [&] {
+    if (text == previousName) return true;
+    Services& ui = Services::instance();
+    if (previousPath.isEmpty() || !IsUsableName(text)) {
+      ui.Beep();
+      return false;
+    }
+    const QFileInfo old(previousPath);
+    const QDir parent = old.absoluteDir();
+    const QString wanted = text + LibraryFileExtension;
+    // A name taken in any letter case is refused: the tree shows Lib.TWKD
+    // and Lib.twkd alike as Lib.
+    const QStringList present =
+        parent.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& entry : present) {
+      if (entry.compare(wanted, Qt::CaseInsensitive) == 0 && entry != old.fileName()) {
+        ui.Beep();
+        return false;
+      }
+    }
+    const QString target = parent.filePath(wanted);
+    if (QFileInfo(target).absoluteDir() != parent || !QFile::rename(previousPath, target)) {
+      ui.Beep();
+      return false;
+    }
+    mfolder = target;
+    previousPath = target;
+    previousName = text;
+    return true;
+  });
+}
+
+void Pallet_Library::Affiche_Liste_Layer() {
+  Fl_Update_ListBox2 = true;
+  ListBox2.clear();
+  if (Library_WDessin)
+    for (const Ref<Layer>& layer : Library_WDessin->Tab_Layers) ListBox2.append(layer->NameLayer);
+  Fl_Update_ListBox2 = false;
+  ListBox2_SelectionChanged(0);
+  view().Refresh();
+}
+
+void Pallet_Library::ListBox2_SelectionChanged(std::int64_t row) {
+  if (Fl_Update_ListBox2 || row < 0 || !Library_WDessin) return;
+  WDessin& lib = *Library_WDessin;
+  for (const Ref<Layer>& layer : lib.Tab_Layers) layer->Fl_Visible = false;
+  if (row > lib.Tab_Layers.LastIndex()) return;
+  lib.Tab_Layers[row]->Fl_Visible = true;
+  Row_Selected = row;
+  Label3.Text = Numbers::ShowLocal(lib.Tab_Layers[row]->Scale);
+  FitPreview(PreviewSize.width(), PreviewSize.height());
+  Vue_Dessin.Invalidate();
+}
+
+bool Pallet_Library::ListBox2_CellAction(std::int64_t row, const QString& text) {
+  return Guarded("Pallet_Library:ListBox2.CellAction", false, [&] {
+    if (!Library_WDessin || row < 0 || row > Library_WDessin->Tab_Layers.LastIndex()) return false;
+    Layer& layer = *Library_WDessin->Tab_Layers[row];
+    if (text == layer.NameLayer) return true;
+    if (text.isEmpty()) {
+      Services::instance().Beep();
+      return false;
+    }
+    layer.NameLayer = text;
+    if (row < ListBox2.size()) ListBox2[row] = text;
+    WriteLibrary();
+    return true;
+  });
+}
+
+void Pallet_Library::WriteLibrary() {
+  if (mfolder.isEmpty() || !Library_WDessin) return;
+  Library_WDessin->MyFile = Ref<QFileInfo>::make(mfolder);
+  Library_WDessin->Enregistre_Fichier(false, true, false);
+  Library_WDessin->MyFile = nullptr;
+}
+
+void Pallet_Library::FitPreview(double width, double height) {
+  PreviewSize = QSizeF(width, height);
+  if (!Library_WDessin) return;
+  WDessin& lib = *Library_WDessin;
+  double minX = 1e9, minY = 1e9, maxX = 0, maxY = 0;
+  bool any = false;
+  for (const Ref<Layer>& layer : lib.Tab_Layers) {
+    if (!layer->Fl_Visible) continue;
+    for (std::int64_t i = layer->first_object;
+         i < layer->first_object + layer->nombre_object && i <= lib.Dim_Liste; ++i) {
+      const Objet_Dessin& o = *lib.Liste_Objet[i];
+      minX = std::min(minX, o.Min_x);
+      minY = std::min(minY, o.Min_y);
+      maxX = std::max(maxX, o.Max_x);
+      maxY = std::max(maxY, o.Max_y);
+      any = true;
+    }
+  }
+  Objet_Dessin& box = *lib.Liste_Objet[0];
+  if (box.LPointsX.LastIndex() < 1) box.LPointsX.Redim(1);
+  if (box.LPointsY.LastIndex() < 1) box.LPointsY.Redim(1);
+  if (!any) {
+    box.LPointsX[0] = box.LPointsY[0] = box.LPointsX[1] = box.LPointsY[1] = 0;
+    PreviewZoom = 1;
+    return;
+  }
+  const double x0 = minX > 10 ? minX - 10 : 0;
+  const double y0 = minY > 10 ? minY - 10 : 0;
+  const double x1 = maxX + 10;
+  const double y1 = maxY + 10;
+  box.LPointsX[0] = x0;
+  box.LPointsY[0] = y0;
+  box.LPointsX[1] = x1;
+  box.LPointsY[1] = y1;
+  double zoom = 1;
+  const double bw = x1 - x0;
+  const double bh = y1 - y0;
+  if ((bw != 0 || bh != 0) && width > 0 && height > 0) {
+    zoom = 1 / std::max(bw / width, bh / height);
+    if (zoom < 1) {
+      const double cut = std::floor(zoom * 100);
+      if (cut != 0) zoom = cut / 100;
+    }
+  }
+  if (!std::isfinite(zoom)) zoom = 1;
+  PreviewZoom = std::clamp(zoom, 0.0001, 1000.0);
+}
+
+void Pallet_Library::PaintPreview(Graphics& g, double width, double height) const {
+  g.SetColor(QColor(255, 255, 255));
+  g.FillRectangle(0, 0, width, height);
+  if (!Library_WDessin) return;
+  const WDessin& lib = *Library_WDessin;
+  const Objet_Dessin& box = *lib.Liste_Objet[0];
+  if (box.LPointsX.LastIndex() < 1 || box.LPointsY.LastIndex() < 1) return;
+  const double zoom = PreviewZoom;
+  // The box's centre at the canvas's centre.
+  const double cx = (box.LPointsX[0] + box.LPointsX[1]) / 2;
+  const double cy = (box.LPointsY[0] + box.LPointsY[1]) / 2;
+  const auto dx = static_cast<std::int64_t>(std::lround(width / 2 / zoom - cx));
+  const auto dy = static_cast<std::int64_t>(std::lround(height / 2 / zoom - cy));
+  for (const Ref<Layer>& layer : lib.Tab_Layers) {
+    if (!layer->Fl_Visible) continue;
+    for (std::int64_t i = layer->first_object;
+         i < layer->first_object + layer->nombre_object && i <= lib.Dim_Liste; ++i)
+      lib.Liste_Objet[i]->Dessine(&g, dx, dy, zoom, true);
+  }
+}
+
+QSizeF Pallet_Library::DragSize() const {
+  const WDessin* front = Module1::Activ_FDessin;
+  if (!front || !Library_WDessin || Row_Selected < 0 ||
+      Row_Selected > Library_WDessin->Tab_Layers.LastIndex())
+    return {};
+  if (Library_WDessin->Tab_Layers[Row_Selected]->nombre_object <= 0) return {};
+  const Objet_Dessin& box = *Library_WDessin->Liste_Objet[0];
+  double w = std::trunc(box.LPointsX[1] - box.LPointsX[0]);
+  double h = std::trunc(box.LPointsY[1] - box.LPointsY[0]);
+  w = std::trunc(front->Coef_Zoom * w);
+  h = std::trunc(front->Coef_Zoom * h);
+  if (CheckBox1.Value && front->Actif_Layer >= 0 &&
+      front->Actif_Layer <= front->Tab_Layers.LastIndex()) {
+    const double s = Numbers::ValTyped(Label3.Text);
+    const double t = front->Tab_Layers[front->Actif_Layer]->Scale;
+    if (s > 0 && t > 0 && std::isfinite(s / t)) {
+      w = std::trunc(s * w / t);
+      h = std::trunc(s * h / t);
+    }
+  }
+  if (!(w > 0) || !(h > 0)) return {};
+  return QSizeF(w, h);
+}
+
+void Pallet_Library::BevelButton1_Pressed() {
+  Guarded("Pallet_Library:BevelButton1.Pressed", [&] {
+    const QString folder = Services::instance().SelectFolder(QString(), initial_folder);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;
+    initial_folder = QFileInfo(folder).absoluteFilePath();
+    previousPath.clear();
+    view().TreeReset(false);
+  });
+}
+
+void Pallet_Library::BevelButton2_Pressed() {
+  Guarded("Pallet_Library:BevelButton2.Pressed", [&] {
+    Services& ui = Services::instance();
+    Tools_Palette* tools = Module1::mTools_Palette;
+    if (!tools || tools->Dim_Copie <= 0) {
+      ui.ShowMessage(Translation::dc_noObjectCopied());
+      return;
+    }
+    DialogAddLibrary choice;
+    choice.PushButton2_Enabled = !mfolder.isEmpty() && Library_WDessin;
+    const std::int64_t b = choice.Run();
+    if (b != 1 && b != 2) return;
+    AskName ask;
+    Ref<WDessin> target = Library_WDessin;
+    QString file;
+    if (b == 1) {
+      ask.Title = Translation::dc_nameOfNewLibrary();
+      ask.TextField1 = Translation::dc_defautfilename();
+      const QString name = ask.Run();
+      if (name.isEmpty()) return;
+      if (!IsUsableName(name)) {
+        ui.Beep();
+        return;
+      }
+      file = QDir(initial_folder).filePath(name + LibraryFileExtension);
+      // Built aside: the open library stays until the symbol is named.
+      target = NewLibraryDrawing();
+    } else {
+      file = mfolder;
+      target->New_Layer(true, true);
+    }
+    WDessin& lib = *target;
+    const long n = lib.Tab_Layers.LastIndex();
+    ask.Title = Translation::dc_nameOfNewSymbol();
+    ask.TextField1 = lib.Tab_Layers[n]->NameLayer;
+    const QString symbol = ask.Run();
+    if (symbol.isEmpty()) {
+      if (b == 2 && n > 0 && lib.Tab_Layers[n]->nombre_object == 0) lib.Tab_Layers.Remove(n);
+      return;
+    }
+    for (long k = 0; k < n; ++k) lib.Tab_Layers[k]->Fl_Actif = false;
+    lib.Tab_Layers[n]->Fl_Actif = true;
+    lib.Tab_Layers[n]->NameLayer = symbol;
+    lib.Tab_Layers[n]->Scale = tools->Liste_Copie[1]->Ech_Obj;
+    lib.Actif_Layer = n;
+    lib.Liste_Paste(false);
+    lib.MyFile = Ref<QFileInfo>::make(file);
+    lib.Enregistre_Fichier(false, true, false);
+    lib.MyFile = nullptr;
+    lib.Deselect_All(false);
+    if (b == 1) {
+      Library_WDessin = target;
+      mfolder = file;
+      previousPath.clear();
+      BevelButton3.Enabled = true;
+      // The tree is rebuilt without closing the library just made.
+      reloadingTree_ = true;
+      view().TreeReset(true);
+      reloadingTree_ = false;
+    }
+    Affiche_Liste_Layer();
+  });
+}
+
+void Pallet_Library::BevelButton3_Pressed() {
+  Guarded("Pallet_Library:BevelButton3.Pressed", [&] {
+    if (!Library_WDessin) return;
+    Services& ui = Services::instance();
+    const int answer = ui.Ask(Translation::dc_DeleteLayer(), Translation::dc_noUndo(),
+                              {Translation::dc_Delete(), QStringLiteral("Cancel")}, 0, 1);
+    if (answer != 0) return;
+    WDessin& lib = *Library_WDessin;
+    const std::int64_t r = Row_Selected;
+    if (r < 0 || r > lib.Tab_Layers.LastIndex()) {
+      ui.Beep();
+      return;
+    }
+    // The drawing refuses to delete its active layer: another one takes
+    // that part first while there is another.
+    if (r == lib.Actif_Layer && lib.Tab_Layers.Count() > 1) {
+      const std::int64_t other = r == 0 ? 1 : 0;
+      lib.Tab_Layers[r]->Fl_Actif = false;
+      lib.Tab_Layers[other]->Fl_Actif = true;
+      lib.Actif_Layer = other;
+    }
+    if (!lib.Delete_Layer(r, true)) return;
+    Affiche_Liste_Layer();
+    WriteLibrary();
+  });
+}
+
+void Pallet_Library::Event_Opening() {
+  Guarded("Pallet_Library:Open", [&] {
+    if (!Library_WDessin) Library_WDessin = NewLibraryDrawing();
+    if (Module1::DLibrary_w != 0 && Module1::DLibrary_h != 0) {
+      view().SetBounds(
+          QRect(static_cast<int>(Module1::DLibrary_x), static_cast<int>(Module1::DLibrary_y),
+                static_cast<int>(Module1::DLibrary_w), static_cast<int>(Module1::DLibrary_h)));
+    }
+    PaletteWindow::KeepOnScreen(view(), 4, 57);
+    view().SetOpacity(Module1::Pallet_Tranparency);
+    if (initial_folder.isEmpty()) initial_folder = DefaultRoot();
+    view().TreeReset(false);
+  });
+}
+
+void Pallet_Library::Event_Moved() {
+  if (!view().IsVisible()) return;
+  const QRect r = view().Bounds();
+  if (r.width() <= 0 || r.height() <= 0) return;
+  Module1::DLibrary_x = r.left();
+  Module1::DLibrary_y = r.top();
+  Module1::DLibrary_w = r.width();
+  Module1::DLibrary_h = r.height();
+}
+
+void Pallet_Library::Event_MouseEnter() {
+  if (Module1::fl_doActiv_WDessin) view().SetOpacity(1.0);
+}
+
+void Pallet_Library::Event_MouseExit() {
+  view().SetOpacity(static_cast<float>(Module1::Pallet_Tranparency));
+}
+
+bool Pallet_Library::Event_KeyDown(const QString& key) { return PaletteWindow::RouteKey(key); }
+
+bool Pallet_Library::Event_CancelClosing(bool appQuitting) {
+  const QRect r = view().Bounds();
+  Module1::DLibrary_x = r.left();
+  Module1::DLibrary_y = r.top();
+  Module1::DLibrary_w = r.width();
+  Module1::DLibrary_h = r.height();
+  if (appQuitting) return false;
+  return PaletteWindow::CancelClosing(view(), false, "WindowsLibrary");
+}
