@@ -13,9 +13,9 @@
 #include <limits>
 
 #include "core/CursorId.h"
-#include "core/DialogLayers.h"
 #include "core/Module1.h"
 #include "core/Module1_Colors.h"
+#include "document/DialogLayers.h"
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/Layer.h"
