@@ -3,11 +3,12 @@
 # UndefinedBehaviorSanitizer into build-fuzz/ (installing clang and its
 # runtime libraries when missing) and runs one of them.
 #
-#   dev/fuzz.sh [dxf|document|pdf] [SECONDS] [WORKERS]
+#   dev/fuzz.sh [dxf|document|pdf|plist] [SECONDS] [WORKERS]
 #
 # dxf (the default) fuzzes the DXF import from fuzz/seeds/dxf with the DXF
 # dictionary; document the native document reader from fuzz/seeds; pdf the
-# PDF extraction's content interpreter from fuzz/seeds/pdf. The
+# PDF extraction's content interpreter from fuzz/seeds/pdf; plist the
+# property-list import from fuzz/seeds/plist with its dictionary. The
 # inputs found are kept in build-fuzz/corpus-<target>; a crash leaves its
 # input as build-fuzz/crash-<hash>, and each worker's log is
 # build-fuzz/fuzz-<n>.log.
@@ -32,13 +33,18 @@ case "$target" in
     options=(-dict="$root/fuzz/seeds/pdf.dict" -max_len=16384)
     seeds="$root/fuzz/seeds/pdf"
     ;;
+  plist)
+    program=fuzz_plist_import
+    options=(-dict="$root/fuzz/seeds/plist.dict" -max_len=32768)
+    seeds="$root/fuzz/seeds/plist"
+    ;;
   document)
     program=fuzz_document_reader
     options=(-max_len=8192)
     seeds="$root/fuzz/seeds"
     ;;
   *)
-    echo "usage: dev/fuzz.sh [dxf|document|pdf] [SECONDS] [WORKERS]" >&2
+    echo "usage: dev/fuzz.sh [dxf|document|pdf|plist] [SECONDS] [WORKERS]" >&2
     exit 2
     ;;
 esac
@@ -51,7 +57,7 @@ if [ ! -f "$build/build.ninja" ]; then
     -DTARNWICK_BUILD_FUZZ=ON -DTARNWICK_BUILD_TESTS=OFF
 fi
 cmake --build "$build" --parallel "${TARNWICK_JOBS:-$(nproc)}" \
-  --target fuzz_document_reader fuzz_dxf_import fuzz_pdf_content
+  --target fuzz_document_reader fuzz_dxf_import fuzz_pdf_content fuzz_plist_import
 
 # Qt and fontconfig keep process-long caches that the leak check would
 # report at exit; short allocation stacks keep the runs quick.

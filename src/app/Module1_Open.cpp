@@ -76,7 +76,7 @@ bool Do_OpenFile(const QString& path) {
   return Guarded("App1:Do_OpenFile", true, [&] {
     const QString name = QFileInfo(path).fileName();
     if (name.right(6).toLower() == ".plist") {
-      PCXML_class().Do_Open_PCXML_File(path);
+      PCXML_class::Do_Open_PCXML_File(path);
       return true;
     }
     QFile file(path);

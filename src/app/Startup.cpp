@@ -33,6 +33,7 @@
 #include "palettes/PaletteWindow.h"
 #include "document/WDessin.h"
 #include "dxf/DXF_Module.h"
+#include "import/PCXML_class.h"
 #include "geometry/Geometrie.h"
 #include "platform/RuntimeFailure.h"
 #include "ui/MenuItems.h"
@@ -100,6 +101,9 @@ void Fill() {
   App().AddMenuHandlers();
   gMenuItemTargets.DoPutOnLayer = [](WDessin& d, std::int64_t n) { d.DoPutOnLayer(n); };
   DXF_Module::links.New_Dessin = [](bool show, bool plan) {
+    return Module1::New_Dessin(show, plan);
+  };
+  PCXML_class::links.New_Dessin = [](bool show, bool plan) {
     return Module1::New_Dessin(show, plan);
   };
   gMenuItemTargets.DoFontFontName = TextFontCommands::DoFontFontName;

@@ -1,12 +1,361 @@
+// The import's driver (the file parsed, the top-level tables filed) and the
+// drawing with its layers: a new hidden window, each layer inserted and its
+// list read inside one edit, the runs settled, the default layer removed,
+// the window fitted and shown. A failure outside an object entry closes the
+// half-built window with one message naming the file and the problem.
 #include "import/PCXML_class.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtGui/QCursor>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
+#include "core/CursorId.h"
+#include "core/Module1.h"
+#include "core/Module1_Colors.h"
+#include "document/DialogLayers.h"
+#include "document/DocumentEdit.h"
+#include "document/DocumentHost.h"
+#include "document/Layer.h"
+#include "document/WDessin.h"
+#include "platform/Numbers.h"
 #include "platform/Services.h"
 
+namespace {
+
+// The window an import is building, until it is shown.
+Ref<WDessin> g_building;
+// Whether the document has a "lists" table (a layer needs one).
+bool g_haveLists = false;
+
+// The run of the object list that one layer's list added, while the layers
+// may still move: each layer keeps its own objects whatever its position.
+struct LayerObjects {
+  Ref<Layer> layer;
+  std::int64_t first = 0;
+  std::int64_t last = -1;
+};
+
+QString Message_NotXml() { return QStringLiteral("This does not appear to be an XML file."); }
+
+// Empties the tables of a document (the attribute fields stay).
+void Forget_Tables() {
+  PCXML_class::documentLayers.clear();
+  PCXML_class::attributesDict.clear();
+  PCXML_class::Forget_AttributeSets();
+  PCXML_class::listsDict.clear();
+  PCXML_class::objectsDict.clear();
+  PCXML_class::layersDict.clear();
+  PCXML_class::symbolsDict.clear();
+  PCXML_class::colorsDict.clear();
+  PCXML_class::hatchesDict.clear();
+  PCXML_class::dashesDict.clear();
+  PCXML_class::endsDict.clear();
+  PCXML_class::listsInProgress.clear();
+  PCXML_class::hatchesInProgress.clear();
+  PCXML_class::nesting = 0;
+  g_haveLists = false;
+}
+
+// The key text of a table's or the top level's pair; a key without text
+// ends the import.
+QString KeyText(const PCXML::Node& key) {
+  const PCXML::Node first = key.FirstChild();
+  if (first.IsNull()) throw PCXML_Failure("a key has no text.");
+  return first.Value().toString();
+}
+
+// The window half-built when the import stopped, closed; the pointer and the
+// palettes back as they were.
+void Abandon(const QString& file, const QString& problem) {
+  Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
+  Module1::cur_Cursor = Cursor::None;
+  PCXML_class::edit = nullptr;
+  Forget_Tables();
+  if (g_building) {
+    Ref<WDessin> made = g_building;
+    g_building = Ref<WDessin>();
+    if (Module1::FDessin == made.get()) Module1::FDessin = nullptr;
+    Guarded("PCXML_class:Do_Open_PCXML_File", [&] { made->view().CloseWindow(); });
+  }
+  Services::instance().ShowMessage(file + "\r" + "This drawing could not be imported: " + problem);
+}
+
+}  // namespace
+
+void PCXML_class::Reset_State() {
+  Forget_Tables();
+  atrPensize = 0.75;
+  atrPenAlpha = 0;
+  atrPenColor = 0;
+  atrFillAlpha = 0;
+  atrFillColor = 0;
+  atrIsFilled = false;
+  atrHachure = Ref<THachure>();
+  atrTexture = Ref<TTexture>();
+  edit = nullptr;
+  entriesLoaded = 0;
+}
+
 void PCXML_class::Do_Open_PCXML_File(const QString& path) {
-  // The property-list import is not built yet: the user is told which file
-  // was not read, and no window opens.
-  Services::instance().ShowMessage(QFileInfo(path).fileName() + "\r" +
-                                   "Property-list drawings can not be read yet.");
+  const QString name = QFileInfo(path).fileName();
+  PCXML::Document document;
+  {
+    QFile file(path);
+    // Past the size limit the file is not read at all.
+    if (!file.open(QIODevice::ReadOnly) || file.size() > parseLimits.maxBytes ||
+        document.Parse(file.readAll(), parseLimits) != PCXML::Document::Result::Ok) {
+      Services::instance().ShowMessage(Message_NotXml());
+      return;
+    }
+  }
+  // Nothing of an earlier import carries over: a missing "penSize" takes
+  // the default, not the last file's value.
+  Reset_State();
+  fName = name;
+  const bool wasActive = Module1::fl_doActiv_WDessin;
+  WDessin* const front = Module1::Activ_FDessin;
+  try {
+    LoadPCXML(document);
+  } catch (const PCXML_Failure& f) {
+    Module1::fl_doActiv_WDessin = wasActive;
+    Module1::Activ_FDessin = front;
+    Abandon(name, f.Problem());
+  } catch (...) {
+    if (!RuntimeFailure::IsRuntimeFailure(std::current_exception())) throw;
+    Module1::fl_doActiv_WDessin = wasActive;
+    Module1::Activ_FDessin = front;
+    Abandon(name, "its structure is damaged.");
+  }
+  g_building = Ref<WDessin>();
+}
+
+QHash<QString, PCXML::Node> PCXML_class::Build_Dictionary(const PCXML::Node& node) {
+  QHash<QString, PCXML::Node> table;
+  const std::int64_t count = node.ChildCount();
+  table.reserve(static_cast<qsizetype>(count / 2));
+  for (std::int64_t i = 0; i <= count - 1; i += 2) {
+    const QString key = KeyText(node.Child(i));
+    // A last key without a value files an empty value.
+    table.insert(key, node.Child(i + 1));
+  }
+  return table;
+}
+
+void PCXML_class::LoadPCXML(const PCXML::Document& document) {
+  const PCXML::Node root = document.Root();
+  const PCXML::Node top = root.FirstChild();
+  if (top.IsNull() || top.IsText() || top.ChildCount() < 2)
+    throw PCXML_Failure("it holds no drawing.");
+  for (std::int64_t i = 0; i <= top.ChildCount() - 1; i += 2) {
+    const PCXML::Node keyNode = top.Child(i);
+    if (keyNode.Name() != QLatin1String("key")) continue;
+    const QString key = KeyText(keyNode);
+    const PCXML::Node value = top.Child(i + 1);
+    if (value.IsNull()) throw PCXML_Failure("its last key has no value.");
+    if (value.Name() != QLatin1String("array") && value.Name() != QLatin1String("dict")) continue;
+    if (key == QLatin1String("documentLayers")) {
+      Build_DocumentLayers(value);
+    } else if (key == QLatin1String("attributes")) {
+      attributesDict = Build_Dictionary(value);
+      Forget_AttributeSets();
+    } else if (key == QLatin1String("lists")) {
+      listsDict = Build_Dictionary(value);
+      g_haveLists = true;
+    } else if (key == QLatin1String("objects")) {
+      objectsDict = Build_Dictionary(value);
+    } else if (key == QLatin1String("layers")) {
+      layersDict = Build_Dictionary(value);
+    } else if (key == QLatin1String("symbolDatas")) {
+      symbolsDict = Build_Dictionary(value);
+    } else if (key == QLatin1String("colors")) {
+      const QHash<QString, PCXML::Node> colours = Build_Dictionary(value);
+      colorsDict.clear();
+      colorsDict.reserve(colours.size());
+      for (auto it = colours.cbegin(); it != colours.cend(); ++it)
+        colorsDict.insert(it.key(), Module1::RGBColorToPalette(Read_XML_Color(it.value())));
+    } else if (key == QLatin1String("hatches")) {
+      hatchesDict = Build_Dictionary(value);
+    } else if (key == QLatin1String("dashes")) {
+      dashesDict = Build_Dictionary(value);
+    } else if (key == QLatin1String("ends")) {
+      endsDict = Build_Dictionary(value);
+    }
+  }
+  LoadPCDrawing();
+}
+
+void PCXML_class::Build_DocumentLayers(const PCXML::Node& node) {
+  documentLayers.clear();
+  for (std::int64_t i = 0; i < node.ChildCount(); ++i) {
+    const PCXML::Node first = node.Child(i).FirstChild();
+    if (first.IsNull()) throw PCXML_Failure("a layer has an empty identifier.");
+    documentLayers.append(first.Value().toString());
+  }
+  if (documentLayers.size() > Max_Layers) throw PCXML_Failure("it has too many layers.");
+}
+
+void PCXML_class::LoadPCDrawing() {
+  Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
+  Module1::cur_Cursor = Cursor::None;
+  Ref<WDessin> made;
+  if (links.New_Dessin) made = links.New_Dessin(false, true);
+  if (!made) {
+    // The window's maker has said why.
+    Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
+    Forget_Tables();
+    return;
+  }
+  g_building = made;
+  WDessin& d = *made;
+  Module1::FDessin = &d;
+  // Until it shows, the palettes keep to the window in front and leave the
+  // new drawing alone.
+  WDessin* const front = Module1::Activ_FDessin;
+  const bool wasActive = Module1::fl_doActiv_WDessin;
+  Module1::Activ_FDessin = front;
+  Module1::fl_doActiv_WDessin = false;
+
+  d.WName = fName;
+  d.SetTitle(fName);
+  DocumentHost::instance().RenameWindowItem(d, fName);
+  {
+    DocumentEdit building(d);
+    edit = &building;
+    struct Closing {
+      ~Closing() { PCXML_class::edit = nullptr; }
+    } closing;
+    LoadPCLayers(d);
+    if (d.Tab_Layers.LastIndex() > 0) {
+      d.Ordonne_Liste();
+      building.Objects_Changed();
+      building.Changed();
+      // The window's own layer holds nothing and is not the active one.
+      d.Delete_Layer(0, true);
+    } else {
+      // Nothing was read: the window stays as made, unchanged.
+      building.Set_Run(0, 1, d.Dim_Liste);
+      building.No_Step();
+    }
+    // The first paint draws the imported drawing whole.
+    building.Redraw_Whole();
+  }
+  Guarded("PCXML_class:LoadPCDrawing", [&] {
+    if (DocumentHost::instance().IsMenuChecked("WindowsLayers") && Module1::mDialogLayers)
+      Module1::mDialogLayers->Update();
+  });
+
+  d.Calcul_RectSelect(false);
+  const Objet_Dessin& box = *d.Liste_Objet[0];
+  d.Largeur_Dessin_initiale = Numbers::ToInt64(box.LPointsX[1] + 25);
+  d.Hauteur_Dessin_initiale = Numbers::ToInt64(box.LPointsY[1] + 25);
+  DrawingView& view = d.view();
+  const QRect bounds = view.Bounds();
+  auto fit = [](int current, double wanted, int minimum) {
+    int extent = current;
+    if (extent > wanted) extent = Numbers::ToInt(wanted, extent);
+    if (extent < minimum) extent = minimum;
+    return extent;
+  };
+  const int width = fit(bounds.width(),
+                        static_cast<double>(d.Print_dx) +
+                            d.Coef_Zoom * static_cast<double>(d.Largeur_Dessin_initiale) + 50,
+                        WDessin::MinWidth);
+  const int height = fit(bounds.height(),
+                         static_cast<double>(d.Print_dy) +
+                             d.Coef_Zoom * static_cast<double>(d.Hauteur_Dessin_initiale) + 50,
+                         WDessin::MinHeight);
+  if (width != bounds.width() || height != bounds.height())
+    view.SetBounds(bounds.left(), bounds.top(), width, height);
+  d.Update_Menu_Views();
+  d.Update_Menu_LayersLayout();
+  Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
+  d.Everything_Changed();
+  Module1::fl_doActiv_WDessin = wasActive;
+  Module1::Activ_FDessin = &d;
+  g_building = Ref<WDessin>();
+  Guarded("PCXML_class:LoadPCDrawing", [&] {
+    view.ShowWindow();
+    d.Active_Focus();
+    d.Show_Layers_Again();
+  });
+  Module1::FDessin = &d;
+  Forget_Tables();
+}
+
+void PCXML_class::LoadPCLayers(WDessin& window) {
+  std::vector<LayerObjects> runs;
+  runs.reserve(static_cast<std::size_t>(documentLayers.size()));
+  for (const QString& id : std::as_const(documentLayers)) {
+    auto found = layersDict.constFind(id);
+    if (found == layersDict.cend())
+      throw PCXML_Failure(QString("the layer \"%1\" is not in its table of layers.").arg(id));
+    if (!g_haveLists) throw PCXML_Failure("it has layers but no object lists.");
+    const Ref<Layer> layer = Ref<Layer>::make();
+    layer->Init(1, QString());
+    layer->Trans = 100;
+    const PCXML::Node dict = found.value();
+    std::int64_t position = 0;
+    bool positioned = false;
+    QString listID;
+    for (std::int64_t i = 0; i < dict.ChildCount(); i += 2) {
+      const QString key = KeyText(dict.Child(i));
+      const PCXML::Node value = dict.Child(i + 1);
+      if (value.IsNull()) throw PCXML_Failure("a layer's last key has no value.");
+      auto text = [&](const char* what) {
+        const PCXML::Node first = value.FirstChild();
+        if (first.IsNull()) throw PCXML_Failure(QString("a layer has no %1.").arg(what));
+        return first.Value().toString();
+      };
+      if (key == QLatin1String("layerIndex")) {
+        position = Numbers::ToInt64(Numbers::Val(text("index")));
+        position = position < std::numeric_limits<std::int64_t>::max() ? position + 1 : position;
+        positioned = true;
+      } else if (key == QLatin1String("layerScale")) {
+        const double scale = Numbers::Val(text("scale"));
+        // A scale that is no positive number draws at 1:1.
+        layer->Scale = std::isfinite(scale) && scale > 0 && scale <= 1e9 ? scale : 1;
+      } else if (key == QLatin1String("name")) {
+        layer->NameLayer = Layer::CleanName(text("name"));
+      } else if (key == QLatin1String("visible")) {
+        layer->Fl_Visible = value.Name() == QLatin1String("true");
+      } else if (key == QLatin1String("listID")) {
+        listID = text("list identifier");
+      }
+    }
+    // In front of the layer at that place, among the layers read so far
+    // (the window's own stays first); a layer without an index, or with one
+    // out of that range, goes to the nearest end.
+    const auto count = static_cast<std::int64_t>(window.Tab_Layers.Count());
+    if (!positioned) position = count;
+    position = std::clamp<std::int64_t>(position, 1, count);
+    auto& layers = window.Tab_Layers.vec();
+    layers.insert(layers.begin() + position, layer);
+    window.Actif_Layer = position;
+    window.w_Data_Prefs->echelle = layer->Scale;
+    LayerObjects run;
+    run.layer = layer;
+    run.first = window.Dim_Liste + 1;
+    LoadPCListObjects(listID, window, -1);
+    run.last = window.Dim_Liste;
+    runs.push_back(run);
+  }
+  // Each object to the place its layer ended at, in one pass.
+  QHash<const Layer*, std::int64_t> placeOf;
+  for (long k = 0; k <= window.Tab_Layers.LastIndex(); ++k)
+    placeOf.insert(window.Tab_Layers[k].get(), k);
+  for (const LayerObjects& r : runs) {
+    const std::int64_t k = placeOf.value(r.layer.get(), window.Actif_Layer);
+    for (std::int64_t j = r.first; j <= r.last; ++j) window.Liste_Objet[j]->Num_Layer = k;
+  }
+  if (!runs.empty()) {
+    window.Actif_Layer = placeOf.value(runs.back().layer.get(), window.Actif_Layer);
+    if (edit) {
+      edit->Objects_Changed();
+      edit->Changed();
+    }
+  }
+  Services::instance().ShowMessage(QString::number(window.Liste_Objet.LastIndex() + 1));
 }

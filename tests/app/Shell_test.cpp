@@ -90,10 +90,11 @@ TEST_F(ShellTest, TheRouterSendsEachFileToItsReader) {
     EXPECT_EQ(services->modals, c.reader == Dxf ? QStringList{"Options DWG-DXF"} : QStringList())
         << c.name;
     EXPECT_EQ(!Message("DWG module not found.").isEmpty(), c.reader == Dwg) << c.name;
-    EXPECT_EQ(!Message("Property-list drawings").isEmpty(), c.reader == Plist) << c.name;
+    EXPECT_EQ(!Message("This does not appear to be an XML file.").isEmpty(), c.reader == Plist)
+        << c.name;
     EXPECT_EQ(!Message("This file is not a DXF file.").isEmpty(), c.reader == NotDxf) << c.name;
     if (c.reader == Plist) {
-      EXPECT_TRUE(services->messages.last().startsWith(c.name)) << c.name;
+      EXPECT_EQ(services->messages.last(), "This does not appear to be an XML file.") << c.name;
     }
     if (c.reader == Native || c.reader == Dxf) {
       ASSERT_NE(Module1::FDessin, nullptr);

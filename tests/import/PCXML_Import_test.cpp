@@ -1,0 +1,528 @@
+// Property-list drawings opened through the application's file opening:
+// the window and its layers, the dispatcher's reports, the attribute
+// tables, symbols and groups, fills, and the faults the import mends.
+#include <QtGui/QCursor>
+#include <QtWidgets/QApplication>
+#include <cmath>
+
+#include "core/Module1_Colors.h"
+#include "core/TArrow.h"
+#include "document/Layer.h"
+#include "import/PlistTestSupport.h"
+#include "objects/Objet_Arc.h"
+#include "objects/Objet_Bezier.h"
+#include "objects/Objet_Line.h"
+#include "objects/Objet_Picture.h"
+#include "objects/Objet_Polygon.h"
+#include "objects/Objet_Rect.h"
+#include "objects/Objet_String.h"
+#include "platform/TextEncoding.h"
+
+namespace {
+
+using namespace PlistTest;
+
+class PlistImportTest : public PlistImportFixture {};
+
+Qt::CursorShape CursorNow() {
+  return QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+}
+
+TEST_F(PlistImportTest, HandMadeFileOpensAsNamedUntitledDrawing) {
+  QFile f(QString(TARNWICK_FIXTURES) + "/plist/t.plist");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  WDessin* d = Open(f.readAll(), "t.plist");
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->WName, "t.plist");
+  EXPECT_EQ(Said(), QStringList{"3"});
+  EXPECT_EQ(Reports(), 0);
+  ASSERT_EQ(d->Tab_Layers.Count(), 1);
+  EXPECT_EQ(d->Tab_Layers[0]->NameLayer, "Base");
+  EXPECT_TRUE(d->Tab_Layers[0]->Fl_Visible);
+  ASSERT_EQ(d->Dim_Liste, 2);
+  auto line = d->Liste_Objet[1].as<Objet_Line>();
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->Ep_Trait, 2);
+  EXPECT_EQ(line->TrLine, 50);
+  EXPECT_EQ(line->LPointsX[0], 10);
+  EXPECT_EQ(line->LPointsY[1], 70);
+  auto rect = d->Liste_Objet[2].as<Objet_Rect>();
+  ASSERT_TRUE(rect);
+  const std::int64_t red = Module1::RGBColorToPalette(QColor(255, 0, 0));
+  EXPECT_TRUE(rect->isRempli);
+  EXPECT_EQ(rect->CFond, red);
+  EXPECT_EQ(rect->CLine, red);
+  EXPECT_EQ(d->Tab_Layers[0]->first_object, 1);
+  EXPECT_EQ(d->Tab_Layers[0]->nombre_object, 2);
+  EXPECT_TRUE(d->Fl_Fichiermodifie);
+  EXPECT_FALSE(d->MyFile);
+  EXPECT_EQ(d->Largeur_Dessin_initiale, 135);
+  EXPECT_EQ(d->Hauteur_Dessin_initiale, 95);
+  EXPECT_TRUE(d->view().IsVisible());
+  EXPECT_EQ(CursorNow(), Qt::ArrowCursor);
+  // One undo step after the empty drawing's: the import as a whole.
+  EXPECT_EQ(d->Array_UndoData.LastIndex() + 1, 2);
+  bool listed = false;
+  for (QAction* a : MenuBar::MenuWindows()->actions()) listed = listed || a->text() == "t.plist";
+  EXPECT_TRUE(listed);
+}
+
+TEST_F(PlistImportTest, FileThatIsNotXmlSaysSoAndOpensNothing) {
+  for (const QByteArray& bytes : {QByteArray("not xml at all"), QByteArray("<plist><dict>"),
+                                  QByteArray("\xff\xfe\x00garbage", 10)}) {
+    EXPECT_EQ(Open(bytes), nullptr);
+    EXPECT_EQ(services->messages, QStringList{"This does not appear to be an XML file."});
+    EXPECT_TRUE(Drawings(false).isEmpty());
+  }
+}
+
+TEST_F(PlistImportTest, DocumentTypeDeclaringEntitiesIsRefused) {
+  const QByteArray laughs =
+      "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b "
+      "\"&a;&a;&a;&a;&a;&a;&a;&a;\">]><plist><dict><key>&b;</key><dict/></dict></plist>";
+  EXPECT_EQ(Open(laughs), nullptr);
+  EXPECT_EQ(services->messages, QStringList{"This does not appear to be an XML file."});
+}
+
+TEST_F(PlistImportTest, DamagedEntryIsReportedAndSkipped) {
+  Drawing dr;
+  dr.Plain()
+      .Layer("L", 0, "Base", {"o1", "ghost", "o2"})
+      .Line("o1", 0, 0, 5, 5)
+      .Line("o2", 1, 1, 2, 2);
+  WDessin* d = Open(dr);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(Reports(), 1);
+  EXPECT_TRUE(services->messages.filter("PCXML_class:LoadPCObject").size() == 1);
+  EXPECT_EQ(Said(), QStringList{"3"});
+}
+
+TEST_F(PlistImportTest, SetWithoutPenColourFailsEachEntryNotColourZero) {
+  Drawing dr;
+  dr.Colour("k", 0, 0, 0)
+      .Attributes("a", {{"fillColorID", Str("k")}})
+      .Layer("L", 0, "Base", {"o1", "o2"})
+      .Line("o1", 0, 0, 5, 5)
+      .Object("o2", 4, "");
+  WDessin* d = Open(dr);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(Reports(), 2);
+  EXPECT_EQ(Said(), QStringList{"1"});
+  EXPECT_EQ(d->Dim_Liste, 0);
+}
+
+// Failures outside an entry: one message naming the file and the problem,
+// no window left, the pointer back, and nothing carried into the next file.
+TEST_F(PlistImportTest, FailureOutsideAnEntryClosesTheHalfBuiltWindow) {
+  struct Case {
+    const char* what;
+    QByteArray text;
+  };
+  Drawing emptyName;
+  emptyName.Plain().Layer("L", 0, "Base", {"o1"}).Line("o1", 0, 0, 5, 5);
+  emptyName.layers[0].second.replace(Str("Base"), "<string/>");
+  Drawing dangling;
+  dangling.Plain().Layer("L", 0, "Base", {});
+  dangling.layerOrder.append("nowhere");
+  Drawing noLists;
+  noLists.Plain().Layer("L", 0, "Base", {});
+  noLists.withLists = false;
+  const Case cases[] = {
+      {"empty layer name", emptyName.Text()},
+      {"dangling layer", dangling.Text()},
+      {"no lists", noLists.Text()},
+      {"no drawing", "<?xml version=\"1.0\"?><plist><dict/></plist>"},
+      {"key without text", "<plist><dict><key/><dict/><key>a</key><dict/></dict></plist>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Open(c.text, "bad.plist"), nullptr);
+    const QStringList said = Said();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].startsWith("bad.plist\r")) << said[0].toStdString();
+    EXPECT_EQ(AllReports(), 0);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(Drawings(false).isEmpty());
+    EXPECT_EQ(CursorNow(), Qt::ArrowCursor);
+    EXPECT_TRUE(PCXML_class::objectsDict.isEmpty());
+    EXPECT_TRUE(PCXML_class::documentLayers.isEmpty());
+  }
+}
+
+TEST_F(PlistImportTest, NextImportInheritsNoPenSize) {
+  Drawing first;
+  first.Colour("k", 0, 0, 0)
+      .Attributes("a", {{"penSize", Real(5)}, {"penColorID", Str("k")}, {"fillColorID", Str("k")}})
+      .Layer("L", 0, "Base", {"o1"})
+      .Line("o1", 0, 0, 5, 5);
+  ASSERT_NE(Open(first), nullptr);
+  Drawing second;
+  second.Plain().Layer("L", 0, "Base", {"o1"}).Line("o1", 0, 0, 5, 5);
+  WDessin* d = Open(second);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Liste_Objet[1]->Ep_Trait, 0.75);
+}
+
+TEST_F(PlistImportTest, AttributeTables) {
+  Drawing dr;
+  dr.Colour("half", 0.5, 1, 0.999)
+      .Colour("k", 0, 0, 0)
+      .Attributes("a", {{"penColorID", Str("k")}, {"fillColorID", Str("k")}})
+      .Attributes("thin",
+                  {{"penSize", Real(0)}, {"penColorID", Str("k")}, {"fillColorID", Str("k")}})
+      .Attributes("arrows", {{"penColorID", Str("k")},
+                             {"fillColorID", Str("k")},
+                             {"flags", Int(3)},
+                             {"arrow1ID", Str("e1")}})
+      .Layer("L", 0, "Base", {"arc", "poly", "smooth", "zero", "arrow"})
+      .Object("arc", 8,
+              Dict({{"startAngle", Real(0)},
+                    {"arcAngle", Real(1.5707963267948966)},
+                    {"unRtRect", Rect(0, 0, 20, 10)}}))
+      .Object(
+          "poly", 11,
+          Dict({{"closed", "<true/>"}, {"pts", Arr({Pt(0, 0), Pt(10, 0), Pt(10, 10), Pt(0, 10)})}}))
+      .Object("smooth", 12, Dict({{"pts", Arr({Pt(0, 0), Pt(10, 0), Pt(10, 10)})}}))
+      .Line("zero", 0, 0, 1, 1, "thin")
+      .Line("arrow", 0, 0, 20, 0, "arrows");
+  dr.ends.push_back(
+      {"e1", Dict({{"endType", Int(1)}, {"extraInfo", Int(1)}, {"location", Pt(10, 5)}})});
+  WDessin* d = Open(dr);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(Reports(), 0);
+  ASSERT_EQ(d->Dim_Liste, 5);
+
+  auto arc = d->Liste_Objet[1].as<Objet_Arc>();
+  ASSERT_TRUE(arc);
+  EXPECT_EQ(arc->LPointsX[0], 10);
+  EXPECT_EQ(arc->LPointsY[0], 5);
+  EXPECT_EQ(arc->LPointsX[1], 10);
+  EXPECT_EQ(arc->LPointsY[2], 5);
+  EXPECT_DOUBLE_EQ(arc->LPointsY[1], 270);
+  EXPECT_DOUBLE_EQ(arc->LPointsX[2], 90);
+
+  auto poly = d->Liste_Objet[2].as<Objet_Polygon>();
+  ASSERT_TRUE(poly);
+  EXPECT_EQ(poly->LPointsX.LastIndex() + 1, 5);
+  EXPECT_EQ(poly->LPointsX[4], 0);
+  EXPECT_EQ(poly->LPointsY[4], 0);
+
+  auto smooth = d->Liste_Objet[3].as<Objet_Bezier>();
+  ASSERT_TRUE(smooth);
+  EXPECT_EQ(smooth->mPtsX.LastIndex() + 1, 6);
+
+  EXPECT_EQ(d->Liste_Objet[4]->Ep_Trait, 0.01);
+
+  auto line = d->Liste_Objet[5].as<Objet_Line>();
+  ASSERT_TRUE(line);
+  ASSERT_TRUE(line->FlecheD);
+  EXPECT_EQ(line->FlecheD->Type, 2);
+  EXPECT_EQ(line->FlecheD->Longueur1, 10);
+  EXPECT_EQ(line->FlecheD->Longueur2, 10);
+  EXPECT_DOUBLE_EQ(line->FlecheD->Angle, 26.56505117707799);
+  EXPECT_TRUE(line->FlecheD->fl_rempli);
+  EXPECT_TRUE(!line->FlecheF || line->FlecheF->Type <= 0);
+}
+
+// The symbol's two lines, grouped, centred on its location, turned by its
+// angle.
+TEST_F(PlistImportTest, SymbolIsPlacedScaledAndTurned) {
+  struct Case {
+    double angle;
+    double x1, y1, x2, y2;  // the first line after placing
+  };
+  const Case cases[] = {{0, 95, 90, 105, 90}, {1.5707963267948966, 110, 95, 110, 105}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.angle);
+    Drawing dr;
+    dr.Plain()
+        .Layer("L", 0, "Base", {"sym"})
+        .List("def", {"l1", "l2"})
+        .Line("l1", 0, 0, 10, 0)
+        .Line("l2", 0, 0, 0, 20)
+        .Object("sym", 15,
+                Dict({{"angle", Real(c.angle)},
+                      {"hScale", Real(1)},
+                      {"vScale", Real(1)},
+                      {"location", Pt(100, 100)},
+                      {"symbolDataID", Str("S")}}));
+    dr.symbols.push_back({"S", Dict({{"groupData", Dict({{"listID", Str("def")}})}})});
+    WDessin* d = Open(dr);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(Reports(), 0);
+    ASSERT_EQ(d->Dim_Liste, 2);
+    const Objet_Dessin& a = *d->Liste_Objet[1];
+    EXPECT_NEAR(a.LPointsX[0], c.x1, 1e-9);
+    EXPECT_NEAR(a.LPointsY[0], c.y1, 1e-9);
+    EXPECT_NEAR(a.LPointsX[1], c.x2, 1e-9);
+    EXPECT_NEAR(a.LPointsY[1], c.y2, 1e-9);
+    if (c.angle == 0) {
+      const Objet_Dessin& b = *d->Liste_Objet[2];
+      EXPECT_NEAR(b.LPointsX[0], 95, 1e-9);
+      EXPECT_NEAR(b.LPointsY[0], 90, 1e-9);
+      EXPECT_NEAR(b.LPointsX[1], 95, 1e-9);
+      EXPECT_NEAR(b.LPointsY[1], 110, 1e-9);
+    }
+    for (std::int64_t i = 1; i <= 2; ++i) {
+      EXPECT_TRUE(d->Liste_Objet[i]->isGrouped);
+      ASSERT_EQ(d->Liste_Objet[i]->Num_Group.LastIndex(), 0);
+      EXPECT_FALSE(d->Liste_Objet[i]->isSelected);
+    }
+    EXPECT_EQ(d->Liste_Objet[1]->Num_Group[0], d->Liste_Objet[2]->Num_Group[0]);
+    EXPECT_EQ(d->NbSelected, 0);
+  }
+}
+
+// Groups, symbols and pattern fills that lead back to themselves fail the
+// repeated entry only; the other members come in once.
+TEST_F(PlistImportTest, SelfReferenceFailsTheRepeatOnly) {
+  {
+    Drawing dr;
+    dr.Plain()
+        .Layer("L", 0, "Base", {"g"})
+        .List("members", {"l1", "g", "l2"})
+        .Line("l1", 0, 0, 10, 0)
+        .Line("l2", 0, 5, 10, 5)
+        .Object("g", 16, Dict({{"listID", Str("members")}}));
+    WDessin* d = Open(dr);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(Reports(), 1);
+    EXPECT_EQ(d->Dim_Liste, 2);
+    EXPECT_TRUE(d->Liste_Objet[1]->isGrouped);
+  }
+  {
+    Drawing dr;
+    dr.Plain()
+        .Layer("L", 0, "Base", {"sym", "l2"})
+        .List("def", {"l1", "sym"})
+        .Line("l1", 0, 0, 10, 0)
+        .Line("l2", 0, 5, 10, 5)
+        .Object("sym", 15,
+                Dict({{"hScale", Real(1)},
+                      {"vScale", Real(1)},
+                      {"location", Pt(0, 0)},
+                      {"symbolDataID", Str("S")}}));
+    dr.symbols.push_back({"S", Dict({{"groupData", Dict({{"listID", Str("def")}})}})});
+    WDessin* d = Open(dr);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(Reports(), 1);
+    EXPECT_EQ(d->Dim_Liste, 2);
+  }
+  {
+    // A pattern tile whose member is filled with the same pattern.
+    Drawing dr;
+    dr.Colour("k", 0, 0, 0)
+        .Attributes("a", {{"penColorID", Str("k")}, {"fillColorID", Str("k")}})
+        .Attributes("h",
+                    {{"penColorID", Str("k")}, {"fillColorID", Str("k")}, {"hatchID", Str("H")}})
+        .Layer("L", 0, "Base", {"shape"})
+        .List("tile", {"m"})
+        .Object("shape", 4, "", "h", Rect(0, 0, 100, 100))
+        .Object("m", 4, "", "h", Rect(1, 1, 5, 5))
+        .Object("pattern", 4, Dict({{"listID", Str("tile")}}), "a", Rect(0, 0, 10, 10));
+    dr.hatches.push_back({"H", Dict({{"objectID", Str("pattern")}})});
+    WDessin* d = Open(dr);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(Reports(), 1);
+    // The shape and its texture strokes; no member of the tile is left.
+    for (std::int64_t i = 1; i <= d->Dim_Liste; ++i)
+      EXPECT_FALSE(d->Liste_Objet[i]->Min_x == 1 && d->Liste_Objet[i]->Max_x == 5);
+  }
+}
+
+// Nesting deeper than the limit fails at the limit only.
+TEST_F(PlistImportTest, DeepNestingStopsAtTheLimit) {
+  Drawing dr;
+  dr.Plain().Layer("L", 0, "Base", {"g0"});
+  const int depth = 60;
+  for (int k = 0; k < depth; ++k) {
+    const QString next = k + 1 < depth ? QString("g%1").arg(k + 1) : QString("leaf");
+    dr.List(QString("m%1").arg(k), {next, QString("x%1").arg(k)});
+    dr.Object(QString("g%1").arg(k), 16, Dict({{"listID", Str(QString("m%1").arg(k))}}));
+    dr.Line(QString("x%1").arg(k), k, 0, k, 10);
+  }
+  dr.Line("leaf", 0, 0, 1, 1);
+  WDessin* d = Open(dr);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(Reports(), 1);
+  EXPECT_GT(d->Dim_Liste, 20);
+  EXPECT_LT(d->Dim_Liste, depth);
+}
+
+// Layer indices out of order, repeated or missing: each layer keeps its
+// own objects wherever it lands.
+TEST_F(PlistImportTest, LayersKeepTheirObjectsWhateverTheirIndices) {
+  struct Case {
+    const char* what;
+    std::vector<long long> indices;
+  };
+  const Case cases[] = {{"in order", {0, 1, 2}},
+                        {"falling", {2, 1, 0}},
+                        {"repeated", {0, 0, 0}},
+                        {"gaps", {5, 9, 40}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Drawing dr;
+    dr.Plain();
+    for (int k = 0; k < 3; ++k) {
+      const QString n = QString::number(k);
+      dr.Layer("L" + n, c.indices[static_cast<std::size_t>(k)], "layer" + n, {"o" + n, "p" + n});
+      dr.Line("o" + n, k, 0, k, 10).Line("p" + n, k, 20, k, 30);
+    }
+    WDessin* d = Open(dr);
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->Tab_Layers.Count(), 3);
+    for (long k = 0; k <= 2; ++k) {
+      const Layer& layer = *d->Tab_Layers[k];
+      const double x = layer.NameLayer.right(1).toDouble();
+      ASSERT_EQ(layer.nombre_object, 2);
+      for (std::int64_t j = layer.first_object; j < layer.first_object + 2; ++j) {
+        EXPECT_EQ(d->Liste_Objet[j]->Num_Layer, k);
+        EXPECT_EQ(d->Liste_Objet[j]->LPointsX[0], x);
+      }
+    }
+    if (c.indices[0] == 0 && c.indices[1] == 1) {
+      EXPECT_EQ(d->Tab_Layers[2]->NameLayer, "layer2");
+    }
+    if (c.indices[0] == 2) {
+      EXPECT_EQ(d->Tab_Layers[0]->NameLayer, "layer2");
+    }
+  }
+}
+
+TEST_F(PlistImportTest, DocumentWithoutLayersKeepsTheDefaultLayer) {
+  WDessin* d =
+      Open("<plist><dict><key>objects</key><dict/><key>x</key><string>y</string></dict></plist>");
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(Said(), QStringList{"1"});
+  EXPECT_EQ(d->Tab_Layers.Count(), 1);
+  EXPECT_EQ(d->Largeur_Dessin_initiale, 25);
+  EXPECT_EQ(d->Hauteur_Dessin_initiale, 25);
+  EXPECT_FALSE(d->Fl_Fichiermodifie);
+}
+
+TEST_F(PlistImportTest, BezierWithoutWholeTriplesIsSkipped) {
+  Drawing dr;
+  dr.Plain()
+      .Layer("L", 0, "Base", {"b4", "b6"})
+      .Object("b4", 20, Dict({{"pts", Arr({Pt(0, 0), Pt(1, 1), Pt(2, 2), Pt(3, 3)})}}))
+      .Object("b6", 20,
+              Dict({{"pts", Arr({Pt(0, 0), Pt(1, 0), Pt(2, 0), Pt(3, 5), Pt(4, 5), Pt(5, 5)})}}));
+  WDessin* d = Open(dr);
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(d->Dim_Liste, 1);
+  auto curve = d->Liste_Objet[1].as<Objet_Bezier>();
+  ASSERT_TRUE(curve);
+  EXPECT_EQ(curve->mPtsX.LastIndex() + 1, 6);
+  EXPECT_GT(curve->LPointsX.LastIndex(), 2);
+}
+
+// Numbers that are not finite or far out of range fail their entry.
+TEST_F(PlistImportTest, NumbersOutOfRangeFailTheirEntry) {
+  Drawing dr;
+  dr.Plain()
+      .Layer("L", 0, "Base", {"huge", "ok", "angle"})
+      .Object("huge", 4, "", "a", Rect(0, 0, 1e300, 10))
+      .Line("ok", 0, 0, 1, 1)
+      .Object("angle", 8, Dict({{"startAngle", Real(1e200)}, {"unRtRect", Rect(0, 0, 2, 2)}}));
+  WDessin* d = Open(dr);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(Reports(), 2);
+  EXPECT_EQ(d->Dim_Liste, 1);
+}
+
+// A filled shape with a hatch and a dash pattern: the dash and the arrow
+// heads go to the shape, not to the fill's strokes after it.
+TEST_F(PlistImportTest, DashAndArrowsActOnTheShapeAfterItsFill) {
+  Drawing dr;
+  dr.Colour("k", 0, 0, 0)
+      .Attributes("a", {{"penColorID", Str("k")}, {"fillColorID", Str("k")}})
+      .Attributes("f", {{"penColorID", Str("k")},
+                        {"fillColorID", Str("k")},
+                        {"fillPatternID", Str("1")},
+                        {"hatchID", Str("H")},
+                        {"dashID", Str("D")}})
+      .Attributes("p", {{"penColorID", Str("k")},
+                        {"fillColorID", Str("k")},
+                        {"hatchID", Str("H")},
+                        {"dashID", Str("D")},
+                        {"flags", Int(3)},
+                        {"arrow1ID", Str("e")},
+                        {"arrow2ID", Str("e")}})
+      .Layer("L", 0, "Base", {"shape", "poly"})
+      .List("tile", {"h1", "h2"})
+      .Object("shape", 4, "", "f", Rect(0, 0, 100, 100))
+      .Object("poly", 11,
+              Dict({{"closed", "<true/>"},
+                    {"pts", Arr({Pt(200, 0), Pt(300, 0), Pt(300, 100), Pt(200, 100)})}}),
+              "p")
+      .Line("h1", 0, 0, 0, 5)
+      .Line("h2", 0, 0, 5, 0)
+      .Object("pattern", 4, Dict({{"listID", Str("tile")}}), "a", Rect(0, 0, 10, 10));
+  dr.hatches.push_back({"H", Dict({{"objectID", Str("pattern")}})});
+  dr.dashes.push_back({"D", Dict({{"dashSegments", Arr({Real(4), Real(2)})}})});
+  dr.ends.push_back({"e", Dict({{"endType", Int(1)}, {"location", Pt(10, 5)}})});
+  WDessin* d = Open(dr);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(Reports(), 0);
+  // Each shape, then its hatch's strokes; the tile's lines are gone.
+  ASSERT_GE(d->Dim_Liste, 4);
+  EXPECT_TRUE(d->Liste_Objet[1].as<Objet_Rect>());
+  EXPECT_TRUE(d->Liste_Objet[1]->isPointille);
+  EXPECT_FALSE(d->Liste_Objet[2]->isPointille);
+  std::int64_t poly = 0;
+  for (std::int64_t i = 2; i <= d->Dim_Liste; ++i)
+    if (d->Liste_Objet[i].as<Objet_Polygon>() && d->Liste_Objet[i]->LPointsX.LastIndex() == 4 &&
+        d->Liste_Objet[i]->LPointsX[0] == 200)
+      poly = i;
+  ASSERT_GT(poly, 2);
+  ASSERT_LT(poly, d->Dim_Liste);
+  auto shape = d->Liste_Objet[poly].as<Objet_Polygon>();
+  EXPECT_TRUE(shape->isPointille);
+  ASSERT_TRUE(shape->FlecheD);
+  EXPECT_EQ(shape->FlecheD->Type, 2);
+  ASSERT_TRUE(shape->FlecheF);
+  EXPECT_EQ(shape->FlecheF->Type, 2);
+  EXPECT_FALSE(d->Liste_Objet[d->Dim_Liste]->isPointille);
+  for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) EXPECT_FALSE(d->Liste_Objet[i].as<Objet_Line>());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace PlistTest;
+
+class PlistLimitsTest : public PlistImportFixture {
+ protected:
+  void TearDown() override {
+    PCXML_class::Max_Objects = kept;
+    PlistImportFixture::TearDown();
+  }
+  std::int64_t kept = PCXML_class::Max_Objects;
+};
+
+// Lists that name one group many times, nested: the entries an import makes
+// are bounded, and past the bound it stops with its message.
+TEST_F(PlistLimitsTest, EntriesPastTheCapStopTheImport) {
+  PCXML_class::Max_Objects = 1000;
+  Drawing dr;
+  dr.Plain().Layer("L", 0, "Base", {"g0"});
+  for (int k = 0; k < 8; ++k) {
+    const QString next = k < 7 ? QString("g%1").arg(k + 1) : QString("leaf");
+    dr.List(QString("m%1").arg(k), QStringList(10, next));
+    dr.Object(QString("g%1").arg(k), 16, Dict({{"listID", Str(QString("m%1").arg(k))}}));
+  }
+  dr.Line("leaf", 0, 0, 1, 1);
+  EXPECT_EQ(Open(dr, "many.plist"), nullptr);
+  const QStringList said = Said();
+  ASSERT_EQ(said.size(), 1);
+  EXPECT_TRUE(said[0].startsWith("many.plist\r"));
+  EXPECT_TRUE(said[0].contains("too many objects"));
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(Drawings(false).isEmpty());
+}
+
+}  // namespace
