@@ -46,15 +46,20 @@ using Release = void (*)(WDessin&);
 // The finish, after the release step and the polygon clean-up, at the
 // release point in window pixels.
 using Finish = void (*)(WDessin&, std::int64_t px, std::int64_t py);
+// The end of a shape drawn in one gesture and the hand-over of a stroke
+// that leaves the list at the release (the mirror axis, a script's input)
+// take the drawing alone, as the release step does.
 
 struct Steps {
   std::int64_t tool;
-  Press press = nullptr;      // nullptr: the tool draws or has its own press (text)
-  Create create = nullptr;    // nullptr: the tool adds nothing at the press
-  Seek seek = nullptr;        // nullptr: SeekAnchor
-  Drag drag = nullptr;        // nullptr: DragSelection
-  Release release = nullptr;  // nullptr: nothing at the release
-  Finish finish = nullptr;    // nullptr: nothing after the clean-up
+  Press press = nullptr;       // nullptr: the tool draws or has its own press (text)
+  Create create = nullptr;     // nullptr: the tool adds nothing at the press
+  Seek seek = nullptr;         // nullptr: SeekAnchor
+  Drag drag = nullptr;         // nullptr: DragSelection
+  Release shapeEnd = nullptr;  // nullptr: the shape goes on past the release
+  Release release = nullptr;   // nullptr: nothing at the release
+  Finish finish = nullptr;     // nullptr: nothing after the clean-up
+  Release handOver = nullptr;  // nullptr: the tool's stroke stays in the list
 };
 
 // The steps of a tool; nullptr for a number with none.
@@ -78,7 +83,8 @@ Then DragHand(WDessin&, const DragAt&);
 Then DragParallels(WDessin&, const DragAt&);
 Then DragRotation(WDessin&, const DragAt&);
 
-// The release steps and the arrow's finish (WDessin_Release.cpp).
+// The release steps, the arrow's finish, the one-gesture shapes' end and
+// the hand-overs (WDessin_Release.cpp).
 void ReleaseCircle3Points(WDessin&);
 void ReleaseArc3Points(WDessin&);
 void ReleaseArc(WDessin&);
@@ -98,5 +104,8 @@ void ReleaseLasso(WDessin&);
 void ReleaseLeader(WDessin&);
 void ReleaseRotate(WDessin&);
 void FinishArrow(WDessin&, std::int64_t px, std::int64_t py);
+void EndShape(WDessin&);
+void HandOverMirrorAxis(WDessin&);
+void HandOverScriptInput(WDessin&);
 
 }  // namespace ToolSteps

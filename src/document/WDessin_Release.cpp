@@ -74,15 +74,15 @@ void SetPrintArea(WDessin& d) {
   ToolSupport::Palette().DoSelectTools(Tool::Arrow);
 }
 
-bool IsOneGestureTool(std::int64_t T) {
-  return OneOf(T, {Tool::Line, Tool::Rect, Tool::LineFromCentre, Tool::Oval, Tool::Polygon,
-                   Tool::ConstrainedLine, Tool::ConstrainedLineFromCentre, Tool::RectFromCentre,
-                   Tool::RoundRect, Tool::RoundRectFromCentre, Tool::CircleDiameter,
-                   Tool::CircleRadius, Tool::Circle3Points, Tool::RegularPolygon, Tool::Spline,
-                   Tool::Pencil, Tool::ComposedLine});
-}
-
 }  // namespace
+
+// The shape drawn in one gesture takes its place in the layers; the tool
+// may hand back to the arrow.
+void ToolSteps::EndShape(WDessin& w) {
+  w.Update_Tab_Layers(!Module1::fl_SelectOneTime);
+  if (w.No_action_en_cours() && w.Fl_DoPeriodicSave) w.DoPeriodicSave();
+  if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
+}
 
 void WDessin::DoMouseUp(const CanvasPoint& at) {
   Guarded("WDessin:DoMouseUp", [&] {
@@ -142,11 +142,9 @@ void WDessin::DoMouseUp(const CanvasPoint& at) {
         for (std::int64_t i = n + 1; i <= Dim_Liste; ++i) Selectionne_Objet(i, true);
         Fl_DoObjPara = false;
       }
-      if (IsOneGestureTool(ToolSupport::Tool())) {
-        Update_Tab_Layers(!Module1::fl_SelectOneTime);
-        if (No_action_en_cours() && Fl_DoPeriodicSave) DoPeriodicSave();
-        if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
-      }
+      if (const ToolSteps::Steps* steps = ToolSteps::Of(ToolSupport::Tool());
+          steps && steps->shapeEnd)
+        steps->shapeEnd(*this);
     }
 
     if (Fl_SelectSpecial) {
@@ -355,18 +353,23 @@ void WDessin::Release_LineInput() {
   Lastx = t->LPointsX[1];
   Lasty = t->LPointsY[1];
   DropLastObject(*this);
-  if (ToolSupport::Tool() == Tool::SymmetryAxis) {
-    // The mirror changes the selected objects in place (an elliptic arc is
-    // replaced at its index): a step the cached picture follows.
-    DocumentEdit edit(*this, DocumentEdit::NoRepaint);
-    // The axis, appended last to the selection by its press, leaves it.
-    if (NbSelected > 0) edit.Resize_Selection(NbSelected - 1);
-    DoSymetrie();
-  } else {
-    ClearSelectionList(*this);
-    Call_Scripter();
-    DocumentEdit(*this, DocumentEdit::NoRepaint).Changed();  // one whole step
-  }
+  if (const ToolSteps::Steps* steps = ToolSteps::Of(ToolSupport::Tool()); steps && steps->handOver)
+    steps->handOver(*this);
+}
+
+// The mirror changes the selected objects in place (an elliptic arc is
+// replaced at its index): a step the cached picture follows.
+void ToolSteps::HandOverMirrorAxis(WDessin& w) {
+  DocumentEdit edit(w, DocumentEdit::NoRepaint);
+  // The axis, appended last to the selection by its press, leaves it.
+  if (w.NbSelected > 0) edit.Resize_Selection(w.NbSelected - 1);
+  w.DoSymetrie();
+}
+
+void ToolSteps::HandOverScriptInput(WDessin& w) {
+  ClearSelectionList(w);
+  w.Call_Scripter();
+  DocumentEdit(w, DocumentEdit::NoRepaint).Changed();  // one whole step
 }
 
 void WDessin::Release_Tail(bool createdByGesture) {
@@ -391,7 +394,8 @@ void WDessin::Release_Tail(bool createdByGesture) {
 
   // The axis and the script inputs leave the list at once: the selection
   // then holds no object this gesture made.
-  const bool lineInput = T() < -10;
+  const ToolSteps::Steps* steps = ToolSteps::Of(T());
+  const bool lineInput = steps && steps->handOver;
   if (lineInput) Release_LineInput();
 
   if (createdByGesture && !lineInput && NbSelected == 1 &&
