@@ -60,6 +60,9 @@ struct Steps {
   Release release = nullptr;   // nullptr: nothing at the release
   Finish finish = nullptr;     // nullptr: nothing after the clean-up
   Release handOver = nullptr;  // nullptr: the tool's stroke stays in the list
+  // The tool pans the drawing itself: the drags scroll at the canvas edges
+  // only while it moves the drawing on the printed pages (option held).
+  bool pansItself = false;
 };
 
 // The steps of a tool; nullptr for a number with none.

@@ -108,13 +108,12 @@ void WDessin::DoMouseDrag(const CanvasPoint& at) {
   Guarded("WDessin:DoMouseDrag", [&] {
     const std::int64_t x = at.px;
     const std::int64_t y = at.py;
-    const std::int64_t T = ToolSupport::Tool();
-    const ToolSteps::Steps* steps = ToolSteps::Of(T);
+    const ToolSteps::Steps* steps = ToolSteps::Of(ToolSupport::Tool());
 
-    // The hand tool pans by itself; it follows the edges only while it moves
-    // the drawing on the printed pages.
+    // A tool that pans by itself (the hand) follows the edges only while it
+    // moves the drawing on the printed pages.
     bool scrolled = false;
-    if (!(T == Tool::Hand && !Fl_KeyOptionDown))
+    if (!(steps && steps->pansItself && !Fl_KeyOptionDown))
       scrolled = DoAutoScroll(static_cast<double>(x), static_cast<double>(y));
     if (Objet_Drag < 0) return;
     if (x == Module1::MDx && y == Module1::MDy && !scrolled) return;

@@ -488,7 +488,7 @@ const ToolSteps::Steps kSteps[] = {
      .press = PressLasso,
      .drag = ToolSteps::DragStroke,
      .release = ToolSteps::ReleaseLasso},
-    {.tool = Tool::Hand, .press = PressHand, .drag = ToolSteps::DragHand},
+    {.tool = Tool::Hand, .press = PressHand, .drag = ToolSteps::DragHand, .pansItself = true},
     {.tool = Tool::TextWithLine, .create = CreateLeader, .release = ToolSteps::ReleaseLeader},
     {.tool = Tool::Rotate,
      .press = PressRotate,
