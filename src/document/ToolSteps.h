@@ -1,9 +1,12 @@
-// What each tool does to the drawing when the canvas is pressed, looked up
-// by its number: the press of the tools that pick or act (the arrow, the
+// What each tool does to the drawing along a gesture on the canvas, looked
+// up by its number: the press of the tools that pick or act (the arrow, the
 // cutting tools, the zoom, the hand, the rotation...) and the creation step
-// of the drawing tools, which adds the tool's object at the press point. The
-// tool's description (name, cursor, letter, options) is its record in
-// core/ToolRecord.h; a new tool gets its record there and its steps here.
+// of the drawing tools, which adds the tool's object at the press point; the
+// snap search and the step of each drag; the step of the release, which
+// finishes the tool's object or action, and the finish after the release's
+// clean-up. The tool's description (name, cursor, letter, options) is its
+// record in core/ToolRecord.h; a new tool gets its record there and its
+// steps here.
 #pragma once
 
 #include <cstdint>
@@ -26,13 +29,86 @@ struct Creation;
 enum class Then { Tail, Done };
 using Create = Then (*)(Creation&);
 
+// The pointer of a drag: in window pixels and in drawing units (the
+// drawing's offset taken off).
+struct DragAt {
+  std::int64_t px, py;
+  double x, y;
+};
+// The snap search of a drag, at the pointer in window pixels: whether it
+// found a point to snap to.
+using Seek = bool (*)(WDessin&, std::int64_t px, std::int64_t py);
+// The drag step; Then::Tail goes on to the drag's common end (the pointer
+// kept, the previews), Then::Done ends the drag with the step.
+using Drag = Then (*)(WDessin&, const DragAt&);
+// The release step, once the gesture's own end is done.
+using Release = void (*)(WDessin&);
+// The finish, after the release step and the polygon clean-up, at the
+// release point in window pixels.
+using Finish = void (*)(WDessin&, std::int64_t px, std::int64_t py);
+// The end of a shape drawn in one gesture and the hand-over of a stroke
+// that leaves the list at the release (the mirror axis, a script's input)
+// take the drawing alone, as the release step does.
+
 struct Steps {
   std::int64_t tool;
-  Press press;    // nullptr: the tool draws or has its own press (text)
-  Create create;  // nullptr: the tool adds nothing at the press
+  Press press = nullptr;       // nullptr: the tool draws or has its own press (text)
+  Create create = nullptr;     // nullptr: the tool adds nothing at the press
+  Seek seek = nullptr;         // nullptr: SeekAnchor
+  Drag drag = nullptr;         // nullptr: DragSelection
+  Release shapeEnd = nullptr;  // nullptr: the shape goes on past the release
+  Release release = nullptr;   // nullptr: nothing at the release
+  Finish finish = nullptr;     // nullptr: nothing after the clean-up
+  Release handOver = nullptr;  // nullptr: the tool's stroke stays in the list
+  // The tool pans the drawing itself: the drags scroll at the canvas edges
+  // only while it moves the drawing on the printed pages (option held).
+  bool pansItself = false;
 };
 
 // The steps of a tool; nullptr for a number with none.
 const Steps* Of(std::int64_t tool);
+
+// The drag steps (WDessin_Drag.cpp). The default search snaps to anchors;
+// the rotation and the tools that pick the object to cut or measure look for
+// an object, and those that draw the picking stroke as an object leave it
+// out of the search.
+bool SeekAnchor(WDessin&, std::int64_t px, std::int64_t py);
+bool SeekAnchorOrTangent(WDessin&, std::int64_t px, std::int64_t py);
+bool SeekAnchorBesideStroke(WDessin&, std::int64_t px, std::int64_t py);
+bool SeekObject(WDessin&, std::int64_t px, std::int64_t py);
+bool SeekObjectBesideStroke(WDessin&, std::int64_t px, std::int64_t py);
+// The default drag moves or reshapes the selection, or stretches the
+// marquee.
+Then DragSelection(WDessin&, const DragAt&);
+Then DragMarquee(WDessin&, const DragAt&);
+Then DragStroke(WDessin&, const DragAt&);
+Then DragHand(WDessin&, const DragAt&);
+Then DragParallels(WDessin&, const DragAt&);
+Then DragRotation(WDessin&, const DragAt&);
+
+// The release steps, the arrow's finish, the one-gesture shapes' end and
+// the hand-overs (WDessin_Release.cpp).
+void ReleaseCircle3Points(WDessin&);
+void ReleaseArc3Points(WDessin&);
+void ReleaseArc(WDessin&);
+void ReleasePolygon(WDessin&);
+void ReleaseSpline(WDessin&);
+void ReleasePencil(WDessin&);
+void ReleaseBezier(WDessin&);
+void ReleaseZoom(WDessin&);
+void ReleaseDimension(WDessin&);
+void ReleaseMeasure(WDessin&);
+void ReleaseRadiusDiameter(WDessin&);
+void ReleaseCutExtend(WDessin&);
+void ReleaseChamfer(WDessin&);
+void ReleaseFillet(WDessin&);
+void ReleaseParallels(WDessin&);
+void ReleaseLasso(WDessin&);
+void ReleaseLeader(WDessin&);
+void ReleaseRotate(WDessin&);
+void FinishArrow(WDessin&, std::int64_t px, std::int64_t py);
+void EndShape(WDessin&);
+void HandOverMirrorAxis(WDessin&);
+void HandOverScriptInput(WDessin&);
 
 }  // namespace ToolSteps

@@ -1,11 +1,14 @@
-// The drag step of the drawing tools: the dispatcher, the autoscroll at the
-// canvas edges, and the hand, lasso and pencil drags.
+// The drag step of the drawing tools: the dispatcher, which takes the snap
+// search and the step from the tool's steps, the autoscroll at the canvas
+// edges, the tools' snap searches and drag steps, and the hand, lasso and
+// pencil drags.
 #include <cmath>
 
 #include "core/CursorId.h"
 #include "core/Module1.h"
 #include "core/ToolId.h"
 #include "document/DocumentEdit.h"
+#include "document/ToolSteps.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
@@ -31,16 +34,86 @@ class LastObjectHidden {
 
 }  // namespace
 
+bool ToolSteps::SeekAnchor(WDessin& w, std::int64_t px, std::int64_t py) {
+  return w.Find_Ancrage(px, py, false);
+}
+
+// The free line shows its tangent hints while the tangent mode is on.
+bool ToolSteps::SeekAnchorOrTangent(WDessin& w, std::int64_t px, std::int64_t py) {
+  return w.Find_Ancrage(px, py, w.Fl_Tangente);
+}
+
+// The pencil's own stroke is the last object: no anchor of its own.
+bool ToolSteps::SeekAnchorBesideStroke(WDessin& w, std::int64_t px, std::int64_t py) {
+  LastObjectHidden hidden(w);
+  return w.Find_Ancrage(px, py, false);
+}
+
+// The rotation's guides and copies are not in the list: nothing to leave
+// out.
+bool ToolSteps::SeekObject(WDessin& w, std::int64_t px, std::int64_t py) {
+  return w.Find_Objet(px, py, false);
+}
+
+// The cutting, chamfer, fillet and angular dimension strokes are the last
+// object: the object under the pointer is another.
+bool ToolSteps::SeekObjectBesideStroke(WDessin& w, std::int64_t px, std::int64_t py) {
+  LastObjectHidden hidden(w);
+  return w.Find_Objet(px, py, false);
+}
+
+ToolSteps::Then ToolSteps::DragSelection(WDessin& w, const DragAt& at) {
+  const bool zeroGrabbed = w.Liste_Objet[0]->isModif;
+  if (w.NbSelected > 0 && !zeroGrabbed)
+    w.DoMouseDrag_Objet(at.x, at.y);
+  else if (zeroGrabbed)
+    w.DoMouseDrag_0(at.x, at.y);
+  return Then::Tail;
+}
+
+// The text tool moves no selected object: it only stretches the marquee.
+ToolSteps::Then ToolSteps::DragMarquee(WDessin& w, const DragAt& at) {
+  if (w.Liste_Objet[0]->isModif) w.DoMouseDrag_0(at.x, at.y);
+  return Then::Tail;
+}
+
+ToolSteps::Then ToolSteps::DragStroke(WDessin& w, const DragAt& at) {
+  w.DoMouseDrag_Lasso(at.x, at.y);
+  return Then::Tail;
+}
+
+ToolSteps::Then ToolSteps::DragHand(WDessin& w, const DragAt& at) {
+  w.DoMouseDrag_Main(at.px, at.py, at.x, at.y);
+  return Then::Tail;
+}
+
+// The parallels follow the pointer only in the static mode.
+ToolSteps::Then ToolSteps::DragParallels(WDessin& w, const DragAt& at) {
+  if (Module1::g_para_modeStatic == 1) w.DoMouseDrag_Para(at.x, at.y);
+  return Then::Tail;
+}
+
+// The rotation keeps the pointer itself, and only when it moved.
+ToolSteps::Then ToolSteps::DragRotation(WDessin& w, const DragAt& at) {
+  if (w.Fl_ToolRotation >= Rotation::Pivot && w.Fl_ToolRotation <= Rotation::Place &&
+      (at.x != w.XP || at.y != w.YP)) {
+    w.DoToolRotation(at.x, at.y);
+    w.XP = at.x;
+    w.YP = at.y;
+  }
+  return Then::Done;
+}
+
 void WDessin::DoMouseDrag(const CanvasPoint& at) {
   Guarded("WDessin:DoMouseDrag", [&] {
     const std::int64_t x = at.px;
     const std::int64_t y = at.py;
-    const std::int64_t T = ToolSupport::Tool();
+    const ToolSteps::Steps* steps = ToolSteps::Of(ToolSupport::Tool());
 
-    // The hand tool pans by itself; it follows the edges only while it moves
-    // the drawing on the printed pages.
+    // A tool that pans by itself (the hand) follows the edges only while it
+    // moves the drawing on the printed pages.
     bool scrolled = false;
-    if (!(T == Tool::Hand && !Fl_KeyOptionDown))
+    if (!(steps && steps->pansItself && !Fl_KeyOptionDown))
       scrolled = DoAutoScroll(static_cast<double>(x), static_cast<double>(y));
     if (Objet_Drag < 0) return;
     if (x == Module1::MDx && y == Module1::MDy && !scrolled) return;
@@ -50,20 +123,8 @@ void WDessin::DoMouseDrag(const CanvasPoint& at) {
     const std::int64_t cursor = Module1::IDCursor;
     if (cursor != Cursor::Magnifier && cursor != Cursor::OpenHand && cursor != Cursor::Lasso &&
         !Fl_SelectSpecial) {
-      if (T == Tool::Rotate) {
-        // The rotation's guides and copies are not in the list: nothing
-        // to leave out.
-        FlDes_Ancrage = Find_Objet(x, y, false);
-      } else if (ToolSupport::OneOf(
-                     T, {Tool::CutExtend, Tool::DimensionAngular, Tool::Chamfer, Tool::Fillet})) {
-        LastObjectHidden hidden(*this);
-        FlDes_Ancrage = Find_Objet(x, y, false);
-      } else if (T == Tool::Pencil) {
-        LastObjectHidden hidden(*this);
-        FlDes_Ancrage = Find_Ancrage(x, y, false);
-      } else {
-        FlDes_Ancrage = Find_Ancrage(x, y, T == Tool::Line && Fl_Tangente);
-      }
+      const ToolSteps::Seek seek = steps && steps->seek ? steps->seek : ToolSteps::SeekAnchor;
+      FlDes_Ancrage = seek(*this, x, y);
       if (!FlTrouvePoint) Attirance_Grille();
     }
     Affiche_MousePosition();
@@ -82,27 +143,8 @@ void WDessin::DoMouseDrag(const CanvasPoint& at) {
       return;
     }
 
-    if (T == Tool::Rotate) {
-      if (Fl_ToolRotation >= Rotation::Pivot && Fl_ToolRotation <= Rotation::Place &&
-          (X != XP || Y != YP)) {
-        DoToolRotation(X, Y);
-        XP = X;
-        YP = Y;
-      }
-      return;
-    }
-
-    const bool zeroGrabbed = Liste_Objet[0]->isModif;
-    if (T == Tool::Lasso || T == Tool::Pencil)
-      DoMouseDrag_Lasso(X, Y);
-    else if (T == Tool::Hand)
-      DoMouseDrag_Main(x, y, X, Y);
-    else if (T != Tool::Text && T != Tool::Parallels && NbSelected > 0 && !zeroGrabbed)
-      DoMouseDrag_Objet(X, Y);
-    else if (zeroGrabbed && T != Tool::Parallels)
-      DoMouseDrag_0(X, Y);
-    else if (T == Tool::Parallels && Module1::g_para_modeStatic == 1)
-      DoMouseDrag_Para(X, Y);
+    const ToolSteps::Drag drag = steps && steps->drag ? steps->drag : ToolSteps::DragSelection;
+    if (drag(*this, ToolSteps::DragAt{x, y, X, Y}) == ToolSteps::Then::Done) return;
 
     Module1::MDx = x;
     Module1::MDy = y;

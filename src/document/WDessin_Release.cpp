@@ -1,6 +1,7 @@
 // The release of the drawing tools: the press gate, the end of a one-gesture
-// shape, the chain of tool finishers, the polygon clean-up, the arrow tool's
-// scaling, marquee and stretch, the line-input tools and the common tail.
+// shape, the tool's release step (from its steps) and the release steps of
+// the tools, the polygon clean-up, the tool's finish (the arrow's scaling,
+// marquee and stretch), the line-input tools and the common tail.
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +13,7 @@
 #include "core/Tools_Palette.h"
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
+#include "document/ToolSteps.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
@@ -72,15 +74,15 @@ void SetPrintArea(WDessin& d) {
   ToolSupport::Palette().DoSelectTools(Tool::Arrow);
 }
 
-bool IsOneGestureTool(std::int64_t T) {
-  return OneOf(T, {Tool::Line, Tool::Rect, Tool::LineFromCentre, Tool::Oval, Tool::Polygon,
-                   Tool::ConstrainedLine, Tool::ConstrainedLineFromCentre, Tool::RectFromCentre,
-                   Tool::RoundRect, Tool::RoundRectFromCentre, Tool::CircleDiameter,
-                   Tool::CircleRadius, Tool::Circle3Points, Tool::RegularPolygon, Tool::Spline,
-                   Tool::Pencil, Tool::ComposedLine});
-}
-
 }  // namespace
+
+// The shape drawn in one gesture takes its place in the layers; the tool
+// may hand back to the arrow.
+void ToolSteps::EndShape(WDessin& w) {
+  w.Update_Tab_Layers(!Module1::fl_SelectOneTime);
+  if (w.No_action_en_cours() && w.Fl_DoPeriodicSave) w.DoPeriodicSave();
+  if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
+}
 
 void WDessin::DoMouseUp(const CanvasPoint& at) {
   Guarded("WDessin:DoMouseUp", [&] {
@@ -140,11 +142,9 @@ void WDessin::DoMouseUp(const CanvasPoint& at) {
         for (std::int64_t i = n + 1; i <= Dim_Liste; ++i) Selectionne_Objet(i, true);
         Fl_DoObjPara = false;
       }
-      if (IsOneGestureTool(ToolSupport::Tool())) {
-        Update_Tab_Layers(!Module1::fl_SelectOneTime);
-        if (No_action_en_cours() && Fl_DoPeriodicSave) DoPeriodicSave();
-        if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
-      }
+      if (const ToolSteps::Steps* steps = ToolSteps::Of(ToolSupport::Tool());
+          steps && steps->shapeEnd)
+        steps->shapeEnd(*this);
     }
 
     if (Fl_SelectSpecial) {
@@ -169,83 +169,128 @@ void WDessin::DoMouseUp(const CanvasPoint& at) {
 }
 
 void WDessin::Release_ToolChain(std::int64_t, std::int64_t) {
-  auto T = [] { return ToolSupport::Tool(); };
+  if (const ToolSteps::Steps* steps = ToolSteps::Of(ToolSupport::Tool()); steps && steps->release)
+    steps->release(*this);
+}
 
-  if ((T() == Tool::Circle3Points || T() == Tool::Arc3Points) && Fl_Polygone) {
-    Fl_Create = true;
-    DoToolPolygone();
-  } else if (OneOf(T(), {Tool::ArcCentreRadius, Tool::Arc3Points, Tool::ArcDiameter,
-                         Tool::ArcEllipse})) {
-    Fl_Create = true;
-    DoToolArc();
-  } else if (OneOf(T(), {Tool::Polygon, Tool::Spline, Tool::Pencil, Tool::Bezier})) {
-    Fl_Create = true;
-    switch (T()) {
-      case Tool::Polygon: DoToolPolygone(); break;
-      case Tool::Spline: DoToolSpline(); break;
-      case Tool::Pencil: DoToolFreeLine(); break;
-      default: DoToolBezier(); break;
-    }
-  } else if (T() == Tool::Zoom) {
-    DoToolZoomIn();
-  } else if (OneOf(T(), {Tool::DimensionSingle, Tool::DimensionMultiple, Tool::DimensionAngular})) {
-    Fl_Create = true;
-    if (Fl_Cote_Angulaire) {
-      Fini_Cote_Angulaire();
-      XP = Pointer.x;
-      YP = Pointer.y;
-      if (Fl_DoPeriodicSave) DoPeriodicSave();
-      MMouseDown = 0;
-      Module1::fl_MouseDown = false;
-      if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
-    } else {
-      DoToolCotation();
-    }
-  } else if (T() == Tool::Measure) {
-    Fini_CoteSimple(Pointer);
-  } else if (T() == Tool::DimensionRadius || T() == Tool::DimensionDiameter) {
-    DoToolCot_RD(Pointer);
-  } else if (OneOf(T(), {Tool::CutExtend, Tool::Chamfer, Tool::Fillet})) {
-    // The press drew a thin stroke; one that never moved does nothing.
-    if (Liste_Objet[Dim_Liste]->Taille_Nulle()) {
-      DropLastObject(*this);
-      ClearSelectionList(*this);
-      ToolSupport::Palette().DoSelectTools(Tool::Arrow);
-      Update_Mouse_Cursor();
-    } else if (T() == Tool::CutExtend) {
-      DoToolIntersection();
-    } else if (T() == Tool::Chamfer) {
-      DoToolChanfrein();
-    } else {
-      DoToolConge();
-    }
-    if (DocumentHost::instance().IsMenuChecked("WindowAttribut") && Module1::mAttribut_Palette)
-      Module1::mAttribut_Palette->SetLSize(Pr_LSize);
-    Fl_ObjetModif = false;
-  } else if (T() == Tool::Parallels) {
-    // The live copies on show enter the drawing, selected, in one step
-    // (also when none is on show).
-    DocumentEdit edit(*this, DocumentEdit::NoRepaint);
-    edit.Objects_Changed();
-    const std::int64_t n = ObjetsHierarchises();
-    Adopt_Preview_Paralleles();
-    for (std::int64_t i = n + 1; i <= Dim_Liste; ++i) Selectionne_Objet(i, true);
-    Hierarchise_Objets(n + 1);
-    Update_SelectedListe();
-    edit.Selection_Changed();
-    Last_Attirant = 0;
-    Last_Attirant2 = 0;
-    Ref_Perp = 0;
-    if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
-  } else if (T() == Tool::Lasso) {
-    DoToolFreeLine();
-  } else if (T() == Tool::TextWithLine || T() == Tool::TextWithSpline) {
-    Fl_Create = true;
-    DoToolTextWithLine();
-  } else if (T() == Tool::Rotate) {
-    if (!Module1::fl_ClicClic && Fl_ToolRotation == Rotation::ZeroDirection)
-      Fl_ToolRotation = Rotation::AngleArc;
+// The three-point circle and arc finish their guide polygon once it holds
+// its points; the arc goes on to its own finisher until then.
+void ToolSteps::ReleaseCircle3Points(WDessin& w) {
+  if (w.Fl_Polygone) {
+    w.Fl_Create = true;
+    w.DoToolPolygone();
   }
+}
+
+void ToolSteps::ReleaseArc3Points(WDessin& w) {
+  if (w.Fl_Polygone) {
+    w.Fl_Create = true;
+    w.DoToolPolygone();
+  } else {
+    ReleaseArc(w);
+  }
+}
+
+void ToolSteps::ReleaseArc(WDessin& w) {
+  w.Fl_Create = true;
+  w.DoToolArc();
+}
+
+void ToolSteps::ReleasePolygon(WDessin& w) {
+  w.Fl_Create = true;
+  w.DoToolPolygone();
+}
+
+void ToolSteps::ReleaseSpline(WDessin& w) {
+  w.Fl_Create = true;
+  w.DoToolSpline();
+}
+
+void ToolSteps::ReleasePencil(WDessin& w) {
+  w.Fl_Create = true;
+  w.DoToolFreeLine();
+}
+
+void ToolSteps::ReleaseBezier(WDessin& w) {
+  w.Fl_Create = true;
+  w.DoToolBezier();
+}
+
+void ToolSteps::ReleaseZoom(WDessin& w) { w.DoToolZoomIn(); }
+
+void ToolSteps::ReleaseDimension(WDessin& w) {
+  w.Fl_Create = true;
+  if (w.Fl_Cote_Angulaire) {
+    w.Fini_Cote_Angulaire();
+    w.XP = w.Pointer.x;
+    w.YP = w.Pointer.y;
+    if (w.Fl_DoPeriodicSave) w.DoPeriodicSave();
+    w.MMouseDown = 0;
+    Module1::fl_MouseDown = false;
+    if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
+  } else {
+    w.DoToolCotation();
+  }
+}
+
+void ToolSteps::ReleaseMeasure(WDessin& w) { w.Fini_CoteSimple(w.Pointer); }
+
+void ToolSteps::ReleaseRadiusDiameter(WDessin& w) { w.DoToolCot_RD(w.Pointer); }
+
+namespace {
+
+// The press of cut and extend, the chamfer and the fillet drew a thin
+// stroke; one that never moved does nothing, one that did goes to the tool's
+// finisher.
+void ReleaseCutStrokeWith(WDessin& w, void (WDessin::*finisher)()) {
+  if (w.Liste_Objet[w.Dim_Liste]->Taille_Nulle()) {
+    DropLastObject(w);
+    ClearSelectionList(w);
+    ToolSupport::Palette().DoSelectTools(Tool::Arrow);
+    w.Update_Mouse_Cursor();
+  } else {
+    (w.*finisher)();
+  }
+  if (DocumentHost::instance().IsMenuChecked("WindowAttribut") && Module1::mAttribut_Palette)
+    Module1::mAttribut_Palette->SetLSize(w.Pr_LSize);
+  w.Fl_ObjetModif = false;
+}
+
+}  // namespace
+
+void ToolSteps::ReleaseCutExtend(WDessin& w) {
+  ReleaseCutStrokeWith(w, &WDessin::DoToolIntersection);
+}
+void ToolSteps::ReleaseChamfer(WDessin& w) { ReleaseCutStrokeWith(w, &WDessin::DoToolChanfrein); }
+void ToolSteps::ReleaseFillet(WDessin& w) { ReleaseCutStrokeWith(w, &WDessin::DoToolConge); }
+
+// The live copies on show enter the drawing, selected, in one step (also
+// when none is on show).
+void ToolSteps::ReleaseParallels(WDessin& w) {
+  DocumentEdit edit(w, DocumentEdit::NoRepaint);
+  edit.Objects_Changed();
+  const std::int64_t n = w.ObjetsHierarchises();
+  w.Adopt_Preview_Paralleles();
+  for (std::int64_t i = n + 1; i <= w.Dim_Liste; ++i) w.Selectionne_Objet(i, true);
+  w.Hierarchise_Objets(n + 1);
+  w.Update_SelectedListe();
+  edit.Selection_Changed();
+  w.Last_Attirant = 0;
+  w.Last_Attirant2 = 0;
+  w.Ref_Perp = 0;
+  if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
+}
+
+void ToolSteps::ReleaseLasso(WDessin& w) { w.DoToolFreeLine(); }
+
+void ToolSteps::ReleaseLeader(WDessin& w) {
+  w.Fl_Create = true;
+  w.DoToolTextWithLine();
+}
+
+void ToolSteps::ReleaseRotate(WDessin& w) {
+  if (!Module1::fl_ClicClic && w.Fl_ToolRotation == Rotation::ZeroDirection)
+    w.Fl_ToolRotation = Rotation::AngleArc;
 }
 
 void WDessin::Release_PolygonCleanUp() {
@@ -271,28 +316,34 @@ void WDessin::Release_PolygonCleanUp() {
 
 void WDessin::Release_Arrow(std::int64_t x, std::int64_t y) {
   const Ref<Objet_Dessin> zero = Liste_Objet[0];
-  if (ToolSupport::Tool() == Tool::Arrow) {
-    if (fl_scale_selected) {
-      DocumentEdit(*this, DocumentEdit::NoRepaint).Selection_Touched();
-    } else if (zero->isModif) {
-      zero->Min_Max();
-      if (zero->Max_x > zero->Min_x || zero->Max_y > zero->Min_y) {
-        if (!Keys::IsAlt_Option_Command_KeyDown()) {
-          Select_In_Rect(0, x, y);
-        } else {
-          // The stretch: the points inside the marquee move by the typed
-          // distances.
-          Stretch_Typed(false);
-        }
-      }
-    } else if (Fl_ObjetModif) {
-      // A move or a reshape changed the selected objects only.
-      DocumentEdit edit(*this, DocumentEdit::NoRepaint);
-      edit.Object_Touched(Objet_Drag);
-    }
-  }
+  if (const ToolSteps::Steps* steps = ToolSteps::Of(ToolSupport::Tool()); steps && steps->finish)
+    steps->finish(*this, x, y);
   Fl_ObjetModif = false;
   zero->isModif = false;
+}
+
+// The arrow's scaling, marquee or stretch, or the move or reshape it made,
+// becomes its step.
+void ToolSteps::FinishArrow(WDessin& w, std::int64_t px, std::int64_t py) {
+  const Ref<Objet_Dessin> zero = w.Liste_Objet[0];
+  if (w.fl_scale_selected) {
+    DocumentEdit(w, DocumentEdit::NoRepaint).Selection_Touched();
+  } else if (zero->isModif) {
+    zero->Min_Max();
+    if (zero->Max_x > zero->Min_x || zero->Max_y > zero->Min_y) {
+      if (!Keys::IsAlt_Option_Command_KeyDown()) {
+        w.Select_In_Rect(0, px, py);
+      } else {
+        // The stretch: the points inside the marquee move by the typed
+        // distances.
+        w.Stretch_Typed(false);
+      }
+    }
+  } else if (w.Fl_ObjetModif) {
+    // A move or a reshape changed the selected objects only.
+    DocumentEdit edit(w, DocumentEdit::NoRepaint);
+    edit.Object_Touched(w.Objet_Drag);
+  }
 }
 
 void WDessin::Release_LineInput() {
@@ -302,18 +353,23 @@ void WDessin::Release_LineInput() {
   Lastx = t->LPointsX[1];
   Lasty = t->LPointsY[1];
   DropLastObject(*this);
-  if (ToolSupport::Tool() == Tool::SymmetryAxis) {
-    // The mirror changes the selected objects in place (an elliptic arc is
-    // replaced at its index): a step the cached picture follows.
-    DocumentEdit edit(*this, DocumentEdit::NoRepaint);
-    // The axis, appended last to the selection by its press, leaves it.
-    if (NbSelected > 0) edit.Resize_Selection(NbSelected - 1);
-    DoSymetrie();
-  } else {
-    ClearSelectionList(*this);
-    Call_Scripter();
-    DocumentEdit(*this, DocumentEdit::NoRepaint).Changed();  // one whole step
-  }
+  if (const ToolSteps::Steps* steps = ToolSteps::Of(ToolSupport::Tool()); steps && steps->handOver)
+    steps->handOver(*this);
+}
+
+// The mirror changes the selected objects in place (an elliptic arc is
+// replaced at its index): a step the cached picture follows.
+void ToolSteps::HandOverMirrorAxis(WDessin& w) {
+  DocumentEdit edit(w, DocumentEdit::NoRepaint);
+  // The axis, appended last to the selection by its press, leaves it.
+  if (w.NbSelected > 0) edit.Resize_Selection(w.NbSelected - 1);
+  w.DoSymetrie();
+}
+
+void ToolSteps::HandOverScriptInput(WDessin& w) {
+  ClearSelectionList(w);
+  w.Call_Scripter();
+  DocumentEdit(w, DocumentEdit::NoRepaint).Changed();  // one whole step
 }
 
 void WDessin::Release_Tail(bool createdByGesture) {
@@ -338,7 +394,8 @@ void WDessin::Release_Tail(bool createdByGesture) {
 
   // The axis and the script inputs leave the list at once: the selection
   // then holds no object this gesture made.
-  const bool lineInput = T() < -10;
+  const ToolSteps::Steps* steps = ToolSteps::Of(T());
+  const bool lineInput = steps && steps->handOver;
   if (lineInput) Release_LineInput();
 
   if (createdByGesture && !lineInput && NbSelected == 1 &&
