@@ -31,7 +31,6 @@ set(BY_SUBSYSTEM WDessin)
 # Definitions not yet moved beside their header, as "folder/File.cpp:Class".
 set(ALLOWED
   "dialogs/DialogHachure.cpp:DialogHachure"
-  "dialogs/DialogPrefCotes.cpp:DialogPrefCotes"
   "palettes/Tools_Palette_Select.cpp:Tools_Palette"
 )
 
