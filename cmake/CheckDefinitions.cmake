@@ -30,7 +30,6 @@ set(BY_SUBSYSTEM WDessin)
 
 # Definitions not yet moved beside their header, as "folder/File.cpp:Class".
 set(ALLOWED
-  "dialogs/DialogHachure.cpp:DialogHachure"
   "palettes/Tools_Palette_Select.cpp:Tools_Palette"
 )
 
