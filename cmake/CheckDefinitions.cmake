@@ -29,11 +29,7 @@ get_filename_component(SRC_DIR "${SRC_DIR}" ABSOLUTE)
 set(BY_SUBSYSTEM WDessin)
 
 # Definitions not yet moved beside their header, as "folder/File.cpp:Class".
-set(ALLOWED
-  "dialogs/DialogHachure.cpp:DialogHachure"
-  "dialogs/DialogPrefCotes.cpp:DialogPrefCotes"
-  "palettes/Tools_Palette_Select.cpp:Tools_Palette"
-)
+set(ALLOWED)
 
 set(ident "[A-Za-z_][A-Za-z_0-9]*")
 # `class Name`, `struct [[attr]] Name final : Base {`, `template <...> class Name {`

@@ -56,6 +56,8 @@ bool PaletteHost::CancelClosing(PaletteWindowView& v, bool appQuitting, const ch
 
 bool PaletteHost::FrontLayer(std::int64_t, QString&, bool&) { throw NilObjectException(); }
 
+const Data_Prefs& PaletteHost::FrontPrefs() { throw NilObjectException(); }
+
 bool PaletteHost::FrontUnits(bool&, double&) { return false; }
 
 void PaletteHost::RemovePoint(Edit_Palette&, int) { Services::instance().Beep(); }

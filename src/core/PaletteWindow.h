@@ -16,6 +16,7 @@
 
 #include "platform/RuntimeFailure.h"
 
+class Data_Prefs;
 class Edit_Palette;
 class Graphics;
 class TArrow;
@@ -109,6 +110,22 @@ class PaletteHost {
   virtual void ShowFrontDrawing() {}
   // Whether the front drawing has objects selected.
   virtual bool FrontHasSelection() { return false; }
+
+  // --- The tool palette's acts on the front drawing ---
+  // Whether the menu item of that name is checked (the command line's and
+  // the text palette's items in the Windows menu).
+  virtual bool MenuChecked(const QString&) { return false; }
+  // The front drawing readied for another tool: no perpendicular reference,
+  // no print area being drawn, and no rotation under way or armed, which
+  // does not outlive its tool.
+  virtual void ReadyFrontForTool() {}
+  // The front drawing's command line cleared, then shown (shown) or hidden.
+  virtual void ReshowCommandLine(bool) {}
+  // Everything of the front drawing deselected, redrawn.
+  virtual void DeselectFront() {}
+  // The front drawing's preferences. Throws NilObjectException with no
+  // drawing in front.
+  virtual const Data_Prefs& FrontPrefs();
   // Layer n of the front drawing: its name and whether it is the active one;
   // false when n is past its last layer. Throws NilObjectException with no
   // drawing in front.

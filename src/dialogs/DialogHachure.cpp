@@ -22,10 +22,8 @@
 #include "document/DialogHost.h"
 #include "document/WDessin.h"
 #include "platform/Graphics.h"
-#include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
-#include "tools/HatchSwatch.h"
 #include "ui/Module1_LayoutScaling.h"
 
 // The window of DialogHachure: built, shown modally and read back by Run.
@@ -37,18 +35,6 @@ class DialogHachureWindow {
  private:
   DialogHachure& d_;
 };
-
-namespace {
-
-constexpr double HatchPi = 3.141592653589793;
-
-const THachure* HatchEntry(std::int64_t i) {
-  if (i < 0 || i > Module1::Tab_Hachure.LastIndex()) return nullptr;
-  const Ref<THachure>& h = Module1::Tab_Hachure[i];
-  return h ? &*h : nullptr;
-}
-
-}  // namespace
 
 // --- State and rules ---------------------------------------------------------------
 
@@ -267,30 +253,6 @@ void DialogHachureWindow::Run() {
   box.setFixedSize(box.size());
   // Whatever else closes the window (Escape, the window manager) is a Cancel.
   if (Services::instance().RunModal(box) != QDialog::Accepted || !d_.IsOK) d_.PushButton3_Pressed();
-}
-
-// The pictures paint with the hatch tool's own drawing of a set of strokes.
-
-void DialogHachure::Canvas1_Paint(Graphics& g) const {
-  if (Filling) return;
-  const double k = ScaleFactor();
-  // The typed width is handed to the painter: the application's width only
-  // changes when the user takes the values.
-  Module1::Hachure_Canvas(g, Numbers::ToInt(2 * g.Width() - 1), Numbers::ToInt(2 * g.Height() - 1),
-                          ReadAngle(EditField1), 2 * k * Numbers::ValTyped(EditField2),
-                          2 * k * Numbers::ValTyped(EditField3), ReadAngle(TextField1),
-                          2 * k * Numbers::ValTyped(TextField2),
-                          2 * k * Numbers::ValTyped(TextField3), false,
-                          Numbers::ValTyped(EditField4));
-}
-
-void DialogHachure::CTab_H_Paint(Graphics& g, std::int64_t i) const {
-  const THachure* h = HatchEntry(i);
-  if (!h) return;
-  Module1::Hachure_Canvas(g, Numbers::ToInt(2 * g.Width() - 1), Numbers::ToInt(2 * g.Height() - 1),
-                          h->Angle1 * HatchPi / 180, 2 * h->Space1, 2 * h->Space2,
-                          h->Angle2 * HatchPi / 180, 2 * h->Space3, 2 * h->Space4, i == Selected,
-                          1);
 }
 
 void DialogWindows::Install_DialogHachure() {

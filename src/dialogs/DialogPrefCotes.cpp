@@ -31,7 +31,6 @@
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "tools/DimensionSupport.h"
-#include "platform/DashWalk.h"
 #include "platform/PopupMenu.h"
 #include "ui/bevelButtonReplacement.h"
 
@@ -55,8 +54,6 @@ class DialogPrefCotesWindow final : public PromptWindow {
 };
 
 namespace {
-
-QColor DashInk() { return Module1::g_IsDarkMode ? Module1::white : Module1::black; }
 
 // The buttons that a text style presses, as the dimension tool reads the
 // style; none for a code not in the list.
@@ -621,21 +618,6 @@ void DialogPrefCotesWindow::ReadControls(const QDialog& w) {
   c.PopupMenu3 = fonts->currentIndex() >= 0 ? fonts->currentText() : QString();
   for (int i = 0; i < 3; ++i)
     c.BevelButtonStyle[i] = Find<bevelButtonReplacement>(w, kStyleNames[i])->Value();
-}
-
-// The dash pictures follow the interface's walk along a dash pattern.
-
-void DialogPrefCotes::PaintDashes(Graphics& g, const TPointille& pattern, double w, double h) {
-  const double right = w - 7;
-  const double y = h / 2;
-  g.ClearRectangle(0, 0, w, h);
-  g.SetColor(DashInk());
-  if (pattern.Longueur() == 0 || !Walkable(pattern.valeurs, 1))
-    g.DrawLine(7, y, right, y);
-  else
-    DashWalk::Draw(g, pattern.valeurs, 7, right, 1, y);
-  g.SetColor(Module1::grey);
-  g.DrawRectangle(0, 0, w, h);
 }
 
 void DialogWindows::Install_DialogPrefCotes() {

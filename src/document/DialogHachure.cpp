@@ -15,6 +15,7 @@
 #include "document/DialogAngleUnit.h"
 #include "document/DialogHost.h"
 #include "document/WDessin.h"
+#include "geometry/HatchSwatch.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"
@@ -149,4 +150,28 @@ void DialogHachure::ShowModal() {
   Event_Opening();
   // No window: ended without a button, which is a Cancel.
   if (!DialogHost::Run(*this)) PushButton3_Pressed();
+}
+
+// The pictures paint with the hatch tool's own drawing of a set of strokes.
+
+void DialogHachure::Canvas1_Paint(Graphics& g) const {
+  if (Filling) return;
+  const double k = ScaleFactor();
+  // The typed width is handed to the painter: the application's width only
+  // changes when the user takes the values.
+  Module1::Hachure_Canvas(g, Numbers::ToInt(2 * g.Width() - 1), Numbers::ToInt(2 * g.Height() - 1),
+                          ReadAngle(EditField1), 2 * k * Numbers::ValTyped(EditField2),
+                          2 * k * Numbers::ValTyped(EditField3), ReadAngle(TextField1),
+                          2 * k * Numbers::ValTyped(TextField2),
+                          2 * k * Numbers::ValTyped(TextField3), false,
+                          Numbers::ValTyped(EditField4));
+}
+
+void DialogHachure::CTab_H_Paint(Graphics& g, std::int64_t i) const {
+  const THachure* h = HatchEntry(i);
+  if (!h) return;
+  Module1::Hachure_Canvas(g, Numbers::ToInt(2 * g.Width() - 1), Numbers::ToInt(2 * g.Height() - 1),
+                          h->Angle1 * HatchPi / 180, 2 * h->Space1, 2 * h->Space2,
+                          h->Angle2 * HatchPi / 180, 2 * h->Space3, 2 * h->Space4, i == Selected,
+                          1);
 }

@@ -19,6 +19,7 @@
 #include "document/DialogFontSize.h"
 #include "document/WDessin.h"
 #include "objects/ArrowDrawing.h"
+#include "platform/DashWalk.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 
@@ -188,4 +189,19 @@ void DialogPrefCotes::PushButton1_Pressed() {
   }
   if (lPointille) d.mPointille->Affecte_avec(*lPointille);
   if (WDessin* front = Module1::Activ_FDessin) front->Init_Data_Cote();
+}
+
+// The dash pictures follow the interface's walk along a dash pattern.
+
+void DialogPrefCotes::PaintDashes(Graphics& g, const TPointille& pattern, double w, double h) {
+  const double right = w - 7;
+  const double y = h / 2;
+  g.ClearRectangle(0, 0, w, h);
+  g.SetColor(PrefInk());
+  if (pattern.Longueur() == 0 || !Walkable(pattern.valeurs, 1))
+    g.DrawLine(7, y, right, y);
+  else
+    DashWalk::Draw(g, pattern.valeurs, 7, right, 1, y);
+  g.SetColor(Module1::grey);
+  g.DrawRectangle(0, 0, w, h);
 }

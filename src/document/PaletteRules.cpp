@@ -80,6 +80,32 @@ class DrawingPaletteHost : public PaletteHost {
     return front && front->NbSelected != 0;
   }
 
+  bool MenuChecked(const QString& name) override {
+    return DocumentHost::instance().IsMenuChecked(name);
+  }
+
+  void ReadyFrontForTool() override {
+    WDessin& front = *Module1::Activ_FDessin;
+    front.Ref_Perp_Abs = 0;
+    front.fl_drawingPrintArea = false;
+    front.Drop_Rotation_Preview();
+  }
+
+  void ReshowCommandLine(bool shown) override {
+    WDessin& front = *Module1::Activ_FDessin;
+    front.update_command_line(false);
+    front.update_command_line(shown);
+  }
+
+  void DeselectFront() override {
+    if (WDessin* front = Module1::Activ_FDessin) front->Deselect_All(true);
+  }
+
+  const Data_Prefs& FrontPrefs() override {
+    if (!Module1::Activ_FDessin) throw NilObjectException();
+    return *Module1::Activ_FDessin->w_Data_Prefs;
+  }
+
   bool FrontLayer(std::int64_t n, QString& name, bool& active) override {
     if (!Module1::Activ_FDessin) throw NilObjectException();
     const WDessin& w = *Module1::Activ_FDessin;

@@ -16,10 +16,10 @@
 #include "core/THachure.h"
 #include "core/Translation.h"
 #include "document/WDessin.h"
+#include "geometry/HatchSwatch.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
 #include "platform/Numbers.h"
-#include "tools/HatchSwatch.h"
 #include "tools/TextureCanvas.h"
 #include "ui/Module1_LayoutScaling.h"
 

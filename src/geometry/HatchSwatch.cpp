@@ -1,4 +1,4 @@
-#include "tools/HatchSwatch.h"
+#include "geometry/HatchSwatch.h"
 
 #include <QtGui/QColor>
 #include <cmath>

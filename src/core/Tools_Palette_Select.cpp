@@ -1,24 +1,25 @@
 // Choosing the current tool: DoSelectTools, the family operations that set
 // each variant's cursor, command and options request, and the letter keys;
-// what differs from tool to tool is read from its record (core/ToolRecord.h).
+// what differs from tool to tool is read from its record (core/ToolRecord.h);
+// the front drawing is reached through PaletteHost.
 #include <stdexcept>
 #include <vector>
 
 #include "core/Attribut_Palette.h"
 #include "core/CursorId.h"
+#include "core/Data_Prefs.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "core/PaletteWindow.h"
 #include "core/ToolId.h"
 #include "core/ToolRecord.h"
 #include "core/Tools_Palette.h"
-#include "document/DocumentHost.h"
-#include "document/WDessin.h"
+#include "platform/Keys.h"
 #include "platform/Services.h"
-#include "ui/Module1_WindowPlacement.h"
 
 namespace {
 
-bool CommandLineShown() { return DocumentHost::instance().IsMenuChecked("WindowsCommandLine"); }
+bool CommandLineShown() { return PaletteHost::instance().MenuChecked("WindowsCommandLine"); }
 
 // The record of the tool chosen; the family operations run only for the
 // palette's own tools, which all have one.
@@ -31,7 +32,7 @@ const Tool::Record& Chosen(const Tools_Palette& p) {
 }  // namespace
 
 bool Tools_Palette::On_Demand() const {
-  return Module1::IsAlt_Option_Command_KeyDown() || Fl_L_doubleclick;
+  return Keys::IsAlt_Option_Command_KeyDown() || Fl_L_doubleclick;
 }
 
 void Tools_Palette::Name_Command(const char* name) {
@@ -49,10 +50,8 @@ void Tools_Palette::DoSelectTools(std::int64_t n) {
       return;
     } else {
       WDessin& front = *Module1::Activ_FDessin;
-      front.Ref_Perp_Abs = 0;
-      front.fl_drawingPrintArea = false;
-      // A rotation under way or armed does not outlive its tool.
-      front.Drop_Rotation_Preview();
+      PaletteHost& host = PaletteHost::instance();
+      host.ReadyFrontForTool();
       Before = Tool_Selected;
       Tool_Selected = n;
       if (n != Before) {
@@ -71,8 +70,7 @@ void Tools_Palette::DoSelectTools(std::int64_t n) {
       }
       if (CommandLineShown()) {
         Tools_Palette_Calls::instance().WDessin_update_for_command(front, QString());
-        front.update_command_line(false);
-        front.update_command_line(CommandLineShown());
+        host.ReshowCommandLine(CommandLineShown());
       }
       Test_Mouse();
       if (Module1::mAttribut_Palette) Module1::mAttribut_Palette->fl_ObjectWithArrow = false;
@@ -83,7 +81,7 @@ void Tools_Palette::DoSelectTools(std::int64_t n) {
 }
 
 void Tools_Palette::Branch_For_Tool(std::int64_t n) {
-  WDessin& front = *Module1::Activ_FDessin;
+  PaletteHost& host = PaletteHost::instance();
   Tools_Palette_Calls& calls = Tools_Palette_Calls::instance();
   const Tool::Record* r = Tool::RecordOf(n);
   if (!r) return;
@@ -95,8 +93,8 @@ void Tools_Palette::Branch_For_Tool(std::int64_t n) {
       break;
     case Tool::Family::Text:
       Module1::IDCursor = r->cursor;
-      if (DocumentHost::instance().IsMenuChecked("WindowsText")) {
-        const Data_Prefs& p = *front.w_Data_Prefs;
+      if (host.MenuChecked("WindowsText")) {
+        const Data_Prefs& p = host.FrontPrefs();
         calls.Text_Palette_Affiche_Donnees(p.s_DFName, static_cast<double>(p.s_DFSize), p.fl_DFBold,
                                            p.fl_DFItalic, p.fl_DFUnderline, p.s_DFOption2);
         calls.Text_Palette_ChangeTaille(true);
@@ -109,7 +107,7 @@ void Tools_Palette::Branch_For_Tool(std::int64_t n) {
     case Tool::Family::Polygon: DoSelect_Polygon(); break;
     case Tool::Family::Cutting:
       Module1::IDCursor = r->cursor;
-      front.Deselect_All(true);
+      host.DeselectFront();
       if (r->options && On_Demand()) Display_Options_Tools();
       break;
     case Tool::Family::Zoom:
@@ -134,8 +132,7 @@ void Tools_Palette::Set_Palette_States() {
     calls.Attribut_Palette_Expand();
     if (Module1::mAttribut_Palette) Module1::mAttribut_Palette->CDottedLine.Invalidate();
   } else if (attributes == Tool::Attributes::Fold) {
-    WDessin* front = Module1::Activ_FDessin;
-    if (!(front && front->NbSelected > 0)) calls.Attribut_Palette_Minimize();
+    if (!PaletteHost::instance().FrontHasSelection()) calls.Attribut_Palette_Minimize();
   }
   if (t != Tool::Text && calls.Text_Palette_Expanded()) calls.Text_Palette_ChangeTaille(false);
   view().RefreshWindow();
@@ -188,7 +185,7 @@ void Tools_Palette::DoSelect_Polygon() {
 }
 
 void Tools_Palette::DoSelect_Cotation() {
-  Module1::Activ_FDessin->Deselect_All(true);
+  PaletteHost::instance().DeselectFront();
   const Tool::Record& r = Chosen(*this);
   Module1::IDCursor = r.cursor;
   if (r.options && On_Demand()) Display_Options_Tools();
@@ -203,14 +200,14 @@ void Tools_Palette::DoSelect_Coupe_Prolonge() {
   else if (Tool_Selected == Tool::Fillet)
     ask = ask || static_cast<double>(OptionToolConge) * g_DimToolConge == 0.0;
   if (ask) Display_Options_Tools();
-  Activ_FDessin->Deselect_All(true);
+  PaletteHost::instance().DeselectFront();
 }
 
 void Tools_Palette::DoSelect_Parallel() {
   using namespace Module1;
   IDCursor = Chosen(*this).cursor;
   if (!Activ_FDessin) return;
-  Activ_FDessin->Deselect_All(true);
+  PaletteHost::instance().DeselectFront();
   const bool empty = g_para_DecalIn == 0 && g_para_DecalOut == 0 && g_para_modeStatic == 0;
   const bool incomplete = g_para_modeStatic == 1 && g_para_option > 0 && g_para_offset == 0;
   if (empty || incomplete || On_Demand()) Display_Options_Tools();

@@ -1,4 +1,4 @@
-#include "tools/HatchSwatch.h"
+#include "geometry/HatchSwatch.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +12,17 @@ namespace {
 
 constexpr double Pi = 3.141592653589793;
 
-struct Line {
+struct SwatchLine {
   double x1, y1, x2, y2;
-  bool operator==(const Line&) const = default;
+  bool operator==(const SwatchLine&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& os, const Line& l) {
+std::ostream& operator<<(std::ostream& os, const SwatchLine& l) {
   return os << "(" << l.x1 << ", " << l.y1 << ")-(" << l.x2 << ", " << l.y2 << ")";
 }
 
-std::vector<Line> SwatchLines(const RecordingGraphics& g) {
-  std::vector<Line> out;
+std::vector<SwatchLine> SwatchLines(const RecordingGraphics& g) {
+  std::vector<SwatchLine> out;
   for (const Graphics::Op& op : g.ops)
     if (op.kind == "DrawLine")
       out.push_back({op.values[0], op.values[1], op.values[2], op.values[3]});
@@ -30,7 +30,7 @@ std::vector<Line> SwatchLines(const RecordingGraphics& g) {
 }
 
 // One family over a 50 x 30 control (w 99, h 59), angle in degrees.
-std::vector<Line> Family(double degrees, double p, double q = 0) {
+std::vector<SwatchLine> Family(double degrees, double p, double q = 0) {
   RecordingGraphics g(nullptr, 100, 60);
   Module1::DoHachure_Canvas(g, 99, 59, degrees * Pi / 180, p, q);
   return SwatchLines(g);
@@ -39,7 +39,7 @@ std::vector<Line> Family(double degrees, double p, double q = 0) {
 TEST(HatchSwatch, OneFamilyInWholePixels) {
   struct Case {
     double degrees, p, q;
-    std::vector<Line> lines;
+    std::vector<SwatchLine> lines;
   };
   const std::vector<Case> cases = {
       {45,
@@ -86,8 +86,8 @@ TEST(HatchSwatch, OneFamilyInWholePixels) {
 TEST(HatchSwatch, EveryLineEndsOnTheAreasBoundary) {
   for (double deg = -90; deg <= 90; deg += 7.5) {
     for (double p : {3.0, 7.3, 20.0}) {
-      const std::vector<Line> lines = Family(deg, p, 1.5);
-      for (const Line& l : lines) {
+      const std::vector<SwatchLine> lines = Family(deg, p, 1.5);
+      for (const SwatchLine& l : lines) {
         for (auto [x, y] : {std::pair{l.x1, l.y1}, std::pair{l.x2, l.y2}}) {
           EXPECT_TRUE(x >= 0 && x <= 99 && y >= 0 && y <= 59) << deg << " " << l;
           EXPECT_TRUE(x == 0 || x == 99 || y == 0 || y == 59) << deg << " " << l;
@@ -125,11 +125,11 @@ TEST_F(HatchSwatchLook, TheSwatchIsFramedAndDrawnIntoTheTarget) {
 
   RecordingGraphics picture(nullptr, 80, 60);
   Module1::Hachure_Swatch(picture, 40, 79, 59, Pi / 4, 20, 0, 0, 0, 0, false, 1.5);
-  const std::vector<Line> lines = SwatchLines(picture);
+  const std::vector<SwatchLine> lines = SwatchLines(picture);
   ASSERT_GE(lines.size(), 4u);
-  const std::vector<Line> frame(lines.end() - 4, lines.end());
-  EXPECT_EQ(frame,
-            (std::vector<Line>{{0, 0, 79, 0}, {0, 0, 0, 59}, {0, 59, 79, 59}, {79, 0, 79, 59}}));
+  const std::vector<SwatchLine> frame(lines.end() - 4, lines.end());
+  EXPECT_EQ(frame, (std::vector<SwatchLine>{
+                       {0, 0, 79, 0}, {0, 0, 0, 59}, {0, 59, 79, 59}, {79, 0, 79, 59}}));
   for (size_t i = 0; i < picture.ops.size(); ++i)
     EXPECT_EQ(picture.ops[i].state.PenSize, i + 4 < picture.ops.size() ? 3 : 1) << i;
 }
