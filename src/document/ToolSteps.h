@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "core/ToolId.h"
 #include "document/CanvasPoint.h"
 
 class WDessin;
@@ -27,12 +28,12 @@ enum class Then { Tail, Done };
 using Create = Then (*)(Creation&);
 
 struct Steps {
-  std::int64_t tool;
+  Tool::Id tool;
   Press press;    // nullptr: the tool draws or has its own press (text)
   Create create;  // nullptr: the tool adds nothing at the press
 };
 
 // The steps of a tool; nullptr for a number with none.
-const Steps* Of(std::int64_t tool);
+const Steps* Of(Tool::Id tool);
 
 }  // namespace ToolSteps

@@ -35,7 +35,7 @@ void WDessin::DoMouseDrag(const CanvasPoint& at) {
   Guarded("WDessin:DoMouseDrag", [&] {
     const std::int64_t x = at.px;
     const std::int64_t y = at.py;
-    const std::int64_t T = ToolSupport::Tool();
+    const Tool::Id T = ToolSupport::Tool();
 
     // The hand tool pans by itself; it follows the edges only while it moves
     // the drawing on the printed pages.

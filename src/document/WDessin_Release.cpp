@@ -72,7 +72,7 @@ void SetPrintArea(WDessin& d) {
   ToolSupport::Palette().DoSelectTools(Tool::Arrow);
 }
 
-bool IsOneGestureTool(std::int64_t T) {
+bool IsOneGestureTool(Tool::Id T) {
   return OneOf(T, {Tool::Line, Tool::Rect, Tool::LineFromCentre, Tool::Oval, Tool::Polygon,
                    Tool::ConstrainedLine, Tool::ConstrainedLineFromCentre, Tool::RectFromCentre,
                    Tool::RoundRect, Tool::RoundRectFromCentre, Tool::CircleDiameter,
@@ -338,7 +338,7 @@ void WDessin::Release_Tail(bool createdByGesture) {
 
   // The axis and the script inputs leave the list at once: the selection
   // then holds no object this gesture made.
-  const bool lineInput = T() < -10;
+  const bool lineInput = Tool::Number(T()) < -10;
   if (lineInput) Release_LineInput();
 
   if (createdByGesture && !lineInput && NbSelected == 1 &&
