@@ -296,8 +296,8 @@ void BM_BarePainter_Rebuild(benchmark::State& state) {
   }
 }
 
-void MoveOverEmptySpace(benchmark::State& state, WDessin& d, std::int64_t tool) {
-  Module1::IDCursor = tool == 0 ? 0 : 256;
+void MoveOverEmptySpace(benchmark::State& state, WDessin& d, Tool::Id tool) {
+  Module1::IDCursor = tool == Tool::Arrow ? 0 : 256;
   g_tools->Tool_Selected = tool;
   std::int64_t i = 0;
   for (auto _ : state) {
@@ -314,14 +314,14 @@ void MoveOverEmptySpace(benchmark::State& state, WDessin& d, std::int64_t tool) 
 
 // With the arrow: snap search, then the object search.
 void BM_PointerMove(benchmark::State& state) {
-  MoveOverEmptySpace(state, *DrawingOf(state.range(0)), 0);
+  MoveOverEmptySpace(state, *DrawingOf(state.range(0)), Tool::Arrow);
 }
 
 // With the arrow over the scattered objects, where most moves find one.
 void BM_PointerMove_OverObjects(benchmark::State& state) {
   WDessin& d = *DrawingOf(state.range(0));
   Module1::IDCursor = 0;
-  g_tools->Tool_Selected = 0;
+  g_tools->Tool_Selected = Tool::FromNumber(0);
   std::int64_t i = 0;
   for (auto _ : state) {
     const std::int64_t x = 20 + (i * 37) % 780;
@@ -340,7 +340,7 @@ void BM_PointerMove_WindowView(benchmark::State& state) {
   view.width = d.view().CanvasWidth();
   view.height = d.view().CanvasHeight();
   d.AttachView(&view);
-  MoveOverEmptySpace(state, d, 0);
+  MoveOverEmptySpace(state, d, Tool::Arrow);
   d.AttachView(nullptr);
   state.counters["queries_per_move"] =
       static_cast<double>(view.queries) / static_cast<double>(state.iterations());
@@ -348,8 +348,8 @@ void BM_PointerMove_WindowView(benchmark::State& state) {
 
 // With the line tool: the snap search.
 void BM_SnapSearch_LineTool(benchmark::State& state) {
-  MoveOverEmptySpace(state, *DrawingOf(state.range(0)), 2);
-  g_tools->Tool_Selected = 0;
+  MoveOverEmptySpace(state, *DrawingOf(state.range(0)), Tool::Line);
+  g_tools->Tool_Selected = Tool::FromNumber(0);
 }
 
 // The floor of a search: every object's bounds tested against one point.

@@ -97,7 +97,7 @@ void BM_StrokePointerMove(benchmark::State& state) {
 // Runs the gesture with the tool on the drawing holding the objects that
 // add() appends; after each run the list, its run, the selection and the
 // undo history are put back as they were, untimed.
-void TimeTool(benchmark::State& state, std::int64_t tool, std::int64_t cursor,
+void TimeTool(benchmark::State& state, Tool::Id tool, std::int64_t cursor,
               const std::function<void(WDessin&)>& add,
               const std::function<void(WDessin&)>& gesture) {
   WDessin& d = DrawingOf(state.range(0));

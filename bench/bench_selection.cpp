@@ -65,7 +65,7 @@ void BM_PointerSearch(benchmark::State& state) {
   WDessin& d = *DrawingOf(state.range(0));
   const Place& p = kPlaces[state.range(1)];
   state.SetLabel(p.name);
-  g_tools->Tool_Selected = 2;  // the line tool
+  g_tools->Tool_Selected = Tool::FromNumber(2);  // the line tool
   Module1::IDCursor = 256;
   Module1::fl_AttirExt = true;
   Module1::fl_AttirCentre = true;
@@ -96,7 +96,7 @@ SelectionWalk WalkOf(benchmark::State& state) {
 void BM_MarqueeStep(benchmark::State& state) {
   WDessin& d = *DrawingOf(state.range(0));
   const SelectionWalk walk = WalkOf(state);
-  g_tools->Tool_Selected = 0;
+  g_tools->Tool_Selected = Tool::FromNumber(0);
   d.w_Data_Prefs->fl_Option_InCutted = true;
   d.XMDown = 2000;
   d.YMDown = 1000;
@@ -130,7 +130,7 @@ void BM_LassoStep(benchmark::State& state) {
                           "from the index, cells, polygons made afresh"};
   state.SetLabel(std::string(labels[mode]) +
                  (state.range(2) == 0 ? ", 40 points" : ", freehand 400 points"));
-  g_tools->Tool_Selected = 14;
+  g_tools->Tool_Selected = Tool::FromNumber(14);
   if (state.range(2) == 0) {
     BenchBuilding(d)->Add_Polygon(1500, 600, ObjectStyle{.width = 0, .lineColour = 250});
     for (int i = 1; i < 40; ++i) {

@@ -32,9 +32,9 @@ void BM_CaseChangeOfEveryText(benchmark::State& state) {
   bool upper = true;
   for (auto _ : state) {
     if (upper)
-      d._TransformUppercase_Action();
+      d.TransformCase(0);
     else
-      d._TransformLowercase_Action();
+      d.TransformCase(1);
     upper = !upper;
     state.PauseTiming();
     d.Reset_UndoData();

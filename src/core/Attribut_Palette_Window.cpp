@@ -10,9 +10,9 @@
 namespace {
 
 // The tools with which nothing on the palette is wanted.
-bool FoldingTool(std::int64_t t) {
-  for (std::int64_t f : {Tool::Arrow, Tool::CutLines, Tool::Zoom, Tool::CutExtend, Tool::Parallels,
-                         Tool::Lasso, Tool::Hand, Tool::Scissors})
+bool FoldingTool(Tool::Id t) {
+  for (Tool::Id f : {Tool::Arrow, Tool::CutLines, Tool::Zoom, Tool::CutExtend, Tool::Parallels,
+                     Tool::Lasso, Tool::Hand, Tool::Scissors})
     if (t == f) return true;
   return false;
 }
@@ -27,7 +27,8 @@ void Attribut_Palette::Minimize() {
 void Attribut_Palette::TimerMinimize_Action() {
   if (!Module1::g_Data_Prefs->fl_auto_retractable) return;
   if (Module1::Activ_FDessin != nullptr) {
-    const std::int64_t tool = Module1::mTools_Palette ? Module1::mTools_Palette->Tool_Selected : 0;
+    const Tool::Id tool =
+        Module1::mTools_Palette ? Module1::mTools_Palette->Tool_Selected : Tool::Arrow;
     if (PaletteHost::instance().FrontHasSelection() || !FoldingTool(tool)) return;
   }
   // The colour panel then serves neither swatch.

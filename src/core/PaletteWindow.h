@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/ToolId.h"
 #include "platform/RuntimeFailure.h"
 
 class Data_Prefs;
@@ -105,7 +106,7 @@ class PaletteHost {
   // Whether the front drawing lets the tool be chosen now: there is one, no
   // gesture is under way, and the composed-line tool is not asked for inside
   // a composed line's model.
-  virtual bool ToolChangeAllowed(std::int64_t) { return false; }
+  virtual bool ToolChangeAllowed(Tool::Id) { return false; }
   // The front drawing's window shown again, above the palettes.
   virtual void ShowFrontDrawing() {}
   // Whether the front drawing has objects selected.

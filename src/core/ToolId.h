@@ -1,15 +1,17 @@
-// The tool numbers of the tools palette. The number is what the palette
-// keeps (Tools_Palette::Tool_Selected) and what scripts ask for, so the
-// names are an unscoped enum with fixed values over the same integer type.
-// 0 to 41 are the palette's buttons (the button's index is its number);
-// the negative ones are states set from elsewhere.
+// The tools of the tools palette. Each tool keeps its fixed number: it is
+// what documents, preferences and scripts store and what the palette's
+// button index is, so the number crosses into a Tool::Id only through
+// FromNumber / Number / Index below, where it is stored or read back.
+// 0 to 41 are the palette's buttons; the negative ones are states set from
+// elsewhere.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace Tool {
 
-enum Id : std::int64_t {
+enum class Id : std::int64_t {
   // The rectangle and line a script's button asks the user to draw.
   RectangleInput = -2000,
   LineInput = -1000,
@@ -62,5 +64,16 @@ enum Id : std::int64_t {
   // The number of palette buttons.
   Count = 42,
 };
+
+// The tools are spelled Tool::Line, as before the enum was scoped.
+using enum Id;
+
+// The tool of a stored number, and the number a tool is stored as.
+constexpr Id FromNumber(std::int64_t n) { return static_cast<Id>(n); }
+constexpr std::int64_t Number(Id id) { return static_cast<std::int64_t>(id); }
+// A palette tool's place in a per-tool table (0 to Count - 1).
+constexpr std::size_t Index(Id id) { return static_cast<std::size_t>(id); }
+// Whether the tool is one of the palette's buttons.
+constexpr bool IsPaletteTool(Id id) { return Number(id) >= 0 && Number(id) < Number(Id::Count); }
 
 }  // namespace Tool

@@ -10,7 +10,7 @@ namespace {
 using A = Attributes;
 using F = Family;
 
-constexpr std::array<Record, Count> kRecords = {{
+constexpr std::array<Record, Index(Count)> kRecords = {{
     {Arrow, "Arrow", Cursor::Select, nullptr, 0, 0, F::Arrow, A::Keep, false, false},
     {Text, "Text", Cursor::IBeam, nullptr, 'a', 1, F::Text, A::Expand, false, false},
     {Line, "Line", Cursor::Cross, "Line", 'l', 1, F::Line, A::Expand, true, false},
@@ -78,18 +78,18 @@ constexpr std::array<Record, Count> kRecords = {{
 // Each record sits at its own number.
 constexpr bool InButtonOrder() {
   for (std::size_t i = 0; i < kRecords.size(); ++i)
-    if (kRecords[i].id != static_cast<std::int64_t>(i)) return false;
+    if (Index(kRecords[i].id) != i) return false;
   return true;
 }
 static_assert(InButtonOrder(), "a tool's record sits at its number");
 
 }  // namespace
 
-const std::array<Record, Count>& Records() { return kRecords; }
+const std::array<Record, Index(Count)>& Records() { return kRecords; }
 
-const Record* RecordOf(std::int64_t id) {
-  if (id < 0 || id >= Count) return nullptr;
-  return &kRecords[static_cast<std::size_t>(id)];
+const Record* RecordOf(Id id) {
+  if (!IsPaletteTool(id)) return nullptr;
+  return &kRecords[Index(id)];
 }
 
 }  // namespace Tool

@@ -53,10 +53,10 @@ struct Record {
 };
 
 // The palette's tools in button order (a tool's index is its number).
-const std::array<Record, Count>& Records();
+const std::array<Record, Index(Count)>& Records();
 
 // The record of a palette tool; nullptr for a number that names none (the
 // negative states and anything out of range).
-const Record* RecordOf(std::int64_t id);
+const Record* RecordOf(Id id);
 
 }  // namespace Tool

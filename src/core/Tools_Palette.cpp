@@ -11,7 +11,7 @@ namespace {
 // The expanded palette's rows: one family each, its leader first.
 struct Row {
   int top;
-  std::vector<std::int64_t> tools;
+  std::vector<Tool::Id> tools;
 };
 const std::vector<Row>& Grid() {
   static const std::vector<Row> rows = {
@@ -37,7 +37,7 @@ using TextFn = QString (*)(const QString&);
 // The help tag each button gets at creation; null for none.
 TextFn CreationHelpTag(std::int64_t i) {
   using namespace Translation;
-  static const std::map<std::int64_t, TextFn> tags = {
+  static const std::map<Tool::Id, TextFn> tags = {
       {Tool::Arrow, dc_Arrowtool},
       {Tool::Text, dc_Texttool},
       {Tool::Rect, dc_Recttool},
@@ -73,13 +73,13 @@ TextFn CreationHelpTag(std::int64_t i) {
       {Tool::Bezier, dc_Beziertool},
       {Tool::TextWithSpline, dc_TextWStool},
   };
-  auto it = tags.find(i);
+  auto it = tags.find(Tool::FromNumber(i));
   return it == tags.end() ? nullptr : it->second;
 }
 
 // The tools whose press does nothing yet: composed lines. Each leaves this
 // set once its work is built.
-constexpr std::int64_t kToolsNotBuilt[] = {Tool::ComposedLine};
+constexpr Tool::Id kToolsNotBuilt[] = {Tool::ComposedLine};
 
 int Scaled(double design) { return Numbers::ToInt(design * Module1::coef_DimUI); }
 
@@ -118,7 +118,7 @@ void Tools_Palette::Layout() { Title = Translation::dc_Tools(); }
 void Tools_Palette::CreateControls() {
   for (const Row& row : Grid()) {
     for (std::size_t col = 0; col < row.tools.size(); ++col) {
-      const std::int64_t i = row.tools[col];
+      const std::int64_t i = Tool::Number(row.tools[col]);  // the tool's button
       Button& b = Buttons[static_cast<std::size_t>(i)];
       b.Index = i;
       b.Left = static_cast<int>(col) * ColumnWidth;
@@ -136,17 +136,17 @@ Tools_Palette::Button& Tools_Palette::Tools(std::int64_t i) {
   return Buttons[static_cast<std::size_t>(i)];
 }
 
-bool Tools_Palette::IsBuilt(std::int64_t tool) {
-  for (std::int64_t t : kToolsNotBuilt)
+bool Tools_Palette::IsBuilt(Tool::Id tool) {
+  for (Tool::Id t : kToolsNotBuilt)
     if (t == tool) return false;
   return true;
 }
 
-std::int64_t Tools_Palette::Leader(std::int64_t tool) {
+Tool::Id Tools_Palette::Leader(Tool::Id tool) {
   for (const Row& row : Grid())
-    for (std::int64_t t : row.tools)
+    for (Tool::Id t : row.tools)
       if (t == tool) return row.tools.front();
-  return -1;
+  return Tool::FromNumber(-1);
 }
 
 int Tools_Palette::CollapsedWidth() { return Scaled(ColumnWidth); }
@@ -158,24 +158,25 @@ bool Tools_Palette::IsCollapsed() const {
 
 // --- Button handlers ---------------------------------------------------------------
 
-bool Tools_Palette::Change_Allowed(std::int64_t tool) {
+bool Tools_Palette::Change_Allowed(Tool::Id tool) {
   return PaletteHost::instance().ToolChangeAllowed(tool);
 }
 
 bool Tools_Palette::Tools_MouseDown(std::int64_t i) {
   return Guarded("Tools_Palette:Tools().MouseDown", false, [&] {
+    const Tool::Id tool = Tool::FromNumber(i);  // the button's index is its tool's number
     if (Services::instance().CurrentModifiers().shift)
       Module1::fl_SelectOneTime = !Module1::fl_SelectOneTime;
-    if (!Change_Allowed(i)) {
+    if (!Change_Allowed(tool)) {
       Services::instance().Beep();
       return false;
     }
-    if (!IsBuilt(i)) return false;
+    if (!IsBuilt(tool)) return false;
     Before = Tool_Selected;
-    if (i == Tool_Selected) return true;
-    Tool_Selected = i;
-    if (Before >= 0) {
-      view().RefreshButton(Before);
+    if (tool == Tool_Selected) return true;
+    Tool_Selected = tool;
+    if (Tool::Number(Before) >= 0) {
+      view().RefreshButton(Tool::Number(Before));
     } else {
       Tools_Palette_Calls& calls = Tools_Palette_Calls::instance();
       if (calls.ScriptTools_Visible()) calls.ScriptTools_DrawUp_BScript();
@@ -203,7 +204,7 @@ void Tools_Palette::Tools_Opening(std::int64_t i) {
     b.HelpTag.clear();
   } else {
     const QString end = "\n";
-    switch (i) {
+    switch (Tool::FromNumber(i)) {
       case Tool::Line: b.HelpTag = dc_FreeLinetool() + " (L)" + end + dc_2_tips(); break;
       case Tool::LineFromCentre: b.HelpTag = dc_FreeLinetool() + end + dc_center_tip(); break;
       case Tool::ConstrainedLine:

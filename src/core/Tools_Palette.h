@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "core/PaletteWindow.h"
+#include "core/ToolId.h"
 #include "platform/RuntimeFailure.h"
 
 class Graphics;
@@ -161,7 +162,7 @@ class Tools_Palette : public PaletteWindowEvents {
   // Makes tool current; refused with a beep while there is no front drawing,
   // it has an action in progress, or tool 41 is asked for in the window that
   // edits a composed line's model.
-  void DoSelectTools(std::int64_t tool);
+  void DoSelectTools(Tool::Id tool);
   // The letter shortcuts; a repeated letter steps through its family.
   void KeyPressed(const QString& key);
   // Turns the palette translucent when the pointer is outside it.
@@ -184,11 +185,11 @@ class Tools_Palette : public PaletteWindowEvents {
   // Whether the tool does its work yet. A tool that is not built shows
   // disabled, and neither its button, its letter nor its menu item chooses
   // it, as the menus treat commands not built yet.
-  static bool IsBuilt(std::int64_t tool);
+  static bool IsBuilt(Tool::Id tool);
 
   // The leader of tool's family (the button that shows it while the palette
   // is collapsed); -1 for a number outside 0..41.
-  static std::int64_t Leader(std::int64_t tool);
+  static Tool::Id Leader(Tool::Id tool);
   // The collapsed layout: width at most one column.
   bool IsCollapsed() const;
   // The two widths, 28 and 140 times coef_DimUI, truncated.
@@ -203,10 +204,10 @@ class Tools_Palette : public PaletteWindowEvents {
   // The icons and the buttons' painting: palettes/Tools_Palette_Icons.h.
 
   // --- Properties ----------------------------------------------------------------------
-  std::int64_t Tool_Selected = 0;
+  Tool::Id Tool_Selected = Tool::Arrow;
   // The tool current before the last choice (while collapsed, the button
   // that showed it).
-  std::int64_t Before = 0;
+  Tool::Id Before = Tool::Arrow;
   // The in-application clipboard: elements 1 to Dim_Copie; element 0 holds
   // the bounds of the copied objects.
   CheckedArray<Ref<Objet_Dessin>> Liste_Copie{Ref<Objet_Dessin>()};
@@ -223,12 +224,12 @@ class Tools_Palette : public PaletteWindowEvents {
 
  private:
   // Whether a change of tool may happen now (no beep).
-  static bool Change_Allowed(std::int64_t tool);
+  static bool Change_Allowed(Tool::Id tool);
   // Options requested on demand: Option/Alt/Command held or a double press.
   bool On_Demand() const;
   // Names the command of the new tool on the shown command line.
   static void Name_Command(const char* name);
-  void Branch_For_Tool(std::int64_t n);
+  void Branch_For_Tool(Tool::Id n);
   void Set_Palette_States();
 
   std::unique_ptr<ToolsPaletteView> headless_;

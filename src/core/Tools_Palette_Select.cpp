@@ -41,7 +41,7 @@ void Tools_Palette::Name_Command(const char* name) {
     Tools_Palette_Calls::instance().WDessin_update_for_command(*front, name);
 }
 
-void Tools_Palette::DoSelectTools(std::int64_t n) {
+void Tools_Palette::DoSelectTools(Tool::Id n) {
   Guarded("Tools_Palette:DoSelectTools", [&] {
     if (!Change_Allowed(n)) {
       Services::instance().Beep();
@@ -55,15 +55,15 @@ void Tools_Palette::DoSelectTools(std::int64_t n) {
       Before = Tool_Selected;
       Tool_Selected = n;
       if (n != Before) {
-        if (Before >= 0) {
+        if (Tool::Number(Before) >= 0) {
           if (IsCollapsed()) Before = Leader(Before);
-          if (view().HasControls()) view().RefreshButton(Before);
+          if (view().HasControls()) view().RefreshButton(Tool::Number(Before));
         } else {
           Tools_Palette_Calls& calls = Tools_Palette_Calls::instance();
           if (calls.ScriptTools_Visible()) calls.ScriptTools_DrawUp_BScript();
         }
-        if (n >= 0) {
-          if (view().HasControls()) view().RefreshButton(n);
+        if (Tool::Number(n) >= 0) {
+          if (view().HasControls()) view().RefreshButton(Tool::Number(n));
         } else {
           Module1::IDCursor = Cursor::Cross;
         }
@@ -80,7 +80,7 @@ void Tools_Palette::DoSelectTools(std::int64_t n) {
   });
 }
 
-void Tools_Palette::Branch_For_Tool(std::int64_t n) {
+void Tools_Palette::Branch_For_Tool(Tool::Id n) {
   PaletteHost& host = PaletteHost::instance();
   Tools_Palette_Calls& calls = Tools_Palette_Calls::instance();
   const Tool::Record* r = Tool::RecordOf(n);
@@ -125,7 +125,7 @@ void Tools_Palette::Branch_For_Tool(std::int64_t n) {
 
 void Tools_Palette::Set_Palette_States() {
   Tools_Palette_Calls& calls = Tools_Palette_Calls::instance();
-  const std::int64_t t = Tool_Selected;
+  const Tool::Id t = Tool_Selected;
   const Tool::Record* r = Tool::RecordOf(t);
   const Tool::Attributes attributes = r ? r->attributes : Tool::Attributes::Keep;
   if (attributes == Tool::Attributes::Expand) {
@@ -237,11 +237,11 @@ void Tools_Palette::KeyPressed(const QString& key) {
 
     // The letter's row: its tools in their rank. The count limit of a letter
     // is the size of its row; a one-tool row takes any count.
-    std::vector<std::int64_t> row;
+    std::vector<Tool::Id> row;
     for (const Tool::Record& r : Tool::Records()) {
       if (r.letter == 0 || lower != QString(QChar(r.letter))) continue;
       const std::size_t rank = static_cast<std::size_t>(r.letterRank);
-      if (row.size() < rank) row.resize(rank, -1);
+      if (row.size() < rank) row.resize(rank, Tool::FromNumber(-1));
       row[rank - 1] = r.id;
     }
     if (!row.empty()) {

@@ -52,8 +52,8 @@ Data_Cote& DialogPrefCotes::Shown() {
   return *Module1::g_Data_Cote;
 }
 
-std::int64_t DialogPrefCotes::CurrentTool() {
-  return Module1::mTools_Palette ? Module1::mTools_Palette->Tool_Selected : 0;
+Tool::Id DialogPrefCotes::CurrentTool() {
+  return Module1::mTools_Palette ? Module1::mTools_Palette->Tool_Selected : Tool::Arrow;
 }
 
 std::int64_t DialogPrefCotes::LengthRule(const QString& text) {
@@ -117,7 +117,7 @@ void DialogPrefCotes::PaintArrows(Graphics& g, const TArrow& head, double w, dou
   ArrowDrawing::Draw_Arrow(head, &g, w - 10, h / 2, 1, kPrefHalfTurn, 1, 7, QString(), 100);
 }
 
-void DialogPrefCotes::PaintSketch(Graphics& g, std::int64_t tool, double c) {
+void DialogPrefCotes::PaintSketch(Graphics& g, Tool::Id tool, double c) {
   g.SetColor(PrefInk());
   auto line = [&](double x1, double y1, double x2, double y2) {
     g.DrawLine(x1 * c, y1 * c, x2 * c, y2 * c);

@@ -18,6 +18,7 @@
 
 #include "core/TArrow.h"
 #include "core/TPointille.h"
+#include "core/ToolId.h"
 #include "document/ModalPrompt.h"
 #include "platform/RuntimeFailure.h"
 
@@ -57,7 +58,7 @@ class DialogPrefCotes : public ModalPrompt {
   // The style shown: the front drawing's, or the default one.
   static Data_Cote& Shown();
   // The current tool of the palette (0 without one).
-  static std::int64_t CurrentTool();
+  static Tool::Id CurrentTool();
 
   // --- Rules of the value controls.
   // A witness-line length typed in pixels: the leading number, its
@@ -80,7 +81,7 @@ class DialogPrefCotes : public ModalPrompt {
   // CArrows: a sample line with the head at both ends.
   static void PaintArrows(Graphics& g, const TArrow& head, double w, double h);
   // Canvas2: the figure of the dimension for the tool, scaled by coef.
-  static void PaintSketch(Graphics& g, std::int64_t tool, double coef);
+  static void PaintSketch(Graphics& g, Tool::Id tool, double coef);
   // A dash menu's row picture: the pattern along 240 × 40 pixels at two a
   // point; a pattern that cannot be walked shows continuous.
   static QImage DashIcon(const CheckedArray<double>& values);
@@ -91,7 +92,7 @@ class DialogPrefCotes : public ModalPrompt {
 
  private:
   friend class DialogPrefCotesWindow;
-  std::int64_t tool_ = 0;
+  Tool::Id tool_ = Tool::Arrow;
   // A stored unit that no row stands for, kept until the user picks a unit.
   std::optional<double> unitKept_;
   // The size prompt was opened by a change of row, which the toolkit's

@@ -62,7 +62,7 @@ class DrawingPaletteHost : public PaletteHost {
     return PaletteWindow::CancelClosing(v, appQuitting, menuItem);
   }
 
-  bool ToolChangeAllowed(std::int64_t tool) override {
+  bool ToolChangeAllowed(Tool::Id tool) override {
     WDessin* front = Module1::Activ_FDessin;
     if (!front || !front->No_action_en_cours()) return false;
     // The composed-line tool cannot draw inside the drawing of a composed line's model.

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "core/ToolId.h"
 #include "document/CanvasPoint.h"
 
 class WDessin;
@@ -51,7 +52,7 @@ using Finish = void (*)(WDessin&, std::int64_t px, std::int64_t py);
 // take the drawing alone, as the release step does.
 
 struct Steps {
-  std::int64_t tool;
+  Tool::Id tool;
   Press press = nullptr;       // nullptr: the tool draws or has its own press (text)
   Create create = nullptr;     // nullptr: the tool adds nothing at the press
   Seek seek = nullptr;         // nullptr: SeekAnchor
@@ -66,7 +67,7 @@ struct Steps {
 };
 
 // The steps of a tool; nullptr for a number with none.
-const Steps* Of(std::int64_t tool);
+const Steps* Of(Tool::Id tool);
 
 // The drag steps (WDessin_Drag.cpp). The default search snaps to anchors;
 // the rotation and the tools that pick the object to cut or measure look for

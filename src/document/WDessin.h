@@ -20,6 +20,7 @@
 #include "core/Data_Cote.h"
 #include "core/Data_Prefs.h"
 #include "core/TArrow.h"
+#include "core/ToolId.h"
 #include "document/DocumentChanges.h"
 #include "document/DocumentEdit.h"
 #include "document/DrawingView.h"
@@ -1025,7 +1026,7 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   double Global_x(double x);
   double Global_y(double y);
   // The tool an item of the Tools menu chooses; -1 for any other name.
-  static std::int64_t ToolOfMenuItem(const QString& item);
+  static Tool::Id ToolOfMenuItem(const QString& item);
   // The arrow tool's press: selects under the pointer and prepares the drag
   // (a move, a handle, or the marquee).
   bool DoToolSelectWithArrow(double x, double y);

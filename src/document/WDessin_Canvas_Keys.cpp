@@ -31,7 +31,7 @@ void WDessin::KeyPressed(const QString& key) {
     // A leader's text is typed once its second click opens the editor;
     // a character typed before says so instead of going nowhere, and is
     // not taken as a snap or tool letter.
-    const std::int64_t tool = ToolSupport::Tool();
+    const Tool::Id tool = ToolSupport::Tool();
     if (Fl_Arc && OneOf(tool, {Tool::TextWithLine, Tool::TextWithSpline}) &&
         !view_->EditFieldNoStyledVisible() && key.size() == 1 && key.at(0).unicode() >= 32 &&
         key.at(0).unicode() != 127) {
@@ -109,7 +109,7 @@ void WDessin::KeyPressed(const QString& key) {
 }
 
 void WDessin::Escape_Key() {
-  const std::int64_t tool = ToolSupport::Tool();
+  const Tool::Id tool = ToolSupport::Tool();
   bool toArrow = true;
   // Parallels on show, of a shape or of the parallels tool's drag, go:
   // nothing of them enters the drawing.
@@ -167,7 +167,7 @@ void WDessin::Escape_Key() {
 }
 
 bool WDessin::Escape_Construction() {
-  const std::int64_t tool = ToolSupport::Tool();
+  const Tool::Id tool = ToolSupport::Tool();
   const bool building = ObjetsHierarchises() < Dim_Liste && Liste_Selected.LastIndex() >= 1 &&
                         (Liste_Selected[1] == Dim_Liste || Fl_DoObjPara) && tool > Tool::Arrow;
   if (!building) {

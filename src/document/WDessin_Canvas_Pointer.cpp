@@ -51,7 +51,7 @@ void WDessin::Canvas1_MouseMove(std::int64_t x, std::int64_t y) {
     }
     Pointer = Pointer_At(x, y);
 
-    const std::int64_t tool = ToolSupport::Tool();
+    const Tool::Id tool = ToolSupport::Tool();
     // A tool set without the palette (the mirror axis) leaves no rotation
     // following the pointer.
     if (Fl_ToolRotation > Rotation::Off && tool != Tool::Rotate) Drop_Rotation_Preview();

@@ -68,7 +68,7 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
     lastPressX_ = x;
     lastPressY_ = y;
 
-    const std::int64_t tool = ToolSupport::Tool();
+    const Tool::Id tool = ToolSupport::Tool();
     const std::int64_t id = Module1::IDCursor;
     if ((OneOf(id, {Cursor::Cross, Cursor::Parallels, Cursor::CrossCentre, Cursor::CrossDiameter,
                     Cursor::CrossThreePoints}) &&

@@ -7,7 +7,7 @@ namespace {
 
 struct ToolsMenuItem {
   const char* item;
-  std::int64_t tool;
+  Tool::Id tool;
 };
 
 // Each item of the Tools menu and the tool it chooses.
@@ -51,13 +51,13 @@ constexpr ToolsMenuItem kToolsMenuItems[] = {
     {"Construct_Parallels", Tool::Parallels},
     {"Construct_CutLines", Tool::CutLines},
     {"Construct_Scissors", Tool::Scissors},
-    {"Construct_Rotate", 17},
+    {"Construct_Rotate", Tool::Rotate},
 };
 
 }  // namespace
 
-std::int64_t WDessin::ToolOfMenuItem(const QString& item) {
+Tool::Id WDessin::ToolOfMenuItem(const QString& item) {
   for (const ToolsMenuItem& t : kToolsMenuItems)
     if (item == QLatin1String(t.item)) return t.tool;
-  return -1;
+  return Tool::FromNumber(-1);
 }

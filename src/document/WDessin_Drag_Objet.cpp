@@ -84,7 +84,7 @@ void WDessin::DoMouseDrag_Objet(double x, double y) {
         Dx = Dy / std::tan(alpha);
     }
 
-    const std::int64_t T = ToolSupport::Tool();
+    const Tool::Id T = ToolSupport::Tool();
     const bool shift = ToolSupport::ShiftOrKey39Down();
     const bool option = ToolSupport::OptionDown();
     const bool constrainedTool =

@@ -22,7 +22,8 @@ void WDessin::Efface_EditPalette(bool b) {
     if (view_->EditFieldNoStyledVisible()) Ferme_EditField_NoStyled();
     Tools_Palette_Calls& calls = Tools_Palette_Calls::instance();
     calls.Attribut_Palette_Minimize();
-    const std::int64_t tool = Module1::mTools_Palette ? Module1::mTools_Palette->Tool_Selected : 0;
+    const Tool::Id tool =
+        Module1::mTools_Palette ? Module1::mTools_Palette->Tool_Selected : Tool::Arrow;
     if (String_Selected() == 0 && tool != Tool::Text && calls.Text_Palette_Expanded())
       calls.Text_Palette_ChangeTaille(false);
   });

@@ -188,8 +188,8 @@ void WDessin::Add_Spline(double x1, double y1, double x2, double y2, const Objec
     obj->LPointsX[2] = x2;
     obj->LPointsY[2] = y2;
     // A script's line or rectangle input draws the spline by its two points.
-    const std::int64_t tool = OwnDrawing::Tool_Selected();
-    if (tool < 0 && tool != Tool::SymmetryAxis) {
+    const Tool::Id tool = OwnDrawing::Tool_Selected();
+    if (Tool::Number(tool) < 0 && tool != Tool::SymmetryAxis) {
       obj->LPointsX.Redim(1);
       obj->LPointsY.Redim(1);
     }

@@ -274,7 +274,7 @@ void WDessin::Canvas1_Paint(Graphics& g, CanvasRenderer& renderer) const {
 
     Dessine_Ancrage_and_LongCrossHair(g);
 
-    const std::int64_t tool = ToolOrArrow();
+    const Tool::Id tool = ToolOrArrow();
     if (fl_Draw_Zero) {
       if (tool == Tool::Lasso) {
         DrawOutline(*this, g, v, *Liste_Objet[Dim_Liste]);

@@ -30,7 +30,7 @@ bool WDessin::Preview_Paralleles_Holds() {
 void WDessin::Update_Preview_Paralleles() {
   Liste_Preview.clear();
   if (!Preview_Paralleles_Holds()) return;
-  const std::int64_t tool = ToolOrArrow();
+  const Tool::Id tool = ToolOrArrow();
   // An oval or arc in the middle of a multi-click creation previews the
   // parallels of the second selected object only.
   const bool second = (tool == Tool::Oval || tool == Tool::ArcCentreRadius) && Fl_Polygone;
@@ -82,7 +82,7 @@ void WDessin::Update_Preview_Selection(std::int64_t px, std::int64_t py) {
   Liste_PreviewSelected.clear();
   Liste_PreviewDeselected.clear();
   if (!fl_Draw_Zero) return;
-  const std::int64_t tool = ToolOrArrow();
+  const Tool::Id tool = ToolOrArrow();
   if (tool == Tool::Lasso) {
     Select_In_Polygon_Live(Dim_Liste, px, py);
     return;

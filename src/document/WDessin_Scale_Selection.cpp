@@ -27,7 +27,7 @@ void WDessin::DoMouseDrag_0(double x, double y) {
     const Ref<Objet_Dessin> zero = Liste_Objet[0];
 
     if (!fl_scale_selected) {
-      const std::int64_t T = ToolSupport::Tool();
+      const Tool::Id T = ToolSupport::Tool();
       if (T == Tool::Arrow || T == Tool::Zoom) {
         zero->Modifie(x, y);
         fl_Draw_Zero = true;

@@ -23,7 +23,7 @@ namespace {
 
 enum Kind { EndPoint = 0, CentreOrMiddle = 1, Crossing = 2, CrossingWithGrabbed = 3 };
 
-std::int64_t SnapCursor(const WDessin& d, std::int64_t tool, Kind kind) {
+std::int64_t SnapCursor(const WDessin& d, Tool::Id tool, Kind kind) {
   static const std::int64_t circular[] = {Cursor::TargetEndPoint, Cursor::TargetMiddle,
                                           Cursor::TargetIntersection, Cursor::TargetIntersection};
   static const std::int64_t arrow[] = {Cursor::ArrowEndPoint, Cursor::ArrowMiddle,
@@ -174,7 +174,7 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
     if (!Liste_Objet[index]->Clic_On(Pointer.x, Pointer.y, hitTolerance)) return -1;
     // Held from here: what follows may change the list.
     const Ref<Objet_Dessin> o = Liste_Objet[index];
-    const std::int64_t tool = ToolSupport::Tool();
+    const Tool::Id tool = ToolSupport::Tool();
 
     // The text tool previews the text under the pointer in the editor.
     if (hints && tool == Tool::Text) {

@@ -8,7 +8,7 @@
 void WDessin::Attirance_Grille() {
   Guarded("WDessin:Attirance_Grille", [&] {
     if (!Module1::fl_AttirGrille) return;
-    const std::int64_t tool = ToolSupport::Tool();
+    const Tool::Id tool = ToolSupport::Tool();
     if (tool >= Tool::DimensionRadius || tool == Tool::CutLines || tool == Tool::CutExtend ||
         tool == Tool::Parallels || tool == Tool::Chamfer || tool == Tool::Fillet)
       return;

@@ -50,7 +50,7 @@ void SecondVertex(Objet_Dessin& o, double x, double y) {
 
 // The steps every creation of the press ends with, on the object just added
 // (the last of the list).
-bool CreationTail(WDessin& w, std::int64_t tool, double x, double y) {
+bool CreationTail(WDessin& w, Tool::Id tool, double x, double y) {
   Attribut_Palette& pal = Attribut_Palette::Current();
   const Ref<Objet_Dessin> o = w.Liste_Objet[w.Dim_Liste];
 
@@ -93,7 +93,7 @@ bool CreationTail(WDessin& w, std::int64_t tool, double x, double y) {
   // print area and a dimension's base or measuring line, which go at the
   // release, leave it as it is: their hairline width and the dimension's
   // heads would pass to the next shape drawn.
-  if (tool >= 0 && tool != Tool::CutExtend && !w.fl_drawingPrintArea &&
+  if (Tool::Number(tool) >= 0 && tool != Tool::CutExtend && !w.fl_drawingPrintArea &&
       !OneOf(tool, {Tool::DimensionSingle, Tool::DimensionMultiple, Tool::DimensionAngular,
                     Tool::Measure}))
     o->Affiche_Attributs();
@@ -171,7 +171,7 @@ namespace ToolSteps {
 
 struct Creation {
   WDessin& w;
-  std::int64_t tool;
+  Tool::Id tool;
   double x, y;  // the press point, drawing units
   const ObjectStyle& palette;
   Attribut_Palette& pal;
@@ -551,7 +551,7 @@ const ToolSteps::Steps kSteps[] = {
 
 }  // namespace
 
-const ToolSteps::Steps* ToolSteps::Of(std::int64_t tool) {
+const ToolSteps::Steps* ToolSteps::Of(Tool::Id tool) {
   for (const Steps& s : kSteps)
     if (s.tool == tool) return &s;
   return nullptr;
@@ -567,7 +567,7 @@ bool WDessin::ClicWithDraw(const Geometrie::SnapPoint& at) {
     // The attribute palette's style, taken once for whatever this press adds.
     const ObjectStyle palette = Style_FromAttributes();
     if (!Module1::mTools_Palette) throw NilObjectException();
-    const std::int64_t tool = Module1::mTools_Palette->Tool_Selected;
+    const Tool::Id tool = Module1::mTools_Palette->Tool_Selected;
 
     // Only the tools with a creation step reach this press; any other number
     // creates nothing and leaves the drawing as it is, and the press ends
@@ -594,7 +594,7 @@ bool WDessin::ClicWithDraw(const Geometrie::SnapPoint& at) {
 
     const bool created = CreationTail(*this, tool, x, y);
     // The palette opens for what is being drawn.
-    if (tool >= 0 && !OneOf(tool, {Tool::CutExtend, Tool::Parallels, Tool::Hand}) &&
+    if (Tool::Number(tool) >= 0 && !OneOf(tool, {Tool::CutExtend, Tool::Parallels, Tool::Hand}) &&
         !fl_drawingPrintArea)
       Tools_Palette_Calls::instance().Attribut_Palette_Expand();
     return created;

@@ -33,13 +33,18 @@ inline Tools_Palette& Palette() {
 }
 
 // The current tool number; a missing tool palette is a nil-object failure.
-inline std::int64_t Tool() { return Palette().Tool_Selected; }
+inline Tool::Id Tool() { return Palette().Tool_Selected; }
 
 // The current tool for painting, which must not fail: the arrow without a palette.
-inline std::int64_t ToolOrArrow() { return OwnDrawing::Tool_Selected(); }
+inline Tool::Id ToolOrArrow() { return OwnDrawing::Tool_Selected(); }
 
 inline bool OneOf(std::int64_t v, std::initializer_list<std::int64_t> set) {
   for (std::int64_t s : set)
+    if (v == s) return true;
+  return false;
+}
+inline bool OneOf(Tool::Id v, std::initializer_list<Tool::Id> set) {
+  for (Tool::Id s : set)
     if (v == s) return true;
   return false;
 }

@@ -149,7 +149,7 @@ void Objet_4Poignees::Modifie(double x, double y) {
   }
   Guarded("Objet_4Poignees:Modifie", [&] {
     const bool created = OwnDrawing::Fl_Create(*this);
-    const std::int64_t tool = OwnDrawing::Tool_Selected();
+    const Tool::Id tool = OwnDrawing::Tool_Selected();
     if (created && (tool == Tool::RectFromCentre || tool == Tool::RoundRectFromCentre)) {
       // Drawn from the centre: the centre stays at the press point.
       const double cx = (LPointsX[0] + LPointsX[1]) / 2;

@@ -86,7 +86,7 @@ void Objet_Arc::Modifie(double x, double y) {
     }
     const std::shared_ptr<ObjectDocument> w = Document();
     const bool creating = w && w->CreatingObject();
-    const std::int64_t tool = OwnDrawing::Tool_Selected();
+    const Tool::Id tool = OwnDrawing::Tool_Selected();
     const double FCX1 = Geometrie::FCX1, FCY1 = Geometrie::FCY1;
     double& cx = LPointsX[0];
     double& cy = LPointsY[0];

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QtCore/QPointF>
+#include <QtCore/QRectF>
 #include <vector>
 
 #include "objects/Objet_Dessin.h"

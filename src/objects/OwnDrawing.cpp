@@ -18,8 +18,8 @@ bool Fl_Create(const Objet_Dessin& o) {
   return w != nullptr && w->CreatingObject();
 }
 
-std::int64_t Tool_Selected() {
-  return Module1::mTools_Palette != nullptr ? Module1::mTools_Palette->Tool_Selected : 0;
+Tool::Id Tool_Selected() {
+  return Module1::mTools_Palette != nullptr ? Module1::mTools_Palette->Tool_Selected : Tool::Arrow;
 }
 
 Ref<Objet_Dessin> FirstSelected(const Objet_Dessin& o) {

@@ -8,6 +8,7 @@
 #include <QtGui/QColor>
 #include <cstdint>
 
+#include "core/ToolId.h"
 #include "platform/RuntimeFailure.h"
 
 class Data_Prefs;
@@ -22,7 +23,7 @@ bool HandlesShown(const Objet_Dessin& o);
 // object being dragged.
 bool Fl_Create(const Objet_Dessin& o);
 // The current tool (Tools_Palette.Tool_Selected); 0 without a palette.
-std::int64_t Tool_Selected();
+Tool::Id Tool_Selected();
 // The first selected object of the object's drawing; nil when none.
 Ref<Objet_Dessin> FirstSelected(const Objet_Dessin& o);
 // The settings of the object's drawing, or the application's defaults;

@@ -123,7 +123,7 @@ void ToolsPaletteWindow::ButtonChanged(std::int64_t i) {
   tip.replace("\r", "\n");
   b->setToolTip(tip);
   // A tool not built yet takes no clicks; its help tag still shows.
-  b->setEnabled(Tools_Palette::IsBuilt(i));
+  b->setEnabled(Tools_Palette::IsBuilt(Tool::FromNumber(i)));
 }
 
 void ToolsPaletteWindow::mouseMoveEvent(QMouseEvent*) {

@@ -99,24 +99,26 @@ class Icon {
 
 void ToolsPaletteIcons::Tools_Paint(const Tools_Palette& palette, std::int64_t i, Graphics& g) {
   Guarded("Tools_Palette:Tools().Paint", [&] {
+    const Tool::Id tool = Tool::FromNumber(i);  // the button's index is its tool's number
     std::int64_t offset = 0;
     if (!palette.IsCollapsed()) {
-      Module1::drawFond_Tool(i == palette.Tool_Selected, g, offset, Tools_Palette::IsBuilt(i));
-      DrawIcon(i, g, offset);
+      Module1::drawFond_Tool(tool == palette.Tool_Selected, g, offset,
+                             Tools_Palette::IsBuilt(tool));
+      DrawIcon(tool, g, offset);
       return;
     }
-    if (Tools_Palette::Leader(i) != i) return;  // outside the collapsed window
-    if (Tools_Palette::Leader(palette.Tool_Selected) == i) {
+    if (Tools_Palette::Leader(tool) != tool) return;  // outside the collapsed window
+    if (Tools_Palette::Leader(palette.Tool_Selected) == tool) {
       Module1::drawFond_Tool(true, g, offset, Tools_Palette::IsBuilt(palette.Tool_Selected));
       DrawIcon(palette.Tool_Selected, g, offset);
     } else {
-      Module1::drawFond_Tool(false, g, offset, Tools_Palette::IsBuilt(i));
-      DrawIcon(i, g, offset);
+      Module1::drawFond_Tool(false, g, offset, Tools_Palette::IsBuilt(tool));
+      DrawIcon(tool, g, offset);
     }
   });
 }
 
-void ToolsPaletteIcons::DrawIcon(std::int64_t tool, Graphics& g, std::int64_t offset) {
+void ToolsPaletteIcons::DrawIcon(Tool::Id tool, Graphics& g, std::int64_t offset) {
   using Fn = void (*)(Graphics&, std::int64_t);
   static const Fn icons[Tools_Palette::ButtonCount] = {
       drawTool_Arrow,       drawTool_Text,          drawTool_LineWOPP, drawTool_RectPP,
@@ -131,8 +133,8 @@ void ToolsPaletteIcons::DrawIcon(std::int64_t tool, Graphics& g, std::int64_t of
       drawTool_Cote_R,      drawTool_Cote_D,        drawTool_Scissors, drawTool_Bezier,
       drawTool_TextWS,      drawTool_CompositeLine,
   };
-  if (tool < 0 || tool >= Tools_Palette::ButtonCount) return;
-  icons[tool](g, offset);
+  if (!Tool::IsPaletteTool(tool)) return;
+  icons[Tool::Index(tool)](g, offset);
 }
 
 // --- Selection family ------------------------------------------------------------

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "core/ToolId.h"
+
 class Graphics;
 class Tools_Palette;
 
@@ -17,7 +19,7 @@ namespace ToolsPaletteIcons {
 void Tools_Paint(const Tools_Palette& palette, std::int64_t i, Graphics& g);
 
 // Draws tool's icon with the pressed offset (0 or 1).
-void DrawIcon(std::int64_t tool, Graphics& g, std::int64_t offset);
+void DrawIcon(Tool::Id tool, Graphics& g, std::int64_t offset);
 void drawTool_Arc_3P(Graphics& g, std::int64_t offset);
 void drawTool_Arc_CR(Graphics& g, std::int64_t offset);
 void drawTool_Arc_D(Graphics& g, std::int64_t offset);

@@ -69,8 +69,8 @@ void Zero_Test(Tools_Palette& palette, std::int64_t mode, double distance) {
   if (static_cast<double>(mode) * distance != 0.0) return;
   Module1::IDCursor = Cursor::Select;
   palette.Tool_Selected = Tool::Arrow;
-  palette.view().RefreshButton(Tool::CutExtend);
-  palette.view().RefreshButton(palette.Tool_Selected);
+  palette.view().RefreshButton(Tool::Number(Tool::CutExtend));
+  palette.view().RefreshButton(Tool::Number(palette.Tool_Selected));
 }
 
 }  // namespace

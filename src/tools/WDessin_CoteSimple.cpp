@@ -21,7 +21,7 @@ using Dimension::Segment;
 
 namespace {
 
-std::int64_t CurrentTool() {
+Tool::Id CurrentTool() {
   if (!Module1::mTools_Palette) throw NilObjectException();
   return Module1::mTools_Palette->Tool_Selected;
 }

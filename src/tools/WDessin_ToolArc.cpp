@@ -15,7 +15,7 @@
 
 void WDessin::DoToolArc() {
   Guarded("WDessin:DoToolArc", [&] {
-    const std::int64_t T = ToolSupport::Tool();
+    const Tool::Id T = ToolSupport::Tool();
     if (Fl_Arc || T == Tool::ArcDiameter || T == Tool::ArcEllipse) {
       if (!ToolFinish::GestureLastPresent(*this)) return;
       const Ref<Objet_Dessin> last = Liste_Objet[Dim_Liste];

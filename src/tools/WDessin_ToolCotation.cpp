@@ -23,7 +23,7 @@ void WDessin::DoToolCotation() {
       edit.Clear_Selection();
     }
     if (!Module1::mTools_Palette) throw NilObjectException();
-    const std::int64_t tool = Module1::mTools_Palette->Tool_Selected;
+    const Tool::Id tool = Module1::mTools_Palette->Tool_Selected;
     const bool onArc = Last_Attirant >= 0 && Last_Attirant <= Dim_Liste &&
                        Liste_Objet[Last_Attirant].as<Objet_Arc>();
     if (Clic_x1 == Clic_x2 && Clic_y1 == Clic_y2 && (tool != Tool::DimensionAngular || !onArc)) {

@@ -13,7 +13,7 @@
 
 void WDessin::DoToolFreeLine() {
   Guarded("WDessin:DoToolFreeLine", [&] {
-    const std::int64_t T = ToolSupport::Tool();
+    const Tool::Id T = ToolSupport::Tool();
     if (!ToolFinish::GestureLastPresent(*this)) return;
     const Ref<Objet_Dessin> stroke = Liste_Objet[Dim_Liste];
     const long n = stroke->LPointsX.LastIndex();

@@ -14,7 +14,7 @@
 
 void WDessin::DoToolPolygone() {
   Guarded("WDessin:DoToolPolygone", [&] {
-    const std::int64_t T = ToolSupport::Tool();
+    const Tool::Id T = ToolSupport::Tool();
     if (!ToolFinish::GestureShapePresent(*this)) return;
     const Ref<Objet_Dessin> P = Liste_Objet[Liste_Selected[1]];
     const long m = P->LPointsX.LastIndex();

@@ -122,7 +122,7 @@ class DrawingAppFixture : public AppFixture {
 
   // A shape drawn with a tool by a press, a drag and a release on the
   // canvas; the new object.
-  Objet_Dessin& Drawn(std::int64_t tool, QPoint from, QPoint to) {
+  Objet_Dessin& Drawn(Tool::Id tool, QPoint from, QPoint to) {
     Module1::mTools_Palette->DoSelectTools(tool);
     QWidget* canvas = window->canvas();
     QWindow* w = window->windowHandle();
@@ -174,10 +174,10 @@ class ToolPaletteAppFixture : public DrawingAppFixture {
   // The tool's options asked as the user asks them: a double click on its
   // button, answered by the hand once the palette's timer has run. True when
   // a dialog came.
-  bool AskOptions(std::int64_t tool, std::function<void(QDialog&)> hand) {
-    ToolsPaletteWindow::Tools* button = Button(tool);
+  bool AskOptions(Tool::Id tool, std::function<void(QDialog&)> hand) {
+    ToolsPaletteWindow::Tools* button = Button(Tool::Number(tool));
     if (!button) {
-      ADD_FAILURE() << "no palette button for tool " << tool;
+      ADD_FAILURE() << "no palette button for tool " << Tool::Number(tool);
       return false;
     }
     services->onModal = std::move(hand);

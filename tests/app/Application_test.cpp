@@ -102,18 +102,18 @@ TEST_F(AppTest, TheCanvasHoldsTheKeysAndLettersChooseTools) {
   for (const Case& c : cases) {
     services->ticks += 120;  // a pause: the next letter starts its row again
     Type(c.typed);
-    EXPECT_EQ(Tools().Tool_Selected, c.tool) << c.typed;
+    EXPECT_EQ(Tool::Number(Tools().Tool_Selected), c.tool) << c.typed;
   }
   EXPECT_EQ(window->zoomPopup()->currentText(), "100");
   Type(Qt::Key_Escape);
-  EXPECT_EQ(Tools().Tool_Selected, 0);
+  EXPECT_EQ(Tool::Number(Tools().Tool_Selected), 0);
 
   // Letters typed while the palette is in front reach the front drawing.
   ToolsPaletteWindow* palette = ToolsPaletteWindow::Shared();
   ASSERT_NE(palette, nullptr);
   services->ticks += 120;
   QTest::keyClick(palette->windowHandle(), 'o');
-  EXPECT_EQ(Tools().Tool_Selected, 5);
+  EXPECT_EQ(Tool::Number(Tools().Tool_Selected), 5);
 }
 
 TEST_F(AppTest, PressDragReleaseDrawsEachBasicShape) {
@@ -189,7 +189,7 @@ TEST_F(AppTest, HoveringEveryKindOfObjectRaisesNoCrashReport) {
   Type(Qt::Key_Escape);
   services->ticks += 120;
   Type("oooo");
-  ASSERT_EQ(Tools().Tool_Selected, 24);
+  ASSERT_EQ(Tool::Number(Tools().Tool_Selected), 24);
   const std::int64_t before = doc->Dim_Liste;
   Drag(400, 300, 500, 300);
   Click(450, 360);
@@ -207,7 +207,7 @@ TEST_F(AppTest, TheArrowSelectsByClickAndMovesByDrag) {
   doc->Hierarchise_Objets(2);
   Click(600, 500);
   Type(Qt::Key_Escape);
-  ASSERT_EQ(Tools().Tool_Selected, 0);
+  ASSERT_EQ(Tool::Number(Tools().Tool_Selected), 0);
 
   // A click on the rectangle's edge selects it.
   Move(150, 101);
@@ -257,7 +257,7 @@ TEST_F(AppTest, AClickWithATremorMovesNothing) {
 TEST_F(AppTest, QuickPressesFarApartAreNotADoubleClick) {
   Click(10, 10);
   Type("y");  // the polygon
-  ASSERT_EQ(Tools().Tool_Selected, 7);
+  ASSERT_EQ(Tool::Number(Tools().Tool_Selected), 7);
   const std::int64_t before = doc->Dim_Liste;
   // The first side dragged, then two quick clicks a hundred pixels apart:
   // the polygon goes on.
@@ -454,7 +454,7 @@ TEST_F(AppTest, EachMultiClickAndFreehandToolFinishesInTheWindow) {
     Click(600, 450);
     Type(Qt::Key_Escape);
     MenuItem(item)->trigger();
-    ASSERT_EQ(Tools().Tool_Selected, tool) << item;
+    ASSERT_EQ(Tool::Number(Tools().Tool_Selected), tool) << item;
   };
   auto hover = [&](int x, int y) {
     Move(x - 6, y - 6);
@@ -546,7 +546,7 @@ TEST_F(AppTest, ThePencilsOptionsTurnOnRecognitionAndADrawnCircleBecomesOne) {
   const bool vectorize = Module1::fl_Vectorize;
   Module1::fl_Vectorize = false;
   MenuItem("Polygon_Pencil")->trigger();
-  ASSERT_EQ(Tools().Tool_Selected, 30);
+  ASSERT_EQ(Tool::Number(Tools().Tool_Selected), 30);
   bool asked = false;
   services->onModal = [&](QDialog& box) {
     asked = true;
@@ -1000,7 +1000,7 @@ TEST_F(AppSelection, LassoSelectsWhatItEncloses) {
   const std::int64_t inside = Line(120, 120, 140, 140);
   Line(300, 300, 320, 320);
   const std::int64_t before = doc->Dim_Liste;
-  Tools().DoSelectTools(14);
+  Tools().DoSelectTools(Tool::FromNumber(14));
   Press(100, 100);
   for (const QPoint p : {QPoint(200, 100), QPoint(200, 200), QPoint(100, 200), QPoint(101, 101)})
     Move(p.x(), p.y());

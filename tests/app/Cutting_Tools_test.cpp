@@ -28,7 +28,7 @@ class CuttingToolsApp : public ToolPaletteAppFixture {
  protected:
   Tools_Palette& Tools() const { return *Module1::mTools_Palette; }
   // The tool's options asked on its palette button, answered by the hand.
-  void Options(std::int64_t tool, std::function<void(QDialog&)> hand) {
+  void Options(Tool::Id tool, std::function<void(QDialog&)> hand) {
     EXPECT_TRUE(AskOptions(tool, std::move(hand)));
   }
 
@@ -50,7 +50,7 @@ TEST_F(CuttingToolsApp, StartUpInstallsTheApplicationsDialogs) {
 // Every tool whose options dialog exists opens it from the palette.
 TEST_F(CuttingToolsApp, ThePalettesOptionsCommandOpensEachToolsDialog) {
   struct Case {
-    std::int64_t tool;
+    Tool::Id tool;
     const char* title;
   } cases[] = {{Tool::CutExtend, "Cut Lines"},
                {Tool::Chamfer, "Option chamfer"},

@@ -40,11 +40,11 @@ class DimensionOptionsApp : public ToolPaletteAppFixture {
   // The tool chosen from the menu, then its options asked on the palette
   // as the user asks them, answered by the hand once the palette's timer
   // has run.
-  void Options(const char* item, std::int64_t tool, std::function<void(QDialog&)> hand) {
+  void Options(const char* item, Tool::Id tool, std::function<void(QDialog&)> hand) {
     Choose(item);
     OptionsOfTheTool(tool, std::move(hand));
   }
-  void OptionsOfTheTool(std::int64_t tool, std::function<void(QDialog&)> hand) {
+  void OptionsOfTheTool(Tool::Id tool, std::function<void(QDialog&)> hand) {
     ASSERT_EQ(Module1::mTools_Palette->Tool_Selected, tool);
     services->modals.clear();
     EXPECT_TRUE(AskOptions(tool, std::move(hand)));
@@ -80,7 +80,7 @@ class DimensionOptionsApp : public ToolPaletteAppFixture {
 TEST_F(DimensionOptionsApp, EachDimensionToolOpensTheWindowArrangedForIt) {
   struct Case {
     const char* item;
-    std::int64_t tool;
+    Tool::Id tool;
     int height;
     bool angles;
   } cases[] = {{"Dimension_Single", Tool::DimensionSingle, 468, false},

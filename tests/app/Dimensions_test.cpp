@@ -58,7 +58,7 @@ class DimensionsAppTest : public DrawingAppFixture {
     return canvas->grab().toImage();
   }
   QColor PixelAt(int x, int y) const { return Canvas().pixelColor(x, y); }
-  std::int64_t Tool() const { return Module1::mTools_Palette->Tool_Selected; }
+  Tool::Id Tool() const { return Module1::mTools_Palette->Tool_Selected; }
 
   QWidget* canvas = nullptr;
 };
@@ -66,7 +66,7 @@ class DimensionsAppTest : public DrawingAppFixture {
 TEST_F(DimensionsAppTest, ASingleDimensionIsDraggedPreviewedAndPlaced) {
   const QColor background = PixelAt(300, 250);
   Choose("Dimension_Single");
-  ASSERT_EQ(Tool(), 10);
+  ASSERT_EQ(Tool::Number(Tool()), 10);
   Drag(100, 100, 300, 100);
   ASSERT_TRUE(doc->Fl_CoteS);
   Move(204, 154);
@@ -100,7 +100,7 @@ TEST_F(DimensionsAppTest, AChainEndsWithEscapeAndStaysWithItsTool) {
   QTest::keyClick(Win(), Qt::Key_Escape);
   EXPECT_FALSE(doc->Fl_CoteM);
   EXPECT_EQ(doc->Array_UndoData.Count(), steps + 1);
-  EXPECT_EQ(Tool(), 31);
+  EXPECT_EQ(Tool::Number(Tool()), 31);
   EXPECT_EQ(doc->NbSelected, doc->Dim_Liste);
   EXPECT_EQ(doc->Dim_Liste, 10);
   EXPECT_FALSE(Crashed());

@@ -110,7 +110,7 @@ TEST_F(Interrupted, EscapeFinishesAPolygonAndUndoThenTakesItAlone) {
   Type(Qt::Key_Escape);
   EXPECT_FALSE(doc->Fl_Polygone);
   EXPECT_FALSE(doc->Fl_Create);
-  EXPECT_EQ(Tools().Tool_Selected, 0);
+  EXPECT_EQ(Tool::Number(Tools().Tool_Selected), 0);
   ASSERT_EQ(Objects(), 2);
   ASSERT_EQ(doc->Dim_Liste, 2);
   EXPECT_EQ(Steps(), steps + 1);
@@ -153,7 +153,7 @@ TEST_F(Interrupted, EscapeBetweenTheClicksOfAnArcRemovesIt) {
   EXPECT_FALSE(doc->Fl_Arc);
   EXPECT_EQ(doc->Dim_Liste, 1);
   EXPECT_EQ(doc->NbSelected, 0);
-  EXPECT_EQ(Tools().Tool_Selected, 0);
+  EXPECT_EQ(Tool::Number(Tools().Tool_Selected), 0);
   EXPECT_EQ(Steps(), steps);
   Click(230, 230);
   EXPECT_EQ(doc->Dim_Liste, 1);
@@ -165,7 +165,7 @@ TEST_F(Interrupted, EscapeWhileDraggingALineLeavesItsReleaseItsOwnUndoStep) {
   ASSERT_EQ(Objects(), 1);
   const std::int64_t steps = Steps();
   Choose("Line_free_2E");
-  const std::int64_t tool = Tools().Tool_Selected;
+  const Tool::Id tool = Tools().Tool_Selected;
   Press(100, 100);
   Move(120, 110);
   Move(140, 120);
@@ -345,7 +345,7 @@ void Interrupted::CutEveryGestureShort(const QStringList& items, int severalClic
         Type(Qt::Key_Escape);
 
         EXPECT_FALSE(doc->ShapeUnderConstruction());
-        EXPECT_EQ(Tools().Tool_Selected, 0);
+        EXPECT_EQ(::Tool::Number(Tools().Tool_Selected), 0);
         EXPECT_EQ(doc->Dim_Liste, Objects());  // nothing half built is left
         // Every object that entered, other than by the interruption itself,
         // came with its own undo step.

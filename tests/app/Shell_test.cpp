@@ -615,10 +615,10 @@ TEST_F(CommandTest, SpecialSelection) {
   EXPECT_FALSE(doc->Fl_SelectSpecial);
 
   dialogs->answer = {true, true, true};  // with the mouse
-  Module1::mTools_Palette->Tool_Selected = 3;
+  Module1::mTools_Palette->Tool_Selected = Tool::FromNumber(3);
   EXPECT_TRUE(App().EditSelectSpecial());
   EXPECT_TRUE(doc->Fl_SelectSpecial);
-  EXPECT_EQ(Module1::mTools_Palette->Tool_Selected, 0);
+  EXPECT_EQ(Tool::Number(Module1::mTools_Palette->Tool_Selected), 0);
   EXPECT_EQ(dialogs->closed, 1);  // it keeps the criteria
 
   doc->Fl_SelectSpecial = false;
@@ -659,13 +659,13 @@ TEST_F(CommandTest, TheIsometricGridSwapsTheConstraintAnglesAndBack) {
                                         ObjectStyle{.width = 1, .lineColour = 7, .selected = true});
   doc->Hierarchise_Objets(1);
   ASSERT_GT(doc->NbSelected, 0);
-  Module1::mTools_Palette->Tool_Selected = 5;
+  Module1::mTools_Palette->Tool_Selected = Tool::FromNumber(5);
   Module1::Pallet_Tranparency = 0.75;
   dialogs->prefOk = false;
   dialogs->onPref = nullptr;
   App().EditPref();
   EXPECT_EQ(doc->NbSelected, 0);
-  EXPECT_EQ(Module1::mTools_Palette->Tool_Selected, 0);
+  EXPECT_EQ(Tool::Number(Module1::mTools_Palette->Tool_Selected), 0);
   EXPECT_EQ(Module1::delay_minimize, 1000);
   EXPECT_NEAR(ToolsPaletteWindow::Shared()->windowOpacity(), 0.75, 0.01);
   Module1::Pallet_Tranparency = 0;

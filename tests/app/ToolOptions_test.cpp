@@ -44,7 +44,7 @@ class ToolOptionsApp : public ToolPaletteAppFixture {
   }
 
   // The tool's options asked on its palette button, answered by the hand.
-  void Options(std::int64_t tool, std::function<void(QDialog&)> hand) {
+  void Options(Tool::Id tool, std::function<void(QDialog&)> hand) {
     services->modals.clear();
     EXPECT_TRUE(AskOptions(tool, std::move(hand)));
     EXPECT_EQ(Module1::mTools_Palette->Tool_Selected, tool);

@@ -65,7 +65,7 @@ class PrefCotesTest : public ::testing::Test {
     if (ownPalette) Module1::mTools_Palette = nullptr;
   }
 
-  static void Tool(std::int64_t t) { Module1::mTools_Palette->Tool_Selected = t; }
+  static void Tool(Tool::Id t) { Module1::mTools_Palette->Tool_Selected = t; }
 
   // Opens a fresh dialog and lets the hand act on its window; sizeHand
   // answers the size prompt it opens.
@@ -114,7 +114,7 @@ class PrefCotesTest : public ::testing::Test {
   std::function<void(QDialog&)> sizeHand;
   std::unique_ptr<Tools_Palette> ownPalette;
   Ref<WDessin> front;
-  std::int64_t savedTool = 0;
+  Tool::Id savedTool = Tool::Arrow;
   double savedCoef = 1;
   QStringList savedFonts;
   Data_Cote savedDefault;
@@ -303,7 +303,7 @@ TEST_F(PrefCotesTest, TheWindowArrangesItselfForTheTool) {
 
 TEST_F(PrefCotesTest, RadiusAndDiameterShowTheirPrefixLengthAndSide) {
   struct Case {
-    std::int64_t tool;
+    Tool::Id tool;
     const char* prefix;
   } cases[] = {{Tool::DimensionRadius, "R = "}, {Tool::DimensionDiameter, "D = "}};
   for (const Case& c : cases) {
@@ -388,7 +388,7 @@ TEST_F(PrefCotesTest, OkWritesEveryControlIntoBothStyles) {
 
 TEST_F(PrefCotesTest, TheToolDecidesWhatSomeControlsMeanAtOk) {
   struct Case {
-    std::int64_t tool;
+    Tool::Id tool;
     std::function<void(const Data_Cote&)> check;
   };
   const std::vector<Case> cases = {
@@ -415,7 +415,7 @@ TEST_F(PrefCotesTest, TheToolDecidesWhatSomeControlsMeanAtOk) {
        }},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.tool);
+    SCOPED_TRACE(Tool::Number(c.tool));
     Module1::g_Data_Cote->Affecte(Data_Cote());
     front->w_Data_Cote->Affecte(Data_Cote());
     Tool(c.tool);
@@ -624,7 +624,7 @@ TEST_F(PrefCotesTest, TheDashPreviewEndsForEveryPattern) {
 
 TEST_F(PrefCotesTest, TheSketchFollowsTheTool) {
   struct Case {
-    std::int64_t tool;
+    Tool::Id tool;
     std::vector<QString> kinds;
   } cases[] = {
       {Tool::DimensionSingle, {"DrawRectangle", "DrawLine", "DrawLine", "DrawLine"}},
@@ -633,7 +633,7 @@ TEST_F(PrefCotesTest, TheSketchFollowsTheTool) {
        {"DrawOval", "DrawLine", "DrawLine", "DrawLine", "DrawLine", "DrawLine"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.tool);
+    SCOPED_TRACE(Tool::Number(c.tool));
     for (double coef : {1.0, 1.5}) {
       RecordingGraphics g;
       DialogPrefCotes::PaintSketch(g, c.tool, coef);

@@ -129,7 +129,7 @@ class ToolOptionDialogsTest : public ::testing::Test {
   Ref<WDessin> front;
   std::function<void(QDialog&)> sizeHand;
   std::unique_ptr<Tools_Palette> ownPalette;
-  std::int64_t savedTool = 0;
+  Tool::Id savedTool = Tool::Arrow;
   double savedCoef = 1;
   bool savedDark = false;
   CheckedArray<double> savedTable;

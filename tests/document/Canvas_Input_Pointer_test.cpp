@@ -27,7 +27,7 @@ class CanvasPointer : public DrawingTest {
     Module1::fl_AttirExt = false;
     Module1::fl_AttirCentre = false;
     Module1::fl_MouseDown = false;
-    tools.Tool_Selected = 2;
+    tools.Tool_Selected = Tool::FromNumber(2);
     Module1::IDCursor = 256;
     d->Pointer.x = -100;
     d->Pointer.y = -100;
@@ -64,28 +64,28 @@ TEST_F(CanvasPointer, EveryToolsItemChoosesItsOwnTool) {
       {"Select_Arrow", 0}, {"Oval_3P", 24}, {"Construct_Rotate", 17}, {"Polygon_Bezier", 39}};
   for (const auto& [item, tool] : samples) {
     EXPECT_TRUE(d->HandleMenuItem(item));
-    EXPECT_EQ(tools.Tool_Selected, tool) << item;
+    EXPECT_EQ(Tool::Number(tools.Tool_Selected), tool) << item;
   }
   std::set<std::int64_t> seen;
   int items = 0;
   for (const auto& [name, handler] : d->MenuHandlers) {
     // Select all chooses the arrow after selecting: it is no Tools item.
     if (name == "EditSelectAll") continue;
-    tools.Tool_Selected = -5;
+    tools.Tool_Selected = Tool::FromNumber(-5);
     ASSERT_TRUE(handler());
-    const std::int64_t own = WDessin::ToolOfMenuItem(name);
-    if (own >= 0 && !Tools_Palette::IsBuilt(own)) {
+    const Tool::Id own = WDessin::ToolOfMenuItem(name);
+    if (Tool::Number(own) >= 0 && !Tools_Palette::IsBuilt(own)) {
       // A tool not built yet is not chosen: the current one stays.
-      EXPECT_EQ(tools.Tool_Selected, -5) << name.toStdString();
+      EXPECT_EQ(Tool::Number(tools.Tool_Selected), -5) << name.toStdString();
       ++items;
-      seen.insert(own);
+      seen.insert(Tool::Number(own));
       continue;
     }
     // Other items of the window may set internal tools (the mirror axis).
-    if (tools.Tool_Selected < 0 || tools.Tool_Selected > 39) continue;
+    if (Tool::Number(tools.Tool_Selected) < 0 || Tool::Number(tools.Tool_Selected) > 39) continue;
     EXPECT_EQ(tools.Tool_Selected, own) << name.toStdString();
     ++items;
-    seen.insert(tools.Tool_Selected);
+    seen.insert(Tool::Number(tools.Tool_Selected));
   }
   EXPECT_EQ(items, 40);
   EXPECT_EQ(seen.size(), 40u);
@@ -94,11 +94,11 @@ TEST_F(CanvasPointer, EveryToolsItemChoosesItsOwnTool) {
 }
 
 TEST_F(CanvasPointer, ToolsItemDuringAnActionBeepsAndCountsAsHandled) {
-  tools.Tool_Selected = 7;
+  tools.Tool_Selected = Tool::FromNumber(7);
   d->Fl_Polygone = true;
   const int beeps = ui->beeps;
   EXPECT_TRUE(d->HandleMenuItem("Rect_2E"));
-  EXPECT_EQ(tools.Tool_Selected, 7);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 7);
   EXPECT_EQ(ui->beeps, beeps + 1);
 }
 
@@ -138,7 +138,7 @@ TEST_F(CanvasPointer, ArrowHoverFindsObjectsAndPointToolsFindPoints) {
   Module1::fl_AttirExt = true;
   d->AccrocheCarre = 25;
   const std::int64_t line = AddLine(0, 50, 100, 50);
-  tools.Tool_Selected = 0;
+  tools.Tool_Selected = Tool::FromNumber(0);
   Module1::IDCursor = 0;
   d->Canvas1_MouseMove(50, 51);
   EXPECT_EQ(d->Last_Attirant, line);
@@ -146,7 +146,7 @@ TEST_F(CanvasPointer, ArrowHoverFindsObjectsAndPointToolsFindPoints) {
   EXPECT_DOUBLE_EQ(d->Pointer.x, 50);  // on the object: no grid
 
   // A point-placing tool takes the end point near the pointer.
-  tools.Tool_Selected = 2;
+  tools.Tool_Selected = Tool::FromNumber(2);
   Module1::IDCursor = 256;
   d->Canvas1_MouseMove(98, 52);
   EXPECT_EQ(d->type_Attirance, 1);
@@ -293,11 +293,11 @@ TEST_F(CanvasPointer, ArrowNudgeMovesTheSelectionAndLeavesOneSnapshot) {
 }
 
 TEST_F(CanvasPointer, LettersTypedInTheWindowChooseTools) {
-  tools.Tool_Selected = 0;
+  tools.Tool_Selected = Tool::FromNumber(0);
   EXPECT_TRUE(d->Event_KeyDown("r"));
-  EXPECT_EQ(tools.Tool_Selected, 3);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 3);
   EXPECT_TRUE(d->Event_KeyDown("r"));  // again at once: the next of its row
-  EXPECT_EQ(tools.Tool_Selected, 19);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 19);
 }
 
 TEST_F(CanvasPointer, KeyTimerWithoutANudgeRecordsNothing) {

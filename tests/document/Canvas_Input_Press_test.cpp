@@ -34,7 +34,7 @@ class CanvasPress : public DrawingTest {
   }
 
   void Tool(std::int64_t tool, std::int64_t cursor) {
-    tools.Tool_Selected = tool;
+    tools.Tool_Selected = Tool::FromNumber(tool);
     Module1::IDCursor = cursor;
   }
 
@@ -227,7 +227,7 @@ TEST_F(CanvasPress, StaticParallelOnEmptyCanvasReturnsToTheArrow) {
   EXPECT_EQ(d->MMouseDown, 0);
   EXPECT_EQ(d->Objet_Drag, -1);
   EXPECT_FALSE(Module1::fl_MouseDown);
-  EXPECT_EQ(tools.Tool_Selected, 0);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 0);
   Module1::g_para_modeStatic = 0;
 }
 
@@ -240,12 +240,12 @@ TEST_F(CanvasPress, ChainedDimensionEndsOnDoubleClick) {
   EXPECT_FALSE(d->Canvas1_MouseDown(10, 10));  // the chain goes on
   EXPECT_TRUE(d->Fl_CoteM);
   EXPECT_EQ(d->MMouseDown, 0);
-  EXPECT_EQ(tools.Tool_Selected, 31);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 31);
   ui->ticks = 5010;
   EXPECT_FALSE(d->Canvas1_MouseDown(12, 10));
   EXPECT_FALSE(d->Fl_CoteM);
   EXPECT_FALSE(d->Fl_Create);
-  EXPECT_EQ(tools.Tool_Selected, 0);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 0);
   Module1::fl_SelectOneTime = false;
 }
 

@@ -296,7 +296,7 @@ TEST_F(CanvasPaintOverlay, TheSnapNameSitsOnAWhiteBoxBesideThePointer) {
 }
 
 TEST_F(CanvasPaintOverlay, TheMarqueeLabelFollowsTheDragDirection) {
-  tools.Tool_Selected = 0;
+  tools.Tool_Selected = Tool::FromNumber(0);
   d->fl_Draw_Zero = true;
   d->MMouseDown = 1;
   Objet_Dessin& r = *d->Liste_Objet[0];
@@ -354,7 +354,7 @@ TEST_F(CanvasPaintOverlay, TheParallelsPreviewNeverTouchesTheDrawing) {
   AddLine(10, 40, 110, 40);
   AddLine(10, 60, 110, 60);
   const std::vector<Ref<Objet_Dessin>> before = d->Liste_Objet.vec();
-  tools.Tool_Selected = 2;
+  tools.Tool_Selected = Tool::FromNumber(2);
   d->Fl_DoObjPara = true;
   Select({1});  // the object being drawn is not the last of the list
   auto copy = Ref<Objet_Line>::make();
@@ -371,7 +371,7 @@ TEST_F(CanvasPaintOverlay, TheParallelsPreviewNeverTouchesTheDrawing) {
 
   // Remaking the preview restores the list and the selection exactly, also
   // in the second-object case of a multi-click oval.
-  tools.Tool_Selected = 5;
+  tools.Tool_Selected = Tool::FromNumber(5);
   d->Fl_Polygone = true;
   Select({1, 3});
   d->Update_Preview_Paralleles();
@@ -404,7 +404,7 @@ TEST_F(CanvasPaintOverlay, TheParallelsToolsLiveCopiesAreDrawnLive) {
   d->Fl_ToolRotation = 2;
   EXPECT_FALSE(strokedNow());
   d->Fl_ToolRotation = 0;
-  tools.Tool_Selected = 13;
+  tools.Tool_Selected = Tool::FromNumber(13);
   Module1::g_para_modeStatic = 1;
   EXPECT_TRUE(strokedNow());
   Module1::g_para_modeStatic = 0;
@@ -430,9 +430,9 @@ TEST_F(CanvasPaintOverlay, HoverHighlightsTheWholeInnermostGroupWithTheArrow) {
       if (op->state.DrawingColor.alpha() == 128) ys.push_back(op->values[1]);
     return ys;
   };
-  tools.Tool_Selected = 0;
+  tools.Tool_Selected = Tool::FromNumber(0);
   EXPECT_EQ(highlighted(), (std::vector<double>{20, 40}));
-  tools.Tool_Selected = 2;
+  tools.Tool_Selected = Tool::FromNumber(2);
   EXPECT_EQ(highlighted(), (std::vector<double>{20}));
   // The second object of an intersection snap, only while the first is set.
   d->Last_Attirant2 = 3;

@@ -186,7 +186,7 @@ class CanvasPaintPartial : public DragTest {
   }
   // The tool chosen on the palette, and pressed at the first drawing point,
   // dragged through the others and released at the last; then the arrow.
-  void ToolGesture(std::int64_t tool, const std::vector<std::pair<double, double>>& points) {
+  void ToolGesture(Tool::Id tool, const std::vector<std::pair<double, double>>& points) {
     tools.DoSelectTools(tool);
     ASSERT_EQ(tools.Tool_Selected, tool);
     auto px = [&](const std::pair<double, double>& p) {

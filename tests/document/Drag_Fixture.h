@@ -37,10 +37,11 @@ class DragTest : public DrawingTest {
     Module1::MDx = Module1::MDy = 0;
     d->Coef_Zoom = 1;
     d->deltax = d->deltay = 0;
-    tools.Tool_Selected = 0;
+    tools.Tool_Selected = Tool::Arrow;
   }
 
-  void Tool(std::int64_t t) { tools.Tool_Selected = t; }
+  void Tool(Tool::Id t) { tools.Tool_Selected = t; }
+  void Tool(std::int64_t n) { Tool(Tool::FromNumber(n)); }
   Ref<Objet_Dessin> Obj(std::int64_t i) const { return d->Liste_Objet[i]; }
   long Undos() const { return d->Array_UndoData.Count(); }
 

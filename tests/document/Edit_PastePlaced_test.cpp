@@ -165,7 +165,7 @@ TEST_F(PasteSpecialTest, OnTheDrawingEachAnchorPlacesTheBoundsOnThePage) {
     EXPECT_EQ(Bounds(*d->Liste_Objet[2]), c.lands) << c.anchor;
     EXPECT_EQ(d->NbSelected, 1);
     EXPECT_EQ(d->Array_UndoData.Count(), snapshots + 1);
-    EXPECT_EQ(tools.Tool_Selected, 0);
+    EXPECT_EQ(Tool::Number(tools.Tool_Selected), 0);
     ExpectUndoRedo(*d, before);
   }
 }
@@ -201,14 +201,14 @@ TEST_F(PasteSpecialTest, AtMouseTheRectangleFollowsThePointerUntilThePress) {
   d->Array_UndoData.Append(d->Enregistre_Undo(true));
   const std::string before = State(*d);
   const long snapshots = d->Array_UndoData.Count();
-  tools.Tool_Selected = 3;
+  tools.Tool_Selected = Tool::FromNumber(3);
   Answer(true, false, false, false, 1);
   ASSERT_TRUE(d->HandleMenuItem("EditPasteSpecial"));
   // The placement waits: nothing pasted, nothing selected, the arrow tool.
   EXPECT_TRUE(d->Fl_PasteSpecial);
   EXPECT_EQ(d->Dim_Liste, 1);
   EXPECT_EQ(d->NbSelected, 0);
-  EXPECT_EQ(tools.Tool_Selected, 0);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 0);
   EXPECT_EQ(d->Array_UndoData.Count(), snapshots);
   // A clipboard 30 wide and 20 high, its top left at the pointer.
   EXPECT_EQ(Bounds(*d->Liste_Objet[0]), "(40, 20)-(70, 40)");
@@ -360,10 +360,10 @@ TEST_F(PasteSpecialTest, AnEmptiedClipboardOrCancelPastesNothing) {
   Clipboard({{10, 10, 20, 20, 0, {}}}, {"Layer0"});
   const long snapshots = d->Array_UndoData.Count();
   // Cancel: the arrow tool, an anchor chosen stays, nothing else.
-  tools.Tool_Selected = 3;
+  tools.Tool_Selected = Tool::FromNumber(3);
   Answer(false, false, false, true, 4, false);
   EXPECT_TRUE(d->HandleMenuItem("EditPasteSpecial"));
-  EXPECT_EQ(tools.Tool_Selected, 0);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 0);
   EXPECT_EQ(Module1::fl_Pos_Ancrage, 4);
   EXPECT_EQ(Module1::Option_PasteSpecial, 1);
   EXPECT_EQ(d->Dim_Liste, 0);

@@ -56,7 +56,7 @@ TEST_F(ReleaseTest, WhileTheTextEditorIsOpenOnlyThePressStateIsReset) {
   EXPECT_EQ(d->Objet_Drag, 0);
   EXPECT_FALSE(Obj(1)->isModif);
   EXPECT_EQ(d->Dim_Liste, 1);  // the empty rectangle is not discarded here
-  EXPECT_EQ(tools.Tool_Selected, 3);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 3);
 }
 
 // --- Printable area -----------------------------------------------------------------------
@@ -79,7 +79,7 @@ TEST_F(ReleaseTest, ThePrintableAreaRectangleSetsThePagesAndLeaves) {
   EXPECT_EQ(d->nb_pages_H, 1);
   EXPECT_EQ(d->Dim_Liste, 0);
   EXPECT_EQ(d->NbSelected, 0);
-  EXPECT_EQ(tools.Tool_Selected, 0);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 0);
   EXPECT_FALSE(d->fl_drawingPrintArea);
   EXPECT_EQ(Undos(), undos);
 }
@@ -99,7 +99,7 @@ TEST_F(ReleaseTest, APrintableAreaClickWithoutDragIsRefused) {
   EXPECT_EQ(d->Largeur_Dessin_initiale, width);
   EXPECT_EQ(d->PageW, pageW);
   EXPECT_EQ(d->Dim_Liste, 0);
-  EXPECT_EQ(tools.Tool_Selected, 0);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 0);
 }
 
 // --- One-gesture shapes and the tail ---------------------------------------------------------
@@ -119,7 +119,7 @@ TEST_F(ReleaseTest, ADrawnRectangleJoinsItsLayerWithOneSnapshot) {
     EXPECT_EQ(d->NbSelected, 1);
     EXPECT_FALSE(Obj(d->Liste_Selected[1])->isModif);
     EXPECT_EQ(Undos(), undos + (oneTime ? 0 : 1));
-    EXPECT_EQ(tools.Tool_Selected, oneTime ? 0 : 3);
+    EXPECT_EQ(Tool::Number(tools.Tool_Selected), oneTime ? 0 : 3);
     EXPECT_FALSE(d->Fl_Create);
     EXPECT_EQ(d->Objet_Drag, 0);
   }
@@ -134,7 +134,7 @@ TEST_F(ReleaseTest, AClickWithoutDragLeavesNothingAndTheArrow) {
   d->DoMouseUp(d->Pointer_At(5, 5));
   EXPECT_EQ(d->Dim_Liste, 0);
   EXPECT_EQ(d->NbSelected, 0);
-  EXPECT_EQ(tools.Tool_Selected, 0);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 0);
   EXPECT_EQ(Undos(), undos);
 }
 
@@ -273,7 +273,7 @@ TEST_F(ReleaseTest, AStillCutStrokeIsRemovedAndTheArrowReturns) {
   d->MMouseDown = 1;
   d->DoMouseUp(d->Pointer_At(5, 5));
   EXPECT_EQ(d->Dim_Liste, 0);
-  EXPECT_EQ(tools.Tool_Selected, 0);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 0);
 }
 
 TEST_F(ReleaseTest, TheRotationCounterAdvancesOnlyFromTwoInPressDragMode) {
@@ -313,7 +313,7 @@ TEST_F(GestureTest, EveryOneGestureToolDrawsItsShape) {
     EXPECT_FALSE(o->isModif) << c.tool;
     EXPECT_EQ(Undos(), undos + 1) << c.tool;
     EXPECT_EQ(d->ObjetsHierarchises(), d->Dim_Liste) << c.tool;
-    EXPECT_EQ(tools.Tool_Selected, c.tool);
+    EXPECT_EQ(Tool::Number(tools.Tool_Selected), c.tool);
     EXPECT_FALSE(Module1::fl_MouseDown);
     EXPECT_TRUE(d->No_action_en_cours()) << c.tool;
   }
@@ -327,7 +327,7 @@ TEST_F(GestureTest, AClickWithoutDragWithAOneGestureToolLeavesNothing) {
     Release(50, 50);
     EXPECT_EQ(d->Dim_Liste, 0) << tool;
     EXPECT_EQ(d->NbSelected, 0) << tool;
-    EXPECT_EQ(tools.Tool_Selected, 0) << tool;
+    EXPECT_EQ(Tool::Number(tools.Tool_Selected), 0) << tool;
     EXPECT_EQ(Undos(), undos) << tool;
   }
 }

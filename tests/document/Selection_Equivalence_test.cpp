@@ -26,7 +26,7 @@ class SelectionEquivalence : public DrawingTest {
     attributes.Event_Opening();
     d = NewDrawing();
     Module1::Activ_FDessin = d.get();
-    tools.Tool_Selected = 0;
+    tools.Tool_Selected = Tool::FromNumber(0);
     d->Coef_Zoom = 1;
     d->deltax = d->deltay = 0;
   }

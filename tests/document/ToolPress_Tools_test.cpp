@@ -51,7 +51,7 @@ class ToolPressTest : public DrawingTest {
   // A press with the tool at the document point (x, y), with the pointer
   // variables as the canvas press leaves them (scroll offsets included).
   bool Press(std::int64_t tool, double x, double y) {
-    tools.Tool_Selected = tool;
+    tools.Tool_Selected = Tool::FromNumber(tool);
     d->Pointer.x = x + d->deltax;
     d->Pointer.y = y + d->deltay;
     d->XMDown = x;
@@ -290,7 +290,7 @@ TEST_F(ToolPressTest, ThePrintAreaRectangleIsAPlainDashedFrame) {
   EXPECT_TRUE(d->fl_drawingPrintArea);
 
   // Choosing a tool ends the print-area request: the next one is ordinary.
-  tools.DoSelectTools(3);
+  tools.DoSelectTools(Tool::FromNumber(3));
   ASSERT_TRUE(Press(3, 10, 20));
   EXPECT_EQ(Last().Ep_Trait, 0.5);
   EXPECT_TRUE(Last().isRempli);
@@ -559,7 +559,7 @@ TEST_F(ToolPressTest, AngularDimensionOnAnArcStartsAtOnce) {
   EXPECT_FALSE(d->Fl_Create);
   EXPECT_TRUE(d->Fl_Cote_Angulaire);
   EXPECT_EQ(ui->beeps, 0);
-  EXPECT_EQ(tools.Tool_Selected, 32);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 32);
 }
 
 TEST_F(ToolPressTest, AngularDimensionOffAnArcStartsItsBaseLine) {

@@ -303,7 +303,7 @@ TEST_F(ViewWindowTest, TheDrawingSizeCommandReadsTheDialog) {
   const long undoBefore = d->Array_UndoData.Count();
   d->DoEditDrawingSize();
   EXPECT_EQ(ui->messages.back(), Translation::dc_drawRectanglePrintArea());
-  EXPECT_EQ(tools.Tool_Selected, 3);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 3);
   EXPECT_TRUE(d->fl_drawingPrintArea);
   EXPECT_TRUE(d->fl_onePage);
   EXPECT_EQ(d->Array_UndoData.Count(), undoBefore);
@@ -440,7 +440,7 @@ TEST_F(ViewWindowTest, TheCursorFollowsTheToolAndTheWindowsState) {
                {1, 100, false, false, 100}};
   Line(10, 10, 50, 50);
   for (const Case& c : cases) {
-    tools.Tool_Selected = c.tool;
+    tools.Tool_Selected = Tool::FromNumber(c.tool);
     Module1::IDCursor = c.id;
     d->Deselect_All(false);
     if (c.selection) d->Selectionne_Objet(1, false);

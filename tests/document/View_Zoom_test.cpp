@@ -268,7 +268,7 @@ TEST_F(ZoomTest, ATypedPercentageReadsTheUsersDecimalComma) {
 }
 
 TEST_F(ZoomTest, TheZoomToolZoomsOnItsRectangleAndAClickGoesBackTo100) {
-  tools.Tool_Selected = 9;
+  tools.Tool_Selected = Tool::FromNumber(9);
   Module1::IDCursor = 264;
   auto drag = [&](int x0, int y0, int x1, int y1) {
     ui->ticks += 60;
@@ -282,7 +282,7 @@ TEST_F(ZoomTest, TheZoomToolZoomsOnItsRectangleAndAClickGoesBackTo100) {
   EXPECT_DOUBLE_EQ(d->Coef_Zoom, 8);
   EXPECT_EQ(Left(), 100);
   EXPECT_EQ(Top(), 87);
-  EXPECT_EQ(tools.Tool_Selected, 9);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 9);
 
   // Backwards, the same.
   ViewAt(1, 0, 0);
@@ -295,19 +295,19 @@ TEST_F(ZoomTest, TheZoomToolZoomsOnItsRectangleAndAClickGoesBackTo100) {
   EXPECT_DOUBLE_EQ(d->Coef_Zoom, 1);
   EXPECT_EQ(Left(), 0);
   EXPECT_EQ(Top(), 0);
-  EXPECT_EQ(tools.Tool_Selected, 9);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 9);
 
   // A click at 100 % leaves the tool and the view.
   ViewAt(1, 40, 40);
   drag(300, 300, 300, 300);
-  EXPECT_EQ(tools.Tool_Selected, 0);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 0);
   EXPECT_DOUBLE_EQ(d->Coef_Zoom, 1);
   EXPECT_EQ(Left(), 40);
   EXPECT_FALSE(d->Liste_Objet[0]->isModif);
 }
 
 TEST_F(ZoomTest, TheZoomToolsRectangleIsDashedTenPixels) {
-  tools.Tool_Selected = 9;
+  tools.Tool_Selected = Tool::FromNumber(9);
   for (double zoom : {0.5, 30.0}) {
     ViewAt(zoom, 0, 0);
     d->Pointer.x = 10;

@@ -43,12 +43,12 @@ TEST_F(ClosingTest, CancelKeepsTheWindowAndReturnsToTheArrow) {
   DrawingTestAccess::Liste_Selected(*d).Append(1);
   DrawingTestAccess::NbSelected(*d) = 1;
   d->Fl_Fichiermodifie = true;
-  tools.Tool_Selected = 3;
+  tools.Tool_Selected = Tool::FromNumber(3);
   ui->answers = {Cancel};
   EXPECT_TRUE(d->Event_CancelClosing(true));
   EXPECT_EQ(ui->questions, QStringList{d->WName});
   EXPECT_EQ(d->NbSelected, 0);
-  EXPECT_EQ(tools.Tool_Selected, 0);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 0);
   EXPECT_TRUE(Module1::fl_doActiv_WDessin);
 }
 
@@ -103,14 +103,14 @@ TEST_F(ClosingTest, ClosingDetachesTheWindowEvenDuringAQuit) {
   Ref<WDessin> a = NewDrawing();
   Ref<WDessin> b = NewDrawing();
   Module1::fl_AppIsQuitting = true;
-  tools.Tool_Selected = 5;
+  tools.Tool_Selected = Tool::FromNumber(5);
   ui->ticks = 100;
   Module1::time_appQuitting = 90;
   b->Event_Closing();
   EXPECT_EQ(Module1::Activ_FDessin, nullptr);
   EXPECT_EQ(Module1::Nb_0penWindows, 1);
   // Part of the quit: the tool stays.
-  EXPECT_EQ(tools.Tool_Selected, 5);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 5);
   const QList<QAction*> layouts = MenuBar::MenuLayersLayout()->actions();
   ASSERT_EQ(layouts.size(), 1);
   EXPECT_EQ(layouts[0]->text(), Translation::dc_Nolayout());
@@ -119,12 +119,12 @@ TEST_F(ClosingTest, ClosingDetachesTheWindowEvenDuringAQuit) {
 
 TEST_F(ClosingTest, ClosingTheFrontWindowReturnsToTheArrowUnlessComposedLine) {
   Ref<WDessin> d = NewDrawing();
-  tools.Tool_Selected = 41;
+  tools.Tool_Selected = Tool::FromNumber(41);
   d->Event_Closing();
-  EXPECT_EQ(tools.Tool_Selected, 41);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 41);
   Ref<WDessin> e = NewDrawing();
-  tools.Tool_Selected = 5;
+  tools.Tool_Selected = Tool::FromNumber(5);
   e->Event_Closing();
-  EXPECT_EQ(tools.Tool_Selected, 0);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 0);
   EXPECT_EQ(Module1::Nb_0penWindows, 0);
 }

@@ -88,19 +88,19 @@ TEST_F(MenusTest, EveryWindowItemOfTheBarIsBound) {
   // zooms, adding a stored view) and the Edit menu's six (undo, redo, cut,
   // copy, paste, clear).
   EXPECT_EQ(d->MenuHandlers.size(), std::size(names) + 40 + 5 + 6);
-  tools.Tool_Selected = 0;
+  tools.Tool_Selected = Tool::FromNumber(0);
   EXPECT_TRUE(d->HandleMenuItem("Rect_2E"));
-  EXPECT_EQ(tools.Tool_Selected, 3);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 3);
   EXPECT_FALSE(d->HandleMenuItem("FileOpen"));
 }
 
 TEST_F(MenusTest, SymmetryStartsTheAxisAndKeepsTheSelection) {
   Ref<WDessin> d = NewDrawing();
   TestSupport::Building(*d)->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1, .selected = true});
-  tools.Tool_Selected = 3;
+  tools.Tool_Selected = Tool::FromNumber(3);
   EXPECT_TRUE(d->ActionSymetrie());
   EXPECT_TRUE(d->ActionSymetrie());
-  EXPECT_EQ(tools.Tool_Selected, -1001);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), -1001);
   EXPECT_EQ(Module1::IDCursor, 415);
   EXPECT_EQ(d->NbSelected, 1);
   Module1::mTools_Palette = nullptr;

@@ -76,7 +76,7 @@ TEST_F(ArcFixture, CreationByTheArcTools) {
   Geometrie::FCX1 = 0;
   Geometrie::FCY1 = 0;
 
-  tools.Tool_Selected = 27;
+  tools.Tool_Selected = Tool::FromNumber(27);
   Ref<Objet_Arc> e = Arc(0, 0, 0, 0, 0, 0);
   e->Modifie(10, 5);
   EXPECT_EQ(e->LPointsX[0], 0);
@@ -98,7 +98,7 @@ TEST_F(ArcFixture, CreationByTheArcTools) {
   EXPECT_EQ(e->LPointsX[1], 0);
   EXPECT_EQ(e->LPointsY[2], 0);
 
-  tools.Tool_Selected = 26;
+  tools.Tool_Selected = Tool::FromNumber(26);
   Ref<Objet_Arc> d = Arc(0, 0, 0, 0, 0, 0);
   d->Modifie(10, 0);
   EXPECT_EQ(d->LPointsX[0], 5);
@@ -111,7 +111,7 @@ TEST_F(ArcFixture, CreationByTheArcTools) {
   EXPECT_EQ(d->LPointsX[2], -180);
   Ui().modifiers.command = false;
 
-  tools.Tool_Selected = 25;
+  tools.Tool_Selected = Tool::FromNumber(25);
   Ref<Objet_Polygon> clicks = Objet_Dessin::Make<Objet_Polygon>();
   clicks->LPointsX = CheckedArray<double>{10, 0, -10};
   clicks->LPointsY = CheckedArray<double>{0, 10, 0};

@@ -24,7 +24,7 @@ class BoxDrag : public Fixture {
   template <class T = Objet_Rect>
   Ref<T> Created(std::int64_t tool, double px, double py) {
     doc->Fl_Create = true;
-    tools.Tool_Selected = tool;
+    tools.Tool_Selected = Tool::FromNumber(tool);
     Geometrie::Pivot_x = Geometrie::FCX1 = px;
     Geometrie::Pivot_y = Geometrie::FCY1 = py;
     return Grabbed<T>(px, py, px, py);

@@ -33,7 +33,7 @@ TEST_F(LineDrag, ALockedLineBeepsAndStays) {
 TEST_F(LineDrag, FreeDragMovesTheGrabbedEndOrKeepsTheCentreForTool4) {
   auto l = Line(2, 2, 6, 6);
   l->x_modif = l->y_modif = 0;
-  tools.Tool_Selected = 4;  // not created by this press: a plain end move
+  tools.Tool_Selected = Tool::FromNumber(4);  // not created by this press: a plain end move
   l->Modifie(1, 3);
   EXPECT_EQ(l->LPointsX[0], 1);
   EXPECT_EQ(l->LPointsY[0], 3);
@@ -121,7 +121,7 @@ TEST_F(LineDrag, OptionKeepsTheDirectionAndChangesTheLength) {
 
 TEST_F(LineDrag, Tool18KeepsTheCentreAtThePressPoint) {
   doc->Fl_Create = true;
-  tools.Tool_Selected = 18;
+  tools.Tool_Selected = Tool::FromNumber(18);
   Geometrie::Pivot_x = 0;
   Geometrie::Pivot_y = 0;
   auto l = Grabbed(0, 0);

@@ -702,7 +702,7 @@ TEST_F(AttributPaletteTest, ItFoldsOnlyWhenNothingNeedsIt) {
     bool retract;
     bool front;
     bool selection;
-    std::int64_t tool;
+    Tool::Id tool;
     bool folds;
   } cases[] = {{true, false, false, Tool::Line, true},   {true, true, false, Tool::Arrow, true},
                {true, true, false, Tool::Hand, true},    {true, true, false, Tool::Scissors, true},
@@ -711,7 +711,7 @@ TEST_F(AttributPaletteTest, ItFoldsOnlyWhenNothingNeedsIt) {
                {false, true, false, Tool::Arrow, false}};
   const std::int64_t a = Rect(10, 10, 50, 40);
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.tool);
+    SCOPED_TRACE(Tool::Number(c.tool));
     attributes.Expand();
     Module1::g_Data_Prefs->fl_auto_retractable = c.retract;
     Module1::Activ_FDessin = c.front ? d : nullptr;

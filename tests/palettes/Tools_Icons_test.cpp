@@ -24,7 +24,7 @@ class ToolIcons : public ::testing::Test {
 
   static std::vector<Graphics::Op> Ops(std::int64_t tool, std::int64_t state) {
     RecordingGraphics g(nullptr, 56, 48);
-    ToolsPaletteIcons::DrawIcon(tool, g, state);
+    ToolsPaletteIcons::DrawIcon(Tool::FromNumber(tool), g, state);
     return g.ops;
   }
 
@@ -33,7 +33,7 @@ class ToolIcons : public ::testing::Test {
     image.fill(Qt::transparent);
     QPainter painter(&image);
     Graphics g(&painter, 28, 24);
-    ToolsPaletteIcons::DrawIcon(tool, g, 0);
+    ToolsPaletteIcons::DrawIcon(Tool::FromNumber(tool), g, 0);
     return image;
   }
 

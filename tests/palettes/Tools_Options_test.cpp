@@ -20,7 +20,7 @@ TEST_F(ToolsPaletteTest, EachToolOpensItsDialog) {
                {15, ""}};
   for (const Case& c : cases) {
     rec->calls.clear();
-    tools.Tool_Selected = c.tool;
+    tools.Tool_Selected = Tool::FromNumber(c.tool);
     Module1::DO_Display_Options_Tools();
     EXPECT_EQ(rec->calls.join(","), c.dialog) << c.tool;
   }
@@ -30,7 +30,7 @@ TEST_F(ToolsPaletteTest, EachToolOpensItsDialog) {
 // within 3..1000: more would ask for more points than memory holds.
 TEST_F(ToolsPaletteTest, RegularPolygonSidesAreKeptInRange) {
   WDessin& d = Front();
-  tools.Tool_Selected = 28;
+  tools.Tool_Selected = Tool::FromNumber(28);
   struct Case {
     const char* text;
     std::int64_t sides;
@@ -48,7 +48,7 @@ TEST_F(ToolsPaletteTest, RegularPolygonSidesAreKeptInRange) {
 
 TEST_F(ToolsPaletteTest, RegularPolygonSettingsOnOkOnly) {
   WDessin& d = Front();
-  tools.Tool_Selected = 28;
+  tools.Tool_Selected = Tool::FromNumber(28);
   d.regPoly_nbSides = 6;
   d.regPoly_modeDrawing = 1;
   d.regPoly_XValue = 4;
@@ -77,11 +77,11 @@ TEST_F(ToolsPaletteTest, RegularPolygonSettingsOnOkOnly) {
 
 // The timer can run out with no drawing open, or after the palette has gone.
 TEST_F(ToolsPaletteTest, TimerWithoutDrawingOrPalette) {
-  tools.Tool_Selected = 28;
+  tools.Tool_Selected = Tool::FromNumber(28);
   rec->polygon = {true, "8", false, false, "", 0};
   tools.Timer1_Action();
   EXPECT_TRUE(rec->calls.isEmpty());
-  tools.Tool_Selected = 10;
+  tools.Tool_Selected = Tool::FromNumber(10);
   tools.Timer1_Action();
   EXPECT_EQ(rec->calls, QStringList{"DialogPrefCotes"});
   Module1::mTools_Palette = nullptr;
@@ -92,7 +92,7 @@ TEST_F(ToolsPaletteTest, TimerWithoutDrawingOrPalette) {
 
 TEST_F(ToolsPaletteTest, PencilTakesTheVectorizeChoiceOnOk) {
   const bool vectorize = Module1::fl_Vectorize;
-  tools.Tool_Selected = 30;
+  tools.Tool_Selected = Tool::FromNumber(30);
   rec->vectorize = {false, !vectorize};
   Module1::DO_Display_Options_Tools();
   EXPECT_EQ(Module1::fl_Vectorize, vectorize);
@@ -107,23 +107,23 @@ TEST_F(ToolsPaletteTest, ChamferOfNoSizeFallsBackToTheArrow) {
   tools.Open();
   Module1::OptionToolChanfrein = 0;
   Module1::g_DimToolChanfrein = 0;
-  tools.Tool_Selected = 33;
-  tools.Before = 12;
+  tools.Tool_Selected = Tool::FromNumber(33);
+  tools.Before = Tool::FromNumber(12);
   Module1::IDCursor = 258;
   tools.view().buttonRepaints.clear();
   Module1::DO_Display_Options_Tools();
   EXPECT_EQ(Module1::OptionToolChanfrein, 1);
-  EXPECT_EQ(tools.Tool_Selected, 0);
-  EXPECT_EQ(tools.Before, 12);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 0);
+  EXPECT_EQ(Tool::Number(tools.Before), 12);
   EXPECT_EQ(Module1::IDCursor, 0);
   EXPECT_EQ(tools.view().buttonRepaints[12], 1);
   EXPECT_EQ(tools.view().buttonRepaints[0], 1);
 
   Module1::OptionToolConge = 2;
   Module1::g_DimToolConge = 5;
-  tools.Tool_Selected = 34;
+  tools.Tool_Selected = Tool::FromNumber(34);
   Module1::DO_Display_Options_Tools();
-  EXPECT_EQ(tools.Tool_Selected, 34);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 34);
   // Going back to the arrow also folds the attribute palette; the dialogs
   // shown are these two.
   EXPECT_EQ(rec->calls.filter("Dial"),

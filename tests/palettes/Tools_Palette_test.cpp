@@ -14,8 +14,8 @@ using Calls = QStringList;
 
 TEST_F(ToolsPaletteTest, ButtonsFillTheGridAndTheirHelpTags) {
   const Tools_Palette p;
-  EXPECT_EQ(p.Tool_Selected, 0);
-  EXPECT_EQ(p.Before, 0);
+  EXPECT_EQ(Tool::Number(p.Tool_Selected), 0);
+  EXPECT_EQ(Tool::Number(p.Before), 0);
   EXPECT_EQ(p.Dim_Copie, 0);
   EXPECT_TRUE(p.Last_Key.isEmpty());
   EXPECT_EQ(p.Nb_Same_Key, 0);
@@ -84,8 +84,8 @@ TEST_F(ToolsPaletteTest, ClickChoosesTheToolAndSetsItsCursor) {
   Front();
   ui->beeps = 0;
   ASSERT_TRUE(tools.Tools_MouseDown(3));
-  EXPECT_EQ(tools.Tool_Selected, 3);
-  EXPECT_EQ(tools.Before, 0);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 3);
+  EXPECT_EQ(Tool::Number(tools.Before), 0);
   EXPECT_EQ(tools.view().buttonRepaints[0], 1);
   EXPECT_EQ(tools.view().buttonRepaints[3], 1);
   tools.Tools_MouseUp(3);
@@ -100,7 +100,7 @@ TEST_F(ToolsPaletteTest, ClickChoosesTheToolAndSetsItsCursor) {
   for (const Case& c : cases) {
     Module1::IDCursor = -1;
     Click(c.tool);
-    EXPECT_EQ(tools.Tool_Selected, c.tool);
+    EXPECT_EQ(Tool::Number(tools.Tool_Selected), c.tool);
     EXPECT_EQ(Module1::IDCursor, c.cursor) << c.tool;
   }
   // A press on the current tool repaints nothing; its release applies it again.
@@ -108,7 +108,7 @@ TEST_F(ToolsPaletteTest, ClickChoosesTheToolAndSetsItsCursor) {
   Module1::IDCursor = -1;
   Click(16);
   EXPECT_TRUE(tools.view().buttonRepaints.empty());
-  EXPECT_EQ(tools.Before, 16);
+  EXPECT_EQ(Tool::Number(tools.Before), 16);
   EXPECT_EQ(Module1::IDCursor, 256);
 }
 
@@ -119,19 +119,19 @@ TEST_F(ToolsPaletteTest, ChoosingIsRefusedWithABeep) {
   EXPECT_EQ(ui->beeps, 1);
   EXPECT_TRUE(Module1::fl_SelectOneTime);
   ui->modifiers.shift = false;
-  tools.DoSelectTools(5);
+  tools.DoSelectTools(Tool::FromNumber(5));
   tools.KeyPressed("r");
   EXPECT_EQ(ui->beeps, 3);
-  EXPECT_EQ(tools.Tool_Selected, 0);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 0);
   EXPECT_EQ(tools.Nb_Same_Key, 1);
 
   // An action in progress in the front drawing.
   WDessin& d = Front();
   Module1::fl_MouseDown = true;
   EXPECT_FALSE(tools.Tools_MouseDown(3));
-  tools.DoSelectTools(3);
+  tools.DoSelectTools(Tool::FromNumber(3));
   EXPECT_EQ(ui->beeps, 5);
-  EXPECT_EQ(tools.Tool_Selected, 0);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 0);
   Module1::fl_MouseDown = false;
 
   // The composed-line tool in the drawing of a composed line's model.
@@ -139,10 +139,10 @@ TEST_F(ToolsPaletteTest, ChoosingIsRefusedWithABeep) {
   EXPECT_FALSE(tools.Tools_MouseDown(41));
   EXPECT_EQ(ui->beeps, 6);
   Click(2);
-  EXPECT_EQ(tools.Tool_Selected, 2);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 2);
   d.WName = "Untitled";
   Click(2);
-  EXPECT_EQ(tools.Tool_Selected, 2);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 2);
   EXPECT_EQ(ui->beeps, 6);
 }
 
@@ -150,31 +150,31 @@ TEST_F(ToolsPaletteTest, CollapsedPaletteRepaintsTheFamilyButton) {
   Front();
   tools.Open();  // retractable: collapsed
   ASSERT_TRUE(tools.IsCollapsed());
-  tools.DoSelectTools(22);
+  tools.DoSelectTools(Tool::FromNumber(22));
   tools.view().buttonRepaints.clear();
-  tools.DoSelectTools(0);
-  EXPECT_EQ(tools.Before, 5);
+  tools.DoSelectTools(Tool::FromNumber(0));
+  EXPECT_EQ(Tool::Number(tools.Before), 5);
   EXPECT_EQ(tools.view().buttonRepaints.count(5), 1u);
 
   Module1::fl_tools_retractable = false;
   Tools_Palette open;
   Module1::mTools_Palette = &open;
   open.Open();
-  open.DoSelectTools(22);
-  open.DoSelectTools(0);
-  EXPECT_EQ(open.Before, 22);
+  open.DoSelectTools(Tool::FromNumber(22));
+  open.DoSelectTools(Tool::FromNumber(0));
+  EXPECT_EQ(Tool::Number(open.Before), 22);
   Module1::mTools_Palette = &tools;
 }
 
 TEST_F(ToolsPaletteTest, ScriptInputsAndTheScriptPalette) {
   Front();
   tools.view().buttonRepaints.clear();
-  tools.DoSelectTools(-1000);
+  tools.DoSelectTools(Tool::FromNumber(-1000));
   EXPECT_EQ(Module1::IDCursor, 256);
   EXPECT_EQ(tools.view().buttonRepaints.size(), 1u);  // the previous tool's only
-  tools.DoSelectTools(3);
+  tools.DoSelectTools(Tool::FromNumber(3));
   EXPECT_FALSE(rec->calls.contains("DrawUp_BScript"));
-  tools.DoSelectTools(-2000);
+  tools.DoSelectTools(Tool::FromNumber(-2000));
   rec->scriptsVisible = true;
   Click(5);
   EXPECT_TRUE(rec->calls.contains("DrawUp_BScript"));
@@ -207,7 +207,7 @@ TEST_F(ToolsPaletteTest, LettersCycleThroughTheirFamilies) {
       ui->ticks += *k == '|' ? 35 : 10;
       if (*k == '|') continue;
       tools.KeyPressed(QString(QChar(*k)));
-      chosen.push_back(tools.Tool_Selected);
+      chosen.push_back(Tool::Number(tools.Tool_Selected));
     }
     EXPECT_EQ(chosen, c.tools) << c.keys;
   }
@@ -215,7 +215,7 @@ TEST_F(ToolsPaletteTest, LettersCycleThroughTheirFamilies) {
   ui->ticks += 100;
   tools.KeyPressed("x");
   tools.KeyPressed("x");
-  EXPECT_EQ(tools.Tool_Selected, 15);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 15);
   EXPECT_EQ(tools.Nb_Same_Key, 2);
   // The space bar asks for the current tool's options.
   const std::int64_t starts = tools.Timer1.Starts;
@@ -292,32 +292,32 @@ TEST_F(ToolsPaletteTest, CommandLineNamesTheTool) {
                {27, {"update_for_command:"}}};
   for (const Case& c : cases) {
     rec->calls.clear();
-    tools.DoSelectTools(c.tool);
+    tools.DoSelectTools(Tool::FromNumber(c.tool));
     EXPECT_EQ(rec->calls.filter("update_for_command"), c.calls) << c.tool;
   }
   MenuBar::Item("WindowsCommandLine")->setChecked(false);
   rec->calls.clear();
-  tools.DoSelectTools(22);
+  tools.DoSelectTools(Tool::FromNumber(22));
   EXPECT_TRUE(rec->calls.filter("update_for_command").isEmpty());
 }
 
 TEST_F(ToolsPaletteTest, AttributePaletteFollowsTheTool) {
   WDessin& d = Front();
-  tools.DoSelectTools(6);
+  tools.DoSelectTools(Tool::FromNumber(6));
   EXPECT_TRUE(attributes.fl_ObjectWithArrow);
   EXPECT_TRUE(rec->calls.contains("Attribut.Expand"));
-  tools.DoSelectTools(3);
+  tools.DoSelectTools(Tool::FromNumber(3));
   EXPECT_FALSE(attributes.fl_ObjectWithArrow);
   rec->calls.clear();
   TestSupport::Building(d)->Add_Line(0, 0, 10, 10, ObjectStyle{.width = 1, .selected = true});
   ASSERT_GT(d.NbSelected, 0);
-  tools.DoSelectTools(9);
+  tools.DoSelectTools(Tool::FromNumber(9));
   EXPECT_FALSE(rec->calls.contains("Attribut.Minimize"));
-  tools.DoSelectTools(0);
+  tools.DoSelectTools(Tool::FromNumber(0));
   EXPECT_TRUE(rec->calls.contains("Attribut.Minimize"));
   const double leaderWidth = Module1::PTTA_LineSize;
   Module1::PTTA_LineSize = 2;
-  tools.DoSelectTools(16);
+  tools.DoSelectTools(Tool::FromNumber(16));
   EXPECT_EQ(attributes.LSize, 2);
   Module1::PTTA_LineSize = leaderWidth;
 }
@@ -333,7 +333,7 @@ TEST_F(ToolsPaletteTest, OpacityReturnsWhenTheToolIsChosenOutside) {
   for (const Case& c : cases) {
     tools.view().opacity = 1.0;
     tools.view().pointer = c.pointer;
-    tools.DoSelectTools(3);
+    tools.DoSelectTools(Tool::FromNumber(3));
     EXPECT_EQ(tools.view().opacity, c.opacity) << c.pointer.x() << "," << c.pointer.y();
   }
 }
@@ -376,7 +376,7 @@ TEST_F(ToolsPaletteTest, PaletteCollapsesAndExpandsUnderThePointer) {
 TEST_F(ToolsPaletteTest, CollapsedLeaderShowsTheCurrentMember) {
   Front();
   tools.Open();
-  tools.DoSelectTools(22);
+  tools.DoSelectTools(Tool::FromNumber(22));
   const auto opsOf = [](auto paint) {
     RecordingGraphics g(nullptr, 28, 24);
     paint(g);
@@ -393,7 +393,7 @@ TEST_F(ToolsPaletteTest, CollapsedLeaderShowsTheCurrentMember) {
   EXPECT_EQ(leader, expected);
   EXPECT_TRUE(opsOf([&](Graphics& g) { ToolsPaletteIcons::Tools_Paint(tools, 22, g); }).empty());
 
-  tools.DoSelectTools(3);
+  tools.DoSelectTools(Tool::FromNumber(3));
   const auto raised = opsOf([&](Graphics& g) { ToolsPaletteIcons::Tools_Paint(tools, 5, g); });
   const auto oval = opsOf([](Graphics& g) {
     std::int64_t offset = 0;
@@ -415,7 +415,7 @@ TEST_F(ToolsPaletteTest, KeysGoToTheDrawingOrToTheLetters) {
   // the tool.
   EXPECT_TRUE(tools.Event_KeyDown("r"));
   EXPECT_EQ(rec->calls.count("Attir_Palette.KeyPressed:r"), 1);
-  EXPECT_EQ(tools.Tool_Selected, 19);  // the second "r" in a row
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 19);  // the second "r" in a row
   EXPECT_EQ(ui->beeps, 0);
 }
 
@@ -457,25 +457,25 @@ TEST_F(ToolsPaletteTest, ToolsNotBuiltYetAreDisabledAndCannotBeChosen) {
   Front();
   Module1::fl_tools_retractable = false;
   tools.Open();
-  EXPECT_FALSE(Tools_Palette::IsBuilt(41));
+  EXPECT_FALSE(Tools_Palette::IsBuilt(Tool::FromNumber(41)));
   for (std::int64_t t : {0, 1, 2, 3, 8, 10, 12, 13, 16, 17, 32, 33, 34, 35, 36, 37, 38, 40}) {
-    EXPECT_TRUE(Tools_Palette::IsBuilt(t)) << t;
+    EXPECT_TRUE(Tools_Palette::IsBuilt(Tool::FromNumber(t))) << t;
   }
 
   Click(3);
   ui->beeps = 0;
   Click(41);
-  tools.DoSelectTools(41);
-  EXPECT_EQ(tools.Tool_Selected, 3);
+  tools.DoSelectTools(Tool::FromNumber(41));
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 3);
   EXPECT_EQ(ui->beeps, 0);
   EXPECT_EQ(Module1::IDCursor, 256);
   // The text tool is built: its letter and its menu item choose it.
   ui->ticks += 100;
   tools.KeyPressed("a");
-  EXPECT_EQ(tools.Tool_Selected, 1);
-  tools.DoSelectTools(3);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 1);
+  tools.DoSelectTools(Tool::FromNumber(3));
   EXPECT_TRUE(MenuBar::Dispatch("Text_Text"));
-  EXPECT_EQ(tools.Tool_Selected, 1);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 1);
 
   // Drawn as the others, its icon halfway to the button's face.
   const auto iconColour = [&](std::int64_t t) {

@@ -31,14 +31,14 @@ TEST_F(ToolsPaletteTest, WindowButtonsChooseToolsAndOpenOptions) {
     EXPECT_FALSE(w.grab().isNull());  // every button paints
 
     QTest::mouseClick(Button(w, 3), Qt::LeftButton);
-    EXPECT_EQ(tools.Tool_Selected, 3);
+    EXPECT_EQ(Tool::Number(tools.Tool_Selected), 3);
     EXPECT_EQ(Module1::IDCursor, 256);
 
     // A double click starts the palette's timer; the options open when it
     // runs out, not at once.
     const std::int64_t starts = tools.Timer1.Starts;
     QTest::mouseDClick(Button(w, 11), Qt::LeftButton);
-    EXPECT_EQ(tools.Tool_Selected, 11);
+    EXPECT_EQ(Tool::Number(tools.Tool_Selected), 11);
     EXPECT_TRUE(rec->calls.filter("Dialog").isEmpty());
     EXPECT_GT(tools.Timer1.Starts, starts);
     tools.Timer1_Action();
@@ -49,8 +49,8 @@ TEST_F(ToolsPaletteTest, WindowButtonsChooseToolsAndOpenOptions) {
     EXPECT_TRUE(tools.IsCollapsed());
   }
   // Without its window the palette goes on headless.
-  tools.DoSelectTools(5);
-  EXPECT_EQ(tools.Tool_Selected, 5);
+  tools.DoSelectTools(Tool::FromNumber(5));
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 5);
   EXPECT_GE(tools.view().windowRepaints, 1);
 }
 
@@ -64,10 +64,10 @@ TEST_F(ToolsPaletteTest, HelpTagsShowWithoutAClickAndUnbuiltButtonsAreDisabled) 
   EXPECT_TRUE(w.testAttribute(Qt::WA_AlwaysShowToolTips));
   EXPECT_FALSE(Button(w, 3)->toolTip().isEmpty());
   QTest::mouseClick(Button(w, 3), Qt::LeftButton);
-  ASSERT_EQ(tools.Tool_Selected, 3);
+  ASSERT_EQ(Tool::Number(tools.Tool_Selected), 3);
   for (std::int64_t t = 0; t < Tools_Palette::ButtonCount; ++t)
-    EXPECT_EQ(Button(w, t)->isEnabled(), Tools_Palette::IsBuilt(t)) << t;
+    EXPECT_EQ(Button(w, t)->isEnabled(), Tools_Palette::IsBuilt(Tool::FromNumber(t))) << t;
   EXPECT_FALSE(Button(w, 1)->toolTip().isEmpty());
   QTest::mouseClick(Button(w, 41), Qt::LeftButton);
-  EXPECT_EQ(tools.Tool_Selected, 3);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 3);
 }

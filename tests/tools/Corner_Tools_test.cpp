@@ -23,7 +23,7 @@ class CornerToolsTest : public CuttingTest {
 
   // L1 (0,0)-(100,0) and L2 (100,0)-(100,100), stroked from (50,0) to
   // (100,50) with the tool.
-  void SquareCorner(std::int64_t tool) {
+  void SquareCorner(Tool::Id tool) {
     l1 = AddLine(0, 0, 100, 0, ObjectStyle{.width = 2, .lineColour = 6});
     l2 = AddLine(100, 0, 100, 100);
     Choose(tool);
@@ -224,11 +224,11 @@ TEST_F(CornerToolsTest, StrokesWithoutACorner) {
   };
   // Each tool in the mode that reads the angle between the kept parts, and
   // the fillet by its distance along the lines too.
-  const std::pair<std::int64_t, std::int64_t> toolModes[] = {
+  const std::pair<Tool::Id, std::int64_t> toolModes[] = {
       {Tool::Chamfer, 2}, {Tool::Fillet, 2}, {Tool::Fillet, 1}};
   for (const auto& [tool, mode] : toolModes) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(testing::Message() << tool << " mode " << mode << " " << c.name);
+      SCOPED_TRACE(testing::Message() << Tool::Number(tool) << " mode " << mode << " " << c.name);
       SetUp();
       Module1::OptionToolChanfrein = mode;
       Module1::OptionToolConge = mode;
@@ -247,8 +247,8 @@ TEST_F(CornerToolsTest, StrokesWithoutACorner) {
 
 // Both ends of a line on the corner give no ray to put a point on.
 TEST_F(CornerToolsTest, ALineWithBothEndsOnTheCorner) {
-  for (std::int64_t tool : {Tool::Chamfer, Tool::Fillet}) {
-    SCOPED_TRACE(tool);
+  for (Tool::Id tool : {Tool::Chamfer, Tool::Fillet}) {
+    SCOPED_TRACE(Tool::Number(tool));
     SetUp();
     AddLine(0, 0, 100, 0);
     // A line of no length at the corner, crossed at its point.

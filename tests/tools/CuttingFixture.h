@@ -48,7 +48,7 @@ class CuttingTest : public DragTest {
   }
 
   // Chooses the tool on the palette.
-  void Choose(std::int64_t tool) {
+  void Choose(Tool::Id tool) {
     tools.DoSelectTools(tool);
     ASSERT_EQ(tools.Tool_Selected, tool);
   }

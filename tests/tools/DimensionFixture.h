@@ -76,7 +76,7 @@ class DimensionTest : public DragTest {
   static std::int64_t P(double v) { return static_cast<std::int64_t>(v + kScroll); }
 
   // Chooses the tool as the palette does, with the tool's cursor.
-  void Use(std::int64_t tool) { tools.DoSelectTools(tool); }
+  void Use(Tool::Id tool) { tools.DoSelectTools(tool); }
 
   // The press, drag and release of a base line between two drawing points.
   void Base(double x0, double y0, double x1, double y1) { Gesture(P(x0), P(y0), P(x1), P(y1)); }

@@ -83,7 +83,7 @@ TEST_F(FinisherTest, AnArcByCentreTakesItsPlaceInTheActiveLayerWithOneSnapshot) 
   EXPECT_EQ(d->NbSelected, 1);
   EXPECT_EQ(d->Liste_Selected[1], 3);
   EXPECT_EQ(Undos(), undos + 1);
-  EXPECT_EQ(tools.Tool_Selected, 6);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 6);
 
   // Straight down the start angle is the vertical direction in degrees.
   Gesture(0, 0, 0, 10);
@@ -102,7 +102,7 @@ TEST_F(FinisherTest, AnArcWithoutSizeLeavesNothingAndNoUndoStep) {
     EXPECT_EQ(d->Dim_Liste, 1);
     EXPECT_EQ(d->NbSelected, 0);
     EXPECT_FALSE(d->Fl_Arc);
-    EXPECT_EQ(tools.Tool_Selected, 0);
+    EXPECT_EQ(Tool::Number(tools.Tool_Selected), 0);
     EXPECT_EQ(Undos(), undos);
   }
   Tool(6);
@@ -234,12 +234,12 @@ TEST_F(FinisherTest, APencilStrokeIsThinnedToItsEndsAndFiled) {
   EXPECT_EQ(LayerRuns(), (Runs{{1, 3}, {4, 3}}));
   EXPECT_EQ(d->Liste_Selected[1], 3);
   EXPECT_EQ(Undos(), undos + 1);
-  EXPECT_EQ(tools.Tool_Selected, 30);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 30);
 
   // A click draws nothing.
   Click(200, 200);
   EXPECT_EQ(d->Dim_Liste, 6);
-  EXPECT_EQ(tools.Tool_Selected, 0);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 0);
   EXPECT_EQ(Undos(), undos + 1);
 }
 
@@ -264,7 +264,7 @@ TEST_F(FinisherTest, TheLassoSelectsWhatItEnclosesAndStretchesNothingWhenCancell
   EXPECT_TRUE(Obj(1)->isSelected);
   EXPECT_FALSE(Obj(2)->isSelected);
   EXPECT_EQ(Undos(), undos);
-  EXPECT_EQ(tools.Tool_Selected, 14);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 14);
 
   // With Option at the release the move-points prompt is asked; cancelled,
   // nothing moves and the outline goes.
@@ -295,7 +295,7 @@ TEST_F(FinisherTest, ALassoClickKeepsTheShiftSelectionListed) {
   EXPECT_EQ(d->Dim_Liste, 2);
   EXPECT_EQ(d->NbSelected, 1);
   EXPECT_EQ(d->Liste_Selected, (CheckedArray<std::int64_t>{0, 2}));
-  EXPECT_EQ(tools.Tool_Selected, 0);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 0);
 }
 
 TEST_F(FinisherTest, TypedStretchDistancesAreReadInTheDrawingsUnit) {
@@ -392,7 +392,7 @@ TEST_F(FinisherTest, ThreePointCirclesAndArcs) {
     EXPECT_EQ(d->ObjetsHierarchises(), d->Dim_Liste);
     EXPECT_EQ(d->Tab_Layers[1]->first_object, at + 1);
     EXPECT_EQ(Undos(), undos + 1);
-    EXPECT_EQ(tools.Tool_Selected, c.tool);
+    EXPECT_EQ(Tool::Number(tools.Tool_Selected), c.tool);
   }
   // A second click on the first point gives up.
   const long undos = Undos();
@@ -400,7 +400,7 @@ TEST_F(FinisherTest, ThreePointCirclesAndArcs) {
   Tool(24);
   Gesture(300, 300, 300, 300);
   EXPECT_EQ(d->Dim_Liste, before);
-  EXPECT_EQ(tools.Tool_Selected, 0);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 0);
   EXPECT_EQ(Undos(), undos);
 }
 
