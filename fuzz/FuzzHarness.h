@@ -16,6 +16,7 @@
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
 #include "core/Module1.h"
+#include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/DrawingView.h"
 #include "document/HeadlessDrawingView.h"
@@ -72,6 +73,25 @@ inline Ref<WDessin> NewDrawing(FuzzView& view) {
 
 // The application as the program starts it, on the offscreen platform,
 // with the given services.
+// Empties a drawing and sets it up again as a new window sets up its
+// drawing, so that an import can be fed one drawing for every input: making
+// a drawing window anew for each would take most of the time.
+inline Ref<WDessin> Emptied(const Ref<WDessin>& drawing, bool plan) {
+  WDessin& d = *drawing;
+  {
+    DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+    edit.Clear_Selection();
+    edit.Truncate(0);
+  }
+  d.Array_UndoData.clear();
+  d.Array_RedoData.clear();
+  d.w_Data_Prefs->Affecte(*Module1::g_Data_Prefs);
+  d.Init_Dessin(plan);
+  d.Init_Data_Cote();
+  d.Nb_groupe = 0;
+  return drawing;
+}
+
 inline void Start(int* argc, char*** argv, std::unique_ptr<Services> services) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   // The offscreen platform's warnings would be printed at every input.

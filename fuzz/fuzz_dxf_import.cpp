@@ -50,23 +50,6 @@ QTemporaryDir* g_files = nullptr;
 Fuzz::FuzzView* g_view = nullptr;
 Ref<WDessin> g_drawing;
 
-// The one drawing every input is read into, emptied and set up again as a
-// new window sets up its drawing: making a drawing window anew for each
-// input would take most of the time.
-Ref<WDessin> FreshDrawing(bool plan) {
-  WDessin& d = *g_drawing;
-  {
-    DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
-    edit.Clear_Selection();
-    edit.Truncate(0);
-  }
-  d.Array_UndoData.clear();
-  d.Array_RedoData.clear();
-  d.w_Data_Prefs->Affecte(*Module1::g_Data_Prefs);
-  d.Init_Dessin(plan);
-  d.Init_Data_Cote();
-  return g_drawing;
-}
 
 }  // namespace
 
@@ -80,7 +63,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   g_drawing->AddMenuHandlers();
   g_drawing->Canvas1_Opening();
   g_drawing->Event_Opening();
-  DXF_Module::links.New_Dessin = [](bool, bool plan) { return FreshDrawing(plan); };
+  DXF_Module::links.New_Dessin = [](bool, bool plan) { return Fuzz::Emptied(g_drawing, plan); };
   return 0;
 }
 

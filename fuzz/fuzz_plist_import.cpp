@@ -26,23 +26,6 @@ QTemporaryDir* g_files = nullptr;
 Fuzz::FuzzView* g_view = nullptr;
 Ref<WDessin> g_drawing;
 
-// The one drawing every input is read into, emptied and set up again as a
-// new window sets up its drawing.
-Ref<WDessin> FreshDrawing(bool plan) {
-  WDessin& d = *g_drawing;
-  {
-    DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
-    edit.Clear_Selection();
-    edit.Truncate(0);
-  }
-  d.Array_UndoData.clear();
-  d.Array_RedoData.clear();
-  d.w_Data_Prefs->Affecte(*Module1::g_Data_Prefs);
-  d.Init_Dessin(plan);
-  d.Init_Data_Cote();
-  d.Nb_groupe = 0;
-  return g_drawing;
-}
 
 }  // namespace
 
@@ -66,7 +49,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   g_drawing->AddMenuHandlers();
   g_drawing->Canvas1_Opening();
   g_drawing->Event_Opening();
-  PCXML_class::links.New_Dessin = [](bool, bool plan) { return FreshDrawing(plan); };
+  PCXML_class::links.New_Dessin = [](bool, bool plan) { return Fuzz::Emptied(g_drawing, plan); };
   PCXML_class::parseLimits.maxBytes = 1 << 20;
   PCXML_class::parseLimits.maxNodes = 40000;
   PCXML_class::parseLimits.maxTextLength = 1 << 18;
