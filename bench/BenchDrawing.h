@@ -16,6 +16,7 @@
 #include "core/Module1_Colors.h"
 #include "core/Tools_Palette.h"
 #include "document/DocumentEdit.h"
+#include "document/PaletteRules.h"
 #include "document/WDessin.h"
 #include "platform/Picture.h"
 #include "platform/Services.h"
@@ -35,6 +36,9 @@ struct BenchPalettes {
   BenchPalettes() {
     Module1::Init_Globals();
     Module1::SetPalStandart();
+    // The palettes reach the front drawing through the host start-up
+    // installs; without it a tool change is refused.
+    PaletteWindow::InstallDrawingHost();
     Module1::mTools_Palette = &tools;
     Module1::mAttribut_Palette = &attributes;
     Module1::mEdit_Palette = &edit;
