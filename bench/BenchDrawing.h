@@ -171,6 +171,23 @@ class BenchRandom {
   unsigned seed_ = 12345;
 };
 
+// A drawing of n short lines scattered over 4000 × 2300 drawing units and
+// dealt in turn to its layers, ordered by layer, its undo history empty.
+inline Ref<WDessin> NewLayeredBenchDrawing(long n, long layers) {
+  Ref<WDessin> d = NewBenchDrawing();
+  while (d->Tab_Layers.Count() < layers) d->New_Layer(false, true);
+  BenchRandom rnd;
+  for (long i = 0; i < n; ++i) {
+    const double x = rnd(3950), y = rnd(2250);
+    d->Actif_Layer = i % layers;
+    BenchBuilding(*d)->Add_Line(x, y, x + 20, y + 10, ObjectStyle{.width = 1, .lineColour = 7});
+  }
+  d->Actif_Layer = 0;
+  d->Ordonne_Liste();
+  d->Reset_UndoData();
+  return d;
+}
+
 // Adds n objects scattered over 4000 × 2300 drawing units, in turn a line,
 // a rectangle, a half-transparent filled oval and a closed triangle, 2 to
 // 50 units across, pen width 1; the line colour is 7, or one of 200 in turn.

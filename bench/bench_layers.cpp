@@ -15,20 +15,7 @@ namespace {
 
 constexpr long kLayers = 10;
 
-Ref<WDessin> MakeLayeredDrawing(long n) {
-  Ref<WDessin> d = NewBenchDrawing();
-  while (d->Tab_Layers.Count() < kLayers) d->New_Layer(false, true);
-  BenchRandom rnd;
-  for (long i = 0; i < n; ++i) {
-    const double x = rnd(3950), y = rnd(2250);
-    d->Actif_Layer = i % kLayers;
-    BenchBuilding(*d)->Add_Line(x, y, x + 20, y + 10, ObjectStyle{.width = 1, .lineColour = 7});
-  }
-  d->Actif_Layer = 0;
-  d->Ordonne_Liste();
-  d->Reset_UndoData();
-  return d;
-}
+Ref<WDessin> MakeLayeredDrawing(long n) { return NewLayeredBenchDrawing(n, kLayers); }
 
 void BM_MoveLayerUp(benchmark::State& state) {
   Ref<WDessin> d = MakeLayeredDrawing(state.range(0));

@@ -18,16 +18,7 @@ constexpr long kLayoutLayers = 50;
 constexpr long kLayoutSelected = 1000;
 
 Ref<WDessin> MakeLayoutDrawing(long n) {
-  Ref<WDessin> d = NewBenchDrawing();
-  while (d->Tab_Layers.Count() < kLayoutLayers) d->New_Layer(false, true);
-  BenchRandom rnd;
-  for (long i = 0; i < n; ++i) {
-    const double x = rnd(3950), y = rnd(2250);
-    d->Actif_Layer = i % kLayoutLayers;
-    BenchBuilding(*d)->Add_Line(x, y, x + 20, y + 10, ObjectStyle{.width = 1, .lineColour = 7});
-  }
-  d->Actif_Layer = 0;
-  d->Ordonne_Liste();
+  Ref<WDessin> d = NewLayeredBenchDrawing(n, kLayoutLayers);
   // Two layouts: the even layers and the odd ones.
   d->Layers_Layout.clear();
   for (long parity = 0; parity < 2; ++parity) {
