@@ -180,6 +180,9 @@ bool WDessin::Command_Input_KeyDown(std::int64_t j, const QString& key) {
     PassKey(key);
     return false;
   }
+  // "=" alone in x1 or y1 takes the current point: it is typed there, while
+  // Command-"=" still zooms.
+  if (c == '=' && j <= 1 && !CommandOrControlHeld()) return false;
   if (c >= 58 && c <= 125) {
     PassKey(key);
     return true;

@@ -140,6 +140,10 @@ TEST_F(CommandLineRulesTest, FieldKeysPassOnOrWalk) {
     EXPECT_TRUE(d->Command_Input_KeyDown(3, key)) << key;
   for (const char* key : {"5", "-", ".", "(", "~", "\xc3\xa9"})
     EXPECT_FALSE(d->Command_Input_KeyDown(3, QString::fromUtf8(key))) << key;
+  // "=" is typed where it means the current point, in x1 and y1 only.
+  EXPECT_FALSE(d->Command_Input_KeyDown(0, "="));
+  EXPECT_FALSE(d->Command_Input_KeyDown(1, "="));
+  EXPECT_TRUE(d->Command_Input_KeyDown(2, "="));
   const QString backspace(QChar(8));
   EXPECT_TRUE(d->Command_Input_KeyDown(3, backspace));
   d->CommandLine.Command_Input[3].Text = "4";
