@@ -171,6 +171,9 @@ struct ViewState {
     // The field's text selected whole, or the caret after it.
     bool CaretAtEnd = false;
     std::int64_t FocusAsked = 0;
+    // The object a drawing tool's press appended when it wrote its point
+    // into fields 0 and 1; 0 for none.
+    std::int64_t PressObject = 0;
   } CommandLine;
   // Painting falls back to drawing every object directly while the cached
   // picture cannot be made.

@@ -76,6 +76,12 @@ std::int64_t WDessin::i_Option_Command(const QString& command) {
 }
 
 void WDessin::update_for_command(const QString& command) {
+  // A click of a drawing tool fills the first point, then its empty shape
+  // is dropped and the arrow comes back: the command it filled stays, for
+  // the rest to be typed.
+  const bool clicked = CommandLine.PressObject > Dim_Liste;
+  CommandLine.PressObject = 0;
+  if (command.isEmpty() && clicked) return;
   CommandLine.Command_Label = command;
   update_Labels_for_command(command);
   update_Inputs_for_command(command);
@@ -229,6 +235,7 @@ bool WDessin::Command_Waiting() const {
 void WDessin::Command_SetPoint(const QString& xText, const QString& yText) {
   CommandLine.Command_Input[0].Text = xText;
   CommandLine.Command_Input[1].Text = yText;
+  CommandLine.PressObject = Dim_Liste;
   AskFocus(CommandLine, 2, true);
   view_->CommandLineChanged();
 }

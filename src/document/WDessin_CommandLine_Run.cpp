@@ -21,6 +21,7 @@ bool IsTypedShapeCommand(const QString& c) {
 
 void WDessin::do_NewCommandLine() {
   Guarded("WDessin:do_NewCommandLine", [&] {
+    CommandLine.PressObject = 0;
     CommandRules::AbandonCreation(*this);
     const QString command = CommandLine.Command_Label;
     if (command == "Goto" || command == "DLine") {

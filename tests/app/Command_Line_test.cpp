@@ -140,7 +140,20 @@ TEST_F(CommandLineWindowTest, APressFillsTheFirstPoint) {
   EXPECT_EQ(Field(1)->text(), y);
   EXPECT_FALSE(x.isEmpty());
   EXPECT_EQ(QApplication::focusWidget(), Field(2));
+  // A click: its empty rectangle goes and the arrow comes back, but the
+  // command keeps the point for the rest to be typed.
   Release(30, 40);
+  EXPECT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::Arrow);
+  EXPECT_EQ(doc->Dim_Liste, 0);
+  EXPECT_EQ(Field(0)->text(), x);
+  Type(2, "100");
+  Key(2, Qt::Key_Return);
+  ASSERT_EQ(doc->Dim_Liste, 1);
+  EXPECT_NEAR(doc->Liste_Objet[1]->Min_x, doc->XMDown, 1e-3);
+  // The next tool chosen prepares its own command.
+  ChooseTool(2);
+  EXPECT_EQ(window->findChild<QLabel*>("Command_Label")->text(), "Line");
+  EXPECT_EQ(Field(0)->text(), "");
 }
 
 TEST_F(CommandLineWindowTest, EntryModesOutliveQuit) {
