@@ -898,10 +898,28 @@ void WDessinWindow::RefreshStatusBar() {
 }
 
 void WDessinWindow::ShowCommandLine(bool show) {
+  // A tool change hides the strip and shows it again at once: the field
+  // that had the keyboard gets it back, caret and all.
+  if (!show) {
+    commandFocusHidden_ = -1;
+    for (std::size_t i = 0; i < Command_Input.size(); ++i)
+      if (Command_Input[i]->hasFocus()) {
+        commandFocusHidden_ = static_cast<int>(i);
+        commandCaretHidden_ = Command_Input[i]->cursorPosition();
+      }
+  }
   PopupMenu1->setVisible(show);
   Command_Label->setVisible(show);
   for (QLineEdit* f : Command_Input) f->setVisible(show);
   for (QLabel* l : data_Labels) l->setVisible(show);
+  if (show && commandFocusHidden_ >= 0) {
+    QLineEdit* f = Command_Input[static_cast<std::size_t>(commandFocusHidden_)];
+    commandFocusHidden_ = -1;
+    if (f->isEnabled()) {
+      f->setFocus(Qt::OtherFocusReason);
+      f->setCursorPosition(commandCaretHidden_);
+    }
+  }
 }
 
 void WDessinWindow::CommandLineChanged() {

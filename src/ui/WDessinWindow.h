@@ -273,6 +273,9 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   std::vector<QLineEdit*> Command_Input;
   // The document's last focus request the fields followed.
   std::int64_t commandFocusSeen_ = 0;
+  // The field that had the keyboard when the strip was hidden, and its caret.
+  int commandFocusHidden_ = -1;
+  int commandCaretHidden_ = 0;
   std::vector<QLabel*> data_Labels;
   std::vector<QWidget*> statusButtons_;
   QTimer TimerPeriodicSave;

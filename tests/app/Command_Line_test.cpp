@@ -146,6 +146,7 @@ TEST_F(CommandLineWindowTest, APressFillsTheFirstPoint) {
   EXPECT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::Arrow);
   EXPECT_EQ(doc->Dim_Liste, 0);
   EXPECT_EQ(Field(0)->text(), x);
+  EXPECT_EQ(QApplication::focusWidget(), Field(2));
   Type(2, "100");
   Key(2, Qt::Key_Return);
   ASSERT_EQ(doc->Dim_Liste, 1);
