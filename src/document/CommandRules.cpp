@@ -51,8 +51,7 @@ bool NamesNonFinite(const QString& text) {
     double value = 0;
     const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     // Too small is a tiny number (0 is its nearest); too large has no value.
-    if (r.ec == std::errc::result_out_of_range && !digits.contains("e-") &&
-        !digits.contains("E-"))
+    if (r.ec == std::errc::result_out_of_range && !digits.contains("e-") && !digits.contains("E-"))
       return true;
   }
   return false;
@@ -139,9 +138,7 @@ ObjectStyle PaletteStyle() {
   return style;
 }
 
-void TypeWidth(ObjectStyle& style, double width) {
-  style.width = std::clamp(width, 0.0, 1000.0);
-}
+void TypeWidth(ObjectStyle& style, double width) { style.width = std::clamp(width, 0.0, 1000.0); }
 
 namespace {
 
@@ -157,8 +154,8 @@ void TypeLineColour(ObjectStyle& style, double colour) {
 }
 
 void TypeFillColour(ObjectStyle& style, double colour) {
-  style.fillColour = InColourTable(colour) ? Numbers::RoundToInt64(colour)
-                                           : Attribut_Palette::Current().FColor;
+  style.fillColour =
+      InColourTable(colour) ? Numbers::RoundToInt64(colour) : Attribut_Palette::Current().FColor;
   style.filled = true;
 }
 
@@ -173,9 +170,7 @@ bool Make(WDessin& w, const NewShape& s) {
     switch (s.kind) {
       case NewShape::Line: w.Add_Line(s.x1, s.y1, s.x2, s.y2, s.style); break;
       case NewShape::Rect: w.Add_Rect(s.x1, s.y1, s.x2, s.y2, s.style); break;
-      case NewShape::RRect:
-        w.Add_RRect(s.x1, s.y1, s.x2, s.y2, s.diam1, s.diam2, s.style);
-        break;
+      case NewShape::RRect: w.Add_RRect(s.x1, s.y1, s.x2, s.y2, s.diam1, s.diam2, s.style); break;
       case NewShape::Oval: w.Add_Oval(s.x1, s.y1, s.x2, s.y2, s.style); break;
       case NewShape::Arc:
         w.Add_Arc(s.x1, s.y1, s.radius, s.radius, s.start, s.sweep, s.style);

@@ -46,8 +46,7 @@ class Reader {
   // The line angle rule: a typed angle to radians in drawing coordinates.
   double LineAngle(const QString& text);
   // The arc angle rule: start and sweep to degrees as arcs keep them.
-  void ArcAngles(const QString& startText, const QString& sweepText, double& start,
-                 double& sweep);
+  void ArcAngles(const QString& startText, const QString& sweepText, double& start, double& sweep);
   // Fails the reading unless every value is finite.
   void RequireFinite(std::initializer_list<double> values);
 

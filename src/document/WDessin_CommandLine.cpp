@@ -20,11 +20,16 @@ struct PopupRow {
   const char* row;
   int tool;
 };
-constexpr PopupRow kPopupRows[] = {
-    {"Line", 2},           {"Line by center", 4},     {"Rect", 3},
-    {"Rect by center", 19}, {"RdRect", 20},            {"RdRect by center", 21},
-    {"Oval", 5},           {"Circle by diameter", 22}, {"Circle by center", 23},
-    {"Arc", 6}};
+constexpr PopupRow kPopupRows[] = {{"Line", 2},
+                                   {"Line by center", 4},
+                                   {"Rect", 3},
+                                   {"Rect by center", 19},
+                                   {"RdRect", 20},
+                                   {"RdRect by center", 21},
+                                   {"Oval", 5},
+                                   {"Circle by diameter", 22},
+                                   {"Circle by center", 23},
+                                   {"Arc", 6}};
 
 // The captions of fields 2 and 3 for an entry mode; lengthAndAngle for the
 // two line commands, which alone have mode 2.
@@ -68,8 +73,8 @@ bool CommandOrControlHeld() {
 }  // namespace
 
 std::int64_t WDessin::i_Option_Command(const QString& command) {
-  static const char* const kModes[] = {"Line",   "Line by center", "Rect",   "Rect by center",
-                                       "Oval",   "Oval by center", "RdRect", "RdRect by center"};
+  static const char* const kModes[] = {"Line", "Line by center", "Rect",   "Rect by center",
+                                       "Oval", "Oval by center", "RdRect", "RdRect by center"};
   for (std::int64_t n = 0; n < 8; ++n)
     if (command == QLatin1String(kModes[n])) return n;
   return -1;

@@ -45,18 +45,18 @@ void WDessin::do_NewCommandLine() {
 
     NewShape s;
     s.style = CommandRules::PaletteStyle();
-    const std::size_t N = command == "Circle by center" ? 3
-                          : command == "Arc"            ? 5
+    const std::size_t N = command == "Circle by center"  ? 3
+                          : command == "Arc"             ? 5
                           : command.startsWith("RdRect") ? 6
-                                                          : 4;
+                                                         : 4;
     if (!field(N).isEmpty()) CommandRules::TypeWidth(s.style, r.Number(field(N)));
     if (!field(N + 1).isEmpty()) CommandRules::TypeLineColour(s.style, r.Number(field(N + 1)));
     if (!field(N + 2).isEmpty()) CommandRules::TypeFillColour(s.style, r.Number(field(N + 2)));
 
-    const double x1 = field(0) == "="    ? Firstx
+    const double x1 = field(0) == "="      ? Firstx
                       : field(0).isEmpty() ? u.originX
                                            : r.Evaluated("=" + field(0), u.originX);
-    const double y1 = field(1) == "="    ? Firsty
+    const double y1 = field(1) == "="      ? Firsty
                       : field(1).isEmpty() ? u.originY
                                            : r.Evaluated("=" + adapted(field(1)), u.originY);
 

@@ -15,11 +15,20 @@ struct CommandWord {
   const char* name;
   int attributes;  // the field of the width; 0 for none
 };
-constexpr CommandWord kCommandWords[] = {
-    {"Goto", 0},     {"Line", 6},           {"Line_by_center", 6},     {"DLine", 4},
-    {"Rect", 6},     {"Rect_by_center", 6}, {"RdRect", 8},             {"RdRect_by_center", 8},
-    {"Oval", 6},     {"Oval_by_center", 6}, {"Circle_by_diameter", 6}, {"Circle_by_center", 5},
-    {"Arc", 7},      {"Text", 5}};
+constexpr CommandWord kCommandWords[] = {{"Goto", 0},
+                                         {"Line", 6},
+                                         {"Line_by_center", 6},
+                                         {"DLine", 4},
+                                         {"Rect", 6},
+                                         {"Rect_by_center", 6},
+                                         {"RdRect", 8},
+                                         {"RdRect_by_center", 8},
+                                         {"Oval", 6},
+                                         {"Oval_by_center", 6},
+                                         {"Circle_by_diameter", 6},
+                                         {"Circle_by_center", 5},
+                                         {"Arc", 7},
+                                         {"Text", 5}};
 
 }  // namespace
 
@@ -28,7 +37,9 @@ void WDessin::Do_Command_Line(const QString& text) {
     CommandRules::AbandonCreation(*this);
     const QStringList parts = text.split(' ');
     // Field k counts from 1, the command word; a missing field is empty.
-    const auto field = [&](int k) { return k >= 1 && k <= parts.size() ? parts[k - 1] : QString(); };
+    const auto field = [&](int k) {
+      return k >= 1 && k <= parts.size() ? parts[k - 1] : QString();
+    };
     const QString command = field(1);
     const CommandWord* word = nullptr;
     for (const CommandWord& w : kCommandWords)

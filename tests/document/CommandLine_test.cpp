@@ -94,8 +94,8 @@ TEST_F(CommandLineRulesTest, EntryModeKeysInFieldTwo) {
     QString key;
     std::int64_t mode;
     const char* captions;
-  } line[] = {{left, 2, "L A"}, {left, 1, "dx dy"}, {right, 2, "L A"}, {right, 0, "x2 y2"},
-              {"d", 1, "dx dy"}, {"l", 2, "L A"},   {"X", 0, "x2 y2"}};
+  } line[] = {{left, 2, "L A"},  {left, 1, "dx dy"}, {right, 2, "L A"}, {right, 0, "x2 y2"},
+              {"d", 1, "dx dy"}, {"l", 2, "L A"},    {"X", 0, "x2 y2"}};
   for (const Step& s : line) {
     EXPECT_TRUE(d->Command_Input_KeyDown(2, s.key));
     EXPECT_EQ(Module1::options_CL[0], s.mode);
