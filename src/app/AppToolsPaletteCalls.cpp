@@ -14,6 +14,7 @@
 #include "document/DialogPrefCotes.h"
 #include "document/DialogRegularPolygon.h"
 #include "document/DialogVectorize.h"
+#include "document/WDessin.h"
 
 namespace {
 
@@ -26,6 +27,10 @@ void ShowFresh() {
 }
 
 }  // namespace
+
+void AppToolsPaletteCalls::WDessin_update_for_command(WDessin& drawing, const QString& command) {
+  drawing.update_for_command(command);
+}
 
 void AppToolsPaletteCalls::Attribut_Palette_Expand() {
   if (Module1::mAttribut_Palette) Module1::mAttribut_Palette->Expand();

@@ -7,6 +7,7 @@
 
 class AppToolsPaletteCalls : public Tools_Palette_Calls {
  public:
+  void WDessin_update_for_command(WDessin& drawing, const QString& command) override;
   void Attribut_Palette_Expand() override;
   void Attribut_Palette_Minimize() override;
   void Attir_Palette_KeyPressed(const QString& key) override;

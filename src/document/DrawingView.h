@@ -55,6 +55,9 @@ class DrawingView {
   virtual void RefreshStatusBar() = 0;
   // Shows or hides the command-line controls under the canvas.
   virtual void ShowCommandLine(bool show) = 0;
+  // The command line's captions, fields or focus changed
+  // (WDessin::CommandLine): the window shows them.
+  virtual void CommandLineChanged() {}
   // The window's mark of unsaved changes.
   virtual void SetDocumentEdited(bool edited) = 0;
   // Whether the system shows its dark appearance.

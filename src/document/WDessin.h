@@ -663,6 +663,27 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
 
   // --- Command input ---
   void update_command_line(bool show);
+  // The command line under the canvas. update_for_command prepares a
+  // command (the empty text clears it): its captions, its fields emptied
+  // and enabled as it uses them, the keyboard in field 0.
+  void update_for_command(const QString& command);
+  void update_Labels_for_command(const QString& command);
+  void update_Inputs_for_command(const QString& command);
+  // The command's entry-mode number (its index in Module1::options_CL),
+  // -1 for a command without one.
+  static std::int64_t i_Option_Command(const QString& command);
+  // A key typed in field j; true when it is used up and not typed there.
+  bool Command_Input_KeyDown(std::int64_t j, const QString& key);
+  // A row of the shape pop-up chosen: the tool it names.
+  void PopupMenu1_SelectionChanged(const QString& row);
+  // Whether Option (else Command) is down now.
+  bool IsOptionKeyDown() const;
+  // Creates the shape the command line's fields describe, in one undo
+  // step; the fields are emptied after it.
+  void do_NewCommandLine();
+  // Runs one line of command text ("Rect 0 0 10 20", "DLine 5 0"): adds the
+  // shape it describes, or moves the current point. User scripts call it.
+  void Do_Command_Line(const QString& text);
 
   // --- Clipping hatch and texture strokes to one outline (tools/) ---
   // The strokes are the pairs of entries of Module1::GTabx/GTaby. cutInside

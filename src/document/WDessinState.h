@@ -155,6 +155,26 @@ struct ViewState {
     std::int64_t SelStart = 0;
     std::int64_t SelLength = 0;
   } TextField1;
+  // The command line under the canvas, as the window shows it: the current
+  // command, the nine captions, the nine fields' texts and whether each
+  // takes input. The window writes back what the user types; the focus is
+  // moved only when the document asks (each ask counts one up).
+  struct CommandLineState {
+    struct Field {
+      QString Text;
+      bool Enabled = true;
+    };
+    QString Command_Label = "Command";
+    std::array<QString, 9> data_Labels{"x1", "y1", "x2", "y2", "rx", "ry", "WL", "CL", "CB"};
+    std::array<Field, 9> Command_Input{};
+    std::int64_t Focus = 0;
+    // The field's text selected whole, or the caret after it.
+    bool CaretAtEnd = false;
+    std::int64_t FocusAsked = 0;
+    // The object a drawing tool's press appended when it wrote its point
+    // into fields 0 and 1; 0 for none.
+    std::int64_t PressObject = 0;
+  } CommandLine;
   // Painting falls back to drawing every object directly while the cached
   // picture cannot be made.
   bool fl_DirectPainting = false;

@@ -495,6 +495,13 @@ void WDessinWindow::CreateControls() {
   PopupMenu1->addItems({"Line", "Oval", "Rect", "RdRect", "Arc", "Line by center", "Rect by center",
                         "RdRect by center", "Circle by diameter", "Circle by center"});
   Add(PopupMenu1, "PopupMenu1", {25, 510, 20, 18}, true, false, false, true);
+  // No row shows as chosen: the pop-up only picks a tool.
+  PopupMenu1->setCurrentIndex(-1);
+  connect(PopupMenu1, &QComboBox::activated, this,
+          GuardedSlot("WDessin:PopupMenu1.SelectionChanged", [this](int row) {
+            doc_->PopupMenu1_SelectionChanged(PopupMenu1->itemText(row));
+            PopupMenu1->setCurrentIndex(-1);
+          }));
 
   Command_Input.assign(9, nullptr);
   data_Labels.assign(9, nullptr);
@@ -504,6 +511,11 @@ void WDessinWindow::CreateControls() {
     ten.setPointSize(10);
     f->setFont(ten);
     Command_Input[static_cast<std::size_t>(i)] = f;
+    f->setStyleSheet("QLineEdit { background: rgb(255,255,255); color: rgb(0,0,0); }");
+    f->installEventFilter(this);
+    connect(f, &QLineEdit::textEdited, this, [this, i](const QString& text) {
+      doc_->CommandLine.Command_Input[static_cast<std::size_t>(i)].Text = text;
+    });
     Add(f, QString("Command_Input(%1)").arg(i), {150 + 52 * i, 511, 50, 19}, true, false, false,
         true);
   };
@@ -886,10 +898,49 @@ void WDessinWindow::RefreshStatusBar() {
 }
 
 void WDessinWindow::ShowCommandLine(bool show) {
+  // A tool change hides the strip and shows it again at once: the field
+  // that had the keyboard gets it back, caret and all.
+  if (!show) {
+    commandFocusHidden_ = -1;
+    for (std::size_t i = 0; i < Command_Input.size(); ++i)
+      if (Command_Input[i]->hasFocus()) {
+        commandFocusHidden_ = static_cast<int>(i);
+        commandCaretHidden_ = Command_Input[i]->cursorPosition();
+      }
+  }
   PopupMenu1->setVisible(show);
   Command_Label->setVisible(show);
   for (QLineEdit* f : Command_Input) f->setVisible(show);
   for (QLabel* l : data_Labels) l->setVisible(show);
+  if (show && commandFocusHidden_ >= 0) {
+    QLineEdit* f = Command_Input[static_cast<std::size_t>(commandFocusHidden_)];
+    commandFocusHidden_ = -1;
+    if (f->isEnabled()) {
+      f->setFocus(Qt::OtherFocusReason);
+      f->setCursorPosition(commandCaretHidden_);
+    }
+  }
+}
+
+void WDessinWindow::CommandLineChanged() {
+  const WDessin::CommandLineState& c = doc_->CommandLine;
+  if (Command_Label->text() != c.Command_Label) Command_Label->setText(c.Command_Label);
+  for (std::size_t i = 0; i < 9; ++i) {
+    if (data_Labels[i]->text() != c.data_Labels[i]) data_Labels[i]->setText(c.data_Labels[i]);
+    QLineEdit* f = Command_Input[i];
+    if (f->text() != c.Command_Input[i].Text) f->setText(c.Command_Input[i].Text);
+    f->setEnabled(c.Command_Input[i].Enabled);
+  }
+  if (commandFocusSeen_ == c.FocusAsked) return;
+  commandFocusSeen_ = c.FocusAsked;
+  if (c.Focus < 0 || c.Focus > 8) return;
+  QLineEdit* f = Command_Input[static_cast<std::size_t>(c.Focus)];
+  if (!f->isEnabled() || !f->isVisible()) return;
+  f->setFocus(Qt::OtherFocusReason);
+  if (c.CaretAtEnd)
+    f->end(false);
+  else
+    f->selectAll();
 }
 
 bool WDessinWindow::SystemIsDark() const {
@@ -1141,7 +1192,25 @@ void WDessinWindow::HandleWheel(QWheelEvent* event) {
   event->accept();
 }
 
+bool WDessinWindow::CommandInputKey(std::int64_t field, QKeyEvent* event) {
+  const Keys::EventModifiers held(event->modifiers());
+  QString text = KeyText(*event);
+  // Enter is told from Return; Shift-Tab is a Tab.
+  if (event->key() == Qt::Key_Enter) text = QString(QChar(3));
+  if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) text = QString(QChar(9));
+  if (text.isEmpty()) return false;
+  return Guarded("WDessin:Command_Input.KeyDown", false,
+                 [&] { return doc_->Command_Input_KeyDown(field, text); });
+}
+
 bool WDessinWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    // Before the field and Qt's focus chain see it: Tab walks the fields
+    // by the command's rules.
+    for (std::size_t i = 0; i < Command_Input.size(); ++i)
+      if (watched == Command_Input[i])
+        return CommandInputKey(static_cast<std::int64_t>(i), static_cast<QKeyEvent*>(event));
+  }
   if (watched == EditField1 && event->type() == QEvent::KeyPress) {
     // Enter (not Return) commits and Escape reaches the window's key
     // handler. The editor takes every other key; an editor these closed

@@ -161,6 +161,7 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   void UpdateRulers() override;
   void RefreshStatusBar() override;
   void ShowCommandLine(bool show) override;
+  void CommandLineChanged() override;
   // No mark shows: the window's title carries no placeholder for it.
   void SetDocumentEdited(bool) override {}
   bool SystemIsDark() const override;
@@ -215,6 +216,8 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   void keyPressEvent(QKeyEvent* event) override;
   void leaveEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // A key typed in a command-line field; true when the field must not get it.
+  bool CommandInputKey(std::int64_t field, QKeyEvent* event);
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -268,6 +271,11 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   QComboBox* PopupMenu1 = nullptr;
   QLabel* Command_Label = nullptr;
   std::vector<QLineEdit*> Command_Input;
+  // The document's last focus request the fields followed.
+  std::int64_t commandFocusSeen_ = 0;
+  // The field that had the keyboard when the strip was hidden, and its caret.
+  int commandFocusHidden_ = -1;
+  int commandCaretHidden_ = 0;
   std::vector<QLabel*> data_Labels;
   std::vector<QWidget*> statusButtons_;
   QTimer TimerPeriodicSave;

@@ -1,0 +1,235 @@
+// The command line's rules on a headless drawing: the captions and fields
+// each command shows, the entry modes and the keys of its fields, and the
+// shape Return makes from the fields.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "DrawingFixture.h"
+#include "objects/Objet_Arc.h"
+#include "objects/Objet_Line.h"
+#include "objects/Objet_RRect.h"
+
+namespace {
+
+class CommandLineRulesTest : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    d = NewDrawing();
+    Module1::Activ_FDessin = d.get();
+    Data_Prefs& p = *d->w_Data_Prefs;
+    p.unite = -1;
+    p.echelle = 1;
+    p.unite_Angle = 2;
+    p.fl_invert_Y_axis = false;
+    for (const Ref<Layer>& layer : d->Tab_Layers) layer->Scale = 1;
+    d->dx_origine = 0;
+    d->dy_origine = 0;
+    attributes.LSize = 1;
+    attributes.LColor = 7;
+    for (std::int64_t n = 0; n <= 7; ++n) Module1::options_CL[n] = 0;
+  }
+
+  QString Captions() const {
+    QStringList out;
+    for (const QString& c : d->CommandLine.data_Labels) out << (c.isEmpty() ? "-" : c);
+    return out.join(' ');
+  }
+  QString Enabled() const {
+    QString out;
+    for (const auto& f : d->CommandLine.Command_Input) out += f.Enabled ? '1' : '0';
+    return out;
+  }
+  // Types the fields' texts and presses Return in field 0.
+  void Run(const QString& command, std::initializer_list<const char*> texts) {
+    d->update_for_command(command);
+    std::size_t i = 0;
+    for (const char* t : texts) d->CommandLine.Command_Input[i++].Text = t;
+    d->Command_Input_KeyDown(0, QString(QChar(13)));
+  }
+  Objet_Dessin& Last() const { return *d->Liste_Objet[d->Dim_Liste]; }
+
+  Ref<WDessin> d;
+};
+
+TEST_F(CommandLineRulesTest, CaptionsAndFieldsPerCommand) {
+  struct Case {
+    const char* command;
+    const char* captions;
+    const char* enabled;
+  } cases[] = {
+      {"Line", "x1 y1 x2 y2 WL CL - - -", "111111000"},
+      {"Line by center", "xc yc x2 y2 WL CL - - -", "111111000"},
+      {"Rect", "x1 y1 x2 y2 WL CL CB - -", "111111100"},
+      {"Oval by center", "xc yc x2 y2 WL CL CB - -", "111111100"},
+      {"RdRect", "x1 y1 x2 y2 rx ry WL CL CB", "111111111"},
+      {"RdRect by center", "xc yc x2 y2 rx ry WL CL CB", "111111111"},
+      {"Circle by diameter", "x1 y1 D A WL CL CB - -", "111111100"},
+      {"Circle by center", "xc yc R WL CL CB - - -", "111111000"},
+      {"Arc", "xc yc r ad aa WL CL CB -", "111111110"},
+      {"", "- - - - - - - - -", "000000000"},
+      {"Spiral by center", "xc yc - - - - - - -", "111111000"},
+  };
+  for (const Case& c : cases) {
+    d->update_for_command(c.command);
+    EXPECT_EQ(d->CommandLine.Command_Label, c.command);
+    EXPECT_EQ(Captions(), c.captions) << c.command;
+    EXPECT_EQ(Enabled(), c.enabled) << c.command;
+  }
+  // An entry mode from an edited preferences file names nothing.
+  Module1::options_CL[2] = 7;
+  d->update_for_command("Rect");
+  EXPECT_EQ(Captions(), "x1 y1 - - WL CL CB - -");
+  d->Command_Input_KeyDown(2, QString(QChar(28)));
+  EXPECT_EQ(Module1::options_CL[2], 6);
+}
+
+TEST_F(CommandLineRulesTest, EntryModeKeysInFieldTwo) {
+  const QString left(QChar(28));
+  const QString right(QChar(29));
+  d->update_for_command("Line");
+  d->CommandLine.Command_Input[2].Text = "12";
+  struct Step {
+    QString key;
+    std::int64_t mode;
+    const char* captions;
+  } line[] = {{left, 2, "L A"},  {left, 1, "dx dy"}, {right, 2, "L A"}, {right, 0, "x2 y2"},
+              {"d", 1, "dx dy"}, {"l", 2, "L A"},    {"X", 0, "x2 y2"}};
+  for (const Step& s : line) {
+    EXPECT_TRUE(d->Command_Input_KeyDown(2, s.key));
+    EXPECT_EQ(Module1::options_CL[0], s.mode);
+    EXPECT_EQ(d->CommandLine.data_Labels[2] + " " + d->CommandLine.data_Labels[3], s.captions);
+  }
+  EXPECT_EQ(d->CommandLine.Command_Input[2].Text, "12");
+
+  d->update_for_command("Rect");
+  EXPECT_TRUE(d->Command_Input_KeyDown(2, left));
+  EXPECT_EQ(Module1::options_CL[2], 1);
+  EXPECT_TRUE(d->Command_Input_KeyDown(2, right));
+  EXPECT_EQ(Module1::options_CL[2], 0);
+  EXPECT_TRUE(d->Command_Input_KeyDown(2, "l"));  // used up, no mode 2
+  EXPECT_EQ(Module1::options_CL[2], 0);
+
+  for (const char* command : {"Arc", "Circle by center", "Circle by diameter"}) {
+    d->update_for_command(command);
+    const QString before = Captions();
+    for (const QString& key : {QString("x"), QString("d"), QString("l"), left, right})
+      EXPECT_TRUE(d->Command_Input_KeyDown(2, key)) << command;
+    EXPECT_EQ(Captions(), before);
+    EXPECT_FALSE(d->Command_Input_KeyDown(3, left)) << "the caret moves in field 3";
+  }
+}
+
+TEST_F(CommandLineRulesTest, FieldKeysPassOnOrWalk) {
+  const QString tab(QChar(9));
+  struct Case {
+    const char* command;
+    std::int64_t from, to;
+  } cases[] = {{"Line", 5, 0}, {"Line", 1, 2}, {"Arc", 6, 7}, {"RdRect", 8, 0}};
+  for (const Case& c : cases) {
+    d->update_for_command(c.command);
+    const std::int64_t asked = d->CommandLine.FocusAsked;
+    EXPECT_TRUE(d->Command_Input_KeyDown(c.from, tab));
+    EXPECT_EQ(d->CommandLine.Focus, c.to) << c.command << " " << c.from;
+    EXPECT_EQ(d->CommandLine.FocusAsked, asked + 1);
+  }
+  d->update_for_command("Line");
+  // Letters and the characters up to "}" are shortcuts, never typed.
+  for (const char* key : {":", "a", "Z", "}", "x"})
+    EXPECT_TRUE(d->Command_Input_KeyDown(3, key)) << key;
+  for (const char* key : {"5", "-", ".", "(", "~", "\xc3\xa9"})
+    EXPECT_FALSE(d->Command_Input_KeyDown(3, QString::fromUtf8(key))) << key;
+  // "=" is typed where it means the current point, in x1 and y1 only.
+  EXPECT_FALSE(d->Command_Input_KeyDown(0, "="));
+  EXPECT_FALSE(d->Command_Input_KeyDown(1, "="));
+  EXPECT_TRUE(d->Command_Input_KeyDown(2, "="));
+  const QString backspace(QChar(8));
+  EXPECT_TRUE(d->Command_Input_KeyDown(3, backspace));
+  d->CommandLine.Command_Input[3].Text = "4";
+  EXPECT_FALSE(d->Command_Input_KeyDown(3, backspace));
+  EXPECT_FALSE(d->Command_Input_KeyDown(3, QString(QChar(27))));
+}
+
+TEST_F(CommandLineRulesTest, ReturnMakesTheShapeAndEmptiesTheFields) {
+  Run("Rect", {"0", "0", "50"});
+  ASSERT_EQ(d->Dim_Liste, 1);
+  EXPECT_EQ(Last().LPointsX[1], 50);
+  EXPECT_EQ(Last().LPointsY[1], 50);
+  EXPECT_FALSE(Last().isRempli);
+  EXPECT_EQ(d->NbSelected, 1);
+  EXPECT_EQ(d->Firstx, 50);
+  for (const auto& f : d->CommandLine.Command_Input) EXPECT_TRUE(f.Text.isEmpty());
+  EXPECT_EQ(d->CommandLine.Focus, 0);
+
+  Run("Line", {"=", "=", "100"});
+  EXPECT_EQ(Last().LPointsX[0], 50);
+  EXPECT_EQ(Last().LPointsY[0], 50);
+  EXPECT_EQ(Last().LPointsX[1], 100);
+  EXPECT_EQ(Last().LPointsY[1], 100);
+
+  Module1::options_CL[2] = 1;
+  Run("Rect by center", {"10", "10", "5"});
+  EXPECT_NEAR(Last().Min_x, 5, 1e-9);
+  EXPECT_NEAR(Last().Max_y, 15, 1e-9);
+
+  Run("RdRect", {"0", "0", "10", "10", "5"});
+  EXPECT_EQ(dynamic_cast<Objet_RRect&>(Last()).Diam1, 10);
+  EXPECT_EQ(dynamic_cast<Objet_RRect&>(Last()).Diam2, 10);
+  Run("RdRect", {"0", "0", "10", "10"});
+  EXPECT_EQ(dynamic_cast<Objet_RRect&>(Last()).Diam2, 20);
+
+  Run("Circle by center", {"0", "0", "10", "2", "3", "4"});
+  EXPECT_NEAR(Last().Min_x, -10, 1e-9);
+  EXPECT_EQ(Last().Ep_Trait, 2);
+  EXPECT_EQ(Last().CLine, 3);
+  EXPECT_EQ(Last().CFond, 4);
+  EXPECT_TRUE(Last().isRempli);
+}
+
+TEST_F(CommandLineRulesTest, LineAndArcAngles) {
+  Module1::options_CL[0] = 2;
+  const double A = -90 / 57.29577951308232 + 6.2831853071796;
+  EXPECT_EQ(A, 4.712388980384704);
+  Run("Line", {"0", "0", "10", "-90"});
+  EXPECT_EQ(Last().LPointsX[1], 10 * std::cos(A));
+  EXPECT_EQ(Last().LPointsY[1], 10 * std::sin(A));
+  d->w_Data_Prefs->fl_invert_Y_axis = true;
+  const double B = 6.2831853071796 - A;
+  EXPECT_EQ(B, 1.5707963267948966);
+  Run("Line", {"0", "0", "10", "-90"});
+  EXPECT_EQ(Last().LPointsX[1], 10 * std::cos(B));
+  EXPECT_EQ(Last().LPointsY[1], 10 * std::sin(B));
+  d->w_Data_Prefs->fl_invert_Y_axis = false;
+
+  d->w_Data_Prefs->unite_Angle = 1;
+  Run("Arc", {"0", "0", "10", "1", "0.5"});
+  auto& a = dynamic_cast<Objet_Arc&>(Last());
+  EXPECT_EQ(a.LPointsY[1], 57.29577951308232 * 1);
+  EXPECT_EQ(a.LPointsX[2], 57.29577951308232 * 0.5);
+  EXPECT_EQ(d->Firstx, 10 * std::cos(1.5));
+}
+
+TEST_F(CommandLineRulesTest, BadEntriesBeepOnceAndKeepTheFields) {
+  Run("Rect", {"0", "0", "50"});
+  const long steps = d->Array_UndoData.Count();
+  const std::int64_t count = d->Dim_Liste;
+  const int beeps = ui->beeps;
+  Run("Arc", {"0", "0", "10", "1e400", "5"});
+  EXPECT_EQ(d->Dim_Liste, count);
+  EXPECT_EQ(ui->beeps, beeps + 1);
+  EXPECT_EQ(d->CommandLine.Command_Input[3].Text, "1e400");
+  Run("Line", {"0", "0", "inf"});
+  EXPECT_EQ(ui->beeps, beeps + 2);
+  // Nothing to make: no beep, nothing selected or counted.
+  Run("Rect", {"0", "0", "0"});
+  d->CommandLine.Command_Label = "Command";
+  d->Command_Input_KeyDown(0, QString(QChar(13)));
+  EXPECT_EQ(ui->beeps, beeps + 2);
+  EXPECT_EQ(d->Dim_Liste, count);
+  EXPECT_EQ(d->ObjetsHierarchises(), count);
+  EXPECT_EQ(d->Array_UndoData.Count(), steps);
+  EXPECT_EQ(d->Firstx, 50);
+}
+
+}  // namespace
