@@ -14,7 +14,7 @@ void Objet_ComposedLine::Constructor(const Ref<Objet_Dessin>& source) {
   // The model objects belong to one composed line only.
   for (long i = 0; i <= model->listObjects.LastIndex(); ++i) {
     listObjects.Append(Module1::duplicObject(model->listObjects[i]));
-    optionObjects.Append(i <= model->optionObjects.LastIndex() ? model->optionObjects[i] : 0);
+    optionObjects.Append(model->OptionAt(i));
   }
 }
 

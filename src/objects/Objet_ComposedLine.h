@@ -74,6 +74,10 @@ class Objet_ComposedLine : public Objet_Line {
                             double drawnWidth);
   // One option per model object: missing ones are 0, extra ones dropped.
   void Fit_Options();
+  // The option of model object i; 0 when the list is short of it.
+  std::int64_t OptionAt(long i) const {
+    return i >= 0 && i <= optionObjects.LastIndex() ? optionObjects[i] : 0;
+  }
 
   // The model, in a frame whose x runs along the line from 0 and whose y runs
   // across it; one option per model object, at the same index: 1 stretched,

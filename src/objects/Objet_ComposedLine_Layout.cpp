@@ -93,12 +93,11 @@ void Objet_ComposedLine::Layout() {
   const double theta = Geometrie::Angle2Pt(X0, Y0, LPointsX[1], LPointsY[1]);
   const double F = std::floor(r);
   const double R = Nearest(r);
-  auto option = [&](long j) { return j <= optionObjects.LastIndex() ? optionObjects[j] : 0; };
 
   // The copies the modes ask for, counted before any is made.
   double copies = 0;
   for (long j = 0; j <= listObjects.LastIndex(); ++j) {
-    const std::int64_t m = option(j);
+    const std::int64_t m = OptionAt(j);
     copies += m == 2 ? F + 1 : (m == 3 ? R : 1);
   }
   if (!(copies <= kMaxCopies)) {
@@ -112,7 +111,7 @@ void Objet_ComposedLine::Layout() {
     const Ref<Objet_Dessin>& model = listObjects[j];
     const Ends e = EndsOf(*model);
     auto copy = [&] { return Module1::duplicObject(model); };
-    switch (option(j)) {
+    switch (OptionAt(j)) {
       case 1: {
         Ref<Objet_Dessin> o = copy();
         if (e.segment)

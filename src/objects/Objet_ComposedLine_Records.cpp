@@ -34,7 +34,7 @@ void AppendComposedLineRecord(QString& out, Objet_ComposedLine& o) {
   Module1::AppendInteger(out, o.Num_Layer);
   for (long i = 0; i <= o.listObjects.LastIndex(); ++i) {
     out += QLatin1Char(' ');
-    Module1::AppendInteger(out, o.optionObjects[i]);
+    Module1::AppendInteger(out, o.OptionAt(i));
   }
   out += Module1::RecordLineEnd;
 }
@@ -89,7 +89,7 @@ void Objet_ComposedLine::WriteUndo(Undo_Data& data) {
   const long u = listObjects.LastIndex();
   data.UD_TabInteger.Append(u + 1);
   for (long i = 0; i <= u; ++i) listObjects[i]->WriteUndo(data);
-  for (long i = 0; i <= u; ++i) data.UD_TabInteger.Append(optionObjects[i]);
+  for (long i = 0; i <= u; ++i) data.UD_TabInteger.Append(OptionAt(i));
   // The common block, with no hatch or texture whatever the line holds.
   data.UD_TabBoolean.Append(isGrouped);
   if (isGrouped) {

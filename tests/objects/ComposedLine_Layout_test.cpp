@@ -160,6 +160,13 @@ TEST(ComposedLineLayout, AnEmptyModelMeasuresNothingAndShortOptionsReadZero) {
   cl->Min_Max();
   // The second object, without an option, is placed once.
   EXPECT_EQ(cl->drawnObjects.Count(), 3 + 1);
+  // Its snapshot records 0 for it.
+  Undo_Data data;
+  cl->WriteUndo(data);
+  data.Init_Compteurs();
+  const auto back = data.Extract_Object().as<Objet_ComposedLine>();
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->optionObjects.vec(), (std::vector<std::int64_t>{2, 0}));
 }
 
 TEST(ComposedLineLayout, MeasuringFindsTheExtremeObjects) {
