@@ -198,7 +198,7 @@ std::vector<Item> Build() {
       Cmd("ActionConverttolines", "MenuAction"),
       Cmd("ActionConverttopolygon", "MenuAction"),
       Cmd("ActionConverttoSpline", "MenuAction"),
-      Later(Cmd("ActionDecomposeCL", "MenuAction")),
+      Cmd("ActionDecomposeCL", "MenuAction"),
       Sep("UntitledMenu3", "MenuAction"),
       Cmd("ActionSendToBack", "MenuAction"),
       Cmd("ActionSendBackward", "MenuAction"),

@@ -17,6 +17,7 @@
 #include "core/Preferences.h"
 #include "core/Translation.h"
 #include "dxf/DXF_Module.h"
+#include "fileformat/ComposedLineFiles.h"
 #include "platform/Folders.h"
 #include "platform/Services.h"
 #include "ui/Module1_WindowPlacement.h"
@@ -140,7 +141,19 @@ void Tarnwick::Event_Closing() {
 void Tarnwick::Ecrit_Preferences() { Preferences::Ecrit_Preferences(); }
 void Tarnwick::Lit_Preferences() { Preferences::Lit_Preferences(); }
 void Tarnwick::Save_OpenRecent() { Preferences::Save_OpenRecent(); }
-// The composed-line models are read and written here once composed lines
-// are built.
-void Tarnwick::Save_CompositeLines() {}
-void Tarnwick::Charge_CompositeLines() {}
+namespace {
+QString CompositeLinesFolder() {
+  return QDir(Folders::ApplicationData()).filePath(QStringLiteral("CompositeLines"));
+}
+}  // namespace
+
+void Tarnwick::Save_CompositeLines() {
+  ComposedLineFiles::Save(CompositeLinesFolder(), Module1::Tab_ComposedLines);
+}
+
+// Without the folder (a first start) the factory models stay.
+void Tarnwick::Charge_CompositeLines() {
+  if (std::optional<ComposedLineFiles::Library> library =
+          ComposedLineFiles::Load(CompositeLinesFolder()))
+    Module1::Tab_ComposedLines = std::move(*library);
+}

@@ -24,7 +24,8 @@ enum Id : std::int64_t {
 };
 
 // The first line of a record of that kind. A Bezier curve writes "7 14": a
-// reader that does not know kind 14 reads the polygon of its control points.
+// reader that does not know kind 14 reads the polygon of its control points;
+// a composed line "1 15", read as a plain line by such a reader.
 inline QLatin1StringView TypeLine(Id kind) {
   switch (kind) {
     case Line: return QLatin1StringView("1");
@@ -38,7 +39,7 @@ inline QLatin1StringView TypeLine(Id kind) {
     case Spline: return QLatin1StringView("9");
     case Texture: return QLatin1StringView("10");
     case Bezier: return QLatin1StringView("7 14");
-    case ComposedLine: return QLatin1StringView("15");
+    case ComposedLine: return QLatin1StringView("1 15");
   }
   return QLatin1StringView();
 }

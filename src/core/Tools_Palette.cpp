@@ -1,5 +1,7 @@
 #include "core/Tools_Palette.h"
 
+#include <array>
+
 #include "core/Module1.h"
 #include "core/ToolId.h"
 #include "core/Translation.h"
@@ -77,9 +79,9 @@ TextFn CreationHelpTag(std::int64_t i) {
   return it == tags.end() ? nullptr : it->second;
 }
 
-// The tools whose press does nothing yet: composed lines. Each leaves this
-// set once its work is built.
-constexpr Tool::Id kToolsNotBuilt[] = {Tool::ComposedLine};
+// The tools whose press does nothing yet. Each leaves this set once its
+// work is built.
+constexpr std::array<Tool::Id, 0> kToolsNotBuilt{};
 
 int Scaled(double design) { return Numbers::ToInt(design * Module1::coef_DimUI); }
 

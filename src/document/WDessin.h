@@ -47,6 +47,7 @@ class QImage;
 class QIODevice;
 class QMimeData;
 class DocumentReader;
+class Objet_ComposedLine;
 class CanvasRenderer;
 struct DocumentFill;
 struct SelectionGesture;
@@ -543,6 +544,13 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // The object records: the block format, one record from the stream, and
   // the one-line format of documents before 2.1.
   void Text_To_Object2(DocumentReader& in, double angleFactor, double version);
+  // A composed line's model from its record's model text, and count object
+  // records read from in (no more than it holds) and taken back out of the
+  // list, as a model's objects (both in fileformat/WDessin_ReadRecord.cpp).
+  void Extract_ComposedLineModel(Objet_ComposedLine& line, QByteArray modelText,
+                                 std::int64_t count, double angleFactor, double version);
+  std::vector<Ref<Objet_Dessin>> Read_ModelRecords(DocumentReader& in, std::int64_t count,
+                                                   double angleFactor, double version);
   void Text_To_Object(QByteArrayView line, std::int64_t version, double angleFactor);
   void Text_To_ObjectColor(QByteArrayView line, double version, std::int64_t& index,
                            std::int64_t& transparency, QString& custom);
@@ -854,9 +862,13 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // writing a point into its first two fields (caret at the end of the third).
   bool Command_Waiting() const;
   void Command_SetPoint(const QString& xText, const QString& yText);
-  // Composed lines.
+  // Composed lines: a line of the library model at that position (none
+  // outside the library), or a copy of the given model (nil: no model),
+  // appended unselected after every layer run (WDessin_Factory.cpp).
   void Add_ComposedLine(std::int64_t model, double x1, double y1, double x2, double y2,
                         const ObjectStyle& style);
+  void Add_ComposedLine(const Ref<Objet_ComposedLine>& model, double x1, double y1, double x2,
+                        double y2, const ObjectStyle& style);
   // Dimension tools: the end of a dimension's base line, and the start of an
   // angular dimension from the snapped objects.
   void DoToolCotation();

@@ -10,6 +10,7 @@
 #include "document/WDessin.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_BasePolygon.h"
+#include "objects/Objet_ComposedLine.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_Picture.h"
@@ -111,6 +112,37 @@ void WDessin::Add_Arc(double cx, double cy, double rx, double ry, double startAn
     obj->LPointsX[2] = sweep;
     obj->LPointsY[2] = ry;
     GiveArrows(*obj, style.arrowAtStart, style.arrowAtEnd);
+    Commit_NewObject(obj, style.selected);
+  });
+}
+
+void WDessin::Add_ComposedLine(std::int64_t model, double x1, double y1, double x2, double y2,
+                               const ObjectStyle& style) {
+  Guarded("WDessin:Add_ComposedLine", [&] {
+    const CheckedArray<Ref<Objet_ComposedLine>>& library = Module1::Tab_ComposedLines;
+    const Ref<Objet_ComposedLine> m =
+        model > -1 && model <= library.LastIndex() ? library[static_cast<long>(model)]
+                                                   : Ref<Objet_ComposedLine>();
+    Add_ComposedLine(m, x1, y1, x2, y2, style);
+  });
+}
+
+void WDessin::Add_ComposedLine(const Ref<Objet_ComposedLine>& model, double x1, double y1,
+                               double x2, double y2, const ObjectStyle& style) {
+  Guarded("WDessin:Add_ComposedLine", [&] {
+    // The line keeps the model's width: no width is given to it.
+    auto obj = Objet_Dessin::Make<Objet_ComposedLine>(model);
+    Apply_LineColour(*obj, style.lineColour, style.lineHex);
+    obj->TrLine = style.lineOpacity;
+    obj->CFond = style.fillColour;
+    obj->hexColorBack = style.fillHex;
+    obj->TrFond = style.fillOpacity;
+    obj->isRempli = style.filled;
+    obj->Ech_Obj = w_Data_Prefs->echelle;
+    obj->LPointsX[0] = x1;
+    obj->LPointsY[0] = y1;
+    obj->LPointsX[1] = x2;
+    obj->LPointsY[1] = y2;
     Commit_NewObject(obj, style.selected);
   });
 }

@@ -16,4 +16,3 @@
 
 // --- Commands that do nothing; their menu items show disabled --------------------------
 
-void WDessin::DoDecomposeCL() {}

@@ -1,6 +1,7 @@
 // The object record reader of the native document: one record of the block
 // format, from its type line to its layer line, into a new object at the end
 // of the drawing's list.
+#include <QtCore/QBuffer>
 #include <QtCore/QHash>
 #include <QtGui/QFontDatabase>
 
@@ -42,6 +43,7 @@ struct RecordState {
   double baseLength = 0;
   std::int64_t modelCount = 0;
   double drawnWidth = 0;
+  QByteArray modelText;
   bool emptyText = false;
 };
 
@@ -320,7 +322,7 @@ void ReadRecordTail(WDessin& d, DocumentReader& in, double version, std::int64_t
       }
       if (obj) {
         if (auto* line = dynamic_cast<Objet_Line*>(obj.get())) {
-          if (k == 1 || k == 7 || k == 14) {
+          if (k == 1 || k == 7 || k == 14 || k == 15) {
             line->FlecheD = start;
             line->FlecheF = end;
           }
@@ -343,12 +345,8 @@ void ReadRecordTail(WDessin& d, DocumentReader& in, double version, std::int64_t
   if (obj) {
     obj->Num_Layer = n;
     if (k == 15) {
-      if (auto* cl = dynamic_cast<Objet_ComposedLine*>(obj.get())) {
-        for (std::int64_t i = 1; i <= s.modelCount && i < layer.Count(); ++i)
-          cl->optionObjects.Append(layer.Int(i + 1));
-        cl->baseLength = s.baseLength;
-        cl->largDrawnCL = s.drawnWidth;
-      }
+      if (auto* cl = dynamic_cast<Objet_ComposedLine*>(obj.get()))
+        cl->Extract_Options_From(layerLine, s.modelCount, s.baseLength, s.drawnWidth);
     }
     if (s.emptyText) d.Delete_Objet(d.Dim_Liste, false);
   }
@@ -423,9 +421,11 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
         s.baseLength = f.Num(2);
         s.modelCount = f.Int(3);
         s.drawnWidth = f.Num(4);
-        // The model text after the scale waits for the composed lines'
-        // own reader.
-        w_Data_Prefs->echelle = DocumentFields(in.Next(), ' ').Num(1);
+        // The scale, one blank, then the model text.
+        const QByteArrayView line = in.Next();
+        w_Data_Prefs->echelle = DocumentFields(line, ' ').Num(1);
+        const qsizetype blank = line.indexOf(' ');
+        if (blank >= 0) s.modelText = line.sliced(blank + 1).toByteArray();
       } else {
         s.rotation = f.Num(2);
         w_Data_Prefs->echelle = Num(in.Next());
@@ -561,6 +561,8 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
         Add_ComposedLine(
             -1, s.x1, s.y1, s.x2, s.y2,
             ObjectStyle{.lineColour = s.cLine, .lineHex = s.hexLine, .lineOpacity = s.trLine});
+        // The stored width comes back, so that a saved line saves the same.
+        if (const Ref<Objet_Dessin> obj = RecordObject(*this, before)) obj->Ep_Trait = s.width;
         break;
       case RecordKind::Text: ReadTextRecord(*this, in, version, before, s); break;
       case RecordKind::Picture:
@@ -572,5 +574,44 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
       default: break;
     }
     ReadRecordTail(*this, in, version, before, s);
+    if (s.kind == RecordKind::ComposedLine) {
+      if (const Ref<Objet_ComposedLine> cl = RecordObject(*this, before).as<Objet_ComposedLine>())
+        Extract_ComposedLineModel(*cl, s.modelText, s.modelCount, angleFactor, version);
+    }
   });
+}
+
+void WDessin::Extract_ComposedLineModel(Objet_ComposedLine& line, QByteArray modelText,
+                                        std::int64_t count, double angleFactor, double version) {
+  // Read from memory through the same record reader: no file is involved.
+  modelText.replace(QByteArrayView(Objet_ComposedLine::kModelLineEnd.data(),
+                                   Objet_ComposedLine::kModelLineEnd.size()),
+                    "\n");
+  QBuffer buffer(&modelText);
+  buffer.open(QIODevice::ReadOnly);
+  DocumentReader in(buffer);
+  for (Ref<Objet_Dessin>& o : Read_ModelRecords(in, count, angleFactor, version))
+    line.listObjects.Append(std::move(o));
+  line.Fit_Options();
+  line.largModelCL = -1;
+  line.Min_Max();
+}
+
+std::vector<Ref<Objet_Dessin>> WDessin::Read_ModelRecords(DocumentReader& in, std::int64_t count,
+                                                          double angleFactor, double version) {
+  const std::int64_t first = Dim_Liste;
+  // A count from a file reads no further than its records go.
+  for (std::int64_t i = 0; i < count && !in.AtEnd(); ++i) Text_To_Object2(in, angleFactor, version);
+  std::vector<Ref<Objet_Dessin>> objects;
+  if (Dim_Liste <= first) return objects;
+  objects.reserve(static_cast<std::size_t>(Dim_Liste - first));
+  for (std::int64_t i = first + 1; i <= Dim_Liste; ++i) objects.push_back(Liste_Objet[i]);
+  DocumentEdit(*this, DocumentEdit::NoUndo | DocumentEdit::NoRepaint)
+      .Remove_Range(first + 1, Dim_Liste - first);
+  // Model objects belong to their composed line, not to this drawing.
+  for (const Ref<Objet_Dessin>& o : objects) {
+    o->SetDocument({});
+    o->isSelected = false;
+  }
+  return objects;
 }

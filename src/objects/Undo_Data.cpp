@@ -25,6 +25,7 @@ Ref<Objet_Dessin> Undo_Data::Extract_Object() {
     case RecordKind::Bezier: object = Lit_PointList(code); break;
     case RecordKind::Arc: object = Lit_Arc(); break;
     case RecordKind::Texture: object = Lit_Texture(); break;
+    case RecordKind::ComposedLine: object = Lit_ComposedLine(); break;
     default:
       // No writer makes such a record: the snapshot cannot be read further.
       throw TypeMismatchException();

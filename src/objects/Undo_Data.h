@@ -80,4 +80,5 @@ class Undo_Data : public UndoStreams {
   Ref<Objet_Dessin> Lit_String();
   Ref<Objet_Dessin> Lit_Picture();
   Ref<Objet_Dessin> Lit_Texture();
+  Ref<Objet_Dessin> Lit_ComposedLine();
 };

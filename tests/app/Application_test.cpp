@@ -332,7 +332,6 @@ TEST_F(AppTest, CommandsNotBuiltYetAreDisabledAndDoNothing) {
   ASSERT_NE(scripts, nullptr);
   EXPECT_FALSE(scripts->isEnabled());
   EXPECT_FALSE(MenuBar::Dispatch("WindowScript"));
-  EXPECT_FALSE(MenuBar::Dispatch("ActionDecomposeCL"));
   // A built command is enabled as its state allows: Lock needs a selection.
   EXPECT_FALSE(MenuItem("Action_Lock")->isEnabled());
   TestSupport::Building(*doc)->Add_Rect(100, 100, 200, 160,

@@ -378,7 +378,8 @@ TEST_F(FactoryDefaultsTest, ACopyOfAModelOwnsItsObjects) {
     EXPECT_EQ(copy->listObjects[i]->Return_type(), model->listObjects[i]->Return_type());
     EXPECT_EQ(copy->listObjects[i]->Max_x, model->listObjects[i]->Max_x);
   }
-  EXPECT_EQ(copy->largDrawnCL, -1);  // measured again at its first drawing
+  EXPECT_EQ(copy->largDrawnCL, 30);  // the drawn width goes with the copy
+
   EXPECT_EQ(copy->largModelCL, -1);
 
   // A plain line as source gives a composed line without a model.

@@ -15,6 +15,7 @@
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_BasePolygon.h"
+#include "objects/Objet_ComposedLine.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_RRect.h"
@@ -675,16 +676,17 @@ TEST_F(ToolPressTest, TheMirrorAxisJoinsTheKeptSelection) {
   EXPECT_EQ(d->Liste_Selected.vec(), (std::vector<std::int64_t>{0, 1}));
 }
 
-TEST_F(ToolPressTest, ComposedLineWithoutComposedLinesCreatesNothing) {
+TEST_F(ToolPressTest, ComposedLineWithoutAModelIsStillCreatedAndSelected) {
   TestSupport::Building(*d)->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1});
-  d->MMouseDown = 1;
-  Module1::fl_MouseDown = true;
-  EXPECT_FALSE(Press(41, 1, 1));
-  EXPECT_EQ(d->Dim_Liste, 1);
-  EXPECT_FALSE(d->Liste_Objet[1]->isModif);
-  EXPECT_EQ(d->MMouseDown, 0);
-  EXPECT_FALSE(Module1::fl_MouseDown);
-  EXPECT_FALSE(d->Fl_Create);
+  Module1::selectedCL = -1;
+  EXPECT_TRUE(Press(41, 1, 1));
+  ASSERT_EQ(d->Dim_Liste, 2);
+  const auto cl = d->Liste_Objet[2].as<Objet_ComposedLine>();
+  ASSERT_TRUE(cl);
+  EXPECT_TRUE(cl->listObjects.empty());
+  EXPECT_EQ(d->NbSelected, 1);
+  EXPECT_EQ(d->Liste_Selected[1], 2);
+  EXPECT_TRUE(d->Fl_Create);
 }
 
 // --- Leaders and splines --------------------------------------------------------------------

@@ -462,9 +462,9 @@ TEST(UndoRecords, UnreadableRecordsFailWithoutReadingAnyFurther) {
   EXPECT_THROW(empty.Extract_Object(), OutOfBoundsException);
   EXPECT_EQ(empty.i_int, 0);
 
-  // A type code no kind writes (the composed line's among them): the base
-  // record after it is never read into a missing object.
-  for (std::int64_t code : {0, 11, 12, 13, 15, 99}) {
+  // A type code no kind writes: the base record after it is never read
+  // into a missing object.
+  for (std::int64_t code : {0, 11, 12, 13, 99}) {
     Undo_Data d;
     Objet_Dessin::Make<Objet_Line>()->WriteUndo(d);
     d.UD_TabInteger[0] = code;

@@ -79,7 +79,7 @@ TEST_F(MenusTest, EveryWindowItemOfTheBarIsBound) {
     SCOPED_TRACE(name);
     EXPECT_EQ(d->HandleMenuItem(name), MenuDescription::IsBuilt(name));
   }
-  EXPECT_FALSE(MenuDescription::IsBuilt("ActionDecomposeCL"));
+  EXPECT_TRUE(MenuDescription::IsBuilt("ActionDecomposeCL"));
   EXPECT_TRUE(MenuDescription::IsBuilt("Action_Lock"));
   // Close asks the window to close as its close box would.
   EXPECT_TRUE(Headless(d->view()).closeAsked);

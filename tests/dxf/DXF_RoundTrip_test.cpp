@@ -19,6 +19,7 @@
 #include "dxf/DXF_Export.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DxfExportCheck.h"
+#include "objects/Objet_ComposedLine.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_String.h"
 #include "support/Building.h"
@@ -151,4 +152,32 @@ TEST_F(DxfRoundTripTest, TextsStayPutAndLayersKeepTheirColoursTripAfterTrip) {
   ASSERT_NE(third, nullptr);
   EXPECT_EQ(KeptOf(*third).objects, once.objects);
   EXPECT_EQ(KeptOf(*third).layers, once.layers);
+}
+
+// A composed line goes out as the copies laid along it, and comes back as
+// those pieces.
+TEST_F(DxfRoundTripTest, AComposedLineComesBackAsItsPieces) {
+  WDessin& d = *doc;
+  d.w_Data_Prefs->echelle = 1;
+  auto model = Objet_Dessin::Make<Objet_ComposedLine>();
+  auto segment = Objet_Dessin::Make<Objet_Line>();
+  segment->LPointsX[1] = 10;
+  segment->LPointsY[1] = 10;
+  segment->Min_Max();
+  model->listObjects.Append(segment);
+  model->optionObjects.Append(2);
+  model->baseLength = 10;
+  TestSupport::Building(d)->Add_ComposedLine(model, 10, 10, 35, 10, ObjectStyle{});
+  d.Ordonne_Liste();
+  WDessin* back = Trip(d);
+  ASSERT_NE(back, nullptr);
+  ASSERT_EQ(back->Dim_Liste, 3);
+  std::vector<std::pair<double, double>> spans;
+  for (std::int64_t i = 1; i <= back->Dim_Liste; ++i) {
+    const Objet_Dessin& o = *back->Liste_Objet[i];
+    EXPECT_EQ(o.Return_type(), 1);
+    spans.emplace_back(std::round((o.LPointsX[1] - o.LPointsX[0]) * 1000) / 1000,
+                       std::round(std::abs(o.LPointsY[1] - o.LPointsY[0]) * 1000) / 1000);
+  }
+  EXPECT_EQ(spans, (std::vector<std::pair<double, double>>{{10, 10}, {10, 10}, {5, 5}}));
 }

@@ -187,7 +187,7 @@ TEST_F(ToolsPaletteTest, LettersCycleThroughTheirFamilies) {
     std::vector<std::int64_t> tools;
   } cases[] = {
       // A tool not built yet is passed over: the current one stays.
-      {"llllll", {2, 4, 11, 18, 18, 2}},
+      {"llllll", {2, 4, 11, 18, 41, 2}},
       {"qqqqqqq", {10, 31, 35, 36, 37, 32, 10}},
       {"rrrrr", {3, 19, 20, 21, 3}},
       {"aaaa", {1, 16, 40, 1}},
@@ -450,42 +450,26 @@ TEST_F(ToolsPaletteTest, ActivationBringsAnOffScreenPaletteBack) {
   Module1::DTools_Y = 25;
 }
 
-// A tool whose work is not built yet is drawn disabled, and neither its
-// button, its letter nor its Tools menu item chooses it: the current tool
-// stays, without a beep.
-TEST_F(ToolsPaletteTest, ToolsNotBuiltYetAreDisabledAndCannotBeChosen) {
+// Every tool is built now: the composed line is chosen by its button and
+// by the line tools' letter, as the others are.
+TEST_F(ToolsPaletteTest, TheComposedLineIsChosenByItsButtonAndItsLetter) {
   Front();
   Module1::fl_tools_retractable = false;
   tools.Open();
-  EXPECT_FALSE(Tools_Palette::IsBuilt(Tool::FromNumber(41)));
-  for (std::int64_t t : {0, 1, 2, 3, 8, 10, 12, 13, 16, 17, 32, 33, 34, 35, 36, 37, 38, 40}) {
-    EXPECT_TRUE(Tools_Palette::IsBuilt(Tool::FromNumber(t))) << t;
-  }
+  for (std::int64_t t = 0; t <= 41; ++t) EXPECT_TRUE(Tools_Palette::IsBuilt(Tool::FromNumber(t))) << t;
 
   Click(3);
   ui->beeps = 0;
   Click(41);
-  tools.DoSelectTools(Tool::FromNumber(41));
-  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 3);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 41);
   EXPECT_EQ(ui->beeps, 0);
-  EXPECT_EQ(Module1::IDCursor, 256);
-  // The text tool is built: its letter and its menu item choose it.
+  Click(3);
+  bool reached = false;
   ui->ticks += 100;
-  tools.KeyPressed("a");
-  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 1);
-  tools.DoSelectTools(Tool::FromNumber(3));
-  EXPECT_TRUE(MenuBar::Dispatch("Text_Text"));
-  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 1);
-
-  // Drawn as the others, its icon halfway to the button's face.
-  const auto iconColour = [&](std::int64_t t) {
-    RecordingGraphics g(nullptr, 28, 24);
-    ToolsPaletteIcons::Tools_Paint(tools, t, g);
-    EXPECT_FALSE(g.ops.empty()) << t;
-    return g.ops.empty() ? QColor() : g.ops.back().state.DrawingColor;
-  };
-  const QColor enabled = iconColour(16);  // the text with a leader, built
-  const QColor disabled = iconColour(41);
-  EXPECT_NE(disabled, enabled);
-  EXPECT_GT(disabled.lightness(), enabled.lightness());
+  for (int k = 0; k < 8 && !reached; ++k) {
+    ui->ticks += 10;  // quick presses step through the letter's row
+    tools.KeyPressed("l");
+    reached = Tool::Number(tools.Tool_Selected) == 41;
+  }
+  EXPECT_TRUE(reached);
 }

@@ -69,5 +69,5 @@ TEST_F(ToolsPaletteTest, HelpTagsShowWithoutAClickAndUnbuiltButtonsAreDisabled) 
     EXPECT_EQ(Button(w, t)->isEnabled(), Tools_Palette::IsBuilt(Tool::FromNumber(t))) << t;
   EXPECT_FALSE(Button(w, 1)->toolTip().isEmpty());
   QTest::mouseClick(Button(w, 41), Qt::LeftButton);
-  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 3);
+  EXPECT_EQ(Tool::Number(tools.Tool_Selected), 41);
 }

@@ -474,11 +474,12 @@ TEST_F(DivideTest, ArcsAreCutIntoEqualSweepsInTheirDirection) {
 // the undo step are still made whole.
 TEST_F(DivideTest, AFailureStopsThePassButTheDrawingStaysWhole) {
   FillLayers(*d, {1, 1});
-  // Index 2: a composed line whose model lost an option, which no copy of
-  // it survives; index 3: a line, divided first.
+  // Index 2: a composed line whose model holds an object of no drawing
+  // kind, which no copy of it survives; index 3: a line, divided first.
   auto broken = Objet_Dessin::Make<Objet_ComposedLine>();
   broken->LPointsX[1] = 10;
-  broken->listObjects.Append(Objet_Dessin::Make<Objet_Line>());
+  broken->listObjects.Append(Objet_Dessin::Make<Objet_Dessin>());
+  broken->optionObjects.Append(0);
   TestSupport::Building(*d)->Add_StoredObject(broken, ObjectStyle{});
   d->Hierarchise_Objets(d->Dim_Liste);
   AddLine(0, 5, 10, 5);

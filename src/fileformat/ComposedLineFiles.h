@@ -1,0 +1,32 @@
+// The composed-line library on disk: one text file "CompositeLine<p>" per
+// model p in a folder, each its length, its object count, its objects as
+// document records and one option per object.
+#pragma once
+
+#include <QtCore/QString>
+#include <optional>
+
+#include "objects/Objet_ComposedLine.h"
+
+namespace ComposedLineFiles {
+
+using Library = CheckedArray<Ref<Objet_ComposedLine>>;
+
+// Files larger than this are no model file: they are skipped unread.
+inline constexpr qint64 kMaxFileBytes = qint64{16} << 20;
+
+// The library in the folder, in the order of the files' numbers; nothing
+// when the folder does not exist (the library in memory stays). Only
+// regular files named "CompositeLine" and digits count, links never; a file
+// that cannot be read is skipped.
+std::optional<Library> Load(const QString& folder);
+
+// One model as its file's text.
+QByteArray ModelFileText(Objet_ComposedLine& model);
+
+// Writes the whole library into a sibling folder first and puts it in the
+// folder's place only once every file is written, so that a save failing
+// part-way leaves the previous folder whole. False when nothing changed.
+bool Save(const QString& folder, const Library& library);
+
+}  // namespace ComposedLineFiles

@@ -1,0 +1,216 @@
+// The composed line's document record, read back from memory, and the
+// library's model files.
+#include <gtest/gtest.h>
+
+#include <QtCore/QBuffer>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTextStream>
+
+#include "core/Module1.h"
+#include "document/DrawingFixture.h"
+#include "fileformat/ComposedLineFiles.h"
+#include "fileformat/DocumentReader.h"
+#include "objects/Objet_ComposedLine.h"
+#include "objects/Objet_Line.h"
+#include "platform/Folders.h"
+#include "support/Building.h"
+
+namespace {
+
+Ref<Objet_Line> FileSegment(double x0, double y0, double x1, double y1) {
+  auto l = Objet_Dessin::Make<Objet_Line>();
+  l->LPointsX[0] = x0;
+  l->LPointsY[0] = y0;
+  l->LPointsX[1] = x1;
+  l->LPointsY[1] = y1;
+  l->Min_Max();
+  return l;
+}
+
+// The line (0, 0)-(100, 0) over the segment (0, 0)-(10, 0), option 2.
+Ref<Objet_ComposedLine> ExampleLine() {
+  auto cl = Objet_Dessin::Make<Objet_ComposedLine>();
+  cl->listObjects.Append(FileSegment(0, 0, 10, 0));
+  cl->optionObjects.Append(2);
+  cl->baseLength = 10;
+  cl->largDrawnCL = 4;
+  cl->Ep_Trait = 1;
+  cl->Ech_Obj = 1;
+  cl->CLine = 7;
+  cl->Num_Layer = 0;
+  cl->LPointsX[1] = 100;
+  cl->Min_Max();
+  return cl;
+}
+
+QByteArray RecordOf(Objet_Dessin& o) {
+  QByteArray bytes;
+  {
+    QTextStream stream(&bytes);
+    o.Fichier_Texte2(stream);
+  }
+  return bytes;
+}
+
+class ComposedLineFilesTest : public DrawingTest {
+ protected:
+  // Reads one record into the drawing.
+  void ReadRecord(WDessin& d, QByteArray bytes) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    DocumentReader in(buffer);
+    TestSupport::Building::Run(d, [&] { d.Text_To_Object2(in, 1, 5.3); });
+  }
+
+  QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST_F(ComposedLineFilesTest, TheRecordCarriesTheModelAndReadsBackFromMemory) {
+  const auto cl = ExampleLine();
+  const QByteArray record = RecordOf(*cl);
+  const QList<QByteArray> lines = record.split('\n');
+  ASSERT_GE(lines.size(), 12);
+  EXPECT_EQ(lines[0], "1 15");
+  EXPECT_EQ(lines[1], "1 10 1 4");
+  const QByteArray modelText =
+      FileSegment(0, 0, 10, 0)->Return_As_String().toUtf8().replace("\n", "\\&&13\\");
+  EXPECT_EQ(lines[2], "1 " + modelText);
+  EXPECT_TRUE(lines[2].endsWith("\\&&13\\"));
+  EXPECT_EQ(lines[lines.size() - 2], "0 2");
+
+  // No file is written to read the model back.
+  Folders::RedirectForTests(dir.path());
+  Ref<WDessin> d = NewDrawing();
+  TestSupport::Building(*d)->Add_Line(0, 0, 1, 1, ObjectStyle{});
+  ReadRecord(*d, record);
+  ASSERT_EQ(d->Dim_Liste, 2);
+  const auto back = d->Liste_Objet[2].as<Objet_ComposedLine>();
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->listObjects.Count(), 1);
+  EXPECT_EQ(back->listObjects[0]->Return_As_String(), FileSegment(0, 0, 10, 0)->Return_As_String());
+  EXPECT_EQ(back->optionObjects.vec(), (std::vector<std::int64_t>{2}));
+  EXPECT_EQ(back->baseLength, 10);
+  EXPECT_EQ(back->largDrawnCL, 4);
+  EXPECT_EQ(back->drawnObjects.Count(), 10);
+  EXPECT_EQ(RecordOf(*back), record);
+  EXPECT_FALSE(QFile::exists(QDir(Folders::Temporary()).filePath("myTempFile")));
+}
+
+TEST_F(ComposedLineFilesTest, DamagedCountsReadWhatIsThere) {
+  const QByteArray good = RecordOf(*ExampleLine());
+  struct Case {
+    const char* name;
+    QByteArray from, to;
+    long objects;
+  } cases[] = {
+      {"a count beyond the model", "1 10 1 4", "1 10 999999999999 4", 1},
+      {"a negative count", "1 10 1 4", "1 10 -5 4", 0},
+      {"options missing", "\n0 2\n", "\n0\n", 1},
+      {"a length that is no number", "1 10 1 4", "1 nan 1 4", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ref<WDessin> d = NewDrawing();
+    QByteArray bytes = good;
+    bytes.replace(c.from, c.to);
+    ReadRecord(*d, bytes);
+    ASSERT_EQ(d->Dim_Liste, 1);
+    const auto cl = d->Liste_Objet[1].as<Objet_ComposedLine>();
+    ASSERT_TRUE(cl);
+    EXPECT_EQ(cl->listObjects.Count(), c.objects);
+    EXPECT_EQ(cl->optionObjects.Count(), c.objects);
+    EXPECT_TRUE(std::isfinite(cl->baseLength));
+  }
+}
+
+TEST_F(ComposedLineFilesTest, SavingReopeningAndSavingAgainGiveTheSameFile) {
+  Ref<WDessin> d = NewDrawing();
+  TestSupport::Building(*d)->Add_ComposedLine(ExampleLine(), 0, 0, 100, 0,
+                                              ObjectStyle{.lineColour = 7});
+  d->Hierarchise_Objets(1);
+  QBuffer first;
+  first.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(d->Write_Document(first, false));
+  Ref<WDessin> reopened = NewDrawing();
+  QBuffer in(&first.buffer());
+  in.open(QIODevice::ReadOnly);
+  reopened->Open_Device(in, false);
+  ASSERT_EQ(reopened->Dim_Liste, 1);
+  QBuffer second;
+  second.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(reopened->Write_Document(second, false));
+  EXPECT_EQ(second.data(), first.data());
+}
+
+TEST_F(ComposedLineFilesTest, TwelveModelsComeBackInTheirOrder) {
+  ComposedLineFiles::Library library;
+  for (int p = 0; p < 12; ++p) {
+    auto m = Objet_Dessin::Make<Objet_ComposedLine>();
+    m->baseLength = 10 + p;
+    for (int k = 0; k <= p % 3; ++k) {
+      m->listObjects.Append(FileSegment(0, k, 10 + p, k));
+      m->optionObjects.Append(k);
+    }
+    library.Append(m);
+  }
+  const QString folder = QDir(dir.path()).filePath("CompositeLines");
+  ASSERT_TRUE(ComposedLineFiles::Save(folder, library));
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 12);
+  const auto back = ComposedLineFiles::Load(folder);
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->Count(), 12);
+  for (long p = 0; p < 12; ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ((*back)[p]->baseLength, 10 + p);
+    EXPECT_EQ((*back)[p]->optionObjects.vec(), library[p]->optionObjects.vec());
+    EXPECT_EQ(ComposedLineFiles::ModelFileText(*(*back)[p]),
+              ComposedLineFiles::ModelFileText(*library[p]));
+  }
+}
+
+TEST_F(ComposedLineFilesTest, UnreadableFilesAreSkippedAndAFailedSaveKeepsTheFolder) {
+  const QString folder = QDir(dir.path()).filePath("CompositeLines");
+  ComposedLineFiles::Library library;
+  auto good = Objet_Dessin::Make<Objet_ComposedLine>();
+  good->baseLength = 7;
+  good->listObjects.Append(FileSegment(0, 0, 7, 0));
+  good->optionObjects.Append(1);
+  library.Append(good);
+  library.Append(good);
+  ASSERT_TRUE(ComposedLineFiles::Save(folder, library));
+
+  // A folder, a link and a file of another name are no model files.
+  QDir(folder).mkdir("CompositeLine5");
+  QFile::link(QDir(folder).filePath("CompositeLine0"), QDir(folder).filePath("CompositeLine7"));
+  QFile other(QDir(folder).filePath("notes.txt"));
+  ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+  other.write("3\n1\n");
+  other.close();
+  auto loaded = ComposedLineFiles::Load(folder);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->Count(), 2);
+
+  // A model whose options are short fails part-way: the folder stays whole.
+  auto bad = Objet_Dessin::Make<Objet_ComposedLine>();
+  bad->listObjects.Append(FileSegment(0, 0, 1, 0));
+  ComposedLineFiles::Library broken;
+  broken.Append(good);
+  broken.Append(bad);
+  broken.Append(good);
+  EXPECT_FALSE(ComposedLineFiles::Save(folder, broken));
+  loaded = ComposedLineFiles::Load(folder);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->Count(), 2);
+  EXPECT_FALSE(QFileInfo::exists(folder + ".new"));
+
+  // An empty library comes back empty; no folder keeps the library as it is.
+  ASSERT_TRUE(ComposedLineFiles::Save(folder, {}));
+  loaded = ComposedLineFiles::Load(folder);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->Count(), 0);
+  EXPECT_FALSE(ComposedLineFiles::Load(QDir(dir.path()).filePath("none")));
+}
