@@ -167,6 +167,11 @@ class TabPanelWidget : public QWidget {
     bar = new QTabBar(this);
     bar->setObjectName("TabPanel2_Bar");
     bar->setDrawBase(false);
+    bar->setUsesScrollButtons(false);
+    bar->setElideMode(Qt::ElideNone);
+    bar->setExpanding(false);
+    // Six captions across 570 points: narrow margins keep them whole.
+    bar->setStyleSheet("QTabBar::tab { padding: 3px 5px; }");
     for (const QString& caption : c.rows) bar->addTab(caption);
     // The Dimensions tab is the next step of this window.
     bar->setTabEnabled(2, false);
@@ -236,8 +241,10 @@ void DialogPrefNewWindow::Build() {
       widgets_[{c.name, c.index}] = w;
       w->setObjectName(c.index < 0 ? c.name : c.name + "(" + QString::number(c.index) + ")");
       if (c.fontSize > 0) {
+        // The layout's sizes are screen points, one pixel each: the texts
+        // fit the widths laid out for them.
         QFont f = w->font();
-        f.setPointSizeF(c.fontSize);
+        f.setPixelSize(Numbers::RoundToInt(c.fontSize));
         w->setFont(f);
       }
       if (!c.tooltip.isEmpty()) w->setToolTip(c.tooltip);
@@ -419,7 +426,10 @@ void DialogPrefNewWindow::Sync(const PrefControl& c) {
     case Kind::Label: static_cast<QLabel*>(w)->setText(c.caption); break;
     case Kind::TextField: {
       auto* e = static_cast<QLineEdit*>(w);
-      if (e->text() != c.text) e->setText(c.text);
+      if (e->text() != c.text) {
+        e->setText(c.text);
+        e->setCursorPosition(0);  // a long value shows from its start
+      }
       break;
     }
     case Kind::PopupMenu: {

@@ -140,6 +140,7 @@ void DialogPrefNew::Apply_To_Front(WDessin& front) {
   if (p.unite > -4) front.TextField1.Text = DecimalText(v);
   else if (p.unite == -4) front.TextField1.Text = DecimalToFractionalFeet(v, p.frac_Denominator, false);
   else if (p.unite == -5) front.TextField1.Text = DecimalToFractionalFeet(v, p.frac_Denominator, true);
+  front.view().StatusFieldChanged();
   front.w_mode_display = C("RG_mode_display").row;
   front.w_LineCap = lLineCap;
   front.w_LineJoin = lLineJoin;

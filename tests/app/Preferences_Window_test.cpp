@@ -16,6 +16,7 @@
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolButton>
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 #include "app/AppFixture.h"
@@ -320,6 +321,33 @@ TEST_F(PrefsWindowTest, UnitChangeSwapsTheAccuracyPopupAndReshowsLengths) {
   });
   EXPECT_EQ(P().unite, 1000);
   EXPECT_DOUBLE_EQ(P().grid_X, 5.669291338582678);
+}
+
+TEST_F(PrefsWindowTest, OKRewritesTheNudgeFieldInTheUnit) {
+  P().unite = 1;
+  P().echelle = 50;
+  doc->dMoveArrow = 5.669291338582678;
+  Run([](DialogPrefNewWindow& w) { PressOK(w); });
+  EXPECT_EQ(doc->TextField1.Text, "0.1");
+  Run([](DialogPrefNewWindow& w) {
+    ChooseRow(w, "PopupMenu1", 3);
+    PressOK(w);
+  });
+  EXPECT_EQ(doc->TextField1.Text, "100");
+}
+
+TEST_F(PrefsWindowTest, AFailingStepClosesTheWindowAndAppliesNothing) {
+  const std::vector<double> prefs = Fields(P());
+  const std::vector<double> settings = Settings();
+  Run([](DialogPrefNewWindow& w) {
+    Type(w, "EditField8", "77");
+    Guarded("Tarnwick:EditPref", [&] { w.Act([] { throw std::out_of_range("a control"); }); });
+    EXPECT_TRUE(w.Failed());
+    EXPECT_FALSE(w.isVisible());
+  });
+  EXPECT_TRUE(Crashed());
+  EXPECT_EQ(Fields(P()), prefs);
+  EXPECT_EQ(Settings(), settings);
 }
 
 TEST_F(PrefsWindowTest, TransparencyStepsStopAtATenth) {
