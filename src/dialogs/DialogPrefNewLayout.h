@@ -51,6 +51,7 @@ using Kind = PrefControl::Kind;
 std::vector<Row> WindowRows();
 std::vector<Row> GeneralRows();
 std::vector<Row> PathsRows();
+std::vector<Row> DimensionsRows();
 std::vector<Row> AnglesRows();
 std::vector<Row> DisplayRows();
 std::vector<Row> ToolsRows();

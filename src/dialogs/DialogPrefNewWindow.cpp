@@ -15,23 +15,29 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolButton>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "core/Module1.h"
+#include "core/TArrow.h"
 #include "core/Module1_LineStyle.h"
 #include "core/Translation.h"
 #include "dialogs/DialogPrefNewLayout.h"
+#include "objects/ArrowDrawing.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
+#include "platform/PopupMenu.h"
 #include "platform/RuntimeFailure.h"
 #include "ui/Module1_Cursors.h"
 #include "ui/Module1_LayoutScaling.h"
 #include "ui/Module1_WindowPlacement.h"
+#include "ui/bevelButtonReplacement.h"
 
 namespace {
 
@@ -96,6 +102,8 @@ class PrefCanvasWidget : public QWidget {
       else if (n == "Canvas3") s.Canvas3_Paint(g);
       else if (n == "Color_Grid") s.Color_Grid_Paint(g);
       else if (n == "Color_Cross_Hair") s.Color_Cross_Hair_Paint(g);
+      else if (n == "Canvas1") s.Canvas1_Paint(g);
+      else if (n == "CArrows") s.CArrows_Paint(g);
     });
   }
   void mousePressEvent(QMouseEvent* e) override {
@@ -173,8 +181,6 @@ class TabPanelWidget : public QWidget {
     // Six captions across 570 points: narrow margins keep them whole.
     bar->setStyleSheet("QTabBar::tab { padding: 3px 5px; }");
     for (const QString& caption : c.rows) bar->addTab(caption);
-    // The Dimensions tab is the next step of this window.
-    bar->setTabEnabled(2, false);
   }
   QTabBar* bar;
   QFrame* frame;
@@ -216,6 +222,30 @@ DialogPrefNewWindow::DialogPrefNewWindow(QWidget* parent) : QDialog(parent) {
     picker_->setCurrentColor(QColor::fromRgb(colour));
     picker_->resize(230, 415);
     picker_->show();
+  };
+  state_.links.ChooseArrow = []() -> std::optional<int> {
+    TArrow none;
+    none.Type = 0;
+    const QImage plain = ArrowDrawing::DoIcon2(none, true, true);
+    QMenu menu;
+    PopupMenu::UsePictureRows(menu, QSize(70, 20));
+    auto row = [&](const QImage& icon, int tag) {
+      menu.addAction(QIcon(QPixmap::fromImage(icon)), QString())->setData(tag);
+    };
+    row(plain, -1);
+    for (long i = 0; i <= 15; ++i) {
+      const Ref<TArrow>& head = Module1::Tab_Fleche[i];
+      row(head ? ArrowDrawing::DoIcon2(*head, true, true) : plain, static_cast<int>(i));
+    }
+    if (QAction* chosen = PopupMenu::Show(menu, QCursor::pos())) return chosen->data().toInt();
+    return std::nullopt;
+  };
+  state_.links.Focus = [this](const PrefControl& c) {
+    if (auto* e = qobject_cast<QLineEdit*>(Widget(c.name, c.index))) {
+      e->setEnabled(true);
+      e->setFocus();
+      e->setSelection(c.selStart, c.selLength);
+    }
   };
   Build();
 }
@@ -302,6 +332,24 @@ QWidget* DialogPrefNewWindow::Make(PrefControl& c) {
     case Kind::GroupBox: w = new QGroupBox(c.caption, parent); break;
     case Kind::Canvas: w = new PrefCanvasWidget(parent, *this, c); break;
     case Kind::UpDownArrows: w = new UpDownWidget(parent, *this, c); break;
+    case Kind::StyleButton: {
+      auto* b = new bevelButtonReplacement(parent);
+      b->SetButtonType(0);
+      b->SetBevel(0);
+      b->SetCaption(c.caption);
+      b->SetCaptionAlign(3);
+      b->SetCaptionPlacement(1);
+      b->SetBold(c.index == 0);
+      b->SetItalic(c.index == 1);
+      b->SetUnderline(c.index == 2);
+      b->SetTextSize(0);
+      b->setFocusPolicy(c.focusable ? Qt::StrongFocus : Qt::NoFocus);
+      b->Action = [this, &c] {
+        Guarded(kOrigin, [&] { Act([&] { state_.Press(c); }); });
+      };
+      w = b;
+      break;
+    }
     case Kind::ColorPicker: return nullptr;  // made when a swatch opens it
   }
   w->setGeometry(InParent(c, parent));
@@ -387,6 +435,7 @@ void DialogPrefNewWindow::Open() {
   ReadGeometry();
 
   for (int i = 0; i < 40; ++i) state_.CheckBox_Tools_Opening(state_.C("CheckBox_Tools", i));
+  for (int i = 0; i < 3; ++i) state_.BevelButtonStyle_Open(state_.C("BevelButtonStyle", i));
   state_.Event_Opening();
   SyncAll();
   // The snap step's whole text selected, once, as the fill leaves it.
@@ -434,10 +483,22 @@ void DialogPrefNewWindow::Sync(const PrefControl& c) {
     }
     case Kind::PopupMenu: {
       auto* p = static_cast<QComboBox*>(w);
+      QStringList rows;
+      for (int i = 0; i < p->count(); ++i) rows << p->itemText(i);
+      if (rows != c.rows) {
+        p->clear();
+        p->addItems(c.rows);
+      }
       if (p->currentIndex() != c.row) p->setCurrentIndex(c.row);
       break;
     }
     case Kind::GroupBox: static_cast<QGroupBox*>(w)->setTitle(c.caption); break;
+    case Kind::StyleButton: {
+      auto* b = static_cast<bevelButtonReplacement*>(w);
+      if (b->Value() != c.value) b->SetValue(c.value);
+      w->setToolTip(c.tooltip);
+      break;
+    }
     default: w->update(); break;
   }
 }

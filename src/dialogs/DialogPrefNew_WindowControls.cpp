@@ -30,7 +30,7 @@ std::vector<Row> WindowRows() {
 
 std::vector<Row> Rows() {
   std::vector<Row> all;
-  for (auto part : {WindowRows, GeneralRows, PathsRows, AnglesRows, DisplayRows, ToolsRows}) {
+  for (auto part : {WindowRows, GeneralRows, PathsRows, DimensionsRows, AnglesRows, DisplayRows, ToolsRows}) {
     std::vector<Row> rows = part();
     all.insert(all.end(), rows.begin(), rows.end());
   }

@@ -80,6 +80,13 @@ void DialogPrefNew::Changed(Control& c) {
   else if (n == "CheckBox_Tools") CheckBox_Tools_ValueChanged(c);
   else if (n == "CheckBox_All") CheckBox_All_ValueChanged();
   else if (n == "CheckBox10") CheckBox10_ValueChanged();
+  else if (n == "RadioButton5") RadioButton5_ValueChanged();
+  else if (n == "RadioButton6") RadioButton6_ValueChanged();
+  else if (n == "PopupMenu4") PopupMenu4_SelectionChanged();
+  else if (n == "PopupMenu7") PopupMenu7_SelectionChanged();
+  else if (n == "CheckBox4") CheckBox4_ValueChanged();
+  else if (n == "CheckBox5") CheckBox5_ValueChanged();
+  else if (n == "PopupUnitAngle") PopupUnitAngle_SelectionChanged();
   if (links.Repaint) links.Repaint(c);
 }
 
@@ -91,6 +98,8 @@ void DialogPrefNew::Press(Control& c, bool up) {
   else if (n == "CanvasJoin") CanvasJoin_MouseDown(c);
   else if (n == "Color_Grid") Color_Grid_MouseDown();
   else if (n == "Color_Cross_Hair") Color_Cross_Hair_MouseDown();
+  else if (n == "CArrows") CArrows_MouseDown();
+  else if (n == "BevelButtonStyle") BevelButtonStyle_Action(c);
   else if (n == "UpDownArrows1") up ? UpDownArrows1_UpPressed() : UpDownArrows1_DownPressed();
 }
 
@@ -98,17 +107,17 @@ void DialogPrefNew::Press(Control& c, bool up) {
 
 namespace {
 
-constexpr double kUnitCodes[9] = {0.001, 1, 100, 1000, -1, -2, -3, -4, -5};
+constexpr double kPrefNewUnitCodes[9] = {0.001, 1, 100, 1000, -1, -2, -3, -4, -5};
 
 }  // namespace
 
 int DialogPrefNew::UnitRow(double unit) {
   for (int i = 0; i < 9; ++i)
-    if (kUnitCodes[i] == unit) return i;
+    if (kPrefNewUnitCodes[i] == unit) return i;
   return -1;
 }
 
-double DialogPrefNew::UnitOfRow(int row) { return kUnitCodes[row]; }
+double DialogPrefNew::UnitOfRow(int row) { return kPrefNewUnitCodes[row]; }
 
 QString DialogPrefNew::UnitSuffix(double unit) {
   static const char* const suffixes[9] = {" km", " m",  " cm", " mm", " pixel",
@@ -150,11 +159,8 @@ void DialogPrefNew::Event_Opening() {
   Coef_UAngle = calc_CoefUAngle(Numbers::ToInt64(angleUnit));
   lArrowCote = Ref<TArrow>::make();
   Affiche_Donnees_Angles();
-  // The Dimensions tab waits for its own fill: the working style passes
-  // through the window unchanged.
-  DimTextSize = m_Data_Cote->Cote_TextSize;
-  lArrowCote->Affecte_avec(m_Data_Cote->Cote_Fleche);
-  IsOK = true;
+  for (const QString& name : fontFNamesAvailable) C("PopupMenu6").rows.append(name);
+  Affiche_Donnees_Cotations(*m_Data_Cote);
   if (front) {
     m_mode_display = front->w_mode_display;
     lLineCap = front->w_LineCap;

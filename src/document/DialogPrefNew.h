@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -39,7 +40,8 @@ struct PrefControl {
     GroupBox,
     Canvas,
     UpDownArrows,
-    ColorPicker
+    ColorPicker,
+    StyleButton  // a bold, italic or underline button: value is pressed
   };
   Kind kind = Kind::Label;
   QString name;
@@ -130,6 +132,11 @@ class DialogPrefNew {
     // Opens the colour panel on a colour; the panel reports through
     // ColorPicker1_ColorSelected and ColorPicker1_Closed.
     std::function<void(std::uint32_t colour)> ShowColorPanel;
+    // Pops up the arrow-head menu: -1 the bare line, 0 to 15 an entry of
+    // Tab_Fleche, nothing when dismissed.
+    std::function<std::optional<int>()> ChooseArrow;
+    // Gives a text field the keyboard focus with its text selected.
+    std::function<void(const Control&)> Focus;
   } links;
 
   // --- The window's own events --------------------------------------------
@@ -138,6 +145,7 @@ class DialogPrefNew {
   void Event_Opening();
   void Affiche_Donnees_Angles();
   void Affiche_Donnees_Generales();
+  void Affiche_Donnees_Cotations(const Data_Cote& cote);
 
   // --- Handlers --------------------------------------------------------------
   void PushButton1_Pressed();
@@ -158,6 +166,17 @@ class DialogPrefNew {
   void Color_Cross_Hair_MouseDown();
   void ColorPicker1_ColorSelected(std::uint32_t colour);
   void ColorPicker1_Closed();
+  // The Dimensions tab.
+  void RadioButton5_ValueChanged();
+  void RadioButton6_ValueChanged();
+  void PopupMenu4_SelectionChanged();
+  void PopupMenu7_SelectionChanged();
+  void CheckBox4_ValueChanged();
+  void CheckBox5_ValueChanged();
+  void PopupUnitAngle_SelectionChanged();
+  void BevelButtonStyle_Action(Control& button);
+  void BevelButtonStyle_Open(Control& button);
+  void CArrows_MouseDown();
 
   // --- Painting (the widgets give the surface) ----------------------------
   void CanvasLineCap_Paint(const Control& canvas, Graphics& g) const;
@@ -167,6 +186,12 @@ class DialogPrefNew {
   void Canvas3_Paint(Graphics& g) const;
   void Color_Grid_Paint(Graphics& g) const;
   void Color_Cross_Hair_Paint(Graphics& g) const;
+  void Canvas1_Paint(Graphics& g) const;
+  void CArrows_Paint(Graphics& g) const;
+
+  // The text sizes the free row of the size popup takes: from 1 (the
+  // prompt passes fractions below it) up.
+  static std::int64_t TextSizeRule(double typed);
 
   // The unit suffix of the labels after the grid spacings (" mm"); empty
   // for a code outside the nine.
@@ -193,9 +218,13 @@ class DialogPrefNew {
   // OK, the part that reads the tabs into the working copies and Module1.
   void Lit_Angles();
   void Lit_Generales();
+  void Lit_Cotations();
   void Apply_To_Front(WDessin& front);
   void Apply_InterfaceSize();
 
+  // The stored dimension unit has no row: OK keeps it unless the user
+  // picks a unit.
+  bool coteUnitKept_ = false;
   std::vector<std::unique_ptr<Control>> controls_;
   std::map<std::pair<QString, int>, Control*> byName_;
 };

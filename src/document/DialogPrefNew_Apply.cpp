@@ -17,6 +17,17 @@
 
 namespace {
 
+// What the drawing's picture shows of its settings: when none of it
+// changes, the cached picture stays.
+std::vector<double> Look(const WDessin& d) {
+  const Data_Prefs& p = *d.w_Data_Prefs;
+  return {p.fl_Grid_visible ? 1.0 : 0.0, p.fl_Grid_dotted ? 1.0 : 0.0, p.fl_Grid_Isometric ? 1.0 : 0.0,
+          p.grid_X, p.grid_Y, static_cast<double>(p.grid_Divisions), static_cast<double>(p.grid_Color),
+          p.fl_DessinePage ? 1.0 : 0.0, p.fl_zoom_lineWidth ? 1.0 : 0.0, p.fl_RoundPen ? 1.0 : 0.0,
+          p.fl_invert_Y_axis ? 1.0 : 0.0, p.unite, static_cast<double>(d.w_mode_display),
+          static_cast<double>(d.w_LineCap), static_cast<double>(d.w_LineJoin)};
+}
+
 // A text field the user left as the fill wrote it.
 bool Untouched(const PrefControl& field) { return field.filled && field.text == field.shownText; }
 
@@ -25,10 +36,7 @@ bool Untouched(const PrefControl& field) { return field.filled && field.text == 
 void DialogPrefNew::PushButton1_Pressed() {
   IsOK = true;
   Lit_Angles();
-  // The Dimensions tab is not offered yet: the working style goes back as
-  // it came, with the arrow head and text size it holds.
-  m_Data_Cote->Cote_Fleche->Affecte_avec(lArrowCote);
-  m_Data_Cote->Cote_TextSize = DimTextSize;
+  Lit_Cotations();
   Lit_Generales();
 
   using namespace Module1;
@@ -130,7 +138,8 @@ void DialogPrefNew::Apply_To_Front(WDessin& front) {
   // cached picture is rebuilt when what it shows may have changed.
   DocumentEdit edit(front);
   edit.No_Step();
-  edit.Redraw_Whole();
+  const std::vector<double> look = Look(front);
+  const QString gridHex = front.w_Data_Prefs->grid_hexColor;
   front.w_Data_Cote->Affecte(*m_Data_Cote);
   front.w_Data_Prefs->Affecte(*m_Data_Prefs);
   const Data_Prefs& p = *m_Data_Prefs;
@@ -144,6 +153,7 @@ void DialogPrefNew::Apply_To_Front(WDessin& front) {
   front.w_mode_display = C("RG_mode_display").row;
   front.w_LineCap = lLineCap;
   front.w_LineJoin = lLineJoin;
+  if (Look(front) != look || front.w_Data_Prefs->grid_hexColor != gridHex) edit.Redraw_Whole();
 }
 
 void DialogPrefNew::Apply_InterfaceSize() {
