@@ -57,6 +57,19 @@ void BM_Preferences_OpenOk(benchmark::State& state) {
   benchmark::DoNotOptimize(d.Dim_Liste);
 }
 
+// The same on the Dimensions tab, its style changed: what OK writes
+// touches no object either.
+void BM_Preferences_DimensionsOk(benchmark::State& state) {
+  WDessin& d = PlanOf(state.range(0));
+  for (auto _ : state)
+    OpenAndConfirm(d, [](DialogPrefNew& s) {
+      PrefControl& size = s.C("PopupMenu7");
+      s.UserRow(size, size.row == 2 ? 3 : 2);
+      s.UserRow(s.C("PopupMenu5"), 2);
+    });
+  benchmark::DoNotOptimize(d.Dim_Liste);
+}
+
 void BM_Preferences_GridOkRepaint(benchmark::State& state) {
   WDessin& d = PlanOf(state.range(0));
   CanvasRenderer& r = RendererOf(state.range(0));
@@ -105,6 +118,7 @@ void BM_WholeRepaint(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Preferences_OpenOk)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Preferences_DimensionsOk)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Preferences_GridOkRepaint)->Arg(0)->Arg(100000)->Iterations(6)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeRepaint)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeRepaint_Grid)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);
