@@ -119,7 +119,11 @@ void BM_WholeRepaint(benchmark::State& state) {
 
 BENCHMARK(BM_Preferences_OpenOk)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Preferences_DimensionsOk)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Preferences_GridOkRepaint)->Arg(0)->Arg(100000)->Iterations(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Preferences_GridOkRepaint)
+    ->Arg(0)
+    ->Arg(100000)
+    ->Iterations(6)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeRepaint)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeRepaint_Grid)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);
 

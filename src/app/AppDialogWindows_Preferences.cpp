@@ -1,6 +1,6 @@
-#include "app/AppDialogWindows.h"
 #include <QtWidgets/QWidget>
 
+#include "app/AppDialogWindows.h"
 #include "app/AppPalettes.h"
 #include "dialogs/DialogPrefNewWindow.h"
 #include "dialogs/DialogSelectByCriteria.h"

@@ -30,20 +30,62 @@ struct Row {
     c.parent = QString::fromLatin1(parent);
     if (kind == PrefControl::Kind::Canvas) c.fontSize = 0;
   }
-  Row& Index(int i) { c.index = i; return *this; }
-  Row& Caption(const QString& s) { c.caption = s; return *this; }
-  Row& Items(const QStringList& rows) { c.rows = rows; return *this; }
-  Row& NoRow() { c.row = -1; return *this; }
-  Row& Hidden() { c.visible = false; return *this; }
-  Row& Disabled() { c.enabled = false; return *this; }
-  Row& Checked() { c.value = true; return *this; }
-  Row& Align(int a) { c.alignment = a; return *this; }
-  Row& Font(double size) { c.fontSize = size; return *this; }
-  Row& Multiline() { c.multiline = true; return *this; }
-  Row& Tip(const QString& s) { c.tooltip = s; return *this; }
-  Row& Focus() { c.focusable = true; return *this; }
-  Row& Default() { c.isDefault = true; return *this; }
-  Row& Cancel() { c.isCancel = true; return *this; }
+  Row& Index(int i) {
+    c.index = i;
+    return *this;
+  }
+  Row& Caption(const QString& s) {
+    c.caption = s;
+    return *this;
+  }
+  Row& Items(const QStringList& rows) {
+    c.rows = rows;
+    return *this;
+  }
+  Row& NoRow() {
+    c.row = -1;
+    return *this;
+  }
+  Row& Hidden() {
+    c.visible = false;
+    return *this;
+  }
+  Row& Disabled() {
+    c.enabled = false;
+    return *this;
+  }
+  Row& Checked() {
+    c.value = true;
+    return *this;
+  }
+  Row& Align(int a) {
+    c.alignment = a;
+    return *this;
+  }
+  Row& Font(double size) {
+    c.fontSize = size;
+    return *this;
+  }
+  Row& Multiline() {
+    c.multiline = true;
+    return *this;
+  }
+  Row& Tip(const QString& s) {
+    c.tooltip = s;
+    return *this;
+  }
+  Row& Focus() {
+    c.focusable = true;
+    return *this;
+  }
+  Row& Default() {
+    c.isDefault = true;
+    return *this;
+  }
+  Row& Cancel() {
+    c.isCancel = true;
+    return *this;
+  }
 };
 
 using Kind = PrefControl::Kind;

@@ -25,8 +25,8 @@
 #include <optional>
 
 #include "core/Module1.h"
-#include "core/TArrow.h"
 #include "core/Module1_LineStyle.h"
+#include "core/TArrow.h"
 #include "core/Translation.h"
 #include "dialogs/DialogPrefNewLayout.h"
 #include "objects/ArrowDrawing.h"
@@ -95,15 +95,24 @@ class PrefCanvasWidget : public QWidget {
       Graphics g(&p, width(), height());
       const DialogPrefNew& s = window_.state();
       const QString& n = c_.name;
-      if (n == "CanvasLineCap") s.CanvasLineCap_Paint(c_, g);
-      else if (n == "CanvasJoin") s.CanvasJoin_Paint(c_, g);
-      else if (n == "Canvas4") s.Canvas4_Paint(g);
-      else if (n == "Canvas2") s.Canvas2_Paint(g);
-      else if (n == "Canvas3") s.Canvas3_Paint(g);
-      else if (n == "Color_Grid") s.Color_Grid_Paint(g);
-      else if (n == "Color_Cross_Hair") s.Color_Cross_Hair_Paint(g);
-      else if (n == "Canvas1") s.Canvas1_Paint(g);
-      else if (n == "CArrows") s.CArrows_Paint(g);
+      if (n == "CanvasLineCap")
+        s.CanvasLineCap_Paint(c_, g);
+      else if (n == "CanvasJoin")
+        s.CanvasJoin_Paint(c_, g);
+      else if (n == "Canvas4")
+        s.Canvas4_Paint(g);
+      else if (n == "Canvas2")
+        s.Canvas2_Paint(g);
+      else if (n == "Canvas3")
+        s.Canvas3_Paint(g);
+      else if (n == "Color_Grid")
+        s.Color_Grid_Paint(g);
+      else if (n == "Color_Cross_Hair")
+        s.Color_Cross_Hair_Paint(g);
+      else if (n == "Canvas1")
+        s.Canvas1_Paint(g);
+      else if (n == "CArrows")
+        s.CArrows_Paint(g);
     });
   }
   void mousePressEvent(QMouseEvent* e) override {
@@ -344,9 +353,7 @@ QWidget* DialogPrefNewWindow::Make(PrefControl& c) {
       b->SetUnderline(c.index == 2);
       b->SetTextSize(0);
       b->setFocusPolicy(c.focusable ? Qt::StrongFocus : Qt::NoFocus);
-      b->Action = [this, &c] {
-        Guarded(kOrigin, [&] { Act([&] { state_.Press(c); }); });
-      };
+      b->Action = [this, &c] { Guarded(kOrigin, [&] { Act([&] { state_.Press(c); }); }); };
       w = b;
       break;
     }
@@ -357,7 +364,9 @@ QWidget* DialogPrefNewWindow::Make(PrefControl& c) {
 }
 
 void DialogPrefNewWindow::Connect(PrefControl& c, QWidget* w) {
-  auto slot = [this](auto body) { return GuardedSlot(kOrigin, [this, body](auto&&... a) -> void { Act([&] { body(a...); }); }); };
+  auto slot = [this](auto body) {
+    return GuardedSlot(kOrigin, [this, body](auto&&... a) -> void { Act([&] { body(a...); }); });
+  };
   switch (c.kind) {
     case Kind::PushButton:
       connect(static_cast<QPushButton*>(w), &QPushButton::clicked, this,
@@ -388,8 +397,9 @@ void DialogPrefNewWindow::Connect(PrefControl& c, QWidget* w) {
               slot([this, &c](int row) { state_.UserRow(c, row); }));
       break;
     case Kind::TabPanel:
-      connect(tabBar_, &QTabBar::tabBarClicked, this,
-              slot([this](int i) { if (i >= 0 && tabBar_->isTabEnabled(i)) SelectTab(i); }));
+      connect(tabBar_, &QTabBar::tabBarClicked, this, slot([this](int i) {
+                if (i >= 0 && tabBar_->isTabEnabled(i)) SelectTab(i);
+              }));
       break;
     default: break;
   }
@@ -469,7 +479,8 @@ void DialogPrefNewWindow::Sync(const PrefControl& c) {
     case Kind::RadioButton: static_cast<QRadioButton*>(w)->setChecked(c.value); break;
     case Kind::RadioGroup: {
       auto* g = static_cast<RadioGroupWidget*>(w);
-      for (int i = 0; i < static_cast<int>(g->buttons.size()); ++i) g->buttons[i]->setChecked(i == c.row);
+      for (int i = 0; i < static_cast<int>(g->buttons.size()); ++i)
+        g->buttons[i]->setChecked(i == c.row);
       break;
     }
     case Kind::Label: static_cast<QLabel*>(w)->setText(c.caption); break;
@@ -522,8 +533,10 @@ void DialogPrefNewWindow::reject() {
 
 void DialogPrefNewWindow::closeEvent(QCloseEvent* e) {
   // OK and Cancel are the only ways out.
-  if (!state_.Hidden && !failed_) e->ignore();
-  else QDialog::closeEvent(e);
+  if (!state_.Hidden && !failed_)
+    e->ignore();
+  else
+    QDialog::closeEvent(e);
 }
 
 void DialogPrefNewWindow::enterEvent(QEnterEvent* e) {

@@ -16,8 +16,8 @@ std::vector<Row> AnglesRows() {
           .Caption(Translation::dc_Anglesindegres()),
   };
   for (int i = 0; i < 9; ++i)
-    rows.push_back(Row(25 + i, Kind::TextField, "EditAngle", {176 + 69 * (i % 3), 120 + 25 * (i / 3), 65, 22}, i,
-                       t, "GroupBox4")
+    rows.push_back(Row(25 + i, Kind::TextField, "EditAngle",
+                       {176 + 69 * (i % 3), 120 + 25 * (i / 3), 65, 22}, i, t, "GroupBox4")
                        .Index(i));
   return rows;
 }

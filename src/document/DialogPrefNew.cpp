@@ -73,34 +73,57 @@ void DialogPrefNew::Repaint(const QString& name, int index) {
 // The change events of the controls that have a handler.
 void DialogPrefNew::Changed(Control& c) {
   const QString& n = c.name;
-  if (n == "PopupMenu1") PopupMenu1_SelectionChanged();
-  else if (n == "PopupMenu2") PopupMenu2_SelectionChanged();
-  else if (n == "PopupMenu3") PopupMenu3_SelectionChanged();
-  else if (n == "PopUpFraction") PopUpFraction_SelectionChanged();
-  else if (n == "CheckBox_Tools") CheckBox_Tools_ValueChanged(c);
-  else if (n == "CheckBox_All") CheckBox_All_ValueChanged();
-  else if (n == "CheckBox10") CheckBox10_ValueChanged();
-  else if (n == "RadioButton5") RadioButton5_ValueChanged();
-  else if (n == "RadioButton6") RadioButton6_ValueChanged();
-  else if (n == "PopupMenu4") PopupMenu4_SelectionChanged();
-  else if (n == "PopupMenu7") PopupMenu7_SelectionChanged();
-  else if (n == "CheckBox4") CheckBox4_ValueChanged();
-  else if (n == "CheckBox5") CheckBox5_ValueChanged();
-  else if (n == "PopupUnitAngle") PopupUnitAngle_SelectionChanged();
+  if (n == "PopupMenu1")
+    PopupMenu1_SelectionChanged();
+  else if (n == "PopupMenu2")
+    PopupMenu2_SelectionChanged();
+  else if (n == "PopupMenu3")
+    PopupMenu3_SelectionChanged();
+  else if (n == "PopUpFraction")
+    PopUpFraction_SelectionChanged();
+  else if (n == "CheckBox_Tools")
+    CheckBox_Tools_ValueChanged(c);
+  else if (n == "CheckBox_All")
+    CheckBox_All_ValueChanged();
+  else if (n == "CheckBox10")
+    CheckBox10_ValueChanged();
+  else if (n == "RadioButton5")
+    RadioButton5_ValueChanged();
+  else if (n == "RadioButton6")
+    RadioButton6_ValueChanged();
+  else if (n == "PopupMenu4")
+    PopupMenu4_SelectionChanged();
+  else if (n == "PopupMenu7")
+    PopupMenu7_SelectionChanged();
+  else if (n == "CheckBox4")
+    CheckBox4_ValueChanged();
+  else if (n == "CheckBox5")
+    CheckBox5_ValueChanged();
+  else if (n == "PopupUnitAngle")
+    PopupUnitAngle_SelectionChanged();
   if (links.Repaint) links.Repaint(c);
 }
 
 void DialogPrefNew::Press(Control& c, bool up) {
   const QString& n = c.name;
-  if (n == "PushButton1") PushButton1_Pressed();
-  else if (n == "PushButton2") PushButton2_Pressed();
-  else if (n == "CanvasLineCap") CanvasLineCap_MouseDown(c);
-  else if (n == "CanvasJoin") CanvasJoin_MouseDown(c);
-  else if (n == "Color_Grid") Color_Grid_MouseDown();
-  else if (n == "Color_Cross_Hair") Color_Cross_Hair_MouseDown();
-  else if (n == "CArrows") CArrows_MouseDown();
-  else if (n == "BevelButtonStyle") BevelButtonStyle_Action(c);
-  else if (n == "UpDownArrows1") up ? UpDownArrows1_UpPressed() : UpDownArrows1_DownPressed();
+  if (n == "PushButton1")
+    PushButton1_Pressed();
+  else if (n == "PushButton2")
+    PushButton2_Pressed();
+  else if (n == "CanvasLineCap")
+    CanvasLineCap_MouseDown(c);
+  else if (n == "CanvasJoin")
+    CanvasJoin_MouseDown(c);
+  else if (n == "Color_Grid")
+    Color_Grid_MouseDown();
+  else if (n == "Color_Cross_Hair")
+    Color_Cross_Hair_MouseDown();
+  else if (n == "CArrows")
+    CArrows_MouseDown();
+  else if (n == "BevelButtonStyle")
+    BevelButtonStyle_Action(c);
+  else if (n == "UpDownArrows1")
+    up ? UpDownArrows1_UpPressed() : UpDownArrows1_DownPressed();
 }
 
 // --- Tables -------------------------------------------------------------------------
@@ -153,9 +176,12 @@ void DialogPrefNew::Event_Opening() {
     m_Data_Cote->Affecte(*g_Data_Cote);
   }
   const double angleUnit = m_Data_Prefs->unite_Angle;
-  if (angleUnit == 1) C("GroupBox4").caption = Translation::dc_Anglesinradians();
-  else if (angleUnit == 2) C("GroupBox4").caption = Translation::dc_Anglesindegres();
-  else if (angleUnit == 3) C("GroupBox4").caption = Translation::dc_Anglesingrades();
+  if (angleUnit == 1)
+    C("GroupBox4").caption = Translation::dc_Anglesinradians();
+  else if (angleUnit == 2)
+    C("GroupBox4").caption = Translation::dc_Anglesindegres();
+  else if (angleUnit == 3)
+    C("GroupBox4").caption = Translation::dc_Anglesingrades();
   Coef_UAngle = calc_CoefUAngle(Numbers::ToInt64(angleUnit));
   lArrowCote = Ref<TArrow>::make();
   Affiche_Donnees_Angles();
@@ -191,10 +217,14 @@ void DialogPrefNew::Affiche_Donnees_Angles() {
 void DialogPrefNew::ShowLength(Control& field, double points, double c, double f) {
   const Data_Prefs& p = *m_Data_Prefs;
   const double shown = points * c * f;
-  if (p.unite > -4) field.text = DecimalText(shown);
-  else if (p.unite == -4) field.text = Module1::DecimalToFractionalFeet(shown, p.frac_Denominator, false);
-  else if (p.unite == -5) field.text = Module1::DecimalToFractionalFeet(shown, p.frac_Denominator, true);
-  else return;
+  if (p.unite > -4)
+    field.text = DecimalText(shown);
+  else if (p.unite == -4)
+    field.text = Module1::DecimalToFractionalFeet(shown, p.frac_Denominator, false);
+  else if (p.unite == -5)
+    field.text = Module1::DecimalToFractionalFeet(shown, p.frac_Denominator, true);
+  else
+    return;
   field.shownText = field.text;
   field.filled = true;
   if (links.Repaint) links.Repaint(field);
@@ -264,7 +294,8 @@ void DialogPrefNew::Affiche_Donnees_Generales() {
   snap.selStart = 0;
   snap.selLength = 255;
   if (WDessin* front = Activ_FDessin)
-    write("EditField9", DecimalText(static_cast<double>(front->TimerPeriodicSave.Period) / 60 / 1000));
+    write("EditField9",
+          DecimalText(static_cast<double>(front->TimerPeriodicSave.Period) / 60 / 1000));
   else
     write("EditField9", QString::number(p.periodicSave_Time));
   tick("CheckBox_auto_retractable", p.fl_auto_retractable);
@@ -312,7 +343,9 @@ void DialogPrefNew::PopupMenu1_SelectionChanged() {
   SetText(C("Label23"), UnitSuffix(p.unite));
 }
 
-void DialogPrefNew::PopupMenu2_SelectionChanged() { m_Data_Prefs->nb_virgule = C("PopupMenu2").row; }
+void DialogPrefNew::PopupMenu2_SelectionChanged() {
+  m_Data_Prefs->nb_virgule = C("PopupMenu2").row;
+}
 
 void DialogPrefNew::PopupMenu3_SelectionChanged() {
   m_Data_Prefs->unite_Angle = C("PopupMenu3").row + 1;
@@ -323,14 +356,18 @@ void DialogPrefNew::PopUpFraction_SelectionChanged() {
 }
 
 void DialogPrefNew::UpDownArrows1_DownPressed() {
-  if (L_Transparency > 0.2) L_Transparency = L_Transparency - 0.1;
-  else L_Transparency = 0.1;
+  if (L_Transparency > 0.2)
+    L_Transparency = L_Transparency - 0.1;
+  else
+    L_Transparency = 0.1;
   SetText(C("Label33"), DecimalText(std::round(L_Transparency * 10) / 10));
 }
 
 void DialogPrefNew::UpDownArrows1_UpPressed() {
-  if (L_Transparency < 0.9) L_Transparency = L_Transparency + 0.1;
-  else L_Transparency = 1;
+  if (L_Transparency < 0.9)
+    L_Transparency = L_Transparency + 0.1;
+  else
+    L_Transparency = 1;
   SetText(C("Label33"), DecimalText(std::round(L_Transparency * 10) / 10));
 }
 
@@ -341,9 +378,12 @@ void DialogPrefNew::CheckBox10_ValueChanged() { Module1::fl_SelectOneTime = C("C
 void DialogPrefNew::CheckBox_Tools_Opening(Control& box) {
   const int i = box.index;
   int rank = 0;
-  if (i >= 6 && i <= 9) rank = i - 5;
-  else if (i >= 10 && i <= 13) rank = (i - 10) % 2 + 1;
-  else if (i >= 14 && i <= 21) rank = (i - 14) % 4 + 1;
+  if (i >= 6 && i <= 9)
+    rank = i - 5;
+  else if (i >= 10 && i <= 13)
+    rank = (i - 10) % 2 + 1;
+  else if (i >= 14 && i <= 21)
+    rank = (i - 14) % 4 + 1;
   if (rank > 0) box.caption += QStringLiteral(" ") + QString::number(rank);
 }
 
@@ -428,8 +468,9 @@ void DialogPrefNew::PaintWell(Graphics& g, std::int64_t index, const QString& he
   g.SetColor(QColor(0, 0, 0));
   g.DrawRectangle(0, 0, g.Width() - 1, g.Height() - 1);
   const bool table = index >= 0 && index <= 255 && index <= Module1::mColors.LastIndex();
-  g.SetColor(table ? Module1::mColors[static_cast<long>(index)]
-                   : QColor::fromRgb(static_cast<QRgb>(Module1::ColourTextValue(hex)) | 0xFF000000u));
+  g.SetColor(table
+                 ? Module1::mColors[static_cast<long>(index)]
+                 : QColor::fromRgb(static_cast<QRgb>(Module1::ColourTextValue(hex)) | 0xFF000000u));
   g.FillRectangle(1, 1, g.Width() - 2, g.Height() - 2);
   g.SetColor(before);
 }
@@ -455,14 +496,14 @@ void DialogPrefNew::WellMouseDown(std::int64_t& index, QString& hex, int edited,
       // Starting colour: the table entry for an index the table holds, the
       // colour text for a custom colour or an index beyond the table.
       const bool table = index >= 0 && index <= 258 && index <= Module1::mColors.LastIndex();
-      const QColor start = table ? Module1::mColors[static_cast<long>(index)]
-                                 : QColor::fromRgb(static_cast<QRgb>(Module1::ColourTextValue(hex)));
+      const QColor start = table
+                               ? Module1::mColors[static_cast<long>(index)]
+                               : QColor::fromRgb(static_cast<QRgb>(Module1::ColourTextValue(hex)));
       fl_color_edited = edited;
       if (links.ShowColorPanel) links.ShowColorPanel(start.rgb() & 0xFFFFFFu);
       return;
     }
-    case Module1::ColorChoice::Dismissed:
-      return;
+    case Module1::ColorChoice::Dismissed: return;
   }
 }
 

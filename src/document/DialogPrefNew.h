@@ -47,13 +47,13 @@ struct PrefControl {
   QString name;
   int index = -1;  // the member's index in a control array; -1 for a single control
   QRect bounds;
-  QString parent;   // "TabPanel2", a group box's name, or empty for the window
-  int tab = 0;      // the tab that shows it, 1 to 6; 0 on the window itself
+  QString parent;  // "TabPanel2", a group box's name, or empty for the window
+  int tab = 0;     // the tab that shows it, 1 to 6; 0 on the window itself
   int tabOrder = 0;
-  QString caption;  // caption of a button, box or group; text of a label
-  QString text;     // text of a text field
-  QStringList rows;  // rows of a popup menu, items of a radio group or tab panel
-  int row = 0;       // selected row or item; -1 none
+  QString caption;     // caption of a button, box or group; text of a label
+  QString text;        // text of a text field
+  QStringList rows;    // rows of a popup menu, items of a radio group or tab panel
+  int row = 0;         // selected row or item; -1 none
   bool value = false;  // a check box ticked, a radio button on
   bool visible = true;
   bool enabled = true;

@@ -21,11 +21,21 @@ namespace {
 // changes, the cached picture stays.
 std::vector<double> Look(const WDessin& d) {
   const Data_Prefs& p = *d.w_Data_Prefs;
-  return {p.fl_Grid_visible ? 1.0 : 0.0, p.fl_Grid_dotted ? 1.0 : 0.0, p.fl_Grid_Isometric ? 1.0 : 0.0,
-          p.grid_X, p.grid_Y, static_cast<double>(p.grid_Divisions), static_cast<double>(p.grid_Color),
-          p.fl_DessinePage ? 1.0 : 0.0, p.fl_zoom_lineWidth ? 1.0 : 0.0, p.fl_RoundPen ? 1.0 : 0.0,
-          p.fl_invert_Y_axis ? 1.0 : 0.0, p.unite, static_cast<double>(d.w_mode_display),
-          static_cast<double>(d.w_LineCap), static_cast<double>(d.w_LineJoin)};
+  return {p.fl_Grid_visible ? 1.0 : 0.0,
+          p.fl_Grid_dotted ? 1.0 : 0.0,
+          p.fl_Grid_Isometric ? 1.0 : 0.0,
+          p.grid_X,
+          p.grid_Y,
+          static_cast<double>(p.grid_Divisions),
+          static_cast<double>(p.grid_Color),
+          p.fl_DessinePage ? 1.0 : 0.0,
+          p.fl_zoom_lineWidth ? 1.0 : 0.0,
+          p.fl_RoundPen ? 1.0 : 0.0,
+          p.fl_invert_Y_axis ? 1.0 : 0.0,
+          p.unite,
+          static_cast<double>(d.w_mode_display),
+          static_cast<double>(d.w_LineCap),
+          static_cast<double>(d.w_LineJoin)};
 }
 
 // A text field the user left as the fill wrote it.
@@ -58,8 +68,10 @@ void DialogPrefNew::Lit_Angles() {
     const Control& field = C("EditAngle", i);
     // A field left as shown keeps its angle to the last digit, whatever the
     // shown unit rounded away.
-    if (Untouched(field) && i <= table.LastIndex()) degrees.push_back(table[i]);
-    else degrees.push_back(Numbers::ValTyped(field.text) / Coef_UAngle);
+    if (Untouched(field) && i <= table.LastIndex())
+      degrees.push_back(table[i]);
+    else
+      degrees.push_back(Numbers::ValTyped(field.text) / Coef_UAngle);
   }
   // The angles are in degrees now: reduced as typed in degrees.
   Module1::Tab_ConstrainAngle = Module1::Constrain_Angles(degrees, 2);
@@ -94,8 +106,10 @@ void DialogPrefNew::Lit_Generales() {
   if (const Control& minutes = C("EditField9"); !Untouched(minutes)) {
     const std::int64_t n = Numbers::ToInt64(Numbers::ValTyped(minutes.text));
     // The save timer counts milliseconds in 32 bits.
-    if (n >= 1) p.periodicSave_Time = std::min(n, kMaxSaveMinutes);
-    else Services::instance().Beep();
+    if (n >= 1)
+      p.periodicSave_Time = std::min(n, kMaxSaveMinutes);
+    else
+      Services::instance().Beep();
   }
 
   p.fl_Grid_visible = box("CheckBox_Grid");
@@ -146,9 +160,12 @@ void DialogPrefNew::Apply_To_Front(WDessin& front) {
   double c = 0, f = 0;
   Calcul_Coef_Ech_LUnite(c, f, p.unite, p.echelle, false);
   const double v = front.dMoveArrow * c * f;
-  if (p.unite > -4) front.TextField1.Text = DecimalText(v);
-  else if (p.unite == -4) front.TextField1.Text = DecimalToFractionalFeet(v, p.frac_Denominator, false);
-  else if (p.unite == -5) front.TextField1.Text = DecimalToFractionalFeet(v, p.frac_Denominator, true);
+  if (p.unite > -4)
+    front.TextField1.Text = DecimalText(v);
+  else if (p.unite == -4)
+    front.TextField1.Text = DecimalToFractionalFeet(v, p.frac_Denominator, false);
+  else if (p.unite == -5)
+    front.TextField1.Text = DecimalToFractionalFeet(v, p.frac_Denominator, true);
   front.view().StatusFieldChanged();
   front.w_mode_display = C("RG_mode_display").row;
   front.w_LineCap = lLineCap;

@@ -51,12 +51,15 @@ void DialogPrefNew::Affiche_Donnees_Cotations(const Data_Cote& cote) {
     C("EditField3").enabled = false;
   }
   SetValue(C("CheckBox3"), cote.Cote_AfficheU);
-  if (const int row = UnitRow(cote.Cote_Unite); row >= 0) SetRow(C("PopupMenu4"), row);
-  else PopupMenu4_SelectionChanged();  // the laid-out row's popup, placed
+  if (const int row = UnitRow(cote.Cote_Unite); row >= 0)
+    SetRow(C("PopupMenu4"), row);
+  else
+    PopupMenu4_SelectionChanged();  // the laid-out row's popup, placed
   SetRow(C("PopupMenu5"), NearestRow(static_cast<double>(cote.Cote_Nb_virgule), 7));
   SetRow(C("PopupFraction2"), FractionRow(cote.Cote_Frac_Denominator));
   Control& font = C("PopupMenu6");
-  if (const int row = static_cast<int>(font.rows.indexOf(cote.Cote_TextFont)); row >= 0) SetRow(font, row);
+  if (const int row = static_cast<int>(font.rows.indexOf(cote.Cote_TextFont)); row >= 0)
+    SetRow(font, row);
 
   // The size: a listed row, else the free row showing the size.
   IsOK = false;
@@ -107,7 +110,8 @@ void DialogPrefNew::Affiche_Donnees_Cotations(const Data_Cote& cote) {
   lArrowCote->Affecte_avec(cote.Cote_Fleche);
   SetRow(C("PopupUnitAngle"), NearestRow(cote.Angle_Unite - 1, 3));
   Control& accuracy = C("PopupAccurAngle");
-  SetRow(accuracy, NearestRow(static_cast<double>(cote.Angle_Nb_virgule), static_cast<int>(accuracy.rows.size())));
+  SetRow(accuracy, NearestRow(static_cast<double>(cote.Angle_Nb_virgule),
+                              static_cast<int>(accuracy.rows.size())));
   // Bold, italic and underline by the style code.
   bool b = false, i = false, u = false;
   switch (cote.Cote_Option1) {
@@ -228,8 +232,10 @@ void DialogPrefNew::BevelButtonStyle_Open(Control& button) {
 void DialogPrefNew::CArrows_MouseDown() {
   if (links.ChooseArrow) {
     if (const std::optional<int> tag = links.ChooseArrow()) {
-      if (*tag < 0) lArrowCote->Type = 0;
-      else lArrowCote->Affecte_avec(Module1::Tab_Fleche[*tag]);
+      if (*tag < 0)
+        lArrowCote->Type = 0;
+      else
+        lArrowCote->Affecte_avec(Module1::Tab_Fleche[*tag]);
     }
   }
   Repaint("CArrows");
@@ -282,7 +288,8 @@ void DialogPrefNew::Lit_Cotations() {
   c.Cote_Flag_Tournetexte = C("CheckBox7").value;
   c.Angle_Unite = C("PopupUnitAngle").row + 1;
   c.Angle_Nb_virgule = C("PopupAccurAngle").row;
-  c.Cote_Option1 = DialogPrefCotes::StyleCode(
-      {C("BevelButtonStyle", 0).value, C("BevelButtonStyle", 1).value, C("BevelButtonStyle", 2).value});
+  c.Cote_Option1 =
+      DialogPrefCotes::StyleCode({C("BevelButtonStyle", 0).value, C("BevelButtonStyle", 1).value,
+                                  C("BevelButtonStyle", 2).value});
   c.Cote_Text_Pos = C("PopupPositionText").row;
 }

@@ -76,21 +76,22 @@ std::vector<double> Values(T... t) {
 // What a drawing's preferences hold, field by field, to tell whether OK
 // changed any of them.
 std::vector<double> Fields(const Data_Prefs& p) {
-  std::vector<double> v = Values(p.pas_Grille, p.grid_X, p.grid_Y, p.unite, p.unite_Angle, p.echelle,
-                           double(p.nb_virgule), double(p.frac_Denominator), double(p.periodicSave_Time),
-                           double(p.dim_handles), double(p.grid_Divisions), double(p.grid_Color),
-                           double(p.cross_Hair_Color), p.fl_Grid_visible, p.fl_Rulers, p.fl_DessinePage,
-                           p.fl_Affiche_Unite, p.fl_Grid_dotted, p.fl_Grid_Isometric, p.fl_PeriodicSave,
-                           p.fl_RoundPen, p.fl_AttractionName, p.fl_auto_retractable,
-                           p.fl_Dotted_LongCrossHair, p.fl_invert_Y_axis, p.fl_LongCrossHair,
-                           p.fl_Option_InCutted, p.fl_zoom_lineWidth, p.fl_HighlightObjects);
+  std::vector<double> v = Values(
+      p.pas_Grille, p.grid_X, p.grid_Y, p.unite, p.unite_Angle, p.echelle, double(p.nb_virgule),
+      double(p.frac_Denominator), double(p.periodicSave_Time), double(p.dim_handles),
+      double(p.grid_Divisions), double(p.grid_Color), double(p.cross_Hair_Color), p.fl_Grid_visible,
+      p.fl_Rulers, p.fl_DessinePage, p.fl_Affiche_Unite, p.fl_Grid_dotted, p.fl_Grid_Isometric,
+      p.fl_PeriodicSave, p.fl_RoundPen, p.fl_AttractionName, p.fl_auto_retractable,
+      p.fl_Dotted_LongCrossHair, p.fl_invert_Y_axis, p.fl_LongCrossHair, p.fl_Option_InCutted,
+      p.fl_zoom_lineWidth, p.fl_HighlightObjects);
   for (long i = 0; i < 40; ++i) v.push_back(p.tools_In_Menu[i].value);
   return v;
 }
 
 std::vector<double> Fields(const Data_Cote& c) {
   return Values(c.Cote_L1, c.Cote_TextSize, c.Cote_Unite, c.Cote_Nb_virgule,
-                static_cast<int>(c.Cote_Fleche->Type), c.Cote_LineSize, c.Cote_Option1, c.Angle_Unite);
+                static_cast<int>(c.Cote_Fleche->Type), c.Cote_LineSize, c.Cote_Option1,
+                c.Angle_Unite);
 }
 
 std::vector<double> Settings() {
@@ -141,7 +142,8 @@ TEST_F(PrefsWindowTest, OpensOnTheGeneralTabFilledFromTheDrawing) {
     EXPECT_FALSE(Get<QComboBox>(w, "PopUpFraction")->isVisibleTo(&w));
     EXPECT_EQ(Get<QGroupBox>(w, "GroupBox4")->title(), "Angles in degrees : ");
     const char* angles[9] = {"0", "45", "90", "135", "", "", "", "", ""};
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(Get<QLineEdit>(w, "EditAngle", i)->text(), angles[i]) << i;
+    for (int i = 0; i < 9; ++i)
+      EXPECT_EQ(Get<QLineEdit>(w, "EditAngle", i)->text(), angles[i]) << i;
     QCheckBox* defaults = Get<QCheckBox>(w, "CheckBox_defaultPrefs");
     EXPECT_FALSE(defaults->isChecked());
     EXPECT_TRUE(defaults->isEnabled());
@@ -281,8 +283,11 @@ TEST_F(PrefsWindowTest, HandleAndSavePeriodRules) {
     const char* minutes;
     std::int64_t period;
     int beeps;
-  } cases[] = {{"7.4", 8, "20", 20, 0}, {"5", 6, "2.9", 2, 0},  {"21", 20, "0", 20, 1},
-               {"", 6, "-5", 20, 1},    {"x", 6, "99999", DialogPrefNew::kMaxSaveMinutes, 0}};
+  } cases[] = {{"7.4", 8, "20", 20, 0},
+               {"5", 6, "2.9", 2, 0},
+               {"21", 20, "0", 20, 1},
+               {"", 6, "-5", 20, 1},
+               {"x", 6, "99999", DialogPrefNew::kMaxSaveMinutes, 0}};
   P().periodicSave_Time = 20;
   for (const auto& c : cases) {
     const int before = services->beeps;
