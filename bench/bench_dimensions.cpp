@@ -26,7 +26,9 @@
 #include "BenchDrawing.h"
 #include "core/Module1.h"
 #include "core/ToolId.h"
+#include "dialogs/DialogPrefNewWindow.h"
 #include "document/DialogPrefCotes.h"
+#include "document/DialogPrefNew.h"
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "geometry/Geometrie.h"
@@ -276,6 +278,24 @@ void BM_PlaceDimensionAfterOptions(benchmark::State& state) {
   PlaceDimensions(state, d);
 }
 
+// The placing press right after the preferences window's Dimensions tab set
+// millimetres, two decimals and the unit shown; beside BM_PlaceDimension and
+// one undo snapshot (its counter).
+void BM_PlaceDimensionAfterPreferences(benchmark::State& state) {
+  WDessin& d = PlanOf(state.range(0));
+  {
+    DialogPrefNewWindow window;
+    window.Open();
+    DialogPrefNew& s = window.state();
+    s.UserRow(s.C("PopupMenu4"), 3);
+    s.UserRow(s.C("PopupMenu5"), 2);
+    s.UserValue(s.C("CheckBox3"), true);
+    s.Press(s.C("PushButton1"));
+  }
+  if (d.w_Data_Cote->Cote_Unite != 1000) return state.SkipWithError("style not set");
+  PlaceDimensions(state, d);
+}
+
 // The same press placing a chain's first link: the same four objects
 // filed and shown, but neither grouped nor recorded until the chain ends,
 // so this is the placing without its undo snapshot.
@@ -373,6 +393,10 @@ BENCHMARK(BM_LengthArea)->Apply(Sizes)->Iterations(3);
 BENCHMARK(BM_Options_OpenOk)->Arg(0)->Apply(Sizes);
 BENCHMARK(BM_Options_Pictures)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlaceDimensionAfterOptions)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK(BM_PlaceDimensionAfterPreferences)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);

@@ -1,13 +1,12 @@
 // The dialogs of the application's commands as the application shows them,
-// installed at start-up in place of AppDialogs' cancelled answers: the
-// dialogs built so far open here (the preferences are not built yet, so
-// they keep the base's answer).
+// installed at start-up in place of AppDialogs' cancelled answers.
 #pragma once
 
 #include <memory>
 
 #include "app/AppDialogs.h"
 
+class DialogPrefNewWindow;
 class DialogSelectSpecial;
 
 class AppDialogWindows : public AppDialogs {
@@ -21,7 +20,14 @@ class AppDialogWindows : public AppDialogs {
   SelectSpecialCriteria SelectSpecialChoices() override;
   // A fresh font menu dialog each time; OK rebuilds Text > Font.
   void ShowDialogFont() override;
+  // A fresh preferences window each time, kept (hidden) until ClosePrefNew;
+  // a failure on the way reports and answers as cancelled.
+  bool ShowPrefNew() override;
+  void ClosePrefNew() override;
+  // The window being shown, for tests; null outside the command.
+  DialogPrefNewWindow* PrefNewWindow() const { return prefNew_.get(); }
 
  private:
   std::unique_ptr<DialogSelectSpecial> selectSpecial_;
+  std::unique_ptr<DialogPrefNewWindow> prefNew_;
 };

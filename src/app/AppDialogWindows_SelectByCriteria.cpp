@@ -1,9 +1,6 @@
 #include "app/AppDialogWindows.h"
 #include "dialogs/DialogSelectByCriteria.h"
 
-AppDialogWindows::AppDialogWindows() = default;
-AppDialogWindows::~AppDialogWindows() = default;
-
 AppDialogs::SelectSpecial AppDialogWindows::ShowSelectSpecial() {
   if (!selectSpecial_) selectSpecial_ = std::make_unique<DialogSelectSpecial>();
   DialogSelectSpecial& dialog = *selectSpecial_;

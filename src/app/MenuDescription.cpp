@@ -112,7 +112,7 @@ std::vector<Item> Build() {
       Cmd("EditDottedlines", "MenuEdit"),
       Cmd("EditHatch", "MenuEdit"),
       Cmd("EditTextures", "MenuEdit"),
-      Later(Cmd("EditPref", "MenuEdit", Kind::Preferences)),
+      Cmd("EditPref", "MenuEdit", Kind::Preferences),
       Cmd("EditDrawingsize", "MenuEdit"),
       // Tools
       Menu("ToolsMenu", dc_Tools, true),

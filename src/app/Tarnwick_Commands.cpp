@@ -176,8 +176,9 @@ bool Tarnwick::EditPref() {
       }
     }
     if (WDessin* front = Activ_FDessin) {
-      // The drawing takes up its new settings.
-      front->UpdateWPictAndRedraw();
+      // The drawing takes up its new settings: scroll step, unit labels,
+      // status bar and picture.
+      front->UpdatePrefGeneral();
       front->UpDate_Ruler();
     }
   }

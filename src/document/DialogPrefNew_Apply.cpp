@@ -1,0 +1,192 @@
+// OK of the preferences window: the tabs read back into the working copies
+// and the application's settings, then the copies into the defaults and the
+// front drawing.
+#include <cmath>
+#include <vector>
+
+#include "core/Data_Cote.h"
+#include "core/Data_Prefs.h"
+#include "core/Module1.h"
+#include "core/Module1_ConstrainAngles.h"
+#include "core/TArrow.h"
+#include "document/DialogPrefNew.h"
+#include "document/DocumentEdit.h"
+#include "document/WDessin.h"
+#include "platform/Numbers.h"
+#include "platform/Services.h"
+
+namespace {
+
+// What the drawing's picture shows of its settings: when none of it
+// changes, the cached picture stays.
+std::vector<double> Look(const WDessin& d) {
+  const Data_Prefs& p = *d.w_Data_Prefs;
+  return {p.fl_Grid_visible ? 1.0 : 0.0,
+          p.fl_Grid_dotted ? 1.0 : 0.0,
+          p.fl_Grid_Isometric ? 1.0 : 0.0,
+          p.grid_X,
+          p.grid_Y,
+          static_cast<double>(p.grid_Divisions),
+          static_cast<double>(p.grid_Color),
+          p.fl_DessinePage ? 1.0 : 0.0,
+          p.fl_zoom_lineWidth ? 1.0 : 0.0,
+          p.fl_RoundPen ? 1.0 : 0.0,
+          p.fl_invert_Y_axis ? 1.0 : 0.0,
+          p.unite,
+          static_cast<double>(d.w_mode_display),
+          static_cast<double>(d.w_LineCap),
+          static_cast<double>(d.w_LineJoin)};
+}
+
+// A text field the user left as the fill wrote it.
+bool Untouched(const PrefControl& field) { return field.filled && field.text == field.shownText; }
+
+}  // namespace
+
+void DialogPrefNew::PushButton1_Pressed() {
+  IsOK = true;
+  Lit_Angles();
+  Lit_Cotations();
+  Lit_Generales();
+
+  using namespace Module1;
+  if (C("CheckBox_defaultPrefs").value) {
+    g_Data_Cote->Affecte(*m_Data_Cote);
+    g_Data_Prefs->Affecte(*m_Data_Prefs);
+    g_mode_display = C("RG_mode_display").row;
+  }
+  if (WDessin* front = Activ_FDessin) Apply_To_Front(*front);
+  Apply_InterfaceSize();
+  Hidden = true;
+  if (links.Hide) links.Hide();
+}
+
+void DialogPrefNew::Lit_Angles() {
+  const CheckedArray<double>& table = Module1::Tab_ConstrainAngle;
+  std::vector<double> degrees;
+  for (int i = 0; i < 9; ++i) {
+    const Control& field = C("EditAngle", i);
+    // A field left as shown keeps its angle to the last digit, whatever the
+    // shown unit rounded away.
+    if (Untouched(field) && i <= table.LastIndex())
+      degrees.push_back(table[i]);
+    else
+      degrees.push_back(Numbers::ValTyped(field.text) / Coef_UAngle);
+  }
+  // The angles are in degrees now: reduced as typed in degrees.
+  Module1::Tab_ConstrainAngle = Module1::Constrain_Angles(degrees, 2);
+}
+
+void DialogPrefNew::Lit_Generales() {
+  using namespace Module1;
+  Data_Prefs& p = *m_Data_Prefs;
+  auto box = [&](const char* name) { return C(name).value; };
+  p.fl_Affiche_Unite = box("CheckBox1");
+  p.fl_DessinePage = box("CheckBox2");
+  p.fl_PeriodicSave = box("CheckBox9");
+  p.fl_RoundPen = box("RadioButton3");
+
+  double c = 0, f = 0;
+  Calcul_Coef_Ech_LUnite(c, f, p.unite, p.echelle, true);
+  const std::int64_t unit = Numbers::ToInt64(p.unite);
+  // A length the field was left at keeps its stored value; a step or
+  // spacing that is not above zero would stall the grid's drawing, so it
+  // keeps the stored one too.
+  auto length = [&](const char* name, double& stored) {
+    const Control& field = C(name);
+    if (Untouched(field)) return;
+    const double v = Evalue_Str(0, field.text, c, f, 0, unit);
+    if (std::isfinite(v) && v > 0) stored = v;
+  };
+  length("EditField1", p.pas_Grille);
+
+  if (!Untouched(C("EditField8")))
+    scrollbarSpeed = Numbers::RoundToInt64(Numbers::Val(C("EditField8").text));
+
+  if (const Control& minutes = C("EditField9"); !Untouched(minutes)) {
+    const std::int64_t n = Numbers::ToInt64(Numbers::ValTyped(minutes.text));
+    // The save timer counts milliseconds in 32 bits.
+    if (n >= 1)
+      p.periodicSave_Time = std::min(n, kMaxSaveMinutes);
+    else
+      Services::instance().Beep();
+  }
+
+  p.fl_Grid_visible = box("CheckBox_Grid");
+  p.fl_Grid_dotted = box("CheckBox_Dotted_Grid");
+  p.fl_Grid_Isometric = box("CheckBox_Iso_Grid");
+  length("Edit_Grid_X", p.grid_X);
+  length("Edit_Grid_Y", p.grid_Y);
+  if (const Control& div = C("Edit_Grid_Div"); !Untouched(div)) {
+    const std::int64_t n = Numbers::ToInt64(std::fabs(Numbers::ValTyped(div.text)));
+    if (n >= 1) p.grid_Divisions = n;
+  }
+  p.fl_Rulers = box("CheckBox_Rulers");
+  fl_AntiAliasing = box("CheckBox8");
+  fl_ClicClic = box("RadioButton2");
+  Pallet_Tranparency = L_Transparency;
+  p.fl_LongCrossHair = box("CheckBox_LongCross");
+  p.fl_Dotted_LongCrossHair = box("CheckBox_Dotted_Cross_Hair");
+  fl_HelpTags = box("CheckBox_HelpTags");
+  p.fl_auto_retractable = box("CheckBox_auto_retractable");
+  for (int i = 0; i < 40; ++i) p.tools_In_Menu[i] = C("CheckBox_Tools", i).value;
+
+  std::int64_t handles = Numbers::RoundToInt64(Numbers::Val(C("Edit_dim_handles").text));
+  if (handles % 2 != 0) handles += 1;
+  handles = std::clamp<std::int64_t>(handles, 6, 20);
+  p.dim_handles = handles;
+  z_dim_handles_2 = p.dim_handles / 2;
+  if (WDessin* front = Activ_FDessin; front && front->Coef_Zoom < 0.8999) z_dim_handles_2 -= 1;
+
+  p.fl_zoom_lineWidth = box("CheckBox_zoom_path");
+  p.fl_invert_Y_axis = box("CheckBox_invert_Y_axis");
+  p.fl_AttractionName = box("CheckBox_AttractionNames");
+  fl_tools_retractable = box("CheckBox_tools_retractable");
+  p.fl_HighlightObjects = box("CheckBox_Highlight");
+  p.fl_Option_InCutted = box("CheckBox_OptionInCutted");
+}
+
+void DialogPrefNew::Apply_To_Front(WDessin& front) {
+  using namespace Module1;
+  // The drawing's settings change, not its objects: no undo step, and the
+  // cached picture is rebuilt when what it shows may have changed.
+  DocumentEdit edit(front);
+  edit.No_Step();
+  const std::vector<double> look = Look(front);
+  const QString gridHex = front.w_Data_Prefs->grid_hexColor;
+  front.w_Data_Cote->Affecte(*m_Data_Cote);
+  front.w_Data_Prefs->Affecte(*m_Data_Prefs);
+  const Data_Prefs& p = *m_Data_Prefs;
+  double c = 0, f = 0;
+  Calcul_Coef_Ech_LUnite(c, f, p.unite, p.echelle, false);
+  const double v = front.dMoveArrow * c * f;
+  if (p.unite > -4)
+    front.TextField1.Text = DecimalText(v);
+  else if (p.unite == -4)
+    front.TextField1.Text = DecimalToFractionalFeet(v, p.frac_Denominator, false);
+  else if (p.unite == -5)
+    front.TextField1.Text = DecimalToFractionalFeet(v, p.frac_Denominator, true);
+  front.view().StatusFieldChanged();
+  front.w_mode_display = C("RG_mode_display").row;
+  front.w_LineCap = lLineCap;
+  front.w_LineJoin = lLineJoin;
+  if (Look(front) != look || front.w_Data_Prefs->grid_hexColor != gridHex) edit.Redraw_Whole();
+}
+
+void DialogPrefNew::Apply_InterfaceSize() {
+  using namespace Module1;
+  const Control& field = C("TextField1");
+  if (Untouched(field)) return;
+  double v = 0;
+  // The size divides the next change and scales every window: only a
+  // finite size the windows can be laid out at is taken.
+  if (!Numbers::ReadLocal(field.text, v) || !std::isfinite(v) || v < 0.5 || v > 3) {
+    Services::instance().Beep();
+    return;
+  }
+  if (v == coef_DimUI) return;
+  const double old = coef_DimUI;
+  coef_DimUI = v / old;
+  if (links.ScalePalettes) links.ScalePalettes();
+  coef_DimUI = v;
+}

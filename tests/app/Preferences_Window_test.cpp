@@ -1,0 +1,489 @@
+// The preferences window through Edit > Preferences: its opening on a
+// drawing and without one, OK without edits, Cancel, and what the General,
+// Paths, Constraint angles, Display and Tools menu tabs store, driven on the
+// real widgets by the scripted hand.
+#include <gtest/gtest.h>
+
+#include <QtCore/QLocale>
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QToolButton>
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+#include "app/AppFixture.h"
+#include "app/AppPalettes.h"
+#include "core/Data_Cote.h"
+#include "core/Data_Prefs.h"
+#include "core/Module1.h"
+#include "core/TArrow.h"
+#include "dialogs/DialogPrefNewWindow.h"
+#include "document/DialogPrefNew.h"
+#include "ui/WDessinWindow.h"
+
+namespace {
+
+using Hand = std::function<void(DialogPrefNewWindow&)>;
+
+template <class W>
+W* Get(DialogPrefNewWindow& w, const char* name, int index = -1) {
+  auto* widget = qobject_cast<W*>(w.Widget(name, index));
+  EXPECT_NE(widget, nullptr) << name << " " << index;
+  return widget;
+}
+
+void ShowTab(DialogPrefNewWindow& w, int tab) {
+  QTabBar* bar = w.TabBar();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+}
+
+void Type(DialogPrefNewWindow& w, const char* name, const QString& text, int index = -1) {
+  QLineEdit* e = Get<QLineEdit>(w, name, index);
+  e->setFocus();
+  e->selectAll();
+  QTest::keyClick(e, Qt::Key_Backspace);
+  QTest::keyClicks(e, text);
+}
+
+void Click(DialogPrefNewWindow& w, const char* name, int index = -1) {
+  QWidget* widget = w.Widget(name, index);
+  ASSERT_NE(widget, nullptr) << name;
+  QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(5, widget->height() / 2));
+}
+
+void ChooseRow(DialogPrefNewWindow& w, const char* name, int row) {
+  QComboBox* p = Get<QComboBox>(w, name);
+  p->setCurrentIndex(row);
+  emit p->activated(row);
+}
+
+void PressOK(DialogPrefNewWindow& w) { Get<QPushButton>(w, "PushButton1")->click(); }
+void PressCancel(DialogPrefNewWindow& w) { Get<QPushButton>(w, "PushButton2")->click(); }
+
+template <class... T>
+std::vector<double> Values(T... t) {
+  return {static_cast<double>(t)...};
+}
+
+// What a drawing's preferences hold, field by field, to tell whether OK
+// changed any of them.
+std::vector<double> Fields(const Data_Prefs& p) {
+  std::vector<double> v = Values(
+      p.pas_Grille, p.grid_X, p.grid_Y, p.unite, p.unite_Angle, p.echelle, double(p.nb_virgule),
+      double(p.frac_Denominator), double(p.periodicSave_Time), double(p.dim_handles),
+      double(p.grid_Divisions), double(p.grid_Color), double(p.cross_Hair_Color), p.fl_Grid_visible,
+      p.fl_Rulers, p.fl_DessinePage, p.fl_Affiche_Unite, p.fl_Grid_dotted, p.fl_Grid_Isometric,
+      p.fl_PeriodicSave, p.fl_RoundPen, p.fl_AttractionName, p.fl_auto_retractable,
+      p.fl_Dotted_LongCrossHair, p.fl_invert_Y_axis, p.fl_LongCrossHair, p.fl_Option_InCutted,
+      p.fl_zoom_lineWidth, p.fl_HighlightObjects);
+  for (long i = 0; i < 40; ++i) v.push_back(p.tools_In_Menu[i].value);
+  return v;
+}
+
+std::vector<double> Fields(const Data_Cote& c) {
+  return Values(c.Cote_L1, c.Cote_TextSize, c.Cote_Unite, c.Cote_Nb_virgule,
+                static_cast<int>(c.Cote_Fleche->Type), c.Cote_LineSize, c.Cote_Option1,
+                c.Angle_Unite);
+}
+
+std::vector<double> Settings() {
+  using namespace Module1;
+  return Values(scrollbarSpeed, fl_AntiAliasing, fl_ClicClic, Pallet_Tranparency, fl_HelpTags,
+                fl_tools_retractable, coef_DimUI, g_mode_display);
+}
+
+class PrefsWindowTest : public DrawingAppFixture {
+ protected:
+  // Edit > Preferences, with the hand acting in the window; true when the
+  // command saw it confirmed.
+  void Run(const Hand& hand) {
+    services->onModal = [&](QDialog& d) {
+      auto* w = dynamic_cast<DialogPrefNewWindow*>(&d);
+      ASSERT_NE(w, nullptr);
+      // Shown, so that typing reaches the focused field as the user's does.
+      w->show();
+      w->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+      hand(*w);
+    };
+    Choose("EditPref");
+    services->onModal = nullptr;
+  }
+  Data_Prefs& P() { return *doc->w_Data_Prefs; }
+  // A drawing in millimetres at scale 50 with a snap step of 2 mm.
+  void Millimetres() {
+    P().unite = 1000;
+    P().echelle = 50;
+    P().pas_Grille = 5.669291338582678;
+    P().unite_Angle = 2;
+    Module1::Tab_ConstrainAngle = CheckedArray<double>{0, 45, 90, 135};
+  }
+};
+
+class PrefsNoDrawingTest : public AppFixture {};
+
+TEST_F(PrefsWindowTest, OpensOnTheGeneralTabFilledFromTheDrawing) {
+  Millimetres();
+  Run([](DialogPrefNewWindow& w) {
+    EXPECT_EQ(w.TabBar()->currentIndex(), 0);
+    EXPECT_EQ(w.windowTitle(), "Preferences...");
+    EXPECT_EQ(Get<QLineEdit>(w, "EditField1")->text(), "100");
+    EXPECT_EQ(Get<QLabel>(w, "Label6")->text(), " mm");
+    EXPECT_EQ(Get<QLabel>(w, "Label23")->text(), " mm");
+    EXPECT_TRUE(Get<QComboBox>(w, "PopupMenu2")->isVisibleTo(&w));
+    EXPECT_FALSE(Get<QComboBox>(w, "PopUpFraction")->isVisibleTo(&w));
+    EXPECT_EQ(Get<QGroupBox>(w, "GroupBox4")->title(), "Angles in degrees : ");
+    const char* angles[9] = {"0", "45", "90", "135", "", "", "", "", ""};
+    for (int i = 0; i < 9; ++i)
+      EXPECT_EQ(Get<QLineEdit>(w, "EditAngle", i)->text(), angles[i]) << i;
+    QCheckBox* defaults = Get<QCheckBox>(w, "CheckBox_defaultPrefs");
+    EXPECT_FALSE(defaults->isChecked());
+    EXPECT_TRUE(defaults->isEnabled());
+    EXPECT_EQ(w.Widget("PushButton1")->x(), 404);
+    EXPECT_EQ(w.Widget("PushButton2")->x(), 281);
+    // The line-style group stays beyond the window's width, filled.
+    EXPECT_GE(w.Widget("GroupBox2")->x(), w.width());
+    EXPECT_EQ(Get<QComboBox>(w, "PopupMenu1")->y(), 39);  // raised 7 points
+    PressCancel(w);
+  });
+  EXPECT_FALSE(Crashed());
+}
+
+TEST(PrefsPlacementTest, CentredAcrossAtAThirdOfTheFreeHeight) {
+  const struct {
+    int width, height;
+    QPoint at;
+  } cases[] = {{1440, 875, {435, 178}}, {1441, 875, {435, 178}}, {499, 875, {-35, 178}}};
+  for (const auto& c : cases)
+    EXPECT_EQ(DialogPrefNewWindow::Placement(QSize(570, 340), c.width, c.height), c.at) << c.width;
+}
+
+TEST_F(PrefsNoDrawingTest, WithoutADrawingOKWritesTheDefaults) {
+  const bool grid = Module1::g_Data_Prefs->fl_Grid_visible;
+  services->onModal = [&](QDialog& d) {
+    auto& w = dynamic_cast<DialogPrefNewWindow&>(d);
+    QCheckBox* defaults = Get<QCheckBox>(w, "CheckBox_defaultPrefs");
+    EXPECT_TRUE(defaults->isChecked());
+    EXPECT_FALSE(defaults->isEnabled());
+    ShowTab(w, 4);
+    Click(w, "CheckBox_Grid");
+    PressOK(w);
+  };
+  MenuBar::Event_MenuBarSelected();
+  QAction* item = MenuBar::Item("EditPref");
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(item->isEnabled());
+  item->trigger();
+  services->onModal = nullptr;
+  EXPECT_EQ(Module1::g_Data_Prefs->fl_Grid_visible, !grid);
+  EXPECT_FALSE(Crashed());
+}
+
+TEST_F(PrefsWindowTest, OKWithoutEditsChangesNothing) {
+  // Values that the shown form rounds: radians, odd grid steps, a save
+  // period the drawing's timer does not share.
+  P().unite = 1;
+  P().echelle = 50;
+  P().unite_Angle = 1;
+  P().grid_X = 10.123456789012345;
+  P().grid_Y = 7.000000000000001;
+  P().pas_Grille = 3.3333333333333335;
+  P().periodicSave_Time = 7;
+  doc->TimerPeriodicSave.Period = 900000;
+  Module1::Tab_ConstrainAngle = CheckedArray<double>{0, 45, 90, 135};
+  const std::vector<double> prefs = Fields(P());
+  const std::vector<double> cote = Fields(*doc->w_Data_Cote);
+  const std::vector<double> settings = Settings();
+  Run([](DialogPrefNewWindow& w) {
+    EXPECT_EQ(Get<QLineEdit>(w, "EditField9")->text(), "15");
+    PressOK(w);
+  });
+  EXPECT_EQ(Fields(P()), prefs);
+  EXPECT_EQ(Fields(*doc->w_Data_Cote), cote);
+  EXPECT_EQ(Settings(), settings);
+  const std::vector<double> angles = {0, 45, 90, 135};
+  ASSERT_EQ(Module1::Tab_ConstrainAngle.Count(), 4);
+  for (long i = 0; i < 4; ++i) EXPECT_EQ(Module1::Tab_ConstrainAngle[i], angles[i]);
+  EXPECT_EQ(services->beeps, 0);
+}
+
+TEST_F(PrefsWindowTest, CancelAfterEditingEveryTabKeepsAllButOneTimeTools) {
+  Millimetres();
+  const std::vector<double> prefs = Fields(P());
+  const std::vector<double> settings = Settings();
+  const bool oneTime = Module1::fl_SelectOneTime;
+  const std::int64_t cap = doc->w_LineCap;
+  Run([](DialogPrefNewWindow& w) {
+    ChooseRow(w, "PopupMenu1", 1);
+    Type(w, "EditField1", "3");
+    Type(w, "EditField8", "40");
+    Click(w, "CheckBox10");
+    ShowTab(w, 1);
+    Click(w, "CanvasLineCap", 2);
+    ShowTab(w, 3);
+    Type(w, "EditAngle", "30", 5);
+    ShowTab(w, 4);
+    Click(w, "CheckBox_Rulers");
+    Type(w, "Edit_Grid_X", "9");
+    Type(w, "TextField1", "2");
+    ShowTab(w, 5);
+    Click(w, "CheckBox_All");
+    PressCancel(w);
+  });
+  EXPECT_EQ(Fields(P()), prefs);
+  EXPECT_EQ(Settings(), settings);
+  EXPECT_EQ(doc->w_LineCap, cap);
+  EXPECT_EQ(Module1::Tab_ConstrainAngle.Count(), 4);
+  EXPECT_EQ(Module1::fl_SelectOneTime, !oneTime);
+}
+
+TEST_F(PrefsWindowTest, GeneralAndDisplayValuesAsTyped) {
+  P().unite = 1;
+  P().echelle = 50;
+  P().pas_Grille = 2;
+  P().grid_X = 4;
+  const double stepBefore = P().grid_X;
+  doc->Coef_Zoom = 1;
+  Run([](DialogPrefNewWindow& w) {
+    Type(w, "EditField1", "0.1");
+    Type(w, "EditField8", "12.6");
+    Type(w, "EditField9", "0.5");
+    ShowTab(w, 4);
+    Type(w, "Edit_dim_handles", "7");
+    Type(w, "Edit_Grid_Div", "-3");
+    Type(w, "Edit_Grid_X", "0/0");
+    Type(w, "Edit_Grid_Y", "-1");
+    PressOK(w);
+  });
+  EXPECT_DOUBLE_EQ(P().pas_Grille, 5.669291338582678);
+  EXPECT_EQ(Module1::scrollbarSpeed, 13);
+  EXPECT_EQ(doc->ScrollBar1.LineStep, 13);  // the drawing took it at once
+  EXPECT_EQ(P().dim_handles, 8);
+  EXPECT_EQ(Module1::z_dim_handles_2, 4);
+  EXPECT_EQ(P().grid_Divisions, 3);
+  EXPECT_EQ(P().grid_X, stepBefore);  // no finite value
+  EXPECT_GT(P().grid_Y, 0);           // a spacing below zero is refused
+  // The save period's beep, the grid's own for "0/0".
+  EXPECT_GE(services->beeps, 1);
+  EXPECT_FALSE(Crashed());
+}
+
+TEST_F(PrefsWindowTest, HandleAndSavePeriodRules) {
+  const struct {
+    const char* handles;
+    std::int64_t stored;
+    const char* minutes;
+    std::int64_t period;
+    int beeps;
+  } cases[] = {{"7.4", 8, "20", 20, 0},
+               {"5", 6, "2.9", 2, 0},
+               {"21", 20, "0", 20, 1},
+               {"", 6, "-5", 20, 1},
+               {"x", 6, "99999", DialogPrefNew::kMaxSaveMinutes, 0}};
+  P().periodicSave_Time = 20;
+  for (const auto& c : cases) {
+    const int before = services->beeps;
+    if (c.period != DialogPrefNew::kMaxSaveMinutes) P().periodicSave_Time = 20;
+    Run([&](DialogPrefNewWindow& w) {
+      Type(w, "EditField9", c.minutes);
+      ShowTab(w, 4);
+      Type(w, "Edit_dim_handles", c.handles);
+      PressOK(w);
+    });
+    EXPECT_EQ(P().dim_handles, c.stored) << c.handles;
+    EXPECT_EQ(P().periodicSave_Time, c.period) << c.minutes;
+    EXPECT_EQ(services->beeps - before, c.beeps) << c.minutes;
+  }
+}
+
+TEST_F(PrefsWindowTest, UnitChangeSwapsTheAccuracyPopupAndReshowsLengths) {
+  P().unite = 1;
+  P().echelle = 50;
+  P().pas_Grille = 5.669291338582678;
+  P().grid_X = 5.669291338582678;
+  Run([](DialogPrefNewWindow& w) {
+    EXPECT_EQ(Get<QLineEdit>(w, "EditField1")->text(), "0.1");
+    ChooseRow(w, "PopupMenu1", 8);
+    QComboBox* fraction = Get<QComboBox>(w, "PopUpFraction");
+    EXPECT_TRUE(fraction->isVisibleTo(&w));
+    EXPECT_EQ(fraction->x(), 182);
+    EXPECT_FALSE(Get<QComboBox>(w, "PopupMenu2")->isVisibleTo(&w));
+    EXPECT_EQ(Get<QComboBox>(w, "PopupMenu2")->x(), -200);
+    EXPECT_EQ(Get<QLabel>(w, "Label6")->text(), " in");
+    ChooseRow(w, "PopupMenu1", 3);
+    EXPECT_EQ(Get<QLineEdit>(w, "EditField1")->text(), "100");
+    // The grid spacings follow the unit too, so OK reads them in it.
+    EXPECT_EQ(Get<QLineEdit>(w, "Edit_Grid_X")->text(), "100");
+    PressOK(w);
+  });
+  EXPECT_EQ(P().unite, 1000);
+  EXPECT_DOUBLE_EQ(P().grid_X, 5.669291338582678);
+}
+
+TEST_F(PrefsWindowTest, OKRewritesTheNudgeFieldInTheUnit) {
+  P().unite = 1;
+  P().echelle = 50;
+  doc->dMoveArrow = 5.669291338582678;
+  Run([](DialogPrefNewWindow& w) { PressOK(w); });
+  EXPECT_EQ(doc->TextField1.Text, "0.1");
+  Run([](DialogPrefNewWindow& w) {
+    ChooseRow(w, "PopupMenu1", 3);
+    PressOK(w);
+  });
+  EXPECT_EQ(doc->TextField1.Text, "100");
+}
+
+TEST_F(PrefsWindowTest, AFailingStepClosesTheWindowAndAppliesNothing) {
+  const std::vector<double> prefs = Fields(P());
+  const std::vector<double> settings = Settings();
+  Run([](DialogPrefNewWindow& w) {
+    Type(w, "EditField8", "77");
+    Guarded("Tarnwick:EditPref", [&] { w.Act([] { throw std::out_of_range("a control"); }); });
+    EXPECT_TRUE(w.Failed());
+    EXPECT_FALSE(w.isVisible());
+  });
+  EXPECT_TRUE(Crashed());
+  EXPECT_EQ(Fields(P()), prefs);
+  EXPECT_EQ(Settings(), settings);
+}
+
+TEST_F(PrefsWindowTest, TransparencyStepsStopAtATenth) {
+  Module1::Pallet_Tranparency = 0.9;
+  Run([](DialogPrefNewWindow& w) {
+    QLabel* label = Get<QLabel>(w, "Label33");
+    EXPECT_EQ(label->text(), "0.9");
+    auto* down = w.Widget("UpDownArrows1")->findChild<QToolButton*>("UpDownArrows1_Down");
+    ASSERT_NE(down, nullptr);
+    const char* shown[] = {"0.8", "0.7", "0.6", "0.5", "0.4", "0.3", "0.2", "0.1", "0.1", "0.1"};
+    for (const char* s : shown) {
+      QTest::mouseClick(down, Qt::LeftButton);
+      EXPECT_EQ(label->text(), s);
+    }
+    PressOK(w);
+  });
+  EXPECT_DOUBLE_EQ(Module1::Pallet_Tranparency, 0.1);
+}
+
+TEST_F(PrefsWindowTest, InterfaceSizeScalesThePalettesOrBeeps) {
+  using AppPalettes::Palette;
+  QWidget* tools = AppPalettes::Window(AppPalettes::Palette::Tools);
+  ASSERT_NE(tools, nullptr);
+  const int width = tools->width();
+  Module1::coef_DimUI = 1;
+  Run([](DialogPrefNewWindow& w) {
+    ShowTab(w, 4);
+    Type(w, "TextField1", "0");
+    PressOK(w);
+  });
+  EXPECT_EQ(services->beeps, 1);
+  EXPECT_EQ(Module1::coef_DimUI, 1);
+  EXPECT_EQ(tools->width(), width);
+  Run([](DialogPrefNewWindow& w) {
+    ShowTab(w, 4);
+    Type(w, "TextField1", "1.5");
+    PressOK(w);
+  });
+  EXPECT_EQ(Module1::coef_DimUI, 1.5);
+  EXPECT_EQ(tools->width(), static_cast<int>(width * 1.5));
+  Module1::coef_DimUI = 1;
+}
+
+TEST_F(PrefsWindowTest, ConstraintAnglesAsTheToolOptionsReduceThem) {
+  Module1::Tab_ConstrainAngle = CheckedArray<double>{0, 45, 90, 135};
+  Run([](DialogPrefNewWindow& w) {
+    ShowTab(w, 3);
+    Type(w, "EditAngle", "200", 4);
+    Type(w, "EditAngle", "-30", 5);
+    Type(w, "EditAngle", "45", 6);
+    PressOK(w);
+  });
+  const std::vector<double> expected = {0, 20, 45, 90, 135, 150};
+  ASSERT_EQ(Module1::Tab_ConstrainAngle.Count(), 6);
+  for (long i = 0; i < 6; ++i) EXPECT_EQ(Module1::Tab_ConstrainAngle[i], expected[i]);
+
+  Run([](DialogPrefNewWindow& w) {
+    for (int i = 0; i < 9; ++i) Type(w, "EditAngle", "", i);
+    PressOK(w);
+  });
+  ASSERT_EQ(Module1::Tab_ConstrainAngle.Count(), 1);
+  EXPECT_EQ(Module1::Tab_ConstrainAngle[0], 0);
+
+  // Grades show 90 as 100; a table from a damaged file fills nine fields.
+  P().unite_Angle = 3;
+  Module1::Tab_ConstrainAngle = CheckedArray<double>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
+  Run([](DialogPrefNewWindow& w) {
+    EXPECT_EQ(Get<QGroupBox>(w, "GroupBox4")->title(), "Angles in grades :");
+    EXPECT_EQ(Get<QLineEdit>(w, "EditAngle", 8)->text(), "88.8888888888889");
+    EXPECT_EQ(Get<QLineEdit>(w, "EditAngle", 1)->text(), "11.1111111111111");
+    PressCancel(w);
+  });
+  Module1::Tab_ConstrainAngle = CheckedArray<double>{0, 90};
+  Run([](DialogPrefNewWindow& w) {
+    EXPECT_EQ(Get<QLineEdit>(w, "EditAngle", 1)->text(), "100");
+    PressCancel(w);
+  });
+}
+
+TEST_F(PrefsWindowTest, ToolsMenuBoxesAndAll) {
+  for (long i = 0; i < 40; ++i) P().tools_In_Menu[i] = true;
+  Run([](DialogPrefNewWindow& w) {
+    ShowTab(w, 5);
+    EXPECT_EQ(Get<QCheckBox>(w, "CheckBox_Tools", 6)->text(), "Line 1");
+    EXPECT_EQ(Get<QCheckBox>(w, "CheckBox_Tools", 21)->text(), "Arc 4");
+    EXPECT_EQ(Get<QCheckBox>(w, "CheckBox_Tools", 39)->text(), QString::fromUtf8("Bézier"));
+    QCheckBox* all = Get<QCheckBox>(w, "CheckBox_All");
+    EXPECT_FALSE(all->isChecked());
+    Click(w, "CheckBox_All");
+    EXPECT_TRUE(all->isChecked());
+    Click(w, "CheckBox_Tools", 5);
+    EXPECT_FALSE(all->isChecked());
+    for (int i = 0; i < 40; ++i)
+      EXPECT_EQ(Get<QCheckBox>(w, "CheckBox_Tools", i)->isChecked(), i != 5) << i;
+    PressOK(w);
+  });
+  for (long i = 0; i < 40; ++i) EXPECT_EQ(P().tools_In_Menu[i].value, i != 5) << i;
+}
+
+TEST_F(PrefsWindowTest, CapAndJoinReachTheDrawing) {
+  doc->w_LineCap = 1;
+  doc->w_LineJoin = 3;
+  Run([](DialogPrefNewWindow& w) {
+    EXPECT_EQ(w.state().lLineJoin, 3);
+    ShowTab(w, 1);
+    Click(w, "CanvasLineCap", 2);  // the bottom cap sample: square
+    Click(w, "CanvasJoin", 0);     // the bottom join sample: bevel
+    EXPECT_EQ(w.state().lLineCap, 3);
+    EXPECT_EQ(w.state().lLineJoin, 1);
+    PressOK(w);
+  });
+  EXPECT_EQ(doc->w_LineCap, 3);
+  EXPECT_EQ(doc->w_LineJoin, 1);
+}
+
+TEST_F(PrefsWindowTest, TypedValuesInAGermanLocale) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  P().unite = 1;
+  P().echelle = 50;
+  Run([](DialogPrefNewWindow& w) {
+    Type(w, "EditField1", "0,1");
+    Type(w, "EditField9", "0,5");
+    ShowTab(w, 4);
+    Type(w, "Edit_Grid_Div", "2,7");
+    PressOK(w);
+  });
+  QLocale::setDefault(before);
+  EXPECT_DOUBLE_EQ(P().pas_Grille, 5.669291338582678);
+  EXPECT_EQ(P().grid_Divisions, 2);
+  EXPECT_EQ(services->beeps, 1);
+}
+
+}  // namespace
