@@ -1096,9 +1096,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // page; with Option in a layer drawing, the next layout.
   void Key_Step_Layer(int code);
   void Key_Step_Layout(int code);
-  // The canvas's contextual menu: the Action menu popped up when objects
-  // are selected, else base filled with the tool picker, the stored views
-  // and the layer layouts. The position does not matter.
+  // The canvas's contextual menu, into base: the Action menu's own items
+  // when objects are selected, else the tool picker, the stored views and
+  // the layer layouts. The position does not matter.
   bool Canvas1_ConstructContextualMenu(QMenu& base, std::int64_t x, std::int64_t y);
   // The entry chosen in base, after its own behaviour ran: a tool entry
   // makes its tool current. Always false.

@@ -1,8 +1,7 @@
-// The canvas's contextual menu: with objects selected the Action menu pops
-// up; with none, a tool picker of the families the drawing's preferences
+// The canvas's contextual menu: with objects selected the Action menu; with
+// none, a tool picker of the families the drawing's preferences
 // show, then the drawing's own stored views and layer layouts. A tool entry
 // is known again by its caption; view and layout entries act by their tag.
-#include <QtGui/QCursor>
 #include <QtGui/QKeySequence>
 #include <QtWidgets/QMenu>
 #include <iterator>
@@ -11,7 +10,6 @@
 #include "core/Translation.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
-#include "platform/PopupMenu.h"
 
 namespace {
 
@@ -116,12 +114,11 @@ QString PickerCaption(const PickerEntry& e) {
 bool WDessin::Canvas1_ConstructContextualMenu(QMenu& base, std::int64_t, std::int64_t) {
   return Guarded("WDessin:Canvas1_ConstructContextualMenu", false, [&] {
     if (NbSelected > 0) {
-      // The menu bar's own items: a choice runs the command as the bar does.
+      // The Action menu, made of the menu bar's own items: a choice runs the
+      // command as the bar does, and the drawing has nothing more to do.
       QMenu* action = DocumentHost::instance().Menu("MenuAction");
       if (!action) throw NilObjectException();
-      QMenu copy(action->title());
-      copy.addActions(action->actions());
-      PopupMenu::ShowAndRun(copy, QCursor::pos());
+      base.addActions(action->actions());
       return true;
     }
     const CheckedArray<BoolFlag>& shown = w_Data_Prefs->tools_In_Menu;

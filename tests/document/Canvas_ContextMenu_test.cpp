@@ -102,8 +102,8 @@ TEST_F(CanvasContextMenuTest, EveryFlagOnGivesNineFamiliesThenViewsAndLayouts) {
   EXPECT_EQ(Captions(Submenu(base, "Polygon")),
             QStringList({"Polygon", "Bézier", "Regular polygon", "Spline", "Pencil"}));
   EXPECT_EQ(Captions(Submenu(base, "Construct")),
-            QStringList({"Cut and extend", "With chamfer", "With fillet", "Parallels",
-                         "Cut Lines", "Scissors", "Rotation tool"}));
+            QStringList({"Cut and extend", "With chamfer", "With fillet", "Parallels", "Cut Lines",
+                         "Scissors", "Rotation tool"}));
   const QAction* none = Submenu(base, "Views")->actions().value(0);
   ASSERT_NE(none, nullptr);
   EXPECT_EQ(none->text(), "None");
@@ -184,23 +184,22 @@ TEST_F(CanvasContextMenuTest, ViewAndLayoutEntriesAreTheDrawingsOwnAndActByTheir
   EXPECT_EQ(tools.Tool_Selected, Tool::Arrow);
 }
 
-TEST_F(CanvasContextMenuTest, WithASelectionTheActionMenuPopsUpAndRunsItsCommand) {
+TEST_F(CanvasContextMenuTest, WithASelectionTheMenuIsTheActionMenuAndRunsItsCommand) {
+  Flags({});
   TestSupport::Building(*d)->Add_Line(0, 0, 10, 0, ObjectStyle{.width = 1});
   d->Hierarchise_Objets(d->Dim_Liste);
   d->Selectionne_Objet(d->Dim_Liste, true);
   QAction* duplicate = MenuBar::Item("ActionDuplicate");
   ASSERT_NE(duplicate, nullptr);
   duplicate->setEnabled(true);
-  QStringList shown;
-  PopupMenu::Chooser = [&](QMenu& menu, const QPoint&) -> QAction* {
-    shown = Outline(menu);
-    return menu.actions().contains(duplicate) ? duplicate : nullptr;
-  };
-  const std::int64_t before = d->Dim_Liste;
   QMenu base;
-  EXPECT_TRUE(d->Canvas1_ConstructContextualMenu(base, 0, 0));
-  EXPECT_TRUE(base.isEmpty());
-  EXPECT_TRUE(shown.contains(duplicate->text()));
+  ASSERT_TRUE(d->Canvas1_ConstructContextualMenu(base, 0, 0));
+  EXPECT_EQ(base.actions(), MenuBar::Menu("MenuAction")->actions());  // the bar's own items
+
+  const std::int64_t before = d->Dim_Liste;
+  PopupMenu::Chooser = [&](QMenu&, const QPoint&) { return duplicate; };
+  QAction* chosen = PopupMenu::ShowAndRun(base, {});
+  EXPECT_FALSE(d->Canvas1_ContextualMenuItemSelected(chosen));
   EXPECT_EQ(d->Dim_Liste, before + 1);
 }
 

@@ -85,21 +85,25 @@ void Type(WDessin& d, Tools_Palette& tools, From from, const QString& key) {
 }
 
 TEST_F(CanvasKeysTest, UpAndDownStepTheShownLayersOrThePages) {
-  Layers("ABC", "B");
-  const int redraws = Headless(d->view()).refreshes;
-  d->Event_KeyDown(QString(kUp));
-  EXPECT_EQ(d->Actif_Layer, 2);
-  EXPECT_EQ(d->Title(), "Name-C");
-  EXPECT_EQ(d->w_Data_Prefs->echelle, 30);
-  EXPECT_EQ(edit.EditField8.Text, "30");
-  EXPECT_TRUE(d->Tab_Layers[2]->Fl_Actif);
-  EXPECT_FALSE(d->Tab_Layers[0]->Fl_Actif);
-  EXPECT_GT(Headless(d->view()).refreshes, redraws);
-  d->Event_KeyDown(QString(kUp));  // C is the last one
-  EXPECT_EQ(d->Actif_Layer, 2);
-  d->Event_KeyDown(QString(kDown));  // over the hidden B
-  EXPECT_EQ(d->Actif_Layer, 0);
-  EXPECT_FALSE(d->Tab_Layers[1]->Fl_Visible);
+  PaletteWindow::InstallDrawingHost();
+  for (From from : {From::Canvas, From::ToolPalette}) {
+    SCOPED_TRACE(from == From::Canvas ? "canvas" : "tool palette");
+    Layers("ABC", "B");
+    const int redraws = Headless(d->view()).refreshes;
+    Type(*d, tools, from, QString(kUp));
+    EXPECT_EQ(d->Actif_Layer, 2);
+    EXPECT_EQ(d->Title(), "Name-C");
+    EXPECT_EQ(d->w_Data_Prefs->echelle, 30);
+    EXPECT_EQ(edit.EditField8.Text, "30");
+    EXPECT_TRUE(d->Tab_Layers[2]->Fl_Actif);
+    EXPECT_FALSE(d->Tab_Layers[0]->Fl_Actif);
+    EXPECT_GT(Headless(d->view()).refreshes, redraws);
+    Type(*d, tools, from, QString(kUp));  // C is the last one
+    EXPECT_EQ(d->Actif_Layer, 2);
+    Type(*d, tools, from, QString(kDown));  // over the hidden B
+    EXPECT_EQ(d->Actif_Layer, 0);
+    EXPECT_FALSE(d->Tab_Layers[1]->Fl_Visible);
+  }
 
   // A workbook shows one page: down shows the next one only.
   Ref<WDessin> book = NewDrawing(false);
