@@ -76,8 +76,7 @@ void WDessin::KeyPressed(const QString& key) {
     }
     Key_Into_Length(typed);
 
-    const bool free =
-        !view_->EditField1Visible() && !Fl_Arc && !Fl_Polygone && MMouseDown == 0;
+    const bool free = !view_->EditField1Visible() && !Fl_Arc && !Fl_Polygone && MMouseDown == 0;
     bool plainTab = false;
     if (free) {
       if (NbSelected > 0) {
@@ -108,9 +107,10 @@ void WDessin::KeyPressed(const QString& key) {
       }
       if (!Fl_CoteM && !Fl_CoteS && !plainTab && Module1::mTools_Palette)
         Module1::mTools_Palette->KeyPressed(typed);
-      Last_Time = code_KeyDown != 0 && Services::instance().IsKeyDown(static_cast<int>(code_KeyDown))
-                      ? Services::instance().Ticks()
-                      : 0;
+      Last_Time =
+          code_KeyDown != 0 && Services::instance().IsKeyDown(static_cast<int>(code_KeyDown))
+              ? Services::instance().Ticks()
+              : 0;
     }
     // Tab leaves the caret in the edit palette's empty first field (after
     // Option-Tab too), unless the command line is shown to take it.
