@@ -31,8 +31,18 @@ class Edit_PaletteView : public PaletteWindowView {
   }
   // The front drawing's window comes to the front and takes the keys.
   virtual void FocusDrawing() { ++drawingFocus; }
+  // The palette takes the keys in its entry field of that name
+  // ("EditField1"), with that selection; a start past the end is the end.
+  virtual void FocusField(const QString& name, int start, int length) {
+    focusedField = name;
+    focusStart = start;
+    focusLength = length;
+  }
   virtual void PaletteGone() {}
 
+  QString focusedField;
+  int focusStart = -1;
+  int focusLength = -1;
   int refreshes = 0;
   int foldDelay = -1;
   int foldStarts = 0;

@@ -38,6 +38,8 @@ class Objet_Picture;
 class Objet_Spline;
 class Objet_String;
 class Picture;
+class QAction;
+class QMenu;
 class QPrinter;
 struct VectorPicture;
 class PdfDocument;
@@ -1104,6 +1106,36 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   bool DuplicCircular(double x, double y);
   bool ClicWithText();
   void KeyPressed(const QString& key);
+  // The steps of the key handler, in its order (WDessin_Keys_Steps.cpp).
+  // Restarts the nudge timer, whichever window the key was typed in.
+  void Arm_Key_Timer();
+  // Shift with an arrow aligns two or more selected objects; Shift-"p"
+  // fixes the perpendicular reference.
+  void Key_Shift(int code, const QString& key);
+  // A number typed for the length field of the line or polygon shown in the
+  // edit palette.
+  void Key_Into_Length(const QString& key);
+  // The arrow nudge of the selection: reported as touched, its undo step
+  // taken once the arrow is let go (TimerKeypressed_Action).
+  void Key_Nudge(int code);
+  // Tab centres the view on the selection; with Option the next object on
+  // a shown layer becomes the selection.
+  void Key_Tab(bool option);
+  // The edit palette shows the last selected object, when it is in use.
+  void Key_Palette_Refresh();
+  // The caret goes to the edit palette's empty "x1 =" field.
+  void Key_Focus_Edit_Palette();
+  // Up and down with nothing selected: the next shown layer, or the next
+  // page; with Option in a layer drawing, the next layout.
+  void Key_Step_Layer(int code);
+  void Key_Step_Layout(int code);
+  // The canvas's contextual menu, into base: the Action menu's own items
+  // when objects are selected, else the tool picker, the stored views and
+  // the layer layouts. The position does not matter.
+  bool Canvas1_ConstructContextualMenu(QMenu& base, std::int64_t x, std::int64_t y);
+  // The entry chosen in base, after its own behaviour ran: a tool entry
+  // makes its tool current. Always false.
+  bool Canvas1_ContextualMenuItemSelected(QAction* item);
   // Escape in the key handler: ends the shape under construction (finished
   // without its moving point, or removed), then goes back to the arrow.
   void Escape_Key();

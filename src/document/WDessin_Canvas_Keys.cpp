@@ -7,6 +7,7 @@
 #include "core/ToolId.h"
 #include "core/Tools_Palette.h"
 #include "document/DocumentEdit.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Spline.h"
@@ -15,19 +16,20 @@
 using ToolSupport::OneOf;
 
 bool WDessin::Event_KeyDown(const QString& key) {
+  // The handler redraws where it should; a key it stops at redraws nothing.
   return Guarded("WDessin:KeyDown", true, [&] {
-    TimerKeypressed.RunMode = TimerState::Multiple;
-    TimerKeypressed.Period = 100;
-    TimerKeypressed.Restart();
-    view_->ControlsChanged();
     KeyPressed(key);
-    view_->RefreshCanvas();
     return true;
   });
 }
 
+// The key's steps run in a fixed order; a step that stops ends the call
+// without the redraw of the last one.
 void WDessin::KeyPressed(const QString& key) {
   Guarded("WDessin:KeyPressed", [&] {
+    // Palettes, fields and the text editors hand their keys here too: the
+    // nudge of an arrow typed there closes with its undo step all the same.
+    Arm_Key_Timer();
     // A leader's text is typed once its second click opens the editor;
     // a character typed before says so instead of going nowhere, and is
     // not taken as a snap or tool letter.
@@ -41,13 +43,27 @@ void WDessin::KeyPressed(const QString& key) {
         return;
       }
     }
+    QString typed = key;
+    int code = typed.isEmpty() ? 0 : typed.at(0).unicode();
+    const Keys::Modifiers held = Services::instance().CurrentModifiers();
+
     // Snap letters first, never with Shift; the key goes on to its other
     // uses, so a letter may also choose a tool.
-    if (!Services::instance().CurrentModifiers().shift)
-      Tools_Palette_Calls::instance().Attir_Palette_KeyPressed(key);
-    // The arrow nudge and Escape of the key handler; the window's other keys
-    // come with it. Keys the window does not use choose tools by their letters.
-    if (key.size() == 1 && key.at(0).unicode() == 27) {
+    if (!held.shift) Tools_Palette_Calls::instance().Attir_Palette_KeyPressed(typed);
+    // Control keys are the desktop's; Command keys are the menus', but for
+    // Command-"=" that zooms in as the Window menu's item does.
+    if (held.control) return;
+    if (held.command) {
+      if (code == 61) DoZoomIn(2, true);
+      return;
+    }
+    if (Services::instance().CurrentModifiers().shift) {
+      Key_Shift(code, typed);
+      // Shift uses the key up: the tool palette still hears of it, empty.
+      typed.clear();
+      code = 0;
+    }
+    if (code == 27) {
       if (view_->EditField1Visible()) {
         // Escape in the text editor keeps the typing, as Enter does, and
         // leaves the committed text selected under the arrow.
@@ -55,56 +71,61 @@ void WDessin::KeyPressed(const QString& key) {
         if (ToolSupport::Tool() != Tool::Arrow) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
         return;
       }
-      Escape_Key();
+      Escape_Key();  // with its own redraw
       return;
     }
-    if (key.size() == 1 && (key.at(0).unicode() == 8 || key.at(0).unicode() == 127) &&
-        !view_->EditField1Visible() && !ShapeUnderConstruction()) {
-      // Backspace and Delete delete the selection, unless a text is typed
-      // or a shape is being built.
-      if (NbSelected > 0) Liste_Clear(true);
-      return;
-    }
-    if (key == QLatin1String("=")) {
-      // Command and "=" zoom in, as the Window menu's item does.
-      const Keys::Modifiers m = Services::instance().CurrentModifiers();
-      if (m.command && !m.control) {
-        DoZoomIn(2, true);
-        return;
+    Key_Into_Length(typed);
+
+    const bool free = !view_->EditField1Visible() && !Fl_Arc && !Fl_Polygone && MMouseDown == 0;
+    bool plainTab = false;
+    if (free) {
+      if (NbSelected > 0) {
+        bool acted = true;
+        if (code == 8 || code == 127) {
+          // Unless a shape is being built from the selection.
+          if (!ShapeUnderConstruction()) Liste_Clear(true);
+        } else if (code == 9) {
+          const bool option = Keys::IsAlt_Option_Command_KeyDown();
+          Key_Tab(option);
+          plainTab = !option;
+        } else if (code >= 28 && code <= 31) {
+          Key_Nudge(code);
+        } else if (code < 49 || code > 57) {
+          acted = false;
+        }
+        if (acted) {
+          if (NbSelected > 0)
+            Key_Palette_Refresh();
+          else
+            Efface_EditPalette(true);
+        }
+      } else if (code == 30 || code == 31) {
+        if (Keys::IsAlt_Option_Command_KeyDown() && Fl_Plan)
+          Key_Step_Layout(code);
+        else
+          Key_Step_Layer(code);
       }
+      if (!Fl_CoteM && !Fl_CoteS && !plainTab && Module1::mTools_Palette)
+        Module1::mTools_Palette->KeyPressed(typed);
+      Last_Time =
+          code_KeyDown != 0 && Services::instance().IsKeyDown(static_cast<int>(code_KeyDown))
+              ? Services::instance().Ticks()
+              : 0;
     }
-    const bool arrow = key.size() == 1 && key.at(0).unicode() >= 28 && key.at(0).unicode() <= 31;
-    if (!arrow) {
-      if (!view_->EditField1Visible() && Module1::mTools_Palette)
-        Module1::mTools_Palette->KeyPressed(key);
-      return;
+    // Tab leaves the caret in the edit palette's empty first field (after
+    // Option-Tab too), unless the command line is shown to take it.
+    if (code == 9 && NbSelected >= 1 && !Module1::fl_MouseDown &&
+        !DocumentHost::instance().IsMenuChecked("WindowsCommandLine") &&
+        DocumentHost::instance().IsMenuChecked("WindowsEdit")) {
+      Key_Palette_Refresh();
+      Key_Focus_Edit_Palette();
     }
-    const Keys::Modifiers m = Services::instance().CurrentModifiers();
-    if (m.control || m.command || m.shift || key.size() != 1) return;
-    if (view_->EditField1Visible() || Fl_Arc || Fl_Polygone || MMouseDown != 0 || NbSelected <= 0)
-      return;
-    double dx = 0;
-    double dy = 0;
-    switch (key.at(0).unicode()) {
-      case 28:
-        dx = -dMoveArrow;
-        code_KeyDown = 123;
-        break;
-      case 29:
-        dx = dMoveArrow;
-        code_KeyDown = 124;
-        break;
-      case 30:
-        dy = -dMoveArrow;
-        code_KeyDown = 126;
-        break;
-      case 31:
-        dy = dMoveArrow;
-        code_KeyDown = 125;
-        break;
-      default: return;
-    }
-    for (std::int64_t i = 1; i <= NbSelected; ++i) Liste_Objet[Liste_Selected[i]]->Deplace(dx, dy);
+
+    if (w_Data_Prefs->fl_Rulers && !Is_WLibrary) UpDate_Ruler();
+    // What a step changed it reported through its edit, so the cached
+    // picture follows it: no rebuild of the whole picture per key.
+    UpdateWPictAndRedraw();
+    Update_Mouse_Cursor();
   });
 }
 
@@ -256,9 +277,10 @@ void WDessin::TimerKeypressed_Action() {
     if (NbSelected > 0 && code_KeyDown > 122 && code_KeyDown < 127) {
       // The key tracker, not a poll of the keyboard: auto-repeat keeps it down.
       if (Services::instance().IsKeyDown(static_cast<int>(code_KeyDown))) return;
-      // The nudge's moves end as one whole snapshot.
+      // The nudge's moves end as one snapshot; the selected objects moved,
+      // so the cached picture follows it.
       DocumentEdit edit(*this, DocumentEdit::NoRepaint);
-      edit.Changed();
+      edit.Selection_Touched();
     }
     TimerKeypressed.RunMode = TimerState::Off;
     code_KeyDown = 0;

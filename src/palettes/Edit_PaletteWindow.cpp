@@ -4,6 +4,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
+#include <algorithm>
 #include <cmath>
 
 #include "core/Module1.h"
@@ -289,6 +290,19 @@ void Edit_PaletteWindow::StartFoldTimer(int ms) {
 
 void Edit_PaletteWindow::FocusDrawing() {
   if (WDessin* front = Module1::Activ_FDessin) front->view().ShowWindow();
+}
+
+void Edit_PaletteWindow::FocusField(const QString& name, int start, int length) {
+  Edit_PaletteView::FocusField(name, start, length);
+  Refresh();
+  ShowAndRaise();
+  activateWindow();
+  auto* field = qobject_cast<QLineEdit*>(Control(name));
+  if (!field) return;
+  field->setFocus(Qt::OtherFocusReason);
+  const int size = static_cast<int>(field->text().size());
+  const int from = std::clamp(start, 0, size);
+  field->setSelection(from, std::clamp(length, 0, size - from));
 }
 
 Edit_PaletteWindow* Edit_PaletteWindow::Shared() {

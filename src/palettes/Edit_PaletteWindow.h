@@ -36,6 +36,7 @@ class Edit_PaletteWindow : public PaletteWindowBase<Edit_PaletteView> {
   void Refresh() override;
   void StartFoldTimer(int ms) override;
   void FocusDrawing() override;
+  void FocusField(const QString& name, int start, int length) override;
   void PaletteGone() override;
 
  private:

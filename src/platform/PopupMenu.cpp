@@ -1,5 +1,6 @@
 #include "platform/PopupMenu.h"
 
+#include <QtGui/QAction>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QProxyStyle>
 #include <QtWidgets/QStyleOptionMenuItem>
@@ -72,6 +73,13 @@ void UsePictureRows(QMenu& menu, const QSize& picture) {
 QAction* Show(QMenu& menu, const QPoint& globalPos) {
   if (Chooser) return Chooser(menu, globalPos);
   return menu.exec(globalPos);
+}
+
+QAction* ShowAndRun(QMenu& menu, const QPoint& globalPos) {
+  if (!Chooser) return menu.exec(globalPos);
+  QAction* chosen = Chooser(menu, globalPos);
+  if (chosen && chosen->isEnabled()) chosen->trigger();
+  return chosen;
 }
 
 }  // namespace PopupMenu

@@ -15,6 +15,10 @@ namespace PopupMenu {
 // it closes; the chosen action, or null when the menu was dismissed.
 QAction* Show(QMenu& menu, const QPoint& globalPos);
 
+// Shows menu as Show does; the chosen action has then run as a menu bar's
+// item runs, whoever chose it (a user, or a test's chooser).
+QAction* ShowAndRun(QMenu& menu, const QPoint& globalPos);
+
 // Rows whose icons are pictures of the given size in points (a line with
 // its dash pattern or its arrow head): each shown whole at that size, any
 // text after it, rather than shrunk to a small icon.

@@ -22,6 +22,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyle>
@@ -40,6 +41,7 @@
 #include "platform/FloatingWindows.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
+#include "platform/PopupMenu.h"
 #include "ui/MenuItems.h"
 
 // --- Canvases ------------------------------------------------------------------
@@ -51,6 +53,9 @@ DrawingCanvas::DrawingCanvas(WDessin& doc, QWidget* parent) : QWidget(parent), d
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
   setAcceptDrops(true);
+  // The press shows the drawing's own contextual menu; the window's (the
+  // main window's tool bar menu) never shows over the canvas.
+  setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
 void DrawingCanvas::dragEnterEvent(QDragEnterEvent* event) {
@@ -98,8 +103,21 @@ void DrawingCanvas::mousePressEvent(QMouseEvent* event) {
   const Keys::EventModifiers held(event->modifiers());
   setFocus(Qt::MouseFocusReason);
   const QPoint p = event->position().toPoint();
-  pressTaken_ = doc_.Canvas1_MouseDown(
-      p.x(), p.y(), Keys::IsContextualClick(event->button(), event->modifiers()));
+  const bool contextual = Keys::IsContextualClick(event->button(), event->modifiers());
+  pressTaken_ = doc_.Canvas1_MouseDown(p.x(), p.y(), contextual);
+  // A contextual press the drawing declined, between gestures, asks for
+  // the contextual menu.
+  if (contextual && !pressTaken_ && doc_.MMouseDown == 0)
+    ShowContextualMenu(p, event->globalPosition().toPoint());
+}
+
+void DrawingCanvas::ShowContextualMenu(const QPoint& at, const QPoint& global) {
+  QMenu base(this);
+  if (!doc_.Canvas1_ConstructContextualMenu(base, at.x(), at.y()) || base.isEmpty()) return;
+  // Menu_View_Stored and Menu_LayersLayout entries act as they are chosen;
+  // the drawing then takes the choice.
+  if (QAction* chosen = PopupMenu::ShowAndRun(base, global))
+    doc_.Canvas1_ContextualMenuItemSelected(chosen);
 }
 
 void DrawingCanvas::mouseMoveEvent(QMouseEvent* event) {

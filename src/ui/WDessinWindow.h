@@ -53,6 +53,9 @@ class DrawingCanvas : public QWidget {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  // The contextual menu of a press at (canvas, screen) position.
+  void ShowContextualMenu(const QPoint& at, const QPoint& global);
+
   WDessin& doc_;
   std::unique_ptr<CanvasRenderer> renderer_;
   // The document took the current press: its drags and release follow.

@@ -10,6 +10,7 @@
 
 #include "DrawingFixture.h"
 #include "app/Module1_Documents.h"
+#include "platform/PopupMenu.h"
 #include "support/Building.h"
 #include "ui/WDessinWindow.h"
 
@@ -71,7 +72,15 @@ TEST_F(CanvasWindow, DoubleClickIsTheSecondPressThenTheDoublePress) {
 
 TEST_F(CanvasWindow, ContextualPressIsNotTakenAndItsDragsStayOut) {
   d->XPre = 0;
+  // The press asks for the contextual menu, dismissed here.
+  int menus = 0;
+  PopupMenu::Chooser = [&](QMenu&, const QPoint&) -> QAction* {
+    ++menus;
+    return nullptr;
+  };
   Send(QEvent::MouseButtonPress, {30, 30}, Qt::RightButton);
+  PopupMenu::Chooser = nullptr;
+  EXPECT_EQ(menus, 1);
   EXPECT_EQ(d->MMouseDown, 0);
   EXPECT_EQ(d->XPre, 0);
   Send(QEvent::MouseMove, {35, 35}, Qt::RightButton);

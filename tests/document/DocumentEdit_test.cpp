@@ -81,7 +81,7 @@ TEST_F(DocumentEditTest, EachCommandRecordsItsStepAndRefreshesOnce) {
          d->KeyPressed(QString(QChar(29)));
          d->code_KeyDown = 124;
        },
-       [&] { d->TimerKeypressed_Action(); }, Step::Whole, false, 0},
+       [&] { d->TimerKeypressed_Action(); }, Step::Followed, false, 0},
       {"line colour from the palette",
        [&] {
          Select({1, 2});

@@ -1,0 +1,130 @@
+// Costs of the drawing window's keys on drawings of 100 000 objects, the
+// repaint left to a headless window: one arrow nudge with every object
+// selected, and one Option-Tab that goes round the whole list past objects
+// on a hidden layer, each beside one undo snapshot of the same drawing.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+#include "BenchDrawing.h"
+#include "app/Startup.h"
+#include "app/Tarnwick.h"
+#include "document/DocumentEdit.h"
+#include "document/WDessin.h"
+#include "objects/Undo_Data.h"
+#include "platform/Services.h"
+
+namespace {
+
+// Quiet, with the modifiers a benchmark holds down.
+class HeldKeysServices : public BenchQuietServices {
+ public:
+  Keys::Modifiers LiveModifiers() override { return held; }
+  bool IsKeyDown(int) override { return false; }
+  Keys::Modifiers held;
+};
+HeldKeysServices* g_keys = nullptr;
+
+std::map<long, Ref<WDessin>> g_selected;
+std::map<long, Ref<WDessin>> g_layered;
+
+// n objects, all selected.
+WDessin& SelectedDrawing(long n) {
+  Ref<WDessin>& d = g_selected[n];
+  if (!d) {
+    d = NewSelectedGridDrawing(n);
+    d->Array_UndoData.Append(d->Enregistre_Undo(true));
+  }
+  Module1::Activ_FDessin = d.get();
+  return *d;
+}
+
+// n lines on two layers, the second hidden: its objects follow the first's
+// in the list.
+WDessin& HalfHiddenDrawing(long n) {
+  Ref<WDessin>& d = g_layered[n];
+  if (!d) {
+    d = NewLayeredBenchDrawing(n, 2);
+    d->Tab_Layers[1]->Fl_Visible = false;
+    d->Array_UndoData.Append(d->Enregistre_Undo(true));
+  }
+  Module1::Activ_FDessin = d.get();
+  return *d;
+}
+
+void SelectOnly(WDessin& d, std::int64_t i) {
+  DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+  for (std::int64_t j = 1; j <= d.Dim_Liste; ++j) d.Liste_Objet[j]->isSelected = false;
+  d.Liste_Objet[i]->isSelected = true;
+  CheckedArray<std::int64_t> selected(0);
+  selected.Append(i);
+  edit.Set_Selection(selected, 1);
+}
+
+void BM_Snapshot(benchmark::State& state) {
+  WDessin& d = SelectedDrawing(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+}
+
+// Right then left in turn, so the objects stay where they were.
+void BM_ArrowNudge(benchmark::State& state) {
+  WDessin& d = SelectedDrawing(state.range(0));
+  d.dMoveArrow = 1;
+  g_keys->held = {};
+  bool right = true;
+  for (auto _ : state) {
+    d.KeyPressed(QString(QChar(right ? 29 : 28)));
+    right = !right;
+  }
+  d.TimerKeypressed_Action();
+  if (d.NbSelected != d.Dim_Liste) state.SkipWithError("selection lost");
+}
+
+// From the last object of the shown layer, past every hidden one, back to
+// the first.
+void BM_OptionTab(benchmark::State& state) {
+  WDessin& d = HalfHiddenDrawing(state.range(0));
+  const std::int64_t last = d.Tab_Layers[0]->nombre_object;
+  for (auto _ : state) {
+    state.PauseTiming();
+    SelectOnly(d, last);
+    g_keys->held = {.option = true};
+    state.ResumeTiming();
+    d.KeyPressed(QString(QChar(9)));
+    state.PauseTiming();
+    g_keys->held = {};
+    if (d.NbSelected != 1 || d.Liste_Selected[1] != 1) {
+      state.SkipWithError("not stepped to the first object");
+      break;
+    }
+    state.ResumeTiming();
+  }
+}
+
+BENCHMARK(BM_Snapshot)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ArrowNudge)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_OptionTab)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Tarnwick app(argc, argv);
+  Startup::PrepareRuntime();
+  auto services = std::make_unique<HeldKeysServices>();
+  g_keys = services.get();
+  std::unique_ptr<Services> previous = Services::install(std::move(services));
+  {
+    BenchPalettes palettes;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    CloseBenchDrawings(g_selected);
+    CloseBenchDrawings(g_layered);
+  }
+  Services::install(std::move(previous));
+  g_keys = nullptr;
+  Startup::ReleaseRuntime();
+  return 0;
+}
