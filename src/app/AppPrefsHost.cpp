@@ -13,6 +13,7 @@
 #include "palettes/DialogLayersWindow.h"
 #include "palettes/Edit_PaletteWindow.h"
 #include "palettes/Pallet_LibraryWindow.h"
+#include "palettes/ScriptToolsWindow.h"
 #include "palettes/Text_PaletteWindow.h"
 #include "palettes/ToolsPaletteWindow.h"
 #include "palettes/WMousePositionWindow.h"
@@ -101,6 +102,7 @@ void AppPrefsHost::CreatePalettes() {
   Edit_PaletteWindow::Shared();
   Little_Attir_PaletteWindow::Shared();
   LittleDialogLayersWindow::Shared();
+  ScriptToolsWindow::Shared();
 }
 
 void AppPrefsHost::CreateLibraryPalette(bool show) {

@@ -25,6 +25,7 @@
 #include "core/NumberEntry.h"
 #include "document/Pallet_Library.h"
 #include "document/Text_Palette.h"
+#include "core/ScriptTools.h"
 #include "core/Tools_Palette.h"
 #include "document/WMousePosition.h"
 #include "dialogs/DialogWindows.h"
@@ -34,6 +35,8 @@
 #include "document/WDessin.h"
 #include "dxf/DXF_Module.h"
 #include "import/PCXML_class.h"
+#include "scripts/ScriptRun.h"
+#include "scripts/TScript.h"
 #include "geometry/Geometrie.h"
 #include "platform/RuntimeFailure.h"
 #include "ui/MenuItems.h"
@@ -56,6 +59,7 @@ struct RuntimeState {
   LittleDialogLayers littleLayers;
   // The symbol library palette; its window is made with the preferences.
   Pallet_Library library;
+  ScriptTools scripts;
 };
 
 std::unique_ptr<RuntimeState>& State() {
@@ -85,6 +89,7 @@ void Fill() {
   Module1::mDialogLayers = &s.layers;
   Module1::mLittleDialogLayers = &s.littleLayers;
   Module1::mPallet_Library = &s.library;
+  Module1::mScriptTools = &s.scripts;
   s.attributes.Event_Opening();
   s.text.Controls_Opening();
   s.text.Event_Opening();
@@ -132,6 +137,16 @@ void PrepareRuntime() {
   PaletteWindow::InstallWindowDialogs();
   AppDialogs::install(std::make_unique<AppDialogWindows>());
   DialogWindows::Install();
+  ScriptRun::Install();
+  ScriptTools::links.Count = [] { return static_cast<std::int64_t>(Module1::Tab_Script.LastIndex() + 1); };
+  ScriptTools::links.EntryAt = [](std::int64_t i) {
+    const TScript& s = *Module1::Tab_Script[i];
+    return ScriptTools::Entry{s.Fl_TLine, s.FlRunImmediatly, s.NameIconUp, s.NameIconDown};
+  };
+  ScriptTools::links.Init_GlobalScript = [] {
+    if (WDessin* front = Module1::Activ_FDessin) front->Init_GlobalScript();
+  };
+  ScriptTools::links.ExecuteScript = [](std::int64_t i) { Module1::Tab_Script[i]->ExecuteScript(); };
   State() = std::make_unique<RuntimeState>();
   Fill();
 }
@@ -165,6 +180,7 @@ void ReleaseRuntime() {
   Module1::mDialogLayers = nullptr;
   Module1::mLittleDialogLayers = nullptr;
   Module1::mPallet_Library = nullptr;
+  Module1::mScriptTools = nullptr;
   State().reset();
 }
 

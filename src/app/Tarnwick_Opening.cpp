@@ -9,7 +9,7 @@
 #include "app/AppMenus.h"
 #include "app/AppPalettes.h"
 #include "app/FileDownloader.h"
-#include "app/Module1_Scripts.h"
+#include "scripts/ScriptFile.h"
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
 #include "app/WAbout.h"

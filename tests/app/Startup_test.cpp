@@ -14,7 +14,7 @@
 #include "app/AppFixture.h"
 #include "app/AppMenus.h"
 #include "app/FileDownloader.h"
-#include "app/Module1_Scripts.h"
+#include "scripts/ScriptFile.h"
 #include "app/WAbout.h"
 #include "core/FileTypes.h"
 #include "core/Translation.h"
