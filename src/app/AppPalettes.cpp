@@ -85,7 +85,8 @@ void ArrangeOnScreen() {
       {retract ? Palette::LittleLayers : Palette::Layers, &Module1::DLayers_X, &Module1::DLayers_Y},
       {Palette::Text, &Module1::DText_Palette_X, &Module1::DText_Palette_Y},
       {Palette::Attribut, &Module1::DAttribut_Palette_X, &Module1::DAttribut_Palette_Y},
-      {Palette::Edit, &Module1::DEdit_X, &Module1::DEdit_Y}};
+      {Palette::Edit, &Module1::DEdit_X, &Module1::DEdit_Y},
+      {Palette::Script, &Module1::DScriptTools_X, &Module1::DScriptTools_Y}};
   QList<QRect> taken;
   for (const Place& place : order) {
     QWidget* w = Window(place.palette);

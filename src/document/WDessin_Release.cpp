@@ -349,12 +349,12 @@ void ToolSteps::FinishArrow(WDessin& w, std::int64_t px, std::int64_t py) {
 void WDessin::Release_LineInput() {
   // The object the press made, wherever it is now: the last object of the
   // list may be another one. When it has gone, there is no input to hand on.
-  const Ref<Objet_Dessin> t = LineInputMarker;
+  // A release that no press of these tools began takes the last object.
+  const Ref<Objet_Dessin> t = LineInputMarker ? LineInputMarker : Liste_Objet[Dim_Liste];
   LineInputMarker = Ref<Objet_Dessin>();
   std::int64_t at = 0;
-  if (t)
-    for (std::int64_t i = Dim_Liste; i >= 1 && at == 0; --i)
-      if (Liste_Objet[i].get() == t.get()) at = i;
+  for (std::int64_t i = Dim_Liste; i >= 1 && at == 0; --i)
+    if (Liste_Objet[i].get() == t.get()) at = i;
   if (at == 0) return;
   Firstx = t->LPointsX[0];
   Firsty = t->LPointsY[0];

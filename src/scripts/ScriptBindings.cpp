@@ -57,7 +57,7 @@ Binding Method(const char* name, std::vector<Type> params, Type result,
 // fill the memory with objects.
 template <class F>
 Value Adding(RunContext& c, F&& add) {
-  if (static_cast<std::int64_t>(c.created.size()) >= Limits::MaxObjectsAdded)
+  if (static_cast<std::int64_t>(c.created.size()) >= c.maxObjects)
     throw RuntimeError{"Too many objects added"};
   const std::int64_t before = c.w.Dim_Liste;
   add(c.w);

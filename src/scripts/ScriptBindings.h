@@ -27,6 +27,9 @@ struct RunContext {
   // An operation changed objects the run did not add (a polygon extended,
   // a text replaced): the undo step then keeps the whole drawing.
   bool changedOthers = false;
+  // The most statements and loop passes the run may take.
+  std::int64_t maxSteps = Limits::MaxSteps;
+  std::int64_t maxObjects = Limits::MaxObjectsAdded;
 };
 
 // A failure the script caused (a refused argument, an overflow, a bound

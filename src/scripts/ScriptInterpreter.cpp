@@ -57,7 +57,7 @@ class Machine {
 
  private:
   void Step() {
-    if (++steps_ > Limits::MaxSteps) Stop("The script ran too long");
+    if (++steps_ > context_.maxSteps) Stop("The script ran too long");
     if ((steps_ & 0xFFF) == 0 && timer_.elapsed() > Limits::MaxMilliseconds)
       Stop("The script ran too long");
   }

@@ -50,9 +50,13 @@ std::vector<Token> Tokenize(const QString& source) {
       t.line = line;
       bool ok = false;
       t.number = t.text.toDouble(&ok);
-      t.integer = integer;
-      // An integer literal beyond 64 bits is a double, as it reads.
-      if (integer && !(std::fabs(t.number) < 9.2233720368547758e18)) t.integer = false;
+      t.integer = false;
+      if (integer) {
+        // An integer literal beyond 64 bits is a double, as it reads.
+        bool fits = false;
+        t.whole = t.text.toLongLong(&fits);
+        t.integer = fits;
+      }
       if (!ok || !std::isfinite(t.number)) t.kind = Token::Kind::Bad;
       out.push_back(std::move(t));
     } else if (IsNameStart(c)) {

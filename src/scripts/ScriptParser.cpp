@@ -85,11 +85,17 @@ class Parser {
     return tok.kind == Token::Kind::Operator && tok.text == QLatin1String(op);
   }
   void ExpectWord(const char* word) {
-    if (!IsWord(Peek(), word)) Fail(SyntaxError, QString("\"%1\" expected").arg(QLatin1String(word)));
+    if (!IsWord(Peek(), word)) {
+      CheckToken(Peek());
+      Fail(SyntaxError, QString("\"%1\" expected").arg(QLatin1String(word)));
+    }
     Take();
   }
   void ExpectOp(const char* op) {
-    if (!IsOp(Peek(), op)) Fail(SyntaxError, QString("\"%1\" expected").arg(QLatin1String(op)));
+    if (!IsOp(Peek(), op)) {
+      CheckToken(Peek());
+      Fail(SyntaxError, QString("\"%1\" expected").arg(QLatin1String(op)));
+    }
     Take();
   }
   void ExpectEndOfLine() {
@@ -426,7 +432,7 @@ class Parser {
       auto e = Make(Expr::Kind::Constant, tok.line);
       if (tok.integer) {
         e->type = Type::Integer;
-        e->constant = Value::Int(static_cast<std::int64_t>(tok.number));
+        e->constant = Value::Int(tok.whole);
       } else {
         e->type = Type::Double;
         e->constant = Value::Dbl(tok.number);

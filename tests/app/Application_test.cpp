@@ -328,10 +328,9 @@ TEST_F(AppTest, ThePaletteLeavesTheRulersOfTheFirstWindowClear) {
 }
 
 TEST_F(AppTest, CommandsNotBuiltYetAreDisabledAndDoNothing) {
-  QAction* scripts = MenuItem("WindowScript");
-  ASSERT_NE(scripts, nullptr);
-  EXPECT_FALSE(scripts->isEnabled());
-  EXPECT_FALSE(MenuBar::Dispatch("WindowScript"));
+  QAction* decompose = MenuItem("ActionDecomposeCL");
+  ASSERT_NE(decompose, nullptr);
+  EXPECT_FALSE(decompose->isEnabled());
   EXPECT_FALSE(MenuBar::Dispatch("ActionDecomposeCL"));
   // A built command is enabled as its state allows: Lock needs a selection.
   EXPECT_FALSE(MenuItem("Action_Lock")->isEnabled());
