@@ -66,6 +66,7 @@ void Tarnwick::SeedUserFolder() {
     CopyResourceInto(root + "/Scripts_fr", user);
     CopyResourceInto(root + "/Others/Read me scripts.pdf", user);
     CopyResourceInto(root + "/Others/Lisez moi scripts francais.rtf", user);
+    CopyResourceInto(root + "/Others/Script language.txt", user);
     CopyResourceInto(root + "/Tarnwick Lib", user);
     CopyResourceInto(root + "/Examples", user);
     copied = true;
