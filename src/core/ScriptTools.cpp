@@ -7,7 +7,8 @@
 #include "core/Tools_Palette.h"
 #include "platform/Services.h"
 
-ScriptTools::ScriptTools() : headless_(std::make_unique<ScriptToolsView>()), view_(headless_.get()) {}
+ScriptTools::ScriptTools()
+    : headless_(std::make_unique<ScriptToolsView>()), view_(headless_.get()) {}
 
 ScriptTools::~ScriptTools() {
   if (view_ != headless_.get()) view_->PaletteGone();

@@ -2,9 +2,9 @@
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
+#include <QtGui/QImageReader>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
-#include <QtGui/QImageReader>
 #include <QtWidgets/QPushButton>
 
 #include "core/Module1.h"
@@ -37,7 +37,8 @@ QImage ReadScriptIcon(const QString& path) {
 // The built-in pictures of a script that names none: a page with a few
 // lines of text, darker when pressed.
 QImage BuiltInScriptPicture(bool down) {
-  QImage image(ScriptTools::ButtonWidth, ScriptTools::ButtonHeight, QImage::Format_ARGB32_Premultiplied);
+  QImage image(ScriptTools::ButtonWidth, ScriptTools::ButtonHeight,
+               QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing, false);
@@ -74,7 +75,8 @@ class ScriptButtonWidget final : public QWidget {
     accepted_ = false;
     if (event->button() != Qt::LeftButton) return;
     ScriptTools* s = window_.palette();
-    accepted_ = s && Guarded("ScripTools:BScript.MouseDown", false, [&] { return s->BScript_MouseDown(index_); });
+    accepted_ = s && Guarded("ScripTools:BScript.MouseDown", false,
+                             [&] { return s->BScript_MouseDown(index_); });
   }
   void mouseReleaseEvent(QMouseEvent* event) override {
     if (!accepted_ || event->button() != Qt::LeftButton) return;
@@ -124,8 +126,9 @@ ScriptToolsWindow::~ScriptToolsWindow() {
 }
 
 QWidget* ScriptToolsWindow::Button(std::int64_t i) const {
-  return i >= 0 && i < static_cast<std::int64_t>(buttons_.size()) ? buttons_[static_cast<std::size_t>(i)]
-                                                                   : nullptr;
+  return i >= 0 && i < static_cast<std::int64_t>(buttons_.size())
+             ? buttons_[static_cast<std::size_t>(i)]
+             : nullptr;
 }
 
 void ScriptToolsWindow::RebuildButtons(std::int64_t count) {

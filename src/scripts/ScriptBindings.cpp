@@ -129,12 +129,14 @@ void AddFactory(BindingTable& t) {
   //          filled select arrowStart arrowEnd lineOp fillOp
   auto arc = [](RunContext& c, const Args& a, bool hex) {
     const int k = hex ? 1 : 0;
-    ObjectStyle s = Style(a[6].d, a[7].i, hex ? a[8].s : QString(), a[8 + k].i,
-                          hex ? a[10].s : QString(), a[9 + 2 * k].b, a[13 + 2 * k].i, a[14 + 2 * k].i);
+    ObjectStyle s =
+        Style(a[6].d, a[7].i, hex ? a[8].s : QString(), a[8 + k].i, hex ? a[10].s : QString(),
+              a[9 + 2 * k].b, a[13 + 2 * k].i, a[14 + 2 * k].i);
     s.selected = a[10 + 2 * k].b;
     s.arrowAtStart = a[11 + 2 * k].b;
     s.arrowAtEnd = a[12 + 2 * k].b;
-    return Adding(c, [&](WDessin& w) { w.Add_Arc(a[0].d, a[1].d, a[2].d, a[3].d, a[4].d, a[5].d, s); });
+    return Adding(
+        c, [&](WDessin& w) { w.Add_Arc(a[0].d, a[1].d, a[2].d, a[3].d, a[4].d, a[5].d, s); });
   };
   t.push_back(Method("Add_Arc", {D, D, D, D, D, D, D, I, I, B, B, B, B, I, I}, Type::None,
                      [arc](RunContext& c, const Args& a) { return arc(c, a, false); }));
@@ -142,13 +144,14 @@ void AddFactory(BindingTable& t) {
                      [arc](RunContext& c, const Args& a) { return arc(c, a, true); }));
 
   // Add_Polygon: x y width lineColour fillColour filled select lineOp fillOp (no arrows), or
-  //              x y width lineColour lineHex fillColour fillHex filled select arrowStart arrowEnd lineOp fillOp
-  t.push_back(Method("Add_Polygon", {D, D, D, I, I, B, B, I, I}, Type::None,
-                     [](RunContext& c, const Args& a) {
-                       ObjectStyle s = Style(a[2].d, a[3].i, {}, a[4].i, {}, a[5].b, a[7].i, a[8].i);
-                       s.selected = a[6].b;
-                       return Adding(c, [&](WDessin& w) { w.Add_Polygon(a[0].d, a[1].d, s); });
-                     }));
+  //              x y width lineColour lineHex fillColour fillHex filled select arrowStart arrowEnd
+  //              lineOp fillOp
+  t.push_back(Method(
+      "Add_Polygon", {D, D, D, I, I, B, B, I, I}, Type::None, [](RunContext& c, const Args& a) {
+        ObjectStyle s = Style(a[2].d, a[3].i, {}, a[4].i, {}, a[5].b, a[7].i, a[8].i);
+        s.selected = a[6].b;
+        return Adding(c, [&](WDessin& w) { w.Add_Polygon(a[0].d, a[1].d, s); });
+      }));
   t.push_back(Method("Add_Polygon", {D, D, D, I, S, I, S, B, B, B, B, I, I}, Type::None,
                      [](RunContext& c, const Args& a) {
                        ObjectStyle s =
@@ -160,21 +163,22 @@ void AddFactory(BindingTable& t) {
                      }));
 
   // Add_Spline: x1 y1 x2 y2 width, then as Add_Polygon's forms.
-  t.push_back(Method("Add_Spline", {D, D, D, D, D, I, I, B, B, I, I}, Type::None,
-                     [](RunContext& c, const Args& a) {
-                       ObjectStyle s = Style(a[4].d, a[5].i, {}, a[6].i, {}, a[7].b, a[9].i, a[10].i);
-                       s.selected = a[8].b;
-                       return Adding(c, [&](WDessin& w) { w.Add_Spline(a[0].d, a[1].d, a[2].d, a[3].d, s); });
-                     }));
-  t.push_back(Method("Add_Spline", {D, D, D, D, D, I, S, I, S, B, B, B, B, I, I}, Type::None,
-                     [](RunContext& c, const Args& a) {
-                       ObjectStyle s =
-                           Style(a[4].d, a[5].i, a[6].s, a[7].i, a[8].s, a[9].b, a[13].i, a[14].i);
-                       s.selected = a[10].b;
-                       s.arrowAtStart = a[11].b;
-                       s.arrowAtEnd = a[12].b;
-                       return Adding(c, [&](WDessin& w) { w.Add_Spline(a[0].d, a[1].d, a[2].d, a[3].d, s); });
-                     }));
+  t.push_back(Method(
+      "Add_Spline", {D, D, D, D, D, I, I, B, B, I, I}, Type::None,
+      [](RunContext& c, const Args& a) {
+        ObjectStyle s = Style(a[4].d, a[5].i, {}, a[6].i, {}, a[7].b, a[9].i, a[10].i);
+        s.selected = a[8].b;
+        return Adding(c, [&](WDessin& w) { w.Add_Spline(a[0].d, a[1].d, a[2].d, a[3].d, s); });
+      }));
+  t.push_back(Method(
+      "Add_Spline", {D, D, D, D, D, I, S, I, S, B, B, B, B, I, I}, Type::None,
+      [](RunContext& c, const Args& a) {
+        ObjectStyle s = Style(a[4].d, a[5].i, a[6].s, a[7].i, a[8].s, a[9].b, a[13].i, a[14].i);
+        s.selected = a[10].b;
+        s.arrowAtStart = a[11].b;
+        s.arrowAtEnd = a[12].b;
+        return Adding(c, [&](WDessin& w) { w.Add_Spline(a[0].d, a[1].d, a[2].d, a[3].d, s); });
+      }));
 
   // Add_String: text x y size alignment bold italic underline lineColour [lineHex]
   //             fillColour [fillHex] font select filled angle lineOp fillOp
@@ -189,15 +193,17 @@ void AddFactory(BindingTable& t) {
                  .underline = a[7].b,
                  .font = a[10 + 2 * k].s,
                  .angle = a[13 + 2 * k].d};
-    ObjectStyle s = Style(a[3].d, a[8].i, hex ? a[9].s : QString(), a[9 + k].i,
-                          hex ? a[11].s : QString(), a[12 + 2 * k].b, a[14 + 2 * k].i, a[15 + 2 * k].i);
+    ObjectStyle s =
+        Style(a[3].d, a[8].i, hex ? a[9].s : QString(), a[9 + k].i, hex ? a[11].s : QString(),
+              a[12 + 2 * k].b, a[14 + 2 * k].i, a[15 + 2 * k].i);
     s.selected = a[11 + 2 * k].b;
     return Adding(c, [&](WDessin& w) { w.Add_String(a[0].s, a[1].d, a[2].d, f, s); });
   };
   t.push_back(Method("Add_String", {S, D, D, D, I, B, B, B, I, I, S, B, B, D, I, I}, Type::None,
                      [text](RunContext& c, const Args& a) { return text(c, a, false); }));
   t.push_back(Method("Add_String", {S, D, D, D, I, B, B, B, I, S, I, S, S, B, B, D, I, I},
-                     Type::None, [text](RunContext& c, const Args& a) { return text(c, a, true); }));
+                     Type::None,
+                     [text](RunContext& c, const Args& a) { return text(c, a, true); }));
 
   // Add_ComposedLine: model x1 y1 x2 y2 lineColour lineHex fillColour fillHex filled lineOp fillOp
   t.push_back(Method("Add_ComposedLine", {I, D, D, D, D, I, S, I, S, B, I, I}, Type::None,
@@ -217,14 +223,16 @@ void AddHelpers(BindingTable& t) {
     c.w.Add_PointToPolygon(a[0].d, a[1].d);
     return Value();
   }));
-  t.push_back(Method("AddArrowAtLastObject", {I, B, B}, Type::None, [](RunContext& c, const Args& a) {
-    if (a[0].i < 0 || a[0].i > 15) throw RuntimeError{"Argument 1 of AddArrowAtLastObject must be 0 to 15"};
-    // The reserved object 0 is no drawing object.
-    if (c.w.Dim_Liste < 1) throw RuntimeError{"The drawing has no object"};
-    c.changedOthers = true;
-    c.w.AddArrowAtLastObject(a[0].i, a[1].b, a[2].b);
-    return Value();
-  }));
+  t.push_back(
+      Method("AddArrowAtLastObject", {I, B, B}, Type::None, [](RunContext& c, const Args& a) {
+        if (a[0].i < 0 || a[0].i > 15)
+          throw RuntimeError{"Argument 1 of AddArrowAtLastObject must be 0 to 15"};
+        // The reserved object 0 is no drawing object.
+        if (c.w.Dim_Liste < 1) throw RuntimeError{"The drawing has no object"};
+        c.changedOthers = true;
+        c.w.AddArrowAtLastObject(a[0].i, a[1].b, a[2].b);
+        return Value();
+      }));
   t.push_back(Method("BoundRectLastObject", {}, Type::None, [](RunContext& c, const Args&) {
     if (c.w.Dim_Liste < 1) throw RuntimeError{"The drawing has no object"};
     c.w.BoundRectLastObject();
@@ -242,12 +250,14 @@ void AddHelpers(BindingTable& t) {
     return Value();
   }));
   t.push_back(Method("ReplaceText_2", {I, I, S, S}, B, [](RunContext& c, const Args& a) {
-    if (a[0].i < 1 || a[0].i > c.w.Dim_Liste) throw RuntimeError{"Argument 1 of ReplaceText_2 is no object"};
+    if (a[0].i < 1 || a[0].i > c.w.Dim_Liste)
+      throw RuntimeError{"Argument 1 of ReplaceText_2 is no object"};
     c.changedOthers = true;
     return Value::Bool(c.w.ReplaceText_2(a[0].i, a[1].i, a[2].s, a[3].s));
   }));
   t.push_back(Method("Object_LayerNumber", {I}, I, [](RunContext& c, const Args& a) {
-    if (a[0].i < 1 || a[0].i > c.w.Dim_Liste) throw RuntimeError{"Argument 1 of Object_LayerNumber is no object"};
+    if (a[0].i < 1 || a[0].i > c.w.Dim_Liste)
+      throw RuntimeError{"Argument 1 of Object_LayerNumber is no object"};
     return Value::Int(c.w.Object_LayerNumber(a[0].i));
   }));
   t.push_back(Method("All_Visible_Objects", {}, I, [](RunContext& c, const Args&) {
@@ -260,7 +270,8 @@ void AddHelpers(BindingTable& t) {
 
 BindingTable MakeDrawingBindings() {
   BindingTable t;
-#define TARNWICK_SCRIPT_DOUBLE(name, writable) t.push_back(DoubleProperty(#name, &WDessin::name, writable))
+#define TARNWICK_SCRIPT_DOUBLE(name, writable) \
+  t.push_back(DoubleProperty(#name, &WDessin::name, writable))
   TARNWICK_SCRIPT_DOUBLE(GlobalScript1, true);
   TARNWICK_SCRIPT_DOUBLE(GlobalScript2, true);
   TARNWICK_SCRIPT_DOUBLE(GlobalScript3, true);

@@ -38,7 +38,8 @@ std::int64_t ToInteger(double v) {
 Value Convert(const Value& v, Type target) {
   if (v.type == target) return v;
   switch (target) {
-    case Type::Integer: return Value::Int(ToInteger(v.type == Type::Boolean ? (v.b ? 1 : 0) : v.Number()));
+    case Type::Integer:
+      return Value::Int(ToInteger(v.type == Type::Boolean ? (v.b ? 1 : 0) : v.Number()));
     case Type::Double: return Value::Dbl(v.Number());
     case Type::Boolean: return Value::Bool(v.Number() != 0);
     default: Stop("Type mismatch");
@@ -150,7 +151,9 @@ class Machine {
         for (size_t i = 0; i < e.args.size(); ++i) {
           Value a = Convert(Eval(*e.args[i]), e.binding->params[i]);
           if (a.type == Type::Double && !std::isfinite(a.d))
-            Stop(QString("Argument %1 of %2 is not a finite number").arg(i + 1).arg(e.binding->name));
+            Stop(QString("Argument %1 of %2 is not a finite number")
+                     .arg(i + 1)
+                     .arg(e.binding->name));
           args.push_back(std::move(a));
         }
         return e.binding->call(context_, args);
@@ -170,8 +173,10 @@ class Machine {
           return Value::Str(a.s + b.s);
         }
         return ints ? Value::Int(AddChecked(a.i, b.i)) : Value::Dbl(a.Number() + b.Number());
-      case Op::Sub: return ints ? Value::Int(SubChecked(a.i, b.i)) : Value::Dbl(a.Number() - b.Number());
-      case Op::Mul: return ints ? Value::Int(MulChecked(a.i, b.i)) : Value::Dbl(a.Number() * b.Number());
+      case Op::Sub:
+        return ints ? Value::Int(SubChecked(a.i, b.i)) : Value::Dbl(a.Number() - b.Number());
+      case Op::Mul:
+        return ints ? Value::Int(MulChecked(a.i, b.i)) : Value::Dbl(a.Number() * b.Number());
       case Op::Div: return Value::Dbl(a.Number() / b.Number());
       case Op::Pow: return Value::Dbl(std::pow(a.Number(), b.Number()));
       default: break;

@@ -10,9 +10,9 @@ namespace Script {
 struct Token {
   enum class Kind { Number, Text, Name, Operator, EndOfLine, Bad };
   Kind kind = Kind::EndOfLine;
-  QString text;        // a name as written, an operator, a text's contents
-  double number = 0;   // a number's value
-  bool integer = true; // a number written without a point, within 64 bits
+  QString text;         // a name as written, an operator, a text's contents
+  double number = 0;    // a number's value
+  bool integer = true;  // a number written without a point, within 64 bits
   long long whole = 0;  // its value then
   int line = 0;
 };

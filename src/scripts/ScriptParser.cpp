@@ -11,24 +11,24 @@ namespace {
 // Words of other BASIC dialects that this language does not have: each is
 // refused by name, so the report says what is wrong.
 const char* const kNotInLanguage[] = {
-    "sub",   "function", "else",  "elseif", "do",     "loop",  "select", "case", "and",
-    "or",    "not",      "xor",   "mod",    "exit",   "return", "goto",  "gosub", "call",
-    "class", "const",    "redim", "each",   "until",  "me",     "self",  "new",  "nothing",
-    "byref", "byval",    "private", "public", "static", "try",  "catch", "boolean", "single"};
+    "sub",   "function", "else",    "elseif", "do",     "loop",   "select", "case",    "and",
+    "or",    "not",      "xor",     "mod",    "exit",   "return", "goto",   "gosub",   "call",
+    "class", "const",    "redim",   "each",   "until",  "me",     "self",   "new",     "nothing",
+    "byref", "byval",    "private", "public", "static", "try",    "catch",  "boolean", "single"};
 
-const char* const kKeywords[] = {"dim",  "as",   "if",    "then", "end",  "for",  "to",
-                                 "next", "while", "wend", "true", "false", "double",
-                                 "integer", "string"};
+const char* const kKeywords[] = {"dim",  "as",    "if",     "then",    "end",
+                                 "for",  "to",    "next",   "while",   "wend",
+                                 "true", "false", "double", "integer", "string"};
 
 struct BuiltinInfo {
   const char* name;
   Builtin id;
   int arity;
 };
-const BuiltinInfo kBuiltins[] = {{"val", Builtin::Val, 1},   {"str", Builtin::Str, 1},
-                                 {"len", Builtin::Len, 1},   {"round", Builtin::Round, 1},
-                                 {"min", Builtin::Min, 2},   {"max", Builtin::Max, 2},
-                                 {"abs", Builtin::Abs, 1},   {"sqrt", Builtin::Sqrt, 1}};
+const BuiltinInfo kBuiltins[] = {{"val", Builtin::Val, 1}, {"str", Builtin::Str, 1},
+                                 {"len", Builtin::Len, 1}, {"round", Builtin::Round, 1},
+                                 {"min", Builtin::Min, 2}, {"max", Builtin::Max, 2},
+                                 {"abs", Builtin::Abs, 1}, {"sqrt", Builtin::Sqrt, 1}};
 
 bool IsNumeric(Type t) { return t == Type::Integer || t == Type::Double; }
 
@@ -50,8 +50,7 @@ struct Variable {
 
 class Parser {
  public:
-  Parser(const std::vector<Token>& tokens, const BindingTable& table)
-      : t_(tokens), table_(table) {}
+  Parser(const std::vector<Token>& tokens, const BindingTable& table) : t_(tokens), table_(table) {}
 
   std::shared_ptr<Program> Run() {
     auto program = std::make_shared<Program>();
@@ -79,7 +78,8 @@ class Parser {
   }
   bool AtEnd() const { return p_ + 1 >= t_.size(); }
   bool IsWord(const Token& tok, const char* word) const {
-    return tok.kind == Token::Kind::Name && tok.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    return tok.kind == Token::Kind::Name &&
+           tok.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
   }
   bool IsOp(const Token& tok, const char* op) const {
     return tok.kind == Token::Kind::Operator && tok.text == QLatin1String(op);
@@ -109,7 +109,8 @@ class Parser {
   }
   // A token that is never valid, or a word of another dialect.
   void CheckToken(const Token& tok) {
-    if (tok.kind == Token::Kind::Bad) Fail(SyntaxError, QString("unknown character %1").arg(tok.text), tok.line);
+    if (tok.kind == Token::Kind::Bad)
+      Fail(SyntaxError, QString("unknown character %1").arg(tok.text), tok.line);
     if (tok.kind == Token::Kind::Name)
       for (const char* w : kNotInLanguage)
         if (tok.text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0)
@@ -146,8 +147,8 @@ class Parser {
       if (AtEnd()) {
         if (block == Block::Top) return;
         static const char* const closers[] = {"", "End If", "Next", "Wend"};
-        Fail(BlockNotClosed, QString("%1 missing").arg(QLatin1String(closers[static_cast<int>(block)])),
-             openLine);
+        Fail(BlockNotClosed,
+             QString("%1 missing").arg(QLatin1String(closers[static_cast<int>(block)])), openLine);
       }
       const Token& head = Peek();
       if (IsWord(head, "end")) {
@@ -205,7 +206,8 @@ class Parser {
         CheckAssignable(s.type, *s.value);
       }
       const QString key = name.text.toLower();
-      if (IsReserved(key)) Fail(SyntaxError, QString("%1 is a reserved word").arg(name.text), name.line);
+      if (IsReserved(key))
+        Fail(SyntaxError, QString("%1 is a reserved word").arg(name.text), name.line);
       if (HasBinding(table_, key) || scopes_.back().count(key))
         Fail(AlreadyDeclared, QString("%1 is already declared").arg(name.text), name.line);
       s.kind = Stmt::Kind::Dim;
@@ -273,7 +275,8 @@ class Parser {
         s.slot = v->slot;
         s.type = v->type;
       } else if (const Binding* b = FindBinding(table_, name.text, -1)) {
-        if (!b->writable) Fail(TypeMismatch, QString("%1 cannot be written").arg(name.text), name.line);
+        if (!b->writable)
+          Fail(TypeMismatch, QString("%1 cannot be written").arg(name.text), name.line);
         s.kind = Stmt::Kind::AssignProperty;
         s.binding = b;
         s.type = b->type;
@@ -299,8 +302,8 @@ class Parser {
   void CheckAssignable(Type target, const Expr& e) {
     const bool ok = target == e.type || (IsNumeric(target) && IsNumeric(e.type));
     if (!ok)
-      Fail(TypeMismatch, QString("a %1 cannot be given a %2").arg(TypeName(target), TypeName(e.type)),
-           e.line);
+      Fail(TypeMismatch,
+           QString("a %1 cannot be given a %2").arg(TypeName(target), TypeName(e.type)), e.line);
   }
 
   std::unique_ptr<Expr> ParseCondition(int depth) {
@@ -355,8 +358,9 @@ class Parser {
   std::unique_ptr<Expr> ParseExpression(int depth) {
     Enter(depth);
     auto left = ParseAdditive(depth);
-    static const std::pair<const char*, Op> comparisons[] = {
-        {"=", Op::Eq}, {"<>", Op::Ne}, {"<", Op::Lt}, {"<=", Op::Le}, {">", Op::Gt}, {">=", Op::Ge}};
+    static const std::pair<const char*, Op> comparisons[] = {{"=", Op::Eq}, {"<>", Op::Ne},
+                                                             {"<", Op::Lt}, {"<=", Op::Le},
+                                                             {">", Op::Gt}, {">=", Op::Ge}};
     for (const auto& [text, op] : comparisons) {
       if (IsOp(Peek(), text)) {
         const int line = Take().line;
@@ -500,7 +504,8 @@ class Parser {
       e->builtin = b.id;
       e->args = ParseArguments(depth);
       if (static_cast<int>(e->args.size()) != b.arity)
-        Fail(ArgumentCount, QString("%1 takes %2 argument(s)").arg(name.text).arg(b.arity), name.line);
+        Fail(ArgumentCount, QString("%1 takes %2 argument(s)").arg(name.text).arg(b.arity),
+             name.line);
       const Type a = e->args[0]->type;
       const Type second = b.arity > 1 ? e->args[1]->type : a;
       const bool wantsText = b.id == Builtin::Val || b.id == Builtin::Len;
@@ -520,7 +525,8 @@ class Parser {
       }
       return e;
     }
-    if (!HasBinding(table_, name.text)) Fail(UnknownName, QString("unknown name %1").arg(name.text), name.line);
+    if (!HasBinding(table_, name.text))
+      Fail(UnknownName, QString("unknown name %1").arg(name.text), name.line);
     if (!IsOp(Peek(), "(")) {
       if (const Binding* b = FindBinding(table_, name.text, -1)) {
         auto e = Make(Expr::Kind::Property, name.line);
@@ -533,7 +539,8 @@ class Parser {
     e->args = ParseArguments(depth);
     const Binding* b = FindBinding(table_, name.text, static_cast<int>(e->args.size()));
     if (!b)
-      Fail(ArgumentCount, QString("%1 does not take %2 argument(s)").arg(name.text).arg(e->args.size()),
+      Fail(ArgumentCount,
+           QString("%1 does not take %2 argument(s)").arg(name.text).arg(e->args.size()),
            name.line);
     for (size_t i = 0; i < e->args.size(); ++i) {
       const Type want = b->params[i];

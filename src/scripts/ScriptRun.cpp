@@ -31,7 +31,8 @@ std::shared_ptr<const Script::Program> ProgramOf(WDessin& w, const Script::Bindi
                                                  QString& report) {
   auto& engine = w.Scripter1;
   const bool own = &table == &Script::DrawingBindings();
-  if (own && engine.Compiled) return std::static_pointer_cast<const Script::Program>(engine.Compiled);
+  if (own && engine.Compiled)
+    return std::static_pointer_cast<const Script::Program>(engine.Compiled);
   Script::Compiled c = Script::Compile(engine.Source, table);
   if (c.error) {
     report = CompileReport(*c.error);
@@ -100,7 +101,8 @@ void Adopt(WDessin& w, const std::vector<Ref<Objet_Dessin>>& created) {
       w.w_Data_Prefs->nb_virgule, w.dx_origine, w.dy_origine, w.w_Data_Prefs->fl_invert_Y_axis);
   w.Num_Displayed = w.NbSelected;
   last->Affiche_Attributs();
-  if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(w.Num_Displayed, w.NbSelected);
+  if (Module1::mEdit_Palette)
+    Module1::mEdit_Palette->Update_NbSelected(w.Num_Displayed, w.NbSelected);
 
   if (n > 0 && !last->isGrouped) w.Group_Selection();
 

@@ -1,11 +1,12 @@
 // The script input dialog: as high as its rows, OK writing all ten inputs
 // of the drawing, Cancel none.
+#include "document/InputScript.h"
+
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 #include "document/DrawingFixture.h"
-#include "document/InputScript.h"
 #include "support/DialogHand.h"
 
 namespace {

@@ -2,10 +2,11 @@
 // places for the table, the pressed button through a click and its
 // release, the high-resolution picture names, the buttons rebuilt after a
 // reload and the move back onto a display.
+#include "core/ScriptTools.h"
+
 #include <gtest/gtest.h>
 
 #include "core/Module1.h"
-#include "core/ScriptTools.h"
 #include "support/ScriptedServices.h"
 
 namespace {
@@ -17,7 +18,8 @@ class ScriptToolsTest : public ::testing::Test {
     ScriptTools::links = {};
     ScriptTools::links.Count = [this] { return count; };
     ScriptTools::links.EntryAt = [](std::int64_t i) {
-      return ScriptTools::Entry{i % 2 == 0, false, QString("up%1.png").arg(i), QString("down%1.png").arg(i)};
+      return ScriptTools::Entry{i % 2 == 0, false, QString("up%1.png").arg(i),
+                                QString("down%1.png").arg(i)};
     };
     ScriptTools::links.ExecuteScript = [this](std::int64_t i) { started.push_back(i); };
   }
@@ -47,9 +49,12 @@ TEST_F(ScriptToolsTest, TheHeightFollowsTheNumberOfScripts) {
 }
 
 TEST_F(ScriptToolsTest, HighResolutionNamesTakeTheMarkBeforeTheLastDot) {
-  const std::pair<const char*, const char*> names[] = {
-      {"a.b.png", "a.b@2x.png"}, {"icon.bmp", "icon@2x.bmp"}, {".png", "@2x.png"}, {"name", "name@2x"}};
-  for (const auto& [name, high] : names) EXPECT_EQ(ScriptTools::HighResName(name), QString(high)) << name;
+  const std::pair<const char*, const char*> names[] = {{"a.b.png", "a.b@2x.png"},
+                                                       {"icon.bmp", "icon@2x.bmp"},
+                                                       {".png", "@2x.png"},
+                                                       {"name", "name@2x"}};
+  for (const auto& [name, high] : names)
+    EXPECT_EQ(ScriptTools::HighResName(name), QString(high)) << name;
 }
 
 TEST_F(ScriptToolsTest, AReloadRebuildsTheButtonsForTheNewTable) {

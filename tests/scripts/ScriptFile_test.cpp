@@ -1,13 +1,14 @@
 // The script files' folder and reader: picture names stay inside the
 // scripts folder, and the editor's reading of the program text keeps it as
 // the file has it.
+#include "scripts/ScriptFile.h"
+
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 
 #include "platform/Folders.h"
-#include "scripts/ScriptFile.h"
 #include "scripts/TScript.h"
 
 namespace {

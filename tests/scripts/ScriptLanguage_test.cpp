@@ -37,8 +37,7 @@ TEST_F(ScriptLanguageTest, ExpressionsGiveTheirValuesAsText) {
 }
 
 TEST_F(ScriptLanguageTest, StatementsLoopsAndIntegerRounding) {
-  Run(
-      "' comments and any letter case\n"
+  Run("' comments and any letter case\n"
       "dim n as integer = 2.5\n"
       "DIM total As Double\n"
       "Dim i As Integer\n"
@@ -66,25 +65,36 @@ TEST_F(ScriptLanguageTest, StatementsLoopsAndIntegerRounding) {
 // Each word of another dialect gives one compile report naming its line,
 // and the source runs nothing, not even its lines before the error.
 TEST_F(ScriptLanguageTest, WordsOfOtherDialectsGiveOneCompileReport) {
-  const char* const lines[] = {
-      "Sub Main()", "Else", "Do", "GblScriptString1 = \"a\" & \"b\"",
-      "If 1 < 2 And 2 < 3 Then GlobalScript2 = 1", "Dim s As Single", "GlobalScript11 = 1",
-      "Print(1)", "Add_Line(1, 2, 3)"};
+  const char* const lines[] = {"Sub Main()",
+                               "Else",
+                               "Do",
+                               "GblScriptString1 = \"a\" & \"b\"",
+                               "If 1 < 2 And 2 < 3 Then GlobalScript2 = 1",
+                               "Dim s As Single",
+                               "GlobalScript11 = 1",
+                               "Print(1)",
+                               "Add_Line(1, 2, 3)"};
   for (const char* line : lines) {
     ui->messages.clear();
     d->GlobalScript1 = 0;
     Run(QString("GlobalScript1 = 5\n\n%1\n").arg(QLatin1String(line)));
     ASSERT_EQ(ui->messages.size(), 1) << line;
-    EXPECT_TRUE(ui->messages[0].startsWith("Scripter CompilerError ")) << ui->messages[0].toStdString();
+    EXPECT_TRUE(ui->messages[0].startsWith("Scripter CompilerError "))
+        << ui->messages[0].toStdString();
     EXPECT_TRUE(ui->messages[0].endsWith(" at line 3")) << ui->messages[0].toStdString();
     EXPECT_EQ(d->GlobalScript1, 0) << line;
   }
 }
 
 TEST_F(ScriptLanguageTest, UnclosedBlocksAndTypeMismatchesDoNotCompile) {
-  const char* const sources[] = {"If 1 Then\nGlobalScript1 = 1", "While 1\n", "Dim i As Integer\nFor i = 1 To 2\n",
-                                 "Dim s As String = 1", "GlobalScript1 = \"x\"", "Dim x As Double\nDim x As Double",
-                                 "Dim_Liste = 3", "GlobalScript1 = Add_Line(1,2,3,4,1,7,False,False,False,100)"};
+  const char* const sources[] = {"If 1 Then\nGlobalScript1 = 1",
+                                 "While 1\n",
+                                 "Dim i As Integer\nFor i = 1 To 2\n",
+                                 "Dim s As String = 1",
+                                 "GlobalScript1 = \"x\"",
+                                 "Dim x As Double\nDim x As Double",
+                                 "Dim_Liste = 3",
+                                 "GlobalScript1 = Add_Line(1,2,3,4,1,7,False,False,False,100)"};
   for (const char* source : sources) {
     const Script::Compiled c = Script::Compile(source, Script::DrawingBindings());
     EXPECT_FALSE(c.program) << source;
@@ -98,7 +108,8 @@ TEST_F(ScriptLanguageTest, RuntimeErrorsStopTheRunWithTheirLine) {
     const char* message;
   };
   const Case cases[] = {
-      {"Dim n As Integer = 9223372036854775807\nn = n + 1", "Scripter RuntimeError Overflow at line 2"},
+      {"Dim n As Integer = 9223372036854775807\nn = n + 1",
+       "Scripter RuntimeError Overflow at line 2"},
       {"Dim n As Integer = Round(10 ^ 300)", "Scripter RuntimeError Overflow at line 1"},
       {"\nAdd_Line(Sqrt(-1), 0, 10, 10, 1, 7, False, False, False, 100)",
        "Scripter RuntimeError Argument 1 of Add_Line is not a finite number at line 2"},

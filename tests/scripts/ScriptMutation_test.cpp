@@ -16,11 +16,13 @@ class ScriptMutationTest : public ScriptRunTest {};
 
 // The pieces a mutation puts in: characters of the language and around it,
 // and words that could turn a line into another statement.
+// clang-format off
 const char* const kMutationPieces[] = {
     "(", ")", ",", "\"", "'", "\n", " ", "+", "-", "*", "/", "^", "=", "<", ">", "0", "9", ".",
     "&", ":", "1e308", "9223372036854775807", "While 1\n", "Wend\n", "End If\n", "Next\n",
     "For i = 0 To 1000000000\n", "If ", " Then ", "Dim q As Integer = ", "Firstx", "UserInput1",
     "Add_Line(", "Add_String(", "Sqrt(-1)", "Round(", "GlobalScript1", "Dim_Liste"};
+// clang-format on
 
 TEST_F(ScriptMutationTest, TenThousandMutationsEndInAReportOrABoundedRun) {
   std::vector<QString> sources;

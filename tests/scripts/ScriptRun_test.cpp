@@ -75,9 +75,10 @@ TEST_F(ScriptAdoptionTest, ARunThatDeletesAnObjectAdoptsOnlyItsOwn) {
     return Script::Value();
   };
   table.push_back(remove);
-  d->Scripter1.Source = QString("Add_Line(0, 0, 10, 10, 1, 7, False, False, False, 100)\n"
-                                "Test_Delete(1)\n"
-                                "Add_Line(0, 10, 10, 0, 1, 7, False, False, False, 100)\n");
+  d->Scripter1.Source = QString(
+      "Add_Line(0, 0, 10, 10, 1, 7, False, False, False, 100)\n"
+      "Test_Delete(1)\n"
+      "Add_Line(0, 10, 10, 0, 1, 7, False, False, False, 100)\n");
   d->Scripter1.HasSource = true;
   ScriptRun::Call_Scripter(*d, table);
   EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("\n").toStdString();
@@ -144,7 +145,8 @@ TEST_F(ScriptArmedTest, EachDragRunsTheArmedScriptAsOneStep) {
   TScript s;
   s.Source =
       "GlobalScript1 = GlobalScript1 + 1\n"
-      "GlobalScript2 = Firstx\nGlobalScript3 = Firsty\nGlobalScript4 = Lastx\nGlobalScript5 = Lasty";
+      "GlobalScript2 = Firstx\nGlobalScript3 = Firsty\nGlobalScript4 = Lastx\nGlobalScript5 = "
+      "Lasty";
   s.Fl_TLine = true;
   Click(s);
   EXPECT_EQ(tools.Tool_Selected, Tool::LineInput);
@@ -160,7 +162,7 @@ TEST_F(ScriptArmedTest, EachDragRunsTheArmedScriptAsOneStep) {
   EXPECT_EQ(d->GlobalScript3, 20);
   EXPECT_EQ(d->GlobalScript4, 30);
   EXPECT_EQ(d->GlobalScript5, 40);
-  EXPECT_EQ(d->Dim_Liste, 0);  // no temporary line left
+  EXPECT_EQ(d->Dim_Liste, 0);                       // no temporary line left
   EXPECT_EQ(tools.Tool_Selected, Tool::LineInput);  // still armed
   EXPECT_TRUE(palette.IsPressed(0));
   EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("\n").toStdString();
@@ -253,7 +255,8 @@ class ShippedScriptsTest : public ScriptArmedTest {
   };
   Result RunShipped(const QString& path) {
     TScript s;
-    EXPECT_TRUE(ScriptFile::Read(path, s, ScriptFile::SourceForm::JoinedLines)) << path.toStdString();
+    EXPECT_TRUE(ScriptFile::Read(path, s, ScriptFile::SourceForm::JoinedLines))
+        << path.toStdString();
     d = NewDrawing();
     Module1::Activ_FDessin = d.get();
     ui->messages.clear();
@@ -278,10 +281,11 @@ TEST_F(ShippedScriptsTest, EveryShippedScriptRunsWithoutAReport) {
       if (!ScriptFile::Read(f.filePath(), probe, ScriptFile::SourceForm::JoinedLines)) continue;
       ++scripts;
       const Result r = RunShipped(f.filePath());
-      EXPECT_TRUE(r.messages.isEmpty()) << f.fileName().toStdString() << ": "
-                                        << r.messages.join("\n").toStdString();
+      EXPECT_TRUE(r.messages.isEmpty())
+          << f.fileName().toStdString() << ": " << r.messages.join("\n").toStdString();
       EXPECT_GT(r.objects.size(), 0u) << f.fileName().toStdString();
-      EXPECT_EQ(r.selected, static_cast<std::int64_t>(r.objects.size())) << f.fileName().toStdString();
+      EXPECT_EQ(r.selected, static_cast<std::int64_t>(r.objects.size()))
+          << f.fileName().toStdString();
     }
   }
   EXPECT_EQ(scripts, 22);
