@@ -35,6 +35,8 @@
 #include "document/WDessin.h"
 #include "dxf/DXF_Module.h"
 #include "import/PCXML_class.h"
+#include "dialogs/ScriptEditWindow.h"
+#include "scripts/ScriptEdit.h"
 #include "scripts/ScriptRun.h"
 #include "scripts/TScript.h"
 #include "geometry/Geometrie.h"
@@ -147,11 +149,21 @@ void PrepareRuntime() {
     if (WDessin* front = Module1::Activ_FDessin) front->Init_GlobalScript();
   };
   ScriptTools::links.ExecuteScript = [](std::int64_t i) { Module1::Tab_Script[i]->ExecuteScript(); };
+  ScriptEditWindow::Install();
+  ScriptTools::links.OpenScriptEditor = [](std::int64_t i) {
+    ScriptEdit& editor = ScriptEdit::Shared();
+    editor.view().ShowWindow();
+    if (i >= 0) editor.TakeScript(*Module1::Tab_Script[i]);
+  };
+  ScriptTools::links.ShowScriptEditor = [] {
+    if (ScriptEdit* editor = ScriptEdit::Existing()) editor->view().ShowWindow();
+  };
   State() = std::make_unique<RuntimeState>();
   Fill();
 }
 
 void ResetRuntime() {
+  ScriptEdit::Close();
   Module1::Reset_Globals();
   DXF_Module::Reset_State();
   Geometrie::Clear_Results();
@@ -180,6 +192,7 @@ void ReleaseRuntime() {
   Module1::mDialogLayers = nullptr;
   Module1::mLittleDialogLayers = nullptr;
   Module1::mPallet_Library = nullptr;
+  ScriptEdit::Close();
   Module1::mScriptTools = nullptr;
   State().reset();
 }

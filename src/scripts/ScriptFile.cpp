@@ -5,6 +5,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
 #include <algorithm>
 
 #include "core/Module1.h"
@@ -17,17 +18,18 @@
 
 namespace ScriptFile {
 
-bool Read(const QString& path, TScript& script, SourceForm form) {
+ReadResult ReadFile(const QString& path, TScript& script, SourceForm form) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
+  if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) return ReadResult::Unreadable;
   QByteArray data = file.read(MaxFileBytes + 1);
-  if (data.size() > MaxFileBytes || file.error() != QFileDevice::NoError) return false;
+  if (data.size() > MaxFileBytes || file.error() != QFileDevice::NoError)
+    return ReadResult::Unreadable;
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
   TextLines lines(buffer);
   // Pictures and other files stop at a first line of a few kilobytes.
   if (lines.Next(TextLines::FirstLineLimit).compare("TWKD script", Qt::CaseInsensitive) != 0)
-    return false;
+    return ReadResult::NotAScript;
   TScript s;
   lines.Next();  // the format version
   s.NameScript = lines.Next();
@@ -38,17 +40,50 @@ bool Read(const QString& path, TScript& script, SourceForm form) {
   s.Fl_TLine = lines.Next() == "1";
   for (QString& prompt : s.DataInput) prompt = lines.Next();
   for (QString& value : s.DefaultInput) value = lines.Next();
+  for (const QString* icon : {&s.NameIconUp, &s.NameIconDown})
+    if (!icon->isEmpty() && !IsBareFileName(*icon)) return ReadResult::Unreadable;
   if (form == SourceForm::Raw) {
     const QByteArray rest = data.mid(buffer.pos());
-    if (rest.size() > Script::Limits::MaxSourceBytes) return false;
+    if (rest.size() > Script::Limits::MaxSourceBytes) return ReadResult::Unreadable;
     s.Source = QString::fromUtf8(rest);
   } else {
-    if (data.size() - buffer.pos() > Script::Limits::MaxSourceBytes + 2) return false;
+    if (data.size() - buffer.pos() > Script::Limits::MaxSourceBytes + 2)
+      return ReadResult::Unreadable;
     s.Source = lines.Next();
     while (!lines.AtEnd()) s.Source += "\n" + lines.Next();
   }
   script = s;
-  return true;
+  return ReadResult::Read;
+}
+
+bool Write(const QString& path, const TScript& script) {
+  if (QFileInfo(path).isDir()) return false;
+  // Lines 1 to 28 hold one value each: a line break inside one would shift
+  // every line after it.
+  auto line = [](QString text) {
+    text.replace('\r', ' ').replace('\n', ' ');
+    return text + '\n';
+  };
+  QString out;
+  out += line("TWKD script");
+  out += line("1.00");
+  out += line(QFileInfo(path).fileName());
+  out += line(script.NameIconUp);
+  out += line(script.NameIconDown);
+  out += line(QString::number(script.NumberUserInput));
+  out += line(script.FlRunImmediatly ? "1" : "0");
+  out += line(script.Fl_TLine ? "1" : "0");
+  for (const QString& prompt : script.DataInput) out += line(prompt);
+  for (const QString& value : script.DefaultInput) out += line(value);
+  out += script.Source + '\n';
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  const QByteArray bytes = out.toUtf8();
+  if (file.write(bytes) != bytes.size()) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
 }
 
 bool IsBareFileName(const QString& name) {

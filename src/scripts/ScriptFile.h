@@ -17,10 +17,27 @@ enum class SourceForm { JoinedLines, Raw };
 // The most a script file may hold: a source of 1 MB and its 28 lines before.
 inline constexpr qint64 MaxFileBytes = 1024 * 1024 + 64 * 1024;
 
-// Reads the script file at path into script; false, script untouched, when
-// the file does not open, is larger than MaxFileBytes, has a source over
-// 1 MB, or does not start with the header line.
-bool Read(const QString& path, TScript& script, SourceForm form);
+enum class ReadResult {
+  Read,
+  // The file opened but does not start with the header line.
+  NotAScript,
+  // The file does not open or read whole, is larger than MaxFileBytes, has
+  // a source over 1 MB, or names a picture that is not a bare file name.
+  Unreadable,
+};
+
+// Reads the script file at path into script; script is untouched unless
+// the answer is Read.
+ReadResult ReadFile(const QString& path, TScript& script, SourceForm form);
+// The same, true when read.
+inline bool Read(const QString& path, TScript& script, SourceForm form) {
+  return ReadFile(path, script, form) == ReadResult::Read;
+}
+
+// Writes script to path in the script file format, line 3 holding the
+// file's own name, through a temporary file that replaces the old one only
+// when all is written: false, the old file as it was, on any failure.
+bool Write(const QString& path, const TScript& script);
 
 // Whether name can name a button picture: a bare file name, no folder.
 bool IsBareFileName(const QString& name);

@@ -3,11 +3,13 @@
 // one undo step, and the palette following a reload of the folder.
 #include <QtCore/QDir>
 #include <QtTest/QTest>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 
 #include "app/AppFixture.h"
 #include "app/AppPalettes.h"
 #include "core/ScriptTools.h"
+#include "dialogs/ScriptEditWindow.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Line.h"
 #include "palettes/ScriptToolsWindow.h"
@@ -51,7 +53,23 @@ TEST_F(ScriptPaletteAppTest, ADoorArmedOnThePaletteIsDrawnByEachDrag) {
   EXPECT_EQ(palette->height(), ScriptTools::ContentHeight(11));
   ASSERT_NE(palette->Button(10), nullptr);
   EXPECT_EQ(palette->Button(11), nullptr);
-  EXPECT_FALSE(palette->PlusButton()->isEnabled());  // the editor is not there yet
+  // "+" opens the editor, empty; an Option-click opens it on that script.
+  ASSERT_TRUE(palette->PlusButton()->isEnabled());
+  QTest::mouseClick(palette->PlusButton(), Qt::LeftButton);
+  ASSERT_NE(ScriptEditWindow::Existing(), nullptr);
+  EXPECT_TRUE(ScriptEditWindow::Existing()->isVisible());
+  EXPECT_TRUE(Module1::mScriptTools->FlEditScrip);
+  services->modifiers.option = true;
+  QTest::mouseClick(palette->Button(IndexOf("Opening")), Qt::LeftButton, Qt::AltModifier,
+                    QPoint(10, 10));
+  services->modifiers.option = false;
+  EXPECT_EQ(ScriptEdit::Existing()->NameScript, "Opening");
+  EXPECT_TRUE(ScriptEditWindow::Existing()
+                  ->findChild<QPlainTextEdit*>("EditField1")
+                  ->toPlainText()
+                  .contains("Add_Rect"));
+  ScriptEditWindow::Existing()->close();
+  EXPECT_FALSE(Module1::mScriptTools->FlEditScrip);
   EXPECT_FALSE(palette->ButtonPicture(0).isNull());
 
   const std::int64_t door = IndexOf("Door");
