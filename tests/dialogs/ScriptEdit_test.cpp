@@ -9,6 +9,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtGui/QImage>
+#include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
@@ -175,7 +176,21 @@ TEST_F(ScriptEditWindowTest, FilesOutsideTheFolderOrWithoutHeaderOrUnreadable) {
   EXPECT_EQ(Source()->toPlainText(), "kept");
   EXPECT_TRUE(ui->messages.isEmpty());
 
-  for (const QString& bad : {folder + "/missing", folder}) {
+  // A script naming a picture outside the folder, and one past the size the
+  // reader takes, are no scripts of ours.
+  QByteArray header = "TWKD script\n1.00\nName\n../../up.png\n\n0\n1\n0\n";
+  for (int i = 0; i < 20; ++i) header += "\n";
+  const QString escaping = folder + "/escaping";
+  QFile e(escaping);
+  ASSERT_TRUE(e.open(QIODevice::WriteOnly));
+  e.write(header + "GlobalScript1 = 1\n");
+  e.close();
+  const QString large = folder + "/large";
+  QFile l(large);
+  ASSERT_TRUE(l.open(QIODevice::WriteOnly));
+  l.write(QByteArray(header).replace("../../up.png", "") + QByteArray(2 * 1024 * 1024, 'x'));
+  l.close();
+  for (const QString& bad : {folder + "/missing", folder, escaping, large}) {
     ui->messages.clear();
     EditFrom(bad);
     ASSERT_EQ(ui->messages.size(), 1);
@@ -275,6 +290,11 @@ TEST_F(ScriptEditWindowTest, TheGeometryFollowsTheWindowsEdges) {
     EXPECT_EQ(600 - (g.top() + g.height()), 8) << name;
   }
   EXPECT_EQ(Field("Data9")->mapTo(window, QPoint(0, 0)).x() + 50, 600);
+
+  // Tab types a tab into the source; the focus stays there.
+  Source()->setFocus();
+  QTest::keyClick(Source(), Qt::Key_Tab);
+  EXPECT_TRUE(Source()->toPlainText().contains('\t'));
 
   // Closing keeps the place, ends the editing and selects the arrow.
   window->move(120, 130);
