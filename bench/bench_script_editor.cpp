@@ -6,6 +6,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QPlainTextEdit>
 
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
@@ -79,7 +80,15 @@ void BM_EditorEdit(benchmark::State& state) {
   editor.TakeScript(BigScript());
   g_editorServices->path = Folder() + "/saved";
   editor.PushButton2_Pressed();
-  for (auto _ : state) editor.PushButton3_Pressed();
+  for (auto _ : state) {
+    // The text area holds another text, as after typing: Edit fills it anew.
+    state.PauseTiming();
+    ScriptEditControls c = editor.view().Controls();
+    c.EditField1 = "x";
+    editor.view().SetControls(c);
+    state.ResumeTiming();
+    editor.PushButton3_Pressed();
+  }
 }
 
 void BM_OpenEditorAndFill(benchmark::State& state) {
@@ -91,6 +100,19 @@ void BM_OpenEditorAndFill(benchmark::State& state) {
   }
 }
 
+// The text area alone taking the source: the floor under Edit.
+void BM_TextAreaTakesTheSource(benchmark::State& state) {
+  const QString source = BigScript().Source;
+  QPlainTextEdit area;
+  for (auto _ : state) {
+    state.PauseTiming();
+    area.setPlainText("x");
+    state.ResumeTiming();
+    area.setPlainText(source);
+  }
+}
+
+BENCHMARK(BM_TextAreaTakesTheSource)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_RawWriteAndRead)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_EditorSaveAndEdit)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_EditorSave)->Unit(benchmark::kMillisecond)->Iterations(5);
