@@ -10,6 +10,7 @@
 #include <QtCore/QFile>
 #include <QtGui/QImage>
 #include <QtTest/QTest>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
@@ -271,6 +272,32 @@ TEST_F(ScriptEditWindowTest, RunHidesTheEditorRunsAndShowsItAgain) {
   Press("PushButton1");
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(d->Dim_Liste, 1);
+}
+
+// An armed script started from the editor asks for its inputs once and
+// runs at each drag of the script tool.
+TEST_F(ScriptEditWindowTest, AnArmedRunAsksOnceAndRunsAtEachDrag) {
+  palette.FlEditScrip = true;
+  palette.LFlRunImmediatly = false;
+  tools.DoSelectTools(Tool::LineInput);
+  Type("EditField2", "1");
+  Type("Data0", "Step");
+  Type("Default0", "5");
+  Source()->setPlainText("GlobalScript1 = GlobalScript1 + Val(UserInput1)");
+  d->GlobalScript1 = 0;
+  int asked = 0;
+  ui->onModal = [&](QDialog& box) {
+    ++asked;
+    box.findChild<QPushButton*>("PushButton1")->click();
+  };
+  Press("PushButton1");
+  EXPECT_FALSE(window->isVisible());  // hidden until a run ends
+  Gesture(10, 20, 30, 40);
+  Gesture(10, 20, 30, 40);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(d->GlobalScript1, 10);
+  EXPECT_TRUE(window->isVisible());
+  ui->onModal = nullptr;
 }
 
 TEST_F(ScriptEditWindowTest, TheGeometryFollowsTheWindowsEdges) {
