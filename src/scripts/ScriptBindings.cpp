@@ -186,6 +186,9 @@ void AddFactory(BindingTable& t) {
     const int k = hex ? 1 : 0;
     if (a[0].s.size() > Limits::MaxTextLength) throw RuntimeError{"Text too long"};
     if (a[4].i < 0 || a[4].i > 2) throw RuntimeError{"Argument 5 of Add_String must be 0, 1 or 2"};
+    // The sizes the text palette and its prompt allow; 0 is taken as 1.
+    if (a[3].d < 0 || a[3].d > 10000)
+      throw RuntimeError{"Argument 4 of Add_String must be 0 to 10000"};
     TextFormat f{.size = a[3].d,
                  .alignment = a[4].i,
                  .bold = a[5].b,

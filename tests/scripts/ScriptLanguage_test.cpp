@@ -114,6 +114,11 @@ TEST_F(ScriptLanguageTest, RuntimeErrorsStopTheRunWithTheirLine) {
       {"\nAdd_Line(Sqrt(-1), 0, 10, 10, 1, 7, False, False, False, 100)",
        "Scripter RuntimeError Argument 1 of Add_Line is not a finite number at line 2"},
       {"GlobalScript1 = 1 / 0", "Scripter RuntimeError Invalid number at line 1"},
+      {"Add_String(\"t\", 0, 0, 1000000, 0, False, False, False, 7, 0, \"Helvetica\", False, "
+       "False, 0, 100, 100)",
+       "Scripter RuntimeError Argument 4 of Add_String must be 0 to 10000 at line 1"},
+      {"AddArrowAtLastObject(16, True, True)",
+       "Scripter RuntimeError Argument 1 of AddArrowAtLastObject must be 0 to 15 at line 1"},
   };
   for (const Case& c : cases) {
     ui->messages.clear();
