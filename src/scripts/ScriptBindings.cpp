@@ -52,16 +52,17 @@ Binding Method(const char* name, std::vector<Type> params, Type result,
   return b;
 }
 
-// Each factory call appends at most one object: the run notes it, by
-// identity, for the adoption. The count is bounded so that a run cannot
-// fill the memory with objects.
+// The objects a call appends are the run's, noted by identity for the
+// adoption (a factory call appends one; a command may append several). The
+// count is bounded so that a run cannot fill the memory with objects.
 template <class F>
 Value Adding(RunContext& c, F&& add) {
   if (static_cast<std::int64_t>(c.created.size()) >= c.maxObjects)
     throw RuntimeError{"Too many objects added"};
   const std::int64_t before = c.w.Dim_Liste;
   add(c.w);
-  if (c.w.Dim_Liste == before + 1) c.created.push_back(c.w.Liste_Objet[c.w.Dim_Liste]);
+  for (std::int64_t i = before + 1; i <= c.w.Dim_Liste; ++i)
+    c.created.push_back(c.w.Liste_Objet[i]);
   return {};
 }
 
@@ -266,9 +267,12 @@ void AddHelpers(BindingTable& t) {
   t.push_back(Method("All_Visible_Objects", {}, I, [](RunContext& c, const Args&) {
     return Value::Int(c.w.All_Visible_Objects());
   }));
-  // One line of command text run by the drawing joins here when the drawing
-  // has it:
-  //   Method("Do_Command_Line", {S}, Type::None, ...)
+  // One line of command text run by the drawing joins here, as one entry,
+  // when the drawing has it:
+  //   t.push_back(Method("Do_Command_Line", {S}, Type::None, [](RunContext& c, const Args& a) {
+  //     c.changedOthers = true;
+  //     return Adding(c, [&](WDessin& w) { w.Do_Command_Line(a[0].s); });
+  //   }));
 }
 
 BindingTable MakeDrawingBindings() {
