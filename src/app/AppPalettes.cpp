@@ -10,6 +10,7 @@
 #include "palettes/DialogLayersWindow.h"
 #include "palettes/Edit_PaletteWindow.h"
 #include "palettes/Pallet_LibraryWindow.h"
+#include "palettes/ScriptToolsWindow.h"
 #include "palettes/Text_PaletteWindow.h"
 #include "palettes/ToolsPaletteWindow.h"
 #include "palettes/WMousePositionWindow.h"
@@ -18,7 +19,7 @@
 
 namespace AppPalettes {
 
-bool HasWindow(Palette p) { return p != Palette::Script; }
+bool HasWindow(Palette) { return true; }
 
 QWidget* Window(Palette p) {
   // The palettes that have a window; the others answer nullptr.
@@ -33,6 +34,7 @@ QWidget* Window(Palette p) {
     case Palette::LittleAttir: return Little_Attir_PaletteWindow::Existing();
     case Palette::MousePosition: return WMousePositionWindow::Existing();
     case Palette::Library: return Pallet_LibraryWindow::Existing();
+    case Palette::Script: return ScriptToolsWindow::Existing();
     default: return nullptr;
   }
 }
@@ -47,7 +49,8 @@ void Show(Palette p) {
     return;
   }
   if (p == Palette::Text || p == Palette::Edit || p == Palette::Attir ||
-      p == Palette::LittleAttir || p == Palette::MousePosition || p == Palette::Library) {
+      p == Palette::LittleAttir || p == Palette::MousePosition || p == Palette::Library ||
+      p == Palette::Script) {
     if (auto* w = dynamic_cast<PaletteWindowWidget*>(Window(p))) w->ShowAndRaise();
     return;
   }
@@ -82,7 +85,8 @@ void ArrangeOnScreen() {
       {retract ? Palette::LittleLayers : Palette::Layers, &Module1::DLayers_X, &Module1::DLayers_Y},
       {Palette::Text, &Module1::DText_Palette_X, &Module1::DText_Palette_Y},
       {Palette::Attribut, &Module1::DAttribut_Palette_X, &Module1::DAttribut_Palette_Y},
-      {Palette::Edit, &Module1::DEdit_X, &Module1::DEdit_Y}};
+      {Palette::Edit, &Module1::DEdit_X, &Module1::DEdit_Y},
+      {Palette::Script, &Module1::DScriptTools_X, &Module1::DScriptTools_Y}};
   QList<QRect> taken;
   for (const Place& place : order) {
     QWidget* w = Window(place.palette);

@@ -5,17 +5,20 @@
 #include "app/AppPalettes.h"
 #include "app/MenuDescription.h"
 #include "app/Module1_RecentFiles.h"
-#include "document/Attir_Palette.h"
 #include "core/Module1.h"
+#include "core/ScriptTools.h"
+#include "document/Attir_Palette.h"
 #include "document/WDessin.h"
 #include "palettes/Attir_PaletteWindow.h"
 #include "palettes/Attribut_PaletteWindow.h"
 #include "palettes/DialogLayersWindow.h"
 #include "palettes/Edit_PaletteWindow.h"
 #include "palettes/Pallet_LibraryWindow.h"
+#include "palettes/ScriptToolsWindow.h"
 #include "palettes/Text_PaletteWindow.h"
 #include "palettes/ToolsPaletteWindow.h"
 #include "palettes/WMousePositionWindow.h"
+#include "scripts/ScriptEdit.h"
 
 namespace {
 
@@ -101,6 +104,17 @@ void AppPrefsHost::CreatePalettes() {
   Edit_PaletteWindow::Shared();
   Little_Attir_PaletteWindow::Shared();
   LittleDialogLayersWindow::Shared();
+  ScriptToolsWindow::Shared();
+}
+
+bool AppPrefsHost::ScriptEditorPosition(std::int64_t& left, std::int64_t& top) const {
+  // While the editor is in use its live place is written, not the stored one.
+  const ScriptEdit* editor = ScriptEdit::Existing();
+  if (!editor || !Module1::mScriptTools || !Module1::mScriptTools->FlEditScrip) return false;
+  const QPoint at = editor->view().Position();
+  left = at.x();
+  top = at.y();
+  return true;
 }
 
 void AppPrefsHost::CreateLibraryPalette(bool show) {

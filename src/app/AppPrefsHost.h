@@ -13,6 +13,7 @@ class AppPrefsHost : public PrefsHost {
   void SetChecked(WindowsItem item, bool checked) override;
   bool FrontWindowBounds(double& left, double& top, double& width, double& height) const override;
   void CreatePalettes() override;
+  bool ScriptEditorPosition(std::int64_t& left, std::int64_t& top) const override;
   void MinimizeLayersDialog() override;
   void CreateLibraryPalette(bool show) override;
   void ShowCompactSnapPalette() override;

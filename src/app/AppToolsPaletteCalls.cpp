@@ -3,6 +3,7 @@
 #include "document/Attir_Palette.h"
 #include "core/Attribut_Palette.h"
 #include "core/Module1.h"
+#include "core/ScriptTools.h"
 #include "document/Text_Palette.h"
 #include "document/DialOptionToolChanfrein.h"
 #include "document/DialOptionToolConge.h"
@@ -80,3 +81,11 @@ void AppToolsPaletteCalls::DialOptionToolScissor() { ShowFresh<::DialOptionToolS
 void AppToolsPaletteCalls::DialogParallelTool() { ShowFresh<::DialogParallelTool>(); }
 void AppToolsPaletteCalls::DialogConstrainAngles() { ShowFresh<::DialogConstrainAngles>(); }
 void AppToolsPaletteCalls::DialogPTTA() { ShowFresh<::DialogPTTA>(); }
+
+bool AppToolsPaletteCalls::ScriptTools_Visible() {
+  return Module1::mScriptTools && Module1::mScriptTools->view().IsVisible();
+}
+
+void AppToolsPaletteCalls::ScriptTools_DrawUp_BScript() {
+  if (Module1::mScriptTools) Module1::mScriptTools->DrawUp_BScript();
+}

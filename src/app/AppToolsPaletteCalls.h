@@ -25,4 +25,6 @@ class AppToolsPaletteCalls : public Tools_Palette_Calls {
   void DialogConstrainAngles() override;
   void DialogPTTA() override;
   RegularPolygonAnswer DialogRegularPolygon() override;
+  bool ScriptTools_Visible() override;
+  void ScriptTools_DrawUp_BScript() override;
 };

@@ -237,7 +237,7 @@ std::vector<Item> Build() {
       Check(Cmd("WindowsAttirances", "MenuWindows")),
       Check(Cmd("WindowsMouseposition", "MenuWindows")),
       Check(Cmd("WindowsLayers", "MenuWindows")),
-      Later(Check(Cmd("WindowScript", "MenuWindows"))),
+      Check(Cmd("WindowScript", "MenuWindows")),
       Check(Cmd("WindowsText", "MenuWindows")),
       Check(Cmd("WindowsLibrary", "MenuWindows")),
       Check(Cmd("WindowsCommandLine", "MenuWindows")),

@@ -7,7 +7,7 @@
 
 #include "app/MenuDescription.h"
 #include "app/Module1_Documents.h"
-#include "app/TextLines.h"
+#include "platform/TextLines.h"
 #include "core/CursorId.h"
 #include "core/Module1.h"
 #include "core/Translation.h"

@@ -25,6 +25,7 @@
 #include "core/NumberEntry.h"
 #include "document/Pallet_Library.h"
 #include "document/Text_Palette.h"
+#include "core/ScriptTools.h"
 #include "core/Tools_Palette.h"
 #include "document/WMousePosition.h"
 #include "dialogs/DialogWindows.h"
@@ -34,6 +35,10 @@
 #include "document/WDessin.h"
 #include "dxf/DXF_Module.h"
 #include "import/PCXML_class.h"
+#include "dialogs/ScriptEditWindow.h"
+#include "scripts/ScriptEdit.h"
+#include "scripts/ScriptRun.h"
+#include "scripts/TScript.h"
 #include "geometry/Geometrie.h"
 #include "platform/RuntimeFailure.h"
 #include "ui/MenuItems.h"
@@ -56,6 +61,7 @@ struct RuntimeState {
   LittleDialogLayers littleLayers;
   // The symbol library palette; its window is made with the preferences.
   Pallet_Library library;
+  ScriptTools scripts;
 };
 
 std::unique_ptr<RuntimeState>& State() {
@@ -85,6 +91,7 @@ void Fill() {
   Module1::mDialogLayers = &s.layers;
   Module1::mLittleDialogLayers = &s.littleLayers;
   Module1::mPallet_Library = &s.library;
+  Module1::mScriptTools = &s.scripts;
   s.attributes.Event_Opening();
   s.text.Controls_Opening();
   s.text.Event_Opening();
@@ -132,11 +139,31 @@ void PrepareRuntime() {
   PaletteWindow::InstallWindowDialogs();
   AppDialogs::install(std::make_unique<AppDialogWindows>());
   DialogWindows::Install();
+  ScriptRun::Install();
+  ScriptTools::links.Count = [] { return static_cast<std::int64_t>(Module1::Tab_Script.LastIndex() + 1); };
+  ScriptTools::links.EntryAt = [](std::int64_t i) {
+    const TScript& s = *Module1::Tab_Script[i];
+    return ScriptTools::Entry{s.Fl_TLine, s.FlRunImmediatly, s.NameIconUp, s.NameIconDown};
+  };
+  ScriptTools::links.Init_GlobalScript = [] {
+    if (WDessin* front = Module1::Activ_FDessin) front->Init_GlobalScript();
+  };
+  ScriptTools::links.ExecuteScript = [](std::int64_t i) { Module1::Tab_Script[i]->ExecuteScript(); };
+  ScriptEditWindow::Install();
+  ScriptTools::links.OpenScriptEditor = [](std::int64_t i) {
+    ScriptEdit& editor = ScriptEdit::Shared();
+    editor.view().ShowWindow();
+    if (i >= 0) editor.TakeScript(*Module1::Tab_Script[i]);
+  };
+  ScriptTools::links.ShowScriptEditor = [] {
+    if (ScriptEdit* editor = ScriptEdit::Existing()) editor->view().ShowWindow();
+  };
   State() = std::make_unique<RuntimeState>();
   Fill();
 }
 
 void ResetRuntime() {
+  ScriptEdit::Close();
   Module1::Reset_Globals();
   DXF_Module::Reset_State();
   Geometrie::Clear_Results();
@@ -165,6 +192,8 @@ void ReleaseRuntime() {
   Module1::mDialogLayers = nullptr;
   Module1::mLittleDialogLayers = nullptr;
   Module1::mPallet_Library = nullptr;
+  ScriptEdit::Close();
+  Module1::mScriptTools = nullptr;
   State().reset();
 }
 

@@ -9,7 +9,7 @@
 #include "app/AppMenus.h"
 #include "app/AppPalettes.h"
 #include "app/FileDownloader.h"
-#include "app/Module1_Scripts.h"
+#include "scripts/ScriptFile.h"
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
 #include "app/WAbout.h"
@@ -67,6 +67,7 @@ void Tarnwick::SeedUserFolder() {
     CopyResourceInto(root + "/Scripts_fr", user);
     CopyResourceInto(root + "/Others/Read me scripts.pdf", user);
     CopyResourceInto(root + "/Others/Lisez moi scripts francais.rtf", user);
+    CopyResourceInto(root + "/Others/Script language.txt", user);
     CopyResourceInto(root + "/Tarnwick Lib", user);
     CopyResourceInto(root + "/Examples", user);
     copied = true;

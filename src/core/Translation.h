@@ -406,6 +406,8 @@ QString dc_a_rectangle(const QString& language = {});
 QString dc_User_input(const QString& language = {});
 QString dc_Default(const QString& language = {});
 QString dc_Script(const QString& language = {});
+// "The script could not be saved in ": the file's path follows.
+QString dc_ScriptNotSaved(const QString& language = {});
 QString dc_traducteur(const QString& language = {});
 QString dc_Spline(const QString& language = {});
 QString dc_Largeur(const QString& language = {});

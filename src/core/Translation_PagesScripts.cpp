@@ -132,6 +132,9 @@ QString dc_Script_edit(const QString& language) {
   return Text("dc_Script_edit", "Script edit", language);
 }
 QString dc_Run(const QString& language) { return Text("dc_Run", "Run...", language); }
+QString dc_ScriptNotSaved(const QString& language) {
+  return Text("dc_ScriptNotSaved", "The script could not be saved in ", language);
+}
 QString dc_Immediatly(const QString& language) {
   return Text("dc_Immediatly", "Immediatly", language);
 }

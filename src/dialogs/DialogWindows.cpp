@@ -31,6 +31,7 @@ void DialogWindows::Install() {
   Install_CornerToolOptions();
   Install_DialogPTTA();
   Install_DialogFontSize();
+  Install_InputScript();
   Install_DialogPrefCotes();
   Install_DialogHachure();
   Install_DialOptionPasteSpecial();

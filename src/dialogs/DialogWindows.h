@@ -35,5 +35,6 @@ void Install_DialogParallel();
 void Install_DialogParallelTool();
 void Install_Dialog_Origin();
 void Install_Dialog_Name_View();
+void Install_InputScript();
 
 }  // namespace DialogWindows

@@ -350,6 +350,11 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
 
   // --- User-script variables ---
   void Init_GlobalScript();
+  // Asks for a script's count inputs (1 to 10) in the input dialog, each
+  // with its prompt and default; OK writes all ten UserInput (the ones past
+  // count empty) and answers true, Cancel changes nothing.
+  bool DoInputScript(std::int64_t count, const std::array<QString, 10>& prompts,
+                     const std::array<QString, 10>& defaults);
 
   // --- Object factory ---
   // Each kind enters the drawing through one Add_*: its geometry, then the

@@ -380,6 +380,16 @@ struct ScriptState {
   QString UserInput1, UserInput2, UserInput3, UserInput4, UserInput5, UserInput6, UserInput7,
       UserInput8, UserInput9, UserInput10;
   Ref<QFileInfo> GlobalPathFile;
+  // The drawing's script engine: the source last handed to it, and the
+  // engine's compiled form of it once compiled (its type is the engine's).
+  struct ScripterState {
+    QString Source;
+    bool HasSource = false;
+    std::shared_ptr<const void> Compiled;
+  } Scripter1;
+  // The line or rectangle the press of a line-input tool (a script's input,
+  // the mirror axis) made: its release takes exactly this object out.
+  Ref<Objet_Dessin> LineInputMarker;
 };
 
 // The PDF imported to annotate.

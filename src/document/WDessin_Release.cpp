@@ -347,12 +347,26 @@ void ToolSteps::FinishArrow(WDessin& w, std::int64_t px, std::int64_t py) {
 }
 
 void WDessin::Release_LineInput() {
-  const Ref<Objet_Dessin> t = Liste_Objet[Dim_Liste];
+  // The object the press made, wherever it is now: the last object of the
+  // list may be another one. When it has gone, there is no input to hand on.
+  // A release that no press of these tools began takes the last object.
+  const Ref<Objet_Dessin> t = LineInputMarker ? LineInputMarker : Liste_Objet[Dim_Liste];
+  LineInputMarker = Ref<Objet_Dessin>();
+  std::int64_t at = 0;
+  for (std::int64_t i = Dim_Liste; i >= 1 && at == 0; --i)
+    if (Liste_Objet[i].get() == t.get()) at = i;
+  if (at == 0) return;
   Firstx = t->LPointsX[0];
   Firsty = t->LPointsY[0];
   Lastx = t->LPointsX[1];
   Lasty = t->LPointsY[1];
-  DropLastObject(*this);
+  if (at == Dim_Liste) {
+    DropLastObject(*this);
+  } else {
+    DocumentEdit edit(*this, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+    edit.Take_Object(at);
+    edit.Objects_Changed();
+  }
   if (const ToolSteps::Steps* steps = ToolSteps::Of(ToolSupport::Tool()); steps && steps->handOver)
     steps->handOver(*this);
 }
@@ -366,10 +380,12 @@ void ToolSteps::HandOverMirrorAxis(WDessin& w) {
   w.DoSymetrie();
 }
 
+// The run and its adoption make one whole step with the drag's end.
 void ToolSteps::HandOverScriptInput(WDessin& w) {
-  ClearSelectionList(w);
+  DocumentEdit edit(w, DocumentEdit::NoRepaint);
+  edit.Clear_Selection();
   w.Call_Scripter();
-  DocumentEdit(w, DocumentEdit::NoRepaint).Changed();  // one whole step
+  edit.Changed();
 }
 
 void WDessin::Release_Tail(bool createdByGesture) {

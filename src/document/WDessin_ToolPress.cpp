@@ -212,6 +212,7 @@ Then CreateInputMarker(Creation& c) {
     c.w.Add_Rect(c.x, c.y, c.x, c.y,
                  ObjectStyle{.width = 0.1, .lineColour = 250, .fillColour = 250});
   c.Added().isSelected = false;
+  c.w.LineInputMarker = c.w.Liste_Objet[c.w.Dim_Liste];
   return Then::Tail;
 }
 
@@ -220,6 +221,7 @@ Then CreateSymmetryAxis(Creation& c) {
   c.w.Add_Line(c.x, c.y, c.x, c.y, ObjectStyle{.width = 0.1, .lineColour = 250});
   c.Added().isSelected = false;
   c.Added().APointille(true, {40, 10, 1, 10});
+  c.w.LineInputMarker = c.w.Liste_Objet[c.w.Dim_Liste];
   return Then::Tail;
 }
 

@@ -18,4 +18,8 @@ class TScript {
   std::array<QString, 10> DefaultInput;
   bool FlRunImmediatly = false;
   bool Fl_TLine = false;
+
+  // Starts the script in the front drawing: asks for its inputs, then runs
+  // it at once or arms it for the next drag (scripts/ScriptRun.cpp).
+  void ExecuteScript() const;
 };

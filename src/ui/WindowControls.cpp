@@ -1,5 +1,6 @@
 #include "ui/WindowControls.h"
 
+#include <QtCore/QEvent>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QTabWidget>
@@ -34,6 +35,45 @@ QList<QWidget*> Of(QWidget* window) {
   QList<QWidget*> out;
   if (window) Collect(window, out);
   return out;
+}
+
+}  // namespace WindowControls
+
+namespace WindowControls {
+
+Anchors::Anchors(QWidget* window, QSize designSize)
+    : QObject(window), window_(window), design_(designSize) {
+  window->installEventFilter(this);
+}
+
+void Anchors::Add(QWidget* control, unsigned anchors) {
+  controls_.push_back({control, control->geometry(), anchors});
+}
+
+void Anchors::Apply(QSize size) const {
+  const int dx = size.width() - design_.width();
+  const int dy = size.height() - design_.height();
+  for (const Anchored& a : controls_) {
+    QRect r = a.design;
+    if (a.anchors & Right) {
+      if (a.anchors & Left)
+        r.setWidth(r.width() + dx);
+      else
+        r.moveLeft(r.left() + dx);
+    }
+    if (a.anchors & Bottom) {
+      if (a.anchors & Top)
+        r.setHeight(r.height() + dy);
+      else
+        r.moveTop(r.top() + dy);
+    }
+    a.control->setGeometry(r);
+  }
+}
+
+bool Anchors::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window_ && event->type() == QEvent::Resize) Apply(window_->size());
+  return false;
 }
 
 }  // namespace WindowControls

@@ -328,10 +328,11 @@ TEST_F(AppTest, ThePaletteLeavesTheRulersOfTheFirstWindowClear) {
 }
 
 TEST_F(AppTest, CommandsNotBuiltYetAreDisabledAndDoNothing) {
-  QAction* scripts = MenuItem("WindowScript");
-  ASSERT_NE(scripts, nullptr);
-  EXPECT_FALSE(scripts->isEnabled());
-  EXPECT_FALSE(MenuBar::Dispatch("WindowScript"));
+  // Every command is built now; the views menu's "None" stands for no command.
+  QAction* none = MenuItem("dc_viewsdc_Aucun");
+  ASSERT_NE(none, nullptr);
+  EXPECT_FALSE(none->isEnabled());
+  EXPECT_FALSE(MenuBar::Dispatch("dc_viewsdc_Aucun"));
   // A built command is enabled as its state allows: Lock needs a selection.
   EXPECT_FALSE(MenuItem("Action_Lock")->isEnabled());
   TestSupport::Building(*doc)->Add_Rect(100, 100, 200, 160,

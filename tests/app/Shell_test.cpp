@@ -9,6 +9,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 
+#include "app/AppPalettes.h"
 #include "app/AppCommands.h"
 #include "app/AppDialogs.h"
 #include "app/AppFixture.h"
@@ -528,12 +529,14 @@ TEST_F(ShellTest, WindowMenuItemsKeepTheirMarksAndSkipAbsentPalettes) {
   EXPECT_EQ(window->findChild<QWidget*>("Command_Label")->isVisibleTo(window), !before);
   commandLine->trigger();
 
-  // Palettes without a window: the command returns and changes nothing.
-  MenuBar::Item("WindowScript")->setChecked(true);
-  for (const char* item : {"WindowScript", "WindowsLibrary"}) {
-    EXPECT_TRUE(AppCommands::Run(item));
-  }
+  // The script palette follows its item, as the other palettes do.
+  MenuBar::Item("WindowScript")->setChecked(false);
+  EXPECT_TRUE(AppCommands::Run("WindowScript"));
   EXPECT_TRUE(MenuBar::IsChecked("WindowScript"));
+  EXPECT_TRUE(AppPalettes::Window(AppPalettes::Palette::Script)->isVisible());
+  EXPECT_TRUE(AppCommands::Run("WindowScript"));
+  EXPECT_FALSE(MenuBar::IsChecked("WindowScript"));
+  EXPECT_TRUE(AppCommands::Run("WindowsLibrary"));
   App().Event_Closing();
   EXPECT_FALSE(Crashed());
 }

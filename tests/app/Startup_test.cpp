@@ -14,7 +14,7 @@
 #include "app/AppFixture.h"
 #include "app/AppMenus.h"
 #include "app/FileDownloader.h"
-#include "app/Module1_Scripts.h"
+#include "scripts/ScriptFile.h"
 #include "app/WAbout.h"
 #include "core/FileTypes.h"
 #include "core/Translation.h"
@@ -149,8 +149,12 @@ TEST_F(StartupTest, ScriptsAreReadLineByLine) {
       {"a", script("twkd SCRIPT", "2.7", "1", 1), true, 2, true, "line 1"},
       {"b", script("TWKD script ", "1", "1", 1), false, 0, false, ""},
       {"c", script("TWKD script", "word", "true", 3), true, 0, false, "line 1\nline 2\nline 3"},
-      {"d", script("TWKD script", "-1.5", "0", 0), true, -1, false, ""},
+      // The counts of inputs are kept to what the input dialog has rows for.
+      {"d", script("TWKD script", "-1.5", "0", 0), true, 0, false, ""},
       {"e.bmp", QByteArray("BM\0\0\xff\xfe", 6) + QByteArray(100000, 'x'), false, 0, false, ""},
+      {"f", script("TWKD script", "12", "0", 0), true, 10, false, ""},
+      // A file past the reader's size is no script.
+      {"g", script("TWKD script", "1", "0", 0) + QByteArray(2 * 1024 * 1024, 'x'), false, 0, false, ""},
   };
   for (const Case& c : cases) WriteTestFile(folder + "/" + c.file, c.content);
   QDir().mkpath(folder + "/sub");

@@ -1,0 +1,135 @@
+// User scripts: a loop of 10 million simple statements beside the same loop
+// in C++, and a script adding 10 000 lines to a drawing of 100 000 objects,
+// its adoption included (selection, group, placing in the active layer, the
+// undo step), beside 10 000 Add_Line called from C++ in one edit.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "BenchDrawing.h"
+#include "app/Startup.h"
+#include "app/Tarnwick.h"
+#include "core/Module1.h"
+#include "document/DocumentEdit.h"
+#include "platform/Services.h"
+
+namespace {
+
+class ScriptBenchServices : public Services {
+ public:
+  void ShowMessage(const QString& text) override {
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+  }
+  void ShowNotice(const QString& text) override { ShowMessage(text); }
+};
+
+constexpr long kObjects = 100000;
+
+Ref<WDessin> MakeDrawing(long n) {
+  Ref<WDessin> d = NewBenchDrawing();
+  BenchRandom rnd;
+  {
+    DocumentEdit edit(*d, DocumentEdit::Quiet);
+    for (long i = 0; i < n; ++i) {
+      const double x = rnd(3950), y = rnd(2250), w = 2 + rnd(48), h = 2 + rnd(48);
+      if (i % 2 == 0)
+        d->Add_Line(x, y, x + w, y + h, ObjectStyle{.width = 1, .lineColour = 7});
+      else
+        d->Add_Rect(x, y, x + w, y + h, ObjectStyle{.width = 1, .lineColour = 7});
+    }
+  }
+  d->Hierarchise_Objets(1);
+  d->Reset_UndoData();
+  return d;
+}
+
+void RunSource(WDessin& d, const QString& source) {
+  d.Scripter1.Source = source;
+  d.Scripter1.HasSource = true;
+  d.Scripter1.Compiled.reset();
+  d.Call_Scripter();
+}
+
+void BM_ScriptLoop10M(benchmark::State& state) {
+  Ref<WDessin> d = NewBenchDrawing();
+  Module1::Activ_FDessin = d.get();
+  const QString source =
+      "Dim i As Integer\nDim x As Double\n"
+      "For i = 1 To 10000000\n"
+      "  x = x + 1\n"
+      "Next\n"
+      "GlobalScript1 = x";
+  for (auto _ : state) RunSource(*d, source);
+  if (d->GlobalScript1 != 10000000) state.SkipWithError("the loop did not run whole");
+  Module1::Activ_FDessin = nullptr;
+  d->Event_Closing();
+}
+
+void BM_CppLoop10M(benchmark::State& state) {
+  for (auto _ : state) {
+    double x = 0;
+    for (std::int64_t i = 1; i <= 10000000; ++i) {
+      x = x + 1;
+      benchmark::DoNotOptimize(x);
+    }
+  }
+}
+
+const char* const kTenThousandLines =
+    "Dim i As Integer\n"
+    "For i = 1 To 10000\n"
+    "  Add_Line(i, 0, i, 100, 1, 7, False, False, False, 100)\n"
+    "Next\n";
+
+void BM_Script10kLinesInto100k(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Ref<WDessin> d = MakeDrawing(kObjects);
+    Module1::Activ_FDessin = d.get();
+    state.ResumeTiming();
+    RunSource(*d, kTenThousandLines);
+    state.PauseTiming();
+    if (d->NbSelected != 10000) state.SkipWithError("the lines were not adopted");
+    Module1::Activ_FDessin = nullptr;
+    d->Event_Closing();
+    d = Ref<WDessin>();
+    state.ResumeTiming();
+  }
+}
+
+void BM_Cpp10kAddLineInto100k(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Ref<WDessin> d = MakeDrawing(kObjects);
+    state.ResumeTiming();
+    {
+      DocumentEdit edit(*d);
+      for (int i = 1; i <= 10000; ++i)
+        d->Add_Line(i, 0, i, 100, ObjectStyle{.width = 1, .lineColour = 7});
+      edit.Objects_Changed();
+    }
+    state.PauseTiming();
+    d->Event_Closing();
+    d = Ref<WDessin>();
+    state.ResumeTiming();
+  }
+}
+
+BENCHMARK(BM_ScriptLoop10M)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CppLoop10M)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Script10kLinesInto100k)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Cpp10kAddLineInto100k)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Tarnwick app(argc, argv);
+  Services::install(std::make_unique<ScriptBenchServices>());
+  Startup::PrepareRuntime();
+  ::benchmark::Initialize(&argc, argv);
+  ::benchmark::RunSpecifiedBenchmarks();
+  ::benchmark::Shutdown();
+  Startup::ReleaseRuntime();
+  return 0;
+}

@@ -1,0 +1,191 @@
+#include "palettes/ScriptToolsWindow.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
+#include <QtGui/QImageReader>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QPushButton>
+
+#include "core/Module1.h"
+#include "core/Translation.h"
+#include "platform/Keys.h"
+#include "platform/RuntimeFailure.h"
+#include "scripts/ScriptFile.h"
+
+namespace {
+
+QPointer<ScriptToolsWindow>& SharedScriptToolsWindow() {
+  static QPointer<ScriptToolsWindow> window;
+  return window;
+}
+
+// A button picture is a small file: anything larger than this is refused
+// before it is decoded.
+constexpr int kScriptIconMaxSide = 1024;
+
+// The picture in the file at path; null when it is missing or no picture.
+QImage ReadScriptIcon(const QString& path) {
+  if (path.isEmpty() || !QFileInfo(path).isFile()) return {};
+  QImageReader reader(path);
+  const QSize size = reader.size();
+  if (!size.isValid() || size.width() > kScriptIconMaxSide || size.height() > kScriptIconMaxSide)
+    return {};
+  return reader.read();
+}
+
+// The built-in pictures of a script that names none: a page with a few
+// lines of text, darker when pressed.
+QImage BuiltInScriptPicture(bool down) {
+  QImage image(ScriptTools::ButtonWidth, ScriptTools::ButtonHeight,
+               QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(QColor(90, 90, 90));
+  p.setBrush(down ? QColor(170, 185, 215) : QColor(245, 245, 245));
+  p.drawRect(5, 2, 17, 19);
+  p.setPen(down ? QColor(30, 40, 90) : QColor(60, 60, 60));
+  for (int y = 7; y <= 16; y += 3) p.drawLine(8, y, 19, y);
+  return image;
+}
+
+class ScriptButtonWidget final : public QWidget {
+ public:
+  ScriptButtonWidget(ScriptToolsWindow& window, std::int64_t index)
+      : QWidget(&window), window_(window), index_(index) {
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setObjectName(QString("BScript%1").arg(index));
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    Guarded("ScripTools:BScript.Paint", [&] {
+      const QImage picture = window_.ButtonPicture(index_);
+      if (picture.isNull()) return;
+      QPainter p(this);
+      if (picture.devicePixelRatio() > 1)
+        p.drawImage(rect(), picture);
+      else
+        p.drawImage(0, 0, picture);
+    });
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    accepted_ = false;
+    if (event->button() != Qt::LeftButton) return;
+    ScriptTools* s = window_.palette();
+    accepted_ = s && Guarded("ScripTools:BScript.MouseDown", false,
+                             [&] { return s->BScript_MouseDown(index_); });
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (!accepted_ || event->button() != Qt::LeftButton) return;
+    accepted_ = false;
+    // Wherever the pointer is released, the press was a click.
+    const bool edit = Keys::IsAlt_Option_Command_KeyDown() ||
+                      (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier));
+    const std::int64_t i = index_;
+    if (ScriptTools* s = window_.palette())
+      Guarded("ScripTools:BScript.MouseUp", [&] { s->BScript_MouseUp(i, edit); });
+  }
+
+ private:
+  ScriptToolsWindow& window_;
+  std::int64_t index_;
+  bool accepted_ = false;
+};
+
+}  // namespace
+
+ScriptToolsWindow::ScriptToolsWindow(ScriptTools& state, QWidget* parent)
+    : PaletteWindowBase(&state, "ScriptTools", parent), state_(&state) {
+  setObjectName("ScriptTools");
+  setWindowTitle(Translation::dc_Scripts());
+  resize(ScriptTools::DesignWidth, ScriptTools::DesignHeight);
+  plus_ = new QPushButton("+", this);
+  plus_->setObjectName("PushButton1");
+  plus_->setGeometry(12, 3, 30, 18);
+  QFont bold = plus_->font();
+  bold.setBold(true);
+  bold.setPointSize(10);
+  plus_->setFont(bold);
+  plus_->setAutoDefault(false);
+  plus_->setFocusPolicy(Qt::NoFocus);
+  // The editor the button opens comes with its own window; until then the
+  // button says it does nothing.
+  plus_->setEnabled(state.EditorAvailable());
+  connect(plus_, &QPushButton::clicked, this, GuardedSlot("ScripTools:PushButton1.Pressed", [this] {
+            if (state_) state_->PushButton1_Pressed();
+          }));
+  state_->AttachView(this);
+  state_->Event_Opening();
+}
+
+ScriptToolsWindow::~ScriptToolsWindow() {
+  if (state_) state_->AttachView(nullptr);
+}
+
+QWidget* ScriptToolsWindow::Button(std::int64_t i) const {
+  return i >= 0 && i < static_cast<std::int64_t>(buttons_.size())
+             ? buttons_[static_cast<std::size_t>(i)]
+             : nullptr;
+}
+
+void ScriptToolsWindow::RebuildButtons(std::int64_t count) {
+  for (QWidget* b : buttons_) b->deleteLater();
+  buttons_.clear();
+  pictures_.clear();
+  for (std::int64_t i = 0; i < count; ++i) {
+    auto* b = new ScriptButtonWidget(*this, i);
+    const QPoint at = ScriptTools::ButtonPosition(i);
+    b->setGeometry(at.x(), at.y(), ScriptTools::ButtonWidth, ScriptTools::ButtonHeight);
+    b->show();
+    buttons_.push_back(b);
+  }
+  setFixedSize(ScriptTools::DesignWidth, ScriptTools::ContentHeight(count));
+  if (plus_ && state_) plus_->setEnabled(state_->EditorAvailable());
+}
+
+void ScriptToolsWindow::RedrawButton(std::int64_t i) {
+  if (QWidget* b = Button(i)) b->update();
+}
+
+void ScriptToolsWindow::PaletteGone() {
+  state_ = nullptr;
+  ForgetEvents();
+  setEnabled(false);
+  hide();
+  deleteLater();
+}
+
+QImage ScriptToolsWindow::ButtonPicture(std::int64_t i) {
+  if (!state_ || i < 0 || i >= ScriptTools::ScriptCount()) return {};
+  const QString name = state_->IconName(i);
+  const bool down = state_->IsPressed(i);
+  if (name.isEmpty()) return BuiltInScriptPicture(down);
+  const bool high = ScaleFactor() > 1;
+  const QString key = (high ? "2x:" : "1x:") + name;
+  if (auto it = pictures_.constFind(key); it != pictures_.constEnd()) return *it;
+  QImage picture;
+  bool decided = false;
+  if (high) {
+    const QString path = Module1::GetFolderIconScript(ScriptTools::HighResName(name));
+    if (!path.isEmpty() && QFileInfo(path).exists()) {
+      // A high-resolution file that is no picture leaves the button blank.
+      picture = ReadScriptIcon(path);
+      if (!picture.isNull()) picture.setDevicePixelRatio(2);
+      decided = true;
+    }
+  }
+  if (!decided) picture = ReadScriptIcon(Module1::GetFolderIconScript(name));
+  pictures_.insert(key, picture);
+  return picture;
+}
+
+ScriptToolsWindow* ScriptToolsWindow::Shared() {
+  return SharedPaletteWindow(SharedScriptToolsWindow(), Module1::mScriptTools);
+}
+
+ScriptToolsWindow* ScriptToolsWindow::Existing() {
+  return ExistingPaletteWindow(SharedScriptToolsWindow(), Module1::mScriptTools);
+}

@@ -1,0 +1,349 @@
+#include "scripts/ScriptBindings.h"
+
+#include <cmath>
+
+#include "document/DocumentEdit.h"
+#include "document/WDessin.h"
+#include "objects/ObjectStyle.h"
+
+namespace Script {
+
+namespace {
+
+using Args = std::vector<Value>;
+constexpr Type D = Type::Double, I = Type::Integer, S = Type::String, B = Type::Boolean;
+
+Binding DoubleProperty(const char* name, double WDessin::*field, bool writable) {
+  Binding b;
+  b.name = QLatin1String(name);
+  b.type = D;
+  b.writable = writable;
+  b.get = [field](WDessin& w) { return Value::Dbl(w.*field); };
+  if (writable) b.set = [field](WDessin& w, const Value& v) { w.*field = v.d; };
+  return b;
+}
+
+Binding TextProperty(const char* name, QString WDessin::*field) {
+  Binding b;
+  b.name = QLatin1String(name);
+  b.type = S;
+  b.writable = true;
+  b.get = [field](WDessin& w) { return Value::Str(w.*field); };
+  b.set = [field](WDessin& w, const Value& v) { w.*field = v.s; };
+  return b;
+}
+
+Binding IntegerReading(const char* name, std::function<std::int64_t(const WDessin&)> read) {
+  Binding b;
+  b.name = QLatin1String(name);
+  b.type = I;
+  b.get = [read = std::move(read)](WDessin& w) { return Value::Int(read(w)); };
+  return b;
+}
+
+Binding Method(const char* name, std::vector<Type> params, Type result,
+               std::function<Value(RunContext&, const Args&)> call) {
+  Binding b;
+  b.name = QLatin1String(name);
+  b.kind = Binding::Kind::Method;
+  b.type = result;
+  b.params = std::move(params);
+  b.call = std::move(call);
+  return b;
+}
+
+// The objects a call appends are the run's, noted by identity for the
+// adoption (a factory call appends one; a command may append several). The
+// count is bounded so that a run cannot fill the memory with objects.
+template <class F>
+Value Adding(RunContext& c, F&& add) {
+  if (static_cast<std::int64_t>(c.created.size()) >= c.maxObjects)
+    throw RuntimeError{"Too many objects added"};
+  const std::int64_t before = c.w.Dim_Liste;
+  add(c.w);
+  for (std::int64_t i = before + 1; i <= c.w.Dim_Liste; ++i)
+    c.created.push_back(c.w.Liste_Objet[i]);
+  return {};
+}
+
+ObjectStyle Style(double width, std::int64_t lineColour, const QString& lineHex,
+                  std::int64_t fillColour, const QString& fillHex, bool filled,
+                  std::int64_t lineOpacity, std::int64_t fillOpacity) {
+  return ObjectStyle{.width = width,
+                     .lineColour = lineColour,
+                     .lineHex = lineHex,
+                     .fillColour = fillColour,
+                     .fillHex = fillHex,
+                     .filled = filled,
+                     .lineOpacity = lineOpacity,
+                     .fillOpacity = fillOpacity};
+}
+
+// The factory's forms. The long ones take each colour as a number and a
+// hexadecimal text; the short ones forward with empty texts.
+void AddFactory(BindingTable& t) {
+  // Add_Line: x1 y1 x2 y2 width lineColour [lineHex] select arrowStart arrowEnd opacity
+  auto line = [](RunContext& c, const Args& a, bool hex) {
+    const int k = hex ? 1 : 0;
+    ObjectStyle s = Style(a[4].d, a[5].i, hex ? a[6].s : QString(), 0, {}, false, a[9 + k].i, 100);
+    s.selected = a[6 + k].b;
+    s.arrowAtStart = a[7 + k].b;
+    s.arrowAtEnd = a[8 + k].b;
+    return Adding(c, [&](WDessin& w) { w.Add_Line(a[0].d, a[1].d, a[2].d, a[3].d, s); });
+  };
+  t.push_back(Method("Add_Line", {D, D, D, D, D, I, B, B, B, I}, Type::None,
+                     [line](RunContext& c, const Args& a) { return line(c, a, false); }));
+  t.push_back(Method("Add_Line", {D, D, D, D, D, I, S, B, B, B, I}, Type::None,
+                     [line](RunContext& c, const Args& a) { return line(c, a, true); }));
+
+  // Boxes: x1 y1 x2 y2 [d1 d2] width lineColour [lineHex] fillColour [fillHex] filled lineOp fillOp
+  enum class Box { Rect, Oval, RRect };
+  auto box = [](RunContext& c, const Args& a, Box kind, bool hex) {
+    const int g = kind == Box::RRect ? 2 : 0;  // the corner diameters
+    const int k = hex ? 1 : 0;
+    const ObjectStyle s = Style(a[4 + g].d, a[5 + g].i, hex ? a[6 + g].s : QString(),
+                                a[6 + g + k].i, hex ? a[8 + g].s : QString(), a[7 + g + 2 * k].b,
+                                a[8 + g + 2 * k].i, a[9 + g + 2 * k].i);
+    return Adding(c, [&](WDessin& w) {
+      if (kind == Box::Rect) w.Add_Rect(a[0].d, a[1].d, a[2].d, a[3].d, s);
+      if (kind == Box::Oval) w.Add_Oval(a[0].d, a[1].d, a[2].d, a[3].d, s);
+      if (kind == Box::RRect) w.Add_RRect(a[0].d, a[1].d, a[2].d, a[3].d, a[4].d, a[5].d, s);
+    });
+  };
+  const std::pair<const char*, Box> boxes[] = {
+      {"Add_Rect", Box::Rect}, {"Add_Oval", Box::Oval}, {"Add_RRect", Box::RRect}};
+  for (const auto& [name, kind] : boxes) {
+    std::vector<Type> shortForm = {D, D, D, D, D, I, I, B, I, I};
+    std::vector<Type> longForm = {D, D, D, D, D, I, S, I, S, B, I, I};
+    if (kind == Box::RRect) {
+      shortForm.insert(shortForm.begin(), {D, D});
+      longForm.insert(longForm.begin(), {D, D});
+    }
+    const Box k = kind;
+    t.push_back(Method(name, shortForm, Type::None,
+                       [box, k](RunContext& c, const Args& a) { return box(c, a, k, false); }));
+    t.push_back(Method(name, longForm, Type::None,
+                       [box, k](RunContext& c, const Args& a) { return box(c, a, k, true); }));
+  }
+
+  // Add_Arc: cx cy rx ry start sweep width lineColour [lineHex] fillColour [fillHex]
+  //          filled select arrowStart arrowEnd lineOp fillOp
+  auto arc = [](RunContext& c, const Args& a, bool hex) {
+    const int k = hex ? 1 : 0;
+    ObjectStyle s =
+        Style(a[6].d, a[7].i, hex ? a[8].s : QString(), a[8 + k].i, hex ? a[10].s : QString(),
+              a[9 + 2 * k].b, a[13 + 2 * k].i, a[14 + 2 * k].i);
+    s.selected = a[10 + 2 * k].b;
+    s.arrowAtStart = a[11 + 2 * k].b;
+    s.arrowAtEnd = a[12 + 2 * k].b;
+    return Adding(
+        c, [&](WDessin& w) { w.Add_Arc(a[0].d, a[1].d, a[2].d, a[3].d, a[4].d, a[5].d, s); });
+  };
+  t.push_back(Method("Add_Arc", {D, D, D, D, D, D, D, I, I, B, B, B, B, I, I}, Type::None,
+                     [arc](RunContext& c, const Args& a) { return arc(c, a, false); }));
+  t.push_back(Method("Add_Arc", {D, D, D, D, D, D, D, I, S, I, S, B, B, B, B, I, I}, Type::None,
+                     [arc](RunContext& c, const Args& a) { return arc(c, a, true); }));
+
+  // Add_Polygon: x y width lineColour fillColour filled select lineOp fillOp (no arrows), or
+  //              x y width lineColour lineHex fillColour fillHex filled select arrowStart arrowEnd
+  //              lineOp fillOp
+  t.push_back(Method(
+      "Add_Polygon", {D, D, D, I, I, B, B, I, I}, Type::None, [](RunContext& c, const Args& a) {
+        ObjectStyle s = Style(a[2].d, a[3].i, {}, a[4].i, {}, a[5].b, a[7].i, a[8].i);
+        s.selected = a[6].b;
+        return Adding(c, [&](WDessin& w) { w.Add_Polygon(a[0].d, a[1].d, s); });
+      }));
+  t.push_back(Method("Add_Polygon", {D, D, D, I, S, I, S, B, B, B, B, I, I}, Type::None,
+                     [](RunContext& c, const Args& a) {
+                       ObjectStyle s =
+                           Style(a[2].d, a[3].i, a[4].s, a[5].i, a[6].s, a[7].b, a[11].i, a[12].i);
+                       s.selected = a[8].b;
+                       s.arrowAtStart = a[9].b;
+                       s.arrowAtEnd = a[10].b;
+                       return Adding(c, [&](WDessin& w) { w.Add_Polygon(a[0].d, a[1].d, s); });
+                     }));
+
+  // Add_Spline: x1 y1 x2 y2 width, then as Add_Polygon's forms.
+  t.push_back(Method(
+      "Add_Spline", {D, D, D, D, D, I, I, B, B, I, I}, Type::None,
+      [](RunContext& c, const Args& a) {
+        ObjectStyle s = Style(a[4].d, a[5].i, {}, a[6].i, {}, a[7].b, a[9].i, a[10].i);
+        s.selected = a[8].b;
+        return Adding(c, [&](WDessin& w) { w.Add_Spline(a[0].d, a[1].d, a[2].d, a[3].d, s); });
+      }));
+  t.push_back(Method(
+      "Add_Spline", {D, D, D, D, D, I, S, I, S, B, B, B, B, I, I}, Type::None,
+      [](RunContext& c, const Args& a) {
+        ObjectStyle s = Style(a[4].d, a[5].i, a[6].s, a[7].i, a[8].s, a[9].b, a[13].i, a[14].i);
+        s.selected = a[10].b;
+        s.arrowAtStart = a[11].b;
+        s.arrowAtEnd = a[12].b;
+        return Adding(c, [&](WDessin& w) { w.Add_Spline(a[0].d, a[1].d, a[2].d, a[3].d, s); });
+      }));
+
+  // Add_String: text x y size alignment bold italic underline lineColour [lineHex]
+  //             fillColour [fillHex] font select filled angle lineOp fillOp
+  auto text = [](RunContext& c, const Args& a, bool hex) {
+    const int k = hex ? 1 : 0;
+    if (a[0].s.size() > Limits::MaxTextLength) throw RuntimeError{"Text too long"};
+    if (a[4].i < 0 || a[4].i > 2) throw RuntimeError{"Argument 5 of Add_String must be 0, 1 or 2"};
+    // The sizes the text palette and its prompt allow; 0 is taken as 1.
+    if (a[3].d < 0 || a[3].d > 10000)
+      throw RuntimeError{"Argument 4 of Add_String must be 0 to 10000"};
+    TextFormat f{.size = a[3].d,
+                 .alignment = a[4].i,
+                 .bold = a[5].b,
+                 .italic = a[6].b,
+                 .underline = a[7].b,
+                 .font = a[10 + 2 * k].s,
+                 .angle = a[13 + 2 * k].d};
+    ObjectStyle s =
+        Style(a[3].d, a[8].i, hex ? a[9].s : QString(), a[9 + k].i, hex ? a[11].s : QString(),
+              a[12 + 2 * k].b, a[14 + 2 * k].i, a[15 + 2 * k].i);
+    s.selected = a[11 + 2 * k].b;
+    return Adding(c, [&](WDessin& w) { w.Add_String(a[0].s, a[1].d, a[2].d, f, s); });
+  };
+  t.push_back(Method("Add_String", {S, D, D, D, I, B, B, B, I, I, S, B, B, D, I, I}, Type::None,
+                     [text](RunContext& c, const Args& a) { return text(c, a, false); }));
+  t.push_back(Method("Add_String", {S, D, D, D, I, B, B, B, I, S, I, S, S, B, B, D, I, I},
+                     Type::None,
+                     [text](RunContext& c, const Args& a) { return text(c, a, true); }));
+
+  // Add_ComposedLine: model x1 y1 x2 y2 lineColour lineHex fillColour fillHex filled lineOp fillOp
+  t.push_back(Method("Add_ComposedLine", {I, D, D, D, D, I, S, I, S, B, I, I}, Type::None,
+                     [](RunContext& c, const Args& a) {
+                       const ObjectStyle s =
+                           Style(1, a[5].i, a[6].s, a[7].i, a[8].s, a[9].b, a[10].i, a[11].i);
+                       return Adding(c, [&](WDessin& w) {
+                         w.Add_ComposedLine(a[0].i, a[1].d, a[2].d, a[3].d, a[4].d, s);
+                       });
+                     }));
+}
+
+// The helpers that work on the drawing's last object or on its texts.
+void AddHelpers(BindingTable& t) {
+  t.push_back(Method("Add_PointToPolygon", {D, D}, Type::None, [](RunContext& c, const Args& a) {
+    c.changedOthers = true;
+    c.w.Add_PointToPolygon(a[0].d, a[1].d);
+    return Value();
+  }));
+  t.push_back(
+      Method("AddArrowAtLastObject", {I, B, B}, Type::None, [](RunContext& c, const Args& a) {
+        if (a[0].i < 0 || a[0].i > 15)
+          throw RuntimeError{"Argument 1 of AddArrowAtLastObject must be 0 to 15"};
+        // The reserved object 0 is no drawing object.
+        if (c.w.Dim_Liste < 1) throw RuntimeError{"The drawing has no object"};
+        c.changedOthers = true;
+        c.w.AddArrowAtLastObject(a[0].i, a[1].b, a[2].b);
+        return Value();
+      }));
+  t.push_back(Method("BoundRectLastObject", {}, Type::None, [](RunContext& c, const Args&) {
+    if (c.w.Dim_Liste < 1) throw RuntimeError{"The drawing has no object"};
+    c.w.BoundRectLastObject();
+    return Value();
+  }));
+  t.push_back(Method("FindText", {S, I, I}, I, [](RunContext& c, const Args& a) {
+    if (a[2].i < 1 || a[2].i > 3) throw RuntimeError{"Argument 3 of FindText must be 1 to 3"};
+    c.changedOthers = true;
+    return Value::Int(c.w.FindText(a[0].s, a[1].i, a[2].i));
+  }));
+  t.push_back(Method("ReplaceText", {S, S, I}, Type::None, [](RunContext& c, const Args& a) {
+    if (a[2].i < 1 || a[2].i > 4) throw RuntimeError{"Argument 3 of ReplaceText must be 1 to 4"};
+    c.changedOthers = true;
+    c.w.ReplaceText(a[0].s, a[1].s, a[2].i);
+    return Value();
+  }));
+  t.push_back(Method("ReplaceText_2", {I, I, S, S}, B, [](RunContext& c, const Args& a) {
+    if (a[0].i < 1 || a[0].i > c.w.Dim_Liste)
+      throw RuntimeError{"Argument 1 of ReplaceText_2 is no object"};
+    c.changedOthers = true;
+    return Value::Bool(c.w.ReplaceText_2(a[0].i, a[1].i, a[2].s, a[3].s));
+  }));
+  t.push_back(Method("Object_LayerNumber", {I}, I, [](RunContext& c, const Args& a) {
+    if (a[0].i < 1 || a[0].i > c.w.Dim_Liste)
+      throw RuntimeError{"Argument 1 of Object_LayerNumber is no object"};
+    return Value::Int(c.w.Object_LayerNumber(a[0].i));
+  }));
+  t.push_back(Method("All_Visible_Objects", {}, I, [](RunContext& c, const Args&) {
+    return Value::Int(c.w.All_Visible_Objects());
+  }));
+  // One line of command text run by the drawing joins here, as one entry,
+  // when the drawing has it:
+  //   t.push_back(Method("Do_Command_Line", {S}, Type::None, [](RunContext& c, const Args& a) {
+  //     c.changedOthers = true;
+  //     return Adding(c, [&](WDessin& w) { w.Do_Command_Line(a[0].s); });
+  //   }));
+}
+
+BindingTable MakeDrawingBindings() {
+  BindingTable t;
+#define TARNWICK_SCRIPT_DOUBLE(name, writable) \
+  t.push_back(DoubleProperty(#name, &WDessin::name, writable))
+  TARNWICK_SCRIPT_DOUBLE(GlobalScript1, true);
+  TARNWICK_SCRIPT_DOUBLE(GlobalScript2, true);
+  TARNWICK_SCRIPT_DOUBLE(GlobalScript3, true);
+  TARNWICK_SCRIPT_DOUBLE(GlobalScript4, true);
+  TARNWICK_SCRIPT_DOUBLE(GlobalScript5, true);
+  TARNWICK_SCRIPT_DOUBLE(GlobalScript6, true);
+  TARNWICK_SCRIPT_DOUBLE(GlobalScript7, true);
+  TARNWICK_SCRIPT_DOUBLE(GlobalScript8, true);
+  TARNWICK_SCRIPT_DOUBLE(GlobalScript9, true);
+  TARNWICK_SCRIPT_DOUBLE(GlobalScript10, true);
+  TARNWICK_SCRIPT_DOUBLE(Firstx, true);
+  TARNWICK_SCRIPT_DOUBLE(Firsty, true);
+  TARNWICK_SCRIPT_DOUBLE(Lastx, true);
+  TARNWICK_SCRIPT_DOUBLE(Lasty, true);
+  TARNWICK_SCRIPT_DOUBLE(BoundRectMinx, false);
+  TARNWICK_SCRIPT_DOUBLE(BoundRectMiny, false);
+  TARNWICK_SCRIPT_DOUBLE(BoundRectMaxx, false);
+  TARNWICK_SCRIPT_DOUBLE(BoundRectMaxy, false);
+#undef TARNWICK_SCRIPT_DOUBLE
+#define TARNWICK_SCRIPT_TEXT(name) t.push_back(TextProperty(#name, &WDessin::name))
+  TARNWICK_SCRIPT_TEXT(UserInput1);
+  TARNWICK_SCRIPT_TEXT(UserInput2);
+  TARNWICK_SCRIPT_TEXT(UserInput3);
+  TARNWICK_SCRIPT_TEXT(UserInput4);
+  TARNWICK_SCRIPT_TEXT(UserInput5);
+  TARNWICK_SCRIPT_TEXT(UserInput6);
+  TARNWICK_SCRIPT_TEXT(UserInput7);
+  TARNWICK_SCRIPT_TEXT(UserInput8);
+  TARNWICK_SCRIPT_TEXT(UserInput9);
+  TARNWICK_SCRIPT_TEXT(UserInput10);
+  TARNWICK_SCRIPT_TEXT(GblScriptString1);
+  TARNWICK_SCRIPT_TEXT(GblScriptString2);
+  TARNWICK_SCRIPT_TEXT(GblScriptString3);
+  TARNWICK_SCRIPT_TEXT(GblScriptString4);
+  TARNWICK_SCRIPT_TEXT(GblScriptString5);
+#undef TARNWICK_SCRIPT_TEXT
+  t.push_back(IntegerReading("Dim_Liste", [](const WDessin& w) { return w.Dim_Liste; }));
+  t.push_back(IntegerReading("NbSelected", [](const WDessin& w) { return w.NbSelected; }));
+  t.push_back(IntegerReading("Actif_Layer", [](const WDessin& w) { return w.Actif_Layer; }));
+  AddFactory(t);
+  AddHelpers(t);
+  return t;
+}
+
+}  // namespace
+
+const BindingTable& DrawingBindings() {
+  static const BindingTable table = MakeDrawingBindings();
+  return table;
+}
+
+const Binding* FindBinding(const BindingTable& table, const QString& name, int arity) {
+  for (const Binding& b : table) {
+    if (b.name.compare(name, Qt::CaseInsensitive) != 0) continue;
+    if (arity < 0 ? b.kind == Binding::Kind::Property
+                  : b.kind == Binding::Kind::Method && static_cast<int>(b.params.size()) == arity)
+      return &b;
+  }
+  return nullptr;
+}
+
+bool HasBinding(const BindingTable& table, const QString& name) {
+  for (const Binding& b : table)
+    if (b.name.compare(name, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+}  // namespace Script

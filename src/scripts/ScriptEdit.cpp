@@ -1,0 +1,195 @@
+#include "scripts/ScriptEdit.h"
+
+#include <QtCore/QFileInfo>
+#include <QtGui/QImageReader>
+#include <algorithm>
+
+#include "core/FileTypes.h"
+#include "core/Module1.h"
+#include "core/ScriptTools.h"
+#include "core/ToolId.h"
+#include "core/Tools_Palette.h"
+#include "core/Translation.h"
+#include "platform/Numbers.h"
+#include "platform/Services.h"
+#include "scripts/ScriptFile.h"
+
+namespace {
+
+std::unique_ptr<ScriptEdit>& TheScriptEditor() {
+  static std::unique_ptr<ScriptEdit> editor;
+  return editor;
+}
+
+// A button picture is a small file: a larger one is refused before it is
+// decoded.
+constexpr int kEditorIconMaxSide = 1024;
+
+}  // namespace
+
+ScriptEdit::ScriptEdit() : headless_(std::make_unique<ScriptEditView>()), view_(headless_.get()) {}
+
+ScriptEdit::~ScriptEdit() {
+  if (view_ != headless_.get()) view_->EditorGone();
+}
+
+ScriptEdit& ScriptEdit::Shared() {
+  if (!TheScriptEditor()) {
+    TheScriptEditor() = std::make_unique<ScriptEdit>();
+    if (MakeWindow) MakeWindow(*TheScriptEditor());
+    TheScriptEditor()->Event_Opening();
+  }
+  return *TheScriptEditor();
+}
+
+ScriptEdit* ScriptEdit::Existing() { return TheScriptEditor().get(); }
+
+void ScriptEdit::Close() {
+  if (!TheScriptEditor()) return;
+  TheScriptEditor()->Event_Closing();
+  TheScriptEditor().reset();
+}
+
+void ScriptEdit::AttachView(ScriptEditView* view) { view_ = view ? view : headless_.get(); }
+
+void ScriptEdit::Affiche_Donnees() {
+  ScriptEditControls c = view().Controls();
+  c.EditField1 = Source;
+  c.EditField2 = QString::number(NumberUserInput);
+  c.Data = DataInput;
+  c.Default = DefaultInput;
+  c.Immediatly = FlRunImmediatly;
+  c.LineChoiceEnabled = !FlRunImmediatly;
+  c.RadioButton1 = Fl_TLine;
+  view().SetControls(c);
+  view().RedrawIcons();
+}
+
+void ScriptEdit::Init_Donnees() {
+  for (QString& s : DataInput) s.clear();
+  for (QString& s : DefaultInput) s.clear();
+  FlRunImmediatly = false;
+  Fl_TLine = true;
+  NameScript = "untitled script";
+  NameIconUp.clear();
+  NameIconDown.clear();
+  NumberUserInput = 0;
+  Source.clear();
+}
+
+void ScriptEdit::Lit_Donnees_Dialog() {
+  const ScriptEditControls c = view().Controls();
+  NumberUserInput = Numbers::ToInt64(Numbers::Val(c.EditField2));
+  if (NumberUserInput > 10) {
+    Services::instance().Beep();
+    NumberUserInput = 10;
+  }
+  // A negative count asks for nothing; the field keeps what was typed.
+  NumberUserInput = std::max<std::int64_t>(NumberUserInput, 0);
+  for (std::size_t i = 0; i < 10; ++i) {
+    const bool used = static_cast<std::int64_t>(i) < NumberUserInput;
+    DataInput[i] = used ? c.Data[i] : QString();
+    DefaultInput[i] = used ? c.Default[i] : QString();
+  }
+  FlRunImmediatly = c.Immediatly;
+  Fl_TLine = c.RadioButton1;
+  Source = c.EditField1;
+}
+
+void ScriptEdit::PushButton1_Pressed() {
+  if (!Module1::Activ_FDessin) return;
+  Lit_Donnees_Dialog();
+  view().HideWindow();
+  ExecuteScript();
+}
+
+void ScriptEdit::PushButton2_Pressed() {
+  Lit_Donnees_Dialog();
+  Services& ui = Services::instance();
+  const QString path = ui.SaveFile("Save script...", Module1::GetFolderScripts() + "/" + NameScript,
+                                   "All files (*)");
+  if (path.isEmpty()) return;
+  if (!ScriptFile::Write(path, *this))
+    ui.ShowMessage(Translation::dc_ScriptNotSaved() + QFileInfo(path).absoluteFilePath());
+  Module1::Load_Scripts();
+  if (ScriptTools* palette = Module1::mScriptTools; palette && palette->view().IsVisible()) {
+    palette->view().HideWindow();
+    palette->view().ShowWindow();
+  }
+}
+
+void ScriptEdit::PushButton3_Pressed() {
+  Services& ui = Services::instance();
+  const QString path = ui.OpenFile("Edit script...", Module1::GetFolderScripts(), "All files (*)");
+  if (path.isEmpty()) return;
+  TScript read;
+  switch (ScriptFile::ReadFile(path, read, ScriptFile::SourceForm::Raw)) {
+    case ScriptFile::ReadResult::NotAScript: return;
+    case ScriptFile::ReadResult::Unreadable: ui.ShowMessage("Not a Tarnwick script !"); return;
+    case ScriptFile::ReadResult::Read: break;
+  }
+  static_cast<TScript&>(*this) = read;
+  Affiche_Donnees();
+}
+
+void ScriptEdit::PushButton4_Pressed() {
+  Init_Donnees();
+  Affiche_Donnees();
+}
+
+void ScriptEdit::Immediatly_ValueChanged(bool selected) {
+  if (!selected) return;
+  ScriptEditControls c = view().Controls();
+  c.Immediatly = true;
+  c.LineChoiceEnabled = false;
+  view().SetControls(c);
+}
+
+void ScriptEdit::afterclicanddrag_ValueChanged(bool selected) {
+  if (!selected) return;
+  ScriptEditControls c = view().Controls();
+  c.Immediatly = false;
+  c.LineChoiceEnabled = true;
+  view().SetControls(c);
+}
+
+void ScriptEdit::ChooseIcon(QString& name, const QString& title) {
+  Services& ui = Services::instance();
+  const QString path =
+      ui.OpenFile(title, Module1::GetFolderScripts(), FileTypes::Image()->DialogFilter());
+  if (path.isEmpty()) return;
+  QImageReader reader(path);
+  const QSize size = reader.size();
+  QImage picture;
+  if (size.isValid() && size.width() <= kEditorIconMaxSide && size.height() <= kEditorIconMaxSide)
+    picture = reader.read();
+  if (picture.isNull()) {
+    ui.ShowMessage("Not a picture !");
+  } else if (picture.width() != IconWidth || picture.height() != IconHeight) {
+    ui.ShowMessage("Choose a picture with 28 x 24 pixels !");
+  } else {
+    name = QFileInfo(path).fileName();
+  }
+  view().RedrawIcons();
+}
+
+void ScriptEdit::Event_Opening() {
+  if (Module1::DScriptEdit_X > 0 && Module1::DScriptEdit_Y > 0)
+    view().Move(
+        QPoint(static_cast<int>(Module1::DScriptEdit_X), static_cast<int>(Module1::DScriptEdit_Y)));
+  else
+    view().Move(QPoint(60, 60));
+}
+
+void ScriptEdit::Event_Closing() {
+  const QPoint at = view().Position();
+  Module1::DScriptEdit_X = at.x();
+  Module1::DScriptEdit_Y = at.y();
+  if (Module1::mScriptTools) Module1::mScriptTools->FlEditScrip = false;
+  if (Module1::mTools_Palette) Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
+}
+
+void ScriptEdit::TakeScript(const TScript& s) {
+  static_cast<TScript&>(*this) = s;
+  Affiche_Donnees();
+}

@@ -1,0 +1,99 @@
+// The script editor's state: the script being edited (the editor is a
+// TScript) and its rules. The controls' values live in the window; they
+// pass to and from the record only at the moments of the rules (showing,
+// reading back, New, the icon pickers, Edit). The window
+// (dialogs/ScriptEditWindow) implements ScriptEditView; without one the
+// headless view keeps the values.
+#pragma once
+
+#include <QtCore/QPoint>
+#include <QtCore/QString>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "scripts/TScript.h"
+
+// The values of the editor's controls.
+struct ScriptEditControls {
+  QString EditField1;  // the source
+  QString EditField2;  // the count of inputs
+  std::array<QString, 10> Data;
+  std::array<QString, 10> Default;
+  bool Immediatly = false;   // else "after clic and drag"
+  bool RadioButton1 = true;  // "a line", else "a rectangle"
+  bool LineChoiceEnabled = true;
+};
+
+class ScriptEditView {
+ public:
+  virtual ~ScriptEditView() = default;
+  virtual ScriptEditControls Controls() const { return controls; }
+  virtual void SetControls(const ScriptEditControls& c) { controls = c; }
+  virtual void RedrawIcons() { ++iconRedraws; }
+  virtual void ShowWindow() { visible = true; }
+  virtual void HideWindow() { visible = false; }
+  virtual bool IsVisible() const { return visible; }
+  // The window's top-left corner on the screen.
+  virtual QPoint Position() const { return position; }
+  virtual void Move(const QPoint& p) { position = p; }
+  virtual void EditorGone() {}
+
+  ScriptEditControls controls;
+  bool visible = false;
+  QPoint position;
+  int iconRedraws = 0;
+};
+
+class ScriptEdit : public TScript {
+ public:
+  static constexpr int DesignWidth = 621;
+  static constexpr int DesignHeight = 489;
+  static constexpr int MinimumHeight = 400;
+  static constexpr int IconWidth = 28;
+  static constexpr int IconHeight = 24;
+
+  ScriptEdit();
+  ~ScriptEdit();
+  ScriptEdit(const ScriptEdit&) = delete;
+  ScriptEdit& operator=(const ScriptEdit&) = delete;
+
+  // Makes the editor's window (installed at start-up); none: headless.
+  static inline std::function<void(ScriptEdit&)> MakeWindow;
+
+  // The one editor: made, hidden, on first use; Close ends it.
+  static ScriptEdit& Shared();
+  static ScriptEdit* Existing();
+  // The editor closed by the user: its closing rules, then it is gone.
+  static void Close();
+
+  ScriptEditView& view() const { return *view_; }
+  void AttachView(ScriptEditView* view);
+
+  void Affiche_Donnees();
+  void Init_Donnees();
+  void Lit_Donnees_Dialog();
+
+  // Run..., Save, Edit, New.
+  void PushButton1_Pressed();
+  void PushButton2_Pressed();
+  void PushButton3_Pressed();
+  void PushButton4_Pressed();
+  void IconUp_MouseDown() { ChooseIcon(NameIconUp, "Icon Up..."); }
+  void Icondown_MouseDown() { ChooseIcon(NameIconDown, "Icon Down..."); }
+  void Immediatly_ValueChanged(bool selected);
+  void afterclicanddrag_ValueChanged(bool selected);
+
+  // Placed where it last closed, or at (60, 60).
+  void Event_Opening();
+  void Event_Closing();
+
+  // The palette's script i copied in and shown (Option-click on its button).
+  void TakeScript(const TScript& s);
+
+ private:
+  void ChooseIcon(QString& name, const QString& title);
+
+  std::unique_ptr<ScriptEditView> headless_;
+  ScriptEditView* view_;
+};

@@ -1,0 +1,137 @@
+#include "scripts/ScriptFile.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+#include <algorithm>
+
+#include "core/Module1.h"
+#include "core/ScriptTools.h"
+#include "platform/Folders.h"
+#include "platform/Numbers.h"
+#include "platform/TextLines.h"
+#include "scripts/ScriptProgram.h"
+#include "scripts/TScript.h"
+
+namespace ScriptFile {
+
+ReadResult ReadFile(const QString& path, TScript& script, SourceForm form) {
+  QFile file(path);
+  if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) return ReadResult::Unreadable;
+  QByteArray data = file.read(MaxFileBytes + 1);
+  if (data.size() > MaxFileBytes || file.error() != QFileDevice::NoError)
+    return ReadResult::Unreadable;
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  TextLines lines(buffer);
+  // Pictures and other files stop at a first line of a few kilobytes.
+  if (lines.Next(TextLines::FirstLineLimit).compare("TWKD script", Qt::CaseInsensitive) != 0)
+    return ReadResult::NotAScript;
+  TScript s;
+  lines.Next();  // the format version
+  s.NameScript = lines.Next();
+  s.NameIconUp = lines.Next();
+  s.NameIconDown = lines.Next();
+  s.NumberUserInput = Numbers::ToInt64(Numbers::Val(lines.Next()));
+  s.FlRunImmediatly = lines.Next() == "1";
+  s.Fl_TLine = lines.Next() == "1";
+  for (QString& prompt : s.DataInput) prompt = lines.Next();
+  for (QString& value : s.DefaultInput) value = lines.Next();
+  for (const QString* icon : {&s.NameIconUp, &s.NameIconDown})
+    if (!icon->isEmpty() && !IsBareFileName(*icon)) return ReadResult::Unreadable;
+  if (form == SourceForm::Raw) {
+    const QByteArray rest = data.mid(buffer.pos());
+    if (rest.size() > Script::Limits::MaxSourceBytes) return ReadResult::Unreadable;
+    s.Source = QString::fromUtf8(rest);
+  } else {
+    if (data.size() - buffer.pos() > Script::Limits::MaxSourceBytes + 2)
+      return ReadResult::Unreadable;
+    s.Source = lines.Next();
+    while (!lines.AtEnd()) s.Source += "\n" + lines.Next();
+  }
+  script = s;
+  return ReadResult::Read;
+}
+
+bool Write(const QString& path, const TScript& script) {
+  if (QFileInfo(path).isDir()) return false;
+  // Lines 1 to 28 hold one value each: a line break inside one would shift
+  // every line after it.
+  auto line = [](QString text) {
+    text.replace('\r', ' ').replace('\n', ' ');
+    return text + '\n';
+  };
+  QString out;
+  out += line("TWKD script");
+  out += line("1.00");
+  out += line(QFileInfo(path).fileName());
+  out += line(script.NameIconUp);
+  out += line(script.NameIconDown);
+  out += line(QString::number(script.NumberUserInput));
+  out += line(script.FlRunImmediatly ? "1" : "0");
+  out += line(script.Fl_TLine ? "1" : "0");
+  for (const QString& prompt : script.DataInput) out += line(prompt);
+  for (const QString& value : script.DefaultInput) out += line(value);
+  out += script.Source + '\n';
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  const QByteArray bytes = out.toUtf8();
+  if (file.write(bytes) != bytes.size()) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+bool IsBareFileName(const QString& name) {
+  if (name.isEmpty() || name == "." || name == "..") return false;
+  return !name.contains('/') && !name.contains('\\') && !name.contains(QChar(0));
+}
+
+}  // namespace ScriptFile
+
+namespace Module1 {
+
+QString GetFolderScripts() {
+  const QFileInfo user(Folders::Documents() + "/Tarnwick/Scripts");
+  if (user.exists()) return user.canonicalFilePath();
+  // Beside the program, never the current folder, which could be anywhere.
+  return QCoreApplication::applicationDirPath() + "/scripts";
+}
+
+QString GetFolderIconScript(const QString& name) {
+  if (!ScriptFile::IsBareFileName(name)) return {};
+  const QString folder = GetFolderScripts();
+  const QString path = folder + "/" + name;
+  const QFileInfo info(path);
+  if (!info.exists()) return path;
+  // A link in the folder that leads out of it names no picture of ours.
+  const QString real = info.canonicalFilePath();
+  const QString realFolder = QFileInfo(folder).canonicalFilePath();
+  if (QFileInfo(real).absolutePath() != realFolder) return {};
+  return real;
+}
+
+void Load_Scripts() {
+  Tab_Script.clear();
+  Guarded("Module1:Load_Scripts", [&] {
+    const QFileInfo folder(GetFolderScripts());
+    if (!folder.isDir() || folder.fileName().compare("Scripts", Qt::CaseInsensitive) != 0) return;
+    const QFileInfoList entries =
+        QDir(folder.filePath()).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+      auto script = Ref<TScript>::make();
+      if (!ScriptFile::Read(entry.filePath(), *script, ScriptFile::SourceForm::JoinedLines))
+        continue;
+      // The input dialog has ten rows.
+      script->NumberUserInput = std::clamp<std::int64_t>(script->NumberUserInput, 0, 10);
+      Tab_Script.Append(script);
+    }
+  });
+  if (mScriptTools) mScriptTools->Reload();
+}
+
+}  // namespace Module1

@@ -1,0 +1,61 @@
+// Script files: the scripts folder, the one reader of the script file
+// format (the script table's loading and the editor share it) and the
+// loading of every script of the folder into Module1::Tab_Script.
+#pragma once
+
+#include <QtCore/QString>
+
+class TScript;
+
+namespace ScriptFile {
+
+// The two ways the program text is taken: the script table joins the lines
+// after line 28 with line feeds, without the last line's ending; the editor
+// takes everything after line 28 as it is.
+enum class SourceForm { JoinedLines, Raw };
+
+// The most a script file may hold: a source of 1 MB and its 28 lines before.
+inline constexpr qint64 MaxFileBytes = 1024 * 1024 + 64 * 1024;
+
+enum class ReadResult {
+  Read,
+  // The file opened but does not start with the header line.
+  NotAScript,
+  // The file does not open or read whole, is larger than MaxFileBytes, has
+  // a source over 1 MB, or names a picture that is not a bare file name.
+  Unreadable,
+};
+
+// Reads the script file at path into script; script is untouched unless
+// the answer is Read.
+ReadResult ReadFile(const QString& path, TScript& script, SourceForm form);
+// The same, true when read.
+inline bool Read(const QString& path, TScript& script, SourceForm form) {
+  return ReadFile(path, script, form) == ReadResult::Read;
+}
+
+// Writes script to path in the script file format, line 3 holding the
+// file's own name, through a temporary file that replaces the old one only
+// when all is written: false, the old file as it was, on any failure.
+bool Write(const QString& path, const TScript& script);
+
+// Whether name can name a button picture: a bare file name, no folder.
+bool IsBareFileName(const QString& name);
+
+}  // namespace ScriptFile
+
+namespace Module1 {
+
+// "Scripts" in Documents/Tarnwick when it exists; else the folder "scripts"
+// beside the program, whether or not it exists.
+QString GetFolderScripts();
+// The file of that bare name in the scripts folder (not tested for
+// existence); empty for a name that is not a bare file name or that leads
+// out of the folder.
+QString GetFolderIconScript(const QString& name);
+// Rebuilds Module1::Tab_Script from the script files of the scripts folder,
+// in name order (other files are skipped silently), its counts of inputs
+// kept to 0..10, and has the script palette rebuild its buttons.
+void Load_Scripts();
+
+}  // namespace Module1

@@ -1,0 +1,254 @@
+#include "scripts/ScriptInterpreter.h"
+
+#include <QtCore/QElapsedTimer>
+#include <cmath>
+
+#include "platform/Numbers.h"
+
+namespace Script {
+
+namespace {
+
+[[noreturn]] void Stop(const QString& message) { throw RuntimeError{message}; }
+
+std::int64_t AddChecked(std::int64_t a, std::int64_t b) {
+  std::int64_t r;
+  if (__builtin_add_overflow(a, b, &r)) Stop("Overflow");
+  return r;
+}
+std::int64_t SubChecked(std::int64_t a, std::int64_t b) {
+  std::int64_t r;
+  if (__builtin_sub_overflow(a, b, &r)) Stop("Overflow");
+  return r;
+}
+std::int64_t MulChecked(std::int64_t a, std::int64_t b) {
+  std::int64_t r;
+  if (__builtin_mul_overflow(a, b, &r)) Stop("Overflow");
+  return r;
+}
+
+// A Double made an Integer: rounded, halves away from zero; beyond 64 bits
+// (or not a number) it overflows.
+std::int64_t ToInteger(double v) {
+  const double r = std::round(v);
+  if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0)) Stop("Overflow");
+  return static_cast<std::int64_t>(r);
+}
+
+Value Convert(const Value& v, Type target) {
+  if (v.type == target) return v;
+  switch (target) {
+    case Type::Integer:
+      return Value::Int(ToInteger(v.type == Type::Boolean ? (v.b ? 1 : 0) : v.Number()));
+    case Type::Double: return Value::Dbl(v.Number());
+    case Type::Boolean: return Value::Bool(v.Number() != 0);
+    default: Stop("Type mismatch");
+  }
+}
+
+class Machine {
+ public:
+  Machine(const Program& program, RunContext& context)
+      : program_(program), context_(context), vars_(static_cast<size_t>(program.slotCount)) {
+    timer_.start();
+  }
+
+  void Run() { Exec(program_.statements); }
+  int line = 0;
+
+ private:
+  void Step() {
+    if (++steps_ > context_.maxSteps) Stop("The script ran too long");
+    if ((steps_ & 0xFFF) == 0 && timer_.elapsed() > Limits::MaxMilliseconds)
+      Stop("The script ran too long");
+  }
+
+  bool Condition(const Expr& e) {
+    const Value v = Eval(e);
+    return v.type == Type::Boolean ? v.b : v.Number() != 0;
+  }
+
+  void Exec(const std::vector<Stmt>& block) {
+    for (const Stmt& s : block) {
+      line = s.line;
+      Step();
+      switch (s.kind) {
+        case Stmt::Kind::Dim: {
+          Value& v = vars_[static_cast<size_t>(s.slot)];
+          if (s.value) {
+            v = Convert(Eval(*s.value), s.type);
+          } else {
+            v = Value();
+            v.type = s.type;
+          }
+          break;
+        }
+        case Stmt::Kind::Assign:
+          vars_[static_cast<size_t>(s.slot)] = Convert(Eval(*s.value), s.type);
+          break;
+        case Stmt::Kind::AssignProperty: {
+          Value v = Convert(Eval(*s.value), s.type);
+          if (v.type == Type::Double && !std::isfinite(v.d)) Stop("Invalid number");
+          s.binding->set(context_.w, v);
+          break;
+        }
+        case Stmt::Kind::If:
+          if (Condition(*s.value)) Exec(s.body);
+          break;
+        case Stmt::Kind::While:
+          while (Condition(*s.value)) {
+            Exec(s.body);
+            line = s.line;
+            Step();
+          }
+          break;
+        case Stmt::Kind::For: {
+          Value& v = vars_[static_cast<size_t>(s.slot)];
+          v = Convert(Eval(*s.value), s.type);
+          const Value last = Convert(Eval(*s.limit), s.type);
+          if (s.type == Type::Integer) {
+            while (vars_[static_cast<size_t>(s.slot)].i <= last.i) {
+              Exec(s.body);
+              line = s.line;
+              Step();
+              Value& c = vars_[static_cast<size_t>(s.slot)];
+              c.i = AddChecked(c.i, 1);
+            }
+          } else {
+            while (vars_[static_cast<size_t>(s.slot)].d <= last.d) {
+              Exec(s.body);
+              line = s.line;
+              Step();
+              vars_[static_cast<size_t>(s.slot)].d += 1;
+            }
+          }
+          break;
+        }
+        case Stmt::Kind::Call: Eval(*s.value); break;
+      }
+    }
+  }
+
+  Value Eval(const Expr& e) {
+    switch (e.kind) {
+      case Expr::Kind::Constant: return e.constant;
+      case Expr::Kind::Variable: return vars_[static_cast<size_t>(e.slot)];
+      case Expr::Kind::Property: return e.binding->get(context_.w);
+      case Expr::Kind::Unary: {
+        Value v = Eval(*e.args[0]);
+        if (v.type == Type::Integer) {
+          v.i = SubChecked(0, v.i);
+        } else {
+          v.d = -v.d;
+        }
+        return v;
+      }
+      case Expr::Kind::Binary: return Binary(e);
+      case Expr::Kind::Builtin: return Builtin(e);
+      case Expr::Kind::Call: {
+        std::vector<Value> args;
+        args.reserve(e.args.size());
+        for (size_t i = 0; i < e.args.size(); ++i) {
+          Value a = Convert(Eval(*e.args[i]), e.binding->params[i]);
+          if (a.type == Type::Double && !std::isfinite(a.d))
+            Stop(QString("Argument %1 of %2 is not a finite number")
+                     .arg(i + 1)
+                     .arg(e.binding->name));
+          args.push_back(std::move(a));
+        }
+        return e.binding->call(context_, args);
+      }
+    }
+    return {};
+  }
+
+  Value Binary(const Expr& e) {
+    const Value a = Eval(*e.args[0]);
+    const Value b = Eval(*e.args[1]);
+    const bool ints = a.type == Type::Integer && b.type == Type::Integer;
+    switch (e.op) {
+      case Op::Add:
+        if (a.type == Type::String) {
+          if (a.s.size() + b.s.size() > Limits::MaxTextLength) Stop("Text too long");
+          return Value::Str(a.s + b.s);
+        }
+        return ints ? Value::Int(AddChecked(a.i, b.i)) : Value::Dbl(a.Number() + b.Number());
+      case Op::Sub:
+        return ints ? Value::Int(SubChecked(a.i, b.i)) : Value::Dbl(a.Number() - b.Number());
+      case Op::Mul:
+        return ints ? Value::Int(MulChecked(a.i, b.i)) : Value::Dbl(a.Number() * b.Number());
+      case Op::Div: return Value::Dbl(a.Number() / b.Number());
+      case Op::Pow: return Value::Dbl(std::pow(a.Number(), b.Number()));
+      default: break;
+    }
+    int c;
+    if (a.type == Type::String) {
+      c = a.s.compare(b.s);
+    } else if (a.type == Type::Boolean) {
+      c = a.b == b.b ? 0 : (a.b ? 1 : -1);
+    } else if (ints) {
+      c = a.i < b.i ? -1 : (a.i > b.i ? 1 : 0);
+    } else {
+      const double x = a.Number(), y = b.Number();
+      // Nothing equals a NaN, not even itself: every comparison but <> fails.
+      if (std::isnan(x) || std::isnan(y)) return Value::Bool(e.op == Op::Ne);
+      c = x < y ? -1 : (x > y ? 1 : 0);
+    }
+    switch (e.op) {
+      case Op::Eq: return Value::Bool(c == 0);
+      case Op::Ne: return Value::Bool(c != 0);
+      case Op::Lt: return Value::Bool(c < 0);
+      case Op::Le: return Value::Bool(c <= 0);
+      case Op::Gt: return Value::Bool(c > 0);
+      default: return Value::Bool(c >= 0);
+    }
+  }
+
+  Value Builtin(const Expr& e) {
+    const Value a = Eval(*e.args[0]);
+    switch (e.builtin) {
+      case Builtin::Val: return Value::Dbl(Numbers::Val(a.s));
+      case Builtin::Str: return Value::Str(Numbers::Str(a.Number()));
+      case Builtin::Len: return Value::Int(a.s.size());
+      case Builtin::Round: return Value::Int(ToInteger(a.Number()));
+      case Builtin::Sqrt: return Value::Dbl(std::sqrt(a.Number()));
+      case Builtin::Abs:
+        if (a.type == Type::Integer) return Value::Int(a.i < 0 ? SubChecked(0, a.i) : a.i);
+        return Value::Dbl(std::fabs(a.d));
+      case Builtin::Min:
+      case Builtin::Max: {
+        const Value b = Eval(*e.args[1]);
+        const bool max = e.builtin == Builtin::Max;
+        if (a.type == Type::Integer && b.type == Type::Integer)
+          return Value::Int(max ? std::max(a.i, b.i) : std::min(a.i, b.i));
+        const double x = a.Number(), y = b.Number();
+        return Value::Dbl(max ? (x >= y ? x : y) : (x <= y ? x : y));
+      }
+    }
+    return {};
+  }
+
+  const Program& program_;
+  RunContext& context_;
+  std::vector<Value> vars_;
+  std::int64_t steps_ = 0;
+  QElapsedTimer timer_;
+};
+
+}  // namespace
+
+std::optional<RunFailure> Execute(const Program& program, RunContext& context) {
+  Machine m(program, context);
+  try {
+    m.Run();
+  } catch (const RuntimeError& e) {
+    return RunFailure{m.line, e.message};
+  } catch (const std::exception&) {
+    // A drawing operation failed under the script (an index it let through):
+    // the run stops there like any runtime error.
+    return RunFailure{m.line, "The drawing refused the operation"};
+  }
+  return std::nullopt;
+}
+
+}  // namespace Script

@@ -1,0 +1,112 @@
+// Window > Scripts on real widgets: the palette's buttons for the scripts
+// folder, a script armed by its button and run by a drag on the canvas as
+// one undo step, and the palette following a reload of the folder.
+#include <QtCore/QDir>
+#include <QtTest/QTest>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+
+#include "app/AppFixture.h"
+#include "app/AppPalettes.h"
+#include "core/ScriptTools.h"
+#include "dialogs/ScriptEditWindow.h"
+#include "objects/Objet_Arc.h"
+#include "objects/Objet_Line.h"
+#include "palettes/ScriptToolsWindow.h"
+#include "platform/Folders.h"
+#include "scripts/ScriptFile.h"
+#include "scripts/TScript.h"
+
+namespace {
+
+class ScriptPaletteAppTest : public DrawingAppFixture {
+ protected:
+  void SetUp() override {
+    DrawingAppFixture::SetUp();
+    if (HasFatalFailure()) return;
+    // The English scripts, as the first start copies them.
+    folder = Folders::Documents() + "/Tarnwick/Scripts";
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    const QDir shipped(QString(TARNWICK_RESOURCES) + "/Scripts");
+    for (const QFileInfo& f : shipped.entryInfoList(QDir::Files))
+      QFile::copy(f.filePath(), folder + "/" + f.fileName());
+    Module1::Load_Scripts();
+    // The drag's points as given: no snapping.
+    Module1::fl_AttirExt = Module1::fl_AttirCentre = Module1::fl_AttirGrille = false;
+    Module1::fl_AttirInters = Module1::fl_AttirPerp = Module1::fl_AttirTang = false;
+    services->messages.clear();
+  }
+  std::int64_t IndexOf(const QString& name) const {
+    for (long i = 0; i <= Module1::Tab_Script.LastIndex(); ++i)
+      if (Module1::Tab_Script[i]->NameScript == name) return i;
+    return -1;
+  }
+  QString folder;
+};
+
+TEST_F(ScriptPaletteAppTest, ADoorArmedOnThePaletteIsDrawnByEachDrag) {
+  Choose("WindowScript");
+  ScriptToolsWindow* palette = ScriptToolsWindow::Existing();
+  ASSERT_NE(palette, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(palette));
+  EXPECT_EQ(palette->height(), ScriptTools::ContentHeight(11));
+  ASSERT_NE(palette->Button(10), nullptr);
+  EXPECT_EQ(palette->Button(11), nullptr);
+  // "+" opens the editor, empty; an Option-click opens it on that script.
+  ASSERT_TRUE(palette->PlusButton()->isEnabled());
+  QTest::mouseClick(palette->PlusButton(), Qt::LeftButton);
+  ASSERT_NE(ScriptEditWindow::Existing(), nullptr);
+  EXPECT_TRUE(ScriptEditWindow::Existing()->isVisible());
+  EXPECT_TRUE(Module1::mScriptTools->FlEditScrip);
+  services->modifiers.option = true;
+  QTest::mouseClick(palette->Button(IndexOf("Opening")), Qt::LeftButton, Qt::AltModifier,
+                    QPoint(10, 10));
+  services->modifiers.option = false;
+  EXPECT_EQ(ScriptEdit::Existing()->NameScript, "Opening");
+  EXPECT_TRUE(ScriptEditWindow::Existing()
+                  ->findChild<QPlainTextEdit*>("EditField1")
+                  ->toPlainText()
+                  .contains("Add_Rect"));
+  ScriptEditWindow::Existing()->close();
+  EXPECT_FALSE(Module1::mScriptTools->FlEditScrip);
+  EXPECT_FALSE(palette->ButtonPicture(0).isNull());
+
+  const std::int64_t door = IndexOf("Door");
+  ASSERT_GE(door, 0);
+  QWidget* button = palette->Button(door);
+  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::RectangleInput);
+  EXPECT_TRUE(Module1::mScriptTools->IsPressed(door));
+
+  window->activateWindow();
+  const long undos = doc->Array_UndoData.Count();
+  for (int drag = 0; drag < 2; ++drag) {
+    Press(10, 20);
+    for (int i = 1; i <= 6; ++i) Move(10 + 20 * i, 20 + 70 * i / 6.0);
+    Release(130, 90);
+  }
+  EXPECT_FALSE(Crashed());
+  EXPECT_TRUE(services->messages.isEmpty()) << services->messages.join("\n").toStdString();
+  ASSERT_EQ(doc->Dim_Liste, 6);
+  int arcs = 0;
+  for (std::int64_t i = 1; i <= doc->Dim_Liste; ++i)
+    if (const auto arc = doc->Liste_Objet[i].as<Objet_Arc>()) {
+      ++arcs;
+      EXPECT_NEAR(arc->LPointsX[1], 120, 1e-9);
+    }
+  EXPECT_EQ(arcs, 2);
+  EXPECT_EQ(doc->NbSelected, 3);  // the last drag's door
+  EXPECT_EQ(doc->Array_UndoData.Count(), undos + 2);
+  EXPECT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::RectangleInput);
+
+  // A reload with fewer scripts takes the buttons with it.
+  for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files))
+    if (f.fileName() != "Door" && !f.fileName().endsWith(".bmp")) QFile::remove(f.filePath());
+  Module1::Load_Scripts();
+  EXPECT_NE(palette->Button(0), nullptr);
+  EXPECT_EQ(palette->Button(1), nullptr);
+  EXPECT_EQ(palette->height(), ScriptTools::ContentHeight(1));
+}
+
+}  // namespace

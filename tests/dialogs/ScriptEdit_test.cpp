@@ -1,0 +1,339 @@
+// The script editor through its window's fields and buttons: the record
+// read back at Save and shown by Edit, the count's rules, the file written
+// as the script table reads it (and a failed save that keeps the old file),
+// the icon pickers, Run..., and the window's geometry and closing.
+#include "scripts/ScriptEdit.h"
+
+#include <unistd.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtGui/QImage>
+#include <QtTest/QTest>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+
+#include "core/ScriptTools.h"
+#include "dialogs/ScriptEditWindow.h"
+#include "document/Drag_Fixture.h"
+#include "platform/Folders.h"
+#include "scripts/ScriptFile.h"
+
+namespace {
+
+class ScriptEditWindowTest : public DragTest {
+ protected:
+  void SetUp() override {
+    DragTest::SetUp();
+    folder = Folders::Documents() + "/Tarnwick/Scripts";
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    savedTable_ = Module1::Tab_Script;
+    savedPalette_ = Module1::mScriptTools;
+    Module1::mScriptTools = &palette;
+    ScriptEdit::Close();
+    ui->messages.clear();
+    ui->files.clear();
+    ui->beeps = 0;
+    Module1::DScriptEdit_X = Module1::DScriptEdit_Y = 0;
+    editor = &ScriptEdit::Shared();
+    window = ScriptEditWindow::Existing();
+    ASSERT_NE(window, nullptr);
+  }
+  void TearDown() override {
+    ScriptEdit::Close();
+    QApplication::processEvents();
+    Module1::Load_Scripts();
+    QDir(folder).removeRecursively();
+    Module1::Tab_Script = savedTable_;
+    Module1::mScriptTools = savedPalette_;
+    ui->files.clear();
+    DragTest::TearDown();
+  }
+
+  QLineEdit* Field(const QString& name) const { return window->findChild<QLineEdit*>(name); }
+  QPlainTextEdit* Source() const { return window->findChild<QPlainTextEdit*>("EditField1"); }
+  void Press(const char* name) { window->findChild<QPushButton*>(name)->click(); }
+  QRadioButton* Radio(const char* name) const { return window->findChild<QRadioButton*>(name); }
+  void Type(const QString& name, const QString& text) { Field(name)->setText(text); }
+  // Saves through the Save button, the dialog answered with path.
+  void SaveAs(const QString& path) {
+    ui->files = {path};
+    Press("PushButton2");
+  }
+  void EditFrom(const QString& path) {
+    ui->files = {path};
+    Press("PushButton3");
+  }
+  static QByteArray Bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  QString Icon(const char* name, QSize size) const {
+    const QString path = folder + "/" + name;
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    image.save(path, "BMP");
+    return path;
+  }
+
+  QString folder;
+  ScriptTools palette;
+  ScriptEdit* editor = nullptr;
+  ScriptEditWindow* window = nullptr;
+
+ private:
+  CheckedArray<Ref<TScript>> savedTable_;
+  ScriptTools* savedPalette_ = nullptr;
+};
+
+TEST_F(ScriptEditWindowTest, ACountOfThreeSavesThreeInputsAndEditGivesThemBack) {
+  Type("EditField2", "3");
+  for (int i = 0; i < 10; ++i) {
+    Type(QString("Data%1").arg(i), QString("p%1").arg(i));
+    Type(QString("Default%1").arg(i), QString("d%1").arg(i));
+  }
+  Source()->setPlainText("GlobalScript1 = 1\nGlobalScript2 = 2");
+  Radio("RadioButton2")->setChecked(true);
+  const QString path = folder + "/Three";
+  SaveAs(path);
+  EXPECT_TRUE(ui->messages.isEmpty());
+  const QStringList lines = QString::fromUtf8(Bytes(path)).split('\n');
+  ASSERT_EQ(lines.size(), 31);  // 28 lines, two of source, the last line's end
+  EXPECT_EQ(lines[0], "TWKD script");
+  EXPECT_EQ(lines[2], "Three");
+  EXPECT_EQ(lines[5], "3");
+  EXPECT_EQ(lines[7], "0");
+  EXPECT_EQ(lines[8], "p0");
+  EXPECT_EQ(lines[10], "p2");
+  for (int i = 11; i < 18; ++i) EXPECT_EQ(lines[i], "") << i;
+  EXPECT_EQ(lines[18], "d0");
+  for (int i = 21; i < 28; ++i) EXPECT_EQ(lines[i], "") << i;
+  EXPECT_EQ(Field("Data5")->text(), "p5");  // the fields keep their text
+
+  // The palette shows the new script at once.
+  ASSERT_EQ(Module1::Tab_Script.Count(), 1);
+  EXPECT_EQ(palette.view().buttons, 1);
+
+  Press("PushButton4");  // New
+  EXPECT_EQ(Field("Data0")->text(), "");
+  EditFrom(path);
+  EXPECT_EQ(Field("EditField2")->text(), "3");
+  EXPECT_EQ(Field("Data2")->text(), "p2");
+  EXPECT_EQ(Field("Data5")->text(), "");
+  EXPECT_TRUE(Radio("RadioButton2")->isChecked());
+  EXPECT_EQ(Source()->toPlainText(), "GlobalScript1 = 1\nGlobalScript2 = 2\n");
+  EXPECT_EQ(editor->NameScript, "Three");
+
+  // An empty source: line 28 and one empty line, read back as one line end.
+  Source()->clear();
+  SaveAs(folder + "/Empty");
+  EXPECT_TRUE(Bytes(folder + "/Empty").endsWith("\n\n"));
+  EXPECT_EQ(QString::fromUtf8(Bytes(folder + "/Empty")).count('\n'), 29);
+  EditFrom(folder + "/Empty");
+  EXPECT_EQ(Source()->toPlainText(), "\n");
+  EXPECT_EQ(editor->NameScript, "Empty");
+}
+
+TEST_F(ScriptEditWindowTest, TheCountFieldIsReadAsTheRulesSay) {
+  const std::tuple<const char*, std::int64_t, int> cases[] = {
+      {"12", 10, 1}, {"2.9", 2, 0}, {"-2", 0, 0}, {"word", 0, 0}};
+  for (const auto& [text, count, beeps] : cases) {
+    ui->beeps = 0;
+    Type("EditField2", text);
+    for (int i = 0; i < 10; ++i) Type(QString("Data%1").arg(i), "x");
+    editor->Lit_Donnees_Dialog();
+    EXPECT_EQ(editor->NumberUserInput, count) << text;
+    EXPECT_EQ(ui->beeps, beeps) << text;
+    EXPECT_EQ(Field("EditField2")->text(), QString(text));
+    EXPECT_EQ(editor->DataInput[9], count == 10 ? "x" : "") << text;
+  }
+  // A fresh editor proposes no name; New proposes "untitled script".
+  ui->files.clear();
+  Press("PushButton2");
+  EXPECT_EQ(ui->lastSaveProposed, folder + "/");
+  Press("PushButton4");
+  Press("PushButton2");
+  EXPECT_EQ(ui->lastSaveProposed, folder + "/untitled script");
+}
+
+TEST_F(ScriptEditWindowTest, FilesOutsideTheFolderOrWithoutHeaderOrUnreadable) {
+  const QString outside = Folders::Documents() + "/Outside script";
+  SaveAs(outside);
+  EXPECT_TRUE(QFileInfo(outside).isFile());
+  EXPECT_EQ(Module1::Tab_Script.Count(), 0);
+  QFile::remove(outside);
+
+  Source()->setPlainText("kept");
+  const QString plain = folder + "/plain.txt";
+  QFile f(plain);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("not a script\n");
+  f.close();
+  EditFrom(plain);
+  EXPECT_EQ(Source()->toPlainText(), "kept");
+  EXPECT_TRUE(ui->messages.isEmpty());
+
+  // A script naming a picture outside the folder, and one past the size the
+  // reader takes, are no scripts of ours.
+  QByteArray header = "TWKD script\n1.00\nName\n../../up.png\n\n0\n1\n0\n";
+  for (int i = 0; i < 20; ++i) header += "\n";
+  const QString escaping = folder + "/escaping";
+  QFile e(escaping);
+  ASSERT_TRUE(e.open(QIODevice::WriteOnly));
+  e.write(header + "GlobalScript1 = 1\n");
+  e.close();
+  const QString large = folder + "/large";
+  QFile l(large);
+  ASSERT_TRUE(l.open(QIODevice::WriteOnly));
+  l.write(QByteArray(header).replace("../../up.png", "") + QByteArray(2 * 1024 * 1024, 'x'));
+  l.close();
+  for (const QString& bad : {folder + "/missing", folder, escaping, large}) {
+    ui->messages.clear();
+    EditFrom(bad);
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0], "Not a Tarnwick script !");
+    EXPECT_EQ(Source()->toPlainText(), "kept");
+  }
+}
+
+TEST_F(ScriptEditWindowTest, AFailedSaveSaysSoAndKeepsTheOldFile) {
+  const QString path = folder + "/Kept";
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("the old bytes");
+  f.close();
+  // A folder's name is no file to write.
+  QDir().mkpath(folder + "/Sub");
+  SaveAs(folder + "/Sub");
+  ASSERT_EQ(ui->messages.size(), 1);
+  EXPECT_TRUE(ui->messages[0].contains("Sub"));
+  if (geteuid() != 0) {
+    // A folder that cannot be written: the old file stays byte for byte.
+    ui->messages.clear();
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    SaveAs(path);
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(Bytes(path), QByteArray("the old bytes"));
+  }
+}
+
+TEST_F(ScriptEditWindowTest, IconsOfTwentyEightByTwentyFourOnly) {
+  const QString good = Icon("good.bmp", {28, 24});
+  ui->files = {good};
+  editor->IconUp_MouseDown();
+  EXPECT_EQ(editor->NameIconUp, "good.bmp");
+  EXPECT_TRUE(ui->messages.isEmpty());
+  EXPECT_FALSE(ScriptEditWindow::IconPicture(editor->NameIconUp, false).isNull());
+  for (QSize size : {QSize(24, 28), QSize(28, 30), QSize(30, 24)}) {
+    ui->messages.clear();
+    ui->files = {Icon("other.bmp", size)};
+    editor->Icondown_MouseDown();
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0], "Choose a picture with 28 x 24 pixels !");
+    EXPECT_EQ(editor->NameIconDown, "");
+  }
+  ui->messages.clear();
+  const QString text = folder + "/note.pict";
+  QFile f(text);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("just text");
+  f.close();
+  ui->files = {text};
+  editor->IconUp_MouseDown();
+  ASSERT_EQ(ui->messages.size(), 1);
+  EXPECT_EQ(ui->messages[0], "Not a picture !");
+  EXPECT_EQ(editor->NameIconUp, "good.bmp");
+  ui->files.clear();  // cancelled
+  editor->IconUp_MouseDown();
+  EXPECT_EQ(editor->NameIconUp, "good.bmp");
+}
+
+TEST_F(ScriptEditWindowTest, RunHidesTheEditorRunsAndShowsItAgain) {
+  palette.FlEditScrip = true;
+  window->show();
+  Radio("Immediatly")->setChecked(true);
+  EXPECT_FALSE(Radio("RadioButton1")->isEnabled());
+  EXPECT_TRUE(Radio("RadioButton1")->isChecked());
+  Source()->setPlainText("Add_Line(0, 0, 10, 10, 1, 7, False, False, False, 100)");
+  palette.LFlRunImmediatly = true;
+  const long undos = Undos();
+  Press("PushButton1");
+  EXPECT_EQ(d->Dim_Liste, 1);
+  EXPECT_EQ(Undos(), undos + 1);
+  EXPECT_TRUE(window->isVisible());  // shown again at the end of the run
+
+  Module1::Activ_FDessin = nullptr;
+  Press("PushButton1");
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(d->Dim_Liste, 1);
+}
+
+// An armed script started from the editor asks for its inputs once and
+// runs at each drag of the script tool.
+TEST_F(ScriptEditWindowTest, AnArmedRunAsksOnceAndRunsAtEachDrag) {
+  palette.FlEditScrip = true;
+  palette.LFlRunImmediatly = false;
+  tools.DoSelectTools(Tool::LineInput);
+  Type("EditField2", "1");
+  Type("Data0", "Step");
+  Type("Default0", "5");
+  Source()->setPlainText("GlobalScript1 = GlobalScript1 + Val(UserInput1)");
+  d->GlobalScript1 = 0;
+  int asked = 0;
+  ui->onModal = [&](QDialog& box) {
+    ++asked;
+    box.findChild<QPushButton*>("PushButton1")->click();
+  };
+  Press("PushButton1");
+  EXPECT_FALSE(window->isVisible());  // hidden until a run ends
+  Gesture(10, 20, 30, 40);
+  Gesture(10, 20, 30, 40);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(d->GlobalScript1, 10);
+  EXPECT_TRUE(window->isVisible());
+  ui->onModal = nullptr;
+}
+
+TEST_F(ScriptEditWindowTest, TheGeometryFollowsTheWindowsEdges) {
+  EXPECT_EQ(window->size(), QSize(621, 489));
+  EXPECT_EQ(window->pos(), QPoint(60, 60));
+  window->show();
+  window->resize(621, 400);
+  EXPECT_EQ(window->size(), QSize(621, 400));
+  EXPECT_EQ(Source()->geometry().size(), QSize(593, 182));
+  EXPECT_EQ(window->findChild<QPushButton*>("PushButton1")->geometry().top(), 372);
+  window->resize(900, 600);
+  const std::pair<const char*, int> rights[] = {
+      {"PushButton2", 18}, {"PushButton1", 105}, {"PushButton3", 192}, {"PushButton4", 279}};
+  for (const auto& [name, right] : rights) {
+    const QRect g = window->findChild<QPushButton*>(name)->geometry();
+    EXPECT_EQ(900 - (g.left() + g.width()), right) << name;
+    EXPECT_EQ(600 - (g.top() + g.height()), 8) << name;
+  }
+  EXPECT_EQ(Field("Data9")->mapTo(window, QPoint(0, 0)).x() + 50, 600);
+
+  // Tab types a tab into the source; the focus stays there.
+  Source()->setFocus();
+  QTest::keyClick(Source(), Qt::Key_Tab);
+  EXPECT_TRUE(Source()->toPlainText().contains('\t'));
+
+  // Closing keeps the place, ends the editing and selects the arrow.
+  window->move(120, 130);
+  palette.FlEditScrip = true;
+  tools.Tool_Selected = Tool::LineInput;
+  window->close();
+  EXPECT_EQ(ScriptEdit::Existing(), nullptr);
+  EXPECT_EQ(Module1::DScriptEdit_X, 120);
+  EXPECT_EQ(Module1::DScriptEdit_Y, 130);
+  EXPECT_FALSE(palette.FlEditScrip);
+  EXPECT_EQ(tools.Tool_Selected, Tool::Arrow);
+  EXPECT_EQ(ScriptEdit::Shared().view().Position(), QPoint(120, 130));
+}
+
+}  // namespace

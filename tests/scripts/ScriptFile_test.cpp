@@ -1,0 +1,62 @@
+// The script files' folder and reader: picture names stay inside the
+// scripts folder, and the editor's reading of the program text keeps it as
+// the file has it.
+#include "scripts/ScriptFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+
+#include "platform/Folders.h"
+#include "scripts/TScript.h"
+
+namespace {
+
+class ScriptFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = Folders::Documents() + "/Tarnwick/Scripts";
+    existed = QFileInfo(folder).exists();
+    QDir().mkpath(folder);
+  }
+  void TearDown() override {
+    if (!existed) QDir(folder).removeRecursively();
+  }
+  QString folder;
+  bool existed = false;
+};
+
+TEST_F(ScriptFileTest, PictureNamesAreBareFileNamesInTheFolder) {
+  const QString real = QFileInfo(folder).canonicalFilePath();
+  EXPECT_EQ(Module1::GetFolderIconScript("up.png"), real + "/up.png");
+  for (const char* bad : {"../up.png", "/etc/passwd", "sub/up.png", "..", ".", "", "a\\b.png"})
+    EXPECT_EQ(Module1::GetFolderIconScript(bad), QString()) << bad;
+  // A link in the folder that leads out of it is no picture of the folder.
+  const QString outside = Folders::Documents() + "/outside-picture.png";
+  QFile(outside).open(QIODevice::WriteOnly);
+  QFile::link(outside, folder + "/link.png");
+  EXPECT_EQ(Module1::GetFolderIconScript("link.png"), QString());
+  QFile::remove(folder + "/link.png");
+  QFile::remove(outside);
+}
+
+TEST_F(ScriptFileTest, TheTwoFormsOfTheProgramText) {
+  const QString path = folder + "/two forms";
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  QByteArray bytes = "TWKD script\n1.00\nName\n\n\n0\n1\n0\n";
+  for (int i = 0; i < 20; ++i) bytes += "\n";
+  bytes += "line 1\r\nline 2\nline 3";
+  f.write(bytes);
+  f.close();
+  TScript joined, raw;
+  ASSERT_TRUE(ScriptFile::Read(path, joined, ScriptFile::SourceForm::JoinedLines));
+  ASSERT_TRUE(ScriptFile::Read(path, raw, ScriptFile::SourceForm::Raw));
+  EXPECT_EQ(joined.Source, "line 1\nline 2\nline 3");
+  EXPECT_EQ(raw.Source, "line 1\r\nline 2\nline 3");
+  EXPECT_TRUE(joined.FlRunImmediatly);
+  QFile::remove(path);
+}
+
+}  // namespace
