@@ -163,7 +163,7 @@ void AbandonCreation(WDessin& w) {
   if (w.ObjetsHierarchises() < w.Dim_Liste) w.Cancel_Construction();
 }
 
-bool Make(WDessin& w, const NewShape& s) {
+bool Make(WDessin& w, const NewShape& s, bool place) {
   return Guarded("WDessin:Make_TypedShape", false, [&] {
     DocumentEdit edit(w);
     const std::int64_t before = w.Dim_Liste;
@@ -194,6 +194,10 @@ bool Make(WDessin& w, const NewShape& s) {
       edit.No_Step();
       return false;
     }
+    w.Firstx = s.nextX;
+    w.Firsty = s.nextY;
+    // A script's run adopts the shape with the rest of what it made.
+    if (!place) return true;
     const Ref<Objet_Dessin> obj = w.Liste_Objet[w.Dim_Liste];
     w.Deselect_All(false);
     obj->isSelected = true;
@@ -203,8 +207,6 @@ bool Make(WDessin& w, const NewShape& s) {
     edit.Resize_Selection(1);
     edit.Select_At(1, active.first_object + active.nombre_object - 1);
     edit.Selection_Changed();
-    w.Firstx = s.nextX;
-    w.Firsty = s.nextY;
     w.Show_Last_Selected();
     w.Num_Displayed = w.NbSelected;
     Edit_Palette::Current().Update_NbSelected(w.Num_Displayed, w.NbSelected);

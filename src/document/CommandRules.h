@@ -88,7 +88,7 @@ void AbandonCreation(WDessin& w);
 // Adds the shape in one undo step: the only selection, at the end of the
 // active layer's run, shown in the palettes, the current point moved. A
 // shape of zero size makes nothing and leaves the drawing as it was; false
-// then.
-bool Make(WDessin& w, const NewShape& shape);
+// then. Without place the shape is only appended, the current point moved.
+bool Make(WDessin& w, const NewShape& shape, bool place = true);
 
 }  // namespace CommandRules

@@ -697,8 +697,10 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // step; the fields are emptied after it.
   void do_NewCommandLine();
   // Runs one line of command text ("Rect 0 0 10 20", "DLine 5 0"): adds the
-  // shape it describes, or moves the current point. User scripts call it.
-  void Do_Command_Line(const QString& text);
+  // shape it describes, or moves the current point. User scripts call it
+  // with forScript: their run places and selects what it made, and the
+  // objects it added so far wait unplaced, so they must not be abandoned.
+  void Do_Command_Line(const QString& text, bool forScript = false);
 
   // --- Clipping hatch and texture strokes to one outline (tools/) ---
   // The strokes are the pairs of entries of Module1::GTabx/GTaby. cutInside

@@ -32,9 +32,9 @@ constexpr CommandWord kCommandWords[] = {{"Goto", 0},
 
 }  // namespace
 
-void WDessin::Do_Command_Line(const QString& text) {
+void WDessin::Do_Command_Line(const QString& text, bool forScript) {
   Guarded("WDessin:Do_Command_Line", [&] {
-    CommandRules::AbandonCreation(*this);
+    if (!forScript) CommandRules::AbandonCreation(*this);
     const QStringList parts = text.split(' ');
     // Field k counts from 1, the command word; a missing field is empty.
     const auto field = [&](int k) {
@@ -176,6 +176,6 @@ void WDessin::Do_Command_Line(const QString& text) {
     r.RequireFinite({s.x1, s.y1, s.x2, s.y2, s.radius, s.diam1, s.diam2});
     // A value without a finite number makes nothing; a script hears no beep.
     if (r.failed) return;
-    CommandRules::Make(*this, s);
+    CommandRules::Make(*this, s, !forScript);
   });
 }

@@ -6,6 +6,7 @@
 #include <QtWidgets/QMenu>
 #include <iterator>
 
+#include "core/Module1.h"
 #include "core/Tools_Palette.h"
 #include "core/Translation.h"
 #include "document/DocumentHost.h"

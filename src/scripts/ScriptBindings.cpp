@@ -267,12 +267,12 @@ void AddHelpers(BindingTable& t) {
   t.push_back(Method("All_Visible_Objects", {}, I, [](RunContext& c, const Args&) {
     return Value::Int(c.w.All_Visible_Objects());
   }));
-  // One line of command text run by the drawing joins here, as one entry,
-  // when the drawing has it:
-  //   t.push_back(Method("Do_Command_Line", {S}, Type::None, [](RunContext& c, const Args& a) {
-  //     c.changedOthers = true;
-  //     return Adding(c, [&](WDessin& w) { w.Do_Command_Line(a[0].s); });
-  //   }));
+  // One line of command text, run as the command line runs it: it makes
+  // shapes only, so it reaches no file, printer or window.
+  t.push_back(Method("Do_Command_Line", {S}, Type::None, [](RunContext& c, const Args& a) {
+    c.changedOthers = true;
+    return Adding(c, [&](WDessin& w) { w.Do_Command_Line(a[0].s, true); });
+  }));
 }
 
 BindingTable MakeDrawingBindings() {

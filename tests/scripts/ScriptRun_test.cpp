@@ -112,6 +112,30 @@ TEST_F(ScriptAdoptionTest, ARuntimeErrorKeepsWhatTheRunMadeBeforeIt) {
   EXPECT_TRUE(d->Index_Consistent());
 }
 
+// Command text from a script makes its shapes as the command line does, and
+// the run adopts them with its own: one group, one undo step; a bad line
+// makes nothing and reports nothing.
+TEST_F(ScriptAdoptionTest, CommandTextShapesAreAdoptedWithTheRun) {
+  const long undos = Undos();
+  Run("Do_Command_Line(\"Rect 0 0 10 20 2 3 5\")\n"
+      "Do_Command_Line(\"Foo 1 2\")\n"
+      "Add_Line(0, 0, 10, 10, 1, 7, False, False, False, 100)\n"
+      "Do_Command_Line(\"Line 0 0 nan 5\")\n");
+  EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("\n").toStdString();
+  ASSERT_EQ(d->Dim_Liste, 8);
+  ASSERT_TRUE(Obj(5).as<Objet_Rect>());
+  EXPECT_TRUE(Obj(6).as<Objet_Line>());
+  for (int i : {5, 6}) {
+    EXPECT_TRUE(Obj(i)->isSelected) << i;
+    EXPECT_EQ(Obj(i)->Num_Layer, 1) << i;
+    EXPECT_EQ(Obj(i)->Num_Group[Obj(i)->Num_Group.LastIndex()],
+              Obj(5)->Num_Group[Obj(5)->Num_Group.LastIndex()]);
+  }
+  EXPECT_EQ(d->NbSelected, 2);
+  EXPECT_EQ(Undos(), undos + 1);
+  EXPECT_TRUE(d->Index_Consistent());
+}
+
 TEST_F(ScriptAdoptionTest, ARunThatAddsNothingMovesNothing) {
   const std::int64_t last = d->Last_Object_Script = 3;
   Run("GlobalScript1 = 2");
