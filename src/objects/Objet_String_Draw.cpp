@@ -130,12 +130,7 @@ bool Objet_String::LayoutMatches(const StyledText& st) const {
   // A layout of other characters than the content's must not be drawn.
   QString text = st.Text();
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  if (textArray.Count() != static_cast<long>(text.size())) return false;
-  for (long m = 0; m < textArray.Count(); ++m) {
-    const QString& c = textArray[m];
-    if (c.size() != 1 || c.at(0) != text.at(m)) return false;
-  }
-  return true;
+  return textArray.Text() == text;
 }
 
 // What painting a text needs at one scale: its runs' fonts and colours and
@@ -316,7 +311,7 @@ std::size_t Objet_String::PaintLayoutBytes() const {
 }
 
 Objet_String::LinesEnd Objet_String::layLines(PaintDraft* out, const StyledText* st, long runs,
-                                              const CheckedArray<QString>& chars,
+                                              const LayoutChars& chars,
                                               const CheckedArray<Ref<mStyledParagraph>>& paras,
                                               double W, double top, double scale) const {
   const TextMetrics& metrics = TextMetrics::Active();
@@ -406,15 +401,15 @@ Objet_String::LinesEnd Objet_String::layLines(PaintDraft* out, const StyledText*
       e = run.End - 1;
       current = ScaledFont(run.Style, scale);
     }
-    const QString& c = chars[m];
-    if (c == QLatin1String("\n")) {
+    const QChar c = chars[m];
+    if (c == QLatin1Char('\n')) {
       flush();
       pending.clear();
       if (m != last) {
         newLine = true;
         w0 = 0;
       }
-    } else if (c == QLatin1String(" ")) {
+    } else if (c == QLatin1Char(' ')) {
       ++s;
       if (s == k) {
         flush();
@@ -685,7 +680,7 @@ const Objet_String::PaintLayout* Objet_String::paintLayout(double scale, bool ke
 
   // A text whose layout no edit has brought up to date is laid out for
   // painting only.
-  CheckedArray<QString> chars;
+  LayoutChars chars;
   CheckedArray<Ref<mStyledParagraph>> paras;
   double widest = lmini;
   const bool current = LayoutMatches(st);
