@@ -6,6 +6,7 @@
 // application holds it after loading.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -13,7 +14,6 @@
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 #include <fstream>
-#include <unistd.h>
 
 #include "BenchDrawing.h"
 #include "document/CanvasRenderer.h"
@@ -74,8 +74,7 @@ Ref<WDessin> SitePlanOfKind(int kind, long n) {
 
 // The file of the site plan's objects of the kind, written once.
 QString FileOfKind(int kind, long n) {
-  const QString path =
-      QDir(g_dir->path()).filePath(QString("kind%1-%2.twkd").arg(kind).arg(n));
+  const QString path = QDir(g_dir->path()).filePath(QString("kind%1-%2.twkd").arg(kind).arg(n));
   if (!QFileInfo::exists(path)) {
     Ref<WDessin> d = SitePlanOfKind(kind, n);
     Module1::Activ_FDessin = d.get();

@@ -172,8 +172,8 @@ struct Objet_String::PaintLayout {
   }
 
   struct Run {
-    TextFont font;  // scaled
-    QColor colour;  // as stored: the dark appearance's exchange is the painting's
+    TextFont font;   // scaled
+    QColor colour;   // as stored: the dark appearance's exchange is the painting's
     float size = 0;  // the font's size as stored, before the scale
   };
   struct Piece {

@@ -133,8 +133,8 @@ TEST(GraphicsPathPoints, AnOutlineBackAtItsStartGivesThePathsPixels) {
       points.push_back(p);
     }
     points.push_back(points.front());
-    const PathPointsCase c{points, widths[i % 6], {}, i % 5 == 0 ? Cap::Round : Cap::Flat,
-                           scales[i % 4], i % 2 == 0};
+    const Cap cap = i % 5 == 0 ? Cap::Round : Cap::Flat;
+    const PathPointsCase c{points, widths[i % 6], {}, cap, scales[i % 4], i % 2 == 0};
     if (PaintPathPointsCase(c, true, false) != PaintPathPointsCase(c, false, false)) {
       ++differing;
       ADD_FAILURE() << "outline " << i;
