@@ -16,6 +16,15 @@ namespace {
 
 enum class LayerColour { Honoured, Ignored };
 
+constexpr std::ptrdiff_t kPrefetchAhead = 8;
+
+// Asks for the cache lines of an object's fields that drawing reads.
+inline void PrefetchObject(const Objet_Dessin* o) {
+  if (!o) return;
+  const char* p = reinterpret_cast<const char*>(o);
+  for (std::size_t at = 0; at < 448; at += 64) __builtin_prefetch(p + at);
+}
+
 // Draws the objects of the visible layers' runs, layer by layer and in list
 // order, at the zoom given, skipping those outside the target, the list
 // index skipIndex (0: none) and, when asked, the selected objects. Given the
@@ -45,9 +54,16 @@ void DrawVisibleRuns(const WDessin& d, Graphics& g, double zoom, LayerColour col
     const Layer& layer = *d.Tab_Layers[k];
     if (!layer.Fl_Visible) continue;
     const std::int64_t end = layer.first_object + layer.nombre_object;
-    for (auto it = std::lower_bound(meeting.begin(), meeting.end(), layer.first_object);
-         it != meeting.end() && *it < end; ++it) {
+    const auto first = std::lower_bound(meeting.begin(), meeting.end(), layer.first_object);
+    for (auto it = first; it != meeting.end() && *it < end; ++it) {
       const std::int64_t i = *it;
+      // The objects lie apart in memory and each is drawn from the fields of
+      // its first few hundred bytes: fetching them some objects ahead keeps
+      // a large drawing's redraw from waiting on memory at every object.
+      if (meeting.end() - it > kPrefetchAhead) {
+        const std::int64_t ahead = *(it + kPrefetchAhead);
+        if (ahead < end) PrefetchObject(d.Liste_Objet.vec()[static_cast<std::size_t>(ahead)].get());
+      }
       if (skipIndex != 0 && i == skipIndex) continue;
       const Ref<Objet_Dessin>& o = d.Liste_Objet[i];
       if (skipSelected && o->isSelected) continue;

@@ -57,7 +57,7 @@ bool WrapsInBox(const Objet_String& text, bool fresh) {
   if (!fresh && !text.fl_doCalcul && !text.mTabPara.empty()) return WiderThan(text.mTabPara, box);
   StyledText st;
   if (text.mRTFData.isEmpty() || !st.SetRTFData(text.mRTFData)) return false;
-  CheckedArray<QString> chars;
+  LayoutChars chars;
   CheckedArray<Ref<mStyledParagraph>> paras;
   double widest = 0;
   text.Measure(st, chars, paras, widest, nullptr);
@@ -407,7 +407,7 @@ void WDessin::DoRedimEditField1() {
   } else {
     // Measured afresh at the editor's sizes; the commit asks the text to be
     // measured again at its own.
-    CheckedArray<QString> chars;
+    LayoutChars chars;
     CheckedArray<Ref<mStyledParagraph>> paras;
     double widest = 0;
     text->Measure(shown, chars, paras, widest, nullptr);

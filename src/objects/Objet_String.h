@@ -19,6 +19,28 @@
 class StyledText;
 struct TextFont;
 
+// The characters a text's layout was measured from, line ends as line
+// feeds, one a position: held as one string (the text's own characters,
+// shared, where they are the same), not a string per character, since a
+// drawing holds tens of thousands of texts.
+class LayoutChars {
+ public:
+  long Count() const { return static_cast<long>(s_.size()); }
+  long LastIndex() const { return Count() - 1; }
+  bool empty() const { return s_.isEmpty(); }
+  QChar operator[](long i) const {
+    if (i < 0 || i >= Count()) throw OutOfBoundsException();
+    return s_.at(i);
+  }
+  const QString& Text() const { return s_; }
+  void Assign(QString s) { s_ = std::move(s); }
+  void clear() { s_.clear(); }
+  bool operator==(const LayoutChars&) const = default;
+
+ private:
+  QString s_;
+};
+
 class Objet_String : public Objet_4Poignees {
  public:
   using Objet_Dessin::Dessine;
@@ -70,8 +92,8 @@ class Objet_String : public Objet_4Poignees {
   // Measures the styled text word by word into textArray, mTabPara and lmini.
   void DoCalculSText(Graphics* g, const StyledText& st);
   // The same into the lists given; g, when given, takes each run's font.
-  void Measure(const StyledText& st, CheckedArray<QString>& chars,
-               CheckedArray<Ref<mStyledParagraph>>& paras, double& widest, Graphics* g) const;
+  void Measure(const StyledText& st, LayoutChars& chars, CheckedArray<Ref<mStyledParagraph>>& paras,
+               double& widest, Graphics* g) const;
   // The uniformly styled content CreateST stores.
   QString UniformRTF() const;
   // The bytes kept for painting the text again at the scale it was last
@@ -90,7 +112,7 @@ class Objet_String : public Objet_4Poignees {
   std::int64_t Option1 = 0;  // 2 bold + 3 italic + 4 underline
   std::int64_t Option2 = 0;  // 0 left, 1 centred, 2 right
   bool fl_doCalcul = true;
-  CheckedArray<QString> textArray;
+  LayoutChars textArray;
   CheckedArray<Ref<mStyledParagraph>> mTabPara;
   double lmini = 0;
   CheckedArray<double> Lx{0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
@@ -130,8 +152,7 @@ class Objet_String : public Objet_4Poignees {
   // where they end. Where they end depends on the styled text
   // only through its number of runs: st (with that many runs) is needed
   // only to record.
-  LinesEnd layLines(PaintDraft* out, const StyledText* st, long runs,
-                    const CheckedArray<QString>& chars,
+  LinesEnd layLines(PaintDraft* out, const StyledText* st, long runs, const LayoutChars& chars,
                     const CheckedArray<Ref<mStyledParagraph>>& paras, double W, double top,
                     double scale) const;
   // Measures the text when its layout is stale and fits the box to it.

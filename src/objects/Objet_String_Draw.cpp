@@ -130,12 +130,7 @@ bool Objet_String::LayoutMatches(const StyledText& st) const {
   // A layout of other characters than the content's must not be drawn.
   QString text = st.Text();
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  if (textArray.Count() != static_cast<long>(text.size())) return false;
-  for (long m = 0; m < textArray.Count(); ++m) {
-    const QString& c = textArray[m];
-    if (c.size() != 1 || c.at(0) != text.at(m)) return false;
-  }
-  return true;
+  return textArray.Text() == text;
 }
 
 // What painting a text needs at one scale: its runs' fonts and colours and
@@ -143,6 +138,11 @@ bool Objet_String::LayoutMatches(const StyledText& st) const {
 // steps are the very terms the layout adds to the pen, kept in the order it
 // adds them, so that the pen lands on the same coordinates, to the last
 // bit, as when the text is laid out anew for each painting.
+// The lines break in drawing units, whatever the scale: a line's steps are
+// kept unscaled and multiplied by the scale as they are added, which is the
+// product laying out at that scale adds. Only the fonts and the widths of
+// pieces followed by another run's follow the scale, so a zoom measures
+// those again and keeps the rest (Rescale).
 struct Objet_String::PaintLayout {
   // What it was laid out from; the content is held (shared, not copied), so
   // that while it is held a string at the same address is the same one.
@@ -172,16 +172,18 @@ struct Objet_String::PaintLayout {
   }
 
   struct Run {
-    TextFont font;  // scaled
-    QColor colour;  // as stored: the dark appearance's exchange is the painting's
+    TextFont font;   // scaled
+    QColor colour;   // as stored: the dark appearance's exchange is the painting's
+    float size = 0;  // the font's size as stored, before the scale
   };
   struct Piece {
     QString text;
     std::uint32_t run = 0;
     // Lines begun before the piece: three steps each (the previous line's
-    // descent, the line's ascent, the alignment's offset).
+    // descent, the line's ascent, the alignment's offset), unscaled.
     std::uint32_t lines = 0;
-    // The pen moves by the piece's width after it (one step).
+    // The pen moves by the piece's width after it (one step, in pixels at
+    // the layout's scale).
     bool advance = false;
     // Shaped: its glyphs, the glyphCount from glyphStart in the block's
     // glyph lists, in the block's font of the piece.
@@ -217,6 +219,30 @@ struct Objet_String::PaintLayout {
     return sizeof(PaintLayout) + steps * sizeof(double) + runs * sizeof(Run) +
            pieces * sizeof(Piece) + fonts * sizeof(QRawFont) +
            glyphs * (sizeof(quint32) + sizeof(std::int32_t));
+  }
+  // Whether it was laid out from that content, box and measures, at any
+  // scale.
+  bool FitsContent(const QString& content, std::uint32_t layoutGeneration, bool calcul,
+                   const TextMetrics* by, double width) const {
+    return rtf.constData() == content.constData() && rtf.size() == content.size() &&
+           generation == layoutGeneration && doCalcul == calcul && metrics == by &&
+           boxWidth == width;
+  }
+  // Brings an unshaped layout to another scale: the runs' fonts and the
+  // pieces' widths measured again at it, as laying out there measures them.
+  void Rescale(double at) {
+    scale = at;
+    shapedDpi = 0;
+    excess = -1;
+    Run* r = runs();
+    for (std::uint32_t k = 0; k < runCount; ++k)
+      r[k].font.Size = static_cast<double>(static_cast<float>(r[k].size * at));
+    double* step = steps();
+    const Piece* p = pieces();
+    for (std::uint32_t k = 0; k < pieceCount; ++k) {
+      step += 3 * std::size_t{p[k].lines};
+      if (p[k].advance) *step++ = metrics->Width(r[p[k].run].font, p[k].text);
+    }
   }
   // Bytes held, for the measure of what keeping layouts costs.
   std::size_t Bytes() const;
@@ -285,7 +311,7 @@ std::size_t Objet_String::PaintLayoutBytes() const {
 }
 
 Objet_String::LinesEnd Objet_String::layLines(PaintDraft* out, const StyledText* st, long runs,
-                                              const CheckedArray<QString>& chars,
+                                              const LayoutChars& chars,
                                               const CheckedArray<Ref<mStyledParagraph>>& paras,
                                               double W, double top, double scale) const {
   const TextMetrics& metrics = TextMetrics::Active();
@@ -319,9 +345,9 @@ Objet_String::LinesEnd Objet_String::layLines(PaintDraft* out, const StyledText*
       const StyledText::Run run = st->StyleRun(0);
       double offset = 0;
       const std::int64_t align = st->ParagraphAlignment(0);
-      if (align == StyledText::AlignCenter) offset = (W - lw) / 2 * scale;
-      if (align == StyledText::AlignRight) offset = (W - lw) * scale;
-      beginLine(0, a * scale, offset);
+      if (align == StyledText::AlignCenter) offset = (W - lw) / 2;
+      if (align == StyledText::AlignRight) offset = W - lw;
+      beginLine(0, a, offset);
       record(run.Text, 0);
     }
     finish();
@@ -340,8 +366,8 @@ Objet_String::LinesEnd Objet_String::layLines(PaintDraft* out, const StyledText*
   };
   for (long m = 0; m <= last; ++m) {
     if (newLine) {
-      const double descent = d * scale;
-      y += descent;
+      const double descent = d;
+      y += descent * scale;
       if (p < paras.LastIndex() && w0 == 0) ++p;
       s = 0;
       const mStyledParagraph& para = *paras[p];
@@ -357,9 +383,9 @@ Objet_String::LinesEnd Objet_String::layLines(PaintDraft* out, const StyledText*
       }
       y += a * scale;
       double offset = 0;
-      if (para.textAlignt == StyledText::AlignCenter) offset = (W - lw) / 2 * scale;
-      if (para.textAlignt == StyledText::AlignRight) offset = (W - lw) * scale;
-      beginLine(descent, a * scale, offset);
+      if (para.textAlignt == StyledText::AlignCenter) offset = (W - lw) / 2;
+      if (para.textAlignt == StyledText::AlignRight) offset = W - lw;
+      beginLine(descent, a, offset);
       newLine = false;
     }
     // Runs change only what is drawn, not where the lines go.
@@ -375,15 +401,15 @@ Objet_String::LinesEnd Objet_String::layLines(PaintDraft* out, const StyledText*
       e = run.End - 1;
       current = ScaledFont(run.Style, scale);
     }
-    const QString& c = chars[m];
-    if (c == QLatin1String("\n")) {
+    const QChar c = chars[m];
+    if (c == QLatin1Char('\n')) {
       flush();
       pending.clear();
       if (m != last) {
         newLine = true;
         w0 = 0;
       }
-    } else if (c == QLatin1String(" ")) {
+    } else if (c == QLatin1Char(' ')) {
       ++s;
       if (s == k) {
         flush();
@@ -614,8 +640,35 @@ const Objet_String::PaintLayout* Objet_String::paintLayout(double scale, bool ke
       kept->painted = true;
       return kept;
     }
+    // At another scale the lines break as they did: the layout is brought
+    // to the new scale rather than laid out again. Glyphs shaped at the old
+    // one go (a zoom step paints each scale once).
+    if (keep && kept->FitsContent(mRTFData, layoutGeneration_, fl_doCalcul, metrics, boxWidth)) {
+      if (kept->shapedDpi != 0 || kept->fontCount != 0) {
+        draft.clear();
+        draft.steps.assign(kept->steps(), kept->steps() + kept->stepCount);
+        draft.runs.assign(kept->runs(), kept->runs() + kept->runCount);
+        draft.pieces.assign(kept->pieces(), kept->pieces() + kept->pieceCount);
+        for (PaintLayout::Piece& piece : draft.pieces) {
+          piece.shaped = false;
+          piece.glyphStart = piece.glyphCount = 0;
+        }
+        PaintLayout header;
+        header.rtf = kept->rtf;
+        header.metrics = kept->metrics;
+        header.boxWidth = kept->boxWidth;
+        header.generation = kept->generation;
+        header.doCalcul = kept->doCalcul;
+        header.W = kept->W;
+        paintLayout_ = PaintLayout::Make(header, draft);
+        kept = paintLayout_.get();
+      }
+      kept->Rescale(scale);
+      kept->painted = true;
+      return kept;
+    }
   }
-  // Painting at another scale, or after a change: the kept layout goes.
+  // Painting after a change: the kept layout goes.
   if (keep) paintLayout_.reset();
 
   StyledText st;
@@ -627,7 +680,7 @@ const Objet_String::PaintLayout* Objet_String::paintLayout(double scale, bool ke
 
   // A text whose layout no edit has brought up to date is laid out for
   // painting only.
-  CheckedArray<QString> chars;
+  LayoutChars chars;
   CheckedArray<Ref<mStyledParagraph>> paras;
   double widest = lmini;
   const bool current = LayoutMatches(st);
@@ -639,7 +692,7 @@ const Objet_String::PaintLayout* Objet_String::paintLayout(double scale, bool ke
     header.W = std::max(boxWidth, widest);
     for (long r = 0; r < runs; ++r) {
       const TextStyle style = st.StyleRun(r).Style;
-      PaintLayout::Run run{ScaledFont(style, scale), style.TextColor};
+      PaintLayout::Run run{ScaledFont(style, scale), style.TextColor, style.Size};
       // The common font name shares the text's own.
       if (run.font.FontName == mFont) run.font.FontName = mFont;
       draft.runs.push_back(std::move(run));
@@ -716,10 +769,10 @@ void Objet_String::drawText(Graphics& g, PdfDocument* pdf, std::int64_t dx, std:
   for (std::uint32_t p = 0; p < layout->pieceCount; ++p) {
     const PaintLayout::Piece& piece = pieces[p];
     for (std::uint32_t l = 0; l < piece.lines; ++l) {
-      y += *step++;
+      y += *step++ * scale;
       x = left;
-      y += *step++;
-      x += *step++;
+      y += *step++ * scale;
+      x += *step++ * scale;
     }
     if (piece.run != applied) {
       const PaintLayout::Run& run = layout->runs()[piece.run];

@@ -21,17 +21,6 @@ QString SingleLineFeeds(QString text) {
   return text;
 }
 
-// A one-character string of the layout's list. The Latin-1 ones are shared,
-// so that laying out a text does not allocate one string per character.
-QString LayoutCharString(QChar ch) {
-  static const std::array<QString, 256> latin1 = [] {
-    std::array<QString, 256> table;
-    for (char16_t c = 0; c < 256; ++c) table[c] = QString(QChar(c));
-    return table;
-  }();
-  return ch.unicode() < 256 ? latin1[ch.unicode()] : QString(ch);
-}
-
 TextFont FontOfStyle(const TextStyle& s, double scale = 1) {
   return {s.FontName, static_cast<double>(static_cast<float>(s.Size * scale)), s.Bold, s.Italic,
           s.Underline};
@@ -105,7 +94,7 @@ void Objet_String::DoCalculSText(Graphics* g, const StyledText& st) {
   Guarded("Objet_String:DoCalculSText", [&] { Measure(st, textArray, mTabPara, lmini, g); });
 }
 
-void Objet_String::Measure(const StyledText& st, CheckedArray<QString>& chars,
+void Objet_String::Measure(const StyledText& st, LayoutChars& chars,
                            CheckedArray<Ref<mStyledParagraph>>& paras, double& widest,
                            Graphics* g) const {
   const TextMetrics& metrics = TextMetrics::Active();
@@ -115,9 +104,12 @@ void Objet_String::Measure(const StyledText& st, CheckedArray<QString>& chars,
   // escape) turns into a line feed one for one.
   QString text = st.Text();
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  chars.clear();
-  chars.vec().reserve(static_cast<std::size_t>(text.size()));
-  for (const QChar ch : text) chars.Append(LayoutCharString(ch));
+  // Kept: shared with the plain text when they are the same, else a copy
+  // of just its characters (the styled text's may have room to spare).
+  if (text == Texte)
+    chars.Assign(Texte);
+  else
+    chars.Assign(text.capacity() > text.size() ? QString(text.constData(), text.size()) : text);
   const long N = chars.Count();
 
   Ref<mStyledParagraph> P = Ref<mStyledParagraph>::make();
@@ -154,9 +146,9 @@ void Objet_String::Measure(const StyledText& st, CheckedArray<QString>& chars,
       D = std::max(D, d);
       ++k;
     }
-    const QString& ch = chars[m];
-    const bool lineFeed = ch == QLatin1String("\n");
-    if (ch == QLatin1String(" ") || lineFeed || m == N - 1) {
+    const QChar ch = chars[m];
+    const bool lineFeed = ch == QLatin1Char('\n');
+    if (ch == QLatin1Char(' ') || lineFeed || m == N - 1) {
       if (m == N - 1) w += ch;
       const double ww = metrics.Width(font, w) + T;
       if (ww > widest) widest = ww;

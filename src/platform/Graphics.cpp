@@ -306,13 +306,18 @@ void Graphics::strokePoints(const QPointF* points, std::size_t count, bool close
   const QPointF shift = strokeShift();
   // A solid pen gives the same pixels drawn straight from the points,
   // without the painter converting a path; but an open outline that ends
-  // where it starts is joined there by the path, not capped.
+  // where it starts is joined there by the path, not capped: smoothed, that
+  // is the polygon of its other points (closed shapes are drawn so by the
+  // hundred thousand), while the aliased thin stroker may differ by a pixel.
+  const bool backAtStart = count >= 4 && points[0] == points[count - 1];
   if (state_.LineDash.empty() && count >= 2 && count <= kDirectPoints &&
-      (closed || points[0] != points[count - 1])) {
+      (closed || points[0] != points[count - 1] || (backAtStart && state_.AntiAlias))) {
     QPointF shifted[kDirectPoints];
     for (std::size_t i = 0; i < count; ++i) shifted[i] = points[i] + shift;
     if (closed)
       painter_->drawPolygon(shifted, static_cast<int>(count));
+    else if (points[0] == points[count - 1])
+      painter_->drawPolygon(shifted, static_cast<int>(count - 1));
     else if (count == 2)
       painter_->drawLine(shifted[0], shifted[1]);
     else

@@ -1,8 +1,9 @@
 // A text keeps what painting needs from paint to paint: drawn from the kept
-// layout, a table of texts (lines, wrapping, styled runs, alignments, tabs,
-// a turn, nothing at all) gives exactly the pixels of a text never painted
-// before, at three zooms and at twice the pixel density, also after each
-// change that must lay it out again.
+// layout, also after it was brought to another zoom, a table of texts
+// (lines, wrapping, styled runs, alignments, tabs, a turn, nothing at all)
+// gives exactly the pixels of a text never painted before, at three zooms
+// and at twice the pixel density, also after each change that must lay it
+// out again.
 #include <gtest/gtest.h>
 
 #include <QtGui/QImage>
@@ -94,9 +95,19 @@ TEST_F(TextKeptLayout, KeptLayoutPaintsTheFreshPixels) {
         auto t = Make(c);
         Paint(*t, zoom, density);
         EXPECT_EQ(Paint(*t, zoom, density), fresh);
-        // Another zoom lays it out anew, and back again.
-        Paint(*t, zoom * 1.7, density);
+        // Another zoom brings the kept (and by now shaped) layout to it, as
+        // a zoom step does, and back again: each the pixels of a text laid
+        // out there afresh. The painter draws large glyphs a little
+        // differently the first time it meets their size: the fresh text
+        // is drawn once before.
+        Paint(*Make(c), zoom * 1.7, density);
+        const QImage other = Paint(*Make(c), zoom * 1.7, density);
+        EXPECT_EQ(Paint(*t, zoom * 1.7, density), other);
+        EXPECT_EQ(Paint(*t, zoom * 1.7, density), other);
         EXPECT_EQ(Paint(*t, zoom, density), fresh);
+        Paint(*Make(c), zoom * 1.013, density);
+        const QImage step = Paint(*Make(c), zoom * 1.013, density);
+        EXPECT_EQ(Paint(*t, zoom * 1.013, density), step);
       }
     }
   }

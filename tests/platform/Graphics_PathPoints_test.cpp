@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QtGui/QPainter>
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "platform/Graphics.h"
@@ -107,6 +109,38 @@ TEST(GraphicsPathPoints, SamePixelsAsThePath) {
           << "case " << i << (fill ? " filled" : " stroked");
     }
   }
+}
+
+// Closed shapes come as outlines back at their start, drawn as the polygon
+// of their other points when smoothed: small and large ones, at sub-pixel
+// and pixel-centre corners, thin and wide pens, scaled painters, joins.
+TEST(GraphicsPathPoints, AnOutlineBackAtItsStartGivesThePathsPixels) {
+  using Cap = Graphics::LineCap;
+  std::uint32_t seed = 12345;
+  auto next = [&] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<double>((seed >> 8) & 0xffff) / 65536.0;
+  };
+  const double widths[] = {1, 0.5, 1.5, 2, 3, 6};
+  const double scales[] = {1, 1, 0.2, 1.5};
+  int differing = 0;
+  for (int i = 0; i < 600; ++i) {
+    const double side = i % 3 == 0 ? 3 : 40;
+    std::vector<QPointF> points;
+    for (int k = 0; k < 3 + i % 4; ++k) {
+      QPointF p(10 + next() * side, 10 + next() * side);
+      if (i % 4 == 0) p = QPointF(std::round(p.x()) + 0.5, std::round(p.y()) + 0.5);
+      points.push_back(p);
+    }
+    points.push_back(points.front());
+    const Cap cap = i % 5 == 0 ? Cap::Round : Cap::Flat;
+    const PathPointsCase c{points, widths[i % 6], {}, cap, scales[i % 4], i % 2 == 0};
+    if (PaintPathPointsCase(c, true, false) != PaintPathPointsCase(c, false, false)) {
+      ++differing;
+      ADD_FAILURE() << "outline " << i;
+    }
+  }
+  EXPECT_EQ(differing, 0);
 }
 
 TEST(GraphicsPathPoints, RecordedAsThePath) {
