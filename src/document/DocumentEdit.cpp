@@ -110,6 +110,7 @@ void DocumentEdit::Close_AfterFailure() {
   // The objects may be half changed: the index and the picture start over
   // from what the list now holds. The failed command records no step.
   if (state_.list || state_.touched || state_.selectionTouched || state_.whole) {
+    d_.objectIndex_.Invalidate();
     d_.Objects_Changed();
     d_.Everything_Changed();
   }

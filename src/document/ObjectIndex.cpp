@@ -153,7 +153,12 @@ bool ObjectIndex::Patch(const List& list, std::int64_t last) {
   {
     std::int64_t i = head_ + 1, j = head_ + 1;
     const std::int64_t oldEnd = std::min(base_ - tail_, held), newEnd = length - tail_;
+    // New entries found so far: past the most a patch takes, the search
+    // stops (a list made anew, as an undo makes it, is rebuilt at once).
+    const auto most = static_cast<std::int64_t>(kIndexMaxMoved);
+    std::int64_t fresh = 0;
     while (i <= oldEnd && j <= newEnd) {
+      if (fresh > most) return false;
       if (unchanged(j, i)) {
         remap[i++] = static_cast<std::int32_t>(j++);
         continue;
@@ -166,10 +171,11 @@ bool ObjectIndex::Patch(const List& list, std::int64_t last) {
       if (skipOld && (!skipNew || skipOld <= skipNew))
         i += skipOld;  // held objects gone
       else if (skipNew)
-        j += skipNew;  // new objects put in
+        j += skipNew, fresh += skipNew;  // new objects put in
       else
-        ++i, ++j;  // one replaced by another
+        ++i, ++j, ++fresh;  // one replaced by another
     }
+    if (fresh + std::max<std::int64_t>(newEnd - j + 1, 0) > most) return false;
   }
   bool identity = true;
   std::int64_t kept = 0;
