@@ -617,7 +617,8 @@ void BM_SitePlan_DrawLine(benchmark::State& state) {
   const std::int64_t objects = d.Dim_Liste;
 
   std::int64_t partials = 0, rebuilds = 0, paints = 0;
-  std::int64_t undoPartials = 0, undoRebuilds = 0;
+  std::int64_t undoPartials = 0, undoRebuilds = 0, indexRebuilds = 0;
+  double moveAfter = 0;
   double maxPaint = 0, sumPaint = 0, sumUndoPaint = 0, events = 0;
   // Each paint's total by its place in the gesture: the press, the drag
   // moves, the release.
@@ -647,6 +648,7 @@ void BM_SitePlan_DrawLine(benchmark::State& state) {
       iteration += t;
       byStep[std::min(stepIndex++, byStep.size() - 1)] += t;
     };
+    const std::int64_t indexBefore = d.Index_Rebuilds();
     view.mouseButtonDown = true;
     Module1::Time0 = 0;  // no double click with the previous line's press
     event([&](std::int64_t x, std::int64_t y) { d.Canvas1_MouseDown(x, y); }, x0, y0);
@@ -656,6 +658,17 @@ void BM_SitePlan_DrawLine(benchmark::State& state) {
     view.mouseButtonDown = false;
     event([&](std::int64_t x, std::int64_t y) { d.Canvas1_MouseUp(x, y); }, x0 + 100, y0 + 48);
     state.SetIterationTime(iteration);
+    // The first pointer move after the release, as the hand goes on, with
+    // its paint: timed apart, so that the figures above keep their meaning.
+    {
+      view.pointer = QPoint(static_cast<int>(x0 + 110), static_cast<int>(y0 + 50));
+      ++view.pointerMoves;
+      const auto t0 = std::chrono::steady_clock::now();
+      d.Canvas1_MouseMove(x0 + 110, y0 + 50);
+      moveAfter +=
+          Milliseconds(std::chrono::steady_clock::now() - t0) + TimedPaint(s.r, canvas) * 1000;
+    }
+    indexRebuilds += d.Index_Rebuilds() - indexBefore;
 
     undone = d.Dim_Liste == objects + 1 && d.HandleMenuItem("EditUndo") && d.Dim_Liste == objects &&
              undone;
@@ -676,6 +689,10 @@ void BM_SitePlan_DrawLine(benchmark::State& state) {
   state.counters["whole_per_paint"] = static_cast<double>(rebuilds) / np;
   state.counters["paints_per_line"] = np / n;
   state.counters["events_ms_per_line"] = events / n;
+  state.counters["move_after_ms"] = moveAfter / n;
+  // The whole gesture: its events and paints, and the move after it.
+  state.counters["gesture_ms_per_line"] = (events + sumPaint * 1000 + moveAfter) / n;
+  state.counters["index_rebuilds_per_line"] = static_cast<double>(indexRebuilds) / n;
   state.counters["undo_paint_ms"] = sumUndoPaint * 1000 / n;
   state.counters["undo_whole_per_paint"] = static_cast<double>(undoRebuilds) / n;
   state.counters["undo_partial_per_paint"] = static_cast<double>(undoPartials) / n;

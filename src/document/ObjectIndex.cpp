@@ -20,6 +20,9 @@ constexpr std::size_t kIndexMaxPending = 4096;
 // shape a drag hides from its own search) and still be answered by the
 // index of the whole list.
 constexpr std::int64_t kIndexHiddenTail = 4;
+// How far ahead a patch looks for a held object past the places written
+// around it.
+constexpr std::int64_t kIndexLookAhead = 8;
 // Past this share of the extent, a question is answered by reading every
 // box in order: the grid's cells would hold most of them anyway, visited
 // out of order and some more than once.
@@ -38,62 +41,40 @@ ObjectIndex::Box ObjectIndex::HitBounds(const Objet_Dessin& o) {
   return b;
 }
 
+std::int64_t ObjectIndex::Target(const List& list, std::int64_t last) {
+  // A question that leaves out the last objects of the list (the shape a
+  // drag hides from its own search) is answered from the index of the whole
+  // list, the answer cut at last: a drag step rebuilds nothing.
+  const std::int64_t length = list.LastIndex();
+  if (last >= 0 && last < length && length - last <= kIndexHiddenTail) return length;
+  return std::clamp<std::int64_t>(last, 0, std::max<std::int64_t>(length, 0));
+}
+
 void ObjectIndex::Refresh(const List& list, std::int64_t last) {
-  // A question that leaves out the last objects of a list the index holds
-  // whole is answered from it, the answer cut at last: a drag step that
-  // hides its own shape rebuilds nothing.
-  if (current_ && last >= 0 && last < last_ && last_ - last <= kIndexHiddenTail &&
-      last_ <= list.LastIndex()) {
-    if (!pending_.empty()) Settle(list, last_);
-    return;
-  }
-  if (!current_ || last != last_ || last > list.LastIndex())
-    Rebuild(list, last);
-  else if (!pending_.empty())
-    Settle(list, last);
-}
-
-bool ObjectIndex::InHiddenTail(const List& list, const Objet_Dessin* o) const {
-  const std::int64_t end = std::min<std::int64_t>(list.LastIndex(), last_ + kIndexHiddenTail);
-  for (std::int64_t i = last_ + 1; i <= end; ++i)
-    if (list[i].get() == o) return true;
-  return false;
-}
-
-void ObjectIndex::Moved(const Objet_Dessin* o) {
-  if (!current_) return;
-  // A drag reshapes one object many times between two questions.
-  if (!pending_.empty() && pending_.back() == o) return;
-  if (pending_.size() >= kIndexMaxPending) {
-    Invalidate();
-    return;
-  }
-  pending_.push_back(o);
-}
-
-void ObjectIndex::Settle(const List& list, std::int64_t last) {
-  if (!current_ || last != last_ || last > list.LastIndex()) {
-    Rebuild(list, last);
+  const std::int64_t target = Target(list, last);
+  if (!current_ || ((spliced_ || target != last_) && !Patch(list, target))) {
+    Rebuild(list, target);
     return;
   }
   if (pending_.empty()) return;
+  auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
   if (byObject_.empty()) {
     byObject_.reserve(static_cast<std::size_t>(last_));
     for (std::int64_t i = 1; i <= last_; ++i)
       if (objects_[i]) byObject_.emplace_back(objects_[i], static_cast<std::int32_t>(i));
     std::sort(byObject_.begin(), byObject_.end());
   }
-  auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
   for (const Objet_Dessin* o : pending_) {
     const auto it = std::lower_bound(byObject_.begin(), byObject_.end(),
                                      std::pair<const Objet_Dessin*, std::int32_t>(o, 0));
-    // An object the index does not hold at its place: the list changed
-    // as well, so everything is placed again.
-    if (it == byObject_.end() || it->first != o || list[it->second].get() != o) {
-      // A shape past what the index answers for, hidden from the question
-      // that built it, moves nothing the index holds.
-      if ((it == byObject_.end() || it->first != o) && InHiddenTail(list, o)) continue;
-      Rebuild(list, last);
+    // An object the index does not hold is not among positions 1..last_
+    // (every write to the list was patched in): a shape past what the
+    // index answers for, or one taken out of the list since it moved.
+    if (it == byObject_.end() || it->first != o) continue;
+    // Held at a place where the list has another object: the list changed
+    // behind the index's back, so everything is placed again.
+    if (list[it->second].get() != o) {
+      Rebuild(list, target);
       return;
     }
     const std::int32_t p = it->second;
@@ -109,7 +90,189 @@ void ObjectIndex::Settle(const List& list, std::int64_t last) {
     }
   }
   pending_.clear();
-  if (movedList_.size() > kIndexMaxMoved) Rebuild(list, last);
+  if (movedList_.size() > kIndexMaxMoved) Rebuild(list, target);
+}
+
+void ObjectIndex::Moved(const Objet_Dessin* o) {
+  if (!current_) return;
+  // A drag reshapes one object many times between two questions.
+  if (!pending_.empty() && pending_.back() == o) return;
+  if (pending_.size() >= kIndexMaxPending) {
+    Invalidate();
+    return;
+  }
+  pending_.push_back(o);
+}
+
+void ObjectIndex::Spliced(std::int64_t first, std::int64_t removed, std::int64_t added,
+                          std::int64_t length) {
+  if (!current_) return;
+  // A splice that does not fit the list as the index last heard of it
+  // means a write it was not told of.
+  if (length != length_ || first < 1 || removed < 0 || added < 0 || first - 1 + removed > length) {
+    Invalidate();
+    return;
+  }
+  spliced_ = true;
+  head_ = std::min(head_, first - 1);
+  tail_ = std::min(tail_, length - (first - 1 + removed));
+  length_ = length - removed + added;
+}
+
+void ObjectIndex::Settle(const List& list, std::int64_t last) { Refresh(list, last); }
+
+bool ObjectIndex::Patch(const List& list, std::int64_t last) {
+  const std::int64_t length = list.LastIndex();
+  if (length_ != length || last > length) return false;
+  const std::int64_t delta = length_ - base_;
+  const std::int64_t held = last_;
+  // The splices tell which places were written; a place written with the
+  // object it held before (a pass that writes a run back in order, shifted
+  // by the objects put before it) still holds that object with the bounds
+  // the index keeps, and keeps its entry.
+  auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+  auto unchanged = [&](std::int64_t q, std::int64_t p) {
+    const Objet_Dessin* o = list[q].get();
+    if (o != objects_[p]) return false;
+    if (!o) return true;
+    const Box b = HitBounds(*o), &kept = boxes_[p];
+    return same(b.minx, kept.minx) && same(b.miny, kept.miny) && same(b.maxx, kept.maxx) &&
+           same(b.maxy, kept.maxy);
+  };
+  const std::int64_t shortest = std::min(base_, length);
+  while (head_ + tail_ < shortest && head_ + 1 <= held && unchanged(head_ + 1, head_ + 1)) ++head_;
+  while (head_ + tail_ < shortest && base_ - tail_ <= held &&
+         unchanged(length - tail_, base_ - tail_))
+    ++tail_;
+  // Where each held position is now (0: gone), checked against the list.
+  std::vector<std::int32_t> remap(static_cast<std::size_t>(held) + 1, 0);
+  // Between the untouched ends, the objects that stayed are found in order,
+  // looking a few places ahead past those removed and those put in: an
+  // object moved from one end of the list to the other shifts the run
+  // between, which keeps its entries.
+  {
+    std::int64_t i = head_ + 1, j = head_ + 1;
+    const std::int64_t oldEnd = std::min(base_ - tail_, held), newEnd = length - tail_;
+    // New entries found so far: past the most a patch takes, the search
+    // stops (a list made anew, as an undo makes it, is rebuilt at once).
+    const auto most = static_cast<std::int64_t>(kIndexMaxMoved);
+    std::int64_t fresh = 0;
+    while (i <= oldEnd && j <= newEnd) {
+      if (fresh > most) return false;
+      if (unchanged(j, i)) {
+        remap[i++] = static_cast<std::int32_t>(j++);
+        continue;
+      }
+      std::int64_t skipOld = 0, skipNew = 0;
+      for (std::int64_t k = 1; k <= kIndexLookAhead && !skipOld && i + k <= oldEnd; ++k)
+        if (list[j].get() == objects_[i + k]) skipOld = k;
+      for (std::int64_t k = 1; k <= kIndexLookAhead && !skipNew && j + k <= newEnd; ++k)
+        if (list[j + k].get() == objects_[i]) skipNew = k;
+      if (skipOld && (!skipNew || skipOld <= skipNew))
+        i += skipOld;  // held objects gone
+      else if (skipNew)
+        j += skipNew, fresh += skipNew;  // new objects put in
+      else
+        ++i, ++j, ++fresh;  // one replaced by another
+    }
+    if (fresh + std::max<std::int64_t>(newEnd - j + 1, 0) > most) return false;
+  }
+  bool identity = true;
+  std::int64_t kept = 0;
+  for (std::int64_t p = 1; p <= held; ++p) {
+    std::int64_t q = remap[p];
+    if (p <= head_)
+      q = p;
+    else if (p > base_ - tail_)
+      q = p + delta;
+    if (q > last) q = 0;
+    if (q != 0) {
+      if (list[q].get() != objects_[p]) return false;
+      ++kept;
+    }
+    remap[p] = static_cast<std::int32_t>(q);
+    if (q != p) identity = false;
+  }
+  std::size_t movedKept = 0;
+  for (std::int32_t p : movedList_) movedKept += remap[p] != 0;
+  const std::int64_t added = last - kept;
+  if (movedKept + static_cast<std::size_t>(added) > kIndexMaxMoved) return false;
+
+  const std::size_t n = static_cast<std::size_t>(last) + 1;
+  std::vector<std::pair<const Objet_Dessin*, std::int32_t>> newcomers;
+  if (identity) {
+    // Only objects added after those held: the entries stay where they are.
+    objects_.resize(n, nullptr);
+    boxes_.resize(n, Box{0, 0, 0, 0});
+    moved_.resize(n, 0);
+    stamp_.resize(n, 0);
+  } else {
+    std::vector<const Objet_Dessin*> objects(n, nullptr);
+    std::vector<Box> boxes(n, Box{0, 0, 0, 0});
+    std::vector<std::uint8_t> moved(n, 0);
+    for (std::int64_t p = 1; p <= held; ++p)
+      if (const std::int32_t q = remap[p]) {
+        objects[q] = objects_[p];
+        boxes[q] = boxes_[p];
+        moved[q] = moved_[p];
+      }
+    objects_.swap(objects);
+    boxes_.swap(boxes);
+    moved_.swap(moved);
+    stamp_.assign(n, 0);
+    question_ = 0;
+    // The cells keep their entries in list order: the map is increasing.
+    const std::size_t nCells = start_.empty() ? 0 : start_.size() - 1;
+    std::uint32_t w = 0;
+    for (std::size_t c = 0; c < nCells; ++c) {
+      const std::uint32_t from = start_[c], to = start_[c + 1];
+      start_[c] = w;
+      for (std::uint32_t k = from; k < to; ++k)
+        if (const std::int32_t q = remap[cells_[k]]) cells_[w++] = q;
+    }
+    if (nCells) start_[nCells] = w;
+    cells_.resize(w);
+    auto remapList = [&](std::vector<std::int32_t>& v) {
+      std::size_t w2 = 0;
+      for (std::int32_t p : v)
+        if (const std::int32_t q = remap[p]) v[w2++] = q;
+      v.resize(w2);
+    };
+    remapList(everywhere_);
+    remapList(movedList_);
+    if (!byObject_.empty()) {
+      std::size_t w2 = 0;
+      for (const auto& [o, p] : byObject_)
+        if (const std::int32_t q = remap[p]) byObject_[w2++] = {o, q};
+      byObject_.resize(w2);
+    }
+  }
+  // The new objects: candidates of every question until the next rebuild.
+  std::vector<std::uint8_t> taken(n, 0);
+  for (std::int64_t p = 1; p <= held; ++p)
+    if (remap[p]) taken[remap[p]] = 1;
+  for (std::int64_t q = 1; q <= last; ++q) {
+    if (taken[q]) continue;
+    const Objet_Dessin* o = list[q].get();
+    objects_[q] = o;
+    moved_[q] = 0;
+    if (!o) continue;
+    boxes_[q] = HitBounds(*o);
+    moved_[q] = 1;
+    movedList_.push_back(static_cast<std::int32_t>(q));
+    if (!byObject_.empty()) newcomers.emplace_back(o, static_cast<std::int32_t>(q));
+  }
+  if (!newcomers.empty()) {
+    std::sort(newcomers.begin(), newcomers.end());
+    const auto middle = static_cast<std::ptrdiff_t>(byObject_.size());
+    byObject_.insert(byObject_.end(), newcomers.begin(), newcomers.end());
+    std::inplace_merge(byObject_.begin(), byObject_.begin() + middle, byObject_.end());
+  }
+  last_ = last;
+  spliced_ = false;
+  base_ = length_ = head_ = tail_ = length;
+  ++patches_;
+  return true;
 }
 
 void ObjectIndex::Rebuild(const List& list, std::int64_t last) {
@@ -126,6 +289,8 @@ void ObjectIndex::Rebuild(const List& list, std::int64_t last) {
   moved_.assign(n, 0);
   movedList_.clear();
   byObject_.clear();
+  spliced_ = false;
+  base_ = length_ = head_ = tail_ = list.LastIndex();
 
   double minx = 0, miny = 0, maxx = 0, maxy = 0;
   bool any = false;
@@ -267,13 +432,18 @@ std::vector<std::int64_t> ObjectIndex::Near(const List& list, std::int64_t last,
       Collect(x - tolerance, y - tolerance, x + tolerance, y + tolerance, keep);
   // A list changed behind the index's back shows in the objects found:
   // start again from the list as it is.
-  for (std::int64_t i : found)
-    if (list[i].get() != objects_[i]) {
-      Rebuild(list, last);
-      return Collect(x - tolerance, y - tolerance, x + tolerance, y + tolerance, keep);
-    }
+  if (!HeldAsListed(list, found)) {
+    Rebuild(list, Target(list, last));
+    found = Collect(x - tolerance, y - tolerance, x + tolerance, y + tolerance, keep);
+  }
   CutAt(found, last);
   return found;
+}
+
+bool ObjectIndex::HeldAsListed(const List& list, const std::vector<std::int64_t>& found) const {
+  for (std::int64_t i : found)
+    if (list[i].get() != objects_[i]) return false;
+  return true;
 }
 
 void ObjectIndex::CutAt(std::vector<std::int64_t>& found, std::int64_t last) {
@@ -295,24 +465,24 @@ std::vector<std::int64_t> ObjectIndex::Meeting(const List& list, std::int64_t la
       if (objects_[i] && keep(boxes_[i])) found.push_back(i);
     for (std::int64_t i : found)
       if (list[i].get() != objects_[i]) {
-        Rebuild(list, last);
+        Rebuild(list, Target(list, last));
         return Meeting(list, last, minx, miny, maxx, maxy);
       }
     CutAt(found, last);
     return found;
   }
   std::vector<std::int64_t> found = Collect(minx, miny, maxx, maxy, keep);
-  for (std::int64_t i : found)
-    if (list[i].get() != objects_[i]) {
-      Rebuild(list, last);
-      return Collect(minx, miny, maxx, maxy, keep);
-    }
+  if (!HeldAsListed(list, found)) {
+    Rebuild(list, Target(list, last));
+    found = Collect(minx, miny, maxx, maxy, keep);
+  }
   CutAt(found, last);
   return found;
 }
 
 bool ObjectIndex::Settled(const List& list, std::int64_t last) const {
-  return current_ && last == last_ && last <= list.LastIndex() && pending_.empty();
+  return current_ && !spliced_ && pending_.empty() && length_ == list.LastIndex() &&
+         Target(list, last) == last_;
 }
 
 std::vector<std::int64_t> ObjectIndex::Meeting(const List& list, std::int64_t last, double minx,
@@ -365,12 +535,14 @@ std::vector<std::int64_t> ObjectIndex::Meeting(const List& list, std::int64_t la
   }
   for (std::int64_t i : found)
     if (list[i].get() != objects_[i]) return scan();
+  CutAt(found, last);
   return found;
 }
 
 bool ObjectIndex::Consistent(const List& list, std::int64_t last) const {
   if (!current_) return true;
-  if (last != last_ || last > list.LastIndex() || !pending_.empty()) return false;
+  if (spliced_ || Target(list, last) != last_ || length_ != list.LastIndex() || !pending_.empty())
+    return false;
   // Each moved entry is listed once, as a candidate of every question.
   std::size_t moved = 0;
   for (std::int64_t i = 1; i <= last_; ++i) moved += moved_[i];

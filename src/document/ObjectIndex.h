@@ -1,8 +1,9 @@
 // A spatial index of a drawing's objects by their hit bounds: which list
 // positions may hold an object near a point or meeting a rectangle, answered
 // in list order, so that a search over the answer finds what a scan of the
-// whole list finds. It is rebuilt, in one pass, on the first question after
-// it was told the objects changed.
+// whole list finds. A few objects added, removed, replaced or moved are
+// patched in on the next question; it is rebuilt, in one pass, only when the
+// list changed wholesale or many entries changed at once.
 #pragma once
 
 #include <cstdint>
@@ -17,17 +18,23 @@ class ObjectIndex {
  public:
   using List = CheckedArray<Ref<Objet_Dessin>>;
 
-  // An object's bounds or its place in the list changed: the index is
-  // rebuilt before its next answer.
+  // The list changed wholesale (exchanged, reordered): the index is rebuilt
+  // before its next answer.
   void Invalidate() {
     current_ = false;
     pending_.clear();
   }
+  // The list's positions first..first + removed - 1 gave way to added new
+  // objects (the list was length long before): the next question places
+  // the new ones and shifts the rest instead of rebuilding, when they are
+  // few. Every write to the list's storage tells it.
+  void Spliced(std::int64_t first, std::int64_t removed, std::int64_t added, std::int64_t length);
   // An object's bounds change (the notification may come before the new
   // bounds are computed): when the list's order and length stay, only its
   // entry is moved, on the next question.
   void Moved(const Objet_Dessin* o);
-  // Brings the moved entries up to date (every question does it first).
+  // Brings the index up to the list and the moved entries (every question
+  // does it first).
   void Settle(const List& list, std::int64_t last);
 
   // The positions 1..last, ascending, of the objects whose hit bounds
@@ -52,8 +59,10 @@ class ObjectIndex {
   // objects' bounds and places: a check for tests.
   bool Consistent(const List& list, std::int64_t last) const;
   bool Current() const { return current_; }
-  // How many times the index was built from the whole list.
+  // How many times the index was built from the whole list, and how many
+  // times splices were patched in.
   std::int64_t Rebuilds() const { return rebuilds_; }
+  std::int64_t Patches() const { return patches_; }
 
   // The hit bounds of an object as the index keeps them.
   struct Box {
@@ -63,8 +72,15 @@ class ObjectIndex {
 
  private:
   void Refresh(const List& list, std::int64_t last);
-  // Whether o stands in the few places after the last the index holds.
-  bool InHiddenTail(const List& list, const Objet_Dessin* o) const;
+  // The positions the index holds for a question about 1..last: the whole
+  // list when the question only hides its last few objects.
+  static std::int64_t Target(const List& list, std::int64_t last);
+  // Brings the index to positions 1..last of the list after splices: the
+  // untouched entries kept (shifted), the new ones added as moved entries;
+  // false when a rebuild is needed instead.
+  bool Patch(const List& list, std::int64_t last);
+  // Whether the objects found stand in the list where the index holds them.
+  bool HeldAsListed(const List& list, const std::vector<std::int64_t>& found) const;
   // Drops the positions past last from an ascending answer.
   static void CutAt(std::vector<std::int64_t>& found, std::int64_t last);
   void Rebuild(const List& list, std::int64_t last);
@@ -80,6 +96,12 @@ class ObjectIndex {
 
   bool current_ = false;
   std::int64_t rebuilds_ = 0;
+  std::int64_t patches_ = 0;
+  // Splices since the index was last brought up to the list: the list was
+  // base_ long then and is length_ long now; its first head_ and its last
+  // tail_ objects were not touched.
+  bool spliced_ = false;
+  std::int64_t base_ = 0, length_ = 0, head_ = 0, tail_ = 0;
   std::int64_t last_ = 0;
   // Per position (0 unused): the object and its hit bounds at the rebuild.
   std::vector<const Objet_Dessin*> objects_;

@@ -147,12 +147,12 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   const std::int64_t& NbSelected = nbSelected_;
 
   // --- The spatial index of the objects ---
-  // The one notification that an object's bounds or its place in the list
-  // changed: whatever adds, removes, reorders, replaces or reshapes objects
-  // calls it (the objects' bound recomputations do on their own).
-  // It is also what makes the cached picture's next refresh a whole one.
+  // The notification that the list's count or order changed: whatever adds,
+  // removes, reorders or replaces objects calls it. It is what makes the
+  // cached picture's next refresh a whole one. The index needs no word of
+  // it: every write to the list's storage (DocumentEdit) tells the index
+  // which positions changed, and it patches those in.
   void Objects_Changed() {
-    objectIndex_.Invalidate();
     for (DocumentChanges* c : changes_) c->List_Changed();
   }
   // One object's bounds change, the list staying as it is: the objects'
@@ -186,6 +186,7 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   }
   bool Index_Current() const { return objectIndex_.Current(); }
   std::int64_t Index_Rebuilds() const { return objectIndex_.Rebuilds(); }
+  std::int64_t Index_Patches() const { return objectIndex_.Patches(); }
 
   // --- Scoped edits (DocumentEdit) ---
   // What the edits on this drawing did when they closed.

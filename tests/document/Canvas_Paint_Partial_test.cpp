@@ -1072,6 +1072,7 @@ void CanvasPaintPartial::RunSmallChanges() {
       {"turn it to upper case", [&] { d->TransformCase(0); }, true},
       {"click away from the text", [&] { d->Deselect_All(false); }, true},
       {"undo", [&] { d->Lit_Undo(); }, false},
+      {"redo", [&] { d->Lit_Redo(); }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

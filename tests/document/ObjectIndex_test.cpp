@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "DrawingFixture.h"
+#include "objects/Module1_Duplicate.h"
 #include "support/Building.h"
 #include "support/DrawingTestAccess.h"
 
@@ -182,10 +183,111 @@ TEST_F(ObjectIndexTest, ADragMovesOnlyTheDraggedEntries) {
     EXPECT_TRUE(d->Index_Consistent());
   }
   EXPECT_EQ(d->Index_Rebuilds(), rebuilds);
-  // A change of the list itself still rebuilds.
+  // A deletion shifts the entries after it instead of rebuilding.
   d->Delete_Objet(4, true);
   ExpectSameAsBoxScan(99);
-  EXPECT_EQ(d->Index_Rebuilds(), rebuilds + 1);
+  EXPECT_EQ(d->Index_Rebuilds(), rebuilds);
+}
+
+// A few objects added, removed, replaced or moved within the list are
+// patched into the index, the entries after them shifted (and any number
+// removed, which adds nothing to search; a list exchanged for one that
+// begins and ends as it did): its answers stay
+// those of a scan and nothing is rebuilt, also when several changes come
+// between two questions and an object's place is written twice. (A list
+// written back as it was needs no patch at all.) A list
+// exchanged whole, or changed in many places at once, is rebuilt.
+TEST_F(ObjectIndexTest, AFewListChangesArePatchedInWithoutARebuild) {
+  Scatter(400, 17);
+  auto line = [&](double x) {
+    TestSupport::Building(*d)->Add_Line(x, x, x + 40, x + 9, ObjectStyle{.width = 1});
+    return d->Liste_Objet[d->Dim_Liste];
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"add", [&] { line(650); }},
+      {"delete in the middle", [&] { d->Delete_Objet(120, true); }},
+      {"delete the first", [&] { d->Delete_Objet(1, true); }},
+      {"clone", [&] { d->Clone_Objet(33, 1); }},
+      {"to the front",
+       [&] {
+         DrawingTestAccess::nombre_object(*d->Tab_Layers[0]) = d->Dim_Liste - 1;
+         d->Hierarchise_Objets(d->Dim_Liste);
+         DrawingTestAccess::nombre_object(*d->Tab_Layers[0]) = d->Dim_Liste;
+       }},
+      {"insert, replace and remove at once",
+       [&] {
+         const Ref<Objet_Dessin> a = line(-80);
+         const Ref<Objet_Dessin> b = line(500);
+         DocumentEdit edit(*d);
+         edit.Remove(d->Dim_Liste);
+         edit.Remove(d->Dim_Liste);
+         edit.Insert(50, a);
+         edit.Replace(7, b);
+         edit.Remove(300);
+       }},
+      {"the last removed and a new one in its place",
+       [&] {
+         DocumentEdit edit(*d);
+         const Ref<Objet_Dessin> last = d->Liste_Objet[d->Dim_Liste];
+         edit.Truncate(d->Dim_Liste - 1);
+         last->Deplace(-300, 410);
+         edit.Append(last);
+       }},
+      {"removed and moved",
+       [&] {
+         const Ref<Objet_Dessin> o = d->Liste_Objet[60];
+         DocumentEdit edit(*d);
+         edit.Remove(60);
+         o->Deplace(900, 0);  // no longer in the list: its move changes nothing
+         edit.Insert(200, o);
+       }},
+      {"exchanged, the ends kept",
+       [&] {
+         std::vector<Ref<Objet_Dessin>> v = d->Liste_Objet.vec();
+         v.erase(v.begin() + 40);
+         v.insert(v.begin() + 90, Module1::duplicObject(v[3]));
+         DocumentEdit(*d).Replace_List(v);
+       }},
+      {"many removed", [&] { DocumentEdit(*d).Remove_Range(10, 300); }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    d->Objects_Near(0, 0, 1);
+    const std::int64_t rebuilds = d->Index_Rebuilds(), patches = d->Index_Patches();
+    change();
+    ExpectSameAsBoxScan(3);
+    EXPECT_TRUE(d->Index_Consistent());
+    EXPECT_EQ(d->Index_Rebuilds(), rebuilds);
+    if (std::string(name) != "to the front") {
+      EXPECT_GT(d->Index_Patches(), patches);
+    }
+  }
+
+  // Many objects added at once, and a long list reversed: rebuilt.
+  const std::vector<std::pair<const char*, std::function<void()>>> wholesale = {
+      {"many added",
+       [&] {
+         DocumentEdit edit(*d);
+         for (std::int64_t i = 0; i < 300; ++i)
+           edit.Append(Module1::duplicObject(d->Liste_Objet[1 + i % d->Dim_Liste]));
+       }},
+      {"reversed",
+       [&] {
+         std::vector<Ref<Objet_Dessin>> reversed(d->Liste_Objet.vec().rbegin(),
+                                                 d->Liste_Objet.vec().rend() - 1);
+         reversed.insert(reversed.begin(), d->Liste_Objet[0]);
+         DocumentEdit(*d).Replace_List(reversed);
+       }},
+  };
+  for (const auto& [name, change] : wholesale) {
+    SCOPED_TRACE(name);
+    d->Objects_Near(0, 0, 1);
+    const std::int64_t rebuilds = d->Index_Rebuilds();
+    change();
+    ExpectSameAsBoxScan(4);
+    EXPECT_TRUE(d->Index_Consistent());
+    EXPECT_EQ(d->Index_Rebuilds(), rebuilds + 1);
+  }
 }
 
 // A drag step that hides its own shape from its search (the stroke of the
