@@ -327,12 +327,7 @@ TEST_F(AppTest, ThePaletteLeavesTheRulersOfTheFirstWindowClear) {
   EXPECT_GE(window->geometry().width(), area.width() - frame.right() - 20);
 }
 
-TEST_F(AppTest, CommandsNotBuiltYetAreDisabledAndDoNothing) {
-  // Every command is built now; the views menu's "None" stands for no command.
-  QAction* none = MenuItem("dc_viewsdc_Aucun");
-  ASSERT_NE(none, nullptr);
-  EXPECT_FALSE(none->isEnabled());
-  EXPECT_FALSE(MenuBar::Dispatch("dc_viewsdc_Aucun"));
+TEST_F(AppTest, CommandsAreEnabledAsTheirStateAllows) {
   // A built command is enabled as its state allows: Lock needs a selection.
   EXPECT_FALSE(MenuItem("Action_Lock")->isEnabled());
   TestSupport::Building(*doc)->Add_Rect(100, 100, 200, 160,

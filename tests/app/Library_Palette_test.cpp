@@ -49,6 +49,19 @@ QStringList ChildTexts(const QTreeWidgetItem* item) {
   return out;
 }
 
+// The library root one level inside a private temporary folder, so that the
+// check on the folder around it sees no other test's files.
+class LibraryPaletteRoot {
+ public:
+  LibraryPaletteRoot() { QDir(outer_.path()).mkdir("root"); }
+  bool isValid() const { return outer_.isValid() && QFileInfo(path()).isDir(); }
+  QString path() const { return outer_.filePath("root"); }
+  QString filePath(const QString& name) const { return QDir(path()).filePath(name); }
+
+ private:
+  QTemporaryDir outer_;
+};
+
 class LibraryPaletteAppTest : public DrawingAppFixture {
  protected:
   void SetUp() override {
@@ -104,7 +117,7 @@ class LibraryPaletteAppTest : public DrawingAppFixture {
     return d->Tab_Layers.Count();
   }
 
-  QTemporaryDir root;
+  LibraryPaletteRoot root;
   Pallet_Library* state = nullptr;
   Pallet_LibraryWindow* win = nullptr;
 };
