@@ -3,7 +3,6 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtGui/QCloseEvent>
-#include <QtGui/QImageReader>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QGroupBox>
@@ -56,30 +55,11 @@ class ScriptIconCanvas final : public QWidget {
   bool down_;
 };
 
-constexpr int kScriptIconSide = 1024;
-
 }  // namespace
 
 QImage ScriptEditWindow::IconPicture(const QString& name, bool down) {
-  if (name.isEmpty()) {
-    QImage image(ScriptEdit::IconWidth, ScriptEdit::IconHeight,
-                 QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setPen(QColor(90, 90, 90));
-    p.setBrush(down ? QColor(170, 185, 215) : QColor(245, 245, 245));
-    p.drawRect(5, 2, 17, 19);
-    p.setPen(down ? QColor(30, 40, 90) : QColor(60, 60, 60));
-    for (int y = 7; y <= 16; y += 3) p.drawLine(8, y, 19, y);
-    return image;
-  }
-  const QString path = Module1::GetFolderIconScript(name);
-  if (path.isEmpty() || !QFileInfo(path).isFile()) return {};
-  QImageReader reader(path);
-  const QSize size = reader.size();
-  if (!size.isValid() || size.width() > kScriptIconSide || size.height() > kScriptIconSide)
-    return {};
-  return reader.read();
+  if (name.isEmpty()) return ScriptFile::BuiltInIcon(down);
+  return ScriptFile::ReadIcon(Module1::GetFolderIconScript(name));
 }
 
 ScriptEditWindow::ScriptEditWindow(ScriptEdit& state)

@@ -91,16 +91,7 @@ void Objet_ComposedLine::WriteUndo(Undo_Data& data) {
   for (long i = 0; i <= u; ++i) listObjects[i]->WriteUndo(data);
   for (long i = 0; i <= u; ++i) data.UD_TabInteger.Append(OptionAt(i));
   // The common block, with no hatch or texture whatever the line holds.
-  data.UD_TabBoolean.Append(isGrouped);
-  if (isGrouped) {
-    const long n = Num_Group.LastIndex();
-    data.UD_TabInteger.Append(n);
-    for (long i = 0; i <= n; ++i) data.UD_TabInteger.Append(Num_Group[i]);
-  }
-  data.UD_TabInteger.Append(Num_Layer);
-  data.UD_TabBoolean.Append(isLocked);
-  data.UD_TabString.Append(hexColorBack);
-  data.UD_TabString.Append(hexColorLine);
+  WriteUndo_Common(data);
   data.UD_TabInteger.Append(0);
 }
 

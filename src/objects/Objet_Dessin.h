@@ -224,6 +224,9 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   // when dashed (a dashed object without its pattern is a nil-object
   // failure), else false alone. Undo_Data::Lit_Pointille reads it back.
   void WriteUndo_Pointille(Undo_Data& data);
+  // The base record's part before its fill: groups, layer, lock and the
+  // colour texts.
+  void WriteUndo_Common(Undo_Data& data);
   // Pen width in pixels of the screen convention: Ep_Trait (times the zoom
   // when widths follow it), at least 1.
   double PenWidth(double zoom, bool zoomWidth) const;

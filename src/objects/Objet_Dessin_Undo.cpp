@@ -5,7 +5,7 @@
 #include "objects/Objet_Dessin.h"
 #include "objects/Undo_Data.h"
 
-void Objet_Dessin::WriteUndo(Undo_Data& data) {
+void Objet_Dessin::WriteUndo_Common(Undo_Data& data) {
   data.UD_TabBoolean.Append(isGrouped);
   if (isGrouped) {
     const long n = Num_Group.LastIndex();
@@ -16,6 +16,10 @@ void Objet_Dessin::WriteUndo(Undo_Data& data) {
   data.UD_TabBoolean.Append(isLocked);
   data.UD_TabString.Append(hexColorBack);
   data.UD_TabString.Append(hexColorLine);
+}
+
+void Objet_Dessin::WriteUndo(Undo_Data& data) {
+  WriteUndo_Common(data);
   if (!mType_Hatch && !mType_Texture) {
     data.UD_TabInteger.Append(0);
     return;

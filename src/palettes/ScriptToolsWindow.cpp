@@ -2,7 +2,6 @@
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
-#include <QtGui/QImageReader>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QPushButton>
@@ -18,36 +17,6 @@ namespace {
 QPointer<ScriptToolsWindow>& SharedScriptToolsWindow() {
   static QPointer<ScriptToolsWindow> window;
   return window;
-}
-
-// A button picture is a small file: anything larger than this is refused
-// before it is decoded.
-constexpr int kScriptIconMaxSide = 1024;
-
-// The picture in the file at path; null when it is missing or no picture.
-QImage ReadScriptIcon(const QString& path) {
-  if (path.isEmpty() || !QFileInfo(path).isFile()) return {};
-  QImageReader reader(path);
-  const QSize size = reader.size();
-  if (!size.isValid() || size.width() > kScriptIconMaxSide || size.height() > kScriptIconMaxSide)
-    return {};
-  return reader.read();
-}
-
-// The built-in pictures of a script that names none: a page with a few
-// lines of text, darker when pressed.
-QImage BuiltInScriptPicture(bool down) {
-  QImage image(ScriptTools::ButtonWidth, ScriptTools::ButtonHeight,
-               QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.setPen(QColor(90, 90, 90));
-  p.setBrush(down ? QColor(170, 185, 215) : QColor(245, 245, 245));
-  p.drawRect(5, 2, 17, 19);
-  p.setPen(down ? QColor(30, 40, 90) : QColor(60, 60, 60));
-  for (int y = 7; y <= 16; y += 3) p.drawLine(8, y, 19, y);
-  return image;
 }
 
 class ScriptButtonWidget final : public QWidget {
@@ -162,7 +131,7 @@ QImage ScriptToolsWindow::ButtonPicture(std::int64_t i) {
   if (!state_ || i < 0 || i >= ScriptTools::ScriptCount()) return {};
   const QString name = state_->IconName(i);
   const bool down = state_->IsPressed(i);
-  if (name.isEmpty()) return BuiltInScriptPicture(down);
+  if (name.isEmpty()) return ScriptFile::BuiltInIcon(down);
   const bool high = ScaleFactor() > 1;
   const QString key = (high ? "2x:" : "1x:") + name;
   if (auto it = pictures_.constFind(key); it != pictures_.constEnd()) return *it;
@@ -172,12 +141,12 @@ QImage ScriptToolsWindow::ButtonPicture(std::int64_t i) {
     const QString path = Module1::GetFolderIconScript(ScriptTools::HighResName(name));
     if (!path.isEmpty() && QFileInfo(path).exists()) {
       // A high-resolution file that is no picture leaves the button blank.
-      picture = ReadScriptIcon(path);
+      picture = ScriptFile::ReadIcon(path);
       if (!picture.isNull()) picture.setDevicePixelRatio(2);
       decided = true;
     }
   }
-  if (!decided) picture = ReadScriptIcon(Module1::GetFolderIconScript(name));
+  if (!decided) picture = ScriptFile::ReadIcon(Module1::GetFolderIconScript(name));
   pictures_.insert(key, picture);
   return picture;
 }

@@ -6,6 +6,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
+#include <QtGui/QImageReader>
+#include <QtGui/QPainter>
 #include <algorithm>
 
 #include "core/Module1.h"
@@ -89,6 +91,28 @@ bool Write(const QString& path, const TScript& script) {
 bool IsBareFileName(const QString& name) {
   if (name.isEmpty() || name == "." || name == "..") return false;
   return !name.contains('/') && !name.contains('\\') && !name.contains(QChar(0));
+}
+
+QImage ReadIcon(const QString& path) {
+  constexpr int kMaxSide = 1024;
+  if (path.isEmpty() || !QFileInfo(path).isFile()) return {};
+  QImageReader reader(path);
+  const QSize size = reader.size();
+  if (!size.isValid() || size.width() > kMaxSide || size.height() > kMaxSide) return {};
+  return reader.read();
+}
+
+QImage BuiltInIcon(bool down) {
+  QImage image(28, 24, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(QColor(90, 90, 90));
+  p.setBrush(down ? QColor(170, 185, 215) : QColor(245, 245, 245));
+  p.drawRect(5, 2, 17, 19);
+  p.setPen(down ? QColor(30, 40, 90) : QColor(60, 60, 60));
+  for (int y = 7; y <= 16; y += 3) p.drawLine(8, y, 19, y);
+  return image;
 }
 
 }  // namespace ScriptFile

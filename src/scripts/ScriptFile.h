@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtGui/QImage>
 
 class TScript;
 
@@ -41,6 +42,13 @@ bool Write(const QString& path, const TScript& script);
 
 // Whether name can name a button picture: a bare file name, no folder.
 bool IsBareFileName(const QString& name);
+
+// The picture in the file at path; null when it is missing, no picture, or
+// over 1024 pixels a side.
+QImage ReadIcon(const QString& path);
+// The button picture of a script that names none: a page with a few lines
+// of text, darker when pressed; 28 x 24 pixels.
+QImage BuiltInIcon(bool down);
 
 }  // namespace ScriptFile
 
