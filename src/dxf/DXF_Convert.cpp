@@ -12,6 +12,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtCore/QStringList>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -145,7 +146,9 @@ Converted_Entity Convert_Entity(const std::function<void(DXF_Stream&)>& body) {
 
 // A pair copied as read: its code and its value line.
 void Copy_Pair(DXF_Stream& s, const PairReader& in) {
-  s.Line(QByteArray::number(in.LVariant1));
+  char code[24];
+  const auto r = std::to_chars(code, code + sizeof code, in.LVariant1);
+  s.Line(QByteArrayView(code, r.ptr - code));
   s.Line(in.LVariant2);
 }
 

@@ -5,6 +5,10 @@
 // colour go with each entity as the original gave them.
 #include "dxf/DXF_Release12.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
 #include "dxf/DXF_Export.h"
 #include "dxf/DXF_Release12_Pairs.h"
 
@@ -59,6 +63,46 @@ void End(DXF_Stream& s) {
   s.Pair(0, "EOF");
 }
 
+// A record of fixed lines and numbers built in one buffer and appended at
+// once: a spline gives thousands of vertices, a hatch thousands of lines.
+class Record {
+ public:
+  Record& Text(QByteArrayView t) {
+    if (used_ + t.size() + 1 > static_cast<qsizetype>(sizeof buf_)) return Flush(), Big(t);
+    std::memcpy(buf_ + used_, t.data(), static_cast<std::size_t>(t.size()));
+    used_ += t.size();
+    buf_[used_++] = '\n';
+    return *this;
+  }
+  Record& Number(double v) {
+    if (used_ + 40 > static_cast<qsizetype>(sizeof buf_)) Flush();
+    if (v == 0 || !std::isfinite(v)) {
+      buf_[used_++] = '0';
+    } else {
+      const auto r = std::to_chars(buf_ + used_, buf_ + sizeof buf_, v);
+      used_ = r.ptr - buf_;
+    }
+    buf_[used_++] = '\n';
+    return *this;
+  }
+  explicit Record(QByteArray& out) : out_(out) {}
+  ~Record() { Flush(); }
+
+ private:
+  void Flush() {
+    out_.append(buf_, used_);
+    used_ = 0;
+  }
+  Record& Big(QByteArrayView t) {
+    out_.append(t);
+    out_.append('\n');
+    return *this;
+  }
+  QByteArray& out_;
+  char buf_[512];
+  qsizetype used_ = 0;
+};
+
 bool Is(QByteArrayView v, const char* name) {
   return v.trimmed().compare(QByteArrayView(name), Qt::CaseInsensitive) == 0;
 }
@@ -73,7 +117,7 @@ Converted Convert(QByteArrayView entity, const Limits& limits) {
   s.bytes.reserve(4096);
   Begin(s, c);
   if (Is(c.name, "SPLINE")) {
-    const SplineData data = Read_Spline(entity);
+    const SplineData data = Read_Spline(pairs);
     const std::vector<P2> pts = Flatten_Spline(data, limits, out.fault);
     if (pts.size() >= 2) {
       // A closed curve is a closed polyline, its last vertex (the first
@@ -89,11 +133,14 @@ Converted Convert(QByteArrayView entity, const Limits& limits) {
       s.Number(30, 0);
       s.Int(70, closed ? 1 : 0);
       for (std::size_t k = 0; k < n; ++k) {
-        s.Pair(0, "VERTEX");
-        s.Pair(8, c.layer);
-        s.Number(10, pts[k].x);
-        s.Number(20, pts[k].y);
-        s.Number(30, 0);
+        Record(s.bytes)
+            .Text("0\nVERTEX\n8")
+            .Text(c.layer)
+            .Text("10")
+            .Number(pts[k].x)
+            .Text("20")
+            .Number(pts[k].y)
+            .Text("30\n0");
       }
       s.Pair(0, "SEQEND");
       s.Pair(8, c.layer);
@@ -106,13 +153,12 @@ Converted Convert(QByteArrayView entity, const Limits& limits) {
       const std::vector<Stroke> strokes = Hatch_Strokes(h, limits, out.fault);
       s.bytes.reserve(s.bytes.size() + static_cast<qsizetype>(strokes.size()) * 64);
       for (const Stroke& st : strokes) {
-        Entity_Head(s, "LINE", c);
-        s.Number(10, st.a.x);
-        s.Number(20, st.a.y);
-        s.Number(30, 0);
-        s.Number(11, st.b.x);
-        s.Number(21, st.b.y);
-        s.Number(31, 0);
+        Record r(s.bytes);
+        r.Text("0\nLINE\n8").Text(c.layer);
+        if (c.hasLinetype) r.Text("6").Text(c.linetype);
+        if (c.hasColour) r.Text("62").Text(c.colour);
+        r.Text("10").Number(st.a.x).Text("20").Number(st.a.y).Text("30\n0");
+        r.Text("11").Number(st.b.x).Text("21").Number(st.b.y).Text("31\n0");
       }
       out.made = strokes.size();
     }

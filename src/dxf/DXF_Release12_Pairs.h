@@ -48,4 +48,8 @@ class Pairs {
   std::vector<Pair> pairs_;
 };
 
+struct SplineData;
+// The spline of pairs already split.
+SplineData Read_Spline(const Pairs& pairs);
+
 }  // namespace DXF_Release12

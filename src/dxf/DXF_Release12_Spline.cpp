@@ -20,17 +20,6 @@ constexpr int kMaxDegree = 25;
 
 bool Finite(const P2& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
-double Distance_To_Segment(const P2& p, const P2& a, const P2& b) {
-  const double dx = b.x - a.x;
-  const double dy = b.y - a.y;
-  const double len2 = dx * dx + dy * dy;
-  double t = 0;
-  if (len2 > 0) t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0);
-  const double ex = a.x + dx * t - p.x;
-  const double ey = a.y + dy * t - p.y;
-  return std::sqrt(ex * ex + ey * ey);
-}
-
 // A valid NURBS curve, ready to be evaluated.
 struct Nurbs {
   int p = 3;
@@ -329,70 +318,116 @@ bool From_Control_Points(const SplineData& s, Nurbs& out) {
   return true;
 }
 
-// One piece [t0, t1] of the curve, split until its chord is close enough;
-// appends the vertices after t0's. False when the cap was passed.
-bool Refine(const Nurbs& n, double t0, P2 a, double t1, P2 b, double tol, int depth,
-            std::vector<P2>& out, std::size_t cap) {
-  const double tm = 0.5 * (t0 + t1);
-  const P2 m = n.At(tm);
-  bool fine = depth >= 30 || t1 - t0 <= std::fabs(t1) * 1e-14;
-  if (!fine) {
-    const P2 q1 = n.At(t0 + 0.25 * (t1 - t0));
-    const P2 q3 = n.At(t0 + 0.75 * (t1 - t0));
-    fine = Distance_To_Segment(m, a, b) <= tol && Distance_To_Segment(q1, a, b) <= tol &&
-           Distance_To_Segment(q3, a, b) <= tol;
+// A point in homogeneous form: the weighted point and its weight.
+struct H3 {
+  double x, y, w;
+};
+
+H3 Mix(const H3& a, const H3& b, double t) {
+  return H3{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.w + (b.w - a.w) * t};
+}
+P2 Projected(const H3& h) { return P2{h.x / h.w, h.y / h.w}; }
+
+// The Bezier points of knot span k: the blossom of the span's control
+// points at its two ends, taken p - i and i times.
+void Span_Bezier(const Nurbs& n, std::size_t k, H3* out) {
+  const int p = n.p;
+  const double a = n.u[k], b = n.u[k + 1];
+  H3 d[kMaxDegree + 1];
+  for (int i = 0; i <= p; ++i) {
+    for (int j = 0; j <= p; ++j) {
+      const std::size_t c = k - static_cast<std::size_t>(p) + static_cast<std::size_t>(j);
+      const double w = n.w.empty() ? 1.0 : n.w[c];
+      d[j] = H3{n.c[c].x * w, n.c[c].y * w, w};
+    }
+    for (int r = 1; r <= p; ++r) {
+      const double t = r <= p - i ? a : b;
+      for (int j = p; j >= r; --j) {
+        const std::size_t idx = k - static_cast<std::size_t>(p) + static_cast<std::size_t>(j);
+        const double den = n.u[idx + static_cast<std::size_t>(p + 1 - r)] - n.u[idx];
+        const double alpha = den != 0 ? (t - n.u[idx]) / den : 0;
+        d[j] = Mix(d[j - 1], d[j], alpha);
+      }
+    }
+    out[i] = d[p];
   }
-  if (fine) {
+}
+
+// One rational Bezier piece, split in halves until its control polygon
+// (within which the curve lies, its weights being positive) is within the
+// tolerance of its chord; appends the vertices after its start. False
+// when the cap was passed.
+bool Flatten_Bezier(const H3* q, int p, double tol, int depth, std::vector<P2>& out,
+                    std::size_t cap) {
+  const P2 a = Projected(q[0]);
+  const P2 b = Projected(q[p]);
+  bool flat = depth >= 40;
+  if (!flat) {
+    // Squared distances of the inner points from the chord, no root taken.
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double len2 = dx * dx + dy * dy;
+    const double tol2 = tol * tol;
+    flat = true;
+    for (int i = 1; i < p && flat; ++i) {
+      const P2 c = Projected(q[i]);
+      double t = 0;
+      if (len2 > 0) t = std::clamp(((c.x - a.x) * dx + (c.y - a.y) * dy) / len2, 0.0, 1.0);
+      const double ex = a.x + dx * t - c.x, ey = a.y + dy * t - c.y;
+      flat = ex * ex + ey * ey <= tol2;
+    }
+  }
+  if (flat) {
     if (out.size() >= cap) return false;
     out.push_back(b);
     return true;
   }
-  return Refine(n, t0, a, tm, m, tol, depth + 1, out, cap) &&
-         Refine(n, tm, m, t1, b, tol, depth + 1, out, cap);
+  // de Casteljau at the middle.
+  H3 left[kMaxDegree + 1], right[kMaxDegree + 1], t[kMaxDegree + 1];
+  for (int i = 0; i <= p; ++i) t[i] = q[i];
+  left[0] = t[0];
+  right[p] = t[p];
+  for (int r = 1; r <= p; ++r) {
+    for (int i = 0; i <= p - r; ++i) t[i] = Mix(t[i], t[i + 1], 0.5);
+    left[r] = t[0];
+    right[p - r] = t[p - r];
+  }
+  return Flatten_Bezier(left, p, tol, depth + 1, out, cap) &&
+         Flatten_Bezier(right, p, tol, depth + 1, out, cap);
 }
 
 bool Flatten(const Nurbs& n, double tol, std::size_t cap, std::vector<P2>& out) {
   out.clear();
-  std::vector<double> breaks;
+  std::vector<std::size_t> spans;
   const std::size_t last = n.c.size();
-  for (std::size_t k = static_cast<std::size_t>(n.p); k <= last; ++k)
-    if (breaks.empty() || n.u[k] > breaks.back()) breaks.push_back(n.u[k]);
-  // Each knot span starts as a few pieces, so that a span whose middle
-  // happens to lie on its chord is still looked at.
-  const std::size_t spans = breaks.size() - 1;
-  std::size_t pieces = static_cast<std::size_t>(std::max(2, n.p + 1));
-  if (spans * pieces + 1 > cap) pieces = 1;
-  if (spans + 1 > cap) {
+  for (std::size_t k = static_cast<std::size_t>(n.p); k < last; ++k)
+    if (n.u[k + 1] > n.u[k]) spans.push_back(k);
+  if (spans.size() + 1 > cap) {
     // More spans than vertices allowed: evenly in the parameter.
     for (std::size_t k = 0; k < cap; ++k)
       out.push_back(n.At(n.Start() + (n.End() - n.Start()) * static_cast<double>(k) /
                                          static_cast<double>(cap - 1)));
     return true;
   }
-  out.push_back(n.At(breaks[0]));
-  for (std::size_t s = 0; s < spans; ++s) {
-    for (std::size_t k = 0; k < pieces; ++k) {
-      const double t0 = breaks[s] + (breaks[s + 1] - breaks[s]) * static_cast<double>(k) /
-                                        static_cast<double>(pieces);
-      const double t1 = k + 1 == pieces ? breaks[s + 1]
-                                        : breaks[s] + (breaks[s + 1] - breaks[s]) *
-                                                          static_cast<double>(k + 1) /
-                                                          static_cast<double>(pieces);
-      if (!Refine(n, t0, n.At(t0), t1, n.At(t1), tol, 0, out, cap)) return false;
-    }
+  H3 q[kMaxDegree + 1];
+  for (std::size_t s = 0; s < spans.size(); ++s) {
+    Span_Bezier(n, spans[s], q);
+    if (s == 0) out.push_back(Projected(q[0]));
+    if (!Flatten_Bezier(q, n.p, tol, 0, out, cap)) return false;
   }
   return true;
 }
 
 }  // namespace
 
-SplineData Read_Spline(QByteArrayView entity) {
+SplineData Read_Spline(QByteArrayView entity) { return Read_Spline(Pairs(entity)); }
+
+SplineData Read_Spline(const Pairs& pairs) {
   SplineData s;
-  const Pairs pairs(entity);
   // The spline's own pairs: 10/20 control points, 11/21 fit points, 12/22
   // and 13/23 the end tangents; a y belongs to the x before it.
   for (std::size_t k = 0; k < pairs.Size(); ++k) {
     const Pair& pr = pairs[k];
+    if (pr.code < 10 || pr.code > 74) continue;
     const double v = pr.Num();
     switch (pr.code) {
       case 70: s.flags = static_cast<int>(pr.Int()); break;
