@@ -111,6 +111,8 @@ Converted_Entity Convert_Entity(const std::function<void(DXF_Stream&)>& body) {
     DXF_Stream s;
     body(s);
     DXF_Release12::Limits limits;
+    limits.maxVertices = g_state.Max_Spline_Vertices;
+    limits.maxStrokes = g_state.Max_Hatch_Strokes;
     limits.tolerance = 0.01 * (std::isfinite(Coef_Ech) && Coef_Ech > 0 ? Coef_Ech : 1.0);
     DXF_Release12::Converted c = DXF_Release12::Convert(s.bytes, limits);
     result.fault = static_cast<int>(c.fault);
@@ -363,7 +365,7 @@ QString Not_Converted_Text() {
                  .arg(g_state.Hatches_Open_Boundary);
   if (g_state.Hatches_Capped > 0)
     lines << QString("Pattern HATCH cut at %1 strokes: %2")
-                 .arg(DXF_Release12::Limits{}.maxStrokes)
+                 .arg(g_state.Max_Hatch_Strokes)
                  .arg(g_state.Hatches_Capped);
   return lines.join('\r');
 }

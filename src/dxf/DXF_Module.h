@@ -10,6 +10,7 @@
 #include <QtCore/QPointF>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -305,6 +306,10 @@ struct State {
   std::int64_t Hatches_Capped = 0;
   std::int64_t Splines_Converted = 0;
   std::int64_t Hatches_Converted = 0;
+  // The bounds of the import's own conversion: vertices of one spline,
+  // strokes of one pattern hatch.
+  std::size_t Max_Spline_Vertices = 100000;
+  std::size_t Max_Hatch_Strokes = 2000000;
   // How long one run of the converter may take before it is killed.
   qint64 Converter_Time_Limit_Ms = 120000;
 
