@@ -152,7 +152,8 @@ void Read(benchmark::State& state, const char* name, std::int64_t DXF_Module::St
     DXF_Module::Read_DXF_File();
     DXF_Module::End_Read_DXF_File();
     state.PauseTiming();
-    if (converted && DXF_Module::g_state.*converted != expected) state.SkipWithError("not converted");
+    if (converted && DXF_Module::g_state.*converted != expected)
+      state.SkipWithError("not converted");
     state.counters["objects"] = static_cast<double>(d->Dim_Liste);
     CloseBenchDxfDrawing(d);
     state.ResumeTiming();

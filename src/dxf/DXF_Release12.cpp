@@ -148,7 +148,8 @@ Converted Convert(QByteArrayView entity, const Limits& limits) {
     }
   } else if (Is(c.name, "HATCH")) {
     const HatchData h = Read_Hatch(entity, limits, out.fault);
-    if (out.fault == Fault::None && (h.solid || h.pattern.empty())) out.fault = Fault::NotConvertible;
+    if (out.fault == Fault::None && (h.solid || h.pattern.empty()))
+      out.fault = Fault::NotConvertible;
     if (out.fault == Fault::None) {
       const std::vector<Stroke> strokes = Hatch_Strokes(h, limits, out.fault);
       s.bytes.reserve(s.bytes.size() + static_cast<qsizetype>(strokes.size()) * 64);

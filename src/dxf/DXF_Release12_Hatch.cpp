@@ -86,8 +86,9 @@ void Arc_Points(P2 c, double rx, P2 major, double ratio, double a0, double a1, d
   double step = 2 * kPi;
   if (r > tol) step = 2 * std::acos(1 - tol / r);
   const double span = std::fabs(a1 - a0);
-  const std::size_t n = std::clamp<std::size_t>(
-      static_cast<std::size_t>(std::ceil(span / std::max(step, 1e-6))), 1, std::max<std::size_t>(cap, 1));
+  const std::size_t n =
+      std::clamp<std::size_t>(static_cast<std::size_t>(std::ceil(span / std::max(step, 1e-6))), 1,
+                              std::max<std::size_t>(cap, 1));
   const P2 minor{-major.y * ratio, major.x * ratio};
   for (std::size_t k = 1; k <= n; ++k) {
     const double a = a0 + (a1 - a0) * static_cast<double>(k) / static_cast<double>(n);
@@ -259,7 +260,8 @@ bool Read_Path(Cursor& c, const Limits& limits, std::vector<P2>& loop, Fault& fa
       if (Close(loop.back(), e.pts.back(), gap) && !Close(loop.back(), e.pts.front(), gap))
         std::reverse(e.pts.begin(), e.pts.end());
       else if (loop.size() == 2 && !Close(loop.back(), e.pts.front(), gap) &&
-               (Close(loop.front(), e.pts.front(), gap) || Close(loop.front(), e.pts.back(), gap))) {
+               (Close(loop.front(), e.pts.front(), gap) ||
+                Close(loop.front(), e.pts.back(), gap))) {
         std::reverse(loop.begin(), loop.end());
         if (Close(loop.back(), e.pts.back(), gap)) std::reverse(e.pts.begin(), e.pts.end());
       }
@@ -546,38 +548,38 @@ std::vector<Stroke> Hatch_Strokes(const HatchData& h, const Limits& limits, Faul
       }
       k0 = k1;
       if (capped) break;
-    // Along each line, the crossings in order, inside between alternate
-    // ones; touching pieces join.
-    auto key = [](double v) { return std::round(v * 1e10) / 1e10; };
-    std::sort(hits.begin(), hits.end(), [&](const Crossing& a, const Crossing& b) {
-      if (a.line != b.line) return a.line < b.line;
-      const double ax = key(a.p.x), bx = key(b.p.x);
-      if (ax != bx) return ax < bx;
-      return key(a.p.y) < key(b.p.y);
-    });
-    for (std::size_t i = 0; i < hits.size() && !capped;) {
-      std::size_t j = i;
-      while (j < hits.size() && hits[j].line == hits[i].line) ++j;
-      const double ld = normal * static_cast<double>(hits[i].line);
-      const double factor = ld / normal;
-      Dasher dasher(P2{o.x + off.x * factor, o.y + off.y * factor}, dir, pl.dashes);
-      bool have = false;
-      P2 s, e;
-      for (std::size_t k = i; k + 1 < j; k += 2) {
-        const P2 a = hits[k].p, b = hits[k + 1].p;
-        if (!have) {
-          s = a, e = b, have = true;
-        } else if (Same(a, e)) {
-          e = b;
-        } else {
-          if (!dasher.Render(s, e, out, cap)) capped = true;
-          s = a, e = b;
+      // Along each line, the crossings in order, inside between alternate
+      // ones; touching pieces join.
+      auto key = [](double v) { return std::round(v * 1e10) / 1e10; };
+      std::sort(hits.begin(), hits.end(), [&](const Crossing& a, const Crossing& b) {
+        if (a.line != b.line) return a.line < b.line;
+        const double ax = key(a.p.x), bx = key(b.p.x);
+        if (ax != bx) return ax < bx;
+        return key(a.p.y) < key(b.p.y);
+      });
+      for (std::size_t i = 0; i < hits.size() && !capped;) {
+        std::size_t j = i;
+        while (j < hits.size() && hits[j].line == hits[i].line) ++j;
+        const double ld = normal * static_cast<double>(hits[i].line);
+        const double factor = ld / normal;
+        Dasher dasher(P2{o.x + off.x * factor, o.y + off.y * factor}, dir, pl.dashes);
+        bool have = false;
+        P2 s, e;
+        for (std::size_t k = i; k + 1 < j; k += 2) {
+          const P2 a = hits[k].p, b = hits[k + 1].p;
+          if (!have) {
+            s = a, e = b, have = true;
+          } else if (Same(a, e)) {
+            e = b;
+          } else {
+            if (!dasher.Render(s, e, out, cap)) capped = true;
+            s = a, e = b;
+          }
+          if (capped) break;
         }
-        if (capped) break;
+        if (have && !capped && !dasher.Render(s, e, out, cap)) capped = true;
+        i = j;
       }
-      if (have && !capped && !dasher.Render(s, e, out, cap)) capped = true;
-      i = j;
-    }
     }
     if (capped) {
       fault = Fault::StrokesCapped;

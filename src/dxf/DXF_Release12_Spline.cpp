@@ -192,7 +192,9 @@ void Estimate_Tangents(const std::vector<P2>& f, P2& start, P2& end) {
   q[n] = ext(q[n - 1], q[n - 2]);
   q[n + 1] = ext(q[n], q[n - 1]);
   q[n + 2] = ext(q[0], q[1]);  // q[-1]
-  auto at = [&](long i) { return q[static_cast<std::size_t>(i < 0 ? static_cast<long>(n) + 2 : i)]; };
+  auto at = [&](long i) {
+    return q[static_cast<std::size_t>(i < 0 ? static_cast<long>(n) + 2 : i)];
+  };
   auto tangent = [&](long k) {
     const double v1 = Cross(at(k - 1), at(k));
     const double v2 = Cross(at(k + 1), at(k + 2));

@@ -3,6 +3,8 @@
 // reference files of tests/fixtures/dxf/release12/, made by
 // tests/dxf/ezdxf_release12.py), its bounds on bad and costly input, and
 // the readers taking its output.
+#include "dxf/DXF_Release12.h"
+
 #include <gtest/gtest.h>
 
 #include <QtCore/QFile>
@@ -13,7 +15,6 @@
 #include <vector>
 
 #include "dxf/DXF_Module.h"
-#include "dxf/DXF_Release12.h"
 #include "dxf/DxfTestSupport.h"
 #include "objects/Objet_BasePolygon.h"
 #include "objects/Objet_Texture.h"
@@ -53,21 +54,22 @@ std::vector<std::vector<double>> RowsOf(const QString& name) {
 double ToSegment(P2 p, P2 a, P2 b) {
   const double dx = b.x - a.x, dy = b.y - a.y;
   const double len2 = dx * dx + dy * dy;
-  const double t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0;
+  const double t =
+      len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0;
   return std::hypot(a.x + dx * t - p.x, a.y + dy * t - p.y);
 }
 
 double ToPolyline(P2 p, const std::vector<P2>& line) {
   double best = std::numeric_limits<double>::infinity();
-  for (std::size_t k = 0; k + 1 < line.size(); ++k) best = std::min(best, ToSegment(p, line[k], line[k + 1]));
+  for (std::size_t k = 0; k + 1 < line.size(); ++k)
+    best = std::min(best, ToSegment(p, line[k], line[k + 1]));
   return best;
 }
 
 TEST(DxfRelease12Spline, EachCurveLiesWithinTheToleranceOfEzdxfsEvaluation) {
-  for (const char* name :
-       {"spline_degree1", "spline_degree2", "spline_degree3", "spline_degree4", "spline_degree5",
-        "spline_rational", "spline_closed", "spline_closed_rational", "spline_fit",
-        "spline_fit_tangents"}) {
+  for (const char* name : {"spline_degree1", "spline_degree2", "spline_degree3", "spline_degree4",
+                           "spline_degree5", "spline_rational", "spline_closed",
+                           "spline_closed_rational", "spline_fit", "spline_fit_tangents"}) {
     SCOPED_TRACE(name);
     const Limits limits;
     Fault fault = Fault::None;
@@ -101,7 +103,8 @@ TEST(DxfRelease12Spline, BadDataMakesNothingAndCostlyDataStaysBounded) {
     const char* what;
     QByteArray pairs;
   } bad[] = {
-      {"knots going down", "71\n3\n40\n0\n40\n0\n40\n0\n40\n1\n40\n0.5\n40\n1\n40\n1\n40\n1\n" + points},
+      {"knots going down",
+       "71\n3\n40\n0\n40\n0\n40\n0\n40\n1\n40\n0.5\n40\n1\n40\n1\n40\n1\n" + points},
       {"a zero weight", "71\n3\n" + points + "41\n1\n41\n0\n41\n1\n41\n1\n"},
       {"a negative weight", "71\n3\n" + points + "41\n1\n41\n-2\n41\n1\n41\n1\n"},
       {"fewer weights than points", "71\n3\n" + points + "41\n1\n41\n2\n"},
@@ -110,8 +113,10 @@ TEST(DxfRelease12Spline, BadDataMakesNothingAndCostlyDataStaysBounded) {
       {"knots not matching the points", "71\n3\n40\n0\n40\n0\n40\n1\n40\n1\n" + points},
       {"an announced count that is not the file's", "71\n3\n73\n9\n" + points},
       {"a huge announced count", "71\n3\n72\n999999999999\n73\n4\n" + points},
-      {"all knots equal", "71\n3\n40\n1\n40\n1\n40\n1\n40\n1\n40\n1\n40\n1\n40\n1\n40\n1\n" + points},
-      {"coordinates that overflow", "71\n3\n10\n1e308\n20\n0\n10\n-1e308\n20\n0\n10\n1e308\n20\n0\n10\n-1e308\n20\n0\n"},
+      {"all knots equal",
+       "71\n3\n40\n1\n40\n1\n40\n1\n40\n1\n40\n1\n40\n1\n40\n1\n40\n1\n" + points},
+      {"coordinates that overflow",
+       "71\n3\n10\n1e308\n20\n0\n10\n-1e308\n20\n0\n10\n1e308\n20\n0\n10\n-1e308\n20\n0\n"},
       {"one fit point", "71\n3\n11\n1\n21\n1\n"},
       {"no points at all", "71\n3\n"},
   };
@@ -133,6 +138,37 @@ TEST(DxfRelease12Spline, BadDataMakesNothingAndCostlyDataStaysBounded) {
   EXPECT_EQ(fault, Fault::None);
   EXPECT_LE(capped.size(), 20u);
   EXPECT_GE(capped.size(), 2u);
+}
+
+TEST(DxfRelease12Spline, APeriodicSplineGivenByOnePeriodOfKnotsIsTheWrappedCurve) {
+  // Eight points round an ellipse; one period of uniform knots (count + 1
+  // of them), or the same curve with its first three points repeated and
+  // the knots extended.
+  DXF_Release12::SplineData period, wrapped;
+  for (int k = 0; k < 8; ++k) {
+    const double a = k * 3.14159265358979323846 / 4;
+    period.control.push_back(P2{30 * std::cos(a), 20 * std::sin(a)});
+  }
+  period.degree = wrapped.degree = 3;
+  period.flags = 2;
+  for (int k = 0; k <= 8; ++k) period.knots.push_back(k);
+  wrapped.control = period.control;
+  for (int k = 0; k < 3; ++k)
+    wrapped.control.push_back(period.control[static_cast<std::size_t>(k)]);
+  for (int k = -3; k <= 11; ++k) wrapped.knots.push_back(k);
+  Fault fault = Fault::None;
+  const std::vector<P2> a = DXF_Release12::Flatten_Spline(period, Limits{}, fault);
+  EXPECT_EQ(fault, Fault::None);
+  const std::vector<P2> b = DXF_Release12::Flatten_Spline(wrapped, Limits{}, fault);
+  ASSERT_EQ(a.size(), b.size());
+  ASSERT_GT(a.size(), 8u);
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    EXPECT_NEAR(a[k].x, b[k].x, 1e-9);
+    EXPECT_NEAR(a[k].y, b[k].y, 1e-9);
+  }
+  // It closes on itself.
+  EXPECT_NEAR(a.front().x, a.back().x, 1e-9);
+  EXPECT_NEAR(a.front().y, a.back().y, 1e-9);
 }
 
 // Our strokes and ezdxf's, as sets: each of its strokes matched by one of
@@ -201,23 +237,27 @@ TEST(DxfRelease12Hatch, AnOpenOrBrokenBoundaryGivesNoStrokes) {
     QByteArray boundary;
   } bad[] = {
       {"an edge path with a gap", EdgeSquare(1)},
-      {"more edges announced than given", "91\n1\n92\n1\n93\n400000000\n72\n1\n10\n0\n20\n0\n11\n1\n21\n0\n"},
+      {"more edges announced than given",
+       "91\n1\n92\n1\n93\n400000000\n72\n1\n10\n0\n20\n0\n11\n1\n21\n0\n"},
       {"more paths announced than given", "91\n99999999999\n"},
       {"an edge of an unknown kind", "91\n1\n92\n1\n93\n1\n72\n9\n10\n0\n20\n0\n"},
       {"coordinates that overflow",
        "91\n1\n92\n1\n93\n3\n72\n1\n10\n1e308\n20\n0\n11\n-1e308\n21\n0\n"
-       "72\n1\n10\n-1e308\n20\n0\n11\n0\n21\n1e308\n72\n1\n10\n0\n20\n1e308\n11\n1e308\n21\n0\n97\n0\n"},
+       "72\n1\n10\n-"
+       "1e308\n20\n0\n11\n0\n21\n1e308\n72\n1\n10\n0\n20\n1e308\n11\n1e308\n21\n0\n97\n0\n"},
       {"no boundary count", "75\n0\n"},
   };
   for (const auto& c : bad) {
     SCOPED_TRACE(c.what);
-    const DXF_Release12::Converted out = DXF_Release12::Convert(R12Hatch(c.boundary, kAnsi31), Limits{});
+    const DXF_Release12::Converted out =
+        DXF_Release12::Convert(R12Hatch(c.boundary, kAnsi31), Limits{});
     EXPECT_EQ(out.fault, Fault::BadBoundary);
     EXPECT_EQ(out.made, 0u);
     EXPECT_FALSE(out.r12.contains("LINE"));
   }
   // Closed within the tolerance, the same square hatches.
-  const DXF_Release12::Converted closed = DXF_Release12::Convert(R12Hatch(EdgeSquare(0.001), kAnsi31), Limits{});
+  const DXF_Release12::Converted closed =
+      DXF_Release12::Convert(R12Hatch(EdgeSquare(0.001), kAnsi31), Limits{});
   EXPECT_EQ(closed.fault, Fault::None);
   EXPECT_GT(closed.made, 50u);
 }
@@ -226,14 +266,17 @@ TEST(DxfRelease12Hatch, TheStrokeBoundEndsThePatternWithWhatWasMade) {
   Limits limits;
   limits.maxStrokes = 25;
   // Lines 1e-3 apart over a square of 10: thousands of strokes.
-  const QByteArray dense = "78\n1\n53\n0\n43\n0\n44\n0\n45\n0\n46\n0.001\n79\n2\n49\n0.5\n49\n-0.5\n";
-  const DXF_Release12::Converted out = DXF_Release12::Convert(R12Hatch(EdgeSquare(0), dense), limits);
+  const QByteArray dense =
+      "78\n1\n53\n0\n43\n0\n44\n0\n45\n0\n46\n0.001\n79\n2\n49\n0.5\n49\n-0.5\n";
+  const DXF_Release12::Converted out =
+      DXF_Release12::Convert(R12Hatch(EdgeSquare(0), dense), limits);
   EXPECT_EQ(out.fault, Fault::StrokesCapped);
   EXPECT_EQ(out.made, 25u);
   EXPECT_EQ(out.r12.count("\nLINE\n"), 25);
   // Lines closer than a pattern allows make nothing rather than a fill.
   const QByteArray fill = "78\n1\n53\n0\n43\n0\n44\n0\n45\n0\n46\n1e-9\n79\n0\n";
-  const DXF_Release12::Converted none = DXF_Release12::Convert(R12Hatch(EdgeSquare(0), fill), Limits{});
+  const DXF_Release12::Converted none =
+      DXF_Release12::Convert(R12Hatch(EdgeSquare(0), fill), Limits{});
   EXPECT_EQ(none.made, 0u);
 }
 
@@ -281,6 +324,30 @@ TEST_F(DxfRelease12Import, SplinesAndHatchesBecomePolygonsAndTexturesAndFaultsAr
   EXPECT_TRUE(text.contains("1 SPLINE, 1 HATCH (pattern) not converted")) << text.toStdString();
   EXPECT_TRUE(text.contains("SPLINE whose knots, weights, degree or counts make no curve: 1"));
   EXPECT_TRUE(text.contains("Pattern HATCH whose boundary does not close: 1"));
+}
+
+TEST_F(DxfRelease12Import, InABlockTheHatchKeepsTheFilesCoordinatesAndItsLayer) {
+  BufferPairs in(Dxf()
+                     .Raw("0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n")
+                     .Raw(EntityOf("hatch_one_line"))
+                     .Raw("0\nENDBLK\n")
+                     .EndSection()
+                     .Done());
+  DXF_Module::Read_DXF_Blocks(*in);
+  ASSERT_EQ(DXF_Module::TabBlock.Count(), 1);
+  const DXF_Block& b = *DXF_Module::TabBlock[0];
+  ASSERT_EQ(b.LObjet.Count(), 1);
+  const auto texture = b.LObjet[0].as<Objet_Texture>();
+  ASSERT_TRUE(texture);
+  const auto ref = RowsOf("hatch_one_line");
+  ASSERT_EQ(texture->Tabx.Count(), 2 * static_cast<long>(ref.size()));
+  // As the file has them: no scale, y upward; the layer the output names.
+  for (long k = 0; k < texture->Tabx.Count(); ++k) {
+    EXPECT_GE(texture->Taby[k], -1e-9);
+    EXPECT_LE(texture->Tabx[k], 100 + 1e-9);
+  }
+  EXPECT_EQ(texture->Num_Layer, 0);
+  EXPECT_EQ(DXF_Module::g_state.Hatches_Converted, 1);
 }
 
 }  // namespace
