@@ -321,15 +321,22 @@ bool Same(const P2& a, const P2& b) {
 // The dashes of one pattern line from start to end.
 class Dasher {
  public:
-  Dasher(P2 origin, P2 dir, const std::vector<double>& pattern)
-      : o_(origin), d_(dir), pat_(pattern) {
-    for (double e : pattern) len_ += std::fabs(e);
+  // work counts the repetitions walked, against workCap.
+  Dasher(P2 origin, P2 dir, const std::vector<double>& pattern, std::size_t& work,
+         std::size_t workCap)
+      : o_(origin), d_(dir), pat_(pattern), work_(work), workCap_(workCap) {
+    for (double e : pattern) {
+      len_ += std::fabs(e);
+      if (e >= 0) drawn_ = true;
+    }
   }
 
   // False when the stroke bound was reached.
   bool Render(P2 s, P2 e, std::vector<Stroke>& out, std::size_t cap) {
     if (Same(s, e)) return true;
     if (len_ < 1e-9) return Emit(s, e, out, cap);
+    // Gaps only: nothing to draw.
+    if (!drawn_) return true;
     if (d_.x * (e.x - s.x) + d_.y * (e.y - s.y) < 0) std::swap(s, e);
     const double sd = d_.x * (s.x - o_.x) + d_.y * (s.y - o_.y);
     const double ed = d_.x * (e.x - o_.x) + d_.y * (e.y - o_.y);
@@ -344,7 +351,7 @@ class Dasher {
       si += 1;
     }
     while (si < ei) {
-      if (!Full(si, out, cap)) return false;
+      if (++work_ > workCap_ || !Full(si, out, cap)) return false;
       si += 1;
     }
     if (eo > 0) return Part(si, 0, eo, out, cap);
@@ -394,7 +401,10 @@ class Dasher {
 
   P2 o_, d_;
   const std::vector<double>& pat_;
+  std::size_t& work_;
+  std::size_t workCap_;
   double len_ = 0;
+  bool drawn_ = false;
 };
 
 enum class Hit { Regular, Start, End };
@@ -414,6 +424,7 @@ struct SweptEdge {
 };
 
 constexpr double kLinesAtOnce = 256;
+constexpr double kMaxLineNumber = 4503599627370496.0;  // 2^52
 
 int Side(double d) {
   if (std::fabs(d) < 1e-12) return 0;
@@ -514,6 +525,10 @@ std::vector<Stroke> Hatch_Strokes(const HatchData& h, const Limits& limits, Faul
     std::vector<Crossing> hits;
     std::size_t next = 0;
     double k0 = edges.empty() ? 0 : edges.front().lo;
+    // Pattern lines are counted in whole numbers: beyond 2^52 a step of one
+    // is lost, and so many lines are past any bound anyway.
+    for (const SweptEdge& e : edges)
+      if (!(std::fabs(e.lo) < kMaxLineNumber && std::fabs(e.hi) < kMaxLineNumber)) capped = true;
     while (!capped && (next < edges.size() || !active.empty())) {
       if (active.empty() && next < edges.size()) k0 = std::max(k0, edges[next].lo);
       const double k1 = k0 + kLinesAtOnce;
@@ -562,7 +577,8 @@ std::vector<Stroke> Hatch_Strokes(const HatchData& h, const Limits& limits, Faul
         while (j < hits.size() && hits[j].line == hits[i].line) ++j;
         const double ld = normal * static_cast<double>(hits[i].line);
         const double factor = ld / normal;
-        Dasher dasher(P2{o.x + off.x * factor, o.y + off.y * factor}, dir, pl.dashes);
+        Dasher dasher(P2{o.x + off.x * factor, o.y + off.y * factor}, dir, pl.dashes, work,
+                      workCap);
         bool have = false;
         P2 s, e;
         for (std::size_t k = i; k + 1 < j; k += 2) {

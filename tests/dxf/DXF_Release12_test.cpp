@@ -273,6 +273,13 @@ TEST(DxfRelease12Hatch, TheStrokeBoundEndsThePatternWithWhatWasMade) {
   EXPECT_EQ(out.fault, Fault::StrokesCapped);
   EXPECT_EQ(out.made, 25u);
   EXPECT_EQ(out.r12.count("\nLINE\n"), 25);
+  // A base point so far off that the lines can no longer be counted one by
+  // one, and a pattern of gaps only: both end at once.
+  const QByteArray far = "78\n1\n53\n30\n43\n8e46\n44\n0\n45\n3\n46\n8\n79\n0\n";
+  EXPECT_EQ(DXF_Release12::Convert(R12Hatch(EdgeSquare(0), far), Limits{}).fault,
+            Fault::StrokesCapped);
+  const QByteArray gaps = "78\n1\n53\n0\n43\n0\n44\n0\n45\n0\n46\n0.5\n79\n1\n49\n-1e-6\n";
+  EXPECT_EQ(DXF_Release12::Convert(R12Hatch(EdgeSquare(0), gaps), Limits{}).made, 0u);
   // Lines closer than a pattern allows make nothing rather than a fill.
   const QByteArray fill = "78\n1\n53\n0\n43\n0\n44\n0\n45\n0\n46\n1e-9\n79\n0\n";
   const DXF_Release12::Converted none =
