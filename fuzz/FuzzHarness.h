@@ -16,10 +16,12 @@
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
 #include "core/Module1.h"
+#include "core/Translation.h"
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/DrawingView.h"
 #include "document/HeadlessDrawingView.h"
+#include "document/Layer.h"
 #include "document/WDessin.h"
 #include "platform/Folders.h"
 #include "platform/PrinterSetup.h"
@@ -85,11 +87,35 @@ inline Ref<WDessin> Emptied(const Ref<WDessin>& drawing, bool plan) {
   }
   d.Array_UndoData.clear();
   d.Array_RedoData.clear();
+  // The layers and layouts of a new window: an earlier input's layers
+  // would keep runs over objects that are gone, and inputs would not be
+  // read alike.
+  auto first = Ref<Layer>::make();
+  first->Init(d.w_Data_Prefs->echelle, Translation::dc_Layer() + "0");
+  first->Fl_Actif = true;
+  d.Tab_Layers.clear();
+  d.Tab_Layers.Append(first);
+  d.Actif_Layer = 0;
+  d.Layers_Layout.clear();
+  d.Activ_Layout = -1;
   d.w_Data_Prefs->Affecte(*Module1::g_Data_Prefs);
   d.Init_Dessin(plan);
   d.Init_Data_Cote();
   d.Nb_groupe = 0;
   return drawing;
+}
+
+// A folder of this run in memory when the system has one (/dev/shm): each
+// input is written and read back as a file, and a disk's file system would
+// cost more than reading it.
+inline QTemporaryDir* NewRunFolder() {
+  const QDir memory("/dev/shm");
+  if (memory.exists()) {
+    auto* dir = new QTemporaryDir(memory.filePath("tarnwick-fuzz-XXXXXX"));
+    if (dir->isValid()) return dir;
+    delete dir;
+  }
+  return new QTemporaryDir();
 }
 
 inline void Start(int* argc, char*** argv, std::unique_ptr<Services> services) {
@@ -99,7 +125,7 @@ inline void Start(int* argc, char*** argv, std::unique_ptr<Services> services) {
   static Tarnwick* app = new Tarnwick(*argc, *argv);
   (void)app;
   // The user's folders (crash log, preferences, Trash) in a folder of this run.
-  static QTemporaryDir* root = new QTemporaryDir();
+  static QTemporaryDir* root = NewRunFolder();
   Folders::RedirectForTests(root->path());
   qputenv("XDG_DATA_HOME", QDir(root->path()).filePath("xdg-data").toUtf8());
   Services::install(std::move(services));

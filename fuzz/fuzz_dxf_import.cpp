@@ -12,10 +12,6 @@
 // small fixture of a unit test before mending it.
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
-#include <QtWidgets/QCheckBox>
-#include <QtWidgets/QComboBox>
-#include <QtWidgets/QDialog>
-#include <QtWidgets/QLineEdit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -24,27 +20,28 @@
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
+#include "document/DialogHost.h"
+#include "dxf/DXFReading.h"
 #include "dxf/DXF_Module.h"
+#include "dxf/DialogDXF.h"
 
 namespace {
 
 // The options the first byte of the input chooses.
 std::uint8_t g_options = 0;
 
-// Fills the options window as the first byte says, then lets it end.
-class DxfFuzzServices : public Fuzz::FuzzServices {
- public:
-  int RunModal(QDialog& box) override {
-    if (box.objectName() != "DialogDXF") return 0;
-    static const char* const scales[] = {"1", "50", "0.001", "1e6"};
-    box.findChild<QLineEdit*>("EditField1")->setText(scales[g_options & 3]);
-    box.findChild<QComboBox*>("PopupMenu1")->setCurrentIndex((g_options >> 2) % 5);
-    box.findChild<QCheckBox*>("CheckBox1")->setChecked(g_options & 0x20);
-    box.findChild<QCheckBox*>("CheckBox4")->setChecked(g_options & 0x40);
-    box.findChild<QCheckBox*>("CheckBox6")->setChecked(g_options & 0x80);
-    return 0;
-  }
-};
+// The options as the first byte says, set on the options dialog's state:
+// building its window for every input would take most of the time, and
+// the window's own behaviour is the dialogs' tests' business.
+void ChooseOptions(DialogDXF& box) {
+  static const char* const scales[] = {"1", "50", "0.001", "1e6"};
+  box.EditField1 = scales[g_options & 3];
+  box.PopupMenu1 = (g_options >> 2) % 5;
+  box.Affiche_Dim();
+  box.CheckBox1 = (g_options & 0x20) != 0;
+  box.CheckBox4 = (g_options & 0x40) != 0;
+  box.CheckBox6 = (g_options & 0x80) != 0;
+}
 
 QTemporaryDir* g_files = nullptr;
 Fuzz::FuzzView* g_view = nullptr;
@@ -54,8 +51,10 @@ Ref<WDessin> g_drawing;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  Fuzz::Start(argc, argv, std::make_unique<DxfFuzzServices>());
-  g_files = new QTemporaryDir();
+  Fuzz::Start(argc, argv, std::make_unique<Fuzz::FuzzServices>());
+  DialogHost::Install<DialogDXF>(ChooseOptions);
+  DXFReading::Kept_Hidden = true;
+  g_files = Fuzz::NewRunFolder();
   Fuzz::StartHeadless();
   g_view = new Fuzz::FuzzView();
   g_drawing = WDessin::Make();
@@ -72,6 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   DXF_Module::Reset_State();
   DXF_Module::g_state.Max_Objects = 2000;
   DXF_Module::g_state.Max_Line_Bytes = 4096;
+  DXF_Module::g_state.Max_Spline_Vertices = 2000;
+  DXF_Module::g_state.Max_Hatch_Strokes = 20000;
   const QString path = g_files->filePath("input.dxf");
   {
     QFile file(path);

@@ -158,7 +158,7 @@ void DialogHachureWindow::Run() {
   dbl->setEnabled(false);
   dbl->setVisible(false);
 
-  std::array<HatchPaintArea*, d_.Count> swatches{};
+  std::array<HatchPaintArea*, DialogHachure::Count> swatches{};
   for (int i = 0; i < d_.Count; ++i) {
     auto* sw = new HatchPaintArea(&box);
     sw->setObjectName("CTab_H");

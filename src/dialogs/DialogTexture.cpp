@@ -82,7 +82,7 @@ void DialogTextureWindow::Run() {
   // The pointer over the chooser is the arrow, whatever tool a drawing had.
   box.setCursor(Qt::ArrowCursor);
 
-  std::array<TextureArea*, d_.SwatchCount> swatches{};
+  std::array<TextureArea*, DialogTexture::SwatchCount> swatches{};
   for (int i = 0; i < d_.SwatchCount; ++i) {
     auto* s = new TextureArea(&box, [this, i](Graphics& g, int w, int h) {
       // Swatches always show the tile at scale 1 with strokes 1 wide.

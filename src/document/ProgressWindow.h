@@ -21,8 +21,17 @@ class ProgressWindow : public QDialog {
 
   // Paints the whole window now.
   void Refresh() { repaint(); }
+  // A process without a user that reads file after file (the fuzz
+  // targets): the window is made once, kept hidden and never discarded, so
+  // that no reading pays for a window.
+  static inline bool Kept_Hidden = false;
+
   // Hides and discards the window; the next Instance() is a new one.
   void Close() {
+    if (Kept_Hidden) {
+      hide();
+      return;
+    }
     QPointer<W>& instance = Slot();
     if (instance == static_cast<W*>(this)) instance = nullptr;
     hide();

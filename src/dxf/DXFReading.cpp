@@ -66,6 +66,7 @@ DXFReading::DXFReading()
 DXFReading::~DXFReading() = default;
 
 void DXFReading::Show() {
+  if (Kept_Hidden) return;
   show();
   raise();
   activateWindow();

@@ -1,14 +1,18 @@
 // What the import hands to the outside converter "TWKDtoDWG": a DWG file
 // turned into a DXF file in a private folder, and the SPLINE and pattern
-// HATCH entities, which the import does not interpret itself. Without the
-// converter those two are read to their ending pair, add nothing and are
-// counted for the end message, in the ENTITIES section and in block
-// definitions alike (a block's count is added at each of its insertions).
+// HATCH entities, which the readers take in their Release 12 form. Without
+// the converter those two go through the import's own Release 12
+// conversion (DXF_Release12), whose text the readers read exactly as they
+// would read the converter's file. One that gives nothing is counted for
+// the end message, in the ENTITIES section and in block definitions alike
+// (a block's count is added at each of its insertions).
+#include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtCore/QStringList>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -20,6 +24,7 @@
 #include "dxf/DXF_Hatch.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DXF_Pairs.h"
+#include "dxf/DXF_Release12.h"
 #include "objects/ObjectStyle.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Texture.h"
@@ -95,13 +100,27 @@ double Width_Of(double lineweight) {
   return w > 0 ? w : 0.01;
 }
 
-// The converter run on the one-entity file that body completes: the header,
-// the classes and the tables, the ENTITIES section with what body writes,
-// and the end. The converted file, in a private folder held until
-// Delete_Converted; empty when the converter failed.
-QString Convert_Entity(const std::function<void(DXF_Stream&)>& body) {
+// The Release 12 conversion of the one entity that body writes: by the
+// outside converter when there is one, on a file completed with the header,
+// the classes and the tables (the converter's file, in a private folder
+// held until Delete_Converted; empty when the converter failed), else by
+// the import's own conversion, in memory, within 1/100 of a drawing unit.
+Converted_Entity Convert_Entity(const std::function<void(DXF_Stream&)>& body) {
+  Converted_Entity result;
+  if (!Converter_Present()) {
+    DXF_Stream s;
+    body(s);
+    DXF_Release12::Limits limits;
+    limits.maxVertices = g_state.Max_Spline_Vertices;
+    limits.maxStrokes = g_state.Max_Hatch_Strokes;
+    limits.tolerance = 0.01 * (std::isfinite(Coef_Ech) && Coef_Ech > 0 ? Coef_Ech : 1.0);
+    DXF_Release12::Converted c = DXF_Release12::Convert(s.bytes, limits);
+    result.fault = static_cast<int>(c.fault);
+    if (c.made > 0) result.text = std::move(c.r12);
+    return result;
+  }
   auto folder = std::make_shared<OutsideProgram::PrivateFolder>();
-  if (!folder->IsValid()) return QString();
+  if (!folder->IsValid()) return result;
   DXF_Stream s;
   Hex_Handle = 42;
   DXF_Write_Header(s, 0, 0);
@@ -114,28 +133,41 @@ QString Convert_Entity(const std::function<void(DXF_Stream&)>& body) {
   const QString output = folder->File("TempDXF12.dxf");
   {
     QFile file(input);
-    if (!file.open(QIODevice::WriteOnly) || file.write(s.bytes) != s.bytes.size()) return QString();
+    if (!file.open(QIODevice::WriteOnly) || file.write(s.bytes) != s.bytes.size()) return result;
   }
   const OutsideProgram::Outcome outcome =
       OutsideProgram::Run(DwgToDxfFI, {input, output, "ACAD12", "DXF"}, folder->Path(),
                           g_state.Converter_Time_Limit_Ms);
   QFile::remove(input);
   if (outcome != OutsideProgram::Outcome::Done || !OutsideProgram::BeginsLikeDxf(output))
-    return QString();
+    return result;
   Conversions().insert(output, folder);
-  return output;
+  result.file = output;
+  return result;
 }
 
 // A pair copied as read: its code and its value line.
 void Copy_Pair(DXF_Stream& s, const PairReader& in) {
-  s.Line(QByteArray::number(in.LVariant1));
+  char code[24];
+  const auto r = std::to_chars(code, code + sizeof code, in.LVariant1);
+  s.Line(QByteArrayView(code, r.ptr - code));
   s.Line(in.LVariant2);
 }
 
-// Reads the converted file with reader; false when it cannot be opened.
+// Reads the converted entity with reader, from the converter's file or
+// from the text of the import's own conversion; false when the file cannot
+// be opened.
 template <class Reader>
-bool Read_Converted(const QString& file, Reader reader) {
-  QFile f(file);
+bool Read_Converted(const Converted_Entity& c, Reader reader) {
+  if (c.file.isEmpty()) {
+    QBuffer buffer;
+    buffer.setData(c.text);
+    if (!buffer.open(QIODevice::ReadOnly)) return false;
+    PairReader conv(buffer, g_state.Max_Line_Bytes);
+    reader(conv);
+    return true;
+  }
+  QFile f(c.file);
   if (!f.open(QIODevice::ReadOnly)) return false;
   PairReader conv(f, g_state.Max_Line_Bytes);
   reader(conv);
@@ -153,7 +185,7 @@ bool To_Polyline(PairReader& conv) {
 
 }  // namespace
 
-QString Temp_Spline(PairReader& in, double& lineweight) {
+Converted_Entity Temp_Spline(PairReader& in, double& lineweight) {
   layer_name.clear();
   return Convert_Entity([&](DXF_Stream& s) {
     s.Line("0");
@@ -176,7 +208,7 @@ QString Temp_Spline(PairReader& in, double& lineweight) {
   });
 }
 
-QString Temp_Hatch(PairReader& in, double& lineweight, const QByteArray& header) {
+Converted_Entity Temp_Hatch(PairReader& in, double& lineweight, const QByteArray& header) {
   return Convert_Entity([&](DXF_Stream& s) {
     s.Line("0");
     s.Line("HATCH");
@@ -194,24 +226,30 @@ QString Temp_Hatch(PairReader& in, double& lineweight, const QByteArray& header)
 
 namespace {
 
-// An entity the converter turns into what the readers know: made into a
-// temporary file by make, read past its end whatever the conversion did (so
-// that the next entity is the imported file's own), and the converted file
-// read by read. False without the converter, the entity passed over; at its
-// start, in stands on the entity's own code 0.
+// An entity turned into what the readers know: made into its Release 12
+// form by make, read past its end whatever the conversion did (so that the
+// next entity is the imported file's own), and the converted form read by
+// read. The conversion's fault, as DXF_Release12::Fault.
 template <class Make, class ReadFile>
-bool Through_Converter(PairReader& in, bool atEntityStart, Make make, ReadFile read) {
-  if (!Converter_Present()) {
-    if (atEntityStart || in.LVariant1 != 0) Pass_Over(in);
-    return false;
-  }
-  const QString file = make();
+DXF_Release12::Fault Through_Conversion(PairReader& in, Make make, ReadFile read) {
+  const Converted_Entity c = make();
   if (in.LVariant1 != 0) Pass_Over(in);
-  if (!file.isEmpty()) {
-    Read_Converted(file, read);
-    Delete_Converted(file);
+  if (!c.Empty()) {
+    Read_Converted(c, read);
+    if (!c.file.isEmpty()) Delete_Converted(c.file);
   }
-  return true;
+  return static_cast<DXF_Release12::Fault>(c.fault);
+}
+
+// A spline or hatch the conversion could not make, or cut short, told in
+// the end message.
+void Count_Fault(DXF_Release12::Fault f) {
+  switch (f) {
+    case DXF_Release12::Fault::BadSpline: g_state.Splines_Not_Curves += 1; break;
+    case DXF_Release12::Fault::BadBoundary: g_state.Hatches_Open_Boundary += 1; break;
+    case DXF_Release12::Fault::StrokesCapped: g_state.Hatches_Capped += 1; break;
+    default: break;
+  }
 }
 
 }  // namespace
@@ -220,15 +258,16 @@ void Read_DXF_Spline(PairReader& in) {
   WDessin& d = Drawing();
   const std::int64_t before = d.Dim_Liste;
   double width = 0;
-  const bool read = Through_Converter(
-      in, true, [&] { return Temp_Spline(in, width); },
+  Count_Fault(Through_Conversion(
+      in, [&] { return Temp_Spline(in, width); },
       [&](PairReader& conv) {
         if (To_Polyline(conv)) Read_DXF_Polyline(conv);
-      });
-  if (!read || d.Dim_Liste <= before) {
+      }));
+  if (d.Dim_Liste <= before) {
     g_state.Splines_Not_Converted += 1;
     return;
   }
+  g_state.Splines_Converted += 1;
   // The SPLINE's layer, when the drawing has it, rather than the converted
   // file's.
   const std::int64_t layer = layer_name.isEmpty() ? -1 : Find_Num_Layer(layer_name);
@@ -241,15 +280,16 @@ void Read_DXF_Block_Spline(PairReader& in, std::int64_t block) {
   DXF_Block& b = *TabBlock[static_cast<long>(block)];
   const long before = b.LObjet.Count();
   double width = 0;
-  const bool read = Through_Converter(
-      in, true, [&] { return Temp_Spline(in, width); },
+  Count_Fault(Through_Conversion(
+      in, [&] { return Temp_Spline(in, width); },
       [&](PairReader& conv) {
         if (To_Polyline(conv)) Read_DXF_Block_Polyline(conv, block);
-      });
-  if (!read || b.LObjet.Count() <= before) {
+      }));
+  if (b.LObjet.Count() <= before) {
     b.Splines_Not_Converted += 1;
     return;
   }
+  g_state.Splines_Converted += 1;
   // Only a polygon made for this SPLINE takes its width.
   if (const Ref<Objet_Polygon> p = b.LObjet[b.LObjet.LastIndex()].as<Objet_Polygon>())
     p->Ep_Trait = width;
@@ -259,13 +299,14 @@ void Read_DXF_HatchHatch(PairReader& in, const HatchHeader& h) {
   double width = 0;
   Ref<Objet_Texture> texture;
   std::int64_t unused = -1;
-  Through_Converter(
-      in, false, [&] { return Temp_Hatch(in, width, h.text); },
-      [&](PairReader& conv) { texture = Texture_Of_Lines(conv, false, unused); });
+  Count_Fault(Through_Conversion(
+      in, [&] { return Temp_Hatch(in, width, h.text); },
+      [&](PairReader& conv) { texture = Texture_Of_Lines(conv, false, unused); }));
   if (!texture) {
     g_state.Hatches_Not_Converted += 1;
     return;
   }
+  g_state.Hatches_Converted += 1;
   WDessin& d = Drawing();
   ObjectStyle style;
   style.width = width;
@@ -283,13 +324,14 @@ void Read_DXF_Block_HatchHatch(PairReader& in, std::int64_t block, const HatchHe
   double width = 0;
   Ref<Objet_Texture> texture;
   std::int64_t layer = -1;
-  Through_Converter(
-      in, false, [&] { return Temp_Hatch(in, width, h.text); },
-      [&](PairReader& conv) { texture = Texture_Of_Lines(conv, true, layer); });
+  Count_Fault(Through_Conversion(
+      in, [&] { return Temp_Hatch(in, width, h.text); },
+      [&](PairReader& conv) { texture = Texture_Of_Lines(conv, true, layer); }));
   if (!texture) {
     b.Hatches_Not_Converted += 1;
     return;
   }
+  g_state.Hatches_Converted += 1;
   texture->Ep_Trait = width;
   texture->Ech_Obj = 1;
   texture->Num_Layer = layer;
@@ -313,8 +355,19 @@ QString Not_Converted_Text() {
     parts << QString::number(g_state.Splines_Not_Converted) + " SPLINE";
   if (g_state.Hatches_Not_Converted > 0)
     parts << QString::number(g_state.Hatches_Not_Converted) + " HATCH (pattern)";
-  if (parts.isEmpty()) return QString();
-  return parts.join(", ") + " not converted";
+  QStringList lines;
+  if (!parts.isEmpty()) lines << parts.join(", ") + " not converted";
+  if (g_state.Splines_Not_Curves > 0)
+    lines << QString("SPLINE whose knots, weights, degree or counts make no curve: %1")
+                 .arg(g_state.Splines_Not_Curves);
+  if (g_state.Hatches_Open_Boundary > 0)
+    lines << QString("Pattern HATCH whose boundary does not close: %1")
+                 .arg(g_state.Hatches_Open_Boundary);
+  if (g_state.Hatches_Capped > 0)
+    lines << QString("Pattern HATCH cut at %1 strokes: %2")
+                 .arg(g_state.Max_Hatch_Strokes)
+                 .arg(g_state.Hatches_Capped);
+  return lines.join('\r');
 }
 
 }  // namespace DXF_Module

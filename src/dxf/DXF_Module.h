@@ -10,6 +10,7 @@
 #include <QtCore/QPointF>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -115,20 +116,28 @@ void Read_DXF_Block_LWPolyline(PairReader& in, std::int64_t block);
 // reads hatches; a pattern one passed over and counted.
 void Read_DXF_Hatch(PairReader& in);
 void Read_DXF_Block_Hatch(PairReader& in, std::int64_t block);
-// A SPLINE: through the converter, the first POLYLINE of its Release 12
-// output read as the SPLINE's; without the converter, or when the output
-// gives nothing, read to the pair that ends it and counted as not
-// converted.
+// A SPLINE: converted to Release 12 (by the outside converter when there
+// is one, else by the import's own conversion), the first POLYLINE of the
+// output read as the SPLINE's; when the output gives nothing, read to the
+// pair that ends it and counted as not converted.
 void Read_DXF_Spline(PairReader& in);
 void Read_DXF_Block_Spline(PairReader& in, std::int64_t block);
 // The one SPLINE (in just after its "SPLINE") or pattern HATCH (in just
 // after its pattern name, header its pairs so far) copied into a DXF file
 // of its own and converted to Release 12: the converted file, held until
-// Delete_Converted; empty when that failed. in is left on the pair that
-// ends the entity, when it was reached; the lineweight (group 370) is taken
-// as a width in points.
-QString Temp_Spline(PairReader& in, double& lineweight);
-QString Temp_Hatch(PairReader& in, double& lineweight, const QByteArray& header);
+// Delete_Converted (or, without an outside converter, the Release 12 text of
+// the import's own conversion); empty when that failed. in is left on the
+// pair that ends the entity, when it was reached; the lineweight (group
+// 370) is taken as a width in points.
+struct Converted_Entity {
+  QString file;
+  QByteArray text;
+  // What the import's own conversion could not do.
+  int fault = 0;
+  bool Empty() const { return file.isEmpty() && text.isEmpty(); }
+};
+Converted_Entity Temp_Spline(PairReader& in, double& lineweight);
+Converted_Entity Temp_Hatch(PairReader& in, double& lineweight, const QByteArray& header);
 // The LINE entities of a converted pattern hatch, read to the end of in, as
 // the strokes of one texture: divided by Coef_Ech with y turned down, or as
 // the file has them (blockForm, which also takes the layer from the file's
@@ -289,6 +298,18 @@ struct State {
   // SPLINE and pattern HATCH entities left unconverted.
   std::int64_t Splines_Not_Converted = 0;
   std::int64_t Hatches_Not_Converted = 0;
+  // Of those, the splines whose data is no curve and the hatches whose
+  // boundary does not close; the pattern hatches cut at the stroke bound;
+  // and the ones converted.
+  std::int64_t Splines_Not_Curves = 0;
+  std::int64_t Hatches_Open_Boundary = 0;
+  std::int64_t Hatches_Capped = 0;
+  std::int64_t Splines_Converted = 0;
+  std::int64_t Hatches_Converted = 0;
+  // The bounds of the import's own conversion: vertices of one spline,
+  // strokes of one pattern hatch.
+  std::size_t Max_Spline_Vertices = 100000;
+  std::size_t Max_Hatch_Strokes = 2000000;
   // How long one run of the converter may take before it is killed.
   qint64 Converter_Time_Limit_Ms = 120000;
 

@@ -20,8 +20,15 @@ bool DocumentReader::Fill() {
     pos_ = 0;
   }
   const qsizetype had = buffer_.size();
-  buffer_.resize(had + kDocumentChunk);
-  const qint64 got = device_.read(buffer_.data() + had, kDocumentChunk);
+  // No more room than the device has left (and one byte to see its end):
+  // a small file or buffer is read without a chunk's allocation.
+  qint64 chunk = kDocumentChunk;
+  if (!device_.isSequential()) {
+    const qint64 left = device_.size() - device_.pos();
+    if (left >= 0 && left < chunk) chunk = left + 1;
+  }
+  buffer_.resize(had + chunk);
+  const qint64 got = device_.read(buffer_.data() + had, chunk);
   buffer_.resize(had + (got > 0 ? got : 0));
   if (got <= 0) ended_ = true;
   return got > 0;

@@ -70,7 +70,7 @@ TEST_F(Corpus, EveryDrawingOpensAndTellsWhatItLeavesOut) {
   std::map<std::string, std::int64_t> comparedObjects;
   std::int64_t opened = 0, lines = 0, compared = 0, inserts = 0, copies = 0;
   std::map<QByteArray, std::int64_t> notRead;
-  std::int64_t splines = 0, hatches = 0;
+  std::int64_t splines = 0, hatches = 0, splinesRead = 0, hatchesRead = 0, hatchesCapped = 0;
   std::map<QByteArray, std::int64_t> read;
   qint64 slowest = 0;
   QString slowestName;
@@ -105,6 +105,9 @@ TEST_F(Corpus, EveryDrawingOpensAndTellsWhatItLeavesOut) {
     EXPECT_TRUE(message.contains(DXF_Module::Not_Converted_Text()));
     splines += state.Splines_Not_Converted;
     hatches += state.Hatches_Not_Converted;
+    splinesRead += state.Splines_Converted;
+    hatchesRead += state.Hatches_Converted;
+    hatchesCapped += state.Hatches_Capped;
     if (ezdxf.contains("error")) continue;
     const QJsonObject kinds = ezdxf["counts"].toObject();
     // Every kind without a reader is told with at least ezdxf's count.
@@ -112,9 +115,9 @@ TEST_F(Corpus, EveryDrawingOpensAndTellsWhatItLeavesOut) {
     for (auto k = kinds.begin(); k != kinds.end(); ++k) {
       const QByteArray kind = k.key().toLatin1();
       if (!kSimpleKinds.contains(k.key())) simple = false;
-      // Splines wait for the converter and are counted apart.
+      // Each spline of model space is converted or told as not converted.
       if (kind == "SPLINE") {
-        EXPECT_GE(state.Splines_Not_Converted, k.value().toInt());
+        EXPECT_GE(state.Splines_Converted + state.Splines_Not_Converted, k.value().toInt());
         continue;
       }
       if (DXF_Module::Entity_Reader(kind)) continue;
@@ -155,6 +158,8 @@ TEST_F(Corpus, EveryDrawingOpensAndTellsWhatItLeavesOut) {
             << copies << " copies; the slowest " << slowestName.toStdString() << " in " << slowest
             << " ms; not read:";
   for (const auto& [kind, n] : notRead) std::cout << " " << kind.toStdString() << " " << n;
+  std::cout << "; converted: " << splinesRead << " SPLINE, " << hatchesRead
+            << " HATCH (pattern), " << hatchesCapped << " of them cut at the stroke bound";
   std::cout << "; not converted: " << splines << " SPLINE, " << hatches << " HATCH (pattern)";
   std::cout << "; read:";
   for (const auto& [kind, n] : read) std::cout << " " << kind.toStdString() << " " << n;

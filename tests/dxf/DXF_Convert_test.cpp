@@ -212,7 +212,7 @@ QByteArray SplinesAndHatches() {
       .Done();
 }
 
-TEST_F(DxfConverter, WithoutTheConverterSplinesAndPatternHatchesAreCountedAndTheRestIsRead) {
+TEST_F(DxfConverter, WithoutTheConverterSplinesAndPatternHatchesAreConvertedByTheImport) {
   NoConverter();
   const QString path = QDir(dir.path()).filePath("curves.dxf");
   WriteTestFile(path, SplinesAndHatches());
@@ -221,12 +221,24 @@ TEST_F(DxfConverter, WithoutTheConverterSplinesAndPatternHatchesAreCountedAndThe
   WDessin* d = Open(path);
   EXPECT_EQ(temporary.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
   ASSERT_NE(d, nullptr);
-  // Two lines of the file and one per insertion of the block.
-  EXPECT_EQ(d->Dim_Liste, 4);
+  // Two lines and two splines of the file, the hatch's texture, and a line
+  // and a spline per insertion of the block.
+  EXPECT_EQ(d->Dim_Liste, 9);
+  std::int64_t polygons = 0, textures = 0;
+  for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) {
+    const Objet_Dessin* o = d->Liste_Objet[i].get();
+    if (dynamic_cast<const Objet_BasePolygon*>(o)) polygons += 1;
+    if (const auto* t = dynamic_cast<const Objet_Texture*>(o)) {
+      textures += 1;
+      EXPECT_GT(t->Tabx.Count(), 2);
+    }
+  }
+  EXPECT_EQ(polygons, 4);
+  EXPECT_EQ(textures, 1);
   const QString message = services->messages.join("\r");
-  EXPECT_TRUE(message.contains("4 SPLINE, 1 HATCH (pattern) not converted"))
-      << message.toStdString();
-  EXPECT_FALSE(message.contains("SPLINE:")) << message.toStdString();
+  EXPECT_FALSE(message.contains("not converted")) << message.toStdString();
+  EXPECT_EQ(DXF_Module::g_state.Splines_Converted, 3);
+  EXPECT_EQ(DXF_Module::g_state.Hatches_Converted, 1);
   EXPECT_TRUE(Leftovers().isEmpty());
   EXPECT_TRUE(RunsCoverObjects(*d));
 }

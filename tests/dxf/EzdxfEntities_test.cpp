@@ -15,6 +15,7 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -33,6 +34,11 @@
 using namespace DXF_Module;
 
 namespace {
+
+// Two coordinates equal but for the last digits.
+bool EntityEndNear(double a, double b) {
+  return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b));
+}
 
 class EzdxfEntities : public AppFixture {
  protected:
@@ -100,10 +106,10 @@ void ExpectOnConstruction(const Objet_Dessin& o, const QJsonObject& c) {
   const QJsonArray ends = c["ends"].toArray();
   auto first = at(0), last = at(o.LPointsX.LastIndex());
   const QJsonArray s = ends[0].toArray(), e = ends[1].toArray();
-  if (!Near(first.first, s[0].toDouble())) std::swap(first, last);
-  EXPECT_TRUE(Near(first.first, s[0].toDouble()) && Near(first.second, s[1].toDouble()))
+  if (!EntityEndNear(first.first, s[0].toDouble())) std::swap(first, last);
+  EXPECT_TRUE(EntityEndNear(first.first, s[0].toDouble()) && EntityEndNear(first.second, s[1].toDouble()))
       << first.first << " " << first.second;
-  EXPECT_TRUE(Near(last.first, e[0].toDouble()) && Near(last.second, e[1].toDouble()))
+  EXPECT_TRUE(EntityEndNear(last.first, e[0].toDouble()) && EntityEndNear(last.second, e[1].toDouble()))
       << last.first << " " << last.second;
 }
 
