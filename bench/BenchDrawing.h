@@ -308,6 +308,31 @@ inline std::array<QPointF, 5> SitePlanPolyline(const SitePlanItem& it) {
           QPointF(it.x + it.w * 0.1, it.y + it.h * 0.7), a};
 }
 
+// Adds one item of the site plan to d, as its own quiet edit.
+inline void AddSitePlanItem(WDessin& d, const SitePlanItem& it) {
+  DocumentEdit building(d, DocumentEdit::Quiet);
+  const ObjectStyle style{.width = 1, .lineColour = it.colour};
+  switch (it.kind) {
+    case SitePlanItem::Line: d.Add_Line(it.x, it.y, it.x + it.w, it.y + it.h, style); break;
+    case SitePlanItem::Circle: d.Add_Oval(it.x, it.y, it.x + it.w, it.y + it.w, style); break;
+    case SitePlanItem::Arc: {
+      const double r = it.w / 2;
+      d.Add_Arc(it.x + r, it.y + r, r, r, it.start, it.sweep, style);
+      break;
+    }
+    case SitePlanItem::Polyline: {
+      const std::array<QPointF, 5> p = SitePlanPolyline(it);
+      d.Add_Polygon(p[0].x(), p[0].y(), style);
+      for (std::size_t k = 1; k < p.size(); ++k) d.Add_PointToPolygon(p[k].x(), p[k].y());
+      break;
+    }
+    case SitePlanItem::Text:
+      d.Add_String(it.text, it.x, it.y, TextFormat{.size = 10, .font = "Helvetica"},
+                   ObjectStyle{.lineColour = it.colour});
+      break;
+  }
+}
+
 // A new drawing window, headless, holding the site-plan scene of n objects
 // (lines, circles, circular arcs, closed four-point polylines and short
 // 10 pt Helvetica texts, pen width 1) in its one layer's run, shown whole
@@ -316,27 +341,7 @@ inline std::array<QPointF, 5> SitePlanPolyline(const SitePlanItem& it) {
 inline Ref<WDessin> MakeSitePlanDrawing(long n) {
   Ref<WDessin> d = NewBenchDrawing();
   for (const SitePlanItem& it : SitePlanItems(n)) {
-    DocumentEdit building(*d, DocumentEdit::Quiet);
-    const ObjectStyle style{.width = 1, .lineColour = it.colour};
-    switch (it.kind) {
-      case SitePlanItem::Line: d->Add_Line(it.x, it.y, it.x + it.w, it.y + it.h, style); break;
-      case SitePlanItem::Circle: d->Add_Oval(it.x, it.y, it.x + it.w, it.y + it.w, style); break;
-      case SitePlanItem::Arc: {
-        const double r = it.w / 2;
-        d->Add_Arc(it.x + r, it.y + r, r, r, it.start, it.sweep, style);
-        break;
-      }
-      case SitePlanItem::Polyline: {
-        const std::array<QPointF, 5> p = SitePlanPolyline(it);
-        d->Add_Polygon(p[0].x(), p[0].y(), style);
-        for (std::size_t k = 1; k < p.size(); ++k) d->Add_PointToPolygon(p[k].x(), p[k].y());
-        break;
-      }
-      case SitePlanItem::Text:
-        d->Add_String(it.text, it.x, it.y, TextFormat{.size = 10, .font = "Helvetica"},
-                      ObjectStyle{.lineColour = it.colour});
-        break;
-    }
+    AddSitePlanItem(*d, it);
   }
   DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, d->Dim_Liste);
   d->Reset_UndoData();

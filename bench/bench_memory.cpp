@@ -45,27 +45,7 @@ Ref<WDessin> SitePlanOfKind(int kind, long n) {
   for (const SitePlanItem& it : items) {
     if (kind >= 0 && it.kind != kind) continue;
     if (added++ == n) break;
-    DocumentEdit building(*d, DocumentEdit::Quiet);
-    const ObjectStyle style{.width = 1, .lineColour = it.colour};
-    switch (it.kind) {
-      case SitePlanItem::Line: d->Add_Line(it.x, it.y, it.x + it.w, it.y + it.h, style); break;
-      case SitePlanItem::Circle: d->Add_Oval(it.x, it.y, it.x + it.w, it.y + it.w, style); break;
-      case SitePlanItem::Arc: {
-        const double r = it.w / 2;
-        d->Add_Arc(it.x + r, it.y + r, r, r, it.start, it.sweep, style);
-        break;
-      }
-      case SitePlanItem::Polyline: {
-        const std::array<QPointF, 5> p = SitePlanPolyline(it);
-        d->Add_Polygon(p[0].x(), p[0].y(), style);
-        for (std::size_t k = 1; k < p.size(); ++k) d->Add_PointToPolygon(p[k].x(), p[k].y());
-        break;
-      }
-      case SitePlanItem::Text:
-        d->Add_String(it.text, it.x, it.y, TextFormat{.size = 10, .font = "Helvetica"},
-                      ObjectStyle{.lineColour = it.colour});
-        break;
-    }
+    AddSitePlanItem(*d, it);
   }
   DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, d->Dim_Liste);
   d->Reset_UndoData();
