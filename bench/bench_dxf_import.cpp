@@ -5,13 +5,17 @@
 // integer codes, values through Numbers::Val). The phases: the reading
 // (object creation, text layout and block expansion inside it, told apart
 // by the same drawing cut by kind), the finishing, the first undo snapshot;
-// and the peak resident memory. Goal: within 3 times the tokenizer, under
-// 150 MB.
+// and the peak resident memory, with what each phase of the first round
+// adds to it. Goal: within 5 times the tokenizer; peak resident memory
+// under 130 MiB for 100 000 entities, under 700 MiB for 1 000 000.
 //
 // The drawings come from gen_dxf_import.py (system Python with ezdxf),
 // written once into the build folder:
 //   /usr/bin/python3 bench/gen_dxf_import.py build/bench/dxf-import
-// and found there, or in the folder TARNWICK_BENCH_DXF names.
+// and found there, or in the folder TARNWICK_BENCH_DXF names. The peak is
+// the process's: for the memory at another size, write that drawing
+// (gen_dxf_import.py FOLDER 1000000), name it import-mixed.dxf in a folder
+// of its own and run BM_ImportMixed alone on it.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
