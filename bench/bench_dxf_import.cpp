@@ -5,15 +5,20 @@
 // integer codes, values through Numbers::Val). The phases: the reading
 // (object creation, text layout and block expansion inside it, told apart
 // by the same drawing cut by kind), the finishing, the first undo snapshot;
-// and the peak resident memory. Goal: within 3 times the tokenizer, under
-// 150 MB.
+// and the peak resident memory, with what each phase of the first round
+// adds to it. Goal: within 5 times the tokenizer; peak resident memory
+// under 130 MiB for 100 000 entities, under 700 MiB for 1 000 000.
 //
 // The drawings come from gen_dxf_import.py (system Python with ezdxf),
 // written once into the build folder:
 //   /usr/bin/python3 bench/gen_dxf_import.py build/bench/dxf-import
-// and found there, or in the folder TARNWICK_BENCH_DXF names.
+// and found there, or in the folder TARNWICK_BENCH_DXF names. The peak is
+// the process's: for the memory at another size, write that drawing
+// (gen_dxf_import.py FOLDER 1000000), name it import-mixed.dxf in a folder
+// of its own and run BM_ImportMixed alone on it.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -39,6 +44,15 @@ class BenchServices : public Services {
 QString g_folder;
 QString FilePath(const QString& kind) {
   return QDir(g_folder).filePath(QString("import-%1.dxf").arg(kind));
+}
+
+// The resident memory now, from /proc (0 where there is none).
+double ResidentMegabytes() {
+  QFile statm("/proc/self/statm");
+  if (!statm.open(QIODevice::ReadOnly)) return 0;
+  const QList<QByteArray> fields = statm.readAll().split(' ');
+  if (fields.size() < 2) return 0;
+  return fields[1].toDouble() * static_cast<double>(getpagesize()) / (1024 * 1024);
 }
 
 double PeakMegabytes() {
@@ -85,22 +99,29 @@ void Import(benchmark::State& state, const QString& kind) {
     return;
   }
   double reading = 0, finishing = 0, undo = 0;
+  // The resident memory of the first round, before and after each phase.
+  double before = -1, read = 0, finished = 0, snapshot = 0;
   std::int64_t objects = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Ref<WDessin> d = BenchDxfDrawing(FilePath(kind));
+    const bool first = before < 0;
+    if (first) before = ResidentMegabytes();
     state.ResumeTiming();
     QElapsedTimer clock;
     clock.start();
     DXF_Module::Read_DXF_File();
     reading += static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    if (first) read = ResidentMegabytes();
     clock.restart();
     DXF_Module::End_Read_DXF_File();
     finishing += static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    if (first) finished = ResidentMegabytes();
     clock.restart();
     d->Reset_UndoData();
     undo += static_cast<double>(clock.nsecsElapsed()) / 1e6;
     state.PauseTiming();
+    if (first) snapshot = ResidentMegabytes();
     objects = d->Dim_Liste;
     CloseBenchDxfDrawing(d);
     state.ResumeTiming();
@@ -111,6 +132,11 @@ void Import(benchmark::State& state, const QString& kind) {
   state.counters["first_undo_ms"] = undo / n;
   state.counters["objects"] = static_cast<double>(objects);
   state.counters["peak_MB"] = PeakMegabytes();
+  // What each phase of the first round added to the resident memory.
+  state.counters["rss_start_MB"] = before;
+  state.counters["rss_read_MB"] = read - before;
+  state.counters["rss_finish_MB"] = finished - read;
+  state.counters["rss_undo_MB"] = snapshot - finished;
   std::int64_t skipped = 0;
   for (const auto& [k, count] : DXF_Module::g_state.Not_Read) skipped += count;
   state.counters["not_read"] = static_cast<double>(skipped);

@@ -5,6 +5,8 @@ drawing cut by kind, so that the benchmark can tell the phases apart.
 Written once into the build folder, outside ./test.sh.
 
 Run as: /usr/bin/python3 gen_dxf_import.py OUTPUT_FOLDER
+The memory figures at other sizes read one mixed drawing of COUNT entities:
+  /usr/bin/python3 gen_dxf_import.py OUTPUT_FOLDER COUNT   (writes import-mixed-COUNT.dxf)
 """
 import os
 import random
@@ -63,21 +65,25 @@ def add(msp, kind, rnd, i):
 def main():
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
+    count = int(sys.argv[2]) if len(sys.argv) > 2 else COUNT
     rnd = random.Random(57)
     plan = []
     for kind in KINDS:
-        plan += [kind] * (COUNT * SHARE[kind] // 100)
+        plan += [kind] * (count * SHARE[kind] // 100)
     rnd.shuffle(plan)
     docs = {"mixed": document()}
-    for kind in KINDS:
-        docs[kind] = document()
+    if count == COUNT:
+        for kind in KINDS:
+            docs[kind] = document()
     for i, kind in enumerate(plan):
         state = rnd.getstate()
         add(docs["mixed"].modelspace(), kind, rnd, i)
-        rnd.setstate(state)
-        add(docs[kind].modelspace(), kind, rnd, i)
+        if kind in docs:
+            rnd.setstate(state)
+            add(docs[kind].modelspace(), kind, rnd, i)
     for name, doc in docs.items():
-        doc.saveas(os.path.join(folder, "import-%s.dxf" % name))
+        suffix = "" if count == COUNT else "-%d" % count
+        doc.saveas(os.path.join(folder, "import-%s%s.dxf" % (name, suffix)))
 
 
 if __name__ == "__main__":

@@ -281,6 +281,15 @@ QStringList StringLines(Graphics& g, const QString& text, const TextFormat& form
   return lines.split('\n');
 }
 
+// The surface texts are measured on when they are made: one, kept, so that
+// its font is built once for a run of texts in the same font (an import's
+// thousands) instead of once a text. Left alive: its font must not outlive
+// the application's font system at exit.
+Graphics& MeasuringSurface() {
+  thread_local Graphics* const surface = new Graphics(nullptr, 100, 100);
+  return *surface;
+}
+
 double PointDepth(Graphics& g, double n) {
   return n <= 1 ? g.TextAscent() : g.TextHeight() * (n - 1) + g.TextAscent();
 }
@@ -288,7 +297,7 @@ double PointDepth(Graphics& g, double n) {
 }  // namespace
 
 double WDessin::String_Point_Depth(const QString& text, const TextFormat& format) {
-  Graphics g(nullptr, 100, 100);
+  Graphics& g = MeasuringSurface();
   return PointDepth(g, static_cast<double>(StringLines(g, text, format).size()));
 }
 
@@ -302,7 +311,7 @@ void WDessin::Add_String(const QString& text, double x, double y, const TextForm
     obj->Option2 = alignment;
     obj->angle = format.angle;
 
-    Graphics g(nullptr, 100, 100);
+    Graphics& g = MeasuringSurface();
     const QStringList parts = StringLines(g, text, format);
     double w = 0;
     for (const QString& line : parts) w = std::max(w, g.TextWidth(line));

@@ -13,6 +13,21 @@ namespace DXF_Module {
 namespace {
 // Pairs between two looks at the clock.
 constexpr std::int64_t kPairsPerLook = 4096;
+
+// A group code: nearly always a few digits after some spaces, read here at
+// once; anything else (a sign, a fraction, an exponent, text after the
+// digits, more digits than a double holds exactly) is read as any number
+// and truncated, with the same result.
+std::int64_t CodeOf(QByteArrayView line) {
+  const char* p = line.data();
+  const char* end = p + line.size();
+  while (p < end && (*p == ' ' || *p == '\t')) ++p;
+  const char* digits = p;
+  std::int64_t code = 0;
+  while (p < end && *p >= '0' && *p <= '9' && p - digits < 15) code = code * 10 + (*p++ - '0');
+  if (p == end && p > digits) return code;
+  return Numbers::ToInt64(Numbers::Val(line));
+}
 }  // namespace
 
 PairReader::PairReader(QIODevice& device, qsizetype maxLine) : device_(device), lines_(device) {
@@ -21,7 +36,7 @@ PairReader::PairReader(QIODevice& device, qsizetype maxLine) : device_(device), 
 }
 
 void PairReader::Read() {
-  LVariant1 = Numbers::ToInt64(Numbers::Val(lines_.Next()));
+  LVariant1 = CodeOf(lines_.Next());
   // The value is kept: the line reader's own view would not outlive its
   // next look at the file, AtEnd included.
   const QByteArrayView line = lines_.Next();

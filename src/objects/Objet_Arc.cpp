@@ -2,6 +2,7 @@
 #include "objects/Objet_Arc.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "core/TArrow.h"
@@ -64,12 +65,29 @@ void Objet_Arc::Min_Max() {
     Objet_Dessin::Stale_FillStrokes();
     centre = centre || FillLeavesStrokes();
   }
-  const ArcGeometry::Box b =
-      ArcGeometry::Bounds(LPointsX[0], LPointsY[0], rx, ry, LPointsY[1], LPointsX[2], centre);
-  Min_x = b.minx;
-  Min_y = b.miny;
-  Max_x = b.maxx;
-  Max_y = b.maxy;
+  // Compared bit for bit: a zero's sign or a not-a-number's bits may give
+  // other bounds.
+  const std::uint64_t from[7] = {std::bit_cast<std::uint64_t>(LPointsX[0]),
+                                 std::bit_cast<std::uint64_t>(LPointsY[0]),
+                                 std::bit_cast<std::uint64_t>(rx),
+                                 std::bit_cast<std::uint64_t>(ry),
+                                 std::bit_cast<std::uint64_t>(LPointsY[1]),
+                                 std::bit_cast<std::uint64_t>(LPointsX[2]),
+                                 centre ? 1u : 0u};
+  if (!fitted_.known || !std::equal(from, from + 7, fitted_.from)) {
+    const ArcGeometry::Box b =
+        ArcGeometry::Bounds(LPointsX[0], LPointsY[0], rx, ry, LPointsY[1], LPointsX[2], centre);
+    std::copy(from, from + 7, fitted_.from);
+    fitted_.box[0] = b.minx;
+    fitted_.box[1] = b.miny;
+    fitted_.box[2] = b.maxx;
+    fitted_.box[3] = b.maxy;
+    fitted_.known = true;
+  }
+  Min_x = fitted_.box[0];
+  Min_y = fitted_.box[1];
+  Max_x = fitted_.box[2];
+  Max_y = fitted_.box[3];
 }
 
 double Objet_Arc::Longueur_Objet(double factor) {

@@ -94,4 +94,15 @@ class Objet_Arc : public Objet_Dessin {
   Ref<TArrow> FlecheF;  // head at the end point, own record
   // Direction latch of the end-handle drag: 0 never set, 1 or -1.
   std::int64_t Option1 = 0;
+
+ private:
+  // The bounds last fitted and the exact values they were fitted from: a
+  // big drawing's import fits each arc again without moving it (sampling
+  // the curve each time), and the same values give the same bounds.
+  struct FittedBounds {
+    std::uint64_t from[7] = {};
+    double box[4] = {};
+    bool known = false;
+  };
+  FittedBounds fitted_;
 };

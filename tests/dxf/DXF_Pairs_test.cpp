@@ -47,7 +47,13 @@ TEST(DxfPairs, AGroupCodeIsTheLeadingNumberOfItsLineTruncated) {
                {"+8", 8},
                {"9.99", 9},
                {"nan", 0},
-               {"1e308", std::numeric_limits<std::int64_t>::max()}};
+               {"1e308", std::numeric_limits<std::int64_t>::max()},
+               {"\t 370", 370},
+               {"007", 7},
+               {"1e2", 100},
+               {"123456789012345", 123456789012345},
+               {"1234567890123456", 1234567890123456},
+               {"99999999999999999999", std::numeric_limits<std::int64_t>::max()}};
   for (const auto& c : cases) {
     BufferPairs in(c.line + "\nvalue\n");
     in->Read();

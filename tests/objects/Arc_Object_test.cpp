@@ -1,6 +1,8 @@
 // The arc object: making and copying, arrow heads, bounds, measures,
 // transforms and its undo record.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "ArcTestSupport.h"
 #include "objects/Objet_Arc_Geometry.h"
@@ -87,6 +89,57 @@ TEST_F(ArcFixture, CircleTestsAndBounds) {
   Ref<Objet_Arc> h = Arc(0, 0, 10, 10, 1e300, -1e280);
   EXPECT_LE(std::abs(h->LPointsY[1]), 360.01);
   EXPECT_LE(std::abs(h->LPointsX[2]), 360.01);
+}
+
+// Fitting again remembers the last bounds: every value they come from,
+// changed in place, gives the bounds of a fresh arc with that value, to the
+// bit (a zero's sign included).
+TEST_F(ArcFixture, BoundsFittedAgainFollowEveryValueInPlace) {
+  const auto same = [](const Objet_Arc& a, const Objet_Arc& b) {
+    return std::bit_cast<std::uint64_t>(a.Min_x) == std::bit_cast<std::uint64_t>(b.Min_x) &&
+           std::bit_cast<std::uint64_t>(a.Min_y) == std::bit_cast<std::uint64_t>(b.Min_y) &&
+           std::bit_cast<std::uint64_t>(a.Max_x) == std::bit_cast<std::uint64_t>(b.Max_x) &&
+           std::bit_cast<std::uint64_t>(a.Max_y) == std::bit_cast<std::uint64_t>(b.Max_y);
+  };
+  struct Change {
+    const char* what;
+    void (*apply)(Objet_Arc&);
+  };
+  const Change changes[] = {
+      {"centre x", [](Objet_Arc& a) { a.LPointsX[0] = 3.25; }},
+      {"centre y", [](Objet_Arc& a) { a.LPointsY[0] = -7.5; }},
+      {"horizontal radius", [](Objet_Arc& a) { a.LPointsX[1] = 4; }},
+      {"vertical radius", [](Objet_Arc& a) { a.LPointsY[2] = 9; }},
+      {"start angle", [](Objet_Arc& a) { a.LPointsY[1] = 100; }},
+      {"sweep", [](Objet_Arc& a) { a.LPointsX[2] = 300; }},
+      {"filled", [](Objet_Arc& a) { a.isRempli = true; }},
+      {"moved", [](Objet_Arc& a) { a.Deplace(0.1, -0.2); }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    Ref<Objet_Arc> a = Arc(20, 20, 6, 6, 10, 60);
+    c.apply(*a);
+    a->Min_Max();
+    Ref<Objet_Arc> fresh = Arc(a->LPointsX[0], a->LPointsY[0], a->LPointsX[1], a->LPointsY[2],
+                               a->LPointsY[1], a->LPointsX[2]);
+    fresh->isRempli = a->isRempli;
+    fresh->Min_Max();
+    EXPECT_TRUE(same(*a, *fresh));
+    // A copy fitted from the same values keeps them too.
+    const Ref<Objet_Arc> copy = Objet_Dessin::Make<Objet_Arc>(a);
+    copy->Min_Max();
+    EXPECT_TRUE(same(*copy, *fresh));
+  }
+  // A zero radius on a centre of either sign: the sign shows in the bounds.
+  Ref<Objet_Arc> z = Arc(0.0, 0, 0, 0, 90, 180);
+  const bool positive = !std::signbit(z->Max_x);
+  z->LPointsX[0] = -0.0;
+  z->Min_Max();
+  Ref<Objet_Arc> negative = Arc(-0.0, 0, 0, 0, 90, 180);
+  EXPECT_TRUE(same(*z, *negative));
+  z->LPointsX[0] = 0.0;
+  z->Min_Max();
+  EXPECT_EQ(!std::signbit(z->Max_x), positive);
 }
 
 TEST_F(ArcFixture, Measures) {
