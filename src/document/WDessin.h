@@ -219,6 +219,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // records an undo step, which calls it (Enregistre_Undo), and so do the
   // changes of the canvas's size; painting never does.
   void Update_Extent();
+  // The rest of Update_Extent once the largest Max_x and Max_y of the
+  // objects in visible layers' runs are known (0 when there are none).
+  void Set_Extent(double maxX, double maxY);
   // Fits the drawing size around the objects of the active and visible
   // layers with a margin, moving every object so that they start there.
   void CalculDimDessin(std::int64_t margin);

@@ -1,7 +1,11 @@
 // Undo snapshots: the whole document written into one Undo_Data, the start
 // of a new history, and undo and redo, which rebuild the document from a
 // snapshot.
+#include <algorithm>
+#include <vector>
+
 #include "document/DocumentHost.h"
+#include "document/Layer.h"
 #include "document/WDessin.h"
 #include "objects/Undo_Data.h"
 #include "objects/Undo_Streams.h"
@@ -33,6 +37,20 @@ void PrefetchPoints(const Objet_Dessin* o) {
   __builtin_prefetch(o->LPointsY.vec().data());
 }
 
+// Marks the list positions that visible layers' runs take in, as
+// Update_Extent walks them; false when a run reaches outside the list,
+// which Update_Extent is left to meet as it does.
+bool VisibleRuns(const WDessin& d, std::vector<std::uint8_t>& in) {
+  in.assign(static_cast<std::size_t>(d.Dim_Liste) + 1, 0);
+  for (const Ref<Layer>& layer : d.Tab_Layers) {
+    if (!layer->Fl_Visible || layer->nombre_object <= 0) continue;
+    const std::int64_t first = layer->first_object;
+    if (first < 0 || layer->nombre_object > d.Dim_Liste + 1 - first) return false;
+    std::fill_n(in.begin() + first, layer->nombre_object, std::uint8_t{1});
+  }
+  return true;
+}
+
 }  // namespace
 
 Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) {
@@ -58,11 +76,22 @@ Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) {
     const Undo_Data* model =
         Array_UndoData.empty() ? nullptr : Array_UndoData[Array_UndoData.LastIndex()].get();
     data->Reserve_Streams(Dim_Liste + 1, model);
+    // The drawing's extent is taken while each object is at hand for its
+    // record: a second walk over a large drawing would wait for every
+    // object again.
+    std::vector<std::uint8_t> inVisibleRun;
+    const bool extentHere = VisibleRuns(*this, inVisibleRun);
+    double maxX = 0, maxY = 0;
     for (std::int64_t i = 0; i <= Dim_Liste; ++i) {
       if (!model && i == kSampleRecords) Reserve_Undo_Streams_As_Written(*data, i, Dim_Liste + 1);
       if (i + kRecordsAhead <= Dim_Liste) PrefetchRecord(Liste_Objet[i + kRecordsAhead].get());
       if (i + kPointsAhead <= Dim_Liste) PrefetchPoints(Liste_Objet[i + kPointsAhead].get());
-      Liste_Objet[i]->WriteUndo(*data);
+      Objet_Dessin& o = *Liste_Objet[i];
+      o.WriteUndo(*data);
+      if (extentHere && inVisibleRun[static_cast<std::size_t>(i)]) {
+        maxX = std::max(maxX, o.Max_x);
+        maxY = std::max(maxY, o.Max_y);
+      }
     }
 
     // A layer's transparency and custom colour travel with it: documents
@@ -93,7 +122,10 @@ Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) {
     DocumentHost::instance().RefreshMenus();
     if (newChange && !Array_RedoData.empty()) Array_RedoData.clear();
     // The step records a new state of the drawing: its extent follows.
-    Update_Extent();
+    if (extentHere)
+      Set_Extent(maxX, maxY);
+    else
+      Update_Extent();
     return data;
   });
 }
