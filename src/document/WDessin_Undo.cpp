@@ -261,7 +261,10 @@ void KeepUnchangedObjects(const WDessin& d, UndoContent& content, const Undo_Dat
     Undo_Data::Reset_Handle(*o);
     content.objects[t] = o;
   };
-  std::int64_t head = 0;
+  // Element 0 (the box the selection's bounds are kept in) changes with
+  // most steps: it is matched on its own.
+  if (same(0, 0)) keep(0, 0);
+  std::int64_t head = 1;
   for (; head < nNow && head < nTarget && same(head, head); ++head) keep(head, head);
   std::int64_t tail = 0;
   for (; tail < nNow - head && tail < nTarget - head && same(nTarget - 1 - tail, nNow - 1 - tail);

@@ -1537,6 +1537,13 @@ TEST_F(CanvasPaintPartial, UndoAndRedoOfASmallStepRedrawOnlyItsArea) {
          d->Hierarchise_Objets(first);
          edit.Objects_Changed();
        }},
+      // Undone while the new shape is still selected.
+      {"draw a rectangle with its tool",
+       [&] {
+         Tool(2);
+         Gesture(200, 150, 260, 190);
+         Tool(0);
+       }},
       {"delete one",
        [&] {
          DocumentEdit edit(*d);
