@@ -602,8 +602,9 @@ void BM_SitePlan_PanStep_OddZoom(benchmark::State& state) { PanSteps(state, 0.37
 // A line drawn with the line tool as a user draws it: the tool chosen on the
 // palette, a press, drag moves, the release, each followed by the paint the
 // canvas asked for; then the line undone (and painted) so the drawing keeps
-// its size. The paints from the press to after the release are timed; the
-// undo's paint and the events' own time are counters.
+// its size, redone and undone again. The paints from the press to after the
+// release are timed; the undo's and the redo's paints and the events' own
+// time are counters.
 void BM_SitePlan_DrawLine(benchmark::State& state) {
   // The attribute palette as it opens: the style new shapes take.
   static const bool opened = (g_attributes->Event_Opening(), true);
@@ -618,6 +619,9 @@ void BM_SitePlan_DrawLine(benchmark::State& state) {
 
   std::int64_t partials = 0, rebuilds = 0, paints = 0;
   std::int64_t undoPartials = 0, undoRebuilds = 0, indexRebuilds = 0;
+  std::int64_t redoPartials = 0, redoRebuilds = 0;
+  double sumRedoPaint = 0;
+  bool redone = true;
   double moveAfter = 0;
   double maxPaint = 0, sumPaint = 0, sumUndoPaint = 0, events = 0;
   // Each paint's total by its place in the gesture: the press, the drag
@@ -676,6 +680,14 @@ void BM_SitePlan_DrawLine(benchmark::State& state) {
     sumUndoPaint += TimedPaint(s.r, canvas);
     undoPartials += s.r.WPict_Partials - p0;
     undoRebuilds += s.r.WPict_Rebuilds - w0;
+    // The line redone and painted, then undone again (painted untimed).
+    redone = d.HandleMenuItem("EditRedo") && d.Dim_Liste == objects + 1 && redone;
+    const std::int64_t p1 = s.r.WPict_Partials, w1 = s.r.WPict_Rebuilds;
+    sumRedoPaint += TimedPaint(s.r, canvas);
+    redoPartials += s.r.WPict_Partials - p1;
+    redoRebuilds += s.r.WPict_Rebuilds - w1;
+    redone = d.HandleMenuItem("EditUndo") && d.Dim_Liste == objects && redone;
+    TimedPaint(s.r, canvas);
   }
   g_tools->DoSelectTools(Tool::Arrow);
   d.Deselect_All(false);
@@ -696,6 +708,10 @@ void BM_SitePlan_DrawLine(benchmark::State& state) {
   state.counters["undo_paint_ms"] = sumUndoPaint * 1000 / n;
   state.counters["undo_whole_per_paint"] = static_cast<double>(undoRebuilds) / n;
   state.counters["undo_partial_per_paint"] = static_cast<double>(undoPartials) / n;
+  state.counters["redo_paint_ms"] = sumRedoPaint * 1000 / n;
+  state.counters["redo_whole_per_paint"] = static_cast<double>(redoRebuilds) / n;
+  state.counters["redo_partial_per_paint"] = static_cast<double>(redoPartials) / n;
+  state.counters["redone"] = redone ? 1 : 0;
   static const char* const kStepNames[] = {"press_paint_ms", "drag1_paint_ms", "drag2_paint_ms",
                                            "drag3_paint_ms", "drag4_paint_ms", "release_paint_ms"};
   for (std::size_t i = 0; i < byStep.size(); ++i)

@@ -79,6 +79,7 @@ class CanvasRenderer : public DocumentChanges {
   void List_Changed() override;
   void Object_Touched(std::int64_t index) override;
   void Selection_Touched() override;
+  void Step_Followed(std::int64_t from) override;
   void Selection_Changed() override;
   void Object_Started() override;
   bool Make_WPict(std::int64_t width, std::int64_t height) override;

@@ -321,6 +321,12 @@ void CanvasRenderer::Selection_Touched() {
   if (d.Undo_Revision == wpRecord_->revision + 1) wpRecord_->revision = d.Undo_Revision;
 }
 
+void CanvasRenderer::Step_Followed(std::int64_t from) {
+  // Only a picture up to date with the state the step left: the objects
+  // that changed are new ones, found as the record follows the list.
+  if (wpRecord_ && wpRecord_->revision == from) wpRecord_->revision = d_->Undo_Revision;
+}
+
 bool CanvasRenderer::Picture_TouchedPending() const {
   // A list changed without changing its count (an object replaced) shows
   // in no snapshot field.

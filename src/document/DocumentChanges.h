@@ -19,6 +19,10 @@ class DocumentChanges {
   // The selected objects were touched, and the undo step just taken
   // records their change.
   virtual void Selection_Touched() = 0;
+  // An undo or redo put back objects it had left in place wherever their
+  // records were the same, and made new ones elsewhere: the picture may
+  // follow the list from undo step from on.
+  virtual void Step_Followed(std::int64_t from) = 0;
   // The selection changed: the next paint looks again.
   virtual void Selection_Changed() = 0;
   // A new object was appended selected, to be drawn by the pointer: the

@@ -42,6 +42,7 @@ class QAction;
 class QMenu;
 class QPrinter;
 struct VectorPicture;
+struct UndoRecordStart;
 class PdfDocument;
 class QFileInfo;
 class Undo_Data;
@@ -219,6 +220,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // records an undo step, which calls it (Enregistre_Undo), and so do the
   // changes of the canvas's size; painting never does.
   void Update_Extent();
+  // The rest of Update_Extent once the largest Max_x and Max_y of the
+  // objects in visible layers' runs are known (0 when there are none).
+  void Set_Extent(double maxX, double maxY);
   // Fits the drawing size around the objects of the active and visible
   // layers with a margin, moving every object so that they start there.
   void CalculDimDessin(std::int64_t margin);
@@ -306,6 +310,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // or Object_Touched; anything else rebuilds the picture whole.
   void Object_Touched(std::int64_t index) const;
   void Selection_Touched() const;
+  // An undo or redo kept the objects its records left as they were: the
+  // views' pictures may follow from undo step from on.
+  void Step_Followed(std::int64_t from) const;
   // Whatever the views keep of the drawing is to be rebuilt whole.
   void Everything_Changed() const;
   // The selection changed: the views look again at their next paint.
@@ -519,6 +526,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
 
   // --- Undo snapshots ---
   Ref<Undo_Data> Enregistre_Undo(bool newChange);
+  // The same, noting where each object's record starts (and, last, where
+  // the records end) in starts.
+  Ref<Undo_Data> Enregistre_Undo(bool newChange, std::vector<UndoRecordStart>* starts);
   void Reset_UndoData();
   // Undo: back to the state below the top of the undo stack, with the view
   // recorded with the undone change. Redo: forward to the top of the redo

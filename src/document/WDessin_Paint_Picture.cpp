@@ -102,6 +102,10 @@ void WDessin::Selection_Touched() const {
   for (DocumentChanges* c : changes_) c->Selection_Touched();
 }
 
+void WDessin::Step_Followed(std::int64_t from) const {
+  for (DocumentChanges* c : changes_) c->Step_Followed(from);
+}
+
 void WDessin::Everything_Changed() const {
   for (DocumentChanges* c : changes_) c->Everything_Changed();
 }

@@ -1,7 +1,11 @@
 // Undo snapshots: the whole document written into one Undo_Data, the start
 // of a new history, and undo and redo, which rebuild the document from a
 // snapshot.
+#include <algorithm>
+#include <vector>
+
 #include "document/DocumentHost.h"
+#include "document/Layer.h"
 #include "document/WDessin.h"
 #include "objects/Undo_Data.h"
 #include "objects/Undo_Streams.h"
@@ -33,9 +37,26 @@ void PrefetchPoints(const Objet_Dessin* o) {
   __builtin_prefetch(o->LPointsY.vec().data());
 }
 
+// Marks the list positions that visible layers' runs take in, as
+// Update_Extent walks them; false when a run reaches outside the list,
+// which Update_Extent is left to meet as it does.
+bool VisibleRuns(const WDessin& d, std::vector<std::uint8_t>& in) {
+  in.assign(static_cast<std::size_t>(d.Dim_Liste) + 1, 0);
+  for (const Ref<Layer>& layer : d.Tab_Layers) {
+    if (!layer->Fl_Visible || layer->nombre_object <= 0) continue;
+    const std::int64_t first = layer->first_object;
+    if (first < 0 || layer->nombre_object > d.Dim_Liste + 1 - first) return false;
+    std::fill_n(in.begin() + first, layer->nombre_object, std::uint8_t{1});
+  }
+  return true;
+}
+
 }  // namespace
 
-Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) {
+Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) { return Enregistre_Undo(newChange, nullptr); }
+
+Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange, std::vector<UndoRecordStart>* starts) {
+  if (starts) starts->clear();
   return Guarded("WDessin:Enregistre_Undo", Ref<Undo_Data>(), [&] {
     // A change recorded in the middle of a rotation drawn by clicks ends
     // it: the copies it shows were made from what the change may replace.
@@ -58,12 +79,25 @@ Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) {
     const Undo_Data* model =
         Array_UndoData.empty() ? nullptr : Array_UndoData[Array_UndoData.LastIndex()].get();
     data->Reserve_Streams(Dim_Liste + 1, model);
+    // The drawing's extent is taken while each object is at hand for its
+    // record: a second walk over a large drawing would wait for every
+    // object again.
+    std::vector<std::uint8_t> inVisibleRun;
+    const bool extentHere = VisibleRuns(*this, inVisibleRun);
+    double maxX = 0, maxY = 0;
     for (std::int64_t i = 0; i <= Dim_Liste; ++i) {
       if (!model && i == kSampleRecords) Reserve_Undo_Streams_As_Written(*data, i, Dim_Liste + 1);
       if (i + kRecordsAhead <= Dim_Liste) PrefetchRecord(Liste_Objet[i + kRecordsAhead].get());
       if (i + kPointsAhead <= Dim_Liste) PrefetchPoints(Liste_Objet[i + kPointsAhead].get());
-      Liste_Objet[i]->WriteUndo(*data);
+      Objet_Dessin& o = *Liste_Objet[i];
+      if (starts) starts->push_back(data->Written_End());
+      o.WriteUndo(*data);
+      if (extentHere && inVisibleRun[static_cast<std::size_t>(i)]) {
+        maxX = std::max(maxX, o.Max_x);
+        maxY = std::max(maxY, o.Max_y);
+      }
     }
+    if (starts) starts->push_back(data->Written_End());
 
     // A layer's transparency and custom colour travel with it: documents
     // keep them, so undo must not reset them.
@@ -93,7 +127,10 @@ Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) {
     DocumentHost::instance().RefreshMenus();
     if (newChange && !Array_RedoData.empty()) Array_RedoData.clear();
     // The step records a new state of the drawing: its extent follows.
-    Update_Extent();
+    if (extentHere)
+      Set_Extent(maxX, maxY);
+    else
+      Update_Extent();
     return data;
   });
 }
@@ -121,12 +158,18 @@ struct UndoContent {
 
 // Reads the object records, the layer block and the layout block of s; a
 // failure throws and leaves the drawing untouched.
-UndoContent ReadUndoContent(Undo_Data& s) {
+UndoContent ReadUndoContent(Undo_Data& s, std::vector<UndoRecordStart>& starts) {
   UndoContent c;
   s.Init_Compteurs();
   if (s.UD_Dim_Liste < 0) throw OutOfBoundsException();
   c.objects.vec().reserve(static_cast<std::size_t>(s.UD_Dim_Liste) + 1);
-  for (std::int64_t i = 0; i <= s.UD_Dim_Liste; ++i) c.objects.Append(s.Extract_Object());
+  starts.clear();
+  starts.reserve(static_cast<std::size_t>(s.UD_Dim_Liste) + 2);
+  for (std::int64_t i = 0; i <= s.UD_Dim_Liste; ++i) {
+    starts.push_back(s.Cursors());
+    c.objects.Append(s.Extract_Object());
+  }
+  starts.push_back(s.Cursors());
 
   const std::int64_t L = s.ReadInteger();
   for (std::int64_t k = 0; k <= L; ++k) {
@@ -190,6 +233,70 @@ void InstallUndoContent(WDessin& d, UndoContent& content) {
   d.Update_Extent();
 }
 
+// The objects the drawing has now whose records (written from them, at
+// nowStarts in now) are those the target snapshot holds for its objects
+// (at targetStarts) take the place of the objects read from it: reading
+// them gives the same objects, and the cached picture and the index keep
+// what they hold of them. Records are matched from the list's start and
+// from its end, and position by position between when the count stays (a
+// move or a restyle); an object added or removed shifts only what follows
+// it. Kept objects lose what the records do not carry, as read ones have
+// it: their selection mark and a handle being dragged.
+void KeepUnchangedObjects(const WDessin& d, UndoContent& content, const Undo_Data& target,
+                          const std::vector<UndoRecordStart>& targetStarts, const Undo_Data& now,
+                          const std::vector<UndoRecordStart>& nowStarts) {
+  const auto nNow = static_cast<std::int64_t>(nowStarts.size()) - 1;
+  const auto nTarget = static_cast<std::int64_t>(targetStarts.size()) - 1;
+  if (nNow <= 0 || nTarget <= 0 || nNow > d.Liste_Objet.Count() ||
+      nTarget != content.objects.Count())
+    return;
+  const auto same = [&](std::int64_t t, std::int64_t n) {
+    const auto ut = static_cast<std::size_t>(t), un = static_cast<std::size_t>(n);
+    return Undo_Data::Same_Record(target, targetStarts[ut], targetStarts[ut + 1], now,
+                                  nowStarts[un], nowStarts[un + 1]);
+  };
+  const auto keep = [&](std::int64_t t, std::int64_t n) {
+    const Ref<Objet_Dessin>& o = d.Liste_Objet[n];
+    o->isSelected = false;
+    Undo_Data::Reset_Handle(*o);
+    content.objects[t] = o;
+  };
+  // Element 0 (the box the selection's bounds are kept in) changes with
+  // most steps: it is matched on its own.
+  if (same(0, 0)) keep(0, 0);
+  std::int64_t head = 1;
+  for (; head < nNow && head < nTarget && same(head, head); ++head) keep(head, head);
+  std::int64_t tail = 0;
+  for (; tail < nNow - head && tail < nTarget - head && same(nTarget - 1 - tail, nNow - 1 - tail);
+       ++tail)
+    keep(nTarget - 1 - tail, nNow - 1 - tail);
+  if (nNow == nTarget)
+    for (std::int64_t i = head; i < nNow - tail; ++i)
+      if (same(i, i)) keep(i, i);
+}
+
+// The records of the drawing's objects as they are now, with where each
+// starts; false (and no starts) when one cannot be written.
+bool WriteObjectRecords(const WDessin& d, Undo_Data& now, std::vector<UndoRecordStart>& starts) {
+  starts.clear();
+  try {
+    const Undo_Data* model =
+        d.Array_UndoData.empty() ? nullptr : d.Array_UndoData[d.Array_UndoData.LastIndex()].get();
+    now.Reserve_Streams(d.Dim_Liste + 1, model);
+    starts.reserve(static_cast<std::size_t>(d.Dim_Liste) + 2);
+    for (std::int64_t i = 0; i <= d.Dim_Liste; ++i) {
+      starts.push_back(now.Written_End());
+      d.Liste_Objet[i]->WriteUndo(now);
+    }
+    starts.push_back(now.Written_End());
+    return true;
+  } catch (...) {
+    // Only a shortcut is lost: every object is then read from the snapshot.
+    starts.clear();
+    return false;
+  }
+}
+
 void ClearSelectionForUndo(WDessin& d) {
   // A shape drawn with parallels is gone with the state it was drawn on.
   d.Fl_DoObjPara = false;
@@ -204,7 +311,9 @@ void WDessin::Lit_Undo() {
     if (view_->EditField1Visible()) Ferme_EditField1();
     const Ref<Undo_Data> T = Array_UndoData[Array_UndoData.LastIndex()];
     const Ref<Undo_Data> B = Array_UndoData[Array_UndoData.LastIndex() - 1];
-    UndoContent content = ReadUndoContent(*B);
+    std::vector<UndoRecordStart> targetStarts;
+    UndoContent content = ReadUndoContent(*B, targetStarts);
+    const std::int64_t revision = Undo_Revision;
 
     ClearSelectionForUndo(*this);
     Array_UndoData.Remove(Array_UndoData.LastIndex());
@@ -213,13 +322,18 @@ void WDessin::Lit_Undo() {
     Coef_Zoom = T->UD_ScaleFactor;
     Actif_Layer = T->UD_Actif_Layer;
     Activ_Layout = T->UD_Activ_Layout;
-    if (Ref<Undo_Data> redo = Enregistre_Undo(false)) Array_RedoData.Append(redo);
+    std::vector<UndoRecordStart> nowStarts;
+    if (Ref<Undo_Data> redo = Enregistre_Undo(false, &nowStarts)) {
+      Array_RedoData.Append(redo);
+      KeepUnchangedObjects(*this, content, *B, targetStarts, *redo, nowStarts);
+    }
 
     DocumentEdit(*this, DocumentEdit::Quiet).Set_Count(B->UD_Dim_Liste);
     Nb_groupe = B->UD_Nb_Groupe;
     Firstx = B->UD_Firstx;
     Firsty = B->UD_Firsty;
     InstallUndoContent(*this, content);
+    Step_Followed(revision);
   });
 }
 
@@ -233,7 +347,15 @@ void WDessin::Lit_Redo() {
       return;
     }
     const Ref<Undo_Data> R = Array_RedoData[Array_RedoData.LastIndex()];
-    UndoContent content = ReadUndoContent(*R);
+    std::vector<UndoRecordStart> targetStarts;
+    UndoContent content = ReadUndoContent(*R, targetStarts);
+    const std::int64_t revision = Undo_Revision;
+    {
+      auto now = Ref<Undo_Data>::make();
+      std::vector<UndoRecordStart> nowStarts;
+      if (WriteObjectRecords(*this, *now, nowStarts))
+        KeepUnchangedObjects(*this, content, *R, targetStarts, *now, nowStarts);
+    }
 
     ClearSelectionForUndo(*this);
     Array_RedoData.Remove(Array_RedoData.LastIndex());
@@ -252,5 +374,6 @@ void WDessin::Lit_Redo() {
     // snapshot can be taken, so the undo stack's top still tells the truth.
     Ref<Undo_Data> snapshot = Enregistre_Undo(false);
     Array_UndoData.Append(snapshot ? snapshot : R);
+    Step_Followed(revision);
   });
 }

@@ -278,9 +278,13 @@ void WDessin::Update_Extent() {
       extr_Y = std::max(extr_Y, o.Max_y);
     }
   }
+  Set_Extent(extr_X, extr_Y);
+}
+
+void WDessin::Set_Extent(double maxX, double maxY) {
   // Pixels of the canvas added to drawing units as they are.
-  extr_X = extr_X + view_->CanvasWidth() / 4.0;
-  extr_Y = extr_Y + view_->CanvasHeight() / 4.0;
+  extr_X = maxX + view_->CanvasWidth() / 4.0;
+  extr_Y = maxY + view_->CanvasHeight() / 4.0;
   p_indexTabUndo = Undo_Revision;
   UpDate_Dim_Dessin();
 }

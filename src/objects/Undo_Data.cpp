@@ -1,5 +1,8 @@
 #include "objects/Undo_Data.h"
 
+#include <cstring>
+#include <vector>
+
 #include "core/RecordKind.h"
 #include "core/THachure.h"
 #include "core/TPointille.h"
@@ -9,6 +12,58 @@
 #include "platform/Picture.h"
 
 void Undo_Data::Init_Compteurs() { i_int = i_doub = i_bool = i_str = i_pict = 0; }
+
+UndoRecordStart Undo_Data::Written_End() const {
+  return {UD_TabInteger.Count(), UD_TabDouble.Count(), UD_TabBoolean.Count(),
+          UD_TabString.Count(), UD_TabPicture.Count()};
+}
+
+UndoRecordStart Undo_Data::Cursors() const { return {i_int, i_doub, i_bool, i_str, i_pict}; }
+
+namespace {
+
+// The values [from, to) of two streams, compared with same; false when
+// either range is not inside its stream or they differ in length.
+template <class T, class Same>
+bool SameRange(const std::vector<T>& a, std::int64_t aFrom, std::int64_t aTo,
+               const std::vector<T>& b, std::int64_t bFrom, std::int64_t bTo, Same same) {
+  const auto aSize = static_cast<std::int64_t>(a.size());
+  const auto bSize = static_cast<std::int64_t>(b.size());
+  if (aFrom < 0 || aFrom > aTo || aTo > aSize || bFrom < 0 || bFrom > bTo || bTo > bSize)
+    return false;
+  if (aTo - aFrom != bTo - bFrom) return false;
+  for (std::int64_t k = 0; k < aTo - aFrom; ++k)
+    if (!same(a[static_cast<std::size_t>(aFrom + k)], b[static_cast<std::size_t>(bFrom + k)]))
+      return false;
+  return true;
+}
+
+}  // namespace
+
+bool Undo_Data::Same_Record(const Undo_Data& a, const UndoRecordStart& aFrom,
+                            const UndoRecordStart& aTo, const Undo_Data& b,
+                            const UndoRecordStart& bFrom, const UndoRecordStart& bTo) {
+  const auto equal = [](const auto& x, const auto& y) { return x == y; };
+  // -0 and 0 draw alike but are not the same value; a NaN is itself.
+  const auto sameBits = [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+  const auto sameFlag = [](UndoFlag x, UndoFlag y) { return x.value == y.value; };
+  const auto sameText = [](const QString& x, const QString& y) {
+    return x.isNull() == y.isNull() && x == y;
+  };
+  const auto samePicture = [](const Ref<Picture>& x, const Ref<Picture>& y) {
+    return x.get() == y.get();
+  };
+  return SameRange(a.UD_TabInteger.vec(), aFrom.ints, aTo.ints, b.UD_TabInteger.vec(), bFrom.ints,
+                   bTo.ints, equal) &&
+         SameRange(a.UD_TabDouble.vec(), aFrom.doubles, aTo.doubles, b.UD_TabDouble.vec(),
+                   bFrom.doubles, bTo.doubles, sameBits) &&
+         SameRange(a.UD_TabBoolean.vec(), aFrom.booleans, aTo.booleans, b.UD_TabBoolean.vec(),
+                   bFrom.booleans, bTo.booleans, sameFlag) &&
+         SameRange(a.UD_TabString.vec(), aFrom.strings, aTo.strings, b.UD_TabString.vec(),
+                   bFrom.strings, bTo.strings, sameText) &&
+         SameRange(a.UD_TabPicture.vec(), aFrom.pictures, aTo.pictures, b.UD_TabPicture.vec(),
+                   bFrom.pictures, bTo.pictures, samePicture);
+}
 
 Ref<Objet_Dessin> Undo_Data::Extract_Object() {
   const std::int64_t code = ReadInteger();

@@ -11,6 +11,11 @@
 class Objet_Dessin;
 class Picture;
 
+// Where one object record starts in each of the five streams.
+struct UndoRecordStart {
+  std::int64_t ints = 0, doubles = 0, booleans = 0, strings = 0, pictures = 0;
+};
+
 class Undo_Data : public UndoStreams {
  public:
   // Large streams are kept emptied for the next snapshot to write into
@@ -22,6 +27,17 @@ class Undo_Data : public UndoStreams {
   // early, a type code no kind writes) throws, leaving the cursors where it
   // happened; no base record is ever read into a missing object.
   virtual Ref<Objet_Dessin> Extract_Object();
+  // Where the next record written or read starts: the streams' ends, or
+  // the cursors.
+  UndoRecordStart Written_End() const;
+  UndoRecordStart Cursors() const;
+  // Whether the record of a between starts aFrom and aTo holds the same
+  // values as the record of b between bFrom and bTo: doubles bit for bit,
+  // texts with their nullness, the very same pictures. Reading either gives
+  // the same object.
+  static bool Same_Record(const Undo_Data& a, const UndoRecordStart& aFrom,
+                          const UndoRecordStart& aTo, const Undo_Data& b,
+                          const UndoRecordStart& bFrom, const UndoRecordStart& bTo);
   // Puts every read cursor back to the start; streams and header stay.
   virtual void Init_Compteurs();
 

@@ -11,6 +11,7 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabBar>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "Drag_Fixture.h"
@@ -24,6 +25,7 @@
 #include "document/CanvasRenderer.h"
 #include "document/DialogMove.h"
 #include "document/DialogPrefCotes.h"
+#include "document/DocumentEdit.h"
 #include "document/TextFontCommands.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Oval.h"
@@ -1071,8 +1073,9 @@ void CanvasPaintPartial::RunSmallChanges() {
        true},
       {"turn it to upper case", [&] { d->TransformCase(0); }, true},
       {"click away from the text", [&] { d->Deselect_All(false); }, true},
-      {"undo", [&] { d->Lit_Undo(); }, false},
-      {"redo", [&] { d->Lit_Redo(); }, false},
+      // The step undone and redone keeps the objects it left alone.
+      {"undo", [&] { d->Lit_Undo(); }, true},
+      {"redo", [&] { d->Lit_Redo(); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1456,3 +1459,123 @@ TEST_F(CanvasPaintPartial, AnObjectThatMayDrawBeyondItsBoundsKeepsTheRedrawWhole
 }
 
 }  // namespace
+
+namespace {
+
+// Every object record of a drawing, written as an undo snapshot writes it,
+// without taking a step.
+struct DrawingRecords {
+  std::vector<std::int64_t> ints;
+  std::vector<double> doubles;
+  std::vector<bool> flags;
+  std::vector<QString> texts;
+  std::vector<const Picture*> pictures;
+  bool operator==(const DrawingRecords& o) const {
+    return ints == o.ints && doubles.size() == o.doubles.size() &&
+           std::memcmp(doubles.data(), o.doubles.data(), doubles.size() * sizeof(double)) == 0 &&
+           flags == o.flags && texts == o.texts && pictures == o.pictures;
+  }
+};
+
+DrawingRecords RecordsOf(const WDessin& d) {
+  Undo_Data s;
+  for (std::int64_t i = 0; i <= d.Dim_Liste; ++i) d.Liste_Objet[i]->WriteUndo(s);
+  DrawingRecords r;
+  r.ints = s.UD_TabInteger.vec();
+  r.doubles = s.UD_TabDouble.vec();
+  for (const UndoFlag& f : s.UD_TabBoolean.vec()) r.flags.push_back(f.value);
+  r.texts = s.UD_TabString.vec();
+  for (const Ref<Picture>& p : s.UD_TabPicture.vec()) r.pictures.push_back(p.get());
+  return r;
+}
+
+}  // namespace
+
+// Undo and redo of a step that added, removed, moved or restyled a few
+// objects redraw only around them, give the pixels of a whole rebuild and
+// the records the step started from and ended with; the objects the step
+// left alone are the very objects the drawing had.
+TEST_F(CanvasPaintPartial, UndoAndRedoOfASmallStepRedrawOnlyItsArea) {
+  const std::int64_t k = 11;  // a filled, hatched oval among others
+  struct Case {
+    const char* name;
+    std::function<void()> step;
+  };
+  const std::vector<Case> cases = {
+      {"move one by a drag",
+       [&] {
+         d->Selectionne_Objet(k, false);
+         PaintAndCompare();
+         const double cx = (Obj(k)->Min_x + Obj(k)->Max_x) / 2;
+         const double cy = (Obj(k)->Min_y + Obj(k)->Max_y) / 2;
+         const std::int64_t x = Px(cx, d->deltax), y = Px(cy, d->deltay);
+         Gesture(x, y, x + 37, y + 21);
+       }},
+      {"recolour one",
+       [&] {
+         d->Selectionne_Objet(23, false);
+         PaintAndCompare();
+         d->ColorLine_Change(3, "", true);
+       }},
+      {"widen two",
+       [&] {
+         d->Selectionne_Objet(30, false);
+         d->Selectionne_Objet(12, true);
+         PaintAndCompare();
+         d->EpaisseurTrait_Change(6, true);
+       }},
+      {"add two",
+       [&] {
+         DocumentEdit edit(*d);
+         const std::int64_t first = d->Dim_Liste + 1;
+         TestSupport::Building(*d)->Add_Rect(
+             130, 140, 190, 170,
+             ObjectStyle{
+                 .width = 2, .lineColour = 4, .fillColour = 12, .filled = true, .fillOpacity = 50});
+         TestSupport::Building(*d)->Add_Line(40, 300, 140, 250,
+                                             ObjectStyle{.width = 3, .lineColour = 6});
+         d->Hierarchise_Objets(first);
+         edit.Objects_Changed();
+       }},
+      // Undone while the new shape is still selected.
+      {"draw a rectangle with its tool",
+       [&] {
+         Tool(2);
+         Gesture(200, 150, 260, 190);
+         Tool(0);
+       }},
+      {"delete one",
+       [&] {
+         DocumentEdit edit(*d);
+         d->Delete_Objet(7, true);
+         edit.Objects_Changed();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    d->Deselect_All(false);
+    PaintAndCompare();
+    const DrawingRecords before = RecordsOf(*d);
+    const Objet_Dessin* untouched = &*Obj(2);
+    const std::int64_t steps = d->Array_UndoData.Count();
+    c.step();
+    ASSERT_EQ(d->Array_UndoData.Count(), steps + 1);
+    PaintAndCompare();
+    const DrawingRecords after = RecordsOf(*d);
+    ASSERT_FALSE(after == before);
+
+    d->EditUndo();
+    EXPECT_TRUE(RecordsOf(*d) == before);
+    EXPECT_EQ(&*Obj(2), untouched);
+    EXPECT_TRUE(PaintAndCompare());
+    d->EditRedo();
+    EXPECT_TRUE(RecordsOf(*d) == after);
+    EXPECT_EQ(&*Obj(2), untouched);
+    EXPECT_TRUE(PaintAndCompare());
+    // Twice over: the pictures followed the steps, and follow them again.
+    d->EditUndo();
+    EXPECT_TRUE(PaintAndCompare());
+    d->EditRedo();
+    EXPECT_TRUE(PaintAndCompare());
+  }
+}

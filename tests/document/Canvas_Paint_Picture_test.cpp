@@ -196,6 +196,30 @@ TEST_F(CanvasPaintPicture, TheExtentCountsTheVisibleLayersAtEachUndoStep) {
   EXPECT_EQ(d->extr_X, 900 + w / 4);
 }
 
+// The extent an undo step takes while writing its records is the one a
+// walk over the visible runs finds: an object past the runs (a shape not
+// filed yet) and the objects of a hidden layer count for nothing.
+TEST_F(CanvasPaintPicture, TheExtentOfAStepIsTheVisibleRunsExtent) {
+  Ref<WDessin> d = NewDrawing();
+  AddLine(*d, 0, 0, 700, 200);
+  d->New_Layer(false, true);
+  d->Actif_Layer = 1;
+  AddLine(*d, 0, 0, 4000, 4000);
+  AddLine(*d, 0, 0, 300, 900);
+  d->Tab_Layers[1]->Fl_Visible = false;
+  d->Actif_Layer = 0;
+  TestSupport::Building(*d)->Add_Line(0, 0, 6000, 6000, ObjectStyle{.width = 1, .lineColour = 7});
+  ASSERT_EQ(d->Tab_Layers[0]->first_object + d->Tab_Layers[0]->nombre_object +
+                d->Tab_Layers[1]->nombre_object,
+            d->Dim_Liste);
+  d->Array_UndoData.Append(d->Enregistre_Undo(true));
+  const double stepX = d->extr_X, stepY = d->extr_Y;
+  d->Update_Extent();
+  EXPECT_EQ(stepX, d->extr_X);
+  EXPECT_EQ(stepY, d->extr_Y);
+  EXPECT_EQ(stepX, 700 + d->view().CanvasWidth() / 4.0);
+}
+
 TEST_F(CanvasPaintPicture, AnEmptyDrawingHasAQuarterCanvasExtent) {
   Ref<WDessin> d = NewDrawing();
   CanvasRenderer r(*d);

@@ -560,14 +560,15 @@ TEST_F(UndoRedoTest, AfterUndoAndANewChangeTheCanvasIsDrawnAgain) {
   RecordingGraphics g(nullptr, Headless(d->view()).width, Headless(d->view()).height);
   CanvasRenderer r(*d);
   r.Canvas1_Paint(g);
-  const std::int64_t rebuilds = r.WPict_Rebuilds;
+  const std::int64_t redraws = r.WPict_Rebuilds + r.WPict_Partials;
   const long undos = d->Array_UndoData.Count();
 
   d->Lit_Undo();
   d->Lock_Selection();  // a new change, nothing selected
   ASSERT_EQ(d->Array_UndoData.Count(), undos);
   r.Canvas1_Paint(g);
-  EXPECT_EQ(r.WPict_Rebuilds, rebuilds + 1);
+  // Redrawn where the undone recolouring was, or whole.
+  EXPECT_EQ(r.WPict_Rebuilds + r.WPict_Partials, redraws + 1);
 }
 
 // Snapshots accumulate in memory: each keeps little more room than it
