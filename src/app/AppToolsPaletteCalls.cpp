@@ -1,5 +1,7 @@
 #include "app/AppToolsPaletteCalls.h"
 
+#include "palettes/Pal_Composed_LinesWindow.h"
+
 #include "document/Attir_Palette.h"
 #include "core/Attribut_Palette.h"
 #include "core/Module1.h"
@@ -81,6 +83,8 @@ void AppToolsPaletteCalls::DialOptionToolScissor() { ShowFresh<::DialOptionToolS
 void AppToolsPaletteCalls::DialogParallelTool() { ShowFresh<::DialogParallelTool>(); }
 void AppToolsPaletteCalls::DialogConstrainAngles() { ShowFresh<::DialogConstrainAngles>(); }
 void AppToolsPaletteCalls::DialogPTTA() { ShowFresh<::DialogPTTA>(); }
+
+void AppToolsPaletteCalls::Pal_Composed_Lines() { Pal_Composed_LinesWindow::Show(); }
 
 bool AppToolsPaletteCalls::ScriptTools_Visible() {
   return Module1::mScriptTools && Module1::mScriptTools->view().IsVisible();
