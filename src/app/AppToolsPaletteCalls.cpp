@@ -1,12 +1,9 @@
 #include "app/AppToolsPaletteCalls.h"
 
-#include "palettes/Pal_Composed_LinesWindow.h"
-
-#include "document/Attir_Palette.h"
 #include "core/Attribut_Palette.h"
 #include "core/Module1.h"
 #include "core/ScriptTools.h"
-#include "document/Text_Palette.h"
+#include "document/Attir_Palette.h"
 #include "document/DialOptionToolChanfrein.h"
 #include "document/DialOptionToolConge.h"
 #include "document/DialOptionToolCutLines.h"
@@ -17,7 +14,9 @@
 #include "document/DialogPrefCotes.h"
 #include "document/DialogRegularPolygon.h"
 #include "document/DialogVectorize.h"
+#include "document/Text_Palette.h"
 #include "document/WDessin.h"
+#include "palettes/Pal_Composed_LinesWindow.h"
 
 namespace {
 

@@ -29,8 +29,7 @@ void DialEditComposedLine::updateDial() {
   std::swap(button1Left, button2Left);
 }
 
-void DialEditComposedLine::ListBox1_CellAction(std::int64_t row, std::int64_t column,
-                                               bool ticked) {
+void DialEditComposedLine::ListBox1_CellAction(std::int64_t row, std::int64_t column, bool ticked) {
   if (column <= 0 || column > 2 || !lComposedLine) return;
   if (row < 0 || row >= static_cast<std::int64_t>(rows.size())) return;
   Row& r = rows[static_cast<std::size_t>(row)];

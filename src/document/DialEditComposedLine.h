@@ -33,7 +33,7 @@ class DialEditComposedLine {
   int canvas1Width = 90;
   int canvas2Width = 198;
   static constexpr int canvasHeight = 70;
-  int button1Left = 61;  // OK
+  int button1Left = 61;   // OK
   int button2Left = 195;  // Cancel
   int button3Left = 215;  // Edit
   QString label3 = "90 pixels";

@@ -38,7 +38,8 @@ void Pal_Composed_Lines::Update() {
       swatches.push_back(s);
       windowHeight += s.height;
     }
-    for (std::size_t k = 0; k < swatches.size(); ++k) repaints.push_back(static_cast<std::int64_t>(k));
+    for (std::size_t k = 0; k < swatches.size(); ++k)
+      repaints.push_back(static_cast<std::int64_t>(k));
     if (rebuilt) rebuilt();
   });
 }

@@ -89,8 +89,7 @@ Ref<WDessin> EditAdd_CompositeLine(std::int64_t n) {
       const ObjectStyle black{.width = 6, .lineColour = 7, .fillColour = 0, .filled = false};
       d.Add_String("The drawing of the model of the composite line must be horizontal", 50, 30,
                    hint, black);
-      d.Add_String("The red line is the length of the model and is not drawn", 50, 40, hint,
-                   black);
+      d.Add_String("The red line is the length of the model and is not drawn", 50, 40, hint, black);
     }
     d.Actif_Layer = 0;
     d.Ordonne_Liste();

@@ -4,6 +4,7 @@
 
 #include "DrawingFixture.h"
 #include "core/PaletteWindow.h"
+#include "dialogs/DialogWindows.h"
 #include "document/ComposedLineModels.h"
 #include "document/DialEditComposedLine.h"
 #include "document/DialogHost.h"
@@ -54,7 +55,8 @@ class ComposedLineModelsTest : public DrawingTest {
     });
   }
   void TearDown() override {
-    DialogHost::Uninstall<DialEditComposedLine>();
+    // The window start-up installed comes back for the other tests.
+    DialogWindows::Install_DialEditComposedLine();
     for (const Ref<WDessin>& d : DocumentHost::instance().madeDrawings) d->Event_Closing();
     DocumentHost::install(std::move(previous));
     Module1::Tab_ComposedLines.clear();

@@ -4,6 +4,7 @@
 #include <QtGui/QPainter>
 
 #include "core/Module1.h"
+#include "dialogs/DialogWindows.h"
 #include "document/DialEditComposedLine.h"
 #include "document/DialogHost.h"
 #include "document/DocumentHost.h"
@@ -146,8 +147,8 @@ TEST_F(ComposedLinePaletteTest, PaintingASwatchChangesNoModel) {
     Graphics g(&painter, 346, 54);
     p.PaintSwatch(g, 1, 346, 54);
   }
-  EXPECT_EQ(std::make_tuple(m.LPointsX.vec(), m.LPointsY.vec(), o.LPointsX.vec(),
-                            o.LPointsY.vec(), o.Min_y, o.Max_y),
+  EXPECT_EQ(std::make_tuple(m.LPointsX.vec(), m.LPointsY.vec(), o.LPointsX.vec(), o.LPointsY.vec(),
+                            o.Min_y, o.Max_y),
             points);
   EXPECT_TRUE(m.drawnObjects.empty());
   // The swatch was painted: its face covers it.
@@ -185,7 +186,8 @@ TEST_F(ComposedLinePaletteTest, PlusAndEditHideThePaletteAndStartTheirFlows) {
     EXPECT_TRUE(p.hidden);
     EXPECT_EQ(edited, 1);
   }
-  DialogHost::Uninstall<DialEditComposedLine>();
+  // The window start-up installed comes back for the other tests.
+  DialogWindows::Install_DialEditComposedLine();
   for (const Ref<WDessin>& d : DocumentHost::instance().madeDrawings) d->Event_Closing();
   DocumentHost::install(std::move(previous));
 }
