@@ -62,6 +62,10 @@ class DialEditComposedLineWindow : public QDialog {
     list->setColumnWidth(1, 50);
     list->setColumnWidth(2, 50);
     list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setFocusPolicy(Qt::NoFocus);
+    // The three columns fill the list: only the rows scroll.
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     label(Translation::dc_Result(), 20, 313, 78);
     label(Translation::dc_With22L(), 20, 335, 78);
