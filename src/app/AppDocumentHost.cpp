@@ -151,4 +151,13 @@ void AppDocumentHost::RecordRecentFile(const QFileInfo& file) { Module1::Update_
 
 void AppDocumentHost::ShowCheckedPalettes() { App().ShowCheckedPalettes(); }
 
+Ref<WDessin> AppDocumentHost::New_Dessin(bool plan) {
+  // A window the program opens for its own use is no untitled drawing: the
+  // counter of those stays.
+  const std::int64_t untitled = Module1::Num_untitled;
+  Ref<WDessin> made = Module1::New_Dessin(false, plan);
+  Module1::Num_untitled = untitled;
+  return made;
+}
+
 void AppDocumentHost::ShowFindReplace() { DialogFindReplaceWindow::Show(); }

@@ -20,6 +20,7 @@ class AppDocumentHost : public DocumentHost {
   void RenameWindowItem(const WDessin& drawing, const QString& name) override;
   void RenameLastWindowItem(const QString& name) override;
   std::vector<WDessin*> Open_Drawings() override;
+  Ref<WDessin> New_Dessin(bool plan) override;
   QAction* NewViewItem(const QString& name, const QString& tag, QObject* parent) override;
   QAction* NewLayoutItem(const QString& name, std::int64_t tag, QObject* parent) override;
 

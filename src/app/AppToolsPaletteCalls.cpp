@@ -1,10 +1,9 @@
 #include "app/AppToolsPaletteCalls.h"
 
-#include "document/Attir_Palette.h"
 #include "core/Attribut_Palette.h"
 #include "core/Module1.h"
 #include "core/ScriptTools.h"
-#include "document/Text_Palette.h"
+#include "document/Attir_Palette.h"
 #include "document/DialOptionToolChanfrein.h"
 #include "document/DialOptionToolConge.h"
 #include "document/DialOptionToolCutLines.h"
@@ -15,7 +14,9 @@
 #include "document/DialogPrefCotes.h"
 #include "document/DialogRegularPolygon.h"
 #include "document/DialogVectorize.h"
+#include "document/Text_Palette.h"
 #include "document/WDessin.h"
+#include "palettes/Pal_Composed_LinesWindow.h"
 
 namespace {
 
@@ -81,6 +82,8 @@ void AppToolsPaletteCalls::DialOptionToolScissor() { ShowFresh<::DialOptionToolS
 void AppToolsPaletteCalls::DialogParallelTool() { ShowFresh<::DialogParallelTool>(); }
 void AppToolsPaletteCalls::DialogConstrainAngles() { ShowFresh<::DialogConstrainAngles>(); }
 void AppToolsPaletteCalls::DialogPTTA() { ShowFresh<::DialogPTTA>(); }
+
+void AppToolsPaletteCalls::Pal_Composed_Lines() { Pal_Composed_LinesWindow::Show(); }
 
 bool AppToolsPaletteCalls::ScriptTools_Visible() {
   return Module1::mScriptTools && Module1::mScriptTools->view().IsVisible();

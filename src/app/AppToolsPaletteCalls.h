@@ -24,6 +24,7 @@ class AppToolsPaletteCalls : public Tools_Palette_Calls {
   void DialogParallelTool() override;
   void DialogConstrainAngles() override;
   void DialogPTTA() override;
+  void Pal_Composed_Lines() override;
   RegularPolygonAnswer DialogRegularPolygon() override;
   bool ScriptTools_Visible() override;
   void ScriptTools_DrawUp_BScript() override;

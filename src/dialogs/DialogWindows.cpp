@@ -30,6 +30,7 @@ void DialogWindows::Install() {
   Install_DialogRegularPolygon();
   Install_CornerToolOptions();
   Install_DialogPTTA();
+  Install_DialEditComposedLine();
   Install_DialogFontSize();
   Install_InputScript();
   Install_DialogPrefCotes();

@@ -9,6 +9,7 @@ namespace DialogWindows {
 void Install();
 
 void Install_DialogRotate();
+void Install_DialEditComposedLine();
 void Install_DialogScale();
 void Install_DialogMovePoints();
 void Install_DialogMove();

@@ -7,6 +7,7 @@
 #include <QtWidgets/QMenuBar>
 
 #include "core/Module1.h"
+#include "document/WDessin.h"
 
 namespace {
 std::unique_ptr<DocumentHost>& Installed() {
@@ -66,6 +67,17 @@ std::vector<WDessin*> DocumentHost::Open_Drawings() {
   std::vector<WDessin*> open;
   for (auto& [drawing, item] : windowItems_) open.push_back(const_cast<WDessin*>(drawing));
   return open;
+}
+
+Ref<WDessin> DocumentHost::New_Dessin(bool plan) {
+  Ref<WDessin> d = WDessin::Make();
+  d->AddMenuHandlers();
+  d->Canvas1_Opening();
+  d->Event_Opening();
+  d->Init_Dessin(plan);
+  d->Init_Data_Cote();
+  madeDrawings.push_back(d);
+  return d;
 }
 
 void DocumentHost::CheckWindowItem(const WDessin& front) {

@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/RuntimeFailure.h"
+
 class QAction;
 class QCursor;
 class QFileInfo;
@@ -60,6 +62,10 @@ class DocumentHost {
   virtual void RenameLastWindowItem(const QString& name);
   // The open drawings, each once.
   virtual std::vector<WDessin*> Open_Drawings();
+  // A new drawing window, a plan or (plan false) a workbook, not yet shown;
+  // nil when making it failed. Headless: a drawing without a window, held
+  // in madeDrawings so that it lives until the host goes.
+  virtual Ref<WDessin> New_Dessin(bool plan);
   // An entry for a stored view: tag "Display" shows it, "Delete" deletes it.
   virtual QAction* NewViewItem(const QString& name, const QString& tag, QObject* parent);
   // An entry of the Layer layouts menu for the layout at index tag; a
@@ -90,6 +96,8 @@ class DocumentHost {
   // Shows the one find and replace window, or brings it to the front as it
   // is.
   virtual void ShowFindReplace();
+
+  std::vector<Ref<WDessin>> madeDrawings;
 
   // --- What the default host remembers ------------------------------------------
   std::int64_t menuRefreshes = 0;

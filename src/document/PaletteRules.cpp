@@ -66,9 +66,7 @@ class DrawingPaletteHost : public PaletteHost {
     WDessin* front = Module1::Activ_FDessin;
     if (!front || !front->No_action_en_cours()) return false;
     // The composed-line tool cannot draw inside the drawing of a composed line's model.
-    return !(tool == Tool::ComposedLine &&
-             front->WName.left(27).compare("Edit composite line number ", Qt::CaseInsensitive) ==
-                 0);
+    return !(tool == Tool::ComposedLine && front->ComposedLine_ModelWindow);
   }
 
   void ShowFrontDrawing() override {

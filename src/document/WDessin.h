@@ -1234,9 +1234,11 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void DoRotatePaysagePortrait();
 
  private:
-  // Stores a composed-line model drawing back into the model table; false
-  // when the drawing is no valid model.
-  bool Store_ComposedLineModel(std::int64_t n);
+  // Stores a model window's drawing into the composed-line library (the
+  // entry it was opened on, else a new one) and opens the editor on the
+  // selected model; false, storing nothing, when the drawing is no valid
+  // model.
+  bool Store_ComposedLineModel();
   // Appends an object made by Add_*: the list, Dim_Liste and the selection
   // change together, only once the object is complete.
   void Commit_NewObject(const Ref<Objet_Dessin>& obj, bool select);

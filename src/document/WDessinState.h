@@ -24,6 +24,7 @@
 #include "platform/RuntimeFailure.h"
 
 class Objet_Picture;
+class Objet_ComposedLine;
 class PdfSource;
 class QFileInfo;
 class Undo_Data;
@@ -98,6 +99,13 @@ struct FileState {
   // The index in Module1::Tab_Textures of the texture this window edits (0
   // to 35), -1 for any other drawing, whatever its name.
   std::int64_t Texture_Edited = -1;
+  // Set for a window that edits a composed-line model; only this, never the
+  // window's name, makes a model window. The entry is the library model it
+  // was opened on (nil for a new model): its place in the library at closing
+  // time is the one replaced, and a model that left the library meanwhile
+  // is appended instead.
+  bool ComposedLine_ModelWindow = false;
+  Ref<Objet_ComposedLine> ComposedLine_Entry;
   bool Fl_Fichiermodifie = false;
   bool Is_WLibrary = false;
   // While a document is read: stored picture path, replacement chosen.

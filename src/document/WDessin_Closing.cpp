@@ -12,15 +12,7 @@
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
-#include "objects/Objet_Line.h"
-#include "platform/Numbers.h"
 #include "platform/Services.h"
-
-namespace {
-
-const QString ModelWindow = "Edit composite line number ";
-
-}  // namespace
 
 bool WDessin::Event_CancelClosing(bool appQuitting) {
   Services& ui = Services::instance();
@@ -41,14 +33,15 @@ bool WDessin::Event_CancelClosing(bool appQuitting) {
         ui.Ask("This drawing is a texture.", "Do you want to save it in the texture array ?",
                {"OK", Translation::dc_CancelButton()}, 0, 1);
     if (answer == 0 && !DoSaveTexture()) return keepOpen();
-  } else if (WName.startsWith(ModelWindow)) {
-    const std::int64_t n = Numbers::ToInt64(Numbers::Val(WName.mid(ModelWindow.size())));
+  } else if (ComposedLine_ModelWindow) {
+    // Known by its role: a user's drawing named like a model window is an
+    // ordinary drawing.
     const int answer =
         ui.Ask("This drawing is the model of a composite line.", "Do you want to save it ?",
                {"OK", Translation::dc_CancelButton()}, 0, 1);
     // A model that cannot be stored keeps its window, so that its edits
     // are not lost.
-    if (answer == 0 && !Store_ComposedLineModel(n)) return keepOpen();
+    if (answer == 0 && !Store_ComposedLineModel()) return keepOpen();
   } else {
     if (Dim_Liste > 0 && Fl_Fichiermodifie) {
       const int answer = ui.Ask(
@@ -72,20 +65,6 @@ bool WDessin::Event_CancelClosing(bool appQuitting) {
   Module1::fl_doActiv_WDessin = true;
   if (appQuitting) Module1::time_appQuitting = ui.Ticks();
   return false;
-}
-
-bool WDessin::Store_ComposedLineModel(std::int64_t) {
-  if (!Delete_Layer(1, false)) return false;
-  if (Dim_Liste < 1 || !Liste_Objet[1].as<Objet_Line>()) {
-    Services::instance().Beep();
-    Services::instance().Beep();
-    Services::instance().Ask("Error in the model of the composite line.", QString(), {"OK"}, 0, 0);
-    return false;
-  }
-  // The model goes into Module1::Tab_ComposedLines here once composed lines
-  // exist; then the window hides and the composed-line editor shows again.
-  view_->HideWindow();
-  return true;
 }
 
 void WDessin::Event_Closing() {

@@ -84,7 +84,7 @@ TEST_F(ClosingTest, TextureWindowsAlwaysAskAndClose) {
 
 TEST_F(ClosingTest, AnInvalidComposedLineModelKeepsItsWindow) {
   Ref<WDessin> d = NewDrawing();
-  d->WName = "Edit composite line number 2";
+  d->ComposedLine_ModelWindow = true;
   d->New_Layer(true, true);
   TestSupport::Building(*d)->Add_Rect(0, 0, 5, 5, ObjectStyle{.width = 1});
   d->Hierarchise_Objets(1);

@@ -135,7 +135,7 @@ TEST_F(ToolsPaletteTest, ChoosingIsRefusedWithABeep) {
   Module1::fl_MouseDown = false;
 
   // The composed-line tool in the drawing of a composed line's model.
-  d.WName = "Edit composite line number 3";
+  d.ComposedLine_ModelWindow = true;
   EXPECT_FALSE(tools.Tools_MouseDown(41));
   EXPECT_EQ(ui->beeps, 6);
   Click(2);

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <QtWidgets/QPushButton>
+
+#include "AppFixture.h"
+#include "core/Module1.h"
+#include "document/WDessin.h"
+#include "objects/Objet_ComposedLine.h"
+#include "palettes/Pal_Composed_LinesWindow.h"
+
+namespace {
+
+using ComposedLinePaletteAppTest = ToolPaletteAppFixture;
+
+// The composed-line tool's options show the library; a swatch clicked
+// selects its model, and "+" opens a model window that, closed with OK,
+// appends the drawn model.
+TEST_F(ComposedLinePaletteAppTest, TheToolsOptionsShowTheLibraryAndPlusAddsAModel) {
+  const long models = Module1::Tab_ComposedLines.Count();
+  ASSERT_GE(models, 3);
+  Module1::selectedCL = 0;
+  bool checked = false;
+  EXPECT_TRUE(AskOptions(Tool::ComposedLine, [&](QDialog& dialog) {
+    auto* window = dynamic_cast<Pal_Composed_LinesWindow*>(&dialog);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), "Composite Lines");
+    ASSERT_EQ(static_cast<long>(window->swatchWidgets.size()), models);
+    int sum = 0;
+    for (QWidget* s : window->swatchWidgets) sum += s->height();
+    EXPECT_EQ(window->height(), 50 + sum);
+    EXPECT_EQ(window->swatchWidgets[0]->y(), 46);
+    QTest::mouseClick(window->swatchWidgets[2], Qt::LeftButton);
+    EXPECT_EQ(Module1::selectedCL, 2);
+    EXPECT_TRUE(window->button2->isEnabled());
+    EXPECT_TRUE(window->button3->isEnabled());
+    window->button1->click();
+    checked = true;
+  }));
+  EXPECT_TRUE(checked);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  WDessin* model = nullptr;
+  for (WDessinWindow* w : Drawings())
+    if (w->doc().WName == "Edit composite line number " + QString::number(models))
+      model = &w->doc();
+  ASSERT_NE(model, nullptr);
+  EXPECT_TRUE(model->ComposedLine_ModelWindow);
+  services->answers = {0};
+  EXPECT_FALSE(model->Event_CancelClosing(false));
+  EXPECT_EQ(Module1::Tab_ComposedLines.Count(), models + 1);
+  EXPECT_EQ(Module1::selectedCL, models);
+  EXPECT_EQ(Module1::Tab_ComposedLines[models]->baseLength, 150);
+  EXPECT_TRUE(services->modals.contains("Composite line attributes"));
+  EXPECT_FALSE(Crashed());
+  Module1::Tab_ComposedLines.Remove(models);
+  Module1::selectedCL = 0;
+}
+
+}  // namespace

@@ -1,0 +1,342 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "DrawingFixture.h"
+#include "core/PaletteWindow.h"
+#include "dialogs/DialogWindows.h"
+#include "document/ComposedLineModels.h"
+#include "document/DialEditComposedLine.h"
+#include "document/DialogHost.h"
+#include "document/DocumentEdit.h"
+#include "document/DocumentHost.h"
+#include "document/HeadlessDrawingView.h"
+#include "objects/Objet_ComposedLine.h"
+#include "objects/Objet_Rect.h"
+#include "support/Building.h"
+
+namespace {
+
+enum Answer { OK = 0, Cancel = 1 };
+
+// A model of the given length whose objects are rectangles at x = 10 k.
+Ref<Objet_ComposedLine> Model(double base, std::vector<std::int64_t> options) {
+  auto m = Objet_Dessin::Make<Objet_ComposedLine>();
+  m->baseLength = base;
+  for (std::size_t k = 0; k < options.size(); ++k) {
+    auto r = Objet_Dessin::Make<Objet_Rect>();
+    r->LPointsX[0] = 10.0 * static_cast<double>(k);
+    r->LPointsY[0] = -3;
+    r->LPointsX[1] = 10.0 * static_cast<double>(k) + 5;
+    r->LPointsY[1] = 3;
+    r->Min_Max();
+    m->listObjects.Append(r);
+    m->optionObjects.Append(options[k]);
+  }
+  return m;
+}
+
+// The model windows open on a headless host; the editor dialog is answered
+// by a script of outcomes ('O' OK, 'C' Cancel, 'E' Edit), recording what it
+// was opened on.
+class ComposedLineModelsTest : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    previous = DocumentHost::install(std::make_unique<DocumentHost>());
+    Module1::Tab_ComposedLines.clear();
+    Module1::selectedCL = 0;
+    DialogHost::Install<DialEditComposedLine>([this](DialEditComposedLine& dialog) {
+      opened.push_back(dialog.lComposedLine);
+      const char outcome = outcomes.empty() ? 'C' : outcomes.front();
+      if (!outcomes.empty()) outcomes.erase(0, 1);
+      if (outcome == 'O') dialog.Button1_Pressed();
+      if (outcome == 'E') dialog.Button3_Pressed();
+    });
+  }
+  void TearDown() override {
+    // The window start-up installed comes back for the other tests.
+    DialogWindows::Install_DialEditComposedLine();
+    for (const Ref<WDessin>& d : DocumentHost::instance().madeDrawings) d->Event_Closing();
+    DocumentHost::install(std::move(previous));
+    Module1::Tab_ComposedLines.clear();
+    DrawingTest::TearDown();
+  }
+
+  void Library(int count) {
+    for (int i = 0; i < count; ++i) Module1::Tab_ComposedLines.Append(Model(100 + i, {1}));
+  }
+
+  static double LineLength(WDessin& d) {
+    const Objet_Dessin& l = *d.Liste_Objet[1];
+    return std::hypot(l.LPointsX[1] - l.LPointsX[0], l.LPointsY[1] - l.LPointsY[0]);
+  }
+
+  std::unique_ptr<DocumentHost> previous;
+  std::string outcomes;
+  std::vector<Ref<Objet_ComposedLine>> opened;
+};
+
+TEST_F(ComposedLineModelsTest, PlusOpensANewModelAndClosingAppendsIt) {
+  Library(5);
+  const Ref<WDessin> d = Module1::EditAdd_CompositeLine(5);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->WName, "Edit composite line number 5");
+  EXPECT_EQ(d->Title(), d->WName);
+  EXPECT_TRUE(d->ComposedLine_ModelWindow);
+  EXPECT_TRUE(Headless(d->view()).visible);
+  ASSERT_EQ(d->Tab_Layers.Count(), 2);
+  EXPECT_EQ(d->Actif_Layer, 0);
+  // The red line, then the two hints on the second layer.
+  ASSERT_EQ(d->Dim_Liste, 3);
+  EXPECT_EQ(d->Liste_Objet[1]->CLine, 1);
+  EXPECT_DOUBLE_EQ(LineLength(*d), 150);
+  EXPECT_EQ(d->Liste_Objet[2]->Num_Layer, 1);
+  EXPECT_EQ(d->Liste_Objet[3]->Num_Layer, 1);
+  EXPECT_EQ(d->NbSelected, 0);
+  EXPECT_DOUBLE_EQ(d->dx_origine, d->Liste_Objet[1]->LPointsX[0]);
+  EXPECT_DOUBLE_EQ(d->dy_origine, d->Liste_Objet[1]->LPointsY[0]);
+  EXPECT_EQ(d->w_Data_Prefs->unite, -1);
+  EXPECT_EQ(Module1::Tab_ComposedLines.Count(), 5);
+
+  const double x0 = d->dx_origine;
+  const double y0 = d->dy_origine;
+  TestSupport::Building(*d)->Add_Line(x0 + 10, y0 - 5, x0 + 60, y0 - 5, ObjectStyle{.width = 1});
+  d->Ordonne_Liste();
+  ui->answers = {OK};
+  EXPECT_FALSE(d->Event_CancelClosing(false));
+  EXPECT_EQ(ui->questions.first(), "This drawing is the model of a composite line.");
+  ASSERT_EQ(Module1::Tab_ComposedLines.Count(), 6);
+  EXPECT_EQ(Module1::selectedCL, 5);
+  const Objet_ComposedLine& m = *Module1::Tab_ComposedLines[5];
+  EXPECT_EQ(m.baseLength, 150);
+  ASSERT_EQ(m.listObjects.Count(), 1);
+  EXPECT_DOUBLE_EQ(m.listObjects[0]->LPointsX[0], 10);
+  EXPECT_DOUBLE_EQ(m.listObjects[0]->LPointsY[0], -5);
+  EXPECT_EQ(m.listObjects[0]->Num_Layer, 0);
+  EXPECT_EQ(m.optionObjects.vec(), std::vector<std::int64_t>{1});
+  EXPECT_FALSE(Headless(d->view()).visible);
+  // The editor opened on a copy of the new model.
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_NE(opened[0].get(), &m);
+  EXPECT_EQ(opened[0]->listObjects.Count(), 1);
+}
+
+TEST_F(ComposedLineModelsTest, TheRedLineRoundsToTheModelLengthAndCancelStoresNothing) {
+  const struct {
+    double length;
+    double base;
+  } cases[] = {{200.4, 200}, {200.6, 201}, {150, 150}};
+  for (const auto& c : cases) {
+    Module1::Tab_ComposedLines.clear();
+    Library(1);
+    const Ref<WDessin> d = Module1::EditAdd_CompositeLine(1);
+    Objet_Dessin& line = *d->Liste_Objet[1];
+    line.LPointsX[1] = line.LPointsX[0] + c.length;
+    line.Min_Max();
+    ui->answers = {OK};
+    EXPECT_FALSE(d->Event_CancelClosing(false));
+    ASSERT_EQ(Module1::Tab_ComposedLines.Count(), 2) << c.length;
+    EXPECT_EQ(Module1::Tab_ComposedLines[1]->baseLength, c.base) << c.length;
+    EXPECT_TRUE(Module1::Tab_ComposedLines[1]->listObjects.empty());
+  }
+  const Ref<WDessin> d = Module1::EditAdd_CompositeLine(0);
+  ui->answers = {Cancel};
+  EXPECT_FALSE(d->Event_CancelClosing(false));
+  EXPECT_EQ(Module1::Tab_ComposedLines.Count(), 2);
+  EXPECT_EQ(Module1::Tab_ComposedLines[0]->baseLength, 100);
+  EXPECT_EQ(opened.size(), 3u);
+}
+
+TEST_F(ComposedLineModelsTest, AnUnchangedModelComesBackAsItWas) {
+  Library(2);
+  Module1::Tab_ComposedLines.Append(Model(120, {2, 3, 1}));
+  Module1::selectedCL = 0;
+  const Ref<Objet_ComposedLine> before = Module1::Tab_ComposedLines[2];
+  const Ref<WDessin> d = Module1::EditAdd_CompositeLine(2);
+  EXPECT_EQ(d->Dim_Liste, 6);
+  ui->answers = {OK};
+  EXPECT_FALSE(d->Event_CancelClosing(false));
+  ASSERT_EQ(Module1::Tab_ComposedLines.Count(), 3);
+  EXPECT_EQ(Module1::selectedCL, 0);
+  const Objet_ComposedLine& m = *Module1::Tab_ComposedLines[2];
+  EXPECT_EQ(m.baseLength, 120);
+  EXPECT_EQ(m.optionObjects.vec(), (std::vector<std::int64_t>{2, 3, 1}));
+  ASSERT_EQ(m.listObjects.Count(), 3);
+  for (long k = 0; k < 3; ++k)
+    for (long p = 0; p < 2; ++p) {
+      EXPECT_DOUBLE_EQ(m.listObjects[k]->LPointsX[p], before->listObjects[k]->LPointsX[p]);
+      EXPECT_DOUBLE_EQ(m.listObjects[k]->LPointsY[p], before->listObjects[k]->LPointsY[p]);
+    }
+}
+
+TEST_F(ComposedLineModelsTest, OptionsFollowPositionsAndLaterLayersComeLast) {
+  Module1::Tab_ComposedLines.Append(Model(120, {2, 3, 1}));
+  Module1::Tab_ComposedLines.Append(Model(80, {2, 3}));
+  {
+    // The second object deleted: the remaining two take the first two codes.
+    const Ref<WDessin> d = Module1::EditAdd_CompositeLine(0);
+    {
+      DocumentEdit edit(*d);
+      edit.Take_Object(3);
+      edit.Objects_Changed();
+    }
+    d->Ordonne_Liste();
+    ui->answers = {OK};
+    EXPECT_FALSE(d->Event_CancelClosing(false));
+    const Objet_ComposedLine& m = *Module1::Tab_ComposedLines[0];
+    ASSERT_EQ(m.listObjects.Count(), 2);
+    EXPECT_DOUBLE_EQ(m.listObjects[1]->LPointsX[0], 20);
+    EXPECT_EQ(m.optionObjects.vec(), (std::vector<std::int64_t>{2, 3}));
+  }
+  {
+    // Two objects added, one on a third layer: new objects get 1, and the
+    // third layer's come after the first's, on what is then layer 1.
+    const Ref<WDessin> d = Module1::EditAdd_CompositeLine(1);
+    d->New_Layer(true, true);
+    d->Actif_Layer = 2;
+    TestSupport::Building(*d)->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1});
+    d->Ordonne_Liste();
+    d->Actif_Layer = 0;
+    TestSupport::Building(*d)->Add_Line(1, 1, 6, 6, ObjectStyle{.width = 1});
+    d->Ordonne_Liste();
+    ui->answers = {OK};
+    EXPECT_FALSE(d->Event_CancelClosing(false));
+    const Objet_ComposedLine& m = *Module1::Tab_ComposedLines[1];
+    ASSERT_EQ(m.listObjects.Count(), 4);
+    EXPECT_EQ(m.optionObjects.vec(), (std::vector<std::int64_t>{2, 3, 1, 1}));
+    EXPECT_EQ(m.listObjects[2]->Num_Layer, 0);
+    EXPECT_EQ(m.listObjects[3]->Num_Layer, 1);
+  }
+}
+
+// Faults mended: the role, not the name, makes a model window; the entry
+// held, not the number, is what the close replaces.
+TEST_F(ComposedLineModelsTest, AUserDrawingNamedLikeAModelWindowIsOrdinary) {
+  Library(3);
+  Ref<WDessin> d = NewDrawing();
+  d->WName = "Edit composite line number 2";
+  FillLayers(*d, {1, 1});
+  d->Fl_Fichiermodifie = true;
+  ui->answers = {1};  // Cancel in the save question
+  EXPECT_TRUE(d->Event_CancelClosing(false));
+  EXPECT_EQ(ui->questions, QStringList{d->WName});
+  EXPECT_EQ(d->Tab_Layers.Count(), 2);
+  EXPECT_EQ(Module1::Tab_ComposedLines.Count(), 3);
+  EXPECT_EQ(Module1::Tab_ComposedLines[2]->baseLength, 102);
+  // The composed-line tool is not refused there.
+  Module1::Activ_FDessin = d.get();
+  EXPECT_TRUE(PaletteHost::instance().ToolChangeAllowed(Tool::ComposedLine));
+  const Ref<WDessin> model = Module1::EditAdd_CompositeLine(0);
+  Module1::Activ_FDessin = model.get();
+  EXPECT_FALSE(PaletteHost::instance().ToolChangeAllowed(Tool::ComposedLine));
+  Module1::Activ_FDessin = nullptr;
+}
+
+TEST_F(ComposedLineModelsTest, AModelDeletedWhileItsWindowIsOpenIsAppended) {
+  Library(4);
+  const Ref<Objet_ComposedLine> third = Module1::Tab_ComposedLines[3];
+  const Ref<WDessin> d = Module1::EditAdd_CompositeLine(2);
+  Module1::Tab_ComposedLines.Remove(2);
+  Module1::selectedCL = -1;
+  ui->answers = {OK};
+  EXPECT_FALSE(d->Event_CancelClosing(false));
+  ASSERT_EQ(Module1::Tab_ComposedLines.Count(), 4);
+  EXPECT_EQ(Module1::Tab_ComposedLines[2].get(), third.get());
+  EXPECT_EQ(Module1::Tab_ComposedLines[3]->baseLength, 102);
+  EXPECT_EQ(Module1::selectedCL, 3);
+
+  // A model moved by a deletion before it is still the one replaced.
+  const Ref<WDessin> e = Module1::EditAdd_CompositeLine(3);
+  Module1::Tab_ComposedLines.Remove(0);
+  Objet_Dessin& line = *e->Liste_Objet[1];
+  line.LPointsX[1] = line.LPointsX[0] + 77;
+  line.Min_Max();
+  ui->answers = {OK};
+  EXPECT_FALSE(e->Event_CancelClosing(false));
+  ASSERT_EQ(Module1::Tab_ComposedLines.Count(), 3);
+  EXPECT_EQ(Module1::Tab_ComposedLines[2]->baseLength, 77);
+}
+
+TEST_F(ComposedLineModelsTest, ModelObjectsOfLaterLayersOpenOnTheFirstLayer) {
+  Ref<Objet_ComposedLine> m = Model(100, {1, 1});
+  m->listObjects[0]->Num_Layer = 1;
+  m->listObjects[1]->Num_Layer = 4;
+  Module1::Tab_ComposedLines.Append(m);
+  const Ref<WDessin> d = Module1::EditAdd_CompositeLine(0);
+  ASSERT_EQ(d->Dim_Liste, 5);
+  for (std::int64_t i = 1; i <= 3; ++i) EXPECT_EQ(d->Liste_Objet[i]->Num_Layer, 0) << i;
+  EXPECT_EQ(d->Tab_Layers[0]->nombre_object, 3);
+  EXPECT_EQ(d->Tab_Layers[1]->nombre_object, 2);
+}
+
+TEST_F(ComposedLineModelsTest, AnEmptyOrInvalidModelKeepsItsWindow) {
+  Library(1);
+  const Ref<WDessin> d = Module1::EditAdd_CompositeLine(0);
+  d->Actif_Layer = 0;
+  {
+    DocumentEdit edit(*d);
+    edit.Take_Object(1);
+    edit.Objects_Changed();
+  }
+  d->Ordonne_Liste();
+  ui->answers = {OK, OK};
+  EXPECT_TRUE(d->Event_CancelClosing(false));
+  EXPECT_EQ(ui->questions.last(), "Error in the model of the composite line.");
+  EXPECT_EQ(ui->beeps, 2);
+  EXPECT_EQ(Module1::Tab_ComposedLines.Count(), 1);
+  EXPECT_TRUE(opened.empty());
+  // The hint layer made active: its deletion is refused, the window stays.
+  const Ref<WDessin> e = Module1::EditAdd_CompositeLine(1);
+  e->Actif_Layer = 1;
+  ui->answers = {OK};
+  EXPECT_TRUE(e->Event_CancelClosing(false));
+  EXPECT_EQ(Module1::Tab_ComposedLines.Count(), 1);
+}
+
+TEST_F(ComposedLineModelsTest, TheEditorsOutcomeReachesTheLibrary) {
+  Library(2);
+  Module1::selectedCL = 1;
+  Module1::Tab_ComposedLines[1]->largModelCL = 7;
+  Module1::Tab_ComposedLines[1]->largDrawnCL = 9;
+  // OK: the edited copy replaces the entry, its widths to be measured again.
+  outcomes = "O";
+  DialogHost::Install<DialEditComposedLine>([this](DialEditComposedLine& dialog) {
+    opened.push_back(dialog.lComposedLine);
+    dialog.ListBox1_CellAction(0, 2, true);
+    if (outcomes == "O") dialog.Button1_Pressed();
+    if (outcomes == "E") dialog.Button3_Pressed();
+  });
+  Module1::Affiche_DialEditComposedLine();
+  EXPECT_EQ(Module1::Tab_ComposedLines[1]->optionObjects.vec(), std::vector<std::int64_t>{3});
+  EXPECT_EQ(Module1::Tab_ComposedLines[1]->largModelCL, -1);
+  EXPECT_EQ(Module1::Tab_ComposedLines[1]->largDrawnCL, -1);
+  EXPECT_EQ(DocumentHost::instance().madeDrawings.size(), 0u);
+  // Cancel drops the change; Edit drops it too and opens the stored model.
+  outcomes = "C";
+  Module1::Tab_ComposedLines[1]->optionObjects[0] = 0;
+  Module1::Affiche_DialEditComposedLine();
+  EXPECT_EQ(Module1::Tab_ComposedLines[1]->optionObjects[0], 0);
+  outcomes = "E";
+  Module1::Affiche_DialEditComposedLine();
+  EXPECT_EQ(Module1::Tab_ComposedLines[1]->optionObjects[0], 0);
+  ASSERT_EQ(DocumentHost::instance().madeDrawings.size(), 1u);
+  EXPECT_EQ(DocumentHost::instance().madeDrawings[0]->WName, "Edit composite line number 1");
+  // A window open on the entry while the editor replaces it still replaces
+  // it when it closes.
+  outcomes = "O";
+  Module1::Affiche_DialEditComposedLine();
+  const Ref<WDessin> d = DocumentHost::instance().madeDrawings[0];
+  outcomes = "C";
+  ui->answers = {OK};
+  EXPECT_FALSE(d->Event_CancelClosing(false));
+  EXPECT_EQ(Module1::Tab_ComposedLines.Count(), 2);
+  // No selection: a beep only.
+  const std::size_t shown = opened.size();
+  Module1::selectedCL = -1;
+  Module1::Affiche_DialEditComposedLine();
+  EXPECT_EQ(opened.size(), shown);
+  EXPECT_EQ(ui->beeps, 1);
+}
+
+}  // namespace
