@@ -4,6 +4,7 @@
 // state: none of this records an undo step in any drawing.
 #include <cmath>
 
+#include "core/Data_Cote.h"
 #include "core/Module1.h"
 #include "core/Tools_Palette.h"
 #include "document/ComposedLineModels.h"
@@ -58,6 +59,9 @@ Ref<WDessin> EditAdd_CompositeLine(std::int64_t n) {
     DocumentHost::instance().RenameWindowItem(d, d.WName);
     d.w_Data_Prefs->echelle = 1;
     d.w_Data_Prefs->unite = -1;
+    // A model is drawn with the record's own dimension style, not the
+    // user's defaults that a new drawing takes over.
+    d.w_Data_Cote = Ref<Data_Cote>::make();
     d.Tab_Layers[0]->Scale = 1;
 
     const double L = existing ? entry->baseLength : 150;

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "DrawingFixture.h"
+#include "core/Data_Cote.h"
+#include "core/Module1.h"
 #include "core/PaletteWindow.h"
 #include "dialogs/DialogWindows.h"
 #include "document/ComposedLineModels.h"
@@ -79,8 +81,13 @@ class ComposedLineModelsTest : public DrawingTest {
 
 TEST_F(ComposedLineModelsTest, PlusOpensANewModelAndClosingAppendsIt) {
   Library(5);
+  const std::int64_t userL1 = Module1::g_Data_Cote->Cote_L1;
+  Module1::g_Data_Cote->Cote_L1 = Data_Cote().Cote_L1 + 7;
   const Ref<WDessin> d = Module1::EditAdd_CompositeLine(5);
+  Module1::g_Data_Cote->Cote_L1 = userL1;
   ASSERT_TRUE(d);
+  // The user's default dimension style stays out of a model window.
+  EXPECT_EQ(d->w_Data_Cote->Cote_L1, Data_Cote().Cote_L1);
   EXPECT_EQ(d->WName, "Edit composite line number 5");
   EXPECT_EQ(d->Title(), d->WName);
   EXPECT_TRUE(d->ComposedLine_ModelWindow);
