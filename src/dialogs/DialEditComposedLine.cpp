@@ -15,6 +15,7 @@
 #include "document/DialogHost.h"
 #include "platform/Graphics.h"
 #include "platform/Services.h"
+#include "ui/Module1_LayoutScaling.h"
 
 namespace {
 
@@ -85,6 +86,9 @@ class DialEditComposedLineWindow : public QDialog {
     connect(edit, &QPushButton::clicked, this, [this] { state_.Button3_Pressed(); });
     state_.hide = [this] { done(QDialog::Accepted); };
     state_.redrawCanvas2 = [this] { canvas2->update(); };
+    // The interface size scales the window as built; the sizes and places
+    // that follow the model's length are then set in design points.
+    Module1::Adap_SizeUI(this);
     Mirror();
   }
   void Mirror() {

@@ -133,6 +133,25 @@ TEST_F(DialEditComposedLineTest, PaintingAPreviewChangesNoModel) {
 
 // The real window, through the opener: sizes, a box ticked, then OK, Cancel
 // or Edit.
+// The interface size scales what the window builds (the list here); the
+// sizes that follow the model's length stay in design points.
+TEST_F(DialEditComposedLineTest, TheInterfaceSizeScalesTheBuiltControlsOnly) {
+  Module1::Tab_ComposedLines.Append(EditorModel(120, {1, 2}));
+  Module1::selectedCL = 0;
+  const double saved = Module1::coef_DimUI;
+  Module1::coef_DimUI = 1.5;
+  ui->onModal = [&](QDialog& window) {
+    EXPECT_EQ(window.width(), 396);
+    EXPECT_EQ(window.findChild<QWidget*>("Canvas1")->width(), 120);
+    EXPECT_EQ(window.findChild<QPushButton*>("Button1")->x(), 228);
+    EXPECT_EQ(window.findChild<QTableWidget*>("ListBox1")->width(), 300);
+    window.reject();
+  };
+  Module1::Affiche_DialEditComposedLine();
+  Module1::coef_DimUI = saved;
+  EXPECT_EQ(ui->modals.size(), 1);
+}
+
 TEST_F(DialEditComposedLineTest, TheWindowMirrorsTheStateAndEndsTheOpener) {
   Module1::Tab_ComposedLines.Append(EditorModel(120, {1, 2}));
   Module1::selectedCL = 0;
