@@ -171,6 +171,27 @@ class BenchRandom {
   unsigned seed_ = 12345;
 };
 
+// A drawing of n objects scattered over 4000 × 2300 drawing units, in turn a
+// line and a rectangle 2 to 50 units across, pen width 1, colour 7, in its
+// one layer's run, its undo history empty.
+inline Ref<WDessin> NewLinesAndRectsDrawing(long n) {
+  Ref<WDessin> d = NewBenchDrawing();
+  BenchRandom rnd;
+  {
+    DocumentEdit edit(*d, DocumentEdit::Quiet);
+    for (long i = 0; i < n; ++i) {
+      const double x = rnd(3950), y = rnd(2250), w = 2 + rnd(48), h = 2 + rnd(48);
+      if (i % 2 == 0)
+        d->Add_Line(x, y, x + w, y + h, ObjectStyle{.width = 1, .lineColour = 7});
+      else
+        d->Add_Rect(x, y, x + w, y + h, ObjectStyle{.width = 1, .lineColour = 7});
+    }
+  }
+  d->Hierarchise_Objets(1);
+  d->Reset_UndoData();
+  return d;
+}
+
 // A drawing of n short lines scattered over 4000 × 2300 drawing units and
 // dealt in turn to its layers, ordered by layer, its undo history empty.
 inline Ref<WDessin> NewLayeredBenchDrawing(long n, long layers) {

@@ -36,23 +36,6 @@ class GroupBenchServices : public Services {
 GroupBenchServices* g_services = nullptr;
 constexpr long kObjects = 100000;
 
-Ref<WDessin> MakeDrawing(long n) {
-  Ref<WDessin> d = NewBenchDrawing();
-  BenchRandom rnd;
-  {
-    DocumentEdit edit(*d, DocumentEdit::Quiet);
-    for (long i = 0; i < n; ++i) {
-      const double x = rnd(3950), y = rnd(2250), w = 2 + rnd(48), h = 2 + rnd(48);
-      if (i % 2 == 0)
-        d->Add_Line(x, y, x + w, y + h, ObjectStyle{.width = 1, .lineColour = 7});
-      else
-        d->Add_Rect(x, y, x + w, y + h, ObjectStyle{.width = 1, .lineColour = 7});
-    }
-  }
-  d->Hierarchise_Objets(1);
-  d->Reset_UndoData();
-  return d;
-}
 
 Ref<WDessin>& Drawing() {
   static Ref<WDessin> d;
@@ -122,7 +105,7 @@ void BM_LineOpacity(benchmark::State& state) {
 }
 
 void BM_DropSymbol10k(benchmark::State& state) {
-  Ref<WDessin> library = MakeDrawing(10000);
+  Ref<WDessin> library = NewLinesAndRectsDrawing(10000);
   for (std::int64_t i = 1; i <= library->Dim_Liste; ++i) {
     library->Liste_Objet[i]->Num_Group.Append(1 + i / 10);
     library->Liste_Objet[i]->isGrouped = true;
@@ -132,7 +115,7 @@ void BM_DropSymbol10k(benchmark::State& state) {
   data.setData(Pallet_Library::DragMimeType, "0");
   for (auto _ : state) {
     state.PauseTiming();
-    Ref<WDessin> d = MakeDrawing(kObjects);
+    Ref<WDessin> d = NewLinesAndRectsDrawing(kObjects);
     state.ResumeTiming();
     d->Canvas1_DropObject(data, 100, 100);
     state.PauseTiming();
@@ -160,7 +143,7 @@ int main(int argc, char** argv) {
   g_services = services.get();
   Services::install(std::move(services));
   Startup::PrepareRuntime();
-  Drawing() = MakeDrawing(kObjects);
+  Drawing() = NewLinesAndRectsDrawing(kObjects);
   ::benchmark::Initialize(&argc, argv);
   ::benchmark::RunSpecifiedBenchmarks();
   ::benchmark::Shutdown();

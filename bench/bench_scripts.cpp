@@ -25,23 +25,6 @@ class ScriptBenchServices : public Services {
 
 constexpr long kObjects = 100000;
 
-Ref<WDessin> MakeDrawing(long n) {
-  Ref<WDessin> d = NewBenchDrawing();
-  BenchRandom rnd;
-  {
-    DocumentEdit edit(*d, DocumentEdit::Quiet);
-    for (long i = 0; i < n; ++i) {
-      const double x = rnd(3950), y = rnd(2250), w = 2 + rnd(48), h = 2 + rnd(48);
-      if (i % 2 == 0)
-        d->Add_Line(x, y, x + w, y + h, ObjectStyle{.width = 1, .lineColour = 7});
-      else
-        d->Add_Rect(x, y, x + w, y + h, ObjectStyle{.width = 1, .lineColour = 7});
-    }
-  }
-  d->Hierarchise_Objets(1);
-  d->Reset_UndoData();
-  return d;
-}
 
 void RunSource(WDessin& d, const QString& source) {
   d.Scripter1.Source = source;
@@ -84,7 +67,7 @@ const char* const kTenThousandLines =
 void BM_Script10kLinesInto100k(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    Ref<WDessin> d = MakeDrawing(kObjects);
+    Ref<WDessin> d = NewLinesAndRectsDrawing(kObjects);
     Module1::Activ_FDessin = d.get();
     state.ResumeTiming();
     RunSource(*d, kTenThousandLines);
@@ -100,7 +83,7 @@ void BM_Script10kLinesInto100k(benchmark::State& state) {
 void BM_Cpp10kAddLineInto100k(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    Ref<WDessin> d = MakeDrawing(kObjects);
+    Ref<WDessin> d = NewLinesAndRectsDrawing(kObjects);
     state.ResumeTiming();
     {
       DocumentEdit edit(*d);
