@@ -284,7 +284,19 @@ void CanvasRenderer::Record_Picture() {
   // With room for the shapes drawn next: the record follows them in place.
   r->entries.reserve(EntriesRoom(d.Dim_Liste));
   r->entries.resize(static_cast<std::size_t>(d.Dim_Liste) + 1);
+  // On a large drawing the objects are no longer in the cache once the
+  // picture is drawn: each is asked for some objects ahead, its hold's
+  // count (just before it) with it.
+  constexpr std::int64_t kAhead = 8;
+  const auto& list = d.Liste_Objet.vec();
   for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
+    if (i + kAhead <= d.Dim_Liste)
+      if (const Objet_Dessin* ahead = list[static_cast<std::size_t>(i + kAhead)].get()) {
+        const auto at = reinterpret_cast<std::uintptr_t>(ahead);
+        __builtin_prefetch(reinterpret_cast<const void*>(at - 16));
+        for (std::uintptr_t k = 0; k < 448; k += 64)
+          __builtin_prefetch(reinterpret_cast<const void*>(at + k));
+      }
     const Objet_Dessin& o = *d.Liste_Objet[i];
     PictureRecord::Entry& e = r->entries[static_cast<std::size_t>(i)];
     // A live hold on an object at this very address is a hold on o.
