@@ -453,31 +453,34 @@ void BM_SitePlan_Rebuild(benchmark::State& state) {
 // anti-aliasing, each object's colour and a pen of 1 pixel: drawLine,
 // drawEllipse, drawArc, drawPolygon unfilled, and one drawText per text in
 // 10 pt Helvetica at the drawing's pixel size.
-void BM_SitePlan_BarePainter(benchmark::State& state) {
-  const std::vector<SitePlanItem> items = SitePlanItems(state.range(0));
-  const double z = 0.2;
-  const SitePlan s = SitePlanOf(state.range(0));
-  QImage image(s.d.view().CanvasWidth(), s.d.view().CanvasHeight(),
-               QImage::Format_ARGB32_Premultiplied);
-  std::vector<QColor> colours;
-  colours.reserve(items.size());
-  for (const SitePlanItem& it : items) colours.push_back(Module1::returnColor(it.colour, "", 100));
-  // The drawing's text size goes to the painter in points at the picture's
-  // resolution, as the canvas's texts do.
-  QFont font("Helvetica");
-  font.setPointSizeF(10 * z * 72.0 / image.logicalDpiY());
-  const double ascent = QFontMetricsF(font).ascent();
-  // Odd pen widths are stroked on the pixels' centres, as the canvas does.
-  const QPointF half(0.5, 0.5);
-  for (auto _ : state) {
-    image.fill(Qt::white);
-    QPainter p(&image);
+class BareSitePlan {
+ public:
+  explicit BareSitePlan(long n)
+      : items_(SitePlanItems(n)), image_(SitePlanOf(n).d.view().CanvasWidth(),
+                                         SitePlanOf(n).d.view().CanvasHeight(),
+                                         QImage::Format_ARGB32_Premultiplied) {
+    colours_.reserve(items_.size());
+    for (const SitePlanItem& it : items_)
+      colours_.push_back(Module1::returnColor(it.colour, "", 100));
+    // The drawing's text size goes to the painter in points at the picture's
+    // resolution, as the canvas's texts do.
+    font_ = QFont("Helvetica");
+    font_.setPointSizeF(10 * kZoom * 72.0 / image_.logicalDpiY());
+    ascent_ = QFontMetricsF(font_).ascent();
+  }
+
+  void Paint() {
+    const double z = kZoom;
+    image_.fill(Qt::white);
+    QPainter p(&image_);
     p.setRenderHint(QPainter::Antialiasing, Module1::fl_AntiAliasing);
     p.setRenderHint(QPainter::TextAntialiasing, Module1::fl_AntiAliasing);
     p.setBrush(Qt::NoBrush);
-    for (std::size_t i = 0; i < items.size(); ++i) {
-      const SitePlanItem& it = items[i];
-      QPen pen(colours[i]);
+    // Odd pen widths are stroked on the pixels' centres, as the canvas does.
+    const QPointF half(0.5, 0.5);
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      const SitePlanItem& it = items_[i];
+      QPen pen(colours_[i]);
       pen.setWidthF(1);
       p.setPen(pen);
       const QRectF box(it.x * z, it.y * z, it.w * z, it.h * z);
@@ -497,14 +500,27 @@ void BM_SitePlan_BarePainter(benchmark::State& state) {
           break;
         }
         case SitePlanItem::Text:
-          p.setFont(font);
-          p.drawText(QPointF(it.x * z, it.y * z + ascent), it.text);
+          p.setFont(font_);
+          p.drawText(QPointF(it.x * z, it.y * z + ascent_), it.text);
           break;
       }
     }
     p.end();
-    benchmark::DoNotOptimize(image.constBits());
+    benchmark::DoNotOptimize(image_.constBits());
   }
+
+ private:
+  static constexpr double kZoom = 0.2;
+  std::vector<SitePlanItem> items_;
+  QImage image_;
+  std::vector<QColor> colours_;
+  QFont font_;
+  double ascent_ = 0;
+};
+
+void BM_SitePlan_BarePainter(benchmark::State& state) {
+  BareSitePlan bare(state.range(0));
+  for (auto _ : state) bare.Paint();
 }
 
 // One wheel step with Option held (the wheel's zoom), in and out in turn so
@@ -535,6 +551,44 @@ void BM_SitePlan_ZoomStep(benchmark::State& state) {
   state.counters["partial_per_paint"] = static_cast<double>(s.r.WPict_Partials - partials) / n;
   state.counters["whole_per_paint"] = static_cast<double>(s.r.WPict_Rebuilds - rebuilds) / n;
   state.counters["zoom_at_end"] = s.d.Coef_Zoom;
+  ShowAt(s.d, 0.2, 0, 0);
+}
+
+// The zoom step's paint against bare QPainter taken in turn, one of each
+// an iteration, so that both meet the same load of a shared machine: the
+// median of the iterations' ratios is the figure (the time is the step's
+// paint).
+void BM_SitePlan_ZoomOverBare(benchmark::State& state) {
+  SitePlan s = SitePlanOf(state.range(0));
+  BareSitePlan bare(state.range(0));
+  ShowAt(s.d, 0.2, 0, 0);
+  Picture canvas(s.d.view().CanvasWidth(), s.d.view().CanvasHeight());
+  s.r.Canvas1_Paint(canvas.graphics());
+  s.d.XMDown = 2000;
+  s.d.YMDown = 1150;
+  std::vector<double> ratios, bares, zooms;
+  std::int64_t i = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    bare.Paint();
+    const double b = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    {
+      const Keys::EventModifiers held(Qt::AltModifier);
+      s.d.Event_MouseWheel(400, 230, 0, i++ % 2 == 0 ? -1 : 1);
+    }
+    const double z = TimedPaint(s.r, canvas);
+    state.SetIterationTime(z);
+    ratios.push_back(z / b);
+    bares.push_back(b * 1000);
+    zooms.push_back(z * 1000);
+  }
+  const auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  state.counters["zoom_over_bare"] = median(ratios);
+  state.counters["bare_ms"] = median(bares);
+  state.counters["zoom_ms"] = median(zooms);
   ShowAt(s.d, 0.2, 0, 0);
 }
 
@@ -748,6 +802,7 @@ BENCHMARK(BM_DeleteOne_Repaint)->Apply(Sizes)->Iterations(20);
 BENCHMARK(BM_SitePlan_Rebuild)->Apply(SitePlanSizes)->MinTime(1.5);
 BENCHMARK(BM_SitePlan_BarePainter)->Apply(SitePlanSizes)->MinTime(1.5);
 BENCHMARK(BM_SitePlan_ZoomStep)->Apply(SitePlanLarge)->Iterations(10);
+BENCHMARK(BM_SitePlan_ZoomOverBare)->Apply(SitePlanLarge)->Iterations(20);
 BENCHMARK(BM_SitePlan_PanStep)->Apply(SitePlanLarge)->Iterations(20);
 BENCHMARK(BM_SitePlan_PanStep_OddZoom)->Apply(SitePlanLarge)->Iterations(20);
 BENCHMARK(BM_SitePlan_DrawLine)->Apply(SitePlanLarge)->Iterations(5);

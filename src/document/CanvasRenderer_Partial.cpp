@@ -268,10 +268,11 @@ void CanvasRenderer::Record_Picture() {
   if (!WPict || !d.w_Data_Prefs) return;
   auto r = std::make_shared<PictureRecord>();
   // The last record's storage is taken over: on a large drawing fresh
-  // memory costs more than filling the record.
+  // memory costs more than filling the record. Its entries stay, so that
+  // an object still at its place keeps its hold rather than dropping and
+  // taking it again, two atomic writes an object.
   if (wpRecord_ && wpRecord_.use_count() == 1) {
     r->entries.swap(wpRecord_->entries);
-    r->entries.clear();
     r->scratch = std::move(wpRecord_->scratch);
   }
   wpRecord_.reset();
@@ -283,13 +284,32 @@ void CanvasRenderer::Record_Picture() {
   // With room for the shapes drawn next: the record follows them in place.
   r->entries.reserve(EntriesRoom(d.Dim_Liste));
   r->entries.resize(static_cast<std::size_t>(d.Dim_Liste) + 1);
+  // On a large drawing the objects are no longer in the cache once the
+  // picture is drawn: each is asked for some objects ahead, its hold's
+  // count (just before it) with it.
+  constexpr std::int64_t kAhead = 8;
+  const auto& list = d.Liste_Objet.vec();
   for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
+    if (i + kAhead <= d.Dim_Liste)
+      if (const Objet_Dessin* ahead = list[static_cast<std::size_t>(i + kAhead)].get()) {
+        const auto at = reinterpret_cast<std::uintptr_t>(ahead);
+        __builtin_prefetch(reinterpret_cast<const void*>(at - 16));
+        for (std::uintptr_t k = 0; k < 448; k += 64)
+          __builtin_prefetch(reinterpret_cast<const void*>(at + k));
+      }
     const Objet_Dessin& o = *d.Liste_Objet[i];
     PictureRecord::Entry& e = r->entries[static_cast<std::size_t>(i)];
-    e.object = &o;
-    e.keep = d.Liste_Objet[i].shared();
+    // A live hold on an object at this very address is a hold on o.
+    if (e.object != &o || e.keep.expired()) {
+      e.object = &o;
+      e.keep = d.Liste_Objet[i].shared();
+    }
     e.drawn = DrawnInPicture(d, inRuns, i, o);
-    if (!e.drawn) continue;
+    if (!e.drawn) {
+      e.minx = e.miny = e.maxx = e.maxy = 0;
+      e.overhang = -1;
+      continue;
+    }
     e.minx = o.Min_x, e.miny = o.Min_y, e.maxx = o.Max_x, e.maxy = o.Max_y;
     e.overhang = o.Draw_Overhang(zoom, zoomWidth);
     if (e.overhang < 0)

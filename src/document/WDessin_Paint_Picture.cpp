@@ -25,6 +25,15 @@ inline void PrefetchObject(const Objet_Dessin* o) {
   for (std::size_t at = 0; at < 448; at += 64) __builtin_prefetch(p + at);
 }
 
+// Asks for the start of an object's point lists, blocks of their own that
+// every kind reads when it draws. The object itself was asked for earlier,
+// so that reading where its lists lie does not wait.
+inline void PrefetchPoints(const Objet_Dessin* o) {
+  if (!o) return;
+  __builtin_prefetch(o->LPointsX.vec().data());
+  __builtin_prefetch(o->LPointsY.vec().data());
+}
+
 // Draws the objects of the visible layers' runs, layer by layer and in list
 // order, at the zoom given, skipping those outside the target, the list
 // index skipIndex (0: none) and, when asked, the selected objects. Given the
@@ -60,9 +69,14 @@ void DrawVisibleRuns(const WDessin& d, Graphics& g, double zoom, LayerColour col
       // The objects lie apart in memory and each is drawn from the fields of
       // its first few hundred bytes: fetching them some objects ahead keeps
       // a large drawing's redraw from waiting on memory at every object.
+      // Their point lists are asked for once the objects have come.
+      if (meeting.end() - it > 2 * kPrefetchAhead) {
+        const std::int64_t ahead = *(it + 2 * kPrefetchAhead);
+        if (ahead < end) PrefetchObject(d.Liste_Objet.vec()[static_cast<std::size_t>(ahead)].get());
+      }
       if (meeting.end() - it > kPrefetchAhead) {
         const std::int64_t ahead = *(it + kPrefetchAhead);
-        if (ahead < end) PrefetchObject(d.Liste_Objet.vec()[static_cast<std::size_t>(ahead)].get());
+        if (ahead < end) PrefetchPoints(d.Liste_Objet.vec()[static_cast<std::size_t>(ahead)].get());
       }
       if (skipIndex != 0 && i == skipIndex) continue;
       const Ref<Objet_Dessin>& o = d.Liste_Objet[i];

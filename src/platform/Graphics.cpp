@@ -344,9 +344,13 @@ void Graphics::DrawText(const QString& text, double x, double y) {
     textPenColour_ = state_.DrawingColor;
     textPenBuilt_ = true;
   }
-  // The painter skips a pen or font it already has.
+  // The painter skips a pen it already has, but takes every font as new:
+  // it copies it and looks its glyphs' engine up again at the next text.
+  // An equal font is the same engine, so texts drawn one after another in
+  // one font keep the one the painter holds.
   painter_->setPen(textPen_);
-  painter_->setFont(font());
+  const QFont f = font();
+  if (!(painter_->font() == f)) painter_->setFont(f);
   if (painter_->testRenderHint(QPainter::TextAntialiasing) != state_.AntiAlias)
     painter_->setRenderHint(QPainter::TextAntialiasing, state_.AntiAlias);
   painter_->drawText(QPointF(x, y), text);
