@@ -37,7 +37,7 @@ void Objet_4Poignees::Calcul_Sommets() {
 
 namespace {
 // The grabbed corner index follows an exchange of the two corners.
-void FollowSwap(std::int64_t& index) {
+void FollowSwap(std::int32_t& index) {
   if (index == 1)
     index = 0;
   else if (index == 0)
