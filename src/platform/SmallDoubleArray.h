@@ -79,6 +79,12 @@ class SmallDoubleArray {
   const double* end() const { return data() + size_; }
   // A copy of the values.
   std::vector<double> vec() const { return std::vector<double>(begin(), end()); }
+  // The same as a CheckedArray, for the routines that take one.
+  CheckedArray<double> Checked() const {
+    CheckedArray<double> a;
+    a.vec().assign(begin(), end());
+    return a;
+  }
 
   bool operator==(const SmallDoubleArray& other) const {
     return size_ == other.size_ && std::equal(begin(), end(), other.begin());
