@@ -23,8 +23,6 @@ void Objet_4Poignees::Calcul_Sommets() {
   const double t = hw != 0 ? std::atan(hh / hw) : 1.5707963267949;
   LocalPointsX.clear();
   LocalPointsY.clear();
-  LocalPointsX.vec().reserve(5);
-  LocalPointsY.vec().reserve(5);
   const double a = angle / 57.29577951308232;
   const double phi[4] = {3.141592653589793 + t + a, -t + a, t + a, 3.141592653589793 - t + a};
   for (double f : phi) {
@@ -37,7 +35,7 @@ void Objet_4Poignees::Calcul_Sommets() {
 
 namespace {
 // The grabbed corner index follows an exchange of the two corners.
-void FollowSwap(std::int64_t& index) {
+void FollowSwap(std::int32_t& index) {
   if (index == 1)
     index = 0;
   else if (index == 0)

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "objects/Objet_Dessin.h"
+#include "platform/SmallDoubleArray.h"
 
 class Objet_4Poignees : public Objet_Dessin {
  public:
@@ -54,8 +55,9 @@ class Objet_4Poignees : public Objet_Dessin {
   virtual void Calcul_Sommets();
 
   double angle = 0;
-  CheckedArray<double> LocalPointsX;
-  CheckedArray<double> LocalPointsY;
+  // Kept inside the object: a drawing holds tens of thousands of boxes.
+  SmallDoubleArray<5> LocalPointsX;
+  SmallDoubleArray<5> LocalPointsY;
 
  protected:
   // The box's corners, turned corners and bounds, with its angle folded:

@@ -74,7 +74,7 @@ void Objet_Arc::Min_Max() {
                                  std::bit_cast<std::uint64_t>(LPointsY[1]),
                                  std::bit_cast<std::uint64_t>(LPointsX[2]),
                                  centre ? 1u : 0u};
-  if (!fitted_.known || !std::equal(from, from + 7, fitted_.from)) {
+  if (!std::equal(from, from + 7, fitted_.from)) {
     const ArcGeometry::Box b =
         ArcGeometry::Bounds(LPointsX[0], LPointsY[0], rx, ry, LPointsY[1], LPointsX[2], centre);
     std::copy(from, from + 7, fitted_.from);
@@ -82,7 +82,6 @@ void Objet_Arc::Min_Max() {
     fitted_.box[1] = b.miny;
     fitted_.box[2] = b.maxx;
     fitted_.box[3] = b.maxy;
-    fitted_.known = true;
   }
   Min_x = fitted_.box[0];
   Min_y = fitted_.box[1];

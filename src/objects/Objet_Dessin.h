@@ -316,6 +316,14 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   bool isRempli = false;
   bool isSelected = false;
 
+ private:
+  // (Declared here, so that they share a word with the flags above.)
+  bool movingStrokes_ = false;
+  // The strokes wait to be built for the present shape (FillStrokes).
+  mutable bool fillStrokesStale_ = false;
+
+ public:
+
   // --- Points and bounding box ----------------------------------------------
   CheckedArray<double> LPointsX{0.0, 0.0};
   CheckedArray<double> LPointsY{0.0, 0.0};
@@ -334,8 +342,10 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   std::int64_t TrLine = 100;   // line opacity in percent
 
   // --- Handle drag ---------------------------------------------------------------
-  std::int64_t x_modif = 0;  // picked handle (the kind's meaning); -1 none
-  std::int64_t y_modif = 0;
+  // Picked handle (the kind's meaning); -1 none. Handle numbers are small,
+  // and both share one word.
+  std::int32_t x_modif = 0;
+  std::int32_t y_modif = 0;
 
   // --- Fill: hatch, texture and their computed strokes ------------------------
   // The box the strokes were last computed or moved for; -1 in baseX0 forces
@@ -357,9 +367,6 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
 
  private:
   std::weak_ptr<ObjectDocument> document_;
-  bool movingStrokes_ = false;
-  // The strokes wait to be built for the present shape (FillStrokes).
-  mutable bool fillStrokesStale_ = false;
   // The assignments without the strokes, for a copy still being made.
   void AssignHatch(double angle1, double space1, double space2, double angle2, double space3,
                    double space4, double width);

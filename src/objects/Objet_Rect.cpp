@@ -22,7 +22,8 @@ bool Objet_Rect::Clic_On(double x, double y, double tol) {
       return std::abs(x - xc) < tol && std::abs(y - yc) < tol;
     }
     std::int64_t edge = 0;
-    return Geometrie::Clic_On_Polygon(x, y, LocalPointsX, LocalPointsY, filled, tol, edge, true);
+    return Geometrie::Clic_On_Polygon(x, y, LocalPointsX.Checked(), LocalPointsY.Checked(), filled,
+                                      tol, edge, true);
   });
 }
 

@@ -44,8 +44,8 @@ bool Objet_String::Clic_On(double x, double y, double tolerance) {
       return false;
     if (angle == 0) return true;
     std::int64_t edge = -1;
-    return Geometrie::Clic_On_Polygon(x, y, LocalPointsX, LocalPointsY, true, tolerance, edge,
-                                      true);
+    return Geometrie::Clic_On_Polygon(x, y, LocalPointsX.Checked(), LocalPointsY.Checked(), true,
+                                      tolerance, edge, true);
   });
 }
 

@@ -15,6 +15,7 @@
 
 #include "objects/Objet_4Poignees.h"
 #include "objects/mStyledParagraph.h"
+#include "platform/SmallDoubleArray.h"
 
 class StyledText;
 struct TextFont;
@@ -111,15 +112,15 @@ class Objet_String : public Objet_4Poignees {
   QString mFont;
   std::int64_t Option1 = 0;  // 2 bold + 3 italic + 4 underline
   std::int64_t Option2 = 0;  // 0 left, 1 centred, 2 right
-  bool fl_doCalcul = true;
   LayoutChars textArray;
   CheckedArray<Ref<mStyledParagraph>> mTabPara;
   double lmini = 0;
-  CheckedArray<double> Lx{0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-  CheckedArray<double> Ly{0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-  std::int64_t l_TextAscent = 0;
-  std::int64_t l_TextHeight = 0;
+  SmallDoubleArray<6> Lx{0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  SmallDoubleArray<6> Ly{0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  std::int32_t l_TextAscent = 0;
+  std::int32_t l_TextHeight = 0;
   double RotAngle_old = 0;
+  bool fl_doCalcul = true;
 
   // The bold, italic and underline that a style code marks.
   static void StyleOfOption1(std::int64_t option1, bool& bold, bool& italic, bool& underline);
@@ -131,6 +132,16 @@ class Objet_String : public Objet_4Poignees {
   static std::int64_t Option2OfAlignment(std::int64_t alignment);
 
  private:
+  // (Declared beside fl_doCalcul, so that the small fields share one word.)
+  // Counts the layouts measured into textArray and mTabPara, so that a kept
+  // paint layout knows the one it was made from.
+  std::uint32_t layoutGeneration_ = 0;
+  // Of the content in laidOutRTF_, as last measured: its largest font size
+  // (negative when its ink cannot be bounded) and the most characters one
+  // of its lines holds.
+  float inkSize_ = -1;
+  std::uint32_t inkLineChars_ = 0;
+
   // Where the last line of a layout ends: its baseline and the descent below.
   struct LinesEnd {
     double y;
@@ -176,14 +187,6 @@ class Objet_String : public Objet_4Poignees {
   // shaping.
   const PaintLayout* paintLayout(double scale, bool keep, PaintLayoutPtr& once,
                                  Graphics* shapeFor) const;
-  // Counts the layouts measured into textArray and mTabPara, so that a kept
-  // paint layout knows the one it was made from.
-  std::uint32_t layoutGeneration_ = 0;
-  // Of the content in laidOutRTF_, as last measured: its largest font size
-  // (negative when its ink cannot be bounded) and the most characters one
-  // of its lines holds.
-  float inkSize_ = -1;
-  std::uint32_t inkLineChars_ = 0;
   // The paint layout of the last painting; only what the present scale
   // needs: another scale replaces it.
   mutable PaintLayoutPtr paintLayout_;

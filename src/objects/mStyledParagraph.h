@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/RuntimeFailure.h"
+#include "platform/SmallDoubleArray.h"
 
 class mStyledParagraph {
  public:
@@ -19,8 +19,10 @@ class mStyledParagraph {
   virtual std::int64_t nbMotsPossibles(std::int64_t first, double width, double& lineWidth,
                                        double& descent, double& ascent) const;
 
-  CheckedArray<double> ds_mot;
-  CheckedArray<double> ht_mot;
-  CheckedArray<double> lg_cumul_mots;
+  // Most paragraphs of a drawing's texts are a word or two: their measures
+  // stay inside the record.
+  SmallDoubleArray<2> ds_mot;
+  SmallDoubleArray<2> ht_mot;
+  SmallDoubleArray<2> lg_cumul_mots;
   std::int64_t textAlignt = 0;
 };

@@ -31,10 +31,13 @@ bool SideUnder(WDessin& d, std::int64_t index, double x, double y, double tolera
   }
   const CheckedArray<double>* X = &o->LPointsX;
   const CheckedArray<double>* Y = &o->LPointsY;
+  CheckedArray<double> cornersX, cornersY;
   if (kind == "O_Rect" || kind == "O_RRect") {
     const Ref<Objet_4Poignees> box = o.as<Objet_4Poignees>();
-    X = &box->LocalPointsX;
-    Y = &box->LocalPointsY;
+    cornersX = box->LocalPointsX.Checked();
+    cornersY = box->LocalPointsY.Checked();
+    X = &cornersX;
+    Y = &cornersY;
   } else if (kind != "O_Polygon") {
     return false;
   }

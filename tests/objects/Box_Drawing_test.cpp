@@ -391,8 +391,9 @@ TEST_F(BoxDrawing, TheScreenRectangleMatchesThePathThroughItsCorners) {
           r->Dessine(&g, 0, 0, c.zoom, true);
         else
           Objet_BasePolygon::DrawPointOutline(
-              g, *r, Objet_BasePolygon::KeptPoints(r->LocalPointsX, r->LocalPointsY), 0, 0, c.zoom,
-              true, false);
+              g, *r,
+              Objet_BasePolygon::KeptPoints(r->LocalPointsX.Checked(), r->LocalPointsY.Checked()),
+              0, 0, c.zoom, true, false);
       });
     };
     const QImage rect = paint(true), path = paint(false);
