@@ -77,8 +77,9 @@ class SmallDoubleArray {
   double* end() { return data() + size_; }
   const double* begin() const { return data(); }
   const double* end() const { return data() + size_; }
-  // A copy of the values.
-  std::vector<double> vec() const { return std::vector<double>(begin(), end()); }
+  // A copy of the values, const so that a write through it, which would
+  // change nothing, does not compile.
+  const std::vector<double> vec() const { return std::vector<double>(begin(), end()); }
   // The same as a CheckedArray, for the routines that take one.
   CheckedArray<double> Checked() const {
     CheckedArray<double> a;
