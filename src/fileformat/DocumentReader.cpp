@@ -66,23 +66,16 @@ QByteArrayView DocumentReader::Next() {
   for (;;) {
     const char* data = buffer_.constData();
     const qsizetype size = buffer_.size();
-    // The first line end, looked for a window at a time: a file whose lines
-    // end at CR alone is not searched to the buffer's end for an LF at each
-    // line.
-    while (scan < size) {
-      const char* from = data + scan;
-      const std::size_t window = static_cast<std::size_t>(std::min<qsizetype>(size - scan, 256));
-      const char* lf = static_cast<const char*>(std::memchr(from, '\n', window));
-      const char* cr = static_cast<const char*>(
-          std::memchr(from, '\r', lf ? static_cast<std::size_t>(lf - from) : window));
-      if (const char* end = cr ? cr : lf) {
-        const qsizetype at = end - data;
-        const QByteArrayView line(data + pos_, kept(at - pos_));
-        skipLF_ = end == cr;
-        pos_ = at + 1;
+    for (; scan < size; ++scan) {
+      // Nearly every byte is above both line ends: one comparison passes it.
+      const char c = data[scan];
+      if (static_cast<unsigned char>(c) > '\r') continue;
+      if (c == '\n' || c == '\r') {
+        const QByteArrayView line(data + pos_, kept(scan - pos_));
+        skipLF_ = c == '\r';
+        pos_ = scan + 1;
         return line;
       }
-      scan += static_cast<qsizetype>(window);
     }
     // No line end in the buffer: read on, keeping the line's start (and of
     // a line beyond the cap only the part that is kept).
