@@ -6,7 +6,8 @@
 // (object creation, text layout and block expansion inside it, told apart
 // by the same drawing cut by kind), the finishing, the first undo snapshot;
 // and the peak resident memory, with what each phase of the first round
-// adds to it. Goal: within 5 times the tokenizer; peak resident memory
+// adds to it and the peak after each (a phase that holds more while it runs
+// than it leaves shows there). Goal: within 5 times the tokenizer; peak resident memory
 // under 130 MiB for 100 000 entities, under 700 MiB for 1 000 000.
 //
 // The drawings come from gen_dxf_import.py (system Python with ezdxf),
