@@ -6,7 +6,8 @@
 // (object creation, text layout and block expansion inside it, told apart
 // by the same drawing cut by kind), the finishing, the first undo snapshot;
 // and the peak resident memory, with what each phase of the first round
-// adds to it. Goal: within 5 times the tokenizer; peak resident memory
+// adds to it and the peak after each (a phase that holds more while it runs
+// than it leaves shows there). Goal: within 5 times the tokenizer; peak resident memory
 // under 130 MiB for 100 000 entities, under 700 MiB for 1 000 000.
 //
 // The drawings come from gen_dxf_import.py (system Python with ezdxf),
@@ -101,6 +102,9 @@ void Import(benchmark::State& state, const QString& kind) {
   double reading = 0, finishing = 0, undo = 0;
   // The resident memory of the first round, before and after each phase.
   double before = -1, read = 0, finished = 0, snapshot = 0;
+  // The process's peak after each phase of the first round: which phase
+  // sets it.
+  double peakRead = 0, peakFinished = 0, peakSnapshot = 0;
   std::int64_t objects = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -112,16 +116,16 @@ void Import(benchmark::State& state, const QString& kind) {
     clock.start();
     DXF_Module::Read_DXF_File();
     reading += static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    if (first) read = ResidentMegabytes();
+    if (first) read = ResidentMegabytes(), peakRead = PeakMegabytes();
     clock.restart();
     DXF_Module::End_Read_DXF_File();
     finishing += static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    if (first) finished = ResidentMegabytes();
+    if (first) finished = ResidentMegabytes(), peakFinished = PeakMegabytes();
     clock.restart();
     d->Reset_UndoData();
     undo += static_cast<double>(clock.nsecsElapsed()) / 1e6;
     state.PauseTiming();
-    if (first) snapshot = ResidentMegabytes();
+    if (first) snapshot = ResidentMegabytes(), peakSnapshot = PeakMegabytes();
     objects = d->Dim_Liste;
     CloseBenchDxfDrawing(d);
     state.ResumeTiming();
@@ -137,6 +141,9 @@ void Import(benchmark::State& state, const QString& kind) {
   state.counters["rss_read_MB"] = read - before;
   state.counters["rss_finish_MB"] = finished - read;
   state.counters["rss_undo_MB"] = snapshot - finished;
+  state.counters["peak_read_MB"] = peakRead;
+  state.counters["peak_finish_MB"] = peakFinished;
+  state.counters["peak_undo_MB"] = peakSnapshot;
   std::int64_t skipped = 0;
   for (const auto& [k, count] : DXF_Module::g_state.Not_Read) skipped += count;
   state.counters["not_read"] = static_cast<double>(skipped);

@@ -145,6 +145,11 @@ void WDessin::Renum_Decompos_Groupe() {
       }
       renamed.clear();
       for (std::int64_t j = std::max<std::int64_t>(first, 1); j <= last; ++j) {
+        // Asked for a few objects ahead: a big drawing's objects lie beyond
+        // the caches (prefetching never faults).
+        if (j + 16 <= last)
+          if (const Objet_Dessin* ahead = Liste_Objet[j + 16].get())
+            __builtin_prefetch(&ahead->isGrouped);
         Objet_Dessin& o = *Liste_Objet[j];
         if (!o.isGrouped) continue;
         for (long v = 0; v <= o.Num_Group.LastIndex(); ++v) {

@@ -32,10 +32,11 @@ Ref<TArrow> PaletteArrowEnd() {
   return Module1::mAttribut_Palette ? Module1::mAttribut_Palette->ArrowEnd : Ref<TArrow>();
 }
 
-// The palette's arrows on the flagged ends; an unflagged end is not touched.
+// The palette's arrows on the flagged ends; an unflagged end is not touched
+// (nor the palette asked: an import makes its many objects without arrows).
 void GiveArrows(Objet_Dessin& obj, bool atStart, bool atEnd) {
-  obj.AArrow(PaletteArrowBegin(), atStart, false);
-  obj.AArrow(PaletteArrowEnd(), false, atEnd);
+  if (atStart) obj.AArrow(PaletteArrowBegin(), true, false);
+  if (atEnd) obj.AArrow(PaletteArrowEnd(), false, true);
 }
 
 }  // namespace

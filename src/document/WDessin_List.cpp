@@ -144,7 +144,15 @@ void WDessin::Ordonne_Liste() {
     std::vector<std::int64_t> counts(static_cast<std::size_t>(lastLayer + 1), 0);
     bool inOrder = true;
     std::int64_t previous = 0;
+    // A big drawing's objects lie beyond the caches: each one's layer is
+    // asked for a few objects ahead (prefetching never faults).
+    constexpr std::int64_t ahead = 16;
+    const auto fetch = [&](std::int64_t j) {
+      if (j + ahead > Dim_Liste) return;
+      if (const Objet_Dessin* o = Liste_Objet[j + ahead].get()) __builtin_prefetch(&o->Num_Layer);
+    };
     for (std::int64_t j = 1; j <= Dim_Liste; ++j) {
+      fetch(j);
       Objet_Dessin& obj = *Liste_Objet[j];
       if (obj.Num_Layer < 0 || obj.Num_Layer > lastLayer) obj.Num_Layer = home;
       counts[static_cast<std::size_t>(obj.Num_Layer)] += 1;
@@ -169,6 +177,7 @@ void WDessin::Ordonne_Liste() {
       CheckedArray<Ref<Objet_Dessin>> ordered(Dim_Liste);
       ordered[0] = Liste_Objet[0];
       for (std::int64_t j = 1; j <= Dim_Liste; ++j) {
+        fetch(j);
         const Ref<Objet_Dessin>& obj = Liste_Objet[j];
         ordered[next[static_cast<std::size_t>(obj->Num_Layer)]++] = obj;
       }

@@ -8,6 +8,7 @@
 #include <QtCore/QStringList>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <vector>
 
@@ -27,6 +28,26 @@ namespace DXF_Module {
 namespace {
 
 constexpr const char* kOrigin = "DXF_Module:End_Read_DXF_File";
+
+// The passes over every object wait on memory on a drawing larger than the
+// processor's caches: each object, and then its points, are asked for a
+// few objects ahead. (Prefetching never faults.)
+constexpr std::int64_t kObjectsAhead = 16;
+constexpr std::int64_t kPointsAhead = 8;
+constexpr std::size_t kObjectBytes = 512;
+
+void FetchAhead(const WDessin& d, std::int64_t j) {
+  if (j + kObjectsAhead <= d.Dim_Liste) {
+    const char* p = reinterpret_cast<const char*>(d.Liste_Objet[j + kObjectsAhead].get());
+    for (std::size_t k = 0; k < kObjectBytes; k += 64) __builtin_prefetch(p + k);
+  }
+  if (j + kPointsAhead <= d.Dim_Liste) {
+    const Objet_Dessin* o = d.Liste_Objet[j + kPointsAhead].get();
+    if (!o) return;
+    __builtin_prefetch(o->LPointsX.vec().data());
+    __builtin_prefetch(o->LPointsY.vec().data());
+  }
+}
 
 void ShowLabel(TextLabel& label, const QString& text) {
   label.SetText(text);
@@ -50,6 +71,7 @@ bool DeleteOutside(WDessin& d, double& xo, double& yo) {
   }
   bool deleted = false;
   for (std::int64_t j = 1; j <= d.Dim_Liste; ++j) {
+    FetchAhead(d, j);
     const Ref<Objet_Dessin>& o = d.Liste_Objet[j];
     o->Min_Max();
     if (deleting && (o->Max_x < ExtMinX_DXF || o->Min_x > ExtMaxX_DXF || o->Max_y < ExtMaxY_DXF ||
@@ -141,6 +163,7 @@ void End_Read_DXF_File() {
       LargDXF = 0;
       HautDXF = 0;
       for (std::int64_t j = 1; j <= d.Dim_Liste; ++j) {
+        FetchAhead(d, j);
         Objet_Dessin& o = *d.Liste_Objet[j];
         // The move gives the object its new bounds.
         o.Deplace(-XoDXF, -YoDXF);

@@ -23,6 +23,8 @@ struct LWPolylineGroups {
   // belongs to the vertex read last (none before the first).
   void Read(PairReader& in) {
     double x = 0;
+    // Most have a few vertices: room for them at once.
+    vertices.reserve(8);
     do {
       in.Read();
       switch (in.LVariant1) {

@@ -18,6 +18,8 @@ namespace {
 // may hold any number of them, and any text as a kind.
 constexpr std::size_t kMaxKinds = 40;
 constexpr qsizetype kMaxKindBytes = 32;
+// The layer names whose lookups are kept.
+constexpr std::size_t kLayersFound = 16;
 
 QString& ConverterFolder() {
   static QString folder;
@@ -44,7 +46,7 @@ void Index_Layers(const WDessin& d) {
   s.Layer_Index_Of = &d;
   s.Layer_Index_Last = last;
   s.Layer_Index_Count = d.Tab_Layers.Count();
-  s.Last_Layer_Valid = false;
+  s.Layers_Found.clear();
 }
 
 }  // namespace
@@ -68,7 +70,7 @@ void Reset_Insert_Counts() {
 
 void Forget_Lookups() {
   g_state.Layer_Index_Of = nullptr;
-  g_state.Last_Layer_Valid = false;
+  g_state.Layers_Found.clear();
   g_state.LType_Index_Last = -2;
 }
 
@@ -91,11 +93,10 @@ std::int64_t Find_Num_Layer(const QString& name) {
 std::int64_t Find_Num_Layer(QByteArrayView name) {
   State& s = g_state;
   Index_Layers(Drawing());
-  if (s.Last_Layer_Valid && QByteArrayView(s.Last_Layer_Name) == name) return s.Last_Layer;
+  for (const State::Layer_Found& f : s.Layers_Found)
+    if (QByteArrayView(f.name) == name) return f.layer;
   const std::int64_t found = Find_Num_Layer(Name_Text(name));
-  s.Last_Layer_Name = name.toByteArray();
-  s.Last_Layer = found;
-  s.Last_Layer_Valid = true;
+  if (s.Layers_Found.size() < kLayersFound) s.Layers_Found.push_back({name.toByteArray(), found});
   return found;
 }
 

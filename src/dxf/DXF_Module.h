@@ -326,9 +326,14 @@ struct State {
   const WDessin* Layer_Index_Of = nullptr;
   std::int64_t Layer_Index_Last = -1;
   std::int64_t Layer_Index_Count = -1;
-  QByteArray Last_Layer_Name;
-  std::int64_t Last_Layer = -1;
-  bool Last_Layer_Valid = false;
+  // The layers found lately by the bytes of their group 8: entities name a
+  // few layers over and over, in any order. A few are kept; a name beyond
+  // them is looked up in full each time.
+  struct Layer_Found {
+    QByteArray name;
+    std::int64_t layer;
+  };
+  std::vector<Layer_Found> Layers_Found;
   QHash<QString, std::int64_t> LType_Index;
   std::int64_t LType_Index_Last = -2;
   std::int64_t LType_Index_Count = -1;

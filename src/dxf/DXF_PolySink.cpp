@@ -77,6 +77,10 @@ void DrawingSink::Polygon(std::vector<double>&& xs, std::vector<double>&& ys) {
   if (d.Dim_Liste != before + 1) return;
   // The points all at once, and the bounds once they are all there.
   Objet_Dessin& obj = *d.Liste_Objet[d.Dim_Liste];
+  // A run cut short by an arc was given room for the whole polyline: the
+  // polygon keeps only what it holds.
+  xs.shrink_to_fit();
+  ys.shrink_to_fit();
   obj.LPointsX.vec() = std::move(xs);
   obj.LPointsY.vec() = std::move(ys);
   obj.Min_Max();

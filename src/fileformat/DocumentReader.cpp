@@ -67,7 +67,9 @@ QByteArrayView DocumentReader::Next() {
     const char* data = buffer_.constData();
     const qsizetype size = buffer_.size();
     for (; scan < size; ++scan) {
+      // Nearly every byte is above both line ends: one comparison passes it.
       const char c = data[scan];
+      if (static_cast<unsigned char>(c) > '\r') continue;
       if (c == '\n' || c == '\r') {
         const QByteArrayView line(data + pos_, kept(scan - pos_));
         skipLF_ = c == '\r';

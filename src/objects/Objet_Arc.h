@@ -99,9 +99,10 @@ class Objet_Arc : public Objet_Dessin {
   // The bounds last fitted and the exact values they were fitted from: a
   // big drawing's import fits each arc again without moving it (sampling
   // the curve each time), and the same values give the same bounds.
-  // Nothing is fitted yet while from[6], the centre flag (0 or 1), holds 2.
+  // Nothing is fitted yet while from[6], the centre and shift flags (0 to
+  // 3), holds 4.
   struct FittedBounds {
-    std::uint64_t from[7] = {0, 0, 0, 0, 0, 0, 2};
+    std::uint64_t from[7] = {0, 0, 0, 0, 0, 0, 4};
     double box[4] = {};
   };
   FittedBounds fitted_;

@@ -530,15 +530,26 @@ QString StyledText::RTFData() const {
 
   QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl");
   for (long f = 0; f < fonts.size(); ++f) {
-    out += QStringLiteral("{\\f%1\\fnil ").arg(f);
+    out += "{\\f"_L1;
+    out += QString::number(f);
+    out += "\\fnil "_L1;
     QString name = fonts[f];
     name.remove(QLatin1Char(';'));
     WriteEscaped(out, name);
     out += ";}"_L1;
   }
   out += "}\n{\\colortbl;"_L1;
-  for (const QColor& c : colours)
-    out += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(c.red()).arg(c.green()).arg(c.blue());
+  // Appended piece by piece: an import writes this for each of its
+  // thousands of texts.
+  for (const QColor& c : colours) {
+    out += "\\red"_L1;
+    out += QString::number(c.red());
+    out += "\\green"_L1;
+    out += QString::number(c.green());
+    out += "\\blue"_L1;
+    out += QString::number(c.blue());
+    out += QLatin1Char(';');
+  }
   out += "}\n"_L1;
 
   long para = 0;
@@ -553,10 +564,12 @@ QString StyledText::RTFData() const {
         static_cast<long>(std::find(colours.begin(), colours.end(), s.TextColor.toRgb()) -
                           colours.begin()) +
         1;
-    out += QStringLiteral("\\f%1\\fs%2\\cf%3")
-               .arg(fonts.indexOf(s.FontName))
-               .arg(std::lround(static_cast<double>(s.Size) * 2.0))
-               .arg(colour);
+    out += "\\f"_L1;
+    out += QString::number(fonts.indexOf(s.FontName));
+    out += "\\fs"_L1;
+    out += QString::number(std::lround(static_cast<double>(s.Size) * 2.0));
+    out += "\\cf"_L1;
+    out += QString::number(colour);
     out += s.Bold ? "\\b"_L1 : "\\b0"_L1;
     out += s.Italic ? "\\i"_L1 : "\\i0"_L1;
     out += s.Underline ? "\\ul "_L1 : "\\ulnone "_L1;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QBuffer>
+#include <cstdint>
+#include <vector>
 
 TEST(DocumentReader, ALineBeyondTheCapIsCutWhereverTheChunksEnd) {
   for (const qsizetype length : {9, 10, 11, 65535, 65536, 65537, 300000}) {
@@ -30,4 +32,46 @@ TEST(DocumentReader, ALineBeyondTheCapIsCutWhereverTheChunksEnd) {
   EXPECT_EQ(in.Next().size(), 1000);
   EXPECT_TRUE(in.AtEnd());
   EXPECT_EQ(in.LinesCut(), 1);
+}
+
+namespace {
+// The lines of a text as the reader is to give them: each ends at the first
+// LF or CR, an LF right after a CR belonging to that CR.
+std::vector<QByteArray> DocumentReaderLinesOf(const QByteArray& text) {
+  std::vector<QByteArray> lines;
+  qsizetype from = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n' && text[i] != '\r') continue;
+    lines.push_back(text.mid(from, i - from));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    from = i + 1;
+  }
+  if (from < text.size()) lines.push_back(text.mid(from));
+  return lines;
+}
+}  // namespace
+
+// Lines of every length up to past the look-ahead window and across the
+// device's chunks, ending in LF, CR, CR LF, LF CR and runs of ends: each
+// comes back whole, wherever its end falls.
+TEST(DocumentReader, EveryLineEndIsFoundWhereverItFalls) {
+  const char* const ends[] = {"\n", "\r", "\r\n", "\n\r", "\r\r", "\n\n"};
+  QByteArray text;
+  std::uint32_t seed = 7;
+  for (int k = 0; text.size() < 3 * 65536; ++k) {
+    seed = seed * 1103515245u + 12345u;
+    const qsizetype length = (seed >> 8) % (k % 7 == 0 ? 900 : 40);
+    for (qsizetype c = 0; c < length; ++c) text += static_cast<char>('a' + (c + k) % 26);
+    text += ends[(seed >> 20) % 6];
+  }
+  text += "last without an end";
+  QBuffer device(&text);
+  device.open(QIODevice::ReadOnly);
+  DocumentReader in(device);
+  const std::vector<QByteArray> expected = DocumentReaderLinesOf(text);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    ASSERT_FALSE(in.AtEnd()) << i;
+    ASSERT_EQ(in.Next(), QByteArrayView(expected[i])) << i;
+  }
+  EXPECT_TRUE(in.AtEnd());
 }

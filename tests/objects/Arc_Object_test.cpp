@@ -142,6 +142,38 @@ TEST_F(ArcFixture, BoundsFittedAgainFollowEveryValueInPlace) {
   EXPECT_EQ(!std::signbit(z->Max_x), positive);
 }
 
+// An arc moved about keeps bounds that are those sampled at its new centre,
+// to the bit, though a move reuses the curve's fitted offsets: wherever the
+// centre lands (on zero, across it, far away, at awkward fractions).
+TEST_F(ArcFixture, MovedBoundsAreThoseSampledAtTheNewCentre) {
+  struct Shape {
+    double rx, ry, start, sweep;
+    bool filled;
+  };
+  const Shape shapes[] = {{6, 6, 10, 60, false},        {2.5, 2.5, 0, 360, false},
+                          {0.3, 0.3, 359, -200, true},  {8, 3, 45, 120, false},
+                          {1e-9, 1e-9, 90, 180, false}, {1234.5, 1234.5, 200, 95, true}};
+  const double moves[][2] = {{0.1, -0.2},        {-20, -20},   {-20.1, 3.7},
+                             {1e6 + 0.3, -1e-7}, {-1e6, 1e12}, {0.7, 0.30000000000000004},
+                             {-0.7, -0.3}};
+  for (const Shape& s : shapes) {
+    Ref<Objet_Arc> a = Arc(20, 20, s.rx, s.ry, s.start, s.sweep);
+    a->isRempli = s.filled;
+    a->Min_Max();
+    for (const auto& m : moves) {
+      SCOPED_TRACE(::testing::Message()
+                   << s.rx << " " << s.start << " " << s.sweep << " by " << m[0] << ", " << m[1]);
+      a->Deplace(m[0], m[1]);
+      const ArcGeometry::Box b = ArcGeometry::Bounds(a->LPointsX[0], a->LPointsY[0], s.rx, s.ry,
+                                                     a->LPointsY[1], a->LPointsX[2], s.filled);
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(a->Min_x), std::bit_cast<std::uint64_t>(b.minx));
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(a->Min_y), std::bit_cast<std::uint64_t>(b.miny));
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(a->Max_x), std::bit_cast<std::uint64_t>(b.maxx));
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(a->Max_y), std::bit_cast<std::uint64_t>(b.maxy));
+    }
+  }
+}
+
 TEST_F(ArcFixture, Measures) {
   EXPECT_EQ(Arc(0, 0, 0, 5, 0, 90)->Longueur_Objet(1), 0);
   EXPECT_EQ(Arc(0, 0, 5, 5, 0, 0)->Longueur_Objet(1), 0);

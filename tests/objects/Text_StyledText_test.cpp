@@ -236,3 +236,21 @@ TEST(DuplicateRTFData, ScalesOnlyTheSizeDigits) {
 }
 
 }  // namespace
+
+// The RTF written is pinned to the character: stored drawings hold it, and
+// comparing contents relies on the same content writing the same text.
+TEST(StyledTextRTF, WritesTheSameRtfToTheCharacter) {
+  StyledText st = MixedText();
+  st.SetFontName(17, 3, "Serif;Bold");
+  st.SetTextColor(0, 2, QColor(1, 22, 255));
+  st.SetSize(0, 1, 0.74f);
+  EXPECT_EQ(
+      st.RTFData().toStdString(),
+      "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl{\\f0\\fnil DejaVu Sans;}{\\f1\\fnil "
+      "SerifBold;}}\n{\\colortbl;\\red1\\green22\\blue255;\\red0\\green0\\blue0;\\red200\\green0"
+      "\\blue0;}\n\\pard\\ql\\f0\\fs1\\cf1\\b0\\i0\\ulnone H\\f0\\fs24\\cf1\\b0\\i0\\ulnone "
+      "e\\f0\\fs24\\cf2\\b0\\i0\\ulnone llo \\f0\\fs29\\cf3\\b\\i0\\ulnone bold\\f0\\fs24\\cf2"
+      "\\b0\\i0\\ulnone \\par\n\\pard\\qc \\f0\\fs24\\cf2\\b0\\i\\ulnone wo\\f0\\fs24\\cf2\\b0"
+      "\\i\\ul rl\\f0\\fs24\\cf2\\b0\\i\\ulnone d\\f0\\fs24\\cf2\\b0\\i0\\ulnone  \\f1\\fs24"
+      "\\cf2\\b0\\i0\\ulnone \\\\\\{x\\f0\\fs24\\cf2\\b0\\i0\\ulnone \\}}");
+}
