@@ -13,6 +13,7 @@
 #include "document/DocumentChanges.h"
 
 class Graphics;
+class Objet_Dessin;
 class Picture;
 class WDessin;
 
@@ -78,6 +79,7 @@ class CanvasRenderer : public DocumentChanges {
   void Everything_Changed() override;
   void List_Changed() override;
   void Object_Touched(std::int64_t index) override;
+  void Object_Reshaped(const Objet_Dessin& o) override;
   void Selection_Touched() override;
   void Step_Followed(std::int64_t from) override;
   void Selection_Changed() override;

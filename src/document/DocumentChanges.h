@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class Objet_Dessin;
+
 class DocumentChanges {
  public:
   virtual ~DocumentChanges() = default;
@@ -16,6 +18,9 @@ class DocumentChanges {
   virtual void List_Changed() = 0;
   // An object's colour, style or selection changed, nothing moving.
   virtual void Object_Touched(std::int64_t index) = 0;
+  // An object's bounds are about to change (told before they are
+  // recomputed), wherever it stands in the list.
+  virtual void Object_Reshaped(const Objet_Dessin&) {}
   // The selected objects were touched, and the undo step just taken
   // records their change.
   virtual void Selection_Touched() = 0;
