@@ -1,6 +1,7 @@
 #include "document/DocumentEdit.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <utility>
 
@@ -74,7 +75,10 @@ void DocumentEdit::Close() {
   if (!changed && !s.selection && !s.redrawWhole) return;
   log.closes += 1;
   if (changed && s.undo && !s.noStep) {
+    const auto taken = std::chrono::steady_clock::now();
     if (Ref<Undo_Data> snapshot = d_.Enregistre_Undo(true)) d_.Array_UndoData.Append(snapshot);
+    log.snapshotSeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - taken).count();
     if (s.whole) {
       log.wholeSteps += 1;
     } else {
