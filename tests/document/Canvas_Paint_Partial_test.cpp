@@ -1344,6 +1344,53 @@ TEST_F(CanvasPaintPartial, TheReleaseTouchesTheNewShapeNotTheObjectAtItsPlace) {
   EXPECT_FALSE(PaintRebuiltWhole());
 }
 
+// An object moved by its own routine tells only that its bounds change:
+// the next redraw, asked for by something else (a selection here), finds it
+// where it was and where it is, however many objects moved since, and still
+// redraws only areas. A hidden layer's objects are left out as they move.
+TEST_F(CanvasPaintPartial, ObjectsMovedWithoutANoticeAreRedrawnWhereTheyWereAndAre) {
+  struct Case {
+    const char* name;
+    std::function<void()> move;
+  };
+  const std::vector<Case> cases = {
+      {"one object", [&] { Obj(5)->Deplace(23, 11); }},
+      {"two, one of them twice",
+       [&] {
+         Obj(8)->Deplace(-15, 4);
+         Obj(30)->Deplace(9, 9);
+         Obj(8)->Deplace(3, -20);
+       }},
+      // More moves than the record notes one by one: every entry is read.
+      {"back and forth, many times",
+       [&] {
+         for (int k = 0; k < 200; ++k) {
+           Obj(12)->Deplace(k % 2 ? 1 : -1, 0);
+           Obj(40)->Deplace(0, k % 2 ? 2 : -1);
+         }
+       }},
+  };
+  std::int64_t selected = 17;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.move();
+    d->Deselect_All(false);
+    d->Selectionne_Objet(++selected, false);
+    EXPECT_TRUE(PaintAndCompare());
+  }
+  ThreeLayers(0);
+  d->Tab_Layers[1]->Fl_Visible = false;
+  r->WP_Coef_Zoom = -1;
+  Paint();
+  const std::int64_t hiddenOne = d->Tab_Layers[1]->first_object;
+  const std::int64_t shownOne = d->Tab_Layers[2]->first_object;
+  Obj(hiddenOne)->Deplace(31, 7);
+  Obj(shownOne)->Deplace(-12, 18);
+  d->Deselect_All(false);
+  d->Selectionne_Objet(d->Tab_Layers[0]->first_object, false);
+  EXPECT_TRUE(PaintAndCompare());
+}
+
 // Duplicating, pasting and dropping a symbol in a drawing of several
 // layers, the active one in the middle: the copies join their runs and the
 // paints redraw only their areas.
