@@ -7,6 +7,8 @@
 #include <QtCore/QRect>
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numeric>
 #include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
@@ -99,6 +101,8 @@ constexpr double kPartialUnknownReach = 96;
 // Past this many objects reshaped between two redraws, every entry is
 // looked at instead of finding each one in the list.
 constexpr std::size_t kPartialMaxReshaped = 256;
+// No write to the list since the record last matched it.
+constexpr std::int64_t kNothingWritten = std::numeric_limits<std::int64_t>::max();
 
 // The entries' storage for a list of count objects, with room to grow: on a
 // large drawing new storage costs more than following the list.
@@ -323,6 +327,11 @@ void CanvasRenderer::Record_Picture() {
   r->inRuns = std::move(inRuns);
   wpRecord_ = std::move(r);
   wpListChanged_ = false;
+  wpWrittenFrom_ = kNothingWritten;
+}
+
+void CanvasRenderer::List_Spliced(std::int64_t first) {
+  wpWrittenFrom_ = std::min(wpWrittenFrom_, first);
 }
 
 void CanvasRenderer::Object_Touched(std::int64_t index) {
@@ -418,10 +427,18 @@ bool CanvasRenderer::Picture_FollowList() {
   // as drawn nowhere yet. The list is walked in step with the record from
   // the start and from the end, the latter passing over such objects, and
   // only the objects between are looked up.
+  // The positions before the first written since the record matched the
+  // list hold what they held, and are not compared; a change told with no
+  // write told compares them all.
   std::vector<std::int64_t>& moved = r.movedRoom;
   moved.assign(r.entries.size(), 0);
+  const std::int64_t unwritten =
+      wpWrittenFrom_ == kNothingWritten
+          ? 0
+          : std::clamp<std::int64_t>(wpWrittenFrom_ - 1, 0, std::min(before, Dim_Liste));
+  std::iota(moved.begin(), moved.begin() + unwritten + 1, std::int64_t{0});
   auto object = [&](std::int64_t k) { return r.entries[static_cast<std::size_t>(k)].object; };
-  std::int64_t j = 1, i = 1;
+  std::int64_t j = unwritten + 1, i = unwritten + 1;
   while (i <= Dim_Liste && j <= before && &*Liste_Objet[i] == object(j))
     moved[static_cast<std::size_t>(j++)] = i++;
   std::int64_t jEnd = before, iEnd = Dim_Liste;
@@ -496,7 +513,7 @@ bool CanvasRenderer::Picture_FollowList() {
   // moved or gone (objects are in the list once): there the object is new,
   // drawn nowhere yet, and looked at by the next redraw.
   std::vector<std::int64_t> fresh;
-  for (std::int64_t n = 1; n <= Dim_Liste; ++n) {
+  for (std::int64_t n = unwritten + 1; n <= Dim_Liste; ++n) {
     PictureRecord::Entry& e = entries[static_cast<std::size_t>(n)];
     if (e.object == &*Liste_Objet[n]) continue;
     e = PictureRecord::Entry();
@@ -536,6 +553,7 @@ bool CanvasRenderer::Picture_FollowList() {
   }
   WP_nbObj = Dim_Liste;
   wpListChanged_ = false;
+  wpWrittenFrom_ = kNothingWritten;
   return true;
 }
 
@@ -546,8 +564,10 @@ bool CanvasRenderer::Dessine_Touched() {
   const auto& Liste_Objet = d.Liste_Objet;
   return Guarded("WDessin:Dessine_Touched", false, [&] {
     // Objects added, removed or replaced, the others keeping their order:
-    // the record follows the list.
-    if (wpListChanged_ && !Picture_FollowList()) return false;
+    // the record follows the list. A write nobody reported as a change is
+    // followed too.
+    if ((wpListChanged_ || wpWrittenFrom_ != kNothingWritten) && !Picture_FollowList())
+      return false;
     PictureRecord& r = *wpRecord_;
     // A snapshot field spoilt on purpose (a zoom of -1) asks for a whole
     // rebuild.

@@ -156,6 +156,11 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void Objects_Changed() {
     for (DocumentChanges* c : changes_) c->List_Changed();
   }
+  // A write to the list's storage from position first on (DocumentEdit
+  // tells every one): the positions before it hold what they held.
+  void Objects_Spliced(std::int64_t first) {
+    for (DocumentChanges* c : changes_) c->List_Spliced(first);
+  }
   // One object's bounds change, the list staying as it is: the objects'
   // bound recomputations call it (Objet_Dessin::Bounds_Changed), so that a
   // drag moves the object's entry in the index instead of rebuilding it,

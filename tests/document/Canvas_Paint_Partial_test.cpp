@@ -17,7 +17,6 @@
 #include "Drag_Fixture.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1_Colors.h"
-#include "document/Pallet_Library.h"
 #include "core/TArrow.h"
 #include "core/THachure.h"
 #include "core/TPointille.h"
@@ -26,16 +25,18 @@
 #include "document/DialogMove.h"
 #include "document/DialogPrefCotes.h"
 #include "document/DocumentEdit.h"
+#include "document/Pallet_Library.h"
 #include "document/TextFontCommands.h"
+#include "objects/Module1_Duplicate.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_Picture.h"
 #include "objects/Objet_Rect.h"
 #include "platform/Picture.h"
+#include "platform/PopupMenu.h"
 #include "support/Building.h"
 #include "support/DialogHand.h"
 #include "support/DrawingTestAccess.h"
-#include "platform/PopupMenu.h"
 
 namespace {
 
@@ -1346,8 +1347,9 @@ TEST_F(CanvasPaintPartial, TheReleaseTouchesTheNewShapeNotTheObjectAtItsPlace) {
 
 // An object moved by its own routine tells only that its bounds change:
 // the next redraw, asked for by something else (a selection here), finds it
-// where it was and where it is, however many objects moved since, and still
-// redraws only areas. A hidden layer's objects are left out as they move.
+// where it was and where it is, however many objects moved since, as it
+// finds an object put quietly in another's place, and still redraws only
+// areas. A hidden layer's objects are left out as they move.
 TEST_F(CanvasPaintPartial, ObjectsMovedWithoutANoticeAreRedrawnWhereTheyWereAndAre) {
   struct Case {
     const char* name;
@@ -1360,6 +1362,13 @@ TEST_F(CanvasPaintPartial, ObjectsMovedWithoutANoticeAreRedrawnWhereTheyWereAndA
          Obj(8)->Deplace(-15, 4);
          Obj(30)->Deplace(9, 9);
          Obj(8)->Deplace(3, -20);
+       }},
+      // Written into the list by a quiet edit, which reports nothing.
+      {"one replaced in its place",
+       [&] {
+         const Ref<Objet_Dessin> copy = Module1::duplicObject(d->Liste_Objet[26]);
+         copy->Deplace(40, -25);
+         DocumentEdit(*d, DocumentEdit::Quiet).Put_Object(26, copy);
        }},
       // More moves than the record notes one by one: every entry is read.
       {"back and forth, many times",
