@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "objects/Objet_Dessin.h"
 
@@ -182,8 +183,11 @@ bool ObjectIndex::Patch(const List& list, std::int64_t last) {
   // where a new object now does (an object replaced in place).
   bool identity = true;
   std::vector<std::int32_t> dropped;
-  std::int64_t kept = 0;
-  for (std::int64_t p = 1; p <= held; ++p) {
+  // The untouched head keeps its places and is not read again.
+  const std::int64_t untouched = std::clamp<std::int64_t>(std::min(head_, last), 0, held);
+  std::iota(remap.begin() + 1, remap.begin() + untouched + 1, std::int32_t{1});
+  std::int64_t kept = untouched;
+  for (std::int64_t p = untouched + 1; p <= held; ++p) {
     std::int64_t q = remap[p];
     if (p <= head_)
       q = p;
@@ -280,9 +284,9 @@ bool ObjectIndex::Patch(const List& list, std::int64_t last) {
   // The new objects: candidates of every question until the next rebuild.
   std::vector<std::uint8_t>& taken = takenRoom_;
   taken.assign(n, 0);
-  for (std::int64_t p = 1; p <= held; ++p)
+  for (std::int64_t p = untouched + 1; p <= held; ++p)
     if (remap[p]) taken[remap[p]] = 1;
-  for (std::int64_t q = 1; q <= last; ++q) {
+  for (std::int64_t q = untouched + 1; q <= last; ++q) {
     if (taken[q]) continue;
     const Objet_Dessin* o = list[q].get();
     objects_[q] = o;
