@@ -488,19 +488,20 @@ bool CanvasRenderer::Picture_FollowList() {
                        std::move(entries[static_cast<std::size_t>(n)]));
   for (std::int64_t n : loose)
     moved[static_cast<std::size_t>(n)] = -moved[static_cast<std::size_t>(n)];
-  for (std::int64_t n = 1; n <= before; ++n) {
+  // (The unwritten head stays where it is.)
+  for (std::int64_t n = unwritten + 1; n <= before; ++n) {
     PictureRecord::Entry& e = entries[static_cast<std::size_t>(n)];
     if (moved[static_cast<std::size_t>(n)] == 0 && e.drawn) r.removed.push_back(std::move(e));
   }
   const auto size = static_cast<std::size_t>(Dim_Liste) + 1;
   if (entries.capacity() < size) entries.reserve(EntriesRoom(Dim_Liste));
   if (entries.size() < size) entries.resize(size);
-  for (std::int64_t n = 1; n <= before; ++n) {
+  for (std::int64_t n = unwritten + 1; n <= before; ++n) {
     const std::int64_t to = moved[static_cast<std::size_t>(n)];
     if (to > 0 && to < n)
       entries[static_cast<std::size_t>(to)] = std::move(entries[static_cast<std::size_t>(n)]);
   }
-  for (std::int64_t n = before; n >= 1; --n) {
+  for (std::int64_t n = before; n > unwritten; --n) {
     const std::int64_t to = moved[static_cast<std::size_t>(n)];
     if (to > n)
       entries[static_cast<std::size_t>(to)] = std::move(entries[static_cast<std::size_t>(n)]);
@@ -524,7 +525,9 @@ bool CanvasRenderer::Picture_FollowList() {
   // Whether each kept entry was in a run follows it; a new one's is not known.
   {
     std::vector<std::uint8_t> runs(size, 2);
-    for (std::int64_t n = 1; n <= before; ++n) {
+    const auto head = std::min(static_cast<std::size_t>(unwritten) + 1, r.inRuns.size());
+    std::copy(r.inRuns.begin(), r.inRuns.begin() + static_cast<std::ptrdiff_t>(head), runs.begin());
+    for (std::int64_t n = unwritten + 1; n <= before; ++n) {
       const std::int64_t to = moved[static_cast<std::size_t>(n)];
       if (to > 0 && static_cast<std::size_t>(n) < r.inRuns.size())
         runs[static_cast<std::size_t>(to)] = r.inRuns[static_cast<std::size_t>(n)];
