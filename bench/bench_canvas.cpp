@@ -677,7 +677,7 @@ void BM_SitePlan_DrawLine(benchmark::State& state) {
   double sumRedoPaint = 0;
   bool redone = true;
   double moveAfter = 0;
-  double maxPaint = 0, sumPaint = 0, sumUndoPaint = 0, events = 0;
+  double maxPaint = 0, sumPaint = 0, sumUndoPaint = 0, events = 0, snapshot = 0;
   // Each paint's total by its place in the gesture: the press, the drag
   // moves, the release.
   std::array<double, 6> byStep{};
@@ -707,6 +707,7 @@ void BM_SitePlan_DrawLine(benchmark::State& state) {
       byStep[std::min(stepIndex++, byStep.size() - 1)] += t;
     };
     const std::int64_t indexBefore = d.Index_Rebuilds();
+    const double snapshotBefore = d.Edit_Log().snapshotSeconds;
     view.mouseButtonDown = true;
     Module1::Time0 = 0;  // no double click with the previous line's press
     event([&](std::int64_t x, std::int64_t y) { d.Canvas1_MouseDown(x, y); }, x0, y0);
@@ -727,6 +728,7 @@ void BM_SitePlan_DrawLine(benchmark::State& state) {
           Milliseconds(std::chrono::steady_clock::now() - t0) + TimedPaint(s.r, canvas) * 1000;
     }
     indexRebuilds += d.Index_Rebuilds() - indexBefore;
+    snapshot += (d.Edit_Log().snapshotSeconds - snapshotBefore) * 1000;
 
     undone = d.Dim_Liste == objects + 1 && d.HandleMenuItem("EditUndo") && d.Dim_Liste == objects &&
              undone;
@@ -758,6 +760,10 @@ void BM_SitePlan_DrawLine(benchmark::State& state) {
   state.counters["move_after_ms"] = moveAfter / n;
   // The whole gesture: its events and paints, and the move after it.
   state.counters["gesture_ms_per_line"] = (events + sumPaint * 1000 + moveAfter) / n;
+  // The undo snapshot the release takes, and the gesture without it.
+  state.counters["snapshot_ms_per_line"] = snapshot / n;
+  state.counters["gesture_less_snapshot_ms"] =
+      (events + sumPaint * 1000 + moveAfter - snapshot) / n;
   state.counters["index_rebuilds_per_line"] = static_cast<double>(indexRebuilds) / n;
   state.counters["undo_paint_ms"] = sumUndoPaint * 1000 / n;
   state.counters["undo_whole_per_paint"] = static_cast<double>(undoRebuilds) / n;

@@ -13,6 +13,7 @@
 #include "document/DocumentChanges.h"
 
 class Graphics;
+class Objet_Dessin;
 class Picture;
 class WDessin;
 
@@ -77,7 +78,9 @@ class CanvasRenderer : public DocumentChanges {
   // The drawing's notices.
   void Everything_Changed() override;
   void List_Changed() override;
+  void List_Spliced(std::int64_t first) override;
   void Object_Touched(std::int64_t index) override;
+  void Object_Reshaped(const Objet_Dessin& o) override;
   void Selection_Touched() override;
   void Step_Followed(std::int64_t from) override;
   void Selection_Changed() override;
@@ -109,4 +112,7 @@ class CanvasRenderer : public DocumentChanges {
   WDessin* d_;
   std::shared_ptr<PictureRecord> wpRecord_;
   bool wpListChanged_ = false;
+  // The first position written since the record last matched the list:
+  // those before it need no comparing when the record follows the list.
+  std::int64_t wpWrittenFrom_ = 0;
 };

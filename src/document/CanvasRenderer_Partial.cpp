@@ -7,6 +7,8 @@
 #include <QtCore/QRect>
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numeric>
 #include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
@@ -70,6 +72,21 @@ struct CanvasRenderer::PictureRecord {
   std::vector<const Objet_Dessin*> touchedAfterList;
   // Drawn objects that left the list since, where they were drawn.
   std::vector<Entry> removed;
+  // What a redraw looks at besides the objects told as touched, so that it
+  // never reads every object of a large drawing: per position, whether a
+  // visible layer's run held it when the record last looked (2: not known,
+  // a new entry); the positions in a run left out of the picture (selected,
+  // or edited in place); the objects whose bounds changed since, found in
+  // the list when the picture is next brought up to date, unless there were
+  // too many of them to note (then every entry is looked at).
+  std::vector<std::uint8_t> inRuns;
+  std::vector<std::int64_t> hidden;
+  std::vector<const Objet_Dessin*> reshaped;
+  bool reshapedMany = false;
+  // Storage reused from one redraw to the next: on a large drawing fresh
+  // memory costs more than what is done with it.
+  std::vector<std::int64_t> movedRoom;
+  std::vector<std::uint8_t> lookRoom;
   // Where the objects of the areas are drawn before the areas are copied.
   std::unique_ptr<Picture> scratch;
 };
@@ -81,6 +98,11 @@ constexpr double kPartialMaxShare = 0.25;
 // How near (pixels) an object that may draw beyond its bounds must stay
 // away from a redrawn area.
 constexpr double kPartialUnknownReach = 96;
+// Past this many objects reshaped between two redraws, every entry is
+// looked at instead of finding each one in the list.
+constexpr std::size_t kPartialMaxReshaped = 256;
+// No write to the list since the record last matched it.
+constexpr std::int64_t kNothingWritten = std::numeric_limits<std::int64_t>::max();
 
 // The entries' storage for a list of count objects, with room to grow: on a
 // large drawing new storage costs more than following the list.
@@ -274,13 +296,15 @@ void CanvasRenderer::Record_Picture() {
   if (wpRecord_ && wpRecord_.use_count() == 1) {
     r->entries.swap(wpRecord_->entries);
     r->scratch = std::move(wpRecord_->scratch);
+    r->movedRoom.swap(wpRecord_->movedRoom);
+    r->lookRoom.swap(wpRecord_->lookRoom);
   }
   wpRecord_.reset();
   r->settings = PictureSettings(d, *WPict);
   r->revision = d.Undo_Revision;
   const double zoom = r->settings.zoom;
   const bool zoomWidth = r->settings.zoomWidth;
-  const std::vector<std::uint8_t> inRuns = InVisibleRuns(d);
+  std::vector<std::uint8_t> inRuns = InVisibleRuns(d);
   // With room for the shapes drawn next: the record follows them in place.
   r->entries.reserve(EntriesRoom(d.Dim_Liste));
   r->entries.resize(static_cast<std::size_t>(d.Dim_Liste) + 1);
@@ -308,6 +332,7 @@ void CanvasRenderer::Record_Picture() {
     if (!e.drawn) {
       e.minx = e.miny = e.maxx = e.maxy = 0;
       e.overhang = -1;
+      if (inRuns[static_cast<std::size_t>(i)]) r->hidden.push_back(i);
       continue;
     }
     e.minx = o.Min_x, e.miny = o.Min_y, e.maxx = o.Max_x, e.maxy = o.Max_y;
@@ -317,8 +342,14 @@ void CanvasRenderer::Record_Picture() {
     else
       r->maxOverhang = std::max(r->maxOverhang, e.overhang);
   }
+  r->inRuns = std::move(inRuns);
   wpRecord_ = std::move(r);
   wpListChanged_ = false;
+  wpWrittenFrom_ = kNothingWritten;
+}
+
+void CanvasRenderer::List_Spliced(std::int64_t first) {
+  wpWrittenFrom_ = std::min(wpWrittenFrom_, first);
 }
 
 void CanvasRenderer::Object_Touched(std::int64_t index) {
@@ -329,6 +360,19 @@ void CanvasRenderer::Object_Touched(std::int64_t index) {
     wpRecord_->touchedAfterList.push_back(&*d_->Liste_Objet[index]);
   else
     wpRecord_->touched.push_back(index);
+}
+
+void CanvasRenderer::Object_Reshaped(const Objet_Dessin& o) {
+  if (!wpRecord_ || wpRecord_->reshapedMany) return;
+  std::vector<const Objet_Dessin*>& r = wpRecord_->reshaped;
+  // A drag reshapes one object many times between two paints.
+  if (!r.empty() && r.back() == &o) return;
+  if (r.size() >= kPartialMaxReshaped) {
+    wpRecord_->reshapedMany = true;
+    r.clear();
+    return;
+  }
+  r.push_back(&o);
 }
 
 void CanvasRenderer::Selection_Touched() {
@@ -355,6 +399,18 @@ bool CanvasRenderer::Picture_TouchedPending() const {
 }
 
 namespace {
+
+// The positions of the objects in the list, those not in it left out. The
+// list is read from its end, where new shapes stand, until every one is
+// found: only their places are compared, no object is read.
+std::vector<std::int64_t> Positions_Of(const WDessin& d,
+                                       const std::vector<const Objet_Dessin*>& objects) {
+  std::unordered_set<const Objet_Dessin*> left(objects.begin(), objects.end());
+  std::vector<std::int64_t> at;
+  for (std::int64_t k = d.Dim_Liste; k >= 1 && !left.empty(); --k)
+    if (left.erase(d.Liste_Objet[k].get())) at.push_back(k);
+  return at;
+}
 
 // Whether the layers' runs follow one another in layer order from the
 // start of the list: the list's order is then the drawing order. Objects
@@ -389,9 +445,18 @@ bool CanvasRenderer::Picture_FollowList() {
   // as drawn nowhere yet. The list is walked in step with the record from
   // the start and from the end, the latter passing over such objects, and
   // only the objects between are looked up.
-  std::vector<std::int64_t> moved(r.entries.size(), 0);
+  // The positions before the first written since the record matched the
+  // list hold what they held, and are not compared; a change told with no
+  // write told compares them all.
+  std::vector<std::int64_t>& moved = r.movedRoom;
+  moved.assign(r.entries.size(), 0);
+  const std::int64_t unwritten =
+      wpWrittenFrom_ == kNothingWritten
+          ? 0
+          : std::clamp<std::int64_t>(wpWrittenFrom_ - 1, 0, std::min(before, Dim_Liste));
+  std::iota(moved.begin(), moved.begin() + unwritten + 1, std::int64_t{0});
   auto object = [&](std::int64_t k) { return r.entries[static_cast<std::size_t>(k)].object; };
-  std::int64_t j = 1, i = 1;
+  std::int64_t j = unwritten + 1, i = unwritten + 1;
   while (i <= Dim_Liste && j <= before && &*Liste_Objet[i] == object(j))
     moved[static_cast<std::size_t>(j++)] = i++;
   std::int64_t jEnd = before, iEnd = Dim_Liste;
@@ -441,19 +506,20 @@ bool CanvasRenderer::Picture_FollowList() {
                        std::move(entries[static_cast<std::size_t>(n)]));
   for (std::int64_t n : loose)
     moved[static_cast<std::size_t>(n)] = -moved[static_cast<std::size_t>(n)];
-  for (std::int64_t n = 1; n <= before; ++n) {
+  // (The unwritten head stays where it is.)
+  for (std::int64_t n = unwritten + 1; n <= before; ++n) {
     PictureRecord::Entry& e = entries[static_cast<std::size_t>(n)];
     if (moved[static_cast<std::size_t>(n)] == 0 && e.drawn) r.removed.push_back(std::move(e));
   }
   const auto size = static_cast<std::size_t>(Dim_Liste) + 1;
   if (entries.capacity() < size) entries.reserve(EntriesRoom(Dim_Liste));
   if (entries.size() < size) entries.resize(size);
-  for (std::int64_t n = 1; n <= before; ++n) {
+  for (std::int64_t n = unwritten + 1; n <= before; ++n) {
     const std::int64_t to = moved[static_cast<std::size_t>(n)];
     if (to > 0 && to < n)
       entries[static_cast<std::size_t>(to)] = std::move(entries[static_cast<std::size_t>(n)]);
   }
-  for (std::int64_t n = before; n >= 1; --n) {
+  for (std::int64_t n = before; n > unwritten; --n) {
     const std::int64_t to = moved[static_cast<std::size_t>(n)];
     if (to > n)
       entries[static_cast<std::size_t>(to)] = std::move(entries[static_cast<std::size_t>(n)]);
@@ -464,13 +530,28 @@ bool CanvasRenderer::Picture_FollowList() {
   entries.resize(size);
   // Whatever stands where its object does not is left over from an object
   // moved or gone (objects are in the list once): there the object is new,
-  // drawn nowhere yet.
-  for (std::int64_t n = 1; n <= Dim_Liste; ++n) {
+  // drawn nowhere yet, and looked at by the next redraw.
+  std::vector<std::int64_t> fresh;
+  for (std::int64_t n = unwritten + 1; n <= Dim_Liste; ++n) {
     PictureRecord::Entry& e = entries[static_cast<std::size_t>(n)];
     if (e.object == &*Liste_Objet[n]) continue;
     e = PictureRecord::Entry();
     e.object = &*Liste_Objet[n];
     e.keep = Liste_Objet[n].shared();
+    fresh.push_back(n);
+  }
+  // Whether each kept entry was in a run follows it; a new one's is not known.
+  {
+    std::vector<std::uint8_t> runs(size, 2);
+    const auto head = std::min(static_cast<std::size_t>(unwritten) + 1, r.inRuns.size());
+    std::copy(r.inRuns.begin(), r.inRuns.begin() + static_cast<std::ptrdiff_t>(head), runs.begin());
+    for (std::int64_t n = unwritten + 1; n <= before; ++n) {
+      const std::int64_t to = moved[static_cast<std::size_t>(n)];
+      if (to > 0 && static_cast<std::size_t>(n) < r.inRuns.size())
+        runs[static_cast<std::size_t>(to)] = r.inRuns[static_cast<std::size_t>(n)];
+    }
+    for (std::int64_t n : fresh) runs[static_cast<std::size_t>(n)] = 2;
+    r.inRuns.swap(runs);
   }
   auto follow = [&](std::vector<std::int64_t>& list) {
     std::vector<std::int64_t> kept;
@@ -481,11 +562,10 @@ bool CanvasRenderer::Picture_FollowList() {
   };
   follow(r.touched);
   follow(r.unknown);
+  follow(r.hidden);
+  r.touched.insert(r.touched.end(), fresh.begin(), fresh.end());
   if (!r.touchedAfterList.empty()) {
-    const std::unordered_set<const Objet_Dessin*> told(r.touchedAfterList.begin(),
-                                                       r.touchedAfterList.end());
-    for (std::int64_t k = 1; k <= Dim_Liste; ++k)
-      if (told.count(&*Liste_Objet[k])) r.touched.push_back(k);
+    for (std::int64_t k : Positions_Of(d, r.touchedAfterList)) r.touched.push_back(k);
     r.touchedAfterList.clear();
   }
   for (std::size_t k = 0; k < now.layers.size(); ++k) {
@@ -494,6 +574,7 @@ bool CanvasRenderer::Picture_FollowList() {
   }
   WP_nbObj = Dim_Liste;
   wpListChanged_ = false;
+  wpWrittenFrom_ = kNothingWritten;
   return true;
 }
 
@@ -504,8 +585,10 @@ bool CanvasRenderer::Dessine_Touched() {
   const auto& Liste_Objet = d.Liste_Objet;
   return Guarded("WDessin:Dessine_Touched", false, [&] {
     // Objects added, removed or replaced, the others keeping their order:
-    // the record follows the list.
-    if (wpListChanged_ && !Picture_FollowList()) return false;
+    // the record follows the list. A write nobody reported as a change is
+    // followed too.
+    if ((wpListChanged_ || wpWrittenFrom_ != kNothingWritten) && !Picture_FollowList())
+      return false;
     PictureRecord& r = *wpRecord_;
     // A snapshot field spoilt on purpose (a zoom of -1) asks for a whole
     // rebuild.
@@ -519,9 +602,27 @@ bool CanvasRenderer::Dessine_Touched() {
     const QPointF origin = Picture_Origin(d);
     const QRect picture(0, 0, WPict->Width(), WPict->Height());
     const std::vector<std::uint8_t> inRuns = InVisibleRuns(d);
-    std::vector<std::uint8_t> touched(r.entries.size(), 0);
-    for (std::int64_t i : r.touched)
-      if (i >= 1 && i <= Dim_Liste) touched[static_cast<std::size_t>(i)] = 1;
+    // The entries to look at (look[i] & kLook), and those told as touched
+    // (& kTold): the objects told, new or reshaped, those selected or left
+    // out before, and those a run took in or let go. Every other object is
+    // drawn as it was.
+    constexpr std::uint8_t kLook = 1, kTold = 2;
+    std::vector<std::uint8_t>& look = r.lookRoom;
+    const bool everyEntry = r.reshapedMany || r.inRuns.size() != inRuns.size();
+    look.assign(r.entries.size(), everyEntry ? kLook : 0);
+    auto mark = [&](std::int64_t i, std::uint8_t how) {
+      if (i >= 1 && i <= Dim_Liste) look[static_cast<std::size_t>(i)] |= how;
+    };
+    for (std::int64_t i : r.touched) mark(i, kLook | kTold);
+    for (std::int64_t i : r.hidden) mark(i, kLook);
+    for (std::int64_t i = 1; i <= d.NbSelected && i <= d.Liste_Selected.LastIndex(); ++i)
+      mark(d.Liste_Selected[i], kLook);
+    mark(d.NumStringEdit, kLook);
+    if (!everyEntry) {
+      for (std::size_t i = 1; i < inRuns.size(); ++i)
+        if (inRuns[i] != r.inRuns[i]) look[i] |= kLook;
+      for (std::int64_t i : Positions_Of(d, r.reshaped)) mark(i, kLook);
+    }
 
     // The areas to redraw: each changed object where it was drawn and
     // where it is drawn now.
@@ -540,12 +641,14 @@ bool CanvasRenderer::Dessine_Touched() {
     };
     for (const PictureRecord::Entry& e : r.removed)
       if (!add(e)) return false;
-    std::vector<std::int64_t> changed;
+    std::vector<std::int64_t> changed, hidden;
     for (std::int64_t i = 1; i <= Dim_Liste; ++i) {
+      if (!look[static_cast<std::size_t>(i)]) continue;
       const Objet_Dessin& o = *Liste_Objet[i];
       PictureRecord::Entry& e = r.entries[static_cast<std::size_t>(i)];
       if (&o != e.object) return false;
       const bool drawn = DrawnInPicture(d, inRuns, i, o);
+      if (!drawn && inRuns[static_cast<std::size_t>(i)]) hidden.push_back(i);
       if (!drawn && !e.drawn) continue;
       PictureRecord::Entry now;
       now.object = &o;
@@ -557,7 +660,7 @@ bool CanvasRenderer::Dessine_Touched() {
         // be. Its reach is not asked again either: a text painted again at
         // this zoom is shaped and then reaches less far, with the same
         // pixels, and its entry keeps the larger reach, which still holds.
-        if (e.drawn && !touched[static_cast<std::size_t>(i)] && now.minx == e.minx &&
+        if (e.drawn && !(look[static_cast<std::size_t>(i)] & kTold) && now.minx == e.minx &&
             now.miny == e.miny && now.maxx == e.maxx && now.maxy == e.maxy)
           continue;
         now.overhang = o.Draw_Overhang(zoom, zoomWidth);
@@ -570,6 +673,11 @@ bool CanvasRenderer::Dessine_Touched() {
         changed.push_back(i);
       }
     }
+    // Of the entries not looked at, none was left out before nor is now.
+    r.hidden.swap(hidden);
+    r.inRuns = inRuns;
+    r.reshaped.clear();
+    r.reshapedMany = false;
     MergeRects(damage);
 
     // An object that may draw beyond its bounds must not reach the areas.

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class Objet_Dessin;
+
 class DocumentChanges {
  public:
   virtual ~DocumentChanges() = default;
@@ -14,8 +16,14 @@ class DocumentChanges {
   virtual void Everything_Changed() = 0;
   // Objects were added, removed, replaced or reordered.
   virtual void List_Changed() = 0;
+  // The list's storage was written from position first on; every write is
+  // told, so that the positions before the first told hold what they held.
+  virtual void List_Spliced(std::int64_t) {}
   // An object's colour, style or selection changed, nothing moving.
   virtual void Object_Touched(std::int64_t index) = 0;
+  // An object's bounds are about to change (told before they are
+  // recomputed), wherever it stands in the list.
+  virtual void Object_Reshaped(const Objet_Dessin&) {}
   // The selected objects were touched, and the undo step just taken
   // records their change.
   virtual void Selection_Touched() = 0;

@@ -1,6 +1,7 @@
 #include "document/DocumentEdit.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <utility>
 
@@ -74,7 +75,10 @@ void DocumentEdit::Close() {
   if (!changed && !s.selection && !s.redrawWhole) return;
   log.closes += 1;
   if (changed && s.undo && !s.noStep) {
+    const auto taken = std::chrono::steady_clock::now();
     if (Ref<Undo_Data> snapshot = d_.Enregistre_Undo(true)) d_.Array_UndoData.Append(snapshot);
+    log.snapshotSeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - taken).count();
     if (s.whole) {
       log.wholeSteps += 1;
     } else {
@@ -119,20 +123,24 @@ void DocumentEdit::Close_AfterFailure() {
 // --- Mutators ------------------------------------------------------------------------
 
 // Every write to the list's storage tells the index which positions gave way
-// to how many new objects, so that it patches them in instead of rebuilding.
+// to how many new objects, so that it patches them in instead of rebuilding,
+// and the drawing's views where the list was first written, so that what
+// they keep per position follows from there.
 namespace {
 
 struct ListSplice {
   ObjectIndex& index;
+  WDessin& d;
   std::int64_t length;  // the list's length before the write
   void Done(std::int64_t first, std::int64_t removed, std::int64_t added) const {
     index.Spliced(first, removed, added, length);
+    d.Objects_Spliced(first);
   }
 };
 
 // A list exchanged for another: the objects both begin and end with keep
 // their entries, and only the run between counts as written.
-void SpliceExchange(ObjectIndex& index, const std::vector<Ref<Objet_Dessin>>& before,
+void SpliceExchange(ObjectIndex& index, WDessin& d, const std::vector<Ref<Objet_Dessin>>& before,
                     const std::vector<Ref<Objet_Dessin>>& after) {
   const std::size_t shorter = std::min(before.size(), after.size());
   std::size_t head = 1, tail = 0;
@@ -143,14 +151,17 @@ void SpliceExchange(ObjectIndex& index, const std::vector<Ref<Objet_Dessin>>& be
   const auto length = static_cast<std::int64_t>(before.size()) - 1;
   const auto removed = static_cast<std::int64_t>(before.size() - head - tail);
   const auto added = static_cast<std::int64_t>(after.size() - head - tail);
-  if (removed || added) index.Spliced(static_cast<std::int64_t>(head), removed, added, length);
+  if (removed || added) {
+    index.Spliced(static_cast<std::int64_t>(head), removed, added, length);
+    d.Objects_Spliced(static_cast<std::int64_t>(head));
+  }
 }
 
 }  // namespace
 
 void DocumentEdit::Append(const Ref<Objet_Dessin>& obj) {
   d_.Adopt_Object(obj);
-  const ListSplice splice{d_.objectIndex_, d_.liste_Objet_.LastIndex()};
+  const ListSplice splice{d_.objectIndex_, d_, d_.liste_Objet_.LastIndex()};
   d_.liste_Objet_.Append(obj);
   splice.Done(splice.length + 1, 0, 1);
   d_.dim_Liste_ = d_.liste_Objet_.LastIndex();
@@ -159,7 +170,7 @@ void DocumentEdit::Append(const Ref<Objet_Dessin>& obj) {
 
 void DocumentEdit::Insert(std::int64_t index, const Ref<Objet_Dessin>& obj) {
   d_.Adopt_Object(obj);
-  const ListSplice splice{d_.objectIndex_, d_.liste_Objet_.LastIndex()};
+  const ListSplice splice{d_.objectIndex_, d_, d_.liste_Objet_.LastIndex()};
   d_.liste_Objet_.Insert(index, obj);
   splice.Done(index, 0, 1);
   d_.dim_Liste_ = d_.liste_Objet_.LastIndex();
@@ -167,7 +178,7 @@ void DocumentEdit::Insert(std::int64_t index, const Ref<Objet_Dessin>& obj) {
 }
 
 void DocumentEdit::Remove(std::int64_t index) {
-  const ListSplice splice{d_.objectIndex_, d_.liste_Objet_.LastIndex()};
+  const ListSplice splice{d_.objectIndex_, d_, d_.liste_Objet_.LastIndex()};
   d_.liste_Objet_.Remove(index);
   splice.Done(index, 1, 0);
   d_.dim_Liste_ = d_.liste_Objet_.LastIndex();
@@ -177,7 +188,7 @@ void DocumentEdit::Remove(std::int64_t index) {
 void DocumentEdit::Remove_Range(std::int64_t first, std::int64_t count) {
   if (count <= 0) return;
   if (first < 1 || first + count - 1 > d_.dim_Liste_) throw OutOfBoundsException();
-  const ListSplice splice{d_.objectIndex_, d_.liste_Objet_.LastIndex()};
+  const ListSplice splice{d_.objectIndex_, d_, d_.liste_Objet_.LastIndex()};
   auto& v = d_.liste_Objet_.vec();
   v.erase(v.begin() + first, v.begin() + first + count);
   splice.Done(first, count, 0);
@@ -187,7 +198,7 @@ void DocumentEdit::Remove_Range(std::int64_t first, std::int64_t count) {
 
 void DocumentEdit::Replace(std::int64_t index, const Ref<Objet_Dessin>& obj) {
   d_.Adopt_Object(obj);
-  const ListSplice splice{d_.objectIndex_, d_.liste_Objet_.LastIndex()};
+  const ListSplice splice{d_.objectIndex_, d_, d_.liste_Objet_.LastIndex()};
   d_.liste_Objet_[index] = obj;
   splice.Done(index, 1, 1);
   Objects_Changed();
@@ -195,14 +206,14 @@ void DocumentEdit::Replace(std::int64_t index, const Ref<Objet_Dessin>& obj) {
 
 void DocumentEdit::Replace_List(std::vector<Ref<Objet_Dessin>> objects) {
   if (objects.empty()) throw OutOfBoundsException();  // element 0 is always there
-  SpliceExchange(d_.objectIndex_, d_.liste_Objet_.vec(), objects);
+  SpliceExchange(d_.objectIndex_, d_, d_.liste_Objet_.vec(), objects);
   d_.liste_Objet_.vec() = std::move(objects);
   d_.dim_Liste_ = d_.liste_Objet_.LastIndex();
   Objects_Changed();
 }
 
 void DocumentEdit::Truncate(std::int64_t count) {
-  const ListSplice splice{d_.objectIndex_, d_.liste_Objet_.LastIndex()};
+  const ListSplice splice{d_.objectIndex_, d_, d_.liste_Objet_.LastIndex()};
   d_.liste_Objet_.Redim(count);
   splice.Done(std::min(count, splice.length) + 1, std::max<std::int64_t>(splice.length - count, 0),
               std::max<std::int64_t>(count - splice.length, 0));
@@ -252,7 +263,7 @@ void DocumentEdit::Set_Run(std::int64_t layer, std::int64_t first, std::int64_t 
 // --- Mutators that report nothing ------------------------------------------------------
 
 void DocumentEdit::Put_Object(std::int64_t index, const Ref<Objet_Dessin>& obj) {
-  const ListSplice splice{d_.objectIndex_, d_.liste_Objet_.LastIndex()};
+  const ListSplice splice{d_.objectIndex_, d_, d_.liste_Objet_.LastIndex()};
   // A pass that writes the list back in order puts most objects where they
   // already are: the index has nothing to patch there.
   const bool same = d_.liste_Objet_[index].get() == obj.get();
@@ -261,21 +272,21 @@ void DocumentEdit::Put_Object(std::int64_t index, const Ref<Objet_Dessin>& obj) 
 }
 
 void DocumentEdit::Insert_Object(std::int64_t index, const Ref<Objet_Dessin>& obj) {
-  const ListSplice splice{d_.objectIndex_, d_.liste_Objet_.LastIndex()};
+  const ListSplice splice{d_.objectIndex_, d_, d_.liste_Objet_.LastIndex()};
   d_.liste_Objet_.Insert(index, obj);
   splice.Done(index, 0, 1);
   d_.dim_Liste_ = d_.liste_Objet_.LastIndex();
 }
 
 void DocumentEdit::Append_Object(const Ref<Objet_Dessin>& obj) {
-  const ListSplice splice{d_.objectIndex_, d_.liste_Objet_.LastIndex()};
+  const ListSplice splice{d_.objectIndex_, d_, d_.liste_Objet_.LastIndex()};
   d_.liste_Objet_.Append(obj);
   splice.Done(splice.length + 1, 0, 1);
   d_.dim_Liste_ = d_.liste_Objet_.LastIndex();
 }
 
 void DocumentEdit::Take_Object(std::int64_t index) {
-  const ListSplice splice{d_.objectIndex_, d_.liste_Objet_.LastIndex()};
+  const ListSplice splice{d_.objectIndex_, d_, d_.liste_Objet_.LastIndex()};
   d_.liste_Objet_.Remove(index);
   splice.Done(index, 1, 0);
   d_.dim_Liste_ = d_.liste_Objet_.LastIndex();
@@ -284,7 +295,7 @@ void DocumentEdit::Take_Object(std::int64_t index) {
 void DocumentEdit::Take_Objects(std::int64_t first, std::int64_t count) {
   if (count <= 0) return;
   if (first < 1 || first + count - 1 > d_.liste_Objet_.LastIndex()) throw OutOfBoundsException();
-  const ListSplice splice{d_.objectIndex_, d_.liste_Objet_.LastIndex()};
+  const ListSplice splice{d_.objectIndex_, d_, d_.liste_Objet_.LastIndex()};
   auto& v = d_.liste_Objet_.vec();
   v.erase(v.begin() + first, v.begin() + first + count);
   splice.Done(first, count, 0);
@@ -292,7 +303,7 @@ void DocumentEdit::Take_Objects(std::int64_t first, std::int64_t count) {
 }
 
 void DocumentEdit::Resize_List(std::int64_t count) {
-  const ListSplice splice{d_.objectIndex_, d_.liste_Objet_.LastIndex()};
+  const ListSplice splice{d_.objectIndex_, d_, d_.liste_Objet_.LastIndex()};
   d_.liste_Objet_.Redim(count);
   splice.Done(std::min(count, splice.length) + 1, std::max<std::int64_t>(splice.length - count, 0),
               std::max<std::int64_t>(count - splice.length, 0));
@@ -306,7 +317,7 @@ void DocumentEdit::Reserve_Objects(std::int64_t more) {
 
 void DocumentEdit::Swap_List(std::vector<Ref<Objet_Dessin>>& objects) {
   if (objects.empty()) throw OutOfBoundsException();  // element 0 is always there
-  SpliceExchange(d_.objectIndex_, d_.liste_Objet_.vec(), objects);
+  SpliceExchange(d_.objectIndex_, d_, d_.liste_Objet_.vec(), objects);
   d_.liste_Objet_.vec().swap(objects);
   d_.dim_Liste_ = d_.liste_Objet_.LastIndex();
 }

@@ -40,6 +40,7 @@ struct EditLog {
   std::int64_t wholeRedraws = 0;      // cached picture marked for a whole rebuild
   std::int64_t menuRefreshes = 0;
   std::int64_t repaints = 0;
+  double snapshotSeconds = 0;  // spent taking the undo snapshots
 };
 
 class DocumentEdit {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "objects/Objet_Dessin.h"
 
@@ -145,7 +146,8 @@ bool ObjectIndex::Patch(const List& list, std::int64_t last) {
          unchanged(length - tail_, base_ - tail_))
     ++tail_;
   // Where each held position is now (0: gone), checked against the list.
-  std::vector<std::int32_t> remap(static_cast<std::size_t>(held) + 1, 0);
+  std::vector<std::int32_t>& remap = remapRoom_;
+  remap.assign(static_cast<std::size_t>(held) + 1, 0);
   // Between the untouched ends, the objects that stayed are found in order,
   // looking a few places ahead past those removed and those put in: an
   // object moved from one end of the list to the other shifts the run
@@ -177,9 +179,15 @@ bool ObjectIndex::Patch(const List& list, std::int64_t last) {
     }
     if (fresh + std::max<std::int64_t>(newEnd - j + 1, 0) > most) return false;
   }
+  // Identity: every entry kept stays where it is, and those dropped stand
+  // where a new object now does (an object replaced in place).
   bool identity = true;
-  std::int64_t kept = 0;
-  for (std::int64_t p = 1; p <= held; ++p) {
+  std::vector<std::int32_t> dropped;
+  // The untouched head keeps its places and is not read again.
+  const std::int64_t untouched = std::clamp<std::int64_t>(std::min(head_, last), 0, held);
+  std::iota(remap.begin() + 1, remap.begin() + untouched + 1, std::int32_t{1});
+  std::int64_t kept = untouched;
+  for (std::int64_t p = untouched + 1; p <= held; ++p) {
     std::int64_t q = remap[p];
     if (p <= head_)
       q = p;
@@ -191,7 +199,10 @@ bool ObjectIndex::Patch(const List& list, std::int64_t last) {
       ++kept;
     }
     remap[p] = static_cast<std::int32_t>(q);
-    if (q != p) identity = false;
+    if (q == 0 && p <= last && identity)
+      dropped.push_back(static_cast<std::int32_t>(p));
+    else if (q != p)
+      identity = false;
   }
   std::size_t movedKept = 0;
   for (std::int32_t p : movedList_) movedKept += remap[p] != 0;
@@ -201,15 +212,38 @@ bool ObjectIndex::Patch(const List& list, std::int64_t last) {
   const std::size_t n = static_cast<std::size_t>(last) + 1;
   std::vector<std::pair<const Objet_Dessin*, std::int32_t>> newcomers;
   if (identity) {
-    // Only objects added after those held: the entries stay where they are.
+    // Objects added after those held, or put in the place of others: the
+    // entries stay where they are. A place given to a new object becomes a
+    // moved entry below, which the grid's cells pass over; what else
+    // named the object gone forgets it.
     objects_.resize(n, nullptr);
     boxes_.resize(n, Box{0, 0, 0, 0});
     moved_.resize(n, 0);
     stamp_.resize(n, 0);
+    if (!dropped.empty()) {
+      auto forget = [&](std::vector<std::int32_t>& v) {
+        v.erase(std::remove_if(v.begin(), v.end(), [&](std::int32_t p) { return remap[p] == 0; }),
+                v.end());
+      };
+      forget(everywhere_);
+      forget(movedList_);
+      for (const std::int32_t p : dropped) {
+        moved_[p] = 0;
+        if (byObject_.empty()) continue;
+        const auto it =
+            std::lower_bound(byObject_.begin(), byObject_.end(),
+                             std::pair<const Objet_Dessin*, std::int32_t>(objects_[p], 0));
+        if (it != byObject_.end() && it->first == objects_[p] && it->second == p)
+          byObject_.erase(it);
+      }
+    }
   } else {
-    std::vector<const Objet_Dessin*> objects(n, nullptr);
-    std::vector<Box> boxes(n, Box{0, 0, 0, 0});
-    std::vector<std::uint8_t> moved(n, 0);
+    std::vector<const Objet_Dessin*>& objects = objectsRoom_;
+    std::vector<Box>& boxes = boxesRoom_;
+    std::vector<std::uint8_t>& moved = movedRoom_;
+    objects.assign(n, nullptr);
+    boxes.assign(n, Box{0, 0, 0, 0});
+    moved.assign(n, 0);
     for (std::int64_t p = 1; p <= held; ++p)
       if (const std::int32_t q = remap[p]) {
         objects[q] = objects_[p];
@@ -248,10 +282,11 @@ bool ObjectIndex::Patch(const List& list, std::int64_t last) {
     }
   }
   // The new objects: candidates of every question until the next rebuild.
-  std::vector<std::uint8_t> taken(n, 0);
-  for (std::int64_t p = 1; p <= held; ++p)
+  std::vector<std::uint8_t>& taken = takenRoom_;
+  taken.assign(n, 0);
+  for (std::int64_t p = untouched + 1; p <= held; ++p)
     if (remap[p]) taken[remap[p]] = 1;
-  for (std::int64_t q = 1; q <= last; ++q) {
+  for (std::int64_t q = untouched + 1; q <= last; ++q) {
     if (taken[q]) continue;
     const Objet_Dessin* o = list[q].get();
     objects_[q] = o;

@@ -124,6 +124,13 @@ class ObjectIndex {
   std::vector<std::uint8_t> moved_;
   std::vector<std::int32_t> movedList_;
   std::vector<std::pair<const Objet_Dessin*, std::int32_t>> byObject_;
+  // Storage a patch reuses: on a large drawing fresh memory costs more than
+  // what the patch does with it.
+  std::vector<std::int32_t> remapRoom_;
+  std::vector<std::uint8_t> takenRoom_;
+  std::vector<const Objet_Dessin*> objectsRoom_;
+  std::vector<Box> boxesRoom_;
+  std::vector<std::uint8_t> movedRoom_;
   // Marks of the positions already collected by the current question.
   std::vector<std::uint32_t> stamp_;
   std::uint32_t question_ = 0;

@@ -156,10 +156,19 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void Objects_Changed() {
     for (DocumentChanges* c : changes_) c->List_Changed();
   }
+  // A write to the list's storage from position first on (DocumentEdit
+  // tells every one): the positions before it hold what they held.
+  void Objects_Spliced(std::int64_t first) {
+    for (DocumentChanges* c : changes_) c->List_Spliced(first);
+  }
   // One object's bounds change, the list staying as it is: the objects'
   // bound recomputations call it (Objet_Dessin::Bounds_Changed), so that a
-  // drag moves the object's entry in the index instead of rebuilding it.
-  void Object_Reshaped(const Objet_Dessin& o) { objectIndex_.Moved(&o); }
+  // drag moves the object's entry in the index instead of rebuilding it,
+  // and the cached picture looks again at that object only.
+  void Object_Reshaped(const Objet_Dessin& o) {
+    objectIndex_.Moved(&o);
+    for (DocumentChanges* c : changes_) c->Object_Reshaped(o);
+  }
   // Brings the index up to the objects as they are; painting does it first,
   // so that its searches (the const ones below) read a settled index.
   void Settle_Index() { objectIndex_.Settle(Liste_Objet, Dim_Liste); }

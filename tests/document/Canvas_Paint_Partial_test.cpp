@@ -17,7 +17,6 @@
 #include "Drag_Fixture.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1_Colors.h"
-#include "document/Pallet_Library.h"
 #include "core/TArrow.h"
 #include "core/THachure.h"
 #include "core/TPointille.h"
@@ -26,16 +25,18 @@
 #include "document/DialogMove.h"
 #include "document/DialogPrefCotes.h"
 #include "document/DocumentEdit.h"
+#include "document/Pallet_Library.h"
 #include "document/TextFontCommands.h"
+#include "objects/Module1_Duplicate.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_Picture.h"
 #include "objects/Objet_Rect.h"
 #include "platform/Picture.h"
+#include "platform/PopupMenu.h"
 #include "support/Building.h"
 #include "support/DialogHand.h"
 #include "support/DrawingTestAccess.h"
-#include "platform/PopupMenu.h"
 
 namespace {
 
@@ -1342,6 +1343,61 @@ TEST_F(CanvasPaintPartial, TheReleaseTouchesTheNewShapeNotTheObjectAtItsPlace) {
   Gesture(660, 400, 780, 450);
   ASSERT_EQ(Obj(d->Liste_Selected[1])->Num_Layer, 0);
   EXPECT_FALSE(PaintRebuiltWhole());
+}
+
+// An object moved by its own routine tells only that its bounds change:
+// the next redraw, asked for by something else (a selection here), finds it
+// where it was and where it is, however many objects moved since, as it
+// finds an object put quietly in another's place, and still redraws only
+// areas. A hidden layer's objects are left out as they move.
+TEST_F(CanvasPaintPartial, ObjectsMovedWithoutANoticeAreRedrawnWhereTheyWereAndAre) {
+  struct Case {
+    const char* name;
+    std::function<void()> move;
+  };
+  const std::vector<Case> cases = {
+      {"one object", [&] { Obj(5)->Deplace(23, 11); }},
+      {"two, one of them twice",
+       [&] {
+         Obj(8)->Deplace(-15, 4);
+         Obj(30)->Deplace(9, 9);
+         Obj(8)->Deplace(3, -20);
+       }},
+      // Written into the list by a quiet edit, which reports nothing.
+      {"one replaced in its place",
+       [&] {
+         const Ref<Objet_Dessin> copy = Module1::duplicObject(d->Liste_Objet[26]);
+         copy->Deplace(40, -25);
+         DocumentEdit(*d, DocumentEdit::Quiet).Put_Object(26, copy);
+       }},
+      // More moves than the record notes one by one: every entry is read.
+      {"back and forth, many times",
+       [&] {
+         for (int k = 0; k < 200; ++k) {
+           Obj(12)->Deplace(k % 2 ? 1 : -1, 0);
+           Obj(40)->Deplace(0, k % 2 ? 2 : -1);
+         }
+       }},
+  };
+  std::int64_t selected = 17;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.move();
+    d->Deselect_All(false);
+    d->Selectionne_Objet(++selected, false);
+    EXPECT_TRUE(PaintAndCompare());
+  }
+  ThreeLayers(0);
+  d->Tab_Layers[1]->Fl_Visible = false;
+  r->WP_Coef_Zoom = -1;
+  Paint();
+  const std::int64_t hiddenOne = d->Tab_Layers[1]->first_object;
+  const std::int64_t shownOne = d->Tab_Layers[2]->first_object;
+  Obj(hiddenOne)->Deplace(31, 7);
+  Obj(shownOne)->Deplace(-12, 18);
+  d->Deselect_All(false);
+  d->Selectionne_Objet(d->Tab_Layers[0]->first_object, false);
+  EXPECT_TRUE(PaintAndCompare());
 }
 
 // Duplicating, pasting and dropping a symbol in a drawing of several

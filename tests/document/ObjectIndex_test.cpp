@@ -241,6 +241,15 @@ TEST_F(ObjectIndexTest, AFewListChangesArePatchedInWithoutARebuild) {
          o->Deplace(900, 0);  // no longer in the list: its move changes nothing
          edit.Insert(200, o);
        }},
+      {"one replaced in place, then it and the one it replaced move",
+       [&] {
+         const Ref<Objet_Dessin> old = d->Liste_Objet[150];
+         const Ref<Objet_Dessin> copy = Module1::duplicObject(d->Liste_Objet[20]);
+         DocumentEdit(*d).Replace(150, copy);
+         d->Objects_Near(0, 0, 1);
+         old->Deplace(50, 50);  // out of the list: its move changes nothing
+         copy->Deplace(-30, 12);
+       }},
       {"exchanged, the ends kept",
        [&] {
          std::vector<Ref<Objet_Dessin>> v = d->Liste_Objet.vec();
