@@ -42,9 +42,8 @@ struct Nurbs {
     return static_cast<std::size_t>(it - u.begin()) - 1;
   }
 
-  P2 At(double t) const {
-    const std::size_t k = Span(t);
-    double basis[kMaxDegree + 1];
+  // The p + 1 basis functions of span k at t, non-zero there.
+  void Basis(std::size_t k, double t, double* basis) const {
     double left[kMaxDegree + 1];
     double right[kMaxDegree + 1];
     basis[0] = 1;
@@ -60,6 +59,12 @@ struct Nurbs {
       }
       basis[j] = saved;
     }
+  }
+
+  P2 At(double t) const {
+    const std::size_t k = Span(t);
+    double basis[kMaxDegree + 1];
+    Basis(k, t, basis);
     double x = 0, y = 0, sw = 0;
     for (int j = 0; j <= p; ++j) {
       const std::size_t i = k - static_cast<std::size_t>(p) + static_cast<std::size_t>(j);
@@ -79,21 +84,7 @@ void Basis_Row(const Nurbs& n, double t, std::vector<double>& row, std::size_t& 
   const std::size_t k = n.Span(t);
   const int p = n.p;
   double basis[kMaxDegree + 1];
-  double left[kMaxDegree + 1];
-  double right[kMaxDegree + 1];
-  basis[0] = 1;
-  for (int j = 1; j <= p; ++j) {
-    left[j] = t - n.u[k + 1 - static_cast<std::size_t>(j)];
-    right[j] = n.u[k + static_cast<std::size_t>(j)] - t;
-    double saved = 0;
-    for (int r = 0; r < j; ++r) {
-      const double den = right[r + 1] + left[j - r];
-      const double tmp = den != 0 ? basis[r] / den : 0;
-      basis[r] = saved + right[r + 1] * tmp;
-      saved = left[j - r] * tmp;
-    }
-    basis[j] = saved;
-  }
+  n.Basis(k, t, basis);
   first = k - static_cast<std::size_t>(p);
   row.assign(basis, basis + p + 1);
 }
