@@ -16,6 +16,7 @@
 #include "core/Module1.h"
 #include "document/CanvasRenderer.h"
 #include "document/WDessin.h"
+#include "objects/ObjectPrefetch.h"
 #include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
 #include "platform/Numbers.h"
@@ -316,10 +317,8 @@ void CanvasRenderer::Record_Picture() {
   for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
     if (i + kAhead <= d.Dim_Liste)
       if (const Objet_Dessin* ahead = list[static_cast<std::size_t>(i + kAhead)].get()) {
-        const auto at = reinterpret_cast<std::uintptr_t>(ahead);
-        __builtin_prefetch(reinterpret_cast<const void*>(at - 16));
-        for (std::uintptr_t k = 0; k < 448; k += 64)
-          __builtin_prefetch(reinterpret_cast<const void*>(at + k));
+        __builtin_prefetch(reinterpret_cast<const char*>(ahead) - 16);
+        Prefetch_Object(ahead, 448);
       }
     const Objet_Dessin& o = *d.Liste_Objet[i];
     PictureRecord::Entry& e = r->entries[static_cast<std::size_t>(i)];

@@ -6,6 +6,7 @@
 #include "core/Module1_LineStyle.h"
 #include "document/CanvasRenderer.h"
 #include "document/WDessin.h"
+#include "objects/ObjectPrefetch.h"
 #include "objects/Objet_Picture.h"
 #include "objects/Undo_Data.h"
 #include "platform/Graphics.h"
@@ -18,21 +19,8 @@ enum class LayerColour { Honoured, Ignored };
 
 constexpr std::ptrdiff_t kPrefetchAhead = 8;
 
-// Asks for the cache lines of an object's fields that drawing reads.
-inline void PrefetchObject(const Objet_Dessin* o) {
-  if (!o) return;
-  const char* p = reinterpret_cast<const char*>(o);
-  for (std::size_t at = 0; at < 448; at += 64) __builtin_prefetch(p + at);
-}
-
-// Asks for the start of an object's point lists, blocks of their own that
-// every kind reads when it draws. The object itself was asked for earlier,
-// so that reading where its lists lie does not wait.
-inline void PrefetchPoints(const Objet_Dessin* o) {
-  if (!o) return;
-  __builtin_prefetch(o->LPointsX.vec().data());
-  __builtin_prefetch(o->LPointsY.vec().data());
-}
+// The bytes of an object that drawing reads.
+constexpr std::size_t kDrawnBytes = 448;
 
 // Draws the objects of the visible layers' runs, layer by layer and in list
 // order, at the zoom given, skipping those outside the target, the list
@@ -72,11 +60,11 @@ void DrawVisibleRuns(const WDessin& d, Graphics& g, double zoom, LayerColour col
       // Their point lists are asked for once the objects have come.
       if (meeting.end() - it > 2 * kPrefetchAhead) {
         const std::int64_t ahead = *(it + 2 * kPrefetchAhead);
-        if (ahead < end) PrefetchObject(d.Liste_Objet.vec()[static_cast<std::size_t>(ahead)].get());
+        if (ahead < end) Prefetch_Object(d.Liste_Objet.vec()[static_cast<std::size_t>(ahead)].get(), kDrawnBytes);
       }
       if (meeting.end() - it > kPrefetchAhead) {
         const std::int64_t ahead = *(it + kPrefetchAhead);
-        if (ahead < end) PrefetchPoints(d.Liste_Objet.vec()[static_cast<std::size_t>(ahead)].get());
+        if (ahead < end) Prefetch_Points(d.Liste_Objet.vec()[static_cast<std::size_t>(ahead)].get());
       }
       if (skipIndex != 0 && i == skipIndex) continue;
       const Ref<Objet_Dessin>& o = d.Liste_Objet[i];

@@ -7,6 +7,7 @@
 #include "document/DocumentHost.h"
 #include "document/Layer.h"
 #include "document/WDessin.h"
+#include "objects/ObjectPrefetch.h"
 #include "objects/Undo_Data.h"
 #include "objects/Undo_Streams.h"
 #include "platform/Numbers.h"
@@ -14,28 +15,14 @@
 
 namespace {
 
-// A record reads most of its object and the object's points, which lie
-// scattered in memory; on a drawing larger than the processor's caches
-// each record would wait for them one object at a time. They are asked
-// for a few records ahead, the points once their object has arrived.
-// (Prefetching never faults, wherever the object ends.)
+// A record reads most of its object and the object's points: they are
+// asked for a few records ahead, the points once their object has arrived.
 constexpr std::int64_t kRecordsAhead = 16;
 constexpr std::int64_t kPointsAhead = 8;
 constexpr std::size_t kRecordBytes = 512;
 
 // A first snapshot sizes its streams from its own first records.
 constexpr std::int64_t kSampleRecords = 4096;
-
-void PrefetchRecord(const Objet_Dessin* o) {
-  const char* p = reinterpret_cast<const char*>(o);
-  for (std::size_t k = 0; k < kRecordBytes; k += 64) __builtin_prefetch(p + k);
-}
-
-void PrefetchPoints(const Objet_Dessin* o) {
-  if (!o) return;
-  __builtin_prefetch(o->LPointsX.vec().data());
-  __builtin_prefetch(o->LPointsY.vec().data());
-}
 
 // Marks the list positions that visible layers' runs take in, as
 // Update_Extent walks them; false when a run reaches outside the list,
@@ -87,8 +74,8 @@ Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange, std::vector<UndoRecordSt
     double maxX = 0, maxY = 0;
     for (std::int64_t i = 0; i <= Dim_Liste; ++i) {
       if (!model && i == kSampleRecords) Reserve_Undo_Streams_As_Written(*data, i, Dim_Liste + 1);
-      if (i + kRecordsAhead <= Dim_Liste) PrefetchRecord(Liste_Objet[i + kRecordsAhead].get());
-      if (i + kPointsAhead <= Dim_Liste) PrefetchPoints(Liste_Objet[i + kPointsAhead].get());
+      if (i + kRecordsAhead <= Dim_Liste) Prefetch_Object(Liste_Objet[i + kRecordsAhead].get(), kRecordBytes);
+      if (i + kPointsAhead <= Dim_Liste) Prefetch_Points(Liste_Objet[i + kPointsAhead].get());
       Objet_Dessin& o = *Liste_Objet[i];
       if (starts) starts->push_back(data->Written_End());
       o.WriteUndo(*data);

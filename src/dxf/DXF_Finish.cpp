@@ -20,6 +20,7 @@
 #include "document/WDessin.h"
 #include "dxf/DXFReading.h"
 #include "dxf/DXF_Module.h"
+#include "objects/ObjectPrefetch.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 
@@ -29,24 +30,16 @@ namespace {
 
 constexpr const char* kOrigin = "DXF_Module:End_Read_DXF_File";
 
-// The passes over every object wait on memory on a drawing larger than the
-// processor's caches: each object, and then its points, are asked for a
-// few objects ahead. (Prefetching never faults.)
+// The passes over every object ask for each object, and then its points,
+// a few objects ahead.
 constexpr std::int64_t kObjectsAhead = 16;
 constexpr std::int64_t kPointsAhead = 8;
 constexpr std::size_t kObjectBytes = 512;
 
 void FetchAhead(const WDessin& d, std::int64_t j) {
-  if (j + kObjectsAhead <= d.Dim_Liste) {
-    const char* p = reinterpret_cast<const char*>(d.Liste_Objet[j + kObjectsAhead].get());
-    for (std::size_t k = 0; k < kObjectBytes; k += 64) __builtin_prefetch(p + k);
-  }
-  if (j + kPointsAhead <= d.Dim_Liste) {
-    const Objet_Dessin* o = d.Liste_Objet[j + kPointsAhead].get();
-    if (!o) return;
-    __builtin_prefetch(o->LPointsX.vec().data());
-    __builtin_prefetch(o->LPointsY.vec().data());
-  }
+  if (j + kObjectsAhead <= d.Dim_Liste)
+    Prefetch_Object(d.Liste_Objet[j + kObjectsAhead].get(), kObjectBytes);
+  if (j + kPointsAhead <= d.Dim_Liste) Prefetch_Points(d.Liste_Objet[j + kPointsAhead].get());
 }
 
 void ShowLabel(TextLabel& label, const QString& text) {
