@@ -16,18 +16,11 @@
 #include "objects/Objet_Oval.h"
 #include "platform/Picture.h"
 #include "support/Building.h"
+#include "support/LooseObjects.h"
 
 namespace {
 
-Ref<Objet_Line> ModelSegment(double x0, double y0, double x1, double y1) {
-  auto l = Objet_Dessin::Make<Objet_Line>();
-  l->LPointsX[0] = x0;
-  l->LPointsY[0] = y0;
-  l->LPointsX[1] = x1;
-  l->LPointsY[1] = y1;
-  l->Min_Max();
-  return l;
-}
+using TestSupport::LooseLine;
 
 // A library model: the given objects, each with the given option.
 Ref<Objet_ComposedLine> Model(std::vector<Ref<Objet_Dessin>> objects, std::int64_t option,
@@ -48,7 +41,7 @@ class ComposedLineToolTest : public DragTest {
     if (Module1::mColors.empty()) Module1::SetPalStandart();
     Module1::Tab_ComposedLines.clear();
     // Model 0: a rising segment repeated every 10.
-    Module1::Tab_ComposedLines.Append(Model({ModelSegment(0, 0, 10, 10)}, 2, 10));
+    Module1::Tab_ComposedLines.Append(Model({LooseLine(0, 0, 10, 10)}, 2, 10));
     Module1::selectedCL = 0;
     d->Reset_UndoData();
   }
@@ -110,7 +103,7 @@ TEST_F(ComposedLineToolTest, TheToolDrawsALineOfTheSelectedModelAsOneStep) {
 }
 
 TEST_F(ComposedLineToolTest, TheEditPalettesWidthWidensTheLineAsOneStep) {
-  auto model = Model({ModelSegment(0, -5, 10, -5), ModelSegment(0, 5, 10, 5)}, 1, 10);
+  auto model = Model({LooseLine(0, -5, 10, -5), LooseLine(0, 5, 10, 5)}, 1, 10);
   const auto cl = Put(model, 0, 0, 40, 0);
   SelectOnly(1);
   d->Num_Displayed = 1;
@@ -131,7 +124,7 @@ TEST_F(ComposedLineToolTest, BreakdownGivesTheSelectedGroupedPiecesAsOneStep) {
   TestSupport::Building(*d)->Add_Line(0, 200, 10, 200, ObjectStyle{});
   TestSupport::Building(*d)->Add_Line(0, 210, 10, 210, ObjectStyle{});
   d->Hierarchise_Objets(1);
-  const auto cl = Put(Model({ModelSegment(0, 0, 10, 10)}, 2, 10), 0, 0, 30, 0);
+  const auto cl = Put(Model({LooseLine(0, 0, 10, 10)}, 2, 10), 0, 0, 30, 0);
   // The line stands first in its layer: its pieces end the run.
   std::swap(DrawingTestAccess::Liste_Objet(*d)[1], DrawingTestAccess::Liste_Objet(*d)[3]);
   d->Reset_UndoData();
@@ -159,7 +152,7 @@ TEST_F(ComposedLineToolTest, BreakdownOfOneOrNoPieceIsStillOneStep) {
     const char* name;
     Ref<Objet_ComposedLine> model;
     std::int64_t pieces;
-  } cases[] = {{"one piece", Model({ModelSegment(0, 0, 10, 0)}, 0, 10), 1},
+  } cases[] = {{"one piece", Model({LooseLine(0, 0, 10, 0)}, 0, 10), 1},
                {"none", Model({}, 0, 10), 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

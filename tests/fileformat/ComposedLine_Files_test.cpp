@@ -16,23 +16,16 @@
 #include "objects/Objet_Line.h"
 #include "platform/Folders.h"
 #include "support/Building.h"
+#include "support/LooseObjects.h"
 
 namespace {
 
-Ref<Objet_Line> FileSegment(double x0, double y0, double x1, double y1) {
-  auto l = Objet_Dessin::Make<Objet_Line>();
-  l->LPointsX[0] = x0;
-  l->LPointsY[0] = y0;
-  l->LPointsX[1] = x1;
-  l->LPointsY[1] = y1;
-  l->Min_Max();
-  return l;
-}
+using TestSupport::LooseLine;
 
 // The line (0, 0)-(100, 0) over the segment (0, 0)-(10, 0), option 2.
 Ref<Objet_ComposedLine> ExampleLine() {
   auto cl = Objet_Dessin::Make<Objet_ComposedLine>();
-  cl->listObjects.Append(FileSegment(0, 0, 10, 0));
+  cl->listObjects.Append(LooseLine(0, 0, 10, 0));
   cl->optionObjects.Append(2);
   cl->baseLength = 10;
   cl->largDrawnCL = 4;
@@ -77,7 +70,7 @@ TEST_F(ComposedLineFilesTest, TheRecordCarriesTheModelAndReadsBackFromMemory) {
   EXPECT_EQ(lines[0], "1 15");
   EXPECT_EQ(lines[1], "1 10 1 4");
   const QByteArray modelText =
-      FileSegment(0, 0, 10, 0)->Return_As_String().toUtf8().replace("\n", "\\&&13\\");
+      LooseLine(0, 0, 10, 0)->Return_As_String().toUtf8().replace("\n", "\\&&13\\");
   EXPECT_EQ(lines[2], "1 " + modelText);
   EXPECT_TRUE(lines[2].endsWith("\\&&13\\"));
   EXPECT_EQ(lines[lines.size() - 2], "0 2");
@@ -91,7 +84,7 @@ TEST_F(ComposedLineFilesTest, TheRecordCarriesTheModelAndReadsBackFromMemory) {
   const auto back = d->Liste_Objet[2].as<Objet_ComposedLine>();
   ASSERT_TRUE(back);
   ASSERT_EQ(back->listObjects.Count(), 1);
-  EXPECT_EQ(back->listObjects[0]->Return_As_String(), FileSegment(0, 0, 10, 0)->Return_As_String());
+  EXPECT_EQ(back->listObjects[0]->Return_As_String(), LooseLine(0, 0, 10, 0)->Return_As_String());
   EXPECT_EQ(back->optionObjects.vec(), (std::vector<std::int64_t>{2}));
   EXPECT_EQ(back->baseLength, 10);
   EXPECT_EQ(back->largDrawnCL, 4);
@@ -152,7 +145,7 @@ TEST_F(ComposedLineFilesTest, TwelveModelsComeBackInTheirOrder) {
     auto m = Objet_Dessin::Make<Objet_ComposedLine>();
     m->baseLength = 10 + p;
     for (int k = 0; k <= p % 3; ++k) {
-      m->listObjects.Append(FileSegment(0, k, 10 + p, k));
+      m->listObjects.Append(LooseLine(0, k, 10 + p, k));
       m->optionObjects.Append(k);
     }
     library.Append(m);
@@ -177,7 +170,7 @@ TEST_F(ComposedLineFilesTest, UnreadableFilesAreSkippedAndAFailedSaveKeepsTheFol
   ComposedLineFiles::Library library;
   auto good = Objet_Dessin::Make<Objet_ComposedLine>();
   good->baseLength = 7;
-  good->listObjects.Append(FileSegment(0, 0, 7, 0));
+  good->listObjects.Append(LooseLine(0, 0, 7, 0));
   good->optionObjects.Append(1);
   library.Append(good);
   library.Append(good);
@@ -196,7 +189,7 @@ TEST_F(ComposedLineFilesTest, UnreadableFilesAreSkippedAndAFailedSaveKeepsTheFol
 
   // A model whose options are short fails part-way: the folder stays whole.
   auto bad = Objet_Dessin::Make<Objet_ComposedLine>();
-  bad->listObjects.Append(FileSegment(0, 0, 1, 0));
+  bad->listObjects.Append(LooseLine(0, 0, 1, 0));
   ComposedLineFiles::Library broken;
   broken.Append(good);
   broken.Append(bad);

@@ -11,18 +11,11 @@
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Undo_Data.h"
+#include "support/LooseObjects.h"
 
 namespace {
 
-Ref<Objet_Line> Segment(double x0, double y0, double x1, double y1) {
-  auto l = Objet_Dessin::Make<Objet_Line>();
-  l->LPointsX[0] = x0;
-  l->LPointsY[0] = y0;
-  l->LPointsX[1] = x1;
-  l->LPointsY[1] = y1;
-  l->Min_Max();
-  return l;
-}
+using TestSupport::LooseLine;
 
 Ref<Objet_Oval> Circle(double cx, double cy, double r) {
   auto o = Objet_Dessin::Make<Objet_Oval>();
@@ -72,10 +65,10 @@ void PrintTo(const Seg& s, std::ostream* os) {
 }  // namespace
 
 TEST(ComposedLineLayout, RepeatedSegmentsCutTheLastPeriodOnTheirOwnSlope) {
-  const auto cl = Composed({Segment(0, 0, 10, 10)}, 2, 10, 0, 0, 25, 0);
+  const auto cl = Composed({LooseLine(0, 0, 10, 10)}, 2, 10, 0, 0, 25, 0);
   EXPECT_EQ(Segments(*cl), (std::vector<Seg>{{0, 0, 10, 10}, {10, 0, 20, 10}, {20, 0, 25, 5}}));
   // Three whole periods exactly: no partial copy.
-  EXPECT_EQ(Composed({Segment(0, 0, 10, 0)}, 2, 10, 0, 0, 30, 0)->drawnObjects.Count(), 3);
+  EXPECT_EQ(Composed({LooseLine(0, 0, 10, 0)}, 2, 10, 0, 0, 30, 0)->drawnObjects.Count(), 3);
 }
 
 TEST(ComposedLineLayout, FittedRepeatsTakeTheNearestWholeNumber) {
@@ -86,7 +79,7 @@ TEST(ComposedLineLayout, FittedRepeatsTakeTheNearestWholeNumber) {
   } cases[] = {{24, 2, 12}, {26, 3, 10 * (1 + (2.6 - 3) / 3)}, {4, 0, 0}, {25, 3, 25.0 / 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.length);
-    const auto cl = Composed({Segment(0, 0, 10, 0)}, 3, 10, 0, 0, c.length, 0);
+    const auto cl = Composed({LooseLine(0, 0, 10, 0)}, 3, 10, 0, 0, c.length, 0);
     ASSERT_EQ(cl->drawnObjects.Count(), c.copies);
     if (c.copies > 0) {
       EXPECT_DOUBLE_EQ(cl->drawnObjects[0]->LPointsX[1], c.firstEnd);
@@ -98,7 +91,7 @@ TEST(ComposedLineLayout, FittedRepeatsTakeTheNearestWholeNumber) {
 TEST(ComposedLineLayout, TheDrawnWidthMovesSegmentsAndShapeCentresApart) {
   // Segments at ±5 drawn 20 wide lie at ±10.
   const auto lines =
-      Composed({Segment(0, -5, 10, -5), Segment(0, 5, 10, 5)}, 1, 10, 0, 0, 10, 0, 20);
+      Composed({LooseLine(0, -5, 10, -5), LooseLine(0, 5, 10, 5)}, 1, 10, 0, 0, 10, 0, 20);
   EXPECT_EQ(Segments(*lines), (std::vector<Seg>{{0, -10, 10, -10}, {0, 10, 10, 10}}));
   EXPECT_EQ(lines->largModelCL, 10);
 
@@ -120,7 +113,7 @@ TEST(ComposedLineLayout, TheDrawnWidthMovesSegmentsAndShapeCentresApart) {
 }
 
 TEST(ComposedLineLayout, ALineDrawnRightToLeftIsTurnedNotMirrored) {
-  const auto cl = Composed({Segment(0, 0, 10, 3)}, 0, 10, 100, 0, 0, 0);
+  const auto cl = Composed({LooseLine(0, 0, 10, 3)}, 0, 10, 100, 0, 0, 0);
   ASSERT_EQ(cl->drawnObjects.Count(), 1);
   const Objet_Dessin& o = *cl->drawnObjects[0];
   EXPECT_NEAR(o.LPointsX[0], 100, 1e-9);
@@ -130,21 +123,21 @@ TEST(ComposedLineLayout, ALineDrawnRightToLeftIsTurnedNotMirrored) {
 }
 
 TEST(ComposedLineLayout, CopiesAreBoundedAndBadNumbersLayOutNothing) {
-  const auto many = Composed({Segment(0, 0, 1e-9, 0)}, 2, 1e-9, 0, 0, 1e6, 0);
+  const auto many = Composed({LooseLine(0, 0, 1e-9, 0)}, 2, 1e-9, 0, 0, 1e6, 0);
   EXPECT_TRUE(many->drawnObjects.empty());
   EXPECT_TRUE(many->TooManyCopies());
   // Just under the bound, every copy is laid out.
-  const auto bounded = Composed({Segment(0, 0, 1, 0)}, 2, 1, 0, 0, 99999, 0);
+  const auto bounded = Composed({LooseLine(0, 0, 1, 0)}, 2, 1, 0, 0, 99999, 0);
   EXPECT_EQ(bounded->drawnObjects.Count(), 99999);
   EXPECT_FALSE(bounded->TooManyCopies());
 
   for (double base : {0.0, -5.0, std::nan(""), double(INFINITY)}) {
-    const auto cl = Composed({Segment(0, 0, 10, 0)}, 0, base, 0, 0, 10, 0);
+    const auto cl = Composed({LooseLine(0, 0, 10, 0)}, 0, base, 0, 0, 10, 0);
     EXPECT_TRUE(cl->drawnObjects.empty()) << base;
   }
   // A width that is no number stands for the model's.
   const auto nanWidth =
-      Composed({Segment(0, -1, 10, -1), Segment(0, 1, 10, 1)}, 1, 10, 0, 0, 10, 0, std::nan(""));
+      Composed({LooseLine(0, -1, 10, -1), LooseLine(0, 1, 10, 1)}, 1, 10, 0, 0, 10, 0, std::nan(""));
   EXPECT_EQ(nanWidth->largDrawnCL, 2);
   EXPECT_EQ(Segments(*nanWidth).front(), (Seg{0, -1, 10, -1}));
 }
@@ -155,7 +148,7 @@ TEST(ComposedLineLayout, AnEmptyModelMeasuresNothingAndShortOptionsReadZero) {
   EXPECT_EQ(empty->CalcLargeurModel(), 0);
   EXPECT_EQ(empty->largModelCL, 0);
 
-  auto cl = Composed({Segment(0, 0, 10, 0), Segment(0, 1, 10, 1)}, 2, 10, 0, 0, 30, 0);
+  auto cl = Composed({LooseLine(0, 0, 10, 0), LooseLine(0, 1, 10, 1)}, 2, 10, 0, 0, 30, 0);
   cl->optionObjects.vec().resize(1);
   cl->Min_Max();
   // The second object, without an option, is placed once.
@@ -170,7 +163,7 @@ TEST(ComposedLineLayout, AnEmptyModelMeasuresNothingAndShortOptionsReadZero) {
 }
 
 TEST(ComposedLineLayout, MeasuringFindsTheExtremeObjects) {
-  auto cl = Composed({Segment(0, 2, 10, 2), Segment(0, 8, 10, 8), Segment(0, 2, 5, 2)}, 0, 10, 0, 0,
+  auto cl = Composed({LooseLine(0, 2, 10, 2), LooseLine(0, 8, 10, 8), LooseLine(0, 2, 5, 2)}, 0, 10, 0, 0,
                      10, 0, 7);
   EXPECT_EQ(cl->CalcLargeurModel(), 8);
   EXPECT_EQ(cl->largModelCL, 6);
@@ -180,7 +173,7 @@ TEST(ComposedLineLayout, MeasuringFindsTheExtremeObjects) {
 }
 
 TEST(ComposedLineLayout, ACopyKeepsTheDrawnWidthAndItsOwnModel) {
-  auto cl = Composed({Segment(0, -5, 10, -5), Segment(0, 5, 10, 5)}, 1, 10, 0, 0, 10, 0, 12);
+  auto cl = Composed({LooseLine(0, -5, 10, -5), LooseLine(0, 5, 10, 5)}, 1, 10, 0, 0, 10, 0, 12);
   const Ref<Objet_ComposedLine> copy = Module1::duplicObject(cl).as<Objet_ComposedLine>();
   ASSERT_TRUE(copy);
   EXPECT_EQ(copy->largDrawnCL, 12);
@@ -194,7 +187,7 @@ TEST(ComposedLineLayout, ACopyKeepsTheDrawnWidthAndItsOwnModel) {
 }
 
 TEST(ComposedLineLayout, HitsItsCopiesWithoutBeingDrawnAndMovesThem) {
-  auto cl = Composed({Segment(0, 0, 10, 10)}, 2, 10, 0, 0, 25, 0);
+  auto cl = Composed({LooseLine(0, 0, 10, 10)}, 2, 10, 0, 0, 25, 0);
   EXPECT_TRUE(cl->Clic_On(15, 5, 0.5));
   EXPECT_TRUE(cl->Clic_On(12, 0, 0.5));   // the base line
   EXPECT_FALSE(cl->Clic_On(30, 0, 0.5));  // beyond its end
@@ -205,7 +198,7 @@ TEST(ComposedLineLayout, HitsItsCopiesWithoutBeingDrawnAndMovesThem) {
 }
 
 TEST(ComposedLineLayout, ASnapshotGivesTheLineBackWithItsModel) {
-  auto cl = Composed({Segment(0, -5, 10, -5), Circle(5, 5, 2)}, 2, 10, 3, 4, 33, 4, 20);
+  auto cl = Composed({LooseLine(0, -5, 10, -5), Circle(5, 5, 2)}, 2, 10, 3, 4, 33, 4, 20);
   cl->optionObjects[1] = 1;
   cl->CLine = 5;
   cl->Num_Layer = 2;
@@ -215,7 +208,7 @@ TEST(ComposedLineLayout, ASnapshotGivesTheLineBackWithItsModel) {
   cl->Min_Max();
   Undo_Data data;
   cl->WriteUndo(data);
-  Segment(1, 1, 2, 2)->WriteUndo(data);  // the next record reads correctly
+  LooseLine(1, 1, 2, 2)->WriteUndo(data);  // the next record reads correctly
   data.Init_Compteurs();
   const Ref<Objet_ComposedLine> back = data.Extract_Object().as<Objet_ComposedLine>();
   ASSERT_TRUE(back);
