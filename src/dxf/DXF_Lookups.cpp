@@ -96,7 +96,10 @@ std::int64_t Find_Num_Layer(QByteArrayView name) {
   for (const State::Layer_Found& f : s.Layers_Found)
     if (QByteArrayView(f.name) == name) return f.layer;
   const std::int64_t found = Find_Num_Layer(Name_Text(name));
-  if (s.Layers_Found.size() < kLayersFound) s.Layers_Found.push_back({name.toByteArray(), found});
+  if (s.Layers_Found.size() < kLayersFound)
+    s.Layers_Found.push_back({name.toByteArray(), found});
+  else
+    s.Layers_Found[s.Layers_Found_Next++ % kLayersFound] = {name.toByteArray(), found};
   return found;
 }
 

@@ -327,13 +327,14 @@ struct State {
   std::int64_t Layer_Index_Last = -1;
   std::int64_t Layer_Index_Count = -1;
   // The layers found lately by the bytes of their group 8: entities name a
-  // few layers over and over, in any order. A few are kept; a name beyond
-  // them is looked up in full each time.
+  // few layers over and over, in any order. A few are kept, a new name
+  // taking the place of the one found longest ago.
   struct Layer_Found {
     QByteArray name;
     std::int64_t layer;
   };
   std::vector<Layer_Found> Layers_Found;
+  std::size_t Layers_Found_Next = 0;
   QHash<QString, std::int64_t> LType_Index;
   std::int64_t LType_Index_Last = -2;
   std::int64_t LType_Index_Count = -1;

@@ -277,6 +277,21 @@ TEST_F(DxfTables, ManyRecordsAreReadInOnePass) {
 
 // --- Lookups ----------------------------------------------------------------------------
 
+TEST_F(DxfTables, LayerNamesBytesFindTheirLayersBeyondTheOnesKept) {
+  // More names than the lookups keep, asked in turn and again in runs: each
+  // must still give its own layer once others have taken its place.
+  QByteArray records;
+  for (int i = 0; i < 40; ++i) records += "0\nLAYER\n2\nL" + QByteArray::number(i) + "\n";
+  ReadLayers(records);
+  ASSERT_EQ(d().Tab_Layers.Count(), 40);
+  for (int round = 0; round < 3; ++round)
+    for (int i = 0; i < 40; ++i) {
+      const QByteArray name = "l" + QByteArray::number(i);
+      for (int k = 0; k <= round; ++k)
+        ASSERT_EQ(Find_Num_Layer(QByteArrayView(name)), 39 - i) << name.constData();
+    }
+}
+
 TEST_F(DxfTables, ALayerIsFoundByNameUpToTheLayersTheTableGave) {
   ReadLayers(Dxf().Layer("0").Layer("Walls").Layer("WALLS ").Layer("Doors").Text());
   ASSERT_EQ(LayerNames(), QStringList({"Doors", "WALLS ", "Walls", "0"}));
