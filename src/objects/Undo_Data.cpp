@@ -1,10 +1,10 @@
 #include "objects/Undo_Data.h"
 
-#include <QtCore/QHash>
 #include <algorithm>
 #include <bit>
 #include <cstring>
 #include <iterator>
+#include <type_traits>
 #include <vector>
 
 #include "core/RecordKind.h"
@@ -26,16 +26,34 @@ UndoRecordStart Undo_Data::Cursors() const { return {i_int, i_doub, i_bool, i_st
 
 namespace {
 
-// The values [from, to) of two streams, compared with same; false when
-// either range is not inside its stream or they differ in length.
+// Whether [aFrom, aTo) of a and [bFrom, bTo) of b are ranges of the streams
+// of the same length.
+template <class T>
+bool SameLengthRanges(const std::vector<T>& a, std::int64_t aFrom, std::int64_t aTo,
+                      const std::vector<T>& b, std::int64_t bFrom, std::int64_t bTo) {
+  const auto aSize = static_cast<std::int64_t>(a.size());
+  const auto bSize = static_cast<std::int64_t>(b.size());
+  return aFrom >= 0 && aFrom <= aTo && aTo <= aSize && bFrom >= 0 && bFrom <= bTo &&
+         bTo <= bSize && aTo - aFrom == bTo - bFrom;
+}
+
+// The values [from, to) of two streams compared byte for byte: integers,
+// doubles bit for bit (-0 and 0 draw alike but are not the same value; a
+// NaN is itself) and flags; false when either range is not inside its
+// stream or they differ in length.
+template <class T>
+bool SameBytes(const std::vector<T>& a, std::int64_t aFrom, std::int64_t aTo,
+               const std::vector<T>& b, std::int64_t bFrom, std::int64_t bTo) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  if (!SameLengthRanges(a, aFrom, aTo, b, bFrom, bTo)) return false;
+  return aTo == aFrom || std::memcmp(a.data() + aFrom, b.data() + bFrom,
+                                     static_cast<std::size_t>(aTo - aFrom) * sizeof(T)) == 0;
+}
+
 template <class T, class Same>
 bool SameRange(const std::vector<T>& a, std::int64_t aFrom, std::int64_t aTo,
                const std::vector<T>& b, std::int64_t bFrom, std::int64_t bTo, Same same) {
-  const auto aSize = static_cast<std::int64_t>(a.size());
-  const auto bSize = static_cast<std::int64_t>(b.size());
-  if (aFrom < 0 || aFrom > aTo || aTo > aSize || bFrom < 0 || bFrom > bTo || bTo > bSize)
-    return false;
-  if (aTo - aFrom != bTo - bFrom) return false;
+  if (!SameLengthRanges(a, aFrom, aTo, b, bFrom, bTo)) return false;
   for (std::int64_t k = 0; k < aTo - aFrom; ++k)
     if (!same(a[static_cast<std::size_t>(aFrom + k)], b[static_cast<std::size_t>(bFrom + k)]))
       return false;
@@ -47,22 +65,21 @@ bool SameRange(const std::vector<T>& a, std::int64_t aFrom, std::int64_t aTo,
 bool Undo_Data::Same_Record(const UndoStreams& a, const UndoRecordStart& aFrom,
                             const UndoRecordStart& aTo, const UndoStreams& b,
                             const UndoRecordStart& bFrom, const UndoRecordStart& bTo) {
-  const auto equal = [](const auto& x, const auto& y) { return x == y; };
-  // -0 and 0 draw alike but are not the same value; a NaN is itself.
-  const auto sameBits = [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; };
-  const auto sameFlag = [](UndoFlag x, UndoFlag y) { return x.value == y.value; };
+  static_assert(sizeof(UndoFlag) == 1, "flags compare as their bytes");
+  // Texts with their nullness; one text held twice is the same at once.
   const auto sameText = [](const QString& x, const QString& y) {
-    return x.isNull() == y.isNull() && x == y;
+    if (x.isNull() != y.isNull() || x.size() != y.size()) return false;
+    return x.constData() == y.constData() || x == y;
   };
   const auto samePicture = [](const Ref<Picture>& x, const Ref<Picture>& y) {
     return x.get() == y.get();
   };
-  return SameRange(a.UD_TabInteger.vec(), aFrom.ints, aTo.ints, b.UD_TabInteger.vec(), bFrom.ints,
-                   bTo.ints, equal) &&
-         SameRange(a.UD_TabDouble.vec(), aFrom.doubles, aTo.doubles, b.UD_TabDouble.vec(),
-                   bFrom.doubles, bTo.doubles, sameBits) &&
-         SameRange(a.UD_TabBoolean.vec(), aFrom.booleans, aTo.booleans, b.UD_TabBoolean.vec(),
-                   bFrom.booleans, bTo.booleans, sameFlag) &&
+  return SameBytes(a.UD_TabInteger.vec(), aFrom.ints, aTo.ints, b.UD_TabInteger.vec(), bFrom.ints,
+                   bTo.ints) &&
+         SameBytes(a.UD_TabDouble.vec(), aFrom.doubles, aTo.doubles, b.UD_TabDouble.vec(),
+                   bFrom.doubles, bTo.doubles) &&
+         SameBytes(a.UD_TabBoolean.vec(), aFrom.booleans, aTo.booleans, b.UD_TabBoolean.vec(),
+                   bFrom.booleans, bTo.booleans) &&
          SameRange(a.UD_TabString.vec(), aFrom.strings, aTo.strings, b.UD_TabString.vec(),
                    bFrom.strings, bTo.strings, sameText) &&
          SameRange(a.UD_TabPicture.vec(), aFrom.pictures, aTo.pictures, b.UD_TabPicture.vec(),
@@ -89,34 +106,49 @@ std::uint64_t UndoHashAvalanche(std::uint64_t h) {
   return h ^ (h >> 33);
 }
 
+// Hashes n 64-bit words in two independent lanes: a record's values are
+// many, and one chain of multiplications would wait on each.
+template <class T>
+std::uint64_t UndoHashWords(std::uint64_t h, const T* values, std::int64_t n) {
+  static_assert(sizeof(T) == 8 && std::is_trivially_copyable_v<T>);
+  std::uint64_t a = h, b = h ^ 0x6A09E667F3BCC909ull;
+  std::int64_t i = 0;
+  for (; i + 2 <= n; i += 2) {
+    a = std::rotl((a ^ std::bit_cast<std::uint64_t>(values[i])) * kUndoHashMultiplier, 29);
+    b = std::rotl((b ^ std::bit_cast<std::uint64_t>(values[i + 1])) * 0xC2B2AE3D27D4EB4Full, 31);
+  }
+  if (i < n) a = UndoHashMix(a, std::bit_cast<std::uint64_t>(values[i]));
+  return UndoHashMix(a, b);
+}
+
 }  // namespace
 
 std::uint64_t Undo_Data::Record_Hash(const UndoStreams& s, const UndoRecordStart& from,
                                      const UndoRecordStart& to) {
   std::uint64_t h = 0x243F6A8885A308D3ull;
   // The lengths keep values apart that fall in different streams.
-  h = UndoHashMix(h, static_cast<std::uint64_t>(to.ints - from.ints));
-  h = UndoHashMix(h, static_cast<std::uint64_t>(to.doubles - from.doubles) << 16);
-  h = UndoHashMix(h, static_cast<std::uint64_t>(to.booleans - from.booleans) << 32);
-  h = UndoHashMix(h, static_cast<std::uint64_t>(to.strings - from.strings) << 48);
+  h = UndoHashMix(h, static_cast<std::uint64_t>(to.ints - from.ints) |
+                         static_cast<std::uint64_t>(to.doubles - from.doubles) << 16 |
+                         static_cast<std::uint64_t>(to.booleans - from.booleans) << 32 |
+                         static_cast<std::uint64_t>(to.strings - from.strings) << 48);
   h = UndoHashMix(h, static_cast<std::uint64_t>(to.pictures - from.pictures));
-  const auto& ints = s.UD_TabInteger.vec();
-  for (std::int64_t i = from.ints; i < to.ints; ++i)
-    h = UndoHashMix(h, static_cast<std::uint64_t>(ints[static_cast<std::size_t>(i)]));
-  const auto& doubles = s.UD_TabDouble.vec();
-  for (std::int64_t i = from.doubles; i < to.doubles; ++i)
-    h = UndoHashMix(h, std::bit_cast<std::uint64_t>(doubles[static_cast<std::size_t>(i)]));
+  h = UndoHashWords(h, s.UD_TabInteger.vec().data() + from.ints, to.ints - from.ints);
+  h = UndoHashWords(h, s.UD_TabDouble.vec().data() + from.doubles, to.doubles - from.doubles);
   const auto& flags = s.UD_TabBoolean.vec();
+  std::uint64_t bits = 1;
   for (std::int64_t i = from.booleans; i < to.booleans; ++i)
-    h = UndoHashMix(h, flags[static_cast<std::size_t>(i)].value ? 3 : 5);
+    bits = bits << 1 | (flags[static_cast<std::size_t>(i)].value ? 1 : 0);
+  h = UndoHashMix(h, bits);
+  // Texts count by their length and nullness alone, pictures not at all:
+  // reading a text's characters waits on memory elsewhere, and a picture's
+  // address changes from run to run, which would move the boundaries. Runs
+  // that differ only there have the same hash, and the comparison that
+  // follows every equal hash tells them apart.
   const auto& strings = s.UD_TabString.vec();
   for (std::int64_t i = from.strings; i < to.strings; ++i) {
     const QString& text = strings[static_cast<std::size_t>(i)];
-    h = UndoHashMix(h, text.isNull() ? 7 : static_cast<std::uint64_t>(qHash(text, 0)) + 11);
+    h = UndoHashMix(h, text.isNull() ? 7 : static_cast<std::uint64_t>(text.size()) + 11);
   }
-  const auto& pictures = s.UD_TabPicture.vec();
-  for (std::int64_t i = from.pictures; i < to.pictures; ++i)
-    h = UndoHashMix(h, reinterpret_cast<std::uintptr_t>(pictures[static_cast<std::size_t>(i)].get()));
   return UndoHashAvalanche(h);
 }
 
