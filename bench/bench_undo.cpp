@@ -51,8 +51,8 @@ double SnapshotBytes(const Undo_Data& s, const Undo_Data* earlier = nullptr) {
   std::set<const UndoSegment*> old;
   if (earlier)
     for (const auto& segment : earlier->UD_Segments) old.insert(segment.get());
-  double bytes = StreamBytes(s) + static_cast<double>(sizeof(Undo_Data)) +
-                 VectorBytes(s.UD_Segments);
+  double bytes =
+      StreamBytes(s) + static_cast<double>(sizeof(Undo_Data)) + VectorBytes(s.UD_Segments);
   for (const auto& segment : s.UD_Segments)
     if (!old.count(segment.get()))
       bytes += StreamBytes(*segment) + static_cast<double>(sizeof(UndoSegment));
@@ -99,8 +99,9 @@ void BM_Snapshot(benchmark::State& state) {
   for (auto _ : state) {
     Ref<Undo_Data> s = d.Enregistre_Undo(false);
     bytes = SnapshotBytes(*s);
-    fresh = SnapshotBytes(
-        *s, d.Array_UndoData.empty() ? nullptr : d.Array_UndoData[d.Array_UndoData.LastIndex()].get());
+    fresh = SnapshotBytes(*s, d.Array_UndoData.empty()
+                                  ? nullptr
+                                  : d.Array_UndoData[d.Array_UndoData.LastIndex()].get());
     kept.push_back(s);
   }
   const double faulted = (MinorFaults() - faults) / static_cast<double>(state.iterations());

@@ -224,12 +224,13 @@ void InstallUndoContent(WDessin& d, UndoContent& content) {
 // nowSpans) are those the target snapshot holds for its objects (at
 // targetSpans) take the place of the objects read from it: reading them
 // gives the same objects, and the cached picture and the index keep what
-// they hold of them. A record in the very place of a segment both
-// snapshots share is the same without a look at its values. Records are matched from the list's start and
-// from its end, and position by position between when the count stays (a
-// move or a restyle); an object added or removed shifts only what follows
-// it. Kept objects lose what the records do not carry, as read ones have
-// it: their selection mark and a handle being dragged.
+// they hold of them. Records are matched from the list's start and from its
+// end, and position by position between when the count stays (a move or a
+// restyle); an object added or removed shifts only what follows it. A
+// record in the very place of a segment both snapshots share is the same
+// without a look at its values. Kept objects lose what the records do not
+// carry, as read ones have it: their selection mark and a handle being
+// dragged.
 void KeepUnchangedObjects(const WDessin& d, UndoContent& content,
                           const std::vector<UndoRecordSpan>& targetSpans,
                           const std::vector<UndoRecordSpan>& nowSpans) {

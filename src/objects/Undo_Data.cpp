@@ -33,8 +33,8 @@ bool SameLengthRanges(const std::vector<T>& a, std::int64_t aFrom, std::int64_t 
                       const std::vector<T>& b, std::int64_t bFrom, std::int64_t bTo) {
   const auto aSize = static_cast<std::int64_t>(a.size());
   const auto bSize = static_cast<std::int64_t>(b.size());
-  return aFrom >= 0 && aFrom <= aTo && aTo <= aSize && bFrom >= 0 && bFrom <= bTo &&
-         bTo <= bSize && aTo - aFrom == bTo - bFrom;
+  return aFrom >= 0 && aFrom <= aTo && aTo <= aSize && bFrom >= 0 && bFrom <= bTo && bTo <= bSize &&
+         aTo - aFrom == bTo - bFrom;
 }
 
 // The values [from, to) of two streams compared byte for byte: integers,
@@ -241,20 +241,19 @@ thread_local bool t_scratchBusy = false;
 
 UndoSegmentWriter::UndoSegmentWriter(Undo_Data& out, std::initializer_list<const Undo_Data*> models,
                                      std::vector<UndoRecordSpan>* spans)
-    : out_(out), scratch_(&t_scratch), spans_(spans) {
-  if (t_scratchBusy)
-    scratch_ = new Undo_Data;
-  else
-    t_scratchBusy = true;
-  ClearUndoStreams(*scratch_);
-  out_.UD_Segments.clear();
-  if (spans_) spans_->clear();
+    : out_(out), scratch_(nullptr), spans_(spans) {
   for (const Undo_Data* model : models)
     if (model)
       for (const auto& segment : model->UD_Segments)
         if (segment) shared_.emplace_back(segment->hash, &segment);
   std::sort(shared_.begin(), shared_.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
+  // The scratch is taken last: once it is, nothing here throws.
+  scratch_ = t_scratchBusy ? new Undo_Data : &t_scratch;
+  if (scratch_ == &t_scratch) t_scratchBusy = true;
+  ClearUndoStreams(*scratch_);
+  out_.UD_Segments.clear();
+  if (spans_) spans_->clear();
 }
 
 UndoSegmentWriter::~UndoSegmentWriter() {

@@ -166,9 +166,9 @@ class UndoSegmentWriter {
   std::vector<UndoRecordSpan>* spans_;
   // The models' segments by hash, sorted.
   std::vector<std::pair<std::uint64_t, const std::shared_ptr<const UndoSegment>*>> shared_;
-  std::int64_t written_ = 0;      // records written so far
-  std::int64_t runRecords_ = 0;   // records in the current run
+  std::int64_t written_ = 0;     // records written so far
+  std::int64_t runRecords_ = 0;  // records in the current run
   std::uint64_t runHash_ = 0;
   UndoRecordStart recordStart_;
-  std::size_t runSpans_ = 0;      // first span of the current run
+  std::size_t runSpans_ = 0;  // first span of the current run
 };

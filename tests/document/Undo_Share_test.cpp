@@ -98,8 +98,7 @@ class UndoShareTest : public DrawingTest {
                                                 TextFormat{.size = 10, .font = "Helvetica"},
                                                 ObjectStyle{.lineColour = 7});
           break;
-        default:
-          TestSupport::Building(*d)->Add_Pict(bitmap, x, y, x + 6, y + 6, "");
+        default: TestSupport::Building(*d)->Add_Pict(bitmap, x, y, x + 6, y + 6, "");
       }
     }
     d->Reset_UndoData();
