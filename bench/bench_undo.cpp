@@ -3,9 +3,9 @@
 // rectangles, ovals, rounded rectangles, polygons, arcs, texts and
 // pictures sharing one bitmap), with the memory each snapshot keeps, the
 // page faults it takes and the system time they cost. The snapshot is also
-// taken with streams that grow without a reservation, the yardstick for
-// the reserved and fitted streams, and dropped at once, into recycled
-// memory, and as a drawing's first snapshot.
+// taken after a one-object change, as a step of the history, into plain
+// streams that grow without a reservation (the yardstick of writing every
+// record once), dropped at once, and as a drawing's first snapshot.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -13,6 +13,7 @@
 #include <QtWidgets/QApplication>
 #include <fstream>
 #include <map>
+#include <set>
 
 #include "BenchDrawing.h"
 #include "app/Startup.h"
@@ -37,12 +38,25 @@ double VectorBytes(const std::vector<T>& v) {
   return static_cast<double>(v.capacity() * sizeof(T));
 }
 
-// What one snapshot holds in its streams. The strings' texts and the
-// pictures are shared with the objects, not copied.
-double SnapshotBytes(const Undo_Data& s) {
+double StreamBytes(const UndoStreams& s) {
   return VectorBytes(s.UD_TabInteger.vec()) + VectorBytes(s.UD_TabDouble.vec()) +
          VectorBytes(s.UD_TabBoolean.vec()) + VectorBytes(s.UD_TabString.vec()) +
-         VectorBytes(s.UD_TabPicture.vec()) + static_cast<double>(sizeof(Undo_Data));
+         VectorBytes(s.UD_TabPicture.vec());
+}
+
+// What one snapshot holds in its streams and its segments, shared ones
+// included; with earlier, only what it holds that earlier does not. The
+// strings' texts and the pictures are shared with the objects, not copied.
+double SnapshotBytes(const Undo_Data& s, const Undo_Data* earlier = nullptr) {
+  std::set<const UndoSegment*> old;
+  if (earlier)
+    for (const auto& segment : earlier->UD_Segments) old.insert(segment.get());
+  double bytes =
+      StreamBytes(s) + static_cast<double>(sizeof(Undo_Data)) + VectorBytes(s.UD_Segments);
+  for (const auto& segment : s.UD_Segments)
+    if (!old.count(segment.get()))
+      bytes += StreamBytes(*segment) + static_cast<double>(sizeof(UndoSegment));
+  return bytes;
 }
 
 // Minor page faults so far: the pages the process touched for the first
@@ -81,9 +95,13 @@ void BM_Snapshot(benchmark::State& state) {
   kept.reserve(kSnapshots);
   const double faults = MinorFaults();
   const double systemMs = SystemMs();
+  double fresh = 0;
   for (auto _ : state) {
     Ref<Undo_Data> s = d.Enregistre_Undo(false);
     bytes = SnapshotBytes(*s);
+    fresh = SnapshotBytes(*s, d.Array_UndoData.empty()
+                                  ? nullptr
+                                  : d.Array_UndoData[d.Array_UndoData.LastIndex()].get());
     kept.push_back(s);
   }
   const double faulted = (MinorFaults() - faults) / static_cast<double>(state.iterations());
@@ -95,9 +113,34 @@ void BM_Snapshot(benchmark::State& state) {
   const double after = ResidentBytes();
   state.counters["MB_streams"] = bytes / 1e6;
   state.counters["B_per_object"] = bytes / static_cast<double>(state.range(0));
+  state.counters["KB_new_each"] = fresh / 1e3;
   state.counters["MB_resident_each"] = (after - before) / 10 / 1e6;
   state.counters["faults_each"] = faulted;
   state.counters["sys_ms_each"] = system;
+}
+
+// A step of the history after a one-object change: an object moved
+// (untimed), then its snapshot taken and kept on the undo stack, 20 times
+// over different objects. MB_resident_20_steps is the memory the 20 steps
+// hold.
+void BM_Snapshot_AfterOneChange(benchmark::State& state) {
+  WDessin& d = DrawingOf(state.range(0));
+  d.Reset_UndoData();
+  const double faults = MinorFaults();
+  const double before = ResidentBytes();
+  std::int64_t k = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    d.Liste_Objet[1 + (k++ * 7919) % d.Dim_Liste]->Deplace(1, 0);
+    state.ResumeTiming();
+    d.Array_UndoData.Append(d.Enregistre_Undo(true));
+  }
+  const double after = ResidentBytes();
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["faults_each"] = (MinorFaults() - faults) / n;
+  state.counters["MB_resident_each"] = (after - before) / n / 1e6;
+  state.counters["MB_resident_20_steps"] = (after - before) / n * 20 / 1e6;
+  d.Reset_UndoData();
 }
 
 // A snapshot dropped at once, so that the next one is written where the
@@ -193,6 +236,11 @@ void BM_Redo(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Snapshot)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(kSnapshots)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Snapshot_AfterOneChange)
     ->Arg(10000)
     ->Arg(100000)
     ->Iterations(kSnapshots)

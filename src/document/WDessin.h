@@ -42,7 +42,7 @@ class QAction;
 class QMenu;
 class QPrinter;
 struct VectorPicture;
-struct UndoRecordStart;
+struct UndoRecordSpan;
 class PdfDocument;
 class QFileInfo;
 class Undo_Data;
@@ -535,9 +535,8 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
 
   // --- Undo snapshots ---
   Ref<Undo_Data> Enregistre_Undo(bool newChange);
-  // The same, noting where each object's record starts (and, last, where
-  // the records end) in starts.
-  Ref<Undo_Data> Enregistre_Undo(bool newChange, std::vector<UndoRecordStart>* starts);
+  // The same, noting where each object's record lies in spans.
+  Ref<Undo_Data> Enregistre_Undo(bool newChange, std::vector<UndoRecordSpan>* spans);
   void Reset_UndoData();
   // Undo: back to the state below the top of the undo stack, with the view
   // recorded with the undone change. Redo: forward to the top of the redo

@@ -9,7 +9,6 @@
 #include "document/WDessin.h"
 #include "objects/ObjectPrefetch.h"
 #include "objects/Undo_Data.h"
-#include "objects/Undo_Streams.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 
@@ -20,9 +19,6 @@ namespace {
 constexpr std::int64_t kRecordsAhead = 16;
 constexpr std::int64_t kPointsAhead = 8;
 constexpr std::size_t kRecordBytes = 512;
-
-// A first snapshot sizes its streams from its own first records.
-constexpr std::int64_t kSampleRecords = 4096;
 
 // Marks the list positions that visible layers' runs take in, as
 // Update_Extent walks them; false when a run reaches outside the list,
@@ -38,12 +34,36 @@ bool VisibleRuns(const WDessin& d, std::vector<std::uint8_t>& in) {
   return true;
 }
 
+// The latest snapshots of each history, whose segments a new snapshot of
+// the drawing shares where its records are the same.
+const Undo_Data* LastOf(const CheckedArray<Ref<Undo_Data>>& history) {
+  return history.empty() ? nullptr : history[history.LastIndex()].get();
+}
+
+// Writes every object's record into out's segments, handing each object to
+// seen once it is written.
+template <class Seen>
+void WriteObjectRecords(const WDessin& d, Undo_Data& out, std::vector<UndoRecordSpan>* spans,
+                        Seen seen) {
+  UndoSegmentWriter writer(out, {LastOf(d.Array_UndoData), LastOf(d.Array_RedoData)}, spans);
+  for (std::int64_t i = 0; i <= d.Dim_Liste; ++i) {
+    if (i + kRecordsAhead <= d.Dim_Liste)
+      Prefetch_Object(d.Liste_Objet[i + kRecordsAhead].get(), kRecordBytes);
+    if (i + kPointsAhead <= d.Dim_Liste) Prefetch_Points(d.Liste_Objet[i + kPointsAhead].get());
+    Objet_Dessin& o = *d.Liste_Objet[i];
+    o.WriteUndo(writer.Streams());
+    writer.Record_Written();
+    seen(i, o);
+  }
+  writer.Finish();
+}
+
 }  // namespace
 
 Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) { return Enregistre_Undo(newChange, nullptr); }
 
-Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange, std::vector<UndoRecordStart>* starts) {
-  if (starts) starts->clear();
+Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange, std::vector<UndoRecordSpan>* spans) {
+  if (spans) spans->clear();
   return Guarded("WDessin:Enregistre_Undo", Ref<Undo_Data>(), [&] {
     // A change recorded in the middle of a rotation drawn by clicks ends
     // it: the copies it shows were made from what the change may replace.
@@ -63,28 +83,18 @@ Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange, std::vector<UndoRecordSt
     data->UD_Activ_Layout = Activ_Layout;
     data->UD_Firstx = Firstx;
     data->UD_Firsty = Firsty;
-    const Undo_Data* model =
-        Array_UndoData.empty() ? nullptr : Array_UndoData[Array_UndoData.LastIndex()].get();
-    data->Reserve_Streams(Dim_Liste + 1, model);
     // The drawing's extent is taken while each object is at hand for its
     // record: a second walk over a large drawing would wait for every
     // object again.
     std::vector<std::uint8_t> inVisibleRun;
     const bool extentHere = VisibleRuns(*this, inVisibleRun);
     double maxX = 0, maxY = 0;
-    for (std::int64_t i = 0; i <= Dim_Liste; ++i) {
-      if (!model && i == kSampleRecords) Reserve_Undo_Streams_As_Written(*data, i, Dim_Liste + 1);
-      if (i + kRecordsAhead <= Dim_Liste) Prefetch_Object(Liste_Objet[i + kRecordsAhead].get(), kRecordBytes);
-      if (i + kPointsAhead <= Dim_Liste) Prefetch_Points(Liste_Objet[i + kPointsAhead].get());
-      Objet_Dessin& o = *Liste_Objet[i];
-      if (starts) starts->push_back(data->Written_End());
-      o.WriteUndo(*data);
+    WriteObjectRecords(*this, *data, spans, [&](std::int64_t i, const Objet_Dessin& o) {
       if (extentHere && inVisibleRun[static_cast<std::size_t>(i)]) {
         maxX = std::max(maxX, o.Max_x);
         maxY = std::max(maxY, o.Max_y);
       }
-    }
-    if (starts) starts->push_back(data->Written_End());
+    });
 
     // A layer's transparency and custom colour travel with it: documents
     // keep them, so undo must not reset them.
@@ -109,7 +119,6 @@ Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange, std::vector<UndoRecordSt
       data->UD_TabInteger.Append(layout->Tab_Num_Layers.LastIndex());
       for (std::int64_t n : layout->Tab_Num_Layers) data->UD_TabInteger.Append(n);
     }
-    data->Fit_Streams();
     ++Undo_Revision;
     DocumentHost::instance().RefreshMenus();
     if (newChange && !Array_RedoData.empty()) Array_RedoData.clear();
@@ -145,18 +154,9 @@ struct UndoContent {
 
 // Reads the object records, the layer block and the layout block of s; a
 // failure throws and leaves the drawing untouched.
-UndoContent ReadUndoContent(Undo_Data& s, std::vector<UndoRecordStart>& starts) {
+UndoContent ReadUndoContent(Undo_Data& s, std::vector<UndoRecordSpan>& spans) {
   UndoContent c;
-  s.Init_Compteurs();
-  if (s.UD_Dim_Liste < 0) throw OutOfBoundsException();
-  c.objects.vec().reserve(static_cast<std::size_t>(s.UD_Dim_Liste) + 1);
-  starts.clear();
-  starts.reserve(static_cast<std::size_t>(s.UD_Dim_Liste) + 2);
-  for (std::int64_t i = 0; i <= s.UD_Dim_Liste; ++i) {
-    starts.push_back(s.Cursors());
-    c.objects.Append(s.Extract_Object());
-  }
-  starts.push_back(s.Cursors());
+  c.objects = s.Extract_Objects(&spans);
 
   const std::int64_t L = s.ReadInteger();
   for (std::int64_t k = 0; k <= L; ++k) {
@@ -221,26 +221,30 @@ void InstallUndoContent(WDessin& d, UndoContent& content) {
 }
 
 // The objects the drawing has now whose records (written from them, at
-// nowStarts in now) are those the target snapshot holds for its objects
-// (at targetStarts) take the place of the objects read from it: reading
-// them gives the same objects, and the cached picture and the index keep
-// what they hold of them. Records are matched from the list's start and
-// from its end, and position by position between when the count stays (a
-// move or a restyle); an object added or removed shifts only what follows
-// it. Kept objects lose what the records do not carry, as read ones have
-// it: their selection mark and a handle being dragged.
-void KeepUnchangedObjects(const WDessin& d, UndoContent& content, const Undo_Data& target,
-                          const std::vector<UndoRecordStart>& targetStarts, const Undo_Data& now,
-                          const std::vector<UndoRecordStart>& nowStarts) {
-  const auto nNow = static_cast<std::int64_t>(nowStarts.size()) - 1;
-  const auto nTarget = static_cast<std::int64_t>(targetStarts.size()) - 1;
+// nowSpans) are those the target snapshot holds for its objects (at
+// targetSpans) take the place of the objects read from it: reading them
+// gives the same objects, and the cached picture and the index keep what
+// they hold of them. Records are matched from the list's start and from its
+// end, and position by position between when the count stays (a move or a
+// restyle); an object added or removed shifts only what follows it. A
+// record in the very place of a segment both snapshots share is the same
+// without a look at its values. Kept objects lose what the records do not
+// carry, as read ones have it: their selection mark and a handle being
+// dragged.
+void KeepUnchangedObjects(const WDessin& d, UndoContent& content,
+                          const std::vector<UndoRecordSpan>& targetSpans,
+                          const std::vector<UndoRecordSpan>& nowSpans) {
+  const auto nNow = static_cast<std::int64_t>(nowSpans.size());
+  const auto nTarget = static_cast<std::int64_t>(targetSpans.size());
   if (nNow <= 0 || nTarget <= 0 || nNow > d.Liste_Objet.Count() ||
       nTarget != content.objects.Count())
     return;
   const auto same = [&](std::int64_t t, std::int64_t n) {
-    const auto ut = static_cast<std::size_t>(t), un = static_cast<std::size_t>(n);
-    return Undo_Data::Same_Record(target, targetStarts[ut], targetStarts[ut + 1], now,
-                                  nowStarts[un], nowStarts[un + 1]);
+    const UndoRecordSpan& a = targetSpans[static_cast<std::size_t>(t)];
+    const UndoRecordSpan& b = nowSpans[static_cast<std::size_t>(n)];
+    if (!a.in || !b.in) return false;
+    if (a.in == b.in && a.from == b.from && a.to == b.to) return true;
+    return Undo_Data::Same_Record(*a.in, a.from, a.to, *b.in, b.from, b.to);
   };
   const auto keep = [&](std::int64_t t, std::int64_t n) {
     const Ref<Objet_Dessin>& o = d.Liste_Objet[n];
@@ -263,23 +267,14 @@ void KeepUnchangedObjects(const WDessin& d, UndoContent& content, const Undo_Dat
 }
 
 // The records of the drawing's objects as they are now, with where each
-// starts; false (and no starts) when one cannot be written.
-bool WriteObjectRecords(const WDessin& d, Undo_Data& now, std::vector<UndoRecordStart>& starts) {
-  starts.clear();
+// lies; false (and no spans) when one cannot be written.
+bool WriteRecordsNow(const WDessin& d, Undo_Data& now, std::vector<UndoRecordSpan>& spans) {
   try {
-    const Undo_Data* model =
-        d.Array_UndoData.empty() ? nullptr : d.Array_UndoData[d.Array_UndoData.LastIndex()].get();
-    now.Reserve_Streams(d.Dim_Liste + 1, model);
-    starts.reserve(static_cast<std::size_t>(d.Dim_Liste) + 2);
-    for (std::int64_t i = 0; i <= d.Dim_Liste; ++i) {
-      starts.push_back(now.Written_End());
-      d.Liste_Objet[i]->WriteUndo(now);
-    }
-    starts.push_back(now.Written_End());
+    WriteObjectRecords(d, now, &spans, [](std::int64_t, const Objet_Dessin&) {});
     return true;
   } catch (...) {
     // Only a shortcut is lost: every object is then read from the snapshot.
-    starts.clear();
+    spans.clear();
     return false;
   }
 }
@@ -298,8 +293,8 @@ void WDessin::Lit_Undo() {
     if (view_->EditField1Visible()) Ferme_EditField1();
     const Ref<Undo_Data> T = Array_UndoData[Array_UndoData.LastIndex()];
     const Ref<Undo_Data> B = Array_UndoData[Array_UndoData.LastIndex() - 1];
-    std::vector<UndoRecordStart> targetStarts;
-    UndoContent content = ReadUndoContent(*B, targetStarts);
+    std::vector<UndoRecordSpan> targetSpans;
+    UndoContent content = ReadUndoContent(*B, targetSpans);
     const std::int64_t revision = Undo_Revision;
 
     ClearSelectionForUndo(*this);
@@ -309,10 +304,10 @@ void WDessin::Lit_Undo() {
     Coef_Zoom = T->UD_ScaleFactor;
     Actif_Layer = T->UD_Actif_Layer;
     Activ_Layout = T->UD_Activ_Layout;
-    std::vector<UndoRecordStart> nowStarts;
-    if (Ref<Undo_Data> redo = Enregistre_Undo(false, &nowStarts)) {
+    std::vector<UndoRecordSpan> nowSpans;
+    if (Ref<Undo_Data> redo = Enregistre_Undo(false, &nowSpans)) {
       Array_RedoData.Append(redo);
-      KeepUnchangedObjects(*this, content, *B, targetStarts, *redo, nowStarts);
+      KeepUnchangedObjects(*this, content, targetSpans, nowSpans);
     }
 
     DocumentEdit(*this, DocumentEdit::Quiet).Set_Count(B->UD_Dim_Liste);
@@ -334,14 +329,14 @@ void WDessin::Lit_Redo() {
       return;
     }
     const Ref<Undo_Data> R = Array_RedoData[Array_RedoData.LastIndex()];
-    std::vector<UndoRecordStart> targetStarts;
-    UndoContent content = ReadUndoContent(*R, targetStarts);
+    std::vector<UndoRecordSpan> targetSpans;
+    UndoContent content = ReadUndoContent(*R, targetSpans);
     const std::int64_t revision = Undo_Revision;
     {
-      auto now = Ref<Undo_Data>::make();
-      std::vector<UndoRecordStart> nowStarts;
-      if (WriteObjectRecords(*this, *now, nowStarts))
-        KeepUnchangedObjects(*this, content, *R, targetStarts, *now, nowStarts);
+      Undo_Data now;
+      std::vector<UndoRecordSpan> nowSpans;
+      if (WriteRecordsNow(*this, now, nowSpans))
+        KeepUnchangedObjects(*this, content, targetSpans, nowSpans);
     }
 
     ClearSelectionForUndo(*this);

@@ -1,37 +1,59 @@
 #include "objects/Undo_Data.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
+#include <iterator>
+#include <type_traits>
 #include <vector>
 
 #include "core/RecordKind.h"
 #include "core/THachure.h"
 #include "core/TPointille.h"
 #include "objects/Objet_Dessin.h"
-#include "objects/Undo_Streams.h"
-#include "platform/Memory.h"
 #include "platform/Picture.h"
 
-void Undo_Data::Init_Compteurs() { i_int = i_doub = i_bool = i_str = i_pict = 0; }
+void Undo_Data::Init_Compteurs() { Read_From(nullptr); }
 
-UndoRecordStart Undo_Data::Written_End() const {
-  return {UD_TabInteger.Count(), UD_TabDouble.Count(), UD_TabBoolean.Count(),
-          UD_TabString.Count(), UD_TabPicture.Count()};
+UndoRecordStart Undo_Data::Ends(const UndoStreams& s) {
+  return {s.UD_TabInteger.Count(), s.UD_TabDouble.Count(), s.UD_TabBoolean.Count(),
+          s.UD_TabString.Count(), s.UD_TabPicture.Count()};
 }
+
+UndoRecordStart Undo_Data::Written_End() const { return Ends(*this); }
 
 UndoRecordStart Undo_Data::Cursors() const { return {i_int, i_doub, i_bool, i_str, i_pict}; }
 
 namespace {
 
-// The values [from, to) of two streams, compared with same; false when
-// either range is not inside its stream or they differ in length.
+// Whether [aFrom, aTo) of a and [bFrom, bTo) of b are ranges of the streams
+// of the same length.
+template <class T>
+bool SameLengthRanges(const std::vector<T>& a, std::int64_t aFrom, std::int64_t aTo,
+                      const std::vector<T>& b, std::int64_t bFrom, std::int64_t bTo) {
+  const auto aSize = static_cast<std::int64_t>(a.size());
+  const auto bSize = static_cast<std::int64_t>(b.size());
+  return aFrom >= 0 && aFrom <= aTo && aTo <= aSize && bFrom >= 0 && bFrom <= bTo && bTo <= bSize &&
+         aTo - aFrom == bTo - bFrom;
+}
+
+// The values [from, to) of two streams compared byte for byte: integers,
+// doubles bit for bit (-0 and 0 draw alike but are not the same value; a
+// NaN is itself) and flags; false when either range is not inside its
+// stream or they differ in length.
+template <class T>
+bool SameBytes(const std::vector<T>& a, std::int64_t aFrom, std::int64_t aTo,
+               const std::vector<T>& b, std::int64_t bFrom, std::int64_t bTo) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  if (!SameLengthRanges(a, aFrom, aTo, b, bFrom, bTo)) return false;
+  return aTo == aFrom || std::memcmp(a.data() + aFrom, b.data() + bFrom,
+                                     static_cast<std::size_t>(aTo - aFrom) * sizeof(T)) == 0;
+}
+
 template <class T, class Same>
 bool SameRange(const std::vector<T>& a, std::int64_t aFrom, std::int64_t aTo,
                const std::vector<T>& b, std::int64_t bFrom, std::int64_t bTo, Same same) {
-  const auto aSize = static_cast<std::int64_t>(a.size());
-  const auto bSize = static_cast<std::int64_t>(b.size());
-  if (aFrom < 0 || aFrom > aTo || aTo > aSize || bFrom < 0 || bFrom > bTo || bTo > bSize)
-    return false;
-  if (aTo - aFrom != bTo - bFrom) return false;
+  if (!SameLengthRanges(a, aFrom, aTo, b, bFrom, bTo)) return false;
   for (std::int64_t k = 0; k < aTo - aFrom; ++k)
     if (!same(a[static_cast<std::size_t>(aFrom + k)], b[static_cast<std::size_t>(bFrom + k)]))
       return false;
@@ -40,29 +62,94 @@ bool SameRange(const std::vector<T>& a, std::int64_t aFrom, std::int64_t aTo,
 
 }  // namespace
 
-bool Undo_Data::Same_Record(const Undo_Data& a, const UndoRecordStart& aFrom,
-                            const UndoRecordStart& aTo, const Undo_Data& b,
+bool Undo_Data::Same_Record(const UndoStreams& a, const UndoRecordStart& aFrom,
+                            const UndoRecordStart& aTo, const UndoStreams& b,
                             const UndoRecordStart& bFrom, const UndoRecordStart& bTo) {
-  const auto equal = [](const auto& x, const auto& y) { return x == y; };
-  // -0 and 0 draw alike but are not the same value; a NaN is itself.
-  const auto sameBits = [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; };
-  const auto sameFlag = [](UndoFlag x, UndoFlag y) { return x.value == y.value; };
+  static_assert(sizeof(UndoFlag) == 1, "flags compare as their bytes");
+  // Texts with their nullness; one text held twice is the same at once.
   const auto sameText = [](const QString& x, const QString& y) {
-    return x.isNull() == y.isNull() && x == y;
+    if (x.isNull() != y.isNull() || x.size() != y.size()) return false;
+    return x.constData() == y.constData() || x == y;
   };
   const auto samePicture = [](const Ref<Picture>& x, const Ref<Picture>& y) {
     return x.get() == y.get();
   };
-  return SameRange(a.UD_TabInteger.vec(), aFrom.ints, aTo.ints, b.UD_TabInteger.vec(), bFrom.ints,
-                   bTo.ints, equal) &&
-         SameRange(a.UD_TabDouble.vec(), aFrom.doubles, aTo.doubles, b.UD_TabDouble.vec(),
-                   bFrom.doubles, bTo.doubles, sameBits) &&
-         SameRange(a.UD_TabBoolean.vec(), aFrom.booleans, aTo.booleans, b.UD_TabBoolean.vec(),
-                   bFrom.booleans, bTo.booleans, sameFlag) &&
+  return SameBytes(a.UD_TabInteger.vec(), aFrom.ints, aTo.ints, b.UD_TabInteger.vec(), bFrom.ints,
+                   bTo.ints) &&
+         SameBytes(a.UD_TabDouble.vec(), aFrom.doubles, aTo.doubles, b.UD_TabDouble.vec(),
+                   bFrom.doubles, bTo.doubles) &&
+         SameBytes(a.UD_TabBoolean.vec(), aFrom.booleans, aTo.booleans, b.UD_TabBoolean.vec(),
+                   bFrom.booleans, bTo.booleans) &&
          SameRange(a.UD_TabString.vec(), aFrom.strings, aTo.strings, b.UD_TabString.vec(),
                    bFrom.strings, bTo.strings, sameText) &&
          SameRange(a.UD_TabPicture.vec(), aFrom.pictures, aTo.pictures, b.UD_TabPicture.vec(),
                    bFrom.pictures, bTo.pictures, samePicture);
+}
+
+namespace {
+
+constexpr std::uint64_t kUndoHashMultiplier = 0x9E3779B97F4A7C15ull;
+
+std::uint64_t UndoHashMix(std::uint64_t h, std::uint64_t v) {
+  h ^= v;
+  h *= kUndoHashMultiplier;
+  return h ^ (h >> 29);
+}
+
+// Spreads every bit of h over the result, so that any few bits of it serve
+// as a pick.
+std::uint64_t UndoHashAvalanche(std::uint64_t h) {
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  h *= 0xC4CEB9FE1A85EC53ull;
+  return h ^ (h >> 33);
+}
+
+// Hashes n 64-bit words in two independent lanes: a record's values are
+// many, and one chain of multiplications would wait on each.
+template <class T>
+std::uint64_t UndoHashWords(std::uint64_t h, const T* values, std::int64_t n) {
+  static_assert(sizeof(T) == 8 && std::is_trivially_copyable_v<T>);
+  std::uint64_t a = h, b = h ^ 0x6A09E667F3BCC909ull;
+  std::int64_t i = 0;
+  for (; i + 2 <= n; i += 2) {
+    a = std::rotl((a ^ std::bit_cast<std::uint64_t>(values[i])) * kUndoHashMultiplier, 29);
+    b = std::rotl((b ^ std::bit_cast<std::uint64_t>(values[i + 1])) * 0xC2B2AE3D27D4EB4Full, 31);
+  }
+  if (i < n) a = UndoHashMix(a, std::bit_cast<std::uint64_t>(values[i]));
+  return UndoHashMix(a, b);
+}
+
+}  // namespace
+
+std::uint64_t Undo_Data::Record_Hash(const UndoStreams& s, const UndoRecordStart& from,
+                                     const UndoRecordStart& to) {
+  std::uint64_t h = 0x243F6A8885A308D3ull;
+  // The lengths keep values apart that fall in different streams.
+  h = UndoHashMix(h, static_cast<std::uint64_t>(to.ints - from.ints) |
+                         static_cast<std::uint64_t>(to.doubles - from.doubles) << 16 |
+                         static_cast<std::uint64_t>(to.booleans - from.booleans) << 32 |
+                         static_cast<std::uint64_t>(to.strings - from.strings) << 48);
+  h = UndoHashMix(h, static_cast<std::uint64_t>(to.pictures - from.pictures));
+  h = UndoHashWords(h, s.UD_TabInteger.vec().data() + from.ints, to.ints - from.ints);
+  h = UndoHashWords(h, s.UD_TabDouble.vec().data() + from.doubles, to.doubles - from.doubles);
+  const auto& flags = s.UD_TabBoolean.vec();
+  std::uint64_t bits = 1;
+  for (std::int64_t i = from.booleans; i < to.booleans; ++i)
+    bits = bits << 1 | (flags[static_cast<std::size_t>(i)].value ? 1 : 0);
+  h = UndoHashMix(h, bits);
+  // Texts count by their length and nullness alone, pictures not at all:
+  // reading a text's characters waits on memory elsewhere, and a picture's
+  // address changes from run to run, which would move the boundaries. Runs
+  // that differ only there have the same hash, and the comparison that
+  // follows every equal hash tells them apart.
+  const auto& strings = s.UD_TabString.vec();
+  for (std::int64_t i = from.strings; i < to.strings; ++i) {
+    const QString& text = strings[static_cast<std::size_t>(i)];
+    h = UndoHashMix(h, text.isNull() ? 7 : static_cast<std::uint64_t>(text.size()) + 11);
+  }
+  return UndoHashAvalanche(h);
 }
 
 Ref<Objet_Dessin> Undo_Data::Extract_Object() {
@@ -89,113 +176,147 @@ Ref<Objet_Dessin> Undo_Data::Extract_Object() {
   return object;
 }
 
+CheckedArray<Ref<Objet_Dessin>> Undo_Data::Extract_Objects(std::vector<UndoRecordSpan>* spans) {
+  Init_Compteurs();
+  if (spans) spans->clear();
+  if (UD_Dim_Liste < 0) throw OutOfBoundsException();
+  const std::int64_t n = UD_Dim_Liste + 1;
+  CheckedArray<Ref<Objet_Dessin>> objects;
+  const auto read = [&](const UndoStreams& in) {
+    const UndoRecordStart from = Cursors();
+    objects.Append(Extract_Object());
+    if (spans) spans->push_back({&in, from, Cursors()});
+  };
+  if (UD_Segments.empty()) {
+    objects.vec().reserve(static_cast<std::size_t>(n));
+    if (spans) spans->reserve(static_cast<std::size_t>(n));
+    for (std::int64_t i = 0; i < n; ++i) read(*this);
+    return objects;
+  }
+  std::int64_t total = 0;
+  for (const auto& segment : UD_Segments) {
+    if (!segment || segment->records <= 0) throw OutOfBoundsException();
+    total += segment->records;
+  }
+  if (total != n) throw OutOfBoundsException();
+  objects.vec().reserve(static_cast<std::size_t>(n));
+  if (spans) spans->reserve(static_cast<std::size_t>(n));
+  // Reads go back to the own streams however the segments' reading ends.
+  struct BackToOwn {
+    Undo_Data& d;
+    ~BackToOwn() { d.Init_Compteurs(); }
+  } back{*this};
+  for (const auto& segment : UD_Segments) {
+    Read_From(segment.get());
+    for (std::int64_t k = 0; k < segment->records; ++k) read(*segment);
+    // Values left over are no record any writer made.
+    if (!(Cursors() == Ends(*segment))) throw OutOfBoundsException();
+  }
+  return objects;
+}
+
 namespace {
 
-// The streams of the last snapshot dropped, emptied, waiting for the next
-// snapshot. Undo and redo each take a snapshot and drop one, and a new
-// change drops the redo history: without this, at 100 000 objects every
-// snapshot would be written into pages the allocator has just given back
-// to the system (its streams are far above the size it keeps), each page
-// faulting again, while a small drawing's streams are reused warm. Only
-// streams the next snapshot fills almost whole are taken; any other spare
-// is released then, so no more than one dropped snapshot is ever kept.
-constexpr std::size_t kSpareBytes = std::size_t{1} << 20;
-
-template <class T>
-std::vector<T>& SpareStream() {
-  thread_local std::vector<T> spare;
-  return spare;
+void ClearUndoStreams(UndoStreams& s) {
+  s.UD_TabInteger.clear();
+  s.UD_TabDouble.clear();
+  s.UD_TabBoolean.clear();
+  s.UD_TabString.clear();
+  s.UD_TabPicture.clear();
 }
 
+// A segment's stream holds exactly its values: segments stay for the
+// history's life.
 template <class T>
-void KeepSpareStream(std::vector<T>& v) {
-  if (v.capacity() * sizeof(T) < kSpareBytes) return;
-  v.clear();
-  SpareStream<T>() = std::move(v);
+void FittedUndoCopy(std::vector<T>& to, std::vector<T>& from) {
+  to.assign(std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
 }
 
-// Room for records at the model's values per record, a little more for the
-// drawing's growth; without a model, what a typical record of the mixed
-// kinds takes.
-//
-// A snapshot is written into memory the process has never touched (the
-// history keeps every earlier one), and the first write to each page costs
-// a fault: at 100 000 objects some 4 500 of them, more than the writing
-// itself. Room sized from a model is nearly all written, so it is taken
-// from the spare when that fits, or else mapped in one request; a guess
-// without a model may be far off and is left to fault page by page, so
-// that no unused room is ever made resident.
-//
-// modelValues is how many values the model's modelRecords records hold in
-// this stream; modelRecords is 0 without a model.
-template <class T>
-void ReserveUndoStream(std::vector<T>& v, double records, double modelValues, double modelRecords,
-                       double perRecord) {
-  std::vector<T> spare = std::move(SpareStream<T>());
-  SpareStream<T>().clear();
-  const bool fromModel = modelRecords > 0;
-  const double values =
-      fromModel ? modelValues / modelRecords * records * 1.02 : perRecord * records;
-  const std::size_t room = static_cast<std::size_t>(values) + 64;
-  if (fromModel && v.empty() && spare.capacity() >= room && spare.capacity() - room <= room / 32) {
-    v = std::move(spare);
-    return;
-  }
-  v.reserve(room);
-  if (fromModel) Memory::PrefaultForWriting(v.data(), v.capacity() * sizeof(T));
-}
-
-template <class T>
-void FitUndoStream(std::vector<T>& v) {
-  if (v.capacity() - v.size() > v.size() / 16 + 64) v.shrink_to_fit();
-}
+// The scratch every run is written into, warm from the runs before, and
+// whether a writer has it.
+thread_local Undo_Data t_scratch;
+thread_local bool t_scratchBusy = false;
 
 }  // namespace
 
-Undo_Data::~Undo_Data() {
-  KeepSpareStream(UD_TabInteger.vec());
-  KeepSpareStream(UD_TabDouble.vec());
-  KeepSpareStream(UD_TabBoolean.vec());
-  KeepSpareStream(UD_TabString.vec());
-  KeepSpareStream(UD_TabPicture.vec());
+UndoSegmentWriter::UndoSegmentWriter(Undo_Data& out, std::initializer_list<const Undo_Data*> models,
+                                     std::vector<UndoRecordSpan>* spans)
+    : out_(out), scratch_(nullptr), spans_(spans) {
+  for (const Undo_Data* model : models)
+    if (model)
+      for (const auto& segment : model->UD_Segments)
+        if (segment) shared_.emplace_back(segment->hash, &segment);
+  std::sort(shared_.begin(), shared_.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  // The scratch is taken last: once it is, nothing here throws.
+  scratch_ = t_scratchBusy ? new Undo_Data : &t_scratch;
+  if (scratch_ == &t_scratch) t_scratchBusy = true;
+  ClearUndoStreams(*scratch_);
+  out_.UD_Segments.clear();
+  if (spans_) spans_->clear();
 }
 
-void Undo_Data::Reserve_Streams(std::int64_t records, const Undo_Data* model) {
-  if (records <= 0) return;
-  const double n = static_cast<double>(records);
-  const double m = model ? static_cast<double>(model->UD_Dim_Liste) + 1 : 0;
-  const auto size = [&](auto UndoStreams::*stream) {
-    return model ? static_cast<double>((model->*stream).vec().size()) : 0.0;
-  };
-  ReserveUndoStream(UD_TabInteger.vec(), n, size(&Undo_Data::UD_TabInteger), m, 8);
-  ReserveUndoStream(UD_TabDouble.vec(), n, size(&Undo_Data::UD_TabDouble), m, 10);
-  ReserveUndoStream(UD_TabBoolean.vec(), n, size(&Undo_Data::UD_TabBoolean), m, 4);
-  ReserveUndoStream(UD_TabString.vec(), n, size(&Undo_Data::UD_TabString), m, 3);
-  ReserveUndoStream(UD_TabPicture.vec(), n, size(&Undo_Data::UD_TabPicture), m, 0);
+UndoSegmentWriter::~UndoSegmentWriter() {
+  // The scratch keeps its room, not the texts and pictures it was given.
+  ClearUndoStreams(*scratch_);
+  if (scratch_ == &t_scratch)
+    t_scratchBusy = false;
+  else
+    delete scratch_;
 }
 
-void Reserve_Undo_Streams_As_Written(Undo_Data& s, std::int64_t written, std::int64_t records) {
-  if (written <= 0 || records <= written) return;
-  const double n = static_cast<double>(records);
-  const double m = static_cast<double>(written);
-  // The written part is its own model; the spare, if any, is not taken, as
-  // the streams are no longer empty.
-  const auto reserve = [&](auto& v) {
-    ReserveUndoStream(v, n, static_cast<double>(v.size()), m, 0);
-  };
-  reserve(s.UD_TabInteger.vec());
-  reserve(s.UD_TabDouble.vec());
-  reserve(s.UD_TabBoolean.vec());
-  reserve(s.UD_TabString.vec());
-  reserve(s.UD_TabPicture.vec());
+void UndoSegmentWriter::Record_Written() {
+  const UndoRecordStart end = scratch_->Written_End();
+  const std::uint64_t h = Undo_Data::Record_Hash(*scratch_, recordStart_, end);
+  if (spans_) spans_->push_back({nullptr, recordStart_, end});
+  recordStart_ = end;
+  ++written_;
+  ++runRecords_;
+  runHash_ = UndoHashMix(runHash_, h);
+  if (written_ == 1 || runRecords_ >= kMaxRecords ||
+      (runRecords_ >= kMinRecords && (h >> 40) % kPick == 0))
+    Cut();
 }
 
-void Undo_Data::Fit_Streams() {
-  FitUndoStream(UD_TabInteger.vec());
-  FitUndoStream(UD_TabDouble.vec());
-  FitUndoStream(UD_TabBoolean.vec());
-  FitUndoStream(UD_TabString.vec());
-  FitUndoStream(UD_TabPicture.vec());
+void UndoSegmentWriter::Finish() {
+  Cut();
+  out_.UD_Segments.shrink_to_fit();
+}
+
+void UndoSegmentWriter::Cut() {
+  if (runRecords_ == 0) return;
+  const std::uint64_t hash = UndoHashAvalanche(runHash_ ^ static_cast<std::uint64_t>(runRecords_));
+  const UndoRecordStart end = scratch_->Written_End();
+  std::shared_ptr<const UndoSegment> segment;
+  auto it = std::lower_bound(shared_.begin(), shared_.end(), hash,
+                             [](const auto& entry, std::uint64_t h) { return entry.first < h; });
+  for (; it != shared_.end() && it->first == hash; ++it) {
+    const UndoSegment& candidate = **it->second;
+    if (candidate.records == runRecords_ &&
+        Undo_Data::Same_Record(candidate, {}, Undo_Data::Ends(candidate), *scratch_, {}, end)) {
+      segment = *it->second;
+      break;
+    }
+  }
+  if (!segment) {
+    auto made = std::make_shared<UndoSegment>();
+    FittedUndoCopy(made->UD_TabInteger.vec(), scratch_->UD_TabInteger.vec());
+    FittedUndoCopy(made->UD_TabDouble.vec(), scratch_->UD_TabDouble.vec());
+    FittedUndoCopy(made->UD_TabBoolean.vec(), scratch_->UD_TabBoolean.vec());
+    FittedUndoCopy(made->UD_TabString.vec(), scratch_->UD_TabString.vec());
+    FittedUndoCopy(made->UD_TabPicture.vec(), scratch_->UD_TabPicture.vec());
+    made->records = runRecords_;
+    made->hash = hash;
+    segment = std::move(made);
+  }
+  if (spans_)
+    for (std::size_t i = runSpans_; i < spans_->size(); ++i) (*spans_)[i].in = segment.get();
+  runSpans_ = spans_ ? spans_->size() : 0;
+  out_.UD_Segments.push_back(std::move(segment));
+  ClearUndoStreams(*scratch_);
+  recordStart_ = {};
+  runRecords_ = 0;
+  runHash_ = 0;
 }
 
 void Undo_Data::Write_Trait(const Objet_Dessin& o) {
@@ -237,7 +358,7 @@ void Undo_Data::Lit_Points(CheckedArray<double>& x, CheckedArray<double>& y) {
   const std::int64_t n = ReadInteger();
   // The count comes from a snapshot: one that the double stream cannot
   // hold is no count any writer made.
-  if (n < -1 || n >= UD_TabDouble.Count()) throw OutOfBoundsException();
+  if (n < -1 || n >= Source().UD_TabDouble.Count()) throw OutOfBoundsException();
   x.Redim(static_cast<long>(n));
   y.Redim(static_cast<long>(n));
   for (long i = 0; i <= n; ++i) {

@@ -1,9 +1,15 @@
 // One whole-document undo snapshot: a header of window values and the five
-// typed streams (UndoStreams) into which every object writes its record.
+// typed streams (UndoStreams) into which every object writes its record. A
+// snapshot the drawing takes keeps its object records in segments, runs of
+// consecutive records that later snapshots share while they hold the same
+// values.
 #pragma once
 
 #include <QtCore/QString>
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <vector>
 
 #include "core/UndoStreams.h"
 #include "platform/RuntimeFailure.h"
@@ -14,40 +20,58 @@ class Picture;
 // Where one object record starts in each of the five streams.
 struct UndoRecordStart {
   std::int64_t ints = 0, doubles = 0, booleans = 0, strings = 0, pictures = 0;
+  bool operator==(const UndoRecordStart&) const = default;
+};
+
+// A run of consecutive object records in streams of its own: immutable once
+// made, so that every snapshot holding the same run shares it.
+struct UndoSegment : UndoStreams {
+  std::int64_t records = 0;
+  std::uint64_t hash = 0;
+};
+
+// Where one object record of a snapshot lies: the streams that hold it, and
+// its start and end in them.
+struct UndoRecordSpan {
+  const UndoStreams* in = nullptr;
+  UndoRecordStart from, to;
 };
 
 class Undo_Data : public UndoStreams {
  public:
-  // Large streams are kept emptied for the next snapshot to write into
-  // (Reserve_Streams), one snapshot's worth at most.
-  virtual ~Undo_Data();
+  virtual ~Undo_Data() = default;
 
   // Reads one whole object record at the cursors (its type code first, its
   // base record last) into a new object. A failure (a stream that ends too
   // early, a type code no kind writes) throws, leaving the cursors where it
   // happened; no base record is ever read into a missing object.
   virtual Ref<Objet_Dessin> Extract_Object();
+  // Reads the snapshot's UD_Dim_Liste + 1 object records in order, from its
+  // segments or, without any, from its own streams, noting in spans (when
+  // given) where each lay. The cursors are then at what follows the records
+  // in its own streams. A failure throws, as Extract_Object does; so does a
+  // segment whose records do not fill it exactly or segments that hold
+  // another number of records.
+  CheckedArray<Ref<Objet_Dessin>> Extract_Objects(std::vector<UndoRecordSpan>* spans);
   // Where the next record written or read starts: the streams' ends, or
   // the cursors.
   UndoRecordStart Written_End() const;
   UndoRecordStart Cursors() const;
+  static UndoRecordStart Ends(const UndoStreams& s);
   // Whether the record of a between starts aFrom and aTo holds the same
   // values as the record of b between bFrom and bTo: doubles bit for bit,
   // texts with their nullness, the very same pictures. Reading either gives
   // the same object.
-  static bool Same_Record(const Undo_Data& a, const UndoRecordStart& aFrom,
-                          const UndoRecordStart& aTo, const Undo_Data& b,
+  static bool Same_Record(const UndoStreams& a, const UndoRecordStart& aFrom,
+                          const UndoRecordStart& aTo, const UndoStreams& b,
                           const UndoRecordStart& bFrom, const UndoRecordStart& bTo);
-  // Puts every read cursor back to the start; streams and header stay.
+  // A hash of the values between from and to that equal records (as
+  // Same_Record has them) share.
+  static std::uint64_t Record_Hash(const UndoStreams& s, const UndoRecordStart& from,
+                                   const UndoRecordStart& to);
+  // Puts every read cursor back to the start of the snapshot's own streams;
+  // streams and header stay.
   virtual void Init_Compteurs();
-
-  // Room in the streams for a snapshot of the given number of object
-  // records, at the values per record of a model snapshot of the same
-  // drawing when there is one (successive snapshots differ little), and
-  // the release of what the writing left unused: snapshots accumulate in
-  // memory, so each keeps little more than it holds.
-  void Reserve_Streams(std::int64_t records, const Undo_Data* model);
-  void Fit_Streams();
 
   // Reads the base record that every object record ends with (groups,
   // layer, lock, colour texts, hatch or texture) into a freshly made object,
@@ -86,6 +110,11 @@ class Undo_Data : public UndoStreams {
   std::int64_t UD_Nb_Groupe = 0;
   double UD_ScaleFactor = 0;
 
+  // The object records when the drawing took the snapshot (UndoSegmentWriter);
+  // empty when they are in the snapshot's own streams. The layer and layout
+  // blocks are in its own streams.
+  std::vector<std::shared_ptr<const UndoSegment>> UD_Segments;
+
  private:
   // The values of each kind after its type code, up to its base record
   // (defined with the kind's writer, Undo_<Kind>.cpp).
@@ -97,4 +126,49 @@ class Undo_Data : public UndoStreams {
   Ref<Objet_Dessin> Lit_Picture();
   Ref<Objet_Dessin> Lit_Texture();
   Ref<Objet_Dessin> Lit_ComposedLine();
+};
+
+// Writes a snapshot's object records into segments. Every record is written
+// whole, into a warm scratch that holds one run at a time; a run ends after
+// element 0 (which most steps change), after a record whose hash picks it
+// (so that an object added or removed moves no later boundary), or at a
+// maximum length. A finished run equal to a segment of one of the models
+// (hash first, then Same_Record on every value) is that segment, shared;
+// any other becomes a new segment fitted to its size.
+class UndoSegmentWriter {
+ public:
+  // models: snapshots whose segments may be shared (null ones are passed
+  // over); they must outlive the writer. spans, when given, receives where
+  // each record lies.
+  UndoSegmentWriter(Undo_Data& out, std::initializer_list<const Undo_Data*> models,
+                    std::vector<UndoRecordSpan>* spans);
+  ~UndoSegmentWriter();
+  UndoSegmentWriter(const UndoSegmentWriter&) = delete;
+  UndoSegmentWriter& operator=(const UndoSegmentWriter&) = delete;
+
+  // Where the next record is written; Record_Written after each one.
+  Undo_Data& Streams() { return *scratch_; }
+  void Record_Written();
+  // Ends the last run; the records are then all in out's segments.
+  void Finish();
+
+  // Bounds of a run's length in records, and one record in kPick (by its
+  // hash) ends one.
+  static constexpr std::int64_t kMinRecords = 16;
+  static constexpr std::int64_t kMaxRecords = 512;
+  static constexpr std::uint64_t kPick = 48;
+
+ private:
+  void Cut();
+
+  Undo_Data& out_;
+  Undo_Data* scratch_;
+  std::vector<UndoRecordSpan>* spans_;
+  // The models' segments by hash, sorted.
+  std::vector<std::pair<std::uint64_t, const std::shared_ptr<const UndoSegment>*>> shared_;
+  std::int64_t written_ = 0;     // records written so far
+  std::int64_t runRecords_ = 0;  // records in the current run
+  std::uint64_t runHash_ = 0;
+  UndoRecordStart recordStart_;
+  std::size_t runSpans_ = 0;  // first span of the current run
 };

@@ -35,9 +35,33 @@ QString UndoCrashLog() {
   return QString::fromUtf8(f.readAll());
 }
 
+// A snapshot's values in one set of streams: its segments' in order, then
+// its own.
+Undo_Data Flat(const Undo_Data& s) {
+  Undo_Data f;
+  const auto append = [&](const UndoStreams& from) {
+    const auto add = [](auto& to, const auto& values) {
+      to.vec().insert(to.vec().end(), values.vec().begin(), values.vec().end());
+    };
+    add(f.UD_TabInteger, from.UD_TabInteger);
+    add(f.UD_TabDouble, from.UD_TabDouble);
+    add(f.UD_TabBoolean, from.UD_TabBoolean);
+    add(f.UD_TabString, from.UD_TabString);
+    add(f.UD_TabPicture, from.UD_TabPicture);
+  };
+  for (const auto& segment : s.UD_Segments) append(*segment);
+  append(s);
+  return f;
+}
+
 // The objects, layers, layouts, group counter and first point of a snapshot.
-void ExpectSameContent(const Undo_Data& a, const Undo_Data& b) {
-  EXPECT_EQ(a.UD_Dim_Liste, b.UD_Dim_Liste);
+void ExpectSameContent(const Undo_Data& snapshotA, const Undo_Data& snapshotB) {
+  const Undo_Data a = Flat(snapshotA);
+  const Undo_Data b = Flat(snapshotB);
+  EXPECT_EQ(snapshotA.UD_Dim_Liste, snapshotB.UD_Dim_Liste);
+  EXPECT_EQ(snapshotA.UD_Nb_Groupe, snapshotB.UD_Nb_Groupe);
+  EXPECT_EQ(snapshotA.UD_Firstx, snapshotB.UD_Firstx);
+  EXPECT_EQ(snapshotA.UD_Firsty, snapshotB.UD_Firsty);
   EXPECT_EQ(a.UD_Nb_Groupe, b.UD_Nb_Groupe);
   EXPECT_EQ(a.UD_Firstx, b.UD_Firstx);
   EXPECT_EQ(a.UD_Firsty, b.UD_Firsty);
@@ -57,12 +81,18 @@ void ExpectSameContent(const Undo_Data& a, const Undo_Data& b) {
     EXPECT_EQ(a.UD_TabPicture[i].get(), b.UD_TabPicture[i].get()) << i;
 }
 
-// Whether every stream of a snapshot keeps little more room than it fills.
+// Whether every stream of a snapshot and of its segments keeps little more
+// room than it fills.
 bool SlackIsSmall(const Undo_Data& s) {
   auto small = [](const auto& v) { return v.capacity() - v.size() <= v.size() / 16 + 64; };
-  return small(s.UD_TabInteger.vec()) && small(s.UD_TabDouble.vec()) &&
-         small(s.UD_TabBoolean.vec()) && small(s.UD_TabString.vec()) &&
-         small(s.UD_TabPicture.vec());
+  const auto fitted = [&](const UndoStreams& t) {
+    return small(t.UD_TabInteger.vec()) && small(t.UD_TabDouble.vec()) &&
+           small(t.UD_TabBoolean.vec()) && small(t.UD_TabString.vec()) &&
+           small(t.UD_TabPicture.vec());
+  };
+  for (const auto& segment : s.UD_Segments)
+    if (!fitted(*segment)) return false;
+  return fitted(s);
 }
 
 // The scroll position, zoom, active layer and active layout.
@@ -509,11 +539,14 @@ TEST_F(UndoRedoTest, AnUnreadableSnapshotChangesNothing) {
   Draw(5, 100, 10, 190, 60);
   const Ref<Objet_Dessin> first = d->Liste_Objet[1];
   const Ref<Undo_Data> below = d->Array_UndoData[d->Array_UndoData.LastIndex() - 1];
-  const auto saved = below->UD_TabInteger.vec();
-  // The second record of the snapshot below the top: its type code spoiled.
-  const long second = 7;
-  ASSERT_EQ(below->UD_TabInteger[second], 2);
-  below->UD_TabInteger[second] = 12;
+  // The second record of the snapshot below the top (the first of its
+  // second segment): its type code spoiled.
+  ASSERT_EQ(below->UD_Segments.size(), 2u);
+  const std::shared_ptr<const UndoSegment> saved = below->UD_Segments[1];
+  auto spoiled = std::make_shared<UndoSegment>(*saved);
+  ASSERT_EQ(spoiled->UD_TabInteger[0], 2);
+  spoiled->UD_TabInteger[0] = 12;
+  below->UD_Segments[1] = spoiled;
   UndoCommand();
   EXPECT_TRUE(UndoCrashLog().contains("WDessin:Lit_Undo"));
   EXPECT_EQ(d->Dim_Liste, 2);
@@ -523,11 +556,14 @@ TEST_F(UndoRedoTest, AnUnreadableSnapshotChangesNothing) {
   EXPECT_EQ(d->Array_RedoData.Count(), 0);
 
   // Repaired, the same undo goes through; a spoiled redo snapshot fails alike.
-  below->UD_TabInteger.vec() = saved;
+  below->UD_Segments[1] = saved;
   UndoCommand();
   EXPECT_EQ(d->Dim_Liste, 1);
   const Ref<Undo_Data> redo = d->Array_RedoData[0];
-  redo->UD_TabDouble.vec().resize(10);
+  ASSERT_FALSE(redo->UD_Segments.empty());
+  auto shortened = std::make_shared<UndoSegment>(*redo->UD_Segments.back());
+  shortened->UD_TabDouble.vec().resize(1);
+  redo->UD_Segments.back() = shortened;
   QFile::remove(Error_Crash::LogPath());
   RedoCommand();
   EXPECT_TRUE(UndoCrashLog().contains("WDessin:Lit_Redo"));
@@ -572,8 +608,7 @@ TEST_F(UndoRedoTest, AfterUndoAndANewChangeTheCanvasIsDrawnAgain) {
 }
 
 // Snapshots accumulate in memory: each keeps little more room than it
-// fills, whether its streams were sized from the object count alone or
-// from the snapshot before it.
+// fills, whether it is a drawing's first or shares with the one before.
 TEST_F(UndoRedoTest, SnapshotsKeepLittleMoreThanTheyHold) {
   for (int i = 0; i < 2000; ++i) {
     TestSupport::Building(*d)->Add_Polygon(i, 0, ObjectStyle{.width = 1, .lineColour = 7});
@@ -590,10 +625,9 @@ TEST_F(UndoRedoTest, SnapshotsKeepLittleMoreThanTheyHold) {
   EXPECT_EQ(next->UD_Dim_Liste, 4500);
 }
 
-// A first snapshot sizes its streams from its own first few thousand
-// records: records after them that take many more values, or far fewer,
-// are written whole all the same, and the snapshot still keeps little room
-// it does not fill.
+// A first snapshot whose later records take many more values than its
+// first, or far fewer, is whole all the same and keeps little room it does
+// not fill.
 TEST_F(UndoRedoTest, AFirstSnapshotWhoseLaterRecordsDifferFromItsFirstIsWhole) {
   const auto lines = [&](int n) {
     for (int i = 0; i < n; ++i)
@@ -640,11 +674,10 @@ TEST_F(UndoRedoTest, AFirstSnapshotWhoseLaterRecordsDifferFromItsFirstIsWhole) {
   }
 }
 
-// A drawing whose streams are large enough to be kept for reuse when a
-// snapshot is dropped: undo and redo, which each take a snapshot and drop
-// one, keep giving back exactly the recorded states while their snapshots
-// are written into streams a dropped one left, and none keeps much room.
-TEST_F(UndoRedoTest, ABigMixedDrawingComesBackWholeWhileSnapshotsReuseStreams) {
+// A big mixed drawing: undo and redo, which each take a snapshot sharing
+// most of its segments with the ones before, keep giving back exactly the
+// recorded states, and no snapshot keeps much room.
+TEST_F(UndoRedoTest, ABigMixedDrawingComesBackWholeWhileSnapshotsShareSegments) {
   for (int i = 0; i < 24000; ++i) {
     const double x = i % 400, y = i / 400;
     switch (i % 5) {
@@ -676,7 +709,7 @@ TEST_F(UndoRedoTest, ABigMixedDrawingComesBackWholeWhileSnapshotsReuseStreams) {
   }
   d->Reset_UndoData();
   const Ref<Undo_Data> before = Now();
-  ASSERT_GT(before->UD_TabDouble.vec().capacity() * sizeof(double), std::size_t{1} << 20);
+  ASSERT_GT(Flat(*before).UD_TabDouble.vec().size() * sizeof(double), std::size_t{1} << 20);
   TestSupport::Building(*d)->Add_Line(-5, -5, 5, 5, ObjectStyle{.width = 1, .lineColour = 7});
   d->Array_UndoData.Append(d->Enregistre_Undo(true));
   const Ref<Undo_Data> after = Now();

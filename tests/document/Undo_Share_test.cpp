@@ -1,0 +1,264 @@
+// Undo snapshots whose object records are kept in shared segments: after
+// steps small and wholesale, reported or not, every snapshot holds exactly
+// the records the objects write afresh, undo and redo give back every state
+// record for record, a step shares what it left alone, and a damaged
+// segment is a read failure.
+#include <gtest/gtest.h>
+
+#include <QtGui/QImage>
+#include <cstring>
+#include <functional>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "DrawingFixture.h"
+#include "core/Module1.h"
+#include "document/DocumentEdit.h"
+#include "objects/Module1_Duplicate.h"
+#include "objects/Objet_Dessin.h"
+#include "objects/Objet_Picture.h"
+#include "objects/Undo_Data.h"
+#include "platform/Picture.h"
+
+namespace {
+
+// Object records as plain values: doubles as their bits, texts with their
+// nullness, pictures by identity.
+struct ShareRecords {
+  std::vector<std::int64_t> ints;
+  std::vector<std::uint64_t> doubles;
+  std::vector<bool> flags;
+  std::vector<std::pair<bool, QString>> texts;
+  std::vector<const Picture*> pictures;
+  bool operator==(const ShareRecords&) const = default;
+};
+
+void AppendRecords(ShareRecords& r, const UndoStreams& s) {
+  r.ints.insert(r.ints.end(), s.UD_TabInteger.begin(), s.UD_TabInteger.end());
+  for (double v : s.UD_TabDouble) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    r.doubles.push_back(bits);
+  }
+  for (const UndoFlag& f : s.UD_TabBoolean) r.flags.push_back(f.value);
+  for (const QString& t : s.UD_TabString) r.texts.emplace_back(t.isNull(), t);
+  for (const Ref<Picture>& p : s.UD_TabPicture) r.pictures.push_back(p.get());
+}
+
+// What the drawing's objects write now, each into plain streams.
+ShareRecords WrittenNow(const WDessin& d) {
+  Undo_Data s;
+  for (std::int64_t i = 0; i <= d.Dim_Liste; ++i) d.Liste_Objet[i]->WriteUndo(s);
+  ShareRecords r;
+  AppendRecords(r, s);
+  return r;
+}
+
+// The object records a snapshot holds, its segments in order.
+ShareRecords HeldBy(const Undo_Data& s) {
+  ShareRecords r;
+  for (const auto& segment : s.UD_Segments) AppendRecords(r, *segment);
+  return r;
+}
+
+std::size_t NewSegments(const Undo_Data& s, const Undo_Data& before) {
+  std::set<const UndoSegment*> old;
+  for (const auto& segment : before.UD_Segments) old.insert(segment.get());
+  std::size_t fresh = 0;
+  for (const auto& segment : s.UD_Segments) fresh += old.count(segment.get()) ? 0 : 1;
+  return fresh;
+}
+
+Ref<Picture> SharePicture(QColor colour) {
+  QImage image(4, 4, QImage::Format_ARGB32);
+  image.fill(colour);
+  return Ref<Picture>::make(image);
+}
+
+class UndoShareTest : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    d = NewDrawing();
+    Module1::Activ_FDessin = d.get();
+    const Ref<Picture> bitmap = SharePicture(Qt::red);
+    for (int i = 0; i < 900; ++i) {
+      const double x = i % 30 * 10, y = i / 30 * 10;
+      switch (i % 4) {
+        case 0:
+          TestSupport::Building(*d)->Add_Line(x, y, x + 7, y + 3,
+                                              ObjectStyle{.width = 1, .lineColour = 7 + i % 9});
+          break;
+        case 1:
+          TestSupport::Building(*d)->Add_Rect(x, y, x + 5, y + 4, ObjectStyle{.width = 1});
+          break;
+        case 2:
+          TestSupport::Building(*d)->Add_String("t" + QString::number(i), x, y,
+                                                TextFormat{.size = 10, .font = "Helvetica"},
+                                                ObjectStyle{.lineColour = 7});
+          break;
+        default: TestSupport::Building(*d)->Add_Pict(bitmap, x, y, x + 6, y + 6, "");
+      }
+    }
+    d->Reset_UndoData();
+  }
+
+  const Ref<Undo_Data>& Top() const { return d->Array_UndoData[d->Array_UndoData.LastIndex()]; }
+  // A step recorded as the edits record theirs, whether or not anything
+  // told the history what changed.
+  void RecordStep() { d->Array_UndoData.Append(d->Enregistre_Undo(true)); }
+  // The first object of a kind from the list's start.
+  template <class Kind>
+  Ref<Kind> FirstOf() const {
+    for (std::int64_t i = 1; i <= d->Dim_Liste; ++i)
+      if (auto o = d->Liste_Objet[i].template as<Kind>()) return o;
+    return {};
+  }
+
+  Ref<WDessin> d;
+};
+
+}  // namespace
+
+TEST_F(UndoShareTest, EachStepHoldsWhatTheObjectsWriteAndUndoAndRedoGiveItBack) {
+  struct Case {
+    const char* name;
+    std::function<void()> step;  // records its own step
+    bool small;                  // shares all but a few segments
+  };
+  const std::vector<Case> cases = {
+      {"one moved, unreported",
+       [&] {
+         d->Liste_Objet[400]->Deplace(3, -2);
+         RecordStep();
+       },
+       true},
+      {"a colour text only, unreported",
+       [&] {
+         d->Liste_Objet[601]->hexColorBack = "#123456";
+         RecordStep();
+       },
+       true},
+      {"a colour text of the same length only, unreported",
+       [&] {
+         // The run's hash stays: only the comparison tells it apart.
+         d->Liste_Objet[601]->hexColorBack = "#654321";
+         RecordStep();
+       },
+       true},
+      {"a picture only, unreported",
+       [&] {
+         FirstOf<Objet_Picture>()->MPict = SharePicture(Qt::red);
+         RecordStep();
+       },
+       true},
+      {"one inserted near the start",
+       [&] { DocumentEdit(*d).Insert(2, Module1::duplicObject(d->Liste_Objet[700])); }, true},
+      {"one removed near the start", [&] { DocumentEdit(*d).Remove(3); }, true},
+      {"the whole list reversed",
+       [&] {
+         std::vector<Ref<Objet_Dessin>> reversed(d->Liste_Objet.vec().rbegin(),
+                                                 d->Liste_Objet.vec().rend() - 1);
+         reversed.insert(reversed.begin(), d->Liste_Objet[0]);
+         DocumentEdit(*d).Replace_List(reversed);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ShareRecords before = WrittenNow(*d);
+    const Ref<Undo_Data> last = Top();
+    const long undos = d->Array_UndoData.Count();
+    c.step();
+    ASSERT_EQ(d->Array_UndoData.Count(), undos + 1);
+    const ShareRecords after = WrittenNow(*d);
+    ASSERT_FALSE(after == before);
+    EXPECT_TRUE(HeldBy(*Top()) == after);
+    EXPECT_GT(Top()->UD_Segments.size(), 10u);
+    if (c.small) {
+      // Element 0, the run of the change and at most two runs whose
+      // boundaries it moved.
+      EXPECT_LE(NewSegments(*Top(), *last), 4u);
+    }
+    d->Lit_Undo();
+    EXPECT_TRUE(WrittenNow(*d) == before);
+    EXPECT_TRUE(HeldBy(*Top()) == before);
+    d->Lit_Redo();
+    EXPECT_TRUE(WrittenNow(*d) == after);
+    EXPECT_TRUE(HeldBy(*Top()) == after);
+  }
+}
+
+TEST_F(UndoShareTest, ManyStepsUndoneThenRedoneComeBackStateByStateAndShareMostSegments) {
+  std::vector<ShareRecords> states = {WrittenNow(*d)};
+  for (int k = 0; k < 30; ++k) {
+    const std::int64_t i = 1 + (k * 131) % d->Dim_Liste;
+    switch (k % 5) {
+      case 0:
+        d->Liste_Objet[i]->Deplace(k, 1);
+        RecordStep();
+        break;
+      case 1:
+        d->Liste_Objet[i]->hexColorBack = "#" + QString::number(k);
+        RecordStep();
+        break;
+      case 2: DocumentEdit(*d).Insert(i, Module1::duplicObject(d->Liste_Objet[1 + k])); break;
+      case 3: DocumentEdit(*d).Remove(i); break;
+      default:
+        // Two changes in one step, far apart.
+        d->Liste_Objet[1]->Deplace(0, k);
+        d->Liste_Objet[d->Dim_Liste]->Deplace(k, 0);
+        RecordStep();
+    }
+    states.push_back(WrittenNow(*d));
+    ASSERT_TRUE(HeldBy(*Top()) == states.back()) << k;
+  }
+  ASSERT_EQ(d->Array_UndoData.Count(), 31);
+  // Thirty steps hold a few segments each beyond the first snapshot's.
+  std::set<const UndoSegment*> distinct;
+  for (const Ref<Undo_Data>& s : d->Array_UndoData)
+    for (const auto& segment : s->UD_Segments) distinct.insert(segment.get());
+  EXPECT_LT(distinct.size(), d->Array_UndoData[0]->UD_Segments.size() + 30 * 5);
+
+  for (int k = 29; k >= 0; --k) {
+    d->Lit_Undo();
+    ASSERT_TRUE(WrittenNow(*d) == states[static_cast<std::size_t>(k)]) << k;
+  }
+  for (int k = 1; k <= 30; ++k) {
+    d->Lit_Redo();
+    ASSERT_TRUE(WrittenNow(*d) == states[static_cast<std::size_t>(k)]) << k;
+  }
+}
+
+// A segment that holds more values than its records take, fewer, or
+// another count of records, and a missing one, fail the reading with a
+// runtime failure; reading then goes back to the snapshot's own streams.
+TEST_F(UndoShareTest, ADamagedSegmentFailsTheReading) {
+  const Ref<Undo_Data> good = Top();
+  ASSERT_GT(good->UD_Segments.size(), 3u);
+  const std::size_t k = 2;
+  const std::vector<std::pair<const char*, std::function<void(UndoSegment&)>>> damages = {
+      {"a value left over", [](UndoSegment& s) { s.UD_TabInteger.Append(1); }},
+      {"doubles cut short", [](UndoSegment& s) { s.UD_TabDouble.vec().resize(3); }},
+      {"texts cut short", [](UndoSegment& s) { s.UD_TabString.vec().pop_back(); }},
+      {"a record more", [](UndoSegment& s) { ++s.records; }},
+      {"no records", [](UndoSegment& s) { s.records = 0; }},
+  };
+  for (const auto& [name, damage] : damages) {
+    SCOPED_TRACE(name);
+    Undo_Data copy = *good;
+    auto spoiled = std::make_shared<UndoSegment>(*good->UD_Segments[k]);
+    damage(*spoiled);
+    copy.UD_Segments[k] = spoiled;
+    EXPECT_THROW(copy.Extract_Objects(nullptr), RuntimeException);
+    EXPECT_EQ(&copy.Source(), &copy);
+  }
+  Undo_Data missing = *good;
+  missing.UD_Segments[k] = nullptr;
+  EXPECT_THROW(missing.Extract_Objects(nullptr), RuntimeException);
+  // The undamaged snapshot still reads whole.
+  std::vector<UndoRecordSpan> spans;
+  EXPECT_EQ(good->Extract_Objects(&spans).Count(), d->Dim_Liste + 1);
+  EXPECT_EQ(static_cast<std::int64_t>(spans.size()), d->Dim_Liste + 1);
+}
