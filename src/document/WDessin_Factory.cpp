@@ -327,8 +327,8 @@ void WDessin::Add_String(const QString& text, double x, double y, const TextForm
     if (alignment == 2) obj->LPointsX[0] = x - (obj->LPointsX[1] - x);
     obj->LPointsX[1] = obj->LPointsX[0] + wUp;
 
-    obj->CreateST();
-    // Committing lays the text out and fits the box.
+    // Laid out as the content is made; committing fits the box to it.
+    obj->CreateST_LaidOut();
     Commit_NewObject(obj, style.selected);
   });
 }

@@ -18,7 +18,7 @@ namespace {
 
 struct MTextGroups {
   explicit MTextGroups(bool block)
-      : common(block), font(block ? "" : "Helvetica"), attachment(block ? 0 : 8) {}
+      : common(block), font(block ? QString("") : Default_Text_Font()), attachment(block ? 0 : 8) {}
   EntityCommon common;
   QString text;
   QString font;

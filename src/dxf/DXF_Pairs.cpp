@@ -40,10 +40,10 @@ void PairReader::Read() {
   // The value is kept: the line reader's own view would not outlive its
   // next look at the file, AtEnd included.
   const QByteArrayView line = lines_.Next();
-  value_.resize(line.size());
-  if (!line.isEmpty())
-    std::memcpy(value_.data(), line.data(), static_cast<std::size_t>(line.size()));
-  LVariant2 = QByteArrayView(value_.constData(), value_.size());
+  const std::size_t n = static_cast<std::size_t>(line.size());
+  if (value_.size() < n) value_.resize(std::max(n, 2 * value_.size()));
+  if (n > 0) std::memcpy(value_.data(), line.data(), n);
+  LVariant2 = QByteArrayView(value_.data(), line.size());
   if ((++pairs_ % kPairsPerLook) == 0) Watch();
 }
 

@@ -12,6 +12,7 @@
 #include <QtCore/QString>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "fileformat/DocumentReader.h"
 
@@ -70,7 +71,10 @@ class PairReader {
 
   QIODevice& device_;
   DocumentReader lines_;
-  QByteArray value_;
+  // The value's bytes, in storage that only grows: one plain copy a pair,
+  // with no bookkeeping of a shared array. Never empty storage, so that an
+  // empty value is an empty view, not a null one.
+  std::vector<char> value_ = std::vector<char>(256);
   std::int64_t pairs_ = 0;
   bool stopped_ = false;
   std::function<void(double)> watcher_;

@@ -17,7 +17,8 @@ namespace DXF_Module {
 namespace {
 
 struct TextGroups {
-  explicit TextGroups(bool block) : common(block), font(block ? "" : "Helvetica") {}
+  explicit TextGroups(bool block)
+      : common(block), font(block ? QString("") : Default_Text_Font()) {}
   EntityCommon common;
   QString text;
   QString font;

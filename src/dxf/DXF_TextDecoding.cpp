@@ -138,6 +138,11 @@ QString Convert_ASCII(const QString& input) {
   return w2.Done();
 }
 
+const QString& Default_Text_Font() {
+  static const QString font = QStringLiteral("Helvetica");
+  return font;
+}
+
 QString No_Break_Spaces(const QString& text) {
   QString t = text;
   t.replace(QLatin1String("\\~"), QString(QChar(0x00A0)));

@@ -27,6 +27,10 @@ MTextDecoded Decode_MText(const QString& text, std::int64_t colour, const QStrin
 
 // Every "\~" of a text made a no-break space.
 QString No_Break_Spaces(const QString& text);
+
+// The font of a text whose style names none: one string, shared by every
+// text that takes it rather than a copy in each.
+const QString& Default_Text_Font();
 // A text size in points from a DXF height: height / Coef_Ech × 1.39,
 // rounded, then at least 1 (CalculTailleTexte) and at most 10 000; 9 for a
 // height that is no number.

@@ -88,6 +88,12 @@ class Objet_String : public Objet_4Poignees {
   // Builds a uniformly styled content from mFont, Ep_Trait, the line colour,
   // Option1 and Option2, stores it in mRTFData and asks for a new layout.
   void CreateST();
+  // CreateST for a text made in bulk (an import's thousands), with the
+  // layout Min_Max would measure: a text whose characters read back from
+  // RTF as they are written is measured from its styled text as it reads
+  // back, so the content is written but never read again. Any other text
+  // is left to CreateST.
+  void CreateST_LaidOut();
   // Kept for the method table; draws nothing.
   void DessineNew(Graphics* g, std::int64_t dx, std::int64_t dy, double scale) const;
   // Measures the styled text word by word into textArray, mTabPara and lmini.
@@ -168,6 +174,12 @@ class Objet_String : public Objet_4Poignees {
                     double scale) const;
   // Measures the text when its layout is stale and fits the box to it.
   void Fit_Box();
+  // Measures the styled text unless the layout is already its own and, when
+  // it is what mRTFData reads back as (own), keeps what refitting the box
+  // needs without reading the content again. Gives its number of runs.
+  long Lay_Out(const StyledText& st, bool own);
+  // The uniformly styled content of the characters given.
+  StyledText UniformStyled(const QString& text) const;
   // The layout in textArray and mTabPara is that of the styled text's
   // characters and nothing asks for a new one.
   bool LayoutMatches(const StyledText& st) const;

@@ -428,6 +428,28 @@ Objet_String::LinesEnd Objet_String::layLines(PaintDraft* out, const StyledText*
   return {y, d};
 }
 
+long Objet_String::Lay_Out(const StyledText& st, bool own) {
+  bool measured = false;
+  if (!LayoutMatches(st)) {
+    DoCalculSText(nullptr, st);
+    fl_doCalcul = false;
+    measured = true;
+  }
+  const long runs = st.StyleRunCount();
+  // Kept only when the runs cover the text, as laying out relies on.
+  const bool covered = runs > 0 && st.StyleRun(runs - 1).End == static_cast<long>(st.Text().size());
+  if (own && covered && LayoutMatches(st)) {
+    laidOutRTF_ = mRTFData;
+    laidOutRuns_ = runs;
+    // A layout of the same characters measured from other styles does not
+    // bound this content's ink.
+    const Ink ink = measured ? InkOf(st) : Ink{};
+    inkSize_ = ink.size;
+    inkLineChars_ = ink.lineChars;
+  }
+  return runs;
+}
+
 void Objet_String::Fit_Box() {
   if (Texte.isEmpty() || mRTFData.isEmpty()) return;
   long runs = laidOutRuns_;
@@ -441,25 +463,7 @@ void Objet_String::Fit_Box() {
     // RTF that cannot be read is laid out from the plain text and the
     // text's own attributes, as painting does.
     if (!own && !st.SetRTFData(UniformRTF())) return;
-    bool measured = false;
-    if (!LayoutMatches(st)) {
-      DoCalculSText(nullptr, st);
-      fl_doCalcul = false;
-      measured = true;
-    }
-    runs = st.StyleRunCount();
-    // Kept only when the runs cover the text, as laying out relies on.
-    const bool covered =
-        runs > 0 && st.StyleRun(runs - 1).End == static_cast<long>(st.Text().size());
-    if (own && covered && LayoutMatches(st)) {
-      laidOutRTF_ = mRTFData;
-      laidOutRuns_ = runs;
-      // A layout of the same characters measured from other styles does not
-      // bound this content's ink.
-      const Ink ink = measured ? InkOf(st) : Ink{};
-      inkSize_ = ink.size;
-      inkLineChars_ = ink.lineChars;
-    }
+    runs = Lay_Out(st, own);
   } else {
     // The same content in another string: shared, so that its ink stays
     // known (Draw_Overhang compares the strings by address).

@@ -57,11 +57,9 @@ QColor Objet_String::trueLineColor() const {
   return c;
 }
 
-QString Objet_String::UniformRTF() const {
+StyledText Objet_String::UniformStyled(const QString& text) const {
   StyledText st;
-  // Line ends become single line feeds so that positions in the styled text
-  // are those the layout counts.
-  st.SetText(SingleLineFeeds(Texte));
+  st.SetText(text);
   const QColor c = trueLineColor();
   bool bold = false, italic = false, underline = false;
   StyleOfOption1(Option1, bold, italic, underline);
@@ -74,12 +72,98 @@ QString Objet_String::UniformRTF() const {
   st.SetUnderline(0, n, underline);
   const std::int64_t align = AlignmentOfOption2(Option2);
   for (long p = 0; p < st.ParagraphCount(); ++p) st.SetParagraphAlignment(p, align);
-  return st.RTFData();
+  return st;
+}
+
+QString Objet_String::UniformRTF() const {
+  // Line ends become single line feeds so that positions in the styled text
+  // are those the layout counts.
+  return UniformStyled(SingleLineFeeds(Texte)).RTFData();
 }
 
 void Objet_String::CreateST() {
   if (!Texte.isEmpty()) mRTFData = UniformRTF();
   fl_doCalcul = true;
+}
+
+namespace {
+
+// Characters the RTF writer puts as they are and the reader takes back as
+// they are, all in one piece of the one run: printable ASCII but the RTF's
+// own three. No line end, so one paragraph.
+bool ReadsBackAsWritten(const QString& text) {
+  for (const QChar ch : text) {
+    const char16_t u = ch.unicode();
+    if (u < 32 || u >= 127 || u == '\\' || u == '{' || u == '}') return false;
+  }
+  return true;
+}
+
+// The uniform RTF of such characters is a head, fixed by the style, then
+// the characters and a closing brace. The head of the last style met, and
+// the style and alignment it reads back as, taken once from a real writing
+// and reading of one character: an import makes thousands of texts in a
+// few styles.
+struct UniformHead {
+  QString font;
+  float size = 0;
+  QColor colour;
+  std::int64_t option1 = 0;
+  std::int64_t option2 = 0;
+  bool valid = false;
+
+  QString head;
+  TextStyle style;
+  std::int64_t alignment = 0;
+
+  bool Same(const QString& f, float s, const QColor& c, std::int64_t o1, std::int64_t o2) const {
+    return valid && s == size && o1 == option1 && o2 == option2 && c == colour && f == font;
+  }
+};
+
+}  // namespace
+
+void Objet_String::CreateST_LaidOut() {
+  if (Texte.isEmpty() || !ReadsBackAsWritten(Texte)) {
+    CreateST();
+    return;
+  }
+  thread_local UniformHead kept;
+  const float size = static_cast<float>(Ep_Trait);
+  const QColor colour = trueLineColor();
+  if (!kept.Same(mFont, size, colour, Option1, Option2)) {
+    kept = UniformHead{};
+    kept.font = mFont;
+    kept.size = size;
+    kept.colour = colour;
+    kept.option1 = Option1;
+    kept.option2 = Option2;
+    const QString probe = QStringLiteral("x");
+    const QString rtf = UniformStyled(probe).RTFData();
+    StyledText back;
+    if (rtf.endsWith(QLatin1String("x}")) && back.SetRTFData(rtf) && back.Text() == probe &&
+        back.StyleRunCount() == 1 && back.ParagraphCount() == 1) {
+      kept.head = rtf.chopped(2);
+      kept.style = back.StyleRun(0).Style;
+      kept.alignment = back.ParagraphAlignment(0);
+      kept.valid = true;
+    }
+  }
+  if (!kept.valid) {
+    CreateST();
+    return;
+  }
+  QString rtf;
+  rtf.reserve(kept.head.size() + Texte.size() + 1);
+  rtf += kept.head;
+  rtf += Texte;
+  rtf += QLatin1Char('}');
+  mRTFData = std::move(rtf);
+  fl_doCalcul = true;
+  StyledText st;
+  st.Append(Texte, kept.style);
+  st.SetParagraphAlignment(0, kept.alignment);
+  Lay_Out(st, true);
 }
 
 bool Objet_String::OnAnnotatedPDF() const {
