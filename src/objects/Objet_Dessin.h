@@ -45,6 +45,7 @@
 
 #include "geometry/SnapResult.h"
 #include "platform/RuntimeFailure.h"
+#include "platform/SmallDoubleArray.h"
 
 class Graphics;
 class PdfDocument;
@@ -323,10 +324,12 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   mutable bool fillStrokesStale_ = false;
 
  public:
-
   // --- Points and bounding box ----------------------------------------------
-  CheckedArray<double> LPointsX{0.0, 0.0};
-  CheckedArray<double> LPointsY{0.0, 0.0};
+  // Two values kept inside the object, as many objects have (a line's ends,
+  // a box's corners, a text's place): the heap only holds longer lists.
+  using Points = SmallDoubleArray<2>;
+  Points LPointsX{0.0, 0.0};
+  Points LPointsY{0.0, 0.0};
   double Max_x = 0;
   double Max_y = 0;
   double Min_x = 0;

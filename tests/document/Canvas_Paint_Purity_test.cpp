@@ -51,7 +51,7 @@ void Put(QDataStream& out, double v) {
   out << bits;
 }
 
-void Put(QDataStream& out, const CheckedArray<double>& a) {
+void Put(QDataStream& out, DoubleView a) {
   out << qint64(a.Count());
   for (double v : a) Put(out, v);
 }
