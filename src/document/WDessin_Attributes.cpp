@@ -225,7 +225,7 @@ void WDessin::Apply_Attributes() {
       Services::instance().Beep();
       return true;
     }
-    ColorLine_Change(model->CLine, model->CLine == -1 ? model->hexColorLine : "&c000000", false);
+    ColorLine_Change(model->CLine, model->CLine == -1 ? model->hexColorLine.str() : "&c000000", false);
     if (auto text = model.as<Objet_String>()) {
       bool bold = false, italic = false, underline = false;
       switch (text->Option1) {
@@ -257,7 +257,7 @@ void WDessin::Apply_Attributes() {
     }
     if (!model.as<Objet_Line>() && !model.as<Objet_Texture>()) {
       Rempli_Change(model->isRempli, false);
-      ColorFond_Change(model->CFond, model->CFond == -1 ? model->hexColorBack : "&c000000", false);
+      ColorFond_Change(model->CFond, model->CFond == -1 ? model->hexColorBack.str() : "&c000000", false);
     }
     Update_Mouse_Cursor();
     edit.Selection_Touched();

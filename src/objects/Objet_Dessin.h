@@ -44,6 +44,8 @@
 #include <vector>
 
 #include "geometry/SnapResult.h"
+#include "platform/CompactArray.h"
+#include "platform/CompactString.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/SmallDoubleArray.h"
 
@@ -306,8 +308,9 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   std::int64_t CLine = 7;  // line colour index; negative: hexColorLine
   double Ech_Obj = 1;      // the drawing scale n of 1:n the object carries
   double Ep_Trait = 1;     // line width
-  QString hexColorBack;
-  QString hexColorLine;
+  // Empty in most objects: a pointer each rather than a QString each.
+  CompactString hexColorBack;
+  CompactString hexColorLine;
 
   // --- State flags -------------------------------------------------------------
   bool isGrouped = false;
@@ -336,7 +339,9 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   double Min_y = 0;
 
   // --- Groups and layer -------------------------------------------------------
-  CheckedArray<std::int64_t> Num_Group;  // group levels, most recent last
+  // Group levels, most recent last; empty in most objects, which then hold
+  // only a pointer.
+  CompactArray<std::int64_t> Num_Group;
   std::int64_t Num_Layer = 0;
 
   // --- Dash pattern and opacities -------------------------------------------
