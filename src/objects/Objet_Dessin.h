@@ -356,12 +356,16 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   std::int32_t y_modif = 0;
 
   // --- Fill: hatch, texture and their computed strokes ------------------------
-  // The box the strokes were last computed or moved for; -1 in baseX0 forces
-  // a fresh computation.
-  double baseX0 = 0;
-  double baseY0 = 0;
-  double baseX1 = 0;
-  double baseY1 = 0;
+  // The box the strokes were last computed or moved for; -1 in baseX0 marks
+  // them for a fresh computation. Kept apart from the object, as only
+  // objects with a fill or strokes have one: every other reads 0.
+  double baseX0() const { return strokeBase_ ? strokeBase_->x0 : 0; }
+  double baseY0() const { return strokeBase_ ? strokeBase_->y0 : 0; }
+  double baseX1() const { return strokeBase_ ? strokeBase_->x1 : 0; }
+  double baseY1() const { return strokeBase_ ? strokeBase_->y1 : 0; }
+  void Set_StrokeBase(double x0, double y0, double x1, double y1);
+  // baseX0 = -1, for an object that has a fill, strokes or a box already.
+  void Mark_StrokeBase();
   double ep_Hatch = 0.25;
   Ref<Objet_Texture> mObj_Texture;  // computed strokes (Update_FillStrokes)
   // Keeps the clipped fill segments as the object's stroke set, in its line
@@ -375,6 +379,10 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
 
  private:
   std::weak_ptr<ObjectDocument> document_;
+  struct StrokeBase {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
+  std::unique_ptr<StrokeBase> strokeBase_;
   // The assignments without the strokes, for a copy still being made.
   void AssignHatch(double angle1, double space1, double space2, double angle2, double space3,
                    double space4, double width);

@@ -87,7 +87,8 @@ QByteArray DerivedState(const WDessin& d) {
         << qint64(o.TrLine) << qint64(o.TrFond) << qint64(o.x_modif) << qint64(o.y_modif);
     Put(out, o.LPointsX);
     Put(out, o.LPointsY);
-    for (double v : {o.Min_x, o.Min_y, o.Max_x, o.Max_y, o.baseX0, o.baseY0, o.baseX1, o.baseY1})
+    for (double v :
+         {o.Min_x, o.Min_y, o.Max_x, o.Max_y, o.baseX0(), o.baseY0(), o.baseX1(), o.baseY1()})
       Put(out, v);
     out << quintptr(o.FillStrokes().get());
     if (o.FillStrokes()) {
