@@ -345,7 +345,7 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   std::int64_t Num_Layer = 0;
 
   // --- Dash pattern and opacities -------------------------------------------
-  Ref<TPointille> SPointille;  // present whenever isPointille
+  CompactRef<TPointille> SPointille;  // present whenever isPointille; one pointer
   std::int64_t TrFond = 100;   // fill opacity in percent
   std::int64_t TrLine = 100;   // line opacity in percent
 

@@ -5,6 +5,7 @@
 // 0..LastIndex() throws OutOfBoundsException, as a CheckedArray's does.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -85,4 +86,55 @@ class CompactArray {
   }
 
   std::unique_ptr<CheckedArray<T>> array_;
+};
+
+// A checked shared reference that is nil in most objects (an object's dash
+// pattern), kept as one pointer: a nil one holds no storage. It reads as a
+// const Ref<T>&, so it goes wherever a Ref is read; dereferencing a nil one
+// throws NilObjectException, as a Ref's does.
+template <class T>
+class CompactRef {
+ public:
+  CompactRef() = default;
+  CompactRef(std::nullptr_t) {}
+  CompactRef(const Ref<T>& r) { assign(r); }
+  CompactRef(const CompactRef& other) { assign(other.ref()); }
+  CompactRef(CompactRef&&) noexcept = default;
+  CompactRef& operator=(const CompactRef& other) {
+    if (this != &other) assign(other.ref());
+    return *this;
+  }
+  CompactRef& operator=(CompactRef&&) noexcept = default;
+  CompactRef& operator=(const Ref<T>& r) {
+    assign(r);
+    return *this;
+  }
+  CompactRef& operator=(std::nullptr_t) {
+    ref_.reset();
+    return *this;
+  }
+
+  operator const Ref<T>&() const { return ref(); }
+  const Ref<T>& ref() const { return ref_ ? *ref_ : Nil(); }
+  T* get() const { return ref_ ? ref_->get() : nullptr; }
+  T* operator->() const { return ref().operator->(); }
+  T& operator*() const { return *ref(); }
+  bool isNil() const { return !ref_; }
+  explicit operator bool() const { return static_cast<bool>(ref_); }
+
+ private:
+  static const Ref<T>& Nil() {
+    static const Ref<T> nil;
+    return nil;
+  }
+  void assign(const Ref<T>& r) {
+    if (!r)
+      ref_.reset();
+    else if (ref_)
+      *ref_ = r;
+    else
+      ref_ = std::make_unique<Ref<T>>(r);
+  }
+
+  std::unique_ptr<Ref<T>> ref_;
 };

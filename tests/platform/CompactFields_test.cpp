@@ -81,3 +81,44 @@ TEST(CompactArray, ChangesAsACheckedArrayDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+struct CompactRefTarget {
+  int value = 0;
+};
+
+// A nil reference holds nothing and fails on use as a Ref does; a set one
+// shares its target with the Ref it was given, through copies and moves.
+TEST(CompactRef, SharesItsTargetAndFailsWhenNil) {
+  CompactRef<CompactRefTarget> r;
+  EXPECT_TRUE(r.isNil());
+  EXPECT_FALSE(r);
+  EXPECT_EQ(r.get(), nullptr);
+  EXPECT_THROW(r->value = 1, NilObjectException);
+  EXPECT_THROW(*r, NilObjectException);
+  EXPECT_TRUE(r.ref().isNil());
+
+  const Ref<CompactRefTarget> target = Ref<CompactRefTarget>::make();
+  r = target;
+  EXPECT_TRUE(r);
+  EXPECT_EQ(r.get(), target.get());
+  r->value = 5;
+  EXPECT_EQ(target->value, 5);
+  const Ref<CompactRefTarget>& read = r;
+  EXPECT_EQ(read.get(), target.get());
+
+  CompactRef<CompactRefTarget> copy(r);
+  EXPECT_EQ(copy.get(), target.get());  // a copy shares, as a Ref's does
+  copy = copy;                          // NOLINT: self-assignment keeps the target
+  EXPECT_EQ(copy.get(), target.get());
+  CompactRef<CompactRefTarget> moved(std::move(copy));
+  EXPECT_EQ(moved.get(), target.get());
+  moved = nullptr;
+  EXPECT_TRUE(moved.isNil());
+  r = Ref<CompactRefTarget>();
+  EXPECT_TRUE(r.isNil());
+  EXPECT_EQ(target->value, 5);  // dropping the reference leaves the target
+}
+
+}  // namespace
