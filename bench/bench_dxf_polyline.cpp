@@ -165,8 +165,8 @@ void Polygon(benchmark::State& state, bool pointByPoint) {
         xs[k] = k;
         ys[k] = k % 2;
       }
-      p.LPointsX.vec() = std::move(xs);
-      p.LPointsY.vec() = std::move(ys);
+      p.LPointsX = xs;
+      p.LPointsY = ys;
       p.Min_Max();
     }
     benchmark::DoNotOptimize(p.Max_x);

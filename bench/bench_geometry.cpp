@@ -136,8 +136,8 @@ BENCHMARK(BM_Objet_Cut_By)->Arg(100000)->Unit(benchmark::kMillisecond);
 // timing, as recognition may write the straightened polyline back into it.
 Ref<Objet_Polygon> RecoStroke(int shape, long n) {
   Ref<Objet_Polygon> p = Ref<Objet_Polygon>::make();
-  CheckedArray<double>& X = p->LPointsX;
-  CheckedArray<double>& Y = p->LPointsY;
+  auto& X = p->LPointsX;
+  auto& Y = p->LPointsY;
   X.clear();
   Y.clear();
   unsigned seed = 38;

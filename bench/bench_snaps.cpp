@@ -31,7 +31,8 @@ namespace {
 double WaveA(double x) { return 50 * std::sin(x / 500); }
 double WaveB(double x) { return WaveA(x) + 40 * std::cos(x / 3000); }
 
-void Fill(CheckedArray<double>& X, CheckedArray<double>& Y, long n, double (*wave)(double)) {
+template <class Coords>
+void Fill(Coords& X, Coords& Y, long n, double (*wave)(double)) {
   X.clear();
   Y.clear();
   for (long i = 0; i < n; ++i) {
@@ -115,8 +116,8 @@ BENCHMARK(BM_HitSplineYardstick)->ArgsProduct({{10000}, {0, 1, 2}})->Unit(benchm
 template <class T>
 Ref<T> Points(std::vector<double> xs, std::vector<double> ys) {
   Ref<T> o = Objet_Dessin::Make<T>(nullptr);
-  o->LPointsX.vec() = std::move(xs);
-  o->LPointsY.vec() = std::move(ys);
+  o->LPointsX = xs;
+  o->LPointsY = ys;
   o->Min_Max();
   return o;
 }
@@ -148,8 +149,8 @@ Ref<T> Chain(double x0, double y0, double x1, double y1) {
 
 Ref<Objet_Arc> ArcAt(double cx, double cy, double r, double start, double sweep) {
   const Ref<Objet_Arc> a = Objet_Dessin::Make<Objet_Arc>(nullptr);
-  a->LPointsX.vec() = {cx, r, sweep};
-  a->LPointsY.vec() = {cy, start, r};
+  a->LPointsX = {cx, r, sweep};
+  a->LPointsY = {cy, start, r};
   a->Min_x = cx - r;
   a->Max_x = cx + r;
   a->Min_y = cy - r;

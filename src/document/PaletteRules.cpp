@@ -234,7 +234,7 @@ class DrawingPaletteHost : public PaletteHost {
       // Bounds and fill strokes follow the new outline before the step
       // records it.
       shown->Min_Max();
-      shown->baseX0 = -1;
+      shown->Mark_StrokeBase();
       edit.Selection_Touched();
     }
     front->UpdateWPictAndRedraw();

@@ -94,7 +94,7 @@ void WDessin::ColorLine_Change(std::int64_t colour, const QString& colourText, b
         const bool layerColour = l >= 0 && l <= Tab_Layers.LastIndex() && Tab_Layers[l]->Fl_Color;
         o.CLine = layerColour ? Tab_Layers[l]->Couleur : colour;
       }
-      o.baseX0 = -1;
+      o.Mark_StrokeBase();
     });
     if (record) Finish(edit);
   });
@@ -167,7 +167,7 @@ void WDessin::Transparency_Line_Change(std::int64_t value) {
       // colours its runs had.
       if (auto* text = dynamic_cast<Objet_String*>(&o))
         RecolourText(*text, StoredColour(text->CLine, text->hexColorLine, value));
-      o.baseX0 = -1;
+      o.Mark_StrokeBase();
     });
     Finish(edit);
   });
@@ -225,7 +225,8 @@ void WDessin::Apply_Attributes() {
       Services::instance().Beep();
       return true;
     }
-    ColorLine_Change(model->CLine, model->CLine == -1 ? model->hexColorLine : "&c000000", false);
+    ColorLine_Change(model->CLine, model->CLine == -1 ? model->hexColorLine.str() : "&c000000",
+                     false);
     if (auto text = model.as<Objet_String>()) {
       bool bold = false, italic = false, underline = false;
       switch (text->Option1) {
@@ -257,7 +258,8 @@ void WDessin::Apply_Attributes() {
     }
     if (!model.as<Objet_Line>() && !model.as<Objet_Texture>()) {
       Rempli_Change(model->isRempli, false);
-      ColorFond_Change(model->CFond, model->CFond == -1 ? model->hexColorBack : "&c000000", false);
+      ColorFond_Change(model->CFond, model->CFond == -1 ? model->hexColorBack.str() : "&c000000",
+                       false);
     }
     Update_Mouse_Cursor();
     edit.Selection_Touched();

@@ -217,8 +217,8 @@ bool WDessin::Escape_Construction() {
     Module1::Time0 = Last_Time;
     const std::int64_t first = std::max(Liste_Selected[1], ObjetsHierarchises() + 1);
     for (std::int64_t i = first; i <= Dim_Liste; ++i) {
-      CheckedArray<double>& X = Liste_Objet[i]->LPointsX;
-      CheckedArray<double>& Y = Liste_Objet[i]->LPointsY;
+      auto& X = Liste_Objet[i]->LPointsX;
+      auto& Y = Liste_Objet[i]->LPointsY;
       const long k = X.LastIndex();
       if (k >= 1 && Y.LastIndex() == k) {
         X[k] = X[k - 1];

@@ -28,7 +28,7 @@ void WDessin::Lit_Donnees_EditPalette() {
         o.Lit_Data_EditPalet(coef, factor, dx_origine, dy_origine, prefs.fl_invert_Y_axis,
                              prefs.unite);
         o.Min_Max();
-        o.baseX0 = -1;
+        o.Mark_StrokeBase();
       };
       if (shown.as<Objet_Bezier>()) {
         apply(*shown);

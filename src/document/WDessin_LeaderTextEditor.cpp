@@ -139,7 +139,7 @@ bool WDessin::Fin_EditString_NoStyled(std::int64_t index, const QString& typed, 
       W = std::round(m.Width(font, typed) / Coef_Zoom);
     }
     const double w = W + 2;
-    CheckedArray<double>& X = text->LPointsX;
+    auto& X = text->LPointsX;
     switch (text->Option2) {
       case 0: X[1] = X[0] + w; break;
       case 1:

@@ -301,8 +301,8 @@ void WDessin::Release_PolygonCleanUp() {
     curve->Test_Points_Bezier();
     return;
   }
-  CheckedArray<double>& X = obj->LPointsX;
-  CheckedArray<double>& Y = obj->LPointsY;
+  auto& X = obj->LPointsX;
+  auto& Y = obj->LPointsY;
   long n = X.LastIndex();
   for (long i = n; i >= 1; --i) {
     if (i > n) continue;

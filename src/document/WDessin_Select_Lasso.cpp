@@ -36,8 +36,8 @@ void LassoBounds(WDessin& d, double minx, double miny, double maxx, double maxy)
 // keeps its own until the release: changing them would make the drawing's
 // index rebuild at every step.
 void LassoBoundsOfPoints(WDessin& d, const Objet_Dessin& outline) {
-  const CheckedArray<double>& xs = outline.LPointsX;
-  const CheckedArray<double>& ys = outline.LPointsY;
+  const auto& xs = outline.LPointsX;
+  const auto& ys = outline.LPointsY;
   if (xs.LastIndex() < 0)
     return LassoBounds(d, outline.Min_x, outline.Min_y, outline.Max_x, outline.Max_y);
   double minx = xs[0], maxx = xs[0], miny = ys[0], maxy = ys[0];

@@ -66,14 +66,14 @@ void PointQueryUnit(double unit, double scale, double& coef, double& factor) {
   }
 }
 
-double PointQuery(const WDessin& d, const CheckedArray<double> Objet_Dessin::*values,
+double PointQuery(const WDessin& d, const Objet_Dessin::Points Objet_Dessin::*values,
                   std::int64_t index, std::int64_t point, double unit) {
   if (!ToolSupport::ValidObject(d, index)) return -1;
   const Objet_Dessin& o = *d.Liste_Objet[index];
   double coef = 0;
   double factor = 0;
   PointQueryUnit(unit, o.Ech_Obj, coef, factor);
-  const CheckedArray<double>& v = o.*values;
+  const auto& v = o.*values;
   if (point < 0 || point > v.LastIndex()) return -1;
   return v[point] * coef * factor;
 }

@@ -19,14 +19,15 @@ void Read_DXF_Block_HatchSolid(PairReader& in, std::int64_t block, const HatchHe
       polygon->CFond = polygon->CLine;
       polygon->isRempli = true;
       polygon->Ech_Obj = 1;
-      std::vector<double>& xs = polygon->LPointsX.vec();
-      std::vector<double>& ys = polygon->LPointsY.vec();
-      xs.clear();
-      ys.clear();
+      std::vector<double> xs, ys;
+      xs.reserve(path.size());
+      ys.reserve(path.size());
       for (const auto& [x, y] : path) {
         xs.push_back(xSign * x);
         ys.push_back(y);
       }
+      polygon->LPointsX = xs;
+      polygon->LPointsY = ys;
       polygon->Num_Layer = h.common.Layer();
       target.LObjet.Append(polygon);
     });

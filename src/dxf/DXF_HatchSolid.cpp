@@ -177,8 +177,8 @@ void Read_DXF_HatchSolid(PairReader& in, const HatchHeader& h) {
                                 .filled = true});
       if (d.Dim_Liste != at + 1) return;
       const Ref<Objet_Dessin> polygon = d.Liste_Objet[d.Dim_Liste];
-      polygon->LPointsX.vec() = std::move(xs);
-      polygon->LPointsY.vec() = std::move(ys);
+      polygon->LPointsX = xs;
+      polygon->LPointsY = ys;
       polygon->Min_Max();
       polygon->Num_Layer = h.common.Layer();
       const Ref<Objet_Dessin> shape = Geometrie::Reco_Forme(polygon, true);

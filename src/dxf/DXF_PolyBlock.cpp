@@ -80,8 +80,8 @@ void BlockSink::Polygon(std::vector<double>&& xs, std::vector<double>&& ys) {
   auto polygon = Objet_Dessin::Make<Objet_Polygon>();
   polygon->CFond = 0;
   polygon->isRempli = false;
-  polygon->LPointsX.vec() = std::move(xs);
-  polygon->LPointsY.vec() = std::move(ys);
+  polygon->LPointsX = xs;
+  polygon->LPointsY = ys;
   Append(polygon);
 }
 

@@ -81,8 +81,8 @@ void DrawingSink::Polygon(std::vector<double>&& xs, std::vector<double>&& ys) {
   // polygon keeps only what it holds.
   xs.shrink_to_fit();
   ys.shrink_to_fit();
-  obj.LPointsX.vec() = std::move(xs);
-  obj.LPointsY.vec() = std::move(ys);
+  obj.LPointsX = xs;
+  obj.LPointsY = ys;
   obj.Min_Max();
   Added(before, true);
 }

@@ -336,9 +336,9 @@ namespace {
 
 // The polygon and spline writers: the outline in DXF_Tab_Points, then the
 // hatch of a filled one, the polyline and the heads.
-void DxfPointList(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin& w,
-                  const CheckedArray<double>& xs, const CheckedArray<double>& ys,
-                  const Ref<TArrow>& start, const Ref<TArrow>& end, double startX, double startY) {
+void DxfPointList(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin& w, DoubleView xs,
+                  DoubleView ys, const Ref<TArrow>& start, const Ref<TArrow>& end, double startX,
+                  double startY) {
   DXF_Tab_Points.clear();
   const long n = std::min(xs.LastIndex(), ys.LastIndex());
   DXF_Tab_Points.reserve(static_cast<std::size_t>(n + 2));
@@ -510,7 +510,7 @@ void DXF_Write_Object_Texture(DXF_Stream& s, const Objet_Dessin& owner, const Ob
 
 namespace {
 
-bool DxfFinite(const CheckedArray<double>& v) {
+bool DxfFinite(DoubleView v) {
   for (long i = 0; i <= v.LastIndex(); ++i)
     if (!std::isfinite(v[i])) return false;
   return true;

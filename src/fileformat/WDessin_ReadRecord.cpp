@@ -81,13 +81,14 @@ void AppendRecordObject(WDessin& d, const Ref<Objet_Dessin>& obj) {
 // a damaged count allocates nothing ahead of the lines. Room is made for no
 // more points than the bytes already buffered could hold (two lines of at
 // least one character each); a longer list grows as it is read.
-void ReadRecordPoints(DocumentReader& in, std::int64_t first, std::int64_t last,
-                      CheckedArray<double>& X, CheckedArray<double>& Y) {
+template <class Coords>
+void ReadRecordPoints(DocumentReader& in, std::int64_t first, std::int64_t last, Coords& X,
+                      Coords& Y) {
   if (last >= first) {
     const std::int64_t wanted = last - first + 1;
     const std::int64_t room = std::min<std::int64_t>(wanted, in.BytesBuffered() / 4);
-    X.vec().reserve(X.vec().size() + static_cast<std::size_t>(room));
-    Y.vec().reserve(Y.vec().size() + static_cast<std::size_t>(room));
+    X.reserve(static_cast<std::size_t>(X.Count() + room));
+    Y.reserve(static_cast<std::size_t>(Y.Count() + room));
   }
   for (std::int64_t i = first; i <= last; ++i) {
     if (in.AtEnd()) break;

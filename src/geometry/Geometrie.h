@@ -15,6 +15,7 @@
 #include "geometry/Point.h"
 #include "geometry/SnapResult.h"
 #include "platform/RuntimeFailure.h"
+#include "platform/SmallDoubleArray.h"
 
 class Objet_Dessin;
 class Objet_Polygon;
@@ -120,12 +121,12 @@ bool Point_In_Arc(double x, double y, const Obj& arc);
 bool Point_On_Arc(double x, double y, const Obj& arc);
 
 // --- Polygon and spline tests -----------------------------------------------------
-void Construc_TabEquaDroite(const Coords& X, const Coords& Y);
-bool Point_In_Polygon(double x, double y, const Coords& X, const Coords& Y);
-bool Clic_On_Polygon(double x, double y, const Coords& X, const Coords& Y, bool filled, double tol,
+void Construc_TabEquaDroite(DoubleView X, DoubleView Y);
+bool Point_In_Polygon(double x, double y, DoubleView X, DoubleView Y);
+bool Clic_On_Polygon(double x, double y, DoubleView X, DoubleView Y, bool filled, double tol,
                      std::int64_t& edge, bool centre);
-Ref<Point> Calcul_Center_Polygon(const Coords& X, const Coords& Y);
-bool Is_Polygon_Simple(const Coords& X, const Coords& Y);
+Ref<Point> Calcul_Center_Polygon(DoubleView X, DoubleView Y);
+bool Is_Polygon_Simple(DoubleView X, DoubleView Y);
 bool Point_In_Spline(double x, double y, const Ref<Objet_Spline>& spline);
 
 // A polygon prepared for many point tests against it (a lasso's outline and
@@ -135,7 +136,7 @@ bool Point_In_Spline(double x, double y, const Ref<Objet_Spline>& spline);
 // points and their edge table; the shared edge table is left alone.
 class PreparedOutline {
  public:
-  PreparedOutline(const Coords& X, const Coords& Y);
+  PreparedOutline(DoubleView X, DoubleView Y);
 
   const Coords& X() const { return X_; }
   const Coords& Y() const { return Y_; }
@@ -172,7 +173,7 @@ class PreparedOutline {
     std::vector<std::int32_t> edges;
     long Of(double c) const;
   };
-  static void Sort(const Coords& C, Bands& b);
+  static void Sort(DoubleView C, Bands& b);
   Coords X_, Y_;
   std::vector<EquationDroite> equations_;
   Bands bands_[2];  // across x (the vertical rays), across y (the horizontal ones)

@@ -38,7 +38,7 @@ double ArcDirection(const Objet_Dessin& o, bool atStart) {
   return Angle2Pt(px(a2), py(a2), px(a2 - d), py(a2 - d));
 }
 
-double ListDirection(const CheckedArray<double>& X, const CheckedArray<double>& Y, bool atStart) {
+double ListDirection(DoubleView X, DoubleView Y, bool atStart) {
   if (atStart) return Angle2Pt(X[0], Y[0], X[1], Y[1]);
   const long n = X.LastIndex();
   return Angle2Pt(X[n], Y[n], X[n - 1], Y[n - 1]);

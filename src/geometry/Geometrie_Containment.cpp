@@ -101,7 +101,7 @@ bool InOutline(double x, double y, const OutlineOfTest& t) {
                     : Point_In_Polygon(x, y, t.L.LPointsX, t.L.LPointsY);
 }
 
-PointsBox BoxOfPoints(const Coords& PX, const Coords& PY) {
+PointsBox BoxOfPoints(DoubleView PX, DoubleView PY) {
   PointsBox b;
   b.boxed = PX.LastIndex() >= 0;
   for (long i = 0; b.boxed && i <= PX.LastIndex(); ++i) {
@@ -118,10 +118,10 @@ PointsBox BoxOfPoints(const Coords& PX, const Coords& PY) {
 // Every point of P (PX, PY, its box given) inside L, then no vertex of L
 // inside P. Leaves the edge table built from P (fromP set) when it got that
 // far.
-bool PolygonInPolygon(const Coords& PX, const Coords& PY, const PointsBox& box,
-                      const OutlineOfTest& t, bool& fromP,
-                      const ContainmentPolygons::Kept* sorted = nullptr) {
-  const Coords &LX = t.L.LPointsX, &LY = t.L.LPointsY;
+bool PolygonInPolygon(DoubleView PX, DoubleView PY, const PointsBox& box, const OutlineOfTest& t,
+                      bool& fromP, const ContainmentPolygons::Kept* sorted = nullptr) {
+  const auto& LX = t.L.LPointsX;
+  const auto& LY = t.L.LPointsY;
   // Where the cells tell the side of P's whole box, only the points lying
   // on a vertex coordinate take the vote; and no vertex of L lies in a box
   // the cells call clear.
@@ -181,7 +181,8 @@ bool StrokeCrossesOutline(double x1, double y1, double x2, double y2, const Obje
   const bool nv = std::abs(x1 - x2) > 0.00001;
   const double m = nv ? (y2 - y1) / (x2 - x1) : 0;
   const double b = nv ? y1 - m * x1 : x1;
-  const Coords &LX = L.LPointsX, &LY = L.LPointsY;
+  const auto& LX = L.LPointsX;
+  const auto& LY = L.LPointsY;
   const long n = LX.LastIndex();
   const bool boxes = boxFirst && Moderate(x1) && Moderate(y1) && Moderate(x2) && Moderate(y2);
   const double sminx = std::min(x1, x2), smaxx = std::max(x1, x2);
@@ -229,7 +230,8 @@ bool ObjetInPolygonBody(const Obj& inner, const Obj& outline, bool& fromP,
                         const PreparedOutline* prepared, const OutlineCells* cells,
                         ContainmentPolygons* kept) {
   const Objet_Dessin& L = *outline;
-  const Coords &LX = L.LPointsX, &LY = L.LPointsY;
+  const auto& LX = L.LPointsX;
+  const auto& LY = L.LPointsY;
   if (!prepared) Construc_TabEquaDroite(LX, LY);
   const OutlineOfTest t{L, prepared, cells};
 
@@ -333,7 +335,7 @@ long OutlineCells::CellY(double y) const {
   return k < 0 ? -1 : k >= static_cast<double>(ny_) ? ny_ : static_cast<long>(k);
 }
 
-OutlineCells::OutlineCells(const Coords& X, const Coords& Y, const PreparedOutline& prepared) {
+OutlineCells::OutlineCells(DoubleView X, DoubleView Y, const PreparedOutline& prepared) {
   const long n = X.LastIndex();
   if (n < 1 || Y.LastIndex() != n) return;
   double minx = X[0], maxx = X[0], miny = Y[0], maxy = Y[0], scale = 0;

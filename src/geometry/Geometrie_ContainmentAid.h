@@ -21,7 +21,7 @@ namespace Geometrie {
 // cell's even-odd side. Everywhere else the vote itself is needed.
 class OutlineCells {
  public:
-  OutlineCells(const Coords& X, const Coords& Y, const PreparedOutline& prepared);
+  OutlineCells(DoubleView X, DoubleView Y, const PreparedOutline& prepared);
 
   // What the cells tell about the points of a box: `side` +1 (inside) or -1
   // (outside) for every point of it except those lying exactly on a vertex

@@ -195,12 +195,12 @@ Ref<Objet_Polygon> RRectPolygon(const Obj& rrectObj, double diam1, double diam2,
   const double ry = diam2 * 0.5;
   const long steps = static_cast<long>(1.5707963267949 / 0.044);
 
-  CheckedArray<double>& X = p->LPointsX;
-  CheckedArray<double>& Y = p->LPointsY;
+  auto& X = p->LPointsX;
+  auto& Y = p->LPointsY;
   X.clear();
   Y.clear();
-  X.vec().reserve(149);
-  Y.vec().reserve(149);
+  X.reserve(149);
+  Y.reserve(149);
   auto add = [&](double x, double y) {
     X.Append(x);
     Y.Append(y);

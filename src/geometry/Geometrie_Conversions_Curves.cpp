@@ -79,9 +79,11 @@ Ref<Objet_Polygon> DoConvertBezierToPolygon(const Ref<Objet_Bezier>& curve) {
   return Guarded("Geometrie:DoConvertBezierToPolygon", Ref<Objet_Polygon>(), [&] {
     curve->CalculCubicBezier();
     const Ref<Objet_Polygon> p = Objet_Dessin::Make<Objet_Polygon>(curve);
-    p->LPointsX = curve->LPointsX;
-    p->LPointsY = curve->LPointsY;
-    ThinStraightRuns(p->LPointsX, p->LPointsY);
+    CheckedArray<double> X = curve->LPointsX.Checked();
+    CheckedArray<double> Y = curve->LPointsY.Checked();
+    ThinStraightRuns(X, Y);
+    p->LPointsX = X;
+    p->LPointsY = Y;
     p->isSelected = curve->isSelected;
     p->Min_Max();
     return p;

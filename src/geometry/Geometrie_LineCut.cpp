@@ -66,8 +66,7 @@ void OfferEdge(const Objet_Dessin& line, const Ref<Objet_Dessin>& lineRef,
 
 // The edges between consecutive points of a list, as the polygon and spline
 // kernels walk them: the line being cut is the first operand.
-void OfferEdges(const Ref<Objet_Dessin>& line, const CheckedArray<double>& X,
-                const CheckedArray<double>& Y) {
+void OfferEdges(const Ref<Objet_Dessin>& line, DoubleView X, DoubleView Y) {
   const Ref<Objet_Dessin> edge = Objet_Dessin::Make<Objet_Line>();
   const Objet_Dessin& l = *line;
   for (long i = 0; i + 1 <= X.LastIndex(); ++i) {

@@ -12,7 +12,7 @@ namespace Geometrie {
 namespace {
 
 // The equation of the edge from point i - 1 to point i.
-EquationDroite EdgeEquation(const Coords& X, const Coords& Y, long i) {
+EquationDroite EdgeEquation(DoubleView X, DoubleView Y, long i) {
   const double dx = X[i] - X[i - 1];
   const double dy = Y[i] - Y[i - 1];
   if (std::abs(dx) > 0.00001) {
@@ -24,7 +24,7 @@ EquationDroite EdgeEquation(const Coords& X, const Coords& Y, long i) {
 
 }  // namespace
 
-void Construc_TabEquaDroite(const Coords& X, const Coords& Y) {
+void Construc_TabEquaDroite(DoubleView X, DoubleView Y) {
   Guarded("Geometrie:Objet_Polygon:Construc_TabEquaDroite", [&] {
     const long n = X.LastIndex();
     Tab_EquaDroite.Redim(n);
@@ -85,7 +85,7 @@ namespace {
 // for a ray: every edge whose band holds the point, and maybe others, in
 // ascending order; `equation(i)` is edge i's equation.
 template <class Band, class Equation>
-bool PointInPolygonVote(double x, double y, const Coords& X, const Coords& Y, Band band,
+bool PointInPolygonVote(double x, double y, DoubleView X, DoubleView Y, Band band,
                         Equation equation) {
   const long n = X.LastIndex();
   int inside = 0, outside = 0;
@@ -130,7 +130,7 @@ bool PointInPolygonVote(double x, double y, const Coords& X, const Coords& Y, Ba
 
 }  // namespace
 
-bool Point_In_Polygon(double x, double y, const Coords& X, const Coords& Y) {
+bool Point_In_Polygon(double x, double y, DoubleView X, DoubleView Y) {
   return Guarded("Geometrie:Point_In_Polygon", false, [&] {
     const long n = X.LastIndex();
     auto every = [n](bool, auto&& edge) {
@@ -141,7 +141,7 @@ bool Point_In_Polygon(double x, double y, const Coords& X, const Coords& Y) {
   });
 }
 
-PreparedOutline::PreparedOutline(const Coords& X, const Coords& Y) : X_(X), Y_(Y) {
+PreparedOutline::PreparedOutline(DoubleView X, DoubleView Y) : X_(X.Checked()), Y_(Y.Checked()) {
   const long n = X.LastIndex();
   equations_.assign(static_cast<std::size_t>(std::max<long>(n + 1, 1)), EquationDroite());
   for (long i = 1; i <= n; ++i) equations_[static_cast<std::size_t>(i)] = EdgeEquation(X, Y, i);
@@ -149,7 +149,7 @@ PreparedOutline::PreparedOutline(const Coords& X, const Coords& Y) : X_(X), Y_(Y
   Sort(Y, bands_[1]);  // horizontal rays: across y
 }
 
-void PreparedOutline::Sort(const Coords& C, Bands& b) {
+void PreparedOutline::Sort(DoubleView C, Bands& b) {
   const long n = C.LastIndex();
   b.all = n < 1;
   for (long i = 0; i <= n && !b.all; ++i) b.all = !std::isfinite(C[i]);
@@ -220,7 +220,7 @@ bool Point_In_Polygon(double x, double y, const PreparedOutline& outline) {
   });
 }
 
-bool Clic_On_Polygon(double x, double y, const Coords& X, const Coords& Y, bool filled, double tol,
+bool Clic_On_Polygon(double x, double y, DoubleView X, DoubleView Y, bool filled, double tol,
                      std::int64_t& edge, bool centre) {
   const long n = X.LastIndex();
   for (long i = 1; i <= n; ++i) {
@@ -253,7 +253,7 @@ bool Clic_On_Polygon(double x, double y, const Coords& X, const Coords& Y, bool 
   return false;
 }
 
-Ref<Point> Calcul_Center_Polygon(const Coords& X, const Coords& Y) {
+Ref<Point> Calcul_Center_Polygon(DoubleView X, DoubleView Y) {
   return Guarded("Geometrie:Calcul_Center_Polygon", Ref<Point>(), [&]() -> Ref<Point> {
     if (!Is_Polygon_Simple(X, Y)) return nullptr;
     const long m = X.LastIndex();
@@ -278,7 +278,7 @@ Ref<Point> Calcul_Center_Polygon(const Coords& X, const Coords& Y) {
   });
 }
 
-bool Is_Polygon_Simple(const Coords& X, const Coords& Y) {
+bool Is_Polygon_Simple(DoubleView X, DoubleView Y) {
   const long n = X.LastIndex();
   CheckedArray<Ref<Objet_Dessin>> lines;
   auto makeLine = [&](long a, long b) {

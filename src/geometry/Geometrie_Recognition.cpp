@@ -407,7 +407,8 @@ Obj Reco_Forme(const Obj& stroke, bool circlesOnly) {
   // A stroke with a missing y, or with points that are no numbers, is
   // nothing that can be recognised.
   if (stroke->LPointsY.LastIndex() < U) return stroke;
-  const Stroke s{stroke->LPointsX.vec(), stroke->LPointsY.vec(), U};
+  const std::vector<double> xs = stroke->LPointsX.vec(), ys = stroke->LPointsY.vec();
+  const Stroke s{xs, ys, U};
   if (!AllFinite(s)) return stroke;
 
   if (const std::optional<Circle> c = CircularFit(s)) {
@@ -513,8 +514,8 @@ Obj Reco_Forme(const Obj& stroke, bool circlesOnly) {
     }
   }
 
-  stroke->LPointsX.vec() = std::move(nx);
-  stroke->LPointsY.vec() = std::move(ny);
+  stroke->LPointsX = nx;
+  stroke->LPointsY = ny;
   stroke->Min_Max();
   return stroke;
 }

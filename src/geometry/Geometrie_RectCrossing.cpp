@@ -29,7 +29,7 @@ void SetSegment(Objet_Dessin& line, double x0, double y0, double x1, double y1) 
 
 // Walks pieces (i, i + 1) of two arrays, i from 0 by `stride` while i is at
 // most `lastStart`, through one scratch line.
-bool WalkPieces(const Coords& X, const Coords& Y, long lastStart, long stride, const Obj& rect) {
+bool WalkPieces(DoubleView X, DoubleView Y, long lastStart, long stride, const Obj& rect) {
   const Ref<Objet_Line> scratch = Ref<Objet_Line>::make();
   const Obj line = scratch;
   for (long i = 0; i <= lastStart; i += stride) {

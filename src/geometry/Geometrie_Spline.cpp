@@ -49,8 +49,8 @@ bool PointInSplineRay(double x, double y, const Objet_Spline& s, Offered offered
     }
     return false;
   };
-  const CheckedArray<double>& X = s.LocalPointsX();
-  const CheckedArray<double>& Y = s.LocalPointsY();
+  const auto& X = s.LocalPointsX();
+  const auto& Y = s.LocalPointsY();
   const long n = X.LastIndex();
   long count = 0;
   offered(horiz, p, [&](long i) {

@@ -121,10 +121,10 @@ struct Chain {
   const double* x = nullptr;
   const double* y = nullptr;
   long n = 0;
-  Chain(const CheckedArray<double>& X, const CheckedArray<double>& Y) {
+  Chain(DoubleView X, DoubleView Y) {
     if (Y.Count() < X.Count()) throw OutOfBoundsException();
-    x = X.vec().data();
-    y = Y.vec().data();
+    x = X.data();
+    y = Y.data();
     n = X.Count();
   }
   void Piece(long k, Segment& seg) const { seg.Ends(x[k], y[k], x[k + 1], y[k + 1]); }

@@ -74,18 +74,18 @@ void PCXML_class::LoadPCPoly(WDessin& window, const PCXML::Node& node) {
   // the whole polygon again for each.
   auto poly = window.Liste_Objet[window.Dim_Liste].as<Objet_BasePolygon>();
   if (!poly) return;
-  auto& xs = poly->LPointsX.vec();
-  auto& ys = poly->LPointsY.vec();
-  xs.reserve(points.size() + 1);
-  ys.reserve(points.size() + 1);
+  auto& xs = poly->LPointsX;
+  auto& ys = poly->LPointsY;
+  xs.reserve(static_cast<std::size_t>(xs.Count()) + points.size());
+  ys.reserve(static_cast<std::size_t>(ys.Count()) + points.size());
   for (std::size_t i = 1; i < points.size(); ++i) {
-    xs.push_back(points[i].X);
-    ys.push_back(points[i].Y);
+    xs.Append(points[i].X);
+    ys.Append(points[i].Y);
   }
   // A closed polygon repeats its first vertex at its end.
   if (closed) {
-    xs.push_back(points[0].X);
-    ys.push_back(points[0].Y);
+    xs.Append(points[0].X);
+    ys.Append(points[0].Y);
   }
   poly->Min_Max();
   PCXML::Touched(window.Dim_Liste);

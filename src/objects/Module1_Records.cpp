@@ -92,7 +92,7 @@ void AppendCouleur(QString& out, std::int64_t colour, std::int64_t opacity, cons
   out += RecordLineEnd;
 }
 
-void AppendPoints(QString& out, const CheckedArray<double>& x, const CheckedArray<double>& y) {
+void AppendPoints(QString& out, DoubleView x, DoubleView y) {
   for (long i = 0; i <= x.LastIndex(); ++i) {
     AppendNumberLine(out, x[i]);
     AppendNumberLine(out, y[i]);
@@ -257,8 +257,7 @@ void AppendBoxRecord(QString& out, const Objet_4Poignees& box, QLatin1StringView
 }
 
 void AppendPointListRecord(QString& out, const Objet_BasePolygon& o, QLatin1StringView type,
-                           const CheckedArray<double>& x, const CheckedArray<double>& y,
-                           long minPoints) {
+                           DoubleView x, DoubleView y, long minPoints) {
   AppendLine(out, type);
   AppendNumberLine(out, o.Ep_Trait);
   AppendNumberLine(out, o.Ech_Obj);
@@ -293,12 +292,11 @@ QString writeCouleur_As_String(std::int64_t colour, std::int64_t opacity, const 
   return out;
 }
 
-void writeFichier_Points(QTextStream& stream, const CheckedArray<double>& x,
-                         const CheckedArray<double>& y) {
+void writeFichier_Points(QTextStream& stream, DoubleView x, DoubleView y) {
   stream << writePoints_As_String(x, y);
 }
 
-QString writePoints_As_String(const CheckedArray<double>& x, const CheckedArray<double>& y) {
+QString writePoints_As_String(DoubleView x, DoubleView y) {
   QString out;
   AppendPoints(out, x, y);
   return out;

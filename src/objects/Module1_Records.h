@@ -17,6 +17,7 @@
 #include <cstdint>
 
 #include "platform/RuntimeFailure.h"
+#include "platform/SmallDoubleArray.h"
 
 class Objet_4Poignees;
 class Objet_BasePolygon;
@@ -50,7 +51,7 @@ void AppendOneLine(QString& out, QStringView text, QLatin1StringView marker);
 void AppendCouleur(QString& out, std::int64_t colour, std::int64_t opacity, const QString& hex);
 // Points block: x then y of each point, one per line; fails on a y list
 // shorter than the x list.
-void AppendPoints(QString& out, const CheckedArray<double>& x, const CheckedArray<double>& y);
+void AppendPoints(QString& out, DoubleView x, DoubleView y);
 // Group-and-lock block: "g l", then the group numbers when grouped.
 void AppendGroup_Lock(QString& out, bool grouped, const CheckedArray<std::int64_t>& groups,
                       bool locked);
@@ -73,16 +74,14 @@ void AppendBoxRecord(QString& out, const Objet_4Poignees& box, QLatin1StringView
 // says, so a shorter list is written with its last point (or the origin)
 // repeated up to that number.
 void AppendPointListRecord(QString& out, const Objet_BasePolygon& object, QLatin1StringView type,
-                           const CheckedArray<double>& x, const CheckedArray<double>& y,
-                           long minPoints);
+                           DoubleView x, DoubleView y, long minPoints);
 
 // --- The block writers, stream and string forms ---------------------------------
 void writeFichier_Couleur(QTextStream& stream, std::int64_t colour, std::int64_t opacity,
                           const QString& hex);
 QString writeCouleur_As_String(std::int64_t colour, std::int64_t opacity, const QString& hex);
-void writeFichier_Points(QTextStream& stream, const CheckedArray<double>& x,
-                         const CheckedArray<double>& y);
-QString writePoints_As_String(const CheckedArray<double>& x, const CheckedArray<double>& y);
+void writeFichier_Points(QTextStream& stream, DoubleView x, DoubleView y);
+QString writePoints_As_String(DoubleView x, DoubleView y);
 void writeFichier_Group_Lock(QTextStream& stream, bool grouped,
                              const CheckedArray<std::int64_t>& groups, bool locked);
 QString writeGroupe_As_String(bool grouped, const CheckedArray<std::int64_t>& groups, bool locked);

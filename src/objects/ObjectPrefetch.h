@@ -16,10 +16,11 @@ inline void Prefetch_Object(const Objet_Dessin* o, std::size_t bytes) {
   for (std::size_t at = 0; at < bytes; at += 64) __builtin_prefetch(p + at);
 }
 
-// The start of an object's point lists, blocks of their own. Their place is
-// read from the object, which should have been asked for earlier.
+// The start of an object's point lists: inside the object when short, else
+// blocks of their own. Their place is read from the object, which should
+// have been asked for earlier.
 inline void Prefetch_Points(const Objet_Dessin* o) {
   if (!o) return;
-  __builtin_prefetch(o->LPointsX.vec().data());
-  __builtin_prefetch(o->LPointsY.vec().data());
+  __builtin_prefetch(o->LPointsX.data());
+  __builtin_prefetch(o->LPointsY.data());
 }

@@ -160,15 +160,14 @@ void Objet_BasePolygon::MirrorV(double y) {
 
 // --- Measures ---------------------------------------------------------------------
 
-double Objet_BasePolygon::PathLength(const CheckedArray<double>& X, const CheckedArray<double>& Y) {
+double Objet_BasePolygon::PathLength(DoubleView X, DoubleView Y) {
   double sum = 0;
   for (long i = 1; i <= X.LastIndex(); ++i)
     sum = sum + Geometrie::Distance(X[i - 1], Y[i - 1], X[i], Y[i]);
   return sum;
 }
 
-double Objet_BasePolygon::ClosedLength(const CheckedArray<double>& X,
-                                       const CheckedArray<double>& Y) {
+double Objet_BasePolygon::ClosedLength(DoubleView X, DoubleView Y) {
   const long n = X.LastIndex();
   double sum = PathLength(X, Y);
   if (n < 0) return sum;
@@ -177,8 +176,7 @@ double Objet_BasePolygon::ClosedLength(const CheckedArray<double>& X,
   return sum;
 }
 
-double Objet_BasePolygon::ShoelaceArea(const CheckedArray<double>& X,
-                                       const CheckedArray<double>& Y) {
+double Objet_BasePolygon::ShoelaceArea(DoubleView X, DoubleView Y) {
   const long n = X.LastIndex();
   double s = 0;
   for (long i = 1; i <= n; ++i) s = s + (X[i] * Y[i - 1] - X[i - 1] * Y[i]);

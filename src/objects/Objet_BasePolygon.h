@@ -50,8 +50,7 @@ class Objet_BasePolygon : public Objet_Dessin {
   void Update_FillStrokes() override;
 
   // The points with each one equal to its predecessor in the source left out.
-  static std::vector<QPointF> KeptPoints(const CheckedArray<double>& X,
-                                         const CheckedArray<double>& Y);
+  static std::vector<QPointF> KeptPoints(DoubleView X, DoubleView Y);
   // An outline through kept points in the look of an object (its pen,
   // colours, fill, dash and, when asked, its fill strokes), without arrow
   // heads; false when fewer than two points. The shapes drawn through an
@@ -84,18 +83,17 @@ class Objet_BasePolygon : public Objet_Dessin {
   static void SetSegmentEdit(std::int64_t s);
   // The drawing of an outline through the source lists: fill, fill strokes,
   // stroke, arrow heads. False when fewer than two points are kept.
-  bool DrawOutline(Graphics& g, const CheckedArray<double>& X, const CheckedArray<double>& Y,
-                   std::int64_t dx, std::int64_t dy, double zoom, bool zoomWidth) const;
-  bool DrawOutlinePdf(Graphics& g, PdfDocument& pdf, const CheckedArray<double>& X,
-                      const CheckedArray<double>& Y, std::int64_t dx, std::int64_t dy, double zoom,
-                      bool zoomWidth) const;
+  bool DrawOutline(Graphics& g, DoubleView X, DoubleView Y, std::int64_t dx, std::int64_t dy,
+                   double zoom, bool zoomWidth) const;
+  bool DrawOutlinePdf(Graphics& g, PdfDocument& pdf, DoubleView X, DoubleView Y, std::int64_t dx,
+                      std::int64_t dy, double zoom, bool zoomWidth) const;
   // Stores edge i in the object's drawing when this object is its
   // perpendicular reference.
   void RecordEdge(std::int64_t i);
   // Measures over any point list.
-  static double PathLength(const CheckedArray<double>& X, const CheckedArray<double>& Y);
-  static double ClosedLength(const CheckedArray<double>& X, const CheckedArray<double>& Y);
-  static double ShoelaceArea(const CheckedArray<double>& X, const CheckedArray<double>& Y);
+  static double PathLength(DoubleView X, DoubleView Y);
+  static double ClosedLength(DoubleView X, DoubleView Y);
+  static double ShoelaceArea(DoubleView X, DoubleView Y);
   // Handle colour of the selection handles.
   QColor HandleColour() const;
   // Whether a handle display is suppressed by an object grabbed by the press.

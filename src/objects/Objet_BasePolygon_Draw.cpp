@@ -20,8 +20,7 @@
 namespace {
 
 // Keeps into kept the points of X, Y that differ from their predecessor.
-void KeepPolygonPointsInto(const CheckedArray<double>& X, const CheckedArray<double>& Y,
-                           std::vector<QPointF>& kept) {
+void KeepPolygonPointsInto(DoubleView X, DoubleView Y, std::vector<QPointF>& kept) {
   kept.clear();
   // A list read from a file or a snapshot may be empty, or its two halves
   // of different lengths: only the points both give are kept.
@@ -72,8 +71,7 @@ void PaintPolygonOutline(Graphics& g, const Objet_Dessin& look, std::int64_t dx,
 
 }  // namespace
 
-std::vector<QPointF> Objet_BasePolygon::KeptPoints(const CheckedArray<double>& X,
-                                                   const CheckedArray<double>& Y) {
+std::vector<QPointF> Objet_BasePolygon::KeptPoints(DoubleView X, DoubleView Y) {
   std::vector<QPointF> kept;
   KeepPolygonPointsInto(X, Y, kept);
   return kept;
@@ -142,9 +140,8 @@ void Objet_BasePolygon::DrawEllipseOutline(Graphics& g, const Objet_Dessin& look
       [&] { g.DrawOval(box.x(), box.y(), box.width(), box.height()); });
 }
 
-bool Objet_BasePolygon::DrawOutline(Graphics& g, const CheckedArray<double>& X,
-                                    const CheckedArray<double>& Y, std::int64_t dx, std::int64_t dy,
-                                    double zoom, bool zoomWidth) const {
+bool Objet_BasePolygon::DrawOutline(Graphics& g, DoubleView X, DoubleView Y, std::int64_t dx,
+                                    std::int64_t dy, double zoom, bool zoomWidth) const {
   std::vector<QPointF> kept;
   kept.swap(PolygonKeptBuffer());
   KeepPolygonPointsInto(X, Y, kept);
@@ -211,9 +208,9 @@ bool Objet_BasePolygon::DrawPointOutlinePdf(Graphics& g, PdfDocument& pdf, const
   return true;
 }
 
-bool Objet_BasePolygon::DrawOutlinePdf(Graphics& g, PdfDocument& pdf, const CheckedArray<double>& X,
-                                       const CheckedArray<double>& Y, std::int64_t dx,
-                                       std::int64_t dy, double zoom, bool zoomWidth) const {
+bool Objet_BasePolygon::DrawOutlinePdf(Graphics& g, PdfDocument& pdf, DoubleView X, DoubleView Y,
+                                       std::int64_t dx, std::int64_t dy, double zoom,
+                                       bool zoomWidth) const {
   if (!DrawPointOutlinePdf(g, pdf, *this, KeptPoints(X, Y), dx, dy, zoom, zoomWidth, true))
     return false;
   double w = Ep_Trait;

@@ -127,8 +127,8 @@ void Objet_BasePolygon::Lit_Data_EditPalet(double coef, double factor, double dx
     if (LPointsX.LastIndex() < P.SegmentEdit) return;
     const long i = static_cast<long>(P.SegmentEdit) - 1;
     const long j = static_cast<long>(P.SegmentEdit);
-    CheckedArray<double>& X = LPointsX;
-    CheckedArray<double>& Y = LPointsY;
+    auto& X = LPointsX;
+    auto& Y = LPointsY;
     const double dx = X[j] - X[i];
     const double dy = Y[j] - Y[i];
     const double direction = Geometrie::Angle2Pt(X[i], Y[i], X[j], Y[j]);

@@ -44,8 +44,7 @@ void Objet_Bezier::Affecte_mPtsXY(const CheckedArray<Point>& points) {
   });
 }
 
-void Objet_Bezier::CreateFirstPoints(const CheckedArray<double>& xs,
-                                     const CheckedArray<double>& ys) {
+void Objet_Bezier::CreateFirstPoints(DoubleView xs, DoubleView ys) {
   Guarded("Objet_Bezier:CreateFirstPoints", [&] {
     const double x0 = xs[0], y0 = ys[0], x1 = xs[1], y1 = ys[1];
     const double d = Geometrie::Distance(x0, y0, x1, y1);

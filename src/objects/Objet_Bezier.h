@@ -52,7 +52,7 @@ class Objet_Bezier : public Objet_Polygon {
   // Samples the segments that the control-point range first..last touches.
   virtual void CalculCubicBezier(std::int64_t first, std::int64_t last);
   // The first three anchors from the tool's first two points.
-  virtual void CreateFirstPoints(const CheckedArray<double>& xs, const CheckedArray<double>& ys);
+  virtual void CreateFirstPoints(DoubleView xs, DoubleView ys);
   // Removes interior anchors equal to a neighbouring anchor, then samples
   // the whole curve and recomputes the bounds.
   virtual void Test_Points_Bezier();

@@ -142,10 +142,19 @@ void Objet_Dessin::Min_Max_Moved(double dx, double dy) {
   movingStrokes_ = true;
   Min_Max();
   mObj_Texture->Deplace(dx, dy);
-  baseX0 = Min_x;
-  baseY0 = Min_y;
-  baseX1 = Max_x;
-  baseY1 = Max_y;
+  Set_StrokeBase(Min_x, Min_y, Max_x, Max_y);
+}
+
+void Objet_Dessin::Set_StrokeBase(double x0, double y0, double x1, double y1) {
+  if (!strokeBase_) strokeBase_ = std::make_unique<StrokeBase>();
+  *strokeBase_ = StrokeBase{x0, y0, x1, y1};
+}
+
+void Objet_Dessin::Mark_StrokeBase() {
+  if (strokeBase_)
+    strokeBase_->x0 = -1;
+  else if (mObj_Texture || mType_Hatch || mType_Texture)
+    Set_StrokeBase(-1, 0, 0, 0);
 }
 
 void Objet_Dessin::AlignLeft(double x) { Deplace(x - Min_x, 0); }
@@ -297,7 +306,7 @@ void Objet_Dessin::AssignHatch(double a1, double s1, double s2, double a2, doubl
   ep_Hatch = HatchWidth(w);
   mType_Texture = nullptr;
   mObj_Texture = nullptr;
-  baseX0 = -1;
+  Mark_StrokeBase();
 }
 
 void Objet_Dessin::AssignTexture(const Ref<TTexture>& t, double k, double w) {
@@ -309,7 +318,7 @@ void Objet_Dessin::AssignTexture(const Ref<TTexture>& t, double k, double w) {
   ep_Hatch = HatchWidth(w);
   if (t) mType_Hatch = nullptr;
   mObj_Texture = nullptr;
-  baseX0 = -1;
+  Mark_StrokeBase();
 }
 
 void Objet_Dessin::Affecte_Hatch(double a1, double s1, double s2, double a2, double s3, double s4,

@@ -44,7 +44,10 @@
 #include <vector>
 
 #include "geometry/SnapResult.h"
+#include "platform/CompactArray.h"
+#include "platform/CompactString.h"
 #include "platform/RuntimeFailure.h"
+#include "platform/SmallDoubleArray.h"
 
 class Graphics;
 class PdfDocument;
@@ -305,8 +308,9 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   std::int64_t CLine = 7;  // line colour index; negative: hexColorLine
   double Ech_Obj = 1;      // the drawing scale n of 1:n the object carries
   double Ep_Trait = 1;     // line width
-  QString hexColorBack;
-  QString hexColorLine;
+  // Empty in most objects: a pointer each rather than a QString each.
+  CompactString hexColorBack;
+  CompactString hexColorLine;
 
   // --- State flags -------------------------------------------------------------
   bool isGrouped = false;
@@ -323,21 +327,25 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   mutable bool fillStrokesStale_ = false;
 
  public:
-
   // --- Points and bounding box ----------------------------------------------
-  CheckedArray<double> LPointsX{0.0, 0.0};
-  CheckedArray<double> LPointsY{0.0, 0.0};
+  // Two values kept inside the object, as many objects have (a line's ends,
+  // a box's corners, a text's place): the heap only holds longer lists.
+  using Points = SmallDoubleArray<2>;
+  Points LPointsX{0.0, 0.0};
+  Points LPointsY{0.0, 0.0};
   double Max_x = 0;
   double Max_y = 0;
   double Min_x = 0;
   double Min_y = 0;
 
   // --- Groups and layer -------------------------------------------------------
-  CheckedArray<std::int64_t> Num_Group;  // group levels, most recent last
+  // Group levels, most recent last; empty in most objects, which then hold
+  // only a pointer.
+  CompactArray<std::int64_t> Num_Group;
   std::int64_t Num_Layer = 0;
 
   // --- Dash pattern and opacities -------------------------------------------
-  Ref<TPointille> SPointille;  // present whenever isPointille
+  CompactRef<TPointille> SPointille;  // present whenever isPointille; one pointer
   std::int64_t TrFond = 100;   // fill opacity in percent
   std::int64_t TrLine = 100;   // line opacity in percent
 
@@ -348,12 +356,16 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   std::int32_t y_modif = 0;
 
   // --- Fill: hatch, texture and their computed strokes ------------------------
-  // The box the strokes were last computed or moved for; -1 in baseX0 forces
-  // a fresh computation.
-  double baseX0 = 0;
-  double baseY0 = 0;
-  double baseX1 = 0;
-  double baseY1 = 0;
+  // The box the strokes were last computed or moved for; -1 in baseX0 marks
+  // them for a fresh computation. Kept apart from the object, as only
+  // objects with a fill or strokes have one: every other reads 0.
+  double baseX0() const { return strokeBase_ ? strokeBase_->x0 : 0; }
+  double baseY0() const { return strokeBase_ ? strokeBase_->y0 : 0; }
+  double baseX1() const { return strokeBase_ ? strokeBase_->x1 : 0; }
+  double baseY1() const { return strokeBase_ ? strokeBase_->y1 : 0; }
+  void Set_StrokeBase(double x0, double y0, double x1, double y1);
+  // baseX0 = -1, for an object that has a fill, strokes or a box already.
+  void Mark_StrokeBase();
   double ep_Hatch = 0.25;
   Ref<Objet_Texture> mObj_Texture;  // computed strokes (Update_FillStrokes)
   // Keeps the clipped fill segments as the object's stroke set, in its line
@@ -367,6 +379,10 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
 
  private:
   std::weak_ptr<ObjectDocument> document_;
+  struct StrokeBase {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
+  std::unique_ptr<StrokeBase> strokeBase_;
   // The assignments without the strokes, for a copy still being made.
   void AssignHatch(double angle1, double space1, double space2, double angle2, double space3,
                    double space4, double width);

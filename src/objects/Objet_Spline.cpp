@@ -14,8 +14,8 @@ bool Objet_Spline::Clic_On(double x, double y, double tolerance) {
   return Guarded("Objet_Spline:Clic_on", false, [&] {
     if (!Test_PtInObjet(x, y, tolerance)) return false;
     const double t = tolerance;
-    const CheckedArray<double>& X = LocalPointsX();
-    const CheckedArray<double>& Y = LocalPointsY();
+    const auto& X = LocalPointsX();
+    const auto& Y = LocalPointsY();
     for (long i = 1; i <= X.LastIndex(); ++i) {
       const double x0 = X[i - 1], y0 = Y[i - 1], x1 = X[i], y1 = Y[i];
       if (x < std::min(x0, x1) - t || x > std::max(x0, x1) + t || y < std::min(y0, y1) - t ||

@@ -52,13 +52,13 @@ class Objet_Spline : public Objet_BasePolygon {
     return curveY_;
   }
   // Takes the curve as given, until the next Min_Max.
-  void SetCurve(const CheckedArray<double>& x, const CheckedArray<double>& y);
+  void SetCurve(DoubleView x, DoubleView y);
 
  private:
   // Samples and thins the curve through the points given into scratch of
   // the thread (splineSampledX/Y in the curve's file); false when it failed
   // (reported).
-  static bool SampleCurve(const CheckedArray<double>& PX, const CheckedArray<double>& PY);
+  static bool SampleCurve(DoubleView PX, DoubleView PY);
   void KeepCurve() const {
     if (curveDropped_) ComputeDroppedCurve();
   }

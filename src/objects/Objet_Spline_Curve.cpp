@@ -11,9 +11,8 @@ namespace {
 // Second derivatives of both coordinates of a natural cubic spline with unit
 // spacing, by tridiagonal elimination, into Mx and My (indices 0 to n). The
 // diagonal is the same for both coordinates; work is scratch.
-void SplineSecondDerivatives(const CheckedArray<double>& X, const CheckedArray<double>& Y,
-                             std::vector<double>& Mx, std::vector<double>& My,
-                             std::vector<double>& work) {
+void SplineSecondDerivatives(DoubleView X, DoubleView Y, std::vector<double>& Mx,
+                             std::vector<double>& My, std::vector<double>& work) {
   const long n = X.LastIndex();
   const std::size_t size = static_cast<std::size_t>(n + 1);
   work.assign(3 * size, 0.0);
@@ -43,7 +42,7 @@ thread_local CheckedArray<double> splineSampledX, splineSampledY;
 
 }  // namespace
 
-bool Objet_Spline::SampleCurve(const CheckedArray<double>& PX, const CheckedArray<double>& PY) {
+bool Objet_Spline::SampleCurve(DoubleView PX, DoubleView PY) {
   return Guarded("Objet_Spline:CalculSpline", false, [&] {
     const long N = PX.LastIndex();
     const bool closed = PX[0] == PX[N] && PY[0] == PY[N] && N > 3;
@@ -53,8 +52,8 @@ bool Objet_Spline::SampleCurve(const CheckedArray<double>& PX, const CheckedArra
     // curve to curve.
     thread_local CheckedArray<double> paddedX, paddedY;
     if (closed) {
-      paddedX.vec().assign(PX.vec().begin(), PX.vec().end());
-      paddedY.vec().assign(PY.vec().begin(), PY.vec().end());
+      paddedX.vec().assign(PX.begin(), PX.end());
+      paddedY.vec().assign(PY.begin(), PY.end());
       for (CheckedArray<double>* P : {&paddedX, &paddedY}) {
         P->Append((*P)[1]);
         P->Append((*P)[2]);
@@ -62,8 +61,8 @@ bool Objet_Spline::SampleCurve(const CheckedArray<double>& PX, const CheckedArra
         P->Insert(0, (*P)[N - 1]);
       }
     }
-    const CheckedArray<double>& X = closed ? paddedX : PX;
-    const CheckedArray<double>& Y = closed ? paddedY : PY;
+    const DoubleView X = closed ? DoubleView(paddedX) : PX;
+    const DoubleView Y = closed ? DoubleView(paddedY) : PY;
     if (Y.LastIndex() != X.LastIndex()) throw OutOfBoundsException();
     // The scratch is kept from curve to curve.
     thread_local std::vector<double> Mx, My, work;
@@ -130,9 +129,9 @@ void Objet_Spline::ComputeDroppedCurve() const {
   curveY_.vec().assign(splineSampledY.vec().begin(), splineSampledY.vec().end());
 }
 
-void Objet_Spline::SetCurve(const CheckedArray<double>& x, const CheckedArray<double>& y) {
-  curveX_ = x;
-  curveY_ = y;
+void Objet_Spline::SetCurve(DoubleView x, DoubleView y) {
+  curveX_ = x.Checked();
+  curveY_ = y.Checked();
   curveDropped_ = false;
 }
 
@@ -145,12 +144,12 @@ void Objet_Spline::Min_Max() {
     if (sampled) {
       curveX_ = CheckedArray<double>();
       curveY_ = CheckedArray<double>();
-      curveOfX_.vec().assign(LPointsX.vec().begin(), LPointsX.vec().end());
-      curveOfY_.vec().assign(LPointsY.vec().begin(), LPointsY.vec().end());
+      curveOfX_.vec().assign(LPointsX.begin(), LPointsX.end());
+      curveOfY_.vec().assign(LPointsY.begin(), LPointsY.end());
       curveDropped_ = true;
     }
-    const CheckedArray<double>& X = sampled ? splineSampledX : curveX_;
-    const CheckedArray<double>& Y = sampled ? splineSampledY : curveY_;
+    const auto& X = sampled ? splineSampledX : curveX_;
+    const auto& Y = sampled ? splineSampledY : curveY_;
     const long n = X.LastIndex();
     if (n == -1) return;
     Max_x = Min_x = X[0];

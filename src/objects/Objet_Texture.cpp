@@ -276,8 +276,5 @@ void Objet_Dessin::Keep_FillStrokes(const CheckedArray<TLine>* segments) {
     mObj_Texture = nullptr;
   }
   fillStrokesStale_ = false;
-  baseX0 = Min_x;
-  baseY0 = Min_y;
-  baseX1 = Max_x;
-  baseY1 = Max_y;
+  Set_StrokeBase(Min_x, Min_y, Max_x, Max_y);
 }

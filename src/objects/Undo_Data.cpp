@@ -345,7 +345,7 @@ void Undo_Data::Lit_Fond(Objet_Dessin& o) {
   o.isRempli = ReadBoolean();
 }
 
-void Undo_Data::Write_Points(const CheckedArray<double>& x, const CheckedArray<double>& y) {
+void Undo_Data::Write_Points(DoubleView x, DoubleView y) {
   const long n = x.LastIndex();
   UD_TabInteger.Append(n);
   for (long i = 0; i <= n; ++i) {
@@ -354,17 +354,30 @@ void Undo_Data::Write_Points(const CheckedArray<double>& x, const CheckedArray<d
   }
 }
 
-void Undo_Data::Lit_Points(CheckedArray<double>& x, CheckedArray<double>& y) {
-  const std::int64_t n = ReadInteger();
+namespace {
+
+template <class Coords>
+void ReadPoints(Undo_Data& data, Coords& x, Coords& y) {
+  const std::int64_t n = data.ReadInteger();
   // The count comes from a snapshot: one that the double stream cannot
   // hold is no count any writer made.
-  if (n < -1 || n >= Source().UD_TabDouble.Count()) throw OutOfBoundsException();
+  if (n < -1 || n >= data.Source().UD_TabDouble.Count()) throw OutOfBoundsException();
   x.Redim(static_cast<long>(n));
   y.Redim(static_cast<long>(n));
   for (long i = 0; i <= n; ++i) {
-    x[i] = ReadDouble();
-    y[i] = ReadDouble();
+    x[i] = data.ReadDouble();
+    y[i] = data.ReadDouble();
   }
+}
+
+}  // namespace
+
+void Undo_Data::Lit_Points(CheckedArray<double>& x, CheckedArray<double>& y) {
+  ReadPoints(*this, x, y);
+}
+
+void Undo_Data::Lit_Points(SmallDoubleArray<2>& x, SmallDoubleArray<2>& y) {
+  ReadPoints(*this, x, y);
 }
 
 void Undo_Data::Write_Corners(const Objet_Dessin& o, long last) {

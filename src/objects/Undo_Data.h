@@ -13,6 +13,7 @@
 
 #include "core/UndoStreams.h"
 #include "platform/RuntimeFailure.h"
+#include "platform/SmallDoubleArray.h"
 
 class Objet_Dessin;
 class Picture;
@@ -90,8 +91,9 @@ class Undo_Data : public UndoStreams {
   void Lit_Trait(Objet_Dessin& object);
   void Write_Fond(const Objet_Dessin& object);
   void Lit_Fond(Objet_Dessin& object);
-  void Write_Points(const CheckedArray<double>& x, const CheckedArray<double>& y);
+  void Write_Points(DoubleView x, DoubleView y);
   void Lit_Points(CheckedArray<double>& x, CheckedArray<double>& y);
+  void Lit_Points(SmallDoubleArray<2>& x, SmallDoubleArray<2>& y);
   // A fixed number of defining points, 0 to last, without a count: x then
   // y of each (doubles). The reader overwrites entries the object has.
   void Write_Corners(const Objet_Dessin& object, long last);

@@ -11,8 +11,8 @@
 
 namespace {
 
-void WritePointListRecord(Objet_BasePolygon& o, Undo_Data& data, std::int64_t code,
-                          const CheckedArray<double>& x, const CheckedArray<double>& y) {
+void WritePointListRecord(Objet_BasePolygon& o, Undo_Data& data, std::int64_t code, DoubleView x,
+                          DoubleView y) {
   data.UD_TabInteger.Append(code);
   data.Write_Trait(o);
   data.Write_Fond(o);

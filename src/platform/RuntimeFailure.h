@@ -157,6 +157,7 @@ class CheckedArray {
     v_.resize(static_cast<std::size_t>(lastIndex + 1));
   }
   void clear() { v_.clear(); }
+  void reserve(std::size_t n) { v_.reserve(n); }
 
   auto begin() { return v_.begin(); }
   auto end() { return v_.end(); }

@@ -1,9 +1,11 @@
 // A checked array of doubles that keeps up to N of them inside itself and
-// goes to the heap only beyond: the short per-object lists (a text's outline
-// corners, a paragraph's word measures) then cost no heap block of their
-// own, which in a drawing of tens of thousands of texts is most of their
-// size. It offers the operations of CheckedArray<double> that those lists
-// use; any index outside 0..LastIndex() throws OutOfBoundsException.
+// goes to the heap only beyond: the short per-object lists (an object's
+// defining points, a text's outline corners, a paragraph's word measures)
+// then cost no heap block of their own, which in a drawing of a hundred
+// thousand objects is a good part of their size. It offers the operations
+// of CheckedArray<double> those lists use; any index outside
+// 0..LastIndex() throws OutOfBoundsException. DoubleView reads either kind
+// of array without copying it.
 #pragma once
 
 #include <algorithm>
@@ -26,11 +28,11 @@ class SmallDoubleArray {
   using const_iterator = const double*;
 
   SmallDoubleArray() = default;
-  SmallDoubleArray(std::initializer_list<double> init) { assign(init.begin(), init.size()); }
-  SmallDoubleArray(const SmallDoubleArray& other) { assign(other.data(), other.size_); }
+  SmallDoubleArray(std::initializer_list<double> init) { assignValues(init.begin(), init.size()); }
+  SmallDoubleArray(const SmallDoubleArray& other) { assignValues(other.data(), other.size_); }
   SmallDoubleArray(SmallDoubleArray&& other) noexcept { take(other); }
   SmallDoubleArray& operator=(const SmallDoubleArray& other) {
-    if (this != &other) assign(other.data(), other.size_);
+    if (this != &other) assignValues(other.data(), other.size_);
     return *this;
   }
   SmallDoubleArray& operator=(SmallDoubleArray&& other) noexcept {
@@ -41,7 +43,7 @@ class SmallDoubleArray {
     return *this;
   }
   SmallDoubleArray& operator=(std::initializer_list<double> init) {
-    assign(init.begin(), init.size());
+    assignValues(init.begin(), init.size());
     return *this;
   }
   ~SmallDoubleArray() { release(); }
@@ -72,6 +74,42 @@ class SmallDoubleArray {
     size_ = static_cast<std::uint32_t>(n);
   }
   void clear() { size_ = 0; }
+  void Insert(long i, double value) {
+    if (i < 0 || i > Count()) throw OutOfBoundsException();
+    if (size_ == cap_) grow(size_ + 1);
+    double* p = data();
+    std::memmove(p + i + 1, p + i, (size_ - static_cast<std::size_t>(i)) * sizeof(double));
+    p[i] = value;
+    ++size_;
+  }
+  void Remove(long i) {
+    check(i);
+    double* p = data();
+    std::memmove(p + i, p + i + 1, (size_ - static_cast<std::size_t>(i) - 1) * sizeof(double));
+    --size_;
+  }
+  // Room for n values without moving again.
+  void reserve(std::size_t n) {
+    if (n > cap_) grow(n);
+  }
+  // The values of [first, last), in place of the present ones.
+  template <class It>
+  void assign(It first, It last) {
+    const std::vector<double> values(first, last);
+    assignValues(values.data(), values.size());
+  }
+  SmallDoubleArray& operator=(const std::vector<double>& values) {
+    assignValues(values.data(), values.size());
+    return *this;
+  }
+  // Takes a list's values (the whole list of a CheckedArray).
+  SmallDoubleArray& operator=(const CheckedArray<double>& other) {
+    assign(other.begin(), other.end());
+    return *this;
+  }
+
+  double* data() { return onHeap() ? store_.heap : store_.values; }
+  const double* data() const { return onHeap() ? store_.heap : store_.values; }
 
   double* begin() { return data(); }
   double* end() { return data() + size_; }
@@ -93,8 +131,6 @@ class SmallDoubleArray {
 
  private:
   bool onHeap() const { return cap_ > N; }
-  double* data() { return onHeap() ? store_.heap : store_.values; }
-  const double* data() const { return onHeap() ? store_.heap : store_.values; }
   void check(long i) const {
     if (i < 0 || i >= Count()) throw OutOfBoundsException();
   }
@@ -110,7 +146,7 @@ class SmallDoubleArray {
     store_.heap = fresh;
     cap_ = static_cast<std::uint32_t>(room);
   }
-  void assign(const double* values, std::size_t n) {
+  void assignValues(const double* values, std::size_t n) {
     if (n > cap_) {
       // The source may be this array's own storage: copy before freeing.
       if (n > 0x7fffffffu) throw std::bad_alloc();
@@ -148,4 +184,41 @@ class SmallDoubleArray {
     double values[N];
     double* heap;
   } store_{};
+};
+
+// The same values in the same order, whichever way each list is kept.
+template <std::size_t N>
+bool operator==(const SmallDoubleArray<N>& a, const CheckedArray<double>& b) {
+  return a.Count() == b.Count() && std::equal(a.begin(), a.end(), b.begin());
+}
+
+// A read-only look at the values of a CheckedArray<double> or a
+// SmallDoubleArray, for the routines that read a list of coordinates
+// whichever way it is kept. It must not outlive the array, nor see it grow.
+class DoubleView {
+ public:
+  DoubleView(const CheckedArray<double>& a) : p_(a.vec().data()), n_(a.Count()) {}
+  template <std::size_t N>
+  DoubleView(const SmallDoubleArray<N>& a) : p_(a.begin()), n_(a.Count()) {}
+
+  const double& operator[](long i) const {
+    if (i < 0 || i >= n_) throw OutOfBoundsException();
+    return p_[i];
+  }
+  long LastIndex() const { return n_ - 1; }
+  long Count() const { return n_; }
+  bool empty() const { return n_ == 0; }
+  const double* begin() const { return p_; }
+  const double* end() const { return p_ + n_; }
+  const double* data() const { return p_; }
+  // A copy, for the routines that keep or change one.
+  CheckedArray<double> Checked() const {
+    CheckedArray<double> a;
+    a.vec().assign(begin(), end());
+    return a;
+  }
+
+ private:
+  const double* p_;
+  long n_;
 };

@@ -9,16 +9,16 @@
 
 namespace ClipStrokes {
 
-void ClipToPointList(const CheckedArray<double>& X, const CheckedArray<double>& Y, bool cutInside,
-                     bool cutOutside, const std::function<bool(Pt)>& inside,
+void ClipToPointList(DoubleView X, DoubleView Y, bool cutInside, bool cutOutside,
+                     const std::function<bool(Pt)>& inside,
                      const std::function<bool(Pt P, Pt Q)>& removeUncut) {
   using namespace Geometrie;
   const long m = X.LastIndex();
   if (m < 0 || Y.LastIndex() != m || Tab_EquaDroite.LastIndex() != m) throw OutOfBoundsException();
   std::vector<const EquationDroite*> edges(static_cast<std::size_t>(m) + 1, nullptr);
   for (long i = 1; i <= m; ++i) edges[static_cast<std::size_t>(i)] = &*Tab_EquaDroite[i];
-  const std::vector<double>& x = X.vec();
-  const std::vector<double>& y = Y.vec();
+  const DoubleView x = X;
+  const DoubleView y = Y;
   const bool closing = x[m] != x[0] || y[m] != y[0];
   // The box test below only skips edges whose crossing would be refused;
   // a crossing that is not a number passes the refusing tests, so it is

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/RuntimeFailure.h"
+#include "platform/SmallDoubleArray.h"
 #include "tools/StrokeBuffer.h"
 
 namespace ClipStrokes {
@@ -17,8 +18,8 @@ namespace ClipStrokes {
 // (checked first: nothing changes when it does not). inside answers for a
 // point; removeUncut, for a stroke without cuts from its first end P and
 // second end Q, whether it goes.
-void ClipToPointList(const CheckedArray<double>& X, const CheckedArray<double>& Y, bool cutInside,
-                     bool cutOutside, const std::function<bool(Pt)>& inside,
+void ClipToPointList(DoubleView X, DoubleView Y, bool cutInside, bool cutOutside,
+                     const std::function<bool(Pt)>& inside,
                      const std::function<bool(Pt P, Pt Q)>& removeUncut);
 
 }  // namespace ClipStrokes

@@ -323,8 +323,7 @@ void FillOutlines::Chain() {
       Objet_Dessin& A = *pieces[p].obj;
       const Objet_Dessin& Q = *pieces[partner].obj;
       std::vector<double> qx = Q.LPointsX.vec(), qy = Q.LPointsY.vec();
-      std::vector<double>& ax = A.LPointsX.vec();
-      std::vector<double>& ay = A.LPointsY.vec();
+      std::vector<double> ax = A.LPointsX.vec(), ay = A.LPointsY.vec();
       // 10 and 21 take Q reversed; 10 and 11 go in front of P.
       if (pairing == 0 || pairing == 3) {
         std::reverse(qx.begin(), qx.end());
@@ -337,6 +336,8 @@ void FillOutlines::Chain() {
         ax.insert(ax.end(), qx.begin(), qx.end());
         ay.insert(ay.end(), qy.begin(), qy.end());
       }
+      A.LPointsX = ax;
+      A.LPointsY = ay;
       A.Min_Max();
       pieces[partner].alive = false;
       pieces[p].version += 1;

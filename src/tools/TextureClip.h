@@ -50,8 +50,8 @@ inline void AppendPiece(double px, double py, double qx, double qy) {
 // that outline's: such a stroke appends nothing rather than reading past
 // either.
 template <class Inside, class Sample>
-void AppendPiecesInside(const CheckedArray<double>& X, const CheckedArray<double>& Y, double x1,
-                        double y1, double x2, double y2, Inside inside, Sample sample) {
+void AppendPiecesInside(DoubleView X, DoubleView Y, double x1, double y1, double x2, double y2,
+                        Inside inside, Sample sample) {
   using namespace Geometrie;
   const long last = X.LastIndex();
   if (Y.LastIndex() < last || Tab_EquaDroite.LastIndex() < last) return;
@@ -73,8 +73,8 @@ void AppendPiecesInside(const CheckedArray<double>& X, const CheckedArray<double
   // an edge whose box misses the stroke's is passed over unread.
   const double lox = std::min(x1, x2), hix = std::max(x1, x2);
   const double loy = std::min(y1, y2), hiy = std::max(y1, y2);
-  const double* px = X.vec().data();
-  const double* py = Y.vec().data();
+  const double* px = X.data();
+  const double* py = Y.data();
   for (long j = 1; j <= last; ++j) {
     const double xs = px[j - 1], ys = py[j - 1], xe = px[j], ye = py[j];
     if ((xs < lox && xe < lox) || (xs > hix && xe > hix) || (ys < loy && ye < loy) ||

@@ -16,7 +16,7 @@
 namespace ToolFinish {
 
 void PaletteStyle(Objet_Dessin& o, const Attribut_Palette& p) {
-  const CheckedArray<double>& values = p.DottedLine->valeurs;
+  const auto& values = p.DottedLine->valeurs;
   if (values.Count() >= 1 && values[0] > 0) o.APointille(true, values.vec());
   const double w = p.PatternWidth();
   if (!p.mType_Hatch) {
@@ -138,8 +138,8 @@ void ThinStroke(Objet_Dessin& stroke, double zoom) {
   double t = (10 / zoom) / zoom;
   if (t > 20) t = 20;
   if (t < 0.1) t = 0.1;
-  CheckedArray<double>& X = stroke.LPointsX;
-  CheckedArray<double>& Y = stroke.LPointsY;
+  auto& X = stroke.LPointsX;
+  auto& Y = stroke.LPointsY;
   const long n = X.LastIndex();
   for (long b = n; b >= 2; --b) {
     if (b > X.LastIndex()) continue;

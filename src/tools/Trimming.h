@@ -12,6 +12,7 @@
 
 #include "geometry/Geometrie.h"
 #include "platform/RuntimeFailure.h"
+#include "platform/SmallDoubleArray.h"
 #include "tools/CuttingSupport.h"
 
 class Objet_Dessin;
@@ -73,8 +74,7 @@ class PointOutline {
   bool spline() const { return bool(spline_); }
 
  private:
-  PointOutline(const CheckedArray<double>& X, const CheckedArray<double>& Y,
-               Ref<Objet_Spline> spline);
+  PointOutline(DoubleView X, DoubleView Y, Ref<Objet_Spline> spline);
   Geometrie::PreparedOutline prepared_;
   Ref<Objet_Spline> spline_;
   bool tame_;

@@ -8,8 +8,8 @@
 void WDessin::AddToTextureWithPolygon(const Ref<Objet_Dessin>& outline, double x1, double y1,
                                       double x2, double y2) {
   Guarded("WDessin:AddToTextureWithPolygon", [&] {
-    const CheckedArray<double>& X = outline->LPointsX;
-    const CheckedArray<double>& Y = outline->LPointsY;
+    const auto& X = outline->LPointsX;
+    const auto& Y = outline->LPointsY;
     TextureClip::AppendPiecesInside(
         X, Y, x1, y1, x2, y2,
         [&](double x, double y) {

@@ -8,8 +8,8 @@
 void WDessin::AddToTextureWithSpline(const Ref<Objet_Spline>& outline, double x1, double y1,
                                      double x2, double y2) {
   Guarded("WDessin:AddToTextureWithSpline", [&] {
-    const CheckedArray<double>& X = outline->LocalPointsX();
-    const CheckedArray<double>& Y = outline->LocalPointsY();
+    const auto& X = outline->LocalPointsX();
+    const auto& Y = outline->LocalPointsY();
     TextureClip::AppendPiecesInside(
         X, Y, x1, y1, x2, y2,
         [&](double x, double y) { return Geometrie::Point_In_Spline(x, y, outline); },

@@ -39,7 +39,7 @@ void WDessin::Affecte_Hatch_Texture(const Ref<THachure>& hatch, const Ref<TTextu
           o.Stale_FillStrokes();
         }
       }
-      o.baseX0 = -1;
+      o.Mark_StrokeBase();
     }
     Update_Mouse_Cursor();
     // The objects changed in place: the step the picture follows.

@@ -26,8 +26,8 @@ struct TrimPoint {
 // Whether every coordinate is a number well inside the doubles' range: then
 // the crossings found from them are numbers too, and an edge whose box is
 // clear of the line's gives no crossing within it.
-bool TamePoints(const CheckedArray<double>& X, const CheckedArray<double>& Y) {
-  auto tame = [](const CheckedArray<double>& C) {
+bool TamePoints(DoubleView X, DoubleView Y) {
+  auto tame = [](DoubleView C) {
     return std::all_of(C.begin(), C.end(), [](double c) { return std::abs(c) < 1e100; });
   };
   return tame(X) && tame(Y);
@@ -35,8 +35,7 @@ bool TamePoints(const CheckedArray<double>& X, const CheckedArray<double>& Y) {
 
 }  // namespace
 
-PointOutline::PointOutline(const CheckedArray<double>& X, const CheckedArray<double>& Y,
-                           Ref<Objet_Spline> spline)
+PointOutline::PointOutline(DoubleView X, DoubleView Y, Ref<Objet_Spline> spline)
     : prepared_(X, Y), spline_(std::move(spline)), tame_(TamePoints(X, Y)) {}
 
 PointOutline PointOutline::OfPolygon(const Ref<Objet_Dessin>& polygon) {
@@ -68,8 +67,8 @@ void TrimByPoints(WDessin& d, std::int64_t i, const PointOutline& outline, const
   }
 
   const PreparedOutline& E = outline.edges();
-  const CheckedArray<double>& X = E.X();
-  const CheckedArray<double>& Y = E.Y();
+  const auto& X = E.X();
+  const auto& Y = E.Y();
   const long n = X.LastIndex();
   std::vector<TrimPoint> seg, ext;
   // The extension crossings nearest the start and the end: the first one

@@ -61,7 +61,7 @@ std::optional<Box> OutlineBox(const Ref<Objet_Dessin>& o, Kind kind) {
     miny = cy - r;
     maxy = cy + r;
   };
-  auto points = [&](const CheckedArray<double>& X, const CheckedArray<double>& Y) {
+  auto points = [&](DoubleView X, DoubleView Y) {
     if (X.LastIndex() < 0 || Y.LastIndex() < 0) return false;
     const auto [x0, x1] = std::minmax_element(X.begin(), X.end());
     const auto [y0, y1] = std::minmax_element(Y.begin(), Y.end());

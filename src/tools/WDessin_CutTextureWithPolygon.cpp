@@ -9,8 +9,8 @@ void WDessin::CutTextureWithPolygon(const Ref<Objet_Dessin>& outline, bool cutIn
                                     bool cutOutside) {
   using ClipStrokes::Pt;
   Guarded("WDessin:CutTextureWithPolygon", [&] {
-    const CheckedArray<double>& X = outline->LPointsX;
-    const CheckedArray<double>& Y = outline->LPointsY;
+    const auto& X = outline->LPointsX;
+    const auto& Y = outline->LPointsY;
     // The outline prepared once answers every inside test of the call as
     // the edge table does, following only the edges near the point.
     const Geometrie::PreparedOutline prepared(X, Y);

@@ -190,8 +190,8 @@ Ref<Objet_Dessin> OutlineOf(const Ref<Objet_Dessin>& o) {
 // stretch, and the cut that ends it; the walk never goes back, so the whole
 // division costs one pass over the points.
 PieceList DividePath(const NewObjects& home, const Ref<Objet_Dessin>& outline, std::int64_t n) {
-  const CheckedArray<double>& X = outline->LPointsX;
-  const CheckedArray<double>& Y = outline->LPointsY;
+  const auto& X = outline->LPointsX;
+  const auto& Y = outline->LPointsY;
   const long last = X.LastIndex();
   // A single point has no path; a path of no length, or one whose last side
   // has none (where the last cut would divide by zero), stays whole.
@@ -211,8 +211,8 @@ PieceList DividePath(const NewObjects& home, const Ref<Objet_Dessin>& outline, s
   for (std::int64_t k = 1; k <= n; ++k) {
     auto piece = Objet_Dessin::Make<Objet_Polygon>();
     home.Dress(*piece, *outline);
-    CheckedArray<double>& PX = piece->LPointsX;
-    CheckedArray<double>& PY = piece->LPointsY;
+    auto& PX = piece->LPointsX;
+    auto& PY = piece->LPointsY;
     PX.Redim(0);
     PY.Redim(0);
     PX[0] = cx;

@@ -39,8 +39,8 @@ double SegmentDistance(double x, double y, double x1, double y1, double x2, doub
 // The outline's sides k = 1..n, side k from point k - 1 to point k: the
 // nearest side whose foot lies on it, else the side used last (side), else,
 // when that names no side of this outline, the side nearest the pointer.
-void OutlineCase(Objet_Dessin& line, const CheckedArray<double>& X, const CheckedArray<double>& Y,
-                 std::int64_t& side, double x, double y) {
+void OutlineCase(Objet_Dessin& line, DoubleView X, DoubleView Y, std::int64_t& side, double x,
+                 double y) {
   const long n = std::min(X.LastIndex(), Y.LastIndex());
   if (n < 1) return;  // a single point has no side to be perpendicular to
   double best = -100;

@@ -87,8 +87,8 @@ bool StretchSide(Objet_Dessin& box, int side, double dx, double dy) {
 
 // Every defining point inside moves; the bounds follow once.
 void StretchPoints(const StretchOutline& outline, Objet_Dessin& o, double dx, double dy) {
-  CheckedArray<double>& X = o.LPointsX;
-  CheckedArray<double>& Y = o.LPointsY;
+  auto& X = o.LPointsX;
+  auto& Y = o.LPointsY;
   for (long k = 0; k <= X.LastIndex(); ++k) {
     if (!outline.Inside(X[k], Y[k])) continue;
     X[k] = X[k] + dx;

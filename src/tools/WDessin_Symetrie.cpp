@@ -33,7 +33,8 @@ class Mirror {
     return Point(2 * f.X - x, 2 * f.Y - y);
   }
 
-  void Reflect(CheckedArray<double>& X, CheckedArray<double>& Y) const {
+  template <class Coords>
+  void Reflect(Coords& X, Coords& Y) const {
     for (long j = 0; j <= X.LastIndex(); ++j) {
       const Point p = Image(X[j], Y[j]);
       X[j] = p.X;

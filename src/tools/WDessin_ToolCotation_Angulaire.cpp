@@ -29,26 +29,25 @@ bool SideUnder(WDessin& d, std::int64_t index, double x, double y, double tolera
     y2 = o->LPointsY[1];
     return true;
   }
-  const CheckedArray<double>* X = &o->LPointsX;
-  const CheckedArray<double>* Y = &o->LPointsY;
+  DoubleView X = o->LPointsX;
+  DoubleView Y = o->LPointsY;
   CheckedArray<double> cornersX, cornersY;
   if (kind == "O_Rect" || kind == "O_RRect") {
     const Ref<Objet_4Poignees> box = o.as<Objet_4Poignees>();
     cornersX = box->LocalPointsX.Checked();
     cornersY = box->LocalPointsY.Checked();
-    X = &cornersX;
-    Y = &cornersY;
+    X = cornersX;
+    Y = cornersY;
   } else if (kind != "O_Polygon") {
     return false;
   }
-  const long last = kind == "O_Polygon" ? X->LastIndex() : 4;
+  const long last = kind == "O_Polygon" ? X.LastIndex() : 4;
   for (long i = 1; i <= last; ++i) {
-    if (!Geometrie::Point_In_Line(x, y, (*X)[i - 1], (*Y)[i - 1], (*X)[i], (*Y)[i], tolerance))
-      continue;
-    x1 = (*X)[i - 1];
-    y1 = (*Y)[i - 1];
-    x2 = (*X)[i];
-    y2 = (*Y)[i];
+    if (!Geometrie::Point_In_Line(x, y, X[i - 1], Y[i - 1], X[i], Y[i], tolerance)) continue;
+    x1 = X[i - 1];
+    y1 = Y[i - 1];
+    x2 = X[i];
+    y2 = Y[i];
     return true;
   }
   return false;

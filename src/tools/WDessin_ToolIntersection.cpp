@@ -67,8 +67,8 @@ void WDessin::ProlongAndCutLines(double x1, double y1, double x2, double y2, std
       // The first edge, in point order, on which the stroke's end lies
       // within half a handle decides alone.
       const double tol = static_cast<double>(Module1::z_dim_handles_2) / Coef_Zoom;
-      const CheckedArray<double>& X = ref->LPointsX;
-      const CheckedArray<double>& Y = ref->LPointsY;
+      const auto& X = ref->LPointsX;
+      const auto& Y = ref->LPointsY;
       long edge = 0;
       for (long i = 1; i <= X.LastIndex() && edge == 0; ++i)
         if (Geometrie::Point_In_Line(rx, ry, X[i - 1], Y[i - 1], X[i], Y[i], tol)) edge = i;

@@ -35,8 +35,7 @@ struct CutPoint {
   Point P;
 };
 
-CutPoint FindCutPoint(const CheckedArray<double>& X, const CheckedArray<double>& Y, double px,
-                      double py) {
+CutPoint FindCutPoint(DoubleView X, DoubleView Y, double px, double py) {
   CutPoint c;
   std::int64_t k = -1;
   Geometrie::Clic_On_Polygon(px, py, X, Y, false, 0.0001, k, false);
@@ -74,10 +73,10 @@ void SplitPolygon(Cut& cut, std::int64_t idx, const CutPoint& c) {
   o->LPointsY.Redim(c.k);
   o->LPointsX[c.k] = c.P.X;
   o->LPointsY[c.k] = c.P.Y;
-  CheckedArray<double>& X = copy->LPointsX;
-  CheckedArray<double>& Y = copy->LPointsY;
-  X.vec().erase(X.vec().begin(), X.vec().begin() + (c.k - 1));
-  Y.vec().erase(Y.vec().begin(), Y.vec().begin() + (c.k - 1));
+  auto& X = copy->LPointsX;
+  auto& Y = copy->LPointsY;
+  X.assign(X.begin() + (c.k - 1), X.end());
+  Y.assign(Y.begin() + (c.k - 1), Y.end());
   X[0] = c.P.X;
   Y[0] = c.P.Y;
   cut.Touched(idx);

@@ -171,7 +171,8 @@ struct Wanted {
 bool Same(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(a)); }
 
 // The object read is a polygon (or a line) through these points, in order.
-auto Through(bool line, CheckedArray<double> xs, CheckedArray<double> ys) {
+auto Through(bool line, DoubleView xsView, DoubleView ysView) {
+  CheckedArray<double> xs = xsView.Checked(), ys = ysView.Checked();
   return [=](const Ref<Objet_Dessin>& r, double dx, double dy) {
     if (line ? !r.as<Objet_Line>() : !r.as<Objet_Polygon>()) return false;
     if (r->LPointsX.Count() != xs.Count()) return false;

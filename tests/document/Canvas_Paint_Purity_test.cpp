@@ -51,7 +51,7 @@ void Put(QDataStream& out, double v) {
   out << bits;
 }
 
-void Put(QDataStream& out, const CheckedArray<double>& a) {
+void Put(QDataStream& out, DoubleView a) {
   out << qint64(a.Count());
   for (double v : a) Put(out, v);
 }
@@ -87,7 +87,8 @@ QByteArray DerivedState(const WDessin& d) {
         << qint64(o.TrLine) << qint64(o.TrFond) << qint64(o.x_modif) << qint64(o.y_modif);
     Put(out, o.LPointsX);
     Put(out, o.LPointsY);
-    for (double v : {o.Min_x, o.Min_y, o.Max_x, o.Max_y, o.baseX0, o.baseY0, o.baseX1, o.baseY1})
+    for (double v :
+         {o.Min_x, o.Min_y, o.Max_x, o.Max_y, o.baseX0(), o.baseY0(), o.baseX1(), o.baseY1()})
       Put(out, v);
     out << quintptr(o.FillStrokes().get());
     if (o.FillStrokes()) {

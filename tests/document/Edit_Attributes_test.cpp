@@ -109,10 +109,10 @@ TEST_F(EditAttributesTest, EachChangeOfTheSelectionIsOneUndoableStep) {
 
   for (std::int64_t i = 1; i <= 3; ++i) d->Liste_Objet[i]->isSelected = true;
   d->Update_SelectedListe();
-  d->Liste_Objet[1]->baseX0 = 5;
+  d->Liste_Objet[1]->Set_StrokeBase(5, 0, 0, 0);
   ExpectOneUndoableStep(*d, [&] {
     d->Transparency_Line_Change(50);
-    EXPECT_EQ(d->Liste_Objet[1]->baseX0, -1);  // fills are recomputed
+    EXPECT_EQ(d->Liste_Objet[1]->baseX0(), -1);  // fills are recomputed
   });
   EXPECT_EQ(d->Liste_Objet[1]->TrLine, 50);
   // The whole text is now in its line colour, whatever its runs had.

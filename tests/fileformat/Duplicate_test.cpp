@@ -67,7 +67,7 @@ TEST(DuplicObject, EveryKindGivesAWholeIndependentCopy) {
     EXPECT_EQ(c.mType_Texture.get(), s.mType_Texture.get());
 
     // Changing the copy's lists leaves the source's alone.
-    const CheckedArray<double> x = s.LPointsX;
+    const CheckedArray<double> x = s.LPointsX.Checked();
     const CheckedArray<std::int64_t> groups = s.Num_Group;
     copy->LPointsX[0] = 12345;
     copy->Num_Group.Append(99);

@@ -149,8 +149,10 @@ TEST_F(Containment, ShortcutsOfPolygonInPolygonChangeNoAnswer) {
   for (int round = 0; round < 3000; ++round) {
     const Ref<Objet_Polygon> inner = polygon(std::uniform_int_distribution<int>(2, 6)(rnd), 3, 5);
     const Ref<Objet_Polygon> outline = polygon(std::uniform_int_distribution<int>(3, 9)(rnd), 0, 8);
-    const Coords &PX = inner->LPointsX, &PY = inner->LPointsY;
-    const Coords &LX = outline->LPointsX, &LY = outline->LPointsY;
+    const auto& PX = inner->LPointsX;
+    const auto& PY = inner->LPointsY;
+    const auto& LX = outline->LPointsX;
+    const auto& LY = outline->LPointsY;
     bool expected = true;
     Construc_TabEquaDroite(LX, LY);
     for (long i = 0; expected && i <= PX.LastIndex(); ++i)

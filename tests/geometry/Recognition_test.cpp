@@ -17,8 +17,8 @@ class Recognition : public GeometryTest {};
 // A polygon through the given points, bounds computed.
 Ref<Objet_Polygon> Stroke(const std::vector<double>& xs, const std::vector<double>& ys) {
   Ref<Objet_Polygon> p = Ref<Objet_Polygon>::make();
-  p->LPointsX.vec() = xs;
-  p->LPointsY.vec() = ys;
+  p->LPointsX = xs;
+  p->LPointsY = ys;
   p->Min_Max();
   return p;
 }

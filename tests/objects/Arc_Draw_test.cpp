@@ -338,10 +338,10 @@ TEST_F(ArcFixture, FillStrokesClippedToTheSector) {
     const double mx = (s.Tabx[i] + s.Tabx[i + 1]) / 2, my = (s.Taby[i] + s.Taby[i + 1]) / 2;
     EXPECT_TRUE(Geometrie::Point_In_Arc(mx, my, a)) << mx << "," << my;
   }
-  EXPECT_EQ(a->baseX0, a->Min_x);
-  EXPECT_EQ(a->baseY0, a->Min_y);
-  EXPECT_EQ(a->baseX1, a->Max_x);
-  EXPECT_EQ(a->baseY1, a->Max_y);
+  EXPECT_EQ(a->baseX0(), a->Min_x);
+  EXPECT_EQ(a->baseY0(), a->Min_y);
+  EXPECT_EQ(a->baseX1(), a->Max_x);
+  EXPECT_EQ(a->baseY1(), a->Max_y);
 
   // The arc shrinks below the spacing: the old strokes go.
   a->LPointsX[1] = 2;
@@ -349,7 +349,7 @@ TEST_F(ArcFixture, FillStrokesClippedToTheSector) {
   a->Min_Max();
   a->Calcul_Texture();
   EXPECT_FALSE(a->FillStrokes());
-  EXPECT_EQ(a->baseX1, a->Max_x);
+  EXPECT_EQ(a->baseX1(), a->Max_x);
 
   // All spacings 0: no strokes, no failure.
   Ref<Objet_Arc> z = Arc(0, 0, 40, 40, 0, 90);

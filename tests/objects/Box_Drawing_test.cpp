@@ -218,7 +218,7 @@ TEST_F(BoxDrawing, FillStrokesFollowTheEditsAndTheLineColour) {
   r->LPointsY[1] = 6;
   r->Min_Max();
   EXPECT_FALSE(r->FillStrokes());
-  EXPECT_EQ(r->baseX1, 6);
+  EXPECT_EQ(r->baseX1(), 6);
 
   // A hatch without a family gives no list at all.
   auto none = Box<Objet_Rect>(0, 0, 100, 50);

@@ -46,7 +46,7 @@ TEST(ObjetDessinCopy, CopyIsUnlockedUnselectedWithoutHandleAndKeepsAttributes) {
   s->Ech_Obj = 50;
   s->Num_Layer = 3;
   s->isRempli = true;
-  s->baseX0 = 9;
+  s->Set_StrokeBase(9, 0, 0, 0);
   s->LPointsX.Append(7);
   s->LPointsY.Append(8);
   auto c = Objet_Dessin::Make<Plain>(s);
@@ -62,7 +62,7 @@ TEST(ObjetDessinCopy, CopyIsUnlockedUnselectedWithoutHandleAndKeepsAttributes) {
   EXPECT_EQ(c->Num_Layer, 3);
   EXPECT_TRUE(c->isRempli);
   EXPECT_EQ(c->Max_y, 4);
-  EXPECT_EQ(c->baseX0, 0);  // the stroke cache's box is never copied
+  EXPECT_EQ(c->baseX0(), 0);  // the stroke cache's box is never copied
   // The base copies two points only; the point-list kinds add the rest.
   EXPECT_EQ(c->LPointsX.Count(), 2);
   EXPECT_EQ(c->LPointsX[1], 3);
@@ -163,10 +163,10 @@ TEST(ObjetDessinMoves, MoveCarriesTheStrokesAndRecordsTheBox) {
   EXPECT_EQ(o->LPointsY[1], 9);
   EXPECT_EQ(strokes->Tabx[0], 6);
   EXPECT_EQ(strokes->Taby[1], 1);
-  EXPECT_EQ(o->baseX0, 5);
-  EXPECT_EQ(o->baseY0, -1);
-  EXPECT_EQ(o->baseX1, 15);
-  EXPECT_EQ(o->baseY1, 9);
+  EXPECT_EQ(o->baseX0(), 5);
+  EXPECT_EQ(o->baseY0(), -1);
+  EXPECT_EQ(o->baseX1(), 15);
+  EXPECT_EQ(o->baseY1(), 9);
 }
 
 TEST(ObjetDessinMoves, ArcMovesItsCentreOnly) {

@@ -71,7 +71,7 @@ inline QString Log() {
 using BaseTest::Reported;
 
 // Every point of the lists is a number.
-inline bool AllFinite(const CheckedArray<double>& v) {
+inline bool AllFinite(DoubleView v) {
   for (double d : v)
     if (!std::isfinite(d)) return false;
   return true;

@@ -100,7 +100,7 @@ TEST_F(PolygonDrag, RegularPolygonModes) {
                                               (hex->LPointsY[0] + hex->LPointsY[1]) / 2);
     EXPECT_NEAR(type == 0 ? vertex : type == 1 ? middle : side, 30, 1e-9) << type;
   }
-  EXPECT_EQ(hex->baseX0, 0);  // not marked in this mode
+  EXPECT_EQ(hex->baseX0(), 0);  // not marked in this mode
 }
 
 TEST_F(PolygonDrag, FewerThanThreeSidesMakeNoRegularPolygon) {

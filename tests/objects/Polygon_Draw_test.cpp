@@ -107,8 +107,8 @@ TEST_F(PolygonDraw, HatchStrokesFollowTheEdits) {
   const Ref<Objet_Texture> first = p->FillStrokes();
   ASSERT_TRUE(first);
   EXPECT_GT(first->Tabx.Count(), 4);
-  EXPECT_EQ(p->baseX0, 20);
-  EXPECT_EQ(p->baseY1, 80);
+  EXPECT_EQ(p->baseX0(), 20);
+  EXPECT_EQ(p->baseY1(), 80);
   Draw(p);
   Draw(p);
   EXPECT_EQ(p->FillStrokes().get(), first.get());  // drawing makes none
@@ -116,7 +116,7 @@ TEST_F(PolygonDraw, HatchStrokesFollowTheEdits) {
   p->Deplace(5, 0);
   EXPECT_EQ(p->FillStrokes().get(), first.get());  // moved along, not made again
   EXPECT_EQ(first->Tabx[0], x0 + 5);
-  EXPECT_EQ(p->baseX0, 25);
+  EXPECT_EQ(p->baseX0(), 25);
   p->x_modif = p->y_modif = 2;
   p->Modifie(90, 80);  // same bounds, other outline
   EXPECT_NE(p->FillStrokes().get(), first.get());
@@ -131,7 +131,7 @@ TEST_F(PolygonDraw, TooFewStrokesDropTheStaleSet) {
   p->mObj_Texture = Objet_Dessin::Make<Objet_Texture>(nullptr);
   p->Min_Max();
   EXPECT_FALSE(p->FillStrokes());
-  EXPECT_EQ(p->baseX0, 20);
+  EXPECT_EQ(p->baseX0(), 20);
   auto none = Ref<THachure>::make();  // no family: no list at all
   p->mType_Hatch = none;
   p->mObj_Texture = Objet_Dessin::Make<Objet_Texture>(nullptr);

@@ -108,7 +108,7 @@ TEST_F(PolygonPdf, HatchStrokesAreSharedWithTheScreen) {
   const Ref<Objet_Texture> strokes = p->FillStrokes();
   ASSERT_TRUE(strokes);
   EXPECT_EQ(strokes.get(), made.get());
-  EXPECT_EQ(p->baseX1, 80);
+  EXPECT_EQ(p->baseX1(), 80);
   // Some hatch line crosses the middle column in blue.
   bool blue = false;
   for (double y = 22; y < 78; y += 0.25) blue = blue || Blue(At(im, 50, y));

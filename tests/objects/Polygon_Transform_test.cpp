@@ -88,8 +88,8 @@ TEST_F(PolygonTransform, MovingKeepsTheFillValid) {
   EXPECT_EQ(p->LPointsX, Arr({3, 13, 3}));
   EXPECT_EQ(p->FillStrokes().get(), strokes.get());
   EXPECT_EQ(strokes->Tabx, Arr({4, 5}));
-  EXPECT_EQ(p->baseX0, p->Min_x);
-  EXPECT_EQ(p->baseY1, p->Max_y);
+  EXPECT_EQ(p->baseX0(), p->Min_x);
+  EXPECT_EQ(p->baseY1(), p->Max_y);
 }
 
 TEST_F(PolygonTransform, SplinesCarryTheirCurve) {
@@ -113,7 +113,7 @@ TEST_F(PolygonTransform, BezierMovesShiftAndOtherTransformsResample) {
   b->Deplace(5, 1);
   EXPECT_EQ(b->mPtsX[1], 5);
   EXPECT_DOUBLE_EQ(b->LPointsY[15], mid + 1);
-  EXPECT_EQ(b->baseX0, b->Min_x);
+  EXPECT_EQ(b->baseX0(), b->Min_x);
   EXPECT_EQ(b->FillStrokes().get(), strokes.get());
   b->Rotate(5, 1, 3.141592653589793);
   EXPECT_NEAR(b->LPointsY[15], 1 - mid, 1e-9);

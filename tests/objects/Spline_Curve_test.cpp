@@ -189,8 +189,9 @@ CheckedArray<double> ReferenceSecondDerivatives(const CheckedArray<double>& P) {
   return M;
 }
 
-void ReferenceCurve(CheckedArray<double> X, CheckedArray<double> Y, CheckedArray<double>& LX,
+void ReferenceCurve(DoubleView XView, DoubleView YView, CheckedArray<double>& LX,
                     CheckedArray<double>& LY) {
+  CheckedArray<double> X = XView.Checked(), Y = YView.Checked();
   const long N = X.LastIndex();
   const double endX = X[N], endY = Y[N];
   const bool closed = X[0] == X[N] && Y[0] == Y[N] && N > 3;
@@ -239,8 +240,8 @@ TEST_F(SplineCurve, SamplesEqualTheReferenceCurveToTheLastBit) {
     SCOPED_TRACE(xs.size());
     const auto s = Objet_Dessin::Make<Objet_Spline>(nullptr);
     for (long pass = 0; pass < 2; ++pass) {  // the second reuses the curve's room
-      s->LPointsX.vec() = xs;
-      s->LPointsY.vec() = ys;
+      s->LPointsX = xs;
+      s->LPointsY = ys;
       s->CalculSpline();
       CheckedArray<double> rx, ry;
       ReferenceCurve(s->LPointsX, s->LPointsY, rx, ry);
@@ -264,8 +265,8 @@ TEST_F(SplineCurve, TheCurveAskedForAfterMinMaxIsTheOneItsBoundsCameFrom) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.xs.size());
     const auto s = Objet_Dessin::Make<Objet_Spline>(nullptr);
-    s->LPointsX.vec() = c.xs;
-    s->LPointsY.vec() = c.ys;
+    s->LPointsX = c.xs;
+    s->LPointsY = c.ys;
     s->Min_Max();
     CheckedArray<double> rx, ry;
     ReferenceCurve(s->LPointsX, s->LPointsY, rx, ry);
@@ -276,7 +277,7 @@ TEST_F(SplineCurve, TheCurveAskedForAfterMinMaxIsTheOneItsBoundsCameFrom) {
     EXPECT_EQ(s->Min_y, *minY);
     EXPECT_EQ(s->Max_y, *maxY);
     // Points changed with no Min_Max yet: the curve is still the last one.
-    const CheckedArray<double> before = s->LPointsX;
+    const CheckedArray<double> before = s->LPointsX.Checked();
     s->LPointsX[1] += 30;
     EXPECT_EQ(s->LocalPointsX(), rx);
     EXPECT_EQ(s->LocalPointsY(), ry);

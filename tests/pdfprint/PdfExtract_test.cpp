@@ -319,8 +319,8 @@ TEST_F(PdfExtractTest, MergingMatchesThePointByPointRemoval) {
     }
     // The reference: the removal as written, on a polygon.
     auto ref = Objet_Dessin::Make<Objet_Polygon>();
-    ref->LPointsX.vec() = xs;
-    ref->LPointsY.vec() = ys;
+    ref->LPointsX = xs;
+    ref->LPointsY = ys;
     long last = ref->LPointsX.LastIndex() - 1;
     double len = ref->Longueur_Segment(1.0, 1);
     double ang = ref->Angle_Segment(1);
@@ -343,8 +343,8 @@ TEST_F(PdfExtractTest, MergingMatchesThePointByPointRemoval) {
     Ref<WDessin> d = NewDrawing();
     TestSupport::Building(*d)->Add_Polygon(xs[0], ys[0], ObjectStyle{});
     auto poly = d->Liste_Objet[1];
-    poly->LPointsX.vec() = xs;
-    poly->LPointsY.vec() = ys;
+    poly->LPointsX = xs;
+    poly->LPointsY = ys;
     PdfContentParser parser;
     parser.wDes = d.get();
     parser.endPath(false, 0, 0);

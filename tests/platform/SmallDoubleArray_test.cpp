@@ -70,4 +70,67 @@ TEST(SmallDoubleArray, ChecksIndicesAndResizesWithZeros) {
   EXPECT_EQ(a.vec(), (std::vector<double>{7, 8, 9}));
 }
 
+// Inserting and removing across the inline room, as a point list is edited
+// (a vertex added, a vertex deleted), against the same edits on a vector.
+TEST(SmallDoubleArray, InsertsAndRemovesAsAVectorDoes) {
+  struct Edit {
+    bool insert;
+    long at;
+  };
+  const std::vector<std::vector<Edit>> runs = {
+      {{true, 0}, {true, 1}, {true, 1}, {false, 0}, {false, 1}, {false, 0}},
+      {{true, 2}, {true, 3}, {false, 3}, {false, 0}},
+      {{true, 0}, {true, 0}, {true, 0}, {true, 5}, {false, 5}, {false, 2}},
+  };
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    SCOPED_TRACE(r);
+    SmallDoubleArray<2> a = Appended(2);
+    std::vector<double> want = Counting(2);
+    double next = 10;
+    for (const Edit& e : runs[r]) {
+      if (e.insert) {
+        a.Insert(e.at, next);
+        want.insert(want.begin() + e.at, next);
+        next += 1;
+      } else {
+        a.Remove(e.at);
+        want.erase(want.begin() + e.at);
+      }
+      ASSERT_EQ(a.vec(), want);
+    }
+  }
+  SmallDoubleArray<2> a{1, 2};
+  EXPECT_THROW(a.Insert(3, 0), OutOfBoundsException);
+  EXPECT_THROW(a.Insert(-1, 0), OutOfBoundsException);
+  EXPECT_THROW(a.Remove(2), OutOfBoundsException);
+  EXPECT_EQ(a.vec(), (std::vector<double>{1, 2}));
+}
+
+// Taking values from a vector, a CheckedArray or a part of itself, and
+// reading either kind of list through a view.
+TEST(SmallDoubleArray, TakesValuesFromOtherListsAndIsReadThroughAView) {
+  SmallDoubleArray<2> a;
+  a = Counting(5);
+  EXPECT_EQ(a.vec(), Counting(5));
+  a.assign(a.begin() + 3, a.end());  // its own tail, as a cut keeps it
+  EXPECT_EQ(a.vec(), (std::vector<double>{3.5, 4.5}));
+  CheckedArray<double> c;
+  c.vec() = Counting(4);
+  a = c;
+  EXPECT_TRUE(a == c);
+  c[3] = -1;
+  EXPECT_FALSE(a == c);
+
+  const DoubleView fromSmall = a, fromChecked = c;
+  EXPECT_EQ(fromSmall.Count(), 4);
+  EXPECT_EQ(fromSmall[3], 3.5);
+  EXPECT_EQ(fromChecked[3], -1);
+  EXPECT_EQ(fromChecked.LastIndex(), 3);
+  EXPECT_THROW(fromSmall[4], OutOfBoundsException);
+  EXPECT_THROW(fromChecked[-1], OutOfBoundsException);
+  EXPECT_TRUE(fromChecked.Checked() == c);
+  const SmallDoubleArray<2> empty;
+  EXPECT_TRUE(DoubleView(empty).empty());
+}
+
 }  // namespace

@@ -60,7 +60,7 @@ TEST_F(AffecteHatchTextureTest, EachFormLeavesTheFieldsThePaletteAsksFor) {
     EXPECT_EQ(bool(Obj(r).mType_Texture), c.endsTextured);
     EXPECT_DOUBLE_EQ(Obj(r).textureScale, c.endScale);
     EXPECT_DOUBLE_EQ(Obj(r).ep_Hatch, c.endWidth);
-    EXPECT_EQ(Obj(r).baseX0, -1);
+    EXPECT_EQ(Obj(r).baseX0(), -1);
     if (c.hatch && c.endsHatched) {
       // Its own copy: the pattern given may change without it.
       hatch->Space1 = 99;

@@ -70,8 +70,8 @@ void PdfContentParser::endPath(bool fl_closed, std::int64_t nbBezier, std::int64
   Ref<Objet_Dessin> obj = d.Liste_Objet[last];
 
   if (obj->Return_type() == 7) {
-    CheckedArray<double>& X = obj->LPointsX;
-    CheckedArray<double>& Y = obj->LPointsY;
+    auto& X = obj->LPointsX;
+    auto& Y = obj->LPointsY;
     long n = X.LastIndex();
     if (fl_closed && n >= 0 && (X[0] != X[n] || Y[0] != Y[n])) {
       X.Append(X[0]);
@@ -117,7 +117,10 @@ void PdfContentParser::endPath(bool fl_closed, std::int64_t nbBezier, std::int64
         (edit ? *edit : local).Replace(last, arc);
       }
     } else {
-      MergeShortSegments(X, Y);
+      CheckedArray<double> mergedX = X.Checked(), mergedY = Y.Checked();
+      MergeShortSegments(mergedX, mergedY);
+      X = mergedX;
+      Y = mergedY;
       obj->Min_Max();
     }
   }

@@ -10,8 +10,7 @@ namespace {
 
 // The two corners on one axis moved e inward (inner) or outward (outer),
 // whichever order they are stored in.
-void OffsetAxis(const CheckedArray<double>& from, CheckedArray<double>& to,
-                const Parallels::Copy& c) {
+void OffsetAxis(DoubleView from, Objet_Dessin::Points& to, const Parallels::Copy& c) {
   const double a = from[0], b = from[1];
   const bool increasing = a < b;
   const double e = (increasing == c.inner) ? c.e : -c.e;
