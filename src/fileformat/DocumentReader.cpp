@@ -34,7 +34,7 @@ bool DocumentReader::Fill() {
   return got > 0;
 }
 
-bool DocumentReader::AtEnd() {
+bool DocumentReader::AtEndOfBuffer() {
   for (;;) {
     if (pos_ < buffer_.size()) {
       if (skipLF_ && buffer_[pos_] == '\n') {
@@ -50,7 +50,8 @@ bool DocumentReader::AtEnd() {
 }
 
 QByteArrayView DocumentReader::Next() {
-  if (AtEnd()) {
+  // A line end still to pass over, or nothing buffered: the careful way.
+  if ((skipLF_ || pos_ >= buffer_.size()) && AtEndOfBuffer()) {
     ++pastEnd_;
     return QByteArrayView();
   }
@@ -72,8 +73,16 @@ QByteArrayView DocumentReader::Next() {
       if (static_cast<unsigned char>(c) > '\r') continue;
       if (c == '\n' || c == '\r') {
         const QByteArrayView line(data + pos_, kept(scan - pos_));
-        skipLF_ = c == '\r';
         pos_ = scan + 1;
+        // The LF of a CR LF is passed over at once when it is buffered;
+        // else at the next look.
+        skipLF_ = false;
+        if (c == '\r') {
+          if (pos_ < size)
+            pos_ += data[pos_] == '\n' ? 1 : 0;
+          else
+            skipLF_ = true;
+        }
         return line;
       }
     }
