@@ -1,5 +1,7 @@
 #include "fileformat/DocumentReader.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/Numbers.h"
@@ -7,6 +9,8 @@
 
 namespace {
 constexpr qint64 kDocumentChunk = 1 << 16;
+// A byte's value in every byte of a word.
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
 }
 
 bool DocumentReader::Fill() {
@@ -68,7 +72,22 @@ QByteArrayView DocumentReader::Next() {
     const char* data = buffer_.constData();
     const qsizetype size = buffer_.size();
     for (; scan < size; ++scan) {
-      // Nearly every byte is above both line ends: one comparison passes it.
+      // Nearly every byte is above both line ends: eight at a time pass
+      // while none is below 14, and the first that is stops the words.
+      if constexpr (std::endian::native == std::endian::little) {
+        while (size - scan >= 8) {
+          std::uint64_t word;
+          std::memcpy(&word, data + scan, sizeof word);
+          const std::uint64_t low = (word - kEveryByte * 14) & ~word & (kEveryByte * 0x80);
+          if (low == 0) {
+            scan += 8;
+            continue;
+          }
+          scan += std::countr_zero(low) / 8;
+          break;
+        }
+        if (scan >= size) break;
+      }
       const char c = data[scan];
       if (static_cast<unsigned char>(c) > '\r') continue;
       if (c == '\n' || c == '\r') {
