@@ -11,7 +11,7 @@ namespace {
 constexpr qint64 kDocumentChunk = 1 << 16;
 // A byte's value in every byte of a word.
 constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
-}
+}  // namespace
 
 bool DocumentReader::Fill() {
   if (ended_) return false;

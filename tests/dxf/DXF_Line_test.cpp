@@ -128,9 +128,14 @@ TEST_F(DxfLine, OnlyANameThatFoldsToContinuousDrawsSolid) {
     QByteArray name;
     double dash;  // the pattern's first value; 0: solid
   } cases[] = {
-      {"cOnTiNuOuS", 0},     {"CONTINUOU\xC5\xBF", 0}, {"CONTINUOUX", 2},
-      {"continuou", 3},      {"CONTINUOUS_", 4},        {"CONT\xC4\xB0NUOUS", 5},
-      {"CONTINUOUS ", 0},  // no such type: solid
+      {"cOnTiNuOuS", 0},
+      {"CONTINUOU\xC5\xBF", 0},
+      {"CONTINUOUX", 2},
+      {"continuou", 3},
+      {"CONTINUOUS_", 4},
+      {"CONT\xC4\xB0NUOUS", 5},
+      // No type of that name: solid.
+      {"CONTINUOUS ", 0},
   };
   for (const auto& c : cases) {
     const std::int64_t before = d().Dim_Liste;

@@ -158,11 +158,12 @@ TEST(DxfPairs, TheValueOutlivesALookAtTheEndAcrossTheReadersBuffer) {
 // Pairs handed out a few bytes at a time, so that a value line ends now
 // well inside what the reader holds, now at its very edge: each value is
 // the line's, and stays so across a look at the end.
-TEST(DxfPairs, EveryValueIsItsLineWhereverTheDevicesReadsEnd) {
+TEST(DxfPairs, EveryValueIsItsLineWhereverTheDeviceStopsAReading) {
   QByteArray text;
   std::vector<QByteArray> values;
   for (int k = 0; k < 300; ++k) {
-    const QByteArray value = QByteArray(k % 7, static_cast<char>('a' + k % 26)) + QByteArray::number(k);
+    const QByteArray value =
+        QByteArray(k % 7, static_cast<char>('a' + k % 26)) + QByteArray::number(k);
     values.push_back(value);
     text += QByteArray::number(k % 3 == 0 ? 10 : 8) + (k % 2 ? "\r\n" : "\n") + value +
             (k % 5 == 0 ? "\r" : "\n");
