@@ -14,8 +14,24 @@ namespace {
 
 // The DXF line-type names that draw solid, and the one that means "as the
 // layer": an entity that names it explicitly is read as if it named none.
+// Nearly every entity asks it of its layer's name: an ASCII name is compared
+// byte by byte (Unicode folding gives ASCII letters their ASCII case), any
+// other one through Qt.
 bool Is_Continuous(const QString& name) {
-  return name.compare(QLatin1String("CONTINUOUS"), Qt::CaseInsensitive) == 0;
+  static constexpr char kName[] = "CONTINUOUS";
+  constexpr qsizetype kLength = sizeof(kName) - 1;
+  if (name.size() != kLength) return false;
+  const QChar* c = name.constData();
+  bool ascii = true;
+  bool same = true;
+  for (qsizetype i = 0; i < kLength; ++i) {
+    const char16_t u = c[i].unicode();
+    if (u >= 0x80) ascii = false;
+    const char16_t upper = u >= u'a' && u <= u'z' ? static_cast<char16_t>(u - 32) : u;
+    if (upper != static_cast<char16_t>(kName[i])) same = false;
+  }
+  if (ascii) return same;
+  return name.compare(QLatin1String(kName), Qt::CaseInsensitive) == 0;
 }
 bool Is_By_Layer(QByteArrayView name) {
   return name.size() == 7 && qstrnicmp(name.data(), 7, "BYLAYER", 7) == 0;

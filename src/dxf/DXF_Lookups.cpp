@@ -26,10 +26,20 @@ QString& ConverterFolder() {
   return folder;
 }
 
+// The key a kind is counted under: its first bytes, in capitals.
+QByteArray KindKey(QByteArrayView kind) {
+  return kind.first(std::min(kind.size(), kMaxKindBytes)).toByteArray().toUpper();
+}
+
+void CountKey(std::map<QByteArray, std::int64_t>& counts, const QByteArray& key) {
+  auto found = counts.find(key);
+  if (found == counts.end())
+    found = counts.try_emplace(counts.size() >= kMaxKinds ? QByteArray("...") : key, 0).first;
+  found->second += 1;
+}
+
 void Count(std::map<QByteArray, std::int64_t>& counts, QByteArrayView kind) {
-  QByteArray key = kind.first(std::min(kind.size(), kMaxKindBytes)).toByteArray().toUpper();
-  if (counts.size() >= kMaxKinds && counts.find(key) == counts.end()) key = "...";
-  counts[key] += 1;
+  CountKey(counts, KindKey(kind));
 }
 
 // The folded names of the layers 0 to Nb_Layers of the drawing, each with
@@ -130,8 +140,12 @@ void Count_Out_Of_Range(QByteArrayView kind) { Count(g_state.Out_Of_Range, kind)
 void Count_On_Undefined_Layer(QByteArrayView kind) { Count(g_state.On_Undefined_Layer, kind); }
 
 void Count_Read(QByteArrayView kind, std::int64_t objects) {
-  Count(g_state.Read, kind);
-  g_state.Objects_Made[kind.toByteArray().toUpper()] += objects;
+  // Once per polyline: the kind is made a key once when it is short, as
+  // every kind a reader names is.
+  const QByteArray key = KindKey(kind);
+  CountKey(g_state.Read, key);
+  g_state.Objects_Made[kind.size() <= kMaxKindBytes ? key : kind.toByteArray().toUpper()] +=
+      objects;
 }
 
 bool Room_For_Object(PairReader& in) {

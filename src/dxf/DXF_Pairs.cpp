@@ -37,9 +37,15 @@ PairReader::PairReader(QIODevice& device, qsizetype maxLine) : device_(device), 
 
 void PairReader::Read() {
   LVariant1 = CodeOf(lines_.Next());
-  // The value is kept: the line reader's own view would not outlive its
-  // next look at the file, AtEnd included.
+  // The line reader's view lasts until it next looks at the device. With
+  // two bytes still buffered nothing before the next Read makes it look
+  // (AtEnd included): the view serves as it is. Else the value is kept.
   const QByteArrayView line = lines_.Next();
+  if (lines_.BytesBuffered() >= 2) {
+    LVariant2 = line;
+    if ((++pairs_ % kPairsPerLook) == 0) Watch();
+    return;
+  }
   const std::size_t n = static_cast<std::size_t>(line.size());
   if (value_.size() < n) value_.resize(std::max(n, 2 * value_.size()));
   if (n > 0) std::memcpy(value_.data(), line.data(), n);
@@ -61,13 +67,6 @@ double PairReader::ShareRead() const {
   const qint64 left = std::clamp<qint64>(lines_.BytesLeft(), 0, size);
   return static_cast<double>(size - left) / static_cast<double>(size);
 }
-
-bool PairReader::Is(QByteArrayView name) const {
-  return LVariant2.size() == name.size() &&
-         qstrnicmp(LVariant2.data(), LVariant2.size(), name.data(), name.size()) == 0;
-}
-
-bool PairReader::Is(const char* name) const { return Is(QByteArrayView(name)); }
 
 double PairReader::Num() const { return Numbers::Val(LVariant2); }
 

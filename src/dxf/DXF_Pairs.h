@@ -6,11 +6,13 @@
 // a number or a text.
 #pragma once
 
+#include <QtCore/QByteArrayAlgorithms>
 #include <QtCore/QByteArrayView>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QIODevice>
 #include <QtCore/QString>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -36,8 +38,14 @@ class PairReader {
   QByteArrayView LVariant2;
 
   // The value compared whole with a name, letter case ignored.
-  bool Is(const char* name) const;
-  bool Is(QByteArrayView name) const;
+  // Inline, so that a literal's length is known where it is written.
+  bool Is(const char* name) const { return Is(QByteArrayView(name)); }
+  bool Is(QByteArrayView name) const {
+    if (LVariant2.size() != name.size()) return false;
+    if (name.isEmpty()) return true;
+    return std::memcmp(LVariant2.data(), name.data(), static_cast<std::size_t>(name.size())) == 0 ||
+           qstrnicmp(LVariant2.data(), LVariant2.size(), name.data(), name.size()) == 0;
+  }
   // The value as a number (0 when it does not start with one) and as a
   // whole number (its number truncated, safely).
   double Num() const;

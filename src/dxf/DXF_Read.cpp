@@ -5,6 +5,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <cstring>
 #include <optional>
 
 #include "core/Module1.h"
@@ -39,7 +40,7 @@ const Section kSections[] = {
 // The entity kinds that have a reader, in each section, or will have one;
 // a null reader leaves the kind to be passed over and counted.
 struct EntityKind {
-  const char* name;
+  QByteArrayView name;
   EntityReader entities;
   BlockReader block;
 };
@@ -65,8 +66,9 @@ const EntityKind kEntityKinds[] = {
 
 const EntityKind* KindOf(QByteArrayView name) {
   for (const EntityKind& k : kEntityKinds) {
-    const QByteArrayView kind(k.name);
-    if (name.size() == kind.size() && qstrnicmp(name.data(), name.size(), k.name, kind.size()) == 0)
+    if (name.size() == k.name.size() &&
+        (std::memcmp(name.data(), k.name.data(), static_cast<std::size_t>(name.size())) == 0 ||
+         qstrnicmp(name.data(), name.size(), k.name.data(), k.name.size()) == 0))
       return &k;
   }
   return nullptr;
@@ -76,7 +78,9 @@ const EntityKind* KindOf(QByteArrayView name) {
 // entity that its reader reads (a polyline's vertices, the end of its
 // vertices or of an insert's attributes) and the markers of the file.
 bool IsNoEntity(const PairReader& in) {
-  for (const char* name : {"VERTEX", "SEQEND", "SECTION", "ENDSEC", "ENDBLK", "EOF"})
+  static constexpr QByteArrayView kNames[] = {"VERTEX", "SEQEND", "SECTION",
+                                              "ENDSEC", "ENDBLK", "EOF"};
+  for (const QByteArrayView name : kNames)
     if (in.Is(name)) return true;
   return false;
 }

@@ -1,5 +1,7 @@
 #include "fileformat/DocumentReader.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/Numbers.h"
@@ -7,7 +9,9 @@
 
 namespace {
 constexpr qint64 kDocumentChunk = 1 << 16;
-}
+// A byte's value in every byte of a word.
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
+}  // namespace
 
 bool DocumentReader::Fill() {
   if (ended_) return false;
@@ -34,7 +38,7 @@ bool DocumentReader::Fill() {
   return got > 0;
 }
 
-bool DocumentReader::AtEnd() {
+bool DocumentReader::AtEndOfBuffer() {
   for (;;) {
     if (pos_ < buffer_.size()) {
       if (skipLF_ && buffer_[pos_] == '\n') {
@@ -50,7 +54,8 @@ bool DocumentReader::AtEnd() {
 }
 
 QByteArrayView DocumentReader::Next() {
-  if (AtEnd()) {
+  // A line end still to pass over, or nothing buffered: the careful way.
+  if ((skipLF_ || pos_ >= buffer_.size()) && AtEndOfBuffer()) {
     ++pastEnd_;
     return QByteArrayView();
   }
@@ -67,13 +72,36 @@ QByteArrayView DocumentReader::Next() {
     const char* data = buffer_.constData();
     const qsizetype size = buffer_.size();
     for (; scan < size; ++scan) {
-      // Nearly every byte is above both line ends: one comparison passes it.
+      // Nearly every byte is above both line ends: eight at a time pass
+      // while none is below 14, and the first that is stops the words.
+      if constexpr (std::endian::native == std::endian::little) {
+        while (size - scan >= 8) {
+          std::uint64_t word;
+          std::memcpy(&word, data + scan, sizeof word);
+          const std::uint64_t low = (word - kEveryByte * 14) & ~word & (kEveryByte * 0x80);
+          if (low == 0) {
+            scan += 8;
+            continue;
+          }
+          scan += std::countr_zero(low) / 8;
+          break;
+        }
+        if (scan >= size) break;
+      }
       const char c = data[scan];
       if (static_cast<unsigned char>(c) > '\r') continue;
       if (c == '\n' || c == '\r') {
         const QByteArrayView line(data + pos_, kept(scan - pos_));
-        skipLF_ = c == '\r';
         pos_ = scan + 1;
+        // The LF of a CR LF is passed over at once when it is buffered;
+        // else at the next look.
+        skipLF_ = false;
+        if (c == '\r') {
+          if (pos_ < size)
+            pos_ += data[pos_] == '\n' ? 1 : 0;
+          else
+            skipLF_ = true;
+        }
         return line;
       }
     }

@@ -25,8 +25,10 @@ class DocumentReader {
   QByteArrayView Next();
   // The next line, kept.
   QByteArray NextCopy() { return Next().toByteArray(); }
-  // Whether no line is left.
-  bool AtEnd();
+  // Whether no line is left. Two bytes buffered are always a line to come
+  // (a line end waiting to be passed over is one byte): the device is not
+  // looked at then.
+  bool AtEnd() { return pos_ + 1 < buffer_.size() ? false : AtEndOfBuffer(); }
   // How many lines were read past the end (a damaged or truncated file).
   std::int64_t LinesPastEnd() const { return pastEnd_; }
   // Lines longer than cap bytes come back cut to their first cap bytes; the
@@ -48,6 +50,7 @@ class DocumentReader {
 
  private:
   bool Fill();
+  bool AtEndOfBuffer();
   QIODevice& device_;
   QByteArray buffer_;
   qsizetype pos_ = 0;

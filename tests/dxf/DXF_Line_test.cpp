@@ -112,6 +112,43 @@ TEST_F(DxfLine, ColourWidthLayerAndLineTypeGroups) {
   }
 }
 
+// Only a name equal to CONTINUOUS with letter case ignored (Unicode's
+// folding: a long s is an s) draws solid; names a letter off, short or long
+// take their own pattern.
+TEST_F(DxfLine, OnlyANameThatFoldsToContinuousDrawsSolid) {
+  LType_Name = {"DASHED", "CONTINUOUX", "CONTINUOU", "CONTINUOUS_", "CONT\u0130NUOUS"};
+  LPointille.clear();
+  for (int i = 0; i < LType_Name.size(); ++i) {
+    auto pattern = Ref<TPointille>::make();
+    pattern->Affecte({static_cast<double>(i + 1), 4});
+    LPointille.Append(pattern);
+  }
+  Nb_LType = LType_Name.size() - 1;
+  const struct {
+    QByteArray name;
+    double dash;  // the pattern's first value; 0: solid
+  } cases[] = {
+      {"cOnTiNuOuS", 0},
+      {"CONTINUOU\xC5\xBF", 0},
+      {"CONTINUOUX", 2},
+      {"continuou", 3},
+      {"CONTINUOUS_", 4},
+      {"CONT\xC4\xB0NUOUS", 5},
+      // No type of that name: solid.
+      {"CONTINUOUS ", 0},
+  };
+  for (const auto& c : cases) {
+    const std::int64_t before = d().Dim_Liste;
+    ReadLine("6\n" + c.name + "\n10\n1\n20\n1\n11\n2\n21\n2\n0\nENDSEC\n");
+    ASSERT_EQ(d().Dim_Liste, before + 1) << c.name.toStdString();
+    const Objet_Line& l = *LastLine();
+    EXPECT_EQ(l.isPointille, c.dash != 0) << c.name.toStdString();
+    if (c.dash != 0 && l.isPointille) {
+      EXPECT_EQ(l.SPointille->valeurs[0], c.dash) << c.name.toStdString();
+    }
+  }
+}
+
 TEST_F(DxfLine, EntitiesOutsideTheSpacesReadOffOrOnNoLayerAreNotAdded) {
   const struct {
     QByteArray groups;

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QBuffer>
+#include <vector>
 
 #include "dxf/DxfTestSupport.h"
+#include "support/TrickleDevice.h"
 
 using DXF_Module::PairReader;
 
@@ -151,4 +153,30 @@ TEST(DxfPairs, TheValueOutlivesALookAtTheEndAcrossTheReadersBuffer) {
   in->Read();
   EXPECT_FALSE(in->AtEnd());
   EXPECT_EQ(in->LVariant2, QByteArrayView("LAYER"));
+}
+
+// Pairs handed out a few bytes at a time, so that a value line ends now
+// well inside what the reader holds, now at its very edge: each value is
+// the line's, and stays so across a look at the end.
+TEST(DxfPairs, EveryValueIsItsLineWhereverTheDeviceStopsAReading) {
+  QByteArray text;
+  std::vector<QByteArray> values;
+  for (int k = 0; k < 300; ++k) {
+    const QByteArray value =
+        QByteArray(k % 7, static_cast<char>('a' + k % 26)) + QByteArray::number(k);
+    values.push_back(value);
+    text += QByteArray::number(k % 3 == 0 ? 10 : 8) + (k % 2 ? "\r\n" : "\n") + value +
+            (k % 5 == 0 ? "\r" : "\n");
+  }
+  for (const int step : {1, 2, 3, 7}) {
+    TestSupport::TrickleDevice device(text, step);
+    PairReader in(device, 0);
+    for (std::size_t k = 0; k < values.size(); ++k) {
+      in.Read();
+      ASSERT_EQ(in.LVariant1, k % 3 == 0 ? 10 : 8) << step << " " << k;
+      const bool atEnd = in.AtEnd();
+      ASSERT_EQ(in.LVariant2, QByteArrayView(values[k])) << step << " " << k;
+      ASSERT_EQ(atEnd, k + 1 == values.size()) << step << " " << k;
+    }
+  }
 }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "support/TrickleDevice.h"
+
 TEST(DocumentReader, ALineBeyondTheCapIsCutWhereverTheChunksEnd) {
   for (const qsizetype length : {9, 10, 11, 65535, 65536, 65537, 300000}) {
     for (const QByteArray& end : {QByteArray("\n"), QByteArray("\r\n"), QByteArray("\r")}) {
@@ -74,4 +76,41 @@ TEST(DocumentReader, EveryLineEndIsFoundWhereverItFalls) {
     ASSERT_EQ(in.Next(), QByteArrayView(expected[i])) << i;
   }
   EXPECT_TRUE(in.AtEnd());
+}
+
+// Lines handed out a few bytes at a time, read with and without a look at
+// the end before each: a CR whose LF has not arrived yet, an LF
+// waiting alone at the start of the next read, and a line end at the very
+// edge of what was taken all give the same lines.
+TEST(DocumentReader, LinesComeWholeWhenTheDeviceGivesAFewBytesAtATime) {
+  const char* const ends[] = {"\n", "\r", "\r\n", "\n\r", "\r\r", "\n\n"};
+  QByteArray text;
+  std::uint32_t seed = 11;
+  // Other control bytes, and bytes above 127, belong to their lines.
+  const char bytes[] = {'a', 'b', 'c', '\t', '\0', '\x0b', '\x0c', '\x0e', '\x7f', '\x8d', '\xff'};
+  for (int k = 0; k < 900; ++k) {
+    seed = seed * 1103515245u + 12345u;
+    const qsizetype length = (seed >> 8) % (k % 9 == 0 ? 40 : 5);
+    for (qsizetype c = 0; c < length; ++c) text += bytes[(seed >> (c % 16)) % sizeof bytes];
+    text += ends[(seed >> 20) % 6];
+  }
+  text += "end";
+  const std::vector<QByteArray> expected = DocumentReaderLinesOf(text);
+  for (const int step : {1, 2, 3, 5}) {
+    for (const bool lookFirst : {true, false}) {
+      TestSupport::TrickleDevice device(text, step);
+      DocumentReader in(device);
+      for (std::size_t i = 0; i < expected.size(); ++i) {
+        if (lookFirst) {
+          ASSERT_FALSE(in.AtEnd()) << step << " " << i;
+        }
+        ASSERT_EQ(in.Next(), QByteArrayView(expected[i])) << step << " " << lookFirst << " " << i;
+      }
+      EXPECT_TRUE(in.AtEnd()) << step;
+      EXPECT_TRUE(in.Next().isEmpty());
+      EXPECT_EQ(in.LinesPastEnd(), 1);
+      // The device really was read a few bytes at a time.
+      EXPECT_GE(device.Reads(), text.size() / step);
+    }
+  }
 }
