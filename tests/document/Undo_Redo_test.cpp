@@ -5,7 +5,6 @@
 // snapshots (every stream value and the header), not as saved files.
 #include <gtest/gtest.h>
 
-#include <QtGui/QImage>
 #include <cstring>
 #include <functional>
 
@@ -26,6 +25,7 @@
 #include "platform/Picture.h"
 #include "support/Building.h"
 #include "support/DrawingTestAccess.h"
+#include "support/LooseObjects.h"
 
 namespace {
 
@@ -110,12 +110,6 @@ Ref<TArrow> ArrowHead(std::int64_t type, double length, bool filled) {
   a->Longueur1 = length;
   a->Longueur2 = length / 2 + 0.25;
   return a;
-}
-
-Ref<Picture> ColouredPicture(QColor colour) {
-  QImage image(6, 4, QImage::Format_ARGB32);
-  image.fill(colour);
-  return Ref<Picture>::make(image);
 }
 
 class UndoRedoTest : public DragTest {
@@ -355,10 +349,10 @@ TEST_F(UndoRedoTest, EveryKindAndAttributeComesBackThroughUndoAndRedo) {
        [this] { Nudge(); }},
       {"pictures by value and by path",
        [this] {
-         TestSupport::Building(*d)->Add_Pict(ColouredPicture(Qt::red), 10, 10, 70, 50, "");
-         TestSupport::Building(*d)->Add_Pict(ColouredPicture(Qt::blue), 100, 10, 160, 50,
+         TestSupport::Building(*d)->Add_Pict(TestSupport::FilledPicture(Qt::red), 10, 10, 70, 50, "");
+         TestSupport::Building(*d)->Add_Pict(TestSupport::FilledPicture(Qt::blue), 100, 10, 160, 50,
                                              "/no/such/picture.png");
-         TestSupport::Building(*d)->Add_Pict(ColouredPicture(Qt::green), 200, 10, 260, 50,
+         TestSupport::Building(*d)->Add_Pict(TestSupport::FilledPicture(Qt::green), 200, 10, 260, 50,
                                              "fl_AnnotatePDF");
          auto annotated = d->Liste_Objet[d->Dim_Liste].cast<Objet_Picture>();
          annotated->pdf_data = "%PDF";

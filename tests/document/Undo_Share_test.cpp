@@ -5,7 +5,6 @@
 // segment is a read failure.
 #include <gtest/gtest.h>
 
-#include <QtGui/QImage>
 #include <cstring>
 #include <functional>
 #include <set>
@@ -20,6 +19,7 @@
 #include "objects/Objet_Picture.h"
 #include "objects/Undo_Data.h"
 #include "platform/Picture.h"
+#include "support/LooseObjects.h"
 
 namespace {
 
@@ -70,19 +70,13 @@ std::size_t NewSegments(const Undo_Data& s, const Undo_Data& before) {
   return fresh;
 }
 
-Ref<Picture> SharePicture(QColor colour) {
-  QImage image(4, 4, QImage::Format_ARGB32);
-  image.fill(colour);
-  return Ref<Picture>::make(image);
-}
-
 class UndoShareTest : public DrawingTest {
  protected:
   void SetUp() override {
     DrawingTest::SetUp();
     d = NewDrawing();
     Module1::Activ_FDessin = d.get();
-    const Ref<Picture> bitmap = SharePicture(Qt::red);
+    const Ref<Picture> bitmap = TestSupport::FilledPicture(Qt::red, 4, 4);
     for (int i = 0; i < 900; ++i) {
       const double x = i % 30 * 10, y = i / 30 * 10;
       switch (i % 4) {
@@ -149,7 +143,7 @@ TEST_F(UndoShareTest, EachStepHoldsWhatTheObjectsWriteAndUndoAndRedoGiveItBack) 
        true},
       {"a picture only, unreported",
        [&] {
-         FirstOf<Objet_Picture>()->MPict = SharePicture(Qt::red);
+         FirstOf<Objet_Picture>()->MPict = TestSupport::FilledPicture(Qt::red, 4, 4);
          RecordStep();
        },
        true},

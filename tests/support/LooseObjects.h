@@ -1,8 +1,12 @@
 // Objects as tests make them outside any drawing: models, the parts of
-// composed lines, records to write.
+// composed lines, records to write, pictures to place.
 #pragma once
 
+#include <QtGui/QColor>
+#include <QtGui/QImage>
+
 #include "objects/Objet_Line.h"
+#include "platform/Picture.h"
 
 namespace TestSupport {
 
@@ -15,6 +19,13 @@ inline Ref<Objet_Line> LooseLine(double x0, double y0, double x1, double y1) {
   l->LPointsY[1] = y1;
   l->Min_Max();
   return l;
+}
+
+// A small picture of one colour.
+inline Ref<Picture> FilledPicture(QColor colour, int width = 6, int height = 4) {
+  QImage image(width, height, QImage::Format_ARGB32);
+  image.fill(colour);
+  return Ref<Picture>::make(image);
 }
 
 }  // namespace TestSupport
