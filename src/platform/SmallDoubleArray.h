@@ -104,7 +104,8 @@ class SmallDoubleArray {
   }
   // Takes a list's values (the whole list of a CheckedArray).
   SmallDoubleArray& operator=(const CheckedArray<double>& other) {
-    assign(other.begin(), other.end());
+    // A CheckedArray never shares this array's storage: no copy between.
+    assignValues(other.vec().data(), other.vec().size());
     return *this;
   }
 
