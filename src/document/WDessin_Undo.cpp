@@ -1,7 +1,9 @@
 // Undo snapshots: the whole document written into one Undo_Data, the start
 // of a new history, and undo and redo, which rebuild the document from a
 // snapshot.
+#include <QtCore/QtGlobal>
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "document/DocumentHost.h"
@@ -9,6 +11,7 @@
 #include "document/WDessin.h"
 #include "objects/ObjectPrefetch.h"
 #include "objects/Undo_Data.h"
+#include "platform/CodeCheck.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 
@@ -58,6 +61,173 @@ void WriteObjectRecords(const WDessin& d, Undo_Data& out, std::vector<UndoRecord
   writer.Finish();
 }
 
+constexpr double kNone = -std::numeric_limits<double>::infinity();
+
+// The map of a snapshot as its writer makes it: each finished segment with
+// its list position and the largest Max_x and Max_y of its objects.
+class MapMaker {
+ public:
+  MapMaker(const UndoSegmentWriter& writer, const Undo_Data& out) : writer_(writer), out_(out) {}
+
+  // After each record written from o.
+  void Written(const Objet_Dessin& o) {
+    x_ = std::max(x_, o.Max_x);
+    y_ = std::max(y_, o.Max_y);
+    ++at_;
+    Settle();
+  }
+  // A run of the earlier map, put whole.
+  void Put(const UndoRecordMap::Run& run, std::int64_t records) {
+    // The writer has cut the run in progress (one segment more) and added
+    // this one.
+    while (runs_.size() + 1 < writer_.Segments()) Close_Run();
+    runs_.push_back({run.segment, at_, run.maxX, run.maxY});
+    at_ += records;
+    first_ = at_;
+  }
+  // After the writer's Finish.
+  std::vector<UndoRecordMap::Run> Runs() {
+    Settle();
+    return std::move(runs_);
+  }
+
+ private:
+  void Settle() {
+    while (runs_.size() < writer_.Segments()) Close_Run();
+  }
+  void Close_Run() {
+    runs_.push_back({out_.UD_Segments[runs_.size()], first_, x_, y_});
+    first_ = at_;
+    x_ = y_ = kNone;
+  }
+
+  const UndoSegmentWriter& writer_;
+  const Undo_Data& out_;
+  std::vector<UndoRecordMap::Run> runs_;
+  std::int64_t first_ = 0, at_ = 0;
+  double x_ = kNone, y_ = kNone;
+};
+
+// The objects at each list position, and those selected.
+std::vector<const Objet_Dessin*> ListOwners(const WDessin& d) {
+  std::vector<const Objet_Dessin*> owners(static_cast<std::size_t>(d.Dim_Liste) + 1);
+  const Ref<Objet_Dessin>* list = d.Liste_Objet.vec().data();
+  for (std::size_t i = 0; i < owners.size(); ++i) owners[i] = list[i].get();
+  return owners;
+}
+
+std::vector<const Objet_Dessin*> SelectedObjects(const WDessin& d) {
+  std::vector<const Objet_Dessin*> selected;
+  selected.reserve(static_cast<std::size_t>(std::max<std::int64_t>(d.NbSelected, 0)));
+  for (std::int64_t k = 1; k <= d.NbSelected && k <= d.Liste_Selected.LastIndex(); ++k) {
+    const std::int64_t i = d.Liste_Selected[k];
+    if (i >= 0 && i <= d.Liste_Objet.LastIndex()) selected.push_back(d.Liste_Objet[i].get());
+  }
+  return selected;
+}
+
+// The largest Max_x and Max_y of the objects in visible layers' runs, as
+// the records are written.
+struct Extent {
+  const std::vector<std::uint8_t>& visible;
+  double x = 0, y = 0;
+  void Add(std::int64_t i, const Objet_Dessin& o) {
+    if (visible[static_cast<std::size_t>(i)]) {
+      x = std::max(x, o.Max_x);
+      y = std::max(y, o.Max_y);
+    }
+  }
+};
+
+// Writes every object's record into out, and the map of them.
+void WriteAllRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out,
+                     std::vector<UndoRecordSpan>* spans, Extent* extent) {
+  UndoSegmentWriter writer(out, {LastOf(d.Array_UndoData), LastOf(d.Array_RedoData)}, spans);
+  MapMaker made(writer, out);
+  for (std::int64_t i = 0; i <= d.Dim_Liste; ++i) {
+    if (i + kRecordsAhead <= d.Dim_Liste)
+      Prefetch_Object(d.Liste_Objet[i + kRecordsAhead].get(), kRecordBytes);
+    if (i + kPointsAhead <= d.Dim_Liste) Prefetch_Points(d.Liste_Objet[i + kPointsAhead].get());
+    Objet_Dessin& o = *d.Liste_Objet[i];
+    o.WriteUndo(writer.Streams());
+    writer.Record_Written();
+    made.Written(o);
+    if (extent) extent->Add(i, o);
+  }
+  writer.Finish();
+  map.Make(ListOwners(d), made.Runs(), SelectedObjects(d));
+}
+
+// Writes the records of the objects that may have changed since the map
+// was made, and takes every run of the map whose objects all stand in the
+// same order and none of which may have changed as the segment it is: the
+// objects of those runs are not read. Element 0, which most steps change,
+// is always written.
+void WriteChangedRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, Extent* extent) {
+  for (const Objet_Dessin* o : map.Selected()) map.Note(o);
+  for (const Objet_Dessin* o : SelectedObjects(d)) map.Note(o);
+  map.Prepare();
+  const std::vector<const Objet_Dessin*>& owners = map.Owners();
+  const std::vector<UndoRecordMap::Run>& runs = map.Runs();
+  const Ref<Objet_Dessin>* list = d.Liste_Objet.vec().data();
+  const std::int64_t n = d.Dim_Liste + 1;
+  const auto unchanged = [&](std::int64_t p, const UndoRecordMap::Run& run, std::int64_t len) {
+    if (p + len > n || run.first + len > static_cast<std::int64_t>(owners.size())) return false;
+    for (std::int64_t k = 0; k < len; ++k) {
+      const Objet_Dessin* o = list[p + k].get();
+      if (o != owners[static_cast<std::size_t>(run.first + k)] || map.Noted(o)) return false;
+    }
+    return true;
+  };
+  UndoSegmentWriter writer(out, {LastOf(d.Array_UndoData), LastOf(d.Array_RedoData)}, nullptr);
+  MapMaker made(writer, out);
+  std::int64_t p = 0;
+  while (p < n) {
+    if (p > 0) {
+      const std::int64_t r = map.Run_Starting(list[p].get());
+      if (r >= 0) {
+        const UndoRecordMap::Run& run = runs[static_cast<std::size_t>(r)];
+        const std::int64_t len = run.segment->records;
+        if (unchanged(p, run, len)) {
+          writer.Put_Segment(run.segment);
+          made.Put(run, len);
+          if (extent) {
+            // A run wholly in visible layers counts by its own extent, one
+            // wholly outside not at all; only one across a run's boundary
+            // reads its objects.
+            const auto* v = extent->visible.data() + p;
+            const auto shown = std::count(v, v + len, std::uint8_t{1});
+            if (shown == len) {
+              extent->x = std::max(extent->x, run.maxX);
+              extent->y = std::max(extent->y, run.maxY);
+            } else if (shown > 0) {
+              for (std::int64_t k = 0; k < len; ++k) extent->Add(p + k, *list[p + k]);
+            }
+          }
+          p += len;
+          continue;
+        }
+      }
+    }
+    Objet_Dessin& o = *list[p];
+    o.WriteUndo(writer.Streams());
+    writer.Record_Written();
+    made.Written(o);
+    if (extent) extent->Add(p, o);
+    ++p;
+  }
+  writer.Finish();
+  map.Make(ListOwners(d), made.Runs(), SelectedObjects(d));
+}
+
+// Whether snapshots written from the map are checked against a writing of
+// every record: always in the test programs, and in the program when
+// TARNWICK_CHECK_UNDO is set.
+bool CheckFollowedSnapshots() {
+  static const bool set = qEnvironmentVariableIsSet("TARNWICK_CHECK_UNDO");
+  return set || UndoRecordMap::checking;
+}
+
 }  // namespace
 
 Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) { return Enregistre_Undo(newChange, nullptr); }
@@ -88,13 +258,25 @@ Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange, std::vector<UndoRecordSp
     // object again.
     std::vector<std::uint8_t> inVisibleRun;
     const bool extentHere = VisibleRuns(*this, inVisibleRun);
-    double maxX = 0, maxY = 0;
-    WriteObjectRecords(*this, *data, spans, [&](std::int64_t i, const Objet_Dessin& o) {
-      if (extentHere && inVisibleRun[static_cast<std::size_t>(i)]) {
-        maxX = std::max(maxX, o.Max_x);
-        maxY = std::max(maxY, o.Max_y);
+    Extent extent{inVisibleRun};
+    Extent* const taken = extentHere ? &extent : nullptr;
+    if (!spans && recordMap_.Known()) {
+      WriteChangedRecords(*this, recordMap_, *data, taken);
+      if (CheckFollowedSnapshots()) {
+        Undo_Data all;
+        all.UD_Dim_Liste = Dim_Liste;
+        WriteObjectRecords(*this, all, nullptr, [](std::int64_t, const Objet_Dessin&) {});
+        const bool same = Undo_Data::Same_Objects(*data, all);
+        CodeCheck::Require(same, "an object changed without the drawing being told");
+        if (!same) {
+          extent.x = extent.y = 0;
+          WriteAllRecords(*this, recordMap_, *data, nullptr, taken);
+        }
       }
-    });
+    } else {
+      WriteAllRecords(*this, recordMap_, *data, spans, taken);
+    }
+    const double maxX = extent.x, maxY = extent.y;
 
     // A layer's transparency and custom colour travel with it: documents
     // keep them, so undo must not reset them.
@@ -135,6 +317,8 @@ void WDessin::Reset_UndoData() {
   Guarded("WDessin:Reset_UndoData", [&] {
     Array_RedoData.clear();
     Array_UndoData.clear();
+    // A new history starts from every object as it is.
+    recordMap_.Forget();
     Fl_Fichiermodifie = true;
     Ref<Undo_Data> snapshot = Enregistre_Undo(true);
     if (snapshot) Array_UndoData.Append(snapshot);
@@ -201,6 +385,9 @@ UndoContent ReadUndoContent(Undo_Data& s, std::vector<UndoRecordSpan>& spans) {
 // back to the layer marked active, and to no layout.
 void InstallUndoContent(WDessin& d, UndoContent& content) {
   DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+  // The records of the latest snapshot were written from the objects the
+  // list held until now.
+  d.Forget_Undo_Records();
   edit.Replace_List(std::move(content.objects.vec()));
   // The restored objects are the drawing's own: their later reshaping must
   // reach its index.
