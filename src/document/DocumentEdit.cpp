@@ -170,6 +170,7 @@ struct ListSplice {
   void Done(std::int64_t first, std::int64_t removed, std::int64_t added) const {
     index.Spliced(first, removed, added, length);
     d.Objects_Spliced(first);
+    d.Undo_Records_Spliced(first, removed, added);
     NoteWritten(d, d.Liste_Objet.vec(), first, added);
   }
 };
@@ -190,6 +191,7 @@ void SpliceExchange(ObjectIndex& index, WDessin& d, const std::vector<Ref<Objet_
   if (removed || added) {
     index.Spliced(static_cast<std::int64_t>(head), removed, added, length);
     d.Objects_Spliced(static_cast<std::int64_t>(head));
+    d.Undo_Records_Spliced(static_cast<std::int64_t>(head), removed, added);
     NoteWritten(d, after, static_cast<std::int64_t>(head), added);
   }
 }

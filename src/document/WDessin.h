@@ -183,6 +183,11 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   bool Undo_Records_Followed() const { return recordMap_.Known(); }
   // The next snapshot writes every record again.
   void Forget_Undo_Records() { recordMap_.Forget(); }
+  // A write to the list (DocumentEdit tells every one): from position
+  // first, removed entries gave way to added ones.
+  void Undo_Records_Spliced(std::int64_t first, std::int64_t removed, std::int64_t added) const {
+    recordMap_.Spliced(first, removed, added);
+  }
   // Brings the index up to the objects as they are; painting does it first,
   // so that its searches (the const ones below) read a settled index.
   void Settle_Index() { objectIndex_.Settle(Liste_Objet, Dim_Liste); }
@@ -1297,6 +1302,8 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   EditLog editLog_;
   // Rebuilt on a question after a change, painting included.
   ObjectIndex objectIndex_;
+  // After an undo or redo: the latest snapshot's records are those of s.
+  void Follow_Records_Read(const Undo_Data& s);
   // What the latest undo snapshot was written from, and the objects that
   // may have changed since (told by const notices, hence mutable).
   mutable UndoRecordMap recordMap_;

@@ -267,14 +267,14 @@ TEST_F(UndoShareTest, AStepWritesOnlyWhatItWasToldOf) {
       {"touched in an edit",
        [&] {
          DocumentEdit edit(*d);
-         d->Liste_Objet[602]->CLine = 4;
+         d->Liste_Objet[602]->CLine += 1;
          edit.Object_Touched(602);
        }},
       {"selected, changed and let go in one edit",
        [&] {
          DocumentEdit edit(*d);
          edit.Add_Selected(603);
-         d->Liste_Objet[603]->CLine = 5;
+         d->Liste_Objet[603]->CLine += 1;
          edit.Clear_Selection();
          edit.Selection_Touched();
        }},
@@ -283,8 +283,20 @@ TEST_F(UndoShareTest, AStepWritesOnlyWhatItWasToldOf) {
          DocumentEdit edit(*d);
          const Ref<Objet_Dessin> o = d->Liste_Objet[604];
          edit.Take_Object(604);
-         o->CLine = 6;
+         o->CLine += 1;
          edit.Insert_Object(604, o);
+         edit.Objects_Changed();
+       }},
+      {"a new object at a gone one's place and address",
+       [&] {
+         // The allocator may give a new object the address of one just
+         // freed: here the same object stands in for it, carrying no run.
+         DocumentEdit edit(*d);
+         const Ref<Objet_Dessin> o = d->Liste_Objet[605];
+         edit.Take_Object(605);
+         o->CLine += 1;
+         o->Set_Undo_Run(0);
+         edit.Insert_Object(605, o);
          edit.Objects_Changed();
        }},
   };
