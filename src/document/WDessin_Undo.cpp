@@ -22,6 +22,7 @@ namespace {
 constexpr std::int64_t kRecordsAhead = 16;
 constexpr std::int64_t kPointsAhead = 8;
 constexpr std::size_t kRecordBytes = 512;
+constexpr std::size_t kRunsAhead = 8;
 
 // Marks the list positions that visible layers' runs take in, as
 // Update_Extent walks them; false when a run reaches outside the list,
@@ -213,15 +214,29 @@ void WriteChangedRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, E
       if (map.Noted(list[p + k].get())) return true;
     return false;
   };
+  // The run that follows the last one taken, which is most often the next
+  // one asked for; a run's segment is asked for a few runs ahead, as each
+  // lies elsewhere in memory.
+  std::size_t next = 0;
+  const auto runAt = [&](std::int64_t first) {
+    const std::int64_t r = next < runs.size() && runs[next].first == first
+                               ? static_cast<std::int64_t>(next)
+                               : map.Run_At(first);
+    if (r >= 0) {
+      next = static_cast<std::size_t>(r) + 1;
+      if (next + kRunsAhead < runs.size()) __builtin_prefetch(runs[next + kRunsAhead].segment.get());
+    }
+    return r;
+  };
   // The run of the map that the list holds unchanged from p on, or null.
   const auto unchangedAt = [&](std::int64_t p) -> const UndoRecordMap::Run* {
     std::int64_t r = -1;
     bool inPlace = false;
     if (p < head) {
-      r = map.Run_At(p);
+      r = runAt(p);
       inPlace = r >= 0 && p + runs[static_cast<std::size_t>(r)].segment->records <= head;
     } else if (p >= n - tail && p - shift >= 0) {
-      r = map.Run_At(p - shift);
+      r = runAt(p - shift);
       inPlace = r >= 0;
     }
     if (r < 0 || !inPlace) r = map.Run_Starting(list[p].get());
