@@ -98,11 +98,15 @@ void BM_Snapshot(benchmark::State& state) {
   double fresh = 0;
   for (auto _ : state) {
     Ref<Undo_Data> s = d.Enregistre_Undo(false);
+    // What it holds is counted outside the time: a walk over every
+    // segment, which the snapshot itself no longer makes.
+    state.PauseTiming();
     bytes = SnapshotBytes(*s);
     fresh = SnapshotBytes(*s, d.Array_UndoData.empty()
                                   ? nullptr
                                   : d.Array_UndoData[d.Array_UndoData.LastIndex()].get());
     kept.push_back(s);
+    state.ResumeTiming();
   }
   const double faulted = (MinorFaults() - faults) / static_cast<double>(state.iterations());
   const double system = (SystemMs() - systemMs) / static_cast<double>(state.iterations());

@@ -18,7 +18,12 @@ DocumentEdit::DocumentEdit(WDessin& d, unsigned options)
 }
 
 DocumentEdit::~DocumentEdit() {
-  if (outer_) return;  // folded into the outermost edit, which closes for it
+  if (outer_) {
+    // Folded into the outermost edit, which closes for it; a failure caught
+    // between the two leaves objects half changed, untold.
+    if (std::uncaught_exceptions() > failures_) d_.recordMap_.Forget();
+    return;
+  }
   d_.openEdit_ = nullptr;
   if (std::uncaught_exceptions() > failures_)
     Close_AfterFailure();
@@ -56,7 +61,11 @@ void DocumentEdit::Deselected(std::int64_t i) {
   d_.editLog_.touchNotices += 1;
 }
 
-void DocumentEdit::Changed() { root().whole = true; }
+void DocumentEdit::Changed() {
+  root().whole = true;
+  // Not told object by object: the step's snapshot writes every record.
+  d_.recordMap_.Forget();
+}
 
 void DocumentEdit::Redraw_Whole() { root().redrawWhole = true; }
 
@@ -111,8 +120,10 @@ void DocumentEdit::Close() {
 }
 
 void DocumentEdit::Close_AfterFailure() {
-  // The objects may be half changed: the index and the picture start over
-  // from what the list now holds. The failed command records no step.
+  // The objects may be half changed: the index, the picture and the next
+  // undo snapshot start over from what the list now holds. The failed
+  // command records no step.
+  d_.recordMap_.Forget();
   if (state_.list || state_.touched || state_.selectionTouched || state_.whole) {
     d_.objectIndex_.Invalidate();
     d_.Objects_Changed();
@@ -128,6 +139,30 @@ void DocumentEdit::Close_AfterFailure() {
 // they keep per position follows from there.
 namespace {
 
+// The objects written into the list may not match the records of the
+// latest undo snapshot.
+void NoteWritten(const WDessin& d, const std::vector<Ref<Objet_Dessin>>& list, std::int64_t first,
+                 std::int64_t count) {
+  if (!d.Undo_Records_Followed()) return;
+  const auto size = static_cast<std::int64_t>(list.size());
+  for (std::int64_t i = std::max<std::int64_t>(first, 0); i < first + count && i < size; ++i)
+    d.Object_Changed(list[static_cast<std::size_t>(i)].get());
+}
+
+// An object entering the selection may be changed as one of the selected
+// objects, and then leave it before the snapshot: it is noted as it enters.
+void NoteSelected(const WDessin& d, std::int64_t index) {
+  if (d.Undo_Records_Followed() && index >= 0 && index <= d.Liste_Objet.LastIndex())
+    d.Object_Changed(d.Liste_Objet[index].get());
+}
+
+void NoteSelected(const WDessin& d, const CheckedArray<std::int64_t>& selected,
+                  std::int64_t from, std::int64_t to) {
+  if (!d.Undo_Records_Followed()) return;
+  for (std::int64_t k = std::max<std::int64_t>(from, 1); k <= to && k <= selected.LastIndex(); ++k)
+    NoteSelected(d, selected[k]);
+}
+
 struct ListSplice {
   ObjectIndex& index;
   WDessin& d;
@@ -135,6 +170,8 @@ struct ListSplice {
   void Done(std::int64_t first, std::int64_t removed, std::int64_t added) const {
     index.Spliced(first, removed, added, length);
     d.Objects_Spliced(first);
+    d.Undo_Records_Spliced(first, removed, added);
+    NoteWritten(d, d.Liste_Objet.vec(), first, added);
   }
 };
 
@@ -154,6 +191,8 @@ void SpliceExchange(ObjectIndex& index, WDessin& d, const std::vector<Ref<Objet_
   if (removed || added) {
     index.Spliced(static_cast<std::int64_t>(head), removed, added, length);
     d.Objects_Spliced(static_cast<std::int64_t>(head));
+    d.Undo_Records_Spliced(static_cast<std::int64_t>(head), removed, added);
+    NoteWritten(d, after, static_cast<std::int64_t>(head), added);
   }
 }
 
@@ -225,16 +264,19 @@ void DocumentEdit::Set_Selection(const CheckedArray<std::int64_t>& selected, std
   if (count < 0 || count > selected.LastIndex()) throw OutOfBoundsException();
   d_.liste_Selected_ = selected;
   d_.nbSelected_ = count;
+  NoteSelected(d_, selected, 1, count);
   Selection_Changed();
 }
 
 void DocumentEdit::Set_Selected(std::int64_t position, std::int64_t index) {
   d_.liste_Selected_[position] = index;
+  NoteSelected(d_, index);
   Selection_Changed();
 }
 
 void DocumentEdit::Add_Selected(std::int64_t index) {
   d_.liste_Selected_.Append(index);
+  NoteSelected(d_, index);
   d_.nbSelected_ += 1;
   Selection_Changed();
 }
@@ -326,10 +368,12 @@ void DocumentEdit::Set_Count(std::int64_t count) { d_.dim_Liste_ = count; }
 
 void DocumentEdit::Select_At(std::int64_t position, std::int64_t index) {
   d_.liste_Selected_[position] = index;
+  NoteSelected(d_, index);
 }
 
 void DocumentEdit::Select_Append(std::int64_t index) {
   d_.liste_Selected_.Append(index);
+  NoteSelected(d_, index);
   d_.nbSelected_ += 1;
 }
 
@@ -339,17 +383,23 @@ void DocumentEdit::Select_Take(std::int64_t position) {
 }
 
 void DocumentEdit::Resize_Selection(std::int64_t count) {
+  const std::int64_t before = d_.nbSelected_;
   d_.liste_Selected_.Redim(count);
   d_.nbSelected_ = count;
+  NoteSelected(d_, d_.liste_Selected_, before + 1, count);
 }
 
 void DocumentEdit::Assign_Selection(const CheckedArray<std::int64_t>& selected,
                                     std::int64_t count) {
   d_.liste_Selected_ = selected;
   d_.nbSelected_ = count;
+  NoteSelected(d_, selected, 1, count);
 }
 
-void DocumentEdit::Set_Selected_Count(std::int64_t count) { d_.nbSelected_ = count; }
+void DocumentEdit::Set_Selected_Count(std::int64_t count) {
+  NoteSelected(d_, d_.liste_Selected_, d_.nbSelected_ + 1, count);
+  d_.nbSelected_ = count;
+}
 
 void DocumentEdit::Place_Run(Layer& layer, std::int64_t first, std::int64_t count) {
   layer.first_object_ = first;

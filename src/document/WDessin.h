@@ -27,6 +27,7 @@
 #include "document/HeadlessDrawingView.h"
 #include "document/Layer.h"
 #include "document/ObjectIndex.h"
+#include "document/UndoRecordMap.h"
 #include "document/WDessinState.h"
 #include "objects/ObjectDocument.h"
 #include "objects/ObjectStyle.h"
@@ -167,7 +168,25 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // and the cached picture looks again at that object only.
   void Object_Reshaped(const Objet_Dessin& o) {
     objectIndex_.Moved(&o);
+    recordMap_.Note(&o);
     for (DocumentChanges* c : changes_) c->Object_Reshaped(o);
+  }
+  // An object of the list that may no longer match its record in the
+  // latest undo snapshot: the next snapshot writes it again. Whatever
+  // changes an object and is not a bounds recomputation (Min_Max), a write
+  // to the list or a change of the selection tells it, through
+  // DocumentEdit::Object_Touched or Selection_Touched, or the edit calls
+  // Changed().
+  void Object_Changed(const Objet_Dessin* o) const { recordMap_.Note(o); }
+  // Whether the next snapshot may write only the records of objects told
+  // as changed.
+  bool Undo_Records_Followed() const { return recordMap_.Known(); }
+  // The next snapshot writes every record again.
+  void Forget_Undo_Records() { recordMap_.Forget(); }
+  // A write to the list (DocumentEdit tells every one): from position
+  // first, removed entries gave way to added ones.
+  void Undo_Records_Spliced(std::int64_t first, std::int64_t removed, std::int64_t added) const {
+    recordMap_.Spliced(first, removed, added);
   }
   // Brings the index up to the objects as they are; painting does it first,
   // so that its searches (the const ones below) read a settled index.
@@ -1283,6 +1302,11 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   EditLog editLog_;
   // Rebuilt on a question after a change, painting included.
   ObjectIndex objectIndex_;
+  // After an undo or redo: the latest snapshot's records are those of s.
+  void Follow_Records_Read(const Undo_Data& s);
+  // What the latest undo snapshot was written from, and the objects that
+  // may have changed since (told by const notices, hence mutable).
+  mutable UndoRecordMap recordMap_;
   QString title_;
   // The hold of an arrow press: its tick and canvas position, while it lasts.
   bool arrowHold_ = false;

@@ -97,6 +97,7 @@ void WDessin::Detach_Changes(DocumentChanges* c) {
 }
 
 void WDessin::Object_Touched(std::int64_t index) const {
+  if (index >= 0 && index <= Liste_Objet.LastIndex()) recordMap_.Note(Liste_Objet[index].get());
   for (DocumentChanges* c : changes_) c->Object_Touched(index);
 }
 

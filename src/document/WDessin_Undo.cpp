@@ -1,7 +1,9 @@
 // Undo snapshots: the whole document written into one Undo_Data, the start
 // of a new history, and undo and redo, which rebuild the document from a
 // snapshot.
+#include <QtCore/QtGlobal>
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "document/DocumentHost.h"
@@ -9,6 +11,7 @@
 #include "document/WDessin.h"
 #include "objects/ObjectPrefetch.h"
 #include "objects/Undo_Data.h"
+#include "platform/CodeCheck.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 
@@ -19,6 +22,7 @@ namespace {
 constexpr std::int64_t kRecordsAhead = 16;
 constexpr std::int64_t kPointsAhead = 8;
 constexpr std::size_t kRecordBytes = 512;
+constexpr std::size_t kRunsAhead = 8;
 
 // Marks the list positions that visible layers' runs take in, as
 // Update_Extent walks them; false when a run reaches outside the list,
@@ -58,6 +62,237 @@ void WriteObjectRecords(const WDessin& d, Undo_Data& out, std::vector<UndoRecord
   writer.Finish();
 }
 
+constexpr double kNone = -std::numeric_limits<double>::infinity();
+
+// The map of a snapshot as its writer makes it: each finished segment with
+// its list position, a tag (a run made now tags its objects with a new one)
+// and the largest Max_x and Max_y of its objects.
+class MapMaker {
+ public:
+  MapMaker(const UndoSegmentWriter& writer, const Undo_Data& out, const Ref<Objet_Dessin>* list)
+      : writer_(writer), out_(out), list_(list) {}
+
+  // After each record written from o.
+  void Written(const Objet_Dessin& o) {
+    x_ = std::max(x_, o.Max_x);
+    y_ = std::max(y_, o.Max_y);
+    ++at_;
+    Settle();
+  }
+  // A run of the earlier map, put whole: its objects keep their tag.
+  void Put(const UndoRecordMap::Run& run, std::int64_t records) {
+    // The writer has cut the run in progress (one segment more) and added
+    // this one.
+    while (runs_.size() + 1 < writer_.Segments()) Close_Run();
+    runs_.push_back({run.segment, at_, run.maxX, run.maxY, run.tag});
+    at_ += records;
+    first_ = at_;
+  }
+  const UndoRecordMap::Run& Last() const { return runs_.back(); }
+  // After the writer's Finish.
+  std::vector<UndoRecordMap::Run> Runs() {
+    Settle();
+    return std::move(runs_);
+  }
+
+ private:
+  void Settle() {
+    while (runs_.size() < writer_.Segments()) Close_Run();
+  }
+  void Close_Run() {
+    const std::uint32_t tag = UndoRecordMap::New_Tag();
+    for (std::int64_t i = first_; i < at_; ++i) list_[i]->Set_Undo_Run(tag);
+    runs_.push_back({out_.UD_Segments[runs_.size()], first_, x_, y_, tag});
+    first_ = at_;
+    x_ = y_ = kNone;
+  }
+
+  const UndoSegmentWriter& writer_;
+  const Undo_Data& out_;
+  const Ref<Objet_Dessin>* list_;
+  std::vector<UndoRecordMap::Run> runs_;
+  std::int64_t first_ = 0, at_ = 0;
+  double x_ = kNone, y_ = kNone;
+};
+
+// The objects at each list position, and those selected.
+std::vector<const Objet_Dessin*> ListOwners(const WDessin& d, UndoRecordMap& map) {
+  std::vector<const Objet_Dessin*> owners = map.Spare_Owners();
+  owners.resize(static_cast<std::size_t>(d.Dim_Liste) + 1);
+  const Ref<Objet_Dessin>* list = d.Liste_Objet.vec().data();
+  for (std::size_t i = 0; i < owners.size(); ++i) owners[i] = list[i].get();
+  return owners;
+}
+
+std::vector<const Objet_Dessin*> SelectedObjects(const WDessin& d) {
+  std::vector<const Objet_Dessin*> selected;
+  selected.reserve(static_cast<std::size_t>(std::max<std::int64_t>(d.NbSelected, 0)));
+  for (std::int64_t k = 1; k <= d.NbSelected && k <= d.Liste_Selected.LastIndex(); ++k) {
+    const std::int64_t i = d.Liste_Selected[k];
+    if (i >= 0 && i <= d.Liste_Objet.LastIndex()) selected.push_back(d.Liste_Objet[i].get());
+  }
+  return selected;
+}
+
+// The largest Max_x and Max_y of the objects in visible layers' runs, as
+// the records are written.
+struct Extent {
+  const std::vector<std::uint8_t>& visible;
+  double x = 0, y = 0;
+  void Add(std::int64_t i, const Objet_Dessin& o) {
+    if (visible[static_cast<std::size_t>(i)]) {
+      x = std::max(x, o.Max_x);
+      y = std::max(y, o.Max_y);
+    }
+  }
+};
+
+// Writes every object's record into out, and the map of them.
+void WriteAllRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out,
+                     std::vector<UndoRecordSpan>* spans, Extent* extent) {
+  UndoSegmentWriter writer(out, {LastOf(d.Array_UndoData), LastOf(d.Array_RedoData)}, spans);
+  MapMaker made(writer, out, d.Liste_Objet.vec().data());
+  for (std::int64_t i = 0; i <= d.Dim_Liste; ++i) {
+    if (i + kRecordsAhead <= d.Dim_Liste)
+      Prefetch_Object(d.Liste_Objet[i + kRecordsAhead].get(), kRecordBytes);
+    if (i + kPointsAhead <= d.Dim_Liste) Prefetch_Points(d.Liste_Objet[i + kPointsAhead].get());
+    Objet_Dessin& o = *d.Liste_Objet[i];
+    o.WriteUndo(writer.Streams());
+    writer.Record_Written();
+    made.Written(o);
+    if (extent) extent->Add(i, o);
+  }
+  writer.Finish();
+  map.Make(ListOwners(d, map), made.Runs(), SelectedObjects(d));
+}
+
+// The owners of the map to come: the map's own with the run between the
+// head and tail no write reached replaced by what the list holds there, when
+// the writes it heard of account for the list; a fresh copy otherwise.
+std::vector<const Objet_Dessin*> OwnersAfterWrites(const WDessin& d, UndoRecordMap& map) {
+  const std::int64_t n = d.Dim_Liste + 1;
+  if (n != d.Liste_Objet.Count() || n != map.Length()) return ListOwners(d, map);
+  const std::int64_t before = static_cast<std::int64_t>(map.Owners().size());
+  const std::int64_t head = map.Head(), tail = map.Tail();
+  std::vector<const Objet_Dessin*> owners = map.Take_Owners();
+  if (head == before && tail == before) return owners;
+  owners.erase(owners.begin() + head, owners.begin() + (before - tail));
+  std::vector<const Objet_Dessin*> middle;
+  middle.reserve(static_cast<std::size_t>(n - tail - head));
+  for (std::int64_t i = head; i < n - tail; ++i) middle.push_back(d.Liste_Objet[i].get());
+  owners.insert(owners.begin() + head, middle.begin(), middle.end());
+  return owners;
+}
+
+// Writes the records of the objects that may have changed since the map
+// was made, and takes every run of the map whose objects all stand in the
+// same order and none of which may have changed as the segment it is: the
+// objects of those runs are not read. Where no write reached the list (its
+// head and tail) the runs are found by place, elsewhere by the objects that
+// start them. Element 0, which most steps change, is always written.
+void WriteChangedRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, Extent* extent) {
+  for (const Objet_Dessin* o : SelectedObjects(d)) map.Note(o);
+  map.Prepare();
+  const std::vector<const Objet_Dessin*>& owners = map.Owners();
+  const std::vector<UndoRecordMap::Run>& runs = map.Runs();
+  const Ref<Objet_Dessin>* list = d.Liste_Objet.vec().data();
+  const std::int64_t n = d.Dim_Liste + 1;
+  const auto before = static_cast<std::int64_t>(owners.size());
+  // Places are known only when the writes the map heard of account for
+  // the list as it is.
+  const bool placed = n == d.Liste_Objet.Count() && n == map.Length();
+  const std::int64_t head = placed ? map.Head() : 0;
+  const std::int64_t tail = placed ? map.Tail() : 0;
+  const std::int64_t shift = n - before;
+  // Where no write reached, a run holds the objects that carry its tag;
+  // elsewhere an object new to the list may stand where a gone one was, at
+  // its address: there every object is looked up.
+  const auto noted = [&](const UndoRecordMap::Run& run, std::int64_t p, std::int64_t len,
+                         bool inPlace) {
+    if (inPlace && map.Noted_By_Run()) return map.Run_Noted(run.tag);
+    for (std::int64_t k = 0; k < len; ++k)
+      if (map.Noted(list[p + k].get())) return true;
+    return false;
+  };
+  // The run that follows the last one taken, which is most often the next
+  // one asked for; a run's segment is asked for a few runs ahead, as each
+  // lies elsewhere in memory.
+  std::size_t next = 0;
+  const auto runAt = [&](std::int64_t first) {
+    const std::int64_t r = next < runs.size() && runs[next].first == first
+                               ? static_cast<std::int64_t>(next)
+                               : map.Run_At(first);
+    if (r >= 0) {
+      next = static_cast<std::size_t>(r) + 1;
+      if (next + kRunsAhead < runs.size()) __builtin_prefetch(runs[next + kRunsAhead].segment.get());
+    }
+    return r;
+  };
+  // The run of the map that the list holds unchanged from p on, or null.
+  const auto unchangedAt = [&](std::int64_t p) -> const UndoRecordMap::Run* {
+    std::int64_t r = -1;
+    bool inPlace = false;
+    if (p < head) {
+      r = runAt(p);
+      inPlace = r >= 0 && p + runs[static_cast<std::size_t>(r)].segment->records <= head;
+    } else if (p >= n - tail && p - shift >= 0) {
+      r = runAt(p - shift);
+      inPlace = r >= 0;
+    }
+    if (r < 0 || !inPlace) r = map.Run_Starting(list[p].get());
+    if (r < 0) return nullptr;
+    const UndoRecordMap::Run& run = runs[static_cast<std::size_t>(r)];
+    const std::int64_t len = run.segment->records;
+    if (p + len > n || run.first + len > before) return nullptr;
+    if (!inPlace)
+      for (std::int64_t k = 0; k < len; ++k)
+        if (list[p + k].get() != owners[static_cast<std::size_t>(run.first + k)]) return nullptr;
+    return noted(run, p, len, inPlace) ? nullptr : &run;
+  };
+  UndoSegmentWriter writer(out, {LastOf(d.Array_UndoData), LastOf(d.Array_RedoData)}, nullptr);
+  MapMaker made(writer, out, list);
+  std::int64_t p = 0;
+  while (p < n) {
+    if (const UndoRecordMap::Run* run = p > 0 ? unchangedAt(p) : nullptr) {
+      const std::int64_t len = run->segment->records;
+      writer.Put_Segment(run->segment);
+      made.Put(*run, len);
+      if (extent) {
+        // A run wholly in visible layers counts by its own extent, one
+        // wholly outside not at all; only one across a layer's boundary
+        // reads its objects.
+        const auto* v = extent->visible.data() + p;
+        const auto shown = std::count(v, v + len, std::uint8_t{1});
+        if (shown == len) {
+          extent->x = std::max(extent->x, run->maxX);
+          extent->y = std::max(extent->y, run->maxY);
+        } else if (shown > 0) {
+          for (std::int64_t k = 0; k < len; ++k) extent->Add(p + k, *list[p + k]);
+        }
+      }
+      p += len;
+      continue;
+    }
+    Objet_Dessin& o = *list[p];
+    o.WriteUndo(writer.Streams());
+    writer.Record_Written();
+    made.Written(o);
+    if (extent) extent->Add(p, o);
+    ++p;
+  }
+  writer.Finish();
+  std::vector<UndoRecordMap::Run> madeRuns = made.Runs();
+  map.Make(OwnersAfterWrites(d, map), std::move(madeRuns), SelectedObjects(d));
+}
+
+// Whether snapshots written from the map are checked against a writing of
+// every record: always in the test programs, and in the program when
+// TARNWICK_CHECK_UNDO is set.
+bool CheckFollowedSnapshots() {
+  static const bool set = qEnvironmentVariableIsSet("TARNWICK_CHECK_UNDO");
+  return set || UndoRecordMap::checking;
+}
+
 }  // namespace
 
 Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) { return Enregistre_Undo(newChange, nullptr); }
@@ -88,13 +323,25 @@ Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange, std::vector<UndoRecordSp
     // object again.
     std::vector<std::uint8_t> inVisibleRun;
     const bool extentHere = VisibleRuns(*this, inVisibleRun);
-    double maxX = 0, maxY = 0;
-    WriteObjectRecords(*this, *data, spans, [&](std::int64_t i, const Objet_Dessin& o) {
-      if (extentHere && inVisibleRun[static_cast<std::size_t>(i)]) {
-        maxX = std::max(maxX, o.Max_x);
-        maxY = std::max(maxY, o.Max_y);
+    Extent extent{inVisibleRun};
+    Extent* const taken = extentHere ? &extent : nullptr;
+    if (!spans && recordMap_.Known()) {
+      WriteChangedRecords(*this, recordMap_, *data, taken);
+      if (CheckFollowedSnapshots()) {
+        Undo_Data all;
+        all.UD_Dim_Liste = Dim_Liste;
+        WriteObjectRecords(*this, all, nullptr, [](std::int64_t, const Objet_Dessin&) {});
+        const bool same = Undo_Data::Same_Objects(*data, all);
+        CodeCheck::Require(same, "an object changed without the drawing being told");
+        if (!same) {
+          extent.x = extent.y = 0;
+          WriteAllRecords(*this, recordMap_, *data, nullptr, taken);
+        }
       }
-    });
+    } else {
+      WriteAllRecords(*this, recordMap_, *data, spans, taken);
+    }
+    const double maxX = extent.x, maxY = extent.y;
 
     // A layer's transparency and custom colour travel with it: documents
     // keep them, so undo must not reset them.
@@ -135,6 +382,8 @@ void WDessin::Reset_UndoData() {
   Guarded("WDessin:Reset_UndoData", [&] {
     Array_RedoData.clear();
     Array_UndoData.clear();
+    // A new history starts from every object as it is.
+    recordMap_.Forget();
     Fl_Fichiermodifie = true;
     Ref<Undo_Data> snapshot = Enregistre_Undo(true);
     if (snapshot) Array_UndoData.Append(snapshot);
@@ -201,6 +450,9 @@ UndoContent ReadUndoContent(Undo_Data& s, std::vector<UndoRecordSpan>& spans) {
 // back to the layer marked active, and to no layout.
 void InstallUndoContent(WDessin& d, UndoContent& content) {
   DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+  // The records of the latest snapshot were written from the objects the
+  // list held until now.
+  d.Forget_Undo_Records();
   edit.Replace_List(std::move(content.objects.vec()));
   // The restored objects are the drawing's own: their later reshaping must
   // reach its index.
@@ -288,6 +540,34 @@ void ClearSelectionForUndo(WDessin& d) {
 
 }  // namespace
 
+void WDessin::Follow_Records_Read(const Undo_Data& s) {
+  // The list holds the objects read from s's records in order, or kept
+  // ones that write the same records: the next snapshot shares s's
+  // segments wherever nothing changes.
+  std::int64_t records = 0;
+  for (const auto& segment : s.UD_Segments) {
+    if (!segment) return;
+    records += segment->records;
+  }
+  if (s.UD_Segments.empty() || records != Dim_Liste + 1) return;
+  // Each run's extent is taken now, while the objects just made are near.
+  std::vector<UndoRecordMap::Run> runs;
+  runs.reserve(s.UD_Segments.size());
+  std::int64_t at = 0;
+  for (const auto& segment : s.UD_Segments) {
+    UndoRecordMap::Run run{segment, at, kNone, kNone, UndoRecordMap::New_Tag()};
+    for (const std::int64_t end = at + segment->records; at < end; ++at) {
+      if (at + kRecordsAhead <= Dim_Liste) Prefetch_Object(Liste_Objet[at + kRecordsAhead].get(), 64);
+      const Objet_Dessin& o = *Liste_Objet[at];
+      run.maxX = std::max(run.maxX, o.Max_x);
+      run.maxY = std::max(run.maxY, o.Max_y);
+      o.Set_Undo_Run(run.tag);
+    }
+    runs.push_back(std::move(run));
+  }
+  recordMap_.Make(ListOwners(*this, recordMap_), std::move(runs), SelectedObjects(*this));
+}
+
 void WDessin::Lit_Undo() {
   Guarded("WDessin:Lit_Undo", [&] {
     if (view_->EditField1Visible()) Ferme_EditField1();
@@ -315,6 +595,7 @@ void WDessin::Lit_Undo() {
     Firstx = B->UD_Firstx;
     Firsty = B->UD_Firsty;
     InstallUndoContent(*this, content);
+    Follow_Records_Read(*B);
     Step_Followed(revision);
   });
 }
@@ -351,6 +632,7 @@ void WDessin::Lit_Redo() {
     Firstx = R->UD_Firstx;
     Firsty = R->UD_Firsty;
     InstallUndoContent(*this, content);
+    Follow_Records_Read(*R);
     DocumentHost::instance().RefreshMenus();
     // R describes the document just rebuilt: it stands in when no fresh
     // snapshot can be taken, so the undo stack's top still tells the truth.

@@ -302,6 +302,10 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   // Tells the drawing that the object's bounds change: every recomputation
   // of the bounds begins with it.
   void Bounds_Changed() const;
+  // The tag of the run of undo records the object's record was last
+  // written in (0 for none), which the drawing's history gives and reads.
+  std::uint32_t Undo_Run() const { return undoRun_; }
+  void Set_Undo_Run(std::uint32_t run) const { undoRun_ = run; }
 
   // --- Colours and pen -------------------------------------------------------
   std::int64_t CFond = 7;  // fill colour index; negative: hexColorBack
@@ -354,6 +358,11 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   // and both share one word.
   std::int32_t x_modif = 0;
   std::int32_t y_modif = 0;
+
+ private:
+  mutable std::uint32_t undoRun_ = 0;
+
+ public:
 
   // --- Fill: hatch, texture and their computed strokes ------------------------
   // The box the strokes were last computed or moved for; -1 in baseX0 marks

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <type_traits>
 #include <vector>
@@ -152,6 +153,74 @@ std::uint64_t Undo_Data::Record_Hash(const UndoStreams& s, const UndoRecordStart
   return UndoHashAvalanche(h);
 }
 
+namespace {
+
+// The object records of a snapshot read value by value, one stream at a
+// time, across its segments.
+class ObjectValues {
+ public:
+  explicit ObjectValues(const Undo_Data& d) {
+    if (d.UD_Segments.empty()) {
+      parts_.push_back(&d);
+    } else {
+      for (const auto& segment : d.UD_Segments) parts_.push_back(segment.get());
+    }
+  }
+  // Every value of the stream chosen by read/count, in order, to see.
+  template <class Count, class Read, class See>
+  void Each(Count count, Read read, See see) const {
+    for (const UndoStreams* part : parts_) {
+      UndoStreams cursor;
+      cursor.Read_From(part);
+      for (std::int64_t k = count(Undo_Data::Ends(*part)); k > 0; --k) see(read(cursor));
+    }
+  }
+
+ private:
+  std::vector<const UndoStreams*> parts_;
+};
+
+template <class T, class Count, class Read, class Same>
+bool SameStream(const ObjectValues& a, const ObjectValues& b, Count count, Read read, Same same) {
+  std::vector<T> values;
+  a.Each(count, read, [&](T v) { values.push_back(std::move(v)); });
+  std::size_t k = 0;
+  bool equal = true;
+  b.Each(count, read, [&](const T& v) {
+    equal = equal && k < values.size() && same(values[k], v);
+    ++k;
+  });
+  return equal && k == values.size();
+}
+
+}  // namespace
+
+bool Undo_Data::Same_Objects(const Undo_Data& a, const Undo_Data& b) {
+  if (a.UD_Dim_Liste != b.UD_Dim_Liste) return false;
+  // An object-less snapshot keeps its layers in its own streams too: only
+  // segmented snapshots are compared stream by stream.
+  if (a.UD_Segments.empty() != b.UD_Segments.empty()) return false;
+  const ObjectValues va(a), vb(b);
+  const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+  return SameStream<std::int64_t>(
+             va, vb, [](const UndoRecordStart& e) { return e.ints; },
+             [](UndoStreams& c) { return c.ReadInteger(); }, std::equal_to<>()) &&
+         SameStream<std::uint64_t>(
+             va, vb, [](const UndoRecordStart& e) { return e.doubles; },
+             [&](UndoStreams& c) { return bits(c.ReadDouble()); }, std::equal_to<>()) &&
+         SameStream<bool>(
+             va, vb, [](const UndoRecordStart& e) { return e.booleans; },
+             [](UndoStreams& c) { return c.ReadBoolean(); }, std::equal_to<>()) &&
+         SameStream<QString>(
+             va, vb, [](const UndoRecordStart& e) { return e.strings; },
+             [](UndoStreams& c) { return c.ReadString(); },
+             [](const QString& x, const QString& y) { return x.isNull() == y.isNull() && x == y; }) &&
+         SameStream<Ref<Picture>>(
+             va, vb, [](const UndoRecordStart& e) { return e.pictures; },
+             [](UndoStreams& c) { return c.ReadPicture(); },
+             [](const Ref<Picture>& x, const Ref<Picture>& y) { return x.get() == y.get(); });
+}
+
 Ref<Objet_Dessin> Undo_Data::Extract_Object() {
   const std::int64_t code = ReadInteger();
   Ref<Objet_Dessin> object;
@@ -276,6 +345,13 @@ void UndoSegmentWriter::Record_Written() {
   if (written_ == 1 || runRecords_ >= kMaxRecords ||
       (runRecords_ >= kMinRecords && (h >> 40) % kPick == 0))
     Cut();
+}
+
+void UndoSegmentWriter::Put_Segment(const std::shared_ptr<const UndoSegment>& segment) {
+  if (spans_ || !segment || segment->records <= 0) throw OutOfBoundsException();
+  Cut();
+  written_ += segment->records;
+  out_.UD_Segments.push_back(segment);
 }
 
 void UndoSegmentWriter::Finish() {

@@ -70,6 +70,10 @@ class Undo_Data : public UndoStreams {
   // Same_Record has them) share.
   static std::uint64_t Record_Hash(const UndoStreams& s, const UndoRecordStart& from,
                                    const UndoRecordStart& to);
+  // Whether the object records of a and b (from their segments, or their
+  // own streams without any) are the same values in the same order, however
+  // they are cut into segments: reading either gives the same objects.
+  static bool Same_Objects(const Undo_Data& a, const Undo_Data& b);
   // Puts every read cursor back to the start of the snapshot's own streams;
   // streams and header stay.
   virtual void Init_Compteurs();
@@ -151,6 +155,12 @@ class UndoSegmentWriter {
   // Where the next record is written; Record_Written after each one.
   Undo_Data& Streams() { return *scratch_; }
   void Record_Written();
+  // Appends a segment of an earlier snapshot whole, its records unwritten,
+  // after ending the current run. Only for a writer without spans: they
+  // would need each record's place inside it.
+  void Put_Segment(const std::shared_ptr<const UndoSegment>& segment);
+  // The segments finished so far.
+  std::size_t Segments() const { return out_.UD_Segments.size(); }
   // Ends the last run; the records are then all in out's segments.
   void Finish();
 

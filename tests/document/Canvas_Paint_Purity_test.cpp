@@ -337,6 +337,7 @@ TEST_F(CanvasPaintPurity, TheExtentFollowsTheUndoStepsNotThePaint) {
   EXPECT_EQ(d->p_indexTabUndo, d->Undo_Revision);
 
   d->Liste_Objet[1]->Max_x = 900;
+  d->Object_Changed(d->Liste_Objet[1].get());
   const int controls = view.controlsChanged;
   Paint();
   EXPECT_EQ(d->extr_X, 500 + w / 4);

@@ -1,7 +1,8 @@
 // Undo snapshots whose object records are kept in shared segments: after
-// steps small and wholesale, reported or not, every snapshot holds exactly
-// the records the objects write afresh, undo and redo give back every state
-// record for record, a step shares what it left alone, and a damaged
+// steps small and wholesale, every snapshot holds exactly the records the
+// objects write afresh, undo and redo give back every state record for
+// record, a step shares what it left alone without writing it again, a
+// change nobody told is a broken rule the check catches, and a damaged
 // segment is a read failure.
 #include <gtest/gtest.h>
 
@@ -12,12 +13,14 @@
 #include <vector>
 
 #include "DrawingFixture.h"
+#include "document/UndoRecordMap.h"
 #include "core/Module1.h"
 #include "document/DocumentEdit.h"
 #include "objects/Module1_Duplicate.h"
 #include "objects/Objet_Dessin.h"
 #include "objects/Objet_Picture.h"
 #include "objects/Undo_Data.h"
+#include "platform/CodeCheck.h"
 #include "platform/Picture.h"
 #include "support/LooseObjects.h"
 
@@ -99,9 +102,11 @@ class UndoShareTest : public DrawingTest {
   }
 
   const Ref<Undo_Data>& Top() const { return d->Array_UndoData[d->Array_UndoData.LastIndex()]; }
-  // A step recorded as the edits record theirs, whether or not anything
-  // told the history what changed.
+  // A step recorded as the edits record theirs.
   void RecordStep() { d->Array_UndoData.Append(d->Enregistre_Undo(true)); }
+  // What an edit's Object_Touched tells the history of an object changed
+  // in place (its bounds recomputed tell it themselves).
+  void Told(std::int64_t i) const { d->Object_Changed(d->Liste_Objet[i].get()); }
   // The first object of a kind from the list's start.
   template <class Kind>
   Ref<Kind> FirstOf() const {
@@ -122,28 +127,32 @@ TEST_F(UndoShareTest, EachStepHoldsWhatTheObjectsWriteAndUndoAndRedoGiveItBack) 
     bool small;                  // shares all but a few segments
   };
   const std::vector<Case> cases = {
-      {"one moved, unreported",
+      {"one moved, its bounds recomputed",
        [&] {
          d->Liste_Objet[400]->Deplace(3, -2);
          RecordStep();
        },
        true},
-      {"a colour text only, unreported",
+      {"a colour text only",
        [&] {
          d->Liste_Objet[601]->hexColorBack = "#123456";
+         Told(601);
          RecordStep();
        },
        true},
-      {"a colour text of the same length only, unreported",
+      {"a colour text of the same length only",
        [&] {
          // The run's hash stays: only the comparison tells it apart.
          d->Liste_Objet[601]->hexColorBack = "#654321";
+         Told(601);
          RecordStep();
        },
        true},
-      {"a picture only, unreported",
+      {"a picture only",
        [&] {
-         FirstOf<Objet_Picture>()->MPict = TestSupport::FilledPicture(Qt::red, 4, 4);
+         const Ref<Objet_Picture> picture = FirstOf<Objet_Picture>();
+         picture->MPict = TestSupport::FilledPicture(Qt::red, 4, 4);
+         d->Object_Changed(picture.get());
          RecordStep();
        },
        true},
@@ -195,6 +204,7 @@ TEST_F(UndoShareTest, ManyStepsUndoneThenRedoneComeBackStateByStateAndShareMostS
         break;
       case 1:
         d->Liste_Objet[i]->hexColorBack = "#" + QString::number(k);
+        Told(i);
         RecordStep();
         break;
       case 2: DocumentEdit(*d).Insert(i, Module1::duplicObject(d->Liste_Objet[1 + k])); break;
@@ -222,6 +232,80 @@ TEST_F(UndoShareTest, ManyStepsUndoneThenRedoneComeBackStateByStateAndShareMostS
   for (int k = 1; k <= 30; ++k) {
     d->Lit_Redo();
     ASSERT_TRUE(WrittenNow(*d) == states[static_cast<std::size_t>(k)]) << k;
+  }
+}
+
+// A step writes again only the records of objects the drawing was told
+// of: with the check off, a change nobody told stays out of the step,
+// which shows the other records were not written. With the check on, that
+// change is a broken rule, and the step is written whole, change included.
+// A change told through an edit, or one that went through the list or the
+// selection, is always in the step.
+TEST_F(UndoShareTest, AStepWritesOnlyWhatItWasToldOf) {
+  const auto untoldStep = [&] {
+    const ShareRecords before = WrittenNow(*d);
+    d->Liste_Objet[601]->CLine += 1;
+    RecordStep();
+    return before;
+  };
+  UndoRecordMap::checking = false;
+  const ShareRecords before = untoldStep();
+  UndoRecordMap::checking = true;
+  EXPECT_TRUE(HeldBy(*Top()) == before);
+
+  d->Reset_UndoData();
+  static int broken = 0;
+  broken = 0;
+  const CodeCheck::Handler handler = CodeCheck::handler;
+  CodeCheck::handler = [](const char*) { ++broken; };
+  untoldStep();
+  CodeCheck::handler = handler;
+  EXPECT_EQ(broken, 1);
+  EXPECT_TRUE(HeldBy(*Top()) == WrittenNow(*d));
+
+  const std::vector<std::pair<const char*, std::function<void()>>> told = {
+      {"touched in an edit",
+       [&] {
+         DocumentEdit edit(*d);
+         d->Liste_Objet[602]->CLine += 1;
+         edit.Object_Touched(602);
+       }},
+      {"selected, changed and let go in one edit",
+       [&] {
+         DocumentEdit edit(*d);
+         edit.Add_Selected(603);
+         d->Liste_Objet[603]->CLine += 1;
+         edit.Clear_Selection();
+         edit.Selection_Touched();
+       }},
+      {"put back in the list",
+       [&] {
+         DocumentEdit edit(*d);
+         const Ref<Objet_Dessin> o = d->Liste_Objet[604];
+         edit.Take_Object(604);
+         o->CLine += 1;
+         edit.Insert_Object(604, o);
+         edit.Objects_Changed();
+       }},
+      {"a new object at a gone one's place and address",
+       [&] {
+         // The allocator may give a new object the address of one just
+         // freed: here the same object stands in for it, carrying no run.
+         DocumentEdit edit(*d);
+         const Ref<Objet_Dessin> o = d->Liste_Objet[605];
+         edit.Take_Object(605);
+         o->CLine += 1;
+         o->Set_Undo_Run(0);
+         edit.Insert_Object(605, o);
+         edit.Objects_Changed();
+       }},
+  };
+  for (const auto& [name, step] : told) {
+    SCOPED_TRACE(name);
+    const long undos = d->Array_UndoData.Count();
+    step();
+    ASSERT_EQ(d->Array_UndoData.Count(), undos + 1);
+    EXPECT_TRUE(HeldBy(*Top()) == WrittenNow(*d));
   }
 }
 

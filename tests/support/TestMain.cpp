@@ -11,6 +11,7 @@
 
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
+#include "document/UndoRecordMap.h"
 #include "platform/CodeCheck.h"
 #include "platform/Folders.h"
 #include "support/TestSupport.h"
@@ -53,6 +54,9 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE"))
     qputenv("FONTCONFIG_FILE", TARNWICK_TEST_FONTS);
   ::testing::InitGoogleTest(&argc, argv);
+  // Every undo snapshot that writes only the changed objects' records is
+  // checked against one that writes them all.
+  UndoRecordMap::checking = true;
   Tarnwick app(argc, argv);
   // In memory where the machine offers it: the application tests seed a
   // fresh user folder for each test, and every copied file is synced to

@@ -1,0 +1,109 @@
+#include "document/UndoRecordMap.h"
+
+#include <algorithm>
+
+#include "objects/Objet_Dessin.h"
+#include "objects/Undo_Data.h"
+
+void UndoRecordMap::Note(const Objet_Dessin* o) {
+  if (!known_ || overflow_ || !o) return;
+  // A drag reshapes one object many times between two snapshots.
+  if (!noted_.empty() && noted_.back().first == o) return;
+  if (noted_.size() >= kMaxNoted) {
+    overflow_ = true;
+    return;
+  }
+  noted_.emplace_back(o, o->Undo_Run());
+  const std::uint64_t h = Hash(o);
+  bloom_[h >> 6] |= std::uint64_t{1} << (h & 63);
+}
+
+void UndoRecordMap::Spliced(std::int64_t first, std::int64_t removed, std::int64_t added) {
+  if (!known_) return;
+  if (first < 0 || removed < 0 || added < 0 || first + removed > length_) {
+    known_ = false;
+    return;
+  }
+  head_ = std::min(head_, first);
+  tail_ = std::min(tail_, length_ - first - removed);
+  length_ += added - removed;
+}
+
+void UndoRecordMap::Prepare() {
+  for (const Noted_Object& s : selected_) {
+    noted_.push_back(s);
+    const std::uint64_t h = Hash(s.first);
+    bloom_[h >> 6] |= std::uint64_t{1} << (h & 63);
+  }
+  notedObjects_.clear();
+  notedRuns_.clear();
+  byRun_ = true;
+  for (const auto& [o, tag] : noted_) {
+    notedObjects_.push_back(o);
+    // An object noted before any run held it is new to the list: a write
+    // the head and tail leave out covers it.
+    const auto it = std::lower_bound(tags_.begin(), tags_.end(), std::make_pair(tag, std::int64_t{-1}));
+    if (it != tags_.end() && it->first == tag)
+      notedRuns_.push_back(tag);
+    else if (tag != 0)
+      byRun_ = false;
+  }
+  std::sort(notedObjects_.begin(), notedObjects_.end());
+  std::sort(notedRuns_.begin(), notedRuns_.end());
+}
+
+bool UndoRecordMap::Noted(const Objet_Dessin* o) const {
+  const std::uint64_t h = Hash(o);
+  if (!(bloom_[h >> 6] >> (h & 63) & 1)) return false;
+  return std::binary_search(notedObjects_.begin(), notedObjects_.end(), o);
+}
+
+bool UndoRecordMap::Run_Noted(std::uint32_t tag) const {
+  return std::binary_search(notedRuns_.begin(), notedRuns_.end(), tag);
+}
+
+void UndoRecordMap::Clear_Noted() {
+  // Few noted objects clear their own bits; many, the whole filter.
+  if (noted_.size() < bloom_.size() / 8) {
+    for (const Noted_Object& n : noted_) bloom_[Hash(n.first) >> 6] = 0;
+  } else {
+    bloom_.fill(0);
+  }
+  noted_.clear();
+  overflow_ = false;
+}
+
+void UndoRecordMap::Make(std::vector<const Objet_Dessin*> owners, std::vector<Run> runs,
+                         const std::vector<const Objet_Dessin*>& selected) {
+  Clear_Noted();
+  if (owners_.capacity() > 0) spare_ = std::move(owners_);
+  owners_ = std::move(owners);
+  runs_ = std::move(runs);
+  selected_.clear();
+  for (const Objet_Dessin* o : selected) selected_.emplace_back(o, o->Undo_Run());
+  starts_.clear();
+  tags_.clear();
+  starts_.reserve(runs_.size());
+  tags_.reserve(runs_.size());
+  for (std::size_t k = 0; k < runs_.size(); ++k) {
+    starts_.emplace_back(owners_[static_cast<std::size_t>(runs_[k].first)],
+                         static_cast<std::int64_t>(k));
+    tags_.emplace_back(runs_[k].tag, static_cast<std::int64_t>(k));
+  }
+  std::sort(starts_.begin(), starts_.end());
+  std::sort(tags_.begin(), tags_.end());
+  length_ = head_ = tail_ = static_cast<std::int64_t>(owners_.size());
+  known_ = true;
+}
+
+std::int64_t UndoRecordMap::Run_Starting(const Objet_Dessin* o) const {
+  const auto it =
+      std::lower_bound(starts_.begin(), starts_.end(), std::make_pair(o, std::int64_t{-1}));
+  return it != starts_.end() && it->first == o ? it->second : -1;
+}
+
+std::int64_t UndoRecordMap::Run_At(std::int64_t first) const {
+  const auto it = std::lower_bound(runs_.begin(), runs_.end(), first,
+                                   [](const Run& r, std::int64_t f) { return r.first < f; });
+  return it != runs_.end() && it->first == first ? it - runs_.begin() : -1;
+}
