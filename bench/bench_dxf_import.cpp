@@ -18,6 +18,7 @@
 // (gen_dxf_import.py FOLDER 1000000), name it import-mixed.dxf in a folder
 // of its own and run BM_ImportMixed alone on it.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -54,6 +55,15 @@ double ResidentMegabytes() {
   const QList<QByteArray> fields = statm.readAll().split(' ');
   if (fields.size() < 2) return 0;
   return fields[1].toDouble() * static_cast<double>(getpagesize()) / (1024 * 1024);
+}
+
+// The heap in use now (the main arena's: the import runs on the main
+// thread): what the allocator has handed out and not had back. Beside the
+// resident memory it tells what the drawing holds from what freed blocks
+// keep resident.
+double HeapMegabytes() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd) / (1024 * 1024);
 }
 
 double PeakMegabytes() {
@@ -105,27 +115,33 @@ void Import(benchmark::State& state, const QString& kind) {
   // The process's peak after each phase of the first round: which phase
   // sets it.
   double peakRead = 0, peakFinished = 0, peakSnapshot = 0;
+  // The heap in use after each phase of the first round.
+  double heapBefore = 0, heapRead = 0, heapFinished = 0, heapSnapshot = 0;
   std::int64_t objects = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Ref<WDessin> d = BenchDxfDrawing(FilePath(kind));
     const bool first = before < 0;
-    if (first) before = ResidentMegabytes();
+    if (first) before = ResidentMegabytes(), heapBefore = HeapMegabytes();
     state.ResumeTiming();
     QElapsedTimer clock;
     clock.start();
     DXF_Module::Read_DXF_File();
     reading += static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    if (first) read = ResidentMegabytes(), peakRead = PeakMegabytes();
+    if (first) read = ResidentMegabytes(), peakRead = PeakMegabytes(), heapRead = HeapMegabytes();
     clock.restart();
     DXF_Module::End_Read_DXF_File();
     finishing += static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    if (first) finished = ResidentMegabytes(), peakFinished = PeakMegabytes();
+    if (first)
+      finished = ResidentMegabytes(), peakFinished = PeakMegabytes(),
+      heapFinished = HeapMegabytes();
     clock.restart();
     d->Reset_UndoData();
     undo += static_cast<double>(clock.nsecsElapsed()) / 1e6;
     state.PauseTiming();
-    if (first) snapshot = ResidentMegabytes(), peakSnapshot = PeakMegabytes();
+    if (first)
+      snapshot = ResidentMegabytes(), peakSnapshot = PeakMegabytes(),
+      heapSnapshot = HeapMegabytes();
     objects = d->Dim_Liste;
     CloseBenchDxfDrawing(d);
     state.ResumeTiming();
@@ -144,6 +160,10 @@ void Import(benchmark::State& state, const QString& kind) {
   state.counters["peak_read_MB"] = peakRead;
   state.counters["peak_finish_MB"] = peakFinished;
   state.counters["peak_undo_MB"] = peakSnapshot;
+  state.counters["heap_start_MB"] = heapBefore;
+  state.counters["heap_read_MB"] = heapRead;
+  state.counters["heap_finish_MB"] = heapFinished;
+  state.counters["heap_undo_MB"] = heapSnapshot;
   std::int64_t skipped = 0;
   for (const auto& [k, count] : DXF_Module::g_state.Not_Read) skipped += count;
   state.counters["not_read"] = static_cast<double>(skipped);

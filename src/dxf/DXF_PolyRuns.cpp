@@ -64,7 +64,7 @@ std::vector<Point3D> Walk_Polyline(std::vector<Point3D> v, bool closed, const Wa
     if (!meets) v.push_back(Point3D{first.x, first.y, 0});
   }
   // A run holds at most every vertex: one allocation each, not one per
-  // doubling (a run handed on becomes a polygon's points as it is).
+  // doubling.
   std::vector<double> xs;
   std::vector<double> ys;
   xs.reserve(v.size());

@@ -75,12 +75,9 @@ void DrawingSink::Polygon(std::vector<double>&& xs, std::vector<double>&& ys) {
   const std::int64_t before = d.Dim_Liste;
   d.Add_Polygon(xs[0], ys[0], ObjectStyle{.width = common_.Width(), .lineColour = colour_});
   if (d.Dim_Liste != before + 1) return;
-  // The points all at once, and the bounds once they are all there.
+  // The points all at once, and the bounds once they are all there. The
+  // polygon copies exactly what the run holds, whatever room the run had.
   Objet_Dessin& obj = *d.Liste_Objet[d.Dim_Liste];
-  // A run cut short by an arc was given room for the whole polyline: the
-  // polygon keeps only what it holds.
-  xs.shrink_to_fit();
-  ys.shrink_to_fit();
   obj.LPointsX = xs;
   obj.LPointsY = ys;
   obj.Min_Max();
