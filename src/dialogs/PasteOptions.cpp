@@ -7,6 +7,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <array>
+#include <functional>
 
 #include "core/Module1.h"
 #include "core/Translation.h"
@@ -77,8 +78,12 @@ void DialOptionPasteSpecialWindow::CreateControls(QDialog& box) {
 
   auto onToggle = [&](QCheckBox* c, void (DialOptionPasteSpecial::*handler)(bool),
                       const char* origin) {
+    // std::invoke, not (d_.*handler)(on): under -fsanitize=vptr, GCC 12
+    // evaluates the object of a member-pointer call in a lambda only on the
+    // virtual-function branch, so a call of a plain member function reads
+    // d_ through an unset pointer.
     QObject::connect(c, &QCheckBox::toggled, &box, GuardedSlot(origin, [this, handler](bool on) {
-                       (d_.*handler)(on);
+                       std::invoke(handler, d_, on);
                        Mirror();
                      }));
   };
