@@ -146,8 +146,10 @@ void Objet_Dessin::Min_Max_Moved(double dx, double dy) {
   Set_StrokeBase(Min_x, Min_y, Max_x, Max_y);
 }
 
-const Objet_Dessin::FillFields Objet_Dessin::kSharedFills[2] = {
-    {}, {.ep_Hatch = 0, .textureScale = 0}};
+// Every field written out: hatch, texture, strokes, width, scale, box. Set
+// before any dynamic initialization, so that objects made then read them.
+constinit const Objet_Dessin::FillFields Objet_Dessin::kSharedFills[2] = {
+    {}, {{}, {}, {}, 0, 0, 0, 0, 0, 0, false}};
 
 Objet_Dessin::~Objet_Dessin() {
   if (OwnsFill()) delete fill_;
