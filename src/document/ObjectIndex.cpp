@@ -8,9 +8,11 @@
 
 namespace {
 
-// Cells per object on average, and the most cells one object may cover
-// before it is kept apart as a candidate of every question.
-constexpr double kIndexObjectsPerCell = 2;
+// Objects per cell on average, and the most cells one object may cover
+// before it is kept apart as a candidate of every question. Larger cells
+// hold each object in fewer of them (the cells' entries are most of the
+// index's memory); a question reads a few more boxes for it.
+constexpr double kIndexObjectsPerCell = 8;
 constexpr int kIndexMaxGridSide = 2048;
 constexpr std::int64_t kIndexMaxCellsPerObject = 64;
 // Past this many moved entries (each a candidate of every question), or

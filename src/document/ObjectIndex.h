@@ -131,7 +131,8 @@ class ObjectIndex {
   std::vector<const Objet_Dessin*> objectsRoom_;
   std::vector<Box> boxesRoom_;
   std::vector<std::uint8_t> movedRoom_;
-  // Marks of the positions already collected by the current question.
-  std::vector<std::uint32_t> stamp_;
-  std::uint32_t question_ = 0;
+  // Marks of the positions already collected by the current question; a
+  // byte each, all cleared once every 255 questions.
+  std::vector<std::uint8_t> stamp_;
+  std::uint8_t question_ = 0;
 };

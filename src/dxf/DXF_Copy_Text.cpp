@@ -127,8 +127,8 @@ std::int64_t Copy_Hatch_Definition(const Expansion&, const Objet_String& o) {
   const std::int64_t hatches = d.Dim_Liste - b;
   // The boundary copy goes; its hatches are the copies.
   g_state.Copies_Made -= 1;
-  if (hatches > 0 && o.Lx[0] > 0)
-    d.Liste_Objet[d.Dim_Liste]->APointille(true, {o.Lx[0], o.Lx[1], o.Lx[2], o.Lx[3]});
+  if (hatches > 0 && o.Lx()[0] > 0)
+    d.Liste_Objet[d.Dim_Liste]->APointille(true, {o.Lx()[0], o.Lx()[1], o.Lx()[2], o.Lx()[3]});
   DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
   edit.Remove(b);
   return hatches;

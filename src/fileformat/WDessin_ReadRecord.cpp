@@ -223,10 +223,9 @@ void ReadRecordTail(WDessin& d, DocumentReader& in, double version, std::int64_t
   const Ref<Objet_Dessin> obj = RecordObject(d, before);
   const std::int64_t k = s.kind;
   if (obj) {
-    obj->mType_Hatch = s.fill.hatch;
-    obj->mType_Texture = s.fill.texture;
-    obj->ep_Hatch = s.fill.hatchWidth;
-    obj->textureScale = s.fill.textureScale;
+    obj->Set_mType_Hatch(s.fill.hatch);
+    obj->Set_mType_Texture(s.fill.texture);
+    obj->Set_FillValues(s.fill.hatchWidth, s.fill.textureScale);
     if (k == 6) {
       static_cast<Objet_4Poignees&>(*obj).angle = s.width;
       obj->TrLine = s.trLine;

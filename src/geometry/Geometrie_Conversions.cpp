@@ -137,12 +137,12 @@ Ref<Objet_Polygon> DoConvertArcToPolygon(const Obj& arcObj) {
       p->SPointille = Ref<TPointille>::make();
       p->SPointille->Affecte(o.SPointille->valeurs.vec());
     }
-    if (o.mType_Hatch || o.mType_Texture) {
-      if (o.mType_Hatch)
-        p->Affecte_Hatch(o.mType_Hatch, o.ep_Hatch);
+    if (o.mType_Hatch() || o.mType_Texture()) {
+      if (o.mType_Hatch())
+        p->Affecte_Hatch(o.mType_Hatch(), o.ep_Hatch());
       else
         p->Affecte_Hatch(0, 0, 0, 0, 0, 0, 0);
-      p->Affecte_Texture(o.mType_Texture, o.textureScale, o.ep_Hatch);
+      p->Affecte_Texture(o.mType_Texture(), o.textureScale(), o.ep_Hatch());
     }
     p->AArrow(o.FlecheD, true, false);
     p->AArrow(o.FlecheF, false, true);
@@ -183,8 +183,8 @@ Ref<Objet_Polygon> RRectPolygon(const Obj& rrectObj, double diam1, double diam2,
   const Objet_RRect& r = *rrect;
   const Ref<Objet_Polygon> p = Ref<Objet_Polygon>::make(rrectObj);
   if (!withFill) {
-    p->mType_Hatch = nullptr;
-    p->mType_Texture = nullptr;
+    p->Set_mType_Hatch(nullptr);
+    p->Set_mType_Texture(nullptr);
   }
   const double X0 = r.LPointsX[0], Y0 = r.LPointsY[0], X1 = r.LPointsX[1], Y1 = r.LPointsY[1];
   const double cxL = X0 + diam1 * 0.5;

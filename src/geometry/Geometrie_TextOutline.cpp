@@ -20,8 +20,8 @@ Ref<Objet_Polygon> DoConvertStringToPolygon(const Ref<Objet_String>& text) {
     for (long c = 0; c <= 4; ++c) {
       const long i = c % 4;
       if (t.angle == 0) {
-        P->LPointsX.Append(t.Lx[i + 1]);
-        P->LPointsY.Append(t.Ly[i + 1]);
+        P->LPointsX.Append(t.Lx()[i + 1]);
+        P->LPointsY.Append(t.Ly()[i + 1]);
       } else {
         // A turned text's box turns about its centre: its corners are the
         // box's own turned corners.

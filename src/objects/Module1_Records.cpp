@@ -217,17 +217,17 @@ void AppendFleches(QString& out, const Ref<TArrow>& start, const Ref<TArrow>& en
 
 void AppendFillLine(QString& out, const Objet_Dessin& o) {
   out += o.isRempli ? QLatin1Char('1') : QLatin1Char('0');
-  if (o.mType_Hatch || o.mType_Texture) {
+  if (o.mType_Hatch() || o.mType_Texture()) {
     out += QLatin1Char('\t');
-    AppendNumber(out, o.ep_Hatch);
+    AppendNumber(out, o.ep_Hatch());
     out += QLatin1Char('\t');
-    AppendNumber(out, o.textureScale);
-    if (o.mType_Hatch) {
+    AppendNumber(out, o.textureScale());
+    if (o.mType_Hatch()) {
       out += QLatin1StringView("\t1\t");
-      out += o.mType_Hatch->Fichier_Texte();
+      out += o.mType_Hatch()->Fichier_Texte();
     } else {
       out += QLatin1StringView("\t2\t");
-      out += o.mType_Texture->Fichier_Texte_OneLine();
+      out += o.mType_Texture()->Fichier_Texte_OneLine();
     }
   }
   out += RecordLineEnd;

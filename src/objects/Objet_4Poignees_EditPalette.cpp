@@ -139,8 +139,8 @@ void Objet_4Poignees::Affiche_Attributs() {
     p.fl_ObjectWithArrow = false;
     p.CheckBox2.Value = static_cast<bool>(FillStrokes());
     // The palette refers to the box's own records, not to copies.
-    p.mType_Hatch = mType_Hatch;
-    p.mType_Texture = mType_Texture;
+    p.mType_Hatch = mType_Hatch();
+    p.mType_Texture = mType_Texture();
     p.FondTexture.Invalidate();
   });
 }

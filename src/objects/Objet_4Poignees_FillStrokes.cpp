@@ -9,17 +9,17 @@
 void Objet_4Poignees::Update_FillStrokes() { Build_BoxFillStrokes(false); }
 
 void Objet_4Poignees::Build_BoxFillStrokes(bool ovalClip) {
-  if (!mType_Hatch && !mType_Texture) {
-    mObj_Texture = nullptr;
+  if (!mType_Hatch() && !mType_Texture()) {
+    Set_mObj_Texture(nullptr);
     return;
   }
   // The clipping reads the turned corners.
   if (LocalPointsX.Count() < 5) Calcul_Sommets();
   // A hatch wins over a texture.
   const Ref<Module1::TLineList> segments =
-      mType_Hatch
-          ? Module1::do_HachureRect(Min_x, Min_y, Max_x, Max_y, mType_Hatch, textureScale)
-          : Module1::do_TextureRect(Min_x, Min_y, Max_x, Max_y, mType_Texture, textureScale);
+      mType_Hatch()
+          ? Module1::do_HachureRect(Min_x, Min_y, Max_x, Max_y, mType_Hatch(), textureScale())
+          : Module1::do_TextureRect(Min_x, Min_y, Max_x, Max_y, mType_Texture(), textureScale());
   // No list (a hatch without a family) counts as a list without segments.
   if (segments) {
     if (ovalClip)

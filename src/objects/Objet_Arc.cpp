@@ -26,13 +26,15 @@ void Objet_Arc::Constructor(const Ref<Objet_Dessin>& source) {
 }
 
 void Objet_Arc::AArrow(const Ref<TArrow>& arrow, bool atStart, bool atEnd) {
-  auto take = [&](Ref<TArrow>& field) {
-    if (!arrow || arrow->Type == 0) {
-      field.reset();
+  // Held here: the record given may be one of this object's own heads.
+  const Ref<TArrow> given = arrow;
+  auto take = [&](CompactRef<TArrow>& field) {
+    if (!given || given->Type == 0) {
+      field = nullptr;
       return;
     }
     if (!field) field = Ref<TArrow>::make();
-    field->Affecte_avec(arrow);
+    field->Affecte_avec(given);
   };
   if (atStart) take(FlecheD);
   if (atEnd) take(FlecheF);
@@ -60,7 +62,7 @@ void Objet_Arc::Min_Max() {
   // first needed, for the present shape.
   bool centre = isRempli;
   if (FillStrokesMoving()) {
-    centre = centre || mObj_Texture;
+    centre = centre || mObj_Texture();
   } else {
     Objet_Dessin::Stale_FillStrokes();
     centre = centre || FillLeavesStrokes();

@@ -90,8 +90,9 @@ class Objet_Arc : public Objet_Dessin {
   void Lit_Data_EditPalet(double coef, double factor, double dxOrigine, double dyOrigine,
                           bool invertY, double unite) override;
 
-  Ref<TArrow> FlecheD;  // head at the start point, own record
-  Ref<TArrow> FlecheF;  // head at the end point, own record
+  // No head in most arcs: one pointer each while empty.
+  CompactRef<TArrow> FlecheD;  // head at the start point, own record
+  CompactRef<TArrow> FlecheF;  // head at the end point, own record
   // Direction latch of the end-handle drag: 0 never set, 1 or -1.
   std::int64_t Option1 = 0;
 

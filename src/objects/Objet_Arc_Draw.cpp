@@ -29,10 +29,10 @@ namespace {
 Ref<Objet_Arc> PlainCopy(const Objet_Arc& arc) {
   const Ref<Objet_Arc> copy = Ref<Objet_Arc>::make();
   copy->Constructor(arc.Self());
-  copy->mType_Hatch.reset();
-  copy->mType_Texture.reset();
-  copy->FlecheD.reset();
-  copy->FlecheF.reset();
+  copy->Set_mType_Hatch(nullptr);
+  copy->Set_mType_Texture(nullptr);
+  copy->FlecheD = nullptr;
+  copy->FlecheF = nullptr;
   return copy;
 }
 
@@ -295,14 +295,14 @@ namespace {
 void ArcFillLines(const Objet_Arc& a, Module1::TLineList& lines) {
   const ArcGeometry::Box b = ArcGeometry::Bounds(a.LPointsX[0], a.LPointsY[0], a.LPointsX[1],
                                                  a.LPointsY[2], a.LPointsY[1], a.LPointsX[2], true);
-  if (a.mType_Hatch) {
-    Module1::do_HachureRect(lines, b.minx, b.miny, b.maxx, b.maxy, a.mType_Hatch, a.textureScale);
+  if (a.mType_Hatch()) {
+    Module1::do_HachureRect(lines, b.minx, b.miny, b.maxx, b.maxy, a.mType_Hatch(), a.textureScale());
     return;
   }
   lines.clear();
-  if (!a.mType_Texture) return;
+  if (!a.mType_Texture()) return;
   const Ref<Module1::TLineList> tiles =
-      Module1::do_TextureRect(b.minx, b.miny, b.maxx, b.maxy, a.mType_Texture, a.textureScale);
+      Module1::do_TextureRect(b.minx, b.miny, b.maxx, b.maxy, a.mType_Texture(), a.textureScale());
   if (tiles) lines = std::move(*tiles);
 }
 
@@ -311,8 +311,8 @@ constexpr double kArcFillTolerance = 1e-4;
 }  // namespace
 
 void Objet_Arc::Calcul_Texture() {
-  if (!mType_Hatch && !mType_Texture) {
-    mObj_Texture = nullptr;
+  if (!mType_Hatch() && !mType_Texture()) {
+    Set_mObj_Texture(nullptr);
     return;
   }
   const Ref<Module1::TLineList> segments = Ref<Module1::TLineList>::make();
@@ -322,7 +322,7 @@ void Objet_Arc::Calcul_Texture() {
 }
 
 bool Objet_Arc::FillLeavesStrokes() {
-  if (!mType_Hatch && !mType_Texture) return false;
+  if (!mType_Hatch() && !mType_Texture()) return false;
   // Scratch kept from arc to arc.
   thread_local Module1::TLineList lines, one;
   ArcFillLines(*this, lines);

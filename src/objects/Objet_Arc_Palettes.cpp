@@ -189,8 +189,8 @@ void Objet_Arc::Affiche_Attributs() {
     ap.fl_ObjectWithArrow = true;
     ap.CDottedLine.Invalidate();
     ap.CheckBox2.Value = static_cast<bool>(FillStrokes());
-    ap.mType_Hatch = mType_Hatch;
-    ap.mType_Texture = mType_Texture;
+    ap.mType_Hatch = mType_Hatch();
+    ap.mType_Texture = mType_Texture();
     ap.FondTexture.Invalidate();
   });
 }

@@ -29,14 +29,16 @@ void Objet_BasePolygon::Constructor(const Ref<Objet_Dessin>& source) {
 }
 
 void Objet_BasePolygon::AArrow(const Ref<TArrow>& arrow, bool atStart, bool atEnd) {
+  // Held here: the record given may be one of this object's own heads.
+  const Ref<TArrow> given = arrow;
   // The object keeps records of its own and only ever copies values in.
-  auto assign = [&](Ref<TArrow>& own) {
-    if (!arrow || arrow->Type == 0) {
+  auto assign = [&](CompactRef<TArrow>& own) {
+    if (!given || given->Type == 0) {
       own = nullptr;
       return;
     }
     if (!own) own = Ref<TArrow>::make();
-    own->Affecte_avec(arrow);
+    own->Affecte_avec(given);
   };
   if (atStart) assign(FlecheD);
   if (atEnd) assign(FlecheF);
@@ -216,8 +218,8 @@ void Objet_BasePolygon::Affiche_Attributs() {
     P.CDottedLine.Invalidate();
     P.CheckBox2.Value = static_cast<bool>(FillStrokes());
     // The palette refers to the object's own records, not to copies.
-    P.mType_Hatch = mType_Hatch;
-    P.mType_Texture = mType_Texture;
+    P.mType_Hatch = mType_Hatch();
+    P.mType_Texture = mType_Texture();
     P.FondTexture.Invalidate();
   });
 }

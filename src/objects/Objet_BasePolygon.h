@@ -75,8 +75,9 @@ class Objet_BasePolygon : public Objet_Dessin {
   static void Build_OutlineFillStrokes(Objet_Dessin& owner, double minx, double miny, double maxx,
                                        double maxy, const std::vector<QPointF>& outline);
 
-  Ref<TArrow> FlecheD;  // arrow head at the first point, own record
-  Ref<TArrow> FlecheF;  // arrow head at the last point, own record
+  // No head in most point lists: one pointer each while empty.
+  CompactRef<TArrow> FlecheD;  // arrow head at the first point, own record
+  CompactRef<TArrow> FlecheF;  // arrow head at the last point, own record
 
  protected:
   // Points the edit palette at the segment being edited, when it is open.

@@ -80,15 +80,15 @@ std::vector<QPointF> Objet_BasePolygon::KeptPoints(DoubleView X, DoubleView Y) {
 void Objet_BasePolygon::Build_OutlineFillStrokes(Objet_Dessin& owner, double minx, double miny,
                                                  double maxx, double maxy,
                                                  const std::vector<QPointF>& outline) {
-  if (!owner.mType_Hatch && !owner.mType_Texture) {
-    owner.mObj_Texture = nullptr;
+  if (!owner.mType_Hatch() && !owner.mType_Texture()) {
+    owner.Set_mObj_Texture(nullptr);
     return;
   }
   Ref<Module1::TLineList> segments =
-      owner.mType_Hatch
-          ? Module1::do_HachureRect(minx, miny, maxx, maxy, owner.mType_Hatch, owner.textureScale)
-          : Module1::do_TextureRect(minx, miny, maxx, maxy, owner.mType_Texture,
-                                    owner.textureScale);
+      owner.mType_Hatch()
+          ? Module1::do_HachureRect(minx, miny, maxx, maxy, owner.mType_Hatch(), owner.textureScale())
+          : Module1::do_TextureRect(minx, miny, maxx, maxy, owner.mType_Texture(),
+                                    owner.textureScale());
   // An outline not made yet (no point) has nothing inside it.
   if (segments && outline.empty()) segments->clear();
   if (segments && !outline.empty()) {

@@ -3,6 +3,7 @@
 #include "objects/Objet_Dessin.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "core/Module1.h"
 #include "core/THachure.h"
@@ -55,15 +56,15 @@ void Objet_Dessin::Constructor(const Ref<Objet_Dessin>& source) {
     TrLine = s.TrLine;
     x_modif = -1;
     y_modif = -1;
-    if (s.mType_Hatch || s.mType_Texture) {
+    if (s.mType_Hatch() || s.mType_Texture()) {
       // The strokes follow once the kind has copied its own shape (Make).
-      if (s.mType_Hatch) {
-        const THachure& h = *s.mType_Hatch;
-        AssignHatch(h.Angle1, h.Space1, h.Space2, h.Angle2, h.Space3, h.Space4, s.ep_Hatch);
+      if (s.mType_Hatch()) {
+        const THachure& h = *s.mType_Hatch();
+        AssignHatch(h.Angle1, h.Space1, h.Space2, h.Angle2, h.Space3, h.Space4, s.ep_Hatch());
       } else {
         AssignHatch(0, 0, 0, 0, 0, 0, 0);
       }
-      AssignTexture(s.mType_Texture, s.textureScale, s.ep_Hatch);
+      AssignTexture(s.mType_Texture(), s.textureScale(), s.ep_Hatch());
     }
   });
 }
@@ -131,7 +132,7 @@ void Objet_Dessin::Deplace(double dx, double dy) {
 }
 
 void Objet_Dessin::Min_Max_Moved(double dx, double dy) {
-  if (!mObj_Texture) {
+  if (!mObj_Texture()) {
     Min_Max();
     return;
   }
@@ -141,19 +142,75 @@ void Objet_Dessin::Min_Max_Moved(double dx, double dy) {
   } moving{movingStrokes_};
   movingStrokes_ = true;
   Min_Max();
-  mObj_Texture->Deplace(dx, dy);
+  mObj_Texture()->Deplace(dx, dy);
   Set_StrokeBase(Min_x, Min_y, Max_x, Max_y);
 }
 
+// Every field written out: hatch, texture, strokes, width, scale, box. Set
+// before any dynamic initialization, so that objects made then read them.
+constinit const Objet_Dessin::FillFields Objet_Dessin::kSharedFills[2] = {
+    {}, {{}, {}, {}, 0, 0, 0, 0, 0, 0, false}};
+
+Objet_Dessin::~Objet_Dessin() {
+  if (OwnsFill()) delete fill_;
+}
+
+Objet_Dessin::FillFields& Objet_Dessin::Fill() {
+  if (!OwnsFill()) fill_ = new FillFields(*fill_);
+  // Owned records are made here, never const.
+  return const_cast<FillFields&>(*fill_);
+}
+
+// A shared record has no hatch, texture, strokes nor box: writing none into
+// it changes nothing.
+void Objet_Dessin::Set_mType_Hatch(const Ref<THachure>& hatch) {
+  if (OwnsFill() || hatch) Fill().hatch = hatch;
+}
+
+void Objet_Dessin::Set_mType_Texture(const Ref<TTexture>& texture) {
+  if (OwnsFill() || texture) Fill().texture = texture;
+}
+
+void Objet_Dessin::Set_mObj_Texture(const Ref<Objet_Texture>& strokes) {
+  if (OwnsFill() || strokes) Fill().strokes = strokes;
+}
+
+namespace {
+// Bit for bit, so that -0 and every NaN stay as they were written.
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+}  // namespace
+
+void Objet_Dessin::Set_FillValues(double width, double scale) {
+  if (!OwnsFill()) {
+    for (const FillFields& shared : kSharedFills) {
+      if (SameBits(shared.ep_Hatch, width) && SameBits(shared.textureScale, scale)) {
+        fill_ = &shared;
+        return;
+      }
+    }
+  }
+  FillFields& f = Fill();
+  f.ep_Hatch = width;
+  f.textureScale = scale;
+}
+
+void Objet_Dessin::Set_ep_Hatch(double width) { Set_FillValues(width, textureScale()); }
+
+void Objet_Dessin::Set_textureScale(double scale) { Set_FillValues(ep_Hatch(), scale); }
+
 void Objet_Dessin::Set_StrokeBase(double x0, double y0, double x1, double y1) {
-  if (!strokeBase_) strokeBase_ = std::make_unique<StrokeBase>();
-  *strokeBase_ = StrokeBase{x0, y0, x1, y1};
+  FillFields& f = Fill();
+  f.x0 = x0;
+  f.y0 = y0;
+  f.x1 = x1;
+  f.y1 = y1;
+  f.hasBase = true;
 }
 
 void Objet_Dessin::Mark_StrokeBase() {
-  if (strokeBase_)
-    strokeBase_->x0 = -1;
-  else if (mObj_Texture || mType_Hatch || mType_Texture)
+  if (fill_->hasBase)
+    Fill().x0 = -1;
+  else if (mObj_Texture() || mType_Hatch() || mType_Texture())
     Set_StrokeBase(-1, 0, 0, 0);
 }
 
@@ -298,26 +355,26 @@ void Objet_Dessin::AssignHatch(double a1, double s1, double s2, double a2, doubl
   // cancel out).
   const bool drawsLines = (std::isfinite(s1) && s1 > 0) || (std::isfinite(s3) && s3 > 0);
   if (!drawsLines) {
-    mType_Hatch = nullptr;
+    Set_mType_Hatch(nullptr);
   } else {
-    if (!mType_Hatch) mType_Hatch = Ref<THachure>::make();
-    mType_Hatch->Affecte(a1, s1, s2, a2, s3, s4);
+    if (!mType_Hatch()) Set_mType_Hatch(Ref<THachure>::make());
+    mType_Hatch()->Affecte(a1, s1, s2, a2, s3, s4);
   }
-  ep_Hatch = HatchWidth(w);
-  mType_Texture = nullptr;
-  mObj_Texture = nullptr;
+  Set_ep_Hatch(HatchWidth(w));
+  Set_mType_Texture(nullptr);
+  Set_mObj_Texture(nullptr);
   Mark_StrokeBase();
 }
 
 void Objet_Dessin::AssignTexture(const Ref<TTexture>& t, double k, double w) {
-  mType_Texture = t;
+  Set_mType_Texture(t);
   if (k > 0.1)
-    textureScale = k;
+    Set_textureScale(k);
   else if (k == 0)
-    textureScale = 1;
-  ep_Hatch = HatchWidth(w);
-  if (t) mType_Hatch = nullptr;
-  mObj_Texture = nullptr;
+    Set_textureScale(1);
+  Set_ep_Hatch(HatchWidth(w));
+  if (t) Set_mType_Hatch(nullptr);
+  Set_mObj_Texture(nullptr);
   Mark_StrokeBase();
 }
 
@@ -339,7 +396,7 @@ void Objet_Dessin::Affecte_Texture(const Ref<TTexture>& t, double k, double w) {
 
 void Objet_Dessin::Update_FillStrokes() {
   // Kinds without a fill keep no strokes.
-  mObj_Texture = nullptr;
+  Set_mObj_Texture(nullptr);
 }
 
 const Ref<Objet_Texture>& Objet_Dessin::FillStrokes() const {
@@ -347,7 +404,7 @@ const Ref<Objet_Texture>& Objet_Dessin::FillStrokes() const {
     fillStrokesStale_ = false;
     // A cache of the shape, not part of it: every object is made through
     // Make, never as a const object, so building it here is sound.
-    if (mType_Hatch || mType_Texture) const_cast<Objet_Dessin*>(this)->Update_FillStrokes();
+    if (mType_Hatch() || mType_Texture()) const_cast<Objet_Dessin*>(this)->Update_FillStrokes();
   }
-  return mObj_Texture;
+  return mObj_Texture();
 }

@@ -67,7 +67,7 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   // --- Making and copying ---------------------------------------------------
   // Field defaults only; use Make<T>(source) to create an object.
   Objet_Dessin() = default;
-  virtual ~Objet_Dessin() = default;
+  virtual ~Objet_Dessin();
   Objet_Dessin(const Objet_Dessin&) = delete;
   Objet_Dessin& operator=(const Objet_Dessin&) = delete;
 
@@ -77,7 +77,7 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
     Ref<T> object = Ref<T>::make();
     object->Constructor(source);
     // The copy's own shape is complete only now.
-    if (source && (object->mType_Hatch || object->mType_Texture)) object->Stale_FillStrokes();
+    if (source && (object->mType_Hatch() || object->mType_Texture())) object->Stale_FillStrokes();
     return object;
   }
 
@@ -279,7 +279,7 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   // again when next needed. Kinds whose bounds depend on the strokes build
   // them at once.
   virtual void Stale_FillStrokes() {
-    mObj_Texture = nullptr;
+    Set_mObj_Texture(nullptr);
     fillStrokesStale_ = true;
   }
   // What every kind's Min_Max ends with: Stale_FillStrokes, unless the
@@ -365,33 +365,58 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
  public:
 
   // --- Fill: hatch, texture and their computed strokes ------------------------
+  // Few objects have a fill, so the fill fields live in one record beside
+  // the object. An object without a fill of its own points at one of a few
+  // shared read-only records (a new object's values, a file record's without
+  // a fill line) and gets a record of its own on the first write of values
+  // that none of them holds.
+  const Ref<THachure>& mType_Hatch() const { return fill_->hatch; }       // own record
+  const Ref<TTexture>& mType_Texture() const { return fill_->texture; }   // shared record
+  const Ref<Objet_Texture>& mObj_Texture() const { return fill_->strokes; }  // computed strokes
+  double ep_Hatch() const { return fill_->ep_Hatch; }
+  double textureScale() const { return fill_->textureScale; }
+  void Set_mType_Hatch(const Ref<THachure>& hatch);
+  void Set_mType_Texture(const Ref<TTexture>& texture);
+  void Set_mObj_Texture(const Ref<Objet_Texture>& strokes);
+  void Set_ep_Hatch(double width);
+  void Set_textureScale(double scale);
+  // Both at once, as a reader restores them (no record of its own is made
+  // for a pair a shared record holds).
+  void Set_FillValues(double width, double scale);
   // The box the strokes were last computed or moved for; -1 in baseX0 marks
-  // them for a fresh computation. Kept apart from the object, as only
-  // objects with a fill or strokes have one: every other reads 0.
-  double baseX0() const { return strokeBase_ ? strokeBase_->x0 : 0; }
-  double baseY0() const { return strokeBase_ ? strokeBase_->y0 : 0; }
-  double baseX1() const { return strokeBase_ ? strokeBase_->x1 : 0; }
-  double baseY1() const { return strokeBase_ ? strokeBase_->y1 : 0; }
+  // them for a fresh computation. Only objects with a fill or strokes have
+  // one: every other reads 0.
+  double baseX0() const { return fill_->x0; }
+  double baseY0() const { return fill_->y0; }
+  double baseX1() const { return fill_->x1; }
+  double baseY1() const { return fill_->y1; }
   void Set_StrokeBase(double x0, double y0, double x1, double y1);
   // baseX0 = -1, for an object that has a fill, strokes or a box already.
   void Mark_StrokeBase();
-  double ep_Hatch = 0.25;
-  Ref<Objet_Texture> mObj_Texture;  // computed strokes (Update_FillStrokes)
   // Keeps the clipped fill segments as the object's stroke set, in its line
   // colour, opacity, hatch width, scale and layer, and records the bounds
   // they were made for. Fewer than two segments (or none) keep no set, so
   // that strokes of an earlier outline never pass for this one.
   void Keep_FillStrokes(const CheckedArray<TLine>* segments);
-  Ref<THachure> mType_Hatch;    // own record
-  Ref<TTexture> mType_Texture;  // shared record
-  double textureScale = 1;
 
  private:
   std::weak_ptr<ObjectDocument> document_;
-  struct StrokeBase {
+  struct FillFields {
+    Ref<THachure> hatch;
+    Ref<TTexture> texture;
+    Ref<Objet_Texture> strokes;
+    double ep_Hatch = 0.25;
+    double textureScale = 1;
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool hasBase = false;  // the box above was ever set
   };
-  std::unique_ptr<StrokeBase> strokeBase_;
+  // The shared records: a new object's values, then those of an object read
+  // from a record without a fill line (width and scale 0).
+  static const FillFields kSharedFills[2];
+  // A shared record or one owned by this object.
+  const FillFields* fill_ = &kSharedFills[0];
+  bool OwnsFill() const { return fill_ != &kSharedFills[0] && fill_ != &kSharedFills[1]; }
+  FillFields& Fill();
   // The assignments without the strokes, for a copy still being made.
   void AssignHatch(double angle1, double space1, double space2, double angle2, double space3,
                    double space4, double width);

@@ -32,7 +32,7 @@ float Objet_Dessin::PenOverhang(double zoom, bool zoomWidth) const {
   // first needed, take the hatch line width: counted from it, so that
   // strokes not built yet count without being built here.
   double reach = 2 * PenWidth(zoom, zoomWidth);
-  if (mType_Hatch || mType_Texture) reach += 2 * PenWidthOf(ep_Hatch, zoom, zoomWidth);
+  if (mType_Hatch() || mType_Texture()) reach += 2 * PenWidthOf(ep_Hatch(), zoom, zoomWidth);
   // Kept within what a float holds (a huge pen only makes a redraw whole).
   return static_cast<float>(std::min(reach + 3, 1e6));
 }

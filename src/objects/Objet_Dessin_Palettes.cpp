@@ -35,8 +35,8 @@ void Objet_Dessin::Affiche_Attributs() {
   p.CheckBox2.Value = false;
   p.mType_Hatch = nullptr;
   p.mType_Texture = nullptr;
-  p.scale_TextField.Text = Numbers::ShowLocal(textureScale);
-  p.epHT_TextField.Text = Numbers::ShowLocal(ep_Hatch);
+  p.scale_TextField.Text = Numbers::ShowLocal(textureScale());
+  p.epHT_TextField.Text = Numbers::ShowLocal(ep_Hatch());
   p.FondTexture.Invalidate();
 }
 

@@ -20,21 +20,21 @@ void Objet_Dessin::WriteUndo_Common(Undo_Data& data) {
 
 void Objet_Dessin::WriteUndo(Undo_Data& data) {
   WriteUndo_Common(data);
-  if (!mType_Hatch && !mType_Texture) {
+  if (!mType_Hatch() && !mType_Texture()) {
     data.UD_TabInteger.Append(0);
     return;
   }
-  if (mType_Hatch) {
-    const THachure& h = *mType_Hatch;
+  if (mType_Hatch()) {
+    const THachure& h = *mType_Hatch();
     data.UD_TabInteger.Append(1);
     for (double v :
-         {ep_Hatch, textureScale, h.Angle1, h.Space1, h.Space2, h.Angle2, h.Space3, h.Space4})
+         {ep_Hatch(), textureScale(), h.Angle1, h.Space1, h.Space2, h.Angle2, h.Space3, h.Space4})
       data.UD_TabDouble.Append(v);
     return;
   }
-  const TTexture& t = *mType_Texture;
+  const TTexture& t = *mType_Texture();
   data.UD_TabInteger.Append(2);
-  for (double v : {ep_Hatch, textureScale, t.PasdeduplicationX, t.PasdeduplicationY})
+  for (double v : {ep_Hatch(), textureScale(), t.PasdeduplicationX, t.PasdeduplicationY})
     data.UD_TabDouble.Append(v);
   const long m = t.TabLines.LastIndex();
   data.UD_TabInteger.Append(m);

@@ -18,15 +18,17 @@ void Objet_Line::Constructor(const Ref<Objet_Dessin>& source) {
 }
 
 void Objet_Line::AArrow(const Ref<TArrow>& arrow, bool atStart, bool atEnd) {
+  // Held here: the record given may be one of this object's own heads.
+  const Ref<TArrow> given = arrow;
   // Each end keeps a copy of its own, so later changes of the caller's
   // record never reach this line.
-  auto assign = [&](Ref<TArrow>& head) {
-    if (!arrow || arrow->Type == 0) {
+  auto assign = [&](CompactRef<TArrow>& head) {
+    if (!given || given->Type == 0) {
       head = nullptr;
       return;
     }
     if (!head) head = Ref<TArrow>::make();
-    head->Affecte_avec(arrow);
+    head->Affecte_avec(given);
   };
   if (atStart) assign(FlecheD);
   if (atEnd) assign(FlecheF);

@@ -57,6 +57,7 @@ class Objet_Line : public Objet_Dessin {
   void Lit_Data_EditPalet(double coef, double factor, double dxOrigine, double dyOrigine,
                           bool invertY, double unite) override;
 
-  Ref<TArrow> FlecheD;  // arrow head at the start (end 0)
-  Ref<TArrow> FlecheF;  // arrow head at the end (end 1)
+  // No head in most lines: one pointer each while empty.
+  CompactRef<TArrow> FlecheD;  // arrow head at the start (end 0)
+  CompactRef<TArrow> FlecheF;  // arrow head at the end (end 1)
 };

@@ -16,9 +16,9 @@ Ref<Objet_Polygon> Objet_Oval::Outline() const {
   Ref<Objet_Polygon> p = Geometrie::DoConvertOvalToPolygon(Self(), 0, 6.2831853071796, 0.03);
   if (!p) return p;
   p->isSelected = false;
-  p->mType_Hatch = nullptr;
-  p->mType_Texture = nullptr;
-  p->mObj_Texture = nullptr;
+  p->Set_mType_Hatch(nullptr);
+  p->Set_mType_Texture(nullptr);
+  p->Set_mObj_Texture(nullptr);
   return p;
 }
 

@@ -20,7 +20,7 @@ std::vector<QPointF> Objet_RRect::OutlinePoints() const {
 void Objet_RRect::Update_FillStrokes() {
   const Ref<Objet_Polygon> outline = Outline();
   if (!outline) {
-    mObj_Texture = nullptr;
+    Set_mObj_Texture(nullptr);
     return;
   }
   const Objet_Polygon& p = *outline;

@@ -167,7 +167,7 @@ void Objet_Spline::Min_Max() {
 void Objet_Spline::Update_FillStrokes() {
   // The strokes are clipped to the computed curve: a fill given before the
   // first Min_Max finds none yet.
-  if (LocalPointsX().Count() == 0 && (mType_Hatch || mType_Texture)) CalculSpline();
+  if (LocalPointsX().Count() == 0 && (mType_Hatch() || mType_Texture())) CalculSpline();
   Build_OutlineFillStrokes(*this, Min_x, Min_y, Max_x, Max_y,
                            KeptPoints(LocalPointsX(), LocalPointsY()));
 }

@@ -121,8 +121,10 @@ class Objet_String : public Objet_4Poignees {
   LayoutChars textArray;
   CheckedArray<Ref<mStyledParagraph>> mTabPara;
   double lmini = 0;
-  SmallDoubleArray<6> Lx{0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-  SmallDoubleArray<6> Ly{0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  // The outline Calcul_Lx_Ly last computed, six zeros before. Few texts are
+  // ever outlined: it is kept beside the text once computed.
+  const SmallDoubleArray<6>& Lx() const { return outline().x; }
+  const SmallDoubleArray<6>& Ly() const { return outline().y; }
   std::int32_t l_TextAscent = 0;
   std::int32_t l_TextHeight = 0;
   double RotAngle_old = 0;
@@ -205,4 +207,10 @@ class Objet_String : public Objet_4Poignees {
   // The text lies on an annotated PDF page, whose colours stay as they are
   // in the dark appearance.
   bool OnAnnotatedPDF() const;
+  struct Outline {
+    SmallDoubleArray<6> x{0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    SmallDoubleArray<6> y{0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  };
+  std::unique_ptr<Outline> outline_;
+  const Outline& outline() const;
 };

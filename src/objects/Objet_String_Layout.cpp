@@ -292,6 +292,9 @@ void Objet_String::Calcul_Lx_Ly(Graphics* g, std::int64_t dx, std::int64_t dy, d
       Y[c] = py + rho * std::sin(theta + r);
     }
   }
+  if (!outline_) outline_ = std::make_unique<Outline>();
+  SmallDoubleArray<6>& Lx = outline_->x;
+  SmallDoubleArray<6>& Ly = outline_->y;
   for (int c = 0; c < 4; ++c) {
     Lx[c + 1] = X[c];
     Ly[c + 1] = Y[c];
@@ -300,4 +303,9 @@ void Objet_String::Calcul_Lx_Ly(Graphics* g, std::int64_t dx, std::int64_t dy, d
   Lx[5] = *std::max_element(X, X + 4);
   Ly[0] = *std::min_element(Y, Y + 4);
   Ly[5] = *std::max_element(Y, Y + 4);
+}
+
+const Objet_String::Outline& Objet_String::outline() const {
+  static const Outline none;
+  return outline_ ? *outline_ : none;
 }

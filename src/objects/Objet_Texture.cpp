@@ -256,7 +256,7 @@ void Objet_Texture::Lit_Data_EditPalet(double c1, double c2, double dxOrigine, d
 void Objet_Dessin::Keep_FillStrokes(const CheckedArray<TLine>* segments) {
   if (segments && segments->Count() >= 2) {
     const Ref<Objet_Texture> strokes = Objet_Dessin::Make<Objet_Texture>(nullptr);
-    strokes->Ep_Trait = ep_Hatch;
+    strokes->Ep_Trait = ep_Hatch();
     strokes->Ech_Obj = Ech_Obj;
     strokes->Num_Layer = Num_Layer;
     strokes->CLine = CLine;
@@ -271,9 +271,9 @@ void Objet_Dessin::Keep_FillStrokes(const CheckedArray<TLine>* segments) {
       strokes->Taby.Append(s.Pt1Y);
       strokes->Taby.Append(s.Pt2Y);
     }
-    mObj_Texture = strokes;
+    Set_mObj_Texture(strokes);
   } else {
-    mObj_Texture = nullptr;
+    Set_mObj_Texture(nullptr);
   }
   fillStrokesStale_ = false;
   Set_StrokeBase(Min_x, Min_y, Max_x, Max_y);

@@ -489,12 +489,12 @@ void Undo_Data::Lit_Bloc_Commun(Objet_Dessin& o) {
   o.hexColorLine = ReadString();
   const std::int64_t k = ReadInteger();
   if (k == 0) {
-    o.mType_Hatch = nullptr;
-    o.mType_Texture = nullptr;
+    o.Set_mType_Hatch(nullptr);
+    o.Set_mType_Texture(nullptr);
     return;
   }
-  o.ep_Hatch = ReadDouble();
-  o.textureScale = ReadDouble();
+  o.Set_ep_Hatch(ReadDouble());
+  o.Set_textureScale(ReadDouble());
   if (k == 1) {
     auto h = Ref<THachure>::make();
     h->Angle1 = ReadDouble();
@@ -503,7 +503,7 @@ void Undo_Data::Lit_Bloc_Commun(Objet_Dessin& o) {
     h->Angle2 = ReadDouble();
     h->Space3 = ReadDouble();
     h->Space4 = ReadDouble();
-    o.mType_Hatch = h;
+    o.Set_mType_Hatch(h);
     return;
   }
   auto t = Ref<TTexture>::make();
@@ -518,7 +518,7 @@ void Undo_Data::Lit_Bloc_Commun(Objet_Dessin& o) {
     s.Pt2Y = ReadDouble();
     t->TabLines.Append(s);
   }
-  o.mType_Texture = t;
+  o.Set_mType_Texture(t);
 }
 
 void Undo_Data::Lit_Pointille(Objet_Dessin& o) {

@@ -17,15 +17,15 @@ void WDessin::Affecte_Hatch_Texture(const Ref<THachure>& hatch, const Ref<TTextu
     for (std::int64_t i = 1; i <= NbSelected; ++i) {
       Objet_Dessin& o = *Liste_Objet[Liste_Selected[i]];
       if (removal) {
-        o.mType_Hatch = nullptr;
-        o.mType_Texture = nullptr;
-        o.ep_Hatch = w0;
-        o.textureScale = s0;
+        o.Set_mType_Hatch(nullptr);
+        o.Set_mType_Texture(nullptr);
+        o.Set_ep_Hatch(w0);
+        o.Set_textureScale(s0);
         o.Stale_FillStrokes();
       } else {
-        o.mObj_Texture = nullptr;
-        const double s = scale == 0 ? o.textureScale : s0;
-        const double w = width == 0 ? o.ep_Hatch : w0;
+        o.Set_mObj_Texture(nullptr);
+        const double s = scale == 0 ? o.textureScale() : s0;
+        const double w = width == 0 ? o.ep_Hatch() : w0;
         if (hatch || texture) {
           if (hatch)
             o.Affecte_Hatch(hatch, w);
@@ -34,8 +34,8 @@ void WDessin::Affecte_Hatch_Texture(const Ref<THachure>& hatch, const Ref<TTextu
           // Given with a hatch, the texture replaces it.
           o.Affecte_Texture(texture, s, w);
         } else {
-          o.ep_Hatch = w;
-          o.textureScale = s;
+          o.Set_ep_Hatch(w);
+          o.Set_textureScale(s);
           o.Stale_FillStrokes();
         }
       }

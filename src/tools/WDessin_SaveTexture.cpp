@@ -53,7 +53,7 @@ bool WDessin::DoSaveTexture() {
       bool any = false;
       for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) {
         const Ref<Objet_Dessin>& o = d->Liste_Objet[i];
-        if (o && o->mType_Texture == record) {
+        if (o && o->mType_Texture() == record) {
           o->Stale_FillStrokes();
           any = true;
         }

@@ -198,11 +198,11 @@ TEST_F(AttributWindowTest, TheChooserPicksAPatternPerClickAndAnyKeyHidesIt) {
   const QByteArray before = SavedBytes(*doc);
   const long steps = Steps();
   QTest::mouseClick(chooser->Tile(4), Qt::LeftButton);
-  EXPECT_TRUE(Obj(r).mType_Hatch);
+  EXPECT_TRUE(Obj(r).mType_Hatch());
   QTest::mouseClick(chooser->Tile(20), Qt::LeftButton);
   EXPECT_TRUE(chooser->isVisible());  // clicks never hide it
-  EXPECT_FALSE(Obj(r).mType_Hatch);
-  EXPECT_EQ(Obj(r).mType_Texture.get(), Module1::Tab_Textures[0].get());
+  EXPECT_FALSE(Obj(r).mType_Hatch());
+  EXPECT_EQ(Obj(r).mType_Texture().get(), Module1::Tab_Textures[0].get());
   EXPECT_TRUE(qobject_cast<QCheckBox*>(Control("CheckBox2"))->isChecked());
   QTest::keyClick(chooser, Qt::Key_Escape);
   EXPECT_FALSE(chooser->isVisible());
@@ -223,9 +223,9 @@ TEST_F(AttributWindowTest, TheScaleFieldRefusesATinyScaleAndGivesAGoodOneToAll) 
   EXPECT_EQ(Steps(), steps);
   EXPECT_EQ(SavedBytes(*doc), before);
   Confirm("scale_TextField", "2");
-  EXPECT_EQ(Obj(r).textureScale, 2);
-  EXPECT_EQ(Obj(l).textureScale, 2);
-  EXPECT_TRUE(Obj(r).mType_Hatch);
+  EXPECT_EQ(Obj(r).textureScale(), 2);
+  EXPECT_EQ(Obj(l).textureScale(), 2);
+  EXPECT_TRUE(Obj(r).mType_Hatch());
   ExpectUndoneAndRedone(before, steps, 1);
 }
 

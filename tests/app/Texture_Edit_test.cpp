@@ -74,7 +74,7 @@ TEST_F(TextureEditTest, AnEditedTileIsStoredAndFilledShapesFollowIt) {
   TestSupport::Building(*doc)->Add_Rect(100, 100, 200, 200, ObjectStyle{.width = 1});
   doc->Hierarchise_Objets(1);
   const Ref<Objet_Dessin> filled = doc->Liste_Objet[1];
-  filled->mType_Texture = Module1::Tab_Textures[7];
+  filled->Set_mType_Texture(Module1::Tab_Textures[7]);
   filled->Stale_FillStrokes();
   ASSERT_TRUE(filled->FillStrokes());
   const CheckedArray<double> before = filled->FillStrokes()->Taby;

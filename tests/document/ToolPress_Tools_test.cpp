@@ -185,7 +185,7 @@ TEST_F(ToolPressTest, TheFourLineToolsPressAlike) {
     EXPECT_EQ(line->FlecheF->Type, 3);
     // Neither filled nor hatched, whatever the palette holds.
     EXPECT_FALSE(line->isRempli);
-    EXPECT_FALSE(line->mType_Hatch);
+    EXPECT_FALSE(line->mType_Hatch());
   }
 }
 
@@ -284,7 +284,7 @@ TEST_F(ToolPressTest, ThePrintAreaRectangleIsAPlainDashedFrame) {
   EXPECT_EQ(Dash(r), (std::vector<double>{4, 4}));
   EXPECT_FALSE(r.isRempli);
   EXPECT_FALSE(r.isSelected);
-  EXPECT_FALSE(r.mType_Hatch);
+  EXPECT_FALSE(r.mType_Hatch());
   EXPECT_EQ(d->Liste_Selected.vec(), (std::vector<std::int64_t>{0, 1}));
   // The attribute palette keeps its own values.
   EXPECT_EQ(attributes.Tr_L_TextField.Text, "40");
@@ -295,7 +295,7 @@ TEST_F(ToolPressTest, ThePrintAreaRectangleIsAPlainDashedFrame) {
   ASSERT_TRUE(Press(3, 10, 20));
   EXPECT_EQ(Last().Ep_Trait, 0.5);
   EXPECT_TRUE(Last().isRempli);
-  EXPECT_TRUE(Last().mType_Hatch);
+  EXPECT_TRUE(Last().mType_Hatch());
 }
 
 TEST_F(ToolPressTest, OvalToolsDifferOnlyInTheirDrag) {
@@ -326,18 +326,18 @@ TEST_F(ToolPressTest, HatchAndTextureGoToShapesNotToLines) {
   attributes.mType_Hatch = hatch;
   attributes.epHT_TextField.Text = "0.5";
   ASSERT_TRUE(Press(3, 0, 0));
-  ASSERT_TRUE(Last().mType_Hatch);
-  EXPECT_NE(Last().mType_Hatch.get(), hatch.get());
-  EXPECT_EQ(Last().mType_Hatch->Angle1, 45);
-  EXPECT_EQ(Last().mType_Hatch->Space1, 5);
-  EXPECT_EQ(Last().mType_Hatch->Angle2, 135);
-  EXPECT_EQ(Last().ep_Hatch, 0.5);
+  ASSERT_TRUE(Last().mType_Hatch());
+  EXPECT_NE(Last().mType_Hatch().get(), hatch.get());
+  EXPECT_EQ(Last().mType_Hatch()->Angle1, 45);
+  EXPECT_EQ(Last().mType_Hatch()->Space1, 5);
+  EXPECT_EQ(Last().mType_Hatch()->Angle2, 135);
+  EXPECT_EQ(Last().ep_Hatch(), 0.5);
   // A width field that does not read above 0.009 takes the default width.
   attributes.epHT_TextField.Text = "0,001";
   ASSERT_TRUE(Press(7, 0, 0));
-  EXPECT_EQ(Last().ep_Hatch, Module1::Epaisseur_Hachure);
+  EXPECT_EQ(Last().ep_Hatch(), Module1::Epaisseur_Hachure);
   ASSERT_TRUE(Press(2, 0, 0));
-  EXPECT_FALSE(Last().mType_Hatch);
+  EXPECT_FALSE(Last().mType_Hatch());
 
   // A texture replaces the hatch.
   auto texture = Ref<TTexture>::make();
@@ -346,14 +346,14 @@ TEST_F(ToolPressTest, HatchAndTextureGoToShapesNotToLines) {
   for (std::int64_t tool : {3, 5, 26, 30, 40, -2000}) {
     SCOPED_TRACE(tool);
     ASSERT_TRUE(Press(tool, 0, 0));
-    EXPECT_EQ(Last().mType_Texture.get(), texture.get());
-    EXPECT_FALSE(Last().mType_Hatch);
-    EXPECT_EQ(Last().textureScale, 2);
+    EXPECT_EQ(Last().mType_Texture().get(), texture.get());
+    EXPECT_FALSE(Last().mType_Hatch());
+    EXPECT_EQ(Last().textureScale(), 2);
   }
   for (std::int64_t tool : {2, 16, 10, -1000}) {
     SCOPED_TRACE(tool);
     ASSERT_TRUE(Press(tool, 0, 0));
-    EXPECT_FALSE(Last().mType_Texture);
+    EXPECT_FALSE(Last().mType_Texture());
   }
 }
 
@@ -478,7 +478,7 @@ TEST_F(ToolPressTest, PencilStartsAStrokeOfOneVertexPerPress) {
   EXPECT_TRUE(Last().isRempli);
   EXPECT_EQ(Last().TrFond, 37);
   EXPECT_EQ(Last().TrLine, 0);
-  EXPECT_TRUE(Last().mType_Hatch);
+  EXPECT_TRUE(Last().mType_Hatch());
   ASSERT_TRUE(Press(30, 6, 7));
   EXPECT_EQ(d->Dim_Liste, 2);
   EXPECT_EQ(Last().LPointsX.Count(), 1);
@@ -725,7 +725,7 @@ TEST_F(ToolPressTest, LeadersUseTheLeaderToolsWidthAndArrow) {
   ASSERT_TRUE(spline->FlecheD);
   EXPECT_EQ(spline->FlecheD->Type, 7);
   EXPECT_FALSE(spline->FlecheF);
-  EXPECT_TRUE(spline->mType_Hatch);
+  EXPECT_TRUE(spline->mType_Hatch());
   EXPECT_TRUE(d->Fl_Spline);
 
   Module1::PTTA_Fleche = Arrow(0);
@@ -851,22 +851,22 @@ TEST_F(ToolPressTest, HatchWidthAndScaleReadBackUnderTheUserLocales) {
     attributes.Event_Opening();
     attributes.mType_Hatch = hatch;
     ASSERT_TRUE(Press(3, 0, 0));
-    EXPECT_EQ(Last().ep_Hatch, 0.25) << name;
+    EXPECT_EQ(Last().ep_Hatch(), 0.25) << name;
 
     // An object's attributes shown in the palette, then drawn with again.
-    Last().ep_Hatch = 0.75;
-    Last().textureScale = 2.5;
+    Last().Set_ep_Hatch(0.75);
+    Last().Set_textureScale(2.5);
     Last().Affiche_Attributs();
     attributes.mType_Hatch = hatch;
     ASSERT_TRUE(Press(3, 0, 0));
-    EXPECT_EQ(Last().ep_Hatch, 0.75) << name << " " << attributes.epHT_TextField.Text.toStdString();
+    EXPECT_EQ(Last().ep_Hatch(), 0.75) << name << " " << attributes.epHT_TextField.Text.toStdString();
 
     attributes.epHT_TextField.Text = QString("1") + QLocale().decimalPoint() + "5";
     ASSERT_TRUE(Press(3, 0, 0));
-    EXPECT_EQ(Last().ep_Hatch, 1.5) << name;
+    EXPECT_EQ(Last().ep_Hatch(), 1.5) << name;
     attributes.epHT_TextField.Text = "1.25";
     ASSERT_TRUE(Press(3, 0, 0));
-    EXPECT_EQ(Last().ep_Hatch, 1.25) << name;
+    EXPECT_EQ(Last().ep_Hatch(), 1.25) << name;
   }
 }
 

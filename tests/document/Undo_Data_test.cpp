@@ -49,7 +49,7 @@ TEST(UndoData, PlainRecordLayout) {
   o->Num_Layer = 4;
   o->isLocked = true;
   o->hexColorLine = "&hFF0000";
-  o->ep_Hatch = 0.5;  // travels only with a fill
+  o->Set_ep_Hatch(0.5);  // travels only with a fill
   Undo_Data d;
   auto back = RoundTrip(*o, d);
   EXPECT_EQ(d.UD_TabBoolean.Count(), 2);
@@ -61,8 +61,8 @@ TEST(UndoData, PlainRecordLayout) {
   EXPECT_TRUE(back->isLocked);
   EXPECT_EQ(back->hexColorBack, "");
   EXPECT_EQ(back->hexColorLine, "&hFF0000");
-  EXPECT_EQ(back->ep_Hatch, 0.25);
-  EXPECT_EQ(back->textureScale, 1);
+  EXPECT_EQ(back->ep_Hatch(), 0.25);
+  EXPECT_EQ(back->textureScale(), 1);
 }
 
 TEST(UndoData, GroupsTable) {
@@ -93,17 +93,17 @@ TEST(UndoData, GroupsTable) {
 TEST(UndoData, HatchWinsOverTextureAndBothRoundTrip) {
   auto o = Objet_Dessin::Make<PlainObject>();
   o->Affecte_Hatch(30, 4, 2, 120, 6, 0, 0.35);
-  o->mType_Texture = Ref<TTexture>::make();  // both present: the hatch alone is written
-  o->textureScale = 2;
+  o->Set_mType_Texture(Ref<TTexture>::make());  // both present: the hatch alone is written
+  o->Set_textureScale(2);
   Undo_Data d;
   auto back = RoundTrip(*o, d);
   EXPECT_EQ(d.UD_TabDouble.vec(), (std::vector<double>{0.35, 2, 30, 4, 2, 120, 6, 0}));
-  ASSERT_TRUE(back->mType_Hatch);
-  EXPECT_TRUE(back->mType_Texture.isNil());
-  EXPECT_EQ(back->mType_Hatch->Angle2, 120);
-  EXPECT_EQ(back->mType_Hatch->Space3, 6);
-  EXPECT_EQ(back->ep_Hatch, 0.35);
-  EXPECT_EQ(back->textureScale, 2);
+  ASSERT_TRUE(back->mType_Hatch());
+  EXPECT_TRUE(back->mType_Texture().isNil());
+  EXPECT_EQ(back->mType_Hatch()->Angle2, 120);
+  EXPECT_EQ(back->mType_Hatch()->Space3, 6);
+  EXPECT_EQ(back->ep_Hatch(), 0.35);
+  EXPECT_EQ(back->textureScale(), 2);
   ExpectAllRead(d);
 }
 
@@ -119,13 +119,13 @@ TEST(UndoData, TextureWithAndWithoutSegments) {
     auto back = RoundTrip(*o, d);
     EXPECT_EQ(d.UD_TabDouble.Count(), 4 + 4 * k);
     EXPECT_EQ(d.UD_TabInteger.vec(), (std::vector<std::int64_t>{0, 2, k - 1}));
-    ASSERT_TRUE(back->mType_Texture);
-    EXPECT_EQ(back->mType_Texture->TabLines.Count(), k);
-    EXPECT_EQ(back->mType_Texture->PasdeduplicationY, 20);
+    ASSERT_TRUE(back->mType_Texture());
+    EXPECT_EQ(back->mType_Texture()->TabLines.Count(), k);
+    EXPECT_EQ(back->mType_Texture()->PasdeduplicationY, 20);
     if (k == 2) {
-      EXPECT_EQ(back->mType_Texture->TabLines[1], TLine(1, 1, 2, 4));
+      EXPECT_EQ(back->mType_Texture()->TabLines[1], TLine(1, 1, 2, 4));
     }
-    EXPECT_EQ(back->textureScale, 1.5);
+    EXPECT_EQ(back->textureScale(), 1.5);
     ExpectAllRead(d);
   }
 }
@@ -139,8 +139,8 @@ TEST(UndoData, AnyOtherFillCodeReadsAsATexture) {
   d.UD_TabString.Append("");
   auto o = Objet_Dessin::Make<PlainObject>();
   d.Lit_Bloc_Commun(*o);
-  ASSERT_TRUE(o->mType_Texture);
-  EXPECT_EQ(o->mType_Texture->PasdeduplicationX, 5);
+  ASSERT_TRUE(o->mType_Texture());
+  EXPECT_EQ(o->mType_Texture()->PasdeduplicationX, 5);
 }
 
 TEST(UndoData, SecondReadingGivesTheSameValues) {
@@ -156,7 +156,7 @@ TEST(UndoData, SecondReadingGivesTheSameValues) {
   d.Lit_Bloc_Commun(*second);
   EXPECT_EQ(d.UD_TabInteger.vec(), ints);
   EXPECT_EQ(second->Num_Group, first->Num_Group);
-  EXPECT_EQ(second->mType_Hatch->Space1, 3);
+  EXPECT_EQ(second->mType_Hatch()->Space1, 3);
 }
 
 // Writer and reader of the dash block agree whatever the pattern holds.

@@ -242,16 +242,16 @@ void ExpectSameObject(const Ref<Objet_Dessin>& a, const Ref<Objet_Dessin>& b) {
   if (a->isPointille && b->isPointille) {
     EXPECT_EQ(a->SPointille->valeurs, b->SPointille->valeurs);
   }
-  ASSERT_EQ(a->mType_Hatch.isNil(), b->mType_Hatch.isNil());
-  if (a->mType_Hatch) {
-    EXPECT_EQ(a->mType_Hatch->Fichier_Texte(), b->mType_Hatch->Fichier_Texte());
+  ASSERT_EQ(a->mType_Hatch().isNil(), b->mType_Hatch().isNil());
+  if (a->mType_Hatch()) {
+    EXPECT_EQ(a->mType_Hatch()->Fichier_Texte(), b->mType_Hatch()->Fichier_Texte());
   }
-  ASSERT_EQ(a->mType_Texture.isNil(), b->mType_Texture.isNil());
-  if (a->mType_Texture) {
-    EXPECT_EQ(a->mType_Texture->Fichier_Texte_OneLine(), b->mType_Texture->Fichier_Texte_OneLine());
+  ASSERT_EQ(a->mType_Texture().isNil(), b->mType_Texture().isNil());
+  if (a->mType_Texture()) {
+    EXPECT_EQ(a->mType_Texture()->Fichier_Texte_OneLine(), b->mType_Texture()->Fichier_Texte_OneLine());
   }
-  EXPECT_EQ(a->ep_Hatch, b->ep_Hatch);
-  EXPECT_EQ(a->textureScale, b->textureScale);
+  EXPECT_EQ(a->ep_Hatch(), b->ep_Hatch());
+  EXPECT_EQ(a->textureScale(), b->textureScale());
   EXPECT_FALSE(b->isModif);
   EXPECT_EQ(b->x_modif, -1);
   EXPECT_EQ(b->y_modif, -1);

@@ -158,10 +158,10 @@ TEST(RecordBlocks, FillLine) {
     SCOPED_TRACE(c.name);
     Ref<Objet_Rect> o = Objet_Dessin::Make<Objet_Rect>();
     o->isRempli = c.filled;
-    o->mType_Hatch = c.hatch;
-    o->mType_Texture = c.texture;
-    o->ep_Hatch = 0.3;
-    o->textureScale = 1.25;
+    o->Set_mType_Hatch(c.hatch);
+    o->Set_mType_Texture(c.texture);
+    o->Set_ep_Hatch(0.3);
+    o->Set_textureScale(1.25);
     QString line;
     Module1::AppendFillLine(line, *o);
     EXPECT_EQ(line, c.text);

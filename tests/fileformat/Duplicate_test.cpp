@@ -61,10 +61,10 @@ TEST(DuplicObject, EveryKindGivesAWholeIndependentCopy) {
     if (s.SPointille) {
       EXPECT_NE(c.SPointille.get(), s.SPointille.get());
     }
-    if (s.mType_Hatch) {
-      EXPECT_NE(c.mType_Hatch.get(), s.mType_Hatch.get());
+    if (s.mType_Hatch()) {
+      EXPECT_NE(c.mType_Hatch().get(), s.mType_Hatch().get());
     }
-    EXPECT_EQ(c.mType_Texture.get(), s.mType_Texture.get());
+    EXPECT_EQ(c.mType_Texture().get(), s.mType_Texture().get());
 
     // Changing the copy's lists leaves the source's alone.
     const CheckedArray<double> x = s.LPointsX.Checked();

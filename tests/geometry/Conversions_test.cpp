@@ -113,7 +113,7 @@ TEST_F(Conversions, Arcs) {
   ExpectPoint(p, 18, 5, 8.66025);
   EXPECT_NEAR(p->Min_x, 5, 1e-5);
   EXPECT_NEAR(p->Max_y, 8.66025, 1e-5);
-  arc->mObj_Texture = Ref<Objet_Texture>::make();  // computed strokes close it like a fill
+  arc->Set_mObj_Texture(Ref<Objet_Texture>::make());  // computed strokes close it like a fill
   p = DoConvertArcToPolygon(arc);
   EXPECT_EQ(p->LPointsX.Count(), 21);
   EXPECT_EQ(p->Min_x, 0);

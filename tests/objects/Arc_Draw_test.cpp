@@ -366,8 +366,8 @@ TEST_F(ArcFixture, FillStrokesClippedToTheSector) {
   tex->TabLines.clear();
   tex->TabLines.Append(TLine(0, 0, 1, 1));
   both->Affecte_Texture(tex, 1, 0.25);
-  both->mType_Hatch = Ref<THachure>::make();
-  both->mType_Hatch->Affecte(0, 10, 0, 0, 0, 0);
+  both->Set_mType_Hatch(Ref<THachure>::make());
+  both->mType_Hatch()->Affecte(0, 10, 0, 0, 0, 0);
   both->Calcul_Texture();
   ASSERT_TRUE(both->FillStrokes());
   for (long i = 0; i + 1 < both->FillStrokes()->Taby.Count(); i += 2)

@@ -200,7 +200,7 @@ TEST_F(ArcPalette, AttributesShowTheArrowsAndTheArcsOwnFillRecords) {
   EXPECT_EQ(attributes.ArrowEnd->Type, 0);  // no end arrow resets it
   EXPECT_TRUE(attributes.fl_ObjectWithArrow);
   EXPECT_FALSE(attributes.CheckBox2.Value);  // strokes never computed
-  EXPECT_EQ(attributes.mType_Hatch.get(), a->mType_Hatch.get());
+  EXPECT_EQ(attributes.mType_Hatch.get(), a->mType_Hatch().get());
   EXPECT_FALSE(Module1::fl_AfficheAttributs);
 }
 

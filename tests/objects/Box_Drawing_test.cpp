@@ -222,7 +222,7 @@ TEST_F(BoxDrawing, FillStrokesFollowTheEditsAndTheLineColour) {
 
   // A hatch without a family gives no list at all.
   auto none = Box<Objet_Rect>(0, 0, 100, 50);
-  none->mType_Hatch = Ref<THachure>::make();
+  none->Set_mType_Hatch(Ref<THachure>::make());
   none->Min_Max();
   EXPECT_FALSE(none->FillStrokes());
 }
@@ -231,7 +231,7 @@ TEST_F(BoxDrawing, OvalOutlineCarriesNoHatchAndTheStrokesComeLast) {
   auto o = Box<Objet_Oval>(0, 0, 60, 40);
   o->Affecte_Hatch(0, 5, 0, 0, 0, 0, 0.25);
   o->Min_Max();
-  EXPECT_FALSE(o->Outline()->mType_Hatch);
+  EXPECT_FALSE(o->Outline()->mType_Hatch());
   o->APointille(true, {4, 2});
   o->CLine = 5;
   RecordingGraphics g;
@@ -266,7 +266,7 @@ TEST_F(BoxDrawing, RoundedRectangleDrawsThroughItsOutline) {
   // carries none of its own.
   const Ref<Objet_Texture> strokes = rr->FillStrokes();
   ASSERT_TRUE(strokes);
-  EXPECT_FALSE(rr->Outline()->mType_Hatch);
+  EXPECT_FALSE(rr->Outline()->mType_Hatch());
   EXPECT_FALSE(rr->Outline()->FillStrokes());
   for (long k = 0; k <= strokes->Tabx.LastIndex(); ++k) {
     const double x = strokes->Tabx[k], y = strokes->Taby[k];

@@ -117,7 +117,7 @@ TEST_F(BoxPalette, AttributesShowTheBoxsOwnFillRecords) {
   attributes.CheckBox2.Value = false;
   r->Affiche_Attributs();
   EXPECT_TRUE(attributes.CheckBox2.Value);
-  EXPECT_EQ(attributes.mType_Hatch.get(), r->mType_Hatch.get());
+  EXPECT_EQ(attributes.mType_Hatch.get(), r->mType_Hatch().get());
   EXPECT_FALSE(attributes.fl_ObjectWithArrow);
   EXPECT_FALSE(Module1::fl_AfficheAttributs);
   // Too small for two strokes: none to show.

@@ -157,7 +157,7 @@ TEST_F(BoxObject, OvalOutlineHitSnapsAndSelection) {
   auto o = Box<Objet_Oval>(0, 0, 20, 10);
   ASSERT_TRUE(o->Outline());
   EXPECT_EQ(o->Outline()->LPointsX.Count(), 211);
-  EXPECT_FALSE(o->Outline()->mType_Hatch);
+  EXPECT_FALSE(o->Outline()->mType_Hatch());
   EXPECT_TRUE(o->Clic_On(0.2, 5, 0.5));
   EXPECT_TRUE(o->Clic_On(10.2, 5, 0.5));  // the centre
   EXPECT_FALSE(o->Clic_On(5, 5, 0.5));

@@ -136,23 +136,23 @@ TEST_F(FillStrokesLazy, BuiltLateTheyAreTheStrokesBuiltAtEachEdit) {
         o->Min_Max();
       }
       atOnce->Update_FillStrokes();
-      ASSERT_TRUE(atOnce->mObj_Texture);
+      ASSERT_TRUE(atOnce->mObj_Texture());
       // Nothing is built until needed, an arc's strokes included.
-      EXPECT_FALSE(late->mObj_Texture);
+      EXPECT_FALSE(late->mObj_Texture());
       if (arc) {
         SCOPED_TRACE("arc bounds");
         ExpectSameBounds(*late, *atOnce);
       }
       {
         SCOPED_TRACE("new fill");
-        ExpectSameStrokes(late->FillStrokes(), atOnce->mObj_Texture);
+        ExpectSameStrokes(late->FillStrokes(), atOnce->mObj_Texture());
       }
       // Built strokes are carried along by a move.
       atOnce->Deplace(13.5, -7.25);
       late->Deplace(13.5, -7.25);
       {
         SCOPED_TRACE("moved");
-        ExpectSameStrokes(late->FillStrokes(), atOnce->mObj_Texture);
+        ExpectSameStrokes(late->FillStrokes(), atOnce->mObj_Texture());
       }
       // A new shape and a new fill drop the strokes.
       for (const Ref<Objet_Dessin>& o : {atOnce, late}) {
@@ -160,16 +160,16 @@ TEST_F(FillStrokesLazy, BuiltLateTheyAreTheStrokesBuiltAtEachEdit) {
         o->Min_Max();
       }
       atOnce->Update_FillStrokes();
-      EXPECT_FALSE(late->mObj_Texture);
+      EXPECT_FALSE(late->mObj_Texture());
       {
         SCOPED_TRACE("new shape");
-        ExpectSameStrokes(late->FillStrokes(), atOnce->mObj_Texture);
+        ExpectSameStrokes(late->FillStrokes(), atOnce->mObj_Texture());
       }
       for (const Ref<Objet_Dessin>& o : {atOnce, late}) o->Affecte_Hatch(0, 6, 0, 0, 0, 0, 0.25);
       atOnce->Update_FillStrokes();
       {
         SCOPED_TRACE("other hatch");
-        ExpectSameStrokes(late->FillStrokes(), atOnce->mObj_Texture);
+        ExpectSameStrokes(late->FillStrokes(), atOnce->mObj_Texture());
       }
       // Strokes not built yet when the shape moves come for its new place.
       for (const Ref<Objet_Dessin>& o : {atOnce, late}) {
@@ -180,7 +180,7 @@ TEST_F(FillStrokesLazy, BuiltLateTheyAreTheStrokesBuiltAtEachEdit) {
       atOnce->Update_FillStrokes();
       {
         SCOPED_TRACE("moved before built");
-        ExpectSameStrokes(late->FillStrokes(), atOnce->mObj_Texture);
+        ExpectSameStrokes(late->FillStrokes(), atOnce->mObj_Texture());
       }
     }
   }
@@ -204,7 +204,7 @@ TEST_F(FillStrokesLazy, ASplineFilledBeforeItsCurveExistsClipsToItsCurve) {
   ASSERT_TRUE(early);
   s->Min_Max();
   s->Update_FillStrokes();
-  ExpectSameStrokes(early, s->mObj_Texture);
+  ExpectSameStrokes(early, s->mObj_Texture());
   EXPECT_FALSE(Reported("Module1:do_CutTextureWithPolygon"));
 }
 
@@ -253,7 +253,7 @@ TEST_F(FillStrokesLazy, AnArcsBoundsTakeInTheCentreExactlyWhenItsFillLeavesStrok
     a->isRempli = c.filled;
     if (c.spacing > 0) a->Affecte_Hatch(45, c.spacing, 0, 0, 0, 0, 0.25);
     a->Min_Max();
-    EXPECT_FALSE(a->mObj_Texture);
+    EXPECT_FALSE(a->mObj_Texture());
     const ArcGeometry::Box withCentre =
         ArcGeometry::Bounds(100, 200, c.rx, c.ry, a->LPointsY[1], a->LPointsX[2], true);
     const ArcGeometry::Box without =
@@ -269,7 +269,7 @@ TEST_F(FillStrokesLazy, AnArcsBoundsTakeInTheCentreExactlyWhenItsFillLeavesStrok
       // A denser hatch leaves strokes: the bounds take in the centre, and
       // the strokes are the new hatch's.
       a->Affecte_Hatch(45, 0.5, 0, 0, 0, 0, 0.25);
-      EXPECT_FALSE(a->mObj_Texture);
+      EXPECT_FALSE(a->mObj_Texture());
       EXPECT_EQ(a->Min_x, withCentre.minx);
       EXPECT_EQ(a->Min_y, withCentre.miny);
       EXPECT_EQ(a->Max_x, withCentre.maxx);
@@ -279,8 +279,8 @@ TEST_F(FillStrokesLazy, AnArcsBoundsTakeInTheCentreExactlyWhenItsFillLeavesStrok
       twin->LPointsY = a->LPointsY;
       twin->Affecte_Hatch(45, 0.5, 0, 0, 0, 0, 0.25);
       twin->Calcul_Texture();
-      ASSERT_TRUE(twin->mObj_Texture);
-      ExpectSameStrokes(a->FillStrokes(), twin->mObj_Texture);
+      ASSERT_TRUE(twin->mObj_Texture());
+      ExpectSameStrokes(a->FillStrokes(), twin->mObj_Texture());
       EXPECT_GT(a->FillStrokes()->Tabx.Count(), 4);
     }
   }

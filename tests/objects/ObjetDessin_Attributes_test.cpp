@@ -41,8 +41,8 @@ TEST_F(AttributeDisplay, LoadsTheSharedAttributesAndResetsTheKindParts) {
   o->TrFond = 60;
   o->isRempli = true;
   o->Ep_Trait = 2;
-  o->textureScale = 1.5;
-  o->ep_Hatch = 0.5;
+  o->Set_textureScale(1.5);
+  o->Set_ep_Hatch(0.5);
   o->APointille(true, {6, 3});
   o->Affecte_Hatch(45, 5, 0, 0, 0, 0, 0.5);
   palette_.ArrowBegin->Affecte(2, 10, 10, 30, true, 3, 5);

@@ -22,15 +22,15 @@ TEST(ObjetDessinCopy, NewObjectHoldsTheDefaults) {
   EXPECT_EQ(o->TrFond, 100);
   EXPECT_EQ(o->TrLine, 100);
   EXPECT_EQ(o->Ep_Trait, 1);
-  EXPECT_EQ(o->ep_Hatch, 0.25);
+  EXPECT_EQ(o->ep_Hatch(), 0.25);
   EXPECT_EQ(o->Ech_Obj, 1);
-  EXPECT_EQ(o->textureScale, 1);
+  EXPECT_EQ(o->textureScale(), 1);
   EXPECT_EQ(o->LPointsX.Count(), 2);
   EXPECT_EQ(o->LPointsY.Count(), 2);
   EXPECT_TRUE(o->Num_Group.empty());
   EXPECT_TRUE(o->SPointille.isNil());
-  EXPECT_TRUE(o->mType_Hatch.isNil());
-  EXPECT_TRUE(o->mType_Texture.isNil());
+  EXPECT_TRUE(o->mType_Hatch().isNil());
+  EXPECT_TRUE(o->mType_Texture().isNil());
   EXPECT_TRUE(o->FillStrokes().isNil());
   EXPECT_EQ(o->x_modif, 0);
   EXPECT_EQ(o->Return_type(), 0);
@@ -108,30 +108,76 @@ TEST(ObjetDessinCopy, HatchIsCopiedTextureShared) {
   auto s = Objet_Dessin::Make<Plain>();
   s->Affecte_Hatch(45, 5, 0, 0, 0, 0, 0.005);
   auto c = Objet_Dessin::Make<Plain>(s);
-  ASSERT_TRUE(c->mType_Hatch);
-  EXPECT_NE(c->mType_Hatch.get(), s->mType_Hatch.get());
-  EXPECT_EQ(c->mType_Hatch->Angle1, 45);
-  EXPECT_EQ(c->mType_Hatch->Space1, 5);
-  EXPECT_EQ(c->ep_Hatch, Module1::Epaisseur_Hachure);
+  ASSERT_TRUE(c->mType_Hatch());
+  EXPECT_NE(c->mType_Hatch().get(), s->mType_Hatch().get());
+  EXPECT_EQ(c->mType_Hatch()->Angle1, 45);
+  EXPECT_EQ(c->mType_Hatch()->Space1, 5);
+  EXPECT_EQ(c->ep_Hatch(), Module1::Epaisseur_Hachure);
 
   auto t = Ref<TTexture>::make();
   auto s2 = Objet_Dessin::Make<Plain>();
   s2->Affecte_Texture(t, 2, 0.5);
-  s2->textureScale = 0.05;
+  s2->Set_textureScale(0.05);
   auto c2 = Objet_Dessin::Make<Plain>(s2);
-  EXPECT_EQ(c2->mType_Texture.get(), t.get());
-  EXPECT_EQ(c2->textureScale, 1);
-  EXPECT_EQ(c2->ep_Hatch, 0.5);
-  EXPECT_TRUE(c2->mType_Hatch.isNil());
+  EXPECT_EQ(c2->mType_Texture().get(), t.get());
+  EXPECT_EQ(c2->textureScale(), 1);
+  EXPECT_EQ(c2->ep_Hatch(), 0.5);
+  EXPECT_TRUE(c2->mType_Hatch().isNil());
 }
 
 TEST(ObjetDessinCopy, WithoutFillTheCopyKeepsItsOwnFillValues) {
   auto s = Objet_Dessin::Make<Plain>();
-  s->ep_Hatch = 3;
-  s->textureScale = 7;
+  s->Set_ep_Hatch(3);
+  s->Set_textureScale(7);
   auto c = Objet_Dessin::Make<Plain>(s);
-  EXPECT_EQ(c->ep_Hatch, 0.25);
-  EXPECT_EQ(c->textureScale, 1);
+  EXPECT_EQ(c->ep_Hatch(), 0.25);
+  EXPECT_EQ(c->textureScale(), 1);
+}
+
+// An object without a fill shares a fill record with others: the values
+// written to it anyway (a file record, an undo record) must still read back
+// bit for bit, and a mark for fresh strokes must not invent a stroke box.
+TEST(ObjetDessinFillFields, ValuesWrittenWithoutAFillReadBackExactly) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (double v : {0.25, 1.0, 3.0, -0.0, 0.0, nan}) {
+    SCOPED_TRACE(v);
+    auto both = Objet_Dessin::Make<Plain>();
+    both->Set_FillValues(v, v);
+    auto each = Objet_Dessin::Make<Plain>();
+    each->Set_ep_Hatch(v);
+    each->Set_textureScale(v);
+    for (const auto& o : {both, each}) {
+      o->Set_mType_Hatch(nullptr);
+      o->Set_mType_Texture(nullptr);
+      o->Set_mObj_Texture(nullptr);
+      for (double got : {o->ep_Hatch(), o->textureScale()}) {
+        EXPECT_EQ(std::isnan(got), std::isnan(v));
+        if (!std::isnan(v)) {
+          EXPECT_EQ(got, v);
+          EXPECT_EQ(std::signbit(got), std::signbit(v));
+        }
+      }
+      o->Mark_StrokeBase();
+      EXPECT_EQ(o->baseX0(), 0);
+      EXPECT_TRUE(o->mType_Hatch().isNil());
+      EXPECT_TRUE(o->FillStrokes().isNil());
+    }
+  }
+  // Writing into one object's values never reaches another's.
+  auto a = Objet_Dessin::Make<Plain>();
+  auto b = Objet_Dessin::Make<Plain>();
+  a->Set_FillValues(0, 0);
+  b->Set_FillValues(0, 0);
+  b->Set_ep_Hatch(3);
+  a->Affecte_Hatch(45, 5, 0, 0, 0, 0, 0.5);  // now with a fill: marked
+  EXPECT_EQ(a->baseX0(), -1);
+  EXPECT_EQ(a->ep_Hatch(), 0.5);
+  EXPECT_EQ(a->textureScale(), 0);
+  EXPECT_EQ(b->ep_Hatch(), 3);
+  EXPECT_EQ(b->textureScale(), 0);
+  EXPECT_TRUE(b->mType_Hatch().isNil());
+  EXPECT_EQ(b->baseX0(), 0);
+  EXPECT_EQ(Objet_Dessin::Make<Plain>()->ep_Hatch(), 0.25);
 }
 
 TEST(ObjetDessinMoves, LockedObjectBeepsAndStays) {
@@ -157,7 +203,7 @@ TEST(ObjetDessinMoves, MoveCarriesTheStrokesAndRecordsTheBox) {
   strokes->Tabx = CheckedArray<double>{1, 2};
   strokes->Taby = CheckedArray<double>{1, 2};
   strokes->Min_Max();
-  o->mObj_Texture = strokes;
+  o->Set_mObj_Texture(strokes);
   o->Deplace(5, -1);
   EXPECT_EQ(o->LPointsX[0], 5);
   EXPECT_EQ(o->LPointsY[1], 9);
@@ -311,26 +357,26 @@ TEST(ObjetDessinFill, HatchWidthAndStateTable) {
   for (const Case& c : widths) {
     auto o = Objet_Dessin::Make<Plain>();
     o->Affecte_Hatch(30, 4, 0, 0, 0, 0, c.w);
-    EXPECT_EQ(o->ep_Hatch, c.expected) << c.w;
+    EXPECT_EQ(o->ep_Hatch(), c.expected) << c.w;
   }
   auto o = Objet_Dessin::Make<Plain>();
   o->Affecte_Texture(Ref<TTexture>::make(), 1, 1);
-  o->mObj_Texture = Objet_Dessin::Make<Objet_Texture>();
+  o->Set_mObj_Texture(Objet_Dessin::Make<Objet_Texture>());
   o->Affecte_Hatch(30, 4, 0, 0, 0, 0, 1);
-  EXPECT_TRUE(o->mType_Hatch);
-  EXPECT_TRUE(o->mType_Texture.isNil());
+  EXPECT_TRUE(o->mType_Hatch());
+  EXPECT_TRUE(o->mType_Texture().isNil());
   EXPECT_TRUE(o->FillStrokes().isNil());
-  auto record = o->mType_Hatch.get();
+  auto record = o->mType_Hatch().get();
   o->Affecte_Hatch(60, 8, 0, 0, 0, 0, 1);
-  EXPECT_EQ(o->mType_Hatch.get(), record);  // the same record, rewritten
-  EXPECT_EQ(o->mType_Hatch->Angle1, 60);
+  EXPECT_EQ(o->mType_Hatch().get(), record);  // the same record, rewritten
+  EXPECT_EQ(o->mType_Hatch()->Angle1, 60);
   o->Affecte_Texture(nullptr, 1, 1);
-  EXPECT_TRUE(o->mType_Hatch);  // none keeps the hatch
+  EXPECT_TRUE(o->mType_Hatch());  // none keeps the hatch
   auto t = Ref<TTexture>::make();
   o->Affecte_Texture(t, 1, 1);
-  EXPECT_TRUE(o->mType_Hatch.isNil());
+  EXPECT_TRUE(o->mType_Hatch().isNil());
   t->PasdeduplicationX = 12;
-  EXPECT_EQ(o->mType_Texture->PasdeduplicationX, 12);  // held, not copied
+  EXPECT_EQ(o->mType_Texture()->PasdeduplicationX, 12);  // held, not copied
 }
 
 // A hatch is removed only when neither family has a positive first spacing,
@@ -352,8 +398,8 @@ TEST(ObjetDessinFill, HatchRemovalRule) {
     auto o = Objet_Dessin::Make<Plain>();
     o->Affecte_Texture(Ref<TTexture>::make(), 1, 1);
     o->Affecte_Hatch(c.a1, c.s1, c.s2, c.a2, c.s3, c.s4, 1);
-    EXPECT_EQ(static_cast<bool>(o->mType_Hatch), c.kept) << c.a1 << " " << c.s1;
-    EXPECT_TRUE(o->mType_Texture.isNil());
+    EXPECT_EQ(static_cast<bool>(o->mType_Hatch()), c.kept) << c.a1 << " " << c.s1;
+    EXPECT_TRUE(o->mType_Texture().isNil());
   }
 }
 
@@ -363,9 +409,9 @@ TEST(ObjetDessinFill, TextureScaleTable) {
   } cases[] = {{0, 1}, {0.1, 3}, {0.05, 3}, {-2, 3}, {0.2, 0.2}};
   for (const Case& c : cases) {
     auto o = Objet_Dessin::Make<Plain>();
-    o->textureScale = 3;
+    o->Set_textureScale(3);
     o->Affecte_Texture(Ref<TTexture>::make(), c.k, 1);
-    EXPECT_EQ(o->textureScale, c.expected) << c.k;
+    EXPECT_EQ(o->textureScale(), c.expected) << c.k;
   }
 }
 
@@ -373,5 +419,5 @@ TEST(ObjetDessinFill, RecordFormWithoutRecordFailsBeforeChanging) {
   auto o = Objet_Dessin::Make<Plain>();
   o->Affecte_Hatch(30, 4, 0, 0, 0, 0, 1);
   EXPECT_THROW(o->Affecte_Hatch(Ref<THachure>(), 1), NilObjectException);
-  EXPECT_TRUE(o->mType_Hatch);
+  EXPECT_TRUE(o->mType_Hatch());
 }

@@ -102,7 +102,7 @@ TEST_F(PolygonDraw, PenWidthAndDashes) {
 // along, a new outline or size makes new ones.
 TEST_F(PolygonDraw, HatchStrokesFollowTheEdits) {
   const auto p = Square();
-  p->mType_Hatch = Horizontal(10);
+  p->Set_mType_Hatch(Horizontal(10));
   p->Min_Max();
   const Ref<Objet_Texture> first = p->FillStrokes();
   ASSERT_TRUE(first);
@@ -127,21 +127,21 @@ TEST_F(PolygonDraw, HatchStrokesFollowTheEdits) {
 
 TEST_F(PolygonDraw, TooFewStrokesDropTheStaleSet) {
   const auto p = Square();
-  p->mType_Hatch = Horizontal(1000);
-  p->mObj_Texture = Objet_Dessin::Make<Objet_Texture>(nullptr);
+  p->Set_mType_Hatch(Horizontal(1000));
+  p->Set_mObj_Texture(Objet_Dessin::Make<Objet_Texture>(nullptr));
   p->Min_Max();
   EXPECT_FALSE(p->FillStrokes());
   EXPECT_EQ(p->baseX0(), 20);
   auto none = Ref<THachure>::make();  // no family: no list at all
-  p->mType_Hatch = none;
-  p->mObj_Texture = Objet_Dessin::Make<Objet_Texture>(nullptr);
+  p->Set_mType_Hatch(none);
+  p->Set_mObj_Texture(Objet_Dessin::Make<Objet_Texture>(nullptr));
   p->Min_Max();
   EXPECT_FALSE(p->FillStrokes());
 }
 
 TEST_F(PolygonDraw, TheOutlineKeepsItsOwnColourAfterTheStrokes) {
   const auto p = Square();
-  p->mType_Hatch = Horizontal(10);
+  p->Set_mType_Hatch(Horizontal(10));
   p->Ep_Trait = 1;
   p->Min_Max();
   p->hexColorLine = "&h00FF00";

@@ -34,7 +34,7 @@ TEST_F(PolygonHitTest, InsideCountsOnlyForFilledOrHatchedOutlines) {
   square->isRempli = true;
   EXPECT_TRUE(Hit(square, 20, 30, 2));
   square->isRempli = false;
-  square->mObj_Texture = Objet_Dessin::Make<Objet_Texture>(nullptr);
+  square->Set_mObj_Texture(Objet_Dessin::Make<Objet_Texture>(nullptr));
   EXPECT_TRUE(Hit(square, 20, 30, 2));
 }
 

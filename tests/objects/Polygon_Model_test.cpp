@@ -127,7 +127,7 @@ TEST_F(PolygonModel, AttributesShowArrowsAndTheSharedFill) {
   attributes.Event_Opening();
   const auto p = With<Objet_Polygon>({0, 10, 10}, {0, 0, 10});
   p->AArrow(Arrow(2, 6, 3), false, true);
-  p->mType_Hatch = Ref<THachure>::make();
+  p->Set_mType_Hatch(Ref<THachure>::make());
   attributes.ArrowBegin->Type = 5;
   p->Affiche_Attributs();
   EXPECT_EQ(attributes.ArrowBegin->Type, 0);  // no start head: reset
@@ -135,7 +135,7 @@ TEST_F(PolygonModel, AttributesShowArrowsAndTheSharedFill) {
   EXPECT_NE(attributes.ArrowEnd.get(), p->FlecheF.get());
   EXPECT_TRUE(attributes.fl_ObjectWithArrow);
   EXPECT_FALSE(attributes.CheckBox2.Value);
-  EXPECT_EQ(attributes.mType_Hatch.get(), p->mType_Hatch.get());
+  EXPECT_EQ(attributes.mType_Hatch.get(), p->mType_Hatch().get());
   EXPECT_FALSE(Module1::fl_AfficheAttributs);
 }
 

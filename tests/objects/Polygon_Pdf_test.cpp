@@ -100,7 +100,7 @@ TEST_F(PolygonPdf, HatchStrokesAreSharedWithTheScreen) {
   const auto p = Square();
   auto h = Ref<THachure>::make();
   h->Space1 = 10;
-  p->mType_Hatch = h;
+  p->Set_mType_Hatch(h);
   p->Min_Max();  // the edit that makes the strokes
   const Ref<Objet_Texture> made = p->FillStrokes();
   const QImage im = Render(OnePage(

@@ -83,7 +83,7 @@ TEST_F(PolygonTransform, MovingKeepsTheFillValid) {
   const auto strokes = Objet_Dessin::Make<Objet_Texture>(nullptr);
   strokes->Tabx = Arr({1, 2});
   strokes->Taby = Arr({1, 1});
-  p->mObj_Texture = strokes;
+  p->Set_mObj_Texture(strokes);
   p->Deplace(3, 4);
   EXPECT_EQ(p->LPointsX, Arr({3, 13, 3}));
   EXPECT_EQ(p->FillStrokes().get(), strokes.get());
@@ -108,7 +108,7 @@ TEST_F(PolygonTransform, SplinesCarryTheirCurve) {
 TEST_F(PolygonTransform, BezierMovesShiftAndOtherTransformsResample) {
   const auto b = Bezier({0, 0, 10, 20, 30, 40}, {0, 0, 20, 20, 0, 0});
   const auto strokes = Objet_Dessin::Make<Objet_Texture>(nullptr);
-  b->mObj_Texture = strokes;
+  b->Set_mObj_Texture(strokes);
   const double mid = b->LPointsY[15];
   b->Deplace(5, 1);
   EXPECT_EQ(b->mPtsX[1], 5);

@@ -376,8 +376,8 @@ TEST_F(TextLayout, OutlineOfTheBox) {
   t->LPointsY[1] = 40;  // the box as given, not fitted to its line
   RecordingGraphics g;
   t->Calcul_Lx_Ly(&g, 1, 2, 2, 0.3);
-  EXPECT_EQ(t->Lx.vec(), (std::vector<double>{22, 22, 102, 102, 22, 102}));
-  EXPECT_EQ(t->Ly.vec(), (std::vector<double>{44, 44, 44, 84, 84, 84}));
+  EXPECT_EQ(t->Lx().vec(), (std::vector<double>{22, 22, 102, 102, 22, 102}));
+  EXPECT_EQ(t->Ly().vec(), (std::vector<double>{44, 44, 44, 84, 84, 84}));
   t->angle = 90;
   TextMetrics::Apply(g, TextFont{"", 10});
   t->Calcul_Lx_Ly(&g, 0, 0, 1, 1.5707963267949);
@@ -385,8 +385,8 @@ TEST_F(TextLayout, OutlineOfTheBox) {
   // lower corners lie the font's descent (12 - 8) below that edge.
   const double x[6] = {26, 50, 26, 26, 50, 50}, y[6] = {20, 20, 20, 60, 60, 60};
   for (int i = 0; i < 6; ++i) {
-    EXPECT_NEAR(t->Lx[i], x[i], 1e-9) << i;
-    EXPECT_NEAR(t->Ly[i], y[i], 1e-9) << i;
+    EXPECT_NEAR(t->Lx()[i], x[i], 1e-9) << i;
+    EXPECT_NEAR(t->Ly()[i], y[i], 1e-9) << i;
   }
 }
 

@@ -590,23 +590,23 @@ TEST(HatchTextureChooser, TilesLieSevenARowHatchesFirst) {
 TEST_F(AttributPaletteTest, AChooserClickLeavesOnlyThePatternClickedLast) {
   const std::int64_t r = Rect(10, 10, 90, 60);
   Select({r});
-  Obj(r).textureScale = 0;
-  Obj(r).ep_Hatch = 0.005;
+  Obj(r).Set_textureScale(0);
+  Obj(r).Set_ep_Hatch(0.005);
   Pallet_Hatch_Texture chooser;
   const QByteArray before = SavedBytes(*d);
   const long steps = Steps();
   chooser.CTab_T_MouseDown(4);
   EXPECT_TRUE(attributes.CheckBox2.Value);
   EXPECT_EQ(attributes.mType_Hatch.get(), Module1::Tab_Hachure[4].get());
-  ASSERT_TRUE(Obj(r).mType_Hatch);
-  EXPECT_NE(Obj(r).mType_Hatch.get(), Module1::Tab_Hachure[4].get());  // its own copy
+  ASSERT_TRUE(Obj(r).mType_Hatch());
+  EXPECT_NE(Obj(r).mType_Hatch().get(), Module1::Tab_Hachure[4].get());  // its own copy
   chooser.CTab_T_MouseDown(20);
   EXPECT_FALSE(attributes.mType_Hatch);
   EXPECT_EQ(attributes.mType_Texture.get(), Module1::Tab_Textures[0].get());
-  EXPECT_FALSE(Obj(r).mType_Hatch);
-  EXPECT_EQ(Obj(r).mType_Texture.get(), Module1::Tab_Textures[0].get());
-  EXPECT_EQ(Obj(r).textureScale, 1);
-  EXPECT_EQ(Obj(r).ep_Hatch, Module1::Epaisseur_Hachure);
+  EXPECT_FALSE(Obj(r).mType_Hatch());
+  EXPECT_EQ(Obj(r).mType_Texture().get(), Module1::Tab_Textures[0].get());
+  EXPECT_EQ(Obj(r).textureScale(), 1);
+  EXPECT_EQ(Obj(r).ep_Hatch(), Module1::Epaisseur_Hachure);
   EXPECT_EQ(chooser.selected, 20);
   ExpectSteps(before, steps, 2);
   // Any key or the pointer leaving hides it.
@@ -642,10 +642,10 @@ TEST_F(AttributPaletteTest, TheScaleAndWidthFieldsRefuseTooSmallValuesWithABeep)
   ExpectSteps(before, steps, 0);
   attributes.scale_TextField.Text = "2";
   attributes.scale_TextField_KeyDown(QString(QChar(13)));
-  EXPECT_EQ(Obj(r).textureScale, 2);
-  EXPECT_EQ(Obj(l).textureScale, 2);
-  ASSERT_TRUE(Obj(r).mType_Hatch);
-  EXPECT_EQ(Obj(r).ep_Hatch, 0.5);
+  EXPECT_EQ(Obj(r).textureScale(), 2);
+  EXPECT_EQ(Obj(l).textureScale(), 2);
+  ASSERT_TRUE(Obj(r).mType_Hatch());
+  EXPECT_EQ(Obj(r).ep_Hatch(), 0.5);
   ExpectSteps(before, steps, 1);
 
   steps = Steps();
@@ -655,8 +655,8 @@ TEST_F(AttributPaletteTest, TheScaleAndWidthFieldsRefuseTooSmallValuesWithABeep)
   EXPECT_DOUBLE_EQ(Attribut_Palette::FieldNumber(attributes.epHT_TextField.Text), 0.01);
   EXPECT_EQ(Steps(), steps);
   attributes.epHT_TextField_KeyDown(QString(QChar(3)));
-  EXPECT_EQ(Obj(r).ep_Hatch, 0.01);
-  EXPECT_EQ(Obj(r).textureScale, 2);
+  EXPECT_EQ(Obj(r).ep_Hatch(), 0.01);
+  EXPECT_EQ(Obj(r).textureScale(), 2);
   EXPECT_EQ(Steps(), steps + 1);
 
   // Without a drawing, Return does nothing at all, not even a beep.
@@ -672,7 +672,7 @@ TEST_F(AttributPaletteTest, ThePatternBoxOffRemovesThePatternsInOneStep) {
   const std::int64_t a = Rect(10, 10, 90, 60), b = Rect(100, 10, 150, 60);
   for (std::int64_t i : {a, b}) {
     Obj(i).Affecte_Hatch(Module1::Tab_Hachure[1], 0.7);
-    Obj(i).textureScale = 3;
+    Obj(i).Set_textureScale(3);
   }
   Select({a, b});
   attributes.mType_Hatch = Module1::Tab_Hachure[1];
@@ -682,9 +682,9 @@ TEST_F(AttributPaletteTest, ThePatternBoxOffRemovesThePatternsInOneStep) {
   attributes.CheckBox2_ValueChanged();
   EXPECT_FALSE(attributes.mType_Hatch);
   for (std::int64_t i : {a, b}) {
-    EXPECT_FALSE(Obj(i).mType_Hatch);
-    EXPECT_EQ(Obj(i).ep_Hatch, Module1::Epaisseur_Hachure);
-    EXPECT_EQ(Obj(i).textureScale, 1);
+    EXPECT_FALSE(Obj(i).mType_Hatch());
+    EXPECT_EQ(Obj(i).ep_Hatch(), Module1::Epaisseur_Hachure);
+    EXPECT_EQ(Obj(i).textureScale(), 1);
   }
   ExpectSteps(before, steps, 1);
   // The selection display sets the box: nothing applied.

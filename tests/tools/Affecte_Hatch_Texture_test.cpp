@@ -47,8 +47,8 @@ TEST_F(AffecteHatchTextureTest, EachFormLeavesTheFieldsThePaletteAsksFor) {
     d = NewDrawing();
     Module1::Activ_FDessin = d.get();
     const std::int64_t r = Rect(10, 10, 90, 60);
-    Obj(r).textureScale = 2;
-    Obj(r).ep_Hatch = 0.5;
+    Obj(r).Set_textureScale(2);
+    Obj(r).Set_ep_Hatch(0.5);
     if (c.start == Hatched) Obj(r).Affecte_Hatch(Hatch(), 0.5);
     if (c.start == Textured) Obj(r).Affecte_Texture(Module1::Tab_Textures[1], 2, 0.5);
     d->Reset_UndoData();
@@ -56,18 +56,18 @@ TEST_F(AffecteHatchTextureTest, EachFormLeavesTheFieldsThePaletteAsksFor) {
     const QByteArray before = Saved();
     const Ref<THachure> hatch = c.hatch ? Hatch() : Ref<THachure>();
     d->Affecte_Hatch_Texture(hatch, c.withTexture ? texture : Ref<TTexture>(), c.scale, c.width);
-    EXPECT_EQ(bool(Obj(r).mType_Hatch), c.endsHatched);
-    EXPECT_EQ(bool(Obj(r).mType_Texture), c.endsTextured);
-    EXPECT_DOUBLE_EQ(Obj(r).textureScale, c.endScale);
-    EXPECT_DOUBLE_EQ(Obj(r).ep_Hatch, c.endWidth);
+    EXPECT_EQ(bool(Obj(r).mType_Hatch()), c.endsHatched);
+    EXPECT_EQ(bool(Obj(r).mType_Texture()), c.endsTextured);
+    EXPECT_DOUBLE_EQ(Obj(r).textureScale(), c.endScale);
+    EXPECT_DOUBLE_EQ(Obj(r).ep_Hatch(), c.endWidth);
     EXPECT_EQ(Obj(r).baseX0(), -1);
     if (c.hatch && c.endsHatched) {
       // Its own copy: the pattern given may change without it.
       hatch->Space1 = 99;
-      EXPECT_EQ(Obj(r).mType_Hatch->Space1, 4);
+      EXPECT_EQ(Obj(r).mType_Hatch()->Space1, 4);
     }
     if (c.withTexture) {
-      EXPECT_EQ(Obj(r).mType_Texture.get(), texture.get());
+      EXPECT_EQ(Obj(r).mType_Texture().get(), texture.get());
     }
     ExpectOneStep(before, 1);
   }
@@ -75,22 +75,22 @@ TEST_F(AffecteHatchTextureTest, EachFormLeavesTheFieldsThePaletteAsksFor) {
 
 TEST_F(AffecteHatchTextureTest, EveryKindTakesItAndNothingSelectedRecordsNothing) {
   const std::int64_t r = Rect(10, 10, 90, 60), l = Line(100, 10, 150, 60);
-  Obj(r).ep_Hatch = 0.3;
-  Obj(l).ep_Hatch = 0.7;
+  Obj(r).Set_ep_Hatch(0.3);
+  Obj(l).Set_ep_Hatch(0.7);
   d->Reset_UndoData();
   const QByteArray before = Saved();
   d->Affecte_Hatch_Texture(Hatch(), Ref<TTexture>(), 3, 0);
   EXPECT_EQ(d->Array_UndoData.Count(), 1);
   EXPECT_EQ(Saved(), before);
-  EXPECT_FALSE(Obj(r).mType_Hatch);
+  EXPECT_FALSE(Obj(r).mType_Hatch());
 
   Obj(l).isLocked = true;
   Select({r, l});
   d->Affecte_Hatch_Texture(Ref<THachure>(), Ref<TTexture>(), 3, 0);
-  EXPECT_EQ(Obj(r).textureScale, 3);
-  EXPECT_EQ(Obj(l).textureScale, 3);
-  EXPECT_EQ(Obj(r).ep_Hatch, 0.3);
-  EXPECT_EQ(Obj(l).ep_Hatch, 0.7);
+  EXPECT_EQ(Obj(r).textureScale(), 3);
+  EXPECT_EQ(Obj(l).textureScale(), 3);
+  EXPECT_EQ(Obj(r).ep_Hatch(), 0.3);
+  EXPECT_EQ(Obj(l).ep_Hatch(), 0.7);
   ExpectOneStep(before, 1);
   // A hatched shape's strokes are laid again for the new pattern.
   d->Deselect_All(false);

@@ -401,7 +401,7 @@ TEST_F(DivideTest, FilledShapesGiveFilledPiecesWithoutTheirHatch) {
     EXPECT_TRUE(p->isRempli);
     EXPECT_EQ(p->CFond, 12);
     EXPECT_EQ(p->TrFond, 60);
-    EXPECT_FALSE(p->mType_Hatch);
+    EXPECT_FALSE(p->mType_Hatch());
   }
   // The first piece starts half the width right of the centre; the last
   // ends there, one turn later.

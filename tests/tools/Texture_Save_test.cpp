@@ -136,7 +136,7 @@ TEST_F(TextureSaveTest, ShapesFilledWithTheTextureLayTheirStrokesAnew) {
   Ref<WDessin> other = NewDrawing();
   TestSupport::Building(*other)->Add_Rect(0, 0, 100, 100, ObjectStyle{.width = 1});
   const Ref<Objet_Dessin> filled = other->Liste_Objet[1];
-  filled->mType_Texture = Module1::Tab_Textures[7];
+  filled->Set_mType_Texture(Module1::Tab_Textures[7]);
   filled->Stale_FillStrokes();
   ASSERT_TRUE(filled->FillStrokes());
   const CheckedArray<double> before = filled->FillStrokes()->Tabx;
