@@ -1,35 +1,313 @@
 #include "core/UndoStreams.h"
 
+#include <cstring>
+#include <vector>
+
 #include "platform/Picture.h"
+
+// Packed streams. In a drawing's snapshot most integers are small (kind
+// codes, colour indices, counts, layer numbers) and most texts are null
+// colour strings, so integers are kept as offsets from the least of them in
+// the narrowest width that holds every one, and texts as a code each: 0
+// null, 1 empty, k + 2 the k-th other text kept. Doubles, flags and
+// pictures are kept as written, so doubles and flags still compare as
+// their bytes.
+struct UndoPack {
+  std::int64_t ints = 0, doubles = 0, booleans = 0, strings = 0;
+  std::uint64_t intBase = 0;
+  int intWidth = 1, codeWidth = 1;
+  std::unique_ptr<double[]> doubleValues;
+  // Integer offsets, then the flags, then the text codes.
+  std::unique_ptr<unsigned char[]> bytes;
+  QString emptyText;  // the empty, non-null text the streams held
+  std::vector<QString> texts;
+  std::vector<Ref<Picture>> pictures;
+
+  const unsigned char* Flags() const { return bytes.get() + ints * intWidth; }
+  const unsigned char* Codes() const { return Flags() + booleans; }
+};
+
+namespace {
+
+const QString kNullText;
+
+// The unsigned value of width bytes at p, as StoreNarrow put it.
+inline std::uint64_t LoadNarrow(const unsigned char* p, int width) {
+  switch (width) {
+    case 1: return *p;
+    case 2: {
+      std::uint16_t v;
+      std::memcpy(&v, p, sizeof v);
+      return v;
+    }
+    case 4: {
+      std::uint32_t v;
+      std::memcpy(&v, p, sizeof v);
+      return v;
+    }
+    default: {
+      std::uint64_t v;
+      std::memcpy(&v, p, sizeof v);
+      return v;
+    }
+  }
+}
+
+inline void StoreNarrow(unsigned char* p, int width, std::uint64_t v) {
+  switch (width) {
+    case 1: *p = static_cast<unsigned char>(v); break;
+    case 2: {
+      const auto w = static_cast<std::uint16_t>(v);
+      std::memcpy(p, &w, sizeof w);
+      break;
+    }
+    case 4: {
+      const auto w = static_cast<std::uint32_t>(v);
+      std::memcpy(p, &w, sizeof w);
+      break;
+    }
+    default: std::memcpy(p, &v, sizeof v);
+  }
+}
+
+// The fewest bytes (1, 2, 4 or 8) that hold every value up to largest.
+int WidthFor(std::uint64_t largest) {
+  if (largest <= 0xFFu) return 1;
+  if (largest <= 0xFFFFu) return 2;
+  if (largest <= 0xFFFFFFFFu) return 4;
+  return 8;
+}
+
+inline std::int64_t PackedInteger(const UndoPack& p, std::int64_t i) {
+  // Offsets wrap in unsigned arithmetic, as they were made.
+  return static_cast<std::int64_t>(p.intBase + LoadNarrow(p.bytes.get() + i * p.intWidth, p.intWidth));
+}
+
+inline const QString& PackedText(const UndoPack& p, std::int64_t i) {
+  const std::uint64_t code = LoadNarrow(p.Codes() + i * p.codeWidth, p.codeWidth);
+  if (code == 0) return kNullText;
+  if (code == 1) return p.emptyText;
+  return p.texts[static_cast<std::size_t>(code - 2)];
+}
+
+inline void CheckIndex(std::int64_t i, std::int64_t count) {
+  if (i < 0 || i >= count) throw OutOfBoundsException();
+}
+
+template <class T>
+std::int64_t VectorHeapBytes(const std::vector<T>& v) {
+  return static_cast<std::int64_t>(v.capacity() * sizeof(T));
+}
+
+}  // namespace
+
+std::int64_t UndoStreams::IntegerCount() const {
+  return pack_ ? pack_->ints : UD_TabInteger.Count();
+}
+std::int64_t UndoStreams::DoubleCount() const {
+  return pack_ ? pack_->doubles : UD_TabDouble.Count();
+}
+std::int64_t UndoStreams::BooleanCount() const {
+  return pack_ ? pack_->booleans : UD_TabBoolean.Count();
+}
+std::int64_t UndoStreams::StringCount() const {
+  return pack_ ? pack_->strings : UD_TabString.Count();
+}
+std::int64_t UndoStreams::PictureCount() const {
+  return pack_ ? static_cast<std::int64_t>(pack_->pictures.size()) : UD_TabPicture.Count();
+}
+
+std::int64_t UndoStreams::IntegerAt(std::int64_t i) const {
+  if (!pack_) return UD_TabInteger[static_cast<long>(i)];
+  CheckIndex(i, pack_->ints);
+  return PackedInteger(*pack_, i);
+}
+
+double UndoStreams::DoubleAt(std::int64_t i) const {
+  if (!pack_) return UD_TabDouble[static_cast<long>(i)];
+  CheckIndex(i, pack_->doubles);
+  return pack_->doubleValues[static_cast<std::size_t>(i)];
+}
+
+bool UndoStreams::BooleanAt(std::int64_t i) const {
+  if (!pack_) return UD_TabBoolean[static_cast<long>(i)];
+  CheckIndex(i, pack_->booleans);
+  return pack_->Flags()[i] != 0;
+}
+
+const QString& UndoStreams::StringAt(std::int64_t i) const {
+  if (!pack_) return UD_TabString[static_cast<long>(i)];
+  CheckIndex(i, pack_->strings);
+  return PackedText(*pack_, i);
+}
+
+const Ref<Picture>& UndoStreams::PictureAt(std::int64_t i) const {
+  if (!pack_) return UD_TabPicture[static_cast<long>(i)];
+  CheckIndex(i, static_cast<std::int64_t>(pack_->pictures.size()));
+  return pack_->pictures[static_cast<std::size_t>(i)];
+}
+
+const double* UndoStreams::DoubleData() const {
+  return pack_ ? pack_->doubleValues.get() : UD_TabDouble.vec().data();
+}
+
+const unsigned char* UndoStreams::BooleanBytes() const {
+  static_assert(sizeof(UndoFlag) == 1, "a flag is one byte, 0 or 1");
+  return pack_ ? pack_->Flags() : reinterpret_cast<const unsigned char*>(UD_TabBoolean.vec().data());
+}
+
+const std::int64_t* UndoStreams::IntegerData() const {
+  return pack_ ? nullptr : UD_TabInteger.vec().data();
+}
+
+void UndoStreams::Copy_Integers(std::int64_t from, std::int64_t n, std::int64_t* out) const {
+  if (!pack_) {
+    if (n > 0) std::memcpy(out, UD_TabInteger.vec().data() + from, static_cast<std::size_t>(n) * 8);
+    return;
+  }
+  const UndoPack& p = *pack_;
+  const unsigned char* at = p.bytes.get() + from * p.intWidth;
+  // One loop per width, so that each is a plain widening copy.
+  switch (p.intWidth) {
+    case 1:
+      for (std::int64_t k = 0; k < n; ++k) out[k] = static_cast<std::int64_t>(p.intBase + at[k]);
+      break;
+    default:
+      for (std::int64_t k = 0; k < n; ++k)
+        out[k] = static_cast<std::int64_t>(p.intBase + LoadNarrow(at + k * p.intWidth, p.intWidth));
+  }
+}
+
+void UndoStreams::Pack_From(UndoStreams& from) {
+  auto p = std::make_shared<UndoPack>();
+  const std::vector<std::int64_t>& ints = from.UD_TabInteger.vec();
+  const std::vector<double>& doubles = from.UD_TabDouble.vec();
+  const std::vector<UndoFlag>& flags = from.UD_TabBoolean.vec();
+  std::vector<QString>& strings = from.UD_TabString.vec();
+  p->ints = static_cast<std::int64_t>(ints.size());
+  p->doubles = static_cast<std::int64_t>(doubles.size());
+  p->booleans = static_cast<std::int64_t>(flags.size());
+  p->strings = static_cast<std::int64_t>(strings.size());
+
+  std::uint64_t low = 0, high = 0;
+  if (!ints.empty()) {
+    std::int64_t lo = ints[0], hi = ints[0];
+    for (std::int64_t v : ints) {
+      lo = v < lo ? v : lo;
+      hi = v > hi ? v : hi;
+    }
+    low = static_cast<std::uint64_t>(lo);
+    high = static_cast<std::uint64_t>(hi);
+  }
+  p->intBase = low;
+  p->intWidth = WidthFor(high - low);
+  std::size_t real = 0;
+  for (const QString& text : strings) real += text.isEmpty() ? 0 : 1;
+  p->codeWidth = WidthFor(real + 1);
+
+  const std::size_t byteCount = ints.size() * static_cast<std::size_t>(p->intWidth) + flags.size() +
+                                strings.size() * static_cast<std::size_t>(p->codeWidth);
+  p->bytes = std::make_unique_for_overwrite<unsigned char[]>(byteCount == 0 ? 1 : byteCount);
+  unsigned char* at = p->bytes.get();
+  if (p->intWidth == 1) {
+    for (std::int64_t v : ints) *at++ = static_cast<unsigned char>(static_cast<std::uint64_t>(v) - low);
+  } else {
+    for (std::int64_t v : ints) {
+      StoreNarrow(at, p->intWidth, static_cast<std::uint64_t>(v) - low);
+      at += p->intWidth;
+    }
+  }
+  for (const UndoFlag& f : flags) *at++ = f.value ? 1 : 0;
+  p->texts.reserve(real);
+  for (QString& text : strings) {
+    std::uint64_t code = 0;
+    if (text.isNull()) {
+      code = 0;
+    } else if (text.isEmpty()) {
+      code = 1;
+      if (p->emptyText.isNull()) p->emptyText = text;
+    } else {
+      code = p->texts.size() + 2;
+      p->texts.push_back(std::move(text));
+    }
+    StoreNarrow(at, p->codeWidth, code);
+    at += p->codeWidth;
+  }
+
+  if (!doubles.empty()) {
+    p->doubleValues = std::make_unique_for_overwrite<double[]>(doubles.size());
+    std::memcpy(p->doubleValues.get(), doubles.data(), doubles.size() * sizeof(double));
+  }
+  std::vector<Ref<Picture>>& pictures = from.UD_TabPicture.vec();
+  p->pictures.assign(std::make_move_iterator(pictures.begin()), std::make_move_iterator(pictures.end()));
+
+  UD_TabInteger.vec() = {};
+  UD_TabDouble.vec() = {};
+  UD_TabBoolean.vec() = {};
+  UD_TabString.vec() = {};
+  UD_TabPicture.vec() = {};
+  pack_ = std::move(p);
+}
+
+void UndoStreams::Unpack() {
+  if (!pack_) return;
+  const std::shared_ptr<const UndoPack> p = std::move(pack_);
+  std::vector<std::int64_t>& ints = UD_TabInteger.vec();
+  ints.resize(static_cast<std::size_t>(p->ints));
+  for (std::int64_t i = 0; i < p->ints; ++i) ints[static_cast<std::size_t>(i)] = PackedInteger(*p, i);
+  UD_TabDouble.vec().assign(p->doubleValues.get(), p->doubleValues.get() + p->doubles);
+  for (std::int64_t i = 0; i < p->booleans; ++i) UD_TabBoolean.Append(p->Flags()[i] != 0);
+  for (std::int64_t i = 0; i < p->strings; ++i) UD_TabString.Append(PackedText(*p, i));
+  UD_TabPicture.vec() = p->pictures;
+}
+
+UndoStreamBytes UndoStreams::Heap_Bytes() const {
+  UndoStreamBytes b;
+  b.ints = VectorHeapBytes(UD_TabInteger.vec());
+  b.doubles = VectorHeapBytes(UD_TabDouble.vec());
+  b.booleans = VectorHeapBytes(UD_TabBoolean.vec());
+  b.strings = VectorHeapBytes(UD_TabString.vec());
+  b.pictures = VectorHeapBytes(UD_TabPicture.vec());
+  if (pack_) {
+    const UndoPack& p = *pack_;
+    b.other = static_cast<std::int64_t>(sizeof(UndoPack));
+    b.ints += p.ints * p.intWidth;
+    b.doubles += p.doubles * static_cast<std::int64_t>(sizeof(double));
+    b.booleans += p.booleans;
+    b.strings += p.strings * p.codeWidth + VectorHeapBytes(p.texts);
+    b.pictures += VectorHeapBytes(p.pictures);
+  }
+  return b;
+}
 
 // Each read takes the value first and moves the cursor only once it has it,
 // so a read past the end leaves the cursor where it was.
 std::int64_t UndoStreams::ReadInteger() {
-  const std::int64_t value = Source().UD_TabInteger[static_cast<long>(i_int)];
+  const std::int64_t value = Source().IntegerAt(i_int);
   ++i_int;
   return value;
 }
 
 double UndoStreams::ReadDouble() {
-  const double value = Source().UD_TabDouble[static_cast<long>(i_doub)];
+  const double value = Source().DoubleAt(i_doub);
   ++i_doub;
   return value;
 }
 
 bool UndoStreams::ReadBoolean() {
-  const bool value = Source().UD_TabBoolean[static_cast<long>(i_bool)];
+  const bool value = Source().BooleanAt(i_bool);
   ++i_bool;
   return value;
 }
 
 QString UndoStreams::ReadString() {
-  QString value = Source().UD_TabString[static_cast<long>(i_str)];
+  QString value = Source().StringAt(i_str);
   ++i_str;
   return value;
 }
 
 Ref<Picture> UndoStreams::ReadPicture() {
-  Ref<Picture> value = Source().UD_TabPicture[static_cast<long>(i_pict)];
+  Ref<Picture> value = Source().PictureAt(i_pict);
   ++i_pict;
   return value;
 }

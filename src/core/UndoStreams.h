@@ -8,6 +8,7 @@
 
 #include <QtCore/QString>
 #include <cstdint>
+#include <memory>
 
 #include "platform/RuntimeFailure.h"
 
@@ -20,6 +21,16 @@ struct UndoFlag {
   operator bool() const { return value; }
   bool value;
 };
+
+// Heap bytes that streams take, stream by stream (texts: the QStrings and
+// their codes, not the characters, which are shared with the objects), and
+// the packed form's own record.
+struct UndoStreamBytes {
+  std::int64_t ints = 0, doubles = 0, booleans = 0, strings = 0, pictures = 0, other = 0;
+  std::int64_t Total() const { return ints + doubles + booleans + strings + pictures + other; }
+};
+
+struct UndoPack;
 
 class UndoStreams {
  public:
@@ -41,6 +52,40 @@ class UndoStreams {
     i_int = i_doub = i_bool = i_str = i_pict = 0;
   }
 
+  // The values of these streams, whether plain or packed: the number in
+  // each stream, and one value by its place (out of range throws
+  // OutOfBoundsException).
+  std::int64_t IntegerCount() const;
+  std::int64_t DoubleCount() const;
+  std::int64_t BooleanCount() const;
+  std::int64_t StringCount() const;
+  std::int64_t PictureCount() const;
+  std::int64_t IntegerAt(std::int64_t i) const;
+  double DoubleAt(std::int64_t i) const;
+  bool BooleanAt(std::int64_t i) const;
+  const QString& StringAt(std::int64_t i) const;
+  const Ref<Picture>& PictureAt(std::int64_t i) const;
+  // Ranges for comparing and hashing, which the caller has checked against
+  // the counts: the doubles and the flags (one byte each, 0 or 1) in
+  // place, and integers in place when plain (nullptr when packed; then
+  // Copy_Integers decodes them).
+  const double* DoubleData() const;
+  const unsigned char* BooleanBytes() const;
+  const std::int64_t* IntegerData() const;
+  void Copy_Integers(std::int64_t from, std::int64_t n, std::int64_t* out) const;
+
+  // Packed values: finished streams in less room, for streams that stay
+  // long and never change again (undo segments). Pack_From takes from's
+  // values (its texts and pictures moved out, its streams left to be
+  // cleared) into these streams, which must be empty; they then read the
+  // same values, doubles bit for bit, texts with their nullness, the very
+  // same pictures, but their UD_Tab streams stay empty. Unpack puts packed
+  // values back into the plain streams.
+  void Pack_From(UndoStreams& from);
+  void Unpack();
+  bool Packed() const { return pack_ != nullptr; }
+  UndoStreamBytes Heap_Bytes() const;
+
   // Streams (writers only Append) and their cursors.
   CheckedArray<std::int64_t> UD_TabInteger;
   CheckedArray<double> UD_TabDouble;
@@ -55,4 +100,6 @@ class UndoStreams {
 
  private:
   const UndoStreams* source_ = nullptr;
+  // Immutable once made, so copies of these streams share it.
+  std::shared_ptr<const UndoPack> pack_;
 };
