@@ -5,53 +5,7 @@
 
 #include "platform/Picture.h"
 
-// Packed streams. In a drawing's snapshot most integers are small (kind
-// codes, colour indices, counts, layer numbers) and most texts are null
-// colour strings, so integers are kept as offsets from the least of them in
-// the narrowest width that holds every one, and texts as a code each: 0
-// null, 1 empty, k + 2 the k-th other text kept. Doubles, flags and
-// pictures are kept as written, so doubles and flags still compare as
-// their bytes.
-struct UndoPack {
-  std::int64_t ints = 0, doubles = 0, booleans = 0, strings = 0;
-  std::uint64_t intBase = 0;
-  int intWidth = 1, codeWidth = 1;
-  std::unique_ptr<double[]> doubleValues;
-  // Integer offsets, then the flags, then the text codes.
-  std::unique_ptr<unsigned char[]> bytes;
-  QString emptyText;  // the empty, non-null text the streams held
-  std::vector<QString> texts;
-  std::vector<Ref<Picture>> pictures;
-
-  const unsigned char* Flags() const { return bytes.get() + ints * intWidth; }
-  const unsigned char* Codes() const { return Flags() + booleans; }
-};
-
 namespace {
-
-const QString kNullText;
-
-// The unsigned value of width bytes at p, as StoreNarrow put it.
-inline std::uint64_t LoadNarrow(const unsigned char* p, int width) {
-  switch (width) {
-    case 1: return *p;
-    case 2: {
-      std::uint16_t v;
-      std::memcpy(&v, p, sizeof v);
-      return v;
-    }
-    case 4: {
-      std::uint32_t v;
-      std::memcpy(&v, p, sizeof v);
-      return v;
-    }
-    default: {
-      std::uint64_t v;
-      std::memcpy(&v, p, sizeof v);
-      return v;
-    }
-  }
-}
 
 inline void StoreNarrow(unsigned char* p, int width, std::uint64_t v) {
   switch (width) {
@@ -78,87 +32,12 @@ int WidthFor(std::uint64_t largest) {
   return 8;
 }
 
-inline std::int64_t PackedInteger(const UndoPack& p, std::int64_t i) {
-  // Offsets wrap in unsigned arithmetic, as they were made.
-  return static_cast<std::int64_t>(p.intBase + LoadNarrow(p.bytes.get() + i * p.intWidth, p.intWidth));
-}
-
-inline const QString& PackedText(const UndoPack& p, std::int64_t i) {
-  const std::uint64_t code = LoadNarrow(p.Codes() + i * p.codeWidth, p.codeWidth);
-  if (code == 0) return kNullText;
-  if (code == 1) return p.emptyText;
-  return p.texts[static_cast<std::size_t>(code - 2)];
-}
-
-inline void CheckIndex(std::int64_t i, std::int64_t count) {
-  if (i < 0 || i >= count) throw OutOfBoundsException();
-}
-
 template <class T>
 std::int64_t VectorHeapBytes(const std::vector<T>& v) {
   return static_cast<std::int64_t>(v.capacity() * sizeof(T));
 }
 
 }  // namespace
-
-std::int64_t UndoStreams::IntegerCount() const {
-  return pack_ ? pack_->ints : UD_TabInteger.Count();
-}
-std::int64_t UndoStreams::DoubleCount() const {
-  return pack_ ? pack_->doubles : UD_TabDouble.Count();
-}
-std::int64_t UndoStreams::BooleanCount() const {
-  return pack_ ? pack_->booleans : UD_TabBoolean.Count();
-}
-std::int64_t UndoStreams::StringCount() const {
-  return pack_ ? pack_->strings : UD_TabString.Count();
-}
-std::int64_t UndoStreams::PictureCount() const {
-  return pack_ ? static_cast<std::int64_t>(pack_->pictures.size()) : UD_TabPicture.Count();
-}
-
-std::int64_t UndoStreams::IntegerAt(std::int64_t i) const {
-  if (!pack_) return UD_TabInteger[static_cast<long>(i)];
-  CheckIndex(i, pack_->ints);
-  return PackedInteger(*pack_, i);
-}
-
-double UndoStreams::DoubleAt(std::int64_t i) const {
-  if (!pack_) return UD_TabDouble[static_cast<long>(i)];
-  CheckIndex(i, pack_->doubles);
-  return pack_->doubleValues[static_cast<std::size_t>(i)];
-}
-
-bool UndoStreams::BooleanAt(std::int64_t i) const {
-  if (!pack_) return UD_TabBoolean[static_cast<long>(i)];
-  CheckIndex(i, pack_->booleans);
-  return pack_->Flags()[i] != 0;
-}
-
-const QString& UndoStreams::StringAt(std::int64_t i) const {
-  if (!pack_) return UD_TabString[static_cast<long>(i)];
-  CheckIndex(i, pack_->strings);
-  return PackedText(*pack_, i);
-}
-
-const Ref<Picture>& UndoStreams::PictureAt(std::int64_t i) const {
-  if (!pack_) return UD_TabPicture[static_cast<long>(i)];
-  CheckIndex(i, static_cast<std::int64_t>(pack_->pictures.size()));
-  return pack_->pictures[static_cast<std::size_t>(i)];
-}
-
-const double* UndoStreams::DoubleData() const {
-  return pack_ ? pack_->doubleValues.get() : UD_TabDouble.vec().data();
-}
-
-const unsigned char* UndoStreams::BooleanBytes() const {
-  static_assert(sizeof(UndoFlag) == 1, "a flag is one byte, 0 or 1");
-  return pack_ ? pack_->Flags() : reinterpret_cast<const unsigned char*>(UD_TabBoolean.vec().data());
-}
-
-const std::int64_t* UndoStreams::IntegerData() const {
-  return pack_ ? nullptr : UD_TabInteger.vec().data();
-}
 
 void UndoStreams::Copy_Integers(std::int64_t from, std::int64_t n, std::int64_t* out) const {
   if (!pack_) {
@@ -174,7 +53,7 @@ void UndoStreams::Copy_Integers(std::int64_t from, std::int64_t n, std::int64_t*
       break;
     default:
       for (std::int64_t k = 0; k < n; ++k)
-        out[k] = static_cast<std::int64_t>(p.intBase + LoadNarrow(at + k * p.intWidth, p.intWidth));
+        out[k] = static_cast<std::int64_t>(p.intBase + UndoPackLoad(at + k * p.intWidth, p.intWidth));
   }
 }
 
@@ -254,10 +133,10 @@ void UndoStreams::Unpack() {
   const std::shared_ptr<const UndoPack> p = std::move(pack_);
   std::vector<std::int64_t>& ints = UD_TabInteger.vec();
   ints.resize(static_cast<std::size_t>(p->ints));
-  for (std::int64_t i = 0; i < p->ints; ++i) ints[static_cast<std::size_t>(i)] = PackedInteger(*p, i);
+  for (std::int64_t i = 0; i < p->ints; ++i) ints[static_cast<std::size_t>(i)] = p->Integer(i);
   UD_TabDouble.vec().assign(p->doubleValues.get(), p->doubleValues.get() + p->doubles);
   for (std::int64_t i = 0; i < p->booleans; ++i) UD_TabBoolean.Append(p->Flags()[i] != 0);
-  for (std::int64_t i = 0; i < p->strings; ++i) UD_TabString.Append(PackedText(*p, i));
+  for (std::int64_t i = 0; i < p->strings; ++i) UD_TabString.Append(p->Text(i));
   UD_TabPicture.vec() = p->pictures;
 }
 

@@ -8,7 +8,9 @@
 
 #include <QtCore/QString>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "platform/RuntimeFailure.h"
 
@@ -84,6 +86,7 @@ class UndoStreams {
   void Pack_From(UndoStreams& from);
   void Unpack();
   bool Packed() const { return pack_ != nullptr; }
+  const UndoPack* Pack() const { return pack_.get(); }
   UndoStreamBytes Heap_Bytes() const;
 
   // Streams (writers only Append) and their cursors.
@@ -103,3 +106,120 @@ class UndoStreams {
   // Immutable once made, so copies of these streams share it.
   std::shared_ptr<const UndoPack> pack_;
 };
+
+// The unsigned value of width (1, 2, 4 or 8) bytes at p, as packing stored
+// it.
+inline std::uint64_t UndoPackLoad(const unsigned char* p, int width) {
+  // One byte is by far the most common width.
+  if (width == 1) [[likely]]
+    return *p;
+  if (width == 2) {
+    std::uint16_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+  }
+  if (width == 4) {
+    std::uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+  }
+  std::uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// Packed streams. In a drawing's snapshot most integers are small (kind
+// codes, colour indices, counts, layer numbers) and most texts are null
+// colour strings, so integers are kept as offsets from the least of them in
+// the narrowest width that holds every one, and texts as a code each: 0
+// null, 1 empty, k + 2 the k-th other text kept. Doubles, flags and
+// pictures are kept as written, so doubles and flags still compare as
+// their bytes.
+struct UndoPack {
+  std::int64_t ints = 0, doubles = 0, booleans = 0, strings = 0;
+  std::uint64_t intBase = 0;
+  int intWidth = 1, codeWidth = 1;
+  std::unique_ptr<double[]> doubleValues;
+  // Integer offsets, then the flags, then the text codes.
+  std::unique_ptr<unsigned char[]> bytes;
+  QString nullText;
+  QString emptyText;  // the empty, non-null text the streams held
+  std::vector<QString> texts;
+  std::vector<Ref<Picture>> pictures;
+
+  const unsigned char* Flags() const { return bytes.get() + ints * intWidth; }
+  const unsigned char* Codes() const { return Flags() + booleans; }
+  // Offsets wrap in unsigned arithmetic, as they were made.
+  std::int64_t Integer(std::int64_t i) const {
+    return static_cast<std::int64_t>(intBase + UndoPackLoad(bytes.get() + i * intWidth, intWidth));
+  }
+  const QString& Text(std::int64_t i) const {
+    const std::uint64_t code = UndoPackLoad(Codes() + i * codeWidth, codeWidth);
+    if (code == 0) return nullText;
+    if (code == 1) return emptyText;
+    return texts[static_cast<std::size_t>(code - 2)];
+  }
+  static void Check(std::int64_t i, std::int64_t count) {
+    if (i < 0 || i >= count) throw OutOfBoundsException();
+  }
+};
+
+// Value reads sit on every record's path: inline.
+inline std::int64_t UndoStreams::IntegerCount() const {
+  return pack_ ? pack_->ints : UD_TabInteger.Count();
+}
+inline std::int64_t UndoStreams::DoubleCount() const {
+  return pack_ ? pack_->doubles : UD_TabDouble.Count();
+}
+inline std::int64_t UndoStreams::BooleanCount() const {
+  return pack_ ? pack_->booleans : UD_TabBoolean.Count();
+}
+inline std::int64_t UndoStreams::StringCount() const {
+  return pack_ ? pack_->strings : UD_TabString.Count();
+}
+inline std::int64_t UndoStreams::PictureCount() const {
+  return pack_ ? static_cast<std::int64_t>(pack_->pictures.size()) : UD_TabPicture.Count();
+}
+
+inline std::int64_t UndoStreams::IntegerAt(std::int64_t i) const {
+  if (!pack_) return UD_TabInteger[static_cast<long>(i)];
+  UndoPack::Check(i, pack_->ints);
+  return pack_->Integer(i);
+}
+
+inline double UndoStreams::DoubleAt(std::int64_t i) const {
+  if (!pack_) return UD_TabDouble[static_cast<long>(i)];
+  UndoPack::Check(i, pack_->doubles);
+  return pack_->doubleValues[static_cast<std::size_t>(i)];
+}
+
+inline bool UndoStreams::BooleanAt(std::int64_t i) const {
+  if (!pack_) return UD_TabBoolean[static_cast<long>(i)];
+  UndoPack::Check(i, pack_->booleans);
+  return pack_->Flags()[i] != 0;
+}
+
+inline const QString& UndoStreams::StringAt(std::int64_t i) const {
+  if (!pack_) return UD_TabString[static_cast<long>(i)];
+  UndoPack::Check(i, pack_->strings);
+  return pack_->Text(i);
+}
+
+inline const Ref<Picture>& UndoStreams::PictureAt(std::int64_t i) const {
+  if (!pack_) return UD_TabPicture[static_cast<long>(i)];
+  UndoPack::Check(i, static_cast<std::int64_t>(pack_->pictures.size()));
+  return pack_->pictures[static_cast<std::size_t>(i)];
+}
+
+inline const double* UndoStreams::DoubleData() const {
+  return pack_ ? pack_->doubleValues.get() : UD_TabDouble.vec().data();
+}
+
+inline const unsigned char* UndoStreams::BooleanBytes() const {
+  static_assert(sizeof(UndoFlag) == 1, "a flag is one byte, 0 or 1");
+  return pack_ ? pack_->Flags() : reinterpret_cast<const unsigned char*>(UD_TabBoolean.vec().data());
+}
+
+inline const std::int64_t* UndoStreams::IntegerData() const {
+  return pack_ ? nullptr : UD_TabInteger.vec().data();
+}

@@ -49,6 +49,17 @@ bool SameIntegers(const UndoStreams& a, std::int64_t aFrom, std::int64_t aTo,
   const std::int64_t* pa = a.IntegerData();
   const std::int64_t* pb = b.IntegerData();
   if (pa && pb) return SameBytes(pa + aFrom, pb + bFrom, n, sizeof(std::int64_t));
+  // A packed run against the scratch, as every shared run is checked: its
+  // one-byte offsets compared as they stand.
+  const UndoPack* packed = pa ? b.Pack() : a.Pack();
+  if ((pa || pb) && packed->intWidth == 1) {
+    const std::int64_t* plain = pa ? pa + aFrom : pb + bFrom;
+    const unsigned char* offsets = packed->bytes.get() + (pa ? bFrom : aFrom);
+    std::uint64_t differ = 0;
+    for (std::int64_t k = 0; k < n; ++k)
+      differ |= (packed->intBase + offsets[k]) ^ static_cast<std::uint64_t>(plain[k]);
+    return differ == 0;
+  }
   constexpr std::int64_t kBlock = 64;
   std::int64_t blockA[kBlock], blockB[kBlock];
   for (std::int64_t k = 0; k < n; k += kBlock) {
@@ -87,8 +98,16 @@ bool Undo_Data::Same_Record(const UndoStreams& a, const UndoRecordStart& aFrom,
   if (!SameLengthRanges(a.StringCount(), aFrom.strings, aTo.strings, b.StringCount(),
                         bFrom.strings, bTo.strings))
     return false;
-  for (std::int64_t k = 0; k < aTo.strings - aFrom.strings; ++k)
-    if (!SameText(a.StringAt(aFrom.strings + k), b.StringAt(bFrom.strings + k))) return false;
+  const std::int64_t texts = aTo.strings - aFrom.strings;
+  if (!a.Packed() && !b.Packed()) {
+    const QString* ta = a.UD_TabString.vec().data() + aFrom.strings;
+    const QString* tb = b.UD_TabString.vec().data() + bFrom.strings;
+    for (std::int64_t k = 0; k < texts; ++k)
+      if (!SameText(ta[k], tb[k])) return false;
+  } else {
+    for (std::int64_t k = 0; k < texts; ++k)
+      if (!SameText(a.StringAt(aFrom.strings + k), b.StringAt(bFrom.strings + k))) return false;
+  }
   if (!SameLengthRanges(a.PictureCount(), aFrom.pictures, aTo.pictures, b.PictureCount(),
                         bFrom.pictures, bTo.pictures))
     return false;
@@ -121,7 +140,7 @@ std::uint64_t UndoHashAvalanche(std::uint64_t h) {
 // Hashes n 64-bit words in two independent lanes: a record's values are
 // many, and one chain of multiplications would wait on each.
 template <class T>
-std::uint64_t UndoHashWords(std::uint64_t h, const T* values, std::int64_t n) {
+[[gnu::always_inline]] inline std::uint64_t UndoHashWords(std::uint64_t h, const T* values, std::int64_t n) {
   static_assert(sizeof(T) == 8 && std::is_trivially_copyable_v<T>);
   std::uint64_t a = h, b = h ^ 0x6A09E667F3BCC909ull;
   std::int64_t i = 0;
@@ -164,9 +183,15 @@ std::uint64_t Undo_Data::Record_Hash(const UndoStreams& s, const UndoRecordStart
   // address changes from run to run, which would move the boundaries. Runs
   // that differ only there have the same hash, and the comparison that
   // follows every equal hash tells them apart.
-  for (std::int64_t i = from.strings; i < to.strings; ++i) {
-    const QString& text = s.StringAt(i);
+  const auto mixText = [&h](const QString& text) {
     h = UndoHashMix(h, text.isNull() ? 7 : static_cast<std::uint64_t>(text.size()) + 11);
+  };
+  if (s.Packed()) {
+    for (std::int64_t i = from.strings; i < to.strings; ++i) mixText(s.StringAt(i));
+  } else {
+    // The scratch of every record written: straight from its vector.
+    const QString* strings = s.UD_TabString.vec().data();
+    for (std::int64_t i = from.strings; i < to.strings; ++i) mixText(strings[i]);
   }
   return UndoHashAvalanche(h);
 }
