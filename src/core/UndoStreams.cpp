@@ -161,24 +161,6 @@ UndoStreamBytes UndoStreams::Heap_Bytes() const {
 
 // Each read takes the value first and moves the cursor only once it has it,
 // so a read past the end leaves the cursor where it was.
-std::int64_t UndoStreams::ReadInteger() {
-  const std::int64_t value = Source().IntegerAt(i_int);
-  ++i_int;
-  return value;
-}
-
-double UndoStreams::ReadDouble() {
-  const double value = Source().DoubleAt(i_doub);
-  ++i_doub;
-  return value;
-}
-
-bool UndoStreams::ReadBoolean() {
-  const bool value = Source().BooleanAt(i_bool);
-  ++i_bool;
-  return value;
-}
-
 QString UndoStreams::ReadString() {
   QString value = Source().StringAt(i_str);
   ++i_str;

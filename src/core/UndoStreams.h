@@ -223,3 +223,24 @@ inline const unsigned char* UndoStreams::BooleanBytes() const {
 inline const std::int64_t* UndoStreams::IntegerData() const {
   return pack_ ? nullptr : UD_TabInteger.vec().data();
 }
+
+// Each read takes the value first and moves the cursor only once it has it,
+// so a read past the end leaves the cursor where it was. The three most
+// frequent are inline: a snapshot's reading makes millions of them.
+inline std::int64_t UndoStreams::ReadInteger() {
+  const std::int64_t value = Source().IntegerAt(i_int);
+  ++i_int;
+  return value;
+}
+
+inline double UndoStreams::ReadDouble() {
+  const double value = Source().DoubleAt(i_doub);
+  ++i_doub;
+  return value;
+}
+
+inline bool UndoStreams::ReadBoolean() {
+  const bool value = Source().BooleanAt(i_bool);
+  ++i_bool;
+  return value;
+}

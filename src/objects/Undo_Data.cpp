@@ -104,6 +104,21 @@ bool Undo_Data::Same_Record(const UndoStreams& a, const UndoRecordStart& aFrom,
     const QString* tb = b.UD_TabString.vec().data() + bFrom.strings;
     for (std::int64_t k = 0; k < texts; ++k)
       if (!SameText(ta[k], tb[k])) return false;
+  } else if (a.Packed() != b.Packed()) {
+    // A packed run against the scratch: a null or empty text is told by
+    // its code alone.
+    const UndoPack& packed = a.Packed() ? *a.Pack() : *b.Pack();
+    const UndoStreams& plain = a.Packed() ? b : a;
+    const std::int64_t packedFrom = a.Packed() ? aFrom.strings : bFrom.strings;
+    const QString* tp = plain.UD_TabString.vec().data() + (a.Packed() ? bFrom.strings : aFrom.strings);
+    const unsigned char* codes = packed.Codes() + packedFrom * packed.codeWidth;
+    for (std::int64_t k = 0; k < texts; ++k) {
+      const std::uint64_t code = UndoPackLoad(codes + k * packed.codeWidth, packed.codeWidth);
+      const QString& t = tp[k];
+      if (code == 0 ? !t.isNull() : code == 1 ? t.isNull() || !t.isEmpty()
+                                              : !SameText(packed.texts[code - 2], t))
+        return false;
+    }
   } else {
     for (std::int64_t k = 0; k < texts; ++k)
       if (!SameText(a.StringAt(aFrom.strings + k), b.StringAt(bFrom.strings + k))) return false;
