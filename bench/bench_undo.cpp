@@ -5,7 +5,8 @@
 // page faults it takes and the system time they cost. The snapshot is also
 // taken after a one-object change, as a step of the history, into plain
 // streams that grow without a reservation (the yardstick of writing every
-// record once), dropped at once, and as a drawing's first snapshot.
+// record once), dropped at once, and as a drawing's first snapshot, of the
+// mixed drawing and of the site plan (with its bytes stream by stream).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -38,11 +39,7 @@ double VectorBytes(const std::vector<T>& v) {
   return static_cast<double>(v.capacity() * sizeof(T));
 }
 
-double StreamBytes(const UndoStreams& s) {
-  return VectorBytes(s.UD_TabInteger.vec()) + VectorBytes(s.UD_TabDouble.vec()) +
-         VectorBytes(s.UD_TabBoolean.vec()) + VectorBytes(s.UD_TabString.vec()) +
-         VectorBytes(s.UD_TabPicture.vec());
-}
+double StreamBytes(const UndoStreams& s) { return static_cast<double>(s.Heap_Bytes().Total()); }
 
 // What one snapshot holds in its streams and its segments, shared ones
 // included; with earlier, only what it holds that earlier does not. The
@@ -212,6 +209,53 @@ void BM_Snapshot_First(benchmark::State& state) {
   state.counters["B_per_object"] = bytes / static_cast<double>(state.range(0));
 }
 
+// A site plan's first snapshot, as opening the plan takes it, with what its
+// segments hold stream by stream, in bytes per object (B_other: the
+// segments' own records and the snapshot's list of them).
+void BM_Snapshot_SitePlanFirst(benchmark::State& state) {
+  static std::map<long, Ref<WDessin>> plans;
+  Ref<WDessin>& plan = plans[state.range(0)];
+  if (!plan) plan = MakeSitePlanDrawing(state.range(0));
+  WDessin& d = *plan;
+  Module1::Activ_FDessin = plan.get();
+  for (auto _ : state) {
+    state.PauseTiming();
+    d.Array_UndoData.clear();
+    state.ResumeTiming();
+    d.Reset_UndoData();
+  }
+  const Undo_Data& s = *d.Array_UndoData[0];
+  UndoStreamBytes sum = s.Heap_Bytes();
+  sum.other += static_cast<std::int64_t>(sizeof(Undo_Data) + s.UD_Segments.capacity() *
+                                                                 sizeof(s.UD_Segments[0]));
+  for (const auto& segment : s.UD_Segments) {
+    const UndoStreamBytes b = segment->Heap_Bytes();
+    sum.ints += b.ints;
+    sum.doubles += b.doubles;
+    sum.booleans += b.booleans;
+    sum.strings += b.strings;
+    sum.pictures += b.pictures;
+    sum.other += b.other + static_cast<std::int64_t>(sizeof(UndoSegment));
+  }
+  const auto perObject = [&](std::int64_t bytes) {
+    return static_cast<double>(bytes) / static_cast<double>(state.range(0));
+  };
+  state.counters["MB_snapshot"] = static_cast<double>(sum.Total()) / 1e6;
+  state.counters["B_per_object"] = perObject(sum.Total());
+  state.counters["B_ints"] = perObject(sum.ints);
+  state.counters["B_doubles"] = perObject(sum.doubles);
+  state.counters["B_flags"] = perObject(sum.booleans);
+  state.counters["B_texts"] = perObject(sum.strings);
+  state.counters["B_pictures"] = perObject(sum.pictures);
+  state.counters["B_other"] = perObject(sum.other);
+  state.counters["segments"] = static_cast<double>(s.UD_Segments.size());
+  if (state.thread_index() == 0) {
+    Module1::Activ_FDessin = nullptr;
+    d.Event_Closing();
+    plan = nullptr;
+  }
+}
+
 // One undo of a one-object nudge; the redo that puts it back is not timed.
 void BM_Undo(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
@@ -263,6 +307,10 @@ BENCHMARK(BM_Snapshot_First)
     ->Arg(10000)
     ->Arg(100000)
     ->Iterations(kSnapshots)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Snapshot_SitePlanFirst)
+    ->Arg(100000)
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Undo)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Redo)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

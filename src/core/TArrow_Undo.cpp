@@ -19,12 +19,12 @@ void TArrow::Lit_Undo(UndoStreams& data, std::int64_t kind, std::int64_t& iDoub,
   Guarded("TArrow:Lit_Undo", [&] {
     // Each cursor moves only once its value has been read.
     auto readDouble = [&] {
-      const double v = data.Source().UD_TabDouble[static_cast<long>(iDoub)];
+      const double v = data.Source().DoubleAt(iDoub);
       ++iDoub;
       return v;
     };
     auto readInteger = [&] {
-      const std::int64_t v = data.Source().UD_TabInteger[static_cast<long>(iInt)];
+      const std::int64_t v = data.Source().IntegerAt(iInt);
       ++iInt;
       return v;
     };
@@ -34,7 +34,7 @@ void TArrow::Lit_Undo(UndoStreams& data, std::int64_t kind, std::int64_t& iDoub,
     Longueur2 = readDouble();
     Nombre = readInteger();
     Delta = readDouble();
-    fl_rempli = data.Source().UD_TabBoolean[static_cast<long>(iBool)];
+    fl_rempli = data.Source().BooleanAt(iBool);
     ++iBool;
   });
 }

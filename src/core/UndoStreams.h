@@ -8,6 +8,9 @@
 
 #include <QtCore/QString>
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 #include "platform/RuntimeFailure.h"
 
@@ -20,6 +23,16 @@ struct UndoFlag {
   operator bool() const { return value; }
   bool value;
 };
+
+// Heap bytes that streams take, stream by stream (texts: the QStrings and
+// their codes, not the characters, which are shared with the objects), and
+// the packed form's own record.
+struct UndoStreamBytes {
+  std::int64_t ints = 0, doubles = 0, booleans = 0, strings = 0, pictures = 0, other = 0;
+  std::int64_t Total() const { return ints + doubles + booleans + strings + pictures + other; }
+};
+
+struct UndoPack;
 
 class UndoStreams {
  public:
@@ -41,6 +54,41 @@ class UndoStreams {
     i_int = i_doub = i_bool = i_str = i_pict = 0;
   }
 
+  // The values of these streams, whether plain or packed: the number in
+  // each stream, and one value by its place (out of range throws
+  // OutOfBoundsException).
+  std::int64_t IntegerCount() const;
+  std::int64_t DoubleCount() const;
+  std::int64_t BooleanCount() const;
+  std::int64_t StringCount() const;
+  std::int64_t PictureCount() const;
+  std::int64_t IntegerAt(std::int64_t i) const;
+  double DoubleAt(std::int64_t i) const;
+  bool BooleanAt(std::int64_t i) const;
+  const QString& StringAt(std::int64_t i) const;
+  const Ref<Picture>& PictureAt(std::int64_t i) const;
+  // Ranges for comparing and hashing, which the caller has checked against
+  // the counts: the doubles and the flags (one byte each, 0 or 1) in
+  // place, and integers in place when plain (nullptr when packed; then
+  // Copy_Integers decodes them).
+  const double* DoubleData() const;
+  const unsigned char* BooleanBytes() const;
+  const std::int64_t* IntegerData() const;
+  void Copy_Integers(std::int64_t from, std::int64_t n, std::int64_t* out) const;
+
+  // Packed values: finished streams in less room, for streams that stay
+  // long and never change again (undo segments). Pack_From takes from's
+  // values (its texts and pictures moved out, its streams left to be
+  // cleared) into these streams, which must be empty; they then read the
+  // same values, doubles bit for bit, texts with their nullness, the very
+  // same pictures, but their UD_Tab streams stay empty. Unpack puts packed
+  // values back into the plain streams.
+  void Pack_From(UndoStreams& from);
+  void Unpack();
+  bool Packed() const { return pack_ != nullptr; }
+  const UndoPack* Pack() const { return pack_.get(); }
+  UndoStreamBytes Heap_Bytes() const;
+
   // Streams (writers only Append) and their cursors.
   CheckedArray<std::int64_t> UD_TabInteger;
   CheckedArray<double> UD_TabDouble;
@@ -55,4 +103,144 @@ class UndoStreams {
 
  private:
   const UndoStreams* source_ = nullptr;
+  // Immutable once made, so copies of these streams share it.
+  std::shared_ptr<const UndoPack> pack_;
 };
+
+// The unsigned value of width (1, 2, 4 or 8) bytes at p, as packing stored
+// it.
+inline std::uint64_t UndoPackLoad(const unsigned char* p, int width) {
+  // One byte is by far the most common width.
+  if (width == 1) [[likely]]
+    return *p;
+  if (width == 2) {
+    std::uint16_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+  }
+  if (width == 4) {
+    std::uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+  }
+  std::uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// Packed streams. In a drawing's snapshot most integers are small (kind
+// codes, colour indices, counts, layer numbers) and most texts are null
+// colour strings, so integers are kept as offsets from the least of them in
+// the narrowest width that holds every one, and texts as a code each: 0
+// null, 1 empty, k + 2 the k-th other text kept. Doubles, flags and
+// pictures are kept as written, so doubles and flags still compare as
+// their bytes.
+struct UndoPack {
+  std::int64_t ints = 0, doubles = 0, booleans = 0, strings = 0;
+  std::uint64_t intBase = 0;
+  int intWidth = 1, codeWidth = 1;
+  std::unique_ptr<double[]> doubleValues;
+  // Integer offsets, then the flags, then the text codes.
+  std::unique_ptr<unsigned char[]> bytes;
+  QString nullText;
+  QString emptyText;  // the empty, non-null text the streams held
+  std::vector<QString> texts;
+  std::vector<Ref<Picture>> pictures;
+
+  const unsigned char* Flags() const { return bytes.get() + ints * intWidth; }
+  const unsigned char* Codes() const { return Flags() + booleans; }
+  // Offsets wrap in unsigned arithmetic, as they were made.
+  std::int64_t Integer(std::int64_t i) const {
+    return static_cast<std::int64_t>(intBase + UndoPackLoad(bytes.get() + i * intWidth, intWidth));
+  }
+  const QString& Text(std::int64_t i) const {
+    const std::uint64_t code = UndoPackLoad(Codes() + i * codeWidth, codeWidth);
+    if (code == 0) return nullText;
+    if (code == 1) return emptyText;
+    return texts[static_cast<std::size_t>(code - 2)];
+  }
+  static void Check(std::int64_t i, std::int64_t count) {
+    if (i < 0 || i >= count) throw OutOfBoundsException();
+  }
+};
+
+// Value reads sit on every record's path: inline.
+inline std::int64_t UndoStreams::IntegerCount() const {
+  return pack_ ? pack_->ints : UD_TabInteger.Count();
+}
+inline std::int64_t UndoStreams::DoubleCount() const {
+  return pack_ ? pack_->doubles : UD_TabDouble.Count();
+}
+inline std::int64_t UndoStreams::BooleanCount() const {
+  return pack_ ? pack_->booleans : UD_TabBoolean.Count();
+}
+inline std::int64_t UndoStreams::StringCount() const {
+  return pack_ ? pack_->strings : UD_TabString.Count();
+}
+inline std::int64_t UndoStreams::PictureCount() const {
+  return pack_ ? static_cast<std::int64_t>(pack_->pictures.size()) : UD_TabPicture.Count();
+}
+
+inline std::int64_t UndoStreams::IntegerAt(std::int64_t i) const {
+  if (!pack_) return UD_TabInteger[static_cast<long>(i)];
+  UndoPack::Check(i, pack_->ints);
+  return pack_->Integer(i);
+}
+
+inline double UndoStreams::DoubleAt(std::int64_t i) const {
+  if (!pack_) return UD_TabDouble[static_cast<long>(i)];
+  UndoPack::Check(i, pack_->doubles);
+  return pack_->doubleValues[static_cast<std::size_t>(i)];
+}
+
+inline bool UndoStreams::BooleanAt(std::int64_t i) const {
+  if (!pack_) return UD_TabBoolean[static_cast<long>(i)];
+  UndoPack::Check(i, pack_->booleans);
+  return pack_->Flags()[i] != 0;
+}
+
+inline const QString& UndoStreams::StringAt(std::int64_t i) const {
+  if (!pack_) return UD_TabString[static_cast<long>(i)];
+  UndoPack::Check(i, pack_->strings);
+  return pack_->Text(i);
+}
+
+inline const Ref<Picture>& UndoStreams::PictureAt(std::int64_t i) const {
+  if (!pack_) return UD_TabPicture[static_cast<long>(i)];
+  UndoPack::Check(i, static_cast<std::int64_t>(pack_->pictures.size()));
+  return pack_->pictures[static_cast<std::size_t>(i)];
+}
+
+inline const double* UndoStreams::DoubleData() const {
+  return pack_ ? pack_->doubleValues.get() : UD_TabDouble.vec().data();
+}
+
+inline const unsigned char* UndoStreams::BooleanBytes() const {
+  static_assert(sizeof(UndoFlag) == 1, "a flag is one byte, 0 or 1");
+  return pack_ ? pack_->Flags() : reinterpret_cast<const unsigned char*>(UD_TabBoolean.vec().data());
+}
+
+inline const std::int64_t* UndoStreams::IntegerData() const {
+  return pack_ ? nullptr : UD_TabInteger.vec().data();
+}
+
+// Each read takes the value first and moves the cursor only once it has it,
+// so a read past the end leaves the cursor where it was. The three most
+// frequent are inline: a snapshot's reading makes millions of them.
+inline std::int64_t UndoStreams::ReadInteger() {
+  const std::int64_t value = Source().IntegerAt(i_int);
+  ++i_int;
+  return value;
+}
+
+inline double UndoStreams::ReadDouble() {
+  const double value = Source().DoubleAt(i_doub);
+  ++i_doub;
+  return value;
+}
+
+inline bool UndoStreams::ReadBoolean() {
+  const bool value = Source().BooleanAt(i_bool);
+  ++i_bool;
+  return value;
+}

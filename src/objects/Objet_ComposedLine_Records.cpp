@@ -104,7 +104,7 @@ Ref<Objet_Dessin> Undo_Data::Lit_ComposedLine() {
   line->largDrawnCL = ReadDouble();
   const std::int64_t m = ReadInteger();
   // Every nested record holds at least its type code.
-  if (m < 0 || m > Source().UD_TabInteger.Count()) throw OutOfBoundsException();
+  if (m < 0 || m > Source().IntegerCount()) throw OutOfBoundsException();
   for (std::int64_t i = 0; i < m; ++i) line->listObjects.Append(Extract_Object());
   for (std::int64_t i = 0; i < m; ++i) line->optionObjects.Append(ReadInteger());
   Reset_Handle(*line);

@@ -17,8 +17,7 @@
 void Undo_Data::Init_Compteurs() { Read_From(nullptr); }
 
 UndoRecordStart Undo_Data::Ends(const UndoStreams& s) {
-  return {s.UD_TabInteger.Count(), s.UD_TabDouble.Count(), s.UD_TabBoolean.Count(),
-          s.UD_TabString.Count(), s.UD_TabPicture.Count()};
+  return {s.IntegerCount(), s.DoubleCount(), s.BooleanCount(), s.StringCount(), s.PictureCount()};
 }
 
 UndoRecordStart Undo_Data::Written_End() const { return Ends(*this); }
@@ -27,38 +26,58 @@ UndoRecordStart Undo_Data::Cursors() const { return {i_int, i_doub, i_bool, i_st
 
 namespace {
 
-// Whether [aFrom, aTo) of a and [bFrom, bTo) of b are ranges of the streams
-// of the same length.
-template <class T>
-bool SameLengthRanges(const std::vector<T>& a, std::int64_t aFrom, std::int64_t aTo,
-                      const std::vector<T>& b, std::int64_t bFrom, std::int64_t bTo) {
-  const auto aSize = static_cast<std::int64_t>(a.size());
-  const auto bSize = static_cast<std::int64_t>(b.size());
-  return aFrom >= 0 && aFrom <= aTo && aTo <= aSize && bFrom >= 0 && bFrom <= bTo && bTo <= bSize &&
-         aTo - aFrom == bTo - bFrom;
+// Whether [aFrom, aTo) of a stream of aCount values and [bFrom, bTo) of one
+// of bCount are ranges inside them of the same length.
+bool SameLengthRanges(std::int64_t aCount, std::int64_t aFrom, std::int64_t aTo,
+                      std::int64_t bCount, std::int64_t bFrom, std::int64_t bTo) {
+  return aFrom >= 0 && aFrom <= aTo && aTo <= aCount && bFrom >= 0 && bFrom <= bTo &&
+         bTo <= bCount && aTo - aFrom == bTo - bFrom;
 }
 
-// The values [from, to) of two streams compared byte for byte: integers,
-// doubles bit for bit (-0 and 0 draw alike but are not the same value; a
-// NaN is itself) and flags; false when either range is not inside its
-// stream or they differ in length.
-template <class T>
-bool SameBytes(const std::vector<T>& a, std::int64_t aFrom, std::int64_t aTo,
-               const std::vector<T>& b, std::int64_t bFrom, std::int64_t bTo) {
-  static_assert(std::is_trivially_copyable_v<T>);
-  if (!SameLengthRanges(a, aFrom, aTo, b, bFrom, bTo)) return false;
-  return aTo == aFrom || std::memcmp(a.data() + aFrom, b.data() + bFrom,
-                                     static_cast<std::size_t>(aTo - aFrom) * sizeof(T)) == 0;
+// n values at a and b compared byte for byte: integers, doubles bit for bit
+// (-0 and 0 draw alike but are not the same value; a NaN is itself) and
+// flags.
+bool SameBytes(const void* a, const void* b, std::int64_t n, std::size_t size) {
+  return n == 0 || std::memcmp(a, b, static_cast<std::size_t>(n) * size) == 0;
 }
 
-template <class T, class Same>
-bool SameRange(const std::vector<T>& a, std::int64_t aFrom, std::int64_t aTo,
-               const std::vector<T>& b, std::int64_t bFrom, std::int64_t bTo, Same same) {
-  if (!SameLengthRanges(a, aFrom, aTo, b, bFrom, bTo)) return false;
-  for (std::int64_t k = 0; k < aTo - aFrom; ++k)
-    if (!same(a[static_cast<std::size_t>(aFrom + k)], b[static_cast<std::size_t>(bFrom + k)]))
-      return false;
+// Integers of two streams, plain or packed; packed ones are decoded a block
+// at a time.
+bool SameIntegers(const UndoStreams& a, std::int64_t aFrom, std::int64_t aTo,
+                  const UndoStreams& b, std::int64_t bFrom, std::int64_t bTo) {
+  if (!SameLengthRanges(a.IntegerCount(), aFrom, aTo, b.IntegerCount(), bFrom, bTo)) return false;
+  const std::int64_t n = aTo - aFrom;
+  const std::int64_t* pa = a.IntegerData();
+  const std::int64_t* pb = b.IntegerData();
+  if (pa && pb) return SameBytes(pa + aFrom, pb + bFrom, n, sizeof(std::int64_t));
+  // A packed run against the scratch, as every shared run is checked: its
+  // one-byte offsets compared as they stand.
+  const UndoPack* packed = pa ? b.Pack() : a.Pack();
+  if ((pa || pb) && packed->intWidth == 1) {
+    const std::int64_t* plain = pa ? pa + aFrom : pb + bFrom;
+    const unsigned char* offsets = packed->bytes.get() + (pa ? bFrom : aFrom);
+    std::uint64_t differ = 0;
+    for (std::int64_t k = 0; k < n; ++k)
+      differ |= (packed->intBase + offsets[k]) ^ static_cast<std::uint64_t>(plain[k]);
+    return differ == 0;
+  }
+  constexpr std::int64_t kBlock = 64;
+  std::int64_t blockA[kBlock], blockB[kBlock];
+  for (std::int64_t k = 0; k < n; k += kBlock) {
+    const std::int64_t m = std::min(kBlock, n - k);
+    const std::int64_t* xa = pa ? pa + aFrom + k : blockA;
+    const std::int64_t* xb = pb ? pb + bFrom + k : blockB;
+    if (!pa) a.Copy_Integers(aFrom + k, m, blockA);
+    if (!pb) b.Copy_Integers(bFrom + k, m, blockB);
+    if (!SameBytes(xa, xb, m, sizeof(std::int64_t))) return false;
+  }
   return true;
+}
+
+// Texts with their nullness; one text held twice is the same at once.
+bool SameText(const QString& x, const QString& y) {
+  if (x.isNull() != y.isNull() || x.size() != y.size()) return false;
+  return x.constData() == y.constData() || x == y;
 }
 
 }  // namespace
@@ -66,25 +85,52 @@ bool SameRange(const std::vector<T>& a, std::int64_t aFrom, std::int64_t aTo,
 bool Undo_Data::Same_Record(const UndoStreams& a, const UndoRecordStart& aFrom,
                             const UndoRecordStart& aTo, const UndoStreams& b,
                             const UndoRecordStart& bFrom, const UndoRecordStart& bTo) {
-  static_assert(sizeof(UndoFlag) == 1, "flags compare as their bytes");
-  // Texts with their nullness; one text held twice is the same at once.
-  const auto sameText = [](const QString& x, const QString& y) {
-    if (x.isNull() != y.isNull() || x.size() != y.size()) return false;
-    return x.constData() == y.constData() || x == y;
-  };
-  const auto samePicture = [](const Ref<Picture>& x, const Ref<Picture>& y) {
-    return x.get() == y.get();
-  };
-  return SameBytes(a.UD_TabInteger.vec(), aFrom.ints, aTo.ints, b.UD_TabInteger.vec(), bFrom.ints,
-                   bTo.ints) &&
-         SameBytes(a.UD_TabDouble.vec(), aFrom.doubles, aTo.doubles, b.UD_TabDouble.vec(),
-                   bFrom.doubles, bTo.doubles) &&
-         SameBytes(a.UD_TabBoolean.vec(), aFrom.booleans, aTo.booleans, b.UD_TabBoolean.vec(),
-                   bFrom.booleans, bTo.booleans) &&
-         SameRange(a.UD_TabString.vec(), aFrom.strings, aTo.strings, b.UD_TabString.vec(),
-                   bFrom.strings, bTo.strings, sameText) &&
-         SameRange(a.UD_TabPicture.vec(), aFrom.pictures, aTo.pictures, b.UD_TabPicture.vec(),
-                   bFrom.pictures, bTo.pictures, samePicture);
+  if (!SameIntegers(a, aFrom.ints, aTo.ints, b, bFrom.ints, bTo.ints)) return false;
+  if (!SameLengthRanges(a.DoubleCount(), aFrom.doubles, aTo.doubles, b.DoubleCount(),
+                        bFrom.doubles, bTo.doubles) ||
+      !SameBytes(a.DoubleData() + aFrom.doubles, b.DoubleData() + bFrom.doubles,
+                 aTo.doubles - aFrom.doubles, sizeof(double)))
+    return false;
+  if (!SameLengthRanges(a.BooleanCount(), aFrom.booleans, aTo.booleans, b.BooleanCount(),
+                        bFrom.booleans, bTo.booleans) ||
+      !SameBytes(a.BooleanBytes() + aFrom.booleans, b.BooleanBytes() + bFrom.booleans,
+                 aTo.booleans - aFrom.booleans, 1))
+    return false;
+  if (!SameLengthRanges(a.StringCount(), aFrom.strings, aTo.strings, b.StringCount(),
+                        bFrom.strings, bTo.strings))
+    return false;
+  const std::int64_t texts = aTo.strings - aFrom.strings;
+  if (!a.Packed() && !b.Packed()) {
+    const QString* ta = a.UD_TabString.vec().data() + aFrom.strings;
+    const QString* tb = b.UD_TabString.vec().data() + bFrom.strings;
+    for (std::int64_t k = 0; k < texts; ++k)
+      if (!SameText(ta[k], tb[k])) return false;
+  } else if (a.Packed() != b.Packed()) {
+    // A packed run against the scratch: a null or empty text is told by
+    // its code alone.
+    const UndoPack& packed = a.Packed() ? *a.Pack() : *b.Pack();
+    const UndoStreams& plain = a.Packed() ? b : a;
+    const std::int64_t packedFrom = a.Packed() ? aFrom.strings : bFrom.strings;
+    const QString* tp = plain.UD_TabString.vec().data() + (a.Packed() ? bFrom.strings : aFrom.strings);
+    const unsigned char* codes = packed.Codes() + packedFrom * packed.codeWidth;
+    for (std::int64_t k = 0; k < texts; ++k) {
+      const std::uint64_t code = UndoPackLoad(codes + k * packed.codeWidth, packed.codeWidth);
+      const QString& t = tp[k];
+      if (code == 0 ? !t.isNull() : code == 1 ? t.isNull() || !t.isEmpty()
+                                              : !SameText(packed.texts[code - 2], t))
+        return false;
+    }
+  } else {
+    for (std::int64_t k = 0; k < texts; ++k)
+      if (!SameText(a.StringAt(aFrom.strings + k), b.StringAt(bFrom.strings + k))) return false;
+  }
+  if (!SameLengthRanges(a.PictureCount(), aFrom.pictures, aTo.pictures, b.PictureCount(),
+                        bFrom.pictures, bTo.pictures))
+    return false;
+  for (std::int64_t k = 0; k < aTo.pictures - aFrom.pictures; ++k)
+    if (a.PictureAt(aFrom.pictures + k).get() != b.PictureAt(bFrom.pictures + k).get())
+      return false;
+  return true;
 }
 
 namespace {
@@ -110,7 +156,7 @@ std::uint64_t UndoHashAvalanche(std::uint64_t h) {
 // Hashes n 64-bit words in two independent lanes: a record's values are
 // many, and one chain of multiplications would wait on each.
 template <class T>
-std::uint64_t UndoHashWords(std::uint64_t h, const T* values, std::int64_t n) {
+[[gnu::always_inline]] inline std::uint64_t UndoHashWords(std::uint64_t h, const T* values, std::int64_t n) {
   static_assert(sizeof(T) == 8 && std::is_trivially_copyable_v<T>);
   std::uint64_t a = h, b = h ^ 0x6A09E667F3BCC909ull;
   std::int64_t i = 0;
@@ -133,22 +179,35 @@ std::uint64_t Undo_Data::Record_Hash(const UndoStreams& s, const UndoRecordStart
                          static_cast<std::uint64_t>(to.booleans - from.booleans) << 32 |
                          static_cast<std::uint64_t>(to.strings - from.strings) << 48);
   h = UndoHashMix(h, static_cast<std::uint64_t>(to.pictures - from.pictures));
-  h = UndoHashWords(h, s.UD_TabInteger.vec().data() + from.ints, to.ints - from.ints);
-  h = UndoHashWords(h, s.UD_TabDouble.vec().data() + from.doubles, to.doubles - from.doubles);
-  const auto& flags = s.UD_TabBoolean.vec();
+  const std::int64_t ints = to.ints - from.ints;
+  if (const std::int64_t* plain = s.IntegerData()) {
+    h = UndoHashWords(h, plain + from.ints, ints);
+  } else {
+    // Packed integers hash as the values they stand for.
+    thread_local std::vector<std::int64_t> decoded;
+    decoded.resize(static_cast<std::size_t>(ints));
+    s.Copy_Integers(from.ints, ints, decoded.data());
+    h = UndoHashWords(h, decoded.data(), ints);
+  }
+  h = UndoHashWords(h, s.DoubleData() + from.doubles, to.doubles - from.doubles);
+  const unsigned char* flags = s.BooleanBytes();
   std::uint64_t bits = 1;
-  for (std::int64_t i = from.booleans; i < to.booleans; ++i)
-    bits = bits << 1 | (flags[static_cast<std::size_t>(i)].value ? 1 : 0);
+  for (std::int64_t i = from.booleans; i < to.booleans; ++i) bits = bits << 1 | (flags[i] ? 1 : 0);
   h = UndoHashMix(h, bits);
   // Texts count by their length and nullness alone, pictures not at all:
   // reading a text's characters waits on memory elsewhere, and a picture's
   // address changes from run to run, which would move the boundaries. Runs
   // that differ only there have the same hash, and the comparison that
   // follows every equal hash tells them apart.
-  const auto& strings = s.UD_TabString.vec();
-  for (std::int64_t i = from.strings; i < to.strings; ++i) {
-    const QString& text = strings[static_cast<std::size_t>(i)];
+  const auto mixText = [&h](const QString& text) {
     h = UndoHashMix(h, text.isNull() ? 7 : static_cast<std::uint64_t>(text.size()) + 11);
+  };
+  if (s.Packed()) {
+    for (std::int64_t i = from.strings; i < to.strings; ++i) mixText(s.StringAt(i));
+  } else {
+    // The scratch of every record written: straight from its vector.
+    const QString* strings = s.UD_TabString.vec().data();
+    for (std::int64_t i = from.strings; i < to.strings; ++i) mixText(strings[i]);
   }
   return UndoHashAvalanche(h);
 }
@@ -294,13 +353,6 @@ void ClearUndoStreams(UndoStreams& s) {
   s.UD_TabPicture.clear();
 }
 
-// A segment's stream holds exactly its values: segments stay for the
-// history's life.
-template <class T>
-void FittedUndoCopy(std::vector<T>& to, std::vector<T>& from) {
-  to.assign(std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
-}
-
 // The scratch every run is written into, warm from the runs before, and
 // whether a writer has it.
 thread_local Undo_Data t_scratch;
@@ -375,12 +427,9 @@ void UndoSegmentWriter::Cut() {
     }
   }
   if (!segment) {
+    // Segments stay for the history's life: packed, in exactly their room.
     auto made = std::make_shared<UndoSegment>();
-    FittedUndoCopy(made->UD_TabInteger.vec(), scratch_->UD_TabInteger.vec());
-    FittedUndoCopy(made->UD_TabDouble.vec(), scratch_->UD_TabDouble.vec());
-    FittedUndoCopy(made->UD_TabBoolean.vec(), scratch_->UD_TabBoolean.vec());
-    FittedUndoCopy(made->UD_TabString.vec(), scratch_->UD_TabString.vec());
-    FittedUndoCopy(made->UD_TabPicture.vec(), scratch_->UD_TabPicture.vec());
+    made->Pack_From(*scratch_);
     made->records = runRecords_;
     made->hash = hash;
     segment = std::move(made);
@@ -437,7 +486,7 @@ void ReadPoints(Undo_Data& data, Coords& x, Coords& y) {
   const std::int64_t n = data.ReadInteger();
   // The count comes from a snapshot: one that the double stream cannot
   // hold is no count any writer made.
-  if (n < -1 || n >= data.Source().UD_TabDouble.Count()) throw OutOfBoundsException();
+  if (n < -1 || n >= data.Source().DoubleCount()) throw OutOfBoundsException();
   x.Redim(static_cast<long>(n));
   y.Redim(static_cast<long>(n));
   for (long i = 0; i <= n; ++i) {

@@ -24,8 +24,9 @@ struct UndoRecordStart {
   bool operator==(const UndoRecordStart&) const = default;
 };
 
-// A run of consecutive object records in streams of its own: immutable once
-// made, so that every snapshot holding the same run shares it.
+// A run of consecutive object records in streams of its own, packed
+// (UndoStreams::Pack_From) when the writer makes it: immutable once made, so
+// that every snapshot holding the same run shares it.
 struct UndoSegment : UndoStreams {
   std::int64_t records = 0;
   std::uint64_t hash = 0;
@@ -140,7 +141,7 @@ class Undo_Data : public UndoStreams {
 // (so that an object added or removed moves no later boundary), or at a
 // maximum length. A finished run equal to a segment of one of the models
 // (hash first, then Same_Record on every value) is that segment, shared;
-// any other becomes a new segment fitted to its size.
+// any other becomes a new, packed segment.
 class UndoSegmentWriter {
  public:
   // models: snapshots whose segments may be shared (null ones are passed

@@ -49,7 +49,11 @@ Undo_Data Flat(const Undo_Data& s) {
     add(f.UD_TabString, from.UD_TabString);
     add(f.UD_TabPicture, from.UD_TabPicture);
   };
-  for (const auto& segment : s.UD_Segments) append(*segment);
+  for (const auto& segment : s.UD_Segments) {
+    UndoStreams values = *segment;
+    values.Unpack();
+    append(values);
+  }
   append(s);
   return f;
 }
@@ -538,6 +542,7 @@ TEST_F(UndoRedoTest, AnUnreadableSnapshotChangesNothing) {
   ASSERT_EQ(below->UD_Segments.size(), 2u);
   const std::shared_ptr<const UndoSegment> saved = below->UD_Segments[1];
   auto spoiled = std::make_shared<UndoSegment>(*saved);
+  spoiled->Unpack();
   ASSERT_EQ(spoiled->UD_TabInteger[0], 2);
   spoiled->UD_TabInteger[0] = 12;
   below->UD_Segments[1] = spoiled;
@@ -556,6 +561,7 @@ TEST_F(UndoRedoTest, AnUnreadableSnapshotChangesNothing) {
   const Ref<Undo_Data> redo = d->Array_RedoData[0];
   ASSERT_FALSE(redo->UD_Segments.empty());
   auto shortened = std::make_shared<UndoSegment>(*redo->UD_Segments.back());
+  shortened->Unpack();
   shortened->UD_TabDouble.vec().resize(1);
   redo->UD_Segments.back() = shortened;
   QFile::remove(Error_Crash::LogPath());

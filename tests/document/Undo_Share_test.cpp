@@ -37,7 +37,9 @@ struct ShareRecords {
   bool operator==(const ShareRecords&) const = default;
 };
 
-void AppendRecords(ShareRecords& r, const UndoStreams& s) {
+void AppendRecords(ShareRecords& r, const UndoStreams& streams) {
+  UndoStreams s = streams;
+  s.Unpack();
   r.ints.insert(r.ints.end(), s.UD_TabInteger.begin(), s.UD_TabInteger.end());
   for (double v : s.UD_TabDouble) {
     std::uint64_t bits;
@@ -325,12 +327,20 @@ TEST_F(UndoShareTest, ADamagedSegmentFailsTheReading) {
   };
   for (const auto& [name, damage] : damages) {
     SCOPED_TRACE(name);
-    Undo_Data copy = *good;
     auto spoiled = std::make_shared<UndoSegment>(*good->UD_Segments[k]);
+    spoiled->Unpack();
     damage(*spoiled);
-    copy.UD_Segments[k] = spoiled;
-    EXPECT_THROW(copy.Extract_Objects(nullptr), RuntimeException);
-    EXPECT_EQ(&copy.Source(), &copy);
+    // The damaged values as they are, and packed as a writer keeps them.
+    auto repacked = std::make_shared<UndoSegment>();
+    repacked->records = spoiled->records;
+    UndoStreams values = *spoiled;
+    repacked->Pack_From(values);
+    for (const auto& segment : {spoiled, repacked}) {
+      Undo_Data copy = *good;
+      copy.UD_Segments[k] = segment;
+      EXPECT_THROW(copy.Extract_Objects(nullptr), RuntimeException);
+      EXPECT_EQ(&copy.Source(), &copy);
+    }
   }
   Undo_Data missing = *good;
   missing.UD_Segments[k] = nullptr;
