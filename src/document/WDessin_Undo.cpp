@@ -44,12 +44,10 @@ const Undo_Data* LastOf(const CheckedArray<Ref<Undo_Data>>& history) {
   return history.empty() ? nullptr : history[history.LastIndex()].get();
 }
 
-// Writes every object's record into out's segments, handing each object to
-// seen once it is written.
+// Writes every object's record through writer, handing each object to seen
+// once it is written, and finishes it.
 template <class Seen>
-void WriteObjectRecords(const WDessin& d, Undo_Data& out, std::vector<UndoRecordSpan>* spans,
-                        Seen seen) {
-  UndoSegmentWriter writer(out, {LastOf(d.Array_UndoData), LastOf(d.Array_RedoData)}, spans);
+void WriteEveryRecord(const WDessin& d, UndoSegmentWriter& writer, Seen seen) {
   for (std::int64_t i = 0; i <= d.Dim_Liste; ++i) {
     if (i + kRecordsAhead <= d.Dim_Liste)
       Prefetch_Object(d.Liste_Objet[i + kRecordsAhead].get(), kRecordBytes);
@@ -60,6 +58,12 @@ void WriteObjectRecords(const WDessin& d, Undo_Data& out, std::vector<UndoRecord
     seen(i, o);
   }
   writer.Finish();
+}
+
+// Every object's record in out's segments, with where each lies in spans.
+void WriteObjectRecords(const WDessin& d, Undo_Data& out, std::vector<UndoRecordSpan>* spans) {
+  UndoSegmentWriter writer(out, {LastOf(d.Array_UndoData), LastOf(d.Array_RedoData)}, spans);
+  WriteEveryRecord(d, writer, [](std::int64_t, const Objet_Dessin&) {});
 }
 
 constexpr double kNone = -std::numeric_limits<double>::infinity();
@@ -152,17 +156,10 @@ void WriteAllRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out,
                      std::vector<UndoRecordSpan>* spans, Extent* extent) {
   UndoSegmentWriter writer(out, {LastOf(d.Array_UndoData), LastOf(d.Array_RedoData)}, spans);
   MapMaker made(writer, out, d.Liste_Objet.vec().data());
-  for (std::int64_t i = 0; i <= d.Dim_Liste; ++i) {
-    if (i + kRecordsAhead <= d.Dim_Liste)
-      Prefetch_Object(d.Liste_Objet[i + kRecordsAhead].get(), kRecordBytes);
-    if (i + kPointsAhead <= d.Dim_Liste) Prefetch_Points(d.Liste_Objet[i + kPointsAhead].get());
-    Objet_Dessin& o = *d.Liste_Objet[i];
-    o.WriteUndo(writer.Streams());
-    writer.Record_Written();
+  WriteEveryRecord(d, writer, [&](std::int64_t i, const Objet_Dessin& o) {
     made.Written(o);
     if (extent) extent->Add(i, o);
-  }
-  writer.Finish();
+  });
   map.Make(ListOwners(d, map), made.Runs(), SelectedObjects(d));
 }
 
@@ -330,7 +327,7 @@ Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange, std::vector<UndoRecordSp
       if (CheckFollowedSnapshots()) {
         Undo_Data all;
         all.UD_Dim_Liste = Dim_Liste;
-        WriteObjectRecords(*this, all, nullptr, [](std::int64_t, const Objet_Dessin&) {});
+        WriteObjectRecords(*this, all, nullptr);
         const bool same = Undo_Data::Same_Objects(*data, all);
         CodeCheck::Require(same, "an object changed without the drawing being told");
         if (!same) {
@@ -522,7 +519,7 @@ void KeepUnchangedObjects(const WDessin& d, UndoContent& content,
 // lies; false (and no spans) when one cannot be written.
 bool WriteRecordsNow(const WDessin& d, Undo_Data& now, std::vector<UndoRecordSpan>& spans) {
   try {
-    WriteObjectRecords(d, now, &spans, [](std::int64_t, const Objet_Dessin&) {});
+    WriteObjectRecords(d, now, &spans);
     return true;
   } catch (...) {
     // Only a shortcut is lost: every object is then read from the snapshot.

@@ -265,6 +265,17 @@ TEST_F(UndoShareTest, AStepWritesOnlyWhatItWasToldOf) {
   EXPECT_EQ(broken, 1);
   EXPECT_TRUE(HeldBy(*Top()) == WrittenNow(*d));
 
+  // Object i taken out of the list, changed and put back in one edit;
+  // fresh, as an object no run has held.
+  const auto changedAndPutBack = [&](std::int64_t i, bool fresh) {
+    DocumentEdit edit(*d);
+    const Ref<Objet_Dessin> o = d->Liste_Objet[i];
+    edit.Take_Object(i);
+    o->CLine += 1;
+    if (fresh) o->Set_Undo_Run(0);
+    edit.Insert_Object(i, o);
+    edit.Objects_Changed();
+  };
   const std::vector<std::pair<const char*, std::function<void()>>> told = {
       {"touched in an edit",
        [&] {
@@ -280,27 +291,10 @@ TEST_F(UndoShareTest, AStepWritesOnlyWhatItWasToldOf) {
          edit.Clear_Selection();
          edit.Selection_Touched();
        }},
-      {"put back in the list",
-       [&] {
-         DocumentEdit edit(*d);
-         const Ref<Objet_Dessin> o = d->Liste_Objet[604];
-         edit.Take_Object(604);
-         o->CLine += 1;
-         edit.Insert_Object(604, o);
-         edit.Objects_Changed();
-       }},
-      {"a new object at a gone one's place and address",
-       [&] {
-         // The allocator may give a new object the address of one just
-         // freed: here the same object stands in for it, carrying no run.
-         DocumentEdit edit(*d);
-         const Ref<Objet_Dessin> o = d->Liste_Objet[605];
-         edit.Take_Object(605);
-         o->CLine += 1;
-         o->Set_Undo_Run(0);
-         edit.Insert_Object(605, o);
-         edit.Objects_Changed();
-       }},
+      {"put back in the list", [&] { changedAndPutBack(604, false); }},
+      // The allocator may give a new object the address of one just freed:
+      // here the same object stands in for it, carrying no run.
+      {"a new object at a gone one's place and address", [&] { changedAndPutBack(605, true); }},
   };
   for (const auto& [name, step] : told) {
     SCOPED_TRACE(name);
