@@ -12,6 +12,13 @@
 #include "objects/Objet_Line.h"
 #include "objects/Objet_String.h"
 
+namespace {
+
+// How many objects ahead a pass over every object asks for.
+constexpr std::int64_t kMarksAhead = 16;
+
+}  // namespace
+
 void WDessin::Deselect_All(bool b) {
   Guarded("WDessin:Deselect_All", [&] {
     if (NbSelected <= 0) return;
@@ -23,7 +30,18 @@ void WDessin::Deselect_All(bool b) {
     // The objects come back into the cached picture where they lie.
     for (std::int64_t i = 1; i <= NbSelected && i <= Liste_Selected.LastIndex(); ++i)
       edit.Deselected(Liste_Selected[i]);
-    for (std::int64_t i = 0; i <= Liste_Objet.LastIndex(); ++i) Liste_Objet[i]->isSelected = false;
+    // Every mark is cleared, not only the listed objects': a drawing tool
+    // marks its shape at the press, before the shape joins the list. Each
+    // object is asked for a few ahead, and written only when marked, so that
+    // a big drawing's pass waits less on memory and dirties no other line.
+    const std::int64_t last = Liste_Objet.LastIndex();
+    for (std::int64_t i = 0; i <= last; ++i) {
+      if (i + kMarksAhead <= last)
+        if (const Objet_Dessin* ahead = Liste_Objet[i + kMarksAhead].get())
+          __builtin_prefetch(&ahead->isSelected);
+      Objet_Dessin& o = *Liste_Objet[i];
+      if (o.isSelected) o.isSelected = false;
+    }
     edit.Assign_Selection(CheckedArray<std::int64_t>{0}, 0);
     Efface_EditPalette(b);
     if (Actif_Layer >= 0 && Actif_Layer <= Tab_Layers.LastIndex())
