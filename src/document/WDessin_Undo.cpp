@@ -23,6 +23,7 @@ constexpr std::int64_t kRecordsAhead = 16;
 constexpr std::int64_t kPointsAhead = 8;
 constexpr std::size_t kRecordBytes = 512;
 constexpr std::size_t kRunsAhead = 8;
+constexpr std::size_t kBoundsAndTagBytes = 256;
 
 // Marks the list positions that visible layers' runs take in, as
 // Update_Extent walks them; false when a run reaches outside the list,
@@ -92,7 +93,6 @@ class MapMaker {
     at_ += records;
     first_ = at_;
   }
-  const UndoRecordMap::Run& Last() const { return runs_.back(); }
   // After the writer's Finish.
   std::vector<UndoRecordMap::Run> Runs() {
     Settle();
@@ -554,7 +554,9 @@ void WDessin::Follow_Records_Read(const Undo_Data& s) {
   for (const auto& segment : s.UD_Segments) {
     UndoRecordMap::Run run{segment, at, kNone, kNone, UndoRecordMap::New_Tag()};
     for (const std::int64_t end = at + segment->records; at < end; ++at) {
-      if (at + kRecordsAhead <= Dim_Liste) Prefetch_Object(Liste_Objet[at + kRecordsAhead].get(), 64);
+      // Its bounds and its run's tag lie past the object's first line.
+      if (at + kRecordsAhead <= Dim_Liste)
+        Prefetch_Object(Liste_Objet[at + kRecordsAhead].get(), kBoundsAndTagBytes);
       const Objet_Dessin& o = *Liste_Objet[at];
       run.maxX = std::max(run.maxX, o.Max_x);
       run.maxY = std::max(run.maxY, o.Max_y);
