@@ -1,5 +1,7 @@
 #include "core/UndoStreams.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -32,6 +34,90 @@ int WidthFor(std::uint64_t largest) {
   return 8;
 }
 
+// The doubles of a run, coded against a table of its repeated values when
+// that saves a sixteenth of their room or more (see UndoPack).
+void PackDoubles(UndoPack& p, const std::vector<double>& doubles) {
+  const std::size_t n = doubles.size();
+  if (n == 0) return;
+  auto keepAsWritten = [&] {
+    p.doubleValues = std::make_unique_for_overwrite<double[]>(n);
+    std::memcpy(p.doubleValues.get(), doubles.data(), n * sizeof(double));
+  };
+  // Too few to gain from a table.
+  if (n < 16) return keepAsWritten();
+  // Each distinct value's count, in an open-addressing table of at least
+  // twice as many places as values (kept between runs, as every segment
+  // packs, unless one long record needs a table of its own).
+  std::size_t places = 64;
+  while (places < 2 * n) places *= 2;
+  const int shift = 64 - std::countr_zero(places);
+  constexpr std::size_t kKeptPlaces = std::size_t{1} << 14;
+  thread_local std::vector<std::uint64_t> keptKeys(kKeptPlaces);
+  thread_local std::vector<std::uint32_t> keptCounts(kKeptPlaces);
+  std::vector<std::uint64_t> ownKeys;
+  std::vector<std::uint32_t> ownCounts;
+  if (places > kKeptPlaces) ownKeys.resize(places), ownCounts.resize(places);
+  std::uint64_t* const keys = places > kKeptPlaces ? ownKeys.data() : keptKeys.data();
+  std::uint32_t* const counts = places > kKeptPlaces ? ownCounts.data() : keptCounts.data();  // 0: empty
+  std::fill(counts, counts + places, 0u);
+  auto slotOf = [&](std::uint64_t bits) {
+    std::size_t at = static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> shift);
+    while (counts[at] != 0 && keys[at] != bits) at = (at + 1) & (places - 1);
+    return at;
+  };
+  // Each double's place, so that coding them needs no second search.
+  thread_local std::vector<std::uint32_t> placeOf;
+  thread_local std::vector<std::uint32_t> repeated;  // places of values seen twice or more
+  placeOf.resize(n);
+  repeated.clear();
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(doubles[i]);
+    const std::size_t at = slotOf(bits);
+    keys[at] = bits;
+    placeOf[i] = static_cast<std::uint32_t>(at);
+    if (++counts[at] == 2) repeated.push_back(static_cast<std::uint32_t>(at));
+  }
+  // The most frequent 255 get a code.
+  if (repeated.size() > 255) {
+    std::nth_element(repeated.begin(), repeated.begin() + 255, repeated.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return counts[a] > counts[b]; });
+    repeated.resize(255);
+  }
+  std::size_t coded = 0;
+  for (std::uint32_t at : repeated) coded += counts[at];
+  const std::size_t literals = n - coded, blocks = (n + 63) / 64;
+  const std::size_t codedBytes =
+      n + repeated.size() * sizeof(double) + literals * sizeof(double) + blocks * 12;
+  if (codedBytes * 16 >= n * sizeof(double) * 15) return keepAsWritten();
+
+  p.tableSize = static_cast<std::int64_t>(repeated.size());
+  p.literals = static_cast<std::int64_t>(literals);
+  p.doubleTable = std::make_unique_for_overwrite<double[]>(repeated.size());
+  // A slot's count becomes its code plus the largest count, so that every
+  // slot still reads as taken.
+  const std::uint32_t codeBase = static_cast<std::uint32_t>(n) + 1;
+  for (std::size_t k = 0; k < repeated.size(); ++k) {
+    p.doubleTable[k] = std::bit_cast<double>(keys[repeated[k]]);
+    counts[repeated[k]] = codeBase + static_cast<std::uint32_t>(k) + 1;
+  }
+  p.doubleCodes = std::make_unique_for_overwrite<unsigned char[]>(n);
+  p.doubleValues = std::make_unique_for_overwrite<double[]>(literals == 0 ? 1 : literals);
+  p.literalBits = std::make_unique<std::uint64_t[]>(blocks);
+  p.literalsBefore = std::make_unique_for_overwrite<std::uint32_t[]>(blocks);
+  std::uint32_t kept = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if ((i & 63) == 0) p.literalsBefore[i >> 6] = kept;
+    const std::uint32_t c = counts[placeOf[i]];
+    if (c > codeBase) {
+      p.doubleCodes[i] = static_cast<unsigned char>(c - codeBase);
+    } else {
+      p.doubleCodes[i] = 0;
+      p.literalBits[i >> 6] |= std::uint64_t{1} << (i & 63);
+      p.doubleValues[kept++] = doubles[i];
+    }
+  }
+}
+
 template <class T>
 std::int64_t VectorHeapBytes(const std::vector<T>& v) {
   return static_cast<std::int64_t>(v.capacity() * sizeof(T));
@@ -55,6 +141,14 @@ void UndoStreams::Copy_Integers(std::int64_t from, std::int64_t n, std::int64_t*
       for (std::int64_t k = 0; k < n; ++k)
         out[k] = static_cast<std::int64_t>(p.intBase + UndoPackLoad(at + k * p.intWidth, p.intWidth));
   }
+}
+
+void UndoStreams::Copy_Doubles(std::int64_t from, std::int64_t n, double* out) const {
+  if (const double* plain = DoubleData()) {
+    if (n > 0) std::memcpy(out, plain + from, static_cast<std::size_t>(n) * sizeof(double));
+    return;
+  }
+  for (std::int64_t k = 0; k < n; ++k) out[k] = pack_->Double(from + k);
 }
 
 void UndoStreams::Pack_From(UndoStreams& from) {
@@ -113,10 +207,7 @@ void UndoStreams::Pack_From(UndoStreams& from) {
     at += p->codeWidth;
   }
 
-  if (!doubles.empty()) {
-    p->doubleValues = std::make_unique_for_overwrite<double[]>(doubles.size());
-    std::memcpy(p->doubleValues.get(), doubles.data(), doubles.size() * sizeof(double));
-  }
+  PackDoubles(*p, doubles);
   std::vector<Ref<Picture>>& pictures = from.UD_TabPicture.vec();
   p->pictures.assign(std::make_move_iterator(pictures.begin()), std::make_move_iterator(pictures.end()));
 
@@ -134,7 +225,9 @@ void UndoStreams::Unpack() {
   std::vector<std::int64_t>& ints = UD_TabInteger.vec();
   ints.resize(static_cast<std::size_t>(p->ints));
   for (std::int64_t i = 0; i < p->ints; ++i) ints[static_cast<std::size_t>(i)] = p->Integer(i);
-  UD_TabDouble.vec().assign(p->doubleValues.get(), p->doubleValues.get() + p->doubles);
+  std::vector<double>& doubles = UD_TabDouble.vec();
+  doubles.resize(static_cast<std::size_t>(p->doubles));
+  for (std::int64_t i = 0; i < p->doubles; ++i) doubles[static_cast<std::size_t>(i)] = p->Double(i);
   for (std::int64_t i = 0; i < p->booleans; ++i) UD_TabBoolean.Append(p->Flags()[i] != 0);
   for (std::int64_t i = 0; i < p->strings; ++i) UD_TabString.Append(p->Text(i));
   UD_TabPicture.vec() = p->pictures;
@@ -151,7 +244,13 @@ UndoStreamBytes UndoStreams::Heap_Bytes() const {
     const UndoPack& p = *pack_;
     b.other = static_cast<std::int64_t>(sizeof(UndoPack));
     b.ints += p.ints * p.intWidth;
-    b.doubles += p.doubles * static_cast<std::int64_t>(sizeof(double));
+    if (p.doubleCodes) {
+      const std::int64_t blocks = (p.doubles + 63) / 64;
+      b.doubles += p.doubles + (p.tableSize + p.literals) * static_cast<std::int64_t>(sizeof(double)) +
+                   blocks * 12;
+    } else {
+      b.doubles += p.doubles * static_cast<std::int64_t>(sizeof(double));
+    }
     b.booleans += p.booleans;
     b.strings += p.strings * p.codeWidth + VectorHeapBytes(p.texts);
     b.pictures += VectorHeapBytes(p.pictures);
