@@ -34,8 +34,11 @@ int WidthFor(std::uint64_t largest) {
   return 8;
 }
 
-// The doubles of a run, coded against a table of its repeated values when
-// that saves a sixteenth of their room or more (see UndoPack).
+// The doubles of a run, coded against a table of its values when that
+// saves a sixteenth of their room or more (see UndoPack). One pass: a value
+// takes the next code when its place in a small map is free, so the
+// values met first (a run's widths and scales come with its first record)
+// hold the table, and a value whose place another holds stays as written.
 void PackDoubles(UndoPack& p, const std::vector<double>& doubles) {
   const std::size_t n = doubles.size();
   if (n == 0) return;
@@ -45,76 +48,66 @@ void PackDoubles(UndoPack& p, const std::vector<double>& doubles) {
   };
   // Too few to gain from a table.
   if (n < 16) return keepAsWritten();
-  // Each distinct value's count, in an open-addressing table of at least
-  // twice as many places as values (kept between runs, as every segment
-  // packs, unless one long record needs a table of its own).
-  std::size_t places = 64;
-  while (places < 2 * n) places *= 2;
-  const int shift = 64 - std::countr_zero(places);
-  constexpr std::size_t kKeptPlaces = std::size_t{1} << 14;
-  thread_local std::vector<std::uint64_t> keptKeys(kKeptPlaces);
-  thread_local std::vector<std::uint32_t> keptCounts(kKeptPlaces);
-  std::vector<std::uint64_t> ownKeys;
-  std::vector<std::uint32_t> ownCounts;
-  if (places > kKeptPlaces) ownKeys.resize(places), ownCounts.resize(places);
-  std::uint64_t* const keys = places > kKeptPlaces ? ownKeys.data() : keptKeys.data();
-  std::uint32_t* const counts = places > kKeptPlaces ? ownCounts.data() : keptCounts.data();  // 0: empty
-  std::fill(counts, counts + places, 0u);
-  auto slotOf = [&](std::uint64_t bits) {
-    std::size_t at = static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> shift);
-    while (counts[at] != 0 && keys[at] != bits) at = (at + 1) & (places - 1);
-    return at;
-  };
-  // Each double's place, so that coding them needs no second search.
-  thread_local std::vector<std::uint32_t> placeOf;
-  thread_local std::vector<std::uint32_t> repeated;  // places of values seen twice or more
-  placeOf.resize(n);
-  repeated.clear();
+  // The map: a value's place holds the run's stamp and its code. Kept
+  // between runs, as every segment packs, so that no run clears it.
+  constexpr int kPlaceBits = 12;
+  thread_local std::unique_ptr<std::uint32_t[]> map(new std::uint32_t[1 << kPlaceBits]());
+  thread_local std::uint32_t stamp = 0;
+  if (++stamp == (1u << 24)) {
+    std::memset(map.get(), 0, sizeof(std::uint32_t) << kPlaceBits);
+    stamp = 1;
+  }
+  thread_local std::vector<double> tableKept, othersKept;
+  thread_local std::vector<unsigned char> codesKept;
+  tableKept.resize(255);
+  othersKept.resize(std::max(othersKept.size(), n));
+  codesKept.resize(std::max(codesKept.size(), n));
+  std::uint32_t* const places = map.get();
+  double* const table = tableKept.data();
+  double* const others = othersKept.data();
+  unsigned char* const codes = codesKept.data();
+  const std::uint32_t mark = stamp << 8;
+  std::size_t tableSize = 0, literals = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(doubles[i]);
-    const std::size_t at = slotOf(bits);
-    keys[at] = bits;
-    placeOf[i] = static_cast<std::uint32_t>(at);
-    if (++counts[at] == 2) repeated.push_back(static_cast<std::uint32_t>(at));
+    const double v = doubles[i];
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+    std::uint32_t& place = places[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kPlaceBits)];
+    unsigned char code = 0;
+    if ((place & ~0xFFu) == mark) {
+      const unsigned char held = static_cast<unsigned char>(place & 0xFF);
+      if (std::bit_cast<std::uint64_t>(table[held - 1]) == bits) code = held;
+    } else if (tableSize < 255) {
+      table[tableSize++] = v;
+      code = static_cast<unsigned char>(tableSize);
+      place = mark | code;
+    }
+    codes[i] = code;
+    others[literals] = v;
+    literals += code == 0;
   }
-  // The most frequent 255 get a code.
-  if (repeated.size() > 255) {
-    std::nth_element(repeated.begin(), repeated.begin() + 255, repeated.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return counts[a] > counts[b]; });
-    repeated.resize(255);
-  }
-  std::size_t coded = 0;
-  for (std::uint32_t at : repeated) coded += counts[at];
-  const std::size_t literals = n - coded, blocks = (n + 63) / 64;
-  const std::size_t codedBytes =
-      n + repeated.size() * sizeof(double) + literals * sizeof(double) + blocks * 12;
+  const std::size_t blocks = (n + 63) / 64;
+  const std::size_t codedBytes = n + (tableSize + literals) * sizeof(double) + blocks * 12;
   if (codedBytes * 16 >= n * sizeof(double) * 15) return keepAsWritten();
 
-  p.tableSize = static_cast<std::int64_t>(repeated.size());
+  p.tableSize = static_cast<std::int64_t>(tableSize);
   p.literals = static_cast<std::int64_t>(literals);
-  p.doubleTable = std::make_unique_for_overwrite<double[]>(repeated.size());
-  // A slot's count becomes its code plus the largest count, so that every
-  // slot still reads as taken.
-  const std::uint32_t codeBase = static_cast<std::uint32_t>(n) + 1;
-  for (std::size_t k = 0; k < repeated.size(); ++k) {
-    p.doubleTable[k] = std::bit_cast<double>(keys[repeated[k]]);
-    counts[repeated[k]] = codeBase + static_cast<std::uint32_t>(k) + 1;
-  }
-  p.doubleCodes = std::make_unique_for_overwrite<unsigned char[]>(n);
+  p.doubleTable = std::make_unique_for_overwrite<double[]>(tableSize);
+  std::memcpy(p.doubleTable.get(), table, tableSize * sizeof(double));
   p.doubleValues = std::make_unique_for_overwrite<double[]>(literals == 0 ? 1 : literals);
-  p.literalBits = std::make_unique<std::uint64_t[]>(blocks);
+  if (literals > 0) std::memcpy(p.doubleValues.get(), others, literals * sizeof(double));
+  p.doubleCodes = std::make_unique_for_overwrite<unsigned char[]>(n);
+  std::memcpy(p.doubleCodes.get(), codes, n);
+  p.literalBits = std::make_unique_for_overwrite<std::uint64_t[]>(blocks);
   p.literalsBefore = std::make_unique_for_overwrite<std::uint32_t[]>(blocks);
   std::uint32_t kept = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    if ((i & 63) == 0) p.literalsBefore[i >> 6] = kept;
-    const std::uint32_t c = counts[placeOf[i]];
-    if (c > codeBase) {
-      p.doubleCodes[i] = static_cast<unsigned char>(c - codeBase);
-    } else {
-      p.doubleCodes[i] = 0;
-      p.literalBits[i >> 6] |= std::uint64_t{1} << (i & 63);
-      p.doubleValues[kept++] = doubles[i];
-    }
+  for (std::size_t b = 0; b < blocks; ++b) {
+    p.literalsBefore[b] = kept;
+    std::uint64_t bitsOfBlock = 0;
+    const std::size_t last = std::min(n, b * 64 + 64);
+    for (std::size_t i = b * 64; i < last; ++i)
+      bitsOfBlock |= static_cast<std::uint64_t>(codes[i] == 0) << (i & 63);
+    p.literalBits[b] = bitsOfBlock;
+    kept += static_cast<std::uint32_t>(std::popcount(bitsOfBlock));
   }
 }
 
