@@ -1,5 +1,7 @@
 #include "core/UndoStreams.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -32,6 +34,83 @@ int WidthFor(std::uint64_t largest) {
   return 8;
 }
 
+// The doubles of a run, coded against a table of its values when that
+// saves a sixteenth of their room or more (see UndoPack). One pass: a value
+// takes the next code when its place in a small map is free, so the
+// values met first (a run's widths and scales come with its first record)
+// hold the table, and a value whose place another holds stays as written.
+void PackDoubles(UndoPack& p, const std::vector<double>& doubles) {
+  const std::size_t n = doubles.size();
+  if (n == 0) return;
+  auto keepAsWritten = [&] {
+    p.doubleValues = std::make_unique_for_overwrite<double[]>(n);
+    std::memcpy(p.doubleValues.get(), doubles.data(), n * sizeof(double));
+  };
+  // Too few to gain from a table.
+  if (n < 16) return keepAsWritten();
+  // The map: a value's place holds the run's stamp and its code. Kept
+  // between runs, as every segment packs, so that no run clears it.
+  constexpr int kPlaceBits = 12;
+  thread_local std::unique_ptr<std::uint32_t[]> map(new std::uint32_t[1 << kPlaceBits]());
+  thread_local std::uint32_t stamp = 0;
+  if (++stamp == (1u << 24)) {
+    std::memset(map.get(), 0, sizeof(std::uint32_t) << kPlaceBits);
+    stamp = 1;
+  }
+  thread_local std::vector<double> tableKept, othersKept;
+  thread_local std::vector<unsigned char> codesKept;
+  tableKept.resize(255);
+  othersKept.resize(std::max(othersKept.size(), n));
+  codesKept.resize(std::max(codesKept.size(), n));
+  std::uint32_t* const places = map.get();
+  double* const table = tableKept.data();
+  double* const others = othersKept.data();
+  unsigned char* const codes = codesKept.data();
+  const std::uint32_t mark = stamp << 8;
+  std::size_t tableSize = 0, literals = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double v = doubles[i];
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+    std::uint32_t& place = places[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kPlaceBits)];
+    unsigned char code = 0;
+    if ((place & ~0xFFu) == mark) {
+      const unsigned char held = static_cast<unsigned char>(place & 0xFF);
+      if (std::bit_cast<std::uint64_t>(table[held - 1]) == bits) code = held;
+    } else if (tableSize < 255) {
+      table[tableSize++] = v;
+      code = static_cast<unsigned char>(tableSize);
+      place = mark | code;
+    }
+    codes[i] = code;
+    others[literals] = v;
+    literals += code == 0;
+  }
+  const std::size_t blocks = (n + 63) / 64;
+  const std::size_t codedBytes = n + (tableSize + literals) * sizeof(double) + blocks * 12;
+  if (codedBytes * 16 >= n * sizeof(double) * 15) return keepAsWritten();
+
+  p.tableSize = static_cast<std::int64_t>(tableSize);
+  p.literals = static_cast<std::int64_t>(literals);
+  p.doubleTable = std::make_unique_for_overwrite<double[]>(tableSize);
+  std::memcpy(p.doubleTable.get(), table, tableSize * sizeof(double));
+  p.doubleValues = std::make_unique_for_overwrite<double[]>(literals == 0 ? 1 : literals);
+  if (literals > 0) std::memcpy(p.doubleValues.get(), others, literals * sizeof(double));
+  p.doubleCodes = std::make_unique_for_overwrite<unsigned char[]>(n);
+  std::memcpy(p.doubleCodes.get(), codes, n);
+  p.literalBits = std::make_unique_for_overwrite<std::uint64_t[]>(blocks);
+  p.literalsBefore = std::make_unique_for_overwrite<std::uint32_t[]>(blocks);
+  std::uint32_t kept = 0;
+  for (std::size_t b = 0; b < blocks; ++b) {
+    p.literalsBefore[b] = kept;
+    std::uint64_t bitsOfBlock = 0;
+    const std::size_t last = std::min(n, b * 64 + 64);
+    for (std::size_t i = b * 64; i < last; ++i)
+      bitsOfBlock |= static_cast<std::uint64_t>(codes[i] == 0) << (i & 63);
+    p.literalBits[b] = bitsOfBlock;
+    kept += static_cast<std::uint32_t>(std::popcount(bitsOfBlock));
+  }
+}
+
 template <class T>
 std::int64_t VectorHeapBytes(const std::vector<T>& v) {
   return static_cast<std::int64_t>(v.capacity() * sizeof(T));
@@ -55,6 +134,14 @@ void UndoStreams::Copy_Integers(std::int64_t from, std::int64_t n, std::int64_t*
       for (std::int64_t k = 0; k < n; ++k)
         out[k] = static_cast<std::int64_t>(p.intBase + UndoPackLoad(at + k * p.intWidth, p.intWidth));
   }
+}
+
+void UndoStreams::Copy_Doubles(std::int64_t from, std::int64_t n, double* out) const {
+  if (const double* plain = DoubleData()) {
+    if (n > 0) std::memcpy(out, plain + from, static_cast<std::size_t>(n) * sizeof(double));
+    return;
+  }
+  for (std::int64_t k = 0; k < n; ++k) out[k] = pack_->Double(from + k);
 }
 
 void UndoStreams::Pack_From(UndoStreams& from) {
@@ -113,10 +200,7 @@ void UndoStreams::Pack_From(UndoStreams& from) {
     at += p->codeWidth;
   }
 
-  if (!doubles.empty()) {
-    p->doubleValues = std::make_unique_for_overwrite<double[]>(doubles.size());
-    std::memcpy(p->doubleValues.get(), doubles.data(), doubles.size() * sizeof(double));
-  }
+  PackDoubles(*p, doubles);
   std::vector<Ref<Picture>>& pictures = from.UD_TabPicture.vec();
   p->pictures.assign(std::make_move_iterator(pictures.begin()), std::make_move_iterator(pictures.end()));
 
@@ -134,7 +218,9 @@ void UndoStreams::Unpack() {
   std::vector<std::int64_t>& ints = UD_TabInteger.vec();
   ints.resize(static_cast<std::size_t>(p->ints));
   for (std::int64_t i = 0; i < p->ints; ++i) ints[static_cast<std::size_t>(i)] = p->Integer(i);
-  UD_TabDouble.vec().assign(p->doubleValues.get(), p->doubleValues.get() + p->doubles);
+  std::vector<double>& doubles = UD_TabDouble.vec();
+  doubles.resize(static_cast<std::size_t>(p->doubles));
+  for (std::int64_t i = 0; i < p->doubles; ++i) doubles[static_cast<std::size_t>(i)] = p->Double(i);
   for (std::int64_t i = 0; i < p->booleans; ++i) UD_TabBoolean.Append(p->Flags()[i] != 0);
   for (std::int64_t i = 0; i < p->strings; ++i) UD_TabString.Append(p->Text(i));
   UD_TabPicture.vec() = p->pictures;
@@ -151,7 +237,13 @@ UndoStreamBytes UndoStreams::Heap_Bytes() const {
     const UndoPack& p = *pack_;
     b.other = static_cast<std::int64_t>(sizeof(UndoPack));
     b.ints += p.ints * p.intWidth;
-    b.doubles += p.doubles * static_cast<std::int64_t>(sizeof(double));
+    if (p.doubleCodes) {
+      const std::int64_t blocks = (p.doubles + 63) / 64;
+      b.doubles += p.doubles + (p.tableSize + p.literals) * static_cast<std::int64_t>(sizeof(double)) +
+                   blocks * 12;
+    } else {
+      b.doubles += p.doubles * static_cast<std::int64_t>(sizeof(double));
+    }
     b.booleans += p.booleans;
     b.strings += p.strings * p.codeWidth + VectorHeapBytes(p.texts);
     b.pictures += VectorHeapBytes(p.pictures);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -68,13 +69,14 @@ class UndoStreams {
   const QString& StringAt(std::int64_t i) const;
   const Ref<Picture>& PictureAt(std::int64_t i) const;
   // Ranges for comparing and hashing, which the caller has checked against
-  // the counts: the doubles and the flags (one byte each, 0 or 1) in
-  // place, and integers in place when plain (nullptr when packed; then
-  // Copy_Integers decodes them).
+  // the counts: the flags (one byte each, 0 or 1) in place, integers and
+  // doubles in place when stored as written (nullptr when packed into
+  // codes; then Copy_Integers and Copy_Doubles decode them).
   const double* DoubleData() const;
   const unsigned char* BooleanBytes() const;
   const std::int64_t* IntegerData() const;
   void Copy_Integers(std::int64_t from, std::int64_t n, std::int64_t* out) const;
+  void Copy_Doubles(std::int64_t from, std::int64_t n, double* out) const;
 
   // Packed values: finished streams in less room, for streams that stay
   // long and never change again (undo segments). Pack_From takes from's
@@ -132,14 +134,30 @@ inline std::uint64_t UndoPackLoad(const unsigned char* p, int width) {
 // codes, colour indices, counts, layer numbers) and most texts are null
 // colour strings, so integers are kept as offsets from the least of them in
 // the narrowest width that holds every one, and texts as a code each: 0
-// null, 1 empty, k + 2 the k-th other text kept. Doubles, flags and
-// pictures are kept as written, so doubles and flags still compare as
-// their bytes.
+// null, 1 empty, k + 2 the k-th other text kept. Flags and pictures are
+// kept as written.
+//
+// Many doubles of a run repeat (widths, scales, the ends two shapes share,
+// a row of objects on one line), so where that saves room they are kept as
+// a byte each: k > 0 the k-th value of a table of the run's repeated
+// values, 0 the next of the others, which are kept in order. A bit per
+// double marks those others, with their count before each block of 64, so
+// that any one double is found at once. Values are told apart by their bits
+// (-0 is not 0; a NaN keeps its payload).
 struct UndoPack {
   std::int64_t ints = 0, doubles = 0, booleans = 0, strings = 0;
   std::uint64_t intBase = 0;
   int intWidth = 1, codeWidth = 1;
+  // Every double, or, when coded, only those the table does not hold.
   std::unique_ptr<double[]> doubleValues;
+  // Coded doubles (null when kept as written): the codes, the table, and
+  // for each block of 64 doubles the bits of those kept in doubleValues and
+  // how many of them came before the block.
+  std::unique_ptr<unsigned char[]> doubleCodes;
+  std::unique_ptr<double[]> doubleTable;
+  std::unique_ptr<std::uint64_t[]> literalBits;
+  std::unique_ptr<std::uint32_t[]> literalsBefore;
+  std::int64_t literals = 0, tableSize = 0;
   // Integer offsets, then the flags, then the text codes.
   std::unique_ptr<unsigned char[]> bytes;
   QString nullText;
@@ -152,6 +170,13 @@ struct UndoPack {
   // Offsets wrap in unsigned arithmetic, as they were made.
   std::int64_t Integer(std::int64_t i) const {
     return static_cast<std::int64_t>(intBase + UndoPackLoad(bytes.get() + i * intWidth, intWidth));
+  }
+  double Double(std::int64_t i) const {
+    if (!doubleCodes) return doubleValues[static_cast<std::size_t>(i)];
+    const unsigned char code = doubleCodes[i];
+    if (code != 0) return doubleTable[code - 1];
+    const std::uint64_t below = literalBits[i >> 6] & ((std::uint64_t{1} << (i & 63)) - 1);
+    return doubleValues[literalsBefore[i >> 6] + static_cast<std::uint32_t>(std::popcount(below))];
   }
   const QString& Text(std::int64_t i) const {
     const std::uint64_t code = UndoPackLoad(Codes() + i * codeWidth, codeWidth);
@@ -190,7 +215,7 @@ inline std::int64_t UndoStreams::IntegerAt(std::int64_t i) const {
 inline double UndoStreams::DoubleAt(std::int64_t i) const {
   if (!pack_) return UD_TabDouble[static_cast<long>(i)];
   UndoPack::Check(i, pack_->doubles);
-  return pack_->doubleValues[static_cast<std::size_t>(i)];
+  return pack_->Double(i);
 }
 
 inline bool UndoStreams::BooleanAt(std::int64_t i) const {
@@ -212,7 +237,8 @@ inline const Ref<Picture>& UndoStreams::PictureAt(std::int64_t i) const {
 }
 
 inline const double* UndoStreams::DoubleData() const {
-  return pack_ ? pack_->doubleValues.get() : UD_TabDouble.vec().data();
+  if (!pack_) return UD_TabDouble.vec().data();
+  return pack_->doubleCodes ? nullptr : pack_->doubleValues.get();
 }
 
 inline const unsigned char* UndoStreams::BooleanBytes() const {

@@ -74,6 +74,26 @@ bool SameIntegers(const UndoStreams& a, std::int64_t aFrom, std::int64_t aTo,
   return true;
 }
 
+// Doubles of two streams bit for bit, plain or coded; coded ones are
+// decoded a block at a time.
+bool SameDoubles(const UndoStreams& a, std::int64_t aFrom, const UndoStreams& b,
+                 std::int64_t bFrom, std::int64_t n) {
+  const double* pa = a.DoubleData();
+  const double* pb = b.DoubleData();
+  if (pa && pb) return SameBytes(pa + aFrom, pb + bFrom, n, sizeof(double));
+  constexpr std::int64_t kBlock = 64;
+  double blockA[kBlock], blockB[kBlock];
+  for (std::int64_t k = 0; k < n; k += kBlock) {
+    const std::int64_t m = std::min(kBlock, n - k);
+    const double* xa = pa ? pa + aFrom + k : blockA;
+    const double* xb = pb ? pb + bFrom + k : blockB;
+    if (!pa) a.Copy_Doubles(aFrom + k, m, blockA);
+    if (!pb) b.Copy_Doubles(bFrom + k, m, blockB);
+    if (!SameBytes(xa, xb, m, sizeof(double))) return false;
+  }
+  return true;
+}
+
 // Texts with their nullness; one text held twice is the same at once.
 bool SameText(const QString& x, const QString& y) {
   if (x.isNull() != y.isNull() || x.size() != y.size()) return false;
@@ -88,8 +108,7 @@ bool Undo_Data::Same_Record(const UndoStreams& a, const UndoRecordStart& aFrom,
   if (!SameIntegers(a, aFrom.ints, aTo.ints, b, bFrom.ints, bTo.ints)) return false;
   if (!SameLengthRanges(a.DoubleCount(), aFrom.doubles, aTo.doubles, b.DoubleCount(),
                         bFrom.doubles, bTo.doubles) ||
-      !SameBytes(a.DoubleData() + aFrom.doubles, b.DoubleData() + bFrom.doubles,
-                 aTo.doubles - aFrom.doubles, sizeof(double)))
+      !SameDoubles(a, aFrom.doubles, b, bFrom.doubles, aTo.doubles - aFrom.doubles))
     return false;
   if (!SameLengthRanges(a.BooleanCount(), aFrom.booleans, aTo.booleans, b.BooleanCount(),
                         bFrom.booleans, bTo.booleans) ||
@@ -189,7 +208,16 @@ std::uint64_t Undo_Data::Record_Hash(const UndoStreams& s, const UndoRecordStart
     s.Copy_Integers(from.ints, ints, decoded.data());
     h = UndoHashWords(h, decoded.data(), ints);
   }
-  h = UndoHashWords(h, s.DoubleData() + from.doubles, to.doubles - from.doubles);
+  const std::int64_t doubles = to.doubles - from.doubles;
+  if (const double* plain = s.DoubleData()) {
+    h = UndoHashWords(h, plain + from.doubles, doubles);
+  } else {
+    // Coded doubles hash as the values they stand for.
+    thread_local std::vector<double> decoded;
+    decoded.resize(static_cast<std::size_t>(doubles));
+    s.Copy_Doubles(from.doubles, doubles, decoded.data());
+    h = UndoHashWords(h, decoded.data(), doubles);
+  }
   const unsigned char* flags = s.BooleanBytes();
   std::uint64_t bits = 1;
   for (std::int64_t i = from.booleans; i < to.booleans; ++i) bits = bits << 1 | (flags[i] ? 1 : 0);

@@ -51,6 +51,24 @@ std::vector<UndoPackCase> UndoPackCases() {
   };
 }
 
+// Doubles that repeat, coded against a table: more repeated values than a
+// code numbers (the rarest stay as written), values that differ only in
+// their bits, and values seen once between them.
+UndoPackCase RepeatedDoubles() {
+  UndoPackCase c{"repeated doubles", {}, {}, {}, {}, 0};
+  const double nan = std::bit_cast<double>(std::uint64_t{0x7FF8000000000123ull});
+  const double otherNan = std::bit_cast<double>(std::uint64_t{0x7FF8000000000124ull});
+  for (int i = 0; i < 3000; ++i) {
+    switch (i % 6) {
+      case 0: c.doubles.push_back(i % 12 ? 0.0 : -0.0); break;
+      case 1: c.doubles.push_back(i % 4 == 1 ? nan : otherNan); break;
+      case 2: c.doubles.push_back(1000.0 + i); break;  // seen once
+      default: c.doubles.push_back(0.5 * (i % 400)); break;  // 300 values, 6 or 7 times each
+    }
+  }
+  return c;
+}
+
 // More real texts than a one-byte code numbers.
 UndoPackCase ManyTexts() {
   UndoPackCase c{"many texts", {}, {}, {}, {}, 0};
@@ -62,6 +80,7 @@ TEST(UndoPackTest, EveryValueReadsBackAsWritten) {
   const Ref<Picture> bitmap = Ref<Picture>::make(2, 2);
   std::vector<UndoPackCase> cases = UndoPackCases();
   cases.push_back(ManyTexts());
+  cases.push_back(RepeatedDoubles());
   for (const UndoPackCase& c : cases) {
     SCOPED_TRACE(c.name);
     UndoStreams plain;
@@ -107,6 +126,20 @@ TEST(UndoPackTest, EveryValueReadsBackAsWritten) {
     std::vector<std::int64_t> decoded(c.ints.size());
     packed.Copy_Integers(0, static_cast<std::int64_t>(c.ints.size()), decoded.data());
     EXPECT_EQ(decoded, c.ints);
+    // Doubles by their place, one at a time and in ranges, bit for bit.
+    const auto n = static_cast<std::int64_t>(c.doubles.size());
+    for (std::int64_t i = 0; i < n; i += 7)
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(packed.DoubleAt(i)),
+                std::bit_cast<std::uint64_t>(c.doubles[static_cast<std::size_t>(i)]));
+    if (n > 3) {
+      std::vector<double> range(static_cast<std::size_t>(n - 3));
+      packed.Copy_Doubles(3, n - 3, range.data());
+      for (std::int64_t i = 3; i < n; ++i)
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(range[static_cast<std::size_t>(i - 3)]),
+                  std::bit_cast<std::uint64_t>(c.doubles[static_cast<std::size_t>(i)]));
+    }
+    EXPECT_THROW(packed.DoubleAt(n), OutOfBoundsException);
+    EXPECT_LE(packed.Heap_Bytes().doubles, n * 8);
 
     // Unpacked, the streams are the plain ones again.
     UndoStreams back = packed;
@@ -124,6 +157,24 @@ TEST(UndoPackTest, EveryValueReadsBackAsWritten) {
     // The packed copy it came from still reads.
     EXPECT_EQ(packed.StringCount(), static_cast<std::int64_t>(c.texts.size()));
   }
+}
+
+// Repeated doubles take less room coded; doubles that never repeat stay as
+// written, so that their ranges still compare in place.
+TEST(UndoPackTest, DoublesAreCodedOnlyWhereThatSavesRoom) {
+  UndoStreams repeated, unique;
+  for (int i = 0; i < 1000; ++i) {
+    repeated.UD_TabDouble.Append(i % 2 ? 1.0 : 100.0 + i % 10);
+    unique.UD_TabDouble.Append(1.0 / (i + 1));
+  }
+  UndoStreams a, b;
+  a.Pack_From(repeated);
+  b.Pack_From(unique);
+  EXPECT_EQ(a.DoubleData(), nullptr);
+  EXPECT_LT(a.Heap_Bytes().doubles, 1000 * 8 / 4);
+  ASSERT_NE(b.DoubleData(), nullptr);
+  EXPECT_EQ(b.Heap_Bytes().doubles, 1000 * 8);
+  EXPECT_EQ(b.DoubleData()[999], 1.0 / 1000);
 }
 
 }  // namespace

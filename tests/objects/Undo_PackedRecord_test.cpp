@@ -41,11 +41,23 @@ TEST(UndoPackedRecordTest, PlainAndPackedRecordsCompareAndHashAlike) {
       {"a text's characters", [](PackedRecordValues& r) { r.texts[2] = "Lot 5"; }},
       {"another picture", [&](PackedRecordValues& r) { r.pictures.back() = &other; }},
   };
+  // With a few doubles a run keeps them as written; with many that repeat
+  // it codes them against a table.
+  const std::vector<std::pair<const char*, std::function<void(PackedRecordValues&)>>> doubleChanges = {
+      {"minus zero for zero", [](PackedRecordValues& r) { r.doubles[1] = 0.0; }},
+      {"a repeated double", [](PackedRecordValues& r) { r.doubles[3] = 2.5; }},
+      {"a double for a repeated one", [](PackedRecordValues& r) { r.doubles.back() = 1; }},
+  };
+  for (const bool manyDoubles : {false, true})
   for (const std::int64_t wide : {std::int64_t{0}, std::int64_t{1000}, std::int64_t{1} << 40}) {
-    for (const auto& [name, change] : changes) {
-      SCOPED_TRACE(testing::Message() << name << ", wide " << wide);
+    for (const auto& [name, change] : manyDoubles ? doubleChanges : changes) {
+      SCOPED_TRACE(testing::Message() << name << ", wide " << wide << ", many " << manyDoubles);
       PackedRecordValues base;
       base.ints.push_back(wide);
+      if (manyDoubles) {
+        for (int k = 0; k < 40; ++k) base.doubles.push_back(k % 3 ? 2.5 : 0.25 * k);
+        base.doubles.push_back(-0.0);
+      }
       base.pictures.push_back(&one);
       PackedRecordValues changed = base;
       change(changed);
@@ -62,6 +74,7 @@ TEST(UndoPackedRecordTest, PlainAndPackedRecordsCompareAndHashAlike) {
       packed.Pack_From(values);
       ASSERT_TRUE(packed.Packed());
       ASSERT_EQ(Undo_Data::Ends(packed), end);
+      ASSERT_EQ(packed.DoubleData() == nullptr, manyDoubles);
 
       const UndoRecordStart b0{};
       for (const UndoStreams* x : {static_cast<const UndoStreams*>(&plain),
