@@ -14,7 +14,12 @@ void Objet_String::WriteUndo(Undo_Data& data) {
   data.Write_Trait(*this);
   data.Write_Corners(*this, 1);
   data.UD_TabString.Append(Texte);
-  data.UD_TabString.Append(mRTFData);
+  // The styled content as it is held: its shared head (null when held
+  // whole), the rest and whether a closing brace follows it.
+  const RTFContent::Head* head = mRTFData.head();
+  data.UD_TabString.Append(head ? head->text : QString());
+  data.UD_TabString.Append(mRTFData.rest());
+  data.UD_TabBoolean.Append(head && head->closed);
   data.UD_TabString.Append(mFont);
   data.UD_TabInteger.Append(Option1);
   data.UD_TabInteger.Append(Option2);
@@ -28,7 +33,9 @@ Ref<Objet_Dessin> Undo_Data::Lit_String() {
   Lit_Trait(*text);
   Lit_Corners(*text, 1);
   text->Texte = ReadString();
-  text->mRTFData = ReadString();
+  const QString head = ReadString();
+  const QString rest = ReadString();
+  text->mRTFData = RTFContent::FromParts(head, rest, ReadBoolean());
   text->mFont = ReadString();
   text->Option1 = ReadInteger();
   text->Option2 = ReadInteger();
