@@ -100,8 +100,8 @@ class Objet_String : public Objet_4Poignees {
   // Measures the styled text word by word into textArray, mTabPara and lmini.
   void DoCalculSText(Graphics* g, const StyledText& st);
   // The same into the lists given; g, when given, takes each run's font.
-  void Measure(const StyledText& st, LayoutChars& chars, ParagraphList& paras,
-               double& widest, Graphics* g) const;
+  void Measure(const StyledText& st, LayoutChars& chars, ParagraphList& paras, double& widest,
+               Graphics* g) const;
   // The uniformly styled content CreateST stores.
   QString UniformRTF() const;
   // The bytes kept for painting the text again at the scale it was last
@@ -180,8 +180,7 @@ class Objet_String : public Objet_4Poignees {
   // only through its number of runs: st (with that many runs) is needed
   // only to record.
   LinesEnd layLines(PaintDraft* out, const StyledText* st, long runs, const LayoutChars& chars,
-                    const ParagraphList& paras, double W, double top,
-                    double scale) const;
+                    const ParagraphList& paras, double W, double top, double scale) const;
   // Measures the text when its layout is stale and fits the box to it.
   void Fit_Box();
   // Measures the styled text unless the layout is already its own and, when

@@ -166,8 +166,8 @@ struct Objet_String::PaintLayout {
             const TextMetrics* by, double width, double at) const {
     // It holds its content, so a content at the same address is that very
     // content.
-    return rtf.SameStorage(content) && generation == layoutGeneration && doCalcul == calcul && metrics == by &&
-           boxWidth == width && scale == at;
+    return rtf.SameStorage(content) && generation == layoutGeneration && doCalcul == calcul &&
+           metrics == by && boxWidth == width && scale == at;
   }
 
   struct Run {
@@ -223,8 +223,8 @@ struct Objet_String::PaintLayout {
   // scale.
   bool FitsContent(const RTFContent& content, std::uint32_t layoutGeneration, bool calcul,
                    const TextMetrics* by, double width) const {
-    return rtf.SameStorage(content) && generation == layoutGeneration && doCalcul == calcul && metrics == by &&
-           boxWidth == width;
+    return rtf.SameStorage(content) && generation == layoutGeneration && doCalcul == calcul &&
+           metrics == by && boxWidth == width;
   }
   // Brings an unshaped layout to another scale: the runs' fonts and the
   // pieces' widths measured again at it, as laying out there measures them.
@@ -309,8 +309,7 @@ std::size_t Objet_String::PaintLayoutBytes() const {
 }
 
 Objet_String::LinesEnd Objet_String::layLines(PaintDraft* out, const StyledText* st, long runs,
-                                              const LayoutChars& chars,
-                                              const ParagraphList& paras,
+                                              const LayoutChars& chars, const ParagraphList& paras,
                                               double W, double top, double scale) const {
   const TextMetrics& metrics = TextMetrics::Active();
   double y = top;
@@ -485,8 +484,7 @@ float Objet_String::Draw_Overhang(double zoom, bool /*zoomWidth*/) const {
   // Only the layout measured from this very content is drawn where the
   // bounds say.
   const double boxWidth = LPointsX[1] - LPointsX[0];
-  if (fl_doCalcul || inkSize_ < 0 || mTabPara.empty() ||
-      !laidOutRTF_.SameStorage(mRTFData) ||
+  if (fl_doCalcul || inkSize_ < 0 || mTabPara.empty() || !laidOutRTF_.SameStorage(mRTFData) ||
       !std::isfinite(boxWidth) || !std::isfinite(lmini) || !std::isfinite(angle))
     return -1;
   // Lines lie within the box, placed by unhinted measures that scale with

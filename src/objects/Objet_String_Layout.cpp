@@ -187,9 +187,8 @@ void Objet_String::DoCalculSText(Graphics* g, const StyledText& st) {
   Guarded("Objet_String:DoCalculSText", [&] { Measure(st, textArray, mTabPara, lmini, g); });
 }
 
-void Objet_String::Measure(const StyledText& st, LayoutChars& chars,
-                           ParagraphList& paras, double& widest,
-                           Graphics* g) const {
+void Objet_String::Measure(const StyledText& st, LayoutChars& chars, ParagraphList& paras,
+                           double& widest, Graphics* g) const {
   const TextMetrics& metrics = TextMetrics::Active();
   const long R = st.StyleRunCount();
   // Positions in chars must stay those of the styled text's runs, so a

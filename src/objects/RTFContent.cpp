@@ -8,7 +8,7 @@ namespace {
 
 // Distinct heads kept at most: a drawing's texts come in a few styles, so
 // this bounds only what odd content (each text in its own style) can cost.
-constexpr std::size_t kMaxHeads = 512;
+constexpr std::size_t kMaxHeads = 4096;
 // Heads longer than this are not shared: such content is rare.
 constexpr qsizetype kMaxHeadChars = 2048;
 
@@ -42,22 +42,17 @@ const RTFContent::Head* RTFContent::HeadOf(const QString& text, bool closed) {
   if (t.heads.size() >= kMaxHeads) return nullptr;
   // A copy of just its characters: the text it came from may be part of a
   // longer string.
-  t.heads.push_back(Head{QString(text.constData(), text.size()), closed});
+  t.heads.push_back(Head{QString(text.constData(), text.size()), closed,
+                         static_cast<std::uint32_t>(t.heads.size() + 1)});
   const Head* head = &t.heads.back();
   byText.insert(head->text, head);
   return t.last = head;
 }
 
-RTFContent RTFContent::FromParts(const QString& headText, const QString& rest, bool closed) {
-  if (headText.isNull()) {
-    // Held whole: the rest is the content.
-    return closed ? RTFContent(rest + QLatin1Char('}')) : RTFContent(rest);
-  }
-  if (const Head* head = HeadOf(headText, closed)) return RTFContent(head, rest);
-  RTFContent whole;
-  whole.rest_ = headText + rest;
-  if (closed) whole.rest_ += QLatin1Char('}');
-  return whole;
+const RTFContent::Head* RTFContent::Numbered(std::uint32_t number) {
+  HeadTable& t = Table();
+  const std::lock_guard<std::mutex> hold(t.lock);
+  return number >= 1 && number <= t.heads.size() ? &t.heads[number - 1] : nullptr;
 }
 
 void RTFContent::Assign(const QString& rtf) {

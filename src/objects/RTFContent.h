@@ -13,16 +13,20 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <cstdint>
 #include <string>
 
 class RTFContent {
  public:
   // A shared head: its characters and whether a closing brace follows the
-  // rest. Made once for each distinct head and never freed (a few hundred
+  // rest. Made once for each distinct head and never freed (a few thousand
   // at most are kept; beyond that, texts hold their RTF whole).
   struct Head {
     QString text;
     bool closed = false;
+    // Its number, from 1 in the order heads are made: what an undo record
+    // keeps of it.
+    std::uint32_t number = 0;
   };
 
   RTFContent() = default;
@@ -42,8 +46,8 @@ class RTFContent {
   // The shared head of those characters, followed or not by a closing
   // brace after the rest; null when no more heads are kept.
   static const Head* HeadOf(const QString& text, bool closed);
-  // The content as an undo record keeps it (Parts()), read back.
-  static RTFContent FromParts(const QString& headText, const QString& rest, bool closed);
+  // The head of that number; null for 0 or a number no head has.
+  static const Head* Numbered(std::uint32_t number);
 
   QString str() const;
   operator QString() const { return str(); }

@@ -16,8 +16,8 @@ class mStyledParagraph {
   // width of those words and their largest descent and ascent come back in
   // the three outputs. A first word wider than width gives 0 and leaves the
   // line width as it was.
-  std::int64_t nbMotsPossibles(std::int64_t first, double width, double& lineWidth,
-                               double& descent, double& ascent) const;
+  std::int64_t nbMotsPossibles(std::int64_t first, double width, double& lineWidth, double& descent,
+                               double& ascent) const;
 
   // Most paragraphs of a drawing's texts are a word or two: their measures
   // stay inside the record.

@@ -144,16 +144,15 @@ TEST_F(TextObject, UndoRecord) {
   t->WriteUndo(data);
   EXPECT_EQ(data.UD_TabInteger[0], 5);
   EXPECT_EQ(data.UD_TabString[0], "two\nlines");
-  // The styled content as held: the shared head, the rest, and a closing
-  // brace after it.
-  ASSERT_NE(t->mRTFData.head(), nullptr);
-  EXPECT_EQ(data.UD_TabString[1], t->mRTFData.head()->text);
-  EXPECT_EQ(data.UD_TabString[1] + data.UD_TabString[2] + "}", t->mRTFData.str());
-  EXPECT_TRUE(data.UD_TabBoolean[0]);
-  EXPECT_EQ(data.UD_TabString[3], "DejaVu Sans");
+  // The styled content as held: the rest after its shared head (whose
+  // number is among the integers).
+  const RTFContent::Head* head = t->mRTFData.head();
+  ASSERT_NE(head, nullptr);
+  EXPECT_EQ(head->text + data.UD_TabString[1] + "}", t->mRTFData.str());
+  EXPECT_EQ(data.UD_TabString[2], "DejaVu Sans");
   EXPECT_EQ(data.UD_TabDouble[0], 10);  // Ep_Trait
   EXPECT_EQ(data.UD_TabDouble[6], 45);  // angle after the corners
-  EXPECT_TRUE(data.UD_TabBoolean[1]);
+  EXPECT_TRUE(data.UD_TabBoolean[0]);
   EXPECT_TRUE(data.UD_TabPicture.empty());
 }
 

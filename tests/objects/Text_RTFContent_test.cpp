@@ -34,7 +34,8 @@ TEST(TextRTFContent, ReadsBackExactlyWhatWasGiven) {
       {"no closing brace", uniform.chopped(1), true},
       {"only a brace after the head", uniform.left(uniform.indexOf("Lot 7")) + "}", true},
       {"another writer's", "{\\rtf1\\ansi{\\fonttbl\\f0 Helvetica;}\\f0\\fs24 Room 12}", false},
-      {"wide characters", QString::fromUtf8("{\\rtf1\n}\n\\pard\\ql\\f0 \u00e9\u4e2d\u6587}"), true},
+      {"wide characters", QString::fromUtf8("{\\rtf1\n}\n\\pard\\ql\\f0 \u00e9\u4e2d\u6587}"),
+       true},
       {"empty", QString(""), false},
       {"null", QString(), false},
   };
@@ -48,10 +49,11 @@ TEST(TextRTFContent, ReadsBackExactlyWhatWasGiven) {
     EXPECT_EQ(r.isEmpty(), c.rtf.isEmpty());
     EXPECT_TRUE(r == c.rtf);
     EXPECT_FALSE(r == c.rtf + "x");
-    if (!c.rtf.isEmpty()) EXPECT_FALSE(r == QString(c.rtf).replace(0, 1, "["));
-    // As an undo record keeps it.
-    const QString headText = r.head() ? r.head()->text : QString();
-    const RTFContent back = RTFContent::FromParts(headText, r.rest(), r.head() && r.head()->closed);
+    if (!c.rtf.isEmpty()) {
+      EXPECT_FALSE(r == QString(c.rtf).replace(0, 1, "["));
+    }
+    // As an undo record keeps it: the rest and the head's number.
+    const RTFContent back(RTFContent::Numbered(r.head() ? r.head()->number : 0), r.rest());
     EXPECT_EQ(back.str(), c.rtf);
     EXPECT_TRUE(back == r);
     EXPECT_EQ(back.head(), r.head());
