@@ -259,7 +259,7 @@ Ref<Objet_String> WDessin::New_String(const QString& text, const TextFormat& for
                                       const ObjectStyle& style) const {
   auto obj = Objet_Dessin::Make<Objet_String>();
   obj->Texte = text;
-  obj->mFont = format.font;
+  obj->mFont = Objet_String::SharedFontName(format.font);
   // A text's "width" is its size.
   Apply_NewAttributes(*obj, style, format.size);
   obj->Option1 = Objet_String::Option1OfStyle(format.bold, format.italic, format.underline);

@@ -41,8 +41,8 @@ bool HoldsContent(const QString& t) {
   return false;
 }
 
-bool WiderThan(const CheckedArray<Ref<mStyledParagraph>>& paras, double box) {
-  for (const Ref<mStyledParagraph>& p : paras) {
+bool WiderThan(const ParagraphList& paras, double box) {
+  for (const mStyledParagraph* p : paras) {
     const long words = p->lg_cumul_mots.Count();
     if (words > 0 && p->lg_cumul_mots[words - 1] > box + 1e-6) return true;
   }
@@ -58,7 +58,7 @@ bool WrapsInBox(const Objet_String& text, bool fresh) {
   StyledText st;
   if (text.mRTFData.isEmpty() || !st.SetRTFData(text.mRTFData)) return false;
   LayoutChars chars;
-  CheckedArray<Ref<mStyledParagraph>> paras;
+  ParagraphList paras;
   double widest = 0;
   text.Measure(st, chars, paras, widest, nullptr);
   return WiderThan(paras, box);
@@ -408,7 +408,7 @@ void WDessin::DoRedimEditField1() {
     // Measured afresh at the editor's sizes; the commit asks the text to be
     // measured again at its own.
     LayoutChars chars;
-    CheckedArray<Ref<mStyledParagraph>> paras;
+    ParagraphList paras;
     double widest = 0;
     text->Measure(shown, chars, paras, widest, nullptr);
     // A box the user sized keeps its width, and the editor shows the text
@@ -420,7 +420,7 @@ void WDessin::DoRedimEditField1() {
         50, Px((Largeur_Dessin_initiale - r.left() / Coef_Zoom + deltax) * Coef_Zoom - 20));
     int m = 0;
     double h = 0;
-    for (const Ref<mStyledParagraph>& p : paras) {
+    for (const mStyledParagraph* p : paras) {
       const long words = p->lg_cumul_mots.Count();
       if (words == 0) continue;
       double line = 0;

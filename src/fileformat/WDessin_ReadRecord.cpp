@@ -209,8 +209,11 @@ void ReadTextRecord(WDessin& d, DocumentReader& in, double version, std::int64_t
     t.LPointsY[1] += dy;
   }
   t.LPointsX[1] += 1;
-  t.CreateST();
-  if (!rtf.isEmpty()) t.mRTFData = rtf;
+  // The uniform content only for a record without one of its own.
+  if (rtf.isEmpty())
+    t.CreateST();
+  else
+    t.mRTFData = rtf;
   t.fl_doCalcul = true;
   t.Min_Max();
   if (t.Texte.isEmpty()) s.emptyText = true;

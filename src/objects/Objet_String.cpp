@@ -1,6 +1,8 @@
 #include "objects/Objet_String.h"
 
+#include <QtCore/QSet>
 #include <cmath>
+#include <mutex>
 
 #include "core/Attribut_Palette.h"
 #include "core/Module1.h"
@@ -25,7 +27,22 @@ void Objet_String::Constructor(const Ref<Objet_Dessin>& source) {
   });
 }
 
-void Objet_String::AFont(const QString& fontName) { mFont = fontName; }
+void Objet_String::AFont(const QString& fontName) { mFont = SharedFontName(fontName); }
+
+QString Objet_String::SharedFontName(const QString& name) {
+  // Bounded, so that odd input (a new name per text) costs only what it
+  // did before.
+  constexpr qsizetype kMaxNames = 256;
+  static std::mutex lock;
+  static QSet<QString>* names = new QSet<QString>;
+  if (name.isEmpty()) return name;
+  const std::lock_guard<std::mutex> hold(lock);
+  const auto found = names->constFind(name);
+  if (found != names->cend()) return *found;
+  if (names->size() >= kMaxNames) return name;
+  // Just its characters: the name may have room to spare.
+  return *names->insert(QString(name.constData(), name.size()));
+}
 void Objet_String::AOption1(std::int64_t option) { Option1 = option; }
 void Objet_String::AOption2(std::int64_t option) { Option2 = option; }
 

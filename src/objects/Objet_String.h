@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "objects/Objet_4Poignees.h"
+#include "objects/RTFContent.h"
 #include "objects/mStyledParagraph.h"
 #include "platform/SmallDoubleArray.h"
 
@@ -99,8 +100,8 @@ class Objet_String : public Objet_4Poignees {
   // Measures the styled text word by word into textArray, mTabPara and lmini.
   void DoCalculSText(Graphics* g, const StyledText& st);
   // The same into the lists given; g, when given, takes each run's font.
-  void Measure(const StyledText& st, LayoutChars& chars, CheckedArray<Ref<mStyledParagraph>>& paras,
-               double& widest, Graphics* g) const;
+  void Measure(const StyledText& st, LayoutChars& chars, ParagraphList& paras, double& widest,
+               Graphics* g) const;
   // The uniformly styled content CreateST stores.
   QString UniformRTF() const;
   // The bytes kept for painting the text again at the scale it was last
@@ -114,21 +115,28 @@ class Objet_String : public Objet_4Poignees {
 
   // --- Fields ---------------------------------------------------------------------
   QString Texte;
-  QString mRTFData;
+  // Its head shared with every text of the same style (RTFContent).
+  RTFContent mRTFData;
   QString mFont;
   std::int64_t Option1 = 0;  // 2 bold + 3 italic + 4 underline
   std::int64_t Option2 = 0;  // 0 left, 1 centred, 2 right
   LayoutChars textArray;
-  CheckedArray<Ref<mStyledParagraph>> mTabPara;
+  ParagraphList mTabPara;
   double lmini = 0;
   // The outline Calcul_Lx_Ly last computed, six zeros before. Few texts are
   // ever outlined: it is kept beside the text once computed.
   const SmallDoubleArray<6>& Lx() const { return outline().x; }
   const SmallDoubleArray<6>& Ly() const { return outline().y; }
-  std::int32_t l_TextAscent = 0;
-  std::int32_t l_TextHeight = 0;
-  double RotAngle_old = 0;
+  // Declared with the class, but nothing reads or writes them: constants,
+  // so that they cost a drawing's thousands of texts nothing.
+  static constexpr std::int32_t l_TextAscent = 0;
+  static constexpr std::int32_t l_TextHeight = 0;
+  static constexpr double RotAngle_old = 0;
   bool fl_doCalcul = true;
+
+  // The font name given, as one copy shared by the texts that name it: a
+  // drawing's thousands of texts name a few fonts.
+  static QString SharedFontName(const QString& name);
 
   // The bold, italic and underline that a style code marks.
   static void StyleOfOption1(std::int64_t option1, bool& bold, bool& italic, bool& underline);
@@ -172,8 +180,7 @@ class Objet_String : public Objet_4Poignees {
   // only through its number of runs: st (with that many runs) is needed
   // only to record.
   LinesEnd layLines(PaintDraft* out, const StyledText* st, long runs, const LayoutChars& chars,
-                    const CheckedArray<Ref<mStyledParagraph>>& paras, double W, double top,
-                    double scale) const;
+                    const ParagraphList& paras, double W, double top, double scale) const;
   // Measures the text when its layout is stale and fits the box to it.
   void Fit_Box();
   // Measures the styled text unless the layout is already its own and, when
@@ -192,7 +199,7 @@ class Objet_String : public Objet_4Poignees {
   // The content the present layout was measured from, while it is (shared,
   // not copied), and its number of style runs: refitting the box after a
   // move then needs no second reading of the content.
-  QString laidOutRTF_;
+  RTFContent laidOutRTF_;
   long laidOutRuns_ = 0;
   // The layout for painting at the scale: the kept one while it was laid
   // out from what the text holds now, else a new one (kept when keep is set

@@ -146,7 +146,7 @@ bool Objet_String::LayoutMatches(const StyledText& st) const {
 struct Objet_String::PaintLayout {
   // What it was laid out from; the content is held (shared, not copied), so
   // that while it is held a string at the same address is the same one.
-  QString rtf;
+  RTFContent rtf;
   const TextMetrics* metrics = nullptr;
   double boxWidth = 0;
   double scale = 0;
@@ -162,13 +162,12 @@ struct Objet_String::PaintLayout {
 
   // Whether the layout is the one of the content, box and measures given,
   // at the scale.
-  bool Fits(const QString& content, std::uint32_t layoutGeneration, bool calcul,
+  bool Fits(const RTFContent& content, std::uint32_t layoutGeneration, bool calcul,
             const TextMetrics* by, double width, double at) const {
     // It holds its content, so a content at the same address is that very
     // content.
-    return rtf.constData() == content.constData() && rtf.size() == content.size() &&
-           generation == layoutGeneration && doCalcul == calcul && metrics == by &&
-           boxWidth == width && scale == at;
+    return rtf.SameStorage(content) && generation == layoutGeneration && doCalcul == calcul &&
+           metrics == by && boxWidth == width && scale == at;
   }
 
   struct Run {
@@ -222,11 +221,10 @@ struct Objet_String::PaintLayout {
   }
   // Whether it was laid out from that content, box and measures, at any
   // scale.
-  bool FitsContent(const QString& content, std::uint32_t layoutGeneration, bool calcul,
+  bool FitsContent(const RTFContent& content, std::uint32_t layoutGeneration, bool calcul,
                    const TextMetrics* by, double width) const {
-    return rtf.constData() == content.constData() && rtf.size() == content.size() &&
-           generation == layoutGeneration && doCalcul == calcul && metrics == by &&
-           boxWidth == width;
+    return rtf.SameStorage(content) && generation == layoutGeneration && doCalcul == calcul &&
+           metrics == by && boxWidth == width;
   }
   // Brings an unshaped layout to another scale: the runs' fonts and the
   // pieces' widths measured again at it, as laying out there measures them.
@@ -311,8 +309,7 @@ std::size_t Objet_String::PaintLayoutBytes() const {
 }
 
 Objet_String::LinesEnd Objet_String::layLines(PaintDraft* out, const StyledText* st, long runs,
-                                              const LayoutChars& chars,
-                                              const CheckedArray<Ref<mStyledParagraph>>& paras,
+                                              const LayoutChars& chars, const ParagraphList& paras,
                                               double W, double top, double scale) const {
   const TextMetrics& metrics = TextMetrics::Active();
   double y = top;
@@ -455,6 +452,9 @@ void Objet_String::Fit_Box() {
   long runs = laidOutRuns_;
   // A layout measured from this very content stands: the content is not
   // read again (every text is refitted when a drawing is moved).
+  // The plain characters and the content's own, when the same, are kept
+  // once.
+  mRTFData.ShareBody(Texte);
   const bool laidOut = !fl_doCalcul && !mTabPara.empty() && !laidOutRTF_.isNull() &&
                        laidOutRTF_.size() == mRTFData.size() && laidOutRTF_ == mRTFData;
   if (!laidOut) {
@@ -484,8 +484,7 @@ float Objet_String::Draw_Overhang(double zoom, bool /*zoomWidth*/) const {
   // Only the layout measured from this very content is drawn where the
   // bounds say.
   const double boxWidth = LPointsX[1] - LPointsX[0];
-  if (fl_doCalcul || inkSize_ < 0 || mTabPara.empty() ||
-      laidOutRTF_.constData() != mRTFData.constData() || laidOutRTF_.size() != mRTFData.size() ||
+  if (fl_doCalcul || inkSize_ < 0 || mTabPara.empty() || !laidOutRTF_.SameStorage(mRTFData) ||
       !std::isfinite(boxWidth) || !std::isfinite(lmini) || !std::isfinite(angle))
     return -1;
   // Lines lie within the box, placed by unhinted measures that scale with
@@ -685,7 +684,7 @@ const Objet_String::PaintLayout* Objet_String::paintLayout(double scale, bool ke
   // A text whose layout no edit has brought up to date is laid out for
   // painting only.
   LayoutChars chars;
-  CheckedArray<Ref<mStyledParagraph>> paras;
+  ParagraphList paras;
   double widest = lmini;
   const bool current = LayoutMatches(st);
   if (!current) Measure(st, chars, paras, widest, nullptr);

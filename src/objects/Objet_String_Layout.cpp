@@ -113,6 +113,9 @@ struct UniformHead {
   bool valid = false;
 
   QString head;
+  // The head shared by the texts' contents, the closing brace after their
+  // characters; null when none more is kept.
+  const RTFContent::Head* shared = nullptr;
   TextStyle style;
   std::int64_t alignment = 0;
 
@@ -144,6 +147,7 @@ void Objet_String::CreateST_LaidOut() {
     if (rtf.endsWith(QLatin1String("x}")) && back.SetRTFData(rtf) && back.Text() == probe &&
         back.StyleRunCount() == 1 && back.ParagraphCount() == 1) {
       kept.head = rtf.chopped(2);
+      kept.shared = RTFContent::HeadOf(kept.head, true);
       kept.style = back.StyleRun(0).Style;
       kept.alignment = back.ParagraphAlignment(0);
       kept.valid = true;
@@ -153,12 +157,17 @@ void Objet_String::CreateST_LaidOut() {
     CreateST();
     return;
   }
-  QString rtf;
-  rtf.reserve(kept.head.size() + Texte.size() + 1);
-  rtf += kept.head;
-  rtf += Texte;
-  rtf += QLatin1Char('}');
-  mRTFData = std::move(rtf);
+  if (kept.shared) {
+    // The characters are the text's own, shared.
+    mRTFData = RTFContent(kept.shared, Texte);
+  } else {
+    QString rtf;
+    rtf.reserve(kept.head.size() + Texte.size() + 1);
+    rtf += kept.head;
+    rtf += Texte;
+    rtf += QLatin1Char('}');
+    mRTFData = rtf;
+  }
   fl_doCalcul = true;
   StyledText st;
   st.Append(Texte, kept.style);
@@ -178,9 +187,8 @@ void Objet_String::DoCalculSText(Graphics* g, const StyledText& st) {
   Guarded("Objet_String:DoCalculSText", [&] { Measure(st, textArray, mTabPara, lmini, g); });
 }
 
-void Objet_String::Measure(const StyledText& st, LayoutChars& chars,
-                           CheckedArray<Ref<mStyledParagraph>>& paras, double& widest,
-                           Graphics* g) const {
+void Objet_String::Measure(const StyledText& st, LayoutChars& chars, ParagraphList& paras,
+                           double& widest, Graphics* g) const {
   const TextMetrics& metrics = TextMetrics::Active();
   const long R = st.StyleRunCount();
   // Positions in chars must stay those of the styled text's runs, so a
@@ -196,7 +204,7 @@ void Objet_String::Measure(const StyledText& st, LayoutChars& chars,
     chars.Assign(text.capacity() > text.size() ? QString(text.constData(), text.size()) : text);
   const long N = chars.Count();
 
-  Ref<mStyledParagraph> P = Ref<mStyledParagraph>::make();
+  mStyledParagraph P;
   widest = 0;
   long i = 0;
   long paraEnd = st.ParagraphCount() > 1 ? st.ParagraphEnd(0) : N;
@@ -237,14 +245,14 @@ void Objet_String::Measure(const StyledText& st, LayoutChars& chars,
       const double ww = metrics.Width(font, w) + T;
       if (ww > widest) widest = ww;
       S += ww;
-      P->lg_cumul_mots.Append(S);
-      P->ht_mot.Append(A);
-      P->ds_mot.Append(D);
-      P->textAlignt = st.ParagraphAlignment(i);
+      P.lg_cumul_mots.Append(S);
+      P.ht_mot.Append(A);
+      P.ds_mot.Append(D);
+      P.textAlignt = st.ParagraphAlignment(i);
       if (lineFeed && m < N - 1) {
-        P->textAlignt = st.ParagraphAlignment(i);
-        paras.Append(P);
-        P = Ref<mStyledParagraph>::make();
+        P.textAlignt = st.ParagraphAlignment(i);
+        paras.Append(std::move(P));
+        P = mStyledParagraph();
         S = 0;
         w.clear();
       } else {
@@ -257,8 +265,9 @@ void Objet_String::Measure(const StyledText& st, LayoutChars& chars,
       w += ch;
     }
   }
-  P->textAlignt = st.ParagraphAlignment(std::min(i, st.ParagraphCount() - 1));
-  paras.Append(P);
+  P.textAlignt = st.ParagraphAlignment(std::min(i, st.ParagraphCount() - 1));
+  paras.Append(std::move(P));
+  paras.Squeeze();
 }
 
 void Objet_String::Calcul_Lx_Ly(Graphics* g, std::int64_t dx, std::int64_t dy, double s, double r) {

@@ -23,7 +23,7 @@ void AppendStringRecord(QString& out, Objet_String& o) {
   out += QLatin1Char(' ');
   // Styled text pasted from elsewhere may break its lines with CR or CR LF
   // as well as LF; any of them would split the record.
-  AppendOneLine(out, o.mRTFData, kTextBreakMarker);
+  AppendOneLine(out, o.mRTFData.str(), kTextBreakMarker);
   out += RecordLineEnd;
   // The text keeps line-feed breaks from now on.
   if (o.Texte.contains(QLatin1Char('\r'))) {

@@ -14,10 +14,13 @@ void Objet_String::WriteUndo(Undo_Data& data) {
   data.Write_Trait(*this);
   data.Write_Corners(*this, 1);
   data.UD_TabString.Append(Texte);
-  data.UD_TabString.Append(mRTFData);
+  // The styled content as it is held: the rest, and the number of its
+  // shared head (0 when it is held whole).
+  data.UD_TabString.Append(mRTFData.rest());
   data.UD_TabString.Append(mFont);
   data.UD_TabInteger.Append(Option1);
   data.UD_TabInteger.Append(Option2);
+  data.UD_TabInteger.Append(mRTFData.head() ? mRTFData.head()->number : 0);
   data.Write_Fond(*this);
   data.UD_TabDouble.Append(angle);
   Objet_Dessin::WriteUndo(data);
@@ -28,10 +31,14 @@ Ref<Objet_Dessin> Undo_Data::Lit_String() {
   Lit_Trait(*text);
   Lit_Corners(*text, 1);
   text->Texte = ReadString();
-  text->mRTFData = ReadString();
+  const QString rest = ReadString();
   text->mFont = ReadString();
   text->Option1 = ReadInteger();
   text->Option2 = ReadInteger();
+  const std::int64_t head = ReadInteger();
+  // Heads live as long as the program: a number written is one read (0,
+  // none: the rest is the whole content).
+  text->mRTFData = RTFContent(RTFContent::Numbered(static_cast<std::uint32_t>(head)), rest);
   Lit_Fond(*text);
   text->angle = ReadDouble();
   Reset_Handle(*text);

@@ -59,7 +59,7 @@ class TextEditorFitApp : public TextAppFixture {
   // A paragraph of the stored text is wider than the text's box: it wraps.
   static bool Wraps(const Objet_String& t) {
     const double box = t.LPointsX[1] - t.LPointsX[0];
-    for (const Ref<mStyledParagraph>& p : t.mTabPara) {
+    for (const mStyledParagraph* p : t.mTabPara) {
       const long words = p->lg_cumul_mots.Count();
       if (words > 0 && p->lg_cumul_mots[words - 1] > box + 1e-9) return true;
     }

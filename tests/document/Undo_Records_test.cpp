@@ -371,7 +371,9 @@ TEST(UndoRecords, PlainRecordsTakeTheirLayoutsValueCounts) {
        },
        10, 10, 4, 2, 0},
       {[] { return Objet_Dessin::Make<Objet_Bezier>(); }, 10, 2, 4, 2, 0},
-      {[] { return Objet_Dessin::Make<Objet_String>(); }, 9, 7, 3, 5, 0},
+      // A text's styled content as the rest after its shared head and the
+      // head's number.
+      {[] { return Objet_Dessin::Make<Objet_String>(); }, 10, 7, 3, 5, 0},
       // Pictures: the shared bitmap in both forms, the path only by path.
       {[] { return Objet_Dessin::Make<Objet_Picture>(); }, 5, 6, 3, 3, 1},
       {[] {

@@ -169,3 +169,34 @@ TEST_F(DxfTextLayoutTest, EveryTextIsTheOneItsRtfReadBackMakes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Imported texts of one style keep one copy of what they have in common:
+// the content's head and the font's name; each content's characters are
+// its plain text's.
+TEST_F(DxfTextLayoutTest, TextsOfOneStyleShareTheirContentsHeadAndFontName) {
+  QByteArray entities;
+  for (const char* height : {"1.5", "1.5", "3"}) {
+    Dxf f;
+    f.Pair(0, "TEXT").Pair(8, "0").Pair(10, "10").Pair(20, "20").Pair(7, "Courier");
+    f.Pair(40, height).Pair(1, QByteArray("Room ") + height);
+    entities += f.Text();
+  }
+  WDessin* d = Import(entities);
+  ASSERT_NE(d, nullptr);
+  std::vector<Objet_String*> texts;
+  for (std::int64_t i = 1; i <= d->Dim_Liste; ++i)
+    if (auto t = d->Liste_Objet[i].as<Objet_String>()) texts.push_back(t.get());
+  ASSERT_EQ(texts.size(), 3u);
+  for (Objet_String* t : texts) {
+    ASSERT_NE(t->mRTFData.head(), nullptr) << t->Texte.toStdString();
+    EXPECT_EQ(t->mRTFData.rest().constData(), t->Texte.constData());
+  }
+  EXPECT_EQ(texts[0]->mRTFData.head(), texts[1]->mRTFData.head());
+  EXPECT_NE(texts[0]->mRTFData.head(), texts[2]->mRTFData.head());
+  EXPECT_EQ(texts[0]->mFont.constData(), texts[1]->mFont.constData());
+  EXPECT_EQ(texts[0]->mFont.constData(), texts[2]->mFont.constData());
+}
+
+}  // namespace

@@ -144,7 +144,11 @@ TEST_F(TextObject, UndoRecord) {
   t->WriteUndo(data);
   EXPECT_EQ(data.UD_TabInteger[0], 5);
   EXPECT_EQ(data.UD_TabString[0], "two\nlines");
-  EXPECT_EQ(data.UD_TabString[1], t->mRTFData);
+  // The styled content as held: the rest after its shared head (whose
+  // number is among the integers).
+  const RTFContent::Head* head = t->mRTFData.head();
+  ASSERT_NE(head, nullptr);
+  EXPECT_EQ(head->text + data.UD_TabString[1] + "}", t->mRTFData.str());
   EXPECT_EQ(data.UD_TabString[2], "DejaVu Sans");
   EXPECT_EQ(data.UD_TabDouble[0], 10);  // Ep_Trait
   EXPECT_EQ(data.UD_TabDouble[6], 45);  // angle after the corners

@@ -194,7 +194,8 @@ TEST_F(TextOverhang, UnknownWhereItCannotBeBounded) {
   t->fl_doCalcul = true;
   t->Min_Max();
   EXPECT_GE(t->Draw_Overhang(1, true), 20);
-  t->mRTFData = QString(t->mRTFData.constData(), t->mRTFData.size());
+  const QString same = t->mRTFData.str();
+  t->mRTFData = QString(same.constData(), same.size());
   EXPECT_LT(t->Draw_Overhang(1, true), 0);
   t->Min_Max();
   EXPECT_GE(t->Draw_Overhang(1, true), 20);
