@@ -98,6 +98,13 @@ class CanvasRenderer : public DocumentChanges {
   // The snapshot need_update_wPict compares with.
   void Note_PictureState();
   void Record_Picture();
+  // Record_Picture in two halves, so that the entries of the objects drawn
+  // are filled as they are drawn (Record_Drawn draws the content of the
+  // visible objects given so); Begin_Record gives nothing where no record
+  // is kept.
+  std::shared_ptr<PictureRecord> Begin_Record();
+  void Finish_Record(std::shared_ptr<PictureRecord> record);
+  void Record_Drawn(Graphics& g, const std::vector<std::int64_t>& visible);
   // Brings the record's positions up to a list whose objects were added or
   // removed, the others keeping their order; false when it cannot.
   bool Picture_FollowList();
