@@ -351,7 +351,7 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // Draws object index over the views' pictures, at once.
   void Dessine_Object(std::int64_t index) const;
   // Told of each object of the visible runs that a redraw of the content
-  // comes to, just before it may be drawn, while its memory is at hand.
+  // comes to, drawn or not, just after it, while its memory is at hand.
   class ContentReached {
    public:
     virtual void Reached(std::int64_t index, const Objet_Dessin& o) = 0;

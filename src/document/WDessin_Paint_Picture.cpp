@@ -28,7 +28,7 @@ constexpr std::size_t kDrawnBytes = 448;
 // positions (ascending) of some objects, only those are drawn.
 // On the canvas's picture (anchored) they are drawn from the picture's
 // origin, a whole pixel, rather than from the offsets. Whoever asks is told
-// of each object come to, skipped or not.
+// of each object come to, drawn or not, after its drawing.
 void DrawVisibleRuns(const WDessin& d, Graphics& g, double zoom, LayerColour colour,
                      std::int64_t skipIndex = 0, bool skipSelected = false,
                      const std::vector<std::int64_t>* only = nullptr, bool anchored = false,
@@ -69,14 +69,15 @@ void DrawVisibleRuns(const WDessin& d, Graphics& g, double zoom, LayerColour col
         if (ahead < end) Prefetch_Points(d.Liste_Objet.vec()[static_cast<std::size_t>(ahead)].get());
       }
       const Ref<Objet_Dessin>& o = d.Liste_Objet[i];
+      const bool skipped = (skipIndex != 0 && i == skipIndex) || (skipSelected && o->isSelected);
+      if (!skipped && o->ObjetADessiner(-d.deltax, -d.deltay, xmax, ymax)) {
+        if (colour == LayerColour::Honoured && layer.Fl_Color)
+          o->Dessine(&g, dx, dy, zoom, zoomWidth, layer.Couleur, layer.hexCouleur, layer.Trans);
+        else
+          o->Dessine(&g, dx, dy, zoom, zoomWidth);
+      }
+      // Told once the object is drawn, as it is after its drawing.
       if (reached) reached->Reached(i, *o);
-      if (skipIndex != 0 && i == skipIndex) continue;
-      if (skipSelected && o->isSelected) continue;
-      if (!o->ObjetADessiner(-d.deltax, -d.deltay, xmax, ymax)) continue;
-      if (colour == LayerColour::Honoured && layer.Fl_Color)
-        o->Dessine(&g, dx, dy, zoom, zoomWidth, layer.Couleur, layer.hexCouleur, layer.Trans);
-      else
-        o->Dessine(&g, dx, dy, zoom, zoomWidth);
     }
   }
 }
