@@ -371,16 +371,13 @@ void CanvasRenderer::Finish_Record(std::shared_ptr<PictureRecord> record) {
   PictureRecord& r = *record;
   const bool someReached = std::find(r.reached.begin(), r.reached.end(), 1) != r.reached.end();
   // The objects the drawing did not come to: each is asked for some
-  // objects ahead, its hold's count (just before it) with it.
+  // objects ahead.
   constexpr std::int64_t kAhead = 8;
   const auto& list = d.Liste_Objet.vec();
   for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
     if (r.reached[static_cast<std::size_t>(i)]) continue;
     if (i + kAhead <= d.Dim_Liste && !r.reached[static_cast<std::size_t>(i + kAhead)])
-      if (const Objet_Dessin* ahead = list[static_cast<std::size_t>(i + kAhead)].get()) {
-        __builtin_prefetch(reinterpret_cast<const char*>(ahead) - 16);
-        Prefetch_Object(ahead, 448);
-      }
+      Prefetch_Object(list[static_cast<std::size_t>(i + kAhead)].get(), 448);
     Record_Entry(d, r, i, *d.Liste_Objet[i]);
   }
   // Filled in two passes, the lists are put back in list order.
@@ -391,10 +388,6 @@ void CanvasRenderer::Finish_Record(std::shared_ptr<PictureRecord> record) {
   wpRecord_ = std::move(record);
   wpListChanged_ = false;
   wpWrittenFrom_ = kNothingWritten;
-}
-
-void CanvasRenderer::Record_Picture() {
-  if (std::shared_ptr<PictureRecord> r = Begin_Record()) Finish_Record(std::move(r));
 }
 
 void CanvasRenderer::Record_Drawn(Graphics& g, const std::vector<std::int64_t>& visible) {
