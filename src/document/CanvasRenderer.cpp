@@ -163,8 +163,8 @@ void CanvasRenderer::Dessine_NoSelected() {
     const double ymax = g.Height() / zoom - d.deltay;
     const std::vector<std::int64_t> visible =
         d_->Objects_Meeting(-d.deltax - 0.001, -d.deltay - 0.001, xmax + 0.001, ymax + 0.001);
-    d_->Dessine_PictureContent(g, &visible);
-    Record_Picture();
+    // The record of what is drawn is filled as the drawing goes.
+    Record_Drawn(g, visible);
     fl_need_update_wPict = false;
   });
 }

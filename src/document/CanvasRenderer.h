@@ -97,7 +97,14 @@ class CanvasRenderer : public DocumentChanges {
  private:
   // The snapshot need_update_wPict compares with.
   void Note_PictureState();
-  void Record_Picture();
+  // Draws the content of the visible objects given and records what each
+  // object was drawn as, filling the entries of the objects drawn as they
+  // are drawn: the record is begun before the drawing and finished with the
+  // objects it did not come to. Begin_Record gives nothing where no record
+  // is kept.
+  void Record_Drawn(Graphics& g, const std::vector<std::int64_t>& visible);
+  std::shared_ptr<PictureRecord> Begin_Record();
+  void Finish_Record(std::shared_ptr<PictureRecord> record);
   // Brings the record's positions up to a list whose objects were added or
   // removed, the others keeping their order; false when it cannot.
   bool Picture_FollowList();

@@ -88,6 +88,9 @@ struct CanvasRenderer::PictureRecord {
   // memory costs more than what is done with it.
   std::vector<std::int64_t> movedRoom;
   std::vector<std::uint8_t> lookRoom;
+  // While the picture is drawn whole: per position, whether its entry was
+  // filled as the drawing came to the object.
+  std::vector<std::uint8_t> reached;
   // Where the objects of the areas are drawn before the areas are copied.
   std::unique_ptr<Picture> scratch;
 };
@@ -286,9 +289,60 @@ std::vector<QRect> CoveredCells(const std::vector<QRect>& rects, int W, int H, d
 
 }  // namespace
 
-void CanvasRenderer::Record_Picture() {
+namespace {
+
+// Fills the record's entry of the object at list position i.
+void Record_Entry(const WDessin& d, CanvasRenderer::PictureRecord& r, std::int64_t i,
+                  const Objet_Dessin& o) {
+  CanvasRenderer::PictureRecord::Entry& e = r.entries[static_cast<std::size_t>(i)];
+  // A hold on o's owner at o's address is a hold on o: the hold keeps the
+  // owner's record alive, so no other object can have taken it. Owners are
+  // compared by address, without reading their counts, which lie apart
+  // from the objects on a large drawing.
+  const std::shared_ptr<Objet_Dessin>& owner = d.Liste_Objet[i].shared();
+  if (e.object != &o || e.keep.owner_before(owner) || owner.owner_before(e.keep)) {
+    e.object = &o;
+    e.keep = owner;
+  }
+  e.drawn = DrawnInPicture(d, r.inRuns, i, o);
+  if (!e.drawn) {
+    e.minx = e.miny = e.maxx = e.maxy = 0;
+    e.overhang = -1;
+    if (r.inRuns[static_cast<std::size_t>(i)]) r.hidden.push_back(i);
+    return;
+  }
+  e.minx = o.Min_x, e.miny = o.Min_y, e.maxx = o.Max_x, e.maxy = o.Max_y;
+  e.overhang = o.Draw_Overhang(r.settings.zoom, r.settings.zoomWidth);
+  if (e.overhang < 0)
+    r.unknown.push_back(i);
+  else
+    r.maxOverhang = std::max(r.maxOverhang, e.overhang);
+}
+
+// Fills the entries of the objects a whole redraw comes to, as it comes to
+// them: on a large drawing they are no longer in the cache once the picture
+// is drawn, and a pass of its own over them would wait on memory at each.
+class RecordWhileDrawn final : public WDessin::ContentReached {
+ public:
+  RecordWhileDrawn(const WDessin& d, CanvasRenderer::PictureRecord& r) : d_(d), r_(r) {}
+  void Reached(std::int64_t index, const Objet_Dessin& o) override {
+    if (index < 1 || index > d_.Dim_Liste) return;
+    std::uint8_t& done = r_.reached[static_cast<std::size_t>(index)];
+    if (done) return;
+    done = 1;
+    Record_Entry(d_, r_, index, o);
+  }
+
+ private:
+  const WDessin& d_;
+  CanvasRenderer::PictureRecord& r_;
+};
+
+}  // namespace
+
+std::shared_ptr<CanvasRenderer::PictureRecord> CanvasRenderer::Begin_Record() {
   const WDessin& d = *d_;
-  if (!WPict || !d.w_Data_Prefs) return;
+  if (!WPict || !d.w_Data_Prefs) return nullptr;
   auto r = std::make_shared<PictureRecord>();
   // The last record's storage is taken over: on a large drawing fresh
   // memory costs more than filling the record. Its entries stay, so that
@@ -299,52 +353,52 @@ void CanvasRenderer::Record_Picture() {
     r->scratch = std::move(wpRecord_->scratch);
     r->movedRoom.swap(wpRecord_->movedRoom);
     r->lookRoom.swap(wpRecord_->lookRoom);
+    r->reached.swap(wpRecord_->reached);
   }
   wpRecord_.reset();
   r->settings = PictureSettings(d, *WPict);
   r->revision = d.Undo_Revision;
-  const double zoom = r->settings.zoom;
-  const bool zoomWidth = r->settings.zoomWidth;
-  std::vector<std::uint8_t> inRuns = InVisibleRuns(d);
+  r->inRuns = InVisibleRuns(d);
   // With room for the shapes drawn next: the record follows them in place.
   r->entries.reserve(EntriesRoom(d.Dim_Liste));
   r->entries.resize(static_cast<std::size_t>(d.Dim_Liste) + 1);
-  // On a large drawing the objects are no longer in the cache once the
-  // picture is drawn: each is asked for some objects ahead, its hold's
-  // count (just before it) with it.
+  r->reached.assign(static_cast<std::size_t>(d.Dim_Liste) + 1, 0);
+  return r;
+}
+
+void CanvasRenderer::Finish_Record(std::shared_ptr<PictureRecord> record) {
+  const WDessin& d = *d_;
+  PictureRecord& r = *record;
+  const bool someReached = std::find(r.reached.begin(), r.reached.end(), 1) != r.reached.end();
+  // The objects the drawing did not come to: each is asked for some
+  // objects ahead.
   constexpr std::int64_t kAhead = 8;
   const auto& list = d.Liste_Objet.vec();
   for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
-    if (i + kAhead <= d.Dim_Liste)
-      if (const Objet_Dessin* ahead = list[static_cast<std::size_t>(i + kAhead)].get()) {
-        __builtin_prefetch(reinterpret_cast<const char*>(ahead) - 16);
-        Prefetch_Object(ahead, 448);
-      }
-    const Objet_Dessin& o = *d.Liste_Objet[i];
-    PictureRecord::Entry& e = r->entries[static_cast<std::size_t>(i)];
-    // A live hold on an object at this very address is a hold on o.
-    if (e.object != &o || e.keep.expired()) {
-      e.object = &o;
-      e.keep = d.Liste_Objet[i].shared();
-    }
-    e.drawn = DrawnInPicture(d, inRuns, i, o);
-    if (!e.drawn) {
-      e.minx = e.miny = e.maxx = e.maxy = 0;
-      e.overhang = -1;
-      if (inRuns[static_cast<std::size_t>(i)]) r->hidden.push_back(i);
-      continue;
-    }
-    e.minx = o.Min_x, e.miny = o.Min_y, e.maxx = o.Max_x, e.maxy = o.Max_y;
-    e.overhang = o.Draw_Overhang(zoom, zoomWidth);
-    if (e.overhang < 0)
-      r->unknown.push_back(i);
-    else
-      r->maxOverhang = std::max(r->maxOverhang, e.overhang);
+    if (r.reached[static_cast<std::size_t>(i)]) continue;
+    if (i + kAhead <= d.Dim_Liste && !r.reached[static_cast<std::size_t>(i + kAhead)])
+      Prefetch_Object(list[static_cast<std::size_t>(i + kAhead)].get(), 448);
+    Record_Entry(d, r, i, *d.Liste_Objet[i]);
   }
-  r->inRuns = std::move(inRuns);
-  wpRecord_ = std::move(r);
+  // Filled in two passes, the lists are put back in list order.
+  if (someReached) {
+    std::sort(r.hidden.begin(), r.hidden.end());
+    std::sort(r.unknown.begin(), r.unknown.end());
+  }
+  wpRecord_ = std::move(record);
   wpListChanged_ = false;
   wpWrittenFrom_ = kNothingWritten;
+}
+
+void CanvasRenderer::Record_Drawn(Graphics& g, const std::vector<std::int64_t>& visible) {
+  std::shared_ptr<PictureRecord> r = Begin_Record();
+  if (!r) {
+    d_->Dessine_PictureContent(g, &visible);
+    return;
+  }
+  RecordWhileDrawn sink(*d_, *r);
+  d_->Dessine_PictureContent(g, &visible, &sink);
+  Finish_Record(std::move(r));
 }
 
 void CanvasRenderer::List_Spliced(std::int64_t first) {

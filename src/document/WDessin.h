@@ -350,8 +350,18 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void Object_Started() const;
   // Draws object index over the views' pictures, at once.
   void Dessine_Object(std::int64_t index) const;
+  // Told of each object of the visible runs that a redraw of the content
+  // comes to, drawn or not, just after it, while its memory is at hand.
+  class ContentReached {
+   public:
+    virtual void Reached(std::int64_t index, const Objet_Dessin& o) = 0;
+
+   protected:
+    ~ContentReached() = default;
+  };
   // The cached picture's content (of the objects only given, when given).
-  void Dessine_PictureContent(Graphics& g, const std::vector<std::int64_t>* only) const;
+  void Dessine_PictureContent(Graphics& g, const std::vector<std::int64_t>* only,
+                              ContentReached* reached = nullptr) const;
 
   // --- Canvas rendering and pointer dispatch ---
   // Painting changes nothing of the drawing; only the renderer's cached

@@ -27,10 +27,12 @@ constexpr std::size_t kDrawnBytes = 448;
 // index skipIndex (0: none) and, when asked, the selected objects. Given the
 // positions (ascending) of some objects, only those are drawn.
 // On the canvas's picture (anchored) they are drawn from the picture's
-// origin, a whole pixel, rather than from the offsets.
+// origin, a whole pixel, rather than from the offsets. Whoever asks is told
+// of each object come to, drawn or not, after its drawing.
 void DrawVisibleRuns(const WDessin& d, Graphics& g, double zoom, LayerColour colour,
                      std::int64_t skipIndex = 0, bool skipSelected = false,
-                     const std::vector<std::int64_t>* only = nullptr, bool anchored = false) {
+                     const std::vector<std::int64_t>* only = nullptr, bool anchored = false,
+                     WDessin::ContentReached* reached = nullptr) {
   const std::int64_t dx = anchored ? 0 : Numbers::ToInt64(d.deltax);
   const std::int64_t dy = anchored ? 0 : Numbers::ToInt64(d.deltay);
   const double xmax = g.Width() / zoom - d.deltax;
@@ -66,14 +68,16 @@ void DrawVisibleRuns(const WDessin& d, Graphics& g, double zoom, LayerColour col
         const std::int64_t ahead = *(it + kPrefetchAhead);
         if (ahead < end) Prefetch_Points(d.Liste_Objet.vec()[static_cast<std::size_t>(ahead)].get());
       }
-      if (skipIndex != 0 && i == skipIndex) continue;
       const Ref<Objet_Dessin>& o = d.Liste_Objet[i];
-      if (skipSelected && o->isSelected) continue;
-      if (!o->ObjetADessiner(-d.deltax, -d.deltay, xmax, ymax)) continue;
-      if (colour == LayerColour::Honoured && layer.Fl_Color)
-        o->Dessine(&g, dx, dy, zoom, zoomWidth, layer.Couleur, layer.hexCouleur, layer.Trans);
-      else
-        o->Dessine(&g, dx, dy, zoom, zoomWidth);
+      const bool skipped = (skipIndex != 0 && i == skipIndex) || (skipSelected && o->isSelected);
+      if (!skipped && o->ObjetADessiner(-d.deltax, -d.deltay, xmax, ymax)) {
+        if (colour == LayerColour::Honoured && layer.Fl_Color)
+          o->Dessine(&g, dx, dy, zoom, zoomWidth, layer.Couleur, layer.hexCouleur, layer.Trans);
+        else
+          o->Dessine(&g, dx, dy, zoom, zoomWidth);
+      }
+      // Told once the object is drawn, as it is after its drawing.
+      if (reached) reached->Reached(i, *o);
     }
   }
 }
@@ -134,7 +138,8 @@ bool WDessin::Make_WPict() {
   return made;
 }
 
-void WDessin::Dessine_PictureContent(Graphics& g, const std::vector<std::int64_t>* only) const {
+void WDessin::Dessine_PictureContent(Graphics& g, const std::vector<std::int64_t>* only,
+                                     ContentReached* reached) const {
   // The picture is drawn at hiDPI_scale times the screen zoom; Coef_Zoom
   // itself stays the user's zoom throughout.
   const double zoom = Coef_Zoom * static_cast<double>(hiDPI_scale);
@@ -166,7 +171,7 @@ void WDessin::Dessine_PictureContent(Graphics& g, const std::vector<std::int64_t
 
   if (NbSelected < Dim_Liste)
     DrawVisibleRuns(*this, g, zoom, LayerColour::Honoured, NumStringEdit, NbSelected > 0, only,
-                    true);
+                    true, reached);
 }
 
 void WDessin::Dessine_All() const {

@@ -145,7 +145,11 @@ double TextMetrics::DeviceDpi(const Graphics& g) {
 
 void TextMetrics::Apply(Graphics& g, const TextFont& font) {
   Graphics::State& s = g.state();
-  s.FontName = font.FontName;
+  // The texts of a drawing mostly share their font's name: the very same
+  // text is not taken again.
+  if (s.FontName.constData() != font.FontName.constData() ||
+      s.FontName.size() != font.FontName.size())
+    s.FontName = font.FontName;
   s.FontSize = font.Size * 72.0 / DeviceDpi(g);
   s.Bold = font.Bold;
   s.Italic = font.Italic;

@@ -108,7 +108,7 @@ QPointF Graphics::strokeShift() const {
   return QPointF(0.5 / ratio, 0.5 / ratio);
 }
 
-QFont Graphics::font() const {
+const QFont& Graphics::font() const {
   const bool same = fontBuilt_ && fontKey_.Size == state_.FontSize &&
                     fontKey_.Bold == state_.Bold && fontKey_.Italic == state_.Italic &&
                     fontKey_.Underline == state_.Underline && fontKey_.Name == state_.FontName;
@@ -349,7 +349,7 @@ void Graphics::DrawText(const QString& text, double x, double y) {
   // An equal font is the same engine, so texts drawn one after another in
   // one font keep the one the painter holds.
   painter_->setPen(textPen_);
-  const QFont f = font();
+  const QFont& f = font();
   if (!(painter_->font() == f)) painter_->setFont(f);
   if (painter_->testRenderHint(QPainter::TextAntialiasing) != state_.AntiAlias)
     painter_->setRenderHint(QPainter::TextAntialiasing, state_.AntiAlias);

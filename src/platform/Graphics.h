@@ -163,7 +163,7 @@ class Graphics {
   // with state of its own (a PDF page's graphics state) adds to them.
   virtual void applyPen() const;
   virtual void applyBrush() const;
-  QFont font() const;
+  const QFont& font() const;
 
  private:
   void record(const char* kind, std::vector<double> values, const QString& text = {});

@@ -1514,6 +1514,38 @@ TEST_F(CanvasPaintPartial, AnObjectThatMayDrawBeyondItsBoundsKeepsTheRedrawWhole
   EXPECT_TRUE(PaintAndCompare());
 }
 
+// A whole rebuild records the objects outside the view as well as those it
+// draws: scrolled in afterwards, they are drawn where they are. The picture
+// is new, so that no record of an earlier paint stands in for them, and
+// rebuilt at another zoom, as a wheel step does, before each scroll.
+TEST_F(CanvasPaintPartial, ObjectsOutsideTheViewAtARebuildAreDrawnWhenScrolledIn) {
+  d->Selectionne_Objet(23, false);  // drawn over the picture, not in it
+  d->deltax = -320;
+  d->deltay = -150;
+  r = std::make_unique<CanvasRenderer>(*d);
+  Paint();
+  std::int64_t outside = 0;
+  for (std::int64_t i = 1; i <= d->Dim_Liste; ++i)
+    if (Obj(i)->Max_x + d->deltax < 0 || Obj(i)->Max_y + d->deltay < 0) ++outside;
+  ASSERT_GT(outside, 10);
+  for (const double zoom : {0.9, 1.0}) {
+    SCOPED_TRACE(zoom);
+    d->Coef_Zoom = zoom;
+    const std::int64_t rebuilds = r->WPict_Rebuilds;
+    Paint();
+    ASSERT_EQ(r->WPict_Rebuilds, rebuilds + 1);
+    for (int step = 0; step < 4; ++step) {
+      SCOPED_TRACE(step);
+      d->deltax += 40;
+      d->deltay += 20;
+      const std::int64_t pans = r->WPict_Pans;
+      // A whole rebuild is compared with: the next scroll starts from it.
+      EXPECT_TRUE(PaintAndCompare());
+      EXPECT_EQ(r->WPict_Pans, pans + 1);
+    }
+  }
+}
+
 }  // namespace
 
 namespace {
