@@ -93,18 +93,25 @@ class Objet_Arc : public Objet_Dessin {
   // No head in most arcs: one pointer each while empty.
   CompactRef<TArrow> FlecheD;  // head at the start point, own record
   CompactRef<TArrow> FlecheF;  // head at the end point, own record
-  // Direction latch of the end-handle drag: 0 never set, 1 or -1.
-  std::int64_t Option1 = 0;
-
  private:
-  // The bounds last fitted and the exact values they were fitted from: a
-  // big drawing's import fits each arc again without moving it (sampling
-  // the curve each time), and the same values give the same bounds.
-  // Nothing is fitted yet while from[6], the centre and shift flags (0 to
-  // 3), holds 4.
+  // The bounds last fitted, as offsets from the centre, and the exact values
+  // they were fitted from (radii, start and sweep): a big drawing's import
+  // fits each arc again after moving it (sampling the curve each time), and
+  // the same values give the same offsets. Only a centre whose coordinates
+  // are finite numbers other than zero is kept apart from its fit; any other
+  // arc samples each time.
   struct FittedBounds {
-    std::uint64_t from[7] = {0, 0, 0, 0, 0, 0, 4};
+    std::uint64_t from[4] = {};
     double box[4] = {};
   };
   FittedBounds fitted_;
+  // Whether the fit takes in the centre (1) or not (0); kNothingFitted
+  // while nothing is kept.
+  static constexpr std::uint8_t kNothingFitted = 4;
+  std::uint8_t fittedCentre_ = kNothingFitted;
+
+ public:
+  // Direction latch of the end-handle drag: 0 never set, 1 or -1. (Last,
+  // so that it shares a word with the byte above.)
+  std::int8_t Option1 = 0;
 };

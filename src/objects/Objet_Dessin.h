@@ -297,8 +297,8 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   // (WDessin::Adopt_Object) and not passed on to copies; empty for an object
   // in no drawing (a working copy, the clipboard). The object's settings,
   // handles and tool state come from it, never from the front window.
-  std::shared_ptr<ObjectDocument> Document() const { return document_.lock(); }
-  void SetDocument(const std::weak_ptr<ObjectDocument>& document) { document_ = document; }
+  std::shared_ptr<ObjectDocument> Document() const;
+  void SetDocument(const std::weak_ptr<ObjectDocument>& document);
   // Tells the drawing that the object's bounds change: every recomputation
   // of the bounds begins with it.
   void Bounds_Changed() const;
@@ -361,6 +361,10 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
 
  private:
   mutable std::uint32_t undoRun_ = 0;
+  // The drawing the object belongs to, as its number in a table of the
+  // drawings objects belong to (0: none): four bytes in each of a big
+  // drawing's objects rather than a weak pointer's sixteen.
+  std::uint32_t documentSlot_ = 0;
 
  public:
 
@@ -400,7 +404,6 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   void Keep_FillStrokes(const CheckedArray<TLine>* segments);
 
  private:
-  std::weak_ptr<ObjectDocument> document_;
   struct FillFields {
     Ref<THachure> hatch;
     Ref<TTexture> texture;
