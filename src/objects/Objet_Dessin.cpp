@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "core/Module1.h"
@@ -140,9 +141,9 @@ void Objet_Dessin::Min_Max_Moved(double dx, double dy) {
     return;
   }
   struct Moving {
-    bool& flag;
-    ~Moving() { flag = false; }
-  } moving{movingStrokes_};
+    Objet_Dessin& object;
+    ~Moving() { object.movingStrokes_ = false; }
+  } moving{*this};
   movingStrokes_ = true;
   Min_Max();
   mObj_Texture()->Deplace(dx, dy);
@@ -281,6 +282,8 @@ class ObjectDocumentSlots {
         slot = free_.back();
         free_.pop_back();
       } else {
+        // An object keeps its drawing's number in 24 bits.
+        if (entries_.size() >= (std::size_t{1} << 24)) throw std::bad_alloc();
         slot = static_cast<std::uint32_t>(entries_.size());
         entries_.emplace_back();
       }
