@@ -17,7 +17,7 @@ void Objet_Arc::Constructor(const Ref<Objet_Dessin>& source) {
   Guarded("Objet_Arc:Constructor", [&] {
     const Ref<Objet_Arc> arc = source.as<Objet_Arc>();
     if (!arc) return;
-    Option1 = arc->Option1;
+    Set_Option1(arc->Option1());
     LPointsX.Append(arc->LPointsX[2]);
     LPointsY.Append(arc->LPointsY[2]);
     AArrow(arc->FlecheD, true, false);
@@ -75,7 +75,7 @@ void Objet_Arc::Min_Max() {
   const double cx = LPointsX[0], cy = LPointsY[0];
   const bool shifted = std::isfinite(cx) && std::isfinite(cy) && cx != 0 && cy != 0;
   if (!shifted) {
-    fittedCentre_ = kNothingFitted;
+    Set_FittedCentre(0);
     const ArcGeometry::Box b =
         ArcGeometry::Bounds(cx, cy, rx, ry, LPointsY[1], LPointsX[2], centre);
     Min_x = b.minx;
@@ -89,8 +89,8 @@ void Objet_Arc::Min_Max() {
   const std::uint64_t from[4] = {
       std::bit_cast<std::uint64_t>(rx), std::bit_cast<std::uint64_t>(ry),
       std::bit_cast<std::uint64_t>(LPointsY[1]), std::bit_cast<std::uint64_t>(LPointsX[2])};
-  const std::uint8_t withCentre = centre ? 1 : 0;
-  if (fittedCentre_ != withCentre || !std::equal(from, from + 4, fitted_.from)) {
+  const unsigned fitted = centre ? 2u : 1u;
+  if (FittedCentre() != fitted || !std::equal(from, from + 4, fitted_.from)) {
     const ArcGeometry::Box b =
         ArcGeometry::Bounds(0, 0, rx, ry, LPointsY[1], LPointsX[2], centre);
     std::copy(from, from + 4, fitted_.from);
@@ -98,7 +98,7 @@ void Objet_Arc::Min_Max() {
     fitted_.box[1] = b.miny;
     fitted_.box[2] = b.maxx;
     fitted_.box[3] = b.maxy;
-    fittedCentre_ = withCentre;
+    Set_FittedCentre(fitted);
   }
   Min_x = cx + fitted_.box[0];
   Min_y = cy + fitted_.box[1];

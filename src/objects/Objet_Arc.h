@@ -105,13 +105,20 @@ class Objet_Arc : public Objet_Dessin {
     double box[4] = {};
   };
   FittedBounds fitted_;
-  // Whether the fit takes in the centre (1) or not (0); kNothingFitted
-  // while nothing is kept.
-  static constexpr std::uint8_t kNothingFitted = 4;
-  std::uint8_t fittedCentre_ = kNothingFitted;
+  // In the kind's bits: whether the fit takes in the centre (bits 0-1: 0
+  // nothing kept, 1 without the centre, 2 with it) and the latch (bits 2-3:
+  // 0 never set, 1 for 1, 2 for -1).
+  unsigned FittedCentre() const { return kindBits_ & 3u; }
+  void Set_FittedCentre(unsigned fitted) { kindBits_ = (kindBits_ & ~3u) | fitted; }
 
  public:
-  // Direction latch of the end-handle drag: 0 never set, 1 or -1. (Last,
-  // so that it shares a word with the byte above.)
-  std::int8_t Option1 = 0;
+  // Direction latch of the end-handle drag: 0 never set, 1 or -1.
+  std::int64_t Option1() const {
+    const unsigned code = (kindBits_ >> 2) & 3u;
+    return code == 1 ? 1 : code == 2 ? -1 : 0;
+  }
+  void Set_Option1(std::int64_t latch) {
+    const unsigned code = latch > 0 ? 1u : latch < 0 ? 2u : 0u;
+    kindBits_ = (kindBits_ & ~12u) | (code << 2);
+  }
 };

@@ -282,8 +282,8 @@ class ObjectDocumentSlots {
         slot = free_.back();
         free_.pop_back();
       } else {
-        // An object keeps its drawing's number in 24 bits.
-        if (entries_.size() >= (std::size_t{1} << 24)) throw std::bad_alloc();
+        // An object keeps its drawing's number in 19 bits.
+        if (entries_.size() >= (std::size_t{1} << 19)) throw std::bad_alloc();
         slot = static_cast<std::uint32_t>(entries_.size());
         entries_.emplace_back();
       }

@@ -330,10 +330,17 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   bool movingStrokes_ : 1 = false;
   // The strokes wait to be built for the present shape (FillStrokes).
   mutable bool fillStrokesStale_ : 1 = false;
+
+ protected:
+  // Bits a kind keeps small values of its own in (a polygon's mark, an arc's
+  // latch and fit), so that they take no word of their own.
+  std::uint32_t kindBits_ : 5 = 0;
+
+ private:
   // The drawing the object belongs to, as its number in a table of the
   // drawings objects belong to (0: none), rather than a weak pointer's
   // sixteen bytes.
-  std::uint32_t documentSlot_ : 24 = 0;
+  std::uint32_t documentSlot_ : 19 = 0;
   mutable std::uint32_t undoRun_ = 0;
 
  public:
