@@ -333,17 +333,20 @@ ObjectDocumentSlots& DocumentSlotTable() {
 }  // namespace
 
 std::shared_ptr<ObjectDocument> Objet_Dessin::Document() const {
+  if (documentSlot_ == 0) return nullptr;
   return DocumentSlotTable().Lock(documentSlot_);
 }
 
 Objet_Dessin::~Objet_Dessin() {
   if (OwnsFill()) delete fill_;
-  DocumentSlotTable().Release(documentSlot_);
+  // An object in no drawing (a working copy) holds no number.
+  if (documentSlot_ != 0) DocumentSlotTable().Release(documentSlot_);
 }
 
 void Objet_Dessin::SetDocument(const std::weak_ptr<ObjectDocument>& document) {
-  const std::uint32_t slot = DocumentSlotTable().Take(document);
-  DocumentSlotTable().Release(documentSlot_);
+  ObjectDocumentSlots& table = DocumentSlotTable();
+  const std::uint32_t slot = table.Take(document);
+  if (documentSlot_ != 0) table.Release(documentSlot_);
   documentSlot_ = slot;
 }
 
