@@ -149,7 +149,7 @@ void WDessin::Renum_Decompos_Groupe() {
         // the caches (prefetching never faults).
         if (j + 16 <= last)
           if (const Objet_Dessin* ahead = Liste_Objet[j + 16].get())
-            __builtin_prefetch(&ahead->isGrouped);
+            __builtin_prefetch(ahead->FlagsLine());
         Objet_Dessin& o = *Liste_Objet[j];
         if (!o.isGrouped) continue;
         for (long v = 0; v <= o.Num_Group.LastIndex(); ++v) {

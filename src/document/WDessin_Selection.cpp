@@ -38,7 +38,7 @@ void WDessin::Deselect_All(bool b) {
     for (std::int64_t i = 0; i <= last; ++i) {
       if (i + kMarksAhead <= last)
         if (const Objet_Dessin* ahead = Liste_Objet[i + kMarksAhead].get())
-          __builtin_prefetch(&ahead->isSelected);
+          __builtin_prefetch(ahead->FlagsLine());
       Objet_Dessin& o = *Liste_Objet[i];
       if (o.isSelected) o.isSelected = false;
     }

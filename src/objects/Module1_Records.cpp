@@ -99,8 +99,9 @@ void AppendPoints(QString& out, DoubleView x, DoubleView y) {
   }
 }
 
-void AppendGroup_Lock(QString& out, bool grouped, const CheckedArray<std::int64_t>& groups,
-                      bool locked) {
+namespace {
+template <class Groups>
+void AppendGroupLockOf(QString& out, bool grouped, const Groups& groups, bool locked) {
   out += grouped ? QLatin1Char('1') : QLatin1Char('0');
   out += QLatin1Char(' ');
   out += locked ? QLatin1Char('1') : QLatin1Char('0');
@@ -111,6 +112,17 @@ void AppendGroup_Lock(QString& out, bool grouped, const CheckedArray<std::int64_
     AppendInteger(out, groups[i]);
   }
   out += RecordLineEnd;
+}
+}  // namespace
+
+void AppendGroup_Lock(QString& out, bool grouped, const CheckedArray<std::int64_t>& groups,
+                      bool locked) {
+  AppendGroupLockOf(out, grouped, groups, locked);
+}
+
+void AppendGroup_Lock(QString& out, bool grouped, const CompactArray<std::int64_t>& groups,
+                      bool locked) {
+  AppendGroupLockOf(out, grouped, groups, locked);
 }
 
 void AppendPointille(QString& out, bool dashed, const Ref<TPointille>& pattern) {

@@ -16,6 +16,7 @@
 #include <QtCore/QTextStream>
 #include <cstdint>
 
+#include "platform/CompactArray.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/SmallDoubleArray.h"
 
@@ -54,6 +55,8 @@ void AppendCouleur(QString& out, std::int64_t colour, std::int64_t opacity, cons
 void AppendPoints(QString& out, DoubleView x, DoubleView y);
 // Group-and-lock block: "g l", then the group numbers when grouped.
 void AppendGroup_Lock(QString& out, bool grouped, const CheckedArray<std::int64_t>& groups,
+                      bool locked);
+void AppendGroup_Lock(QString& out, bool grouped, const CompactArray<std::int64_t>& groups,
                       bool locked);
 // Dash-pattern block: "0", or "1" and four value lines (at most eight values).
 void AppendPointille(QString& out, bool dashed, const Ref<TPointille>& pattern);

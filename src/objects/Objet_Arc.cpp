@@ -17,7 +17,7 @@ void Objet_Arc::Constructor(const Ref<Objet_Dessin>& source) {
   Guarded("Objet_Arc:Constructor", [&] {
     const Ref<Objet_Arc> arc = source.as<Objet_Arc>();
     if (!arc) return;
-    Option1 = arc->Option1;
+    Set_Option1(arc->Option1());
     LPointsX.Append(arc->LPointsX[2]);
     LPointsY.Append(arc->LPointsY[2]);
     AArrow(arc->FlecheD, true, false);
@@ -71,38 +71,39 @@ void Objet_Arc::Min_Max() {
   // zero are kept, so that a move reuses them: adding the same number to
   // each sampled offset keeps their order, so the centre plus the smallest
   // offset is the smallest of the sampled points, bit for bit. Any other
-  // centre (a zero's sign could show) is kept in the fit itself.
+  // centre (a zero's sign could show) is sampled with the curve each time.
   const double cx = LPointsX[0], cy = LPointsY[0];
   const bool shifted = std::isfinite(cx) && std::isfinite(cy) && cx != 0 && cy != 0;
+  if (!shifted) {
+    Set_FittedCentre(0);
+    const ArcGeometry::Box b =
+        ArcGeometry::Bounds(cx, cy, rx, ry, LPointsY[1], LPointsX[2], centre);
+    Min_x = b.minx;
+    Min_y = b.miny;
+    Max_x = b.maxx;
+    Max_y = b.maxy;
+    return;
+  }
   // Compared bit for bit: a zero's sign or a not-a-number's bits may give
   // other bounds.
-  const std::uint64_t from[7] = {shifted ? 0 : std::bit_cast<std::uint64_t>(cx),
-                                 shifted ? 0 : std::bit_cast<std::uint64_t>(cy),
-                                 std::bit_cast<std::uint64_t>(rx),
-                                 std::bit_cast<std::uint64_t>(ry),
-                                 std::bit_cast<std::uint64_t>(LPointsY[1]),
-                                 std::bit_cast<std::uint64_t>(LPointsX[2]),
-                                 (centre ? 1u : 0u) | (shifted ? 2u : 0u)};
-  if (!std::equal(from, from + 7, fitted_.from)) {
-    const ArcGeometry::Box b = ArcGeometry::Bounds(shifted ? 0 : cx, shifted ? 0 : cy, rx, ry,
-                                                   LPointsY[1], LPointsX[2], centre);
-    std::copy(from, from + 7, fitted_.from);
+  const std::uint64_t from[4] = {
+      std::bit_cast<std::uint64_t>(rx), std::bit_cast<std::uint64_t>(ry),
+      std::bit_cast<std::uint64_t>(LPointsY[1]), std::bit_cast<std::uint64_t>(LPointsX[2])};
+  const unsigned fitted = centre ? 2u : 1u;
+  if (FittedCentre() != fitted || !std::equal(from, from + 4, fitted_.from)) {
+    const ArcGeometry::Box b =
+        ArcGeometry::Bounds(0, 0, rx, ry, LPointsY[1], LPointsX[2], centre);
+    std::copy(from, from + 4, fitted_.from);
     fitted_.box[0] = b.minx;
     fitted_.box[1] = b.miny;
     fitted_.box[2] = b.maxx;
     fitted_.box[3] = b.maxy;
+    Set_FittedCentre(fitted);
   }
-  if (shifted) {
-    Min_x = cx + fitted_.box[0];
-    Min_y = cy + fitted_.box[1];
-    Max_x = cx + fitted_.box[2];
-    Max_y = cy + fitted_.box[3];
-    return;
-  }
-  Min_x = fitted_.box[0];
-  Min_y = fitted_.box[1];
-  Max_x = fitted_.box[2];
-  Max_y = fitted_.box[3];
+  Min_x = cx + fitted_.box[0];
+  Min_y = cy + fitted_.box[1];
+  Max_x = cx + fitted_.box[2];
+  Max_y = cy + fitted_.box[3];
 }
 
 double Objet_Arc::Longueur_Objet(double factor) {

@@ -93,18 +93,32 @@ class Objet_Arc : public Objet_Dessin {
   // No head in most arcs: one pointer each while empty.
   CompactRef<TArrow> FlecheD;  // head at the start point, own record
   CompactRef<TArrow> FlecheF;  // head at the end point, own record
-  // Direction latch of the end-handle drag: 0 never set, 1 or -1.
-  std::int64_t Option1 = 0;
-
  private:
-  // The bounds last fitted and the exact values they were fitted from: a
-  // big drawing's import fits each arc again without moving it (sampling
-  // the curve each time), and the same values give the same bounds.
-  // Nothing is fitted yet while from[6], the centre and shift flags (0 to
-  // 3), holds 4.
+  // The bounds last fitted, as offsets from the centre, and the exact values
+  // they were fitted from (radii, start and sweep): a big drawing's import
+  // fits each arc again after moving it (sampling the curve each time), and
+  // the same values give the same offsets. Only a centre whose coordinates
+  // are finite numbers other than zero is kept apart from its fit; any other
+  // arc samples each time.
   struct FittedBounds {
-    std::uint64_t from[7] = {0, 0, 0, 0, 0, 0, 4};
+    std::uint64_t from[4] = {};
     double box[4] = {};
   };
   FittedBounds fitted_;
+  // In the kind's bits: whether the fit takes in the centre (bits 0-1: 0
+  // nothing kept, 1 without the centre, 2 with it) and the latch (bits 2-3:
+  // 0 never set, 1 for 1, 2 for -1).
+  unsigned FittedCentre() const { return kindBits_ & 3u; }
+  void Set_FittedCentre(unsigned fitted) { kindBits_ = (kindBits_ & ~3u) | fitted; }
+
+ public:
+  // Direction latch of the end-handle drag: 0 never set, 1 or -1.
+  std::int64_t Option1() const {
+    const unsigned code = (kindBits_ >> 2) & 3u;
+    return code == 1 ? 1 : code == 2 ? -1 : 0;
+  }
+  void Set_Option1(std::int64_t latch) {
+    const unsigned code = latch > 0 ? 1u : latch < 0 ? 2u : 0u;
+    kindBits_ = (kindBits_ & ~12u) | (code << 2);
+  }
 };

@@ -151,9 +151,9 @@ void Objet_Arc::Modifie(double x, double y) {
       auto endRule = [&] {
         const double h = Geometrie::Angle2Pt(cx, cy, x, y);
         const ArcGeometry::SweepChoice c = ArcGeometry::EndHandleSweep(
-            S / 180 * 3.141592653589793, Option1, h, A / 180 * 3.141592653589793);
+            S / 180 * 3.141592653589793, Option1(), h, A / 180 * 3.141592653589793);
         S = 57.29577951308232 * c.sweep;
-        Option1 = c.latch;
+        Set_Option1(c.latch);
       };
       if (x_modif == 1) {
         // The start handle is the end handle of the reversed arc.

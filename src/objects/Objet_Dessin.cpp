@@ -4,6 +4,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <new>
+#include <vector>
 
 #include "core/Module1.h"
 #include "core/THachure.h"
@@ -137,9 +141,9 @@ void Objet_Dessin::Min_Max_Moved(double dx, double dy) {
     return;
   }
   struct Moving {
-    bool& flag;
-    ~Moving() { flag = false; }
-  } moving{movingStrokes_};
+    Objet_Dessin& object;
+    ~Moving() { object.movingStrokes_ = false; }
+  } moving{*this};
   movingStrokes_ = true;
   Min_Max();
   mObj_Texture()->Deplace(dx, dy);
@@ -150,10 +154,6 @@ void Objet_Dessin::Min_Max_Moved(double dx, double dy) {
 // before any dynamic initialization, so that objects made then read them.
 constinit const Objet_Dessin::FillFields Objet_Dessin::kSharedFills[2] = {
     {}, {{}, {}, {}, 0, 0, 0, 0, 0, 0, false}};
-
-Objet_Dessin::~Objet_Dessin() {
-  if (OwnsFill()) delete fill_;
-}
 
 Objet_Dessin::FillFields& Objet_Dessin::Fill() {
   if (!OwnsFill()) fill_ = new FillFields(*fill_);
@@ -257,8 +257,103 @@ void Objet_Dessin::Scale(double fx, double fy, bool, bool) {
 
 void Objet_Dessin::Hit_Bounds(double&, double&, double&, double&) const {}
 
+// --- The drawing the object belongs to ----------------------------------------
+
+namespace {
+
+// The drawings objects belong to, each under a number its objects keep. A
+// number is given back when the last object holding it leaves, and only
+// then, so an object never finds another drawing under its number: one whose
+// drawing is gone finds it gone, as a weak pointer would.
+class ObjectDocumentSlots {
+ public:
+  std::uint32_t Take(const std::weak_ptr<ObjectDocument>& document) {
+    if (document.expired()) return 0;
+    // A drawing adopts its objects one after another: mostly the last one.
+    if (last_ != 0 && SameOwner(entries_[last_].document, document)) {
+      ++entries_[last_].holders;
+      return last_;
+    }
+    std::uint32_t slot;
+    if (const auto found = slots_.find(document); found != slots_.end()) {
+      slot = found->second;
+    } else {
+      if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
+      } else {
+        // An object keeps its drawing's number in 19 bits.
+        if (entries_.size() >= (std::size_t{1} << 19)) throw std::bad_alloc();
+        slot = static_cast<std::uint32_t>(entries_.size());
+        entries_.emplace_back();
+      }
+      entries_[slot].document = document;
+      slots_.emplace(document, slot);
+    }
+    ++entries_[slot].holders;
+    last_ = slot;
+    return slot;
+  }
+  void Release(std::uint32_t slot) {
+    if (slot == 0) return;
+    Entry& e = entries_[slot];
+    if (--e.holders != 0) return;
+    slots_.erase(e.document);
+    e.document.reset();
+    free_.push_back(slot);
+    if (last_ == slot) last_ = 0;
+  }
+  std::shared_ptr<ObjectDocument> Lock(std::uint32_t slot) const {
+    return slot == 0 ? nullptr : entries_[slot].document.lock();
+  }
+
+ private:
+  // The same drawing: the same control block, which an expired pointer
+  // still holds, so that no later drawing can share it.
+  static bool SameOwner(const std::weak_ptr<ObjectDocument>& a,
+                        const std::weak_ptr<ObjectDocument>& b) {
+    return !a.owner_before(b) && !b.owner_before(a);
+  }
+  struct Entry {
+    std::weak_ptr<ObjectDocument> document;
+    std::uint64_t holders = 0;
+  };
+  std::vector<Entry> entries_ = std::vector<Entry>(1);  // 0: no drawing
+  std::vector<std::uint32_t> free_;
+  std::map<std::weak_ptr<ObjectDocument>, std::uint32_t, std::owner_less<>> slots_;
+  std::uint32_t last_ = 0;
+};
+
+// Never destroyed: objects may outlive every static.
+ObjectDocumentSlots& DocumentSlotTable() {
+  static ObjectDocumentSlots* const table = new ObjectDocumentSlots;
+  return *table;
+}
+
+}  // namespace
+
+std::shared_ptr<ObjectDocument> Objet_Dessin::Document() const {
+  if (documentSlot_ == 0) return nullptr;
+  return DocumentSlotTable().Lock(documentSlot_);
+}
+
+Objet_Dessin::~Objet_Dessin() {
+  if (OwnsFill()) delete fill_;
+  // An object in no drawing (a working copy) holds no number.
+  if (documentSlot_ != 0) DocumentSlotTable().Release(documentSlot_);
+}
+
+void Objet_Dessin::SetDocument(const std::weak_ptr<ObjectDocument>& document) {
+  ObjectDocumentSlots& table = DocumentSlotTable();
+  const std::uint32_t slot = table.Take(document);
+  if (documentSlot_ != 0) table.Release(documentSlot_);
+  documentSlot_ = slot;
+}
+
 void Objet_Dessin::Bounds_Changed() const {
-  if (const std::shared_ptr<ObjectDocument> d = document_.lock()) d->ObjectBoundsChanged(*this);
+  if (documentSlot_ == 0) return;
+  if (const std::shared_ptr<ObjectDocument> d = DocumentSlotTable().Lock(documentSlot_))
+    d->ObjectBoundsChanged(*this);
 }
 
 void Objet_Dessin::Min_Max() {

@@ -297,8 +297,8 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   // (WDessin::Adopt_Object) and not passed on to copies; empty for an object
   // in no drawing (a working copy, the clipboard). The object's settings,
   // handles and tool state come from it, never from the front window.
-  std::shared_ptr<ObjectDocument> Document() const { return document_.lock(); }
-  void SetDocument(const std::weak_ptr<ObjectDocument>& document) { document_ = document; }
+  std::shared_ptr<ObjectDocument> Document() const;
+  void SetDocument(const std::weak_ptr<ObjectDocument>& document);
   // Tells the drawing that the object's bounds change: every recomputation
   // of the bounds begins with it.
   void Bounds_Changed() const;
@@ -317,20 +317,37 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   CompactString hexColorLine;
 
   // --- State flags -------------------------------------------------------------
-  bool isGrouped = false;
-  bool isLocked = false;
-  bool isModif = false;  // a handle is being dragged
-  bool isPointille = false;
-  bool isRempli = false;
-  bool isSelected = false;
+  // One bit each, sharing a word with the drawing's number and the undo tag
+  // below: a big drawing holds millions of objects.
+  bool isGrouped : 1 = false;
+  bool isLocked : 1 = false;
+  bool isModif : 1 = false;  // a handle is being dragged
+  bool isPointille : 1 = false;
+  bool isRempli : 1 = false;
+  bool isSelected : 1 = false;
 
  private:
-  // (Declared here, so that they share a word with the flags above.)
-  bool movingStrokes_ = false;
+  bool movingStrokes_ : 1 = false;
   // The strokes wait to be built for the present shape (FillStrokes).
-  mutable bool fillStrokesStale_ = false;
+  mutable bool fillStrokesStale_ : 1 = false;
+
+ protected:
+  // Bits a kind keeps small values of its own in (a polygon's mark, an arc's
+  // latch and fit), so that they take no word of their own.
+  std::uint32_t kindBits_ : 5 = 0;
+
+ private:
+  // The drawing the object belongs to, as its number in a table of the
+  // drawings objects belong to (0: none), rather than a weak pointer's
+  // sixteen bytes.
+  std::uint32_t documentSlot_ : 19 = 0;
+  mutable std::uint32_t undoRun_ = 0;
 
  public:
+  // Where the flags lie, for a pass over many objects that asks for them
+  // ahead (a bit has no address).
+  const void* FlagsLine() const { return &undoRun_; }
+
   // --- Points and bounding box ----------------------------------------------
   // Two values kept inside the object, as many objects have (a line's ends,
   // a box's corners, a text's place): the heap only holds longer lists.
@@ -359,10 +376,6 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   std::int32_t x_modif = 0;
   std::int32_t y_modif = 0;
 
- private:
-  mutable std::uint32_t undoRun_ = 0;
-
- public:
 
   // --- Fill: hatch, texture and their computed strokes ------------------------
   // Few objects have a fill, so the fill fields live in one record beside
@@ -400,7 +413,6 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   void Keep_FillStrokes(const CheckedArray<TLine>* segments);
 
  private:
-  std::weak_ptr<ObjectDocument> document_;
   struct FillFields {
     Ref<THachure> hatch;
     Ref<TTexture> texture;

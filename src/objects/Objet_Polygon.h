@@ -38,5 +38,6 @@ class Objet_Polygon : public Objet_BasePolygon {
   // about the centre of the bounds; three entries or fewer count as clockwise.
   virtual bool ClockWise();
 
-  bool fl_isRegular = false;
+  bool fl_isRegular() const { return (kindBits_ & 1u) != 0; }
+  void Set_fl_isRegular(bool regular) { kindBits_ = regular ? 1u : 0u; }
 };

@@ -1,12 +1,19 @@
 // A checked array that is empty in most objects (an object's group levels),
 // kept as one pointer: an empty one holds no storage, a non-empty one a
-// CheckedArray of its own. It reads as a const CheckedArray<T>& and offers
-// the changing operations the program uses on such lists; any index outside
-// 0..LastIndex() throws OutOfBoundsException, as a CheckedArray's does.
+// single heap block with its count, room and values (a CheckedArray of its
+// own would be two blocks, twice the heap for one group level). It offers
+// the operations the program uses on such lists and gives a CheckedArray
+// copy where one is read; any index outside 0..LastIndex() throws
+// OutOfBoundsException, as a CheckedArray's does. For plain values only.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -14,78 +21,148 @@
 
 template <class T>
 class CompactArray {
+  static_assert(std::is_trivially_copyable_v<T> && alignof(T) <= 8,
+                "a compact array holds plain values");
+
  public:
   CompactArray() = default;
-  CompactArray(const CompactArray& other) { assign(other.get()); }
-  CompactArray(CompactArray&&) noexcept = default;
+  CompactArray(const CompactArray& other) { assign(other.begin(), other.Count()); }
+  CompactArray(CompactArray&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
   CompactArray& operator=(const CompactArray& other) {
-    if (this != &other) assign(other.get());
+    if (this != &other) assign(other.begin(), other.Count());
     return *this;
   }
-  CompactArray& operator=(CompactArray&&) noexcept = default;
+  CompactArray& operator=(CompactArray&& other) noexcept {
+    if (this != &other) {
+      release();
+      block_ = std::exchange(other.block_, nullptr);
+    }
+    return *this;
+  }
   CompactArray& operator=(const CheckedArray<T>& other) {
-    assign(other);
+    assign(other.vec().data(), other.Count());
     return *this;
   }
+  ~CompactArray() { release(); }
 
-  operator const CheckedArray<T>&() const { return get(); }
-  const CheckedArray<T>& get() const { return array_ ? *array_ : Empty(); }
+  // A copy, for a routine that reads a CheckedArray.
+  CheckedArray<T> get() const {
+    CheckedArray<T> a;
+    a.vec().assign(begin(), end());
+    return a;
+  }
+  operator CheckedArray<T>() const { return get(); }
+  std::vector<T> vec() const { return std::vector<T>(begin(), end()); }
 
   T& operator[](long i) {
-    if (!array_) throw OutOfBoundsException();
-    return (*array_)[i];
+    check(i);
+    return values()[i];
   }
-  const T& operator[](long i) const { return get()[i]; }
-  long LastIndex() const { return get().LastIndex(); }
-  long Count() const { return get().Count(); }
-  bool empty() const { return get().empty(); }
+  const T& operator[](long i) const {
+    check(i);
+    return values()[i];
+  }
+  long LastIndex() const { return Count() - 1; }
+  long Count() const { return block_ ? static_cast<long>(block_->size) : 0; }
+  bool empty() const { return Count() == 0; }
 
-  void Append(T value) { own().Append(std::move(value)); }
+  void Append(T value) {
+    reserve(Count() + 1);
+    values()[block_->size++] = value;
+  }
   void Insert(long i, T value) {
     if (i < 0 || i > Count()) throw OutOfBoundsException();
-    own().Insert(i, std::move(value));
+    reserve(Count() + 1);
+    T* v = values();
+    std::memmove(v + i + 1, v + i, static_cast<std::size_t>(Count() - i) * sizeof(T));
+    v[i] = value;
+    ++block_->size;
   }
   void Remove(long i) {
-    if (!array_) throw OutOfBoundsException();
-    array_->Remove(i);
+    check(i);
+    T* v = values();
+    std::memmove(v + i, v + i + 1, static_cast<std::size_t>(Count() - i - 1) * sizeof(T));
+    if (--block_->size == 0) release();
   }
   // Sets the last index; new elements are default values, -1 empties.
   void Redim(long lastIndex) {
     if (lastIndex < -1) throw OutOfBoundsException();
-    if (lastIndex == -1)
-      array_.reset();
-    else
-      own().Redim(lastIndex);
+    if (lastIndex == -1) {
+      release();
+      return;
+    }
+    const long n = lastIndex + 1;
+    reserve(n);
+    if (n > Count()) std::fill(values() + block_->size, values() + n, T{});
+    block_->size = static_cast<std::uint32_t>(n);
   }
-  void clear() { array_.reset(); }
+  void clear() { release(); }
 
-  T* begin() { return array_ ? array_->vec().data() : nullptr; }
-  T* end() { return array_ ? array_->vec().data() + array_->vec().size() : nullptr; }
-  const T* begin() const { return get().vec().data(); }
-  const T* end() const { return get().vec().data() + get().vec().size(); }
-  const std::vector<T>& vec() const { return get().vec(); }
+  T* begin() { return block_ ? values() : nullptr; }
+  T* end() { return block_ ? values() + block_->size : nullptr; }
+  const T* begin() const { return block_ ? values() : nullptr; }
+  const T* end() const { return block_ ? values() + block_->size : nullptr; }
 
-  bool operator==(const CompactArray& other) const { return get() == other.get(); }
+  bool operator==(const CompactArray& other) const {
+    return std::equal(begin(), end(), other.begin(), other.end());
+  }
+  bool operator==(const CheckedArray<T>& other) const {
+    return std::equal(begin(), end(), other.vec().begin(), other.vec().end());
+  }
 
  private:
-  static const CheckedArray<T>& Empty() {
-    static const CheckedArray<T> empty;
-    return empty;
+  struct Block {
+    std::uint32_t size;
+    std::uint32_t room;
+  };
+  static_assert(sizeof(Block) == 8, "the values follow the block's head at eight bytes");
+
+  T* values() { return reinterpret_cast<T*>(block_ + 1); }
+  const T* values() const { return reinterpret_cast<const T*>(block_ + 1); }
+  void check(long i) const {
+    if (i < 0 || i >= Count()) throw OutOfBoundsException();
   }
-  CheckedArray<T>& own() {
-    if (!array_) array_ = std::make_unique<CheckedArray<T>>();
-    return *array_;
+  static Block* allocate(std::size_t room) {
+    if (room > 0x7fffffffu) throw std::bad_alloc();
+    Block* b = static_cast<Block*>(::operator new(sizeof(Block) + room * sizeof(T)));
+    b->size = 0;
+    b->room = static_cast<std::uint32_t>(room);
+    return b;
   }
-  void assign(const CheckedArray<T>& values) {
-    if (values.empty())
-      array_.reset();
-    else if (array_)
-      *array_ = values;
-    else
-      array_ = std::make_unique<CheckedArray<T>>(values);
+  void release() {
+    ::operator delete(block_);
+    block_ = nullptr;
+  }
+  // Room for n values, the present ones kept: exactly n from empty (most
+  // lists hold one or two levels), at least double once held.
+  void reserve(long n) {
+    const std::size_t want = static_cast<std::size_t>(n);
+    if (block_ && want <= block_->room) return;
+    const std::size_t room = block_ ? std::max<std::size_t>(want, 2 * std::size_t{block_->room}) : want;
+    Block* fresh = allocate(room);
+    if (block_) {
+      fresh->size = block_->size;
+      std::memcpy(reinterpret_cast<T*>(fresh + 1), values(), block_->size * sizeof(T));
+      ::operator delete(block_);
+    }
+    block_ = fresh;
+  }
+  void assign(const T* from, long n) {
+    if (n == 0) {
+      release();
+      return;
+    }
+    // The source never lies in this array's own block (a copy of itself
+    // is caught by the callers).
+    if (!block_ || block_->room < static_cast<std::size_t>(n)) {
+      release();
+      block_ = allocate(static_cast<std::size_t>(n));
+    }
+    std::memcpy(values(), from, static_cast<std::size_t>(n) * sizeof(T));
+    block_->size = static_cast<std::uint32_t>(n);
   }
 
-  std::unique_ptr<CheckedArray<T>> array_;
+  Block* block_ = nullptr;
 };
 
 // A checked shared reference that is nil in most objects (an object's dash

@@ -136,11 +136,13 @@ class SmallDoubleArray {
     if (i < 0 || i >= Count()) throw OutOfBoundsException();
   }
   // Room for at least n values, the present ones kept; like a vector's,
-  // the room at least doubles.
+  // the room at least doubles once on the heap. Leaving the inline store it
+  // is exactly n: most lists that outgrow it stay at that length (an arc's
+  // three values), and a big drawing holds many of them.
   void grow(std::size_t n) {
     if (n > 0x7fffffffu) throw std::bad_alloc();
-    const std::size_t room = std::min<std::size_t>(std::max<std::size_t>(n, 2 * std::size_t{cap_}),
-                                                   0x7fffffffu);
+    const std::size_t doubled = onHeap() ? 2 * std::size_t{cap_} : n;
+    const std::size_t room = std::min<std::size_t>(std::max<std::size_t>(n, doubled), 0x7fffffffu);
     double* fresh = new double[room];
     if (size_ > 0) std::memcpy(fresh, data(), size_ * sizeof(double));
     release();

@@ -417,19 +417,19 @@ TEST(UndoRecords, ReadingRebuildsWhatTheRecordsLeaveOut) {
   auto arc = Objet_Dessin::Make<Objet_Arc>();
   arc->LPointsX = {0, 10, -370};
   arc->LPointsY = {0, 400, 10};
-  arc->Option1 = 1;
+  arc->Set_Option1(1);
   arc->isModif = true;
   auto regular = Objet_Dessin::Make<Objet_Polygon>();
-  regular->fl_isRegular = true;
+  regular->Set_fl_isRegular(true);
   Undo_Data e;
   arc->WriteUndo(e);
   regular->WriteUndo(e);
   auto arcBack = e.Extract_Object().cast<Objet_Arc>();
   EXPECT_DOUBLE_EQ(arcBack->LPointsY[1], 40);
   EXPECT_DOUBLE_EQ(arcBack->LPointsX[2], -10);
-  EXPECT_EQ(arcBack->Option1, 0);
+  EXPECT_EQ(arcBack->Option1(), 0);
   EXPECT_FALSE(arcBack->isModif);
-  EXPECT_FALSE(e.Extract_Object().cast<Objet_Polygon>()->fl_isRegular);
+  EXPECT_FALSE(e.Extract_Object().cast<Objet_Polygon>()->fl_isRegular());
 }
 
 // A picture that names a file comes back with the bitmap it showed, not

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DrawingFixture.h"
+#include "objects/Objet_Line.h"
 #include "objects/Objet_String.h"
 #include "objects/OwnDrawing.h"
 #include "platform/Graphics.h"
@@ -40,6 +41,35 @@ TEST_F(OwnObjects, ObjectsKnowTheirDrawingAndCopiesDoNot) {
   EXPECT_EQ(Line().Document().get(), behind.get());
   EXPECT_EQ(Text().Document().get(), behind.get());
   EXPECT_FALSE(Objet_Dessin::Make<Objet_String>(behind->Liste_Objet[2])->Document());
+}
+
+// An object answers with the drawing that last adopted it, or with none once
+// that drawing is gone, however many drawings come and go after it.
+TEST_F(OwnObjects, AnObjectNeverAnswersWithAnotherDrawing) {
+  const Ref<Objet_Dessin> kept = Objet_Dessin::Make<Objet_Line>();
+  const Ref<Objet_Dessin> moved = Objet_Dessin::Make<Objet_Line>();
+  {
+    const Ref<WDessin> gone = WDessin::Make();
+    gone->Adopt_Object(kept);
+    gone->Adopt_Object(moved);
+    EXPECT_EQ(kept->Document().get(), gone.get());
+    behind->Adopt_Object(moved);
+    EXPECT_EQ(moved->Document().get(), behind.get());
+  }
+  EXPECT_FALSE(kept->Document());
+  kept->Min_Max();  // tells no drawing
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    const Ref<WDessin> later = WDessin::Make();
+    const Ref<Objet_Dessin> fresh = Objet_Dessin::Make<Objet_Line>();
+    later->Adopt_Object(fresh);
+    EXPECT_EQ(fresh->Document().get(), later.get());
+    EXPECT_FALSE(kept->Document());
+    EXPECT_EQ(moved->Document().get(), behind.get());
+  }
+  moved->SetDocument({});
+  EXPECT_FALSE(moved->Document());
+  EXPECT_EQ(Line().Document().get(), behind.get());
 }
 
 TEST_F(OwnObjects, HandlesFollowTheGrabOfTheirOwnDrawing) {

@@ -156,7 +156,7 @@ TEST_F(ArcFixture, HandleDrags) {
   b->x_modif = 2;
   b->Modifie(std::cos(60 / 57.29577951308232) * 10, std::sin(60 / 57.29577951308232) * 10);
   EXPECT_NEAR(b->LPointsX[2], 60, 1e-9);
-  EXPECT_EQ(b->Option1, 1);
+  EXPECT_EQ(b->Option1(), 1);
   b->Modifie(std::cos(300 / 57.29577951308232) * 10, std::sin(300 / 57.29577951308232) * 10);
   EXPECT_NEAR(b->LPointsX[2], 300, 1e-9);
 

@@ -17,13 +17,13 @@ constexpr double Pi = 3.141592653589793;
 
 TEST_F(ArcFixture, CopyTakesPointsLatchAndOwnArrowHeads) {
   Ref<Objet_Arc> a = Arc(1, 2, 10, 5, 30, 60);
-  a->Option1 = -1;
+  a->Set_Option1(-1);
   a->AArrow(Head(2, 10, 10, 20), true, false);
   a->AArrow(Head(6, 8, 8, 30, true), false, true);
   const Ref<Objet_Arc> b = Objet_Dessin::Make<Objet_Arc>(a);
   EXPECT_EQ(b->LPointsX, a->LPointsX);
   EXPECT_EQ(b->LPointsY, a->LPointsY);
-  EXPECT_EQ(b->Option1, -1);
+  EXPECT_EQ(b->Option1(), -1);
   ASSERT_TRUE(b->FlecheD && b->FlecheF);
   EXPECT_NE(b->FlecheD.get(), a->FlecheD.get());
   EXPECT_EQ(b->FlecheD->Type, 2);

@@ -16,7 +16,7 @@ TEST_F(PolygonModel, NilSourceKeepsTheDefaults) {
   EXPECT_EQ(p->LPointsY, Arr({0, 0}));
   EXPECT_FALSE(p->FlecheD);
   EXPECT_FALSE(p->FlecheF);
-  EXPECT_FALSE(p->fl_isRegular);
+  EXPECT_FALSE(p->fl_isRegular());
 }
 
 TEST_F(PolygonModel, ALineGivesItsTwoPointsOnly) {

@@ -72,6 +72,16 @@ TEST(CompactArray, ChangesAsACheckedArrayDoes) {
   copy = a;
   EXPECT_EQ(seen, a.vec());
 
+  // Shortened in place, then emptied by its last removal, it grows again.
+  copy.Redim(1);
+  EXPECT_EQ(copy.vec(), (std::vector<std::int64_t>{8, 9}));
+  copy.Remove(1);
+  copy.Remove(0);
+  EXPECT_TRUE(copy.empty());
+  copy.Append(4);
+  EXPECT_EQ(copy.vec(), (std::vector<std::int64_t>{4}));
+  EXPECT_TRUE(copy == (CheckedArray<std::int64_t>{4}));
+
   a.Redim(-1);
   EXPECT_TRUE(a.empty());
   copy.clear();
