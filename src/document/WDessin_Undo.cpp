@@ -75,7 +75,11 @@ constexpr double kNone = -std::numeric_limits<double>::infinity();
 class MapMaker {
  public:
   MapMaker(const UndoSegmentWriter& writer, const Undo_Data& out, const Ref<Objet_Dessin>* list)
-      : writer_(writer), out_(out), list_(list) {}
+      : writer_(writer), out_(out), list_(list) {
+    // As many runs as the writer has room for segments: no regrowth on a
+    // large drawing.
+    runs_.reserve(out.UD_Segments.capacity());
+  }
 
   // After each record written from o.
   void Written(const Objet_Dessin& o) {
