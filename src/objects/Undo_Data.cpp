@@ -430,16 +430,26 @@ void UndoSegmentWriter::Record_Written() {
 }
 
 void UndoSegmentWriter::Put_Segment(const std::shared_ptr<const UndoSegment>& segment) {
-  if (spans_ || !segment || segment->records <= 0) throw OutOfBoundsException();
+  if (!segment) throw OutOfBoundsException();
+  Put_Segment(segment, segment->records, segment->hash);
+}
+
+void UndoSegmentWriter::Put_Segment(const std::shared_ptr<const UndoSegment>& segment,
+                                    std::int64_t records, std::uint64_t hash) {
+  if (spans_ || !segment || records <= 0) throw OutOfBoundsException();
   Cut();
-  written_ += segment->records;
-  hashes_.push_back(segment->hash);
+  written_ += records;
+  hashes_.push_back(hash);
   out_.UD_Segments.push_back(segment);
 }
 
 void UndoSegmentWriter::Finish() {
   Cut();
-  out_.UD_Segments.shrink_to_fit();
+  // Segments stay for the history's life: the list of them is packed,
+  // unless what it has to spare is small beside it (it was given room for
+  // about the segments of the snapshot before).
+  auto& segments = out_.UD_Segments;
+  if (segments.capacity() > segments.size() + segments.size() / 8 + 8) segments.shrink_to_fit();
   // The table the next writer shares from, made while the hashes are at
   // hand rather than by visiting every segment again then.
   auto& table = out_.UD_SegmentsByHash;

@@ -165,6 +165,12 @@ class UndoSegmentWriter {
   // after ending the current run. Only for a writer without spans: they
   // would need each record's place inside it.
   void Put_Segment(const std::shared_ptr<const UndoSegment>& segment);
+  // The same, for a segment whose record count and hash the caller holds
+  // (they must be the segment's): the segment itself is not read.
+  void Put_Segment(const std::shared_ptr<const UndoSegment>& segment, std::int64_t records,
+                   std::uint64_t hash);
+  // The hash of the segment finished at place k.
+  std::uint64_t Segment_Hash(std::size_t k) const { return hashes_[k]; }
   // The segments finished so far.
   std::size_t Segments() const { return out_.UD_Segments.size(); }
   // Ends the last run; the records are then all in out's segments.
