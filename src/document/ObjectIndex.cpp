@@ -76,26 +76,30 @@ void ObjectIndex::Refresh(const List& list, std::int64_t last) {
   }
   if (pending_.empty()) return;
   auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
-  if (byObject_.empty()) {
-    byObject_.reserve(static_cast<std::size_t>(last_));
-    for (std::int64_t i = 1; i <= last_; ++i)
-      if (objects_[i]) byObject_.emplace_back(objects_[i], static_cast<std::int32_t>(i));
-    std::sort(byObject_.begin(), byObject_.end());
-  }
+  // Objects patched in since the table by address was made are moved
+  // entries, kept out of it so that adding one does not move the whole
+  // table.
+  auto amongMoved = [&](const Objet_Dessin* o) {
+    for (const std::int32_t m : movedList_)
+      if (objects_[m] == o) return m;
+    return std::int32_t{-1};
+  };
   for (const Objet_Dessin* o : pending_) {
-    const auto it = std::lower_bound(byObject_.begin(), byObject_.end(),
-                                     std::pair<const Objet_Dessin*, std::int32_t>(o, 0));
     std::int32_t p = -1;
-    if (it != byObject_.end() && it->first == o) {
-      p = it->second;
-    } else {
-      // Objects patched in since the table was made are moved entries, kept
-      // out of it so that adding one does not move the whole table.
-      for (const std::int32_t m : movedList_)
-        if (objects_[m] == o) {
-          p = m;
-          break;
-        }
+    // Without the table, a moved entry (the shape a drag reshapes) is
+    // looked for first: the table is made only for an object not among
+    // them.
+    if (byObject_.empty()) p = amongMoved(o);
+    if (p < 0) {
+      if (byObject_.empty()) {
+        byObject_.reserve(static_cast<std::size_t>(last_));
+        for (std::int64_t i = 1; i <= last_; ++i)
+          if (objects_[i]) byObject_.emplace_back(objects_[i], static_cast<std::int32_t>(i));
+        std::sort(byObject_.begin(), byObject_.end());
+      }
+      const auto it = std::lower_bound(byObject_.begin(), byObject_.end(),
+                                       std::pair<const Objet_Dessin*, std::int32_t>(o, 0));
+      p = it != byObject_.end() && it->first == o ? it->second : amongMoved(o);
     }
     // An object the index does not hold is not among positions 1..last_
     // (every write to the list was patched in): a shape past what the
