@@ -363,17 +363,27 @@ bool ObjectIndex::Patch(const List& list, std::int64_t last) {
 }
 
 void ObjectIndex::Rebuild(const List& list, std::int64_t last) {
+  // The first build takes just the room it needs; a rebuild of a drawing
+  // being edited leaves room for the shapes drawn next.
+  const bool edited = rebuilds_ > 0;
   ++rebuilds_;
   last = std::min<std::int64_t>(last, list.LastIndex());
   last_ = std::max<std::int64_t>(last, 0);
   const std::size_t n = static_cast<std::size_t>(last_) + 1;
-  objects_.assign(n, nullptr);
-  boxes_.assign(n, Box{0, 0, 0, 0});
-  stamp_.assign(n, 0);
+  if (edited) {
+    FillTo(objects_, n, nullptr);
+    FillTo(boxes_, n, Box{0, 0, 0, 0});
+    FillTo(stamp_, n, std::uint8_t{0});
+    FillTo(moved_, n, std::uint8_t{0});
+  } else {
+    objects_.assign(n, nullptr);
+    boxes_.assign(n, Box{0, 0, 0, 0});
+    stamp_.assign(n, 0);
+    moved_.assign(n, 0);
+  }
   question_ = 0;
   everywhere_.clear();
   pending_.clear();
-  moved_.assign(n, 0);
   movedList_.clear();
   byObject_.clear();
   spliced_ = false;
