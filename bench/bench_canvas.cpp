@@ -681,6 +681,8 @@ void BM_SitePlan_DrawLine(benchmark::State& state) {
   // Each paint's total by its place in the gesture: the press, the drag
   // moves, the release.
   std::array<double, 6> byStep{};
+  // Each handler's own time by its place in the gesture, as above.
+  std::array<double, 6> eventByStep{};
   bool undone = true;
   std::int64_t k = 0;
   for (auto _ : state) {
@@ -695,7 +697,9 @@ void BM_SitePlan_DrawLine(benchmark::State& state) {
       ++view.pointerMoves;
       const auto t0 = std::chrono::steady_clock::now();
       handle(x, y);
-      events += Milliseconds(std::chrono::steady_clock::now() - t0);
+      const double handled = Milliseconds(std::chrono::steady_clock::now() - t0);
+      events += handled;
+      eventByStep[std::min(stepIndex, eventByStep.size() - 1)] += handled;
       const std::int64_t p0 = s.r.WPict_Partials, w0 = s.r.WPict_Rebuilds;
       const double t = TimedPaint(s.r, canvas);
       partials += s.r.WPict_Partials - p0;
@@ -776,6 +780,10 @@ void BM_SitePlan_DrawLine(benchmark::State& state) {
                                            "drag3_paint_ms", "drag4_paint_ms", "release_paint_ms"};
   for (std::size_t i = 0; i < byStep.size(); ++i)
     state.counters[kStepNames[i]] = byStep[i] * 1000 / n;
+  static const char* const kEventNames[] = {"press_ms", "drag1_ms", "drag2_ms",
+                                            "drag3_ms", "drag4_ms", "release_ms"};
+  for (std::size_t i = 0; i < eventByStep.size(); ++i)
+    state.counters[kEventNames[i]] = eventByStep[i] / n;
   // 1 when every line was added as one object and undone again.
   state.counters["undone"] = undone ? 1 : 0;
 }

@@ -31,6 +31,21 @@ constexpr std::int64_t kIndexLookAhead = 8;
 // out of order and some more than once.
 constexpr double kIndexScanShare = 0.25;
 
+// Brings v to n entries (new ones fill), with room for some more when it
+// must grow: shapes added one at a time then do not move the whole array
+// each time.
+template <class V>
+void GrowTo(V& v, std::size_t n, const typename V::value_type& fill) {
+  if (v.capacity() < n) v.reserve(n + n / 16 + 16);
+  v.resize(n, fill);
+}
+
+template <class V>
+void FillTo(V& v, std::size_t n, const typename V::value_type& fill) {
+  if (v.capacity() < n) v.reserve(n + n / 16 + 16);
+  v.assign(n, fill);
+}
+
 bool IndexBoxIsNumber(const ObjectIndex::Box& b) {
   return std::isfinite(b.minx) && std::isfinite(b.miny) && std::isfinite(b.maxx) &&
          std::isfinite(b.maxy) && b.minx <= b.maxx && b.miny <= b.maxy;
@@ -61,26 +76,41 @@ void ObjectIndex::Refresh(const List& list, std::int64_t last) {
   }
   if (pending_.empty()) return;
   auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
-  if (byObject_.empty()) {
-    byObject_.reserve(static_cast<std::size_t>(last_));
-    for (std::int64_t i = 1; i <= last_; ++i)
-      if (objects_[i]) byObject_.emplace_back(objects_[i], static_cast<std::int32_t>(i));
-    std::sort(byObject_.begin(), byObject_.end());
-  }
+  // Objects patched in since the table by address was made are moved
+  // entries, kept out of it so that adding one does not move the whole
+  // table.
+  auto amongMoved = [&](const Objet_Dessin* o) {
+    for (const std::int32_t m : movedList_)
+      if (objects_[m] == o) return m;
+    return std::int32_t{-1};
+  };
   for (const Objet_Dessin* o : pending_) {
-    const auto it = std::lower_bound(byObject_.begin(), byObject_.end(),
-                                     std::pair<const Objet_Dessin*, std::int32_t>(o, 0));
+    std::int32_t p = -1;
+    // Without the table, a moved entry (the shape a drag reshapes) is
+    // looked for first: the table is made only for an object not among
+    // them.
+    if (byObject_.empty()) p = amongMoved(o);
+    if (p < 0) {
+      if (byObject_.empty()) {
+        byObject_.reserve(static_cast<std::size_t>(last_));
+        for (std::int64_t i = 1; i <= last_; ++i)
+          if (objects_[i]) byObject_.emplace_back(objects_[i], static_cast<std::int32_t>(i));
+        std::sort(byObject_.begin(), byObject_.end());
+      }
+      const auto it = std::lower_bound(byObject_.begin(), byObject_.end(),
+                                       std::pair<const Objet_Dessin*, std::int32_t>(o, 0));
+      p = it != byObject_.end() && it->first == o ? it->second : amongMoved(o);
+    }
     // An object the index does not hold is not among positions 1..last_
     // (every write to the list was patched in): a shape past what the
     // index answers for, or one taken out of the list since it moved.
-    if (it == byObject_.end() || it->first != o) continue;
+    if (p < 0) continue;
     // Held at a place where the list has another object: the list changed
     // behind the index's back, so everything is placed again.
-    if (list[it->second].get() != o) {
+    if (list[p].get() != o) {
       Rebuild(list, target);
       return;
     }
-    const std::int32_t p = it->second;
     const Box b = HitBounds(*o);
     Box& kept = boxes_[p];
     if (same(b.minx, kept.minx) && same(b.miny, kept.miny) && same(b.maxx, kept.maxx) &&
@@ -147,6 +177,35 @@ bool ObjectIndex::Patch(const List& list, std::int64_t last) {
   while (head_ + tail_ < shortest && base_ - tail_ <= held &&
          unchanged(length - tail_, base_ - tail_))
     ++tail_;
+  const auto most = static_cast<std::int64_t>(kIndexMaxMoved);
+  // Every held entry untouched and the list only longer (a shape added at
+  // its end): the new objects are placed after the held ones, and nothing
+  // held is read, moved or mapped.
+  if (std::min(head_, last) >= held) {
+    const std::int64_t added = last - held;
+    if (std::max<std::int64_t>(length - tail_ - head_, 0) > most ||
+        movedList_.size() + static_cast<std::size_t>(added) > kIndexMaxMoved)
+      return false;
+    const std::size_t n = static_cast<std::size_t>(last) + 1;
+    GrowTo(objects_, n, nullptr);
+    GrowTo(boxes_, n, Box{0, 0, 0, 0});
+    GrowTo(moved_, n, std::uint8_t{0});
+    GrowTo(stamp_, n, std::uint8_t{0});
+    for (std::int64_t q = held + 1; q <= last; ++q) {
+      const Objet_Dessin* o = list[q].get();
+      objects_[q] = o;
+      moved_[q] = 0;
+      if (!o) continue;
+      boxes_[q] = HitBounds(*o);
+      moved_[q] = 1;
+      movedList_.push_back(static_cast<std::int32_t>(q));
+    }
+    last_ = last;
+    spliced_ = false;
+    base_ = length_ = head_ = tail_ = length;
+    ++patches_;
+    return true;
+  }
   // Where each held position is now (0: gone), checked against the list.
   std::vector<std::int32_t>& remap = remapRoom_;
   remap.assign(static_cast<std::size_t>(held) + 1, 0);
@@ -159,7 +218,6 @@ bool ObjectIndex::Patch(const List& list, std::int64_t last) {
     const std::int64_t oldEnd = std::min(base_ - tail_, held), newEnd = length - tail_;
     // New entries found so far: past the most a patch takes, the search
     // stops (a list made anew, as an undo makes it, is rebuilt at once).
-    const auto most = static_cast<std::int64_t>(kIndexMaxMoved);
     std::int64_t fresh = 0;
     while (i <= oldEnd && j <= newEnd) {
       if (fresh > most) return false;
@@ -212,16 +270,15 @@ bool ObjectIndex::Patch(const List& list, std::int64_t last) {
   if (movedKept + static_cast<std::size_t>(added) > kIndexMaxMoved) return false;
 
   const std::size_t n = static_cast<std::size_t>(last) + 1;
-  std::vector<std::pair<const Objet_Dessin*, std::int32_t>> newcomers;
   if (identity) {
     // Objects added after those held, or put in the place of others: the
     // entries stay where they are. A place given to a new object becomes a
     // moved entry below, which the grid's cells pass over; what else
     // named the object gone forgets it.
-    objects_.resize(n, nullptr);
-    boxes_.resize(n, Box{0, 0, 0, 0});
-    moved_.resize(n, 0);
-    stamp_.resize(n, 0);
+    GrowTo(objects_, n, nullptr);
+    GrowTo(boxes_, n, Box{0, 0, 0, 0});
+    GrowTo(moved_, n, std::uint8_t{0});
+    GrowTo(stamp_, n, std::uint8_t{0});
     if (!dropped.empty()) {
       auto forget = [&](std::vector<std::int32_t>& v) {
         v.erase(std::remove_if(v.begin(), v.end(), [&](std::int32_t p) { return remap[p] == 0; }),
@@ -243,9 +300,9 @@ bool ObjectIndex::Patch(const List& list, std::int64_t last) {
     std::vector<const Objet_Dessin*>& objects = objectsRoom_;
     std::vector<Box>& boxes = boxesRoom_;
     std::vector<std::uint8_t>& moved = movedRoom_;
-    objects.assign(n, nullptr);
-    boxes.assign(n, Box{0, 0, 0, 0});
-    moved.assign(n, 0);
+    FillTo(objects, n, nullptr);
+    FillTo(boxes, n, Box{0, 0, 0, 0});
+    FillTo(moved, n, std::uint8_t{0});
     for (std::int64_t p = 1; p <= held; ++p)
       if (const std::int32_t q = remap[p]) {
         objects[q] = objects_[p];
@@ -255,7 +312,7 @@ bool ObjectIndex::Patch(const List& list, std::int64_t last) {
     objects_.swap(objects);
     boxes_.swap(boxes);
     moved_.swap(moved);
-    stamp_.assign(n, 0);
+    FillTo(stamp_, n, std::uint8_t{0});
     question_ = 0;
     // The cells keep their entries in list order: the map is increasing.
     const std::size_t nCells = start_.empty() ? 0 : start_.size() - 1;
@@ -297,13 +354,6 @@ bool ObjectIndex::Patch(const List& list, std::int64_t last) {
     boxes_[q] = HitBounds(*o);
     moved_[q] = 1;
     movedList_.push_back(static_cast<std::int32_t>(q));
-    if (!byObject_.empty()) newcomers.emplace_back(o, static_cast<std::int32_t>(q));
-  }
-  if (!newcomers.empty()) {
-    std::sort(newcomers.begin(), newcomers.end());
-    const auto middle = static_cast<std::ptrdiff_t>(byObject_.size());
-    byObject_.insert(byObject_.end(), newcomers.begin(), newcomers.end());
-    std::inplace_merge(byObject_.begin(), byObject_.begin() + middle, byObject_.end());
   }
   last_ = last;
   spliced_ = false;
@@ -313,17 +363,27 @@ bool ObjectIndex::Patch(const List& list, std::int64_t last) {
 }
 
 void ObjectIndex::Rebuild(const List& list, std::int64_t last) {
+  // The first build takes just the room it needs; a rebuild of a drawing
+  // being edited leaves room for the shapes drawn next.
+  const bool edited = rebuilds_ > 0;
   ++rebuilds_;
   last = std::min<std::int64_t>(last, list.LastIndex());
   last_ = std::max<std::int64_t>(last, 0);
   const std::size_t n = static_cast<std::size_t>(last_) + 1;
-  objects_.assign(n, nullptr);
-  boxes_.assign(n, Box{0, 0, 0, 0});
-  stamp_.assign(n, 0);
+  if (edited) {
+    FillTo(objects_, n, nullptr);
+    FillTo(boxes_, n, Box{0, 0, 0, 0});
+    FillTo(stamp_, n, std::uint8_t{0});
+    FillTo(moved_, n, std::uint8_t{0});
+  } else {
+    objects_.assign(n, nullptr);
+    boxes_.assign(n, Box{0, 0, 0, 0});
+    stamp_.assign(n, 0);
+    moved_.assign(n, 0);
+  }
   question_ = 0;
   everywhere_.clear();
   pending_.clear();
-  moved_.assign(n, 0);
   movedList_.clear();
   byObject_.clear();
   spliced_ = false;

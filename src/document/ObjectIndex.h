@@ -119,7 +119,9 @@ class ObjectIndex {
   // Objects told to have moved since the last question; the positions whose
   // grid cells no longer hold them (moved_[p] set), a candidate of every
   // question until the next rebuild; and, for finding a moved object's
-  // position, the objects sorted by address (made on the first move).
+  // position, the objects sorted by address (made on the first move of an
+  // object that is no moved entry; those patched in later are among the
+  // moved entries instead).
   std::vector<const Objet_Dessin*> pending_;
   std::vector<std::uint8_t> moved_;
   std::vector<std::int32_t> movedList_;

@@ -30,6 +30,10 @@ class UndoRecordMap {
     std::int64_t first = 0;  // list position of its first record
     double maxX = 0, maxY = 0;
     std::uint32_t tag = 0;
+    // The segment's record count and hash, kept here so that a snapshot
+    // taking the run whole need not visit the segment.
+    std::uint32_t records = 0;
+    std::uint64_t hash = 0;
   };
   // An object noted, with the tag it carried then (it may be gone since:
   // the pointer is only compared, never followed).

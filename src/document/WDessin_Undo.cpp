@@ -25,19 +25,46 @@ constexpr std::size_t kRecordBytes = 512;
 constexpr std::size_t kRunsAhead = 8;
 constexpr std::size_t kBoundsAndTagBytes = 256;
 
-// Marks the list positions that visible layers' runs take in, as
-// Update_Extent walks them; false when a run reaches outside the list,
-// which Update_Extent is left to meet as it does.
-bool VisibleRuns(const WDessin& d, std::vector<std::uint8_t>& in) {
-  in.assign(static_cast<std::size_t>(d.Dim_Liste) + 1, 0);
-  for (const Ref<Layer>& layer : d.Tab_Layers) {
-    if (!layer->Fl_Visible || layer->nombre_object <= 0) continue;
-    const std::int64_t first = layer->first_object;
-    if (first < 0 || layer->nombre_object > d.Dim_Liste + 1 - first) return false;
-    std::fill_n(in.begin() + first, layer->nombre_object, std::uint8_t{1});
+// The list positions that visible layers' runs take in, as Update_Extent
+// walks them: sorted, disjoint ranges, so that a snapshot asks about a run
+// of records without a mark per object.
+class VisibleRuns {
+ public:
+  // False when a run reaches outside the list, which Update_Extent is left
+  // to meet as it does.
+  bool Take(const WDessin& d) {
+    for (const Ref<Layer>& layer : d.Tab_Layers) {
+      if (!layer->Fl_Visible || layer->nombre_object <= 0) continue;
+      const std::int64_t first = layer->first_object;
+      if (first < 0 || layer->nombre_object > d.Dim_Liste + 1 - first) return false;
+      ranges_.emplace_back(first, first + layer->nombre_object);
+    }
+    std::sort(ranges_.begin(), ranges_.end());
+    // Runs that overlap or touch become one range.
+    std::size_t w = 0;
+    for (const auto& r : ranges_) {
+      if (w > 0 && r.first <= ranges_[w - 1].second)
+        ranges_[w - 1].second = std::max(ranges_[w - 1].second, r.second);
+      else
+        ranges_[w++] = r;
+    }
+    ranges_.resize(w);
+    return true;
   }
-  return true;
-}
+  // How many of the positions from..to - 1 are in visible runs.
+  std::int64_t Count(std::int64_t from, std::int64_t to) const {
+    auto it = std::upper_bound(ranges_.begin(), ranges_.end(), from,
+                               [](std::int64_t p, const auto& r) { return p < r.second; });
+    std::int64_t n = 0;
+    for (; it != ranges_.end() && it->first < to; ++it)
+      n += std::min(to, it->second) - std::max(from, it->first);
+    return n;
+  }
+  bool Holds(std::int64_t i) const { return Count(i, i + 1) == 1; }
+
+ private:
+  std::vector<std::pair<std::int64_t, std::int64_t>> ranges_;
+};
 
 // The latest snapshots of each history, whose segments a new snapshot of
 // the drawing shares where its records are the same.
@@ -75,7 +102,11 @@ constexpr double kNone = -std::numeric_limits<double>::infinity();
 class MapMaker {
  public:
   MapMaker(const UndoSegmentWriter& writer, const Undo_Data& out, const Ref<Objet_Dessin>* list)
-      : writer_(writer), out_(out), list_(list) {}
+      : writer_(writer), out_(out), list_(list) {
+    // As many runs as the writer has room for segments: no regrowth on a
+    // large drawing.
+    runs_.reserve(out.UD_Segments.capacity());
+  }
 
   // After each record written from o.
   void Written(const Objet_Dessin& o) {
@@ -89,7 +120,7 @@ class MapMaker {
     // The writer has cut the run in progress (one segment more) and added
     // this one.
     while (runs_.size() + 1 < writer_.Segments()) Close_Run();
-    runs_.push_back({run.segment, at_, run.maxX, run.maxY, run.tag});
+    runs_.push_back({run.segment, at_, run.maxX, run.maxY, run.tag, run.records, run.hash});
     at_ += records;
     first_ = at_;
   }
@@ -106,7 +137,9 @@ class MapMaker {
   void Close_Run() {
     const std::uint32_t tag = UndoRecordMap::New_Tag();
     for (std::int64_t i = first_; i < at_; ++i) list_[i]->Set_Undo_Run(tag);
-    runs_.push_back({out_.UD_Segments[runs_.size()], first_, x_, y_, tag});
+    const std::size_t k = runs_.size();
+    runs_.push_back({out_.UD_Segments[k], first_, x_, y_, tag,
+                     static_cast<std::uint32_t>(at_ - first_), writer_.Segment_Hash(k)});
     first_ = at_;
     x_ = y_ = kNone;
   }
@@ -141,10 +174,10 @@ std::vector<const Objet_Dessin*> SelectedObjects(const WDessin& d) {
 // The largest Max_x and Max_y of the objects in visible layers' runs, as
 // the records are written.
 struct Extent {
-  const std::vector<std::uint8_t>& visible;
+  const VisibleRuns& visible;
   double x = 0, y = 0;
   void Add(std::int64_t i, const Objet_Dessin& o) {
-    if (visible[static_cast<std::size_t>(i)]) {
+    if (visible.Holds(i)) {
       x = std::max(x, o.Max_x);
       y = std::max(y, o.Max_y);
     }
@@ -231,7 +264,7 @@ void WriteChangedRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, E
     bool inPlace = false;
     if (p < head) {
       r = runAt(p);
-      inPlace = r >= 0 && p + runs[static_cast<std::size_t>(r)].segment->records <= head;
+      inPlace = r >= 0 && p + runs[static_cast<std::size_t>(r)].records <= head;
     } else if (p >= n - tail && p - shift >= 0) {
       r = runAt(p - shift);
       inPlace = r >= 0;
@@ -239,7 +272,7 @@ void WriteChangedRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, E
     if (r < 0 || !inPlace) r = map.Run_Starting(list[p].get());
     if (r < 0) return nullptr;
     const UndoRecordMap::Run& run = runs[static_cast<std::size_t>(r)];
-    const std::int64_t len = run.segment->records;
+    const std::int64_t len = run.records;
     if (p + len > n || run.first + len > before) return nullptr;
     if (!inPlace)
       for (std::int64_t k = 0; k < len; ++k)
@@ -251,15 +284,14 @@ void WriteChangedRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, E
   std::int64_t p = 0;
   while (p < n) {
     if (const UndoRecordMap::Run* run = p > 0 ? unchangedAt(p) : nullptr) {
-      const std::int64_t len = run->segment->records;
-      writer.Put_Segment(run->segment);
+      const std::int64_t len = run->records;
+      writer.Put_Segment(run->segment, len, run->hash);
       made.Put(*run, len);
       if (extent) {
         // A run wholly in visible layers counts by its own extent, one
         // wholly outside not at all; only one across a layer's boundary
         // reads its objects.
-        const auto* v = extent->visible.data() + p;
-        const auto shown = std::count(v, v + len, std::uint8_t{1});
+        const std::int64_t shown = extent->visible.Count(p, p + len);
         if (shown == len) {
           extent->x = std::max(extent->x, run->maxX);
           extent->y = std::max(extent->y, run->maxY);
@@ -318,8 +350,8 @@ Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange, std::vector<UndoRecordSp
     // The drawing's extent is taken while each object is at hand for its
     // record: a second walk over a large drawing would wait for every
     // object again.
-    std::vector<std::uint8_t> inVisibleRun;
-    const bool extentHere = VisibleRuns(*this, inVisibleRun);
+    VisibleRuns inVisibleRun;
+    const bool extentHere = inVisibleRun.Take(*this);
     Extent extent{inVisibleRun};
     Extent* const taken = extentHere ? &extent : nullptr;
     if (!spans && recordMap_.Known()) {
@@ -552,7 +584,13 @@ void WDessin::Follow_Records_Read(const Undo_Data& s) {
   runs.reserve(s.UD_Segments.size());
   std::int64_t at = 0;
   for (const auto& segment : s.UD_Segments) {
-    UndoRecordMap::Run run{segment, at, kNone, kNone, UndoRecordMap::New_Tag()};
+    UndoRecordMap::Run run{segment,
+                           at,
+                           kNone,
+                           kNone,
+                           UndoRecordMap::New_Tag(),
+                           static_cast<std::uint32_t>(segment->records),
+                           segment->hash};
     for (const std::int64_t end = at + segment->records; at < end; ++at) {
       // Its bounds and its run's tag lie past the object's first line.
       if (at + kRecordsAhead <= Dim_Liste)

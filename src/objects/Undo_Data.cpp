@@ -332,6 +332,17 @@ Ref<Objet_Dessin> Undo_Data::Extract_Object() {
   return object;
 }
 
+namespace {
+
+// The room a list read from a snapshot is given: it becomes the drawing's
+// list, and the next shape drawn should not move all of it to grow it.
+std::size_t ListRoom(std::int64_t n) {
+  const auto count = static_cast<std::size_t>(n);
+  return count + count / 16 + 16;
+}
+
+}  // namespace
+
 CheckedArray<Ref<Objet_Dessin>> Undo_Data::Extract_Objects(std::vector<UndoRecordSpan>* spans) {
   Init_Compteurs();
   if (spans) spans->clear();
@@ -344,7 +355,7 @@ CheckedArray<Ref<Objet_Dessin>> Undo_Data::Extract_Objects(std::vector<UndoRecor
     if (spans) spans->push_back({&in, from, Cursors()});
   };
   if (UD_Segments.empty()) {
-    objects.vec().reserve(static_cast<std::size_t>(n));
+    objects.vec().reserve(ListRoom(n));
     if (spans) spans->reserve(static_cast<std::size_t>(n));
     for (std::int64_t i = 0; i < n; ++i) read(*this);
     return objects;
@@ -355,7 +366,7 @@ CheckedArray<Ref<Objet_Dessin>> Undo_Data::Extract_Objects(std::vector<UndoRecor
     total += segment->records;
   }
   if (total != n) throw OutOfBoundsException();
-  objects.vec().reserve(static_cast<std::size_t>(n));
+  objects.vec().reserve(ListRoom(n));
   if (spans) spans->reserve(static_cast<std::size_t>(n));
   // Reads go back to the own streams however the segments' reading ends.
   struct BackToOwn {
@@ -391,17 +402,36 @@ thread_local bool t_scratchBusy = false;
 UndoSegmentWriter::UndoSegmentWriter(Undo_Data& out, std::initializer_list<const Undo_Data*> models,
                                      std::vector<UndoRecordSpan>* spans)
     : out_(out), scratch_(nullptr), spans_(spans) {
-  for (const Undo_Data* model : models)
-    if (model)
-      for (const auto& segment : model->UD_Segments)
-        if (segment) shared_.emplace_back(segment->hash, &segment);
-  std::sort(shared_.begin(), shared_.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
+  // A model written by a writer brings its table; only one without (read
+  // from elsewhere) is walked here, each of its segments once.
+  std::size_t most = 0;
+  // The tables made here stay in place: the models point at them.
+  madeTables_.reserve(models.size());
+  for (const Undo_Data* model : models) {
+    if (!model) continue;
+    most = std::max(most, model->UD_Segments.size());
+    const auto* table = &model->UD_SegmentsByHash;
+    if (table->size() != model->UD_Segments.size()) {
+      std::vector<std::pair<std::uint64_t, std::uint32_t>> made;
+      made.reserve(model->UD_Segments.size());
+      for (std::size_t k = 0; k < model->UD_Segments.size(); ++k)
+        if (const auto& segment = model->UD_Segments[k])
+          made.emplace_back(segment->hash, static_cast<std::uint32_t>(k));
+      std::sort(made.begin(), made.end());
+      madeTables_.push_back(std::move(made));
+      table = &madeTables_.back();
+    }
+    models_.push_back({&model->UD_Segments, table});
+  }
   // The scratch is taken last: once it is, nothing here throws.
   scratch_ = t_scratchBusy ? new Undo_Data : &t_scratch;
   if (scratch_ == &t_scratch) t_scratchBusy = true;
   ClearUndoStreams(*scratch_);
   out_.UD_Segments.clear();
+  out_.UD_SegmentsByHash.clear();
+  // A snapshot holds about as many segments as the one before it.
+  out_.UD_Segments.reserve(most + most / 8 + 4);
+  hashes_.reserve(most + most / 8 + 4);
   if (spans_) spans_->clear();
 }
 
@@ -428,15 +458,34 @@ void UndoSegmentWriter::Record_Written() {
 }
 
 void UndoSegmentWriter::Put_Segment(const std::shared_ptr<const UndoSegment>& segment) {
-  if (spans_ || !segment || segment->records <= 0) throw OutOfBoundsException();
+  if (!segment) throw OutOfBoundsException();
+  Put_Segment(segment, segment->records, segment->hash);
+}
+
+void UndoSegmentWriter::Put_Segment(const std::shared_ptr<const UndoSegment>& segment,
+                                    std::int64_t records, std::uint64_t hash) {
+  if (spans_ || !segment || records <= 0) throw OutOfBoundsException();
   Cut();
-  written_ += segment->records;
+  written_ += records;
+  hashes_.push_back(hash);
   out_.UD_Segments.push_back(segment);
 }
 
 void UndoSegmentWriter::Finish() {
   Cut();
-  out_.UD_Segments.shrink_to_fit();
+  // Segments stay for the history's life: the list of them is packed,
+  // unless what it has to spare is small beside it (it was given room for
+  // about the segments of the snapshot before).
+  auto& segments = out_.UD_Segments;
+  if (segments.capacity() > segments.size() + segments.size() / 8 + 8) segments.shrink_to_fit();
+  // The table the next writer shares from, made while the hashes are at
+  // hand rather than by visiting every segment again then.
+  auto& table = out_.UD_SegmentsByHash;
+  table.clear();
+  table.reserve(hashes_.size());
+  for (std::size_t k = 0; k < hashes_.size(); ++k)
+    table.emplace_back(hashes_[k], static_cast<std::uint32_t>(k));
+  std::sort(table.begin(), table.end());
 }
 
 void UndoSegmentWriter::Cut() {
@@ -444,15 +493,20 @@ void UndoSegmentWriter::Cut() {
   const std::uint64_t hash = UndoHashAvalanche(runHash_ ^ static_cast<std::uint64_t>(runRecords_));
   const UndoRecordStart end = scratch_->Written_End();
   std::shared_ptr<const UndoSegment> segment;
-  auto it = std::lower_bound(shared_.begin(), shared_.end(), hash,
-                             [](const auto& entry, std::uint64_t h) { return entry.first < h; });
-  for (; it != shared_.end() && it->first == hash; ++it) {
-    const UndoSegment& candidate = **it->second;
-    if (candidate.records == runRecords_ &&
-        Undo_Data::Same_Record(candidate, {}, Undo_Data::Ends(candidate), *scratch_, {}, end)) {
-      segment = *it->second;
-      break;
+  for (const Model& model : models_) {
+    auto it = std::lower_bound(
+        model.byHash->begin(), model.byHash->end(), hash,
+        [](const auto& entry, std::uint64_t h) { return entry.first < h; });
+    for (; !segment && it != model.byHash->end() && it->first == hash; ++it) {
+      // A table that does not place a segment of this hash is passed over.
+      if (it->second >= model.segments->size()) continue;
+      const std::shared_ptr<const UndoSegment>& found = (*model.segments)[it->second];
+      if (!found || found->hash != hash) continue;
+      if (found->records == runRecords_ &&
+          Undo_Data::Same_Record(*found, {}, Undo_Data::Ends(*found), *scratch_, {}, end))
+        segment = found;
     }
+    if (segment) break;
   }
   if (!segment) {
     // Segments stay for the history's life: packed, in exactly their room.
@@ -465,6 +519,7 @@ void UndoSegmentWriter::Cut() {
   if (spans_)
     for (std::size_t i = runSpans_; i < spans_->size(); ++i) (*spans_)[i].in = segment.get();
   runSpans_ = spans_ ? spans_->size() : 0;
+  hashes_.push_back(segment->hash);
   out_.UD_Segments.push_back(std::move(segment));
   ClearUndoStreams(*scratch_);
   recordStart_ = {};

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/UndoStreams.h"
@@ -121,6 +122,10 @@ class Undo_Data : public UndoStreams {
   // empty when they are in the snapshot's own streams. The layer and layout
   // blocks are in its own streams.
   std::vector<std::shared_ptr<const UndoSegment>> UD_Segments;
+  // Each segment's hash with its place in UD_Segments, sorted by hash, as
+  // the writer finished them: what a later writer looks its runs up in,
+  // without visiting every segment again. Empty when not made.
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> UD_SegmentsByHash;
 
  private:
   // The values of each kind after its type code, up to its base record
@@ -160,6 +165,12 @@ class UndoSegmentWriter {
   // after ending the current run. Only for a writer without spans: they
   // would need each record's place inside it.
   void Put_Segment(const std::shared_ptr<const UndoSegment>& segment);
+  // The same, for a segment whose record count and hash the caller holds
+  // (they must be the segment's): the segment itself is not read.
+  void Put_Segment(const std::shared_ptr<const UndoSegment>& segment, std::int64_t records,
+                   std::uint64_t hash);
+  // The hash of the segment finished at place k.
+  std::uint64_t Segment_Hash(std::size_t k) const { return hashes_[k]; }
   // The segments finished so far.
   std::size_t Segments() const { return out_.UD_Segments.size(); }
   // Ends the last run; the records are then all in out's segments.
@@ -177,8 +188,16 @@ class UndoSegmentWriter {
   Undo_Data& out_;
   Undo_Data* scratch_;
   std::vector<UndoRecordSpan>* spans_;
-  // The models' segments by hash, sorted.
-  std::vector<std::pair<std::uint64_t, const std::shared_ptr<const UndoSegment>*>> shared_;
+  // Per model, its segments by hash (sorted), with the segments they place:
+  // the model's own table when it has one, else one made here.
+  struct Model {
+    const std::vector<std::shared_ptr<const UndoSegment>>* segments;
+    const std::vector<std::pair<std::uint64_t, std::uint32_t>>* byHash;
+  };
+  std::vector<Model> models_;
+  std::vector<std::vector<std::pair<std::uint64_t, std::uint32_t>>> madeTables_;
+  // The hashes of the segments written so far, in order.
+  std::vector<std::uint64_t> hashes_;
   std::int64_t written_ = 0;     // records written so far
   std::int64_t runRecords_ = 0;  // records in the current run
   std::uint64_t runHash_ = 0;

@@ -299,6 +299,54 @@ TEST_F(ObjectIndexTest, AFewListChangesArePatchedInWithoutARebuild) {
   }
 }
 
+// Shapes drawn one after another, as a drawing tool adds them at the end of
+// the list, each reshaped by its drag after the index learnt where every
+// object stands: each is placed without touching the entries before it,
+// and a move of one of them (or of an older object) reaches the index,
+// with nothing rebuilt. Past what a patch takes, the index is rebuilt.
+TEST_F(ObjectIndexTest, ShapesAddedAtTheEndAndDraggedArePatchedIn) {
+  Scatter(300, 5);
+  d->Objects_Near(0, 0, 1);
+  // A move first, so that the index holds its objects by address.
+  d->Liste_Objet[10]->Deplace(7, -4);
+  d->Objects_Near(0, 0, 1);
+  const std::int64_t rebuilds = d->Index_Rebuilds();
+  std::vector<Ref<Objet_Dessin>> added;
+  for (int k = 0; k < 12; ++k) {
+    SCOPED_TRACE(k);
+    const double x = 20 + 30 * k;
+    TestSupport::Building(*d)->Add_Line(x, x, x + 5, x + 5, ObjectStyle{.width = 1});
+    added.push_back(d->Liste_Objet[d->Dim_Liste]);
+    d->Objects_Near(x, x, 1);
+    // The drag stretches the new line, then an earlier one moves far off.
+    Objet_Dessin& line = *added.back();
+    line.LPointsX[1] = x + 60 + k;
+    line.LPointsY[1] = x - 40;
+    line.Min_Max();
+    added[static_cast<std::size_t>(k) / 2]->Deplace(k % 2 ? 500 : -200, 30);
+    d->Liste_Objet[1 + k * 23]->Deplace(3, 3);
+    ExpectSameAsBoxScan(static_cast<unsigned>(k));
+    EXPECT_TRUE(d->Index_Consistent());
+  }
+  EXPECT_EQ(d->Index_Rebuilds(), rebuilds);
+  // The last one taken out again, as an undo does, and one more drawn.
+  DocumentEdit(*d).Truncate(d->Dim_Liste - 1);
+  ExpectSameAsBoxScan(40);
+  TestSupport::Building(*d)->Add_Line(5, 5, 90, 9, ObjectStyle{.width = 1});
+  d->Liste_Objet[d->Dim_Liste]->Deplace(0, 100);
+  ExpectSameAsBoxScan(41);
+  EXPECT_TRUE(d->Index_Consistent());
+  EXPECT_EQ(d->Index_Rebuilds(), rebuilds);
+  // More new entries than a patch takes, one question after each: rebuilt.
+  for (int k = 0; k < 300; ++k) {
+    TestSupport::Building(*d)->Add_Line(k, 0, k + 2, 4, ObjectStyle{.width = 1});
+    d->Objects_Near(k, 0, 1);
+  }
+  ExpectSameAsBoxScan(42);
+  EXPECT_TRUE(d->Index_Consistent());
+  EXPECT_GT(d->Index_Rebuilds(), rebuilds);
+}
+
 // A drag step that hides its own shape from its search (the stroke of the
 // cutting and corner tools) asks about the list without its last object:
 // the index answers from what it holds, the answer cut there, and rebuilds

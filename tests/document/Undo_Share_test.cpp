@@ -237,6 +237,49 @@ TEST_F(UndoShareTest, ManyStepsUndoneThenRedoneComeBackStateByStateAndShareMostS
   }
 }
 
+// A step written whole looks its runs up in the table the last snapshot
+// keeps of its segments, and shares every run that did not change. A
+// snapshot without that table is looked through instead; one whose table
+// no longer fits its segments (entries that name other segments, or none)
+// loses sharing at worst, never a value.
+TEST_F(UndoShareTest, AStepWrittenWholeSharesThroughTheLastSnapshotsTable) {
+  const auto sharedWith = [](const Undo_Data& model, const Undo_Data& s) {
+    std::set<const UndoSegment*> held;
+    for (const auto& segment : model.UD_Segments) held.insert(segment.get());
+    std::size_t n = 0;
+    for (const auto& segment : s.UD_Segments) n += held.count(segment.get());
+    return n;
+  };
+  const std::vector<std::pair<const char*, std::function<void(Undo_Data&)>>> tables = {
+      {"as written", [](Undo_Data&) {}},
+      {"without its table", [](Undo_Data& s) { s.UD_SegmentsByHash.clear(); }},
+      {"a table naming other segments or none",
+       [](Undo_Data& s) {
+         auto& table = s.UD_SegmentsByHash;
+         for (std::size_t k = 0; k < table.size(); ++k)
+           table[k].second = k % 2 ? table[k].second + 1 : 1u << 30;
+       }},
+  };
+  for (const auto& [name, spoil] : tables) {
+    SCOPED_TRACE(name);
+    const Ref<Undo_Data> model = Top();
+    ASSERT_EQ(model->UD_SegmentsByHash.size(), model->UD_Segments.size());
+    spoil(*model);
+    d->Liste_Objet[5]->Deplace(1, 1);
+    // A step whose changes the history is not told of: every record is
+    // written.
+    DocumentEdit(*d).Changed();
+    ASSERT_NE(Top(), model);
+    ASSERT_TRUE(HeldBy(*Top()) == WrittenNow(*d));
+    if (std::string(name) != "a table naming other segments or none") {
+      EXPECT_GE(sharedWith(*model, *Top()) + 3, model->UD_Segments.size());
+    }
+    d->Lit_Undo();
+    d->Lit_Redo();
+    ASSERT_TRUE(HeldBy(*Top()) == WrittenNow(*d));
+  }
+}
+
 // A step writes again only the records of objects the drawing was told
 // of: with the check off, a change nobody told stays out of the step,
 // which shows the other records were not written. With the check on, that
