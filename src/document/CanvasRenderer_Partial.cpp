@@ -694,6 +694,9 @@ bool CanvasRenderer::Dessine_Touched() {
     };
     for (const PictureRecord::Entry& e : r.removed)
       if (!add(e)) return false;
+    // Whether every area is that of an object the picture did not hold (an
+    // object added, or shown again): nothing drawn has to be taken away.
+    bool onlyNew = r.removed.empty();
     std::vector<std::int64_t> changed, hidden;
     for (std::int64_t i = 1; i <= Dim_Liste; ++i) {
       if (!look[static_cast<std::size_t>(i)]) continue;
@@ -718,6 +721,7 @@ bool CanvasRenderer::Dessine_Touched() {
           continue;
         now.overhang = o.Draw_Overhang(zoom, zoomWidth);
       }
+      if (e.drawn) onlyNew = false;
       if (e.drawn && !add(e)) return false;
       if (drawn && !add(now)) return false;
       e = now;
@@ -763,6 +767,24 @@ bool CanvasRenderer::Dessine_Touched() {
     std::sort(objects.begin(), objects.end());
     objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
 
+    // New objects that come after every other object drawn in their areas
+    // (a shape added on top, as a redo brings one back) are drawn over the
+    // picture as they are: a whole redraw draws the same objects in the same
+    // order on the same pixels. The list's order is then the drawing order.
+    if (onlyNew && !changed.empty() && RunsInListOrder(r.settings.layers, Dim_Liste) &&
+        std::all_of(std::upper_bound(objects.begin(), objects.end(), changed.front()),
+                    objects.end(), [&](std::int64_t i) {
+                      return std::binary_search(changed.begin(), changed.end(), i);
+                    })) {
+      d.Dessine_PictureObjects(WPict->graphics(), changed);
+      ++WPict_Partials;
+      ++WPict_DrawnOver;
+      Note_PictureState();
+      r.touched.clear();
+      r.removed.clear();
+      fl_need_update_wPict = false;
+      return true;
+    }
     // They are drawn whole on a picture of the same size, without a clip
     // (a clip changes how strokes are rasterized), and the areas copied.
     if (!r.scratch || r.scratch->Width() != WPict->Width() ||
