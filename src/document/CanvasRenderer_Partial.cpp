@@ -766,6 +766,27 @@ bool CanvasRenderer::Dessine_Touched() {
     }
     std::sort(objects.begin(), objects.end());
     objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
+    // The search widens every area by the largest reach of all; an object
+    // drawn in the picture whose own reach, from where it is now, misses
+    // every area changes no pixel that is copied, and is not drawn.
+    objects.erase(std::remove_if(objects.begin(), objects.end(),
+                                 [&](std::int64_t i) {
+                                   const PictureRecord::Entry& e =
+                                       r.entries[static_cast<std::size_t>(i)];
+                                   if (!e.drawn || e.overhang < 0) return false;
+                                   const Objet_Dessin& o = *Liste_Objet[i];
+                                   PictureRecord::Entry at = e;
+                                   at.minx = o.Min_x, at.miny = o.Min_y;
+                                   at.maxx = o.Max_x, at.maxy = o.Max_y;
+                                   QRect px;
+                                   if (!EntryPixels(at, zoom, origin, e.overhang, picture, px))
+                                     return false;
+                                   return std::none_of(damage.begin(), damage.end(),
+                                                       [&](const QRect& a) {
+                                                         return px.intersects(a);
+                                                       });
+                                 }),
+                  objects.end());
 
     // New objects that come after every other object drawn in their areas
     // (a shape added on top, as a redo brings one back) are drawn over the
@@ -791,6 +812,7 @@ bool CanvasRenderer::Dessine_Touched() {
         r.scratch->Height() != WPict->Height()) {
       r.scratch = std::make_unique<Picture>(WPict->Width(), WPict->Height(), false);
       r.scratch->SetPixelGrid(true);
+      r.scratch->SetDrawnOnce(true);
     }
     d.Dessine_PictureContent(r.scratch->graphics(), &objects);
     const QImage& drawn = r.scratch->image();
@@ -1040,6 +1062,7 @@ bool CanvasRenderer::Dessine_Panned() {
     if (!r.scratch || r.scratch->Width() != W || r.scratch->Height() != H) {
       r.scratch = std::make_unique<Picture>(W, H, false);
       r.scratch->SetPixelGrid(true);
+      r.scratch->SetDrawnOnce(true);
     }
     if (!damage.empty()) d.Dessine_PictureContent(r.scratch->graphics(), &objects);
     WPict->Scroll(shx, shy);
