@@ -798,28 +798,23 @@ bool CanvasRenderer::Dessine_Touched() {
                       return std::binary_search(changed.begin(), changed.end(), i);
                     })) {
       d.Dessine_PictureObjects(WPict->graphics(), changed);
-      ++WPict_Partials;
       ++WPict_DrawnOver;
-      Note_PictureState();
-      r.touched.clear();
-      r.removed.clear();
-      fl_need_update_wPict = false;
-      return true;
+    } else {
+      // They are drawn whole on a picture of the same size, without a clip
+      // (a clip changes how strokes are rasterized), and the areas copied.
+      if (!r.scratch || r.scratch->Width() != WPict->Width() ||
+          r.scratch->Height() != WPict->Height()) {
+        r.scratch = std::make_unique<Picture>(WPict->Width(), WPict->Height(), false);
+        r.scratch->SetPixelGrid(true);
+        r.scratch->SetDrawnOnce(true);
+      }
+      d.Dessine_PictureContent(r.scratch->graphics(), &objects);
+      const QImage& drawn = r.scratch->image();
+      Graphics& g = WPict->graphics();
+      for (const QRect& a : damage)
+        g.DrawPicture(drawn, a.x(), a.y(), a.width(), a.height(), a.x(), a.y(), a.width(),
+                      a.height());
     }
-    // They are drawn whole on a picture of the same size, without a clip
-    // (a clip changes how strokes are rasterized), and the areas copied.
-    if (!r.scratch || r.scratch->Width() != WPict->Width() ||
-        r.scratch->Height() != WPict->Height()) {
-      r.scratch = std::make_unique<Picture>(WPict->Width(), WPict->Height(), false);
-      r.scratch->SetPixelGrid(true);
-      r.scratch->SetDrawnOnce(true);
-    }
-    d.Dessine_PictureContent(r.scratch->graphics(), &objects);
-    const QImage& drawn = r.scratch->image();
-    Graphics& g = WPict->graphics();
-    for (const QRect& a : damage)
-      g.DrawPicture(drawn, a.x(), a.y(), a.width(), a.height(), a.x(), a.y(), a.width(),
-                    a.height());
     ++WPict_Partials;
     Note_PictureState();
     r.touched.clear();

@@ -191,19 +191,8 @@ bool ObjectIndex::Patch(const List& list, std::int64_t last) {
     GrowTo(boxes_, n, Box{0, 0, 0, 0});
     GrowTo(moved_, n, std::uint8_t{0});
     GrowTo(stamp_, n, std::uint8_t{0});
-    for (std::int64_t q = held + 1; q <= last; ++q) {
-      const Objet_Dessin* o = list[q].get();
-      objects_[q] = o;
-      moved_[q] = 0;
-      if (!o) continue;
-      boxes_[q] = HitBounds(*o);
-      moved_[q] = 1;
-      movedList_.push_back(static_cast<std::int32_t>(q));
-    }
-    last_ = last;
-    spliced_ = false;
-    base_ = length_ = head_ = tail_ = length;
-    ++patches_;
+    for (std::int64_t q = held + 1; q <= last; ++q) Place_New(list, q);
+    Patched(last, length);
     return true;
   }
   // Every entry up to last untouched and those past it gone (shapes taken
@@ -233,10 +222,7 @@ bool ObjectIndex::Patch(const List& list, std::int64_t last) {
     boxes_.resize(n);
     moved_.resize(n);
     stamp_.resize(n);
-    last_ = last;
-    spliced_ = false;
-    base_ = length_ = head_ = tail_ = length;
-    ++patches_;
+    Patched(last, length);
     return true;
   }
   // Where each held position is now (0: gone), checked against the list.
@@ -378,21 +364,27 @@ bool ObjectIndex::Patch(const List& list, std::int64_t last) {
   taken.assign(n, 0);
   for (std::int64_t p = untouched + 1; p <= held; ++p)
     if (remap[p]) taken[remap[p]] = 1;
-  for (std::int64_t q = untouched + 1; q <= last; ++q) {
-    if (taken[q]) continue;
-    const Objet_Dessin* o = list[q].get();
-    objects_[q] = o;
-    moved_[q] = 0;
-    if (!o) continue;
-    boxes_[q] = HitBounds(*o);
-    moved_[q] = 1;
-    movedList_.push_back(static_cast<std::int32_t>(q));
-  }
+  for (std::int64_t q = untouched + 1; q <= last; ++q)
+    if (!taken[q]) Place_New(list, q);
+  Patched(last, length);
+  return true;
+}
+
+void ObjectIndex::Place_New(const List& list, std::int64_t q) {
+  const Objet_Dessin* o = list[q].get();
+  objects_[q] = o;
+  moved_[q] = 0;
+  if (!o) return;
+  boxes_[q] = HitBounds(*o);
+  moved_[q] = 1;
+  movedList_.push_back(static_cast<std::int32_t>(q));
+}
+
+void ObjectIndex::Patched(std::int64_t last, std::int64_t length) {
   last_ = last;
   spliced_ = false;
   base_ = length_ = head_ = tail_ = length;
   ++patches_;
-  return true;
 }
 
 void ObjectIndex::Rebuild(const List& list, std::int64_t last) {
