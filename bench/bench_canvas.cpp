@@ -674,7 +674,8 @@ void BM_SitePlan_DrawLine(benchmark::State& state) {
   std::int64_t partials = 0, rebuilds = 0, paints = 0;
   std::int64_t undoPartials = 0, undoRebuilds = 0, indexRebuilds = 0;
   std::int64_t redoPartials = 0, redoRebuilds = 0;
-  double sumRedoPaint = 0;
+  double sumRedoPaint = 0, sumUndoAgainPaint = 0;
+  std::int64_t undoAgainPartials = 0, undoAgainRebuilds = 0;
   bool redone = true;
   double moveAfter = 0;
   double maxPaint = 0, sumPaint = 0, sumUndoPaint = 0, events = 0, snapshot = 0;
@@ -740,14 +741,18 @@ void BM_SitePlan_DrawLine(benchmark::State& state) {
     sumUndoPaint += TimedPaint(s.r, canvas);
     undoPartials += s.r.WPict_Partials - p0;
     undoRebuilds += s.r.WPict_Rebuilds - w0;
-    // The line redone and painted, then undone again (painted untimed).
+    // The line redone and painted, then undone again and painted: now the
+    // line is in the picture, and its area is drawn again without it.
     redone = d.HandleMenuItem("EditRedo") && d.Dim_Liste == objects + 1 && redone;
     const std::int64_t p1 = s.r.WPict_Partials, w1 = s.r.WPict_Rebuilds;
     sumRedoPaint += TimedPaint(s.r, canvas);
     redoPartials += s.r.WPict_Partials - p1;
     redoRebuilds += s.r.WPict_Rebuilds - w1;
     redone = d.HandleMenuItem("EditUndo") && d.Dim_Liste == objects && redone;
-    TimedPaint(s.r, canvas);
+    const std::int64_t p2 = s.r.WPict_Partials, w2 = s.r.WPict_Rebuilds;
+    sumUndoAgainPaint += TimedPaint(s.r, canvas);
+    undoAgainPartials += s.r.WPict_Partials - p2;
+    undoAgainRebuilds += s.r.WPict_Rebuilds - w2;
   }
   g_tools->DoSelectTools(Tool::Arrow);
   d.Deselect_All(false);
@@ -775,6 +780,9 @@ void BM_SitePlan_DrawLine(benchmark::State& state) {
   state.counters["redo_paint_ms"] = sumRedoPaint * 1000 / n;
   state.counters["redo_whole_per_paint"] = static_cast<double>(redoRebuilds) / n;
   state.counters["redo_partial_per_paint"] = static_cast<double>(redoPartials) / n;
+  state.counters["undo_again_paint_ms"] = sumUndoAgainPaint * 1000 / n;
+  state.counters["undo_again_whole_per_paint"] = static_cast<double>(undoAgainRebuilds) / n;
+  state.counters["undo_again_partial_per_paint"] = static_cast<double>(undoAgainPartials) / n;
   state.counters["redone"] = redone ? 1 : 0;
   static const char* const kStepNames[] = {"press_paint_ms", "drag1_paint_ms", "drag2_paint_ms",
                                            "drag3_paint_ms", "drag4_paint_ms", "release_paint_ms"};

@@ -62,8 +62,10 @@ class CanvasRenderer : public DocumentChanges {
   // How many times the picture was rebuilt whole, and redrawn in part.
   std::int64_t WPict_Rebuilds = 0;
   std::int64_t WPict_Partials = 0;
-  // How many of the partial redraws followed a scroll.
+  // How many of the partial redraws followed a scroll, and how many drew
+  // new objects over the picture without redrawing their areas.
   std::int64_t WPict_Pans = 0;
+  std::int64_t WPict_DrawnOver = 0;
 
   bool need_update_wPict() const;
   // Rebuilds the picture whole.

@@ -694,6 +694,9 @@ bool CanvasRenderer::Dessine_Touched() {
     };
     for (const PictureRecord::Entry& e : r.removed)
       if (!add(e)) return false;
+    // Whether every area is that of an object the picture did not hold (an
+    // object added, or shown again): nothing drawn has to be taken away.
+    bool onlyNew = r.removed.empty();
     std::vector<std::int64_t> changed, hidden;
     for (std::int64_t i = 1; i <= Dim_Liste; ++i) {
       if (!look[static_cast<std::size_t>(i)]) continue;
@@ -718,6 +721,7 @@ bool CanvasRenderer::Dessine_Touched() {
           continue;
         now.overhang = o.Draw_Overhang(zoom, zoomWidth);
       }
+      if (e.drawn) onlyNew = false;
       if (e.drawn && !add(e)) return false;
       if (drawn && !add(now)) return false;
       e = now;
@@ -762,20 +766,55 @@ bool CanvasRenderer::Dessine_Touched() {
     }
     std::sort(objects.begin(), objects.end());
     objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
+    // The search widens every area by the largest reach of all; an object
+    // drawn in the picture whose own reach, from where it is now, misses
+    // every area changes no pixel that is copied, and is not drawn.
+    objects.erase(std::remove_if(objects.begin(), objects.end(),
+                                 [&](std::int64_t i) {
+                                   const PictureRecord::Entry& e =
+                                       r.entries[static_cast<std::size_t>(i)];
+                                   if (!e.drawn || e.overhang < 0) return false;
+                                   const Objet_Dessin& o = *Liste_Objet[i];
+                                   PictureRecord::Entry at = e;
+                                   at.minx = o.Min_x, at.miny = o.Min_y;
+                                   at.maxx = o.Max_x, at.maxy = o.Max_y;
+                                   QRect px;
+                                   if (!EntryPixels(at, zoom, origin, e.overhang, picture, px))
+                                     return false;
+                                   return std::none_of(damage.begin(), damage.end(),
+                                                       [&](const QRect& a) {
+                                                         return px.intersects(a);
+                                                       });
+                                 }),
+                  objects.end());
 
-    // They are drawn whole on a picture of the same size, without a clip
-    // (a clip changes how strokes are rasterized), and the areas copied.
-    if (!r.scratch || r.scratch->Width() != WPict->Width() ||
-        r.scratch->Height() != WPict->Height()) {
-      r.scratch = std::make_unique<Picture>(WPict->Width(), WPict->Height(), false);
-      r.scratch->SetPixelGrid(true);
+    // New objects that come after every other object drawn in their areas
+    // (a shape added on top, as a redo brings one back) are drawn over the
+    // picture as they are: a whole redraw draws the same objects in the same
+    // order on the same pixels. The list's order is then the drawing order.
+    if (onlyNew && !changed.empty() && RunsInListOrder(r.settings.layers, Dim_Liste) &&
+        std::all_of(std::upper_bound(objects.begin(), objects.end(), changed.front()),
+                    objects.end(), [&](std::int64_t i) {
+                      return std::binary_search(changed.begin(), changed.end(), i);
+                    })) {
+      d.Dessine_PictureObjects(WPict->graphics(), changed);
+      ++WPict_DrawnOver;
+    } else {
+      // They are drawn whole on a picture of the same size, without a clip
+      // (a clip changes how strokes are rasterized), and the areas copied.
+      if (!r.scratch || r.scratch->Width() != WPict->Width() ||
+          r.scratch->Height() != WPict->Height()) {
+        r.scratch = std::make_unique<Picture>(WPict->Width(), WPict->Height(), false);
+        r.scratch->SetPixelGrid(true);
+        r.scratch->SetDrawnOnce(true);
+      }
+      d.Dessine_PictureContent(r.scratch->graphics(), &objects);
+      const QImage& drawn = r.scratch->image();
+      Graphics& g = WPict->graphics();
+      for (const QRect& a : damage)
+        g.DrawPicture(drawn, a.x(), a.y(), a.width(), a.height(), a.x(), a.y(), a.width(),
+                      a.height());
     }
-    d.Dessine_PictureContent(r.scratch->graphics(), &objects);
-    const QImage& drawn = r.scratch->image();
-    Graphics& g = WPict->graphics();
-    for (const QRect& a : damage)
-      g.DrawPicture(drawn, a.x(), a.y(), a.width(), a.height(), a.x(), a.y(), a.width(),
-                    a.height());
     ++WPict_Partials;
     Note_PictureState();
     r.touched.clear();
@@ -1018,6 +1057,7 @@ bool CanvasRenderer::Dessine_Panned() {
     if (!r.scratch || r.scratch->Width() != W || r.scratch->Height() != H) {
       r.scratch = std::make_unique<Picture>(W, H, false);
       r.scratch->SetPixelGrid(true);
+      r.scratch->SetDrawnOnce(true);
     }
     if (!damage.empty()) d.Dessine_PictureContent(r.scratch->graphics(), &objects);
     WPict->Scroll(shx, shy);

@@ -191,19 +191,38 @@ bool ObjectIndex::Patch(const List& list, std::int64_t last) {
     GrowTo(boxes_, n, Box{0, 0, 0, 0});
     GrowTo(moved_, n, std::uint8_t{0});
     GrowTo(stamp_, n, std::uint8_t{0});
-    for (std::int64_t q = held + 1; q <= last; ++q) {
-      const Objet_Dessin* o = list[q].get();
-      objects_[q] = o;
-      moved_[q] = 0;
-      if (!o) continue;
-      boxes_[q] = HitBounds(*o);
-      moved_[q] = 1;
-      movedList_.push_back(static_cast<std::int32_t>(q));
+    for (std::int64_t q = held + 1; q <= last; ++q) Place_New(list, q);
+    Patched(last, length);
+    return true;
+  }
+  // Every entry up to last untouched and those past it gone (shapes taken
+  // from the list's end, as an undo takes the shape just drawn): the entries
+  // past last are dropped, the grid's cells forget them, and nothing else
+  // is read or moved.
+  if (last < held && head_ >= last) {
+    const auto gone = [last](std::int32_t p) { return p > last; };
+    const std::size_t nCells = start_.empty() ? 0 : start_.size() - 1;
+    std::uint32_t w = 0;
+    for (std::size_t c = 0; c < nCells; ++c) {
+      const std::uint32_t from = start_[c], to = start_[c + 1];
+      start_[c] = w;
+      for (std::uint32_t k = from; k < to; ++k)
+        if (!gone(cells_[k])) cells_[w++] = cells_[k];
     }
-    last_ = last;
-    spliced_ = false;
-    base_ = length_ = head_ = tail_ = length;
-    ++patches_;
+    if (nCells) start_[nCells] = w;
+    cells_.resize(w);
+    everywhere_.erase(std::remove_if(everywhere_.begin(), everywhere_.end(), gone),
+                      everywhere_.end());
+    movedList_.erase(std::remove_if(movedList_.begin(), movedList_.end(), gone), movedList_.end());
+    byObject_.erase(std::remove_if(byObject_.begin(), byObject_.end(),
+                                   [&](const auto& e) { return gone(e.second); }),
+                    byObject_.end());
+    const std::size_t n = static_cast<std::size_t>(last) + 1;
+    objects_.resize(n);
+    boxes_.resize(n);
+    moved_.resize(n);
+    stamp_.resize(n);
+    Patched(last, length);
     return true;
   }
   // Where each held position is now (0: gone), checked against the list.
@@ -345,21 +364,27 @@ bool ObjectIndex::Patch(const List& list, std::int64_t last) {
   taken.assign(n, 0);
   for (std::int64_t p = untouched + 1; p <= held; ++p)
     if (remap[p]) taken[remap[p]] = 1;
-  for (std::int64_t q = untouched + 1; q <= last; ++q) {
-    if (taken[q]) continue;
-    const Objet_Dessin* o = list[q].get();
-    objects_[q] = o;
-    moved_[q] = 0;
-    if (!o) continue;
-    boxes_[q] = HitBounds(*o);
-    moved_[q] = 1;
-    movedList_.push_back(static_cast<std::int32_t>(q));
-  }
+  for (std::int64_t q = untouched + 1; q <= last; ++q)
+    if (!taken[q]) Place_New(list, q);
+  Patched(last, length);
+  return true;
+}
+
+void ObjectIndex::Place_New(const List& list, std::int64_t q) {
+  const Objet_Dessin* o = list[q].get();
+  objects_[q] = o;
+  moved_[q] = 0;
+  if (!o) return;
+  boxes_[q] = HitBounds(*o);
+  moved_[q] = 1;
+  movedList_.push_back(static_cast<std::int32_t>(q));
+}
+
+void ObjectIndex::Patched(std::int64_t last, std::int64_t length) {
   last_ = last;
   spliced_ = false;
   base_ = length_ = head_ = tail_ = length;
   ++patches_;
-  return true;
 }
 
 void ObjectIndex::Rebuild(const List& list, std::int64_t last) {
@@ -646,6 +671,12 @@ bool ObjectIndex::Consistent(const List& list, std::int64_t last) const {
   if (moved != movedList_.size()) return false;
   for (std::int32_t i : movedList_)
     if (i < 1 || i > last_ || !moved_[i]) return false;
+  // The grid's cells and the candidates of every question name held
+  // positions only.
+  for (std::int32_t i : cells_)
+    if (i < 1 || i > last_) return false;
+  for (std::int32_t i : everywhere_)
+    if (i < 1 || i > last_) return false;
   for (std::int64_t i = 1; i <= last_; ++i) {
     const Objet_Dessin* o = list[i].get();
     if (o != objects_[i]) return false;

@@ -79,6 +79,11 @@ class ObjectIndex {
   // untouched entries kept (shifted), the new ones added as moved entries;
   // false when a rebuild is needed instead.
   bool Patch(const List& list, std::int64_t last);
+  // A patch places the object at position q as a moved entry, a candidate
+  // of every question until the next rebuild; and, done, holds the index
+  // up to positions 1..last of a list length long.
+  void Place_New(const List& list, std::int64_t q);
+  void Patched(std::int64_t last, std::int64_t length);
   // Whether the objects found stand in the list where the index holds them.
   bool HeldAsListed(const List& list, const std::vector<std::int64_t>& found) const;
   // Drops the positions past last from an ascending answer.

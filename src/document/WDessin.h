@@ -362,6 +362,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // The cached picture's content (of the objects only given, when given).
   void Dessine_PictureContent(Graphics& g, const std::vector<std::int64_t>* only,
                               ContentReached* reached = nullptr) const;
+  // The objects given (ascending positions) drawn over what g holds, as the
+  // content's redraw draws them, with nothing cleared or drawn beneath.
+  void Dessine_PictureObjects(Graphics& g, const std::vector<std::int64_t>& only) const;
 
   // --- Canvas rendering and pointer dispatch ---
   // Painting changes nothing of the drawing; only the renderer's cached
@@ -1271,6 +1274,8 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void DoRotatePaysagePortrait();
 
  private:
+  // The pen every redraw of the cached picture's content starts from.
+  void Start_PicturePen(Graphics& g) const;
   // Stores a model window's drawing into the composed-line library (the
   // entry it was opened on, else a new one) and opens the editor on the
   // selected model; false, storing nothing, when the drawing is no valid

@@ -146,12 +146,8 @@ void WDessin::Dessine_PictureContent(Graphics& g, const std::vector<std::int64_t
   const double xmax = g.Width() / zoom - deltax;
   const double ymax = g.Height() / zoom - deltay;
 
-  // Every redraw, whole or of an area, starts from the same pen.
-  g.state() = Graphics::State();
-  g.state().AntiAlias = Module1::fl_AntiAliasing;
+  Start_PicturePen(g);
   g.ClearRectangle(0, 0, g.Width(), g.Height());
-  g.SetLineCap(Module1::SetLineCap(w_LineCap));
-  g.SetLineJoin(Module1::SetLineJoin(w_LineJoin));
 
   if (fl_AnnotatePDF) {
     FillAll(g, QColor(157, 157, 157));
@@ -172,6 +168,22 @@ void WDessin::Dessine_PictureContent(Graphics& g, const std::vector<std::int64_t
   if (NbSelected < Dim_Liste)
     DrawVisibleRuns(*this, g, zoom, LayerColour::Honoured, NumStringEdit, NbSelected > 0, only,
                     true, reached);
+}
+
+void WDessin::Dessine_PictureObjects(Graphics& g, const std::vector<std::int64_t>& only) const {
+  const double zoom = Coef_Zoom * static_cast<double>(hiDPI_scale);
+  Start_PicturePen(g);
+  if (NbSelected < Dim_Liste)
+    DrawVisibleRuns(*this, g, zoom, LayerColour::Honoured, NumStringEdit, NbSelected > 0, &only,
+                    true);
+}
+
+void WDessin::Start_PicturePen(Graphics& g) const {
+  // Every redraw, whole or of an area, starts from the same pen.
+  g.state() = Graphics::State();
+  g.state().AntiAlias = Module1::fl_AntiAliasing;
+  g.SetLineCap(Module1::SetLineCap(w_LineCap));
+  g.SetLineJoin(Module1::SetLineJoin(w_LineJoin));
 }
 
 void WDessin::Dessine_All() const {

@@ -620,8 +620,9 @@ const Objet_String::PaintLayout* Objet_String::paintLayout(double scale, bool ke
         (kept->shapedDpi == 0 || kept->shapedDpi == dpi)) {
       // Painted a second time at this scale, it is shaped for the surface
       // (once, whether or not the surface allows): a zoom step or a new
-      // object paints once and would pay more for shaping than it saves.
-      if (kept->shapedDpi == 0 && kept->painted && shapeFor && keep) {
+      // object paints once and would pay more for shaping than it saves,
+      // as does a surface drawn once.
+      if (kept->shapedDpi == 0 && kept->painted && shapeFor && keep && !shapeFor->DrawnOnce()) {
         draft.clear();
         draft.steps.assign(kept->steps(), kept->steps() + kept->stepCount);
         draft.runs.assign(kept->runs(), kept->runs() + kept->runCount);

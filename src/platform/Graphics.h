@@ -73,6 +73,11 @@ class Graphics {
   // than two rows of half tone. Printed and PDF surfaces keep exact
   // geometry.
   void SetPixelGrid(bool on) { pixelGrid_ = on; }
+  // A surface whose drawing is used once (an area redrawn apart and copied
+  // into the picture): texts are not shaped for it, which pays only for a
+  // text painted again and again.
+  void SetDrawnOnce(bool on) { drawnOnce_ = on; }
+  bool DrawnOnce() const { return drawnOnce_; }
 
   State& state() { return state_; }
   const State& state() const { return state_; }
@@ -182,6 +187,7 @@ class Graphics {
   State state_;
   std::vector<State> saved_;
   bool pixelGrid_ = false;
+  bool drawnOnce_ = false;
   // The pen and brush last built from the state, with what they were built
   // from: a redraw sets the same few attributes again and again, and a pen
   // (with its dash list) built per call is a good share of its time.

@@ -18,6 +18,7 @@ Graphics& Picture::graphics() {
     painter_ = std::make_unique<QPainter>(&image_);
     graphics_ = std::make_unique<Graphics>(painter_.get(), image_.width(), image_.height());
     graphics_->SetPixelGrid(pixelGrid_);
+    graphics_->SetDrawnOnce(drawnOnce_);
   }
   return *graphics_;
 }

@@ -29,6 +29,8 @@ class Picture {
   // Every surface of this picture keeps strokes on the pixel grid (a
   // picture shown on the screen).
   void SetPixelGrid(bool on) { pixelGrid_ = on; }
+  // Every surface of this picture is drawn once (Graphics::SetDrawnOnce).
+  void SetDrawnOnce(bool on) { drawnOnce_ = on; }
 
  private:
   void endPainting();
@@ -37,4 +39,5 @@ class Picture {
   std::unique_ptr<QPainter> painter_;
   std::unique_ptr<Graphics> graphics_;
   bool pixelGrid_ = false;
+  bool drawnOnce_ = false;
 };

@@ -1667,3 +1667,35 @@ TEST_F(CanvasPaintPartial, UndoAndRedoOfASmallStepRedrawOnlyItsArea) {
     EXPECT_TRUE(PaintAndCompare());
   }
 }
+
+// A redo that brings back a shape drawn on top of everything in its area
+// draws it over the picture; one filed into a layer beneath others that
+// cross it redraws its area. Either way the pixels are a whole rebuild's,
+// and the undo after it redraws the area without the shape.
+TEST_F(CanvasPaintPartial, ARedoOfAShapeOnTopDrawsItOverThePicture) {
+  struct Case {
+    const char* name;
+    std::int64_t layer;  // the active layer of three
+    bool drawnOver;
+  };
+  for (const Case& c : {Case{"last layer", 2, true}, Case{"first layer", 0, false}}) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    ThreeLayers(c.layer);
+    d->Deselect_All(false);
+    PaintAndCompare();
+    Tool(2);  // a rectangle across objects of every layer
+    Gesture(60, 40, 520, 400);
+    Tool(0);
+    PaintAndCompare();
+    d->EditUndo();
+    EXPECT_TRUE(PaintAndCompare());
+    const std::int64_t over = r->WPict_DrawnOver;
+    d->EditRedo();
+    EXPECT_TRUE(PaintAndCompare());
+    EXPECT_EQ(r->WPict_DrawnOver, over + (c.drawnOver ? 1 : 0));
+    d->EditUndo();
+    EXPECT_TRUE(PaintAndCompare());
+    EXPECT_EQ(r->WPict_DrawnOver, over + (c.drawnOver ? 1 : 0));
+  }
+}

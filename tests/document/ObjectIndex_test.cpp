@@ -337,6 +337,17 @@ TEST_F(ObjectIndexTest, ShapesAddedAtTheEndAndDraggedArePatchedIn) {
   ExpectSameAsBoxScan(41);
   EXPECT_TRUE(d->Index_Consistent());
   EXPECT_EQ(d->Index_Rebuilds(), rebuilds);
+  // Three taken from the end at once, two of them moved entries, then one
+  // drawn where they were: patched, the cells no longer naming them.
+  const std::int64_t patches = d->Index_Patches();
+  DocumentEdit(*d).Truncate(d->Dim_Liste - 3);
+  ExpectSameAsBoxScan(43);
+  EXPECT_TRUE(d->Index_Consistent());
+  TestSupport::Building(*d)->Add_Line(300, 300, 340, 310, ObjectStyle{.width = 1});
+  ExpectSameAsBoxScan(44);
+  EXPECT_TRUE(d->Index_Consistent());
+  EXPECT_EQ(d->Index_Rebuilds(), rebuilds);
+  EXPECT_EQ(d->Index_Patches(), patches + 2);
   // More new entries than a patch takes, one question after each: rebuilt.
   for (int k = 0; k < 300; ++k) {
     TestSupport::Building(*d)->Add_Line(k, 0, k + 2, 4, ObjectStyle{.width = 1});
@@ -345,6 +356,21 @@ TEST_F(ObjectIndexTest, ShapesAddedAtTheEndAndDraggedArePatchedIn) {
   ExpectSameAsBoxScan(42);
   EXPECT_TRUE(d->Index_Consistent());
   EXPECT_GT(d->Index_Rebuilds(), rebuilds);
+}
+
+// Objects the grid holds taken from the end of the list, as an undo takes
+// a shape redone: the cells forget them, and nothing is rebuilt.
+TEST_F(ObjectIndexTest, ObjectsTakenFromTheEndLeaveTheGrid) {
+  Scatter(300, 5);
+  d->Objects_Near(0, 0, 1);
+  const std::int64_t rebuilds = d->Index_Rebuilds();
+  DocumentEdit(*d).Truncate(d->Dim_Liste - 5);
+  ExpectSameAsBoxScan(1);
+  EXPECT_TRUE(d->Index_Consistent());
+  TestSupport::Building(*d)->Add_Line(30, 30, 90, 40, ObjectStyle{.width = 1});
+  ExpectSameAsBoxScan(2);
+  EXPECT_TRUE(d->Index_Consistent());
+  EXPECT_EQ(d->Index_Rebuilds(), rebuilds);
 }
 
 // A drag step that hides its own shape from its search (the stroke of the
