@@ -17,6 +17,7 @@
 #include "document/CanvasRenderer.h"
 #include "document/WDessin.h"
 #include "objects/ObjectPrefetch.h"
+#include "objects/Objet_Line.h"
 #include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
 #include "platform/Numbers.h"
@@ -33,6 +34,10 @@ struct CanvasRenderer::PictureRecord {
     // when that is not known.
     float overhang = -1;
     bool drawn = false;
+    // A straight segment between two corners of the bounds: 1 from
+    // (minx, miny) to (maxx, maxy), 2 from (minx, maxy) to (maxx, miny);
+    // then every pixel it draws lies within its overhang of the segment.
+    std::uint8_t segment = 0;
   };
   // Per list position (0 unused).
   std::vector<Entry> entries;
@@ -105,6 +110,12 @@ constexpr double kPartialUnknownReach = 96;
 // Past this many objects reshaped between two redraws, every entry is
 // looked at instead of finding each one in the list.
 constexpr std::size_t kPartialMaxReshaped = 256;
+
+// A segment's area is taken as tiles along it, about this many pixels of
+// its length each and at most kSegmentTiles of them: the box of a long
+// slanted line holds many objects its pixels never reach.
+constexpr double kSegmentTile = 12;
+constexpr int kSegmentTiles = 64;
 // No write to the list since the record last matched it.
 constexpr std::int64_t kNothingWritten = std::numeric_limits<std::int64_t>::max();
 
@@ -291,6 +302,20 @@ std::vector<QRect> CoveredCells(const std::vector<QRect>& rects, int W, int H, d
 
 namespace {
 
+// Whether an object is drawn as a straight segment between two corners of
+// its bounds (Entry::segment): a line, whose bounds are its two points.
+// (Lines are of one kind only: the kind is asked before the cast.)
+std::uint8_t SegmentOf(const Objet_Dessin& o) {
+  if (typeid(o) != typeid(Objet_Line)) return 0;
+  const auto& line = static_cast<const Objet_Line&>(o);
+  const double x0 = line.LPointsX[0], y0 = line.LPointsY[0];
+  const double x1 = line.LPointsX[1], y1 = line.LPointsY[1];
+  if (o.Min_x != std::min(x0, x1) || o.Max_x != std::max(x0, x1) ||
+      o.Min_y != std::min(y0, y1) || o.Max_y != std::max(y0, y1))
+    return 0;
+  return (x0 <= x1) == (y0 <= y1) ? 1 : 2;
+}
+
 // Fills the record's entry of the object at list position i.
 void Record_Entry(const WDessin& d, CanvasRenderer::PictureRecord& r, std::int64_t i,
                   const Objet_Dessin& o) {
@@ -308,11 +333,13 @@ void Record_Entry(const WDessin& d, CanvasRenderer::PictureRecord& r, std::int64
   if (!e.drawn) {
     e.minx = e.miny = e.maxx = e.maxy = 0;
     e.overhang = -1;
+    e.segment = 0;
     if (r.inRuns[static_cast<std::size_t>(i)]) r.hidden.push_back(i);
     return;
   }
   e.minx = o.Min_x, e.miny = o.Min_y, e.maxx = o.Max_x, e.maxy = o.Max_y;
   e.overhang = o.Draw_Overhang(r.settings.zoom, r.settings.zoomWidth);
+  e.segment = SegmentOf(o);
   if (e.overhang < 0)
     r.unknown.push_back(i);
   else
@@ -679,7 +706,9 @@ bool CanvasRenderer::Dessine_Touched() {
 
     // The areas to redraw: each changed object where it was drawn and
     // where it is drawn now.
-    std::vector<QRect> damage;
+    // A segment's area is the tiles along it (which overlap, and are kept
+    // apart from the merged areas).
+    std::vector<QRect> damage, tiles;
     double share = 0;
     auto add = [&](const PictureRecord::Entry& e) {
       if (e.overhang < 0) return false;
@@ -689,7 +718,27 @@ bool CanvasRenderer::Dessine_Touched() {
       share += static_cast<double>(px.width()) * px.height() /
                (static_cast<double>(picture.width()) * picture.height());
       if (share > kPartialMaxShare) return false;
-      damage.push_back(px);
+      if (!e.segment) {
+        damage.push_back(px);
+        return true;
+      }
+      const double w = e.maxx - e.minx, h = e.maxy - e.miny;
+      const int k = static_cast<int>(std::clamp(std::ceil(std::max(w, h) * zoom / kSegmentTile),
+                                                1.0, static_cast<double>(kSegmentTiles)));
+      for (int t = 0; t < k; ++t) {
+        const double a = static_cast<double>(t) / k, b = static_cast<double>(t + 1) / k;
+        PictureRecord::Entry piece;
+        piece.minx = e.minx + w * a;
+        piece.maxx = t + 1 == k ? e.maxx : e.minx + w * b;
+        const double ya = e.segment == 1 ? e.miny + h * a : e.maxy - h * a;
+        const double yb = t + 1 == k ? (e.segment == 1 ? e.maxy : e.miny)
+                                     : (e.segment == 1 ? e.miny + h * b : e.maxy - h * b);
+        piece.miny = std::min(ya, yb);
+        piece.maxy = std::max(ya, yb);
+        QRect tile;
+        if (!EntryPixels(piece, zoom, origin, e.overhang, picture, tile)) return false;
+        if (!tile.isEmpty()) tiles.push_back(tile);
+      }
       return true;
     };
     for (const PictureRecord::Entry& e : r.removed)
@@ -720,13 +769,16 @@ bool CanvasRenderer::Dessine_Touched() {
             now.miny == e.miny && now.maxx == e.maxx && now.maxy == e.maxy)
           continue;
         now.overhang = o.Draw_Overhang(zoom, zoomWidth);
+        now.segment = SegmentOf(o);
       }
       if (e.drawn) onlyNew = false;
       if (e.drawn && !add(e)) return false;
       if (drawn && !add(now)) return false;
-      e = now;
+      // The entry keeps its hold on the object.
+      now.keep = std::move(e.keep);
+      e = std::move(now);
       if (drawn) {
-        if (now.overhang >= 0) r.maxOverhang = std::max(r.maxOverhang, now.overhang);
+        if (e.overhang >= 0) r.maxOverhang = std::max(r.maxOverhang, e.overhang);
         changed.push_back(i);
       }
     }
@@ -736,6 +788,7 @@ bool CanvasRenderer::Dessine_Touched() {
     r.reshaped.clear();
     r.reshapedMany = false;
     MergeRects(damage);
+    damage.insert(damage.end(), tiles.begin(), tiles.end());
 
     // An object that may draw beyond its bounds must not reach the areas.
     for (std::int64_t k : r.unknown) {
@@ -775,7 +828,7 @@ bool CanvasRenderer::Dessine_Touched() {
                                        r.entries[static_cast<std::size_t>(i)];
                                    if (!e.drawn || e.overhang < 0) return false;
                                    const Objet_Dessin& o = *Liste_Objet[i];
-                                   PictureRecord::Entry at = e;
+                                   PictureRecord::Entry at;
                                    at.minx = o.Min_x, at.miny = o.Min_y;
                                    at.maxx = o.Max_x, at.maxy = o.Max_y;
                                    QRect px;
