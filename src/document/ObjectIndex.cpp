@@ -154,6 +154,20 @@ void ObjectIndex::Spliced(std::int64_t first, std::int64_t removed, std::int64_t
 
 void ObjectIndex::Settle(const List& list, std::int64_t last) { Refresh(list, last); }
 
+template <class Map>
+void ObjectIndex::Map_Cells(Map map) {
+  const std::size_t nCells = start_.empty() ? 0 : start_.size() - 1;
+  std::uint32_t w = 0;
+  for (std::size_t c = 0; c < nCells; ++c) {
+    const std::uint32_t from = start_[c], to = start_[c + 1];
+    start_[c] = w;
+    for (std::uint32_t k = from; k < to; ++k)
+      if (const std::int32_t q = map(cells_[k])) cells_[w++] = q;
+  }
+  if (nCells) start_[nCells] = w;
+  cells_.resize(w);
+}
+
 bool ObjectIndex::Patch(const List& list, std::int64_t last) {
   const std::int64_t length = list.LastIndex();
   if (length_ != length || last > length) return false;
@@ -201,16 +215,7 @@ bool ObjectIndex::Patch(const List& list, std::int64_t last) {
   // is read or moved.
   if (last < held && head_ >= last) {
     const auto gone = [last](std::int32_t p) { return p > last; };
-    const std::size_t nCells = start_.empty() ? 0 : start_.size() - 1;
-    std::uint32_t w = 0;
-    for (std::size_t c = 0; c < nCells; ++c) {
-      const std::uint32_t from = start_[c], to = start_[c + 1];
-      start_[c] = w;
-      for (std::uint32_t k = from; k < to; ++k)
-        if (!gone(cells_[k])) cells_[w++] = cells_[k];
-    }
-    if (nCells) start_[nCells] = w;
-    cells_.resize(w);
+    Map_Cells([&](std::int32_t p) { return gone(p) ? 0 : p; });
     everywhere_.erase(std::remove_if(everywhere_.begin(), everywhere_.end(), gone),
                       everywhere_.end());
     movedList_.erase(std::remove_if(movedList_.begin(), movedList_.end(), gone), movedList_.end());
@@ -334,16 +339,7 @@ bool ObjectIndex::Patch(const List& list, std::int64_t last) {
     FillTo(stamp_, n, std::uint8_t{0});
     question_ = 0;
     // The cells keep their entries in list order: the map is increasing.
-    const std::size_t nCells = start_.empty() ? 0 : start_.size() - 1;
-    std::uint32_t w = 0;
-    for (std::size_t c = 0; c < nCells; ++c) {
-      const std::uint32_t from = start_[c], to = start_[c + 1];
-      start_[c] = w;
-      for (std::uint32_t k = from; k < to; ++k)
-        if (const std::int32_t q = remap[cells_[k]]) cells_[w++] = q;
-    }
-    if (nCells) start_[nCells] = w;
-    cells_.resize(w);
+    Map_Cells([&](std::int32_t p) { return remap[p]; });
     auto remapList = [&](std::vector<std::int32_t>& v) {
       std::size_t w2 = 0;
       for (std::int32_t p : v)

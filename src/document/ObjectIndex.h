@@ -83,6 +83,9 @@ class ObjectIndex {
   // of every question until the next rebuild; and, done, holds the index
   // up to positions 1..last of a list length long.
   void Place_New(const List& list, std::int64_t q);
+  // Each grid cell's entry p becomes map(p), dropped where that is 0.
+  template <class Map>
+  void Map_Cells(Map map);
   void Patched(std::int64_t last, std::int64_t length);
   // Whether the objects found stand in the list where the index holds them.
   bool HeldAsListed(const List& list, const std::vector<std::int64_t>& found) const;

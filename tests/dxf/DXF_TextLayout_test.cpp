@@ -119,6 +119,14 @@ class DxfTextLayoutTest : public AppFixture {
     return Module1::FDessin;
   }
 
+  // The drawing's texts, in list order.
+  static std::vector<Objet_String*> Texts(const WDessin& d) {
+    std::vector<Objet_String*> texts;
+    for (std::int64_t i = 1; i <= d.Dim_Liste; ++i)
+      if (auto t = d.Liste_Objet[i].as<Objet_String>()) texts.push_back(t.get());
+    return texts;
+  }
+
   QTemporaryDir dir;
 };
 
@@ -157,9 +165,7 @@ TEST_F(DxfTextLayoutTest, EveryTextIsTheOneItsRtfReadBackMakes) {
   }
   WDessin* d = Import(entities);
   ASSERT_NE(d, nullptr);
-  std::vector<Objet_String*> texts;
-  for (std::int64_t i = 1; i <= d->Dim_Liste; ++i)
-    if (auto t = d->Liste_Objet[i].as<Objet_String>()) texts.push_back(t.get());
+  const std::vector<Objet_String*> texts = Texts(*d);
   ASSERT_EQ(texts.size(), std::size(rows));
   for (Objet_String* t : texts) {
     ASSERT_FALSE(t->mRTFData.isEmpty()) << t->Texte.toStdString();
@@ -185,9 +191,7 @@ TEST_F(DxfTextLayoutTest, TextsOfOneStyleShareTheirContentsHeadAndFontName) {
   }
   WDessin* d = Import(entities);
   ASSERT_NE(d, nullptr);
-  std::vector<Objet_String*> texts;
-  for (std::int64_t i = 1; i <= d->Dim_Liste; ++i)
-    if (auto t = d->Liste_Objet[i].as<Objet_String>()) texts.push_back(t.get());
+  const std::vector<Objet_String*> texts = Texts(*d);
   ASSERT_EQ(texts.size(), 3u);
   for (Objet_String* t : texts) {
     ASSERT_NE(t->mRTFData.head(), nullptr) << t->Texte.toStdString();
