@@ -242,7 +242,9 @@ inline void AddFourKindScene(WDessin& d, long n, bool variedColours) {
 // A new drawing window, headless, holding n objects of eight kinds
 // (lines, rectangles, ovals, rounded rectangles, polygons, arcs, texts and
 // pictures sharing one bitmap) in its one layer, with its first snapshot.
-inline Ref<WDessin> MakeMixedBenchDrawing(long n) {
+// The mixed drawing of n objects, with its first undo snapshot unless told
+// otherwise.
+inline Ref<WDessin> MakeMixedBenchDrawing(long n, bool snapshot = true) {
   Ref<WDessin> d = NewBenchDrawing();
   QImage image(64, 48, QImage::Format_ARGB32);
   image.fill(Qt::darkCyan);
@@ -282,7 +284,7 @@ inline Ref<WDessin> MakeMixedBenchDrawing(long n) {
     }
   }
   DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, d->Dim_Liste);
-  d->Reset_UndoData();
+  if (snapshot) d->Reset_UndoData();
   return d;
 }
 

@@ -209,6 +209,24 @@ void BM_Snapshot_First(benchmark::State& state) {
   state.counters["B_per_object"] = bytes / static_cast<double>(state.range(0));
 }
 
+// A drawing's first snapshot as opening it takes it: the drawing is made
+// anew before each, outside the time and with no history, so that none is
+// let go within it (the drawing above, used again, lets the last snapshot
+// go as its record map takes the new one).
+void BM_Snapshot_Opened(benchmark::State& state) {
+  Ref<WDessin> d;
+  for (auto _ : state) {
+    state.PauseTiming();
+    d = Ref<WDessin>();
+    d = MakeMixedBenchDrawing(state.range(0), false);
+    Module1::Activ_FDessin = d.get();
+    state.ResumeTiming();
+    d->Reset_UndoData();
+  }
+  d = Ref<WDessin>();
+  Module1::Activ_FDessin = nullptr;
+}
+
 // A site plan's first snapshot, as opening the plan takes it, with what its
 // segments hold stream by stream, in bytes per object (B_other: the
 // segments' own records and the snapshot's list of them).
@@ -307,6 +325,11 @@ BENCHMARK(BM_Snapshot_First)
     ->Arg(10000)
     ->Arg(100000)
     ->Iterations(kSnapshots)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Snapshot_Opened)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Snapshot_SitePlanFirst)
     ->Arg(100000)
