@@ -316,6 +316,33 @@ std::uint8_t SegmentOf(const Objet_Dessin& o) {
   return (x0 <= x1) == (y0 <= y1) ? 1 : 2;
 }
 
+// The pixels a segment entry may draw on, as tiles along the segment
+// (Entry::segment), each clipped to the picture, appended to tiles; false
+// when they are not numbers.
+bool SegmentTiles(const CanvasRenderer::PictureRecord::Entry& e, double zoom, QPointF origin,
+                  const QRect& picture, std::vector<QRect>& tiles) {
+  const double w = e.maxx - e.minx, h = e.maxy - e.miny;
+  const int k = static_cast<int>(std::clamp(std::ceil(std::max(w, h) * zoom / kSegmentTile), 1.0,
+                                            static_cast<double>(kSegmentTiles)));
+  // The segment's y at a share of the way from its start.
+  auto y = [&](int t) {
+    if (t == k) return e.segment == 1 ? e.maxy : e.miny;
+    const double a = static_cast<double>(t) / k;
+    return e.segment == 1 ? e.miny + h * a : e.maxy - h * a;
+  };
+  for (int t = 0; t < k; ++t) {
+    CanvasRenderer::PictureRecord::Entry piece;
+    piece.minx = e.minx + w * t / k;
+    piece.maxx = t + 1 == k ? e.maxx : e.minx + w * (t + 1) / k;
+    piece.miny = std::min(y(t), y(t + 1));
+    piece.maxy = std::max(y(t), y(t + 1));
+    QRect tile;
+    if (!EntryPixels(piece, zoom, origin, e.overhang, picture, tile)) return false;
+    if (!tile.isEmpty()) tiles.push_back(tile);
+  }
+  return true;
+}
+
 // Fills the record's entry of the object at list position i.
 void Record_Entry(const WDessin& d, CanvasRenderer::PictureRecord& r, std::int64_t i,
                   const Objet_Dessin& o) {
@@ -722,24 +749,7 @@ bool CanvasRenderer::Dessine_Touched() {
         damage.push_back(px);
         return true;
       }
-      const double w = e.maxx - e.minx, h = e.maxy - e.miny;
-      const int k = static_cast<int>(std::clamp(std::ceil(std::max(w, h) * zoom / kSegmentTile),
-                                                1.0, static_cast<double>(kSegmentTiles)));
-      for (int t = 0; t < k; ++t) {
-        const double a = static_cast<double>(t) / k, b = static_cast<double>(t + 1) / k;
-        PictureRecord::Entry piece;
-        piece.minx = e.minx + w * a;
-        piece.maxx = t + 1 == k ? e.maxx : e.minx + w * b;
-        const double ya = e.segment == 1 ? e.miny + h * a : e.maxy - h * a;
-        const double yb = t + 1 == k ? (e.segment == 1 ? e.maxy : e.miny)
-                                     : (e.segment == 1 ? e.miny + h * b : e.maxy - h * b);
-        piece.miny = std::min(ya, yb);
-        piece.maxy = std::max(ya, yb);
-        QRect tile;
-        if (!EntryPixels(piece, zoom, origin, e.overhang, picture, tile)) return false;
-        if (!tile.isEmpty()) tiles.push_back(tile);
-      }
-      return true;
+      return SegmentTiles(e, zoom, origin, picture, tiles);
     };
     for (const PictureRecord::Entry& e : r.removed)
       if (!add(e)) return false;

@@ -154,6 +154,13 @@ void ObjectIndex::Spliced(std::int64_t first, std::int64_t removed, std::int64_t
 
 void ObjectIndex::Settle(const List& list, std::int64_t last) { Refresh(list, last); }
 
+void ObjectIndex::Resize_Entries(std::size_t n) {
+  GrowTo(objects_, n, nullptr);
+  GrowTo(boxes_, n, Box{0, 0, 0, 0});
+  GrowTo(moved_, n, std::uint8_t{0});
+  GrowTo(stamp_, n, std::uint8_t{0});
+}
+
 template <class Map>
 void ObjectIndex::Map_Cells(Map map) {
   const std::size_t nCells = start_.empty() ? 0 : start_.size() - 1;
@@ -201,10 +208,7 @@ bool ObjectIndex::Patch(const List& list, std::int64_t last) {
         movedList_.size() + static_cast<std::size_t>(added) > kIndexMaxMoved)
       return false;
     const std::size_t n = static_cast<std::size_t>(last) + 1;
-    GrowTo(objects_, n, nullptr);
-    GrowTo(boxes_, n, Box{0, 0, 0, 0});
-    GrowTo(moved_, n, std::uint8_t{0});
-    GrowTo(stamp_, n, std::uint8_t{0});
+    Resize_Entries(n);
     for (std::int64_t q = held + 1; q <= last; ++q) Place_New(list, q);
     Patched(last, length);
     return true;
@@ -223,10 +227,7 @@ bool ObjectIndex::Patch(const List& list, std::int64_t last) {
                                    [&](const auto& e) { return gone(e.second); }),
                     byObject_.end());
     const std::size_t n = static_cast<std::size_t>(last) + 1;
-    objects_.resize(n);
-    boxes_.resize(n);
-    moved_.resize(n);
-    stamp_.resize(n);
+    Resize_Entries(n);
     Patched(last, length);
     return true;
   }
@@ -299,10 +300,7 @@ bool ObjectIndex::Patch(const List& list, std::int64_t last) {
     // entries stay where they are. A place given to a new object becomes a
     // moved entry below, which the grid's cells pass over; what else
     // named the object gone forgets it.
-    GrowTo(objects_, n, nullptr);
-    GrowTo(boxes_, n, Box{0, 0, 0, 0});
-    GrowTo(moved_, n, std::uint8_t{0});
-    GrowTo(stamp_, n, std::uint8_t{0});
+    Resize_Entries(n);
     if (!dropped.empty()) {
       auto forget = [&](std::vector<std::int32_t>& v) {
         v.erase(std::remove_if(v.begin(), v.end(), [&](std::int32_t p) { return remap[p] == 0; }),

@@ -83,6 +83,9 @@ class ObjectIndex {
   // of every question until the next rebuild; and, done, holds the index
   // up to positions 1..last of a list length long.
   void Place_New(const List& list, std::int64_t q);
+  // The per-position entries brought to n (new ones empty), with room to
+  // grow.
+  void Resize_Entries(std::size_t n);
   // Each grid cell's entry p becomes map(p), dropped where that is 0.
   template <class Map>
   void Map_Cells(Map map);
