@@ -18,6 +18,23 @@ void UndoRecordMap::Note(const Objet_Dessin* o) {
   bloom_[h >> 6] |= std::uint64_t{1} << (h & 63);
 }
 
+void UndoRecordMap::Forget() {
+  known_ = false;
+  if (owners_.capacity() > 0) spare_ = std::move(owners_);
+  owners_.clear();
+  Spare(std::move(runs_));
+  runs_.clear();
+  starts_.clear();
+  tags_.clear();
+}
+
+void UndoRecordMap::Spare(std::vector<Run> runs) {
+  runs.clear();
+  // A big drawing's runs take more than a hundred kilobytes: freeing them
+  // for every snapshot would make the allocator sweep its small blocks.
+  if (runs.capacity() > spareRuns_.capacity()) spareRuns_ = std::move(runs);
+}
+
 void UndoRecordMap::Spliced(std::int64_t first, std::int64_t removed, std::int64_t added) {
   if (!known_) return;
   if (first < 0 || removed < 0 || added < 0 || first + removed > length_) {
@@ -78,7 +95,8 @@ void UndoRecordMap::Make(std::vector<const Objet_Dessin*> owners, std::vector<Ru
   Clear_Noted();
   if (owners_.capacity() > 0) spare_ = std::move(owners_);
   owners_ = std::move(owners);
-  runs_ = std::move(runs);
+  runs_.swap(runs);
+  Spare(std::move(runs));
   selected_.clear();
   for (const Objet_Dessin* o : selected) selected_.emplace_back(o, o->Undo_Run());
   starts_.clear();
