@@ -28,8 +28,37 @@ void UndoRecordMap::Forget() {
   tags_.clear();
 }
 
-void UndoRecordMap::Spare(std::vector<Run> runs) {
+namespace {
+
+void PrefetchBytes(const void* p, std::size_t bytes) {
+  const char* at = static_cast<const char*>(p);
+  for (std::size_t k = 0; k < bytes; k += 64) __builtin_prefetch(at + k);
+}
+
+// Lets the runs' segments go in order. Those that go with them lie all
+// over a big drawing's memory, each behind the one before (segment, pack,
+// its texts): every one is asked for a few runs before it is needed.
+void LetGo(std::vector<UndoRecordMap::Run>& runs) {
+  constexpr std::size_t kSegmentsAhead = 8, kPacksAhead = 4, kTextsAhead = 2;
+  const std::size_t n = runs.size();
+  const auto segment = [&](std::size_t k) { return k < n ? runs[k].segment.get() : nullptr; };
+  for (std::size_t k = 0; k < n; ++k) {
+    // A segment's count of holders lies just before it.
+    if (const UndoSegment* s = segment(k + kSegmentsAhead))
+      PrefetchBytes(reinterpret_cast<const char*>(s) - 16, sizeof(UndoSegment) + 16);
+    if (const UndoSegment* s = segment(k + kPacksAhead); s && s->Pack())
+      PrefetchBytes(reinterpret_cast<const char*>(s->Pack()) - 16, sizeof(UndoPack) + 16);
+    if (const UndoSegment* s = segment(k + kTextsAhead); s && s->Pack())
+      for (const QString& text : s->Pack()->texts) __builtin_prefetch(text.constData());
+    runs[k].segment.reset();
+  }
   runs.clear();
+}
+
+}  // namespace
+
+void UndoRecordMap::Spare(std::vector<Run> runs) {
+  LetGo(runs);
   // A big drawing's runs take more than a hundred kilobytes: freeing them
   // for every snapshot would make the allocator sweep its small blocks.
   if (runs.capacity() > spareRuns_.capacity()) spareRuns_ = std::move(runs);
