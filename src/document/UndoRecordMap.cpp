@@ -35,20 +35,28 @@ void PrefetchBytes(const void* p, std::size_t bytes) {
   for (std::size_t k = 0; k < bytes; k += 64) __builtin_prefetch(at + k);
 }
 
-// Lets the runs' segments go in order. Those that go with them lie all
-// over a big drawing's memory, each behind the one before (segment, pack,
-// its texts): every one is asked for a few runs before it is needed.
+// Lets the runs' segments go in order. Those the map held last free them
+// and what goes with them, which lies all over a big drawing's memory,
+// each behind the one before (segment, pack, its texts): every one is
+// asked for a few runs before it is needed. Segments a snapshot still
+// holds are only counted down.
 void LetGo(std::vector<UndoRecordMap::Run>& runs) {
   constexpr std::size_t kSegmentsAhead = 8, kPacksAhead = 4, kTextsAhead = 2;
   const std::size_t n = runs.size();
-  const auto segment = [&](std::size_t k) { return k < n ? runs[k].segment.get() : nullptr; };
+  const auto freed = [&](std::size_t k) -> const UndoSegment* {
+    if (k >= n || runs[k].segment.use_count() != 1) return nullptr;
+    return runs[k].segment.get();
+  };
   for (std::size_t k = 0; k < n; ++k) {
     // A segment's count of holders lies just before it.
-    if (const UndoSegment* s = segment(k + kSegmentsAhead))
-      PrefetchBytes(reinterpret_cast<const char*>(s) - 16, sizeof(UndoSegment) + 16);
-    if (const UndoSegment* s = segment(k + kPacksAhead); s && s->Pack())
-      PrefetchBytes(reinterpret_cast<const char*>(s->Pack()) - 16, sizeof(UndoPack) + 16);
-    if (const UndoSegment* s = segment(k + kTextsAhead); s && s->Pack())
+    if (k + kSegmentsAhead < n)
+      if (const UndoSegment* s = runs[k + kSegmentsAhead].segment.get())
+        __builtin_prefetch(reinterpret_cast<const char*>(s) - 16);
+    if (const UndoSegment* s = freed(k + kPacksAhead)) {
+      PrefetchBytes(s, sizeof(UndoSegment));
+      if (s->Pack()) PrefetchBytes(reinterpret_cast<const char*>(s->Pack()) - 16, sizeof(UndoPack) + 16);
+    }
+    if (const UndoSegment* s = freed(k + kTextsAhead); s && s->Pack())
       for (const QString& text : s->Pack()->texts) __builtin_prefetch(text.constData());
     runs[k].segment.reset();
   }
