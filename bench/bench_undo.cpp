@@ -6,12 +6,15 @@
 // taken after a one-object change, as a step of the history, into plain
 // streams that grow without a reservation (the yardstick of writing every
 // record once), dropped at once, and as a drawing's first snapshot, of the
-// mixed drawing and of the site plan (with its bytes stream by stream).
+// mixed drawing (with its growth from the small drawing to the large one
+// measured in turn) and of the site plan (with its bytes stream by stream).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QtWidgets/QApplication>
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -227,6 +230,47 @@ void BM_Snapshot_Opened(benchmark::State& state) {
   Module1::Activ_FDessin = nullptr;
 }
 
+// Milliseconds of processor time the thread has had so far.
+double ThreadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// How the first snapshot grows from 10 000 to 100 000 objects, both taken
+// in turn within one run: each round takes ten first snapshots of the
+// small drawing and one of the large, so that the two spans are about as
+// long and both meet the machine as it is then (on a shared machine the
+// same program can run a third slower for a while). Counters: the medians
+// over the rounds, per snapshot, and their ratio.
+void BM_Snapshot_FirstScaling(benchmark::State& state) {
+  WDessin& small = DrawingOf(10000);
+  WDessin& large = DrawingOf(100000);
+  const auto first = [](WDessin& d) {
+    d.Array_UndoData.clear();
+    Module1::Activ_FDessin = &d;
+    const double start = ThreadMs();
+    d.Reset_UndoData();
+    return ThreadMs() - start;
+  };
+  std::vector<double> smallMs, largeMs;
+  for (auto _ : state) {
+    double sum = 0;
+    for (int k = 0; k < 10; ++k) sum += first(small);
+    smallMs.push_back(sum / 10);
+    largeMs.push_back(first(large));
+  }
+  const double a = Median(smallMs), b = Median(largeMs);
+  state.counters["ms_10000"] = a;
+  state.counters["ms_100000"] = b;
+  state.counters["times"] = a > 0 ? b / a : 0;
+}
+
 // A site plan's first snapshot, as opening the plan takes it, with what its
 // segments hold stream by stream, in bytes per object (B_other: the
 // segments' own records and the snapshot's list of them).
@@ -331,6 +375,7 @@ BENCHMARK(BM_Snapshot_Opened)
     ->Arg(100000)
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Snapshot_FirstScaling)->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Snapshot_SitePlanFirst)
     ->Arg(100000)
     ->Iterations(5)

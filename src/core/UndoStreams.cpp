@@ -39,15 +39,28 @@ int WidthFor(std::uint64_t largest) {
 // takes the next code when its place in a small map is free, so the
 // values met first (a run's widths and scales come with its first record)
 // hold the table, and a value whose place another holds stays as written.
-void PackDoubles(UndoPack& p, const std::vector<double>& doubles) {
-  const std::size_t n = doubles.size();
-  if (n == 0) return;
-  auto keepAsWritten = [&] {
-    p.doubleValues = std::make_unique_for_overwrite<double[]>(n);
-    std::memcpy(p.doubleValues.get(), doubles.data(), n * sizeof(double));
-  };
+// The plan points at the thread's scratch until the pack's block takes it.
+struct DoublePlan {
+  std::size_t n = 0;
+  bool coded = false;
+  std::size_t tableSize = 0, literals = 0, blocks = 0;
+  const double* table = nullptr;
+  const double* others = nullptr;
+  const unsigned char* codes = nullptr;
+
+  // The block's 8-byte words that the doubles take, and the bytes of the
+  // codes (which go with the other bytes).
+  std::size_t Words() const {
+    return coded ? literals + tableSize + blocks + (blocks + 1) / 2 : n;
+  }
+  std::size_t CodeBytes() const { return coded ? n : 0; }
+};
+
+DoublePlan PlanDoubles(const std::vector<double>& doubles) {
+  DoublePlan plan;
+  const std::size_t n = plan.n = doubles.size();
   // Too few to gain from a table.
-  if (n < 16) return keepAsWritten();
+  if (n < 16) return plan;
   // The map: a value's place holds the run's stamp and its code. Kept
   // between runs, as every segment packs, so that no run clears it.
   constexpr int kPlaceBits = 12;
@@ -87,28 +100,50 @@ void PackDoubles(UndoPack& p, const std::vector<double>& doubles) {
   }
   const std::size_t blocks = (n + 63) / 64;
   const std::size_t codedBytes = n + (tableSize + literals) * sizeof(double) + blocks * 12;
-  if (codedBytes * 16 >= n * sizeof(double) * 15) return keepAsWritten();
+  if (codedBytes * 16 >= n * sizeof(double) * 15) return plan;
+  plan.coded = true;
+  plan.tableSize = tableSize;
+  plan.literals = literals;
+  plan.blocks = blocks;
+  plan.table = table;
+  plan.others = others;
+  plan.codes = codes;
+  return plan;
+}
 
-  p.tableSize = static_cast<std::int64_t>(tableSize);
-  p.literals = static_cast<std::int64_t>(literals);
-  p.doubleTable = std::make_unique_for_overwrite<double[]>(tableSize);
-  std::memcpy(p.doubleTable.get(), table, tableSize * sizeof(double));
-  p.doubleValues = std::make_unique_for_overwrite<double[]>(literals == 0 ? 1 : literals);
-  if (literals > 0) std::memcpy(p.doubleValues.get(), others, literals * sizeof(double));
-  p.doubleCodes = std::make_unique_for_overwrite<unsigned char[]>(n);
-  std::memcpy(p.doubleCodes.get(), codes, n);
-  p.literalBits = std::make_unique_for_overwrite<std::uint64_t[]>(blocks);
-  p.literalsBefore = std::make_unique_for_overwrite<std::uint32_t[]>(blocks);
+// Puts the planned doubles at words (DoublePlan::Words of them) and their
+// codes at codeBytes.
+void PlaceDoubles(UndoPack& p, const DoublePlan& plan, const std::vector<double>& doubles,
+                  std::uint64_t* words, unsigned char* codeBytes) {
+  double* const values = reinterpret_cast<double*>(words);
+  p.doubleValues = values;
+  if (!plan.coded) {
+    if (plan.n > 0) std::memcpy(values, doubles.data(), plan.n * sizeof(double));
+    return;
+  }
+  const std::size_t n = plan.n, blocks = plan.blocks;
+  double* const table = values + plan.literals;
+  auto* const bits = reinterpret_cast<std::uint64_t*>(table + plan.tableSize);
+  auto* const before = reinterpret_cast<std::uint32_t*>(bits + blocks);
+  p.tableSize = static_cast<std::int64_t>(plan.tableSize);
+  p.literals = static_cast<std::int64_t>(plan.literals);
+  if (plan.literals > 0) std::memcpy(values, plan.others, plan.literals * sizeof(double));
+  std::memcpy(table, plan.table, plan.tableSize * sizeof(double));
+  std::memcpy(codeBytes, plan.codes, n);
   std::uint32_t kept = 0;
   for (std::size_t b = 0; b < blocks; ++b) {
-    p.literalsBefore[b] = kept;
+    before[b] = kept;
     std::uint64_t bitsOfBlock = 0;
     const std::size_t last = std::min(n, b * 64 + 64);
     for (std::size_t i = b * 64; i < last; ++i)
-      bitsOfBlock |= static_cast<std::uint64_t>(codes[i] == 0) << (i & 63);
-    p.literalBits[b] = bitsOfBlock;
+      bitsOfBlock |= static_cast<std::uint64_t>(plan.codes[i] == 0) << (i & 63);
+    bits[b] = bitsOfBlock;
     kept += static_cast<std::uint32_t>(std::popcount(bitsOfBlock));
   }
+  p.doubleTable = table;
+  p.literalBits = bits;
+  p.literalsBefore = before;
+  p.doubleCodes = codeBytes;
 }
 
 template <class T>
@@ -124,7 +159,7 @@ void UndoStreams::Copy_Integers(std::int64_t from, std::int64_t n, std::int64_t*
     return;
   }
   const UndoPack& p = *pack_;
-  const unsigned char* at = p.bytes.get() + from * p.intWidth;
+  const unsigned char* at = p.bytes + from * p.intWidth;
   // One loop per width, so that each is a plain widening copy.
   switch (p.intWidth) {
     case 1:
@@ -173,8 +208,15 @@ void UndoStreams::Pack_From(UndoStreams& from) {
 
   const std::size_t byteCount = ints.size() * static_cast<std::size_t>(p->intWidth) + flags.size() +
                                 strings.size() * static_cast<std::size_t>(p->codeWidth);
-  p->bytes = std::make_unique_for_overwrite<unsigned char[]>(byteCount == 0 ? 1 : byteCount);
-  unsigned char* at = p->bytes.get();
+  const DoublePlan plan = PlanDoubles(doubles);
+  // The doubles' words, then the doubles' codes and the other bytes.
+  const std::size_t doubleWords = plan.Words();
+  const std::size_t words = doubleWords + (plan.CodeBytes() + byteCount + 7) / 8;
+  p->storage = std::make_unique_for_overwrite<std::uint64_t[]>(words == 0 ? 1 : words);
+  std::uint64_t* const block = p->storage.get();
+  unsigned char* const codeBytes = reinterpret_cast<unsigned char*>(block + doubleWords);
+  unsigned char* at = codeBytes + plan.CodeBytes();
+  p->bytes = at;
   if (p->intWidth == 1) {
     for (std::int64_t v : ints) *at++ = static_cast<unsigned char>(static_cast<std::uint64_t>(v) - low);
   } else {
@@ -200,7 +242,7 @@ void UndoStreams::Pack_From(UndoStreams& from) {
     at += p->codeWidth;
   }
 
-  PackDoubles(*p, doubles);
+  PlaceDoubles(*p, plan, doubles, block, codeBytes);
   std::vector<Ref<Picture>>& pictures = from.UD_TabPicture.vec();
   p->pictures.assign(std::make_move_iterator(pictures.begin()), std::make_move_iterator(pictures.end()));
 

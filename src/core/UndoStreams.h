@@ -148,28 +148,33 @@ struct UndoPack {
   std::int64_t ints = 0, doubles = 0, booleans = 0, strings = 0;
   std::uint64_t intBase = 0;
   int intWidth = 1, codeWidth = 1;
+  // Every array below lies in one block (storage): a big drawing's
+  // snapshot makes and, with its history, frees thousands of packs, and
+  // each block is one call to the allocator either way.
+  //
   // Every double, or, when coded, only those the table does not hold.
-  std::unique_ptr<double[]> doubleValues;
+  const double* doubleValues = nullptr;
   // Coded doubles (null when kept as written): the codes, the table, and
   // for each block of 64 doubles the bits of those kept in doubleValues and
   // how many of them came before the block.
-  std::unique_ptr<unsigned char[]> doubleCodes;
-  std::unique_ptr<double[]> doubleTable;
-  std::unique_ptr<std::uint64_t[]> literalBits;
-  std::unique_ptr<std::uint32_t[]> literalsBefore;
+  const unsigned char* doubleCodes = nullptr;
+  const double* doubleTable = nullptr;
+  const std::uint64_t* literalBits = nullptr;
+  const std::uint32_t* literalsBefore = nullptr;
   std::int64_t literals = 0, tableSize = 0;
   // Integer offsets, then the flags, then the text codes.
-  std::unique_ptr<unsigned char[]> bytes;
+  const unsigned char* bytes = nullptr;
+  std::unique_ptr<std::uint64_t[]> storage;
   QString nullText;
   QString emptyText;  // the empty, non-null text the streams held
   std::vector<QString> texts;
   std::vector<Ref<Picture>> pictures;
 
-  const unsigned char* Flags() const { return bytes.get() + ints * intWidth; }
+  const unsigned char* Flags() const { return bytes + ints * intWidth; }
   const unsigned char* Codes() const { return Flags() + booleans; }
   // Offsets wrap in unsigned arithmetic, as they were made.
   std::int64_t Integer(std::int64_t i) const {
-    return static_cast<std::int64_t>(intBase + UndoPackLoad(bytes.get() + i * intWidth, intWidth));
+    return static_cast<std::int64_t>(intBase + UndoPackLoad(bytes + i * intWidth, intWidth));
   }
   double Double(std::int64_t i) const {
     if (!doubleCodes) return doubleValues[static_cast<std::size_t>(i)];
@@ -238,7 +243,7 @@ inline const Ref<Picture>& UndoStreams::PictureAt(std::int64_t i) const {
 
 inline const double* UndoStreams::DoubleData() const {
   if (!pack_) return UD_TabDouble.vec().data();
-  return pack_->doubleCodes ? nullptr : pack_->doubleValues.get();
+  return pack_->doubleCodes ? nullptr : pack_->doubleValues;
 }
 
 inline const unsigned char* UndoStreams::BooleanBytes() const {

@@ -18,6 +18,60 @@ void UndoRecordMap::Note(const Objet_Dessin* o) {
   bloom_[h >> 6] |= std::uint64_t{1} << (h & 63);
 }
 
+void UndoRecordMap::Forget() {
+  known_ = false;
+  if (owners_.capacity() > 0) spare_ = std::move(owners_);
+  owners_.clear();
+  Spare(std::move(runs_));
+  runs_.clear();
+  starts_.clear();
+  tags_.clear();
+}
+
+namespace {
+
+void PrefetchBytes(const void* p, std::size_t bytes) {
+  const char* at = static_cast<const char*>(p);
+  for (std::size_t k = 0; k < bytes; k += 64) __builtin_prefetch(at + k);
+}
+
+// Lets the runs' segments go in order. Those the map held last free them
+// and what goes with them, which lies all over a big drawing's memory,
+// each behind the one before (segment, pack, its texts): every one is
+// asked for a few runs before it is needed. Segments a snapshot still
+// holds are only counted down.
+void LetGo(std::vector<UndoRecordMap::Run>& runs) {
+  constexpr std::size_t kSegmentsAhead = 8, kPacksAhead = 4, kTextsAhead = 2;
+  const std::size_t n = runs.size();
+  const auto freed = [&](std::size_t k) -> const UndoSegment* {
+    if (k >= n || runs[k].segment.use_count() != 1) return nullptr;
+    return runs[k].segment.get();
+  };
+  for (std::size_t k = 0; k < n; ++k) {
+    // A segment's count of holders lies just before it.
+    if (k + kSegmentsAhead < n)
+      if (const UndoSegment* s = runs[k + kSegmentsAhead].segment.get())
+        __builtin_prefetch(reinterpret_cast<const char*>(s) - 16);
+    if (const UndoSegment* s = freed(k + kPacksAhead)) {
+      PrefetchBytes(s, sizeof(UndoSegment));
+      if (s->Pack()) PrefetchBytes(reinterpret_cast<const char*>(s->Pack()) - 16, sizeof(UndoPack) + 16);
+    }
+    if (const UndoSegment* s = freed(k + kTextsAhead); s && s->Pack())
+      for (const QString& text : s->Pack()->texts) __builtin_prefetch(text.constData());
+    runs[k].segment.reset();
+  }
+  runs.clear();
+}
+
+}  // namespace
+
+void UndoRecordMap::Spare(std::vector<Run> runs) {
+  LetGo(runs);
+  // A big drawing's runs take more than a hundred kilobytes: freeing them
+  // for every snapshot would make the allocator sweep its small blocks.
+  if (runs.capacity() > spareRuns_.capacity()) spareRuns_ = std::move(runs);
+}
+
 void UndoRecordMap::Spliced(std::int64_t first, std::int64_t removed, std::int64_t added) {
   if (!known_) return;
   if (first < 0 || removed < 0 || added < 0 || first + removed > length_) {
@@ -78,7 +132,8 @@ void UndoRecordMap::Make(std::vector<const Objet_Dessin*> owners, std::vector<Ru
   Clear_Noted();
   if (owners_.capacity() > 0) spare_ = std::move(owners_);
   owners_ = std::move(owners);
-  runs_ = std::move(runs);
+  runs_.swap(runs);
+  Spare(std::move(runs));
   selected_.clear();
   for (const Objet_Dessin* o : selected) selected_.emplace_back(o, o->Undo_Run());
   starts_.clear();

@@ -47,7 +47,10 @@ class UndoRecordMap {
   // Whether the map describes the latest snapshot and every change since
   // was noted.
   bool Known() const { return known_ && !overflow_; }
-  void Forget() { known_ = false; }
+  // The next snapshot writes every record: the map lets its runs' segments
+  // go at once (those of a history being dropped are freed before the new
+  // snapshot is written, not beside it), keeping its storage.
+  void Forget();
 
   // The object may no longer match its record.
   void Note(const Objet_Dessin* o);
@@ -80,6 +83,8 @@ class UndoRecordMap {
     spare.clear();
     return spare;
   }
+  // The same for the runs: the storage of the map's runs before, empty.
+  std::vector<Run> Spare_Runs() { return std::move(spareRuns_); }
   // The owners as they stand, for a map that follows from this one.
   std::vector<const Objet_Dessin*> Take_Owners() { return std::move(owners_); }
 
@@ -102,13 +107,14 @@ class UndoRecordMap {
     return (reinterpret_cast<std::uintptr_t>(o) >> 4) * 0x9E3779B97F4A7C15ull >> (64 - kBloomBits);
   }
   void Clear_Noted();
+  void Spare(std::vector<Run> runs);
 
   bool known_ = false;
   bool overflow_ = false;
   bool byRun_ = false;
   std::int64_t head_ = 0, tail_ = 0, length_ = 0;
   std::vector<const Objet_Dessin*> owners_, spare_;
-  std::vector<Run> runs_;
+  std::vector<Run> runs_, spareRuns_;
   std::vector<Noted_Object> selected_;
   // Runs by the object their first record was written from, and by tag,
   // sorted.

@@ -101,8 +101,11 @@ constexpr double kNone = -std::numeric_limits<double>::infinity();
 // and the largest Max_x and Max_y of its objects.
 class MapMaker {
  public:
-  MapMaker(const UndoSegmentWriter& writer, const Undo_Data& out, const Ref<Objet_Dessin>* list)
-      : writer_(writer), out_(out), list_(list) {
+  // runs: storage to fill (the map's spare).
+  MapMaker(const UndoSegmentWriter& writer, const Undo_Data& out, const Ref<Objet_Dessin>* list,
+           std::vector<UndoRecordMap::Run> runs)
+      : writer_(writer), out_(out), list_(list), runs_(std::move(runs)) {
+    runs_.clear();
     // As many runs as the writer has room for segments: no regrowth on a
     // large drawing.
     runs_.reserve(out.UD_Segments.capacity());
@@ -188,7 +191,7 @@ struct Extent {
 void WriteAllRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out,
                      std::vector<UndoRecordSpan>* spans, Extent* extent) {
   UndoSegmentWriter writer(out, {LastOf(d.Array_UndoData), LastOf(d.Array_RedoData)}, spans);
-  MapMaker made(writer, out, d.Liste_Objet.vec().data());
+  MapMaker made(writer, out, d.Liste_Objet.vec().data(), map.Spare_Runs());
   WriteEveryRecord(d, writer, [&](std::int64_t i, const Objet_Dessin& o) {
     made.Written(o);
     if (extent) extent->Add(i, o);
@@ -280,7 +283,7 @@ void WriteChangedRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, E
     return noted(run, p, len, inPlace) ? nullptr : &run;
   };
   UndoSegmentWriter writer(out, {LastOf(d.Array_UndoData), LastOf(d.Array_RedoData)}, nullptr);
-  MapMaker made(writer, out, list);
+  MapMaker made(writer, out, list, map.Spare_Runs());
   std::int64_t p = 0;
   while (p < n) {
     if (const UndoRecordMap::Run* run = p > 0 ? unchangedAt(p) : nullptr) {
@@ -580,7 +583,8 @@ void WDessin::Follow_Records_Read(const Undo_Data& s) {
   }
   if (s.UD_Segments.empty() || records != Dim_Liste + 1) return;
   // Each run's extent is taken now, while the objects just made are near.
-  std::vector<UndoRecordMap::Run> runs;
+  std::vector<UndoRecordMap::Run> runs = recordMap_.Spare_Runs();
+  runs.clear();
   runs.reserve(s.UD_Segments.size());
   std::int64_t at = 0;
   for (const auto& segment : s.UD_Segments) {

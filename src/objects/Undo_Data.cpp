@@ -55,7 +55,7 @@ bool SameIntegers(const UndoStreams& a, std::int64_t aFrom, std::int64_t aTo,
   const UndoPack* packed = pa ? b.Pack() : a.Pack();
   if ((pa || pb) && packed->intWidth == 1) {
     const std::int64_t* plain = pa ? pa + aFrom : pb + bFrom;
-    const unsigned char* offsets = packed->bytes.get() + (pa ? bFrom : aFrom);
+    const unsigned char* offsets = packed->bytes + (pa ? bFrom : aFrom);
     std::uint64_t differ = 0;
     for (std::int64_t k = 0; k < n; ++k)
       differ |= (packed->intBase + offsets[k]) ^ static_cast<std::uint64_t>(plain[k]);

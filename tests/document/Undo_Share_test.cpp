@@ -286,6 +286,27 @@ TEST_F(UndoShareTest, AStepWrittenWholeSharesThroughTheLastSnapshotsTable) {
 // change is a broken rule, and the step is written whole, change included.
 // A change told through an edit, or one that went through the list or the
 // selection, is always in the step.
+// A history dropped and forgotten holds no memory: the map the steps were
+// followed by lets its segments go then, not at the next snapshot, which
+// is written whole and holds what the objects write.
+TEST_F(UndoShareTest, AForgottenHistoryLetsItsSegmentsGo) {
+  d->Liste_Objet[5]->CLine += 1;
+  Told(5);
+  RecordStep();
+  std::vector<std::weak_ptr<const UndoSegment>> held;
+  for (const Ref<Undo_Data>& s : d->Array_UndoData)
+    for (const auto& segment : s->UD_Segments) held.push_back(segment);
+  ASSERT_GT(held.size(), 4u);
+  d->Array_UndoData.clear();
+  d->Array_RedoData.clear();
+  d->Forget_Undo_Records();
+  for (const auto& segment : held) EXPECT_TRUE(segment.expired());
+  RecordStep();
+  EXPECT_TRUE(HeldBy(*Top()) == WrittenNow(*d));
+  d->Reset_UndoData();
+  EXPECT_TRUE(HeldBy(*Top()) == WrittenNow(*d));
+}
+
 TEST_F(UndoShareTest, AStepWritesOnlyWhatItWasToldOf) {
   const auto untoldStep = [&] {
     const ShareRecords before = WrittenNow(*d);
