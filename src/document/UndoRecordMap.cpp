@@ -1,6 +1,7 @@
 #include "document/UndoRecordMap.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "objects/Objet_Dessin.h"
 #include "objects/Undo_Data.h"
@@ -30,10 +31,16 @@ void UndoRecordMap::Forget() {
 
 namespace {
 
-void PrefetchBytes(const void* p, std::size_t bytes) {
-  const char* at = static_cast<const char*>(p);
-  for (std::size_t k = 0; k < bytes; k += 64) __builtin_prefetch(at + k);
+// Asks for the memory from `before` bytes below p up to p + bytes (a
+// prefetch never faults, wherever it points).
+void PrefetchBytes(const void* p, std::size_t before, std::size_t bytes) {
+  const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(p) - before;
+  for (std::size_t k = 0; k < before + bytes; k += 64)
+    __builtin_prefetch(reinterpret_cast<const void*>(at + k));
 }
+
+// A block made by make_shared keeps its count of holders just before it.
+constexpr std::size_t kHolders = 16;
 
 // Lets the runs' segments go in order. Those the map held last free them
 // and what goes with them, which lies all over a big drawing's memory,
@@ -48,13 +55,12 @@ void LetGo(std::vector<UndoRecordMap::Run>& runs) {
     return runs[k].segment.get();
   };
   for (std::size_t k = 0; k < n; ++k) {
-    // A segment's count of holders lies just before it.
     if (k + kSegmentsAhead < n)
       if (const UndoSegment* s = runs[k + kSegmentsAhead].segment.get())
-        __builtin_prefetch(reinterpret_cast<const char*>(s) - 16);
+        PrefetchBytes(s, kHolders, 0);
     if (const UndoSegment* s = freed(k + kPacksAhead)) {
-      PrefetchBytes(s, sizeof(UndoSegment));
-      if (s->Pack()) PrefetchBytes(reinterpret_cast<const char*>(s->Pack()) - 16, sizeof(UndoPack) + 16);
+      PrefetchBytes(s, 0, sizeof(UndoSegment));
+      if (s->Pack()) PrefetchBytes(s->Pack(), kHolders, sizeof(UndoPack));
     }
     if (const UndoSegment* s = freed(k + kTextsAhead); s && s->Pack())
       for (const QString& text : s->Pack()->texts) __builtin_prefetch(text.constData());
