@@ -343,6 +343,17 @@ bool SegmentTiles(const CanvasRenderer::PictureRecord::Entry& e, double zoom, QP
   return true;
 }
 
+// The record's scratch picture, W by H: areas are redrawn on it apart and
+// copied into the picture, drawn as the picture is and used once.
+Picture& ScratchOf(CanvasRenderer::PictureRecord& r, int W, int H) {
+  if (!r.scratch || r.scratch->Width() != W || r.scratch->Height() != H) {
+    r.scratch = std::make_unique<Picture>(W, H, false);
+    r.scratch->SetPixelGrid(true);
+    r.scratch->SetDrawnOnce(true);
+  }
+  return *r.scratch;
+}
+
 // Fills the record's entry of the object at list position i.
 void Record_Entry(const WDessin& d, CanvasRenderer::PictureRecord& r, std::int64_t i,
                   const Objet_Dessin& o) {
@@ -865,14 +876,9 @@ bool CanvasRenderer::Dessine_Touched() {
     } else {
       // They are drawn whole on a picture of the same size, without a clip
       // (a clip changes how strokes are rasterized), and the areas copied.
-      if (!r.scratch || r.scratch->Width() != WPict->Width() ||
-          r.scratch->Height() != WPict->Height()) {
-        r.scratch = std::make_unique<Picture>(WPict->Width(), WPict->Height(), false);
-        r.scratch->SetPixelGrid(true);
-        r.scratch->SetDrawnOnce(true);
-      }
-      d.Dessine_PictureContent(r.scratch->graphics(), &objects);
-      const QImage& drawn = r.scratch->image();
+      Picture& scratch = ScratchOf(r, WPict->Width(), WPict->Height());
+      d.Dessine_PictureContent(scratch.graphics(), &objects);
+      const QImage& drawn = scratch.image();
       Graphics& g = WPict->graphics();
       for (const QRect& a : damage)
         g.DrawPicture(drawn, a.x(), a.y(), a.width(), a.height(), a.x(), a.y(), a.width(),
@@ -1117,16 +1123,12 @@ bool CanvasRenderer::Dessine_Panned() {
     std::sort(objects.begin(), objects.end());
     objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
 
-    if (!r.scratch || r.scratch->Width() != W || r.scratch->Height() != H) {
-      r.scratch = std::make_unique<Picture>(W, H, false);
-      r.scratch->SetPixelGrid(true);
-      r.scratch->SetDrawnOnce(true);
-    }
-    if (!damage.empty()) d.Dessine_PictureContent(r.scratch->graphics(), &objects);
+    Picture& scratch = ScratchOf(r, W, H);
+    if (!damage.empty()) d.Dessine_PictureContent(scratch.graphics(), &objects);
     WPict->Scroll(shx, shy);
     Graphics& g = WPict->graphics();
     if (!damage.empty()) {
-      const QImage& drawn = r.scratch->image();
+      const QImage& drawn = scratch.image();
       for (const QRect& a : damage)
         g.DrawPicture(drawn, a.x(), a.y(), a.width(), a.height(), a.x(), a.y(), a.width(),
                       a.height());

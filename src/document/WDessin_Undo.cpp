@@ -101,11 +101,10 @@ constexpr double kNone = -std::numeric_limits<double>::infinity();
 // and the largest Max_x and Max_y of its objects.
 class MapMaker {
  public:
-  // runs: storage to fill (the map's spare).
+  // runs: empty storage to fill (the map's spare).
   MapMaker(const UndoSegmentWriter& writer, const Undo_Data& out, const Ref<Objet_Dessin>* list,
            std::vector<UndoRecordMap::Run> runs)
       : writer_(writer), out_(out), list_(list), runs_(std::move(runs)) {
-    runs_.clear();
     // As many runs as the writer has room for segments: no regrowth on a
     // large drawing.
     runs_.reserve(out.UD_Segments.capacity());
@@ -584,7 +583,6 @@ void WDessin::Follow_Records_Read(const Undo_Data& s) {
   if (s.UD_Segments.empty() || records != Dim_Liste + 1) return;
   // Each run's extent is taken now, while the objects just made are near.
   std::vector<UndoRecordMap::Run> runs = recordMap_.Spare_Runs();
-  runs.clear();
   runs.reserve(s.UD_Segments.size());
   std::int64_t at = 0;
   for (const auto& segment : s.UD_Segments) {
