@@ -13,6 +13,7 @@
 #include "dxf/DXF_Hatch.h"
 #include "dxf/DXF_Module.h"
 #include "geometry/Geometrie.h"
+#include "objects/Objet_Arc.h"
 #include "objects/Objet_Dessin.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_Polygon.h"
@@ -257,10 +258,36 @@ bool Around_Oval(const std::vector<QPointF>& c, const Objet_Oval& oval) {
   return gap <= 0.2 * M_PI;
 }
 
+// Whether the corners lie on the circular arc's curve or at its centre,
+// and reach as far as the arc and its centre do: the fill of that arc's
+// sector.
+bool Sector_Of(const std::vector<QPointF>& c, const Objet_Arc& arc, double size) {
+  const double cx = arc.LPointsX[0], cy = arc.LPointsY[0];
+  const double r = arc.LPointsX[1];
+  if (c.size() < 4 || !(r > 0) || std::abs(arc.LPointsY[2] - r) > r * 1e-9) return false;
+  double x0 = cx, y0 = cy, x1 = cx, y1 = cy;
+  for (const QPointF& p : c) {
+    const double d = std::hypot(p.x() - cx, p.y() - cy);
+    if (!(std::abs(d - r) <= r * 1e-6 || d <= r * 1e-9)) return false;
+    x0 = std::min(x0, p.x());
+    y0 = std::min(y0, p.y());
+    x1 = std::max(x1, p.x());
+    y1 = std::max(y1, p.y());
+  }
+  // Both outlines are sampled: their reach differs by the sampling.
+  const double tol = size * 1e-3;
+  return std::abs(x0 - std::min(cx, arc.Min_x)) <= tol &&
+         std::abs(y0 - std::min(cy, arc.Min_y)) <= tol &&
+         std::abs(x1 - std::max(cx, arc.Max_x)) <= tol &&
+         std::abs(y1 - std::max(cy, arc.Max_y)) <= tol;
+}
+
 bool Same_Boundary(const Objet_Dessin& fill, const Objet_Dessin& outline) {
   const double size = std::max({1.0, outline.Max_x - outline.Min_x, outline.Max_y - outline.Min_y});
   const double eps = size * 1e-9;
   const auto* fillOval = dynamic_cast<const Objet_Oval*>(&fill);
+  if (const auto* arc = dynamic_cast<const Objet_Arc*>(&outline))
+    return dynamic_cast<const Objet_Polygon*>(&fill) && Sector_Of(Corners(fill, eps), *arc, size);
   if (const auto* oval = dynamic_cast<const Objet_Oval*>(&outline)) {
     if (oval->angle != 0) return false;
     if (fillOval) {

@@ -255,6 +255,25 @@ TEST_F(DxfHatch, AFillAndTheOutlineAfterItOfTheSameBoundaryAreOneShape) {
   const QByteArray square = Hatch(LinePath({{0, 0}, {10, 0}, {10, 5}, {0, 5}}));
   const QByteArray circle = Hatch(ArcPath(100, 0, 360, 1));
   const QByteArray roundOutline = "0\nCIRCLE\n8\n0\n62\n2\n10\n0\n20\n0\n40\n100\n";
+  // A quarter of a circle of 100 sampled, and its centre: a filled arc.
+  Dxf sector;
+  sector.Pair(92, "1").Pair(93, "54");
+  std::vector<std::pair<double, double>> pie{{0, 0}};
+  for (int k = 0; k <= 52; ++k) {
+    const double t = M_PI / 2 * k / 52;
+    pie.emplace_back(100 * std::cos(t), 100 * std::sin(t));
+  }
+  for (std::size_t k = 0; k < pie.size(); ++k) {
+    const auto& b = pie[(k + 1) % pie.size()];
+    sector.Pair(72, "1").Pair(10, pie[k].first).Pair(20, pie[k].second);
+    sector.Pair(11, b.first).Pair(21, b.second);
+  }
+  sector.Pair(97, "0");
+  const QByteArray quarter = Hatch(sector.Text());
+  auto arc = [](int to) {
+    return "0\nARC\n8\n0\n62\n2\n10\n0\n20\n0\n40\n100\n50\n0\n51\n" + QByteArray::number(to) +
+           "\n";
+  };
   const struct {
     const char* what;
     QByteArray entities;
@@ -272,6 +291,8 @@ TEST_F(DxfHatch, AFillAndTheOutlineAfterItOfTheSameBoundaryAreOneShape) {
       {"a square after a circle",
        circle + LWPolyline({{-100, -100}, {100, -100}, {100, 100}, {-100, 100}}), 2},
       {"a smaller circle", circle + "0\nCIRCLE\n8\n0\n10\n0\n20\n0\n40\n99\n", 2},
+      {"the arc of the sector", quarter + arc(90), 1},
+      {"a longer arc", quarter + arc(180), 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
