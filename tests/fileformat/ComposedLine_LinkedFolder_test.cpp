@@ -19,6 +19,7 @@
 #include "objects/Objet_ComposedLine.h"
 #include "support/LooseObjects.h"
 #include "support/ScriptedServices.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -45,16 +46,10 @@ std::vector<double> LinkedLengths(const std::optional<ComposedLineFiles::Library
 }
 
 void LinkedWrite(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
+  ASSERT_TRUE(TestSupport::WriteWholeFile(path, bytes));
 }
 
-QByteArray LinkedRead(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray LinkedRead(const QString& path) { return TestSupport::ReadWholeFile(path); }
 
 // Everything under folder, as relative paths in order, links not followed.
 QString LinkedTree(const QString& folder) {
@@ -203,21 +198,6 @@ TEST_F(LinkedModelFolderTest, ASaveCutBetweenItsRenamesIsTakenBackAtStart) {
   }
 }
 
-namespace {
-
-// Waits for a child for a few seconds at most; one that hangs is killed.
-bool LinkedWaitChild(pid_t child) {
-  for (int i = 0; i < 5000; ++i) {
-    if (::waitpid(child, nullptr, WNOHANG) == child) return true;
-    ::usleep(1000);
-  }
-  ::kill(child, SIGKILL);
-  ::waitpid(child, nullptr, 0);
-  return false;
-}
-
-}  // namespace
-
 // A quit's save of 9 models over 8 is killed at one point after another:
 // the next start reads the 8 or the 9, never the factory models, and the
 // save after it leaves nothing else beside the folder.
@@ -235,7 +215,7 @@ TEST_F(LinkedModelFolderTest, ASaveKilledAtAnyPointLeavesTheOldOrTheNewModels) {
       if (delay > 0) ::usleep(static_cast<useconds_t>(delay));
       ::kill(child, SIGKILL);
     }
-    const bool ended = LinkedWaitChild(child);
+    const bool ended = TestSupport::WaitChild(child);
     if (took)
       *took = static_cast<long>(std::chrono::duration_cast<std::chrono::microseconds>(
                                     std::chrono::steady_clock::now() - start)

@@ -28,16 +28,10 @@ using TestSupport::ScopedCurrentFolder;
 using TestSupport::ScopedEnvironment;
 
 void WriteTrashTestFile(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
+  ASSERT_TRUE(TestSupport::WriteWholeFile(path, bytes));
 }
 
-QByteArray ReadTrashTestFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray ReadTrashTestFile(const QString& path) { return TestSupport::ReadWholeFile(path); }
 
 QStringList Entries(const QString& folder) {
   return QDir(folder).entryList(
@@ -206,23 +200,6 @@ TEST_F(TrashTest, ATrashThatCannotBeMadeLeavesTheFileWhereItIs) {
   EXPECT_FALSE(Trash::MoveToTrash(QString()));
 }
 
-namespace {
-
-// Polls a child until it ends, for at most a few seconds: a child that
-// hangs is killed and counts as stopped.
-bool TrashWaitChild(pid_t child) {
-  for (int i = 0; i < 5000; ++i) {
-    int status = 0;
-    if (::waitpid(child, &status, WNOHANG) == child) return true;
-    ::usleep(1000);
-  }
-  ::kill(child, SIGKILL);
-  ::waitpid(child, nullptr, 0);
-  return false;
-}
-
-}  // namespace
-
 // A save replaces a large file while the process is killed at one point
 // after another of the replacement: each time, the file's name holds the
 // whole old file or the whole new one, never nothing and never a part.
@@ -260,7 +237,7 @@ TEST_F(TrashTest, ASaveKilledAtAnyPointLeavesTheOldOrTheNewFileUnderItsName) {
       if (delay > 0) ::usleep(static_cast<useconds_t>(delay));
       ::kill(child, SIGKILL);
     }
-    const bool ended = TrashWaitChild(child);
+    const bool ended = TestSupport::WaitChild(child);
     if (took)
       *took = static_cast<long>(std::chrono::duration_cast<std::chrono::microseconds>(
                                     std::chrono::steady_clock::now() - start)
