@@ -275,6 +275,9 @@ bool WDessin::Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel) {
 
 bool WDessin::FileSave() {
   return Guarded("WDessin:FileSave", false, [&] {
+    // A model window is saved into the library of composed lines, not to
+    // a file of its own.
+    if (ComposedLine_ModelWindow) return Store_ComposedLineModel(false);
     Enregistre_Fichier(false, false, false);
     return true;
   });
