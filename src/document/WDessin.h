@@ -624,8 +624,8 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // A composed line's model from its record's model text, and count object
   // records read from in (no more than it holds) and taken back out of the
   // list, as a model's objects (both in fileformat/WDessin_ReadRecord.cpp).
-  void Extract_ComposedLineModel(Objet_ComposedLine& line, QByteArray modelText,
-                                 std::int64_t count, double angleFactor, double version);
+  void Extract_ComposedLineModel(Objet_ComposedLine& line, QByteArray modelText, std::int64_t count,
+                                 double angleFactor, double version);
   std::vector<Ref<Objet_Dessin>> Read_ModelRecords(DocumentReader& in, std::int64_t count,
                                                    double angleFactor, double version);
   void Text_To_Object(QByteArrayView line, std::int64_t version, double angleFactor);
@@ -1298,11 +1298,12 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
  private:
   // The pen every redraw of the cached picture's content starts from.
   void Start_PicturePen(Graphics& g) const;
-  // Stores a model window's drawing into the composed-line library (the
-  // entry it was opened on, else a new one) and opens the editor on the
-  // selected model; false, storing nothing, when the drawing is no valid
+  // Stores a model window's drawing, but for its hints, into the
+  // composed-line library (the entry it was opened on, else a new one);
+  // when closing, then hides the window and opens the editor on the
+  // selected model. False, changing nothing, when the drawing is no valid
   // model.
-  bool Store_ComposedLineModel();
+  bool Store_ComposedLineModel(bool closing = true);
   // Appends an object made by Add_*: the list, Dim_Liste and the selection
   // change together, only once the object is complete.
   void Commit_NewObject(const Ref<Objet_Dessin>& obj, bool select);

@@ -398,6 +398,9 @@ struct ScriptState {
     QString Source;
     bool HasSource = false;
     std::shared_ptr<const void> Compiled;
+    // Which handing of a script, counted over every drawing, gave Source:
+    // an armed script runs only in the drawing it was last handed to.
+    std::uint64_t Handed = 0;
   } Scripter1;
   // The line or rectangle the press of a line-input tool (a script's input,
   // the mirror axis) made: its release takes exactly this object out.
