@@ -92,6 +92,7 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   std::int64_t RegularPolygonMode() const override;
   double PressX() const override;
   double PressY() const override;
+  Tool::Id ToolAtWork() const override;
   std::int64_t RegularPolygonValueType() const override;
   double RegularPolygonValue() const override;
   void ObjectBoundsChanged(const Objet_Dessin& o) override;
@@ -394,6 +395,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // The tool the palette has chosen, as the drawing works it; made anew
   // when the choice changes (the arrow without a palette).
   DrawingTool& Active_Tool() const;
+  // What a handle drag of this gesture is handed: the tool at work and the
+  // gesture's fixed point and first click.
+  HandleDrag Handle_Drag() const;
   // The end of a shape under construction for a tool without an end of its
   // own: a polygon or a spline is ended as a double click ends it, any
   // other shape is cancelled.
