@@ -19,6 +19,7 @@
 #include "document/RulerCanvas.h"
 #include "document/SelectionCriteria.h"
 #include "document/View_stored.h"
+#include "objects/HandleDrag.h"
 #include "objects/Objet_Dessin.h"
 #include "objects/StyledText.h"
 #include "platform/RuntimeFailure.h"
@@ -269,6 +270,9 @@ struct GestureState {
   double YMDown = 0;
   double XP = 0;
   double YP = 0;
+  // The point the gesture's drags keep fixed and its first click, which the
+  // handle drags are handed (WDessin::Handle_Drag).
+  HandleDrag Drag_Points;
   std::int64_t MMouseDown = 0;
   std::int64_t Last_Time = 0;
   bool Fl_DoubleClick = false;

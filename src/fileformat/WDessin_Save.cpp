@@ -243,9 +243,9 @@ bool WDessin::Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel) {
 
     // The old version goes to the Trash under its dated name, once the new
     // one is complete; should the new one fail to take its place, the old
-    // one comes back. Without a usable Trash it stays beside the file under
-    // that name.
-    if (!Trash::ReplaceKeepingOld(file, SaveBackupName(QFileInfo(target.absoluteFilePath())))) {
+    // one comes back. Without a usable Trash, or with the file on another
+    // file system than the Trash, it stays beside the file under that name.
+    if (!Trash::ReplaceKeepingOld(file, SaveBackupName)) {
       WName = oldName;
       SetTitle(oldTitle);
       writeError();
