@@ -55,6 +55,22 @@ void ShareActions(const QList<QAction*>& actions) {
     if (IsPalette(w)) AdoptActions(w);
 }
 
+void ShareAction(QAction* action) {
+  QList<QPointer<QAction>>& shared = SharedActions();
+  // Items deleted with their menu's rebuild leave empty pointers behind.
+  shared.removeIf([](const QPointer<QAction>& a) { return a.isNull(); });
+  if (!action || shared.contains(action)) return;
+  shared.append(action);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (IsPalette(w) && !w->actions().contains(action)) w->addAction(action);
+}
+
+void UnshareAction(QAction* action) {
+  if (!action || !SharedActions().removeAll(action)) return;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (IsPalette(w)) w->removeAction(action);
+}
+
 void AdoptActions(QWidget* palette) {
   for (const QPointer<QAction>& a : SharedActions())
     if (a && !palette->actions().contains(a.data())) palette->addAction(a.data());

@@ -27,6 +27,10 @@ void RaiseAbove(QWidget* window, QWidget* menuBar);
 // menu bar is in the drawing windows. Given to every palette made, and to
 // those already there.
 void ShareActions(const QList<QAction*>& actions);
+// One more shared command (an item made after start-up: a layout, a stored
+// view), and one that left its menu and no longer is.
+void ShareAction(QAction* action);
+void UnshareAction(QAction* action);
 // Gives a new palette the shared commands.
 void AdoptActions(QWidget* palette);
 
