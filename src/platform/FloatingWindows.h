@@ -34,6 +34,12 @@ void UnshareAction(QAction* action);
 // Gives a new palette the shared commands.
 void AdoptActions(QWidget* palette);
 
+// A band of the screen (the front drawing window's command line) that a
+// palette shown or grown moves up off, as far as its screen allows; an
+// empty band, none. Each window clears only the band it set.
+void KeepPalettesOff(const QRect& band, const QObject* owner);
+void StopKeepingOff(const QObject* owner);
+
 // While a modal dialog or message shows, the floating palettes, which stay
 // on top of every other window, step back (hide) so that they cover none of
 // its controls, and come back when the last modal window closes. Installed
