@@ -190,6 +190,8 @@ bool WDessin::Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel) {
         proposed = Translation::dc_defautfilename() + ".mtwkd";
       else if (MyFile)
         proposed = MyFile->fileName();
+      else if (!ImportedName.isEmpty())
+        proposed = ImportedName + ".twkd";
       else
         proposed = Translation::dc_defautfilename() + ".twkd";
       const FileType* type = asModel ? FileTypes1::Tarnwickmodel() : FileTypes1::Tarnwickfile();
@@ -244,8 +246,13 @@ bool WDessin::Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel) {
     // The old version goes to the Trash under its dated name, once the new
     // one is complete; should the new one fail to take its place, the old
     // one comes back. Without a usable Trash it stays beside the file under
-    // that name.
-    if (!Trash::ReplaceKeepingOld(file, SaveBackupName(QFileInfo(target.absoluteFilePath())))) {
+    // that name. A write whose old version is in the Trash already only
+    // takes the name.
+    const bool replaced =
+        Trash_Old_Version
+            ? Trash::ReplaceKeepingOld(file, SaveBackupName(QFileInfo(target.absoluteFilePath())))
+            : file.commit();
+    if (!replaced) {
       WName = oldName;
       SetTitle(oldTitle);
       writeError();

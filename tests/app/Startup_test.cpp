@@ -14,10 +14,10 @@
 #include "app/AppFixture.h"
 #include "app/AppMenus.h"
 #include "app/FileDownloader.h"
-#include "scripts/ScriptFile.h"
 #include "app/WAbout.h"
 #include "core/FileTypes.h"
 #include "core/Translation.h"
+#include "scripts/ScriptFile.h"
 #include "scripts/TScript.h"
 
 namespace {
@@ -154,7 +154,8 @@ TEST_F(StartupTest, ScriptsAreReadLineByLine) {
       {"e.bmp", QByteArray("BM\0\0\xff\xfe", 6) + QByteArray(100000, 'x'), false, 0, false, ""},
       {"f", script("TWKD script", "12", "0", 0), true, 10, false, ""},
       // A file past the reader's size is no script.
-      {"g", script("TWKD script", "1", "0", 0) + QByteArray(2 * 1024 * 1024, 'x'), false, 0, false, ""},
+      {"g", script("TWKD script", "1", "0", 0) + QByteArray(2 * 1024 * 1024, 'x'), false, 0, false,
+       ""},
   };
   for (const Case& c : cases) WriteTestFile(folder + "/" + c.file, c.content);
   QDir().mkpath(folder + "/sub");
@@ -201,7 +202,7 @@ TEST_F(StartupTest, TheConverterTestRemovesTheDwgCommands) {
 }
 
 TEST_F(StartupTest, TheFileTypesAreDeclaredOnce) {
-  ASSERT_EQ(FileTypes::pAllFileTypes().size(), 6u);
+  ASSERT_EQ(FileTypes::pAllFileTypes().size(), 7u);
   ASSERT_EQ(FileTypes1::pAllFileTypes().size(), 2u);
   const FileType& pdf = *FileTypes::pdf();
   EXPECT_EQ(pdf.Name, "application/pdf");
@@ -215,6 +216,7 @@ TEST_F(StartupTest, TheFileTypesAreDeclaredOnce) {
   EXPECT_EQ(FileTypes::Image()->ExtensionList().size(), 8);
   EXPECT_EQ(FileTypes::DXF()->ConformsTo, ", public.data");
   EXPECT_EQ(FileTypes1::Tarnwickmodel()->Name, "Modele MTWKD");
+  EXPECT_EQ(FileTypes::PropertyList()->DialogFilter(), "Property list PLIST (*.plist *.PLIST)");
 
   EXPECT_EQ(FileTypesFilter::DialogFilters("application/pdf"), "application/pdf (*.pdf)");
   const QString open = FileTypesFilter::DialogFilters("TWKD;MTWKD;DXF");
@@ -347,6 +349,33 @@ TEST_F(RunTest, BadFilesOnTheCommandLineAreNamedAndLeaveADrawingOpen) {
     EXPECT_FALSE(Crashed());
   }
   QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// A property list the import refuses, alone on the command line: its
+// message is up while events run, as a real message's are, and the program
+// is still there after it, with a new drawing.
+TEST_F(RunTest, APropertyListThatCannotBeImportedLeavesTheProgramOpen) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("empty_layer_name.plist");
+  WriteTestFile(file,
+                "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>documentLayers</key>"
+                "<array><string>L</string></array><key>layers</key><dict><key>L</key><dict>"
+                "<key>name</key><string/></dict></dict><key>lists</key><dict/></dict></plist>");
+  QStringList shownDuringMessage;
+  services->duringMessage = [&] {
+    QTest::qWait(50);
+    for (WDessinWindow* w : Drawings()) shownDuringMessage << w->doc().WName;
+  };
+  const int result = RunWith({file});
+  services->duringMessage = nullptr;
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(services->messages.filter("could not be imported: a layer has no name.").size(), 1);
+  EXPECT_TRUE(services->messages.filter("empty_layer_name.plist").size() == 1);
+  // The user saw the new drawing and closed it: the program ended then.
+  ASSERT_EQ(seen.size(), 1);
+  EXPECT_TRUE(seen[0].startsWith("Untitled"));
+  EXPECT_TRUE(shownDuringMessage.isEmpty());
+  EXPECT_FALSE(Crashed());
 }
 
 TEST_F(StartupTest, ClosingOneOfTwoDrawingsLeavesTheProgramRunning) {
