@@ -599,14 +599,16 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void Open_File(const QFileInfo& file, bool interactive);
   // The same from any device (the file's path names the document).
   void Open_Device(QIODevice& device, bool interactive);
+  // What the reader says of a file (named name) it read damaged or cut.
+  QString Read_Damage_Message(const QString& name) const;
   // The object records: the block format, one record from the stream, and
   // the one-line format of documents before 2.1.
   void Text_To_Object2(DocumentReader& in, double angleFactor, double version);
   // A composed line's model from its record's model text, and count object
   // records read from in (no more than it holds) and taken back out of the
   // list, as a model's objects (both in fileformat/WDessin_ReadRecord.cpp).
-  void Extract_ComposedLineModel(Objet_ComposedLine& line, QByteArray modelText,
-                                 std::int64_t count, double angleFactor, double version);
+  void Extract_ComposedLineModel(Objet_ComposedLine& line, QByteArray modelText, std::int64_t count,
+                                 double angleFactor, double version);
   std::vector<Ref<Objet_Dessin>> Read_ModelRecords(DocumentReader& in, std::int64_t count,
                                                    double angleFactor, double version);
   void Text_To_Object(QByteArrayView line, std::int64_t version, double angleFactor);
