@@ -92,6 +92,7 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   std::int64_t RegularPolygonMode() const override;
   double PressX() const override;
   double PressY() const override;
+  Tool::Id ToolAtWork() const override;
   std::int64_t RegularPolygonValueType() const override;
   double RegularPolygonValue() const override;
   void ObjectBoundsChanged(const Objet_Dessin& o) override;
@@ -394,6 +395,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // The tool the palette has chosen, as the drawing works it; made anew
   // when the choice changes (the arrow without a palette).
   DrawingTool& Active_Tool() const;
+  // What a handle drag of this gesture is handed: the tool at work and the
+  // gesture's fixed point and first click.
+  HandleDrag Handle_Drag() const;
   // The end of a shape under construction for a tool without an end of its
   // own: a polygon or a spline is ended as a double click ends it, any
   // other shape is cancelled.
@@ -585,6 +589,10 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // The same, noting where each object's record lies in spans.
   Ref<Undo_Data> Enregistre_Undo(bool newChange, std::vector<UndoRecordSpan>* spans);
   void Reset_UndoData();
+  // The latest snapshot taken again: a change that takes no step of its own
+  // (a new layer) belongs to the latest step, so undoing that step takes it
+  // back too while undoing a later one keeps it.
+  void Retake_Last_Step();
   // Undo: back to the state below the top of the undo stack, with the view
   // recorded with the undone change. Redo: forward to the top of the redo
   // stack (a beep when it is empty). Both rebuild every object, layer and
@@ -1296,11 +1304,12 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
  private:
   // The pen every redraw of the cached picture's content starts from.
   void Start_PicturePen(Graphics& g) const;
-  // Stores a model window's drawing into the composed-line library (the
-  // entry it was opened on, else a new one) and opens the editor on the
-  // selected model; false, storing nothing, when the drawing is no valid
+  // Stores a model window's drawing, but for its hints, into the
+  // composed-line library (the entry it was opened on, else a new one);
+  // when closing, then hides the window and opens the editor on the
+  // selected model. False, changing nothing, when the drawing is no valid
   // model.
-  bool Store_ComposedLineModel();
+  bool Store_ComposedLineModel(bool closing = true);
   // Appends an object made by Add_*: the list, Dim_Liste and the selection
   // change together, only once the object is complete.
   void Commit_NewObject(const Ref<Objet_Dessin>& obj, bool select);

@@ -132,6 +132,11 @@ void Read_DXF_Ellipse(PairReader& in) {
           Geometrie::DoConvertOvalToPolygon(cx - a, cy - b, cx + a, cy + b, s, e - s, kStep);
       if (!p) return;
       if (a != 0 && b != 0) p->Rotate(cx, cy, -theta);
+      // The curve itself, for a solid hatch just before that fills it; a
+      // writer's closest double to a turn goes round it too.
+      if (g.p2 - g.p1 >= kTurn - 1e-9 && a != 0 && b != 0)
+        g_state.Sampled_Ellipse = {
+            .set = true, .cx = cx, .cy = cy, .a = a, .b = std::abs(b), .turn = theta};
       d.Add_StoredObject(p, style);
     } else {
       d.Add_Oval(cx - a, cy - b, cx + a, cy + b, style);

@@ -158,6 +158,8 @@ void Read_Hatch_Paths(PairReader& in, double scale, const std::function<void(Hat
 void Read_DXF_HatchSolid(PairReader& in, const HatchHeader& h) {
   Guarded("DXF_Module:Read_DXF_HatchSolid", [&] {
     WDessin& d = Drawing();
+    // What an ellipse read before this hatch left is no outline of it.
+    g_state.Sampled_Ellipse.set = false;
     const std::int64_t colour = h.common.Colour(&d);
     const double xSign = h.mirrored ? -1 : 1;
     const std::int64_t before = d.Dim_Liste;
@@ -237,17 +239,17 @@ bool Same_Corners(const std::vector<QPointF>& a, const std::vector<QPointF>& b, 
   return false;
 }
 
-// Whether the corners lie on the oval's curve and go all round it.
-bool Around_Oval(const std::vector<QPointF>& c, const Objet_Oval& oval) {
-  const double cx = (oval.LPointsX[0] + oval.LPointsX[1]) / 2;
-  const double cy = (oval.LPointsY[0] + oval.LPointsY[1]) / 2;
-  const double rx = std::abs(oval.LPointsX[1] - oval.LPointsX[0]) / 2;
-  const double ry = std::abs(oval.LPointsY[1] - oval.LPointsY[0]) / 2;
+// Whether the corners lie on the ellipse's curve (semi-axes rx, ry along x
+// and y once turned by turn about its centre) and go all round it.
+bool Around_Ellipse(const std::vector<QPointF>& c, double cx, double cy, double rx, double ry,
+                    double turn) {
   if (c.size() < 8 || !(rx > 0) || !(ry > 0)) return false;
+  const double cs = std::cos(turn), sn = std::sin(turn);
   std::vector<double> angles;
   angles.reserve(c.size());
   for (const QPointF& p : c) {
-    const double u = (p.x() - cx) / rx, v = (p.y() - cy) / ry;
+    const double dx = p.x() - cx, dy = p.y() - cy;
+    const double u = (dx * cs - dy * sn) / rx, v = (dx * sn + dy * cs) / ry;
     if (!(std::abs(std::hypot(u, v) - 1) <= 1e-5)) return false;
     angles.push_back(std::atan2(v, u));
   }
@@ -297,12 +299,20 @@ bool Same_Boundary(const Objet_Dessin& fill, const Objet_Dessin& outline) {
              std::abs(fill.Min_y - outline.Min_y) <= size * 1e-6 &&
              std::abs(fill.Max_y - outline.Max_y) <= size * 1e-6;
     }
-    return dynamic_cast<const Objet_Polygon*>(&fill) && Around_Oval(Corners(fill, eps), *oval);
+    return dynamic_cast<const Objet_Polygon*>(&fill) &&
+           Around_Ellipse(Corners(fill, eps), (oval->LPointsX[0] + oval->LPointsX[1]) / 2,
+                          (oval->LPointsY[0] + oval->LPointsY[1]) / 2,
+                          std::abs(oval->LPointsX[1] - oval->LPointsX[0]) / 2,
+                          std::abs(oval->LPointsY[1] - oval->LPointsY[0]) / 2, 0);
   }
   if (fillOval || !dynamic_cast<const Objet_Polygon*>(&outline) ||
       !dynamic_cast<const Objet_Polygon*>(&fill))
     return false;
-  return Same_Corners(Corners(fill, eps), Corners(outline, eps), eps);
+  const std::vector<QPointF> corners = Corners(fill, eps);
+  // An ellipse's outline and its hatch are sampled each its own way.
+  const State::Ellipse_Curve& e = g_state.Sampled_Ellipse;
+  if (e.set) return Around_Ellipse(corners, e.cx, e.cy, e.a, e.b, e.turn);
+  return Same_Corners(corners, Corners(outline, eps), eps);
 }
 
 }  // namespace
@@ -314,7 +324,9 @@ void Join_Fill_Outline(std::int64_t hatch) {
     const Ref<Objet_Dessin> fill = d.Liste_Objet[hatch];
     const Ref<Objet_Dessin> outline = d.Liste_Objet[d.Dim_Liste];
     if (!fill->isRempli || outline->isRempli || fill->Num_Layer != outline->Num_Layer) return;
-    if (!Same_Boundary(*fill, *outline)) return;
+    const bool same = Same_Boundary(*fill, *outline);
+    g_state.Sampled_Ellipse.set = false;
+    if (!same) return;
     // The outline keeps its own kind, line and dashes, and takes the fill.
     outline->isRempli = true;
     outline->CFond = fill->CFond;

@@ -287,6 +287,14 @@ struct State {
   // The object that the solid hatch just read made alone, which the record
   // after it may outline; 0 when none.
   std::int64_t Solid_Hatch_Object = 0;
+  // The whole ellipse that the entity after such a hatch was sampled from,
+  // in drawing units: centre, semi-axes, and the turn that undoes its
+  // major axis's; set is false when none.
+  struct Ellipse_Curve {
+    bool set = false;
+    double cx = 0, cy = 0, a = 0, b = 0, turn = 0;
+  };
+  Ellipse_Curve Sampled_Ellipse;
 
   // The entity being read is visible (no group 60 = 1).
   bool Fl_Entitie_Visible = false;

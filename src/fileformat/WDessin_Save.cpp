@@ -245,13 +245,11 @@ bool WDessin::Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel) {
 
     // The old version goes to the Trash under its dated name, once the new
     // one is complete; should the new one fail to take its place, the old
-    // one comes back. Without a usable Trash it stays beside the file under
-    // that name. A write whose old version is in the Trash already only
-    // takes the name.
+    // one comes back. Without a usable Trash, or with the file on another
+    // file system than the Trash, it stays beside the file under that name.
+    // A write whose old version is in the Trash already only takes the name.
     const bool replaced =
-        Trash_Old_Version
-            ? Trash::ReplaceKeepingOld(file, SaveBackupName(QFileInfo(target.absoluteFilePath())))
-            : file.commit();
+        Trash_Old_Version ? Trash::ReplaceKeepingOld(file, SaveBackupName) : file.commit();
     if (!replaced) {
       WName = oldName;
       SetTitle(oldTitle);
@@ -282,6 +280,9 @@ bool WDessin::Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel) {
 
 bool WDessin::FileSave() {
   return Guarded("WDessin:FileSave", false, [&] {
+    // A model window is saved into the library of composed lines, not to
+    // a file of its own.
+    if (ComposedLine_ModelWindow) return Store_ComposedLineModel(false);
     Enregistre_Fichier(false, false, false);
     return true;
   });

@@ -245,7 +245,6 @@ void Expect(const Ref<Objet_Dessin>& o, std::vector<Wanted>& want) {
     const double cy = (o->LPointsY[0] + o->LPointsY[1]) / 2,
                  b = std::fabs(o->LPointsY[0] - o->LPointsY[1]) / 2;
     const bool circle = std::fabs(a - b) < 0.005;
-    if (o->isRempli && !circle) want.push_back({"ellipse", from, true, OnEllipse(cx, cy, a, b)});
     if (circle) {
       want.push_back({"circle", from, o->isRempli,
                       [=](const Ref<Objet_Dessin>& r, double dx, double dy) {
@@ -257,7 +256,7 @@ void Expect(const Ref<Objet_Dessin>& o, std::vector<Wanted>& want) {
                       },
                       o->isRempli});
     } else {
-      want.push_back({"ellipse", from, false, OnEllipse(cx, cy, a, b)});
+      want.push_back({"ellipse", from, o->isRempli, OnEllipse(cx, cy, a, b), o->isRempli});
     }
   } else if (o.as<Objet_Arc>()) {
     const double cx = o->LPointsX[0], cy = o->LPointsY[0], a = o->LPointsX[1], b = o->LPointsY[2];

@@ -3,6 +3,7 @@
 // end of the program with its last drawing window, and the version check.
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QLocale>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -112,6 +113,34 @@ TEST_F(StartupTest, TheFirstStartSeedsTheUserFolderAndLaterOnesRepairIt) {
   Folders::RedirectResourcesForTests(TARNWICK_RESOURCES);
   EXPECT_FALSE(scripts.exists("baseup@2x.bmp"));
   EXPECT_EQ(Copies(), 0);
+}
+
+// A French user's palette offers the French scripts, at the first start and
+// when the folder comes back.
+TEST_F(StartupTest, AFrenchUserGetsTheFrenchScripts) {
+  const QLocale saved;
+  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+  const QString user = UserFolder();
+  QDir(user).removeRecursively();
+  StartAgain();
+  auto names = [] {
+    QStringList list;
+    for (long i = 0; i <= Module1::Tab_Script.LastIndex(); ++i)
+      list << Module1::Tab_Script[i]->NameScript;
+    return list;
+  };
+  EXPECT_EQ(Module1::Tab_Script.Count(), 11);
+  EXPECT_TRUE(names().contains("Nuage")) << names().join(", ").toStdString();
+  EXPECT_FALSE(names().contains("Cloud"));
+  EXPECT_TRUE(QFileInfo::exists(user + "/Scripts/baseup@2x.bmp"));
+  EXPECT_TRUE(QFileInfo(user + "/Scripts_fr").isDir());
+  QDir(user + "/Scripts").removeRecursively();
+  StartAgain();
+  EXPECT_TRUE(names().contains("Coupe"));
+  QLocale::setDefault(saved);
+  QDir(user).removeRecursively();
+  StartAgain();
+  EXPECT_TRUE(names().contains("Cloud"));
 }
 
 TEST_F(StartupTest, AFileInThePlaceOfTheUserFolderIsLeftAlone) {

@@ -270,6 +270,22 @@ TEST_F(DxfHatch, AFillAndTheOutlineAfterItOfTheSameBoundaryAreOneShape) {
   }
   sector.Pair(97, "0");
   const QByteArray quarter = Hatch(sector.Text());
+  // An ellipse of semi-axes a along x and b along y, sampled.
+  auto sampled = [](double a, double b) {
+    Dxf f;
+    f.Pair(92, "1").Pair(93, "60");
+    for (int k = 0; k < 60; ++k) {
+      const double t = 2 * M_PI * k / 60, u = 2 * M_PI * (k + 1) / 60;
+      f.Pair(72, "1").Pair(10, a * std::cos(t)).Pair(20, b * std::sin(t));
+      f.Pair(11, a * std::cos(u)).Pair(21, b * std::sin(u));
+    }
+    return Hatch(f.Pair(97, "0").Text());
+  };
+  auto ellipse = [](double mx, double my) {
+    Dxf f;
+    f.Pair(0, "ELLIPSE").Pair(8, "0").Pair(62, "2").Pair(10, "0").Pair(20, "0");
+    return f.Pair(11, mx).Pair(21, my).Pair(40, "0.5").Text();
+  };
   auto arc = [](int to) {
     return "0\nARC\n8\n0\n62\n2\n10\n0\n20\n0\n40\n100\n50\n0\n51\n" + QByteArray::number(to) +
            "\n";
@@ -293,6 +309,10 @@ TEST_F(DxfHatch, AFillAndTheOutlineAfterItOfTheSameBoundaryAreOneShape) {
       {"a smaller circle", circle + "0\nCIRCLE\n8\n0\n10\n0\n20\n0\n40\n99\n", 2},
       {"the arc of the sector", quarter + arc(90), 1},
       {"a longer arc", quarter + arc(180), 2},
+      {"the same ellipse", sampled(100, 50) + ellipse(100, 0), 1},
+      {"the same ellipse, upright", sampled(50, 100) + ellipse(0, 100), 1},
+      {"a flatter ellipse", sampled(100, 40) + ellipse(100, 0), 2},
+      {"the ellipse turned", sampled(100, 50) + ellipse(0, 100), 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
