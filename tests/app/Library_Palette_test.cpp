@@ -633,36 +633,41 @@ TEST_F(LibraryPaletteAppTest, CreatingOverAnExistingLibraryAsks) {
 // the library in the Trash, as it was before the first; a later session
 // keeps one more.
 TEST_F(LibraryPaletteAppTest, RenamesKeepOneTrashCopyPerSession) {
+  // The old versions kept: in the Trash, or beside the library when the
+  // Trash lies on another file system.
   const QString trash = QDir(TestSupport::UserFoldersRoot()).filePath("xdg-data/Trash/files");
-  auto copies = [&] {
-    return QDir(trash).entryList({"Stairs*"}, QDir::Files | QDir::NoDotAndDotDot).size();
+  auto kept = [&] {
+    QStringList contents;
+    for (const QString& folder : {trash, root.path()})
+      for (const QString& name :
+           QDir(folder).entryList({"Stairs.twkd_*"}, QDir::Files | QDir::NoDotAndDotDot)) {
+        QFile f(QDir(folder).filePath(name));
+        if (f.open(QIODevice::ReadOnly)) contents << QString::fromUtf8(f.readAll());
+      }
+    return contents;
   };
-  const qsizetype start = copies();
-  Select("Stairs");
-  const QString oldFirst = [&] {
+  auto library = [&] {
     QFile f(root.filePath("Stairs.twkd"));
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-  }();
+  };
+  const qsizetype start = kept().size();
+  Select("Stairs");
+  const QString original = library();
   for (const char* name : {"Door 2", "Door 3", "Door 4"}) win->symbols()->item(0)->setText(name);
   EXPECT_EQ(state->Library_WDessin->Tab_Layers[0]->NameLayer, "Door 4");
-  ASSERT_EQ(copies(), start + 1);
+  const QStringList afterRenames = kept();
+  ASSERT_EQ(afterRenames.size(), start + 1);
+  EXPECT_TRUE(afterRenames.contains(original));
   Ref<WDessin> written = Pallet_Library::NewLibraryDrawing();
   written->Open_File(QFileInfo(root.filePath("Stairs.twkd")), false);
   EXPECT_EQ(written->Tab_Layers[0]->NameLayer, "Door 4");
-  // The copy is the library before the first rename.
-  const QStringList kept = QDir(trash).entryList({"Stairs*"}, QDir::Files, QDir::Time);
-  bool original = false;
-  for (const QString& k : kept) {
-    QFile f(QDir(trash).filePath(k));
-    original =
-        original || (f.open(QIODevice::ReadOnly) && QString::fromUtf8(f.readAll()) == oldFirst);
-  }
-  EXPECT_TRUE(original);
-  // Closed and opened again: a new session.
+  // Closed and opened again: a new session keeps the library as it was
+  // before its first rename.
+  const QString beforeSecond = library();
   win->close();
   Choose("WindowsLibrary");
   win->symbols()->item(0)->setText("Door 5");
-  EXPECT_EQ(copies(), start + 2);
+  EXPECT_TRUE(kept().contains(beforeSecond));
 }
 
 // Shown from the Window menu, the palette lies whole on its display and
