@@ -98,6 +98,9 @@ struct FileState {
   std::int64_t fl_AttrFreeLine = -1;
   Ref<QFileInfo> MyFile;
   QString WName;
+  // The name, without its extension, of the file an import read this
+  // drawing from: the first save proposes it.
+  QString ImportedName;
   // The index in Module1::Tab_Textures of the texture this window edits (0
   // to 35), -1 for any other drawing, whatever its name.
   std::int64_t Texture_Edited = -1;
@@ -122,6 +125,9 @@ struct FileState {
   // damaged or cut short.
   std::int64_t Read_Objects = 0;
   bool Read_Incomplete = false;
+  // Whether a save puts the version it replaces in the Trash; off for a
+  // write that follows one whose old version is there already.
+  bool Trash_Old_Version = true;
 };
 
 // The view: zoom, scrolling, drawing size and pages, rulers, and the values of the window's
