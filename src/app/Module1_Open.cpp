@@ -7,6 +7,7 @@
 
 #include "app/MenuDescription.h"
 #include "app/Module1_Documents.h"
+#include "platform/TextLines.h"
 #include "core/CursorId.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
@@ -16,7 +17,6 @@
 #include "import/PCXML_class.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
-#include "platform/TextLines.h"
 #include "ui/Module1_Cursors.h"
 
 namespace Module1 {
