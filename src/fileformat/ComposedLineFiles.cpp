@@ -32,8 +32,8 @@ std::optional<qulonglong> FileNumber(const QString& name) {
   return m.captured(1).toULongLong();
 }
 
-// A drawing that is never shown, only to read records into: made as the
-// symbol library makes its own, outside the window list.
+}  // namespace
+
 Ref<WDessin> ScratchDrawing() { return Pallet_Library::NewLibraryDrawing(); }
 
 Ref<Objet_ComposedLine> ReadModel(WDessin& scratch, QIODevice& device) {
@@ -54,8 +54,6 @@ Ref<Objet_ComposedLine> ReadModel(WDessin& scratch, QIODevice& device) {
   }
   return model;
 }
-
-}  // namespace
 
 std::optional<Library> Load(const QString& folder) {
   const QFileInfo where(folder);
