@@ -12,6 +12,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QMenu>
 #include <cerrno>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -199,6 +201,28 @@ inline const Module1::Globals*& KeptSettings() {
 }
 inline void KeepSettings() { KeptSettings() = new Module1::Globals(Module1::g_globals); }
 inline void RestoreSettings() { Module1::g_globals = *KeptSettings(); }
+
+// The application started headless with its settings kept, and one
+// drawing set up as new in a small view, to be emptied for each input.
+inline Ref<WDessin> StartWithDrawing(int* argc, char*** argv) {
+  Start(argc, argv, std::make_unique<FuzzServices>());
+  StartHeadless();
+  KeepSettings();
+  static FuzzView* view = new FuzzView();
+  return NewDrawing(*view);
+}
+
+// The input's bytes from the given offset as the file name in folder, for
+// a reader that takes a path; empty when it cannot be written.
+inline QString WrittenInput(const QTemporaryDir& folder, const QString& name,
+                            const std::uint8_t* data, std::size_t size, std::size_t from = 0) {
+  const QString path = folder.filePath(name);
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return QString();
+  if (size > from)
+    file.write(reinterpret_cast<const char*>(data + from), static_cast<qint64>(size - from));
+  return path;
+}
 
 // With TARNWICK_FUZZ_SEEDS set to a folder, a target whose inputs the
 // program makes itself (its factory settings, its factory models) writes

@@ -21,17 +21,12 @@ namespace {
 // One drawing for every input, emptied and set up again as a new window
 // sets up its drawing: making a drawing and its window anew for each input
 // took more time than the reading.
-Fuzz::FuzzView* g_view = nullptr;
 Ref<WDessin> g_drawing;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  Fuzz::Start(argc, argv, std::make_unique<Fuzz::FuzzServices>());
-  Fuzz::StartHeadless();
-  Fuzz::KeepSettings();
-  g_view = new Fuzz::FuzzView();
-  g_drawing = Fuzz::NewDrawing(*g_view);
+  g_drawing = Fuzz::StartWithDrawing(argc, argv);
   return 0;
 }
 

@@ -72,20 +72,15 @@ struct Styles {
 };
 
 const Styles* g_styles = nullptr;
-Fuzz::FuzzView* g_view = nullptr;
 Ref<WDessin> g_drawing;
 Picture* g_picture = nullptr;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  Fuzz::Start(argc, argv, std::make_unique<Fuzz::FuzzServices>());
-  Fuzz::StartHeadless();
-  Fuzz::KeepSettings();
+  g_drawing = Fuzz::StartWithDrawing(argc, argv);
   g_styles = new Styles();
   Fuzz::WriteSeed("factory", Preferences::Preferences_Text());
-  g_view = new Fuzz::FuzzView();
-  g_drawing = Fuzz::NewDrawing(*g_view);
   g_picture = new Picture(64, 48);
   return 0;
 }

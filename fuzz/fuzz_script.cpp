@@ -7,7 +7,6 @@
 // Built and run by dev/fuzz.sh (clang, AddressSanitizer and
 // UndefinedBehaviorSanitizer, a build folder of its own):
 //   dev/fuzz.sh script 600
-#include <QtCore/QFile>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -23,30 +22,21 @@
 namespace {
 
 QTemporaryDir* g_files = nullptr;
-Fuzz::FuzzView* g_view = nullptr;
 Ref<WDessin> g_drawing;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  Fuzz::Start(argc, argv, std::make_unique<Fuzz::FuzzServices>());
-  Fuzz::StartHeadless();
-  Fuzz::KeepSettings();
+  g_drawing = Fuzz::StartWithDrawing(argc, argv);
   g_files = Fuzz::NewRunFolder();
-  g_view = new Fuzz::FuzzView();
-  g_drawing = Fuzz::NewDrawing(*g_view);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Fuzz::RestoreSettings();
-  const QString path = g_files->filePath("input");
-  {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
-    file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-  }
+  const QString path = Fuzz::WrittenInput(*g_files, "input", data, size);
   TScript script;
+  if (path.isEmpty()) return 0;
   if (!ScriptFile::Read(path, script, ScriptFile::SourceForm::JoinedLines)) return 0;
   const QString& source = script.Source;
   (void)Script::Tokenize(source);
