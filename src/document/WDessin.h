@@ -34,6 +34,7 @@
 #include "objects/Objet_Dessin.h"
 #include "platform/RuntimeFailure.h"
 
+class DrawingTool;
 class Graphics;
 class Objet_Picture;
 class Objet_Spline;
@@ -389,6 +390,20 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // construction state, as Escape cancels a shape.
   void Cancel_Construction();
   void Clear_Press_State();
+  // The tool the palette has chosen, as the drawing works it; made anew
+  // when the choice changes (the arrow without a palette).
+  DrawingTool& Active_Tool() const;
+  // The end of a shape under construction for a tool without an end of its
+  // own: a polygon or a spline is ended as a double click ends it, any
+  // other shape is cancelled.
+  void Finish_Construction();
+  // The shape built click by click ends as a double click ends it, without
+  // the point that followed the pointer (which falls on the last one
+  // clicked); a shape its finisher could not end leaves nothing half built.
+  void Finish_ClickByClick();
+  // A click-click shape waiting for its second click takes it where the
+  // shape now stands (the edit palette's values typed into it).
+  void Take_Pending_Click();
 
   // --- Selection and snapping upkeep ---
   void Deselect_All(bool b);
@@ -993,6 +1008,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // or continues the press's action.
   void DoMouseDrag(const CanvasPoint& at);
   void DoMouseUp(const CanvasPoint& at);
+  // The release's steps at a point in window pixels, whether a release or
+  // a tool's end brought them.
+  void End_Gesture(std::int64_t px, std::int64_t py);
   void DoMouseExitCanvas1() {}
   // Scrolls one line step towards each canvas edge the pointer has reached;
   // true when a scroll bar moved.
@@ -1332,4 +1350,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // Where the previous press was, for the double-click distance.
   std::int64_t lastPressX_ = 0;
   std::int64_t lastPressY_ = 0;
+  // The active tool, made for the palette's choice (Active_Tool).
+  mutable std::unique_ptr<DrawingTool> tool_;
 };

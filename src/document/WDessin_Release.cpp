@@ -84,10 +84,10 @@ void ToolSteps::EndShape(WDessin& w) {
   if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
 }
 
-void WDessin::DoMouseUp(const CanvasPoint& at) {
+void WDessin::DoMouseUp(const CanvasPoint& at) { End_Gesture(at.px, at.py); }
+
+void WDessin::End_Gesture(std::int64_t x, std::int64_t y) {
   Guarded("WDessin:DoMouseUp", [&] {
-    const std::int64_t x = at.px;
-    const std::int64_t y = at.py;
     Module1::fl_MouseDown = false;
     // The items that waited for the press follow its end.
     DocumentHost::instance().RefreshMenus();

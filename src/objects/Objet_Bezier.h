@@ -13,7 +13,7 @@ class Objet_Bezier : public Objet_Polygon {
   using Objet_Polygon::Dessine;
   using Objet_Polygon::Dessine_inPDF;
 
-  // Record in the native document (fileformat/Objet_Bezier_Record.cpp).
+  // Record in the native document (Objet_Bezier_Record.cpp).
   void Fichier_Texte2(QTextStream& stream) override;
   QString Return_As_String() override;
 
@@ -40,7 +40,7 @@ class Objet_Bezier : public Objet_Polygon {
   void Rotate(double x, double y, double a) override;
   void Scale(double fx, double fy, bool scaleTexts, bool scaleArrows) override;
   QString Return_Name() override;
-  // Undo record: the control points (document/Undo_PointList.cpp).
+  // Undo record: the control points (Undo_PointList.cpp).
   void WriteUndo(Undo_Data& data) override;
 
   // Appends a copy of the last anchor triple and grabs the new anchor.
