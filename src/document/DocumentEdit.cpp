@@ -259,13 +259,13 @@ void DocumentEdit::Replace_Pieces(std::vector<ListPiece> pieces) {
   bool sameCounts = true, written = false;
   for (const ListPiece& p : pieces) {
     const auto added = static_cast<std::int64_t>(p.objects.size());
-    if (p.first < end || p.removed < 0 || p.first + p.removed > before) throw OutOfBoundsException();
+    if (p.first < end || p.removed < 0 || p.first + p.removed > before)
+      throw OutOfBoundsException();
     end = p.first + p.removed;
     growth += added - p.removed;
     sameCounts = sameCounts && added == p.removed;
     // Element 0 is never reported: the index and the views leave it out.
-    const bool beyondZero = p.first > 0 ? p.removed > 0 || added > 0
-                                        : p.removed != 1 || added != 1;
+    const bool beyondZero = p.first > 0 ? p.removed > 0 || added > 0 : p.removed != 1 || added != 1;
     if (beyondZero) {
       written = true;
       head = std::min(head, std::max<std::int64_t>(p.first, 1));

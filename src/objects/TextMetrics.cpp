@@ -19,19 +19,14 @@ const TextMetrics* g_active = nullptr;
 // a number) stands for the smallest one.
 double MeasuredSize(const TextFont& f) { return f.Size > 0 ? f.Size : 0.01; }
 
-// Fonts above this size are measured at it and their measures scaled: an
-// unhinted font's measures grow in proportion to its size, and a glyph
-// loaded at thousands of points (the texts of a drawing read at its true
-// scale) costs many times one loaded at this size.
-constexpr double kLargestMeasured = 256;
-
 // The font measured for f, and the factor its measures take: f itself, or
 // f at the largest size measured.
 double ReferenceOf(const TextFont& f, TextFont& reference) {
-  if (!(f.Size > kLargestMeasured)) return 1;
+  constexpr double largest = TextMetrics::kLargestMeasured;
+  if (!(f.Size > largest)) return 1;
   reference = f;
-  reference.Size = kLargestMeasured;
-  return f.Size / kLargestMeasured;
+  reference.Size = largest;
+  return f.Size / largest;
 }
 
 // Measures are taken on a device of 72 dots per inch, where a point size is

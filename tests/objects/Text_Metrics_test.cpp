@@ -75,8 +75,9 @@ TEST(TextMetricsOfFonts, MeasuresStayRightWhenTheTablesFillUp) {
 
 // A text at a size of thousands of points (a drawing's texts read at its
 // true scale) measures as the same text at a smaller size, scaled: as the
-// font measured at that size gives within a millionth, and bit for bit the
-// same at every larger size for the same words.
+// font measured at its own size gives within a ten-thousandth (each glyph's
+// advance is kept to a 64th of a unit at either size), and in proportion,
+// bit for bit, from one large size to another.
 TEST(TextMetricsOfFonts, AHugeSizeMeasuresAsASmallerOneScaled) {
   const TextMetrics& m = TextMetrics::Active();
   const QString words[] = {"Room", " 12.50", QString::fromUtf8(" Maße"), "WALL-3"};
@@ -86,7 +87,7 @@ TEST(TextMetricsOfFonts, AHugeSizeMeasuresAsASmallerOneScaled) {
       SCOPED_TRACE(QString::number(size).toStdString());
       const QFontMetricsF fresh = FreshMetrics(f);
       const auto near = [&](double measured, double truth) {
-        EXPECT_NEAR(measured, truth, 1e-6 * truth + 1e-9);
+        EXPECT_NEAR(measured, truth, 1e-4 * truth);
       };
       near(m.Ascent(f), fresh.ascent());
       near(m.Height(f), fresh.height());
