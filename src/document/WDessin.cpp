@@ -10,7 +10,6 @@
 #include "document/DrawingTool.h"
 #include "document/WMousePosition.h"
 #include "document/DocumentHost.h"
-#include "objects/OwnDrawing.h"
 #include "platform/PrinterSetup.h"
 #include "platform/Services.h"
 
@@ -172,7 +171,7 @@ bool WDessin::ShapeUnderConstruction() const {
 }
 
 DrawingTool& WDessin::Active_Tool() const {
-  const Tool::Id id = OwnDrawing::Tool_Selected();
+  const Tool::Id id = ToolAtWork();
   if (!tool_ || tool_->Id() != id) tool_ = DrawingTool::Make(id);
   return *tool_;
 }

@@ -91,6 +91,7 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   std::int64_t RegularPolygonMode() const override;
   double PressX() const override;
   double PressY() const override;
+  Tool::Id ToolAtWork() const override;
   std::int64_t RegularPolygonValueType() const override;
   double RegularPolygonValue() const override;
   void ObjectBoundsChanged(const Objet_Dessin& o) override;
@@ -393,6 +394,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // The tool the palette has chosen, as the drawing works it; made anew
   // when the choice changes (the arrow without a palette).
   DrawingTool& Active_Tool() const;
+  // What a handle drag of this gesture is handed: the tool at work and the
+  // gesture's fixed point and first click.
+  HandleDrag Handle_Drag() const;
   // The end of a shape under construction for a tool without an end of its
   // own: a polygon or a spline is ended as a double click ends it, any
   // other shape is cancelled.
@@ -617,8 +621,8 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // A composed line's model from its record's model text, and count object
   // records read from in (no more than it holds) and taken back out of the
   // list, as a model's objects (both in fileformat/WDessin_ReadRecord.cpp).
-  void Extract_ComposedLineModel(Objet_ComposedLine& line, QByteArray modelText,
-                                 std::int64_t count, double angleFactor, double version);
+  void Extract_ComposedLineModel(Objet_ComposedLine& line, QByteArray modelText, std::int64_t count,
+                                 double angleFactor, double version);
   std::vector<Ref<Objet_Dessin>> Read_ModelRecords(DocumentReader& in, std::int64_t count,
                                                    double angleFactor, double version);
   void Text_To_Object(QByteArrayView line, std::int64_t version, double angleFactor);
@@ -1291,11 +1295,12 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
  private:
   // The pen every redraw of the cached picture's content starts from.
   void Start_PicturePen(Graphics& g) const;
-  // Stores a model window's drawing into the composed-line library (the
-  // entry it was opened on, else a new one) and opens the editor on the
-  // selected model; false, storing nothing, when the drawing is no valid
+  // Stores a model window's drawing, but for its hints, into the
+  // composed-line library (the entry it was opened on, else a new one);
+  // when closing, then hides the window and opens the editor on the
+  // selected model. False, changing nothing, when the drawing is no valid
   // model.
-  bool Store_ComposedLineModel();
+  bool Store_ComposedLineModel(bool closing = true);
   // Appends an object made by Add_*: the list, Dim_Liste and the selection
   // change together, only once the object is complete.
   void Commit_NewObject(const Ref<Objet_Dessin>& obj, bool select);

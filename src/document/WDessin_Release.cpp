@@ -13,6 +13,7 @@
 #include "core/Tools_Palette.h"
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
+#include "document/ScriptEngine.h"
 #include "document/ToolSteps.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
@@ -384,7 +385,7 @@ void ToolSteps::HandOverMirrorAxis(WDessin& w) {
 void ToolSteps::HandOverScriptInput(WDessin& w) {
   DocumentEdit edit(w, DocumentEdit::NoRepaint);
   edit.Clear_Selection();
-  w.Call_Scripter();
+  ScriptEngine::instance().RunArmed(w);
   edit.Changed();
 }
 

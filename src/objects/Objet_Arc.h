@@ -51,10 +51,10 @@ class Objet_Arc : public Objet_Dessin {
   Geometrie::SnapResult Extremite_Near(double px, double py, double d2) override;
   // Shapes the arc while an arc tool creates it (tools 25, 26, 27) or while
   // one of its handles is dragged.
-  void Modifie(double x, double y) override;
+  void Modifie(double x, double y, const HandleDrag& drag = {}) override;
   // Modifie with the pointer held to the nearest constraint angle about the
-  // pivot (Geometrie::Pivot_x, Pivot_y).
-  void Modifie_Contraint(double x, double y) override;
+  // pivot the gesture hands it (HandleDrag::Pivot_x, Pivot_y).
+  void Modifie_Contraint(double x, double y, const HandleDrag& drag = {}) override;
 
   // --- Drawing (Objet_Arc_Draw.cpp) ---------------------------------------------
   // Fill, hatch or texture strokes, outline with arrow heads, then handles.

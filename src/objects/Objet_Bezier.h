@@ -34,8 +34,8 @@ class Objet_Bezier : public Objet_Polygon {
   Geometrie::SnapResult Middle_Near(double px, double py, double d2) override;
   void MirrorH(double x) override;
   void MirrorV(double y) override;
-  void Modifie(double x, double y) override;
-  void Modifie_Contraint(double x, double y) override;
+  void Modifie(double x, double y, const HandleDrag& drag = {}) override;
+  void Modifie_Contraint(double x, double y, const HandleDrag& drag = {}) override;
   std::int64_t Return_type() const override { return 14; }
   void Rotate(double x, double y, double a) override;
   void Scale(double fx, double fy, bool scaleTexts, bool scaleArrows) override;

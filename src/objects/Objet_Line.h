@@ -47,8 +47,8 @@ class Objet_Line : public Objet_Dessin {
   bool HasLength() const;
 
   // Handle drag (Objet_Line_Drag.cpp).
-  void Modifie(double x, double y) override;
-  void Modifie_Contraint(double x, double y) override;
+  void Modifie(double x, double y, const HandleDrag& drag = {}) override;
+  void Modifie_Contraint(double x, double y, const HandleDrag& drag = {}) override;
 
   // Edit palette (Objet_Line_EditPalette.cpp).
   void Affiche_Attributs() override;
