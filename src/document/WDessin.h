@@ -586,6 +586,10 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // --- Undo snapshots ---
   Ref<Undo_Data> Enregistre_Undo(bool newChange);
   void Reset_UndoData();
+  // The latest snapshot taken again: a change that takes no step of its own
+  // (a new layer) belongs to the latest step, so undoing that step takes it
+  // back too while undoing a later one keeps it.
+  void Retake_Last_Step();
   // Undo: back to the state below the top of the undo stack, with the view
   // recorded with the undone change. Redo: forward to the top of the redo
   // stack (a beep when it is empty). Both rebuild every object, layer and

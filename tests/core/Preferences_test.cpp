@@ -2,6 +2,7 @@
 #include "core/Preferences.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QtCore/QDir>
@@ -11,6 +12,7 @@
 
 #include "PrefsTestState.h"
 #include "app/Error_Crash.h"
+#include "platform/FileEntry.h"
 #include "platform/Folders.h"
 #include "support/TestSupport.h"
 
@@ -200,6 +202,9 @@ TEST_F(PreferencesTest, NamesHeldByLinksAreLeftAndWhatTheyNameUntouched) {
   const QString prefs = Preferences::FilePath();
   const QString recent = Folders::ApplicationData() + "/" + Preferences::RecentFileName;
   const QString target = Folders::ApplicationData() + "/target.txt";
+  // A named pipe stands for a device: replacing it is what must not happen.
+  const QString fifo = Folders::ApplicationData() + "/pipe";
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
   struct Case {
     const char* what;
     QString linkTo;  // empty: a folder in the name's place
@@ -216,7 +221,7 @@ TEST_F(PreferencesTest, NamesHeldByLinksAreLeftAndWhatTheyNameUntouched) {
        {"Unable to write the recent-files list"}},
       {"both links to a file", target, true, true, both},
       {"both links to nowhere", Folders::ApplicationData() + "/gone/x", true, true, both},
-      {"both links to a device", "/dev/null", true, true, both},
+      {"both links to a special file", fifo, true, true, both},
       {"the recent list a folder",
        QString(),
        false,
@@ -269,7 +274,8 @@ TEST_F(PreferencesTest, NamesHeldByLinksAreLeftAndWhatTheyNameUntouched) {
       EXPECT_TRUE(QFileInfo(recent).isFile());
     }
   }
-  for (const QString& p : {prefs, recent, target}) {
+  EXPECT_EQ(FileEntry::KindOf(fifo), FileEntry::Kind::Other);
+  for (const QString& p : {prefs, recent, target, fifo}) {
     QFile::remove(p);
     QDir(p).removeRecursively();
   }
