@@ -619,6 +619,8 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void Open_File(const QFileInfo& file, bool interactive);
   // The same from any device (the file's path names the document).
   void Open_Device(QIODevice& device, bool interactive);
+  // What the reader says of a file (named name) it read damaged or cut.
+  QString Read_Damage_Message(const QString& name) const;
   // The object records: the block format, one record from the stream, and
   // the one-line format of documents before 2.1.
   void Text_To_Object2(DocumentReader& in, double angleFactor, double version);

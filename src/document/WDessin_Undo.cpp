@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "core/Module1.h"
 #include "document/DocumentHost.h"
 #include "document/Layer.h"
 #include "document/WDessin.h"
@@ -695,6 +696,8 @@ void InstallUndoContent(WDessin& d, UndoContent& content) {
       }
   }
   if (d.Activ_Layout < -1 || d.Activ_Layout > d.Layers_Layout.LastIndex()) d.Activ_Layout = -1;
+  // The Layer layouts menu lists the front drawing's layouts as they are now.
+  if (Module1::Activ_FDessin == &d) d.Update_Menu_LayersLayout();
   ++d.Undo_Revision;
 }
 
