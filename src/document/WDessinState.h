@@ -19,6 +19,7 @@
 #include "document/RulerCanvas.h"
 #include "document/SelectionCriteria.h"
 #include "document/View_stored.h"
+#include "geometry/EllipseFrame.h"
 #include "objects/HandleDrag.h"
 #include "objects/Objet_Dessin.h"
 #include "objects/StyledText.h"
@@ -387,6 +388,10 @@ struct SnapState {
   std::int64_t Ref_Perp = 0;
   std::int64_t Ref_Perp_Abs = 0;
   std::int64_t Ref_Perp_Poly = 0;
+  // The ellipse the perpendicular and the tangent snaps were set up on, with
+  // the foot and the tangent point found last (the next search starts there).
+  EllipseFrame Perp_Frame;
+  EllipseFrame Tang_Frame;
 };
 
 // The variables user scripts keep between runs.
