@@ -268,7 +268,7 @@ TEST_F(ComposedLineFilesTest, TheFactoryModelsSaveLoadAndSaveAsTheSameBytes) {
   }
   // A drawing's line over the labelled model keeps its model as well.
   Ref<WDessin> d = NewDrawing();
-  TestSupport::Building(*d)->Add_ComposedLine(factory[0], 0, 0, 300, 0, ObjectStyle{});
+  TestSupport::Building(*d)->Add_ComposedLine(factory[0], 20, 100, 320, 100, ObjectStyle{});
   d->Hierarchise_Objets(1);
   QBuffer first;
   first.open(QIODevice::WriteOnly);
