@@ -156,6 +156,10 @@ class DialogPrefNew {
   void PopUpFraction_SelectionChanged();
   void CheckBox_Tools_Opening(Control& box);
   void CheckBox_Tools_ValueChanged(Control& box);
+  // Notes a value OK refused or changed, named by the label beside its
+  // field; all are told in one message at the end of OK.
+  void Tell_NotTaken(const char* label, const QString& typed, const QString& why);
+  QStringList notTaken_;
   void CheckBox_All_ValueChanged();
   void UpDownArrows1_DownPressed();
   void UpDownArrows1_UpPressed();

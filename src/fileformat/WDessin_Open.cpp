@@ -78,6 +78,8 @@ void ReadLayersSection(WDessin& d, DocumentReader& in, QByteArrayView headerLine
       d.Actif_Layer = i;
     }
   }
+  // Fewer layers than counted: the file was cut short.
+  if (d.Tab_Layers.Count() < n + 1) d.Read_Incomplete = true;
 }
 
 // The drawing-settings section; gives back the two scroll values.
@@ -498,12 +500,14 @@ void WDessin::Open_Device(QIODevice& device, bool interactive) {
     SetScrollBarValue(ScrollBar1, -Numbers::ToInt64(scrollX));
     SetScrollBarValue(ScrollBar2, -Numbers::ToInt64(scrollY));
     if (model) MyFile = Ref<QFileInfo>();
-    if (Read_Incomplete && interactive) {
-      ui.ShowMessage(name + "\r" +
-                     (Read_Objects == 1 ? Translation::dc_FileDamagedOne()
-                                        : Translation::dc_FileDamaged().arg(Read_Objects)));
-    }
+    if (Read_Incomplete && interactive) ui.ShowMessage(Read_Damage_Message(name));
   });
+}
+
+QString WDessin::Read_Damage_Message(const QString& name) const {
+  return name + "\r" +
+         (Read_Objects == 1 ? Translation::dc_FileDamagedOne()
+                            : Translation::dc_FileDamaged().arg(Read_Objects));
 }
 
 void WDessin::Fini_OpenFile(bool interactive, double version) {

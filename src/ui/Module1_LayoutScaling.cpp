@@ -1,5 +1,6 @@
 #include "ui/Module1_LayoutScaling.h"
 
+#include <QtGui/QFontInfo>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
@@ -131,6 +132,22 @@ void Adap_SizeUI(QWidget* window) {
       topLeft = QPoint(Scaled(w->x(), c), Scaled(w->y(), c));
     }
     w->setGeometry(QRect(topLeft, r.size()));
+  }
+}
+
+void Fit_Captions(QWidget* window) {
+  if (!window) return;
+  for (QWidget* w : WindowControls::Of(window)) {
+    auto* label = qobject_cast<QLabel*>(w);
+    const bool caption = (label && !label->wordWrap() && !label->text().contains('\n')) ||
+                         qobject_cast<QAbstractButton*>(w);
+    if (!caption) continue;
+    QFont f = w->font();
+    int pixels = QFontInfo(f).pixelSize();
+    while (w->sizeHint().width() > w->width() && pixels > 7) {
+      f.setPixelSize(--pixels);
+      w->setFont(f);
+    }
   }
 }
 

@@ -420,6 +420,96 @@ TEST_F(PrefsWindowTest, InterfaceSizeScalesThePalettesOrBeeps) {
   Module1::coef_DimUI = 1;
 }
 
+// At interface size 1.5 the window scales whole: its controls at 1.5 times
+// their places, the captions whole, and what waits outside the window
+// still outside.
+TEST_F(PrefsWindowTest, AtInterfaceSizeOneAndAHalfTheWindowScalesWhole) {
+  struct Seen {
+    QSize window;
+    QRect tabs, snapLabel, snapField, outside;
+    bool captionsWhole = true;
+  };
+  auto look = [&](double size) {
+    Module1::coef_DimUI = size;
+    Seen seen;
+    Run([&](DialogPrefNewWindow& w) {
+      seen.window = w.size();
+      auto place = [&](const char* name) {
+        QWidget* c = w.Widget(name);
+        return c ? QRect(c->mapTo(&w, QPoint(0, 0)), c->size()) : QRect();
+      };
+      seen.tabs = place("TabPanel2");
+      seen.snapLabel = place("Label4");
+      seen.snapField = place("EditField1");
+      seen.outside = place("GroupBox2");
+      for (int tab = 0; tab < 6; ++tab) {
+        ShowTab(w, tab);
+        for (QLabel* l : w.findChildren<QLabel*>())
+          if (l->isVisible() && !l->wordWrap() && !l->text().isEmpty() &&
+              l->sizeHint().width() > l->width() + 1) {
+            seen.captionsWhole = false;
+            ADD_FAILURE() << size << " " << l->text().toStdString();
+          }
+      }
+      PressCancel(w);
+    });
+    return seen;
+  };
+  const Seen one = look(1);
+  const Seen half = look(1.5);
+  Module1::coef_DimUI = 1;
+  EXPECT_NEAR(half.window.width(), one.window.width() * 1.5, 2);
+  EXPECT_NEAR(half.window.height(), one.window.height() * 1.5, 2);
+  for (const auto& [a, b] :
+       {std::pair{one.tabs, half.tabs}, std::pair{one.snapLabel, half.snapLabel},
+        std::pair{one.snapField, half.snapField}}) {
+    EXPECT_NEAR(b.left(), a.left() * 1.5, 2);
+    EXPECT_NEAR(b.top(), a.top() * 1.5, 2);
+    EXPECT_NEAR(b.width(), a.width() * 1.5, 2);
+  }
+  EXPECT_GE(one.outside.left(), one.window.width());
+  EXPECT_GE(half.outside.left(), half.window.width());
+  EXPECT_TRUE(one.captionsWhole && half.captionsWhole);
+}
+
+// A value OK refuses or changes is named in one message after OK; the
+// scroll step is refused like the snap step.
+TEST_F(PrefsWindowTest, RefusedAndChangedValuesAreToldInOneMessage) {
+  const double snap = P().pas_Grille;
+  const std::int64_t speed = Module1::scrollbarSpeed;
+  const std::int64_t divisions = P().grid_Divisions;
+  services->messages.clear();
+  Run([](DialogPrefNewWindow& w) {
+    Type(w, "EditField1", "-50");
+    Type(w, "EditField8", "abc");
+    ShowTab(w, 4);
+    EXPECT_EQ(Get<QLabel>(w, "Label_InterfaceSize")->text(), "Interface size :");
+    Type(w, "Edit_Grid_Div", "0");
+    Type(w, "Edit_dim_handles", "1000");
+    Type(w, "TextField1", "nan");
+    PressOK(w);
+  });
+  EXPECT_EQ(P().pas_Grille, snap);
+  EXPECT_EQ(Module1::scrollbarSpeed, speed);
+  EXPECT_EQ(P().grid_Divisions, divisions);
+  EXPECT_EQ(P().dim_handles, 20);
+  EXPECT_EQ(Module1::coef_DimUI, 1);
+  ASSERT_EQ(services->messages.size(), 1);
+  const QString said = services->messages[0];
+  for (const char* part :
+       {"\"-50\"", "\"abc\"", "\"0\"", "\"1000\" became 20", "Interface size: \"nan\""})
+    EXPECT_TRUE(said.contains(part)) << part << " in " << said.toStdString();
+  // Values taken as typed say nothing.
+  services->messages.clear();
+  Run([](DialogPrefNewWindow& w) {
+    Type(w, "EditField8", "30");
+    PressOK(w);
+  });
+  EXPECT_EQ(Module1::scrollbarSpeed, 30);
+  EXPECT_TRUE(services->messages.isEmpty());
+  Module1::scrollbarSpeed = speed;
+}
+
 TEST_F(PrefsWindowTest, ConstraintAnglesAsTheToolOptionsReduceThem) {
   Module1::Tab_ConstrainAngle = CheckedArray<double>{0, 45, 90, 135};
   Run([](DialogPrefNewWindow& w) {
@@ -456,6 +546,8 @@ TEST_F(PrefsWindowTest, ConstraintAnglesAsTheToolOptionsReduceThem) {
   });
 }
 
+// "All" says whether every tool is ticked, from the opening on; every
+// caption of the tab, and the angles tab's, shows whole.
 TEST_F(PrefsWindowTest, ToolsMenuBoxesAndAll) {
   for (long i = 0; i < 40; ++i) P().tools_In_Menu[i] = true;
   Run([](DialogPrefNewWindow& w) {
@@ -463,14 +555,29 @@ TEST_F(PrefsWindowTest, ToolsMenuBoxesAndAll) {
     EXPECT_EQ(Get<QCheckBox>(w, "CheckBox_Tools", 6)->text(), "Line 1");
     EXPECT_EQ(Get<QCheckBox>(w, "CheckBox_Tools", 21)->text(), "Arc 4");
     EXPECT_EQ(Get<QCheckBox>(w, "CheckBox_Tools", 39)->text(), QString::fromUtf8("Bézier"));
+    for (int i = 0; i < 40; ++i) {
+      QCheckBox* box = Get<QCheckBox>(w, "CheckBox_Tools", i);
+      EXPECT_LE(box->sizeHint().width(), box->width()) << box->text().toStdString();
+    }
     QCheckBox* all = Get<QCheckBox>(w, "CheckBox_All");
+    EXPECT_TRUE(all->isChecked());
+    Click(w, "CheckBox_All");
     EXPECT_FALSE(all->isChecked());
+    for (int i = 0; i < 40; ++i) EXPECT_FALSE(Get<QCheckBox>(w, "CheckBox_Tools", i)->isChecked());
     Click(w, "CheckBox_All");
     EXPECT_TRUE(all->isChecked());
     Click(w, "CheckBox_Tools", 5);
     EXPECT_FALSE(all->isChecked());
+    Click(w, "CheckBox_Tools", 5);
+    EXPECT_TRUE(all->isChecked());
+    Click(w, "CheckBox_Tools", 5);
     for (int i = 0; i < 40; ++i)
       EXPECT_EQ(Get<QCheckBox>(w, "CheckBox_Tools", i)->isChecked(), i != 5) << i;
+    ShowTab(w, 3);
+    QLabel* angles = Get<QLabel>(w, "Label21");
+    const QRect needed = angles->fontMetrics().boundingRect(
+        QRect(0, 0, angles->width(), 1000), Qt::TextWordWrap, angles->text().trimmed());
+    EXPECT_LE(needed.height(), angles->height());
     PressOK(w);
   });
   for (long i = 0; i < 40; ++i) EXPECT_EQ(P().tools_In_Menu[i].value, i != 5) << i;
