@@ -113,14 +113,10 @@ TEST_F(EditPaletteFields, TheWindowShowsEveryRowOfTheSelectedShape) {
   for (std::int64_t i = 1; i <= 3; ++i) {
     SCOPED_TRACE(i);
     SelectOnly(i);
-    for (const QLabel* l : palette->findChildren<QLabel*>())
-      if (l->objectName() == "Label15" || l->objectName() == "Label14" ||
-          l->objectName() == "Label21")
-        EXPECT_EQ(l->text(), (l->objectName() == "Label15"   ? state.Label15
-                              : l->objectName() == "Label14" ? state.Label14
-                                                             : state.Label21)
-                                 .Text)
-            << l->objectName().toStdString();
+    const std::pair<const char*, const PaletteLabel*> rows[] = {
+        {"Label15", &state.Label15}, {"Label14", &state.Label14}, {"Label21", &state.Label21}};
+    for (const auto& [name, label] : rows)
+      EXPECT_EQ(qobject_cast<QLabel*>(palette->Control(name))->text(), label->Text) << name;
   }
   EXPECT_FALSE(Crashed());
 }
