@@ -252,9 +252,9 @@ QPoint Free(const QRect& frame, const QRect& area, const QList<QRect>& taken) {
   }
   QPoint best = wanted;
   qint64 bestDistance = -1;
-  for (const QPoint& p : tries) {
+  auto consider = [&](const QPoint& p) {
     const QPoint q = Whole(QRect(p, frame.size()), area);
-    if (!clear(q)) continue;
+    if (!clear(q)) return;
     const qint64 dx = q.x() - wanted.x();
     const qint64 dy = q.y() - wanted.y();
     const qint64 d = dx * dx + dy * dy;
@@ -262,6 +262,14 @@ QPoint Free(const QRect& frame, const QRect& area, const QList<QRect>& taken) {
       best = q;
       bestDistance = d;
     }
+  };
+  for (const QPoint& p : tries) consider(p);
+  // None beside the others: any free place of the area, looked for on a
+  // grid of a few pixels (a few thousand places at most).
+  if (bestDistance < 0) {
+    const int step = std::max(4, std::max(area.width(), area.height()) / 100);
+    for (int y = area.top(); y + h <= area.top() + area.height(); y += step)
+      for (int x = area.left(); x + w <= area.left() + area.width(); x += step) consider({x, y});
   }
   return best;
 }
