@@ -409,16 +409,16 @@ TEST_F(ShippedScriptsTest, TheCloudsScallopsBulgeOutward) {
 }
 
 // The letter of a section line and the text of a bubble stand inside their
-// circle and bubble: a text's y is the baseline of its last line.
+// circle and bubble: a text's y is the foot of its last line.
 TEST_F(ShippedScriptsTest, TheLettersStandInsideTheirCirclesAndBubbles) {
-  // The letters of a text of size 10 stand between its baseline (the
-  // bottom of its box) and their cap height above it, about 7.5.
+  // The text's box (its line, from its top to the foot of its descent)
+  // lies within the ring, its middle near the ring's.
   auto within = [](const Objet_Dessin& text, const Objet_Dessin& ring) {
-    const double baseline = text.Max_y;
-    return text.Min_x >= ring.Min_x && text.Max_x <= ring.Max_x && baseline - 7.5 >= ring.Min_y &&
-           baseline <= ring.Max_y &&
+    constexpr double e = 0.01;
+    return text.Min_x >= ring.Min_x - e && text.Max_x <= ring.Max_x + e &&
+           text.Min_y >= ring.Min_y - e && text.Max_y <= ring.Max_y + e &&
            std::abs((text.Min_x + text.Max_x) / 2 - (ring.Min_x + ring.Max_x) / 2) < 1 &&
-           std::abs(baseline - 3.75 - (ring.Min_y + ring.Max_y) / 2) < 1;
+           std::abs((text.Min_y + text.Max_y) / 2 - (ring.Min_y + ring.Max_y) / 2) < 1.5;
   };
   for (const char* section : {"/Scripts/Section", "/Scripts_fr/Coupe"}) {
     const Result r = RunShipped(QString(TARNWICK_RESOURCES) + section);
