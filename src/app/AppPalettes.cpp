@@ -133,7 +133,6 @@ void ArrangeOnScreen() {
   // Each pair of the snap and layers palettes shares one place: the form
   // that shows (the strip, when palettes retract) is placed. The tool
   // palette first: the others make room for it, then each for those before.
-  const bool retract = Module1::g_Data_Prefs && Module1::g_Data_Prefs->fl_auto_retractable;
   struct Place {
     Palette palette;
     std::int64_t* x;
@@ -141,9 +140,11 @@ void ArrangeOnScreen() {
   };
   const Place order[] = {
       {Palette::Tools, &Module1::DTools_X, &Module1::DTools_Y},
-      {retract ? Palette::LittleAttir : Palette::Attir, &Module1::DAttir_X, &Module1::DAttir_Y},
+      {Palette::LittleAttir, &Module1::DAttir_X, &Module1::DAttir_Y},
+      {Palette::Attir, &Module1::DAttir_X, &Module1::DAttir_Y},
       {Palette::MousePosition, &Module1::DMousePos_X, &Module1::DMousePos_Y},
-      {retract ? Palette::LittleLayers : Palette::Layers, &Module1::DLayers_X, &Module1::DLayers_Y},
+      {Palette::LittleLayers, &Module1::DLayers_X, &Module1::DLayers_Y},
+      {Palette::Layers, &Module1::DLayers_X, &Module1::DLayers_Y},
       {Palette::Text, &Module1::DText_Palette_X, &Module1::DText_Palette_Y},
       {Palette::Attribut, &Module1::DAttribut_Palette_X, &Module1::DAttribut_Palette_Y},
       {Palette::Edit, &Module1::DEdit_X, &Module1::DEdit_Y},

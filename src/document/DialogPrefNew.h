@@ -128,7 +128,8 @@ class DialogPrefNew {
     std::function<void()> Hide;
     // The floating palettes scaled by the ratio of the new interface size
     // to the old (coef_DimUI holding the ratio while it runs).
-    std::function<void()> ScalePalettes;
+    // The palettes laid out again for the interface size to, from from.
+    std::function<void(double from, double to)> ScalePalettes;
     // Opens the colour panel on a colour; the panel reports through
     // ColorPicker1_ColorSelected and ColorPicker1_Closed.
     std::function<void(std::uint32_t colour)> ShowColorPanel;

@@ -228,7 +228,7 @@ void DialogPrefNew::Apply_InterfaceSize() {
   }
   if (v == coef_DimUI) return;
   const double old = coef_DimUI;
-  coef_DimUI = v / old;
-  if (links.ScalePalettes) links.ScalePalettes();
+  // The palettes that size themselves read the new size while they scale.
   coef_DimUI = v;
+  if (links.ScalePalettes) links.ScalePalettes(old, v);
 }

@@ -27,6 +27,7 @@
 #include "core/TArrow.h"
 #include "dialogs/DialogPrefNewWindow.h"
 #include "document/DialogPrefNew.h"
+#include "palettes/PaletteWindow.h"
 #include "ui/WDessinWindow.h"
 
 namespace {
@@ -508,6 +509,70 @@ TEST_F(PrefsWindowTest, RefusedAndChangedValuesAreToldInOneMessage) {
   EXPECT_EQ(Module1::scrollbarSpeed, 30);
   EXPECT_TRUE(services->messages.isEmpty());
   Module1::scrollbarSpeed = speed;
+}
+
+// After each change of the interface size every palette has its size for
+// that size, lies whole on its display and clear of the others; trips there
+// and back give the sizes of before exactly.
+TEST_F(PrefsWindowTest, InterfaceSizeTripsGiveThePalettesTheirSizesBack) {
+  using AppPalettes::Palette;
+  // A folded palette by the size it unfolds to.
+  auto Unfolded = [](QWidget* w) {
+    auto* palette = dynamic_cast<PaletteWindowWidget*>(w);
+    return palette ? palette->WindowBounds().size() : w->size();
+  };
+  const Palette palettes[] = {Palette::Tools, Palette::Attribut,      Palette::Layers,
+                              Palette::Attir, Palette::MousePosition, Palette::Edit,
+                              Palette::Text};
+  Module1::coef_DimUI = 1;
+  for (Palette p : palettes) AppPalettes::Show(p);
+  QApplication::processEvents();
+  std::vector<QWidget*> shown;
+  std::vector<QSize> sizes;
+  for (Palette p : palettes)
+    if (QWidget* w = AppPalettes::Window(p); w && w->isVisible()) {
+      shown.push_back(w);
+      sizes.push_back(Unfolded(w));
+    }
+  ASSERT_GE(shown.size(), 5u);
+  auto setSize = [&](const char* size) {
+    Run([&](DialogPrefNewWindow& w) {
+      ShowTab(w, 4);
+      Type(w, "TextField1", size);
+      PressOK(w);
+    });
+    QApplication::processEvents();
+  };
+  auto wholeAndClear = [&](bool clear) {
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      const QRect frame = shown[i]->frameGeometry();
+      EXPECT_TRUE(shown[i]->screen()->availableGeometry().contains(frame))
+          << shown[i]->objectName().toStdString();
+      for (std::size_t j = i + 1; clear && j < shown.size(); ++j)
+        EXPECT_FALSE(frame.intersects(shown[j]->frameGeometry()))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
+            << " / " << shown[j]->frameGeometry().x() << "," << shown[j]->frameGeometry().y() << " "
+            << shown[j]->frameGeometry().width() << "x" << shown[j]->frameGeometry().height()
+            << shown[i]->objectName().toStdString() << " " << shown[j]->objectName().toStdString();
+    }
+  };
+  for (int trip = 0; trip < 2; ++trip) {
+    SCOPED_TRACE(trip);
+    setSize("1.5");
+    EXPECT_EQ(Module1::coef_DimUI, 1.5);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      EXPECT_NEAR(Unfolded(shown[i]).width(), sizes[i].width() * 1.5, 2)
+          << shown[i]->objectName().toStdString();
+      EXPECT_NEAR(Unfolded(shown[i]).height(), sizes[i].height() * 1.5, 2)
+          << shown[i]->objectName().toStdString();
+    }
+    wholeAndClear(false);
+    setSize("1");
+    for (std::size_t i = 0; i < shown.size(); ++i)
+      EXPECT_EQ(Unfolded(shown[i]), sizes[i]) << shown[i]->objectName().toStdString();
+    wholeAndClear(true);
+  }
+  Module1::coef_DimUI = 1;
 }
 
 TEST_F(PrefsWindowTest, ConstraintAnglesAsTheToolOptionsReduceThem) {
