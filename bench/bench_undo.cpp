@@ -8,6 +8,8 @@
 // record once), dropped at once, and as a drawing's first snapshot, of the
 // mixed drawing (with its growth from the small drawing to the large one
 // measured in turn) and of the site plan (with its bytes stream by stream).
+// BM_UndoRedoCommand times the whole Edit > Undo and Edit > Redo of a small
+// step and of a change of every object, the paint that follows included.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <time.h>
