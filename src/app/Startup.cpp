@@ -39,6 +39,7 @@
 #include "scripts/ScriptEdit.h"
 #include "scripts/ScriptRun.h"
 #include "scripts/TScript.h"
+#include "tools/ToolFamilies.h"
 #include "geometry/Geometrie.h"
 #include "platform/RuntimeFailure.h"
 #include "ui/MenuItems.h"
@@ -140,6 +141,7 @@ void PrepareRuntime() {
   AppDialogs::install(std::make_unique<AppDialogWindows>());
   DialogWindows::Install();
   ScriptRun::Install();
+  ToolFamilies::Install();
   ScriptTools::links.Count = [] { return static_cast<std::int64_t>(Module1::Tab_Script.LastIndex() + 1); };
   ScriptTools::links.EntryAt = [](std::int64_t i) {
     const TScript& s = *Module1::Tab_Script[i];

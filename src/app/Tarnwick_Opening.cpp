@@ -4,12 +4,12 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
 #include <QtWidgets/QStyle>
 
 #include "app/AppMenus.h"
 #include "app/AppPalettes.h"
 #include "app/FileDownloader.h"
-#include "scripts/ScriptFile.h"
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
 #include "app/WAbout.h"
@@ -20,6 +20,7 @@
 #include "fileformat/ComposedLineFiles.h"
 #include "platform/Folders.h"
 #include "platform/Services.h"
+#include "scripts/ScriptFile.h"
 #include "ui/Module1_WindowPlacement.h"
 
 namespace {
@@ -37,18 +38,30 @@ const char* const kHiResMarker = "baseup@2x.bmp";
 
 // Copies a file or a whole folder into the folder `into`, under its own
 // name; what is already there stays. The outcome is not looked at.
-void CopyResourceInto(const QString& item, const QString& into) {
+// Copies item, with all it holds, to target.
+void CopyResourceAs(const QString& item, const QString& target) {
   const QFileInfo source(item);
   if (!source.exists()) return;
-  const QString target = into + "/" + source.fileName();
   if (source.isDir() && !source.isSymLink()) {
     QDir().mkpath(target);
     for (const QFileInfo& child : QDir(item).entryInfoList(
              QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System, QDir::Name))
-      CopyResourceInto(child.filePath(), target);
+      CopyResourceAs(child.filePath(), target + "/" + child.fileName());
   } else {
     QFile::copy(item, target);
   }
+}
+
+void CopyResourceInto(const QString& item, const QString& into) {
+  CopyResourceAs(item, into + "/" + QFileInfo(item).fileName());
+}
+
+// The shipped scripts in the user's language: the palette loads the one
+// folder "Scripts", which a French user gets from the French set.
+QString ScriptsForLanguage(const QString& root) {
+  const QString french = root + "/Scripts_fr";
+  if (QLocale().language() == QLocale::French && QFileInfo(french).isDir()) return french;
+  return root + "/Scripts";
 }
 
 }  // namespace
@@ -63,7 +76,7 @@ void Tarnwick::SeedUserFolder() {
   const QString root = Folders::Resources();
   bool copied = false;
   if (created) {
-    CopyResourceInto(root + "/Scripts", user);
+    CopyResourceAs(ScriptsForLanguage(root), user + "/Scripts");
     CopyResourceInto(root + "/Scripts_fr", user);
     CopyResourceInto(root + "/Others/Read me scripts.pdf", user);
     CopyResourceInto(root + "/Others/Lisez moi scripts francais.rtf", user);
@@ -74,7 +87,7 @@ void Tarnwick::SeedUserFolder() {
   } else {
     const QString scripts = user + "/Scripts";
     if (!QFileInfo::exists(scripts)) {
-      CopyResourceInto(root + "/Scripts", user);
+      CopyResourceAs(ScriptsForLanguage(root), scripts);
     } else if (!QFileInfo::exists(scripts + "/" + kHiResMarker) &&
                QFileInfo(root + "/Scripts").isDir()) {
       for (const char* image : kHiResImages)

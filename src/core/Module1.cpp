@@ -1,5 +1,8 @@
 #include "core/Module1.h"
 
+#include <QtGui/QFont>
+#include <QtGui/QFontInfo>
+
 namespace Module1 {
 
 void Init_Globals() {
@@ -20,6 +23,17 @@ bool isThisFontChecked(const QString& name) {
   for (const QString& f : fontFNamesAvailable)
     if (f.compare(name, Qt::CaseInsensitive) == 0) return true;
   return false;
+}
+
+qsizetype FontListRow(const QString& name) {
+  const auto row = [](const QString& family) -> qsizetype {
+    for (qsizetype i = 0; i < fontFNamesAvailable.size(); ++i)
+      if (fontFNamesAvailable[i].compare(family, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+  };
+  if (name.isEmpty()) return -1;
+  if (const qsizetype r = row(name); r >= 0) return r;
+  return row(QFontInfo(QFont(name)).family());
 }
 
 }  // namespace Module1

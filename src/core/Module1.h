@@ -425,5 +425,10 @@ void Charge_OpenRecent();
 // True when the family is among those chosen for the font menus
 // (fontFNamesAvailable), letter case ignored.
 bool isThisFontChecked(const QString& name);
+// The row of the font lists (fontFNamesAvailable) that shows a stored font:
+// its own, letter case ignored, else that of the family the system draws it
+// with (a "Helvetica" the lists lack shows as the family standing in for
+// it); -1 when neither is listed.
+qsizetype FontListRow(const QString& name);
 
 }  // namespace Module1

@@ -2,6 +2,7 @@
 // value, feet-and-inch marks, angles in the drawing's angle unit and Y
 // coordinates of a drawing whose Y axis points upward. The evaluator is our
 // own: four operators, parentheses and numbers, nothing else is run.
+#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -25,8 +26,40 @@ bool IsSign(QChar c) { return c == '+' || c == '-'; }
 bool IsOperator(QChar c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
 bool IsDigit(QChar c) { return c >= '0' && c <= '9'; }
 
-// Either decimal separator is taken, whatever the user's region.
-double ReadNumber(QString text) { return Numbers::Val(text.replace(',', '.')); }
+// Whether the "e" or "E" at i of the text marks a number's exponent: right
+// after the digits of a mantissa and right before the exponent's digits,
+// with at most a sign between. Any other letter is dropped.
+bool IsExponentMark(const QString& t, qsizetype i) {
+  if (t[i] != 'e' && t[i] != 'E') return false;
+  qsizetype m = i - 1;
+  if (m >= 0 && t[m] == '.') --m;
+  if (m < 0 || !IsDigit(t[m])) return false;
+  qsizetype d = i + 1;
+  if (d < t.size() && IsSign(t[d])) ++d;
+  return d < t.size() && IsDigit(t[d]);
+}
+
+// An operator of the group at k, not the sign of an exponent.
+bool IsOperatorAt(const QString& t, qsizetype k) {
+  return IsOperator(t[k]) && !(IsSign(t[k]) && k >= 1 && t[k - 1] == 'e');
+}
+
+// Either decimal separator is taken, whatever the user's region. A number
+// whose exponent takes it beyond a double has no value (the platform's
+// reader gives 0 for it, as files want); one below the smallest is 0.
+double ReadNumber(QString text) {
+  text.replace(',', '.');
+  const double v = Numbers::Val(text);
+  const qsizetype e = text.indexOf('e');
+  if (v != 0 || e < 0 || (e + 1 < text.size() && text[e + 1] == '-')) return v;
+  const QByteArray digits = text.toLatin1();
+  const char* first = digits.constData();
+  const char* last = first + digits.size();
+  if (first < last && *first == '+') ++first;
+  double x = 0;
+  const auto r = std::from_chars(first, last, x);
+  return r.ec == std::errc::result_out_of_range ? HUGE_VAL : v;
+}
 
 // A number written with at most `decimals` decimals, without trailing zeros,
 // with "." whatever the user's locale: it goes back into an expression,
@@ -58,7 +91,7 @@ double GroupValue(QString t) {
   for (;;) {
     int pos = -1;
     for (int k = end - 1; k >= 1; --k) {
-      if (IsOperator(t[k])) {
+      if (IsOperatorAt(t, k)) {
         pos = k;
         break;
       }
@@ -108,8 +141,18 @@ double GroupValue(QString t) {
 std::optional<double> Evaluate(const QString& text) {
   if (text.size() > kMaxRawLength) return std::nullopt;
   QString t;
-  for (QChar c : text)
-    if (kExpressionChars.contains(c)) t += c;
+  // A number has one exponent: an "e" within it is a letter.
+  bool inExponent = false;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (kExpressionChars.contains(c)) {
+      if (!IsDigit(c) && !(IsSign(c) && t.endsWith('e'))) inExponent = false;
+      t += c;
+    } else if (!inExponent && IsExponentMark(text, i)) {
+      t += 'e';
+      inExponent = true;
+    }
+  }
   if (t.size() > kMaxLength) return std::nullopt;
   int depth = 0;
   for (QChar c : t) {

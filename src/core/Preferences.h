@@ -31,7 +31,9 @@ QByteArray Preferences_Text();
 
 // Writes the preferences file at quit. A file that cannot be written gets two
 // beeps and the message "Unable to write preferences"; any failure leaves the
-// previous file whole.
+// previous file whole. The preferences and the recent-files list are written
+// only where their names are free or hold a regular file: a link, folder or
+// device there is left as it is, and one message names each such file.
 void Ecrit_Preferences();
 
 // Reads the preferences at start-up (the current name, else the older one),
@@ -48,7 +50,8 @@ void ApplyText(const QByteArray& text, std::int64_t screenTop);
 
 // The recent-files list text: the count, then path and name of each entry.
 QByteArray OpenRecent_Text();
-// Writes the recent-files list at quit; silent when it cannot.
+// Writes the recent-files list at quit; silent when it cannot (a name that
+// is no regular file was named by Ecrit_Preferences).
 void Save_OpenRecent();
 
 }  // namespace Preferences

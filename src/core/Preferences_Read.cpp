@@ -3,8 +3,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtGui/QFont>
-#include <QtGui/QFontInfo>
 
 #include "core/FactoryDefaults.h"
 #include "core/Module1.h"
@@ -17,14 +15,6 @@ namespace Preferences {
 
 namespace {
 
-// The spelling the font lists give a family, compared without case; empty
-// when they do not offer it.
-QString Offered(const QString& family) {
-  for (const QString& f : Module1::fontFNamesAvailable)
-    if (f.compare(family, Qt::CaseInsensitive) == 0) return f;
-  return QString();
-}
-
 // New texts take a font the Font menu and the text palette offer, so that
 // they show it and a text never goes out without a font name. No default
 // yet is the text palette's own first font, Helvetica, which the file also
@@ -34,8 +24,8 @@ QString Offered(const QString& family) {
 QString OfferedDefaultFont(const QString& name) {
   const QString helvetica = QStringLiteral("Helvetica");
   if (!name.isEmpty() && name.compare(helvetica, Qt::CaseInsensitive) != 0) return name;
-  if (const QString f = Offered(helvetica); !f.isEmpty()) return f;
-  if (const QString f = Offered(QFontInfo(QFont(helvetica)).family()); !f.isEmpty()) return f;
+  if (const qsizetype row = Module1::FontListRow(helvetica); row >= 0)
+    return Module1::fontFNamesAvailable[row];
   return helvetica;
 }
 

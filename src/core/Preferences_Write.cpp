@@ -7,6 +7,7 @@
 #include "core/Module1.h"
 #include "core/Preferences.h"
 #include "core/PrefsHost.h"
+#include "platform/FileEntry.h"
 #include "platform/Folders.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
@@ -44,7 +45,10 @@ QString DashLine(const TPointille& p) {
   return clean.Fichier_Texte();
 }
 
+// Only a regular file is replaced, or a new one made: QSaveFile would write
+// through a link and replace what it names, a device included.
 bool WriteAtomically(const QString& path, const QByteArray& bytes) {
+  if (!FileEntry::AbsentOrFile(path)) return false;
   const QFileInfo info(path);
   if (info.exists() && !info.isWritable()) return false;
   QSaveFile file(path);
@@ -54,6 +58,19 @@ bool WriteAtomically(const QString& path, const QByteArray& bytes) {
     return false;
   }
   return file.commit();
+}
+
+QString RecentFilePath() { return Folders::ApplicationData() + "/" + RecentFileName; }
+
+// A name held by a link, a folder or a device is left as it is. The
+// preferences writer, which runs first at quit, tells the user of both files
+// in one message; the recent-files writer then skips its own in silence.
+QStringList NotRegularFiles() {
+  QStringList lines;
+  if (!FileEntry::AbsentOrFile(FilePath())) lines << QStringLiteral("Unable to write preferences");
+  if (!FileEntry::AbsentOrFile(RecentFilePath()))
+    lines << QStringLiteral("Unable to write the recent-files list");
+  return lines;
 }
 
 }  // namespace
@@ -192,6 +209,12 @@ void Ecrit_Preferences() {
       Services::instance().Beep();
       Services::instance().ShowMessage("Unable to write preferences");
     };
+    if (const QStringList refused = NotRegularFiles(); !refused.isEmpty()) {
+      Services::instance().Beep();
+      Services::instance().Beep();
+      Services::instance().ShowMessage(refused.join('\n'));
+    }
+    if (!FileEntry::AbsentOrFile(path)) return;
     const QFileInfo info(path);
     if (info.exists() && !info.isWritable()) {
       unwritable();
@@ -214,9 +237,7 @@ QByteArray OpenRecent_Text() {
 }
 
 void Save_OpenRecent() {
-  Guarded("App1:Save_OpenRecent", [&] {
-    WriteAtomically(Folders::ApplicationData() + "/" + RecentFileName, OpenRecent_Text());
-  });
+  Guarded("App1:Save_OpenRecent", [&] { WriteAtomically(RecentFilePath(), OpenRecent_Text()); });
 }
 
 }  // namespace Preferences

@@ -113,6 +113,14 @@ void ScriptTools::PushButton1_Pressed() {
 
 void ScriptTools::Event_Activated() { PaletteWindow::KeepOnScreen(view(), 4, 408); }
 
+void ScriptTools::Event_Moved() {
+  PaletteWindow::RememberPosition(view(), Module1::DScriptTools_X, Module1::DScriptTools_Y);
+}
+
+void ScriptTools::Event_Deactivated() {
+  PaletteWindow::RememberPositionAlways(view(), Module1::DScriptTools_X, Module1::DScriptTools_Y);
+}
+
 void ScriptTools::Event_MouseEnter() {
   if (!Module1::fl_doActiv_WDessin) return;
   view().ShowWindow();

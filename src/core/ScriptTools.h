@@ -105,6 +105,10 @@ class ScriptTools : public PaletteWindowEvents {
   bool EditorAvailable() const { return static_cast<bool>(links.OpenScriptEditor); }
 
   void Event_Activated() override;
+  // Where the user leaves it is where it comes back, at the next opening
+  // and the next start.
+  void Event_Moved() override;
+  void Event_Deactivated() override;
   void Event_MouseEnter() override;
   void Event_MouseExit() override;
   bool Event_KeyDown(const QString& key) override;

@@ -46,6 +46,8 @@ void DialogConstrainAnglesWindow::CreateControls(QDialog& window) {
         Place(new QLineEdit(d_.EditAngle[static_cast<std::size_t>(i)], group), name.constData(),
               group->pos(), QRect(26 + 69 * (i % 3), 80 + 26 * (i / 3), 65, 22));
     f->setObjectName(EditAngleName(i));
+    // An angle wider than its field shows from its first digit.
+    f->setCursorPosition(0);
     OptionControls::BlackOnWhite(f, true);
     if (i == 0) first = f;
   }
@@ -54,7 +56,9 @@ void DialogConstrainAnglesWindow::CreateControls(QDialog& window) {
   note->setWordWrap(true);
   note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   first->setFocus();
-  first->selectAll();
+  // Selected with the caret before the first digit, which stays in view.
+  const int n = static_cast<int>(first->text().size());
+  first->setSelection(n, -n);
 }
 
 void DialogConstrainAnglesWindow::ReadControls(const QDialog& window) {

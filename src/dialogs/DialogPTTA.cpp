@@ -139,14 +139,10 @@ void DialogPTTAWindow::Affiche_Donnees(QDialog& w) {
   width->setFocus();
   w.findChild<QRadioButton*>(Module1::PTTA_Type == 1 ? "RadioButton1" : "RadioButton2")
       ->setChecked(true);
+  // The pop-up lists the font lists' rows in their order.
   auto* fonts = w.findChild<QComboBox*>("PopupMenu3");
-  int font = fonts->count() > 0 ? 0 : -1;
-  for (int r = 0; r < fonts->count(); ++r)
-    if (fonts->itemText(r) == Module1::PTTA_TextFont) {
-      font = r;
-      break;
-    }
-  fonts->setCurrentIndex(font);
+  d_.fontRowShown_ = static_cast<int>(Module1::FontListRow(Module1::PTTA_TextFont));
+  fonts->setCurrentIndex(d_.fontRowShown_ < fonts->count() ? d_.fontRowShown_ : -1);
 
   d_.IsOK = false;
   auto* size = w.findChild<QComboBox*>("PopupMenu4");
@@ -209,7 +205,7 @@ void DialogPTTAWindow::ReadControls(const QDialog& w) {
   if (const auto* f = w.findChild<QLineEdit*>("EditField4")) d_.EditField4 = f->text();
   d_.RadioButton1 = OptionWindow::IsChecked(w, "RadioButton1");
   if (const auto* fonts = w.findChild<QComboBox*>("PopupMenu3")) {
-    d_.PopupMenu3 = fonts->currentIndex();
+    d_.PopupMenu3 = fonts->currentIndex() == d_.fontRowShown_ ? -1 : fonts->currentIndex();
     d_.PopupMenu3Text = fonts->currentText();
   }
 }

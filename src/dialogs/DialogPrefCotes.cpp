@@ -407,12 +407,11 @@ void DialogPrefCotesWindow::Affiche_Donnees(QDialog& w, const Data_Cote& data) {
   PopupMenu1_SelectionChanged(w);
   ChooseRow(PopupOf(w, "PopupMenu2"), data.Cote_Nb_virgule);
   PopupOf(w, "PopupFraction")->setCurrentIndex(d_.FractionRow(data.Cote_Frac_Denominator));
+  // The pop-up lists the font lists' rows in their order.
   QComboBox* fonts = PopupOf(w, "PopupMenu3");
-  for (int r = 0; r < fonts->count(); ++r)
-    if (fonts->itemText(r).compare(data.Cote_TextFont, Qt::CaseInsensitive) == 0) {
-      fonts->setCurrentIndex(r);
-      break;
-    }
+  d_.fontRowShown_ = static_cast<int>(Module1::FontListRow(data.Cote_TextFont));
+  if (d_.fontRowShown_ >= 0 && d_.fontRowShown_ < fonts->count())
+    fonts->setCurrentIndex(d_.fontRowShown_);
 
   d_.IsOK = false;
   QComboBox* size = PopupOf(w, "PopupMenu4");
@@ -615,7 +614,9 @@ void DialogPrefCotesWindow::ReadControls(const QDialog& w) {
   c.PopupAccurAngle = PopupOf(w, "PopupAccurAngle")->currentIndex();
   c.PopupPositionText = PopupOf(w, "PopupPositionText")->currentIndex();
   QComboBox* fonts = PopupOf(w, "PopupMenu3");
-  c.PopupMenu3 = fonts->currentIndex() >= 0 ? fonts->currentText() : QString();
+  c.PopupMenu3 = fonts->currentIndex() >= 0 && fonts->currentIndex() != d_.fontRowShown_
+                     ? fonts->currentText()
+                     : QString();
   for (int i = 0; i < 3; ++i)
     c.BevelButtonStyle[i] = Find<bevelButtonReplacement>(w, kStyleNames[i])->Value();
 }

@@ -13,6 +13,7 @@
 #include <QtWidgets/QRadioButton>
 
 #include "core/Translation.h"
+#include "platform/FloatingWindows.h"
 #include "platform/RuntimeFailure.h"
 #include "scripts/ScriptFile.h"
 #include "ui/WindowControls.h"
@@ -242,6 +243,7 @@ void ScriptEditWindow::RedrawIcons() {
 }
 
 void ScriptEditWindow::ShowWindow() {
+  if (!isVisible()) FloatingWindows::PlaceClearOfPalettes(this);
   show();
   raise();
   activateWindow();

@@ -72,6 +72,8 @@ double Reader::Evaluated(const QString& text, double offset) {
   return *v;
 }
 
+double Reader::Radius(const QString& text) { return std::abs(Evaluated(text, 0)); }
+
 double Reader::Number(const QString& text) {
   if (failed) return 0;
   if (NamesNonFinite(text)) {

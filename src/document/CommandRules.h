@@ -41,6 +41,9 @@ class Reader {
   explicit Reader(const Units& u) : units(u) {}
   // A length or coordinate through the evaluator, in drawing units.
   double Evaluated(const QString& text, double offset);
+  // A radius (an arc's, a corner's): its size, whatever sign it was typed
+  // with, as a circle's box takes it.
+  double Radius(const QString& text);
   // The platform's number of the whole text (no expression, no unit).
   double Number(const QString& text);
   // The line angle rule: a typed angle to radians in drawing coordinates.

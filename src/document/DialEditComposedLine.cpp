@@ -24,7 +24,8 @@ void DialEditComposedLine::updateDial() {
     rows.push_back(Row{lComposedLine->listObjects[i]->Return_Name(), option == 1 || option == 3,
                        option == 2 || option == 3});
   }
-  label3 = Numbers::Str(base) + " pixels";
+  // A model is drawn in the drawing's own unit, the point, at 1/1.
+  label3 = Numbers::Str(base) + " points";
   // OK stands to the right of Cancel.
   std::swap(button1Left, button2Left);
 }

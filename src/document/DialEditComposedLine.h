@@ -36,7 +36,7 @@ class DialEditComposedLine {
   int button1Left = 61;   // OK
   int button2Left = 195;  // Cancel
   int button3Left = 215;  // Edit
-  QString label3 = "90 pixels";
+  QString label3 = "90 points";
 
   // Fills the rows, the canvas widths, the window width, the buttons and the
   // length label from lComposedLine; call once, before showing.

@@ -436,6 +436,12 @@ void DialogLayers::Update_Menu_Layout(std::int64_t index) {
   PopupMenu1_SelectionChanged();
 }
 
+void DialogLayers::Layout_Applied(const WDessin& d) {
+  // While a layer's colour is being picked the rows stay as they are.
+  if (!controls_ || Fl_ColorPalette || Front() != &d) return;
+  Update();
+}
+
 void DialogLayers::PopupMenu1_SelectionChanged() {
   WDessin* d = Front();
   if (!d || !Fl_DoUpdate) return;
@@ -443,10 +449,9 @@ void DialogLayers::PopupMenu1_SelectionChanged() {
   // The row "No layout", or a row the layouts no longer have.
   if (i < 0 || i > d->Layers_Layout.LastIndex() || !d->Layers_Layout[i]) return;
   LayersWaitCursor();
+  // Applying it refills this window.
   d->Update_Activ_Layout(i);
-  Affiche_Layers_Layout(i);
   LayersArrowCursor();
-  view().Refresh();
 }
 
 void DialogLayers::EditField1_TextChanged() {
@@ -871,6 +876,8 @@ void DialogLayers::PushButton1_Pressed() {
   WDessin* d = Front();
   if (!d) return;
   d->New_Layer(true, true);
+  // No step of its own, but no undo of an earlier step removes it.
+  d->Retake_Last_Step();
   Affiche_Layers();
   Affiche_Layers_Layout(d->Activ_Layout);
 }

@@ -90,6 +90,10 @@ class DialogLayers : public PaletteWindowEvents {
   // Selects the layouts pop-up's row of that index, and applies it even when
   // the row was already the one shown.
   void Update_Menu_Layout(std::int64_t index);
+  // A layout was just applied to d: when d is in front, this window and its
+  // strip show it at once, shown or hidden, so that Update and the strip act
+  // on the layout the canvas shows.
+  void Layout_Applied(const WDessin& d);
   // Before the drawing closes: its page options as this window shows them,
   // when they were read from that drawing.
   void Copy_PageOptions(WDessin& d);

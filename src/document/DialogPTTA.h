@@ -27,7 +27,8 @@ class DialogPTTA : public OptionDialog {
   bool IsOK = false;
 
   // The controls as a button leaves them; PopupMenu3 is the font row, -1
-  // with none chosen.
+  // with none chosen or the row shown at opening left as it was (the stored
+  // font, which the row may only stand for, is kept).
   QString EditField4;
   bool RadioButton1 = false;
   int PopupMenu3 = -1;
@@ -54,4 +55,6 @@ class DialogPTTA : public OptionDialog {
   // The prompt was opened by a change of row, which the toolkit's news of
   // the same choice follows.
   bool sizeAsked_ = false;
+  // The font row shown at opening.
+  int fontRowShown_ = -1;
 };

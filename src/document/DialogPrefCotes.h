@@ -95,6 +95,9 @@ class DialogPrefCotes : public ModalPrompt {
   Tool::Id tool_ = Tool::Arrow;
   // A stored unit that no row stands for, kept until the user picks a unit.
   std::optional<double> unitKept_;
+  // The font row shown for the stored font, which it may only stand for:
+  // the stored font is kept unless the user picks another row.
+  int fontRowShown_ = -1;
   // The size prompt was opened by a change of row, which the toolkit's
   // news of the same choice follows.
   bool sizeAsked_ = false;

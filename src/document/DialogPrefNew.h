@@ -225,6 +225,9 @@ class DialogPrefNew {
   // The stored dimension unit has no row: OK keeps it unless the user
   // picks a unit.
   bool coteUnitKept_ = false;
+  // The font row shown for the stored dimension font, which it may only
+  // stand for: OK keeps the stored font unless the user picks another row.
+  int coteFontRowShown_ = -1;
   std::vector<std::unique_ptr<Control>> controls_;
   std::map<std::pair<QString, int>, Control*> byName_;
 };

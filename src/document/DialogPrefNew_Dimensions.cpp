@@ -57,9 +57,11 @@ void DialogPrefNew::Affiche_Donnees_Cotations(const Data_Cote& cote) {
     PopupMenu4_SelectionChanged();  // the laid-out row's popup, placed
   SetRow(C("PopupMenu5"), NearestRow(static_cast<double>(cote.Cote_Nb_virgule), 7));
   SetRow(C("PopupFraction2"), FractionRow(cote.Cote_Frac_Denominator));
+  // The pop-up lists the font lists' rows in their order.
   Control& font = C("PopupMenu6");
-  if (const int row = static_cast<int>(font.rows.indexOf(cote.Cote_TextFont)); row >= 0)
-    SetRow(font, row);
+  coteFontRowShown_ = static_cast<int>(Module1::FontListRow(cote.Cote_TextFont));
+  if (coteFontRowShown_ >= 0 && coteFontRowShown_ < font.rows.size())
+    SetRow(font, coteFontRowShown_);
 
   // The size: a listed row, else the free row showing the size.
   IsOK = false;
@@ -269,7 +271,8 @@ void DialogPrefNew::Lit_Cotations() {
     c.Cote_Unite = UnitOfRow(row);
   c.Cote_Nb_virgule = C("PopupMenu5").row;
   c.Cote_Frac_Denominator = Numbers::ToInt64(std::pow(2.0, C("PopupFraction2").row + 1));
-  if (const Control& font = C("PopupMenu6"); font.row >= 0 && font.row < font.rows.size())
+  if (const Control& font = C("PopupMenu6");
+      font.row >= 0 && font.row < font.rows.size() && font.row != coteFontRowShown_)
     c.Cote_TextFont = font.rows[font.row];
   c.Cote_TextSize = DimTextSize;
   if (C("CheckBox4").value) {

@@ -99,6 +99,8 @@ void LittleDialogLayers::Event_Deactivated() {
 void LittleDialogLayers::Event_MouseEnter() {
   DialogLayers* full = Module1::mDialogLayers;
   if (!full || !full->Fl_minimize || !Module1::fl_doActiv_WDessin) return;
+  // What changed while it was retracted shows as it comes back.
+  if (!full->Fl_ColorPalette) full->Update();
   // At the strip's content place, where the user last put it.
   full->view().MoveContent(view().ContentPos());
   view().SetArrowCursor();

@@ -19,4 +19,6 @@ class ScriptEngine {
   virtual void Precompile(WDessin&) {}
   // Runs the drawing's source and adopts the objects it added.
   virtual void Run(WDessin&) {}
+  // The same at the end of a drag of the script tool, for an armed script.
+  virtual void RunArmed(WDessin& w) { Run(w); }
 };

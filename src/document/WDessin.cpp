@@ -7,6 +7,7 @@
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "document/DrawingTool.h"
 #include "document/WMousePosition.h"
 #include "document/DocumentHost.h"
 #include "platform/PrinterSetup.h"
@@ -167,6 +168,12 @@ bool WDessin::No_action_en_cours() const {
 bool WDessin::ShapeUnderConstruction() const {
   return Fl_Create || Fl_Arc || Fl_Polygone || Fl_CoteM || Fl_CoteS || Fl_Cote_Angulaire ||
          MMouseDown != 0 || Module1::fl_MouseDown;
+}
+
+DrawingTool& WDessin::Active_Tool() const {
+  const Tool::Id id = ToolAtWork();
+  if (!tool_ || tool_->Id() != id) tool_ = DrawingTool::Make(id);
+  return *tool_;
 }
 
 bool WDessin::RefusedWhileBuilding() const {

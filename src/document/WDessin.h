@@ -34,6 +34,7 @@
 #include "objects/Objet_Dessin.h"
 #include "platform/RuntimeFailure.h"
 
+class DrawingTool;
 class Graphics;
 class Objet_Picture;
 class Objet_Spline;
@@ -91,6 +92,7 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   std::int64_t RegularPolygonMode() const override;
   double PressX() const override;
   double PressY() const override;
+  Tool::Id ToolAtWork() const override;
   std::int64_t RegularPolygonValueType() const override;
   double RegularPolygonValue() const override;
   void ObjectBoundsChanged(const Objet_Dessin& o) override;
@@ -390,6 +392,23 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // construction state, as Escape cancels a shape.
   void Cancel_Construction();
   void Clear_Press_State();
+  // The tool the palette has chosen, as the drawing works it; made anew
+  // when the choice changes (the arrow without a palette).
+  DrawingTool& Active_Tool() const;
+  // What a handle drag of this gesture is handed: the tool at work and the
+  // gesture's fixed point and first click.
+  HandleDrag Handle_Drag() const;
+  // The end of a shape under construction for a tool without an end of its
+  // own: a polygon or a spline is ended as a double click ends it, any
+  // other shape is cancelled.
+  void Finish_Construction();
+  // The shape built click by click ends as a double click ends it, without
+  // the point that followed the pointer (which falls on the last one
+  // clicked); a shape its finisher could not end leaves nothing half built.
+  void Finish_ClickByClick();
+  // A click-click shape waiting for its second click takes it where the
+  // shape now stands (the edit palette's values typed into it).
+  void Take_Pending_Click();
 
   // --- Selection and snapping upkeep ---
   void Deselect_All(bool b);
@@ -570,6 +589,10 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // The same, noting where each object's record lies in spans.
   Ref<Undo_Data> Enregistre_Undo(bool newChange, std::vector<UndoRecordSpan>* spans);
   void Reset_UndoData();
+  // The latest snapshot taken again: a change that takes no step of its own
+  // (a new layer) belongs to the latest step, so undoing that step takes it
+  // back too while undoing a later one keeps it.
+  void Retake_Last_Step();
   // Undo: back to the state below the top of the undo stack, with the view
   // recorded with the undone change. Redo: forward to the top of the redo
   // stack (a beep when it is empty). Both rebuild every object, layer and
@@ -605,8 +628,8 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // A composed line's model from its record's model text, and count object
   // records read from in (no more than it holds) and taken back out of the
   // list, as a model's objects (both in fileformat/WDessin_ReadRecord.cpp).
-  void Extract_ComposedLineModel(Objet_ComposedLine& line, QByteArray modelText,
-                                 std::int64_t count, double angleFactor, double version);
+  void Extract_ComposedLineModel(Objet_ComposedLine& line, QByteArray modelText, std::int64_t count,
+                                 double angleFactor, double version);
   std::vector<Ref<Objet_Dessin>> Read_ModelRecords(DocumentReader& in, std::int64_t count,
                                                    double angleFactor, double version);
   void Text_To_Object(QByteArrayView line, std::int64_t version, double angleFactor);
@@ -996,6 +1019,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // or continues the press's action.
   void DoMouseDrag(const CanvasPoint& at);
   void DoMouseUp(const CanvasPoint& at);
+  // The release's steps at a point in window pixels, whether a release or
+  // a tool's end brought them.
+  void End_Gesture(std::int64_t px, std::int64_t py);
   void DoMouseExitCanvas1() {}
   // Scrolls one line step towards each canvas edge the pointer has reached;
   // true when a scroll bar moved.
@@ -1276,11 +1302,12 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
  private:
   // The pen every redraw of the cached picture's content starts from.
   void Start_PicturePen(Graphics& g) const;
-  // Stores a model window's drawing into the composed-line library (the
-  // entry it was opened on, else a new one) and opens the editor on the
-  // selected model; false, storing nothing, when the drawing is no valid
+  // Stores a model window's drawing, but for its hints, into the
+  // composed-line library (the entry it was opened on, else a new one);
+  // when closing, then hides the window and opens the editor on the
+  // selected model. False, changing nothing, when the drawing is no valid
   // model.
-  bool Store_ComposedLineModel();
+  bool Store_ComposedLineModel(bool closing = true);
   // Appends an object made by Add_*: the list, Dim_Liste and the selection
   // change together, only once the object is complete.
   void Commit_NewObject(const Ref<Objet_Dessin>& obj, bool select);
@@ -1331,4 +1358,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // Where the previous press was, for the double-click distance.
   std::int64_t lastPressX_ = 0;
   std::int64_t lastPressY_ = 0;
+  // The active tool, made for the palette's choice (Active_Tool).
+  mutable std::unique_ptr<DrawingTool> tool_;
 };

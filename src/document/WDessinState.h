@@ -19,6 +19,7 @@
 #include "document/RulerCanvas.h"
 #include "document/SelectionCriteria.h"
 #include "document/View_stored.h"
+#include "objects/HandleDrag.h"
 #include "objects/Objet_Dessin.h"
 #include "objects/StyledText.h"
 #include "platform/RuntimeFailure.h"
@@ -269,6 +270,9 @@ struct GestureState {
   double YMDown = 0;
   double XP = 0;
   double YP = 0;
+  // The point the gesture's drags keep fixed and its first click, which the
+  // handle drags are handed (WDessin::Handle_Drag).
+  HandleDrag Drag_Points;
   std::int64_t MMouseDown = 0;
   std::int64_t Last_Time = 0;
   bool Fl_DoubleClick = false;
@@ -394,6 +398,9 @@ struct ScriptState {
     QString Source;
     bool HasSource = false;
     std::shared_ptr<const void> Compiled;
+    // Which handing of a script, counted over every drawing, gave Source:
+    // an armed script runs only in the drawing it was last handed to.
+    std::uint64_t Handed = 0;
   } Scripter1;
   // The line or rectangle the press of a line-input tool (a script's input,
   // the mirror axis) made: its release takes exactly this object out.

@@ -8,6 +8,7 @@
 #include "core/Tools_Palette.h"
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
+#include "document/DrawingTool.h"
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Spline.h"
@@ -170,7 +171,7 @@ void WDessin::Escape_Key() {
     // A construction state that holds no selected object (a press whose
     // release never came, a chain whose first link waits) is left all the
     // same.
-    Cancel_Construction();
+    Active_Tool().Cancel(*this);
     Fl_CoteM = false;
   }
 
@@ -204,36 +205,49 @@ bool WDessin::Escape_Construction() {
     } else if (ShapeUnderConstruction()) {
       // A shape whose pieces are not where Escape looks for them (the
       // second click of a three-point circle or arc) is cancelled whole.
-      Cancel_Construction();
+      Active_Tool().Cancel(*this);
     }
     return true;
   }
 
+  Active_Tool().Finish(*this);
+  return true;
+}
+
+void WDessin::Finish_Construction() {
+  const Tool::Id tool = ToolSupport::Tool();
   const Ref<Objet_Dessin>& last = Liste_Objet[Dim_Liste];
   if ((last.as<Objet_Polygon>() || last.as<Objet_Spline>()) && tool != Tool::Oval &&
-      tool != Tool::ArcCentreRadius) {
-    // Finished as a double click finishes it, without the point that
-    // followed the pointer: that point falls on the last one clicked.
-    Module1::Time0 = Last_Time;
-    const std::int64_t first = std::max(Liste_Selected[1], ObjetsHierarchises() + 1);
-    for (std::int64_t i = first; i <= Dim_Liste; ++i) {
-      auto& X = Liste_Objet[i]->LPointsX;
-      auto& Y = Liste_Objet[i]->LPointsY;
-      const long k = X.LastIndex();
-      if (k >= 1 && Y.LastIndex() == k) {
-        X[k] = X[k - 1];
-        Y[k] = Y[k - 1];
-      }
-    }
-    MMouseDown = 2;
-    Fl_DoubleClick = true;
-    DoMouseUp(Pointer_At(0, 0));
-    // A finisher that could not end the shape leaves nothing half built.
-    if (Fl_Polygone || Fl_Arc || ObjetsHierarchises() < Dim_Liste) Cancel_Construction();
-  } else {
+      tool != Tool::ArcCentreRadius)
+    Finish_ClickByClick();
+  else
     Cancel_Construction();
+}
+
+void WDessin::Finish_ClickByClick() {
+  Module1::Time0 = Last_Time;
+  const std::int64_t first = std::max(Liste_Selected[1], ObjetsHierarchises() + 1);
+  for (std::int64_t i = first; i <= Dim_Liste; ++i) {
+    auto& X = Liste_Objet[i]->LPointsX;
+    auto& Y = Liste_Objet[i]->LPointsY;
+    const long k = X.LastIndex();
+    if (k >= 1 && Y.LastIndex() == k) {
+      X[k] = X[k - 1];
+      Y[k] = Y[k - 1];
+    }
   }
-  return true;
+  // The gesture's end, asked as a double click asks it, where the pointer
+  // last was.
+  MMouseDown = 2;
+  Fl_DoubleClick = true;
+  End_Gesture(Pointer.px, Pointer.py);
+  if (Fl_Polygone || Fl_Arc || ObjetsHierarchises() < Dim_Liste) Cancel_Construction();
+}
+
+void WDessin::Take_Pending_Click() {
+  if (MMouseDown != 1) return;
+  MMouseDown = 2;
+  End_Gesture(Pointer.px, Pointer.py);
 }
 
 void WDessin::Cancel_Construction() {

@@ -9,6 +9,7 @@
 #include "document/DialogMove.h"
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
+#include "document/DrawingTool.h"
 #include "document/ToolSteps.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
@@ -82,9 +83,7 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
     Module1::fl_MouseDown = true;
 
     // A multi-press creation takes its further presses itself.
-    if (Fl_Polygone && OneOf(tool, {Tool::Circle3Points, Tool::Arc3Points, Tool::Polygon,
-                                    Tool::Spline, Tool::Bezier}))
-      return true;
+    if (Active_Tool().TakesFurtherPresses(*this)) return true;
     if (Fl_Arc && OneOf(tool, {Tool::ArcCentreRadius, Tool::Arc3Points, Tool::ArcDiameter,
                                Tool::ArcEllipse, Tool::TextWithLine, Tool::TextWithSpline}))
       return true;

@@ -4,11 +4,11 @@
 #include <QtGui/QCursor>
 #include <QtWidgets/QMenu>
 
-#include "document/DialogLayers.h"
 #include "core/Module1.h"
 #include "core/ToolId.h"
 #include "core/Tools_Palette.h"
 #include "core/Translation.h"
+#include "document/DialogLayers.h"
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
@@ -38,7 +38,12 @@ bool WDessin::Event_CancelClosing(bool appQuitting) {
     // ordinary drawing.
     const int answer =
         ui.Ask("This drawing is the model of a composite line.", "Do you want to save it ?",
-               {"OK", Translation::dc_CancelButton()}, 0, 1);
+               {"Store", "Go on editing", "Discard"}, 0, 1);
+    if (answer == 1) {
+      // The quit stops here: the palettes meant to be on screen come back.
+      if (appQuitting) DocumentHost::instance().ShowCheckedPalettes();
+      return keepOpen();
+    }
     // A model that cannot be stored keeps its window, so that its edits
     // are not lost.
     if (answer == 0 && !Store_ComposedLineModel()) return keepOpen();

@@ -66,7 +66,7 @@ void WDessin::do_NewCommandLine() {
     double a = 0, b = 0;  // the second pair: x2 y2, dx dy, or L A
     if (command == "Arc") {
       s.kind = NewShape::Arc;
-      s.radius = r.Evaluated(field(2), 0);
+      s.radius = r.Radius(field(2));
       r.ArcAngles(field(3), field(4), s.start, s.sweep);
       s.x1 = x1;
       s.y1 = y1;
@@ -89,8 +89,8 @@ void WDessin::do_NewCommandLine() {
         a = r.Evaluated(field(2), 0);
       }
       if (command.startsWith("RdRect")) {
-        if (!field(4).isEmpty()) s.diam1 = s.diam2 = 2 * r.Evaluated(field(4), 0);
-        if (!field(5).isEmpty()) s.diam2 = 2 * r.Evaluated(field(5), 0);
+        if (!field(4).isEmpty()) s.diam1 = s.diam2 = 2 * r.Radius(field(4));
+        if (!field(5).isEmpty()) s.diam2 = 2 * r.Radius(field(5));
       }
       const bool centred = command.endsWith("center");
       double P1x = x1, P1y = y1, P2x = x1, P2y = y1;

@@ -99,7 +99,7 @@ void WDessin::Do_Command_Line(const QString& text, bool forScript) {
       const double y = coordinate(yText, u.originY);
       if (is("Arc")) {
         s.kind = NewShape::Arc;
-        s.radius = r.Evaluated(field(i + 2), 0);
+        s.radius = r.Radius(field(i + 2));
         r.ArcAngles(field(i + 3), field(i + 4), s.start, s.sweep);
         s.x1 = s.x2 = x;
         s.y1 = s.y2 = y;
@@ -158,8 +158,8 @@ void WDessin::Do_Command_Line(const QString& text, bool forScript) {
           s.kind = NewShape::Rect;
         } else if (is("RdRect") || is("RdRect_by_center")) {
           s.kind = NewShape::RRect;
-          if (!field(i + 4).isEmpty()) s.diam1 = s.diam2 = 2 * r.Evaluated(field(i + 4), 0);
-          if (!field(i + 5).isEmpty()) s.diam2 = 2 * r.Evaluated(field(i + 5), 0);
+          if (!field(i + 4).isEmpty()) s.diam1 = s.diam2 = 2 * r.Radius(field(i + 4));
+          if (!field(i + 5).isEmpty()) s.diam2 = 2 * r.Radius(field(i + 5));
         } else if (is("Text")) {
           s.kind = NewShape::Text;
           s.word = field(2);

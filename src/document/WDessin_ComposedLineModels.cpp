@@ -106,6 +106,10 @@ Ref<WDessin> EditAdd_CompositeLine(std::int64_t n) {
     d.dy_origine = d.Liste_Objet[1]->LPointsY[0];
     d.UpDate_Ruler();
     d.DoZoomObjects();
+    // The window's history starts from the model as opened, as a drawing's
+    // starts from its file: undo comes back to it, never past it.
+    d.Reset_UndoData();
+    d.view().SetDocumentEdited(false);
     if (mTools_Palette) mTools_Palette->DoSelectTools(Tool::Arrow);
     d.view().ShowWindow();
     return made;
@@ -137,14 +141,28 @@ void Affiche_DialEditComposedLine() {
 
 }  // namespace Module1
 
-bool WDessin::Store_ComposedLineModel() {
-  // A window whose layers the user reduced to one has no hints to drop.
-  if (Tab_Layers.Count() > 1 && !Delete_Layer(1, false)) return false;
+bool WDessin::Store_ComposedLineModel(bool closing) {
+  Services& ui = Services::instance();
+  // The hints' layer is left out, not deleted, so that a store that is
+  // refused leaves the window as it was. A window whose layers the user
+  // reduced to one has no hints.
+  const bool hints = Tab_Layers.Count() > 1;
+  // The hints' layer made active holds what the user drew last: refused, as
+  // its deletion would be.
+  if (hints && Actif_Layer == 1) {
+    ui.Beep();
+    ui.Beep();
+    return false;
+  }
+  const std::int64_t hintFirst = hints ? Tab_Layers[1]->first_object : 0;
+  const std::int64_t hintLast = hints ? hintFirst + Tab_Layers[1]->nombre_object - 1 : -1;
+  auto isHint = [&](std::int64_t i) { return i >= hintFirst && i <= hintLast; };
   // An empty drawing has no length line either: the same error.
-  if (Dim_Liste < 1 || !Liste_Objet[1].as<Objet_Line>()) {
-    Services::instance().Beep();
-    Services::instance().Beep();
-    Services::instance().Ask("Error in the model of the composite line.", QString(), {"OK"}, 0, 0);
+  if (Dim_Liste < 1 || isHint(1) || !Liste_Objet[1].as<Objet_Line>()) {
+    ui.Beep();
+    ui.Beep();
+    ui.Ask("Error in the model of the composite line.",
+           "The red length line must be the first object of the model.", {"OK"}, 0, 0);
     return false;
   }
   const Ref<Objet_Dessin>& length = Liste_Objet[1];
@@ -156,12 +174,15 @@ bool WDessin::Store_ComposedLineModel() {
   // the library meanwhile, like a new one, is appended.
   const long at = LibraryIndexOf(ComposedLine_Entry);
   for (std::int64_t i = 2; i <= Dim_Liste; ++i) {
+    if (isHint(i)) continue;
     // The copy moves, not the window's object: the drawing stays as drawn.
     const Ref<Objet_Dessin> copy = Module1::duplicObject(Liste_Objet[i]);
     copy->Deplace(-x0, -y0);
-    model->listObjects.Append(copy);
+    // The layers after the hints' are numbered as if it were gone.
+    if (hints && copy->Num_Layer > 1) copy->Num_Layer = copy->Num_Layer - 1;
     // Options stay with positions, not with objects.
-    const long p = static_cast<long>(i - 2);
+    const long p = model->listObjects.Count();
+    model->listObjects.Append(copy);
     model->optionObjects.Append(at >= 0 && p <= ComposedLine_Entry->optionObjects.LastIndex()
                                     ? ComposedLine_Entry->optionObjects[p]
                                     : 1);
@@ -173,9 +194,10 @@ bool WDessin::Store_ComposedLineModel() {
   } else {
     Module1::Tab_ComposedLines.Append(model);
     Module1::selectedCL = Module1::Tab_ComposedLines.LastIndex();
-    // Closed twice, this window would now replace what it stored.
+    // Stored again, this window now replaces what it stored.
     ComposedLine_Entry = model;
   }
+  if (!closing) return true;
   view_->HideWindow();
   Module1::Affiche_DialEditComposedLine();
   return true;

@@ -151,9 +151,9 @@ void WDessin::DoMouseDrag_Objet(double x, double y) {
                                                         Tool::Circle3Points}))) ||
                  (!o.as<Objet_Arc>().isNil() && Fl_Create && T == Tool::ArcDiameter)) {
         if (constrained)
-          o->Modifie_Contraint(x, y);
+          o->Modifie_Contraint(x, y, Handle_Drag());
         else
-          o->Modifie(x, y);
+          o->Modifie(x, y, Handle_Drag());
         // The leader's finished first part goes into the cached picture at
         // once, so that it shows while its next part is drawn.
         if (Fl_Arc && Dim_Liste > 1 && (T == Tool::TextWithLine || T == Tool::TextWithSpline))
@@ -163,7 +163,7 @@ void WDessin::DoMouseDrag_Objet(double x, double y) {
         if (Fl_Create && Fl_Spline && spline)
           spline->ModifieAttache(x, y);
         else
-          o->Modifie(x, y);
+          o->Modifie(x, y, Handle_Drag());
       }
     }
 

@@ -5,6 +5,7 @@
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "document/DocumentEdit.h"
+#include "document/DrawingTool.h"
 #include "document/WDessin.h"
 #include "objects/Objet_Bezier.h"
 #include "objects/Undo_Data.h"
@@ -56,11 +57,8 @@ void WDessin::Lit_Donnees_EditPalette() {
                             &palette.EditField7, &palette.EditField9, &palette.EditField10})
       f->Text.clear();
     Update_Mouse_Cursor();
-    if (MMouseDown == 1) {
-      // A click-click drawing waiting for its second click ends with the
-      // object as the typed values left it.
-      MMouseDown = 2;
-      DoMouseUp(Pointer_At(0, 0));
-    }
+    // A click-click drawing waiting for its second click ends with the
+    // object as the typed values left it.
+    if (MMouseDown == 1) Active_Tool().Typed(*this);
   });
 }

@@ -221,7 +221,7 @@ void WDessin::Add_Spline(double x1, double y1, double x2, double y2, const Objec
     obj->LPointsX[2] = x2;
     obj->LPointsY[2] = y2;
     // A script's line or rectangle input draws the spline by its two points.
-    const Tool::Id tool = OwnDrawing::Tool_Selected();
+    const Tool::Id tool = ToolAtWork();
     if (Tool::Number(tool) < 0 && tool != Tool::SymmetryAxis) {
       obj->LPointsX.Redim(1);
       obj->LPointsY.Redim(1);

@@ -199,12 +199,5 @@ void WDessin::Key_Step_Layout(int code) {
   // Applied here, shown or hidden the layers window: the layout of that
   // index, not the first of its name.
   Update_Activ_Layout(next);
-  DialogLayers* layers = Module1::mDialogLayers;
-  if (layers && Module1::Activ_FDessin == this) {
-    layers->Affiche_Layers_Layout(next);
-    if (next < static_cast<std::int64_t>(layers->PopupMenu1.Rows.size()))
-      layers->PopupMenu1.ListIndex = static_cast<long>(next);
-    layers->view().Refresh();
-  }
   Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
 }

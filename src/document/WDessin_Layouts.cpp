@@ -6,6 +6,7 @@
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "document/DialogLayers.h"
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/Layer.h"
@@ -67,6 +68,7 @@ void WDessin::Update_Activ_Layout(std::int64_t n) {
   edit.Changed();
   edit.No_Step();
   edit.Redraw_Whole();
+  if (Module1::mDialogLayers) Module1::mDialogLayers->Layout_Applied(*this);
 }
 
 void WDessin::Update_Menu_LayersLayout() {

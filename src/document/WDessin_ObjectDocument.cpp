@@ -1,6 +1,7 @@
 // What the drawing's objects read of it, and the notices they send back.
 #include "core/Module1.h"
 #include "document/WDessin.h"
+#include "document/WDessin_ToolSupport.h"
 
 bool WDessin::CreatingObject() const { return Fl_Create; }
 
@@ -29,6 +30,14 @@ double WDessin::RegularPolygonValue() const { return regPoly_XValue; }
 double WDessin::PressX() const { return XMDown; }
 
 double WDessin::PressY() const { return YMDown; }
+
+Tool::Id WDessin::ToolAtWork() const { return ToolSupport::ToolOrArrow(); }
+
+HandleDrag WDessin::Handle_Drag() const {
+  HandleDrag drag = Drag_Points;
+  drag.tool = ToolAtWork();
+  return drag;
+}
 
 void WDessin::ObjectBoundsChanged(const Objet_Dessin& o) {
   // The reserved rectangle (element 0: the marquee, the selection's bounds)

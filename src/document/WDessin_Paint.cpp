@@ -11,6 +11,7 @@
 #include "core/Tools_Palette.h"
 #include "core/Translation.h"
 #include "document/CanvasRenderer.h"
+#include "document/DrawingTool.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
@@ -289,12 +290,8 @@ void WDessin::Canvas1_Paint(Graphics& g, CanvasRenderer& renderer) const {
       }
     }
 
-    // Parallel copies of the object being drawn, or of the parallels tool's
-    // live drag, as the pointer handlers last made them.
-    if (Fl_DoObjPara || (tool == Tool::Parallels && Module1::g_para_modeStatic == 1))
-      for (const Ref<Objet_Dessin>& o : Liste_Preview) Draw(*this, g, v, *o);
-    // The rotation tool's guides and turned copies.
-    Rotation_Preview.ForEach([&](const Objet_Dessin& o) { Draw(*this, g, v, o); });
+    // What the tool shows while it works.
+    Active_Tool().ForEachPreview(*this, [&](const Objet_Dessin& o) { Draw(*this, g, v, o); });
 
     if (Last_Attirant >= 1) DrawHover(*this, g, v);
     overlay.Restore();

@@ -13,6 +13,7 @@
 #include "core/Tools_Palette.h"
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
+#include "document/ScriptEngine.h"
 #include "document/ToolSteps.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
@@ -84,10 +85,10 @@ void ToolSteps::EndShape(WDessin& w) {
   if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
 }
 
-void WDessin::DoMouseUp(const CanvasPoint& at) {
+void WDessin::DoMouseUp(const CanvasPoint& at) { End_Gesture(at.px, at.py); }
+
+void WDessin::End_Gesture(std::int64_t x, std::int64_t y) {
   Guarded("WDessin:DoMouseUp", [&] {
-    const std::int64_t x = at.px;
-    const std::int64_t y = at.py;
     Module1::fl_MouseDown = false;
     // The items that waited for the press follow its end.
     DocumentHost::instance().RefreshMenus();
@@ -384,7 +385,7 @@ void ToolSteps::HandOverMirrorAxis(WDessin& w) {
 void ToolSteps::HandOverScriptInput(WDessin& w) {
   DocumentEdit edit(w, DocumentEdit::NoRepaint);
   edit.Clear_Selection();
-  w.Call_Scripter();
+  ScriptEngine::instance().RunArmed(w);
   edit.Changed();
 }
 

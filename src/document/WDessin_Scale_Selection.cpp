@@ -29,7 +29,7 @@ void WDessin::DoMouseDrag_0(double x, double y) {
     if (!fl_scale_selected) {
       const Tool::Id T = ToolSupport::Tool();
       if (T == Tool::Arrow || T == Tool::Zoom) {
-        zero->Modifie(x, y);
+        zero->Modifie(x, y, Handle_Drag());
         fl_Draw_Zero = true;
       }
       return;

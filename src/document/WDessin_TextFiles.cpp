@@ -92,6 +92,6 @@ void WDessin::WriteTextFile(bool askAgain, const QString& text) {
     QSaveFile file(target.absoluteFilePath());
     const QByteArray bytes = text.toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) throw WriteFailure();
-    if (!Trash::ReplaceKeepingOld(file, TextBackupName(target))) throw WriteFailure();
+    if (!Trash::ReplaceKeepingOld(file, TextBackupName)) throw WriteFailure();
   });
 }

@@ -67,10 +67,10 @@ bool CreationTail(WDessin& w, Tool::Id tool, double x, double y) {
     o->Affecte_Texture(pal.mType_Texture, pal.PatternScale(), pal.PatternWidth());
   }
 
-  Geometrie::Pivot_x = x;
-  Geometrie::Pivot_y = y;
-  Geometrie::FCX1 = x;
-  Geometrie::FCY1 = y;
+  w.Drag_Points.Pivot_x = x;
+  w.Drag_Points.Pivot_y = y;
+  w.Drag_Points.FCX1 = x;
+  w.Drag_Points.FCY1 = y;
   if (!OneOf(tool,
              {Tool::TextWithLine, Tool::RegularPolygon, Tool::Pencil, Tool::TextWithSpline})) {
     o->x_modif = 1;
@@ -330,7 +330,7 @@ Then CreateRegularPolygon(Creation& c) {
   o.y_modif = -2;
   o.isSelected = true;
   PaletteDash(o, c.pal);
-  if (c.w.regPoly_modeDrawing == 2) o.Modifie(c.x, c.y);
+  if (c.w.regPoly_modeDrawing == 2) o.Modifie(c.x, c.y, c.w.Handle_Drag());
   return Then::Tail;
 }
 

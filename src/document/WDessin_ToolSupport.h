@@ -36,7 +36,9 @@ inline Tools_Palette& Palette() {
 inline Tool::Id Tool() { return Palette().Tool_Selected; }
 
 // The current tool for painting, which must not fail: the arrow without a palette.
-inline Tool::Id ToolOrArrow() { return OwnDrawing::Tool_Selected(); }
+inline Tool::Id ToolOrArrow() {
+  return Module1::mTools_Palette != nullptr ? Module1::mTools_Palette->Tool_Selected : Tool::Arrow;
+}
 
 inline bool OneOf(std::int64_t v, std::initializer_list<std::int64_t> set) {
   for (std::int64_t s : set)

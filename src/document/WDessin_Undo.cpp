@@ -422,6 +422,15 @@ void WDessin::Reset_UndoData() {
   });
 }
 
+void WDessin::Retake_Last_Step() {
+  Guarded("WDessin:Retake_Last_Step", [&] {
+    if (Array_UndoData.empty()) return;
+    // A change: what a redo would bring back lacks it.
+    if (Ref<Undo_Data> snapshot = Enregistre_Undo(true))
+      Array_UndoData[Array_UndoData.LastIndex()] = snapshot;
+  });
+}
+
 namespace {
 
 // The document content of one snapshot, read whole before any of it

@@ -64,9 +64,17 @@ QString VerifNomLayer(const QString& name) {
   QString out = name;
   // What DXF readers refuse in a table name, beside the controls.
   static const QString kForbidden = QStringLiteral("<>/\\\":;?*|=`");
-  for (QChar& c : out)
+  for (qsizetype i = 0; i < out.size(); ++i) {
+    const QChar c = out[i];
+    // A character beyond U+FFFF stays, as its two surrogates; a lone one
+    // names nothing.
+    if (c.isHighSurrogate() && i + 1 < out.size() && out[i + 1].isLowSurrogate()) {
+      ++i;
+      continue;
+    }
     if (c.unicode() < 0x20 || c.unicode() == 0x7F || kForbidden.contains(c) || c.isSurrogate())
-      c = QLatin1Char('-');
+      out[i] = QLatin1Char('-');
+  }
   if (out.endsWith(QLatin1Char(' '))) out[out.size() - 1] = QLatin1Char('-');
   if (out.isEmpty()) out = QStringLiteral("Layer");
   return out;

@@ -132,6 +132,11 @@ void Read_DXF_Ellipse(PairReader& in) {
           Geometrie::DoConvertOvalToPolygon(cx - a, cy - b, cx + a, cy + b, s, e - s, kStep);
       if (!p) return;
       if (a != 0 && b != 0) p->Rotate(cx, cy, -theta);
+      // The curve itself, for a solid hatch just before that fills it; a
+      // writer's closest double to a turn goes round it too.
+      if (g.p2 - g.p1 >= kTurn - 1e-9 && a != 0 && b != 0)
+        g_state.Sampled_Ellipse = {
+            .set = true, .cx = cx, .cy = cy, .a = a, .b = std::abs(b), .turn = theta};
       d.Add_StoredObject(p, style);
     } else {
       d.Add_Oval(cx - a, cy - b, cx + a, cy + b, style);
@@ -177,9 +182,16 @@ void Read_DXF_Block_Ellipse(PairReader& in, std::int64_t block) {
     } else {
       const double s = g.z == 1 ? g.p1 : -g.p1;
       const double e = g.z == 1 ? g.p2 : -g.p2;
-      const Ref<Objet_Polygon> p =
-          Geometrie::DoConvertOvalToPolygon(cx - a, cy - b, cx + a, cy + b, s, e - s, kStep);
+      // Sampled at its size in the drawing, as in the drawing's own space,
+      // and kept in file units as the block's other objects are.
+      const double k = Coef_Ech > 0 && std::isfinite(Coef_Ech) ? Coef_Ech : 1;
+      const Ref<Objet_Polygon> p = Geometrie::DoConvertOvalToPolygon(
+          (cx - a) / k, (cy - b) / k, (cx + a) / k, (cy + b) / k, s, e - s, kStep);
       if (!p) return;
+      for (long i = 0; i <= p->LPointsX.LastIndex(); ++i) {
+        p->LPointsX[i] = p->LPointsX[i] * k;
+        p->LPointsY[i] = p->LPointsY[i] * k;
+      }
       p->Rotate(cx, cy, theta);
       obj = p;
     }

@@ -1,8 +1,11 @@
 // The boundary paths of a solid HATCH, and the ENTITIES reader that makes
 // each usable path a filled polygon of the drawing being imported (a path
-// that is one whole circle comes back a circle). The counts the file gives
+// that is one whole circle comes back a circle); and the joining of such a
+// fill with the record after it that outlines the same boundary, the pair a
+// filled shape is written as. The counts the file gives
 // (paths, edges, vertices) only bound the loops: a code-0 pair or the end
 // of the file ends every one of them.
+#include <algorithm>
 #include <cmath>
 
 #include "document/DocumentEdit.h"
@@ -10,7 +13,10 @@
 #include "dxf/DXF_Hatch.h"
 #include "dxf/DXF_Module.h"
 #include "geometry/Geometrie.h"
+#include "objects/Objet_Arc.h"
 #include "objects/Objet_Dessin.h"
+#include "objects/Objet_Oval.h"
+#include "objects/Objet_Polygon.h"
 
 namespace DXF_Module {
 
@@ -152,6 +158,8 @@ void Read_Hatch_Paths(PairReader& in, double scale, const std::function<void(Hat
 void Read_DXF_HatchSolid(PairReader& in, const HatchHeader& h) {
   Guarded("DXF_Module:Read_DXF_HatchSolid", [&] {
     WDessin& d = Drawing();
+    // What an ellipse read before this hatch left is no outline of it.
+    g_state.Sampled_Ellipse.set = false;
     const std::int64_t colour = h.common.Colour(&d);
     const double xSign = h.mirrored ? -1 : 1;
     const std::int64_t before = d.Dim_Liste;
@@ -189,6 +197,143 @@ void Read_DXF_HatchSolid(PairReader& in, const HatchHeader& h) {
       }
     });
     Count_Read("HATCH", d.Dim_Liste - before);
+    if (d.Dim_Liste == before + 1) g_state.Solid_Hatch_Object = d.Dim_Liste;
+  });
+}
+
+namespace {
+
+// A closed outline's corners, each once: repeats in a row and the point
+// that closes it dropped.
+std::vector<QPointF> Corners(const Objet_Dessin& o, double eps) {
+  std::vector<QPointF> c;
+  const long n = std::min(o.LPointsX.LastIndex(), o.LPointsY.LastIndex());
+  c.reserve(static_cast<std::size_t>(std::max(0L, n + 1)));
+  auto same = [eps](const QPointF& a, const QPointF& b) {
+    return std::abs(a.x() - b.x()) <= eps && std::abs(a.y() - b.y()) <= eps;
+  };
+  for (long i = 0; i <= n; ++i) {
+    const QPointF p(o.LPointsX[i], o.LPointsY[i]);
+    if (c.empty() || !same(c.back(), p)) c.push_back(p);
+  }
+  while (c.size() > 1 && same(c.front(), c.back())) c.pop_back();
+  return c;
+}
+
+// The same corners in the same turn, from any of them, either way round.
+bool Same_Corners(const std::vector<QPointF>& a, const std::vector<QPointF>& b, double eps) {
+  const std::size_t n = a.size();
+  if (n < 3 || b.size() != n) return false;
+  auto same = [eps](const QPointF& p, const QPointF& q) {
+    return std::abs(p.x() - q.x()) <= eps && std::abs(p.y() - q.y()) <= eps;
+  };
+  for (std::size_t k = 0; k < n; ++k) {
+    if (!same(a[0], b[k])) continue;
+    bool forward = true, backward = true;
+    for (std::size_t i = 1; i < n && (forward || backward); ++i) {
+      forward = forward && same(a[i], b[(k + i) % n]);
+      backward = backward && same(a[i], b[(k + n - i) % n]);
+    }
+    if (forward || backward) return true;
+  }
+  return false;
+}
+
+// Whether the corners lie on the ellipse's curve (semi-axes rx, ry along x
+// and y once turned by turn about its centre) and go all round it.
+bool Around_Ellipse(const std::vector<QPointF>& c, double cx, double cy, double rx, double ry,
+                    double turn) {
+  if (c.size() < 8 || !(rx > 0) || !(ry > 0)) return false;
+  const double cs = std::cos(turn), sn = std::sin(turn);
+  std::vector<double> angles;
+  angles.reserve(c.size());
+  for (const QPointF& p : c) {
+    const double dx = p.x() - cx, dy = p.y() - cy;
+    const double u = (dx * cs - dy * sn) / rx, v = (dx * sn + dy * cs) / ry;
+    if (!(std::abs(std::hypot(u, v) - 1) <= 1e-5)) return false;
+    angles.push_back(std::atan2(v, u));
+  }
+  std::sort(angles.begin(), angles.end());
+  // Chords of a tenth of a turn at most: the curve, not a piece of it.
+  double gap = angles.front() + 2 * M_PI - angles.back();
+  for (std::size_t k = 1; k < angles.size(); ++k) gap = std::max(gap, angles[k] - angles[k - 1]);
+  return gap <= 0.2 * M_PI;
+}
+
+// Whether the corners lie on the circular arc's curve or at its centre,
+// and reach as far as the arc and its centre do: the fill of that arc's
+// sector.
+bool Sector_Of(const std::vector<QPointF>& c, const Objet_Arc& arc, double size) {
+  const double cx = arc.LPointsX[0], cy = arc.LPointsY[0];
+  const double r = arc.LPointsX[1];
+  if (c.size() < 4 || !(r > 0) || std::abs(arc.LPointsY[2] - r) > r * 1e-9) return false;
+  double x0 = cx, y0 = cy, x1 = cx, y1 = cy;
+  for (const QPointF& p : c) {
+    const double d = std::hypot(p.x() - cx, p.y() - cy);
+    if (!(std::abs(d - r) <= r * 1e-6 || d <= r * 1e-9)) return false;
+    x0 = std::min(x0, p.x());
+    y0 = std::min(y0, p.y());
+    x1 = std::max(x1, p.x());
+    y1 = std::max(y1, p.y());
+  }
+  // Both outlines are sampled: their reach differs by the sampling.
+  const double tol = size * 1e-3;
+  return std::abs(x0 - std::min(cx, arc.Min_x)) <= tol &&
+         std::abs(y0 - std::min(cy, arc.Min_y)) <= tol &&
+         std::abs(x1 - std::max(cx, arc.Max_x)) <= tol &&
+         std::abs(y1 - std::max(cy, arc.Max_y)) <= tol;
+}
+
+bool Same_Boundary(const Objet_Dessin& fill, const Objet_Dessin& outline) {
+  const double size = std::max({1.0, outline.Max_x - outline.Min_x, outline.Max_y - outline.Min_y});
+  const double eps = size * 1e-9;
+  const auto* fillOval = dynamic_cast<const Objet_Oval*>(&fill);
+  if (const auto* arc = dynamic_cast<const Objet_Arc*>(&outline))
+    return dynamic_cast<const Objet_Polygon*>(&fill) && Sector_Of(Corners(fill, eps), *arc, size);
+  if (const auto* oval = dynamic_cast<const Objet_Oval*>(&outline)) {
+    if (oval->angle != 0) return false;
+    if (fillOval) {
+      if (fillOval->angle != 0) return false;
+      return std::abs(fill.Min_x - outline.Min_x) <= size * 1e-6 &&
+             std::abs(fill.Max_x - outline.Max_x) <= size * 1e-6 &&
+             std::abs(fill.Min_y - outline.Min_y) <= size * 1e-6 &&
+             std::abs(fill.Max_y - outline.Max_y) <= size * 1e-6;
+    }
+    return dynamic_cast<const Objet_Polygon*>(&fill) &&
+           Around_Ellipse(Corners(fill, eps), (oval->LPointsX[0] + oval->LPointsX[1]) / 2,
+                          (oval->LPointsY[0] + oval->LPointsY[1]) / 2,
+                          std::abs(oval->LPointsX[1] - oval->LPointsX[0]) / 2,
+                          std::abs(oval->LPointsY[1] - oval->LPointsY[0]) / 2, 0);
+  }
+  if (fillOval || !dynamic_cast<const Objet_Polygon*>(&outline) ||
+      !dynamic_cast<const Objet_Polygon*>(&fill))
+    return false;
+  const std::vector<QPointF> corners = Corners(fill, eps);
+  // An ellipse's outline and its hatch are sampled each its own way.
+  const State::Ellipse_Curve& e = g_state.Sampled_Ellipse;
+  if (e.set) return Around_Ellipse(corners, e.cx, e.cy, e.a, e.b, e.turn);
+  return Same_Corners(corners, Corners(outline, eps), eps);
+}
+
+}  // namespace
+
+void Join_Fill_Outline(std::int64_t hatch) {
+  Guarded("DXF_Module:Join_Fill_Outline", [&] {
+    WDessin& d = Drawing();
+    if (hatch < 1 || hatch + 1 != d.Dim_Liste) return;
+    const Ref<Objet_Dessin> fill = d.Liste_Objet[hatch];
+    const Ref<Objet_Dessin> outline = d.Liste_Objet[d.Dim_Liste];
+    if (!fill->isRempli || outline->isRempli || fill->Num_Layer != outline->Num_Layer) return;
+    const bool same = Same_Boundary(*fill, *outline);
+    g_state.Sampled_Ellipse.set = false;
+    if (!same) return;
+    // The outline keeps its own kind, line and dashes, and takes the fill.
+    outline->isRempli = true;
+    outline->CFond = fill->CFond;
+    outline->hexColorBack = fill->hexColorBack;
+    outline->TrFond = fill->TrFond;
+    DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+    edit.Remove(hatch);
   });
 }
 

@@ -33,7 +33,7 @@ struct MTextGroups {
         case 1:
         case 3:
           // Chunks beyond the cap of one text value are passed over.
-          if (text.size() < g_state.Max_Line_Bytes) text += Convert_ASCII(in.Text());
+          if (text.size() < g_state.Max_Line_Bytes) text += in.Text();
           break;
         case 7: font = in.Text(); break;
         case 10: x = in.Num(); break;
@@ -62,6 +62,8 @@ struct MTextGroups {
         default: common.Take(in); break;
       }
     } while (in.LVariant1 != 0 && !in.AtEnd());
+    // Escapes decoded over the joined chunks: a "\\" may straddle two.
+    text = Convert_MText_ASCII(text);
     if (!std::isfinite(angle)) angle = 0;
   }
 };

@@ -116,6 +116,11 @@ void Read_DXF_Block_LWPolyline(PairReader& in, std::int64_t block);
 // reads hatches; a pattern one passed over and counted.
 void Read_DXF_Hatch(PairReader& in);
 void Read_DXF_Block_Hatch(PairReader& in, std::int64_t block);
+// A filled shape is written as its solid hatch and then its own outline
+// record: when the object at hatch is such a fill and the last object, just
+// made by the record after it, outlines the same boundary on the same layer,
+// the two become that outline, filled.
+void Join_Fill_Outline(std::int64_t hatch);
 // A SPLINE: converted to Release 12 (by the outside converter when there
 // is one, else by the import's own conversion), the first POLYLINE of the
 // output read as the SPLINE's; when the output gives nothing, read to the
@@ -278,6 +283,18 @@ struct State {
   bool Expansion_Capped = false;
   // Objects kept in block definitions, counted against the cap.
   std::int64_t Block_Objects = 0;
+
+  // The object that the solid hatch just read made alone, which the record
+  // after it may outline; 0 when none.
+  std::int64_t Solid_Hatch_Object = 0;
+  // The whole ellipse that the entity after such a hatch was sampled from,
+  // in drawing units: centre, semi-axes, and the turn that undoes its
+  // major axis's; set is false when none.
+  struct Ellipse_Curve {
+    bool set = false;
+    double cx = 0, cy = 0, a = 0, b = 0, turn = 0;
+  };
+  Ellipse_Curve Sampled_Ellipse;
 
   // The entity being read is visible (no group 60 = 1).
   bool Fl_Entitie_Visible = false;

@@ -92,17 +92,28 @@ QString Name_Text(QByteArrayView bytes) {
     if (c >= u'A' && c <= u'F') return c - u'A' + 10;
     return -1;
   };
-  qsizetype at = text.indexOf(mark, 0, Qt::CaseInsensitive);
-  while (at >= 0) {
-    // Only four hexadecimal digits naming a character make one.
+  // The code of the four hexadecimal digits of an escape at, or -1.
+  const auto escaped = [&](qsizetype at) {
+    if (text.size() < at + 7 || text.mid(at, 3).compare(mark, Qt::CaseInsensitive) != 0) return -1;
     int code = 0;
-    bool ok = text.size() >= at + 7;
-    for (qsizetype i = at + 3; ok && i < at + 7; ++i) {
+    for (qsizetype i = at + 3; i < at + 7; ++i) {
       const int digit = hex(text[i].unicode());
-      ok = digit >= 0;
+      if (digit < 0) return -1;
       code = code * 16 + digit;
     }
-    if (ok && code != 0 && !QChar::isSurrogate(static_cast<char32_t>(code))) {
+    return code;
+  };
+  qsizetype at = text.indexOf(mark, 0, Qt::CaseInsensitive);
+  while (at >= 0) {
+    // Only four hexadecimal digits naming a character make one; a character
+    // beyond U+FFFF is the escapes of its two surrogates.
+    const int code = escaped(at);
+    const int low = QChar::isHighSurrogate(static_cast<char32_t>(code)) ? escaped(at + 7) : -1;
+    if (QChar::isLowSurrogate(static_cast<char32_t>(low))) {
+      const QChar pair[2] = {QChar(static_cast<char16_t>(code)), QChar(static_cast<char16_t>(low))};
+      text.replace(at, 14, pair, 2);
+      at = text.indexOf(mark, at + 2, Qt::CaseInsensitive);
+    } else if (code > 0 && !QChar::isSurrogate(static_cast<char32_t>(code))) {
       text.replace(at, 7, QChar(static_cast<char16_t>(code)));
       at = text.indexOf(mark, at + 1, Qt::CaseInsensitive);
     } else {

@@ -95,7 +95,8 @@ class PairReader {
 // as cp1252.
 QString Decode(QByteArrayView bytes);
 // A layer or line-type name as text: decoded, and each "\U+XXXX" (how
-// DXF writers spell a character their code page lacks) made that character.
+// DXF writers spell a character their code page lacks) made that character,
+// the escapes of a surrogate pair one character.
 QString Name_Text(QByteArrayView bytes);
 
 }  // namespace DXF_Module

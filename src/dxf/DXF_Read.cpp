@@ -7,6 +7,7 @@
 #include <QtCore/QFileInfo>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "core/Module1.h"
 #include "core/Translation.h"
@@ -108,18 +109,21 @@ void Read_DXF_Entities(PairReader& in) {
       if (in.LVariant1 == 0 && !IsNoEntity(in)) {
         if (const EntityReader reader = Entity_Reader(in.LVariant2)) {
           const std::int64_t at = in.Pairs();
+          const std::int64_t hatch = std::exchange(g_state.Solid_Hatch_Object, 0);
           {
             // The entity adds its objects through Add_*; the import
             // reports the drawing as a whole once read.
             std::optional<DocumentEdit> edit;
             if (Module1::FDessin) edit.emplace(*Module1::FDessin, DocumentEdit::Quiet);
             reader(in);
+            if (hatch > 0) Join_Fill_Outline(hatch);
           }
           // The pair the reader stopped on names the next entity (or ends
           // the section); a reader that read nothing would be handed the
           // same pair for ever.
           readNext = in.Pairs() == at;
         } else {
+          g_state.Solid_Hatch_Object = 0;
           Count_Not_Read(in.LVariant2);
         }
       }

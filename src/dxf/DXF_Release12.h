@@ -71,6 +71,10 @@ struct HatchData {
   std::vector<std::vector<P2>> loops;
   std::vector<PatternLine> pattern;
   bool solid = false;
+  // Group 75: 0 every loop counts (islands within islands alternate), 1 the
+  // outermost loops and the islands just inside them, 2 the outermost loops
+  // alone (islands ignored).
+  std::int64_t style = 0;
 };
 
 struct Stroke {

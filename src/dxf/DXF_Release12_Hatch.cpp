@@ -1,7 +1,8 @@
 // A pattern HATCH as strokes: each definition line of the pattern repeated
 // at its offset across the boundary, every repetition cut where it crosses
 // the boundary's loops and kept between alternate crossings (the even-odd
-// rule of hatch style 0, islands and all), then dashed from its base point.
+// rule over the loops the hatch style counts: all, the outermost and their
+// islands, or the outermost alone), then dashed from its base point.
 // Curved edges are flattened to the tolerance first. The number of pattern
 // lines, crossings and strokes is bounded whatever the file says.
 #include <algorithm>
@@ -431,6 +432,68 @@ int Side(double d) {
   return d > 0 ? 1 : -1;
 }
 
+// Whether p lies inside the loop, by the even-odd rule.
+bool Inside(const P2& p, const std::vector<P2>& loop) {
+  bool in = false;
+  for (std::size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++) {
+    const P2& a = loop[i];
+    const P2& b = loop[j];
+    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
+  }
+  return in;
+}
+
+struct Box {
+  double x0, y0, x1, y1;
+  bool Holds(const Box& o) const { return x0 <= o.x0 && y0 <= o.y0 && o.x1 <= x1 && o.y1 <= y1; }
+};
+
+// The loops a hatch style fills by the even-odd rule: under style 1 those
+// inside one other loop at most, under style 2 those inside none; every
+// loop under any other style. A loop is inside another when the middle of
+// its first side is. Points looked at are bounded: past the bound every
+// loop counts.
+const std::vector<std::vector<P2>>& Styled_Loops(const HatchData& h, std::size_t workCap,
+                                                 std::vector<std::vector<P2>>& kept) {
+  if (h.style != 1 && h.style != 2) return h.loops;
+  const std::size_t most = h.style == 1 ? 1 : 0;
+  const std::size_t n = h.loops.size();
+  std::vector<Box> boxes(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    Box b{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    for (const P2& p : h.loops[k]) {
+      b.x0 = std::min(b.x0, p.x);
+      b.y0 = std::min(b.y0, p.y);
+      b.x1 = std::max(b.x1, p.x);
+      b.y1 = std::max(b.y1, p.y);
+    }
+    boxes[k] = b;
+  }
+  // The largest first: a loop's outer loops are found early.
+  std::vector<std::size_t> order(n);
+  std::iota(order.begin(), order.end(), 0);
+  auto area = [&](std::size_t k) {
+    return (boxes[k].x1 - boxes[k].x0) * (boxes[k].y1 - boxes[k].y0);
+  };
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return area(a) > area(b); });
+  std::size_t work = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::vector<P2>& loop = h.loops[k];
+    if (loop.size() < 2) continue;
+    const P2 probe{(loop[0].x + loop[1].x) / 2, (loop[0].y + loop[1].y) / 2};
+    std::size_t outer = 0;
+    for (const std::size_t j : order) {
+      if (j == k || outer > most || !boxes[j].Holds(boxes[k]) || h.loops[j].size() < 3) continue;
+      work += h.loops[j].size();
+      if (work > workCap) return h.loops;
+      if (Inside(probe, h.loops[j])) ++outer;
+    }
+    if (outer <= most) kept.push_back(loop);
+  }
+  return kept;
+}
+
 }  // namespace
 
 HatchData Read_Hatch(QByteArrayView entity, const Limits& limits, Fault& fault) {
@@ -462,7 +525,11 @@ HatchData Read_Hatch(QByteArrayView entity, const Limits& limits, Fault& fault) 
     h.loops.clear();
     return h;
   }
-  // The pattern's definition lines, after the count 78.
+  // The style after the paths; the pattern's definition lines, after the
+  // count 78.
+  const std::size_t afterPaths = c.Place();
+  if (c.Seek(75)) h.style = c.Int(75);
+  c.Go(afterPaths);
   if (!c.Seek(78)) return h;
   const std::size_t lines = c.Count(78, 5);
   for (std::size_t k = 0; k < lines && c.ok; ++k) {
@@ -484,6 +551,8 @@ std::vector<Stroke> Hatch_Strokes(const HatchData& h, const Limits& limits, Faul
   // makes many more of them than strokes.
   const std::size_t workCap = std::max<std::size_t>(cap, 1) * 64;
   std::size_t work = 0;
+  std::vector<std::vector<P2>> styled;
+  const std::vector<std::vector<P2>>& loops = Styled_Loops(h, workCap, styled);
   for (const PatternLine& pl : h.pattern) {
     const double rad = pl.angle * kPi / 180.0;
     P2 dir{std::cos(rad), std::sin(rad)};
@@ -499,7 +568,7 @@ std::vector<Stroke> Hatch_Strokes(const HatchData& h, const Limits& limits, Faul
     // swept in order of those lines a few at a time, so that crossings are
     // only ever held for the lines at hand.
     std::vector<SweptEdge> edges;
-    for (const std::vector<P2>& poly : h.loops) {
+    for (const std::vector<P2>& poly : loops) {
       std::size_t count = poly.size();
       if (count < 3) continue;
       if (Same(poly.front(), poly.back())) {

@@ -2,6 +2,7 @@
 
 #include <QtCore/QStringView>
 #include <cmath>
+#include <vector>
 
 #include "dxf/DXF_Module.h"
 #include "platform/Numbers.h"
@@ -99,13 +100,22 @@ class Rewriter {
 
 }  // namespace
 
-QString Convert_ASCII(const QString& input) {
+namespace {
+
+// The escapes of a text decoded. In an MTEXT "\\" is a written backslash:
+// it begins no escape, and a backslash an escape makes is written so.
+QString Convert_Escapes(const QString& input, bool mtext) {
   const QLatin1String u("\\U+");
   const QLatin1String m("\\M+");
   if (!input.contains(u) && !input.contains(m)) return input;
   // "\U+" escapes first, over the whole text, then "\M+" ones.
   Rewriter w(input);
   while (w.More()) {
+    if (mtext && w.Starts(QLatin1String("\\\\"))) {
+      w.Keep();
+      w.Keep();
+      continue;
+    }
     if (!w.Starts(u) || w.Left() < 7) {
       w.Keep();
       continue;
@@ -122,21 +132,35 @@ QString Convert_ASCII(const QString& input) {
       length = 14;
     } else if (QChar::isSurrogate(static_cast<char32_t>(code))) {
       by[n++] = QChar::ReplacementCharacter;
+    } else if (mtext && code == u'\\') {
+      by[n++] = QLatin1Char('\\');
+      by[n++] = QLatin1Char('\\');
     } else if (code != 0) {
       by[n++] = QChar(static_cast<char16_t>(code));
     }
-    // A backslash made here may begin an escape with what follows.
-    w.Replace(length, QStringView(by, n), 2);
+    // A backslash made here may begin an escape with what follows; in an
+    // MTEXT none is made alone.
+    w.Replace(length, QStringView(by, n), mtext ? 0 : 2);
   }
   Rewriter w2(w.Done());
   while (w2.More()) {
-    if (w2.Starts(m) && w2.Left() >= 8)
-      w2.Replace(8, u"?", 2);
-    else
+    if (mtext && w2.Starts(QLatin1String("\\\\"))) {
       w2.Keep();
+      w2.Keep();
+    } else if (w2.Starts(m) && w2.Left() >= 8) {
+      w2.Replace(8, u"?", mtext ? 0 : 2);
+    } else {
+      w2.Keep();
+    }
   }
   return w2.Done();
 }
+
+}  // namespace
+
+QString Convert_ASCII(const QString& input) { return Convert_Escapes(input, false); }
+
+QString Convert_MText_ASCII(const QString& input) { return Convert_Escapes(input, true); }
 
 const QString& Default_Text_Font() {
   static const QString font = QStringLiteral("Helvetica");
@@ -161,7 +185,30 @@ MTextDecoded Decode_MText(const QString& input, std::int64_t colour, const QStri
   MTextDecoded r;
   r.colour = colour;
   r.font = font;
+  // A written backslash, "\\", stands aside as a character the text does
+  // not hold until every code is read: what follows it is no code.
+  QChar backslash;
   QString t = input;
+  if (t.contains(QLatin1String("\\\\"))) {
+    std::vector<bool> held(0xF8FF - 0xE000 + 1);
+    for (const QChar c : t)
+      if (c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF) held[c.unicode() - 0xE000] = true;
+    for (std::size_t k = 0; k < held.size() && backslash.isNull(); ++k)
+      if (!held[k]) backslash = QChar(static_cast<char16_t>(0xE000 + k));
+    if (!backslash.isNull()) {
+      QString marked;
+      marked.reserve(t.size());
+      for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i] == u'\\' && i + 1 < t.size() && t[i + 1] == u'\\') {
+          marked += backslash;
+          ++i;
+        } else {
+          marked += t[i];
+        }
+      }
+      t = std::move(marked);
+    }
+  }
   t.remove(QLatin1String("\\O"));
   t.remove(QLatin1String("\\o"));
   // Underline off and on: the text object has no underline of its own.
@@ -215,6 +262,10 @@ MTextDecoded Decode_MText(const QString& input, std::int64_t colour, const QStri
   t = w.Done();
   t.replace(QLatin1String("\\P"), QLatin1String("\r"));
   r.text = Module1::AsciiPCToMac(t);
+  if (!backslash.isNull()) {
+    r.text.replace(backslash, QLatin1Char('\\'));
+    r.font.replace(backslash, QLatin1Char('\\'));
+  }
   return r;
 }
 

@@ -13,9 +13,13 @@ namespace DXF_Module {
 // character; a lone surrogate U+FFFD; U+0000 nothing); "\M+" and five
 // characters become "?".
 QString Convert_ASCII(const QString& text);
+// The same for the text of an MTEXT, where "\\" is a written backslash:
+// it begins no escape, and an escaped backslash comes out as "\\".
+QString Convert_MText_ASCII(const QString& text);
 
-// What the format codes of an MTEXT leave: its plain text, with line breaks,
-// and the colour, font and style they set for the whole text.
+// What the format codes of an MTEXT leave: its plain text, with line breaks
+// and each "\\" a backslash, and the colour, font and style they set for
+// the whole text.
 struct MTextDecoded {
   QString text;
   std::int64_t colour = 7;

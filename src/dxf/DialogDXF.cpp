@@ -41,9 +41,11 @@ double DialogDXF::Scale_Of(const QString& text) { return Numbers::ValTyped(text)
 DialogDXF::DialogDXF() { Affiche_Dim(); }
 
 void DialogDXF::Affiche_Dim() {
-  // Extents a writer left unset (the smallest corner above the largest, as
-  // the huge defaults are) give no size.
-  if (!(DXF_Module::ExtMinX_DXF <= DXF_Module::ExtMaxX_DXF &&
+  // A file without both corners, or with extents its writer left unset
+  // (the smallest corner above the largest, as the huge defaults are),
+  // gives no size.
+  if (!DXF_Module::g_state.Fl_Extents_Read ||
+      !(DXF_Module::ExtMinX_DXF <= DXF_Module::ExtMaxX_DXF &&
         DXF_Module::ExtMinY_DXF <= DXF_Module::ExtMaxY_DXF)) {
     Label5.clear();
     return;

@@ -9,6 +9,8 @@
 #include <QtCore/QTextStream>
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "core/Module1.h"
 #include "document/DocumentEdit.h"
@@ -16,7 +18,9 @@
 #include "document/WDessin.h"
 #include "fileformat/DocumentReader.h"
 #include "objects/Module1_Records.h"
+#include "platform/FileEntry.h"
 #include "platform/Numbers.h"
+#include "platform/Services.h"
 
 namespace ComposedLineFiles {
 
@@ -55,12 +59,69 @@ Ref<Objet_ComposedLine> ReadModel(WDessin& scratch, QIODevice& device) {
   return model;
 }
 
+QString Fresh(const QString& folder) { return folder + QStringLiteral(".new"); }
+QString Old(const QString& folder) { return folder + QStringLiteral(".old"); }
+
+// A save cut between its two renames leaves no folder but ".old" beside a
+// ".new" that is complete (the old folder is set aside only after every new
+// file is written), or ".old" alone: the newer whole library takes the
+// folder's place again. Only real folders are taken, never links.
+void TakeBack(const QString& folder) {
+  using FileEntry::Kind;
+  if (FileEntry::KindOf(folder) != Kind::Absent) return;
+  if (FileEntry::KindOf(Old(folder)) != Kind::Folder) return;
+  if (FileEntry::KindOf(Fresh(folder)) == Kind::Folder && QDir().rename(Fresh(folder), folder))
+    return;
+  QDir().rename(Old(folder), folder);
+}
+
+// One model file, complete and still to be committed; nothing when it cannot
+// be written.
+std::unique_ptr<QSaveFile> WrittenModel(const QString& path, Objet_ComposedLine& model) {
+  const QByteArray text =
+      Guarded("App1:Save_CompositeLines", QByteArray(), [&] { return ModelFileText(model); });
+  auto file = std::make_unique<QSaveFile>(path);
+  if (text.isNull() || !file->open(QIODevice::WriteOnly) || file->write(text) != text.size())
+    return nullptr;
+  return file;
+}
+
+// The models written into the folder a link leads to, which may hold the
+// user's other files: each model file is replaced once every one is written,
+// stale model files of higher numbers go, and nothing else there is touched.
+bool SaveInLinkedFolder(const QString& folder, const Library& library) {
+  QDir dir(folder);
+  std::vector<std::unique_ptr<QSaveFile>> files;
+  for (long p = 0; p <= library.LastIndex(); ++p) {
+    const QString path = dir.filePath(kPrefix + QString::number(p));
+    // A link under a model's name is replaced itself, not written through.
+    const FileEntry::Kind kind = FileEntry::KindOf(path);
+    if (kind == FileEntry::Kind::Link)
+      QFile::remove(path);
+    else if (kind != FileEntry::Kind::Absent && kind != FileEntry::Kind::File)
+      return false;
+    files.push_back(WrittenModel(path, *library[p]));
+    if (!files.back()) return false;
+  }
+  bool complete = true;
+  for (const std::unique_ptr<QSaveFile>& f : files) complete = f->commit() && complete;
+  for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+    const std::optional<qulonglong> n = FileNumber(f.fileName());
+    if (n && *n >= static_cast<qulonglong>(library.Count()) &&
+        FileEntry::KindOf(f.filePath()) == FileEntry::Kind::File)
+      QFile::remove(f.filePath());
+  }
+  return complete;
+}
+
 }  // namespace
 
 std::optional<Library> Load(const QString& folder) {
+  TakeBack(folder);
+  // A link to a folder is the user's choice of where the models live.
   const QFileInfo where(folder);
-  if (!where.isDir() || where.isSymLink()) return std::nullopt;
-  QDir dir(folder);
+  if (!where.isDir()) return std::nullopt;
+  QDir dir(where.canonicalFilePath());
   std::vector<std::pair<qulonglong, QFileInfo>> files;
   for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
     if (f.isSymLink() || !f.isFile() || f.size() > kMaxFileBytes) continue;
@@ -103,34 +164,49 @@ QByteArray ModelFileText(Objet_ComposedLine& model) {
 
 bool Save(const QString& folder, const Library& library) {
   return Guarded("App1:Save_CompositeLines", false, [&] {
-    const QFileInfo target(folder);
-    const QString fresh = folder + QStringLiteral(".new");
-    const QString old = folder + QStringLiteral(".old");
-    QDir(fresh).removeRecursively();
+    using FileEntry::Kind;
+    const Kind kind = FileEntry::KindOf(folder);
+    if (kind == Kind::Link && QFileInfo(folder).isDir())
+      return SaveInLinkedFolder(QFileInfo(folder).canonicalFilePath(), library);
+    // Whatever else holds the name is the user's, and stays.
+    if (kind != Kind::Absent && kind != Kind::Folder) {
+      Services::instance().ShowMessage(
+          QStringLiteral("The composed-line models were not saved: \"%1\" is not a folder.")
+              .arg(QDir::toNativeSeparators(folder)));
+      return false;
+    }
+    const QString fresh = Fresh(folder);
+    const QString old = Old(folder);
+    // What an earlier save left is removed, a link as a link.
+    FileEntry::Remove(fresh);
     if (!QDir().mkpath(fresh)) return false;
     bool complete = true;
     for (long p = 0; p <= library.LastIndex() && complete; ++p) {
-      const QByteArray text = Guarded("App1:Save_CompositeLines", QByteArray(),
-                                      [&] { return ModelFileText(*library[p]); });
-      QSaveFile file(QDir(fresh).filePath(kPrefix + QString::number(p)));
-      complete = !text.isNull() && file.open(QIODevice::WriteOnly) &&
-                 file.write(text) == text.size() && file.commit();
+      const std::unique_ptr<QSaveFile> file =
+          WrittenModel(QDir(fresh).filePath(kPrefix + QString::number(p)), *library[p]);
+      complete = file && file->commit();
     }
     if (!complete) {
-      QDir(fresh).removeRecursively();
+      FileEntry::Remove(fresh);
       return false;
     }
     // The new folder takes the old one's place; the old goes only after.
-    QDir(old).removeRecursively();
-    if (target.exists() && !QDir().rename(folder, old)) {
-      QDir(fresh).removeRecursively();
+    // Without an old folder an empty one stands for it, so that a start
+    // after a cut here knows the new folder is whole.
+    FileEntry::Remove(old);
+    const bool hadFolder = kind != Kind::Absent;
+    if (hadFolder ? !QDir().rename(folder, old) : !QDir().mkdir(old)) {
+      FileEntry::Remove(fresh);
       return false;
     }
     if (!QDir().rename(fresh, folder)) {
-      QDir().rename(old, folder);
+      if (hadFolder)
+        QDir().rename(old, folder);
+      else
+        FileEntry::Remove(old);
       return false;
     }
-    QDir(old).removeRecursively();
+    FileEntry::Remove(old);
     return true;
   });
 }

@@ -16,9 +16,11 @@ using Library = CheckedArray<Ref<Objet_ComposedLine>>;
 inline constexpr qint64 kMaxFileBytes = qint64{16} << 20;
 
 // The library in the folder, in the order of the files' numbers; nothing
-// when the folder does not exist (the library in memory stays). Only
-// regular files named "CompositeLine" and digits count, links never; a file
-// that cannot be read is skipped.
+// when the folder does not exist (the library in memory stays). The folder
+// may be a link to a folder; only regular files named "CompositeLine" and
+// digits count, links never; a file that cannot be read is skipped. A save
+// cut between its two renames is first taken back: a missing folder beside
+// a whole ".new" or ".old" takes that folder's place.
 std::optional<Library> Load(const QString& folder);
 
 // One model as its file's text.
@@ -26,7 +28,11 @@ QByteArray ModelFileText(Objet_ComposedLine& model);
 
 // Writes the whole library into a sibling folder first and puts it in the
 // folder's place only once every file is written, so that a save failing
-// part-way leaves the previous folder whole. False when nothing changed.
+// part-way leaves the previous folder whole. A link to a folder is written
+// through: its model files are replaced once all are written, and the
+// user's other files there stay. Anything else under the name (a file, a
+// link to no folder) is left as it is, with a message naming it. Nothing
+// is removed through a link. False when nothing changed.
 bool Save(const QString& folder, const Library& library);
 
 }  // namespace ComposedLineFiles

@@ -11,11 +11,11 @@
 #include <cmath>
 #include <limits>
 
-#include "document/Attir_Palette.h"
 #include "core/Module1.h"
 #include "core/TArrow.h"
 #include "core/TPointille.h"
 #include "core/Translation.h"
+#include "document/Attir_Palette.h"
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
@@ -28,6 +28,7 @@
 #include "platform/PrinterSetup.h"
 #include "platform/Services.h"
 #include "platform/TextEncoding.h"
+#include "platform/Trash.h"
 
 using DocumentText::Int;
 using DocumentText::Num;
@@ -247,6 +248,9 @@ void WDessin::Open_File(const QFileInfo& file, bool interactive) {
       throw RuntimeException("The file " + file.absoluteFilePath().toStdString() +
                              " can not be opened.");
     MyFile = Ref<QFileInfo>::make(file);
+    // What an interrupted save left beside the file goes now, not at some
+    // later save that may never come.
+    Trash::ClearLeftovers(file.absoluteFilePath());
     Open_Device(device, interactive);
   });
 }

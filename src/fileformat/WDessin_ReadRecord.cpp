@@ -603,8 +603,13 @@ void WDessin::Extract_ComposedLineModel(Objet_ComposedLine& line, QByteArray mod
 std::vector<Ref<Objet_Dessin>> WDessin::Read_ModelRecords(DocumentReader& in, std::int64_t count,
                                                           double angleFactor, double version) {
   const std::int64_t first = Dim_Liste;
+  // Each record read sets the drawing's current scale from its own; a
+  // model's records are the model's, and leave the drawing's scale as the
+  // drawing's records set it.
+  const double scale = w_Data_Prefs->echelle;
   // A count from a file reads no further than its records go.
   for (std::int64_t i = 0; i < count && !in.AtEnd(); ++i) Text_To_Object2(in, angleFactor, version);
+  w_Data_Prefs->echelle = scale;
   std::vector<Ref<Objet_Dessin>> objects;
   if (Dim_Liste <= first) return objects;
   objects.reserve(static_cast<std::size_t>(Dim_Liste - first));

@@ -243,9 +243,9 @@ bool WDessin::Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel) {
 
     // The old version goes to the Trash under its dated name, once the new
     // one is complete; should the new one fail to take its place, the old
-    // one comes back. Without a usable Trash it stays beside the file under
-    // that name.
-    if (!Trash::ReplaceKeepingOld(file, SaveBackupName(QFileInfo(target.absoluteFilePath())))) {
+    // one comes back. Without a usable Trash, or with the file on another
+    // file system than the Trash, it stays beside the file under that name.
+    if (!Trash::ReplaceKeepingOld(file, SaveBackupName)) {
       WName = oldName;
       SetTitle(oldTitle);
       writeError();
@@ -275,6 +275,9 @@ bool WDessin::Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel) {
 
 bool WDessin::FileSave() {
   return Guarded("WDessin:FileSave", false, [&] {
+    // A model window is saved into the library of composed lines, not to
+    // a file of its own.
+    if (ComposedLine_ModelWindow) return Store_ComposedLineModel(false);
     Enregistre_Fichier(false, false, false);
     return true;
   });

@@ -8,49 +8,31 @@
 
 namespace Inters_Oval {
 
-double fonction1(double x, double y) {
+double Ellipses::fonction1(double x, double y) const {
   return (x * x - 2 * x * xc1 + xc1 * xc1) / ao1 / ao1 +
          (y * y - 2 * y * yc1 + yc1 * yc1) / bo1 / bo1 - 1;
 }
-double fonction2(double x, double y) {
+double Ellipses::fonction2(double x, double y) const {
   return (x * x - 2 * x * xc2 + xc2 * xc2) / ao2 / ao2 +
          (y * y - 2 * y * yc2 + yc2 * yc2) / bo2 / bo2 - 1;
 }
-double df1x(double x, double) { return (2 * x - 2 * xc1) / ao1 / ao1; }
-double df1y(double, double y) { return (2 * y - 2 * yc1) / bo1 / bo1; }
-double df2x(double x, double) { return (2 * x - 2 * xc2) / ao2 / ao2; }
-double df2y(double, double y) { return (2 * y - 2 * yc2) / bo2 / bo2; }
+double Ellipses::df1x(double x, double) const { return (2 * x - 2 * xc1) / ao1 / ao1; }
+double Ellipses::df1y(double, double y) const { return (2 * y - 2 * yc1) / bo1 / bo1; }
+double Ellipses::df2x(double x, double) const { return (2 * x - 2 * xc2) / ao2 / ao2; }
+double Ellipses::df2y(double, double y) const { return (2 * y - 2 * yc2) / bo2 / bo2; }
 
-namespace {
-struct Eq {
-  static double fonction1(double x, double y) { return Inters_Oval::fonction1(x, y); }
-  static double fonction2(double x, double y) { return Inters_Oval::fonction2(x, y); }
-  static double df1x(double x, double y) { return Inters_Oval::df1x(x, y); }
-  static double df1y(double x, double y) { return Inters_Oval::df1y(x, y); }
-  static double df2x(double x, double y) { return Inters_Oval::df2x(x, y); }
-  static double df2y(double x, double y) { return Inters_Oval::df2y(x, y); }
-};
-}  // namespace
-
-void IOO_Init(double a1, double b1, double x1, double y1, double a2, double b2, double x2,
-              double y2) {
-  ao1 = a1;
-  bo1 = b1;
-  xc1 = x1;
-  yc1 = y1;
-  ao2 = a2;
-  bo2 = b2;
-  xc2 = x2;
-  yc2 = y2;
+Ellipses IOO_Init(double a1, double b1, double x1, double y1, double a2, double b2, double x2,
+                  double y2) {
+  return Ellipses{a1, b1, x1, y1, a2, b2, x2, y2};
 }
 
-void IOO_Resolution(double x, double y, double tolerance) {
+Point IOO_Resolution(const Ellipses& e, double x, double y, double tolerance) {
+  Point sol(x, y);
   Guarded("Inters_Oval:IOO_Resolution", [&] {
-    IOO_solx = x;
-    IOO_soly = y;
     // Past the step limit the last iterate stays: the callers filter it.
-    Geometrie::Newton::Solve<Eq>(IOO_solx, IOO_soly, x, y, tolerance);
+    Geometrie::Newton::Solve(e, sol.X, sol.Y, x, y, tolerance);
   });
+  return sol;
 }
 
 }  // namespace Inters_Oval
@@ -72,7 +54,7 @@ void ResolveInFrame(EllipseFrame& f, double gx, double gy, double sx, double sy,
     Geometrie::rotation_Pt_GtoL(fx, fy, f.angle);
     Geometrie::rotation_Pt_GtoL(f.solx, f.soly, f.angle);
   }
-  const int steps = Geometrie::Newton::Solve<Eq>(f.solx, f.soly, fx, fy, tolerance);
+  const int steps = Geometrie::Newton::Solve(Eq{}, f.solx, f.soly, fx, fy, tolerance);
   if (steps > 100) {
     Services::instance().Beep();
     f.solx = fx;

@@ -29,14 +29,6 @@ using Obj = Ref<Objet_Dessin>;
 using Coords = CheckedArray<double>;
 
 // --- Module variables ----------------------------------------------------------
-// The point a drag keeps fixed: the centre of a box or line drawn from its
-// centre, the pivot of a constrained arc end. The press of a drawing tool
-// sets it, and the rotation and angular dimension tools set their centre.
-inline double Pivot_x = 0;
-inline double Pivot_y = 0;
-// The first click of the drawing action in progress.
-inline double FCX1 = 0;
-inline double FCY1 = 0;
 // One line equation per edge of the outline last prepared; entry 0 unused.
 inline CheckedArray<Ref<EquationDroite>> Tab_EquaDroite{Ref<EquationDroite>()};
 // The angular dimension tool's two reference lines, vertex, directions and
@@ -62,8 +54,6 @@ struct SnapPoint {
 
 // Puts the module variables above back to their starting values.
 inline void Clear_Results() {
-  Pivot_x = Pivot_y = 0;
-  FCX1 = FCY1 = 0;
   Tab_EquaDroite = CheckedArray<Ref<EquationDroite>>{Ref<EquationDroite>()};
   geo_x1 = geo_y1 = geo_x2 = geo_y2 = geo_x3 = geo_y3 = geo_x4 = geo_y4 = 0;
   geo_cx = geo_cy = geo_angle1 = geo_angle2 = 0;

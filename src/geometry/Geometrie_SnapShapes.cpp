@@ -38,10 +38,10 @@ bool SnapLineOnEllipse(SnapSupport::Probe& at, const Objet_Dessin& line,
 // may stop anywhere after its last step, or give its start back.
 void SolveCurvesFromPointer(const SnapSupport::Probe& at, const SnapSupport::Ellipse& e1,
                             const SnapSupport::Ellipse& e2, double& x, double& y) {
-  Inters_Oval::IOO_Init(e1.a, e1.b, e1.xc, e1.yc, e2.a, e2.b, e2.xc, e2.yc);
-  Inters_Oval::IOO_Resolution(at.px, at.py, 0);
-  x = Inters_Oval::IOO_solx;
-  y = Inters_Oval::IOO_soly;
+  const Point p = Inters_Oval::IOO_Resolution(
+      Inters_Oval::IOO_Init(e1.a, e1.b, e1.xc, e1.yc, e2.a, e2.b, e2.xc, e2.yc), at.px, at.py, 0);
+  x = p.X;
+  y = p.Y;
 }
 
 // A box's side lines against an ellipse: its horizontal sides, then its

@@ -6,19 +6,19 @@
 
 namespace Geometrie::Newton {
 
-// Runs steps from (x, y) until a step moves both coordinates by at most tol
+// Runs steps of the equations eq from (x, y) until a step moves both coordinates by at most tol
 // or more than 100 steps were made. A zero (or undefined) pivot puts the
 // fallback point in place and ends at once. Returns the number of steps.
 template <class Eq>
-int Solve(double& x, double& y, double fallbackX, double fallbackY, double tol) {
+int Solve(const Eq& eq, double& x, double& y, double fallbackX, double fallbackY, double tol) {
   int count = 0;
   for (;;) {
-    const double d1x = Eq::df1x(x, y);
-    const double d1y = Eq::df1y(x, y);
-    const double d2x = Eq::df2x(x, y);
-    const double d2y = Eq::df2y(x, y);
-    const double f1 = Eq::fonction1(x, y);
-    const double f2 = Eq::fonction2(x, y);
+    const double d1x = eq.df1x(x, y);
+    const double d1y = eq.df1y(x, y);
+    const double d2x = eq.df2x(x, y);
+    const double d2y = eq.df2y(x, y);
+    const double f1 = eq.fonction1(x, y);
+    const double f2 = eq.fonction2(x, y);
     const double r = d2y - d1y * d2x / d1x;
     if (r == 0 || std::isnan(r)) {
       x = fallbackX;

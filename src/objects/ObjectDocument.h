@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "core/ToolId.h"
 #include "platform/RuntimeFailure.h"
 
 class Data_Prefs;
@@ -37,6 +38,9 @@ class ObjectDocument {
   // The press point of the gesture in progress, in drawing units.
   virtual double PressX() const = 0;
   virtual double PressY() const = 0;
+  // The tool the drawing's gestures use (the palette's choice; the arrow
+  // without a palette).
+  virtual Tool::Id ToolAtWork() const = 0;
 
   // The object's bounds are about to change (see Objet_Dessin::Bounds_Changed).
   virtual void ObjectBoundsChanged(const Objet_Dessin& o) = 0;

@@ -38,8 +38,8 @@ class Objet_4Poignees : public Objet_Dessin {
                  bool zoomWidth) const override;
 
   // Handle drag (Objet_4Poignees_Drag.cpp).
-  void Modifie(double x, double y) override;
-  void Modifie_Contraint(double x, double y) override;
+  void Modifie(double x, double y, const HandleDrag& drag = {}) override;
+  void Modifie_Contraint(double x, double y, const HandleDrag& drag = {}) override;
 
   // Edit palette (Objet_4Poignees_EditPalette.cpp).
   void Affiche_Attributs() override;

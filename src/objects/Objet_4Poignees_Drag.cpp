@@ -142,14 +142,14 @@ void DragTurnedCorner(Objet_4Poignees& box, double x, double y, double& wx0, dou
 
 }  // namespace
 
-void Objet_4Poignees::Modifie(double x, double y) {
+void Objet_4Poignees::Modifie(double x, double y, const HandleDrag& drag) {
   if (isLocked) {
     Services::instance().Beep();
     return;
   }
   Guarded("Objet_4Poignees:Modifie", [&] {
     const bool created = OwnDrawing::Fl_Create(*this);
-    const Tool::Id tool = OwnDrawing::Tool_Selected();
+    const Tool::Id tool = drag.tool;
     if (created && (tool == Tool::RectFromCentre || tool == Tool::RoundRectFromCentre)) {
       // Drawn from the centre: the centre stays at the press point.
       const double cx = (LPointsX[0] + LPointsX[1]) / 2;
@@ -167,8 +167,8 @@ void Objet_4Poignees::Modifie(double x, double y) {
       Circle c;
       bool found = true;
       if (tool == Tool::CircleDiameter) {
-        c.cx = (Geometrie::FCX1 + x) / 2;
-        c.cy = (Geometrie::FCY1 + y) / 2;
+        c.cx = (drag.FCX1 + x) / 2;
+        c.cy = (drag.FCY1 + y) / 2;
         c.r = Geometrie::Distance(c.cx, c.cy, x, y);
       } else if (tool == Tool::CircleRadius) {
         c.cx = (LPointsX[0] + LPointsX[1]) / 2;
@@ -201,14 +201,14 @@ void Objet_4Poignees::Modifie(double x, double y) {
   });
 }
 
-void Objet_4Poignees::Modifie_Contraint(double x, double y) {
+void Objet_4Poignees::Modifie_Contraint(double x, double y, const HandleDrag& drag) {
   if (isLocked) {
     Services::instance().Beep();
     return;
   }
   Guarded("Objet_4Poignees:DoModifie_Contraint", [&] {
     const bool squareFromCentre =
-        OwnDrawing::Fl_Create(*this) && OwnDrawing::Tool_Selected() == Tool::RectFromCentre;
+        OwnDrawing::Fl_Create(*this) && drag.tool == Tool::RectFromCentre;
     if (x_modif == 2 && y_modif == 2) {
       DragRoundedCorner(*this, x, y);
       Min_Max();
@@ -216,11 +216,11 @@ void Objet_4Poignees::Modifie_Contraint(double x, double y) {
     }
     if (angle == 0) {
       if (x_modif >= 0) {
-        if (squareFromCentre) LPointsX[x_modif == 0 ? 1 : 0] = Geometrie::Pivot_x;
+        if (squareFromCentre) LPointsX[x_modif == 0 ? 1 : 0] = drag.Pivot_x;
         LPointsX[x_modif] = x;
       }
       if (y_modif >= 0) {
-        if (squareFromCentre) LPointsY[y_modif == 0 ? 1 : 0] = Geometrie::Pivot_y;
+        if (squareFromCentre) LPointsY[y_modif == 0 ? 1 : 0] = drag.Pivot_y;
         LPointsY[y_modif] = y;
       }
       Min_Max();
@@ -273,13 +273,13 @@ void Objet_4Poignees::Modifie_Contraint(double x, double y) {
     }
     if (squareFromCentre) {
       if (x_modif == 0)
-        LPointsX[1] = 2 * Geometrie::Pivot_x - LPointsX[0];
+        LPointsX[1] = 2 * drag.Pivot_x - LPointsX[0];
       else
-        LPointsX[0] = 2 * Geometrie::Pivot_x - LPointsX[1];
+        LPointsX[0] = 2 * drag.Pivot_x - LPointsX[1];
       if (y_modif == 0)
-        LPointsY[1] = 2 * Geometrie::Pivot_y - LPointsY[0];
+        LPointsY[1] = 2 * drag.Pivot_y - LPointsY[0];
       else
-        LPointsY[0] = 2 * Geometrie::Pivot_y - LPointsY[1];
+        LPointsY[0] = 2 * drag.Pivot_y - LPointsY[1];
     }
     Min_Max();
   });

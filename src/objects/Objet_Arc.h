@@ -16,7 +16,7 @@ class Objet_Arc : public Objet_Dessin {
   using Objet_Dessin::Dessine;
   using Objet_Dessin::Dessine_inPDF;
 
-  // Record in the native document (fileformat/Objet_Arc_Record.cpp).
+  // Record in the native document (Objet_Arc_Record.cpp).
   void Fichier_Texte2(QTextStream& stream) override;
   QString Return_As_String() override;
 
@@ -40,7 +40,7 @@ class Objet_Arc : public Objet_Dessin {
   void Rotate(double x, double y, double a) override;
   void Scale(double fx, double fy, bool scaleTexts, bool scaleArrows) override;
   double Surface_Objet(double factor) override;
-  // Undo record (document/Undo_Arc.cpp).
+  // Undo record (Undo_Arc.cpp).
   void WriteUndo(Undo_Data& data) override;
 
   // --- Hit tests, snapping and reshaping (Objet_Arc_Handles.cpp) -------------
@@ -51,10 +51,10 @@ class Objet_Arc : public Objet_Dessin {
   Geometrie::SnapResult Extremite_Near(double px, double py, double d2) override;
   // Shapes the arc while an arc tool creates it (tools 25, 26, 27) or while
   // one of its handles is dragged.
-  void Modifie(double x, double y) override;
+  void Modifie(double x, double y, const HandleDrag& drag = {}) override;
   // Modifie with the pointer held to the nearest constraint angle about the
-  // pivot (Geometrie::Pivot_x, Pivot_y).
-  void Modifie_Contraint(double x, double y) override;
+  // pivot the gesture hands it (HandleDrag::Pivot_x, Pivot_y).
+  void Modifie_Contraint(double x, double y, const HandleDrag& drag = {}) override;
 
   // --- Drawing (Objet_Arc_Draw.cpp) ---------------------------------------------
   // Fill, hatch or texture strokes, outline with arrow heads, then handles.

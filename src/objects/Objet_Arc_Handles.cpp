@@ -78,7 +78,7 @@ Geometrie::SnapResult Objet_Arc::Extremite_Near(double px, double py, double d2)
   });
 }
 
-void Objet_Arc::Modifie(double x, double y) {
+void Objet_Arc::Modifie(double x, double y, const HandleDrag& drag) {
   Guarded("Objet_Arc:Modifie", [&] {
     if (isLocked) {
       Services::instance().Beep();
@@ -86,8 +86,8 @@ void Objet_Arc::Modifie(double x, double y) {
     }
     const std::shared_ptr<ObjectDocument> w = Document();
     const bool creating = w && w->CreatingObject();
-    const Tool::Id tool = OwnDrawing::Tool_Selected();
-    const double FCX1 = Geometrie::FCX1, FCY1 = Geometrie::FCY1;
+    const Tool::Id tool = drag.tool;
+    const double FCX1 = drag.FCX1, FCY1 = drag.FCY1;
     double& cx = LPointsX[0];
     double& cy = LPointsY[0];
     double& rx = LPointsX[1];
@@ -170,14 +170,14 @@ void Objet_Arc::Modifie(double x, double y) {
   });
 }
 
-void Objet_Arc::Modifie_Contraint(double x, double y) {
+void Objet_Arc::Modifie_Contraint(double x, double y, const HandleDrag& drag) {
   Guarded("Objet_Arc:DoModifie_Contraint", [&] {
     if (isLocked) {
       Services::instance().Beep();
       return;
     }
-    const QPointF p = ArcGeometry::ConstrainedPoint(Geometrie::Pivot_x, Geometrie::Pivot_y, x, y,
+    const QPointF p = ArcGeometry::ConstrainedPoint(drag.Pivot_x, drag.Pivot_y, x, y,
                                                     Module1::Tab_ConstrainAngle);
-    Modifie(p.x(), p.y());
+    Modifie(p.x(), p.y(), drag);
   });
 }

@@ -36,8 +36,8 @@ class Objet_BasePolygon : public Objet_Dessin {
   void Min_Max() override;
   void MirrorH(double x) override;
   void MirrorV(double y) override;
-  void Modifie(double x, double y) override;
-  void Modifie_Contraint(double x, double y) override;
+  void Modifie(double x, double y, const HandleDrag& drag = {}) override;
+  void Modifie_Contraint(double x, double y, const HandleDrag& drag = {}) override;
   double Perimetre_Objet(double factor) override;
   void Rotate(double x, double y, double a) override;
   void Scale(double fx, double fy, bool scaleTexts, bool scaleArrows) override;

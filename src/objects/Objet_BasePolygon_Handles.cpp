@@ -94,7 +94,7 @@ bool Objet_BasePolygon::Clic_On_Poignees(double x, double y, double tolerance) {
   });
 }
 
-void Objet_BasePolygon::Modifie(double x, double y) {
+void Objet_BasePolygon::Modifie(double x, double y, const HandleDrag&) {
   Guarded("Objet_BasePolygon:Modifie", [&] {
     if (isLocked) {
       Services::instance().Beep();
@@ -144,7 +144,7 @@ void Objet_BasePolygon::Modifie(double x, double y) {
   });
 }
 
-void Objet_BasePolygon::Modifie_Contraint(double x, double y) {
+void Objet_BasePolygon::Modifie_Contraint(double x, double y, const HandleDrag& drag) {
   Guarded("Objet_BasePolygon:DoModifie_Contraint", [&] {
     if (isLocked) {
       Services::instance().Beep();
@@ -153,7 +153,7 @@ void Objet_BasePolygon::Modifie_Contraint(double x, double y) {
     const CheckedArray<double>& tab = Module1::Tab_ConstrainAngle;
     if (tab.LastIndex() < 0) {
       // No allowed direction to keep to: the drag is a free one.
-      Modifie(x, y);
+      Modifie(x, y, drag);
       return;
     }
     long tx = 0, ty = 0, rx = 1, ry = 1;

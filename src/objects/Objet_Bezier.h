@@ -13,7 +13,7 @@ class Objet_Bezier : public Objet_Polygon {
   using Objet_Polygon::Dessine;
   using Objet_Polygon::Dessine_inPDF;
 
-  // Record in the native document (fileformat/Objet_Bezier_Record.cpp).
+  // Record in the native document (Objet_Bezier_Record.cpp).
   void Fichier_Texte2(QTextStream& stream) override;
   QString Return_As_String() override;
 
@@ -34,13 +34,13 @@ class Objet_Bezier : public Objet_Polygon {
   Geometrie::SnapResult Middle_Near(double px, double py, double d2) override;
   void MirrorH(double x) override;
   void MirrorV(double y) override;
-  void Modifie(double x, double y) override;
-  void Modifie_Contraint(double x, double y) override;
+  void Modifie(double x, double y, const HandleDrag& drag = {}) override;
+  void Modifie_Contraint(double x, double y, const HandleDrag& drag = {}) override;
   std::int64_t Return_type() const override { return 14; }
   void Rotate(double x, double y, double a) override;
   void Scale(double fx, double fy, bool scaleTexts, bool scaleArrows) override;
   QString Return_Name() override;
-  // Undo record: the control points (document/Undo_PointList.cpp).
+  // Undo record: the control points (Undo_PointList.cpp).
   void WriteUndo(Undo_Data& data) override;
 
   // Appends a copy of the last anchor triple and grabs the new anchor.

@@ -81,7 +81,7 @@ bool Objet_Bezier::Clic_On_Poignees(double x, double y, double tolerance) {
   });
 }
 
-void Objet_Bezier::Modifie(double x, double y) {
+void Objet_Bezier::Modifie(double x, double y, const HandleDrag&) {
   Guarded("Objet_Bezier:Modifie", [&] {
     if (isLocked) {
       Services::instance().Beep();
@@ -160,4 +160,6 @@ void Objet_Bezier::Modifie(double x, double y) {
   });
 }
 
-void Objet_Bezier::Modifie_Contraint(double x, double y) { Modifie(x, y); }
+void Objet_Bezier::Modifie_Contraint(double x, double y, const HandleDrag& drag) {
+  Modifie(x, y, drag);
+}

@@ -7,6 +7,7 @@
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "geometry/Geometrie.h"
+#include "objects/EditPaletteValues.h"
 #include "objects/Module1_Duplicate.h"
 #include "objects/Objet_ComposedLine.h"
 #include "platform/Numbers.h"
@@ -304,7 +305,10 @@ double Objet_ComposedLine::Affiche_Donnees(double u, std::int64_t au, std::int64
     Module1::Calcul_Coef_Ech_LUnite(k, f, u, Ech_Obj, false);
     p.Label15.Text = Translation::dc_CompLine();
     p.Label24.Text = "w =";
+    // To the palette's decimals, as the other lengths: a typed 1.5 shows as
+    // 1.5, not as the last digits its conversion leaves.
     p.Label17.Text = Numbers::Str(largDrawnCL * k * f);
+    EditPaletteValues::ShowLength(*this, p.Label17, largDrawnCL * k * f, u, nd);
     p.EditField10.Visible = true;
     // The next line shown lays its labels out again, without the width.
     p.Type_LastObject = 15;

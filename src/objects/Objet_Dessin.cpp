@@ -97,8 +97,8 @@ void Objet_Dessin::Highlight(Graphics*, std::int64_t, std::int64_t, double, bool
 bool Objet_Dessin::is_Circle() { return false; }
 void Objet_Dessin::Lit_Data_EditPalet(double, double, double, double, bool, double) {}
 Geometrie::SnapResult Objet_Dessin::Middle_Near(double, double, double) { return {}; }
-void Objet_Dessin::Modifie(double, double) {}
-void Objet_Dessin::Modifie_Contraint(double, double) {}
+void Objet_Dessin::Modifie(double, double, const HandleDrag&) {}
+void Objet_Dessin::Modifie_Contraint(double, double, const HandleDrag&) {}
 std::int64_t Objet_Dessin::Return_type() const { return 0; }
 void Objet_Dessin::Rotate(double, double, double) {}
 QString Objet_Dessin::Return_Name() { return QString(); }

@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "geometry/SnapResult.h"
+#include "objects/HandleDrag.h"
 #include "platform/CompactArray.h"
 #include "platform/CompactString.h"
 #include "platform/RuntimeFailure.h"
@@ -157,9 +158,10 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   virtual void Hit_Bounds(double& minx, double& miny, double& maxx, double& maxy) const;
   virtual void MirrorH(double x);
   virtual void MirrorV(double y);
-  // Handle drag: the pointer's new position (free, or constrained).
-  virtual void Modifie(double x, double y);
-  virtual void Modifie_Contraint(double x, double y);
+  // Handle drag: the pointer's new position (free, or constrained), with
+  // what the gesture tells of it.
+  virtual void Modifie(double x, double y, const HandleDrag& drag = {});
+  virtual void Modifie_Contraint(double x, double y, const HandleDrag& drag = {});
   // Whether the bounding box meets the visible rectangle (drawing units).
   virtual bool ObjetADessiner(double left, double top, double right, double bottom) const;
   virtual double Perimetre_Objet(double factor);

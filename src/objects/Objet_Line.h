@@ -11,7 +11,7 @@ class Objet_Line : public Objet_Dessin {
   using Objet_Dessin::Dessine;
   using Objet_Dessin::Dessine_inPDF;
 
-  // Record in the native document (fileformat/Objet_Line_Record.cpp).
+  // Record in the native document (Objet_Line_Record.cpp).
   void Fichier_Texte2(QTextStream& stream) override;
   QString Return_As_String() override;
 
@@ -29,7 +29,7 @@ class Objet_Line : public Objet_Dessin {
   void Rotate(double x, double y, double a) override;
   void Scale(double fx, double fy, bool scaleTexts, bool scaleArrows) override;
   QString Return_Name() override;
-  // Undo record (document/Undo_Line.cpp).
+  // Undo record (Undo_Line.cpp).
   void WriteUndo(Undo_Data& data) override;
 
   // Drawing (Objet_Line_Drawing.cpp).
@@ -47,8 +47,8 @@ class Objet_Line : public Objet_Dessin {
   bool HasLength() const;
 
   // Handle drag (Objet_Line_Drag.cpp).
-  void Modifie(double x, double y) override;
-  void Modifie_Contraint(double x, double y) override;
+  void Modifie(double x, double y, const HandleDrag& drag = {}) override;
+  void Modifie_Contraint(double x, double y, const HandleDrag& drag = {}) override;
 
   // Edit palette (Objet_Line_EditPalette.cpp).
   void Affiche_Attributs() override;

@@ -8,13 +8,13 @@
 #include "objects/OwnDrawing.h"
 #include "platform/Services.h"
 
-void Objet_Line::Modifie(double x, double y) {
+void Objet_Line::Modifie(double x, double y, const HandleDrag& drag) {
   if (isLocked) {
     Services::instance().Beep();
     return;
   }
   Guarded("Objet_Line:DoModifie", [&] {
-    if (OwnDrawing::Fl_Create(*this) && OwnDrawing::Tool_Selected() == Tool::LineFromCentre) {
+    if (OwnDrawing::Fl_Create(*this) && drag.tool == Tool::LineFromCentre) {
       // Drawn from its centre: the centre stays at the press point.
       const double cx = (LPointsX[0] + LPointsX[1]) / 2;
       const double cy = (LPointsY[0] + LPointsY[1]) / 2;
@@ -59,7 +59,7 @@ double NearestAllowedDirection(double a) {
 
 }  // namespace
 
-void Objet_Line::Modifie_Contraint(double x, double y) {
+void Objet_Line::Modifie_Contraint(double x, double y, const HandleDrag& drag) {
   if (isLocked) {
     Services::instance().Beep();
     return;
@@ -76,10 +76,10 @@ void Objet_Line::Modifie_Contraint(double x, double y) {
     const long m = x_modif == 1 ? 1 : 0;
     const long k = 1 - m;
     const bool fromCentre = OwnDrawing::Fl_Create(*this) &&
-                            OwnDrawing::Tool_Selected() == Tool::ConstrainedLineFromCentre;
+                            drag.tool == Tool::ConstrainedLineFromCentre;
     if (fromCentre) {
-      LPointsX[k] = Geometrie::Pivot_x;
-      LPointsY[k] = Geometrie::Pivot_y;
+      LPointsX[k] = drag.Pivot_x;
+      LPointsY[k] = drag.Pivot_y;
     }
     const double theta =
         option ? Geometrie::Angle2Pt(LPointsX[k], LPointsY[k], LPointsX[m], LPointsY[m])
@@ -100,8 +100,8 @@ void Objet_Line::Modifie_Contraint(double x, double y) {
       LPointsX[m] = std::abs(s) > 0.00001 ? LPointsX[k] + ddy / std::tan(theta) : LPointsX[k];
     }
     if (fromCentre) {
-      LPointsX[k] = 2 * Geometrie::Pivot_x - LPointsX[m];
-      LPointsY[k] = 2 * Geometrie::Pivot_y - LPointsY[m];
+      LPointsX[k] = 2 * drag.Pivot_x - LPointsX[m];
+      LPointsY[k] = 2 * drag.Pivot_y - LPointsY[m];
     }
     Min_Max();
   });

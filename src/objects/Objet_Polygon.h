@@ -14,7 +14,7 @@ class Objet_Polygon : public Objet_BasePolygon {
   using Objet_BasePolygon::Dessine;
   using Objet_BasePolygon::Dessine_inPDF;
 
-  // Record in the native document (fileformat/Objet_Polygon_Record.cpp).
+  // Record in the native document (Objet_Polygon_Record.cpp).
   void Fichier_Texte2(QTextStream& stream) override;
   QString Return_As_String() override;
 
@@ -30,7 +30,7 @@ class Objet_Polygon : public Objet_BasePolygon {
   void Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
                      double zoom, bool zoomWidth) const override;
   QString Return_Name() override;
-  // Undo record (document/Undo_PointList.cpp).
+  // Undo record (Undo_PointList.cpp).
   void WriteUndo(Undo_Data& data) override;
   // Direction of segment i (from point i-1 to point i), radians.
   virtual double Angle_Segment(std::int64_t index);

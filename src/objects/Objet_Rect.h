@@ -11,7 +11,7 @@ class Objet_Rect : public Objet_4Poignees {
   using Objet_Dessin::Dessine;
   using Objet_Dessin::Dessine_inPDF;
 
-  // Record in the native document (fileformat/Objet_Rect_Record.cpp).
+  // Record in the native document (Objet_Rect_Record.cpp).
   void Fichier_Texte2(QTextStream& stream) override;
   QString Return_As_String() override;
 
@@ -24,7 +24,7 @@ class Objet_Rect : public Objet_4Poignees {
   QString Return_Name() override;
   double Affiche_Donnees(double unite, std::int64_t uniteAngle, std::int64_t decimals,
                          double dxOrigine, double dyOrigine, bool invertY) override;
-  // Undo record (document/Undo_Box.cpp).
+  // Undo record (Undo_Box.cpp).
   void WriteUndo(Undo_Data& data) override;
 
   // Drawing (Objet_Rect_Drawing.cpp).

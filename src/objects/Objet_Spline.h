@@ -13,7 +13,7 @@ class Objet_Spline : public Objet_BasePolygon {
   using Objet_BasePolygon::Dessine;
   using Objet_BasePolygon::Dessine_inPDF;
 
-  // Record in the native document (fileformat/Objet_Spline_Record.cpp).
+  // Record in the native document (Objet_Spline_Record.cpp).
   void Fichier_Texte2(QTextStream& stream) override;
   QString Return_As_String() override;
 
@@ -34,7 +34,7 @@ class Objet_Spline : public Objet_BasePolygon {
   void Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
                      double zoom, bool zoomWidth) const override;
   QString Return_Name() override;
-  // Undo record (document/Undo_PointList.cpp).
+  // Undo record (Undo_PointList.cpp).
   void WriteUndo(Undo_Data& data) override;
   // Recomputes the curve from the through-points (closed when the first and
   // last are equal and there are at least five) and keeps it.

@@ -48,7 +48,7 @@ class Objet_String : public Objet_4Poignees {
   using Objet_Dessin::Dessine;
   using Objet_Dessin::Dessine_inPDF;
 
-  // Record in the native document (fileformat/Objet_String_Record.cpp).
+  // Record in the native document (Objet_String_Record.cpp).
   void Fichier_Texte2(QTextStream& stream) override;
   QString Return_As_String() override;
 
@@ -77,7 +77,7 @@ class Objet_String : public Objet_4Poignees {
   void Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
                      double zoom, bool zoomWidth) const override;
   QString Return_Name() override;
-  // Undo record (document/Undo_TextPicture.cpp).
+  // Undo record (Undo_TextPicture.cpp).
   void WriteUndo(Undo_Data& data) override;
 
   // --- The text's own operations ----------------------------------------------

@@ -12,7 +12,7 @@ class Objet_Texture : public Objet_Dessin {
   using Objet_Dessin::Dessine;
   using Objet_Dessin::Dessine_inPDF;
 
-  // Record in the native document (fileformat/Objet_Texture_Record.cpp).
+  // Record in the native document (Objet_Texture_Record.cpp).
   void Fichier_Texte2(QTextStream& stream) override;
   QString Return_As_String() override;
 
@@ -22,7 +22,7 @@ class Objet_Texture : public Objet_Dessin {
   void Constructor(const Ref<Objet_Dessin>& source) override;
   std::int64_t Return_type() const override { return 10; }
   QString Return_Name() override { return "Texture"; }
-  // Undo record (document/Undo_Texture.cpp).
+  // Undo record (Undo_Texture.cpp).
   void WriteUndo(Undo_Data& data) override;
   // Bounds of all stroke ends, which also become points 0 and 1.
   void Min_Max() override;

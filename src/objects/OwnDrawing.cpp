@@ -2,7 +2,6 @@
 
 #include "core/Module1.h"
 #include "core/ToolId.h"
-#include "core/Tools_Palette.h"
 #include "objects/ObjectDocument.h"
 #include "objects/Objet_Dessin.h"
 
@@ -10,16 +9,12 @@ namespace OwnDrawing {
 
 bool HandlesShown(const Objet_Dessin& o) {
   const std::shared_ptr<ObjectDocument> w = o.Document();
-  return w == nullptr || w->DraggedObject() < 1 || Tool_Selected() == Tool::Lasso;
+  return w == nullptr || w->DraggedObject() < 1 || w->ToolAtWork() == Tool::Lasso;
 }
 
 bool Fl_Create(const Objet_Dessin& o) {
   const std::shared_ptr<ObjectDocument> w = o.Document();
   return w != nullptr && w->CreatingObject();
-}
-
-Tool::Id Tool_Selected() {
-  return Module1::mTools_Palette != nullptr ? Module1::mTools_Palette->Tool_Selected : Tool::Arrow;
 }
 
 Ref<Objet_Dessin> FirstSelected(const Objet_Dessin& o) {

@@ -1,5 +1,5 @@
 // What the object operations read of the drawing an object belongs to (its
-// document, Objet_Dessin::Document) and of the tool palette, in one place.
+// document, Objet_Dessin::Document), in one place.
 // An object in no drawing (a working copy, the clipboard) sees nothing
 // grabbed or being created and the application's default settings.
 #pragma once
@@ -22,8 +22,6 @@ bool HandlesShown(const Objet_Dessin& o);
 // The current press of a drawing tool in the object's drawing created the
 // object being dragged.
 bool Fl_Create(const Objet_Dessin& o);
-// The current tool (Tools_Palette.Tool_Selected); 0 without a palette.
-Tool::Id Tool_Selected();
 // The first selected object of the object's drawing; nil when none.
 Ref<Objet_Dessin> FirstSelected(const Objet_Dessin& o);
 // The settings of the object's drawing, or the application's defaults;

@@ -1,9 +1,8 @@
 // The options dialog of the current tool, opened by the palette's timer once
 // the event that asked for it is over.
-#include <QtCore/QByteArray>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "core/CursorId.h"
 #include "core/Module1.h"
@@ -21,17 +20,6 @@ namespace {
 constexpr std::int64_t MinSides = 3;
 constexpr std::int64_t MaxSides = 1000;
 
-// A number written whole with an exponent too large for a double: the
-// expression reader knows no exponents and would take its digits for some
-// other length.
-bool OverflowingNumber(const QString& text) {
-  const QByteArray t = Numbers::FromTyped(text).trimmed().toLatin1();
-  if (t.isEmpty()) return false;
-  char* end = nullptr;
-  const double v = std::strtod(t.constData(), &end);
-  return end == t.constData() + t.size() && !std::isfinite(v);
-}
-
 void Regular_Polygon_Options(WDessin& front) {
   // The modal run lets the user close the drawing or bring another to the
   // front; the answer belongs to the drawing it was asked for, or nowhere.
@@ -41,20 +29,27 @@ void Regular_Polygon_Options(WDessin& front) {
   if (!a.fl_isOK || asked.expired() || Module1::Activ_FDessin != &front) return;
   front.regPoly_nbSides = Numbers::ToInt64(Numbers::ValTyped(a.EditField1));
   front.regPoly_XType = a.lXType;
-  front.regPoly_modeDrawing = a.RadioButton2 ? 1 : a.RadioButton3 ? 2 : 0;
+  const std::int64_t storedMode = front.regPoly_modeDrawing;
+  const std::int64_t mode = a.RadioButton2 ? 1 : a.RadioButton3 ? 2 : 0;
   const Data_Prefs& prefs = *front.w_Data_Prefs;
   double coef = 0;
   double factor = 0;
   Module1::Calcul_Coef_Ech_LUnite(coef, factor, prefs.unite, prefs.echelle, true);
-  // An emptied field clears the value; a value that is no length (not
-  // finite, or not above 0) is a slip that keeps the stored one.
-  if (a.XValueText.trimmed().isEmpty()) {
-    front.regPoly_XValue = 0;
-  } else if (!OverflowingNumber(a.XValueText)) {
-    const double x =
-        Module1::Evalue_Str(0, a.XValueText, coef, factor, 0, Numbers::ToInt64(prefs.unite));
-    if (std::isfinite(x) && x > 0) front.regPoly_XValue = x;
-  }
+  // A value that is no length (empty, not finite, or not above 0) is a slip
+  // that keeps the stored one: with a beep when the fixed value is ticked or
+  // something was typed (the evaluator beeps for what has no finite value).
+  const bool empty = a.XValueText.trimmed().isEmpty();
+  const std::optional<double> x = empty
+                                      ? std::optional<double>()
+                                      : Module1::Evalue_Str_Finite(0, a.XValueText, coef, factor, 0,
+                                                                   Numbers::ToInt64(prefs.unite));
+  if (x && *x > 0)
+    front.regPoly_XValue = *x;
+  else if (x || (empty && mode == 2))
+    Services::instance().Beep();
+  // A fixed value the drawing lacks would make every drag draw nothing.
+  front.regPoly_modeDrawing =
+      mode == 2 && !(front.regPoly_XValue > 0) ? (storedMode == 2 ? 0 : storedMode) : mode;
   if (front.regPoly_nbSides < MinSides) {
     front.regPoly_nbSides = MinSides;
     Services::instance().Beep();

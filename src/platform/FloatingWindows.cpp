@@ -144,17 +144,17 @@ void WatchModalWindows() {
   qApp->installEventFilter(watch);
 }
 
-bool HoldBack(QWidget* palette, bool visible) {
-  return watch && watch->HoldBack(palette, visible);
-}
+bool HoldBack(QWidget* palette, bool visible) { return watch && watch->HoldBack(palette, visible); }
 
 // --- Places on the screen -------------------------------------------------------------
 
 QPoint Whole(const QRect& frame, const QRect& area) {
   int left = frame.left();
   int top = frame.top();
-  if (left + frame.width() > area.left() + area.width()) left = area.left() + area.width() - frame.width();
-  if (top + frame.height() > area.top() + area.height()) top = area.top() + area.height() - frame.height();
+  if (left + frame.width() > area.left() + area.width())
+    left = area.left() + area.width() - frame.width();
+  if (top + frame.height() > area.top() + area.height())
+    top = area.top() + area.height() - frame.height();
   if (left < area.left()) left = area.left();
   if (top < area.top()) top = area.top();
   return {left, top};
@@ -226,7 +226,23 @@ void KeepWhole(QWidget* w, const QSize& content) {
   const QRect area = AreaOf(frame);
   if (area.isEmpty()) return;
   const QPoint p = Whole(frame, area);
-  if (p != frame.topLeft()) w->setGeometry(QRect(w->geometry().topLeft() + (p - frame.topLeft()), w->size()));
+  if (p != frame.topLeft())
+    w->setGeometry(QRect(w->geometry().topLeft() + (p - frame.topLeft()), w->size()));
+}
+
+void PlaceClearOfPalettes(QWidget* w) {
+  const QRect frame = FrameOf(w, w->size());
+  QRect area = AreaOf(frame);
+  if (area.isEmpty()) {
+    if (!QGuiApplication::primaryScreen()) return;
+    area = QGuiApplication::primaryScreen()->availableGeometry();
+  }
+  QList<QRect> taken;
+  for (QWidget* p : QApplication::topLevelWidgets())
+    if (p != w && p->isVisible() && IsPalette(p)) taken.append(p->frameGeometry());
+  const QPoint at = Free(frame, area, taken);
+  if (at != frame.topLeft())
+    w->setGeometry(QRect(w->geometry().topLeft() + (at - frame.topLeft()), w->size()));
 }
 
 }  // namespace FloatingWindows

@@ -57,5 +57,9 @@ QRect AreaOf(const QRect& frame);
 // Moves the window, with that content size, to lie whole on the display it
 // mostly lies on; one on no display is left to its own rule.
 void KeepWhole(QWidget* w, const QSize& content);
+// Moves a window about to show so that it lies whole on its display and,
+// where there is room, clear of the floating palettes shown: a window that
+// opens under the palettes has its controls covered by them.
+void PlaceClearOfPalettes(QWidget* w);
 
 }  // namespace FloatingWindows

@@ -1,5 +1,6 @@
 #include "platform/Trash.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QtCore/QDateTime>
@@ -7,8 +8,11 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSaveFile>
 #include <QtCore/QStringList>
+
+#include "platform/FileEntry.h"
 
 namespace Trash {
 
@@ -62,6 +66,78 @@ bool TrashMoveItem(const QString& from, const QString& to) {
   return QFile::rename(from, to);
 }
 
+// Whether a move from folder into the home trash is a rename on one file
+// system rather than a copy: the trash, or the nearest folder above it that
+// exists, lies on the same device as folder.
+bool TrashOnSameVolume(const QString& folder) {
+  QString p = HomeTrash();
+  if (p.isEmpty()) return false;
+  while (!TrashItemExists(p)) {
+    const QString parent = QFileInfo(p).absolutePath();
+    if (parent == p) return false;
+    p = parent;
+  }
+  return FileEntry::SameFileSystem(p, folder);
+}
+
+// What an interrupted save of the file name leaves beside it: the dated
+// second name of the old version (name, "_", then three or six numbers
+// joined by "-", as the backup names are made), and the complete or partial
+// new content that QSaveFile writes, where it cannot write unnamed, under
+// the name, "." and six letters or digits.
+struct TrashLeftoverNames {
+  explicit TrashLeftoverNames(const QString& name)
+      : name(name),
+        dated(QStringLiteral("^") + QRegularExpression::escape(name) +
+              QStringLiteral("_[0-9]{1,9}(?:-[0-9]{1,9}){2}(?:(?:-[0-9]{1,9}){3})?$")),
+        saveCopy(QStringLiteral("^") + QRegularExpression::escape(name) +
+                 QStringLiteral("\\.[A-Za-z0-9]{6}$")) {}
+  QString name;
+  QRegularExpression dated, saveCopy;
+};
+
+// The inode of the file a save has open, so that its own temporary copy is
+// never taken for a leftover.
+bool TrashIsOpenFile(const QString& path, int handle) {
+  struct stat held {
+  }, entry{};
+  return handle >= 0 && ::fstat(handle, &held) == 0 &&
+         ::lstat(QFile::encodeName(path).constData(), &entry) == 0 && held.st_dev == entry.st_dev &&
+         held.st_ino == entry.st_ino;
+}
+
+enum class TrashKeptCopies { Keep, Drop };
+
+// Clears the leftovers of file's name in its folder. A second name of the
+// file itself is only a name, and goes. An old version on the trash's file
+// system goes to the trash, where its save was taking it; elsewhere it is
+// the version kept beside the file, and stays unless kept says to drop it.
+// A save's copy goes to the trash, so that nothing is lost even when a file
+// of the user's happens to have such a name.
+void TrashClearLeftovers(const QString& file, TrashKeptCopies kept, int ownHandle,
+                         const QString& spare) {
+  const QFileInfo info(file);
+  const TrashLeftoverNames names(info.fileName());
+  const QDir folder(info.absolutePath());
+  const bool sameVolume = TrashOnSameVolume(folder.absolutePath());
+  for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    if (entry.size() <= names.name.size() || !entry.startsWith(names.name)) continue;
+    const bool dated = names.dated.match(entry).hasMatch();
+    if (!dated && !names.saveCopy.match(entry).hasMatch()) continue;
+    const QString path = folder.filePath(entry);
+    if (path == spare || FileEntry::KindOf(path) != FileEntry::Kind::File ||
+        TrashIsOpenFile(path, ownHandle))
+      continue;
+    if (dated && FileEntry::SameFile(path, file)) {
+      QFile::remove(path);
+    } else if (!dated || sameVolume) {
+      MoveToTrash(path);
+    } else if (kept == TrashKeptCopies::Drop) {
+      QFile::remove(path);
+    }
+  }
+}
+
 }  // namespace
 
 QString HomeTrash() {
@@ -113,22 +189,29 @@ bool MoveToTrash(const QString& path, QString* trashedPath) {
   return false;
 }
 
-bool ReplaceKeepingOld(QSaveFile& file, const QString& backupName) {
-  const QFileInfo target(file.fileName());
+void ClearLeftovers(const QString& file) {
+  TrashClearLeftovers(FileEntry::Resolved(file), TrashKeptCopies::Keep, -1, QString());
+}
+
+bool ReplaceKeepingOld(QSaveFile& file, BackupName backupName) {
+  // The save replaces the file a link at its name leads to: that file's old
+  // version is the one kept, beside it.
+  const QString real = FileEntry::Resolved(file.fileName());
+  const QFileInfo target(real);
+  TrashClearLeftovers(real, TrashKeptCopies::Keep, file.handle(), QString());
   // The old version is kept under its backup name by a second link to the
   // same file (a copy where the filesystem has no links) while the name
   // itself goes on holding it: the commit then puts the new file in its
   // place in one step, so that whenever the save stops the name holds the
   // old file or the new one, whole.
   QString backup;
-  if (target.exists()) {
-    backup = QDir(target.absolutePath()).filePath(backupName);
+  if (FileEntry::KindOf(real) == FileEntry::Kind::File) {
+    backup = QDir(target.absolutePath()).filePath(backupName(target));
     if (TrashItemExists(backup) && !QFile::remove(backup)) {
       file.cancelWriting();
       return false;
     }
-    if (!TrashHardLink(target.absoluteFilePath(), backup) &&
-        !QFile::copy(target.absoluteFilePath(), backup)) {
+    if (!TrashHardLink(real, backup) && !QFile::copy(real, backup)) {
       file.cancelWriting();
       return false;
     }
@@ -137,7 +220,12 @@ bool ReplaceKeepingOld(QSaveFile& file, const QString& backupName) {
     if (!backup.isEmpty()) QFile::remove(backup);
     return false;
   }
-  if (!backup.isEmpty()) MoveToTrash(backup);
+  if (backup.isEmpty()) return true;
+  // A move to a trash on another file system would copy the whole file at
+  // every save: there, as without a trash, the old version stays beside the
+  // file, the one version kept.
+  if (!TrashOnSameVolume(target.absolutePath()) || !MoveToTrash(backup))
+    TrashClearLeftovers(real, TrashKeptCopies::Drop, -1, backup);
   return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QtCore/QString>
 
+class QFileInfo;
 class QSaveFile;
 
 namespace Trash {
@@ -25,14 +26,27 @@ QString HomeTrash();
 // when given, receives where the item now lies.
 bool MoveToTrash(const QString& path, QString* trashedPath = nullptr);
 
-// Puts a complete save, still open, in place of the file it replaces. An old
-// file there is first kept under backupName beside it (a second link to it,
-// or a copy), the name still holding it; the new file then takes the name in
-// one step and the kept version goes to the trash, or stays beside it under
-// that name when no trash takes it. At no moment is the name without a
-// whole file. False, with the save cancelled, the old file under its name
-// and no backup left, when the old version cannot be kept or the new one
-// cannot take its place.
-bool ReplaceKeepingOld(QSaveFile& file, const QString& backupName);
+// The backup name of an old version, made from the file it holds.
+using BackupName = QString (*)(const QFileInfo& old);
+
+// Puts a complete save, still open, in place of the file it replaces: the
+// file its name leads to when the name is a symbolic link. An old file there
+// is first kept under backupName(old) beside it (a second link to it, or a
+// copy), the name still holding it; the new file then takes the name in one
+// step and the kept version goes to the trash when the trash lies on the
+// same file system; otherwise, or when no trash takes it, it stays beside
+// the file under that name, and older versions kept there go. At no moment
+// is the name without a whole file. False, with the save cancelled, the old
+// file under its name and no backup left, when the old version cannot be
+// kept or the new one cannot take its place. What an interrupted save of
+// the same name left beside the file is cleared first (ClearLeftovers).
+bool ReplaceKeepingOld(QSaveFile& file, BackupName backupName);
+
+// Clears what interrupted saves of file's name left beside it, recognised by
+// their exact names and only when they are regular files: a second name of
+// the file itself is removed, an old version goes to the trash when it lies
+// on the trash's file system (elsewhere it is the version kept beside the
+// file), and a save's temporary copy goes to the trash.
+void ClearLeftovers(const QString& file);
 
 }  // namespace Trash

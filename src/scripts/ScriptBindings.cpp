@@ -2,16 +2,19 @@
 
 #include <cmath>
 
+#include "core/Data_Prefs.h"
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "objects/ObjectStyle.h"
+#include "objects/Objet_ComposedLine.h"
 
 namespace Script {
 
 namespace {
 
 using Args = std::vector<Value>;
-constexpr Type D = Type::Double, I = Type::Integer, S = Type::String, B = Type::Boolean;
+constexpr Type D = Type::Double, I = Type::Integer, S = Type::String, B = Type::Boolean,
+               O = Type::Object;
 
 Binding DoubleProperty(const char* name, double WDessin::*field, bool writable) {
   Binding b;
@@ -39,6 +42,22 @@ Binding IntegerReading(const char* name, std::function<std::int64_t(const WDessi
   b.type = I;
   b.get = [read = std::move(read)](WDessin& w) { return Value::Int(read(w)); };
   return b;
+}
+
+// A property the script reads and never writes: what it reads is the
+// drawing's own setting.
+Binding Reading(const char* name, Type type, std::function<Value(const WDessin&)> read) {
+  Binding b;
+  b.name = QLatin1String(name);
+  b.type = type;
+  b.get = [read = std::move(read)](WDessin& w) { return read(w); };
+  return b;
+}
+
+// An index of the drawing's objects, 1 to Dim_Liste, or the run stops.
+void RequireObject(const WDessin& w, std::int64_t index, int argument, const char* name) {
+  if (index < 1 || index > w.Dim_Liste)
+    throw RuntimeError{QString("Argument %1 of %2 is no object").arg(argument).arg(name)};
 }
 
 Binding Method(const char* name, std::vector<Type> params, Type result,
@@ -209,13 +228,26 @@ void AddFactory(BindingTable& t) {
                      Type::None,
                      [text](RunContext& c, const Args& a) { return text(c, a, true); }));
 
-  // Add_ComposedLine: model x1 y1 x2 y2 lineColour lineHex fillColour fillHex filled lineOp fillOp
+  // Add_ComposedLine: model x1 y1 x2 y2 lineColour lineHex fillColour fillHex filled lineOp
+  // fillOp, the model the number of one of the library or a composed line of the drawing.
   t.push_back(Method("Add_ComposedLine", {I, D, D, D, D, I, S, I, S, B, I, I}, Type::None,
                      [](RunContext& c, const Args& a) {
                        const ObjectStyle s =
                            Style(1, a[5].i, a[6].s, a[7].i, a[8].s, a[9].b, a[10].i, a[11].i);
                        return Adding(c, [&](WDessin& w) {
                          w.Add_ComposedLine(a[0].i, a[1].d, a[2].d, a[3].d, a[4].d, s);
+                       });
+                     }));
+  t.push_back(Method("Add_ComposedLine", {O, D, D, D, D, I, S, I, S, B, I, I}, Type::None,
+                     [](RunContext& c, const Args& a) {
+                       const Ref<Objet_ComposedLine> model =
+                           Ref<Objet_Dessin>(a[0].object).as<Objet_ComposedLine>();
+                       if (!model)
+                         throw RuntimeError{"Argument 1 of Add_ComposedLine is no composed line"};
+                       const ObjectStyle s =
+                           Style(1, a[5].i, a[6].s, a[7].i, a[8].s, a[9].b, a[10].i, a[11].i);
+                       return Adding(c, [&](WDessin& w) {
+                         w.Add_ComposedLine(model, a[1].d, a[2].d, a[3].d, a[4].d, s);
                        });
                      }));
 }
@@ -266,6 +298,44 @@ void AddHelpers(BindingTable& t) {
   }));
   t.push_back(Method("All_Visible_Objects", {}, I, [](RunContext& c, const Args&) {
     return Value::Int(c.w.All_Visible_Objects());
+  }));
+  // The drawing's object at an index, to hand to a call that takes one.
+  t.push_back(Method("Liste_Objet", {I}, O, [](RunContext& c, const Args& a) {
+    RequireObject(c.w, a[0].i, 1, "Liste_Objet");
+    return Value::Obj(c.w.Liste_Objet[a[0].i].shared());
+  }));
+}
+
+// The selection during the run and the queries of objects and positions.
+// What a script selects lasts until the run's end, when the run's own
+// objects become the selection.
+void AddQueries(BindingTable& t) {
+  t.push_back(
+      Method("Selectionne_Objet_From", {I, I}, Type::None, [](RunContext& c, const Args& a) {
+        if (a[0].i < 1)
+          throw RuntimeError{"Argument 1 of Selectionne_Objet_From must be 1 or more"};
+        c.w.Selectionne_Objet_From(a[0].i, a[1].i);
+        return Value();
+      }));
+  t.push_back(Method("LineInSelection", {I}, I, [](RunContext& c, const Args& a) {
+    if (a[0].i < 1) throw RuntimeError{"Argument 1 of LineInSelection must be 1 or more"};
+    return Value::Int(c.w.LineInSelection(a[0].i));
+  }));
+  // Outside 1 to Dim_Liste, or past the object's values, these give -1.
+  t.push_back(Method("Return_Surface_Object", {I, D}, D, [](RunContext& c, const Args& a) {
+    return Value::Dbl(c.w.Return_Surface_Object(a[0].i, a[1].d));
+  }));
+  t.push_back(Method("XValueObjet_Point", {I, I, D}, D, [](RunContext& c, const Args& a) {
+    return Value::Dbl(c.w.XValueObjet_Point(a[0].i, a[1].i, a[2].d));
+  }));
+  t.push_back(Method("YValueObjet_Point", {I, I, D}, D, [](RunContext& c, const Args& a) {
+    return Value::Dbl(c.w.YValueObjet_Point(a[0].i, a[1].i, a[2].d));
+  }));
+  t.push_back(Method("Global_x", {D}, D, [](RunContext& c, const Args& a) {
+    return Value::Dbl(c.w.Global_x(a[0].d));
+  }));
+  t.push_back(Method("Global_y", {D}, D, [](RunContext& c, const Args& a) {
+    return Value::Dbl(c.w.Global_y(a[0].d));
   }));
   // One line of command text, run as the command line runs it: it makes
   // shapes only, so it reaches no file, printer or window.
@@ -318,8 +388,22 @@ BindingTable MakeDrawingBindings() {
   t.push_back(IntegerReading("Dim_Liste", [](const WDessin& w) { return w.Dim_Liste; }));
   t.push_back(IntegerReading("NbSelected", [](const WDessin& w) { return w.NbSelected; }));
   t.push_back(IntegerReading("Actif_Layer", [](const WDessin& w) { return w.Actif_Layer; }));
+  // The drawing's length unit (the code: units in a metre, -1 its own
+  // unit, -2 to -5 feet and inches), its current scale (1:echelle), its
+  // user origin and whether its Y axis points up, so that a script can
+  // write and take values as the user reads them.
+  t.push_back(
+      Reading("unite", D, [](const WDessin& w) { return Value::Dbl(w.w_Data_Prefs->unite); }));
+  t.push_back(
+      Reading("echelle", D, [](const WDessin& w) { return Value::Dbl(w.w_Data_Prefs->echelle); }));
+  t.push_back(Reading("dx_origine", D, [](const WDessin& w) { return Value::Dbl(w.dx_origine); }));
+  t.push_back(Reading("dy_origine", D, [](const WDessin& w) { return Value::Dbl(w.dy_origine); }));
+  t.push_back(Reading("fl_invert_Y_axis", B, [](const WDessin& w) {
+    return Value::Bool(w.w_Data_Prefs->fl_invert_Y_axis);
+  }));
   AddFactory(t);
   AddHelpers(t);
+  AddQueries(t);
   return t;
 }
 

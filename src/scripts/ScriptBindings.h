@@ -27,8 +27,11 @@ struct RunContext {
   // An operation changed objects the run did not add (a polygon extended,
   // a text replaced): the undo step then keeps the whole drawing.
   bool changedOthers = false;
-  // The most statements and loop passes the run may take.
+  // The most statements and loop passes the run may take, the time it may
+  // last and the memory it may make (texts and objects).
   std::int64_t maxSteps = Limits::MaxSteps;
+  std::int64_t maxMilliseconds = Limits::MaxMilliseconds;
+  std::int64_t maxBytes = Limits::MaxBytes;
   std::int64_t maxObjects = Limits::MaxObjectsAdded;
 };
 

@@ -99,8 +99,24 @@ void ScriptEdit::Lit_Donnees_Dialog() {
 void ScriptEdit::PushButton1_Pressed() {
   if (!Module1::Activ_FDessin) return;
   Lit_Donnees_Dialog();
+  // Armed as a click on a palette button arms a script: the script tool of
+  // its input, so that the next drag runs it; the end of each run brings
+  // the editor back.
+  ScriptTools* palette = Module1::mScriptTools;
+  if (palette) {
+    palette->LFlRunImmediatly = FlRunImmediatly;
+    palette->FlEditScrip = true;
+  }
+  if (!FlRunImmediatly && Module1::mTools_Palette)
+    Module1::mTools_Palette->DoSelectTools(Fl_TLine ? Tool::LineInput : Tool::RectangleInput);
   view().HideWindow();
   ExecuteScript();
+  // Nothing armed (the inputs cancelled) and nothing run: the editor is back
+  // at once.
+  const Tool::Id now =
+      Module1::mTools_Palette ? Module1::mTools_Palette->Tool_Selected : Tool::Arrow;
+  if (!view().IsVisible() && now != Tool::LineInput && now != Tool::RectangleInput)
+    view().ShowWindow();
 }
 
 void ScriptEdit::PushButton2_Pressed() {
@@ -124,8 +140,16 @@ void ScriptEdit::PushButton3_Pressed() {
   if (path.isEmpty()) return;
   TScript read;
   switch (ScriptFile::ReadFile(path, read, ScriptFile::SourceForm::Raw)) {
-    case ScriptFile::ReadResult::NotAScript: return;
+    case ScriptFile::ReadResult::NotAScript:
+      ui.ShowMessage("Not a Tarnwick script: its first line is not \"TWKD script\".");
+      return;
     case ScriptFile::ReadResult::Unreadable: ui.ShowMessage("Not a Tarnwick script !"); return;
+    case ScriptFile::ReadResult::TooLarge:
+      ui.ShowMessage("This script is too large: a script may hold at most 1 MB.");
+      return;
+    case ScriptFile::ReadResult::BadIconName:
+      ui.ShowMessage("This script names an icon that is not a bare file name.");
+      return;
     case ScriptFile::ReadResult::Read: break;
   }
   static_cast<TScript&>(*this) = read;
@@ -155,8 +179,10 @@ void ScriptEdit::afterclicanddrag_ValueChanged(bool selected) {
 
 void ScriptEdit::ChooseIcon(QString& name, const QString& title) {
   Services& ui = Services::instance();
-  const QString path =
-      ui.OpenFile(title, Module1::GetFolderScripts(), FileTypes::Image()->DialogFilter());
+  // The image type's pictures and PNG, which a button draws as well.
+  QString filter = FileTypes::Image()->DialogFilter();
+  filter.insert(filter.size() - 1, " *.png");
+  const QString path = ui.OpenFile(title, Module1::GetFolderScripts(), filter);
   if (path.isEmpty()) return;
   QImageReader reader(path);
   const QSize size = reader.size();

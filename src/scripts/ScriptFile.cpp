@@ -24,8 +24,8 @@ ReadResult ReadFile(const QString& path, TScript& script, SourceForm form) {
   QFile file(path);
   if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) return ReadResult::Unreadable;
   QByteArray data = file.read(MaxFileBytes + 1);
-  if (data.size() > MaxFileBytes || file.error() != QFileDevice::NoError)
-    return ReadResult::Unreadable;
+  if (file.error() != QFileDevice::NoError) return ReadResult::Unreadable;
+  if (data.size() > MaxFileBytes) return ReadResult::TooLarge;
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
   TextLines lines(buffer);
@@ -43,14 +43,14 @@ ReadResult ReadFile(const QString& path, TScript& script, SourceForm form) {
   for (QString& prompt : s.DataInput) prompt = lines.Next();
   for (QString& value : s.DefaultInput) value = lines.Next();
   for (const QString* icon : {&s.NameIconUp, &s.NameIconDown})
-    if (!icon->isEmpty() && !IsBareFileName(*icon)) return ReadResult::Unreadable;
+    if (!icon->isEmpty() && !IsBareFileName(*icon)) return ReadResult::BadIconName;
   if (form == SourceForm::Raw) {
     const QByteArray rest = data.mid(buffer.pos());
-    if (rest.size() > Script::Limits::MaxSourceBytes) return ReadResult::Unreadable;
+    if (rest.size() > Script::Limits::MaxSourceBytes) return ReadResult::TooLarge;
     s.Source = QString::fromUtf8(rest);
   } else {
     if (data.size() - buffer.pos() > Script::Limits::MaxSourceBytes + 2)
-      return ReadResult::Unreadable;
+      return ReadResult::TooLarge;
     s.Source = lines.Next();
     while (!lines.AtEnd()) s.Source += "\n" + lines.Next();
   }

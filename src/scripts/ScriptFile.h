@@ -22,9 +22,12 @@ enum class ReadResult {
   Read,
   // The file opened but does not start with the header line.
   NotAScript,
-  // The file does not open or read whole, is larger than MaxFileBytes, has
-  // a source over 1 MB, or names a picture that is not a bare file name.
+  // The file does not open or read whole.
   Unreadable,
+  // The file is larger than MaxFileBytes or its source is over 1 MB.
+  TooLarge,
+  // It names a picture that is not a bare file name (a folder, "..").
+  BadIconName,
 };
 
 // Reads the script file at path into script; script is untouched unless

@@ -1,5 +1,7 @@
 #include "scripts/ScriptInterpreter.h"
 
+#include <malloc.h>
+
 #include <QtCore/QElapsedTimer>
 #include <cmath>
 
@@ -10,6 +12,23 @@ namespace Script {
 namespace {
 
 [[noreturn]] void Stop(const QString& message) { throw RuntimeError{message}; }
+
+// The bytes the process's heap holds now, mapped blocks included: what a
+// run made is the growth of it, texts, temporaries and objects alike.
+std::int64_t HeapInUse() {
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<std::int64_t>(m.uordblks + m.hblkhd);
+}
+
+// The clock is read once this much work has been done: an operation counts
+// one, a text joined or compared one for every kilo-character, a drawing
+// call as much as a reading, so that no stretch between two readings takes
+// more than a few milliseconds.
+constexpr std::int64_t kWorkPerReading = 1024;
+// The heap is measured at a reading once this long or this much work has
+// passed since it was last measured.
+constexpr std::int64_t kMemoryEveryMs = 20;
+constexpr std::int64_t kWorkPerMemoryCheck = 64 * 1024;
 
 std::int64_t AddChecked(std::int64_t a, std::int64_t b) {
   std::int64_t r;
@@ -50,6 +69,7 @@ class Machine {
  public:
   Machine(const Program& program, RunContext& context)
       : program_(program), context_(context), vars_(static_cast<size_t>(program.slotCount)) {
+    heapAtStart_ = HeapInUse();
     timer_.start();
   }
 
@@ -59,8 +79,29 @@ class Machine {
  private:
   void Step() {
     if (++steps_ > context_.maxSteps) Stop("The script ran too long");
-    if ((steps_ & 0xFFF) == 0 && timer_.elapsed() > Limits::MaxMilliseconds)
-      Stop("The script ran too long");
+    Work(1);
+  }
+
+  void Work(std::int64_t units) {
+    work_ += units;
+    workSinceMemory_ += units;
+    if (work_ >= kWorkPerReading) Check();
+  }
+
+  // The run's bounds of time and memory.
+  void Check() {
+    work_ = 0;
+    const std::int64_t now = timer_.elapsed();
+    if (now > context_.maxMilliseconds) Stop("The script ran too long");
+    if (now - memoryCheckedAt_ >= kMemoryEveryMs || workSinceMemory_ >= kWorkPerMemoryCheck) {
+      memoryCheckedAt_ = now;
+      workSinceMemory_ = 0;
+      if (HeapInUse() - heapAtStart_ > context_.maxBytes) Stop("The script used too much memory");
+    }
+  }
+
+  static std::int64_t TextWork(const QString& a, const QString& b) {
+    return 1 + (a.size() + b.size()) / 1024;
   }
 
   bool Condition(const Expr& e) {
@@ -156,7 +197,12 @@ class Machine {
                      .arg(e.binding->name));
           args.push_back(std::move(a));
         }
-        return e.binding->call(context_, args);
+        // A drawing call may take long (a text laid out, a command run):
+        // the clock is read before and after each.
+        Check();
+        Value result = e.binding->call(context_, args);
+        Check();
+        return result;
       }
     }
     return {};
@@ -166,6 +212,7 @@ class Machine {
     const Value a = Eval(*e.args[0]);
     const Value b = Eval(*e.args[1]);
     const bool ints = a.type == Type::Integer && b.type == Type::Integer;
+    Work(a.type == Type::String ? TextWork(a.s, b.s) : 1);
     switch (e.op) {
       case Op::Add:
         if (a.type == Type::String) {
@@ -177,7 +224,9 @@ class Machine {
         return ints ? Value::Int(SubChecked(a.i, b.i)) : Value::Dbl(a.Number() - b.Number());
       case Op::Mul:
         return ints ? Value::Int(MulChecked(a.i, b.i)) : Value::Dbl(a.Number() * b.Number());
-      case Op::Div: return Value::Dbl(a.Number() / b.Number());
+      case Op::Div:
+        if (b.Number() == 0) Stop("Division by zero");
+        return Value::Dbl(a.Number() / b.Number());
       case Op::Pow: return Value::Dbl(std::pow(a.Number(), b.Number()));
       default: break;
     }
@@ -206,6 +255,7 @@ class Machine {
 
   Value Builtin(const Expr& e) {
     const Value a = Eval(*e.args[0]);
+    Work(a.type == Type::String ? TextWork(a.s, {}) : 1);
     switch (e.builtin) {
       case Builtin::Val: return Value::Dbl(Numbers::Val(a.s));
       case Builtin::Str: return Value::Str(Numbers::Str(a.Number()));
@@ -232,6 +282,10 @@ class Machine {
   RunContext& context_;
   std::vector<Value> vars_;
   std::int64_t steps_ = 0;
+  std::int64_t work_ = 0;
+  std::int64_t workSinceMemory_ = 0;
+  std::int64_t heapAtStart_ = 0;
+  std::int64_t memoryCheckedAt_ = 0;
   QElapsedTimer timer_;
 };
 

@@ -38,6 +38,7 @@ QString TypeName(Type t) {
     case Type::Double: return "Double";
     case Type::String: return "String";
     case Type::Boolean: return "Boolean";
+    case Type::Object: return "drawing object";
     case Type::None: return "nothing";
   }
   return {};
@@ -347,6 +348,7 @@ class Parser {
         if (!(IsNumeric(a) && IsNumeric(b)) && a != b)
           Fail(TypeMismatch, QString("%1 compared with %2").arg(TypeName(a), TypeName(b)), line);
         if (a == Type::None) Fail(TypeMismatch, "no value to compare", line);
+        if (a == Type::Object) Fail(TypeMismatch, "drawing objects are not compared", line);
         e->type = Type::Boolean;
         break;
     }
@@ -537,7 +539,29 @@ class Parser {
     }
     auto e = Make(Expr::Kind::Call, name.line);
     e->args = ParseArguments(depth);
-    const Binding* b = FindBinding(table_, name.text, static_cast<int>(e->args.size()));
+    const int arity = static_cast<int>(e->args.size());
+    auto accepts = [](Type want, Type got) {
+      return want == got || (IsNumeric(want) && IsNumeric(got)) ||
+             (want == Type::Boolean && IsNumeric(got));
+    };
+    // Of two forms with as many arguments, the one whose parameters take
+    // them (a model's number or a composed line); else the first, to report.
+    const Binding* b = nullptr;
+    for (const Binding& candidate : table_) {
+      if (candidate.kind != Binding::Kind::Method ||
+          candidate.name.compare(name.text, Qt::CaseInsensitive) != 0 ||
+          static_cast<int>(candidate.params.size()) != arity)
+        continue;
+      bool all = true;
+      for (int i = 0; i < arity && all; ++i)
+        all = accepts(candidate.params[static_cast<size_t>(i)],
+                      e->args[static_cast<size_t>(i)]->type);
+      if (all) {
+        b = &candidate;
+        break;
+      }
+    }
+    if (!b) b = FindBinding(table_, name.text, arity);
     if (!b)
       Fail(ArgumentCount,
            QString("%1 does not take %2 argument(s)").arg(name.text).arg(e->args.size()),
@@ -545,8 +569,7 @@ class Parser {
     for (size_t i = 0; i < e->args.size(); ++i) {
       const Type want = b->params[i];
       const Type got = e->args[i]->type;
-      const bool ok = want == got || (IsNumeric(want) && IsNumeric(got)) ||
-                      (want == Type::Boolean && IsNumeric(got));
+      const bool ok = accepts(want, got);
       if (!ok)
         Fail(TypeMismatch,
              QString("argument %1 of %2 must be a %3").arg(i + 1).arg(name.text, TypeName(want)),

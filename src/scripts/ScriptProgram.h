@@ -9,12 +9,16 @@
 #include <memory>
 #include <vector>
 
+class Objet_Dessin;
+
 namespace Script {
 
 struct Binding;
 
-// Every expression has one type, known when the script compiles.
-enum class Type : std::uint8_t { Integer, Double, String, Boolean, None };
+// Every expression has one type, known when the script compiles. An Object
+// is one of the drawing's objects, passed from the call that names it to a
+// call that takes it; no variable holds one and nothing computes with it.
+enum class Type : std::uint8_t { Integer, Double, String, Boolean, Object, None };
 
 struct Value {
   Type type = Type::Integer;
@@ -22,6 +26,7 @@ struct Value {
   double d = 0;
   bool b = false;
   QString s;
+  std::shared_ptr<Objet_Dessin> object;
 
   static Value Int(std::int64_t v) {
     Value r;
@@ -46,6 +51,12 @@ struct Value {
     r.b = v;
     return r;
   }
+  static Value Obj(std::shared_ptr<Objet_Dessin> v) {
+    Value r;
+    r.type = Type::Object;
+    r.object = std::move(v);
+    return r;
+  }
   // The number of an Integer or a Double.
   double Number() const { return type == Type::Double ? d : static_cast<double>(i); }
 };
@@ -57,6 +68,7 @@ struct Limits {
   static constexpr int MaxDepth = 256;
   static constexpr qsizetype MaxTextLength = 16 * 1024 * 1024;
   static constexpr std::int64_t MaxObjectsAdded = 1'000'000;
+  static constexpr std::int64_t MaxBytes = std::int64_t{1} << 30;
   static constexpr qsizetype MaxSourceBytes = 1024 * 1024;
 };
 

@@ -20,8 +20,9 @@
 namespace {
 
 QString CompileReport(const Script::CompileError& e) {
-  return "Scripter CompilerError " + e.text + " " + QString::number(e.number) + " at line " +
-         QString::number(e.line);
+  // The number stands apart from the text, which may end in a word.
+  return "Scripter CompilerError " + e.text + " (error " + QString::number(e.number) +
+         ") at line " + QString::number(e.line);
 }
 
 // The drawing's compiled source: compiled once per source with the
@@ -42,10 +43,25 @@ std::shared_ptr<const Script::Program> ProgramOf(WDessin& w, const Script::Bindi
   return c.program;
 }
 
+// The handings of a script to a drawing, counted over every drawing.
+std::uint64_t lastHanded = 0;
+
 class DrawingScriptEngine final : public ScriptEngine {
  public:
   void Precompile(WDessin& w) override { ScriptRun::Precompile(w); }
   void Run(WDessin& w) override { ScriptRun::Call_Scripter(w); }
+  void RunArmed(WDessin& w) override {
+    // A script armed in another drawing (or none armed): no run here, and
+    // the palette lets go of the script rather than stay pressed for nothing.
+    if (!w.Scripter1.HasSource || w.Scripter1.Handed != lastHanded) {
+      Services::instance().Beep();
+      if (ScriptTools* palette = Module1::mScriptTools) palette->DrawUp_BScript();
+      if (Module1::mTools_Palette) Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
+      w.Update_Mouse_Cursor();
+      return;
+    }
+    ScriptRun::Call_Scripter(w);
+  }
 };
 
 }  // namespace
@@ -64,6 +80,9 @@ bool Precompile(WDessin& w, const Script::BindingTable& table) {
 
 void Adopt(WDessin& w, const std::vector<Ref<Objet_Dessin>>& created) {
   DocumentEdit edit(w);
+  // What the script selected leaves the selection, flags and all: the run's
+  // own objects make it.
+  if (w.NbSelected > 0) w.Deselect_All(false);
   // The run's own objects still in the list, by identity, in the order the
   // run made them: objects the run removed (or never added) are not taken,
   // and no object of the drawing is taken for one of them.
@@ -174,6 +193,7 @@ void TScript::ExecuteScript() const {
   w->Scripter1.Source = Source;
   w->Scripter1.HasSource = true;
   w->Scripter1.Compiled.reset();
+  w->Scripter1.Handed = ++lastHanded;
   if (FlRunImmediatly)
     w->Call_Scripter();
   else

@@ -65,8 +65,8 @@ void WDessin::Update_Preview_Cote(double x, double y) {
       // that holds the pointer, at the pointer's distance from the vertex.
       Objet_Dessin& arc = *Arc_Cote_Angulaire;
       const double vx = Geometrie::geo_cx, vy = Geometrie::geo_cy;
-      Geometrie::Pivot_x = vx;
-      Geometrie::Pivot_y = vy;
+      Drag_Points.Pivot_x = vx;
+      Drag_Points.Pivot_y = vy;
       const double R = Geometrie::Distance(vx, vy, x, y);
       const double A = Geometrie::Angle2Pt(vx, vy, x, y);
       const double a1 = Geometrie::geo_angle1, a2 = Geometrie::geo_angle2;
@@ -145,7 +145,7 @@ void WDessin::Dessine_CoteM_Temp(Graphics& g, double x, double y) const {
 }
 
 void WDessin::Dessine_CoteRD_Temp(Graphics& g, double x, double y) const {
-  const bool diameter = OwnDrawing::Tool_Selected() == Tool::DimensionDiameter;
+  const bool diameter = ToolAtWork() == Tool::DimensionDiameter;
   Dimension::RadiusPoints rd;
   if (!Dimension::RadiusOf(*this, x, y, diameter, rd)) return;
   const double a = Geometrie::Angle2Pt(rd.nx, rd.ny, rd.sx, rd.sy);

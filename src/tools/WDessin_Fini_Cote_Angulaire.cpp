@@ -81,8 +81,8 @@ void WDessin::Fini_Cote_Angulaire() {
     const double R = arc->LPointsX[1], A = arc->LPointsY[1], S = arc->LPointsX[2];
     const double cx = arc->LPointsX[0], cy = arc->LPointsY[0];
     const double vx = Geometrie::geo_cx, vy = Geometrie::geo_cy;
-    Geometrie::Pivot_x = vx;
-    Geometrie::Pivot_y = vy;
+    Drag_Points.Pivot_x = vx;
+    Drag_Points.Pivot_y = vy;
     const double p1x = cx + R * std::cos(A / 57.29577951308232);
     const double p1y = cy + R * std::sin(A / 57.29577951308232);
     const double p2x = cx + R * std::cos((A + S) / 57.29577951308232);

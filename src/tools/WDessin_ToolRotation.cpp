@@ -133,8 +133,8 @@ bool WDessin::DoToolRotation(double x, double y) {
         line->LPointsX[0] = line->LPointsX[1] = x;
         line->LPointsY[0] = line->LPointsY[1] = y;
         line->Min_Max();
-        Geometrie::Pivot_x = x;
-        Geometrie::Pivot_y = y;
+        Drag_Points.Pivot_x = x;
+        Drag_Points.Pivot_y = y;
         line->x_modif = 1;
         line->y_modif = 1;
         line->isModif = true;
@@ -147,9 +147,9 @@ bool WDessin::DoToolRotation(double x, double y) {
         if (!preview.line) return Cancel(*this);
         Fl_ObjetModif = true;
         if (ToolSupport::ShiftOrKey39Down())
-          preview.line->Modifie_Contraint(x, y);
+          preview.line->Modifie_Contraint(x, y, Handle_Drag());
         else
-          preview.line->Modifie(x, y);
+          preview.line->Modifie(x, y, Handle_Drag());
         ShowNumbers(*this, *preview.line);
         view_->RefreshCanvas();
         return true;
@@ -181,8 +181,8 @@ bool WDessin::DoToolRotation(double x, double y) {
         arc->LPointsX[2] = 0;
         arc->LPointsY[2] = L;
         arc->Min_Max();
-        Geometrie::Pivot_x = x;
-        Geometrie::Pivot_y = y;
+        Drag_Points.Pivot_x = x;
+        Drag_Points.Pivot_y = y;
         arc->x_modif = 2;
         arc->y_modif = 2;
         arc->isModif = true;
@@ -198,11 +198,11 @@ bool WDessin::DoToolRotation(double x, double y) {
         Objet_Dessin& arc = *preview.arc;
         if (ToolSupport::ShiftOrKey39Down()) {
           // The constrained sweep is measured from the pivot.
-          Geometrie::Pivot_x = arc.LPointsX[0];
-          Geometrie::Pivot_y = arc.LPointsY[0];
-          arc.Modifie_Contraint(x, y);
+          Drag_Points.Pivot_x = arc.LPointsX[0];
+          Drag_Points.Pivot_y = arc.LPointsY[0];
+          arc.Modifie_Contraint(x, y, Handle_Drag());
         } else {
-          arc.Modifie(x, y);
+          arc.Modifie(x, y, Handle_Drag());
         }
         ShowNumbers(*this, arc);
         // Copies of the selection as it is now, turned by the sweep; a
@@ -250,8 +250,8 @@ bool WDessin::DoToolRotation(double x, double y) {
 
     // The click of the armed rotation: its angle about the press.
     const double a = angleRotation;
-    Geometrie::Pivot_x = x;
-    Geometrie::Pivot_y = y;
+    Drag_Points.Pivot_x = x;
+    Drag_Points.Pivot_y = y;
     DocumentEdit edit(*this);
     const Turn t = TurnAbout(*this, x, y, a);
     Apply(t, [&](auto&& f) {

@@ -2,9 +2,7 @@
 
 #include <QtCore/QVariant>
 
-#include "document/DialogLayers.h"
 #include "core/Module1.h"
-#include "document/DocumentHost.h"
 #include "document/WDessin.h"
 
 namespace {
@@ -30,11 +28,7 @@ bool Menu_LayersLayout::Event_MenuItemSelected() {
   const std::int64_t t = Tag();
   // A stale item, left from before a layout was deleted, does nothing.
   if (t < 0 || t > front->Layers_Layout.LastIndex() || !front->Layers_Layout[t]) return false;
+  // The layers window and its strip follow from there.
   front->Update_Activ_Layout(t);
-  DialogLayers* layers = Module1::mDialogLayers;
-  if (layers && DocumentHost::instance().IsMenuChecked("WindowsLayers") && !layers->Fl_ColorPalette) {
-    layers->Affiche_Layers_Layout(t);
-    layers->Update_Menu_Layout(t);
-  }
   return false;
 }

@@ -34,9 +34,9 @@
 #include <cstdlib>
 
 #include "core/Module1.h"
-#include "document/Pallet_Library.h"
 #include "core/Translation.h"
 #include "document/DocumentHost.h"
+#include "document/Pallet_Library.h"
 #include "objects/StyledTextDocument.h"
 #include "platform/FloatingWindows.h"
 #include "platform/Graphics.h"
@@ -946,7 +946,11 @@ void WDessinWindow::CommandLineChanged() {
   for (std::size_t i = 0; i < 9; ++i) {
     if (data_Labels[i]->text() != c.data_Labels[i]) data_Labels[i]->setText(c.data_Labels[i]);
     QLineEdit* f = Command_Input[i];
-    if (f->text() != c.Command_Input[i].Text) f->setText(c.Command_Input[i].Text);
+    if (f->text() != c.Command_Input[i].Text) {
+      f->setText(c.Command_Input[i].Text);
+      // A number wider than its field shows from its first digit.
+      f->setCursorPosition(0);
+    }
     f->setEnabled(c.Command_Input[i].Enabled);
   }
   if (commandFocusSeen_ == c.FocusAsked) return;
@@ -954,11 +958,17 @@ void WDessinWindow::CommandLineChanged() {
   if (c.Focus < 0 || c.Focus > 8) return;
   QLineEdit* f = Command_Input[static_cast<std::size_t>(c.Focus)];
   if (!f->isEnabled() || !f->isVisible()) return;
+  // A tool chosen on a palette leaves that palette active: the keys typed
+  // next belong to the field asked for.
+  if (!isActiveWindow()) activateWindow();
   f->setFocus(Qt::OtherFocusReason);
-  if (c.CaretAtEnd)
+  if (c.CaretAtEnd) {
     f->end(false);
-  else
-    f->selectAll();
+  } else {
+    // Selected with the caret before the first digit, which stays in view.
+    const int n = static_cast<int>(f->text().size());
+    f->setSelection(n, -n);
+  }
 }
 
 bool WDessinWindow::SystemIsDark() const {
@@ -1222,6 +1232,21 @@ bool WDessinWindow::CommandInputKey(std::int64_t field, QKeyEvent* event) {
 }
 
 bool WDessinWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    // A command field would keep Ctrl+Z and the other editing keys for its
+    // own text; typed shapes are undone from the keyboard like any other,
+    // so keys held with a modifier go to the menus first (a key no item
+    // takes still reaches the field). Select All stays the field's: in an
+    // empty field it selects the drawing through the field's own rule.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+        !key->matches(QKeySequence::SelectAll))
+      for (QLineEdit* field : Command_Input)
+        if (watched == field) {
+          event->ignore();
+          return true;
+        }
+  }
   if (event->type() == QEvent::KeyPress) {
     // Before the field and Qt's focus chain see it: Tab walks the fields
     // by the command's rules.

@@ -130,6 +130,43 @@ TEST_F(CommandLineWindowTest, CommandAInAnEmptyFieldSelectsTheDrawing) {
   EXPECT_EQ(Field(0)->text(), "");
 }
 
+// After Return the caret is back in x1: the menus' keys reach the menus from
+// there (undo, redo, duplicate), not the field's own text undo.
+TEST_F(CommandLineWindowTest, MenuKeysReachTheMenusFromTheFields) {
+  ChooseTool(2);
+  Type(0, "2");
+  Key(0, Qt::Key_Tab);
+  Type(1, "3");
+  Key(1, Qt::Key_Tab);
+  Type(2, "10");
+  Key(2, Qt::Key_Tab);
+  Type(3, "5");
+  Key(3, Qt::Key_Return);
+  ASSERT_EQ(doc->Dim_Liste, 1);
+  ASSERT_EQ(QApplication::focusWidget(), Field(0));
+  Key(0, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(doc->Dim_Liste, 0);
+  Key(0, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_EQ(doc->Dim_Liste, 1);
+  EXPECT_EQ(doc->Liste_Objet[1]->LPointsX[1], 10);
+  // A half-typed value: the key still undoes the drawing, the text stays.
+  Type(0, "7");
+  Key(0, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(doc->Dim_Liste, 0);
+  EXPECT_EQ(Field(0)->text(), "7");
+  Key(0, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_EQ(doc->Dim_Liste, 1);
+  Key(0, Qt::Key_Backspace);
+  ASSERT_EQ(Field(0)->text(), "");
+  // Select All stays the field's, which selects the drawing from an empty
+  // field; Duplicate then comes from the menu.
+  Key(0, Qt::Key_A, Qt::ControlModifier);
+  ASSERT_EQ(doc->NbSelected, 1);
+  Key(0, Qt::Key_D, Qt::ControlModifier);
+  EXPECT_EQ(doc->Dim_Liste, 2);
+  EXPECT_FALSE(Crashed());
+}
+
 TEST_F(CommandLineWindowTest, APressFillsTheFirstPoint) {
   ChooseTool(3);
   Press(30, 40);
@@ -157,6 +194,31 @@ TEST_F(CommandLineWindowTest, APressFillsTheFirstPoint) {
   EXPECT_EQ(Field(0)->text(), "");
 }
 
+// Numbers wider than their fields show from their first digit, whether the
+// press filled them or Tab selected one.
+TEST_F(CommandLineWindowTest, NumbersShowFromTheirFirstDigit) {
+  doc->dx_origine = -1234567;
+  doc->dy_origine = -7654321;
+  ChooseTool(3);
+  Press(30, 40);
+  Release(30, 40);
+  const auto shownFromStart = [](QLineEdit* f) {
+    f->repaint();  // the field scrolls to its caret as it paints
+    const QRect caret = f->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    return f->cursorPosition() == 0 && caret.left() < f->width() / 4;
+  };
+  for (int i : {0, 1}) {
+    QLineEdit* f = Field(i);
+    ASSERT_GT(f->fontMetrics().horizontalAdvance(f->text()), f->width()) << f->text().toStdString();
+    EXPECT_TRUE(shownFromStart(f)) << i;
+  }
+  Field(0)->setFocus();
+  Key(0, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), Field(1));
+  EXPECT_EQ(Field(1)->selectedText(), Field(1)->text());
+  EXPECT_TRUE(shownFromStart(Field(1)));
+}
+
 TEST_F(CommandLineWindowTest, EntryModesOutliveQuit) {
   ChooseTool(2);
   Key(2, Qt::Key_Left);
@@ -172,6 +234,40 @@ TEST_F(CommandLineWindowTest, EntryModesOutliveQuit) {
   App().Event_Opening();
   EXPECT_EQ(Module1::options_CL[0], 2);
   EXPECT_EQ(Module1::options_CL[2], 1);
+}
+
+// The command line with the floating tool palette: a tool chosen there gives
+// the keyboard to x1 of the drawing window.
+class CommandLinePaletteTest : public ToolPaletteAppFixture {
+ protected:
+  void SetUp() override {
+    ToolPaletteAppFixture::SetUp();
+    if (HasFatalFailure()) return;
+    Choose("WindowsCommandLine");
+    ASSERT_TRUE(Field(0)->isVisible());
+  }
+  QLineEdit* Field(int i) const {
+    return window->findChild<QLineEdit*>(QString("Command_Input(%1)").arg(i));
+  }
+};
+
+TEST_F(CommandLinePaletteTest, AToolChosenOnThePaletteGivesTheKeyboardToX1) {
+  for (int tool : {2, 3}) {
+    palette->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(palette));
+    ToolsPaletteWindow::Tools* button = Button(tool);
+    ASSERT_NE(button, nullptr);
+    services->ticks += 60;
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::FromNumber(tool));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window)) << tool;
+    ASSERT_EQ(QApplication::focusWidget(), Field(0)) << tool;
+    QTest::keyClicks(QApplication::focusWidget(), "100");
+    EXPECT_EQ(Field(0)->text(), "100") << tool;
+    Field(0)->clear();
+  }
+  EXPECT_FALSE(Crashed());
 }
 
 }  // namespace

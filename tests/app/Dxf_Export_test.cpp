@@ -166,6 +166,9 @@ struct Wanted {
   const Objet_Dessin* from;
   bool fill;  // the filled polygon of a filled shape, else the outline
   std::function<bool(const Ref<Objet_Dessin>&, double, double)> fits;
+  // The outline that came back filled: the hatch and the outline after it
+  // are one shape.
+  bool joined = false;
 };
 
 bool Same(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(a)); }
@@ -213,8 +216,8 @@ QString Breaks(QString t) {
 void Expect(const Ref<Objet_Dessin>& o, std::vector<Wanted>& want) {
   const Objet_Dessin* from = o.get();
   auto polygon = [&](const char* kind, const Ref<Objet_Dessin>& p) {
-    if (o->isRempli) want.push_back({kind, from, true, Through(false, p->LPointsX, p->LPointsY)});
-    want.push_back({kind, from, false, Through(false, p->LPointsX, p->LPointsY)});
+    want.push_back(
+        {kind, from, o->isRempli, Through(false, p->LPointsX, p->LPointsY), o->isRempli});
   };
   if (o.as<Objet_Line>()) {
     want.push_back({"line", from, false, Through(true, o->LPointsX, o->LPointsY)});
@@ -242,24 +245,24 @@ void Expect(const Ref<Objet_Dessin>& o, std::vector<Wanted>& want) {
     const double cy = (o->LPointsY[0] + o->LPointsY[1]) / 2,
                  b = std::fabs(o->LPointsY[0] - o->LPointsY[1]) / 2;
     const bool circle = std::fabs(a - b) < 0.005;
-    if (o->isRempli)
-      want.push_back({circle ? "circle" : "ellipse", from, true, OnEllipse(cx, cy, a, b)});
     if (circle) {
-      want.push_back({"circle", from, false, [=](const Ref<Objet_Dessin>& r, double dx, double dy) {
+      want.push_back({"circle", from, o->isRempli,
+                      [=](const Ref<Objet_Dessin>& r, double dx, double dy) {
                         if (!r.as<Objet_Oval>()) return false;
                         const double rcx = (r->LPointsX[0] + r->LPointsX[1]) / 2 - dx;
                         const double rcy = (r->LPointsY[0] + r->LPointsY[1]) / 2 - dy;
                         return Same(rcx, cx) && Same(rcy, cy) &&
                                Same(std::fabs(r->LPointsX[0] - r->LPointsX[1]) / 2, a);
-                      }});
+                      },
+                      o->isRempli});
     } else {
-      want.push_back({"ellipse", from, false, OnEllipse(cx, cy, a, b)});
+      want.push_back({"ellipse", from, o->isRempli, OnEllipse(cx, cy, a, b), o->isRempli});
     }
   } else if (o.as<Objet_Arc>()) {
     const double cx = o->LPointsX[0], cy = o->LPointsY[0], a = o->LPointsX[1], b = o->LPointsY[2];
     const bool circular = std::fabs(a - b) < 1e-5;
-    if (o->isRempli)
-      want.push_back({circular ? "arc" : "elliptic arc", from, true, OnEllipse(cx, cy, a, b)});
+    if (o->isRempli && !circular)
+      want.push_back({"elliptic arc", from, true, OnEllipse(cx, cy, a, b)});
     if (!circular) {
       // Sampled from one end to the other.
       const Ref<TLine> ends = o.cast<Objet_Arc>()->Extremite_Arc(0, 0, 1);
@@ -277,14 +280,16 @@ void Expect(const Ref<Objet_Dessin>& o, std::vector<Wanted>& want) {
       return;
     }
     const auto covered = Covered(o->LPointsY[1], o->LPointsX[2]);
-    want.push_back({"arc", from, false, [=](const Ref<Objet_Dessin>& r, double dx, double dy) {
+    want.push_back({"arc", from, o->isRempli,
+                    [=](const Ref<Objet_Dessin>& r, double dx, double dy) {
                       if (!r.as<Objet_Arc>()) return false;
                       const auto c = Covered(r->LPointsY[1], r->LPointsX[2]);
                       return Same(r->LPointsX[0] - dx, cx) && Same(r->LPointsY[0] - dy, cy) &&
                              Same(r->LPointsX[1], a) && Same(r->LPointsY[2], a) &&
                              std::fabs(c.first - covered.first) < 1e-9 &&
                              std::fabs(c.second - covered.second) < 1e-9;
-                    }});
+                    },
+                    o->isRempli});
   } else if (const Ref<Objet_String> t = o.as<Objet_String>()) {
     // The anchor along the text's line: left end, middle or right end.
     const double ax = t->Option2 == 1   ? (t->LPointsX[0] + t->LPointsX[1]) / 2
@@ -304,12 +309,10 @@ void Expect(const Ref<Objet_Dessin>& o, std::vector<Wanted>& want) {
 }
 
 // Kinds whose trip back is not exact: the flat oval (its ratio is written
-// as 1e-6, so it comes back as a polygon 4e-5 thick) and a text holding a
-// backslash (written escaped, read back doubled).
+// as 1e-6, so it comes back as a polygon 4e-5 thick).
 bool LeftOut(const Ref<Objet_Dessin>& o) {
   if (o.as<Objet_Oval>() && (o->LPointsX[0] == o->LPointsX[1] || o->LPointsY[0] == o->LPointsY[1]))
     return true;
-  if (const Ref<Objet_String> t = o.as<Objet_String>()) return t->Texte.contains(QLatin1Char('\\'));
   return !o.as<Objet_Line>() && !o.as<Objet_Rect>() && !o.as<Objet_RRect>() &&
          !o.as<Objet_Polygon>() && !o.as<Objet_Spline>() && !o.as<Objet_Oval>() &&
          !o.as<Objet_Arc>() && !o.as<Objet_String>();
@@ -412,7 +415,7 @@ TEST_F(DxfSaveAs, TheImportReadsEveryKindBackWithItsLayerColourAndDashes) {
         if (o.CFond >= 1 && o.CFond <= 252) {
           EXPECT_EQ(r.CFond, o.CFond);
         }
-        continue;
+        if (!want[i].joined) continue;
       }
       if (o.CLine != ol.Couleur && o.CLine >= 1 && o.CLine <= 252) {
         EXPECT_EQ(r.CLine, o.CLine);

@@ -7,11 +7,13 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
+#include <QtGui/QEnterEvent>
 #include <QtGui/QKeySequence>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
@@ -21,8 +23,9 @@
 #include <string>
 
 #include "app/AppFixture.h"
-#include "document/DialogLayers.h"
 #include "core/Module1.h"
+#include "core/PrefsHost.h"
+#include "document/DialogLayers.h"
 #include "document/DocumentHost.h"
 #include "document/Layer.h"
 #include "document/Layout.h"
@@ -211,6 +214,73 @@ TEST_F(LayoutsWindowAppTest, AMenuItemAppliesItsLayoutWithoutAStep) {
   MenuItems()[1]->trigger();
   EXPECT_EQ(doc->Activ_Layout, 0);
   EXPECT_EQ(Visibility(), "TTFF");
+}
+
+// The name of the layer the full window's list shows active.
+QString ActiveRow(DialogLayersWindow& w) {
+  QTableWidget* list = w.List();
+  for (int r = 0; r < list->rowCount(); ++r)
+    if (list->item(r, 3) && list->item(r, 3)->checkState() == Qt::Checked)
+      return list->item(r, 0)->text();
+  return {};
+}
+
+// Whichever way a layout is applied (its key, its menu item), the strip and
+// the full window show it at once, retracted or not, and Update rewrites
+// that layout, not the one shown before.
+TEST_F(LayoutsWindowAppTest, BothWindowsShowTheLayoutJustApplied) {
+  for (std::int64_t i = 0; i <= 3; ++i)
+    TestSupport::Building(*doc)->Add_Line(20, 20 + 10 * i, 200, 20 + 10 * i, ObjectStyle{});
+  AddLayout("All", {0, 1, 2, 3}, 0);
+  AddLayout("Ground", {0}, 0);
+  AddLayout("Upper", {1, 3}, 3);
+  doc->Activ_Layout = 0;
+  Refill();
+  PrefsHost::instance().MinimizeLayersDialog();
+  LittleDialogLayersWindow* little = LittleDialogLayersWindow::Existing();
+  ASSERT_NE(little, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(little));
+  ASSERT_FALSE(layers->isVisible());
+
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QTest::keyClick(window, Qt::Key_3, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_EQ(Visibility(), "FTFT");
+  EXPECT_EQ(little->NameLabel()->text(), "L3");
+  QTest::keyClick(window, Qt::Key_2, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_EQ(Visibility(), "TFFF");
+  EXPECT_EQ(doc->Activ_Layout, 1);
+  EXPECT_EQ(little->NameLabel()->text(), "L0");
+
+  // The strip gives way to the full window, which shows "Ground".
+  const QPointF at(50, 10);
+  QEnterEvent enter(at, at, little->mapToGlobal(at));
+  QApplication::sendEvent(little, &enter);
+  QApplication::processEvents();
+  ASSERT_TRUE(layers->isVisible());
+  EXPECT_EQ(ActiveRow(*layers), "L0");
+  EXPECT_EQ(layers->LayoutsPopup()->currentIndex(), 1);
+  EXPECT_EQ(layers->LayoutName()->text(), "Ground");
+
+  // A menu item while the full window shows: it follows too.
+  MenuItems()[2]->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(ActiveRow(*layers), "L3");
+  EXPECT_EQ(layers->LayoutsPopup()->currentIndex(), 2);
+  EXPECT_EQ(layers->LayoutName()->text(), "Upper");
+  MenuItems()[1]->trigger();
+  QApplication::processEvents();
+
+  // Update keeps every layout its own name and layers.
+  Click(layers->Button(6));
+  ASSERT_EQ(doc->Layers_Layout.LastIndex(), 2);
+  EXPECT_EQ(doc->Layers_Layout[0]->Name, "All");
+  EXPECT_EQ(doc->Layers_Layout[1]->Name, "Ground");
+  EXPECT_EQ(doc->Layers_Layout[2]->Name, "Upper");
+  EXPECT_EQ(doc->Layers_Layout[2]->Tab_Num_Layers.LastIndex(), 1);
+  EXPECT_EQ(doc->Layers_Layout[2]->Activ_Layer, 3);
+  EXPECT_EQ(layers->LayoutsPopup()->itemText(2), "Upper");
+  EXPECT_FALSE(Crashed());
 }
 
 TEST_F(LayoutsWindowAppTest, TheMenuListsEveryLayoutWithTheFirstNineOnKeys) {

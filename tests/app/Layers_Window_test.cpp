@@ -193,6 +193,41 @@ TEST_F(LayersWindowAppTest, TheCompactWindowGivesWayToTheFullOneUnderThePointer)
   EXPECT_FALSE(little->isVisible());
 }
 
+// Layers made with New: Action > Put on the layer lists every one of them,
+// top layer first, and undoing a later Duplicate keeps them (New takes no
+// step of its own).
+TEST_F(LayersWindowAppTest, NewLayersReachPutOnTheLayerAndOutliveALaterUndo) {
+  DrawRectangle(60, 60, 160, 120);
+  ASSERT_EQ(doc->NbSelected, 1);
+  const long steps = doc->Array_UndoData.Count();
+  for (int i = 0; i < 3; ++i) Click(Center(layers->Button(1)));  // New
+  ASSERT_EQ(Rows(), "Layer3 Layer2 Layer1 Layer0");
+  EXPECT_EQ(doc->Array_UndoData.Count(), steps);
+
+  MenuBar::Event_MenuBarSelected();
+  QAction* put = ItemOf(window, "ActionPut0nLayer");
+  ASSERT_NE(put, nullptr);
+  ASSERT_NE(put->menu(), nullptr);
+  emit put->menu()->aboutToShow();
+  QStringList listed;
+  for (QAction* a : put->menu()->actions()) listed << a->text();
+  EXPECT_EQ(listed.join(' '), "Layer3 Layer2 Layer1 Layer0");
+
+  ItemOf(window, "ActionDuplicate")->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(doc->Dim_Liste, 2);
+  ItemOf(window, "EditUndo")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(doc->Dim_Liste, 1);
+  EXPECT_EQ(doc->Tab_Layers.Count(), 4);
+  EXPECT_EQ(Rows(), "Layer3 Layer2 Layer1 Layer0");
+  ItemOf(window, "EditRedo")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(doc->Dim_Liste, 2);
+  EXPECT_EQ(doc->Tab_Layers.Count(), 4);
+  EXPECT_FALSE(Crashed());
+}
+
 TEST_F(LayersWindowAppTest, UndoingALayerDeletionShowsAndKeepsBothLayers) {
   DrawRectangle(60, 60, 160, 120);
   Click(Center(layers->Button(1)));  // New

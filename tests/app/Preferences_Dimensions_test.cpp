@@ -140,6 +140,26 @@ TEST_F(PrefsDimensionsTest, OpensOnTheDrawingsStyle) {
   EXPECT_FALSE(Crashed());
 }
 
+// A stored font the lists lack shows as the family it is drawn with, and OK
+// keeps it unless another row is picked.
+TEST_F(PrefsDimensionsTest, TheFontPopupShowsAStandInAndKeepsTheStoredFont) {
+  Cote().Cote_TextFont = "Helvetica";
+  const qsizetype row = Module1::FontListRow("Helvetica");
+  ASSERT_GE(row, 1);
+  Run([&](DialogPrefNewWindow& w) {
+    EXPECT_EQ(Find<QComboBox>(w, "PopupMenu6")->currentText(), Module1::fontFNamesAvailable[row]);
+    Pick(w, "PopupMenu7", 2);  // "12"
+    DimOK(w);
+  });
+  EXPECT_EQ(Cote().Cote_TextFont, "Helvetica");
+  EXPECT_EQ(Cote().Cote_TextSize, 12);
+  Run([](DialogPrefNewWindow& w) {
+    Pick(w, "PopupMenu6", 0);
+    DimOK(w);
+  });
+  EXPECT_EQ(Cote().Cote_TextFont, Module1::fontFNamesAvailable[0]);
+}
+
 TEST_F(PrefsDimensionsTest, ValuesAsTypedAndChosen) {
   Cote().Cote_Tolerance = 1;
   Cote().Cote_Tolerance_String1 = "+0.1";

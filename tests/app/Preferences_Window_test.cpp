@@ -276,6 +276,30 @@ TEST_F(PrefsWindowTest, GeneralAndDisplayValuesAsTyped) {
   EXPECT_FALSE(Crashed());
 }
 
+// A length typed with an exponent is that length; one without a finite value
+// keeps the stored length, with a beep.
+TEST_F(PrefsWindowTest, LengthsWithAnExponent) {
+  P().unite = -1;
+  P().echelle = 1;
+  const struct {
+    const char* typed;
+    double stored;  // 0: the stored step kept
+  } cases[] = {{"2.5e2", 250}, {"1e-3", 0.001}, {"-4E+1", 0}, {"1e400", 0}, {"2e", 2}, {"e2", 2}};
+  for (const auto& c : cases) {
+    P().pas_Grille = 7;
+    const int beeps = services->beeps;
+    Run([&](DialogPrefNewWindow& w) {
+      Type(w, "EditField1", c.typed);
+      PressOK(w);
+    });
+    EXPECT_DOUBLE_EQ(P().pas_Grille, c.stored ? c.stored : 7) << c.typed;
+    if (std::string(c.typed) == "1e400") {
+      EXPECT_EQ(services->beeps, beeps + 1);
+    }
+  }
+  EXPECT_FALSE(Crashed());
+}
+
 TEST_F(PrefsWindowTest, HandleAndSavePeriodRules) {
   const struct {
     const char* handles;

@@ -3,6 +3,7 @@
 // end of the program with its last drawing window, and the version check.
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QLocale>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -14,10 +15,10 @@
 #include "app/AppFixture.h"
 #include "app/AppMenus.h"
 #include "app/FileDownloader.h"
-#include "scripts/ScriptFile.h"
 #include "app/WAbout.h"
 #include "core/FileTypes.h"
 #include "core/Translation.h"
+#include "scripts/ScriptFile.h"
 #include "scripts/TScript.h"
 
 namespace {
@@ -114,6 +115,34 @@ TEST_F(StartupTest, TheFirstStartSeedsTheUserFolderAndLaterOnesRepairIt) {
   EXPECT_EQ(Copies(), 0);
 }
 
+// A French user's palette offers the French scripts, at the first start and
+// when the folder comes back.
+TEST_F(StartupTest, AFrenchUserGetsTheFrenchScripts) {
+  const QLocale saved;
+  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+  const QString user = UserFolder();
+  QDir(user).removeRecursively();
+  StartAgain();
+  auto names = [] {
+    QStringList list;
+    for (long i = 0; i <= Module1::Tab_Script.LastIndex(); ++i)
+      list << Module1::Tab_Script[i]->NameScript;
+    return list;
+  };
+  EXPECT_EQ(Module1::Tab_Script.Count(), 11);
+  EXPECT_TRUE(names().contains("Nuage")) << names().join(", ").toStdString();
+  EXPECT_FALSE(names().contains("Cloud"));
+  EXPECT_TRUE(QFileInfo::exists(user + "/Scripts/baseup@2x.bmp"));
+  EXPECT_TRUE(QFileInfo(user + "/Scripts_fr").isDir());
+  QDir(user + "/Scripts").removeRecursively();
+  StartAgain();
+  EXPECT_TRUE(names().contains("Coupe"));
+  QLocale::setDefault(saved);
+  QDir(user).removeRecursively();
+  StartAgain();
+  EXPECT_TRUE(names().contains("Cloud"));
+}
+
 TEST_F(StartupTest, AFileInThePlaceOfTheUserFolderIsLeftAlone) {
   const QString user = UserFolder();
   QDir(user).removeRecursively();
@@ -154,7 +183,8 @@ TEST_F(StartupTest, ScriptsAreReadLineByLine) {
       {"e.bmp", QByteArray("BM\0\0\xff\xfe", 6) + QByteArray(100000, 'x'), false, 0, false, ""},
       {"f", script("TWKD script", "12", "0", 0), true, 10, false, ""},
       // A file past the reader's size is no script.
-      {"g", script("TWKD script", "1", "0", 0) + QByteArray(2 * 1024 * 1024, 'x'), false, 0, false, ""},
+      {"g", script("TWKD script", "1", "0", 0) + QByteArray(2 * 1024 * 1024, 'x'), false, 0, false,
+       ""},
   };
   for (const Case& c : cases) WriteTestFile(folder + "/" + c.file, c.content);
   QDir().mkpath(folder + "/sub");

@@ -61,7 +61,6 @@ class ToolOptionsApp : public ToolPaletteAppFixture {
   }
   static QLineEdit* Field(QDialog& b, const char* n) { return b.findChild<QLineEdit*>(n); }
   static void Click(QDialog& b, const char* n) { b.findChild<QPushButton*>(n)->click(); }
-
 };
 
 // Millimetres at 1:1: two sides become three with one beep, the fixed
@@ -101,8 +100,8 @@ TEST_F(ToolOptionsApp, RegularPolygonOkStoresIntoTheDrawingAndTheNextPolygonFoll
   EXPECT_FALSE(Crashed());
 }
 
-// A fixed value that is no length keeps the stored one; an emptied field
-// clears it; Cancel and a close store nothing.
+// A fixed value that is no length (empty, not finite, not above 0) keeps the
+// stored one with a beep; Cancel and a close store nothing.
 TEST_F(ToolOptionsApp, RegularPolygonEntriesThatKeepTheStoredValues) {
   doc->w_Data_Prefs->unite = 1000;
   doc->w_Data_Prefs->echelle = 1;
@@ -113,12 +112,14 @@ TEST_F(ToolOptionsApp, RegularPolygonEntriesThatKeepTheStoredValues) {
     const char* x;
     const char* button;  // null: the window closed
     Polygon result;
+    int beeps;
   } cases[] = {
-      {"7.9 sides", "7.9", "", "PushButton1", {7, 2, 1, 0}},
-      {"an infinite value", "5", "1e999", "PushButton1", stored},
-      {"a negative value", "5", "-3", "PushButton1", stored},
-      {"Cancel", "9", "4", "PushButton2", stored},
-      {"closed", "9", "4", nullptr, stored},
+      {"7.9 sides, emptied", "7.9", "", "PushButton1", {7, 2, 1, 50}, 1},
+      {"an infinite value", "5", "1e999", "PushButton1", stored, 1},
+      {"a negative value", "5", "-3", "PushButton1", stored, 1},
+      {"an exponent", "5", "2.5e1", "PushButton1", {5, 2, 1, 70.86614173228347}, 0},
+      {"Cancel", "9", "4", "PushButton2", stored, 0},
+      {"closed", "9", "4", nullptr, stored, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,6 +127,7 @@ TEST_F(ToolOptionsApp, RegularPolygonEntriesThatKeepTheStoredValues) {
     doc->regPoly_modeDrawing = stored.mode;
     doc->regPoly_XType = stored.type;
     doc->regPoly_XValue = stored.value;
+    const int beeps = services->beeps;
     Options(Tool::RegularPolygon, [&](QDialog& box) {
       Field(box, "EditField1")->setText(c.sides);
       Field(box, "XValueText")->setText(c.x);
@@ -135,7 +137,28 @@ TEST_F(ToolOptionsApp, RegularPolygonEntriesThatKeepTheStoredValues) {
         box.reject();
     });
     EXPECT_EQ(Settings(), c.result);
+    EXPECT_EQ(services->beeps, beeps + c.beeps);
   }
+}
+
+// On a fresh drawing, no fixed value stored: ticking the fixed value with
+// the field left empty beeps and keeps drawing by the drag, so the next drag
+// still makes a polygon.
+TEST_F(ToolOptionsApp, RegularPolygonFixedValueLeftEmptyStillDraws) {
+  ASSERT_EQ(doc->regPoly_XValue, 0);
+  const int beeps = services->beeps;
+  Options(Tool::RegularPolygon, [](QDialog& box) {
+    box.findChild<QRadioButton*>("RadioButton3")->click();
+    Field(box, "XValueText")->setText("");
+    Click(box, "PushButton1");
+  });
+  EXPECT_EQ(services->beeps, beeps + 1);
+  EXPECT_NE(doc->regPoly_modeDrawing, 2);
+  const std::int64_t count = doc->Dim_Liste;
+  Objet_Dessin& o = Drawn(Tool::RegularPolygon, QPoint(200, 200), QPoint(260, 230));
+  ASSERT_EQ(doc->Dim_Liste, count + 1);
+  EXPECT_NE(dynamic_cast<Objet_Polygon*>(&o), nullptr);
+  EXPECT_FALSE(Crashed());
 }
 
 // The drawing closed while the dialog was up keeps nothing of the answer,
@@ -231,6 +254,32 @@ TEST_F(ToolOptionsApp, LeaderTextOptionsReachTheNextLeaderText) {
   ASSERT_TRUE(leader->FlecheD);
   EXPECT_EQ(leader->FlecheD->Type, head);
   EXPECT_EQ(text->Ep_Trait, 36);
+  EXPECT_FALSE(Crashed());
+}
+
+// The factory "Helvetica" is no family of the font lists: the options show
+// the family it is drawn with, and OK after changing only the size keeps the
+// stored font; a row the user picks is stored.
+TEST_F(ToolOptionsApp, LeaderTextOptionsKeepTheStoredFont) {
+  ASSERT_EQ(Module1::PTTA_TextFont, "Helvetica");
+  const qsizetype row = Module1::FontListRow("Helvetica");
+  ASSERT_GE(row, 1) << "the test's fonts list a stand-in after the first row";
+  Module1::mTools_Palette->DoSelectTools(Tool::TextWithLine);
+  QString shown;
+  Options(Tool::TextWithLine, [&](QDialog& box) {
+    shown = box.findChild<QComboBox*>("PopupMenu3")->currentText();
+    box.findChild<QComboBox*>("PopupMenu4")->setCurrentIndex(7);  // 36
+    Click(box, "PushButton1");
+  });
+  EXPECT_EQ(shown, Module1::fontFNamesAvailable[row]);
+  EXPECT_EQ(Module1::PTTA_TextSize, 36);
+  EXPECT_EQ(Module1::PTTA_TextFont, "Helvetica");
+
+  Options(Tool::TextWithLine, [&](QDialog& box) {
+    box.findChild<QComboBox*>("PopupMenu3")->setCurrentIndex(0);
+    Click(box, "PushButton1");
+  });
+  EXPECT_EQ(Module1::PTTA_TextFont, Module1::fontFNamesAvailable[0]);
   EXPECT_FALSE(Crashed());
 }
 

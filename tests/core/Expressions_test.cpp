@@ -42,6 +42,22 @@ TEST(Calcul, ArithmeticCases) {
   for (auto [text, value] : cases) EXPECT_DOUBLE_EQ(Calcul(text), value) << text;
 }
 
+// A number may carry an exponent; signs inside it are no operators, and an
+// "e" that is no exponent is dropped as every other letter is.
+TEST(Calcul, NumbersWithAnExponent) {
+  ScopedServices services;
+  const std::pair<const char*, double> cases[] = {
+      {"2.5e2", 250},  {"1e-3", 0.001}, {"-4E+1", -40},    {"1e300", 1e300},     {"2e", 2},
+      {"e2", 2},       {"2.e1", 20},    {"1e-3*2", 0.002}, {"4-1e+1", -6},       {"2*-1e1", -20},
+      {"(1e1)*2", 20}, {"5 e1", 51},    {"1e1e1", 1e11},   {"12 500 mm", 12500},
+  };
+  for (auto [text, value] : cases) EXPECT_DOUBLE_EQ(Calcul(text), value) << text;
+  EXPECT_EQ(services->beeps, 0);
+  EXPECT_EQ(Calcul("1e400"), 0);
+  EXPECT_EQ(Calcul("-1e400+1"), 0);
+  EXPECT_EQ(services->beeps, 2);
+}
+
 TEST(Calcul, RejectsWhatHasNoFiniteValue) {
   ScopedServices services;
   EXPECT_EQ(Calcul("1/0"), 0);

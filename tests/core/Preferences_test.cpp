@@ -2,14 +2,17 @@
 #include "core/Preferences.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
 
 #include "PrefsTestState.h"
 #include "app/Error_Crash.h"
+#include "platform/FileEntry.h"
 #include "platform/Folders.h"
 #include "support/TestSupport.h"
 
@@ -189,6 +192,92 @@ TEST_F(PreferencesTest, UnwritableFileBeepsTwiceAndKeepsTheOldOne) {
     EXPECT_EQ(services->beeps, 4);
     EXPECT_EQ(FileBytes(), "old\n");
     QFile::setPermissions(Preferences::FilePath(), QFile::ReadOwner | QFile::WriteOwner);
+  }
+}
+
+// The preferences and the recent-files list replace only a regular file:
+// a link (to a file, to nowhere, to a device) or a folder under either name
+// is left as it is, what it names untouched, and one message says so.
+TEST_F(PreferencesTest, NamesHeldByLinksAreLeftAndWhatTheyNameUntouched) {
+  const QString prefs = Preferences::FilePath();
+  const QString recent = Folders::ApplicationData() + "/" + Preferences::RecentFileName;
+  const QString target = Folders::ApplicationData() + "/target.txt";
+  // A named pipe stands for a device: replacing it is what must not happen.
+  const QString fifo = Folders::ApplicationData() + "/pipe";
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  struct Case {
+    const char* what;
+    QString linkTo;  // empty: a folder in the name's place
+    bool prefsName, recentName;
+    QStringList message;
+  };
+  const QStringList both = {"Unable to write preferences\nUnable to write the recent-files list"};
+  const std::vector<Case> cases = {
+      {"preferences a link to a file", target, true, false, {"Unable to write preferences"}},
+      {"recent list a link to a file",
+       target,
+       false,
+       true,
+       {"Unable to write the recent-files list"}},
+      {"both links to a file", target, true, true, both},
+      {"both links to nowhere", Folders::ApplicationData() + "/gone/x", true, true, both},
+      {"both links to a special file", fifo, true, true, both},
+      {"the recent list a folder",
+       QString(),
+       false,
+       true,
+       {"Unable to write the recent-files list"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const QString& p : {prefs, recent}) {
+      QFile::remove(p);
+      QDir(p).removeRecursively();
+    }
+    QFile t(target);
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write("the user's file");
+    t.close();
+    ASSERT_TRUE(
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    QStringList names;
+    if (c.prefsName) names << prefs;
+    if (c.recentName) names << recent;
+    for (const QString& name : names)
+      ASSERT_TRUE(c.linkTo.isEmpty() ? QDir().mkpath(name) : QFile::link(c.linkTo, name));
+    services->messages.clear();
+    services->beeps = 0;
+
+    // The quit's two writers, in their order.
+    Preferences::Ecrit_Preferences();
+    Preferences::Save_OpenRecent();
+    EXPECT_EQ(services->messages, c.message);
+    EXPECT_EQ(services->beeps, 2);
+    for (const QString& name : names) {
+      EXPECT_EQ(QFileInfo(name).isSymLink(), !c.linkTo.isEmpty());
+      if (!c.linkTo.isEmpty()) {
+        EXPECT_EQ(QFileInfo(name).symLinkTarget(), QFileInfo(c.linkTo).absoluteFilePath());
+      }
+    }
+    QFile back(target);
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    EXPECT_EQ(back.readAll(), "the user's file");
+    EXPECT_EQ(
+        QFileInfo(target).permissions() & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    EXPECT_FALSE(QFileInfo::exists(Folders::ApplicationData() + "/gone"));
+    // The other name, free, is written as usual.
+    if (!c.prefsName) {
+      EXPECT_TRUE(QFileInfo(prefs).isFile());
+    }
+    if (!c.recentName) {
+      EXPECT_TRUE(QFileInfo(recent).isFile());
+    }
+  }
+  EXPECT_EQ(FileEntry::KindOf(fifo), FileEntry::Kind::Other);
+  for (const QString& p : {prefs, recent, target, fifo}) {
+    QFile::remove(p);
+    QDir(p).removeRecursively();
   }
 }
 

@@ -62,11 +62,11 @@ TEST_F(DialEditComposedLineTest, TheLayoutFollowsTheModelLength) {
     int window, canvas1, canvas2, ok, cancel, edit;
     QString label;
   } cases[] = {
-      {90, 330, 90, 198, 195, 61, 215, "90 pixels"},
-      {90.5, 331, 90, 199, 195, 55, 215, "90.5 pixels"},
-      {120, 396, 120, 264, 228, 88, 245, "120 pixels"},
-      {45.7, 330, 45, 100, 195, 61, 215, "45.7 pixels"},
-      {200, 572, 200, 440, 316, 176, 325, "200 pixels"},
+      {90, 330, 90, 198, 195, 61, 215, "90 points"},
+      {90.5, 331, 90, 199, 195, 55, 215, "90.5 points"},
+      {120, 396, 120, 264, 228, 88, 245, "120 points"},
+      {45.7, 330, 45, 100, 195, 61, 215, "45.7 points"},
+      {200, 572, 200, 440, 316, 176, 325, "200 points"},
   };
   for (const auto& c : cases) {
     DialEditComposedLine d;

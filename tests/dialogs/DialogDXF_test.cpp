@@ -35,6 +35,7 @@ QString Shown(QDialog& box) { return box.findChild<QLabel*>("Label5")->text(); }
 
 TEST(DialogDXF, OpensWithItsDesignValuesAndLayout) {
   ScopedServices ui;
+  DXF_Module::g_state.Fl_Extents_Read = true;
   DXF_Module::ExtMaxX_DXF = 10;
   DXF_Module::ExtMaxY_DXF = 10;
   DialogDXF options;
@@ -85,6 +86,7 @@ TEST(DialogDXF, OpensWithItsDesignValuesAndLayout) {
 
 TEST(DialogDXF, TheSizeFollowsEveryChangeOfTheScaleAndTheUnit) {
   ScopedServices ui;
+  DXF_Module::g_state.Fl_Extents_Read = true;
   DXF_Module::ExtMinX_DXF = 0;
   DXF_Module::ExtMinY_DXF = 0;
   DXF_Module::ExtMaxX_DXF = 21000;
@@ -117,6 +119,10 @@ TEST(DialogDXF, TheSizeFollowsEveryChangeOfTheScaleAndTheUnit) {
   options.PopupMenu1 = 3;
   options.Affiche_Dim();
   EXPECT_EQ(options.Label5, "3.05x3.05");
+  // Extents the file did not give show no size.
+  DXF_Module::g_state.Fl_Extents_Read = false;
+  options.Affiche_Dim();
+  EXPECT_EQ(options.Label5, "");
 }
 
 TEST(DialogDXF, OnlyAScaleAboveZeroLetsTheWindowGo) {
@@ -152,6 +158,7 @@ TEST(DialogDXF, TheScaleIsTypedInTheUsersDecimalSeparator) {
   EXPECT_EQ(DialogDXF::Scale_Of("2,5"), 2.5);
   EXPECT_EQ(DialogDXF::Scale_Of("2.5"), 2.5);
   EXPECT_EQ(DialogDXF::Scale_Of("abc"), 0);
+  DXF_Module::g_state.Fl_Extents_Read = true;
   DXF_Module::ExtMaxX_DXF = 25;
   DXF_Module::ExtMaxY_DXF = 5;
   DialogDXF options;

@@ -9,6 +9,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtGui/QImage>
+#include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
@@ -19,6 +20,7 @@
 #include "core/ScriptTools.h"
 #include "dialogs/ScriptEditWindow.h"
 #include "document/Drag_Fixture.h"
+#include "objects/Objet_Line.h"
 #include "platform/Folders.h"
 #include "scripts/ScriptFile.h"
 
@@ -173,12 +175,8 @@ TEST_F(ScriptEditWindowTest, FilesOutsideTheFolderOrWithoutHeaderOrUnreadable) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write("not a script\n");
   f.close();
-  EditFrom(plain);
-  EXPECT_EQ(Source()->toPlainText(), "kept");
-  EXPECT_TRUE(ui->messages.isEmpty());
-
   // A script naming a picture outside the folder, and one past the size the
-  // reader takes, are no scripts of ours.
+  // reader takes, are no scripts of ours: each says why.
   QByteArray header = "TWKD script\n1.00\nName\n../../up.png\n\n0\n1\n0\n";
   for (int i = 0; i < 20; ++i) header += "\n";
   const QString escaping = folder + "/escaping";
@@ -191,11 +189,21 @@ TEST_F(ScriptEditWindowTest, FilesOutsideTheFolderOrWithoutHeaderOrUnreadable) {
   ASSERT_TRUE(l.open(QIODevice::WriteOnly));
   l.write(QByteArray(header).replace("../../up.png", "") + QByteArray(2 * 1024 * 1024, 'x'));
   l.close();
-  for (const QString& bad : {folder + "/missing", folder, escaping, large}) {
+  const struct {
+    QString path;
+    QString message;
+  } cases[] = {
+      {folder + "/missing", "Not a Tarnwick script !"},
+      {folder, "Not a Tarnwick script !"},
+      {plain, "Not a Tarnwick script: its first line is not \"TWKD script\"."},
+      {escaping, "This script names an icon that is not a bare file name."},
+      {large, "This script is too large: a script may hold at most 1 MB."},
+  };
+  for (const auto& c : cases) {
     ui->messages.clear();
-    EditFrom(bad);
-    ASSERT_EQ(ui->messages.size(), 1);
-    EXPECT_EQ(ui->messages[0], "Not a Tarnwick script !");
+    EditFrom(c.path);
+    ASSERT_EQ(ui->messages.size(), 1) << c.path.toStdString();
+    EXPECT_EQ(ui->messages[0], c.message);
     EXPECT_EQ(Source()->toPlainText(), "kept");
   }
 }
@@ -230,6 +238,13 @@ TEST_F(ScriptEditWindowTest, IconsOfTwentyEightByTwentyFourOnly) {
   EXPECT_EQ(editor->NameIconUp, "good.bmp");
   EXPECT_TRUE(ui->messages.isEmpty());
   EXPECT_FALSE(ScriptEditWindow::IconPicture(editor->NameIconUp, false).isNull());
+  // The picker offers PNG pictures beside the image type's, and takes them.
+  EXPECT_TRUE(ui->lastFilter.contains("*.png")) << ui->lastFilter.toStdString();
+  EXPECT_TRUE(ui->lastFilter.contains("*.bmp")) << ui->lastFilter.toStdString();
+  ui->files = {Icon("good.png", {28, 24})};
+  editor->Icondown_MouseDown();
+  EXPECT_EQ(editor->NameIconDown, "good.png");
+  editor->NameIconDown.clear();
   for (QSize size : {QSize(24, 28), QSize(28, 30), QSize(30, 24)}) {
     ui->messages.clear();
     ui->files = {Icon("other.bmp", size)};
@@ -274,16 +289,20 @@ TEST_F(ScriptEditWindowTest, RunHidesTheEditorRunsAndShowsItAgain) {
   EXPECT_EQ(d->Dim_Liste, 1);
 }
 
-// An armed script started from the editor asks for its inputs once and
-// runs at each drag of the script tool.
-TEST_F(ScriptEditWindowTest, AnArmedRunAsksOnceAndRunsAtEachDrag) {
-  palette.FlEditScrip = true;
-  palette.LFlRunImmediatly = false;
-  tools.DoSelectTools(Tool::LineInput);
-  Type("EditField2", "1");
+// Run... arms a script that waits for a drag as its palette button would:
+// the script tool of its input is chosen, the inputs are asked once, each
+// drag runs it and draws, and the editor comes back after each run.
+TEST_F(ScriptEditWindowTest, RunArmsAnArmedScriptAndEachDragRunsIt) {
+  window->show();
+  tools.DoSelectTools(Tool::Arrow);
+  Type("EditField2", "2");
   Type("Data0", "Step");
   Type("Default0", "5");
-  Source()->setPlainText("GlobalScript1 = GlobalScript1 + Val(UserInput1)");
+  Type("Data1", "Width");
+  Type("Default1", "1");
+  Source()->setPlainText(
+      "GlobalScript1 = GlobalScript1 + Val(UserInput1)\n"
+      "Add_Line(Firstx, Firsty, Lastx, Lasty, Val(UserInput2), 7, False, False, False, 100)");
   d->GlobalScript1 = 0;
   int asked = 0;
   ui->onModal = [&](QDialog& box) {
@@ -291,13 +310,40 @@ TEST_F(ScriptEditWindowTest, AnArmedRunAsksOnceAndRunsAtEachDrag) {
     box.findChild<QPushButton*>("PushButton1")->click();
   };
   Press("PushButton1");
+  EXPECT_EQ(tools.Tool_Selected, Tool::LineInput);
   EXPECT_FALSE(window->isVisible());  // hidden until a run ends
   Gesture(10, 20, 30, 40);
-  Gesture(10, 20, 30, 40);
+  EXPECT_TRUE(window->isVisible());
+  ASSERT_EQ(d->Dim_Liste, 1);
+  EXPECT_TRUE(d->Liste_Objet[1].as<Objet_Line>());
+  Gesture(10, 60, 30, 80);
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(d->GlobalScript1, 10);
+  EXPECT_EQ(d->Dim_Liste, 2);
+  EXPECT_EQ(tools.Tool_Selected, Tool::LineInput);  // still armed
+
+  // A rectangle script takes the rectangle tool; cancelling its inputs arms
+  // nothing and the editor is back at once.
+  Radio("RadioButton2")->setChecked(true);
+  ui->onModal = [&](QDialog& box) { box.findChild<QPushButton*>("PushButton2")->click(); };
+  Press("PushButton1");
+  EXPECT_EQ(tools.Tool_Selected, Tool::Arrow);
   EXPECT_TRUE(window->isVisible());
   ui->onModal = nullptr;
+}
+
+// The editor opens whole on its screen and clear of the palettes shown.
+TEST_F(ScriptEditWindowTest, TheEditorOpensClearOfThePalettes) {
+  QWidget floating(nullptr, Qt::Tool);
+  floating.setGeometry(5, 40, 90, 300);
+  floating.show();
+  ASSERT_EQ(window->pos(), QPoint(60, 60));
+  editor->view().ShowWindow();
+  EXPECT_FALSE(window->frameGeometry().intersects(floating.frameGeometry()))
+      << window->frameGeometry().x() << "," << window->frameGeometry().y();
+  const QRect screen = window->screen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(window->frameGeometry()));
+  floating.hide();
 }
 
 TEST_F(ScriptEditWindowTest, TheGeometryFollowsTheWindowsEdges) {

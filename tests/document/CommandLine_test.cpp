@@ -232,4 +232,52 @@ TEST_F(CommandLineRulesTest, BadEntriesBeepOnceAndKeepTheFields) {
   EXPECT_EQ(d->Firstx, 50);
 }
 
+// A number with an exponent is that number; one without a finite value is
+// refused with one beep; an "e" that is no exponent is dropped as any letter.
+TEST_F(CommandLineRulesTest, NumbersWithAnExponent) {
+  const struct {
+    const char* typed;
+    double value;  // NAN: refused
+  } cases[] = {{"2.5e2", 250}, {"1e-3", 0.001}, {"-4E+1", -40},  {"1e400", NAN},
+               {"2e", 2},      {"e2", 2},       {"1.5e1*2", 30}, {"3-1e+1", -7}};
+  for (const auto& c : cases) {
+    const std::int64_t count = d->Dim_Liste;
+    const int beeps = ui->beeps;
+    // x2 typed, y2 left empty takes the same value; x1 through "=" too.
+    Run("Line", {c.typed, "0", c.typed});
+    if (std::isnan(c.value)) {
+      EXPECT_EQ(d->Dim_Liste, count) << c.typed;
+      EXPECT_EQ(ui->beeps, beeps + 1) << c.typed;
+      continue;
+    }
+    ASSERT_EQ(d->Dim_Liste, count + 1) << c.typed;
+    EXPECT_EQ(ui->beeps, beeps) << c.typed;
+    EXPECT_DOUBLE_EQ(Last().LPointsX[0], c.value) << c.typed;
+    EXPECT_DOUBLE_EQ(Last().LPointsX[1], c.value) << c.typed;
+    EXPECT_DOUBLE_EQ(Last().LPointsY[1], c.value) << c.typed;
+  }
+}
+
+// Radii are sizes: typed with a minus they make the same arc and corners as
+// without, as a circle's radius already does.
+TEST_F(CommandLineRulesTest, NegativeRadiiAreTheirSize) {
+  for (const char* r : {"1", "-1"}) {
+    Run("Arc", {"6", "14", r, "0", "90"});
+    auto& a = dynamic_cast<Objet_Arc&>(Last());
+    EXPECT_EQ(a.LPointsX[1], 1) << r;
+    EXPECT_EQ(a.LPointsY[2], 1) << r;
+    EXPECT_NEAR(a.Longueur_Objet(1), 1.5707963267948966, 1e-9) << r;
+    EXPECT_NEAR(a.Max_x, 7, 1e-9) << r;
+    // The next command starts at the arc's end, on the curve.
+    EXPECT_NEAR(d->Firstx, 6, 1e-9) << r;
+    EXPECT_NEAR(d->Firsty, 15, 1e-9) << r;
+  }
+  for (const char* rx : {"-0.5", "0.5"}) {
+    Run("RdRect", {"19", "9", "24", "11", rx, "-0.25"});
+    auto& rr = dynamic_cast<Objet_RRect&>(Last());
+    EXPECT_EQ(rr.Diam1, 1) << rx;
+    EXPECT_EQ(rr.Diam2, 0.5) << rx;
+  }
+}
+
 }  // namespace

@@ -239,4 +239,37 @@ TEST_F(CommandTextTest, NewObjectGoesToTheEndOfTheActiveLayer) {
   EXPECT_EQ(d->Edit_Log().wholeRedraws, before.wholeRedraws);
 }
 
+// Command text reads exponents as the command line does, silently refusing
+// a value without a finite number; radii keep their size whatever the sign.
+TEST_F(CommandTextTest, ExponentsAndNegativeRadii) {
+  const struct {
+    const char* typed;
+    double value;  // NAN: refused
+  } cases[] = {{"2.5e2", 250}, {"1e-3", 0.001}, {"-4E+1", -40},
+               {"1e400", NAN}, {"2e", 2},       {"e2", 2}};
+  for (const auto& c : cases) {
+    const std::int64_t count = d->Dim_Liste;
+    d->Do_Command_Line(QString("Line 0 0 %1").arg(c.typed));
+    if (std::isnan(c.value)) {
+      EXPECT_EQ(d->Dim_Liste, count) << c.typed;
+      continue;
+    }
+    ASSERT_EQ(d->Dim_Liste, count + 1) << c.typed;
+    EXPECT_DOUBLE_EQ(Last().LPointsX[1], c.value) << c.typed;
+    EXPECT_DOUBLE_EQ(Last().LPointsY[1], c.value) << c.typed;
+  }
+  EXPECT_EQ(ui->beeps, 0) << "a script hears no beep";
+
+  d->Do_Command_Line("Arc 6 14 -1 0 90");
+  auto& a = dynamic_cast<Objet_Arc&>(Last());
+  EXPECT_EQ(a.LPointsX[1], 1);
+  EXPECT_EQ(a.LPointsY[2], 1);
+  EXPECT_NEAR(d->Firstx, 6, 1e-9);
+  EXPECT_NEAR(d->Firsty, 15, 1e-9);
+  d->Do_Command_Line("RdRect 19 9 5 2 -0.5 -0.25");
+  auto& rr = dynamic_cast<Objet_RRect&>(Last());
+  EXPECT_EQ(rr.Diam1, 1);
+  EXPECT_EQ(rr.Diam2, 0.5);
+}
+
 }  // namespace

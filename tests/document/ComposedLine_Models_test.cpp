@@ -19,7 +19,7 @@
 
 namespace {
 
-enum Answer { OK = 0, Cancel = 1 };
+enum Answer { OK = 0, GoOnEditing = 1, Discard = 2 };
 
 // A model of the given length whose objects are rectangles at x = 10 k.
 Ref<Objet_ComposedLine> Model(double base, std::vector<std::int64_t> options) {
@@ -148,7 +148,7 @@ TEST_F(ComposedLineModelsTest, TheRedLineRoundsToTheModelLengthAndCancelStoresNo
     EXPECT_TRUE(Module1::Tab_ComposedLines[1]->listObjects.empty());
   }
   const Ref<WDessin> d = Module1::EditAdd_CompositeLine(0);
-  ui->answers = {Cancel};
+  ui->answers = {Discard};
   EXPECT_FALSE(d->Event_CancelClosing(false));
   EXPECT_EQ(Module1::Tab_ComposedLines.Count(), 2);
   EXPECT_EQ(Module1::Tab_ComposedLines[0]->baseLength, 100);
@@ -344,6 +344,87 @@ TEST_F(ComposedLineModelsTest, TheEditorsOutcomeReachesTheLibrary) {
   Module1::Affiche_DialEditComposedLine();
   EXPECT_EQ(opened.size(), shown);
   EXPECT_EQ(ui->beeps, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Undo in a model window comes back to the model as the window opened it,
+// hints, unit and scale included, and never to an empty window.
+TEST_F(ComposedLineModelsTest, UndoInAModelWindowBringsBackWhatWasDeleted) {
+  Library(1);
+  const Ref<WDessin> d = Module1::EditAdd_CompositeLine(1);
+  ASSERT_EQ(d->Dim_Liste, 3);
+  const double x1 = d->Liste_Objet[1]->LPointsX[1];
+  d->Selectionne_Objet(1, true);
+  ASSERT_TRUE(d->EditClear());
+  ASSERT_EQ(d->Dim_Liste, 2);
+  ASSERT_TRUE(d->EditUndo());
+  ASSERT_EQ(d->Dim_Liste, 3);
+  EXPECT_EQ(d->Liste_Objet[1]->CLine, 1);
+  EXPECT_DOUBLE_EQ(d->Liste_Objet[1]->LPointsX[1], x1);
+  EXPECT_EQ(d->Liste_Objet[2]->Num_Layer, 1);
+  EXPECT_EQ(d->Tab_Layers.Count(), 2);
+  EXPECT_EQ(d->w_Data_Prefs->echelle, 1);
+  EXPECT_EQ(d->w_Data_Prefs->unite, -1);
+  EXPECT_EQ(d->Tab_Layers[0]->Scale, 1);
+  // Nothing before the opening to undo: the window stays as it opened.
+  d->EditUndo();
+  EXPECT_EQ(d->Dim_Liste, 3);
+  EXPECT_EQ(d->w_Data_Prefs->unite, -1);
+}
+
+// A store that is refused changes nothing: the hints stay, and the message
+// says what is wrong. The question's third answer keeps the window as it is.
+TEST_F(ComposedLineModelsTest, ARefusedStoreKeepsTheHintsAndSaysWhy) {
+  Library(1);
+  const Ref<WDessin> d = Module1::EditAdd_CompositeLine(1);
+  d->Selectionne_Objet(1, true);
+  ASSERT_TRUE(d->EditClear());
+  ASSERT_EQ(d->Dim_Liste, 2);
+  ui->answers = {OK, OK};
+  EXPECT_TRUE(d->Event_CancelClosing(false));
+  EXPECT_EQ(ui->beeps, 2);
+  EXPECT_EQ(ui->questions.last(), "Error in the model of the composite line.");
+  EXPECT_EQ(ui->explanations.last(), "The red length line must be the first object of the model.");
+  ASSERT_EQ(d->Dim_Liste, 2);
+  ASSERT_EQ(d->Tab_Layers.Count(), 2);
+  EXPECT_EQ(d->Tab_Layers[1]->nombre_object, 2);
+  EXPECT_EQ(Module1::Tab_ComposedLines.Count(), 1);
+  EXPECT_TRUE(opened.empty());
+
+  // Store, Go on editing, Discard: going on keeps the window and its work.
+  ui->answers = {GoOnEditing};
+  EXPECT_TRUE(d->Event_CancelClosing(false));
+  EXPECT_EQ(ui->buttonSets.last(), (QStringList{"Store", "Go on editing", "Discard"}));
+  EXPECT_EQ(d->Dim_Liste, 2);
+  EXPECT_TRUE(Module1::fl_doActiv_WDessin);
+  ui->answers = {Discard};
+  EXPECT_FALSE(d->Event_CancelClosing(false));
+  EXPECT_EQ(Module1::Tab_ComposedLines.Count(), 1);
+}
+
+// Save in a model window stores the model in the library and leaves the
+// window open with its hints; no file is asked for.
+TEST_F(ComposedLineModelsTest, SaveInAModelWindowStoresTheModel) {
+  Library(1);
+  const Ref<WDessin> d = Module1::EditAdd_CompositeLine(1);
+  const double x0 = d->dx_origine;
+  const double y0 = d->dy_origine;
+  TestSupport::Building(*d)->Add_Line(x0 + 10, y0 - 5, x0 + 60, y0 - 5, ObjectStyle{.width = 1});
+  d->Ordonne_Liste();
+  EXPECT_TRUE(d->FileSave());
+  EXPECT_TRUE(ui->lastSaveProposed.isEmpty());
+  ASSERT_EQ(Module1::Tab_ComposedLines.Count(), 2);
+  EXPECT_EQ(Module1::Tab_ComposedLines[1]->listObjects.Count(), 1);
+  EXPECT_EQ(Module1::Tab_ComposedLines[1]->baseLength, 150);
+  EXPECT_TRUE(Headless(d->view()).visible);
+  EXPECT_EQ(d->Dim_Liste, 4);
+  EXPECT_TRUE(opened.empty());
+  // Saved again, it replaces what it stored rather than adding a model.
+  EXPECT_TRUE(d->FileSave());
+  EXPECT_EQ(Module1::Tab_ComposedLines.Count(), 2);
 }
 
 }  // namespace

@@ -234,3 +234,20 @@ TEST_F(ComposedLineToolTest, MovingAWideLineRedrawsOnlyItsAreaAndMatchesAWholeRe
       if (a.pixel(x, y) != b.pixel(x, y) && ++differ <= 3) ADD_FAILURE() << x << ", " << y;
   EXPECT_EQ(differ, 0);
 }
+
+// The width shows what was typed, to the palette's decimals, in the
+// drawing's unit at its scale: not the last digits its conversion leaves.
+TEST_F(ComposedLineToolTest, TheWidthShowsWhatWasTyped) {
+  d->w_Data_Prefs->unite = 1;  // metres
+  d->w_Data_Prefs->echelle = 50;
+  auto model = Model({LooseLine(0, -5, 10, -5), LooseLine(0, 5, 10, 5)}, 1, 10);
+  const auto cl = Put(model, 0, 0, 400, 0);
+  SelectOnly(1);
+  d->Num_Displayed = 1;
+  cl->Affiche_Donnees(d->w_Data_Prefs->unite, 0, 2, 0, 0, false);
+  edit.EditField10.Text = "1.5";
+  d->Lit_Donnees_EditPalette();
+  cl->Affiche_Donnees(d->w_Data_Prefs->unite, 0, 2, 0, 0, false);
+  EXPECT_EQ(edit.Label24.Text, "w =");
+  EXPECT_EQ(edit.Label17.Text, "1.50");
+}

@@ -59,7 +59,9 @@ class TextFiles : public DrawingTest {
                               QFileDevice::FileModificationTime));
   }
 
-  QTemporaryDir folder;
+  // On the Trash's file system: elsewhere the old version stays beside the
+  // file instead.
+  QTemporaryDir folder{TestSupport::UserFoldersRoot() + "/text-files-XXXXXX"};
   Ref<WDessin> d;
 };
 

@@ -142,10 +142,10 @@ TEST_F(ToolPressTest, EachToolLeavesItsObjectGrabbedAsTheOnlySelection) {
     EXPECT_EQ(d->Fl_Arc, c.arc);
     EXPECT_EQ(r.WP_nbObj, 1);
     EXPECT_EQ(r.WP_NbSelected, 1);
-    EXPECT_EQ(Geometrie::FCX1, 12.5);
-    EXPECT_EQ(Geometrie::FCY1, 40);
-    EXPECT_EQ(Geometrie::Pivot_x, 12.5);
-    EXPECT_EQ(Geometrie::Pivot_y, 40);
+    EXPECT_EQ(d->Drag_Points.FCX1, 12.5);
+    EXPECT_EQ(d->Drag_Points.FCY1, 40);
+    EXPECT_EQ(d->Drag_Points.Pivot_x, 12.5);
+    EXPECT_EQ(d->Drag_Points.Pivot_y, 40);
   }
 }
 
@@ -307,7 +307,7 @@ TEST_F(ToolPressTest, OvalToolsDifferOnlyInTheirDrag) {
     SCOPED_TRACE(c.tool);
     ASSERT_TRUE(Press(c.tool, 0, 0));
     Objet_Dessin& o = Last();
-    o.Modifie(10, 0);
+    o.Modifie(10, 0, d->Handle_Drag());  // as the drawing hands its drag
     EXPECT_DOUBLE_EQ(o.LPointsX[0], c.x0);
     EXPECT_DOUBLE_EQ(o.LPointsY[0], c.y0);
     EXPECT_DOUBLE_EQ(o.LPointsX[1], c.x1);

@@ -94,8 +94,8 @@ TEST_F(ClosingTest, AnInvalidComposedLineModelKeepsItsWindow) {
   EXPECT_EQ(ui->beeps, 2);
   EXPECT_FALSE(Headless(d->view()).closed);
   EXPECT_TRUE(Module1::fl_doActiv_WDessin);
-  // Declining to store closes it.
-  ui->answers = {1};
+  // Discarding it closes it.
+  ui->answers = {2};
   EXPECT_FALSE(d->Event_CancelClosing(false));
 }
 

@@ -676,3 +676,64 @@ TEST_F(EzdxfBlocks, EveryCopyLiesWhereTheOtherLibraryPutsIt) {
     CloseDrawings();
   }
 }
+
+namespace {
+
+// The largest gap between an ellipse's sampled outline and its curve, at
+// the middle of each chord, for an ellipse of semi-axes a, b about (cx, cy)
+// along x.
+double Chord_Error(const Objet_Dessin& p, double cx, double cy, double a, double b) {
+  double worst = 0;
+  for (long i = 0; i < p.LPointsX.LastIndex(); ++i) {
+    const double mx = (p.LPointsX[i] + p.LPointsX[i + 1]) / 2 - cx;
+    const double my = (p.LPointsY[i] + p.LPointsY[i + 1]) / 2 - cy;
+    worst = std::max(worst, (1 - std::hypot(mx / a, my / b)) * b);
+  }
+  return worst;
+}
+
+}  // namespace
+
+// A file in millimetres: the drawing's units are not the file's. An ellipse
+// in a block comes out of its insertion as finely sampled, in the drawing,
+// as the same ellipse drawn in model space.
+TEST_F(DxfBlockImport, AnEllipseInABlockIsSampledAsFinelyAsInModelSpace) {
+  services->onModal = [](QDialog& box) {
+    if (box.objectName() != "DialogDXF") return;
+    box.findChild<QLineEdit*>("EditField1")->setText("1");
+    box.findChild<QComboBox*>("PopupMenu1")->setCurrentIndex(2);
+    box.findChild<QPushButton*>("PushButton1")->click();
+  };
+  // Semi-axes of 1 118 and 559 file units, whole.
+  const QByteArray ellipse = "0\nELLIPSE\n8\n0\n10\n0\n20\n0\n11\n1118\n21\n0\n40\n0.5\n";
+  BlockDxf blocks, entities;
+  blocks.Block("E").Raw(ellipse).EndBlk();
+  entities.Raw(ellipse).Insert("E", 3000, 0);
+  Dxf f;
+  f.Section("BLOCKS").Raw(blocks.Text()).EndSection();
+  f.Section("ENTITIES").Raw(entities.Text()).EndSection();
+  const QString path = dir.filePath("ellipses.dxf");
+  WriteTestFile(path, f.Done());
+  Module1::FDessin = nullptr;
+  ASSERT_TRUE(Module1::Do_OpenFile(path));
+  WDessin* d = Module1::FDessin;
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(d->Dim_Liste, 2);
+  const double k = Coef_Ech;
+  ASSERT_NE(k, 1);
+  const double a = 1118 / k, b = 559 / k;
+  double error[2] = {0, 0};
+  long points[2] = {0, 0};
+  for (std::int64_t i = 1; i <= 2; ++i) {
+    const Objet_Dessin& p = *d->Liste_Objet[i];
+    ASSERT_NE(dynamic_cast<const Objet_Polygon*>(&p), nullptr);
+    const bool inserted = p.Min_x + XoDXF > 1000 / k;
+    const double cx = (inserted ? 3000 / k : 0) - XoDXF;
+    error[inserted] = Chord_Error(p, cx, -YoDXF, a, b);
+    points[inserted] = p.LPointsX.Count();
+  }
+  EXPECT_GT(error[0], 0);
+  EXPECT_LE(error[1], error[0] * (1 + 1e-6));
+  EXPECT_EQ(points[1], points[0]);
+  ExpectFinished(*d);
+}

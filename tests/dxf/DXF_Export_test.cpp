@@ -151,6 +151,9 @@ TEST_F(DxfExport, ValueConversionsAsTables) {
   // Characters outside cp1252 stay: the writer escapes them.
   EXPECT_EQ(VerifNomLayer(QString::fromUtf8("Ωμέγα")), QString::fromUtf8("Ωμέγα"));
   EXPECT_EQ(VerifNomLayer(QString::fromUtf8("Façade é")), QString::fromUtf8("Façade é"));
+  // So do characters beyond U+FFFF; a lone surrogate names nothing.
+  EXPECT_EQ(VerifNomLayer(QString::fromUtf8("émoji-🙂")), QString::fromUtf8("émoji-🙂"));
+  EXPECT_EQ(VerifNomLayer(QString(QChar(0xD83D)) + "x" + QChar(0xDE42)), "-x-");
 
   const std::pair<const char*, const char*> proposed[] = {{"Plan.twkd", "Plan.dxf"},
                                                           {"Plan.TWKD", "Plan.dxf"},

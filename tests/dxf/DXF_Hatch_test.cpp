@@ -236,3 +236,97 @@ TEST_F(DxfHatch, DamagedHatchesCostNothingButThemselves) {
   }
   EXPECT_FALSE(Crashed());
 }
+
+namespace {
+
+QByteArray LWPolyline(std::initializer_list<std::pair<double, double>> points,
+                      const QByteArray& layer = "0") {
+  Dxf f;
+  f.Pair(0, "LWPOLYLINE").Pair(8, layer).Pair(62, "2").Pair(70, "1");
+  for (const auto& [x, y] : points) f.Pair(10, x).Pair(20, y);
+  return f.Text();
+}
+
+}  // namespace
+
+// A filled shape is written as its hatch and then its own outline: read
+// back, the two are that outline filled; anything else stays as it is.
+TEST_F(DxfHatch, AFillAndTheOutlineAfterItOfTheSameBoundaryAreOneShape) {
+  const QByteArray square = Hatch(LinePath({{0, 0}, {10, 0}, {10, 5}, {0, 5}}));
+  const QByteArray circle = Hatch(ArcPath(100, 0, 360, 1));
+  const QByteArray roundOutline = "0\nCIRCLE\n8\n0\n62\n2\n10\n0\n20\n0\n40\n100\n";
+  // A quarter of a circle of 100 sampled, and its centre: a filled arc.
+  Dxf sector;
+  sector.Pair(92, "1").Pair(93, "54");
+  std::vector<std::pair<double, double>> pie{{0, 0}};
+  for (int k = 0; k <= 52; ++k) {
+    const double t = M_PI / 2 * k / 52;
+    pie.emplace_back(100 * std::cos(t), 100 * std::sin(t));
+  }
+  for (std::size_t k = 0; k < pie.size(); ++k) {
+    const auto& b = pie[(k + 1) % pie.size()];
+    sector.Pair(72, "1").Pair(10, pie[k].first).Pair(20, pie[k].second);
+    sector.Pair(11, b.first).Pair(21, b.second);
+  }
+  sector.Pair(97, "0");
+  const QByteArray quarter = Hatch(sector.Text());
+  // An ellipse of semi-axes a along x and b along y, sampled.
+  auto sampled = [](double a, double b) {
+    Dxf f;
+    f.Pair(92, "1").Pair(93, "60");
+    for (int k = 0; k < 60; ++k) {
+      const double t = 2 * M_PI * k / 60, u = 2 * M_PI * (k + 1) / 60;
+      f.Pair(72, "1").Pair(10, a * std::cos(t)).Pair(20, b * std::sin(t));
+      f.Pair(11, a * std::cos(u)).Pair(21, b * std::sin(u));
+    }
+    return Hatch(f.Pair(97, "0").Text());
+  };
+  auto ellipse = [](double mx, double my) {
+    Dxf f;
+    f.Pair(0, "ELLIPSE").Pair(8, "0").Pair(62, "2").Pair(10, "0").Pair(20, "0");
+    return f.Pair(11, mx).Pair(21, my).Pair(40, "0.5").Text();
+  };
+  auto arc = [](int to) {
+    return "0\nARC\n8\n0\n62\n2\n10\n0\n20\n0\n40\n100\n50\n0\n51\n" + QByteArray::number(to) +
+           "\n";
+  };
+  const struct {
+    const char* what;
+    QByteArray entities;
+    std::int64_t objects;
+  } cases[] = {
+      {"the same square", square + LWPolyline({{0, 0}, {10, 0}, {10, 5}, {0, 5}}), 1},
+      {"from another corner, the other way round",
+       square + LWPolyline({{10, 5}, {10, 0}, {0, 0}, {0, 5}, {10, 5}}), 1},
+      {"the same circle", circle + roundOutline, 1},
+      {"a taller outline", square + LWPolyline({{0, 0}, {10, 0}, {10, 6}, {0, 6}}), 2},
+      {"a corner fewer", square + LWPolyline({{0, 0}, {10, 0}, {10, 5}}), 2},
+      {"another layer", square + LWPolyline({{0, 0}, {10, 0}, {10, 5}, {0, 5}}, "DASH"), 2},
+      {"a line between", square + kLine + LWPolyline({{0, 0}, {10, 0}, {10, 5}, {0, 5}}), 3},
+      {"a circle after a square", square + roundOutline, 2},
+      {"a square after a circle",
+       circle + LWPolyline({{-100, -100}, {100, -100}, {100, 100}, {-100, 100}}), 2},
+      {"a smaller circle", circle + "0\nCIRCLE\n8\n0\n10\n0\n20\n0\n40\n99\n", 2},
+      {"the arc of the sector", quarter + arc(90), 1},
+      {"a longer arc", quarter + arc(180), 2},
+      {"the same ellipse", sampled(100, 50) + ellipse(100, 0), 1},
+      {"the same ellipse, upright", sampled(50, 100) + ellipse(0, 100), 1},
+      {"a flatter ellipse", sampled(100, 40) + ellipse(100, 0), 2},
+      {"the ellipse turned", sampled(100, 50) + ellipse(0, 100), 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WDessin* d = Import(c.entities);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Dim_Liste, c.objects);
+    if (c.objects == 1) {
+      const Objet_Dessin& o = *d->Liste_Objet[1];
+      EXPECT_TRUE(o.isRempli);
+      // The hatch's fill colour (its layer's), the outline's line colour.
+      EXPECT_EQ(o.CFond, 7);
+      EXPECT_EQ(o.CLine, Couleur_PCToMac(2));
+    }
+    CloseDrawings();
+  }
+  EXPECT_FALSE(Crashed());
+}

@@ -491,6 +491,31 @@ TEST_F(DxfImportTest, UnsetHeaderExtentsShowNoSize) {
   EXPECT_EQ(d->Dim_Liste, 1);
 }
 
+TEST_F(DxfImportTest, AFileWithoutBothHeaderExtentsShowsNoSize) {
+  // An earlier import's extents are not this file's either.
+  ExtMinX_DXF = 0;
+  ExtMaxX_DXF = 50;
+  ExtMaxY_DXF = 50;
+  g_state.Fl_Extents_Read = true;
+  const QByteArray files[] = {
+      Dxf().Section("ENTITIES").Line("0", 0, 0, 10, 10).EndSection().Done(),
+      Dxf()
+          .Header({{"$EXTMIN", {0, 0}}})
+          .Section("ENTITIES")
+          .Line("0", 0, 0, 10, 10)
+          .EndSection()
+          .Done(),
+  };
+  for (const QByteArray& file : files) {
+    options.shownSize = "unread";
+    WDessin* d = Import(file);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(options.shownSize, "");
+    EXPECT_EQ(d->Dim_Liste, 1);
+    CloseDrawings();
+  }
+}
+
 TEST_F(DxfImportTest, AFailureWhileReadingStillFinishesTheDrawing) {
   // Asking the stop keys fails: the reading stops there, reported.
   class Failing : public ScriptedServices {

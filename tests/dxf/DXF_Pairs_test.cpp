@@ -102,6 +102,10 @@ TEST(DxfPairs, NamesDecodeTheUnicodeEscapesOfOlderWriters) {
       {"\\U+0000x", "\\U+0000x"},
       {"\\U+D800", "\\U+D800"},
       {"a\\U+\\U+0041", "a\\U+A"},
+      // A character beyond U+FFFF: the escapes of its two surrogates.
+      {"\\U+00E9moji-\\U+D83D\\U+DE42", QString::fromUtf8("émoji-🙂")},
+      {"\\U+D83D\\U+0041", "\\U+D83DA"},
+      {"\\U+DE42\\U+D83D", "\\U+DE42\\U+D83D"},
   };
   for (const auto& c : cases) EXPECT_EQ(DXF_Module::Name_Text(c.bytes), c.text) << c.bytes.data();
 }

@@ -216,10 +216,11 @@ TEST(DxfRelease12Hatch, PatternStrokesAreEzdxfsHatching) {
   }
 }
 
-QByteArray R12Hatch(const QByteArray& boundary, const QByteArray& pattern) {
+QByteArray R12Hatch(const QByteArray& boundary, const QByteArray& pattern,
+                    const QByteArray& style = "0") {
   return "0\nHATCH\n5\n2B\n100\nAcDbEntity\n8\n0\n100\nAcDbHatch\n10\n0\n20\n0\n30\n0\n"
          "2\nANSI31\n70\n0\n71\n0\n" +
-         boundary + "75\n0\n76\n1\n52\n0\n41\n1\n77\n0\n" + pattern + "98\n0\n";
+         boundary + "75\n" + style + "\n76\n1\n52\n0\n41\n1\n77\n0\n" + pattern + "98\n0\n";
 }
 
 const QByteArray kAnsi31 = "78\n1\n53\n45\n43\n0\n44\n0\n45\n-0.1\n46\n0.1\n79\n0\n";
@@ -229,6 +230,55 @@ QByteArray EdgeSquare(double gap) {
          "72\n1\n10\n0\n20\n0\n11\n10\n21\n0\n72\n1\n10\n10\n20\n0\n11\n10\n21\n10\n"
          "72\n1\n10\n10\n20\n10\n11\n0\n21\n10\n72\n1\n10\n0\n20\n10\n11\n0\n21\n" +
          QByteArray::number(gap) + "\n97\n0\n";
+}
+
+// A square polyline path from (x0, y0) to (x1, y1) with its flags.
+QByteArray SquarePath(double x0, double y0, double x1, double y1, int flags) {
+  QByteArray p = "92\n" + QByteArray::number(flags) + "\n72\n0\n73\n1\n93\n4\n";
+  for (const auto& [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}})
+    p += "10\n" + QByteArray::number(x) + "\n20\n" + QByteArray::number(y) + "\n";
+  return p + "97\n0\n";
+}
+
+// A square of 40 with an island of 20 and, in the island, one of 4, under
+// ANSI31 at its metric spacing: style 0 hatches by turns inward, style 1
+// the outer area up to the first island, style 2 the whole outer square,
+// whatever order the loops come in (ezdxf makes 27, 26 and 17 strokes).
+TEST(DxfRelease12Hatch, TheStyleTellsWhichIslandsAreLeftEmpty) {
+  const double d = 3.175 / std::sqrt(2.0);
+  const QByteArray ansi31 = "78\n1\n53\n45\n43\n0\n44\n0\n45\n" + QByteArray::number(-d, 'g', 17) +
+                            "\n46\n" + QByteArray::number(d, 'g', 17) + "\n79\n0\n";
+  const QByteArray outer = SquarePath(0, 0, 40, 40, 3), island = SquarePath(10, 10, 30, 30, 18),
+                   inner = SquarePath(18, 18, 22, 22, 2);
+  const struct {
+    const char* style;
+    QByteArray loops;
+    std::size_t strokes;
+  } cases[] = {
+      {"0", outer + island + inner, 27}, {"1", outer + island + inner, 26},
+      {"2", outer + island + inner, 17}, {"1", inner + island + outer, 26},
+      {"2", inner + island + outer, 17}, {"0", outer + island, 26},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("style ") + c.style);
+    const Limits limits;
+    Fault fault = Fault::None;
+    const DXF_Release12::HatchData h = DXF_Release12::Read_Hatch(
+        R12Hatch("91\n" + QByteArray::number(c.loops.count("92\n")) + "\n" + c.loops, ansi31,
+                 c.style),
+        limits, fault);
+    ASSERT_EQ(fault, Fault::None);
+    const std::vector<Stroke> strokes = DXF_Release12::Hatch_Strokes(h, limits, fault);
+    EXPECT_EQ(fault, Fault::None);
+    EXPECT_EQ(strokes.size(), c.strokes);
+    // Under style 2 one stroke runs whole from corner to corner.
+    if (std::string(c.style) == "2") {
+      const bool diagonal = std::any_of(strokes.begin(), strokes.end(), [](const Stroke& s) {
+        return std::hypot(s.b.x - s.a.x, s.b.y - s.a.y) > 56;
+      });
+      EXPECT_TRUE(diagonal);
+    }
+  }
 }
 
 TEST(DxfRelease12Hatch, AnOpenOrBrokenBoundaryGivesNoStrokes) {

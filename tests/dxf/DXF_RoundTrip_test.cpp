@@ -26,8 +26,8 @@
 
 namespace {
 
-// What a trip must keep: each layer, and each object with its layer's name
-// and its points relative to the first object's first point (the import
+// What a trip must keep: each layer, and each object with its layer's name,
+// kind and fill, and its points relative to the first object's first point (the import
 // moves the drawing to start at 5, 5).
 struct Kept {
   std::string layers;
@@ -61,7 +61,9 @@ class DxfRoundTripTest : public DrawingAppFixture {
     return Module1::FDessin;
   }
 
-  static Kept KeptOf(const WDessin& d) {
+  // With colours: the colour numbers too, which a drawing read from DXF
+  // keeps.
+  static Kept KeptOf(const WDessin& d, bool colours = false) {
     QStringList layers, objects;
     for (const Ref<Layer>& l : d.Tab_Layers)
       layers << QString("%1 colour %2 %3")
@@ -72,7 +74,10 @@ class DxfRoundTripTest : public DrawingAppFixture {
                  y0 = d.Dim_Liste < 1 ? 0 : d.Liste_Objet[1]->LPointsY[0];
     for (std::int64_t j = 1; j <= d.Dim_Liste; ++j) {
       const Objet_Dessin& o = *d.Liste_Objet[j];
-      QString text = d.Tab_Layers[o.Num_Layer]->NameLayer + ":";
+      QString text =
+          d.Tab_Layers[o.Num_Layer]->NameLayer + QString(": kind %1").arg(o.Return_type());
+      if (colours) text += QString(" line %1").arg(o.CLine);
+      if (o.isRempli) text += colours ? QString(" filled %1").arg(o.CFond) : QString(" filled");
       if (const auto* t = dynamic_cast<const Objet_String*>(&o)) text += " \"" + t->Texte + "\"";
       // To a thousandth of a point: the file holds the numbers to 17 digits.
       for (long i = 0; i <= o.LPointsX.LastIndex(); ++i)
@@ -180,4 +185,39 @@ TEST_F(DxfRoundTripTest, AComposedLineComesBackAsItsPieces) {
                        std::round(std::abs(o.LPointsY[1] - o.LPointsY[0]) * 1000) / 1000);
   }
   EXPECT_EQ(spans, (std::vector<std::pair<double, double>>{{10, 10}, {10, 10}, {5, 5}}));
+}
+
+// A file of another program: a solid square and a solid circle (each a
+// filled shape that draws its outline), texts with backslashes, a written
+// "\P" and a real paragraph break, on a layer named beyond U+FFFF. Each
+// trip gives back what the first opening gave: the hatch and outline the
+// export writes for a filled shape come back as that one shape.
+TEST_F(DxfRoundTripTest, FillsBackslashesAndNamesBeyondTheBmpComeBackAsFirstOpened) {
+  services->messages.clear();
+  Module1::FDessin = nullptr;
+  ASSERT_TRUE(Module1::Do_OpenFile(TARNWICK_FIXTURES "/dxf/roundtrip_fills_texts.dxf"));
+  WDessin* w = Module1::FDessin;
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->Dim_Liste, 6);
+  QStringList texts, names;
+  int filled = 0;
+  for (std::int64_t i = 1; i <= w->Dim_Liste; ++i) {
+    const Objet_Dessin& o = *w->Liste_Objet[i];
+    if (const auto* t = dynamic_cast<const Objet_String*>(&o)) texts << t->Texte;
+    if (o.isRempli) ++filled;
+  }
+  for (const Ref<Layer>& l : w->Tab_Layers) names << l->NameLayer;
+  EXPECT_EQ(filled, 2);
+  texts.sort();
+  EXPECT_EQ(texts, QStringList({"C:\\temp\\new", "a\\Pb\rone\\\rtwo", "back\\slash"}));
+  EXPECT_TRUE(names.contains(QString::fromUtf8("\u00e9moji-\U0001F642")))
+      << names.join(' ').toStdString();
+  const Kept opened = KeptOf(*w, true);
+  for (int trip = 1; trip <= 3; ++trip) {
+    w = Trip(*w);
+    ASSERT_NE(w, nullptr);
+    const Kept back = KeptOf(*w, true);
+    EXPECT_EQ(back.objects, opened.objects) << "trip " << trip;
+    EXPECT_EQ(back.layers, opened.layers) << "trip " << trip;
+  }
 }

@@ -36,6 +36,16 @@ TEST(DxfTextDecoding, Escapes) {
       {"\\u+0041", "\\u+0041"},
   };
   for (const auto& r : rows) EXPECT_EQ(Convert_ASCII(r.in), r.out) << r.in.toStdString();
+  // In an MTEXT a written backslash begins no escape, and an escaped one
+  // stays a written one.
+  const struct {
+    QString in, out;
+  } mtext[] = {
+      {"\\\\U+0041", "\\\\U+0041"},       {"\\\\\\U+0041", "\\\\A"},
+      {"\\U+005CU+0041", "\\\\U+0041"},   {"\\U+005C\\P", "\\\\\\P"},
+      {"x\\\\M+18140y", "x\\\\M+18140y"}, {"\\U+D83D\\U+DE00", U("\U0001F600")},
+  };
+  for (const auto& r : mtext) EXPECT_EQ(Convert_MText_ASCII(r.in), r.out) << r.in.toStdString();
 }
 
 TEST(DxfTextDecoding, PercentCodes) {
@@ -78,7 +88,13 @@ TEST(DxfTextDecoding, MTextFormatCodes) {
       {"\\{a\\}", "{a}", "Helvetica", 7, false, false},
       {"{a}", "a", "Helvetica", 7, false, false},
       {"\\K", "\\K", "Helvetica", 7, false, false},
-      {"\\\\A1;x", "\\x", "Helvetica", 7, false, false},
+      // "\\" is a written backslash: what follows it is no code.
+      {"\\\\A1;x", "\\A1;x", "Helvetica", 7, false, false},
+      {"C:\\\\temp\\\\new", "C:\\temp\\new", "Helvetica", 7, false, false},
+      {"a\\\\Pb", "a\\Pb", "Helvetica", 7, false, false},
+      {"a\\\\\\Pb", "a\\\rb", "Helvetica", 7, false, false},
+      {"{\\\\}\\\\\\\\", "\\\\\\", "Helvetica", 7, false, false},
+      {"\\fC:\\\\f;x", "x", "C:\\f", 7, false, false},
       {"\\S1^2;%%176", U("^1^2°"), "Helvetica", 7, false, false},
       {"\\Oo\\o\\lk", "ok", "Helvetica", 7, false, false},
       {"\\Lunder\\lline", "underline", "Helvetica", 7, false, false},

@@ -207,3 +207,38 @@ TEST_F(ComposedLineFilesTest, UnreadableFilesAreSkippedAndAFailedSaveKeepsTheFol
   EXPECT_EQ(loaded->Count(), 0);
   EXPECT_FALSE(ComposedLineFiles::Load(QDir(dir.path()).filePath("none")));
 }
+
+// A drawing at 1/50 whose last record is a composed line opens at 1/50:
+// the model's own records, at 1/1, leave the drawing's scale alone, and new
+// objects take the drawing's scale.
+TEST_F(ComposedLineFilesTest, AComposedLineLastInTheFileKeepsTheDrawingsScale) {
+  Ref<WDessin> d = NewDrawing();
+  d->w_Data_Prefs->echelle = 50;
+  d->Tab_Layers[0]->Scale = 50;
+  TestSupport::Building(*d)->Add_Line(0, 0, 50, 0, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_ComposedLine(ExampleLine(), 0, 10, 100, 10,
+                                              ObjectStyle{.lineColour = 7});
+  d->Hierarchise_Objets(1);
+  ASSERT_EQ(d->Liste_Objet[2]->Ech_Obj, 50);
+  const QString path = dir.filePath("scale.twkd");
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(d->Write_Document(file, false));
+  }
+  Ref<WDessin> reopened = NewDrawing();
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    reopened->Open_Device(file, false);
+  }
+  ASSERT_EQ(reopened->Dim_Liste, 2);
+  EXPECT_EQ(reopened->w_Data_Prefs->echelle, 50);
+  const auto* cl = dynamic_cast<const Objet_ComposedLine*>(reopened->Liste_Objet[2].get());
+  ASSERT_NE(cl, nullptr);
+  EXPECT_EQ(cl->Ech_Obj, 50);
+  ASSERT_EQ(cl->listObjects.Count(), 1);
+  EXPECT_EQ(cl->listObjects[0]->Ech_Obj, 1);
+  TestSupport::Building(*reopened)->Add_Line(0, 20, 50, 20, ObjectStyle{.width = 1});
+  EXPECT_EQ(reopened->Liste_Objet[reopened->Dim_Liste]->Ech_Obj, 50);
+}

@@ -11,12 +11,12 @@
 #include <optional>
 
 #include "RecordObjects.h"
-#include "document/Attir_Palette.h"
 #include "core/Module1.h"
 #include "core/TArrow.h"
 #include "core/TPointille.h"
 #include "core/Translation.h"
 #include "dialogs/DialogRead.h"
+#include "document/Attir_Palette.h"
 #include "document/DrawingFixture.h"
 #include "platform/Picture.h"
 #include "platform/PrinterSetup.h"
@@ -301,6 +301,39 @@ TEST_F(DocumentFileTest, ASavePutsTheDatedOldVersionInTheTrash) {
   EXPECT_NE(ReadAll(path), first);
   EXPECT_EQ(QDir(TestSupport::UserFoldersRoot()).entryList({"plan.twkd*"}),
             QStringList{"plan.twkd"});
+}
+
+// A drawing opened through a symbolic link: the save replaces the file the
+// link names, the link stays, and the Trash keeps that file's old content;
+// the opening cleared what a cut save had left beside it.
+TEST_F(DocumentFileTest, ASaveThroughALinkKeepsTheRealFilesOldContent) {
+  Ref<WDessin> d = NewDrawing(true);
+  TestSupport::Building(*d)->Add_Line(10, 10, 50, 50, ObjectStyle{.width = 1});
+  const QString real = DocPath("elsewhere/real.twkd");
+  QDir().mkpath(DocPath("elsewhere"));
+  ASSERT_TRUE(SaveAs(*d, real));
+  const QByteArray first = ReadAll(real);
+  WriteAll(DocPath("elsewhere/real.twkd.Xy12Zw"), first.left(20));
+  ASSERT_TRUE(QFile::link(real, DocPath("big.twkd")));
+
+  Ref<WDessin> opened = NewDrawing(true);
+  opened->Open_File(QFileInfo(DocPath("big.twkd")), false);
+  EXPECT_EQ(QDir(DocPath("elsewhere")).entryList(QDir::Files), QStringList{"real.twkd"});
+  TestSupport::Building(*opened)->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1});
+  ASSERT_TRUE(opened->Enregistre_Fichier(false, false, false));
+  EXPECT_TRUE(QFileInfo(DocPath("big.twkd")).isSymLink());
+  EXPECT_NE(ReadAll(real), first);
+  EXPECT_EQ(QDir(DocPath("elsewhere")).entryList(QDir::Files), QStringList{"real.twkd"});
+  const QStringList trashed = TrashedFiles();
+  ASSERT_EQ(trashed.size(), 2);  // the cut save's copy and the old version
+  bool oldKept = false;
+  for (const QString& name : trashed) {
+    const QString path =
+        QDir(TestSupport::UserFoldersRoot()).filePath("xdg-data/Trash/files/" + name);
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    oldKept = oldKept || (name.startsWith("real.twkd_") && ReadAll(path) == first);
+  }
+  EXPECT_TRUE(oldKept);
 }
 
 // A user without a data folder gets one with the Trash in it; a Trash that

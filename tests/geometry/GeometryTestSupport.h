@@ -102,7 +102,6 @@ inline bool Reported(const QString& origin) {
 // The module variables back at their starting values.
 inline void ResetModule() {
   using namespace Geometrie;
-  Pivot_x = Pivot_y = 0;
   Tab_EquaDroite = CheckedArray<Ref<EquationDroite>>{Ref<EquationDroite>()};
 }
 

@@ -124,9 +124,7 @@ TEST_F(PairSnaps, CurvesSnapToTheCrossingTheSolveReachesFromThePointer) {
 }
 
 TEST_F(PairSnaps, OneOvalOnACopyOfItselfIsNotSolved) {
-  Inters_Oval::IOO_solx = 12345;
   EXPECT_FALSE(Snap(Intersection_Oval_Oval, Circle(5, 5, 5), Circle(5, 5, 5), 0.1, 5));
-  EXPECT_EQ(Inters_Oval::IOO_solx, 12345);
 }
 
 // The solve's last point is a crossing only when it lies on both curves: a

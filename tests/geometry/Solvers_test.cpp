@@ -90,19 +90,15 @@ TEST_F(Solvers, LargeEllipsesSettleWithinTheirFramesTolerance) {
 }
 
 TEST_F(Solvers, IntersectionOfTwoEllipses) {
-  Inters_Oval::IOO_Init(1, 1, 0, 0, 1, 1, 1, 0);
-  Inters_Oval::IOO_Resolution(0.5, 1, 0);
-  EXPECT_NEAR(Inters_Oval::IOO_solx, 0.5, 1e-12);
-  EXPECT_NEAR(Inters_Oval::IOO_soly, std::sqrt(3.0) / 2, 1e-12);
+  Point sol = Inters_Oval::IOO_Resolution(Inters_Oval::IOO_Init(1, 1, 0, 0, 1, 1, 1, 0), 0.5, 1, 0);
+  EXPECT_NEAR(sol.X, 0.5, 1e-12);
+  EXPECT_NEAR(sol.Y, std::sqrt(3.0) / 2, 1e-12);
   // Ellipses that never meet: the last iterate stays, silently.
-  Inters_Oval::IOO_Init(1, 1, 0, 0, 1, 1, 5, 0);
-  Inters_Oval::IOO_Resolution(2.5, 0.3, 0);
-  EXPECT_TRUE(std::abs(Inters_Oval::IOO_solx - 2.5) > 0 ||
-              std::abs(Inters_Oval::IOO_soly - 0.3) > 0);
+  sol = Inters_Oval::IOO_Resolution(Inters_Oval::IOO_Init(1, 1, 0, 0, 1, 1, 5, 0), 2.5, 0.3, 0);
+  EXPECT_TRUE(std::abs(sol.X - 2.5) > 0 || std::abs(sol.Y - 0.3) > 0);
   EXPECT_EQ(services->beeps, 0);
   // A zero semi-axis: no usable equations, the start point comes back.
-  Inters_Oval::IOO_Init(0, 1, 0, 0, 1, 1, 1, 0);
-  Inters_Oval::IOO_Resolution(0.5, 0.7, 0);
-  EXPECT_EQ(Inters_Oval::IOO_solx, 0.5);
-  EXPECT_EQ(Inters_Oval::IOO_soly, 0.7);
+  sol = Inters_Oval::IOO_Resolution(Inters_Oval::IOO_Init(0, 1, 0, 0, 1, 1, 1, 0), 0.5, 0.7, 0);
+  EXPECT_EQ(sol.X, 0.5);
+  EXPECT_EQ(sol.Y, 0.7);
 }

@@ -71,8 +71,6 @@ class ArcFixture : public ::testing::Test {
     attributes.ArrowEnd = Ref<TArrow>::make();
     Module1::fl_AfficheAttributs = false;
     Module1::g_IsDarkMode = false;
-    Geometrie::Pivot_x = Geometrie::Pivot_y = 0;
-    Geometrie::FCX1 = Geometrie::FCY1 = 0;
     Ui().beeps = 0;
     Ui().modifiers = {};
     QFile::remove(Error_Crash::LogPath());

@@ -73,12 +73,11 @@ TEST_F(ArcFixture, HandlesAndSnaps) {
 TEST_F(ArcFixture, CreationByTheArcTools) {
   Geometrie::SnapPoint pointer;
   drawing->Fl_Create = true;
-  Geometrie::FCX1 = 0;
-  Geometrie::FCY1 = 0;
+  // The first click at the origin.
+  HandleDrag drag{Tool::FromNumber(27)};
 
-  tools.Tool_Selected = Tool::FromNumber(27);
   Ref<Objet_Arc> e = Arc(0, 0, 0, 0, 0, 0);
-  e->Modifie(10, 5);
+  e->Modifie(10, 5, drag);
   EXPECT_EQ(e->LPointsX[0], 0);
   EXPECT_EQ(e->LPointsY[0], 5);
   EXPECT_EQ(e->LPointsX[1], 10);
@@ -90,28 +89,28 @@ TEST_F(ArcFixture, CreationByTheArcTools) {
   EXPECT_NEAR(ends->Pt2X, 10, 1e-9);
   EXPECT_NEAR(ends->Pt2Y, 5, 1e-9);
   Ui().modifiers.option = true;
-  e->Modifie(10, 5);
+  e->Modifie(10, 5, drag);
   EXPECT_EQ(e->LPointsX[0], 10);
   EXPECT_EQ(e->LPointsY[0], 0);
   Ui().modifiers.option = false;
-  e->Modifie(10, 0);
+  e->Modifie(10, 0, drag);
   EXPECT_EQ(e->LPointsX[1], 0);
   EXPECT_EQ(e->LPointsY[2], 0);
 
-  tools.Tool_Selected = Tool::FromNumber(26);
+  drag.tool = Tool::FromNumber(26);
   Ref<Objet_Arc> d = Arc(0, 0, 0, 0, 0, 0);
-  d->Modifie(10, 0);
+  d->Modifie(10, 0, drag);
   EXPECT_EQ(d->LPointsX[0], 5);
   EXPECT_EQ(d->LPointsX[1], 5);
   EXPECT_EQ(d->LPointsY[2], 5);
   EXPECT_NEAR(d->LPointsY[1], 180, 1e-9);
   EXPECT_EQ(d->LPointsX[2], 180);
   Ui().modifiers.command = true;
-  d->Modifie(10, 0);
+  d->Modifie(10, 0, drag);
   EXPECT_EQ(d->LPointsX[2], -180);
   Ui().modifiers.command = false;
 
-  tools.Tool_Selected = Tool::FromNumber(25);
+  drag.tool = Tool::FromNumber(25);
   Ref<Objet_Polygon> clicks = Objet_Dessin::Make<Objet_Polygon>();
   clicks->LPointsX = CheckedArray<double>{10, 0, -10};
   clicks->LPointsY = CheckedArray<double>{0, 10, 0};
@@ -119,19 +118,19 @@ TEST_F(ArcFixture, CreationByTheArcTools) {
       CheckedArray<Ref<Objet_Dessin>>{Ref<Objet_Dessin>(), clicks};
   DrawingTestAccess::Liste_Selected(*drawing) = CheckedArray<std::int64_t>{0, 1};
   Ref<Objet_Arc> t = Arc(0, 0, 0, 0, 0, 0);
-  t->Modifie(123, 456);
+  t->Modifie(123, 456, drag);
   EXPECT_NEAR(t->LPointsX[0], 0, 1e-12);
   EXPECT_NEAR(t->LPointsY[0], 0, 1e-12);
   EXPECT_NEAR(t->LPointsX[1], 10, 1e-12);
   EXPECT_NEAR(t->LPointsX[2], 180, 1e-9);
   clicks->LPointsY[1] = -10;
-  t->Modifie(0, 0);
+  t->Modifie(0, 0, drag);
   EXPECT_NEAR(t->LPointsX[2], -180, 1e-9);
   EXPECT_EQ(Ui().beeps, 0);
   // Points in line: a beep and a radius of 0.
   clicks->LPointsX = CheckedArray<double>{0, 5, 10};
   clicks->LPointsY = CheckedArray<double>{0, 5, 10};
-  t->Modifie(0, 0);
+  t->Modifie(0, 0, drag);
   EXPECT_EQ(Ui().beeps, 1);
   EXPECT_EQ(t->LPointsX[1], 0);
   EXPECT_EQ(t->LPointsX[0], 0);
@@ -139,7 +138,7 @@ TEST_F(ArcFixture, CreationByTheArcTools) {
   // through all three points.
   clicks->LPointsX = CheckedArray<double>{0, 10, 20};
   clicks->LPointsY = CheckedArray<double>{0, 1e-7, 10};
-  t->Modifie(0, 0);
+  t->Modifie(0, 0, drag);
   const double r = t->LPointsX[1];
   EXPECT_NEAR(std::hypot(20 - t->LPointsX[0], 10 - t->LPointsY[0]), r, 1e-6 * r);
   EXPECT_EQ(Ui().beeps, 1);
@@ -209,8 +208,6 @@ TEST_F(ArcFixture, HandleDrags) {
 TEST_F(ArcFixture, ConstrainedDrag) {
   drawing->Fl_Create = false;
   Module1::Tab_ConstrainAngle = CheckedArray<double>{0, 45, 90};
-  Geometrie::Pivot_x = 0;
-  Geometrie::Pivot_y = 0;
   Ref<Objet_Arc> a = Arc(0, 0, 10, 10, 0, 90);
   a->x_modif = 3;
   a->Modifie_Contraint(10, 1);

@@ -33,8 +33,8 @@ TEST_F(LineDrag, ALockedLineBeepsAndStays) {
 TEST_F(LineDrag, FreeDragMovesTheGrabbedEndOrKeepsTheCentreForTool4) {
   auto l = Line(2, 2, 6, 6);
   l->x_modif = l->y_modif = 0;
-  tools.Tool_Selected = Tool::FromNumber(4);  // not created by this press: a plain end move
-  l->Modifie(1, 3);
+  const HandleDrag drag{Tool::FromNumber(4)};  // not created by this press: a plain end move
+  l->Modifie(1, 3, drag);
   EXPECT_EQ(l->LPointsX[0], 1);
   EXPECT_EQ(l->LPointsY[0], 3);
   EXPECT_EQ(l->LPointsX[1], 6);
@@ -44,7 +44,7 @@ TEST_F(LineDrag, FreeDragMovesTheGrabbedEndOrKeepsTheCentreForTool4) {
   auto created = Grabbed(0, 0);
   created->LPointsX[0] = created->LPointsX[1] = 10;
   created->LPointsY[0] = created->LPointsY[1] = 10;
-  created->Modifie(13, 14);
+  created->Modifie(13, 14, drag);
   EXPECT_EQ(created->LPointsX[0], 7);
   EXPECT_EQ(created->LPointsY[0], 6);
   EXPECT_EQ(created->LPointsX[1], 13);
@@ -121,11 +121,9 @@ TEST_F(LineDrag, OptionKeepsTheDirectionAndChangesTheLength) {
 
 TEST_F(LineDrag, Tool18KeepsTheCentreAtThePressPoint) {
   doc->Fl_Create = true;
-  tools.Tool_Selected = Tool::FromNumber(18);
-  Geometrie::Pivot_x = 0;
-  Geometrie::Pivot_y = 0;
+  const HandleDrag drag{Tool::FromNumber(18)};  // pressed at the origin
   auto l = Grabbed(0, 0);
-  l->Modifie_Contraint(10, 1);
+  l->Modifie_Contraint(10, 1, drag);
   EXPECT_NEAR(l->LPointsX[1], 10, 1e-9);
   EXPECT_NEAR(l->LPointsY[1], 0, 1e-9);
   EXPECT_NEAR(l->LPointsX[0], -10, 1e-9);

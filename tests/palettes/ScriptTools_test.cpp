@@ -1,7 +1,7 @@
 // The script palette's rules on the headless view: its height and button
 // places for the table, the pressed button through a click and its
 // release, the high-resolution picture names, the buttons rebuilt after a
-// reload and the move back onto a display.
+// reload, the move back onto a display and the place kept.
 #include "core/ScriptTools.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +79,26 @@ TEST_F(ScriptToolsTest, OffEveryDisplayItComesBackAtItsCorner) {
   palette.view().SetBounds(QRect(100, 100, 56, 54));
   palette.Event_Activated();
   EXPECT_EQ(palette.view().Bounds().topLeft(), QPoint(100, 100));
+}
+
+// Where the user leaves the palette is where it opens next, at the next
+// start too: a move and a deactivation note its place.
+TEST_F(ScriptToolsTest, AMovedPaletteOpensWhereItWasLeft) {
+  const std::int64_t x = Module1::DScriptTools_X, y = Module1::DScriptTools_Y;
+  const bool opened = Module1::fl_Ouverture_finie;
+  Module1::fl_Ouverture_finie = true;
+  palette.view().SetBounds(QRect(300, 250, 56, 54));
+  palette.Event_Moved();
+  EXPECT_EQ(Module1::DScriptTools_X, 300);
+  EXPECT_EQ(Module1::DScriptTools_Y, 250);
+  palette.view().SetBounds(QRect(320, 260, 56, 54));
+  palette.Event_Deactivated();
+  palette.view().SetBounds(QRect(0, 0, 56, 54));
+  palette.Event_Opening();
+  EXPECT_EQ(palette.view().Bounds().topLeft(), QPoint(320, 260));
+  Module1::fl_Ouverture_finie = opened;
+  Module1::DScriptTools_X = x;
+  Module1::DScriptTools_Y = y;
 }
 
 TEST_F(ScriptToolsTest, APressWithoutADrawingBeepsAndChangesNothing) {

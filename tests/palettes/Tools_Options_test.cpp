@@ -69,10 +69,14 @@ TEST_F(ToolsPaletteTest, RegularPolygonSettingsOnOkOnly) {
   EXPECT_EQ(d.regPoly_modeDrawing, 2);
   EXPECT_DOUBLE_EQ(d.regPoly_XValue, 5.669291338582678);
   EXPECT_EQ(d.regPoly_XType, 2);
+  // An emptied value keeps the stored one, without a beep while the fixed
+  // value is not ticked.
+  const int beeps = ui->beeps;
   rec->polygon = {true, "5", true, true, "", 0};
   Module1::DO_Display_Options_Tools();
   EXPECT_EQ(d.regPoly_modeDrawing, 1);
-  EXPECT_EQ(d.regPoly_XValue, 0);
+  EXPECT_DOUBLE_EQ(d.regPoly_XValue, 5.669291338582678);
+  EXPECT_EQ(ui->beeps, beeps);
 }
 
 // The timer can run out with no drawing open, or after the palette has gone.

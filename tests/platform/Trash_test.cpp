@@ -19,6 +19,7 @@
 #include <csignal>
 #include <optional>
 
+#include "platform/FileEntry.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -27,19 +28,23 @@ using TestSupport::ScopedCurrentFolder;
 using TestSupport::ScopedEnvironment;
 
 void WriteTrashTestFile(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
+  ASSERT_TRUE(TestSupport::WriteWholeFile(path, bytes));
 }
 
-QByteArray ReadTrashTestFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray ReadTrashTestFile(const QString& path) { return TestSupport::ReadWholeFile(path); }
 
 QStringList Entries(const QString& folder) {
-  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+  return QDir(folder).entryList(
+      QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
+}
+
+QString TrashTestBackupName(const QFileInfo& old) { return old.fileName() + "_2024-5-3-14-7-9"; }
+
+// Replaces path's file with bytes, as a save does.
+bool TrashTestSave(const QString& path, const QByteArray& bytes) {
+  QSaveFile save(path);
+  return save.open(QIODevice::WriteOnly) && save.write(bytes) == bytes.size() &&
+         Trash::ReplaceKeepingOld(save, TrashTestBackupName);
 }
 
 class TrashTest : public ::testing::Test {
@@ -195,23 +200,6 @@ TEST_F(TrashTest, ATrashThatCannotBeMadeLeavesTheFileWhereItIs) {
   EXPECT_FALSE(Trash::MoveToTrash(QString()));
 }
 
-namespace {
-
-// Polls a child until it ends, for at most a few seconds: a child that
-// hangs is killed and counts as stopped.
-bool TrashWaitChild(pid_t child) {
-  for (int i = 0; i < 5000; ++i) {
-    int status = 0;
-    if (::waitpid(child, &status, WNOHANG) == child) return true;
-    ::usleep(1000);
-  }
-  ::kill(child, SIGKILL);
-  ::waitpid(child, nullptr, 0);
-  return false;
-}
-
-}  // namespace
-
 // A save replaces a large file while the process is killed at one point
 // after another of the replacement: each time, the file's name holds the
 // whole old file or the whole new one, never nothing and never a part.
@@ -237,7 +225,7 @@ TEST_F(TrashTest, ASaveKilledAtAnyPointLeavesTheOldOrTheNewFileUnderItsName) {
       if (!save.open(QIODevice::WriteOnly) || save.write(newBytes) != newBytes.size()) ::_exit(2);
       const char go = 'g';
       if (::write(ready[1], &go, 1) != 1) ::_exit(2);
-      ::_exit(Trash::ReplaceKeepingOld(save, "plan.twkd_2024-5-3-14-7-9") ? 0 : 1);
+      ::_exit(Trash::ReplaceKeepingOld(save, TrashTestBackupName) ? 0 : 1);
     }
     ::close(ready[1]);
     if (child < 0) return false;
@@ -249,7 +237,7 @@ TEST_F(TrashTest, ASaveKilledAtAnyPointLeavesTheOldOrTheNewFileUnderItsName) {
       if (delay > 0) ::usleep(static_cast<useconds_t>(delay));
       ::kill(child, SIGKILL);
     }
-    const bool ended = TrashWaitChild(child);
+    const bool ended = TestSupport::WaitChild(child);
     if (took)
       *took = static_cast<long>(std::chrono::duration_cast<std::chrono::microseconds>(
                                     std::chrono::steady_clock::now() - start)
@@ -274,7 +262,116 @@ TEST_F(TrashTest, ASaveKilledAtAnyPointLeavesTheOldOrTheNewFileUnderItsName) {
         << (QFileInfo::exists(file) ? "a partial file" : "no file") << " under the name after "
         << span * k / kPoints << " µs";
     ++(now == oldBytes ? keptOld : keptNew);
+    // Whatever the cut save left beside the file, the next opening clears,
+    // and the old version, when the cut came after the new file took the
+    // name, lies in the trash.
+    Trash::ClearLeftovers(file);
+    EXPECT_EQ(Entries(docs).join(" "), "plan.twkd");
+    if (now == newBytes) {
+      bool oldKept = false;
+      for (const QString& e : Entries(At("data/Trash/files")))
+        oldKept = oldKept || ReadTrashTestFile(At("data/Trash/files/") + e) == oldBytes;
+      EXPECT_TRUE(oldKept);
+    }
   }
   RecordProperty("kept_old", keptOld);
   RecordProperty("kept_new", keptNew);
+}
+
+// The old version kept by a save through a link is the file the link names,
+// kept beside that file; the link stays a link.
+TEST_F(TrashTest, ASaveThroughALinkKeepsTheRealFilesOldVersion) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  WriteTrashTestFile(At("elsewhere/real.twkd"), "old version");
+  QDir().mkpath(At("docs"));
+  ASSERT_TRUE(QFile::link("../elsewhere/real.twkd", At("docs/big.twkd")));
+
+  ASSERT_TRUE(TrashTestSave(At("docs/big.twkd"), "new version"));
+  EXPECT_EQ(ReadTrashTestFile(At("elsewhere/real.twkd")), "new version");
+  EXPECT_TRUE(QFileInfo(At("docs/big.twkd")).isSymLink());
+  EXPECT_EQ(Entries(At("docs")).join(" "), "big.twkd");
+  EXPECT_EQ(Entries(At("elsewhere")).join(" "), "real.twkd");
+  const QString trashed = At("data/Trash/files/real.twkd_2024-5-3-14-7-9");
+  EXPECT_EQ(ReadTrashTestFile(trashed), "old version");
+  EXPECT_FALSE(QFileInfo(trashed).isSymLink());
+  EXPECT_TRUE(ReadTrashTestFile(At("data/Trash/info/real.twkd_2024-5-3-14-7-9.trashinfo"))
+                  .contains("\nPath=" +
+                            QFile::encodeName(At("elsewhere/real.twkd_2024-5-3-14-7-9")) + "\n"));
+}
+
+// What interrupted saves of a file's name leave beside it is cleared at the
+// next opening, recognised by its exact name; everything else stays.
+TEST_F(TrashTest, LeftoversOfTheFilesOwnNameAreClearedAndNothingElse) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  const QString docs = At("docs");
+  const QString file = docs + "/plan.twkd";
+  WriteTrashTestFile(file, "the drawing");
+  WriteTrashTestFile(At("outside/kept.txt"), "not ours");
+  // A second name of the drawing itself, an old version that never reached
+  // the trash, and QSaveFile's named copies.
+  ASSERT_TRUE(::link(QFile::encodeName(file).constData(),
+                     QFile::encodeName(docs + "/plan.twkd_2024-5-3-14-7-9").constData()) == 0);
+  WriteTrashTestFile(docs + "/plan.twkd_2024-5-3-14-7-8", "the old version");
+  WriteTrashTestFile(docs + "/plan.twkd.Ab12Cd", "a cut save's copy");
+  WriteTrashTestFile(docs + "/plan.twkd_9-8-7", "a text file's old version");
+  // Names that are not such leftovers, and leftovers' names that are not
+  // regular files.
+  const QStringList kept = {
+      "other.twkd_2024-5-3-14-7-9", "plan.twkd.Ab12C",         "plan.twkd.Ab12Cde",
+      "plan.twkd_2024-5-3-14",      "plan.twkd_2024-5-3-14-7", "plan.twkd_notes",
+      "plan.twkdXAb12Cd",           "xplan.twkd.Ab12Cd",       "plan.twkd_1-2-3-x"};
+  for (const QString& name : kept) WriteTrashTestFile(docs + "/" + name, "keep");
+  ASSERT_TRUE(QFile::link(At("outside/kept.txt"), docs + "/plan.twkd_2024-1-1-1-1-1"));
+  ASSERT_TRUE(QDir().mkpath(docs + "/plan.twkd.Zz12Yy"));
+
+  Trash::ClearLeftovers(file);
+  QStringList left = kept;
+  left << "plan.twkd"
+       << "plan.twkd.Zz12Yy"
+       << "plan.twkd_2024-1-1-1-1-1";
+  left.sort();
+  EXPECT_EQ(Entries(docs).join(" "), left.join(" "));
+  EXPECT_EQ(ReadTrashTestFile(file), "the drawing");
+  EXPECT_EQ(ReadTrashTestFile(At("outside/kept.txt")), "not ours");
+  const QString files = At("data/Trash/files");
+  EXPECT_EQ(Entries(files).join(" "), "plan.twkd.Ab12Cd plan.twkd_2024-5-3-14-7-8 plan.twkd_9-8-7");
+  EXPECT_EQ(ReadTrashTestFile(files + "/plan.twkd_2024-5-3-14-7-8"), "the old version");
+  EXPECT_EQ(ReadTrashTestFile(files + "/plan.twkd.Ab12Cd"), "a cut save's copy");
+
+  // A save clears them too, before it keeps its own old version.
+  WriteTrashTestFile(docs + "/plan.twkd.Qw34Er", "another cut save's copy");
+  ASSERT_TRUE(TrashTestSave(file, "saved"));
+  EXPECT_EQ(Entries(docs).join(" "), left.join(" "));
+  EXPECT_EQ(ReadTrashTestFile(files + "/plan.twkd_2024-5-3-14-7-9"), "the drawing");
+  EXPECT_EQ(ReadTrashTestFile(files + "/plan.twkd.Qw34Er"), "another cut save's copy");
+}
+
+// A file on another file system than the trash keeps its old version beside
+// it instead of copying it into the trash at every save: one version, the
+// latest.
+TEST_F(TrashTest, AFileOnAnotherFileSystemKeepsOneOldVersionBesideIt) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  QTemporaryDir other(QStringLiteral("/dev/shm/tarnwick-trash-XXXXXX"));
+  if (!other.isValid() || FileEntry::SameFileSystem(other.path(), root.path()))
+    GTEST_SKIP() << "no second file system to save on";
+  const QString file = other.filePath("plan.twkd");
+  WriteTrashTestFile(file, "first");
+  auto namer = [](const QFileInfo& old) -> QString {
+    static int n = 0;
+    return old.fileName() + "_2024-5-3-14-7-" + QString::number(++n);
+  };
+  auto save = [&](const QByteArray& bytes) {
+    QSaveFile s(file);
+    return s.open(QIODevice::WriteOnly) && s.write(bytes) == bytes.size() &&
+           Trash::ReplaceKeepingOld(s, namer);
+  };
+  ASSERT_TRUE(save("second"));
+  ASSERT_TRUE(save("third"));
+  EXPECT_EQ(ReadTrashTestFile(file), "third");
+  EXPECT_EQ(Entries(other.path()).join(" "), "plan.twkd plan.twkd_2024-5-3-14-7-2");
+  EXPECT_EQ(ReadTrashTestFile(other.filePath("plan.twkd_2024-5-3-14-7-2")), "second");
+  EXPECT_TRUE(Entries(At("data/Trash/files")).isEmpty());
+  // Opening keeps that version: it is no leftover there.
+  Trash::ClearLeftovers(file);
+  EXPECT_EQ(Entries(other.path()).size(), 2);
 }

@@ -3,12 +3,42 @@
 // bounds of a run.
 #include <QtCore/QElapsedTimer>
 
+#include "scripts/ScriptInterpreter.h"
 #include "scripts/ScriptParser.h"
 #include "scripts/ScriptRunFixture.h"
+#include "support/Building.h"
 
 namespace {
 
-class ScriptLanguageTest : public ScriptRunTest {};
+class ScriptLanguageTest : public ScriptRunTest {
+ protected:
+  // Runs source on the drawing as Call_Scripter does, within the bounds
+  // given; the time the run took until it stopped, in ms.
+  std::optional<Script::RunFailure> Execute(const QString& source, qint64& ms,
+                                            std::int64_t maxBytes = Script::Limits::MaxBytes) {
+    const Script::Compiled c = Script::Compile(source, Script::DrawingBindings());
+    EXPECT_TRUE(c.program) << (c.error ? c.error->text.toStdString() : std::string());
+    std::optional<Script::RunFailure> failure;
+    if (!c.program) return failure;
+    Script::RunContext context(*d);
+    context.maxBytes = maxBytes;
+    TestSupport::Building::Run(*d, [&] {
+      QElapsedTimer timer;
+      timer.start();
+      failure = Script::Execute(*c.program, context);
+      ms = timer.elapsed();
+    });
+    return failure;
+  }
+};
+
+// A text of 2^doublings times 16 characters in s.
+QString LongText(int doublings) {
+  return QString(
+             "Dim s As String = \"0123456789abcdef\"\nDim k As Integer\nFor k = 1 To %1\n"
+             "  s = s + s\nNext\n")
+      .arg(doublings);
+}
 
 TEST_F(ScriptLanguageTest, ExpressionsGiveTheirValuesAsText) {
   struct Case {
@@ -113,7 +143,10 @@ TEST_F(ScriptLanguageTest, RuntimeErrorsStopTheRunWithTheirLine) {
       {"Dim n As Integer = Round(10 ^ 300)", "Scripter RuntimeError Overflow at line 1"},
       {"\nAdd_Line(Sqrt(-1), 0, 10, 10, 1, 7, False, False, False, 100)",
        "Scripter RuntimeError Argument 1 of Add_Line is not a finite number at line 2"},
-      {"GlobalScript1 = 1 / 0", "Scripter RuntimeError Invalid number at line 1"},
+      {"GlobalScript1 = Sqrt(-1)", "Scripter RuntimeError Invalid number at line 1"},
+      {"GlobalScript1 = 1 / 0", "Scripter RuntimeError Division by zero at line 1"},
+      {"Dim n As Integer\nn = 5 / (n * 2)", "Scripter RuntimeError Division by zero at line 2"},
+      {"GlobalScript1 = 1.5 / 0.0", "Scripter RuntimeError Division by zero at line 1"},
       {"Add_String(\"t\", 0, 0, 1000000, 0, False, False, False, 7, 0, \"Helvetica\", False, "
        "False, 0, 100, 100)",
        "Scripter RuntimeError Argument 4 of Add_String must be 0 to 10000 at line 1"},
@@ -155,6 +188,65 @@ TEST_F(ScriptLanguageTest, OversizedOrDeepSourcesAreRefused) {
   QString nested;
   for (int i = 0; i < 1000; ++i) nested += "If 1 Then\n";
   EXPECT_EQ(Script::Compile(nested, Script::DrawingBindings()).error->number, Script::TooComplex);
+}
+
+// The time bound holds inside long joins and long drawing calls: each run
+// below would take a minute or more, and stops at its bound with its
+// message. The bound is 10 s of the run's own time; 12 s leaves room for a
+// loaded machine. The texts, made faster than 10 s allow on a quick
+// machine, may meet the memory budget first (here 400 MB, to spare the
+// machine): that is their bound then.
+TEST_F(ScriptLanguageTest, LongJoinsAndDrawingCallsStopAtTheTimeBound) {
+  QString sixtyJoins = "  t = s";
+  for (int i = 0; i < 60; ++i) sixtyJoins += " + \"x\"";
+  const struct {
+    const char* what;
+    QString source;
+    bool memoryToo;
+  } cases[] = {
+      {"an endless loop joining an 8-million-character text",
+       LongText(19) + "Dim t As String\nWhile True\n  t = s + s\nWend", false},
+      {"a statement of 60 joins on a 4-million-character text",
+       LongText(18) + "Dim t As String\nWhile True\n" + sixtyJoins + "\nWend", false},
+      {"20 000 texts of 82 000 characters",
+       LongText(12) + "s = s + Left82\nDim i As Integer\nFor i = 1 To 20000\n"
+                      "  Add_String(s, 0, 0, 10, 0, False, False, False, 7, 0, \"Helvetica\", "
+                      "False, False, 0, 100, 100)\nNext",
+       true},
+  };
+  for (const auto& c : cases) {
+    // 2^12 * 16 = 65 536 characters, and 16 464 more.
+    QString source = c.source;
+    source.replace("Left82", "\"" + QString(16464, 'y') + "\"");
+    qint64 ms = 0;
+    const auto failure = Execute(source, ms, 400 * 1024 * 1024);
+    ASSERT_TRUE(failure) << c.what;
+    if (c.memoryToo && failure->message == "The script used too much memory") {
+      EXPECT_LT(ms, 12000) << c.what;
+      continue;
+    }
+    EXPECT_EQ(failure->message, "The script ran too long") << c.what;
+    EXPECT_GE(ms, Script::Limits::MaxMilliseconds) << c.what;
+    EXPECT_LT(ms, 12000) << c.what;
+  }
+  EXPECT_TRUE(d->Index_Consistent());
+}
+
+// What a run makes is bounded too: texts kept in variables past the budget
+// stop the run with its message, long before the memory is gone.
+TEST_F(ScriptLanguageTest, ARunStopsAtItsMemoryBudget) {
+  QString source = LongText(19);  // 8 million characters, 16 MB
+  for (int i = 1; i <= 40; ++i) source += QString("Dim a%1 As String = s + \"%1\"\n").arg(i);
+  source += "GlobalScript1 = 1\n";
+  qint64 ms = 0;
+  d->GlobalScript1 = 0;
+  const auto failure = Execute(source, ms, 160 * 1024 * 1024);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->message, "The script used too much memory");
+  EXPECT_EQ(d->GlobalScript1, 0);
+  // Under the default budget, about 1 GB, the same run stops before its end.
+  EXPECT_GT(Script::Limits::MaxBytes, std::int64_t{40} * 16 * 1024 * 1024 / 2);
+  EXPECT_LT(Script::Limits::MaxBytes, std::int64_t{40} * 16 * 1024 * 1024 * 2);
 }
 
 TEST_F(ScriptLanguageTest, TextsAreBounded) {

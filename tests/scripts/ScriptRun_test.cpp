@@ -4,13 +4,23 @@
 #include <QtCore/QDir>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QPushButton>
+#include <functional>
 
+#include "core/Data_Prefs.h"
+#include "core/Module1.h"
 #include "objects/Objet_Arc.h"
+#include "objects/Objet_ComposedLine.h"
 #include "objects/Objet_Line.h"
+#include "objects/Objet_Oval.h"
+#include "objects/Objet_Polygon.h"
 #include "objects/Objet_Rect.h"
+#include "objects/Objet_String.h"
+#include "platform/Numbers.h"
 #include "scripts/ScriptFile.h"
+#include "scripts/ScriptParser.h"
 #include "scripts/ScriptRunFixture.h"
 #include "scripts/TScript.h"
+#include "support/LooseObjects.h"
 
 namespace {
 
@@ -103,7 +113,7 @@ TEST_F(ScriptAdoptionTest, ARuntimeErrorKeepsWhatTheRunMadeBeforeIt) {
   Run("Add_Line(0, 0, 10, 10, 1, 7, False, False, False, 100)\nGlobalScript1 = 1 / 0\n"
       "Add_Line(0, 10, 10, 0, 1, 7, False, False, False, 100)");
   ASSERT_EQ(ui->messages.size(), 1);
-  EXPECT_EQ(ui->messages[0], "Scripter RuntimeError Invalid number at line 2");
+  EXPECT_EQ(ui->messages[0], "Scripter RuntimeError Division by zero at line 2");
   ASSERT_EQ(d->Dim_Liste, 7);
   EXPECT_EQ(d->NbSelected, 1);
   EXPECT_EQ(d->Liste_Selected[1], 5);
@@ -242,6 +252,32 @@ TEST_F(ScriptArmedTest, NoFrontDrawingBeepsOnce) {
   EXPECT_EQ(d->Dim_Liste, 0);
 }
 
+// A script armed in one drawing and dragged in another runs nothing there:
+// the palette lets go of it with a beep, rather than stay pressed.
+TEST_F(ScriptArmedTest, AScriptArmedInOneDrawingIsLetGoInAnother) {
+  TScript s;
+  s.Source = "GlobalScript1 = GlobalScript1 + 1";
+  s.Fl_TLine = true;
+  Click(s);
+  ASSERT_EQ(tools.Tool_Selected, Tool::LineInput);
+  const Ref<WDessin> armed = d;
+  d = NewDrawing();
+  Module1::Activ_FDessin = d.get();
+  d->GlobalScript1 = 0;
+  const int beeps = ui->beeps;
+  Gesture(10, 20, 30, 40);
+  EXPECT_EQ(d->GlobalScript1, 0);
+  EXPECT_EQ(d->Dim_Liste, 0);
+  EXPECT_EQ(ui->beeps, beeps + 1);
+  EXPECT_EQ(tools.Tool_Selected, Tool::Arrow);
+  EXPECT_FALSE(palette.IsPressed(0));
+  // Armed again in this drawing, it runs here.
+  Click(s);
+  Gesture(10, 20, 30, 40);
+  EXPECT_EQ(d->GlobalScript1, -999);
+  EXPECT_EQ(armed->GlobalScript1, -1000);
+}
+
 // The release takes out the object its press made, not whatever is last
 // in the list; when that object has gone there is no input and no run.
 TEST_F(ScriptArmedTest, TheReleaseDropsThePressesObjectOnly) {
@@ -277,12 +313,13 @@ class ShippedScriptsTest : public ScriptArmedTest {
     std::vector<Ref<Objet_Dessin>> objects;
     std::int64_t selected = 0;
   };
-  Result RunShipped(const QString& path) {
+  Result RunShipped(const QString& path, const std::function<void(WDessin&)>& prepare = {}) {
     TScript s;
     EXPECT_TRUE(ScriptFile::Read(path, s, ScriptFile::SourceForm::JoinedLines))
         << path.toStdString();
     d = NewDrawing();
     Module1::Activ_FDessin = d.get();
+    if (prepare) prepare(*d);
     ui->messages.clear();
     ui->onModal = [](QDialog& box) { box.findChild<QPushButton*>("PushButton1")->click(); };
     Click(s);
@@ -335,6 +372,274 @@ TEST_F(ShippedScriptsTest, OpeningAndDoorDrawWhatTheySay) {
       }
     }
     EXPECT_EQ(lines, 2) << door;
+  }
+}
+
+// Each of the eight scripts draws what its name says, in both languages.
+// The cloud's scallops bulge outward on every side.
+TEST_F(ShippedScriptsTest, TheCloudsScallopsBulgeOutward) {
+  for (const char* cloud : {"/Scripts/Cloud", "/Scripts_fr/Nuage"}) {
+    const Result r = RunShipped(QString(TARNWICK_RESOURCES) + cloud);
+    ASSERT_GT(r.objects.size(), 4u) << cloud;
+    // The rectangle drawn: the scallops are centred on its sides.
+    double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
+    for (const auto& o : r.objects) {
+      x1 = std::min(x1, o->LPointsX[0]);
+      x2 = std::max(x2, o->LPointsX[0]);
+      y1 = std::min(y1, o->LPointsY[0]);
+      y2 = std::max(y2, o->LPointsY[0]);
+    }
+    EXPECT_NEAR(x2 - x1, 120, 1e-9);
+    EXPECT_NEAR(y2 - y1, 70, 1e-9);
+    int above = 0, below = 0;
+    for (const auto& o : r.objects) {
+      ASSERT_TRUE(o.as<Objet_Arc>()) << cloud;
+      o->Min_Max();
+      // Nothing of a scallop lies inside the rectangle drawn.
+      const bool inside =
+          o->Max_x > x1 + 0.5 && o->Min_x < x2 - 0.5 && o->Max_y > y1 + 0.5 && o->Min_y < y2 - 0.5;
+      EXPECT_FALSE(inside) << cloud << " " << o->Min_x << "," << o->Min_y << " " << o->Max_x << ","
+                           << o->Max_y;
+      if (o->Max_y <= y1 + 0.5 && o->Min_y < y1 - 1) ++above;
+      if (o->Min_y >= y2 - 0.5 && o->Max_y > y2 + 1) ++below;
+    }
+    EXPECT_GT(above, 0) << cloud;
+    EXPECT_EQ(above, below) << cloud;
+  }
+}
+
+// The letter of a section line and the text of a bubble stand inside their
+// circle and bubble: a text's y is the foot of its last line.
+TEST_F(ShippedScriptsTest, TheLettersStandInsideTheirCirclesAndBubbles) {
+  // The text's box (its line, from its top to the foot of its descent)
+  // lies within the ring, its middle near the ring's.
+  auto within = [](const Objet_Dessin& text, const Objet_Dessin& ring) {
+    constexpr double e = 0.01;
+    return text.Min_x >= ring.Min_x - e && text.Max_x <= ring.Max_x + e &&
+           text.Min_y >= ring.Min_y - e && text.Max_y <= ring.Max_y + e &&
+           std::abs((text.Min_x + text.Max_x) / 2 - (ring.Min_x + ring.Max_x) / 2) < 1 &&
+           std::abs((text.Min_y + text.Max_y) / 2 - (ring.Min_y + ring.Max_y) / 2) < 1.5;
+  };
+  for (const char* section : {"/Scripts/Section", "/Scripts_fr/Coupe"}) {
+    const Result r = RunShipped(QString(TARNWICK_RESOURCES) + section);
+    std::vector<Ref<Objet_Dessin>> rings, texts;
+    for (const auto& o : r.objects) {
+      o->Min_Max();
+      if (o.as<Objet_Oval>()) rings.push_back(o);
+      if (o.as<Objet_String>()) texts.push_back(o);
+    }
+    ASSERT_EQ(rings.size(), 2u) << section;
+    ASSERT_EQ(texts.size(), 2u) << section;
+    for (std::size_t k = 0; k < 2; ++k)
+      EXPECT_TRUE(within(*texts[k], *rings[k]))
+          << section << " text " << texts[k]->Min_x << "," << texts[k]->Min_y << " "
+          << texts[k]->Max_x << "," << texts[k]->Max_y << " ring " << rings[k]->Min_x << ","
+          << rings[k]->Min_y << " " << rings[k]->Max_x << "," << rings[k]->Max_y;
+  }
+  for (const char* bubble : {"/Scripts/Text bubble", "/Scripts_fr/Bulle"}) {
+    const Result r = RunShipped(QString(TARNWICK_RESOURCES) + bubble);
+    Ref<Objet_Dessin> ring, text;
+    for (const auto& o : r.objects) {
+      o->Min_Max();
+      if (o.as<Objet_Oval>()) ring = o;
+      if (o.as<Objet_String>()) text = o;
+    }
+    ASSERT_TRUE(ring && text) << bubble;
+    EXPECT_TRUE(within(*text, *ring))
+        << bubble << " text " << text->Min_x << "," << text->Min_y << " " << text->Max_x << ","
+        << text->Max_y << " ring " << ring->Min_x << "," << ring->Min_y << " " << ring->Max_x << ","
+        << ring->Max_y;
+  }
+}
+
+// The coordinates are written in the drawing's unit at its scale, from the
+// user origin, the Y axis as the drawing points it.
+TEST_F(ShippedScriptsTest, TheCoordinatesAreWrittenInMetresFromTheOrigin) {
+  for (const char* coordinates : {"/Scripts/Coordinates", "/Scripts_fr/Coordonnees"}) {
+    // The drag's start, in drawing units, where a first run's line begins.
+    const Result first = RunShipped(QString(TARNWICK_RESOURCES) + coordinates);
+    Ref<Objet_Dessin> line;
+    for (const auto& o : first.objects)
+      if (o.as<Objet_Line>()) line = o;
+    ASSERT_TRUE(line);
+    const double fx = line->LPointsX[0], fy = line->LPointsY[0];
+    const double metre = Module1::rex / 50;  // one metre at 1/50
+    const struct {
+      bool upward;
+      const char* label;
+    } cases[] = {{false, "x = 9.6 m  y = 1 m"}, {true, "x = 9.6 m  y = -1 m"}};
+    for (const auto& c : cases) {
+      const Result r = RunShipped(QString(TARNWICK_RESOURCES) + coordinates, [&](WDessin& w) {
+        w.w_Data_Prefs->unite = 1;
+        w.w_Data_Prefs->echelle = 50;
+        w.w_Data_Prefs->fl_invert_Y_axis = c.upward;
+        w.dx_origine = fx - 9.6 * metre;
+        w.dy_origine = fy - 1.0 * metre;
+      });
+      Ref<Objet_String> text;
+      for (const auto& o : r.objects)
+        if (o.as<Objet_String>()) text = o.as<Objet_String>();
+      ASSERT_TRUE(text) << coordinates;
+      EXPECT_EQ(text->Texte, QString(c.label)) << coordinates;
+    }
+  }
+}
+
+// What the operations and properties scripts reach give back, as a table
+// of script lines and their results (a number in GlobalScript1). The
+// drawing: a 10 x 20 rectangle at (0, 0) at scale 1/50, a line, a polygon,
+// a composed line, in metres with the user origin at (10, 20).
+class ScriptQueriesTest : public ScriptRunTest {
+ protected:
+  void SetUp() override {
+    ScriptRunTest::SetUp();
+    d->w_Data_Prefs->unite = 1;
+    d->w_Data_Prefs->echelle = 50;
+    d->dx_origine = 10;
+    d->dy_origine = 20;
+    TestSupport::Building b(*d);
+    b->Add_Rect(0, 0, 10, 20, ObjectStyle{.width = 1});
+    b->Add_Line(0, 0, 30, 40, ObjectStyle{.width = 1});
+    b->Add_Polygon(5, 5, ObjectStyle{.width = 1});
+    auto model = Objet_Dessin::Make<Objet_ComposedLine>();
+    model->listObjects.Append(TestSupport::LooseLine(0, 0, 10, 0));
+    model->optionObjects.Append(2);
+    model->baseLength = 10;
+    b->Add_ComposedLine(model, 0, 50, 100, 50, ObjectStyle{.lineColour = 7});
+  }
+  double Evaluate(const QString& expression) {
+    ui->messages.clear();
+    d->GlobalScript1 = -12345;
+    Run("GlobalScript1 = " + expression);
+    EXPECT_TRUE(ui->messages.isEmpty())
+        << expression.toStdString() << ": " << ui->messages.join("\n").toStdString();
+    return d->GlobalScript1;
+  }
+};
+
+TEST_F(ScriptQueriesTest, QueriesAndPropertiesGiveTheirValues) {
+  d->Hierarchise_Objets(1);
+  ASSERT_EQ(d->Dim_Liste, 4);
+  const double r = Module1::rex;
+  const struct {
+    const char* expression;
+    double value;
+  } cases[] = {
+      {"unite", 1},
+      {"echelle", 50},
+      {"dx_origine", 10},
+      {"dy_origine", 20},
+      {"XValueObjet_Point(2, 1, 1)", 30 * 50 / r},
+      {"YValueObjet_Point(2, 1, 1000)", 40 * 50 / r * 1000},
+      {"XValueObjet_Point(2, 7, 1)", -1},
+      {"XValueObjet_Point(0, 0, 1)", -1},
+      {"YValueObjet_Point(99, 0, 1)", -1},
+      {"Return_Surface_Object(1, 1)", 10 * 20 * (50 / r) * (50 / r)},
+      {"Return_Surface_Object(2, 1)", -1},
+      {"Return_Surface_Object(5, 1)", -1},
+      {"Global_x(d_x)", 0},
+      {"Object_LayerNumber(2)", 0},
+      {"All_Visible_Objects()", 4},
+      {"LineInSelection(1)", 0},
+  };
+  for (const auto& c : cases) {
+    QString e = QString::fromLatin1(c.expression);
+    e.replace("d_x", QString::number(d->deltax, 'g', 17));
+    EXPECT_NEAR(Evaluate(e), c.value, 1e-9 * std::max(1.0, std::abs(c.value))) << c.expression;
+  }
+  EXPECT_NEAR(Evaluate("Global_x(100) - Global_x(0)"), 100 * 50 / r, 1e-12);
+  EXPECT_NEAR(Evaluate("Global_y(100) - Global_y(0)"), 100 * 50 / r, 1e-12);
+}
+
+// The selection a script makes lasts while it runs: it selects a group's
+// objects and walks the selected lines; at the end only its own objects are
+// selected, no object of the drawing keeps a selected mark.
+TEST_F(ScriptQueriesTest, TheScriptsSelectionWalksLinesAndEndsWithTheRun) {
+  d->Hierarchise_Objets(1);
+  Run("Selectionne_Objet_From(1, -1)\n"
+      "GlobalScript1 = NbSelected\n"
+      "GlobalScript2 = LineInSelection(1)\n"
+      "GlobalScript3 = LineInSelection(GlobalScript2 + 1)\n"
+      "GlobalScript4 = LineInSelection(GlobalScript3 + 1)\n");
+  EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("\n").toStdString();
+  EXPECT_EQ(d->GlobalScript1, 4);
+  EXPECT_EQ(d->GlobalScript2, 2);  // the line
+  EXPECT_EQ(d->GlobalScript3, 4);  // the composed line is a line too
+  EXPECT_EQ(d->GlobalScript4, 0);
+  EXPECT_EQ(d->NbSelected, 0);
+  for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) EXPECT_FALSE(Obj(i)->isSelected) << i;
+}
+
+// The object form of Add_ComposedLine takes a composed line of the drawing
+// as its model; the point of a polygon made by the run grows it; arrows
+// and bounds reach the last object. What the run refuses stops it with the
+// argument named.
+TEST_F(ScriptQueriesTest, OperationsOnObjectsAndTheirRefusals) {
+  d->Hierarchise_Objets(1);
+  Run("Add_ComposedLine(Liste_Objet(4), 0, 100, 50, 100, 7, \"\", 0, \"\", False, 100, 100)");
+  EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("\n").toStdString();
+  ASSERT_EQ(d->Dim_Liste, 5);
+  const auto made = Obj(5).as<Objet_ComposedLine>();
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->listObjects.Count(), 1);
+  EXPECT_NE(made->listObjects[0].get(), Obj(4).as<Objet_ComposedLine>()->listObjects[0].get());
+  EXPECT_DOUBLE_EQ(made->LPointsX[1], 50);
+
+  Run("Add_Polygon(0, 0, 1, 7, 0, False, False, 100, 100)\nAdd_PointToPolygon(10, 0)\n"
+      "Add_PointToPolygon(10, 10)\nAddArrowAtLastObject(1, False, True)\nBoundRectLastObject()\n"
+      "GlobalScript1 = BoundRectMaxx");
+  EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("\n").toStdString();
+  const auto polygon = Obj(d->Dim_Liste).as<Objet_Polygon>();
+  ASSERT_TRUE(polygon);
+  EXPECT_EQ(polygon->LPointsX.Count(), 3);
+  EXPECT_EQ(d->GlobalScript1, 10);
+
+  const struct {
+    const char* source;
+    const char* message;
+  } refusals[] = {
+      {"Add_ComposedLine(Liste_Objet(1), 0, 0, 5, 5, 7, \"\", 0, \"\", False, 100, 100)",
+       "Argument 1 of Add_ComposedLine is no composed line"},
+      {"Add_ComposedLine(Liste_Objet(0), 0, 0, 5, 5, 7, \"\", 0, \"\", False, 100, 100)",
+       "Argument 1 of Liste_Objet is no object"},
+      {"Selectionne_Objet_From(0, -1)", "Argument 1 of Selectionne_Objet_From must be 1 or more"},
+      {"GlobalScript1 = LineInSelection(-3)", "Argument 1 of LineInSelection must be 1 or more"},
+      {"GlobalScript1 = Global_x(Sqrt(-1))", "Argument 1 of Global_x is not a finite number"},
+      {"GlobalScript1 = Object_LayerNumber(99)", "Argument 1 of Object_LayerNumber is no object"},
+  };
+  for (const auto& c : refusals) {
+    ui->messages.clear();
+    const std::int64_t before = d->Dim_Liste;
+    Run(c.source);
+    ASSERT_EQ(ui->messages.size(), 1) << c.source;
+    EXPECT_TRUE(ui->messages[0].startsWith("Scripter RuntimeError " + QString(c.message)))
+        << ui->messages[0].toStdString();
+    EXPECT_EQ(d->Dim_Liste, before);
+  }
+}
+
+// The properties are read only, and what the allowlist refuses still does
+// not compile: files, printing, export, import, closing, quitting, the
+// converter, the clipboard, pictures.
+TEST_F(ScriptQueriesTest, PropertiesAreReadOnlyAndTheAllowlistStillRefuses) {
+  const char* const sources[] = {"unite = 2",
+                                 "echelle = 1",
+                                 "dx_origine = 0",
+                                 "dy_origine = 0",
+                                 "fl_invert_Y_axis = True",
+                                 "FileSave()",
+                                 "FilePrint()",
+                                 "FileExportPDF()",
+                                 "EditCopy()",
+                                 "EditPaste()",
+                                 "FileClose()",
+                                 "Add_Pict(0, 0, 1, 1, \"x\")",
+                                 "Liste_Objet(1) = Liste_Objet(2)",
+                                 "If Liste_Objet(1) = Liste_Objet(2) Then GlobalScript1 = 1",
+                                 "Dim s As String = Liste_Objet(1)"};
+  for (const char* source : sources) {
+    const Script::Compiled c = Script::Compile(source, Script::DrawingBindings());
+    EXPECT_FALSE(c.program) << source;
   }
 }
 

@@ -29,7 +29,8 @@ class FreshStart : public ::testing::EmptyTestEventListener {
     QDir root(g_root->path());
     for (const QFileInfo& entry :
          root.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
-      if (entry.isDir())
+      // A link left by a test goes itself, never what it names.
+      if (entry.isDir() && !entry.isSymLink())
         QDir(entry.filePath()).removeRecursively();
       else
         QFile::remove(entry.filePath());
@@ -62,9 +63,8 @@ int main(int argc, char** argv) {
   // fresh user folder for each test, and every copied file is synced to
   // disk, which on a busy disk costs far more than the tests themselves.
   const QFileInfo memory("/dev/shm");
-  QTemporaryDir root(memory.isDir() && memory.isWritable()
-                         ? memory.filePath() + "/Tarnwick-XXXXXX"
-                         : QDir::tempPath() + "/Tarnwick-XXXXXX");
+  QTemporaryDir root(memory.isDir() && memory.isWritable() ? memory.filePath() + "/Tarnwick-XXXXXX"
+                                                           : QDir::tempPath() + "/Tarnwick-XXXXXX");
   if (!root.isValid()) {
     std::fprintf(stderr, "No temporary folder for the user's folders: %s\n",
                  qPrintable(root.errorString()));

@@ -1,8 +1,14 @@
 // Shared by the test programs.
 #pragma once
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QtCore/QByteArray>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
 #include <QtCore/QString>
 #include <optional>
@@ -73,4 +79,28 @@ class ScopedCurrentFolder {
 // The locales whose numbers the user-facing number tests go through: a
 // decimal comma, and Arabic and Persian digits with the Arabic separator.
 inline const char* const kUserLocales[] = {"de_DE", "ar_EG", "fa_IR"};
+// A file made with bytes (its folder too), and a file's bytes (empty when it
+// cannot be read).
+inline bool WriteWholeFile(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+inline QByteArray ReadWholeFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Polls a child process until it ends, for at most a few seconds: a child
+// that hangs is killed and counts as not ended.
+inline bool WaitChild(pid_t child) {
+  for (int i = 0; i < 5000; ++i) {
+    if (::waitpid(child, nullptr, WNOHANG) == child) return true;
+    ::usleep(1000);
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  return false;
+}
+
 }  // namespace TestSupport

@@ -1,0 +1,72 @@
+// A tool as the drawing works it, behind one interface: the gesture's
+// press, moves and release at canvas points, a point given by typing or by
+// a script, what the edit palette's typed values do to the shape in
+// progress, the end of the shape it is building (Return, Escape) and its
+// cancelling, what it draws over the drawing while it works, and its
+// description. The drawing holds the active tool (WDessin::Active_Tool),
+// made for the palette's choice by the family registered for that tool;
+// a tool no family has registered works through its steps' row
+// (document/ToolSteps.h) alone.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "core/ToolId.h"
+#include "core/ToolRecord.h"
+#include "document/CanvasPoint.h"
+#include "document/ToolSteps.h"
+
+class Objet_Dessin;
+class WDessin;
+
+class DrawingTool {
+ public:
+  explicit DrawingTool(Tool::Id id) : id_(id) {}
+  virtual ~DrawingTool() = default;
+  DrawingTool(const DrawingTool&) = delete;
+  DrawingTool& operator=(const DrawingTool&) = delete;
+
+  Tool::Id Id() const { return id_; }
+  // Its record (name, cursor, command-line name, letter, family, options);
+  // nullptr for the states that are no button of the palette.
+  const Tool::Record* Description() const { return Tool::RecordOf(id_); }
+  // Its steps along a gesture; nullptr for a number with none.
+  const ToolSteps::Steps* Steps() const { return ToolSteps::Of(id_); }
+
+  // The gesture at a point of the canvas (window pixels): the press (false
+  // when the tool declines it, as the contextual press), a move (a drag
+  // while the button is down) and the release.
+  virtual bool Press(WDessin& d, const CanvasPoint& at);
+  virtual void Move(WDessin& d, const CanvasPoint& at);
+  virtual void Release(WDessin& d, const CanvasPoint& at);
+  // A point given by typing or by a script, in drawing units: taken as a
+  // click at the pixel nearest to it.
+  virtual void Point(WDessin& d, double x, double y);
+  // The edit palette's values have been typed into the shape in progress:
+  // a click-click shape waiting for its second click takes them as that
+  // click.
+  virtual void Typed(WDessin& d);
+  // Whether the tool has a shape under construction that Finish may end.
+  virtual bool Building(const WDessin& d) const;
+  // A creation of several presses takes its further presses itself, before
+  // the canvas snaps them or closes its text fields.
+  virtual bool TakesFurtherPresses(const WDessin&) const { return false; }
+  // Return or Escape: the shape ends as it stands. The tool that has no
+  // such end cancels it.
+  virtual void Finish(WDessin& d);
+  // Nothing of the shape under construction stays.
+  virtual void Cancel(WDessin& d);
+  // What the tool draws over the drawing while it works (never part of it).
+  virtual void ForEachPreview(const WDessin& d,
+                              const std::function<void(const Objet_Dessin&)>& f) const;
+
+  // A family registers the maker of each of its tools at start-up; a tool
+  // with none is made as this base, its steps' row.
+  using Maker = std::unique_ptr<DrawingTool> (*)(Tool::Id);
+  static void Register(Tool::Id id, Maker make);
+  static std::unique_ptr<DrawingTool> Make(Tool::Id id);
+
+ private:
+  Tool::Id id_;
+};

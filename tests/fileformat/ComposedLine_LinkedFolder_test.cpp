@@ -1,0 +1,244 @@
+// The model library's folder where links are met: a linked folder is read
+// and written and keeps the user's other files, links beside it are removed
+// as links, and a save cut between its two renames is taken back at start.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+#include <chrono>
+#include <csignal>
+#include <functional>
+
+#include "document/DrawingFixture.h"
+#include "fileformat/ComposedLineFiles.h"
+#include "objects/Objet_ComposedLine.h"
+#include "support/LooseObjects.h"
+#include "support/ScriptedServices.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using TestSupport::LooseLine;
+
+// n models of lengths 1 to n, each one segment.
+ComposedLineFiles::Library LinkedModels(int n) {
+  ComposedLineFiles::Library library;
+  for (int p = 1; p <= n; ++p) {
+    auto m = Objet_Dessin::Make<Objet_ComposedLine>();
+    m->baseLength = p;
+    m->listObjects.Append(LooseLine(0, 0, p, 0));
+    m->optionObjects.Append(1);
+    library.Append(m);
+  }
+  return library;
+}
+
+std::vector<double> LinkedLengths(const std::optional<ComposedLineFiles::Library>& library) {
+  std::vector<double> lengths;
+  if (library)
+    for (const Ref<Objet_ComposedLine>& m : *library) lengths.push_back(m->baseLength);
+  return lengths;
+}
+
+void LinkedWrite(const QString& path, const QByteArray& bytes) {
+  ASSERT_TRUE(TestSupport::WriteWholeFile(path, bytes));
+}
+
+QByteArray LinkedRead(const QString& path) { return TestSupport::ReadWholeFile(path); }
+
+// Everything under folder, as relative paths in order, links not followed.
+QString LinkedTree(const QString& folder) {
+  QStringList all;
+  QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) all << QDir(folder).relativeFilePath(it.next());
+  all.sort();
+  return all.join(' ');
+}
+
+class LinkedModelFolderTest : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    ASSERT_TRUE(dir.isValid());
+    QDir().mkpath(At("app"));
+  }
+  QString At(const QString& name) const { return dir.filePath(name); }
+  QString Folder() const { return At("app/CompositeLines"); }
+  // The user's folder of 8 models and two files of their own.
+  void MakeUsersFolder(const QString& path) {
+    ASSERT_TRUE(ComposedLineFiles::Save(path, LinkedModels(8)));
+    LinkedWrite(path + "/notes.txt", "my notes");
+    LinkedWrite(path + "/sub/deep.txt", "deep");
+  }
+
+  QTemporaryDir dir;
+};
+
+const char* const kUsersEight =
+    "CompositeLine0 CompositeLine1 CompositeLine2 CompositeLine3 CompositeLine4 CompositeLine5 "
+    "CompositeLine6 CompositeLine7 notes.txt sub sub/deep.txt";
+
+}  // namespace
+
+TEST_F(LinkedModelFolderTest, ALinkedFolderIsReadAndWrittenAndKeepsTheUsersFiles) {
+  MakeUsersFolder(At("mine"));
+  ASSERT_TRUE(QFile::link(At("mine"), Folder()));
+
+  // Start: the user's models are shown; quit: they are written back there.
+  const std::optional<ComposedLineFiles::Library> loaded = ComposedLineFiles::Load(Folder());
+  EXPECT_EQ(LinkedLengths(loaded), (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8}));
+  ASSERT_TRUE(ComposedLineFiles::Save(Folder(), *loaded));
+  EXPECT_EQ(LinkedTree(At("mine")), kUsersEight);
+  EXPECT_EQ(LinkedRead(At("mine/notes.txt")), "my notes");
+  EXPECT_EQ(LinkedRead(At("mine/sub/deep.txt")), "deep");
+  EXPECT_TRUE(QFileInfo(Folder()).isSymLink());
+  EXPECT_EQ(LinkedTree(At("app")), "CompositeLines");
+
+  // Fewer models: the stale model files go, nothing else; a link under a
+  // model's name is replaced itself, not written through.
+  LinkedWrite(At("outside.txt"), "outside");
+  QFile::remove(At("mine/CompositeLine1"));
+  ASSERT_TRUE(QFile::link(At("outside.txt"), At("mine/CompositeLine1")));
+  ASSERT_TRUE(ComposedLineFiles::Save(Folder(), LinkedModels(3)));
+  EXPECT_EQ(LinkedTree(At("mine")),
+            "CompositeLine0 CompositeLine1 CompositeLine2 notes.txt sub sub/deep.txt");
+  EXPECT_FALSE(QFileInfo(At("mine/CompositeLine1")).isSymLink());
+  EXPECT_EQ(LinkedRead(At("outside.txt")), "outside");
+  EXPECT_EQ(LinkedLengths(ComposedLineFiles::Load(Folder())), (std::vector<double>{1, 2, 3}));
+  EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+TEST_F(LinkedModelFolderTest, LinksBesideTheFolderAreRemovedAsLinks) {
+  ASSERT_TRUE(ComposedLineFiles::Save(Folder(), LinkedModels(2)));
+  MakeUsersFolder(At("a"));
+  MakeUsersFolder(At("b"));
+  ASSERT_TRUE(QFile::link(At("a"), Folder() + ".new"));
+  ASSERT_TRUE(QFile::link(At("b"), Folder() + ".old"));
+  ASSERT_TRUE(ComposedLineFiles::Save(Folder(), LinkedModels(4)));
+  EXPECT_EQ(LinkedTree(At("a")), kUsersEight);
+  EXPECT_EQ(LinkedTree(At("b")), kUsersEight);
+  EXPECT_EQ(LinkedTree(At("app")),
+            "CompositeLines CompositeLines/CompositeLine0 CompositeLines/CompositeLine1 "
+            "CompositeLines/CompositeLine2 CompositeLines/CompositeLine3");
+}
+
+TEST_F(LinkedModelFolderTest, ANameHeldByNoFolderIsLeftAndNamed) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  };
+  const std::vector<Case> cases = {
+      {"a link to nowhere", [&] { QFile::link(At("gone"), Folder()); }},
+      {"a link to a file",
+       [&] {
+         LinkedWrite(At("file"), "x");
+         QFile::link(At("file"), Folder());
+       }},
+      {"a file", [&] { LinkedWrite(Folder(), "a file of the user's"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(At("app")).removeRecursively();
+    QDir().mkpath(At("app"));
+    c.make();
+    const QFileInfo before(Folder());
+    ui->messages.clear();
+    EXPECT_FALSE(ComposedLineFiles::Load(Folder()));
+    EXPECT_FALSE(ComposedLineFiles::Save(Folder(), LinkedModels(2)));
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(ui->messages[0].contains(QDir::toNativeSeparators(Folder())));
+    EXPECT_EQ(QFileInfo(Folder()).isSymLink(), before.isSymLink());
+    EXPECT_EQ(LinkedTree(At("app")), "CompositeLines");
+  }
+  EXPECT_EQ(LinkedRead(Folder()), "a file of the user's");
+}
+
+TEST_F(LinkedModelFolderTest, ASaveCutBetweenItsRenamesIsTakenBackAtStart) {
+  struct Case {
+    const char* what;
+    int fresh, old;  // models in ".new" and ".old"; 0 for none, -1 for a link
+    std::vector<double> loaded;
+  };
+  const std::vector<double> nine = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+  const std::vector<double> eight = {1, 2, 3, 4, 5, 6, 7, 8};
+  const std::vector<Case> cases = {
+      {"cut after the old folder was set aside", 9, 8, nine},
+      {"only the old folder", 0, 8, eight},
+      {"a first save cut while writing", 9, 0, {}},
+      {"the old folder a link", 9, -1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(At("app")).removeRecursively();
+    QDir().mkpath(At("app"));
+    if (c.fresh > 0) {
+      ASSERT_TRUE(ComposedLineFiles::Save(Folder() + ".new", LinkedModels(c.fresh)));
+    }
+    if (c.old > 0) {
+      ASSERT_TRUE(ComposedLineFiles::Save(Folder() + ".old", LinkedModels(c.old)));
+    }
+    if (c.old < 0) {
+      MakeUsersFolder(At("b"));
+      ASSERT_TRUE(QFile::link(At("b"), Folder() + ".old"));
+    }
+    EXPECT_EQ(LinkedLengths(ComposedLineFiles::Load(Folder())), c.loaded);
+    // The next quit leaves the folder alone, and the user's folder whole.
+    ASSERT_TRUE(ComposedLineFiles::Save(Folder(), LinkedModels(2)));
+    EXPECT_EQ(LinkedTree(At("app")),
+              "CompositeLines CompositeLines/CompositeLine0 CompositeLines/CompositeLine1");
+    if (c.old < 0) {
+      EXPECT_EQ(LinkedTree(At("b")), kUsersEight);
+    }
+  }
+}
+
+// A quit's save of 9 models over 8 is killed at one point after another:
+// the next start reads the 8 or the 9, never the factory models, and the
+// save after it leaves nothing else beside the folder.
+TEST_F(LinkedModelFolderTest, ASaveKilledAtAnyPointLeavesTheOldOrTheNewModels) {
+  const ComposedLineFiles::Library nine = LinkedModels(9);
+  auto saveInChild = [&](long delay, long* took) {
+    QDir(At("app")).removeRecursively();
+    QDir().mkpath(At("app"));
+    if (!ComposedLineFiles::Save(Folder(), LinkedModels(8))) return false;
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(ComposedLineFiles::Save(Folder(), nine) ? 0 : 1);
+    if (child < 0) return false;
+    if (delay >= 0) {
+      if (delay > 0) ::usleep(static_cast<useconds_t>(delay));
+      ::kill(child, SIGKILL);
+    }
+    const bool ended = TestSupport::WaitChild(child);
+    if (took)
+      *took = static_cast<long>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                    std::chrono::steady_clock::now() - start)
+                                    .count());
+    return ended;
+  };
+  long span = 0;
+  ASSERT_TRUE(saveInChild(-1, &span));
+  ASSERT_EQ(LinkedLengths(ComposedLineFiles::Load(Folder())).size(), 9u);
+  span = std::max(span + span / 5, 500L);
+
+  constexpr int kPoints = 60;
+  int keptOld = 0, keptNew = 0;
+  for (int k = 0; k < kPoints; ++k) {
+    SCOPED_TRACE(k);
+    ASSERT_TRUE(saveInChild(span * k / kPoints, nullptr));
+    const std::size_t n = LinkedLengths(ComposedLineFiles::Load(Folder())).size();
+    ASSERT_TRUE(n == 8 || n == 9) << n << " models after " << span * k / kPoints << " µs";
+    ++(n == 8 ? keptOld : keptNew);
+    ASSERT_TRUE(ComposedLineFiles::Save(Folder(), LinkedModels(2)));
+    EXPECT_EQ(LinkedTree(At("app")),
+              "CompositeLines CompositeLines/CompositeLine0 CompositeLines/CompositeLine1");
+  }
+  RecordProperty("kept_old", keptOld);
+  RecordProperty("kept_new", keptNew);
+}

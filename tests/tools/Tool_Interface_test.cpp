@@ -1,0 +1,85 @@
+// Each tool family driven through the tool interface alone, the same way
+// for every family: a press, a move and a release; a typed point; then the
+// end asked with Return or Escape (Finish), or the shape given up (Cancel).
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "document/Drag_Fixture.h"
+#include "document/DrawingTool.h"
+
+namespace {
+
+struct FamilyCase {
+  Tool::Id tool;
+  // The shape is still open after the typed point (the three-point tools
+  // end at their third point).
+  bool open;
+  // What Finish leaves: the kind of the filed shape and its point count.
+  std::int64_t kind;
+  long points;
+};
+
+class ToolInterfaceTest : public DragTest {
+ protected:
+  // The first segment by a press, a move and a release, then a typed
+  // point: what every family does before it is ended or given up.
+  DrawingTool& Build(Tool::Id id) {
+    Tool(id);
+    DrawingTool& t = d->Active_Tool();
+    EXPECT_EQ(t.Id(), id);
+    ui->ticks += 100;
+    EXPECT_TRUE(t.Press(*d, d->Pointer_At(10, 10)));
+    t.Move(*d, d->Pointer_At(30, 10));
+    t.Move(*d, d->Pointer_At(50, 10));
+    t.Release(*d, d->Pointer_At(50, 10));
+    ui->ticks += 100;
+    t.Point(*d, 50, 40);
+    return t;
+  }
+};
+
+const std::vector<FamilyCase> kClickByClick = {
+    {Tool::Polygon, true, 7, 3},        {Tool::Spline, true, 9, 3},
+    {Tool::Bezier, true, 14, 61},  // two anchors, sampled
+    {Tool::Circle3Points, false, 3, 2}, {Tool::Arc3Points, false, 8, 3},
+};
+
+TEST_F(ToolInterfaceTest, EveryClickByClickToolFinishesWhatItBuilt) {
+  for (const FamilyCase& c : kClickByClick) {
+    SCOPED_TRACE(Tool::Number(c.tool));
+    d = NewDrawing();
+    Module1::Activ_FDessin = d.get();
+    DrawingTool& t = Build(c.tool);
+    EXPECT_EQ(t.Building(*d), c.open);
+    EXPECT_EQ(t.TakesFurtherPresses(*d), c.open);
+    const long undos = Undos();
+    t.Finish(*d);
+    EXPECT_FALSE(t.Building(*d));
+    EXPECT_EQ(Undos(), undos + (c.open ? 1 : 0));
+    EXPECT_EQ(d->ObjetsHierarchises(), d->Dim_Liste);
+    ASSERT_EQ(d->Dim_Liste, 1);
+    const Ref<Objet_Dessin> shape = Obj(1);
+    EXPECT_EQ(shape->Return_type(), c.kind);
+    EXPECT_EQ(shape->LPointsX.Count(), c.points);
+  }
+}
+
+TEST_F(ToolInterfaceTest, EveryClickByClickToolCancelsWhatItBuilt) {
+  for (const FamilyCase& c : kClickByClick) {
+    SCOPED_TRACE(Tool::Number(c.tool));
+    d = NewDrawing();
+    Module1::Activ_FDessin = d.get();
+    DrawingTool& t = Build(c.tool);
+    const long undos = Undos();
+    t.Cancel(*d);
+    EXPECT_FALSE(t.Building(*d));
+    EXPECT_EQ(Undos(), undos);
+    // An open shape goes whole; one its third point ended stays filed.
+    EXPECT_EQ(d->Dim_Liste, c.open ? 0 : 1);
+    EXPECT_EQ(d->ObjetsHierarchises(), d->Dim_Liste);
+    EXPECT_EQ(d->NbSelected, 0);
+  }
+}
+
+}  // namespace
